@@ -32,7 +32,7 @@ void shotFixture()
         k->posZ = 0.0f;
         k->speed = 0;
         k->facing = k->heading = id == 1 ? 0 : 0x8000;
-        k->actState = 130;
+        k->actState = ACT_ST_GK_READY;
         k->actSub = 0;
     }
     BallPath p;
@@ -81,7 +81,7 @@ void BM_KeeperFrame(benchmark::State &state)
         for (int id : {1, 12}) {
             PlayerObject *k = &motPlayers[id];
             gkControlStep(k);
-            k->actState = 130;
+            k->actState = ACT_ST_GK_READY;
             benchmark::DoNotOptimize(gkDecide(k));
         }
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
@@ -98,7 +98,7 @@ void wideShotFixture()
     k->posZ = 0.0f;
     k->speed = 0;
     k->facing = k->heading = 0;
-    k->actState = 130;
+    k->actState = ACT_ST_GK_READY;
     k->actSub = 0;
     BallPath p;
     p.vx = -100.0f;
@@ -121,7 +121,7 @@ void BM_KeeperDiveOrJump(benchmark::State &state)
     for (auto _ : state) {
         wideShotFixture();
         gkControlStep(k);
-        k->actState = 130;
+        k->actState = ACT_ST_GK_READY;
         auto t0 = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(gkTryDiveOrJump(k));
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
@@ -146,7 +146,7 @@ void rushFixture(PlayerObject *k)
     ballObject.scratch.posZ = 600.0f;
     matchState.ballOwnerId = 0;
     matchState.ballHolderId = 0;
-    k->actState = 157;
+    k->actState = ACT_ST_GK_RUSH;
     k->actSub = 0;
 }
 
@@ -159,7 +159,7 @@ void kickFixture(PlayerObject *k)
     k->facing = k->heading = k->targetFacing = 0;
     matchState.ballHolderId = 1;
     matchState.ballOwnerId = 1;
-    k->actState = 148;
+    k->actState = ACT_ST_GK_KICK_OUT;
     k->actSub = 0;
 }
 

@@ -45,7 +45,7 @@ void setUp()
     motActorsCreate();
     for (int i = 0; i < MOT_ACTOR_COUNT; i++) {
         motInstances[i].live = 1;
-        motStart(&motInstances[i], 540, 0.0f);
+        motStart(&motInstances[i], MOT_ID_STAND, 0.0f);
         motPlayers[i].posX = float(i * 300);
     }
 }

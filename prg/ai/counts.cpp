@@ -11,6 +11,7 @@
 #include "prg/match/record/match_random.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/training/training.h"
+#include "prg/match/core/act_states.h"
 
 int32_t aiFirstIdOfSide(int32_t side) { return aiSide(&motPlayers[1]) == (side ? 1 : 0) ? 1 : 12; }
 
@@ -65,7 +66,7 @@ int32_t aiBehaviourBusy(const PlayerObject *p)
     return b == 8 && p->aiWork[0] == 0 ? 0 : 1;
 }
 
-int32_t aiInHoldState(const PlayerObject *p) { return p->actState == 5 && (p->actSub == 129 || p->actSub == 130); }
+int32_t aiInHoldState(const PlayerObject *p) { return p->actState == ACT_ST_KICK && (p->actSub == 129 || p->actSub == 130); }
 
 int32_t aiIsSupportRunner(const PlayerObject *p)
 {
@@ -187,7 +188,7 @@ float aiPredictedLastLine(int32_t side, int32_t n)
     float best = 0.0f, second = 0.0f;   // side-relative, deepest first
     for (int id = first; id < first + 11; id++) {
         const PlayerObject *q = &motPlayers[id];
-        if (!live(q) || q->actState == 255)
+        if (!live(q) || q->actState == ACT_ST_OFF_PITCH)
             continue;
         // A velocity toward his own goal counts half.
         bool back = side ? q->velX >= 0.0f : q->velX < 0.0f;

@@ -4,6 +4,7 @@
 #include "prg/ai/ai_local.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/core/geometry.h"
+#include "prg/match/core/act_states.h"
 
 // ---------------------------------------------------------------------------
 // Zones.
@@ -304,7 +305,7 @@ int32_t cpuCountOpponentsInLane(const PlayerObject *p, int32_t dir)
 
 int32_t cpuPlayerMoveAngle(const PlayerObject *p)
 {
-    if (p->actState != 2)
+    if (p->actState != ACT_ST_DRIBBLE)
         return p->facing;
     static const uint16_t subB[] = {8, 16, 40, 44, 64, 68, 69, 80, 82, 89, 96, 104, 136, 152, 176, 208, 216};
     for (uint16_t s : subB)
@@ -315,9 +316,9 @@ int32_t cpuPlayerMoveAngle(const PlayerObject *p)
     return aiDribbleDirA(p);
 }
 
-int32_t cpuIsDribbling(const PlayerObject *p) { return p->actState == 2; }
+int32_t cpuIsDribbling(const PlayerObject *p) { return p->actState == ACT_ST_DRIBBLE; }
 
 int32_t cpuKickBallHigh(const PlayerObject *p)
 {
-    return (p->actState == 1 || p->actState == 14) && ballObject.posY < -128.0f;
+    return (p->actState == ACT_ST_FREE_RUN || p->actState == ACT_ST_STRIKE) && ballObject.posY < -128.0f;
 }

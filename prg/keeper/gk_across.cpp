@@ -6,6 +6,7 @@
 #include "prg/keeper/gk_local.h"
 #include "prg/motion/locomotion.h"
 #include "prg/motion/motion.h"
+#include "prg/match/core/act_states.h"
 
 using namespace gk;
 
@@ -61,17 +62,17 @@ static int32_t quickStep(PlayerObject *k)
     uint8_t side = sideOf(k->heading, k->keeper.faceAngle);
     if (k->speed > tired(k, 6400)) {
         k->keeper.diveSide = side;
-        enter(k, 147, 0);
+        enter(k, ACT_ST_GK_SIDE_STEP, 0);
     } else {
         mi->mirror = side;
         if (k->speed < tired(k, 4352)) {
             motStart(mi, 413, 0.0f);
-            enter(k, 137, 32);
+            enter(k, ACT_ST_GK_REACTION_SAVE, 32);
             return 1;
         }
         motStart(mi, 412, 0.0f);
         k->facing = k->ballAngle;
-        enter(k, 137, 32);
+        enter(k, ACT_ST_GK_REACTION_SAVE, 32);
     }
     motBlendSelf(mi, 6);
     return 1;
@@ -121,7 +122,7 @@ int32_t gkTryMeetPassingBall(PlayerObject *keeper)
     if (py(18) >= -592.0f && a >= 32 && a <= 80 && dD > 0x40000 && py(0) > -384.0f && k->speed >= tired(k, 6400) / 2 &&
         ad(k->facing, k->heading) <= 32 && ad(angB, k->heading) >= 80 && c < 96) {
         k->keeper.diveSide = sideOf(k->heading, k->keeper.faceAngle);
-        enter(k, 147, 0);
+        enter(k, ACT_ST_GK_SIDE_STEP, 0);
         return 1;
     }
     int32_t back = ballDir() + 0x8000;
@@ -137,6 +138,6 @@ int32_t gkTryMeetPassingBall(PlayerObject *keeper)
     k->keeper.meetZ = static_cast<float>(zi);
     k->keeper.targetHeading = a16(mtAngleTo(k->posX, k->posZ, xm, zm));
     k->keeper.reactFrames = static_cast<uint8_t>(gkReactionDelay(k));
-    enter(k, 137, 0);
+    enter(k, ACT_ST_GK_REACTION_SAVE, 0);
     return 1;
 }

@@ -11,6 +11,7 @@
 #include "prg/match/services/svc_actors.h"
 #include "prg/motion/motion.h"
 #include "prg/motion/motion_record.h"
+#include "prg/match/core/act_states.h"
 
 using namespace gk;
 
@@ -67,14 +68,14 @@ int32_t gkShotThreat(PlayerObject *player, int32_t mode)
     int32_t s = p->actState;
     bool lateSub = mtCodeInRange(s, 36, 39) && p->actSub > 2;
     if (p->ballDist <= 384 || distSqTo(p, px(8), pz(8)) <= sq(384)) {
-        if (mode == 1 && s == 34 && p->ballDist > 640)
+        if (mode == 1 && s == ACT_ST_DROP_VOLLEY && p->ballDist > 640)
             return 0;
         if (nearBallStates(s) && !inWindow)
             return 1;
         return lateSub ? 1 : 0;
     }
     int32_t r = ballObject.reachFrame;
-    if (distSqTo(p, px(r), pz(r)) <= sq(512) && (nearBallStates(s) || s == 34 || lateSub))
+    if (distSqTo(p, px(r), pz(r)) <= sq(512) && (nearBallStates(s) || s == ACT_ST_DROP_VOLLEY || lateSub))
         return 1;
     return 0;
 }
@@ -85,12 +86,12 @@ int32_t gkCommitTest(PlayerObject *player, PlayerObject *keeper, int32_t a)
     int64_t b = distSqTo(p, px(0), pz(0));
     bool flag = a > 15;
     int32_t s = p->actState, sub = p->actSub;
-    if (s == 4)
+    if (s == ACT_ST_SHOOT)
         return b <= sq(384) && sub != 1 && sub > 3 ? 1 : 0;
-    if (s == 9)
+    if (s == ACT_ST_CROSS)
         return b <= sq(384) && sub >= 3 ? 1 : 0;
     bool group = mtCodeIn(s, {13, 31, 32, 41, 66, 68});
-    if (s == 33 || s == 39) {
+    if (s == ACT_ST_ONE_TOUCH || s == ACT_ST_RUN_ON_SHOT) {
         if (flag)
             return 1;
         if (distSqPP(keeper, p) > sq(512))

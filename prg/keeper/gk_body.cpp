@@ -6,6 +6,7 @@
 #include "prg/match/core/codes.h"
 #include "prg/keeper/gk_local.h"
 #include "prg/motion/motion.h"
+#include "prg/match/core/act_states.h"
 
 using namespace gk;
 
@@ -15,20 +16,20 @@ static int32_t marginByState(const PlayerObject *p, int32_t partCount)
 {
     int32_t st = p->actState;
     bool last = lastToucher() == p->id;
-    if (st == 1 || st == 3)
+    if (st == ACT_ST_FREE_RUN || st == ACT_ST_DASH)
         return 8;
-    if (st == 2)
+    if (st == ACT_ST_DRIBBLE)
         return last ? -20 : 0x7fff;
-    if ((st >= 4 && st <= 6) || (st >= 8 && st <= 10) || st == 65) {
+    if ((st >= ACT_ST_SHOOT && st <= ACT_ST_LOFT) || (st >= ACT_ST_PASS && st <= ACT_ST_FIRST_TIME) || st == ACT_ST_KEEPER_FIRST_TIME) {
         if (ad(p->ballAngle, ballDir()) <= 48)
             return -8;
         return ballObject.posY < -384.0f ? 4 : 0;
     }
-    if (st == 12)
+    if (st == ACT_ST_CHALLENGE)
         return last ? -12 : 0x7fff;
-    if (st == 16)
+    if (st == ACT_ST_KNOCKED)
         return -12;
-    if (st == 34 || st == 36 || st == 37)
+    if (st == ACT_ST_DROP_VOLLEY || st == ACT_ST_HIGH_BALL || st == ACT_ST_HIGH_BALL_CLEAR)
         return partCount == 24 ? 0 : -8;
     return 0x7fff;
 }
@@ -78,7 +79,7 @@ int32_t ballBodyHitMargin(const PlayerObject *player, int32_t partCount)
     if (actLastTouchNotOwnSide(player) == 1 && !last && partCount == 24 && b.speed > 10240 && tc() < 48 &&
         (tc() < 32 || keeper))
         return 4;
-    if (player->actState == 12)
+    if (player->actState == ACT_ST_CHALLENGE)
         return 12;
     if (b.contactKind == 11 && last && tc() <= 16)
         return -8;

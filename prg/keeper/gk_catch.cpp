@@ -14,6 +14,7 @@
 #include "prg/match/ball/predict.h"
 #include "prg/motion/locomotion.h"
 #include "prg/motion/motion.h"
+#include "prg/match/core/act_states.h"
 
 using namespace gk;
 
@@ -277,7 +278,7 @@ static bool pickUpBlocked(PlayerObject *k, int32_t t)
     PlayerObject *o = opp(k);
     if (distSqTo(o, px(t), pz(t)) < 0x10000 &&
         distSqTo(k, px(t), pz(t)) > distSqTo(o, px(t), pz(t)) + (mine ? 0x4000 : 0)) {
-        bool falling = (o->actState == 13 || o->actState == 55 || o->actState == 68) && o->motion->time > 16.0f;
+        bool falling = (o->actState == ACT_ST_SLIDE || o->actState == ACT_ST_SLIDE_AT_CHASER || o->actState == ACT_ST_SLIDE_REACH) && o->motion->time > 16.0f;
         if (!falling)
             return true;
     }
@@ -334,6 +335,6 @@ int32_t gkCatchNow(PlayerObject *keeper)
     k->speed = v;
     motTurnToward(k, static_cast<uint16_t>(I));
     k->keeper.diveMotion = motion;
-    enter(k, 136);
+    enter(k, ACT_ST_GK_PICK_UP);
     return 1;
 }

@@ -8,6 +8,7 @@
 #include "prg/match/core/match_queries.h"
 #include "prg/match/ball/points.h"
 #include "prg/motion/motion.h"
+#include "prg/match/core/act_states.h"
 
 using namespace gk;
 
@@ -35,7 +36,7 @@ int32_t enter150(PlayerObject *k, uint16_t m, int32_t blend)
     MotionInstance *mi = k->motion.get();
     motStart(mi, m, 0.0f);
     motBlendSelf(mi, blend);
-    enter(k, 150, 192);
+    enter(k, ACT_ST_GK_RECOVER_ON_SPOT, 192);
     return 1;
 }
 
@@ -51,7 +52,7 @@ void meetAt(PlayerObject *k, int32_t i)
 PlayerObject *racingOpponent(const PlayerObject *k)
 {
     PlayerObject *o = nearest(k->side ^ 1, 0);
-    if (o->actState == 16 || o->actState == 20)
+    if (o->actState == ACT_ST_KNOCKED || o->actState == ACT_ST_TACKLED)
         o = nearest(k->side ^ 1, 1);
     return o;
 }
@@ -127,7 +128,7 @@ int32_t gkTryOverBar(int32_t angle, PlayerObject *keeper)
     int32_t frames = actMotionFrames(static_cast<float>(motFrameCount(441) - 2), mi->rate);
     k->turnStep = static_cast<uint16_t>(trunc(static_cast<float>(0x3000 / (frames > 0 ? frames : 1)) * 1.4f));
     motBlendSelf(mi, 8);
-    enter(k, 150, 192);
+    enter(k, ACT_ST_GK_RECOVER_ON_SPOT, 192);
     return 1;
 }
 
@@ -197,7 +198,7 @@ int32_t gkJumpChoice(PlayerObject *keeper, int64_t dNow, int64_t dNext, int64_t 
         k->keeper.diveMotion = 909;
         meetAt(k, n);
         k->bumped = 0;
-        enter(k, 144, 0);
+        enter(k, ACT_ST_GK_PUNCH, 0);
         return 1;
     }
     if (!(toPoint(k, n) < 0x40000 && gkEarlyInMotion(k) == 0))
@@ -218,12 +219,12 @@ int32_t gkJumpChoice(PlayerObject *keeper, int64_t dNow, int64_t dNext, int64_t 
         k->keeper.diveMotion = 504;
         meetAt(k, n);
         k->bumped = 0;
-        enter(k, 144, 0);
+        enter(k, ACT_ST_GK_PUNCH, 0);
         return 1;
     }
     auto punch = [&]() {
         k->keeper.diveMotion = 907;
-        enter(k, 144, 0);
+        enter(k, ACT_ST_GK_PUNCH, 0);
         meetAt(k, n);
         k->bumped = 0;
         return 1;
@@ -276,17 +277,17 @@ int32_t gkJumpChoice(PlayerObject *keeper, int64_t dNow, int64_t dNext, int64_t 
         mi->mirror = sideOf(angleAhead, faceAngle);
         k->act.scratchAngleA = static_cast<uint16_t>(angleAhead);
         k->targetFacing = static_cast<uint16_t>(sideTurn(u));
-        enter(k, 154, 0);
+        enter(k, ACT_ST_GK_SIDE_LEAP, 0);
         return 1;
     }
     if (d <= 0x24000 && (d <= 40000 || u > 24) && (k->speed <= lim || u > 32)) {
         k->targetFacing = static_cast<uint16_t>(frontAim());
-        enter(k, 140, 0);
+        enter(k, ACT_ST_GK_JUMP, 0);
     } else {
         int32_t tf = ballSpeed() < 0x1001 ? k->keeper.faceAngle : mtAngleTurnToward(reversed(), angleAhead, 0x2000);
         k->targetFacing = static_cast<uint16_t>(tf);
         mi->mirror = sideOf(angleAhead, tf);
-        enter(k, 154, 0);
+        enter(k, ACT_ST_GK_SIDE_LEAP, 0);
     }
     k->act.scratchAngleA = static_cast<uint16_t>(angleAhead);
     k->keeper.diveMotion = 369;
@@ -333,7 +334,7 @@ int32_t gkDiveChoice(PlayerObject *keeper, int64_t, int64_t dNext, int32_t angle
         return 0;
     } else if (dK > Q(k, 1152, 180)) {
         if (turnsAway(k, dK, angP, 80, 128, false)) {
-            enter(k, 150, 0);
+            enter(k, ACT_ST_GK_RECOVER_ON_SPOT, 0);
             return 1;
         }
         return 0;
@@ -384,7 +385,7 @@ int32_t gkDiveChoice(PlayerObject *keeper, int64_t, int64_t dNext, int32_t angle
     bool moveFirst;
     if (a1 < lim) {
         if (turnsAway(k, dK, angP, 72, 96, false)) {
-            enter(k, 150, 0);
+            enter(k, ACT_ST_GK_RECOVER_ON_SPOT, 0);
             return 1;
         }
         moveFirst = true;
@@ -399,7 +400,7 @@ int32_t gkDiveChoice(PlayerObject *keeper, int64_t, int64_t dNext, int32_t angle
     }
     int32_t late = py(n) <= static_cast<float>(Y(k, 176, 180)) ? F(31 - R / 20) : F(23 - R / 20);
     if (turnsAway(k, dK, angP, 72, 96, true) && t < late) {
-        enter(k, 150, 0);
+        enter(k, ACT_ST_GK_RECOVER_ON_SPOT, 0);
         return 1;
     }
     // 25-26: the dive itself, by the ball's height at point n.

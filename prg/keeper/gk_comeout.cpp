@@ -12,6 +12,7 @@
 #include "prg/match/ball/points.h"
 #include "prg/motion/locomotion.h"
 #include "prg/motion/motion.h"
+#include "prg/match/core/act_states.h"
 
 using namespace gk;
 
@@ -58,8 +59,8 @@ bool entryTests(PlayerObject *k, ComeOut &c)
     if ((sxm < -13529.0f && azm > 1003) || sxm < -13721.0f)
         return false;
     PlayerObject *mt = mate(k);
-    if (c.dK > distSqTo(mt, c.xm, c.zm) && c.dK > 0x19000 && mt->actState != 13 && mt->actState != 16 &&
-        mt->actState != 24 && k->keeper.stateWork >= 1024 &&
+    if (c.dK > distSqTo(mt, c.xm, c.zm) && c.dK > 0x19000 && mt->actState != ACT_ST_SLIDE && mt->actState != ACT_ST_KNOCKED &&
+        mt->actState != ACT_ST_SETTLE && k->keeper.stateWork >= 1024 &&
         ad(k->keeper.faceAngle, mtAngleTo(k->posX, k->posZ, mt->posX, mt->posZ)) <= 32)
         return false;
     return true;
@@ -92,7 +93,7 @@ bool targetDirection(PlayerObject *k, ComeOut &c)
 // The quiet case: his own side touched last and the attacker is away.
 CaseResult quietCase(PlayerObject *k, ComeOut &c)
 {
-    if (c.opp->actState == 2 && mtRandomPercent(k->keeper.saveChance) && ad(c.opp->targetFacing, ballDir()) > 16)
+    if (c.opp->actState == ACT_ST_DRIBBLE && mtRandomPercent(k->keeper.saveChance) && ad(c.opp->targetFacing, ballDir()) > 16)
         return CASE_FAIL;
     int32_t r = k->speed / gameSettings.speedDivisor + (k->speed <= tired(k, 6400) ? 16 : 0);
     int64_t reach = static_cast<int64_t>(r) * c.m + 128;
@@ -130,7 +131,7 @@ CaseResult attackerCase(PlayerObject *k, ComeOut &c)
             return CASE_FAIL;
         float ahead = static_cast<float>(c.s) * (c.xm + 8.0f * ballObject.velX);
         if (ahead > -9241.0f && k->speed >= tired(k, 4352) && distSqTo(k, px(10), pz(10)) <= 0x40000) {
-            enter(k, 65, 0);
+            enter(k, ACT_ST_KEEPER_FIRST_TIME, 0);
             return CASE_ENTERED;
         }
         int32_t Rc = (256 - k->keeper.saveChance) * 3 + k->keeper.reachSpeed / 16;
@@ -156,7 +157,7 @@ CaseResult attackerCase(PlayerObject *k, ComeOut &c)
             k->keeper.meetZ = k->posZ + static_cast<float>(mtSinMul(k->targetFacing, 2048));
             k->keeper.diveMotion = 445;
             k->bumped = 0;
-            enter(k, 147, 128);
+            enter(k, ACT_ST_GK_SIDE_STEP, 128);
             return CASE_ENTERED;
         }
         if (c.g < 12 && k->keeper.stateWork >= k->speed / 16 + 512 + 8 * ad(c.opp->facing, fa))
@@ -208,7 +209,7 @@ int32_t runOut(PlayerObject *k, ComeOut &c, int32_t need, int32_t cap)
     MotionInstance *mi = k->motion.get();
     motStart(mi, c.M, static_cast<float>(c.p));
     motBlendSelf(mi, 8);
-    enter(k, 145, 0);
+    enter(k, ACT_ST_GK_RUN_OUT, 0);
     return 1;
 }
 
@@ -225,7 +226,7 @@ int32_t shotSet(PlayerObject *k, ComeOut &c)
         R = 352;
     } else {
         bool fast = k->speed > 3072 && ad(k->facing, k->heading) <= 32 && ad(k->heading, k->ballAngle) <= 32;
-        bool handsOpp = c.opp->actState == 4 && c.opp->keeper.mayUseHands;
+        bool handsOpp = c.opp->actState == ACT_ST_SHOOT && c.opp->keeper.mayUseHands;
         bool S = c.g <= 12 && (k->speed <= tired(k, 4352) || ad(c.moveDir0, k->targetFacing) < 48);
         if (py(0) <= -160.0f || handsOpp) {
             if (py(8) <= -320.0f)
@@ -259,9 +260,9 @@ int32_t shotSet(PlayerObject *k, ComeOut &c)
     k->heading = c.moveDir0;
     if (R == 355) {
         k->facing = k->targetFacing;
-        enter(k, 137, 48);
+        enter(k, ACT_ST_GK_REACTION_SAVE, 48);
     } else {
-        enter(k, 137, 8);
+        enter(k, ACT_ST_GK_REACTION_SAVE, 8);
     }
     return 1;
 }
@@ -282,7 +283,7 @@ int32_t oneOnOne(PlayerObject *k, ComeOut &c)
         k->keeper.diveMotion = 918;
         k->targetFacing = a16(k->keeper.diveSide == 1 ? Fd - 0x4000 : Fd + 0x4000);
         k->keeper.holdFrames = c.dK < 0x64000 ? 1 : 0;
-        enter(k, 141, 0);
+        enter(k, ACT_ST_GK_DIVE_AT_FEET, 0);
         return 1;
     }
     if (c.g >= 40)

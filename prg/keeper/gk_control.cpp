@@ -14,6 +14,7 @@
 #include "prg/match/services/svc_actors.h"
 #include "prg/motion/locomotion.h"
 #include "prg/motion/motion.h"
+#include "prg/match/core/act_states.h"
 
 using namespace gk;
 
@@ -51,7 +52,7 @@ static void readyHere(PlayerObject *k)
     k->keeper.standX = static_cast<float>(trunc(k->posX));
     k->keeper.standZ = static_cast<float>(trunc(k->posZ));
     k->keeper.stanceMode = 0;
-    enter(k, 130);
+    enter(k, ACT_ST_GK_READY);
 }
 
 static bool padDrives(const PlayerObject *k) { return mtPadSlotDriving(k->id) != MT_PAD_NO_SLOT; }
@@ -88,11 +89,11 @@ static void refreshAndDecide(PlayerObject *k)
                 gkPositionFreeBall(k);
         }
     }
-    if (k->actState == 130) {
+    if (k->actState == ACT_ST_GK_READY) {
         if (kb.mayUseHands == 0 && (holder() == k->id || owner() == k->id))
-            enter(k, 0);
+            enter(k, ACT_ST_STAND);
         gkDecide(k);
-    } else if (k->actState == 157 || k->actState == 158) {
+    } else if (k->actState == ACT_ST_GK_RUSH || k->actState == ACT_ST_GK_GET_UP_TURN) {
         gkDecide(k);
     }
 }
@@ -109,10 +110,10 @@ void gkControlStep(PlayerObject *keeper)
         return;
     PlayerObject *k = keeper;
     int32_t st = k->actState;
-    if (st == 0 || st == 1 || st == 3) {
+    if (st == ACT_ST_STAND || st == ACT_ST_FREE_RUN || st == ACT_ST_DASH) {
         if (gkMayUseHands(k, 1) == 1) {
             k->keeper.stanceMode = 0;
-            enter(k, 130);
+            enter(k, ACT_ST_GK_READY);
             refreshAndDecide(k);
             return;
         }
@@ -120,16 +121,16 @@ void gkControlStep(PlayerObject *keeper)
         if (owner() == k->id && actBallPlayChoice(k, k->heading))
             return;
         if (phase() == MT_PHASE_IN_PLAY && owner() == k->id && entry10InGoal(k)) {
-            enter(k, 10);
+            enter(k, ACT_ST_FIRST_TIME);
             return;
         }
         st = 2;   // on with the outfield states
     }
     if (inList(st, {2, 4, 5, 6, 8, 9, 10, 11, 27, 64})) {
-        if (owner() == k->id && (k->actState == 11 || k->actState == 2) && entry10InGoal(k))
-            k->actPending = 10;
+        if (owner() == k->id && (k->actState == ACT_ST_MEET_PASS || k->actState == ACT_ST_DRIBBLE) && entry10InGoal(k))
+            k->actPending = ACT_ST_FIRST_TIME;
         if (padDrives(k)) {
-            bool keep = (k->actState == 5 || k->actState == 6) && lastToucher() == k->id &&
+            bool keep = (k->actState == ACT_ST_KICK || k->actState == ACT_ST_LOFT) && lastToucher() == k->id &&
                         ballObject.contactKind == 1 && k->actSub > 1;
             if (!keep)
                 matchState.padFocusId[k->side][0] = k->id;
@@ -137,7 +138,7 @@ void gkControlStep(PlayerObject *keeper)
         }
         return;
     }
-    if (st == 7) {
+    if (st == ACT_ST_RUN_TO_TARGET) {
         if (phase() != MT_PHASE_IN_PLAY)
             return;
         if (k->aiBehaviour == 1 && actLastTouchNotOwnSide(k) != 1)
@@ -146,18 +147,18 @@ void gkControlStep(PlayerObject *keeper)
         refreshAndDecide(k);
         return;
     }
-    if (st == 14) {
+    if (st == ACT_ST_STRIKE) {
         if (owner() == k->id)
             mtPadSwitchPlayer(k, 4);
         matchState.touchRepeat = 4;
         gkPadStep(k);
         return;
     }
-    if ((st >= 30 && st <= 34) || (st >= 36 && st <= 42) || inList(st, {45, 47, 48, 49, 66, 68})) {
+    if ((st >= ACT_ST_SIDE_VOLLEY && st <= ACT_ST_DROP_VOLLEY) || (st >= ACT_ST_HIGH_BALL && st <= ACT_ST_HEADER) || inList(st, {45, 47, 48, 49, 66, 68})) {
         gkPadStep(k);
         return;
     }
-    if (st == 65) {
+    if (st == ACT_ST_KEEPER_FIRST_TIME) {
         if (k->actSub > 1)
             return;
         bool away = ad(ballDir(), mtAngleTo(k->posX, k->posZ, px(0), pz(0))) <= 64 && lastToucher() != k->id &&
@@ -220,8 +221,8 @@ int32_t gkDecide(PlayerObject *keeper)
                 return 1;
         }
     }
-    if (k->actState == 130 && phase() == MT_PHASE_IN_PLAY && k->inputHeld == 2048) {
-        enter(k, 157);
+    if (k->actState == ACT_ST_GK_READY && phase() == MT_PHASE_IN_PLAY && k->inputHeld == 2048) {
+        enter(k, ACT_ST_GK_RUSH);
         return 1;
     }
     return 0;
@@ -233,7 +234,7 @@ int32_t gkTryInterrupt(PlayerObject *keeper, int32_t frameA, int32_t frameB)
     if (ph == MT_PHASE_GOAL || ph == MT_PHASE_SHOOTOUT)
         return 0;
     float t = keeper->motion->time;
-    if (t > static_cast<float>(frameB) && gkDecide(keeper) && keeper->actState != 131) {
+    if (t > static_cast<float>(frameB) && gkDecide(keeper) && keeper->actState != ACT_ST_GK_RECOVER) {
         gkStateDispatch(keeper);
         return 1;
     }
@@ -259,12 +260,12 @@ void gkEnterReady(PlayerObject *keeper)
         k->keeper.standX = static_cast<float>(trunc(k->posX + 8.0f * k->velX));
         k->keeper.standZ = static_cast<float>(trunc(k->posZ + 8.0f * k->velZ));
         k->keeper.stanceMode = 0;
-        enter(k, 130);
+        enter(k, ACT_ST_GK_READY);
         return;
     }
-    motStart(mi, 540, 0.0f);
+    motStart(mi, MOT_ID_STAND, 0.0f);
     motBlendSelf(mi, 8);
-    enter(k, 253);
+    enter(k, ACT_ST_SCENE_WALK);
 }
 
 // The end of a keeper's dead-ball wait: in play he takes his ready stance.
@@ -297,7 +298,7 @@ void gkFinishAction(PlayerObject *keeper)
         if (m != 564)
             motApplyMotionSpeed(k);
         if (motIsFinished(mi))
-            motStart(mi, 318, 0.0f);
+            motStart(mi, MOT_ID_KEEPER_STAND, 0.0f);
         return;
     }
     if (ballObject.contactKind == 9) {
@@ -309,7 +310,7 @@ void gkFinishAction(PlayerObject *keeper)
         mtPlayerMoveStep(k);
         return;
     }
-    if (k->actState == 137)
+    if (k->actState == ACT_ST_GK_REACTION_SAVE)
         k->keeper.faceAngle = k->targetFacing;
     gkState130(k);
     k->bumped = 3;
@@ -336,7 +337,7 @@ void gkPadStep(PlayerObject *keeper)
     if (k->cpuCapable != 0 && mate(k)->cpuCapable != 0)
         return;
     int32_t st = k->actState;
-    if ((st >= 0 && st <= 6) || (st >= 8 && st <= 11) || (st >= 30 && st <= 34) || (st >= 36 && st <= 42) ||
+    if ((st >= ACT_ST_STAND && st <= ACT_ST_LOFT) || (st >= ACT_ST_PASS && st <= ACT_ST_MEET_PASS) || (st >= ACT_ST_SIDE_VOLLEY && st <= ACT_ST_DROP_VOLLEY) || (st >= ACT_ST_HIGH_BALL && st <= ACT_ST_HEADER) ||
         inList(st, {14, 27, 45, 47, 48, 49, 66, 68, 129, 148, 149, 151})) {
         if (padDrives(k))
             mtPlayerReadPad(k);
@@ -369,7 +370,7 @@ static bool keeperBusy(const PlayerObject *k) { return inList(k->actState, {48, 
 static void callOffPlayer(PlayerObject *p)
 {
     p->keeper.reactFrames = gameSettings.frameRate;
-    enter(p, 24, 7);
+    enter(p, ACT_ST_SETTLE, 7);
 }
 
 static bool mateLeftAlone(PlayerObject *k, PlayerObject *c, int32_t force)
@@ -392,10 +393,10 @@ static void callOffMate(PlayerObject *k, PlayerObject *candidate, int32_t force)
 {
     PlayerObject *c = candidate;
     PlayerObject *second = nearest(k->side, 1);
-    if ((second->actState != 24 && distSqTo(k, second->posX, second->posZ) < distSqTo(k, c->posX, c->posZ)) ||
-        c->actState == 24)
+    if ((second->actState != ACT_ST_SETTLE && distSqTo(k, second->posX, second->posZ) < distSqTo(k, c->posX, c->posZ)) ||
+        c->actState == ACT_ST_SETTLE)
         c = second;
-    if (mateLeftAlone(k, c, force) || c->actState == 24)
+    if (mateLeftAlone(k, c, force) || c->actState == ACT_ST_SETTLE)
         return;
     uint8_t cls = motRecKind(c->motion->record);
     if (!(cls <= 2 || cls == 11))
@@ -419,14 +420,14 @@ static void callOffAttacker(PlayerObject *k)
                                                            183, 193, 203, 283, 290, 291, 292, 294, 295, 585, 600, 847};
     if (k->keeper.stateWork < 384 && distSqTo(k, a->posX, a->posZ) <= 0x90000 && f == 1 && !keeperBusy(other) &&
         distSqTo(k, ballObject.posX, ballObject.posZ) < distSqTo(a, ballObject.posX, ballObject.posZ) &&
-        distSqTo(k, px(8), pz(8)) < distSqTo(a, px(8), pz(8)) && a->actState != 24 && inList(motionOf(a), motions))
+        distSqTo(k, px(8), pz(8)) < distSqTo(a, px(8), pz(8)) && a->actState != ACT_ST_SETTLE && inList(motionOf(a), motions))
         callOffPlayer(a);
 }
 
 void gkCallOff(PlayerObject *keeper, PlayerObject *candidate, int32_t force)
 {
     PlayerObject *k = keeper;
-    if (k->outfield != 0 || !(k->actState == 130 || k->actState == 157))
+    if (k->outfield != 0 || !(k->actState == ACT_ST_GK_READY || k->actState == ACT_ST_GK_RUSH))
         return;
     if (owner() == 0 && tc() < 32)
         force = 0;

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "prg/match/ball/points.h"
+#include "prg/match/core/act_states.h"
 
 using namespace gk;
 
@@ -82,7 +83,7 @@ void gkDiveEnter(PlayerObject *keeper, int32_t angB, float bx, float by, float b
     k->keeper.meetZ = static_cast<float>(trunc(bz));
     k->keeper.reactFrames = static_cast<uint8_t>(gkReactionDelay(k));
     k->keeper.throwTarget = 0;
-    enter(k, 138);
+    enter(k, ACT_ST_GK_DIVE_TO_LINE);
 }
 
 int32_t gkTryCollectLow(PlayerObject *keeper, const GkCrossing &c)
@@ -130,7 +131,7 @@ int32_t gkTryCollectLow(PlayerObject *keeper, const GkCrossing &c)
             continue;
         contactPoint(k, k->keeper.diveMotion, 12, k->targetFacing, mirror);
         k->keeper.diveSide = static_cast<uint8_t>(mirror);
-        return gkSaveEnter(k, 135, c, true);
+        return gkSaveEnter(k, ACT_ST_GK_CATCH, c, true);
     }
     return 0;
 }
@@ -158,7 +159,7 @@ int32_t gkTryDiveMid(PlayerObject *keeper, const GkCrossing &c)
     if (runsOffLine(k, c))
         return 0;
     if (c.aB > 64 && tc() < T(k, 18))
-        return k->actState == 130 || k->actState == 157 ? 1 : 0;
+        return k->actState == ACT_ST_GK_READY || k->actState == ACT_ST_GK_RUSH ? 1 : 0;
     if (c.aB < 40 && (owner() == k->id || c.dB > 0x9000))
         return 0;
     if (c.dB > c.Rb) {

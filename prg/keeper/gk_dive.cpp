@@ -11,6 +11,7 @@
 #include "prg/match/ball/points.h"
 #include "prg/match/people/squad.h"
 #include "prg/motion/motion.h"
+#include "prg/match/core/act_states.h"
 
 using namespace gk;
 
@@ -282,7 +283,7 @@ void flight(PlayerObject *k)
             motStart(mi, 570, 0.0f);
             if (knocked)
                 k->speed = 0;
-            enter(k, 158, 0);
+            enter(k, ACT_ST_GK_GET_UP_TURN, 0);
         }
         break;
     }

@@ -14,6 +14,7 @@
 #include "prg/match/ball/points.h"
 #include "prg/motion/locomotion.h"
 #include "prg/motion/motion.h"
+#include "prg/match/core/act_states.h"
 
 using namespace gk;
 
@@ -85,7 +86,7 @@ bool setUp(PlayerObject *k, const DiveRules &r)
     int32_t R = reactionAbility(k), F18 = F(18);
     if (tc() < F(18 - R / 20) && kb.reactFrames != 0) {
         if (tc() == 1 && ad(ballDir(), mtAngleTo(k->posX, k->posZ, kb.meetX, kb.meetZ)) >= 64 && kb.stateWork > 1024) {
-            enter(k, 150, 0);
+            enter(k, ACT_ST_GK_RECOVER_ON_SPOT, 0);
         } else {
             kb.throwTarget = 1;
             gkFinishAction(k);
@@ -121,7 +122,7 @@ bool setUp(PlayerObject *k, const DiveRules &r)
     if (r.state == 143) {
         late(p.v);
         if ((p.v < p.need || cap5(k) < p.need) && ballSpeed() < 0x3000 && tc() >= 40) {
-            enter(k, 130, 0);
+            enter(k, ACT_ST_GK_READY, 0);
             return false;
         }
     }
@@ -141,7 +142,7 @@ bool setUp(PlayerObject *k, const DiveRules &r)
     }
     if (r.state != 143 && kb.stateCount == 0 && kb.throwTarget == 1 && ballSpeed() < 0x3000 && tc() >= 40 &&
         (r.state != 141 || kb.holdFrames == 0)) {
-        enter(k, 130, 0);
+        enter(k, ACT_ST_GK_READY, 0);
         return false;
     }
     // Fine aim toward the ball's line.

@@ -24,6 +24,7 @@
 #include "prg/match/services/svc_actors.h"
 #include "prg/motion/locomotion.h"
 #include "prg/motion/motion.h"
+#include "prg/match/core/act_states.h"
 
 using namespace gk;
 
@@ -63,7 +64,7 @@ static bool throwTo(PlayerObject *k)
 {
     if (!pickThrowTarget(k))
         return false;
-    enter(k, 146);
+    enter(k, ACT_ST_GK_THROW);
     return true;
 }
 
@@ -136,14 +137,14 @@ static void holdEntry(PlayerObject *k)
     if (phase() == MT_PHASE_THROW_IN)
         return;
     if (holder() != k->id) {
-        enter(k, 130);
+        enter(k, ACT_ST_GK_READY);
         return;
     }
     if (phase() == MT_PHASE_FOUL) {
         k->bumped = 0;
         ballKickSpin(k, k->facing, 1024, 0);
-        motStart(mi, 540, 0.0f);
-        enter(k, 24);
+        motStart(mi, MOT_ID_STAND, 0.0f);
+        enter(k, ACT_ST_SETTLE);
         return;
     }
     if (!human(k) && k->keeper.holdFrames == 0 && quickRelease(k) && absX(k) >= 10265 && absX(k) <= 13337 &&
@@ -202,13 +203,13 @@ static void holdTurnStep(PlayerObject *k)
     if (motIsFinished(mi)) {
         if (back) {
             motBlendTo(mi, 323, 28.0f, 6);
-            enter(k, 149, 32);
+            enter(k, ACT_ST_GK_CARRY, 32);
             return;
         }
         motChainNextBlend(mi);
         k->keeper.reactFrames = 8;
-        k->actPending = 255;
-        enter(k, 149, 16);
+        k->actPending = ACT_NO_STATE;
+        enter(k, ACT_ST_GK_CARRY, 16);
         return;
     }
     if (!back)
@@ -232,11 +233,11 @@ static void holdRelease(PlayerObject *k)
         else
             limit = positioningAbility(k) >= 70 ? 4 * fps() : 6 * fps();
         if (k->keeper.holdFrames > limit && !(quickRelease(k) && throwTo(k)))
-            enter(k, 148);
+            enter(k, ACT_ST_GK_KICK_OUT);
         return;
     }
     if (k->inputHeld & 0x2000) {
-        motBlendTo(k->motion.get(), 318, 0.0f, 4);
+        motBlendTo(k->motion.get(), MOT_ID_KEEPER_STAND, 0.0f, 4);
         ballKickSpin(k, k->facing, 3072, -16);
         matchState.ballOwnerId = k->id;
         ballObject.spin = 0;
@@ -246,13 +247,13 @@ static void holdRelease(PlayerObject *k)
         return;
     }
     if (k->keeper.holdFrames > 4 * fps()) {
-        enter(k, 148);
+        enter(k, ACT_ST_GK_KICK_OUT);
         return;
     }
     if (k->inputHeld & 0x8000)
         return;
     if (k->inputPressed & 0x50)
-        enter(k, 148);
+        enter(k, ACT_ST_GK_KICK_OUT);
     else if (k->inputPressed & 0x20)
         throwTo(k);
 }
@@ -267,24 +268,24 @@ static void holdStanding(PlayerObject *k)
     if (!human(k)) {
         if (k->keeper.holdFrames >= 2 * fps()) {
             if (stillLong) {
-                enter(k, 151);
+                enter(k, ACT_ST_GK_PAUSE);
                 return;
             }
         } else if (x > 10521 || x < 10201) {
-            enter(k, 149);
+            enter(k, ACT_ST_GK_CARRY);
             return;
         } else if (stillLong) {
-            enter(k, 151);
+            enter(k, ACT_ST_GK_PAUSE);
             return;
         }
     } else if (steering() || x < 10201) {
         int32_t a = ad(mtPlayerFacingOctant(k), k->aimDir);
         if ((x >= 10265 || a > 32) && (x <= 10137 || a < 96)) {
-            enter(k, 149);
+            enter(k, ACT_ST_GK_CARRY);
             return;
         }
     } else if (stillLong) {
-        enter(k, 151);
+        enter(k, ACT_ST_GK_PAUSE);
         return;
     }
     holdRelease(k);
@@ -294,7 +295,7 @@ static void holdPutDown(PlayerObject *k)
 {
     k->motion->actionMark = 1;
     if (k->keeper.reactFrames == 0) {
-        enter(k, 1);
+        enter(k, ACT_ST_FREE_RUN);
         return;
     }
     motReduceSpeed(k, 512);
@@ -331,14 +332,14 @@ void gkState151(PlayerObject *keeper)
         mi->mirror = 0;
         k->actSub = 1;
     }
-    k->actPending = 129;
+    k->actPending = ACT_ST_GK_HOLD;
     k->bumped = 0;
     motStepForward(mi);
     if (human(k) && !(k->inputHeld & 0x8000)) {
         if ((k->inputPressed & 0x50) && absX(k) > 9881) {
-            k->actPending = 148;
+            k->actPending = ACT_ST_GK_KICK_OUT;
         } else if ((k->inputPressed & 0x20) && pickThrowTarget(k)) {
-            k->actPending = 146;
+            k->actPending = ACT_ST_GK_THROW;
         }
     }
     if (motIsAtFrame(mi, 45.0f))
@@ -371,7 +372,7 @@ static bool carryPending(PlayerObject *k)
         k->facing = k->aimDir;
     }
     enter(k, static_cast<uint8_t>(p));
-    k->actPending = 255;
+    k->actPending = ACT_NO_STATE;
     return true;
 }
 
@@ -397,7 +398,7 @@ static void carryChoose(PlayerObject *k)
     if (k->keeper.stateCount == 0 || (!human(k) && k->keeper.holdFrames >= 2 * fps())) {
         if (!human(k))
             k->keeper.holdFrames = 6 * fps();
-        enter(k, 129);
+        enter(k, ACT_ST_GK_HOLD);
         return;
     }
     if (carryPending(k) || !steering())
@@ -468,7 +469,7 @@ static void carryStepEnd(PlayerObject *k)
     if (!motIsFinished(mi))
         return;
     if (phase() == MT_PHASE_GOAL)
-        k->actPending = 148;
+        k->actPending = ACT_ST_GK_KICK_OUT;
     if (carryPending(k))
         return;
     k->actSub = 8;
@@ -486,7 +487,7 @@ static void carryBack(PlayerObject *k)
         matchState.curDirBits = mtAngleToPadDirection(k->aimDir + 0x8000);
     if (k->keeper.reactFrames > 0)
         return;
-    bool pending = k->actPending == 146 || k->actPending == 148;
+    bool pending = k->actPending == ACT_ST_GK_THROW || k->actPending == ACT_ST_GK_KICK_OUT;
     if (!pending && carryMayGoOn(k, k->heading, 92, 12697))
         return;
     actSetMotionTime(k, mi->motionId, 58.0f);
@@ -502,7 +503,7 @@ static void carrySide(PlayerObject *k)
     bool stop = out;
     if (!stop && k->keeper.reactFrames == 0) {
         bool moved = ad(mtPlayerFacingOctant(k), k->keeper.targetHeading) >= 40;
-        bool pending = k->actPending == 146 || k->actPending == 148;
+        bool pending = k->actPending == ACT_ST_GK_THROW || k->actPending == ACT_ST_GK_KICK_OUT;
         stop = moved || pending || !steering() || k->keeper.stateCount == 0 || z > 4904;
     }
     if (stop) {
@@ -520,9 +521,9 @@ static void carryInput(PlayerObject *k)
     if ((k->inputHeld & 0x8000) && !longHeld)
         return;
     if ((k->inputPressed & 0x50) || longHeld) {
-        k->actPending = 148;
+        k->actPending = ACT_ST_GK_KICK_OUT;
     } else if ((k->inputPressed & 0x20) && pickThrowTarget(k)) {
-        k->actPending = 146;
+        k->actPending = ACT_ST_GK_THROW;
     }
 }
 
@@ -606,7 +607,7 @@ static void throwClearLane(PlayerObject *k, const PlayerObject *t, int32_t dir, 
             continue;
         int32_t a = mtAngleTo(k->posX, k->posZ, p->posX, p->posZ);
         if (ad(a, dir) < 16 && distSqTo(k, p->posX, p->posZ) < static_cast<int64_t>(D) * D)
-            enter(p, 27, 64);
+            enter(p, ACT_ST_LOOSE_BALL, 64);
     }
 }
 
@@ -631,7 +632,7 @@ static void throwRelease(PlayerObject *k, PlayerObject *t, const ThrowAim &a)
     matchState.keeperHoldsBall = 0;
     ballContactKindSet(1);
     mtPadSwitchPlayer(t, 1);
-    enter(t, 11);
+    enter(t, ACT_ST_MEET_PASS);
     t->keeper.meetZ = k->keeper.faceAngle != 0 ? 1.0f : 0.0f;
     matchState.touchCount = -2;
     throwClearLane(k, t, dir, a.D);
@@ -644,7 +645,7 @@ void gkState146(PlayerObject *keeper)
     PlayerObject *t = k->keeper.throwTarget ? actPlayerById(k->keeper.throwTarget) : nullptr;
     if (!t) {
         motStepForward(mi);
-        enter(k, 129);
+        enter(k, ACT_ST_GK_HOLD);
         return;
     }
     k->bumped = 0;
@@ -686,7 +687,7 @@ static void recoverWatch(PlayerObject *k)
             k->actSub = 2;
         }
     } else {
-        enter(k, 130);
+        enter(k, ACT_ST_GK_READY);
     }
     motReduceSpeed(k, 1024);
 }
@@ -700,8 +701,8 @@ void gkState150(PlayerObject *keeper)
     mi->actionMark = 1;
     switch (k->actSub) {
     case 0:
-        if (mi->motionId != 318 && !specialKeeperMotion(mi->motionId))
-            motStart(mi, 318, 0.0f);
+        if (mi->motionId != MOT_ID_KEEPER_STAND && !specialKeeperMotion(mi->motionId))
+            motStart(mi, MOT_ID_KEEPER_STAND, 0.0f);
         k->actSub = 1;
         motReduceSpeed(k, 1024);
         break;
@@ -721,7 +722,7 @@ void gkState150(PlayerObject *keeper)
                 actSettleAfterMotion(k);
             } else {
                 motChainNext(mi);
-                enter(k, 158, 32);
+                enter(k, ACT_ST_GK_GET_UP_TURN, 32);
             }
         }
         break;
@@ -762,7 +763,7 @@ int32_t gkTrapWithFeet(PlayerObject *keeper)
     matchState.ballOwnerId = k->id;
     motBlendTo(mi, 872, 0.0f, 4);
     actAimContactAtBall(k, k->facing, 0, 2 * mi->record.keyFrame, 32);
-    enter(k, 131, 96);
+    enter(k, ACT_ST_GK_RECOVER, 96);
     return 1;
 }
 
@@ -795,7 +796,7 @@ int32_t gkDropOnBall(PlayerObject *keeper)
     // applies and is left out.
     motBlendTo(k->motion.get(), 968, 0.0f, 8);
     k->posY = 0.0f;
-    enter(k, 131, 112);
+    enter(k, ACT_ST_GK_RECOVER, 112);
     return 1;
 }
 
@@ -818,6 +819,6 @@ int32_t gkSmotherHeldBall(PlayerObject *keeper)
     float base = motGetClipRate(513);
     float ratio = mi->rate > 0.0f ? base / mi->rate : 1.0f;
     k->turnStep = a16(static_cast<int32_t>(static_cast<float>(actTurnPerFrame(k, 180)) / (ratio > 0.0f ? ratio : 1.0f)));
-    enter(k, 131, 113);
+    enter(k, ACT_ST_GK_RECOVER, 113);
     return 1;
 }

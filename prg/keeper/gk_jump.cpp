@@ -13,6 +13,7 @@
 #include "prg/match/rules/rules.h"
 #include "prg/motion/locomotion.h"
 #include "prg/motion/motion.h"
+#include "prg/match/core/act_states.h"
 
 using namespace gk;
 
@@ -78,7 +79,7 @@ bool jumpSetUp(PlayerObject *k)
     }
     if (dm != 905 && dm != 906) {
         bool pressed = mtRandom(3) == 0 || k->bumped != 0 || dOpp < 0x100000;
-        if (k->actState == 140)
+        if (k->actState == ACT_ST_GK_JUMP)
             dm = pressed ? 370 : dm;
         else
             dm = pressed ? (mtRandomPercent(static_cast<int16_t>(R - 40)) ? 373 : 501) : 372;
@@ -112,7 +113,7 @@ bool jumpSetUp(PlayerObject *k)
     int32_t need = neededSpeed(contactDist(kb.meetX, kb.meetZ), n + 1);
     if ((need > k->speed * 9 / 10 && need > 4096) || k->speed > need + 4096) {
         k->facing = keptFacing;
-        enter(k, 130, 0);
+        enter(k, ACT_ST_GK_READY, 0);
         gkState130(k);
         return false;
     }
@@ -220,7 +221,7 @@ void jumpGround(PlayerObject *k)
     bool held = holder() == k->id;
     if (!held && mtCodeIn(m, {367, 369, 370, 372, 373})) {
         if (gkPlayerCrowding(k))
-            enter(k, 16, 0);
+            enter(k, ACT_ST_KNOCKED, 0);
         else if (!actGoForLooseBall(k))
             gkEnterReady(k);
         motBlendSelf(mi, 6);
@@ -234,7 +235,7 @@ void jumpGround(PlayerObject *k)
     if (motIsFinished(mi)) {
         if (held) {
             motChainNextBlend(mi);
-            enter(k, 129, 0);
+            enter(k, ACT_ST_GK_HOLD, 0);
         } else {
             gkEnterReady(k);
         }
@@ -286,7 +287,7 @@ bool punchSetUp(PlayerObject *k)
         }
         int32_t cap = m == 913 ? actMaxInt(k->speed * 9 / 10, 3584) : punchCap;
         if (need > cap) {
-            enter(k, 130, 0);
+            enter(k, ACT_ST_GK_READY, 0);
             return false;
         }
         need = actMinInt(need, punchCap);
@@ -355,7 +356,7 @@ void punchStep(PlayerObject *k)
         if (motIsFinished(mi)) {
             if (m == 504) {
                 motChainNext(mi);
-                enter(k, 131, 0);
+                enter(k, ACT_ST_GK_RECOVER, 0);
             } else {
                 gkEnterReady(k);
             }

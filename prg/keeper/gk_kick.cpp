@@ -13,6 +13,7 @@
 #include "prg/match/present/sound.h"
 #include "prg/motion/locomotion.h"
 #include "prg/motion/motion.h"
+#include "prg/match/core/act_states.h"
 
 using namespace gk;
 
@@ -208,7 +209,7 @@ void kickFrame(PlayerObject *k)
     motApplyMotionSpeed(k);
     if (motIsFinished(mi)) {
         if (sub == 32 && phase() == MT_PHASE_GOAL)
-            enter(k, 51, 0);
+            enter(k, ACT_ST_CELEBRATION, 0);
         else
             gkEnterReady(k);
     }

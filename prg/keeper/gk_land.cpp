@@ -7,6 +7,7 @@
 #include "prg/match/core/codes.h"
 #include "prg/keeper/gk_local.h"
 #include "prg/motion/motion.h"
+#include "prg/match/core/act_states.h"
 
 using namespace gk;
 
@@ -50,7 +51,7 @@ int32_t gkGetUpAfterSave(PlayerObject *keeper)
         if (runsOn(k) && (phase() != 1 || handOff > 32 || faceOff <= 81)) {
             play(k, 544, 8);
             k->motionSpeed = k->speed;
-            enter(k, 132, 176);
+            enter(k, ACT_ST_GK_LAND, 176);
             int32_t frames = static_cast<int32_t>(motFrameCount(544)) - 2;
             k->turnStep = static_cast<uint16_t>(0x8000 / (frames > 0 ? frames : 1));
             return 1;
@@ -58,7 +59,7 @@ int32_t gkGetUpAfterSave(PlayerObject *keeper)
     } else if (m == 421 || m == 919) {
         if (runsOn(k) && (phase() != 1 || (handOff <= 32 && faceOff > 80))) {
             play(k, 545, 0);
-            enter(k, 132, 192);
+            enter(k, ACT_ST_GK_LAND, 192);
             k->facing = static_cast<uint16_t>(handSide(k, k->facing, 1024));
             return 1;
         }
@@ -151,7 +152,7 @@ void gkLandFromDive(PlayerObject *keeper)
     } else {
         landEmpty(k, m);
     }
-    k->actState = 132;
+    k->actState = ACT_ST_GK_LAND;
     if (gkBallPlayable(k))
         k->motion->rate *= 1.2f;
 }
@@ -169,12 +170,12 @@ int32_t gkOtherKeeperReacts(int32_t id)
         k->heading = k->facing;
         mi->rate *= 0.7f;
         k->motionSpeed = 2048;
-        enter(k, 54, 17);
-    } else if (action == 48 && !(k->actState == 54 && k->actSub == 22)) {
+        enter(k, ACT_ST_PENALTY_KICK, 17);
+    } else if (action == 48 && !(k->actState == ACT_ST_PENALTY_KICK && k->actSub == 22)) {
         mi->time = motGetCycleStart(mi->motionId);
         motBlendSelf(mi, 8);
         mi->rate = motGetClipRate(mi->motionId) * 0.8f;
-        enter(k, 54, 22);
+        enter(k, ACT_ST_PENALTY_KICK, 22);
     }
     return action - 48;
 }
@@ -182,12 +183,12 @@ int32_t gkOtherKeeperReacts(int32_t id)
 void gkOtherKeeperSteps(int32_t id)
 {
     PlayerObject *k = keeperFacing(id);
-    if (motionOf(k) == 430 || k->actState == 255)
+    if (motionOf(k) == 430 || k->actState == ACT_ST_OFF_PITCH)
         return;
     play(k, 430, 0);
     k->motion->rate *= 0.7f;
     k->heading = k->facing;
     k->targetFacing = k->facing;
     k->speed = 1536;
-    enter(k, 157, 144);
+    enter(k, ACT_ST_GK_RUSH, 144);
 }

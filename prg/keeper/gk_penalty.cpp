@@ -7,6 +7,7 @@
 #include "prg/keeper/gk_local.h"
 #include "prg/match/people/pads.h"
 #include "prg/motion/motion.h"
+#include "prg/match/core/act_states.h"
 
 using namespace gk;
 
@@ -20,23 +21,23 @@ void apply(PlayerObject *k, Setup s, int32_t side)
     PlayerKeeperBlock &kb = k->keeper;
     switch (s) {
     case HIGH_DIVE:
-        enter(k, 142, 0);
+        enter(k, ACT_ST_GK_DIVE, 0);
         kb.meetY = -512.0f;
         kb.diveMotion = 393;
         matchState.penaltyKeeperDive = 0;
         break;
     case LOW_DIVE:
-        enter(k, 143, 0);
+        enter(k, ACT_ST_GK_DIVE_CAPPED, 0);
         kb.meetY = -32.0f;
         kb.diveMotion = 399;
         matchState.penaltyKeeperDive = 0;
         break;
     case WAITING_LUNGE:
-        enter(k, 147, 144);
+        enter(k, ACT_ST_GK_SIDE_STEP, 144);
         kb.reactFrames = static_cast<uint8_t>(mtRandom(3) + side + 4);
         break;
     case QUICK_STEP:
-        enter(k, 147, 0);
+        enter(k, ACT_ST_GK_SIDE_STEP, 0);
         k->speed = 3584 + mtRandom(512);
         break;
     }
@@ -72,7 +73,7 @@ uint16_t gk::specialMotion(uint16_t action, uint16_t fallback)
 void gkPenaltyDiveSetup()
 {
     PlayerObject *k = actPlayerById(matchState.secondActorId);
-    if (k->actState == 255)
+    if (k->actState == ACT_ST_OFF_PITCH)
         return;
     PlayerKeeperBlock &kb = k->keeper;
     bool shootout = phase() == MT_PHASE_SHOOTOUT;
@@ -163,11 +164,11 @@ void gkPenaltyDiveSetup()
         kb.meetX = static_cast<float>(trunc(x));
         kb.meetZ = static_cast<float>(trunc(z));
         if (Z == 1 || Z == 4) {
-            enter(k, 137, 240);
+            enter(k, ACT_ST_GK_REACTION_SAVE, 240);
             matchState.penaltyKeeperDive = 0;
         } else {
             matchState.touchCount = static_cast<int16_t>(s);
-            enter(k, 150, 0);
+            enter(k, ACT_ST_GK_RECOVER_ON_SPOT, 0);
         }
         break;
     }

@@ -10,6 +10,7 @@
 #include "prg/match/ball/points.h"
 #include "prg/motion/locomotion.h"
 #include "prg/motion/motion.h"
+#include "prg/match/core/act_states.h"
 
 using namespace gk;
 
@@ -45,7 +46,7 @@ bool pickUpFinish(PlayerObject *k)
         motApplyMotionSpeed(k);
         if (motIsFinished(mi)) {
             motStart(mi, 356, static_cast<float>(motFrameCount(356)));
-            enter(k, 129, 0);
+            enter(k, ACT_ST_GK_HOLD, 0);
         }
     }
     if (holding(k))
@@ -120,7 +121,7 @@ void downGetUp(PlayerObject *k)
     uint16_t m = mi->motionId;
     if (m == 546 && tNow(k) <= 16 && !gkBallPlayable(k)) {
         getUpMotion(mi, 570);
-        enter(k, 158, 0);
+        enter(k, ACT_ST_GK_GET_UP_TURN, 0);
         return;
     }
     int32_t bone = mi->mirror ? 13 : 17;
@@ -158,7 +159,7 @@ bool downToBall(PlayerObject *k)
     if (motIsFinished(mi)) {
         motStart(mi, 564, 22.0f);
         mi->changeMark = 0;
-        enter(k, 131, 0);
+        enter(k, ACT_ST_GK_RECOVER, 0);
     }
     return true;
 }

@@ -17,6 +17,7 @@
 #include "prg/match/ball/predict.h"
 #include "prg/match/services/svc_actors.h"
 #include "prg/motion/locomotion.h"
+#include "prg/match/core/act_states.h"
 
 using namespace gk;
 
@@ -53,7 +54,7 @@ Reach planOf(PlayerObject *p, PlayerObject *asker, int32_t speed, int32_t kind, 
 // The plan of a player of either side as the AI searches it (stored in state 7).
 Reach otherPlan(PlayerObject *p, PlayerObject *k, int32_t margin, int32_t height)
 {
-    return planOf(p, k, p->keeper.reachSpeed ? p->keeper.reachSpeed : p->topSpeed, 0, margin, height, p->actState == 7);
+    return planOf(p, k, p->keeper.reachSpeed ? p->keeper.reachSpeed : p->topSpeed, 0, margin, height, p->actState == ACT_ST_RUN_TO_TARGET);
 }
 
 int64_t dsq(float x1, float z1, float x2, float z2) { return mtDistSq(trunc(x1), trunc(z1), trunc(x2), trunc(z2)); }
@@ -80,7 +81,7 @@ static void ownerIsOpponent(PlayerObject *k)
 {
     int32_t Z = Zof(k);
     if (iabs(trunc(ballObject.posX)) < 5632 - Z / 5) {
-        if (k->actState == 157 && !cpuInPenaltyAreaOf(k, k->side)) {
+        if (k->actState == ACT_ST_GK_RUSH && !cpuInPenaltyAreaOf(k, k->side)) {
             PlayerObject *O = opp(k);
             gkMatch.narrowX = O->posX;
             gkMatch.narrowZ = O->posZ;
@@ -88,7 +89,7 @@ static void ownerIsOpponent(PlayerObject *k)
         }
         return;
     }
-    if (k->actState == 130 && ballObject.contactKind == 5 && tc() < 9)
+    if (k->actState == ACT_ST_GK_READY && ballObject.contactKind == 5 && tc() < 9)
         return;
     k->keeper.approachMode = 0;
     Reach t = otherPlan(mate(k), k, 256, -384);
@@ -130,15 +131,15 @@ static void ownerIsMate(PlayerObject *k)
     if (k->keeper.stateWork > 767)
         return;
     int32_t mine = ballObject.reachFrame;
-    if ((k->actState == 130 || k->actState == 157) && ad(k->keeper.faceAngle, o->facing) >= 80 &&
+    if ((k->actState == ACT_ST_GK_READY || k->actState == ACT_ST_GK_RUSH) && ad(k->keeper.faceAngle, o->facing) >= 80 &&
         mine + 8 < ownerFrame) {
         // Two match-wide pass countdowns (60 and 16 frames) would start
         // here; nothing in the match reads such a pair (the receivers and
         // the pass choosers keep their own timers), so none is kept.
         matchState.ballOwnerId = 0;
-        enter(k, 65);
+        enter(k, ACT_ST_KEEPER_FIRST_TIME);
         if (!actIsBusy(o))
-            enter(o, 24, 0);
+            enter(o, ACT_ST_SETTLE, 0);
     }
 }
 
@@ -248,7 +249,7 @@ void gkNarrowAngle(PlayerObject *keeper, PlayerObject *A)
     bool cond = (owner() == 0 && ballObject.contactKind != 1) || k->keeper.stateWork < 6145 || opponentLast(k) || far;
     if (!cond || (matchState.noChaserFound[k->side & 1] == 0 && k->keeper.stateWork > 6143))
         return;
-    bool rush = k->actState == 157;
+    bool rush = k->actState == ACT_ST_GK_RUSH;
     float nx = A->posX, nz = A->posZ;
     if (ad(A->heading, ballDir()) > 32) {
         int32_t i = ad(A->heading, ballDir()) > 64 ? 16 : 8;
@@ -323,7 +324,7 @@ int32_t gkKeeperWinsRace(PlayerObject *keeper, PlayerObject *A, int64_t a, int64
         } else if (a + 256 < c) {
             return 1;
         }
-        return k->actState == 157 || motionOf(k) == 926 ? 1 : 0;
+        return k->actState == ACT_ST_GK_RUSH || motionOf(k) == 926 ? 1 : 0;
     }
     return b < d || a < c ? 1 : 0;
 }
@@ -418,7 +419,7 @@ bool fallingBall(PlayerObject *k, Free &f)
         (distSqTo(k, f.P.x, f.P.z) < 512 * 512 || (sx < -13081.0f && iabs(trunc(f.P.z)) < 963))) {
         commit(k);
         PlayerObject *m = mate(k);
-        if (distSqTo(k, f.P.x, f.P.z) < 256 * 256 && tc() > 31 && (k->actState == 130 || k->actState == 157) &&
+        if (distSqTo(k, f.P.x, f.P.z) < 256 * 256 && tc() > 31 && (k->actState == ACT_ST_GK_READY || k->actState == ACT_ST_GK_RUSH) &&
             k->keeper.stateWork < 1024 && k->ballDistSq < m->ballDistSq)
             gkCallOff(k, m, 1);
         shiftBack(k, r);
@@ -431,7 +432,7 @@ bool fallingBall(PlayerObject *k, Free &f)
     PlayerObject *x2 = nearestAttacker(k, f.P.x, f.P.z);
     int32_t n = trunc(mtSqrt(static_cast<float>(distSqTo(k, f.P.x, f.P.z)))) * gameSettings.speedDivisor /
                 actMaxInt(k->keeper.reachSpeed * 95 / 100, 1);
-    if (k->actState != 157)
+    if (k->actState != ACT_ST_GK_RUSH)
         n -= f.Z / 10 - 12;
     int32_t tactic = k->tacticPosition;
     int32_t e = tactic == 2 ? -8 : tactic == 0 ? 8 : 0;
@@ -473,8 +474,8 @@ bool fallingBall(PlayerObject *k, Free &f)
     if (xd < kd && tfront) {
         chaseTimer(k) = 1;
         k->keeper.reactFrames = 2;
-        int32_t nearLim = k->actState == 157 ? 2048 : 3072;
-        int32_t angLim = k->actState == 157 ? 48 : 32;
+        int32_t nearLim = k->actState == ACT_ST_GK_RUSH ? 2048 : 3072;
+        int32_t angLim = k->actState == ACT_ST_GK_RUSH ? 48 : 32;
         if (kd < static_cast<int64_t>(nearLim) * nearLim || (!f.shot && ad(ballDir(), X->aimDir) > angLim))
             return true;
         gkNarrowAngle(k, X);
@@ -513,7 +514,7 @@ int32_t mainReach(PlayerObject *k, Free &f)
     }
     int32_t margin = k->keeper.mayUseHands ? actChaseTurnAllowance(k, ad(k->heading, ballDir())) : 64;
     int32_t speed = k->speed;
-    if (k->actState == 132 || k->actState == 137) {
+    if (k->actState == ACT_ST_GK_LAND || k->actState == ACT_ST_GK_REACTION_SAVE) {
         margin = 32;
         speed = tired(k, 5888);
     } else if (ad(k->keeper.faceAngle, k->heading) <= 32 && k->speed > tired(k, 4352)) {
@@ -566,7 +567,7 @@ void wins(PlayerObject *k, Free &f, PlayerObject *T, const Reach &t, PlayerObjec
             return;
         }
         if (ad(k->keeper.faceAngle, ballDir()) <= 64 && ballSpeed() > 2048 &&
-            (k->keeper.stateWork > 768 || k->actState != 157) && W < V && t.r < f.P.r)
+            (k->keeper.stateWork > 768 || k->actState != ACT_ST_GK_RUSH) && W < V && t.r < f.P.r)
             return;
         int32_t height = k->keeper.mayUseHands ? 64 - 648 * heightCm(k) / 183 : -256;
         bool k8 = k->keeper.stateWork > 2047 || actDistSqToOpponentChaser(k) < 3072u * 3072u ||
@@ -581,7 +582,7 @@ void wins(PlayerObject *k, Free &f, PlayerObject *T, const Reach &t, PlayerObjec
         ballObject.keeperClaim = 2;
         if (cpuPlan(k) == 0)
             cpuPlan(k) = 16;
-        if (tc() >= 32 && (k->actState == 130 || k->actState == 157)) {
+        if (tc() >= 32 && (k->actState == ACT_ST_GK_READY || k->actState == ACT_ST_GK_RUSH)) {
             bool force = k->keeper.stateWork < 1024 &&
                          (distSqTo(k, Y->posX, Y->posZ) > 2048 * 2048 || a < 0x24000);
             gkCallOff(k, T, force ? 1 : 0);
@@ -601,7 +602,7 @@ void wins(PlayerObject *k, Free &f, PlayerObject *T, const Reach &t, PlayerObjec
         ballObject.keeperClaim = 0;
     } else {
         int64_t tt = distSqTo(T, t.x, t.z), yy = distSqTo(Y, y.x, y.z);
-        if (tt < yy && T->actState != 24 && T->actState != 16) {
+        if (tt < yy && T->actState != ACT_ST_SETTLE && T->actState != ACT_ST_KNOCKED) {
             if (!opponentLast(k))
                 chaseTimer(k) = 16;
             k->keeper.holdFrames = tired(k, 4352);
@@ -634,7 +635,7 @@ void race(PlayerObject *k, Free &f)
         return;
     }
     if (f.P.r > 223) {
-        if (k->actState == 157) {
+        if (k->actState == ACT_ST_GK_RUSH) {
             setTarget(k->keeper.standX, k->keeper.standZ);
             k->inputHeld = 2048;
         }
@@ -656,15 +657,15 @@ void race(PlayerObject *k, Free &f)
         if (!Y)
             Y = opp(k);
     }
-    int64_t m = k->actState == 157 ? 0 : 0x40000;
-    bool joins = T->actState == 24 || T->actState == 16 ||
+    int64_t m = k->actState == ACT_ST_GK_RUSH ? 0 : 0x40000;
+    bool joins = T->actState == ACT_ST_SETTLE || T->actState == ACT_ST_KNOCKED ||
                  ad(T->facing, mtAngleTo(T->posX, T->posZ, t.x, t.z)) > 32 || tdist + m >= U ||
                  matchState.noChaserFound[k->side & 1];
     if (!joins) {
         bool farOut = actDistSqToOwnGoal(k) >= 3072u * 3072u;
-        if (k->actState == 131 || k->actState == 132 || (k->actState == 157 && farOut)) {
+        if (k->actState == ACT_ST_GK_RECOVER || k->actState == ACT_ST_GK_LAND || (k->actState == ACT_ST_GK_RUSH && farOut)) {
             gkNarrowAngle(k, Y);
-        } else if (k->actState == 157) {
+        } else if (k->actState == ACT_ST_GK_RUSH) {
             if (chaseTimer(k)) {
                 commit(k);
                 ballObject.keeperClaim = 3;
@@ -672,7 +673,7 @@ void race(PlayerObject *k, Free &f)
         } else {
             return;
         }
-        if (k->actState == 157 || k->actState == 131 || k->actState == 132) {
+        if (k->actState == ACT_ST_GK_RUSH || k->actState == ACT_ST_GK_RECOVER || k->actState == ACT_ST_GK_LAND) {
             moveMethod(k) = U < 0x90000 || moveMethod(k) == 6 ? 6 : 8;
             decideTimer(k) = 8;
         }
@@ -685,14 +686,14 @@ void race(PlayerObject *k, Free &f)
     int64_t pen = static_cast<int64_t>(50 - f.Z) * (50 - f.Z) * 8;
     int64_t a = U;
     if (f.Z < 50) {
-        if (k->actState != 157)
+        if (k->actState != ACT_ST_GK_RUSH)
             a = U + pen;
     } else {
         yd += pen;
     }
-    if (k->actState != 157 && !claim)
+    if (k->actState != ACT_ST_GK_RUSH && !claim)
         a += 0x100000;
-    int64_t c = yd + (k->actState == 157 ? 0x10000 : 0) + (lastToucher() == k->id ? 0x40000 : 0);
+    int64_t c = yd + (k->actState == ACT_ST_GK_RUSH ? 0x10000 : 0) + (lastToucher() == k->id ? 0x40000 : 0);
     ballObject.scratch.posX = y.x;
     ballObject.scratch.posZ = y.z;
     if (gkKeeperWinsRace(k, Y, a + m, V, c, ballTo(y), claim ? 1 : 0)) {
@@ -710,7 +711,7 @@ void race(PlayerObject *k, Free &f)
         }
     }
     if (opponentLast(k) || t.r >= f.P.r) {
-        if (k->actState == 130 && !f.shot && ad(Y->facing, ballDir()) > 31 && k->keeper.stateWork > 2048 &&
+        if (k->actState == ACT_ST_GK_READY && !f.shot && ad(Y->facing, ballDir()) > 31 && k->keeper.stateWork > 2048 &&
             ad(mtAngleTo(Y->posX, Y->posZ, k->posX, k->posZ), static_cast<int32_t>(actBallAngleToOwnGoal(k))) > 7)
             return;
         gkNarrowAngle(k, Y);
@@ -727,7 +728,7 @@ void gkPositionFreeBall(PlayerObject *keeper)
     if (phase() == MT_PHASE_SHOOTOUT || k->ballDistSq > 0x5100000u || mtPadSlotDriving(k->id) != MT_PAD_NO_SLOT)
         return;
     if (tc() < 1 || std::fabs(px(0)) > 13593.0f ||
-        (k->actState != 157 && ballSpeed() > 0x3000 && std::fabs(ballObject.posX) <= 4096.0f &&
+        (k->actState != ACT_ST_GK_RUSH && ballSpeed() > 0x3000 && std::fabs(ballObject.posX) <= 4096.0f &&
          ad(ballDir(), k->keeper.faceAngle) <= 16)) {
         k->keeper.approachMode = 0;
         k->inputHeld = 0;

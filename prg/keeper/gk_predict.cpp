@@ -7,6 +7,7 @@
 #include "prg/keeper/gk_local.h"
 #include "prg/keeper/gk_pending.h"
 #include "prg/match/ball/points.h"
+#include "prg/match/core/act_states.h"
 
 using namespace gk;
 
@@ -117,7 +118,7 @@ int32_t middleBall(Ctx &x)
         if (!gkSaveMotionReaches(k, n, mirror))
             return 0;
         contactPoint(k, motion, 12, k->targetFacing, mirror);
-        enterSave(x, 135);
+        enterSave(x, ACT_ST_GK_CATCH);
         k->bumped = 0;
         return 1;
     }
@@ -125,7 +126,7 @@ int32_t middleBall(Ctx &x)
         if (gkOnSaveLine(k, x.dB)) {
             if (gkPickStepSaveMotion(k, c.by, n)) {
                 contactPoint(k, k->keeper.diveMotion, 12, k->targetFacing, 0);
-                return enterSave(x, 135);
+                return enterSave(x, ACT_ST_GK_CATCH);
             }
             if (x.spd > tired(k, 4352) || (k->ballDistSq > 0x10000 && ad(k->ballAngle, ballDir()) <= 16))
                 return 0;
@@ -137,25 +138,25 @@ int32_t middleBall(Ctx &x)
         if (!gkSaveMotionReaches(k, n, mirror))
             return 0;
         contactPoint(k, k->keeper.diveMotion, 12, k->targetFacing, mirror);
-        return enterSave(x, 135);
+        return enterSave(x, ACT_ST_GK_CATCH);
     }
     if (!gkSaveTimingOk(k))
         return 0;
     if (opponentDistSqAt(k, n) < 0x19000) {
         k->keeper.diveMotion = 911;
         contactPoint(k, 386, 12, k->targetFacing, k->motion->mirror);
-        return gkSaveMotionReaches(k, n, mirrorFor(k, n)) ? enterSave(x, 135) : 0;
+        return gkSaveMotionReaches(k, n, mirrorFor(k, n)) ? enterSave(x, ACT_ST_GK_CATCH) : 0;
     }
     if (gkOnSaveLine(k, x.dB)) {
         if (x.spd < tired(k, 4352))
             return 0;
         k->targetFacing = static_cast<uint16_t>(c.angB);
-        return gkPickStepSaveMotion(k, c.by, n) ? enterSave(x, 135) : 0;
+        return gkPickStepSaveMotion(k, c.by, n) ? enterSave(x, ACT_ST_GK_CATCH) : 0;
     }
     k->keeper.diveMotion = 255;
     contactPoint(k, 386, 12, k->targetFacing, k->motion->mirror);
     gkPickSaveMotion(k, n, 1);
-    return reachesWithRetry(k, n, mirrorFor(k, n)) ? enterSave(x, 135) : 0;
+    return reachesWithRetry(k, n, mirrorFor(k, n)) ? enterSave(x, ACT_ST_GK_CATCH) : 0;
 }
 
 // The line is crossed within the horizon, or the ball is over it already
@@ -196,7 +197,7 @@ int32_t highCatchOrPunch(Ctx &x, int32_t K)
             motion = catchMotion(k, x.c.by, wideTo(k, n, distSqTo(k, px(n), pz(n))));
         k->keeper.diveMotion = motion;
         int32_t mirror = actMotionMirrorCloserMoving(k, motion, 12, k->targetFacing, n);
-        return gkSaveMotionReaches(k, n, mirror) ? enterSave(x, 135) : 0;
+        return gkSaveMotionReaches(k, n, mirror) ? enterSave(x, ACT_ST_GK_CATCH) : 0;
     }
     if (x.dB > 0x19000 || x.Rs >= 0x19000 || crossesEarly(x))
         return 0;
@@ -208,9 +209,9 @@ int32_t highCatchOrPunch(Ctx &x, int32_t K)
         if (ad(k->targetFacing, k->facing) >= 64)
             return 0;
         k->keeper.diveMotion = punchMotion(x);
-        return gkSaveMotionReaches(k, n, mirror) ? enterSave(x, 159) : 0;
+        return gkSaveMotionReaches(k, n, mirror) ? enterSave(x, ACT_ST_GK_PUNCH_HIGH) : 0;
     }
-    return gkSaveMotionReaches(k, n, mirror) ? enterSave(x, 135) : 0;
+    return gkSaveMotionReaches(k, n, mirror) ? enterSave(x, ACT_ST_GK_CATCH) : 0;
 }
 
 int32_t highBall(Ctx &x)
@@ -251,7 +252,7 @@ int32_t highBall(Ctx &x)
         }
         if (!gkSaveTimingOk(k))
             return 0;
-        return reachesWithRetry(k, n, mirrorFor(k, n)) ? enterSave(x, 135) : 0;
+        return reachesWithRetry(k, n, mirrorFor(k, n)) ? enterSave(x, ACT_ST_GK_CATCH) : 0;
     }
     if (crossesEarly(x))
         return 0;
@@ -268,11 +269,11 @@ int32_t highBall(Ctx &x)
         k->keeper.diveMotion = m;
         mirror = mirrorFor(k, n);
         if (gkSaveMotionReaches(k, n, mirror))
-            return enterSave(x, 159, false);
+            return enterSave(x, ACT_ST_GK_PUNCH_HIGH, false);
         return gkTryDiveHigh(k, c);
     }
     if (gkSaveMotionReaches(k, n, mirror))
-        return enterSave(x, 135);
+        return enterSave(x, ACT_ST_GK_CATCH);
     return gkTryDiveHigh(k, c);
 }
 
@@ -342,11 +343,11 @@ int32_t measure(Ctx &x)
         if (iabs(trunc(az)) <= 5160 &&
             (actDistSqToOpponentChaser(k) <= 1048576 || !gkBallToOwnKeeper(k) || iabs(trunc(ax)) <= 13465))
             return 0;
-        enter(k, 65);
+        enter(k, ACT_ST_KEEPER_FIRST_TIME);
         return -1;
     }
     if (x.spd > tired(k, 4352) && tc() > T(k, 23) && x.dB < 0x40000 && s * ax > -9209.0f) {
-        enter(k, 65);
+        enter(k, ACT_ST_KEEPER_FIRST_TIME);
         return -1;
     }
     int32_t r = x.spd < 1024 && ballObject.contactKind == 11 ? 384 : 464;

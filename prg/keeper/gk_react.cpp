@@ -16,6 +16,7 @@
 #include "prg/match/ball/points.h"
 #include "prg/motion/locomotion.h"
 #include "prg/motion/motion.h"
+#include "prg/match/core/act_states.h"
 
 using namespace gk;
 
@@ -197,12 +198,12 @@ bool bodyLine(PlayerObject *k, Deflect &out)
         } else if (inRange(m, 325, 329) || m == 331 || m == 332 || m == 353) {
             motChainNext(mi);
             mi->rate = static_cast<float>(2 * keeperAbility(k) + 1200) * baseRate(mi) * 0.001f;
-            enter(k, 131, 48);
+            enter(k, ACT_ST_GK_RECOVER, 48);
             if (gkBallPlayable(k) == 0) {
-                motStartAtPhase(mi, 542, motGetPhase(mi));
+                motStartAtPhase(mi, MOT_ID_STAND_UP, motGetPhase(mi));
                 mi->rate = baseRate(mi) * 0.5f;
                 motBlendSelf(mi, 6);
-                enter(k, 17, 36);
+                enter(k, ACT_ST_DOWN, 36);
             }
         } else if (m == 902 || m == 954 || m == 980) {
             motChainNext(mi);

@@ -12,6 +12,7 @@
 #include "prg/match/ball/points.h"
 #include "prg/motion/locomotion.h"
 #include "prg/motion/motion.h"
+#include "prg/match/core/act_states.h"
 
 using namespace gk;
 
@@ -116,7 +117,7 @@ void landingWithBall(PlayerObject *k)
     }
     if (finished(k)) {
         motStart(k->motion.get(), 356, static_cast<float>(motFrameCount(356)));
-        enter(k, 129, 0);
+        enter(k, ACT_ST_GK_HOLD, 0);
     }
 }
 
@@ -289,7 +290,7 @@ void smotherEnding(PlayerObject *k)
         return;
     if (holds(k)) {
         motChainNext(k->motion.get());
-        enter(k, 129, 0);
+        enter(k, ACT_ST_GK_HOLD, 0);
     } else {
         gkEnterReady(k);
     }
@@ -319,7 +320,7 @@ bool gatherStep(PlayerObject *k)
         uint16_t m = motionOf(k);
         gkEnterReady(k);
         motStartAtPhase(k->motion.get(), m, 19);
-        enter(k, 157, 0);
+        enter(k, ACT_ST_GK_RUSH, 0);
     }
     return false;
 }
@@ -345,11 +346,11 @@ bool gatherTurnStep(PlayerObject *k)
     motChainNextBlend(k->motion.get());
     k->actSub = 0;
     if (comeOutHeld(k)) {
-        k->actState = 157;
+        k->actState = ACT_ST_GK_RUSH;
         return false;
     }
     k->keeper.stanceMode = 0;
-    k->actState = 130;
+    k->actState = ACT_ST_GK_READY;
     if (ad(k->facing, k->targetFacing) <= 32 &&
         distSqTo(k, k->keeper.standX, k->keeper.standZ) > static_cast<int64_t>(512) * 512)
         k->keeper.stanceMode = 3;
@@ -369,7 +370,7 @@ bool turnAndRun(PlayerObject *k)
         if (finished(k))
             gkEnterReady(k);
         else if (t >= 22.0f && comeOutHeld(k))
-            enter(k, 157, 0);
+            enter(k, ACT_ST_GK_RUSH, 0);
         return gkTryInterrupt(k, 8, 20) != 0;
     case 144:
         if (gkTryInterrupt(k, 12, 28))
@@ -381,8 +382,8 @@ bool turnAndRun(PlayerObject *k)
         return false;
     case 160:
         if (finished(k)) {
-            motStart(k->motion.get(), 585, 0.0f);
-            enter(k, 157, 0);
+            motStart(k->motion.get(), MOT_ID_RUN_CYCLE, 0.0f);
+            enter(k, ACT_ST_GK_RUSH, 0);
         }
         if (t > 28.0f && gkTryMeetPassingBall(k)) {
             gkStateDispatch(k);
@@ -393,7 +394,7 @@ bool turnAndRun(PlayerObject *k)
         if (finished(k))
             gkEnterReady(k);
         else if (t >= 35.0f && comeOutHeld(k))
-            enter(k, 157, 0);
+            enter(k, ACT_ST_GK_RUSH, 0);
         return gkTryInterrupt(k, 6, 14) != 0;
     }
 }
@@ -418,9 +419,9 @@ bool recover131(PlayerObject *k, int64_t U)
         if (finished(k)) {
             k->keeper.standX = k->posX;
             k->keeper.standZ = k->posZ;
-            motStart(k->motion.get(), 318, 0.0f);
+            motStart(k->motion.get(), MOT_ID_KEEPER_STAND, 0.0f);
             if (phase() == MT_PHASE_GOAL)
-                enter(k, 51, 0);
+                enter(k, ACT_ST_CELEBRATION, 0);
             else
                 gkEnterReady(k);
         }
@@ -463,7 +464,7 @@ bool recover131(PlayerObject *k, int64_t U)
         actGoForLooseBallLate(k);
         if (finished(k)) {
             gkSettle(k);
-            enter(k, 130, 0);
+            enter(k, ACT_ST_GK_READY, 0);
         }
         return false;
     case 64:
@@ -568,7 +569,7 @@ int32_t gkTryGather(PlayerObject *keeper, int32_t angle, int32_t fromTime, int32
         mi->mirror = static_cast<uint16_t>(k->ballAngle - k->facing) <= 32768 ? 1 : 0;
         k->actSub = 80;
     }
-    k->actState = 131;
+    k->actState = ACT_ST_GK_RECOVER;
     motBlendSelf(mi, 10);
     return 1;
 }

@@ -7,6 +7,7 @@
 
 #include "prg/match/people/pads.h"
 #include "prg/match/ball/points.h"
+#include "prg/match/core/act_states.h"
 
 using namespace gk;
 
@@ -32,7 +33,7 @@ float contactDist(float x, float z)
 int64_t opponentDistSqAt(const PlayerObject *k, int32_t n)
 {
     const PlayerObject *o = opp(k);
-    if (o->actState == 16)
+    if (o->actState == ACT_ST_KNOCKED)
         o = nearest(k->side ^ 1, 1);
     float f = static_cast<float>(n);
     float ox = o->posX + f * o->velX, oz = o->posZ + f * o->velZ;
@@ -160,7 +161,7 @@ void gk::handPoint(const PlayerObject *k)
 {
     const MotionInstance *mi = k->motion.get();
     contactPoint(k, mi->motionId, trunc(mi->time), k->facing, mi->mirror);
-    if (k->actState == 135 || (k->actState >= 141 && k->actState <= 143)) {
+    if (k->actState == ACT_ST_GK_CATCH || (k->actState >= ACT_ST_GK_DIVE_AT_FEET && k->actState <= ACT_ST_GK_DIVE_CAPPED)) {
         matchState.contactPointX += k->velX;
         matchState.contactPointZ += k->velZ;
     }

@@ -11,6 +11,7 @@
 #include "prg/match/training/training.h"
 #include "prg/motion/locomotion.h"
 #include "prg/motion/motion.h"
+#include "prg/match/core/act_states.h"
 
 using namespace gk;
 
@@ -86,14 +87,14 @@ void landed(PlayerObject *k, uint16_t m)
     case 930:
     case 524:
         motChainNext(mi);
-        enter(k, 129, 0);
+        enter(k, ACT_ST_GK_HOLD, 0);
         break;
     case 931:
     case 515: gkEnterReady(k); break;
     case 450: gkLandFromDive(k); break;
     default:
         motStart(mi, 448, 8.0f);
-        enter(k, 133, 0);
+        enter(k, ACT_ST_GK_RISE_WITH_BALL, 0);
         break;
     }
 }
@@ -211,7 +212,7 @@ void gkState133(PlayerObject *keeper)
     actStaminaAdd(k, -400);
     if (k->actSub == 0) {
         if (!holding(k)) {
-            enter(k, 134, 0);
+            enter(k, ACT_ST_GK_RISE, 0);
             gkState134(k);
             return;
         }
@@ -231,7 +232,7 @@ void gkState133(PlayerObject *keeper)
             return;
         }
     } else if (motIsAtFrame(mi, 12.0f)) {
-        enter(k, 134, 0);
+        enter(k, ACT_ST_GK_RISE, 0);
         return;
     }
     gkKeepBallInArea(k);
@@ -248,10 +249,10 @@ void gkState134(PlayerObject *keeper)
     } else {
         motStepForward(mi);
         if (motIsFinished(mi)) {
-            motStart(mi, 318, 0.0f);
+            motStart(mi, MOT_ID_KEEPER_STAND, 0.0f);
             k->keeper.standX = static_cast<float>(trunc(k->posX));
             k->keeper.standZ = static_cast<float>(trunc(k->posZ));
-            enter(k, 130, 0);
+            enter(k, ACT_ST_GK_READY, 0);
         }
     }
     if (riseDecision(k))

@@ -12,6 +12,7 @@
 #include "prg/match/state/st_ball.h"
 #include "prg/motion/locomotion.h"
 #include "prg/motion/motion.h"
+#include "prg/match/core/act_states.h"
 
 using namespace gk;
 
@@ -66,12 +67,12 @@ bool closeHandOver(PlayerObject *k, PlayerObject *Y, int32_t D)
     if (chaserBeyond(k, 2048) && inArea)
         return false;
     if (py(0) > static_cast<float>(-352 * gkHeightCm(k) / 183) && D < 512 && !hands) {
-        enter(k, 37);
+        enter(k, ACT_ST_HIGH_BALL_CLEAR);
         return true;
     }
     int64_t mine16 = distSqTo(k, px(16), pz(16)), his16 = distSqTo(Y, px(16), pz(16));
     if (owner() != 0 && mine16 < 288 * 288 && mine16 < his16) {
-        enter(k, 65);
+        enter(k, ACT_ST_KEEPER_FIRST_TIME);
         return true;
     }
     if (hands && owner() == 0) {
@@ -79,18 +80,18 @@ bool closeHandOver(PlayerObject *k, PlayerObject *Y, int32_t D)
         int64_t toY = mtDistSq(trunc(projX(Y, n)), trunc(projZ(Y, n)), trunc(px(n)), trunc(pz(n)));
         if (distSqTo(k, px(n), pz(n)) < distSqTo(Y, px(n), pz(n)) && sgn(k) * px(n) < -9369.0f && toY > 256 * 256 &&
             toY < 640 * 640) {
-            enter(k, 65);
+            enter(k, ACT_ST_KEEPER_FIRST_TIME);
             return true;
         }
     }
     if (!hands && owner() == 0 && (kb.stateWork < 512 || mine16 < 768 * 768)) {
-        enter(k, 65);
+        enter(k, ACT_ST_KEEPER_FIRST_TIME);
         return true;
     }
     int32_t toBall = mtAngleTo(k->posX, k->posZ, ballObject.posX, ballObject.posZ);
     if (py(16) > static_cast<float>(-96 * gkHeightCm(k) / 183) && mine16 < his16 && D < 384 + k->speed / 32 &&
         ad(k->facing, toBall) <= 40 && ad(k->facing, kb.faceAngle) <= 40) {
-        enter(k, 13);
+        enter(k, ACT_ST_SLIDE);
         return true;
     }
     return false;
@@ -138,7 +139,7 @@ bool rushRun(PlayerObject *k, PlayerObject *Y)
     kb.standZ = tz;
     actSetTargetClamped(k, tx, tz);
     if (kb.mayUseHands == 0 && owner() == k->id) {
-        enter(k, 65);
+        enter(k, ACT_ST_KEEPER_FIRST_TIME);
         return false;
     }
     int32_t F = ownSlowHighBall(k) ? ballDir() : kb.faceAngle;
@@ -320,28 +321,28 @@ void gkState157(PlayerObject *keeper)
     mtPlayerMotionFlagSet(k->id, 1);
     if ((k->id != 1 && k->id != 12) || k->outfield != 0) {
         motStepForward(k->motion.get());
-        enter(k, 7);
+        enter(k, ACT_ST_RUN_TO_TARGET);
         return;
     }
     if (chaseTimer(k) && kb.stateCount == 0 && sgn(k) * px(20) < -13465.0f) {
         chaseTimer(k) = 128;
-        enter(k, 24);
+        enter(k, ACT_ST_SETTLE);
         return;
     }
     if (k->cpuCapable == 0 && gkPadSteersKeeper(k)) {
-        enter(k, 130);
+        enter(k, ACT_ST_GK_READY);
         gkState130(k);
         return;
     }
     actStaminaAdd(k, -300);
     k->bumped = 1;
-    k->actPending = 255;
+    k->actPending = ACT_NO_STATE;
     kb.stanceMode = 0;
     PlayerObject *Y = opp(k);
     if (rushOver(k)) {
         decideTimer(k) = 0;
         chaseTimer(k) = 0;
-        enter(k, 130);
+        enter(k, ACT_ST_GK_READY);
         gkState130(k);
         return;
     }

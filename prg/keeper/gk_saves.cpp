@@ -15,6 +15,7 @@
 #include "prg/match/ball/points.h"
 #include "prg/motion/locomotion.h"
 #include "prg/motion/motion.h"
+#include "prg/match/core/act_states.h"
 
 using namespace gk;
 
@@ -227,7 +228,7 @@ void ending135(PlayerObject *k, uint16_t m)
         motBlendSelf(mi, 6);
         k->motionDir = k->keeper.faceAngle;
         k->heading = k->facing;
-        enter(k, 157, 0);
+        enter(k, ACT_ST_GK_RUSH, 0);
         return;
     }
     if (!holds(k)) {
@@ -236,9 +237,9 @@ void ending135(PlayerObject *k, uint16_t m)
     }
     motChainNext(mi);
     if (mi->motionId == 925)
-        enter(k, 149, 17);
+        enter(k, ACT_ST_GK_CARRY, 17);
     else
-        enter(k, 129, 0);
+        enter(k, ACT_ST_GK_HOLD, 0);
 }
 
 void followThrough135(PlayerObject *k)
@@ -314,7 +315,7 @@ bool layOut159(PlayerObject *k)
     }
     Reach r = reachFor(k, m, mirror, n);
     if (m == 371 && ad(k->targetFacing, r.a) >= 96 && r.need > 4096) {
-        enter(k, 130, 0);
+        enter(k, ACT_ST_GK_READY, 0);
         return true;
     }
     float back = static_cast<float>(n) * motTimeStep;
@@ -410,7 +411,7 @@ void afterContact159(PlayerObject *k)
             motStart(mi, 370, 0.0f);
             motBlendSelf(mi, 6);
             mi->time = static_cast<float>(gkMotionWindowEnd(k));
-            enter(k, 140, 4);
+            enter(k, ACT_ST_GK_JUMP, 4);
         } else {
             k->actSub = 4;
         }
@@ -450,7 +451,7 @@ void run159(PlayerObject *k)
                 gkEnterReady(k);
             } else {
                 motChainNextBlend(mi);
-                enter(k, 129, 0);
+                enter(k, ACT_ST_GK_HOLD, 0);
             }
         }
         break;
@@ -459,7 +460,7 @@ void run159(PlayerObject *k)
         motApplyMotionSpeed(k);
         if (motIsFinished(mi)) {
             motStart(mi, 386, static_cast<float>(motFrameCount(386)));
-            enter(k, 129, 0);
+            enter(k, ACT_ST_GK_HOLD, 0);
         }
         break;
     default:

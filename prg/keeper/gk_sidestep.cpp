@@ -12,6 +12,7 @@
 #include "prg/match/training/training.h"
 #include "prg/motion/locomotion.h"
 #include "prg/motion/motion.h"
+#include "prg/match/core/act_states.h"
 
 using namespace gk;
 
@@ -79,13 +80,13 @@ void stepRun(PlayerObject *k)
         motApplyMotionSpeed(k);
         if (motIsFinished(mi)) {
             motChainNext(mi);
-            enter(k, 158, 32);
+            enter(k, ACT_ST_GK_GET_UP_TURN, 32);
         }
     } else {
         k->speed = k->speed * 96 / 100;
         if (motIsFinished(mi)) {
             motBlendTo(mi, 563, 0.0f, 4);
-            enter(k, 132, 4);
+            enter(k, ACT_ST_GK_LAND, 4);
         }
     }
 }

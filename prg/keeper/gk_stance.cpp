@@ -18,6 +18,7 @@
 #include "prg/match/people/pads.h"
 #include "prg/motion/locomotion.h"
 #include "prg/motion/motion.h"
+#include "prg/match/core/act_states.h"
 
 using namespace gk;
 
@@ -177,7 +178,7 @@ void gkPositionTarget(PlayerObject *keeper, int32_t r, int32_t hold)
 int32_t gkShouldChase(PlayerObject *keeper, int32_t hold)
 {
     PlayerObject *k = keeper;
-    if (k->actState != 130 || owner() != 0 || hold || k->keeper.stateCount == 0)
+    if (k->actState != ACT_ST_GK_READY || owner() != 0 || hold || k->keeper.stateCount == 0)
         return 0;
     if (landingKnown() && sgn(k) * static_cast<float>(matchState.landingX) <= -13401.0f)
         return 1;
@@ -214,7 +215,7 @@ static void blockTurnStep(PlayerObject *k, int32_t c)
 
 static int32_t blockEnter(PlayerObject *k, int32_t c)
 {
-    enter(k, 157, k->actSub);
+    enter(k, ACT_ST_GK_RUSH, k->actSub);
     k->targetFacing = a16(c);
     motBlendSelf(k->motion.get(), 4);
     k->motionSpeed = k->speed;
@@ -254,7 +255,7 @@ int32_t gkBlockAttacker(PlayerObject *keeper, PlayerObject *Y, int32_t a, int32_
         blockTurnStep(k, c);
         k->speed = actMaxInt(k->speed, 2560);
         k->motionSpeed = k->speed;
-        enter(k, 157, 145);
+        enter(k, ACT_ST_GK_RUSH, 145);
         mtPlayerMoveStep(k);
         return 1;
     }
@@ -307,13 +308,13 @@ static bool takeOverFromMate(PlayerObject *k)
         return false;
     if (distSqTo(k, o->posX, o->posZ) >= 0x64000 || actIgnoresBallHit(o))
         return false;
-    enter(o, 24, 7);
+    enter(o, ACT_ST_SETTLE, 7);
     o->keeper.reactFrames = 16;
     if (holder() == o->id)
         ballKickSpin(o, o->facing, o->speed + 1024, 0);
     else
         matchState.ballOwnerId = 0;
-    enter(k, 65);
+    enter(k, ACT_ST_KEEPER_FIRST_TIME);
     mtPlayerMoveStep(k);
     return true;
 }
@@ -330,7 +331,7 @@ static int32_t holdFlag(PlayerObject *k)
     int32_t ph = phase();
     if (!(ph == MT_PHASE_IN_PLAY || ph == MT_PHASE_OFFSIDE) && !gkMatch.shootoutKeeperLive)
         return 1;
-    if (k->actState != 130)
+    if (k->actState != ACT_ST_GK_READY)
         return 1;
     bool inArea = sgn(k) * k->posX < -9241.0f;
     return inArea && opponentLast(k) && (k->keeper.stateWork > 1024 || tc() < 12) && tc() < reactWindow(k) &&
@@ -486,7 +487,7 @@ static void stanceRunning(PlayerObject *k, PlayerObject *Y, int32_t hold)
     int32_t C = D * gameSettings.speedDivisor;
     if (D < 256 && ad(m, k->keeper.faceAngle) <= 21)
         C = tired(k, 6400) / 2;
-    if (decideTimer(k) == 0 && k->actState != 137) {
+    if (decideTimer(k) == 0 && k->actState != ACT_ST_GK_REACTION_SAVE) {
         decideTimer(k) = 4;
         moveMethod(k) = static_cast<uint16_t>(runMethod(k, Y, m, D, h));
     }
@@ -565,10 +566,10 @@ void gkState130(PlayerObject *keeper)
     MotionInstance *mi = k->motion.get();
     mi->actionMark = 1;
     k->bumped = 1;
-    k->actPending = 255;
+    k->actPending = ACT_NO_STATE;
     motStepForward(mi);
     if ((k->id != 1 && k->id != 12) || k->outfield != 0) {
-        enter(k, 7);
+        enter(k, ACT_ST_RUN_TO_TARGET);
         mtPlayerMoveStep(k);
         return;
     }

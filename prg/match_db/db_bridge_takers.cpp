@@ -26,11 +26,11 @@ static int firstId(int team) { return 1 + 11 * team; }
 // waits beside the pitch (a seriously injured player whose team already
 // has a player marked off injured stays on the team sheet until his wait
 // ends), and cannot take a restart.
-enum : uint8_t { STATE_DOWNED = 70, DOWNED_OFF_PITCH = 6 };
+enum : uint8_t { DOWNED_OFF_PITCH = 6 };
 
 static bool onPitch(const PlayerObject *p)
 {
-    return p->actState != 255 && !(p->actState == STATE_DOWNED && p->actSub >= DOWNED_OFF_PITCH);
+    return p->actState != ACT_ST_OFF_PITCH && !(p->actState == ACT_ST_INJURED && p->actSub >= DOWNED_OFF_PITCH);
 }
 
 static void fillView(DbRestartView *v, int team, int side)

@@ -20,6 +20,8 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "prg/motion/motion_ids.h"
+
 // Byte 0 (flags).
 enum : uint8_t {
     MOT_FLAG_LOOP        = 0x01,  // wraps at the end instead of holding the last frame

@@ -174,7 +174,7 @@ static int32_t chainEnded(SceneActor *actor)
     MotionInstance *mi = motionOf(actor);
     actor->work->actionCode = 0;
     mi->rate = motTimeStep;
-    if (mi->motionId == 540 || mi->motionId == 1161)
+    if (mi->motionId == MOT_ID_STAND || mi->motionId == MOT_ID_STAND_STOPPAGE)
         actor->player->speed = 0;
     return 1;
 }
@@ -268,7 +268,7 @@ int32_t phsActionCueReached(SceneActor *actor, int32_t code)
     MotionInstance *mi = motionOf(actor);
     uint16_t m = mi->motionId;
     int32_t at;
-    if (m == 808 && (at = cueOf(rest808, code)) >= 0)
+    if (m == MOT_ID_WALK && (at = cueOf(rest808, code)) >= 0)
         return motIsAtPhase(mi, at);
     if (m >= 1032 && m <= 1036 && (at = cueOf(walk, code)) >= 0)
         return motIsAtPhase(mi, at);

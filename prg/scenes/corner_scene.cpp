@@ -19,7 +19,7 @@
 #include "prg/match/services/svc_model.h"
 #include "prg/motion/motion.h"
 
-enum : uint8_t { CORNER_SET = 122, SCENE_BANK = 5, WATCH_STATE = 71, CARRY_SUB = 18 };
+enum : uint8_t { CORNER_SET = 122, SCENE_BANK = 5, CARRY_SUB = 18 };
 enum : uint32_t { SKIP_BUTTONS = 0x10000 | 0x40000 };
 
 static int32_t fps() { return gameSettings.frameRate; }
@@ -100,7 +100,7 @@ void phsCornerTakerPlace(SceneActor *a)
     t->facing = across;
     t->heading = across;
     motEndBlend(mi);
-    t->actState = WATCH_STATE;
+    t->actState = ACT_ST_WATCH;
     t->actSub = CARRY_SUB;
     phsCornerCamera(a);
     mtPhaseNext(MT_LEVEL_STEP);

@@ -22,7 +22,6 @@
 #include "prg/match/services/svc_actors.h"
 #include "prg/motion/motion.h"
 
-enum : uint8_t { WATCH_STATE = 71 };
 
 static MotionInstance *mo(PlayerObject *p) { return p->motion.get(); }
 static uint8_t phase() { return mtPhaseGet(MT_LEVEL_PHASE); }
@@ -67,7 +66,7 @@ static int32_t walkOn(SceneActor *a, int32_t c)
     PlayerObject *p = a->player;
     p->keeper.sceneLoopCount = uint8_t(1 + mtRandom(30));
     a->work->actionTag = uint8_t(c);
-    p->actState = WATCH_STATE;
+    p->actState = ACT_ST_WATCH;
     p->actSub = 8;
     return 1;
 }
@@ -75,7 +74,7 @@ static int32_t walkOn(SceneActor *a, int32_t c)
 static int32_t react(SceneActor *a, int32_t c, uint16_t sub)
 {
     phsActionStart(a, c, 1, 0);
-    a->player->actState = WATCH_STATE;
+    a->player->actState = ACT_ST_WATCH;
     a->player->actSub = sub;
     return 1;
 }
@@ -84,7 +83,7 @@ static int32_t react(SceneActor *a, int32_t c, uint16_t sub)
 static void jog(PlayerObject *p)
 {
     MotionInstance *mi = mo(p);
-    if (mi->motionId != 600 && mi->motionId != 19)
+    if (mi->motionId != MOT_ID_JOG && mi->motionId != 19)
         motStartAtPhase(mi, 597, motGetPhase(mi));
 }
 
@@ -139,7 +138,7 @@ int32_t phsKeeperReact(int32_t mode, SceneActor *a)
         if (std::fabs(p->posX) <= 13337.0f && pressed) {
             // Holding a caught ball: he reacts once he has settled to stand.
             if (actKeeperCatchTest(p)) {
-                p->actState = WATCH_STATE;
+                p->actState = ACT_ST_WATCH;
                 p->actSub = 12;
                 return 1;
             }
@@ -148,13 +147,13 @@ int32_t phsKeeperReact(int32_t mode, SceneActor *a)
                 p->targetFacing = bearing(p, p->posX, 0.0f);
                 int32_t n = ballObject.contactKind == 9 ? 9 : (p == l ? 8 : (mtRandom(2) ? 12 : 4));
                 phsTurnActionStart(a, n);
-                p->actState = WATCH_STATE;
+                p->actState = ACT_ST_WATCH;
                 p->actSub = 13;
                 return 1;
             }
             if (phsIsResting(p) && mtAngleDiff8(p->facing, toLine) <= 16)
                 return react(a, 96, 13);
-            if (mo(p)->motionId == 808)
+            if (mo(p)->motionId == MOT_ID_WALK)
                 return react(a, 98, 13);
         }
     }
@@ -282,7 +281,7 @@ int32_t phsDeadBallReact(SceneActor *a)
             distTo(p, bx, bz) <= 768.0f && !training() && phsActionFitsTurn(a, 144) && free0(144))
             return walkOn(a, 144);
         if (!actInOwnHalf(p) && !training() && free0(37)) {
-            motBlendTo(mi, 808, motRecTime(mi->record.syncStart), 6);
+            motBlendTo(mi, MOT_ID_WALK, motRecTime(mi->record.syncStart), 6);
             return walkOn(a, 37);
         }
     }

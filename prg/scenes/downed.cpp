@@ -152,12 +152,12 @@ static void phsVictimDownStart(SceneActor *a)
         if (phase() == MT_PHASE_FOUL)
             p->actSub = 1;
         else
-            toState(p, 17, 0);
+            toState(p, ACT_ST_DOWN, 0);
         return;
     }
     uint16_t m = mo(p)->motionId;
     if ((m != 564 && m != 801) || ownHalf(p) || ballObject.contactKind == 4 || p->outfield == 1) {
-        toState(p, 17, 0);
+        toState(p, ACT_ST_DOWN, 0);
         return;
     }
     int32_t d = mtAngleDiff(p->facing, bearingTo(p, phsFoulReferee()));
@@ -170,7 +170,7 @@ static void phsVictimDownStart(SceneActor *a)
         p->actSub = 3;
         phsActionStart(a, 122, 1, 0);
     } else {
-        toState(p, 17, 0);
+        toState(p, ACT_ST_DOWN, 0);
     }
 }
 
@@ -249,7 +249,7 @@ static void phsVictimRise(SceneActor *a)
     p->actSub = 4;
     int32_t ph = phase();
     if ((ph >= 1 && ph <= 4) || ph == 9)
-        toState(p, 0, 0);
+        toState(p, ACT_ST_STAND, 0);
 }
 
 static void phsVictimWalk(SceneActor *a)
@@ -259,7 +259,7 @@ static void phsVictimWalk(SceneActor *a)
     actCycleMoveStep(p, p->targetFacing);
     int32_t ph = phase();
     if ((ph >= 1 && ph <= 4) || ph == 9)
-        toState(p, 0, 0);
+        toState(p, ACT_ST_STAND, 0);
 }
 
 // ---------------------------------------------------------------------------
@@ -362,7 +362,7 @@ void phsInjuredSidelineStart()
     int32_t cls = r ? mtInjuryClass(r) : 0;
     uint8_t len = matchSetup.matchLength;
     v->keeper.pauseSeconds = seconds[len <= 5 ? len : 1][cls >= 0 && cls <= 2 ? cls : 0];
-    toState(v, 70, 7);
+    toState(v, ACT_ST_INJURED, 7);
 }
 
 static void phsSidelineWait(SceneActor *a)
@@ -419,7 +419,7 @@ static void phsSidelineReturn(SceneActor *a)
         return;
     p->aiBehaviour = 0;
     clearInjuredWord(p);
-    toState(p, 0, 0);
+    toState(p, ACT_ST_STAND, 0);
     if (MatchPlayerRecord *r = mtPlayerRecordOf(p))
         r->returnMinute = mtMatchMinute();
 }

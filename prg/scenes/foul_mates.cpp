@@ -110,7 +110,7 @@ static void phsFoulMateReact(SceneActor *a)
     const PlayerObject *v = phsFoulVictim();
     uint16_t m = mo(p)->motionId;
     if (m == 41 || m == 601 || m == 605 || p == v) {
-        p->actState = 253;
+        p->actState = ACT_ST_SCENE_WALK;
         p->actSub = 0;
         return;
     }
@@ -193,7 +193,7 @@ static void phsFoulMateActionEnd(SceneActor *a)
     if (!phsActionStep(a))
         return;
     uint16_t m = mo(p)->motionId;
-    if (m == 540 || m == 1161) {
+    if (m == MOT_ID_STAND || m == MOT_ID_STAND_STOPPAGE) {
         mtFoulRestartTarget(p);
         if (!nearTarget(p, 512.0f)) {
             faceTarget(p);
@@ -201,7 +201,7 @@ static void phsFoulMateActionEnd(SceneActor *a)
         } else {
             idleFrom(p);
         }
-    } else if (m == 808) {
+    } else if (m == MOT_ID_WALK) {
         p->moveStep = 128;
         p->actSub = 2;
     } else {
@@ -248,7 +248,7 @@ static bool stepKeepLoop(SceneActor *a)
 {
     MotionInstance *mi = mo(a->player);
     steerStep(a);
-    if (motIsFinished(mi) && mi->motionId != 808 && mi->motionId != 585)
+    if (motIsFinished(mi) && mi->motionId != MOT_ID_WALK && mi->motionId != MOT_ID_RUN_CYCLE)
         return true;
     motLoopCycle(mi);
     return false;
@@ -267,12 +267,12 @@ static void phsFoulMateCuedWalk(SceneActor *a)
     bool ended = stepKeepLoop(a);
     MotionInstance *mi = mo(p);
     uint8_t kind = phsFoulKind();
-    if (kind == 1 && mi->motionId == 808 && rm->motionId == 1442) {
+    if (kind == 1 && mi->motionId == MOT_ID_WALK && rm->motionId == 1442) {
         phsFoulMotion(p, 1441, 0.0f, mi->mirror);
-    } else if (kind == 2 && mi->motionId == 808 && rm->motionId == 1443) {
+    } else if (kind == 2 && mi->motionId == MOT_ID_WALK && rm->motionId == 1443) {
         phsFoulMotion(p, 1450, 0.0f, mi->mirror);
         a->work->cueMotion = 1148;
-    } else if (kind == 2 && mi->motionId == 585 && rm->motionId == 1444 && rm->time >= 24.0f) {
+    } else if (kind == 2 && mi->motionId == MOT_ID_RUN_CYCLE && rm->motionId == 1444 && rm->time >= 24.0f) {
         cueStart(p, a->work->cueMotion);
     }
     if (!ended)
@@ -300,7 +300,7 @@ static void phsFoulMateOffenderCue(SceneActor *a)
     bool ended = stepKeepLoop(a);
     MotionInstance *mi = mo(p);
     uint16_t cue = a->work->cueMotion;
-    if (mi->motionId == 585) {
+    if (mi->motionId == MOT_ID_RUN_CYCLE) {
         if (phsFoulFlags() & 0x40) {
             if (phsFoulReached(p, f, 1434, 36.0f))
                 cueStart(p, cue);
@@ -309,7 +309,7 @@ static void phsFoulMateOffenderCue(SceneActor *a)
             cueStart(p, cue);
         }
     }
-    if (ended && mo(p)->motionId != 585) {
+    if (ended && mo(p)->motionId != MOT_ID_RUN_CYCLE) {
         p->targetFacing = p->facing;
         phsFoulWalkOn(p);
         p->actSub = 6;
@@ -322,7 +322,7 @@ static void phsFoulMateRefereeCue(SceneActor *a)
     const MotionInstance *rm = phsFoulReferee()->motion.get();
     stepKeepLoop(a);
     uint16_t cue = a->work->cueMotion;
-    if (mo(p)->motionId != 585 || rm->motionId != 1439)
+    if (mo(p)->motionId != MOT_ID_RUN_CYCLE || rm->motionId != 1439)
         return;
     if ((cue == 1440 && rm->time > 44.0f) || (cue == 1441 && rm->time > 72.0f) || (cue == 1442 && rm->time > 156.0f))
         cueStart(p, cue);
@@ -370,7 +370,7 @@ static void phsFoulMateTurnEnd(SceneActor *a)
     PlayerObject *p = a->player;
     if (!phsActionStep(a))
         return;
-    motStart(mo(p), 1161, 0.0f);
+    motStart(mo(p), MOT_ID_STAND_STOPPAGE, 0.0f);
     p->speed = 0;
     idleFrom(p);
 }
@@ -390,11 +390,11 @@ static void phsFoulMateLook(SceneActor *a)
     if (!phsActionStep(a))
         return;
     uint16_t m = mo(p)->motionId;
-    if (m == 808) {
+    if (m == MOT_ID_WALK) {
         p->actSub = 12;
         return;
     }
-    if (m != 540 && m != 1161)
+    if (m != MOT_ID_STAND && m != MOT_ID_STAND_STOPPAGE)
         return;
     if (nearTarget(p, 512.0f)) {
         idleFrom(p);

@@ -89,7 +89,7 @@ static void reactMoving(SceneActor *a)
 static void blendFrom106(PlayerObject *p)
 {
     if (mo(p)->motionId == 106)
-        motBlendTo(mo(p), 808, 0.0f, 6);
+        motBlendTo(mo(p), MOT_ID_WALK, 0.0f, 6);
 }
 
 static void reactSlow(SceneActor *a)
@@ -141,7 +141,7 @@ static void phsFoulerReact(SceneActor *a)
     PlayerObject *p = a->player;
     uint16_t m = mo(p)->motionId;
     if (m == 1106 || m == 1122) {
-        p->actState = 50;
+        p->actState = ACT_ST_FOUL_OFFENDER;
         p->actSub = 4;
         return;
     }
@@ -188,7 +188,7 @@ static void phsFoulerActionEnd(SceneActor *a)
     if (!phsActionStep(a))
         return;
     uint16_t m = mo(p)->motionId;
-    if (m == 540 || m == 1161) {
+    if (m == MOT_ID_STAND || m == MOT_ID_STAND_STOPPAGE) {
         const PlayerObject *v = victimOr1();
         if (distSq(p, v) <= 768.0f * 768.0f) {
             mtFoulRestartTarget(p);
@@ -197,7 +197,7 @@ static void phsFoulerActionEnd(SceneActor *a)
             p->targetFacing = angleTo(p, v);
         }
         phsActionStart(a, 129, 1, 0);
-    } else if (m == 808) {
+    } else if (m == MOT_ID_WALK) {
         p->moveStep = 128;
         p->actSub = 2;
     }
@@ -218,7 +218,7 @@ static void phsFoulerDown(SceneActor *a)
         phsActionStart(a, 129, 1, 0);
         p->actSub = 3;
     } else {
-        p->actState = 0;
+        p->actState = ACT_ST_STAND;
         p->actSub = 0;
     }
 }
@@ -258,11 +258,11 @@ static void phsFoulerGesture(SceneActor *a)
     uint8_t kind = phsFoulKind();
     bool k13 = kind == 1 || kind == 3;
     uint16_t m = mo(p)->motionId;
-    if (m == 540 || m == 1161) {
+    if (m == MOT_ID_STAND || m == MOT_ID_STAND_STOPPAGE) {
         int32_t code = k13 ? PICK(L5) : PICK(L4);
         p->targetFacing = uint16_t(mtFoulFaceHeading(p));
         phsActionStart(a, phsActionFitsTurn(a, code) ? code : 58, 1, 0);
-    } else if (m == 808) {
+    } else if (m == MOT_ID_WALK) {
         strollWith(a, walkGesture(a, k13));
     }
 }
@@ -348,13 +348,13 @@ static void phsFoulerKind7(SceneActor *a)
     const PlayerObject *v = phsFoulVictim();
     MotionInstance *mi = mo(p);
     steerStep(a);
-    bool ended = motIsFinished(mi) && mi->motionId != 808;
+    bool ended = motIsFinished(mi) && mi->motionId != MOT_ID_WALK;
     if (!ended)
         motLoopCycle(mi);
     uint8_t flags = phsFoulFlags();
-    if (mi->motionId == 808 && (flags & 0x10) && phsFoulReached(p, v, 1443, 100.0f))
+    if (mi->motionId == MOT_ID_WALK && (flags & 0x10) && phsFoulReached(p, v, 1443, 100.0f))
         phsFoulMotion(p, 1444, 0.0f, mi->mirror);
-    else if (mi->motionId == 808 && (flags & 0x20) && phsFoulReached(p, v, 1445, 56.0f))
+    else if (mi->motionId == MOT_ID_WALK && (flags & 0x20) && phsFoulReached(p, v, 1445, 56.0f))
         phsFoulMotion(p, 1446, 0.0f, mi->mirror);
     if (ended)
         strollWith(a, uint8_t(PICK(L6)));
@@ -372,7 +372,7 @@ static void phsFoulerKind8End(SceneActor *a)
 static void phsFoulerMotionFlag(PlayerObject *p)
 {
     MotionInstance *mi = mo(p);
-    if (p->actSub == 11 && p->id == matchState.kickerId && (mi->motionId == 808 || mi->time < 10.0f))
+    if (p->actSub == 11 && p->id == matchState.kickerId && (mi->motionId == MOT_ID_WALK || mi->time < 10.0f))
         mtPlayerMotionParamSet(p->id, victimOr1()->id);
     else
         mtPlayerMotionFlagSet(p->id, 0);

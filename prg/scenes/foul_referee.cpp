@@ -219,7 +219,7 @@ static bool stepLoop(SceneActor *a)
 {
     MotionInstance *mi = mo(a->player);
     steerStep(a);
-    if (motIsFinished(mi) && mi->motionId != 808)
+    if (motIsFinished(mi) && mi->motionId != MOT_ID_WALK)
         return true;
     motLoopCycle(mi);
     return false;
@@ -238,12 +238,12 @@ static void phsRefereeKind45(SceneActor *a)
     if (at(ref, 1437, 56.0f))
         cardsHide();
     MotionInstance *mi = mo(ref);
-    if (motIsFinished(mi) && mi->motionId != 808 && mi->motionId != 1440) {
+    if (motIsFinished(mi) && mi->motionId != MOT_ID_WALK && mi->motionId != 1440) {
         phsFoulMotion(ref, 1437, 0.0f, mi->mirror);
         return;
     }
     motLoopCycle(mi);
-    if (mi->motionId == 808 && f->motion->motionId == 1438 && f->motion->time >= 60.0f)
+    if (mi->motionId == MOT_ID_WALK && f->motion->motionId == 1438 && f->motion->time >= 60.0f)
         phsFoulMotion(ref, 1440, 0.0f, mi->mirror);
 }
 
@@ -259,7 +259,7 @@ static void phsRefereeKind6(SceneActor *a)
     const PlayerObject *f = phsFoulOffender();
     bool ended = stepLoop(a);
     MotionInstance *mi = mo(ref);
-    if (mi->motionId == 808) {
+    if (mi->motionId == MOT_ID_WALK) {
         if (f->motion->motionId == 1437 && f->motion->time >= 28.0f)
             phsFoulMotion(ref, 1438, 0.0f, mi->mirror);
         return;
@@ -277,14 +277,14 @@ static void phsRefereeKind8(SceneActor *a)
     MotionInstance *mi = mo(ref);
     uint8_t mir = mi->mirror;
     if (phsFoulFlags() & 0x40) {
-        if (mi->motionId == 808 && f->motion->motionId == 1434 && f->motion->time >= 60.0f)
+        if (mi->motionId == MOT_ID_WALK && f->motion->motionId == 1434 && f->motion->time >= 60.0f)
             phsFoulMotion(ref, 1436, 0.0f, mir);
         else if (f->motion->motionId == 1434 && f->motion->time < 60.0f)
             phsRefereeElement9Show(0, 1);
     } else {
-        if (mi->motionId == 808 && f->motion->motionId == 1435 && f->motion->time >= 140.0f)
+        if (mi->motionId == MOT_ID_WALK && f->motion->motionId == 1435 && f->motion->time >= 140.0f)
             phsFoulMotion(ref, 1438, 0.0f, mir);
-        else if (mi->motionId == 808)
+        else if (mi->motionId == MOT_ID_WALK)
             phsModelElementShow(0, mir ? 4 : 2, 1);
     }
     if (set == 44 && at(ref, 1436, 146.0f))
@@ -302,7 +302,7 @@ static void phsRefereeKind8(SceneActor *a)
         phsModelElementShow(0, mir ? 4 : 2, 1);
         phsModelElementShow(0, mir ? 3 : 1, 0);
     }
-    if (ended && mo(ref)->motionId != 808)
+    if (ended && mo(ref)->motionId != MOT_ID_WALK)
         strollAfter(a);
 }
 
@@ -393,7 +393,7 @@ static void phsRefereeWatch(SceneActor *a)
 {
     PlayerObject *ref = a->player;
     uint16_t m = mo(ref)->motionId;
-    if (m == 640 || m == 540)
+    if (m == MOT_ID_SCENE_REST || m == MOT_ID_STAND)
         ref->speed = 0;
     steerStep(a);
     mtPlayerMotionParamSet(0, phsFoulOffender()->id);
@@ -412,9 +412,9 @@ static void phsRefereeArrive(SceneActor *a)
     if (!phsActionStep(a))
         return;
     uint16_t m = mo(ref)->motionId;
-    if (m == 808) {
+    if (m == MOT_ID_WALK) {
         ref->actSub = 11;
-    } else if (m == 1161) {
+    } else if (m == MOT_ID_STAND_STOPPAGE) {
         ref->actSub = 13;
     } else {
         actTurnToFace(ref, ref->facing);

@@ -79,7 +79,7 @@ void phsSeparationRestore()
     for (int32_t id = 1; id <= 22; id++) {
         PlayerObject *p = &motPlayers[id];
         const MatchPlayerRecord *r = mtPlayerRecordOf(p);
-        if (p->bumped != 255 || p->actState == 70 || (r && !r->onPitch && r->injured))
+        if (p->bumped != 255 || p->actState == ACT_ST_INJURED || (r && !r->onPitch && r->injured))
             continue;
         p->bumped = 0;
     }
@@ -95,7 +95,7 @@ void phsFoulWalkOn(PlayerObject *p)
 {
     MotionInstance *mi = p->motion.get();
     uint8_t mirror = mi->mirror;
-    motStartAtPhase(mi, 808, motGetPhase(mi));
+    motStartAtPhase(mi, MOT_ID_WALK, motGetPhase(mi));
     mi->mirror = mirror;
     p->moveStep = 128;
 }
@@ -156,7 +156,7 @@ static void faceRule(PlayerObject *p) { p->targetFacing = uint16_t(mtFoulFaceHea
 static bool refereeStands()
 {
     uint16_t m = phsFoulReferee()->motion->motionId;
-    return m == 540 || m == 1161;
+    return m == MOT_ID_STAND || m == MOT_ID_STAND_STOPPAGE;
 }
 
 static void actionOrStay(PlayerObject *f)
@@ -185,7 +185,7 @@ static float offenderKind12(PlayerObject *f, uint8_t kind)
     if (kind == 1 && refereeStands()) {
         faceRule(f);
         actionOrStay(f);
-        toState(f, 50, 5);
+        toState(f, ACT_ST_FOUL_OFFENDER, 5);
         return d;
     }
     f->facing = towardReferee(f->posX, f->posZ);
@@ -194,29 +194,29 @@ static float offenderKind12(PlayerObject *f, uint8_t kind)
         if (r == 4) {
             f->keeper.sceneLoopCount = 0;
             phsActionStart(phsActorGet(f->id), 128, 1, 0);
-            toState(f, 50, 6);
+            toState(f, ACT_ST_FOUL_OFFENDER, 6);
             return 716.0f;
         }
         faceRule(f);
         if (r == 0) {
             actionOrStay(f);
-            toState(f, 50, 5);
+            toState(f, ACT_ST_FOUL_OFFENDER, 5);
             return d;
         }
         if (r == 1) {
             actionFrom3(f);
-            toState(f, 50, 5);
+            toState(f, ACT_ST_FOUL_OFFENDER, 5);
             return d;
         }
         uint8_t mirror = mirrorFromTurn(f);
         if (mtAngleDiff(f->targetFacing, f->facing) < 16384) {
             phsActionStart(phsActorGet(f->id), 33, 1, 0);
-            toState(f, 50, 5);
+            toState(f, ACT_ST_FOUL_OFFENDER, 5);
             return d;
         }
         uint16_t m = mtRandom(2) ? 1443 : 1444;
         phsFoulMotion(f, m, 0.0f, mirror);
-        toState(f, 50, 8);
+        toState(f, ACT_ST_FOUL_OFFENDER, 8);
         return m == 1443 ? 827.0f : d;
     }
     faceRule(f);
@@ -229,7 +229,7 @@ static float offenderKind12(PlayerObject *f, uint8_t kind)
         m = other[mtRandom(3)];
     }
     phsFoulMotion(f, m, 0.0f, mirror);
-    toState(f, 50, 8);
+    toState(f, ACT_ST_FOUL_OFFENDER, 8);
     return m == 1449 ? 848.0f : d;
 }
 
@@ -262,8 +262,8 @@ static void offenderKind7(PlayerObject *f, PlayerObject *v)
         phsFoulOffsetFrom(v, mir ? 407.0f : -407.0f, 342.3f, mark);
         phsFoulPlaceBack(f, mark[0], mark[1], 28);
     }
-    toState(v, 50, 11);
-    toState(f, 50, 11);
+    toState(v, ACT_ST_FOUL_OFFENDER, 11);
+    toState(f, ACT_ST_FOUL_OFFENDER, 11);
 }
 
 static void offenderKind8(PlayerObject *f, PlayerObject *v)
@@ -285,8 +285,8 @@ static void offenderKind8(PlayerObject *f, PlayerObject *v)
     }
     v->posX = mark[0];
     v->posZ = mark[1];
-    toState(f, 50, 12);
-    toState(v, 50, 12);
+    toState(f, ACT_ST_FOUL_OFFENDER, 12);
+    toState(v, ACT_ST_FOUL_OFFENDER, 12);
 }
 
 // The offender (and in kinds 4, 5, 7 and 8 the fouled player); returns D.
@@ -300,7 +300,7 @@ static float placeOffender(PlayerObject *f, PlayerObject *v, uint8_t kind)
     case 3:
         faceRule(f);
         actionFrom3(f);
-        toState(f, 50, 5);
+        toState(f, ACT_ST_FOUL_OFFENDER, 5);
         break;
     case 4: {
         f->facing = towardReferee(v->posX, v->posZ);
@@ -312,7 +312,7 @@ static float placeOffender(PlayerObject *f, PlayerObject *v, uint8_t kind)
         uint16_t h = uint16_t(f->facing + (mir ? 24576 : 8192) + (phsFoulWork().poseCode == 5 ? 4096 : 0));
         v->facing = h;
         v->heading = h;
-        toState(f, 50, 9);
+        toState(f, ACT_ST_FOUL_OFFENDER, 9);
         break;
     }
     case 5:
@@ -323,13 +323,13 @@ static float placeOffender(PlayerObject *f, PlayerObject *v, uint8_t kind)
         f->posZ = v->posZ - float(mtSinMul(f->facing, 752));
         v->facing = uint16_t(f->facing + 16384);
         v->motion->mirror = 1;
-        toState(f, 50, 9);
+        toState(f, ACT_ST_FOUL_OFFENDER, 9);
         break;
     case 6:
         phsFoulMotion(f, 1437, 0.0f, mir);
         f->facing = towardReferee(f->posX, f->posZ);
         f->bumped = 255;
-        toState(f, 50, 10);
+        toState(f, ACT_ST_FOUL_OFFENDER, 10);
         break;
     case 7: offenderKind7(f, v); break;
     case 8: offenderKind8(f, v); break;
@@ -419,7 +419,7 @@ static float placeRefereeMotion(PlayerObject *ref, const PlayerObject *f, const 
         }
         break;
     }
-    toState(ref, 225, sub);
+    toState(ref, ACT_ST_FOUL_REFEREE, sub);
     return d;
 }
 
@@ -585,7 +585,7 @@ static void bystander(PlayerObject *p, uint16_t motion, uint8_t mirror, uint16_t
     p->speed = speed;
     phsActorGet(p->id)->work->cueMotion = cue;
     phsFoulPlaceBack(p, mark[0], mark[1], back);
-    toState(p, 72, sub);
+    toState(p, ACT_ST_FOUL_OTHERS, sub);
 }
 
 static bool within(const PlayerObject *a, const PlayerObject *b, float r)
@@ -658,7 +658,7 @@ static void bystandersKind2(PlayerObject *ref, const PlayerObject *f, const Play
     op->posX = x - float(mtCosMul(op->facing, 384));
     op->posZ = z - float(mtSinMul(op->facing, 384));
     phsFoulMotion(op, 1453, 0.0f, 0);
-    toState(op, 72, 7);
+    toState(op, ACT_ST_FOUL_OTHERS, 7);
 }
 
 static void bystandersKind3(PlayerObject *ref, PlayerObject *f)
@@ -708,7 +708,7 @@ static void bystanderPose(PlayerObject *f, uint8_t kind)
     p->heading = p->facing;
     p->posX = mark[0];
     p->posZ = mark[1];
-    toState(p, 72, 9);
+    toState(p, ACT_ST_FOUL_OTHERS, 9);
 }
 
 static void bystandersKind8(PlayerObject *f)
@@ -747,7 +747,7 @@ void phsFoulPlaceBystanders()
     for (int32_t id = 1; id <= 22; id++) {
         PlayerObject *p = &motPlayers[id];
         const MatchPlayerRecord *rec = mtPlayerRecordOf(p);
-        if (p->actState == 50 || p->actState == 70 || !rec || !rec->onPitch)
+        if (p->actState == ACT_ST_FOUL_OFFENDER || p->actState == ACT_ST_INJURED || !rec || !rec->onPitch)
             continue;
         mtMdl.lodLockSet(id, 1);
         if (kind == 3) {
@@ -759,8 +759,8 @@ void phsFoulPlaceBystanders()
             p->actSub = 12;
         }
         p->facing = p->targetFacing;
-        motStart(p->motion.get(), 808, float(mtRandom(60)));
-        p->actState = 72;
+        motStart(p->motion.get(), MOT_ID_WALK, float(mtRandom(60)));
+        p->actState = ACT_ST_FOUL_OTHERS;
     }
     actPerceptionRefresh(f, 1);
     switch (kind) {

@@ -43,7 +43,6 @@ enum : uint8_t {
 };
 
 enum : uint8_t {
-    CELEB_TOP_STATE = 51,
     CELEB_BEHAVIOUR = 55,
     CELEB_KEEPER_GROUND = 138,
     KIND_KEEPER_KEEPS_BALL = 72,
@@ -101,18 +100,18 @@ static void enterCelebration(PlayerObject *p)
     if (actIsReadyForPhase(p)) {
         aiSetBehaviour(p, CELEB_BEHAVIOUR);
         p->actSub = 0;
-        p->actState = CELEB_TOP_STATE;
+        p->actState = ACT_ST_CELEBRATION;
         return;
     }
     if (p->id != 1 && p->id != 12)
         return;
     if (p->posY == 0.0f && actKeeperStandTest(p)) {
         p->actSub = CELEB_KEEPER_GROUND;
-        p->actState = CELEB_TOP_STATE;
+        p->actState = ACT_ST_CELEBRATION;
     } else if (phsCelebKeeperLanded(p)) {
         aiSetBehaviour(p, CELEB_BEHAVIOUR);
         p->actSub = 0;
-        p->actState = CELEB_TOP_STATE;
+        p->actState = ACT_ST_CELEBRATION;
     }
 }
 
@@ -121,7 +120,7 @@ static void sceneFrame()
     ballWatch();
     for (int32_t id = 1; id <= 22; id++) {
         PlayerObject *p = &motPlayers[id];
-        if (p->motion->live && p->actState != CELEB_TOP_STATE)
+        if (p->motion->live && p->actState != ACT_ST_CELEBRATION)
             enterCelebration(p);
         if (insideGoal(p) && mtPlayerBonePosition(p, 16))
             ballNetBodyDent(matchState.contactPointX, matchState.contactPointY, matchState.contactPointZ);

@@ -71,13 +71,13 @@ static void phsInjuryPlace()
     p->facing = 16384;
     p->heading = 16384;
     p->aiBehaviour = 0;
-    p->actState = 70;
+    p->actState = ACT_ST_INJURED;
     p->actSub = 8;
 
     PlayerObject *ref = &motPlayers[0];
-    ref->actState = 224;
+    ref->actState = ACT_ST_REFEREE;
     ref->actSub = 0;
-    motStart(ref->motion.get(), 540, 0.0f);
+    motStart(ref->motion.get(), MOT_ID_STAND, 0.0f);
 
     for (int32_t id = 1; id <= 22; id++) {
         PlayerObject *o = &motPlayers[id];
@@ -85,7 +85,7 @@ static void phsInjuryPlace()
         if (o == p || !r || !r->onPitch || r->injured)
             continue;
         o->facing = uint16_t(mtAngleTo(o->posX, o->posZ, 0.0f, 0.0f));
-        o->actState = 253;
+        o->actState = ACT_ST_SCENE_WALK;
         o->actSub = 0;
     }
     mtCameraModeRequest(29);
@@ -118,7 +118,7 @@ static void actorsRestore(uint8_t hurt)
         p->motion->live = on ? 1 : 0;
         p->motion->shown = on ? 1 : 0;
         if (present && id == hurt) {
-            p->actState = 7;
+            p->actState = ACT_ST_RUN_TO_TARGET;
             p->actSub = 0;
         }
     }

@@ -17,7 +17,6 @@
 #include "prg/scenes/stop_local.h"
 #include "prg/motion/motion.h"
 
-enum : uint8_t { WATCH_STATE = 71, PLAY_STATE = 7 };
 enum : int32_t { NO_WINDOW = 0x7fff };
 
 static MotionInstance *mo(PlayerObject *p) { return p->motion.get(); }
@@ -29,7 +28,7 @@ static bool windowOpen() { return matchState.offsideWindow != NO_WINDOW; }
 
 static void enter(PlayerObject *p, uint16_t sub)
 {
-    p->actState = WATCH_STATE;
+    p->actState = ACT_ST_WATCH;
     p->actSub = sub;
 }
 
@@ -81,7 +80,7 @@ void phsOffsideAppealStart()
             a->work->actionTag = tags[mtRandom(3)];
         }
         MotionInstance *mi = mo(p);
-        if (mi->motionId != 600 && mi->motionId != 19)
+        if (mi->motionId != MOT_ID_JOG && mi->motionId != 19)
             motStartAtPhase(mi, 597, motGetPhase(mi));
         enter(p, 2);
     }
@@ -123,7 +122,7 @@ void phsOffsideAppealStop(SceneActor *a)
 
 static void backToPlay(PlayerObject *p)
 {
-    p->actState = PLAY_STATE;
+    p->actState = ACT_ST_RUN_TO_TARGET;
     p->actSub = 0;
 }
 
@@ -190,12 +189,12 @@ static int32_t phsOffsideReactOffenderStart(SceneActor *a)
     PlayerObject *p = a->player;
     MotionInstance *mi = mo(p);
     if (mtAngleDiff(p->heading, p->facing) < 2048 && p->speed > 2048) {
-        motBlendTo(mi, 600, motGetCycleStart(600), 8);
+        motBlendTo(mi, MOT_ID_JOG, motGetCycleStart(MOT_ID_JOG), 8);
         p->heading = p->facing;
         p->keeper.sceneLoopCount = uint8_t(mtRandom(30) + 10);
         a->work->actionTag = 0;
     } else {
-        motBlendTo(mi, 540, 0.0f, 8);
+        motBlendTo(mi, MOT_ID_STAND, 0.0f, 8);
         p->keeper.sceneLoopCount = uint8_t(mtRandom(10));
     }
     enter(p, 7);
@@ -216,15 +215,15 @@ static int32_t phsOffsideReactMateStart(SceneActor *a)
     MotionInstance *mi = mo(p);
     int32_t m = mtAngleDiff(p->heading, p->facing);
     if (m < 512 && p->speed > 2048) {
-        motBlendTo(mi, 600, motGetCycleStart(600), 8);
+        motBlendTo(mi, MOT_ID_JOG, motGetCycleStart(MOT_ID_JOG), 8);
         p->heading = p->facing;
         bool sameMotion = o->motion->motionId == mi->motionId;
         p->keeper.sceneLoopCount = uint8_t(sameMotion ? o->keeper.sceneLoopCount + 2 + mtRandom(5) : mtRandom(30) + 10);
     } else if (m < 512 && p->speed > 512) {
-        motBlendTo(mi, 808, 0.0f, 8);
+        motBlendTo(mi, MOT_ID_WALK, 0.0f, 8);
         p->keeper.sceneLoopCount = uint8_t(mtRandom(5) + 10);
     } else {
-        motBlendTo(mi, 1161, 0.0f, 8);
+        motBlendTo(mi, MOT_ID_STAND_STOPPAGE, 0.0f, 8);
         p->keeper.sceneLoopCount = uint8_t(mtRandom(2) + 12);
     }
     enter(p, 7);
@@ -246,7 +245,7 @@ static int32_t phsOffsideReactOffender(SceneActor *a)
     bool settled = !phsLateMinutes() || mtTeamScore(p->team & 1, 0) > mtTeamScore((p->team & 1) ^ 1, 0) || training();
     uint16_t m = mo(p)->motionId;
     int32_t code, fallback;
-    if (m == 540 || m == 640 || m == 1161) {
+    if (m == MOT_ID_STAND || m == MOT_ID_SCENE_REST || m == MOT_ID_STAND_STOPPAGE) {
         if (settled) {
             static const uint8_t t[9] = {58, 22, 39, 33, 13, 129, 45, 44, 3};
             code = t[mtRandom(9)];
@@ -258,7 +257,7 @@ static int32_t phsOffsideReactOffender(SceneActor *a)
             code = t[mtRandom(5)];
             fallback = 29;
         }
-    } else if (m == 600) {
+    } else if (m == MOT_ID_JOG) {
         if (settled) {
             static const uint8_t t[10] = {50, 54, 20, 85, 106, 90, 112, 103, 28, 137};
             code = t[mtRandom(10)];
@@ -281,7 +280,7 @@ static int32_t phsOffsideReactOffender(SceneActor *a)
 static int32_t phsOffsideReactMate(SceneActor *a)
 {
     uint16_t m = mo(a->player)->motionId;
-    if (m == 600) {
+    if (m == MOT_ID_JOG) {
         static const uint8_t t[3] = {50, 54, 20};
         int32_t code = t[mtRandom(3)];
         if (!phsActionFitsTurn(a, code))
@@ -290,7 +289,7 @@ static int32_t phsOffsideReactMate(SceneActor *a)
             code = code == 50 ? 54 : 50;
         return code;
     }
-    if (m == 808) {
+    if (m == MOT_ID_WALK) {
         static const uint8_t t[3] = {37, 128, 131};
         return t[mtRandom(3)];
     }
@@ -309,7 +308,7 @@ void phsOffsideReact(SceneActor *a)
     if (p->keeper.sceneLoopCount != 0)
         p->keeper.sceneLoopCount -= 1;
     if (p->keeper.sceneLoopCount != 0) {
-        if (mi->motionId == 600 || mi->motionId == 808)
+        if (mi->motionId == MOT_ID_JOG || mi->motionId == MOT_ID_WALK)
             motLoopCycle(mi);
         else
             p->speed /= 2;

@@ -236,7 +236,7 @@ static void phsOffsideWalkHome(SceneActor *a)
     PlayerObject *p = a->player;
     if (!phsCelebGoTo(a, p->targetX, p->targetZ))
         return;
-    motBlendTo(mo(a), 1161, 0.0f, 20);
+    motBlendTo(mo(a), MOT_ID_STAND_STOPPAGE, 0.0f, 20);
     p->actSub = SUB_STAND;
 }
 

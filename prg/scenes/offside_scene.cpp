@@ -30,7 +30,6 @@
 enum : uint8_t {
     OFFSIDE_SET = 121,
     SCENE_BANK = 5,
-    REACT_STATE = 81,
     ASSISTANT_SUB = 13,
     SCENE_BEHAVIOUR = 55,
     FLAG_ELEMENT = 5,
@@ -60,10 +59,10 @@ static int32_t phsOffsideFrame()
 {
     for (int32_t id = 1; id <= 22; id++) {
         PlayerObject *p = &motPlayers[id];
-        if (!p->motion->live || p->actState == REACT_STATE || !actIsReadyForPhase(p))
+        if (!p->motion->live || p->actState == ACT_ST_AFTER_OFFSIDE || !actIsReadyForPhase(p))
             continue;
         aiSetBehaviour(p, SCENE_BEHAVIOUR);
-        p->actState = REACT_STATE;
+        p->actState = ACT_ST_AFTER_OFFSIDE;
         p->actSub = 0;
     }
     mtMatchUpdate();
@@ -78,7 +77,7 @@ static int32_t phsOffsideFrame()
     // has entered it, the frame count runs.
     const PlayerObject *o = phsOffsidePlayer();
     const MotionInstance *mi = o->motion.get();
-    switch (o->actState == REACT_STATE ? o->actSub : 0) {
+    switch (o->actState == ACT_ST_AFTER_OFFSIDE ? o->actSub : 0) {
     case 3: return motGetPhase(mi) > 5000 && mtRandom(3 * fps()) == 0 ? 1 : 0;
     case 10:
     case 11:
@@ -129,7 +128,7 @@ static int32_t phsOffsideShowAssistant()
     motStart(mi, FLAG_MOTION, 0.0f);
     motEndBlend(mi);
     aiSetBehaviour(a, SCENE_BEHAVIOUR);
-    a->actState = REACT_STATE;
+    a->actState = ACT_ST_AFTER_OFFSIDE;
     a->actSub = ASSISTANT_SUB;
     phsModelElementShow(0, FLAG_ELEMENT, 1);
     phsRecords.stop.actor0SecondDrawOff = 1;

@@ -37,7 +37,7 @@ enum : uint8_t {
     S_JOG_SPECIAL = 50,
     S_JOG         = 51,
 };
-enum : uint16_t { M_WALK = 808, M_REST = 540, BANK = 5 };
+enum : uint16_t { BANK = 5 };
 
 struct Entry {
     uint8_t code, weight;
@@ -373,7 +373,7 @@ static void phsPeriodEndFirstPick(SceneActor *a)
 static void phsPeriodEndAfterActionPick(SceneActor *a)
 {
     PlayerObject *p = a->player;
-    if (mo(p)->motionId == M_REST) {
+    if (mo(p)->motionId == MOT_ID_STAND) {
         code(a) = 129;
         return;
     }
@@ -570,7 +570,7 @@ static void phsPeriodEndStart(SceneActor *a)
             faceSpot(p);
             p->facing = p->heading = p->targetFacing;
             p->keeper.sceneWord = mtRandom(int32_t(float(fps()) * 0.4f));
-            motStart(mi, M_WALK, 0.0f);
+            motStart(mi, MOT_ID_WALK, 0.0f);
             float s = motRecTime(mi->record.syncStart), e = motRecTime(mi->record.syncEnd);
             if (e > s)
                 mi->time = s + float(mtRandom(int32_t(e - s)));
@@ -579,7 +579,7 @@ static void phsPeriodEndStart(SceneActor *a)
             p->actSub = S_WALK_ON;
         }
         uint16_t id = mi->motionId;
-        if (id == 0 || id == 280 || id == 540 || id == 640)
+        if (id == 0 || id == 280 || id == MOT_ID_STAND || id == MOT_ID_SCENE_REST)
             p->speed = 0;
     } else if (p->actSub == S_COUNTDOWN) {
         if (p->keeper.sceneWord > 0) {
@@ -661,7 +661,7 @@ static void walkStep(SceneActor *a)
     } else if (c == 247) {
         p->actSub = S_CHOOSE;
     }
-    if (p->actSub == S_TO_SPOT && mi->motionId == M_WALK)
+    if (p->actSub == S_TO_SPOT && mi->motionId == MOT_ID_WALK)
         phsPeriodEndTryGroup(p);
 }
 
@@ -676,13 +676,13 @@ static void special(SceneActor *a)
     int32_t c = code(a);
     uint16_t follow = uint16_t(mi->record.followPhase % 10000);
     switch (c) {
-    case 242: motStartAtPhase(mi, M_WALK, 7647); break;
-    case 243: motStartAtPhase(mi, M_WALK, 8235); break;
-    case 244: motStartAtPhase(mi, M_WALK, 4705); break;
-    case 248: case 249: case 250: motStartAtPhase(mi, M_WALK, follow); break;
-    case 251: motStartAtPhase(mi, M_REST, follow); break;
-    case 252: motStartAtPhase(mi, M_WALK, 3235); break;
-    case 253: motStart(mi, M_REST, 0.0f); break;
+    case 242: motStartAtPhase(mi, MOT_ID_WALK, 7647); break;
+    case 243: motStartAtPhase(mi, MOT_ID_WALK, 8235); break;
+    case 244: motStartAtPhase(mi, MOT_ID_WALK, 4705); break;
+    case 248: case 249: case 250: motStartAtPhase(mi, MOT_ID_WALK, follow); break;
+    case 251: motStartAtPhase(mi, MOT_ID_STAND, follow); break;
+    case 252: motStartAtPhase(mi, MOT_ID_WALK, 3235); break;
+    case 253: motStart(mi, MOT_ID_STAND, 0.0f); break;
     default: return;
     }
     p->actSub = S_WALK_ON;
@@ -773,7 +773,7 @@ static void phsPeriodEndGait(SceneActor *a)
         actCycleMoveStep(p, p->targetFacing);
         if (p->keeper.sceneWord > 0)
             p->keeper.sceneWord -= 1;
-        if (p->keeper.sceneWord == 0 && mi->motionId == M_WALK) {
+        if (p->keeper.sceneWord == 0 && mi->motionId == MOT_ID_WALK) {
             if (tired(p, 15) && mtRandom(2) == 0) {
                 p->actSub = S_WALK_ON;
             } else {
@@ -863,7 +863,7 @@ void phsPeriodEndBoards(SceneActor *a)
         phsPeriodEndSpot(a);
         faceSpot(p);
         p->speed = 0;
-        motBlendTo(mo(p), M_REST, 0.0f, 6);
+        motBlendTo(mo(p), MOT_ID_STAND, 0.0f, 6);
         code(a) = 240;
         p->actSub = S_WALK_ON;
     } else {

@@ -62,7 +62,7 @@ static int32_t teamOf(const PlayerObject *p) { return p->id <= 11 ? 0 : 1; }
 static int32_t decided() { return mtShootoutDecided(uint8_t(goals(0)), uint8_t(goals(1))); }
 static void enter74(PlayerObject *p, uint8_t sub)
 {
-    p->actState = 74;
+    p->actState = ACT_ST_SHOOTOUT_AFTER_KICK;
     p->actSub = sub;
 }
 static void lodLock(PlayerObject *p) { mtMdl.lodLockSet(p->id, 1); }
@@ -175,14 +175,14 @@ static int32_t phsShootoutKeeperTurnAway(SceneActor *a, int32_t flag)
 static bool keeperHolds(const PlayerObject *k)
 {
     uint16_t m = k->motion->motionId;
-    return m == 542 || m == 568 || m == 569 || m == 572 || m == 573;
+    return m == MOT_ID_STAND_UP || m == 568 || m == 569 || m == 572 || m == 573;
 }
 
 static bool keeperReady(PlayerObject *k)
 {
     uint16_t m = k->motion->motionId;
-    return actIsReadyForPhase(k) || m == 540 || m == 640 || k->actState == 0 || k->actState == 130 ||
-           k->actState == 253;
+    return actIsReadyForPhase(k) || m == MOT_ID_STAND || m == MOT_ID_SCENE_REST || k->actState == ACT_ST_STAND || k->actState == ACT_ST_GK_READY ||
+           k->actState == ACT_ST_SCENE_WALK;
 }
 
 // A keeper already moved on by the director is left to his reaction.
@@ -190,7 +190,7 @@ void phsShootoutAfterKick()
 {
     ShootoutState &s = mtShootout;
     PlayerObject *k = byId(s.keeperId);
-    if (k->actState == 54 || k->actState == 74)
+    if (k->actState == ACT_ST_PENALTY_KICK || k->actState == ACT_ST_SHOOTOUT_AFTER_KICK)
         return;
     SceneActor *a = phsActorGet(k->id);
     bool holding = keeperHolds(k);
@@ -438,9 +438,9 @@ static void phsShootoutReactionStep(SceneActor *a)
         return;
     p->moveStep = 0;
     uint16_t m = mi->motionId;
-    if (m == 540 || m == 1161) {
+    if (m == MOT_ID_STAND || m == MOT_ID_STAND_STOPPAGE) {
         phsActionStart(a, 129, 1, 0);
-    } else if (m == 808) {
+    } else if (m == MOT_ID_WALK) {
         w->actionTag = 0;
         w->actionTag = followUpTag(p);
         p->actSub = R_TO_CUE;
@@ -453,7 +453,7 @@ static void toCue(SceneActor *a)
 {
     PlayerObject *p = a->player;
     if (mtPhaseGet(MT_LEVEL_PHASE) != MT_PHASE_SHOOTOUT) {
-        p->actState = 7;
+        p->actState = ACT_ST_RUN_TO_TARGET;
         p->actSub = 28;
         return;
     }
@@ -816,7 +816,7 @@ void phsShootoutPerformStep(SceneActor *a)
     case 3:
         motStepForward(mi);
         if (motIsFinished(mi) && closing) {
-            motStart(mi, 600, 28.0f);
+            motStart(mi, MOT_ID_JOG, 28.0f);
             mi->rate *= 1.0f + float(mtRandomSigned(5)) / 100.0f;
             soFrames(p) = 4;
         }

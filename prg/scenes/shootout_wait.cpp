@@ -34,7 +34,7 @@ enum : uint8_t {
     W_CHAT,
     W_STOP,
 };
-enum : uint16_t { M_WALK = 808, M_STAND = 1161, M_SIT = 798, M_SIT_CHAT = 1062, M_JOG = 600 };
+enum : uint16_t { M_SIT_CHAT = 1062 };
 
 static MotionInstance *mo(PlayerObject *p) { return p->motion.get(); }
 static bool isKeeper(const PlayerObject *p) { return p->id == 1 || p->id == 12; }
@@ -55,7 +55,7 @@ int32_t  phsSoFps() { return gameSettings.frameRate; }
 float    phsSoSideSign(const PlayerObject *p) { return p->side ? -1.0f : 1.0f; }
 uint16_t phsSoBearing(const PlayerObject *p, float x, float z) { return uint16_t(mtAngleTo(p->posX, p->posZ, x, z)); }
 
-static bool inScene(PlayerObject *p) { return p->actState == 73 && (soFlags(p) & SO_FLAG_IN_SCENE) != 0; }
+static bool inScene(PlayerObject *p) { return p->actState == ACT_ST_SHOOTOUT_WALK_UP && (soFlags(p) & SO_FLAG_IN_SCENE) != 0; }
 
 // Actors 1-22 playing the motion.
 static int32_t phsShootoutMotionCount(uint16_t motion)
@@ -145,7 +145,7 @@ void phsShootoutStartIdle(SceneActor *a)
     if (soFlags(p) & SO_FLAG_RESTING) {
         int32_t r = mtRandom(5);
         if (r == 4) {
-            motStart(mo(p), M_STAND, 0.0f);
+            motStart(mo(p), MOT_ID_STAND_STOPPAGE, 0.0f);
             p->speed = 0;
             p->actSub = W_STAND;
             return;
@@ -164,8 +164,8 @@ static void walkToZone(SceneActor *a)
 {
     PlayerObject *p = a->player;
     MotionInstance *mi = mo(p);
-    motStart(mi, M_WALK, 0.0f);
-    mi->time = float(mtRandom(int32_t(motFrameCount(M_WALK)) > 0 ? int32_t(motFrameCount(M_WALK)) : 1));
+    motStart(mi, MOT_ID_WALK, 0.0f);
+    mi->time = float(mtRandom(int32_t(motFrameCount(MOT_ID_WALK)) > 0 ? int32_t(motFrameCount(MOT_ID_WALK)) : 1));
     phsShootoutPickZone(a);
     uint16_t b = phsSoBearing(p, p->targetX, p->targetZ);
     p->facing = p->heading = p->targetFacing = b;
@@ -236,8 +236,8 @@ static void phsShootoutPlace(SceneActor *a)
     if (mode >= 3)
         return;
     bool drawOff = mtRandom(10) > 6;
-    if (drawOff && inScene(p) && p->id != 1 && !p->motion->shown && phsShootoutMotionCount(M_WALK) < 3) {
-        int32_t n = phsShootoutMotionCount(M_WALK) + (mo(p)->motionId == M_WALK ? 0 : 1);
+    if (drawOff && inScene(p) && p->id != 1 && !p->motion->shown && phsShootoutMotionCount(MOT_ID_WALK) < 3) {
+        int32_t n = phsShootoutMotionCount(MOT_ID_WALK) + (mo(p)->motionId == MOT_ID_WALK ? 0 : 1);
         float x = -(float(n * 640 + mtRandomSigned(512) + 2048) * s);
         float z = float(8729 - mtRandom(1536) - 768);
         walkToZone(a);
@@ -281,7 +281,7 @@ static void phsShootoutWaitSetUp(SceneActor *a)
         soFlags(p) |= SO_FLAG_RESTING;
     }
     phsShootoutStartIdle(a);
-    if (mi->motionId != M_WALK) {
+    if (mi->motionId != MOT_ID_WALK) {
         int32_t end = 2 * mi->record.syncEnd;
         motStart(mi, mi->motionId, float(mtRandom(end > 0 ? end : 1)));
     }
@@ -299,7 +299,7 @@ static void phsShootoutIdlePose(SceneActor *a)
         (soFrames(p) <= 200 || (soFlags(p) & SO_FLAG_RESTING)))
         mi->time = motRecTime(mi->record.syncStart);
     if (motIsFinished(mi)) {
-        motStart(mi, M_STAND, 0.0f);
+        motStart(mi, MOT_ID_STAND_STOPPAGE, 0.0f);
         p->speed = 0;
         p->actSub = W_STAND;
     }
@@ -359,21 +359,21 @@ static void phsShootoutWalk(SceneActor *a)
     uint16_t faceBefore = p->facing;
     motStepForward(mi);
     if (p->actSub == W_JOG) {
-        actCycleMoveTo(p, p->targetX, p->targetZ, M_JOG);
+        actCycleMoveTo(p, p->targetX, p->targetZ, MOT_ID_JOG);
         motBlendSelf(mi, 8);
         motLoopCycle(mi);
-        if (sqDist(p, p->targetX, p->targetZ) < 3211265.0f && mi->motionId == M_JOG &&
+        if (sqDist(p, p->targetX, p->targetZ) < 3211265.0f && mi->motionId == MOT_ID_JOG &&
             motIsAtFrame(mi, motRecTime(mi->record.syncStart) + 1.0f)) {
             motStart(mi, 607, 0.0f);
             p->actSub = W_WALK;
             p->moveStep = 133;
-        } else if (mi->motionId == M_WALK) {
+        } else if (mi->motionId == MOT_ID_WALK) {
             p->keeper.reactFrames = 0;
         }
         return;
     }
     bool walkingOff = (soFlags(p) & SO_FLAG_WALK_OFF) != 0;
-    if (walkingOff && soFrames(p) < 25 * phsSoFps() && (mi->motionId == M_WALK || mi->motionId == 813) &&
+    if (walkingOff && soFrames(p) < 25 * phsSoFps() && (mi->motionId == MOT_ID_WALK || mi->motionId == 813) &&
         phsShootoutKeepClear(a))
         return;
     if (p->speed > 1023)
@@ -437,8 +437,8 @@ static void phsShootoutAvoidStep(SceneActor *a)
         p->actSub = W_WALK;
     }
     if (phsShootoutKeepClear(a) == 0 && p->keeper.sceneLoopCount == 0) {
-        if (mi->motionId != M_WALK) {
-            motBlendTo(mi, M_WALK, 34.0f, 6);
+        if (mi->motionId != MOT_ID_WALK) {
+            motBlendTo(mi, MOT_ID_WALK, 34.0f, 6);
         }
         p->targetFacing = phsSoBearing(p, p->targetX, p->targetZ);
     }
@@ -479,7 +479,7 @@ static int32_t phsShootoutStartWalkBack(SceneActor *a, int32_t kind, int32_t for
         phsActionStart(a, 129, 1, 0);
         p->actSub = W_ACTION;
     } else {
-        motStart(mo(p), M_JOG, 0.0f);
+        motStart(mo(p), MOT_ID_JOG, 0.0f);
         p->actSub = W_JOG;
     }
     p->moveStep = 0;
@@ -492,7 +492,7 @@ static bool phsShootoutFindPartner(SceneActor *a)
     int32_t first = p->id <= 11 ? 2 : 13;
     for (int32_t id = first; id < first + 10; id++) {
         PlayerObject *o = &motPlayers[id];
-        if (o == p || !o->motion->live || soPartner(o) != 0 || o->actState != 73 || o->actSub != W_IDLE)
+        if (o == p || !o->motion->live || soPartner(o) != 0 || o->actState != ACT_ST_SHOOTOUT_WALK_UP || o->actSub != W_IDLE)
             continue;
         if (phsShootoutChatCount() >= 3 || sceneTrait(o) == 0 || sceneTrait(p) == 0 || phsShootoutZoneCount(soZone(o), p) != 1)
             continue;
@@ -583,10 +583,10 @@ static void decide(SceneActor *a)
         return;
     }
     if (mate->actSub == W_CHAT) {
-        motStart(mo(p), M_SIT, 0.0f);
+        motStart(mo(p), MOT_ID_TURN_ON_SPOT, 0.0f);
         p->targetFacing = uint16_t(mate->facing + mtRandomSigned(1280));
         p->actSub = W_SIT_DOWN;
-        phsTurnRateSet(a, p->targetFacing, float(int32_t(motFrameCount(M_SIT)) - 2));
+        phsTurnRateSet(a, p->targetFacing, float(int32_t(motFrameCount(MOT_ID_TURN_ON_SPOT)) - 2));
         return;
     }
     phsShootoutStartIdle(a);
@@ -612,7 +612,7 @@ static void phsShootoutSitDown(SceneActor *a)
     if (!motIsFinished(mi))
         return;
     if (soPartner(p) == 0 || phsShootoutChatCount() >= 3) {
-        motStart(mi, M_STAND, 0.0f);
+        motStart(mi, MOT_ID_STAND_STOPPAGE, 0.0f);
         p->speed = 0;
         p->actSub = W_STAND;
     } else if (p->facing >= 0x6000 && p->facing <= 0xA000) {
@@ -620,10 +620,10 @@ static void phsShootoutSitDown(SceneActor *a)
         p->speed = 0;
         p->actSub = W_CHAT;
     } else {
-        motStart(mi, M_SIT, 0.0f);
+        motStart(mi, MOT_ID_TURN_ON_SPOT, 0.0f);
         p->targetFacing = 0x8000;
         p->actSub = W_SIT_DOWN;
-        phsTurnRateSet(a, 0x8000, float(int32_t(motFrameCount(M_SIT)) - 2));
+        phsTurnRateSet(a, 0x8000, float(int32_t(motFrameCount(MOT_ID_TURN_ON_SPOT)) - 2));
     }
 }
 
@@ -635,7 +635,7 @@ static void phsShootoutSitChat(SceneActor *a)
     if (mi->motionId == M_SIT_CHAT && motIsAtFrame(mi, motRecTime(mi->record.syncEnd)))
         mi->time = motRecTime(mi->record.syncStart);
     PlayerObject *mate = soPartner(p) ? &motPlayers[soPartner(p)] : nullptr;
-    if (mate && mate->actSub == W_CHAT && mate->actState == 73) {
+    if (mate && mate->actSub == W_CHAT && mate->actState == ACT_ST_SHOOTOUT_WALK_UP) {
         mtPlayerMotionFlagSet(p->id, 2);
         mtPlayerMotionParamSet(p->id, mate->id);
         mtPlayerMotionFlagSet(mate->id, 2);
@@ -661,7 +661,7 @@ static void phsShootoutDrink(SceneActor *a)
     mtMdl.shootoutPropStep(drinkSet(mi->motionId), p->id);
     if (!motIsFinished(mi))
         return;
-    motStartAtPhase(mi, M_WALK, int32_t(phase));
+    motStartAtPhase(mi, MOT_ID_WALK, int32_t(phase));
     p->actSub = W_WALK;
     p->moveStep = 128;
     p->bumped = 0;
@@ -672,8 +672,8 @@ static void phsShootoutStop(SceneActor *a)
     PlayerObject *p = a->player;
     MotionInstance *mi = mo(p);
     motStepForward(mi);
-    if ((mi->motionId == M_WALK || mi->motionId == 819) && p->speed <= 576) {
-        motBlendTo(mi, M_STAND, 0.0f, 8);
+    if ((mi->motionId == MOT_ID_WALK || mi->motionId == 819) && p->speed <= 576) {
+        motBlendTo(mi, MOT_ID_STAND_STOPPAGE, 0.0f, 8);
         p->speed = 0;
     }
     if (!actStopMotion(p, 0))
@@ -685,9 +685,9 @@ static void phsShootoutStop(SceneActor *a)
         motBlendSelf(mi, 8);
         return;
     }
-    motStart(mi, M_SIT, 0.0f);
+    motStart(mi, MOT_ID_TURN_ON_SPOT, 0.0f);
     p->targetFacing = uint16_t(phsSoBearing(p, -13465.0f, 0.0f) + mtRandomSigned(256));
-    phsTurnRateSet(a, p->targetFacing, float(int32_t(motFrameCount(M_SIT)) - 2));
+    phsTurnRateSet(a, p->targetFacing, float(int32_t(motFrameCount(MOT_ID_TURN_ON_SPOT)) - 2));
     mi->mirror = uint16_t(p->targetFacing - p->facing) <= 0x8000 ? 1 : 0;
     p->speed = 0;
     p->actSub = W_SIT_DOWN;
@@ -708,11 +708,11 @@ void phsTopState73(PlayerObject *player)
     actPerceptionRefresh(p, 1);
     if (p->actSub <= W_STOP)
         handlers[p->actSub](a);
-    if (p->actState != 73)
+    if (p->actState != ACT_ST_SHOOTOUT_WALK_UP)
         return;
     if (soFrames(p) < 5000)
         soFrames(p) += 1;
-    if (p->motion->motionId == M_WALK)
+    if (p->motion->motionId == MOT_ID_WALK)
         motLoopCycle(p->motion.get());
     mtPlayerMoveStep(p);
 }

@@ -129,7 +129,7 @@ static void phsStretcherPlace()
     v->motion->mirror = 0;
     v->facing = 0xc000;
     v->heading = 0xc000;
-    v->actState = 70;
+    v->actState = ACT_ST_INJURED;
     v->actSub = 6;
     bool leaves = phsFoulWork().stretcherCarry != 0;
     v->posX = x + (leaves ? 219.1f : 0.0f);
@@ -182,7 +182,7 @@ static void phsStretcherIsolate()
         phsRecords.work[id].actionTag = 0;
         phsRecords.work[id].loopCount = 0;
         if (p->motion->motionId >= 1434) {
-            motStart(p->motion.get(), 540, 0.0f);
+            motStart(p->motion.get(), MOT_ID_STAND, 0.0f);
             p->motion->changeMark = 0;
         }
         p->motion->live = 0;
@@ -270,7 +270,7 @@ static void phsStretcherEnd()
     for (int32_t id = 0; id < MOT_ACTOR_COUNT; id++) {
         PlayerObject *p = &motPlayers[id];
         if (p != v || p->motion->motionId >= 1434) {
-            motStart(p->motion.get(), 540, 0.0f);
+            motStart(p->motion.get(), MOT_ID_STAND, 0.0f);
             p->motion->changeMark = 0;
         }
         mtMdl.lodLockSet(id, 0);

@@ -32,11 +32,6 @@
 #include "prg/motion/locomotion.h"
 #include "prg/motion/motion.h"
 
-enum : uint8_t {
-    WATCH_STATE = 71,
-    RESUME_STATE = 253,
-    PLAY_STATE = 7,
-};
 enum : uint32_t { SKIP_BUTTONS = 0x10000 | 0x40000 };
 
 static MotionInstance *mo(PlayerObject *p) { return p->motion.get(); }
@@ -58,7 +53,7 @@ int32_t phsLyingGetUp(PlayerObject *p)
 {
     switch (mo(p)->motionId) {
     case 564:
-        p->actState = 17;
+        p->actState = ACT_ST_DOWN;
         p->actSub = 64;
         return 1;
     case 801: actGetUp(p); return 1;
@@ -68,7 +63,7 @@ int32_t phsLyingGetUp(PlayerObject *p)
 
 void phsWatchLeave(PlayerObject *p)
 {
-    p->actState = RESUME_STATE;
+    p->actState = ACT_ST_SCENE_WALK;
     p->actSub = 0;
 }
 
@@ -133,7 +128,7 @@ int32_t phsCountWatchersByTag(int32_t tag, int32_t who)
     int32_t from, to, n = 0;
     watcherRange(who, &from, &to);
     for (int32_t id = from; id <= to; id++)
-        if (motPlayers[id].actState == WATCH_STATE && phsRecords.work[id].actionTag == tag)
+        if (motPlayers[id].actState == ACT_ST_WATCH && phsRecords.work[id].actionTag == tag)
             n++;
     return n;
 }
@@ -143,7 +138,7 @@ int32_t phsCountWatchersBySub(int32_t sub, int32_t who)
     int32_t from, to, n = 0;
     watcherRange(who, &from, &to);
     for (int32_t id = from; id <= to; id++)
-        if (motPlayers[id].actState == WATCH_STATE && motPlayers[id].actSub == sub)
+        if (motPlayers[id].actState == ACT_ST_WATCH && motPlayers[id].actSub == sub)
             n++;
     return n;
 }
@@ -258,7 +253,7 @@ void phsWatchBoardsCheck(SceneActor *a)
         return;
     p->moveStep = 0;
     a->work->actionCode = 0;
-    motBlendTo(mo(p), 540, 0.0f, 6);
+    motBlendTo(mo(p), MOT_ID_STAND, 0.0f, 6);
     p->facing = p->targetFacing = centreBearing(p);
     p->actSub = 15;
 }
@@ -314,7 +309,7 @@ void phsWatchStart(SceneActor *a)
 {
     PlayerObject *p = a->player;
     if (!training()) {
-        if (mo(p)->motionId == 1161 && p->speed != 0) {
+        if (mo(p)->motionId == MOT_ID_STAND_STOPPAGE && p->speed != 0) {
             actTurnToFace(p, p->facing);
             p->actSub = 17;
             return;
@@ -341,7 +336,7 @@ void phsWatchStart(SceneActor *a)
         }
     }
     phsWatchLeave(p);
-    if (MtActionStateFn fn = mtActionStateGet(RESUME_STATE))
+    if (MtActionStateFn fn = mtActionStateGet(ACT_ST_SCENE_WALK))
         fn(p);
 }
 
@@ -426,8 +421,8 @@ static void mateReact(SceneActor *a)
     PlayerObject *u = &motPlayers[uid];
     SceneActor *ua = phsActorGet(uid);
     if (!actIsReadyForPhase(u) || mtAngleDiff8(u->facing, u->heading) >= 16 ||
-        mtAngleDiff8(u->facing, u->ballAngle) >= 64 || u->actState == WATCH_STATE ||
-        (u->actState == RESUME_STATE && (u->actSub == 9 || u->actSub == 10)))
+        mtAngleDiff8(u->facing, u->ballAngle) >= 64 || u->actState == ACT_ST_WATCH ||
+        (u->actState == ACT_ST_SCENE_WALK && (u->actSub == 9 || u->actSub == 10)))
         return;
     float s = p->side ? -1.0f : 1.0f;
     u->targetX = u->posX - 4096.0f * s;
@@ -480,7 +475,7 @@ static void mateReact(SceneActor *a)
         return;
     }
     phsActionStart(ua, code, 1, 0);
-    u->actState = WATCH_STATE;
+    u->actState = ACT_ST_WATCH;
     u->actSub = 1;
 }
 
@@ -509,7 +504,7 @@ int32_t phsMissReaction(SceneActor *a)
     phsActionStart(a, r, 1, 0);
     if (r == 33 && mtRandom(3) == 0)
         phsActionStart(a, 33, 1, 240);
-    p->actState = WATCH_STATE;
+    p->actState = ACT_ST_WATCH;
     p->actSub = 1;
     if (inPlay() || (phsLateMinutes() && ahead))
         return 1;
@@ -590,9 +585,9 @@ void phsWatchActionEnd(SceneActor *a)
     }
     if (!outside) {
         MotionInstance *mi = mo(p);
-        if (mi->motionId != 808)
-            motBlendTo(mi, 808, 0.0f, 4);
-        p->actState = PLAY_STATE;
+        if (mi->motionId != MOT_ID_WALK)
+            motBlendTo(mi, MOT_ID_WALK, 0.0f, 4);
+        p->actState = ACT_ST_RUN_TO_TARGET;
         p->actSub = 28;
         return;
     }
@@ -651,7 +646,7 @@ void phsWatchStroll(SceneActor *a)
         p->speed = 0;
     if (mi->motionId != before)
         motBlendSelf(mi, 8);
-    if ((phase() == MT_PHASE_OFFSIDE || phase() == MT_PHASE_GOAL_KICK) && mi->motionId == 808 && motIsFinished(mi)) {
+    if ((phase() == MT_PHASE_OFFSIDE || phase() == MT_PHASE_GOAL_KICK) && mi->motionId == MOT_ID_WALK && motIsFinished(mi)) {
         motStart(mi, 1044, 0.0f);
         p->actSub = 16;
         return;
@@ -813,7 +808,7 @@ void phsTopState71(PlayerObject *player)
     phsWatchLookAtThrower(a);
     if (player->actSub < 19)
         kWatch[player->actSub](a);
-    if (player->actState != WATCH_STATE)
+    if (player->actState != ACT_ST_WATCH)
         return;
     phsWatchBoardsCheck(a);
     phsWatchCloseUpCheck(a);

@@ -40,7 +40,7 @@ protected:
         p->posX = p->targetX = x;
         p->posZ = p->targetZ = z;
         p->velX = p->velZ = 0.0f;
-        p->actState = 7;
+        p->actState = ACT_ST_RUN_TO_TARGET;
     }
     // The ball at rest at (x, z), predicted to stay there.
     static void setBall(float x, float z)

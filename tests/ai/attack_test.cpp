@@ -189,7 +189,7 @@ TEST_F(Attack, PaceStepsTowardItsGoal)
     PlayerObject *p = player(6);
     p->aiBehaviour = 0;   // the default rule
     p->tiredness = 0;
-    p->actState = 7;
+    p->actState = ACT_ST_RUN_TO_TARGET;
     p->actSub = 2;
     p->posX = -3000.0f;
     p->targetX = 3000.0f;
@@ -213,7 +213,7 @@ TEST_F(Attack, TiredSprinterSlowsDown)
 {
     PlayerObject *p = player(6);
     p->aiBehaviour = 1;   // would set 4 if the rule did not end the update
-    p->actState = 7;
+    p->actState = ACT_ST_RUN_TO_TARGET;
     p->actSub = 2;
     gameSettings.matchFrame = p->id;
     int32_t half = actFramesForSpeed(20) / 2;
@@ -265,7 +265,7 @@ TEST_F(Attack, FreeKickRunnerStepsAroundAWallPlayer)
     PlayerObject *p = player(6), *wall = player(13);
     place(6, -2500.0f, 0.0f);
     place(13, -2400.0f, 50.0f);
-    wall->actState = 53;
+    wall->actState = ACT_ST_WALL;
     p->targetX = 4000.0f;
     p->targetZ = 100.0f;
     p->speed = 1000;

@@ -4,6 +4,7 @@
 #include "prg/ai/ai_local.h"
 #include "prg/ai/team/team.h"
 #include "tests/ai/ai_fixture.h"
+#include "prg/match/core/act_states.h"
 
 using Behaviour = AiMatch;
 
@@ -96,7 +97,7 @@ TEST_F(Behaviour, DispatcherFreezesResetsAndSwitchesTheChasers)
     PlayerObject *p = player(5);
     int32_t side = p->side;
     gameSettings.matchFrame = 5;   // his turn
-    p->actState = 7;
+    p->actState = ACT_ST_RUN_TO_TARGET;
 
     // Behaviour 55: the pre-step only, his input untouched.
     p->aiBehaviour = 55;
@@ -108,10 +109,10 @@ TEST_F(Behaviour, DispatcherFreezesResetsAndSwitchesTheChasers)
 
     // Action state 253: the same.
     p->aiBehaviour = 8;
-    p->actState = 253;
+    p->actState = ACT_ST_SCENE_WALK;
     aiBehaviourDispatch(p, 1);
     EXPECT_EQ(p->inputHeld, 0x1234u);
-    p->actState = 7;
+    p->actState = ACT_ST_RUN_TO_TARGET;
 
     // Codes without a handler go back to 0 without running one.
     for (uint8_t code : {35, 42, 54, 56, 200}) {
@@ -127,7 +128,7 @@ TEST_F(Behaviour, DispatcherFreezesResetsAndSwitchesTheChasers)
     matchState.ballOwnerId = 0;
     matchState.sideDefending[p->team & 1] = 0;
     p->aiBehaviour = 8;
-    p->actState = 7;
+    p->actState = ACT_ST_RUN_TO_TARGET;
     aiBehaviourDispatch(p, 1);
     EXPECT_EQ(p->aiBehaviour, 14);
     matchState.sideDefending[p->team & 1] = 1;

@@ -10,6 +10,7 @@
 #include "prg/match/record/match_random.h"
 #include "tests/ai/onball_fixture.h"
 #include "tools/match_runner/cpu_match.h"
+#include "prg/match/core/act_states.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ TEST_F(OnBall, ShotTableClearSightLevelsCentralAndKeeper)
     aiScratch.planLevel = 3;
     place(0.0f, 6000.0f);
     EXPECT_EQ(cpuShotKeeperBeaten(holder()), 0);
-    player(12)->actState = 145;
+    player(12)->actState = ACT_ST_GK_RUN_OUT;
     EXPECT_EQ(cpuShotKeeperBeaten(holder()), 1);
 }
 
@@ -86,7 +87,7 @@ TEST_F(OnBall, CentralShotChanceNeverFallsAsAbilityRises)
 {
     place(10000.0f, 0.0f);
     matchState.defenceLineX[1] = 12000.0f;   // still short of their rear bound
-    holder()->actState = 1;
+    holder()->actState = ACT_ST_FREE_RUN;
     aiScratch.holderInputAngle[0] = 0;        // no turn: only the first draw
     for (int strong = 0; strong < 2; strong++)
         for (int urgent = 0; urgent < 2; urgent++) {
@@ -151,7 +152,7 @@ TEST_F(OnBall, ReceiverSearchTable)
 TEST_F(OnBall, LookAheadGrades)
 {
     place(0.0f, 0.0f);
-    holder()->actState = 1;   // n = 4
+    holder()->actState = ACT_ST_FREE_RUN;   // n = 4
     struct Case {
         float x;
         int   grade;
@@ -396,7 +397,7 @@ TEST_F(OnBall, TrickEndedByItsOwnStepLeavesNoTrickRunning)
 TEST_F(OnBall, NoWingPlayOrCrossOffARestartKick)
 {
     place(12700.0f, 5000.0f);
-    holder()->actState = 1;
+    holder()->actState = ACT_ST_FREE_RUN;
     for (uint16_t kind : {3, 4, 6, 7}) {
         ballObject.contactKind = kind;
         EXPECT_EQ(cpuWingPlayTest(holder()), 0);

@@ -10,6 +10,7 @@
 #include "prg/match/core/geometry.h"
 #include "prg/match/record/match_random.h"
 #include "tests/ai/ai_fixture.h"
+#include "prg/match/core/act_states.h"
 
 inline uint32_t g_onBallWords[23][11];
 inline uint32_t onBallAbilityWords(const PlayerObject *p, int32_t w) { return g_onBallWords[p->id % 23][(w - 1) % 11]; }
@@ -29,7 +30,7 @@ protected:
             p->posZ = static_cast<float>((id % 11) * 700 - 3500);
             p->velX = p->velZ = 0.0f;
             p->speed = 0;
-            p->actState = 0;
+            p->actState = ACT_ST_STAND;
             p->ai.passGrade = 0;
             p->ballRequestLevel = 0;
         }

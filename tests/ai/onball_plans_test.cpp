@@ -12,6 +12,7 @@
 #include "prg/match/present/goal_presentation.h"
 #include "prg/match/record/snapshot.h"
 #include "tools/match_runner/cpu_match.h"
+#include "prg/match/core/act_states.h"
 
 namespace {
 
@@ -124,7 +125,7 @@ TEST_F(PlanFixture, ArrivalLeavesAPlanAloneOnceTheBallIsWithin1536)
             hold(-2000.0f, 0.0f, 0, code, 1);
             ballAt(-2000.0f + d, 0.0f);
             matchState.ballOwnerId = 0;
-            holder()->actState = 11;
+            holder()->actState = ACT_ST_MEET_PASS;
             holder()->speed = 3000;
             refresh();
             EXPECT_EQ(cpuArrivalDecide(holder()), 0) << code << " " << d;
@@ -140,7 +141,7 @@ TEST_F(PlanFixture, BallGoingOutIsLeftAloneOncePerArrival)
     // targets go, once.
     hold(11000.0f, 8500.0f, 0xC000, 1, 1);
     matchState.ballOwnerId = 0;
-    holder()->actState = 11;
+    holder()->actState = ACT_ST_MEET_PASS;
     holder()->speed = 3000;
     ballObject.predX[16] = 11100.0f;
     ballObject.predZ[16] = 8800.0f;
@@ -239,7 +240,7 @@ TEST_F(PlanFixture, ApproachWithoutADirectionShootsUnlessFacingAway)
         hold(5000.0f, 0.0f, 0x4000, 13, 1);
         aiScratch.planLevel = 1;
         aiScratch.holderFacingAway[0] = away;
-        holder()->actState = 2;
+        holder()->actState = ACT_ST_DRIBBLE;
         holder()->actSub = 0;
         holder()->targetFacing = 0x4000;    // he runs across the pitch
         put(15, 7000.0f, 0.0f);               // and the lanes toward goal are blocked

@@ -5,6 +5,7 @@
 #include "prg/match/ball/ball.h"
 #include "prg/match/services/svc_actors.h"
 #include "tests/ai/ai_fixture.h"
+#include "prg/match/core/act_states.h"
 
 namespace {
 
@@ -117,7 +118,7 @@ TEST_F(PlanDispatch, OnlyTheOwnerHasTheBallWhileThereIsOne)
         PlayerObject *p = player(id);
         p->cpuCapable = 1;
         p->ballDistSq = 0;
-        p->actState = 2;
+        p->actState = ACT_ST_DRIBBLE;
         EXPECT_EQ(cpuHasBall(p), id == 7 ? 1 : 0) << id;
     }
     player(7)->cpuCapable = 0;

@@ -44,7 +44,7 @@ protected:
         // As the corner scene leaves the taker: waiting at the ball in the
         // corner taker's state with his touch mode cleared, so the contact
         // pass does not hand him the ball before he decides.
-        player(2)->actState = 47;
+        player(2)->actState = ACT_ST_CORNER_TAKER;
         player(2)->actSub = 1;
         player(2)->ballTouchState = 0;
         matchState.ballOwnerId = 2;
@@ -219,15 +219,15 @@ TEST_F(Restart, WallSizeTable)
     setBall(9000.0f, 0.0f);
     aiFreeKickWall();
     EXPECT_EQ(aiScratch.wallSize, 5);
-    player(7)->actState = 255;
-    player(8)->actState = 255;
+    player(7)->actState = ACT_ST_OFF_PITCH;
+    player(8)->actState = ACT_ST_OFF_PITCH;
     for (int id = 13; id <= 22; id++)
-        player(id)->actState = 7;
+        player(id)->actState = ACT_ST_RUN_TO_TARGET;
     aiFreeKickWall();
     EXPECT_EQ(aiScratch.wallSize, 4);
     int inWall = 0;
     for (int id = 13; id <= 22; id++)
-        inWall += player(id)->actState == 53;
+        inWall += player(id)->actState == ACT_ST_WALL;
     EXPECT_EQ(inWall, 4);
     // A free kick in the kicking side's own half has no wall.
     matchState.stoppageX = -4000.0f;

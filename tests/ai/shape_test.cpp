@@ -12,6 +12,7 @@
 #include "prg/match/ball/ball.h"
 #include "prg/match/restart/kickoff.h"
 #include "prg/match_db/db_bridge.h"
+#include "prg/match/core/act_states.h"
 
 namespace {
 
@@ -205,7 +206,7 @@ TEST_F(Shape, NoAerialDecisionSoonAfterATouch)
     matchState.padFocusId[0][0] = 9;
     matchState.sideDefending[0] = matchState.sideDefending[1] = 1;
     for (const auto &c : cases) {
-        p->actState = 27;
+        p->actState = ACT_ST_LOOSE_BALL;
         p->actSub = 0;
         matchState.touchCount = c.sinceTouch;
         ballObject.contactKind = c.kind;
@@ -216,12 +217,12 @@ TEST_F(Shape, NoAerialDecisionSoonAfterATouch)
     }
     // The entry: the chaser goes into the loose-ball state; in the attacking
     // choice any player not on the ball does.
-    p->actState = 7;
+    p->actState = ACT_ST_RUN_TO_TARGET;
     EXPECT_EQ(aiAirDefenceChoice(p), 0);
     EXPECT_EQ(p->actState, 27);
     EXPECT_EQ(p->act.chaseEntry, 2);   // the loose-ball state reads its entry code there
     PlayerObject *q = player(5);
-    q->actState = 7;
+    q->actState = ACT_ST_RUN_TO_TARGET;
     aiAirDefenceChoice(q);
     EXPECT_EQ(q->actState, 7);
     aiAirAttackChoice(q);

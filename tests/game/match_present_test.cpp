@@ -152,7 +152,7 @@ protected:
             motPlayers[a].posX = float(a) * 400.0f - 4000.0f;
             motPlayers[a].posY = 0.0f;
             motPlayers[a].posZ = 2000.0f;
-            motStart(motPlayers[a].motion.get(), 540, 0.0f);
+            motStart(motPlayers[a].motion.get(), MOT_ID_STAND, 0.0f);
         }
         PlayerObject *p = &motPlayers[5];
         p->posX = p->posZ = 0.0f;

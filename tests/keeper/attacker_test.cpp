@@ -4,6 +4,7 @@
 #include "tests/keeper/keeper_fixture.h"
 
 #include "prg/motion/motion.h"
+#include "prg/match/core/act_states.h"
 
 using KeeperAttacker = KeeperMatch;
 
@@ -64,7 +65,7 @@ TEST_F(KeeperAttacker, CommitTestByAttackerState)
         EXPECT_EQ(gkCommitTest(a, k, r.angle), r.want) << r.state << "/" << r.sub << " " << r.dx;
     }
     // A cross counts once the touch counter has reached its kind.
-    a->actState = 2;
+    a->actState = ACT_ST_DRIBBLE;
     ballPathTouch(4, 4, 0, 14);
     EXPECT_EQ(gkCommitTest(a, k, 0), 1);
     ballPathTouch(3, 4, 0, 14);
@@ -106,7 +107,7 @@ TEST_F(KeeperAttacker, MeetAttackerFarAwayDoesNothingCloseBringsHimDown)
     matchState.padFocusId[1][0] = 14;
     a->posX = -12000.0f;
     a->posZ = 0.0f;
-    a->actState = 2;
+    a->actState = ACT_ST_DRIBBLE;
     EXPECT_EQ(gkMeetAttacker(k), 0);
     EXPECT_EQ(a->actState, 2);
     // Touching him, with the ball far off: either he falls or jumps (state
@@ -117,12 +118,12 @@ TEST_F(KeeperAttacker, MeetAttackerFarAwayDoesNothingCloseBringsHimDown)
         a->posX = -12960.0f;
         a->facing = 0x8000;
         a->heading = 0x8000;
-        a->actState = 2;
+        a->actState = ACT_ST_DRIBBLE;
         int32_t id = gkMeetAttacker(k);
         if (id)
             named += id == 14;
         else
-            fell += a->actState == 18;
+            fell += a->actState == ACT_ST_STUMBLE;
     }
     EXPECT_GT(named, 0);
     EXPECT_EQ(named + fell, 20);
@@ -157,7 +158,7 @@ TEST_F(KeeperAttacker, LandingAndGetUpBySaveMotion)
     EXPECT_EQ(k->actSub, k->motion->motionId == 555 ? 0x88 : 0x89);
     // Get-up: a fast keeper out of a wide save runs on (544, 132/176); one
     // who touched the ball last does not.
-    mtPhaseSet(MT_LEVEL_PHASE, 2);
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FREE_KICK);
     motStart(k->motion.get(), 914, 0.0f);
     k->speed = 4000;
     EXPECT_EQ(gkGetUpAfterSave(k), 1);
@@ -174,13 +175,13 @@ TEST_F(KeeperAttacker, OtherKeeperStepsForTheFreeKick)
     PlayerObject *taker = player(14), *k = keeper();
     ASSERT_NE(taker->side, k->side);
     motStart(k->motion.get(), 0, 0.0f);
-    k->actState = 130;
+    k->actState = ACT_ST_GK_READY;
     gkOtherKeeperSteps(taker->id);
     EXPECT_EQ(k->motion->motionId, 430);
     EXPECT_EQ(k->actState, 157);
     EXPECT_EQ(k->actSub, 144);
     EXPECT_EQ(k->speed, 1536);
-    k->actState = 130;
+    k->actState = ACT_ST_GK_READY;
     gkOtherKeeperSteps(taker->id);   // already stepping: left alone
     EXPECT_EQ(k->actState, 130);
 }

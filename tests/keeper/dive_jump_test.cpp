@@ -6,6 +6,7 @@
 
 #include "prg/match/ball/points.h"
 #include "prg/motion/motion.h"
+#include "prg/match/core/act_states.h"
 
 namespace airsaves {
 
@@ -39,7 +40,7 @@ ChoiceArgs choiceArgs(const PlayerObject *k)
     return {d(n), d(n + 1), mtAngleTo(k->posX, k->posZ, b.predX[n], b.predZ[n])};
 }
 
-bool diving(const PlayerObject *k) { return k->actState >= 141 && k->actState <= 143; }
+bool diving(const PlayerObject *k) { return k->actState >= ACT_ST_GK_DIVE_AT_FEET && k->actState <= ACT_ST_GK_DIVE_CAPPED; }
 
 // Starts motion m so that the next step lands on clip time t.
 void stepOnto(PlayerObject *k, uint16_t m, float t)
@@ -91,7 +92,7 @@ protected:
     int32_t tryDive(const Shot &s)
     {
         PlayerObject *k = keeper();
-        k->actState = 130;
+        k->actState = ACT_ST_GK_READY;
         k->actSub = 0;
         k->facing = k->heading = 0;
         k->speed = 0;
@@ -135,7 +136,7 @@ TEST_F(DiveJumpChoice, DiveTableRefusals)
         k->kickFollowFrames = 0;
         int32_t T = gkReactThreshold(k, 18);
         flatShot(s.z, s.h, s.frames, s.speed, static_cast<int16_t>(T / 2));
-        k->actState = 130;
+        k->actState = ACT_ST_GK_READY;
         refresh(k);
         ChoiceArgs a = choiceArgs(k);
         EXPECT_EQ(gkDiveChoice(k, a.dReact, a.dNext, a.angleAhead, k->keeper.faceAngle), 0);
@@ -151,7 +152,7 @@ TEST_F(DiveJumpChoice, BallBeyondTheLineIsTakenAtItsEdge)
     PlayerObject *k = keeper();
     int n = actFramesForSpeed(18);
     for (float z : {-600.0f, -300.0f, 300.0f, 600.0f}) {
-        k->actState = 130;
+        k->actState = ACT_ST_GK_READY;
         k->facing = k->heading = 0;
         BallPath p;
         p.vx = -40.0f;
@@ -193,7 +194,7 @@ protected:
             d = dir;
         ballObject.direction = ballObject.prevDirection = dir;
         ballPathTouch(static_cast<int16_t>(touch), 5, 0, 20);
-        k->actState = 137;
+        k->actState = ACT_ST_GK_REACTION_SAVE;
         k->actSub = 0;
         k->targetFacing = 0;
         k->keeper.standX = k->posX;
@@ -364,7 +365,7 @@ TEST_F(AirSaves, VeryFastBallFarAwayBecomesTheTipOver)
     ballPathSet(p);
     ballPathTouch(60, 5, 0, 20);
     refresh(k);
-    k->actState = 140;
+    k->actState = ACT_ST_GK_JUMP;
     k->actSub = 0;
     k->keeper.diveMotion = 369;
     meet(k, -12800.0f, -400.0f, 300.0f);
@@ -382,10 +383,10 @@ TEST_F(AirSaves, CrowdedKeeperWhoMissesAJumpIsKnockedOver)
         o->posZ = crowded ? 0.0f : -6000.0f;
         o->speed = 2000;
         motStart(k->motion.get(), 369, 0.0f);
-        k->actState = 140;
+        k->actState = ACT_ST_GK_JUMP;
         k->actSub = 4;
         gkState140(k);
-        EXPECT_EQ(k->actState == 16, crowded);
+        EXPECT_EQ(k->actState == ACT_ST_KNOCKED, crowded);
     }
 }
 
@@ -408,7 +409,7 @@ TEST_F(AirSaves, PunchLandsOnlyInItsWindowAndNotRightAfterATouch)
             p.speed = 0x1000;
             ballPathSet(p);
             ballPathTouch(static_cast<int16_t>(touch), 5, 0, 20);
-            k->actState = 144;
+            k->actState = ACT_ST_GK_PUNCH;
             k->actSub = 2;
             k->turnStep = 0;
             k->speed = 0;
@@ -428,7 +429,7 @@ TEST_F(AirSaves, OneHandedPunchMirrorsByPunchSide)
             g_keeperTestWords[1][7] = side << 21;
             flatShot(z, 700.0f, 30, 60.0f);
             refresh(k);
-            k->actState = 144;
+            k->actState = ACT_ST_GK_PUNCH;
             k->actSub = 0;
             k->keeper.diveMotion = 907;
             k->keeper.speedTerm = 30000;

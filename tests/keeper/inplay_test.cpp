@@ -19,6 +19,7 @@
 #include "prg/match/record/stats.h"
 #include "prg/motion/motion.h"
 #include "tests/match/runner_exec.h"
+#include "prg/match/core/act_states.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ protected:
         PlayerObject *k = keeper();
         k->posX = -12800.0f;
         k->facing = k->heading = k->aimDir;
-        k->actState = 129;
+        k->actState = ACT_ST_GK_HOLD;
         k->actSub = static_cast<uint16_t>(sub);
         k->keeper.holdFrames = 0;
         k->keeper.holdStill = 0;
@@ -60,7 +61,7 @@ protected:
                 continue;
             motPlayers[id].posX = 0.0f;
             motPlayers[id].posZ = id < 12 ? 8000.0f : -8000.0f;
-            motPlayers[id].actState = 0;
+            motPlayers[id].actState = ACT_ST_STAND;
         }
     }
 };
@@ -135,7 +136,7 @@ TEST_F(KeeperInPlay, ReleaseLimitByPeriodAndScore)
         matchStats.team[k->team].word[0] = static_cast<int16_t>(c.ours);
         matchStats.team[k->team ^ 1].word[0] = static_cast<int16_t>(c.theirs);
         int n = 0;
-        while (k->actState == 129 && n < 1000) {
+        while (k->actState == ACT_ST_GK_HOLD && n < 1000) {
             gkState129(k);
             n++;
         }
@@ -154,10 +155,10 @@ TEST_F(KeeperInPlay, PauseWithTheBallEndsAtItsFrame45)
         SetUp();
         PlayerObject *k = holding(2);
         motStart(k->motion.get(), 356, at);
-        k->actState = 151;
+        k->actState = ACT_ST_GK_PAUSE;
         k->actSub = 0;
         int n = 0;
-        while (k->actState == 151 && n < 200) {
+        while (k->actState == ACT_ST_GK_PAUSE && n < 200) {
             gkState151(k);
             n++;
         }
@@ -190,7 +191,7 @@ TEST_F(KeeperInPlay, BallPutDownIsRefusedToTheHands)
     EXPECT_EQ(ballObject.contactKindHistory[0], 16);
     EXPECT_EQ(gkMayUseHands(k, 0), 0);
     k->inputHeld = 0;
-    for (int i = 0; i < 10 && k->actState == 129; i++) {
+    for (int i = 0; i < 10 && k->actState == ACT_ST_GK_HOLD; i++) {
         gkState129(k);
         if (k->keeper.reactFrames > 0)
             k->keeper.reactFrames -= 1;
@@ -206,7 +207,7 @@ TEST_F(KeeperInPlay, CarryStopsAtTheAreaLine)
     PlayerObject *k = holding(16);
     k->cpuCapable = 0;
     k->posX = -9700.0f;
-    k->actState = 149;
+    k->actState = ACT_ST_GK_CARRY;
     k->keeper.stateCount = 100;
     motStart(k->motion.get(), 925, 0.0f);
     k->motionSpeed = 5376;
@@ -264,7 +265,7 @@ TEST_F(KeeperInPlay, StandPointAgainstALoneAttacker)
             p.vx = -20.0f;
             ballPathSet(p);
             refresh(k);
-            k->actState = 130;
+            k->actState = ACT_ST_GK_READY;
             k->keeper.stanceMode = 2;
             k->posX = -13000.0f;
             k->posZ = 0.0f;
@@ -524,7 +525,7 @@ TEST_F(KeeperInPlay, CountdownSharesThePlanWord)
     EXPECT_EQ(k->aiWork[0], 15);
     // Behaviour 12's entry sets the plan afresh: the countdown goes with it.
     cpuPlanSet(k, 0);
-    k->actState = 130;
+    k->actState = ACT_ST_GK_READY;
     gkControlStep(k);
     EXPECT_EQ(k->aiWork[0], 0);
 }
@@ -541,14 +542,14 @@ TEST_F(KeeperInPlay, BallHolderHandsBackWithoutCountdown)
     k->aiWork[0] = 16;
     k->aiBehaviour = 37;
     matchState.ballOwnerId = k->id;
-    k->actState = 1;
+    k->actState = ACT_ST_FREE_RUN;
     mtTeamAi.behaviourChange(k, 12);
     mtTeamAi.onBallPlanStep(k);
     ASSERT_EQ(k->aiStep, 1) << "the ball holder's entry ran";
     EXPECT_NE(k->aiWork[0], 16) << "the entry sets the plan afresh";
     matchState.ballOwnerId = player(4)->id;
     mtTeamAi.behaviourChange(k, 37);
-    k->actState = 130;
+    k->actState = ACT_ST_GK_READY;
     matchState.ballOwnerId = 0;
     BallPath p;
     p.x = 0.0f;
@@ -570,7 +571,7 @@ TEST_F(KeeperInPlay, BackPassIsPlayedWithTheFeet)
     k->posX = -12600.0f;
     m->posX = -12200.0f;
     m->posZ = 0.0f;
-    m->actState = 2;
+    m->actState = ACT_ST_DRIBBLE;
     matchState.ballOwnerId = m->id;
     ballPathTouch(40, 5, 0, m->id);
     BallPath p;
@@ -597,7 +598,7 @@ TEST_F(KeeperInPlay, RushInputDoesNotOutliveTheBallLeavingHisHalf)
     clearPitch();
     PlayerObject *k = keeper();
     k->cpuCapable = 1;
-    k->actState = 157;
+    k->actState = ACT_ST_GK_RUSH;
     k->actSub = 1;
     k->inputHeld = 2048;
     k->keeper.stateCountdown = 0;
@@ -644,7 +645,7 @@ TEST_F(KeeperInPlay, SettleEndsInTheReadyStanceInPlay)
         k->facing = k->heading = 0;
         k->ballAngle = 0;
         k->ballDistSq = 2000u * 2000u;
-        k->actState = 24;
+        k->actState = ACT_ST_SETTLE;
         k->actSub = 19;
         k->speed = 0;
         k->waitFrames = 0;

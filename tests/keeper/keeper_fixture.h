@@ -51,7 +51,7 @@ protected:
         k->speed = 0;
         k->facing = 0;
         k->heading = 0;
-        k->actState = 130;
+        k->actState = ACT_ST_GK_READY;
         k->actSub = 0;
         setHeight(k, 183);
     }

@@ -4,6 +4,7 @@
 
 #include "prg/match/core/actors.h"
 #include "prg/keeper/gk_local.h"
+#include "prg/match/core/act_states.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
@@ -131,7 +132,7 @@ TEST_F(KeeperRules, ShotScanStaysInsideThePath)
 TEST_F(KeeperRules, BodyHitMarginTable)
 {
     PlayerObject *p = player(5);
-    p->actState = 50;
+    p->actState = ACT_ST_FOUL_OFFENDER;
     p->motion->motionId = 0;
     p->motion->record.kindFlags = 0;
     gkMatch.lastHandler = 5;
@@ -140,14 +141,14 @@ TEST_F(KeeperRules, BodyHitMarginTable)
     EXPECT_EQ(ballBodyHitMargin(p, 24), -8);
     matchState.touchCount = 3;
     EXPECT_EQ(ballBodyHitMargin(p, 24), -20);
-    p->actState = 1;   // the release mark wins over the state's own rule
+    p->actState = ACT_ST_FREE_RUN;   // the release mark wins over the state's own rule
     EXPECT_EQ(ballBodyHitMargin(p, 24), -20);
 
     // The fast ball of the other side: +4 on the whole body only; a keeper
     // up to 47 frames, an outfield player up to 31.
     gkMatch.lastHandler = 255;
     ballObject.contactSkip = 0;
-    p->actState = 50;
+    p->actState = ACT_ST_FOUL_OFFENDER;
     ballObject.speed = 10241;
     struct Case {
         int id;
@@ -157,7 +158,7 @@ TEST_F(KeeperRules, BodyHitMarginTable)
     } cases[] = {{5, 31, 24, 4}, {5, 32, 24, 0}, {1, 47, 24, 4}, {1, 48, 24, 0}, {5, 10, 18, 0}};
     for (const Case &c : cases) {
         PlayerObject *q = player(c.id);
-        q->actState = 50;
+        q->actState = ACT_ST_FOUL_OFFENDER;
         q->motion->motionId = 0;
         q->motion->record.kindFlags = 0;
         ballPathTouch(c.tc, 5, 0, 20);
@@ -236,7 +237,7 @@ TEST_F(KeeperRules, HandsReachNothingInsideTheGoal)
 TEST_F(KeeperRules, ReactionWaitCountsDownInEveryState)
 {
     PlayerObject *mate = player(5), *k = keeper();
-    mate->actState = 24;
+    mate->actState = ACT_ST_SETTLE;
     mate->actSub = 7;
     mate->keeper.reactFrames = 3;
     k->keeper.reactFrames = 3;
@@ -260,9 +261,9 @@ TEST_F(KeeperRules, OpponentDistanceAtAFrameMovesHimOn)
     near->posZ = 0.0f;
     near->velX = -50.0f;
     near->velZ = 0.0f;
-    near->actState = 2;
+    near->actState = ACT_ST_DRIBBLE;
     EXPECT_EQ(gk::opponentDistSqAt(k, 10), 500LL * 500);
-    near->actState = 16;
+    near->actState = ACT_ST_KNOCKED;
     second->posX = -12000.0f;
     second->posZ = 300.0f;
     second->velX = second->velZ = 0.0f;

@@ -7,6 +7,7 @@
 
 #include "prg/match/ball/points.h"
 #include "prg/motion/motion.h"
+#include "prg/match/core/act_states.h"
 
 using SaveStates = KeeperMatch;
 
@@ -54,7 +55,7 @@ void startJustBefore(PlayerObject *k, uint16_t m, float t)
 // A keeper standing still in state 135, sub-state 1, on motion m.
 void catchingSave(PlayerObject *k, uint16_t m)
 {
-    k->actState = 135;
+    k->actState = ACT_ST_GK_CATCH;
     k->actSub = 1;
     k->keeper.diveMotion = m;
     k->targetFacing = k->facing;
@@ -109,7 +110,7 @@ TEST_F(SaveStates, HeldCatchChainsIntoHolding)
     ballAt(h[0], h[1], h[2], 0x800);
     gkState135(k);
     ASSERT_EQ(matchState.ballHolderId, k->id);
-    for (int i = 0; i < 300 && k->actState == 135; i++)
+    for (int i = 0; i < 300 && k->actState == ACT_ST_GK_CATCH; i++)
         gkState135(k);
     EXPECT_EQ(k->actState, 129);
     EXPECT_EQ(k->actSub, 0);
@@ -122,7 +123,7 @@ TEST_F(SaveStates, PunchRefusedAboveSixtyThree)
     for (int32_t off : {63, 64}) {
         SetUp();
         PlayerObject *k = keeper();
-        k->actState = 159;
+        k->actState = ACT_ST_GK_PUNCH_HIGH;
         k->actSub = 0;
         k->keeper.diveMotion = 409;
         // Every path entry lies straight ahead of him (angle 0).
@@ -156,7 +157,7 @@ TEST_F(SaveStates, PunchNearTheLineGoesBack)
             mtRandomSeedSet(static_cast<uint32_t>(seed));
             PlayerObject *k = keeper();
             k->posX = x;
-            k->actState = 159;
+            k->actState = ACT_ST_GK_PUNCH_HIGH;
             k->actSub = 2;
             k->turnStep = 0;
             k->targetFacing = k->facing;
@@ -184,7 +185,7 @@ TEST_F(SaveStates, PunchNearTheLineGoesBack)
 TEST_F(SaveStates, DiveWaitsThenLaysOutAParry)
 {
     PlayerObject *k = keeper();
-    k->actState = 138;
+    k->actState = ACT_ST_GK_DIVE_TO_LINE;
     k->actSub = 0;
     k->keeper.diveSide = 0;
     k->keeper.reactFrames = 5;
@@ -216,7 +217,7 @@ TEST_F(SaveStates, DiveWaitsThenLaysOutAParry)
     // goes back to the ready stance.
     SetUp();
     k = keeper();
-    k->actState = 138;
+    k->actState = ACT_ST_GK_DIVE_TO_LINE;
     k->actSub = 0;
     k->keeper.reactFrames = 5;
     ballPathSet(p);
@@ -235,7 +236,7 @@ TEST_F(SaveStates, DiveMissSwitchesToItsFollowOn)
     for (const Case &c : cases) {
         SetUp();
         PlayerObject *k = keeper();
-        k->actState = 138;
+        k->actState = ACT_ST_GK_DIVE_TO_LINE;
         k->actSub = 2;
         k->keeper.throwTarget = 0;
         k->velY = 0.0f;
@@ -259,14 +260,14 @@ TEST_F(SaveStates, LandingWithTheBallEndsHolding)
         SetUp();
         PlayerObject *k = keeper();
         motStart(k->motion.get(), c.motion, 0.0f);
-        k->actState = 132;
+        k->actState = ACT_ST_GK_LAND;
         k->actSub = c.sub;
         k->turnStep = 509;
         k->speed = 2000;
         ballAt(k->posX + 40.0f, -100.0f, 0.0f, 0);
         ballPathTouch(40, 5, 0, 20);
         gkTakeBallInHands(k);
-        for (int i = 0; i < 400 && k->actState == 132; i++)
+        for (int i = 0; i < 400 && k->actState == ACT_ST_GK_LAND; i++)
             gkState132(k);
         EXPECT_EQ(k->actState, 129) << c.sub;
         EXPECT_EQ(k->motion->motionId, 356) << c.sub;
@@ -286,9 +287,9 @@ TEST_F(SaveStates, RisingAfterAGoalEntersTheGoalScene)
         ballAt(0.0f, -28.0f, 0.0f, 0);
         ballPathTouch(200, 5, 0, 20);
         motStart(k->motion.get(), 564, 0.0f);
-        k->actState = 131;
+        k->actState = ACT_ST_GK_RECOVER;
         k->actSub = 4;
-        for (int i = 0; i < 400 && k->actState == 131; i++)
+        for (int i = 0; i < 400 && k->actState == ACT_ST_GK_RECOVER; i++)
             gkState131(k);
         EXPECT_EQ(k->actState, ph == MT_PHASE_GOAL ? 51 : 130) << ph;
     }
@@ -313,7 +314,7 @@ TEST_F(SaveStates, GatherOnlyInItsWindowWithTheComeOutBit)
         motStart(k->motion.get(), 564, 0.0f);
         k->motion->time = c.time;
         k->inputHeld = c.comeOut ? 0x800 : 0;
-        k->actState = 132;
+        k->actState = ACT_ST_GK_LAND;
         k->actSub = 136;
         EXPECT_EQ(gkTryGather(k, k->facing, 14, 4), c.acts ? 1 : 0) << c.time << " " << c.comeOut;
         EXPECT_EQ(k->actState, c.acts ? 131 : 132) << c.time;

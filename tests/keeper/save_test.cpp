@@ -6,6 +6,7 @@
 
 #include "prg/match/ball/boards.h"
 #include "prg/match/replay/highlight.h"
+#include "prg/match/core/act_states.h"
 
 using KeeperSave = KeeperMatch;
 
@@ -101,7 +102,7 @@ TEST_F(KeeperSave, NearTestAndAreaEdges)
         refresh(k);
         k->keeper.stateCount = 0;
         k->kickFollowFrames = 1;
-        k->actState = 130;
+        k->actState = ACT_ST_GK_READY;
         k->targetFacing = 0x1234;
         gkPredictCrossing(k);
         bool passed = k->targetFacing != 0x1234;
@@ -130,7 +131,7 @@ TEST_F(KeeperSave, OwnTouchWaitsUntilAfterT19)
 TEST_F(KeeperSave, PenaltyKickIsAlwaysParried)
 {
     PlayerObject *k = keeper();
-    k->actState = 135;
+    k->actState = ACT_ST_GK_CATCH;
     k->motion->motionId = 374;
     shotOnLine(1, -300.0f, 0.0f, 8.0f);
     for (int i = 0; i < 50; i++) {
@@ -142,7 +143,7 @@ TEST_F(KeeperSave, PenaltyKickIsAlwaysParried)
 TEST_F(KeeperSave, WetPitchCutsTheHoldingMarginBy30Percent)
 {
     PlayerObject *k = keeper();
-    k->actState = 135;
+    k->actState = ACT_ST_GK_CATCH;
     k->motion->motionId = 374;
     setAbility(k, 7, 14, 127);      // reaction ability 100: no early fumble
     setAbility(k, 12, 0, 127);      // catch ability: no fumble roll
@@ -177,7 +178,7 @@ TEST_F(KeeperSave, SeededBatteryRepeatsItsHoldParrySequence)
         setAbility(k, 12, 0, 60);
         setAbility(k, 7, 14, 127);
         for (int i = 0; i < 200; i++) {
-            k->actState = 135;
+            k->actState = ACT_ST_GK_CATCH;
             k->motion->motionId = static_cast<uint16_t>(i % 5 == 0 ? 914 : 374);
             k->posX = -13000.0f;
             matchState.ballHolderId = 0;
@@ -206,7 +207,7 @@ TEST_F(KeeperSave, SeededBatteryRepeatsItsHoldParrySequence)
 TEST_F(KeeperSave, ParryRatingValues)
 {
     PlayerObject *k = keeper();
-    k->actState = 135;
+    k->actState = ACT_ST_GK_CATCH;
     k->motion->motionId = 374;
     struct Case {
         int32_t speed;

@@ -9,6 +9,7 @@
 #include "prg/match/restart/restart.h"
 #include "prg/motion/locomotion.h"
 #include "prg/motion/motion.h"
+#include "prg/match/core/act_states.h"
 
 using KeeperSpecial = KeeperMatch;
 
@@ -61,7 +62,7 @@ PlayerObject *spPenaltyKeeper(PlayerObject *k, bool computer, uint32_t padCode, 
     matchState.secondActorId = k->id;
     matchState.penaltyAimZone = static_cast<uint8_t>(zone);
     matchState.penaltyKeeperDive = 1;
-    k->actState = 49;
+    k->actState = ACT_ST_PENALTY_WAIT;
     k->actSub = 0;
     k->cpuCapable = computer ? 2 : 0;
     k->inputHeld = padCode;
@@ -99,10 +100,10 @@ TEST_F(KeeperSpecial, PenaltyAnswerFollowsCodeZoneAndDraws)
                     bool answers = (code == 2 && zone == 2) || (code == 6 && zone == 5) || (code == 8 && zone == 0) ||
                                    (code == 12 && zone == 3);
                     if (!computer && answers) {
-                        EXPECT_TRUE(k->actState == 142 || k->actState == 143);
+                        EXPECT_TRUE(k->actState == ACT_ST_GK_DIVE || k->actState == ACT_ST_GK_DIVE_CAPPED);
                         EXPECT_EQ(k->keeper.meetZ < 0.0f, code == 2 || code == 6);
                     }
-                    if (k->actState == 142 || k->actState == 143) {
+                    if (k->actState == ACT_ST_GK_DIVE || k->actState == ACT_ST_GK_DIVE_CAPPED) {
                         EXPECT_EQ(matchState.penaltyKeeperDive, 0);
                     }
                 }
@@ -155,7 +156,7 @@ TEST_F(KeeperSpecial, PenaltyAnswerEdges)
 
     // A keeper without an action state is left alone.
     spPenaltyKeeper(k, false, 2, 2);
-    k->actState = 255;
+    k->actState = ACT_ST_OFF_PITCH;
     matchState.touchCount = 77;
     gkPenaltyDiveSetup();
     EXPECT_EQ(k->actState, 255);
@@ -177,7 +178,7 @@ TEST_F(KeeperSpecial, PenaltyLungeUsesActionFiftyTwoOutsidePlayUnlessTheRollSucc
         k->keeper.diveSide = 0;
         k->speed = 1000;
         k->turnStep = 0;
-        gk::enter(k, 147, 0);
+        gk::enter(k, ACT_ST_GK_SIDE_STEP, 0);
         mtRandomSeedSet(seed);
         gkState147(k);
         return k->turnStep == 910 ? 52 : k->motionSpeed == 1512 ? 53 : 0;
@@ -215,7 +216,7 @@ void spHoldAt(PlayerObject *k, float x, bool bit5)
     uint32_t &w = g_keeperTestWords[k->id][8];
     w = bit5 ? (w | 0x20u) : (w & ~0x20u);
     motStart(k->motion.get(), 356, 0.0f);
-    gk::enter(k, 148, 0);
+    gk::enter(k, ACT_ST_GK_KICK_OUT, 0);
 }
 
 struct KickResult {
@@ -238,7 +239,7 @@ KickResult spKick(PlayerObject *k, float x, bool bit5, uint32_t seed)
     r.landingX = matchState.landingX;
     r.direction = ballObject.direction;
     r.vert = ballObject.vertSpeed;
-    for (int f = 0; f < 200 && k->actState == 148; f++)
+    for (int f = 0; f < 200 && k->actState == ACT_ST_GK_KICK_OUT; f++)
         gkState148(k);
     r.state = k->actState;
     return r;
@@ -333,7 +334,7 @@ void spRushTo(PlayerObject *k, float x, float z)
     k->inputHeld = 0;
     k->cpuCapable = 2;
     matchState.touchCount = 40;
-    gk::enter(k, 157, 1);
+    gk::enter(k, ACT_ST_GK_RUSH, 1);
 }
 
 }  // namespace
@@ -347,7 +348,7 @@ TEST_F(KeeperSpecial, RushEndsNearItsTargetAndStaysInsideTheGoal)
         spRushTo(k, k->posX + 150.0f, k->posZ);
         gameSettings.matchFrame = frame;
         int n = 0;
-        for (; n < 8 && k->actState == 157; n++) {
+        for (; n < 8 && k->actState == ACT_ST_GK_RUSH; n++) {
             gkState157(k);
             gameSettings.matchFrame++;
             ballObject.scratch.posX = k->keeper.standX;
@@ -391,9 +392,9 @@ TEST_F(KeeperSpecial, RunOutSlideNeverMeetsTheBallInTheAir)
     k->keeper.diveMotion = 928;
     k->keeper.throwTarget = 0;
     motStart(k->motion.get(), 928, 0.0f);
-    gk::enter(k, 145, 0);
+    gk::enter(k, ACT_ST_GK_RUN_OUT, 0);
     bool sawMeet = false;
-    for (int f = 0; f < 400 && k->actState == 145; f++) {
+    for (int f = 0; f < 400 && k->actState == ACT_ST_GK_RUN_OUT; f++) {
         sawMeet = sawMeet || (k->actSub >= 2 && k->actSub <= 4);
         gkState145(k);
     }
@@ -415,7 +416,7 @@ TEST_F(KeeperSpecial, RunOutTakesHisOwnTouchInTheHands)
         k->keeper.diveMotion = 930;
         MotionInstance *mi = k->motion.get();
         motStart(mi, 930, 16.0f);
-        gk::enter(k, 145, 3);
+        gk::enter(k, ACT_ST_GK_RUN_OUT, 3);
         // The ball where his hands will be after the step.
         MotionInstance saved = *mi;
         motStepForward(mi);
@@ -442,14 +443,14 @@ TEST_F(KeeperSpecial, RisingWithTheBallKicksItOutDuringALiveShootOutKick)
         matchState.ballHolderId = k->id;
         MotionInstance *mi = k->motion.get();
         motStart(mi, 448, static_cast<float>(motFrameCount(448)) - 0.5f);
-        gk::enter(k, 133, 1);
-        for (int f = 0; f < 10 && k->actState == 133; f++)
+        gk::enter(k, ACT_ST_GK_RISE_WITH_BALL, 1);
+        for (int f = 0; f < 10 && k->actState == ACT_ST_GK_RISE_WITH_BALL; f++)
             gkState133(k);
         EXPECT_EQ(k->actState, live ? 148 : 129) << live;
     }
     // Without the ball he passes on to state 134 at once.
     matchState.ballHolderId = 0;
-    gk::enter(k, 133, 0);
+    gk::enter(k, ACT_ST_GK_RISE_WITH_BALL, 0);
     gkState133(k);
     EXPECT_EQ(k->actState, 134);
 }
@@ -463,7 +464,7 @@ TEST_F(KeeperSpecial, DownKeeperHandsOverToTheGetUpWhenPlayStopsEarly)
         MotionInstance *mi = k->motion.get();
         motStart(mi, 546, t);
         mi->mirror = 0;
-        gk::enter(k, 156, 1);
+        gk::enter(k, ACT_ST_GK_GET_UP_TO_BALL, 1);
         k->speed = 2048;
         k->keeper.reactFrames = 0;
         k->bumped = 0;
@@ -495,7 +496,7 @@ TEST_F(KeeperSpecial, RunOutLandingFeelsAPressingPlayerUntilTheContactRunsOut)
     k->keeper.throwTarget = 1;
     MotionInstance *mi = k->motion.get();
     motStart(mi, 450, 4.0f);
-    gk::enter(k, 145, 4);
+    gk::enter(k, ACT_ST_GK_RUN_OUT, 4);
     k->bumped = 0;
     PlayerObject *o = player(20);
     o->posX = k->posX + 60.0f;

@@ -104,9 +104,9 @@ protected:
         for (int id = 0; id < MOT_ACTOR_COUNT; id++) {
             PlayerObject *p = &motPlayers[id];
             p->motion->live = 1;
-            p->actState = 7;
+            p->actState = ACT_ST_RUN_TO_TARGET;
             if (id == 0) {
-                p->actState = 224;
+                p->actState = ACT_ST_REFEREE;
                 continue;
             }
             int k = (id - 1) % 11;

@@ -192,7 +192,7 @@ TEST_F(BallWatch, PlainMoveFacesTheTargetOutsidePlay)
     for (int k = 0; k < 2; k++) {
         mtPhaseSet(MT_LEVEL_PHASE, k == 0 ? MT_PHASE_IN_PLAY : MT_PHASE_FREE_KICK);
         PlayerObject *p = placeActor(6, 0.0f, 0.0f, 0x6000, 3000, 2);
-        p->actState = 27;
+        p->actState = ACT_ST_LOOSE_BALL;
         p->ballAngle = 0x4000;
         p->targetX = -2000.0f;
         p->targetZ = 0.0f;
@@ -230,7 +230,7 @@ TEST_F(BallWatch, PlainMoveBrakesOffThePitchOrWithTheBallComing)
     mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
     for (const Case &c : cases) {
         PlayerObject *p = placeActor(6, c.x, c.z, 0x4000, 3000, c.motion);
-        p->actState = 27;
+        p->actState = ACT_ST_LOOSE_BALL;
         p->steerHoldFrames = 0;
         p->turningFrames = 0;
         p->targetX = c.x;

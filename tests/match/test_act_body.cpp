@@ -61,9 +61,9 @@ protected:
     static void slideFromBehind(PlayerObject **h, PlayerObject **v)
     {
         *v = placeActor(2, 0.0f, 0.0f, 0, 3000);
-        (*v)->actState = 2;
+        (*v)->actState = ACT_ST_DRIBBLE;
         *h = placeActor(13, -200.0f, 0.0f, 0, 5000, 619);
-        (*h)->actState = 13;
+        (*h)->actState = ACT_ST_SLIDE;
         (*h)->act.slideOwnerId = 2;
         matchState.ballOwnerId = 2;
         matchState.lastTouchers[0] = 2;
@@ -136,7 +136,7 @@ TEST_F(BodyContact, CardTable)
 TEST_F(BodyContact, KnockTable)
 {
     PlayerObject *h = placeActor(13, -100.0f, 0.0f, 0, 6000), *v = placeActor(2, 0.0f, 0.0f, 0, 0);
-    v->actState = 2;
+    v->actState = ACT_ST_DRIBBLE;
     // A hitter whose motion does not play knocks nobody.
     h->motion->live = 0;
     actKnockByBody(h, v, 0);
@@ -153,7 +153,7 @@ TEST_F(BodyContact, KnockTable)
     std::set<int> seen;
     for (int k = 0; k < 40; k++) {
         placeActor(2, 0.0f, 0.0f, 0, 0);
-        v->actState = 16;
+        v->actState = ACT_ST_KNOCKED;
         actRecordContact(v, 255, 0, 50.0f, 0.0f);
         v->act.contactFresh = ACT_CONTACT_FRESH;
         actChooseKnockReaction(v);
@@ -189,7 +189,7 @@ TEST_F(BodyContact, TackleFalls)
         h = placeActor(13, -100.0f, float(k % 5) * 40.0f, hf, 2000 + 200 * k);
         v = placeActor(2, 0.0f, 0.0f, vf, 300 * k);
         v->heading = static_cast<uint16_t>(vf + k * 3000);
-        v->actState = 2;
+        v->actState = ACT_ST_DRIBBLE;
         actTackleImpact(h, v, 2);
         seen.insert(v->motion->motionId);
     }
@@ -201,7 +201,7 @@ TEST_F(BodyContact, KeeperHoldingTheBallLosesItWhenKnockedOrTackled)
 {
     for (int tackled = 0; tackled < 2; tackled++) {
         PlayerObject *k = placeActor(1, -12000.0f, 0.0f, 0, 1000, 0), *h = placeActor(13, -12200.0f, 0.0f, 0, 6000);
-        k->actState = 130;
+        k->actState = ACT_ST_GK_READY;
         matchState.ballHolderId = 1;
         matchState.ballOwnerId = 1;
         matchState.keeperHoldsBall = 1;
@@ -230,7 +230,7 @@ TEST_F(BodyContact, FallsToTheGroundComeToRestWithinTheFall)
             SCOPED_TRACE(testing::Message() << (side ? "side" : "front") << " fall at " << speed);
             PlayerObject *v = placeActor(5, 0.0f, 0.0f, 0, speed);
             v->motionSpeed = speed;   // what the run left there
-            v->actState = 2;
+            v->actState = ACT_ST_DRIBBLE;
             ballPointAt(3000.0f, 3000.0f);
             if (side)
                 actTackledFromSide(v);
@@ -238,7 +238,7 @@ TEST_F(BodyContact, FallsToTheGroundComeToRestWithinTheFall)
                 actTackledFromFront(v);
             ASSERT_EQ(v->actState, 20);
             int32_t top = 0, frames = 0, moving = 0;   // the last frame he moved on
-            while (v->actState == 20 && frames < 600) {
+            while (v->actState == ACT_ST_TACKLED && frames < 600) {
                 mtActionStateRun(v);
                 top = std::max(top, v->speed);
                 frames++;
@@ -251,7 +251,7 @@ TEST_F(BodyContact, FallsToTheGroundComeToRestWithinTheFall)
             EXPECT_LT(std::hypot(v->posX, v->posZ), 400.0f);
             // Getting up from the front fall, he stays where he lay.
             float lyingX = v->posX, lyingZ = v->posZ;
-            for (int up = 0; v->actState == 17 && up < 600; up++)
+            for (int up = 0; v->actState == ACT_ST_DOWN && up < 600; up++)
                 mtActionStateRun(v);
             EXPECT_LT(std::hypot(v->posX - lyingX, v->posZ - lyingZ), 64.0f) << "slid while getting up";
         }
@@ -268,14 +268,14 @@ TEST_F(BodyContact, KnocksAndFallsAlwaysEnd)
                                 seed % 3 ? 19 : 623);
         PlayerObject *v = placeActor(5, 0.0f, 0.0f, static_cast<uint16_t>(mtRandom(65536)), mtRandom(7000));
         v->heading = static_cast<uint16_t>(v->facing + mtRandomSigned(16384));
-        v->actState = 2;
+        v->actState = ACT_ST_DRIBBLE;
         matchState.pendingStop = FOUL_NONE;
         if (seed % 2)
             actKnockByBody(h, v, 0);
         else
             actTackleImpact(h, v, seed % 4 == 0 ? 2 : 0);
         int frames = 0;
-        while ((v->actState == 16 || v->actState == 20) && frames < 600) {
+        while ((v->actState == ACT_ST_KNOCKED || v->actState == ACT_ST_TACKLED) && frames < 600) {
             mtActionStateRun(v);
             frames++;
         }
@@ -290,7 +290,7 @@ TEST_F(BodyContact, RunningContacts)
     // contact point is knocked.
     for (int32_t speed : {1023, 4000}) {
         PlayerObject *p = placeActor(2, 0.0f, 0.0f, 0, speed), *o = placeActor(13, 60.0f, 0.0f, 0x8000, 0);
-        o->actState = 7;
+        o->actState = ACT_ST_RUN_TO_TARGET;
         matchState.contactPointX = 60.0f;
         matchState.contactPointZ = 0.0f;
         for (int id = 14; id <= 22; id++)
@@ -320,7 +320,7 @@ TEST_F(BodyContact, ShoulderGuardsAgainstTheCheckBackUpToItsRecoverTime)
         SCOPED_TRACE(testing::Message() << "motion " << r.motion << " time " << r.time);
         PlayerObject *p = placeActor(2, 0.0f, 0.0f, 0, 4000, r.motion);
         PlayerObject *o = placeActor(13, 60.0f, 0.0f, 0x8000, 5000);
-        p->actState = o->actState = 7;
+        p->actState = o->actState = ACT_ST_RUN_TO_TARGET;
         p->tiredness = 0;
         p->motion->record.recoverAt = r.recoverAt;
         p->motion->time = r.time;
@@ -332,7 +332,7 @@ TEST_F(BodyContact, ShoulderGuardsAgainstTheCheckBackUpToItsRecoverTime)
             actor(id)->posX = -8000.0f;
         actBodyContactCheck(p);
         EXPECT_EQ(o->actState, 16);
-        EXPECT_EQ(p->actState == 20, r.checkedBack) << int(p->actState);
+        EXPECT_EQ(p->actState == ACT_ST_TACKLED, r.checkedBack) << int(p->actState);
     }
 }
 
@@ -379,8 +379,8 @@ TEST_F(BodyContact, TackleThatMeetsTheBallAsksNoFoul)
 {
     // 13 tackles with 618 past its timing window; the opponent 2 in front.
     PlayerObject *t = placeActor(13, 0.0f, 0.0f, 0, 5000, 618), *o = placeActor(2, 90.0f, 0.0f, 0, 3000);
-    o->actState = 2;
-    t->actState = 13;
+    o->actState = ACT_ST_DRIBBLE;
+    t->actState = ACT_ST_SLIDE;
     t->motion->time = 20.0f;
     for (int id = 3; id <= 11; id++)
         actor(id)->posX = 8000.0f;
@@ -410,11 +410,11 @@ TEST_F(BodyContact, FoulJudgedByTheStateBeforeThisFramesContact)
         ballAt(2000.0f, 3000.0f);
         v->actState = cases[i].before;
         v->actSub = 0;
-        h->actState = 1;
+        h->actState = ACT_ST_FREE_RUN;
         matchState.contactVictimId = 0;
         actNoteContactVictim(v);
         gameSettings.matchFrame += static_cast<uint32_t>(cases[i].frameLater);
-        v->actState = 16;
+        v->actState = ACT_ST_KNOCKED;
         EXPECT_EQ(actJudgeFoul(h, v).severity != 0, cases[i].foul) << i;
     }
 }
@@ -432,7 +432,7 @@ TEST_F(BodyContact, KnockFoulCheckDelaysOnlyARecordedFoul)
     for (const auto &c : cases) {
         matchState.pendingStop = FOUL_NONE;
         PlayerObject *v = placeActor(2, c.x, 0.0f, 0, 3000), *h = placeActor(13, c.x + 100.0f, 0.0f, 0x8000, 3000);
-        v->actState = 16;
+        v->actState = ACT_ST_KNOCKED;
         matchState.ballOwnerId = 13;
         actKnockFoulCheck(v, h);
         if (!c.recorded) {
@@ -456,7 +456,7 @@ TEST_F(BodyContact, PostStepAround)
     const Case cases[] = {{false, 6000, true}, {true, 6000, false}, {false, 3000, false}};
     for (const Case &c : cases) {
         PlayerObject *p = placeActor(3, 13250.0f, 930.0f, 0, c.speed, 2);
-        p->actState = 1;
+        p->actState = ACT_ST_FREE_RUN;
         p->facing = p->heading = static_cast<uint16_t>(mtAngleTo(p->posX, p->posZ, 13441.0f, 951.0f));
         p->velX = 25.0f * static_cast<float>(mtCosMul(p->facing, 1024)) / 1024.0f;
         p->velZ = 25.0f * static_cast<float>(mtSinMul(p->facing, 1024)) / 1024.0f;
@@ -494,7 +494,7 @@ TEST_F(BodyContact, KnockReactionsReadTheirClipTimesOnce)
         SCOPED_TRACE(testing::Message() << "sub " << r.sub << " time " << r.time);
         PlayerObject *v = placeActor(5, 0.0f, 0.0f, 0, 2000, r.motion);
         PlayerObject *o = placeActor(16, 3000.0f, 0.0f, 0x8000, 0);
-        o->actState = 1;
+        o->actState = ACT_ST_FREE_RUN;
         MotionInstance *m = v->motion.get();
         m->record.syncEnd = 10;
         m->record.keyFrame = 10;
@@ -504,7 +504,7 @@ TEST_F(BodyContact, KnockReactionsReadTheirClipTimesOnce)
         v->padSlot = 0;
         v->cpuCapable = 0;
         v->outfield = 3;
-        v->actState = 16;
+        v->actState = ACT_ST_KNOCKED;
         v->actSub = r.sub;
         v->posY = 50.0f;
         v->velY = 5.0f;
@@ -522,7 +522,7 @@ TEST_F(BodyContact, KnockReactionsReadTheirClipTimesOnce)
         switch (r.watch) {
         case LIFT: EXPECT_EQ(v->posY == 0.0f, r.past) << v->posY; break;
         case TURN: EXPECT_EQ(v->turnStep != 0, r.past); break;
-        case LEAVES: EXPECT_EQ(v->actState != 16, r.past) << int(v->actState) << " " << v->actSub; break;
+        case LEAVES: EXPECT_EQ(v->actState != ACT_ST_KNOCKED, r.past) << int(v->actState) << " " << v->actSub; break;
         }
     }
 }
@@ -534,7 +534,7 @@ TEST_F(BodyContact, SlidersLeadingLegReachesFurtherOnlyUpToTheContact)
     for (float time : {16.0f, 20.0f, 24.0f, 36.0f}) {
         PlayerObject *v = placeActor(2, 0.0f, 0.0f, 0, 0);
         PlayerObject *h = placeActor(13, -200.0f, 0.0f, 0, 5000, 619);
-        h->actState = 13;
+        h->actState = ACT_ST_SLIDE;
         h->velX = 20.0f;
         h->velZ = 0.0f;
         MotionInstance *m = h->motion.get();
@@ -619,7 +619,7 @@ TEST_F(BodyContact, OneTouchStrikersBodyDeflectionIsCheckedForTheGoal)
         p->team = 1;
         placeActor(14, 7000.0f, 3000.0f, 0x8000, 0);
         matchState.padFocusId[1][0] = 14;
-        p->actState = 33;
+        p->actState = ACT_ST_ONE_TOUCH;
         p->actSub = 1;
         p->motion->time = 6.0f;
         p->act.scratchByteD = 8;

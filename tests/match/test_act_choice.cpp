@@ -76,7 +76,7 @@ protected:
         p->speed = 0;
         p->tiredness = 0;
         p->inputHeld = p->inputPressed = 0;
-        p->actState = 1;
+        p->actState = ACT_ST_FREE_RUN;
         return p;
     }
 };
@@ -136,7 +136,7 @@ TEST_F(ActChoice, HighBallPassButtonWithoutTheBall)
     EXPECT_EQ(p->actState, 42);
     EXPECT_EQ(p->actSub, 0);
     // Beyond 3072 the high ball goes on to the held requests.
-    p->actState = 1;
+    p->actState = ACT_ST_FREE_RUN;
     still(-5000.0f, -1000.0f, 0.0f);
     EXPECT_EQ(actButtonActionChoice(p, 0), 255);
     EXPECT_EQ(p->actState, 1);
@@ -148,7 +148,7 @@ TEST_F(ActChoice, PassReceiverRangeFollowsTheGauge)
     still(-8000.0f, -28.0f, 0.0f);
     PlayerObject *near = human(3, -5500.0f, 300.0f);
     PlayerObject *far = human(4, 8300.0f, 0.0f);
-    near->actState = far->actState = 7;
+    near->actState = far->actState = ACT_ST_RUN_TO_TARGET;
     struct Row {
         uint8_t power, option1;
         uint8_t want;
@@ -167,7 +167,7 @@ TEST_F(ActChoice, HoldingThePassButtonFillsTheGauge)
     PlayerObject *a = human(2, -8000.0f, 0.0f);
     still(-7950.0f, -28.0f, 0.0f);
     matchState.ballOwnerId = a->id;
-    a->actState = 8;
+    a->actState = ACT_ST_PASS;
     a->actSub = 0;
     a->inputHeld = 0x10;
     for (int frame = 1; frame <= 14; frame++) {
@@ -186,7 +186,7 @@ TEST_F(ActChoice, TheGaugeRangeFindsTheReceiverAndTheBallGoesToHisLeadPoint)
 {
     PlayerObject *a = human(2, -8000.0f, 0.0f);
     PlayerObject *b = human(3, -800.0f, 300.0f);
-    b->actState = 7;
+    b->actState = ACT_ST_RUN_TO_TARGET;
     still(-7950.0f, -28.0f, 0.0f);
     matchState.ballOwnerId = a->id;
     a->act.power = 6;
@@ -209,8 +209,8 @@ TEST_F(ActChoice, EqualScoresGoToTheLowerId)
 {
     PlayerObject *a = human(2, -8000.0f, 0.0f);
     still(-8000.0f, -28.0f, 0.0f);
-    human(6, -4000.0f, 400.0f)->actState = 7;
-    human(4, -4000.0f, -400.0f)->actState = 7;
+    human(6, -4000.0f, 400.0f)->actState = ACT_ST_RUN_TO_TARGET;
+    human(4, -4000.0f, -400.0f)->actState = ACT_ST_RUN_TO_TARGET;
     a->act.power = 2;   // range 3840: both 4020 away
     EXPECT_EQ(actPassChooseReceiver(a, 0), 4);
 }
@@ -218,8 +218,8 @@ TEST_F(ActChoice, EqualScoresGoToTheLowerId)
 TEST_F(ActChoice, PassLeavesTheFootTowardTheAim)
 {
     PlayerObject *a = human(2, 0.0f, 0.0f);
-    human(3, 2500.0f, 300.0f)->actState = 7;
-    human(4, 2500.0f, -2500.0f)->actState = 7;
+    human(3, 2500.0f, 300.0f)->actState = ACT_ST_RUN_TO_TARGET;
+    human(4, 2500.0f, -2500.0f)->actState = ACT_ST_RUN_TO_TARGET;
     matchState.ballOwnerId = a->id;
     matchState.lastTouchers[0] = a->id;
     a->act.kickKind = 4;
@@ -306,7 +306,7 @@ TEST_F(ActChoice, PassSendsTheReceiverOutsideTheStoppingDrill)
         gameSettings.trainingVariant = 1;
         PlayerObject *a = human(2, -8000.0f, 0.0f);
         PlayerObject *b = human(3, -4000.0f, 0.0f);
-        b->actState = 7;
+        b->actState = ACT_ST_RUN_TO_TARGET;
         still(-7950.0f, -28.0f, 0.0f);
         a->act.kickKind = 0;
         a->act.power = 6;
@@ -330,12 +330,12 @@ TEST_F(ActChoice, KickWorkerBounds)
     EXPECT_EQ(actMinKickSpeed(p, 100), 12288);
 
     // The pending-kick shortcut never kicks slower than 6144.
-    p->actPending = 6;
+    p->actPending = ACT_ST_LOFT;
     ballObject.speed = 0;
     EXPECT_EQ(actStrikePendingKick(p, 0), 1);
     EXPECT_GE(ballObject.speed, 6144);
     EXPECT_EQ(p->actPending, 24);
-    p->actPending = 5;
+    p->actPending = ACT_ST_KICK;
     EXPECT_EQ(actStrikePendingKick(p, 0), 0);
 
     // A miskicked launch on a dropping ball never lifts below -48.
@@ -441,7 +441,7 @@ TEST_F(ActChoice, LooseBallPursuit)
     EXPECT_EQ(p->actState, 15);
 
     // The late pursuit waits for the committed part and needs a recoverAt.
-    p->actState = 14;
+    p->actState = ACT_ST_STRIKE;
     motStart(p->motion.get(), 693, 0.0f);
     p->motion->record.recoverAt = 0;
     p->motion->time = 40.0f;
@@ -460,9 +460,9 @@ TEST_F(ActChoice, UnlistedStrikeSubStatesOnlyPlayTheMotion)
         PlayerObject *p = human(5, 0.0f, 0.0f);
         still(3000.0f, -28.0f, 0.0f);
         motStart(p->motion.get(), 693, 0.0f);
-        p->actState = 14;
+        p->actState = ACT_ST_STRIKE;
         p->actSub = sub;
-        p->actPending = 255;
+        p->actPending = ACT_NO_STATE;
         float t0 = p->motion->time;
         actStateStrikeBall(p);
         EXPECT_EQ(p->actState, 14) << sub;
@@ -477,7 +477,7 @@ TEST_F(ActChoice, FirstTimeKickEndsWhenTheBallLeavesTheField)
     PlayerObject *p = human(5, 13000.0f, 0.0f);
     p->outfield = 3;
     still(13800.0f, -28.0f, 0.0f);
-    p->actState = 10;
+    p->actState = ACT_ST_FIRST_TIME;
     p->actSub = 0;
     actStateFirstTime(p);
     EXPECT_EQ(p->actState, 24);
@@ -559,7 +559,7 @@ TEST_F(ActChoice, EmergencyClearanceAimsBehindTheGoalLine)
         PlayerObject *p = human(5, -12000.0f, z);
         p->outfield = 3;
         p->facing = 0x8000;   // toward his own goal
-        p->actState = 10;
+        p->actState = ACT_ST_FIRST_TIME;
         p->act.ftStartSpeed = 6400;
         p->act.ftClearBehind = 0;
         still(-11900.0f, -28.0f, 1200.0f);
@@ -568,7 +568,7 @@ TEST_F(ActChoice, EmergencyClearanceAimsBehindTheGoalLine)
         PlayerObject *o = actor(20);   // the opposing chaser close by
         o->posX = -11800.0f;
         o->posZ = z;
-        o->actState = 27;
+        o->actState = ACT_ST_LOOSE_BALL;
         matchState.padFocusId[1][0] = o->id;
         uint16_t g = actFirstTimeKickDir(p);
         ASSERT_EQ(p->act.ftClearBehind, 1) << z;
@@ -592,7 +592,7 @@ TEST_F(ActChoice, ShotAimAndKickLevel)
 
     // In state 251 the aim is the straight angle to the ball at frame 4 and
     // the free-line mark stays as it was.
-    p->actState = 251;
+    p->actState = ACT_ST_SHOOT_LOOSE;
     p->act.shotFlag = 77;
     EXPECT_EQ(actShotAim(p), static_cast<uint16_t>(mtAngleTo(p->posX, p->posZ, ballObject.predX[4], 300.0f)));
     EXPECT_EQ(p->act.shotFlag, 77);
@@ -601,7 +601,7 @@ TEST_F(ActChoice, ShotAimAndKickLevel)
     // Facing the goal (no curled first try) with the reference direction
     // turned away (no free-line tries): style 1 aims at the centre two
     // times in three.
-    p->actState = 4;
+    p->actState = ACT_ST_SHOOT;
     p->facing = static_cast<uint16_t>(mtAngleTo(ballObject.predX[6], ballObject.predZ[6], 13433.0f, 0.0f));
     p->aimDir = static_cast<uint16_t>(p->facing + 0x8000);
     p->act.shotStyle = 1;
@@ -618,15 +618,15 @@ TEST_F(ActChoice, ShotAimAndKickLevel)
     for (int i = 0; i < 300; i++) {
         p->posX = static_cast<float>(-12000 + 80 * i);
         ballObject.posX = p->posX + 100.0f;
-        p->actState = 4;
+        p->actState = ACT_ST_SHOOT;
         EXPECT_LE(actCpuKickLevel(p), 14);
-        p->actState = 48;
+        p->actState = ACT_ST_SET_PIECE_TAKER;
         p->act.freeKickMode = i & 2;
         ballObject.curveCount = static_cast<uint16_t>(i % 130);
         int32_t fk = actCpuKickLevel(p);
         EXPECT_GE(fk, 7);
         EXPECT_LE(fk, 10);
-        p->actState = 42;
+        p->actState = ACT_ST_HEADER;
         EXPECT_LE(actCpuKickLevel(p), 16);
     }
 }
@@ -635,7 +635,7 @@ TEST_F(ActChoice, WaitingPlayerKicksAtTheContactFrameTowardHisAim)
 {
     PlayerObject *p = human(5, -5000.0f, 0.0f);
     p->outfield = 3;
-    p->actState = 10;
+    p->actState = ACT_ST_FIRST_TIME;
     p->actSub = 17;
     p->act.ftKickDir = 0x1000;
     p->act.ftKickTuning = 256;
@@ -819,7 +819,7 @@ TEST_F(ActChoice, FirstTimeKickerInTheOwnAreaStrikesTheArrivingBallOneTouch)
         p->outfield = 3;
         p->cpuCapable = 2;
         p->padSlot = MOT_NO_PAD;
-        p->actState = 10;
+        p->actState = ACT_ST_FIRST_TIME;
         p->actSub = 0;
         p->speed = 2000;
         p->topSpeed = 7000;
@@ -842,7 +842,7 @@ TEST_F(ActChoice, FirstTimeKickerInTheOwnAreaStrikesTheArrivingBallOneTouch)
         ballObject.contactKind = 1;
         ballPredictPath(BALL_PRED_FRAMES);
         actStateFirstTime(p);
-        EXPECT_EQ(p->actState == 33, r.strikes) << r.x << " state " << int(p->actState);
+        EXPECT_EQ(p->actState == ACT_ST_ONE_TOUCH, r.strikes) << r.x << " state " << int(p->actState);
         if (r.strikes) {
             EXPECT_GE(p->motion->motionId, 116);
             EXPECT_LE(p->motion->motionId, 121);

@@ -33,7 +33,7 @@ protected:
         p->act.runSpeedGoal = 6400;
         p->topSpeed = 7542;
         p->accelRate = 24;
-        motStart(p->motion.get(), 540, 0.0f);
+        motStart(p->motion.get(), MOT_ID_STAND, 0.0f);
         return p;
     }
     // Frames until the player stands still at his target, or -1.
@@ -44,7 +44,7 @@ protected:
             p->ballAngle = static_cast<uint16_t>(mtAngleTo(p->posX, p->posZ, 0.0f, 3000.0f));
             mtActionStateDispatch(p);
             uint16_t m = p->motion->motionId;
-            if (p->speed == 0 && (m == 0 || m == 540) &&
+            if (p->speed == 0 && (m == 0 || m == MOT_ID_STAND) &&
                 mtDistSqF(p->posX, p->posZ, p->targetX, p->targetZ) < 256.0f * 256.0f && f > 10)
                 return f;
         }
@@ -141,7 +141,7 @@ TEST_F(ActLoco, SprintTimeoutEndsLikeTheArrival)
 TEST_F(ActLoco, TurningRunsAndCycleMovers)
 {
     PlayerObject *p = actor(5);
-    p->actState = 9;
+    p->actState = ACT_ST_CROSS;
     // No turning motion below speed 2048 or for heading changes under 0x2000.
     const struct {
         int32_t speed;
@@ -212,7 +212,7 @@ static void standForBackWalk(PlayerObject *p, uint32_t seed)
 TEST_F(ActLoco, BackWalkCarriedOnByTheFacingMoverGoesTowardTheDirection)
 {
     PlayerObject *p = actor(5);
-    p->actState = 253;
+    p->actState = ACT_ST_SCENE_WALK;
     int started = 0;
     for (uint32_t seed = 1; seed <= 20 && started < 3; seed++) {
         standForBackWalk(p, seed);
@@ -241,7 +241,7 @@ TEST_F(ActLoco, BackWalkCarriedOnByTheFacingMoverGoesTowardTheDirection)
 TEST_F(ActLoco, BackWalkOfTheCycleStartMoverBacksTowardTheDirection)
 {
     PlayerObject *p = actor(5);
-    p->actState = 253;
+    p->actState = ACT_ST_SCENE_WALK;
     int started = 0;
     for (uint32_t seed = 1; seed <= 30 && started < 3; seed++) {
         standForBackWalk(p, seed);
@@ -275,7 +275,7 @@ TEST_F(ActLoco, BackWalkOfTheCycleStartMoverBacksTowardTheDirection)
 TEST_F(ActLoco, WalkingTurnsTakeTheClipsPaceNotTheLastRunsMotionSpeed)
 {
     PlayerObject *p = actor(5);
-    p->actState = 253;
+    p->actState = ACT_ST_SCENE_WALK;
     const struct {
         uint16_t from;      // playing when the mover is asked
         int32_t  speed;     // his speed then
@@ -685,7 +685,7 @@ TEST_F(ActLoco, KeeperHoldStepStartsTheRunWithTheBall)
         p->facing = p->heading = 0x1000;
         p->ballAngle = 0x2000;
         p->speed = r.speed;
-        p->actState = 7;
+        p->actState = ACT_ST_RUN_TO_TARGET;
         p->actSub = 3;
         p->waitFrames = 0;
         motStart(p->motion.get(), r.motion, 0.0f);
@@ -702,7 +702,7 @@ TEST_F(ActLoco, KeeperHoldStepStartsTheRunWithTheBall)
         if (r.wantMotion != 0) {
             EXPECT_EQ(m, r.wantMotion);
         } else {
-            EXPECT_TRUE(m == 847 || m == 856 || m == 857) << m;
+            EXPECT_TRUE(m == MOT_ID_RUN_WITH_BALL || m == 856 || m == 857) << m;
             EXPECT_EQ(p->facing, 0x2000);
             EXPECT_EQ(p->heading, 0x2000);
             EXPECT_NEAR(p->targetX, p->posX + mtCosMul(0x2000, 512), 1.0f);
@@ -742,7 +742,7 @@ TEST_F(ActLoco, OwnerInTheFreeRunKeepsHisBallWhenHisSideTouchedLast)
         p->actSub = 1;
         p->stayFrames = 5;
         p->cpuCapable = 1;   // the computer runs him
-        motStart(p->motion.get(), 847, 0.0f);
+        motStart(p->motion.get(), MOT_ID_RUN_WITH_BALL, 0.0f);
         ballObject.posX = p->posX + static_cast<float>(mtCosMul(0x1000, 120));
         ballObject.posZ = p->posZ + static_cast<float>(mtSinMul(0x1000, 120));
         matchState.ballOwnerId = owner ? p->id : 4;

@@ -28,7 +28,7 @@ protected:
     {
         PlayerObject *p = placeActor(9, -2000.0f, 7000.0f, 0, 0, 540);
         p->cpuCapable = 1;
-        p->actState = 11;
+        p->actState = ACT_ST_MEET_PASS;
         p->actSub = 32;
         p->actPending = ACT_NO_STATE;
         p->tiredness = 0;
@@ -60,13 +60,13 @@ protected:
         p->facing = p->heading = 0;
         p->speed = 3000;
         p->tiredness = 0;
-        p->actState = 11;
+        p->actState = ACT_ST_MEET_PASS;
         p->actSub = 0;
         p->actPending = ACT_NO_STATE;
         p->act.receiveEnd = 0;
         PlayerObject *o = actor(20);
         o->posX = 0.0f, o->posZ = gap;
-        o->actState = 1;
+        o->actState = ACT_ST_FREE_RUN;
         matchState.padFocusId[o->side ? 1 : 0][0] = o->id;
         matchState.padFocusId[o->side ? 1 : 0][1] = o->id;
         for (int k = 0; k < BALL_PRED_FRAMES; k++) {
@@ -140,7 +140,7 @@ TEST_F(Meet, TurnClipEndedShortOfTheMeetPointRunsOn)
     for (const auto &r : rows) {
         PlayerObject *p = placeActor(9, 0.0f, -3100.0f, 0, 6304, 191);
         p->cpuCapable = r.cpu;
-        p->actState = 11;
+        p->actState = ACT_ST_MEET_PASS;
         p->actSub = 2;
         p->actPending = ACT_NO_STATE;
         p->tiredness = 0;
@@ -156,7 +156,7 @@ TEST_F(Meet, TurnClipEndedShortOfTheMeetPointRunsOn)
         const int32_t clip = static_cast<int32_t>(motFrameCount(191));
         int frames = 0;
         bool bothSubs[2] = {false, false};
-        while (p->actState == 11 && frames < 4 * clip) {
+        while (p->actState == ACT_ST_MEET_PASS && frames < 4 * clip) {
             if (p->actSub == 2 || p->actSub == 32)
                 bothSubs[p->actSub == 32] = true;
             actStateMeetPass(p);
@@ -197,7 +197,7 @@ TEST_F(Meet, TheRunOnGivesWayToGoingForTheBallAndToAFirstTouch)
             motStepForward(mi);
         ASSERT_TRUE(motIsFinished(mi));
         p->cpuCapable = 1;
-        p->actState = 11;
+        p->actState = ACT_ST_MEET_PASS;
         p->actSub = 32;   // the frame after sub-state 2 counted the ended clip as arrival
         p->actPending = ACT_NO_STATE;
         p->tiredness = 0;
@@ -213,7 +213,7 @@ TEST_F(Meet, TheRunOnGivesWayToGoingForTheBallAndToAFirstTouch)
         p->targetFacing = 0;
         actStateMeetPass(p);
         EXPECT_EQ(p->actState, r.state) << r.what;
-        if (p->actState == 11) {
+        if (p->actState == ACT_ST_MEET_PASS) {
             EXPECT_EQ(p->actSub, r.sub) << r.what;
         }
     }

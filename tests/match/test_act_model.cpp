@@ -18,7 +18,7 @@ TEST(ActModel, ResumePendingEntersWithItsEntrySubState)
     } cases[] = {{4, 4, 1}, {5, 5, 2}, {8, 8, 8}, {253, 253, 24}, {30, 30, 0}, {0x0104, 4, 1}};
     for (const auto &c : cases) {
         PlayerObject p = {};
-        p.actState = 7;
+        p.actState = ACT_ST_RUN_TO_TARGET;
         p.actSub = 9;
         p.actPending = c.pending;
         actResumePendingState(&p);
@@ -28,11 +28,11 @@ TEST(ActModel, ResumePendingEntersWithItsEntrySubState)
     }
     // The try form enters only a queued state.
     PlayerObject p = {};
-    p.actState = 7;
-    p.actPending = 255;
+    p.actState = ACT_ST_RUN_TO_TARGET;
+    p.actPending = ACT_NO_STATE;
     EXPECT_EQ(actTryResumePending(&p), 0);
     EXPECT_EQ(p.actState, 7);
-    p.actPending = 8;
+    p.actPending = ACT_ST_PASS;
     EXPECT_EQ(actTryResumePending(&p), 1);
     EXPECT_EQ(p.actState, 8);
     EXPECT_EQ(p.actSub, 8);
@@ -103,7 +103,7 @@ void probe8(PlayerObject *p)
     p->waitFrames = 1;
     p->stayFrames = 1;
     if (p->id == 6)
-        p->actState = 7;
+        p->actState = ACT_ST_RUN_TO_TARGET;
     if (p->id == 5)
         p->inputReplayFrames = 2;
 }
@@ -137,8 +137,8 @@ TEST_F(ActFrames, CountdownsAndReplayedInputOverThreeFrames)
     std::string err;
     ASSERT_TRUE(scriptParse(text, &script, &err)) << err;
 
-    mtActionStateSet(8, probe8);
-    mtActionStateSet(7, probe7);
+    mtActionStateSet(ACT_ST_PASS, probe8);
+    mtActionStateSet(ACT_ST_RUN_TO_TARGET, probe7);
     // The corner's restart-play step (phase 4, step 9) runs the match update
     // frame by frame; a controller drives a player in it (not in phase 5).
     mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_CORNER);

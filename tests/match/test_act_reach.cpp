@@ -7,6 +7,7 @@
 #include "prg/match/move/act_reach.h"
 #include "prg/match/core/geometry.h"
 #include "prg/match/ball/points.h"
+#include "prg/motion/motion_record.h"
 
 namespace {
 
@@ -622,7 +623,7 @@ TEST_F(ActContact, RunWithBallMotionHoldsTheApproachOnlyBeforeItsSyncWindow)
         path([](int, float &x, float &y, float &z) { x = 1500.0f; y = -28.0f; z = 1500.0f; }, 0, 0);
         look();
         p->facing = p->heading = p->act.steerDir = 0;
-        motStart(p->motion.get(), 847, 0.0f);
+        motStart(p->motion.get(), MOT_ID_RUN_WITH_BALL, 0.0f);
         p->motion->record.syncStart = 10;
         p->motion->time = time;
         p->runGait = 255;

@@ -16,6 +16,7 @@
 #include "prg/scenes/stop_local.h"
 #include "prg/match/state_duel/meet_views.h"
 #include "prg/match/state_duel/st_receive.h"
+#include "prg/motion/motion_record.h"
 
 namespace {
 
@@ -105,7 +106,7 @@ protected:
         p->facing = p->heading = 0;
         p->speed = 0;
         p->tiredness = 0;
-        p->actState = 1;
+        p->actState = ACT_ST_FREE_RUN;
         p->actSub = 0;
         p->cpuCapable = 2;
         return p;
@@ -115,7 +116,7 @@ protected:
     {
         PlayerObject *p = receiver(id, -6000.0f, 0.0f);
         stb::start(p, 0, 0.0f, 0);
-        p->actState = 0;
+        p->actState = ACT_ST_STAND;
         p->actSub = 2;
         p->ballDistSq = 0;
         ballAt(-5980.0f, 0.0f, 0.0f, 0, 0);
@@ -387,7 +388,7 @@ static int sweepCrossingBalls(int32_t (*test)(PlayerObject *), int32_t runSpeed,
                 p->speed = runSpeed;
                 p->topSpeed = 6400;
                 p->tiredness = 0;
-                p->actState = 1;
+                p->actState = ACT_ST_FREE_RUN;
                 p->actSub = 0;
                 p->cpuCapable = 2;
                 for (int k = 0; k < BALL_PRED_FRAMES; k++) {
@@ -530,7 +531,7 @@ TEST_F(Receive, State41StrikesOnlyInsideItsHeightBand)
         MotionInstance *mi = p->motion.get();
         while (mi->time + mi->rate < 10.0f)
             motStepForward(mi);
-        p->actState = 41;
+        p->actState = ACT_ST_HIGH_STRIKE;
         p->act.reachMark = 0;
         ballObject.state = BALL_FLIGHT;
         matchState.lastTouchers[0] = 255;
@@ -581,7 +582,7 @@ TEST_F(Receive, StandShieldAndStepRound)
         matchState.padFocusId[1][0] = 16;
         actStateStand(p);
         EXPECT_EQ(p->motion->motionId, r.motion) << r.name;
-        if (p->actState == 0) {   // the next-action check may already move him on
+        if (p->actState == ACT_ST_STAND) {   // the next-action check may already move him on
             EXPECT_EQ(p->actSub, r.sub) << r.name;
         }
         if (r.motion == 709) {
@@ -627,7 +628,7 @@ TEST_F(Receive, OwnersHeadFollowsTheNearestWhileTheOtherSidePlays)
         PlayerObject *p = standingOwner(5);
         for (int id = 12; id <= 22; id++) {
             actor(id)->motion->live = 1;
-            actor(id)->actState = offPitch ? 255 : 1;
+            actor(id)->actState = offPitch ? ACT_ST_OFF_PITCH : ACT_ST_FREE_RUN;
         }
         actor(16)->posX = 2000.0f;   // far off: no charge
         matchState.padFocusId[1][0] = 16;
@@ -638,7 +639,7 @@ TEST_F(Receive, OwnersHeadFollowsTheNearestWhileTheOtherSidePlays)
         }
     }
     for (int id = 12; id <= 22; id++)
-        actor(id)->actState = 1;
+        actor(id)->actState = ACT_ST_FREE_RUN;
 }
 
 // Down and up: he lies 6 to 18 frames and gets up into play; with play
@@ -654,12 +655,12 @@ TEST_F(Receive, DownAndUp)
     EXPECT_GE(p->waitFrames, 6);
     EXPECT_LE(p->waitFrames, 18);
     int frames = 0;
-    while (p->actState == 17 && frames < 400) {
+    while (p->actState == ACT_ST_DOWN && frames < 400) {
         actStateDown(p);
         frames++;
     }
     EXPECT_LT(frames, 400);
-    EXPECT_TRUE(p->actState == 0 || p->actState == 1 || p->actState == 7) << int(p->actState);
+    EXPECT_TRUE(p->actState == ACT_ST_STAND || p->actState == ACT_ST_FREE_RUN || p->actState == ACT_ST_RUN_TO_TARGET) << int(p->actState);
 
     mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_THROW_IN);
     actEnterStateDown(p);
@@ -667,13 +668,13 @@ TEST_F(Receive, DownAndUp)
     actStateDown(p);
     EXPECT_EQ(p->motion->motionId, 569);
     EXPECT_EQ(p->actSub, 5);
-    for (frames = 0; p->actState == 17 && frames < 400; frames++)
+    for (frames = 0; p->actState == ACT_ST_DOWN && frames < 400; frames++)
         actStateDown(p);
     EXPECT_EQ(p->actState, ACT_ST_RUN_TO_TARGET);
 
     mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_GOAL);
     matchState.kickerId = 5;
-    p->actState = 1;
+    p->actState = ACT_ST_FREE_RUN;
     actEnterStateDown(p);
     EXPECT_EQ(p->actState, 51);
     EXPECT_EQ(p->motion->motionId, 564);
@@ -741,7 +742,7 @@ TEST_F(Receive, ChooserEntersTheSlideToReachTheBall)
     p->velX = 4000.0f / 256.0f;
     p->ballAngle = static_cast<uint16_t>(mtAngleTo(x, z, ballObject.posX, ballObject.posZ));
     p->ballDistSq = static_cast<uint32_t>(mtDistSqF(x, z, ballObject.posX, ballObject.posZ));
-    motStart(p->motion.get(), 847, 0.0f);
+    motStart(p->motion.get(), MOT_ID_RUN_WITH_BALL, 0.0f);
     matchState.padFocusId[0][0] = p->id;   // his side's nearest: he plans his reach
     EXPECT_EQ(actChooseReception(p, 0), 68);
     EXPECT_EQ(p->actState, 68);
@@ -785,7 +786,7 @@ TEST_F(Receive, GoNowSparesOnlyAHumanInAKickState)
     for (const Case &c : cases) {
         ballAt(-2600.0f, -28.0f, 0.0f, 0x8000, 0x1000);
         PlayerObject *n = receiver(14, -2500.0f, 0.0f);
-        n->actState = 7;
+        n->actState = ACT_ST_RUN_TO_TARGET;
         PlayerObject *p = receiver(5, -3000.0f, 0.0f);
         p->cpuCapable = c.cpu;
         p->actState = c.state;
@@ -810,7 +811,7 @@ TEST_F(Receive, HighStrikeLandsAtTheAirborneEnd)
     float start = 2.0f * static_cast<float>(mi->record.syncStart);
     float end = 2.0f * static_cast<float>(mi->record.syncEnd);
     ASSERT_LT(start + 2.0f, end);
-    p->actState = 41;
+    p->actState = ACT_ST_HIGH_STRIKE;
     p->act.reachMark = 1;
     mi->time = start + 1.0f;
     p->posY = -40.0f;
@@ -830,7 +831,7 @@ TEST_F(Receive, StandingOwnerLosesARolledBall)
     for (float gap : {380.0f, 390.0f}) {
         PlayerObject *p = receiver(5, -3000.0f, 0.0f);
         stb::start(p, 0, 0.0f, 0);
-        p->actState = 0;
+        p->actState = ACT_ST_STAND;
         p->actSub = 1;
         ballAt(-3000.0f + gap, 0.0f, 0.0f, 0, 0);
         p->ballDistSq = static_cast<uint32_t>(gap * gap);
@@ -893,7 +894,7 @@ TEST_F(Receive, ChooserReachesStateSixtySixWithItsOwnTests)
         // The launch lifts him toward the ball and he lands back on the
         // ground, never below it.
         float highest = 0.0f, lowest = 0.0f;
-        for (int f = 0; f < 60 && p->actState == 66; f++) {
+        for (int f = 0; f < 60 && p->actState == ACT_ST_HIGH_STRIKE_LEAP; f++) {
             actState66(p);
             highest = std::min(highest, p->posY);
             lowest = std::max(lowest, p->posY);

@@ -30,7 +30,7 @@ protected:
         t->padSlot = MOT_NO_PAD;
         t->cpuCapable = 1;
         t->speed = 4096;
-        t->actState = 48;
+        t->actState = ACT_ST_SET_PIECE_TAKER;
         t->actSub = 8;
         t->match.kickPower = 8;
         t->match.aimPointX = 6400;
@@ -121,7 +121,7 @@ TEST_F(ActServices, BallFallFollowsTheSideItStruckFrom)
     };
     for (const Case &c : cases) {
         PlayerObject *p = placeActor(4, 0.0f, 0.0f, 0, 1024, 0);
-        p->actState = 7;
+        p->actState = ACT_ST_RUN_TO_TARGET;
         ballTestPlace(c.bx, c.bz);
         mtActions.fall(p);
         EXPECT_EQ(p->actState, 20) << c.bx << "," << c.bz;

@@ -40,9 +40,9 @@ protected:
     PlayerObject *shooter()
     {
         PlayerObject *k = placeActor(12, 13000.0f, 0.0f, 0x8000, 0, 0);
-        k->actState = 130;
+        k->actState = ACT_ST_GK_READY;
         PlayerObject *p = placeActor(10, 9000.0f, 0.0f, 0, 3000, 0);
-        p->actState = 4;
+        p->actState = ACT_ST_SHOOT;
         p->act.shotStyle = 0;
         p->cpuCapable = 1;
         return p;
@@ -167,10 +167,10 @@ TEST_F(ShotRoutines, PressureTest)
 TEST_F(ShotRoutines, ShotDirection)
 {
     PlayerObject *p = shooter();
-    p->actState = 251;
+    p->actState = ACT_ST_SHOOT_LOOSE;
     p->facing = 0x1234;
     EXPECT_EQ(actShotDirection(p, 0, 200), 0x1234);
-    p->actState = 4;
+    p->actState = ACT_ST_SHOOT;
     p->act.shotTargetZ = 0;
     p->act.shotStartSpeed = 1000;
     for (int n = 0; n < 30; n++) {
@@ -188,7 +188,7 @@ TEST_F(ShotRoutines, AftermathTouchCount)
     ability(p, 4, 21, 0);   // curve at its floor
     p->posX = -3000.0f;     // 16000 from the keeper
     ballPointAt(-3000.0f, 0.0f);
-    p->actState = 48;
+    p->actState = ACT_ST_SET_PIECE_TAKER;
     actShotAftermath(p, 12);
     EXPECT_EQ(matchState.kickOrigin, 12);
     EXPECT_EQ(matchState.afterKickMark, 255);
@@ -200,7 +200,7 @@ TEST_F(ShotRoutines, AftermathTouchCount)
     EXPECT_LE(matchState.touchCount, 0 + 4 + step);
     EXPECT_LT(step, -5);
 
-    p->actState = 4;
+    p->actState = ACT_ST_SHOOT;
     for (int n = 0; n < 30; n++) {
         shooter();
         p->posX = 9000.0f;

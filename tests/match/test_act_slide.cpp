@@ -12,6 +12,7 @@
 #include "prg/match/core/match.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/core/records.h"
+#include "prg/motion/motion_record.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ TEST_F(SlideTackle, StartsThatSlideNowhere)
     placeActor(4, 300.0f, 0.0f, 0, 3000);
     ballPointAt(320.0f, 0.0f);
     own(4, 0);
-    p->actState = 13;
+    p->actState = ACT_ST_SLIDE;
     p->actSub = 0;
     mtActionStateRun(p);
     EXPECT_EQ(p->actState, 1);
@@ -60,7 +61,7 @@ TEST_F(SlideTackle, StartsThatSlideNowhere)
     ballPointAt(-420.0f, 0.0f);
     own(14, 1);
     p = placeActor(3, 0.0f, 0.0f, 0, 4000);
-    p->actState = 13;
+    p->actState = ACT_ST_SLIDE;
     p->actSub = 0;
     mtActionStateRun(p);
     EXPECT_EQ(p->actState, ACT_ST_LOOSE_BALL);
@@ -84,7 +85,7 @@ TEST_F(SlideTackle, ComputerSlideGates)
             gameSettings.matchFrame = frame;
             PlayerObject *p = placeActor(3, 0.0f, 7600.0f, toBall, 5000);
             p->cpuCapable = 1;
-            p->actState = 1;
+            p->actState = ACT_ST_FREE_RUN;
             p->ballDistSq = 500u * 500u;
             w->ballDistSq = 403u * 403u;
             ballPointAt(300.0f, 8000.0f);
@@ -123,11 +124,11 @@ TEST_F(SlideTackle, LooseBallReach)
         matchState.lastTouchers[0] = 255;
         p = placeActor(3, 0.0f, 0.0f, static_cast<uint16_t>(mtRandomSigned(4096)), 6000 + mtRandom(3000));
         ballPointAt(static_cast<float>(200 + mtRandom(600)), static_cast<float>(mtRandomSigned(300)));
-        p->actState = 68;
+        p->actState = ACT_ST_SLIDE_REACH;
         p->actSub = 0;
         mtActionStateRun(p);
         uint16_t m = p->motion->motionId;
-        EXPECT_TRUE(m != 619 && m != 620) << seed;
+        EXPECT_TRUE(m != MOT_ID_SLIDE_LONG && m != MOT_ID_SLIDE_LONG_TURNED) << seed;
     }
 }
 
@@ -140,18 +141,18 @@ TEST_F(SlideTackle, SeededSlidesAlwaysEnd)
         mtRandomSeedSet(seed);
         matchState.pendingStop = FOUL_NONE;
         PlayerObject *v = placeActor(14, 0.0f, 0.0f, static_cast<uint16_t>(mtRandomSigned(8192)), 3000 + mtRandom(2000));
-        v->actState = 2;
+        v->actState = ACT_ST_DRIBBLE;
         v->cpuCapable = 1;
         ballPointAt(60.0f, 0.0f);
         own(14, 1);
         float back = -150.0f - static_cast<float>(mtRandom(400));
         PlayerObject *p = placeActor(3, back, static_cast<float>(mtRandomSigned(120)), 0, 5000 + mtRandom(3000));
-        p->actState = seed % 5 == 0 ? 68 : 13;
+        p->actState = seed % 5 == 0 ? ACT_ST_SLIDE_REACH : ACT_ST_SLIDE;
         p->actSub = 0;
         int frames = 0;
         auto busy = [](const PlayerObject *q) {
-            return q->actState == 13 || q->actState == 55 || q->actState == 68 || q->actState == 16 ||
-                   q->actState == 20;
+            return q->actState == ACT_ST_SLIDE || q->actState == ACT_ST_SLIDE_AT_CHASER || q->actState == ACT_ST_SLIDE_REACH || q->actState == ACT_ST_KNOCKED ||
+                   q->actState == ACT_ST_TACKLED;
         };
         while ((busy(p) || busy(v)) && frames < 900) {
             if (busy(p))
@@ -204,7 +205,7 @@ TEST_F(SlideStartSteps, BesideARunningOpponent)
         EXPECT_EQ(p->act.contactBy, o->id);
         (own14 ? owned : free).insert(p->actSub);
         uint16_t m = p->motion->motionId;
-        EXPECT_TRUE((p->actSub == 21 && m == 860) || (p->actSub == 24 && m == 621) || (p->actSub == 25 && m == 618))
+        EXPECT_TRUE((p->actSub == 21 && m == MOT_ID_SLIDE_FROM_SIDE) || (p->actSub == 24 && m == MOT_ID_SLIDE_ACROSS_ON) || (p->actSub == 25 && m == MOT_ID_SLIDE_ACROSS))
             << p->actSub << " " << m;
     }
     EXPECT_EQ(owned.count(24), 0u);
@@ -241,7 +242,7 @@ TEST_F(SlideStartSteps, ShortSlideAcrossACrossingBall)
         ballObject.direction = static_cast<uint16_t>(sector * 4096);
         PlayerObject *p = placeActor(3, 0.0f, 0.0f, 0, 1000);
         ASSERT_EQ(start(p), 1);
-        bool across = p->actSub == 2 && p->motion->motionId == 618;
+        bool across = p->actSub == 2 && p->motion->motionId == MOT_ID_SLIDE_ACROSS;
         bool wanted = (sector >= 3 && sector <= 5) || (sector >= 11 && sector <= 13);
         if (!wanted) {
             EXPECT_FALSE(across) << sector;
@@ -262,7 +263,7 @@ TEST_F(SlideStartSteps, SeededSideAndAngledSlidesAlwaysEnd)
         matchState.pendingStop = FOUL_NONE;
         ballObject.contactKind = static_cast<uint16_t>(mtRandom(2) ? 0 : 1);
         PlayerObject *o = placeActor(14, 0.0f, 0.0f, static_cast<uint16_t>(mtRandomSigned(4096)), 3000 + mtRandom(2000));
-        o->actState = 2;
+        o->actState = ACT_ST_DRIBBLE;
         o->cpuCapable = 1;
         matchState.padFocusId[0][0] = matchState.padFocusId[1][0] = 14;
         ballPointAt(static_cast<float>(100 + mtRandom(400)), static_cast<float>(mtRandomSigned(400)));
@@ -275,11 +276,11 @@ TEST_F(SlideStartSteps, SeededSideAndAngledSlidesAlwaysEnd)
         PlayerObject *p = placeActor(3, static_cast<float>(mtRandomSigned(300)), static_cast<float>(mtRandomSigned(500)),
                                      static_cast<uint16_t>(mtRandomSigned(8192)), 1000 + mtRandom(7000));
         p->topSpeed = 9000;
-        p->actState = seed % 3 == 0 ? 55 : 13;
+        p->actState = seed % 3 == 0 ? ACT_ST_SLIDE_AT_CHASER : ACT_ST_SLIDE;
         p->actSub = 0;
         auto busy = [](const PlayerObject *q) {
-            return q->actState == 13 || q->actState == 55 || q->actState == 68 || q->actState == 16 ||
-                   q->actState == 20;
+            return q->actState == ACT_ST_SLIDE || q->actState == ACT_ST_SLIDE_AT_CHASER || q->actState == ACT_ST_SLIDE_REACH || q->actState == ACT_ST_KNOCKED ||
+                   q->actState == ACT_ST_TACKLED;
         };
         int frames = 0;
         while ((busy(p) || busy(o)) && frames < 900) {

@@ -19,6 +19,7 @@
 #include "prg/match/core/geometry.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/state_kick/st_shot.h"
+#include "prg/motion/motion_record.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ protected:
         p->speed = p->motionSpeed = speed;
         p->tiredness = 0;
         p->inputHeld = p->inputPressed = 0;
-        p->actState = 1;
+        p->actState = ACT_ST_FREE_RUN;
         p->actSub = 0;
         p->actPending = ACT_NO_STATE;
         p->ballAngle = static_cast<uint16_t>(mtAngleTo(x, z, ballObject.posX, ballObject.posZ));
@@ -91,9 +92,9 @@ protected:
     static PlayerObject *shooter(int32_t speed)
     {
         PlayerObject *p = runner(4, 10000.0f, 0.0f, 0, speed);
-        motStart(p->motion.get(), 847, 0.0f);
+        motStart(p->motion.get(), MOT_ID_RUN_WITH_BALL, 0.0f);
         p->velX = static_cast<float>(speed) / 256.0f;
-        p->actState = 4;
+        p->actState = ACT_ST_SHOOT;
         p->act.shotStyle = 0;
         return p;
     }
@@ -132,7 +133,7 @@ TEST_F(ActStrike, TheStrikeChooserAnswersOncePerHandlerAndLeavesFarOrHighBalls)
     PlayerObject *p = runner(10, 0.0f, 0.0f, 0, 4000);
     actTryRunStrike(p, p->ballAngle);
     EXPECT_NE(matchState.dispatchScratch & 1u, 0u);
-    p->actState = 1;
+    p->actState = ACT_ST_FREE_RUN;
     EXPECT_EQ(actTryRunStrike(p, p->ballAngle), 0);
     EXPECT_EQ(p->actState, 1);
 
@@ -218,7 +219,7 @@ TEST_F(ActStrike, TheFollowThroughHandsOverAtItsMotionsTime)
         for (int pass = 0; pass < 2; pass++) {
             PlayerObject *p = runner(10, 0.0f, 0.0f, 0, 3000);
             p->cpuCapable = 0;
-            p->actState = 14;
+            p->actState = ACT_ST_STRIKE;
             p->actSub = 8;
             motStart(p->motion.get(), c.motion, pass ? c.at : c.before);
             EXPECT_EQ(actChooseNextAction(p, 10), 1);
@@ -233,7 +234,7 @@ TEST_F(ActStrike, EndContextsStoreAKickAndContext18SetsAStateButGoesOn)
     for (int ctx : {21, 22}) {
         PlayerObject *p = runner(10, 0.0f, 0.0f, 0, 0);
         p->cpuCapable = 0;
-        p->actState = 14;
+        p->actState = ACT_ST_STRIKE;
         matchState.ballOwnerId = p->id;
         p->inputPressed = ACT_IN_KICK;
         EXPECT_EQ(actChooseNextAction(p, ctx), 1);
@@ -243,7 +244,7 @@ TEST_F(ActStrike, EndContextsStoreAKickAndContext18SetsAStateButGoesOn)
     // Context 18: another player takes the ball; he drops to state 1 and the
     // caller still finishes its step.
     PlayerObject *p = runner(10, 0.0f, 0.0f, 0, 0);
-    p->actState = 27;
+    p->actState = ACT_ST_LOOSE_BALL;
     matchState.padFocusId[0][0] = p->id;
     matchState.ballOwnerId = 5;
     EXPECT_EQ(actChooseNextAction(p, 18), 0);
@@ -256,7 +257,7 @@ TEST_F(ActStrike, APassRequestInTheOneTwoBecomesTheChainedKick)
 {
     PlayerObject *p = runner(10, 0.0f, 0.0f, 0, 0);
     p->cpuCapable = 0;
-    p->actState = 11;
+    p->actState = ACT_ST_MEET_PASS;
     p->act.chainStage = 2;
     p->act.touchStarted = 1;
     p->inputPressed = ACT_IN_PASS;
@@ -309,25 +310,25 @@ TEST_F(ActStrike, FirstTimeKicksAndPassesStartTheContactStartersMotions)
         rot(c.ballAhead, c.ballSide, &bx, &bz);
         rot(c.ballVx, c.ballVz, &vx, &vz);
         ballPath(px + bx, -28.0f, bz, vx, 0.0f, vz);
-        runner(15, px + c.oppX, c.oppZ, 0x8000, 0)->actState = 7;
+        runner(15, px + c.oppX, c.oppZ, 0x8000, 0)->actState = ACT_ST_RUN_TO_TARGET;
         PlayerObject *p = runner(10, px, 0.0f, c.facing, c.speed);
         p->velX = static_cast<float>(mtCosMul(c.facing, c.speed)) / 256.0f;
         p->velZ = static_cast<float>(mtSinMul(c.facing, c.speed)) / 256.0f;
         p->aimDir = 0;
         p->topSpeed = 7000;
-        motStart(p->motion.get(), 847, 0.0f);
+        motStart(p->motion.get(), MOT_ID_RUN_WITH_BALL, 0.0f);
         mtRandomSeedSet(7);
         matchState.strikeDone = 0;
         if (c.pass) {
             p->cpuCapable = 0;
-            p->actState = 8;
+            p->actState = ACT_ST_PASS;
             p->actSub = 2;
             p->act.kickKind = 4;
             p->act.power = c.power;
             p->act.passAim = static_cast<uint16_t>(c.facing + c.passTurn);
             actPassChooseMotion(p);
         } else {
-            p->actState = 10;
+            p->actState = ACT_ST_FIRST_TIME;
             p->actSub = 1;
             p->act.ftStartSpeed = c.speed;
             p->act.ftClearBehind = 0;
@@ -345,16 +346,16 @@ TEST_F(ActStrike, AStumblingPlayersKickButtonIsStoredAsPending)
 {
     PlayerObject *p = runner(10, 0.0f, 0.0f, 0, 3000);
     p->cpuCapable = 0;
-    p->actState = 18;
+    p->actState = ACT_ST_STUMBLE;
     p->actSub = 2;
-    motStart(p->motion.get(), 274, 1.0f);
+    motStart(p->motion.get(), MOT_ID_STUMBLE_SIDE, 1.0f);
     matchState.ballOwnerId = p->id;
     p->inputPressed = ACT_IN_KICK;
     actStateStumble(p);
     EXPECT_EQ(p->actState, 18);
     EXPECT_EQ(p->actPending, ACT_ST_KICK);
     p->inputPressed = 0;
-    for (int frame = 0; p->actState == 18 && frame < 200; frame++)
+    for (int frame = 0; p->actState == ACT_ST_STUMBLE && frame < 200; frame++)
         actStateStumble(p);
     EXPECT_EQ(p->actState, ACT_ST_KICK);
 }
@@ -367,15 +368,15 @@ TEST_F(ActStrike, NoQuickShotAtABallStraightAheadNoPlacedShotWhenContested)
         for (int speed : {0, 3000, 5000}) {
             ballPath(ahead, -28.0f, 0.0f, 0.0f, 0.0f, 0.0f);
             PlayerObject *p = runner(10, 0.0f, 0.0f, 0, speed);
-            p->actState = 4;
+            p->actState = ACT_ST_SHOOT;
             EXPECT_EQ(actShotQuick(p, 0, 0, 6000), 0) << ahead << " " << speed;
             EXPECT_EQ(p->actSub, 0);
         }
     ballPath(300.0f, -28.0f, 0.0f, 0.0f, 0.0f, 0.0f);
     PlayerObject *p = runner(10, 0.0f, 0.0f, 0, 4000);
-    p->actState = 4;
+    p->actState = ACT_ST_SHOOT;
     PlayerObject *o = runner(15, 320.0f, 0.0f, 32768, 0);
-    o->actState = 7;
+    o->actState = ACT_ST_RUN_TO_TARGET;
     EXPECT_EQ(actShotPlaced(p, 0, 0, 0, 0, 6000, 1), 0);
     EXPECT_EQ(p->actSub, 0);
 }
@@ -400,7 +401,7 @@ TEST_F(ActStrike, APlacedShotIsRefusedWhenALatePointIsContested)
         matchState.ballOwnerId = 0;
         PlayerObject *p = shooter(4000);
         PlayerObject *o = runner(15, c.oppX, c.oppZ, 32768, 0);
-        o->actState = 7;
+        o->actState = ACT_ST_RUN_TO_TARGET;
         p->ballDistSq = 140 * 140;
         o->ballDistSq = static_cast<int32_t>((c.oppX - 10140.0f) * (c.oppX - 10140.0f) + c.oppZ * c.oppZ);
         float M = actContactRate(p);
@@ -480,7 +481,7 @@ TEST_F(ActStrike, ATurningShotTurnsIntoItsAimAndStrikesAtTheKeyFrame)
         const uint16_t aim = p->targetFacing;
         ASSERT_GT(mtAngleDiff8(p->facing, aim), 16);
         int32_t struckAt = -1;
-        for (int f = 0; f < 30 && struckAt < 0 && p->actState == 4; f++) {
+        for (int f = 0; f < 30 && struckAt < 0 && p->actState == ACT_ST_SHOOT; f++) {
             actStateShoot(p);
             if (ballObject.speed > 0)
                 struckAt = f;
@@ -510,9 +511,9 @@ TEST_F(ActStrike, AStraightRunKickShotIgnoresATurnAnEarlierMotionLeft)
         ballPath(10150.0f, -28.0f, c.side, 0.0f, 0.0f, 0.0f);
         matchState.touchCount = 100;
         PlayerObject *p = runner(4, 10000.0f, 0.0f, 0, c.speed);
-        motStart(p->motion.get(), 847, 0.0f);
+        motStart(p->motion.get(), MOT_ID_RUN_WITH_BALL, 0.0f);
         p->velX = static_cast<float>(c.speed) / 256.0f;
-        p->actState = 4;
+        p->actState = ACT_ST_SHOOT;
         p->actSub = 2;
         p->act.shotStyle = 1;
         p->act.shotFlag = 0;
@@ -527,7 +528,7 @@ TEST_F(ActStrike, AStraightRunKickShotIgnoresATurnAnEarlierMotionLeft)
         ASSERT_NE(p->targetFacing, p->facing);
         EXPECT_EQ(p->turnStep, 0);
         int32_t struckAt = -1;
-        for (int f = 0; f < 30 && struckAt < 0 && p->actState == 4; f++) {
+        for (int f = 0; f < 30 && struckAt < 0 && p->actState == ACT_ST_SHOOT; f++) {
             actStateShoot(p);
             EXPECT_EQ(p->facing, 0) << "frame " << f;
             if (ballObject.speed > 0)
@@ -567,7 +568,7 @@ TEST_F(ActStrike, APlacedShotOffTheFacingTurnsIntoItsAimByTheContact)
         const uint16_t aim = p->targetFacing;
         ASSERT_GT(mtAngleDiff(p->facing, aim), 1024);
         int32_t struckAt = -1;
-        for (int f = 0; f < 40 && struckAt < 0 && p->actState == 4; f++) {
+        for (int f = 0; f < 40 && struckAt < 0 && p->actState == ACT_ST_SHOOT; f++) {
             actStateShoot(p);
             if (ballObject.speed > 0)
                 struckAt = p->motion->frameNo;
@@ -599,10 +600,10 @@ TEST_F(ActStrike, AWideTurningShotMovedOnTwoFramesStillStrikes)
         matchState.touchCount = 100;
         matchState.ballOwnerId = 0;
         PlayerObject *p = runner(4, 11000.0f, 0.0f, c.facing, c.speed);
-        motStart(p->motion.get(), 847, 0.0f);
+        motStart(p->motion.get(), MOT_ID_RUN_WITH_BALL, 0.0f);
         p->velX = static_cast<float>(mtCosMul(c.facing, c.speed)) / 256.0f;
         p->velZ = static_cast<float>(mtSinMul(c.facing, c.speed)) / 256.0f;
-        p->actState = 4;
+        p->actState = ACT_ST_SHOOT;
         p->actSub = 2;
         p->act.shotStyle = 0;
         p->act.shotFlag = 0;
@@ -614,7 +615,7 @@ TEST_F(ActStrike, AWideTurningShotMovedOnTwoFramesStillStrikes)
         const float key = static_cast<float>(2 * p->motion->record.keyFrame);
         float from = 0.0f, to = 0.0f;   // the clip span of the striking frame
         bool struck = false;
-        for (int f = 0; f < 30 && !struck && p->actState == 4; f++) {
+        for (int f = 0; f < 30 && !struck && p->actState == ACT_ST_SHOOT; f++) {
             from = p->motion->time;
             to = from + p->motion->rate;
             actStateShoot(p);
@@ -700,7 +701,7 @@ TEST_F(ActStrike, AShotAimedBackOverTheBallTurnsAndKicksFirst)
                  static_cast<float>(mtSinMul(c.facing, c.ahead)), 0.0f, 0.0f, 0.0f);
         PlayerObject *p = runner(c.id, c.x, 0.0f, c.facing, c.speed);
         p->velX = static_cast<float>(mtCosMul(c.facing, c.speed)) / 256.0f;
-        p->actState = 4;
+        p->actState = ACT_ST_SHOOT;
         p->act.shotStyle = 0;
         EXPECT_EQ(actShotChooseMotion(p), c.sub ? 1 : 0) << c.id << " " << c.ahead;
         EXPECT_GE(p->act.shotTurn, 0x7000) << c.id << " " << c.ahead;
@@ -828,9 +829,9 @@ TEST_F(ActStrike, RunContactStartsTurnThePasserOnlyByTheirOwnTurn)
         matchState.lastTouchers[0] = 0;
         matchState.ballOwnerId = 0;
         PlayerObject *p = runner(4, 10000.0f, 0.0f, 0, c.speed);
-        motStart(p->motion.get(), 847, 0.0f);
+        motStart(p->motion.get(), MOT_ID_RUN_WITH_BALL, 0.0f);
         p->velX = static_cast<float>(c.speed) / 256.0f;
-        p->actState = 8;
+        p->actState = ACT_ST_PASS;
         p->turnStep = 0x400;   // left by an earlier motion
         int32_t dir = mtAngleTo(10000.0f, 0.0f, 10000.0f + c.ahead, c.side) & 0xffff;
         int32_t started = c.turning ? actStartRunContactTurn(p, dir, (dir + c.aim) & 0xffff, 0, 6000)
@@ -843,7 +844,7 @@ TEST_F(ActStrike, RunContactStartsTurnThePasserOnlyByTheirOwnTurn)
             ASSERT_GT(mtAngleDiff(start, aim), 4 * static_cast<int32_t>(step));
         }
         ASSERT_NE(aim, start);
-        for (int f = 0; f < 30 && p->actState == 8 && p->actSub == (c.turning ? 5 : 6); f++) {
+        for (int f = 0; f < 30 && p->actState == ACT_ST_PASS && p->actSub == (c.turning ? 5 : 6); f++) {
             float t = p->motion->time;
             actStatePass(p);
             if (!c.turning) {
@@ -869,11 +870,11 @@ TEST_F(ActStrike, AMediumPassCorrectsItsCourseOnlyUpToTheKeyFrame)
     motStart(p->motion.get(), 519, 0.0f);
     ASSERT_EQ(2 * p->motion->record.keyFrame, 20u);
     p->velX = 3000.0f / 256.0f;
-    p->actState = 8;
+    p->actState = ACT_ST_PASS;
     p->actSub = 5;
     p->turnStep = 0;
     int before = 0, after = 0;
-    for (int f = 0; f < 40 && p->actState == 8 && p->actSub == 5; f++) {
+    for (int f = 0; f < 40 && p->actState == ACT_ST_PASS && p->actSub == 5; f++) {
         float t = p->motion->time;
         uint16_t h = p->heading;
         actStatePass(p);

@@ -97,8 +97,8 @@ TEST_F(ActTests, FramesUntilMotionTimeCountsEveryStep)
 TEST_F(ActTests, ChargePowerCountsPendingLikeCurrent)
 {
     PlayerObject *p = actor(5);
-    p->actState = 8;
-    p->actPending = 4;
+    p->actState = ACT_ST_PASS;
+    p->actPending = ACT_ST_SHOOT;
     p->inputHeld = ACT_IN_SHOOT | ACT_IN_PASS;
     p->act.power = 0;
     actChargePower(p);
@@ -107,8 +107,8 @@ TEST_F(ActTests, ChargePowerCountsPendingLikeCurrent)
     actChargePower(p);
     EXPECT_EQ(p->act.power, 16);
     // The pass bit alone in state 4 with nothing pending charges nothing.
-    p->actState = 4;
-    p->actPending = 255;
+    p->actState = ACT_ST_SHOOT;
+    p->actPending = ACT_NO_STATE;
     p->inputHeld = ACT_IN_PASS;
     p->act.power = 5;
     actChargePower(p);
@@ -118,7 +118,7 @@ TEST_F(ActTests, ChargePowerCountsPendingLikeCurrent)
 TEST_F(ActTests, MotionAndStateClasses)
 {
     PlayerObject *p = actor(5);
-    p->actState = 7;
+    p->actState = ACT_ST_RUN_TO_TARGET;
     // Motion 191 may be cut once the whole part of its time reaches 15.
     play(p, 191, 14.9f);
     EXPECT_EQ(actMotionInterruptible(p), 0);
@@ -135,7 +135,7 @@ TEST_F(ActTests, MotionAndStateClasses)
 
     // Motion 250 with recoverAt 0 is never hit, whatever the state.
     play(p, 250, 3.0f);
-    p->actState = 0;
+    p->actState = ACT_ST_STAND;
     EXPECT_EQ(actIgnoresBallHit(p), 1);
     play(p, 0, 0.0f);
     EXPECT_EQ(actIgnoresBallHit(p), 0);
@@ -145,7 +145,7 @@ TEST_F(ActTests, MotionAndStateClasses)
     EXPECT_EQ(actIgnoresBallHit(p), 1);
     p->motion->live = 1;
     // State 5: sub-state 0 busy, 1 free.
-    p->actState = 5;
+    p->actState = ACT_ST_KICK;
     p->actSub = 0;
     EXPECT_EQ(actIsBusy(p), 1);
     p->actSub = 1;
@@ -169,18 +169,18 @@ TEST_F(ActTests, ReadinessMovesToTheSettleState)
 {
     PlayerObject *k = actor(12);
     play(k, 0, 0.0f);
-    k->actState = 130;
+    k->actState = ACT_ST_GK_READY;
     mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_CORNER);
     EXPECT_EQ(actIsReadyForPhase(k), 0);
     EXPECT_EQ(k->actState, 24);
-    k->actState = 157;
+    k->actState = ACT_ST_GK_RUSH;
     mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_OFFSIDE);
     EXPECT_EQ(actIsReadyForPhase(k), 0);
     EXPECT_EQ(k->actState, 157);
 
     PlayerObject *p = actor(5);
     play(p, 0, 0.0f);
-    p->actState = 3;
+    p->actState = ACT_ST_DASH;
     mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FOUL);
     EXPECT_EQ(actIsReadyForPhase(p), 1);
     EXPECT_EQ(p->actState, 24);
@@ -192,7 +192,7 @@ TEST_F(ActTests, ReadinessMovesToTheSettleState)
     // Down in the foul scene with the clip 2 frames from its end: ready, and
     // he turns into 1161 with the mirror flag flipped and heading = facing.
     installClips(2, {{1161, 40, 0, 0, 0}});
-    p->actState = 17;
+    p->actState = ACT_ST_DOWN;
     p->facing = 0x1234;
     p->heading = 0;
     for (uint8_t mirror : {0, 1}) {
@@ -352,7 +352,7 @@ TEST_F(ActTests, EmptyChaserByteMeasuresAgainstPlayerOne)
     // A chaser in state 14 is measured 2 frames ahead whatever was asked.
     matchState.padFocusId[0][0] = 9;
     PlayerObject *c = actor(9);
-    c->actState = 14;
+    c->actState = ACT_ST_STRIKE;
     c->posX = 100.0f;
     c->posZ = 0.0f;
     c->velX = 10.0f;

@@ -112,7 +112,7 @@ TEST_F(ActTrick, RequestPriorities)
         {0x40, 1, ACT_ST_TRICK},
     };
     for (const Row &r : rows) {
-        p->actState = 2;
+        p->actState = ACT_ST_DRIBBLE;
         p->act.trickRequest = static_cast<int32_t>(r.bits);
         EXPECT_EQ(actTrickFromRequest(p), 1) << r.bits;
         EXPECT_EQ(p->actState, r.state) << r.bits;
@@ -194,7 +194,7 @@ TEST_F(TeamOrders, TimedOrderLivesFor120FramesOfPlayOrUntilTheTeamPlaysTheBall)
 {
     matchState.orderCodes[0][1] = 10;
     matchState.lastTouchers[0] = 15;   // the other team played the ball last
-    mtPhaseSet(MT_LEVEL_PHASE, 3);
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_THROW_IN);
     aiTeamOrderSet(0, 2);
     EXPECT_EQ(matchState.orderBits[0], 2) << "outside play only the bit is set";
     EXPECT_EQ(matchState.orderTimer[0], 0);
@@ -285,7 +285,7 @@ protected:
         p->tiredness = 0;
         p->runSpeed = 5500;
         p->topSpeed = 8000;
-        p->actState = 64;
+        p->actState = ACT_ST_TRICK;
         p->actSub = 0;
         p->actPending = ACT_NO_STATE;
         p->inputHeld = p->inputPressed = 0;
@@ -445,7 +445,7 @@ TEST_F(TrickDrag, TheStepOverPlaysTheBallOnAtItsKeyFrameAndEnds)
     MotionInstance *mi = p->motion.get();
     int32_t side = mi->mirror ? 4608 : -4608;
     bool touched = false;
-    for (int frame = 0; frame < 120 && p->actState == 64; frame++) {
+    for (int frame = 0; frame < 120 && p->actState == ACT_ST_TRICK; frame++) {
         bool key = false;
         float before = mi->time;
         actStateTrick(p);
@@ -460,7 +460,7 @@ TEST_F(TrickDrag, TheStepOverPlaysTheBallOnAtItsKeyFrameAndEnds)
         }
     }
     EXPECT_TRUE(touched);
-    EXPECT_TRUE(p->actState == 0 || p->actState == 1 || p->actState == 3) << int{p->actState} << "." << p->actSub;
+    EXPECT_TRUE(p->actState == ACT_ST_STAND || p->actState == ACT_ST_FREE_RUN || p->actState == ACT_ST_DASH) << int{p->actState} << "." << p->actSub;
 }
 
 }  // namespace

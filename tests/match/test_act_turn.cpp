@@ -12,6 +12,7 @@
 #include "prg/data/db_records.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/services/svc_actors.h"
+#include "prg/motion/motion_record.h"
 
 namespace {
 
@@ -71,10 +72,10 @@ protected:
         p->topSpeed = 8000;
         p->cpuCapable = 0;
         p->inputHeld = p->inputPressed = 0;
-        p->actState = 2;
+        p->actState = ACT_ST_DRIBBLE;
         p->actSub = 16;
         p->actPending = ACT_NO_STATE;
-        motStart(p->motion.get(), 847, 0.0f);
+        motStart(p->motion.get(), MOT_ID_RUN_WITH_BALL, 0.0f);
         matchState.ballOwnerId = p->id;
         matchState.lastTouchers[0] = p->id;
         matchState.padFocusId[0][0] = p->id;
@@ -382,7 +383,7 @@ TEST_F(ActTurn, SecondChallengeWaitsForTouchCount16)
         N->posZ = 0.0f;
         opp->posX = -10500.0f;
         opp->posZ = 0.0f;
-        p->actState = 7;
+        p->actState = ACT_ST_RUN_TO_TARGET;
         p->cpuCapable = 1;
         p->playerDistSq[N->id] = 10000;
         N->actState = r.nearestState;
@@ -433,7 +434,7 @@ TEST_F(ActTurn, PressChanceByLevelAndPosition)
         matchSetup.cpuLevel = r.level;
         int32_t fired = 0;
         for (uint32_t seed = 1; seed <= 400; seed++) {
-            p->actState = 7;
+            p->actState = ACT_ST_RUN_TO_TARGET;
             p->cpuCapable = 1;
             p->stayFrames = 0;
             p->outfield = r.outfield;
@@ -469,7 +470,7 @@ TEST_F(ActTurn, NearBallGroupJoinsThePressWithoutCountingOn)
     mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_MATCH);
     mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
     PlayerObject *p = actor(6), *O = actor(15);
-    p->actState = 7;
+    p->actState = ACT_ST_RUN_TO_TARGET;
     p->actSub = 3;
     p->act.stateCount = 5;
     matchState.padFocusId[0][0] = 7;

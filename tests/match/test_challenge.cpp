@@ -9,6 +9,7 @@
 #include "prg/match/record/match_random.h"
 #include "prg/match/ball/points.h"
 #include "prg/match/state_duel/st_challenge.h"
+#include "prg/motion/motion_record.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ TEST_F(Challenge, ChooserGatesOnContactKindLastTouchAndQuietPass)
         standAt(p, -2300.0f, 0.0f, 0);
         standAt(o, -1900.0f, 0.0f, 0x8000);
         p->speed = 3000;
-        p->actState = 24;
+        p->actState = ACT_ST_SETTLE;
         p->actSub = 1;
         ballObject.contactKind = r.kind;
         matchState.lastTouchers[0] = r.lastToucher;
@@ -98,7 +99,7 @@ TEST_F(Challenge, TargetNoneReadsActorOne)
     PlayerObject *k = actor(1);
     standAt(k, -2950.0f, 0.0f, 0);
     standAt(p, -3100.0f, 0.0f, 0);
-    k->actState = 7;
+    k->actState = ACT_ST_RUN_TO_TARGET;
     k->speed = 0;
     motStart(p->motion.get(), 657, 12.0f);
     p->act.challengeTarget = 255;
@@ -125,8 +126,8 @@ TEST_F(Challenge, WonBallLeavesFromItsNextPoint)
         ballObject.predY[0] = -40.0f;
         standAt(p, -3100.0f, 0.0f, 0);
         standAt(o, -2800.0f, 0.0f, 0x8000);
-        o->actState = 2;
-        p->actState = 12;
+        o->actState = ACT_ST_DRIBBLE;
+        p->actState = ACT_ST_CHALLENGE;
         p->actSub = 36;
         p->speed = 3000;
         motStart(p->motion.get(), motion, 10.0f);
@@ -159,8 +160,8 @@ TEST_F(Challenge, LateStandingTackleSendsTheBallAcross)
         ballTestRoll(-3000.0f, 100.0f, 12.0f);
         standAt(p, -3100.0f, 0.0f, 0);
         standAt(o, -2800.0f, 0.0f, 0x8000);
-        o->actState = 2;
-        p->actState = 12;
+        o->actState = ACT_ST_DRIBBLE;
+        p->actState = ACT_ST_CHALLENGE;
         p->actSub = 36;
         p->speed = 3000;
         motStart(p->motion.get(), 642, 0.0f);
@@ -186,7 +187,7 @@ TEST_F(Challenge, FollowTurnOutOfTheDiveBlendsIn)
     standAt(p, -3100.0f, 0.0f, 0);
     standAt(o, -2800.0f, 0.0f, 0x8000);
     matchState.ballOwnerId = o->id;
-    p->actState = 12;
+    p->actState = ACT_ST_CHALLENGE;
     p->actSub = 64;
     motStart(p->motion.get(), 665, 13.0f);
     p->motion->mirror = 0;
@@ -212,8 +213,8 @@ TEST_F(Challenge, FoulCheckJudgesOrMarksCleanContact)
     standAt(p, -3100.0f, 0.0f, 0);
     standAt(o, -3000.0f, 0.0f, 0x8000);
     o->speed = 3000;
-    o->actState = 2;
-    p->actState = 12;
+    o->actState = ACT_ST_DRIBBLE;
+    p->actState = ACT_ST_CHALLENGE;
     motStart(p->motion.get(), 649, 6.0f);
 
     ballObject.contactKind = 4;
@@ -246,7 +247,7 @@ TEST_F(Challenge, ForwardOfTheLineOnlyBlocksAKick)
     for (float x : {-4095.0f, 2000.0f}) {
         ballTestRoll(x + 100.0f, 0.0f, -600.0f);
         standAt(p, x, 0.0f, 0x8000);
-        p->actState = 22;
+        p->actState = ACT_ST_COVER;
         p->actSub = 3;
         EXPECT_EQ(actBallPlayChoice(p, 0x8000), 0) << x;
         EXPECT_EQ(p->actState, 22) << x;
@@ -274,7 +275,7 @@ TEST_F(Challenge, GoalLineClearanceTable)
         ballObject.predZ[16] = r.z;
         standAt(p, -13465.0f + r.gx + 100.0f, r.z, 0x8000);
         p->cpuCapable = 0;   // steered: the computer's clearance is not tried
-        p->actState = 22;
+        p->actState = ACT_ST_COVER;
         p->actSub = 0;
         matchState.ballOwnerId = 0;
         actBallPlayChoice(p, 0x8000);
@@ -293,8 +294,8 @@ TEST_F(Challenge, LowComputerLevelsStopAtTheLunge)
         standAt(p, -9200.0f, 300.0f, 0x8000);
         standAt(o, -8800.0f, 0.0f, 0x8000);
         matchState.ballOwnerId = o->id;   // owned: the computer's clearance is not tried
-        o->actState = 2;
-        p->actState = 22;
+        o->actState = ACT_ST_DRIBBLE;
+        p->actState = ACT_ST_COVER;
         p->actSub = 0;
         EXPECT_EQ(actBallPlayChoice(p, 0x8000), 0) << int(level);
         EXPECT_EQ(p->actState, 22) << int(level);
@@ -318,9 +319,9 @@ TEST_F(Challenge, ShadowingNeverGivesANegativeSpeed)
         ballTestRoll(-3000.0f, 0.0f, 0.0f);
         standAt(p, -3100.0f, 0.0f, 0);
         standAt(o, -3000.0f, 100.0f, 0x8000);
-        motStart(p->motion.get(), 585, 0.0f);
+        motStart(p->motion.get(), MOT_ID_RUN_CYCLE, 0.0f);
         motStart(o->motion.get(), 0, 0.0f);
-        p->actState = 12;
+        p->actState = ACT_ST_CHALLENGE;
         p->actSub = 224;
         p->act.challengeTarget = o->id;
         p->bodyStrength = r.strength;
@@ -353,9 +354,9 @@ TEST_F(Challenge, RunInTackleLosingDrawAnswersZero)
         p->cpuCapable = 0;
         p->speed = 4000;
         p->ballDistSq = 800u * 800u;
-        p->actState = 22;
+        p->actState = ACT_ST_COVER;
         p->actSub = 0;
-        o->actState = 30;
+        o->actState = ACT_ST_SIDE_VOLLEY;
         o->actSub = 0;
         matchState.padFocusId[0][1] = p->id;
         matchState.ballOwnerId = 0;

@@ -16,6 +16,8 @@
 #include "prg/match/training/training.h"
 #include "prg/match/restart/wall.h"
 #include "prg/motion/pose.h"
+#include "prg/match/core/act_states.h"
+#include "prg/motion/motion_record.h"
 
 namespace {
 
@@ -74,7 +76,7 @@ protected:
         t->posX = x - 400.0f;
         t->posZ = 0.0f;
         t->padSlot = pad ? 0 : MOT_NO_PAD;
-        t->actState = 48;
+        t->actState = ACT_ST_SET_PIECE_TAKER;
         t->actSub = sub;
         return t;
     }
@@ -126,7 +128,7 @@ TEST_F(CoreStates, ChargeAddsOnBitOneFramesUpToSixteenAndNeverBeyond)
         t = taker(5000.0f, true, sub);
         t->match.setPieceKind = 2;
         t->match.kickPower = 15;
-        for (int i = 0; i < 8 && t->actState == 48; i++) {
+        for (int i = 0; i < 8 && t->actState == ACT_ST_SET_PIECE_TAKER; i++) {
             gameSettings.matchFrame = 2;
             t->inputHeld = SP_BUTTON_LONG;
             actStateSetPieceTaker(t);
@@ -240,7 +242,7 @@ TEST_F(CoreStates, MissedPassContactResumesPlayWhenItsMotionEnds)
     t->posX = 3000.0f;   // far from the ball: the contact misses
     matchState.ballOwnerId = 6;
     motStart(t->motion.get(), motSpecialMotionFor(0), 0.0f);
-    for (int frame = 0; frame < 300 && t->actState == 48; frame++)
+    for (int frame = 0; frame < 300 && t->actState == ACT_ST_SET_PIECE_TAKER; frame++)
         actStateSetPieceTaker(t);
     EXPECT_EQ(t->actState, 24);
     EXPECT_EQ(mtPhaseGet(MT_LEVEL_PHASE), MT_PHASE_IN_PLAY);
@@ -262,7 +264,7 @@ TEST_F(CoreStates, SettleEntryAtFullSpeedJogsOutOrStops)
     for (const Case &c : cases) {
         phase(c.phase);
         PlayerObject *p = actor(7);
-        p->actState = 24;
+        p->actState = ACT_ST_SETTLE;
         p->actSub = 0;
         p->facing = p->heading = 0x2000;
         p->speed = 8000;
@@ -278,7 +280,7 @@ TEST_F(CoreStates, JoggerBrakesOnlyOnceTheCorrectionRises)
 {
     PlayerObject *p = actor(7);
     ballTestPlace(-9000.0f, 6000.0f);
-    p->actState = 24;
+    p->actState = ACT_ST_SETTLE;
     p->actSub = 1;
     p->facing = p->heading = 0;
     motStart(p->motion.get(), MOT_ID_JOG, 0.0f);
@@ -320,7 +322,7 @@ TEST_F(CoreStates, SettleEndsByPhaseAndKeeper)
         ballTestPlace(p->posX + 2000.0f, p->posZ);
         p->facing = p->heading = uint16_t(mtAngleTo(p->posX, p->posZ, ballObject.posX, ballObject.posZ));
         p->ballAngle = p->facing;
-        p->actState = 24;
+        p->actState = ACT_ST_SETTLE;
         p->actSub = 19;
         p->speed = 0;
         p->waitFrames = 0;
@@ -338,7 +340,7 @@ TEST_F(CoreStates, AfterAGoalTheConcedingSideLeavesAtTheStop)
     matchState.ownGoal = 0;
     for (int id : {7, 18}) {
         PlayerObject *p = actor(id);
-        p->actState = 24;
+        p->actState = ACT_ST_SETTLE;
         p->actSub = 18;
         p->speed = 3000;
         actStateSettle(p);
@@ -355,7 +357,7 @@ TEST_F(CoreStates, StumblingCarrierPushesTheLowBallOn)
         for (float y : {-28.0f, -60.0f}) {
             mtRandomSeedSet(seed);
             PlayerObject *p = actor(9);
-            p->actState = 18;
+            p->actState = ACT_ST_STUMBLE;
             p->actSub = 0;
             p->facing = p->heading = 0x1000;
             p->speed = 4000;
@@ -385,7 +387,7 @@ TEST_F(CoreStates, StumbleMotionByTheTurnBetweenFacingAndHeading)
     const Case cases[] = {{40, 272, 1}, {41, 274, 2}, {96, 274, 2}, {97, 273, 3}, {100, 273, 3}};
     for (const Case &c : cases) {
         PlayerObject *p = actor(9);
-        p->actState = 18;
+        p->actState = ACT_ST_STUMBLE;
         p->actSub = 0;
         p->facing = 0;
         p->heading = uint16_t(c.d * 256);
@@ -408,7 +410,7 @@ TEST_F(CoreStates, KickOffTapComesAfterOneAndAHalfSecondsAtFrame14)
         PlayerObject *t = actor(10);
         t->posX = 0.0f, t->posZ = -60.0f;
         t->aimDir = 0;
-        t->actState = 43;
+        t->actState = ACT_ST_KICKOFF;
         t->actSub = 16;
         matchState.secondActorId = 11;
         ballTestPlace(0.0f, 0.0f);
@@ -451,7 +453,7 @@ TEST_F(CoreStates, CrowdedSupportRunnerRunsAsIfFarther)
         p->posX = -4600.0f, p->posZ = 1900.0f;
         g_spotX = p->posX + 300.0f;
         g_spotZ = p->posZ;
-        p->actState = 69;
+        p->actState = ACT_ST_SUPPORT_RUN;
         p->actSub = 2;
         p->speed = 0;
         p->act.yieldTo = t->id;
@@ -491,7 +493,7 @@ TEST_F(CoreStates, WallJumpHeightFromTheJumpAbility)
     t->actSub = 0;
     PlayerObject *p = actor(15);
     s_coreWords[5] = 100;   // scaled jump 100 (record word 4)
-    p->actState = 53;
+    p->actState = ACT_ST_WALL;
     p->actSub = 2;
     p->waitFrames = 0;
     mtSetPiece.secondPending = 0;
@@ -512,15 +514,15 @@ TEST_F(CoreStates, ChargersWaitLongerForEachMemberAlreadyCharging)
     };
     for (const Case &c : {Case{0, 0, 4}, Case{1, 10, 16}, Case{2, 20, 28}}) {
         for (int id : {13, 14})
-            actor(id)->actState = 7;
+            actor(id)->actState = ACT_ST_RUN_TO_TARGET;
         for (int k = 0; k < c.others; k++) {
-            actor(13 + k)->actState = 53;
+            actor(13 + k)->actState = ACT_ST_WALL;
             actor(13 + k)->actSub = 48;
         }
         for (uint32_t seed = 1; seed <= 30; seed++) {
             mtRandomSeedSet(seed);
             PlayerObject *p = actor(16);
-            p->actState = 53;
+            p->actState = ACT_ST_WALL;
             p->actSub = 1;
             p->match.setPieceKind = 1;
             p->match.wallReaction = 3;
@@ -538,7 +540,7 @@ TEST_F(CoreStates, WallMembersHoldTheirSlots)
     taker(6000.0f, false, 1)->actSub = 0;
     PlayerObject *p = actor(15);
     p->posX = 8000.5f, p->posZ = 700.25f;
-    p->actState = 53;
+    p->actState = ACT_ST_WALL;
     p->actSub = 0;
     actStateWall(p);
     float sx = p->keeper.standX, sz = p->keeper.standZ;
@@ -587,14 +589,14 @@ TEST_F(CoreStates, BallFromBehindKnocksDownOnlyInTheExposedSubStates)
             ballObject.state = BALL_FLIGHT;
             ballObject.touchLock = ballObject.contactSkip = 0;
             matchState.lastTouchers[0] = 6;   // the taker played it
-            p->actState = 53;
+            p->actState = ACT_ST_WALL;
             p->actSub = c.sub;
             actStateWall(p);
-            bool down = p->actState == 16;
+            bool down = p->actState == ACT_ST_KNOCKED;
             EXPECT_EQ(down, c.down && behind) << c.sub << " " << behind;
             if (down) {
                 uint16_t m = p->motion->motionId;
-                EXPECT_TRUE((m == 270 && p->actSub == 129) || (m == 271 && p->actSub == 128)) << m;
+                EXPECT_TRUE((m == MOT_ID_KNOCKED_BACK && p->actSub == 129) || (m == MOT_ID_KNOCKED_FRONT && p->actSub == 128)) << m;
             }
         }
     }

@@ -8,6 +8,7 @@
 #include "actor_fixture.h"
 #include "prg/match/core/geometry.h"
 #include "prg/match/restart/kickoff.h"
+#include "prg/match/core/act_states.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ TEST_F(Dispatch, EveryCodeReachesItsHandlerFamily)
     EXPECT_EQ(keeperCodes, 187);
 
     // Codes that share a state reach one handler.
-    EXPECT_EQ(mtActionStateGet(67), mtActionStateGet(15));
+    EXPECT_EQ(mtActionStateGet(ACT_ST_PRESS_HOLDER), mtActionStateGet(ACT_ST_PRESS));
 }
 
 TEST_F(Dispatch, InstalledHandlersReplaceStandIns)
@@ -92,7 +93,7 @@ TEST_F(Dispatch, InstalledHandlersReplaceStandIns)
     PlayerObject *p = actor(5);
     // A filled top-state slot runs instead of the phases' stand-in.
     mtTopStateSlotSet(70, slotHandler);
-    p->actState = 70;
+    p->actState = ACT_ST_INJURED;
     mtStandCallsClear();
     mtActionStateRun(p);
     EXPECT_EQ(g_slotCalls, 1);
@@ -100,11 +101,11 @@ TEST_F(Dispatch, InstalledHandlersReplaceStandIns)
 
     // A registered handler takes its code; clearing it hands the code to
     // the keeper dispatcher.
-    mtActionStateSet(12, ownHandler);
-    p->actState = 12;
+    mtActionStateSet(ACT_ST_CHALLENGE, ownHandler);
+    p->actState = ACT_ST_CHALLENGE;
     mtActionStateRun(p);
     EXPECT_EQ(g_ownCalls, 1);
-    mtActionStateSet(12, nullptr);
+    mtActionStateSet(ACT_ST_CHALLENGE, nullptr);
     mtActionStateRun(p);
     EXPECT_EQ(mtStandCalls.lastFamily, MT_FAMILY_KEEPER);
 }

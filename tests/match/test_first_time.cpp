@@ -16,6 +16,7 @@
 #include "prg/match/core/records.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/state_kick/st_first.h"
+#include "prg/motion/motion_record.h"
 
 namespace {
 
@@ -123,7 +124,7 @@ TEST_F(FirstTime, FirstTimeKickBallAndSpin)
     for (uint32_t seed = 1; seed <= 20; seed++) {
         mtRandomSeedSet(seed);
         PlayerObject *p = player(5, -5000.0f, 0.0f, 766, 0);
-        p->actState = 38;
+        p->actState = ACT_ST_RUN_ON;
         ftp::receiver(p) = 0;
         ftp::aimW(p) = 0;
         ftp::afterKick(p) = 0;
@@ -139,7 +140,7 @@ TEST_F(FirstTime, FirstTimeKickBallAndSpin)
         EXPECT_EQ(ftp::afterKick(p), 1);
 
         p = player(5, -5000.0f, 0.0f, 175, 0);
-        p->actState = 38;
+        p->actState = ACT_ST_RUN_ON;
         ftp::receiver(p) = 0;
         ballLine(-4950.0f, -20.0f, 0.0f, 0x8000, 8000, 0.0f);
         actFirstTimeKick(p);
@@ -169,7 +170,7 @@ TEST_F(FirstTime, SpinFollowsTheLiftsSign)
         for (uint32_t seed = 1; seed <= 24; seed++) {
             mtRandomSeedSet(seed);
             PlayerObject *p = player(5, -5000.0f, 0.0f, r.motion, 0);
-            p->actState = 38;
+            p->actState = ACT_ST_RUN_ON;
             ftp::receiver(p) = 0;
             ftp::aimW(p) = 0;
             ballLine(-4950.0f, -60.0f + r.below, 0.0f, 0x8000, 8000, 0.0f);
@@ -271,7 +272,7 @@ TEST_F(FirstTime, UnlistedContactMotionStrikesAt65536)
     for (uint16_t motion : {0, 130, 136, 154}) {
         mtRandomSeedSet(7);
         PlayerObject *p = player(5, -5000.0f, 0.0f, motion, 0);
-        p->actState = 38;
+        p->actState = ACT_ST_RUN_ON;
         ftp::receiver(p) = 0;
         ftp::aimW(p) = 0;
         ballLine(-4950.0f, -60.0f, 0.0f, 0x8000, 8000, 0.0f);
@@ -370,7 +371,7 @@ TEST_F(FirstTime, JumpLimits)
 TEST_F(FirstTime, SideFootNeverPlaysABallFromBehind)
 {
     PlayerObject *p = player(5, 0.0f, 0.0f, 808, 0);
-    p->actState = 36;
+    p->actState = ACT_ST_HIGH_BALL;
     p->actSub = 1;
     ballLine(-200.0f, -60.0f, 0.0f, 0, 6000, 0.0f);
     p->ballAngle = 0x8000;
@@ -392,8 +393,8 @@ TEST_F(FirstTime, HeaderAndVolleyGates)
     // 17 frames after the last touch, not 16.
     for (int16_t touch : {16, 17}) {
         PlayerObject *p = player(5, 0.0f, 0.0f, 808, 0);
-        motStart(p->motion.get(), 808, 0.0f);
-        p->actState = 36;
+        motStart(p->motion.get(), MOT_ID_WALK, 0.0f);
+        p->actState = ACT_ST_HIGH_BALL;
         p->topSpeed = 6400;
         matchState.ballOwnerId = 0;
         matchState.touchCount = touch;
@@ -418,8 +419,8 @@ TEST_F(FirstTime, HeaderAndVolleyGates)
     for (const auto &h : heights) {
         PlayerObject *p = player(5, 0.0f, 0.0f, 808, 0);
         p->facing = p->heading = 0x8000;
-        motStart(p->motion.get(), 808, 0.0f);
-        p->actState = 36;
+        motStart(p->motion.get(), MOT_ID_WALK, 0.0f);
+        p->actState = ACT_ST_HIGH_BALL;
         p->topSpeed = 6400;
         matchState.ballOwnerId = 0;
         matchState.touchCount = 100;
@@ -447,8 +448,8 @@ TEST_F(FirstTime, HeaderAndVolleyGates)
                    {-300.0f, -3100.0f, 0}};
     for (const auto &v : volleys) {
         PlayerObject *p = player(5, -5000.0f, 0.0f, 808, 0);
-        motStart(p->motion.get(), 808, 0.0f);
-        p->actState = 1;
+        motStart(p->motion.get(), MOT_ID_WALK, 0.0f);
+        p->actState = ACT_ST_FREE_RUN;
         p->actSub = 2;
         p->topSpeed = 6400;
         p->ballAngle = 0;
@@ -467,7 +468,7 @@ TEST_F(FirstTime, HeaderAndVolleyGates)
         EXPECT_EQ(actPlanState34(p), v.planned) << "one frame ahead at " << v.entry0Y << ", vertical speed " << v.vy;
     }
     PlayerObject *p = player(5, 0.0f, 0.0f, 808, 0);
-    p->actState = 36;
+    p->actState = ACT_ST_HIGH_BALL;
     matchState.touchCount = 100;
     ballLine(300.0f, -3000.0f, 0.0f, 0x8000, 6000, 0.0f);
     EXPECT_EQ(actTryState34(p), 255);
@@ -522,13 +523,13 @@ TEST_F(FirstTime, RunOnGivesUpAfterATouchOutsideHisArea)
         matchState.padFocusId[0][0] = 6;
         matchState.padFocusId[side][0] = r.nearest ? p->id : other;
         matchState.sideChasers[side][0] = r.nearest ? other : p->id;
-        p->actState = 38;
+        p->actState = ACT_ST_RUN_ON;
         p->actSub = 1;
         matchState.touchCount = 1;
         float ahead = side ? -3000.0f : 3000.0f;
         ballLine(r.x + ahead, -900.0f, r.z, side ? 0 : 0x8000, 6000, 0.0f);
         actStateRunOnContact(p);
-        EXPECT_EQ(p->actState == 1, r.gives)
+        EXPECT_EQ(p->actState == ACT_ST_FREE_RUN, r.gives)
             << "actor " << int(r.id) << " at " << r.x << " " << r.z << (r.nearest ? " nearest" : "");
     }
     matchState.padFocusId[1][0] = 12;
@@ -559,7 +560,7 @@ TEST_F(FirstTime, ClearingHeaderSpeedBounds)
             mi->time = key - mi->rate;
             mi->prevTime = mi->time - mi->rate;
             p->kickBoost = r.boost;
-            p->actState = 42;
+            p->actState = ACT_ST_HEADER;
             p->actSub = 2;
             ftp::aimW(p) = 0x8000;
             ftp::heightW(p) = r.planned;
@@ -588,7 +589,7 @@ TEST_F(FirstTime, HeaderClipPlaysOnToItsEnd)
         PlayerObject *p = player(5, -2000.0f, 0.0f, m, 0);
         MotionInstance *mi = p->motion.get();
         motStart(mi, m, 0.0f);
-        p->actState = 42;
+        p->actState = ACT_ST_HEADER;
         p->actSub = 2;
         matchState.ballOwnerId = 0;
         matchState.touchCount = 100;
@@ -596,7 +597,7 @@ TEST_F(FirstTime, HeaderClipPlaysOnToItsEnd)
         const int clipFrames = static_cast<int>(motFrameCount(m) / mi->rate) + 4;
         int frames = 0;
         float last = mi->time;
-        while (p->actState == 42 && p->actSub == 2 && frames < clipFrames) {
+        while (p->actState == ACT_ST_HEADER && p->actSub == 2 && frames < clipFrames) {
             actState42(p);
             frames++;
             if (p->actSub == 2) {
@@ -605,7 +606,7 @@ TEST_F(FirstTime, HeaderClipPlaysOnToItsEnd)
             last = mi->time;
         }
         EXPECT_EQ(p->actSub, 3) << m << ": the key frame never came";
-        while (p->actState == 42 && frames < clipFrames)
+        while (p->actState == ACT_ST_HEADER && frames < clipFrames)
         {
             actState42(p);
             frames++;
@@ -650,7 +651,7 @@ TEST_F(FirstTime, ContactPlannersTakeTheFirstFeasibleTiming)
     float rate = 0.0f;
     {
         PlayerObject *p = player(5, -5000.0f, 0.0f, 808, 0);
-        motStart(p->motion.get(), 808, 0.0f);
+        motStart(p->motion.get(), MOT_ID_WALK, 0.0f);
         rate = actContactRate(p);
     }
     auto frames = [](float n, float r) { return actMotionFrames(n, r); };
@@ -658,20 +659,20 @@ TEST_F(FirstTime, ContactPlannersTakeTheFirstFeasibleTiming)
         {"first-time (6,4) (6,2) (6,0) (8,0) (10,0)", 38,
          {frames(2, rate), frames(4, rate), frames(6, rate), frames(8, rate), frames(10, rate)}, 0.0f, false, 0.0f, 5000,
          [](PlayerObject *p) {
-             if (actTryFirstTimeContact(p, 0, 0) == 0 || p->actState != 38)
+             if (actTryFirstTimeContact(p, 0, 0) == 0 || p->actState != ACT_ST_RUN_ON)
                  return -1;
              return static_cast<int>(ftp::framesW(p)) * 100 + ftp::contactIdx(p);
          }},
         {"volley 16 15 14 12", 1, {16, 15, 14, 12}, -300.0f, true, -300.0f, 0,
          [](PlayerObject *p) {
-             if (actPlanState34(p) == 0 || p->actState != 34)
+             if (actPlanState34(p) == 0 || p->actState != ACT_ST_DROP_VOLLEY)
                  return -1;
              return static_cast<int>(ftp::contactIdx(p)) - (p->motion->time >= 1.5f ? 2 : 0);
          }},
         {"kick contact 16 14 12", 36,
          {frames(16, motTimeStep), frames(14, motTimeStep), frames(12, motTimeStep)}, -1500.0f, false, -1500.0f, 0,
          [](PlayerObject *p) {
-             if (actTryKickContact(p, motTimeStep) == 0 || p->actState != 36)
+             if (actTryKickContact(p, motTimeStep) == 0 || p->actState != ACT_ST_HIGH_BALL)
                  return -1;
              return static_cast<int>(ftp::contactIdx(p));
          }},
@@ -679,7 +680,7 @@ TEST_F(FirstTime, ContactPlannersTakeTheFirstFeasibleTiming)
          {frames(4, motTimeStep), frames(6, motTimeStep), frames(8, motTimeStep), frames(10, motTimeStep)}, -1500.0f,
          false, -1500.0f, 0,
          [](PlayerObject *p) {
-             if (actTrySideFootContact(p, 0, 0) == 0 || p->actState != 36)
+             if (actTrySideFootContact(p, 0, 0) == 0 || p->actState != ACT_ST_HIGH_BALL)
                  return -1;
              EXPECT_EQ(ftp::contactIdx(p), 10) << "side-on contacts are always at position 10";
              return static_cast<int>(ftp::framesW(p));
@@ -689,7 +690,7 @@ TEST_F(FirstTime, ContactPlannersTakeTheFirstFeasibleTiming)
     // at their heights.
     auto stage = [&](const Planner &pl, const std::vector<float> &open) {
         PlayerObject *p = player(5, -5000.0f, 0.0f, 808, 0);
-        motStart(p->motion.get(), 808, 0.0f);
+        motStart(p->motion.get(), MOT_ID_WALK, 0.0f);
         p->actState = pl.state;
         p->actSub = 2;
         p->topSpeed = 6400;
@@ -779,8 +780,8 @@ TEST_F(FirstTime, AStandingPlayerMeetsABallFromKneeToChestFirstTime)
     actorTestBodiesOf183();   // knee to chest of a 183 cm body
     for (float y : {-160.0f, -200.0f, -240.0f, -280.0f}) {
         PlayerObject *p = player(5, -5000.0f, 0.0f, 808, 0);
-        motStart(p->motion.get(), 808, 0.0f);
-        p->actState = 38;
+        motStart(p->motion.get(), MOT_ID_WALK, 0.0f);
+        p->actState = ACT_ST_RUN_ON;
         p->actSub = 2;
         p->topSpeed = 6400;
         p->velX = p->velY = p->velZ = 0.0f;
@@ -862,7 +863,7 @@ TEST_F(FirstTime, VolleyStrikesFromTime12WithinItsSpeedBounds)
             p->topSpeed = 6400;
             p->speed = 6000;
             p->heading = r.heading;
-            p->actState = 34;
+            p->actState = ACT_ST_DROP_VOLLEY;
             p->actSub = 1;
             p->turnStep = 0;
             p->act.dribbleDir = 0;
@@ -897,7 +898,7 @@ TEST_F(FirstTime, ReceptionShotLiftsAtMost72)
             PlayerObject *p = player(5, -8000.0f, 0.0f, m, 0);
             p->topSpeed = 6400;
             p->speed = 4000;
-            p->actState = 39;
+            p->actState = ACT_ST_RUN_ON_SHOT;
             p->actSub = 3;
             p->turnStep = 0;
             p->act.dribbleDir = 0;

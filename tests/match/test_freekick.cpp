@@ -16,6 +16,7 @@
 #include "prg/match/restart/wall.h"
 #include "prg/match/strike/act_strike_inl.h"
 #include "prg/match/people/pads.h"
+#include "prg/match/core/act_states.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ protected:
                 continue;
             actor(id)->posX = 0.0f;
             actor(id)->posZ = 0.0f;
-            actor(id)->actState = 7;
+            actor(id)->actState = ACT_ST_RUN_TO_TARGET;
             actor(id)->aiPartnerId = 0;
         }
     }
@@ -201,7 +202,7 @@ TEST_F(FreeKick, StartPutsEveryoneInPlaceAndSortsTheWall)
     // Nobody of the defending side but the wall stands within 2560 of the ball.
     for (int id = 12; id <= 22; id++) {
         const PlayerObject *p = actor(id);
-        if (p->actState == 53)
+        if (p->actState == ACT_ST_WALL)
             continue;
         EXPECT_GE(mtDistSqF(p->posX, p->posZ, 9500.0f, -1500.0f), 2560.0f * 2560.0f) << id;
     }
@@ -250,7 +251,7 @@ TEST_F(FreeKick, BoxRunSendsTheBandAndTheRunnersMarkers)
     actor(10)->posZ = 2000.0f;
     actor(15)->aiPartnerId = 9;  // follows
     actor(16)->aiPartnerId = 9;  // in the wall: stays
-    actor(16)->actState = 53;
+    actor(16)->actState = ACT_ST_WALL;
     actor(17)->aiPartnerId = 10; // his man has another role: stays
     mtSetPieceBoxRun(t);
     mtAiSupportServiceSet(nullptr);
@@ -486,7 +487,7 @@ TEST_F(Referee, FollowingPlayHeStaysInHisBox)
 {
     phase(MT_PHASE_IN_PLAY);
     PlayerObject *r = ref();
-    r->actState = 224;
+    r->actState = ACT_ST_REFEREE;
     r->actSub = 16;
     r->posX = r->posZ = 0.0f;
     // The ball tours the pitch: corners, wings and both boxes.
@@ -540,11 +541,11 @@ TEST_F(FreeKick, TeamOnBallFlagIsReadByTeamAfterTheEndsSwap)
              mtPadSlots[0].team = 1;
              mtPadSlots[0].actor = 1;
              matchState.kickerId = 9;
-             k->actState = 71;
+             k->actState = ACT_ST_WATCH;
              teamOneDefends();
              EXPECT_TRUE(mtPadPortDrives(k));
              mtRestartReleasePadPlayers();
-             bool kept = k->actState == 71;
+             bool kept = k->actState == ACT_ST_WATCH;
              mtPadSlotsReset();
              k->team = 0;
              return kept;
@@ -558,12 +559,12 @@ TEST_F(FreeKick, TeamOnBallFlagIsReadByTeamAfterTheEndsSwap)
              q->posX = 9000.0f;
              teamOneDefends();
              mtSetPieceBoxRun(t);
-             bool left = q->actState == 7;
+             bool left = q->actState == ACT_ST_RUN_TO_TARGET;
              // With his team on the ball he runs.
              matchState.sideDefending[1] = 0;
              matchState.sideDefending[0] = 1;
              mtSetPieceBoxRun(t);
-             bool runs = q->actState == 21;
+             bool runs = q->actState == ACT_ST_RUN_IN;
              q->team = 0;
              return left && runs;
          }},

@@ -101,7 +101,7 @@ TEST_F(KickShared, BodyContactCountsCloseInFrontAndTheKickerReactsByMotion)
         {225, 200.0f, 0, 7},    // out of reach
     };
     for (const Case &c : cases) {
-        p->actState = 7;
+        p->actState = ACT_ST_RUN_TO_TARGET;
         p->motion->mirror = 0;
         play(p, c.motion, 14.0f);
         motUpdatePose(p);
@@ -111,14 +111,14 @@ TEST_F(KickShared, BodyContactCountsCloseInFrontAndTheKickerReactsByMotion)
         o->posX = bx + c.offset;
         o->posZ = bz;
         o->facing = 0x8000;
-        o->actState = 7;
+        o->actState = ACT_ST_RUN_TO_TARGET;
         EXPECT_EQ(actKickBodyContact(p), c.want) << c.motion << " " << c.offset;
         EXPECT_EQ(p->actState, c.kickerState) << c.motion << " " << c.offset;
     }
     // A knocked opponent is left alone.
     play(p, 225, 14.0f);
-    p->actState = 7;
-    o->actState = 16;
+    p->actState = ACT_ST_RUN_TO_TARGET;
+    o->actState = ACT_ST_KNOCKED;
     EXPECT_EQ(actKickBodyContact(p), 0);
 }
 
@@ -133,7 +133,7 @@ TEST_F(KickShared, FeintCheckOnAFreshKickPressStoresTheFramesLeftAtMostEight)
     const Case cases[] = {{4.0f, 10, 6}, {0.0f, 16, 8}, {12.0f, 10, 8}, {10.0f, 10, 0}};
     for (const Case &c : cases) {
         play(p, 225, c.time);
-        p->actState = 5;
+        p->actState = ACT_ST_KICK;
         p->inputPressed = 0;
         EXPECT_EQ(actKickFeintCheck(p, c.contactFrame), 0);
         EXPECT_EQ(p->actState, 5);
@@ -302,7 +302,7 @@ TEST_F(KickShared, SceneEndWindowOnlyInsideTheGoalLinesOrNearTheAxis)
         EXPECT_EQ(actSceneMotionIsIdle(p), 1) << m;
         EXPECT_EQ(actSceneMotionIsMoving(p), 0) << m;
     }
-    play(p, 542, float(motFrameCount(542)));
+    play(p, 542, float(motFrameCount(MOT_ID_STAND_UP)));
     int32_t ended = 0;
     for (int i = 0; i < 4 && !ended; i++)
         ended = actSceneStepToStand(p);

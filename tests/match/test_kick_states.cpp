@@ -14,6 +14,7 @@
 #include "prg/match/state/st_ball.h"
 #include "prg/match/state_kick/st_first.h"
 #include "prg/match/state_kick/st_kick.h"
+#include "prg/motion/motion_record.h"
 
 namespace {
 
@@ -29,12 +30,12 @@ protected:
         p->posX = -3100.0f;
         p->posZ = 0.0f;
         p->facing = p->heading = 0;
-        p->actState = 5;
+        p->actState = ACT_ST_KICK;
         p->actSub = 1;
         p->cpuCapable = 1;
         kick::kind(p) = kind;
         kick::timer(p) = 60;
-        motStart(p->motion.get(), 540, 0.0f);
+        motStart(p->motion.get(), MOT_ID_STAND, 0.0f);
         matchState.lastTouchers[0] = p->id;
         matchState.touchCount = 100;
         matchState.padFocusId[p->side & 1][0] = p->id;
@@ -75,14 +76,14 @@ TEST_F(KickStates, OnlyAKindTwoKickRunsOnAfterTheKick)
         p->motion->rate = 1.0f;
         p->actSub = 16;
         actStateKick(p);   // plays frame 20
-        bool runs = p->actState == 5 && p->actSub == 128 && stb::mid(p) == 585;
+        bool runs = p->actState == ACT_ST_KICK && p->actSub == 128 && stb::mid(p) == 585;
         EXPECT_EQ(runs, kind == 2) << int(kind);
         if (!runs)
             continue;
         // The run goes on through 129 and 130 until it ends in state 24.
         int guard = 0;
         bool saw130 = false;
-        while (p->actState == 5 && guard++ < 600) {
+        while (p->actState == ACT_ST_KICK && guard++ < 600) {
             actStateKick(p);
             saw130 |= p->actSub == 130;
             for (uint8_t &t : p->countdowns)
@@ -119,7 +120,7 @@ TEST_F(KickStates, EveryKickMotionOfAKindTwoKickRunsOnThrough128To130)
             p->actSub = c.sub;
             std::string at = std::to_string(c.sub) + "/" + std::to_string(c.motion) + " kind " + std::to_string(kind);
             bool saw128 = false, saw130 = false;
-            for (int guard = 0; guard < 600 && p->actState == 5; guard++) {
+            for (int guard = 0; guard < 600 && p->actState == ACT_ST_KICK; guard++) {
                 actStateKick(p);
                 saw128 |= p->actSub == 128 || p->actSub == 129;
                 saw130 |= p->actSub == 130;
@@ -152,7 +153,7 @@ TEST_F(KickStates, ARunnerWhoNeverFacesHisRunStillStopsAtItsTimeOrTheEndOfPlay)
         if (!inPlay)
             mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_THROW_IN);
         int frames = 0;
-        while (p->actState == 5 && frames++ < 600) {
+        while (p->actState == ACT_ST_KICK && frames++ < 600) {
             actStateKick(p);
             p->ballAngle = 0x4000;
             for (uint8_t &t : p->countdowns)
@@ -180,7 +181,7 @@ TEST_F(KickStates, TheSprintRunsLongerTheHigherHisTeamsAttackingLevel)
         kick::timer(p) = 240;
         p->ballAngle = 0;
         motStart(p->motion.get(), 2, 0.0f);
-        while (p->actState == 5 && ran[i] < 600) {
+        while (p->actState == ACT_ST_KICK && ran[i] < 600) {
             actStateKick(p);
             p->facing = p->heading = 0;   // faces his run's way
             p->ballAngle = 0;
@@ -244,11 +245,11 @@ TEST_F(KickStates, TheTurningPassSettlesOnceItsClipHasEnded)
             waiting(0);
             PlayerObject *p = kicker();
             p->cpuCapable = cpu;
-            p->actState = 8;
+            p->actState = ACT_ST_PASS;
             p->actSub = 5;
             ballObject.contactKind = 1;   // a ball in flight: nothing to chase
             motStart(p->motion.get(), 13, c.ended ? static_cast<float>(motFrameCount(13)) : 20.0f);
-            mtActionStateGet(8)(p);
+            mtActionStateGet(ACT_ST_PASS)(p);
             EXPECT_EQ(p->actState, c.wantState) << "ended " << c.ended << " cpu " << int(cpu);
         }
     }
@@ -304,7 +305,7 @@ TEST_F(KickStates, AKickPlayedTwoStepsAFrameTurnsAndStrikesByItsContactFrame)
         p->targetFacing = static_cast<uint16_t>(aim);
         p->turnStep = static_cast<uint16_t>(actHeadingDiffDiv(p, aim, 10));
         int struck = 0;
-        for (int f = 1; f <= c.contactFrame && p->actState == 5; f++) {
+        for (int f = 1; f <= c.contactFrame && p->actState == ACT_ST_KICK; f++) {
             actStateKick(p);
             if (kick::step(p) == 3 && struck == 0)
                 struck = f;
@@ -327,7 +328,7 @@ TEST_F(KickStates, TheKickerStopsTurningAtTheContact)
     p->actSub = 48;                        // contact at frame 16
     p->targetFacing = 6000;
     p->turnStep = static_cast<uint16_t>(actHeadingDiffDiv(p, 6000, 16));
-    for (int f = 1; f <= 20 && p->actState == 5; f++) {
+    for (int f = 1; f <= 20 && p->actState == ACT_ST_KICK; f++) {
         actStateKick(p);
         if (f >= 16) {
             EXPECT_EQ(p->facing, 6000) << "frame " << f;
@@ -745,7 +746,7 @@ TEST_F(KickStates, AHighFreeBallIsMetFirstTimeWithTheReceiverAndAim)
         p->topSpeed = 6400;
         p->bumped = 0;
         kick::receiver(p) = receiver;
-        motStart(p->motion.get(), 808, 0.0f);
+        motStart(p->motion.get(), MOT_ID_WALK, 0.0f);
         // Every other outfield team-mate deep in his own half, where no
         // first-time pass goes; 10 in range, 11 ahead out of range.
         for (int id = 2; id <= 11; id++)
@@ -790,7 +791,7 @@ TEST_F(KickStates, AHighFreeBallIsMetFirstTimeWithTheReceiverAndAim)
     for (const Case &c : cases) {
         PlayerObject *p = stage(c.rise, c.receiver);
         actStateKick(p);
-        bool met = p->actState == 38 && p->actSub == 3;
+        bool met = p->actState == ACT_ST_RUN_ON && p->actSub == 3;
         bool high = ballObject.predY[10] < -192.0f;
         EXPECT_EQ(met, high) << c.rise << " " << int(c.receiver);
         if (!high) {

@@ -1,5 +1,6 @@
 // Head-turn targets: the countdown cycle, the modes, and the two choices.
 #include "actor_fixture.h"
+#include "prg/match/core/act_states.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ TEST_F(LookTargets, CountdownCycleAndRequest)
 TEST_F(LookTargets, OwnerFacingAwayLooksAtTheGoal)
 {
     matchState.ballOwnerId = 10;
-    actor(10)->actState = 2;
+    actor(10)->actState = ACT_ST_DRIBBLE;
     actor(10)->facing = 0x8000;
     ballObject.goalAngle = 0;
     ASSERT_TRUE(runUntilChosen(10, 500));
@@ -71,7 +72,7 @@ TEST_F(LookTargets, KeeperWatchesAttackersNearHisGoal)
     mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FREE_KICK);   // mode 2
     matchState.sideDefending[0] = 1;
     matchState.ballOwnerId = 20;
-    actor(1)->actState = 0;
+    actor(1)->actState = ACT_ST_STAND;
     actor(12)->motion->live = 0;                      // the first shown opponent is 13
     actor(15)->posX = -10000.0f;
     actor(15)->posZ = 500.0f;
@@ -81,7 +82,7 @@ TEST_F(LookTargets, KeeperWatchesAttackersNearHisGoal)
     EXPECT_TRUE(t == 13 || t == 15) << int(t);
 
     // An AI partner is looked at instead.
-    actor(2)->actState = 0;
+    actor(2)->actState = ACT_ST_STAND;
     actor(2)->aiPartnerId = 19;
     ASSERT_TRUE(runUntilChosen(2, 2000));
     EXPECT_EQ(look(2)->lookTarget, 19);

@@ -34,8 +34,8 @@ protected:
         p->aimDir = 0;
         p->tiredness = 0;
         p->topSpeed = 0;   // the drop-point run never saves him
-        p->actState = 27;
-        o->actState = 27;
+        p->actState = ACT_ST_LOOSE_BALL;
+        o->actState = ACT_ST_LOOSE_BALL;
         matchState.padFocusId[1][0] = o->id;
     }
     // A ball rolling along x from x0 with step dx per frame.
@@ -160,7 +160,7 @@ TEST_F(LooseIntercept, RefusalsKeepTheCallersPoint)
          }},
         {"fresh loose ball",
          [](LooseIntercept *) { matchState.touchCount = 20; }},
-        {"opponent knocked down", [](LooseIntercept *t) { t->o->actState = 16; }},
+        {"opponent knocked down", [](LooseIntercept *t) { t->o->actState = ACT_ST_KNOCKED; }},
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.name);
@@ -246,7 +246,7 @@ TEST_F(LooseIntercept, FirstTimeAimLeadsTheReceiverFromTheBallAhead)
 {
     rolling(0.0f, 20.0f);
     place(p, -200.0f, 0.0f);
-    p->actState = 36;
+    p->actState = ACT_ST_HIGH_BALL;
     PlayerObject *r = actor(8);
     place(r, 2000.0f, 1000.0f);
     r->velX = 0.0f;
@@ -274,10 +274,10 @@ TEST_F(LooseIntercept, StrikerChallengeNeedsAStrikingOpponent)
         o->actState = r.state;
         o->actSub = r.sub;
         perceive();
-        p->actState = 27;
+        p->actState = ACT_ST_LOOSE_BALL;
         EXPECT_EQ(actStartBodyChallenge(p, 0), 0);
         EXPECT_EQ(p->actState, 27);
-    }    o->actState = 33;
+    }    o->actState = ACT_ST_ONE_TOUCH;
     o->actSub = 0;
     perceive();
     ASSERT_EQ(actStartBodyChallenge(p, 0), 1);
@@ -292,7 +292,7 @@ TEST_F(LooseIntercept, ReachRunKeepsItsModeUntilTheCountdownEnds)
     rolling(3000.0f, 10.0f);
     place(p, 0.0f, 0.0f);
     place(o, 8000.0f, 4000.0f);
-    p->actState = 36;
+    p->actState = ACT_ST_HIGH_BALL;
     p->topSpeed = 6400;
     perceive();
     p->runGait = 2;

@@ -443,10 +443,10 @@ TEST_F(MatchEndTest, PeriodEndWalkOffAndDroppedBall)
     int32_t walkedBy = -1;
     for (int f = 0; f < 6 * 60 && walkedBy < 0 && mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_PERIOD_END; f++) {
         mtMatchFrame();
-        dropped = dropped || (motPlayers[1].actState == 46 && matchState.ballHolderId != 1);
+        dropped = dropped || (motPlayers[1].actState == ACT_ST_PERIOD_END && matchState.ballHolderId != 1);
         int n = 0;
         for (int id = 1; id <= 22; id++)
-            n += motPlayers[id].actState == 46 ? 1 : 0;
+            n += motPlayers[id].actState == ACT_ST_PERIOD_END ? 1 : 0;
         if (n == 22)
             walkedBy = int32_t(matchState.stoppageFrames);
     }

@@ -13,6 +13,7 @@
 #include "prg/match/services/svc_net.h"
 #include "tools/match_standin/net_log.h"
 #include "tests/match/actor_fixture.h"
+#include "prg/match/core/act_states.h"
 
 namespace {
 
@@ -110,14 +111,14 @@ TEST_F(NetSync, TheHostsStaminaSlotOnlyOutsideTheKickOff)
     }
     // A repeated request with the stored mode changes nothing.
     netMatch.sync.inputMode = 2;
-    mtPhaseSet(MT_LEVEL_PHASE, 0);
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_KICKOFF);
     mtNetInputModeRequest(2);
     EXPECT_EQ(netMatch.sync.slots[12], NS_STAMINA);
 }
 
 TEST_F(NetSync, AJobSendsInItsFrameThenOnMultiplesOfFour)
 {
-    mtPhaseSet(MT_LEVEL_PHASE, 3);
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_THROW_IN);
     gameSettings.matchFrame = 5;
     EXPECT_EQ(mtNetJobRequest(NS_THROW_IN_RESTART, ND_NEVER, 1), 0);
     std::vector<uint32_t> frames;
@@ -194,7 +195,7 @@ TEST_F(NetSync, RestartJobsWaitBehindASnapshotInsteadOfBeingLost)
     // Replaced: a pending restart yields to the snapshot and waits with its
     // message.
     netMatch = NetMatch{};
-    mtPhaseSet(MT_LEVEL_PHASE, 9);
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_GOAL_KICK);
     ASSERT_EQ(mtNetJobRequest(NS_GOAL_KICK_RESTART, ND_ONE, 1), 0);
     NetMsg first = g_nsSent.at(0).msg;
     uint32_t seed = mtRandomSeedGet();
@@ -381,7 +382,7 @@ TEST_F(NetSync, AClientActorOfTeamZeroNeverChargesOrReports)
     mtPadSlots[1].port = 0;
     mtPadSlots[1].actor = 3;   // team 0
     matchState.ballOwnerId = 3;
-    motPlayers[3].actState = 8;
+    motPlayers[3].actState = ACT_ST_PASS;
     motPlayers[3].match.kickPower = 5;
     motPlayers[3].inputHeld = 0x10;
     mtNetLocalPlayerInPlay();
@@ -389,7 +390,7 @@ TEST_F(NetSync, AClientActorOfTeamZeroNeverChargesOrReports)
     EXPECT_EQ(netMatch.local.padWord, 0);
     // The same on team 1 charges.
     mtPadSlots[1].actor = 14;
-    motPlayers[14].actState = 8;
+    motPlayers[14].actState = ACT_ST_PASS;
     mtPadPorts[0].held = matchPadInput[0].held = 0x10;
     mtNetLocalPlayerInPlay();
     EXPECT_EQ(motPlayers[14].match.kickPower, 1);
@@ -398,9 +399,9 @@ TEST_F(NetSync, AClientActorOfTeamZeroNeverChargesOrReports)
 TEST_F(NetSync, AContactIsNotEstimatedTwiceWithinAThirdOfASecond)
 {
     g_nsHost = 0;
-    mtPhaseSet(MT_LEVEL_PHASE, 2);
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FREE_KICK);
     matchState.kickerId = 9;
-    motPlayers[9].actState = 9;
+    motPlayers[9].actState = ACT_ST_CROSS;
     ballObject.prevPosX = motPlayers[9].posX;
     ballObject.prevPosZ = motPlayers[9].posZ;
     int estimates = 0;

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "actor_fixture.h"
+#include "prg/match/core/act_states.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ TEST_F(PadSlots, AssignAllFixedSlotKeepsActorAgainstEarlierSwitchingSlot)
 TEST_F(PadSlots, ControlKindsAndFixedSlotOnEmptyPosition)
 {
     slot(0, 0, 0, 0, 4);
-    actor(5)->actState = 255;   // line-up slot 4 is off the pitch
+    actor(5)->actState = ACT_ST_OFF_PITCH;   // line-up slot 4 is off the pitch
     mtPadSlotsSetup();
     EXPECT_EQ(mtPadSlots[0].actor, MT_NO_ACTOR);
     EXPECT_EQ(mtPadSlots[0].idBase, 1);
@@ -366,7 +367,7 @@ TEST_F(PadSlots, CornerHandOutAddsEachPenaltyThatApplies)
     mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_CORNER);
     matchState.sideDefending[0] = 1;
     matchState.sideDefending[1] = 0;
-    actor(1)->actState = 26;
+    actor(1)->actState = ACT_ST_GUARD_POST;
     mtPadSwitchPlayer(actor(1), 7);
     EXPECT_EQ(mtPadSlots[0].actor, 3);
 }
@@ -383,8 +384,8 @@ TEST_F(PadSlots, BestPlayerBeyondTargetPenaltyIsNotRoundedDown)
     slot(1, 1, 0, 3);
     mtPadSlotsSetup();
     for (int id = 2; id <= 11; id++)
-        actor(id)->actState = 255;
-    actor(6)->actState = actor(7)->actState = 7;
+        actor(id)->actState = ACT_ST_OFF_PITCH;
+    actor(6)->actState = actor(7)->actState = ACT_ST_RUN_TO_TARGET;
     actor(6)->posX = 300.0f;
     actor(6)->posZ = 0.0f;
     actor(7)->posX = 280.0f;
@@ -412,8 +413,8 @@ TEST_F(PadSlots, FollowPenaltiesForOwnTouchAddInWrittenOrder)
     slot(1, 1, 0, 3);
     mtPadSlotsSetup();
     for (int id = 2; id <= 11; id++)
-        actor(id)->actState = 255;
-    actor(6)->actState = actor(7)->actState = 7;
+        actor(id)->actState = ACT_ST_OFF_PITCH;
+    actor(6)->actState = actor(7)->actState = ACT_ST_RUN_TO_TARGET;
     actor(6)->posX = 101.0f;
     actor(6)->posZ = 0.5f;
     actor(7)->posX = -4336.0f;

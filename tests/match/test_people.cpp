@@ -16,6 +16,8 @@
 #include "prg/match/rules/rules.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/training/training.h"
+#include "prg/match/core/act_states.h"
+#include "prg/motion/motion_record.h"
 
 namespace {
 
@@ -109,7 +111,7 @@ TEST_F(People, InjuryRollLimits)
     MatchPlayerRecord *r = mtPlayerRecordOf(p);
     ASSERT_NE(r, nullptr);
     r->injuryResistance = 99;
-    p->actState = 20;
+    p->actState = ACT_ST_TACKLED;
     // Without a hit the roll never reaches grade 4 or 5; a hard hit does.
     bool above3 = false;
     for (int hit : {0, 255}) {
@@ -359,7 +361,7 @@ TEST_F(FoulDecision, RefereeBesideTheOffenderStandsForTheScene)
         actor(4)->posZ = 500.0f;
         actor(0)->posX = 1000.0f + c.dx;
         actor(0)->posZ = 500.0f;
-        motStart(actor(0)->motion.get(), 540, 0.0f);
+        motStart(actor(0)->motion.get(), MOT_ID_STAND, 0.0f);
         mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FOUL);
         mtPhaseSet(MT_LEVEL_STEP, 3);
         mtPhaseFoul();

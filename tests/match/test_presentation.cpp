@@ -333,7 +333,7 @@ TEST_F(Presentation, ReplayStartClearsThePictureFrameByFrame)
 
 TEST_F(Presentation, TurfNeedsAWetPitchToSplashAndASprintToThrowTurf)
 {
-    mtPhaseSet(MT_LEVEL_PHASE, 1);
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
     ballObject.posX = 100.0f;
     ballObject.posY = -28.0f;
     matchState.turfPrevBall[0] = 0.0f;
@@ -366,7 +366,7 @@ TEST_F(Presentation, TurfNeedsAWetPitchToSplashAndASprintToThrowTurf)
 TEST_F(Presentation, AfterTheResetAndInPhaseThirteenNothingFires)
 {
     ballPitchFlags = 1;   // wet: any movement counts
-    mtPhaseSet(MT_LEVEL_PHASE, 1);
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
     for (int a = 1; a < MOT_ACTOR_COUNT; a++) {
         motPlayers[a].motion->live = 1;
         motPlayers[a].posX = float(a * 300);
@@ -378,7 +378,7 @@ TEST_F(Presentation, AfterTheResetAndInPhaseThirteenNothingFires)
     turfEmitFrame();
     EXPECT_EQ(turfEmitCount(), before);
 
-    mtPhaseSet(MT_LEVEL_PHASE, 13);
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_TRAINING);
     motPlayers[4].posX = 9000.0f;
     turfEmitFrame();
     EXPECT_EQ(matchState.turfPrevActors[4][0], 1200.0f);   // not even stored

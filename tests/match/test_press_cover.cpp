@@ -43,7 +43,7 @@ TEST_F(PressCover, PressSprintAtALooseBallByLevel)
         p->cpuCapable = 2;
         p->posX = -2000.0f;
         p->posZ = 0.0f;
-        p->actState = 15;
+        p->actState = ACT_ST_PRESS;
         p->actSub = 1;
         prs::actionFlag(p) = 0;
         prs::subTimer(p) = 32;
@@ -65,11 +65,11 @@ TEST_F(PressCover, SteeredPresserKeepsThePressOnlyWhileHoldingTheButton)
         p->cpuCapable = 0;
         p->posX = 0.0f;
         p->posZ = 0.0f;
-        p->actState = 15;
+        p->actState = ACT_ST_PRESS;
         p->actSub = 0;
         p->inputHeld = held ? 0x200u : 0u;
         actStatePress(p);
-        if (p->actState != 15)
+        if (p->actState != ACT_ST_PRESS)
             continue;   // the action check ended the press at once
         EXPECT_EQ(prs::subTimer(p), held ? 32 : 4) << held;
     }
@@ -130,7 +130,7 @@ TEST_F(PressCover, ForwardToleranceIsCappedAtLevel2AndRaisedAbove)
         p->posX = -6000.0f;
         p->posZ = 0.0f;
         p->speed = 0;
-        p->actState = 22;
+        p->actState = ACT_ST_COVER;
         ballObject.goalAngle = 0x8000;
         int32_t a = (0x8000 + c.off * 256) & 0xffff;
         ballObject.direction = static_cast<uint16_t>(a + 0x8000);
@@ -146,7 +146,7 @@ TEST_F(PressCover, CoverKindHoldsUntilItsRefreshAndANewEntryRechooses)
         PlayerObject *p = actor(5), *o = actor(16);
         matchState.padFocusId[1][0] = o->id;
         p->cpuCapable = 2;
-        p->actState = 22;
+        p->actState = ACT_ST_COVER;
         p->actSub = 0;
         prs::stepUpFlag(p) = 0;
         // He stands in the opponent's line to goal; while he retargets, the
@@ -201,12 +201,12 @@ TEST_F(PressCover, LowLevelsRunToTheCoverPointAtMost5376LessTiredness)
         p->cpuCapable = 2;
         p->tiredness = 20;
         p->velX = p->velZ = 0.0f;
-        p->actState = 22;
+        p->actState = ACT_ST_COVER;
         p->actSub = 0;
         matchState.padFocusId[0][0] = p->id;   // his side's nearest: he never leaves
         matchState.padFocusId[1][0] = o->id;
         int32_t fastest = 0;
-        for (int f = 0; f < 40 && p->actState == 22; f++) {
+        for (int f = 0; f < 40 && p->actState == ACT_ST_COVER; f++) {
             actStateCover(p);
             fastest = std::max(fastest, p->speed);
         }
@@ -225,7 +225,7 @@ TEST_F(PressCover, ThePokeFromTheCoverStartsFromHisFacingAndSpeed)
     // kind's refresh count, its chase point, the frames covered); the poke
     // of the first-time state takes over the words it reads.
     PlayerObject *p = placeActor(5, -10000.0f, 500.0f, 0x0300, 5000, 0);
-    p->actState = 22;
+    p->actState = ACT_ST_COVER;
     p->actSub = 2;
     prs::scratchZ(p) = 1536;
     prs::scratchA(p) = 31;
@@ -304,7 +304,7 @@ TEST_F(PressCover, SteeredCoverStepsUpOnThePressButton)
     p->posX = 0.0f;
     p->posZ = 0.0f;
     p->facing = 0;
-    p->actState = 22;
+    p->actState = ACT_ST_COVER;
     p->actSub = 1;
     p->inputHeld = 0x200;
     actCoverDecision(p, 0);
@@ -322,9 +322,9 @@ TEST_F(PressCover, HoldBackLeavesWithThreeHoldingOrAForwardPosition)
     const Case cases[] = {{1, 4, false}, {3, 4, true}, {1, 15, true}};
     for (const Case &c : cases) {
         for (int id = 2; id <= 11; id++)
-            actor(id)->actState = 7;
+            actor(id)->actState = ACT_ST_RUN_TO_TARGET;
         for (int k = 0; k < c.holding; k++)
-            actor(2 + k)->actState = 23;
+            actor(2 + k)->actState = ACT_ST_HOLD_BACK;
         PlayerObject *p = actor(2);
         p->cpuCapable = 2;
         p->actSub = 1;
@@ -332,7 +332,7 @@ TEST_F(PressCover, HoldBackLeavesWithThreeHoldingOrAForwardPosition)
         p->aiPartnerId = 0;
         prs::coverHold(p) = 0;
         actStateHoldBack(p);
-        EXPECT_EQ(p->actState == 7, c.leaves) << c.holding << " " << c.outfield;
+        EXPECT_EQ(p->actState == ACT_ST_RUN_TO_TARGET, c.leaves) << c.holding << " " << c.outfield;
     }
 }
 
@@ -346,7 +346,7 @@ TEST_F(PressCover, HoldBackPointStaysInFrontOfTheGoalAndJumpsToAKickLine)
     p->posX = -11000.0f;
     p->posZ = 2000.0f;
     p->outfield = 4;
-    p->actState = 23;
+    p->actState = ACT_ST_HOLD_BACK;
     p->actSub = 1;
     actStateHoldBack(p);
     ASSERT_EQ(p->actState, 23);
@@ -355,7 +355,7 @@ TEST_F(PressCover, HoldBackPointStaysInFrontOfTheGoalAndJumpsToAKickLine)
     // An opposing kicker striking toward side 0's goal: the point jumps to
     // 2048 ahead of him when that is nearer the goal.
     PlayerObject *k = actor(18);
-    k->actState = 5;
+    k->actState = ACT_ST_KICK;
     k->actSub = 129;
     k->posX = -4000.0f;
     k->posZ = 0.0f;

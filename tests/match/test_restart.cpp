@@ -19,6 +19,8 @@
 #include "prg/match/restart/throwin.h"
 #include "prg/match/restart/wall.h"
 #include "prg/scene/scene.h"
+#include "prg/match/core/act_states.h"
+#include "prg/motion/motion_record.h"
 
 namespace {
 
@@ -103,9 +105,9 @@ TEST_F(Restart, FrameStandsForeignTakersStillAndSettles)
     phase(MT_PHASE_THROW_IN, 1);
     mtRestartStateReset();
     PlayerObject *stray = &motPlayers[6];
-    stray->actState = 47;   // a corner taker's state during a throw-in
+    stray->actState = ACT_ST_CORNER_TAKER;   // a corner taker's state during a throw-in
     PlayerObject *wall = &motPlayers[7];
-    wall->actState = 53;    // a wall member on the ground outside a free kick
+    wall->actState = ACT_ST_WALL;    // a wall member on the ground outside a free kick
     PlayerObject *ref = &motPlayers[0];
     matchState.actor0Active = 1;
     ref->match.restartPlaced = 2;
@@ -119,7 +121,7 @@ TEST_F(Restart, FrameStandsForeignTakersStillAndSettles)
     // The same states in their own phase are left to walk.
     phase(MT_PHASE_CORNER, 1);
     mtRestartStateReset();
-    stray->actState = 47;
+    stray->actState = ACT_ST_CORNER_TAKER;
     matchState.kickerId = 6;
     stray->posZ = -3000;   // the other half from the corner spot
     matchState.stoppageZ = 9000;
@@ -138,7 +140,7 @@ TEST_F(Restart, PadPlayersReleasedExceptInPenaltyKicks)
     matchState.kickerId = 9;
     for (uint8_t ph : {MT_PHASE_PENALTY, MT_PHASE_THROW_IN}) {
         phase(ph);
-        p->actState = 71;
+        p->actState = ACT_ST_WATCH;
         p->actSub = 0;
         mtRestartReleasePadPlayers();
         if (ph == MT_PHASE_PENALTY) {
@@ -403,8 +405,8 @@ TEST_F(Restart, ThrowerClearsTheNearbyFlagsWhileHoldingAndSetsThemWhileThrowing)
     for (const Case &c : cases) {
         phase(MT_PHASE_IN_PLAY);
         PlayerObject *t = actor(5);
-        motStart(t->motion.get(), 540, 0.0f);
-        t->actState = 44;
+        motStart(t->motion.get(), MOT_ID_STAND, 0.0f);
+        t->actState = ACT_ST_THROW_IN;
         t->actSub = c.sub;
         for (int id = 1; id < MOT_ACTOR_COUNT; id++)
             motPlayers[id].motion->nearby = c.before;
@@ -440,7 +442,7 @@ TEST_F(Restart, ReceiverTargetBeyondTheLineIsPulledIn)
     t->posX = 13000;
     t->posZ = 9113;
     t->facing = 0;
-    t->actState = 44;
+    t->actState = ACT_ST_THROW_IN;
     t->actSub = 5;
     t->padSlot = MOT_NO_PAD;
     t->act.passReceiver = 6;
@@ -481,7 +483,7 @@ TEST_F(Restart, PadThrowersReceiverTakesTheThrowersInput)
     for (const Case &c : cases) {
         t->posX = 11000;
         t->posZ = 9113;
-        t->actState = 44;
+        t->actState = ACT_ST_THROW_IN;
         t->actSub = 5;
         t->padSlot = 0;
         t->act.passReceiver = 6;
@@ -741,7 +743,7 @@ TEST_F(Restart, ThrowReceiverWaitingWithPlayStoppedIsSentToTheThrow)
         mtThrowIn.throwerId = 5;
         slot(0, 0, 0, 0);
         mtPadSlots[0].actor = c.pad ? 6 : 9;
-        r->actState = 1;
+        r->actState = ACT_ST_FREE_RUN;
         r->actSub = 48;
         r->posX = r->targetX = -3000;
         r->posZ = r->targetZ = 4000;
@@ -803,7 +805,7 @@ TEST_F(Restart, InjuryStopsAndBenchPlaces)
     EXPECT_EQ(mtBenchLineX(&motPlayers[14]) - mtBenchLineX(&motPlayers[13]), 200.0f);
     // State 255 walks a player who takes part again back into play.
     PlayerObject *q = &motPlayers[9];
-    q->actState = 255;
+    q->actState = ACT_ST_OFF_PITCH;
     mtActionStateRun(q);
     EXPECT_EQ(q->actState, 0);
 }
@@ -818,7 +820,7 @@ TEST_F(Restart, CarriedOffSceneFollowsTheInjuredPlayer)
     ASSERT_EQ(back->side, hurt->side);
     ASSERT_EQ(back->side, other->side);
     for (PlayerObject *x : {back, hurt, other})
-        x->actState = 7;
+        x->actState = ACT_ST_RUN_TO_TARGET;
     auto record = [](PlayerObject *x, uint8_t onPitch, uint8_t injured) {
         MatchPlayerRecord *r = mtPlayerRecordOf(x);
         r->onPitch = onPitch;
@@ -827,7 +829,7 @@ TEST_F(Restart, CarriedOffSceneFollowsTheInjuredPlayer)
     record(back, 1, 0);
     record(hurt, 0, 1);
     record(other, 1, 0);
-    back->actState = 70;
+    back->actState = ACT_ST_INJURED;
     back->actSub = 7;
     back->posX = -4488.0f, back->posZ = 9625.0f;
     back->keeper.sceneLoopCount = 33;
@@ -853,7 +855,7 @@ TEST_F(Restart, CarriedOffSceneFollowsTheInjuredPlayer)
     EXPECT_EQ(moved, 0);
 
     // The other way: the injured player off the pitch takes the scene over.
-    back->actState = 7;
+    back->actState = ACT_ST_RUN_TO_TARGET;
     record(other, 0, 1);
     hurt->waitFrames = 9;
     hurt->actSub = 9;
@@ -901,7 +903,7 @@ TEST_F(Wall, SortKeepsFiveAndComputerChargersStayAtTwo)
 {
     matchState.kickerId = 5;   // side 0 takes; side 1 (12-22) defends
     for (int id = 13; id <= 18; id++) {
-        motPlayers[id].actState = 53;
+        motPlayers[id].actState = ACT_ST_WALL;
         motPlayers[id].posZ = float(id * 10);
     }
     mtWallSort();
@@ -1004,7 +1006,7 @@ TEST_F(WaitIdle, GoalKickLeavesOutTheLongIdleAndHalfRateWaitsHold)
             EXPECT_GT(fullRate, 0);
     }
     motStart(p->motion.get(), MT_MOTION_STAND, 0.0f);
-    p->actState = 71;
+    p->actState = ACT_ST_WATCH;
     for (int i = 0; i < 50 && !p->match.waitHalfRate; i++) {
         motStart(p->motion.get(), MT_MOTION_STAND, 0.0f);
         mtWaitIdleMotion(p, 0);

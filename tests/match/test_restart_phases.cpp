@@ -141,21 +141,21 @@ TEST_F(RestartPhases, ThirtySecondsOrAnEmptyAreaEndTheWalk)
     auto othersOff = [&] {
         for (int id = 1; id <= 22; id++)
             if (id != 12 && id != 20)
-                actor(id)->actState = 255;
+                actor(id)->actState = ACT_ST_OFF_PITCH;
     };
     for (int frame = 0; frame < 200; frame++) {
         othersOff();
-        k->actState = 253;
+        k->actState = ACT_ST_SCENE_WALK;
         k->actSub = 25;
         k->match.restartPlaced = 1;
-        in->actState = 71;
+        in->actState = ACT_ST_WATCH;
         mtPhaseGoalKick();
         ASSERT_EQ(step(), 7) << frame;
         EXPECT_EQ(mtGoalAreaOccupied(), 1);
     }
     in->posX = in->targetX = 8000.0f;
     othersOff();
-    k->actState = 253;
+    k->actState = ACT_ST_SCENE_WALK;
     k->actSub = 25;
     mtPhaseGoalKick();
     EXPECT_EQ(mtGoalAreaOccupied(), 0);
@@ -163,7 +163,7 @@ TEST_F(RestartPhases, ThirtySecondsOrAnEmptyAreaEndTheWalk)
 
     phase(MT_PHASE_GOAL_KICK, 7);
     in->posX = in->targetX = 11000.0f;
-    k->actState = 7;
+    k->actState = ACT_ST_RUN_TO_TARGET;
     mtRestartState.waitFrames = 30 * 60 + 1;
     mtPhaseGoalKick();
     EXPECT_EQ(step(), 1);
@@ -184,8 +184,8 @@ TEST_F(RestartPhases, GoalKickReadsANoneTakerAsActorOne)
     EXPECT_EQ(matchState.sideDefending[team ^ 1], 1);
     // Actor 1 in his own area does not hold the kick: he is the taker.
     for (int id = 2; id <= 22; id++)
-        actor(id)->actState = 255;
-    actor(1)->actState = 7;
+        actor(id)->actState = ACT_ST_OFF_PITCH;
+    actor(1)->actState = ACT_ST_RUN_TO_TARGET;
     actor(1)->posX = -13000.0f;
     actor(1)->posZ = 0.0f;
     EXPECT_EQ(mtGoalAreaOccupied(), 0);
@@ -214,7 +214,7 @@ TEST_F(RestartPhases, SkipDuringThePutDownPutsTheBallBack)
     k->match.goalKickStyle = 1;
     packFor(k);
     motStart(k->motion.get(), mtTakerMotion(20), 0.0f);
-    k->actState = 45;
+    k->actState = ACT_ST_GOAL_KICK;
     k->actSub = 3;
     k->match.kickAim = k->aimDir;
     ballObject.posX = 12500.0f;
@@ -338,10 +338,10 @@ TEST_F(RestartPhases, OffsideLineAndSnapshotMasks)
     defenders({{12, 13000.0f}, {15, 9000.0f}});
     EXPECT_EQ(mtOffsideLine(0), 9064.0f);
     for (int id = 13; id <= 22; id++)
-        actor(id)->actState = 255;
+        actor(id)->actState = ACT_ST_OFF_PITCH;
     EXPECT_EQ(mtOffsideLine(0), -13465.0f + 64.0f);
     for (int id = 13; id <= 22; id++)
-        actor(id)->actState = 7;
+        actor(id)->actState = ACT_ST_RUN_TO_TARGET;
 
     struct Case {
         float x;
@@ -495,8 +495,8 @@ TEST_F(RestartPhases, TrainingPlacementAreaWarningAndConfirm)
 // 540).
 static void standWaiting(PlayerObject *p)
 {
-    motStart(p->motion.get(), 540, 0.0f);
-    p->actState = 7;
+    motStart(p->motion.get(), MOT_ID_STAND, 0.0f);
+    p->actState = ACT_ST_RUN_TO_TARGET;
     p->actSub = 5;
     p->speed = 0;
     p->waitFrames = 0;
@@ -573,7 +573,7 @@ TEST_F(RestartPhases, GoalKickIdlesNeverStallTheKick)
         }
         mtPhaseGoalKick();
         mtFadeFrame();
-        idleFrames += step() == 2 && w->actState == 7 && goalKickIdle(w->motion->motionId);
+        idleFrames += step() == 2 && w->actState == ACT_ST_RUN_TO_TARGET && goalKickIdle(w->motion->motionId);
     }
     EXPECT_EQ(prepFrames, 2);
     EXPECT_GT(idleFrames, 0);

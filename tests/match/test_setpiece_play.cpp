@@ -14,6 +14,7 @@
 #include "prg/match/restart/setpiece.h"
 #include "prg/match/state_kick/st_kick.h"
 #include "tools/mkdata/gen_motion_content.h"
+#include "prg/match/core/act_states.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ PlayerObject *shortCornerTaker(float back)
     t->posX = -back, t->posZ = 0.0f;
     t->facing = t->heading = 0;
     motPlayers[4].posX = 2000.0f, motPlayers[4].posZ = 1000.0f;
-    t->actState = 48;
+    t->actState = ACT_ST_SET_PIECE_TAKER;
     t->actSub = 32;
     return t;
 }
@@ -207,7 +208,7 @@ TEST_F(SetPiecePlay, BallLeavingTheSpotInTheKickStateResumesPlay)
 // The match runs the built set-piece taker state.
 TEST_F(SetPiecePlay, TheMatchRunsTheBuiltTakerState)
 {
-    EXPECT_EQ(mtActionStateGet(48), &actStateSetPieceTaker);
+    EXPECT_EQ(mtActionStateGet(ACT_ST_SET_PIECE_TAKER), &actStateSetPieceTaker);
 }
 
 // The kick-off partner's waiting clip repeats from its sync-window start
@@ -218,7 +219,7 @@ TEST_F(SetPiecePlay, KickOffPartnerRepeatsThreeTimesFromTheWindowThenFromTheStar
     mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_KICKOFF);
     matchState.ballOwnerId = 10;
     PlayerObject *p = actor(11);
-    p->actState = 43;
+    p->actState = ACT_ST_KICKOFF;
     p->actSub = 32;
     p->act.stateCount = 0;
     MotionInstance *mi = p->motion.get();

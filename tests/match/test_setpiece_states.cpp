@@ -19,6 +19,7 @@
 #include "prg/match/training/training.h"
 #include "prg/motion/locomotion.h"
 #include "tests/match/actor_fixture.h"
+#include "prg/motion/motion_record.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ protected:
         t->posX = 10049.0f;
         t->posZ = 0.0f;
         t->facing = t->heading = 0;
-        t->actState = 54;
+        t->actState = ACT_ST_PENALTY_KICK;
         t->actSub = 1;
         t->cpuCapable = uint8_t(cpu);
         t->padSlot = MOT_NO_PAD;
@@ -47,7 +48,7 @@ protected:
         matchState.kickerId = 2;
         matchState.secondActorId = 12;
         matchState.stoppageFrames = 0;
-        motStart(t->motion.get(), 540, 0.0f);
+        motStart(t->motion.get(), MOT_ID_STAND, 0.0f);
         return t;
     }
     // Frames until the taker leaves the wait (sub-state 1); -1 after `limit`.
@@ -147,7 +148,7 @@ TEST_F(SetPieceStates, ShootoutTakerWalksBackTowardTheCentre)
     PlayerObject *t = actor(2);
     t->posX = 10000.0f;
     t->posZ = 500.0f;
-    t->actState = 54;
+    t->actState = ACT_ST_PENALTY_KICK;
     t->actSub = 4;
     t->moveStep = 0;
     matchState.shootoutStep = 0;
@@ -189,7 +190,7 @@ TEST_F(SetPieceStates, ShootoutKeeperTakerTurnsAwayByHisTeamsSide)
         PlayerObject *k = actor(r.keeper);
         k->side = r.keeperSide;
         actor(r.keeper + 1)->side = r.mateSide;
-        k->actState = 54;
+        k->actState = ACT_ST_PENALTY_KICK;
         k->actSub = 2;
         motStart(k->motion.get(), 226, 0.0f);
         k->motion->mirror = r.mirror;
@@ -217,9 +218,9 @@ TEST_F(SetPieceStates, OneGoalShootoutKeeperDefendsAsSideZero)
         matchState.oneGoalShootout = r.oneGoal;
         k->side = 1;
         k->aimDir = 0x8000;
-        k->actState = 54;
+        k->actState = ACT_ST_PENALTY_KICK;
         k->actSub = 16;
-        motStart(k->motion.get(), 540, 0.0f);
+        motStart(k->motion.get(), MOT_ID_STAND, 0.0f);
         actStatePenaltyKick(k);
         EXPECT_EQ(k->side, r.side) << int(r.oneGoal);
         EXPECT_EQ(k->aimDir, r.aim) << int(r.oneGoal);
@@ -331,7 +332,7 @@ TEST_F(SetPieceStates, TakerHoldsNearHisTargetAndWalksOnceItMovesAway)
     p->speed = 0;
     p->actState = ACT_ST_SCENE_WALK;
     p->actSub = 25;
-    motStart(p->motion.get(), 540, 0.0f);
+    motStart(p->motion.get(), MOT_ID_STAND, 0.0f);
     for (int f = 0; f < 120; f++) {
         actStateSceneWalk(p);
         ASSERT_EQ(p->actSub, 25) << f;
@@ -399,7 +400,7 @@ TEST_F(SetPieceStates, RunInAimsAtTheGoalCentreAfterAPenaltyAndLeavesPastTheLand
     auto running = [&](float x, float z) {
         p->posX = x;
         p->posZ = z;
-        p->actState = 21;
+        p->actState = ACT_ST_RUN_IN;
         p->actSub = 2;
         p->waitFrames = 40;
         p->act.scratchByteD = 10;
@@ -434,7 +435,7 @@ TEST_F(SetPieceStates, RunInAimsAtTheGoalCentreAfterAPenaltyAndLeavesPastTheLand
         matchState.sideDefending[p->team & 1] = other;
         int32_t lo = 255, hi = 0;
         for (int i = 0; i < 64; i++) {
-            p->actState = 21;
+            p->actState = ACT_ST_RUN_IN;
             p->actSub = 0;
             actStateRunIn(p);
             lo = std::min<int32_t>(lo, p->waitFrames);
@@ -454,7 +455,7 @@ TEST_F(SetPieceStates, TwoGuardsOnThePostsSwitchToTheTimedWait)
         g->posX = -13433.0f;
         g->posZ = id == 3 ? -811.0f : 811.0f;   // his place with his keeper on the line
         g->act.scratchB = int32_t(g->posZ);
-        g->actState = 26;
+        g->actState = ACT_ST_GUARD_POST;
         g->actSub = 1;
         g->waitFrames = 100;
         g->cpuCapable = 2;
@@ -474,7 +475,7 @@ TEST_F(SetPieceStates, ABallCrossingFarAcrossEndsTheGuard)
         g->posZ = 400.0f;
         g->act.scratchB = 400;
         g->facing = g->aimDir = 0;
-        g->actState = 26;
+        g->actState = ACT_ST_GUARD_POST;
         g->actSub = 1;
         g->waitFrames = 100;
         g->cpuCapable = 2;
@@ -498,7 +499,7 @@ TEST_F(SetPieceStates, CornerFlagRunEndsWhenAKeeperHoldsTheBall)
         PlayerObject *p = actor(9);
         p->posX = 9000.0f;
         p->posZ = 0.0f;
-        p->actState = 29;
+        p->actState = ACT_ST_RUN_TO_CORNER_FLAG;
         p->actSub = 0;
         ballTestPlace(6000.0f, 2000.0f);
         matchState.ballOwnerId = 0;
@@ -566,7 +567,7 @@ TEST_F(SetPieceStates, TrainingFilterTable)
     LessonInputRecord lesson = {4, 0};
     p->padSlot = 0;
     p->posX = -100.0f;
-    p->actState = 7;
+    p->actState = ACT_ST_RUN_TO_TARGET;
     p->inputHeld = p->inputPressed = all;
     p->stickLevel = 90;
     p->stickAngle = 0x1234;

@@ -18,6 +18,7 @@
 #include "prg/match/core/records.h"
 #include "prg/match/state_kick/st_shot.h"
 #include "tests/match/actor_fixture.h"
+#include "prg/motion/motion_record.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ protected:
         p->posZ = 0.0f;
         p->facing = p->heading = 0;
         p->speed = 0;
-        p->actState = 4;
+        p->actState = ACT_ST_SHOOT;
         p->actSub = 17;
         p->act.power = 8;
         p->act.shotStyle = 0;
@@ -75,7 +76,7 @@ protected:
         p->posZ = z;
         p->facing = p->heading = 0;
         p->speed = 0;
-        p->actState = 9;
+        p->actState = ACT_ST_CROSS;
         p->act.kickKind = 0;
         p->act.passReceiver = 0;
         motStart(p->motion.get(), 9, 16.0f);
@@ -99,7 +100,7 @@ TEST_F(ShotCross, LettingGoOfTheShotButtonStartsTheShotInThatFrame)
         p->cpuCapable = 0;
         p->actSub = 2;
         p->act.power = 3;
-        motStart(p->motion.get(), 540, 0.0f);
+        motStart(p->motion.get(), MOT_ID_STAND, 0.0f);
         ballTestPlace(p->posX + 100.0f, 0.0f);
         matchState.ballOwnerId = p->id;
         matchState.lastTouchers[0] = p->id;
@@ -227,8 +228,8 @@ TEST_F(ShotCross, CandidatesOnlyInOpenPlayAndFreeKicksAndNeverTooDeep)
         mtRandomSeedSet(seed);
         PlayerObject *p = crosser(9500.0f, -5000.0f);
         p->facing = static_cast<uint16_t>(mtAngleTo(p->posX, p->posZ, 12000.0f, 0.0f));
-        deep->posX = 13000.0f, deep->posZ = 600.0f, deep->actState = 7;
-        spot->posX = 11500.0f, spot->posZ = -300.0f, spot->actState = 7;
+        deep->posX = 13000.0f, deep->posZ = 600.0f, deep->actState = ACT_ST_RUN_TO_TARGET;
+        spot->posX = 11500.0f, spot->posZ = -300.0f, spot->actState = ACT_ST_RUN_TO_TARGET;
         mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
         uint8_t r = actChooseCrossTarget(p);
         EXPECT_TRUE(r == 10 || r == 11) << "seed " << seed << " r " << int(r);
@@ -258,8 +259,8 @@ TEST_F(ShotCross, CandidatesOnlyInOpenPlayAndFreeKicksAndNeverTooDeep)
             PlayerObject *p = crosser(9500.0f, -5000.0f);
             p->cpuCapable = 1;
             p->facing = static_cast<uint16_t>(mtAngleTo(p->posX, p->posZ, 12000.0f, 0.0f));
-            deep->posX = 13000.0f, deep->posZ = 100.0f, deep->actState = 7;
-            spot->posX = 11500.0f, spot->posZ = -300.0f, spot->actState = 7;
+            deep->posX = 13000.0f, deep->posZ = 100.0f, deep->actState = ACT_ST_RUN_TO_TARGET;
+            spot->posX = 11500.0f, spot->posZ = -300.0f, spot->actState = ACT_ST_RUN_TO_TARGET;
             mtPhaseSet(MT_LEVEL_PHASE, r.phase);
             uint8_t got = actChooseCrossTarget(p);
             named10 += got == 10 ? 1 : 0;
@@ -289,7 +290,7 @@ TEST_F(ShotCross, ACornerStaysLoftedAndACrossSendsTheReceiverAndADefender)
     mtRandomSeedSet(7);
     PlayerObject *p = crosser(10000.0f, -6000.0f);
     PlayerObject *r = actor(10);
-    r->posX = 11500.0f, r->posZ = 0.0f, r->actState = 7;
+    r->posX = 11500.0f, r->posZ = 0.0f, r->actState = ACT_ST_RUN_TO_TARGET;
     p->act.passReceiver = 10;
     p->act.passTargetX = 11500.0f;
     p->act.passTargetZ = 0.0f;
@@ -300,7 +301,7 @@ TEST_F(ShotCross, ACornerStaysLoftedAndACrossSendsTheReceiverAndADefender)
     EXPECT_EQ(r->act.chaseEntry, 2);
     int defenders = 0;
     for (int id = 12; id <= 22; id++)
-        defenders += actor(id)->actState == 27 ? 1 : 0;
+        defenders += actor(id)->actState == ACT_ST_LOOSE_BALL ? 1 : 0;
     EXPECT_GE(defenders, 1);
 }
 

@@ -63,7 +63,7 @@ TEST_F(LooseState, OnlyTheSideChasersStayInTheChase)
         matchState.padFocusId[0][1] = actor(4)->id;
         stl::enter(p, ACT_ST_LOOSE_BALL, sub);
         p->act.chaseEntry = 40;
-        p->actPending = 5;
+        p->actPending = ACT_ST_KICK;
         actStateGoForBall(p);
         EXPECT_EQ(p->actState, ACT_ST_RUN_TO_TARGET) << sub;
         EXPECT_EQ(p->actSub, 0);

@@ -58,9 +58,9 @@ protected:
         p->speed = p->motionSpeed = 0;
         p->tiredness = 0;
         p->inputHeld = p->inputPressed = 0;
-        p->actState = 14;
+        p->actState = ACT_ST_STRIKE;
         p->actSub = c.sub;
-        p->actPending = 255;
+        p->actPending = ACT_NO_STATE;
         p->act.contactFrameEnd = kWindow;
         matchState.touchCount = 100;
         MotionInstance *m = p->motion.get();
@@ -103,7 +103,7 @@ protected:
     {
         int launches = 0;
         *when = -1.0f;
-        for (int f = 0; f < 240 && p->actState == 14; f++) {
+        for (int f = 0; f < 240 && p->actState == ACT_ST_STRIKE; f++) {
             if (launches == 0)
                 ballAtContact(p, off, 0.0f, 0);
             else
@@ -219,7 +219,7 @@ TEST_F(StrikeStates, OverheadKicksOnlyInItsWindow)
         SCOPED_TRACE(testing::Message() << "ball from frame " << r.ballFrom << " touch " << r.touch);
         PlayerObject *p = striker(c, 0.0f);
         int32_t kickAt = -1;
-        for (int f = 0; f < 40 && p->actState == 14 && kickAt < 0; f++) {
+        for (int f = 0; f < 40 && p->actState == ACT_ST_STRIKE && kickAt < 0; f++) {
             if (p->motion->frameNo + 1 >= r.ballFrom)
                 ballAtContact(p, 0.0f, 0.0f, 0);
             else
@@ -276,12 +276,12 @@ TEST_F(StrikeStates, NobodyLingersAfterHisClip)
         int32_t pace = mtRandom(16000);
         int after = 0;
         bool met = false;
-        for (int f = 0; f < 600 && p->actState == 14 && after <= 60; f++) {
+        for (int f = 0; f < 600 && p->actState == ACT_ST_STRIKE && after <= 60; f++) {
             if (!met)
                 ballAtContact(p, off, vy, pace);
             actStateStrikeBall(p);
             met = met || ballObject.speed != pace || ballObject.vertSpeed != vy;
-            if (p->actState == 14 && motIsFinished(p->motion.get()))
+            if (p->actState == ACT_ST_STRIKE && motIsFinished(p->motion.get()))
                 after++;
         }
         worst = after > worst ? after : worst;
@@ -318,9 +318,9 @@ protected:
         p->facing = p->heading = p->targetFacing = 0;
         p->speed = p->motionSpeed = speed;
         p->tiredness = 0;
-        p->actState = 1;
+        p->actState = ACT_ST_FREE_RUN;
         p->actSub = 0;
-        p->actPending = 255;
+        p->actPending = ACT_NO_STATE;
         motStart(p->motion.get(), 0, 0.0f);
         ballTestPlace(ballX, 0.0f);
         ballObject.state = BALL_ROLL;

@@ -51,9 +51,9 @@ protected:
 TEST_F(Tick, SettingALevelClearsTheLowerOnes)
 {
     mtPhaseSet(MT_LEVEL_SCENE, 5);
-    mtPhaseSet(MT_LEVEL_PHASE, 9);
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_GOAL_KICK);
     mtPhaseSet(MT_LEVEL_STEP, 4);
-    mtPhaseSet(MT_LEVEL_PHASE, 3);
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_THROW_IN);
     EXPECT_EQ(mtPhaseGet(MT_LEVEL_SCENE), 5);
     EXPECT_EQ(mtPhaseGet(MT_LEVEL_STEP), 0);
 
@@ -140,7 +140,7 @@ TEST_F(Tick, FastPlayRunsTheMatchSceneTwiceAndEarlierScenesOnce)
 
     enterPlay(MT_PHASE_IDLE);
     mtPhaseSlotSet(10, slotHandler<10>);
-    mtPhaseSet(MT_LEVEL_PHASE, 10);
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_PERIOD_END);
     uint32_t frame = gameSettings.matchFrame;
     mtMatchTick();
     EXPECT_EQ(gameSettings.matchFrame, frame + 2);

@@ -107,7 +107,7 @@ TEST_F(BridgeTest, RestartTakerFollowsSubstitutionsInjuryAndMemory)
     // marked: a second player of a team carried off seriously stays on
     // the sheet until his wait ends.  Still lying on the pitch he can.
     dbRestartTakerForget(0);
-    motPlayers[first].actState = 70;
+    motPlayers[first].actState = ACT_ST_INJURED;
     for (uint16_t sub : {6, 7, 9}) {
         motPlayers[first].actSub = sub;
         EXPECT_NE(dbRestartTakerChoose(&motPlayers[2]), first) << sub;
@@ -115,7 +115,7 @@ TEST_F(BridgeTest, RestartTakerFollowsSubstitutionsInjuryAndMemory)
     }
     motPlayers[first].actSub = 5;
     EXPECT_EQ(dbRestartTakerChoose(&motPlayers[2]), first);
-    motPlayers[first].actState = 0;
+    motPlayers[first].actState = ACT_ST_STAND;
     motPlayers[first].actSub = 0;
     motPlayers[1 + 6].squadSlot = 6;
     dbRestartTakerForget(0);
@@ -131,12 +131,12 @@ TEST_F(BridgeTest, RestartTakerEdgeCases)
     EXPECT_EQ(dbRestartTakerChoose(&motPlayers[0]), MT_NO_ACTOR);
     // Nobody of team 0 on the pitch: its first id.
     for (int i = 1; i <= 11; i++)
-        motPlayers[i].actState = 255;
+        motPlayers[i].actState = ACT_ST_OFF_PITCH;
     EXPECT_EQ(dbRestartTakerChoose(&motPlayers[3]), 1);
     // After half time team 0 plays on side 1 and attacks -x: a free kick
     // near x = -8000 is now near its attacked goal.
     for (int i = 1; i <= 11; i++) {
-        motPlayers[i].actState = 0;
+        motPlayers[i].actState = ACT_ST_STAND;
         motPlayers[i].side = 1;
         motPlayers[i].posX = -motPlayers[i].posX;
     }

@@ -50,6 +50,6 @@ inline void testFormation()
     }
     for (int i = 0; i < MOT_ACTOR_COUNT; i++) {
         motPlayers[i].posY = 0;
-        motStart(motPlayers[i].motion.get(), 540, 0.0f);
+        motStart(motPlayers[i].motion.get(), MOT_ID_STAND, 0.0f);
     }
 }

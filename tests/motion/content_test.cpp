@@ -16,6 +16,7 @@
 #include "prg/motion/pose.h"
 #include "tools/mkdata/gen_motion_catalogue.h"
 #include "tools/mkdata/gen_motion_content.h"
+#include "prg/match/core/act_states.h"
 
 namespace {
 
@@ -793,7 +794,7 @@ TEST_F(Content, WatchdogReportsAStuckActor)
     motActorsCreate();
     PlayerObject *p = &motPlayers[4];
     p->motion->live = 1;
-    p->actState = 9;
+    p->actState = ACT_ST_CROSS;
     motStart(p->motion.get(), 13, 0.0f);   // ends, nothing moves him on
     for (int f = 0; f < 60; f++)
         motStepForward(p->motion.get());

@@ -7,6 +7,7 @@
 #include "motion_fixture.h"
 #include "prg/motion/locomotion.h"
 #include "prg/motion/pose.h"
+#include "prg/motion/motion_record.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ protected:
         motEnv = {};
         for (int i = 0; i < MOT_ACTOR_COUNT; i++) {
             motInstances[i].live = 1;
-            motStart(&motInstances[i], 540, 0.0f);
+            motStart(&motInstances[i], MOT_ID_STAND, 0.0f);
         }
     }
     void TearDown() override { motTableResetForTests(); }
@@ -64,7 +65,7 @@ TEST_F(Locomotion, RunsToAPointAndStops)
         p->speed = 0;
         p->tiredness = c.tiredness;
         p->facing = p->heading = c.facing;
-        motStart(p->motion.get(), 540, 0.0f);
+        motStart(p->motion.get(), MOT_ID_STAND, 0.0f);
         int32_t cap = motFullSpeed(p);
         int arrived = -1;
         int32_t peak = 0;

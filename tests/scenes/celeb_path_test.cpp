@@ -33,7 +33,7 @@ protected:
             a->player->heading = 0x1000;
             a->player->speed = 2000;
             *a->work = SceneActorWork{};
-            motStart(a->player->motion.get(), 808, 0.0f);
+            motStart(a->player->motion.get(), MOT_ID_WALK, 0.0f);
         }
         phsCelebWorkClear();
         matchState.kickerId = 5;

@@ -37,7 +37,7 @@ struct FrozenWatch {
     {
         for (int id = 1; id <= 22; id++) {
             const PlayerObject &p = motPlayers[id];
-            if (p.actState != 51 || p.actSub == 0)
+            if (p.actState != ACT_ST_CELEBRATION || p.actSub == 0)
                 continue;
             const MotionInstance *mi = p.motion.get();
             Actor &w = actor[id];

@@ -37,7 +37,7 @@ protected:
             phsActorGet(id)->work->queueSlot = 0;
         }
         put(10, 0.0f, 0.0f, 0);
-        motPlayers[10].actState = 51;
+        motPlayers[10].actState = ACT_ST_CELEBRATION;
     }
     static void put(int id, float x, float z, uint16_t facing)
     {
@@ -123,7 +123,7 @@ TEST_F(CelebPairs, Kind9PartnerWaitsForTheJoinFrame)
     pa.slotJoinFrame[1] = 20.0f;
     pa.queuePos = 1;
     put(8, 300.0f, 300.0f, 0);
-    motPlayers[8].actState = 51;
+    motPlayers[8].actState = ACT_ST_CELEBRATION;
     phsActorGet(8)->work->queueSlot = 1;
     motStart(mot(10), 1251, 0.0f);
     for (float frame : {0.0f, 10.0f, 19.5f, 20.5f}) {
@@ -154,7 +154,7 @@ TEST_F(CelebPairs, Kind4PosePairByGroupKind)
         phsCelebFormationSet();
         phsRecords.celebState.group = c.group;
         put(8, 300.0f, 300.0f, 0);
-        motPlayers[8].actState = 51;
+        motPlayers[8].actState = ACT_ST_CELEBRATION;
         motPlayers[8].actSub = 36;
         phsRecords.celebPath.trigger = 1;
         motPlayers[10].actSub = 34;
@@ -180,7 +180,7 @@ TEST_F(CelebPairs, Kind5SecondNearestGivesUpAfter81Frames)
     put(7, 600.0f, 0.0f, 0x8000);
     put(8, 900.0f, 200.0f, 0x8000);
     for (int id : {7, 8}) {
-        motPlayers[id].actState = 51;
+        motPlayers[id].actState = ACT_ST_CELEBRATION;
         motPlayers[id].actSub = 24;
         phsActorGet(id)->work->scorerBearingOff = 0x1000;
     }

@@ -39,7 +39,7 @@ protected:
         for (int id = 1; id <= 22; id++)
             place(id, -12000.0f + 1000.0f * float(id), 8000.0f);
         place(10, 0.0f, 0.0f);
-        motPlayers[10].actState = 51;
+        motPlayers[10].actState = ACT_ST_CELEBRATION;
         motPlayers[10].actSub = 208;
         phsActorGet(10)->work->goPhase = 2;
     }
@@ -110,7 +110,7 @@ TEST_F(CelebParts, FarOrBehindTeamMatesSprint)
 
 TEST_F(CelebParts, ChaseTargetsStayOnThePitch)
 {
-    motPlayers[10].actState = 0;   // the scorer not yet celebrating: 512 beyond him
+    motPlayers[10].actState = ACT_ST_STAND;   // the scorer not yet celebrating: 512 beyond him
     for (float sx : {13400.0f, -13400.0f})
         for (float sz : {8700.0f, -8700.0f}) {
             place(10, sx, sz);
@@ -185,7 +185,7 @@ TEST_F(CelebParts, WayHomeStopsOnlyOnTheHomeHalfAndAFarWalkerJogsLate)
     ASSERT_NE(hx, 0.0f);
     for (float sign : {1.0f, -1.0f}) {
         place(1, sign * (hx < 0.0f ? -1.0f : 1.0f) * 6000.0f, 0.0f);
-        motPlayers[1].actState = 51;
+        motPlayers[1].actState = ACT_ST_CELEBRATION;
         motPlayers[1].actSub = 146;
         phsCelebHomeSpot(actor(1), &motPlayers[1].targetX, &motPlayers[1].targetZ);
         phsCelebBehaviourSet(actor(1), 2, 0, 0, 0, 0);
@@ -237,7 +237,7 @@ TEST_F(CelebParts, ConcedingTargetsKeeperTurnAndIdleWait)
         mtRandomSeedSet(seed);
         place(12, 12000.0f, 0.0f);
         perceive();
-        motPlayers[12].actState = 51;
+        motPlayers[12].actState = ACT_ST_CELEBRATION;
         motPlayers[12].actSub = 138;
         phsCelebLoserHandler(actor(12));
         EXPECT_EQ(motPlayers[12].actSub, 139);
@@ -251,7 +251,7 @@ TEST_F(CelebParts, ConcedingTargetsKeeperTurnAndIdleWait)
         mtRandomSeedSet(seed);
         place(16, 2000.0f, -4000.0f);
         perceive();
-        motPlayers[16].actState = 51;
+        motPlayers[16].actState = ACT_ST_CELEBRATION;
         motPlayers[16].actSub = 132;
         actor(16)->work->actionCode = 0;
         phsRecords.celebClock.frame = wait;
@@ -275,10 +275,10 @@ TEST_F(CelebParts, ConcedingKeeperOffThePitchWaitsStandingThenWalksOn)
     ASSERT_NE(k.team & 1, motPlayers[10].team & 1);
     place(12, 13800.0f, 2500.0f);   // beyond the goal line, wide of the goal mouth
     place(10, 11000.0f, 2500.0f);   // the scorer 2800 away
-    k.actState = 51;
+    k.actState = ACT_ST_CELEBRATION;
     k.actSub = 134;
     actor(12)->work->actionCode = 0;
-    motStart(k.motion.get(), 1161, 0.0f);
+    motStart(k.motion.get(), MOT_ID_STAND_STOPPAGE, 0.0f);
     float last = -1.0f;
     int restarts = 0;
     for (int f = 0; f < 13 * 60; f++) {
@@ -297,7 +297,7 @@ TEST_F(CelebParts, ConcedingKeeperOffThePitchWaitsStandingThenWalksOn)
     for (int f = 0; f < 300 && !walks; f++) {
         perceive();
         phsCelebLoserHandler(actor(12));
-        walks = k.actSub == 130 || k.motion->motionId == 808;
+        walks = k.actSub == 130 || k.motion->motionId == MOT_ID_WALK;
     }
     EXPECT_TRUE(walks);
 }
@@ -315,11 +315,11 @@ TEST_F(CelebParts, ConcedingWalkerFacingHisGoalTurnsBeforeTheLine)
         p.targetX = 11929.0f;
         p.targetZ = 300.0f;
         perceive();
-        p.actState = 51;
+        p.actState = ACT_ST_CELEBRATION;
         p.actSub = 130;
         p.moveStep = 128;
         p.speed = 1792;
-        motStart(p.motion.get(), 808, 0.0f);
+        motStart(p.motion.get(), MOT_ID_WALK, 0.0f);
         actor(16)->work->actionCode = 0;
         actor(16)->work->queueSlot = 0;
         int f = 0;
@@ -487,7 +487,7 @@ TEST_F(CelebParts, KindSixPartnerLeavesWhenNoSlotIsLeft)
         place(8, 0.0f, -4000.0f);
         perceive();
         for (int id : {8, 9}) {
-            motPlayers[id].actState = 51;
+            motPlayers[id].actState = ACT_ST_CELEBRATION;
             motPlayers[id].actPending = 15;
             phsCelebBehaviourSet(actor(id), 3, 0, 0, 0, 0);
             actor(id)->work->goPhase = 2;
@@ -741,7 +741,7 @@ TEST_F(CelebParts, NoFollowOnTeamMateKeepsChasingAndDoesNotHoldTheQueue)
         place(8, 3500.0f, 400.0f);
         perceive();
         for (int id : {8, 9}) {
-            motPlayers[id].actState = 51;
+            motPlayers[id].actState = ACT_ST_CELEBRATION;
             motPlayers[id].actSub = 12;
             motPlayers[id].actPending = 42;
             actor(id)->work->goPhase = 2;
@@ -758,7 +758,7 @@ TEST_F(CelebParts, NoFollowOnTeamMateKeepsChasingAndDoesNotHoldTheQueue)
     EXPECT_EQ(phsRecords.celebPath.queueCount, 2);
     EXPECT_EQ(motPlayers[9].actSub, 42);
     setUpChase(225);
-    motPlayers[8].actState = 0;   // nobody ahead of him in the walk
+    motPlayers[8].actState = ACT_ST_STAND;   // nobody ahead of him in the walk
     for (int f = 0; f < 3; f++) {
         phsCelebChaseStep(actor(9));
         EXPECT_NE(motPlayers[9].actSub, 225) << f;
@@ -816,7 +816,7 @@ TEST_F(CelebParts, ConcedingAppealAndCrowdedStops)
         ballObject.contactKind = 0;
         matchState.offsideSnapSide[0] = motPlayers[10].side;
         matchState.offsideLevelMask[0] = mask;
-        motPlayers[16].actState = 51;
+        motPlayers[16].actState = ACT_ST_CELEBRATION;
         motPlayers[16].actSub = 131;
         motPlayers[16].targetFacing = uint16_t(motPlayers[16].facing + 0x8000);
         actor(16)->work->actionCode = 0;
@@ -843,7 +843,7 @@ TEST_F(CelebParts, ConcedingAppealAndCrowdedStops)
             for (int i = 0; i < 4; i++)
                 place(2 + i, 2000.0f + (i < 2 ? 600.0f : -600.0f), -4000.0f + (i % 2 ? 400.0f : -400.0f));
         perceive();
-        motPlayers[16].actState = 51;
+        motPlayers[16].actState = ACT_ST_CELEBRATION;
         motPlayers[16].actSub = 134;
         motPlayers[16].speed = 1023;
         motStart(motPlayers[16].motion.get(), c.motion, 0.0f);
@@ -886,12 +886,12 @@ TEST_F(CelebParts, ConcedingWalkerAppealsAndGlancesCarryOn)
         motPlayers[0].facing = c.refFacing;
         perceive();
         PlayerObject &p = motPlayers[16];
-        p.actState = 51;
+        p.actState = ACT_ST_CELEBRATION;
         p.actSub = 130;
         p.targetFacing = 0x4000;
         p.targetX = p.posX;
         p.targetZ = 0.0f;
-        motStart(p.motion.get(), 808, 0.0f);
+        motStart(p.motion.get(), MOT_ID_WALK, 0.0f);
         phsCelebLoserHandler(actor(16));
         EXPECT_EQ(p.actSub == 142, c.appeals) << c.what;
         EXPECT_EQ(p.motion->motionId == 1148, c.appeals) << c.what;
@@ -905,7 +905,7 @@ TEST_F(CelebParts, ConcedingWalkerAppealsAndGlancesCarryOn)
         SetUp();
         perceive();
         PlayerObject &p = motPlayers[16];
-        p.actState = 51;
+        p.actState = ACT_ST_CELEBRATION;
         p.actSub = 134;
         motStart(p.motion.get(), 813, 0.0f);
         actor(16)->work->actionCode = c.action;

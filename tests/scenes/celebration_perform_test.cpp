@@ -105,7 +105,7 @@ bool performGoal(uint8_t kind, uint32_t seed, int fps)
     goalSceneCommand("kick", {10, 0, 30000, 0});
     if (!goalSceneTickUntil(MT_PHASE_GOAL, 200))
         return false;
-    motPlayers[10].actState = 0;
+    motPlayers[10].actState = ACT_ST_STAND;
     motPlayers[10].speed = 0;
     return true;
 }
@@ -161,7 +161,7 @@ protected:
         phsCelebFormationSet();
         for (int id = 1; id <= 22; id++) {
             place(id, -12000.0f + 1000.0f * float(id), 8000.0f);
-            motPlayers[id].actState = 51;
+            motPlayers[id].actState = ACT_ST_CELEBRATION;
             motPlayers[id].actSub = 145;
         }
         place(10, 0.0f, 0.0f);
@@ -430,7 +430,7 @@ TEST_F(CelebPerform, Kind14WithoutTheStyleSetGivesUpAndFollowersDrop)
     const std::vector<int> mates = {7, 8, 9, 11};
     auto entered = [&] {
         for (int id : mates)
-            if (motPlayers[id].actState != 51 || motPlayers[id].actSub == 0)
+            if (motPlayers[id].actState != ACT_ST_CELEBRATION || motPlayers[id].actSub == 0)
                 return false;
         return true;
     };
@@ -638,7 +638,7 @@ TEST_F(CelebPerform, Kind14WaitsForALateStyleSetThenPerforms)
         const PlayerObject &s = motPlayers[10];
         if (!phsCelebStyleReady()) {
             EXPECT_NE(s.actSub, 82);
-            waited += s.actState == 51 && s.actSub == 81;
+            waited += s.actState == ACT_ST_CELEBRATION && s.actSub == 81;
         }
         performed = s.actSub == 82;
         EXPECT_FALSE(phsCelebFlagTest(1));
@@ -699,7 +699,7 @@ TEST_F(CelebPerform, Kind72CarrierHoldsTheBall)
             performTick();
             uint8_t c = phsRecords.celebState.mainActor;
             const PlayerObject &p = motPlayers[c];
-            if (p.actState != 51)
+            if (p.actState != ACT_ST_CELEBRATION)
                 continue;
             bool holding = p.actSub == 184 || p.actSub == 185 ||
                            (p.actSub == 183 && p.motion->time >= float(int32_t(phsRecords.celebPath.slotLeadFrames[0])) + 1.0f);

@@ -265,7 +265,7 @@ protected:
         }
         // The script's kick leaves the scorer in its own state; a scorer in
         // play is free once he has shot.
-        motPlayers[10].actState = 0;
+        motPlayers[10].actState = ACT_ST_STAND;
         motPlayers[10].speed = 0;
         phsCelebNoHandlerFramesClear();
         const int fps = gameSettings.frameRate;
@@ -310,7 +310,7 @@ protected:
                 int &t = turnRound[id];
                 t = p.motion->motionId == 811 ? t + 1 : 0;
                 r.turnRoundFrames = std::max(r.turnRoundFrames, t);
-                if (p.actState == 51) {
+                if (p.actState == ACT_ST_CELEBRATION) {
                     std::vector<int> &v = subs[id];
                     if (v.empty() || v.back() != p.actSub)
                         v.push_back(p.actSub);

@@ -60,8 +60,8 @@ bool foulTickUntil(uint8_t phase, int32_t step, int frames)
 // Actor sub-states that hold their last pose by design.
 bool holdsPose(const PlayerObject *p)
 {
-    return (p->actState == 50 && p->actSub == 9) || (p->actState == 72 && (p->actSub == 9 || p->actSub == 11)) ||
-           (p->actState == 225 && (p->actSub == 6 || p->actSub == 13));
+    return (p->actState == ACT_ST_FOUL_OFFENDER && p->actSub == 9) || (p->actState == ACT_ST_FOUL_OTHERS && (p->actSub == 9 || p->actSub == 11)) ||
+           (p->actState == ACT_ST_FOUL_REFEREE && (p->actSub == 6 || p->actSub == 13));
 }
 
 struct SceneRun {
@@ -152,7 +152,7 @@ protected:
             run.ballShownInScene += foulSpyBall != 0;
             for (int id = 0; id < MOT_ACTOR_COUNT; id++) {
                 const PlayerObject *p = &motPlayers[id];
-                bool scene = p->actState == 50 || p->actState == 72 || p->actState == 225;
+                bool scene = p->actState == ACT_ST_FOUL_OFFENDER || p->actState == ACT_ST_FOUL_OTHERS || p->actState == ACT_ST_FOUL_REFEREE;
                 bool stuck = scene && !holdsPose(p) && motIsFinished(p->motion.get()) &&
                              !motIsCyclic(p->motion->motionId);
                 held[id] = stuck ? held[id] + 1 : 0;
@@ -248,7 +248,7 @@ TEST_P(FoulScene, SecondCautionShowsBothCardsInEveryCardSet)
         ASSERT_TRUE(foulTickUntil(MT_PHASE_FOUL, 4, 600));
         PlayerObject *ref = &motPlayers[0], *off = &motPlayers[OFFENDER];
         ASSERT_EQ(ref->motion->motionId, 1437);
-        off->actState = 50;
+        off->actState = ACT_ST_FOUL_OFFENDER;
         off->actSub = 6;
         off->keeper.sceneLoopCount = 0;
         phsActorGet(OFFENDER)->work->actionCode = 0;
@@ -319,10 +319,10 @@ protected:
         p->facing = facing;
         p->heading = facing;
         p->speed = 0;
-        p->actState = 0;
+        p->actState = ACT_ST_STAND;
         p->actSub = 0;
         p->motion->live = 1;
-        motStart(p->motion.get(), 540, 0.0f);
+        motStart(p->motion.get(), MOT_ID_STAND, 0.0f);
     }
 };
 
@@ -373,7 +373,7 @@ TEST_F(FoulPlacement, TheFouledPlayerStepsOutOfTheRefereesWay)
         const PlayerObject *ref = &motPlayers[0], *off = &motPlayers[OFFENDER], *v = &motPlayers[VICTIM];
         for (int trial = 0; trial < 2; trial++) {
             put(0, 0.0f, 0.0f, 0);
-            motStart(motPlayers[0].motion.get(), 808, 0.0f);
+            motStart(motPlayers[0].motion.get(), MOT_ID_WALK, 0.0f);
             motPlayers[0].speed = 1664;
             put(OFFENDER, 2000.0f, 0.0f, 0);
             put(VICTIM, vx, vz, 0x8000);
@@ -436,7 +436,7 @@ TEST_F(FoulPlacement, FirstReactions)
     put(0, 0.0f, 3000.0f, 0);
     put(VICTIM, 0.0f, 0.0f, 0);
     put(OFFENDER, 300.0f, 0.0f, 0x8000);
-    motPlayers[VICTIM].actState = 72;
+    motPlayers[VICTIM].actState = ACT_ST_FOUL_OTHERS;
     phsTopState72(&motPlayers[VICTIM]);
     EXPECT_EQ(motPlayers[VICTIM].actState, 253);
 
@@ -449,7 +449,7 @@ TEST_F(FoulPlacement, FirstReactions)
         put(b, -600.0f, 200.0f, 0);
         for (int id = 1; id <= 22; id++)
             phsActorGet(id)->work->actionTag = 0;
-        motPlayers[a].actState = motPlayers[b].actState = 72;
+        motPlayers[a].actState = motPlayers[b].actState = ACT_ST_FOUL_OTHERS;
         phsTopState72(&motPlayers[a]);
         phsTopState72(&motPlayers[b]);
         uint8_t ta = phsActorGet(a)->work->actionTag, tb = phsActorGet(b)->work->actionTag;
@@ -467,7 +467,7 @@ TEST_F(FoulPlacement, FirstReactions)
     PlayerObject *down = &motPlayers[VICTIM];
     put(VICTIM, down->side == 0 ? -3000.0f : 3000.0f, 0.0f, 0);
     motStart(down->motion.get(), 801, 0.0f);
-    down->actState = 70;
+    down->actState = ACT_ST_INJURED;
     down->actSub = 0;
     phsTopState70(down);
     EXPECT_EQ(down->actState, 17);
@@ -482,7 +482,7 @@ TEST_F(FoulPlacement, FirstReactions)
         motStart(off->motion.get(), 616, 0.0f);
         off->motion->mirror = mirror;
         off->bumped = 0;
-        off->actState = 50;
+        off->actState = ACT_ST_FOUL_OFFENDER;
         off->actSub = 0;
         phsTopState50(off);
         if (mirror) {
@@ -501,7 +501,7 @@ TEST_F(FoulPlacement, FirstReactions)
     put(0, 0.0f, 0.0f, 0);
     mtPeople.foul.outcome = 2;
     ref->speed = 2048;
-    ref->actState = 225;
+    ref->actState = ACT_ST_FOUL_REFEREE;
     ref->actSub = 10;
     mtRefereeTarget(ref, 1);
     ref->posX = ref->targetX + 300.0f;

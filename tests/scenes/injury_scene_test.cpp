@@ -224,7 +224,7 @@ TEST_P(InjuryScene, StretcherCarriesTheSeriouslyInjuredOff)
         mtPeople.foul.sceneKind = 1;
         v->posX = 13000.0f;
         v->posZ = 0.0f;
-        v->actState = 0;
+        v->actState = ACT_ST_STAND;
         mtFadeReset();
         injSpy = StretcherSpy{};
         injSpy.loadFrames = 3;
@@ -317,14 +317,14 @@ TEST_P(InjuryScene, StretcherCarriesTheSeriouslyInjuredOff)
             EXPECT_EQ(rec->onPitch, 0);
         } else {
             EXPECT_EQ(v->actSub, 10);
-            for (int f = 0; f < 20 * fps && v->actState == 70; f++)
+            for (int f = 0; f < 20 * fps && v->actState == ACT_ST_INJURED; f++)
                 mtMatchTick();
             EXPECT_NE(v->actState, 70);
             EXPECT_EQ(rec->returnMinute, mtMatchMinute());
             EXPECT_EQ(rec->onPitch, 1);
         }
         EXPECT_EQ(mtPeople.foul.injuredActor, 255);
-        v->actState = 0;
+        v->actState = ACT_ST_STAND;
         v->actSub = 0;
         rec->injury = MtInjuryRecord{};
         rec->onPitch = 1;
@@ -379,7 +379,7 @@ TEST_P(InjuryScene, LightlyInjuredCarriedOffWaitsOutTheFreeKick)
     v->keeper.pauseSeconds = uint8_t(mtInjuryStoppageLimit(v));
     EXPECT_EQ(mtInjuryStoppageCheck(), 1);
     EXPECT_EQ(mtPeople.foul.injuredActor, HURT);
-    v->actState = 0;
+    v->actState = ACT_ST_STAND;
     v->actSub = 0;
     v->keeper.pauseSeconds = 0;
     rec->injury = MtInjuryRecord{};

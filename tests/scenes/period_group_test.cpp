@@ -33,7 +33,7 @@ protected:
         w.duration = 20 * int32_t(gameSettings.frameRate);
         for (int id = 1; id <= 22; id++) {
             PlayerObject *p = &motPlayers[id];
-            p->actState = 46;
+            p->actState = ACT_ST_PERIOD_END;
             p->actSub = 20;
             p->keeper.groupSlot = 0;
             p->speed = 1664;

@@ -82,8 +82,8 @@ TEST_F(PeriodScene, HalfTimeTakesEveryPlayerIntoTheScene)
         if (mtPeriodEnd.periodEndSubStep == 2)
             motPlayers[5].bumped = 255;
         for (int id = 1; id <= 22; id++) {
-            entered[id] = entered[id] || motPlayers[id].actState == 46;
-            if (motPlayers[id].actState == 46 && (motPlayers[id].actSub & 0xF0) == 0x50)
+            entered[id] = entered[id] || motPlayers[id].actState == ACT_ST_PERIOD_END;
+            if (motPlayers[id].actState == ACT_ST_PERIOD_END && (motPlayers[id].actSub & 0xF0) == 0x50)
                 grouped |= 1 << (motPlayers[id].actSub - 80);
         }
     }
@@ -113,13 +113,13 @@ TEST_F(PeriodScene, AWalkersTurnPlaysAtItsOwnRate)
     for (uint8_t sub : {19, 20}) {
         PlayerObject *p = &motPlayers[5], *q = &motPlayers[6];
         for (PlayerObject *o : {p, q}) {
-            o->actState = 46;
+            o->actState = ACT_ST_PERIOD_END;
             o->actSub = sub;
             o->keeper.sceneWord = 0;
             o->posX = o->posZ = 0.0f;
             o->facing = o->heading = 0;
             o->targetFacing = 0x8000;
-            motStart(o->motion.get(), 808, 0.0f);
+            motStart(o->motion.get(), MOT_ID_WALK, 0.0f);
         }
         phsTopState46(p);
         ASSERT_EQ(p->actSub, 18) << int(sub);
@@ -136,7 +136,7 @@ TEST_F(PeriodScene, AWalkersTurnPlaysAtItsOwnRate)
 TEST_F(PeriodScene, WalkingNearTheGoalLineKeepsTheBehaviourCode)
 {
     PlayerObject *p = &motPlayers[5];
-    p->actState = 46;
+    p->actState = ACT_ST_PERIOD_END;
     p->actSub = 19;
     p->keeper.sceneWord = 10;
     p->posX = 13300.0f;
@@ -144,7 +144,7 @@ TEST_F(PeriodScene, WalkingNearTheGoalLineKeepsTheBehaviourCode)
     p->posY = 0.0f;
     p->facing = p->heading = p->targetFacing = uint16_t(mtAngleTo(p->posX, p->posZ, 0.0f, 3000.0f));
     p->speed = 1664;
-    motStart(p->motion.get(), 808, 0.0f);
+    motStart(p->motion.get(), MOT_ID_WALK, 0.0f);
     phsActorGet(5)->work->actionTag = 241;
     phsTopState46(p);
     EXPECT_EQ(p->actSub, 19);
@@ -165,14 +165,14 @@ TEST_F(PeriodScene, AnActionAfterTheChainPlaysAtItsOwnRate)
             standing = c;
     ASSERT_GE(standing, 0);
     PlayerObject *p = &motPlayers[5], *q = &motPlayers[6];
-    p->actState = 46;
+    p->actState = ACT_ST_PERIOD_END;
     p->actSub = 18;
     p->posX = p->posZ = 0.0f;
     p->facing = p->heading = 0;
     p->targetFacing = 0x8000;
     MotionInstance *mi = p->motion.get();
-    motStart(mi, 540, 0.0f);
-    mi->time = float(motFrameCount(540)) - 0.01f;
+    motStart(mi, MOT_ID_STAND, 0.0f);
+    mi->time = float(motFrameCount(MOT_ID_STAND)) - 0.01f;
     SceneActor *a = phsActorGet(5);
     a->work->actionCode = uint16_t(standing);
     a->work->actionTag = uint8_t(standing);

@@ -120,7 +120,7 @@ TEST_F(SceneActor5, FixedTurnOverATwoFrameWindowTurnsInOneFrame)
 // actor's running motion; a motion of the other list gives the flat rate.
 TEST_F(SceneActor5, ClipTravelListFollowsTheRunningMotion)
 {
-    motStart(p->motion.get(), 808, 0.0f);
+    motStart(p->motion.get(), MOT_ID_WALK, 0.0f);
     p->motion->rate = 1.0f;
     EXPECT_EQ(phsClipTravel(actor, 1440, 10.0f), 11 * 256);
     EXPECT_EQ(phsClipTravel(actor, 1045, 10.0f), 11 * 256);

@@ -68,9 +68,9 @@ TEST_F(StopScene, OffsideShowsTheAssistantThenTheFreeKick)
             if (phase() == MT_PHASE_AFTER_OFFSIDE && step() < 5)
                 darkest = std::max(darkest, int(mtFadeLevel()));
             for (int id = 1; id <= 22; id++)
-                reacted = reacted || motPlayers[id].actState == 81;
+                reacted = reacted || motPlayers[id].actState == ACT_ST_AFTER_OFFSIDE;
             const PlayerObject *a = &motPlayers[0];
-            if (phase() == MT_PHASE_AFTER_OFFSIDE && step() == 6 && a->actState == 81 && a->actSub == 13) {
+            if (phase() == MT_PHASE_AFTER_OFFSIDE && step() == 6 && a->actState == ACT_ST_AFTER_OFFSIDE && a->actSub == 13) {
                 flagShot = true;
                 clearest = std::min(clearest, int(mtFadeLevel()));
                 // Placed at (x, +-8985) one frame of his flag motion ago.
@@ -111,10 +111,10 @@ TEST_F(StopScene, OffsideRunnersJogOnFromTheJogsSyncStart)
     m->posX = o->posX + 300.0f;
     m->posZ = o->posZ;
     for (int id = 1; id <= 22; id++)
-        motPlayers[id].actState = 1;   // nobody watching yet
-    const float jogStart = motRecTime(motGetClip(600)->syncStart);
+        motPlayers[id].actState = ACT_ST_FREE_RUN;   // nobody watching yet
+    const float jogStart = motRecTime(motGetClip(MOT_ID_JOG)->syncStart);
     for (PlayerObject *p : {o, m}) {
-        motStart(p->motion.get(), 847, 0.0f);
+        motStart(p->motion.get(), MOT_ID_RUN_WITH_BALL, 0.0f);
         ASSERT_NE(motRecTime(p->motion->record.syncStart), jogStart) << "a run clip with another window";
         p->facing = p->heading = 0x1000;
         p->speed = 3000;
@@ -123,7 +123,7 @@ TEST_F(StopScene, OffsideRunnersJogOnFromTheJogsSyncStart)
         EXPECT_EQ(phsOffsideReactStart(&a), 1);
         EXPECT_EQ(p->motion->motionId, 600);
         EXPECT_EQ(p->motion->time, jogStart) << "player " << int(p->id);
-        p->actState = 1;
+        p->actState = ACT_ST_FREE_RUN;
     }
 }
 
@@ -159,7 +159,7 @@ TEST_F(StopScene, CornerSceneFollowsTheSideBit)
         for (int f = 0; f < 1200 && phase() == MT_PHASE_CORNER_SCENE; f++) {
             mtMatchTick();
             const PlayerObject *t = &motPlayers[taker];
-            carried = carried || (t->actState == 71 && t->actSub == 18);
+            carried = carried || (t->actState == ACT_ST_WATCH && t->actSub == 18);
         }
         EXPECT_EQ(carried, c.plays != 0);
         EXPECT_EQ(phase(), MT_PHASE_CORNER);
@@ -172,9 +172,9 @@ TEST_F(StopScene, CornerSceneFollowsTheSideBit)
 TEST_F(StopScene, WatchersCountOnTheCallersSide)
 {
     for (PlayerObject &p : motPlayers)
-        p.actState = 7;
+        p.actState = ACT_ST_RUN_TO_TARGET;
     for (uint8_t id : {1, 2, 5, 12, 13}) {
-        motPlayers[id].actState = 71;
+        motPlayers[id].actState = ACT_ST_WATCH;
         motPlayers[id].actSub = 7;
         phsRecords.work[id].actionTag = 50;
     }
@@ -227,7 +227,7 @@ TEST_F(StopScene, PressedKeeperTriesTheCatchThenTheStandingReaction)
             mtRandomSeedSet(seed);
             bool pressedCase = mtRandom(2) == 0;
             mtRandomSeedSet(seed);
-            k->actState = 7;
+            k->actState = ACT_ST_RUN_TO_TARGET;
             k->actSub = 0;
             MotionInstance *mi = k->motion.get();
             motStart(mi, row.motion, 0.0f);
@@ -257,13 +257,13 @@ TEST_F(StopScene, ClosedWindowEndsTheAppeals)
     matchState.offsideWindow = 0x7fff;
     PlayerObject *p = &motPlayers[4];
     SceneActor *a = phsActorGet(4);
-    p->actState = 71;
+    p->actState = ACT_ST_WATCH;
     p->actSub = 4;
     phsOffsideAppealGesture(a);
     EXPECT_EQ(p->actState, 7);
     EXPECT_EQ(p->actSub, 0);
 
-    p->actState = 71;
+    p->actState = ACT_ST_WATCH;
     p->actSub = 5;
     motStart(p->motion.get(), 1099, 40.0f);
     phsOffsideAppealRunGesture(a);
@@ -285,7 +285,7 @@ TEST_F(StopScene, CloseUpStartsOnceWhileItsCameraRuns)
     enter(MT_PHASE_OFFSIDE);
     PlayerObject *p = &motPlayers[id];
     SceneActor *a = phsActorGet(id);
-    p->actState = 71;
+    p->actState = ACT_ST_WATCH;
     a->work->actionCode = 33;
     a->work->actionTag = 33;
     int32_t closeUp = 5 * int32_t(gameSettings.frameRate) / 2;

@@ -114,7 +114,7 @@ inline void resetPlay(Lcg &r)
         p->posX = 0.0f;
         p->posZ = id < 12 ? 9000.0f : -9000.0f;
         p->speed = 0;
-        p->actState = 0;
+        p->actState = ACT_ST_STAND;
         p->actSub = 0;
     }
     PlayerObject *k = &motPlayers[1];
@@ -125,7 +125,7 @@ inline void resetPlay(Lcg &r)
     k->velX = k->velY = k->velZ = 0.0f;
     k->speed = k->motionSpeed = 0;
     k->facing = k->heading = k->targetFacing = k->aimDir;
-    k->actState = 130;
+    k->actState = ACT_ST_GK_READY;
     k->actSub = 0;
     k->kickFollowFrames = 0;
     k->keeper.reactFrames = 0;
@@ -269,7 +269,7 @@ inline std::vector<ShotRecord> shotBatteryRun(uint32_t seed, int count, int maxF
             // The keeper's save is over once the outcome is known and he
             // waits, plays the ball on with his feet (the outfield states
             // below 129) or runs at it (157).
-            if (decided && (shotWaitingState(st) || st < 129 || st == 157) && rec.spans.back().frames > 1)
+            if (decided && (shotWaitingState(st) || st < ACT_ST_GK_FIRST || st == ACT_ST_GK_RUSH) && rec.spans.back().frames > 1)
                 break;
         }
         if (!decided)

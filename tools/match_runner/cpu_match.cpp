@@ -47,7 +47,7 @@ bool runnerCpuMatchStart(uint32_t seed, int fps, uint8_t level)
         p->targetX = p->posX;
         p->targetZ = p->posZ;
         p->cpuCapable = 1;
-        p->actState = 7;
+        p->actState = ACT_ST_RUN_TO_TARGET;
         p->aiBehaviour = 0;
     }
     PlayerObject *taker = &motPlayers[kKickoffTaker];

@@ -146,17 +146,15 @@ struct FreezeWatch {
         toucher = t;
         for (int k = 0; k < 2; k++) {
             const PlayerObject *keeper = &motPlayers[k ? 12 : 1];
-            if (keeper->actState == kKeeperThrowState && keeperState[k] != kKeeperThrowState)
+            if (keeper->actState == ACT_ST_GK_THROW && keeperState[k] != ACT_ST_GK_THROW)
                 row->keeperThrows[teamOf(keeper->id)] += 1;
             keeperState[k] = keeper->actState;
         }
     }
-    static constexpr uint8_t kKeeperThrowState = 146;
 };
 
 // The referee's own action state, which his placement at a restart puts
 // him in (and which he keeps while he walks to his place).
-static constexpr uint8_t kRefereeState = 224;
 
 // A restart whose taker has come to stand ready: counted, and whether the
 // referee takes part in it.
@@ -167,7 +165,7 @@ static void countReady(MatchTableRow *row, const uint8_t *now, const uint8_t *la
         return;
     row->restartsReady += 1;
     const PlayerObject *ref = &motPlayers[0];
-    if (matchState.actor0Active && ref->motion->live && ref->actState == kRefereeState)
+    if (matchState.actor0Active && ref->motion->live && ref->actState == ACT_ST_REFEREE)
         row->refereePlaced += 1;
 }
 

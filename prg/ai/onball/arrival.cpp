@@ -10,6 +10,7 @@
 #include "prg/ai/zones.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/record/match_random.h"
+#include "prg/match/core/act_states.h"
 
 enum { ARRIVE_PLAN_RUNS = 0, ARRIVE_HANDLED = 1, ARRIVE_ACTED = 2 };
 
@@ -53,7 +54,7 @@ static int32_t firstTimePass(PlayerObject *p, uint32_t b)
     bool open = level >= 2 && !cpuPlayInDefenceBand1(p) &&
                 (aiAbsTrunc(p->posZ) >= 1832 || cpuAheadX(p, p->posX) <= 8473.0f) && draw < v / 3 + tv[7] &&
                 cpuKeyPlayerWeight(p, 3) == 0 && cpuNear(p, 10 * tv[7] + 2048);
-    if (!open || b <= 0x100000u || (p->actState == 11 && p->actSub >= 16 && p->actSub <= 24))
+    if (!open || b <= 0x100000u || (p->actState == ACT_ST_MEET_PASS && p->actSub >= 16 && p->actSub <= 24))
         return 0;
     int32_t shotDraw = mtRandom(150);
     if (cpuPlayInAttackBand1(p) && cpuNear(p, 1024) && shotDraw < v && D(p, cpuBallGoalAngle(p), 1, 0x2000))

@@ -128,7 +128,7 @@ void cpuRestartFormationBuild()
     // would clear the step of the restart that asked for the formation.
     uint8_t kept[3];
     std::memcpy(kept, mtPhaseStateGet(), 3);
-    mtPhaseSet(MT_LEVEL_PHASE, 4);
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_CORNER);
     float spotX = matchState.stoppageX, spotZ = matchState.stoppageZ;
     restartSide(2);
     restartSide(13);

@@ -37,9 +37,9 @@ int32_t laneTolerance(int32_t len)
 
 int32_t lookAheadFrames(const PlayerObject *p)
 {
-    if (p->actState == 2 || p->actState == 14)
+    if (p->actState == ACT_ST_DRIBBLE || p->actState == ACT_ST_STRIKE)
         return 8;
-    if (p->actState == 11) {
+    if (p->actState == ACT_ST_MEET_PASS) {
         int32_t n = ballObject.kindCountdown + 4;
         return n > 24 ? 24 : n;
     }
@@ -142,7 +142,7 @@ void cpuGradePassOptions(PlayerObject *player)
         PlayerObject *t = &motPlayers[id];
         int32_t grade = 0;
         do {
-            if (!aiMotionLive(t) || t == player || (t->actState != 130 && actIgnoresBallHit(t) == 1))
+            if (!aiMotionLive(t) || t == player || (t->actState != ACT_ST_GK_READY && actIgnoresBallHit(t) == 1))
                 break;
             if (beyondCut && s * t->posX > oppLine)
                 break;

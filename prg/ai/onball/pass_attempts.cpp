@@ -11,6 +11,7 @@
 #include "prg/match/ball/ball.h"
 #include "prg/match/core/geometry.h"
 #include "prg/match/record/match_random.h"
+#include "prg/match/core/act_states.h"
 
 typedef int32_t (*CpuEvalFn)(PlayerObject *passer, const PlayerObject *mate);
 
@@ -84,7 +85,7 @@ static int32_t longBall(PlayerObject *p, bool m12, int32_t hurry, int32_t m)
         if (hurry)
             g /= 2;
     }
-    if (matchState.ballOwnerId == 0 || p->actState == 2 || p->actState == 3)
+    if (matchState.ballOwnerId == 0 || p->actState == ACT_ST_DRIBBLE || p->actState == ACT_ST_DASH)
         return 0;
     if (mtRandom(g) != 0 || mtAngleDiff8(m, p->aimDir) > 64)
         return 0;
@@ -116,7 +117,7 @@ int32_t cpuTryPassOptions(PlayerObject *p, int32_t hurry)
     if (mode == 3 || mode == 6 || mode == 13)
         return 0;
     bool m12 = mode == 12;
-    if (p->actState == 14)
+    if (p->actState == ACT_ST_STRIKE)
         return 0;
     float s = aiSign(p);
     const PlayerObject *o = aiPlayerOr1(aiNearestToBall(side ^ 1));
@@ -128,7 +129,7 @@ int32_t cpuTryPassOptions(PlayerObject *p, int32_t hurry)
     }
     if (matchState.ballOwnerId == 0)
         return 0;
-    if (p->actState == 3 && mtAngleDiff8(p->aimDir, p->facing) <= 32)
+    if (p->actState == ACT_ST_DASH && mtAngleDiff8(p->aimDir, p->facing) <= 32)
         return 0;
     if (cpuTryOpenManPass(p))
         return 1;
@@ -142,10 +143,10 @@ int32_t cpuTryPassOptions(PlayerObject *p, int32_t hurry)
         return 1;
     if (mtRandom(odds) == 0 && inside && tryEval(p, cpuEvalDiagonalPass, true))
         return 1;
-    bool lateDribble = p->actState == 2 && p->actSub >= 64;
+    bool lateDribble = p->actState == ACT_ST_DRIBBLE && p->actSub >= 64;
     bool turned = !cpuSides.holderUnpressed[side] || mtAngleDiff8(p->facing, p->aimDir) >= 40;
     int32_t draw = mtRandom(2 * odds);
-    if (turned && draw == 0 && p->actState != 3 && !lateDribble && tryEval(p, cpuEvalForwardPass, true))
+    if (turned && draw == 0 && p->actState != ACT_ST_DASH && !lateDribble && tryEval(p, cpuEvalForwardPass, true))
         return 1;
     if ((cpuPlayDepthBand(p->id) != 4 || aiScratch.holderFacingAway[side]) && !lateDribble &&
         tryEval(p, cpuEvalWingPass, false))
@@ -176,7 +177,7 @@ bool runnerOnside(const RunnerScan &c, const PlayerObject *t)
     if (mtRandomPercent(static_cast<int16_t>(chance)) && line < c.s * t->posX &&
         (c.s * t->posX > line + 512.0f || c.s * t->targetX > line))
         return false;
-    return t->actState != 24;
+    return t->actState != ACT_ST_SETTLE;
 }
 
 // Steps d-g: the pass kind 0-2 for T, or -1 when T is skipped.

@@ -81,7 +81,7 @@ int32_t cpuTryWideDribble(PlayerObject *p)
     int32_t m = cpuPlayerMoveAngle(p);
     if (!cpuNear(p, 1024) && wideStart(p, true, m))
         return 1;
-    if (p->actState == 14)
+    if (p->actState == ACT_ST_STRIKE)
         return 0;
     return wideStart(p, false, m);
 }
@@ -90,7 +90,7 @@ int32_t cpuReleaseToRunner(PlayerObject *p)
 {
     int32_t side = aiSide(p);
     if (cpuSides.holderUnpressed[side] || matchState.ballOwnerId == 0 || aiScratch.holderFacingAway[side] ||
-        p->actState == 3 || std::fabs(p->posX) > 8729.0f)
+        p->actState == ACT_ST_DASH || std::fabs(p->posX) > 8729.0f)
         return 0;
     float x = p->posX;
     p->posX += aiSign(p) * static_cast<float>(mtRandom(4 * runSkill(p)) + 256 * aiF(p, 4, 30));
@@ -376,9 +376,9 @@ int32_t cpuPassUnderPressure(PlayerObject *p)
     int32_t mode = am == 2 ? 2 : aiScratch.deepAttackFlag[side] == 0 ? 1 : 0;
     int32_t m = cpuPlayerMoveAngle(p);
     int32_t hpf = aiScratch.holderPlanFrames[side];
-    if (p->actState == 14)
+    if (p->actState == ACT_ST_STRIKE)
         return 0;
-    if (p->actState == 2 && aiF(p, 5, 27) && cpuPlayInOpponentHalf(p) && hpf < 256)
+    if (p->actState == ACT_ST_DRIBBLE && aiF(p, 5, 27) && cpuPlayInOpponentHalf(p) && hpf < 256)
         return 0;
     if (mode == 2 && !cpuLane(p, p->aimDir, 32, cpuSq(1024)) && D(p, cpuTurn(p->aimDir, m, 0x2000), 2, 0x2000))
         return 1;
@@ -408,7 +408,7 @@ int32_t cpuPassUnderPressure(PlayerObject *p)
     if (aiScratch.alertLatch)
         return 0;
     const PlayerObject *o = aiPlayerOr1(aiNearestToBall(side ^ 1));
-    int32_t radius = g + (o->actState == 15 ? 768 : 0) + (hpf > 256 ? hpf : 0) + 1024;
+    int32_t radius = g + (o->actState == ACT_ST_PRESS ? 768 : 0) + (hpf > 256 ? hpf : 0) + 1024;
     if (cpuLane(p, p->aimDir, 48, cpuSq(radius)))
         return 0;
     return pressedForward(p, d);

@@ -6,6 +6,7 @@
 #include "prg/ai/zones.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/core/geometry.h"
+#include "prg/match/core/act_states.h"
 
 static const PlayerObject *otherNearest(const PlayerObject *p) { return aiPlayerOr1(aiNearestToBall(aiSide(p) ^ 1)); }
 
@@ -110,7 +111,7 @@ static bool mateInTheWay(const PlayerObject *p, const PlayerObject *r, int32_t a
 
 int32_t cpuPassNotYet(PlayerObject *p, int32_t a, uint32_t limitSq)
 {
-    if (p->actState == 1 && (p->actSub == 16 || p->actSub == 18 || p->actSub == 19) &&
+    if (p->actState == ACT_ST_FREE_RUN && (p->actSub == 16 || p->actSub == 18 || p->actSub == 19) &&
         mtAngleDiff8(p->heading, ballObject.direction) <= 32) {
         float fx = p->posX + 5.0f * p->velX, fz = p->posZ + 5.0f * p->velZ;
         if (mtDistSq(static_cast<int32_t>(fx), static_cast<int32_t>(fz), static_cast<int32_t>(ballObject.predX[10]),

@@ -73,7 +73,7 @@ int32_t cpuBuildUpDone(PlayerObject *p)
 static int32_t markerClose(PlayerObject *p)
 {
     int32_t side = aiSide(p);
-    if (p->actState != 2 && cpuPlayInDefenceBand1(p) && aiScratch.holderFacingAway[side]) {
+    if (p->actState != ACT_ST_DRIBBLE && cpuPlayInDefenceBand1(p) && aiScratch.holderFacingAway[side]) {
         cpuPlanSet(p, 15);
         return 1;
     }

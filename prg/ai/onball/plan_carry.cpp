@@ -431,7 +431,7 @@ void wideB(const Carry &c)
     if ((cpuNone(a) || cpuDiff(a, outward) < 32) &&
         ((cpuLane(p, middle, 32, cpuSq(1792)) && aiScratch.planLevel < 3) || !cpuNear(p, 1024)))
         a = middle;
-    if (aiScratch.planLevel >= 4 && p->actState == 14 && cpuDiff(p->facing, p->aimDir) <= 32 &&
+    if (aiScratch.planLevel >= 4 && p->actState == ACT_ST_STRIKE && cpuDiff(p->facing, p->aimDir) <= 32 &&
         cpuLane(p, p->aimDir, 48, cpuSq(1792)))
         a = p->facing;
     if (!cpuNone(a) && cpuDiff(a, p->facing) > 64) {
@@ -575,7 +575,7 @@ void turnBackB(const Carry &c)
 {
     PlayerObject *p = c.p;
     const PlayerObject *o = otherNearest(p);
-    if (c.band == 4 && p->actState == 3 && o->actState == 13 && cpuLane(p, p->aimDir, 48, cpuSq(1536))) {
+    if (c.band == 4 && p->actState == ACT_ST_DASH && o->actState == ACT_ST_SLIDE && cpuLane(p, p->aimDir, 48, cpuSq(1536))) {
         enter(p, 6, 48);
         return;
     }

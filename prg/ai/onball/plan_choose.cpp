@@ -99,7 +99,7 @@ int32_t branchChoice(PlayerObject *p)
     int32_t b = 1;
     if (!cpuPlayInDefenceBand1(p) && cpuLane(p, p->aimDir, 10, cpuSq(8192)))
         b = 0;
-    if (p->actState == 11 && p->actSub == 4)
+    if (p->actState == ACT_ST_MEET_PASS && p->actSub == 4)
         b = 0;
     if (aiScratch.lineReceiverFlag)
         b = 2;

@@ -127,7 +127,7 @@ int32_t cpuClearanceNeeded(PlayerObject *p)
         return 1;
     if (ax > 9241 && az < 6681 && cpuDiff(p->facing, play) < 66 && cpuNear(p, 2560))
         return 1;
-    if (p->actState == 14 && ax > 7193 && az < 5160 && cpuDiff(p->facing, aiScratch.holderInputAngle[side]) > 40 &&
+    if (p->actState == ACT_ST_STRIKE && ax > 7193 && az < 5160 && cpuDiff(p->facing, aiScratch.holderInputAngle[side]) > 40 &&
         !freeLane(p, play, 30, 0x400000u))
         return 1;
     int32_t hpf = aiScratch.holderPlanFrames[side];
@@ -136,14 +136,14 @@ int32_t cpuClearanceNeeded(PlayerObject *p)
             return 1;
         if (cpuPlayInDefenceBand2(p) && cpuNear(p, 1280))
             return 1;
-        if (cpuNear(p, 1536) && p->actState == 14 && aiAbsTrunc(p->posX - matchState.defenceLineX[side]) < 256)
+        if (cpuNear(p, 1536) && p->actState == ACT_ST_STRIKE && aiAbsTrunc(p->posX - matchState.defenceLineX[side]) < 256)
             return 1;
     }
     if (cpuDiff(p->facing, play) > 64)
         return 0;
     if (cpuNear(p, 1024) && cpuAheadX(p, p->posX) < -6169.0f)
         return 1;
-    if (hpf <= 256 || aiScratch.holderFacingAway[side] || p->actState == 2)
+    if (hpf <= 256 || aiScratch.holderFacingAway[side] || p->actState == ACT_ST_DRIBBLE)
         return 0;
     return 1;
 }

@@ -85,7 +85,7 @@ int32_t cpuHasBall(const PlayerObject *p)
     if (aiNearestToBall(aiSide(p)) != p->id || mtPhaseGet(MT_LEVEL_PHASE) != MT_PHASE_IN_PLAY)
         return 0;
     bool kicked = ballObject.contactKind == 1;
-    if (p->aiBehaviour == 12 && p->actState != 7) {
+    if (p->aiBehaviour == 12 && p->actState != ACT_ST_RUN_TO_TARGET) {
         if (!kicked && !ballLow(6016))
             return 0;
         if (aiOutOfPossession(p) == 0 && p->ballDistSq < 0x240000u)
@@ -94,11 +94,11 @@ int32_t cpuHasBall(const PlayerObject *p)
         return 0;
     }
     switch (p->actState) {
-    case 1: return p->ballDistSq < 0x10000u;
-    case 2:
-    case 14: return 1;
-    case 11: return ballObject.kindCountdown > 32 && ballObject.speed > 0x2000 ? 0 : 1;
-    case 27: {
+    case ACT_ST_FREE_RUN: return p->ballDistSq < 0x10000u;
+    case ACT_ST_DRIBBLE:
+    case ACT_ST_STRIKE: return 1;
+    case ACT_ST_MEET_PASS: return ballObject.kindCountdown > 32 && ballObject.speed > 0x2000 ? 0 : 1;
+    case ACT_ST_LOOSE_BALL: {
         if (aiOutOfPossession(p) == 0)
             return p->ballDistSq < 0x240000u;
         uint8_t o = p->nearList[aiSide(p) ^ 1][0];
@@ -465,7 +465,7 @@ void cpuOnBallReset()
 
 int32_t cpuDribbleTurning(const PlayerObject *p)
 {
-    return p->actState == 2 && (mtAngleDiff8(p->facing, cpuPlayerMoveAngle(p)) > 20 || p->actSub == 88);
+    return p->actState == ACT_ST_DRIBBLE && (mtAngleDiff8(p->facing, cpuPlayerMoveAngle(p)) > 20 || p->actSub == 88);
 }
 
 static bool state3Release(PlayerObject *p)
@@ -538,28 +538,28 @@ enum StateSay { PLAN_RUNS, FRAME_ENDS };
 static StateSay actionStateSay(PlayerObject *p)
 {
     switch (p->actState) {
-    case 0:
-    case 1: return PLAN_RUNS;
-    case 2:
+    case ACT_ST_STAND:
+    case ACT_ST_FREE_RUN: return PLAN_RUNS;
+    case ACT_ST_DRIBBLE:
         if (cpuDribbleTurning(p)) {
             cpuPlanApplyInput(p);
             return FRAME_ENDS;
         }
         return PLAN_RUNS;
-    case 3: return state3Release(p) ? FRAME_ENDS : PLAN_RUNS;
-    case 4: state4Input(p); return FRAME_ENDS;
-    case 5:
-    case 6: state5Follow(p); return FRAME_ENDS;
-    case 9:
+    case ACT_ST_DASH: return state3Release(p) ? FRAME_ENDS : PLAN_RUNS;
+    case ACT_ST_SHOOT: state4Input(p); return FRAME_ENDS;
+    case ACT_ST_KICK:
+    case ACT_ST_LOFT: state5Follow(p); return FRAME_ENDS;
+    case ACT_ST_CROSS:
         if (planFlags(p) & 0x400000)
             cpuPlanApplyInput(p);
         return FRAME_ENDS;
-    case 10:
-    case 65: state10Input(p); return FRAME_ENDS;
-    case 11:
-    case 27: return cpuArrivalDecide(p) == 1 ? FRAME_ENDS : PLAN_RUNS;
-    case 14: return state14Wait(p) ? FRAME_ENDS : PLAN_RUNS;
-    case 64: return state64Wait(p) ? FRAME_ENDS : PLAN_RUNS;
+    case ACT_ST_FIRST_TIME:
+    case ACT_ST_KEEPER_FIRST_TIME: state10Input(p); return FRAME_ENDS;
+    case ACT_ST_MEET_PASS:
+    case ACT_ST_LOOSE_BALL: return cpuArrivalDecide(p) == 1 ? FRAME_ENDS : PLAN_RUNS;
+    case ACT_ST_STRIKE: return state14Wait(p) ? FRAME_ENDS : PLAN_RUNS;
+    case ACT_ST_TRICK: return state64Wait(p) ? FRAME_ENDS : PLAN_RUNS;
     default: aiInputSetDirection(p, cpuDefaultDirection(p), 0); return FRAME_ENDS;
     }
 }
@@ -590,11 +590,11 @@ void cpuPlanDispatch(PlayerObject *player)
             planFlags(player) = 0;
         return;
     }
-    if (player->actState == 2 && player->actSub == 240) {
+    if (player->actState == ACT_ST_DRIBBLE && player->actSub == 240) {
         aiInputSetDirection(player, AI_NO_DIR, 0);
         return;
     }
-    if (player->actPending != 255) {
+    if (player->actPending != ACT_NO_STATE) {
         if (mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_IN_PLAY)
             cpuPlanApplyInput(player);
         return;

@@ -16,6 +16,7 @@
 #include "prg/ai/onball/onball_local.h"
 #include "prg/ai/zones.h"
 #include "prg/match/record/match_random.h"
+#include "prg/match/core/act_states.h"
 
 static const int32_t kNone = static_cast<int32_t>(AI_NO_DIR);
 
@@ -52,7 +53,7 @@ bool passToFreeMan(PlayerObject *p, int32_t c)
 }
 
 // Plan 7's trick steps: whether a trick may start now.
-bool trickMayStart(const PlayerObject *p) { return p->actState == 1 || p->speed == 0; }
+bool trickMayStart(const PlayerObject *p) { return p->actState == ACT_ST_FREE_RUN || p->speed == 0; }
 
 // Steer along d turned toward goal when both he and d are off his play
 // direction.

@@ -18,6 +18,7 @@
 #include "prg/ai/zones.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/record/match_random.h"
+#include "prg/match/core/act_states.h"
 
 static const int32_t kNone = static_cast<int32_t>(AI_NO_DIR);
 
@@ -168,7 +169,7 @@ void wideRunner(PlayerObject *p, int32_t m)
     int32_t r = runner(p)->id;
     int32_t aR = p->playerAngle[r];
     uint32_t dR2 = p->playerDistSq[r];
-    if (!cpuPassNotYet(p, aR, dR2) && p->actState != 2 && cpuDiff(m, aR) < 40) {
+    if (!cpuPassNotYet(p, aR, dR2) && p->actState != ACT_ST_DRIBBLE && cpuDiff(m, aR) < 40) {
         kickLong(p);
         aiScratch.quickPassHold[side] = 16;
         return;
@@ -313,7 +314,7 @@ void playOutTail(PlayerObject *p, int32_t d)
 bool charges(const PlayerObject *p, const PlayerObject *o)
 {
     int32_t st = o->actState;
-    return (st == 15 || st == 22 || st == 23 || st == 67) && o->speed > 4096 && mtAngleDiff(p->facing, o->heading) < 0x4000;
+    return (st == ACT_ST_PRESS || st == ACT_ST_COVER || st == ACT_ST_HOLD_BACK || st == ACT_ST_PRESS_HOLDER) && o->speed > 4096 && mtAngleDiff(p->facing, o->heading) < 0x4000;
 }
 
 // Parameter 1, steps 2-7: the carrying direction, or a clearance.

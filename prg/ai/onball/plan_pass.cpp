@@ -10,6 +10,7 @@
 #include "prg/ai/zones.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/record/match_random.h"
+#include "prg/match/core/act_states.h"
 
 void cpuMarkCallRefused(PlayerObject *p)
 {
@@ -65,14 +66,14 @@ static bool playNowWanted(PlayerObject *p, int32_t a, uint32_t dR2, int32_t m, i
 
 static bool evaluatedPass(PlayerObject *p, const PlayerObject *r, uint32_t dR2)
 {
-    if (dR2 < cpuSq(4096) && p->actState != 3) {
+    if (dR2 < cpuSq(4096) && p->actState != ACT_ST_DASH) {
         bool yes = cpuPlayInOpponentHalf(p)
                        ? cpuEvalForwardPass(p, r) || cpuEvalDiagonalPass(p, r) || cpuEvalWingPass(p, r)
                        : !cpuPlayInDefenceBand1(p) && cpuEvalDiagonalPass(p, r);
         if (yes)
             return true;
     }
-    return dR2 < cpuSq(6144) && p->actState != 3 && cpuPlayInOpponentHalf(p) && cpuEvalThroughBall(p, r);
+    return dR2 < cpuSq(6144) && p->actState != ACT_ST_DASH && cpuPlayInOpponentHalf(p) && cpuEvalThroughBall(p, r);
 }
 
 static void toFeet(PlayerObject *p, int32_t m)
@@ -97,7 +98,7 @@ static void toFeet(PlayerObject *p, int32_t m)
     int32_t t = mtAngleTo(p->posX + fn * p->velX, p->posZ + fn * p->velZ, r->posX + fn * r->velX, r->posZ + fn * r->velZ);
     int32_t a = cpuDiff(m, t);
     if (ab.callAnsweredLevel < 3 && aiScratch.planLevel < 3 && r->outfield != 0 && cpuPlayInDefenceBand2(p) && a > 48 &&
-        cpuDiff(m, p->aimDir) <= 64 && p->actState == 1 && p->actSub == 16 &&
+        cpuDiff(m, p->aimDir) <= 64 && p->actState == ACT_ST_FREE_RUN && p->actSub == 16 &&
         cpuCountPlayersInCone(p, (p->aimDir + 0x8000) & 0xffff, 32, cpuSq(4096), 2) == 0 &&
         !freeLane(p, p->aimDir, 48, cpuSq(1536))) {
         cpuPlanSet(p, 12);

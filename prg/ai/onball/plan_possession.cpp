@@ -15,6 +15,7 @@
 #include "prg/ai/zones.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/record/match_random.h"
+#include "prg/match/core/act_states.h"
 
 static const int32_t kNone = static_cast<int32_t>(AI_NO_DIR);
 
@@ -205,7 +206,7 @@ void carry(PlayerObject *p, int32_t m)
         cpuSteer(p, d, 0);
         return;
     }
-    uint32_t range = owned() && p->actState != 14 ? cpuSq(1536) : cpuSq(2048);
+    uint32_t range = owned() && p->actState != ACT_ST_STRIKE ? cpuSq(1536) : cpuSq(2048);
     int32_t e = d;
     if (!cpuLane(p, d, 32, range)) {
         e = cpuPick(cpuForwardOrder(p), 6 + f, 0);
@@ -233,7 +234,7 @@ Flow early(PlayerObject *p, int32_t m)
     }
     if (cpuTryPassOptions(p, 0) || cpuTryWideDribble(p) || cpuTryShot(p))
         return STOP;
-    if (p->actState == 3 && (cpuHolderUnpressed(p) || aiScratch.alertCount != 0)) {
+    if (p->actState == ACT_ST_DASH && (cpuHolderUnpressed(p) || aiScratch.alertCount != 0)) {
         cpuPlanSet(p, 1);
         return STOP;
     }

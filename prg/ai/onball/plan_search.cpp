@@ -7,12 +7,13 @@
 #include "prg/ai/onball/onball_local.h"
 #include "prg/ai/zones.h"
 #include "prg/match/ball/ball.h"
+#include "prg/match/core/act_states.h"
 
 int32_t cpuPassAimMargin(PlayerObject *p, int32_t dir, uint32_t d2)
 {
     const PlayerObject *r = aiPlayerOr1(static_cast<uint8_t>(cpuPlanReceiver(p)));
     uint32_t b;
-    if (p->actState == 2 || p->actState == 11 || p->actState == 14)
+    if (p->actState == ACT_ST_DRIBBLE || p->actState == ACT_ST_MEET_PASS || p->actState == ACT_ST_STRIKE)
         b = d2 < 0x1000000u ? 48 : 56;
     else
         b = d2 < 0x400000u ? 24 : d2 < 0x900000u ? 40 : d2 < 0x1000000u ? 44 : 48;
@@ -103,7 +104,7 @@ void cpuPlan11(PlayerObject *p)
     aiScratch.quickPassHold[aiSide(p)] = 0;
     switch (cpuPlanParamW(p)) {
     case 0:
-        if (p->actState == 11 && ballObject.kindCountdown > 24) {
+        if (p->actState == ACT_ST_MEET_PASS && ballObject.kindCountdown > 24) {
             cpuSteer(p, AI_NO_DIR, 0);
             return;
         }

@@ -139,10 +139,10 @@ int32_t duelBreakaway(PlayerObject *p, int32_t m, int32_t dg, uint32_t kd)
     if (kd > cpuSq(2048) && lane(p, bg, 48, 1536)) {
         if (kd > cpuSq(3584) && actIsBusy(aiPlayerOr1(aiNearestToBall(side ^ 1))))
             return 0;
-        if (!near(p, 768) && (p->actState == 11 || hpf < cpuFps() + 2 * A314(p)))
+        if (!near(p, 768) && (p->actState == ACT_ST_MEET_PASS || hpf < cpuFps() + 2 * A314(p)))
             return 0;
     }
-    if (cpuDiff(m, p->aimDir) <= 64 && p->actState != 2 && absZ(p) < 1832.0f && ahead(p) > 8473.0f &&
+    if (cpuDiff(m, p->aimDir) <= 64 && p->actState != ACT_ST_DRIBBLE && absZ(p) < 1832.0f && ahead(p) > 8473.0f &&
         !lane(p, cpuTurn(m, p->aimDir, 2048), 32, 1280))
         return shoot(p, 0);
     if (closeInFinish(p, m))
@@ -169,7 +169,7 @@ int32_t duelBreakaway(PlayerObject *p, int32_t m, int32_t dg, uint32_t kd)
         return shoot(p, 0);
     // The run-direction test: his run within 30 of his play direction.
     if (cpuDiff(p->attackGoalAngle, p->aimDir) < 32 && absX(p) < 10521.0f && cpuDiff(m, p->aimDir) <= 30 &&
-        kd > cpuSq(3072) && lane(p, p->aimDir, 32, 3072) && a >= 70 && p->actState == 3)
+        kd > cpuSq(3072) && lane(p, p->aimDir, 32, 3072) && a >= 70 && p->actState == ACT_ST_DASH)
         dash(p, m);
     return 0;
 }
@@ -215,7 +215,7 @@ void longRange(const Shot &s)
 {
     PlayerObject *p = s.p;
     int32_t goal = p->attackGoalAngle;
-    if (p->actState != 2) {
+    if (p->actState != ACT_ST_DRIBBLE) {
         if (!cpuHolderUnpressed(p) && matchState.ballOwnerId == p->id && p->ballDistSq < cpuSq(512) && s.laneQ == 3 &&
             p->attackGoalDistSq > cpuSq(6144) && !near(p, 1536) && s.dg < 32) {
             if (p->speed != 0)
@@ -303,7 +303,7 @@ void approach(const Shot &s)
     int32_t bg = cpuBallGoalAngle(p);
     int32_t fa = aiScratch.holderFacingAway[side];
     uint32_t gd = p->attackGoalDistSq;
-    if (p->actState != 2 && absZ(p) < 4392.0f && ahead(p) > 8217.0f && !lane(p, goal, 64, 1024) &&
+    if (p->actState != ACT_ST_DRIBBLE && absZ(p) < 4392.0f && ahead(p) > 8217.0f && !lane(p, goal, 64, 1024) &&
         aiScratch.holderPlanFrames[side] < cpuFps() && aiScratch.planChanged[side] &&
         near(p, (aiScratch.teamUrgency[aiTeam(p)] + 4) * 128) &&
         (s.dg <= 32 || (aiF(p, 4, 31) && s.runQ != 0 && s.laneQ != 0))) {
@@ -329,7 +329,7 @@ void approach(const Shot &s)
     if (cpuShotAlternative(p, s.dg))
         return;
     uint16_t land = ballObject.kindCountdown;
-    if (p->actState == 11 && land > 16 && land < 32 && gd < cpuSq(6144) && cpuDiff(goal, p->aimDir) < 24 &&
+    if (p->actState == ACT_ST_MEET_PASS && land > 16 && land < 32 && gd < cpuSq(6144) && cpuDiff(goal, p->aimDir) < 24 &&
         cpuAheadX(p, ballObject.posX) > ahead(p) && s.laneQ != 0 && !near(p, 512)) {
         shoot(p, 0);
         return;
@@ -543,7 +543,7 @@ int32_t cpuShotOnSight(PlayerObject *p, int32_t m)
 {
     if (cpuHolderUnpressed(p))
         return 0;
-    if ((p->actState == 14 || !owned()) && !near(p, 512) && lane(p, p->aimDir, 40, 1024))
+    if ((p->actState == ACT_ST_STRIKE || !owned()) && !near(p, 512) && lane(p, p->aimDir, 40, 1024))
         return 0;
     if (cpuPlayDepthBand(p->id) == 5 && aiScratch.alertCount == 5) {
         int32_t pct = aiF(p, 3, 31) ? A50(p) : A50(p) / 8;

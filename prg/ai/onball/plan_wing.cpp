@@ -15,6 +15,7 @@
 #include "prg/ai/zones.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/record/match_random.h"
+#include "prg/match/core/act_states.h"
 
 static const int32_t kNone = static_cast<int32_t>(AI_NO_DIR);
 
@@ -43,7 +44,7 @@ void turnBack(PlayerObject *p, int32_t param)
     cpuSteer(p, d, 0);
     if (cpuPlanCountdownW(p) == 0 && !cpuLane(p, d, 32, cpuSq(1536)) && cpuCrossDecide(p))
         return;
-    if (p->actState == 2)
+    if (p->actState == ACT_ST_DRIBBLE)
         return;
     int32_t turned = cpuDiff(p->facing, p->aimDir);
     if (turned >= 64) {
@@ -114,7 +115,7 @@ Flow cutIn(PlayerObject *p)
             return STOP;
         }
         if (mtRandom(2) == 0) {
-            if (!(p->speed == 0 && p->actState == 0))
+            if (!(p->speed == 0 && p->actState == ACT_ST_STAND))
                 cpuTrickRun(p, 7);
             cpuPlanApply(p);
             cpuPlanParamW(p) = 6;
@@ -180,14 +181,14 @@ void tail(PlayerObject *p)
                 d = cpuTurn(c, p->facing, 0x4000);
         }
     }
-    if (p->actState != 2 && aiAbsTrunc(p->posZ) < 7705 && aiAbsTrunc(p->posX) < 12441) {
+    if (p->actState != ACT_ST_DRIBBLE && aiAbsTrunc(p->posZ) < 7705 && aiAbsTrunc(p->posX) < 12441) {
         int32_t e = cpuDiff(p->facing, d);
         if (e > 80 && e < 112)
             d = cpuTurn(d, p->facing, 0x4000);
     }
     if (cpuShootIfInRange(p, d))
         return;
-    if (p->actState == 3 && !aiScratch.holderDashFlag[side] && aiAbsTrunc(p->posZ) < 7705 && d == p->facing &&
+    if (p->actState == ACT_ST_DASH && !aiScratch.holderDashFlag[side] && aiAbsTrunc(p->posZ) < 7705 && d == p->facing &&
         cpuNear(p, 768)) {
         const PlayerObject *o = aiPlayerOr1(aiNearestToBall(side ^ 1));
         d = cpuTurn(mtAngleTo(o->posX, o->posZ, p->posX, p->posZ), d, 0x2000);
@@ -314,7 +315,7 @@ int32_t cpuWingDirection(PlayerObject *p)
     int32_t bg = cpuBallGoalAngle(p);
     if (!cpuLane(p, bg, 48, cpuSq(1280)) && cpuLane(p, back(p), 48, cpuSq(1280))) {
         bool phase = !aiScratch.holderFacingAway[side] && ax > 11033 && gameSettings.matchFrame % (2 * fps) < fps;
-        if (phase ? p->actState != 3 : !cpuLane(p, bg, 32, cpuSq(1280)) && ax > 11033)
+        if (phase ? p->actState != ACT_ST_DASH : !cpuLane(p, bg, 32, cpuSq(1280)) && ax > 11033)
             d = back(p);
     }
     if (cpuNone(d))

@@ -71,7 +71,7 @@ static bool receiverQualifies(const PlayerObject *p, const PlayerObject *t, int3
     if (kind != 255) {
         if (t->id == lastTouchId() && aiScratch.attackMode[side] != 10 && matchState.ballOwnerId == 0)
             return false;
-        if (t->actState == 3 && mtAngleDiff(t->facing, mtAngleTo(t->posX, t->posZ, p->posX, p->posZ)) < 0x4000)
+        if (t->actState == ACT_ST_DASH && mtAngleDiff(t->facing, mtAngleTo(t->posX, t->posZ, p->posX, p->posZ)) < 0x4000)
             return false;
         if (cpuPlayInDefenceBand3(p) && d2 < cpuSq(2304))
             return false;
@@ -233,7 +233,7 @@ int32_t cpuTryDirectedPass(PlayerObject *p, int32_t dir, int32_t kind, int32_t t
         aiScratch.receiverExclude[side] = 0;
         return 0;
     }
-    if (p->actState == 2 &&
+    if (p->actState == ACT_ST_DRIBBLE &&
         (mtAngleDiff(p->facing, cpuPlayerMoveAngle(p)) > 0x1000 || ballObject.predY[0] < -256.0f))
         return 0;
     if (mtAngleDiff(p->facing, mtAngleTo(p->posX, p->posZ, ballObject.posX, ballObject.posZ)) > 0x4000)
@@ -278,7 +278,7 @@ bool offsideReject(const PlayerObject *p, const PlayerObject *t)
            aiSign(p) * t->posX > aiSign(p) * matchState.defenceLineX[aiSide(p) ^ 1];
 }
 
-bool dribbleStart(const PlayerObject *p) { return matchState.touchCount < 8 && p->actState == 2; }
+bool dribbleStart(const PlayerObject *p) { return matchState.touchCount < 8 && p->actState == ACT_ST_DRIBBLE; }
 
 bool unavailable(const PlayerObject *p, const PlayerObject *t)
 {
@@ -411,7 +411,7 @@ int32_t cpuEvalDiagonalPass(PlayerObject *p, const PlayerObject *t)
     if (!cpuOpponentWithin(t, 2048))
         return 0;
     Terms k = terms(p, t);
-    if (p->actState == 3 && k.d2 < cpuSq(1024))
+    if (p->actState == ACT_ST_DASH && k.d2 < cpuSq(1024))
         return 0;
     if (k.d2 > k.reach || k.d2 < cpuSq(512) || aiAbsTrunc(p->posX) > 10649)
         return 0;
@@ -438,7 +438,7 @@ int32_t cpuEvalWingPass(PlayerObject *p, const PlayerObject *t)
     if (aiScratch.planLevel == 0 || dribbleStart(p) || offsideReject(p, t))
         return 0;
     int32_t side = aiSide(p);
-    if (p->actState == 3 && (aiScratch.alertLatch || cpuSides.holderUnpressed[side]))
+    if (p->actState == ACT_ST_DASH && (aiScratch.alertLatch || cpuSides.holderUnpressed[side]))
         return 0;
     if (unavailable(p, t) || cpuSides.holderUnpressed[side])
         return 0;

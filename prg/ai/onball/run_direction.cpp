@@ -11,6 +11,7 @@
 #include "prg/ai/zones.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/record/match_random.h"
+#include "prg/match/core/act_states.h"
 
 static const int32_t kNone = static_cast<int32_t>(AI_NO_DIR);
 
@@ -152,7 +153,7 @@ int32_t cpuDribbleDecide(PlayerObject *p, int32_t mode)
     int32_t bg = cpuBallGoalAngle(p);
     int32_t unp = cpuSides.holderUnpressed[side];
     int32_t deep = aiScratch.deepAttackFlag[side];
-    if (p->actState == 3 && p->aimDir == p->facing && aiAbsTrunc(p->posZ) > 7705 && aiAbsTrunc(p->posX) < 10265)
+    if (p->actState == ACT_ST_DASH && p->aimDir == p->facing && aiAbsTrunc(p->posZ) > 7705 && aiAbsTrunc(p->posX) < 10265)
         return store(p, p->aimDir, 1);
     aiScratch.holderDashFlag[side] = 0;
     if (cpuPlayInAttackBand3(p) && !cpuNear(p, 3072)) {

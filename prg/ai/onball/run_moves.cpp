@@ -67,7 +67,7 @@ int32_t straightBurst(const Move &m, int32_t d, bool f)
     int32_t pace = aiS(p, 1, 0, 40);
     if (!(m.c <= 32 && aiAbsTrunc(p->posZ) < 7705) && !(m.c <= 16))
         return 0;
-    if (p->actState == 3 && cpuPlayInAttackBand1(p) && cpuSides.holderUnpressed[side]) {
+    if (p->actState == ACT_ST_DASH && cpuPlayInAttackBand1(p) && cpuSides.holderUnpressed[side]) {
         if (cpuLane(p, p->aimDir, 28, dd) && cpuLane(p, p->attackGoalAngle, 28, dd) &&
             cpuLane(p, cpuBallGoalAngle(p), 48, 0x240000) && !within(p, (128 - pace) * 2))
             return 1;
@@ -92,7 +92,7 @@ int32_t endLineMove(const Move &m)
 {
     PlayerObject *p = m.p;
     if (cpuSides.holderUnpressed[aiSide(p)] || aiAbsTrunc(p->posX) <= 9241 || aiAbsTrunc(p->posZ) <= 4136 ||
-        p->actState != 3 || p->facing != p->aimDir)
+        p->actState != ACT_ST_DASH || p->facing != p->aimDir)
         return 0;
     if (!cpuLane(p, p->aimDir + 0x8000, 32, 0x240000) && aiAbsTrunc(p->posX) < 12057 && within(p, 768) &&
         m.o->speed > p->speed) {
@@ -161,7 +161,7 @@ int32_t cpuCutInKind(PlayerObject *p)
         return 1;
     int32_t draw = mtRandomPercent(static_cast<int16_t>(run - 10));
     if (cpuLane(p, p->aimDir, 24, 0x900000) && cpuLane(p, p->aimDir, 56, 0x40000) && aiAbsTrunc(p->posZ) > 5160 &&
-        (aiScratch.deepAttackFlag[side] || p->actState == 3 || p->speed > m.top) && m.c <= 32 && draw &&
+        (aiScratch.deepAttackFlag[side] || p->actState == ACT_ST_DASH || p->speed > m.top) && m.c <= 32 && draw &&
         (aiScratch.alertLatch || aiS(p, 1, 0, 40) > aiS(m.o, 1, 0, 40)))
         return 2;
     int32_t end = endLineMove(m);
@@ -201,7 +201,7 @@ int32_t startBurst(const Move &m)
     }
     if (aiAbsTrunc(p->posZ) > 7193 && m.c > 24)
         dash = 0;
-    else if (level >= 4 && p->actState != 3 && !cpuLane(p, w, 56, 0x240000))
+    else if (level >= 4 && p->actState != ACT_ST_DASH && !cpuLane(p, w, 56, 0x240000))
         w = p->facing;
     in(p, w, dash);
     return 1;
@@ -220,9 +220,9 @@ int32_t startOutside(const Move &m, int32_t kind)
     int32_t dz = aiAbsTrunc(p->posZ - o->posZ);
     bool past = s * p->posX - 128.0f > s * o->posX;
     if (kind == 2) {
-        int32_t dash = p->actState == 2 ? 0 : 1;
+        int32_t dash = p->actState == ACT_ST_DRIBBLE ? 0 : 1;
         if (pz - 32 > oz) {
-            if (past || dz > 1536 || (p->actState == 3 && pz > 6425) || pz > 6937 - 3 * pace) {
+            if (past || dz > 1536 || (p->actState == ACT_ST_DASH && pz > 6425) || pz > 6937 - 3 * pace) {
                 in(p, p->aimDir, dash);
                 return 1;
             }
@@ -256,7 +256,7 @@ int32_t startSprint(const Move &m)
         else
             v = mtAngleTurnToward(p->aimDir, p->facing, 0x2000) & 0xffff;
     }
-    in(p, v, p->actState == 3 || mtAngleDiff8(p->facing, v) <= 24 ? 1 : 0);
+    in(p, v, p->actState == ACT_ST_DASH || mtAngleDiff8(p->facing, v) <= 24 ? 1 : 0);
     return 1;
 }
 

@@ -22,7 +22,7 @@ int32_t cpuTryShot(PlayerObject *p)
 {
     int32_t side = aiSide(p);
     int32_t m = cpuPlayerMoveAngle(p);
-    if (p->actState == 14 && mtAngleDiff8(cpuBallGoalAngle(p), m) > 48)
+    if (p->actState == ACT_ST_STRIKE && mtAngleDiff8(cpuBallGoalAngle(p), m) > 48)
         return 0;
     if (aiScratch.holderFacingAway[side] && cpuSides.holderUnpressed[side])
         return 0;
@@ -153,7 +153,7 @@ int32_t cpuShotClearSight(PlayerObject *p)
 int32_t cpuShotKeeperBeaten(PlayerObject *p)
 {
     const PlayerObject *k = otherKeeper(p);
-    if (k->actState == 145)
+    if (k->actState == ACT_ST_GK_RUN_OUT)
         return 1;
     int32_t m = cpuPlayerMoveAngle(p), goal = p->attackGoalAngle, a = shotPower(p);
     float s = aiSign(p);
@@ -206,7 +206,7 @@ int32_t cpuShotCentral(PlayerObject *p)
     int32_t e = 0;
     if (aiScratch.teamUrgency[aiTeam(p)] || mtRandom(60) < cpuKeyPlayerWeight(p, 7))
         e = 10;
-    if (!(aiAbsTrunc(p->posZ) < 1832 && s * p->posX > 8473.0f) || p->actState == 2)
+    if (!(aiAbsTrunc(p->posZ) < 1832 && s * p->posX > 8473.0f) || p->actState == ACT_ST_DRIBBLE)
         return 0;
     int32_t a = shotPower(p);
     // A strong shooter under urgency would draw from below 0: the range

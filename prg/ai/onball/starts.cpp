@@ -7,6 +7,7 @@
 #include "prg/ai/zones.h"
 #include "prg/match/core/geometry.h"
 #include "prg/match/core/match_queries.h"
+#include "prg/match/core/act_states.h"
 
 uint32_t cpuDistSqPlayers(const PlayerObject *a, const PlayerObject *b)
 {
@@ -87,7 +88,7 @@ void cpuShotStart(PlayerObject *p, int32_t kind)
         return;
     }
     const PlayerObject *keeper = &motPlayers[mtOtherTeamFirstId(p->id)];
-    if (aiScratch.planLevel < 2 || keeper->actState == 145) {
+    if (aiScratch.planLevel < 2 || keeper->actState == ACT_ST_GK_RUN_OUT) {
         shootNow(p, kind);
         return;
     }

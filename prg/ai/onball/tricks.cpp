@@ -18,7 +18,7 @@
 
 namespace {
 
-bool feintSkipped(const PlayerObject *p) { return p->actState == 4 || p->actState == 64; }
+bool feintSkipped(const PlayerObject *p) { return p->actState == ACT_ST_SHOOT || p->actState == ACT_ST_TRICK; }
 void direction(PlayerObject *p, int32_t a) { aiInputSetDirection(p, a & 0xffff, 0); }
 void stick(PlayerObject *p, int32_t a, uint8_t level)
 {
@@ -56,7 +56,7 @@ int32_t kind2Start(const PlayerObject *p)
 
 bool turnAndGoBlocked(const PlayerObject *p)
 {
-    return (p->actState == 2 && (p->actSub == 0x70 || p->actSub == 0x74)) || (p->actState == 1 && p->actSub == 20);
+    return (p->actState == ACT_ST_DRIBBLE && (p->actSub == 0x70 || p->actSub == 0x74)) || (p->actState == ACT_ST_FREE_RUN && p->actSub == 20);
 }
 
 // Kind 9, the turn-and-go; false when it must not start.
@@ -73,9 +73,9 @@ bool turnAndGo(PlayerObject *p, uint8_t &frames)
         d += 0x8000;
     direction(p, d);
     planWordOr(p, 0x4000);
-    if ((p->actState == 2 && (p->actSub == 0x70 || p->actSub == 0x74) &&
+    if ((p->actState == ACT_ST_DRIBBLE && (p->actSub == 0x70 || p->actSub == 0x74) &&
          (aiAbsTrunc(p->posX) > 12057 || aiAbsTrunc(p->posZ) > 7193)) ||
-        (p->actState == 1 && p->actSub == 20)) {
+        (p->actState == ACT_ST_FREE_RUN && p->actSub == 20)) {
         aiScratch.trickKind[aiSide(p)] = 10;
         aiInputSetDirection(p, AI_NO_DIR, 0);
         frames = 60;
@@ -138,7 +138,7 @@ void cpuTrickRun(PlayerObject *p, int32_t kind)
         start = 5;
         break;
     case 5:
-        if (p->speed >= 4096 && p->actState != 3) {
+        if (p->speed >= 4096 && p->actState != ACT_ST_DASH) {
             direction(p, p->facing + sideOffset(p));
             planWordOr(p, 0x4000);
         } else {
@@ -173,7 +173,7 @@ void cpuTrickRun(PlayerObject *p, int32_t kind)
         start = 60;
         break;
     case 10:
-        if ((p->actState == 1 && p->actSub != 20) || cpuOpponentWithin(p, 1024))
+        if ((p->actState == ACT_ST_FREE_RUN && p->actSub != 20) || cpuOpponentWithin(p, 1024))
             frames = 0;
         else
             direction(p, p->facing + 0x8000);
@@ -202,7 +202,7 @@ void cpuTrickRun(PlayerObject *p, int32_t kind)
 
 int32_t cpuTurnBackTest(const PlayerObject *p)
 {
-    return p->actState == 1 && aiSign(p) * p->posX >= -12057.0f && aiAbsTrunc(p->posZ) <= 7705 &&
+    return p->actState == ACT_ST_FREE_RUN && aiSign(p) * p->posX >= -12057.0f && aiAbsTrunc(p->posZ) <= 7705 &&
            matchState.ballOwnerId != 0 && mtAngleDiff8(p->facing, p->attackGoalAngle) >= 48 && p->speed > 2048;
 }
 
@@ -278,7 +278,7 @@ int32_t centralTricks(const Feint &f, int32_t o)
     t = tries(f, o);
     if (f.sk > 50 && t)
         return start(p, 2);
-    if (matchState.ballOwnerId != 0 && p->actState != 14) {
+    if (matchState.ballOwnerId != 0 && p->actState != ACT_ST_STRIKE) {
         bool d = draw((120 - f.sk) * o);
         if (f.sk > 60 && p->facing == p->aimDir && !cpuOpponentWithin(p, 1024) && d)
             return start(p, 7);
@@ -316,7 +316,7 @@ int32_t cpuFeintTry(PlayerObject *p)
     uint8_t level = aiScratch.planLevel;
     if (level == 0 || (level == 1 && mtRandom(10) != 0))
         return 0;
-    if (!((p->actState == 1 && p->actSub == 16) || (p->actState == 3 && p->actSub == 3)))
+    if (!((p->actState == ACT_ST_FREE_RUN && p->actSub == 16) || (p->actState == ACT_ST_DASH && p->actSub == 3)))
         return 0;
     if (matchState.ballOwnerId == 0 || mtAngleDiff8(p->aimDir, p->facing) > 32 || p->bumped)
         return 0;

@@ -42,9 +42,9 @@ int32_t stateGate(PlayerObject *p, bool decide)
 {
     int32_t ax = aiAbsTrunc(p->posX);
     int32_t st = p->actState;
-    if (st == 2 && cpuDribbleTurning(p))
+    if (st == ACT_ST_DRIBBLE && cpuDribbleTurning(p))
         return 0;
-    if (((st == 1 || st == 2) && ax > 12569) || (st == 3 && ax > 11289)) {
+    if (((st == ACT_ST_FREE_RUN || st == ACT_ST_DRIBBLE) && ax > 12569) || (st == ACT_ST_DASH && ax > 11289)) {
         if (mtAngleDiff8(p->facing, p->aimDir) < 2 * aiScratch.planLevel + 1) {
             if (cpuLane(p, p->facing + 0x8000, 32, 0x100000))
                 return 0;
@@ -52,14 +52,14 @@ int32_t stateGate(PlayerObject *p, bool decide)
                 crossNow(p);
             return 1;
         }
-    } else if (st == 11) {
+    } else if (st == ACT_ST_MEET_PASS) {
         if (mtDistSq(static_cast<int32_t>(p->posX), static_cast<int32_t>(p->posZ), matchState.restartAimX,
                      matchState.restartAimZ) > 0x100000)
             return 0;
         float s = aiSign(p);
         if (s * p->posX > s * ballObject.posX && mtAngleDiff8(p->facing, ballObject.direction) < 32)
             return 0;
-    } else if (st == 14) {
+    } else if (st == ACT_ST_STRIKE) {
         if (mtAngleDiff8(cpuBallGoalAngle(p), p->facing) > 64)
             return 0;
     }
@@ -236,7 +236,7 @@ void cpuCrossKindChoose(PlayerObject *p)
     int32_t c = shortMateInZone(p);
     if (aiAbsTrunc(p->posZ) > 2344 && aiAbsTrunc(p->posZ) < 5160)
         c += 1;
-    if (p->actState == 3)
+    if (p->actState == ACT_ST_DASH)
         c += 1;
     bool nearGoalMate2048 = false;
     if (s * p->posX <= s * matchState.defenceLineX[side ^ 1] && !cpuLane(p, inward(p), 8, 0x1000000)) {

@@ -51,7 +51,7 @@ float backLineGap(const AirView &v) { return std::fabs(v.p->posX - matchState.de
 
 void enterLooseBall(PlayerObject *p)
 {
-    p->actState = 27;
+    p->actState = ACT_ST_LOOSE_BALL;
     p->actSub = 0;
     aiPassTargetId(p) = 2;
 }
@@ -98,16 +98,16 @@ bool behindOwnLine(PlayerObject *p)
 bool airStart(PlayerObject *p, bool anyPlayer, AirView *v)
 {
     switch (p->actState) {
-    case 22:
+    case ACT_ST_COVER:
         p->inputHeld = 0x200;
         if (aiRaceForBall(p) != 0)
             return false;
         [[fallthrough]];
-    case 0: case 1: case 3: case 7: case 15: case 21: case 23:
+    case ACT_ST_STAND: case ACT_ST_FREE_RUN: case ACT_ST_DASH: case ACT_ST_RUN_TO_TARGET: case ACT_ST_PRESS: case ACT_ST_RUN_IN: case ACT_ST_HOLD_BACK:
         if (!actHasBallClose(p) && (anyPlayer || aiNearestToBall(aiSide(p)) == p->id))
             enterLooseBall(p);
         return false;
-    case 27: break;
+    case ACT_ST_LOOSE_BALL: break;
     default: return false;
     }
     if (tooSoon(p) || behindOwnLine(p) || !actLoadReachPlan(p, p))
@@ -146,7 +146,7 @@ int32_t opponentFrames(AirView &v)
         return static_cast<int32_t>(dO * div / ((sp + 8448.0f) / 2.0f));
     }
     uint8_t st = o->actState;
-    if (st == 33 || st == 34 || (st >= 36 && st <= 40))
+    if (st == ACT_ST_ONE_TOUCH || st == ACT_ST_DROP_VOLLEY || (st >= ACT_ST_HIGH_BALL && st <= ACT_ST_RUN_ON_CLEAR))
         return static_cast<int32_t>(dO * div / ((sp + 8448.0f) / 2.0f) + static_cast<float>(X / 2560));
     return static_cast<int32_t>(dO * div / (3.0f * (sp + 2816.0f) / 4.0f) + static_cast<float>(X / 1280));
 }

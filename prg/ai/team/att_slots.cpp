@@ -377,7 +377,7 @@ void aiChallengeSlotUpdate()
     const PlayerObject *h = nullptr;
     for (int id = d.firstId; id < d.firstId + 10 && !h; id++) {
         const PlayerObject *q = pl(id);
-        if (q->actState == 5 && (q->actSub == 129 || q->actSub == 130) && q->ai.markedById == 0)
+        if (q->actState == ACT_ST_KICK && (q->actSub == 129 || q->actSub == 130) && q->ai.markedById == 0)
             h = q;
     }
     if (!h) {

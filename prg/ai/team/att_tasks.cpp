@@ -370,7 +370,7 @@ void aiDeepRunSlotUpdate()
     int32_t refAngle;
     if (o) {
         ref = o;
-        refAngle = o->actState == 2 ? aiDribbleDirA(o) : o->facing;
+        refAngle = o->actState == ACT_ST_DRIBBLE ? aiDribbleDirA(o) : o->facing;
     } else {
         if (att < 3)
             return;

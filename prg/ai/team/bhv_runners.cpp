@@ -358,7 +358,7 @@ static void strikerLane(PlayerObject *p, float s, float L)
     uint8_t m = p->ai.markedById;
     if (m >= 1 && m <= 22 && ownerFaces(o, p, 40) && p->playerDistSq[m] < 1024u * 1024u)
         tz() = pl(m)->posZ + 1536.0f * sgn(p->posZ - pl(m)->posZ);
-    if (o && o->actState == 9 && mtRandom(10 - aiS(p, 0, 4, 20) / 10) == 0)
+    if (o && o->actState == ACT_ST_CROSS && mtRandom(10 - aiS(p, 0, 4, 20) / 10) == 0)
         tz() = 0.0f;
     if (aiScratch.roleSlot13 != p->id || p->aiWork[1] > 24)
         p->aiStep = 2;

@@ -85,7 +85,7 @@ static void bhvKeeperHolds(PlayerObject *p)
         p->aiWork[0] = p->aiWork[1] = 0;
         p->aiStep = aiOutOfPossession(p) == 0 ? 4 : 2;
     }
-    if (matchState.ballOwnerId == p->id || p->actState == 11)
+    if (matchState.ballOwnerId == p->id || p->actState == ACT_ST_MEET_PASS)
         p->aiStep = 6;
     if (p->aiStep == 2 || p->aiStep == 3)
         keeperHoldsDefending(p, s);
@@ -195,7 +195,7 @@ static void bhvChaser(PlayerObject *p)
     aiChaseFrameStart(p);
     aiBallChase(p);
     float s = aiSign(p);
-    if (p->actState == 4 && matchState.ballOwnerId == 0 && mtAngleDiff8(p->facing, p->attackGoalAngle) > 64 &&
+    if (p->actState == ACT_ST_SHOOT && matchState.ballOwnerId == 0 && mtAngleDiff8(p->facing, p->attackGoalAngle) > 64 &&
         mtDistSqF(p->posX, p->posZ, s * 13465.0f, 0.0f) > 21233664.0f) {
         p->inputHeld |= 0x4000;
         p->inputPressed |= 0x4000;

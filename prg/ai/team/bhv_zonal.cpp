@@ -243,9 +243,9 @@ static Lanes lanesOf(int32_t o, float s)
 static float mateZ(const PlayerObject *m)
 {
     uint8_t st = m->actState;
-    if (st == 15 || st == 22 || st == 23 || st == 67)
+    if (st == ACT_ST_PRESS || st == ACT_ST_COVER || st == ACT_ST_HOLD_BACK || st == ACT_ST_PRESS_HOLDER)
         return ballObject.posZ;
-    if (st == 7 && m->aiBehaviour == 39 && m->aiWork[2] >= 1 && m->aiWork[2] <= 22)
+    if (st == ACT_ST_RUN_TO_TARGET && m->aiBehaviour == 39 && m->aiWork[2] >= 1 && m->aiWork[2] <= 22)
         return pl(m->aiWork[2])->posZ;
     return m->posZ;
 }

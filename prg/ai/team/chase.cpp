@@ -175,7 +175,7 @@ void aiBallChase(PlayerObject *p)
 {
     if (!inPlay())
         return;
-    if (p->cpuCapable == 1 && matchSetup.cpuLevel == 0 && p->actState == 7 &&
+    if (p->cpuCapable == 1 && matchSetup.cpuLevel == 0 && p->actState == ACT_ST_RUN_TO_TARGET &&
         !(matchState.touchCount >= 240 && !owned()))
         return;
     bool defendingOwned = owned() && aiOutOfPossession(p);
@@ -220,12 +220,12 @@ void aiGroundContest(PlayerObject *p)
         return;
     int32_t side = aiSide(p);
     switch (p->actState) {
-    case 0: case 1: case 3: case 7:
+    case ACT_ST_STAND: case ACT_ST_FREE_RUN: case ACT_ST_DASH: case ACT_ST_RUN_TO_TARGET:
         if (actIsNearBallGroup(p)) {
             p->actSub = 0;
-            p->actState = actDistSqToOpponentChaser(p) < 82944u ? 15 : 22;
+            p->actState = actDistSqToOpponentChaser(p) < 82944u ? ACT_ST_PRESS : ACT_ST_COVER;
         } else {
-            p->actState = 23;
+            p->actState = ACT_ST_HOLD_BACK;
             p->actSub = 0;
         }
         p->ai.actionParam = static_cast<int32_t>(p->posX + 32.0f * p->velX);
@@ -233,28 +233,28 @@ void aiGroundContest(PlayerObject *p)
         p->ai.touchFlag = 0;
         p->inputHeld = 0x200;
         break;
-    case 15: aiPassTargetId2(p) = 8; break;
-    case 22:
+    case ACT_ST_PRESS: aiPassTargetId2(p) = 8; break;
+    case ACT_ST_COVER:
         if (aiNearestToBall(side) != p->id && aiSecondToBall(side) == p->id &&
             (ballObject.contactKind != 1 || matchState.touchCount <= 32)) {
-            p->actState = 23;
+            p->actState = ACT_ST_HOLD_BACK;
             countB(p) = gameSettings.frameRate;
         }
         p->inputHeld = 0x200;
         if (aiRaceForBall(p) == 0 && !actHasBallClose(p)) {
-            p->actState = 27;
+            p->actState = ACT_ST_LOOSE_BALL;
             p->actSub = 0;
             aiPassTargetId(p) = 2;
         }
         break;
-    case 23:
+    case ACT_ST_HOLD_BACK:
         if (actIsNearBallGroup(p))
-            p->actState = 22;
+            p->actState = ACT_ST_COVER;
         if (aiSecondToBall(side) == p->id)
             countB(p) = static_cast<uint8_t>(gameSettings.frameRate / 2);
         p->inputHeld = 0x200;
         break;
-    case 27:
+    case ACT_ST_LOOSE_BALL:
         if (actPressKickTest(p, static_cast<int32_t>(ballObject.posX), static_cast<int32_t>(ballObject.posZ)) ||
             aiLooseBallShotChance(p, ballObject.posX, ballObject.posZ))
             p->inputPressed = 0x40;
@@ -284,7 +284,7 @@ static void startJump(PlayerObject *p)
     if (p->aiWork[3] != 0)
         return;
     p->aiWork[5] = 6;
-    p->actState = 36;
+    p->actState = ACT_ST_HIGH_BALL;
     p->actSub = 0;
 }
 
@@ -297,7 +297,7 @@ static bool defenderMayJump(PlayerObject *p, int32_t h)
         return true;
     const PlayerObject *o = aiPlayerOr1(aiNearestToBall(1 - aiSide(p)));
     uint8_t st = o->actState;
-    bool airborne = st == 33 || st == 34 || (st >= 36 && st <= 40);
+    bool airborne = st == ACT_ST_ONE_TOUCH || st == ACT_ST_DROP_VOLLEY || (st >= ACT_ST_HIGH_BALL && st <= ACT_ST_RUN_ON_CLEAR);
     return airborne && mtDistSqF(o->posX, o->posZ, static_cast<float>(matchState.landingX),
                                  static_cast<float>(matchState.landingZ)) < 768.0f * 768.0f;
 }
@@ -307,7 +307,7 @@ static bool defenderMayJump(PlayerObject *p, int32_t h)
 // goal; otherwise a high ball sets the state's reach limit.
 static void volleyOrReach(PlayerObject *p)
 {
-    if (p->actState != 27) {
+    if (p->actState != ACT_ST_LOOSE_BALL) {
         p->aiWork[5] = 0;
         return;
     }
@@ -447,7 +447,7 @@ static void airSubMode(PlayerObject *p)
         }
         break;
     case 4:
-        if (p->actState == 14)
+        if (p->actState == ACT_ST_STRIKE)
             p->aiWork[5] = 2;
         else
             p->inputPressed |= 0x40;
@@ -458,7 +458,7 @@ static void airSubMode(PlayerObject *p)
         p->ai.feintCode = 0;
         break;
     case 6:
-        if (p->actState != 36) {
+        if (p->actState != ACT_ST_HIGH_BALL) {
             p->aiWork[5] = 0;
             p->aiWork[3] = 8;
         }
@@ -490,12 +490,12 @@ void aiAirContest(PlayerObject *p)
 {
     uint8_t st = p->actState;
     if ((p->cpuCapable == 1 && matchSetup.cpuLevel == 0 && aiOutOfPossession(p)) || !inPlay() || countE(p) != 0 ||
-        (st >= 4 && st <= 6) || (st >= 8 && st <= 10))
+        (st >= ACT_ST_SHOOT && st <= ACT_ST_LOFT) || (st >= ACT_ST_PASS && st <= ACT_ST_FIRST_TIME))
         return;
     if (p->aiWork[5] == 0)
         p->aiWork[5] = attackingStart(p) ? 7 : 1;
     airSubMode(p);
-    if (p->actState == 7) {
+    if (p->actState == ACT_ST_RUN_TO_TARGET) {
         p->aiWork[5] = 0;
         p->aiWork[3] = 8;
     }
@@ -565,7 +565,7 @@ static void bhvSecondChaser(PlayerObject *p)
             return;
         }
         aiBallChase(p);
-        if (!aiSkipThisFrame(p) && p->actState == 7)
+        if (!aiSkipThisFrame(p) && p->actState == ACT_ST_RUN_TO_TARGET)
             aiSecondChaserRing(p, n);
         return;
     }

@@ -54,10 +54,10 @@ static int32_t outOfPossession(int32_t side) { return matchState.sideDefending[t
 // The state-255 rule of training over the ten outfield players.
 static bool outOfDrill(int32_t firstId, const PlayerObject *p)
 {
-    if (!training() || p->actState != 255)
+    if (!training() || p->actState != ACT_ST_OFF_PITCH)
         return false;
     for (int id = firstId; id < firstId + 10; id++)
-        if (active(&motPlayers[id]) && motPlayers[id].actState != 255)
+        if (active(&motPlayers[id]) && motPlayers[id].actState != ACT_ST_OFF_PITCH)
             return true;
     return false;
 }
@@ -353,12 +353,12 @@ int32_t aiPressEntryTest(PlayerObject *p)
         int32_t own = cpuCountPlayersInCone(k, k->attackGoalAngle, 24, 37748736u, 2);
         if (opp >= own)
             return 0;
-        if (p->actState != 7)
+        if (p->actState != ACT_ST_RUN_TO_TARGET)
             return 1;
         if (aiAbsTrunc(ballObject.posZ) > 5160 && oppUnpressed == 0)
             return 0;
     }
-    if (p->actState != 7 || oppUnpressed || (aiScratch.alertLatch && band >= 3))
+    if (p->actState != ACT_ST_RUN_TO_TARGET || oppUnpressed || (aiScratch.alertLatch && band >= 3))
         return 1;
     if (p->aiBehaviour == 39)
         return p->aiPartnerId == aiNearestToBall(side) ? 1 : 0;
@@ -384,7 +384,7 @@ void aiChaserChooseDefending(int32_t firstId)
     if (gameSettings.matchFrame % 20 < 2 && actor(curFirst)->aiBehaviour == 37 && motPlayers[firstId].cpuCapable == 1)
         aiChaserSwapTest(actor(curFirst));
     bool keepSecond = false;
-    if (curSecond <= 22 && motPlayers[curSecond].actState == 67) {
+    if (curSecond <= 22 && motPlayers[curSecond].actState == ACT_ST_PRESS_HOLDER) {
         const PlayerObject *q = &motPlayers[curSecond];
         int64_t da = distSq(q->posX, q->posZ, ballObject.predX[0], ballObject.predZ[0]);
         int64_t db = distSq(q->posX, q->posZ, actor(curFirst)->posX, actor(curFirst)->posZ);
@@ -404,7 +404,7 @@ void aiChaserChooseDefending(int32_t firstId)
             w /= 256;
         } else {
             uint8_t st = p->actState;
-            if (st == 16 || st == 17 || st == 20 || st == 24 || st == 70)
+            if (st == ACT_ST_KNOCKED || st == ACT_ST_DOWN || st == ACT_ST_TACKLED || st == ACT_ST_SETTLE || st == ACT_ST_INJURED)
                 continue;
             if (swap && id == curFirst)
                 continue;
@@ -448,7 +448,7 @@ void aiChaserChooseDefending(int32_t firstId)
             continue;
         uint8_t st = p->actState;
         int64_t r = p->ballDist;
-        if (st == 13 || st == 16 || st == 17 || st == 20 || st == 24 || st == 55 || st == 68 || st == 70)
+        if (st == ACT_ST_SLIDE || st == ACT_ST_KNOCKED || st == ACT_ST_DOWN || st == ACT_ST_TACKLED || st == ACT_ST_SETTLE || st == ACT_ST_SLIDE_AT_CHASER || st == ACT_ST_SLIDE_REACH || st == ACT_ST_INJURED)
             r += 8192;
         int32_t ang = mtAngleDiff8(toGoal, mtAngleTo(ballObject.posX, ballObject.posZ, p->posX, p->posZ));
         int32_t g = aiChaseGrade(p, 2);
@@ -563,7 +563,7 @@ static void flightRule(const Chase &c)
         if (!inRange(c, id) || !active(p) || outOfDrill(c.firstId, p))
             continue;
         int64_t d = distSq(p->posX, p->posZ, tx, tz), v1, v2;
-        if (p->actState == 11) {
+        if (p->actState == ACT_ST_MEET_PASS) {
             v1 = v2 = 0;
         } else if (aiPadLed(p)) {
             v1 = v2 = d / 65536;
@@ -661,7 +661,7 @@ static const int64_t kHoldBack = 76195440;
 // ground is left out, looked at on two frames of every 60.
 static bool downOnPitch(const PlayerObject *p)
 {
-    return p->actState == 16 && gameSettings.matchFrame % 60 < 2 && mtPlayerBonePosition(p, 16) &&
+    return p->actState == ACT_ST_KNOCKED && gameSettings.matchFrame % 60 < 2 && mtPlayerBonePosition(p, 16) &&
            matchState.contactPointY > -256.0f;
 }
 
@@ -680,9 +680,9 @@ static void looseRule(const Chase &c)
         if (aiPadLed(p)) {
             d /= 65536;
         } else {
-            if (st == 20 || st == 70 || (st == 17 && !inNearBallPair(c.side, id)) || downOnPitch(p))
+            if (st == ACT_ST_TACKLED || st == ACT_ST_INJURED || (st == ACT_ST_DOWN && !inNearBallPair(c.side, id)) || downOnPitch(p))
                 continue;
-            if (st == 15 || st == 22 || st == 27 || st == 37 || st == 40 || st == 42)
+            if (st == ACT_ST_PRESS || st == ACT_ST_COVER || st == ACT_ST_LOOSE_BALL || st == ACT_ST_HIGH_BALL_CLEAR || st == ACT_ST_RUN_ON_CLEAR || st == ACT_ST_HEADER)
                 d /= 4096;
             if (aiScratch.tacticsTicks < 8 && p->outfield >= 27)
                 d += 16777216;
@@ -726,7 +726,7 @@ void aiChaserUpdate(int32_t firstId)
     c.cur0 = aiNearestToBall(c.side);
     c.cur1 = aiSecondToBall(c.side);
     const PlayerObject *keeper = &motPlayers[c.sideFirst];
-    c.withKeeper = matchState.ballOwnerId == keeper->id || keeper->actState == 11 || c.cur0 == keeper->id;
+    c.withKeeper = matchState.ballOwnerId == keeper->id || keeper->actState == ACT_ST_MEET_PASS || c.cur0 == keeper->id;
     goalLane(c);
     if (matchState.ballOwnerId != 0) {
         if (!matchState.keeperHoldsBall && outOfPossession(c.side))

@@ -274,7 +274,7 @@ int32_t aiBehaviourChoose(PlayerObject *p)
     if (matchState.sideDefending[0] == matchState.sideDefending[1] || mtPhaseGet(MT_LEVEL_PHASE) != MT_PHASE_IN_PLAY ||
         aiScratch.tacticsTicks < 16)
         return 0;
-    if (aiNearestToBall(aiSide(p)) == p->id || p->actState != 7)
+    if (aiNearestToBall(aiSide(p)) == p->id || p->actState != ACT_ST_RUN_TO_TARGET)
         return 0;
     if (aiScratch.roleSlot45 == p->id) {
         aiBehaviourChange(p, 45);
@@ -323,7 +323,7 @@ int32_t aiBehaviourApply(PlayerObject *p)
         return 1;
     }
     int32_t side = aiSide(p);
-    if (aiNearestToBall(side) == p->id || p->actState != 7 || busyCode(p->aiBehaviour))
+    if (aiNearestToBall(side) == p->id || p->actState != ACT_ST_RUN_TO_TARGET || busyCode(p->aiBehaviour))
         return 0;
     const AiScratch &a = aiScratch;
     if (a.roleSlot51 == p->id || a.roleSlot45 == p->id) {

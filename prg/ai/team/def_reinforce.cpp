@@ -325,7 +325,7 @@ static bool restartCost(const PlayerObject *d, const PlayerObject *t, float bz, 
             !(t->ballDistSq >= 5120u * 5120u && s * t->posX <= 0.0f && role(t->id) == 3))
             return false;
     }
-    if (d->actState == 53)
+    if (d->actState == ACT_ST_WALL)
         return false;
     if (phase == MT_PHASE_CORNER) {
         if (d->id == aiScratch.cornerEdgeDefenderId || d->id == aiScratch.cornerPostDefenderId)
@@ -366,7 +366,7 @@ void aiRestartMarking(int32_t flag)
         for (int id = first; id < first + 10; id++) {
             PlayerObject *d = pl(id);
             uint8_t held = d->aiPartnerId;
-            if (!aiMotionLive(d) || (held >= 1 && held <= 127) || d->aiBehaviour == 41 || d->actState == 22 ||
+            if (!aiMotionLive(d) || (held >= 1 && held <= 127) || d->aiBehaviour == 41 || d->actState == ACT_ST_COVER ||
                 aiPlayerEngaged(d))
                 continue;
             uint32_t c;

@@ -113,7 +113,7 @@ static bool pressCandidate(const PlayerObject *p, int32_t side)
 {
     if (!aiMotionLive(p))
         return false;
-    if ((p->id == aiNearestToBall(side) || p->id == aiSecondToBall(side)) && p->actState != 7)
+    if ((p->id == aiNearestToBall(side) || p->id == aiSecondToBall(side)) && p->actState != ACT_ST_RUN_TO_TARGET)
         return false;
     if (aiPadSlotLevel(p) != 0 || actIgnoresBallHit(p))
         return false;

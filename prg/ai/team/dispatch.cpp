@@ -158,7 +158,7 @@ static void turnTail(PlayerObject *player)
         else
             aiScratch.watchCount2[player->id] = 0;
     }
-    if (player->actState != 7)
+    if (player->actState != ACT_ST_RUN_TO_TARGET)
         return;
     aiWatchUpdate(player, 255);
     uint8_t b = player->aiBehaviour;
@@ -182,10 +182,10 @@ void aiBehaviourDispatch(PlayerObject *player, int32_t preStepFlag)
     if (player->aiBehaviour == 55)
         return;
     uint8_t state = player->actState;
-    if (state == 253)
+    if (state == ACT_ST_SCENE_WALK)
         return;
     uint8_t phase = mtPhaseGet(MT_LEVEL_PHASE);
-    if (state != 7 && state != 21 && state != 43 && phase != MT_PHASE_KICKOFF && phase != MT_PHASE_THROW_IN)
+    if (state != ACT_ST_RUN_TO_TARGET && state != ACT_ST_RUN_IN && state != ACT_ST_KICKOFF && phase != MT_PHASE_KICKOFF && phase != MT_PHASE_THROW_IN)
         clearMarkAndPace(player);
     player->inputHeld = 0;
     player->inputPressed = 0;

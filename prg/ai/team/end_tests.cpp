@@ -27,7 +27,7 @@ static int32_t positionClass(const PlayerObject *p) { return mtAiSup.positionCla
 int32_t aiCanStepIn(const PlayerObject *m)
 {
     int32_t side = aiSide(m);
-    if (m->outfield > 7 || m->id == aiNearestToBall(side) || m->actState != 7)
+    if (m->outfield > 7 || m->id == aiNearestToBall(side) || m->actState != ACT_ST_RUN_TO_TARGET)
         return 0;
     if (m->aiBehaviour == 39) {
         uint8_t t = static_cast<uint8_t>(m->aiWork[2]);
@@ -58,7 +58,7 @@ static int32_t freeRunners(const PlayerObject *p, float s, float mid, float back
 
 int32_t aiLineStepUp(PlayerObject *p)
 {
-    if (aiMarkingSystem(aiTeam(p)) != 2 || !aiUrgeRoll(p) || !aiOpenPlayGate() || actIsBusy(p) || p->actState == 69)
+    if (aiMarkingSystem(aiTeam(p)) != 2 || !aiUrgeRoll(p) || !aiOpenPlayGate() || actIsBusy(p) || p->actState == ACT_ST_SUPPORT_RUN)
         return 0;
     if (matchState.ballOwnerId != 0 && !aiOutOfPossession(p))
         return 0;
@@ -121,7 +121,7 @@ static int32_t endTest51(PlayerObject *p, int32_t band)
         int32_t first = aiFirstIdOfSide(side);
         for (int id = first + 1; id < first + 11; id++) {
             const PlayerObject *m = &motPlayers[id];
-            if (m == p || id == n1 || id == n2 || m->actState != 7 || m->aiPartnerId != 0)
+            if (m == p || id == n1 || id == n2 || m->actState != ACT_ST_RUN_TO_TARGET || m->aiPartnerId != 0)
                 continue;
             if (aiPressKey(m) < aiPressKey(p) && aiCanStepIn(m))
                 return 1;

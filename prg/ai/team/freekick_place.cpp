@@ -149,7 +149,7 @@ void aiFreeKickPlaceAll()
         int32_t first = aiFirstIdOfSide(side);
         for (int32_t id = first; id < first + 11; id++) {
             PlayerObject *p = pl(id);
-            if (p->actState == 255 && !mtPlayerTakesPart(p))
+            if (p->actState == ACT_ST_OFF_PITCH && !mtPlayerTakesPart(p))
                 continue;
             if (!rsOnPitch(p))
                 continue;
@@ -170,7 +170,7 @@ void aiFreeKickPlaceAll()
             aiFreeKickTarget(p, m);
             aiSetRestartTarget(p, tx(), tz());
             if (id != matchState.kickerId) {
-                p->actState = 0;
+                p->actState = ACT_ST_STAND;
                 p->actSub = 0;
             }
         }
@@ -260,7 +260,7 @@ void aiFreeKickWall()
         return;
     PlayerObject *w0 = pl(firstId);
     aiSetRestartTarget(w0, sx + static_cast<float>(mtCosMul(o, 2344)), sz + static_cast<float>(mtSinMul(o, 2344)));
-    w0->actState = 53;
+    w0->actState = ACT_ST_WALL;
     w0->actSub = 0;
     int32_t E = ((m == 0 && sz > 0.0f) || (m == 1 && sz <= 0.0f)) ? o + 0x4000 : o + 0xc000;
     E &= 0xffff;
@@ -271,7 +271,7 @@ void aiFreeKickWall()
         PlayerObject *w = pl(id);
         aiSetRestartTarget(w, w0->targetX + static_cast<float>(mtCosMul(E, 168 * j)),
                            w0->targetZ + static_cast<float>(mtSinMul(E, 168 * j)));
-        w->actState = 53;
+        w->actState = ACT_ST_WALL;
         w->actSub = 0;
     }
 }

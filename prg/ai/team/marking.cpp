@@ -153,7 +153,7 @@ int32_t aiMarkingSituation()
     int32_t sit = 2;
     for (int id = attFirst; id < attFirst + 10; id++) {
         const PlayerObject *a = pl(id);
-        if (!aiMotionLive(a) || role(static_cast<uint8_t>(id)) != 3 || a->actState == 11)
+        if (!aiMotionLive(a) || role(static_cast<uint8_t>(id)) != 3 || a->actState == ACT_ST_MEET_PASS)
             continue;
         uint8_t m = a->ai.markedById;
         if (m != 0 && inStep(pl(m), 5, 7))
@@ -191,7 +191,7 @@ static void threatsCollect(MarkPass &mp)
     uint8_t nearest = aiNearestToBall(1 - mp.side);
     for (int id = mp.attFirst; id < mp.attFirst + 10; id++) {
         const PlayerObject *a = pl(id);
-        if (!aiMotionLive(a) || role(static_cast<uint8_t>(id)) != 3 || a->actState == 11 || id == nearest)
+        if (!aiMotionLive(a) || role(static_cast<uint8_t>(id)) != 3 || a->actState == ACT_ST_MEET_PASS || id == nearest)
             continue;
         if (!covered(a))
             mp.threats[mp.threatCount++] = static_cast<uint8_t>(id);

@@ -35,7 +35,7 @@ static bool training() { return gameSettings.matchType == 5; }
 static bool rangeAllOut(int32_t first, int32_t n)
 {
     for (int id = first; id < first + n; id++)
-        if (active(&motPlayers[id]) && motPlayers[id].actState != 255)
+        if (active(&motPlayers[id]) && motPlayers[id].actState != ACT_ST_OFF_PITCH)
             return false;
     return true;
 }
@@ -57,7 +57,7 @@ static bool candidate(const Range &r, const PlayerObject *p)
 {
     if (!active(p))
         return false;
-    return !(training() && p->actState == 255 && !r.allOut);
+    return !(training() && p->actState == ACT_ST_OFF_PITCH && !r.allOut);
 }
 
 // A slot whose player is inactive or not drawn with a full player model is
@@ -147,7 +147,7 @@ void aiNearestTwoPredicted(int32_t side, float x, float z, int32_t withKeeper)
 // sub-state 48).
 static bool busyForPoint(const PlayerObject *p)
 {
-    return p->actState == 44 || p->actState == 70 || (p->actState == 53 && p->actSub != 48);
+    return p->actState == ACT_ST_THROW_IN || p->actState == ACT_ST_INJURED || (p->actState == ACT_ST_WALL && p->actSub != 48);
 }
 
 void aiNearestTwoFiltered(int32_t side, float x, float z, int32_t withKeeper, int32_t type)
@@ -157,7 +157,7 @@ void aiNearestTwoFiltered(int32_t side, float x, float z, int32_t withKeeper, in
     Pair pr = pairStart(r);
     for (int id = r.first; id < r.first + r.count; id++) {
         const PlayerObject *p = &motPlayers[id];
-        if (!candidate(r, p) || busyForPoint(p) || (p->actState == 20 && (type == 1 || type == 2)))
+        if (!candidate(r, p) || busyForPoint(p) || (p->actState == ACT_ST_TACKLED && (type == 1 || type == 2)))
             continue;
         int64_t v = distAhead(p, 16, x, z);
         uint8_t f = p->outfield;
@@ -197,7 +197,7 @@ void aiNearestTwoToReach(int32_t side, int32_t withKeeper)
     Pair pr = pairStart(r);
     for (int id = r.first; id < r.first + r.count; id++) {
         PlayerObject *p = &motPlayers[id];
-        if (!candidate(r, p) || p->actState == 20 || p->actState == 53)
+        if (!candidate(r, p) || p->actState == ACT_ST_TACKLED || p->actState == ACT_ST_WALL)
             continue;
         float x, z;
         reachPoint(p, &x, &z);
@@ -213,7 +213,7 @@ void aiNearestTwoFacing(const PlayerObject *excluded, int32_t side, float x, flo
     Pair pr = pairStart(r);
     for (int id = r.first; id < r.first + r.count; id++) {
         const PlayerObject *p = &motPlayers[id];
-        if (!candidate(r, p) || p->actState == 20 || p->actState == 53 || p == excluded ||
+        if (!candidate(r, p) || p->actState == ACT_ST_TACKLED || p->actState == ACT_ST_WALL || p == excluded ||
             (p->aiBehaviour == 1 && id == aiScratch.cornerPostDefenderId))
             continue;
         int64_t d = 128 - mtAngleDiff8(ballObject.direction, mtAngleTo(p->posX, p->posZ, x, z));
@@ -259,12 +259,12 @@ void aiFindNearestOfSide(const PlayerObject *player, float x, float z, int32_t w
     Pair pr = {kNone, kNone, LLONG_MAX, LLONG_MAX};
     for (int id = r.first; id < r.first + r.count; id++) {
         PlayerObject *p = &motPlayers[id];
-        if (!candidate(r, p) || p->actState == 20 || p->actState == 53)
+        if (!candidate(r, p) || p->actState == ACT_ST_TACKLED || p->actState == ACT_ST_WALL)
             continue;
         if ((mode == 0 || mode == 3) && p == player)
             continue;
         if (mode == 2 && id != aiSecondToBall(side) &&
-            !((p->actState == 7 || p->actState == 21) && p != player && id != aiNearestToBall(side)))
+            !((p->actState == ACT_ST_RUN_TO_TARGET || p->actState == ACT_ST_RUN_IN) && p != player && id != aiNearestToBall(side)))
             continue;
         if (mode == 3 && distSqTo(p->posX, p->posZ, ballObject.predX[8], ballObject.predZ[8]) >= 262144 &&
             aiChaseGrade(p, 0) == 0)

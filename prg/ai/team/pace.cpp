@@ -53,7 +53,7 @@ static int32_t staminaMark(const PlayerObject *p)
 
 int32_t aiRunClass(const PlayerObject *player)
 {
-    if (player->actState != 7)
+    if (player->actState != ACT_ST_RUN_TO_TARGET)
         return 1;
     switch (player->actSub) {
     case 0: case 1: return player->speed >= (6400 - 12 * player->tiredness) / 3 ? 1 : 0;
@@ -352,7 +352,7 @@ static void behaviourPace(const PaceCtx &c)
     switch (p->aiBehaviour) {
     case 1: return setPace(c, 4);
     case 2:
-        if (p->actState == 53)
+        if (p->actState == ACT_ST_WALL)
             return setPace(c, 1);
         if ((c.inPossession && c.P < c.B) || (!c.inPossession && c.B < c.P))
             return setPace(c, 1);

@@ -36,7 +36,7 @@ float rsLimit(float v, float lim)
     return std::fabs(v) > lim ? (v < 0.0f ? -lim : lim) : v;
 }
 
-bool rsActive(const PlayerObject *p) { return aiMotionLive(p) && p->actState != 255; }
+bool rsActive(const PlayerObject *p) { return aiMotionLive(p) && p->actState != ACT_ST_OFF_PITCH; }
 bool rsOnPitch(PlayerObject *p)
 {
     int32_t moved = 0;

@@ -48,9 +48,9 @@ int32_t aiPlayerEngaged(const PlayerObject *p)
     if (aiOutOfPossession(p)) {
         if (nearest || b == 15 || b == 16 || b == 43 || b == 44 || (b >= 48 && b <= 53 && b != 49))
             return 1;
-        if (st == 15 || st == 22 || st == 23 || st == 26 || st == 27 || st == 67)
+        if (st == ACT_ST_PRESS || st == ACT_ST_COVER || st == ACT_ST_HOLD_BACK || st == ACT_ST_GUARD_POST || st == ACT_ST_LOOSE_BALL || st == ACT_ST_PRESS_HOLDER)
             return 1;
-        if (st != 253 && actIgnoresBallHit(p))
+        if (st != ACT_ST_SCENE_WALK && actIgnoresBallHit(p))
             return 1;
     } else if (nearest && p->ballDistSq < 1048576u) {
         return 1;

@@ -57,7 +57,7 @@ void aiRestartDistanceRule()
     rsSpot(&sx, &sz);
     for (int32_t id = 1; id <= 22; id++) {
         PlayerObject *p = pl(id);
-        if (!mtPlayerTakesPart(p) || id == matchState.kickerId || p->outfield == 0 || p->actState == 53)
+        if (!mtPlayerTakesPart(p) || id == matchState.kickerId || p->outfield == 0 || p->actState == ACT_ST_WALL)
             continue;
         float x = p->targetX, z = p->targetZ;
         if (std::fabs(z - sz) < 768.0f)
@@ -548,11 +548,11 @@ void aiPenaltyPlaceAll()
             continue;
         if (p->outfield == 0) {
             aiSetRestartTarget(p, -aiSign(p) * 13305.0f, 0.0f);
-            p->actState = 128;
+            p->actState = ACT_ST_GK_ON_LINE;
         } else {
             aiPenaltyTarget(p);
             if (id != matchState.kickerId)
-                p->actState = 0;
+                p->actState = ACT_ST_STAND;
         }
         if (id != matchState.kickerId)
             p->actSub = 0;

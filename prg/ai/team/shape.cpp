@@ -15,7 +15,7 @@
 
 static const float kGoalX = 13465.0f;
 
-static bool counted(const PlayerObject *p) { return aiMotionLive(p) && p->actState != 255; }
+static bool counted(const PlayerObject *p) { return aiMotionLive(p) && p->actState != ACT_ST_OFF_PITCH; }
 
 // The first actor (1 or 12) of the eleven that play for a side.
 static int32_t firstOfSide(int32_t side) { return aiSide(&motPlayers[1]) == side ? 1 : 12; }
@@ -172,7 +172,7 @@ static float defendingTarget(int32_t d, int32_t team, int32_t t)
         if (deepLine != 0.0f && std::fabs(lx) > 9241.0f && std::fabs(back) > 9241.0f)
             lx = aiLerpTenth(back, -deepLine * s, 5.0f);
     } else {
-        if (mtPhaseGet(MT_LEVEL_PHASE) == 2)
+        if (mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_FREE_KICK)
             l -= 512;
         l -= 512 * (4 - attitude);
         lx = (s * static_cast<float>(l) + 3.0f * back) / 4.0f;

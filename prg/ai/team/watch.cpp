@@ -155,7 +155,7 @@ static void freeKickClearance(PlayerObject *p, float *qx, float *qz)
 {
     int32_t side = aiSide(p);
     uint8_t k = p->nearList[aiOutOfPossession(p) == 1 ? side : 1 - side][0];
-    if (k >= 1 && k <= 22 && motPlayers[k].actState == 53) {
+    if (k >= 1 && k <= 22 && motPlayers[k].actState == ACT_ST_WALL) {
         if (p->playerDistSq[k] < 192u * 192u) {
             int32_t a = turn(p->aimDir, ballObject.goalAngle, 16384);
             *qx = p->posX + static_cast<float>(mtCosMul(a, 2600));

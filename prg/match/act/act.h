@@ -21,36 +21,11 @@
 
 #include <cstdint>
 
+#include "prg/match/core/act_states.h"
 #include "prg/match/core/records.h"
 
 struct PlayerObject;
 struct MotionInstance;
-
-// ---------------------------------------------------------------------------
-// State codes the action code names.
-
-enum : uint8_t {
-    ACT_ST_STAND        = 0,
-    ACT_ST_FREE_RUN     = 1,
-    ACT_ST_DRIBBLE      = 2,
-    ACT_ST_DASH         = 3,
-    ACT_ST_SHOOT        = 4,
-    ACT_ST_KICK         = 5,
-    ACT_ST_LOFT         = 6,
-    ACT_ST_RUN_TO_TARGET = 7,
-    ACT_ST_PASS         = 8,
-    ACT_ST_FIRST_TIME   = 10,
-    ACT_ST_SLIDE        = 13,
-    ACT_ST_STRIKE       = 14,
-    ACT_ST_KNOCKED      = 16,
-    ACT_ST_TACKLED      = 20,
-    ACT_ST_SETTLE       = 24,
-    ACT_ST_LOOSE_BALL   = 27,
-    ACT_ST_TRICK        = 64,
-    ACT_ST_SHOOT_LOOSE  = 251,
-    ACT_ST_SCENE_WALK   = 253,
-    ACT_NO_STATE        = 255,   // actPending: nothing queued
-};
 
 // Action bits of the input words (bits 0-3 are the direction).
 enum : uint32_t {

@@ -109,18 +109,18 @@ int32_t pressedWithoutBall(PlayerObject *p, uint32_t P, uint32_t D)
     int32_t vs = static_cast<int32_t>(ballObject.vertSpeed);
     if (vs < 0) vs = -vs;
     if ((P & ACT_IN_SLIDE) && actSlideEntryTest(p) != 0)
-        return enterState(p, 13), 13;
+        return enterState(p, ACT_ST_SLIDE), 13;
     bool low = !(y0 < head) && vs <= 6016;
     if (low) {
         if (P & ACT_IN_SLIDE) {
             if (tackleDistanceOk(p, D))
-                return enterState(p, 13), 13;
+                return enterState(p, ACT_ST_SLIDE), 13;
             return 255;
         }
     } else if ((P & ACT_IN_PASS) && D < 9437184u) {
         if (inPenaltyAreaOf(p, p->side ^ 1))
             return 10;
-        return enterState(p, 42), 42;
+        return enterState(p, ACT_ST_HEADER), 42;
     }
     if ((P & ACT_IN_KICK) && matchState.ballOwnerId == 0) {
         if (D >= 9437184u && distSqToPred(p, 32) >= 9437184u)
@@ -129,7 +129,7 @@ int32_t pressedWithoutBall(PlayerObject *p, uint32_t P, uint32_t D)
             return -1;
         if (p->cpuCapable == 0 && p->ballDistSq > 1048576u && y0 > limitBy(p, 384, 183))
             return 255;
-        return enterState(p, 36), 36;
+        return enterState(p, ACT_ST_HIGH_BALL), 36;
     }
     return -1;
 }
@@ -141,7 +141,7 @@ int32_t heldRequests(PlayerObject *p)
         if (matchState.ballOwnerId == 0 || lastToucherIsOther(p))
             return ((h & ACT_IN_DASH) && (h & ACT_IN_MOD_B)) ? 255 : 15;
     }
-    if ((h & ACT_IN_DASH) && p->actState != 3) {
+    if ((h & ACT_IN_DASH) && p->actState != ACT_ST_DASH) {
         uint8_t t = matchState.lastTouchers[0];
         bool ownLast = t != MT_NO_ACTOR && t != 0 && actPlayerById(t)->side == p->side;
         if (matchState.ballOwnerId != 0 || ownLast || matchState.touchCount >= 16)
@@ -220,7 +220,7 @@ bool turnAllowed(const PlayerObject *p, int32_t d)
 void change52(PlayerObject *p)
 {
     if (motionId(p) == 52) {
-        motStartAtPhase(p->motion.get(), 847, 0);
+        motStartAtPhase(p->motion.get(), MOT_ID_RUN_WITH_BALL, 0);
         motBlendSelf(p->motion.get(), 8);
     }
 }
@@ -231,7 +231,7 @@ int32_t stateFifteenRequest(PlayerObject *p, bool lastToucherShortcut)
     bool go = lastToucherShortcut ? (matchState.lastTouchers[0] == p->id || p->act.wantDir >= 8)
                                   : p->act.wantDir > 7;
     if (go)
-        return enterState(p, 15);
+        return enterState(p, ACT_ST_PRESS);
     return actTryChallenge(p) != 0 ? 1 : 0;
 }
 
@@ -244,14 +244,14 @@ int32_t context0(PlayerObject *p)
             return 1;
         }
         if (hasStick(p))
-            return enterState(p, 1);
+            return enterState(p, ACT_ST_FREE_RUN);
     } else if (isKickCode(r) || r == 15) {
         return enterState(p, r);
     } else if (isEnteredCode(r)) {
         return 1;
     }
     if (mtPlayerControlLevel(p) == 0)
-        return enterState(p, 7);
+        return enterState(p, ACT_ST_RUN_TO_TARGET);
     if (owns(p)) {
         int32_t d = stickAngle(p);
         if (ballObject.contactKind == 5 && ballObject.speed < 2048 && p->waitFrames == 0 &&
@@ -270,7 +270,7 @@ int32_t context0(PlayerObject *p)
             if (actChooseDribbleTurn(p))
                 return 1;
             if (u >= 96)
-                return enterState(p, 1);
+                return enterState(p, ACT_ST_FREE_RUN);
             if (keeperHolds(p)) {
                 ballKickSpin(p, p->facing, 128, 0);
                 matchState.ballOwnerId = p->id;
@@ -293,7 +293,7 @@ int32_t context0(PlayerObject *p)
         motStart(p->motion.get(), 106, 0.0f);
         actTrickFollowUp(p);
         p->act.shotMemoryFrames = 0;
-        return enterState(p, 1, 72);
+        return enterState(p, ACT_ST_FREE_RUN, 72);
     }
     if (keeperHolds(p) || (owns(p) && mtDistSq(static_cast<int32_t>(p->posX), static_cast<int32_t>(p->posZ),
                                                static_cast<int32_t>(ballObject.posX),
@@ -303,7 +303,7 @@ int32_t context0(PlayerObject *p)
     }
     if (motionId(p) != 0)
         motStart(p->motion.get(), 0, 0.0f);
-    return enterState(p, 1);
+    return enterState(p, ACT_ST_FREE_RUN);
 }
 
 int32_t context1(PlayerObject *p)
@@ -312,7 +312,7 @@ int32_t context1(PlayerObject *p)
     if (p->act.wantDir != 0)
         p->act.wantDir = static_cast<uint16_t>(p->act.wantDir - 1);
     if (r == 3)
-        return p->speed >= run4352(p) ? enterState(p, 3) : 0;
+        return p->speed >= run4352(p) ? enterState(p, ACT_ST_DASH) : 0;
     if (isKickCode(r))
         return enterState(p, r);
     if (isEnteredCode(r))
@@ -324,7 +324,7 @@ int32_t context1(PlayerObject *p)
         ballObject.contactKind != 13 && ballObject.predY[0] <= -384.0f && matchState.lastTouchers[0] != p->id &&
         static_cast<int32_t>(p->posZ) < 5160 && static_cast<int32_t>(p->posZ) > -5160 &&
         static_cast<int32_t>(p->posX) * s > 9241)
-        return enterState(p, 1, 32);
+        return enterState(p, ACT_ST_FREE_RUN, 32);
     if (hasStick(p)) {
         p->runGaitFrames = 3;
         return actChooseDribbleTurn(p);
@@ -354,9 +354,9 @@ int32_t context3(PlayerObject *p)
         if (actDistSqToOpponentChaser(p) < 82944u) {
             int32_t b = actAbility(p, 1, 18, 50);
             if (!mtRandomPercent(b + 20) || mtRandom(10) == 0)
-                return enterState(p, 16);
+                return enterState(p, ACT_ST_KNOCKED);
         }
-        return enterState(p, 1);
+        return enterState(p, ACT_ST_FREE_RUN);
     }
     return 0;
 }
@@ -371,7 +371,7 @@ int32_t context4(PlayerObject *p)
     if (r == 15) {
         p->act.wantDir = static_cast<uint16_t>(p->act.wantDir + 2);
         if (p->act.wantDir > 7)
-            return enterState(p, 15);
+            return enterState(p, ACT_ST_PRESS);
         if (actTryChallenge(p))
             return 1;
     } else if (isKickCode(r)) {
@@ -386,13 +386,13 @@ int32_t context8(PlayerObject *p)
 {
     int32_t r = choice(p);
     if (r == 3)
-        return hasStick(p) ? enterState(p, 1) : 0;
+        return hasStick(p) ? enterState(p, ACT_ST_FREE_RUN) : 0;
     if (isKickCode(r))
         return enterState(p, r);
     if (isEnteredCode(r))
         return 1;
     if (hasStick(p) && !(motionId(p) == 53 && p->motion->time <= 6.0f))
-        return enterState(p, 1, 1);
+        return enterState(p, ACT_ST_FREE_RUN, 1);
     return 0;
 }
 
@@ -404,7 +404,7 @@ int32_t context15(PlayerObject *p)
     if (isEnteredCode(r))
         return 1;
     if (p->stayFrames == 0 && ballObject.speed <= 4096)
-        return enterState(p, 1);
+        return enterState(p, ACT_ST_FREE_RUN);
     return 0;
 }
 
@@ -415,8 +415,8 @@ int32_t context16(PlayerObject *p)
     uint8_t t = matchState.lastTouchers[0];
     bool otherLast = t != MT_NO_ACTOR && t != 0 && actPlayerById(t)->side != p->side;
     if (otherLast || !inPlay || (matchState.ballOwnerId != 0 && !owns(p))) {
-        motChangeSynced(p->motion.get(), 585, p->motion->time);
-        return enterState(p, 24);
+        motChangeSynced(p->motion.get(), MOT_ID_RUN_CYCLE, p->motion->time);
+        return enterState(p, ACT_ST_SETTLE);
     }
     int32_t r = p->actPending != ACT_NO_STATE ? p->actPending : choice(p);
     if (r == 3) {
@@ -428,7 +428,7 @@ int32_t context16(PlayerObject *p)
             actDribbleKick(p, p->heading);
             if (ballObject.touchLock > 2)
                 ballObject.touchLock = 2;
-            return enterState(p, 3);
+            return enterState(p, ACT_ST_DASH);
         }
     } else if (isKickCode(r)) {
         change52(p);
@@ -447,7 +447,7 @@ int32_t context16(PlayerObject *p)
         return 1;
     }
     if (inPlay || owns(p)) {
-        if (p->actState == 1 && p->actSub == 20)
+        if (p->actState == ACT_ST_FREE_RUN && p->actSub == 20)
             return 0;
         if (hasStick(p) || (p->inputHeld & ACT_IN_MOD_B)) {
             if (p->speed > run4352(p))
@@ -468,7 +468,7 @@ int32_t context16(PlayerObject *p)
         p->targetFacing = p->facing;
         return actTryRunStrike(p, p->facing);
     }
-    return enterState(p, 24);
+    return enterState(p, ACT_ST_SETTLE);
 }
 
 int32_t context23(PlayerObject *p)

@@ -10,6 +10,8 @@
 #include "prg/match/core/frame_rate.h"
 #include "prg/match/ball/predict.h"
 #include "prg/match/services/svc_actors.h"
+#include "prg/match/core/act_states.h"
+#include "prg/motion/motion_record.h"
 
 using namespace sk;
 using actc::choice;
@@ -28,7 +30,7 @@ int32_t enter(PlayerObject *p, int32_t s, int32_t sub = 0)
 int32_t stayInRun(PlayerObject *p)
 {
     p->stayFrames = gameSettings.frameRate;
-    return enter(p, 1, 32);
+    return enter(p, ACT_ST_FREE_RUN, 32);
 }
 bool pending(const PlayerObject *p) { return p->actPending != ACT_NO_STATE; }
 bool keeperHolds(const PlayerObject *p) { return matchState.keeperHoldsBall && matchState.ballHolderId == p->id; }
@@ -60,7 +62,7 @@ int32_t standStill(PlayerObject *p)
     p->actPending = ACT_NO_STATE;
     p->waitFrames = 4;
     motBlendSelf(p->motion.get(), 4);
-    return enter(p, 0, 2);
+    return enter(p, ACT_ST_STAND, 2);
 }
 
 // Context 5: after the kick motions 689, 731 and 744.
@@ -74,7 +76,7 @@ int32_t context5(PlayerObject *p)
         actTrickInputReset(p);
         p->act.touchFrame = 0;
         p->waitFrames = 4;
-        return enter(p, 0, 2);
+        return enter(p, ACT_ST_STAND, 2);
     }
     uint16_t m = mi->motionId;
     bool toFive = false;
@@ -89,18 +91,18 @@ int32_t context5(PlayerObject *p)
             matchState.curDirBits = mtAngleToPadDirection(p->aimDir + 32768);
             ballPredictPath(24);
             if (actChooseDribbleTurn(p)) {
-                p->actPending = 5;
+                p->actPending = ACT_ST_KICK;
                 return 1;
             }
-            return enter(p, 0);
+            return enter(p, ACT_ST_STAND);
         }
         if (t > 18.0f && (pending(p) || hasStick())) {
-            motBlendToFlip(mi, 847, 10.0f, 8);
+            motBlendToFlip(mi, MOT_ID_RUN_WITH_BALL, 10.0f, 8);
             mi->time = 0.0f;
             toFive = true;
         }
     } else if (m == 744 && t > 22.0f && (pending(p) || hasStick())) {
-        motBlendToFlip(mi, 847, 10.0f, 8);
+        motBlendToFlip(mi, MOT_ID_RUN_WITH_BALL, 10.0f, 8);
         toFive = true;
     }
     if (toFive) {
@@ -109,7 +111,7 @@ int32_t context5(PlayerObject *p)
             return resume(p);
         if (actChooseDribbleTurn(p))
             return 1;
-        p->actState = 1;
+        p->actState = ACT_ST_FREE_RUN;
         p->actSub = 55;
     }
     if (motIsFinished(mi)) {
@@ -121,7 +123,7 @@ int32_t context5(PlayerObject *p)
             return resume(p);
         if (actChooseDribbleTurn(p))
             return 1;
-        return enter(p, 0);
+        return enter(p, ACT_ST_STAND);
     }
     if (actChainMotionEnd(p) == 0)
         return 0;
@@ -129,7 +131,7 @@ int32_t context5(PlayerObject *p)
         if (actChooseDribbleTurn(p))
             return 1;
         p->actPending = ACT_NO_STATE;
-        return enter(p, 1);
+        return enter(p, ACT_ST_FREE_RUN);
     }
     return resume(p);
 }
@@ -203,19 +205,19 @@ int32_t context6(PlayerObject *p)
         if (!isLast(p) || !pending(p)) {
             p->actPending = ACT_NO_STATE;
             if (mi->motionId == 106) {
-                motStart(mi, 847, 10.0f);
+                motStart(mi, MOT_ID_RUN_WITH_BALL, 10.0f);
                 if (d8(p->heading, p->facing) > 95)
                     p->speed = 0;
                 p->heading = p->facing;
                 motBlendSelf(mi, 4);
             }
-            if (mi->motionId != 847) {
+            if (mi->motionId != MOT_ID_RUN_WITH_BALL) {
                 motStart(mi, 0, 0.0f);
                 motBlendSelf(mi, 4);
-                return enter(p, 0);
+                return enter(p, ACT_ST_STAND);
             }
-            enter(p, 1);
-            if (mi->time < static_cast<float>(motFrameCount(847)))
+            enter(p, ACT_ST_FREE_RUN);
+            if (mi->time < static_cast<float>(motFrameCount(MOT_ID_RUN_WITH_BALL)))
                 p->actSub = 55;
             return 1;
         }
@@ -234,53 +236,53 @@ int32_t context7(PlayerObject *p)
     uint8_t ts = p->act.touchStarted;
     if (ts != 1 && ts != 3 && !keeperHolds(p) && actLastTouchNotOwnSide(p)) {
         p->ballTouchState = 0;
-        return enter(p, 24);
+        return enter(p, ACT_ST_SETTLE);
     }
-    bool exempt = p->actState == 11 && p->cpuCapable == 0 && mtPadSlotDriving(p->id) >= 8 && p->act.touchFrame != 0 &&
+    bool exempt = p->actState == ACT_ST_MEET_PASS && p->cpuCapable == 0 && mtPadSlotDriving(p->id) >= 8 && p->act.touchFrame != 0 &&
                   ts != 1 && ts != 3;
     if (!exempt) {
         uint16_t ck = ballObject.contactKind;
         if (inPlay()) {
             if (ts != 1 && ts != 2 && !isLast(p) && ck != 1 && ck != 6) {
                 p->ballTouchState = 0;
-                return enter(p, 24);
+                return enter(p, ACT_ST_SETTLE);
             }
         } else if ((d8(ballObject.direction, p->ballAngle) <= 96 || d8(ballObject.direction, p->facing) <= 64) &&
                    ck != 6) {
             p->ballTouchState = 0;
-            return enter(p, 24);
+            return enter(p, ACT_ST_SETTLE);
         }
     }
     if (otherOwns(p)) {
         p->ballTouchState = 0;
-        return enter(p, 24);
+        return enter(p, ACT_ST_SETTLE);
     }
     if (!pending(p)) {
         int32_t r = choice1(p);
         if (r == 4) {
             p->act.power = 1;
             p->act.touchPush = 0;
-            p->actPending = 4;
+            p->actPending = ACT_ST_SHOOT;
         } else if (r == 5) {
             if (p->cpuCapable || owns(p) || matchState.touchCount > 5)
-                p->actPending = 5;
+                p->actPending = ACT_ST_KICK;
         } else if (r == 6) {
             if (p->act.chainStage == 2)
                 p->act.chainStage = 3;
-            p->actPending = 6;
+            p->actPending = ACT_ST_LOFT;
         } else if (r == 9 || r == 10) {
             p->actPending = static_cast<uint16_t>(r);
         } else if (r == 8) {
             if (p->act.chainStage == 2) {
                 p->act.chainStage = 4;
-                p->actPending = 6;
+                p->actPending = ACT_ST_LOFT;
             } else {
                 p->act.power = 2;
-                p->actPending = 8;
+                p->actPending = ACT_ST_PASS;
             }
         }
     }
-    if (p->actState == 2 || p->actState == ACT_ST_STRIKE)
+    if (p->actState == ACT_ST_DRIBBLE || p->actState == ACT_ST_STRIKE)
         return 0;
     if (keeperHolds(p) || owns(p)) {
         actHeldBallKick(p);
@@ -296,7 +298,7 @@ int32_t context7(PlayerObject *p)
         A = A4;
         u = std::min(u, u4);
     }
-    if (p->actPending != 4 && d8(A, angleToPred(p, 0)) > 79)
+    if (p->actPending != ACT_ST_SHOOT && d8(A, angleToPred(p, 0)) > 79)
         return 0;
     if (matchState.touchCount < 7 || u > 48)
         return 0;
@@ -312,7 +314,7 @@ int32_t context7(PlayerObject *p)
         p->act.power = 0;
         p->act.dribbleDir = static_cast<uint16_t>(p->speed);
         actClearCountdowns(p);
-        return enter(p, 6, 1);
+        return enter(p, ACT_ST_LOFT, 1);
     }
     return enter(p, pd);
 }
@@ -334,7 +336,7 @@ int32_t context10(PlayerObject *p)
             return 1;
         recover(p, 0);
         mi->time = 5.0f;
-        if (p->actState == 1) {
+        if (p->actState == ACT_ST_FREE_RUN) {
             p->actSub = 55;
             if (p->ballDistSq <= 102399u && !hasStick() && ballObject.speed < 2048)
                 p->actSub = 24;
@@ -378,15 +380,15 @@ int32_t context10(PlayerObject *p)
         return 1;
     uint32_t d = static_cast<uint32_t>(mtDistSq(tI(p->posX), tI(p->posZ), tI(ballObject.posX), tI(ballObject.posZ)));
     if (d > 97344u && ballObject.speed > p->speed)
-        return enter(p, 3, 2);
-    return enter(p, 1, 18);
+        return enter(p, ACT_ST_DASH, 2);
+    return enter(p, ACT_ST_FREE_RUN, 18);
 }
 
 // Context 11: going for the ball (state 15).
 int32_t context11(PlayerObject *p)
 {
     if (!inPlay() || matchState.keeperHoldsBall)
-        return enter(p, 24);
+        return enter(p, ACT_ST_SETTLE);
     if (bothMods(p))
         return stayInRun(p);
     int32_t r = choice(p);
@@ -401,54 +403,54 @@ int32_t context11(PlayerObject *p)
         return 1;
     }
     if (owns(p))
-        return enter(p, 1, 18);
-    if (p->actState == 67 && actDecideChallenge(p))
+        return enter(p, ACT_ST_FREE_RUN, 18);
+    if (p->actState == ACT_ST_PRESS_HOLDER && actDecideChallenge(p))
         return 0;
     int32_t own = p->side ? 1 : 0;
     PlayerObject *nearest = actPlayerById(matchState.padFocusId[own][0]);
     PlayerObject *second = actPlayerById(matchState.padFocusId[own][1]);
     if (p->act.kickFlags != 31 && actShouldLeaveBall(p)) {
-        if (actCountSideInState(own, 67) > 2 || nearest->ballDistSq < 147456u || nearest->ballDistSq < p->ballDistSq)
-            return enter(p, 1);
+        if (actCountSideInState(own, ACT_ST_PRESS_HOLDER) > 2 || nearest->ballDistSq < 147456u || nearest->ballDistSq < p->ballDistSq)
+            return enter(p, ACT_ST_FREE_RUN);
     }
     if (matchState.ballOwnerId == 0 && isLast(p)) {
         p->kickFollowFrames = 8;
         p->act.contactBy = 255;
-        return enter(p, 27);
+        return enter(p, ACT_ST_LOOSE_BALL);
     }
     if (actChaseCoordinate(p) == 0) {
-        enter(p, 7);
+        enter(p, ACT_ST_RUN_TO_TARGET);
         actCallOffTeammates(nearest, 1);
         return 1;
     }
     if (p->cpuCapable != 2) {
         if (!mtPlayerIsHumanOrNearest(p) && mtPadSlotDriving(p->id) >= 8) {
-            if (p->actState == 15 && actShouldCloseBall(p))
+            if (p->actState == ACT_ST_PRESS && actShouldCloseBall(p))
                 return 0;
             if (p->ballDistSq > 1048576u)
-                return enter(p, 1);
+                return enter(p, ACT_ST_FREE_RUN);
         } else {
             if (nearest != p && nearest->ballDistSq > 147456u && nearest->ballDistSq > p->ballDistSq)
                 return 0;
             if (p->cpuCapable == 0 && p->act.kickFlags == 0)
-                return enter(p, 1);
+                return enter(p, ACT_ST_FREE_RUN);
         }
     }
-    if (second->actState == 67 && nearest != p) {
+    if (second->actState == ACT_ST_PRESS_HOLDER && nearest != p) {
         {
             if (nearest->ballDistSq > 147456u && p->ballDistSq < nearest->ballDistSq &&
                 p->ballDistSq <= second->ballDistSq)
                 return 0;
             if (p->act.kickFlags == 0 && d8(p->ballAngle, nearest->ballAngle) <= 32 &&
                 nearest->ballDistSq < p->ballDistSq && second->ballDistSq < p->ballDistSq)
-                return enter(p, 1);
+                return enter(p, ACT_ST_FREE_RUN);
         }
     }
     if (actDistSqToOpponentChaser(p) <= 102400u && d8(p->heading, actBallAngleToOwnGoal(p)) <= 48)
         return 0;
     if (p->act.kickFlags != 0)
         return 0;
-    return enter(p, 22);
+    return enter(p, ACT_ST_COVER);
 }
 
 // Context 12: after a kick that may be followed by a turn (state 14).
@@ -469,7 +471,7 @@ int32_t context12(PlayerObject *p)
             if (!motIsFinished(mi))
                 return 0;
             motChainNextBlend(mi);
-            return enter(p, 0);
+            return enter(p, ACT_ST_STAND);
         }
     }
     if (inPlay()) {
@@ -478,12 +480,12 @@ int32_t context12(PlayerObject *p)
     } else if (!motIsFinished(mi)) {
         return 0;
     }
-    if (p->actPending == 3) {
+    if (p->actPending == ACT_ST_DASH) {
         if (keeperHolds(p)) {
             pushOn(p);
         } else {
-            motStartAtPhase(mi, 585, 0);
-            enter(p, 1);
+            motStartAtPhase(mi, MOT_ID_RUN_CYCLE, 0);
+            enter(p, ACT_ST_FREE_RUN);
         }
         int32_t a = actAbility(p, 2, 7, 50);
         motApproachSpeed(p, p->runSpeed, p->tiredness - a / 10 + 28);
@@ -506,7 +508,7 @@ int32_t context17(PlayerObject *p)
     if (p->act.chaseFlag != 0) {
         if (nearest == p) {
             if (actChaseCoordinate(p) == 0) {
-                enter(p, 7);
+                enter(p, ACT_ST_RUN_TO_TARGET);
                 actCallOffTeammates(p, 1);
                 return 1;
             }
@@ -517,7 +519,7 @@ int32_t context17(PlayerObject *p)
                 actLoadReachPlan(p, p);
                 int32_t mine = b.reachFrame;
                 if (actLoadReachPlan(p, nearest) && b.reachFrame < mine) {
-                    enter(p, 7);
+                    enter(p, ACT_ST_RUN_TO_TARGET);
                     actCallOffTeammates(nearest, 1);
                     return 1;
                 }
@@ -527,12 +529,12 @@ int32_t context17(PlayerObject *p)
     bool controlledOrNearest = mtPlayerIsHumanOrNearest(p) != 0;
     bool twoNearest = nearest == p || actPlayerById(matchState.padFocusId[own][1]) == p;
     if (p->outfield && !controlledOrNearest && !twoNearest)
-        return enter(p, 7);
+        return enter(p, ACT_ST_RUN_TO_TARGET);
     if (std::fabs(p->posZ) > 8921.0f && std::fabs(b.predZ[0]) > 8921.0f)
-        return enter(p, 7);
+        return enter(p, ACT_ST_RUN_TO_TARGET);
     if (pending(p)) {
         bool lowAhead = actBallComingLowAhead(p) != 0;
-        if (p->actPending == 4) {
+        if (p->actPending == ACT_ST_SHOOT) {
             if (actChooseReception(p, 0) != 255)
                 return 1;
             actChargePower(p);
@@ -543,7 +545,7 @@ int32_t context17(PlayerObject *p)
                 pushOn(p);
             return resume(p);
         }
-        if (p->actPending == 4 && d8(p->heading, p->aimDir) <= 32) {
+        if (p->actPending == ACT_ST_SHOOT && d8(p->heading, p->aimDir) <= 32) {
             PlayerObject *opp = oppChaser(p);
             uint32_t dOpp = static_cast<uint32_t>(mtDistSq(tI(p->posX), tI(p->posZ), tI(opp->posX), tI(opp->posZ)));
             int32_t lim192 = -192 * actHeightCm(p) / 183;
@@ -569,7 +571,7 @@ int32_t context17(PlayerObject *p)
         p->act.power = 1;
         p->act.touchPush = 0;
         actPadRumble(p, 1);
-        p->actPending = 4;
+        p->actPending = ACT_ST_SHOOT;
         return 0;
     }
     if (r == 5 || r == 6 || r == 8 || r == 9 || r == 10) {
@@ -587,7 +589,7 @@ int32_t context17(PlayerObject *p)
         d8(p->ballAngle, b.direction) > 63)
         return 0;
     if (!inPlay() || matchState.keeperHoldsBall)
-        return enter(p, 24);
+        return enter(p, ACT_ST_SETTLE);
     if (!actBallNotFree(p) && matchState.touchCount > 1)
         return 0;
     if (keeperHolds(p)) {
@@ -595,7 +597,7 @@ int32_t context17(PlayerObject *p)
         return 1;
     }
     if (owns(p) && d8(p->facing, p->heading) <= 32)
-        return enter(p, 3, 2);
+        return enter(p, ACT_ST_DASH, 2);
     if (owns(p) || (matchState.ballOwnerId == 0 && isLast(p)))
         return 0;
     int32_t sgn = p->side ? -1 : 1;
@@ -603,7 +605,7 @@ int32_t context17(PlayerObject *p)
         matchState.ballOwnerId == 0)
         return 0;
     p->kickFollowFrames = 8;
-    return enter(p, 1);
+    return enter(p, ACT_ST_FREE_RUN);
 }
 
 // Context 18: the loose ball (state 27).
@@ -617,13 +619,13 @@ int32_t context18(PlayerObject *p)
     if (isEnteredCode(r))
         return 1;
     if (owns(p) && !(ballObject.predY[0] < -256.0f) && std::fabs(ballObject.vertSpeed) < 1504.0f)
-        return enter(p, 3, 2);
+        return enter(p, ACT_ST_DASH, 2);
     int32_t own = p->side ? 1 : 0;
     bool twoNearest = actPlayerById(matchState.padFocusId[own][0]) == p ||
                       actPlayerById(matchState.padFocusId[own][1]) == p;
     bool controlledOrNearest = mtPlayerIsHumanOrNearest(p) != 0;
     if (p->outfield && !controlledOrNearest && !twoNearest)
-        return enter(p, 7);
+        return enter(p, ACT_ST_RUN_TO_TARGET);
     if (actBallNotFree(p)) {
         if (keeperHolds(p)) {
             pushOn(p);
@@ -631,16 +633,16 @@ int32_t context18(PlayerObject *p)
         }
         if (owns(p)) {
             p->act.contactBy = 255;
-            enter(p, 27);
+            enter(p, ACT_ST_LOOSE_BALL);
         } else {
-            enter(p, 1);
+            enter(p, ACT_ST_FREE_RUN);
         }
         return 0;
     }
     if (ballObject.contactKind != 4 && !twoNearest && !controlledOrNearest) {
         if (std::fabs(p->posX) > 9241.0f && std::fabs(p->posZ) < 5160.0f)
             return 0;
-        enter(p, 1);
+        enter(p, ACT_ST_FREE_RUN);
         return 0;
     }
     return 0;
@@ -659,15 +661,15 @@ int32_t context20(PlayerObject *p)
     if (actBallPlayChoice(p, p->ballAngle))
         return 1;
     if (owns(p) && !(ballObject.predY[0] < -256.0f) && std::fabs(ballObject.vertSpeed) < 1504.0f)
-        return enter(p, 3, 2);
+        return enter(p, ACT_ST_DASH, 2);
     if (inPlay() && !matchState.keeperHoldsBall) {
         if (matchState.ballOwnerId == 0)
             return 0;
         if (owns(p) && !keeperHolds(p))
             return 0;
-        return enter(p, 1);
+        return enter(p, ACT_ST_FREE_RUN);
     }
-    return enter(p, 24);
+    return enter(p, ACT_ST_SETTLE);
 }
 
 // Contexts 21 and 22: the end of an action stores a kick, never enters it.

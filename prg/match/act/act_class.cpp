@@ -57,7 +57,7 @@ int32_t actIgnoresBallHit(const PlayerObject *player)
     if (IN_LIST(s, 12, 13, 16, 17, 18, 20, 31, 32, 33, 34, 41, 44, 48, 50, 51, 53, 55, 66, 68, 70, 71, 131, 133, 134,
                 135, 137, 138, 140, 141, 142, 143, 144, 145, 154, 159, 160, 161, 255))
         return 1;
-    if (s == 36 || s == 37)
+    if (s == ACT_ST_HIGH_BALL || s == ACT_ST_HIGH_BALL_CLEAR)
         return player->actSub >= 2;
     if (IN_LIST(s, 38, 39, 40, 130, 157, 253))
         return 0;
@@ -88,9 +88,9 @@ int32_t actIsBusy(const PlayerObject *player)
             return 0;
         return IN_LIST(motionOf(player), 41, 601, 605) ? 0 : 1;
     }
-    if (s == 48)
+    if (s == ACT_ST_SET_PIECE_TAKER)
         return mtTrainingKind0Variant1() ? 0 : 1;
-    return s >= 131;
+    return s >= ACT_ST_GK_RECOVER;
 }
 
 // ---------------------------------------------------------------------------
@@ -167,25 +167,25 @@ int32_t actIsReadyForPhase(PlayerObject *player)
         return 0;
     uint8_t phase = mtPhaseGet(MT_LEVEL_PHASE);
     switch (player->actState) {
-    case 0:
+    case ACT_ST_STAND:
         return player->speed == 0;
-    case 1:
+    case ACT_ST_FREE_RUN:
         if (restartPhase(phase))
             return 1;
-        if (phase != 8 && phase != 10 && player->actSub == 48)
+        if (phase != MT_PHASE_SHOOTOUT && phase != MT_PHASE_PERIOD_END && player->actSub == 48)
             return 1;
         return readyState3(player, phase);
-    case 3: case 21:
+    case ACT_ST_DASH: case ACT_ST_RUN_IN:
         return readyState3(player, phase);
-    case 27:
-        return restartPhase(phase) || phase == 6;
-    case 2:
+    case ACT_ST_LOOSE_BALL:
+        return restartPhase(phase) || phase == MT_PHASE_FOUL;
+    case ACT_ST_DRIBBLE:
         if (restartPhase(phase))
             return motionOf(player) == 36 || motionOf(player) == 37;
         return readyState17(player, phase);
-    case 17:
+    case ACT_ST_DOWN:
         return readyState17(player, phase);
-    case 7:
+    case ACT_ST_RUN_TO_TARGET:
         if (player->speed == 0)
             return 1;
         if (player->actSub == 4 || player->actSub == 5)
@@ -193,26 +193,26 @@ int32_t actIsReadyForPhase(PlayerObject *player)
         if (player->actSub != 11)
             settle(player);
         return 0;
-    case 11:
-        return phase == 12;
-    case 13:
+    case ACT_ST_MEET_PASS:
+        return phase == MT_PHASE_OFFSIDE;
+    case ACT_ST_SLIDE:
         return readyState13(player, phase);
-    case 24:
+    case ACT_ST_SETTLE:
         return readyState24(player, phase);
-    case 26:
+    case ACT_ST_GUARD_POST:
         return player->actSub != 2;
-    case 44: case 45: case 47: case 48:
+    case ACT_ST_THROW_IN: case ACT_ST_GOAL_KICK: case ACT_ST_CORNER_TAKER: case ACT_ST_SET_PIECE_TAKER:
         return player->id != matchState.kickerId;
-    case 71:
-        return phase != 12;
-    case 129:
-        return isTraining() && phase != 1 && player->speed == 0;
-    case 130: case 157:
-        if (phase != 12)
+    case ACT_ST_WATCH:
+        return phase != MT_PHASE_OFFSIDE;
+    case ACT_ST_GK_HOLD:
+        return isTraining() && phase != MT_PHASE_IN_PLAY && player->speed == 0;
+    case ACT_ST_GK_READY: case ACT_ST_GK_RUSH:
+        if (phase != MT_PHASE_OFFSIDE)
             settle(player);
         return 0;
-    case 253:
-        return phase == 7 || phase == 10 || phase == 21 || phase == 22 || phase == 23;
+    case ACT_ST_SCENE_WALK:
+        return phase == MT_PHASE_GOAL || phase == MT_PHASE_PERIOD_END || phase == 21 || phase == 22 || phase == MT_PHASE_AFTER_OFFSIDE;
     default:
         return 0;
     }
@@ -320,9 +320,9 @@ int32_t actInScriptedState(const PlayerObject *player)
 int32_t actFreeForChase(const PlayerObject *player)
 {
     uint8_t s = player->actState;
-    if (s == 5 || s == 6)
+    if (s == ACT_ST_KICK || s == ACT_ST_LOFT)
         return 0;
-    if (s == 27)
+    if (s == ACT_ST_LOOSE_BALL)
         return player->actSub == 64;
     if (IN_LIST(s, 15, 69, 130, 157))
         return 1;
@@ -332,11 +332,11 @@ int32_t actFreeForChase(const PlayerObject *player)
 int32_t actFreeToReact(const PlayerObject *player)
 {
     uint8_t s = player->actState;
-    if (s == 4)
+    if (s == ACT_ST_SHOOT)
         return player->actSub < 4;
     if (IN_LIST(s, 10, 36, 37, 38, 40))
         return player->actSub < 2;
-    if (s == 15 || s == 67)
+    if (s == ACT_ST_PRESS || s == ACT_ST_PRESS_HOLDER)
         return 1;
     return !actIsBusy(player);
 }

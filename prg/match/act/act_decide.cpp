@@ -50,7 +50,7 @@ PlayerObject *nearestOf(int32_t side, int32_t k) { return actPlayerById(matchSta
 int32_t reaction(const PlayerObject *p) { return actAbility(p, 2, 14, 50); }
 int32_t finishing(const PlayerObject *p) { return actAbility(p, 6, 0, 40); }
 int32_t level() { return matchSetup.cpuLevel; }
-bool inPlay() { return mtPhaseGet(MT_LEVEL_PHASE) == 1; }
+bool inPlay() { return mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_IN_PLAY; }
 int32_t absI(int32_t v) { return v < 0 ? -v : v; }
 int32_t vertSpeedAbs() { return absI(tI(ballObject.vertSpeed)); }
 
@@ -63,10 +63,10 @@ int32_t yes()
 // Enters the press state 67 (sub-state 0) or, already in it, counts on.
 int32_t enterPress(PlayerObject *p)
 {
-    if (p->actState == 67) {
+    if (p->actState == ACT_ST_PRESS_HOLDER) {
         p->act.stateCount = static_cast<uint8_t>(p->act.stateCount + 1);
     } else {
-        p->actState = 67;
+        p->actState = ACT_ST_PRESS_HOLDER;
         p->actSub = 0;
     }
     return 1;
@@ -79,14 +79,14 @@ bool stealFromBehind(PlayerObject *p, PlayerObject *O, uint32_t L, uint32_t L2)
           d8(p->ballAngle, p->facing) <= 16 && d8(p->playerAngle[O->id], p->facing) > 111))
         return false;
     matchState.touchCount = 96;
-    if (O->actState == 1 || O->actState == 2 || O->actState == 3) {
+    if (O->actState == ACT_ST_FREE_RUN || O->actState == ACT_ST_DRIBBLE || O->actState == ACT_ST_DASH) {
         int32_t t = actAbility(O, 6, 7, 60);
         if (actIndexInSide(O) == mtActiveStrategy(O->team & 1).keyPlayer)
             t += 10;
         if (t > 99)
             t = 99;
         if (mtRandomPercent(static_cast<int16_t>(t)) == 0) {
-            O->actState = 24;
+            O->actState = ACT_ST_SETTLE;
             O->actSub = 0;
         }
     }
@@ -167,7 +167,7 @@ int32_t actShouldIntercept(PlayerObject *p)
     actReachPointSet(Px, Py, Pz);
     if (L > G && dsq(p->posX, p->posZ, Px, Pz) >= G)
         return 0;
-    if (p->actState == 11)
+    if (p->actState == ACT_ST_MEET_PASS)
         return yes();
     bool wide = (p->inputPressed & 0x40) != 0;
     if (L < L2 || wide) {
@@ -230,20 +230,20 @@ bool pressWanted(PlayerObject *p, PlayerObject *N)
 
 int32_t actDecideChallenge(PlayerObject *p)
 {
-    if (!inPlay() || matchState.keeperHoldsBall || p->motion->motionId == 41 || p->actState == 15 ||
-        p->actState == 27)
+    if (!inPlay() || matchState.keeperHoldsBall || p->motion->motionId == 41 || p->actState == ACT_ST_PRESS ||
+        p->actState == ACT_ST_LOOSE_BALL)
         return 0;
     if (!hasOwner() && ballObject.contactKind != 1)
         return 0;
-    if (!actLastTouchNotOwnSide(p) || (actIsBusy(p) && p->actState != 67))
+    if (!actLastTouchNotOwnSide(p) || (actIsBusy(p) && p->actState != ACT_ST_PRESS_HOLDER))
         return 0;
     int32_t side = sideIx(p);
     if (matchState.padFocusId[side][1] != p->id) {
         // The second man near the ball joins the press without counting on.
         if (!hasOwner() || !actIsSecondNearBall(p))
             return 0;
-        if (p->actState != 67) {
-            p->actState = 67;
+        if (p->actState != ACT_ST_PRESS_HOLDER) {
+            p->actState = ACT_ST_PRESS_HOLDER;
             p->actSub = 0;
         }
         return 1;
@@ -280,9 +280,9 @@ int32_t actDecideChallenge(PlayerObject *p)
     if (p->outfield <= 9)
         c = static_cast<uint8_t>(c / 20);
     bool W = false;
-    if (mtRandomPercent(static_cast<int16_t>(c)) == 1 || p->actState == 67)
+    if (mtRandomPercent(static_cast<int16_t>(c)) == 1 || p->actState == ACT_ST_PRESS_HOLDER)
         W = pressWanted(p, N);
-    bool keep = p->actState == 67 && hasOwner() && p->act.pressTarget == matchState.ballOwnerId;
+    bool keep = p->actState == ACT_ST_PRESS_HOLDER && hasOwner() && p->act.pressTarget == matchState.ballOwnerId;
     if (!keep && !W)
         return 0;
     if (dsqP(p, actPlayerById(matchState.ballOwnerId)) >= 0x790000)
@@ -301,7 +301,7 @@ int32_t actTrySecondChallenge(PlayerObject *p)
     uint32_t E = actDistSqToOpponentChaser(p);
     bool A = E < 0x10000 && N != p && dsqP(p, N) > 0xfffff;
     if (!A)
-        A = N->actState != 37;
+        A = N->actState != ACT_ST_HIGH_BALL_CLEAR;
     int32_t B = 1;
     if (!A && p->playerDistSq[N->id] <= 0x3ffff) {
         if (!mtCpuAi.opponentWithin(N, 1536))
@@ -323,7 +323,7 @@ int32_t actTrySecondChallenge(PlayerObject *p)
         return 0;
     if (B == 0 && matchState.touchCount != 16)
         return 0;
-    p->actState = 37;
+    p->actState = ACT_ST_HIGH_BALL_CLEAR;
     p->actSub = 0;
     return 1;
 }
@@ -406,19 +406,19 @@ void actRivalChaseRelease(PlayerObject *C, PlayerObject *P, uint32_t a, uint32_t
     uint8_t cs = C->actState, ps = P->actState;
     if (cs == 16 || cs == 20 || cs == 24)
         return;
-    if ((ps == 5 || ps == 6) && P->actSub >= 128 && P->actSub <= 130)
+    if ((ps == ACT_ST_KICK || ps == ACT_ST_LOFT) && P->actSub >= 128 && P->actSub <= 130)
         return;
-    if (ps == 7) {
+    if (ps == ACT_ST_RUN_TO_TARGET) {
         PlayerObject *second = nearestOf(sideIx(P), 1);
         if (second == C)
             return;
         P = second;
         ps = P->actState;
     }
-    if (ps == 37 || ps == 40 || ps == 42 || ps == 71)
+    if (ps == ACT_ST_HIGH_BALL_CLEAR || ps == ACT_ST_RUN_ON_CLEAR || ps == ACT_ST_HEADER || ps == ACT_ST_WATCH)
         return;
-    if (actFreeToReact(P) && ps != 7 && ps != 69 && a < b && dsqP(P, C) <= 82944) {
-        P->actState = 7;
+    if (actFreeToReact(P) && ps != ACT_ST_RUN_TO_TARGET && ps != ACT_ST_SUPPORT_RUN && a < b && dsqP(P, C) <= 82944) {
+        P->actState = ACT_ST_RUN_TO_TARGET;
         P->actSub = 0;
         return;
     }
@@ -428,25 +428,25 @@ void actRivalChaseRelease(PlayerObject *C, PlayerObject *P, uint32_t a, uint32_t
     if (!actFreeToReact(P) || C->speed < 1024 || P->cpuCapable == 0)
         return;
     switch (ps) {
-    case 0: case 7: case 23: case 24: case 67: case 69: case 253: case 254: case 255:
+    case ACT_ST_STAND: case ACT_ST_RUN_TO_TARGET: case ACT_ST_HOLD_BACK: case ACT_ST_SETTLE: case ACT_ST_PRESS_HOLDER: case ACT_ST_SUPPORT_RUN: case ACT_ST_SCENE_WALK: case 254: case ACT_ST_OFF_PITCH:
         return;
-    case 10:
+    case ACT_ST_FIRST_TIME:
         if (P->actSub >= 2)
             return;
         break;
-    case 27:
+    case ACT_ST_LOOSE_BALL:
         if (P->act.contactBy == 48 && (a < 0x100000 || dsqP(P, C) <= 0x40000))
             return;
         break;
-    case 36: case 37: case 38: case 40:
+    case ACT_ST_HIGH_BALL: case ACT_ST_HIGH_BALL_CLEAR: case ACT_ST_RUN_ON: case ACT_ST_RUN_ON_CLEAR:
         if (d8(P->ballAngle, ballObject.direction) <= 32) {
             if (a < 0x100000 || dsqP(P, C) <= 0x90000) {
-                P->actState = 24;
+                P->actState = ACT_ST_SETTLE;
                 P->actSub = 0;
             }
         } else if (ballObject.predY[0] > -160.0f && vertSpeedAbs() < 3760 &&
                    (absI(tI(ballObject.predX[0])) < 9241 || absI(tI(ballObject.predZ[0])) > 5160)) {
-            P->actState = 24;
+            P->actState = ACT_ST_SETTLE;
             P->actSub = 16;
         }
         return;
@@ -457,7 +457,7 @@ void actRivalChaseRelease(PlayerObject *C, PlayerObject *P, uint32_t a, uint32_t
     }
     P->stayFrames = static_cast<uint8_t>(gameSettings.frameRate / 2);
     P->waitFrames = 16;
-    P->actState = 24;
+    P->actState = ACT_ST_SETTLE;
     P->actSub = 16;
 }
 
@@ -562,7 +562,7 @@ int32_t actShouldCloseBall(PlayerObject *p)
         if (dsqPred(p, 10) < 0x24000)
             return 1;
         int32_t u = d8(p->ballAngle, ballObject.goalAngle);
-        if (u <= 32 || (p->actState == 23 && u <= 80))
+        if (u <= 32 || (p->actState == ACT_ST_HOLD_BACK && u <= 80))
             return 0;
         c = -9241;
     } else {

@@ -118,7 +118,7 @@ uint32_t actNearestOpponentsAheadAt(const PlayerObject *player, float x, float z
     int first = player->side ? 1 : 12;
     for (int k = 0; k < 11; k++) {
         const PlayerObject *o = &motPlayers[first + k];
-        if (!o->motion->live || o->actState == ACT_ST_TACKLED || o->actState == 53)
+        if (!o->motion->live || o->actState == ACT_ST_TACKLED || o->actState == ACT_ST_WALL)
             continue;
         if (distSqTo(player, o) <= 0x100000)
             continue;

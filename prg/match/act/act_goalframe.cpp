@@ -118,7 +118,7 @@ void actGoalFrameCollide(PlayerObject *player)
     float m = p->posX < 0.0f ? -p->posX : p->posX;
     float g = p->posZ;
     static const int32_t points[] = {16, 0, 1, 14, 13, 5, 4};
-    bool firstTime = p->actState == ACT_ST_FIRST_TIME || p->actState == 65;
+    bool firstTime = p->actState == ACT_ST_FIRST_TIME || p->actState == ACT_ST_KEEPER_FIRST_TIME;
     for (int32_t pt : points) {
         if (firstTime && (pt == 14 || pt == 13))
             continue;

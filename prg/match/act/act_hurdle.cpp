@@ -42,7 +42,7 @@ int32_t actHurdleChallenge(PlayerObject *p, int32_t anyPhase)
 {
     uint8_t phase = mtPhaseGet(MT_LEVEL_PHASE);
     uint16_t own = p->motion->motionId;
-    if (phase == 8 || own == 623 || own == 675 || own == 676 || (anyPhase == 0 && phase != MT_PHASE_IN_PLAY))
+    if (phase == MT_PHASE_SHOOTOUT || own == MOT_ID_SLIDE_STRAIGHT || own == 675 || own == 676 || (anyPhase == 0 && phase != MT_PHASE_IN_PLAY))
         return 0;
     int32_t other = p->side ? 0 : 1;
     mtTeamAi.nearestTwoToPoint(other, p->posX, p->posZ, 1);
@@ -63,10 +63,10 @@ int32_t actHurdleChallenge(PlayerObject *p, int32_t anyPhase)
     } else if (t >= 41) {
         // The mirror is set before the cross-fade, which starts from the
         // mirrored clip.
-        motStart(p->motion.get(), 274, 0.0f);
+        motStart(p->motion.get(), MOT_ID_STUMBLE_SIDE, 0.0f);
         p->motion->mirror = static_cast<uint16_t>(p->facing - p->heading) <= 0x8000 ? 1 : 0;
         p->speed = p->speed > 3072 ? p->speed : 3072;
-        p->actState = 18;
+        p->actState = ACT_ST_STUMBLE;
         p->actSub = 2;
         motBlendSelf(p->motion.get(), 8);
     } else if (o->speed > 1024 || p->speed > 4864 - 12 * p->tiredness) {
@@ -95,7 +95,7 @@ int32_t actShooterFall(PlayerObject *p)
         }
     }
     if (!p->bumped || mtRandomPercent(static_cast<int16_t>(actAbility(p, 1, 18, 50) - 50))) {
-        bool sliding = q->actState == 13 || q->actState == 55 || q->actState == 68;
+        bool sliding = q->actState == ACT_ST_SLIDE || q->actState == ACT_ST_SLIDE_AT_CHASER || q->actState == ACT_ST_SLIDE_REACH;
         if (!sliding || e > 256u * 256u)
             return 0;
     }

@@ -59,7 +59,7 @@ uint32_t actHeadingDiffDiv(const PlayerObject *player, int32_t a, int32_t n)
 
 int32_t actChaseTurnAllowance(const PlayerObject *player, int32_t a)
 {
-    if (player->actState == 157 && matchState.lastTouchers[0] == player->id && a <= 32)
+    if (player->actState == ACT_ST_GK_RUSH && matchState.lastTouchers[0] == player->id && a <= 32)
         return 256;
     if (a >= 96)
         return 64;

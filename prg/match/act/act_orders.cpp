@@ -88,7 +88,7 @@ void aiTeamOrderSet(uint8_t team, uint8_t bit)
     matchState.orderBits[team] |= bit;
     if ((code >= 1 && code <= 4) || (code >= 7 && code <= 9)) {
         matchState.orderTimer[team] = 0;
-    } else if (code == CODE_TIMED && mtPhaseGet(MT_LEVEL_PHASE) == 1) {
+    } else if (code == CODE_TIMED && mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_IN_PLAY) {
         matchState.orderTimer[team] = TIMED_FRAMES;
         if (teamNotOnBall(team)) {
             for (int32_t id = 1; id <= 22; id++) {
@@ -186,7 +186,7 @@ int32_t aiTrainingSkipAbsent(PlayerObject *player, uint8_t n, uint8_t includeSel
     int32_t count = 0;
     for (int32_t id = includeSelf ? player->id : player->id + 1; id <= first + 10; id++) {
         const PlayerObject *q = &motPlayers[id];
-        if (q->actState == 255 || !q->motion->live)
+        if (q->actState == ACT_ST_OFF_PITCH || !q->motion->live)
             count++;
     }
     return count <= n ? 1 : 0;

@@ -34,7 +34,7 @@ int32_t actPlanBallReach(PlayerObject *player, int32_t minHeight, int32_t store)
             extra = 0;
         } else if (s == ACT_ST_RUN_TO_TARGET) {
             speed = 6912 - 4 * d8(player->heading, ballObject.direction) - 12 * t;
-        } else if (s == 16 || s == 17 || s == 20) {
+        } else if (s == ACT_ST_KNOCKED || s == ACT_ST_DOWN || s == ACT_ST_TACKLED) {
             speed = 4352 - 8 * d8(player->facing, player->ballAngle) - 12 * t;
             extra = 16;
         } else {
@@ -145,7 +145,7 @@ static bool ownMotion(PlayerObject *p, uint16_t dir, int32_t M, int32_t Q)
             motChainNext(mi);
             motBlendSelf(mi, 4);
         } else if (mi->time > 14.0f && d8(p->facing, dir) > 15) {
-            motStartAtPhase(mi, 585, 5000);
+            motStartAtPhase(mi, MOT_ID_RUN_CYCLE, 5000);
             motBlendSelf(mi, 4);
         }
         return !actArrivedAtTarget(p, Q, 192);
@@ -246,7 +246,7 @@ void actRunToBallPoint(PlayerObject *player, int32_t speed, int32_t sprint, int3
     if (m == 31) {
         p->facing = p->heading = turnTo(p->facing, dir, 384);
         if (motIsFinished(mi))
-            motStartAtPhase(mi, 585, 2);
+            motStartAtPhase(mi, MOT_ID_RUN_CYCLE, 2);
         else
             p->stepHoldFrames = 1;
         int32_t v = S < 320 && b.speed < p->runSpeed ? b.speed : p->runSpeed;

@@ -64,7 +64,7 @@ int32_t actPostAvoid(PlayerObject *p)
     mi->mirror = static_cast<uint8_t>(c);
     int32_t perFrame = L > 0 ? mtAngleDiff(p->facing, Tf) / L : 0;
     p->turnStep = static_cast<uint16_t>(static_cast<float>(perFrame) * (mi->rate / base));
-    p->actState = 16;
+    p->actState = ACT_ST_KNOCKED;
     p->actSub = 63;
     return 1;
 }

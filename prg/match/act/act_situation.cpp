@@ -112,7 +112,7 @@ int32_t actShouldLeaveBall(const PlayerObject *player)
     if (wholeAbs(ballObject.predX[0]) > 13721 || wholeAbs(ballObject.predZ[0]) >= 8857 ||
         mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_GOAL)
         return 1;
-    if (player->actState == 65 || ownsBall(player))
+    if (player->actState == ACT_ST_KEEPER_FIRST_TIME || ownsBall(player))
         return 0;
     return matchState.keeperHoldsBall || otherOwns(player) ||
            (matchState.lastTouchers[0] != player->id && matchState.touchCount <= 2);
@@ -124,7 +124,7 @@ int32_t actShouldLeaveBall(const PlayerObject *player)
 PlayerObject *actOpposingChaser(const PlayerObject *player)
 {
     PlayerObject *o = opponentNearest(player);
-    if (o->actState == ACT_ST_KNOCKED || o->actState == 17 || o->actState == ACT_ST_TACKLED)
+    if (o->actState == ACT_ST_KNOCKED || o->actState == ACT_ST_DOWN || o->actState == ACT_ST_TACKLED)
         o = actPlayerById(matchState.padFocusId[otherSide(player)][1]);
     return o;
 }
@@ -142,7 +142,7 @@ int32_t actSecondWithNearestDown(const PlayerObject *player)
     if (pair[1] != player->id)
         return 0;
     uint8_t s = actPlayerById(pair[0])->actState;
-    return s == 13 || s == 16 || s == 17 || s == 55 || s == 68;
+    return s == ACT_ST_SLIDE || s == ACT_ST_KNOCKED || s == ACT_ST_DOWN || s == ACT_ST_SLIDE_AT_CHASER || s == ACT_ST_SLIDE_REACH;
 }
 
 int32_t actSideIdOrChaser(const PlayerObject *player, int32_t id)
@@ -170,7 +170,7 @@ int32_t actActiveOutfieldCount(int32_t side)
     int32_t n = 0;
     for (int id = 1; id <= 22; id++) {
         const PlayerObject *p = &motPlayers[id];
-        n += p->motion->live && p->side == side && p->outfield != 0 && p->actState != 255;
+        n += p->motion->live && p->side == side && p->outfield != 0 && p->actState != ACT_ST_OFF_PITCH;
     }
     return n;
 }
@@ -271,7 +271,7 @@ int32_t actShotLaneFree(PlayerObject *player, int16_t x, int16_t z)
 static bool keeperBusy(const PlayerObject *k)
 {
     uint8_t s = k->actState;
-    return s == 48 || s == 131 || s == 132 || s == 158;
+    return s == ACT_ST_SET_PIECE_TAKER || s == ACT_ST_GK_RECOVER || s == ACT_ST_GK_LAND || s == ACT_ST_GK_GET_UP_TURN;
 }
 
 int32_t actOpposingKeeperBusy(const PlayerObject *player) { return keeperBusy(&motPlayers[mtOtherTeamFirstId(player->id)]); }
@@ -434,7 +434,7 @@ int32_t actPressureKickExtra(const PlayerObject *player)
     const PlayerObject *o = opponentNearest(player);
     int32_t skill = actAbility(player, 5, 14, 40);
     bool close = mtAngleDiff8(angleTo(player, o), player->facing) <= 80 &&
-                 (o->actState == 12 || distSqTo(player, o) <= 0x24000);
+                 (o->actState == ACT_ST_CHALLENGE || distSqTo(player, o) <= 0x24000);
     if (close)
         return 768 + mtRandom(8 * (99 - skill));
     if (matchState.strikeDone > 1)

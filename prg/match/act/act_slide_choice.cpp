@@ -278,6 +278,6 @@ int32_t actTrySlideReach(PlayerObject *p, int32_t plan, int32_t nearGoal)
     p->act.slideReachFrame = static_cast<uint8_t>(f - 1);
     if (p->actState != ACT_ST_SHOOT)
         p->act.power = 0;
-    choose(p, 68);
+    choose(p, ACT_ST_SLIDE_REACH);
     return 1;
 }

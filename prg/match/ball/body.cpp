@@ -99,7 +99,7 @@ struct BodyHit {
 int32_t pointRadius(const PlayerObject *player, int32_t point, int32_t adjust)
 {
     int32_t r = kPoints[point].radius + adjust;
-    if ((point == 6 || point == 7) && player->motion->motionId == 623)
+    if ((point == 6 || point == 7) && player->motion->motionId == MOT_ID_SLIDE_STRAIGHT)
         r += 8;
     return r;
 }

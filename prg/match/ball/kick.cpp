@@ -210,7 +210,7 @@ static bool offered(const PlayerObject *p, uint8_t owner)
             return ballObject.touchLock == 0;
         const PlayerObject *o = &motPlayers[owner];
         bool loose;
-        if (ballObject.contactKind == 5 && p->actState != 7)
+        if (ballObject.contactKind == 5 && p->actState != ACT_ST_RUN_TO_TARGET)
             loose = ballDistSqTo(o) > 147456;
         else
             loose = belowKnee(p, ballObject.predY[0]);
@@ -232,7 +232,7 @@ void ballPlayerContacts()
     // throw-in would then wait for a throw that never comes.
     uint8_t h = matchState.ballHolderId;
     if (mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_THROW_IN && isPlayerId(h) && ballObject.state == BALL_HANDS &&
-        motPlayers[h].actState == 44)
+        motPlayers[h].actState == ACT_ST_THROW_IN)
         return;
     for (int id = 1; id <= 22; id++) {
         PlayerObject *p = &motPlayers[id];

@@ -90,7 +90,7 @@ void ballAtPlayer(const PlayerObject *p, int32_t a, int32_t dist)
 void receiveTrap(PlayerObject *p)
 {
     BallObject &b = ballObject;
-    enterState(p, 14, motionOf(p) == 695 ? 8 : 16);
+    enterState(p, ACT_ST_STRIKE, motionOf(p) == 695 ? 8 : 16);
     int32_t ab = touchAbility(p);
     float drop = std::fabs(b.vertSpeed) * 0.34042552f;
     int32_t speed = p->speed + b.speed / 4 * (100 - ab) / 100 + static_cast<int32_t>(drop);
@@ -138,7 +138,7 @@ void receiveVolley(PlayerObject *p)
     ballKickSpin(p, p->facing, speed, lift);
     b.touchLock = 6;
     matchState.contactCorrection = static_cast<uint16_t>(-8);
-    enterState(p, 14, high ? 19 : 64);
+    enterState(p, ACT_ST_STRIKE, high ? 19 : 64);
 }
 
 }  // namespace
@@ -211,13 +211,13 @@ void ballBodyRebound(PlayerObject *p, int32_t a)
     }
     if (!actIsBusy(p) && motionOf(p) != 275) {
         if (b.posY > -56.0f && b.speed < 3072 && p->ballDistSq < 102400) {
-            enterState(p, 16, 0);
+            enterState(p, ACT_ST_KNOCKED, 0);
         } else {
             int32_t ab = touchAbility(p);
             bool owns = matchState.ballOwnerId == p->id;
             p->waitFrames = static_cast<uint8_t>(owns ? 4 + mtRandom(ab / 20) : 8 + mtRandom(ab / 10));
             p->speed /= 2;
-            enterState(p, 14, 64);
+            enterState(p, ACT_ST_STRIKE, 64);
         }
     }
     int32_t speed;
@@ -261,10 +261,10 @@ int32_t ballKnockOn(PlayerObject *p, int32_t, int32_t, int32_t)
     b.spin = -3072 - mtRandom(1024);
     if (!actIsBusy(p)) {
         if (b.predSpeed[0] > thr + 4096) {
-            enterState(p, 16, 0);
+            enterState(p, ACT_ST_KNOCKED, 0);
             actMotStart(p, p->motion->mirror ? 271 : 270, 0.0f);
         } else {
-            enterState(p, 14, 64);
+            enterState(p, ACT_ST_STRIKE, 64);
         }
     }
     return 1;
@@ -318,7 +318,7 @@ void ballControlTouch(PlayerObject *p, int32_t a, int32_t b, int32_t c)
         int32_t l0 = goalLine ? 0x4000 : 0, l1 = l0 + 0x8000;
         dir = mtAngleDiff(want, l0) <= mtAngleDiff(want, l1) ? l0 : l1;
         if (!actIsBusy(p))
-            enterState(p, 27, 98);
+            enterState(p, ACT_ST_LOOSE_BALL, 98);
         actMotStart(p, 847, 0.0f);
         speed = std::max(c, 6400 - tired);
     } else if (!last) {
@@ -414,7 +414,7 @@ static bool deadBallOfTaker(const PlayerObject *p)
 static bool waitsToKickOwnBall(const PlayerObject *p)
 {
     return matchState.ballOwnerId == p->id && (p->ballTouchState == 4 || p->ballTouchState == 5) &&
-           ballControlAllowed(p) && !deadBallOfTaker(p) && p->actState != 10 && p->actState != 65;
+           ballControlAllowed(p) && !deadBallOfTaker(p) && p->actState != ACT_ST_FIRST_TIME && p->actState != ACT_ST_KEEPER_FIRST_TIME;
 }
 
 int32_t ballReceive(PlayerObject *p, int32_t reach)
@@ -514,13 +514,13 @@ int32_t ballReceive(PlayerObject *p, int32_t reach)
 int32_t ballBlockSet(const PlayerObject *p)
 {
     uint8_t s = p->actState;
-    if ((s >= 30 && s <= 32) || s == 41 || s == 42 || s == 66)
+    if ((s >= ACT_ST_SIDE_VOLLEY && s <= ACT_ST_OVERHEAD_KICK) || s == ACT_ST_HIGH_STRIKE || s == ACT_ST_HEADER || s == ACT_ST_HIGH_STRIKE_LEAP)
         return BODY_SET_FOOT;
-    if (s == 34)
+    if (s == ACT_ST_DROP_VOLLEY)
         return p->motion->frameNo < 8 ? BODY_SET_HEAD : BODY_SET_ALL;
-    if (s >= 36 && s <= 40)
+    if (s >= ACT_ST_HIGH_BALL && s <= ACT_ST_RUN_ON_CLEAR)
         return BODY_SET_ALL;
-    if (s == 135 || s == 159)
+    if (s == ACT_ST_GK_CATCH || s == ACT_ST_GK_PUNCH_HIGH)
         return BODY_SET_LEG2;
     switch (motionOf(p)) {
     case 492: case 688: case 716: case 719: case 722: case 726: case 727: case 728:
@@ -568,14 +568,14 @@ int32_t ballBodyBlock(PlayerObject *p)
     if (isPlayerId(owner) && (motPlayers[owner].side & 1) != (p->side & 1)) {
         PlayerObject *o = &motPlayers[owner];
         if (mtAngleDiff8(p->facing, mtAngleTo(p->posX, p->posZ, o->posX, o->posZ)) <= 64)
-            enterState(o, o->actState == 2 || o->actState == 14 ? 16 : 24, 0);
+            enterState(o, o->actState == ACT_ST_DRIBBLE || o->actState == ACT_ST_STRIKE ? 16 : 24, 0);
     }
     if (inSpeed > 24575 && p->speed < 3073 && mtAngleDiff8(inDir + 0x8000, p->facing) > 71 &&
         hitY <= level(p, 160)) {
         if (inSpeed >= 28672 && ccBefore <= 7 && mtRandom(3) == 0)
             mtActions.fall(p);
         else
-            enterState(p, 16, 0);
+            enterState(p, ACT_ST_KNOCKED, 0);
     }
     b.state = BALL_FLIGHT;
     matchState.sideDefending[p->team & 1] = 1;

@@ -138,7 +138,7 @@ static bool beyondOtherDefence(const PlayerObject *p)
 
 void aiRunSpeedChoose(PlayerObject *player, float tx, float tz, int32_t frames)
 {
-    if (player->actState != 7)
+    if (player->actState != ACT_ST_RUN_TO_TARGET)
         return;
     int32_t t = player->tiredness;
     int32_t jog = 4864 - 12 * t;

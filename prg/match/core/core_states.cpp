@@ -2,13 +2,14 @@
 #include "prg/match/core/core_states.h"
 
 #include "prg/match/core/actors.h"
+#include "prg/match/core/act_states.h"
 
 void mtCoreStatesInstall()
 {
-    mtActionStateSet(18, actStateStumble);
-    mtActionStateSet(24, actStateSettle);
-    mtActionStateSet(43, actStateKickoff);
-    mtActionStateSet(48, actStateSetPieceTaker);
-    mtActionStateSet(53, actStateWall);
-    mtActionStateSet(69, actStateSupportRun);
+    mtActionStateSet(ACT_ST_STUMBLE, actStateStumble);
+    mtActionStateSet(ACT_ST_SETTLE, actStateSettle);
+    mtActionStateSet(ACT_ST_KICKOFF, actStateKickoff);
+    mtActionStateSet(ACT_ST_SET_PIECE_TAKER, actStateSetPieceTaker);
+    mtActionStateSet(ACT_ST_WALL, actStateWall);
+    mtActionStateSet(ACT_ST_SUPPORT_RUN, actStateSupportRun);
 }

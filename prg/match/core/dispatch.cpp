@@ -153,7 +153,7 @@ int32_t mtControlCodeGet(PlayerObject *player)
     bool isFocus = focus[0] == id || focus[1] == id;
     if (!isFocus && id % 22 != gameSettings.matchFrame % 22 && !mtActions.isSecondNearBall(player))
         return MT_CTRL_REPLAY;
-    if (phase == MT_PHASE_GOAL || player->actState == 46)
+    if (phase == MT_PHASE_GOAL || player->actState == ACT_ST_PERIOD_END)
         return MT_CTRL_REPLAY;
     if (found == 1 && player->cpuCapable != 1 && !matchState.keeperHoldsBall)
         return MT_CTRL_CPU;
@@ -187,8 +187,8 @@ static void aiRun(PlayerObject *player)
     }
     const uint8_t *focus = matchState.padFocusId[player->side ? 1 : 0];
     bool runBehaviour =
-        (player->actState == 7 && player->aiBehaviour == 1 && matchState.sideDefending[player->team & 1] == 0) ||
-        (player->actState == 27 && focus[0] == player->id && player->cpuCapable != 0);
+        (player->actState == ACT_ST_RUN_TO_TARGET && player->aiBehaviour == 1 && matchState.sideDefending[player->team & 1] == 0) ||
+        (player->actState == ACT_ST_LOOSE_BALL && focus[0] == player->id && player->cpuCapable != 0);
     if (runBehaviour)
         mtTeamAi.behaviourDispatch(player, 1);
     else

@@ -266,15 +266,15 @@ void mtSceneLoad()
         mtMdl.enable(0);
         if (!mtPrePlay.bankHoldsSet(TAKER_BANK, KICKOFF_MOTION_SET)) {
             mtPrePlay.bankLoad(TAKER_BANK, KICKOFF_MOTION_SET);
-            mtPhaseSet(MT_LEVEL_PHASE, 1);
+            mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
             return;
         }
-        mtPhaseSet(MT_LEVEL_PHASE, 2);
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FREE_KICK);
         return;
     case 1:
         if (!mtPrePlay.bankLoaded(TAKER_BANK))
             return;
-        mtPhaseSet(MT_LEVEL_PHASE, 2);
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FREE_KICK);
         [[fallthrough]];
     case 2:
         if (!mtPrePlay.loadsIdle())
@@ -284,11 +284,11 @@ void mtSceneLoad()
         mtMatchPlayersInit();
         mtConditionMarksReset();
         mtPrePlay.modelsBuildStart();
-        mtPhaseSet(MT_LEVEL_PHASE, 3);
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_THROW_IN);
         return;
     case 3:
         if (mtPrePlay.modelsBuilt())
-            mtPhaseSet(MT_LEVEL_PHASE, 4);
+            mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_CORNER);
         return;
     default:
         loadFinish();

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "prg/match/core/act_states.h"
+
 struct PlayerObject;
 
 enum : uint8_t {

@@ -21,6 +21,7 @@
 #include "prg/match/services/svc_actors.h"
 #include "prg/match/training/training.h"
 #include "prg/motion/locomotion.h"
+#include "prg/motion/motion_record.h"
 
 namespace {
 
@@ -115,7 +116,7 @@ bool entry(PlayerObject *p)
         return true;
     }
     if (m == 35 || m == 64) {
-        csEnter(p, 16, 0);
+        csEnter(p, ACT_ST_KNOCKED, 0);
         mtActionStateRun(p);
         return true;
     }
@@ -176,7 +177,7 @@ bool jogOut(PlayerObject *p)
         } else if (p->waitFrames == 0) {
             float ss = float(csSideSign(p));
             if (sideDefends(p) && someoneOwns() && ss * ballObject.posX < 4096.0f) {
-                csEnter(p, 1, 0);
+                csEnter(p, ACT_ST_FREE_RUN, 0);
             } else if (matchState.contactCorrection >= 11) {
                 p->waitFrames = uint8_t(p->waitFrames + 16 + mtRandom(8));
                 bool agileFails = !mtRandomPercent(int16_t(settleAgility(p))) && mtRandom(3) != 0;
@@ -210,7 +211,7 @@ void brake(PlayerObject *p, uint16_t &remembered)
         if (settlePhase() == MT_PHASE_PERIOD_END)
             p->facing = remembered;
         uint16_t m = mi->motionId;
-        if (matchState.contactCorrection < 24 && !someoneOwns() && m != 540 && m != 0 && m != 280 && m != 794 &&
+        if (matchState.contactCorrection < 24 && !someoneOwns() && m != MOT_ID_STAND && m != 0 && m != 280 && m != 794 &&
             p->speed != 0) {
             motChangeSynced(mi, MOT_ID_JOG, mi->time);
             p->heading = p->facing;
@@ -224,16 +225,16 @@ void brake(PlayerObject *p, uint16_t &remembered)
     case MT_PHASE_IN_PLAY:
         if (mi->motionId != 0)
             motStart(mi, 0, 0.0f);
-        csEnter(p, 0, 0);
+        csEnter(p, ACT_ST_STAND, 0);
         break;
-    case MT_PHASE_GOAL: csEnter(p, 51, 0); break;
-    case MT_PHASE_PERIOD_END: csEnter(p, 46, 0); break;
+    case MT_PHASE_GOAL: csEnter(p, ACT_ST_CELEBRATION, 0); break;
+    case MT_PHASE_PERIOD_END: csEnter(p, ACT_ST_PERIOD_END, 0); break;
     default:
         if (onPitch(p) && p->speed > 1023 && p->outfield != 0) {
             p->waitFrames = uint8_t(gameSettings.frameRate / 2);
             p->actSub = 8;
         } else {
-            csEnter(p, 0, 0);
+            csEnter(p, ACT_ST_STAND, 0);
         }
         break;
     }
@@ -257,7 +258,7 @@ void runOut(PlayerObject *p)
     } else if (settleInPlay() && !matchState.keeperHoldsBall && csBallDistSq(p) < 192.0f * 192.0f &&
                csPredY(0) > -72.0f && std::fabs(ballObject.vertSpeed) < 3008.0f &&
                csWithin(p->facing, p->ballAngle, 32)) {
-        csEnter(p, 18, 0);
+        csEnter(p, ACT_ST_STUMBLE, 0);
     }
 }
 
@@ -278,7 +279,7 @@ void jogBack(PlayerObject *p)
     }
     motApplyMotionSpeed(p);
     if (settleInPlay() && (csTime(p) > 25 || (!someoneOwns() && csTime(p) > 8))) {
-        csEnter(p, 1, 0);
+        csEnter(p, ACT_ST_FREE_RUN, 0);
         return;
     }
     if (motIsFinished(mi)) {
@@ -310,30 +311,30 @@ void watchPass(PlayerObject *p)
         actTurnInPlace(p, p->ballAngle, 1);
     for (uint8_t k : {uint8_t(1), uint8_t(12)}) {
         uint8_t s = motPlayers[k].actState;
-        if (s == 48 || s == 131 || s == 132 || s == 158) {
-            csEnter(p, 1, 0);
+        if (s == ACT_ST_SET_PIECE_TAKER || s == ACT_ST_GK_RECOVER || s == ACT_ST_GK_LAND || s == ACT_ST_GK_GET_UP_TURN) {
+            csEnter(p, ACT_ST_FREE_RUN, 0);
             return;
         }
     }
     PlayerObject *own = actPlayerById(p->side ? 12 : 1);
-    if (own->actState == 157 && csDistSqTo(p, own->posX, own->posZ) < 256.0f * 256.0f)
+    if (own->actState == ACT_ST_GK_RUSH && csDistSqTo(p, own->posX, own->posZ) < 256.0f * 256.0f)
         return;
     if (p->waitFrames == 0) {
-        csEnter(p, 7, 0);
+        csEnter(p, ACT_ST_RUN_TO_TARGET, 0);
         return;
     }
     float myD = csBallDistSq(p), ownD = csBallDistSq(own);
-    if (ballObject.contactKind == 11 && matchState.lastTouchers[0] == own->id && own->actState != 130 &&
-        own->actState != 157 && myD < ownD) {
-        csEnter(p, 1, 0);
+    if (ballObject.contactKind == 11 && matchState.lastTouchers[0] == own->id && own->actState != ACT_ST_GK_READY &&
+        own->actState != ACT_ST_GK_RUSH && myD < ownD) {
+        csEnter(p, ACT_ST_FREE_RUN, 0);
         return;
     }
     if (p->waitFrames < gameSettings.frameRate - 10) {
         if ((!someoneOwns() || !sideDefends(p)) && myD < ownD && !csWithin(ballObject.direction, p->ballAngle, 95) &&
             myD < 512.0f * 512.0f)
-            csEnter(p, 1, 0);
+            csEnter(p, ACT_ST_FREE_RUN, 0);
         else if (someoneOwns() && sideDefends(p))
-            csEnter(p, 1, 0);
+            csEnter(p, ACT_ST_FREE_RUN, 0);
     }
 }
 
@@ -353,7 +354,7 @@ void stopStep(PlayerObject *p)
         int32_t scorerSide = scorer >= 1 && scorer <= 22 ? motPlayers[scorer].side : 0;
         int32_t conceding = matchState.ownGoal ? scorerSide : 1 - scorerSide;
         if (p->side == conceding) {
-            csEnter(p, 51, 0);
+            csEnter(p, ACT_ST_CELEBRATION, 0);
             return;
         }
     }
@@ -386,12 +387,12 @@ void turnToBall(PlayerObject *p)
             return;
         if (settleMot(p)->motionId != 0)
             motStart(settleMot(p), 0, 0.0f);
-        csEnter(p, 0, 0);
+        csEnter(p, ACT_ST_STAND, 0);
         break;
-    case MT_PHASE_THROW_IN: csEnter(p, 7, 0); break;
-    case MT_PHASE_GOAL: csEnter(p, 51, 0); break;
-    case MT_PHASE_PERIOD_END: csEnter(p, 46, 0); break;
-    default: csEnter(p, 0, 0); break;
+    case MT_PHASE_THROW_IN: csEnter(p, ACT_ST_RUN_TO_TARGET, 0); break;
+    case MT_PHASE_GOAL: csEnter(p, ACT_ST_CELEBRATION, 0); break;
+    case MT_PHASE_PERIOD_END: csEnter(p, ACT_ST_PERIOD_END, 0); break;
+    default: csEnter(p, ACT_ST_STAND, 0); break;
     }
 }
 
@@ -402,7 +403,7 @@ void endOfFall(PlayerObject *p)
     if (motIsFinished(mi)) {
         p->speed = 0;
         motBlendTo(mi, 0, 0.0f, 4);
-        csEnter(p, 0, 0);
+        csEnter(p, ACT_ST_STAND, 0);
     }
 }
 
@@ -412,7 +413,7 @@ void backOff(PlayerObject *p)
     int32_t d = mtAngleTurnToward(p->ballAngle + 32768, p->heading, 16384);
     actRunStep(p, d, p->ballAngle, csTired(p, 6400), 2048);
     if (csWithin(ballObject.direction, p->ballAngle, 64) || someoneOwns())
-        csEnter(p, 1, 0);
+        csEnter(p, ACT_ST_FREE_RUN, 0);
 }
 
 void getUp(PlayerObject *p)
@@ -423,7 +424,7 @@ void getUp(PlayerObject *p)
         motDriveActor(p);
         return;
     }
-    motStartAtPhase(mi, 808, 4411);
+    motStartAtPhase(mi, MOT_ID_WALK, 4411);
     p->actSub = 16;
 }
 
@@ -432,7 +433,7 @@ void standAndTurn(PlayerObject *p)
     motStepForward(settleMot(p));
     actTurnInPlace(p, p->ballAngle, 1);
     if (settleMot(p)->motionId == 0 && p->waitFrames == 0)
-        csEnter(p, 0, 0);
+        csEnter(p, ACT_ST_STAND, 0);
     else if (!matchState.keeperHoldsBall && someoneOwns() && sideDefends(p))
         actGoForLooseBall(p);
 }
@@ -443,20 +444,20 @@ void commonTail(PlayerObject *p)
     if (matchState.ballOwnerId == p->id)
         matchState.ballOwnerId = 0;
     uint16_t m = settleMot(p)->motionId;
-    if (!mtTrainingKindIs1() && p->actState == 24 && settleInPlay() && m != 601 && m != 41 && p->actSub != 7) {
+    if (!mtTrainingKindIs1() && p->actState == ACT_ST_SETTLE && settleInPlay() && m != 601 && m != 41 && p->actSub != 7) {
         float d2 = csBallDistSq(p);
         PlayerObject *o = opponentsFocus(p);
         if (someoneOwns() && sideDefends(p) && csWithin(p->facing, p->ballAngle, 64) && d2 < 768.0f * 768.0f &&
             matchState.contactCorrection > 11) {
-            csEnter(p, 1, 0);
+            csEnter(p, ACT_ST_FREE_RUN, 0);
         } else if (!someoneOwns() && mtPlayerIsHumanOrNearest(p) && p->stayFrames == 0 && ballObject.contactKind != 4 &&
                    p->speed < csTired(p, 6400) && (p->speed < 2048 || d2 < csBallDistSq(o)) &&
                    matchState.contactCorrection > 15 && csWithin(p->facing, p->ballAngle, 60)) {
-            csEnter(p, 1, 0);
+            csEnter(p, ACT_ST_FREE_RUN, 0);
         } else if (p->waitFrames == 0 && ballObject.contactKind == 11 && p->speed < csTired(p, 4352) &&
                    matchState.contactCorrection > 17 && csWithin(p->facing, p->ballAngle, 56) &&
                    d2 < 512.0f * 512.0f && p->stayFrames == 0) {
-            csEnter(p, 27, 0);
+            csEnter(p, ACT_ST_LOOSE_BALL, 0);
             p->match.receiverId = MT_NO_ACTOR;
         }
     }
@@ -489,7 +490,7 @@ int32_t actSettleWatchPass(PlayerObject *p)
         return 0;
     if (!csWithin(mtAngleTo(p->posX, p->posZ, t->posX, t->posZ), p->heading, 32))
         return 0;
-    csEnter(p, 24, 7);
+    csEnter(p, ACT_ST_SETTLE, 7);
     p->waitFrames = 16;
     return 1;
 }
@@ -520,7 +521,7 @@ void actStateSettle(PlayerObject *p)
         motReduceSpeed(p, 1024);
         if (p->speed < 1024) {
             motStart(settleMot(p), 0, 0.0f);
-            csEnter(p, 0, 0);
+            csEnter(p, ACT_ST_STAND, 0);
         }
         break;
     case 6:
@@ -531,7 +532,7 @@ void actStateSettle(PlayerObject *p)
             p->moveStep = 0;
             p->act.stateCount = 40;
             p->targetFacing = uint16_t(p->facing - 32768);
-            csEnter(p, 253, 20);
+            csEnter(p, ACT_ST_SCENE_WALK, 20);
             return;
         }
         motReduceSpeed(p, 1024);
@@ -542,7 +543,7 @@ void actStateSettle(PlayerObject *p)
         motStepForward(settleMot(p));
         actCycleMoveStep(p, p->facing);
         if (p->waitFrames == 0 || !onPitch(p))
-            csEnter(p, 0, 0);
+            csEnter(p, ACT_ST_STAND, 0);
         break;
     case 9:
         motStepForward(settleMot(p));

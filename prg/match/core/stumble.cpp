@@ -12,10 +12,10 @@
 #include "prg/match/core/records.h"
 #include "prg/match/services/svc_actors.h"
 #include "prg/motion/locomotion.h"
+#include "prg/motion/motion_record.h"
 
 namespace {
 
-enum : uint16_t { MOTION_STUMBLE_FORWARD = 272, MOTION_STUMBLE_AROUND = 273, MOTION_STUMBLE_SIDE = 274 };
 
 // A carrier's push of the ball in his stumble.
 void pushBall(PlayerObject *p)
@@ -45,17 +45,17 @@ void stumbleEntry(PlayerObject *p)
         p->targetFacing = uint16_t(a + 32768);
         p->heading = uint16_t(mtAngleTurnToward(a + 32768, p->facing, 4096));
         bool flip = mi->motionId == 608;
-        motStart(mi, MOTION_STUMBLE_FORWARD, 1.0f);
+        motStart(mi, MOT_ID_STUMBLE_FORWARD, 1.0f);
         if (flip)
             mi->mirror ^= 1;
         p->actSub = 1;
     } else if (d < 97) {
-        motStart(mi, MOTION_STUMBLE_SIDE, 1.0f);
+        motStart(mi, MOT_ID_STUMBLE_SIDE, 1.0f);
         mi->mirror = uint16_t(p->facing - p->heading) <= 32768 ? 1 : 0;
         p->speed = actMaxInt(p->speed, 3072);
         p->actSub = 2;
     } else {
-        motStart(mi, MOTION_STUMBLE_AROUND, 1.0f);
+        motStart(mi, MOT_ID_STUMBLE_AROUND, 1.0f);
         p->speed = actMaxInt(p->speed, 1024);
         p->actSub = 3;
     }
@@ -70,21 +70,21 @@ void recover(PlayerObject *p, bool mayFall)
     MotionInstance *mi = p->motion.get();
     motChainNextBlend(mi);
     p->actSub = 0;
-    if (p->actPending != 255) {
+    if (p->actPending != ACT_NO_STATE) {
         actResumePendingState(p);
         return;
     }
     if (mayFall && !mtRandomPercent(int16_t(p->getUpSkill + 20))) {
-        csEnter(p, 16, 0);
+        csEnter(p, ACT_ST_KNOCKED, 0);
         return;
     }
     bool free = matchState.lastTouchers[0] == p->id || matchState.ballOwnerId == 0;
     if (!free) {
-        csEnter(p, 24, 0);
+        csEnter(p, ACT_ST_SETTLE, 0);
         return;
     }
     if (mayFall && ballObject.contactKind == 11)
-        csEnter(p, 1, 0);
+        csEnter(p, ACT_ST_FREE_RUN, 0);
     else
         csEnter(p, csWithin(p->facing, p->ballAngle, 56) ? 1 : 24, 0);
 }

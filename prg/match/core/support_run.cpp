@@ -115,11 +115,11 @@ void waitingChecks(PlayerObject *p, const PlayerObject *t)
             if ((isFocus(t, 0, 2) || isFocus(t, 1, 2)) && !supportOwned())
                 p->waitFrames = d2 < 1024.0f * 1024.0f ? uint8_t(gameSettings.frameRate / 4) : uint8_t(p->waitFrames + 1);
         } else if (p->waitFrames == 0) {
-            csEnter(p, 7, 0);
+            csEnter(p, ACT_ST_RUN_TO_TARGET, 0);
             p->match.quickResume = 0;
         }
     } else if (p->waitFrames <= 16) {
-        csEnter(p, 7, 0);
+        csEnter(p, ACT_ST_RUN_TO_TARGET, 0);
         p->match.quickResume = 0;
     }
 }
@@ -150,7 +150,7 @@ void actStateSupportRun(PlayerObject *p)
     motStepForward(p->motion.get());
     int32_t side = p->side ? 1 : 0;
     if ((supportOwned() && matchState.sideDefending[p->team & 1] == 1) || !isFocus(t, side, 2)) {
-        csEnter(p, 7, 0);
+        csEnter(p, ACT_ST_RUN_TO_TARGET, 0);
         mtPlayerMoveStep(p);
         return;
     }
@@ -180,14 +180,14 @@ void actStateSupportRun(PlayerObject *p)
     }
     mtPlayerMoveStep(p);
     if (mtPlayerIsHumanOrNearest(p)) {
-        csEnter(p, 1, 0);
+        csEnter(p, ACT_ST_FREE_RUN, 0);
         return;
     }
     if (mtPhaseGet(MT_LEVEL_PHASE) != MT_PHASE_IN_PLAY || matchState.lastTouchers[0] == p->id)
         p->waitFrames = 0;
     if (p->speed > csTired(p, 6400) && csWithin(p->facing, p->heading, 32) && csWithin(p->facing, t->facing, 32) &&
         csWithin(p->facing, t->heading, 32) && csWithin(p->heading, t->heading, 32)) {
-        csEnter(p, 24, 0);
+        csEnter(p, ACT_ST_SETTLE, 0);
         return;
     }
     if (!a.skipWait)

@@ -87,7 +87,7 @@ static void reachKind(Approach &a)
         p->act.reachMark = 128;
         a.kind = 0;
     }
-    if (s == ACT_ST_FIRST_TIME || s == 65)
+    if (s == ACT_ST_FIRST_TIME || s == ACT_ST_KEEPER_FIRST_TIME)
         matchState.contactPointY = static_cast<float>(h(p, 544));
     else if (s == ACT_ST_SHOOT && opp > 147456 && actDistSqToAttackedGoal(p) > 16777216u &&
              b.speed + p->speed > 5120 && d8(b.direction, a.a0) >= 96) {
@@ -111,7 +111,7 @@ static void chaseSpeedAndKind(Approach &a)
         dsqPt(p, b.predX[ballPredIndex(k14)], b.predZ[ballPredIndex(k14)]) < 65536)
         a.kind = 1;
     uint8_t s = p->actState;
-    bool asFirstTime = s == ACT_ST_FIRST_TIME || s == 65;
+    bool asFirstTime = s == ACT_ST_FIRST_TIME || s == ACT_ST_KEEPER_FIRST_TIME;
     if (s == ACT_ST_SHOOT) {
         if (a.b >= 120 && d8(a.a0, p->aimDir) >= 32) {
             a.v = p->topSpeed;
@@ -139,7 +139,7 @@ static void plan(Approach &a)
         actBallReachFrame(p, p, a.v, a.kind, 192, static_cast<int32_t>(matchState.contactPointY));
     a.n = ballObject.reachFrame;
     uint8_t s = p->actState;
-    if ((s == ACT_ST_FIRST_TIME || s == 65) && actTryIntercept(p, 0))
+    if ((s == ACT_ST_FIRST_TIME || s == ACT_ST_KEEPER_FIRST_TIME) && actTryIntercept(p, 0))
         a.n = ballObject.reachFrame;
     if (actRetargetToPossessionPoint(p)) {
         a.n = actBounceFrame();
@@ -231,7 +231,7 @@ static bool ownerWaits(const Approach &a, bool *noStop)
     case ACT_ST_KICK: return (held & 0x20) && p->speed <= 2048;
     case ACT_ST_LOFT: return (held & 0x80) && p->speed <= 2048;
     case ACT_ST_PASS: return (held & 0x10) && p->act.power < 15 && p->speed == 0;
-    case 9:
+    case ACT_ST_CROSS:
         if (p->act.kickFlags < 8 && p->speed == 0)
             return true;
         *noStop = true;
@@ -326,7 +326,7 @@ static bool ownMotion(Approach &a, int32_t *res, bool *noStop)
         return false;
     default: break;
     }
-    if (id != 0 && id != 281 && id != 540)
+    if (id != 0 && id != 281 && id != MOT_ID_STAND)
         return false;
     if (id == 281)
         a.face = p->heading;
@@ -390,12 +390,12 @@ static bool strikeStopWait(Approach &a, bool noStop, bool *catchUp, bool *skip, 
         break;
     }
     case ACT_ST_PASS: P = own; break;
-    case 9: P = own && p->act.kickFlags < 8; break;
+    case ACT_ST_CROSS: P = own && p->act.kickFlags < 8; break;
     default: break;
     }
     *catchUp = P;
     uint16_t mid = motionOf(p);
-    bool stopAllowed = !(s == 9 && (mid == 0 || mid == 281)) && !noStop;
+    bool stopAllowed = !(s == ACT_ST_CROSS && (mid == 0 || mid == 281)) && !noStop;
     if (stopAllowed && m > 0 && actArrivedAtTarget(p, a.dist, m)) {
         if (actBrakeStep(p, 0))
             actTurnInPlace(p, a.face, 1);

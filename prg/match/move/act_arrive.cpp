@@ -33,7 +33,7 @@ static int32_t arrivedByMotion(PlayerObject *p, int32_t a, int32_t b)
         return 0;
     switch (m) {
     case 0: case 107: case 280: case 318: case 437: case 794: case 795:
-        return p->actState != 11 && a < b ? 1 : 0;
+        return p->actState != ACT_ST_MEET_PASS && a < b ? 1 : 0;
     case 2: case 282: case 408:
         return static_cast<float>(static_cast<int32_t>(mi(p)->time)) > syncEndNow(p) ? 1 : 0;
     case 283:

@@ -63,7 +63,7 @@ int32_t actChaseHandoverAllowed(PlayerObject *p, PlayerObject *q, PlayerObject *
         return 0;
     if (mtCodeIn(q->actState, {5, 6, 17, 20, 26}))
         return 0;
-    if (q->actState >= 36 && q->actState <= 40 && matchState.lastTouchers[0] == q->id)
+    if (q->actState >= ACT_ST_HIGH_BALL && q->actState <= ACT_ST_RUN_ON_CLEAR && matchState.lastTouchers[0] == q->id)
         return 0;
     float p0x = ballObject.predX[0], p0z = ballObject.predZ[0];
     if (d8(p->facing, p->ballAngle) <= 64 && dsqPt(p, p0x, p0z) < 320u * 320u)
@@ -218,16 +218,16 @@ static void enterChase(PlayerObject *p, PlayerObject *h, bool padHandOver)
     bool otherTouched = matchState.lastTouchers[0] != MT_NO_ACTOR &&
                         actPlayerById(matchState.lastTouchers[0])->side != p->side;
     uint8_t ns;
-    if (ps == 15) {
+    if (ps == ACT_ST_PRESS) {
         if (!h->cpuCapable)
             ns = mtPlayerControlLevel(p) != 0 ? 27 : 15;
         else
             ns = !hasOwner() && !otherTouched && matchState.lastTouchers[0] != MT_NO_ACTOR ? 27 : 22;
-    } else if (ps == 27) {
-        if (h->actState == 27 && h->act.yieldTo == 48)
+    } else if (ps == ACT_ST_LOOSE_BALL) {
+        if (h->actState == ACT_ST_LOOSE_BALL && h->act.yieldTo == 48)
             return;
         ns = 27;
-    } else if (ps == 22) {
+    } else if (ps == ACT_ST_COVER) {
         ns = 22;
     } else if (mtCodeIn(ps, {10, 36, 37, 38, 40, 42, 65})) {
         ns = 27;
@@ -345,7 +345,7 @@ int32_t actChaseCoordinate(PlayerObject *player)
         return 1;
     }
     uint32_t Q = lo;
-    if (p->actState == 17 || p->actState == 20 ||
+    if (p->actState == ACT_ST_DOWN || p->actState == ACT_ST_TACKLED ||
         (p->actState == ACT_ST_KNOCKED && d8(p->facing, p->ballAngle) >= 48 && lo > 0x19000u))
         Q += 0x400000u;
     if (!actChaseHandoverAllowed(p, h, L, c.rx, Q, lo4, w)) {
@@ -367,7 +367,7 @@ int32_t actChaseCoordinate(PlayerObject *player)
     }
 
     // Hand-over granted.
-    if (p->actState == 11 && h->actState == ACT_ST_LOOSE_BALL && h->actSub == 64)
+    if (p->actState == ACT_ST_MEET_PASS && h->actState == ACT_ST_LOOSE_BALL && h->actSub == 64)
         return 1;
     bool padHandOver;
     if (manualPad(p))
@@ -455,10 +455,10 @@ void actCallOffTeammates(PlayerObject *player, int32_t wide)
     }
     uint8_t excluded = MT_NO_ACTOR;
     bool wideOk = false;
-    if (p->actState == 5) {
+    if (p->actState == ACT_ST_KICK) {
         excluded = p->act.yieldTo;
         wideOk = p->actSub >= 128 && p->actSub <= 130;
-    } else if (p->actState == 6 || p->actState == 8) {
+    } else if (p->actState == ACT_ST_LOFT || p->actState == ACT_ST_PASS) {
         excluded = p->act.yieldTo;
     }
     if (p->actState == ACT_ST_LOOSE_BALL)
@@ -473,12 +473,12 @@ void actCallOffTeammates(PlayerObject *player, int32_t wide)
         if (t == p || !t->motion->live || mtPlayerIsHumanOrNearest(t))
             continue;
         uint8_t ts = t->actState;
-        if (ts == 22 || ts == 23 || ts == 27) {
+        if (ts == ACT_ST_COVER || ts == ACT_ST_HOLD_BACK || ts == ACT_ST_LOOSE_BALL) {
             actLoadReachPlan(opp, p);
             int32_t ro = ballObject.reachFrame;
             actLoadReachPlan(p, t);
             int32_t rp = ballObject.reachFrame;
-            if (ts == 27) {
+            if (ts == ACT_ST_LOOSE_BALL) {
                 if (ownTeamLast || rp > ro)
                     continue;
             } else {
@@ -487,7 +487,7 @@ void actCallOffTeammates(PlayerObject *player, int32_t wide)
                 if (ro < rp && rp > rt + 8)
                     continue;
             }
-        } else if (ts == 130 || ts == 157) {
+        } else if (ts == ACT_ST_GK_READY || ts == ACT_ST_GK_RUSH) {
             if (!fast)
                 continue;
         } else if (!mtCodeIn(ts, {7, 11, 15, 21, 24, 67})) {
@@ -525,7 +525,7 @@ void actCallOffTeammates(PlayerObject *player, int32_t wide)
         }
         t->act.yieldTo = p->id;
         t->act.yieldFromState = p->actState;
-        t->actState = 69;
+        t->actState = ACT_ST_SUPPORT_RUN;
         t->actSub = 0;
         mtTeamAi.makeWayFor(t, p->id);
     }

@@ -11,6 +11,7 @@
 #include "prg/match/record/match_random.h"
 #include "prg/match/core/records.h"
 #include "prg/motion/locomotion.h"
+#include "prg/motion/motion_record.h"
 
 using namespace loco;
 
@@ -137,7 +138,7 @@ void defaultStep(PlayerObject *p, int32_t dir, int32_t face, int32_t w)
         motChangeSynced(mi(p), 819, 0.0f);
         p->moveStep = STEP_WALK_PLAY;
     } else {
-        motChangeSynced(mi(p), 808, 0.0f);
+        motChangeSynced(mi(p), MOT_ID_WALK, 0.0f);
         p->moveStep = STEP_WALK;
     }
 }
@@ -177,7 +178,7 @@ void actCycleMoveStep(PlayerObject *player, int32_t dir)
         switch (p->moveStep) {
         case STEP_TURN_LARGE:
             if (finished(p)) {
-                motStartAtPhase(mi(p), 808, 0);
+                motStartAtPhase(mi(p), MOT_ID_WALK, 0);
                 p->heading = p->facing;
                 p->moveStep = STEP_WALK;
             } else {
@@ -327,7 +328,7 @@ void actCycleMoveStepFacing(PlayerObject *player, int32_t dir, int32_t face)
             else
                 turnTowardStep(p);
             if (finished(p)) {
-                motStartAtPhase(mi(p), 808, p->moveStep == STEP_TURN_MEDIUM ? 5000 : 0);
+                motStartAtPhase(mi(p), MOT_ID_WALK, p->moveStep == STEP_TURN_MEDIUM ? 5000 : 0);
                 if (p->moveStep == STEP_SLOWING)
                     blend(p, 4);
                 p->moveStep = STEP_WALK;
@@ -393,7 +394,7 @@ void actCycleMoveStepFacing(PlayerObject *player, int32_t dir, int32_t face)
         actTurnToFace(p, face);
         p->moveStep = STEP_TURN_FACING;
     } else {
-        motChangeSynced(mi(p), 808, 0.0f);
+        motChangeSynced(mi(p), MOT_ID_WALK, 0.0f);
         p->moveStep = STEP_WALK;
     }
 }

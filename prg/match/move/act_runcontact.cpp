@@ -114,7 +114,7 @@ int32_t actStartRunContactAngled(PlayerObject *p, int32_t dir, int32_t aim, int3
 {
     float rate = actContactRate(p);
     int32_t v = footOf(p), wf = weakFootOf(p);
-    bool strongEnough = p->actState != 9 || (actAbility(p, 5, 14, 40) >= 85 && wf <= 2);
+    bool strongEnough = p->actState != ACT_ST_CROSS || (actAbility(p, 5, 14, 40) >= 85 && wf <= 2);
     bool lowGate = turn <= 12288 && strongEnough && mirror != v && wf <= 4;
     for (int32_t f = 6; f >= 0; --f) {
         if (lowGate) {
@@ -127,7 +127,7 @@ int32_t actStartRunContactAngled(PlayerObject *p, int32_t dir, int32_t aim, int3
         int32_t w = mtAngleDiff8(dir, p->aimDir);
         uint16_t motion;
         int32_t c;
-        if (p->motionNote == 309 && p->actState == 4 && p->act.shotStyle == 1 && p->motion->mirror == mirror &&
+        if (p->motionNote == 309 && p->actState == ACT_ST_SHOOT && p->act.shotStyle == 1 && p->motion->mirror == mirror &&
             w >= 48 && w <= 80) {
             motion = 228;
             c = mtAngleTurnToward(dir, matchState.planHeading, 6144);

@@ -8,6 +8,7 @@
 #include "prg/match/core/match.h"
 #include "prg/match/core/records.h"
 #include "prg/motion/locomotion.h"
+#include "prg/motion/motion_record.h"
 
 using namespace loco;
 
@@ -19,7 +20,7 @@ int32_t actStartTurnRun(PlayerObject *player, int32_t a, int32_t b, int32_t c, i
     PlayerObject *p = player;
     int32_t t = p->tiredness;
     int32_t h = d16(p->heading, a);
-    if (p->actState == 12 && (matchState.lastTouchers[0] == p->id || ballObject.contactKind == 11))
+    if (p->actState == ACT_ST_CHALLENGE && (matchState.lastTouchers[0] == p->id || ballObject.contactKind == 11))
         c = 512;
     // The ball is owned by the other team.
     bool otherOwns = matchState.ballOwnerId != 0 && actPlayerById(matchState.ballOwnerId)->team != p->team;
@@ -242,7 +243,7 @@ void actPivotCycleStep(PlayerObject *player, int32_t x)
     p->facing = turn(p->facing, p->act.turnHeading, 165);
     motApplyMotionSpeed(p);
     if (p->facing == p->act.turnHeading || sideOf(p->act.turnHeading, p->facing) != sideOf(x, p->facing)) {
-        motChangeSynced(mi(p), 808, mi(p)->time);
+        motChangeSynced(mi(p), MOT_ID_WALK, mi(p)->time);
         p->moveStep = 128;
     }
     p->act.turnHeading = static_cast<uint16_t>(x);
@@ -284,7 +285,7 @@ void runRuleS(PlayerObject *p, int32_t a, int32_t b, int32_t c, int32_t d, int32
         motMovePlayer(p, static_cast<uint16_t>(a), static_cast<uint16_t>(b), c, d);
         return;
     }
-    if (p->actState == 157 && p->act.kickKind == 3) {
+    if (p->actState == ACT_ST_GK_RUSH && p->act.kickKind == 3) {
         if (motionOf(p) != 939)
             start(p, 939, 0.0f, 4);
         else if (finished(p))

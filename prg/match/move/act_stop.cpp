@@ -11,6 +11,7 @@
 #include "prg/match/core/match.h"
 #include "prg/match/core/records.h"
 #include "prg/motion/locomotion.h"
+#include "prg/motion/motion_record.h"
 
 using namespace loco;
 
@@ -145,7 +146,7 @@ void actTurnToFace(PlayerObject *player, int32_t angle)
     uint16_t s = actStandingMotion(p);
     uint16_t m = motionOf(p);
     if (m == 49 || m == 51) {
-        motChangeSynced(mi(p), 600, mi(p)->time);
+        motChangeSynced(mi(p), MOT_ID_JOG, mi(p)->time);
         m = 600;
     } else if (m >= 199 && m <= 203) {
         motChangeSynced(mi(p), 183, mi(p)->time);
@@ -655,7 +656,7 @@ int32_t actBrakeStep(PlayerObject *player, int32_t kind)
     case 41:
         motDriveActor(p);
         if (done)
-            motStartAtPhase(mi(p), 808, 0);
+            motStartAtPhase(mi(p), MOT_ID_WALK, 0);
         return 0;
     case 104:
         if (mi(p)->time <= 6.0f) {

@@ -210,7 +210,7 @@ Step gate(Turn &t)
 {
     PlayerObject *p = t.p;
     uint8_t s = p->actState;
-    if (playing(p, 114) || s == 4 || s == 5 || s == 6 || s == 8 || s == 9 || s == 10 || s == 65 || s == 251)
+    if (playing(p, 114) || s == ACT_ST_SHOOT || s == ACT_ST_KICK || s == ACT_ST_LOFT || s == ACT_ST_PASS || s == ACT_ST_CROSS || s == ACT_ST_FIRST_TIME || s == ACT_ST_KEEPER_FIRST_TIME || s == ACT_ST_SHOOT_LOOSE)
         return STOP;
     if (p->actPending != ACT_NO_STATE || matchState.padFocusId[p->side ? 1 : 0][0] != p->id)
         return STOP;
@@ -377,7 +377,7 @@ Step dragBack(Turn &t, bool *tried)
     if (b.m == 88 &&
         (b.T + 2560 < p->speed || (b.T < tired(p, 4352) && b.T < p->speed) || mtAngleDiff8(t.H, p->heading) > 63)) {
         uint16_t cur = p->motion->motionId;
-        if (cur == 585 || cur == 847 || cur == 856 || cur == 857 || cur == 964)
+        if (cur == MOT_ID_RUN_CYCLE || cur == MOT_ID_RUN_WITH_BALL || cur == 856 || cur == 857 || cur == 964)
             motStart(p->motion.get(), 56, 0.0f);
         if (t.K) {
             b = {630, frames(t, 10 - q), p->facing + w * 6552, 0};

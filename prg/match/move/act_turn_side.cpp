@@ -81,7 +81,7 @@ Step sideTouches(Turn &t)
     const PlayerObject *opp = actPlayerById(matchState.padFocusId[p->side ? 0 : 1][0]);
     int32_t b = 0;
     uint8_t os = opp->actState;
-    if (os == 12 || os == 13 || os == 55 || os == 68) {
+    if (os == ACT_ST_CHALLENGE || os == ACT_ST_SLIDE || os == ACT_ST_SLIDE_AT_CHASER || os == ACT_ST_SLIDE_REACH) {
         b = Q;
         n = frames(t, 8 - Q);
         o += 512;

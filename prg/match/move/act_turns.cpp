@@ -9,6 +9,7 @@
 #include "prg/match/core/match.h"
 #include "prg/match/core/records.h"
 #include "prg/motion/locomotion.h"
+#include "prg/motion/motion_record.h"
 
 using namespace loco;
 
@@ -30,7 +31,7 @@ int32_t actTurnInPlace(PlayerObject *player, int32_t a, int32_t stop)
         return 1;
     }
     int32_t D = d16(p->facing, a);
-    if (D > 0x3000 && (matchState.ballOwnerId != 0 || p->actState == 11 || matchState.touchCount > 12)) {
+    if (D > 0x3000 && (matchState.ballOwnerId != 0 || p->actState == ACT_ST_MEET_PASS || matchState.touchCount > 12)) {
         int32_t mir = actMirrorBy(a, p->facing);
         p->act.turnHeading = static_cast<uint16_t>(a);
         if (D >= 0x6000) {
@@ -76,7 +77,7 @@ void actStandFaceTurn(PlayerObject *player, int32_t a)
         return;
     }
     default:
-        motBlendTo(mi(p), 540, 0.0f, 6);
+        motBlendTo(mi(p), MOT_ID_STAND, 0.0f, 6);
         motStepForward(mi(p));
         return;
     }

@@ -365,7 +365,7 @@ int32_t mtNetApplyFrameState(const NetMsg *msg)
     takeId(&matchState.ballOwnerId, f[7], &dropped);
     takeId(&matchState.lastTouchers[0], f[8], &dropped);
     takeId(&matchState.ballHolderId, f[9], &dropped);
-    if (mtPhaseGet(MT_LEVEL_PHASE) != 0)
+    if (mtPhaseGet(MT_LEVEL_PHASE) != MT_PHASE_KICKOFF)
         cameraCues(f[10], f[11], &dropped);
     netMatch.ball.stateAge = 0;
     dropped += mtNetApplyBallBlock(f + 12, uint32_t(f[0]));
@@ -396,7 +396,7 @@ int32_t mtNetApplyFrameStateFocus(const NetMsg *msg)
         k.match.setPieceKind = f[6];
         if (mtFadeScreenClear() == 0) {
             uint8_t ph = mtPhaseGet(MT_LEVEL_PHASE);
-            int32_t aim = (ph == 2 || ph == 9) ? goalAngleFor(k) : (f[3] & 0xFFFF);
+            int32_t aim = (ph == MT_PHASE_FREE_KICK || ph == MT_PHASE_GOAL_KICK) ? goalAngleFor(k) : (f[3] & 0xFFFF);
             k.match.kickAim = aim;
             ballObject.direction = uint16_t(aim);
         }
@@ -406,7 +406,7 @@ int32_t mtNetApplyFrameStateFocus(const NetMsg *msg)
     takeId(&matchState.ballHolderId, f[7], &dropped);
     if (f[10] != 0)
         matchState.stoppageHold = 1;
-    if (mtPhaseGet(MT_LEVEL_PHASE) != 2 || netMatch.sync.eventFlag11)
+    if (mtPhaseGet(MT_LEVEL_PHASE) != MT_PHASE_FREE_KICK || netMatch.sync.eventFlag11)
         cameraCues(f[8], f[9], &dropped);
     dropped += mtNetApplyBallBlock(f + 12, uint32_t(f[2]));
     dropped += applyActorBlock(f + 12 + NET_BALL_FIELDS);

@@ -57,7 +57,7 @@ void mtNetInputModeSet(uint8_t mode)
                 if (f.slotMask & (1u << k))
                     s.slots[k] = f.sender;
     // The stamina goes out only when the mode is set outside the kick-off.
-    if (mode == 2 && host && mtPhaseGet(MT_LEVEL_PHASE) != 0)
+    if (mode == 2 && host && mtPhaseGet(MT_LEVEL_PHASE) != MT_PHASE_KICKOFF)
         s.slots[12] = NS_STAMINA;
 }
 

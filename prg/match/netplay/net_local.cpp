@@ -67,11 +67,11 @@ void mtNetLocalActionReport(PlayerObject *player, int32_t actorId)
 static int32_t chargeMode(const PlayerObject &p)
 {
     uint8_t s = p.actState, q = uint8_t(p.actPending);
-    if (s == 4 || q == 4)
+    if (s == ACT_ST_SHOOT || q == 4)
         return 1;
-    if (s == 8 || q == 8)
+    if (s == ACT_ST_PASS || q == 8)
         return 0;
-    if (s == 5 || q == 5)
+    if (s == ACT_ST_KICK || q == 5)
         return 2;
     return 3;
 }
@@ -148,25 +148,25 @@ void mtNetLocalPlayerSetPiece()
         return;
     PlayerObject *k = &motPlayers[kid];
     uint8_t phase = mtPhaseGet(MT_LEVEL_PHASE);
-    bool twoMan = phase == 2 && mtSetPiece.prompt != 0;
+    bool twoMan = phase == MT_PHASE_FREE_KICK && mtSetPiece.prompt != 0;
     netMatch.local.twoMan = twoMan;
-    if (phase == 24 && k->actState == 54 && k->actSub == 6)
+    if (phase == MT_PHASE_PENALTY && k->actState == ACT_ST_PENALTY_KICK && k->actSub == 6)
         mtCam.shotCueSet(2);
     if (k->team == 1 && !netMatch.sync.netPaused)
         mtNetLocalPadRead(k, kid);
     uint8_t second = matchState.secondActorId;
-    if (twoMan && second < NET_ACTORS && motPlayers[second].actState == 48)
+    if (twoMan && second < NET_ACTORS && motPlayers[second].actState == ACT_ST_SET_PIECE_TAKER)
         motPlayers[second].match.kickPower = k->match.kickPower;
     switch (k->actState) {
-    case 45:
+    case ACT_ST_GOAL_KICK:
         if (k->actSub == 1)
             mtNetSetPieceAimAdjust(k, 128, 4096);
         break;
-    case 47:
+    case ACT_ST_CORNER_TAKER:
         if (k->actSub == 1)
             mtNetSetPieceAimAdjust(k, 64, 2048);
         break;
-    case 48:
+    case ACT_ST_SET_PIECE_TAKER:
         switch (k->actSub) {
         case 1: mtNetSetPieceAimAdjust(k, 64, 6144); break;
         case 3: case 4: case 7: case 8: case 16: case 17: case 55: powerSteps(k); break;
@@ -176,7 +176,7 @@ void mtNetLocalPlayerSetPiece()
         if (k->match.kickPower > 16)
             k->match.kickPower = 16;
         break;
-    case 54:
+    case ACT_ST_PENALTY_KICK:
         if (k->actSub == 6)
             mtCam.shotCueSet(2);
         break;
@@ -215,18 +215,18 @@ static ContactGuess contactGuess(PlayerObject &c)
 {
     uint8_t s = c.actState;
     switch (s) {
-    case 8: case 10: case 42: return {2, 2, false};
-    case 9: return {3, 2, false};
-    case 13: return {10, 2, false};
-    case 30: case 31: case 32: case 33: {
+    case ACT_ST_PASS: case ACT_ST_FIRST_TIME: case ACT_ST_HEADER: return {2, 2, false};
+    case ACT_ST_CROSS: return {3, 2, false};
+    case ACT_ST_SLIDE: return {10, 2, false};
+    case ACT_ST_SIDE_VOLLEY: case ACT_ST_JUMPING_VOLLEY: case ACT_ST_OVERHEAD_KICK: case ACT_ST_ONE_TOUCH: {
         float signedX = c.side == 0 ? ballObject.posX : -ballObject.posX;
         return signedX > 0.0f ? ContactGuess{4, 2, true} : ContactGuess{0, 2, false};
     }
-    case 4: case 34: return {4, 2, true};
-    case 38: return {8, 3, false};
-    case 5: case 6: case 36: case 37: case 43: return {0, 3, false};
-    case 44: return {6, -1, false};   // the kind alone
-    case 45: case 47: case 48:
+    case ACT_ST_SHOOT: case ACT_ST_DROP_VOLLEY: return {4, 2, true};
+    case ACT_ST_RUN_ON: return {8, 3, false};
+    case ACT_ST_KICK: case ACT_ST_LOFT: case ACT_ST_HIGH_BALL: case ACT_ST_HIGH_BALL_CLEAR: case ACT_ST_KICKOFF: return {0, 3, false};
+    case ACT_ST_THROW_IN: return {6, -1, false};   // the kind alone
+    case ACT_ST_GOAL_KICK: case ACT_ST_CORNER_TAKER: case ACT_ST_SET_PIECE_TAKER:
         if (netMatch.sync.eventFlag11) {
             mtCameraModeRequest(3);
             netMatch.local.cueTimer = uint8_t(6.0f * mtBallSvc.netPaceFactor());
@@ -234,8 +234,8 @@ static ContactGuess contactGuess(PlayerObject &c)
             mtBallSvc.cameraCueSet(1);
         }
         return {0, 2, false};
-    case 39: case 40: case 41: case 66: case 148: return {0, 2, false};
-    case 54: return {9, 2, false};
+    case ACT_ST_RUN_ON_SHOT: case ACT_ST_RUN_ON_CLEAR: case ACT_ST_HIGH_STRIKE: case ACT_ST_HIGH_STRIKE_LEAP: case ACT_ST_GK_KICK_OUT: return {0, 2, false};
+    case ACT_ST_PENALTY_KICK: return {9, 2, false};
     default: {
         int32_t cls = c.motion->record.kindFlags / 2;
         if (cls == 3 || cls == 4)
@@ -260,7 +260,7 @@ void mtNetContactEstimate()
     if (netMatch.ball.contactClass == 0)
         return;
     int32_t cand;
-    if (mtPhaseGet(MT_LEVEL_PHASE) == 1) {
+    if (mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_IN_PLAY) {
         if (matchState.keeperHoldsBall && matchState.catchingKeeper < NET_ACTORS)
             cand = matchState.catchingKeeper;
         else if (matchState.ballOwnerId != 0 && matchState.ballOwnerId < NET_ACTORS)

@@ -339,7 +339,7 @@ static void putSetPieceMarks(NetWriter &w)
     for (int a = 1; a < NET_ACTORS; a++) {
         const PlayerObject &p = motPlayers[a];
         int t = p.team & 1;
-        if (p.actState == 70 && slot[t] == 255) {
+        if (p.actState == ACT_ST_INJURED && slot[t] == 255) {
             slot[t] = p.squadSlot;
             state[t] = uint8_t(p.actPending);
         }

@@ -11,7 +11,6 @@
 #include "prg/match/restart/restart_phases_local.h"
 #include "prg/motion/actor.h"
 
-enum : uint8_t { STATE_PLAY = 7, STATE_OFF_PITCH = 255 };
 
 // Replaced by the AiScratch near-post slot and request byte: no runner.
 uint8_t aiNearPostRunnerId() { return 0; }
@@ -34,7 +33,7 @@ void mtDrillResetCheck() {}
 void gkAfterGoalKick(PlayerObject *keeper)
 {
     mtPlayerSpecialMotionEnd(keeper);
-    keeper->actState = STATE_PLAY;
+    keeper->actState = ACT_ST_RUN_TO_TARGET;
     keeper->actSub = 0;
 }
 // Replaced by the goalkeeper's reaction to a penalty: he stands still in his
@@ -45,6 +44,6 @@ void gkPenaltyReact(PlayerObject *keeper)
     if (mtPhaseGet(MT_LEVEL_PHASE) != MT_PHASE_IN_PLAY)
         return;
     mtPlayerSpecialMotionEnd(keeper);
-    keeper->actState = STATE_PLAY;
+    keeper->actState = ACT_ST_RUN_TO_TARGET;
     keeper->actSub = 0;
 }

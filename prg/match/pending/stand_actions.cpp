@@ -26,7 +26,7 @@ MT_PUPPET(MT_FAMILY_ACTIONS, actState64)
 
 void mtStandActionsInstall()
 {
-    mtActionStateSet(64, actState64);
+    mtActionStateSet(ACT_ST_TRICK, actState64);
 }
 
 // The table's defaults until the player actions register their services
@@ -73,7 +73,7 @@ static int32_t standClaimsBall(const PlayerObject *) { return 0; }
 static int32_t standCanStretch(const PlayerObject *) { return 0; }
 static void standFall(PlayerObject *player)
 {
-    player->actState = 16;
+    player->actState = ACT_ST_KNOCKED;
     player->actSub = 0;
 }
 

@@ -16,7 +16,7 @@
 static void gkStateDispatch(PlayerObject *player)
 {
     mtStandNote(MT_FAMILY_KEEPER, "gkStateDispatch", player);
-    if (player->actState >= 129 && player->actState <= 159)
+    if (player->actState >= ACT_ST_GK_FIRST && player->actState <= ACT_ST_GK_LAST)
         mtPuppetStep(player);
     if (player->keeper.stateCountdown > 0)
         player->keeper.stateCountdown -= 1;
@@ -30,7 +30,7 @@ void mtStandKeeperInstall() { mtKeeperStandInSet(gkStateDispatch); }
 static void    standFollowUp(PlayerObject *) {}
 static void    standEnterReady(PlayerObject *player)
 {
-    player->actState = 130;
+    player->actState = ACT_ST_GK_READY;
     player->actSub = 0;
 }
 static void    standCatchOrParry(PlayerObject *, int32_t, int32_t, int32_t) {}

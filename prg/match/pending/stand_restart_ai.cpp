@@ -13,7 +13,6 @@
 #include "prg/match/pending/stand_states.h"
 #include "prg/motion/actor.h"
 
-enum : uint8_t { STATE_WALL = 53, STATE_OFF_PITCH = 255 };
 
 static float sgn(float v) { return v < 0.0f ? -1.0f : 1.0f; }
 
@@ -31,7 +30,7 @@ void standRestartPlaceAll()
     float in = -sgn(gx);
     for (int id = 1; id <= 22; id++) {
         PlayerObject *p = &motPlayers[id];
-        if (id == t->id || p->actState == STATE_OFF_PITCH)
+        if (id == t->id || p->actState == ACT_ST_OFF_PITCH)
             continue;
         if (p->outfield == 0) {
             bool defending = (p->side & 1) != (t->side & 1);
@@ -53,7 +52,7 @@ void standGoalKickPlaceAll()
     float s = sgn(matchState.stoppageX);
     for (int id = 1; id <= 22; id++) {
         PlayerObject *p = &motPlayers[id];
-        if (id == matchState.kickerId || p->actState == STATE_OFF_PITCH)
+        if (id == matchState.kickerId || p->actState == ACT_ST_OFF_PITCH)
             continue;
         p->targetX = p->posX;
         p->targetZ = p->posZ;
@@ -74,7 +73,7 @@ void standPenaltyPlaceAll()
     float s = sgn(gx);
     for (int id = 1; id <= 22; id++) {
         PlayerObject *p = &motPlayers[id];
-        if (id == matchState.kickerId || p->actState == STATE_OFF_PITCH)
+        if (id == matchState.kickerId || p->actState == ACT_ST_OFF_PITCH)
             continue;
         if (p->outfield == 0) {
             p->targetX = (p->side ? 1.0f : -1.0f) * 13337.0f;
@@ -131,7 +130,7 @@ void standFreeKickPlaceAll()
             bool taken = false;
             for (int j = 0; j < count; j++)
                 taken |= wall[j] == id;
-            if (taken || q->actState == STATE_OFF_PITCH || !q->motion->live)
+            if (taken || q->actState == ACT_ST_OFF_PITCH || !q->motion->live)
                 continue;
             float d = mtDistSqF(q->posX, q->posZ, wx, wz);
             if (best < 0 || d < bestD) {
@@ -156,12 +155,12 @@ void standFreeKickPlaceAll()
             int32_t off = (2 * slot - (count - 1)) * 80;
             p->targetX = wx + float(mtCosMul(across, off));
             p->targetZ = wz + float(mtSinMul(across, off));
-            p->actState = STATE_WALL;
+            p->actState = ACT_ST_WALL;
             p->actSub = 0;
             continue;
         }
-        if (p->actState == STATE_WALL)
-            p->actState = 7;
+        if (p->actState == ACT_ST_WALL)
+            p->actState = ACT_ST_RUN_TO_TARGET;
         p->targetX = p->posX;
         p->targetZ = p->posZ;
         standKeepClear(p, sx, sz, p->side == t->side ? 384.0f : 2560.0f);

@@ -53,8 +53,8 @@ static void standTeamStep()
         p->targetZ = static_cast<float>(static_cast<int32_t>((r >> 15) % 16001u) - 8000);
         p->aiRunMode = 4;   // the urgency the team AI gives a player sent to a new place
         // A player without an action runs to it, as the off-ball AI sends him.
-        if (p->actState == 0) {
-            p->actState = 7;
+        if (p->actState == ACT_ST_STAND) {
+            p->actState = ACT_ST_RUN_TO_TARGET;
             p->actSub = 0;
         }
     }
@@ -70,7 +70,7 @@ static void standNearestTwo(int32_t side, float x, float z, int32_t)
     uint8_t first = side ? 12 : 1;
     for (int k = 0; k < 11; k++) {
         const PlayerObject *p = &motPlayers[first + k];
-        if (!mtActorShown(p) || p->actState == 255)
+        if (!mtActorShown(p) || p->actState == ACT_ST_OFF_PITCH)
             continue;
         float d = mtDistSqF(p->posX, p->posZ, x, z);
         if (out[0] == MT_NO_ACTOR || d < d0) {
@@ -195,7 +195,7 @@ static void standFindNearestOfSide(const PlayerObject *player, float x, float z,
     uint8_t first = player->side ? 12 : 1;
     for (int k = withKeeper ? 0 : 1; k < 11; k++) {
         const PlayerObject *q = &motPlayers[first + k];
-        if (!q->motion->live || q->actState == 20 || q->actState == 53 || ((mode == 0 || mode == 3) && q == player))
+        if (!q->motion->live || q->actState == ACT_ST_TACKLED || q->actState == ACT_ST_WALL || ((mode == 0 || mode == 3) && q == player))
             continue;
         float d = mtDistSqF(q->posX, q->posZ, x, z);
         if (out[0] == MT_NO_ACTOR || d < best[0]) {

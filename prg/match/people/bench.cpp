@@ -17,7 +17,6 @@
 #include "prg/motion/motion.h"
 #include "prg/scene/scene.h"
 
-enum : uint16_t { MOTION_BENCH_IDLE = 540, MOTION_DUGOUT_IDLE = 1111 };
 
 static ObjBenchRecord benchRecord()
 {
@@ -66,14 +65,14 @@ static void actStateOffPitch(PlayerObject *p)
         else
             motMovePlayer(p, dir, p->facing, p->runSpeed, dist);
     } else {
-        uint16_t idle = mtBenchFlag() ? MOTION_DUGOUT_IDLE : MOTION_BENCH_IDLE;
+        uint16_t idle = mtBenchFlag() ? MOT_ID_BENCH_IDLE : MOT_ID_STAND;
         if (mi->motionId != idle)
             motStart(mi, idle, 0.0f);
         motReduceSpeed(p, 1024);
         motStepForward(mi);
     }
     if (mtPlayerTakesPart(p)) {
-        p->actState = 0;
+        p->actState = ACT_ST_STAND;
         p->actSub = 0;
     }
     mtPlayerMoveStep(p);
@@ -81,10 +80,10 @@ static void actStateOffPitch(PlayerObject *p)
 
 void mtRestartStatesInstall()
 {
-    mtActionStateSet(44, actStateThrowIn);
-    mtActionStateSet(255, actStateOffPitch);
-    mtActionStateSet(224, actState224Referee);
-    mtActionStateSet(45, actState45GoalKeeperKick);
-    mtActionStateSet(47, actState47CornerTaker);
-    mtActionStateSet(49, actState49PenaltyWait);
+    mtActionStateSet(ACT_ST_THROW_IN, actStateThrowIn);
+    mtActionStateSet(ACT_ST_OFF_PITCH, actStateOffPitch);
+    mtActionStateSet(ACT_ST_REFEREE, actState224Referee);
+    mtActionStateSet(ACT_ST_GOAL_KICK, actState45GoalKeeperKick);
+    mtActionStateSet(ACT_ST_CORNER_TAKER, actState47CornerTaker);
+    mtActionStateSet(ACT_ST_PENALTY_WAIT, actState49PenaltyWait);
 }

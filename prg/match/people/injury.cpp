@@ -165,7 +165,7 @@ void mtInjuryRoll(PlayerObject *p)
     matchState.injuredSlot = 0;
     if (!matchSetup.injuriesOn || gameSettings.matchType == 5)
         return;
-    if (p->actState != 20 && p->actState != 70 && !mtInjuryFallMotion(p))
+    if (p->actState != ACT_ST_TACKLED && p->actState != ACT_ST_INJURED && !mtInjuryFallMotion(p))
         return;
     MatchPlayerRecord *rec = mtPlayerRecordOf(p);
     if (!rec)

@@ -159,7 +159,7 @@ void mtLineupChangesApply()
     if (mtTrainingKindIs0())
         for (int32_t id = 12; id <= 22; id++)
             if (!motPlayers[id].motion->live) {
-                motPlayers[id].actState = 0;
+                motPlayers[id].actState = ACT_ST_STAND;
                 motPlayers[id].actSub = 0;
             }
     mtPlayerStrengthsRefresh();

@@ -192,7 +192,7 @@ void mtPlayerModelRemove(PlayerObject *p)
     if (mtMdl.stateGet(p->id) != 2)
         return;
     p->motion->live = 0;
-    p->actState = 0;
+    p->actState = ACT_ST_STAND;
     mtMdl.remove(p->id);
 }
 

@@ -85,7 +85,7 @@ void mtMatchPlayersInit()
 
     PlayerObject *ref = &motPlayers[0];
     ref->motion->live = 0;
-    ref->actState = 224;
+    ref->actState = ACT_ST_REFEREE;
     ref->actSub = 0;
 
     for (int id = 1; id < MOT_ACTOR_COUNT; id++)

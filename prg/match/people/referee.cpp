@@ -17,7 +17,7 @@
 #include "prg/motion/locomotion.h"
 #include "prg/motion/motion.h"
 
-enum : uint8_t { STATE_REFEREE = 224, SUB_WAIT = 0, SUB_FOLLOW = 16, SUB_STOP = 48, SUB_WATCH = 49,
+enum : uint8_t { SUB_WAIT = 0, SUB_FOLLOW = 16, SUB_STOP = 48, SUB_WATCH = 49,
                  SUB_PLACED = 50, SUB_SIGNAL = 51, SUB_TURN = 52 };
 
 // The state's own bytes: the move mode and its re-evaluation countdown.
@@ -201,7 +201,7 @@ void mtRefereePlace(int32_t teleport)
     r->facing = r->targetFacing;
     r->speed = 0;
     motStart(mi, MT_MOTION_STAND, 0.0f);
-    r->actState = STATE_REFEREE;
+    r->actState = ACT_ST_REFEREE;
     r->actSub = SUB_PLACED;
 }
 

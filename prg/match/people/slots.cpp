@@ -72,7 +72,7 @@ int32_t mtPadSlotRefresh(int32_t slot)
     uint8_t first = mtTeamFirstId(s.team);
     for (int k = 0; k < 11; k++) {
         const PlayerObject *p = &motPlayers[first + k];
-        if (mtActorShown(p) && p->actState != 255 && p->squadSlot == s.lineupSlot) {
+        if (mtActorShown(p) && p->actState != ACT_ST_OFF_PITCH && p->squadSlot == s.lineupSlot) {
             s.actor = p->id;
             s.idBase = first;
             return 1;

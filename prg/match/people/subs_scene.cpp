@@ -87,7 +87,7 @@ static bool nextAvailable(int32_t side, int32_t n)
 static bool sceneWanted()
 {
     int32_t p = matchState.subsPending[0], q = matchState.subsPending[1];
-    if (p + q >= 3 || (mtPhaseGet(MT_LEVEL_PHASE) == 0 && mtPhaseGet(MT_LEVEL_STEP) == 2))
+    if (p + q >= 3 || (mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_KICKOFF && mtPhaseGet(MT_LEVEL_STEP) == 2))
         return false;
     if (p + q == 2 && (!nextAvailable(0, p) || !nextAvailable(1, q)))
         return false;
@@ -249,9 +249,9 @@ static void actorsPlace()
         }
         p->heading = p->facing;
         p->speed = sr.speed;
-        p->actState = 0;
+        p->actState = ACT_ST_STAND;
         p->actSub = 0;
-        p->actPending = 0;
+        p->actPending = ACT_ST_STAND;
     }
     for (int32_t id = 1; id <= 22; id++) {
         if (s.mask & (1u << id))
@@ -260,7 +260,7 @@ static void actorsPlace()
         const MatchPlayerRecord *r = mtPlayerRecordOf(p);
         if (!r || !r->onPitch)
             continue;
-        motStart(p->motion.get(), 540, 0.0f);
+        motStart(p->motion.get(), MOT_ID_STAND, 0.0f);
         bool inside = p->posX > -4000.0f && p->posX < 4000.0f && p->posZ > 0.0f && p->posZ < 10000.0f;
         p->motion->live = inside ? 0 : 1;
     }
@@ -275,11 +275,11 @@ static void routineStep(PlayerObject *p, uint8_t routine)
     case R_WALK_1033:
     case R_WALK_808: {
         uint16_t walk = routine == R_WALK_1034 ? 1034 : routine == R_WALK_1033 ? 1033 : 808;
-        if (p->actState == 0) {
+        if (p->actState == ACT_ST_STAND) {
             if (!motIsFinished(mi))
                 return;
             motStartAtPhase(mi, walk, 0);
-            p->actState = 1;
+            p->actState = ACT_ST_FREE_RUN;
         }
         if (motIsFinished(mi))
             motStart(mi, walk, 0.0f);
@@ -517,8 +517,8 @@ static void actorRestore(int32_t id)
     p->actPending = v.state[0];
     p->posY = 0.0f;
     if (incoming) {
-        motStart(p->motion.get(), 540, 0.0f);
-        p->actState = 253;
+        motStart(p->motion.get(), MOT_ID_STAND, 0.0f);
+        p->actState = ACT_ST_SCENE_WALK;
         p->actSub = 0;
         return;
     }

@@ -23,7 +23,7 @@ static float sq(float v) { return v * v; }
 static float attackSign(const PlayerObject *p) { return p->side ? -1.0f : 1.0f; }
 static uint8_t halfDelay() { return static_cast<uint8_t>(gameSettings.frameRate / 4); }
 static bool ownerValid() { return validActor(matchState.ballOwnerId); }
-static bool onPitch(const PlayerObject *p) { return p->actState != 255; }
+static bool onPitch(const PlayerObject *p) { return p->actState != ACT_ST_OFF_PITCH; }
 
 static bool drivenByOther(uint8_t id, int slot)
 {
@@ -104,24 +104,24 @@ static void handOutTeam(int team, const PlayerObject *ref, float rx, float rz, i
     uint8_t first = mtTeamFirstId(team);
     for (int k = 0; k < 11; k++) {
         const PlayerObject *p = &motPlayers[first + k];
-        if (!mtActorShown(p) || !onPitch(p) || p->actState == 70 || mtPadSlotFixed(p))
+        if (!mtActorShown(p) || !onPitch(p) || p->actState == ACT_ST_INJURED || mtPadSlotFixed(p))
             continue;
         if (p->outfield == 0 && !keeperOk)
             continue;
         float d = mtDistSqF(p->posX, p->posZ, rx, rz);
         if (p->id == matchState.ballOwnerId)
             d = 0.0f;
-        else if (p->actState == 1)
+        else if (p->actState == ACT_ST_FREE_RUN)
             d = 16.0f;
         if (phase == MT_PHASE_FREE_KICK) {
-            if (p->actState == 53)
+            if (p->actState == ACT_ST_WALL)
                 d += sq(4096.0f);
             if (mtTwoManPromptActive() && p->id == matchState.secondActorId)
                 d += sq(12288.0f);
             if (hasBall && p->posX * attackSign(p) < ref->posX * attackSign(p))
                 d += sq(4096.0f);
         } else if (phase == MT_PHASE_CORNER && !hasBall) {
-            if (p->actState == 26)
+            if (p->actState == ACT_ST_GUARD_POST)
                 d += sq(4096.0f);
             if (p->outfield == 0)
                 d += sq(4096.0f);
@@ -234,11 +234,11 @@ static bool switchHolds(const PlayerObject *a)
 {
     if (otherTouchedLast(a->team))
         return false;
-    if (a->actState == 3 && (a->actSub == 2 || a->actSub == 3))
+    if (a->actState == ACT_ST_DASH && (a->actSub == 2 || a->actSub == 3))
         return true;
-    if (a->actState == 11)
+    if (a->actState == ACT_ST_MEET_PASS)
         return true;
-    if (a->actState != 27 || mtDistSqF(a->posX, a->posZ, mtBallX(), mtBallZ()) > sq(1024.0f))
+    if (a->actState != ACT_ST_LOOSE_BALL || mtDistSqF(a->posX, a->posZ, mtBallX(), mtBallZ()) > sq(1024.0f))
         return false;
     int32_t goal = mtAngleTo(a->posX, a->posZ, attackSign(a) * kPitchX, 0.0f);
     int32_t dir = mtBallDirection();
@@ -264,7 +264,7 @@ static bool wallMembers(int team)
 {
     uint8_t first = mtTeamFirstId(team);
     for (int k = 0; k < 11; k++)
-        if (motPlayers[first + k].actState == 53)
+        if (motPlayers[first + k].actState == ACT_ST_WALL)
             return true;
     return false;
 }
@@ -381,7 +381,7 @@ static void switchNearest(int i, const SwitchTarget &t)
             continue;
         if (!mtActorShown(p) || drivenByOther(p->id, i) || !onPitch(p) || cooldownOf(p) > 0)
             continue;
-        if (p->actState == 17 || p->actState == 20 || p->actState == 67 || !insidePitch(p->posX, p->posZ))
+        if (p->actState == ACT_ST_DOWN || p->actState == ACT_ST_TACKLED || p->actState == ACT_ST_PRESS_HOLDER || !insidePitch(p->posX, p->posZ))
             continue;
         float d = mtDistSqF(aheadX(p), aheadZ(p), t.x, t.z);
         if (best == MT_NO_ACTOR || d < bestD) {
@@ -404,7 +404,7 @@ static uint8_t nextWallMember(int i)
     int n = 0;
     for (int k = 0; k < 11; k++) {
         PlayerObject *p = &motPlayers[slot.idBase + k];
-        if (p->actState != 53)
+        if (p->actState != ACT_ST_WALL)
             continue;
         int at = n++;
         while (at > 0 && motPlayers[wall[at - 1]].posZ > p->posZ) {
@@ -515,7 +515,7 @@ static void switchBest(int i, const SwitchTarget &t)
             cooldownOf(p) = static_cast<uint8_t>(f > 255 ? 255 : f);
             continue;
         }
-        if (cooldownOf(p) > 0 && p->actState != 23 && p->actState != 67)
+        if (cooldownOf(p) > 0 && p->actState != ACT_ST_HOLD_BACK && p->actState != ACT_ST_PRESS_HOLDER)
             continue;
         if (!insidePitch(p->posX, p->posZ) || !mtActorShown(p) || !onPitch(p))
             continue;
@@ -535,10 +535,10 @@ static void switchBest(int i, const SwitchTarget &t)
             slot.switchDelay = matchSetup.fastPlay;
         if (restartPhase(phase)) {
             if (validActor(old) && old != choice && !keepsRestartState(motPlayers[old].actState))
-                motPlayers[old].actState = 7;
+                motPlayers[old].actState = ACT_ST_RUN_TO_TARGET;
             PlayerObject *n = &motPlayers[choice];
-            if (n->actState != 53) {
-                n->actState = 1;
+            if (n->actState != ACT_ST_WALL) {
+                n->actState = ACT_ST_FREE_RUN;
                 n->actSub = 48;
             }
         }
@@ -549,7 +549,7 @@ static void switchBest(int i, const SwitchTarget &t)
 static bool keepCurrent(const PlayerObject *p, float d, int e)
 {
     uint8_t s = p->actState;
-    if (s != 1 && s != 3 && s != 4 && s != 5 && s != 8 && s != 9 && s != 15)
+    if (s != ACT_ST_FREE_RUN && s != ACT_ST_DASH && s != ACT_ST_SHOOT && s != ACT_ST_KICK && s != ACT_ST_PASS && s != ACT_ST_CROSS && s != ACT_ST_PRESS)
         return false;
     if (d < sq(512.0f) && (e >= 4 || matchState.teamHold[p->team & 1]))
         return true;
@@ -577,26 +577,26 @@ static void switchFollow(int i, const SwitchTarget &t)
             best = p->id;
             break;
         }
-        if (!insidePitch(p->posX, p->posZ) || p->actState == 67)
+        if (!insidePitch(p->posX, p->posZ) || p->actState == ACT_ST_PRESS_HOLDER)
             continue;
         float d = mtDistSqF(p->posX, p->posZ, t.x, t.z);
         float beyond = (p->posX - t.x) * attackSign(p);
         if (p->id == slot.actor) {
             uint8_t s = p->actState;
-            if (s == 11 || s == 27 || s == 130 || s == 157 || (s == 1 && p->actSub == 33) || keepCurrent(p, d, e)) {
+            if (s == ACT_ST_MEET_PASS || s == ACT_ST_LOOSE_BALL || s == ACT_ST_GK_READY || s == ACT_ST_GK_RUSH || (s == ACT_ST_FREE_RUN && p->actSub == 33) || keepCurrent(p, d, e)) {
                 best = p->id;
                 break;
             }
-            if (s == 16 || s == 17 || s == 20)
+            if (s == ACT_ST_KNOCKED || s == ACT_ST_DOWN || s == ACT_ST_TACKLED)
                 d *= 2.0f;
             if (other && ownerValid() && beyond > static_cast<float>(e * 64 + 128))
                 d += sq(3072.0f);
         } else {
             if (p->outfield == 0 && !inAttackHalf(p))
                 continue;
-            if (p->actState == 16 || p->actState == 17 || p->actState == 20)
+            if (p->actState == ACT_ST_KNOCKED || p->actState == ACT_ST_DOWN || p->actState == ACT_ST_TACKLED)
                 continue;
-            if (p->actState == 69)
+            if (p->actState == ACT_ST_SUPPORT_RUN)
                 d += sq(1024.0f);
             d += mtBallContactKind() == 1 ? sq(2560.0f) : sq(1536.0f);
             if (own) {
@@ -670,8 +670,8 @@ static void autoSwitch(int i)
     if (validActor(slot.actor)) {
         const PlayerObject *a = &motPlayers[slot.actor];
         float ax = std::fabs(a->posX), az = std::fabs(a->posZ);
-        if (ax > 13593.0f || (az > 8857.0f && a->actState != 11) || (ax > kPitchX && a->actState == 24) ||
-            a->actState == 255) {
+        if (ax > 13593.0f || (az > 8857.0f && a->actState != ACT_ST_MEET_PASS) || (ax > kPitchX && a->actState == ACT_ST_SETTLE) ||
+            a->actState == ACT_ST_OFF_PITCH) {
             slot.switchRequest = 2;
             slot.switchHold = 0;
         }

@@ -40,12 +40,6 @@
 #include "prg/motion/motion.h"
 
 enum : uint8_t {
-    STATE_PLAY = 7,
-    STATE_RUN_IN = 26,
-    STATE_CORNER = 47,
-    STATE_SET_PIECE = 48,
-    STATE_STAND = 253,
-    STATE_OFF_PITCH = 255,
     SUB_AT_BALL = 25,
 };
 
@@ -241,8 +235,8 @@ void rpBenchIfOut(PlayerObject *p, uint8_t takerId)
     p->posZ = mtBenchLineZ(p);
     p->facing = 0x4000;
     if (mtBenchFlag())
-        motStart(p->motion.get(), 1111, 0.0f);
-    p->actState = STATE_OFF_PITCH;
+        motStart(p->motion.get(), MOT_ID_BENCH_IDLE, 0.0f);
+    p->actState = ACT_ST_OFF_PITCH;
     p->actSub = 0;
 }
 
@@ -333,7 +327,7 @@ static void takerStep()
 static bool takerAtBall()
 {
     const PlayerObject *t = rpTaker();
-    return t->actState == STATE_STAND && t->actSub == SUB_AT_BALL &&
+    return t->actState == ACT_ST_SCENE_WALK && t->actSub == SUB_AT_BALL &&
            mtRestartWaitGet() > uint32_t(gameSettings.frameRate) * 3;
 }
 
@@ -353,7 +347,7 @@ static void approachStep()
             setStep(8);
         return;
     }
-    switch (rpApproach(STATE_CORNER, takerAtBall, 5)) {
+    switch (rpApproach(ACT_ST_CORNER_TAKER, takerAtBall, 5)) {
     case 2: setStep(8); return;
     case 1: sceneDecision(); return;
     default: return;
@@ -387,7 +381,7 @@ static void playersToPlaces(uint8_t tid)
             motStart(p->motion.get(), MT_MOTION_STAND, 0.0f);
             p->posX = p->targetX;
             p->posZ = p->targetZ;
-            p->actState = STATE_PLAY;
+            p->actState = ACT_ST_RUN_TO_TARGET;
             p->actSub = 0;
         }
         p->waitFrames = 0;
@@ -427,7 +421,7 @@ void mtCornerSceneSetUp()
     t->facing = uint16_t(facing);
     mtSetPieceTakerPlace(t, facing);
     t->match.shotAim = uint16_t(aim - facing);
-    t->actState = STATE_CORNER;
+    t->actState = ACT_ST_CORNER_TAKER;
     t->actSub = 1;
     rpBallAngleRefreshAll();
 
@@ -438,7 +432,7 @@ void mtCornerSceneSetUp()
         k->posZ = k->targetZ;
         k->facing = k->heading = uint16_t(mtAngleTo(k->posX, k->posZ, ballObject.posX, ballObject.posZ));
         motStart(k->motion.get(), MT_MOTION_STAND, 0.0f);
-        k->actState = STATE_PLAY;
+        k->actState = ACT_ST_RUN_TO_TARGET;
         k->actSub = 0;
     }
     mtCornerRunnerPlace();
@@ -524,7 +518,7 @@ void mtCornerScenePrepare()
         p->waitFrames = 0;
         motStart(p->motion.get(), MT_MOTION_STAND, 0.0f);
         p->actSub = 0;
-        p->actState = id == matchState.secondActorId ? STATE_CORNER : STATE_PLAY;
+        p->actState = id == matchState.secondActorId ? ACT_ST_CORNER_TAKER : ACT_ST_RUN_TO_TARGET;
     }
     mtCornerRunnerPlace();
     ballNetClothReset();
@@ -552,7 +546,7 @@ void mtCornerRunnerPlace()
     p->facing = p->heading = uint16_t(face);
     int32_t curve = int32_t(actCurveAmount(p)) - 64;
     p->match.kickCurve = p->posZ < 0.0f ? -curve : curve;
-    p->actState = STATE_RUN_IN;
+    p->actState = ACT_ST_GUARD_POST;
     p->actSub = 4;
 }
 
@@ -600,12 +594,12 @@ static void takerAtBallStep(PlayerObject *p)
     aiNearPostRequestSet((p->inputHeld & 0x1000) ? 1 : 0);
     if (buttons & SP_BUTTON_LONG) {
         p->match.setPieceKind = 3;
-        p->actState = STATE_SET_PIECE;
+        p->actState = ACT_ST_SET_PIECE_TAKER;
         p->actSub = 55;
     } else if (buttons & SP_BUTTON_PASS) {
         p->match.setPieceKind = 1;
         p->match.kickVariant = 0;
-        p->actState = STATE_SET_PIECE;
+        p->actState = ACT_ST_SET_PIECE_TAKER;
         p->actSub = 2;
     }
 }
@@ -620,7 +614,7 @@ static void partnerStep(PlayerObject *p)
     float sgz = ballObject.posZ < 0.0f ? -1.0f : 1.0f;
     switch (count) {
     case 0:
-        if (t->actState == STATE_SET_PIECE && t->actSub == 32) {
+        if (t->actState == ACT_ST_SET_PIECE_TAKER && t->actSub == 32) {
             p->waitFrames = 32;
         } else if (p->waitFrames == 0) {
             p->targetX = sx - 512.0f + float(mtRandomSigned(1536));
@@ -651,7 +645,7 @@ static void partnerStep(PlayerObject *p)
     default: count = 0; break;
     }
     if (mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_IN_PLAY && p->waitFrames == 0) {
-        p->actState = STATE_PLAY;
+        p->actState = ACT_ST_RUN_TO_TARGET;
         p->actSub = 0;
     }
 }
@@ -664,7 +658,7 @@ void actState47CornerTaker(PlayerObject *p)
     case 0:
         motStepForward(p->motion.get());
         p->speed = 0;
-        p->actState = STATE_PLAY;
+        p->actState = ACT_ST_RUN_TO_TARGET;
         p->actSub = 0;
         break;
     case 1: takerAtBallStep(p); break;

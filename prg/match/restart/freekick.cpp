@@ -40,7 +40,7 @@
 #include "prg/motion/locomotion.h"
 #include "prg/motion/motion.h"
 
-enum : uint8_t { STATE_SET_PIECE = 48, STATE_WALL = 53, STATE_OFF_PITCH = 255, SUB_TAKER = 1 };
+enum : uint8_t { SUB_TAKER = 1 };
 
 static uint8_t step() { return mtPhaseGet(MT_LEVEL_STEP); }
 static void setStep(uint8_t s) { mtPhaseSet(MT_LEVEL_STEP, s); }
@@ -74,7 +74,7 @@ static uint8_t takerOfTeam(const PlayerObject *fouled)
     for (int id = first; id < first + 11; id++) {
         const PlayerObject *q = &motPlayers[id];
         const MatchPlayerRecord *rec = mtPlayerRecordOf(q);
-        if (slot < MT_SQUAD_SLOTS && q->squadSlot == slot && rec && rec->onPitch && q->actState != STATE_OFF_PITCH)
+        if (slot < MT_SQUAD_SLOTS && q->squadSlot == slot && rec && rec->onPitch && q->actState != ACT_ST_OFF_PITCH)
             return uint8_t(id);
     }
     return uint8_t(first);
@@ -328,7 +328,7 @@ void mtSetPiecePartnerSetUp(uint8_t kickerId)
     motStart(mi, motion, 0.0f);
     mi->mirror = mirror;
     motEndBlend(mi);
-    p->actState = STATE_SET_PIECE;
+    p->actState = ACT_ST_SET_PIECE_TAKER;
     p->actSub = 54;
 }
 
@@ -465,18 +465,18 @@ static void playersToPlaces(uint8_t tid)
             continue;
         motEndBlend(p->motion.get());
         p->match.restartPlaced = 0;
-        if (p->actState == STATE_WALL) {
+        if (p->actState == ACT_ST_WALL) {
             mtWallIdleMotion(p, 1);
             placeAtTarget(p);
             continue;
         }
-        if (p->actState == STATE_OFF_PITCH && !mtPlayerTakesPart(p))
+        if (p->actState == ACT_ST_OFF_PITCH && !mtPlayerTakesPart(p))
             continue;
         motStart(p->motion.get(), MT_MOTION_STAND, 0.0f);
         if (id != tid)
             placeAtTarget(p);
         p->speed = 0;
-        p->actState = STATE_SET_PIECE;
+        p->actState = ACT_ST_SET_PIECE_TAKER;
         p->actSub = 0;
         if (p->aiBehaviour != 39)
             aiSetBehaviour(p, 2);
@@ -498,7 +498,7 @@ void mtFreeKickStart()
     mtRefereePlace(1);
     playersToPlaces(tid);
     mtSetPiece.twoManReady = 1;
-    t->actState = STATE_SET_PIECE;
+    t->actState = ACT_ST_SET_PIECE_TAKER;
     t->actSub = SUB_TAKER;
     int32_t aim = mtAngleTo(ballObject.posX, ballObject.posZ, spGoalX(t), 0.0f);
     t->match.kickAim = aim;

@@ -46,11 +46,6 @@
 #include "prg/motion/motion.h"
 
 enum : uint8_t {
-    STATE_PLAY = 7,
-    STATE_GOAL_KICK = 45,
-    STATE_SET_PIECE = 48,
-    STATE_STAND = 253,
-    STATE_OFF_PITCH = 255,
     SUB_AT_BALL = 25,
     SUB_WAIT = 0,
     SUB_TAKER = 1,
@@ -75,7 +70,7 @@ int32_t mtGoalAreaOccupied()
     float s = t->side ? -1.0f : 1.0f;
     for (int id = 1; id <= 22; id++) {
         const PlayerObject *p = &motPlayers[id];
-        if (id == t->id || !p->motion->live || !mtPlayerRecordOf(p) || p->actState == STATE_OFF_PITCH)
+        if (id == t->id || !p->motion->live || !mtPlayerRecordOf(p) || p->actState == ACT_ST_OFF_PITCH)
             continue;
         float x = p->posX * s;
         if (x < -13593.0f || (x < -9241.0f && std::fabs(p->posZ) <= 5160.0f))
@@ -93,7 +88,7 @@ void mtGoalKickSetUp()
     int32_t other = actOtherChaserId(t);
     uint8_t partner = other >= 1 && other <= 22 ? uint8_t(other) : uint8_t(MT_NO_ACTOR);
     if (mtTrainingKindIs0() && partner != MT_NO_ACTOR &&
-        (partner == t->id || motPlayers[partner].actState == STATE_OFF_PITCH))
+        (partner == t->id || motPlayers[partner].actState == ACT_ST_OFF_PITCH))
         partner = MT_NO_ACTOR;
     matchState.secondActorId = partner;
 }
@@ -135,7 +130,7 @@ static void takerStep()
     if (rpTakerPrepWaits())
         return;
     PlayerObject *t = rpTaker();
-    if (t->actState != STATE_GOAL_KICK) {
+    if (t->actState != ACT_ST_GOAL_KICK) {
         int32_t r = mtRandom(10);
         t->match.goalKickStyle = mtNet.isActive() ? 0 : mtGoalKickStyleFor(r, ballPitchWet());
     }
@@ -148,13 +143,13 @@ static void takerStep()
 static bool keeperAtBall()
 {
     const PlayerObject *t = rpTaker();
-    return t->actState == STATE_STAND && t->actSub == SUB_AT_BALL && !mtGoalAreaOccupied() &&
+    return t->actState == ACT_ST_SCENE_WALK && t->actSub == SUB_AT_BALL && !mtGoalAreaOccupied() &&
            mtRestartWaitGet() > uint32_t(gameSettings.frameRate) * 2;
 }
 
 static void approachStep()
 {
-    if (rpApproach(STATE_GOAL_KICK, keeperAtBall, 7))
+    if (rpApproach(ACT_ST_GOAL_KICK, keeperAtBall, 7))
         setStep(1);
 }
 
@@ -229,7 +224,7 @@ static void sceneSetUp()
     t->match.kickAim = t->aimDir;
     t->targetFacing = t->aimDir;
     ballObject.direction = t->aimDir;
-    if (t->actState == STATE_GOAL_KICK)
+    if (t->actState == ACT_ST_GOAL_KICK)
         t->match.goalKickStyle = 0;
     if (t->match.goalKickStyle == 0) {
         mtSetPieceTakerPlace(t, t->aimDir);
@@ -237,7 +232,7 @@ static void sceneSetUp()
     } else {
         putDownSetUp(t);
     }
-    t->actState = STATE_GOAL_KICK;
+    t->actState = ACT_ST_GOAL_KICK;
     t->ballTouchState = 0;   // as at the corner: the contact pass leaves the ball to his decision
     motEndBlend(t->motion.get());
     mtPadSwitchPlayer(t, 6);
@@ -289,7 +284,7 @@ static void waitStep(PlayerObject *p)
     } else {
         motBlendTo(mi, 0, 0.0f, 4);
     }
-    p->actState = STATE_PLAY;
+    p->actState = ACT_ST_RUN_TO_TARGET;
     p->actSub = 0;
 }
 
@@ -353,7 +348,7 @@ static void takerAtBallStep(PlayerObject *p)
     } else if (buttons & SP_BUTTON_PASS) {
         p->match.setPieceKind = 1;
         p->match.kickVariant = 0;
-        p->actState = STATE_SET_PIECE;
+        p->actState = ACT_ST_SET_PIECE_TAKER;
         p->actSub = 2;
     }
 }

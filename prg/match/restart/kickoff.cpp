@@ -31,11 +31,8 @@
 
 enum : int32_t {
     CENTRE_CIRCLE = 2408,
-    MOTION_KEEPER_WAIT = 318,
     SPECIAL_TAKER = 40,
     SPECIAL_PARTNER = 44,
-    STATE_KICKOFF = 43,
-    STATE_OFF_PITCH = 255,
 };
 
 static bool training() { return gameSettings.matchType == 5; }
@@ -226,7 +223,7 @@ static void offPitch(PlayerObject *p)
     p->posX = mtBenchLineX(p);
     p->posY = 0.0f;
     p->posZ = mtBenchLineZ(p);
-    p->actState = STATE_OFF_PITCH;
+    p->actState = ACT_ST_OFF_PITCH;
     p->speed = 0;
     mtActionStateRun(p);
 }
@@ -256,7 +253,7 @@ static bool formationPlace(PlayerObject *p, int32_t *count, bool defending)
 {
     float s = sideSign(p);
     if (p->id == 1 || p->id == 12) {
-        motionStart(p, MOTION_KEEPER_WAIT);
+        motionStart(p, MOT_ID_KEEPER_STAND);
         p->posX = -13209.0f * s;
         p->posY = 0.0f;
         p->posZ = 0.0f;
@@ -327,7 +324,7 @@ void mtKickoffPlacePlayer(PlayerObject *player, int32_t *placedCount, int32_t de
     player->speed = 0;
     player->motionSpeed = 0;
     player->act.stateCount = 0;
-    player->actState = STATE_KICKOFF;
+    player->actState = ACT_ST_KICKOFF;
     aiSetBehaviour(player, 0);
 }
 

@@ -31,7 +31,7 @@ void everybody(PlayerObject *p)
     motStepForward(mi);
     motLoopCycle(mi);
     if (kickoffInPlay()) {
-        csEnter(p, 7, 0);
+        csEnter(p, ACT_ST_RUN_TO_TARGET, 0);
         return;
     }
     if (p->waitFrames == 0)
@@ -113,7 +113,7 @@ void afterTap(PlayerObject *p)
     motStepForward(p->motion.get());
     motMovePlayer(p, p->heading, p->ballAngle, csTired(p, 4864), 1024);
     if (p->waitFrames == 0) {
-        csEnter(p, 7, 0);
+        csEnter(p, ACT_ST_RUN_TO_TARGET, 0);
         p->targetX = p->posX + 32.0f * p->velX;
         p->targetZ = p->posZ + 32.0f * p->velZ;
     }

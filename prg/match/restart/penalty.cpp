@@ -32,10 +32,6 @@
 #include "prg/motion/motion.h"
 
 enum : uint8_t {
-    STATE_PLAY = 7,
-    STATE_WAIT = 49,
-    STATE_PENALTY_TAKER = 54,
-    STATE_OFF_PITCH = 255,
     SUB_STANCE = 7,
 };
 
@@ -128,16 +124,16 @@ static void sceneSetUp()
     PlayerObject *t = rpTaker();
     for (int id = 1; id <= 22; id++) {
         PlayerObject *p = &motPlayers[id];
-        if (!rpOnPitch(p) || p->actState == STATE_OFF_PITCH)
+        if (!rpOnPitch(p) || p->actState == ACT_ST_OFF_PITCH)
             continue;
         motStart(p->motion.get(), MT_MOTION_STAND, 0.0f);
         p->posX = p->targetX;
         p->posY = 0.0f;
         p->posZ = p->targetZ;
-        p->actState = STATE_WAIT;
+        p->actState = ACT_ST_PENALTY_WAIT;
         p->actSub = 0;
     }
-    t->actState = STATE_WAIT;
+    t->actState = ACT_ST_PENALTY_WAIT;
     t->actSub = 0;
 
     float sx = 0.0f, sz = 0.0f;
@@ -153,7 +149,7 @@ static void sceneSetUp()
     int side = t->side ? 1 : 0;
     matchState.padFocusId[side][0] = t->id;
     t->ballTouchState = 0;
-    t->actState = STATE_PENALTY_TAKER;
+    t->actState = ACT_ST_PENALTY_KICK;
     t->actSub = 1;
 
     PlayerObject *keeper = &motPlayers[side ? 1 : 12];
@@ -247,7 +243,7 @@ static void waitStart(PlayerObject *p)
     motSetSpeedPercent(mi, 100 + mtRandomSigned(8));
     p->speed = 0;
     p->facing = p->heading = uint16_t(mtAngleTo(p->posX, p->posZ, ballObject.posX, ballObject.posZ));
-    p->actState = STATE_PLAY;
+    p->actState = ACT_ST_RUN_TO_TARGET;
     p->actSub = 0;
 }
 

@@ -28,20 +28,6 @@
 
 RestartState mtRestartState;
 
-enum : uint8_t {
-    STATE_RUN = 1,
-    STATE_KICKOFF_TAKER = 43,
-    STATE_THROWER = 44,
-    STATE_GOAL_KICKER = 45,
-    STATE_CORNER_TAKER = 47,
-    STATE_SET_PIECE_TAKER = 48,
-    STATE_PENALTY_WAIT = 49,
-    STATE_WALL = 53,
-    STATE_PENALTY_KEEPER = 54,
-    STATE_WAITING = 71,
-    STATE_STAND = 253,
-    STATE_OFF_PITCH = 255,
-};
 
 static uint8_t phase() { return mtPhaseGet(MT_LEVEL_PHASE); }
 
@@ -193,7 +179,7 @@ void mtPlayerStandStill(PlayerObject *player)
     motEndBlend(mi);
     player->speed = 0;
     player->motionSpeed = 0;
-    player->actState = STATE_STAND;
+    player->actState = ACT_ST_SCENE_WALK;
     player->actSub = 0;
     player->match.restartPlaced = 1;
 }
@@ -209,22 +195,22 @@ static bool specialMotion(const PlayerObject *p)
 static bool foreignTakerState(const PlayerObject *p, uint8_t ph)
 {
     switch (p->actState) {
-    case STATE_KICKOFF_TAKER: return ph != MT_PHASE_KICKOFF;
-    case STATE_THROWER: return ph != MT_PHASE_THROW_IN;
-    case STATE_GOAL_KICKER: return ph != MT_PHASE_GOAL_KICK;
-    case STATE_CORNER_TAKER: return ph != MT_PHASE_CORNER;
-    case STATE_SET_PIECE_TAKER: return ph != MT_PHASE_FREE_KICK;
-    case STATE_PENALTY_WAIT:
-    case STATE_PENALTY_KEEPER: return ph != MT_PHASE_PENALTY;
-    case STATE_WALL: return ph != MT_PHASE_FREE_KICK && p->posY == 0.0f;
-    case 7: return p->actSub == 4 && mtRestartState.restartTaken == 0 && specialMotion(p);
+    case ACT_ST_KICKOFF: return ph != MT_PHASE_KICKOFF;
+    case ACT_ST_THROW_IN: return ph != MT_PHASE_THROW_IN;
+    case ACT_ST_GOAL_KICK: return ph != MT_PHASE_GOAL_KICK;
+    case ACT_ST_CORNER_TAKER: return ph != MT_PHASE_CORNER;
+    case ACT_ST_SET_PIECE_TAKER: return ph != MT_PHASE_FREE_KICK;
+    case ACT_ST_PENALTY_WAIT:
+    case ACT_ST_PENALTY_KICK: return ph != MT_PHASE_PENALTY;
+    case ACT_ST_WALL: return ph != MT_PHASE_FREE_KICK && p->posY == 0.0f;
+    case ACT_ST_RUN_TO_TARGET: return p->actSub == 4 && mtRestartState.restartTaken == 0 && specialMotion(p);
     default: return false;
     }
 }
 
 static bool takerState(uint8_t s)
 {
-    return s == STATE_THROWER || s == STATE_GOAL_KICKER || s == STATE_CORNER_TAKER || s == STATE_SET_PIECE_TAKER;
+    return s == ACT_ST_THROW_IN || s == ACT_ST_GOAL_KICK || s == ACT_ST_CORNER_TAKER || s == ACT_ST_SET_PIECE_TAKER;
 }
 
 static void settle(PlayerObject *p, bool forced)
@@ -232,7 +218,7 @@ static void settle(PlayerObject *p, bool forced)
     if (mtAngleDiff8(p->facing, p->heading) > 32 && p->speed > 1024)
         return;
     if (forced || actIsReadyForPhase(p)) {
-        p->actState = STATE_WAITING;
+        p->actState = ACT_ST_WATCH;
         p->actSub = 0;
         p->match.restartPlaced = 1;
     }
@@ -242,38 +228,38 @@ static void walkToPlace(PlayerObject *p, uint8_t ph)
 {
     bool taker = p->id == matchState.kickerId;
     switch (p->actState) {
-    case 4:
-    case 9:
-    case 10:
-    case 65:
+    case ACT_ST_SHOOT:
+    case ACT_ST_CROSS:
+    case ACT_ST_FIRST_TIME:
+    case ACT_ST_KEEPER_FIRST_TIME:
         if (matchState.stoppageFrames > 10 && p->posX > -13721.0f && p->posX < 13721.0f && p->posZ > -8729.0f &&
             p->posZ < 8729.0f)
             return;
         settle(p, false);
         return;
-    case 16: {
+    case ACT_ST_KNOCKED: {
         uint16_t s = p->actSub;
         if (s != 1 && s != 3 && s != 4 && s != 9 && s != 32 && s != 48)
             return;
         MotionInstance *mi = p->motion.get();
         if (mi->time >= float(motFrameCount(mi->motionId)) - 2.0f) {
-            motStart(mi, 1161, 0.0f);
-            p->actState = STATE_WAITING;
+            motStart(mi, MOT_ID_STAND_STOPPAGE, 0.0f);
+            p->actState = ACT_ST_WATCH;
             p->match.restartPlaced = 1;
         }
         settle(p, false);
         return;
     }
-    case 20: return;
-    case STATE_THROWER:
-    case STATE_GOAL_KICKER:
-    case STATE_SET_PIECE_TAKER:
+    case ACT_ST_TACKLED: return;
+    case ACT_ST_THROW_IN:
+    case ACT_ST_GOAL_KICK:
+    case ACT_ST_SET_PIECE_TAKER:
         if (taker)
             settle(p, false);
         else
             mtPlayerStandStill(p);
         return;
-    case STATE_CORNER_TAKER: {
+    case ACT_ST_CORNER_TAKER: {
         float x = 0, z = 0;
         mtCornerSpot(p, &x, &z);
         if (taker && mtRestartState.restartTaken && signOf(p->posZ) == signOf(z))
@@ -282,13 +268,13 @@ static void walkToPlace(PlayerObject *p, uint8_t ph)
             mtPlayerStandStill(p);
         return;
     }
-    case STATE_WALL:
+    case ACT_ST_WALL:
         if (p->posY == 0.0f)
             mtPlayerStandStill(p);
         else
             settle(p, false);
         return;
-    case STATE_OFF_PITCH:
+    case ACT_ST_OFF_PITCH:
         settle(p, taker && (ph == MT_PHASE_THROW_IN || ph == MT_PHASE_CORNER || ph == MT_PHASE_GOAL_KICK));
         return;
     default: settle(p, false); return;
@@ -304,19 +290,19 @@ static void restartFrameActor(PlayerObject *p, uint8_t ph)
     bool taker = p->id == matchState.kickerId;
     switch (p->match.restartPlaced) {
     case 1:
-        if (p->actState == STATE_RUN ||
-            (taker && !takerState(p->actState) && p->actState != STATE_WAITING && p->actState != STATE_STAND)) {
-            p->actState = STATE_STAND;
+        if (p->actState == ACT_ST_FREE_RUN ||
+            (taker && !takerState(p->actState) && p->actState != ACT_ST_WATCH && p->actState != ACT_ST_SCENE_WALK)) {
+            p->actState = ACT_ST_SCENE_WALK;
             p->actSub = 0;
         }
         return;
     case 2:
         if (p->id == 0) {
             mtRefereePlace();
-        } else if (p->actState != STATE_STAND) {
+        } else if (p->actState != ACT_ST_SCENE_WALK) {
             int32_t moved = 0;
             if (mtInjuredSceneTransfer(p, &moved) && !(taker && takerState(p->actState))) {
-                p->actState = STATE_STAND;
+                p->actState = ACT_ST_SCENE_WALK;
                 p->actSub = 0;
             }
         }
@@ -390,14 +376,14 @@ void mtRestartReleasePadPlayers()
             continue;
         if (ph == MT_PHASE_KICKOFF && second)
             continue;
-        if (ph == MT_PHASE_FREE_KICK && ((second && matchState.setPiecePromptShown) || p->actState == STATE_WALL))
+        if (ph == MT_PHASE_FREE_KICK && ((second && matchState.setPiecePromptShown) || p->actState == ACT_ST_WALL))
             continue;
         if (keeper && (ph == 0 || ph == 3 || ph == 9 || ((ph == 2 || ph == 4) && defending)))
             continue;
         const MatchPlayerRecord *rec = mtPlayerRecordOf(p);
         if (!mtPadPortDrives(p) || (rec && rec->injured))
             continue;
-        p->actState = keeper ? 130 : STATE_RUN;
+        p->actState = keeper ? ACT_ST_GK_READY : ACT_ST_FREE_RUN;
         p->actSub = keeper ? 0 : 48;
     }
 }

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "prg/motion/motion_record.h"
+
 struct PlayerObject;
 
 // The record of the running restart (in the snapshot and the hash).
@@ -26,7 +28,7 @@ static_assert(std::is_trivially_copyable_v<RestartState>);
 extern RestartState mtRestartState;
 
 enum : uint16_t {
-    MT_MOTION_STAND = 540,
+    MT_MOTION_STAND = MOT_ID_STAND,
     MT_SPECIAL_MOTION_FIRST = 1482,
     MT_SPECIAL_MOTION_LAST = 1505,
 };

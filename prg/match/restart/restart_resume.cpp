@@ -24,7 +24,7 @@ void mtPlayersResetForRestart()
         PlayerObject *p = &motPlayers[id];
         motEndBlend(p->motion.get());
         p->ballAngle = static_cast<uint16_t>(mtAngleTo(p->posX, p->posZ, ballObject.posX, ballObject.posZ));
-        p->actPending = 255;
+        p->actPending = ACT_NO_STATE;
         if (kickoff)
             p->match.kickoffFlag = 1;
     }

@@ -136,7 +136,7 @@ static PlayerObject *sceneMate(const PlayerObject *p, bool inScene, bool offInju
 {
     for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
         PlayerObject *q = &motPlayers[id];
-        if (q == p || q->side != p->side || (q->actState == 70) != inScene)
+        if (q == p || q->side != p->side || (q->actState == ACT_ST_INJURED) != inScene)
             continue;
         const MatchPlayerRecord *r = mtPlayerRecordOf(q);
         if (offInjured && !(r && !r->onPitch && r->injured))
@@ -176,7 +176,7 @@ int32_t mtInjuredSceneTransfer(PlayerObject *player, int32_t *transferred)
     if (!rec)
         return 0;
     if (rec->onPitch && !rec->injured) {
-        if (player->actState == 70) {
+        if (player->actState == ACT_ST_INJURED) {
             if (PlayerObject *q = sceneMate(player, false, true)) {
                 sceneHandOver(q, player);
                 player->bumped = 0;
@@ -185,7 +185,7 @@ int32_t mtInjuredSceneTransfer(PlayerObject *player, int32_t *transferred)
         }
         return 1;
     }
-    if (!rec->onPitch && rec->injured && player->actState != 70) {
+    if (!rec->onPitch && rec->injured && player->actState != ACT_ST_INJURED) {
         if (PlayerObject *q = sceneMate(player, true, false)) {
             sceneHandOver(player, q);
             q->waitFrames = 0;
@@ -207,7 +207,7 @@ void mtPlaceNewSubstitutes()
         p->posX = p->targetX;
         p->posZ = p->targetZ;
         p->speed = 0;
-        p->actState = 7;
+        p->actState = ACT_ST_RUN_TO_TARGET;
         p->actSub = 0;
     }
 }

@@ -123,7 +123,7 @@ static void trainingReceiver(PlayerObject *t)
     uint8_t r = t->match.receiverId;
     if (spValidId(r) && r != t->id) {
         const PlayerObject *q = &motPlayers[r];
-        bool active = mtActorShown(q) && q->actState != 255;
+        bool active = mtActorShown(q) && q->actState != ACT_ST_OFF_PITCH;
         if (active && (ss * (q->posX - t->posX) >= 2000.0f || ss * q->posX >= 8241.0f))
             return;
     }
@@ -134,7 +134,7 @@ static void trainingReceiver(PlayerObject *t)
     int first = t->side ? 1 : 12;
     for (int id = first; id < first + 11; id++) {
         const PlayerObject *q = &motPlayers[id];
-        if (!mtActorShown(q) || q->actState == 255 || !mtPlayerTakesPart(q))
+        if (!mtActorShown(q) || q->actState == ACT_ST_OFF_PITCH || !mtPlayerTakesPart(q))
             continue;
         uint8_t *focus = matchState.padFocusId[t->side ? 1 : 0];
         focus[0] = focus[1] = uint8_t(id);
@@ -502,7 +502,7 @@ uint8_t mtSetPiecePartnerChoose(PlayerObject *k)
     for (int i = 0; i < 11; i++) {
         PlayerObject *q = &motPlayers[first + i];
         const MatchPlayerRecord *rec = mtPlayerRecordOf(q);
-        if (q->id == k->id || !rec || !rec->onPitch || q->actState == 255 || !mtActorShown(q))
+        if (q->id == k->id || !rec || !rec->onPitch || q->actState == ACT_ST_OFF_PITCH || !mtActorShown(q))
             continue;
         if (i + 1 == mtSetPiece.partnerMark)
             return q->id;
@@ -643,9 +643,9 @@ void mtSetPieceKickStateCheck()
     if (!spValidId(matchState.kickerId) || ballObject.speed == 0)
         return;
     uint8_t state = motPlayers[matchState.kickerId].actState;
-    bool settledWithout = state == 24 && matchState.ballOwnerId != matchState.kickerId;
-    bool leftTheKick = state == 1 || state == 7 || state == 27;
-    if (state == 5 || state == 6 || settledWithout || leftTheKick)
+    bool settledWithout = state == ACT_ST_SETTLE && matchState.ballOwnerId != matchState.kickerId;
+    bool leftTheKick = state == ACT_ST_FREE_RUN || state == ACT_ST_RUN_TO_TARGET || state == ACT_ST_LOOSE_BALL;
+    if (state == ACT_ST_KICK || state == ACT_ST_LOFT || settledWithout || leftTheKick)
         mtSetPieceResetPlay();
 }
 
@@ -713,7 +713,7 @@ void mtSetPieceBoxRun(PlayerObject *t)
     bool corner = mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_CORNER;
     for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
         PlayerObject *q = &motPlayers[id];
-        if (id == t->id || !mtActorShown(q) || q->actState == 255 || q->actState == 53 || q->actState == 48)
+        if (id == t->id || !mtActorShown(q) || q->actState == ACT_ST_OFF_PITCH || q->actState == ACT_ST_WALL || q->actState == ACT_ST_SET_PIECE_TAKER)
             continue;
         if (corner && matchState.sideDefending[q->team & 1] == 1)   // kept per team
             continue;
@@ -722,20 +722,20 @@ void mtSetPieceBoxRun(PlayerObject *t)
         float lo = float(6169 - 8 * a - 512 * c);
         float ax = std::fabs(q->posX);
         if (lo < ax && ax < 11289.0f && std::fabs(q->posZ) < 5160.0f) {
-            q->actState = 21;
+            q->actState = ACT_ST_RUN_IN;
             q->actSub = 0;
         }
     }
     for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
         PlayerObject *q = &motPlayers[id];
-        if (id == t->id || !mtActorShown(q) || q->actState == 255 || q->actState == 53 || q->actState == 48 ||
-            q->actState == 21)
+        if (id == t->id || !mtActorShown(q) || q->actState == ACT_ST_OFF_PITCH || q->actState == ACT_ST_WALL || q->actState == ACT_ST_SET_PIECE_TAKER ||
+            q->actState == ACT_ST_RUN_IN)
             continue;
         // The player the team AI pairs him with: a marker follows his
         // attacker (team role 3) into the box.
         uint8_t f = q->aiPartnerId;
-        if (spValidId(f) && mtAiSup.teamRole(f) == 3 && motPlayers[f].actState == 21) {
-            q->actState = 21;
+        if (spValidId(f) && mtAiSup.teamRole(f) == 3 && motPlayers[f].actState == ACT_ST_RUN_IN) {
+            q->actState = ACT_ST_RUN_IN;
             q->actSub = 0;
         }
     }

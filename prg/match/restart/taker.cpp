@@ -427,7 +427,7 @@ void lateDecision(PlayerObject *p)
 
 void commonAfter(PlayerObject *p)
 {
-    if (p->actState == 48) {
+    if (p->actState == ACT_ST_SET_PIECE_TAKER) {
         if (decidingSub(p->actSub) && kindOf(p) == 0)
             lateDecision(p);
         if (chargingSub(p)) {
@@ -457,11 +457,11 @@ void actStateSetPieceTaker(PlayerObject *p)
     p->ballAngle = uint16_t(angleToBall(p));
     switch (p->actSub) {
     case 0:
-        csEnter(p, 7, 0);
+        csEnter(p, ACT_ST_RUN_TO_TARGET, 0);
         break;
     case 1:
         waitDecision(p);
-        if (p->actState == 48 && p->actSub == 1 && mtPhaseGet(MT_LEVEL_STEP) == 9)
+        if (p->actState == ACT_ST_SET_PIECE_TAKER && p->actSub == 1 && mtPhaseGet(MT_LEVEL_STEP) == 9)
             return;
         break;
     case 2: kickStart(p); break;
@@ -472,7 +472,7 @@ void actStateSetPieceTaker(PlayerObject *p)
     case 7: spRunUpShot(p); break;
     case 8:
         spShotContact(p);
-        if (p->actState != 48)
+        if (p->actState != ACT_ST_SET_PIECE_TAKER)
             return;
         break;
     case 16: spRunUpPass(p); break;

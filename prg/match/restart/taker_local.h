@@ -74,7 +74,7 @@ static inline int32_t angleToAttackedGoal(const PlayerObject *p)
 static inline void reset(PlayerObject *p)
 {
     mtSetPieceResetPlay();
-    csEnter(p, 24, 0);
+    csEnter(p, ACT_ST_SETTLE, 0);
 }
 
 static inline void chargeAdd(PlayerObject *p)

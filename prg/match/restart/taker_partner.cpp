@@ -1,6 +1,7 @@
 // The partner at a two-man set piece (waiting, stepping away, the touch,
 // the dummy run) and the taker after the partner's touch.
 #include "prg/match/restart/taker_local.h"
+#include "prg/match/core/act_states.h"
 
 #include <cstdlib>
 
@@ -15,7 +16,7 @@ void spPartnerWaits(PlayerObject *p)
     motLoopCycle(mi);
     motApplyMotionSpeed(p);
     PlayerObject *k = kicker();
-    if (mtSetPiece.partnerStepsAway && k && k->actState == 48 && csBallDistSq(k) < 896.0f * 896.0f) {
+    if (mtSetPiece.partnerStepsAway && k && k->actState == ACT_ST_SET_PIECE_TAKER && csBallDistSq(k) < 896.0f * 896.0f) {
         startMotion(p, 282, 8.0f, 6);
         p->speed = 0;
         p->heading = uint16_t(p->facing - 32768);
@@ -44,7 +45,7 @@ void spIdles(PlayerObject *p)
     motLoopCycle(mi);
     if (phase() != MT_PHASE_FREE_KICK) {
         look(p, 1);
-        csEnter(p, 1, 0);
+        csEnter(p, ACT_ST_FREE_RUN, 0);
     }
 }
 
@@ -128,7 +129,7 @@ void spDummyRun(PlayerObject *p)
         turnByStep(p);
         motApplyMotionSpeed(p);
         PlayerObject *k = kicker();
-        if (motIsAtFrame(mi, 28.0f) && k && k->actState == 48 && k->actSub == 59)
+        if (motIsAtFrame(mi, 28.0f) && k && k->actState == ACT_ST_SET_PIECE_TAKER && k->actSub == 59)
             k->actSub = 2;
         if (motIsFinished(mi)) {
             motChainNext(mi);
@@ -139,7 +140,7 @@ void spDummyRun(PlayerObject *p)
         motApplyMotionSpeed(p);
         if (motIsFinished(mi)) {
             motChainNext(mi);
-            csEnter(p, 0, 0);
+            csEnter(p, ACT_ST_STAND, 0);
         }
     }
 }
@@ -149,7 +150,7 @@ void spAfterTouch(PlayerObject *p)
     motStepForward(mot(p));
     matchState.setPieceTouchMark[p->team & 1][actIndexInSide(p) % 11] = 2;
     if (matchState.lastTouchers[0] != p->id)
-        csEnter(p, 7, 0);
+        csEnter(p, ACT_ST_RUN_TO_TARGET, 0);
 }
 
 // ---------------------------------------------------------------------------
@@ -159,7 +160,7 @@ void spTakerAfterTouch(PlayerObject *p)
 {
     mtSetPieceRunUp(p);
     if (csBallDistSq(p) < 256.0f * 256.0f) {
-        csEnter(p, 27, 0);
+        csEnter(p, ACT_ST_LOOSE_BALL, 0);
         return;
     }
     switch (kindOf(p)) {
@@ -167,10 +168,10 @@ void spTakerAfterTouch(PlayerObject *p)
         spKickStateHandOver(p);
         csEnter(p, p->match.kickVariant == 1 ? 6 : 5, 0);
         break;
-    case 2: csEnter(p, 8, 8); break;
+    case 2: csEnter(p, ACT_ST_PASS, 8); break;
     case 4:
         if (mtSetPiece.mirrorStyle) {
-            csEnter(p, 4, 1);
+            csEnter(p, ACT_ST_SHOOT, 1);
         } else {
             if (computer(p))
                 mtSetPieceCpuShotAim(p);

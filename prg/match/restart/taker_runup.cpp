@@ -2,6 +2,7 @@
 // ball, the pass from the spot, and the run onto a tapped ball with its
 // strides.
 #include "prg/match/restart/taker_local.h"
+#include "prg/match/core/act_states.h"
 
 #include <cstdlib>
 
@@ -264,7 +265,7 @@ static bool driveToContact(PlayerObject *p, bool shot)
     }
     if (shot && m >= MOT_ID_GENERIC_FIRST)
         matchState.contactFrame = uint8_t(2 * mi->record.keyFrame);
-    return p->actState == 48;
+    return p->actState == ACT_ST_SET_PIECE_TAKER;
 }
 
 // The aim at the contact frame: the prompt's aimed point, the plain kick's
@@ -388,7 +389,7 @@ void spPassContact(PlayerObject *p)
     if (motIsFinished(mot(p)) && matchState.ballOwnerId != p->id) {
         motChainNext(mot(p));
         motBlendSelf(mot(p), 4);
-        csEnter(p, 24, 0);
+        csEnter(p, ACT_ST_SETTLE, 0);
     }
 }
 
@@ -421,7 +422,7 @@ void spPassFromSpot(PlayerObject *p)
 {
     look(p, 1);
     bool atBall = standsAtBall(p);
-    if (p->actState != 48)
+    if (p->actState != ACT_ST_SET_PIECE_TAKER)
         return;   // the reach test gave the ball up
     if (atBall)
         p->ballAngle = uint16_t(angleToBall(p));
@@ -463,7 +464,7 @@ void spPassFromSpot(PlayerObject *p)
     actClearCountdowns(p);
     p->kickFollowFrames = uint8_t(gameSettings.frameRate);
     spKickStateHandOver(p);
-    csEnter(p, 5, 1);
+    csEnter(p, ACT_ST_KICK, 1);
     p->waitFrames = uint8_t(2 * gameSettings.frameRate);
     ballContactKindSet(7);
 }
@@ -522,7 +523,7 @@ void spLastStride(PlayerObject *p)
     switch (kindOf(p)) {
     case 0:
         if (mtTwoManPromptActive()) {
-            csEnter(p, 27, 0);
+            csEnter(p, ACT_ST_LOOSE_BALL, 0);
         } else {
             mtCam.shotCueSet(3);
             p->actSub = 32;
@@ -530,7 +531,7 @@ void spLastStride(PlayerObject *p)
         break;
     case 2:
         if (inPlay()) {
-            csEnter(p, 8, 8);
+            csEnter(p, ACT_ST_PASS, 8);
         } else if (d <= 384.0f) {
             look(p, 3);
             passMotion(p);
@@ -539,7 +540,7 @@ void spLastStride(PlayerObject *p)
         break;
     case 4: {
         if (inPlay()) {
-            csEnter(p, 4, 1);
+            csEnter(p, ACT_ST_SHOOT, 1);
             break;
         }
         int32_t frames = actFramesForSpeed(16);

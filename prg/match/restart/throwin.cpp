@@ -604,7 +604,7 @@ void mtThrowInStart()
         p->posZ = mtBenchLineZ(p);
         p->facing = 0x4000;
         if (mtBenchFlag())
-            motStart(p->motion.get(), 1111, 0.0f);
+            motStart(p->motion.get(), MOT_ID_BENCH_IDLE, 0.0f);
         p->actState = STATE_OFF_PITCH;
         p->actSub = 0;
     }
@@ -645,8 +645,8 @@ void mtRestartPlayStep()
     if (ph == MT_PHASE_THROW_IN)
         begun = t->actState == STATE_THROWER && t->actSub >= SUB_THROWING;
     else
-        begun = t->actState == 5 || ((t->actState == 45 || t->actState == 54) && t->actSub > 1) ||
-                (t->actState == 48 && t->actSub >= 2);
+        begun = t->actState == ACT_ST_KICK || ((t->actState == ACT_ST_GOAL_KICK || t->actState == ACT_ST_PENALTY_KICK) && t->actSub > 1) ||
+                (t->actState == ACT_ST_SET_PIECE_TAKER && t->actSub >= 2);
     if (begun)
         gameSettings.restartPrompt = 0;
     mtRestartTeamAiCalls();

@@ -41,9 +41,9 @@
 #include "prg/motion/motion.h"
 
 enum : uint8_t {
-    STATE_THROWER = 44,
-    STATE_STAND = 253,
-    STATE_OFF_PITCH = 255,
+    STATE_THROWER = ACT_ST_THROW_IN,
+    STATE_STAND = ACT_ST_SCENE_WALK,
+    STATE_OFF_PITCH = ACT_ST_OFF_PITCH,
     SUB_HOLD = 5,
     SUB_THROWING = 6,
     SUB_AFTER = 7,

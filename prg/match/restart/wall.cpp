@@ -23,7 +23,7 @@
 
 WallState mtWall;
 
-enum : uint8_t { STATE_WALL = 53, STATE_FREE = 7, SUB_ENTER = 2 };
+enum : uint8_t { SUB_ENTER = 2 };
 enum : uint16_t { LOOP_A = 28, ENTRY_A = 29, LOOP_B = 32, ENTRY_B = 33 };
 enum : uint32_t { PRESS_CHARGE = 0x100, PRESS_HOLD = 0x200, PRESS_JUMP = 0x400 };
 
@@ -41,7 +41,7 @@ void mtWallEnter(PlayerObject *p)
     int32_t wait = d < 7681 ? (7680 - d) / 384 : 0;
     p->waitFrames = uint8_t(wait + mtRandom(4));
     p->moveStep = 0;
-    p->actState = STATE_WALL;
+    p->actState = ACT_ST_WALL;
     p->actSub = SUB_ENTER;
 }
 
@@ -127,7 +127,7 @@ int32_t mtWallMembers(const PlayerObject *player, uint8_t out[22])
 {
     int32_t n = 0;
     for (int id = 1; id < MOT_ACTOR_COUNT; id++)
-        if (id != player->id && motPlayers[id].actState == STATE_WALL)
+        if (id != player->id && motPlayers[id].actState == ACT_ST_WALL)
             out[n++] = uint8_t(id);
     return n;
 }
@@ -136,7 +136,7 @@ int32_t mtWallCountSub(uint16_t subState)
 {
     int32_t n = 0;
     for (int id = 1; id < MOT_ACTOR_COUNT; id++)
-        n += motPlayers[id].actState == STATE_WALL && motPlayers[id].actSub == subState;
+        n += motPlayers[id].actState == ACT_ST_WALL && motPlayers[id].actSub == subState;
     return n;
 }
 
@@ -150,10 +150,10 @@ void mtWallSort()
     int n = 0;
     for (int i = 0; i < 11; i++) {
         PlayerObject *p = &motPlayers[first + i];
-        if (p->actState != STATE_WALL)
+        if (p->actState != ACT_ST_WALL)
             continue;
         if (n == MT_WALL_PLACES) {
-            p->actState = STATE_FREE;
+            p->actState = ACT_ST_RUN_TO_TARGET;
             p->actSub = 0;
             continue;
         }
@@ -183,7 +183,7 @@ static int32_t sideInWall(uint8_t first)
 {
     int32_t n = 0;
     for (int i = 0; i < 11; i++)
-        n += motPlayers[first + i].actState == STATE_WALL;
+        n += motPlayers[first + i].actState == ACT_ST_WALL;
     return n;
 }
 
@@ -229,7 +229,7 @@ void mtWallReactions(const PlayerObject *taker)
         mtPlayerReadPad(p);
         uint32_t w = p->inputPressed;
         uint8_t r = reactionOf(w), style = w & PRESS_HOLD ? 2 : 1;
-        if (p->actState == STATE_WALL) {
+        if (p->actState == ACT_ST_WALL) {
             mtWall.wallJumped = 1;
             p->match.wallReaction = r;
             p->match.setPieceKind = 1;
@@ -250,7 +250,7 @@ void mtWallReactions(const PlayerObject *taker)
     }
     for (int i = 0; i < 11; i++) {
         PlayerObject *p = &motPlayers[first + i];
-        if (p->actState != STATE_WALL || p->match.setPieceKind != 0 || mtPlayerHasPad(p))
+        if (p->actState != ACT_ST_WALL || p->match.setPieceKind != 0 || mtPlayerHasPad(p))
             continue;
         p->match.setPieceKind = 1;
         if (!mtWall.wallJumped) {

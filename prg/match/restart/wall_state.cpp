@@ -21,10 +21,10 @@
 #include "prg/match/training/training.h"
 #include "prg/match/restart/wall.h"
 #include "prg/motion/locomotion.h"
+#include "prg/motion/motion_record.h"
 
 namespace {
 
-enum : uint16_t { MOTION_KNOCKED_BACK = 270, MOTION_KNOCKED_FRONT = 271 };
 
 MotionInstance *wm(PlayerObject *p) { return p->motion.get(); }
 // Jump: ability word 4 bit 0; reaction: word 1 bit 14 (actAbility counts
@@ -60,11 +60,11 @@ bool ballHit(PlayerObject *p, uint16_t sub)
         return false;
     MotionInstance *mi = wm(p);
     if (mtRandom(100) < 50 || p->speed > 1664) {
-        motStart(mi, MOTION_KNOCKED_BACK, 6.0f);
-        csEnter(p, 16, 129);
+        motStart(mi, MOT_ID_KNOCKED_BACK, 6.0f);
+        csEnter(p, ACT_ST_KNOCKED, 129);
     } else {
-        motStart(mi, MOTION_KNOCKED_FRONT, 18.0f);
-        csEnter(p, 16, 128);
+        motStart(mi, MOT_ID_KNOCKED_FRONT, 18.0f);
+        csEnter(p, ACT_ST_KNOCKED, 128);
     }
     motBlendSelf(mi, 8);
     return true;
@@ -223,7 +223,7 @@ bool inAir(PlayerObject *p)
         else if (!takesPart)
             p->actSub = 8;
         else
-            csEnter(p, 7, 0);
+            csEnter(p, ACT_ST_RUN_TO_TARGET, 0);
         return true;
     }
     float lo = motRecTime(mi->record.syncStart), hi = motRecTime(mi->record.syncEnd);
@@ -327,10 +327,10 @@ void charge(PlayerObject *p)
         float d2 = csBallDistSq(p);
         if (d2 < 262144.0f) {
             mtTeamAi.behaviourDispatch(p, 0);
-            csEnter(p, 7, 0);
-        } else if (ballObject.posY > -160.0f && d2 < 768.0f * 768.0f && actCountSideInState(p->side, 13) == 0) {
+            csEnter(p, ACT_ST_RUN_TO_TARGET, 0);
+        } else if (ballObject.posY > -160.0f && d2 < 768.0f * 768.0f && actCountSideInState(p->side, ACT_ST_SLIDE) == 0) {
             p->heading = p->facing;
-            csEnter(p, 13, 0);
+            csEnter(p, ACT_ST_SLIDE, 0);
         } else {
             actBallPlayChoice(p, p->facing);
         }
@@ -340,11 +340,11 @@ void charge(PlayerObject *p)
         p->keeper.pauseFrames -= 1;
     const PlayerObject *last = actPlayerById(matchState.lastTouchers[0]);
     if (mtPlayerControlLevel(p))
-        csEnter(p, 1, 0);
+        csEnter(p, ACT_ST_FREE_RUN, 0);
     else if (last->side != p->side && matchState.ballOwnerId == 0)
-        csEnter(p, 24, 0);
+        csEnter(p, ACT_ST_SETTLE, 0);
     else
-        csEnter(p, 7, 0);
+        csEnter(p, ACT_ST_RUN_TO_TARGET, 0);
 }
 
 void spinBack(PlayerObject *p)
@@ -358,7 +358,7 @@ void spinBack(PlayerObject *p)
     p->facing = uint16_t(p->facing - (mi->mirror ? -1 : 1) * int32_t(p->turnStep));
     motApplyMotionSpeed(p);
     if (motIsFinished(mi))
-        csEnter(p, 7, 0);
+        csEnter(p, ACT_ST_RUN_TO_TARGET, 0);
     else if (csTime(p) > 40)
         actGoForLooseBall(p);
 }
@@ -370,7 +370,7 @@ void turnAway(PlayerObject *p)
     p->facing = uint16_t(p->facing + (mi->mirror ? -1 : 1) * int32_t(p->turnStep));
     motApplyMotionSpeed(p);
     if (motIsFinished(mi))
-        csEnter(p, 7, 0);
+        csEnter(p, ACT_ST_RUN_TO_TARGET, 0);
 }
 
 }  // namespace
@@ -425,7 +425,7 @@ void actStateWall(PlayerObject *p)
         if (!mtTrainingKindIs1() && motIsFinished(wm(p))) {
             motStart(wm(p), 0, 0.0f);
             p->speed = 0;
-            csEnter(p, 7, 0);
+            csEnter(p, ACT_ST_RUN_TO_TARGET, 0);
             return;
         }
         break;

@@ -249,8 +249,8 @@ int32_t mtFoulDecision()
     }
     // Path B: play goes on.
     uint16_t k = b.contactKind;
-    bool victimPlays = ((k == 0 || k == 5 || k == 11) && v->actState != 20) ||
-                       (!(k == 0 || k == 5 || k == 11) && v->actState == 14);
+    bool victimPlays = ((k == 0 || k == 5 || k == 11) && v->actState != ACT_ST_TACKLED) ||
+                       (!(k == 0 || k == 5 || k == 11) && v->actState == ACT_ST_STRIKE);
     bool amongNewest = m.lastTouchers[0] == v->id || m.lastTouchers[1] == v->id;
     if (ownOwns || (victimPlays && amongNewest)) {
         if (baseOk && mtBallStaysInPlay() && (m.foulKind < 3 || hold) && mtAdvantageChance2() && biasLetsPlayOn(v)) {

@@ -35,11 +35,6 @@
 // line's query of the same name).
 void ballNetClothReset();
 
-enum : uint8_t {
-    TOP_OFFENDER = 50,
-    TOP_GATHER = 72,
-    TOP_REFEREE = 225,
-};
 enum : uint32_t { SKIP_BUTTONS = 0x10000 | 0x40000 };
 
 static MtFoulScene &F() { return mtPeople.foul; }
@@ -95,7 +90,7 @@ void mtFoulInjuryResolve()
     if (!matchState.injuryPending)
         return;
     PlayerObject *v = victim();
-    if (v->actState != 70) {
+    if (v->actState != ACT_ST_INJURED) {
         mtInjuryStateRestore(v);
         matchState.injuryPending = 0;
         F().injuryKind = 0;
@@ -336,16 +331,16 @@ static void stepSetUp()
 
 static void gatherActor(PlayerObject *p)
 {
-    if (p->id == 0 && p->actState != TOP_REFEREE) {
-        p->actState = TOP_REFEREE;
+    if (p->id == 0 && p->actState != ACT_ST_FOUL_REFEREE) {
+        p->actState = ACT_ST_FOUL_REFEREE;
         p->actSub = 10;
         return;
     }
-    if (p->actState == TOP_OFFENDER || p->actState == TOP_GATHER)
+    if (p->actState == ACT_ST_FOUL_OFFENDER || p->actState == ACT_ST_FOUL_OTHERS)
         return;
-    if (actIsReadyForPhase(p) || p->actState == 130) {
+    if (actIsReadyForPhase(p) || p->actState == ACT_ST_GK_READY) {
         p->actSub = 0;
-        p->actState = p->id == matchState.kickerId ? TOP_OFFENDER : TOP_GATHER;
+        p->actState = p->id == matchState.kickerId ? ACT_ST_FOUL_OFFENDER : ACT_ST_FOUL_OTHERS;
     }
 }
 
@@ -412,7 +407,7 @@ static void stepSceneStart()
     PlayerObject *ref = &motPlayers[0];
     const PlayerObject *off = offender();
     if (mtDistSqF(ref->posX, ref->posZ, off->posX, off->posZ) <= 384.0f * 384.0f)
-        motStart(ref->motion.get(), 1161, 0.0f);
+        motStart(ref->motion.get(), MOT_ID_STAND_STOPPAGE, 0.0f);
     matchState.stoppageFrames = 0;
     if (f.motionsReady && f.outcome) {
         if (training()) {
@@ -505,13 +500,13 @@ static void afterScene()
     mtMdl.ballVisibleSet(1);
     PlayerObject *ref = &motPlayers[0];
     mtMdl.lodLockSet(0, 0);
-    ref->actState = 224;
+    ref->actState = ACT_ST_REFEREE;
     ref->actSub = 0;
-    motStart(ref->motion.get(), 540, 0.0f);
+    motStart(ref->motion.get(), MOT_ID_STAND, 0.0f);
     for (int32_t id = 1; id <= 22; id++) {
         PlayerObject *p = &motPlayers[id];
         if (id != matchState.secondActorId || p->motion->motionId >= 1434)
-            motStart(p->motion.get(), 540, 0.0f);
+            motStart(p->motion.get(), MOT_ID_STAND, 0.0f);
         mtMdl.lodLockSet(id, 0);
         const MatchPlayerRecord *r = mtPlayerRecordOf(p);
         if (r && r->onPitch) {

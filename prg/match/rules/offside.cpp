@@ -28,12 +28,12 @@
 #include "prg/match/training/training.h"
 #include "prg/motion/actor.h"
 
-enum : uint8_t { STATE_OFF_PITCH = 255, NO_WINDOW_SIDE = 255 };
+enum : uint8_t { NO_WINDOW_SIDE = 255 };
 enum : int32_t { NO_WINDOW = 0x7fff };
 
 static float signOf(const PlayerObject *p) { return p->side ? -1.0f : 1.0f; }
 static int firstOf(int32_t side) { return side ? 12 : 1; }
-static bool present(const PlayerObject *p) { return p->motion->live && p->actState != STATE_OFF_PITCH; }
+static bool present(const PlayerObject *p) { return p->motion->live && p->actState != ACT_ST_OFF_PITCH; }
 
 static MtOffsideAppealFn s_appeal;
 
@@ -236,7 +236,7 @@ int32_t mtOffsideChaseTest()
     float line = m.defenceLineX[side ^ 1];
     for (int id = f; id < f + 11; id++) {
         PlayerObject *p = &motPlayers[id];
-        if (p->actState != 11 && p->actState != 27)
+        if (p->actState != ACT_ST_MEET_PASS && p->actState != ACT_ST_LOOSE_BALL)
             continue;
         float d2 = mtDistSqF(p->posX, p->posZ, ballObject.posX, ballObject.posZ);
         bool near = (d2 <= 8999999.0f && std::fabs(line) + 100.0f < std::fabs(ballObject.posX)) || d2 < 160000.0f;
@@ -281,8 +281,8 @@ static void offsideWait()
         matchState.stoppageFrames -= 1;
     const PlayerObject *k = rpTaker();
     bool drillAllows = gameSettings.matchType != 5 || mtTrainingKindIs4();
-    if (matchState.goalMouthLatch && matchState.stoppageFrames != 0 && drillAllows && k->actState != 71 &&
-        k->actState != 253) {
+    if (matchState.goalMouthLatch && matchState.stoppageFrames != 0 && drillAllows && k->actState != ACT_ST_WATCH &&
+        k->actState != ACT_ST_SCENE_WALK) {
         mtSnd.seqOp(3);
         mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_AFTER_OFFSIDE);
         return;

@@ -200,7 +200,7 @@ static void subStep0()
 static void walkOffEnter(PlayerObject *p)
 {
     aiSetBehaviour(p, 55);
-    p->actState = 46;
+    p->actState = ACT_ST_PERIOD_END;
     p->actSub = 0;
 }
 
@@ -217,7 +217,7 @@ static void walkOffStep()
     int32_t r = gameSettings.frameRate;
     for (int id = 1; id <= 22; id++) {
         PlayerObject *p = &motPlayers[id];
-        if (p->actState == 46)
+        if (p->actState == ACT_ST_PERIOD_END)
             continue;
         uint8_t &delay = mtPeriodEnd.walkOffDelay[id];
         if (actBoardsAhead(p, 1024)) {
@@ -228,7 +228,7 @@ static void walkOffStep()
         } else if (actIsReadyForPhase(p) || matchState.stoppageFrames > r * 4) {
             walkOffEnter(p);
         }
-        if (p->actState == 46)
+        if (p->actState == ACT_ST_PERIOD_END)
             dropHeldBall(p);
     }
 }
@@ -276,7 +276,7 @@ static void subStep2()
     mtReqResultScores();
     mtMdl.expressionsReset();
     for (int id = 0; id <= 22; id++) {
-        motStart(motPlayers[id].motion.get(), 540, 0.0f);
+        motStart(motPlayers[id].motion.get(), MOT_ID_STAND, 0.0f);
         // A group motion cut short by the end leaves no one exempt from the
         // player separation.
         if (motPlayers[id].bumped == 255)

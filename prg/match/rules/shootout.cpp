@@ -74,7 +74,7 @@ void phsShootoutWalkTarget(PlayerObject *taker)
 }
 
 // The shoot-out scenes' motion bank and set, and the camera modes.
-enum : int32_t { SO_BANK = 5, SO_MOTION_SET = 122, SO_TAKER_STATE = 54, SO_KEEPER_SUB = 16 };
+enum : int32_t { SO_BANK = 5, SO_MOTION_SET = 122, SO_KEEPER_SUB = 16 };
 
 static uint8_t step() { return mtPhaseGet(MT_LEVEL_STEP); }
 static void    stepSet(uint8_t s) { mtPhaseSet(MT_LEVEL_STEP, s); }
@@ -184,7 +184,7 @@ static void setUp()
         s.keeperSign = 1;
     mtShootoutPlacePlayers();
     for (int id = 1; id <= 22; id++) {
-        motPlayers[id].actState = 73;
+        motPlayers[id].actState = ACT_ST_SHOOTOUT_WALK_UP;
         motPlayers[id].actSub = 0;
         aiSetBehaviour(&motPlayers[id], 55);
     }
@@ -279,7 +279,7 @@ static void keeperSet(PlayerObject *k, uint16_t motion, float x)
     motStart(k->motion.get(), motion, 0.0f);
     mtPlayerMotionFlagSet(k->id, 0);
     mtMdl.lodLockSet(k->id, 1);
-    k->actState = SO_TAKER_STATE;
+    k->actState = ACT_ST_PENALTY_KICK;
     k->actSub = SO_KEEPER_SUB;
     k->posX = x;
     k->posY = 0.0f;
@@ -316,7 +316,7 @@ static void takerChoose()
     matchState.kickerId = id;
     mtMdl.lodLockSet(id, 1);
     mtTakerStyleFromRecord(t);
-    t->actState = SO_TAKER_STATE;
+    t->actState = ACT_ST_PENALTY_KICK;
     t->actSub = 0;
     aiSetBehaviour(t, 5);
     mtReqProfileShoot(t);
@@ -363,9 +363,9 @@ static void kickSetUp()
     s.kickStep = 0;
     if (s.dramaFlag == 1) {
         s.sceneDone = 0;
-        t->actState = 74;
+        t->actState = ACT_ST_SHOOTOUT_AFTER_KICK;
         t->actSub = 0;
-        k->actState = 74;
+        k->actState = ACT_ST_SHOOTOUT_AFTER_KICK;
         k->actSub = 0;
         gameSettings.restartPrompt = 0;
         stepSet(4);
@@ -415,7 +415,7 @@ static void sceneReturn()
     PlayerObject *t = actor(s.takerId);
     mtSetPieceTakerPlace(t, 0x8000);
     mtReqProfileShoot(t);
-    t->actState = SO_TAKER_STATE;
+    t->actState = ACT_ST_PENALTY_KICK;
     t->actSub = 0;
     keeperSet(actor(s.keeperId), motSpecialMotionFor(47), -13401.0f);
     mtCam.setClipPlanes(50.0f, 16000.0f);
@@ -505,7 +505,7 @@ static void conclude()
             PlayerObject *p = &motPlayers[id];
             if (id == s.takerId || id == s.keeperId)
                 continue;
-            p->actState = 74;
+            p->actState = ACT_ST_SHOOTOUT_AFTER_KICK;
             p->actSub = 0;
         }
         gameSettings.restartPrompt = 0;

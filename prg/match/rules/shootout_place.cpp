@@ -55,7 +55,7 @@ void mtShootoutPlacePlayers()
         } else {
             p->match.kickCurve = 0;
         }
-        p->actState = 74;
+        p->actState = ACT_ST_SHOOTOUT_AFTER_KICK;
         p->actSub = 0;
         // A waiting player takes no part in the kick.  The last taker keeps
         // his strike's touch mode, and while his walk-off is not played he
@@ -69,7 +69,7 @@ void mtShootoutPlacePlayers()
     if (!setUp)
         return;
     for (int id = 1; id <= 22; id++) {
-        motPlayers[id].actState = 73;
+        motPlayers[id].actState = ACT_ST_SHOOTOUT_WALK_UP;
         motPlayers[id].actSub = 0;
     }
     mtCameraModeRequest(17);

@@ -15,6 +15,7 @@
 #include "prg/match/state_duel/st_loose.h"
 #include "prg/match/services/svc_actors.h"
 #include "prg/motion/locomotion.h"
+#include "prg/match/core/act_states.h"
 
 using namespace stb;
 
@@ -277,7 +278,7 @@ int32_t runInChoice(PlayerObject *p, Receiving &r)
 
 int32_t jockeyOnBall(PlayerObject *p, Receiving &r)
 {
-    Point Q = (mtRandom(3) == 0 && r.opp->actState == 9) ? pred(16) : along(pred(16), ballObject.direction, 240);
+    Point Q = (mtRandom(3) == 0 && r.opp->actState == ACT_ST_CROSS) ? pred(16) : along(pred(16), ballObject.direction, 240);
     int32_t angQ = angleTo(p, Q.x, Q.z);
     if (r.distSqP > 704u * 704u && p->ballDistSq > 512u * 512u && r.dAtk <= 80)
         return 0;
@@ -306,10 +307,10 @@ int32_t receivingChallenge(PlayerObject *p, Receiving &r)
     r.distP = distF(p->posX, p->posZ, r.P.x, r.P.z);
     r.distSqP = dsqI(p->posX, p->posZ, r.P.x, r.P.z);
     bool fallBack = (p->ballDistSq < 384u * 384u && r.dAtk >= 50) || r.dAtk >= 96 || p->speed <= 512 ||
-                    opp->actState == 9;
+                    opp->actState == ACT_ST_CROSS;
     if (!fallBack)
         return runInChoice(p, r);
-    if (opp->actState == 9 && mtRandom(4) != 0)
+    if (opp->actState == ACT_ST_CROSS && mtRandom(4) != 0)
         return jockeyOnBall(p, r);
     if (r.dAtk > 104 && r.distSqP < 512)
         return jockeyOnBall(p, r);
@@ -333,10 +334,10 @@ int32_t receivingChallenge(PlayerObject *p, Receiving &r)
 int32_t goalLineAndLunge(PlayerObject *p, int32_t gx)
 {
     bool steered = p->cpuCapable == 0;
-    bool skip = steered && gx >= 256 && mtPlayerControlLevel(p) != 0 && p->actState != 15;
+    bool skip = steered && gx >= 256 && mtPlayerControlLevel(p) != 0 && p->actState != ACT_ST_PRESS;
     if (!skip) {
         uint8_t st = p->actState;
-        if (matchState.ballOwnerId == 0 && st != 10 && st != 40 && st != 65 && gx < 512 &&
+        if (matchState.ballOwnerId == 0 && st != ACT_ST_FIRST_TIME && st != ACT_ST_RUN_ON_CLEAR && st != ACT_ST_KEEPER_FIRST_TIME && gx < 512 &&
             ballObject.predY[16] > -624.0f && std::fabs(pz(16)) < 939.0f && distSqToPred(p, 16) <= 512u * 512u) {
             enter(p, ACT_ST_FIRST_TIME, 16);
             return 1;
@@ -346,7 +347,7 @@ int32_t goalLineAndLunge(PlayerObject *p, int32_t gx)
         if (matchSetup.cpuLevel < 2)
             return -1;
         if (actDistSqToOwnGoal(p) < 4608u * 4608u && actTrySlideReach(p, 1, 1)) {
-            enter(p, 68, 0);
+            enter(p, ACT_ST_SLIDE_REACH, 0);
             return 1;
         }
         return 0;
@@ -359,7 +360,7 @@ int32_t goalLineAndLunge(PlayerObject *p, int32_t gx)
         // The lunge has started; a contested ball point only means it was
         // not the choice made here, and he stays in it all the same.
         if (actBallPointContested(p, F(16), 512u * 512u) == 0)
-            enter(p, 68, 0);
+            enter(p, ACT_ST_SLIDE_REACH, 0);
         return 1;
     }
     return 0;
@@ -429,7 +430,7 @@ int32_t ownHalf(PlayerObject *p, int32_t moveDir)
     else
         r.oppAtk = static_cast<int32_t>(actAngleToAttackedGoal(opp));
     uint8_t os = opp->actState;
-    if (!(os == 4 || os == 9 || os == 30 || os == 32 || os == 33 || os == 41 || os == 66 || os == 68))
+    if (!(os == ACT_ST_SHOOT || os == ACT_ST_CROSS || os == ACT_ST_SIDE_VOLLEY || os == ACT_ST_OVERHEAD_KICK || os == ACT_ST_ONE_TOUCH || os == ACT_ST_HIGH_STRIKE || os == ACT_ST_HIGH_STRIKE_LEAP || os == ACT_ST_SLIDE_REACH))
         return 0;
     return receivingChallenge(p, r);
 }
@@ -463,7 +464,7 @@ int32_t actEnterPressRun(PlayerObject *p, PlayerObject *other, int32_t ballAngle
     start(p, 653, 0.0f, 0);
     mo(p)->mirror = static_cast<uint8_t>(mirrorOf(angleToward(p, other), p->facing));
     chVariant(p) = 0;
-    enter(p, 12, 8);
+    enter(p, ACT_ST_CHALLENGE, 8);
     return 1;
 }
 
@@ -498,7 +499,7 @@ void actEnterJockey(PlayerObject *p, PlayerObject *other, int32_t ballAngle, int
         motBlendSelf(mo(p), 4);
         p->motionSpeed = p->speed;
         p->act.challengeTarget = other->id;
-        enter(p, 12, 160);
+        enter(p, ACT_ST_CHALLENGE, 160);
         return;
     }
     if (d8(p->facing, oppAtk) <= 48)
@@ -543,7 +544,7 @@ void actEnterJockey(PlayerObject *p, PlayerObject *other, int32_t ballAngle, int
     motBlendSelf(mo(p), 4);
     p->turnStep = static_cast<uint16_t>(d16(p->facing, p->targetFacing) / std::max(F(8), 1));
     p->motionSpeed = p->speed;
-    enter(p, 12, 144);
+    enter(p, ACT_ST_CHALLENGE, 144);
 }
 
 // The least stretching contact: the volley starter's contact at the ball

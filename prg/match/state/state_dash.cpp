@@ -10,6 +10,8 @@
 #include "prg/match/ball/predict.h"
 #include "prg/match/state/st_ball.h"
 #include "prg/motion/locomotion.h"
+#include "prg/match/core/act_states.h"
+#include "prg/motion/motion_record.h"
 
 using namespace stb;
 
@@ -61,7 +63,7 @@ void sprint(PlayerObject *p)
     mtPlayerMotionFlagSet(p->id, 1);
     p->ballTouchState = 2;
     motStepForward(p->motion.get());
-    if (!holds(p) && (mtPhaseGet(MT_LEVEL_PHASE) != 1 || matchState.keeperHoldsBall != 0)) {
+    if (!holds(p) && (mtPhaseGet(MT_LEVEL_PHASE) != MT_PHASE_IN_PLAY || matchState.keeperHoldsBall != 0)) {
         enter(p, ACT_ST_FREE_RUN, 48);
         return;
     }
@@ -134,7 +136,7 @@ void sprint(PlayerObject *p)
     if (motHandleTransition(p, static_cast<uint16_t>(R), 2048))
         return;
     if (!(p->inputHeld & ACT_IN_DASH) && p->afterMoveMark == 0) {
-        motChangeSynced(p->motion.get(), 585, p->motion->time);
+        motChangeSynced(p->motion.get(), MOT_ID_RUN_CYCLE, p->motion->time);
         enter(p, ACT_ST_FREE_RUN, 0);
         return;
     }

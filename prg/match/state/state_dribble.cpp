@@ -16,6 +16,7 @@
 #include "prg/match/state/st_ball.h"
 #include "prg/match/state/st_dribble.h"
 #include "prg/motion/locomotion.h"
+#include "prg/match/core/act_states.h"
 
 using namespace stb;
 
@@ -207,7 +208,7 @@ void runTouchTail(PlayerObject *p, int32_t t, bool wide)
         p->facing = p->heading = turn(ballObject.direction, p->facing, 3072);
         motStartAtPhase(p->motion.get(), 57, 5000);
         motBlendSelf(p->motion.get(), 6);
-        enter(p, 1, 19);
+        enter(p, ACT_ST_FREE_RUN, 19);
         return;
     }
     if (owns(p) && !pending(p) && a >= 8192 && feintSkill(p) >= 90 && t > (wide ? 18 : 16)) {
@@ -388,7 +389,7 @@ void subOther(PlayerObject *p, int32_t t)
             if (pending(p))
                 enterPending(p);
             else
-                enter(p, 1, 18);
+                enter(p, ACT_ST_FREE_RUN, 18);
         }
         return;
     case 144:
@@ -513,14 +514,14 @@ void actDribbleMotionEnd(PlayerObject *player)
     if (pending(p)) {
         actResumePendingState(p);
     } else if (mid(p) == 0) {
-        enter(p, 0, 0);
+        enter(p, ACT_ST_STAND, 0);
     } else if (p->speed > p->runSpeed - 256 && p->act.touchPresses != 0) {
         if (phase > 5000)
             p->motion->mirror ^= 1;
         motStart(p->motion.get(), 55, 0.0f);
-        enter(p, 3, 2);
+        enter(p, ACT_ST_DASH, 2);
     } else {
-        enter(p, 1, 19);
+        enter(p, ACT_ST_FREE_RUN, 19);
     }
 }
 

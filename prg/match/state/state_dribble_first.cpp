@@ -11,6 +11,8 @@
 #include "prg/match/state/st_ball.h"
 #include "prg/match/state/st_dribble.h"
 #include "prg/motion/locomotion.h"
+#include "prg/match/core/act_states.h"
+#include "prg/motion/motion_record.h"
 
 using namespace stb;
 
@@ -91,7 +93,7 @@ void firstTouch(PlayerObject *p, bool early)
         return;
     }
     if (t >= 24) {
-        motBlendToFlip(p->motion.get(), 847, 10.0f, 8);
+        motBlendToFlip(p->motion.get(), MOT_ID_RUN_WITH_BALL, 10.0f, 8);
         p->facing = p->act.dribbleDir;
         p->speed = p->runSpeed * 7 / 10;
         if (!pending(p))

@@ -14,6 +14,7 @@
 #include "prg/match/state/st_ball.h"
 #include "prg/match/state/st_dribble.h"
 #include "prg/motion/locomotion.h"
+#include "prg/match/core/act_states.h"
 
 using namespace stb;
 

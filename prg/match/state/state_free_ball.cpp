@@ -13,6 +13,8 @@
 #include "prg/match/state/st_ball.h"
 #include "prg/match/state/st_free.h"
 #include "prg/motion/locomotion.h"
+#include "prg/match/core/act_states.h"
+#include "prg/motion/motion_record.h"
 
 using namespace stb;
 
@@ -75,17 +77,17 @@ int32_t speedByMotion(PlayerObject *p, int32_t R, bool *shieldBroken)
         V = dropSpeed(p);
         if (V < tired(p, 3840))
             return 0;
-        motStart(mi, 847, 0.0f);
+        motStart(mi, MOT_ID_RUN_WITH_BALL, 0.0f);
         return V;
     case 24:
         actSetRunRate(p, motGetClipRate(m));
         motApproachSpeedPlain(p, 3 * drb(p) + p->topSpeed - 937, p->accelRate - F(p) / 10 + 48);
         if (Q4 < 65536u && !(p->inputHeld & ACT_IN_MOD_B) && (!stick() || o <= 14))
-            motChangeSynced(mi, 847, mi->time);
+            motChangeSynced(mi, MOT_ID_RUN_WITH_BALL, mi->time);
         return 0;
     case 31:
         if (finished(p))
-            motStartAtPhase(mi, 847, 0);
+            motStartAtPhase(mi, MOT_ID_RUN_WITH_BALL, 0);
         else
             p->motionBusy = 1;
         V = p->runSpeed;
@@ -105,7 +107,7 @@ int32_t speedByMotion(PlayerObject *p, int32_t R, bool *shieldBroken)
             motChangeSynced(mi, 57, 0.0f);
             p->act.looseBallChase |= 1;
         } else if (V >= p->runSpeed - 256 && p->speed >= p->runSpeed - 256) {
-            motChangeSynced(mi, 847, mi->time);
+            motChangeSynced(mi, MOT_ID_RUN_WITH_BALL, mi->time);
         }
         return V;
     case 44: case 46: case 47:
@@ -114,7 +116,7 @@ int32_t speedByMotion(PlayerObject *p, int32_t R, bool *shieldBroken)
         else
             motApproachMotionSpeed(p, p->topSpeed, p->accelRate - F(p) / 10 + 40);
         if (finished(p)) {
-            motStartAtPhase(mi, 847, 0);
+            motStartAtPhase(mi, MOT_ID_RUN_WITH_BALL, 0);
             motBlendSelf(mi, 4);
         } else {
             p->motionBusy = 1;
@@ -128,7 +130,7 @@ int32_t speedByMotion(PlayerObject *p, int32_t R, bool *shieldBroken)
         return 0;
     case 49: case 51: case 199: case 200: case 201: case 202:
         if (actStrafeStep(p, R, p->runSpeed)) {
-            motStartAtPhase(mi, 847, motGetPhase(mi) + 1500);
+            motStartAtPhase(mi, MOT_ID_RUN_WITH_BALL, motGetPhase(mi) + 1500);
             motBlendSelf(mi, 4);
         }
         return 0;
@@ -166,7 +168,7 @@ int32_t speedByMotion(PlayerObject *p, int32_t R, bool *shieldBroken)
     }
     case 825:
         if (finished(p))
-            motStartAtPhase(mi, 847, 714);
+            motStartAtPhase(mi, MOT_ID_RUN_WITH_BALL, 714);
         else
             p->motionBusy = 1;
         return (p->inputHeld & ACT_IN_MOD_B) ? 3 * drb(p) + p->topSpeed - 937 : p->runSpeed;
@@ -176,7 +178,7 @@ int32_t speedByMotion(PlayerObject *p, int32_t R, bool *shieldBroken)
     if (m == 847) {
         uint32_t style = actAbilityWord(p, 9) & 3u;
         if (style == 1)
-            motChangeSynced(mi, 585, mi->time);
+            motChangeSynced(mi, MOT_ID_RUN_CYCLE, mi->time);
         else if (style == 2)
             motChangeSynced(mi, 857, mi->time);
         else if (style == 3)
@@ -229,7 +231,7 @@ void motionFixUp(PlayerObject *p, int32_t V, int32_t B, int32_t R, int32_t f)
     if (m == 0)
         keep = !(V >= tired(p, 4352) || p->ballDistSq >= 320u * 320u);
     if (!keep) {
-        motChangeSynced(mi, 847, mi->time);
+        motChangeSynced(mi, MOT_ID_RUN_WITH_BALL, mi->time);
         p->heading = p->facing;
         return;
     }
@@ -288,7 +290,7 @@ void runTouch(PlayerObject *p)
         motChangeSynced(p->motion.get(), 24, p->motion->time);
         p->dribbleExitTimer = 8;
     } else if (m == 24) {
-        motChangeSynced(p->motion.get(), 847, p->motion->time);
+        motChangeSynced(p->motion.get(), MOT_ID_RUN_WITH_BALL, p->motion->time);
         p->dribbleExitTimer = 8;
     }
     S = actKickSpeedAdjust(p, dir, S);
@@ -579,7 +581,7 @@ void takeOn(PlayerObject *p)
     }
     if (mid(p) == 106) {
         if (finished(p)) {
-            motStartAtPhase(mi, 847, 0);
+            motStartAtPhase(mi, MOT_ID_RUN_WITH_BALL, 0);
             motBlendSelf(mi, 8);
             actKeeperHoldStep(p, 1);
         }

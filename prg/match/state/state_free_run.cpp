@@ -14,6 +14,7 @@
 #include "prg/match/services/svc_actors.h"
 #include "prg/match/restart/throwin.h"
 #include "prg/motion/locomotion.h"
+#include "prg/match/core/act_states.h"
 
 using namespace stb;
 
@@ -25,7 +26,7 @@ int32_t reachAngle(const PlayerObject *p) { return angleTo(p, actReachX(), actRe
 int32_t reachDist(const PlayerObject *p) { return tI(mtSqrt(static_cast<float>(distSqTo(p, actReachX(), actReachZ())))); }
 bool playStopped(const PlayerObject *p)
 {
-    return !holds(p) && (mtPhaseGet(MT_LEVEL_PHASE) != 1 || matchState.keeperHoldsBall != 0);
+    return !holds(p) && (mtPhaseGet(MT_LEVEL_PHASE) != MT_PHASE_IN_PLAY || matchState.keeperHoldsBall != 0);
 }
 int32_t pct(int32_t v, int32_t n) { return v * n / 100; }
 
@@ -338,7 +339,7 @@ void keeperHoldsRun(PlayerObject *p, int32_t R, int32_t B, int32_t V, int32_t D)
 void throwInReceiverTarget(const PlayerObject *p)
 {
     const PlayerObject *k = actPlayerById(mtPlayerIdOr1(matchState.kickerId));
-    if (k->act.passReceiver != p->id || mtPlayerHasPad(p) || mtThrowInThrowerGet() != k->id || k->actState != 44)
+    if (k->act.passReceiver != p->id || mtPlayerHasPad(p) || mtThrowInThrowerGet() != k->id || k->actState != ACT_ST_THROW_IN)
         return;
     mtThrowInReceiverTarget();
 }
@@ -350,14 +351,14 @@ void stopped(PlayerObject *p)
     uint8_t phase = mtPhaseGet(MT_LEVEL_PHASE);
     if (phase == MT_PHASE_THROW_IN)
         throwInReceiverTarget(p);
-    if (phase == 7) {
-        enter(p, 51, 0);
+    if (phase == MT_PHASE_GOAL) {
+        enter(p, ACT_ST_CELEBRATION, 0);
         return;
     }
     if (matchState.keeperHoldsBall != 0 && gameSettings.matchType != 5 && actLastTouchNotOwnSide(p) == 1 &&
         matchState.lastTouchers[1] == p->id && matchState.touchCount < 96 &&
         distSqTo(p, ballObject.posX, ballObject.posZ) < 3584u * 3584u)
-        enter(p, 71, 0);
+        enter(p, ACT_ST_WATCH, 0);
     motStepForward(p->motion.get());
     int32_t B = p->ballAngle;
     int32_t D = tI(mtSqrt(static_cast<float>(distSqTo(p, p->targetX, p->targetZ))));
@@ -399,12 +400,12 @@ void stopped(PlayerObject *p)
         }
     } else {
         p->runGait = 4;
-        if (phase == 3)
+        if (phase == MT_PHASE_THROW_IN)
             actBrakeTurnSettle(p, B, 318);
         else if (actIsStanding(p))
             actTurnInPlace(p, B, 1);
     }
-    if (phase == 1 && ballObject.state != 0)
+    if (phase == MT_PHASE_IN_PLAY && ballObject.state != 0)
         enter(p, ACT_ST_RUN_TO_TARGET, 0);
 }
 

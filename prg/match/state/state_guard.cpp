@@ -13,6 +13,7 @@
 #include "prg/match/state/st_ball.h"
 #include "prg/match/state/st_setpiece.h"
 #include "prg/motion/locomotion.h"
+#include "prg/match/core/act_states.h"
 
 using namespace stb;
 
@@ -137,7 +138,7 @@ bool guardStep(PlayerObject *p, int32_t A)
     if (far || actBrakeStep(p, 0))
         actTurnToFace(p, face);
     int32_t ph = mtPhaseGet(MT_LEVEL_PHASE);
-    if (!timed && (ph == 6 || ph == 7 || ph == 9 || ph == 10 || ph == 12)) {
+    if (!timed && (ph == MT_PHASE_FOUL || ph == MT_PHASE_GOAL || ph == MT_PHASE_GOAL_KICK || ph == MT_PHASE_PERIOD_END || ph == MT_PHASE_OFFSIDE)) {
         toPlay(p);
         return true;
     }
@@ -146,7 +147,7 @@ bool guardStep(PlayerObject *p, int32_t A)
         return true;
     }
     bool owned = matchState.ballOwnerId != 0 && matchState.ballOwnerId != p->id;
-    if ((!timed && owned) || actCountSideInState(p->side, 26) >= 2) {
+    if ((!timed && owned) || actCountSideInState(p->side, ACT_ST_GUARD_POST) >= 2) {
         p->waitFrames = 60;
         p->actSub = 3;
     } else if (ballObject.contactKind == 3 || ballObject.contactKind == 4) {

@@ -22,6 +22,7 @@
 #include "prg/match/services/svc_actors.h"
 #include "prg/match/services/svc_camera.h"
 #include "prg/motion/locomotion.h"
+#include "prg/match/core/act_states.h"
 
 using namespace stb;
 
@@ -270,7 +271,7 @@ void strike(PlayerObject *p)
     matchState.padFocusId[o][1] = matchState.sideChasers[o][1];
     for (int i = 0; i < 2; i++) {
         uint8_t id = matchState.sideChasers[o][i];
-        if (id == 0 || id >= MOT_ACTOR_COUNT || motPlayers[id].actState != 21)
+        if (id == 0 || id >= MOT_ACTOR_COUNT || motPlayers[id].actState != ACT_ST_RUN_IN)
             continue;
         PlayerObject *c = &motPlayers[id];
         mtPadSwitchPlayer(c, 1);
@@ -296,7 +297,7 @@ void shootoutTurnAway(PlayerObject *p)
         return;
     matchState.penaltySwayX = mtRandomSigned(128);
     matchState.penaltySwayZ = 0;
-    enter(p, 74, 7);
+    enter(p, ACT_ST_SHOOTOUT_AFTER_KICK, 7);
     uint16_t m = (mtRandom(1000) & 1) ? 1035 : 1034;
     motBlendToFlip(pkMo(p), m, 0.0f, 16);
     p->act.stateCount = 0;
@@ -312,7 +313,7 @@ void strikeAndAfter(PlayerObject *p)
         strike(p);
     if (shootout()) {
         shootoutTurnAway(p);
-        if (p->actState != 54)
+        if (p->actState != ACT_ST_PENALTY_KICK)
             return;
     }
     if (finished(p)) {
@@ -375,7 +376,7 @@ void walkBack(PlayerObject *p)
     p->runGait = 0;
     p->targetFacing = uint16_t(angleTo(p, 0.0f, 0.0f));
     if (phsShootoutKickerReact(p)) {
-        enter(p, 74, 5);
+        enter(p, ACT_ST_SHOOTOUT_AFTER_KICK, 5);
         matchState.stoppageFrames = 0;
         return;
     }
@@ -495,8 +496,8 @@ void actPenaltyKeeperReact(PlayerObject *taker)
     }
     if (action == 49) {
         mi->rate = motGetClipRate(mi->motionId) * 0.8f;
-        enter(k, 54, 20);
+        enter(k, ACT_ST_PENALTY_KICK, 20);
     } else {
-        enter(k, 54, 19);
+        enter(k, ACT_ST_PENALTY_KICK, 19);
     }
 }

@@ -23,6 +23,7 @@
 #include "prg/match/services/svc_actors.h"
 #include "prg/match/state/state_run_local.h"
 #include "prg/motion/locomotion.h"
+#include "prg/motion/motion_record.h"
 
 using namespace loco;
 
@@ -58,7 +59,7 @@ int32_t runContinue(PlayerObject *p, ActRunFrame *f, int32_t S)
     int32_t R = gameSettings.frameRate;
     switch (m) {
     case 19: case 24:
-        motChangeSynced(mi(p), 600, 0.0f);
+        motChangeSynced(mi(p), MOT_ID_JOG, 0.0f);
         p->waitFrames = static_cast<uint8_t>(R / 8);
         p->actSub = 8;
         frameEnd(p);
@@ -126,7 +127,7 @@ int32_t runContinue(PlayerObject *p, ActRunFrame *f, int32_t S)
         return 1;
     case 107:
         if (done) {
-            motStartAtPhase(mi(p), 585, 0);
+            motStartAtPhase(mi(p), MOT_ID_RUN_CYCLE, 0);
             blend(p, 4);
             p->waitFrames = 0;
             p->runGait = 128;
@@ -346,7 +347,7 @@ int32_t runIn(PlayerObject *p, ActRunFrame *f)
         return 0;
     case 106: case 109:
         if (done) {
-            motChangeSynced(mi(p), 600, 20.0f);
+            motChangeSynced(mi(p), MOT_ID_JOG, 20.0f);
             blend(p, 4);
             p->waitFrames = 0;
             p->runGait = 128;
@@ -453,7 +454,7 @@ void gaitStart(PlayerObject *p, ActRunFrame *f, int32_t l)
                 // Either start goes on in sub-state 64, the one that keeps
                 // 585 in its cycle.
                 if (p->speed > 1023)
-                    motChangeSynced(mi(p), 585, 0.0f);
+                    motChangeSynced(mi(p), MOT_ID_RUN_CYCLE, 0.0f);
                 else
                     actMotStart(p, 106, 0.0f);
                 p->actSub = 64;
@@ -466,7 +467,7 @@ void gaitStart(PlayerObject *p, ActRunFrame *f, int32_t l)
         }
         if (high) {
             if (p->speed > 1023) {
-                motChangeSynced(mi(p), 585, 0.0f);
+                motChangeSynced(mi(p), MOT_ID_RUN_CYCLE, 0.0f);
                 p->actSub = 64;
             } else {
                 actMotStart(p, 106, 0.0f);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "prg/match/state/st_ball.h"
+#include "prg/match/core/act_states.h"
 
 using namespace stb;
 
@@ -52,7 +53,7 @@ void actReturnToPitch(PlayerObject *player)
 {
     PlayerObject *p = player;
     bool wide = std::abs(p->posZ) >= 8985.0f;
-    if ((!wide && std::abs(p->posX) < 13721.0f) || owns(p) || (p->actState == 1 && p->actSub == 48) ||
+    if ((!wide && std::abs(p->posX) < 13721.0f) || owns(p) || (p->actState == ACT_ST_FREE_RUN && p->actSub == 48) ||
         (p->actState == ACT_ST_SCENE_WALK && p->actSub == 30))
         return;
     int32_t a = wide ? angleTo(p, p->posX, 0.0f) : angleTo(p, 0.0f, p->posZ);

@@ -2,6 +2,7 @@
 // standing and watching, turning on the spot, the sprint, arrival, the
 // run-ins and pivots, moving while facing the ball and turning about.
 #include "prg/match/state/state_run_local.h"
+#include "prg/motion/motion_record.h"
 
 // ---------------------------------------------------------------------------
 // Standing and watching, turning on the spot.
@@ -17,7 +18,7 @@ void actRunSubStand4(PlayerObject *p, ActRunFrame *f)
     refresh(p, f, false);
     if (mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_IN_PLAY) {
         if (m >= 1482 && m <= 1505)
-            motBlendTo(mi(p), 540, 0.0f, 8);
+            motBlendTo(mi(p), MOT_ID_STAND, 0.0f, 8);
         if (f->B < 2048u * 2048u || d8(p->facing, f->L) > 63) {
             start(p, 0, 0.0f, 4);
             p->actSub = 5;
@@ -356,7 +357,7 @@ void actRunSubRunIn64(PlayerObject *p, ActRunFrame *f)
         actRunPivot(p, actMirrorBy(f->K, f->L), f->K);
     } else {
         if (p->speed > tired(p, 4352) && motionOf(p) != 585)
-            motChangeSynced(mi(p), 585, 0.0f);
+            motChangeSynced(mi(p), MOT_ID_RUN_CYCLE, 0.0f);
         p->facing = turn(p->facing, f->K, 1024);
         p->heading = turn(p->heading, f->K, 1024);
         p->act.steerDir = static_cast<uint16_t>(f->K);

@@ -17,6 +17,8 @@
 #include "prg/match/services/svc_actors.h"
 #include "prg/match/training/training.h"
 #include "prg/motion/locomotion.h"
+#include "prg/match/core/act_states.h"
+#include "prg/motion/motion_record.h"
 
 using namespace stb;
 
@@ -72,7 +74,7 @@ void boardsCheck(PlayerObject *p)
     if (!(s == 1 || s == 5 || s == 9 || s == 10 || s == 12 || s == 16 || s == 17) || phaseIn({3, 4, 9}))
         return;
     if (p->speed > 4863 && actBoardsAhead(p, 768)) {
-        enter(p, 71, 0);
+        enter(p, ACT_ST_WATCH, 0);
     } else if (actBoardsAhead(p, 256)) {
         p->speed = 0;
         start(p, 540, 0.0f, 6);
@@ -107,7 +109,7 @@ bool decide(PlayerObject *p)
     if (gameSettings.matchType == 5 && mtTrainingKindIs1())
         return false;
     if (phase() == MT_PHASE_GOAL) {
-        enter(p, 51, 0);
+        enter(p, ACT_ST_CELEBRATION, 0);
         return false;
     }
     if (mid(p) == 607) {
@@ -171,7 +173,7 @@ void runIn(PlayerObject *p, const WalkFrame &f)
     if (phase() == MT_PHASE_FOUL) {
         if (distSqTo(p, k->posX, k->posZ) < 0x240000)
             R = 0;
-    } else if (phase() == MT_PHASE_GOAL_KICK && k->actState == 45 &&
+    } else if (phase() == MT_PHASE_GOAL_KICK && k->actState == ACT_ST_GOAL_KICK &&
                d8(targetAngle(p), p->ballAngle) > 63) {
         mode = f.d < 0x90000 ? 2 : f.d <= 0x400000 ? 1 : 0;
     }
@@ -327,7 +329,7 @@ void turnEnd(PlayerObject *p)
     motChainNext(mi);
     p->moveStep = 0;
     if (phase() == MT_PHASE_GOAL) {
-        enter(p, 51, 0);
+        enter(p, ACT_ST_CELEBRATION, 0);
     } else if (p->outfield == 0 && targetDistSq(p) < 0x240000) {
         walkWait(p) = 255;
         p->actSub = 18;
@@ -446,8 +448,8 @@ void arrived(PlayerObject *p)
     MotionInstance *mi = p->motion.get();
     motStepForward(mi);
     if (phase() == MT_PHASE_IN_PLAY) {
-        if (mi->motionId != 808)
-            motChangeSynced(mi, 808, mi->time);
+        if (mi->motionId != MOT_ID_WALK)
+            motChangeSynced(mi, MOT_ID_WALK, mi->time);
         enter(p, ACT_ST_RUN_TO_TARGET, 28);
     } else if (phaseIn({2, 3, 4, 9})) {
         actSetPieceTarget(p, 1);

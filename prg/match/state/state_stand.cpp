@@ -10,6 +10,7 @@
 #include "prg/match/present/look.h"
 #include "prg/match/state_duel/st_receive.h"
 #include "prg/motion/locomotion.h"
+#include "prg/match/core/act_states.h"
 
 using namespace rcv;
 
@@ -279,7 +280,7 @@ static void standShield(PlayerObject *p)
     bool last = matchState.lastTouchers[0] == p->id;
     if ((v < 152 && last) || v > 223) {
         p->speed = 0;
-        if (v < 152 && (o->actState == 12 || o->actState == 15)) {
+        if (v < 152 && (o->actState == ACT_ST_CHALLENGE || o->actState == ACT_ST_PRESS)) {
             motStepForward(mi);
             stepped = true;
         }

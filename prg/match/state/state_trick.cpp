@@ -14,6 +14,7 @@
 #include "prg/match/services/svc_actors.h"
 #include "prg/motion/locomotion.h"
 #include "prg/motion/motion_record.h"
+#include "prg/match/core/act_states.h"
 
 using namespace stb;
 
@@ -22,7 +23,7 @@ namespace {
 int32_t foot(const PlayerObject *p) { return static_cast<int32_t>((actAbilityWord(p, 7) >> 21) & 1); }
 int32_t touchSkill(const PlayerObject *p) { return actAbility(p, 2, 21, 40); }
 int32_t strikeSkill(const PlayerObject *p) { return actAbility(p, 5, 14, 40); }
-bool inPlay() { return mtPhaseGet(MT_LEVEL_PHASE) == 1; }
+bool inPlay() { return mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_IN_PLAY; }
 bool carries(const PlayerObject *p) { return matchState.ballHolderId == p->id; }
 bool atFrame(const PlayerObject *p, float f) { return motIsAtFrame(p->motion.get(), f) != 0; }
 bool atKey(const PlayerObject *p) { return atFrame(p, motRecTime(p->motion->record.keyFrame)); }
@@ -164,14 +165,14 @@ void subChoose(PlayerObject *p)
         ballObject.predY[0] < static_cast<float>(-(48 * actHeightCm(p) / 183)))
         p->ballTouchState = 0;
     if ((p->inputHeld & (ACT_IN_DASH | ACT_IN_MOD_B)) == (ACT_IN_DASH | ACT_IN_MOD_B)) {
-        enter(p, 1, 0);
+        enter(p, ACT_ST_FREE_RUN, 0);
         return;
     }
     bool otherOwns = matchState.ballOwnerId != 0 && matchState.ballOwnerId != p->id;
     if (!inPlay() || matchState.keeperHoldsBall ||
         (matchState.lastTouchers[0] != p->id && matchState.touchCount < 3) || otherOwns) {
         p->ballTouchState = 0;
-        enter(p, 24, 0);
+        enter(p, ACT_ST_SETTLE, 0);
         return;
     }
     int32_t W = actMaxInt(actMinInt(p->speed + 1024, p->topSpeed), tired(p, 4352));
@@ -189,7 +190,7 @@ void subChoose(PlayerObject *p)
     default: started = planDrag(p, W, M); break;
     }
     if (!started && !inPlay())
-        enter(p, 24, 0);
+        enter(p, ACT_ST_SETTLE, 0);
 }
 
 void stopDrag(PlayerObject *p)
@@ -198,7 +199,7 @@ void stopDrag(PlayerObject *p)
     if (pending(p))
         actResumePendingState(p);
     else
-        enter(p, 1, 18);
+        enter(p, ACT_ST_FREE_RUN, 18);
 }
 
 void subDrag(PlayerObject *p)
@@ -255,7 +256,7 @@ void subDrag(PlayerObject *p)
         if (motGetPhase(mi) <= 5000)
             mi->mirror ^= 1;
         start(p, 699, 6.0f, 6);
-        enter(p, 14, 128);
+        enter(p, ACT_ST_STRIKE, 128);
         return;
     }
     if (t > 22)
@@ -266,7 +267,7 @@ void subDrag(PlayerObject *p)
         actResumePendingState(p);
     } else {
         motChainNextBlend(mi);
-        enter(p, 1, 18);
+        enter(p, ACT_ST_FREE_RUN, 18);
     }
 }
 
@@ -316,7 +317,7 @@ void subTurn(PlayerObject *p)
             matchState.ballOwnerId = 0;
         start(p, 825, 2.0f, 4);
         p->motionSpeed = p->speed;
-        enter(p, 16, 6);
+        enter(p, ACT_ST_KNOCKED, 6);
         return;
     }
     commonEnd(p);
@@ -388,7 +389,7 @@ void subFlickKick(PlayerObject *p)
     }
     if (finished(p)) {
         motChainNext(p->motion.get());
-        enter(p, 1, 0);
+        enter(p, ACT_ST_FREE_RUN, 0);
     }
 }
 
@@ -465,7 +466,7 @@ uint8_t actSlideTackleNear(PlayerObject *p)
     mtTeamAi.nearestTwoToPoint(other, p->posX, p->posZ, 1);
     const PlayerObject *o = actPlayerById(matchState.sideChasers[other][0]);
     uint8_t s = o->actState;
-    return distSqTo(p, o->posX, o->posZ) <= 0x24000 && (s == 13 || s == 55 || s == 68) ? 1 : 0;
+    return distSqTo(p, o->posX, o->posZ) <= 0x24000 && (s == ACT_ST_SLIDE || s == ACT_ST_SLIDE_AT_CHASER || s == ACT_ST_SLIDE_REACH) ? 1 : 0;
 }
 
 void actTrickHurdle(PlayerObject *p)
@@ -475,7 +476,7 @@ void actTrickHurdle(PlayerObject *p)
         ballObject.state = 1;
     }
     p->targetFacing = p->facing;
-    enter(p, 18, 0);
+    enter(p, ACT_ST_STUMBLE, 0);
 }
 
 void actTrickEnd(PlayerObject *p)
@@ -485,13 +486,13 @@ void actTrickEnd(PlayerObject *p)
     if (pending(p)) {
         actResumePendingState(p);
     } else if (motIsFinished(mi)) {
-        enter(p, 0, 0);
+        enter(p, ACT_ST_STAND, 0);
     } else if (p->speed > p->runSpeed - 256 && p->act.trickSide) {
         start(p, 55, 0.0f, 0);
         if (motGetPhase(mi) > 5000)
             mi->mirror ^= 1;
-        enter(p, 3, 2);
+        enter(p, ACT_ST_DASH, 2);
     } else {
-        enter(p, 1, 19);
+        enter(p, ACT_ST_FREE_RUN, 19);
     }
 }

@@ -9,6 +9,7 @@
 #include "prg/match/services/svc_ai_support.h"
 #include "prg/match/state_duel/st_challenge.h"
 #include "prg/match/state_duel/st_press.h"
+#include "prg/match/core/act_states.h"
 
 using namespace stb;
 using namespace prs;
@@ -72,7 +73,7 @@ namespace {
 int32_t lineGap(const PlayerObject *p, const PlayerObject *O) { return d8(O->attackGoalAngle, O->playerAngle[p->id]); }
 int32_t A0of(const PlayerObject *p) { return actAbility(p, 1, 11, 20); }
 int32_t A5of(const PlayerObject *p) { return actAbility(p, 6, 0, 40); }
-bool inCover(const PlayerObject *p) { return p->actState == 22; }
+bool inCover(const PlayerObject *p) { return p->actState == ACT_ST_COVER; }
 int32_t clampI(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 }  // namespace

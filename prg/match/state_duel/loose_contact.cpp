@@ -11,6 +11,7 @@
 #include "prg/match/state_duel/st_loose.h"
 #include "prg/match/services/svc_actors.h"
 #include "prg/motion/locomotion.h"
+#include "prg/match/core/act_states.h"
 
 using namespace stb;
 
@@ -80,7 +81,7 @@ int32_t actFirstTimeAim(PlayerObject *player)
 {
     PlayerObject *p = player;
     uint8_t st = p->actState;
-    if (st == 10 || st == 37 || st == 40 || st == 65)
+    if (st == ACT_ST_FIRST_TIME || st == ACT_ST_HIGH_BALL_CLEAR || st == ACT_ST_RUN_ON_CLEAR || st == ACT_ST_KEEPER_FIRST_TIME)
         return static_cast<uint16_t>(clearanceStateAim(p));
     int32_t s = sgn(p);
     float fs = static_cast<float>(s);
@@ -188,13 +189,13 @@ bool strikerChallenge(PlayerObject *p, PlayerObject *&o, int32_t &b)
     int32_t f;
     uint8_t os = o->actState;
     uint16_t sub = o->actSub;
-    if (os == 33)
+    if (os == ACT_ST_ONE_TOUCH)
         f = 18 + mtRandom(8);
-    else if (os == 34 && sub == 1)
+    else if (os == ACT_ST_DROP_VOLLEY && sub == 1)
         f = 12 + mtRandom(4);
-    else if (os == 39 && sub <= 3)
+    else if (os == ACT_ST_RUN_ON_SHOT && sub <= 3)
         f = 8 + mtRandom(2);
-    else if (os == 64 && o->ballDistSq < 272u * 272u)
+    else if (os == ACT_ST_TRICK && o->ballDistSq < 272u * 272u)
         f = 8 + mtRandom(2);
     else
         return false;
@@ -311,7 +312,7 @@ int32_t actStartBodyChallenge(PlayerObject *player, int32_t kind)
     if (target)
         p->act.challengeTarget = o->id;
     start(p, static_cast<uint16_t>(motion), 0.0f, 0);
-    enter(p, 12, sub);
+    enter(p, ACT_ST_CHALLENGE, sub);
     p->ballTouchState = 3;
     if (p->speed > tired(p, 5888))
         p->speed = p->speed * 9 / 10;

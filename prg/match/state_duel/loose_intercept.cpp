@@ -14,6 +14,7 @@
 #include "prg/match/state/st_ball.h"
 #include "prg/match/state_duel/st_loose.h"
 #include "prg/match/services/svc_actors.h"
+#include "prg/match/core/act_states.h"
 
 using namespace stb;
 
@@ -125,7 +126,7 @@ void leaveChaseForCover(PlayerObject *p, const PlayerObject *o, int32_t frames)
         enter(p, ACT_ST_FREE_RUN, 0);
         return;
     }
-    enter(p, 22, 0);
+    enter(p, ACT_ST_COVER, 0);
     p->stayFrames = static_cast<uint8_t>(frames + 4);
 }
 
@@ -229,7 +230,7 @@ int32_t actTryIntercept(PlayerObject *player, int32_t allowStateChange)
     SavedReach own = saveReach();
     PlayerObject *o = opposingChaser(p);
     uint8_t os = o->actState;
-    if (os == ACT_ST_KNOCKED || os == ACT_ST_TACKLED || os == ACT_ST_SETTLE || os == 255)
+    if (os == ACT_ST_KNOCKED || os == ACT_ST_TACKLED || os == ACT_ST_SETTLE || os == ACT_ST_OFF_PITCH)
         return 0;
     if (!actLoadReachPlan(o, p))
         actPlanBallReach(o, -544, o->actState == ACT_ST_RUN_TO_TARGET ? 1 : 0);

@@ -11,6 +11,7 @@
 #include "prg/match/state_duel/st_loose.h"
 #include "prg/match/services/svc_actors.h"
 #include "prg/motion/locomotion.h"
+#include "prg/match/core/act_states.h"
 
 using namespace meet;
 
@@ -95,7 +96,7 @@ int32_t actMeetGoNow(PlayerObject *p)
     // A human in a kick state plays the ball when his button says so; the
     // race tests below do not send him on.
     uint8_t st = p->actState;
-    bool kicking = st == 4 || st == 5 || st == 6 || st == 8 || st == 9 || st == 10 || st == 65;
+    bool kicking = st == ACT_ST_SHOOT || st == ACT_ST_KICK || st == ACT_ST_LOFT || st == ACT_ST_PASS || st == ACT_ST_CROSS || st == ACT_ST_FIRST_TIME || st == ACT_ST_KEEPER_FIRST_TIME;
     if (kicking && human(p))
         return 0;
     actLoadReachPlan(p, p);

@@ -8,6 +8,7 @@
 #include "prg/match/people/pads.h"
 #include "prg/match/state_duel/st_receive.h"
 #include "prg/motion/locomotion.h"
+#include "prg/match/core/act_states.h"
 
 using namespace rcv;
 
@@ -130,6 +131,6 @@ int32_t actReceiveTurnCheck(PlayerObject *p, int32_t ballAngle, int32_t ballDist
     motStart(mi, 109, 0.0f);
     motBlendSelf(mi, 4);
     p->targetFacing = static_cast<uint16_t>(ballAngle);
-    stb::enter(p, 11, 24);
+    stb::enter(p, ACT_ST_MEET_PASS, 24);
     return 1;
 }

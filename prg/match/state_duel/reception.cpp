@@ -11,6 +11,7 @@
 #include "prg/match/people/squad.h"
 #include "prg/match/present/sound.h"
 #include "prg/match/state_duel/st_receive.h"
+#include "prg/match/core/act_states.h"
 
 using namespace rcv;
 
@@ -131,7 +132,7 @@ static int32_t contactTolerance(const PlayerObject *p)
         return -1;
     bool low = cY() > y0;
     bool narrowMotion = m == 122 || m == 125 || m == 126 || m == 129;
-    bool narrowState = p->actState == 34 || (p->actState >= 36 && p->actState <= 40);
+    bool narrowState = p->actState == ACT_ST_DROP_VOLLEY || (p->actState >= ACT_ST_HIGH_BALL && p->actState <= ACT_ST_RUN_ON_CLEAR);
     if (low && (narrowMotion || narrowState))
         tol = 48;
     return tol;
@@ -400,7 +401,7 @@ static int32_t receiveOwnHalf(PlayerObject *p, int32_t buttonAllowed)
     if (high) {
         if (p->cpuCapable == 0 && p->ballDistSq > 1048576 && static_cast<float>(-(384 * h) / 183) < y0)
             return 255;
-        stb::enter(p, 37, 0);
+        stb::enter(p, ACT_ST_HIGH_BALL_CLEAR, 0);
         return 37;
     }
     if (p->ballDistSq <= 9437184 && buttonAllowed && (p->inputPressed & 0x40) != 0)

@@ -16,6 +16,8 @@
 #include "prg/match/state_duel/st_challenge.h"
 #include "prg/match/record/stats.h"
 #include "prg/motion/locomotion.h"
+#include "prg/match/core/act_states.h"
+#include "prg/motion/motion_record.h"
 
 using namespace stb;
 
@@ -80,7 +82,7 @@ void blockAfterHit(PlayerObject *p, int32_t F)
     motApplyMotionSpeed(p);
     if (finished(p)) {
         p->motionDir = static_cast<uint16_t>(angleToPred(p, 10));
-        motStartAtPhase(mo(p), 585, 8750);
+        motStartAtPhase(mo(p), MOT_ID_RUN_CYCLE, 8750);
         enter(p, ACT_ST_FREE_RUN, 0);
     }
     if (F >= 2)
@@ -317,7 +319,7 @@ int32_t actTryTurnChallenge(PlayerObject *p, int32_t enterNow)
     chPending(p) = 1;
     p->act.challengeTarget = O->id;
     if (enterNow)
-        enter(p, 12, 1);
+        enter(p, ACT_ST_CHALLENGE, 1);
     return 1;
 }
 

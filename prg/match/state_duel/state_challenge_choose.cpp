@@ -13,6 +13,8 @@
 #include "prg/match/ball/kick.h"
 #include "prg/match/ball/points.h"
 #include "prg/motion/locomotion.h"
+#include "prg/match/core/act_states.h"
+#include "prg/motion/motion_record.h"
 
 using namespace stb;
 
@@ -74,7 +76,7 @@ void enterChallenge(const Scene &c, uint8_t targetId, int32_t sub)
     p->act.challengeTarget = targetId;
     chPending(p) = 1;
     chClean(p) = 0;
-    enter(p, 12, sub);
+    enter(p, ACT_ST_CHALLENGE, sub);
 }
 
 bool closeEnough(const Scene &c, int32_t kk)
@@ -312,7 +314,7 @@ bool closingChance(const Scene &c)
     } else {
         uint16_t m = mid(o);
         bool slowing = m == 60 || m == 64 || m == 77 || m == 78 || m == 82 || m == 83;
-        if (!(slowing || o->actState == 12 || (p->speed >= 2048 && o->speed > tiredOf(c, 3840))))
+        if (!(slowing || o->actState == ACT_ST_CHALLENGE || (p->speed >= 2048 && o->speed > tiredOf(c, 3840))))
             cf = 2;
     }
     if (cf != 0 && d8(p->facing, c.ang10) >= 48)
@@ -431,7 +433,7 @@ int32_t slideAndOn(Scene &c)
         int32_t mirrorC = mirrorOf(c.angOpp, ahead);
         int32_t aim = mirrorC ? c.angK + 0x0fa4 : c.angK - 0x0fa4;
         if (!actContactMotionFits(p, 687, static_cast<uint16_t>(aim), p->speed, mirrorC, 0, c.k10, 10,
-                                  motGetClipRate(687), 0))
+                                  motGetClipRate(MOT_ID_SLIDING_TACKLE), 0))
             return 0;
         p->targetFacing = static_cast<uint16_t>(aim);
         start(p, 687, 0.0f, 4);

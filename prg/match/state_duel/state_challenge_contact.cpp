@@ -19,6 +19,7 @@
 #include "prg/match/services/svc_actors.h"
 #include "prg/match/training/training.h"
 #include "prg/motion/locomotion.h"
+#include "prg/match/core/act_states.h"
 
 using namespace stb;
 
@@ -310,7 +311,7 @@ int32_t actChallengeFoulCheck(PlayerObject *p, PlayerObject *o, uint32_t distSq,
         if (m == 661)
             p->motion->mirror ^= 1;
         start(p, mtRandom(2) == 0 ? 1106 : 1122, 6.0f, 6);
-        enter(p, 50, 0);
+        enter(p, ACT_ST_FOUL_OFFENDER, 0);
     }
     return 1;
 }

@@ -14,6 +14,7 @@
 #include "prg/match/state_duel/st_challenge.h"
 #include "prg/match/services/svc_actors.h"
 #include "prg/motion/locomotion.h"
+#include "prg/match/core/act_states.h"
 
 using namespace stb;
 
@@ -138,7 +139,7 @@ int32_t pressStride(PlayerObject *p, PlayerObject *O, int32_t aim)
         p->stayFrames = 4;
         if (p->motion->time > 8.0f && d8(p->facing, angleTo(p, O->posX, O->posZ)) >= 96 && actGoForLooseBall(p)) {
             if (owner())
-                enter(p, 15, 0);
+                enter(p, ACT_ST_PRESS, 0);
             return 1;
         }
         return pressButtons(p);
@@ -211,7 +212,7 @@ int32_t pressingRun(PlayerObject *p)
             p->heading = p->facing;
             p->actSub = 17;
         } else {
-            enter(p, 15, 0);
+            enter(p, ACT_ST_PRESS, 0);
         }
     }
     return 0;
@@ -434,9 +435,9 @@ int32_t jockey(PlayerObject *p)
     else if (p->waitFrames == 0)
         p->waitFrames = 1;
     uint8_t ns = N->actState;
-    if (ns == 1 || ns == 4 || ns == 5 || ns == 6 || ns == 8 || ns == 9 || ns == 10 || ns == 65)
+    if (ns == ACT_ST_FREE_RUN || ns == ACT_ST_SHOOT || ns == ACT_ST_KICK || ns == ACT_ST_LOFT || ns == ACT_ST_PASS || ns == ACT_ST_CROSS || ns == ACT_ST_FIRST_TIME || ns == ACT_ST_KEEPER_FIRST_TIME)
         p->waitFrames = 0;
-    else if (ns == 2 && matchState.ballOwnerId == N->id && d8(N->ballAngle, ballObject.direction) <= 48 &&
+    else if (ns == ACT_ST_DRIBBLE && matchState.ballOwnerId == N->id && d8(N->ballAngle, ballObject.direction) <= 48 &&
              ballObject.speed > 0x1000)
         p->waitFrames = 0;
     p->ballTouchState = 0;

@@ -16,6 +16,7 @@
 #include "prg/match/services/svc_actors.h"
 #include "prg/match/services/svc_ai_support.h"
 #include "prg/motion/locomotion.h"
+#include "prg/match/core/act_states.h"
 
 using namespace stb;
 using namespace prs;
@@ -29,7 +30,7 @@ int32_t opposingKeeperId(const PlayerObject *p) { return p->side & 1 ? 1 : 12; }
 int32_t footFlag(const PlayerObject *p) { return static_cast<int32_t>((actAbilityWord(p, 7) >> 21) & 1); }
 int32_t stepUp(PlayerObject *p)
 {
-    enter(p, 15, 0);
+    enter(p, ACT_ST_PRESS, 0);
     return 1;
 }
 // The challenge, or nothing while he is in one of the four motions 610-613.
@@ -125,11 +126,11 @@ int32_t actCoverDecision(PlayerObject *player, int32_t a)
     int32_t A0 = a;
     int32_t L = level();
     int32_t B0 = B0of(P);
-    if (P->actState == 22 && actionKind(P) == 1 && P->stayFrames != 0) {
+    if (P->actState == ACT_ST_COVER && actionKind(P) == 1 && P->stayFrames != 0) {
         if (!hasOwner()) {
             actLoadReachPlan(P, P);
             if (!actChaseCoordinate(P)) {
-                enter(P, 1, 0);
+                enter(P, ACT_ST_FREE_RUN, 0);
                 return 1;
             }
         }
@@ -147,7 +148,7 @@ int32_t actCoverDecision(PlayerObject *player, int32_t a)
     if (!hasOwner()) {
         actLoadReachPlan(P, P);
         if (!actChaseCoordinate(P)) {
-            enter(P, 1, 0);
+            enter(P, ACT_ST_FREE_RUN, 0);
             return 1;
         }
     }
@@ -269,7 +270,7 @@ static int32_t coverLeaves(PlayerObject *p)
         return 0;
     const BallObject &bo = ballObject;
     if (steered(p) && mtPlayerHasPad(p)) {
-        enter(p, 1, 0);
+        enter(p, ACT_ST_FREE_RUN, 0);
         mtPlayerMoveStep(p);
         if (!hasOwner() && distSqToPred(p, 8) < 1024u * 1024u) {
             p->targetFacing = p->facing;
@@ -282,7 +283,7 @@ static int32_t coverLeaves(PlayerObject *p)
     if (breakaway(p) || tactic(p, MT_TACTIC_THREAT_TIMER) != 0) {
         PlayerObject *O = opponentNearest(p);
         int32_t lim = O->ballDistSq < 1024u * 1024u ? 80 : (O->ballDistSq < 1536u * 1536u ? 88 : 96);
-        if (actCountSideInState(p->side & 1, 22) < 3 && d8(bo.goalAngle, O->ballAngle) <= lim)
+        if (actCountSideInState(p->side & 1, ACT_ST_COVER) < 3 && d8(bo.goalAngle, O->ballAngle) <= lim)
             return 0;
     }
     if (sideNearest(p->side) == p || p->actSub == 0)
@@ -292,7 +293,7 @@ static int32_t coverLeaves(PlayerObject *p)
         p->targetZ = p->posZ + 32.0f * p->velZ;
     }
     motStepForward(p->motion.get());
-    enter(p, 7, 0);
+    enter(p, ACT_ST_RUN_TO_TARGET, 0);
     mtPlayerMoveStep(p);
     return 1;
 }
@@ -466,12 +467,12 @@ void actStateCover(PlayerObject *player)
     p->ballTouchState = 1;
     if (owns(p)) {
         motStepForward(p->motion.get());
-        enter(p, 1, 18);
+        enter(p, ACT_ST_FREE_RUN, 18);
         mtPlayerMoveStep(p);
         return;
     }
     if (mtPhaseGet(MT_LEVEL_PHASE) != MT_PHASE_IN_PLAY || matchState.keeperHoldsBall) {
-        enter(p, 1, 48);
+        enter(p, ACT_ST_FREE_RUN, 48);
         mtPlayerMoveStep(p);
         return;
     }
@@ -507,7 +508,7 @@ void actStateCover(PlayerObject *player)
             coverHold(p) = p->stayFrames;
         scratchZ(p) = 0;
         p->runGaitFrames = 0;
-        p->actPending = 255;
+        p->actPending = ACT_NO_STATE;
         X = 1;
         p->actSub = 1;
     }

@@ -5,6 +5,7 @@
 #include "prg/match/present/look.h"
 #include "prg/match/state_duel/st_receive.h"
 #include "prg/motion/locomotion.h"
+#include "prg/match/core/act_states.h"
 
 using namespace rcv;
 
@@ -19,7 +20,7 @@ bool scorerCelebrates(PlayerObject *p, uint8_t wasState)
     if (mtPhaseGet(1) != MT_PHASE_GOAL || wasState == 51 || matchState.kickerId != p->id)
         return false;
     stb::start(p, 564, 0.0f, 0);
-    stb::enter(p, 51, 0);
+    stb::enter(p, ACT_ST_CELEBRATION, 0);
     return true;
 }
 
@@ -50,7 +51,7 @@ void actEnterStateDown(PlayerObject *p)
         stb::start(p, 801, 0.0f, 4);
     p->waitFrames = static_cast<uint8_t>(2 * (3 + mtRandom(7)));
     uint8_t was = p->actState;
-    stb::enter(p, 17, 10);
+    stb::enter(p, ACT_ST_DOWN, 10);
     scorerCelebrates(p, was);
     p->posY = 0.0f;
 }
@@ -80,7 +81,7 @@ void actDownChooseGetUp(PlayerObject *p)
     if (!scorerCelebrates(p, p->actState)) {
         stb::start(p, m, 0.0f, 0);
         mi->mirror = cls == 2 ? 0 : mirror;
-        stb::enter(p, 17, kSub[near ? 1 : 0][cls]);
+        stb::enter(p, ACT_ST_DOWN, kSub[near ? 1 : 0][cls]);
     }
     p->speed = 0;
     p->posY = 0.0f;

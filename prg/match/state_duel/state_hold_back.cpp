@@ -15,6 +15,7 @@
 #include "prg/match/state/st_setpiece.h"
 #include "prg/match/services/svc_actors.h"
 #include "prg/motion/locomotion.h"
+#include "prg/match/core/act_states.h"
 
 using namespace stb;
 using namespace prs;
@@ -31,7 +32,7 @@ int32_t actCoverKickLine(PlayerObject *player)
     int32_t first = (p->side & 1) ? 1 : 12;
     for (int32_t id = first; id < first + 11; id++) {
         const PlayerObject *k = &motPlayers[id];
-        if (k->actState != 5 || (k->actSub != 129 && k->actSub != 130))
+        if (k->actState != ACT_ST_KICK || (k->actSub != 129 && k->actSub != 130))
             continue;
         float qx, qz;
         alongBy(k->posX, k->posZ, k->targetFacing, 2048, &qx, &qz);
@@ -66,13 +67,13 @@ static int32_t holdLeaves(PlayerObject *p)
     const BallObject &bo = ballObject;
     int32_t s = sgn(p);
     int32_t side = p->side & 1;
-    int32_t inState = actCountSideInState(side, 23);
+    int32_t inState = actCountSideInState(side, ACT_ST_HOLD_BACK);
     bool V = inState >= 3;
     if (coverHold(p) == 0) {
         if (tactic(p, MT_TACTIC_GOAL_SIDE_GAP) == 0 || (depthBand(p) == 4 && !breakaway(p)))
             V = true;
         PlayerObject *C = sideChaser(side);
-        if (C != p && (inState >= 2 || C->actState == 67)) {
+        if (C != p && (inState >= 2 || C->actState == ACT_ST_PRESS_HOLDER)) {
             if (p->playerDistSq[C->id] < 1280u * 1280u ||
                 (s * tI(C->posX) < s * tI(p->posX) && s * tI(C->posX) < s * tI(bo.posX)))
                 V = true;
@@ -85,7 +86,7 @@ static int32_t holdLeaves(PlayerObject *p)
                 p->targetX = p->posX + 32.0f * p->velX;
                 p->targetZ = p->posZ + 32.0f * p->velZ;
             }
-            enter(p, 7, 0);
+            enter(p, ACT_ST_RUN_TO_TARGET, 0);
             mtPlayerMoveStep(p);
             return 1;
         }
@@ -254,17 +255,17 @@ void actStateHoldBack(PlayerObject *player)
     actCoverKind(p);
     motStepForward(p->motion.get());
     if (owns(p)) {
-        enter(p, 1, 18);
+        enter(p, ACT_ST_FREE_RUN, 18);
         mtPlayerMoveStep(p);
         return;
     }
     if (mtPhaseGet(MT_LEVEL_PHASE) != MT_PHASE_IN_PLAY || matchState.keeperHoldsBall) {
-        enter(p, 1, 48);
+        enter(p, ACT_ST_FREE_RUN, 48);
         mtPlayerMoveStep(p);
         return;
     }
     if (steered(p) && mtPlayerHasPad(p)) {
-        enter(p, 22, 0);
+        enter(p, ACT_ST_COVER, 0);
         coverHold(p) = static_cast<uint8_t>(gameSettings.frameRate / 2);
         mtPlayerMoveStep(p);
         return;
@@ -293,7 +294,7 @@ void actStateHoldBack(PlayerObject *player)
         rx = bo.scratch.posX;
         rz = bo.scratch.posZ;
     } else if (!Y && d8(bo.goalAngle, A0) >= 112 && actShouldCloseBall(p)) {
-        enter(p, 15, 0);
+        enter(p, ACT_ST_PRESS, 0);
         mtPlayerMoveStep(p);
         return;
     }

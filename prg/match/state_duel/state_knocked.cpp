@@ -46,7 +46,7 @@ void knDownWait(PlayerObject *p, int32_t n)
     motStart(knMi(p), 0, 0.0f);
     p->speed = 0;
     p->waitFrames = static_cast<uint8_t>(n);
-    knEnter(p, 24, 2);
+    knEnter(p, ACT_ST_SETTLE, 2);
 }
 void knStep(PlayerObject *p) { motStepForward(knMi(p)); }
 // Driving the motion plays the clip on and moves the player with it.
@@ -70,7 +70,7 @@ void knTurnBy(PlayerObject *p, float step)
 void knBackToRun(PlayerObject *p)
 {
     motChainNext(knMi(p));
-    knEnter(p, 1, 0);
+    knEnter(p, ACT_ST_FREE_RUN, 0);
 }
 
 // ---------------------------------------------------------------------------
@@ -87,7 +87,7 @@ void knKeepRunning(PlayerObject *p)
             int32_t dist = stb::tI(mtSqrt(mtDistSqF(p->posX, p->posZ, actReachX(), actReachZ())));
             actRunStep(p, dir, dir, stb::tired(p, 6400), dist);
             motBlendSelf(knMi(p), 10);
-            knEnter(p, 1, 0);
+            knEnter(p, ACT_ST_FREE_RUN, 0);
             return;
         }
     }
@@ -110,7 +110,7 @@ void knSkid(PlayerObject *p)
     p->speed = 0;
     motStart(knMi(p), 0, 0.0f);
     if (knLast(p))
-        knEnter(p, 0, 0);
+        knEnter(p, ACT_ST_STAND, 0);
     else
         knDownWait(p, 2 * (12 - knR(p)));
 }
@@ -129,8 +129,8 @@ void knStagger830(PlayerObject *p)
     if (knDone(p)) {
         p->speed = 0;
         if (p->outfield == 0 && mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_IN_PLAY) {
-            motStart(knMi(p), 318, 0.0f);
-            knEnter(p, 130, 0);
+            motStart(knMi(p), MOT_ID_KEEPER_STAND, 0.0f);
+            knEnter(p, ACT_ST_GK_READY, 0);
             p->heading = p->facing;
             return;
         }
@@ -217,7 +217,7 @@ void knBumped(PlayerObject *p)
         motChainNext(knMi(p));
         motBlendSelf(knMi(p), 4);
         p->waitFrames = 3;
-        knEnter(p, 1, 0);
+        knEnter(p, ACT_ST_FREE_RUN, 0);
     }
 }
 
@@ -257,7 +257,7 @@ void knSubState(PlayerObject *p)
             motChainNext(knMi(p));
             p->speed = 0;
             p->waitFrames = static_cast<uint8_t>(12 - knR(p));
-            knEnter(p, 24, 2);
+            knEnter(p, ACT_ST_SETTLE, 2);
         }
         return;
     case 48:
@@ -300,7 +300,7 @@ void knSubState(PlayerObject *p)
             motBlendSelf(knMi(p), 4);
             knTurnBy(p, 5461.33f);
             p->waitFrames = 3;
-            knEnter(p, 1, 0);
+            knEnter(p, ACT_ST_FREE_RUN, 0);
         }
         return;
     case 57:
@@ -308,7 +308,7 @@ void knSubState(PlayerObject *p)
         if (!knRecovered(p) && knDone(p)) {
             motChainNextBlend(knMi(p));
             p->waitFrames = 3;
-            knEnter(p, 24, 0);
+            knEnter(p, ACT_ST_SETTLE, 0);
         }
         return;
     case 63:
@@ -377,7 +377,7 @@ bool tkCelebrate(PlayerObject *p, float frame)
 {
     if (mtPhaseGet(MT_LEVEL_PHASE) != MT_PHASE_GOAL || matchState.kickerId != p->id || !motIsAtFrame(knMi(p), frame))
         return false;
-    knEnter(p, 51, 0);
+    knEnter(p, ACT_ST_CELEBRATION, 0);
     mtPlayerMoveStep(p);
     return true;
 }
@@ -413,9 +413,9 @@ bool tkSubState(PlayerObject *p)
         if (knDone(p)) {
             motStart(knMi(p), 564, 0.0f);
             if (mtRandom(100) <= 5 && !actInOwnHalf(p))
-                knEnter(p, 70, 0);
+                knEnter(p, ACT_ST_INJURED, 0);
             else
-                knEnter(p, 17, 0);
+                knEnter(p, ACT_ST_DOWN, 0);
         }
         return true;
     }
@@ -465,7 +465,7 @@ bool tkSubState(PlayerObject *p)
             motStart(knMi(p), 0, 0.0f);
             motBlendSelf(knMi(p), 4);
             p->waitFrames = static_cast<uint8_t>(2 * (12 - knR(p)));
-            knEnter(p, 24, 18);
+            knEnter(p, ACT_ST_SETTLE, 18);
         }
         return true;
     case 137:
@@ -483,10 +483,10 @@ bool tkSubState(PlayerObject *p)
                 motBlendSelf(knMi(p), 10);
                 p->actSub = 35;
             } else {
-                motBlendTo(knMi(p), 542, 44.0f, 10);
+                motBlendTo(knMi(p), MOT_ID_STAND_UP, 44.0f, 10);
                 p->actSub = 36;
             }
-            p->actState = 17;
+            p->actState = ACT_ST_DOWN;
             knTurnBy(p, 7281.78f);
             // The get-up clips take their pace from the motion speed, which
             // still holds the pace he fell at: they go on at the speed the

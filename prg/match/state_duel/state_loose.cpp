@@ -18,6 +18,7 @@
 #include "prg/match/state/st_setpiece.h"
 #include "prg/match/services/svc_actors.h"
 #include "prg/motion/locomotion.h"
+#include "prg/match/core/act_states.h"
 
 using namespace stl;
 

@@ -14,6 +14,7 @@
 #include "prg/match/state/st_setpiece.h"
 #include "prg/match/services/svc_actors.h"
 #include "prg/motion/locomotion.h"
+#include "prg/match/core/act_states.h"
 
 using namespace stl;
 
@@ -456,15 +457,15 @@ void nearestTakesOver(PlayerObject *p, int32_t A)
     bool published = matchState.landingPubX != 0x7fff;
     if (matchState.touchCount > 31 && !published && close && distSqTo(p, x, z) <= 1536u * 1536u) {
         if (n == p || p->ballDistSq < n->ballDistSq) {
-            if (n != p && !inStates(n->actState, {0, 1, 15, 22, 27})) {
+            if (n != p && !inStates(n->actState, {ACT_ST_STAND, ACT_ST_FREE_RUN, ACT_ST_PRESS, ACT_ST_COVER, ACT_ST_LOOSE_BALL})) {
                 mtPadSwitchPlayer(p, 5);
-                if (n->cpuCapable != 0 && n->actState != ACT_ST_SETTLE && n->actState != 253)
+                if (n->cpuCapable != 0 && n->actState != ACT_ST_SETTLE && n->actState != ACT_ST_SCENE_WALK)
                     enter(n, ACT_ST_SETTLE, 0);
             }
         }
     }
     if (n != p && p->waitFrames == 0 && d8(A, p->facing) > 31 && actLoadReachPlan(n, n) &&
-        !inStates(n->actState, {0, 1, 16, 17, 18, 20, 24, 34, 39}) &&
+        !inStates(n->actState, {ACT_ST_STAND, ACT_ST_FREE_RUN, ACT_ST_KNOCKED, ACT_ST_DOWN, ACT_ST_STUMBLE, ACT_ST_TACKLED, ACT_ST_SETTLE, ACT_ST_DROP_VOLLEY, ACT_ST_RUN_ON_SHOT}) &&
         distSqTo(n, actReachX(), actReachZ()) < distSqTo(p, actReachX(), actReachZ()))
         enter(p, ACT_ST_SETTLE, 0);
 }
@@ -861,7 +862,7 @@ void actChaseSideStep(PlayerObject *player, int32_t faceDir)
         return;
     }
     uint8_t os = actPlayerById(matchState.ballOwnerId)->actState;
-    if (os == 0 || os == 1 || os == 3 || (os == 11 && actBounceFrame() < 32))
+    if (os == ACT_ST_STAND || os == ACT_ST_FREE_RUN || os == ACT_ST_DASH || (os == ACT_ST_MEET_PASS && actBounceFrame() < 32))
         enter(p, ACT_ST_RUN_TO_TARGET, 0);
 }
 

@@ -14,6 +14,8 @@
 #include "prg/match/state/st_setpiece.h"
 #include "prg/match/services/svc_actors.h"
 #include "prg/motion/locomotion.h"
+#include "prg/match/core/act_states.h"
+#include "prg/motion/motion_record.h"
 
 using namespace meet;
 
@@ -542,7 +544,7 @@ void sub19(PlayerObject *p)
 {
     MotionInstance *mi = p->motion.get();
     if (motIsFinished(mi)) {
-        motStartAtPhase(mi, 585, 1000);
+        motStartAtPhase(mi, MOT_ID_RUN_CYCLE, 1000);
         replanMark(p) = 255;
         p->actSub = 20;
     } else {
@@ -555,7 +557,7 @@ void sub24(PlayerObject *p)
     MotionInstance *mi = p->motion.get();
     actTurnFacing(p, 256);
     if (motIsFinished(mi)) {
-        motStart(mi, 585, 1.0f);
+        motStart(mi, MOT_ID_RUN_CYCLE, 1.0f);
         runEnd(p) = 0;
         p->actSub = 21;
     } else {
@@ -912,7 +914,7 @@ void actStateMeetPass(PlayerObject *p)
     }
     // A sub-state that stopped, or a player who left the state, ends the
     // frame with the move step only.
-    if (!stop && p->actState == 11) {
+    if (!stop && p->actState == ACT_ST_MEET_PASS) {
         actPlanReachIfStale(p);
         actChargePower(p);
         actPadRumble(p, p->act.power);

@@ -13,6 +13,7 @@
 #include "prg/match/services/svc_ai_support.h"
 #include "prg/match/state_duel/st_challenge.h"
 #include "prg/match/state_duel/st_press.h"
+#include "prg/match/core/act_states.h"
 
 using namespace stb;
 using namespace prs;
@@ -47,12 +48,12 @@ static int32_t pressTakeOver(PlayerObject *P, PlayerObject *D, int32_t a)
     if (d8(P->facing, angleTo(P, D->posX, D->posZ)) < 96)
         return 0;
     matchState.touchCount = 96;
-    if (D->actState == 1 || D->actState == 2 || D->actState == 3) {
+    if (D->actState == ACT_ST_FREE_RUN || D->actState == ACT_ST_DRIBBLE || D->actState == ACT_ST_DASH) {
         int32_t pc = actAbility(D, 6, 7, 60);
         if (D->squadSlot == tactic(D, MT_TACTIC_FAVOURED_SLOT))
             pc = actMinInt(pc + 10, 99);
         if (!mtRandomPercent(static_cast<int16_t>(pc)))
-            enter(D, 24, 0);
+            enter(D, ACT_ST_SETTLE, 0);
     }
     matchState.ballOwnerId = 0;
     return 1;
@@ -97,7 +98,7 @@ int32_t actCpuPressSprint(PlayerObject *player, int32_t a, int32_t b)
             return 1;
         if (matchState.touchCount <= waitTable(L) + P->tiredness - actReactionAbility(P))
             return 0;
-        if (P->actState == 22 && actionKind(P) == 1 && d8(u, a) >= 96 && b < 1024) {
+        if (P->actState == ACT_ST_COVER && actionKind(P) == 1 && d8(u, a) >= 96 && b < 1024) {
             P->runGait = 4;
             return 0;
         }
@@ -117,7 +118,7 @@ int32_t actCpuPressSprint(PlayerObject *player, int32_t a, int32_t b)
             return 0;
     }
     // Common tests.
-    if (P->actState == 15 && matchState.ballOwnerId == opposingKeeperId(P))
+    if (P->actState == ACT_ST_PRESS && matchState.ballOwnerId == opposingKeeperId(P))
         return 1;
     if (b > 320 && tactic(P, MT_TACTIC_GOAL_SIDE_GAP) != 0 && d8(a, bo.goalAngle) <= 112)
         return 1;
@@ -130,7 +131,7 @@ int32_t actCpuPressSprint(PlayerObject *player, int32_t a, int32_t b)
     if (L == 2) {
         if (b < 384 && (P->speed < tired(P, 7424) || b < 128))
             return 0;
-        if (P->actState == 15 && Z < 5160 && static_cast<float>(s) * bo.posX < -8729.0f)
+        if (P->actState == ACT_ST_PRESS && Z < 5160 && static_cast<float>(s) * bo.posX < -8729.0f)
             return 1;
         if (mtAiSup.playInOwnHalf(P) && static_cast<float>(s) * bo.predX[16] > 0.0f)
             return 0;
@@ -139,7 +140,7 @@ int32_t actCpuPressSprint(PlayerObject *player, int32_t a, int32_t b)
             f = actMinInt(f, 64);
         return pressAngleTest(P, a, b, f);
     }
-    if (P->actState == 15) {
+    if (P->actState == ACT_ST_PRESS) {
         if (L >= 4) {
             if (tactic(P, MT_TACTIC_THREAT_TIMER) != 0 && hasOwner() && P->speed > tired(P, 5376) &&
                 d8(P->ballAngle, bo.goalAngle) > 104)
@@ -213,8 +214,8 @@ int32_t actLooseBallContest(PlayerObject *player, PlayerObject *opponent, int32_
     PlayerObject *O = opponent;
     const BallObject &bo = ballObject;
     if (steered(P))
-        return P->actState == 22 ? 1 : 0;
-    if (O->actState == 16 || O->actState == 17 || O->actState == 20 || O->actState == 24)
+        return P->actState == ACT_ST_COVER ? 1 : 0;
+    if (O->actState == ACT_ST_KNOCKED || O->actState == ACT_ST_DOWN || O->actState == ACT_ST_TACKLED || O->actState == ACT_ST_SETTLE)
         return 0;
     bool contesting = actionKind(P) == 1;
     int32_t A0 = A0of(P);
@@ -412,7 +413,7 @@ static void pressBallPlay(PlayerObject *p, int32_t X, int32_t A0, int32_t angT, 
         return;
     if (!hasOwner() && bo.predY[0] < -256.0f && matchState.sideChasers[p->side & 1][0] == p->id && entry == 15 &&
         d8(p->facing, p->heading) <= 32 && d8(angT, p->facing) <= 32 && d8(p->facing, bo.direction) <= 32) {
-        enter(p, 27, 0);
+        enter(p, ACT_ST_LOOSE_BALL, 0);
         p->act.chaseEntry = 255;
         return;
     }
@@ -432,7 +433,7 @@ void actStatePress(PlayerObject *player)
     int32_t S = pressSprintChoice(p, A0, Db2);
     if (owns(p)) {
         motStepForward(p->motion.get());
-        enter(p, 1, 18);
+        enter(p, ACT_ST_FREE_RUN, 18);
         mtPlayerMoveStep(p);
         return;
     }
@@ -454,7 +455,7 @@ void actStatePress(PlayerObject *player)
         p->posY = 0.0f;
         p->waitFrames = 0;
         actionFlag(p) = 0;
-        p->actPending = 255;
+        p->actPending = ACT_NO_STATE;
         subTimer(p) = 32;
         pressedOwner(p) = matchState.ballOwnerId;
         scratchC(p) = tI(p->posX + 16.0f * p->velX);
@@ -482,7 +483,7 @@ void actStatePress(PlayerObject *player)
         actionFlag(p) -= 1;
     actShoulderPush(p);
     mtPlayerMoveStep(p);
-    if (p->actState == 15 || p->actState == 67) {
+    if (p->actState == ACT_ST_PRESS || p->actState == ACT_ST_PRESS_HOLDER) {
         uint8_t &life = subTimer(p);
         if (life != 0)
             life -= 1;
@@ -496,7 +497,7 @@ void actStatePress(PlayerObject *player)
         } else if (actPressExtend(p, A0)) {
             life = static_cast<uint8_t>(actMinInt(life + 1, 32));
         }
-    } else if (entry == 67) {
+    } else if (entry == ACT_ST_PRESS_HOLDER) {
         *actPadSwitchLock(p) = 0;
     }
 }

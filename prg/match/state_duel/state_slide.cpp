@@ -95,7 +95,7 @@ void toStanding(PlayerObject *p, int32_t blend)
     motStart(mi(p), 0, 0.0f);
     if (blend)
         motBlendSelf(mi(p), blend);
-    enter(p, 0, 0);
+    enter(p, ACT_ST_STAND, 0);
 }
 
 // ---------------------------------------------------------------------------
@@ -144,7 +144,7 @@ void start(PlayerObject *p)
     if (mtDistSqF(p->posX, p->posZ, w->posX, w->posZ) < 640.0f * 640.0f && d8(p->heading, a) <= 32 &&
         d8(w->facing, a) > 80) {
         w->targetFacing = static_cast<uint16_t>(a);
-        enter(w, 18, 0);
+        enter(w, ACT_ST_STUMBLE, 0);
     }
 }
 
@@ -168,7 +168,7 @@ void straight(PlayerObject *p)
         replan(p);
     uint16_t m = mid(p);
     if (!inPlay() && atFrame(p, 20.0f) && mtRandom(4) == 0 && !isLast(p) && distToPred(p, 8) >= 1024.0f) {
-        motStart(mi(p), 614, 0.0f);
+        motStart(mi(p), MOT_ID_GET_UP, 0.0f);
         motBlendSelf(mi(p), 4);
         p->actSub = 9;
         return;
@@ -194,7 +194,7 @@ void timed(PlayerObject *p)
     motReduceSpeed(p, 1024);
     replan(p);
     if (p->act.slideTimer == 0)
-        enter(p, 0, 0);
+        enter(p, ACT_ST_STAND, 0);
 }
 
 // Sub-state 8: the slide 626 at a loose ball or at a chaser's feet.
@@ -211,7 +211,7 @@ void loose(PlayerObject *p)
     }
     legs(p);
     if (!inPlay() && atFrame(p, 28.0f) && !owner() && !isLast(p)) {
-        motBlendTo(mi(p), 614, 0.0f, 12);
+        motBlendTo(mi(p), MOT_ID_GET_UP, 0.0f, 12);
         p->actSub = 23;
         return;
     }
@@ -228,9 +228,9 @@ void getUp(PlayerObject *p)
     p->ballTouchState = 3;
     replan(p);
     if (atFrame(p, 52.0f) && d8(sk::angleToPred(p, 8), p->facing) > 95) {
-        motStart(mi(p), 615, 0.0f);
+        motStart(mi(p), MOT_ID_GET_UP_TURNING, 0.0f);
         p->actSub = 10;
-        float n = static_cast<float>(motFrameCount(615)) - 2.0f;
+        float n = static_cast<float>(motFrameCount(MOT_ID_GET_UP_TURNING)) - 2.0f;
         int32_t fr = actMotionFrames(n, p->motion->rate);
         p->turnStep = static_cast<uint16_t>(0x8000 / std::max(fr, 1));
         return;
@@ -259,7 +259,7 @@ void lying(PlayerObject *p)
     if (p->posX * static_cast<float>(p->side ? -1 : 1) >= 0.0f)
         motChainNext(mi(p));
     else
-        motStart(mi(p), 614, 44.0f);
+        motStart(mi(p), MOT_ID_GET_UP, 44.0f);
     motBlendSelf(mi(p), 4);
     p->actSub = 9;
 }
@@ -274,7 +274,7 @@ void ending(PlayerObject *p)
     if (mid(p) == 623) {
         if (mtRandom(4) != 0 && !isLast(p) && atFrame(p, 20.0f)) {
             p->ballTouchState = 3;
-            motStart(mi(p), 614, 0.0f);
+            motStart(mi(p), MOT_ID_GET_UP, 0.0f);
             p->actSub = 9;
         } else if (done(p)) {
             toStanding(p, 0);
@@ -285,7 +285,7 @@ void ending(PlayerObject *p)
         motChainNext(mi(p));
         motBlendSelf(mi(p), 6);
         mi(p)->mirror = static_cast<uint8_t>(mi(p)->mirror ^ 1);
-        enter(p, 17, 35);
+        enter(p, ACT_ST_DOWN, 35);
     }
 }
 
@@ -303,10 +303,10 @@ void longSlide(PlayerObject *p)
         replan(p);
     if (!done(p))
         return;
-    if (mtPhaseGet(MT_LEVEL_PHASE) == 6) {
-        motStart(mi(p), 542, 10.0f);
+    if (mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_FOUL) {
+        motStart(mi(p), MOT_ID_STAND_UP, 10.0f);
         motBlendSelf(mi(p), 20);
-        enter(p, 17, 36);
+        enter(p, ACT_ST_DOWN, 36);
     } else {
         motChainNext(mi(p));
         motBlendSelf(mi(p), 10);
@@ -359,7 +359,7 @@ void turning(PlayerObject *p)
 void toGetUp(PlayerObject *p)
 {
     if (mid(p) != 614) {
-        motBlendTo(mi(p), 614, 0.0f, 12);
+        motBlendTo(mi(p), MOT_ID_GET_UP, 0.0f, 12);
         return;
     }
     speedMul(p, 92, 100);
@@ -391,7 +391,7 @@ void toPoint(PlayerObject *p)
         motStart(mi(p), 0, 0.0f);
         p->speed = 0;
         motBlendSelf(mi(p), 6);
-        enter(p, 0, 0);
+        enter(p, ACT_ST_STAND, 0);
     } else {
         motionSpeed(p);
     }
@@ -403,7 +403,7 @@ int32_t subState(PlayerObject *p)
     switch (p->actSub) {
     case 0:
         start(p);
-        return p->actState == ACT_ST_SLIDE || p->actState == 55 || p->actState == 68 ? 0 : 1;
+        return p->actState == ACT_ST_SLIDE || p->actState == ACT_ST_SLIDE_AT_CHASER || p->actState == ACT_ST_SLIDE_REACH ? 0 : 1;
     case 1: motStepForward(mi(p)); straight(p); break;
     case 2: motStepForward(mi(p)); across(p); break;
     case 3: motStepForward(mi(p)); angled(p); break;
@@ -489,7 +489,7 @@ uint16_t chooseMotion(PlayerObject *p, float rate, int32_t &A, int32_t &g, int32
         return d8(A, p->facing) > 16 ? 624 : 623;
     }
     p->ballTouchState = 0;
-    if (p->actState == 55) {
+    if (p->actState == ACT_ST_SLIDE_AT_CHASER) {
         int32_t other = p->side ? 0 : 1;
         nearestTwo(other, ptX(4), ptZ(4));
         PlayerObject *o = sk::oppChaser(p);
@@ -590,7 +590,7 @@ int32_t actSlideStart(PlayerObject *p)
     else if (d8(L, p->heading) <= 80)
         H = mtAngleTurnToward(L, p->heading, 10 * a + (p->speed > sk::T(p, 5376) ? 4096 : 8192));
     int32_t sub = m == 626 ? 8 : 1;
-    if (p->actState != 68 && N > R && p->speed >= sk::T(p, 6144)) {
+    if (p->actState != ACT_ST_SLIDE_REACH && N > R && p->speed >= sk::T(p, 6144)) {
         m = d8(p->targetFacing, p->facing) > 16 ? 620 : 619;
         int32_t L2 = 0;
         dist = plan(m, &L2);
@@ -762,7 +762,7 @@ int32_t actSlideBallContact(PlayerObject *p, int32_t kind)
         played = 1;
     } else {
         int32_t H = d8(p->facing, p->ballAngle) > 16 ? ballDeflectDirection(p) : p->facing;
-        int32_t power = p->actState == 68 ? mtRandom(p->kickBoost / 8) + p->speed + 8192
+        int32_t power = p->actState == ACT_ST_SLIDE_REACH ? mtRandom(p->kickBoost / 8) + p->speed + 8192
                                           : (128 - d8(H, p->heading)) * p->speed / 128;
         if (ballBodyHit(p, 24, H, power, ballDeflectLift(p, H), 0)) {
             if (p->posX * static_cast<float>(p->side ? -1 : 1) > 0.0f)
@@ -778,9 +778,9 @@ int32_t actSlideBallContact(PlayerObject *p, int32_t kind)
         return played;
     if (played && p->act.contactBy != 0 && p->act.contactBy != 255) {
         PlayerObject *o = actPlayerById(p->act.contactBy);
-        if (o != p && !actIsBusy(o) && o->actState != 2 && o->actState != 24) {
+        if (o != p && !actIsBusy(o) && o->actState != ACT_ST_DRIBBLE && o->actState != ACT_ST_SETTLE) {
             o->ballTouchState = 0;
-            enter(o, 24, 0);
+            enter(o, ACT_ST_SETTLE, 0);
         }
     }
     return played;
@@ -835,6 +835,6 @@ int32_t actSlideHurdleCheck(PlayerObject *p, PlayerObject *o)
     if (mtAngleDiff8(a, o->facing) <= 64 || actIgnoresBallHit(o) || bdy::distSq(p, o) >= 768u * 768u)
         return 0;
     o->targetFacing = static_cast<uint16_t>(sk::side(a, p->facing) ? o->facing - 0x4000 : o->facing + 0x4000);
-    slide::enter(o, 18, 0);
+    slide::enter(o, ACT_ST_STUMBLE, 0);
     return 1;
 }

@@ -136,7 +136,7 @@ int32_t angledStart(PlayerObject *p, int32_t A, int32_t f)
     p->actSub = 3;
     if (sk::above(p, f, 96)) {
         float rate = mi(p)->rate;
-        motStart(mi(p), 622, 0.0f);
+        motStart(mi(p), MOT_ID_SLIDE_ACROSS_HIGH, 0.0f);
         mi(p)->rate = rate;
         mi(p)->mirror = static_cast<uint8_t>(m);
     }
@@ -231,7 +231,7 @@ int32_t actSlideSideStart(int32_t kind, PlayerObject *p, PlayerObject *o)
     if (kind == 1) {
         m = 618;
         sub = 25;
-        w = 22755.56f / static_cast<float>(frames(static_cast<int32_t>(motFrameCount(618))));
+        w = 22755.56f / static_cast<float>(frames(static_cast<int32_t>(motFrameCount(MOT_ID_SLIDE_ACROSS))));
         f = actFramesForSpeed(22);
         p->act.contactFrameEnd = static_cast<uint8_t>(f);
     } else if (kind == 2) {
@@ -242,7 +242,7 @@ int32_t actSlideSideStart(int32_t kind, PlayerObject *p, PlayerObject *o)
     } else {
         m = 860;
         sub = 21;
-        w = static_cast<float>(16384 / frames(static_cast<int32_t>(motFrameCount(860)) / 2));
+        w = static_cast<float>(16384 / frames(static_cast<int32_t>(motFrameCount(MOT_ID_SLIDE_FROM_SIDE)) / 2));
         f = actFramesForSpeed(2 * keyFrameOf(860));
     }
     int32_t mirror = sk::side(a, B);
@@ -284,7 +284,7 @@ int32_t actSlideAlongside(PlayerObject *p, PlayerObject *o)
     float dist = mtSqrt(mtDistSqF(p->posX, p->posZ, px(f), pz(f)));
     int32_t v = std::min({motionShare(p, 859, dist, f), p->topSpeed * 95 / 100, p->speed + 1024});
     p->motionSpeed = std::max(v, p->speed - 2048);
-    motStart(mi(p), 859, 0.0f);
+    motStart(mi(p), MOT_ID_SLIDE_ALONGSIDE, 0.0f);
     motBlendSelf(mi(p), 8);
     int32_t toBall = mtAngleTo(p->posX, p->posZ, ballObject.posX, ballObject.posZ) & 0xffff;
     mi(p)->mirror = static_cast<uint8_t>(sk::side(toP, toBall));
@@ -418,7 +418,7 @@ void across(PlayerObject *p)
     }
     if (done(p)) {
         motStart(mi(p), 0, 0.0f);
-        enter(p, 0, 0);
+        enter(p, ACT_ST_STAND, 0);
     }
 }
 
@@ -449,7 +449,7 @@ void angledTail(PlayerObject *p)
         return;
     if (done(p)) {
         if (mi(p)->record.followId == 0) {
-            enter(p, 0, 0);
+            enter(p, ACT_ST_STAND, 0);
             return;
         }
         motChainNext(mi(p));
@@ -467,10 +467,10 @@ void alongside(PlayerObject *p)
     if (mtKeeper.ballPlayable(p))
         motChainNext(mi(p));
     else
-        motStart(mi(p), 542, 10.0f);
+        motStart(mi(p), MOT_ID_STAND_UP, 10.0f);
     motBlendSelf(mi(p), 6);
     p->heading = p->facing;
-    enter(p, 17, 35);
+    enter(p, ACT_ST_DOWN, 35);
 }
 
 // Sub-state 21: the slide from the side (860): the body swings round and back.

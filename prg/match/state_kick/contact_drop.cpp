@@ -7,6 +7,7 @@
 // his run direction.
 #include "prg/match/state_kick/st_first.h"
 #include "prg/motion/locomotion.h"
+#include "prg/match/core/act_states.h"
 
 using namespace ftp;
 
@@ -410,7 +411,7 @@ void commitDrop(PlayerObject *p, DropPlan &d, int32_t aim)
     p->act.dribbleDir = static_cast<uint16_t>(aim);
     p->velY = d.v;
     actAerialChallenge(p);
-    stb::enter(p, 34, 0);
+    stb::enter(p, ACT_ST_DROP_VOLLEY, 0);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "prg/match/state_duel/st_loose.h"
 #include "prg/motion/locomotion.h"
 #include "prg/motion/motion_record.h"
+#include "prg/match/core/act_states.h"
 
 using namespace ftp;
 
@@ -32,7 +33,7 @@ bool ballBelow(const PlayerObject *p, int32_t l, int32_t k) { return pY(l) > sta
 void firstChoice(PlayerObject *p, int32_t body, int32_t aim, int32_t mirror, int32_t u, int32_t l,
                  int32_t fromReception, int32_t &v, int32_t &w)
 {
-    bool st40 = p->actState == 40;
+    bool st40 = p->actState == ACT_ST_RUN_ON_CLEAR;
     if (u < 108 || d8(p->facing, body) > 80) {
         if (u < 48) {
             if ((fromReception || st40 || Vb() < 4096) && Vb() <= 24576 && actBallPointClear(p, 1, l) != 0) {
@@ -66,7 +67,7 @@ void lowBall(PlayerObject *p, int32_t k, int32_t l, int32_t a0, int32_t aim, int
         bool close = d8(angTo(p, o->posX, o->posZ), w) <= 48 && dsqP(p, o) <= 65536u;
         replace = !close;
     } else {
-        replace = p->actState == 40 && pY(l) >= cY();
+        replace = p->actState == ACT_ST_RUN_ON_CLEAR && pY(l) >= cY();
     }
     if (!replace)
         return;
@@ -121,7 +122,7 @@ int32_t runningOnLine(PlayerObject *p, Contact &c, int32_t aim, int32_t al, int3
     int32_t A = needC(l);
     int32_t top = p->topSpeed * 9 / 10;
     uint8_t st = p->actState;
-    if (pY(l) > cY() + 40.0f || A > top || ((st == 10 || st == 40 || st == 65) && pY(l) > cY())) {
+    if (pY(l) > cY() + 40.0f || A > top || ((st == ACT_ST_FIRST_TIME || st == ACT_ST_RUN_ON_CLEAR || st == ACT_ST_KEEPER_FIRST_TIME) && pY(l) > cY())) {
         if (c.H == 158 || c.H == 165)
             c.H = 161;
         else if (c.H == 159 || c.H == 166)
@@ -167,11 +168,11 @@ void startContact(PlayerObject *p, const Contact &c, int32_t al, int32_t k, int3
     mi->mirror = static_cast<uint8_t>(c.M);
     p->velY = 0.0f;
     if (fromReception) {
-        stb::enter(p, 39, 3);
+        stb::enter(p, ACT_ST_RUN_ON_SHOT, 3);
         afterKick(p) = 0;
         towardW(p) = 0;
     } else {
-        stb::enter(p, p->actState == 40 ? 40 : 38, 3);
+        stb::enter(p, p->actState == ACT_ST_RUN_ON_CLEAR ? 40 : 38, 3);
     }
 }
 

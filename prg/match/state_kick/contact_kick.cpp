@@ -11,6 +11,7 @@
 #include "prg/match/core/geometry.h"
 #include "prg/match/core/match_queries.h"
 #include "prg/motion/locomotion.h"
+#include "prg/match/core/act_states.h"
 
 using namespace ftp;
 
@@ -128,7 +129,7 @@ void farContactKind(PlayerObject *p, KickPlan &k, float xj, float zj, uint32_t c
     if (mx(p) <= -9241.0f && (az <= 2344 || (az <= 5160 && c2 < 4194304u))) {
         PlayerObject *o = oppOf(p);
         int32_t s = sgnSide(p);
-        bool wide = o->actState == 34 || dsqP(p, o) < 1048576u || dsqBall(o, 32) < 1048576u ||
+        bool wide = o->actState == ACT_ST_DROP_VOLLEY || dsqP(p, o) < 1048576u || dsqBall(o, 32) < 1048576u ||
                     d8(Db(), o->ballAngle) > 95 ||
                     (static_cast<float>(s) * xj < -13465.0f && iabs(tI(zj)) < 963) ||
                     dsqPt(o, static_cast<float>(tI(xj)), static_cast<float>(tI(zj))) <
@@ -160,7 +161,7 @@ void secondAdjust(PlayerObject *p, KickPlan &k, int32_t aim, int32_t a, int32_t 
             p->targetFacing = static_cast<uint16_t>(a);
             k.M = 145;
             k.m = L(aim, a);
-        } else if (p->actState == 37 && v > 2560) {
+        } else if (p->actState == ACT_ST_HIGH_BALL_CLEAR && v > 2560) {
             if (d8(B0, a) >= 112 || d8(p->facing, a) >= 112) {
                 k.M = 129;
                 p->targetFacing = static_cast<uint16_t>(B0);
@@ -205,7 +206,7 @@ void startKickContact(PlayerObject *p, KickPlan &k, float rate)
     framesW(p) = k.i;
     runW(p) = k.v2;
     uint8_t st = p->actState;
-    stb::enter(p, st == 10 || st == 37 || st == 40 || st == 65 ? 37 : 36, 3);
+    stb::enter(p, st == ACT_ST_FIRST_TIME || st == ACT_ST_HIGH_BALL_CLEAR || st == ACT_ST_RUN_ON_CLEAR || st == ACT_ST_KEEPER_FIRST_TIME ? 37 : 36, 3);
     distW(p) = 4096;
     mtPlayerMoveStep(p);
 }
@@ -252,7 +253,7 @@ int32_t kickTiming(PlayerObject *p, KickPlan &k, float rate, int32_t aim, int32_
           (by >= cy - 32.0f || (c2 <= 262144u && d8(k.a2, Db()) < 96) || incoming)))
         return 0;
     int32_t b = tI((by - cy) * div() / static_cast<float>(i + 1));
-    int32_t g = p->actState == 37 ? b + 512 + rnd(512) : b - rnd(p->getUpSkill / 2);
+    int32_t g = p->actState == ACT_ST_HIGH_BALL_CLEAR ? b + 512 + rnd(512) : b - rnd(p->getUpSkill / 2);
     if (!((d8(B0, Db()) < 80 && c2 <= 1048576u) || g <= 768))
         return 0;
     k.lift = actContactLiftLimit(p, k.M, g, k.a2);
@@ -427,7 +428,7 @@ int32_t actAvoidMateContactMotion(int32_t M, PlayerObject *p)
 int32_t actOpponentContestsBall(PlayerObject *p)
 {
     PlayerObject *o = oppOf(p);
-    if (o->actState == 16 || ballObject.contactKind == 11 || d8(p->targetFacing, o->facing) > 80)
+    if (o->actState == ACT_ST_KNOCKED || ballObject.contactKind == 11 || d8(p->targetFacing, o->facing) > 80)
         return 0;
     uint32_t q = dsqP(p, o);
     if (q > 1048576u)

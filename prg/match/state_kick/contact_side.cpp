@@ -4,6 +4,7 @@
 // timings differ in the start frame.
 #include "prg/match/state_kick/st_first.h"
 #include "prg/motion/locomotion.h"
+#include "prg/match/core/act_states.h"
 
 using namespace ftp;
 
@@ -26,11 +27,11 @@ void startSideFoot(PlayerObject *p, int32_t motion, int32_t f, int32_t body, int
     aimW(p) = aim & 0xffff;
     distW(p) = 4096;
     if (fromReception) {
-        stb::enter(p, 39, 3);
+        stb::enter(p, ACT_ST_RUN_ON_SHOT, 3);
         afterKick(p) = 0;
         towardW(p) = 0;
     } else {
-        stb::enter(p, 36, 3);
+        stb::enter(p, ACT_ST_HIGH_BALL, 3);
     }
     p->ballTouchState = 3;
     mi->mirror = static_cast<uint8_t>(mirror);

@@ -10,6 +10,7 @@
 #include "prg/match/state/st_ball.h"
 #include "prg/match/state_kick/st_shot.h"
 #include "prg/match/services/svc_actors.h"
+#include "prg/match/core/act_states.h"
 
 using namespace stb;
 
@@ -215,7 +216,7 @@ uint8_t actChooseCrossTarget(PlayerObject *p)
     PlayerObject *cand[5];
     int32_t n = 0;
     uint8_t phase = mtPhaseGet(MT_LEVEL_PHASE);
-    if (phase == 1 || phase == 2) {
+    if (phase == MT_PHASE_IN_PLAY || phase == MT_PHASE_FREE_KICK) {
         uint8_t first = p->side ? 13 : 2;   // the outfield players of the side
         for (int32_t k = 0; k < 10 && n < 5; k++) {
             PlayerObject *m = &motPlayers[first + k];
@@ -337,8 +338,8 @@ void actCrossAftermath(PlayerObject *p)
     PlayerObject *gp = actPlayerById(g);
     float lx = sgn(p) * 13465.0f;
     if (mtDistSq(tI(gp->posX), tI(gp->posZ), tI(lx), tI(dz)) <= 0xfffff && g != matchState.padFocusId[o][1] &&
-        std::abs(gp->posZ - dz) <= 2048.0f && !actIgnoresBallHit(gp) && gp->actState != 26) {
-        enter(gp, 26, 0);
+        std::abs(gp->posZ - dz) <= 2048.0f && !actIgnoresBallHit(gp) && gp->actState != ACT_ST_GUARD_POST) {
+        enter(gp, ACT_ST_GUARD_POST, 0);
         int32_t c = actCurveAmount(p) - 64;
         gp->act.word3 = gp->posZ < 0.0f ? -c : c;
     }

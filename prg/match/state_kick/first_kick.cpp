@@ -10,6 +10,7 @@
 #include "prg/match/present/sound.h"
 #include "prg/match/state_kick/st_first.h"
 #include "prg/match/state_kick/st_shot.h"
+#include "prg/match/core/act_states.h"
 
 using namespace ftp;
 
@@ -335,7 +336,7 @@ bool kindStep(PlayerObject *p, Kick &k)
         passKind(p, k);
         return true;
     }
-    if (p->actState == 37 || p->actState == 40)
+    if (p->actState == ACT_ST_HIGH_BALL_CLEAR || p->actState == ACT_ST_RUN_ON_CLEAR)
         clearanceKind(p, k);
     else if (mx(p) > 9241.0f)
         boxKind(p, k);

@@ -15,6 +15,7 @@
 #include "prg/match/state/st_ball.h"
 #include "prg/match/state_kick/st_shot.h"
 #include "prg/match/services/svc_actors.h"
+#include "prg/match/core/act_states.h"
 
 using namespace stb;
 
@@ -403,7 +404,7 @@ void actShotStrike(PlayerObject *p, int32_t strength, int32_t direction, int32_t
         p->act.power = static_cast<uint8_t>(actCpuKickLevel(p));
     }
     s.M = p->act.power > 16 ? 16 : p->act.power;
-    if (p->actState == 251)
+    if (p->actState == ACT_ST_SHOOT_LOOSE)
         s.M = 16;
     int32_t contactKind = ballObject.contactKind;
     int32_t goalDist = tI(mtSqrt(static_cast<float>(actDistSqToAttackedGoal(p))));

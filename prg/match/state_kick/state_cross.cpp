@@ -10,12 +10,11 @@
 #include "prg/match/state_kick/st_kick.h"
 #include "prg/match/state_kick/st_shot.h"
 #include "prg/motion/locomotion.h"
+#include "prg/match/core/act_states.h"
 
 using namespace stb;
 
 namespace {
-
-constexpr uint8_t ACT_ST_CROSS = 9;
 
 MotionInstance *mi(PlayerObject *p) { return p->motion.get(); }
 float ft(const PlayerObject *p) { return p->motion->time; }

@@ -13,6 +13,7 @@
 #include "prg/match/act/act_body.h"
 #include "prg/match/state_kick/st_kick.h"
 #include "prg/motion/locomotion.h"
+#include "prg/match/core/act_states.h"
 
 using namespace ftp;
 
@@ -220,7 +221,7 @@ void dropTurnBack(PlayerObject *p)
         if (p->actPending != ACT_NO_STATE)
             actResumePendingState(p);
         else
-            enter(p, 1, 0);
+            enter(p, ACT_ST_FREE_RUN, 0);
         return;
     }
     if (motIsFinished(mi)) {
@@ -228,7 +229,7 @@ void dropTurnBack(PlayerObject *p)
         if (p->actPending != ACT_NO_STATE)
             actResumePendingState(p);
         else
-            enter(p, 0, 0);
+            enter(p, ACT_ST_STAND, 0);
     }
     actChooseNextAction(p, 22);
 }
@@ -350,7 +351,7 @@ void knockStart(PlayerObject *p, uint16_t m, float frame, int32_t n, int32_t sub
     motSetSpeedPercent(mi, rs(n));
     motBlendSelf(mi, 8);
     p->motionSpeed = p->speed;
-    enter(p, 16, sub);
+    enter(p, ACT_ST_KNOCKED, sub);
 }
 
 // The small-turn reactions.
@@ -364,7 +365,7 @@ int32_t smallTurn(PlayerObject *p, int32_t m)
             motBlendSelf(mi, 8);
             mi->rate *= 1.2f;
             p->motionSpeed = p->speed;
-            enter(p, 16, 32);
+            enter(p, ACT_ST_KNOCKED, 32);
             return 1;
         }
         if (rnd(3) == 0) {
@@ -372,7 +373,7 @@ int32_t smallTurn(PlayerObject *p, int32_t m)
             motBlendSelf(mi, 8);
             p->heading = p->facing;
             p->motionSpeed = p->speed;
-            enter(p, 16, 5);
+            enter(p, ACT_ST_KNOCKED, 5);
             return 1;
         }
         if (m == 123 || m == 135 || m == 148 || m == 153)
@@ -386,7 +387,7 @@ int32_t smallTurn(PlayerObject *p, int32_t m)
         knockStart(p, 825, 2.0f, 5, 6);
         return 0;
     }
-    if (p->actState != 12 &&
+    if (p->actState != ACT_ST_CHALLENGE &&
         (m == 123 || m == 124 || m == 135 || m == 148 || rnd(3) == 0 || d8(p->facing, p->heading) >= 48)) {
         knockStart(p, 833, 0.0f, 8, 5);
         return 1;
@@ -403,9 +404,9 @@ int32_t smallTurn(PlayerObject *p, int32_t m)
     }
     p->motionSpeed = p->speed;
     if (rnd(3) == 0 && p->bumped != 0 && mx(p) >= 9241.0f)
-        enter(p, 20, 16);
+        enter(p, ACT_ST_TACKLED, 16);
     else
-        enter(p, 16, 0);
+        enter(p, ACT_ST_KNOCKED, 0);
     return 1;
 }
 
@@ -476,7 +477,7 @@ int32_t actStrikeBalanceCheck(PlayerObject *p)
             mi->rate *= 1.1f;
             mi->rate = mi->rate * static_cast<float>(ab(p, 0, 4, 20) / 5 + 90) / 100.0f;
             p->motionSpeed = p->speed;
-            enter(p, 20, 136);
+            enter(p, ACT_ST_TACKLED, 136);
             return 1;
         }
         if (fall == 0)
@@ -486,7 +487,7 @@ int32_t actStrikeBalanceCheck(PlayerObject *p)
         motStart(mi, 823, 0.0f);
         motBlendSelf(mi, 8);
         p->motionSpeed = p->speed;
-        enter(p, 16, 9);
+        enter(p, ACT_ST_KNOCKED, 9);
         return 1;
     }
     if (pct(p->bodyStrength) && (newest || runW(p) <= 2048 || rnd(2) == 0)) {
@@ -501,7 +502,7 @@ int32_t actStrikeBalanceCheck(PlayerObject *p)
     motBlendSelf(mi, 8);
     p->speed = p->motionSpeed = 3840;
     p->turnStep = static_cast<uint16_t>(32768 / imax(stb::lengthOf(p) - 2, 1));
-    enter(p, 16, 10);
+    enter(p, ACT_ST_KNOCKED, 10);
     return 1;
 }
 

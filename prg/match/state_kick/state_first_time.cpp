@@ -71,14 +71,14 @@ bool waitForBall(PlayerObject *p)
     p->ballTouchState = 4;
     if (matchState.ballOwnerId == 0 && d8(p->facing, ballObject.direction) < 96)
         p->act.stateCount = static_cast<uint8_t>(p->act.stateCount + 1);
-    if (actApproachBall(p, 1) != 0 || p->actState == 1)
+    if (actApproachBall(p, 1) != 0 || p->actState == ACT_ST_FREE_RUN)
         return true;
     if ((p->inputHeld & ACT_IN_DASH) && (p->inputHeld & ACT_IN_MOD_B)) {
-        enter(p, 1, 0);
+        enter(p, ACT_ST_FREE_RUN, 0);
         return true;
     }
     if (!p->outfield && actKeeperMayTakeBall(p, 1)) {
-        enter(p, 157, 0);
+        enter(p, ACT_ST_GK_RUSH, 0);
         return true;
     }
     if (std::abs(tI(ballObject.predX[0])) > 13721 || std::abs(tI(ballObject.predZ[0])) > 8985) {
@@ -91,7 +91,7 @@ bool waitForBall(PlayerObject *p)
         (actDistSqToOpponentChaser(p) < 1024u * 1024u || d8(p->ballAngle, ballObject.direction) <= 80 ||
          actBallNearOwnGoalLine(p)) &&
         actBallFreeToPlay(p) && actTryState33(p)) {
-        enter(p, 33, 0);
+        enter(p, ACT_ST_ONE_TOUCH, 0);
         return true;
     }
     if (ballObject.predY[6] < -208.0f && (matchState.ballOwnerId == 0 || matchState.ballOwnerId == p->id)) {
@@ -111,11 +111,11 @@ bool waitForBall(PlayerObject *p)
     }
     if ((p->act.stateCount >= 32 || matchState.ballOwnerId != 0) &&
         (actShouldLeaveBall(p) || p->act.stateCount > 2 * gameSettings.frameRate)) {
-        enter(p, 1, 0);
+        enter(p, ACT_ST_FREE_RUN, 0);
         return true;
     }
     if (p->act.kickKind == 1 && ballObject.predY[16] < static_cast<float>(-480 * actHeightCm(p) / 183)) {
-        enter(p, 37, 0);
+        enter(p, ACT_ST_HIGH_BALL_CLEAR, 0);
         return true;
     }
     actReachPointSet(rx, ry, rz);
@@ -179,7 +179,7 @@ void kickMotion(PlayerObject *p)
             motStart(m, 8, 0.0f);
             p->motionSpeed = p->speed * 256 / 203;
             p->act.power = 0;
-            enter(p, 9, 10);
+            enter(p, ACT_ST_CROSS, 10);
             return;
         }
         settle(p);
@@ -193,7 +193,7 @@ void kickMotion(PlayerObject *p)
         if (motIsAtFrame(m, 20.0f) && m->motionId != 242 && actFatigueStumble(p)) {
             motStart(m, 214, 0.0f);
             p->act.power = 0;
-            enter(p, 9, 10);
+            enter(p, ACT_ST_CROSS, 10);
             return;
         }
         settle(p);
@@ -577,7 +577,7 @@ uint16_t actFirstTimeKickDir(PlayerObject *p)
     }
     g = static_cast<uint16_t>(g);
     int32_t g2 = actFreeKickDirection(p, g);
-    if ((p->actState == 10 || p->actState == 65) && p->act.ftStartSpeed <= 2048 && z > 5160 && g == p->aimDir)
+    if ((p->actState == ACT_ST_FIRST_TIME || p->actState == ACT_ST_KEEPER_FIRST_TIME) && p->act.ftStartSpeed <= 2048 && z > 5160 && g == p->aimDir)
         g2 = mtAngleTurnToward(g2, g, 0x400);
     int32_t g3 = actSafeClearDir(p, g2);
     int32_t spot = angleFrom(p, static_cast<float>(s * -10649), 0.0f);

@@ -12,6 +12,7 @@
 #include "prg/match/state_kick/st_kick.h"
 #include "prg/match/state_kick/st_shot.h"
 #include "prg/motion/locomotion.h"
+#include "prg/match/core/act_states.h"
 
 using namespace ftp;
 
@@ -45,22 +46,22 @@ void headerWait(PlayerObject *p)
     if (actBallPlayChoice(p, ab0) != 0)
         return;
     if (actTryState33(p) != 0) {
-        enter(p, 33, 0);
+        enter(p, ACT_ST_ONE_TOUCH, 0);
         return;
     }
     if (pY(16) < static_cast<float>(-hd(p, 432)) && vy() < 0.0f && kindB(p) == 1) {
-        enter(p, 37, 0);
+        enter(p, ACT_ST_HIGH_BALL_CLEAR, 0);
         return;
     }
     int32_t td = headTarget(p);
     int32_t bd = angleP(p, 16);
     if (d8(p->facing, td) > 96 && d8(p->facing, bd) <= 32 && actDistSqToOpponentChaser(p) < 65536u) {
         actClearReachPlan(p);
-        enter(p, 27, 98);
+        enter(p, ACT_ST_LOOSE_BALL, 98);
         return;
     }
     if (actFirstTimeGiveUp(p) != 0) {
-        enter(p, 7, 0);
+        enter(p, ACT_ST_RUN_TO_TARGET, 0);
         return;
     }
     if ((p->inputHeld & 0x10) != 0)
@@ -68,7 +69,7 @@ void headerWait(PlayerObject *p)
     if (matchState.ballOwnerId == 0 && d8(bd, Db()) >= 96)
         p->waitFrames = static_cast<uint8_t>(p->waitFrames + 1);
     if (p->waitFrames == 0) {
-        enter(p, 1, 0);
+        enter(p, ACT_ST_FREE_RUN, 0);
         return;
     }
     float reach;
@@ -80,19 +81,19 @@ void headerWait(PlayerObject *p)
     actRunToReachPoint(p, 0.0f, 0.0f, 7);
     if (!ownsBall(p) &&
         !(matchState.ballOwnerId == 0 && matchState.touchCount != 1 && actChaseCoordinate(p) != 0)) {
-        enter(p, 1, 0);
+        enter(p, ACT_ST_FREE_RUN, 0);
         return;
     }
     if (static_cast<float>(sgnSide(p)) * pX(16) > 13465.0f && d8(ab0, Db()) >= 96) {
         if (!isMate(p)) {
             actClearReachPlan(p);
-            enter(p, 27, 98);
+            enter(p, ACT_ST_LOOSE_BALL, 98);
         }
         return;
     }
     PlayerObject *mate = mateOf(p);
     if (mate != p && dsqP(p, mate) < 262144u && d8(angTo(p, mate->posX, mate->posZ), bd) <= 16) {
-        enter(p, 7, 0);
+        enter(p, ACT_ST_RUN_TO_TARGET, 0);
         return;
     }
     if (actTryHeader(p) != 0)
@@ -102,17 +103,17 @@ void headerWait(PlayerObject *p)
     int32_t m = mid(p);
     if (m == 689 || m == 772 || m == 775) {
         kindB(p) = 1;
-        enter(p, 10, 16);
+        enter(p, ACT_ST_FIRST_TIME, 16);
         return;
     }
     if (std::fabs(vy()) > 3760.0f && std::fabs(pX(16)) <= 13433.0f)
         return;
     if (p->cpuCapable == 0 && mtCpuAi.inPenaltyAreaOf(p, (p->side & 1) ^ 1) == 0) {
-        enter(p, 27, 98);
+        enter(p, ACT_ST_LOOSE_BALL, 98);
         return;
     }
     kindB(p) = 1;
-    enter(p, 10, 16);
+    enter(p, ACT_ST_FIRST_TIME, 16);
 }
 
 // The clearing header, aimed at aimW.
@@ -305,7 +306,7 @@ int32_t actTryHeader(PlayerObject *p)
         heightW(p) = p->speed;
         actAimContactAtBall(p, static_cast<uint16_t>(body), 0, i, 0);
         motBlendSelf(mi, 4);
-        enter(p, 42, 2);
+        enter(p, ACT_ST_HEADER, 2);
         return 1;
     }
     return 0;

@@ -34,7 +34,7 @@ bool dropsBehindGoal(PlayerObject *p, float X, float y1)
         return false;
     motStepForward(p->motion.get());
     actReceiverUpdate(p);
-    enter(p, 24, 0);
+    enter(p, ACT_ST_SETTLE, 0);
     if (p->speed >= 4352 - Tt(p) && d8(p->facing, p->heading) <= 16) {
         motStart(p->motion.get(), 41, 0.0f);
         p->actSub = 3;
@@ -64,7 +64,7 @@ bool runOnFirst(PlayerObject *p, float p1x, float p1z, int32_t F, int32_t need)
     }
     if (!sw)
         return false;
-    enter(p, p->actState == 36 ? 38 : 40, 0);
+    enter(p, p->actState == ACT_ST_HIGH_BALL ? 38 : 40, 0);
     motStepForward(p->motion.get());
     actTargetAheadClamped(p);
     actReceiverUpdate(p);
@@ -89,7 +89,7 @@ bool highBallEntry(PlayerObject *p)
     uint32_t c2 = actDistSqToOpponentChaser(p);
     if (((X < -9241.0f && std::fabs(p->posZ) < 5160.0f) || (p->cpuCapable != 0 && X < -7705.0f && c2 < 4194304u)) &&
         c2 < 1048576u)
-        p->actState = 37;
+        p->actState = ACT_ST_HIGH_BALL_CLEAR;
     int32_t need = F <= 8 ? 0 : tI(distF(p->posX, p->posZ, p1x, p1z) * div() / static_cast<float>(F));
     towardW(p) = dsqBall(p, 12) < 4194304u && d8(angTo(p, ballObject.posX, ballObject.posZ), Db()) >= 96 ? 1 : 0;
     if (X >= -13593.0f && (std::fabs(p1z) > 5160.0f || X > -9241.0f || need > p->topSpeed + 1024) &&
@@ -103,7 +103,7 @@ bool highBallEntry(PlayerObject *p)
 
 void chooseReceiver(PlayerObject *p)
 {
-    if (p->actState == 37) {
+    if (p->actState == ACT_ST_HIGH_BALL_CLEAR) {
         receiver(p) = 0;
         return;
     }
@@ -114,7 +114,7 @@ void chooseReceiver(PlayerObject *p)
 
 void handOver(PlayerObject *p, PlayerObject *mate)
 {
-    enter(p, 7, 0);
+    enter(p, ACT_ST_RUN_TO_TARGET, 0);
     actCallOffTeammates(mate, 0);
 }
 
@@ -153,14 +153,14 @@ int32_t contactAttempt(PlayerObject *p, int32_t d)
     matchState.contactPointY = static_cast<float>(heightW(p));
     actRunToReachPoint(p, 0.0f, 0.0f, 7);
     float y13 = pY(actFramesForSpeed(13));
-    if (p->actState == 37 && y13 < static_cast<float>(-(hd(p, 544) - 128)))
+    if (p->actState == ACT_ST_HIGH_BALL_CLEAR && y13 < static_cast<float>(-(hd(p, 544) - 128)))
         return 1;
     if (vy() < 0.0f || y13 < static_cast<float>(-(hd(p, 544) - 48)))
         return 1;
-    if (p->actState == 36)
-        enter(p, 38, 16);
+    if (p->actState == ACT_ST_HIGH_BALL)
+        enter(p, ACT_ST_RUN_ON, 16);
     else
-        enter(p, 40, 0);
+        enter(p, ACT_ST_RUN_ON_CLEAR, 0);
     return 1;
 }
 
@@ -173,10 +173,10 @@ int32_t highBallWait(PlayerObject *p)
     if (matchState.touchCount == 1 || matchState.ballOwnerId != 0 || std::fabs(pX(0)) >= 13465.0f ||
         std::fabs(pZ(0)) >= 8729.0f) {
         p->kickFollowFrames = 8;
-        enter(p, 1, 0);
+        enter(p, ACT_ST_FREE_RUN, 0);
         return 1;
     }
-    if (p->actState == 37 && actBallPlayChoice(p, angleP(p, 0)) != 0)
+    if (p->actState == ACT_ST_HIGH_BALL_CLEAR && actBallPlayChoice(p, angleP(p, 0)) != 0)
         return 1;
     int32_t j = actFramesForSpeed(10);
     if (dsqBall(p, j) < 147456u && actTryFirstTimeStrike(p) != 0)
@@ -279,10 +279,10 @@ bool highBallLanding(PlayerObject *p)
     motStepForward(mi);
     if (actStrikeBalanceCheck(p) != 0 && actVolleyFoulCheck(p) != 0 && mid(p) == 831 &&
         matchState.judgingContact != 1) {
-        enter(p, 70, 0);
+        enter(p, ACT_ST_INJURED, 0);
         return true;
     }
-    if (p->actState == 16)
+    if (p->actState == ACT_ST_KNOCKED)
         return false;
     int32_t m = mid(p);
     int32_t s = msign(p);
@@ -404,7 +404,7 @@ int32_t actVolleyStumble(PlayerObject *p)
         return 0;
     motStart(p->motion.get(), 154, 0.0f);
     motBlendSelf(p->motion.get(), 8);
-    enter(p, 16, 16);
+    enter(p, ACT_ST_KNOCKED, 16);
     actLandingVelocity(p);
     return 1;
 }

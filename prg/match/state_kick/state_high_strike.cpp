@@ -8,6 +8,8 @@
 #include "prg/match/present/sound.h"
 #include "prg/match/state_duel/st_receive.h"
 #include "prg/motion/locomotion.h"
+#include "prg/match/core/act_states.h"
+#include "prg/motion/motion_record.h"
 
 using namespace rcv;
 
@@ -106,7 +108,7 @@ int32_t actTryState41(PlayerObject *p)
     if (p->actState == ACT_ST_SHOOT) {
         p->actSub = 39;
     } else {
-        stb::enter(p, 41, 0);
+        stb::enter(p, ACT_ST_HIGH_STRIKE, 0);
         p->act.power = 0;
     }
     return 1;
@@ -149,7 +151,7 @@ void actState41(PlayerObject *p)
     uint8_t &phase = p->act.reachMark;
     if (phase == 0) {
         p->posY += p->velY;
-        if (p->actState == 41 && motIsAtFrame(mi, 10.0f) && actBallContactTest(p, 0, 0) &&
+        if (p->actState == ACT_ST_HIGH_STRIKE && motIsAtFrame(mi, 10.0f) && actBallContactTest(p, 0, 0) &&
             inBand41(ballObject.predY[0])) {
             ballObject.posX = cX();
             ballObject.posZ = cZ();
@@ -237,7 +239,7 @@ int32_t actTryState66(PlayerObject *p)
         p->act.scratchByteD = 4;
         p->act.dribbleDir = static_cast<uint16_t>(aim);
         p->act.word7 = distC(i);
-        stb::enter(p, 66, 0);
+        stb::enter(p, ACT_ST_HIGH_STRIKE_LEAP, 0);
         return 1;
     }
     return 0;
@@ -286,7 +288,7 @@ void actState66(PlayerObject *p)
     if ((motIsAtFrame(mi, 6.0f) || t >= 6) && t <= 9 && actBallContactTest(p, 1, 1))
         strike66(p);
     if (motIsFinished(mi)) {
-        motStart(mi, 626, 24.0f);
+        motStart(mi, MOT_ID_SLIDE_LOOSE_BALL, 24.0f);
         p->act.passReceiver = 0;
         p->act.power = 0;
         stb::enter(p, ACT_ST_SLIDE, 8);

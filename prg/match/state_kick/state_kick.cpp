@@ -14,6 +14,8 @@
 #include "prg/match/present/look.h"
 #include "prg/match/ball/predict.h"
 #include "prg/match/restart/restart_phases.h"
+#include "prg/match/core/act_states.h"
+#include "prg/motion/motion_record.h"
 
 using namespace stb;
 
@@ -52,7 +54,7 @@ void breakOff(PlayerObject *p)
     if (actMayBreakToBall(p))
         actGoForLooseBall(p);
 }
-bool inState(PlayerObject *p, uint16_t sub) { return (p->actState == 5 || p->actState == 6) && p->actSub == sub; }
+bool inState(PlayerObject *p, uint16_t sub) { return (p->actState == ACT_ST_KICK || p->actState == ACT_ST_LOFT) && p->actSub == sub; }
 
 // ---------------------------------------------------------------------------
 // Sub-state 1: waiting for the ball.
@@ -128,18 +130,18 @@ void waitForBall(PlayerObject *p)
     if (d16(p->facing, ballObject.direction) >= 96 * 256 && ballObject.speed > 8192)
         kick::timer(p) = byteOf(3 * fps());
     if (matchState.ballOwnerId != 0 && !owns(p)) {
-        enter(p, 1, 0);
+        enter(p, ACT_ST_FREE_RUN, 0);
         return;
     }
     if (actShouldLeaveBall(p)) {
-        enter(p, 24, 0);
+        enter(p, ACT_ST_SETTLE, 0);
         return;
     }
     if (kick::timer(p) == 0 && ballObject.predY[0] > static_cast<float>(mark(p, 64))) {
         if (owns(p)) {
-            enter(p, 1, 0);
+            enter(p, ACT_ST_FREE_RUN, 0);
         } else {
-            enter(p, 27, 0);
+            enter(p, ACT_ST_LOOSE_BALL, 0);
             kick::receiver(p) = 255;
         }
         return;
@@ -147,7 +149,7 @@ void waitForBall(PlayerObject *p)
     if (actApproachBall(p, 1))
         return;
     if (ballObject.contactKind != 7 && (p->inputHeld & (ACT_IN_DASH | ACT_IN_MOD_B)) == (ACT_IN_DASH | ACT_IN_MOD_B)) {
-        enter(p, 1, 0);
+        enter(p, ACT_ST_FREE_RUN, 0);
         return;
     }
     if (kick::kind(p) == 8) {
@@ -281,7 +283,7 @@ void followUp(PlayerObject *p, uint16_t sub)
             if (kind2(p))
                 p->actSub = 128;
             else
-                enter(p, 24, 0);
+                enter(p, ACT_ST_SETTLE, 0);
             return;
         }
         if (t >= 11)
@@ -318,7 +320,7 @@ bool restartWaitsOnKicker(const PlayerObject *p)
 // receiver kept), instead of settling and leaving the restart stalled.
 void retakeDeadBall(PlayerObject *p, uint8_t state)
 {
-    if ((p->actState != 24 && p->actState != 1 && p->actState != 7) || !restartWaitsOnKicker(p))
+    if ((p->actState != ACT_ST_SETTLE && p->actState != ACT_ST_FREE_RUN && p->actState != ACT_ST_RUN_TO_TARGET) || !restartWaitsOnKicker(p))
         return;
     enter(p, state, 1);
     kick::flags(p) |= 1;
@@ -426,7 +428,7 @@ void giveAndGo(PlayerObject *p)
 {
     if (p->actSub == 128) {
         if (mid(p) != 585)
-            motStart(mo(p), 585, 2.0f);
+            motStart(mo(p), MOT_ID_RUN_CYCLE, 2.0f);
         int32_t r = actAbility(p, 2, 14, 50);
         kick::timer(p) = byteOf(actFramesForSpeed(mtRandom(r / 3) + 4));
         int32_t a = actAbility(p, 6, 0, 40);
@@ -456,7 +458,7 @@ void giveAndGo(PlayerObject *p)
     if (d8(p->facing, kick::runDir(p)) > 16 && timeLeft)
         return;
     if (runOnEnds(p))
-        enter(p, 24, 0);
+        enter(p, ACT_ST_SETTLE, 0);
 }
 
 void throughRun(PlayerObject *p)
@@ -468,7 +470,7 @@ void throughRun(PlayerObject *p)
     actRunToBallPoint(p, p->topSpeed, 0, 1);
     actSetTargetClamped(p, x, z);
     if (matchState.ballOwnerId == 0 && ballObject.contactKind != 1 && kick::timer(p) <= 64) {
-        enter(p, 24, 0);
+        enter(p, ACT_ST_SETTLE, 0);
         return;
     }
     bool far = distSqTo(p, x, z) > 0x4000;
@@ -477,7 +479,7 @@ void throughRun(PlayerObject *p)
                  matchState.sideDefending[p->team & 1] != 1 && kick::timer(p) != 0 &&
                  mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_IN_PLAY);
     if (!(far && keep))
-        enter(p, 24, 0);
+        enter(p, ACT_ST_SETTLE, 0);
 }
 
 void tail(PlayerObject *p)
@@ -497,7 +499,7 @@ void actKickEnter(PlayerObject *p)
     if (!computer(p)) {
         kick::receiver(p) = 255;
         int32_t mod = static_cast<int32_t>((p->inputHeld >> 11) & 2);
-        if (p->actState == 5)
+        if (p->actState == ACT_ST_KICK)
             kick::kind(p) = byteOf(chargeHeld(p) ? 8 : mod);
         else
             kick::kind(p) = byteOf(mod | 1);

@@ -8,6 +8,7 @@
 #include "prg/match/state/st_ball.h"
 #include "prg/match/state_kick/st_kick.h"
 #include "prg/match/services/svc_actors.h"
+#include "prg/match/core/act_states.h"
 
 using namespace stb;
 
@@ -23,7 +24,7 @@ void markPassTo(PlayerObject *kicker, const PlayerObject *to)
 }
 
 // Sends p after the ball: state 27 with the given sub-state.
-void chase(PlayerObject *p, int32_t sub) { enter(p, 27, sub); }
+void chase(PlayerObject *p, int32_t sub) { enter(p, ACT_ST_LOOSE_BALL, sub); }
 
 // p takes the chase as his side's nearest player, marked why.
 void chaseAsNearest(PlayerObject *p, uint8_t marker)
@@ -52,7 +53,7 @@ PlayerObject *otherNear(PlayerObject *kicker, float x, float z, int32_t withKeep
 void toMeet(PlayerObject *r, int32_t sub, int32_t mode)
 {
     mtPadSwitchPlayer(r, 1);
-    enter(r, 11, sub);
+    enter(r, ACT_ST_MEET_PASS, sub);
     kick::receiveMode(r) = mode;
 }
 
@@ -88,7 +89,7 @@ void sendTeamChasers(PlayerObject *kicker)
     uint8_t pair[2] = {matchState.sideChasers[sideOf(kicker)][0], matchState.sideChasers[sideOf(kicker)][1]};
     for (uint8_t id : pair) {
         PlayerObject *p = byId(id);
-        if (!p || p == kicker || p->actState == 27 || actIsBusy(p) || leftAlone(kicker, p))
+        if (!p || p == kicker || p->actState == ACT_ST_LOOSE_BALL || actIsBusy(p) || leftAlone(kicker, p))
             continue;
         kick::step(p) = 0;
         chase(p, 64);
@@ -155,7 +156,7 @@ PlayerObject *assignByKind(PlayerObject *kicker, PlayerObject *r)
     case 4:
         if (actKickReceiverFree(r)) {
             mtPadSwitchPlayer(r, 1);
-            enter(r, 11, 16);
+            enter(r, ACT_ST_MEET_PASS, 16);
         }
         secondChaser(otherNear(kicker, passX(), passZ(), 0), r);
         return r;
@@ -202,9 +203,9 @@ void actKickPassFrames()
 int32_t actKickReceiverFree(PlayerObject *player)
 {
     switch (player->actState) {
-    case 4: case 5: case 6: case 8: case 9: case 24: case 44:
+    case ACT_ST_SHOOT: case ACT_ST_KICK: case ACT_ST_LOFT: case ACT_ST_PASS: case ACT_ST_CROSS: case ACT_ST_SETTLE: case ACT_ST_THROW_IN:
         return 1;
-    case 16:
+    case ACT_ST_KNOCKED:
         mtPadSwitchPlayer(player, 1);
         return 0;
     default:

@@ -7,6 +7,8 @@
 #include "prg/match/state/st_ball.h"
 #include "prg/match/act/act_body.h"
 #include "prg/match/state_kick/st_kick.h"
+#include "prg/match/core/act_states.h"
+#include "prg/motion/motion_record.h"
 
 using namespace stb;
 
@@ -52,7 +54,7 @@ int32_t actKickBodyContact(PlayerObject *player)
         return 0;
     PlayerObject *o = &motPlayers[oid % MOT_ACTOR_COUNT];
     uint16_t m = mid(player);
-    if (o->actState == 16 || o->actState == 20)
+    if (o->actState == ACT_ST_KNOCKED || o->actState == ACT_ST_TACKLED)
         return 0;
     if ((m == 210 || m == 247) && player->motion->time <= 12.0f)
         return 0;
@@ -92,8 +94,8 @@ int32_t actKickBodyContact(PlayerObject *player)
         return 1;
     }
     uint8_t s = player->actState;
-    if (s != 13 && s != 16 && s != 17 && s != 20) {
-        enter(player, 16, 0);
+    if (s != ACT_ST_SLIDE && s != ACT_ST_KNOCKED && s != ACT_ST_DOWN && s != ACT_ST_TACKLED) {
+        enter(player, ACT_ST_KNOCKED, 0);
         motBlendSelf(player->motion.get(), 10);
     }
     return 1;
@@ -113,11 +115,11 @@ int32_t actKickFeintCheck(PlayerObject *player, int32_t contactFrame)
     else
         foot = static_cast<uint8_t>((actAbilityWord(player, 7) >> 21) & 1);
     player->act.trickSide = foot;   // feintFoot
-    motStartAtPhase(player->motion.get(), 847, 8000);
+    motStartAtPhase(player->motion.get(), MOT_ID_RUN_WITH_BALL, 8000);
     uint16_t f = turn(player->facing, angleToPred(player, 8), 4096);
     player->facing = player->heading = f;
     motBlendSelf(player->motion.get(), 8);
-    enter(player, 64, 0);
+    enter(player, ACT_ST_TRICK, 0);
     return 1;
 }
 

@@ -11,6 +11,7 @@
 #include "prg/match/state_kick/st_kick.h"
 #include "prg/match/services/svc_actors.h"
 #include "prg/match/training/training.h"
+#include "prg/match/core/act_states.h"
 
 using namespace stb;
 
@@ -32,7 +33,7 @@ int32_t isqrt(uint32_t v) { return tI(mtSqrt(static_cast<float>(v))); }
 void tooClose(PlayerObject *kicker, PlayerObject *m)
 {
     if (m->id != mtOwnTeamFirstId(kicker->id) && !actIsBusy(m) && mtTeamAi.behaviourBusy(m) == 0)
-        enter(m, 27, 64);
+        enter(m, ACT_ST_LOOSE_BALL, 64);
 }
 
 // ---------------------------------------------------------------------------
@@ -338,7 +339,7 @@ bool directionAndStrength(PlayerObject *p, int32_t *D, int32_t *S)
     *D = owns(p) ? mtAngleTo(ballObject.predX[4], ballObject.predZ[4], tx, tz) : angleTo(p, tx, tz);
     *S = isqrt(static_cast<uint32_t>(mtDistSq(tI(ballObject.posX), tI(ballObject.posZ), tI(tx), tI(tz))));
     if (human(p) && (kick::kind(p) == 5 || kick::kind(p) == 6))
-        kick::kind(p) = static_cast<uint8_t>(p->actState == 5 ? 0 : (((p->inputHeld >> 11) & 2) | 1));
+        kick::kind(p) = static_cast<uint8_t>(p->actState == ACT_ST_KICK ? 0 : (((p->inputHeld >> 11) & 2) | 1));
     return false;
 }
 
@@ -350,11 +351,11 @@ void throughRunTrigger(PlayerObject *p, PlayerObject *r)
         return;
     if (!mtRandomPercent(static_cast<int16_t>(actTeammatePairValue(p, r) - 59)))
         return;
-    if (d8(angleTo(r, p->posX, p->posZ), r->facing) > 64 || r->actState == 70)
+    if (d8(angleTo(r, p->posX, p->posZ), r->facing) > 64 || r->actState == ACT_ST_INJURED)
         return;
     matchState.passTargetX = kick::targetX(p);
     matchState.passTargetZ = kick::targetZ(p);
-    enter(r, 5, 144);
+    enter(r, ACT_ST_KICK, 144);
     kick::timer(r) = 80;
 }
 
@@ -456,7 +457,7 @@ int32_t actKickChooseReceiver(PlayerObject *p)
         if (q > 10240u * 10240u || d > cone)
             continue;
         if (q < 768u * 768u ||
-            (kick::kind(p) != 1 && m->actState != 44 && d8(a, p->aimDir) >= 80 && q < 1024u * 1024u)) {
+            (kick::kind(p) != 1 && m->actState != ACT_ST_THROW_IN && d8(a, p->aimDir) >= 80 && q < 1024u * 1024u)) {
             tooClose(p, m);
             continue;
         }
@@ -505,7 +506,7 @@ void groundLead(PlayerObject *p, PlayerObject *r)
         return;
     if (ballObject.predY[0] < mark(p, 96) && distSqTo(p, tx, tz) < 0xa00u * 0xa00u && std::fabs(tz) > 8217.0f)
         kick::targetZ(p) = tz < 0 ? -8665 : 8665;
-    if (r->actState == 44) {
+    if (r->actState == ACT_ST_THROW_IN) {
         kick::targetZ(p) = actMaxInt(-8601, actMinInt(8601, kick::targetZ(p)));
         return;
     }
@@ -541,7 +542,7 @@ void loftedLead(PlayerObject *p, PlayerObject *r, int32_t pair)
         maxL = actMinInt(maxL, zr * 2 / 3);
     }
     int32_t G;
-    bool running = r->actState == 5 && kick::runOn(r) == 1;
+    bool running = r->actState == ACT_ST_KICK && kick::runOn(r) == 1;
     if (running) {
         G = kick::runDir(r);
         L0 = maxL = 0x200;

@@ -9,6 +9,7 @@
 #include "prg/match/state_kick/st_kick.h"
 #include "prg/match/present/look.h"
 #include "prg/motion/locomotion.h"
+#include "prg/motion/motion_record.h"
 
 using namespace stb;
 
@@ -128,7 +129,7 @@ bool saveEndMotion(uint16_t m)
 // Inside the goal lines, or near the pitch's long axis.
 bool onSceneGround(const PlayerObject *p) { return std::fabs(p->posX) <= 13465.0f || std::fabs(p->posZ) < 672.0f; }
 
-void blendToStand(PlayerObject *p) { motBlendToFlip(p->motion.get(), 540, 0.0f, 8); }
+void blendToStand(PlayerObject *p) { motBlendToFlip(p->motion.get(), MOT_ID_STAND, 0.0f, 8); }
 
 }  // namespace
 

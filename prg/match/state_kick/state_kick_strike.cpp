@@ -11,6 +11,7 @@
 #include "prg/match/state/st_ball.h"
 #include "prg/match/state_kick/st_kick.h"
 #include "prg/match/services/svc_actors.h"
+#include "prg/match/core/act_states.h"
 
 using namespace stb;
 
@@ -147,7 +148,7 @@ void passKick(const Strike &s, bool lofted, int32_t *V, int32_t *L, int32_t *D, 
     }
     v -= 0x80 * kick::aimError(k);
     int32_t less = 0;
-    if (r->actState == 44 || alongTouchline(ballObject.direction, ballObject.posZ))
+    if (r->actState == ACT_ST_THROW_IN || alongTouchline(ballObject.direction, ballObject.posZ))
         less = 0x1800;
     v -= less;
     *L = actKickLiftForDistance(k, ed, 0x180);
@@ -186,7 +187,7 @@ int32_t actKickPressured(PlayerObject *k)
     if (!o)
         return 0;
     uint8_t st = o->actState;
-    if (st != 12 && st != 13 && st != 53 && st != 55 && st != 68)
+    if (st != ACT_ST_CHALLENGE && st != ACT_ST_SLIDE && st != ACT_ST_WALL && st != ACT_ST_SLIDE_AT_CHASER && st != ACT_ST_SLIDE_REACH)
         return 0;
     uint32_t d2 = distSqTo(k, o->posX, o->posZ);
     bool close = d2 < 256u * 256u || (d2 < 384u * 384u && d8(angleTo(k, o->posX, o->posZ), k->facing) <= 80);

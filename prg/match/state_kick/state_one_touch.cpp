@@ -13,6 +13,7 @@
 #include "prg/match/state_duel/st_receive.h"
 #include "prg/match/services/svc_actors.h"
 #include "prg/motion/locomotion.h"
+#include "prg/match/core/act_states.h"
 
 using namespace rcv;
 
@@ -32,7 +33,7 @@ bool ownHalfAllowed(PlayerObject *p)
     int32_t mate = actOtherChaserId(p);
     if (mate == MT_NO_ACTOR)
         mate = 1;
-    return motPlayers[mate].actState != 33;
+    return motPlayers[mate].actState != ACT_ST_ONE_TOUCH;
 }
 
 // The attacking-half guard: near enough to the goal (or to the keeper) and
@@ -143,7 +144,7 @@ void commit(PlayerObject *p, const Plan &q)
     p->heading = static_cast<uint16_t>(q.cdir);
     p->act.dribbleDir = static_cast<uint16_t>(q.aim);
     p->act.scratchByteD = static_cast<uint8_t>(q.n);
-    stb::enter(p, 33, 0);
+    stb::enter(p, ACT_ST_ONE_TOUCH, 0);
 }
 
 // The strike: power from the run, lift from the ball's height against the
@@ -276,10 +277,10 @@ void actState33(PlayerObject *p)
         if (motIsFinished(mi)) {
             motStart(mi, 564, 0.0f);
             motBlendSelf(mi, 4);
-            stb::enter(p, 17, 0);
+            stb::enter(p, ACT_ST_DOWN, 0);
         }
     }
-    bool footNear = p->actState == 33 && strikeCheck(p);
+    bool footNear = p->actState == ACT_ST_ONE_TOUCH && strikeCheck(p);
     actPlanReachIfStale(p);
     if (!footNear && tI(mi->time) >= 4 && matchState.lastTouchers[0] != p->id) {
         int32_t d = ballDeflectDirection(p);

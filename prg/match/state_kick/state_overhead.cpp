@@ -7,6 +7,7 @@
 #include "prg/match/state_kick/st_kick.h"
 #include "prg/match/state_duel/st_receive.h"
 #include "prg/motion/locomotion.h"
+#include "prg/match/core/act_states.h"
 
 using namespace rcv;
 
@@ -65,7 +66,7 @@ int32_t actTryOverheadKick(PlayerObject *p)
         p->heading = static_cast<uint16_t>(dir);
         p->speed = p->motionSpeed = speed;
         actAerialChallenge(p);
-        stb::enter(p, 32, 0);
+        stb::enter(p, ACT_ST_OVERHEAD_KICK, 0);
         p->posY += static_cast<float>(vy) / div();
         return 1;
     }

@@ -63,7 +63,7 @@ void leaveForCross(PlayerObject *p)
     p->act.kickKind = 0;
     p->act.passDefaultDir = actMinInt(p->speed, p->topSpeed);
     p->act.stateCount = 0;
-    enter(p, 9, 2);
+    enter(p, ACT_ST_CROSS, 2);
 }
 
 // Step 10 of sub-states 1 and 2: the ball within reach over the next 16
@@ -122,7 +122,7 @@ void charge(PlayerObject *p)
     if (pursue(p))
         return;
     if ((p->inputHeld & ACT_IN_DASH) && (p->inputHeld & ACT_IN_MOD_B)) {
-        enter(p, 1, 0);
+        enter(p, ACT_ST_FREE_RUN, 0);
         return;
     }
     if (p->inputHeld & ACT_IN_KICK) {
@@ -172,7 +172,7 @@ void released(PlayerObject *p)
     if (pursue(p))
         return;
     if (p->inputPressed & ACT_IN_MOD_B) {
-        enter(p, 1, 0);
+        enter(p, ACT_ST_FREE_RUN, 0);
         return;
     }
     choose(p, 16);
@@ -330,7 +330,7 @@ uint8_t actPassChooseReceiver(PlayerObject *p, int32_t direction)
     uint8_t first = p->side ? 12 : 1;
     for (uint8_t k = 0; k < 11; k++) {
         PlayerObject *c = &motPlayers[first + k];
-        if (c == p || (actIsBusy(c) && c->actState != 21) || (cpu && c->id != p->act.passReceiver))
+        if (c == p || (actIsBusy(c) && c->actState != ACT_ST_RUN_IN) || (cpu && c->id != p->act.passReceiver))
             continue;
         float fx = c->posX + 32.0f * c->velX, fz = c->posZ + 32.0f * c->velZ;
         int32_t w = mtAngleTo(p->posX, p->posZ, fx, fz);
@@ -615,7 +615,7 @@ void actPassKick(PlayerObject *p)
     uint8_t rid = p->act.passReceiver;
     PlayerObject *r = nullptr;
     if (rid != 0 && rid != 255) {
-        bool keep = mtTrainingKindIs0() && p->actState == 48 && p->cpuCapable == 1;
+        bool keep = mtTrainingKindIs0() && p->actState == ACT_ST_SET_PIECE_TAKER && p->cpuCapable == 1;
         r = actPlayerById(keep ? rid : actSideIdOrChaser(p, rid));
     }
     int32_t D = 0, V = 0, L = 0, o = 0;

@@ -10,6 +10,7 @@
 #include "prg/match/present/look.h"
 #include "prg/match/state_kick/st_first.h"
 #include "prg/motion/locomotion.h"
+#include "prg/match/core/act_states.h"
 
 using namespace ftp;
 
@@ -62,31 +63,31 @@ bool runOnWait(PlayerObject *p)
     PlayerObject *mate = mateOf(p);
     if (matchState.touchCount == 1 && mate != p && p->id != 1 && p->id != 12 &&
         (mx(p) > -9241.0f || iabs(tI(p->posZ)) > 5160)) {
-        enter(p, 1, 0);
+        enter(p, ACT_ST_FREE_RUN, 0);
         return true;
     }
     int32_t a0 = angleP(p, 0);
-    if (st == 40 && actBallPlayChoice(p, a0) != 0)
+    if (st == ACT_ST_RUN_ON_CLEAR && actBallPlayChoice(p, a0) != 0)
         return true;
     if (dsqBall(p, 8) <= 262144u && actStartBodyChallenge(p, 0) != 0)
         return true;
     uint32_t c2 = actDistSqToOpponentChaser(p);
-    bool strike = st == 39 || (mx(p) < -9241.0f && iabs(tI(p->posZ)) < 5160 && (c2 < 1048576u || d8(a0, Db()) <= 80));
+    bool strike = st == ACT_ST_RUN_ON_SHOT || (mx(p) < -9241.0f && iabs(tI(p->posZ)) < 5160 && (c2 < 1048576u || d8(a0, Db()) <= 80));
     if (strike && actReadyForBall(p) != 0 && actTryState33(p) != 0) {
-        enter(p, 33, 0);
+        enter(p, ACT_ST_ONE_TOUCH, 0);
         return true;
     }
-    if (st == 40 && (d8(p->facing, p->aimDir) <= 96 || (c2 < 1048576u && actDistSqToOwnGoal(p) < 9437184u)) &&
+    if (st == ACT_ST_RUN_ON_CLEAR && (d8(p->facing, p->aimDir) <= 96 || (c2 < 1048576u && actDistSqToOwnGoal(p) < 9437184u)) &&
         actTryHeader(p) != 0)
         return true;
     waitW(p) += 1;
     if (actFirstTimeGiveUp(p) != 0 || waitW(p) > 4 * fps()) {
-        enter(p, 7, 0);
+        enter(p, ACT_ST_RUN_TO_TARGET, 0);
         return true;
     }
     if (mate != p && dsqP(p, mate) < 65536u) {
         actCallOffTeammates(mate, 0);
-        enter(p, 7, 0);
+        enter(p, ACT_ST_RUN_TO_TARGET, 0);
         return true;
     }
     int32_t Hc = headH(p);
@@ -101,19 +102,19 @@ bool runOnWait(PlayerObject *p)
         actTargetAheadClamped(p);
         return true;
     }
-    if (st == 38 && (p->cpuCapable == 0 || receiver(p) != 255) && d8(p->ballAngle, Db()) >= 96 && F <= 16 &&
+    if (st == ACT_ST_RUN_ON && (p->cpuCapable == 0 || receiver(p) != 255) && d8(p->ballAngle, Db()) >= 96 && F <= 16 &&
         d8(p->ballAngle, angTo(p, s.posX, s.posZ)) <= 32 && v > p->topSpeed) {
-        enter(p, 5, 0);
+        enter(p, ACT_ST_KICK, 0);
         return true;
     }
     if (!(mtCpuAi.opponentWithin(p, 1024) != 0 && ballObject.posY <= -256.0f) && (F > 16 || v > 10240) &&
         v > p->topSpeed + 512 && p->speed >= 6400 - Tt(p) && d8(p->heading, Db()) <= 24) {
-        if (st == 40) {
+        if (st == ACT_ST_RUN_ON_CLEAR) {
             kindB(p) = 1;
-            enter(p, 10, 16);
+            enter(p, ACT_ST_FIRST_TIME, 16);
         } else {
             actClearReachPlan(p);
-            enter(p, 27, 98);
+            enter(p, ACT_ST_LOOSE_BALL, 98);
         }
         matchState.contactPointY = static_cast<float>(Hc);
         actRunToReachPoint(p, 0.0f, 0.0f, 0);
@@ -125,7 +126,7 @@ bool runOnWait(PlayerObject *p)
 void runOnTry(PlayerObject *p)
 {
     uint8_t st = p->actState;
-    receiver(p) = static_cast<uint8_t>(st == 40 ? 0 : actPickFirstTimeReceiver(p));
+    receiver(p) = static_cast<uint8_t>(st == ACT_ST_RUN_ON_CLEAR ? 0 : actPickFirstTimeReceiver(p));
     int32_t aim = actFirstTimeAim(p);
     if (p->speed >= 6400 - Tt(p))
         aim = toward(p->facing, aim, 0x4800);
@@ -137,7 +138,7 @@ void runOnTry(PlayerObject *p)
     if (actTryFirstTimeContact(p, aim, 0) != 0)
         return;
     if (ownsBall(p)) {
-        enter(p, 1, 0);
+        enter(p, ACT_ST_FREE_RUN, 0);
         return;
     }
     matchState.contactPointY = static_cast<float>(-hd(p, 419) - 64);
@@ -146,7 +147,7 @@ void runOnTry(PlayerObject *p)
     if (pY(actFramesForSpeed(7)) < static_cast<float>(Hh)) {
         if (pY(actFramesForSpeed(10)) > static_cast<float>(-hd(p, 419)) &&
             actStartFirstTouch(p, p->ballAngle, d8(p->ballAngle, Db())) != 0)
-            p->actPending = static_cast<uint16_t>(st == 38 ? 5 : st == 39 ? 4 : 10);
+            p->actPending = static_cast<uint16_t>(st == ACT_ST_RUN_ON ? ACT_ST_KICK : st == ACT_ST_RUN_ON_SHOT ? ACT_ST_SHOOT : ACT_ST_FIRST_TIME);
         return;
     }
     PlayerObject *mate = mateOf(p);
@@ -156,22 +157,22 @@ void runOnTry(PlayerObject *p)
         framesW(p) = tI(p->posX);
         runW(p) = tI(p->posZ);
         waitFoot(p) = 0;
-        enter(p, 27, 3);
+        enter(p, ACT_ST_LOOSE_BALL, 3);
         return;
     }
-    if (st == 40) {
+    if (st == ACT_ST_RUN_ON_CLEAR) {
         kindB(p) = 1;
-        enter(p, 10, 16);
+        enter(p, ACT_ST_FIRST_TIME, 16);
         return;
     }
     if ((p->cpuCapable == 0 || receiver(p) != 255) && pY(actFramesForSpeed(6)) > static_cast<float>(-hd(p, 368)) &&
         d8(Db(), p->ballAngle) >= 96 && actBallBlocked(p, 0) == 0 && towardW(p) == 1) {
         actClearReachPlan(p);
-        enter(p, 5, 0);
+        enter(p, ACT_ST_KICK, 0);
         return;
     }
     p->stayFrames = static_cast<uint8_t>(fps());
-    enter(p, 22, 0);
+    enter(p, ACT_ST_COVER, 0);
 }
 
 // The first-time shot of state 39.
@@ -260,7 +261,7 @@ void runOnContact(PlayerObject *p)
     uint32_t c2 = actDistSqToOpponentChaser(p);
     bool due = mi->frameNo == framesW(p) || (dn < 96 && dn < dx) || (c2 < 82944u && dn < 32);
     if (due && actBallContactTest(p, 1, 1) != 0) {
-        if (p->actState == 39)
+        if (p->actState == ACT_ST_RUN_ON_SHOT)
             runOnShot(p);
         else
             actFirstTimeKick(p);

@@ -12,6 +12,8 @@
 #include "prg/match/state_kick/st_kick.h"
 #include "prg/match/state_kick/st_shot.h"
 #include "prg/motion/locomotion.h"
+#include "prg/match/core/act_states.h"
+#include "prg/motion/motion_record.h"
 
 using namespace stb;
 
@@ -231,7 +233,7 @@ bool chargeAndStrike(PlayerObject *p, const Row &r)
     if (r.sub == 39) {
         if (p->act.power > 16)
             p->act.power = 16;
-        mtActionStateGet(41)(p);   // the state-41 handler moves him
+        mtActionStateGet(ACT_ST_HIGH_STRIKE)(p);   // the state-41 handler moves him
     }
     if (atContact(p, r)) {
         if (r.sub == 17)
@@ -281,7 +283,7 @@ bool step(PlayerObject *p, Step s, int32_t dodgeAfter = 0)
         return actKickBodyContact(p) == 0;
     case SCENE_END:
         if (mtKickContactReached(p)) {
-            motStartAtPhase(mi(p), 585, 0);
+            motStartAtPhase(mi(p), MOT_ID_RUN_CYCLE, 0);
             enter(p, ACT_ST_SETTLE, 0);
         }
         return true;

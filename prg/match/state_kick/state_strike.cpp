@@ -56,7 +56,7 @@ void turnOn(PlayerObject *p)
     if (actChaseCoordinate(p) == 1)
         actChooseNextAction(p, 10);
     else
-        enter(p, 1, 0);
+        enter(p, ACT_ST_FREE_RUN, 0);
     actCallOffTeammates(p, 0);
 }
 
@@ -71,14 +71,14 @@ void ranInto(PlayerObject *p, uint16_t startBallAngle)
         mtDistSq(tI(p->posX), tI(p->posZ), tI(ballObject.predX[0]), tI(ballObject.predZ[0])));
     if (ballObject.predY[0] > -96.0f && d < 25601u && (noMotion || matchState.touchCount >= 16)) {
         ballObject.touchLock = 8;
-        enter(p, 1, 0);
+        enter(p, ACT_ST_FREE_RUN, 0);
         return;
     }
     if (actWantsBall(p) != 1)
         return;
     if (p->waitFrames == 0 || noMotion) {
         if (matchState.ballOwnerId != 0 || mtPhaseGet(1) != 1) {
-            enter(p, 1, 0);
+            enter(p, ACT_ST_FREE_RUN, 0);
         } else {
             p->act.contactBy = 255;
             enter(p, ACT_ST_LOOSE_BALL, 0);
@@ -119,7 +119,7 @@ void turnAway(PlayerObject *p)
     motApplyMotionSpeed(p);
     if (motIsFinished(m)) {
         motStart(m, 0, 0.0f);
-        enter(p, 0, 0);
+        enter(p, ACT_ST_STAND, 0);
     }
 }
 
@@ -140,7 +140,7 @@ void turnAwayAgain(PlayerObject *p)
         return;
     if (motIsFinished(m)) {
         motChainNext(m);
-        enter(p, 1, 0);
+        enter(p, ACT_ST_FREE_RUN, 0);
     }
 }
 
@@ -161,7 +161,7 @@ void spin(PlayerObject *p)
         return;
     motChainNext(m);
     motBlendSelf(m, 4);
-    enter(p, 0, 0);
+    enter(p, ACT_ST_STAND, 0);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "prg/match/state_kick/st_kick.h"
 #include "prg/match/state_duel/st_receive.h"
 #include "prg/motion/locomotion.h"
+#include "prg/match/core/act_states.h"
 
 using namespace rcv;
 
@@ -101,7 +102,7 @@ int32_t actTrySideVolley(PlayerObject *p)
         p->ballTouchState = 0;
         if (p->actState != ACT_ST_SHOOT)
             p->act.power = 0;
-        stb::enter(p, 30, 0);
+        stb::enter(p, ACT_ST_SIDE_VOLLEY, 0);
         return 1;
     }
     return 0;
@@ -272,7 +273,7 @@ int32_t actTryJumpingVolley(PlayerObject *p)
     p->speed = speed;
     p->ballTouchState = 0;
     mi->mirror = static_cast<uint8_t>(mirror);
-    stb::enter(p, 31, 0);
+    stb::enter(p, ACT_ST_JUMPING_VOLLEY, 0);
     return 1;
 }
 
@@ -328,7 +329,7 @@ static void jumpingVolleyFall(PlayerObject *p)
     if (motIsFinished(mi)) {
         bool playable = mtKeeper.ballPlayable(p) != 0;
         motStart(mi, playable ? 570 : 573, 0.0f);
-        stb::enter(p, 17, playable ? 64 : 65);
+        stb::enter(p, ACT_ST_DOWN, playable ? 64 : 65);
     }
     if (matchState.lastTouchers[0] != p->id)
         actChaseCoordinate(p);

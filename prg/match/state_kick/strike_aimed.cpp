@@ -3,6 +3,7 @@
 // the player's (19, 20, 21), the knock-on touch ahead of a runner (48), the
 // short push (112) and the flick off the outside of the foot (129).
 #include "prg/match/state_kick/st_strike.h"
+#include "prg/match/core/act_states.h"
 
 using namespace sks;
 

@@ -3,6 +3,7 @@
 // follow-through steers the player on by motion (160), and the short
 // strikes on frame 10 kicked straight off the foot (176).
 #include "prg/match/state_kick/st_strike.h"
+#include "prg/match/core/act_states.h"
 
 using namespace sks;
 

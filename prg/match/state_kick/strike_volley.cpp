@@ -6,6 +6,8 @@
 // the skied volley (lift 33 or more) is worked out here.
 #include "prg/match/strike/act_trick.h"
 #include "prg/match/state_kick/st_strike.h"
+#include "prg/match/core/act_states.h"
+#include "prg/motion/motion_record.h"
 
 using namespace sks;
 
@@ -165,7 +167,7 @@ int32_t volleyAfter(PlayerObject *p)
         return 1;
     bool late = (id == 707 || id == 708) ? t >= 15.0f : (id == 706 || pending(p)) && t >= 20.0f;
     if (late) {
-        motBlendToFlip(m, 847, 10.0f, id == 707 || id == 708 ? 8 : 10);
+        motBlendToFlip(m, MOT_ID_RUN_WITH_BALL, 10.0f, id == 707 || id == 708 ? 8 : 10);
         if (id == 707 || id == 708)
             p->heading = p->facing;
         if (pending(p))
@@ -270,7 +272,7 @@ void actStrikeOverhead(PlayerObject *p)
         if (pending(p)) {
             actResumePendingState(p);
         } else if (m->motionId == 106) {
-            motStart(m, 847, 0.0f);
+            motStart(m, MOT_ID_RUN_WITH_BALL, 0.0f);
             m->mirror ^= 1;
             motBlendSelf(m, 4);
             stb::enter(p, ACT_ST_FREE_RUN, 55);

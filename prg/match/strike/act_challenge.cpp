@@ -52,12 +52,12 @@ int32_t actInBallAction(const PlayerObject *p)
 {
     uint16_t sub = p->actSub;
     switch (p->actState) {
-    case 2: return sub == 24 ? 1 : 0;
-    case 5:
+    case ACT_ST_DRIBBLE: return sub == 24 ? 1 : 0;
+    case ACT_ST_KICK:
         if (sub == 0 || sub == 1 || sub == 82 || (sub >= 128 && sub <= 130))
             return 0;
         return sub == 90 ? 2 : 1;
-    case 8: return sub <= 2 || sub == 8 ? 0 : 1;
+    case ACT_ST_PASS: return sub <= 2 || sub == 8 ? 0 : 1;
     default: return 0;
     }
 }

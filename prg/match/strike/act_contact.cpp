@@ -565,7 +565,7 @@ int32_t actPlanContactMotion(PlayerObject *player, uint16_t motion, int32_t mirr
         return 0;
     bool otherOwns = matchState.ballOwnerId != 0 && matchState.ballOwnerId != p->id;
     if ((!holding && matchState.keeperHoldsBall) ||
-        (p->actState != 65 && ((!last && matchState.touchCount <= 2) || otherOwns))) {
+        (p->actState != ACT_ST_KEEPER_FIRST_TIME && ((!last && matchState.touchCount <= 2) || otherOwns))) {
         p->ballTouchState = 0;
         p->actState = ACT_ST_SETTLE;
         p->actSub = 0;

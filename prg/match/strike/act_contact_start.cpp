@@ -4,6 +4,7 @@
 // and starts it.  They differ in the motions they try and in the order.
 #include "prg/match/strike/act_strike_inl.h"
 #include "prg/match/services/svc_actors.h"
+#include "prg/match/core/act_states.h"
 
 using namespace sk;
 
@@ -233,7 +234,7 @@ int32_t actTryBlockContact(PlayerObject *p, int32_t m, int32_t A, int32_t W, int
         p->facing = static_cast<uint16_t>(A);
         p->turnStep = static_cast<uint16_t>(actHeadingDiffDiv(p, A2, h));
     } else {
-        if (G > 0x24000u || p->actState == 9)
+        if (G > 0x24000u || p->actState == ACT_ST_CROSS)
             return 0;
         int32_t h5 = actFramesToContact(675, rate);
         if (!actBallPathContested(p, h, 0x4000) && plan(p, 674, m, 0, h, A, planCap, rate)) {
@@ -341,7 +342,7 @@ int32_t actTryRunningStrike(PlayerObject *p, int32_t A)
     PlayerObject *own = actPlayerById(matchState.padFocusId[p->side ? 1 : 0][0]);
     if (actLastTouchNotOwnSide(p) && own != p)
         return 0;
-    if (otherOwns(p) || (p->cpuCapable && p->actState == 27))
+    if (otherOwns(p) || (p->cpuCapable && p->actState == ACT_ST_LOOSE_BALL))
         return 0;
     if (actLastTouchNotOwnSide(p) && b.speed > 0x5fff && d8(A, b.direction) > 31)
         return 0;
@@ -358,7 +359,7 @@ int32_t actTryRunningStrike(PlayerObject *p, int32_t A)
     int32_t m = (owns(p) || d8(p->ballAngle, A) <= 32) ? foot(p) : side(p->ballAngle, A);
     mtMotionContactPoint(p, static_cast<uint16_t>(M), 0, static_cast<uint16_t>(A), m);
     float cx = matchState.contactPointX, cz = matchState.contactPointZ;
-    if (loose && p->actState != 11 &&
+    if (loose && p->actState != ACT_ST_MEET_PASS &&
         mtDistSq(tI(opp->posX), tI(opp->posZ), tI(cx), tI(cz)) < 0x40000 && d8(opp->facing, A) >= 48)
         return 0;
     auto speedFor = [&](int32_t motion, int32_t *N, int32_t *O) {
@@ -415,7 +416,7 @@ int32_t actTryBallSideStep(PlayerObject *p, int32_t A, int32_t dist)
 {
     const BallObject &b = ballObject;
     int32_t bc = std::min<int32_t>(b.kindCountdown, 223);
-    if (p->actState != 11 || bc <= 15 || d8(A, b.direction) < 96 || dist >= 192)
+    if (p->actState != ACT_ST_MEET_PASS || bc <= 15 || d8(A, b.direction) < 96 || dist >= 192)
         return 0;
     if (d8(p->heading, p->facing) > 16 || d8(p->aimDir, b.direction) > 48 || d8(p->targetFacing, b.direction) > 16 ||
         d8(p->heading, b.direction) > 16)
@@ -425,7 +426,7 @@ int32_t actTryBallSideStep(PlayerObject *p, int32_t A, int32_t dist)
     p->ballTouchState = 0;
     p->act.touchStarted = 1;
     p->targetFacing = static_cast<uint16_t>(angleToPred(p, 40));
-    p->actState = 11;
+    p->actState = ACT_ST_MEET_PASS;
     p->actSub = 24;
     return 1;
 }

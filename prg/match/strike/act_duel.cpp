@@ -68,7 +68,7 @@ int32_t duBarge(PlayerObject *p, int32_t a, int32_t b, int32_t D, uint32_t M)
         e = x < 115 ? (M <= 0x14400u ? 0 : 3) : 2;
     }
     if (p->motion->time >= 8.0f && e != 0) {
-        motStartAtPhase(duMi(p), 847, (motGetPhase(duMi(p)) + 3000) % 10000);
+        motStartAtPhase(duMi(p), MOT_ID_RUN_WITH_BALL, (motGetPhase(duMi(p)) + 3000) % 10000);
         motBlendSelf(duMi(p), 8);
         return 0;
     }
@@ -235,7 +235,7 @@ int32_t actShoulderDuelStep(PlayerObject *p, int32_t a, int32_t b)
         motApplyClipSpeed(p);
         duFaceToward(p, a, actWantsBall(p) ? 512 : 32);
         if (duDone(p)) {
-            motStartAtPhase(duMi(p), 847, 0);
+            motStartAtPhase(duMi(p), MOT_ID_RUN_WITH_BALL, 0);
             return 0;
         }
         actShoulderPush(p);
@@ -290,14 +290,14 @@ void actChallengeFromBehind(PlayerObject *p)
     for (uint8_t s : kindStates)
         if (h->actState == s && !(hk <= 2 || hk == 11))
             return;
-    if (actIsBusy(h) || h->actState == 12)
+    if (actIsBusy(h) || h->actState == ACT_ST_CHALLENGE)
         return;
     int32_t g = bdy::angleTo(h, p);
     if (bdy::d8(h->facing, g) > 32 || bdy::d8(p->facing, g) > 32 ||
         bdy::d8(mtAngleTo(h->posX, h->posZ, ballObject.posX, ballObject.posZ), g) > 24 || bdy::d8(p->facing, h->facing) > 32 ||
         bdy::tI(mtSqrt(static_cast<float>(bdy::distSq(h, p)))) > h->speed / 128 + 224)
         return;
-    if (p->actState == 0 && m == 114 && p->getUpSkill == 0 && !mtRandomPercent(static_cast<int16_t>(p->bodyStrength))) {
+    if (p->actState == ACT_ST_STAND && m == 114 && p->getUpSkill == 0 && !mtRandomPercent(static_cast<int16_t>(p->bodyStrength))) {
         actRecordContactFrom(p, h);
         p->actState = ACT_ST_KNOCKED;
         p->actSub = 0;
@@ -305,7 +305,7 @@ void actChallengeFromBehind(PlayerObject *p)
         return;
     }
     p->getUpSkill = static_cast<uint8_t>(std::max(p->getUpSkill - 30, 0));
-    motStart(duMi(h), 664, 4.0f);
+    motStart(duMi(h), MOT_ID_JOCKEY_STEP, 4.0f);
     motBlendSelf(duMi(h), 6);
     h->ballTouchState = 0;
     h->act.kickKind = 0;
@@ -317,7 +317,7 @@ void actChallengeFromBehind(PlayerObject *p)
     h->moveStep = 0;
     h->waitFrames = 16;
     h->act.kickFlags = 8;
-    h->actState = 12;
+    h->actState = ACT_ST_CHALLENGE;
     h->actSub = 80;
 }
 

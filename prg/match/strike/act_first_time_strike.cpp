@@ -8,6 +8,7 @@
 // the dribble turn choice and the strike chooser on the run.
 #include "prg/match/strike/act_strike_inl.h"
 #include "prg/match/services/svc_actors.h"
+#include "prg/match/core/act_states.h"
 
 using namespace sk;
 
@@ -83,9 +84,9 @@ int32_t actChooseFirstTimeStrike(PlayerObject *p, int32_t A, int32_t volleyFlag)
     f.Tt = 12 * p->tiredness;
     f.stick = hasStick();
     // Gates.
-    if (inStates(p, {4, 8, 9, 10, 25, 36, 38, 65}))
+    if (inStates(p, {ACT_ST_SHOOT, ACT_ST_PASS, ACT_ST_CROSS, ACT_ST_FIRST_TIME, 25, ACT_ST_HIGH_BALL, ACT_ST_RUN_ON, ACT_ST_KEEPER_FIRST_TIME}))
         return 0;
-    if ((p->actState == 5 || p->actState == 6) && !above(p, 0, 96))
+    if ((p->actState == ACT_ST_KICK || p->actState == ACT_ST_LOFT) && !above(p, 0, 96))
         return 0;
     if ((p->inputPressed & 0xf0u) != 0 || !actReadyForBall(p))
         return 0;
@@ -97,7 +98,7 @@ int32_t actChooseFirstTimeStrike(PlayerObject *p, int32_t A, int32_t volleyFlag)
     uint16_t cur = motionOf(p);
     if (cur == 54 || (cur >= 697 && cur <= 702))
         return 0;
-    if (p->actState == 11 && p->speed > Tn(f, 5888) && d8(p->targetFacing, f.A) <= 48 && p->actPending != ACT_NO_STATE)
+    if (p->actState == ACT_ST_MEET_PASS && p->speed > Tn(f, 5888) && d8(p->targetFacing, f.A) <= 48 && p->actPending != ACT_NO_STATE)
         return 0;
     if (notOnBall(p) && matchState.touchCount < 23)
         return 0;
@@ -173,7 +174,7 @@ int32_t actChooseFirstTimeStrike(PlayerObject *p, int32_t A, int32_t volleyFlag)
     // Hand-over tests.
     if ((d8(p->facing, p->heading) > 95 && p->speed >= 1024) || (p->speed < 1024 && d8(p->facing, Db) > 95))
         return actTryRunStrike(p, f.A);
-    if ((inStates(p, {8, 10, 65}) || (!f.stick && !dashHeld(p))) && b.speed > 6144 && d8(f.A, p->facing) <= 48 &&
+    if ((inStates(p, {ACT_ST_PASS, ACT_ST_FIRST_TIME, ACT_ST_KEEPER_FIRST_TIME}) || (!f.stick && !dashHeld(p))) && b.speed > 6144 && d8(f.A, p->facing) <= 48 &&
         d8(f.A, Db) > 95) {
         if (actTryRunStrike(p, f.A))
             return 1;
@@ -187,16 +188,16 @@ int32_t actChooseFirstTimeStrike(PlayerObject *p, int32_t A, int32_t volleyFlag)
         return actTryRunStrike(p, f.A) ? 1 : 0;
     }
     int32_t Aw1 = angleToPred(p, w + 1);
-    if (!inStates(p, {4, 5, 6, 8, 9, 10, 65}) && !f.stick && d8(f.T0, Db) <= 80 && p->speed < Tn(f, 5120) &&
+    if (!inStates(p, {ACT_ST_SHOOT, ACT_ST_KICK, ACT_ST_LOFT, ACT_ST_PASS, ACT_ST_CROSS, ACT_ST_FIRST_TIME, ACT_ST_KEEPER_FIRST_TIME}) && !f.stick && d8(f.T0, Db) <= 80 && p->speed < Tn(f, 5120) &&
         !dashHeld(p)) {
         int32_t T1 = turn(f.T0, f.V, 2048);
-        if ((p->actState == 11 && p->speed >= Tn(f, 5376)) || d8(Db, T1) > 95 || notOnBall(p) ||
+        if ((p->actState == ACT_ST_MEET_PASS && p->speed >= Tn(f, 5376)) || d8(Db, T1) > 95 || notOnBall(p) ||
             b.contactKind == 15 || b.contactKind == 10)
             return 0;
     }
     if (!owns(p) && above(p, w, 96) && actTryRunStrike(p, f.A))
         return 1;
-    if (inStates(p, {4, 5, 6, 8, 9, 10, 42, 65})) {
+    if (inStates(p, {ACT_ST_SHOOT, ACT_ST_KICK, ACT_ST_LOFT, ACT_ST_PASS, ACT_ST_CROSS, ACT_ST_FIRST_TIME, ACT_ST_HEADER, ACT_ST_KEEPER_FIRST_TIME})) {
         if (d8(f.V, Db) <= 16)
             return 0;
         if (d8(f.V, Db) > 95)
@@ -208,7 +209,7 @@ int32_t actChooseFirstTimeStrike(PlayerObject *p, int32_t A, int32_t volleyFlag)
         f.V = turn(f.V, f.B0, 3072);
         f.W = f.V;
     }
-    if (p->actState != 5 && p->actState != 6 && !shortcutsRan && actChooseDribbleTurn(p))
+    if (p->actState != ACT_ST_KICK && p->actState != ACT_ST_LOFT && !shortcutsRan && actChooseDribbleTurn(p))
         return 1;
     int32_t O1 = turn(f.T0, f.W, 6144);
     int32_t O2 = turn(f.V, O1, 8192);
@@ -244,7 +245,7 @@ int32_t actChooseFirstTimeStrike(PlayerObject *p, int32_t A, int32_t volleyFlag)
         if (d > 16 && nearerHeading(p, f.Aw, fa))
             fa = f.Aw;
         int32_t mf = side(fa, p->ballAngle);
-        bool near = !inStates(p, {8, 10, 65}) && d < 64 && f.stick && d8(fa, f.W) <= 32;
+        bool near = !inStates(p, {ACT_ST_PASS, ACT_ST_FIRST_TIME, ACT_ST_KEEPER_FIRST_TIME}) && d < 64 && f.stick && d8(fa, f.W) <= 32;
         if (c == 697) {
             c = near ? 703 : 706;
             m = near ? mf ^ 1 : mf;
@@ -261,7 +262,7 @@ int32_t actChooseFirstTimeStrike(PlayerObject *p, int32_t A, int32_t volleyFlag)
             return 0;
         if (!f.oppCloser && b.speed < 8192)
             return 0;
-        if (inStates(p, {4, 5, 6}))
+        if (inStates(p, {ACT_ST_SHOOT, ACT_ST_KICK, ACT_ST_LOFT}))
             return 0;
     }
     // Raised-ball replacement.
@@ -323,7 +324,7 @@ int32_t actChooseFirstTimeStrike(PlayerObject *p, int32_t A, int32_t volleyFlag)
     p->actSub = 128;
     // The dash strike.
     uint16_t k = b.contactKind;
-    if (!notOnBall(p) && (k == 0 || k == 1 || k == 3) && p->actState == 11 && d8(f2, p->heading) <= 16 && !f.stick &&
+    if (!notOnBall(p) && (k == 0 || k == 1 || k == 3) && p->actState == ACT_ST_MEET_PASS && d8(f2, p->heading) <= 16 && !f.stick &&
         dashHeld(p)) {
         MotionInstance *mi = p->motion.get();
         float now = mi->time;

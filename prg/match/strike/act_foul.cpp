@@ -34,7 +34,7 @@ uint32_t distSqI(float x1, float z1, float x2, float z2)
 }
 bool inTraining() { return gameSettings.matchType == 5; }
 bool inPlay() { return mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_IN_PLAY; }
-bool isSliding(const PlayerObject *p) { return p->actState == 13 || p->actState == 55 || p->actState == 68; }
+bool isSliding(const PlayerObject *p) { return p->actState == ACT_ST_SLIDE || p->actState == ACT_ST_SLIDE_AT_CHASER || p->actState == ACT_ST_SLIDE_REACH; }
 // The end a side defends: -1 for side 0 (it attacks +x), +1 for side 1.
 int32_t ownEnd(const PlayerObject *p) { return p->side ? 1 : -1; }
 bool inOwnArea(const PlayerObject *p) { return mtInPenaltyArea(p->posX, p->posZ) == ownEnd(p); }
@@ -192,7 +192,7 @@ ActFoul actJudgeFoul(PlayerObject *h, PlayerObject *v)
         vs = m.contactVictimState;
         vsub = m.contactVictimSub;
     }
-    if (vs == 16 || vs == 20 || victimBusy(h->id, vs, vsub))
+    if (vs == ACT_ST_KNOCKED || vs == ACT_ST_TACKLED || victimBusy(h->id, vs, vsub))
         return none;
 
     int32_t o = actModeTrainingOr8();
@@ -205,7 +205,7 @@ ActFoul actJudgeFoul(PlayerObject *h, PlayerObject *v)
     enum { BODY, CHARGE, SLIDE } path = BODY;
     bool sliding = isSliding(h);
     uint32_t hv = distSqI(h->posX, h->posZ, v->posX, v->posZ);
-    if (h->actState == 12 || h->actState == 15 || h->actState == 67) {
+    if (h->actState == ACT_ST_CHALLENGE || h->actState == ACT_ST_PRESS || h->actState == ACT_ST_PRESS_HOLDER) {
         if (hv < distSqI(h->posX, h->posZ, ballObject.posX, ballObject.posZ) && actSlideOnBallTest(v, h, 1))
             path = CHARGE;
     } else if (sliding && actSlideOnBallTest(v, h, 0)) {
@@ -216,7 +216,7 @@ ActFoul actJudgeFoul(PlayerObject *h, PlayerObject *v)
     bool d = longSlide(h->motion->motionId);
     // F reads the state the contact put him in: a victim it tackled (20)
     // takes the full weight even while a caller is judging the contact.
-    bool F = v->actState == 4 ? L == 0 : v->actState != 20;
+    bool F = v->actState == ACT_ST_SHOOT ? L == 0 : v->actState != ACT_ST_TACKLED;
     bool judging = m.judgingContact != 0;
 
     int32_t sev;
@@ -433,7 +433,7 @@ int32_t actTeamMateSliding(const PlayerObject *p)
     int32_t first = p->side ? 12 : 1;
     for (int32_t k = 0; k < 11; k++) {
         const PlayerObject *q = &motPlayers[first + k];
-        if (q != p && q->motion->live && q->actState == 13)
+        if (q != p && q->motion->live && q->actState == ACT_ST_SLIDE)
             return 1;
     }
     return 0;

@@ -130,7 +130,7 @@ int32_t actKickBonusSpeed(const PlayerObject *p)
     if (matchState.lastTouchers[0] != p->id && actDistSqToOpposingNearest(p) < 0x10000u)
         return 3072 + mtRandom(2048);
     uint16_t k = ballObject.contactKind;
-    if (matchState.ballOwnerId != 0 || k == 10 || k == 11 || k == 15 || p->actState == 2 ||
+    if (matchState.ballOwnerId != 0 || k == 10 || k == 11 || k == 15 || p->actState == ACT_ST_DRIBBLE ||
         matchState.sideDefending[p->team & 1] != 0)
         return 0;
     bool a = (p->inputHeld & ACT_IN_MOD_B) != 0, b = (p->inputHeld & ACT_IN_DASH) != 0;
@@ -239,7 +239,7 @@ static bool laneClear(int32_t side, float x, float z, int32_t c)
 int32_t actFreeKickDirection(PlayerObject *p, int32_t a)
 {
     uint16_t m = p->motion->motionId;
-    bool both = !(m == 619 || m == 623 || m == 626 || d8(p->facing, a) >= 32);
+    bool both = !(m == MOT_ID_SLIDE_LONG || m == MOT_ID_SLIDE_STRAIGHT || m == MOT_ID_SLIDE_LOOSE_BALL || d8(p->facing, a) >= 32);
     int32_t b = sideOf(a, p->facing);
     int32_t c = a;
     float x = ballObject.predX[8], z = ballObject.predZ[8];
@@ -528,7 +528,7 @@ void carryPush(PlayerObject *p, int32_t enter)
 {
     MotionInstance *mi = p->motion.get();
     if (!motionIn(mi->motionId, {106, 109, 110, 585, 847, 856, 857}))
-        motChangeSynced(mi, 847, mi->time);
+        motChangeSynced(mi, MOT_ID_RUN_WITH_BALL, mi->time);
     mtPlayerMotionFlagSet(p->id, 0);
     p->heading = p->facing;
     int32_t k = p->facing;
@@ -566,15 +566,15 @@ void actKeeperHoldStep(PlayerObject *p, int32_t enter)
 {
     MotionInstance *mi = p->motion.get();
     if (enter) {
-        p->actState = 1;
-        if (mi->motionId != 847 && p->speed < 1024) {
+        p->actState = ACT_ST_FREE_RUN;
+        if (mi->motionId != MOT_ID_RUN_WITH_BALL && p->speed < 1024) {
             motStart(mi, 280, 0.0f);
             motBlendSelf(mi, 4);
         }
     }
     uint16_t m = mi->motionId;
     if (m == 53) {
-        motStart(mi, 847, 10.0f);
+        motStart(mi, MOT_ID_RUN_WITH_BALL, 10.0f);
         mi->mirror ^= 1;
         motBlendSelf(mi, 6);
         if (enter) {
@@ -600,7 +600,7 @@ void actKeeperHoldStep(PlayerObject *p, int32_t enter)
 void actReleaseAfterTouch(PlayerObject *p)
 {
     p->act.power = 0;
-    if (p->actState != 11 && p->actState != 14)
+    if (p->actState != ACT_ST_MEET_PASS && p->actState != ACT_ST_STRIKE)
         p->actPending = ACT_NO_STATE;
     p->act.shotMemoryFrames = (matchState.curDirBits != 0 && (p->inputHeld & ACT_IN_MOD_B)) ? 8 : 0;
     if (matchState.ballHolderId == p->id && p->id != 0) {
@@ -613,20 +613,20 @@ void actReleaseAfterTouch(PlayerObject *p)
 void actSetPendingAfterTouch(PlayerObject *p)
 {
     switch (p->actState) {
-    case 2: case 11: case 14: case 27:
+    case ACT_ST_DRIBBLE: case ACT_ST_MEET_PASS: case ACT_ST_STRIKE: case ACT_ST_LOOSE_BALL:
         if (p->actPending == ACT_NO_STATE)
             actReleaseAfterTouch(p);
         break;
-    case 9: case 10: case 65:
+    case ACT_ST_CROSS: case ACT_ST_FIRST_TIME: case ACT_ST_KEEPER_FIRST_TIME:
         p->act.power = 0;
         p->actPending = p->actState;
         break;
-    case 4: case 5: case 6: case 8:
+    case ACT_ST_SHOOT: case ACT_ST_KICK: case ACT_ST_LOFT: case ACT_ST_PASS:
         p->actPending = p->actState;
         break;
-    case 42:
+    case ACT_ST_HEADER:
         p->act.power = 0;
-        p->actPending = static_cast<int32_t>(p->posX) * (p->side ? -1 : 1) > 4096 ? 9 : 10;
+        p->actPending = static_cast<int32_t>(p->posX) * (p->side ? -1 : ACT_ST_FREE_RUN) > 4096 ? ACT_ST_CROSS : ACT_ST_FIRST_TIME;
         break;
     default:
         p->act.power = 0;
@@ -653,7 +653,7 @@ int32_t actSettleAfterMotion(PlayerObject *p)
     if (!motIsFinished(m))
         return 0;
     motChainNextBlend(m);
-    if (m->motionId != 0 && m->motionId != 540) {
+    if (m->motionId != 0 && m->motionId != MOT_ID_STAND) {
         p->actSub = 16;
     } else {
         p->speed = 0;
@@ -672,16 +672,16 @@ void actEndIntoRun(PlayerObject *p, int32_t phase)
         if (matchState.curDirBits == 0 && m->motionId == 756) {
             motStart(m, 0, 0.0f);
             motBlendSelf(m, 6);
-            p->actState = 0;
+            p->actState = ACT_ST_STAND;
             p->actSub = 0;
             return;
         }
-        motStartAtPhase(m, 847, phase);
+        motStartAtPhase(m, MOT_ID_RUN_WITH_BALL, phase);
         p->waitFrames = 3;
-        p->actState = 1;
+        p->actState = ACT_ST_FREE_RUN;
         p->actSub = matchState.lastTouchers[0] == p->id ? 18 : 0;
     } else {
-        motStartAtPhase(m, 847, phase);
+        motStartAtPhase(m, MOT_ID_RUN_WITH_BALL, phase);
         actResumePendingState(p);
     }
     motBlendSelf(m, 6);

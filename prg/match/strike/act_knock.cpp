@@ -345,10 +345,10 @@ void actChooseKnockReaction(PlayerObject *v)
 
 void actKnockByBody(PlayerObject *h, PlayerObject *v, int32_t kind)
 {
-    if (!h->motion->live || actIgnoresBallHit(v) || v->actState == 16 || v->actState == 18 || v->actState == 20)
+    if (!h->motion->live || actIgnoresBallHit(v) || v->actState == ACT_ST_KNOCKED || v->actState == ACT_ST_STUMBLE || v->actState == ACT_ST_TACKLED)
         return;
     actRecordContactFrom(v, h);
-    enter(v, 16, 0);
+    enter(v, ACT_ST_KNOCKED, 0);
     actChooseKnockReaction(v);
     v->ballTouchState = 3;
     if (kind != 2 && matchState.ballOwnerId == v->id) {
@@ -365,7 +365,7 @@ void knockEntry(PlayerObject *v, uint16_t motion, int32_t blend, int32_t sub)
     v->facing = v->heading = static_cast<uint16_t>(actBodyFacing(v));
     motStart(mi(v), motion, 0.0f);
     motBlendSelf(mi(v), blend);
-    enter(v, 16, sub);
+    enter(v, ACT_ST_KNOCKED, sub);
 }
 
 }  // namespace
@@ -406,7 +406,7 @@ void fallEntry(PlayerObject *v, uint16_t motion, float start, int32_t blend, int
     v->facing = static_cast<uint16_t>(actBodyFacing(v));
     motStart(mi(v), motion, start);
     motBlendSelf(mi(v), blend);
-    enter(v, 20, sub);
+    enter(v, ACT_ST_TACKLED, sub);
 }
 
 }  // namespace
@@ -445,7 +445,7 @@ void actTackledFromBehind(PlayerObject *v)
     v->facing = v->heading = K;
     v->speed = std::max(v->speed, 5120);
     v->motionSpeed = v->speed;
-    enter(v, 20, 139);
+    enter(v, ACT_ST_TACKLED, 139);
 }
 
 void actTackledByAngle(int32_t kind, PlayerObject *v, const PlayerObject *h)
@@ -533,7 +533,7 @@ bool sideFall(PlayerObject *v, PlayerObject *A, bool K16, int32_t VF, int32_t HF
 // Steps 4-8 of the impact; false when the fall needs no foul check.
 bool impactFall(PlayerObject *A, PlayerObject *V, int32_t kind)
 {
-    enter(V, 20, 0);
+    enter(V, ACT_ST_TACKLED, 0);
     bool K16 = kindOf(A) == MOT_KIND_SLIDE;
     int32_t X1, X2;
     if (kindOf(A) == MOT_KIND_TACKLE || K16) {
@@ -571,7 +571,7 @@ bool impactFall(PlayerObject *A, PlayerObject *V, int32_t kind)
     if (sideFall(V, A, K16, VF, HF))
         return false;
     (void)mtRandom(10);
-    enter(V, 20, 0);
+    enter(V, ACT_ST_TACKLED, 0);
     if (kind != 2 && mtRandom(3) != 0 && V->speed >= tired(A, 6400)) {
         if (!K16) {
             actTackledStagger(V, side(angleTo(A, V), VF));
@@ -603,7 +603,7 @@ void actTackleImpact(PlayerObject *A, PlayerObject *V, int32_t kind)
         return;
     actRecordContact(V, A->id, A->motion->motionId, A->posX, A->posZ);
     if (kind == 2) {
-        enter(V, 20, 0);
+        enter(V, ACT_ST_TACKLED, 0);
         actTackledByAngle(2, V, A);
     } else if (!impactFall(A, V, kind)) {
         return;
@@ -622,7 +622,7 @@ void actTackledDown(PlayerObject *p)
         motStart(mi(p), 801, 0.0f);
         motBlendSelf(mi(p), 4);
         p->speed = 0;
-        enter(p, 70, 0);
+        enter(p, ACT_ST_INJURED, 0);
         return;
     }
     actEnterStateDown(p);

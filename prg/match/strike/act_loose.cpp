@@ -64,7 +64,7 @@ void keeperGoes(PlayerObject *p)
     p->act.keeperStartX = static_cast<float>(tI(p->posX));
     p->act.keeperStartZ = static_cast<float>(tI(p->posZ));
     p->act.reachMark = 0;
-    p->actState = 130;
+    p->actState = ACT_ST_GK_READY;
     p->actSub = 0;
 }
 
@@ -91,7 +91,7 @@ int32_t turnOntoOwner(PlayerObject *p)
         p->facing = static_cast<uint16_t>(p->facing - 12 * p->turnStep);
     p->act.turnFacing = o->id;
     motBlendSelf(p->motion.get(), 8);
-    p->actState = 12;
+    p->actState = ACT_ST_CHALLENGE;
     p->actSub = 201;
     return 1;
 }
@@ -110,7 +110,7 @@ int32_t actGoForLooseBall(PlayerObject *p)
     }
     uint16_t m = p->motion->motionId;
     bool general = true;
-    if (m == 624 || m == 833) {
+    if (m == MOT_ID_SLIDE_STRAIGHT_TURNED || m == 833) {
         actRunStep(p, angleTo(p, ballObject.predX[8], ballObject.predZ[8]), p->ballAngle, fullRun(p),
                    distTo(p, actReachX(), actReachZ()));
         general = false;
@@ -127,12 +127,12 @@ int32_t actGoForLooseBall(PlayerObject *p)
     }
     motBlendSelf(p->motion.get(), 8);
     if (matchState.ballOwnerId != 0 && actLastTouchNotOwnSide(p)) {
-        p->actState = 15;
+        p->actState = ACT_ST_PRESS;
         p->actSub = 0;
         return 1;
     }
-    p->act.contactBy = p->actState == 12 ? 98 : 255;
-    p->actState = 27;
+    p->act.contactBy = p->actState == ACT_ST_CHALLENGE ? 98 : 255;
+    p->actState = ACT_ST_LOOSE_BALL;
     p->actSub = 0;
     return 1;
 }
@@ -193,7 +193,7 @@ int32_t actBallAtContactPoint(PlayerObject *p, int32_t mode)
         ballObject.posX = px;
         ballObject.posZ = pz;
     }
-    if (p->actState != 5 && p->actState != 6)
+    if (p->actState != ACT_ST_KICK && p->actState != ACT_ST_LOFT)
         mtPadSwitchPlayer(p, 4);
     ballReceive(p, 0);
     if (matchState.lastTouchers[0] != p->id)
@@ -284,7 +284,7 @@ int32_t actGoForBallDecision(PlayerObject *p)
     PlayerObject *O = actOpposingChaser(p);
     if (!actLoadReachPlan(O, p)) {
         actBallReachFrame(O, p, O->speed, 0, 192, -420 * actHeightCm(p) / 183);
-        if (O->actState == 7)
+        if (O->actState == ACT_ST_RUN_TO_TARGET)
             actStoreReachPlan(O);
     }
     float P2x = actReachX(), P2z = actReachZ();
@@ -312,14 +312,14 @@ int32_t actGoForBallDecision(PlayerObject *p)
             return 0;
         }
     }
-    if (p->actState == 15) {
+    if (p->actState == ACT_ST_PRESS) {
         p->act.stateCount = static_cast<uint8_t>(p->act.stateCount + 2);
     } else {
         p->actSub = 0;
         if (matchState.ballOwnerId != 0) {
-            p->actState = 15;
+            p->actState = ACT_ST_PRESS;
         } else {
-            p->actState = 27;
+            p->actState = ACT_ST_LOOSE_BALL;
             actSetTargetClamped(p, Px, Pz);
             p->act.contactBy = 255;
         }

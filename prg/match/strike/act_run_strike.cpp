@@ -5,6 +5,7 @@
 // whose candidates are tested with the contact-motion fit and the first that
 // fits is started in the strike state 14.
 #include "prg/match/strike/act_strike_inl.h"
+#include "prg/match/core/act_states.h"
 
 using namespace sk;
 
@@ -125,7 +126,7 @@ int32_t highVolley(Run &r)
     PlayerObject *p = r.p;
     const BallObject &b = ballObject;
     int32_t Db = b.direction;
-    if (p->actState == 38 || p->actState == 39 || r.oppD < 0x10000)
+    if (p->actState == ACT_ST_RUN_ON || p->actState == ACT_ST_RUN_ON_SHOT || r.oppD < 0x10000)
         return -1;
     if (b.speed + p->speed < 8704 && (d8(p->heading, Db) <= 96 || d8(r.Z, Db) <= 80))
         return -1;
@@ -392,16 +393,16 @@ int32_t actTryRunStrike(PlayerObject *p, int32_t a)
     r.Tt = 12 * p->tiredness;
     r.oppD = static_cast<int32_t>(std::min<uint32_t>(actDistSqToOpponentChaser(p), 0x7fffffffu));
     r.rate = actContactRate(p);
-    r.kickState = stateIn(p, {4, 5, 6, 8, 9, 10, 25, 36, 38, 65});
+    r.kickState = stateIn(p, {ACT_ST_SHOOT, ACT_ST_KICK, ACT_ST_LOFT, ACT_ST_PASS, ACT_ST_CROSS, ACT_ST_FIRST_TIME, 25, ACT_ST_HIGH_BALL, ACT_ST_RUN_ON, ACT_ST_KEEPER_FIRST_TIME});
     int32_t h544 = actScaleByHeight(p, 544);
     for (int32_t i = 6; i <= 10; i += 2) {
         r.i = i;
         r.w = actMotionFrames(static_cast<float>(i), r.rate);
         r.v = 10 - i;
         // 8.
-        if (p->actState == 1 && p->actSub == 33 && i != 6 && p->act.shotMemoryFrames != 0)
+        if (p->actState == ACT_ST_FREE_RUN && p->actSub == 33 && i != 6 && p->act.shotMemoryFrames != 0)
             return 0;
-        if (p->actState == 27 && p->act.shotMemoryFrames != 0 && d8(p->facing, b.direction) <= 48)
+        if (p->actState == ACT_ST_LOOSE_BALL && p->act.shotMemoryFrames != 0 && d8(p->facing, b.direction) <= 48)
             return 0;
         // 9. Too high at this frame.
         if (predY(r.w) < static_cast<float>(-512 - h544) ||

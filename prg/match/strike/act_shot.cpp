@@ -38,7 +38,7 @@ int16_t actShotCurveByStick(PlayerObject *p)
         else if (plus)
             r = A;
         else
-            r = p->actState == 4 ? mtRandomSigned(2 * A / 3) : mtRandomSigned(896);
+            r = p->actState == ACT_ST_SHOOT ? mtRandomSigned(2 * A / 3) : mtRandomSigned(896);
     } else {
         // The view never looks along 0x8000 in this camera set, so the
         // result is not negated.
@@ -109,7 +109,7 @@ int32_t cpuShotOffset(PlayerObject *p, int32_t z, int32_t G)
     if (mtRandom(3) != 0 &&
         mtCpuAi.countInCone(p, static_cast<int32_t>(actAngleToAttackedGoal(p)), 16,
                             distSqTo(p->posX, p->posZ, gx, 0.0f), 1) == 0)
-        C = p->actState == 4 ? mtRandomSigned(2 * actCurveAmount(p) / 3) : mtRandomSigned(896);
+        C = p->actState == ACT_ST_SHOOT ? mtRandomSigned(2 * actCurveAmount(p) / 3) : mtRandomSigned(896);
     if (p->act.shotStyle == 1 && mtRandom(3) != 0)
         C = 0;
     return C;
@@ -120,7 +120,7 @@ int32_t cpuShotOffset(PlayerObject *p, int32_t z, int32_t G)
 uint16_t actShotAim(PlayerObject *p)
 {
     const BallObject &b = ballObject;
-    if (p->actState == 251)
+    if (p->actState == ACT_ST_SHOOT_LOOSE)
         return static_cast<uint16_t>(mtAngleTo(p->posX, p->posZ, b.predX[4], b.predZ[4]));
     int32_t s = shotSide(p);
     int32_t z = static_cast<int32_t>(p->posZ);
@@ -254,11 +254,11 @@ int32_t actCpuKickLevel(PlayerObject *p)
     uint32_t B = distSqTo(ballObject.posX, ballObject.posZ, gx, 0.0f);
     int32_t c = static_cast<int32_t>(mtSqrt(static_cast<float>(B)));
     switch (p->actState) {
-    case 251:
+    case ACT_ST_SHOOT_LOOSE:
         return 16;
-    case 48:
+    case ACT_ST_SET_PIECE_TAKER:
         return freeKickLevel(p, B);
-    case 4:
+    case ACT_ST_SHOOT:
         return shotLevel(p, B, c);
     default:
         break;

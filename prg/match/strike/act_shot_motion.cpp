@@ -7,6 +7,7 @@
 // that plays it, or answers 0 to try again next frame.
 #include "prg/match/strike/act_strike_inl.h"
 #include "prg/match/record/match_random.h"
+#include "prg/match/core/act_states.h"
 
 using namespace sk;
 

@@ -66,7 +66,7 @@ void sendAfterBall(PlayerObject *q, int32_t sub)
 {
     q->act.contactBy = 48;
     q->act.shotMemoryFrames = 0;
-    q->actState = 27;
+    q->actState = ACT_ST_LOOSE_BALL;
     q->actSub = static_cast<uint16_t>(sub);
 }
 
@@ -94,7 +94,7 @@ void actKickFlightTuning(PlayerObject *p, int32_t direction, int32_t minTurn)
     else
         ballObject.curveSide = static_cast<uint8_t>(mi->mirror ^ 1);
     int32_t t = 224 - 8 * c - mtRandom(8 * c + 48);
-    if (p->actState == 4 && p->act.lowContactFoot)
+    if (p->actState == ACT_ST_SHOOT && p->act.lowContactFoot)
         t += mtRandom(16) - 16;
     if (t < 57 || t >= 2048)
         t = 56;
@@ -145,7 +145,7 @@ int32_t actKeeperOffShotLine(PlayerObject *p)
 
 int32_t actChooseShotStyle2(PlayerObject *p, int32_t withBlend)
 {
-    if (p->actState == 251)
+    if (p->actState == ACT_ST_SHOOT_LOOSE)
         return 0;
     if (!p->cpuCapable) {
         bool chip = (p->inputPressed & 0x2000) != 0 ||
@@ -168,7 +168,7 @@ int32_t actChooseShotStyle2(PlayerObject *p, int32_t withBlend)
         return 0;
     bool chip = false;
     if (distSq(p, K) < 1280u * 1280u && mtRandom(n) == 0 &&
-        (K->actState == 16 || K->actState == 145 || K->actState == 157))
+        (K->actState == ACT_ST_KNOCKED || K->actState == ACT_ST_GK_RUN_OUT || K->actState == ACT_ST_GK_RUSH))
         chip = true;
     if (!chip) {
         int32_t s = sideSign(p);
@@ -202,7 +202,7 @@ int32_t actUnderPressure(PlayerObject *p)
 
 uint16_t actShotDirection(PlayerObject *p, int32_t baseSpread, int32_t pace)
 {
-    if (p->actState == 251)
+    if (p->actState == ACT_ST_SHOOT_LOOSE)
         return p->facing;
     int32_t t = p->tiredness;
     int32_t curve = curveSkill(p), lng = longSkill(p);
@@ -266,7 +266,7 @@ void sendOwnSide(PlayerObject *p, float mx, float mz)
             continue;
         PlayerObject *q = actPlayerById(id);
         if (q->actState == ACT_ST_RUN_TO_TARGET) {
-            q->actState = 27;
+            q->actState = ACT_ST_LOOSE_BALL;
             q->actSub = 64;
         }
     }
@@ -285,7 +285,7 @@ void sendOtherSide(PlayerObject *p, float mx, float mz)
         if (id == MT_NO_ACTOR)
             continue;
         PlayerObject *q = actPlayerById(id);
-        if (q->actState == 15 || q->actState == 67 || !actIsBusy(q)) {
+        if (q->actState == ACT_ST_PRESS || q->actState == ACT_ST_PRESS_HOLDER || !actIsBusy(q)) {
             sendAfterBall(q, 0);
             if (first)
                 mtPadSwitchPlayer(q, 1);
@@ -313,7 +313,7 @@ void actShotAftermath(PlayerObject *p, int32_t code)
     int32_t tc = mtRandom(2) - 1;
     int32_t curve = curveSkill(p);
     int32_t k = 15 * (99 - curve);
-    if (p->actState == 48) {
+    if (p->actState == ACT_ST_SET_PIECE_TAKER) {
         if (D > k + 3072) {
             tc += 4;
             tc += (D - k - 3072) / (4 * (curve - 291));
@@ -330,7 +330,7 @@ void actShotAftermath(PlayerObject *p, int32_t code)
         tc += -1 - mtRandom(3);
     if (tc <= -8)
         tc = -8;
-    if (p->actState == 4 && p->act.shotStyle != 0) {
+    if (p->actState == ACT_ST_SHOOT && p->act.shotStyle != 0) {
         matchState.touchCount = static_cast<int16_t>(tc + 2);
         return;
     }

@@ -113,7 +113,7 @@ int32_t actKeepShotInField(const PlayerObject *p, int32_t dir)
 
 int32_t actStrikePendingKick(PlayerObject *p, int32_t dir)
 {
-    if (p->actPending != 6)
+    if (p->actPending != ACT_ST_LOFT)
         return 0;
     int32_t v = (65 + mtRandom(15)) * ballObject.speed / 100;
     if (v < 6144)
@@ -123,7 +123,7 @@ int32_t actStrikePendingKick(PlayerObject *p, int32_t dir)
     matchState.touchCount = -2;
     actSendBallChasers(p, 2, 0);
     actOffsideMarkOnPass(p);
-    p->actPending = 24;
+    p->actPending = ACT_ST_SETTLE;
     p->ballTouchState = 0;
     return 1;
 }
@@ -145,15 +145,15 @@ void actStrikeEnd(PlayerObject *p)
         motStart(m, 55, 0.0f);
         if (phase > 5000.0f)
             m->mirror ^= 1;
-        p->actState = 3;
+        p->actState = ACT_ST_DASH;
         p->actSub = 2;
         return;
     }
     if (matchState.ballOwnerId == p->id) {
-        p->actState = 1;
+        p->actState = ACT_ST_FREE_RUN;
         p->actSub = 18;
     } else {
-        p->actState = matchState.lastTouchers[0] == p->id ? 1 : ACT_ST_SETTLE;
+        p->actState = matchState.lastTouchers[0] == p->id ? ACT_ST_FREE_RUN : ACT_ST_SETTLE;
         p->actSub = 0;
     }
 }
@@ -327,7 +327,7 @@ int32_t actTurnShotAllowed(PlayerObject *p, int32_t dir, int32_t want)
     uint32_t g = static_cast<uint32_t>(mtDistSq(tI(p->posX), tI(p->posZ), s * 13465, 0));
     if (g <= 21233664u && std::fabs(p->posZ) < 2344.0f && mtAngleDiff8(p->facing, p->aimDir) <= 32)
         return 0;
-    if (p->actPending != 255)
+    if (p->actPending != ACT_NO_STATE)
         return 0;
     if (p->speed < 5888 - t &&
         ((b.speed > 10240 && mtAngleDiff8(b.direction, dir) >= 48) || mtAngleDiff8(p->facing, dir) >= 32))
@@ -378,7 +378,7 @@ int32_t actStrikeStart(int32_t aim, int32_t frame, PlayerObject *p, int32_t moti
     p->targetFacing = static_cast<uint16_t>(aim);
     actAimContactAtBall(p, static_cast<uint16_t>(aim), 0, frame, 0);
     actSetPendingAfterTouch(p);
-    p->actState = 14;
+    p->actState = ACT_ST_STRIKE;
     p->act.runSpeedGoal = std::abs(refSpeed - p->speed);
     if (mtCodeIn(m, {693, 695, 740, 741, 747, 748})) {
         p->actSub = 8;
@@ -390,7 +390,7 @@ int32_t actStrikeStart(int32_t aim, int32_t frame, PlayerObject *p, int32_t moti
         p->actSub = 16;
     } else if (m == 742) {
         // The running strike carries on in the run-with-the-ball state.
-        p->actState = 2;
+        p->actState = ACT_ST_DRIBBLE;
         p->actSub = 210;
         p->act.wantDir = static_cast<uint16_t>(aim2);
         p->motionSpeed = p->speed = matchState.planSpeed;
@@ -512,7 +512,7 @@ int32_t actStrikeFollowUp(PlayerObject *p)
     p->ballTouchState = 0;
     p->act.shotMemoryFrames = 0;
     actSetPendingAfterTouch(p);
-    p->actState = 14;
+    p->actState = ACT_ST_STRIKE;
     p->actSub = 48;
     return 1;
 }

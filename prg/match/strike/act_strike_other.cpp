@@ -4,6 +4,7 @@
 // ground-strike chooser, which only names a motion and leaves its aim and
 // mirror in the contact plan.
 #include "prg/match/strike/act_strike_inl.h"
+#include "prg/match/core/act_states.h"
 
 using namespace sk;
 
@@ -17,7 +18,7 @@ bool fits(PlayerObject *p, int32_t m, int32_t aim, int32_t ref, int32_t mirror, 
     return actContactMotionFits(p, static_cast<uint16_t>(m), static_cast<uint16_t>(aim), ref, mirror, t0, n, 10, rate,
                                 mode) == 1;
 }
-bool stateIn4to10or65(const PlayerObject *p) { return stateIn(p, {4, 5, 6, 8, 9, 10, 65}); }
+bool stateIn4to10or65(const PlayerObject *p) { return stateIn(p, {ACT_ST_SHOOT, ACT_ST_KICK, ACT_ST_LOFT, ACT_ST_PASS, ACT_ST_CROSS, ACT_ST_FIRST_TIME, ACT_ST_KEEPER_FIRST_TIME}); }
 
 }  // namespace
 

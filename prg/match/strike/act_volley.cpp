@@ -24,9 +24,9 @@ int32_t iabs(int32_t v) { return v < 0 ? -v : v; }
 void actSavePendingState(PlayerObject *p)
 {
     switch (p->actState) {
-    case 4: case 5: case 6: case 8: case 9: case 10: case 65: p->actPending = p->actState; break;
-    case 42: p->actPending = static_cast<int32_t>(p->posX) * (p->side ? -1 : 1) > 4096 ? 9 : 10; break;
-    case 2: case 11: case 14: case 27: break;
+    case ACT_ST_SHOOT: case ACT_ST_KICK: case ACT_ST_LOFT: case ACT_ST_PASS: case ACT_ST_CROSS: case ACT_ST_FIRST_TIME: case ACT_ST_KEEPER_FIRST_TIME: p->actPending = p->actState; break;
+    case ACT_ST_HEADER: p->actPending = static_cast<int32_t>(p->posX) * (p->side ? -1 : ACT_ST_FREE_RUN) > 4096 ? ACT_ST_CROSS : ACT_ST_FIRST_TIME; break;
+    case ACT_ST_DRIBBLE: case ACT_ST_MEET_PASS: case ACT_ST_STRIKE: case ACT_ST_LOOSE_BALL: break;
     default: p->actPending = ACT_NO_STATE; break;
     }
 }
@@ -68,7 +68,7 @@ int32_t actTurnBackToBall(PlayerObject *p)
     }
     int32_t e = mtAngleDiff8(dir, p->heading);
     actSavePendingState(p);
-    p->actState = 34;
+    p->actState = ACT_ST_DROP_VOLLEY;
     p->actSub = 128;
     if (e >= 96) {
         motStart(m, 131, 0.0f);

@@ -4,6 +4,7 @@
 // the strike state 14 with the sub-state that plays it.  A refusal leaves
 // the player as he was (only the contact plan of the fit test remains).
 #include "prg/match/strike/act_strike_inl.h"
+#include "prg/match/core/act_states.h"
 
 using namespace sk;
 
@@ -55,11 +56,11 @@ int32_t actStartRunningVolley(PlayerObject *p, int32_t req)
     // 1. Gates.
     if (d8(p->facing, p->heading) >= 32 || d8(p->facing, b.direction) >= 96)
         return 0;
-    if (stateIn(p, {4, 8, 9, 10, 11, 38, 39, 40}))
+    if (stateIn(p, {ACT_ST_SHOOT, ACT_ST_PASS, ACT_ST_CROSS, ACT_ST_FIRST_TIME, ACT_ST_MEET_PASS, ACT_ST_RUN_ON, ACT_ST_RUN_ON_SHOT, ACT_ST_RUN_ON_CLEAR}))
         return 0;
-    if ((p->actState == 5 || p->actState == 6) && !above(p, 0, 96))
+    if ((p->actState == ACT_ST_KICK || p->actState == ACT_ST_LOFT) && !above(p, 0, 96))
         return 0;
-    if (p->actState == 27 && p->actPending != ACT_NO_STATE)
+    if (p->actState == ACT_ST_LOOSE_BALL && p->actPending != ACT_NO_STATE)
         return 0;
     if (p->speed <= 2816 - Tt)
         return 0;
@@ -346,7 +347,7 @@ int32_t actStartOverheadStrike(PlayerObject *p)
     // 1. Gates.
     if (otherOwns(p) || !actReadyForBall(p))
         return 0;
-    if (stateIn(p, {4, 5, 6, 8, 9, 10, 42, 65}))
+    if (stateIn(p, {ACT_ST_SHOOT, ACT_ST_KICK, ACT_ST_LOFT, ACT_ST_PASS, ACT_ST_CROSS, ACT_ST_FIRST_TIME, ACT_ST_HEADER, ACT_ST_KEEPER_FIRST_TIME}))
         return 0;
     if (isLast(p) && b.contactKind != 11)
         return 0;

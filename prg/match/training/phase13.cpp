@@ -28,7 +28,6 @@
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
 
-enum : uint8_t { STATE_OFF_PITCH = 255 };
 enum : uint32_t { CONFIRM_BUTTONS = 0x10000 | 0x20000 | 0x80000 };
 
 static void setStep(uint8_t s) { mtPhaseSet(MT_LEVEL_STEP, s); }
@@ -48,7 +47,7 @@ static void benchPlace(PlayerObject *p)
     p->facing = 0x4000;
     p->posX = mtBenchLineX(p);
     p->posZ = kind1 ? 9497.0f : mtBenchLineZ(p);
-    p->actState = STATE_OFF_PITCH;
+    p->actState = ACT_ST_OFF_PITCH;
     p->actSub = 0;
 }
 

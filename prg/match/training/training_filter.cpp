@@ -6,6 +6,7 @@
 #include "prg/match/core/aliases.h"
 #include "prg/match/state/st_ball.h"
 #include "prg/match/state/st_setpiece.h"
+#include "prg/match/core/act_states.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ void trainingMask0(const LessonInputRecord *, PlayerObject *p)
             p->stickAngle = 0;
         }
     }
-    if (p->actState != 4 && p->actState != 8 && p->actState != 9)
+    if (p->actState != ACT_ST_SHOOT && p->actState != ACT_ST_PASS && p->actState != ACT_ST_CROSS)
         clearBits(p, 0x20);
     clearBits(p, ~0xf7fff07fu);
 }

@@ -7,11 +7,12 @@
 #include <cstdint>
 
 #include "prg/scenes/phases.h"
+#include "prg/match/core/act_states.h"
 
 struct PlayerObject;
 
 enum : uint8_t {
-    CELEB_STATE      = 51,
+    CELEB_STATE      = ACT_ST_CELEBRATION,
     CELEB_KIND_NONE  = 84,
     CELEB_FOLLOW_NONE = 225,
 };

@@ -25,7 +25,7 @@
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
 
-enum : uint8_t { CELEB_TOP_STATE = 51, KIND_NONE = 84 };
+enum : uint8_t { KIND_NONE = 84 };
 
 static PlayerObject *scorerPlayer()
 {
@@ -231,7 +231,7 @@ void phsCelebScorerGeometryUpdate(SceneActor *actor)
     const PlayerObject *s = sa->player;
     w->zoneCode = phsCelebZoneCode(actor);
     int32_t r;
-    if (s->actState == CELEB_TOP_STATE)
+    if (s->actState == ACT_ST_CELEBRATION)
         r = phsCelebPhaseGet(sa) != 0 ? s->facing : s->targetFacing;
     else
         r = mtAngleTo(s->posX, s->posZ, phsRecords.celebState.spotX, phsRecords.celebState.spotZ);
@@ -309,7 +309,7 @@ void phsCelebGoalFrameGuard(SceneActor *actor)
     float L = ax, M = p->posZ;
     static const int32_t bones[] = {16, 0, 1, 14, 13, 5, 4};
     for (int32_t b : bones) {
-        if ((b == 14 || b == 13) && (p->actState == 10 || p->actState == 65))
+        if ((b == 14 || b == 13) && (p->actState == ACT_ST_FIRST_TIME || p->actState == ACT_ST_KEEPER_FIRST_TIME))
             continue;
         if (!mtPlayerBonePosition(p, b))
             continue;

@@ -281,7 +281,7 @@ void phsCelebKind3Start(SceneActor *a)
         phsRecords.celebClock.arcMask = 0;
         uint16_t m = phsCelebMot(a)->motionId;
         uint8_t kind;
-        if (m == 808 || m == 1161) {
+        if (m == MOT_ID_WALK || m == MOT_ID_STAND_STOPPAGE) {
             p->moveStep = 128;
             p->actSub = 223;
             kind = 1;
@@ -333,7 +333,7 @@ void phsCelebScorerNextPart(SceneActor *a)
         return;
     uint16_t m = phsCelebMot(a)->motionId;
     uint8_t kind;
-    if (standing(m) || m == 808) {
+    if (standing(m) || m == MOT_ID_WALK) {
         kind = 1;
         phsCelebPauseDraw(p, 3 * F);
     } else if (m == 1032 || m == 1159 || m == 1160) {
@@ -568,7 +568,7 @@ void phsCelebKind3Partner1Run(SceneActor *a)
         pa.mirror = uint8_t(phsCelebPartnerMirror(a));
         pa.trigger = 1;
     } else if (state().camHint != 3 && pa.trigger == 2) {
-        bool slow = p->speed <= 1664 || mi->motionId == 808 ||
+        bool slow = p->speed <= 1664 || mi->motionId == MOT_ID_WALK ||
                     float(w->distToScorer) < 0.75f * float(pa.slotRange[0]);
         uint16_t m = phsCelebMoveKindGet(a) == 1 && slow ? 1392 : 1329;
         if (scorerObj()->motion->time >= pa.slotJoinFrame[0]) {
@@ -638,7 +638,7 @@ static void partner2Step(SceneActor *a, int32_t f, int32_t t)
     if (motIsFinished(mi)) {
         motChainNext(mi);
         if (path().trigger == 255) {
-            motStart(mi, 808, 0.0f);
+            motStart(mi, MOT_ID_WALK, 0.0f);
             motBlendSelf(mi, 16);
         }
         return;

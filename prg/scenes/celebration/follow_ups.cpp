@@ -274,7 +274,7 @@ void phsCelebFollowUp(SceneActor *a)
     if (standing(m)) {
         p->speed = 0;
         c = mtRandom(3) == 0 ? 1 : 2;
-    } else if (m == 808) {
+    } else if (m == MOT_ID_WALK) {
         c = 1;
     } else if (m == 1032 || m == 1159 || m == 1160) {
         c = 4;

@@ -228,7 +228,7 @@ void phsCelebWithdraw(SceneActor *a)
     w->inScene = 0;
     p->bumped = 0;
     uint16_t now = mi->motionId;
-    if (w->goPhase == 6 || now == 1161 || now == 1394 || now == 1396) {
+    if (w->goPhase == 6 || now == MOT_ID_STAND_STOPPAGE || now == 1394 || now == 1396) {
         phsCelebFlagBitSet(a, 0x20, 0);
         p->targetFacing = uint16_t(homeBearing(a));
         if (float(mtAngleDiff(p->facing, p->targetFacing)) < 29127.11f)
@@ -343,7 +343,7 @@ void phsCelebReturnRun(SceneActor *a)
     if (hx * p->posX > 0.0f)
         phsCelebStopMotionSet(a, 1);
     if (phsCelebGoTo(a, p->targetX, p->targetZ)) {
-        p->actState = 0;
+        p->actState = ACT_ST_STAND;
         p->actSub = 0;
         return;
     }

@@ -119,7 +119,7 @@ static void nearCentreTarget(SceneActor *a)
 
 static void walkOn(SceneActor *a)
 {
-    motStart(mot(a), 808, 0.0f);
+    motStart(mot(a), MOT_ID_WALK, 0.0f);
     a->player->moveStep = 128;
     a->player->actSub = 130;
 }
@@ -354,7 +354,7 @@ static void loserIdle(SceneActor *a)
         if (!actStopMotion(p, 0) && p->speed != 0)
             return;
         p->speed = 0;
-        motBlendToFlip(mot(a), 1161, 0.0f, 6);
+        motBlendToFlip(mot(a), MOT_ID_STAND_STOPPAGE, 0.0f, 6);
         return;
     }
     mot(a)->mirror = 0;
@@ -504,7 +504,7 @@ static void loserTurnWalk(SceneActor *a)
             p->actSub = 137;
         } else {
             faceTarget(p);
-            motBlendToFlip(mot(a), 808, motGetCycleStart(808), 6);
+            motBlendToFlip(mot(a), MOT_ID_WALK, motGetCycleStart(MOT_ID_WALK), 6);
             p->moveStep = 128;
             p->actSub = 130;
         }
@@ -523,7 +523,7 @@ static void loserTurnWalk(SceneActor *a)
             motBlendTo(mot(a), 1090, 0.0f, 6);
         } else if (!onPitch(p)) {
             p->speed = 0;
-            motBlendTo(mot(a), 1161, 0.0f, 6);
+            motBlendTo(mot(a), MOT_ID_STAND_STOPPAGE, 0.0f, 6);
         } else if (m == 808 && mtAngleDiff8(p->facing, p->targetFacing) > 31 && phsCelebLoserTurnStepCue(a)) {
             startAction(a, 131);
             p->actSub = 137;
@@ -550,7 +550,7 @@ static void loserTurnWalk(SceneActor *a)
             p->actSub = 137;
         } else {
             p->moveStep = 128;
-            motStart(mot(a), 808, 0.0f);
+            motStart(mot(a), MOT_ID_WALK, 0.0f);
         }
         return;
     }
@@ -565,11 +565,11 @@ static void loserTurnWalk(SceneActor *a)
         return;
     }
     if (!acting) {
-        motBlendToFlip(mot(a), 808, motGetCycleStart(808), 6);
+        motBlendToFlip(mot(a), MOT_ID_WALK, motGetCycleStart(MOT_ID_WALK), 6);
         p->moveStep = 128;
     } else if (phsActionStep(a)) {
         if (motionOf(a) != 808)
-            motBlendToFlip(mot(a), 808, motGetCycleStart(808), 6);
+            motBlendToFlip(mot(a), MOT_ID_WALK, motGetCycleStart(MOT_ID_WALK), 6);
         p->moveStep = 128;
     }
 }
@@ -584,7 +584,7 @@ static void loserTurn(SceneActor *a)
     if (!inGoalMouth(p)) {
         p->speed = 0;
         a->work->actionCode = 0;
-        motStart(mot(a), 1161, 0.0f);
+        motStart(mot(a), MOT_ID_STAND_STOPPAGE, 0.0f);
         motBlendSelf(mot(a), 6);
         p->actSub = 132;
         return;
@@ -592,7 +592,7 @@ static void loserTurn(SceneActor *a)
     phsCelebLoserTargetClamp(a);
     faceTarget(p);
     if (mtAngleDiff8(p->facing, p->targetFacing) <= 64) {
-        motStart(mot(a), 808, 0.0f);
+        motStart(mot(a), MOT_ID_WALK, 0.0f);
         p->moveStep = 128;
         p->actSub = 130;
     } else {
@@ -632,7 +632,7 @@ static void loserAction(SceneActor *a)
         return;
     }
     uint16_t m = mi->motionId;
-    if (m == 808) {
+    if (m == MOT_ID_WALK) {
         if (!inGoalMouth(p) &&
             (mtDistSqF(p->posX, p->posZ, p->targetX, p->targetZ) < 1280.0f * 1280.0f ||
              mtAngleDiff8(p->facing, p->targetFacing) > 63)) {
@@ -646,7 +646,7 @@ static void loserAction(SceneActor *a)
         return;
     }
     phsCelebLoserNewTarget(a);
-    if (m == 640 || m == 1090 || m == 1161) {
+    if (m == MOT_ID_SCENE_REST || m == 1090 || m == MOT_ID_STAND_STOPPAGE) {
         if (inGoalMouth(p)) {
             faceTarget(p);
             if (mtAngleDiff8(p->facing, p->targetFacing) <= 64) {
@@ -660,7 +660,7 @@ static void loserAction(SceneActor *a)
         p->speed = 0;
         p->moveStep = 0;
         p->keeper.sceneLoopCount = uint8_t(2 + mtRandom(5));
-        motStart(mi, 1161, mi->time);
+        motStart(mi, MOT_ID_STAND_STOPPAGE, mi->time);
         p->actSub = 132;
         return;
     }
@@ -668,7 +668,7 @@ static void loserAction(SceneActor *a)
         mtAngleDiff8(p->targetFacing, p->facing) <= 64) {
         faceTarget(p);
         p->facing = p->heading = p->targetFacing;
-        motBlendToFlip(mi, 808, motGetCycleStart(808), 6);
+        motBlendToFlip(mi, MOT_ID_WALK, motGetCycleStart(MOT_ID_WALK), 6);
         p->moveStep = 128;
         p->actSub = 130;
         return;
@@ -726,7 +726,7 @@ static void loserTurnAction(SceneActor *a)
     if (w->actionCode == 6 && motIsAtFrame(mi, 118.0f)) {
         w->actionCode = w->actionTag = 0;
         p->speed = 0;
-        motBlendTo(mi, 1161, 0.0f, 6);
+        motBlendTo(mi, MOT_ID_STAND_STOPPAGE, 0.0f, 6);
         p->actSub = 132;
         return;
     }
@@ -735,15 +735,15 @@ static void loserTurnAction(SceneActor *a)
     if (!phsTurnActionStep(a, uint16_t(head)))
         return;
     uint16_t m = mi->motionId;
-    if (m == 808) {
+    if (m == MOT_ID_WALK) {
         phsCelebLoserNewTarget(a);
         faceTarget(p);
         p->moveStep = 128;
         p->actSub = mtDistSqF(p->posX, p->posZ, p->targetX, p->targetZ) < 176.0f * 176.0f ? 133 : 130;
         return;
     }
-    if (m != 1161) {
-        motBlendToFlip(mi, 808, motGetCycleStart(808), 6);
+    if (m != MOT_ID_STAND_STOPPAGE) {
+        motBlendToFlip(mi, MOT_ID_WALK, motGetCycleStart(MOT_ID_WALK), 6);
         p->moveStep = 128;
         p->actSub = 130;
         return;
@@ -762,7 +762,7 @@ static void loserTurnAction(SceneActor *a)
         scorer()->playerDistSq[p->id] >= 8192u * 8192u) {
         p->moveStep = 0;
         p->keeper.sceneLoopCount = uint8_t(gameSettings.frameRate + mtRandom(180));
-        motStart(mi, 1161, mi->time);
+        motStart(mi, MOT_ID_STAND_STOPPAGE, mi->time);
         p->actSub = 132;
         return;
     }
@@ -797,7 +797,7 @@ static void loserActionChain(SceneActor *a)
         startAction(a, 37);
         return;
     }
-    motBlendToFlip(mot(a), 808, motGetCycleStart(808), 6);
+    motBlendToFlip(mot(a), MOT_ID_WALK, motGetCycleStart(MOT_ID_WALK), 6);
     p->moveStep = 128;
     p->actSub = 130;
 }

@@ -94,7 +94,7 @@ uint8_t phsCelebLoserOwnGoalReact(SceneActor *a)
             return 132;
         }
         if (m != 585) {
-            motChangeSynced(mot(a), 585, 0.0f);
+            motChangeSynced(mot(a), MOT_ID_RUN_CYCLE, 0.0f);
             return 0;
         }
         if (phsCelebLoserDejected(a) && motIsAtFrame(mot(a), 0.0f)) {
@@ -327,7 +327,7 @@ bool phsCelebLoserTurnStepCue(SceneActor *a)
 {
     const PlayerObject *p = a->player;
     const MotionInstance *mi = mot(a);
-    if (mi->motionId != 808)
+    if (mi->motionId != MOT_ID_WALK)
         return false;
     bool left = uint16_t(p->facing - p->targetFacing) <= 0x8000;
     int32_t ph = (mi->mirror == 0) == left ? 4411 : 9411;
@@ -349,7 +349,7 @@ int32_t phsCelebLoserWalkStep(SceneActor *a)
     bool held = p->moveStep == 129 || p->moveStep == 131;
     if ((d <= 65536.0f) || d > 2048.0f * 2048.0f) {
         if (held) {
-            motStart(mi, 808, beforeTime);
+            motStart(mi, MOT_ID_WALK, beforeTime);
             mi->mirror = beforeMirror;
             p->targetFacing = p->facing;
         }

@@ -706,7 +706,7 @@ static void scorerPose(SceneActor *actor)
     p->actSub = 208;
     if (q.kind == 10) {
         phsCelebHomeSpot(actor, &p->targetX, &p->targetZ);
-        if (mi->motionId == 808)
+        if (mi->motionId == MOT_ID_WALK)
             p->moveStep = 128;
         motBlendSelf(mi, 8);
         phsCelebBehaviourSet(actor, 2, 0, 0, 0, 0);

@@ -1,0 +1,106 @@
+#!/usr/bin/env python3
+"""Fails where an action state is written as a bare number although
+prg/match/core/act_states.h names it.
+
+What it catches, in prg/ (above prg/match), tools/ and tests/:
+  - a state field compared with or set to a number: `p->actState == 7`,
+    `p->actState = 130;`, `p->actPending != 4` (relational tests against
+    128 are left alone: "< 128" reads "not a keeper state");
+  - the case labels of a switch on a state field: `switch (p->actState) {
+    case 27: ...`;
+  - the entry helpers that take a state as an argument:
+    `enter(w, 18, 0)`, `csEnter(p, 24, 0)`, `mtActionStateSet(44, ...)`.
+What it does not catch: a state held in a local variable or a parameter
+and compared there, states in initializer lists, and numbers that stand
+for a state without any of the forms above.  The goal celebration keeps
+its follow-on code in actPending, so actPending is not checked there.
+
+Usage: check_state_numbers.py [ROOT] [FILE...]   (default: this checkout)
+"""
+import os
+import re
+import sys
+
+ENTRY_HELPERS = ('enter', 'csEnter', 'enterState', 'toState', 'knEnter', 'mtActionStateSet')
+# Files where a helper of that name takes something other than a state.
+HELPER_ELSEWHERE = ('prg/ai/onball/', 'prg/scenes/offside_appeal.cpp')
+# Files being split into smaller ones at the moment: they take the names
+# when the split lands.  Empty this list then.
+PENDING = ()
+BELOW = ('prg/data/', 'prg/motion/', 'prg/scene/', 'prg/sound/', 'prg/ui/', 'prg/savui/', 'prg/model/')
+
+
+def named_states(root):
+    text = open(os.path.join(root, 'prg/match/core/act_states.h')).read()
+    return {int(v) for v in re.findall(r'^\s*ACT_ST_\w+\s*=\s*(\d+)\s*,', text, re.M)}
+
+
+def celebration(path):
+    return '/celebration/' in path or os.path.basename(path).startswith('celeb')
+
+
+def switch_case_lines(text):
+    """Line numbers and values of the case labels at the top of switches on a state field."""
+    found = []
+    for m in re.finditer(r'switch\s*\(\s*[\w>\-.\[\]]*\bactState\s*\)\s*\{', text):
+        depth, j = 1, m.end()
+        while j < len(text) and depth:
+            c = text[j]
+            if c == '{':
+                depth += 1
+            elif c == '}':
+                depth -= 1
+            elif depth == 1 and text.startswith('case ', j):
+                k = re.match(r'case\s+(\d+)\s*:', text[j:])
+                if k:
+                    found.append((text.count('\n', 0, j) + 1, int(k.group(1))))
+            j += 1
+    return found
+
+
+def check_file(root, rel, named):
+    text = open(os.path.join(root, rel), errors='replace').read()
+    fields = 'actState' if celebration(rel) else '(?:actState|actPending)'
+    field = re.compile(r'\b' + fields + r'\s*(==|!=|=|<=|>=|<|>)\s*(\d+)\b(?![.\w])')
+    helper_ok = not rel.startswith(HELPER_ELSEWHERE)
+    helper = re.compile(r'(?<![\w.>])(' + '|'.join(ENTRY_HELPERS) + r')\(([^(),]*,\s*)?(\d+)\s*[,)]')
+    bad = []
+    for n, line in enumerate(text.split('\n'), 1):
+        code = line.split('//', 1)[0]
+        for m in field.finditer(code):
+            v = int(m.group(2))
+            if v in named and not (v == 128 and m.group(1) in ('<', '>', '<=', '>=')):
+                bad.append((n, line.strip()))
+        for m in helper.finditer(code) if helper_ok else ():
+            first_arg = m.group(1) == 'mtActionStateSet'
+            if (m.group(2) is None) == first_arg and int(m.group(3)) in named:
+                bad.append((n, line.strip()))
+    lines = text.split('\n')
+    bad += [(n, lines[n - 1].strip()) for n, v in switch_case_lines(text) if v in named]
+    return sorted(set(bad))
+
+
+def files(root):
+    for top in ('prg', 'tools', 'tests'):
+        for d, _, fs in os.walk(os.path.join(root, top)):
+            for f in fs:
+                if f.endswith(('.cpp', '.h')):
+                    rel = os.path.relpath(os.path.join(d, f), root)
+                    if not rel.startswith(BELOW) and not rel.endswith('act_states.h') and rel not in PENDING:
+                        yield rel
+
+
+def main():
+    args = sys.argv[1:]
+    root = args[0] if args else os.path.join(os.path.dirname(os.path.abspath(__file__)), '..')
+    named = named_states(root)
+    status = 0
+    for rel in (args[1:] or sorted(files(root))):
+        for n, line in check_file(root, rel, named):
+            print('%s:%d: raw action-state number: %s' % (rel, n, line))
+            status = 1
+    return status
+
+
+if __name__ == '__main__':
+    sys.exit(main())

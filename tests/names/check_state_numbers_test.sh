@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Runs scripts/check_state_numbers.py on the tree, then on a planted file for
+# each form it must catch and each it must let pass.
+set -uo pipefail
+src=${1:?usage: check_state_numbers_test.sh SOURCE_ROOT}
+check=$src/scripts/check_state_numbers.py
+tmp=$(mktemp -d /tmp/tl_state_numbers_XXXXXX)
+trap 'rm -rf "$tmp"' EXIT
+mkdir -p "$tmp/prg/match/core" "$tmp/prg/match/x" "$tmp/prg/ai/onball" "$tmp/prg/scenes/celebration"
+cp "$src/prg/match/core/act_states.h" "$tmp/prg/match/core/"
+
+failures=0
+plant() {   # name, expected status, file, line
+    local name=$1 want=$2 file=$3 line=$4 status
+    printf '%s\n' "$line" > "$tmp/$file"
+    python3 "$check" "$tmp" "$file" > /dev/null
+    status=$?
+    if [ "$status" -ne "$want" ]; then
+        echo "FAIL $name: status $status (want $want) for: $line"
+        failures=$((failures + 1))
+    fi
+    rm -f "$tmp/$file"
+}
+
+python3 "$check" "$src" || { echo "FAIL the tree has raw action-state numbers"; failures=$((failures + 1)); }
+
+plant compare      1 prg/match/x/a.cpp '    if (p->actState == 7) {'
+plant assign       1 prg/match/x/a.cpp '    k->actState = 130;'
+plant pending      1 prg/match/x/a.cpp '    p->actPending = 4;'
+plant entry        1 prg/match/x/a.cpp '        enter(w, 18, 0);'
+plant install      1 prg/match/x/a.cpp '    mtActionStateSet(44, actStateThrowIn);'
+plant case         1 prg/match/x/a.cpp $'switch (p->actState) {\ncase 27: break;\n}'
+plant named        0 prg/match/x/a.cpp '    if (p->actState == ACT_ST_RUN_TO_TARGET) {'
+plant unnamed      0 prg/match/x/a.cpp '    p->actState = 200;'
+plant keeperTest   0 prg/match/x/a.cpp '    if (k->actState < 128)'
+plant subState     0 prg/match/x/a.cpp '    if (p->actSub == 7) {'
+plant comment      0 prg/match/x/a.cpp '    // enter(w, 18, 0) is the old form'
+plant planStep     0 prg/ai/onball/a.cpp '    enter(p, 7, 0);'
+plant celebration  0 prg/scenes/celebration/a.cpp '    p->actPending = 146;'
+plant celebState   1 prg/scenes/celebration/a.cpp '    p->actState = 51;'
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures check(s) failed"
+    exit 1
+fi
+echo "state number checks passed"
