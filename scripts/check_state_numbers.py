@@ -24,9 +24,6 @@ import sys
 ENTRY_HELPERS = ('enter', 'csEnter', 'enterState', 'toState', 'knEnter', 'mtActionStateSet')
 # Files where a helper of that name takes something other than a state.
 HELPER_ELSEWHERE = ('prg/ai/onball/', 'prg/scenes/offside_appeal.cpp')
-# Files being split into smaller ones at the moment: they take the names
-# when the split lands.  Empty this list then.
-PENDING = ()
 BELOW = ('prg/data/', 'prg/motion/', 'prg/scene/', 'prg/sound/', 'prg/ui/', 'prg/savui/', 'prg/model/')
 
 
@@ -86,7 +83,7 @@ def files(root):
             for f in fs:
                 if f.endswith(('.cpp', '.h')):
                     rel = os.path.relpath(os.path.join(d, f), root)
-                    if not rel.startswith(BELOW) and not rel.endswith('act_states.h') and rel not in PENDING:
+                    if not rel.startswith(BELOW) and not rel.endswith('act_states.h'):
                         yield rel
 
 
