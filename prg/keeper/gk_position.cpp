@@ -346,8 +346,12 @@ int32_t kindGate(PlayerObject *k, const Free &f)
     bool mine = lastToucher() == k->id;
     switch (kind) {
     case 1: {
+        // A team-mate's pass is left to its receiver only while it runs: one
+        // that has come to rest is a loose ball he takes like any other (the
+        // team's chaser choice sends nobody to a pass whose touch is old, so
+        // left to the receiver it could lie in his area for good).
         if (!opponentLast(k))
-            return 1;
+            return ballSpeed() == 0 ? 0 : 1;
         int32_t a = ad(ballDir(), k->aimDir - 0x8000);
         return tc() < F(19 - R20) - a / 16 ? 1 : 0;
     }

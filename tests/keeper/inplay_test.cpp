@@ -654,3 +654,38 @@ TEST_F(KeeperInPlay, SettleEndsInTheReadyStanceInPlay)
         EXPECT_EQ(k->actState, r.state) << int(r.phase) << " " << int(r.follow);
     }
 }
+
+// A team-mate's pass that has come to rest in the keeper's area, long after
+// the touch (no outfield player is a chaser of such a ball any more): the
+// ready keeper goes for it (the rush, state 157).  While the pass still
+// runs he leaves it to its receiver and keeps his stance.
+TEST_F(KeeperInPlay, TeamMatesPassAtRestInHisAreaIsCollected)
+{
+    struct Row {
+        float   vx;         // the ball's speed along x, units a frame
+        uint8_t state;      // the keeper's state after one frame
+    };
+    const Row rows[] = {{0.0f, 157}, {-20.0f, 130}};
+    for (const Row &r : rows) {
+        clearPitch();
+        PlayerObject *k = keeper();
+        k->posX = -13431.0f;
+        k->posZ = -574.0f;
+        k->cpuCapable = 1;
+        k->actState = 130;
+        k->actSub = 0;
+        k->inputHeld = 0;
+        k->keeper.stanceMode = 2;
+        k->keeper.stateCountdown = 0;
+        k->ballDistSq = 370u * 370u;
+        ballPathTouch(40, 1, 0, 5);
+        BallPath p;
+        p.x = -13205.0f;
+        p.z = -867.0f;
+        p.vx = r.vx;
+        ballPathSet(p);
+        gameSettings.matchFrame = 8;
+        mtActionStateDispatch(k);
+        EXPECT_EQ(k->actState, r.state) << r.vx;
+    }
+}
