@@ -25,6 +25,7 @@
 #include "prg/match/services/svc_net.h"
 #include "prg/match/services/svc_sound.h"
 #include "prg/match/restart/throwin.h"
+#include "prg/match/training/training_play.h"
 
 StandinState standin;
 
@@ -230,6 +231,7 @@ void standinResetAll()
     mtHighlightsClear();
     mtGoalPresentation = MtGoalPresentation{};
     matchHandlers = MatchHandlers{};
+    trnHandlersInstall();   // the training's entries, as the game's wiring fills them
     mtSoundHooksSet(nullptr);
     mtFadeReset();
     mtCameraModeHandlerSet(nullptr);

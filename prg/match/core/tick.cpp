@@ -105,6 +105,13 @@ void mtPhaseRestore(const uint8_t bytes[3])
 
 static void phaseReplay() { mtCam.replayPhase(); }
 
+// The training's ball placement, from its handler entry.
+static void phaseTrainingPlace()
+{
+    if (matchHandlers.trainingPlacePhase)
+        matchHandlers.trainingPlacePhase();
+}
+
 // The direct handlers, by phase.  A phase whose handler is not built yet, and
 // the slot phases (their handlers come from MatchHandlers), are empty here.
 static const MtPhaseFn s_directPhases[MT_PHASE_COUNT] = {
@@ -121,7 +128,7 @@ static const MtPhaseFn s_directPhases[MT_PHASE_COUNT] = {
     nullptr,       // 10 slot
     phaseReplay,   // 11 replay (the replay's own handler)
     mtPhaseOffside, // 12 offside
-    mtPhase13,     // 13 training ball placement
+    phaseTrainingPlace, // 13 training ball placement
     mtPhase14,     // 14 period highlights
     nullptr,       // 15 slot
     nullptr,       // 16 slot

@@ -133,7 +133,7 @@ void rpDelayTail(uint8_t next)
         return;
     if (gameSettings.matchType != 5)
         mtHighlightTrigger(1);
-    if (mtTrainingKindIs0() && mtPhase13Enter())
+    if (mtTrainingKindIs0() && matchHandlers.trainingPlaceEnter && matchHandlers.trainingPlaceEnter())
         return;
     if (matchState.replayPending) {
         matchState.replayPending = 0;
