@@ -20,6 +20,7 @@
 #include "prg/scenes/phases.h"
 #include "prg/scenes/props/props.h"
 #include "prg/match/training/training_play.h"
+#include "prg/match/replay/highlight_show.h"
 #include "prg/match/present/look_at.h"
 #include "prg/match/people/looks.h"
 #include "prg/match/present/match_small.h"
@@ -786,6 +787,7 @@ static void wireMatchServices()
     // hook (end code 0, start code 1).
     phsHandlersInstall();
     trnHandlersInstall();
+    camHandlersInstall();
     phsSceneModelParamSet(74);
     phsSceneHookSet(wireSceneFrameRate, 0, 1);
     // The scene props' file table of our content.

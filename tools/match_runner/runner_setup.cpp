@@ -9,6 +9,7 @@
 #include "prg/keeper/keeper.h"
 #include "prg/scenes/phases.h"
 #include "prg/match/training/training_play.h"
+#include "prg/match/replay/highlight_show.h"
 #include "prg/ai/stand_ai.h"
 #include "prg/data/db_gen.h"
 #include "prg/data/db_player.h"
@@ -161,6 +162,7 @@ bool runnerSetup(const RunnerSetup &opt)
     // frame-rate control as the scene hook (end code 0, start code 1).
     phsHandlersInstall();
     trnHandlersInstall();
+    camHandlersInstall();
     phsSceneModelParamSet(74);
     phsSceneHookSet(runnerFrameRateControlSet, 0, 1);
     // The team AI's kick-off places, squad members 0-10 until the period

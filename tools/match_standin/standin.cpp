@@ -26,6 +26,7 @@
 #include "prg/match/services/svc_sound.h"
 #include "prg/match/restart/throwin.h"
 #include "prg/match/training/training_play.h"
+#include "prg/match/replay/highlight_show.h"
 
 StandinState standin;
 
@@ -231,7 +232,8 @@ void standinResetAll()
     mtHighlightsClear();
     mtGoalPresentation = MtGoalPresentation{};
     matchHandlers = MatchHandlers{};
-    trnHandlersInstall();   // the training's entries, as the game's wiring fills them
+    trnHandlersInstall();   // the training's and the camera's entries, as the game's wiring fills them
+    camHandlersInstall();
     mtSoundHooksSet(nullptr);
     mtFadeReset();
     mtCameraModeHandlerSet(nullptr);

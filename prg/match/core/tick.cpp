@@ -105,6 +105,13 @@ void mtPhaseRestore(const uint8_t bytes[3])
 
 static void phaseReplay() { mtCam.replayPhase(); }
 
+// The period highlights, from the camera's handler entry.
+static void phaseHighlightShow()
+{
+    if (matchHandlers.highlightShowPhase)
+        matchHandlers.highlightShowPhase();
+}
+
 // The training's ball placement, from its handler entry.
 static void phaseTrainingPlace()
 {
@@ -129,7 +136,7 @@ static const MtPhaseFn s_directPhases[MT_PHASE_COUNT] = {
     phaseReplay,   // 11 replay (the replay's own handler)
     mtPhaseOffside, // 12 offside
     phaseTrainingPlace, // 13 training ball placement
-    mtPhase14,     // 14 period highlights
+    phaseHighlightShow, // 14 period highlights
     nullptr,       // 15 slot
     nullptr,       // 16 slot
     nullptr,       // 17 slot
