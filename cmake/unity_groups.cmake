@@ -318,7 +318,6 @@ tl_unity_group(prg_match
   prg/match/present/sound.cpp
   prg/match/replay/replay_pair.cpp
   prg/match/state/setpiece_state_pending.cpp
-  prg/match/training/training_filter.cpp
   prg/match/record/state_blocks.cpp)
 tl_unity_group(prg_match
   prg/match/move/act_step.cpp
@@ -346,12 +345,11 @@ tl_unity_group(prg_match
   prg/match/ball/receive.cpp
   prg/match/people/referee.cpp
   prg/match/core/preplay.cpp
-  prg/match/training/snapshot_ring.cpp
+  prg/match/record/snapshot_ring.cpp
   prg/match/pending/stand_cpuai.cpp
   prg/match/pending/stand_phases.cpp
   prg/match/pending/stand_play.cpp)
 tl_unity_group(prg_match
-  prg/match/training/phase13.cpp
   prg/match/people/slots.cpp
   prg/match/pending/stand_flow.cpp
   prg/match/pending/stand_puppet.cpp

@@ -19,7 +19,7 @@
 #include "prg/keeper/keeper.h"
 #include "prg/scenes/phases.h"
 #include "prg/scenes/props/props.h"
-#include "prg/match/training/training_play.h"
+#include "prg/training/training_play.h"
 #include "prg/match/replay/highlight_show.h"
 #include "prg/match/present/look_at.h"
 #include "prg/match/people/looks.h"

@@ -8,7 +8,7 @@
 #include "prg/ai/ai.h"
 #include "prg/keeper/keeper.h"
 #include "prg/scenes/phases.h"
-#include "prg/match/training/training_play.h"
+#include "prg/training/training_play.h"
 #include "prg/match/replay/highlight_show.h"
 #include "prg/ai/stand_ai.h"
 #include "prg/data/db_gen.h"

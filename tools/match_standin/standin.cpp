@@ -25,7 +25,7 @@
 #include "prg/match/services/svc_net.h"
 #include "prg/match/services/svc_sound.h"
 #include "prg/match/restart/throwin.h"
-#include "prg/match/training/training_play.h"
+#include "prg/training/training_play.h"
 #include "prg/match/replay/highlight_show.h"
 
 StandinState standin;

@@ -1,5 +1,5 @@
 // The training entries of the match's handler table.
-#include "prg/match/training/training_play.h"
+#include "prg/training/training_play.h"
 
 #include "prg/match/core/records.h"
 
