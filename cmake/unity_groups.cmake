@@ -288,8 +288,6 @@ tl_unity_group(prg_match
   prg/match/pending/net_pending.cpp)
 tl_unity_group(prg_match
   prg/match/move/act_reach.cpp
-  prg/match/replay/highlight_shot.cpp
-  prg/match/replay/highlight_show.cpp
   prg/match/people/lineup.cpp
   prg/match/ball/points.cpp
   prg/match/services/preplay_svc.cpp
@@ -299,7 +297,6 @@ tl_unity_group(prg_match
   prg/match/strike/act_strike.cpp
   prg/match/ball/goal_net_cloth.cpp
   prg/match/ball/predict.cpp
-  prg/match/replay/replay_follow.cpp
   prg/match/pending/restart_phases_pending.cpp
   prg/match/restart/restart_resume.cpp
   prg/match/rules/rules.cpp)

@@ -20,7 +20,7 @@
 #include "prg/scenes/phases.h"
 #include "prg/scenes/props/props.h"
 #include "prg/training/training_play.h"
-#include "prg/match/replay/highlight_show.h"
+#include "prg/camera/highlight_show.h"
 #include "prg/match/present/look_at.h"
 #include "prg/match/people/looks.h"
 #include "prg/match/present/match_small.h"

@@ -10,7 +10,7 @@
 #include "prg/data/team_sheet.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/replay/highlight.h"
-#include "prg/match/replay/highlight_show.h"
+#include "prg/camera/highlight_show.h"
 #include "prg/match/core/match.h"
 #include "prg/match/rules/period_end.h"
 #include "prg/match/record/ratings.h"

@@ -9,7 +9,7 @@
 #include "prg/keeper/keeper.h"
 #include "prg/scenes/phases.h"
 #include "prg/training/training_play.h"
-#include "prg/match/replay/highlight_show.h"
+#include "prg/camera/highlight_show.h"
 #include "prg/ai/stand_ai.h"
 #include "prg/data/db_gen.h"
 #include "prg/data/db_player.h"

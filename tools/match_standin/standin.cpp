@@ -26,7 +26,7 @@
 #include "prg/match/services/svc_sound.h"
 #include "prg/match/restart/throwin.h"
 #include "prg/training/training_play.h"
-#include "prg/match/replay/highlight_show.h"
+#include "prg/camera/highlight_show.h"
 
 StandinState standin;
 

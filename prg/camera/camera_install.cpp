@@ -1,5 +1,5 @@
 // The camera entries of the match's handler table.
-#include "prg/match/replay/highlight_show.h"
+#include "prg/camera/highlight_show.h"
 
 #include "prg/match/core/records.h"
 

@@ -1,5 +1,5 @@
 // The replay follow camera.
-#include "prg/match/replay/replay_follow.h"
+#include "prg/camera/replay_follow.h"
 
 #include "prg/match/ball/ball.h"
 #include "prg/match/present/fade.h"
