@@ -289,8 +289,6 @@ tl_unity_group(prg_match
   prg/match/pending/net_pending.cpp)
 tl_unity_group(prg_match
   prg/match/move/act_reach.cpp
-  prg/match/replay/highlight_shot.cpp
-  prg/match/replay/highlight_show.cpp
   prg/match/people/lineup.cpp
   prg/match/ball/points.cpp
   prg/match/services/preplay_svc.cpp
@@ -300,7 +298,6 @@ tl_unity_group(prg_match
   prg/match/strike/act_strike.cpp
   prg/match/ball/goal_net_cloth.cpp
   prg/match/ball/predict.cpp
-  prg/match/replay/replay_follow.cpp
   prg/match/pending/restart_phases_pending.cpp
   prg/match/restart/restart_resume.cpp
   prg/match/rules/rules.cpp)
@@ -319,7 +316,6 @@ tl_unity_group(prg_match
   prg/match/present/sound.cpp
   prg/match/replay/replay_pair.cpp
   prg/match/state/setpiece_state_pending.cpp
-  prg/match/training/training_filter.cpp
   prg/match/record/state_blocks.cpp)
 tl_unity_group(prg_match
   prg/match/move/act_step.cpp
@@ -348,12 +344,11 @@ tl_unity_group(prg_match
   prg/match/ball/receive.cpp
   prg/match/people/referee.cpp
   prg/match/core/preplay.cpp
-  prg/match/training/snapshot_ring.cpp
+  prg/match/record/snapshot_ring.cpp
   prg/match/pending/stand_cpuai.cpp
   prg/match/pending/stand_phases.cpp
   prg/match/pending/stand_play.cpp)
 tl_unity_group(prg_match
-  prg/match/training/phase13.cpp
   prg/match/people/slots.cpp
   prg/match/pending/stand_flow.cpp
   prg/match/pending/stand_puppet.cpp

@@ -19,6 +19,8 @@
 #include "prg/keeper/keeper.h"
 #include "prg/scenes/phases.h"
 #include "prg/scenes/props/props.h"
+#include "prg/training/training_play.h"
+#include "prg/camera/highlight_show.h"
 #include "prg/match/present/look_at.h"
 #include "prg/match/people/looks.h"
 #include "prg/match/present/match_small.h"
@@ -784,6 +786,8 @@ static void wireMatchServices()
     // bearers' kit byte, and the shell's frame-rate control as the scene
     // hook (end code 0, start code 1).
     phsHandlersInstall();
+    trnHandlersInstall();
+    camHandlersInstall();
     phsSceneModelParamSet(74);
     phsSceneHookSet(wireSceneFrameRate, 0, 1);
     // The scene props' file table of our content.

@@ -19,7 +19,7 @@
 #include "prg/match/core/match.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/core/records.h"
-#include "prg/match/replay/replay_follow.h"
+#include "prg/match/replay/replay_kind.h"
 #include "prg/scenes/foul_local.h"
 #include "prg/scenes/pending.h"
 #include "prg/scenes/stop_local.h"

@@ -16,7 +16,7 @@
 #include "prg/match/core/match.h"
 #include "prg/match/present/match_small.h"
 #include "prg/match/core/records.h"
-#include "prg/match/replay/replay_follow.h"
+#include "prg/camera/replay_follow.h"
 #include "prg/match/people/squad.h"
 #include "tools/match_standin/standin.h"
 #include "prg/match/services/svc_model.h"

@@ -16,6 +16,7 @@
 #include "tools/match_standin/standin.h"
 #include "prg/match/restart/throwin.h"
 #include "prg/match/training/training.h"
+#include "prg/training/training_play.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
 #include "tools/match_runner/runner_setup.h"

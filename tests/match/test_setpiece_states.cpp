@@ -15,6 +15,7 @@
 #include "prg/match/core/records.h"
 #include "prg/match/rules/shootout.h"
 #include "prg/match/state/st_setpiece.h"
+#include "prg/training/training_play.h"
 #include "prg/match/services/svc_net.h"
 #include "prg/match/training/training.h"
 #include "prg/motion/locomotion.h"

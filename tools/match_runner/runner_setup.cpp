@@ -8,6 +8,8 @@
 #include "prg/ai/ai.h"
 #include "prg/keeper/keeper.h"
 #include "prg/scenes/phases.h"
+#include "prg/training/training_play.h"
+#include "prg/camera/highlight_show.h"
 #include "prg/ai/stand_ai.h"
 #include "prg/data/db_gen.h"
 #include "prg/data/db_player.h"
@@ -159,6 +161,8 @@ bool runnerSetup(const RunnerSetup &opt)
     // flow's scene start will: the stretcher bearers' kit byte and the
     // frame-rate control as the scene hook (end code 0, start code 1).
     phsHandlersInstall();
+    trnHandlersInstall();
+    camHandlersInstall();
     phsSceneModelParamSet(74);
     phsSceneHookSet(runnerFrameRateControlSet, 0, 1);
     // The team AI's kick-off places, squad members 0-10 until the period

@@ -25,6 +25,8 @@
 #include "prg/match/services/svc_net.h"
 #include "prg/match/services/svc_sound.h"
 #include "prg/match/restart/throwin.h"
+#include "prg/training/training_play.h"
+#include "prg/camera/highlight_show.h"
 
 StandinState standin;
 
@@ -230,6 +232,8 @@ void standinResetAll()
     mtHighlightsClear();
     mtGoalPresentation = MtGoalPresentation{};
     matchHandlers = MatchHandlers{};
+    trnHandlersInstall();   // the training's and the camera's entries, as the game's wiring fills them
+    camHandlersInstall();
     mtSoundHooksSet(nullptr);
     mtFadeReset();
     mtCameraModeHandlerSet(nullptr);

@@ -230,6 +230,6 @@ void actInputClear(PlayerObject *player)
 void actTrainingInputHook(uint32_t drill, PlayerObject *player)
 {
     (void)drill;   // the lesson's filter reads the match's lesson record
-    if (mtTrainingKindIs1())
-        actTrainingInputFilterHook(player);
+    if (mtTrainingKindIs1() && matchHandlers.trainingLessonFilter)
+        matchHandlers.trainingLessonFilter(player);
 }

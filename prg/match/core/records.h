@@ -386,12 +386,13 @@ static_assert(std::is_trivially_copyable_v<MatchSetup>);
 
 // Function slots of the match.  Filled by the match phases subsystem at every
 // match set-up (phase and top-state slots), by the training mode (its two
-// hooks) and by the match flow (the restart hook).
+// hooks and its own play's entries) and by the match flow (the restart hook).
 typedef void (*MtPhaseFn)();
 typedef void (*MtTopStateFn)(PlayerObject *player);
 typedef int32_t (*MtTrainingFn)(uint32_t data, PlayerObject *player);
 typedef int32_t (*MtRestartHookFn)();
 typedef int32_t (*MtKickContactFn)(const PlayerObject *player);
+typedef int32_t (*MtEnterFn)();
 
 struct MatchHandlers {
     MtPhaseFn       phaseSlots[MT_PHASE_SLOTS];     // phases 18,6,19,16,20,10,21,7,17,22,23,15,25,26
@@ -409,6 +410,17 @@ struct MatchHandlers {
     // the goal phase's kick) has reached its contact frame; null without
     // them.
     MtKickContactFn kickContactReached;
+    // The challenge training's ball placement (phase 13), its entry from a
+    // corner (1 when the placement starts), the drill's bench and taker
+    // set-up, and the lesson input filter; null without the training.
+    MtPhaseFn       trainingPlacePhase;
+    MtEnterFn       trainingPlaceEnter;
+    MtPhaseFn       trainingBench;
+    MtTopStateFn    trainingTakerHook;
+    MtTopStateFn    trainingLessonFilter;
+    // The period highlights show (phase 14), from the camera subsystem;
+    // null without it.
+    MtPhaseFn       highlightShowPhase;
 };
 
 extern ScenePhaseStep mtPhaseState;

@@ -105,6 +105,20 @@ void mtPhaseRestore(const uint8_t bytes[3])
 
 static void phaseReplay() { mtCam.replayPhase(); }
 
+// The period highlights, from the camera's handler entry.
+static void phaseHighlightShow()
+{
+    if (matchHandlers.highlightShowPhase)
+        matchHandlers.highlightShowPhase();
+}
+
+// The training's ball placement, from its handler entry.
+static void phaseTrainingPlace()
+{
+    if (matchHandlers.trainingPlacePhase)
+        matchHandlers.trainingPlacePhase();
+}
+
 // The direct handlers, by phase.  A phase whose handler is not built yet, and
 // the slot phases (their handlers come from MatchHandlers), are empty here.
 static const MtPhaseFn s_directPhases[MT_PHASE_COUNT] = {
@@ -121,8 +135,8 @@ static const MtPhaseFn s_directPhases[MT_PHASE_COUNT] = {
     nullptr,       // 10 slot
     phaseReplay,   // 11 replay (the replay's own handler)
     mtPhaseOffside, // 12 offside
-    mtPhase13,     // 13 training ball placement
-    mtPhase14,     // 14 period highlights
+    phaseTrainingPlace, // 13 training ball placement
+    phaseHighlightShow, // 14 period highlights
     nullptr,       // 15 slot
     nullptr,       // 16 slot
     nullptr,       // 17 slot

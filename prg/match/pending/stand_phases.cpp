@@ -11,7 +11,7 @@
 #include "prg/match/replay/highlight.h"
 #include "prg/match/rules/inplay.h"
 #include "prg/match/restart/kickoff.h"
-#include "prg/match/replay/replay_follow.h"
+#include "prg/match/replay/replay_kind.h"
 #include "prg/match/core/match.h"
 #include "prg/match/people/people.h"
 #include "prg/match/rules/period_end.h"

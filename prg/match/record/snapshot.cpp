@@ -28,7 +28,7 @@
 #include "prg/match/netplay/net_sync.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/core/records.h"
-#include "prg/match/replay/replay_follow.h"
+#include "prg/match/replay/replay_kind.h"
 #include "prg/match/restart/restart.h"
 #include "prg/match/restart/setpiece.h"
 #include "prg/match/restart/throwin.h"

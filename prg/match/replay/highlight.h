@@ -160,21 +160,3 @@ void     mtHighlightRecord(const ReplayRing *ring, uint8_t actor, uint8_t priori
 int32_t  mtHighlightClipExists(int32_t index);
 void     mtHighlightClipLoad(int32_t index);
 uint16_t mtHighlightSpecialMotionSet(int32_t index);
-
-// Phase 14 and its routines.
-void     mtPhase14();
-void     mtPhase14Start();
-void     mtPhase14IntroWait();
-void     mtPhase14IntroFlight();
-int32_t  mtHighlightFlightStart(uint8_t hold);
-void     mtHighlightPrepare();
-void     mtHighlightSetup();
-void     mtHighlightPlayStep();
-int32_t  mtPhase14SkipTest();
-void     mtPhase14Finish();
-void     mtHighlightShotChoose();
-void     mtHighlightShotCamera();
-void     mtHighlightWindowCompute();
-int32_t  mtHighlightClipDone();
-void     mtHighlightActorsCull();
-void     mtHighlightLineupPreload(int32_t index);

@@ -21,7 +21,7 @@
 #include "prg/match/ball/goal_net.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/ball/points.h"
-#include "prg/match/replay/replay_follow.h"
+#include "prg/match/replay/replay_kind.h"
 #include "prg/match/restart/restart.h"
 #include "prg/match/restart/restart_phases_local.h"
 #include "prg/match/core/preplay.h"
@@ -127,7 +127,7 @@ void rpDelayTail(uint8_t next)
         return;
     if (gameSettings.matchType != 5)
         mtHighlightTrigger(1);
-    if (mtTrainingKindIs0() && mtPhase13Enter())
+    if (mtTrainingKindIs0() && matchHandlers.trainingPlaceEnter && matchHandlers.trainingPlaceEnter())
         return;
     if (matchState.replayPending) {
         matchState.replayPending = 0;

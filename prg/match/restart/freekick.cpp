@@ -487,8 +487,8 @@ void mtFreeKickStart()
 {
     mtCam.replayClear();
     mtMdl.enable(1);
-    if (gameSettings.matchType == 5)
-        mtPhase13BenchPlayers();
+    if (gameSettings.matchType == 5 && matchHandlers.trainingBench)
+        matchHandlers.trainingBench();
     PlayerObject *t = taker();
     uint8_t tid = t->id;
     ballObject.posX = matchState.stoppageX;
@@ -511,8 +511,8 @@ void mtFreeKickStart()
     matchState.padFocusId[side][0] = tid;
     mtTeamAi.nearestTwoToPoint(side ^ 1, ballObject.posX, ballObject.posZ, 0);
     matchState.padFocusId[side ^ 1][0] = matchState.sideChasers[side ^ 1][0];
-    if (mtTrainingKind0Variant1())
-        mtPhase13TakerHook(t);
+    if (mtTrainingKind0Variant1() && matchHandlers.trainingTakerHook)
+        matchHandlers.trainingTakerHook(t);
     if (mtRestartState.restartTaken == 0) {
         mtPadSwitchPlayer(t, 6);
         mtPadSetPieceSave();

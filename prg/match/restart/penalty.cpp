@@ -119,8 +119,8 @@ static void controllersSet(PlayerObject *t, PlayerObject *keeper)
 static void sceneSetUp()
 {
     mtMdl.enable(1);
-    if (gameSettings.matchType == 5)
-        mtPhase13BenchPlayers();
+    if (gameSettings.matchType == 5 && matchHandlers.trainingBench)
+        matchHandlers.trainingBench();
     PlayerObject *t = rpTaker();
     for (int id = 1; id <= 22; id++) {
         PlayerObject *p = &motPlayers[id];

@@ -48,14 +48,6 @@ int32_t mtOffsideDeeperThan(const PlayerObject *player, float x, int32_t which);
 int32_t mtOffsideBeyondLine(const PlayerObject *player, int32_t which);
 void    mtPhaseOffside();
 
-// Training ball placement.
-void    mtPhase13();
-int32_t mtPhase13Enter();
-void    mtPhase13BenchPlayers();
-void    mtPhase13TakerHook(PlayerObject *taker);
-// 1 when (x, z) is a valid point for the placed ball.
-int32_t mtPhase13ValidSpot(int32_t x, int32_t z);
-
 // The defenders' offside appeal, called once when the offside window
 // opens; the match phases install it at every match set-up (none: no
 // appeal).

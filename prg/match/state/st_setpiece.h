@@ -30,16 +30,6 @@ void    actPickUpBall(PlayerObject *player);
 int32_t actLeaveSceneCheck(PlayerObject *player);
 int32_t actGoalMouthDetour(int32_t angle, const PlayerObject *player);
 
-// The lesson record of the training scene: the stage word and the lock word.
-struct LessonInputRecord {
-    uint32_t stage;
-    uint32_t lock;
-};
-void actTrainingInputFilter(const LessonInputRecord *lesson, PlayerObject *player);
-// The filter on the match's lesson record (MatchState lessonInput): the
-// hook the training input path calls.
-void actTrainingInputFilterHook(PlayerObject *player);
-
 // The replay's slow-motion pair choice.  A node of the ring of recorded
 // frames links its neighbours and points at the actor's frame data.
 struct ReplayPoseData {

@@ -3,6 +3,8 @@
 // confirms the spot of the free kick (or, in the penalty drill, of the
 // penalty); the training free-kick set-up of the partner, the keeper and the
 // bench is here too.
+#include "prg/training/training_play.h"
+
 #include "prg/match/restart/restart_phases.h"
 
 #include "prg/match/core/actors.h"

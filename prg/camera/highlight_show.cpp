@@ -4,7 +4,8 @@
 // after the first half a flight over the stadium comes first.  Outside
 // network play the presentation loops until a controller skips.
 #include "prg/match/replay/highlight.h"
-#include "prg/match/replay/highlight_show_local.h"
+#include "prg/camera/highlight_show.h"
+#include "prg/camera/highlight_show_local.h"
 
 #include <cmath>
 

@@ -3,6 +3,8 @@
 // locked lesson, or a stage other than 3 and 4, clears the whole input;
 // stage 3 first keeps only the direction bits and the lesson's button
 // range; then the mask of the lesson number clears the forbidden buttons.
+#include "prg/training/training_play.h"
+
 #include "prg/match/core/aliases.h"
 #include "prg/match/state/st_ball.h"
 #include "prg/match/state/st_setpiece.h"

@@ -3,7 +3,8 @@
 // drives frame by frame (fixed table points, follow paths, the look-at
 // point and the lens).  The steps of the show are in highlight_show.cpp.
 #include "prg/match/replay/highlight.h"
-#include "prg/match/replay/highlight_show_local.h"
+#include "prg/camera/highlight_show.h"
+#include "prg/camera/highlight_show_local.h"
 
 #include <cmath>
 

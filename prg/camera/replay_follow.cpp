@@ -1,5 +1,5 @@
-// The replay follow camera and the replay kind bytes.
-#include "prg/match/replay/replay_follow.h"
+// The replay follow camera.
+#include "prg/camera/replay_follow.h"
 
 #include "prg/match/ball/ball.h"
 #include "prg/match/present/fade.h"
@@ -9,8 +9,7 @@
 #include "prg/match/services/svc_camera.h"
 #include "prg/match/services/svc_model.h"
 
-ReplayFollow    rplFollow;
-ReplayKindState rplKindState;
+ReplayFollow rplFollow;
 
 static const float GOAL_LINE_X = 13465.0f;
 
@@ -153,11 +152,6 @@ void rplUnpackRotation(const int16_t packed[4], float out[4])
         out[i] = float(packed[i]) * 3.0517578e-05f;
 }
 
-void    rplKindSet(uint8_t v) { rplKindState.kind = v; }
-uint8_t rplKindGet() { return rplKindState.kind; }
-uint8_t rplSaveStateGet() { return rplKindState.saveState; }
-void    rplSaveStateSet(uint8_t v) { rplKindState.saveState = v; }
-
 void rplPhaseStep1()
 {
     if (!mtMdl.motionSetReady())
@@ -169,5 +163,3 @@ void rplPhaseStep1()
         mtFadeStart(0, 16);
     mtPhaseSet(2, 2);
 }
-
-BallNetState *mtNetRecord() { return &ballNetState; }

@@ -1,13 +1,12 @@
 // The replay follow camera: while a clip of the replay ring plays, the
 // camera follows the ball, zooms between three goals and slows the playback
 // over the clip's last 18 frames.  Presentation only: nothing here feeds
-// back into the match.  Also the replay kind and replay-save bytes that the
-// replay and training code share.
+// back into the match.
 #pragma once
 
 #include <cstdint>
 
-struct BallNetState;
+#include "prg/match/replay/replay_kind.h"
 
 enum : uint16_t { RPL_RING_FRAMES = 300 };
 
@@ -26,25 +25,11 @@ struct ReplayFollow {
     uint32_t rampFrames;
 };
 
-// The replay kind (set by the match flow and training) and the training
-// replay save's state.  Flow state: kept with the match records.
-struct ReplayKindState {
-    uint8_t kind;
-    uint8_t saveState;
-};
-
-extern ReplayFollow    rplFollow;
-extern ReplayKindState rplKindState;
+extern ReplayFollow rplFollow;
 
 void    rplFollowReset();
 void    rplFollowStart(int32_t endFrame);
 int32_t rplFollowStep();
 uint8_t rplFollowFrameStep();
 void    rplUnpackRotation(const int16_t packed[4], float out[4]);
-void    rplKindSet(uint8_t v);
-uint8_t rplKindGet();
-uint8_t rplSaveStateGet();
-void    rplSaveStateSet(uint8_t v);
 void    rplPhaseStep1();
-// The goal-net record the ball code and the net share.
-BallNetState *mtNetRecord();
