@@ -672,7 +672,7 @@ TEST_F(KeeperInPlay, TeamMatesPassAtRestInHisAreaIsCollected)
         k->posX = -13431.0f;
         k->posZ = -574.0f;
         k->cpuCapable = 1;
-        k->actState = 130;
+        k->actState = ACT_ST_GK_READY;
         k->actSub = 0;
         k->inputHeld = 0;
         k->keeper.stanceMode = 2;
