@@ -190,11 +190,12 @@ const MatchStandinHeld s_held[] = {
     {"actSetPieceButtonHeld", kButtonsHeld},
     {"actTurnIfNeeded",
      "the one call is built (a sharp turn under way takes the frame, else one starts when the wanted direction is "
-     "more than 32/256 off the heading at running pace; the callers keep their sub-state) and wired the 200-match "
-     "batch passes (goals 0.99 against 0.97, saves 0.58 against 0.55, keepers' throws 50 against 41, no stall), "
-     "but in the scripted cross meeting (seed 179) a supporting runner (state 69) is left playing the finished "
-     "head-on fall 824 at full speed for 61 frames: something starts that fall without taking him into the "
-     "knocked state; held until that path is found (the shoot-out seed and the press cover's seeds also move)"},
+     "more than 32/256 off the heading at running pace; the callers keep their sub-state); wired, the 200-match "
+     "batch passes (goals 1.15, saves 0.66, keepers' throws 60) and the frozen runner of the scripted cross "
+     "meeting is gone (the keep-running stumble took the pace of the clip before it), but in the pressing scene "
+     "the dribbler never gets past his presser in 200 seeds: the presser leaves the press for the cover state "
+     "early and the dribbler is knocked down in 182 of them; held until that is read (the fixed shoot-out seed "
+     "becomes 2)"},
     {"actTurnPassMotion",
      "the call is as written (kick direction, direction to the ball, side, 10240 squared, in the chooser's own order; "
      "the planned heading and mirror read back as written) and the turning kick now turns the body into that heading "

@@ -169,6 +169,31 @@ TEST_F(BodyContact, KnockTable)
     EXPECT_EQ(v->actSub, 10);
 }
 
+// A runner knocked into the keep-running stumble (824) stumbles on at the
+// capped running pace, whatever pace the clip he played before left behind:
+// a burst above the cap carried over would send him on faster than any run.
+TEST_F(BodyContact, KeepRunningStumbleRunsAtTheCappedPace)
+{
+    bool stumbled = false;
+    for (int k = 0; k < 200 && !stumbled; k++) {
+        PlayerObject *v = placeActor(10, 0.0f, 0.0f, 0, 6000);
+        v->tiredness = 10;
+        v->motionSpeed = 7549;
+        v->actState = 16;
+        v->act.contactFresh = 0;
+        actChooseKnockReaction(v);
+        if (v->motion->motionId != 824)
+            continue;
+        stumbled = true;
+        EXPECT_EQ(v->actSub, 1);
+        for (int f = 0; f < 3 && v->actState == 16; f++) {
+            actStateKnocked(v);
+            EXPECT_EQ(v->speed, 6400 - 12 * 10) << "frame " << f;
+        }
+    }
+    EXPECT_TRUE(stumbled) << "no draw gave the keep-running stumble";
+}
+
 TEST_F(BodyContact, TackleFalls)
 {
     // A victim in 64 falls forward with 896 and nobody asks the referee.

@@ -238,6 +238,16 @@ int32_t reactionToHitter(PlayerObject *v, PlayerObject *h, int32_t K, int32_t P)
     return P;
 }
 
+// The keep-running stumble (824) runs at the capped running pace.  Its
+// handler drives it at the motion speed, so that is set too: left as it was,
+// the pace of whatever clip he played before (a burst above the running cap)
+// carried him through the stumble and on, faster than any run.
+void keepRunningPace(PlayerObject *v)
+{
+    v->speed = tired(v, 6400);
+    v->motionSpeed = v->speed;
+}
+
 }  // namespace
 
 void actChooseKnockReaction(PlayerObject *v)
@@ -250,7 +260,7 @@ void actChooseKnockReaction(PlayerObject *v)
         v->facing = v->heading = static_cast<uint16_t>(K);
         motStart(mi(v), 824, 0.0f);
         mi(v)->mirror = static_cast<uint8_t>(actImpactMirror(v) ? 0 : 1);
-        v->speed = tired(v, 6400);
+        keepRunningPace(v);
         v->actSub = 1;
         motBlendSelf(mi(v), 8);
         return;
@@ -298,7 +308,7 @@ void actChooseKnockReaction(PlayerObject *v)
         break;
     case 824:
         motStart(m, 824, 0.0f);
-        v->speed = tired(v, 6400);
+        keepRunningPace(v);
         v->heading = v->facing;
         v->actSub = 1;
         break;
