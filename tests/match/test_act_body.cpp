@@ -179,14 +179,14 @@ TEST_F(BodyContact, KeepRunningStumbleRunsAtTheCappedPace)
         PlayerObject *v = placeActor(10, 0.0f, 0.0f, 0, 6000);
         v->tiredness = 10;
         v->motionSpeed = 7549;
-        v->actState = 16;
+        v->actState = ACT_ST_KNOCKED;
         v->act.contactFresh = 0;
         actChooseKnockReaction(v);
         if (v->motion->motionId != 824)
             continue;
         stumbled = true;
         EXPECT_EQ(v->actSub, 1);
-        for (int f = 0; f < 3 && v->actState == 16; f++) {
+        for (int f = 0; f < 3 && v->actState == ACT_ST_KNOCKED; f++) {
             actStateKnocked(v);
             EXPECT_EQ(v->speed, 6400 - 12 * 10) << "frame " << f;
         }
