@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "prg/keeper/gk_local.h"
-#include "prg/keeper/gk_pending.h"
 #include "prg/match/ball/points.h"
 
 using namespace gk;
