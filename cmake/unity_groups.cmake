@@ -189,7 +189,6 @@ tl_unity_group(prg_keeper
   prg/keeper/gk_position.cpp
   prg/keeper/gk_runout.cpp)
 tl_unity_group(prg_keeper
-  prg/keeper/gk_comeout_pending.cpp
   prg/keeper/gk_install.cpp)
 tl_unity_group(prg_keeper
   prg/keeper/gk_hold.cpp

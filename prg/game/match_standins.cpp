@@ -12,7 +12,6 @@ const char kStateSetPiece[] = "prg/match/state/setpiece_state_pending.cpp";
 const char kRun[] = "prg/match/state/run_pending.cpp";
 const char kKeeper[] = "prg/keeper/gk_hold_pending.cpp";
 const char kKeeperPlan[] = "prg/keeper/gk_pending.cpp";
-const char kKeeperComeOut[] = "prg/keeper/gk_comeout_pending.cpp";
 const char kGoalScene[] = "prg/scenes/pending.cpp";
 const char kStop[] = "prg/scenes/stop_pending.cpp";
 const char kCeleb[] = "prg/scenes/celebration/celeb_pending.cpp";
@@ -78,18 +77,8 @@ const MatchStandin s_standins[] = {
     {"gkPassLift", kKeeper, "actPassLift", kActionsUnbuilt},
     {"gkPassAim", kKeeper, "actPassAim", kActionsUnbuilt},
     {"gkBallBounceCount", kKeeper, "ballBounceCount", "ball model's bounce count (match engine)"},
-    // the keeper's own neighbours: each has a built counterpart, but with
-    // them the keepers saved half as many shots in a batch; back on the
-    // stand-ins until that is looked into
-    {"gkReachPlanStore", kKeeperPlan, "actStoreReachPlan", "actTryIntercept and actStoreReachPlan, once the saves with it are looked into"},
-    {"gkApproachStep", kKeeperPlan, "actRunStep", "actRunStep, once the saves with it are looked into"},
-    {"gkPlanStrikeMotion", kKeeperPlan, "actContactMotionFits", "actContactMotionFits, once the saves with it are looked into"},
-    {"gkPassSpeed", kKeeper, "actKickLoftedSpeed", "actKickLoftedSpeed, once the saves with it are looked into"},
-    {"gkSupportRunsStep", kKeeper, "actCallOffTeammates", "actCallOffTeammates, once the saves with it are looked into"},
-    {"gkStandFacing", kKeeper, "actBrakeTurnSettle", "actBrakeTurnSettle, once the saves with it are looked into"},
-    {"gkPickMotionByHeight", kKeeperComeOut, "actCloserHeightMotion", "actCloserHeightMotion, once the saves with it are looked into"},
-    {"gkPlayerInBallLine", kKeeperComeOut, "actBallBlocked", "actBallBlocked, once the saves with it are looked into"},
-    {"gkAfterGoalKick", kRestart, "gkEnterReady", "gkEnterReady, once the saves with it are looked into"},
+    {"gkApproachStep", kKeeperPlan, "actRunStep", "actRunStep, once the rushing keeper's save and the side volley are read with it"},
+    {"gkPlanStrikeMotion", kKeeperPlan, "actContactMotionFits", "actContactMotionFits, once its refusals are read against the keeper's tests"},
     // the goal scene and the celebration
     {"phsPeriodEndExpression", kGoalScene, nullptr, kPresentation},
     {"camIsMode19Variant2", kGoalScene, nullptr, kCamera},
@@ -128,7 +117,7 @@ const MatchStandin s_standins[] = {
 };
 
 const char *const s_files[] = {
-    kPlay, kRestart, kNetActs, kSetPiece, kScenes, kStateSetPiece, kRun, kKeeper, kKeeperPlan, kKeeperComeOut, kGoalScene,
+    kPlay, kRestart, kNetActs, kSetPiece, kScenes, kStateSetPiece, kRun, kKeeper, kKeeperPlan, kGoalScene,
     kStop, kCeleb,
 };
 
@@ -144,19 +133,6 @@ const MatchStandin *gameMatchStandins(int32_t *count)
         *count = int32_t(sizeof s_standins / sizeof s_standins[0]);
     return s_standins;
 }
-
-const char kKeeperHeld[] =
-    "the approach steps pass the distance to the target (the penalty walk keeps its step value 512, as its text"
-    " gives it); wired so on this line of play no match of the 200-match batch stalls (the seed-7 goal kick "
-    "that stalled on an older line of play now ends) and saves hold (0.52 a match against 0.51), goals 0.99 "
-    "against 0.90, shots 3.27 against 3.04, but matches with an offside fall from 34 % to 26.5 % (floor 30 %)"
-    " and the check fails; the "
-    "refused dive and punch tests are read against the built routines (he may step toward his stance point "
-    "meanwhile); held for three faults not found yet: a standing keeper no longer takes a chest-high shot "
-    "straight at him ten frames out (the strike plan itself accepts the dive motion at every frame from 6 to "
-    "12, so the refusal lies elsewhere on the decision path), the same refusal makes the own-touch wait test "
-    "fail after the wait, and in the shot battery a rush (state 157) from (-10357, -646) lasts 381 frames "
-    "against the six-second bound";
 
 const char kButtonsHeld[] = "the texts name the kick button and the set-piece option button but give no bit of the input "
                             "word for either (the held-button test masks only what it is given, and the throw-in's own "
@@ -177,15 +153,29 @@ const MatchStandinHeld s_held[] = {
      "and the short-corner taker of seed 22 at 60 Hz runs past the ball after his first kick motion; with the "
      "covering and meeting callers on it matches with an offside fall to 28 % and no presser is beaten in the "
      "press runs"},
-    {"gkReachPlanStore", kKeeperHeld},
-    {"gkApproachStep", kKeeperHeld},
-    {"gkPlanStrikeMotion", kKeeperHeld},
-    {"gkPassSpeed", kKeeperHeld},
-    {"gkSupportRunsStep", kKeeperHeld},
-    {"gkStandFacing", kKeeperHeld},
-    {"gkPickMotionByHeight", kKeeperHeld},
-    {"gkPlayerInBallLine", kKeeperHeld},
-    {"gkAfterGoalKick", kKeeperHeld},
+    {"gkApproachStep",
+     "read: the run step turns a keeper to his running direction only as its clips allow and keeps his facing "
+     "on the face angle he is given, where the stand-in turned and ran him straight at the point; wired with "
+     "the other seven keeper routines the 200-match batch passes but saves fall to 0.40 a match (0.54 with "
+     "only this one held, 0.40 with it and the settle both held, against 0.56 before), and two scripted "
+     "tests fail with it: a keeper rushing out to a firm rising kick from 1500 runs facing the ball, so the "
+     "move across the goal (it asks his facing within 16 of his heading) is no longer taken; he brakes at "
+     "his meet point and the ball strikes his body with no save tried (no parry, no corner; of 27 kicks "
+     "about it, 7 are still parried, none for a corner); and an attacker whose pace is held at 2500 to 3800 "
+     "from his shot press turns into the shot's sub-state 24 instead of the side volley, the keeper's "
+     "position on his rush differing by some 40 at the choice; held until the rushing keeper's save choice "
+     "and the shot's choice are read against it"},
+    {"gkPlanStrikeMotion",
+     "read: a keeper's save is laid out along the facing chosen for the ball 12 frames ahead (nearest of the "
+     "line to the ball 6 frames ahead, his watch angle and the ball's reverse course, then turned toward the "
+     "ball by 4096), and the plan refuses a motion played 80 or more off his present facing; so the plan's "
+     "facing check refuses a save facing his own goal for a ball already behind him (the chest-high shot at "
+     "40 a frame starting 185 in front of a standing keeper gets a save facing 0x7000 against his facing 0), "
+     "and no save is entered; the own-touch wait fails on the same refusal; and with it wired the shot "
+     "battery's rush (state 157) never ends: the angle narrowing writes the rush input every frame and the "
+     "rush takes its stand point only on entry, so a keeper who dives, gets up and runs out for the loose "
+     "ball stands at his meet point for 366 frames while the attacker dribbles; held until those tests are "
+     "read against the plan"},
     {"actKickButtonHeld", kButtonsHeld},
     {"actSetPieceButtonHeld", kButtonsHeld},
     {"actTurnIfNeeded",

@@ -771,6 +771,7 @@ static void wireMatchServices()
     flow.actorFullModel = wireActorFullModel;
     flow.abilityWord = mtPlayerAbilityWord;
     flow.playerInjured = mtPlayerInjured;
+    flow.playerSentOff = mtPlayerSentOff;
     flow.stamina = mtPlayerStamina;
     flow.matchStamina = mtPlayerMatchStamina;
     flow.restartTakerChoose = dbRestartTakerChoose;

@@ -7,7 +7,6 @@
 #include "prg/match/act/act_body.h"
 #include "prg/match/core/codes.h"
 #include "prg/keeper/gk_local.h"
-#include "prg/keeper/gk_pending.h"
 #include "prg/match/services/svc_actors.h"
 #include "prg/motion/motion.h"
 #include "prg/motion/motion_record.h"

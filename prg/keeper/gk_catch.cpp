@@ -8,7 +8,6 @@
 #include "prg/match/ball/boards.h"
 #include "prg/match/replay/highlight.h"
 #include "prg/keeper/gk_local.h"
-#include "prg/keeper/gk_pending.h"
 #include "prg/match/ball/kick.h"
 #include "prg/match/ball/points.h"
 #include "prg/match/ball/predict.h"

@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "prg/ai/zones.h"
-#include "prg/keeper/gk_comeout_pending.h"
+#include "prg/match/strike/act_kick.h"
 #include "prg/keeper/gk_local.h"
 #include "prg/match/ball/points.h"
 #include "prg/motion/locomotion.h"
@@ -102,11 +102,11 @@ CaseResult quietCase(PlayerObject *k, ComeOut &c)
     k->keeper.meetX = c.xm;
     k->keeper.meetZ = c.zm;
     if (k->speed >= tired(k, 4352) && c.dK >= 0x24000) {
-        c.M = static_cast<uint16_t>(gkPickMotionByHeight(k, c.ym, 932, 524));
+        c.M = static_cast<uint16_t>(actCloserHeightMotion(k, c.ym, 932, 524));
     } else {
         if (owner() == 0 && ballSpeed() > 0x2000 && ad(ballDir(), c.A) <= 96)
             return CASE_FAIL;
-        c.M = static_cast<uint16_t>(gkPickMotionByHeight(k, c.ym, 930, 524));
+        c.M = static_cast<uint16_t>(actCloserHeightMotion(k, c.ym, 930, 524));
     }
     c.mirror = sideOf(ballDir(), k->keeper.faceAngle);
     c.Q = true;
@@ -119,7 +119,7 @@ CaseResult attackerCase(PlayerObject *k, ComeOut &c)
     if (owner() == 0 && tc() <= T(k, 25))
         return CASE_FAIL;
     bool fast = k->speed >= tired(k, 4352) && c.dK >= 0x24000;
-    c.M = static_cast<uint16_t>(gkPickMotionByHeight(k, c.ym, fast ? 932 : 930, 524));
+    c.M = static_cast<uint16_t>(actCloserHeightMotion(k, c.ym, fast ? 932 : 930, 524));
     int32_t G = static_cast<int32_t>(actAngleToAttackedGoal(c.opp));
     int32_t fa = k->keeper.faceAngle;
     int32_t P = actAbility(k, 6, 0, 40);
@@ -219,7 +219,7 @@ int32_t shotSet(PlayerObject *k, ComeOut &c)
     int32_t w = k->keeper.stateWork;
     uint16_t R;
     if (py(8) <= -480.0f && (py(0) <= -480.0f || (py(0) <= -336.0f && w < 512 && mtRandom(5) == 0))) {
-        if (!gkPlayerInBallLine(k, 0)) {
+        if (!actBallBlocked(k, 0)) {
             restore(k, c);
             return 0;
         }

@@ -6,6 +6,7 @@
 
 #include "prg/keeper/gk_local.h"
 #include "prg/keeper/gk_pending.h"
+#include "prg/match/move/act_reach.h"
 #include "prg/match/state_duel/st_challenge.h"
 #include "prg/match/ball/kick.h"
 #include "prg/match/people/pads.h"
@@ -355,7 +356,8 @@ void gkPadStep(PlayerObject *keeper)
             actBallReachFrame(k, k, k->keeper.reachSpeed - 24 * ad(k->keeper.faceAngle, ballDir()), 16, 0, reach);
         else
             actBallReachFrame(k, k, k->keeper.reachSpeed * 95 / 100, 128, 0, reach);
-        gkReachPlanStore(k);
+        actTryIntercept(k, 0);
+        actStoreReachPlan(k);
     }
     k->kickFollowFrames = 0;
     PlayerObject *m = mate(k);

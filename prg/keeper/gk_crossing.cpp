@@ -3,7 +3,6 @@
 // collecting motion (state 135), a dive toward the crossing point (138) or a
 // punch or tip over the bar (159).
 #include "prg/keeper/gk_local.h"
-#include "prg/keeper/gk_pending.h"
 #include <cmath>
 
 #include "prg/match/ball/points.h"

@@ -15,6 +15,8 @@
 #include "prg/match/strike/act_kick.h"
 #include "prg/match/core/actors.h"
 #include "prg/keeper/gk_hold_pending.h"
+#include "prg/match/move/act_reach.h"
+#include "prg/match/state_kick/st_kick.h"
 #include "prg/keeper/gk_local.h"
 #include "prg/match/ball/kick.h"
 #include "prg/match/ball/goal_net.h"
@@ -347,7 +349,7 @@ void gkState151(PlayerObject *keeper)
     gkKeepBallInArea(k);
     matchState.touchRepeat = 0;
     k->keeper.holdFrames += 1;
-    gkSupportRunsStep(k);
+    actCallOffTeammates(k, 0);
 }
 
 // ---------------------------------------------------------------------------
@@ -557,7 +559,7 @@ void gkState149(PlayerObject *keeper)
     mtPlayerMoveStep(k);
     matchState.touchRepeat = 0;
     gkKeepBallInArea(k);
-    gkSupportRunsStep(k);
+    actCallOffTeammates(k, 0);
 }
 
 // ---------------------------------------------------------------------------
@@ -621,7 +623,7 @@ static void throwRelease(PlayerObject *k, PlayerObject *t, const ThrowAim &a)
     int32_t lift = gkPassLift(k, a.D, 192) - (m == 903 ? 16 : 0);
     int32_t dir = mtAngleClampAround(gkPassAim(k, t, a.D + 128), a.w, 0xe00, 0);
     int32_t cap = actMinInt(2 * a.D + 4096, 0x3800);
-    int32_t speed = gkPassSpeed(k, t, dir, spin, arc, cap, tired(k, 6400), a.D + 8192, a.D, 12);
+    int32_t speed = actKickLoftedSpeed(k, t, dir, spin, arc, cap, tired(k, 6400), a.D + 8192, a.D, 12, lift);
     ballObject.spin = spin;
     ballKick(k, dir, speed, lift, 0);
     ballObject.curveCount = static_cast<uint16_t>(128 - mtRandom(16));

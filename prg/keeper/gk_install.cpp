@@ -1,6 +1,5 @@
 // The keeper's record, its set-up reset and its registration with the match.
 #include "prg/keeper/keeper.h"
-#include "prg/keeper/gk_pending.h"
 #include "prg/match/core/actors.h"
 #include "prg/match/record/state_blocks.h"
 #include "prg/match/services/svc_actors.h"

@@ -1,17 +1,11 @@
 // Stand-ins of the routines listed in gk_pending.h.
 #include "prg/keeper/gk_pending.h"
 
-#include <cstdlib>
-
 #include "prg/keeper/gk_local.h"
-#include "prg/match/ball/kick.h"
 #include "prg/match/pending/stand_states.h"
-#include "prg/motion/locomotion.h"
 #include "prg/motion/motion.h"
 
 static void note(const char *name, const PlayerObject *k) { mtStandNote(MT_FAMILY_KEEPER, name, k); }
-
-void gkReachPlanStore(PlayerObject *keeper) { note("actStoreReachPlan", keeper); }
 
 // Turns to the point and runs at the speed, capped at his top speed.
 void gkApproachStep(PlayerObject *keeper, int32_t angle, int32_t, int32_t speed, int32_t)
@@ -32,4 +26,3 @@ int32_t gkPlanStrikeMotion(PlayerObject *keeper, uint16_t, int32_t, int32_t, int
     note("actPlanStrikeMotion", keeper);
     return 1;
 }
-

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "prg/keeper/gk_local.h"
-#include "prg/keeper/gk_pending.h"
 #include "prg/match/ball/points.h"
 #include "prg/match/core/act_states.h"
 

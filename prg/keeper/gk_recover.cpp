@@ -5,7 +5,6 @@
 #include "prg/match/strike/act_kick.h"
 #include "prg/match/ball/body.h"
 #include "prg/keeper/gk_local.h"
-#include "prg/keeper/gk_pending.h"
 #include "prg/match/act/act_body.h"
 #include "prg/match/ball/kick.h"
 #include "prg/match/present/look.h"

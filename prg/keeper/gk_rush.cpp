@@ -157,7 +157,7 @@ bool rushRun(PlayerObject *k, PlayerObject *Y)
     }
     if (actArrivedAtTarget(k, D, 80)) {
         gkCallOff(k, mate(k), 0);
-        gkStandFacing(k, k->ballAngle, chaserBeyond(k, 4096) ? 318 : 437);
+        actBrakeTurnSettle(k, k->ballAngle, chaserBeyond(k, 4096) ? 318 : 437);
         return true;
     }
     if (decideTimer(k) == 0) {

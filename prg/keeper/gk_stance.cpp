@@ -14,6 +14,7 @@
 #include "prg/keeper/gk_hold_pending.h"
 #include "prg/keeper/gk_local.h"
 #include "prg/keeper/gk_pending.h"
+#include "prg/match/state/st_ball.h"
 #include "prg/match/ball/kick.h"
 #include "prg/match/people/pads.h"
 #include "prg/motion/locomotion.h"
@@ -365,7 +366,7 @@ static void stanceStanding(PlayerObject *k, PlayerObject *Y, int32_t hold)
             k->keeper.faceAngle = a16(w);
         face = w;
     }
-    gkStandFacing(k, face, stanceMotion(k));
+    actBrakeTurnSettle(k, face, stanceMotion(k));
     gkPositionTarget(k, gkStandRadius(k), hold);
     int32_t D = targetDist(k);
     if (D > 80 && !hold)
@@ -398,7 +399,7 @@ static void stanceMoving(PlayerObject *k, PlayerObject *Y, int32_t hold)
         C = actMaxInt(C, tired(k, 4352));
     if (gkShouldChase(k, hold)) {
         startChase(k);
-        gkStandFacing(k, k->keeper.faceAngle, stanceMotion(k));
+        actBrakeTurnSettle(k, k->keeper.faceAngle, stanceMotion(k));
         return;
     }
     if (actArrivedAtTarget(k, D, 80)) {
@@ -512,7 +513,7 @@ static void standPointTarget(PlayerObject *k)
 static void stanceHolding(PlayerObject *k, int32_t hold)
 {
     standPointTarget(k);
-    gkStandFacing(k, k->keeper.faceAngle, stanceMotion(k));
+    actBrakeTurnSettle(k, k->keeper.faceAngle, stanceMotion(k));
     if (targetDist(k) > 120 && !hold)
         k->keeper.stanceMode = 129;
 }
@@ -550,7 +551,7 @@ static void stanceBlockHold(PlayerObject *k)
     blockTarget(k);
     int32_t D = targetDist(k);
     if (actStopMotion(k, 0)) {
-        gkStandFacing(k, k->keeper.faceAngle, 540);
+        actBrakeTurnSettle(k, k->keeper.faceAngle, 540);
         if (!gkComeOutToAttacker(1, D, k))
             k->keeper.stanceMode = 2;
     }

@@ -25,12 +25,15 @@ static int firstId(int team) { return 1 + 11 * team; }
 // The downed player's state: from sub-state 6 on he is carried off or
 // waits beside the pitch (a seriously injured player whose team already
 // has a player marked off injured stays on the team sheet until his wait
-// ends), and cannot take a restart.
+// ends), and cannot take a restart.  Nor can a player sent off: he stays
+// in the scene's states while he walks off, hidden, and a restart handed
+// to him would wait for him for ever.
 enum : uint8_t { DOWNED_OFF_PITCH = 6 };
 
 static bool onPitch(const PlayerObject *p)
 {
-    return p->actState != ACT_ST_OFF_PITCH && !(p->actState == ACT_ST_INJURED && p->actSub >= DOWNED_OFF_PITCH);
+    return p->actState != ACT_ST_OFF_PITCH && !(p->actState == ACT_ST_INJURED && p->actSub >= DOWNED_OFF_PITCH) &&
+           !mtFlow.playerSentOff(p);
 }
 
 static void fillView(DbRestartView *v, int team, int side)

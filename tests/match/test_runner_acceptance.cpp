@@ -104,8 +104,8 @@ TEST(RunnerAcceptance, FixedSeedsGiveTheSameBitsInBothBuildsAndOnRerun)
     std::string runner = runnerReleasePath();
     if (runner.empty())
         GTEST_SKIP() << "TL_RELEASE_BINARY_DIR is not set";
-    // Seed 5 is level after extra time at level 2 and goes to its shoot-out
-    // (seeds 1, 10, 6, 2, 1, 6, 1, 2, 1, 3, 2, 4, 10 and 1 were in turn, until the raised kicks and volleys
+    // Seed 6 is level after extra time at level 2 and goes to its shoot-out
+    // (seeds 1, 10, 6, 2, 1, 6, 1, 2, 1, 3, 2, 4, 10, 1 and 5 were in turn, until the raised kicks and volleys
     // met the ball at their own heights, the generated teams' key players
     // took the kinds the computer reads, the reversing kicks' contact
     // heights and the clip times of the first-time kicks and reactions were
@@ -126,10 +126,13 @@ TEST(RunnerAcceptance, FixedSeedsGiveTheSameBitsInBothBuildsAndOnRerun)
     // the match called its built routines where stand-ins had answered for
     // them, the thrower's receiver came from the on-ball AI's search and his
     // throw to him took the lofted-kick speed, the generated teams' run
-    // and stay settings became percentages, and the keeper's narrowing
-    // searched the attacking side).
+    // and stay settings became percentages, the keeper's narrowing
+    // searched the attacking side, the keeper settled, stored his reach
+    // plan, threw, picked his motion by the ball's height and called off his
+    // team-mates with the players' own actions, and a player sent off no
+    // longer took a restart).
     const std::string level = "--level " + std::to_string(standinSetupDefaults().cpuLevel) + " ";
-    const char *const seeds[] = {"--seed 5 --extra-time --shootout", "--seed 8", "--seed 17", "--seed 44"};
+    const char *const seeds[] = {"--seed 6 --extra-time --shootout", "--seed 8", "--seed 17", "--seed 44"};
     for (const char *args : seeds) {
         SCOPED_TRACE(args);
         std::string with = level + args + " --hash-every 3000";

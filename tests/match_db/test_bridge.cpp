@@ -13,8 +13,10 @@
 namespace {
 
 uint8_t s_injured[MOT_ACTOR_COUNT];
+uint8_t s_sentOff[MOT_ACTOR_COUNT];
 
 int32_t injuredFromTable(const PlayerObject *p) { return s_injured[p->id]; }
+int32_t sentOffFromTable(const PlayerObject *p) { return s_sentOff[p->id]; }
 
 class BridgeTest : public ::testing::Test {
 protected:
@@ -22,9 +24,10 @@ protected:
     {
         motActorsCreate();
         std::memset(s_injured, 0, sizeof s_injured);
+        std::memset(s_sentOff, 0, sizeof s_sentOff);
         static const MtFlowService flow = {injuredFromTable, nullptr, nullptr, nullptr, nullptr, nullptr,
                                            nullptr,          nullptr, nullptr, nullptr, nullptr, nullptr,
-                                           nullptr,          nullptr};
+                                           nullptr,          nullptr, sentOffFromTable};
         mtFlowServiceSet(&flow);
         std::memset(g_teamSheet, 0, sizeof g_teamSheet);
         std::memset(g_teamTactics, 0, sizeof g_teamTactics);
@@ -117,6 +120,12 @@ TEST_F(BridgeTest, RestartTakerFollowsSubstitutionsInjuryAndMemory)
     EXPECT_EQ(dbRestartTakerChoose(&motPlayers[2]), first);
     motPlayers[first].actState = ACT_ST_STAND;
     motPlayers[first].actSub = 0;
+    // Sent off, he is still in a scene's state while he walks off: a
+    // penalty handed to him would wait for him for ever.
+    dbRestartTakerForget(0);
+    s_sentOff[first] = 1;
+    EXPECT_NE(dbRestartTakerChoose(&motPlayers[2]), first);
+    s_sentOff[first] = 0;
     motPlayers[1 + 6].squadSlot = 6;
     dbRestartTakerForget(0);
     EXPECT_EQ(dbRestartTakerChoose(&motPlayers[2]), 1 + 6);

@@ -121,7 +121,7 @@ static void flowInstall()
 {
     static const MtFlowService flow = {mtPlayerInjured, nullptr, nullptr, nullptr, nullptr, nullptr,
                                        dbAbilityWord, mtPlayerStamina, mtPlayerMatchStamina, nullptr, nullptr,
-                                       nullptr, dbRestartTakerChoose, mtSideOrderRebuild};
+                                       nullptr, dbRestartTakerChoose, mtSideOrderRebuild, mtPlayerSentOff};
     mtFlowServiceSet(&flow);
 }
 

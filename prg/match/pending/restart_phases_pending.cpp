@@ -28,14 +28,6 @@ uint8_t aiDrillPartnerChoose(PlayerObject *taker)
 // Replaced by the training drill routines: no drill point, no reset.
 void mtDrillCornerSpot() {}
 void mtDrillResetCheck() {}
-// Replaced by the goalkeeper's follow-up after the long goal kick: he joins
-// play running to his target.
-void gkAfterGoalKick(PlayerObject *keeper)
-{
-    mtPlayerSpecialMotionEnd(keeper);
-    keeper->actState = ACT_ST_RUN_TO_TARGET;
-    keeper->actSub = 0;
-}
 // Replaced by the goalkeeper's reaction to a penalty: he stands still in his
 // stance until play resumes, then joins it.
 void gkPenaltyReact(PlayerObject *keeper)

@@ -28,6 +28,8 @@ static int32_t  standFullModel(const PlayerObject *) { return 1; }
 static int32_t  standTakerChoose(const PlayerObject *p) { return p ? p->id : 255; }
 // Without the database's position order no actor changes.
 static int32_t  standOrderRebuild(int32_t) { return 0; }
+// No record: nobody was sent off.
+static int32_t  standSentOff(const PlayerObject *) { return 0; }
 
 // The team settings the stand-in keeps for the snapshot: restored as they
 // were saved.
@@ -38,7 +40,7 @@ static void standTeamRestore(const MtTeamSettingsSnap *in) { s_teamSettings = *i
 static const MtFlowService s_quiet = {standInjured, standLooksUpfield, standAnalogOff, standCulled,
                                       standViewOrient, standEyeTarget, standAbilityWord, standStamina,
                                       standStamina, standTeamSave, standTeamRestore, standFullModel,
-                                      standTakerChoose, standOrderRebuild};
+                                      standTakerChoose, standOrderRebuild, standSentOff};
 MtFlowService mtFlow = s_quiet;
 
 void mtFlowServiceSet(const MtFlowService *svc)
@@ -58,5 +60,6 @@ void mtFlowServiceSet(const MtFlowService *svc)
     if (!mine.actorFullModel) mine.actorFullModel = s_quiet.actorFullModel;
     if (!mine.restartTakerChoose) mine.restartTakerChoose = s_quiet.restartTakerChoose;
     if (!mine.sideOrderRebuild) mine.sideOrderRebuild = s_quiet.sideOrderRebuild;
+    if (!mine.playerSentOff) mine.playerSentOff = s_quiet.playerSentOff;
     mtFlow = mine;
 }

@@ -49,6 +49,12 @@ int32_t mtPlayerInjured(const PlayerObject *player)
     return rec && rec->injured ? 1 : 0;
 }
 
+int32_t mtPlayerSentOff(const PlayerObject *player)
+{
+    const MatchPlayerRecord *rec = mtPlayerRecordOf(player);
+    return rec && rec->sentOff ? 1 : 0;
+}
+
 int32_t mtPlayerStamina(const PlayerObject *player)
 {
     const MatchPlayerRecord *rec = mtPlayerRecordOf(player);

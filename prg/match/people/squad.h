@@ -98,8 +98,10 @@ MatchPlayerRecord *mtPlayerRecordOf(const PlayerObject *player);
 uint32_t mtPlayerAbilityWord(const PlayerObject *player, int32_t w);
 // The match flow's other player-record answers: 1 when his record carries
 // the injured mark (carried off, waiting beside the pitch), his current
-// stamina and his stamina at kick-off; 0 without a record.
+// stamina and his stamina at kick-off, and 1 once he was sent off; 0
+// without a record.
 int32_t mtPlayerInjured(const PlayerObject *player);
+int32_t mtPlayerSentOff(const PlayerObject *player);
 int32_t mtPlayerStamina(const PlayerObject *player);
 int32_t mtPlayerMatchStamina(const PlayerObject *player);
 

@@ -389,7 +389,7 @@ static void longKickStep(PlayerObject *p)
     if (mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_GOAL_KICK && motIsAtFrame(mi, contact))
         longKick(p);
     if (motIsFinished(mi))
-        gkAfterGoalKick(p);
+        mtKeeper.enterReady(p);
 }
 
 static void putDownStep(PlayerObject *p)

@@ -65,5 +65,4 @@ uint8_t aiDrillPartnerChoose(PlayerObject *taker); // team AI: the training part
 void    mtHighlightTrigger(int32_t kind);          // highlight recording
 void    mtDrillCornerSpot();                       // training: the drill's corner stoppage point
 void    mtDrillResetCheck();                       // training: the drill's reset check
-void    gkAfterGoalKick(PlayerObject *keeper);     // goalkeeper: follow-up after the long goal kick
 void    gkPenaltyReact(PlayerObject *keeper);      // goalkeeper: his reaction to a penalty

@@ -200,6 +200,7 @@ struct MtFlowService {
     int32_t  (*actorFullModel)(const PlayerObject *player);     // 1 when drawn with a full player model
     int32_t  (*restartTakerChoose)(const PlayerObject *player); // dbRestartTakerChoose: the taker for his team
     int32_t  (*sideOrderRebuild)(int32_t team);                 // mtSideOrderRebuild: actors follow the team sheet
+    int32_t  (*playerSentOff)(const PlayerObject *player);      // MatchPlayerRecord.sentOff
 };
 
 void mtActionsServiceSet(const MtActionsService *svc);
