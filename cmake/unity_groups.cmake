@@ -87,7 +87,7 @@ tl_unity_group(prg_ai
   prg/ai/team/bhv_defend.cpp
   prg/ai/team/choice.cpp
   prg/ai/team/mgr_pending.cpp
-  prg/ai/team/mgr_tactics.cpp
+  prg/ai/manager/mgr_tactics.cpp
   prg/ai/team/shape.cpp
   prg/ai/team/targets.cpp)
 tl_unity_group(prg_ai
@@ -95,20 +95,20 @@ tl_unity_group(prg_ai
   prg/ai/team/att_tasks.cpp
   prg/ai/team/bhv_shape.cpp
   prg/ai/team/end_tests.cpp
-  prg/ai/team/mgr_subs.cpp
+  prg/ai/manager/mgr_subs.cpp
   prg/ai/team/roles.cpp
   prg/ai/zones.cpp)
 tl_unity_group(prg_ai
   prg/ai/onball/plan_possession.cpp
   prg/ai/team/bhv_zonal.cpp
-  prg/ai/team/mgr_values.cpp
+  prg/ai/manager/mgr_values.cpp
   prg/ai/team/team_step.cpp)
 tl_unity_group(prg_ai
   prg/ai/onball/plan_release.cpp
   prg/ai/team/bhv_restart.cpp
   prg/ai/team/chase.cpp
   prg/ai/team/def_reinforce.cpp
-  prg/ai/team/mgr_formation.cpp)
+  prg/ai/manager/mgr_formation.cpp)
 tl_unity_group(prg_ai
   prg/ai/onball/plan_shot.cpp
   prg/ai/team/def_rules.cpp

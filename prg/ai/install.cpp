@@ -5,7 +5,7 @@
 #include "prg/ai/stand_ai.h"
 #include "prg/ai/team/bhv_attack.h"
 #include "prg/ai/team/chase.h"
-#include "prg/ai/team/manager.h"
+#include "prg/ai/manager/manager.h"
 #include "prg/ai/team/marking.h"
 #include "prg/ai/counts.h"
 #include "prg/ai/team/nearest.h"

@@ -5,7 +5,7 @@
 // attitude in 0-4 stepping only in its two-second windows, and leave a team
 // with a controller alone.
 #include "prg/ai/ai.h"
-#include "prg/ai/team/manager.h"
+#include "prg/ai/manager/manager.h"
 #include "prg/match/core/match.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/core/records.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "ai_fixture.h"
-#include "prg/ai/team/manager.h"
+#include "prg/ai/manager/manager.h"
 #include "prg/data/db_logic.h"
 #include "prg/data/team_sheet.h"
 #include "prg/match/people/pads.h"

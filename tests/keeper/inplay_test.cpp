@@ -10,7 +10,7 @@
 
 #include "prg/ai/ai_scratch.h"
 #include "prg/ai/onball/onball.h"
-#include "prg/ai/team/manager.h"
+#include "prg/ai/manager/manager.h"
 #include "prg/data/team_sheet.h"
 #include "prg/match/core/actors.h"
 #include "prg/match/core/core_states.h"

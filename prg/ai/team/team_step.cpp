@@ -12,7 +12,7 @@
 #include "prg/ai/team/att_slots.h"
 #include "prg/ai/team/marking.h"
 #include "prg/ai/team/nearest.h"
-#include "prg/ai/team/manager.h"
+#include "prg/ai/manager/manager.h"
 #include "prg/ai/team/team.h"
 #include "prg/ai/zones.h"
 #include "prg/data/gamedb.h"

@@ -6,7 +6,7 @@
 #include <initializer_list>
 
 #include "prg/ai/ai_local.h"
-#include "prg/ai/team/manager.h"
+#include "prg/ai/manager/manager.h"
 #include "prg/data/db_logic.h"
 #include "prg/data/db_player.h"
 #include "prg/data/gamedb.h"

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "prg/ai/ai_local.h"
-#include "prg/ai/team/manager.h"
+#include "prg/ai/manager/manager.h"
 #include "prg/ai/zones.h"
 #include "prg/data/db_manager.h"
 #include "prg/match/core/ai_support.h"

@@ -3,7 +3,7 @@
 // (injured, tired, out of the game's flow) and who comes on, queued on the
 // team sheet for the match flow to carry out at the next stoppage.
 #include "prg/ai/ai_local.h"
-#include "prg/ai/team/manager.h"
+#include "prg/ai/manager/manager.h"
 #include "prg/data/db_logic.h"
 #include "prg/match/core/ai_support.h"
 #include "prg/match/rules/clock.h"

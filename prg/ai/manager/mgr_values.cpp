@@ -3,7 +3,7 @@
 // side weighted), the role masks of the eleven and the line-up helpers the
 // substitutions and formation moves share.
 #include "prg/ai/ai_local.h"
-#include "prg/ai/team/manager.h"
+#include "prg/ai/manager/manager.h"
 #include "prg/data/db_logic.h"
 #include "prg/match/people/squad.h"
 
