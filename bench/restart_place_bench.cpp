@@ -5,7 +5,7 @@
 // displayed frame.  "frames_of_budget" is the time of one corner's
 // placement and fast-forward over the 1/60 s of a displayed frame.
 #include "bench/restart_bench.h"
-#include "prg/ai/team/restart.h"
+#include "prg/ai/restart/restart.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/core/records.h"
 #include "prg/match/restart/restart.h"

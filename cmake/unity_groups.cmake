@@ -115,7 +115,7 @@ tl_unity_group(prg_ai
   prg/ai/team/def_slots.cpp)
 tl_unity_group(prg_ai
   prg/ai/onball/plan_wing.cpp
-  prg/ai/team/freekick_place.cpp)
+  prg/ai/restart/freekick_place.cpp)
 tl_unity_group(prg_ai
   prg/ai/onball/run_direction.cpp
   prg/ai/team/mark_bhv.cpp)
@@ -133,7 +133,7 @@ tl_unity_group(prg_ai
   prg/ai/team/places.cpp)
 tl_unity_group(prg_ai
   prg/ai/team/pace.cpp
-  prg/ai/team/restart_place.cpp)
+  prg/ai/restart/restart_place.cpp)
 tl_unity_group(prg_data
   prg/data/db_career.cpp
   prg/data/db_gen.cpp

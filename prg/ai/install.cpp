@@ -9,7 +9,7 @@
 #include "prg/ai/team/marking.h"
 #include "prg/ai/counts.h"
 #include "prg/ai/team/nearest.h"
-#include "prg/ai/team/restart.h"
+#include "prg/ai/restart/restart.h"
 #include "prg/ai/team/team.h"
 #include "prg/ai/zones.h"
 #include "prg/match/core/ai_support.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "prg/ai/team/restart.h"
+#include "prg/ai/restart/restart.h"
 #include "prg/ai/team/team.h"
 #include "prg/match/act/act.h"
 #include "prg/match/strike/act_kick.h"

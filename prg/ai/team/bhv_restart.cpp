@@ -7,7 +7,7 @@
 
 #include "prg/ai/ai_local.h"
 #include "prg/ai/counts.h"
-#include "prg/ai/team/restart.h"
+#include "prg/ai/restart/restart.h"
 #include "prg/ai/team/team.h"
 #include "prg/match/strike/act_kick.h"
 #include "prg/match/core/ai_support.h"

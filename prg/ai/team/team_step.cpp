@@ -17,7 +17,7 @@
 #include "prg/ai/zones.h"
 #include "prg/data/gamedb.h"
 #include "prg/data/db_player.h"
-#include "prg/ai/team/restart.h"
+#include "prg/ai/restart/restart.h"
 #include "prg/data/team_sheet.h"
 #include "prg/match/services/ai_needs.h"
 #include "prg/match/core/ai_support.h"

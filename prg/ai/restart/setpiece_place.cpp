@@ -11,7 +11,7 @@
 #include "prg/ai/onball/onball.h"
 #include "prg/ai/team/marking.h"
 #include "prg/ai/team/nearest.h"
-#include "prg/ai/team/restart.h"
+#include "prg/ai/restart/restart.h"
 #include "prg/ai/team/team.h"
 #include "prg/ai/zones.h"
 #include "prg/match/move/act_reach.h"
