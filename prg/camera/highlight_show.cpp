@@ -236,7 +236,7 @@ void mtPhase14Start()
     gameSettings.currentPeriod = 0;
     mtLookAtEnable(1);
     mtLookSuppressAll(1);
-    mtCameraModeRequest(30);
+    mtCameraModeRequest(MT_CAM_MODE_PRESENTATION);
     presentationSeed();
     mtReqHighlightStart();
     stepSet(1);
@@ -244,7 +244,7 @@ void mtPhase14Start()
 
 static void introDone()
 {
-    mtCameraModeRequest(11);
+    mtCameraModeRequest(MT_CAM_MODE_ATTRACT_DEMO);
     mtPrePlay.sceneObjectsShow(1);
     mtReqHighlightFlag(1);
     mtHighlightPrepare();

@@ -50,7 +50,7 @@ int32_t phsCornerScenePlays(float x, float z, int32_t bit)
 void phsCornerCamera(SceneActor *a)
 {
     PlayerObject *t = a->player;
-    mtCameraModeRequest(15);
+    mtCameraModeRequest(MT_CAM_MODE_MATCH);
     if (mtRandom(2) == 0 && t->padSlot != MOT_NO_PAD) {
         int32_t q = t->posX < 0.0f ? (t->posZ < 0.0f ? 0 : 1) : (t->posZ < 0.0f ? 2 : 3);
         camMatchScriptShot(q, t->motion->motionId == 1456 ? 0 : 1, 3 * fps());

@@ -88,7 +88,7 @@ static void phsInjuryPlace()
         o->actState = ACT_ST_SCENE_WALK;
         o->actSub = 0;
     }
-    mtCameraModeRequest(29);
+    mtCameraModeRequest(MT_CAM_MODE_INJURY);
     next(3);
 }
 

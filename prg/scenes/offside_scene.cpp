@@ -185,7 +185,7 @@ void phsPhase23()
         motLoadBank(SCENE_BANK);
         mtReqPlayerMarkers(0);
         mtReqHudVisible(0);
-        mtCameraModeRequest(19);
+        mtCameraModeRequest(MT_CAM_MODE_EVENT_PAN);
         phsRecords.scene.stepFrames = 0;
         matchState.stoppageHold = 0;   // the replay recorder stops
         next(1);
@@ -200,7 +200,7 @@ void phsPhase23()
             next(3);
             break;
         }
-        mtCameraModeRequest(21);
+        mtCameraModeRequest(MT_CAM_MODE_EVENT_REFEREE);
         next(2);
         break;
     }
@@ -223,7 +223,7 @@ void phsPhase23()
             break;
         // The picture clears while the assistant raises his flag.
         mtFadeStart(0, 16);
-        mtCameraModeRequest(21);
+        mtCameraModeRequest(MT_CAM_MODE_EVENT_REFEREE);
         next(5);
         [[fallthrough]];
     case 5:

@@ -179,7 +179,7 @@ uint16_t phsPeriodEndGroupMotion(int32_t slot, int32_t k)
 // shot, not below the pending request, and with time left in the scene.
 int32_t phsPeriodEndFeatureAllowed(int32_t n, int32_t c)
 {
-    if (mtCameraModeGet() != 22 || c < pw().featurePriority)
+    if (mtCameraModeGet() != MT_CAM_MODE_PERIOD_END || c < pw().featurePriority)
         return 0;
     return float(pw().duration) >= 0.8f * float(n) + float(matchState.stoppageFrames) ? 1 : 0;
 }

@@ -191,7 +191,7 @@ void phsCloseUpStart(SceneActor *a)
     int32_t f = fps();
     matchState.stoppageFrames = f * 5 / 2;
     matchState.clockRunning = 0;
-    mtCameraModeRequest(15);
+    mtCameraModeRequest(MT_CAM_MODE_MATCH);
     camMatchStartPreset(preset);
     camMatchSetPreset(p->id);
     switch (mtRandom(3)) {

@@ -88,7 +88,7 @@ static void startStep()
         return;
     mtReqSideRumble(0, 0);
     ballNetClothReset();
-    mtCameraModeRequest(0);
+    mtCameraModeRequest(MT_CAM_MODE_NONE);
     int team = rpActor(matchState.secondActorId)->team & 1;
     matchState.sideDefending[team] = 0;
     matchState.sideDefending[team ^ 1] = 1;
@@ -133,7 +133,7 @@ static void cursorPad(uint32_t *held, uint32_t *pressed)
 
 static void placingStep()
 {
-    mtCameraModeRequest(23);
+    mtCameraModeRequest(MT_CAM_MODE_TRAINING_OVERVIEW);
     if (!rpFade(0))
         return;
     int32_t x = int32_t(ballObject.posX), z = int32_t(ballObject.posZ);

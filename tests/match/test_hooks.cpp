@@ -19,24 +19,24 @@ protected:
 
 TEST_F(Hooks, CameraRequestsWithoutAHandlerAreIgnored)
 {
-    EXPECT_EQ(mtCameraModeSet(3), 0);
-    EXPECT_EQ(mtCameraModeRequest(3), 0);
-    EXPECT_EQ(mtCameraModeGet(), 0);
+    EXPECT_EQ(mtCameraModeSet(MT_CAM_MODE_STANDARD), 0);
+    EXPECT_EQ(mtCameraModeRequest(MT_CAM_MODE_STANDARD), 0);
+    EXPECT_EQ(mtCameraModeGet(), MT_CAM_MODE_NONE);
     EXPECT_EQ(standinCount("cam.switch"), 0);
 }
 
 TEST_F(Hooks, RepeatingACameraModeDoesNotSwitchAgain)
 {
     standinCameraSwitchInstall();
-    EXPECT_EQ(mtCameraModeRequest(3), 1);
-    EXPECT_EQ(mtCameraModeRequest(3), 0);
+    EXPECT_EQ(mtCameraModeRequest(MT_CAM_MODE_STANDARD), 1);
+    EXPECT_EQ(mtCameraModeRequest(MT_CAM_MODE_STANDARD), 0);
     EXPECT_EQ(standinCount("cam.switch 3"), 1);
-    EXPECT_EQ(mtCameraModeSet(3), 1);  // a set always switches
+    EXPECT_EQ(mtCameraModeSet(MT_CAM_MODE_STANDARD), 1);  // a set always switches
     EXPECT_EQ(standinCount("cam.switch 3"), 2);
-    EXPECT_EQ(mtCameraModeGet(), 3);
+    EXPECT_EQ(mtCameraModeGet(), MT_CAM_MODE_STANDARD);
 
     // The stand-in director answers the kick-off's wait for a shot cue.
-    mtCameraModeRequest(1);
+    mtCameraModeRequest(MT_CAM_MODE_OPENING_ZOOM);
     EXPECT_EQ(standin.cameraShotCue, 1);
     mtCameraStateBytesClear();
     EXPECT_EQ(standin.cameraShotCue, 0);
@@ -45,7 +45,7 @@ TEST_F(Hooks, RepeatingACameraModeDoesNotSwitchAgain)
 TEST_F(Hooks, CameraResetLeavesTheModeAndSetsTheDefaultView)
 {
     standinCameraSwitchInstall();
-    mtCameraModeRequest(5);
+    mtCameraModeRequest(MT_CAM_MODE_TAKER);
     standin.log.clear();
     mtCameraReset();
     const std::vector<std::string> want = {
@@ -53,7 +53,7 @@ TEST_F(Hooks, CameraResetLeavesTheModeAndSetsTheDefaultView)
         "cam.dist 1430", "cam.eye 0 -10000 5000", "cam.target 0 0 0",
     };
     EXPECT_EQ(standin.log, want);
-    EXPECT_EQ(mtCameraModeGet(), 0);
+    EXPECT_EQ(mtCameraModeGet(), MT_CAM_MODE_NONE);
 }
 
 TEST_F(Hooks, FogKinds)
@@ -69,11 +69,11 @@ TEST_F(Hooks, FogKinds)
 
     struct Case { uint8_t mode, kind; const char *line; };
     const Case zoomed[] = {
-        {1, 0, "gfx.fogMode 51"},    // 255 x 0.2 truncated
-        {21, 3, "gfx.fogMode 204"},  // 255 x 0.8
-        {4, 13, "gfx.fogMode 255"},  // kind 13 and above: factor 1.0
-        {5, 0, nullptr},             // not a zoomed-fog mode: fog untouched
-        {0, 0, nullptr},
+        {MT_CAM_MODE_OPENING_ZOOM, 0, "gfx.fogMode 51"},         // 255 x 0.2 truncated
+        {MT_CAM_MODE_EVENT_REFEREE, 3, "gfx.fogMode 204"},       // 255 x 0.8
+        {MT_CAM_MODE_MATCH_OR_STANDARD, 13, "gfx.fogMode 255"},  // kind 13 and above: factor 1.0
+        {MT_CAM_MODE_TAKER, 0, nullptr},                         // not a zoomed-fog mode: fog untouched
+        {MT_CAM_MODE_NONE, 0, nullptr},
     };
     for (const Case &c : zoomed) {
         mtCameraModeSet(c.mode);

@@ -7,6 +7,7 @@
 #include "prg/match/move/act_loco.h"
 #include "prg/match/core/actors.h"
 #include "prg/match/ball/ball.h"
+#include "prg/match/present/camera.h"
 #include "prg/match/present/fade.h"
 #include "prg/match/core/match.h"
 #include "prg/match/people/pads.h"
@@ -221,7 +222,7 @@ TEST_F(RestartPhases, SkipDuringThePutDownPutsTheBallBack)
     ballObject.posX = 12500.0f;
     ballObject.posY = -300.0f;
     ballObject.state = 3;
-    standin.cameraMode = 9;
+    standin.cameraMode = MT_CAM_MODE_GOAL_KICK;
     k->inputPressed = 0x10;
     actState45GoalKeeperKick(k);
     float sx = 0, sz = 0;

@@ -172,8 +172,8 @@ TEST_F(PeriodGroup, TryGroupWaitsForTheBankAndTheOtherTeamsList)
 // mark, the scene played once.  With every slot in use nothing happens.
 TEST_F(PeriodGroup, CoordinatorStartsEachInstantSceneOnce)
 {
-    mtCameraModeRequest(22);
-    ASSERT_EQ(mtCameraModeGet(), 22);
+    mtCameraModeRequest(MT_CAM_MODE_PERIOD_END);
+    ASSERT_EQ(mtCameraModeGet(), MT_CAM_MODE_PERIOD_END);
     PhsPeriodWork &w = phsRecords.period;
     w.mood[0] = w.mood[1] = 7;
     w.groupBits = 1u << 14;
@@ -218,7 +218,7 @@ TEST_F(PeriodGroup, FeatureGoesToTheCameraOrIsRefused)
     PlayerObject *P = &motPlayers[3], *Q = &motPlayers[4], *R = &motPlayers[15];
     const int32_t n = int32_t(gameSettings.frameRate) * 3;
     auto fresh = [&] {
-        mtCameraModeRequest(22);
+        mtCameraModeRequest(MT_CAM_MODE_PERIOD_END);
         w.mood[0] = w.mood[1] = 0;
         w.featuredMask = 0;
         w.featurePriority = w.featureState = w.shownPriority = w.featuredCode = 0;
@@ -265,15 +265,15 @@ TEST_F(PeriodGroup, FeatureGoesToTheCameraOrIsRefused)
     };
     const int32_t room = 20 * int32_t(gameSettings.frameRate);
     const Case refused[] = {
-        {"not the period-end shot", 0, 0, 0, 0, 3, room, nullptr},
-        {"below the pending priority", 22, 0, 0, 3, 2, room, nullptr},
-        {"no time left for it", 22, 0, 0, 0, 3, n * 4 / 5 - 1, nullptr},
-        {"a keeper's group list is open", 22, 0, 7, 0, 2, room, R},
-        {"the other team has won the title", 22, 0, 8, 0, 3, room, nullptr},
+        {"not the period-end shot", MT_CAM_MODE_NONE, 0, 0, 0, 3, room, nullptr},
+        {"below the pending priority", MT_CAM_MODE_PERIOD_END, 0, 0, 3, 2, room, nullptr},
+        {"no time left for it", MT_CAM_MODE_PERIOD_END, 0, 0, 0, 3, n * 4 / 5 - 1, nullptr},
+        {"a keeper's group list is open", MT_CAM_MODE_PERIOD_END, 0, 7, 0, 2, room, R},
+        {"the other team has won the title", MT_CAM_MODE_PERIOD_END, 0, 8, 0, 3, room, nullptr},
     };
     for (const Case &c : refused) {
         fresh();
-        if (c.mode != 22)
+        if (c.mode != MT_CAM_MODE_PERIOD_END)
             mtCameraModeRequest(c.mode);
         w.mood[0] = c.mood0;
         w.mood[1] = c.mood1;
@@ -316,7 +316,7 @@ TEST_F(PeriodGroup, MembersAreFeaturedForTheirOwnMotions)
     PhsPeriodWork &w = phsRecords.period;
     PhsGroupSlot &s = w.slots[0];
     auto fresh = [&](uint8_t scene, uint8_t state, uint16_t leaderMotion) {
-        mtCameraModeRequest(22);
+        mtCameraModeRequest(MT_CAM_MODE_PERIOD_END);
         w.featurePriority = w.featureState = w.shownPriority = w.featuredCode = 0;
         w.featuredMask = 0;
         matchState.stoppageFrames = 0;

@@ -301,9 +301,9 @@ TEST_F(StopScene, CloseUpStartsOnceWhileItsCameraRuns)
     // The first start comes at the 80th eligible frame that wins the draw
     // (the count wraps, so within a few hundred frames).
     EXPECT_EQ(starts(1200), 1);
-    EXPECT_EQ(mtCameraModeGet(), 15);
+    EXPECT_EQ(mtCameraModeGet(), MT_CAM_MODE_MATCH);
     EXPECT_NE(camGetControlFlags(), 0u);
-    mtCameraModeRequest(3);
+    mtCameraModeRequest(MT_CAM_MODE_STANDARD);
     EXPECT_EQ(camGetControlFlags(), 0u);
     EXPECT_EQ(starts(1200), 1);
     camMatchReset();

@@ -72,7 +72,7 @@ static const MtSoundService s_snd = {sndSlot, sndBusy, sndSeq, sndCommentary, sn
 // Camera and replay.
 
 static uint8_t camModeGet() { return standin.cameraMode; }
-static void camModeClear() { standin.cameraMode = 0; }
+static void camModeClear() { standin.cameraMode = MT_CAM_MODE_NONE; }
 static void camCueClear()
 {
     standin.cameraVariant = 0;
@@ -153,7 +153,7 @@ static int32_t camSwitch(uint8_t mode)
     note("cam.switch %u", mode);
     standin.cameraMode = mode;
     camCueClear();
-    if (mode == 1 || mode == 2)
+    if (mode == MT_CAM_MODE_OPENING_ZOOM || mode == MT_CAM_MODE_STANDARD_ANCHORED)
         standin.cameraShotCue = 1;
     return 1;
 }

@@ -79,7 +79,7 @@ void mtSceneIntro()
         break;
     case 2:
         mtMatchUpdate();
-        mtCameraModeRequest(24);
+        mtCameraModeRequest(MT_CAM_MODE_INTRO_VENUE);
         if (mtPrePlay.skipRequested())
             mtPhaseNext(MT_LEVEL_PHASE);
         break;
@@ -243,7 +243,7 @@ static void loadFinish()
         mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_REPLAY);
         break;
     default:
-        mtCameraModeRequest(1);
+        mtCameraModeRequest(MT_CAM_MODE_OPENING_ZOOM);
         mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_MATCH);
         mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_KICKOFF);
         mtRefereePlace();

@@ -228,7 +228,7 @@ static ContactGuess contactGuess(PlayerObject &c)
     case ACT_ST_THROW_IN: return {6, -1, false};   // the kind alone
     case ACT_ST_GOAL_KICK: case ACT_ST_CORNER_TAKER: case ACT_ST_SET_PIECE_TAKER:
         if (netMatch.sync.eventFlag11) {
-            mtCameraModeRequest(3);
+            mtCameraModeRequest(MT_CAM_MODE_STANDARD);
             netMatch.local.cueTimer = uint8_t(6.0f * mtBallSvc.netPaceFactor());
             mtBallSvc.cameraCueTimerSet(netMatch.local.cueTimer);
             mtBallSvc.cameraCueSet(1);

@@ -624,7 +624,7 @@ static void stepStart()
     ballNetClothReset();
     mtReqPlayerMarkers(0);
     mtMdl.enable(0);
-    mtCameraModeRequest(28);
+    mtCameraModeRequest(MT_CAM_MODE_CUT_DIRECTOR);
     matchState.clockRunning = 0;
     gameSettings.restartPrompt = 0;
     s.subStep = 0;

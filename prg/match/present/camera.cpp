@@ -36,7 +36,9 @@ void mtCameraStateBytesClear() { mtCam.cueBytesClear(); }
 static bool zoomedFogMode(uint8_t mode)
 {
     switch (mode) {
-    case 1: case 2: case 3: case 4: case 6: case 10: case 14: case 19: case 20: case 21:
+    case MT_CAM_MODE_OPENING_ZOOM: case MT_CAM_MODE_STANDARD_ANCHORED: case MT_CAM_MODE_STANDARD:
+    case MT_CAM_MODE_MATCH_OR_STANDARD: case MT_CAM_MODE_EASED_STANDARD: case MT_CAM_MODE_STANDARD_REPLACED:
+    case MT_CAM_MODE_FOUL: case MT_CAM_MODE_EVENT_PAN: case MT_CAM_MODE_EVENT_FEATURE: case MT_CAM_MODE_EVENT_REFEREE:
         return true;
     default:
         return false;
@@ -85,7 +87,7 @@ void mtCameraReset()
     mtCam.resetView();
     mtCam.modeClear();
     if (s_modeSwitch)
-        s_modeSwitch(0);
+        s_modeSwitch(MT_CAM_MODE_NONE);
     mtCam.matchResetRandom();
     mtCameraViewDefaults();
 }

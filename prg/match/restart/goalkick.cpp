@@ -413,7 +413,7 @@ static void putDownStep(PlayerObject *p)
             matchState.ballOwnerId = p->id;
         }
     }
-    bool skip = mtCam.modeGet() == 9 && (p->inputPressed & (SP_BUTTON_LONG | SP_BUTTON_PASS));
+    bool skip = mtCam.modeGet() == MT_CAM_MODE_GOAL_KICK && (p->inputPressed & (SP_BUTTON_LONG | SP_BUTTON_PASS));
     if (!skip && !motIsFinished(mi))
         return;
     motStart(mi, mtTakerMotion(11), 0.0f);

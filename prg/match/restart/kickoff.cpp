@@ -94,9 +94,9 @@ void mtKickoffCueWait()
         mtTrainingWaitSet();
         return;
     }
-    mtCameraModeRequest(1);
+    mtCameraModeRequest(MT_CAM_MODE_OPENING_ZOOM);
     if (mtCam.kindGet() == 12) {
-        mtCameraModeRequest(2);
+        mtCameraModeRequest(MT_CAM_MODE_STANDARD_ANCHORED);
         mtCam.shotCueSet(1);
     }
     int32_t faded = fade16(0);

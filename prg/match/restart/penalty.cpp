@@ -159,7 +159,7 @@ static void sceneSetUp()
 
     mtReqHudShowApply();
     rpBallAngleRefreshAll();
-    mtCameraModeRequest(7);
+    mtCameraModeRequest(MT_CAM_MODE_FREE_KICK);
     matchState.landingPubX = 0x7fff;
     matchState.stoppageFrames = 0;
     if (matchState.injuryPending) {

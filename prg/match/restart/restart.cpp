@@ -392,8 +392,8 @@ void mtRestartCamera()
 {
     mtControlKindRefresh();
     switch (phase()) {
-    case MT_PHASE_KICKOFF: mtCameraModeRequest(2); break;
-    case MT_PHASE_FREE_KICK: mtCameraModeRequest(7); break;
+    case MT_PHASE_KICKOFF: mtCameraModeRequest(MT_CAM_MODE_STANDARD_ANCHORED); break;
+    case MT_PHASE_FREE_KICK: mtCameraModeRequest(MT_CAM_MODE_FREE_KICK); break;
     case MT_PHASE_CORNER:
     case MT_PHASE_GOAL_KICK: {
         if (mtNet.isActive())
@@ -401,18 +401,18 @@ void mtRestartCamera()
         uint8_t step = mtPhaseGet(MT_LEVEL_STEP);
         bool corner = phase() == MT_PHASE_CORNER;
         if (step == 0) {
-            mtCameraModeRequest(3);
+            mtCameraModeRequest(MT_CAM_MODE_STANDARD);
         } else if (mtPadSlotDriving(matchState.kickerId) < MT_PAD_SLOTS) {
             if (corner && (step == 8 || step == 9))
-                mtCameraModeRequest(8);
+                mtCameraModeRequest(MT_CAM_MODE_CORNER);
             else if (!corner && (step == 1 || step == 2))
-                mtCameraModeRequest(9);
+                mtCameraModeRequest(MT_CAM_MODE_GOAL_KICK);
         } else {
-            mtCameraModeRequest(3);
+            mtCameraModeRequest(MT_CAM_MODE_STANDARD);
         }
         break;
     }
-    default: mtCameraModeRequest(3); break;
+    default: mtCameraModeRequest(MT_CAM_MODE_STANDARD); break;
     }
 }
 

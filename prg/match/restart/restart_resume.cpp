@@ -29,7 +29,7 @@ void mtPlayersResetForRestart()
             p->match.kickoffFlag = 1;
     }
     mtFrameIntervalRequest();
-    mtCameraModeRequest(3);
+    mtCameraModeRequest(MT_CAM_MODE_STANDARD);
     ballTouchRepeatSave();
     ballNetClothReset();
     mtRestartStateReset();

@@ -29,7 +29,7 @@ uint8_t mtPeriodEndWhistleRule() { return s_whistleRule; }
 
 void mtPhaseInPlay()
 {
-    mtCameraModeRequest(3);
+    mtCameraModeRequest(MT_CAM_MODE_STANDARD);
     mtPadSwitchAuto();
     mtMatchUpdate();
     ballUpdate();

@@ -251,7 +251,7 @@ static void subStep1()
     matchState.stoppageFrames += 1;
     bool decidedEarly = matchState.resultForced || (pe.periodEndFlags & 0x10);
     if (!matchState.walkOffSkip && (matchState.stoppageFrames > r + 62 || decidedEarly))
-        mtCameraModeRequest(22);
+        mtCameraModeRequest(MT_CAM_MODE_PERIOD_END);
     if (mtMdl.motionSetReady())
         pe.periodEndFlags |= 0x08;
     if (!matchState.walkOffSkip)

@@ -354,7 +354,7 @@ static void kickSetUp()
     ballObject.speed = 0;
     s.result = 255;
     matchState.lastTouchers[0] = MT_NO_ACTOR;
-    mtCameraModeRequest(18);
+    mtCameraModeRequest(MT_CAM_MODE_SHOOTOUT);
     turfPrevPositionsReset();
     mtReqPlayerMarkers(1);
     ballContactKindSet(0);
@@ -381,7 +381,7 @@ static void prepareKick()
     case 0:
         mtMdl.enable(1);
         mtPadSlotsSetup();
-        mtCameraModeRequest(18);
+        mtCameraModeRequest(MT_CAM_MODE_SHOOTOUT);
         s.kickStep = 1;
         break;
     case 1: takerChoose(); break;

@@ -72,5 +72,5 @@ void mtShootoutPlacePlayers()
         motPlayers[id].actState = ACT_ST_SHOOTOUT_WALK_UP;
         motPlayers[id].actSub = 0;
     }
-    mtCameraModeRequest(17);
+    mtCameraModeRequest(MT_CAM_MODE_SHOOTOUT_SETUP);
 }

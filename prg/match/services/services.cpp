@@ -7,6 +7,7 @@
 #include "prg/match/ball/ball.h"
 #include "prg/match/core/match.h"
 #include "prg/match/pending/stand_states.h"
+#include "prg/match/present/camera.h"
 #include "prg/match/services/svc_camera.h"
 #include "prg/match/services/svc_gfx.h"
 #include "prg/match/services/svc_model.h"
@@ -58,7 +59,7 @@ static uint8_t s_camQuietMode;
 static uint8_t s_camQuietKind;
 
 static uint8_t camQuietModeGet() { return s_camQuietMode; }
-static void    camQuietModeClear() { s_camQuietMode = 0; }
+static void    camQuietModeClear() { s_camQuietMode = MT_CAM_MODE_NONE; }
 static void    camQuietNone() {}
 // Until the replay is built, the replay phase after a goal goes straight
 // to the kick-off.
