@@ -161,5 +161,5 @@ void rplPhaseStep1()
     // The picture clears over the first frames of the playback.
     if (k == 0 || k == 4 || k == 5)
         mtFadeStart(0, 16);
-    mtPhaseSet(2, 2);
+    mtPhaseSet(MT_LEVEL_STEP, 2);
 }

@@ -50,16 +50,16 @@ protected:
 
 TEST_F(Tick, SettingALevelClearsTheLowerOnes)
 {
-    mtPhaseSet(MT_LEVEL_SCENE, 5);
+    mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_MATCH);
     mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_GOAL_KICK);
     mtPhaseSet(MT_LEVEL_STEP, 4);
     mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_THROW_IN);
-    EXPECT_EQ(mtPhaseGet(MT_LEVEL_SCENE), 5);
+    EXPECT_EQ(mtPhaseGet(MT_LEVEL_SCENE), MT_SCENE_MATCH);
     EXPECT_EQ(mtPhaseGet(MT_LEVEL_STEP), 0);
 
     mtPhaseSet(MT_LEVEL_STEP, 7);
-    mtPhaseSet(MT_LEVEL_SCENE, 5);  // a new period starts at phase 0 step 0
-    EXPECT_EQ(mtPhaseGet(MT_LEVEL_PHASE), 0);
+    mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_MATCH);  // a new period starts at phase 0 step 0
+    EXPECT_EQ(mtPhaseGet(MT_LEVEL_PHASE), MT_PHASE_KICKOFF);
     EXPECT_EQ(mtPhaseGet(MT_LEVEL_STEP), 0);
 
     mtPhaseSet(MT_LEVEL_STEP, 255);
@@ -85,10 +85,10 @@ TEST_F(Tick, ScenesBeforePlayReachTheKickoff)
     // then the load scene's steps 0, 2, 3 and 4 before the match scene.
     // The set-up forgets who was nearest the ball when it last went out.
     matchState.outNearestId = 7;
-    std::vector<uint8_t> want(16, 1);
-    want.push_back(2);
-    want.insert(want.end(), 4, 3);
-    want.insert(want.end(), 2, 5);
+    std::vector<uint8_t> want(16, MT_SCENE_SETUP);
+    want.push_back(MT_SCENE_PERIOD);
+    want.insert(want.end(), 4, MT_SCENE_LOAD);
+    want.insert(want.end(), 2, MT_SCENE_MATCH);
     for (size_t f = 0; f < want.size(); f++) {
         mtMatchTick();
         EXPECT_EQ(mtPhaseGet(MT_LEVEL_SCENE), want[f]) << "frame " << f + 1;

@@ -411,7 +411,7 @@ int32_t context15(PlayerObject *p)
 int32_t context16(PlayerObject *p)
 {
     actButtonActionChoice(p, 1);
-    bool inPlay = mtPhaseGet(1) == 1 && matchState.keeperHoldsBall == 0;
+    bool inPlay = mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_IN_PLAY && matchState.keeperHoldsBall == 0;
     uint8_t t = matchState.lastTouchers[0];
     bool otherLast = t != MT_NO_ACTOR && t != 0 && actPlayerById(t)->side != p->side;
     if (otherLast || !inPlay || (matchState.ballOwnerId != 0 && !owns(p))) {

@@ -34,7 +34,7 @@ int32_t stayInRun(PlayerObject *p)
 }
 bool pending(const PlayerObject *p) { return p->actPending != ACT_NO_STATE; }
 bool keeperHolds(const PlayerObject *p) { return matchState.keeperHoldsBall && matchState.ballHolderId == p->id; }
-bool inPlay() { return mtPhaseGet(1) == 1; }
+bool inPlay() { return mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_IN_PLAY; }
 bool bothMods(const PlayerObject *p) { return (p->inputHeld & ACT_IN_DASH) && (p->inputHeld & ACT_IN_MOD_B); }
 float tOf(const PlayerObject *p) { return p->motion->time; }
 int32_t run4352(const PlayerObject *p) { return 4352 - 12 * p->tiredness; }
@@ -305,9 +305,9 @@ int32_t context7(PlayerObject *p)
     if (u > 24 && p->speed >= run4352(p) && d8(p->facing, p->heading) < 48)
         return 0;
     uint16_t pd = p->actPending;
-    if (pd == 4 || pd == 8 || pd == 9)
+    if (pd == ACT_ST_SHOOT || pd == ACT_ST_PASS || pd == ACT_ST_CROSS)
         return resume(p);
-    if (pd == 6 && (p->act.chainStage == 3 || p->act.chainStage == 4)) {
+    if (pd == ACT_ST_LOFT && (p->act.chainStage == 3 || p->act.chainStage == 4)) {
         p->act.kickKind = static_cast<uint8_t>(p->act.chainStage == 3 ? 4 : 3);
         p->act.kickFlags |= 1;
         p->waitFrames = static_cast<uint8_t>(2 * gameSettings.frameRate);
@@ -585,8 +585,8 @@ int32_t context17(PlayerObject *p)
     if (!inPlay() && matchState.landingX != 0x7fff && std::abs(matchState.landingX) < 8985 &&
         std::abs(matchState.landingZ) < 4904)
         return 0;
-    if (mtPhaseGet(1) == 10 && std::fabs(p->posX) < 13209.0f && std::fabs(p->posZ) < 8473.0f &&
-        d8(p->ballAngle, b.direction) > 63)
+    if (mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_PERIOD_END && std::fabs(p->posX) < 13209.0f &&
+        std::fabs(p->posZ) < 8473.0f && d8(p->ballAngle, b.direction) > 63)
         return 0;
     if (!inPlay() || matchState.keeperHoldsBall)
         return enter(p, ACT_ST_SETTLE);

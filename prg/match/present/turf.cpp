@@ -160,8 +160,8 @@ static void actorEmit(int32_t k, int32_t wet, uint8_t phase)
 
 void turfEmitFrame()
 {
-    uint8_t phase = mtPhaseGet(1);
-    if (turfOff || phase == 13)
+    uint8_t phase = mtPhaseGet(MT_LEVEL_PHASE);
+    if (turfOff || phase == MT_PHASE_TRAINING)
         return;
     float b[3], bp[3];
     ballPoints(phase, b, bp);

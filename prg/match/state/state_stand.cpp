@@ -106,7 +106,7 @@ static void standFree(PlayerObject *p)
 {
     motStepForward(p->motion.get());
     actChaseAtHeadHeight(p);
-    bool live = mtPhaseGet(1) == MT_PHASE_IN_PLAY && !matchState.keeperHoldsBall;
+    bool live = mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_IN_PLAY && !matchState.keeperHoldsBall;
     if (!keeperHolding(p) && !live) {
         stb::enter(p, ACT_ST_FREE_RUN, 48);
         return;

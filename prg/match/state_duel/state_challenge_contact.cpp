@@ -214,7 +214,7 @@ void contactPoke(PlayerObject *p, PlayerObject *o, const Point &cp, float dO)
 
 void actChallengeContactStep(PlayerObject *p, int32_t kind)
 {
-    if (chPending(p) == 0 || mtPhaseGet(1) != 1 || matchState.keeperHoldsBall)
+    if (chPending(p) == 0 || mtPhaseGet(MT_LEVEL_PHASE) != MT_PHASE_IN_PLAY || matchState.keeperHoldsBall)
         return;
     PlayerObject *o = target(p);
     uint32_t dTop = distSqToPred(p, 0);

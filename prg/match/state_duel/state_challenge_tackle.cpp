@@ -188,8 +188,8 @@ int32_t pressingRun(PlayerObject *p)
     }
     pressCap(p, O, dpo, steal, d);
     int32_t M = pressMargin(tackling(p) / 10);
-    bool close = matchState.touchCount >= 13 && mtPhaseGet(1) == 1 && !matchState.keeperHoldsBall && owner() &&
-                 chPending(p) != 0 && d < dv + static_cast<float>(M);
+    bool close = matchState.touchCount >= 13 && mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_IN_PLAY &&
+                 !matchState.keeperHoldsBall && owner() && chPending(p) != 0 && d < dv + static_cast<float>(M);
     if (d8(p->facing, aim) <= 40)
         p->facing = turn(p->facing, p->targetFacing, tackling(p) + 160);
     else if (p->motion->time > 10.0f && actGoForLooseBall(p))

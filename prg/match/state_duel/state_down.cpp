@@ -11,13 +11,13 @@ using namespace rcv;
 
 namespace {
 
-bool inPlay() { return mtPhaseGet(1) == MT_PHASE_IN_PLAY; }
+bool inPlay() { return mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_IN_PLAY; }
 
 // The scorer of a goal starts his celebration instead of lying down.  The
 // celebration has begun once he is in its state (51).
 bool scorerCelebrates(PlayerObject *p, uint8_t wasState)
 {
-    if (mtPhaseGet(1) != MT_PHASE_GOAL || wasState == 51 || matchState.kickerId != p->id)
+    if (mtPhaseGet(MT_LEVEL_PHASE) != MT_PHASE_GOAL || wasState == ACT_ST_CELEBRATION || matchState.kickerId != p->id)
         return false;
     stb::start(p, 564, 0.0f, 0);
     stb::enter(p, ACT_ST_CELEBRATION, 0);

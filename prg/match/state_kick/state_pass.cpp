@@ -399,7 +399,7 @@ uint8_t actPassChooseReceiver(PlayerObject *p, int32_t direction)
         int32_t B = mtRandom((99 - passSkill(p)) * 10);
         int32_t Dp = tI(mtSqrt(mtDistSqF(p->posX, p->posZ, r->posX, r->posZ)));
         int32_t g = (256 - d8(r->facing, p->aimDir)) * (B + Dp * 28 / 100 + 512) / 256;
-        int32_t cap = mtPhaseGet(1) == 1 ? 2560 : 2048;
+        int32_t cap = mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_IN_PLAY ? 2560 : 2048;
         if (g > cap) g = cap;
         p->act.passTargetX = static_cast<float>(tI(static_cast<float>(s * g) + 8.0f * r->velX + r->posX));
         p->act.passTargetZ = static_cast<float>(tI(actFreestZ(p, p->act.passTargetX, r->posZ)));
@@ -607,7 +607,7 @@ void actPassKick(PlayerObject *p)
     if (p->act.power > 16)
         p->act.power = 16;
     int32_t s = sideSign(p);
-    bool inPlay = mtPhaseGet(1) == 1;
+    bool inPlay = mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_IN_PLAY;
     bool strong = strongFoot(p);
     int32_t ps = passSkill(p), pw = powerSkill(p);
     int32_t u = (p->inputHeld & ACT_IN_MOD_B) ? 0 : (strong ? 2 * pw : pw * 512 / weakFoot(p, 256));

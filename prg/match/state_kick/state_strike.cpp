@@ -77,7 +77,7 @@ void ranInto(PlayerObject *p, uint16_t startBallAngle)
     if (actWantsBall(p) != 1)
         return;
     if (p->waitFrames == 0 || noMotion) {
-        if (matchState.ballOwnerId != 0 || mtPhaseGet(1) != 1) {
+        if (matchState.ballOwnerId != 0 || mtPhaseGet(MT_LEVEL_PHASE) != MT_PHASE_IN_PLAY) {
             enter(p, ACT_ST_FREE_RUN, 0);
         } else {
             p->act.contactBy = 255;

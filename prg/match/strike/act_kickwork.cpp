@@ -219,7 +219,8 @@ int32_t actClampKickDirection(const PlayerObject *p, int32_t dir)
         C = p->facing + m1(p) * w.K;
     } else {
         uint16_t type = motSpecialActionOf(m);   // MOT_ID_NONE for a motion without one
-        bool plain = type == 19 || ((type == 0 || type == 1 || type == 2) && mtPhaseGet(1) != 2);
+        bool plain = type == 19 ||
+                     ((type == 0 || type == 1 || type == 2) && mtPhaseGet(MT_LEVEL_PHASE) != MT_PHASE_FREE_KICK);
         if (!plain)
             return dir;
         C = p->facing + m1(p) * 2048;
@@ -638,8 +639,8 @@ void actSetPendingAfterTouch(PlayerObject *p)
 
 void actKeeperTakeBall(PlayerObject *p)
 {
-    uint8_t phase = mtPhaseGet(1);
-    if (phase == 4 || phase == 7 || phase == 9)
+    uint8_t phase = mtPhaseGet(MT_LEVEL_PHASE);
+    if (phase == MT_PHASE_CORNER || phase == MT_PHASE_GOAL || phase == MT_PHASE_GOAL_KICK)
         return;
     ballTouchRecord(p->id);
     matchState.catchingKeeper = p->id;

@@ -100,7 +100,7 @@ int32_t turnOntoOwner(PlayerObject *p)
 
 int32_t actGoForLooseBall(PlayerObject *p)
 {
-    if (mtPhaseGet(1) != 1)
+    if (mtPhaseGet(MT_LEVEL_PHASE) != MT_PHASE_IN_PLAY)
         return 0;
     if (!p->outfield) {
         if (p->stayFrames != 0)
@@ -203,8 +203,9 @@ int32_t actBallAtContactPoint(PlayerObject *p, int32_t mode)
 
 int32_t actBallInDribbleReach(PlayerObject *p, int32_t n)
 {
-    uint8_t phase = mtPhaseGet(1);
-    if (phase == 3 || phase == 7 || (matchState.ballOwnerId != 0 && matchState.ballOwnerId != p->id) ||
+    uint8_t phase = mtPhaseGet(MT_LEVEL_PHASE);
+    if (phase == MT_PHASE_THROW_IN || phase == MT_PHASE_GOAL ||
+        (matchState.ballOwnerId != 0 && matchState.ballOwnerId != p->id) ||
         (matchState.lastTouchers[0] != p->id && matchState.touchCount < 3)) {
         p->ballTouchState = 0;
         p->actState = ACT_ST_SETTLE;
