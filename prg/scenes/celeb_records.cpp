@@ -182,7 +182,7 @@ void phsCelebFormationSet()
             path.slotJoinFrame[s->slot] = s->join;
             path.slotLeadFrames[s->slot] = s->lead;
         }
-        if (k.kind == 72)
+        if (k.kind == PHS_CELEB_KIND_FETCH_BALL)
             st.mainActor = 0;
         break;
     }

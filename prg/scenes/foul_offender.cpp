@@ -256,7 +256,7 @@ static void phsFoulerGesture(SceneActor *a)
     if (!phsActionStep(a))
         return;
     uint8_t kind = phsFoulKind();
-    bool k13 = kind == 1 || kind == 3;
+    bool k13 = kind == 1 || kind == MT_FOUL_SCENE_PENALTY;
     uint16_t m = mo(p)->motionId;
     if (m == MOT_ID_STAND || m == MOT_ID_STAND_STOPPAGE) {
         int32_t code = k13 ? PICK(L5) : PICK(L4);

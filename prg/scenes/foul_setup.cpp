@@ -297,7 +297,7 @@ static float placeOffender(PlayerObject *f, PlayerObject *v, uint8_t kind)
     switch (kind) {
     case 1:
     case 2: return offenderKind12(f, kind);
-    case 3:
+    case MT_FOUL_SCENE_PENALTY:
         faceRule(f);
         actionFrom3(f);
         toState(f, ACT_ST_FOUL_OFFENDER, 5);
@@ -356,7 +356,7 @@ static float placeRefereeMotion(PlayerObject *ref, const PlayerObject *f, const 
     float mark[2];
     uint16_t sub = 0;
     switch (kind) {
-    case 3:
+    case MT_FOUL_SCENE_PENALTY:
         phsFoulMotion(ref, 1439, 0.0f, 0);
         d += 1024.0f;
         sub = 6;
@@ -440,7 +440,7 @@ static void placeReferee(PlayerObject *ref, const PlayerObject *f, const PlayerO
             ref->posX += float(mtCosMul(ref->facing, 384));
             ref->posZ += float(mtSinMul(ref->facing, 384));
         }
-    } else if (kind == 3) {
+    } else if (kind == MT_FOUL_SCENE_PENALTY) {
         float r1 = float(mtRandom(256)), r2 = float(mtRandom(256));
         float px = (10649.0f - r1) * (f->posX < 0.0f ? -1.0f : 1.0f);
         float pz = (2048.0f + r2) * (f->posZ < 0.0f ? -1.0f : 1.0f);
@@ -520,7 +520,7 @@ void phsFoulPlacePrincipals()
     placeReferee(ref, f, v, kind, d);
     if (kind == 1 || kind == 2) {
         clearRefereePath(ref, f, v, kind);
-    } else if (kind == 3) {
+    } else if (kind == MT_FOUL_SCENE_PENALTY) {
         float sx = f->posX > 0.0f ? 10649.0f : -10649.0f;
         float mx = (sx + ref->posX) / 2.0f, mz = ref->posZ / 2.0f;
         pushFrom(f, mx, mz, 1792.0f);
@@ -750,7 +750,7 @@ void phsFoulPlaceBystanders()
         if (p->actState == ACT_ST_FOUL_OFFENDER || p->actState == ACT_ST_INJURED || !rec || !rec->onPitch)
             continue;
         mtMdl.lodLockSet(id, 1);
-        if (kind == 3) {
+        if (kind == MT_FOUL_SCENE_PENALTY) {
             p->targetFacing = uint16_t(mtAngleTo(p->posX, p->posZ, ref->posX, ref->posZ));
             p->actSub = 16;
         } else {
@@ -766,7 +766,7 @@ void phsFoulPlaceBystanders()
     switch (kind) {
     case 1: bystandersKind1(ref, f); break;
     case 2: bystandersKind2(ref, f, v); break;
-    case 3: bystandersKind3(ref, f); break;
+    case MT_FOUL_SCENE_PENALTY: bystandersKind3(ref, f); break;
     case 4:
     case 5: bystanderPose(f, kind); break;
     case 8: bystandersKind8(f); break;

@@ -45,7 +45,6 @@ enum : uint8_t {
 enum : uint8_t {
     CELEB_BEHAVIOUR = 55,
     CELEB_KEEPER_GROUND = 138,
-    KIND_KEEPER_KEEPS_BALL = 72,
 };
 
 static PlayerObject *scorer() { return &motPlayers[matchState.kickerId < MOT_ACTOR_COUNT ? matchState.kickerId : 0]; }
@@ -79,7 +78,7 @@ static bool insideGoal(const PlayerObject *p) { return std::fabs(p->posX) > 1359
 static void ballWatch()
 {
     const CelebClock &clk = phsRecords.celebClock;
-    if (phsCelebFlagTest(2) || phsRecords.celebState.kind == KIND_KEEPER_KEEPS_BALL || clk.frame >= fps())
+    if (phsCelebFlagTest(2) || phsRecords.celebState.kind == PHS_CELEB_KIND_FETCH_BALL || clk.frame >= fps())
         return;
     float x = std::fabs(ballObject.posX);
     float xp = std::fabs(ballObject.predX[9]);
@@ -133,7 +132,7 @@ static void sceneFrame()
             phsPeriodEndExpression(p, (p->team & 1) == credited ? 0 : 1);
     }
     bool inHands = ballObject.state == BALL_HANDS;
-    if (inHands && phsRecords.celebState.kind != KIND_KEEPER_KEEPS_BALL) {
+    if (inHands && phsRecords.celebState.kind != PHS_CELEB_KIND_FETCH_BALL) {
         uint8_t k = matchState.ballHolderId;
         if (k >= 1 && k <= 22) {
             PlayerObject *keeper = &motPlayers[k];
@@ -225,7 +224,7 @@ void phsPhaseGoal()
         mtReqPlayerMarkers(0);
         mtReqHudVisible(0);
         mtSnd.seqOp(1);
-        mtCameraModeRequest(19);
+        mtCameraModeRequest(MT_CAM_MODE_EVENT_PAN);
         phsRecords.scene.stepFrames = 0;
         mtPhaseNext(MT_LEVEL_STEP);
         [[fallthrough]];
@@ -245,7 +244,7 @@ void phsPhaseGoal()
         sceneFrame();
         hudTimeline();
         if (camIsMode19Variant2())
-            mtCameraModeRequest(20);
+            mtCameraModeRequest(MT_CAM_MODE_EVENT_FEATURE);
         if (endTest()) {
             mtFadeStep(1, 16);
             mtPhaseNext(MT_LEVEL_STEP);
@@ -260,7 +259,7 @@ void phsPhaseGoal()
     default:
         if (!fsLoadAllIdle())
             break;
-        mtCameraModeRequest(0);
+        mtCameraModeRequest(MT_CAM_MODE_NONE);
         sceneEnd();
         mtReqProfilePanelHide();
         mtReqScorePanelClose();

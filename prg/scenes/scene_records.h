@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "prg/scenes/scene_kinds.h"
+
 enum : uint8_t {
     PHS_ACTORS      = 23,
     PHS_PATH_POINTS = 8,
@@ -56,7 +58,7 @@ static_assert(std::is_trivially_copyable_v<SceneActorWork>);
 
 struct CelebState {
     uint8_t  mainActor;
-    uint8_t  kind;            // 0-83, 84 none
+    uint8_t  kind;            // 0-83, PHS_CELEB_KIND_NONE none
     uint8_t  group;
     uint8_t  camHint;
     uint32_t styleIndex;      // 129 = no style set needed

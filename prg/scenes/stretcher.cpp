@@ -164,7 +164,7 @@ static void phsStretcherBegin()
     // and whether the foul's restart follows at once (or its replay).
     int32_t carry = mtFoulInjuryMark();
     w.stretcherCarry = carry ? 1 : 0;
-    bool toFreeKick = f.sceneKind == 1 || (f.outcome != 0 && f.sceneKind == 2);
+    bool toFreeKick = f.sceneKind == 1 || (f.outcome != MT_FOUL_SCENE_NONE && f.sceneKind == 2);
     w.restartFollows = toFreeKick ? 1 : 0;
     w.stretcherLoad = carry ? 0 : 4;
     next(1);
@@ -203,7 +203,7 @@ static void phsStretcherStage()
     mtMdl.lodLockSet(v->id, 1);
     mtReqHudVisible(0);
     mtReqProfileFoul(v);
-    mtCameraModeRequest(16);
+    mtCameraModeRequest(MT_CAM_MODE_AFTER_FOUL);
     mtMdl.ballVisibleSet(0);
     if (phsFoulWork().propLoaded) {
         if (v->posX > 12457.0f)

@@ -284,14 +284,14 @@ TEST_F(FoulDecision, OwnAreaFoulsGiveThePenaltyScene)
         foul(kind, -11000.0f, 1000.0f);
         EXPECT_EQ(mtFoulInOwnArea(), 1);
         mtFoulOutcome();
-        EXPECT_EQ(mtPeople.foul.outcome, 3) << int(kind);
+        EXPECT_EQ(mtPeople.foul.outcome, MT_FOUL_SCENE_PENALTY) << int(kind);
         EXPECT_EQ(mtPeople.foul.flags & 1, 1);
     }
     // The attacked area is not the offender's own.
     foul(1, 11000.0f, 1000.0f);
     EXPECT_EQ(mtFoulInOwnArea(), 0);
     mtFoulOutcome();
-    EXPECT_EQ(mtPeople.foul.outcome, 0);
+    EXPECT_EQ(mtPeople.foul.outcome, MT_FOUL_SCENE_NONE);
     foul(2, 11000.0f, 1000.0f);
     mtFoulOutcome();
     EXPECT_EQ(mtPeople.foul.outcome, 6);

@@ -657,7 +657,7 @@ TEST_F(CelebParts, PairPoseQueuesTheFirstFarTeamMateAlongItsSlots)
     };
     for (const Case &c : cases) {
         SetUp();
-        phsRecords.celebState.kind = 3;
+        phsRecords.celebState.kind = PHS_CELEB_KIND_PAIR_POSE;
         phsRecords.celebState.camHint = 3;
         CelebWork2 &pr = phsRecords.celebWork2;
         pr = CelebWork2{};
@@ -675,7 +675,7 @@ TEST_F(CelebParts, PairPoseQueuesTheFirstFarTeamMateAlongItsSlots)
     // Queued by his chase step: the arc list, the place after the
     // formation's and his follow-on sub-state.
     SetUp();
-    phsRecords.celebState.kind = 3;
+    phsRecords.celebState.kind = PHS_CELEB_KIND_PAIR_POSE;
     phsRecords.celebState.camHint = 3;
     phsRecords.celebWork2 = CelebWork2{};
     phsRecords.celebWork2.slotCount = 2;
@@ -735,7 +735,7 @@ TEST_F(CelebParts, NoFollowOnTeamMateKeepsChasingAndDoesNotHoldTheQueue)
 {
     auto setUpChase = [this](uint8_t pending9) {
         SetUp();
-        phsRecords.celebState.kind = 3;   // a kind without the height test
+        phsRecords.celebState.kind = PHS_CELEB_KIND_PAIR_POSE;   // a kind without the height test
         phsRecords.celebPath.count = 3;
         place(9, 4000.0f, 0.0f);
         place(8, 3500.0f, 400.0f);

@@ -193,7 +193,7 @@ class CelebKindLoop : public CelebPerform, public ::testing::WithParamInterface<
 TEST_P(CelebKindLoop, EveryKindEndsOnTimeWithHandlersAndNobodyFrozen)
 {
     const int fps = GetParam();
-    for (uint8_t kind = 0; kind < 84; kind++) {
+    for (uint8_t kind = 0; kind < PHS_CELEB_KIND_NONE; kind++) {
         for (uint32_t seed : {3u, 5u, 9u}) {
             const CelebLoopResult &r = celebSceneLoop(kind, seed, fps);
             for (const std::string &f : r.faults)

@@ -120,9 +120,9 @@ TEST_F(CelebKind, CategoryDrawsNeverRepeatTheLastKind)
         celebrations(0, 0);
         phsCelebKindChoose();
         uint8_t k = phsRecords.celebState.kind;
-        ASSERT_LT(k, 84);
+        ASSERT_LT(k, PHS_CELEB_KIND_NONE);
         // Kind 72 is the only kind of its category (a late deficit).
-        if (k == last && k == 72)
+        if (k == last && k == PHS_CELEB_KIND_FETCH_BALL)
             singles++;
         else
             EXPECT_NE(k, last) << goal;
@@ -405,7 +405,7 @@ void CelebScene::everyKind(uint32_t rateMode, bool rerun)
     frameRateSet(rateMode);
     int scenes = 0, atSpot = 0;
     std::string missed;   // kind/seed of the scenes whose scorer missed his spot
-    for (uint8_t kind = 0; kind < 84; kind++) {
+    for (uint8_t kind = 0; kind < PHS_CELEB_KIND_NONE; kind++) {
         for (uint32_t seed : {3u, 5u, 9u}) {
             const SceneResult &r = once(kind, seed);
             std::string at = std::to_string(kind) + " seed " + std::to_string(seed) + " at " +
@@ -421,7 +421,7 @@ void CelebScene::everyKind(uint32_t rateMode, bool rerun)
             // Kind 25 belongs to an own goal: forced on an ordinary goal
             // its reactions fall to the scorer's own side, which
             // celebrates here.
-            if (kind != 25) {
+            if (kind != PHS_CELEB_KIND_OWN_GOAL) {
                 EXPECT_TRUE(r.losersReacted) << at;
             }
             if (!spotOffPitch(kind)) {

@@ -350,7 +350,7 @@ TEST_F(FoulPlacement, TheFoulSpotIsClampedToThePlayingArea)
         // the referee's line to the penalty mark afterwards.
         phsFoulPlacePrincipals();
         const PlayerObject *moved = &motPlayers[c.victimMoves ? VICTIM : OFFENDER];
-        if (c.kind == 3) {
+        if (c.kind == MT_FOUL_SCENE_PENALTY) {
             EXPECT_LE(moved->posX, 12569.0f);
         } else {
             EXPECT_EQ(moved->posX, 12569.0f);

@@ -171,7 +171,7 @@ TEST_P(GoalMatch, OwnGoalEndsByHalfOfFifteenSeconds)
     // The kind chosen for the goal, as kept for the next one: the own-goal
     // reaction clears the live kind once the scorer, slowed down, has shown
     // his dejection.
-    EXPECT_EQ(phsRecords.scene.celebPrevKind, 25);
+    EXPECT_EQ(phsRecords.scene.celebPrevKind, PHS_CELEB_KIND_OWN_GOAL);
     EXPECT_GE(g.replayAt, 15 * fps / 2);
     EXPECT_LE(g.replayAt, 15 * fps / 2 + 16 + 2);
 }

@@ -242,13 +242,13 @@ TEST(CelebSpot, AllKindsMirrorWithTheScorer)
     ballObject.posZ = -45.0f;
     for (float sx : {6000.0f, -6000.0f}) {
         for (float sz : {1500.0f, -1500.0f}) {
-            for (int kind = 0; kind <= 84; kind++) {
+            for (int kind = 0; kind <= PHS_CELEB_KIND_NONE; kind++) {
                 s->posX = sx;
                 s->posZ = sz;
                 phsRecords.celebState.kind = uint8_t(kind);
                 phsCelebSpotSet();
                 float x = phsRecords.celebState.spotX, z = phsRecords.celebState.spotZ;
-                if (kind == 25 || kind == 84) {
+                if (kind == PHS_CELEB_KIND_OWN_GOAL || kind == PHS_CELEB_KIND_NONE) {
                     EXPECT_EQ(x, sx < 0 ? -512.0f : 512.0f);
                     EXPECT_EQ(z, 0.0f);
                 } else if (kind == 82) {

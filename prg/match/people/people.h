@@ -14,10 +14,19 @@
 struct MatchPlayerRecord;
 struct PlayerObject;
 
+// The referee scenes that follow a foul (MtFoulScene.outcome): 0 none, 1-8
+// a scripted scene told apart by its motion set and its script.  The one
+// with a name of its own is the penalty, where the referee points to the
+// penalty mark.
+enum : uint8_t {
+    MT_FOUL_SCENE_NONE    = 0,
+    MT_FOUL_SCENE_PENALTY = 3,
+};
+
 // The foul scene's record (phase 6).
 struct MtFoulScene {
     uint16_t sceneKind;        // foul kind 1-4 of this scene
-    uint8_t  outcome;          // 0 no referee scene, 1-8 the referee scene
+    uint8_t  outcome;          // MT_FOUL_SCENE_NONE, or 1-8 the referee scene
     uint8_t  variant;          // bits 3-5 outcome-7 variant, 6/7 outcome 8 from kind 4/3, 1 panel wanted, 0 posted
     uint8_t  flags;            // bit 0 may be skipped; bit 1 longer wait, no outcome 7 for kind 1
     uint8_t  injuryKind;       // injury class of the pending injury at the foul

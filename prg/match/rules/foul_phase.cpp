@@ -155,7 +155,7 @@ void mtFoulOutcome()
     switch (f.sceneKind) {
     case 1:
         if (own) {
-            outcomeSet(3);
+            outcomeSet(MT_FOUL_SCENE_PENALTY);
             f.flags |= 1;
         } else if (I) {
             outcomeSet(4);
@@ -163,11 +163,11 @@ void mtFoulOutcome()
         } else if (!(f.flags & 2) && S) {
             outcomeSet(7);
         } else {
-            outcomeSet(0);
+            outcomeSet(MT_FOUL_SCENE_NONE);
         }
         break;
     case 2:
-        outcomeSet(own ? 3 : I ? 4 : 6);
+        outcomeSet(own ? MT_FOUL_SCENE_PENALTY : I ? 4 : 6);
         f.flags |= 1;
         break;
     case 3:
@@ -188,7 +188,7 @@ void mtFoulOutcome()
             outcomeSet(2);
         }
         break;
-    default: outcomeSet(0); break;
+    default: outcomeSet(MT_FOUL_SCENE_NONE); break;
     }
     if (f.outcome == 7)
         f.variant |= uint8_t(0x08 << mtRandom(3));
@@ -269,7 +269,7 @@ void mtFoulHideBystanders()
 {
     const PlayerObject *ref = &motPlayers[0], *off = offender(), *v = victim();
     float x0, x1, z0, z1;
-    if (F().outcome == 3) {
+    if (F().outcome == MT_FOUL_SCENE_PENALTY) {
         float spot = off->posX < 0.0f ? -10649.0f : 10649.0f;
         float rx = ref->posX + (ref->posX < spot ? -1024.0f : 1024.0f);
         x0 = spot < rx ? spot : rx;
@@ -315,7 +315,7 @@ static void stepSetUp()
     } else {
         f.sceneKind = m.foulKind;
     }
-    mtCameraModeRequest(14);
+    mtCameraModeRequest(MT_CAM_MODE_FOUL);
     mtMatchUpdate();
     ballUpdate();
     m.stoppageFrames = 0;
@@ -412,7 +412,7 @@ static void stepSceneStart()
     if (f.motionsReady && f.outcome) {
         if (training()) {
             matchState.foulKind = 1;
-            f.outcome = 0;
+            f.outcome = MT_FOUL_SCENE_NONE;
             mtPhaseSet(MT_LEVEL_STEP, 6);
             return;
         }
@@ -426,7 +426,7 @@ static void stepSceneStart()
         mtPhaseSet(MT_LEVEL_STEP, 4);
         return;
     }
-    f.outcome = 0;
+    f.outcome = MT_FOUL_SCENE_NONE;
     f.sceneKind = 1;
     if (training() && mtTrainingKindIs0()) {
         matchState.addedTimeFrames = 0;
@@ -457,7 +457,7 @@ static void stepScene()
     mtMatchUpdate();
     motSeparatePlayers();
     uint8_t o = f.outcome;
-    if ((f.variant & 2) || o == 3 || o == 4 || o == 6 || o == 7)
+    if ((f.variant & 2) || o == MT_FOUL_SCENE_PENALTY || o == 4 || o == 6 || o == 7)
         f.flags |= 1;
     if ((f.flags & 1) && skipPressed()) {
         matchState.stoppageFrames = len + 1;
@@ -524,7 +524,7 @@ static void afterScene()
 static void stepContinue()
 {
     MtFoulScene &f = F();
-    bool played = f.outcome != 0;
+    bool played = f.outcome != MT_FOUL_SCENE_NONE;
     if (played)
         afterScene();
     if (matchState.injuryPending) {

@@ -13,7 +13,6 @@ struct PlayerObject;
 
 enum : uint8_t {
     CELEB_STATE      = ACT_ST_CELEBRATION,
-    CELEB_KIND_NONE  = 84,
     CELEB_FOLLOW_NONE = 225,
 };
 

@@ -25,8 +25,6 @@
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
 
-enum : uint8_t { KIND_NONE = 84 };
-
 static PlayerObject *scorerPlayer()
 {
     return &motPlayers[matchState.kickerId < MOT_ACTOR_COUNT ? matchState.kickerId : 0];
@@ -119,7 +117,7 @@ void phsCelebSpotSet()
         sx = mirrored(std::fabs(X) - 1536.0f, X);
         bool foot = phsCelebPreferredFoot(phsActorGet(s->id));
         sz = ((!foot && X > 0.0f) || (foot && X < 0.0f)) ? -7449.0f : 7449.0f;
-    } else if (k == 72) {
+    } else if (k == PHS_CELEB_KIND_FETCH_BALL) {
         sx = ballObject.posX;
         sz = ballObject.posZ;
     } else if (k == 82) {

@@ -55,7 +55,7 @@ static void walkBackBegin(SceneActor *a, uint32_t flags)
 {
     phsCelebStateClear();
     phsCelebWorkClear();
-    state().kind = 0;
+    state().kind = PHS_CELEB_KIND_WALK_BACK;
     phsCelebFormationSet();
     phsCelebCamHintSet(4);
     phsCelebQueueReset();
@@ -68,7 +68,7 @@ void phsCelebKind35Start(SceneActor *a)
 {
     a->work->inScene = 0;
     a->work->joinReady = 0;
-    state().kind = 0;
+    state().kind = PHS_CELEB_KIND_WALK_BACK;
     phsCelebArcMaskDraw();
     walkBackBegin(a, 81);
     a->player->actSub = 209;
@@ -443,7 +443,7 @@ void phsCelebKind3ScorerWalk(SceneActor *a)
     }
     if (phsCelebPartnersReady() == 1 || pa.trigger == 255) {
         pa.trigger = 255;
-        state().nextKind = 0;
+        state().nextKind = PHS_CELEB_KIND_WALK_BACK;
         pairCancelled(a);
     }
 }

@@ -39,10 +39,10 @@ void phsCelebNextKindSet()
     static const uint8_t kWalkBack[] = {0,  3,  15, 16, 17, 18, 23, 27, 28, 29, 30, 31, 34, 36, 37, 38, 40,
                                         41, 45, 46, 47, 52, 58, 60, 62, 64, 68, 73, 74, 76, 78};
     uint8_t k = state().kind;
-    uint8_t next = 3;
+    uint8_t next = PHS_CELEB_KIND_PAIR_POSE;
     for (uint8_t w : kWalkBack)
         if (w == k)
-            next = 0;
+            next = PHS_CELEB_KIND_WALK_BACK;
     if (k == 43 || k == 48 || k == 63)
         next = 6;
     state().nextKind = next;
@@ -78,7 +78,7 @@ void phsCelebGhostRunHold(SceneActor *a, uint16_t motion, float point[2], uint16
 void phsCelebHandOver(SceneActor *s)
 {
     phsCelebNextKindSet();
-    if (state().nextKind != 3)
+    if (state().nextKind != PHS_CELEB_KIND_PAIR_POSE)
         return;
     phsCelebCamHintSet(3);
     phsCelebForEachOutfield(cuePair);
@@ -121,7 +121,7 @@ static const PairSlot kPairPose[8] = {
 void phsCelebPathForPair(SceneActor *)
 {
     CelebWork2 &pr = pair();
-    bool walk = state().nextKind == 0;
+    bool walk = state().nextKind == PHS_CELEB_KIND_WALK_BACK;
     const PairSlot *rows = walk ? kPairWalk : kPairPose;
     pr.slotCount = walk ? 6 : 2;
     pr.usedSlots = 8;
@@ -290,7 +290,7 @@ void phsCelebFollowUp(SceneActor *a)
     phsCelebBehaviourSet(a, c, -1, 0, 0, slowFlags(p, 832));
     int32_t off = mtAngleDiff(mtAngleTo(p->posX, p->posZ, p->targetX, p->targetZ), p->facing);
     if ((p->speed >= 832 && off > 0x4000) || (phsCelebMoveKindGet(a) != 2 && phsCelebCamHintGet() != 3))
-        state().nextKind = 0;
+        state().nextKind = PHS_CELEB_KIND_WALK_BACK;
     phsCelebSwitchKind(a);
     if (p->actSub != 206)
         phsCelebHomeTarget(a);

@@ -53,7 +53,7 @@ void phsCelebSceneLockOn(SceneActor *a)
     st.anchorZ = st.anchor2Z = p->posZ;
     st.anchorHeading = st.anchor2Heading = p->facing;
     st.scorerEta = -1;
-    st.nextKind = 0;
+    st.nextKind = PHS_CELEB_KIND_WALK_BACK;
 }
 
 void phsCelebSceneLockOff(SceneActor *a)

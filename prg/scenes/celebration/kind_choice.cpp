@@ -14,7 +14,6 @@
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
 
-enum : uint8_t { KIND_OWN_GOAL = 25, KIND_NONE = 84 };
 
 static PhsCelebKindHookFn s_kindHook;
 
@@ -98,9 +97,9 @@ uint8_t phsPersonalCelebration(const PlayerObject *p)
     uint32_t w = celebrationsOf(p);
     uint32_t first = (w >> 4) & 0x7f, second = (w >> 11) & 0x7f;
     if (first == 0 && second == 0)
-        return KIND_NONE;
+        return PHS_CELEB_KIND_NONE;
     if (!phsHatTrick(p) && mtRandom(100) >= 80)
-        return KIND_NONE;
+        return PHS_CELEB_KIND_NONE;
     uint32_t v;
     if (first == 0)
         v = second;
@@ -118,7 +117,7 @@ uint32_t phsCelebKindStyleSet(uint8_t kind)
         85,  85,  129, 77,  129, 82,  129, 129, 129, 129, 129, 90,  64,  92,  129, 93,  94,  95,  96,  97, 98,
         99,  100, 101, 102, 103, 104, 105, 107, 108, 109, 110, 110, 129, 129, 111, 69,  71,  74,  74,  76, 78,
         89,  113, 79,  114, 68,  91,  81,  80,  119, 120, 83,  102, 88,  106, 84,  86,  87,  118, 99,  116, 75};
-    return kind < 84 ? kStyles[kind] : 129;
+    return kind < PHS_CELEB_KIND_NONE ? kStyles[kind] : 129;
 }
 
 // The kit style table by the model's kit style byte: kind 73 needs an entry
@@ -217,10 +216,10 @@ uint8_t phsCelebKindPick()
 {
     const PlayerObject *s = scorer();
     if (matchState.ownGoal)
-        return KIND_OWN_GOAL;
+        return PHS_CELEB_KIND_OWN_GOAL;
     if (lead(s) >= 0 && !matchState.goldenGoalFlag && !phsLateDeficit(s)) {
         uint8_t k = phsPersonalCelebration(s);
-        if (k < KIND_NONE)
+        if (k < PHS_CELEB_KIND_NONE)
             return k;
     }
     int32_t cat = category(s);

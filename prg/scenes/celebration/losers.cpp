@@ -376,7 +376,7 @@ static void loserIdle(SceneActor *a)
         p->actSub = 137;
         return;
     }
-    if (phsRecords.celebState.kind == 25 && p->id == phsCelebScorerId()) {
+    if (phsRecords.celebState.kind == PHS_CELEB_KIND_OWN_GOAL && p->id == phsCelebScorerId()) {
         phsCelebLoserOwnGoalReact(a);
         p->actSub = 137;
         return;

@@ -100,7 +100,7 @@ uint8_t phsCelebLoserOwnGoalReact(SceneActor *a)
         if (phsCelebLoserDejected(a) && motIsAtFrame(mot(a), 0.0f)) {
             p->targetFacing = p->facing;
             startAction(a, 24, uint8_t(5 + mtRandom(10)));
-            phsRecords.celebState.kind = CELEB_KIND_NONE;
+            phsRecords.celebState.kind = PHS_CELEB_KIND_NONE;
             return 137;
         }
     }
@@ -114,7 +114,7 @@ uint8_t phsCelebLoserOwnGoalReact(SceneActor *a)
     static const int32_t k[3] = {12, 23, 47};
     int32_t code = k[mtRandom(3)];
     startAction(a, code, uint8_t(10 + mtRandom(10)));
-    phsRecords.celebState.kind = CELEB_KIND_NONE;
+    phsRecords.celebState.kind = PHS_CELEB_KIND_NONE;
     return 137;
 }
 
@@ -163,7 +163,7 @@ uint8_t phsCelebLoserReactChoose(SceneActor *a)
     a->work->queueSlot = 1;
     if (isKeeper(p))
         return keeperReact(a);
-    if (phsRecords.celebState.kind == 25 && p->id == phsCelebScorerId())
+    if (phsRecords.celebState.kind == PHS_CELEB_KIND_OWN_GOAL && p->id == phsCelebScorerId())
         return phsCelebLoserOwnGoalReact(a);
     if (matchState.goldenGoalFlag && mtRandom(10) > 5)
         return goldenGoalReact(a);

@@ -143,11 +143,11 @@ static void kindStart(SceneActor *actor, const PlayerObject *s)
     uint8_t k = phsRecords.celebState.kind;
     bool isScorer = p == s;
     bool mate = !isScorer && (p->team & 1) == (s->team & 1);
-    if (k == 72) {
+    if (k == PHS_CELEB_KIND_FETCH_BALL) {
         kind72Start(actor, s);
         return;
     }
-    if (k == 25) {
+    if (k == PHS_CELEB_KIND_OWN_GOAL) {
         if ((p->team & 1) != (s->team & 1))
             p->actSub = 145;
         return;
