@@ -89,7 +89,8 @@ int32_t gkCommitTest(PlayerObject *player, PlayerObject *keeper, int32_t a)
         return b <= sq(384) && sub != 1 && sub > 3 ? 1 : 0;
     if (s == ACT_ST_CROSS)
         return b <= sq(384) && sub >= 3 ? 1 : 0;
-    bool group = mtCodeIn(s, {13, 31, 32, 41, 66, 68});
+    bool group = mtCodeIn(s, {ACT_ST_SLIDE, ACT_ST_JUMPING_VOLLEY, ACT_ST_OVERHEAD_KICK, ACT_ST_HIGH_STRIKE,
+                              ACT_ST_HIGH_STRIKE_LEAP, ACT_ST_SLIDE_REACH});
     if (s == ACT_ST_ONE_TOUCH || s == ACT_ST_RUN_ON_SHOT) {
         if (flag)
             return 1;

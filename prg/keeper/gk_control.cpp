@@ -125,9 +125,10 @@ void gkControlStep(PlayerObject *keeper)
             enter(k, ACT_ST_FIRST_TIME);
             return;
         }
-        st = 2;   // on with the outfield states
+        st = ACT_ST_DRIBBLE;   // on with the outfield states
     }
-    if (inList(st, {2, 4, 5, 6, 8, 9, 10, 11, 27, 64})) {
+    if (inList(st, {ACT_ST_DRIBBLE, ACT_ST_SHOOT, ACT_ST_KICK, ACT_ST_LOFT, ACT_ST_PASS, ACT_ST_CROSS,
+                    ACT_ST_FIRST_TIME, ACT_ST_MEET_PASS, ACT_ST_LOOSE_BALL, ACT_ST_TRICK})) {
         if (owner() == k->id && (k->actState == ACT_ST_MEET_PASS || k->actState == ACT_ST_DRIBBLE) && entry10InGoal(k))
             k->actPending = ACT_ST_FIRST_TIME;
         if (padDrives(k)) {
@@ -155,7 +156,9 @@ void gkControlStep(PlayerObject *keeper)
         gkPadStep(k);
         return;
     }
-    if ((st >= ACT_ST_SIDE_VOLLEY && st <= ACT_ST_DROP_VOLLEY) || (st >= ACT_ST_HIGH_BALL && st <= ACT_ST_HEADER) || inList(st, {45, 47, 48, 49, 66, 68})) {
+    if ((st >= ACT_ST_SIDE_VOLLEY && st <= ACT_ST_DROP_VOLLEY) || (st >= ACT_ST_HIGH_BALL && st <= ACT_ST_HEADER) ||
+        inList(st, {ACT_ST_GOAL_KICK, ACT_ST_CORNER_TAKER, ACT_ST_SET_PIECE_TAKER, ACT_ST_PENALTY_WAIT,
+                    ACT_ST_HIGH_STRIKE_LEAP, ACT_ST_SLIDE_REACH})) {
         gkPadStep(k);
         return;
     }
@@ -171,11 +174,14 @@ void gkControlStep(PlayerObject *keeper)
         }
         return;
     }
-    if (inList(st, {130, 131, 132, 137, 138, 141, 142, 143, 145, 147, 150, 157, 158})) {
+    if (inList(st, {ACT_ST_GK_READY, ACT_ST_GK_RECOVER, ACT_ST_GK_LAND, ACT_ST_GK_REACTION_SAVE,
+                    ACT_ST_GK_DIVE_TO_LINE, ACT_ST_GK_DIVE_AT_FEET, ACT_ST_GK_DIVE, ACT_ST_GK_DIVE_CAPPED,
+                    ACT_ST_GK_RUN_OUT, ACT_ST_GK_SIDE_STEP, ACT_ST_GK_RECOVER_ON_SPOT, ACT_ST_GK_RUSH,
+                    ACT_ST_GK_GET_UP_TURN})) {
         refreshAndDecide(k);
         return;
     }
-    if (inList(st, {129, 146, 148, 149, 151})) {
+    if (inList(st, {ACT_ST_GK_HOLD, ACT_ST_GK_THROW, ACT_ST_GK_KICK_OUT, ACT_ST_GK_CARRY, ACT_ST_GK_PAUSE})) {
         actStaminaAdd(k, -200);
         if (owner() == k->id) {
             mtPadSwitchPlayer(k, 4);
@@ -338,8 +344,11 @@ void gkPadStep(PlayerObject *keeper)
     if (k->cpuCapable != 0 && mate(k)->cpuCapable != 0)
         return;
     int32_t st = k->actState;
-    if ((st >= ACT_ST_STAND && st <= ACT_ST_LOFT) || (st >= ACT_ST_PASS && st <= ACT_ST_MEET_PASS) || (st >= ACT_ST_SIDE_VOLLEY && st <= ACT_ST_DROP_VOLLEY) || (st >= ACT_ST_HIGH_BALL && st <= ACT_ST_HEADER) ||
-        inList(st, {14, 27, 45, 47, 48, 49, 66, 68, 129, 148, 149, 151})) {
+    if ((st >= ACT_ST_STAND && st <= ACT_ST_LOFT) || (st >= ACT_ST_PASS && st <= ACT_ST_MEET_PASS) ||
+        (st >= ACT_ST_SIDE_VOLLEY && st <= ACT_ST_DROP_VOLLEY) || (st >= ACT_ST_HIGH_BALL && st <= ACT_ST_HEADER) ||
+        inList(st, {ACT_ST_STRIKE, ACT_ST_LOOSE_BALL, ACT_ST_GOAL_KICK, ACT_ST_CORNER_TAKER, ACT_ST_SET_PIECE_TAKER,
+                    ACT_ST_PENALTY_WAIT, ACT_ST_HIGH_STRIKE_LEAP, ACT_ST_SLIDE_REACH, ACT_ST_GK_HOLD,
+                    ACT_ST_GK_KICK_OUT, ACT_ST_GK_CARRY, ACT_ST_GK_PAUSE})) {
         if (padDrives(k))
             mtPlayerReadPad(k);
         return;
@@ -367,7 +376,10 @@ void gkPadStep(PlayerObject *keeper)
         gkCallOff(k, m, 1);
 }
 
-static bool keeperBusy(const PlayerObject *k) { return inList(k->actState, {48, 131, 132, 158}); }
+static bool keeperBusy(const PlayerObject *k)
+{
+    return inList(k->actState, {ACT_ST_SET_PIECE_TAKER, ACT_ST_GK_RECOVER, ACT_ST_GK_LAND, ACT_ST_GK_GET_UP_TURN});
+}
 
 static void callOffPlayer(PlayerObject *p)
 {

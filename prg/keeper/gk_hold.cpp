@@ -366,10 +366,10 @@ static void carryAhead(const PlayerObject *k, int32_t w, int32_t *x, int32_t *z)
 static bool carryPending(PlayerObject *k)
 {
     int32_t p = k->actPending;
-    if (p != 146 && p != 148)
+    if (p != ACT_ST_GK_THROW && p != ACT_ST_GK_KICK_OUT)
         return false;
     matchState.curDirBits = 0;
-    if (p == 148) {
+    if (p == ACT_ST_GK_KICK_OUT) {
         motStart(k->motion.get(), 356, 0.0f);
         k->facing = k->aimDir;
     }

@@ -9,6 +9,7 @@
 #include "prg/match/core/geometry.h"
 #include "prg/match/restart/kickoff.h"
 #include "prg/match/core/act_states.h"
+#include "prg/match/pending/stand_states.h"
 
 namespace {
 
@@ -299,7 +300,7 @@ TEST_F(Dispatch, PerceptionScheduleAndShownActors)
     // stand-in state: the open-play action states have their real handlers,
     // so the acting puppets' own code, 200).
     for (int id = 0; id < MOT_ACTOR_COUNT; id++)
-        actor(id)->actState = 200;
+        actor(id)->actState = MT_PUPPET_STATE;
     mtStandCallsClear();
     mtMatchUpdate();
     uint32_t total = 0;
@@ -438,7 +439,7 @@ TEST_F(Dispatch, PuppetDropsALeftOverSetPieceIdle)
     PlayerObject *p = actor(5);
     for (uint16_t m : {idle, uint16_t(540)}) {
         motStart(p->motion.get(), m, 0.0f);
-        p->actState = 200;
+        p->actState = MT_PUPPET_STATE;
         mtPuppetAct(p);
         EXPECT_EQ(p->motion->motionId, m == idle ? 0 : 540) << m;
     }
@@ -451,7 +452,7 @@ TEST_F(Dispatch, PuppetDropsALeftOverSetPieceIdle)
 TEST_F(Dispatch, MatchUpdateCountsTheContactMarkDownBeforeTheSeparation)
 {
     for (int id = 0; id < MOT_ACTOR_COUNT; id++) {
-        actor(id)->actState = 200;
+        actor(id)->actState = MT_PUPPET_STATE;
         actor(id)->posX = float(id) * 1000.0f - 11000.0f;
         actor(id)->posZ = 3000.0f;
     }

@@ -59,7 +59,8 @@ int32_t actIgnoresBallHit(const PlayerObject *player)
         return 1;
     if (s == ACT_ST_HIGH_BALL || s == ACT_ST_HIGH_BALL_CLEAR)
         return player->actSub >= 2;
-    if (IN_LIST(s, 38, 39, 40, 130, 157, 253))
+    if (IN_LIST(s, ACT_ST_RUN_ON, ACT_ST_RUN_ON_SHOT, ACT_ST_RUN_ON_CLEAR, ACT_ST_GK_READY, ACT_ST_GK_RUSH,
+                ACT_ST_SCENE_WALK))
         return 0;
     return s >= 128;
 }
@@ -71,11 +72,20 @@ int32_t actIsBusy(const PlayerObject *player)
     if (IN_LIST(motionOf(player), 577, 623, 675, 676, 763, 764, 874, 1099, 1109))
         return 1;
     uint8_t s = player->actState;
-    if (IN_LIST(s, 2, 4, 6, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 20, 25, 26, 28, 30, 31, 32, 33, 34, 36, 37, 38,
-                39, 40, 41, 42, 44, 46, 51, 53, 54, 55, 64, 65, 66, 67, 68, 70, 131, 133, 134, 135, 137, 138, 140, 141,
-                142, 143, 144, 145, 147, 154, 159, 160, 161, 251, 255))
+    if (IN_LIST(s, ACT_ST_DRIBBLE, ACT_ST_SHOOT, ACT_ST_LOFT, ACT_ST_PASS, ACT_ST_CROSS, ACT_ST_FIRST_TIME,
+                ACT_ST_MEET_PASS, ACT_ST_CHALLENGE, ACT_ST_SLIDE, ACT_ST_STRIKE, ACT_ST_PRESS, ACT_ST_KNOCKED,
+                ACT_ST_DOWN, ACT_ST_STUMBLE, ACT_ST_TACKLED, 25, ACT_ST_GUARD_POST, 28, ACT_ST_SIDE_VOLLEY,
+                ACT_ST_JUMPING_VOLLEY, ACT_ST_OVERHEAD_KICK, ACT_ST_ONE_TOUCH, ACT_ST_DROP_VOLLEY, ACT_ST_HIGH_BALL,
+                ACT_ST_HIGH_BALL_CLEAR, ACT_ST_RUN_ON, ACT_ST_RUN_ON_SHOT, ACT_ST_RUN_ON_CLEAR, ACT_ST_HIGH_STRIKE,
+                ACT_ST_HEADER, ACT_ST_THROW_IN, ACT_ST_PERIOD_END, ACT_ST_CELEBRATION, ACT_ST_WALL, ACT_ST_PENALTY_KICK,
+                ACT_ST_SLIDE_AT_CHASER, ACT_ST_TRICK, ACT_ST_KEEPER_FIRST_TIME, ACT_ST_HIGH_STRIKE_LEAP,
+                ACT_ST_PRESS_HOLDER, ACT_ST_SLIDE_REACH, ACT_ST_INJURED, ACT_ST_GK_RECOVER, ACT_ST_GK_RISE_WITH_BALL,
+                ACT_ST_GK_RISE, ACT_ST_GK_CATCH, ACT_ST_GK_REACTION_SAVE, ACT_ST_GK_DIVE_TO_LINE, ACT_ST_GK_JUMP,
+                ACT_ST_GK_DIVE_AT_FEET, ACT_ST_GK_DIVE, ACT_ST_GK_DIVE_CAPPED, ACT_ST_GK_PUNCH, ACT_ST_GK_RUN_OUT,
+                ACT_ST_GK_SIDE_STEP, ACT_ST_GK_SIDE_LEAP, ACT_ST_GK_PUNCH_HIGH, 160, 161, ACT_ST_SHOOT_LOOSE,
+                ACT_ST_OFF_PITCH))
         return 1;
-    if (IN_LIST(s, 27, 130, 157, 253))
+    if (IN_LIST(s, ACT_ST_LOOSE_BALL, ACT_ST_GK_READY, ACT_ST_GK_RUSH, ACT_ST_SCENE_WALK))
         return 0;
     if (s == ACT_ST_KICK) {
         if (IN_LIST(player->actSub, 1, 128, 129, 130, 144))
@@ -324,7 +334,7 @@ int32_t actFreeForChase(const PlayerObject *player)
         return 0;
     if (s == ACT_ST_LOOSE_BALL)
         return player->actSub == 64;
-    if (IN_LIST(s, 15, 69, 130, 157))
+    if (IN_LIST(s, ACT_ST_PRESS, ACT_ST_SUPPORT_RUN, ACT_ST_GK_READY, ACT_ST_GK_RUSH))
         return 1;
     return actIsBusy(player) && !IN_LIST(motionOf(player), 549, 550) ? 0 : 1;
 }
@@ -334,7 +344,7 @@ int32_t actFreeToReact(const PlayerObject *player)
     uint8_t s = player->actState;
     if (s == ACT_ST_SHOOT)
         return player->actSub < 4;
-    if (IN_LIST(s, 10, 36, 37, 38, 40))
+    if (IN_LIST(s, ACT_ST_FIRST_TIME, ACT_ST_HIGH_BALL, ACT_ST_HIGH_BALL_CLEAR, ACT_ST_RUN_ON, ACT_ST_RUN_ON_CLEAR))
         return player->actSub < 2;
     if (s == ACT_ST_PRESS || s == ACT_ST_PRESS_HOLDER)
         return 1;

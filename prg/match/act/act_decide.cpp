@@ -404,7 +404,7 @@ int32_t actWantsBall(PlayerObject *p)
 void actRivalChaseRelease(PlayerObject *C, PlayerObject *P, uint32_t a, uint32_t b)
 {
     uint8_t cs = C->actState, ps = P->actState;
-    if (cs == 16 || cs == 20 || cs == 24)
+    if (cs == ACT_ST_KNOCKED || cs == ACT_ST_TACKLED || cs == ACT_ST_SETTLE)
         return;
     if ((ps == ACT_ST_KICK || ps == ACT_ST_LOFT) && P->actSub >= 128 && P->actSub <= 130)
         return;

@@ -61,14 +61,15 @@ int32_t actChaseHandoverAllowed(PlayerObject *p, PlayerObject *q, PlayerObject *
     uint16_t qm = q->motion->motionId;
     if (!onPitch(q) || matchState.ballOwnerId == q->id || qm == 116 || qm == 564)
         return 0;
-    if (mtCodeIn(q->actState, {5, 6, 17, 20, 26}))
+    if (mtCodeIn(q->actState, {ACT_ST_KICK, ACT_ST_LOFT, ACT_ST_DOWN, ACT_ST_TACKLED, ACT_ST_GUARD_POST}))
         return 0;
     if (q->actState >= ACT_ST_HIGH_BALL && q->actState <= ACT_ST_RUN_ON_CLEAR && matchState.lastTouchers[0] == q->id)
         return 0;
     float p0x = ballObject.predX[0], p0z = ballObject.predZ[0];
     if (d8(p->facing, p->ballAngle) <= 64 && dsqPt(p, p0x, p0z) < 320u * 320u)
         return 0;
-    if (!mtCodeIn(p->actState, {4, 5, 6, 8, 9, 10, 65}) && dP > 384u * 384u && dsqPt(q, p0x, p0z) < 320u * 320u)
+    if (!mtCodeIn(p->actState, {ACT_ST_SHOOT, ACT_ST_KICK, ACT_ST_LOFT, ACT_ST_PASS, ACT_ST_CROSS, ACT_ST_FIRST_TIME,
+                                ACT_ST_KEEPER_FIRST_TIME}) && dP > 384u * 384u && dsqPt(q, p0x, p0z) < 320u * 320u)
         return 1;
     bool owner = hasOwner();
     uint16_t kind = ballObject.contactKind;
@@ -88,7 +89,7 @@ int32_t actChaseHandoverAllowed(PlayerObject *p, PlayerObject *q, PlayerObject *
     bool f = t >= oq;
     if (!f && dsqPl(p, o) < dsqPl(q, o) && !(s * tI(p0x) + 256 <= s * tI(p->posX)))
         return 0;
-    if (mtCodeIn(q->actState, {16, 20, 24, 67}))
+    if (mtCodeIn(q->actState, {ACT_ST_KNOCKED, ACT_ST_TACKLED, ACT_ST_SETTLE, ACT_ST_PRESS_HOLDER}))
         return 0;
     if (m < oq + 256)
         return 0;
@@ -108,7 +109,7 @@ int32_t actChaseHandoverAllowed(PlayerObject *p, PlayerObject *q, PlayerObject *
     if (g) {
         if (d8(bdir, p->ballAngle) >= 96)
             return 0;
-        if (owner && mtCodeIn(p->actState, {16, 20, 24}) &&
+        if (owner && mtCodeIn(p->actState, {ACT_ST_KNOCKED, ACT_ST_TACKLED, ACT_ST_SETTLE}) &&
             d8(ballObject.goalAngle, p->ballAngle) < d8(ballObject.goalAngle, q->ballAngle))
             return 1;
     }
@@ -220,26 +221,28 @@ static void enterChase(PlayerObject *p, PlayerObject *h, bool padHandOver)
     uint8_t ns;
     if (ps == ACT_ST_PRESS) {
         if (!h->cpuCapable)
-            ns = mtPlayerControlLevel(p) != 0 ? 27 : 15;
+            ns = mtPlayerControlLevel(p) != 0 ? ACT_ST_LOOSE_BALL : ACT_ST_PRESS;
         else
-            ns = !hasOwner() && !otherTouched && matchState.lastTouchers[0] != MT_NO_ACTOR ? 27 : 22;
+            ns = !hasOwner() && !otherTouched && matchState.lastTouchers[0] != MT_NO_ACTOR ? ACT_ST_LOOSE_BALL
+                                                                                           : ACT_ST_COVER;
     } else if (ps == ACT_ST_LOOSE_BALL) {
         if (h->actState == ACT_ST_LOOSE_BALL && h->act.yieldTo == 48)
             return;
-        ns = 27;
+        ns = ACT_ST_LOOSE_BALL;
     } else if (ps == ACT_ST_COVER) {
-        ns = 22;
-    } else if (mtCodeIn(ps, {10, 36, 37, 38, 40, 42, 65})) {
-        ns = 27;
+        ns = ACT_ST_COVER;
+    } else if (mtCodeIn(ps, {ACT_ST_FIRST_TIME, ACT_ST_HIGH_BALL, ACT_ST_HIGH_BALL_CLEAR, ACT_ST_RUN_ON,
+                             ACT_ST_RUN_ON_CLEAR, ACT_ST_HEADER, ACT_ST_KEEPER_FIRST_TIME})) {
+        ns = ACT_ST_LOOSE_BALL;
     } else if (hasOwner() && otherTouched) {
-        ns = 22;
+        ns = ACT_ST_COVER;
     } else if (padHandOver && otherTouched && mtPlayerControlLevel(p) == 0) {
-        ns = 1;
+        ns = ACT_ST_FREE_RUN;
     } else {
-        ns = 27;
+        ns = ACT_ST_LOOSE_BALL;
     }
     h->actState = ns;
-    if (ns == 27)
+    if (ns == ACT_ST_LOOSE_BALL)
         h->act.yieldTo = MT_NO_ACTOR;
     h->actSub = 0;
 }
@@ -309,7 +312,10 @@ int32_t actChaseCoordinate(PlayerObject *player)
     }
 
     uint8_t hid = pair[0];
-    if (hid == p->id || (hid != pair[1] && mtCodeIn(actPlayerById(hid)->actState, {16, 20, 24, 67}))) {
+    if (hid == p->id ||
+        (hid != pair[1] &&
+         mtCodeIn(actPlayerById(hid)->actState,
+                  {ACT_ST_KNOCKED, ACT_ST_TACKLED, ACT_ST_SETTLE, ACT_ST_PRESS_HOLDER}))) {
         hid = pair[1];
         pair[0] = hid;
     }
@@ -490,7 +496,8 @@ void actCallOffTeammates(PlayerObject *player, int32_t wide)
         } else if (ts == ACT_ST_GK_READY || ts == ACT_ST_GK_RUSH) {
             if (!fast)
                 continue;
-        } else if (!mtCodeIn(ts, {7, 11, 15, 21, 24, 67})) {
+        } else if (!mtCodeIn(ts, {ACT_ST_RUN_TO_TARGET, ACT_ST_MEET_PASS, ACT_ST_PRESS, ACT_ST_RUN_IN, ACT_ST_SETTLE,
+                                  ACT_ST_PRESS_HOLDER})) {
             continue;
         }
         if (p->ballDistSq < 0x24000u && !fast && mtCpuAi.inPenaltyAreaOf(t, sideOf(p) ^ 1))

@@ -25,11 +25,6 @@
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
 
-// The acting puppets play every role in a state code of their own, which
-// no action state uses: free running, the dribble, the dash and the chase
-// of a loose ball are the real states, which do not act out the rough game.
-enum : uint8_t { MT_PUPPET_STATE = 200 };
-
 // The runner's acting puppets have a state code of their own, so that the
 // built states that send a player after the ball reach the real chase: a
 // ball arriving at a puppet is struck first time, otherwise the acting model

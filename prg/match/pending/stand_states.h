@@ -67,6 +67,10 @@ int32_t mtStandTacticChanged(int32_t item, int32_t *value);
 // states of open play (200 and the reactions 14, 16, 20) send them after
 // the ball, to their formation points and at the goal, passing, shooting
 // and sometimes fouling.  Off by default; without it a puppet is a plain one.
+// The acting puppets play every role in a state code of their own, which
+// no action state uses: free running, the dribble, the dash and the chase
+// of a loose ball are the real states, which do not act out the rough game.
+enum : uint8_t { MT_PUPPET_STATE = 200 };
 void    mtStandPuppetsActing(int32_t on);
 int32_t mtStandPuppetsActingOn();
 void    mtPuppetAct(PlayerObject *player);

@@ -284,7 +284,8 @@ void mtStatsStep()
 
 static bool busyState(uint8_t s)
 {
-    return s == 13 || s == 16 || s == 20 || s == 55 || s == 68 || s == 132 || s == 137 || s == 145;
+    return s == ACT_ST_SLIDE || s == ACT_ST_KNOCKED || s == ACT_ST_TACKLED || s == ACT_ST_SLIDE_AT_CHASER ||
+           s == ACT_ST_SLIDE_REACH || s == ACT_ST_GK_LAND || s == ACT_ST_GK_REACTION_SAVE || s == ACT_ST_GK_RUN_OUT;
 }
 
 static void samplePlayer()

@@ -411,7 +411,8 @@ static void pressBallPlay(PlayerObject *p, int32_t X, int32_t A0, int32_t angT, 
     p->targetFacing = p->facing;
     if (actChooseNextAction(p, 11) || actTryFirstTimeStrike(p) || actTryCpuSlide(p))
         return;
-    if (!hasOwner() && bo.predY[0] < -256.0f && matchState.sideChasers[p->side & 1][0] == p->id && entry == 15 &&
+    if (!hasOwner() && bo.predY[0] < -256.0f && matchState.sideChasers[p->side & 1][0] == p->id &&
+        entry == ACT_ST_PRESS &&
         d8(p->facing, p->heading) <= 32 && d8(angT, p->facing) <= 32 && d8(p->facing, bo.direction) <= 32) {
         enter(p, ACT_ST_LOOSE_BALL, 0);
         p->act.chaseEntry = 255;

@@ -157,9 +157,11 @@ static int32_t toleranceOf(const PlayerObject *p, int32_t m)
     if (mtCodeIn(m, {489, 575, 687, 689, 692, 694, 706, 876, 877}))
         return 3072;
     uint8_t s = p->actState;
-    if (mtCodeIn(s, {4, 5, 6, 8, 9, 10, 65}))
+    if (mtCodeIn(s, {ACT_ST_SHOOT, ACT_ST_KICK, ACT_ST_LOFT, ACT_ST_PASS, ACT_ST_CROSS, ACT_ST_FIRST_TIME,
+                     ACT_ST_KEEPER_FIRST_TIME}))
         return 3072;
-    if (mtCodeIn(s, {36, 37, 38, 40, 64, 130, 157}))
+    if (mtCodeIn(s, {ACT_ST_HIGH_BALL, ACT_ST_HIGH_BALL_CLEAR, ACT_ST_RUN_ON, ACT_ST_RUN_ON_CLEAR, ACT_ST_TRICK,
+                     ACT_ST_GK_READY, ACT_ST_GK_RUSH}))
         return 3584;
     return 2048;
 }
@@ -235,7 +237,7 @@ static int32_t runningFit(Fit &f)
     int32_t r = motionRule(f);
     if (r >= 0)
         return r;
-    if (mtCodeIn(s, {36, 37, 38, 40}) && N < 33)
+    if (mtCodeIn(s, {ACT_ST_HIGH_BALL, ACT_ST_HIGH_BALL_CLEAR, ACT_ST_RUN_ON, ACT_ST_RUN_ON_CLEAR}) && N < 33)
         return 1;
     int32_t lb = d8(f.l, bdir);
     if (ballObject.speed > 4096 && p->speed + 1536 < t && p->speed < 3328 - T && lb > 79)
@@ -284,7 +286,9 @@ static int32_t runningFit(Fit &f)
     if (N <= 48 && N < L && (m == 169 || mtCodeInRange(m, 172, 179)))
         return 1;
     if (N <= 32 && (p->speed < 5888 - T || !X) && (matchState.ballOwnerId != p->id || U < V || N < L) &&
-        mtCodeIn(s, {4, 5, 6, 8, 9, 10, 36, 38, 39, 40, 65})) {
+        mtCodeIn(s, {ACT_ST_SHOOT, ACT_ST_KICK, ACT_ST_LOFT, ACT_ST_PASS, ACT_ST_CROSS, ACT_ST_FIRST_TIME,
+                     ACT_ST_HIGH_BALL, ACT_ST_RUN_ON, ACT_ST_RUN_ON_SHOT, ACT_ST_RUN_ON_CLEAR,
+                     ACT_ST_KEEPER_FIRST_TIME})) {
         int32_t kind = motRecKind(p->motion->record);
         if (kind < 12 || kind > 17)
             return 1;
@@ -295,7 +299,8 @@ static int32_t runningFit(Fit &f)
     }
     if (fh / 2 >= N || (fh > 24 && d8(p->heading, p->ballAngle) <= 32 && N < 49))
         return 1;
-    if (mtCodeIn(m, {138, 139, 878, 879}) || mtCodeIn(s, {2, 36, 38, 39}) || s >= 128)
+    if (mtCodeIn(m, {138, 139, 878, 879}) ||
+        mtCodeIn(s, {ACT_ST_DRIBBLE, ACT_ST_HIGH_BALL, ACT_ST_RUN_ON, ACT_ST_RUN_ON_SHOT}) || s >= 128)
         return 1;
     if (N <= 64 && lb <= 64 && D < M)
         return 1;
@@ -368,7 +373,7 @@ int32_t actContactMotionFits(PlayerObject *player, uint16_t motion, uint16_t aim
         return f.ao > 31 || f.N >= 16 ? 0 : 1;
     if ((motion == 740 || motion == 741 || mtCodeInRange(motion, 744, 757)) && f.N > 47)
         return 0;
-    if (mtCodeIn(p->actState, {36, 38, 39}))
+    if (mtCodeIn(p->actState, {ACT_ST_HIGH_BALL, ACT_ST_RUN_ON, ACT_ST_RUN_ON_SHOT}))
         return 1;
     if (mtCodeInRange(motion, 802, 807) && motion != 805)
         return 1;

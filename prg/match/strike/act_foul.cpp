@@ -85,8 +85,12 @@ namespace {
 // The ball-action test on the victim's action state st and sub-state sub.
 int32_t victimBusy(int32_t hitterId, int32_t st, int32_t sub)
 {
-    bool busy = ((st == 10 || st == 65) && sub == 1) || (kindIn(st, {36, 37, 38, 39, 40, 42}) && sub == 1) ||
-                kindIn(st, {1, 3, 7, 22, 23, 24, 26, 27, 69, 253, 255});
+    bool busy = ((st == ACT_ST_FIRST_TIME || st == ACT_ST_KEEPER_FIRST_TIME) && sub == 1) ||
+                (kindIn(st, {ACT_ST_HIGH_BALL, ACT_ST_HIGH_BALL_CLEAR, ACT_ST_RUN_ON, ACT_ST_RUN_ON_SHOT,
+                             ACT_ST_RUN_ON_CLEAR, ACT_ST_HEADER}) && sub == 1) ||
+                kindIn(st, {ACT_ST_FREE_RUN, ACT_ST_DASH, ACT_ST_RUN_TO_TARGET, ACT_ST_COVER, ACT_ST_HOLD_BACK,
+                            ACT_ST_SETTLE, ACT_ST_GUARD_POST, ACT_ST_LOOSE_BALL, ACT_ST_SUPPORT_RUN,
+                            ACT_ST_SCENE_WALK, ACT_ST_OFF_PITCH});
     if (!busy || matchState.ballOwnerId == hitterId)
         return 0;
     int32_t ck = ballObject.contactKind;
