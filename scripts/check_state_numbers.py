@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Fails where an action state is written as a bare number although
-prg/match/core/act_states.h names it.
+prg/match/core/act_states.h names it, and likewise for the camera modes,
+the phase levels, the scene and phase codes and the named scene kinds.
 
 What it catches, in prg/ (above prg/match), tools/ and tests/:
   - a state field compared with or set to a number: `p->actState == 7`,
@@ -14,6 +15,19 @@ What it does not catch: a state held in a local variable or a parameter
 and compared there, states in initializer lists, and numbers that stand
 for a state without any of the forms above.  The goal celebration keeps
 its follow-on code in actPending, so actPending is not checked there.
+
+The same run checks the other codes that have names, where they are
+written as a bare number in the forms below:
+  - camera modes (prg/match/present/camera.h, MT_CAM_MODE_*):
+    `mtCameraModeRequest(3)`, `mtCameraModeSet(0)`,
+    `mtCameraModeGet() == 22`, `mtCam.modeGet() != 9`;
+  - the scene, phase and step levels and the scene and phase codes
+    (prg/match/core/match.h, MT_LEVEL_*, MT_SCENE_*, MT_PHASE_*):
+    `mtPhaseGet(1)`, `mtPhaseSet(MT_LEVEL_SCENE, 5)`,
+    `mtPhaseGet(MT_LEVEL_PHASE) == 7`, `mtPhaseSet(MT_LEVEL_PHASE, 2)`;
+  - the celebration kinds and the foul scene kinds that have names
+    (prg/scenes/scene_kinds.h, prg/match/people/people.h):
+    `celebState.kind == 25`, `phsFoulKind() == 3`, `outcomeSet(0)`.
 
 Usage: check_state_numbers.py [ROOT] [FILE...]   (default: this checkout)
 """
@@ -30,6 +44,48 @@ BELOW = ('prg/data/', 'prg/motion/', 'prg/scene/', 'prg/sound/', 'prg/ui/', 'prg
 def named_states(root):
     text = open(os.path.join(root, 'prg/match/core/act_states.h')).read()
     return {int(v) for v in re.findall(r'^\s*ACT_ST_\w+\s*=\s*(\d+)\s*,', text, re.M)}
+
+
+def named_codes(root, rel, prefix):
+    """The values of the enumerators with the prefix in the header (none when it is missing)."""
+    path = os.path.join(root, rel)
+    if not os.path.exists(path):
+        return set()
+    return {int(v) for v in re.findall(r'^\s*' + prefix + r'\w*\s*=\s*(\d+)\s*,', open(path).read(), re.M)}
+
+
+def code_rules(root):
+    """(pattern, named values, what) for each named code: group 1 of the pattern is the bare number."""
+    cam = named_codes(root, 'prg/match/present/camera.h', 'MT_CAM_MODE_')
+    levels = named_codes(root, 'prg/match/core/match.h', 'MT_LEVEL_')
+    scenes = named_codes(root, 'prg/match/core/match.h', 'MT_SCENE_')
+    phases = named_codes(root, 'prg/match/core/match.h', 'MT_PHASE_')
+    celeb = named_codes(root, 'prg/scenes/scene_kinds.h', 'PHS_CELEB_KIND_')
+    foul = named_codes(root, 'prg/match/people/people.h', 'MT_FOUL_SCENE_')
+    cmp = r'\s*(?:==|!=)\s*(\d+)\b(?![.\w])'
+    return [
+        (re.compile(r'\bmtCameraMode(?:Request|Set)\(\s*(\d+)\s*\)'), cam, 'camera mode'),
+        (re.compile(r'(?:\bmtCameraModeGet\(\)|\bmtCam\.modeGet\(\))' + cmp), cam, 'camera mode'),
+        (re.compile(r'\bmtPhase(?:Get|Set|Next)\(\s*(\d+)\s*[,)]'), levels, 'phase level'),
+        (re.compile(r'\bmtPhaseSet\(\s*MT_LEVEL_SCENE\s*,\s*(\d+)\s*\)'), scenes, 'scene code'),
+        (re.compile(r'\bmtPhaseGet\(\s*MT_LEVEL_SCENE\s*\)' + cmp), scenes, 'scene code'),
+        (re.compile(r'\bmtPhaseSet\(\s*MT_LEVEL_PHASE\s*,\s*(\d+)\s*\)'), phases, 'phase'),
+        (re.compile(r'\bmtPhaseGet\(\s*MT_LEVEL_PHASE\s*\)' + cmp), phases, 'phase'),
+        (re.compile(r'\bcelebState\.kind\s*(?:==|!=|=)\s*(\d+)\b(?![.\w])'), celeb, 'celebration kind'),
+        (re.compile(r'(?:\bphsFoulKind\(\)|\bfoul\.outcome)' + cmp), foul, 'foul scene kind'),
+        (re.compile(r'\boutcomeSet\(\s*(\d+)\s*\)'), foul, 'foul scene kind'),
+    ]
+
+
+def check_codes(root, rel, rules):
+    """Bare numbers of the other named codes: (line number, what, line)."""
+    bad = []
+    for n, line in enumerate(open(os.path.join(root, rel), errors='replace').read().split('\n'), 1):
+        code = line.split('//', 1)[0]
+        for pattern, named, what in rules:
+            if any(int(m.group(1)) in named for m in pattern.finditer(code)):
+                bad.append((n, what, line.strip()))
+    return bad
 
 
 def celebration(path):
@@ -91,10 +147,14 @@ def main():
     args = sys.argv[1:]
     root = args[0] if args else os.path.join(os.path.dirname(os.path.abspath(__file__)), '..')
     named = named_states(root)
+    rules = code_rules(root)
     status = 0
     for rel in (args[1:] or sorted(files(root))):
         for n, line in check_file(root, rel, named):
             print('%s:%d: raw action-state number: %s' % (rel, n, line))
+            status = 1
+        for n, what, line in check_codes(root, rel, rules):
+            print('%s:%d: raw %s: %s' % (rel, n, what, line))
             status = 1
     return status
 

@@ -6,8 +6,12 @@ src=${1:?usage: check_state_numbers_test.sh SOURCE_ROOT}
 check=$src/scripts/check_state_numbers.py
 tmp=$(mktemp -d /tmp/tl_state_numbers_XXXXXX)
 trap 'rm -rf "$tmp"' EXIT
-mkdir -p "$tmp/prg/match/core" "$tmp/prg/match/x" "$tmp/prg/ai/onball" "$tmp/prg/scenes/celebration"
-cp "$src/prg/match/core/act_states.h" "$tmp/prg/match/core/"
+mkdir -p "$tmp/prg/match/core" "$tmp/prg/match/x" "$tmp/tests" "$tmp/prg/ai/onball" "$tmp/prg/scenes/celebration"
+mkdir -p "$tmp/prg/match/present" "$tmp/prg/match/people"
+cp "$src/prg/match/core/act_states.h" "$src/prg/match/core/match.h" "$tmp/prg/match/core/"
+cp "$src/prg/match/present/camera.h" "$tmp/prg/match/present/"
+cp "$src/prg/match/people/people.h" "$tmp/prg/match/people/"
+cp "$src/prg/scenes/scene_kinds.h" "$tmp/prg/scenes/"
 
 failures=0
 plant() {   # name, expected status, file, line
@@ -22,7 +26,7 @@ plant() {   # name, expected status, file, line
     rm -f "$tmp/$file"
 }
 
-python3 "$check" "$src" || { echo "FAIL the tree has raw action-state numbers"; failures=$((failures + 1)); }
+python3 "$check" "$src" || { echo "FAIL the tree has raw numbers where names exist"; failures=$((failures + 1)); }
 
 plant compare      1 prg/match/x/a.cpp '    if (p->actState == 7) {'
 plant assign       1 prg/match/x/a.cpp '    k->actState = 130;'
@@ -38,9 +42,24 @@ plant comment      0 prg/match/x/a.cpp '    // enter(w, 18, 0) is the old form'
 plant planStep     0 prg/ai/onball/a.cpp '    enter(p, 7, 0);'
 plant celebration  0 prg/scenes/celebration/a.cpp '    p->actPending = 146;'
 plant celebState   1 prg/scenes/celebration/a.cpp '    p->actState = 51;'
+plant camRequest   1 prg/scenes/a.cpp '    mtCameraModeRequest(15);'
+plant camSet       1 prg/match/x/a.cpp '    mtCameraModeSet(0);'
+plant camTest      1 prg/scenes/a.cpp '    if (mtCameraModeGet() != 22 || c < 3)'
+plant camService   1 prg/match/x/a.cpp '    bool skip = mtCam.modeGet() == 9;'
+plant camNamed     0 prg/scenes/a.cpp '    mtCameraModeRequest(MT_CAM_MODE_MATCH);'
+plant camVariable  0 prg/scenes/a.cpp '    mtCameraModeRequest(c.mode);'
+plant phaseLevel   1 prg/match/x/a.cpp '    bool inPlay = mtPhaseGet(1) == MT_PHASE_IN_PLAY;'
+plant sceneCode    1 tests/a.cpp '    mtPhaseSet(MT_LEVEL_SCENE, 5);'
+plant phaseCode    1 prg/match/x/a.cpp '    if (mtPhaseGet(MT_LEVEL_PHASE) != 1)'
+plant stepNumber   0 prg/match/x/a.cpp '    if (mtPhaseGet(MT_LEVEL_STEP) == 5)'
+plant noSuchLevel  0 tests/a.cpp '    mtPhaseSet(3, 9);'
+plant celebKind    1 prg/scenes/celebration/a.cpp '    if (phsRecords.celebState.kind == 25 && own)'
+plant celebScript  0 prg/scenes/celebration/a.cpp '    if (st.kind == 52) {'
+plant foulScene    1 prg/scenes/a.cpp '    if (phsFoulKind() == 3)'
+plant foulOutcome  1 prg/match/x/a.cpp '        outcomeSet(0);'
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures check(s) failed"
     exit 1
 fi
-echo "state number checks passed"
+echo "named number checks passed"
