@@ -7,7 +7,10 @@
 # Prints the wall time of the whole run and of its phases (the sanitizer
 # build, the Release match runner, ctest with the 200-match check) read from the
 # log's time stamps, and the load average before and after: the machine
-# may be shared, and a busy machine stretches every figure.  The clone and
+# may be shared, and a busy machine stretches every figure.  It also prints
+# the CPU seconds of each step of scripts/test.sh, which a shared machine
+# stretches far less, and half their sum: what two idle cores would take
+# if the steps kept both busy (an estimate, not a measurement).  The clone and
 # the log stay in the printed folder for a look; remove it afterwards.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -17,6 +20,7 @@ git clone -q --no-hardlinks "$root" "$work/src"
 git -C "$work/src" checkout -q "$(git -C "$root" rev-parse HEAD)"
 mkdir "$work/ccache"
 log=$work/ci.log
+steps=$work/steps.txt
 
 echo "clone: $work/src at $(git -C "$work/src" rev-parse --short HEAD), cores $cores"
 echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
@@ -25,7 +29,7 @@ SECONDS=0
 status=0
 # Each output line is stamped with the seconds since the start, so the
 # phases can be told apart afterwards.
-(cd "$work/src" && CCACHE_DIR="$work/ccache" taskset -c "$cores" .ci/run 2>&1) |
+(cd "$work/src" && CCACHE_DIR="$work/ccache" TL_STEP_TIMES="$steps" taskset -c "$cores" .ci/run 2>&1) |
   while IFS= read -r line; do printf '%d %s\n' "$SECONDS" "$line"; done >"$log" ||
   status=$?
 end=$(date +%s)
@@ -41,5 +45,11 @@ echo "total: $(fmt "$total") (status $status)"
 [ -n "$release" ] && echo "sanitizer build: $(fmt "$release")"
 [ -n "$release" ] && [ -n "$ctest" ] && echo "release match runner: $(fmt $((ctest - release)))"
 [ -n "$ctest" ] && echo "ctest and the match check: $(fmt $((total - ctest)))"
+if [ -s "$steps" ]; then
+  echo "CPU seconds per step (wall seconds):"
+  awk '{ printf "  %-16s %7.1f (%d)\n", $1, $2, $3; cpu += $2 }
+       END { printf "  %-16s %7.1f, about %d min %02d s on two idle cores\n", "all", cpu, cpu / 120, (cpu / 2) % 60 }' \
+    "$steps"
+fi
 echo "log: $log"
 exit "$status"

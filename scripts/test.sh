@@ -3,11 +3,35 @@
 # with the sanitizers and -Werror, makes the data set and runs every test.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+
+# TL_STEP_TIMES=file appends one line per step: its name, the CPU seconds
+# (user and system) of everything it ran, and its wall seconds.  On a
+# shared machine the CPU figures hold where the wall times stretch.
+step_times=${TL_STEP_TIMES:-}
+# The CPU seconds of every finished child of this shell so far; `times`
+# runs here, not in a subshell, which would count none.
+times_file=$(mktemp)
+trap 'rm -f "$times_file" "$times_file".*' EXIT
+cpu_seconds() {
+  times >"$times_file"
+  awk 'NR == 2 { for (i = 1; i <= 2; i++) { split($i, t, /[ms]/); cpu += t[1] * 60 + t[2] } }
+       END { printf "%.1f", cpu }' "$times_file"
+}
+step_start() { cpu_seconds >"$times_file.start"; step_wall=$SECONDS; }
+step_end() {
+  [ -n "$step_times" ] || return 0
+  local cpu; cpu_seconds >"$times_file.end"
+  cpu=$(awk '{ s[NR] = $1 } END { printf "%.1f", s[2] - s[1] }' "$times_file.start" "$times_file.end")
+  echo "$1 $cpu $((SECONDS - step_wall))" >>"$step_times"
+}
+
+step_start
 "$root/scripts/deps.sh"
 # Includes point only down the layers of scripts/layers.txt.
 "$root/scripts/check_layers.sh"
 # The match's random draws come in one order in every build.
 python3 "$root/scripts/check_draw_order.py"
+step_end checks
 
 build=${TL_TEST_BUILD:-$root/build/test}
 jobs=$(nproc)
@@ -18,26 +42,34 @@ export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-5G}
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$root}
 export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
 
+step_start
 cmake -S "$root" -B "$build" -G Ninja \
   -DCMAKE_BUILD_TYPE=Debug -DTL_SANITIZE=ON -DTL_WERROR=ON -DTL_TESTS=ON >/dev/null
 cmake --build "$build" -j "$jobs"
+step_end sanitizer_build
 
 # The match runner once more, optimised and without sanitizers: a test
 # compares the two builds' matches (the same seed must give the same bits).
 release=${TL_RELEASE_BUILD:-$build-release}
+step_start
 cmake -S "$root" -B "$release" -G Ninja \
   -DCMAKE_BUILD_TYPE=Release -DTL_WERROR=ON -DTL_TESTS=OFF >/dev/null
 cmake --build "$release" -j "$jobs" --target match_runner
+step_end release_runner
 export TL_RELEASE_BINARY_DIR=$release
 
 # The fuzz targets, built with clang and libFuzzer, each replaying its
 # corpus and fuzzing a few thousand inputs from a fixed seed (a few seconds
 # each): a target that no longer builds, or that fails on its corpus,
 # fails CI.
+step_start
 FUZZ_RUNS=${TL_FUZZ_RUNS:-5000} FUZZ_JOBS=$jobs "$root/fuzz/run.sh" "$build-fuzz"
+step_end fuzz
 
 cd "$build"
+step_start
 ctest --output-on-failure -j "$jobs" --timeout 900
+step_end ctest
 
 # The whole-match acceptance in the optimised runner: 200 seeded matches of
 # the computer AI checked against the runner's range table
@@ -45,7 +77,9 @@ ctest --output-on-failure -j "$jobs" --timeout 900
 # in one process per core).  A miss or a stalled match fails the run;
 # TL_MATCH_CHECK=report only reports it.
 check_status=0
+step_start
 "$release/tools/match_runner/match_runner" --matches 200 --check --jobs "$jobs" | sed -n '/^check over/,$p' || check_status=$?
+step_end match_check
 if [ "$check_status" -ne 0 ]; then
   echo "match check: status $check_status (ranges missed or matches stalled)"
   if [ "${TL_MATCH_CHECK:-}" != report ]; then
