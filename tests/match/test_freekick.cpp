@@ -3,6 +3,7 @@
 #include "tests/match/actor_fixture.h"
 
 #include <cmath>
+#include <vector>
 
 #include "prg/data/team_sheet.h"
 #include "prg/match/core/geometry.h"
@@ -206,6 +207,48 @@ TEST_F(FreeKick, StartPutsEveryoneInPlaceAndSortsTheWall)
             continue;
         EXPECT_GE(mtDistSqF(p->posX, p->posZ, 9500.0f, -1500.0f), 2560.0f * 2560.0f) << id;
     }
+}
+
+// The kick start lets play settle twice: once with everybody placed but the
+// taker not yet set apart, and once more after the wall is sorted; the taker
+// is out of the injury stop's reach.
+TEST_F(FreeKick, StartSettlesPlayTwiceAroundTheTakerAndKeepsHimFromTheInjuryStop)
+{
+    struct Call {
+        int32_t frames;
+        uint16_t takerSub;
+        uint8_t wallSorted;
+    };
+    static std::vector<Call> s_calls;
+    s_calls.clear();
+    MtTeamAiService team = mtTeamAi;
+    team.restartFastForward = [](int32_t frames) {
+        s_calls.push_back({frames, actor(6)->actSub, uint8_t(mtPhaseGet(MT_LEVEL_STEP) == 1)});
+    };
+    mtTeamAiServiceSet(&team);
+    PlayerObject *t = takerAt(9500, -1500);
+    t->keeper.pauseSeconds = 0;
+    g_teamSheet[0].setPieceTakers[0] = t->squadSlot;
+    mtFreeKickSetUp();
+    phase(MT_PHASE_FREE_KICK, 3);
+    s_calls.clear();
+    mtFreeKickStart();
+    ASSERT_EQ(s_calls.size(), 2u);
+    EXPECT_EQ(s_calls[0].frames, 100);
+    EXPECT_EQ(s_calls[0].takerSub, 0);
+    EXPECT_EQ(s_calls[0].wallSorted, 0);
+    EXPECT_EQ(s_calls[1].frames, 100);
+    EXPECT_EQ(s_calls[1].takerSub, 1);
+    EXPECT_EQ(s_calls[1].wallSorted, 1);
+    EXPECT_EQ(t->keeper.pauseSeconds, 255);
+    // Above the largest limit of every match length.
+    const uint8_t keepLength = matchSetup.matchLength;
+    for (uint8_t len = 0; len <= 6; len++) {
+        matchSetup.matchLength = len;
+        EXPECT_LT(mtInjuryStoppageLimit(t), int32_t(t->keeper.pauseSeconds)) << int(len);
+    }
+    matchSetup.matchLength = keepLength;
+    mtTeamAiServiceSet(nullptr);
 }
 
 // ---------------------------------------------------------------------------
