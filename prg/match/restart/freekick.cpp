@@ -495,9 +495,9 @@ void mtFreeKickStart()
         matchHandlers.trainingBench();
     PlayerObject *t = taker();
     uint8_t tid = t->id;
-    ballObject.posX = matchState.stoppageX;
-    ballObject.posZ = matchState.stoppageZ;
-    ballObject.posY = 0.0f;
+    // At rest on the spot: the settling frames below run the ball too, and
+    // the speed it had when play stopped would roll it off the spot.
+    spBallRestAt(matchState.stoppageX, matchState.stoppageZ);
     mtTeamAi.freeKickPlaceAll();
     mtRefereePlace(1);
     playersToPlaces(tid);
