@@ -426,10 +426,50 @@ TEST_F(ThrowInAim, ComputerThrowerTurnsTowardHisReceiverThroughTheDrift)
             EXPECT_LT(mtAngleDiff(t->facing, toReceiver), before) << s << " " << c.receiverX;
         }
     }
+    // The window's edge: 2184 off the facing is still within it.
+    for (int32_t off : {2184, 2185, -2184, -2185}) {
+        PlayerObject *t = setUp(1.0f);
+        matchState.stoppageZ = 9113.0f;
+        matchState.contactCorrection = 0;
+        t->facing = uint16_t(mtAngleTo(t->posX, t->posZ, 1000.0f, 7000.0f) - off);
+        mtThrowInCpuAim(t);
+        EXPECT_EQ(t->act.stateCount == 255, std::abs(off) == 2184) << off;
+    }
+}
+
+// The computer thrower's turn is the pitch's own: one frame of his hold
+// turns him toward his receiver under every camera view, not only under
+// the side view that turns no pad direction.
+TEST_F(ThrowInAim, ComputerThrowerTurnsTowardHisReceiverUnderEveryView)
+{
+    static uint16_t s_orient;
+    static MtFlowService flow{};
+    flow.viewOrient = [] { return s_orient; };
+    mtFlowServiceSet(&flow);
+    for (uint16_t orient : {uint16_t(0x4000), uint16_t(0), uint16_t(0x8000)}) {
+        s_orient = orient;
+        PlayerObject *t = setUp(1.0f);
+        phase(MT_PHASE_THROW_IN);
+        t->padSlot = MOT_NO_PAD;
+        t->inputPressed = 0;
+        t->actState = 44;
+        t->actSub = 5;
+        matchState.stoppageZ = 9113.0f;
+        matchState.contactCorrection = 0;
+        mtThrowIn.throwFlags = 0;
+        mtThrowIn.driftCount = 0;
+        motStart(t->motion.get(), 540, 0.0f);
+        int32_t toReceiver = mtAngleTo(t->posX, t->posZ, 1000.0f, 7000.0f);
+        int32_t before = mtAngleDiff(t->facing, toReceiver);
+        actStateThrowIn(t);
+        EXPECT_LT(mtAngleDiff(t->facing, toReceiver), before) << orient;
+    }
+    mtFlowServiceSet(nullptr);
 }
 
 // A pad thrower who chose a short throw keeps aiming at his receiver while
-// he holds the ball: the receiver moves, the aim follows.
+// he holds the ball: the receiver moves, the aim follows.  One who chose a
+// stick throw keeps his stick's aim.
 TEST_F(ThrowInAim, PadThrowerKeepsAimingAfterHeChose)
 {
     PlayerObject *t = setUp(1.0f);
@@ -448,6 +488,16 @@ TEST_F(ThrowInAim, PadThrowerKeepsAimingAfterHeChose)
         actStateThrowIn(t);
         EXPECT_EQ(t->actSub, 5) << rx;
         EXPECT_EQ(t->targetFacing, uint16_t(mtThrowInAimLimit(t, mtAngleTo(0.0f, 9113.0f, rx, 7000.0f)))) << rx;
+    }
+    // A stick throw keeps the aim its stick set.
+    for (uint8_t kind : {5, 6}) {
+        t->act.kickKind = kind;
+        t->targetFacing = 0xD000;
+        motStart(t->motion.get(), 540, 0.0f);
+        t->act.scratchByteC = 0;
+        t->actSub = 5;
+        actStateThrowIn(t);
+        EXPECT_EQ(t->targetFacing, 0xD000) << int(kind);
     }
 }
 
