@@ -452,7 +452,7 @@ TEST_F(ThrowInAim, ComputerThrowerTurnsTowardHisReceiverUnderEveryView)
         phase(MT_PHASE_THROW_IN);
         t->padSlot = MOT_NO_PAD;
         t->inputPressed = 0;
-        t->actState = 44;
+        t->actState = ACT_ST_THROW_IN;
         t->actSub = 5;
         matchState.stoppageZ = 9113.0f;
         matchState.contactCorrection = 0;
@@ -475,7 +475,7 @@ TEST_F(ThrowInAim, PadThrowerKeepsAimingAfterHeChose)
     PlayerObject *t = setUp(1.0f);
     phase(MT_PHASE_THROW_IN);
     t->padSlot = 0;
-    t->actState = 44;
+    t->actState = ACT_ST_THROW_IN;
     t->actSub = 5;
     t->act.kickKind = 0;
     mtThrowIn.throwFlags = 1;
