@@ -3,6 +3,7 @@
 #include "tests/match/actor_fixture.h"
 
 #include <cmath>
+#include <vector>
 
 #include "prg/data/team_sheet.h"
 #include "prg/match/core/geometry.h"
@@ -206,6 +207,57 @@ TEST_F(FreeKick, StartPutsEveryoneInPlaceAndSortsTheWall)
             continue;
         EXPECT_GE(mtDistSqF(p->posX, p->posZ, 9500.0f, -1500.0f), 2560.0f * 2560.0f) << id;
     }
+}
+
+// The kick start lets play settle twice: once with everybody placed but the
+// taker not yet set apart, and once more after the wall is sorted; the ball
+// lies still on the spot through both, whatever speed it had when play
+// stopped; the taker is out of the injury stop's reach.
+TEST_F(FreeKick, StartSettlesPlayTwiceAroundTheTakerAndKeepsHimFromTheInjuryStop)
+{
+    struct Call {
+        int32_t frames;
+        uint16_t takerSub;
+        uint8_t wallSorted;
+        bool ballStill;
+    };
+    static std::vector<Call> s_calls;
+    s_calls.clear();
+    MtTeamAiService team = mtTeamAi;
+    team.restartFastForward = [](int32_t frames) {
+        bool still = ballObject.speed == 0 && ballObject.state == 0 && ballObject.posX == matchState.stoppageX &&
+                     ballObject.posZ == matchState.stoppageZ;
+        s_calls.push_back({frames, actor(6)->actSub, uint8_t(mtPhaseGet(MT_LEVEL_STEP) == 1), still});
+    };
+    mtTeamAiServiceSet(&team);
+    PlayerObject *t = takerAt(9500, -1500);
+    t->keeper.pauseSeconds = 0;
+    g_teamSheet[0].setPieceTakers[0] = t->squadSlot;
+    mtFreeKickSetUp();
+    phase(MT_PHASE_FREE_KICK, 3);
+    // Still rolling from the play that was stopped.
+    ballObject.speed = 1343;
+    ballObject.state = 2;
+    s_calls.clear();
+    mtFreeKickStart();
+    ASSERT_EQ(s_calls.size(), 2u);
+    EXPECT_TRUE(s_calls[0].ballStill);
+    EXPECT_TRUE(s_calls[1].ballStill);
+    EXPECT_EQ(s_calls[0].frames, 100);
+    EXPECT_EQ(s_calls[0].takerSub, 0);
+    EXPECT_EQ(s_calls[0].wallSorted, 0);
+    EXPECT_EQ(s_calls[1].frames, 100);
+    EXPECT_EQ(s_calls[1].takerSub, 1);
+    EXPECT_EQ(s_calls[1].wallSorted, 1);
+    EXPECT_EQ(t->keeper.pauseSeconds, 255);
+    // Above the largest limit of every match length.
+    const uint8_t keepLength = matchSetup.matchLength;
+    for (uint8_t len = 0; len <= 6; len++) {
+        matchSetup.matchLength = len;
+        EXPECT_LT(mtInjuryStoppageLimit(t), int32_t(t->keeper.pauseSeconds)) << int(len);
+    }
+    matchSetup.matchLength = keepLength;
+    mtTeamAiServiceSet(nullptr);
 }
 
 // ---------------------------------------------------------------------------

@@ -395,6 +395,112 @@ TEST_F(ThrowInAim, ReceiverIsTheOnBallSearchOfThePassKindAndTolerance)
     EXPECT_GT(outward, 0);
 }
 
+// The computer thrower turns toward a receiver more than 12 degrees off his
+// facing, through the pad's aim drift and on either touchline; within 12
+// degrees he holds still.
+TEST_F(ThrowInAim, ComputerThrowerTurnsTowardHisReceiverThroughTheDrift)
+{
+    struct Case {
+        float receiverX;
+        bool turns;
+    };
+    const Case cases[] = {{1000.0f, true}, {-1000.0f, true}, {700.0f, true}, {300.0f, false}, {0.0f, false}};
+    for (float s : {1.0f, -1.0f}) {
+        for (const Case &c : cases) {
+            PlayerObject *t = setUp(s);
+            standAt(actor(6), c.receiverX, s * 7000.0f, 0);
+            matchState.stoppageZ = s * 9113.0f;
+            matchState.contactCorrection = 0;
+            mtThrowIn.throwFlags = 0;
+            mtThrowIn.driftCount = 0;
+            mtThrowInCpuAim(t);
+            uint32_t bits = t->inputHeld & MT_PAD_DIR_MASK;
+            EXPECT_EQ(t->act.stateCount == 255, !c.turns) << s << " " << c.receiverX;
+            EXPECT_EQ(bits != 0, c.turns) << s << " " << c.receiverX;
+            if (!c.turns)
+                continue;
+            int32_t toReceiver = mtAngleTo(t->posX, t->posZ, c.receiverX, s * 7000.0f);
+            int32_t before = mtAngleDiff(t->facing, toReceiver);
+            matchState.curDirBits = bits;
+            mtThrowInAimDrift(t);
+            EXPECT_LT(mtAngleDiff(t->facing, toReceiver), before) << s << " " << c.receiverX;
+        }
+    }
+    // The window's edge: 2184 off the facing is still within it.
+    for (int32_t off : {2184, 2185, -2184, -2185}) {
+        PlayerObject *t = setUp(1.0f);
+        matchState.stoppageZ = 9113.0f;
+        matchState.contactCorrection = 0;
+        t->facing = uint16_t(mtAngleTo(t->posX, t->posZ, 1000.0f, 7000.0f) - off);
+        mtThrowInCpuAim(t);
+        EXPECT_EQ(t->act.stateCount == 255, std::abs(off) == 2184) << off;
+    }
+}
+
+// The computer thrower's turn is the pitch's own: one frame of his hold
+// turns him toward his receiver under every camera view, not only under
+// the side view that turns no pad direction.
+TEST_F(ThrowInAim, ComputerThrowerTurnsTowardHisReceiverUnderEveryView)
+{
+    static uint16_t s_orient;
+    static MtFlowService flow{};
+    flow.viewOrient = [] { return s_orient; };
+    mtFlowServiceSet(&flow);
+    for (uint16_t orient : {uint16_t(0x4000), uint16_t(0), uint16_t(0x8000)}) {
+        s_orient = orient;
+        PlayerObject *t = setUp(1.0f);
+        phase(MT_PHASE_THROW_IN);
+        t->padSlot = MOT_NO_PAD;
+        t->inputPressed = 0;
+        t->actState = ACT_ST_THROW_IN;
+        t->actSub = 5;
+        matchState.stoppageZ = 9113.0f;
+        matchState.contactCorrection = 0;
+        mtThrowIn.throwFlags = 0;
+        mtThrowIn.driftCount = 0;
+        motStart(t->motion.get(), 540, 0.0f);
+        int32_t toReceiver = mtAngleTo(t->posX, t->posZ, 1000.0f, 7000.0f);
+        int32_t before = mtAngleDiff(t->facing, toReceiver);
+        actStateThrowIn(t);
+        EXPECT_LT(mtAngleDiff(t->facing, toReceiver), before) << orient;
+    }
+    mtFlowServiceSet(nullptr);
+}
+
+// A pad thrower who chose a short throw keeps aiming at his receiver while
+// he holds the ball: the receiver moves, the aim follows.  One who chose a
+// stick throw keeps his stick's aim.
+TEST_F(ThrowInAim, PadThrowerKeepsAimingAfterHeChose)
+{
+    PlayerObject *t = setUp(1.0f);
+    phase(MT_PHASE_THROW_IN);
+    t->padSlot = 0;
+    t->actState = ACT_ST_THROW_IN;
+    t->actSub = 5;
+    t->act.kickKind = 0;
+    mtThrowIn.throwFlags = 1;
+    for (float rx : {1000.0f, -1500.0f}) {
+        standAt(actor(6), rx, 7000.0f, 0);
+        // One frame of the standing hold, still short of the throw.
+        motStart(t->motion.get(), 540, 0.0f);
+        t->act.scratchByteC = 0;
+        t->actSub = 5;
+        actStateThrowIn(t);
+        EXPECT_EQ(t->actSub, 5) << rx;
+        EXPECT_EQ(t->targetFacing, uint16_t(mtThrowInAimLimit(t, mtAngleTo(0.0f, 9113.0f, rx, 7000.0f)))) << rx;
+    }
+    // A stick throw keeps the aim its stick set.
+    for (uint8_t kind : {5, 6}) {
+        t->act.kickKind = kind;
+        t->targetFacing = 0xD000;
+        motStart(t->motion.get(), 540, 0.0f);
+        t->act.scratchByteC = 0;
+        t->actSub = 5;
+        actStateThrowIn(t);
+        EXPECT_EQ(t->targetFacing, 0xD000) << int(kind);
+    }
+}
+
 // While the thrower holds the ball the other players' nearby flags are
 // cleared; while he throws they are set.
 TEST_F(Restart, ThrowerClearsTheNearbyFlagsWhileHoldingAndSetsThemWhileThrowing)

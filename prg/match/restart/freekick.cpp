@@ -41,6 +41,10 @@
 #include "prg/motion/motion.h"
 
 enum : uint8_t { SUB_TAKER = 1 };
+// Frames of play run with cleared pads while the players settle for the kick.
+enum : int32_t { RESTART_SETTLE_FRAMES = 100 };
+// Above every injury stop limit.
+enum : uint8_t { TAKER_INJURY_WAIT = 255 };
 
 static uint8_t step() { return mtPhaseGet(MT_LEVEL_STEP); }
 static void setStep(uint8_t s) { mtPhaseSet(MT_LEVEL_STEP, s); }
@@ -491,13 +495,19 @@ void mtFreeKickStart()
         matchHandlers.trainingBench();
     PlayerObject *t = taker();
     uint8_t tid = t->id;
-    ballObject.posX = matchState.stoppageX;
-    ballObject.posZ = matchState.stoppageZ;
-    ballObject.posY = 0.0f;
+    // At rest on the spot: the settling frames below run the ball too, and
+    // the speed it had when play stopped would roll it off the spot.
+    spBallRestAt(matchState.stoppageX, matchState.stoppageZ);
     mtTeamAi.freeKickPlaceAll();
     mtRefereePlace(1);
     playersToPlaces(tid);
+    // The players settle on their new places before the taker is set
+    // apart; a restart's fast-forward is always this long outside training.
+    mtTeamAi.restartFastForward(RESTART_SETTLE_FRAMES);
     mtSetPiece.twoManReady = 1;
+    // The taker's injury counter is out of reach of the injury stop's
+    // limit, so the stop that follows never waits on him.
+    t->keeper.pauseSeconds = TAKER_INJURY_WAIT;
     t->actState = ACT_ST_SET_PIECE_TAKER;
     t->actSub = SUB_TAKER;
     int32_t aim = mtAngleTo(ballObject.posX, ballObject.posZ, spGoalX(t), 0.0f);
@@ -535,7 +545,7 @@ void mtFreeKickStart()
     }
     mtWallSort();
     setStep(1);
-    mtTeamAi.restartFastForward(100);
+    mtTeamAi.restartFastForward(RESTART_SETTLE_FRAMES);
     if (!mtTrainingKind0Variant1())
         mtRestartReleasePadPlayers();
     bool training = gameSettings.matchType == 5;

@@ -421,12 +421,7 @@ static void putDownStep(PlayerObject *p)
     if (skip) {
         float sx = 0.0f, sz = 0.0f;
         mtRestartSpot(&sx, &sz, p->id);
-        ballObject.posX = sx;
-        ballObject.posY = 0.0f;
-        ballObject.posZ = sz;
-        ballObject.spin = ballObject.speed = 0;
-        ballObject.curveCount = 0;
-        ballObject.state = 0;
+        spBallRestAt(sx, sz);
         mtSetPieceTakerPlace(p, p->match.kickAim);
     }
     mtSetPiece.boxRunPending = mtSetPiece.secondPending = 1;

@@ -49,6 +49,16 @@ float spBallGoalDistSq(const PlayerObject *p)
 
 int32_t spBallGoalDist(const PlayerObject *p) { return int32_t(std::sqrt(spBallGoalDistSq(p))); }
 
+void spBallRestAt(float x, float z)
+{
+    ballObject.posX = x;
+    ballObject.posY = 0.0f;
+    ballObject.posZ = z;
+    ballObject.spin = ballObject.speed = 0;
+    ballObject.curveCount = 0;
+    ballObject.state = 0;
+}
+
 int32_t spIsTeamTaker(const PlayerObject *p)
 {
     return p->team <= 1 && g_teamSheet[p->team].setPieceTakers[0] == p->squadSlot ? 1 : 0;

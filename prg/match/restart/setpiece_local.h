@@ -16,6 +16,9 @@ float   spBallGoalDistSq(const PlayerObject *p);
 int32_t spBallGoalDist(const PlayerObject *p);
 bool    spTrainingKind0Variant1();
 int32_t spIsTeamTaker(const PlayerObject *player);  // his team's set-piece taker on the TeamSheet
+// The ball lies still on the ground at (x, z): nothing of its open-play
+// flight (speed, spin, curve) is left to move it off the spot.
+void    spBallRestAt(float x, float z);
 
 // The team data's set-piece pass tendency byte, which the team record does
 // not carry yet (setpiece_pending.cpp stands in).

@@ -118,6 +118,32 @@ int32_t mtThrowInMotion(const PlayerObject *player)
     return mtBallSvc.boardsHitTest(from, outward, contact, normal) != 0 ? SPECIAL_BOARDS_THROW : SPECIAL_RUN_THROW;
 }
 
+// 1 when angle a lies within half a turn counter-clockwise of `from`.
+static int32_t halfOf(int32_t a, int32_t from) { return uint16_t(a - from) <= 0x8000 ? 1 : 0; }
+
+// The computer thrower turns toward his receiver through the same drift
+// that turns a pad thrower: no turn once he lies within 12 degrees of the
+// facing, else a turn toward his side, held as the up or down direction
+// that gives that turn on this touchline.
+enum : uint8_t { TURN_POSITIVE = 0, TURN_NEGATIVE = 1, TURN_NONE = 255 };
+enum : uint32_t { DIR_UP = 8, DIR_DOWN = 2 };
+constexpr int32_t CPU_TURN_WINDOW = 2184;   // 12 degrees
+
+static void cpuTurnTowardReceiver(PlayerObject *p, uint8_t recv)
+{
+    uint8_t turn = TURN_NONE;
+    if (recv != MT_NO_ACTOR) {
+        int32_t a = mtAngleTo(p->posX, p->posZ, motPlayers[recv].posX, motPlayers[recv].posZ);
+        if (mtAngleDiff(a, p->facing) > CPU_TURN_WINDOW)
+            turn = halfOf(a, p->facing) ? TURN_POSITIVE : TURN_NEGATIVE;
+    }
+    stepCountOf(p) = turn;
+    uint32_t bits = 0;
+    if (turn != TURN_NONE)
+        bits = (turn == TURN_POSITIVE) == (matchState.stoppageZ > 0.0f) ? DIR_UP : DIR_DOWN;
+    p->inputHeld = (p->inputHeld & ~uint32_t(MT_PAD_DIR_MASK)) | bits;
+}
+
 void mtThrowInCpuAim(PlayerObject *p)
 {
     uint32_t r = gameSettings.frameRate;
@@ -125,6 +151,7 @@ void mtThrowInCpuAim(PlayerObject *p)
     int32_t kind = uint32_t(matchState.stoppageFrames) < r ? RECEIVER_KIND_EARLY : RECEIVER_KIND_THROW;
     uint8_t recv = receiverSearch(p, p->facing, kind, CPU_RECEIVER_TOLERANCE);
     receiverOf(p) = recv;
+    cpuTurnTowardReceiver(p, recv);
     matchState.contactCorrection = uint16_t(matchState.contactCorrection + 1);
     if (static_cast<int16_t>(matchState.contactCorrection) <= 22)
         return;
@@ -164,9 +191,6 @@ static uint8_t padReceiver(PlayerObject *p, int32_t acrossDir)
         return MT_NO_ACTOR;
     return receiverSearch(p, mtThrowInAimLimit(p, dir), RECEIVER_KIND_THROW, PAD_RECEIVER_TOLERANCE);
 }
-
-// 1 when angle a lies within half a turn counter-clockwise of `from`.
-static int32_t halfOf(int32_t a, int32_t from) { return uint16_t(a - from) <= 0x8000 ? 1 : 0; }
 
 // The throw of kind 4 leads a receiver who runs on his own run (or stands)
 // and does not run at the thrower: the ball goes down the line ahead of

@@ -191,10 +191,17 @@ static void holdStep(PlayerObject *p)
     // A network client's computer thrower throws when the host's does.
     if (computer && !netClient())
         mtThrowInCpuAim(p);
-    matchState.curDirBits = mtPadBitsToView(p->inputHeld & MT_PAD_DIR_MASK);
+    // The computer's directions are the pitch's own; only a pad's turn with
+    // the view, so a computer thrower turns alike under every camera.
+    uint32_t dirBits = p->inputHeld & MT_PAD_DIR_MASK;
+    matchState.curDirBits = computer ? dirBits : mtPadBitsToView(dirBits);
     bool decided = mtThrowIn.throwFlags & 1;
     if (!decided)
         decided = decideThrow(p, computer);
+    else if (!computer && kindOf(p) <= 4)
+        // A pad thrower who chose his throw with a button keeps aiming it
+        // with the pad until he throws; a stick throw keeps its stick's aim.
+        p->targetFacing = uint16_t(mtThrowInPadAim(p, kindOf(p)));
     MotionInstance *mi = p->motion.get();
     uint16_t action = motSpecialActionOf(mi->motionId);
     if (action == SPECIAL_RUN_UP_HOLD) {
