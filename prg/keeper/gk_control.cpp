@@ -155,7 +155,8 @@ void gkControlStep(PlayerObject *keeper)
         gkPadStep(k);
         return;
     }
-    if ((st >= ACT_ST_SIDE_VOLLEY && st <= ACT_ST_DROP_VOLLEY) || (st >= ACT_ST_HIGH_BALL && st <= ACT_ST_HEADER) || inList(st, {45, 47, 48, 49, 66, 68})) {
+    if ((st >= ACT_ST_SIDE_VOLLEY && st <= ACT_ST_DROP_VOLLEY) || (st >= ACT_ST_HIGH_BALL && st <= ACT_ST_HEADER) ||
+        inList(st, {45, 47, 48, 49, 66, 68})) {
         gkPadStep(k);
         return;
     }
@@ -338,7 +339,8 @@ void gkPadStep(PlayerObject *keeper)
     if (k->cpuCapable != 0 && mate(k)->cpuCapable != 0)
         return;
     int32_t st = k->actState;
-    if ((st >= ACT_ST_STAND && st <= ACT_ST_LOFT) || (st >= ACT_ST_PASS && st <= ACT_ST_MEET_PASS) || (st >= ACT_ST_SIDE_VOLLEY && st <= ACT_ST_DROP_VOLLEY) || (st >= ACT_ST_HIGH_BALL && st <= ACT_ST_HEADER) ||
+    if ((st >= ACT_ST_STAND && st <= ACT_ST_LOFT) || (st >= ACT_ST_PASS && st <= ACT_ST_MEET_PASS) ||
+        (st >= ACT_ST_SIDE_VOLLEY && st <= ACT_ST_DROP_VOLLEY) || (st >= ACT_ST_HIGH_BALL && st <= ACT_ST_HEADER) ||
         inList(st, {14, 27, 45, 47, 48, 49, 66, 68, 129, 148, 149, 151})) {
         if (padDrives(k))
             mtPlayerReadPad(k);
@@ -395,7 +397,8 @@ static void callOffMate(PlayerObject *k, PlayerObject *candidate, int32_t force)
 {
     PlayerObject *c = candidate;
     PlayerObject *second = nearest(k->side, 1);
-    if ((second->actState != ACT_ST_SETTLE && distSqTo(k, second->posX, second->posZ) < distSqTo(k, c->posX, c->posZ)) ||
+    if ((second->actState != ACT_ST_SETTLE &&
+         distSqTo(k, second->posX, second->posZ) < distSqTo(k, c->posX, c->posZ)) ||
         c->actState == ACT_ST_SETTLE)
         c = second;
     if (mateLeftAlone(k, c, force) || c->actState == ACT_ST_SETTLE)
@@ -422,7 +425,8 @@ static void callOffAttacker(PlayerObject *k)
                                                            183, 193, 203, 283, 290, 291, 292, 294, 295, 585, 600, 847};
     if (k->keeper.stateWork < 384 && distSqTo(k, a->posX, a->posZ) <= 0x90000 && f == 1 && !keeperBusy(other) &&
         distSqTo(k, ballObject.posX, ballObject.posZ) < distSqTo(a, ballObject.posX, ballObject.posZ) &&
-        distSqTo(k, px(8), pz(8)) < distSqTo(a, px(8), pz(8)) && a->actState != ACT_ST_SETTLE && inList(motionOf(a), motions))
+        distSqTo(k, px(8), pz(8)) < distSqTo(a, px(8), pz(8)) && a->actState != ACT_ST_SETTLE &&
+        inList(motionOf(a), motions))
         callOffPlayer(a);
 }
 

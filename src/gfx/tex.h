@@ -74,10 +74,12 @@ static_assert(sizeof(Texture) == 64);
 // ---------------------------------------------------------------------------
 // Images (tex_format.cpp, tex_image.cpp)
 
-Texture *gfxTexImageBuild(void *buffer, uint32_t number, int32_t type, int32_t width, int32_t height, int32_t extraLevels);
+Texture *gfxTexImageBuild(void *buffer, uint32_t number, int32_t type, int32_t width, int32_t height,
+                          int32_t extraLevels);
 Texture *gfxTexImageCreate(void *buffer, uint32_t number, int32_t type, int32_t width, int32_t height);
 Texture *gfxTexImageCreate2(void *buffer, uint32_t number, int32_t type, int32_t width, int32_t height);
-Texture *gfxTexImageCreateMips(void *buffer, uint32_t number, int32_t type, int32_t width, int32_t height, int32_t extraLevels);
+Texture *gfxTexImageCreateMips(void *buffer, uint32_t number, int32_t type, int32_t width, int32_t height,
+                               int32_t extraLevels);
 uint32_t gfxTexImageSizeMips(int32_t type, int32_t width, int32_t height, int32_t extraLevels);
 uint32_t gfxTexImageSize(int32_t type, int32_t width, int32_t height);
 void    *gfxTexImageAlloc(int32_t type, int32_t width, int32_t height, int32_t extraLevels);
@@ -235,7 +237,8 @@ Texture *gfxTexDuplicate(const Texture *src, uint32_t number);
 Texture *gfxTexConvert(uint32_t source, uint32_t number, int32_t type);
 
 void gfxTexCopyPaletteEntries(Texture *dst, int32_t dstStart, const Texture *src, int32_t srcStart, int32_t count);
-void gfxTexPaletteLerp(Texture *dst, const Texture *p, const Texture *q, int32_t a, int32_t b, int32_t start, int32_t count);
+void gfxTexPaletteLerp(Texture *dst, const Texture *p, const Texture *q, int32_t a, int32_t b, int32_t start,
+                       int32_t count);
 void gfxTexPaletteModulate(Texture *dst, const Texture *src, uint32_t colour, int32_t start, int32_t count);
 void gfxTexPaletteSubtract(Texture *dst, const Texture *src, uint32_t colour, int32_t start, int32_t count);
 void gfxTexPaletteFill(Texture *t, uint32_t colour, int32_t start, int32_t count);

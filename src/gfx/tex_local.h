@@ -34,7 +34,10 @@ uint64_t texLevelExtent(const Texture *t, TexKind k, uint32_t level);
 uint64_t texLevelOffset(const Texture *t, uint32_t level);
 uint32_t texLevelUnits(const Texture *t, uint32_t level);
 
-inline uint32_t texRd32(const uint8_t *p) { return (uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24; }
+inline uint32_t texRd32(const uint8_t *p)
+{
+    return (uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24;
+}
 inline void texWr32(uint8_t *p, uint32_t v)
 {
     p[0] = (uint8_t)v;
