@@ -82,6 +82,15 @@ Texture *gfxTexImageCreateMips(void *buffer, uint32_t number, int32_t type, int3
                                int32_t extraLevels);
 uint32_t gfxTexImageSizeMips(int32_t type, int32_t width, int32_t height, int32_t extraLevels);
 uint32_t gfxTexImageSize(int32_t type, int32_t width, int32_t height);
+// gfxTexImageBuild into a caller's buffer only (no allocation): null when
+// the buffer is missing or the type, size or level count is refused.  The
+// data tools write image files with it.
+Texture *gfxTexImageBuildHeader(void *buffer, uint32_t number, int32_t type, int32_t width, int32_t height,
+                                int32_t extraLevels);
+// Offset of level l from the pixel data: level 0 at 0, each next one after
+// 16 x P bytes, P starting at +32 and becoming ceil(P / 4).
+uint64_t texLevelOffset(const Texture *t, uint32_t level);
+uint32_t texLevelUnits(const Texture *t, uint32_t level);
 void    *gfxTexImageAlloc(int32_t type, int32_t width, int32_t height, int32_t extraLevels);
 void    *gfxTexImageAllocLevel0(int32_t type, int32_t width, int32_t height);
 int32_t  gfxTexGsBlocks(int32_t format, int32_t width, int32_t height);

@@ -3,7 +3,7 @@
 #include "tools/mkdata/teximage_write.h"
 
 #include "fs/datablock_pack.h"
-#include "gfx/tex_local.h"
+#include "gfx/tex.h"
 
 #include <cstring>
 #include <map>
