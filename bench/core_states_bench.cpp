@@ -31,8 +31,9 @@ struct Timed {
     uint8_t         code;
     MtActionStateFn fn;
 };
-const Timed kTimed[] = {{ACT_ST_STUMBLE, actStateStumble},       {ACT_ST_SETTLE, actStateSettle}, {ACT_ST_KICKOFF, actStateKickoff},
-                        {ACT_ST_SET_PIECE_TAKER, actStateSetPieceTaker}, {ACT_ST_WALL, actStateWall},   {ACT_ST_SUPPORT_RUN, actStateSupportRun}};
+const Timed kTimed[] = {{ACT_ST_STUMBLE, actStateStumble}, {ACT_ST_SETTLE, actStateSettle},
+                        {ACT_ST_KICKOFF, actStateKickoff}, {ACT_ST_SET_PIECE_TAKER, actStateSetPieceTaker},
+                        {ACT_ST_WALL, actStateWall},       {ACT_ST_SUPPORT_RUN, actStateSupportRun}};
 
 template <int I>
 void timedState(PlayerObject *p)

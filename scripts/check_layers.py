@@ -10,6 +10,10 @@ for the folder it lands in.  An include that names no existing file is
 placed by its own path ("prg/ai/x.h", "core/x.h"); one that names no
 folder at all (a generated header) is left alone.
 
+A header named *_local.h is private to its folder: a file of another folder
+including it fails, whatever the layers say.  The tests, the fuzz targets and
+the benchmarks are exempt: they reach a folder's private parts to test them.
+
 The includes that break the order today are listed in
 scripts/layers_known.txt, one "FILE -> INCLUDED FILE" a line, with each
 circle among the folders as "circle FOLDER FOLDER ...".  The check accepts
@@ -30,6 +34,8 @@ CHECKED = ('src', 'prg', 'tools', 'tests', 'bench', 'fuzz')
 SUFFIXES = ('.h', '.cpp', '.c', '.inc')
 INCLUDE = re.compile(r'^[ \t]*#[ \t]*include[ \t]*"([^"]*)"', re.M)
 LAYERS = 'scripts/layers.txt'
+PRIVATE_SUFFIX = '_local.h'
+PRIVATE_READERS = ('tests', 'bench', 'fuzz')   # may include another folder's private header
 KNOWN = 'scripts/layers_known.txt'
 
 
@@ -120,6 +126,8 @@ def scan(root, rank):
             to = folder_of(target) if target else None
             if to is None or to == own:
                 continue
+            if target.endswith(PRIVATE_SUFFIX) and own not in PRIVATE_READERS:
+                faults.append(f'{rel}:{number}: includes "{m.group(1)}", a header private to {to}')
             if to not in rank:
                 faults.append(f'{rel}:{number}: includes "{m.group(1)}" of folder {to}, '
                               f'which has no layer in {LAYERS}')

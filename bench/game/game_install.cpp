@@ -53,7 +53,8 @@ std::string benchGameStart(benchmark::State &state)
     platRegistrySetPath((dir + "/registry.ini").c_str());
     platSdlInstall();
     gameWireSubsystems();
-    if (!sysStartupGuards() || !platInit() || !platWindowCreate(SYS_CLIENT_WIDTH, SYS_CLIENT_HEIGHT, SYS_WINDOW_TITLE)) {
+    if (!sysStartupGuards() || !platInit() ||
+        !platWindowCreate(SYS_CLIENT_WIDTH, SYS_CLIENT_HEIGHT, SYS_WINDOW_TITLE)) {
         state.SkipWithError("no window");
         std::error_code ec;
         fs::remove_all(dir, ec);

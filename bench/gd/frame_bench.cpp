@@ -265,7 +265,12 @@ void BM_UiTitleFrame800x600(benchmark::State &state)
     gdRelease(tex);
     frameStop();
 }
-BENCHMARK(BM_UiTitleFrame800x600)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_UiTitleFrame800x600)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
 void BM_FormationFrame800x600(benchmark::State &state)
 {

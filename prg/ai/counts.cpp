@@ -66,7 +66,10 @@ int32_t aiBehaviourBusy(const PlayerObject *p)
     return b == 8 && p->aiWork[0] == 0 ? 0 : 1;
 }
 
-int32_t aiInHoldState(const PlayerObject *p) { return p->actState == ACT_ST_KICK && (p->actSub == 129 || p->actSub == 130); }
+int32_t aiInHoldState(const PlayerObject *p)
+{
+    return p->actState == ACT_ST_KICK && (p->actSub == 129 || p->actSub == 130);
+}
 
 int32_t aiIsSupportRunner(const PlayerObject *p)
 {

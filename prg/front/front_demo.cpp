@@ -114,7 +114,8 @@ void frontHooksReset()
 }
 
 static const bool s_frontHooksReady = [] {
-    g_frontHooks = FrontHooks{packLoad, uiTexPackUnload, si_sePlay, si_channel1Busy, si_titleMusicStart, si_titleMusicStop,
-                              si_titleFlagBanksLoad, si_demoEntrance, si_demoReplay, si_demoMatch};
+    g_frontHooks =
+        FrontHooks{packLoad,          uiTexPackUnload,       si_sePlay,       si_channel1Busy, si_titleMusicStart,
+                   si_titleMusicStop, si_titleFlagBanksLoad, si_demoEntrance, si_demoReplay,   si_demoMatch};
     return true;
 }();

@@ -44,4 +44,7 @@ UiGroup *frontPictureBuild(const FrontPicturePart *parts, int32_t count, float d
 // language.
 uint32_t frontLangResourceId(int32_t n) { return uiLangResourceIdFor(uint32_t(n), sysLanguageTextIndex()); }
 
-uint32_t frontLangMsgFile(int32_t n) { return n < 0 ? uint32_t(n) : uiLangMsgFileFor(uint32_t(n), sysLanguageTextIndex()); }
+uint32_t frontLangMsgFile(int32_t n)
+{
+    return n < 0 ? uint32_t(n) : uiLangMsgFileFor(uint32_t(n), sysLanguageTextIndex());
+}

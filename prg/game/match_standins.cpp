@@ -77,8 +77,10 @@ const MatchStandin s_standins[] = {
     {"gkPassLift", kKeeper, "actPassLift", kActionsUnbuilt},
     {"gkPassAim", kKeeper, "actPassAim", kActionsUnbuilt},
     {"gkBallBounceCount", kKeeper, "ballBounceCount", "ball model's bounce count (match engine)"},
-    {"gkApproachStep", kKeeperPlan, "actRunStep", "actRunStep, once the rushing keeper's save and the side volley are read with it"},
-    {"gkPlanStrikeMotion", kKeeperPlan, "actContactMotionFits", "actContactMotionFits, once its refusals are read against the keeper's tests"},
+    {"gkApproachStep", kKeeperPlan, "actRunStep",
+     "actRunStep, once the rushing keeper's save and the side volley are read with it"},
+    {"gkPlanStrikeMotion", kKeeperPlan, "actContactMotionFits",
+     "actContactMotionFits, once its refusals are read against the keeper's tests"},
     // the goal scene and the celebration
     {"phsPeriodEndExpression", kGoalScene, nullptr, kPresentation},
     {"camIsMode19Variant2", kGoalScene, nullptr, kCamera},
@@ -134,9 +136,10 @@ const MatchStandin *gameMatchStandins(int32_t *count)
     return s_standins;
 }
 
-const char kButtonsHeld[] = "the texts name the kick button and the set-piece option button but give no bit of the input "
-                            "word for either (the held-button test masks only what it is given, and the throw-in's own "
-                            "buttons 0x20, 0x10 and 0x80 decide other throws); held until their bits are given";
+const char kButtonsHeld[] =
+    "the texts name the kick button and the set-piece option button but give no bit of the input "
+    "word for either (the held-button test masks only what it is given, and the throw-in's own "
+    "buttons 0x20, 0x10 and 0x80 decide other throws); held until their bits are given";
 
 const MatchStandinHeld s_held[] = {
     {"actReceiverUpdate",

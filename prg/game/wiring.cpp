@@ -538,7 +538,7 @@ static void wireFrontSound(FrontHooks &fh, SysLanguageServices &ls)
 
 // -------------------------------------------------------- match services
 
-static void wireEndValue(uint32_t value) { sndEndSequence.play(int32_t(value)); }
+static void wireEndValue(uint32_t value) { sndEndPlay(int32_t(value)); }
 
 static int32_t wireVenueLight(MtVenueLight *out)
 {
@@ -701,10 +701,10 @@ static void wireMatchServices()
     snd.seqOp = sndSeqOp;
     snd.commentarySessionUpdate = sndCommentarySessionUpdate;
     snd.ambienceUpdate = sndAmbienceUpdate;
-    snd.endPendingKind6 = sndEndSequence.pending;
-    snd.endReady = sndEndSequence.ready;
+    snd.endPendingKind6 = sndEndPending;
+    snd.endReady = sndEndReady;
     snd.endValue = wireEndValue;
-    snd.endStop = sndEndSequence.stop;
+    snd.endStop = sndEndStop;
     mtSoundServiceSet(&snd);
 
     MtModelService mdl{};

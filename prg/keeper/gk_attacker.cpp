@@ -24,9 +24,10 @@ static int64_t distSqPP(const PlayerObject *a, const PlayerObject *b) { return d
 // Motions that strike the ball inside their window and nothing else.
 static bool windowStrike(int32_t m)
 {
-    return mtCodeIn(m, {9, 10, 11, 210, 212, 213, 223, 258, 269, 576, 805, 862, 863, 865, 875}) || mtCodeInRange(m, 215, 217) ||
-           mtCodeInRange(m, 225, 227) || mtCodeInRange(m, 230, 236) || mtCodeInRange(m, 238, 242) || mtCodeInRange(m, 247, 252) ||
-           mtCodeInRange(m, 254, 256) || mtCodeInRange(m, 260, 266) || mtCodeInRange(m, 674, 678);
+    return mtCodeIn(m, {9, 10, 11, 210, 212, 213, 223, 258, 269, 576, 805, 862, 863, 865, 875}) ||
+           mtCodeInRange(m, 215, 217) || mtCodeInRange(m, 225, 227) || mtCodeInRange(m, 230, 236) ||
+           mtCodeInRange(m, 238, 242) || mtCodeInRange(m, 247, 252) || mtCodeInRange(m, 254, 256) ||
+           mtCodeInRange(m, 260, 266) || mtCodeInRange(m, 674, 678);
 }
 
 static bool nearBallStates(int32_t s) { return mtCodeInRange(s, 30, 33) || s == 41 || s == 42 || s == 66; }
@@ -222,8 +223,8 @@ int32_t gkMeetAttacker(PlayerObject *keeper)
     float cx = gkMatch.contactX, cz = gkMatch.contactZ;
     int64_t toPoint = distSqTo(a, cx, cz), toKeeper = distSqPP(k, a);
     int32_t off = ad(a->facing, mtAngleTo(a->posX, a->posZ, cx, cz));
-    if ((toKeeper > sq(288) && toPoint > sq(256) && off > 56) || (toKeeper <= sq(128) && toPoint > sq(160) && off > 64) ||
-        toPoint > sq(512) || toKeeper > sq(768))
+    if ((toKeeper > sq(288) && toPoint > sq(256) && off > 56) ||
+        (toKeeper <= sq(128) && toPoint > sq(160) && off > 64) || toPoint > sq(512) || toKeeper > sq(768))
         return 0;
     if (toPoint <= sq(64) || toKeeper < 0x9000) {
         if (mtRandom(2) == 0) {

@@ -277,7 +277,9 @@ static bool pickUpBlocked(PlayerObject *k, int32_t t)
     PlayerObject *o = opp(k);
     if (distSqTo(o, px(t), pz(t)) < 0x10000 &&
         distSqTo(k, px(t), pz(t)) > distSqTo(o, px(t), pz(t)) + (mine ? 0x4000 : 0)) {
-        bool falling = (o->actState == ACT_ST_SLIDE || o->actState == ACT_ST_SLIDE_AT_CHASER || o->actState == ACT_ST_SLIDE_REACH) && o->motion->time > 16.0f;
+        bool falling = (o->actState == ACT_ST_SLIDE || o->actState == ACT_ST_SLIDE_AT_CHASER ||
+                        o->actState == ACT_ST_SLIDE_REACH) &&
+                       o->motion->time > 16.0f;
         if (!falling)
             return true;
     }

@@ -179,8 +179,8 @@ int32_t gkTryMoveAcross(PlayerObject *keeper)
     return enter150(k, 357, 8);
 }
 
-int32_t gkJumpChoice(PlayerObject *keeper, int64_t dNow, int64_t dNext, int64_t dOpp, int64_t dReact, int32_t angleAhead,
-                     int32_t faceAngle)
+int32_t gkJumpChoice(PlayerObject *keeper, int64_t dNow, int64_t dNext, int64_t dOpp, int64_t dReact,
+                     int32_t angleAhead, int32_t faceAngle)
 {
     PlayerObject *k = keeper;
     MotionInstance *mi = k->motion.get();
@@ -207,8 +207,8 @@ int32_t gkJumpChoice(PlayerObject *keeper, int64_t dNow, int64_t dNext, int64_t 
           sx(k, px(n)) > -13385.0f))
         return 0;
     int64_t r = k->speed / 128 + 228;
-    if (ad(faceAngle, ballDir()) >= 112 && ballSpeed() > 0x1000 && (ad(k->heading, ballDir()) <= 64 || k->speed > 1024) &&
-        dNow > r * r && dNow > dNext)
+    if (ad(faceAngle, ballDir()) >= 112 && ballSpeed() > 0x1000 &&
+        (ad(k->heading, ballDir()) <= 64 || k->speed > 1024) && dNow > r * r && dNow > dNext)
         return 0;
     if (dReact > Q(k, 896, 183))
         return 0;
@@ -320,7 +320,8 @@ int32_t gkDiveChoice(PlayerObject *keeper, int64_t, int64_t dNext, int32_t angle
     // 7-11: out of reach, wide of the frame, too slow, or no shot on goal.
     if (dK < Q(k, 432, 180) || bs < 0x1800)
         return 0;
-    if (ixabs(px(f)) >= 13449 && std::abs(k->posZ) < 939.0f && ixabs(pz(f)) > 939 && std::abs(px(f)) > std::abs(k->posX))
+    if (ixabs(px(f)) >= 13449 && std::abs(k->posZ) < 939.0f && ixabs(pz(f)) > 939 &&
+        std::abs(px(f)) > std::abs(k->posX))
         return 0;
     if (bs < 0x4000 && (dK > Q(k, 656, 180) || py(f) < static_cast<float>(Y(k, 600, 183))) && spd >= tired(k, 6400) &&
         ixabs(px(f)) < 13465)
@@ -417,7 +418,9 @@ int32_t gkDiveChoice(PlayerObject *keeper, int64_t, int64_t dNext, int32_t angle
     kb.meetZ = static_cast<float>(trunc(pz(f)));
     kb.throwTarget = 0;
     kb.holdFrames = 0;
-    uint8_t st = py(n) > static_cast<float>(Y(k, 176, 180)) ? 143 : py(n) > static_cast<float>(Y(k, 476, 180)) ? 141 : 142;
+    uint8_t st = py(n) > static_cast<float>(Y(k, 176, 180))   ? 143
+                 : py(n) > static_cast<float>(Y(k, 476, 180)) ? 141
+                                                              : 142;
     enter(k, st, 0);
     return 1;
 }

@@ -59,8 +59,8 @@ bool entryTests(PlayerObject *k, ComeOut &c)
     if ((sxm < -13529.0f && azm > 1003) || sxm < -13721.0f)
         return false;
     PlayerObject *mt = mate(k);
-    if (c.dK > distSqTo(mt, c.xm, c.zm) && c.dK > 0x19000 && mt->actState != ACT_ST_SLIDE && mt->actState != ACT_ST_KNOCKED &&
-        mt->actState != ACT_ST_SETTLE && k->keeper.stateWork >= 1024 &&
+    if (c.dK > distSqTo(mt, c.xm, c.zm) && c.dK > 0x19000 && mt->actState != ACT_ST_SLIDE &&
+        mt->actState != ACT_ST_KNOCKED && mt->actState != ACT_ST_SETTLE && k->keeper.stateWork >= 1024 &&
         ad(k->keeper.faceAngle, mtAngleTo(k->posX, k->posZ, mt->posX, mt->posZ)) <= 32)
         return false;
     return true;
@@ -93,7 +93,8 @@ bool targetDirection(PlayerObject *k, ComeOut &c)
 // The quiet case: his own side touched last and the attacker is away.
 CaseResult quietCase(PlayerObject *k, ComeOut &c)
 {
-    if (c.opp->actState == ACT_ST_DRIBBLE && mtRandomPercent(k->keeper.saveChance) && ad(c.opp->targetFacing, ballDir()) > 16)
+    if (c.opp->actState == ACT_ST_DRIBBLE && mtRandomPercent(k->keeper.saveChance) &&
+        ad(c.opp->targetFacing, ballDir()) > 16)
         return CASE_FAIL;
     int32_t r = k->speed / gameSettings.speedDivisor + (k->speed <= tired(k, 6400) ? 16 : 0);
     int64_t reach = static_cast<int64_t>(r) * c.m + 128;

@@ -407,7 +407,8 @@ static void callOffMate(PlayerObject *k, PlayerObject *candidate, int32_t force)
 {
     PlayerObject *c = candidate;
     PlayerObject *second = nearest(k->side, 1);
-    if ((second->actState != ACT_ST_SETTLE && distSqTo(k, second->posX, second->posZ) < distSqTo(k, c->posX, c->posZ)) ||
+    if ((second->actState != ACT_ST_SETTLE &&
+         distSqTo(k, second->posX, second->posZ) < distSqTo(k, c->posX, c->posZ)) ||
         c->actState == ACT_ST_SETTLE)
         c = second;
     if (mateLeftAlone(k, c, force) || c->actState == ACT_ST_SETTLE)
@@ -434,7 +435,8 @@ static void callOffAttacker(PlayerObject *k)
                                                            183, 193, 203, 283, 290, 291, 292, 294, 295, 585, 600, 847};
     if (k->keeper.stateWork < 384 && distSqTo(k, a->posX, a->posZ) <= 0x90000 && f == 1 && !keeperBusy(other) &&
         distSqTo(k, ballObject.posX, ballObject.posZ) < distSqTo(a, ballObject.posX, ballObject.posZ) &&
-        distSqTo(k, px(8), pz(8)) < distSqTo(a, px(8), pz(8)) && a->actState != ACT_ST_SETTLE && inList(motionOf(a), motions))
+        distSqTo(k, px(8), pz(8)) < distSqTo(a, px(8), pz(8)) && a->actState != ACT_ST_SETTLE &&
+        inList(motionOf(a), motions))
         callOffPlayer(a);
 }
 

@@ -500,8 +500,9 @@ static void carrySide(PlayerObject *k)
 {
     int32_t x, z;
     carryAhead(k, k->heading, &x, &z);
-    bool out = iabs(trunc(k->posZ + static_cast<float>(mtSinMul(k->heading, 16 * (tired(k, 6400) /
-                                                                                    gameSettings.speedDivisor))))) > 4872;
+    bool out =
+        iabs(trunc(k->posZ +
+                   static_cast<float>(mtSinMul(k->heading, 16 * (tired(k, 6400) / gameSettings.speedDivisor))))) > 4872;
     bool stop = out;
     if (!stop && k->keeper.reactFrames == 0) {
         bool moved = ad(mtPlayerFacingOctant(k), k->keeper.targetHeading) >= 40;
@@ -751,7 +752,8 @@ int32_t gkTrapWithFeet(PlayerObject *keeper)
     MotionInstance *mi = k->motion.get();
     contactPoint(k, 872, 0, k->facing, mi->mirror);
     float dist = contactDist(px(t), pz(t));
-    int32_t need = static_cast<int32_t>(dist / static_cast<float>(t + 1) * static_cast<float>(gameSettings.speedDivisor));
+    int32_t need =
+        static_cast<int32_t>(dist / static_cast<float>(t + 1) * static_cast<float>(gameSettings.speedDivisor));
     int32_t turned = k->facing + (mi->mirror ? 8192 : -8192);
     bool reach = need <= 1024 ||
                  ad(mtAngleTo(matchState.contactPointX, matchState.contactPointZ, px(t), pz(t)), turned) <= 63;
@@ -820,7 +822,8 @@ int32_t gkSmotherHeldBall(PlayerObject *keeper)
     k->posY = 0.0f;
     float base = motGetClipRate(513);
     float ratio = mi->rate > 0.0f ? base / mi->rate : 1.0f;
-    k->turnStep = a16(static_cast<int32_t>(static_cast<float>(actTurnPerFrame(k, 180)) / (ratio > 0.0f ? ratio : 1.0f)));
+    k->turnStep =
+        a16(static_cast<int32_t>(static_cast<float>(actTurnPerFrame(k, 180)) / (ratio > 0.0f ? ratio : 1.0f)));
     enter(k, ACT_ST_GK_RECOVER, 113);
     return 1;
 }

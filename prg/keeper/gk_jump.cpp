@@ -297,7 +297,8 @@ bool punchSetUp(PlayerObject *k)
         mirror = actKeeperMotionNoted(k) ? 0 : 1;
         k->targetFacing = static_cast<uint16_t>(mirror ? k->facing + T : k->facing - T);
         need = punchNeed(k, m, n, mirror);
-        need = actMinInt(need, actMaxInt(actMinInt(k->speed * 9 / 10, 5 * J - 12 * k->tiredness + 6656), tired(k, 4608)));
+        need =
+            actMinInt(need, actMaxInt(actMinInt(k->speed * 9 / 10, 5 * J - 12 * k->tiredness + 6656), tired(k, 4608)));
     }
     float cx = matchState.contactPointX, cy = matchState.contactPointY, cz = matchState.contactPointZ;
     k->turnStep = static_cast<uint16_t>(actHeadingDiffDiv(k, k->targetFacing, 18));

@@ -69,12 +69,13 @@ int32_t gkGetUpAfterSave(PlayerObject *keeper)
 
 static bool highSave(int32_t m)
 {
-    return mtCodeInRange(m, 334, 336) || mtCodeInRange(m, 340, 345) || mtCodeIn(m, {347, 348, 351, 414, 425, 922, 923}) ||
-           mtCodeInRange(m, 416, 418) || mtCodeInRange(m, 914, 917);
+    return mtCodeInRange(m, 334, 336) || mtCodeInRange(m, 340, 345) ||
+           mtCodeIn(m, {347, 348, 351, 414, 425, 922, 923}) || mtCodeInRange(m, 416, 418) || mtCodeInRange(m, 914, 917);
 }
 static bool middleSave(int32_t m)
 {
-    return mtCodeInRange(m, 337, 339) || mtCodeIn(m, {346, 349, 403, 404, 419, 421, 423, 427}) || mtCodeInRange(m, 918, 921);
+    return mtCodeInRange(m, 337, 339) || mtCodeIn(m, {346, 349, 403, 404, 419, 421, 423, 427}) ||
+           mtCodeInRange(m, 918, 921);
 }
 
 // The landing of a keeper who holds nothing, by the save he made.
@@ -158,7 +159,10 @@ void gkLandFromDive(PlayerObject *keeper)
 }
 
 // The keeper of the side the player (the taker) attacks.
-static PlayerObject *keeperFacing(int32_t id) { return actPlayerById(actPlayerById(static_cast<uint32_t>(id))->side ? 1 : 12); }
+static PlayerObject *keeperFacing(int32_t id)
+{
+    return actPlayerById(actPlayerById(static_cast<uint32_t>(id))->side ? 1 : 12);
+}
 
 int32_t gkOtherKeeperReacts(int32_t id)
 {

@@ -54,7 +54,8 @@ Reach planOf(PlayerObject *p, PlayerObject *asker, int32_t speed, int32_t kind, 
 // The plan of a player of either side as the AI searches it (stored in state 7).
 Reach otherPlan(PlayerObject *p, PlayerObject *k, int32_t margin, int32_t height)
 {
-    return planOf(p, k, p->keeper.reachSpeed ? p->keeper.reachSpeed : p->topSpeed, 0, margin, height, p->actState == ACT_ST_RUN_TO_TARGET);
+    return planOf(p, k, p->keeper.reachSpeed ? p->keeper.reachSpeed : p->topSpeed, 0, margin, height,
+                  p->actState == ACT_ST_RUN_TO_TARGET);
 }
 
 int64_t dsq(float x1, float z1, float x2, float z2) { return mtDistSq(trunc(x1), trunc(z1), trunc(x2), trunc(z2)); }
@@ -307,7 +308,8 @@ int32_t gkDropsBelowReach(PlayerObject *keeper)
     return 1;
 }
 
-int32_t gkKeeperWinsRace(PlayerObject *keeper, PlayerObject *A, int64_t a, int64_t b, int64_t c, int64_t d, int32_t flag)
+int32_t gkKeeperWinsRace(PlayerObject *keeper, PlayerObject *A, int64_t a, int64_t b, int64_t c, int64_t d,
+                         int32_t flag)
 {
     PlayerObject *k = keeper;
     if (chaseTimer(k))
@@ -418,13 +420,14 @@ bool fallingBall(PlayerObject *k, Free &f)
     if (r > 222)
         return true;
     float sx = sgn(k) * f.P.x;
-    if (ballObject.contactKind != 4 && chaseTimer(k) == 0 && k->keeper.mayUseHands && cpuPlan(k) == 0 && sx < -9497.0f &&
-        iabs(trunc(f.P.z)) < 5032 &&
+    if (ballObject.contactKind != 4 && chaseTimer(k) == 0 && k->keeper.mayUseHands && cpuPlan(k) == 0 &&
+        sx < -9497.0f && iabs(trunc(f.P.z)) < 5032 &&
         (distSqTo(k, f.P.x, f.P.z) < 512 * 512 || (sx < -13081.0f && iabs(trunc(f.P.z)) < 963))) {
         commit(k);
         PlayerObject *m = mate(k);
-        if (distSqTo(k, f.P.x, f.P.z) < 256 * 256 && tc() > 31 && (k->actState == ACT_ST_GK_READY || k->actState == ACT_ST_GK_RUSH) &&
-            k->keeper.stateWork < 1024 && k->ballDistSq < m->ballDistSq)
+        if (distSqTo(k, f.P.x, f.P.z) < 256 * 256 && tc() > 31 &&
+            (k->actState == ACT_ST_GK_READY || k->actState == ACT_ST_GK_RUSH) && k->keeper.stateWork < 1024 &&
+            k->ballDistSq < m->ballDistSq)
             gkCallOff(k, m, 1);
         shiftBack(k, r);
         return true;
@@ -667,7 +670,8 @@ void race(PlayerObject *k, Free &f)
                  matchState.noChaserFound[k->side & 1];
     if (!joins) {
         bool farOut = actDistSqToOwnGoal(k) >= 3072u * 3072u;
-        if (k->actState == ACT_ST_GK_RECOVER || k->actState == ACT_ST_GK_LAND || (k->actState == ACT_ST_GK_RUSH && farOut)) {
+        if (k->actState == ACT_ST_GK_RECOVER || k->actState == ACT_ST_GK_LAND ||
+            (k->actState == ACT_ST_GK_RUSH && farOut)) {
             gkNarrowAngle(k, Y);
         } else if (k->actState == ACT_ST_GK_RUSH) {
             if (chaseTimer(k)) {

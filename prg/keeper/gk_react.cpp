@@ -116,7 +116,8 @@ bool setUp(PlayerObject *k, Deflect &out)
         D = 0;
     int32_t h = gkHeightCm(k);
     int32_t dc = actMinInt(14, (D * 1830 / 256) / h);
-    int32_t hr = actMinInt(22, trunc(static_cast<float>(iabs(trunc(py(f)))) * 1830.0f / static_cast<float>(h) / 256.0f));
+    int32_t hr =
+        actMinInt(22, trunc(static_cast<float>(iabs(trunc(py(f)))) * 1830.0f / static_cast<float>(h) / 256.0f));
     int32_t F11 = F(11), T13 = lateThreshold(k);
     int32_t P = motClampInt(256 * (F11 + T13 - tc()) / F11, 320, 256);
     int32_t code = GK_REACTION_GRID[22 - hr][14 - dc];

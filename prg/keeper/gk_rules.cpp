@@ -161,7 +161,8 @@ void gk::handPoint(const PlayerObject *k)
 {
     const MotionInstance *mi = k->motion.get();
     contactPoint(k, mi->motionId, trunc(mi->time), k->facing, mi->mirror);
-    if (k->actState == ACT_ST_GK_CATCH || (k->actState >= ACT_ST_GK_DIVE_AT_FEET && k->actState <= ACT_ST_GK_DIVE_CAPPED)) {
+    if (k->actState == ACT_ST_GK_CATCH ||
+        (k->actState >= ACT_ST_GK_DIVE_AT_FEET && k->actState <= ACT_ST_GK_DIVE_CAPPED)) {
         matchState.contactPointX += k->velX;
         matchState.contactPointZ += k->velZ;
     }

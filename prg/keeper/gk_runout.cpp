@@ -110,7 +110,8 @@ void landing(PlayerObject *k)
         k->posY = 0.0f;
     motStepForward(mi);
     uint16_t m = mi->motionId;
-    if ((m == 524 || m == 930) && mi->time >= keyTime(mi) && iabs(trunc(k->posX)) >= 9497 && iabs(trunc(k->posZ)) <= 4904)
+    if ((m == 524 || m == 930) && mi->time >= keyTime(mi) && iabs(trunc(k->posX)) >= 9497 &&
+        iabs(trunc(k->posZ)) <= 4904)
         motApplyMotionSpeed(k);
     else
         k->speed = k->speed * (k->bumped ? 85 : 92) / 100;

@@ -211,7 +211,8 @@ int32_t gkComeOutToAttacker(int32_t mode, int32_t D, PlayerObject *keeper)
 static void blockTurnStep(PlayerObject *k, int32_t c)
 {
     int32_t frames = static_cast<int32_t>(motFrameCount(431)) - 2;
-    k->turnStep = a16(static_cast<int32_t>(static_cast<float>(mtAngleDiff(c, k->facing) / (frames > 0 ? frames : 1)) * 1.4f));
+    k->turnStep =
+        a16(static_cast<int32_t>(static_cast<float>(mtAngleDiff(c, k->facing) / (frames > 0 ? frames : 1)) * 1.4f));
 }
 
 static int32_t blockEnter(PlayerObject *k, int32_t c)
@@ -341,7 +342,10 @@ static int32_t holdFlag(PlayerObject *k)
                : 0;
 }
 
-static int32_t targetDist(const PlayerObject *k) { return trunc(mtSqrt(mtDistSqF(k->posX, k->posZ, targetX(), targetZ()))); }
+static int32_t targetDist(const PlayerObject *k)
+{
+    return trunc(mtSqrt(mtDistSqF(k->posX, k->posZ, targetX(), targetZ())));
+}
 static int32_t targetAngle(const PlayerObject *k) { return mtAngleTo(k->posX, k->posZ, targetX(), targetZ()); }
 
 static void startChase(PlayerObject *k)

@@ -133,8 +133,8 @@ int32_t gkFramesToPass(PlayerObject *keeper);
 int32_t gkTryDiveOrJump(PlayerObject *keeper);
 int32_t gkTryOverBar(int32_t angle, PlayerObject *keeper);
 int32_t gkTryMoveAcross(PlayerObject *keeper);
-int32_t gkJumpChoice(PlayerObject *keeper, int64_t dNow, int64_t dNext, int64_t dOpp, int64_t dReact, int32_t angleAhead,
-                     int32_t faceAngle);
+int32_t gkJumpChoice(PlayerObject *keeper, int64_t dNow, int64_t dNext, int64_t dOpp, int64_t dReact,
+                     int32_t angleAhead, int32_t faceAngle);
 int32_t gkDiveChoice(PlayerObject *keeper, int64_t dReact, int64_t dNext, int32_t angleAhead, int32_t faceAngle);
 
 // ---------------------------------------------------------------------------

@@ -346,7 +346,8 @@ void goalNet(MdlMesh *m, float s)
     const float uv[4] = {0, 0, 1, 1};
     const float zt = SCN_POST_Z, zr = SCN_REAR_POST_Z, yt = SCN_BAR_Y, yr = SCN_REAR_POST_TOP_Y;
     quad(m, M(x, yt, -zt), M(rx, yr, -zr), M(rx, yr, zr), M(x, yt, zt), {0, -1, 0}, 0, 0, uv, net);
-    quad(m, M(rx, yr, -zr), M(rx, 0, -zr), M(rx, 0, zr), M(rx, yr, zr), {s, 0, 0}, 0, 0, uv, net);   // model x is mirrored
+    // model x is mirrored
+    quad(m, M(rx, yr, -zr), M(rx, 0, -zr), M(rx, 0, zr), M(rx, yr, zr), {s, 0, 0}, 0, 0, uv, net);
     for (float sz : {-1.0f, 1.0f})
         quad(m, M(x, yt, sz * zt), M(rx, yr, sz * zr), M(rx, 0, sz * zr), M(x, 0, sz * zt), {0, 0, sz}, 0, 0, uv,
              net);
@@ -416,7 +417,8 @@ MdlMesh mdlVenueMesh()
     uint32_t net1 = static_cast<uint32_t>(m.indices.size());
     goalNet(&m, 1.0f);
     uint32_t end = static_cast<uint32_t>(m.indices.size());
-    m.ranges = {{0, solid, 0, 0}, {solid, net1 - solid, MDL_VENUE_PART_NET0, 1}, {net1, end - net1, MDL_VENUE_PART_NET1, 1}};
+    m.ranges = {
+        {0, solid, 0, 0}, {solid, net1 - solid, MDL_VENUE_PART_NET0, 1}, {net1, end - net1, MDL_VENUE_PART_NET1, 1}};
     m.partCount = 2;
     return m;
 }

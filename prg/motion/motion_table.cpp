@@ -124,9 +124,11 @@ bool motFileCheck(const uint8_t *data, size_t size, uint16_t firstId, uint16_t l
     if (h.boneCount != MOT_SKEL_BONES)
         return setErr(err, errSize, "motion file has %u bones, expected %u", h.boneCount, MOT_SKEL_BONES), false;
     if (h.fileSize != size)
-        return setErr(err, errSize, "motion file size %u does not match its header (%u)", uint32_t(size), h.fileSize), false;
+        return setErr(err, errSize, "motion file size %u does not match its header (%u)", uint32_t(size), h.fileSize),
+               false;
     if (h.clipCount > MOT_ID_COUNT || !spanOk(h.clipTable, h.clipCount, sizeof(MotFileClip), size, 4))
-        return setErr(err, errSize, "motion file clip table out of range (%u clips at %u)", h.clipCount, h.clipTable), false;
+        return setErr(err, errSize, "motion file clip table out of range (%u clips at %u)", h.clipCount, h.clipTable),
+               false;
     if (h.specialMap && !spanOk(h.specialMap, MOT_SPECIAL_TYPES, 2, size, 2))
         return setErr(err, errSize, "motion file special map out of range (%u)", h.specialMap), false;
 

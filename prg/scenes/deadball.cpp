@@ -134,7 +134,8 @@ int32_t phsKeeperReact(int32_t mode, SceneActor *a)
     float goalX = p->side ? 13465.0f : -13465.0f;
     uint16_t toLine = bearing(p, goalX, p->posZ);
     if (mtRandom(2) == 0) {
-        bool pressed = opp < MOT_ACTOR_COUNT && (mate >= MOT_ACTOR_COUNT || p->playerDistSq[opp] < p->playerDistSq[mate]);
+        bool pressed =
+            opp < MOT_ACTOR_COUNT && (mate >= MOT_ACTOR_COUNT || p->playerDistSq[opp] < p->playerDistSq[mate]);
         if (std::fabs(p->posX) <= 13337.0f && pressed) {
             // Holding a caught ball: he reacts once he has settled to stand.
             if (actKeeperCatchTest(p)) {

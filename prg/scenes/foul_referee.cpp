@@ -34,7 +34,10 @@ void phsRefereeElement9Show(int32_t actor, int32_t on) { phsModelElementShow(act
 void phsRefereeElement10Show(int32_t actor, int32_t on) { phsModelElementShow(actor, 10, on); }
 
 static MotionInstance *mo(PlayerObject *p) { return p->motion.get(); }
-static bool at(PlayerObject *p, uint16_t motion, float f) { return mo(p)->motionId == motion && motIsAtFrame(mo(p), f); }
+static bool at(PlayerObject *p, uint16_t motion, float f)
+{
+    return mo(p)->motionId == motion && motIsAtFrame(mo(p), f);
+}
 static void steerStep(SceneActor *a)
 {
     phsMotionSteer(a);

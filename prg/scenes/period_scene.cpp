@@ -482,7 +482,10 @@ void phsPeriodEndSpot(SceneActor *a)
     }
 }
 
-static void faceSpot(PlayerObject *p) { p->targetFacing = uint16_t(mtAngleTo(p->posX, p->posZ, p->targetX, p->targetZ)); }
+static void faceSpot(PlayerObject *p)
+{
+    p->targetFacing = uint16_t(mtAngleTo(p->posX, p->posZ, p->targetX, p->targetZ));
+}
 
 void phsTopState46Reset(SceneActor *a)
 {

@@ -181,8 +181,8 @@ static bool keeperHolds(const PlayerObject *k)
 static bool keeperReady(PlayerObject *k)
 {
     uint16_t m = k->motion->motionId;
-    return actIsReadyForPhase(k) || m == MOT_ID_STAND || m == MOT_ID_SCENE_REST || k->actState == ACT_ST_STAND || k->actState == ACT_ST_GK_READY ||
-           k->actState == ACT_ST_SCENE_WALK;
+    return actIsReadyForPhase(k) || m == MOT_ID_STAND || m == MOT_ID_SCENE_REST || k->actState == ACT_ST_STAND ||
+           k->actState == ACT_ST_GK_READY || k->actState == ACT_ST_SCENE_WALK;
 }
 
 // A keeper already moved on by the director is left to his reaction.
@@ -593,7 +593,8 @@ static void phsShootoutClosingSpot(SceneActor *a)
     }
     int32_t id = p->id;
     float x = -float(mtRandom(1792));
-    float z = id < 12 ? -float(mtRandomSigned(256) + id * 256 + 768) : float(mtRandomSigned(256) + (id - 11) * 256 + 768);
+    float z =
+        id < 12 ? -float(mtRandomSigned(256) + id * 256 + 768) : float(mtRandomSigned(256) + (id - 11) * 256 + 768);
     int32_t first = mtShootout.sceneByte1[0] == 0 ? 5 : 15;
     const PlayerObject *lead = &motPlayers[first];
     if (id == first) {

@@ -55,7 +55,10 @@ int32_t  phsSoFps() { return gameSettings.frameRate; }
 float    phsSoSideSign(const PlayerObject *p) { return p->side ? -1.0f : 1.0f; }
 uint16_t phsSoBearing(const PlayerObject *p, float x, float z) { return uint16_t(mtAngleTo(p->posX, p->posZ, x, z)); }
 
-static bool inScene(PlayerObject *p) { return p->actState == ACT_ST_SHOOTOUT_WALK_UP && (soFlags(p) & SO_FLAG_IN_SCENE) != 0; }
+static bool inScene(PlayerObject *p)
+{
+    return p->actState == ACT_ST_SHOOTOUT_WALK_UP && (soFlags(p) & SO_FLAG_IN_SCENE) != 0;
+}
 
 // Actors 1-22 playing the motion.
 static int32_t phsShootoutMotionCount(uint16_t motion)
@@ -492,9 +495,11 @@ static bool phsShootoutFindPartner(SceneActor *a)
     int32_t first = p->id <= 11 ? 2 : 13;
     for (int32_t id = first; id < first + 10; id++) {
         PlayerObject *o = &motPlayers[id];
-        if (o == p || !o->motion->live || soPartner(o) != 0 || o->actState != ACT_ST_SHOOTOUT_WALK_UP || o->actSub != W_IDLE)
+        if (o == p || !o->motion->live || soPartner(o) != 0 || o->actState != ACT_ST_SHOOTOUT_WALK_UP ||
+            o->actSub != W_IDLE)
             continue;
-        if (phsShootoutChatCount() >= 3 || sceneTrait(o) == 0 || sceneTrait(p) == 0 || phsShootoutZoneCount(soZone(o), p) != 1)
+        if (phsShootoutChatCount() >= 3 || sceneTrait(o) == 0 || sceneTrait(p) == 0 ||
+            phsShootoutZoneCount(soZone(o), p) != 1)
             continue;
         float best[2] = {0.0f, 0.0f};
         int64_t bestD = -1;

@@ -158,7 +158,8 @@ int32_t phsCloseUpEligible(SceneActor *a, int32_t draw)
         return 0;
     int32_t tag = a->work->actionTag, chance = 0;
     if (ballObject.contactKind == 7 && (p->id == matchState.lastTouchers[0] || p->id == 1 || p->id == 12)) {
-        static const uint8_t six[] = {4, 6, 14, 16, 21, 31, 33, 35, 40, 42, 50, 52, 54, 58, 60, 76, 78, 89, 90, 96, 106};
+        static const uint8_t six[] = {4,  6,  14, 16, 21, 31, 33, 35, 40, 42, 50,
+                                      52, 54, 58, 60, 76, 78, 89, 90, 96, 106};
         static const uint8_t eight[] = {12, 18, 19, 24, 55};
         if (inList(tag, six, sizeof six))
             chance = 6;
@@ -646,7 +647,8 @@ void phsWatchStroll(SceneActor *a)
         p->speed = 0;
     if (mi->motionId != before)
         motBlendSelf(mi, 8);
-    if ((phase() == MT_PHASE_OFFSIDE || phase() == MT_PHASE_GOAL_KICK) && mi->motionId == MOT_ID_WALK && motIsFinished(mi)) {
+    if ((phase() == MT_PHASE_OFFSIDE || phase() == MT_PHASE_GOAL_KICK) && mi->motionId == MOT_ID_WALK &&
+        motIsFinished(mi)) {
         motStart(mi, 1044, 0.0f);
         p->actSub = 16;
         return;

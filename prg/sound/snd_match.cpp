@@ -52,11 +52,13 @@ void goalCrowd(void)
 
 const SndOp s_goalOps[1] = {goalCrowd};
 
-// ---- end-of-period sequence ----
-int32_t endPending(void) { return s_match.endWhistle && sndEffectBusy(s_match.endWhistle); }
-int32_t endReady(void) { return !endPending(); }
+}  // namespace
 
-void endPlay(int32_t value)
+// ---- end-of-period sequence ----
+int32_t sndEndPending(void) { return s_match.endWhistle && sndEffectBusy(s_match.endWhistle); }
+int32_t sndEndReady(void) { return !sndEndPending(); }
+
+void sndEndPlay(int32_t value)
 {
     if (value < 10 || value > 12)
         return;
@@ -64,16 +66,12 @@ void endPlay(int32_t value)
     sndPlay(s_match.endWhistle);
 }
 
-void endStop(void)
+void sndEndStop(void)
 {
     if (s_match.endWhistle)
         sndStop(s_match.endWhistle);
     s_match.endWhistle = 0;
 }
-
-}  // namespace
-
-const SndEndSequenceOps sndEndSequence = {endPending, endReady, endPlay, endStop};
 
 void sndSetMatchHooksSink(SndHooksSinkFn fn) { s_hooksSink = fn; }
 
@@ -120,7 +118,7 @@ void sndMatchCrowdSelect(void) { sndAmbienceRecord()->programme = 1; }
 
 void sndMatchStateClear(void)
 {
-    endStop();
+    sndEndStop();
     s_match = SndMatchSound{};
 }
 

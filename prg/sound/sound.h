@@ -33,14 +33,11 @@ void sndReplayEndedSet(int32_t value);
 int32_t sndEntranceClosingCue(void);
 void sndEntranceScript(void);
 
-// The end-of-period sequence's four operations.
-struct SndEndSequenceOps {
-    int32_t (*pending)(void);       // "stream kind 6": 0 when nothing is pending
-    int32_t (*ready)(void);         // non-zero: the next cue may start
-    void (*play)(int32_t value);    // sequence value 10-12
-    void (*stop)(void);
-};
-extern const SndEndSequenceOps sndEndSequence;
+// The end-of-period sequence.
+int32_t sndEndPending(void);          // "stream kind 6": 0 when nothing is pending
+int32_t sndEndReady(void);            // non-zero: the next cue may start
+void    sndEndPlay(int32_t value);    // sequence value 10-12
+void    sndEndStop(void);
 
 // ---- commentary session --------------------------------------------------------------
 struct SndSessionRecord {

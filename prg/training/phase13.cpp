@@ -17,12 +17,12 @@
 #include "prg/match/restart/kickoff.h"
 #include "prg/match/core/match.h"
 #include "prg/match/ball/goal_net.h"
+#include "prg/match/ball/goalline.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/restart/restart.h"
-#include "prg/match/restart/restart_phases_local.h"
+#include "prg/match/restart/restart_steps.h"
 #include "prg/match/core/preplay.h"
 #include "prg/match/restart/setpiece.h"
-#include "prg/match/restart/setpiece_local.h"
 #include "prg/match/present/sound.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/services/svc_actors.h"
@@ -249,5 +249,5 @@ void mtPhase13TakerHook(PlayerObject *t)
         }
         benchPlace(q);
     }
-    rpBallUpdate();
+    ballUpdate();
 }

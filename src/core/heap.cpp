@@ -459,7 +459,10 @@ void memFreeChecked(void *block)
 
 void *memAllocRaw(int32_t area, uint32_t n) { return memAllocIn(area, n); }
 void *memCallocRaw(int32_t area, uint32_t count, uint32_t size) { return memCallocIn(area, count, size); }
-void *memAlignedRaw(int32_t area, uint32_t alignment, uint32_t size) { return memAlignedAllocIn(area, alignment, size); }
+void *memAlignedRaw(int32_t area, uint32_t alignment, uint32_t size)
+{
+    return memAlignedAllocIn(area, alignment, size);
+}
 void *memAllocAny(uint32_t n) { return memAlloc(n); }
 void *memCallocAny(uint32_t count, uint32_t size) { return memCalloc(count, size); }
 void *memAlignedAny(uint32_t alignment, uint32_t size) { return memAlignedAlloc(alignment, size); }

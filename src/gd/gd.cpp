@@ -282,7 +282,8 @@ GdResult GdMemDevice::testCooperativeLevel()
 
 GdResult GdMemDevice::reset(GdPresentParams *pp)
 {
-    HOOK(GD_CALL_RESET, pp->backBufferWidth, pp->backBufferHeight, pp->windowed, pp->fullScreenRefreshRate, pp, nullptr);
+    HOOK(GD_CALL_RESET, pp->backBufferWidth, pp->backBufferHeight, pp->windowed, pp->fullScreenRefreshRate, pp,
+         nullptr);
     if (coop == GD_ERR_DEVICELOST)
         return GD_ERR_DEVICELOST;
     coop = GD_OK;
@@ -349,7 +350,8 @@ void gdTextureDescribe(GdTexture *t, uint32_t w, uint32_t h, uint32_t levels, ui
             t->mem.emplace_back(gdLevelSize(f, std::max(1u, w >> l), std::max(1u, h >> l)), 0);
 }
 
-GdResult GdMemDevice::createTexture(uint32_t w, uint32_t h, uint32_t levels, uint32_t usage, GdFormat f, GdPool pool, GdTexture **out)
+GdResult GdMemDevice::createTexture(uint32_t w, uint32_t h, uint32_t levels, uint32_t usage, GdFormat f, GdPool pool,
+                                    GdTexture **out)
 {
     *out = nullptr;
     HOOK6(GD_CALL_CREATETEXTURE, w, h, usage, f, pool, levels, nullptr, nullptr);
@@ -810,7 +812,8 @@ GdResult GdMemDevice::drawPrimitive(GdPrimType pt, uint32_t startVertex, uint32_
     return GD_OK;
 }
 
-GdResult GdMemDevice::drawIndexedPrimitive(GdPrimType pt, uint32_t minIndex, uint32_t numVertices, uint32_t startIndex, uint32_t primCount)
+GdResult GdMemDevice::drawIndexedPrimitive(GdPrimType pt, uint32_t minIndex, uint32_t numVertices, uint32_t startIndex,
+                                           uint32_t primCount)
 {
     HOOK6(GD_CALL_DRAWINDEXEDPRIMITIVE, pt, minIndex, numVertices, startIndex, primCount, 0, nullptr, nullptr);
     draws++;

@@ -268,7 +268,8 @@ public:
     virtual GdResult enumAdapterModes(uint32_t mode, GdDisplayMode *out) = 0;
     virtual GdResult getAdapterDisplayMode(GdDisplayMode *out) = 0;
     virtual GdResult checkDeviceType(GdDevType type, GdFormat display, GdFormat back, bool windowed) = 0;
-    virtual GdResult checkDeviceFormat(GdDevType type, GdFormat adapter, uint32_t usage, GdResType rtype, GdFormat f) = 0;
+    virtual GdResult checkDeviceFormat(GdDevType type, GdFormat adapter, uint32_t usage, GdResType rtype,
+                                       GdFormat f) = 0;
     virtual GdResult checkDepthStencilMatch(GdDevType type, GdFormat adapter, GdFormat target, GdFormat depth) = 0;
     virtual GdResult createDevice(GdDevType type, void *window, uint32_t behaviour, GdPresentParams *pp) = 0;
     virtual void     releaseDevice() = 0;   // the device part only; the adapter stays
@@ -283,7 +284,8 @@ public:
     virtual GdResult validateDevice(uint32_t *passes) = 0;
 
     // resources
-    virtual GdResult createTexture(uint32_t w, uint32_t h, uint32_t levels, uint32_t usage, GdFormat f, GdPool pool, GdTexture **out) = 0;
+    virtual GdResult createTexture(uint32_t w, uint32_t h, uint32_t levels, uint32_t usage, GdFormat f, GdPool pool,
+                                   GdTexture **out) = 0;
     virtual GdResult createVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf, GdPool pool, GdBuffer **out) = 0;
     virtual GdResult createIndexBuffer(uint32_t length, uint32_t usage, GdFormat f, GdPool pool, GdBuffer **out) = 0;
     virtual GdResult createRenderTarget(uint32_t w, uint32_t h, GdFormat f, bool lockable, GdSurface **out) = 0;
@@ -299,7 +301,8 @@ public:
     virtual GdResult lockBuffer(GdBuffer *b, uint32_t offset, uint32_t size, void **out, uint32_t flags) = 0;
     virtual GdResult unlockBuffer(GdBuffer *b) = 0;
     // Copies rectangles (null = the whole source) between surfaces of one format.
-    virtual GdResult copyRects(GdSurface *src, const GdRect *rects, uint32_t n, GdSurface *dst, const GdPoint *points) = 0;
+    virtual GdResult copyRects(GdSurface *src, const GdRect *rects, uint32_t n, GdSurface *dst,
+                               const GdPoint *points) = 0;
     virtual GdResult updateTexture(GdTexture *src, GdTexture *dst) = 0;
     // Copies src into dst with rescaling and format conversion (linear filter).
     virtual GdResult stretchSurface(GdSurface *src, const GdRect *srcRect, GdSurface *dst) = 0;
@@ -339,7 +342,8 @@ public:
 
     // drawing
     virtual GdResult drawPrimitive(GdPrimType pt, uint32_t startVertex, uint32_t primCount) = 0;
-    virtual GdResult drawIndexedPrimitive(GdPrimType pt, uint32_t minIndex, uint32_t numVertices, uint32_t startIndex, uint32_t primCount) = 0;
+    virtual GdResult drawIndexedPrimitive(GdPrimType pt, uint32_t minIndex, uint32_t numVertices, uint32_t startIndex,
+                                          uint32_t primCount) = 0;
     virtual GdResult drawPrimitiveUP(GdPrimType pt, uint32_t primCount, const void *data, uint32_t stride) = 0;
 
     // An addition to the device interface: draws into the levels of these textures

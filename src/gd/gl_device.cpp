@@ -64,7 +64,8 @@ bool GlDevice::startGl(void *window)
     // Whether the window's pixels keep an alpha; when the query is not
     // answered, they are taken to.
     GLint alphaBits = 8;
-    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alphaBits);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE,
+                                          &alphaBits);
     windowAlpha_ = glGetError() != GL_NO_ERROR || alphaBits != 0;
     forgetGlState();
     for (uint32_t i = 0; i < GD_MAX_STAGES; i++)
@@ -167,7 +168,8 @@ GdResult GlDevice::makeBackBuffer(const GdPresentParams *pp)
         return r;
     colour->format = pp->backBufferFormat;
     if (pp->enableAutoDepthStencil) {
-        r = createDepthStencilSurface(pp->backBufferWidth, pp->backBufferHeight, pp->autoDepthStencilFormat, &depthSurface);
+        r = createDepthStencilSurface(pp->backBufferWidth, pp->backBufferHeight, pp->autoDepthStencilFormat,
+                                      &depthSurface);
         if (gdFailed(r)) {
             gdRelease(colour);
             return r;
@@ -331,7 +333,8 @@ bool glStripRect(const float v[4][4], float *x0, float *x1, float *y0, float *y1
     *y1 = std::max(v[0][1], v[3][1]);
     auto at = [&](int i, float x, float y) { return v[i][0] == x && v[i][1] == y; };
     return *x0 < *x1 && *y0 < *y1 &&
-           ((at(1, v[0][0], v[3][1]) && at(2, v[3][0], v[0][1])) || (at(1, v[3][0], v[0][1]) && at(2, v[0][0], v[3][1])));
+           ((at(1, v[0][0], v[3][1]) && at(2, v[3][0], v[0][1])) ||
+            (at(1, v[3][0], v[0][1]) && at(2, v[0][0], v[3][1])));
 }
 
 // Whether a draw sets every pixel of the back buffer from its own inputs

@@ -44,7 +44,9 @@ static uint32_t glWrapSegments(float e0, float e1, float c0, float c1, uint32_t 
     }
     if (kHi - kLo > 3)
         return 0;
-    auto coordAt = [&](float e) { return e == e0 ? (double)c0 : e == e1 ? (double)c1 : c0 + ((double)e - e0) * (c1 - c0) / ((double)e1 - e0); };
+    auto coordAt = [&](float e) {
+        return e == e0 ? (double)c0 : e == e1 ? (double)c1 : c0 + ((double)e - e0) * (c1 - c0) / ((double)e1 - e0);
+    };
     struct Run { double x0, x1, k; } runs[4];
     uint32_t nRuns = 0;
     for (double k = kLo; k <= kHi; k++) {
@@ -208,7 +210,8 @@ void GlDevice::drawPieces(uint32_t stride)
     setAttributes(vertexShader, stride, 0);
     GlStageState &g = stage_[0];
     for (size_t i = 0; i < pieces_.size(); i++) {
-        GLint ws = pieces_[i].clampS ? GL_CLAMP_TO_EDGE : GL_REPEAT, wt = pieces_[i].clampT ? GL_CLAMP_TO_EDGE : GL_REPEAT;
+        GLint ws = pieces_[i].clampS ? GL_CLAMP_TO_EDGE : GL_REPEAT,
+              wt = pieces_[i].clampT ? GL_CLAMP_TO_EDGE : GL_REPEAT;
         glChange(g.wrapS, ws, [&] { glSamplerParameteri(samplers_[0], GL_TEXTURE_WRAP_S, ws); });
         glChange(g.wrapT, wt, [&] { glSamplerParameteri(samplers_[0], GL_TEXTURE_WRAP_T, wt); });
         glDrawArrays(GL_TRIANGLE_STRIP, (GLint)(i * 4), 4);
@@ -387,7 +390,8 @@ GdResult GlDevice::drawPrimitiveUP(GdPrimType pt, uint32_t primCount, const void
         d->held.push_back(r);
         d->heldMinZ = r.v[0][2];
     }
-    if (opaqueDraw_ || alphaPasses_ || depthHeld_ || known_ || toWindow_) {   // other draws blend and test as their state says
+    // other draws blend and test as their state says
+    if (opaqueDraw_ || alphaPasses_ || depthHeld_ || known_ || toWindow_) {
         opaqueDraw_ = alphaPasses_ = toWindow_ = false;
         depthHeld_ = 0;
         known_ = 0;

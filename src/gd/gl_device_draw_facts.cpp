@@ -64,7 +64,8 @@ static bool glRegionOpaque(GlTexture *t, int64_t x0, int64_t y0, int64_t x1, int
 uint32_t GlDevice::stageZeroAlphaArgs(uint32_t args[2]) const
 {
     uint32_t colourOp = tss[0][GD_TSS_COLOROP], alphaOp = tss[0][GD_TSS_ALPHAOP];
-    if (colourOp == GD_TOP_DISABLE || colourOp == 0 || (tss[1][GD_TSS_COLOROP] != GD_TOP_DISABLE && tss[1][GD_TSS_COLOROP] != 0))
+    if (colourOp == GD_TOP_DISABLE || colourOp == 0 ||
+        (tss[1][GD_TSS_COLOROP] != GD_TOP_DISABLE && tss[1][GD_TSS_COLOROP] != 0))
         return 0;
     if (alphaOp == GD_TOP_DISABLE || alphaOp == 0) {
         args[0] = GD_TA_DIFFUSE;

@@ -103,7 +103,8 @@ inline bool glFormatOf(GdFormat f, GlFormat *out)
 
 inline GLenum glCompare(uint32_t f)
 {
-    static const GLenum t[9] = {GL_ALWAYS, GL_NEVER, GL_LESS, GL_EQUAL, GL_LEQUAL, GL_GREATER, GL_NOTEQUAL, GL_GEQUAL, GL_ALWAYS};
+    static const GLenum t[9] = {GL_ALWAYS,  GL_NEVER,    GL_LESS,   GL_EQUAL, GL_LEQUAL,
+                                GL_GREATER, GL_NOTEQUAL, GL_GEQUAL, GL_ALWAYS};
     return f < 9 ? t[f] : GL_ALWAYS;
 }
 
@@ -117,7 +118,8 @@ inline GLenum glBlendFactor(uint32_t b)
 
 inline GLenum glStencilAction(uint32_t op)
 {
-    static const GLenum t[9] = {GL_KEEP, GL_KEEP, GL_ZERO, GL_REPLACE, GL_INCR, GL_DECR, GL_INVERT, GL_INCR_WRAP, GL_DECR_WRAP};
+    static const GLenum t[9] = {GL_KEEP, GL_KEEP,   GL_ZERO,      GL_REPLACE,  GL_INCR,
+                                GL_DECR, GL_INVERT, GL_INCR_WRAP, GL_DECR_WRAP};
     return op < 9 ? t[op] : GL_KEEP;
 }
 
@@ -176,7 +178,8 @@ public:
     GdResult present() override;
     GdResult clear(uint32_t flags, uint32_t argb, float z, uint32_t stencil) override;
 
-    GdResult createTexture(uint32_t w, uint32_t h, uint32_t levels, uint32_t usage, GdFormat f, GdPool pool, GdTexture **out) override;
+    GdResult createTexture(uint32_t w, uint32_t h, uint32_t levels, uint32_t usage, GdFormat f, GdPool pool,
+                           GdTexture **out) override;
     GdResult createVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf, GdPool pool, GdBuffer **out) override;
     GdResult createIndexBuffer(uint32_t length, uint32_t usage, GdFormat f, GdPool pool, GdBuffer **out) override;
     GdResult createRenderTarget(uint32_t w, uint32_t h, GdFormat f, bool lockable, GdSurface **out) override;
@@ -198,7 +201,8 @@ public:
                                 uint32_t *handle) override;
     GdResult deleteVertexShader(uint32_t handle) override;
     GdResult drawPrimitive(GdPrimType pt, uint32_t startVertex, uint32_t primCount) override;
-    GdResult drawIndexedPrimitive(GdPrimType pt, uint32_t minIndex, uint32_t numVertices, uint32_t startIndex, uint32_t primCount) override;
+    GdResult drawIndexedPrimitive(GdPrimType pt, uint32_t minIndex, uint32_t numVertices, uint32_t startIndex,
+                                  uint32_t primCount) override;
     GdResult drawPrimitiveUP(GdPrimType pt, uint32_t primCount, const void *data, uint32_t stride) override;
     void dropDrawsInto(GdTexture *const *textures, uint32_t count) override
     {
@@ -215,14 +219,26 @@ public:
     GdResult readPixels(GdSurface *s, std::vector<uint8_t> *rgba, uint32_t *w, uint32_t *h) override;
 
     // Any state change makes the next draw re-apply the GL state.
-    GdResult setRenderState(GdRenderState st, uint32_t v) override { dirty_ = true; return GdMemDevice::setRenderState(st, v); }
+    GdResult setRenderState(GdRenderState st, uint32_t v) override
+    {
+        dirty_ = true;
+        return GdMemDevice::setRenderState(st, v);
+    }
     GdResult setTextureStageState(uint32_t stage, GdStageState st, uint32_t v) override
     {
         dirty_ = true;
         return GdMemDevice::setTextureStageState(stage, st, v);
     }
-    GdResult setTexture(uint32_t stage, GdTexture *t) override { dirty_ = true; return GdMemDevice::setTexture(stage, t); }
-    GdResult setTransform(GdTransform t, const GdMatrix *m) override { dirty_ = true; return GdMemDevice::setTransform(t, m); }
+    GdResult setTexture(uint32_t stage, GdTexture *t) override
+    {
+        dirty_ = true;
+        return GdMemDevice::setTexture(stage, t);
+    }
+    GdResult setTransform(GdTransform t, const GdMatrix *m) override
+    {
+        dirty_ = true;
+        return GdMemDevice::setTransform(t, m);
+    }
     GdResult setViewport(const GdViewport *vp) override { dirty_ = true; return GdMemDevice::setViewport(vp); }
     GdResult setVertexShader(uint32_t v) override { dirty_ = true; return GdMemDevice::setVertexShader(v); }
     GdResult setPixelShader(uint32_t h) override { dirty_ = true; return GdMemDevice::setPixelShader(h); }
@@ -311,7 +327,8 @@ private:
     bool toWindow_ = false;   // this draw goes to the window's framebuffer
     bool windowAlpha_ = true; // the window's framebuffer keeps an alpha channel
     bool redrawing_ = false;  // the held draw is being made into the back buffer
-    bool coversBackBuffer(GdPrimType pt, const void *data, uint32_t n, uint32_t stride, bool blend, bool alphaTest) const;
+    bool coversBackBuffer(GdPrimType pt, const void *data, uint32_t n, uint32_t stride, bool blend,
+                          bool alphaTest) const;
     void holdDraw(GdPrimType pt, uint32_t primCount, const void *data, uint32_t stride);
     void dropHeldDraw();
     void redrawHeldDraw();

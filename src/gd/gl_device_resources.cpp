@@ -10,7 +10,8 @@
 // ---------------------------------------------------------------------------
 // Resources
 
-GdResult GlDevice::createTexture(uint32_t w, uint32_t h, uint32_t levels, uint32_t usage, GdFormat f, GdPool pool, GdTexture **out)
+GdResult GlDevice::createTexture(uint32_t w, uint32_t h, uint32_t levels, uint32_t usage, GdFormat f, GdPool pool,
+                                 GdTexture **out)
 {
     *out = nullptr;
     GlFormat g;
@@ -211,7 +212,8 @@ bool GlDevice::fetch(GdSurface *s, const GdRect &r, std::vector<uint8_t> *bgra)
         if (gdFormatBytes(s->format) != 4)
             return false;
         for (uint32_t y = 0; y < h; y++)
-            memcpy(bgra->data() + (size_t)y * w * 4, mem->data() + ((size_t)(r.top + y) * s->width + r.left) * 4, (size_t)w * 4);
+            memcpy(bgra->data() + (size_t)y * w * 4, mem->data() + ((size_t)(r.top + y) * s->width + r.left) * 4,
+                   (size_t)w * 4);
         return true;
     }
     GLuint tex = colourTexture(s);
@@ -377,7 +379,8 @@ GdResult GlDevice::stretchSurface(GdSurface *src, const GdRect *srcRect, GdSurfa
             float tx = fx - (float)x0;
             for (int c = 0; c < 4; c++) {
                 auto at = [&](uint32_t xx, uint32_t yy) { return (float)in[((size_t)yy * sw + xx) * 4 + c]; };
-                float v = (at(x0, y0) * (1 - tx) + at(x1, y0) * tx) * (1 - ty) + (at(x0, y1) * (1 - tx) + at(x1, y1) * tx) * ty;
+                float v = (at(x0, y0) * (1 - tx) + at(x1, y0) * tx) * (1 - ty) +
+                          (at(x0, y1) * (1 - tx) + at(x1, y1) * tx) * ty;
                 out[((size_t)y * dst->width + x) * 4 + c] = (uint8_t)(v + 0.5f);
             }
         }

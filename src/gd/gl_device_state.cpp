@@ -245,7 +245,8 @@ bool GlDevice::prepareDraw(uint32_t stride)
         float start, end;
         memcpy(&start, &rs[GD_RS_FOGSTART], 4);
         memcpy(&end, &rs[GD_RS_FOGEND], 4);
-        glUniform4f(p.uFogColor, (float)((fc >> 16) & 255) / 255.0f, (float)((fc >> 8) & 255) / 255.0f, (float)(fc & 255) / 255.0f, 1);
+        glUniform4f(p.uFogColor, (float)((fc >> 16) & 255) / 255.0f, (float)((fc >> 8) & 255) / 255.0f,
+                    (float)(fc & 255) / 255.0f, 1);
         glUniform2f(p.uFogRange, start, end);
     }
     if ((fvf & GD_FVF_POSITION_MASK) == GD_FVF_XYZ) {
@@ -253,7 +254,8 @@ bool GlDevice::prepareDraw(uint32_t stride)
         auto mul = [](GdMatrix *o, const GdMatrix &a, const GdMatrix &b) {
             for (int i = 0; i < 4; i++)
                 for (int j = 0; j < 4; j++)
-                    o->m[i][j] = a.m[i][0] * b.m[0][j] + a.m[i][1] * b.m[1][j] + a.m[i][2] * b.m[2][j] + a.m[i][3] * b.m[3][j];
+                    o->m[i][j] =
+                        a.m[i][0] * b.m[0][j] + a.m[i][1] * b.m[1][j] + a.m[i][2] * b.m[2][j] + a.m[i][3] * b.m[3][j];
         };
         mul(&wv, world, view);
         mul(&wvp, wv, projection);
@@ -298,7 +300,8 @@ void GlDevice::applyRaster()
             g.dstBlend = dst;
             glBlendFunc(glBlendFactor(src), glBlendFactor(dst));
         }
-        static const GLenum ops[6] = {GL_FUNC_ADD, GL_FUNC_ADD, GL_FUNC_SUBTRACT, GL_FUNC_REVERSE_SUBTRACT, GL_MIN, GL_MAX};
+        static const GLenum ops[6] = {GL_FUNC_ADD, GL_FUNC_ADD, GL_FUNC_SUBTRACT, GL_FUNC_REVERSE_SUBTRACT,
+                                      GL_MIN,      GL_MAX};
         uint32_t op = rs[GD_RS_BLENDOP] < 6 ? rs[GD_RS_BLENDOP] : 1;
         glChange(g.blendEq, op, [&] { glBlendEquation(ops[op]); });
     }

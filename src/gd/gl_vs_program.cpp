@@ -132,8 +132,8 @@ std::string glVsFragmentSource(const uint32_t tss[][GD_TSS_COUNT], const uint32_
             break;
         std::string n = std::to_string(i);
         if (bound >> i & 1)
-            s += "  vec4 t" + n + " = texture(uSampler[" + n + "], vTex[" + std::to_string(t[GD_TSS_TEXCOORDINDEX] & 3) +
-                 "].xy);\n";
+            s += "  vec4 t" + n + " = texture(uSampler[" + n + "], vTex[" +
+                 std::to_string(t[GD_TSS_TEXCOORDINDEX] & 3) + "].xy);\n";
         else
             s += "  vec4 t" + n + " = vec4(1.0);\n";
         std::string c = glVsOp(t[GD_TSS_COLOROP], glVsArg(t[GD_TSS_COLORARG0], i), glVsArg(t[GD_TSS_COLORARG1], i),
@@ -142,7 +142,8 @@ std::string glVsFragmentSource(const uint32_t tss[][GD_TSS_COUNT], const uint32_
                             ? std::string("cur")
                             : glVsOp(t[GD_TSS_ALPHAOP], glVsArg(t[GD_TSS_ALPHAARG0], i),
                                      glVsArg(t[GD_TSS_ALPHAARG1], i), glVsArg(t[GD_TSS_ALPHAARG2], i));
-        s += "  { vec4 c = clamp(" + c + ", 0.0, 1.0); vec4 a = clamp(" + a + ", 0.0, 1.0); cur = vec4(c.rgb, a.a); }\n";
+        s +=
+            "  { vec4 c = clamp(" + c + ", 0.0, 1.0); vec4 a = clamp(" + a + ", 0.0, 1.0); cur = vec4(c.rgb, a.a); }\n";
     }
     if (rs[GD_RS_SPECULARENABLE])
         s += "  cur.rgb = clamp(cur.rgb + vSpecular.rgb, 0.0, 1.0);\n";

@@ -98,7 +98,8 @@ public:
     GdResult endScene() override;
     GdResult clear(uint32_t flags, uint32_t argb, float z, uint32_t stencil) override;
     GdResult validateDevice(uint32_t *passes) override;
-    GdResult createTexture(uint32_t w, uint32_t h, uint32_t levels, uint32_t usage, GdFormat f, GdPool pool, GdTexture **out) override;
+    GdResult createTexture(uint32_t w, uint32_t h, uint32_t levels, uint32_t usage, GdFormat f, GdPool pool,
+                           GdTexture **out) override;
     GdResult createVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf, GdPool pool, GdBuffer **out) override;
     GdResult createIndexBuffer(uint32_t length, uint32_t usage, GdFormat f, GdPool pool, GdBuffer **out) override;
     GdResult createRenderTarget(uint32_t w, uint32_t h, GdFormat f, bool lockable, GdSurface **out) override;
@@ -141,7 +142,8 @@ public:
     GdResult setStreamSource(uint32_t stream, GdBuffer *vb, uint32_t stride) override;
     GdResult setIndices(GdBuffer *ib, uint32_t baseVertex) override;
     GdResult drawPrimitive(GdPrimType pt, uint32_t startVertex, uint32_t primCount) override;
-    GdResult drawIndexedPrimitive(GdPrimType pt, uint32_t minIndex, uint32_t numVertices, uint32_t startIndex, uint32_t primCount) override;
+    GdResult drawIndexedPrimitive(GdPrimType pt, uint32_t minIndex, uint32_t numVertices, uint32_t startIndex,
+                                  uint32_t primCount) override;
     GdResult drawPrimitiveUP(GdPrimType pt, uint32_t primCount, const void *data, uint32_t stride) override;
     GdResult readPixels(GdSurface *s, std::vector<uint8_t> *rgba, uint32_t *w, uint32_t *h) override;
 

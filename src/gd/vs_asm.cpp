@@ -385,7 +385,8 @@ std::string vsGlslFunction(const VsProgram &p, const std::string &name)
          "  vSpecular = clamp(oD1, 0.0, 1.0);\n"
          "  vTex[0] = oT0; vTex[1] = oT1; vTex[2] = oT2; vTex[3] = oT3;\n"
          "  vFog = clamp(oFog.x, 0.0, 1.0);\n"
-         "  gl_Position = vec4(oPos.x + oPos.w / uScreen.z, -oPos.y + oPos.w / uScreen.w, 2.0 * oPos.z - oPos.w, oPos.w);\n"
+         "  gl_Position = vec4(oPos.x + oPos.w / uScreen.z, -oPos.y + oPos.w / uScreen.w, 2.0 * oPos.z - oPos.w, "
+         "oPos.w);\n"
          "}\n";
     return s;
 }

@@ -157,7 +157,8 @@ struct RenderTarget {
     uint32_t   value;
 };
 
-GdResult gfxTargetCreate(uint32_t w, uint32_t h, uint32_t levels, uint32_t usage, GdFormat f, RenderTarget **out, uint32_t value);
+GdResult gfxTargetCreate(uint32_t w, uint32_t h, uint32_t levels, uint32_t usage, GdFormat f, RenderTarget **out,
+                         uint32_t value);
 GdResult gfxTargetCreateSurfaces(RenderTarget *t);
 GdResult gfxTargetResize(RenderTarget *t, uint32_t w, uint32_t h, GdFormat f);
 GdResult gfxTargetRestore(RenderTarget *t);
@@ -200,7 +201,8 @@ void     gfxFrameTargetBind();
 void     gfxFrameTargetUnbind();
 void     gfxSetSkipTargetCopy(int32_t flag);
 void     gfxSetModelDrawOff(int32_t flag);
-void     gfxSetFrameDrawsDropped(int32_t flag);   // dropped frame: the device may leave out draws into the frame targets
+// dropped frame: the device may leave out draws into the frame targets
+void     gfxSetFrameDrawsDropped(int32_t flag);
 // The next frame draws, outside the rectangle x0..x1, y0..y1 (inclusive) of
 // the 512 x 448 screen, what the last frame drawn with this key drew (key
 // 0: no such promise).  A frame target that holds that picture then has
@@ -309,7 +311,8 @@ const GdMatrix *gfxGetViewportMatrix();
 const GdMatrix *gfxGetViewClipMatrix();
 const GdMatrix *gfxGetCameraMatrix();
 void  gfxUpdateProjection();
-void  gfxBuildProjection(GdMatrix *out, float d, float kx, float ky, float ox, float oy, float a, float b, float n, float f);
+void  gfxBuildProjection(GdMatrix *out, float d, float kx, float ky, float ox, float oy, float a, float b, float n,
+                         float f);
 float gfxScreenX(float x);
 float gfxScreenY(float y);
 float gfxScreenDepth(float z);
@@ -396,7 +399,8 @@ int32_t gfxRayTriangle(const GfxVec3 *origin, const GfxVec3 *dir, const GfxVec3 
 // Copies a virtual-screen rectangle {x, y, w, h} of the current colour surface as RGBA (alpha 128).
 void  gfxCaptureScreenRect(uint8_t *pixels, const float rect[4]);
 // Moves model vertices at the positions `from` to `to` (12.4 triplets).
-int32_t gfxModelRemapVertices(uint8_t *model, uint32_t modelSize, const int16_t *from, const int16_t *to, int32_t count);
+int32_t gfxModelRemapVertices(uint8_t *model, uint32_t modelSize, const int16_t *from, const int16_t *to,
+                              int32_t count);
 
 intptr_t gfxFileOpen(const char *path, uint32_t flags);
 int64_t  gfxFileSeek(intptr_t handle, int64_t offset, int32_t whence);

@@ -335,7 +335,8 @@ GdFormat gfxChooseWindowedFormat()
     GdFormat choices[2] = {gfxFormatWithAlpha(desktop, 0), desktop};
     bool valid[2] = {false, false};
     for (int i = 0; i < 2; i++) {
-        if (gfxIsCandidate(choices[i]) && !gdFailed(d3d->checkDeviceType(gfxDev.deviceType, desktop, choices[i], true))) {
+        if (gfxIsCandidate(choices[i]) &&
+            !gdFailed(d3d->checkDeviceType(gfxDev.deviceType, desktop, choices[i], true))) {
             valid[i] = true;
             gfxDev.windowedPossible = 1;
         }
@@ -365,7 +366,8 @@ int32_t gfxChooseDisplayMode()
         gfxFillPresentParams();
         gfxAfterModeChange();
         GdFormat back = gfxDev.pp.backBufferFormat;
-        if (!gdFailed(d3d->checkDeviceType(gfxDev.deviceType, gfxFormatWithoutAlpha(back), back, !gfxDev.fullScreenNow)))
+        if (!gdFailed(
+                d3d->checkDeviceType(gfxDev.deviceType, gfxFormatWithoutAlpha(back), back, !gfxDev.fullScreenNow)))
             return 0;
         if (gfxDev.deviceType != GD_DEVTYPE_HAL)
             return 1;
@@ -383,7 +385,8 @@ void gfxFillPresentParams()
     if (gfxDev.fullScreenNew) {
         if (!gfxDev.fullScreenNow)
             gfxSaveWindowPlacement();
-        uint32_t interval = (gfxDev.refreshRate && gfxDev.syncFlag) ? GD_PRESENT_INTERVAL_ONE : GD_PRESENT_INTERVAL_IMMEDIATE;
+        uint32_t interval =
+            (gfxDev.refreshRate && gfxDev.syncFlag) ? GD_PRESENT_INTERVAL_ONE : GD_PRESENT_INTERVAL_IMMEDIATE;
         if (gfxDev.device && !(gfxDev.caps.presentationIntervals & interval))
             interval = GD_PRESENT_INTERVAL_DEFAULT;
         pp.fullScreenPresentationInterval = interval;
@@ -400,7 +403,8 @@ void gfxFillPresentParams()
     pp.autoDepthStencilFormat = GD_FMT_UNKNOWN;
     GdFormat adapter = gfxFormatWithoutAlpha(pp.backBufferFormat);
     for (GdFormat d : gfxDev.depthCandidates) {
-        if (gfxDev.d3d->checkDeviceFormat(gfxDev.deviceType, adapter, GD_USAGE_DEPTHSTENCIL, GD_RTYPE_SURFACE, d) == GD_OK &&
+        if (gfxDev.d3d->checkDeviceFormat(gfxDev.deviceType, adapter, GD_USAGE_DEPTHSTENCIL, GD_RTYPE_SURFACE, d) ==
+                GD_OK &&
             gfxDev.d3d->checkDepthStencilMatch(gfxDev.deviceType, adapter, pp.backBufferFormat, d) == GD_OK) {
             pp.autoDepthStencilFormat = d;
             pp.enableAutoDepthStencil = 1;

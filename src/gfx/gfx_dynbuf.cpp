@@ -36,13 +36,16 @@ void gfxDynBuffersCreate()
     if (!dev)
         return;
     for (int i = 0; i < 2; i++)
-        if (gdFailed(dev->createVertexBuffer(GFX_DYN_ENTRIES * GFX_DYN_STRIDE, usage, 0, GD_POOL_DEFAULT, &gfxDynVb.buf[i])))
+        if (gdFailed(
+                dev->createVertexBuffer(GFX_DYN_ENTRIES * GFX_DYN_STRIDE, usage, 0, GD_POOL_DEFAULT, &gfxDynVb.buf[i])))
             return;
     for (int i = 0; i < 2; i++)
-        if (gdFailed(dev->createIndexBuffer(GFX_DYN_ENTRIES * 2, usage, GD_FMT_INDEX16, GD_POOL_DEFAULT, &gfxDynIb.buf[i])))
+        if (gdFailed(
+                dev->createIndexBuffer(GFX_DYN_ENTRIES * 2, usage, GD_FMT_INDEX16, GD_POOL_DEFAULT, &gfxDynIb.buf[i])))
             return;
     for (int i = 0; i < 2; i++)
-        if (gdFailed(dev->createVertexBuffer(GFX_DYN_ENTRIES * GFX_DYN_STRIDE2, usage, 0, GD_POOL_DEFAULT, &gfxDynVb28.buf[i])))
+        if (gdFailed(dev->createVertexBuffer(GFX_DYN_ENTRIES * GFX_DYN_STRIDE2, usage, 0, GD_POOL_DEFAULT,
+                                             &gfxDynVb28.buf[i])))
             return;
     gfxDynReady = 1;
 }

@@ -122,7 +122,8 @@ static GdResult gfxFrameTargetsTry()
     GdDevice *dev = gfxDevice();
     uint32_t w = gfxFrame.w, h = gfxFrame.h;
     GdFormat adapter = gfxGetAdapterFormat();
-    if (dev->checkDeviceFormat(gfxGetDeviceType(), adapter, GD_USAGE_DEPTHSTENCIL, GD_RTYPE_SURFACE, GD_FMT_D24S8) != GD_OK ||
+    if (dev->checkDeviceFormat(gfxGetDeviceType(), adapter, GD_USAGE_DEPTHSTENCIL, GD_RTYPE_SURFACE, GD_FMT_D24S8) !=
+            GD_OK ||
         dev->checkDepthStencilMatch(gfxGetDeviceType(), adapter, GD_FMT_A8R8G8B8, GD_FMT_D24S8) != GD_OK)
         return GD_OK;   // no targets, and no reason to try smaller
     GdResult r = dev->createDepthStencilSurface(w, h, GD_FMT_D24S8, &gfxFrame.depth);

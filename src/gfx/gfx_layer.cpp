@@ -40,7 +40,8 @@ static uint8_t gfxFeatureBits[32];
 
 void gfxLayersReset()
 {
-    gfxLayers[0] = GfxLayer{nullptr, nullptr, gfxAfterimageFrameBegin, gfxAfterimageCompose, nullptr, nullptr, nullptr, nullptr, 0, 0};
+    gfxLayers[0] = GfxLayer{
+        nullptr, nullptr, gfxAfterimageFrameBegin, gfxAfterimageCompose, nullptr, nullptr, nullptr, nullptr, 0, 0};
     gfxLayers[1] = GfxLayer{nullptr, nullptr, nullptr, gfxScreenOverlayDraw, nullptr, nullptr, nullptr, nullptr, 0, 0};
     gfxLayers[2] = GfxLayer{gfxDepthBlurInit, gfxDepthBlurShutdown, nullptr, nullptr, nullptr, nullptr,
                             gfxDepthBlurShutdown, gfxDepthBlurAfterReset, 0, 0};

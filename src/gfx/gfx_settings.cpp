@@ -153,7 +153,8 @@ float gfxGetViewportY() { return gfxSet.vpY; }
 float gfxGetViewportW() { return gfxSet.vpW; }
 float gfxGetViewportH() { return gfxSet.vpH; }
 
-void gfxBuildProjection(GdMatrix *out, float d, float kx, float ky, float ox, float oy, float a, float b, float n, float f)
+void gfxBuildProjection(GdMatrix *out, float d, float kx, float ky, float ox, float oy, float a, float b, float n,
+                        float f)
 {
     GdMatrix M{}, N{};
     M.m[0][0] = d;
@@ -195,8 +196,9 @@ void gfxUpdateProjection()
         gfxSet.S = gfxSet.customS;
         gfxSet.P = gfxSet.customP;
     } else {
-        gfxBuildProjection(&gfxSet.S, gfxSet.distance, (float)gfxSet.screenW / gfxSet.vpW, (float)gfxSet.screenH / gfxSet.vpH,
-                           2048.0f, 2048.0f, (float)gfxSet.zmin, (float)gfxSet.zmax, n, f);
+        gfxBuildProjection(&gfxSet.S, gfxSet.distance, (float)gfxSet.screenW / gfxSet.vpW,
+                           (float)gfxSet.screenH / gfxSet.vpH, 2048.0f, 2048.0f, (float)gfxSet.zmin, (float)gfxSet.zmax,
+                           n, f);
         gfxSet.P = gfxBaseDeviceProjection();
     }
     const float *s = gfxSet.worldScale;

@@ -23,7 +23,8 @@ static void gfxTargetReleaseAll(RenderTarget *t)
     t->sysCopy = nullptr;
 }
 
-GdResult gfxTargetCreate(uint32_t w, uint32_t h, uint32_t levels, uint32_t usage, GdFormat f, RenderTarget **out, uint32_t value)
+GdResult gfxTargetCreate(uint32_t w, uint32_t h, uint32_t levels, uint32_t usage, GdFormat f, RenderTarget **out,
+                         uint32_t value)
 {
     RenderTarget *t = new RenderTarget{};
     t->refs = 1;
@@ -57,7 +58,8 @@ GdResult gfxTargetCreateSurfaces(RenderTarget *t)
         t->texture = nullptr;
         t->sysCopy = nullptr;
     }
-    if (dev->checkDeviceFormat(gfxGetDeviceType(), gfxGetAdapterFormat(), GD_USAGE_RENDERTARGET, GD_RTYPE_TEXTURE, t->format) == GD_OK) {
+    if (dev->checkDeviceFormat(gfxGetDeviceType(), gfxGetAdapterFormat(), GD_USAGE_RENDERTARGET, GD_RTYPE_TEXTURE,
+                               t->format) == GD_OK) {
         GdResult r = dev->createTexture(t->width, t->height, t->levels, t->usage | GD_USAGE_RENDERTARGET, t->format,
                                         GD_POOL_DEFAULT, &t->texture);
         if (!gdFailed(r) || gfxOutOfMemory(r))

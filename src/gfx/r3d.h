@@ -45,7 +45,8 @@ void  gfxLightSetType(int32_t slot, uint32_t type);   // type and its count, as 
 void  gfxLightSetDirection(int32_t slot, const float v[3]);
 void  gfxLightSetColor(int32_t slot, const float rgba[4]);
 void  gfxLightSetPosition(int32_t slot, const float xyz[3]);
-void  gfxLightSetAttenuation(int32_t slot, uint32_t u0, uint32_t u1, uint32_t u2, float constant, float linear, uint32_t u3);
+void  gfxLightSetAttenuation(int32_t slot, uint32_t u0, uint32_t u1, uint32_t u2, float constant, float linear,
+                             uint32_t u3);
 void  gfxSetSpecularLight(int32_t slot, const float direction[3], const float colour[4]);
 int32_t gfxSpecularLightExists();
 int32_t gfxDirLightCount();

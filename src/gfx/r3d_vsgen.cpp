@@ -223,7 +223,8 @@ int32_t gfxVsGenerate(const GfxVsState *st, char *out, uint32_t cap, uint32_t *d
         int32_t P = g.temp();
         g.emit(MOV, P, reg(RF_V, 0));
         for (uint32_t i = 0; i < s.morphCount; i++)
-            g.emit(MAD, sel(P, "xyz"), reg(RF_V, (int32_t)(morphBase + i)), comp(reg(RF_C, 81 + (int32_t)i / 4), (int)i % 4), P);
+            g.emit(MAD, sel(P, "xyz"), reg(RF_V, (int32_t)(morphBase + i)),
+                   comp(reg(RF_C, 81 + (int32_t)i / 4), (int)i % 4), P);
         POS = P;
     }
 
@@ -706,13 +707,19 @@ void gfxVsStateFromKey(int32_t f, uint32_t key, GfxVsState *o)
     case 0:
         o->hasNormal = d[2] != 2;
         o->envMap = d[2] == 1;
-        o->hasTangent = (uint8_t)d[3]; o->texTransform = (uint8_t)d[4]; o->hasColor = (uint8_t)d[5]; o->fade = (uint8_t)d[6];
+        o->hasTangent = (uint8_t)d[3];
+        o->texTransform = (uint8_t)d[4];
+        o->hasColor = (uint8_t)d[5];
+        o->fade = (uint8_t)d[6];
         break;
     case 1:
         o->hasTangent = d[2] > 0;
         o->bumpLights = d[2] > 1;
         o->dirLights = (uint8_t)d[3]; o->hemiLights = (uint8_t)d[4]; o->pointLights = (uint8_t)d[5];
-        o->envMap = (uint8_t)d[6]; o->texTransform = (uint8_t)d[7]; o->hasColor = (uint8_t)d[8]; o->fade = (uint8_t)d[9];
+        o->envMap = (uint8_t)d[6];
+        o->texTransform = (uint8_t)d[7];
+        o->hasColor = (uint8_t)d[8];
+        o->fade = (uint8_t)d[9];
         break;
     case 2:
         o->specular = 1;
@@ -720,7 +727,10 @@ void gfxVsStateFromKey(int32_t f, uint32_t key, GfxVsState *o)
         o->hasTangent = d[5] >= 2;
         o->bumpLights = d[5] == 4;
         o->specTexture = d[5] == 1 || d[5] == 3;
-        o->texTransform = (uint8_t)d[6]; o->hasColor = (uint8_t)d[7]; o->envMap = (uint8_t)d[8]; o->fade = (uint8_t)d[9];
+        o->texTransform = (uint8_t)d[6];
+        o->hasColor = (uint8_t)d[7];
+        o->envMap = (uint8_t)d[8];
+        o->fade = (uint8_t)d[9];
         break;
     case 4:
         o->shadowDirectional = (uint8_t)d[2];

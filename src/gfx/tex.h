@@ -74,12 +74,23 @@ static_assert(sizeof(Texture) == 64);
 // ---------------------------------------------------------------------------
 // Images (tex_format.cpp, tex_image.cpp)
 
-Texture *gfxTexImageBuild(void *buffer, uint32_t number, int32_t type, int32_t width, int32_t height, int32_t extraLevels);
+Texture *gfxTexImageBuild(void *buffer, uint32_t number, int32_t type, int32_t width, int32_t height,
+                          int32_t extraLevels);
 Texture *gfxTexImageCreate(void *buffer, uint32_t number, int32_t type, int32_t width, int32_t height);
 Texture *gfxTexImageCreate2(void *buffer, uint32_t number, int32_t type, int32_t width, int32_t height);
-Texture *gfxTexImageCreateMips(void *buffer, uint32_t number, int32_t type, int32_t width, int32_t height, int32_t extraLevels);
+Texture *gfxTexImageCreateMips(void *buffer, uint32_t number, int32_t type, int32_t width, int32_t height,
+                               int32_t extraLevels);
 uint32_t gfxTexImageSizeMips(int32_t type, int32_t width, int32_t height, int32_t extraLevels);
 uint32_t gfxTexImageSize(int32_t type, int32_t width, int32_t height);
+// gfxTexImageBuild into a caller's buffer only (no allocation): null when
+// the buffer is missing or the type, size or level count is refused.  The
+// data tools write image files with it.
+Texture *gfxTexImageBuildHeader(void *buffer, uint32_t number, int32_t type, int32_t width, int32_t height,
+                                int32_t extraLevels);
+// Offset of level l from the pixel data: level 0 at 0, each next one after
+// 16 x P bytes, P starting at +32 and becoming ceil(P / 4).
+uint64_t texLevelOffset(const Texture *t, uint32_t level);
+uint32_t texLevelUnits(const Texture *t, uint32_t level);
 void    *gfxTexImageAlloc(int32_t type, int32_t width, int32_t height, int32_t extraLevels);
 void    *gfxTexImageAllocLevel0(int32_t type, int32_t width, int32_t height);
 int32_t  gfxTexGsBlocks(int32_t format, int32_t width, int32_t height);
@@ -235,7 +246,8 @@ Texture *gfxTexDuplicate(const Texture *src, uint32_t number);
 Texture *gfxTexConvert(uint32_t source, uint32_t number, int32_t type);
 
 void gfxTexCopyPaletteEntries(Texture *dst, int32_t dstStart, const Texture *src, int32_t srcStart, int32_t count);
-void gfxTexPaletteLerp(Texture *dst, const Texture *p, const Texture *q, int32_t a, int32_t b, int32_t start, int32_t count);
+void gfxTexPaletteLerp(Texture *dst, const Texture *p, const Texture *q, int32_t a, int32_t b, int32_t start,
+                       int32_t count);
 void gfxTexPaletteModulate(Texture *dst, const Texture *src, uint32_t colour, int32_t start, int32_t count);
 void gfxTexPaletteSubtract(Texture *dst, const Texture *src, uint32_t colour, int32_t start, int32_t count);
 void gfxTexPaletteFill(Texture *t, uint32_t colour, int32_t start, int32_t count);

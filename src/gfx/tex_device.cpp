@@ -127,7 +127,10 @@ void texDecodeDxtBlock(TexKind k, const uint8_t *b, uint32_t out[16])
     } else if (k == TEX_KIND_DXT5) {
         uint32_t a0 = b[0], a1 = b[1], t[8] = {a0, a1};
         for (int i = 2; i < 8; i++)
-            t[i] = a0 > a1 ? ((8 - i) * a0 + (i - 1) * a1) / 7 : i < 6 ? ((6 - i) * a0 + (i - 1) * a1) / 5 : i == 6 ? 0 : 255;
+            t[i] = a0 > a1  ? ((8 - i) * a0 + (i - 1) * a1) / 7
+                   : i < 6  ? ((6 - i) * a0 + (i - 1) * a1) / 5
+                   : i == 6 ? 0
+                            : 255;
         uint64_t ab = 0;
         for (int i = 0; i < 6; i++)
             ab |= (uint64_t)b[2 + i] << (8 * i);

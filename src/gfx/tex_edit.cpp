@@ -207,7 +207,10 @@ void gfxTexCopyLevels(Texture *dst, const Texture *src, int32_t dstLevel, int32_
     }
 }
 
-void gfxTexCopyFromLevel(Texture *dst, const Texture *src, int32_t srcLevel) { gfxTexCopyLevels(dst, src, 0, srcLevel); }
+void gfxTexCopyFromLevel(Texture *dst, const Texture *src, int32_t srcLevel)
+{
+    gfxTexCopyLevels(dst, src, 0, srcLevel);
+}
 
 void *gfxTexReadPixels(const Texture *t, void *buffer)
 {
@@ -258,12 +261,14 @@ void gfxTexCopyPaletteEntries(Texture *dst, int32_t dstStart, const Texture *src
     texMarkPalette(dst);
 }
 
-void gfxTexPaletteLerp(Texture *dst, const Texture *p, const Texture *q, int32_t a, int32_t b, int32_t start, int32_t count)
+void gfxTexPaletteLerp(Texture *dst, const Texture *p, const Texture *q, int32_t a, int32_t b, int32_t start,
+                       int32_t count)
 {
     if (b == 0)
         return;
     for (int32_t i = start; i < start + count; i++) {
-        uint32_t *d = gfxTexPaletteEntry(dst, i), *pp = gfxTexPaletteEntry((Texture *)p, i), *qq = gfxTexPaletteEntry((Texture *)q, i);
+        uint32_t *d = gfxTexPaletteEntry(dst, i), *pp = gfxTexPaletteEntry((Texture *)p, i),
+                 *qq = gfxTexPaletteEntry((Texture *)q, i);
         if (!d || !pp || !qq)
             continue;
         uint32_t pv = *pp, qv = *qq, v = 0;

@@ -21,7 +21,8 @@ void *gfxTexImageAllocLevel0(int32_t type, int32_t width, int32_t height)
     return gfxTexImageAlloc(type, width, height, 0);
 }
 
-Texture *gfxTexImageBuild(void *buffer, uint32_t number, int32_t type, int32_t width, int32_t height, int32_t extraLevels)
+Texture *gfxTexImageBuild(void *buffer, uint32_t number, int32_t type, int32_t width, int32_t height,
+                          int32_t extraLevels)
 {
     if (!buffer)
         buffer = gfxTexImageAlloc(type, width, height, extraLevels);

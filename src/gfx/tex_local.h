@@ -29,12 +29,11 @@ int32_t texMortonFormat(TexKind k);
 // Bytes that level l of the image may read from its start: the larger of the
 // header's level size and what the layout reads.
 uint64_t texLevelExtent(const Texture *t, TexKind k, uint32_t level);
-// Offset of level l from the pixel data: level 0 at 0, each next one after
-// 16 x P bytes, P starting at +32 and becoming ceil(P / 4).
-uint64_t texLevelOffset(const Texture *t, uint32_t level);
-uint32_t texLevelUnits(const Texture *t, uint32_t level);
 
-inline uint32_t texRd32(const uint8_t *p) { return (uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24; }
+inline uint32_t texRd32(const uint8_t *p)
+{
+    return (uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24;
+}
 inline void texWr32(uint8_t *p, uint32_t v)
 {
     p[0] = (uint8_t)v;
@@ -48,8 +47,3 @@ inline void texWr32(uint8_t *p, uint32_t v)
 class GdDevice;
 GdTexture *texDeviceTextureBuild(GdDevice *dev, uint32_t adapterFormat, const Texture *image, const uint8_t *pixels,
                                  const uint8_t *palette, uint8_t *partialAlpha);
-
-// gfxTexImageBuild into a caller's buffer only (no allocation): null when
-// the buffer is missing or the type, size or level count is refused.
-Texture *gfxTexImageBuildHeader(void *buffer, uint32_t number, int32_t type, int32_t width, int32_t height,
-                                int32_t extraLevels);

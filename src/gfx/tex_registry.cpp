@@ -159,7 +159,8 @@ void gfxTexEntryBuild(TextureEntry *e, const Texture *img)
     texDiscard(e);
     e->built = 1;
     e->image = img;
-    e->pixels = img && img->pixelOffset && img->pixelOffset < img->size ? (const uint8_t *)img + img->pixelOffset : nullptr;
+    e->pixels =
+        img && img->pixelOffset && img->pixelOffset < img->size ? (const uint8_t *)img + img->pixelOffset : nullptr;
     e->palette = img && img->paletteOffset ? (const uint8_t *)img + img->paletteOffset : nullptr;
     e->partialAlpha = 0;
     e->device = gfxTexCreateDeviceTexture(img, e->pixels, e->palette, &e->partialAlpha);

@@ -85,7 +85,8 @@ void texWalkPages16(int32_t W, int32_t H, F visit)
                     int32_t flip = S == 1 - (j & 1) ? 1 : 0;
                     int32_t ch = 8 * A + 4 * (c ^ flip) + t;
                     int32_t shift = 8 * B + 4 * S;
-                    uint64_t unit = (uint64_t)(8 * g + 2 * j + (ch >> 4)) * unitsPerRow + (uint64_t)(16 * i + (ch & 15));
+                    uint64_t unit =
+                        (uint64_t)(8 * g + 2 * j + (ch >> 4)) * unitsPerRow + (uint64_t)(16 * i + (ch & 15));
                     visit(unit * 4 + (uint64_t)(shift >> 2), x, y);
                 }
 }
@@ -141,7 +142,10 @@ inline void texPutNibble(uint8_t *dst, int32_t W, int32_t x, int32_t y, uint32_t
     *b |= (uint8_t)((v & 15) << ((x & 1) * 4));
 }
 
-bool texSidesOk(int32_t w, int32_t h) { return w > 0 && h > 0 && w <= (int32_t)TEX_MAX_SIDE && h <= (int32_t)TEX_MAX_SIDE; }
+bool texSidesOk(int32_t w, int32_t h)
+{
+    return w > 0 && h > 0 && w <= (int32_t)TEX_MAX_SIDE && h <= (int32_t)TEX_MAX_SIDE;
+}
 
 } // namespace
 

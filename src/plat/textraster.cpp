@@ -5,7 +5,10 @@
 
 static PlatTextRasterFake s_fake = {10, 0, 0, 0, 0, {}, 0};
 
-static int32_t unitWidth(char16_t u) { return s_fake.wideUnit && u == s_fake.wideUnit ? s_fake.wideWidth : s_fake.unitWidth; }
+static int32_t unitWidth(char16_t u)
+{
+    return s_fake.wideUnit && u == s_fake.wideUnit ? s_fake.wideWidth : s_fake.unitWidth;
+}
 
 static bool fakeOpen(const char *face, int32_t cellHeight)
 {

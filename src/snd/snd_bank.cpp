@@ -111,7 +111,8 @@ int32_t sndBankLoadMemory(const uint8_t *data, uint32_t size)
     for (SoundCue &row : cues)
         cueRowCheck(row, h.sampleCount);
     std::stable_sort(cues.begin(), cues.end(), [](const SoundCue &a, const SoundCue &b) { return a.code < b.code; });
-    auto dup = std::adjacent_find(cues.begin(), cues.end(), [](const SoundCue &a, const SoundCue &b) { return a.code == b.code; });
+    auto dup = std::adjacent_find(cues.begin(), cues.end(),
+                                  [](const SoundCue &a, const SoundCue &b) { return a.code == b.code; });
     if (dup != cues.end())
         sndLog("sound bank: cue %08x is listed twice; the first row is used", dup->code);
 

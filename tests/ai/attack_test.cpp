@@ -548,7 +548,8 @@ TEST_F(AiMatch, TheCoveringRunsRaceAndLooseBallShotAreTheTeamAis)
     place(10, 11500.0f, 0.0f);
     p->facing = 0;
     setBall(11700.0f, 0.0f);
-    matchState.landingPubX = matchState.landingPubZ = 0x7fff;   // no published landing: the ball's path is the reference
+    // no published landing: the ball's path is the reference
+    matchState.landingPubX = matchState.landingPubZ = 0x7fff;
     perceive();
     cpuSides.holderUnpressed[p->side ? 1 : 0] = 1;
     matchState.ballOwnerId = 0;

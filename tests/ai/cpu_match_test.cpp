@@ -72,7 +72,8 @@ void wrappedDispatch(PlayerObject *p, int32_t flag)
     bool restartBehaviour = p->aiBehaviour >= 1 && p->aiBehaviour <= 4;
     s_steps.dispatch(p, flag);
     bool wrote = tx != p->targetX || tz != p->targetZ;
-    if (!wrote || restartBehaviour || mtPhaseGet(MT_LEVEL_PHASE) != MT_PHASE_IN_PLAY || (p->inputHeld & 0x2000) || aheadTarget(p))
+    if (!wrote || restartBehaviour || mtPhaseGet(MT_LEVEL_PHASE) != MT_PHASE_IN_PLAY || (p->inputHeld & 0x2000) ||
+        aheadTarget(p))
         return;
     // The clamp compares truncated values: -8217.2 stays.
     if (std::fabs(std::trunc(p->targetZ)) > 8217.0f || std::fabs(std::trunc(p->targetX)) > 12953.0f)

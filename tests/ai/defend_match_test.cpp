@@ -102,8 +102,9 @@ void checkMarkers(DefendWatch *w, int dFirst)
         if (ahead || (std::fabs(p->targetX) > clamp + 1.0f && !stands && !sprints)) {
             w->notGoalSide++;
             if (std::getenv("TL_DEFEND_PROBE"))
-                std::printf("  frame %u marker %d man %d target %.0f man at %.0f ball %.0f cover %d\n", gameSettings.matchFrame, d, t,
-                            p->targetX, motPlayers[t].posX, ballObject.posX, aiScratch.coverLineX[p->side ? 1 : 0]);
+                std::printf("  frame %u marker %d man %d target %.0f man at %.0f ball %.0f cover %d\n",
+                            gameSettings.matchFrame, d, t, p->targetX, motPlayers[t].posX, ballObject.posX,
+                            aiScratch.coverLineX[p->side ? 1 : 0]);
         }
     }
 }
@@ -122,9 +123,9 @@ void checkLine(DefendWatch *w, int dFirst)
         if (sideSign(d) * p->targetX > limit + 1.0f || std::fabs(p->targetZ) > 8729.0f) {
             w->lineOutside++;
             if (std::getenv("TL_DEFEND_PROBE"))
-                std::printf("  frame %u line %d b %u step %u target %.0f %.0f pos %.0f %.0f cover %d\n", gameSettings.matchFrame, d,
-                            p->aiBehaviour, p->aiStep, p->targetX, p->targetZ, p->posX, p->posZ,
-                            aiScratch.coverLineX[p->side ? 1 : 0]);
+                std::printf("  frame %u line %d b %u step %u target %.0f %.0f pos %.0f %.0f cover %d\n",
+                            gameSettings.matchFrame, d, p->aiBehaviour, p->aiStep, p->targetX, p->targetZ, p->posX,
+                            p->posZ, aiScratch.coverLineX[p->side ? 1 : 0]);
         }
     }
 }
@@ -150,7 +151,8 @@ void checkSlots(DefendWatch *w, int dFirst)
 // him and the ball through the defending side's half for the next frame.
 void scriptBall(uint32_t frame, uint32_t seed)
 {
-    PlayerObject *h = &motPlayers[matchState.ballOwnerId >= 1 && matchState.ballOwnerId <= 22 ? matchState.ballOwnerId : 10];
+    PlayerObject *h =
+        &motPlayers[matchState.ballOwnerId >= 1 && matchState.ballOwnerId <= 22 ? matchState.ballOwnerId : 10];
     float t = static_cast<float>(frame), k = static_cast<float>(seed);
     float s = h->side ? -1.0f : 1.0f;   // toward the goal the holder attacks
     float x = s * (5500.0f + 4000.0f * std::sin(t / 290.0f + k));

@@ -440,8 +440,9 @@ void forcedStep(uint32_t frame, void *ctx)
         r.illegal += 1;
     if (inPlan && carryingStep(r.plan, p->aiWork[1]))
         r.carried += 1;
-    r.trace = r.trace * 1099511628211ull ^ (static_cast<uint64_t>(code) << 40 ^ static_cast<uint64_t>(p->aiWork[1]) << 32 ^
-                                             p->inputHeld ^ static_cast<uint64_t>(p->inputPressed) << 48);
+    r.trace =
+        r.trace * 1099511628211ull ^ (static_cast<uint64_t>(code) << 40 ^ static_cast<uint64_t>(p->aiWork[1]) << 32 ^
+                                      p->inputHeld ^ static_cast<uint64_t>(p->inputPressed) << 48);
     float dx = p->posX - r.x, dz = p->posZ - r.z;
     if (dx * dx + dz * dz > 1024.0f * 1024.0f)
         r.moved = 1;
@@ -569,8 +570,9 @@ TEST_F(AttackPlans, ComputerMatchesUseThePlansTheyReachAndCross)
         forcedHolders += 1;
         forcedWon += forcedRun(14, s).longBallsWon;
     }
-    std::printf("%u computer minutes played, plan 7 held %u frames, plan 14 %u, plan 15 %u; %u forced plan-14 holders\n",
-                seed - 1, planFrames[7], planFrames[14], planFrames[15], forcedHolders);
+    std::printf(
+        "%u computer minutes played, plan 7 held %u frames, plan 14 %u, plan 15 %u; %u forced plan-14 holders\n",
+        seed - 1, planFrames[7], planFrames[14], planFrames[15], forcedHolders);
     EXPECT_GT(passes, 0u);
     for (int code = 0; code < 16; code++) {
         if (code != 5 && code != 6 && code != 8 && code != 11) {

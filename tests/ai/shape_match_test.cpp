@@ -67,8 +67,9 @@ void observeShape(uint32_t, void *ctx)
         // catch chains into lies below his knee as his control step marks
         // the ball at his feet), which ends behaviour 7 for a player whose
         // fourth turn falls there.
-        if (heldSeen && p->actState == ACT_ST_RUN_TO_TARGET && static_cast<uint32_t>(id) % 22 == gameSettings.matchFrame % 22 &&
-            p->aiBehaviour != 7 && p->aiBehaviour >= 8 && p->aiBehaviour <= 35)
+        if (heldSeen && p->actState == ACT_ST_RUN_TO_TARGET &&
+            static_cast<uint32_t>(id) % 22 == gameSettings.matchFrame % 22 && p->aiBehaviour != 7 &&
+            p->aiBehaviour >= 8 && p->aiBehaviour <= 35)
             w->heldNot7++;
         // The keepers and the two chasers of each side play the ball, not
         // a place.

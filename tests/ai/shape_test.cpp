@@ -25,7 +25,9 @@ protected:
         matchState.ballOwnerId = 0;
         ballObject.contactKind = 0;
         for (int id = 1; id <= 22; id++)
-            place(id, id <= 11 ? -2000.0f - 300.0f * static_cast<float>(id) : 2000.0f + 300.0f * static_cast<float>(id - 11),
+            place(id,
+                  id <= 11 ? -2000.0f - 300.0f * static_cast<float>(id)
+                           : 2000.0f + 300.0f * static_cast<float>(id - 11),
                   0.0f);
         setBall(0.0f, 0.0f);
     }

@@ -80,7 +80,8 @@ TEST_F(HeapAlloc, AlignedBlocks)
 {
     struct Case {
         uint32_t asked, expected;
-    } cases[] = {{0, 16}, {8, 16}, {16, 16}, {32, 32}, {48, 64}, {64, 64}, {100, 128}, {4096, 4096}, {0x10000, 0x10000}};
+    } cases[] = {{0, 16},  {8, 16},    {16, 16},     {32, 32},          {48, 64},
+                 {64, 64}, {100, 128}, {4096, 4096}, {0x10000, 0x10000}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.asked);
         memAllocIn(5, 24);  // put the top off any large boundary

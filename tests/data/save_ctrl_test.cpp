@@ -195,7 +195,9 @@ TEST_F(SaveCtrl, DamagedOptionFilesKeepTheDataAndReportIt)
     const std::string file = path(1, "option.sav");
     const long size = long(std::filesystem::file_size(file));
     std::filesystem::copy_file(file, root + "/good.sav");
-    auto restore = [&] { std::filesystem::copy_file(root + "/good.sav", file, std::filesystem::copy_options::overwrite_existing); };
+    auto restore = [&] {
+        std::filesystem::copy_file(root + "/good.sav", file, std::filesystem::copy_options::overwrite_existing);
+    };
 
     struct Case {
         const char *what;

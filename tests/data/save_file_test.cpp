@@ -154,7 +154,8 @@ TEST_F(SaveFiles, WriteReplacesTheFileAndLeavesNoTemporary)
     out.assign(100, 0);
     ASSERT_EQ(savFileLoad(3, "kind06.sav", 6, 1, out.data(), out.size()), SAV_OK);
     EXPECT_EQ(out, b);
-    for (const auto &e : std::filesystem::directory_iterator(std::filesystem::path(path(3, "kind06.sav")).parent_path()))
+    for (const auto &e :
+         std::filesystem::directory_iterator(std::filesystem::path(path(3, "kind06.sav")).parent_path()))
         EXPECT_EQ(e.path().filename(), "kind06.sav") << "temporary file left";
     EXPECT_EQ(std::filesystem::file_size(path(3, "kind06.sav")), 108u);
 }

@@ -46,7 +46,8 @@ TEST_F(SaveKill, KilledWhileSavingLeavesTheOldOrTheNewSaveWhole)
     auto t0 = std::chrono::steady_clock::now();
     saveNow();
     ASSERT_EQ(savGetResult(), SAV_RESULT_SAVED);
-    long saveNs = long(std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - t0).count());
+    long saveNs =
+        long(std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - t0).count());
     // Kill points spread over about three saves (the child saves new, old,
     // new, ... without pause), so every part of a write gets hit; capped
     // so the test stays within seconds on a slow disk.

@@ -35,24 +35,28 @@ TEST(DbImage, BadImagesAreRefusedAndTheGoodOneStaysBound)
         {"magic", [](auto &, DbImageHeader &h) { h.magic[0] = 'X'; }},
         {"version", [](auto &, DbImageHeader &h) { h.version = 99; }},
         {"truncated", [](std::vector<uint8_t> &img, DbImageHeader &) { img.resize(img.size() - 8); }},
-        {"section past the end", [](auto &img, DbImageHeader &h) { h.sections[DB_SEC_UNIFORMS].offset = uint32_t(img.size()); }},
+        {"section past the end",
+         [](auto &img, DbImageHeader &h) { h.sections[DB_SEC_UNIFORMS].offset = uint32_t(img.size()); }},
         {"size overflow", [](auto &, DbImageHeader &h) { h.sections[DB_SEC_PLAYERS].size = 0xfffffff0u; }},
         {"wrong row count", [](auto &, DbImageHeader &h) { h.sections[DB_SEC_TEAMS].size -= 16; }},
         {"player count", [](auto &, DbImageHeader &h) { h.otherPlayers += 1; }},
         {"club ids reach 5000", [](auto &, DbImageHeader &h) { h.clubPlayers = 5000; }},
         {"misaligned section", [](auto &, DbImageHeader &h) { h.sections[DB_SEC_TEXT].offset += 1; }},
-        {"text not terminated", [](std::vector<uint8_t> &img, DbImageHeader &h) {
+        {"text not terminated",
+         [](std::vector<uint8_t> &img, DbImageHeader &h) {
              const DbSectionRef &t = h.sections[DB_SEC_TEXT];
              img[t.offset + t.size - 1] = 'x';
          }},
-        {"name outside the pool", [](std::vector<uint8_t> &img, DbImageHeader &h) {
+        {"name outside the pool",
+         [](std::vector<uint8_t> &img, DbImageHeader &h) {
              TeamNameRow row;
              uint8_t *p = img.data() + h.sections[DB_SEC_NAME_ROWS].offset + 5 * sizeof row;
              std::memcpy(&row, p, sizeof row);
              row.englishText = h.sections[DB_SEC_TEXT].size;
              std::memcpy(p, &row, sizeof row);
          }},
-        {"stadium name outside the pool", [](std::vector<uint8_t> &img, DbImageHeader &h) {
+        {"stadium name outside the pool",
+         [](std::vector<uint8_t> &img, DbImageHeader &h) {
              uint32_t bad = 0x7fffffff;
              std::memcpy(img.data() + h.sections[DB_SEC_STADIUMS].offset + 8, &bad, 4);
          }},

@@ -144,7 +144,8 @@ TEST(DbGenerator, TacticValuesArePercentages)
         const TacticRow *row = dbTacticRow(team);
         ASSERT_NE(row, nullptr) << team;
         for (int i = 0; i < 10; i++) {
-            EXPECT_TRUE(row->b[i] >= 10 && row->b[i] <= 90) << "team " << team << " value " << i << " = " << int(row->b[i]);
+            EXPECT_TRUE(row->b[i] >= 10 && row->b[i] <= 90)
+                << "team " << team << " value " << i << " = " << int(row->b[i]);
             sum += row->b[i];
             count++;
         }

@@ -111,7 +111,9 @@ void FrontTest::registerPacks()
     g_frontHooks.packLoad = [](uint32_t id, int32_t, int32_t) {
         g_current->packLog.push_back("load " + std::to_string(id & 0xffff));
     };
-    g_frontHooks.packUnload = [](uint32_t id) { g_current->packLog.push_back("unload " + std::to_string(id & 0xffff)); };
+    g_frontHooks.packUnload = [](uint32_t id) {
+        g_current->packLog.push_back("unload " + std::to_string(id & 0xffff));
+    };
 }
 
 bool FrontTest::loadDataSetFonts() { return tkUiDataSetFonts(0); }

@@ -40,7 +40,10 @@ ChoiceArgs choiceArgs(const PlayerObject *k)
     return {d(n), d(n + 1), mtAngleTo(k->posX, k->posZ, b.predX[n], b.predZ[n])};
 }
 
-bool diving(const PlayerObject *k) { return k->actState >= ACT_ST_GK_DIVE_AT_FEET && k->actState <= ACT_ST_GK_DIVE_CAPPED; }
+bool diving(const PlayerObject *k)
+{
+    return k->actState >= ACT_ST_GK_DIVE_AT_FEET && k->actState <= ACT_ST_GK_DIVE_CAPPED;
+}
 
 // Starts motion m so that the next step lands on clip time t.
 void stepOnto(PlayerObject *k, uint16_t m, float t)
@@ -221,7 +224,8 @@ TEST_F(ReactionSave, BallStraightAtHimPlaysTheBodyLineByHeight)
     uint16_t atHim = static_cast<uint16_t>(mtAngleTo(bx, bz, k->posX, k->posZ));
     for (const auto &c : cases) {
         for (int off : {0, 7 * 256, -7 * 256}) {
-            EXPECT_EQ(react(bx, c.h, bz, static_cast<uint16_t>(atHim + off)), c.motion) << "h " << c.h << " off " << off;
+            EXPECT_EQ(react(bx, c.h, bz, static_cast<uint16_t>(atHim + off)), c.motion)
+                << "h " << c.h << " off " << off;
             EXPECT_EQ(k->actSub, 8);
         }
     }

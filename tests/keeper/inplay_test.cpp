@@ -494,8 +494,8 @@ TEST_F(KeeperInPlay, PlaySafeTable)
         matchStats.team[p->team].word[0] = static_cast<int16_t>(c.ours);
         matchStats.team[p->team ^ 1].word[0] = static_cast<int16_t>(c.theirs);
         g_teamTactics[p->team & 1].leadSetting = static_cast<int8_t>(c.lead);
-        EXPECT_EQ(gkPlaySafeTest(p), c.want)
-            << "period " << c.period << " minute " << c.minute << " " << c.ours << "-" << c.theirs << " lead " << c.lead;
+        EXPECT_EQ(gkPlaySafeTest(p), c.want) << "period " << c.period << " minute " << c.minute << " " << c.ours << "-"
+                                             << c.theirs << " lead " << c.lead;
         // The computer manager's attitude rule asks the same test through
         // the service table after the first half and gets the same answer.
         if (c.period > 0) {

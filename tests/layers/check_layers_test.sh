@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Runs scripts/check_layers.sh on the tree, then on a temporary copy of the
 # sources with one include, layer line or known-list line planted at a time:
-# each bad include must fail the check and be named by file and line, each
-# allowed one must pass; a circle among the folders fails even when its
-# upward include is on the known list, and a known line that no longer holds
-# fails.
+# each bad include must fail the check and be named by file and line (an
+# include of another folder's private *_local.h among them), each allowed one
+# must pass; a circle among the folders fails even when its upward include is
+# on the known list, and a known line that no longer holds fails.
 set -uo pipefail
 src=${1:?usage: check_layers_test.sh SOURCE_ROOT}
 tmp=$(mktemp -d /tmp/tl_layers_XXXXXX)
@@ -95,6 +95,13 @@ cases=(
     'tools/match_runner/cpu_match.h|#include "tests/support/ball_path.h"|1'
     'tests/support/ball_path.h|#include "tools/match_runner/cpu_match.h"|0'
     'tools/match_runner/cpu_match.h|#include "prg/ai/zones.h"|0'
+    # A *_local.h is private to its folder, even where the layers allow the
+    # include; the tests may read it, and the folder's own files at any depth.
+    'prg/training/phase13.cpp|#include "prg/match/restart/setpiece_local.h"|1'
+    'prg/game/wiring.h|#include "../scenes/foul_local.h"|1'
+    'tools/match_runner/cpu_match.h|#include "prg/ai/ai_local.h"|1'
+    'tests/support/ball_path.h|#include "prg/ai/ai_local.h"|0'
+    'prg/ai/team/team.h|#include "../ai_local.h"|0'
 )
 for c in "${cases[@]}"; do
     [[ "$c" == \#* ]] && continue

@@ -47,8 +47,8 @@ TEST_F(BallTest, ReflectKeepsTheTangentAndSixtyPercentOfTheNormal)
         {0x8000, 0x8000, 10000, 0x8000, 6000},    // head on: straight back at 60 %
         {0x8000, 0x8000, 20000, 0x8000, 10611},   // above 12288 the excess loses 30 % first
         {0x8000, 0xa000, 10000, 0x4000 + 0x1604, 8246},   // 45 degrees: tangent kept
-        {0x0000, 0x2000, 10000, 0xc000 + 0x1604, 8246},
-        {0xf000, 0x1000, 10000, 0xb000 + 0x1604, 8246},   // normal and motion more than half a turn apart   // the same turned half a turn
+        {0x0000, 0x2000, 10000, 0xc000 + 0x1604, 8246},   // the same turned half a turn
+        {0xf000, 0x1000, 10000, 0xb000 + 0x1604, 8246},   // normal and motion more than half a turn apart
     };
     for (const Case &c : cases) {
         int32_t s = c.speed, d = c.reversed;

@@ -24,7 +24,10 @@ struct Lcg {
         s = s * 1664525u + 1013904223u;
         return static_cast<uint32_t>((static_cast<uint64_t>(s >> 8) * n) >> 24);
     }
-    int32_t range(int32_t lo, int32_t hi) { return lo + static_cast<int32_t>(next(static_cast<uint32_t>(hi - lo + 1))); }
+    int32_t range(int32_t lo, int32_t hi)
+    {
+        return lo + static_cast<int32_t>(next(static_cast<uint32_t>(hi - lo + 1)));
+    }
 };
 
 bool sound(const BallObject &b)
@@ -89,7 +92,8 @@ TEST_P(BallRateTest, RandomKicksStayInTheVenue)
         matchState.ballHolderId = 0;
         ballObject.contactSkip = 0;
         ballObject.touchLock = 0;
-        place(static_cast<float>(rng.range(-14000, 14000)), -28.0f - static_cast<float>(rng.next(4) == 0 ? rng.next(800) : 0),
+        place(static_cast<float>(rng.range(-14000, 14000)),
+              -28.0f - static_cast<float>(rng.next(4) == 0 ? rng.next(800) : 0),
               static_cast<float>(rng.range(-9400, 9400)));
         ballObject.curveCount = static_cast<uint16_t>(rng.next(3) == 0 ? rng.range(40, 300) : 0);
         ballObject.curveSide = static_cast<uint8_t>(rng.next(2));

@@ -176,7 +176,10 @@ TEST_P(BallRateTest, JustTouchedPicksFlightOrRollWithoutMoving)
         uint8_t state;
     };
     const Case cases[] = {
-        {-28.0f, 0.0f, BALL_ROLL}, {-36.0f, 0.0f, BALL_ROLL}, {-37.0f, 0.0f, BALL_FLIGHT}, {-28.0f, -10.0f, BALL_FLIGHT},
+        {-28.0f, 0.0f, BALL_ROLL},
+        {-36.0f, 0.0f, BALL_ROLL},
+        {-37.0f, 0.0f, BALL_FLIGHT},
+        {-28.0f, -10.0f, BALL_FLIGHT},
     };
     for (const Case &c : cases) {
         place(50.0f, c.y, 60.0f);

@@ -814,7 +814,8 @@ TEST_F(NetTest, RandomShotsAreCaughtAndNeverPassThroughTheNet)
                 break;
             if (runCloth) {
                 for (const NetNode &n : ballNetNodes)
-                    ASSERT_TRUE(std::isfinite(n.vertex[0]) && std::isfinite(n.vertex[1]) && n.vertex[1] <= 0.0f) << "shot " << shot;
+                    ASSERT_TRUE(std::isfinite(n.vertex[0]) && std::isfinite(n.vertex[1]) && n.vertex[1] <= 0.0f)
+                        << "shot " << shot;
             }
         }
         caught += wasInside;

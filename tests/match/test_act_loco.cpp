@@ -577,7 +577,8 @@ TEST_F(ActLoco, GoalFramePushesPointsOutAndSlowsAtThePost)
             actGoalFrameCollide(p);
             float ax = p->posX < 0 ? -p->posX : p->posX;
             float az = p->posZ < 0 ? -p->posZ : p->posZ;
-            EXPECT_FALSE(ax >= 13497.0f && az < 951.0f) << side << " frame " << f << " at " << p->posX << " " << p->posZ;
+            EXPECT_FALSE(ax >= 13497.0f && az < 951.0f)
+                << side << " frame " << f << " at " << p->posX << " " << p->posZ;
         }
     }
 }

@@ -68,13 +68,33 @@ TEST_F(ActReach, KindZeroTakesTheFirstReachableFrame)
         int32_t speed, extra;
     };
     const Row rows[] = {
-        {"straight at him", [](int f, float &x, float &y, float &z) { x = 500.0f - 5.0f * f; y = -28.0f; z = 0.0f; },
+        {"straight at him",
+         [](int f, float &x, float &y, float &z) {
+             x = 500.0f - 5.0f * f;
+             y = -28.0f;
+             z = 0.0f;
+         },
          5376, 0},
-        {"across him", [](int f, float &x, float &y, float &z) { x = -300.0f + 4.0f * f; y = -28.0f; z = 300.0f; },
+        {"across him",
+         [](int f, float &x, float &y, float &z) {
+             x = -300.0f + 4.0f * f;
+             y = -28.0f;
+             z = 300.0f;
+         },
          6400, 32},
-        {"high first", [](int f, float &x, float &y, float &z) { x = 200.0f; y = f < 30 ? -2000.0f : -28.0f; z = 0.0f; },
+        {"high first",
+         [](int f, float &x, float &y, float &z) {
+             x = 200.0f;
+             y = f < 30 ? -2000.0f : -28.0f;
+             z = 0.0f;
+         },
          5376, 96},
-        {"rolling away slowly", [](int f, float &x, float &y, float &z) { x = 250.0f + 2.0f * f; y = -28.0f; z = 0.0f; },
+        {"rolling away slowly",
+         [](int f, float &x, float &y, float &z) {
+             x = 250.0f + 2.0f * f;
+             y = -28.0f;
+             z = 0.0f;
+         },
          7000, 16},
     };
     for (const Row &r : rows) {
@@ -439,14 +459,27 @@ TEST_F(ActContact, PlansAimTheContactPointAtTheBall)
         uint16_t dir;
     };
     const Row rows[] = {
-        {"straight at him", [](int f, float &x, float &y, float &z) { x = 700.0f - 12.0f * (f + 1); y = -28.0f; z = 0.0f; },
+        {"straight at him",
+         [](int f, float &x, float &y, float &z) {
+             x = 700.0f - 12.0f * (f + 1);
+             y = -28.0f;
+             z = 0.0f;
+         },
          0x8000},
-        {"rolling across", [](int f, float &x, float &y, float &z) { x = 260.0f; y = -28.0f; z = -200.0f + 8.0f * (f + 1); },
+        {"rolling across",
+         [](int f, float &x, float &y, float &z) {
+             x = 260.0f;
+             y = -28.0f;
+             z = -200.0f + 8.0f * (f + 1);
+         },
          0x4000},
-        {"bouncing", [](int f, float &x, float &y, float &z) {
+        {"bouncing",
+         [](int f, float &x, float &y, float &z) {
              x = 500.0f - 8.0f * (f + 1);
              y = -28.0f - 60.0f * std::fabs(std::sin(float(f) * 0.2f));
-             z = 0.0f; }, 0x8000},
+             z = 0.0f;
+         },
+         0x8000},
     };
     for (const Row &r : rows) {
         SetUp();

@@ -660,7 +660,8 @@ TEST_F(Receive, DownAndUp)
         frames++;
     }
     EXPECT_LT(frames, 400);
-    EXPECT_TRUE(p->actState == ACT_ST_STAND || p->actState == ACT_ST_FREE_RUN || p->actState == ACT_ST_RUN_TO_TARGET) << int(p->actState);
+    EXPECT_TRUE(p->actState == ACT_ST_STAND || p->actState == ACT_ST_FREE_RUN || p->actState == ACT_ST_RUN_TO_TARGET)
+        << int(p->actState);
 
     mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_THROW_IN);
     actEnterStateDown(p);

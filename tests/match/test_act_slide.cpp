@@ -140,7 +140,8 @@ TEST_F(SlideTackle, SeededSlidesAlwaysEnd)
     for (uint32_t seed = 1; seed <= 500; seed++) {
         mtRandomSeedSet(seed);
         matchState.pendingStop = FOUL_NONE;
-        PlayerObject *v = placeActor(14, 0.0f, 0.0f, static_cast<uint16_t>(mtRandomSigned(8192)), 3000 + mtRandom(2000));
+        PlayerObject *v =
+            placeActor(14, 0.0f, 0.0f, static_cast<uint16_t>(mtRandomSigned(8192)), 3000 + mtRandom(2000));
         v->actState = ACT_ST_DRIBBLE;
         v->cpuCapable = 1;
         ballPointAt(60.0f, 0.0f);
@@ -151,8 +152,8 @@ TEST_F(SlideTackle, SeededSlidesAlwaysEnd)
         p->actSub = 0;
         int frames = 0;
         auto busy = [](const PlayerObject *q) {
-            return q->actState == ACT_ST_SLIDE || q->actState == ACT_ST_SLIDE_AT_CHASER || q->actState == ACT_ST_SLIDE_REACH || q->actState == ACT_ST_KNOCKED ||
-                   q->actState == ACT_ST_TACKLED;
+            return q->actState == ACT_ST_SLIDE || q->actState == ACT_ST_SLIDE_AT_CHASER ||
+                   q->actState == ACT_ST_SLIDE_REACH || q->actState == ACT_ST_KNOCKED || q->actState == ACT_ST_TACKLED;
         };
         while ((busy(p) || busy(v)) && frames < 900) {
             if (busy(p))
@@ -205,7 +206,8 @@ TEST_F(SlideStartSteps, BesideARunningOpponent)
         EXPECT_EQ(p->act.contactBy, o->id);
         (own14 ? owned : free).insert(p->actSub);
         uint16_t m = p->motion->motionId;
-        EXPECT_TRUE((p->actSub == 21 && m == MOT_ID_SLIDE_FROM_SIDE) || (p->actSub == 24 && m == MOT_ID_SLIDE_ACROSS_ON) || (p->actSub == 25 && m == MOT_ID_SLIDE_ACROSS))
+        EXPECT_TRUE((p->actSub == 21 && m == MOT_ID_SLIDE_FROM_SIDE) ||
+                    (p->actSub == 24 && m == MOT_ID_SLIDE_ACROSS_ON) || (p->actSub == 25 && m == MOT_ID_SLIDE_ACROSS))
             << p->actSub << " " << m;
     }
     EXPECT_EQ(owned.count(24), 0u);
@@ -262,7 +264,8 @@ TEST_F(SlideStartSteps, SeededSideAndAngledSlidesAlwaysEnd)
         mtRandomSeedSet(seed);
         matchState.pendingStop = FOUL_NONE;
         ballObject.contactKind = static_cast<uint16_t>(mtRandom(2) ? 0 : 1);
-        PlayerObject *o = placeActor(14, 0.0f, 0.0f, static_cast<uint16_t>(mtRandomSigned(4096)), 3000 + mtRandom(2000));
+        PlayerObject *o =
+            placeActor(14, 0.0f, 0.0f, static_cast<uint16_t>(mtRandomSigned(4096)), 3000 + mtRandom(2000));
         o->actState = ACT_ST_DRIBBLE;
         o->cpuCapable = 1;
         matchState.padFocusId[0][0] = matchState.padFocusId[1][0] = 14;
@@ -273,14 +276,15 @@ TEST_F(SlideStartSteps, SeededSideAndAngledSlidesAlwaysEnd)
             own(14, 1);
         else
             matchState.ballOwnerId = 0;
-        PlayerObject *p = placeActor(3, static_cast<float>(mtRandomSigned(300)), static_cast<float>(mtRandomSigned(500)),
-                                     static_cast<uint16_t>(mtRandomSigned(8192)), 1000 + mtRandom(7000));
+        PlayerObject *p =
+            placeActor(3, static_cast<float>(mtRandomSigned(300)), static_cast<float>(mtRandomSigned(500)),
+                       static_cast<uint16_t>(mtRandomSigned(8192)), 1000 + mtRandom(7000));
         p->topSpeed = 9000;
         p->actState = seed % 3 == 0 ? ACT_ST_SLIDE_AT_CHASER : ACT_ST_SLIDE;
         p->actSub = 0;
         auto busy = [](const PlayerObject *q) {
-            return q->actState == ACT_ST_SLIDE || q->actState == ACT_ST_SLIDE_AT_CHASER || q->actState == ACT_ST_SLIDE_REACH || q->actState == ACT_ST_KNOCKED ||
-                   q->actState == ACT_ST_TACKLED;
+            return q->actState == ACT_ST_SLIDE || q->actState == ACT_ST_SLIDE_AT_CHASER ||
+                   q->actState == ACT_ST_SLIDE_REACH || q->actState == ACT_ST_KNOCKED || q->actState == ACT_ST_TACKLED;
         };
         int frames = 0;
         while ((busy(p) || busy(o)) && frames < 900) {

@@ -460,7 +460,8 @@ TEST_F(TrickDrag, TheStepOverPlaysTheBallOnAtItsKeyFrameAndEnds)
         }
     }
     EXPECT_TRUE(touched);
-    EXPECT_TRUE(p->actState == ACT_ST_STAND || p->actState == ACT_ST_FREE_RUN || p->actState == ACT_ST_DASH) << int{p->actState} << "." << p->actSub;
+    EXPECT_TRUE(p->actState == ACT_ST_STAND || p->actState == ACT_ST_FREE_RUN || p->actState == ACT_ST_DASH)
+        << int{p->actState} << "." << p->actSub;
 }
 
 }  // namespace

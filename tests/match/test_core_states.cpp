@@ -596,7 +596,9 @@ TEST_F(CoreStates, BallFromBehindKnocksDownOnlyInTheExposedSubStates)
             EXPECT_EQ(down, c.down && behind) << c.sub << " " << behind;
             if (down) {
                 uint16_t m = p->motion->motionId;
-                EXPECT_TRUE((m == MOT_ID_KNOCKED_BACK && p->actSub == 129) || (m == MOT_ID_KNOCKED_FRONT && p->actSub == 128)) << m;
+                EXPECT_TRUE((m == MOT_ID_KNOCKED_BACK && p->actSub == 129) ||
+                            (m == MOT_ID_KNOCKED_FRONT && p->actSub == 128))
+                    << m;
             }
         }
     }

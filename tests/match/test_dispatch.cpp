@@ -59,14 +59,14 @@ TEST_F(Dispatch, EveryCodeReachesItsHandlerFamily)
         // contact states and the header, and the engine's own
         // states (stumble, settle, kick-off, set-piece taker, wall, support
         // run) have their real handlers: no stand-in runs.
-        if (code == 0 || code == 11 || code == 33 || code == 18 || code == 24 || code == 43 || code == 48 || code == 53 || code == 69 || code == 1 ||
-            code == 2 || code == 3 || code == 4 || code == 5 || code == 6 || code == 251 ||
-            code == 7 || code == 8 || code == 9 || code == 10 || code == 14 || code == 64 ||
+        if (code == 0 || code == 11 || code == 33 || code == 18 || code == 24 || code == 43 || code == 48 ||
+            code == 53 || code == 69 || code == 1 || code == 2 || code == 3 || code == 4 || code == 5 || code == 6 ||
+            code == 251 || code == 7 || code == 8 || code == 9 || code == 10 || code == 14 || code == 64 ||
             code == 65 || code == 44 || code == 45 || code == 47 || code == 49 || code == 224 || code == 255 ||
             code == 21 || code == 26 || code == 29 || code == 54 || code == 253 || code == 16 || code == 20 ||
-            code == 17 || code == 30 || code == 31 || code == 32 || code == 41 || code == 66 ||
-            code == 13 || code == 55 || code == 68 || code == 34 || (code >= 36 && code <= 40) || code == 42 ||
-            code == 12 || code == 15 || code == 67 || code == 22 || code == 23 || code == 27)
+            code == 17 || code == 30 || code == 31 || code == 32 || code == 41 || code == 66 || code == 13 ||
+            code == 55 || code == 68 || code == 34 || (code >= 36 && code <= 40) || code == 42 || code == 12 ||
+            code == 15 || code == 67 || code == 22 || code == 23 || code == 27)
             continue;
         PlayerObject *p = actor(5);
         p->actState = static_cast<uint8_t>(code);

@@ -656,29 +656,49 @@ TEST_F(FirstTime, ContactPlannersTakeTheFirstFeasibleTiming)
     }
     auto frames = [](float n, float r) { return actMotionFrames(n, r); };
     std::vector<Planner> planners = {
-        {"first-time (6,4) (6,2) (6,0) (8,0) (10,0)", 38,
-         {frames(2, rate), frames(4, rate), frames(6, rate), frames(8, rate), frames(10, rate)}, 0.0f, false, 0.0f, 5000,
+        {"first-time (6,4) (6,2) (6,0) (8,0) (10,0)",
+         38,
+         {frames(2, rate), frames(4, rate), frames(6, rate), frames(8, rate), frames(10, rate)},
+         0.0f,
+         false,
+         0.0f,
+         5000,
          [](PlayerObject *p) {
              if (actTryFirstTimeContact(p, 0, 0) == 0 || p->actState != ACT_ST_RUN_ON)
                  return -1;
              return static_cast<int>(ftp::framesW(p)) * 100 + ftp::contactIdx(p);
          }},
-        {"volley 16 15 14 12", 1, {16, 15, 14, 12}, -300.0f, true, -300.0f, 0,
+        {"volley 16 15 14 12",
+         1,
+         {16, 15, 14, 12},
+         -300.0f,
+         true,
+         -300.0f,
+         0,
          [](PlayerObject *p) {
              if (actPlanState34(p) == 0 || p->actState != ACT_ST_DROP_VOLLEY)
                  return -1;
              return static_cast<int>(ftp::contactIdx(p)) - (p->motion->time >= 1.5f ? 2 : 0);
          }},
-        {"kick contact 16 14 12", 36,
-         {frames(16, motTimeStep), frames(14, motTimeStep), frames(12, motTimeStep)}, -1500.0f, false, -1500.0f, 0,
+        {"kick contact 16 14 12",
+         36,
+         {frames(16, motTimeStep), frames(14, motTimeStep), frames(12, motTimeStep)},
+         -1500.0f,
+         false,
+         -1500.0f,
+         0,
          [](PlayerObject *p) {
              if (actTryKickContact(p, motTimeStep) == 0 || p->actState != ACT_ST_HIGH_BALL)
                  return -1;
              return static_cast<int>(ftp::contactIdx(p));
          }},
-        {"side-on 4 6 8 10", 36,
-         {frames(4, motTimeStep), frames(6, motTimeStep), frames(8, motTimeStep), frames(10, motTimeStep)}, -1500.0f,
-         false, -1500.0f, 0,
+        {"side-on 4 6 8 10",
+         36,
+         {frames(4, motTimeStep), frames(6, motTimeStep), frames(8, motTimeStep), frames(10, motTimeStep)},
+         -1500.0f,
+         false,
+         -1500.0f,
+         0,
          [](PlayerObject *p) {
              if (actTrySideFootContact(p, 0, 0) == 0 || p->actState != ACT_ST_HIGH_BALL)
                  return -1;

@@ -570,7 +570,8 @@ TEST_F(KickStates, AChargedKickCoversItsStrengthAtMost0x7800AndNothingLeavesBelo
             ASSERT_LT(want, 0x1800) << "the row must reach the floor";
         }
         actKickStrike(p);
-        std::string at = std::to_string(c.motion) + " " + std::to_string(c.strength) + " " + std::to_string(c.turnError);
+        std::string at =
+            std::to_string(c.motion) + " " + std::to_string(c.strength) + " " + std::to_string(c.turnError);
         EXPECT_EQ(kick::kind(p), 8) << at;
         EXPECT_EQ(kick::strength(p), c.strength) << at;
         EXPECT_EQ(ballObject.speed, c.floor ? 0x1800 : want) << at;

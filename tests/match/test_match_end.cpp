@@ -369,7 +369,8 @@ TEST_F(MatchEndTest, ReplayBeginKeepsTheKindsHighlight)
         ballObject.posX = c.ballX;
         ballObject.posZ = 0.0f;
         mtStandReplayPhase();
-        SCOPED_TRACE(::testing::Message() << "kind " << int(c.kind) << " out " << c.outSpeed << " card " << int(c.card));
+        SCOPED_TRACE(::testing::Message()
+                     << "kind " << int(c.kind) << " out " << c.outSpeed << " card " << int(c.card));
         if (c.type < 0) {
             EXPECT_FALSE(mtHighlightClipExists(0));
             continue;

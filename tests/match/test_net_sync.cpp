@@ -63,11 +63,23 @@ protected:
         mtNetSlotRun(NS_FRAME_STATE);
         return g_nsSent.at(0).msg;
     }
-    static int32_t *actorField(NetMsg &m, int array, int actor) { return &m.f[12 + NET_BALL_FIELDS + array * 23 + actor]; }
+    static int32_t *actorField(NetMsg &m, int array, int actor)
+    {
+        return &m.f[12 + NET_BALL_FIELDS + array * 23 + actor];
+    }
 };
 
-enum : uint8_t { F11 = NS_FRAME_STATE, F23 = NS_FRAME_STATE_FOCUS, F15 = NS_LINEUP_CLOCK, F13 = NS_MATCH_STATUS,
-                 F26 = NS_MATCH_BYTES, F29 = NS_PK_STATE, S29 = NS_PK_STATE_SHORT, AIM = NS_AIM_REPORT, NONE = NS_NONE };
+enum : uint8_t {
+    F11 = NS_FRAME_STATE,
+    F23 = NS_FRAME_STATE_FOCUS,
+    F15 = NS_LINEUP_CLOCK,
+    F13 = NS_MATCH_STATUS,
+    F26 = NS_MATCH_BYTES,
+    F29 = NS_PK_STATE,
+    S29 = NS_PK_STATE_SHORT,
+    AIM = NS_AIM_REPORT,
+    NONE = NS_NONE
+};
 
 }  // namespace
 
@@ -92,7 +104,8 @@ TEST_F(NetSync, InputModesFillTheSlotTables)
         g_nsHost = c.host;
         mtNetInputModeSet(c.mode);
         for (int k = 0; k < 16; k++)
-            EXPECT_EQ(netMatch.sync.slots[k], c.slots[k]) << "mode " << int(c.mode) << " host " << c.host << " slot " << k;
+            EXPECT_EQ(netMatch.sync.slots[k], c.slots[k])
+                << "mode " << int(c.mode) << " host " << c.host << " slot " << k;
         // Modes outside 1-5 leave the table as it is.
         for (uint8_t other : {0, 6, 7}) {
             mtNetInputModeSet(other);

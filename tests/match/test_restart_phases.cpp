@@ -110,7 +110,9 @@ TEST_F(RestartPhases, TakerAlreadyInHisStateSkipsTheWalk)
         actor(c.taker)->actState = c.state;
         mtRestartWaitReset();
         uint32_t before = gameSettings.matchFrame;
-        c.phase == MT_PHASE_CORNER ? mtPhaseCorner() : c.phase == MT_PHASE_GOAL_KICK ? mtPhaseGoalKick() : mtPhaseThrowIn();
+        c.phase == MT_PHASE_CORNER      ? mtPhaseCorner()
+        : c.phase == MT_PHASE_GOAL_KICK ? mtPhaseGoalKick()
+                                        : mtPhaseThrowIn();
         EXPECT_EQ(step(), c.next);
         EXPECT_EQ(gameSettings.matchFrame - before, 999u);
         EXPECT_EQ(mtRestartWaitGet(), 1000u);

@@ -29,7 +29,8 @@ const char *s_challenge =
     "0 motion 14 600 0\n"
     "0 state 14 24 1 255\n";
 
-std::string playChallenge(const std::string &name, const std::string &more, const std::string &runner = runnerBuiltPath())
+std::string playChallenge(const std::string &name, const std::string &more,
+                          const std::string &runner = runnerBuiltPath())
 {
     std::string path = runnerScriptFile(name, s_challenge);
     int status = 0;

@@ -181,15 +181,31 @@ TEST(RunnerDribble, EveryTrickFromARunningStartEndsOwningTheBallOrInAnExit)
         bool plays;         // the motion must start
     };
     const Gesture gestures[] = {
-        {"forward double flick", {{30, 0, 255, 0, 0}, {32, 0, 0, 0, 0}, {34, 0, 255, 0, 0}, {36, 0, 0, 0, 0}}, 0, {1, 0},
+        {"forward double flick",
+         {{30, 0, 255, 0, 0}, {32, 0, 0, 0, 0}, {34, 0, 255, 0, 0}, {36, 0, 0, 0, 0}},
+         0,
+         {1, 0},
          false},
-        {"backward double flick", {{30, 255, 0, 0, 0}, {32, 0, 0, 0, 0}, {34, 255, 0, 0, 0}, {36, 0, 0, 0, 0}}, 2, {1, 0},
+        {"backward double flick",
+         {{30, 255, 0, 0, 0}, {32, 0, 0, 0, 0}, {34, 255, 0, 0, 0}, {36, 0, 0, 0, 0}},
+         2,
+         {1, 0},
          false},
-        {"double flick to one side", {{30, 0, 0, 255, 0}, {32, 0, 0, 0, 0}, {34, 0, 0, 255, 0}, {36, 0, 0, 0, 0}}, 1,
-         {2, 3}, true},
-        {"double flick to the other", {{30, 0, 0, 0, 255}, {32, 0, 0, 0, 0}, {34, 0, 0, 0, 255}, {36, 0, 0, 0, 0}}, 1,
-         {2, 3}, true},
-        {"rotation", {{30, 0, 255, 0, 0}, {31, 0, 255, 255, 0}, {32, 0, 0, 255, 0}, {33, 255, 0, 255, 0}}, 3, {4, 0}, true},
+        {"double flick to one side",
+         {{30, 0, 0, 255, 0}, {32, 0, 0, 0, 0}, {34, 0, 0, 255, 0}, {36, 0, 0, 0, 0}},
+         1,
+         {2, 3},
+         true},
+        {"double flick to the other",
+         {{30, 0, 0, 0, 255}, {32, 0, 0, 0, 0}, {34, 0, 0, 0, 255}, {36, 0, 0, 0, 0}},
+         1,
+         {2, 3},
+         true},
+        {"rotation",
+         {{30, 0, 255, 0, 0}, {31, 0, 255, 255, 0}, {32, 0, 0, 255, 0}, {33, 255, 0, 255, 0}},
+         3,
+         {4, 0},
+         true},
         {"flick-up", {{30, 0, 0, 0, 255}, {32, 0, 0, 255, 0}, {36, 0, 0, 0, 0}, {0, 0, 0, 0, 0}}, 4, {5, 0}, true},
     };
     const int kFrames = 480;
@@ -223,7 +239,8 @@ TEST(RunnerDribble, EveryTrickFromARunningStartEndsOwningTheBallOrInAnExit)
                 EXPECT_EQ(r.kick, g.kind) << "the trick kind asked";
             }
             if (r.state == 64 && r.sub != 0) {
-                EXPECT_TRUE(r.sub == g.subs[0] || r.sub == g.subs[1]) << "sub-state " << r.sub << " at frame " << r.frame;
+                EXPECT_TRUE(r.sub == g.subs[0] || r.sub == g.subs[1])
+                    << "sub-state " << r.sub << " at frame " << r.frame;
                 played = played ? played : r.frame;
             }
             if (entered && r.state != 64) {

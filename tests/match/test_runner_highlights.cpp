@@ -145,7 +145,8 @@ TEST(RunnerHighlights, ASaveAndAGoalAreStoredAndShownAtThePeriodEnd)
     int playAgain = -1;
     for (int g : {1000, 1100, 1200, 1300, 1400, 900}) {
         std::string s = std::string(s_save) + goalAt(g);
-        std::vector<Event> ev = eventsOf(play("hl-search.txt", s, on + " --max-frames " + std::to_string(g + 1600), runner));
+        std::vector<Event> ev =
+            eventsOf(play("hl-search.txt", s, on + " --max-frames " + std::to_string(g + 1600), runner));
         std::vector<Stored> st = lastStored(ev);
         if (st.size() != 2 || st[1].type != 0)
             continue;
@@ -189,7 +190,8 @@ TEST(RunnerHighlights, ASaveAndAGoalAreStoredAndShownAtThePeriodEnd)
             std::sscanf(e.text.c_str(), "highlight clip frames: 0:%*d@%*d 1:%d@%d", &goalClipGoal, &goalClipLast);
     EXPECT_GT(goalClipLast, 0) << out;
     EXPECT_LT(goalClipLast, stopped) << out;
-    EXPECT_GE(goalClipGoal, 0) << "the goal lies inside its clip\n" << out.substr(out.size() > 3000 ? out.size() - 3000 : 0);
+    EXPECT_GE(goalClipGoal, 0) << "the goal lies inside its clip\n"
+                               << out.substr(out.size() > 3000 ? out.size() - 3000 : 0);
 
     // Phase 14 shows the clips in order and starts over from the first.
     size_t i14 = 0, iLoop = 0;
@@ -225,7 +227,8 @@ TEST(RunnerHighlights, ASaveAndAGoalAreStoredAndShownAtThePeriodEnd)
     // Off (the runner's default), the period end passes the highlights by;
     // a snapshot taken before either clip is recorded plays them again the
     // same.
-    out = play("hl-off.txt", script, " --restore-check 150:160 --max-frames " + std::to_string(replaying + 600), runner);
+    out =
+        play("hl-off.txt", script, " --restore-check 150:160 --max-frames " + std::to_string(replaying + 600), runner);
     EXPECT_NE(out.find("no difference"), std::string::npos) << out.substr(out.size() > 3000 ? out.size() - 3000 : 0);
     ev = eventsOf(out);
     size_t iPassed = 0;

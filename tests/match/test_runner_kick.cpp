@@ -227,7 +227,8 @@ std::string midfieldMates(int mateX)
 // kick, the ball turned and rose, and he chased it.
 TEST(RunnerKick, APassPressedDuringTheDribbleReachesTheTeamMate)
 {
-    std::string path = runnerScriptFile("dribble-pass.txt", dribbleScript(midfieldMates(-1000), -4000, 0, "0x22", "0x20"));
+    std::string path =
+        runnerScriptFile("dribble-pass.txt", dribbleScript(midfieldMates(-1000), -4000, 0, "0x22", "0x20"));
     int status = 0;
     std::string out = runnerExec("--script " + path + " --max-frames 160 --trace-actors 2,3", &status);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
@@ -353,7 +354,8 @@ TEST(RunnerKick, NobodyStaysInTheKickStatesAfterHisClip)
     };
     const Case cases[] = {{"stuck-kick5", 5, "0x20", -1000}, {"stuck-loft6", 6, "0x80", 1000}};
     for (const Case &c : cases) {
-        std::string path = runnerScriptFile(std::string(c.name) + ".txt", kickScript(c.state, c.button, c.mateX, -3200));
+        std::string path =
+            runnerScriptFile(std::string(c.name) + ".txt", kickScript(c.state, c.button, c.mateX, -3200));
         int mateFirst = 0;
         for (int seed = 1; seed <= seeds; seed++) {
             int st = 0;

@@ -54,7 +54,8 @@ TEST(RunnerMatchEnd, LevelMatchGoesThroughExtraTimeAndShootout)
     ASSERT_GT(m.shootoutFrame, 200u);
     std::string check = std::to_string(m.shootoutFrame - 200);
     int st = 0;
-    std::string out = runnerExec("--seed " + std::to_string(m.seed) + kLevelMatch + " --restore-check 1200:" + check, &st);
+    std::string out =
+        runnerExec("--seed " + std::to_string(m.seed) + kLevelMatch + " --restore-check 1200:" + check, &st);
     ASSERT_EQ(st, 0) << out.substr(out.size() > 3000 ? out.size() - 3000 : 0);
     EXPECT_NE(out.find("restore check: "), std::string::npos);
     EXPECT_NE(out.find("scene 5 phase 8 step 3"), std::string::npos);

@@ -326,8 +326,9 @@ TEST(RunnerMeet, CrossesRepeatAndNobodyStaysInAReceivingState)
                            }
                        }
                    });
-    std::printf("first-time contacts: attackers %d (%d toward the goal mouth), defenders %d (%d away from their goal)\n",
-                attack, mouth, defend, away);
+    std::printf(
+        "first-time contacts: attackers %d (%d toward the goal mouth), defenders %d (%d away from their goal)\n",
+        attack, mouth, defend, away);
     EXPECT_GT(defend, 0) << "the defender plays the cross first time";
 }
 
@@ -511,7 +512,8 @@ TEST(RunnerMeet, AHipHighBallFromTheSideIsVolleyedTowardGoal)
                 firstTimeContacts(out, [](int state) { return state == 30; });
             ASSERT_EQ(struck.size(), 1u) << at << ", seed " << seed << "\n" << out;
             EXPECT_EQ(struck[0].actor, 10) << at << ", seed " << seed;
-            EXPECT_TRUE(towardGoal(struck[0], 13465.0f, 0.7071)) << at << ", seed " << seed << ": dir " << struck[0].dir;
+            EXPECT_TRUE(towardGoal(struck[0], 13465.0f, 0.7071))
+                << at << ", seed " << seed << ": dir " << struck[0].dir;
             strikes++;
             mouth += towardMouth(struck[0], 13465.0f) ? 1 : 0;
         }
@@ -554,14 +556,11 @@ TEST(RunnerMeet, AHipHighBallFromTheSideIsVolleyedTowardGoal)
 // owner with contact kind 5 within two frames; under the computer he leaves
 // state 11 for the dribble (state 2), whose first touch makes him the owner
 // (contact kind 0), for the trap or another strike-state touch (state 14),
-// or, with the covering opponent close, for a first-time kick (state 5).  Put 500 off the line as the pass is struck, he runs
-// onto it and meets the ball there: at the controller as on the line; under
-// the computer with the dribble or with a first-time kick (state 5).  The
-// first-touch routine of the meeting itself, with its touch count of -4 and
-// the harder, turned touch under pressure, is checked by
-// Meet.FirstTouchOwnsAndPressureHardensIt: in these set-ups it never plays,
-// as he owns the ball first in state 14 or 2, where the action check that
-// calls it gives way.
+// or, with the covering opponent close, for a first-time kick (state 5).  Put 500 off the line as the pass is struck,
+// he runs onto it and meets the ball there: at the controller as on the line; under the computer with the dribble or
+// with a first-time kick (state 5).  The first-touch routine of the meeting itself, with its touch count of -4 and the
+// harder, turned touch under pressure, is checked by Meet.FirstTouchOwnsAndPressureHardensIt: in these set-ups it never
+// plays, as he owns the ball first in state 14 or 2, where the action check that calls it gives way.
 TEST(RunnerMeet, APassTwentyFiveHundredAheadIsMetAndTakenFirstTouch)
 {
     bool fast = !runnerReleasePath().empty();
@@ -628,7 +627,8 @@ TEST(RunnerMeet, APassTwentyFiveHundredAheadIsMetAndTakenFirstTouch)
                 ASSERT_NE(after, nullptr) << at;
                 ASSERT_NE(atTouch, nullptr) << at;
                 for (int f = lastIn11 + 1; f <= touchAt; f++)
-                    ASSERT_TRUE(byFrame[f] && byFrame[f]->state == after->state) << at << ", frame " << f << "\n" << out;
+                    ASSERT_TRUE(byFrame[f] && byFrame[f]->state == after->state) << at << ", frame " << f << "\n"
+                                                                                 << out;
                 float bx = 0.0f, bz = 0.0f;
                 ballAt(touchAt, &bx, &bz);
                 EXPECT_LE(std::hypot(atTouch->x - bx, atTouch->z - bz), 128.0f) << at << ": he meets the ball";

@@ -43,7 +43,8 @@ TEST(RunnerPeople, FoulsAndSubstitutionsReturnToPlay)
     for (const PeopleCase &c : cases) {
         std::string path = runnerScriptFile(std::string("people-") + c.name + ".txt", c.script);
         int st = 0;
-        std::string out = runPeopleRunner("--seed 3 --idle --trace restarts --script " + path + " --max-frames 1800", &st);
+        std::string out =
+            runPeopleRunner("--seed 3 --idle --trace restarts --script " + path + " --max-frames 1800", &st);
         ASSERT_EQ(st, 0) << c.name << "\n" << out;
         size_t at = 0;
         for (const char *line : c.trace) {

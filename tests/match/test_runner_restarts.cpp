@@ -115,7 +115,8 @@ TEST(RunnerRestarts, IdleCornerTakerStillStrikesTheBall)
 {
     std::string path = runnerScriptFile("restart-idle-corner.txt", "400 ball 12000 3000\n400 kick 9000 0 0 15\n");
     int st = 0;
-    std::string out = runRestartRunner("--seed 5 --idle --trace restarts --fps 60 --max-frames 1200 --script " + path, &st);
+    std::string out =
+        runRestartRunner("--seed 5 --idle --trace restarts --fps 60 --max-frames 1200 --script " + path, &st);
     ASSERT_EQ(st, 0) << out;
     EXPECT_NE(out.find("play resumed"), std::string::npos) << out;
 }

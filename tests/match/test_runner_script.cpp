@@ -369,12 +369,14 @@ TEST(RunnerScript, AThrowBouncingBackOverTheSameLineIsCalledAgain)
         SCOPED_TRACE(c.exit);
         std::string args = std::string("--seed 2 --idle --trace restarts --fps ") + c.fps + " --max-frames 1300";
         int st = 0;
-        std::string once = runScriptRunner(args + " --script " + writeScript(("bounce" + std::to_string(k++)).c_str(), c.exit), &st);
+        std::string once =
+            runScriptRunner(args + " --script " + writeScript(("bounce" + std::to_string(k++)).c_str(), c.exit), &st);
         ASSERT_EQ(st, 0) << once;
         std::vector<int> thrown = framesOf(once, "play resumed");
         ASSERT_FALSE(thrown.empty()) << once;
         std::string back = c.exit + std::to_string(thrown[0] + 10) + c.back;
-        std::string out = runScriptRunner(args + " --script " + writeScript(("bounce" + std::to_string(k++)).c_str(), back), &st);
+        std::string out =
+            runScriptRunner(args + " --script " + writeScript(("bounce" + std::to_string(k++)).c_str(), back), &st);
         ASSERT_EQ(st, 0) << out;
         std::vector<int> calls = framesOf(out, " kind 3 spot (");
         std::vector<int> resumed = framesOf(out, "play resumed");
@@ -487,9 +489,9 @@ TEST(RunnerScript, RestoreCheckRepeatsAFreeKickInItsFirstWindow)
 // side step or a step move for 32 frames before choosing again; the cycle
 // mover walks along his facing (not straight at the target) at up to 25 units
 // a frame and its turn runs on at that speed, so one such spell may carry him
-// up to 32 x 25 = 800 units out before he turns back, and the stop adds its 250.  The seed plays on past the restarts that have no
-// phase handler yet (seed 8 now reaches one within 2200 frames).  (Seed 5 since
-// knocked and tackled players play their reactions.)
+// up to 32 x 25 = 800 units out before he turns back, and the stop adds its 250.  The seed plays on past the restarts
+// that have no phase handler yet (seed 8 now reaches one within 2200 frames).  (Seed 5 since knocked and tackled
+// players play their reactions.)
 TEST(RunnerScript, RefereeFollowsPlayInsideHisBox)
 {
     int st = 0;

@@ -112,8 +112,10 @@ std::string mainRoadScript(int pressAt)
              std::to_string(back[i][1]) + "\n";
     // The dribbler is 183 cm tall: the scenario's timings are measured for
     // the body the contact tracks are laid out for.
-    return s + "0 height 2 183\n0 place 12 13300 600 32768\n0 live 12 0\n0 place 2 6000 0 0\n0 ball 9000 0\n0 slot 0 0 0 2 1\n"
-               "0 state 2 1 0\n0 pad 0 0x2 0 0 255 0 0\n" +
+    return s +
+           "0 height 2 183\n0 place 12 13300 600 32768\n0 live 12 0\n0 place 2 6000 0 0\n0 ball 9000 0\n0 slot 0 0 0 2 "
+           "1\n"
+           "0 state 2 1 0\n0 pad 0 0x2 0 0 255 0 0\n" +
            std::to_string(pressAt) + " pad 0 0x42 0x40 0 255 0 0\n" + std::to_string(pressAt + 1) +
            " pad 0 0x42 0 0 255 0 0\n";
 }

@@ -182,14 +182,15 @@ TEST_F(SetPiecePlay, BallLeavingTheSpotInTheKickStateResumesPlay)
         int32_t speed;
         uint8_t owner, after;
     };
-    const Case cases[] = {{MT_PHASE_CORNER, 5, 3000, 0, MT_PHASE_IN_PLAY},    {MT_PHASE_GOAL_KICK, 5, 3000, 0, MT_PHASE_IN_PLAY},
-                          {MT_PHASE_FREE_KICK, 6, 3000, 0, MT_PHASE_IN_PLAY}, {MT_PHASE_CORNER, 5, 0, 0, MT_PHASE_CORNER},
-                          {MT_PHASE_CORNER, 48, 3000, 0, MT_PHASE_CORNER},    {MT_PHASE_THROW_IN, 5, 3000, 0, MT_PHASE_THROW_IN},
-                          {MT_PHASE_FREE_KICK, 24, 3000, 0, MT_PHASE_IN_PLAY}, {MT_PHASE_CORNER, 24, 3000, 9, MT_PHASE_IN_PLAY},
-                          {MT_PHASE_FREE_KICK, 24, 3000, 6, MT_PHASE_FREE_KICK}, {MT_PHASE_CORNER, 24, 0, 0, MT_PHASE_CORNER},
-                          {MT_PHASE_GOAL_KICK, 1, 2889, 6, MT_PHASE_IN_PLAY}, {MT_PHASE_CORNER, 7, 3000, 0, MT_PHASE_IN_PLAY},
-                          {MT_PHASE_FREE_KICK, 27, 3000, 0, MT_PHASE_IN_PLAY}, {MT_PHASE_GOAL_KICK, 1, 0, 6, MT_PHASE_GOAL_KICK},
-                          {MT_PHASE_GOAL_KICK, 45, 1280, 6, MT_PHASE_GOAL_KICK}};
+    const Case cases[] = {
+        {MT_PHASE_CORNER, 5, 3000, 0, MT_PHASE_IN_PLAY},       {MT_PHASE_GOAL_KICK, 5, 3000, 0, MT_PHASE_IN_PLAY},
+        {MT_PHASE_FREE_KICK, 6, 3000, 0, MT_PHASE_IN_PLAY},    {MT_PHASE_CORNER, 5, 0, 0, MT_PHASE_CORNER},
+        {MT_PHASE_CORNER, 48, 3000, 0, MT_PHASE_CORNER},       {MT_PHASE_THROW_IN, 5, 3000, 0, MT_PHASE_THROW_IN},
+        {MT_PHASE_FREE_KICK, 24, 3000, 0, MT_PHASE_IN_PLAY},   {MT_PHASE_CORNER, 24, 3000, 9, MT_PHASE_IN_PLAY},
+        {MT_PHASE_FREE_KICK, 24, 3000, 6, MT_PHASE_FREE_KICK}, {MT_PHASE_CORNER, 24, 0, 0, MT_PHASE_CORNER},
+        {MT_PHASE_GOAL_KICK, 1, 2889, 6, MT_PHASE_IN_PLAY},    {MT_PHASE_CORNER, 7, 3000, 0, MT_PHASE_IN_PLAY},
+        {MT_PHASE_FREE_KICK, 27, 3000, 0, MT_PHASE_IN_PLAY},   {MT_PHASE_GOAL_KICK, 1, 0, 6, MT_PHASE_GOAL_KICK},
+        {MT_PHASE_GOAL_KICK, 45, 1280, 6, MT_PHASE_GOAL_KICK}};
     for (const Case &c : cases) {
         mtPhaseSet(MT_LEVEL_PHASE, c.phase);
         matchState.kickerId = 6;

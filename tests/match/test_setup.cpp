@@ -264,8 +264,10 @@ TEST_F(SetupTest, FirstSetUpReadsEachPlayersOwnRecord)
         SCOPED_TRACE(testing::Message() << "player " << id);
         EXPECT_EQ(p->tiredness, id == 4 ? 20 : 0);
         EXPECT_EQ(p->accelRate, id == 4 ? 30 : 0);
-        EXPECT_EQ(p->topSpeed, 12 * mtAbilityScale(int32_t(mtAbilityField(r, MT_ABILITY_B, 0)), 40) - 16 * p->tiredness + 7542);
-        EXPECT_EQ(p->runSpeed, 3 * (mtAbilityScale(int32_t(mtAbilityField(r, MT_ABILITY_C, 0)), 40) - 4 * p->tiredness) + 6160);
+        EXPECT_EQ(p->topSpeed,
+                  12 * mtAbilityScale(int32_t(mtAbilityField(r, MT_ABILITY_B, 0)), 40) - 16 * p->tiredness + 7542);
+        EXPECT_EQ(p->runSpeed,
+                  3 * (mtAbilityScale(int32_t(mtAbilityField(r, MT_ABILITY_C, 0)), 40) - 4 * p->tiredness) + 6160);
     }
 }
 

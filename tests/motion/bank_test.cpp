@@ -88,7 +88,8 @@ TEST_F(Banks, BadFilesAreRefused)
         {"key offset", [](std::vector<uint8_t> &f) { poke<uint32_t>(f, clipAt(0) + 32, 0xfffffff0u); }},
         {"track count", [](std::vector<uint8_t> &f) { poke<uint32_t>(f, clipAt(0) + 36, 7); }},
         {"track offset", [](std::vector<uint8_t> &f) { poke<uint32_t>(f, clipAt(0) + 40, uint32_t(f.size())); }},
-        {"displacement offset", [](std::vector<uint8_t> &f) { poke<uint32_t>(f, clipAt(0) + 48, uint32_t(f.size()) - 2); }},
+        {"displacement offset",
+         [](std::vector<uint8_t> &f) { poke<uint32_t>(f, clipAt(0) + 48, uint32_t(f.size()) - 2); }},
         {"key frame past the end", [](std::vector<uint8_t> &f) { poke<uint16_t>(f, clipAt(0) + 16, 13); }},
         {"rate", [](std::vector<uint8_t> &f) { poke<float>(f, clipAt(0) + 8, -1.0f); }},
     };

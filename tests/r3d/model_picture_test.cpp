@@ -61,7 +61,8 @@ TEST_F(ModelPicture, PosedSkinnedModelLitAndFogged)
     uint8_t *texel = gfxTexImageData(kit);
     for (int i = 0; i < 64; i++) {
         bool stripe = (i % 8) / 2 % 2;
-        const uint8_t c[4] = {(uint8_t)(stripe ? 255 : 120), (uint8_t)(stripe ? 255 : 130), (uint8_t)(stripe ? 255 : 160), 128};
+        const uint8_t c[4] = {(uint8_t)(stripe ? 255 : 120), (uint8_t)(stripe ? 255 : 130),
+                              (uint8_t)(stripe ? 255 : 160), 128};
         memcpy(texel + 4 * i, c, 4);
     }
     ASSERT_EQ(TexAdd(kit), 0);

@@ -140,7 +140,8 @@ TEST_F(PrimPicture, LineStrip)
 {
     PrimVertex v[7];
     for (int i = 0; i < 7; i++) {
-        v[i] = PrimVertex{-3.0f + i, (i & 1) ? 1.2f : -1.2f, 5, (uint8_t)(255 - 35 * i), (uint8_t)(40 * i), 120, 255, 0, 0};
+        v[i] = PrimVertex{-3.0f + i, (i & 1) ? 1.2f : -1.2f, 5, (uint8_t)(255 - 35 * i), (uint8_t)(40 * i), 120, 255, 0,
+                          0};
     }
     PrimRecord r{PRIM_LINES | PRIM_STRIP | PRIM_COLOURS, 0, 6, {0, 0, 0, 0}, v, nullptr};
     primDraw(&r);

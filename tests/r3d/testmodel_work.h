@@ -57,7 +57,8 @@ struct TestModel {
         memcpy(&vCount, blk + 4, 4);
         memcpy(&iCount, img + word(5), 4);
         void *p;
-        if (gdFailed(dev->createVertexBuffer(vCount * testmodel::STRIDE, GD_USAGE_WRITEONLY, 0, GD_POOL_MANAGED, &vb)) ||
+        if (gdFailed(
+                dev->createVertexBuffer(vCount * testmodel::STRIDE, GD_USAGE_WRITEONLY, 0, GD_POOL_MANAGED, &vb)) ||
             gdFailed(dev->createIndexBuffer(iCount * 2, GD_USAGE_WRITEONLY, GD_FMT_INDEX16, GD_POOL_MANAGED, &ib)))
             return false;
         dev->lockBuffer(vb, 0, vCount * testmodel::STRIDE, &p, 0);

@@ -188,7 +188,8 @@ TEST(VsCompile, EveryCacheKeyOfEveryFamily)
         threads.emplace_back(checkKeys, i, workers, &work[i]);
     for (auto &t : threads)
         t.join();
-    fprintf(stderr, "keys checked in %.1f s\n", std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    fprintf(stderr, "keys checked in %.1f s\n",
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
     LineSet lines;
     std::unordered_set<std::string> statements;
     uint32_t generated = 0, refused = 0, linked = 0;
@@ -246,7 +247,8 @@ TEST(VsCompile, EveryCacheKeyOfEveryFamily)
     std::string log;
     t0 = std::chrono::steady_clock::now();
     EXPECT_TRUE(glVsCompile(0, src, &log)) << log;
-    fprintf(stderr, "statements compiled in %.1f s\n", std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    fprintf(stderr, "statements compiled in %.1f s\n",
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
     glVsProgramsRelease();
     EXPECT_GT(generated, 150000u);
     EXPECT_EQ(linked, (uint32_t)GFX_VS_FAMILIES);

@@ -78,7 +78,8 @@ TEST(VsGen, TwoBonesBlendWithWeightsXAndY)
     // v1 weights, v2 indices, v3 normal, v4 texture coordinates.
     EXPECT_NE(t.find("mul r10,v2,c57.z\n"), std::string::npos) << t;
     EXPECT_NE(t.find("mov a0.x,r10.x\nm4x3 r11,v0,c[a0.x+0]\nmul r11.xyz,r11.xyz,v1.x\n"), std::string::npos) << t;
-    EXPECT_NE(t.find("mov a0.x,r10.y\nm4x3 r9,v0,c[a0.x+0]\nmad r11.xyz,r9.xyz,v1.y,r11.xyz\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("mov a0.x,r10.y\nm4x3 r9,v0,c[a0.x+0]\nmad r11.xyz,r9.xyz,v1.y,r11.xyz\n"), std::string::npos)
+        << t;
     EXPECT_NE(t.find("mov r11.w,v0.w\nm4x4 oPos,r11,c58\n"), std::string::npos) << t;
     EXPECT_EQ(decl[2], vsDeclReg(1, VS_TYPE_COLOR));
     EXPECT_EQ(decl[3], vsDeclReg(2, VS_TYPE_COLOR));

@@ -46,20 +46,48 @@ TEST(VenueData, DamagedFilesAreRefusedAndTheVenueKept)
     const Case cases[] = {
         {"cut inside the header", SCN_ERR_SHORT, [](std::vector<uint8_t> *f) { f->resize(20); }},
         {"cut before its stated end", SCN_ERR_SHORT, [](std::vector<uint8_t> *f) { f->resize(f->size() - 1); }},
-        {"another magic", SCN_ERR_MAGIC, [&](std::vector<uint8_t> *f) { auto x = h; x.magic ^= 1; putHeader(f, x); }},
-        {"another version", SCN_ERR_MAGIC, [&](std::vector<uint8_t> *f) { auto x = h; x.version = 2; putHeader(f, x); }},
+        {"another magic", SCN_ERR_MAGIC,
+         [&](std::vector<uint8_t> *f) {
+             auto x = h;
+             x.magic ^= 1;
+             putHeader(f, x);
+         }},
+        {"another version", SCN_ERR_MAGIC,
+         [&](std::vector<uint8_t> *f) {
+             auto x = h;
+             x.version = 2;
+             putHeader(f, x);
+         }},
         {"shot table past the end", SCN_ERR_TABLE,
-         [&](std::vector<uint8_t> *f) { auto x = h; x.shotOfs = x.size - 30; putHeader(f, x); }},
+         [&](std::vector<uint8_t> *f) {
+             auto x = h;
+             x.shotOfs = x.size - 30;
+             putHeader(f, x);
+         }},
         {"huge stadium count", SCN_ERR_TABLE,
-         [&](std::vector<uint8_t> *f) { auto x = h; x.stadiumCount = 0x08000000u; putHeader(f, x); }},
+         [&](std::vector<uint8_t> *f) {
+             auto x = h;
+             x.stadiumCount = 0x08000000u;
+             putHeader(f, x);
+         }},
         {"box table over the header", SCN_ERR_TABLE,
-         [&](std::vector<uint8_t> *f) { auto x = h; x.boxOfs = 4; putHeader(f, x); }},
+         [&](std::vector<uint8_t> *f) {
+             auto x = h;
+             x.boxOfs = 4;
+             putHeader(f, x);
+         }},
         {"no stadium", SCN_ERR_TABLE,
-         [&](std::vector<uint8_t> *f) { auto x = h; x.stadiumCount = 0; putHeader(f, x); }},
+         [&](std::vector<uint8_t> *f) {
+             auto x = h;
+             x.stadiumCount = 0;
+             putHeader(f, x);
+         }},
         {"board set 3", SCN_ERR_VALUE,
          [&](std::vector<uint8_t> *f) { patch<ScnBoardBox>(f, h.boxOfs, [](ScnBoardBox *b) { b->set = 3; }); }},
         {"inside-out box", SCN_ERR_VALUE,
-         [&](std::vector<uint8_t> *f) { patch<ScnBoardBox>(f, h.boxOfs, [](ScnBoardBox *b) { b->max[0] = b->min[0]; }); }},
+         [&](std::vector<uint8_t> *f) {
+             patch<ScnBoardBox>(f, h.boxOfs, [](ScnBoardBox *b) { b->max[0] = b->min[0]; });
+         }},
         {"net type 4", SCN_ERR_VALUE,
          [&](std::vector<uint8_t> *f) {
              patch<ScnStadium>(f, h.stadiumOfs, [](ScnStadium *s) { s->env[2].bytes[SCN_ENV_NET_TYPE] = 4; });

@@ -410,7 +410,8 @@ TEST_F(CelebPerform, ScorerAtTheSpotSkipsAndJoinersGiveUp)
     struct Case {
         uint8_t kind, sub, want;
     };
-    const Case cases[] = {{14, 83, 9}, {57, 165, 9}, {65, 169, 9}, {66, 175, 9}, {81, 149, 9}, {71, 180, 9}, {56, 160, 10}};
+    const Case cases[] = {{14, 83, 9},  {57, 165, 9}, {65, 169, 9}, {66, 175, 9},
+                          {81, 149, 9}, {71, 180, 9}, {56, 160, 10}};
     for (const Case &c : cases) {
         setUpKind(c.kind);
         phsCelebFlagSet(1, 1);
@@ -701,8 +702,9 @@ TEST_F(CelebPerform, Kind72CarrierHoldsTheBall)
             const PlayerObject &p = motPlayers[c];
             if (p.actState != ACT_ST_CELEBRATION)
                 continue;
-            bool holding = p.actSub == 184 || p.actSub == 185 ||
-                           (p.actSub == 183 && p.motion->time >= float(int32_t(phsRecords.celebPath.slotLeadFrames[0])) + 1.0f);
+            bool holding =
+                p.actSub == 184 || p.actSub == 185 ||
+                (p.actSub == 183 && p.motion->time >= float(int32_t(phsRecords.celebPath.slotLeadFrames[0])) + 1.0f);
             if (!holding)
                 continue;
             carried++;

@@ -102,7 +102,8 @@ TEST_F(CelebKind, OwnGoalFirstGoalAndHatTrick)
             else if (c.first == 1)
                 EXPECT_EQ(k, 76) << c.what;
             else
-                EXPECT_NE(std::find(std::begin(kFirst), std::end(kFirst), k), std::end(kFirst)) << c.what << " " << int(k);
+                EXPECT_NE(std::find(std::begin(kFirst), std::end(kFirst), k), std::end(kFirst))
+                    << c.what << " " << int(k);
         }
     }
 }

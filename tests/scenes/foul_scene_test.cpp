@@ -60,7 +60,8 @@ bool foulTickUntil(uint8_t phase, int32_t step, int frames)
 // Actor sub-states that hold their last pose by design.
 bool holdsPose(const PlayerObject *p)
 {
-    return (p->actState == ACT_ST_FOUL_OFFENDER && p->actSub == 9) || (p->actState == ACT_ST_FOUL_OTHERS && (p->actSub == 9 || p->actSub == 11)) ||
+    return (p->actState == ACT_ST_FOUL_OFFENDER && p->actSub == 9) ||
+           (p->actState == ACT_ST_FOUL_OTHERS && (p->actSub == 9 || p->actSub == 11)) ||
            (p->actState == ACT_ST_FOUL_REFEREE && (p->actSub == 6 || p->actSub == 13));
 }
 
@@ -152,7 +153,8 @@ protected:
             run.ballShownInScene += foulSpyBall != 0;
             for (int id = 0; id < MOT_ACTOR_COUNT; id++) {
                 const PlayerObject *p = &motPlayers[id];
-                bool scene = p->actState == ACT_ST_FOUL_OFFENDER || p->actState == ACT_ST_FOUL_OTHERS || p->actState == ACT_ST_FOUL_REFEREE;
+                bool scene = p->actState == ACT_ST_FOUL_OFFENDER || p->actState == ACT_ST_FOUL_OTHERS ||
+                             p->actState == ACT_ST_FOUL_REFEREE;
                 bool stuck = scene && !holdsPose(p) && motIsFinished(p->motion.get()) &&
                              !motIsCyclic(p->motion->motionId);
                 held[id] = stuck ? held[id] + 1 : 0;

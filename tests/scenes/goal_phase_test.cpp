@@ -127,7 +127,8 @@ protected:
                 // still settling after his last action (24) joins when the
                 // settle ends: its stand-in can hold him past 10 s.
                 for (int id = 1; id <= 22; id++)
-                    g.inTopState51 += motPlayers[id].actState == ACT_ST_CELEBRATION || motPlayers[id].actState == ACT_ST_SETTLE ||
+                    g.inTopState51 += motPlayers[id].actState == ACT_ST_CELEBRATION ||
+                                      motPlayers[id].actState == ACT_ST_SETTLE ||
                                       (motPlayers[id].actState == ACT_ST_STAND && motPlayers[id].actSub == 0);
             }
             if (phase() == MT_PHASE_REPLAY || phase() == MT_PHASE_KICKOFF)

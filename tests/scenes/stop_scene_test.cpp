@@ -70,7 +70,8 @@ TEST_F(StopScene, OffsideShowsTheAssistantThenTheFreeKick)
             for (int id = 1; id <= 22; id++)
                 reacted = reacted || motPlayers[id].actState == ACT_ST_AFTER_OFFSIDE;
             const PlayerObject *a = &motPlayers[0];
-            if (phase() == MT_PHASE_AFTER_OFFSIDE && step() == 6 && a->actState == ACT_ST_AFTER_OFFSIDE && a->actSub == 13) {
+            if (phase() == MT_PHASE_AFTER_OFFSIDE && step() == 6 && a->actState == ACT_ST_AFTER_OFFSIDE &&
+                a->actSub == 13) {
                 flagShot = true;
                 clearest = std::min(clearest, int(mtFadeLevel()));
                 // Placed at (x, +-8985) one frame of his flag motion ago.

@@ -43,9 +43,12 @@ protected:
         words.assign(afsPartitionBytes(uint32_t(files.size())) / 4 + 1, 0);
         records.push_back(words);
         std::vector<uint8_t> buf(2048);
-        ASSERT_EQ(adxfLoadPartitionFile(ptid, name, nullptr, reinterpret_cast<AfsPartitionInfo *>(records.back().data()),
-                                        afsPartitionBytes(uint32_t(files.size())), buf.data(), 2048), 0);
-        for (int i = 0; i < 1000 && (ADXF_GetPtStat(ptid) == ADXF_STAT_STOP || ADXF_GetPtStat(ptid) == ADXF_STAT_READING); i++)
+        ASSERT_EQ(adxfLoadPartitionFile(ptid, name, nullptr,
+                                        reinterpret_cast<AfsPartitionInfo *>(records.back().data()),
+                                        afsPartitionBytes(uint32_t(files.size())), buf.data(), 2048),
+                  0);
+        for (int i = 0;
+             i < 1000 && (ADXF_GetPtStat(ptid) == ADXF_STAT_STOP || ADXF_GetPtStat(ptid) == ADXF_STAT_READING); i++)
             sysCriExecServer();
         ASSERT_NE(adxfPartition(ptid), nullptr);
     }

@@ -228,21 +228,21 @@ TEST_F(ServicesTest, SequencingDoesNothingUntilRegistered)
 
 TEST_F(ServicesTest, EndSequencePendsUntilTheWhistleEnds)
 {
-    EXPECT_EQ(sndEndSequence.pending(), 0);
-    EXPECT_NE(sndEndSequence.ready(), 0);
-    sndEndSequence.play(9);   // out of range: nothing
-    EXPECT_EQ(sndEndSequence.pending(), 0);
-    sndEndSequence.play(11);
-    EXPECT_EQ(sndEndSequence.pending(), 1);
-    EXPECT_EQ(sndEndSequence.ready(), 0);
+    EXPECT_EQ(sndEndPending(), 0);
+    EXPECT_NE(sndEndReady(), 0);
+    sndEndPlay(9);   // out of range: nothing
+    EXPECT_EQ(sndEndPending(), 0);
+    sndEndPlay(11);
+    EXPECT_EQ(sndEndPending(), 1);
+    EXPECT_EQ(sndEndReady(), 0);
     int n = 0;
-    while (sndEndSequence.pending() && n < 600)
+    while (sndEndPending() && n < 600)
         frames(1), n++;
     EXPECT_LT(n, 600);
     EXPECT_GT(n, 60);
-    sndEndSequence.play(12);
-    sndEndSequence.stop();
-    EXPECT_EQ(sndEndSequence.pending(), 0);
+    sndEndPlay(12);
+    sndEndStop();
+    EXPECT_EQ(sndEndPending(), 0);
 }
 
 TEST_F(ServicesTest, ChannelOneGatesTheEntranceAndTheGoalCheer)

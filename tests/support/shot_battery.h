@@ -269,7 +269,8 @@ inline std::vector<ShotRecord> shotBatteryRun(uint32_t seed, int count, int maxF
             // The keeper's save is over once the outcome is known and he
             // waits, plays the ball on with his feet (the outfield states
             // below 129) or runs at it (157).
-            if (decided && (shotWaitingState(st) || st < ACT_ST_GK_FIRST || st == ACT_ST_GK_RUSH) && rec.spans.back().frames > 1)
+            if (decided && (shotWaitingState(st) || st < ACT_ST_GK_FIRST || st == ACT_ST_GK_RUSH) &&
+                rec.spans.back().frames > 1)
                 break;
         }
         if (!decided)

@@ -73,16 +73,33 @@ TEST_F(TexEditTest, PaletteEntriesByLogicalIndex)
 
 TEST_F(TexEditTest, PaletteArithmetic)
 {
-    TexImg p = indexed(1, TEX_TYPE_4, 2, 2, {}, 0), q = indexed(2, TEX_TYPE_4, 2, 2, {}, 0), dst = indexed(3, TEX_TYPE_4, 2, 2, {});
+    TexImg p = indexed(1, TEX_TYPE_4, 2, 2, {}, 0), q = indexed(2, TEX_TYPE_4, 2, 2, {}, 0),
+           dst = indexed(3, TEX_TYPE_4, 2, 2, {});
     *gfxTexPaletteEntry(p.t(), 1) = 0x80204060;
     *gfxTexPaletteEntry(q.t(), 1) = 0x00a0c0e0;
-    struct { const char *name; void (*op)(Texture *, const Texture *, const Texture *); uint32_t want; } cases[] = {
-        {"lerp 1 of 4", [](Texture *d, const Texture *a, const Texture *b) { gfxTexPaletteLerp(d, a, b, 1, 4, 1, 1); }, 0x60406080},
-        {"modulate", [](Texture *d, const Texture *a, const Texture *) { gfxTexPaletteModulate(d, a, 0x80ff8000, 1, 1); }, 0x40202000},
-        {"subtract", [](Texture *d, const Texture *a, const Texture *) { gfxTexPaletteSubtract(d, a, 0x90104080, 1, 1); }, 0x00100000},
-        {"fill", [](Texture *d, const Texture *, const Texture *) { gfxTexPaletteFill(d, 0x12345678, 1, 1); }, 0x12345678},
-        {"copy", [](Texture *d, const Texture *, const Texture *b) { gfxTexCopyPaletteEntries(d, 1, b, 1, 1); }, 0x00a0c0e0},
-        {"copy alpha", [](Texture *d, const Texture *a, const Texture *) { gfxTexPaletteFill(d, 0x00111111, 1, 1); gfxTexPaletteCopyAlpha(d, a, 1, 1); }, 0x80111111},
+    struct {
+        const char *name;
+        void (*op)(Texture *, const Texture *, const Texture *);
+        uint32_t want;
+    } cases[] = {
+        {"lerp 1 of 4", [](Texture *d, const Texture *a, const Texture *b) { gfxTexPaletteLerp(d, a, b, 1, 4, 1, 1); },
+         0x60406080},
+        {"modulate",
+         [](Texture *d, const Texture *a, const Texture *) { gfxTexPaletteModulate(d, a, 0x80ff8000, 1, 1); },
+         0x40202000},
+        {"subtract",
+         [](Texture *d, const Texture *a, const Texture *) { gfxTexPaletteSubtract(d, a, 0x90104080, 1, 1); },
+         0x00100000},
+        {"fill", [](Texture *d, const Texture *, const Texture *) { gfxTexPaletteFill(d, 0x12345678, 1, 1); },
+         0x12345678},
+        {"copy", [](Texture *d, const Texture *, const Texture *b) { gfxTexCopyPaletteEntries(d, 1, b, 1, 1); },
+         0x00a0c0e0},
+        {"copy alpha",
+         [](Texture *d, const Texture *a, const Texture *) {
+             gfxTexPaletteFill(d, 0x00111111, 1, 1);
+             gfxTexPaletteCopyAlpha(d, a, 1, 1);
+         },
+         0x80111111},
     };
     for (auto &c : cases) {
         c.op(dst.t(), p.t(), q.t());
@@ -147,7 +164,8 @@ TEST_F(TexEditTest, ConversionsBetweenFormats)
                 if (p.to == TEX_TYPE_4 || p.to == TEX_TYPE_8)
                     got = *gfxTexPaletteEntry(out, (int32_t)v);
                 if (p.to == TEX_TYPE_16)
-                    want = (want >> 3 & 31) | (want >> 11 & 31) << 5 | (want >> 19 & 31) << 10 | (want >> 24 ? 0x8000 : 0);
+                    want =
+                        (want >> 3 & 31) | (want >> 11 & 31) << 5 | (want >> 19 & 31) << 10 | (want >> 24 ? 0x8000 : 0);
                 ASSERT_EQ(got, want) << p.from << "->" << p.to << " at " << x << "," << y;
             }
         memFree(out);

@@ -48,9 +48,11 @@ TEST(TexImage, BuilderHeaderPerType)
 
 TEST(TexImage, FootprintAndLevels)
 {
-    struct { int32_t fmt, w, h, blocks; } gs[] = {
-        {0, 8, 8, 1}, {0, 9, 8, 2}, {0, 64, 32, 32}, {0, 64, 64, 64}, {0, 100, 60, 128},
-        {2, 16, 8, 1}, {19, 128, 64, 32}, {19, 129, 64, 64}, {20, 32, 16, 1}, {20, 256, 256, 128}, {20, 129, 1, 64}, {7, 8, 8, 0},
+    struct {
+        int32_t fmt, w, h, blocks;
+    } gs[] = {
+        {0, 8, 8, 1},      {0, 9, 8, 2},      {0, 64, 32, 32}, {0, 64, 64, 64},     {0, 100, 60, 128}, {2, 16, 8, 1},
+        {19, 128, 64, 32}, {19, 129, 64, 64}, {20, 32, 16, 1}, {20, 256, 256, 128}, {20, 129, 1, 64},  {7, 8, 8, 0},
     };
     for (auto &c : gs)
         EXPECT_EQ(gfxTexGsBlocks(c.fmt, c.w, c.h), c.blocks) << c.fmt << " " << c.w << "x" << c.h;
@@ -107,9 +109,15 @@ TEST(TexImage, MalformedHeadersAreRefused)
         {"format 7", 0, [](Texture *t, uint32_t *) { t->format = 7; }, TEX_CHECK_FORMAT},
         {"direct type 7", 0, [](Texture *t, uint32_t *) { t->directType = 7; }, TEX_CHECK_FORMAT},
         {"side", 0, [](Texture *t, uint32_t *) { t->width = 5000; }, TEX_CHECK_SIDE},
-        {"DXT side", 0, [](Texture *t, uint32_t *) { t->directType = TEX_DIRECT_DXT1; t->width = 12; }, TEX_CHECK_SIDE},
+        {"DXT side", 0,
+         [](Texture *t, uint32_t *) {
+             t->directType = TEX_DIRECT_DXT1;
+             t->width = 12;
+         },
+         TEX_CHECK_SIDE},
         {"size field", 1, [](Texture *t, uint32_t *b) { t->size = *b + 1; }, TEX_CHECK_SIZE},
-        {"palette past the end", 2, [](Texture *t, uint32_t *b) { put16(t, 18, (uint16_t)(*b - 1000)); }, TEX_CHECK_PALETTE},
+        {"palette past the end", 2, [](Texture *t, uint32_t *b) { put16(t, 18, (uint16_t)(*b - 1000)); },
+         TEX_CHECK_PALETTE},
         {"palette in the header", 3, [](Texture *t, uint32_t *) { put16(t, 18, 8); }, TEX_CHECK_PALETTE},
         {"palette off its word", 2, [](Texture *t, uint32_t *) { put16(t, 18, 66); }, TEX_CHECK_PALETTE},
         {"indexed without palette", 3, [](Texture *t, uint32_t *) { put16(t, 18, 0); }, TEX_CHECK_PALETTE},

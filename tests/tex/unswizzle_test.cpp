@@ -70,7 +70,10 @@ struct RoundTrip {
 };
 
 // Texel rows of the linear picture, in the layout's texel format.
-uint32_t linearBytes(const RoundTrip &c) { return c.kind == 1 || c.kind == 2 ? (uint32_t)((c.w + 1) / 2 * c.h) : (uint32_t)(c.w * c.h * c.bpt); }
+uint32_t linearBytes(const RoundTrip &c)
+{
+    return c.kind == 1 || c.kind == 2 ? (uint32_t)((c.w + 1) / 2 * c.h) : (uint32_t)(c.w * c.h * c.bpt);
+}
 
 TEST(TexUnswizzle, RoundTripsThroughTheReferenceSwizzlers)
 {
@@ -91,7 +94,10 @@ TEST(TexUnswizzle, RoundTripsThroughTheReferenceSwizzlers)
             for (int32_t y = 0; y < c.h; y++)
                 lin[(size_t)y * ((c.w + 1) / 2) + c.w / 2] &= 15;
         std::vector<uint8_t> sw;
-        int32_t fmt = c.bpt == 4 ? TEX_FMT_32 : c.bpt == 2 ? TEX_FMT_16 : c.kind == 0 || c.kind == 3 ? TEX_FMT_8 : TEX_FMT_4;
+        int32_t fmt = c.bpt == 4                   ? TEX_FMT_32
+                      : c.bpt == 2                 ? TEX_FMT_16
+                      : c.kind == 0 || c.kind == 3 ? TEX_FMT_8
+                                                   : TEX_FMT_4;
         switch (c.kind) {
         case 0: sw = mkTexSwizzleBlocks8(lin.data(), c.w, c.h); break;
         case 1: sw = mkTexSwizzlePages32(lin.data(), c.w, c.h); break;

@@ -29,7 +29,6 @@ struct GroupAttachTest : ::testing::Test {
     void SetUp() override
     {
         uiTestReset();
-        uiSpriteAttachInstall();
         layout = uiTestRegister(0x10031, uiTestCompile(kLayout));
         ASSERT_NE(layout, nullptr);
         sprite = uiSpriteCreate(layout);

@@ -109,12 +109,25 @@ TEST_F(FlagTest, DamagedBanksAreRefusedAndNothingIsRead)
         {"cell wider than the texture", [](auto &f, auto, auto, auto, auto) { f[4] = 5; }},
         {"image size below the cell", [](auto &f, auto, auto, auto, auto) { f[0] = 7; }},
         {"row table past the end",
-         [](auto &f, auto, auto, auto, auto) { uint32_t v = (uint32_t)f.size() - 8; memcpy(&f[8], &v, 4); }},
+         [](auto &f, auto, auto, auto, auto) {
+             uint32_t v = (uint32_t)f.size() - 8;
+             memcpy(&f[8], &v, 4);
+         }},
         {"palette past the end",
-         [](auto &f, uint32_t r, auto, auto, auto) { uint32_t v = (uint32_t)f.size() - 512; memcpy(&f[r + 4], &v, 4); }},
-        {"entry count past the end", [](auto &f, uint32_t r, auto, auto, auto) { f[r] = 0xff; f[r + 1] = 0x7f; }},
+         [](auto &f, uint32_t r, auto, auto, auto) {
+             uint32_t v = (uint32_t)f.size() - 512;
+             memcpy(&f[r + 4], &v, 4);
+         }},
+        {"entry count past the end",
+         [](auto &f, uint32_t r, auto, auto, auto) {
+             f[r] = 0xff;
+             f[r + 1] = 0x7f;
+         }},
         {"image stream past the end",
-         [](auto &f, auto, auto, uint32_t e, auto) { uint32_t v = (uint32_t)f.size() - 2; memcpy(&f[e + 4], &v, 4); }},
+         [](auto &f, auto, auto, uint32_t e, auto) {
+             uint32_t v = (uint32_t)f.size() - 2;
+             memcpy(&f[e + 4], &v, 4);
+         }},
         {"entries out of order", [](auto &f, auto, auto, uint32_t e, auto) { f[e] = 20; }},
         {"cut short", [](auto &f, auto, auto, auto, auto) { f.resize(f.size() / 2); }},
     };

@@ -112,18 +112,28 @@ TEST_F(UiLayoutTest, DamagedLayoutsAreRefusedWithTheirReason)
         std::function<void(std::vector<uint8_t> &)> damage;
         const char *reason;
     } cases[] = {
-        {"cell table offset past the end", [&](auto &b) { put32(b, 4, n + 8); }, "table offset past the end of the layout"},
-        {"cell offset past the end", [&](auto &b) { put32(b, m.rd(m.table(1) + 4), n - 8); }, "cell offset past the end of the layout"},
-        {"vertices past the end", [&](auto &b) { put32(b, p + 16, n - 4); }, "part vertices past the end of the layout"},
+        {"cell table offset past the end", [&](auto &b) { put32(b, 4, n + 8); },
+         "table offset past the end of the layout"},
+        {"cell offset past the end", [&](auto &b) { put32(b, m.rd(m.table(1) + 4), n - 8); },
+         "cell offset past the end of the layout"},
+        {"vertices past the end", [&](auto &b) { put32(b, p + 16, n - 4); },
+         "part vertices past the end of the layout"},
         {"vertex count above 16", [&](auto &b) { put16(b, p + 4, 17); }, "part vertex count above the strip buffer"},
         {"vertex count 65535", [&](auto &b) { put16(b, p + 4, 0xffff); }, "part vertex count above the strip buffer"},
         {"texture index out of range", [&](auto &b) { b[p + 3] = 1; }, "part texture index out of range"},
         {"frame cell out of range", [&](auto &b) { put16(b, m.rd(a + 4), 1); }, "frame cell index out of range"},
-        {"animation texture list out of range", [&](auto &b) { put16(b, m.rd(a + 8), 0xffff); }, "animation texture index out of range"},
+        {"animation texture list out of range", [&](auto &b) { put16(b, m.rd(a + 8), 0xffff); },
+         "animation texture index out of range"},
         {"text slot font out of range", [&](auto &b) { b[m.rd(c + 16) + 1] = 1; }, "text slot font index out of range"},
         {"box count past the end", [&](auto &b) { b[c + 2] = 255; }, "boxes past the end of the layout"},
-        {"table count past the end", [&](auto &b) { put32(b, m.table(2), 0x40000000); }, "table entries past the end of the layout"},
-        {"unterminated name", [&](auto &b) { put32(b, m.rd(m.table(0) + 4), n - 1); b[n - 1] = 'x'; }, "name runs past the end of the layout"},
+        {"table count past the end", [&](auto &b) { put32(b, m.table(2), 0x40000000); },
+         "table entries past the end of the layout"},
+        {"unterminated name",
+         [&](auto &b) {
+             put32(b, m.rd(m.table(0) + 4), n - 1);
+             b[n - 1] = 'x';
+         },
+         "name runs past the end of the layout"},
         {"misaligned part", [&](auto &b) { put32(b, m.rd(c + 12), p + 2); }, "part offset past the end of the layout"},
         {"truncated file", [&](auto &b) { b.resize(12); }, "layout shorter than its root"},
     };

@@ -41,7 +41,6 @@ struct SlotTest : ::testing::Test {
     void SetUp() override
     {
         setUpFonts();
-        uiSpriteAttachInstall();
         uiTextSetSlotColors(4, kSlotColours);
         layout = uiTestRegister(0x10030, uiTestCompile(kLayout));
         ASSERT_NE(layout, nullptr);

@@ -1,8 +1,9 @@
 #include "tools/match_runner/attack_stats.h"
 
 #include <cmath>
+#include <cstdlib>
 
-#include "prg/ai/ai_local.h"
+#include "prg/ai/ai_scratch.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/core/match.h"
 #include "prg/motion/actor.h"
@@ -11,11 +12,12 @@
 static bool lineRun(uint8_t b) { return b == 18 || b == 21 || b == 22 || b == 23 || b == 30; }
 static bool supportRunner(uint8_t b) { return b == 9 || b == 10 || b == 11; }
 static float sideSign(int32_t side) { return side ? -1.0f : 1.0f; }
+static int32_t sideOf(const PlayerObject *p) { return p->side ? 1 : 0; }
 
 // Onside: not beyond the opponents' back line, or not beyond the ball.
 static bool onside(const PlayerObject *p)
 {
-    int32_t side = aiSide(p);
+    int32_t side = sideOf(p);
     float s = sideSign(side);
     return s * p->posX <= s * matchState.defenceLineX[1 - side] || s * p->posX <= s * ballObject.posX;
 }
@@ -24,10 +26,10 @@ static void noteKick(AttackStats &a, uint8_t kicker)
 {
     a.kicker = kicker;
     a.kickX = ballObject.posX;
-    int32_t side = aiSide(&motPlayers[kicker]);
+    int32_t side = sideOf(&motPlayers[kicker]);
     for (int id = 1; id <= 22; id++) {
         const PlayerObject *q = &motPlayers[id];
-        a.onsideAtKick[id] = aiSide(q) == side && onside(q) ? 1 : 0;
+        a.onsideAtKick[id] = sideOf(q) == side && onside(q) ? 1 : 0;
         a.behaviourAtKick[id] = q->aiBehaviour;
     }
 }
@@ -35,8 +37,8 @@ static void noteKick(AttackStats &a, uint8_t kicker)
 static void noteReceive(AttackStats &a, uint8_t receiver)
 {
     const PlayerObject *k = &motPlayers[a.kicker], *r = &motPlayers[receiver];
-    int32_t side = aiSide(r);
-    if (receiver == a.kicker || aiSide(k) != side)
+    int32_t side = sideOf(r);
+    if (receiver == a.kicker || sideOf(k) != side)
         return;
     if (lineRun(a.behaviourAtKick[receiver])) {
         a.linePasses++;
@@ -57,11 +59,11 @@ static void sampleSpacing(AttackStats &a)
         const PlayerObject *p = &motPlayers[id];
         if (!supportRunner(p->aiBehaviour))
             continue;
-        uint8_t m = p->nearList[aiSide(p)][0];
+        uint8_t m = p->nearList[sideOf(p)][0];
         if (m < 1 || m > 22)
             continue;
         int32_t d = static_cast<int32_t>(std::sqrt(static_cast<double>(p->playerDistSq[m])));
-        int32_t az = aiAbsTrunc(p->posZ);
+        int32_t az = std::abs(static_cast<int32_t>(p->posZ));
         int32_t rule = 1280 + (az >= 2344 ? (az - 2344) / 4 : 0);
         a.spacingSum += static_cast<uint64_t>(d);
         a.spacingSamples++;

@@ -203,8 +203,8 @@ void runnerCpuMatchCounts(const CpuMatchReport &r, char *out, int size)
                           "goals %u-%u passes %u/%u %u/%u shots %u/%u %u/%u crosses %u/%u %u/%u long balls %u-%u/%u "
                           "%u-%u/%u holder hold %u plans",
                           r.goals[0], r.goals[1], r.passesCompleted[0], r.passesTried[0], r.passesCompleted[1],
-                          r.passesTried[1], r.shotsOnTarget[0], r.shots[0], r.shotsOnTarget[1], r.shots[1], r.crosses[0],
-                          r.crossesAsked[0], r.crosses[1], r.crossesAsked[1], r.longBallsToMate[0],
+                          r.passesTried[1], r.shotsOnTarget[0], r.shots[0], r.shotsOnTarget[1], r.shots[1],
+                          r.crosses[0], r.crossesAsked[0], r.crosses[1], r.crossesAsked[1], r.longBallsToMate[0],
                           r.longBallsToOpponent[0], r.longBallsAsked[0], r.longBallsToMate[1], r.longBallsToOpponent[1],
                           r.longBallsAsked[1], r.longestHolderHold);
     for (int side = 0; side < 2 && n > 0 && n < size; side++) {

@@ -303,8 +303,8 @@ static int playMatches(const RunnerOptions &opt)
         runnerCpuMatchPlay(frames, &report, attackStatsFrame, &attack);
         char counts[512];
         runnerCpuMatchCounts(report, counts, sizeof counts);
-        std::printf("match %u seed %u: frames %u hash %016" PRIx64 " watchdog %u longest %u.%u.%u for %u frames %s\n", k,
-                    opt.seed + k, report.frames, report.hash, report.watchdogReports, report.longestPhase[0],
+        std::printf("match %u seed %u: frames %u hash %016" PRIx64 " watchdog %u longest %u.%u.%u for %u frames %s\n",
+                    k, opt.seed + k, report.frames, report.hash, report.watchdogReports, report.longestPhase[0],
                     report.longestPhase[1], report.longestPhase[2], report.longestPhaseRun, counts);
         for (int code = 0; code < 256; code++) {
             total.behaviourFrames[code] += report.behaviourFrames[code];

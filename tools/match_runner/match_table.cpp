@@ -315,10 +315,12 @@ static void rowPrint(FILE *out, uint32_t k, const MatchTableRow &r)
                  r.fouls[1], r.cards[0], r.cards[1]);
     for (int i = 0; i < MT_TABLE_KINDS; i++)
         std::fprintf(out, ", %s %d %d", kMatchTableKindNames[i], r.restarts[0][i], r.restarts[1][i]);
-    std::fprintf(out, ", shots %d %d, cautions %d %d, sendings-off %d %d, injuries %d %d, substitutions %d %d, frames %u",
+    std::fprintf(out,
+                 ", shots %d %d, cautions %d %d, sendings-off %d %d, injuries %d %d, substitutions %d %d, frames %u",
                  r.shots[0], r.shots[1], r.cautions[0], r.cautions[1], r.sendingsOff[0], r.sendingsOff[1],
                  r.injuries[0], r.injuries[1], r.subs[0], r.subs[1], r.frames);
-    std::fprintf(out, ", saves %d %d, possession %d %d", r.saves[0], r.saves[1], possessionPct(r, 0), possessionPct(r, 1));
+    std::fprintf(out, ", saves %d %d, possession %d %d", r.saves[0], r.saves[1], possessionPct(r, 0),
+                 possessionPct(r, 1));
     std::fprintf(out, ", highlights %d of %d", r.highlightsStored, r.highlightsTaken);
     std::fprintf(out, ", keeper throws %d %d, referee placed %d of %d", r.keeperThrows[0], r.keeperThrows[1],
                  r.refereePlaced, r.restartsReady);

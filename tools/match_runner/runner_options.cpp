@@ -30,7 +30,8 @@ const char RUNNER_USAGE[] =
     "                    [--roll SPEED]\n"
     "                    [--matches N [--check] [--jobs N]] [--cpu-matches N] [--level N] [--events] [--stats]\n"
     "                    [--restore-check N[:M]]\n"
-    "                    [--act | --idle] [--no-referee] [--no-injuries] [--one-team] [--install DIR] [--effects | --no-effects]\n"
+    "                    [--act | --idle] [--no-referee] [--no-injuries] [--one-team] [--install DIR] [--effects | "
+    "--no-effects]\n"
     "                    [--net host|client --net-log FILE]\n";
 
 // A numeric option: its accepted range, and what a refused value is told.

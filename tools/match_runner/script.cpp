@@ -76,8 +76,8 @@ void applyLine(const ScriptLine &l)
 {
     const double *a = l.arg;
     // The actor of the commands that name one (checked 0-22 when parsed).
-    bool named = l.cmd == SC_PLACE || l.cmd == SC_STATE || l.cmd == SC_TARGET || l.cmd == SC_SPEED || l.cmd == SC_LIVE ||
-                 l.cmd == SC_MOTION || l.cmd == SC_HEIGHT;
+    bool named = l.cmd == SC_PLACE || l.cmd == SC_STATE || l.cmd == SC_TARGET || l.cmd == SC_SPEED ||
+                 l.cmd == SC_LIVE || l.cmd == SC_MOTION || l.cmd == SC_HEIGHT;
     PlayerObject *p = named ? &motPlayers[static_cast<int>(a[0])] : nullptr;
     switch (l.cmd) {
     case SC_PLACE:

@@ -156,7 +156,8 @@ const char *checkArgs(const ScriptLine &l)
             return "phase 0-26 and step 0-255 expected";
         return nullptr;
     case SC_TARGETS:
-        return isWhole(a[0], 0, 0xffffffffu) && isWhole(a[1], 0, 100000) ? nullptr : "seed and period 0-100000 expected";
+        return isWhole(a[0], 0, 0xffffffffu) && isWhole(a[1], 0, 100000) ? nullptr
+                                                                         : "seed and period 0-100000 expected";
     case SC_FOUL:
         if (!isWhole(a[0], 1, 22) || !isWhole(a[1], 1, 22) || !isWhole(a[2], 1, 4) || !isWhole(a[3], 0, 3) ||
             !isWhole(a[6], 1, 255) || !coords(l, 4, 2))
@@ -171,8 +172,9 @@ const char *checkArgs(const ScriptLine &l)
         return isWhole(a[0], 1, 22) && isWhole(a[1], 1, 22) && a[0] != a[1] ? nullptr
                                                                               : "two different players 1-22 expected";
     case SC_CHASERS:
-        return isWhole(a[0], 0, 1) && isWhole(a[1], 0, 22) && isWhole(a[2], 0, 22) ? nullptr
-                                                                                   : "side 0-1 and two actor ids 0-22 expected";
+        return isWhole(a[0], 0, 1) && isWhole(a[1], 0, 22) && isWhole(a[2], 0, 22)
+                   ? nullptr
+                   : "side 0-1 and two actor ids 0-22 expected";
     case SC_TACTIC:
         return isWhole(a[0], 0, MT_TACTIC_COUNT - 1) && isWhole(a[1], -65536, 65536)
                    ? nullptr

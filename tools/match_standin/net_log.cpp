@@ -344,7 +344,8 @@ void netLogHandle(const NetLogEntry &e)
     int32_t expect = mtNetMsgFieldCount(m.type, netLog.host);
     char what[96];
     if (expect == 0) {
-        std::snprintf(what, sizeof what, "type %d is not taken by the %s", int(m.type), netLog.host ? "host" : "client");
+        std::snprintf(what, sizeof what, "type %d is not taken by the %s", int(m.type),
+                      netLog.host ? "host" : "client");
         netLogNoteError(e.line, what);
         return;
     }

@@ -338,7 +338,8 @@ void writeLayout(const LcLayout &lay, std::vector<uint8_t> *out)
         const LcCell &c = lay.cells[i];
         uint32_t co = w.place(24, 4);
         w.put32(cellItems + 4 * (uint32_t)i, co);
-        uint8_t counts[4] = {(uint8_t)c.parts.size(), (uint8_t)(c.slots.size() / 24), (uint8_t)(c.boxes.size() / 14), 0};
+        uint8_t counts[4] = {(uint8_t)c.parts.size(), (uint8_t)(c.slots.size() / 24), (uint8_t)(c.boxes.size() / 14),
+                             0};
         int16_t pos[4] = {c.x, c.y, c.z, c.w};
         w.put(co, counts, 4);
         w.put(co + 4, pos, 8);

@@ -49,7 +49,8 @@ void put16(std::vector<uint8_t> &v, size_t at, uint16_t x) { std::memcpy(&v[at],
 
 bool isLowerHex(const std::string &s)
 {
-    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+    return !s.empty() &&
+           std::all_of(s.begin(), s.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
 // One {name:arg} escape into game bytes; false when it is malformed.
@@ -184,7 +185,8 @@ bool parseSource(const std::string &path, std::vector<MsgFileSrc> *files)
             // Entry 0 is a valid id (the status panel's texts use it); only
             // a missing number is refused.
             bool noId = end == ids.c_str();
-            if (noId || id > 0xffff || alt > 0xffff || ids.find_first_not_of(" \t", size_t(end - ids.c_str())) != std::string::npos)
+            if (noId || id > 0xffff || alt > 0xffff ||
+                ids.find_first_not_of(" \t", size_t(end - ids.c_str())) != std::string::npos)
                 return fail("entry ID[>ALT] \"text\" expected");
             e.id = uint16_t(id);
             e.alt = uint16_t(alt);

@@ -98,7 +98,12 @@ std::vector<int16_t> pcm16(const Wave &w)
 
 // ---- effects -------------------------------------------------------------------
 
-Wave blip(double f0, double f1, double seconds) { Wave w = tone(seconds, f0, f1, 18, 0.5); envelope(w, 0.002, 0.01); return w; }
+Wave blip(double f0, double f1, double seconds)
+{
+    Wave w = tone(seconds, f0, f1, 18, 0.5);
+    envelope(w, 0.002, 0.01);
+    return w;
+}
 
 Wave errorBuzz(void)
 {

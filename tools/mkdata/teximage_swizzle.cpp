@@ -137,7 +137,8 @@ std::vector<uint8_t> mkTexSwizzleMorton(const uint8_t *lin, int32_t W, int32_t H
                 y |= (s & b) ? 1ull << yo : 0, yo++;
         }
         if (x < (uint64_t)W && y < (uint64_t)H) {
-            std::copy_n(lin + (y * (uint64_t)W + x) * (uint64_t)bpt, bpt, out.begin() + (std::ptrdiff_t)(s * (uint64_t)bpt));
+            std::copy_n(lin + (y * (uint64_t)W + x) * (uint64_t)bpt, bpt,
+                        out.begin() + (std::ptrdiff_t)(s * (uint64_t)bpt));
             used = (s + 1) * (uint64_t)bpt;
         }
     }

@@ -3,7 +3,7 @@
 #include "tools/mkdata/teximage_write.h"
 
 #include "fs/datablock_pack.h"
-#include "gfx/tex_local.h"
+#include "gfx/tex.h"
 
 #include <cstring>
 #include <map>
@@ -164,7 +164,8 @@ bool mkTexImageFromRgba(uint32_t number, int32_t type, int32_t w, int32_t h, con
                 if (type == TEX_TYPE_8)
                     d.pixels[i] = (uint8_t)it->second;
                 else
-                    d.pixels[(size_t)y * (size_t)((w + 1) / 2) + (size_t)(x / 2)] |= (uint8_t)(it->second << ((x % 2) * 4));
+                    d.pixels[(size_t)y * (size_t)((w + 1) / 2) + (size_t)(x / 2)] |=
+                        (uint8_t)(it->second << ((x % 2) * 4));
             }
         }
     return mkTexImage(d, out, why);

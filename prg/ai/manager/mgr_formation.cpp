@@ -45,7 +45,8 @@ static int32_t bestOfLine(int32_t team, int32_t ln, uint32_t mask, int32_t fitCl
     for (int32_t i = 0; i < 11; i++) {
         if (!aiIndexPresent(team, i) || line(team, i) != ln)
             continue;
-        int32_t v = valueOf(team, i, mask, code(team, i)) * (dbPositionClassFit(attr(team, slotOf(team, i)), fitClass) + 1);
+        int32_t v =
+            valueOf(team, i, mask, code(team, i)) * (dbPositionClassFit(attr(team, slotOf(team, i)), fitClass) + 1);
         if (best < 0 || v > top)
             best = i, top = v;
     }

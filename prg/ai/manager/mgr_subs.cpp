@@ -279,7 +279,10 @@ int32_t aiSubMode(const uint8_t *profile, int32_t team)
 
 static const uint8_t s_chance[5] = {60, 70, 80, 90, 100};
 
-static int32_t eagerness(const uint8_t *profile) { return profile[MGR_PROFILE_EAGERNESS] > 4 ? 4 : profile[MGR_PROFILE_EAGERNESS]; }
+static int32_t eagerness(const uint8_t *profile)
+{
+    return profile[MGR_PROFILE_EAGERNESS] > 4 ? 4 : profile[MGR_PROFILE_EAGERNESS];
+}
 
 // The chance and minute-mark gate: -1 when nothing happens, else the
 // number of substitutions held back.
@@ -310,7 +313,8 @@ int32_t aiSubFitnessChange(const uint8_t *profile, int32_t team)
         int32_t low = -1, lowQ = 0;
         for (int32_t i = 0; i < 11; i++) {
             int32_t s = aiLineupSlot(team, i);
-            int32_t q = done[i] || !aiSubEligible(team, s) || aiLineupCode(team, i) == 0 ? 100 : aiSlotCondition(team, s);
+            int32_t q =
+                done[i] || !aiSubEligible(team, s) || aiLineupCode(team, i) == 0 ? 100 : aiSlotCondition(team, s);
             if (low < 0 || q < lowQ)
                 low = i, lowQ = q;
         }

@@ -45,7 +45,8 @@ int32_t aiRoleRating(const uint32_t *w, int32_t r)
         return cap(((rating1(w) * 400 / 1000 + A(w, 3, 21) + A(w, 3, 14) + A(w, 3, 7) + 3) * 1000 / 700) * 875 / 1000 +
                    25 * F(w, 7, 28) + 50 * F(w, 5, 30) + 50 * F(w, 4, 31));
     case 10:
-        return cap(((H(w) + A(w, 4, 7) + A(w, 4, 0) + 145) * 1000 / 400) * 9 / 10 + 50 * F(w, 4, 30) + 50 * F(w, 4, 29));
+        return cap(((H(w) + A(w, 4, 7) + A(w, 4, 0) + 145) * 1000 / 400) * 9 / 10 + 50 * F(w, 4, 30) +
+                   50 * F(w, 4, 29));
     case 11:
         return cap(((A(w, 1, 14) + A(w, 4, 7) + A(w, 3, 21) + A(w, 3, 14) + 4) * 1000 / 400) * 9 / 10 +
                    50 * F(w, 4, 29) + 50 * F(w, 4, 31));
@@ -126,7 +127,8 @@ static const uint32_t s_classRatings[11] = {
     (1u << 2) | (1u << 4) | (1u << 13) | (1u << 15) | (1u << 16) | (1u << 17),
     (1u << 0) | (1u << 1) | (1u << 13) | (1u << 14) | (1u << 16),
     (1u << 0) | (1u << 2) | (1u << 3) | (1u << 4) | (1u << 6) | (1u << 13) | (1u << 16),
-    (1u << 0) | (1u << 2) | (1u << 3) | (1u << 4) | (1u << 5) | (1u << 6) | (1u << 7) | (1u << 8) | (1u << 11) | (1u << 13),
+    (1u << 0) | (1u << 2) | (1u << 3) | (1u << 4) | (1u << 5) | (1u << 6) | (1u << 7) | (1u << 8) | (1u << 11) |
+        (1u << 13),
     (1u << 1) | (1u << 5) | (1u << 6) | (1u << 14),
     (1u << 3) | (1u << 5) | (1u << 6) | (1u << 7) | (1u << 8) | (1u << 11),
     (1u << 7) | (1u << 8) | (1u << 9) | (1u << 10) | (1u << 11) | (1u << 12),
@@ -243,7 +245,10 @@ int32_t aiSlotCondition(int32_t team, int32_t slot)
     return per > 0 ? int32_t(rec.stamina) / per : 100;
 }
 
-int32_t aiIndexPresent(int32_t team, int32_t i) { return mtPlayerRecords[team & 1][aiLineupSlot(team, i)].onPitch != 0; }
+int32_t aiIndexPresent(int32_t team, int32_t i)
+{
+    return mtPlayerRecords[team & 1][aiLineupSlot(team, i)].onPitch != 0;
+}
 int32_t aiIndexOutOfAction(int32_t team, int32_t i)
 {
     return mtPlayerRecords[team & 1][aiLineupSlot(team, i)].outOfAction != 0;

@@ -161,8 +161,8 @@ int32_t cpuArrivalDecide(PlayerObject *p)
     uint32_t b = distSqTo(p, ballObject.posX, ballObject.posZ);
     int32_t play = p->aimDir;
     if (p->speed == 0 && !cpuNear(p, 1536) &&
-        (found(p, p->attackGoalAngle, 32, 0x900000u) || found(p, play, 32, 0x900000u) || found(p, play, 64, 0x400000u) ||
-         found(p, play, 128, 0x100000u))) {
+        (found(p, p->attackGoalAngle, 32, 0x900000u) || found(p, play, 32, 0x900000u) ||
+         found(p, play, 64, 0x400000u) || found(p, play, 128, 0x100000u))) {
         aiScratch.planChanged[side] = 1;
         cpuSteer(p, AI_NO_DIR, 0);
         return cpuClearanceNeeded(p) ? ARRIVE_ACTED : ARRIVE_HANDLED;

@@ -20,7 +20,8 @@ static const int32_t kDepthBase[7] = {-13465, -9617, -5770, -1923, 1923, 5770, 9
 static const int32_t kDepthStep[15] = {128,  384,  641,  897,  1154, 1410, 1667, 1923,
                                        2180, 2436, 2693, 2949, 3205, 3462, 3718};
 static const int32_t kWidthBase[7] = {-8729, -6235, -3741, -1247, 1247, 3741, 6235};
-static const int32_t kWidthStep[15] = {83, 249, 415, 581, 748, 914, 1080, 1247, 1413, 1579, 1745, 1912, 2078, 2244, 2410};
+static const int32_t kWidthStep[15] = {83,   249,  415,  581,  748,  914,  1080, 1247,
+                                       1413, 1579, 1745, 1912, 2078, 2244, 2410};
 
 static int32_t cellX(int32_t k) { return kDepthBase[k / 15] + kDepthStep[k % 15]; }
 static int32_t cellZ(int32_t k) { return kWidthBase[k / 15] + kWidthStep[k % 15]; }

@@ -60,7 +60,10 @@ inline void cpuPlanStep(PlayerObject *p, int32_t param, int32_t countdown)
     cpuPlanCountdownW(p) = countdown;
 }
 // t(a, b, n): a when it lies within n of b, else b turned by n toward a.
-inline int32_t cpuTurn(int32_t a, int32_t b, int32_t n) { return mtAngleTurnToward(a & 0xffff, b & 0xffff, n) & 0xffff; }
+inline int32_t cpuTurn(int32_t a, int32_t b, int32_t n)
+{
+    return mtAngleTurnToward(a & 0xffff, b & 0xffff, n) & 0xffff;
+}
 inline int32_t cpuDiff(int32_t a, int32_t b) { return mtAngleDiff8(a & 0xffff, b & 0xffff); }
 inline int32_t cpuPick(int32_t order, int32_t len, int32_t threshold)
 {

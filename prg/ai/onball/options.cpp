@@ -205,7 +205,8 @@ int32_t cpuEdgeFilter(const PlayerObject *player, int32_t dir)
     if ((dir & 0xffff) == AI_NO_DIR)
         return AI_NO_DIR;
     float b = static_cast<float>(player->speed / 24);
-    if ((player->posZ < b - 7705.0f && within(dir, 0x4000, 44)) || (player->posZ > 7705.0f - b && within(dir, 0xC000, 44)))
+    if ((player->posZ < b - 7705.0f && within(dir, 0x4000, 44)) ||
+        (player->posZ > 7705.0f - b && within(dir, 0xC000, 44)))
         return AI_NO_DIR;
     if (player->posX > 12441.0f - b) {
         if (within(dir, 0, 44))
@@ -282,7 +283,8 @@ int32_t cpuEvadeDirection(const PlayerObject *player, int32_t dir, int32_t *fail
         return r;
     for (int32_t turn : {0x2200, -0x2200}) {
         r = cpuEdgeFilter(player, (f + turn) & 0xffff);
-        if (r != static_cast<int32_t>(AI_NO_DIR) && laneFree(player, r, 32, 0x310000) && laneFree(player, r, 48, 0x100000))
+        if (r != static_cast<int32_t>(AI_NO_DIR) && laneFree(player, r, 32, 0x310000) &&
+            laneFree(player, r, 48, 0x100000))
             return r;
     }
     *failed = 1;
@@ -520,8 +522,8 @@ static void dangerFromOpponent(const PlayerObject *p, const PlayerObject *q, con
         return;
     int32_t y = mtAngleTo(p->posX + fv * p->velX, p->posZ + fv * p->velZ, qx, qz);
     int32_t ring2 = aiSign(p) * p->posX < 0.0f ? in.o + in.t + 2630 - 2 * in.ab : in.o + in.t - in.ab + 2403;
-    const int32_t radius[4] = {in.t / 2 - in.ab + 611, in.o + in.t - in.ab + 1123 + mtAngleDiff8(in.m, p->attackGoalAngle),
-                               ring2, 4608};
+    const int32_t radius[4] = {in.t / 2 - in.ab + 611,
+                               in.o + in.t - in.ab + 1123 + mtAngleDiff8(in.m, p->attackGoalAngle), ring2, 4608};
     static const int32_t kinds[4] = {3, 2, 1, 0};
     int32_t ring = 0;
     while (ring < 3 && !inside(dist, radius[ring]))
@@ -631,8 +633,8 @@ static int32_t turnBackUnderPressure(const PlayerObject *p)
 {
     int32_t back = (p->aimDir + 0x8000) & 0xffff;
     if (matchState.ballOwnerId == 0 && cpuPlayInDefenceBand1(p) && aiAbsTrunc(p->posX) < 9241 &&
-        mtAngleDiff8(p->facing, p->aimDir) > 95 && cpuOpponentWithin(p, 1024) && !laneFree(p, p->aimDir, 48, 0x100000) &&
-        laneFree(p, back, 48, 0x400000) && laneFree(p, back, 80, 0x100000))
+        mtAngleDiff8(p->facing, p->aimDir) > 95 && cpuOpponentWithin(p, 1024) &&
+        !laneFree(p, p->aimDir, 48, 0x100000) && laneFree(p, back, 48, 0x400000) && laneFree(p, back, 80, 0x100000))
         return back;
     return AI_NO_DIR;
 }

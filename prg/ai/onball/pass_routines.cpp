@@ -75,7 +75,8 @@ int32_t cpuTryWideDribble(PlayerObject *p)
         return 0;
     if (!cpuWideRunAllowed(p) || cpuSides.holderUnpressed[side] || aiScratch.alertLatch)
         return 0;
-    int32_t w = ((cpuKeyPlayerWeight(p, 13) / 2) & 0x7f) + ((cpuKeyPlayerWeight(p, 1) / 2) & 0x7f) + cpuTeamValues(p)[6];
+    int32_t w =
+        ((cpuKeyPlayerWeight(p, 13) / 2) & 0x7f) + ((cpuKeyPlayerWeight(p, 1) / 2) & 0x7f) + cpuTeamValues(p)[6];
     if (!(mtRandom(130) < w) || cpuPlayInAttackBand3(p))
         return 0;
     int32_t m = cpuPlayerMoveAngle(p);

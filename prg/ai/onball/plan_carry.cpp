@@ -46,7 +46,10 @@ void enterKeep(PlayerObject *p, int32_t s)
 }
 bool keeperWithin(const PlayerObject *p, int32_t d) { return p->playerDistSq[mtOtherTeamFirstId(p->id)] < cpuSq(d); }
 const PlayerObject *otherNearest(const PlayerObject *p) { return aiPlayerOr1(aiNearestToBall(aiSide(p) ^ 1)); }
-int32_t D(PlayerObject *p, int32_t dir, int32_t kind, int32_t tol) { return cpuTryDirectedPass(p, dir & 0xffff, kind, tol); }
+int32_t D(PlayerObject *p, int32_t dir, int32_t kind, int32_t tol)
+{
+    return cpuTryDirectedPass(p, dir & 0xffff, kind, tol);
+}
 // The cross order, starting toward the middle of the pitch's width.
 int32_t crossOrder(const PlayerObject *p) { return p->posZ > 0.0f ? AI_ORDER_2 : AI_ORDER_6; }
 // The forward and the backward diagonal toward the middle.
@@ -345,8 +348,10 @@ Flow stateEight(const Carry &c)
 // Running out toward a line he is facing.
 bool runningOut(const PlayerObject *p)
 {
-    return (p->posX > 11929.0f && cpuDiff(p->facing, 0) < 48) || (p->posX < -11929.0f && cpuDiff(p->facing, 0x8000) < 48) ||
-           (p->posZ > 7193.0f && cpuDiff(p->facing, 0xC000) < 48) || (p->posZ < -7193.0f && cpuDiff(p->facing, 0x4000) < 48);
+    return (p->posX > 11929.0f && cpuDiff(p->facing, 0) < 48) ||
+           (p->posX < -11929.0f && cpuDiff(p->facing, 0x8000) < 48) ||
+           (p->posZ > 7193.0f && cpuDiff(p->facing, 0xC000) < 48) ||
+           (p->posZ < -7193.0f && cpuDiff(p->facing, 0x4000) < 48);
 }
 
 Flow stateTen(const Carry &c)
@@ -423,7 +428,8 @@ void wideB(const Carry &c)
         if (!cpuNone(b))
             a = b;
     }
-    if (cpuTurnBackTest(p) && p->speed > 2048 && !cpuNone(a) && cpuDiff(a, goal) < 32 && cpuDiff(p->facing, goal) > 64) {
+    if (cpuTurnBackTest(p) && p->speed > 2048 && !cpuNone(a) && cpuDiff(a, goal) < 32 &&
+        cpuDiff(p->facing, goal) > 64) {
         cpuTrickRun(p, 11);
         return;
     }
@@ -575,7 +581,8 @@ void turnBackB(const Carry &c)
 {
     PlayerObject *p = c.p;
     const PlayerObject *o = otherNearest(p);
-    if (c.band == 4 && p->actState == ACT_ST_DASH && o->actState == ACT_ST_SLIDE && cpuLane(p, p->aimDir, 48, cpuSq(1536))) {
+    if (c.band == 4 && p->actState == ACT_ST_DASH && o->actState == ACT_ST_SLIDE &&
+        cpuLane(p, p->aimDir, 48, cpuSq(1536))) {
         enter(p, 6, 48);
         return;
     }

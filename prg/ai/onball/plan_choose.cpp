@@ -89,7 +89,8 @@ uint32_t nearestPressure(PlayerObject *p)
         any = any || aiMotionLive(&motPlayers[id]);
     const PlayerObject *o = &motPlayers[any ? cpuNearestOutfield(p, 1, 0) : 1];
     return aiU32(mtDistSq(static_cast<int32_t>(p->posX), static_cast<int32_t>(p->posZ),
-                          static_cast<int32_t>(o->posX + 3.0f * o->velX), static_cast<int32_t>(o->posZ + 3.0f * o->velZ)));
+                          static_cast<int32_t>(o->posX + 3.0f * o->velX),
+                          static_cast<int32_t>(o->posZ + 3.0f * o->velZ)));
 }
 
 int32_t branchChoice(PlayerObject *p)

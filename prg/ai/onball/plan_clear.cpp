@@ -127,8 +127,8 @@ int32_t cpuClearanceNeeded(PlayerObject *p)
         return 1;
     if (ax > 9241 && az < 6681 && cpuDiff(p->facing, play) < 66 && cpuNear(p, 2560))
         return 1;
-    if (p->actState == ACT_ST_STRIKE && ax > 7193 && az < 5160 && cpuDiff(p->facing, aiScratch.holderInputAngle[side]) > 40 &&
-        !freeLane(p, play, 30, 0x400000u))
+    if (p->actState == ACT_ST_STRIKE && ax > 7193 && az < 5160 &&
+        cpuDiff(p->facing, aiScratch.holderInputAngle[side]) > 40 && !freeLane(p, play, 30, 0x400000u))
         return 1;
     int32_t hpf = aiScratch.holderPlanFrames[side];
     if (cpuDiff(p->facing, play) < 48 && (cpuNear(p, 512) || !freeLane(p, play, 30, 0x510000u))) {
@@ -136,7 +136,8 @@ int32_t cpuClearanceNeeded(PlayerObject *p)
             return 1;
         if (cpuPlayInDefenceBand2(p) && cpuNear(p, 1280))
             return 1;
-        if (cpuNear(p, 1536) && p->actState == ACT_ST_STRIKE && aiAbsTrunc(p->posX - matchState.defenceLineX[side]) < 256)
+        if (cpuNear(p, 1536) && p->actState == ACT_ST_STRIKE &&
+            aiAbsTrunc(p->posX - matchState.defenceLineX[side]) < 256)
             return 1;
     }
     if (cpuDiff(p->facing, play) > 64)
@@ -311,7 +312,8 @@ static void stepShield(PlayerObject *p)
         cpuClearKick(p);
         return;
     }
-    if (D(p, cpuTurn(p->aimDir, p->facing, 0x4000), 2, 0x2000) || D(p, cpuTurn(p->aimDir, p->facing, 0x2000), 2, 0x3000))
+    if (D(p, cpuTurn(p->aimDir, p->facing, 0x4000), 2, 0x2000) ||
+        D(p, cpuTurn(p->aimDir, p->facing, 0x2000), 2, 0x3000))
         return;
     carryPath(p);
 }

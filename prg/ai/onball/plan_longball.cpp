@@ -304,7 +304,8 @@ void playOutTail(PlayerObject *p, int32_t d)
     }
     if (cpuNone(d))
         return;
-    if (aiScratch.holderFacingAway[side] && cpuDiff(p->facing, d) > 64 && (!lane(p, d, 32, 1024) || !lane(p, d, 64, 512))) {
+    if (aiScratch.holderFacingAway[side] && cpuDiff(p->facing, d) > 64 &&
+        (!lane(p, d, 32, 1024) || !lane(p, d, 64, 512))) {
         cpuPlanSet(p, 12);
         return;
     }
@@ -314,7 +315,8 @@ void playOutTail(PlayerObject *p, int32_t d)
 bool charges(const PlayerObject *p, const PlayerObject *o)
 {
     int32_t st = o->actState;
-    return (st == ACT_ST_PRESS || st == ACT_ST_COVER || st == ACT_ST_HOLD_BACK || st == ACT_ST_PRESS_HOLDER) && o->speed > 4096 && mtAngleDiff(p->facing, o->heading) < 0x4000;
+    return (st == ACT_ST_PRESS || st == ACT_ST_COVER || st == ACT_ST_HOLD_BACK || st == ACT_ST_PRESS_HOLDER) &&
+           o->speed > 4096 && mtAngleDiff(p->facing, o->heading) < 0x4000;
 }
 
 // Parameter 1, steps 2-7: the carrying direction, or a clearance.

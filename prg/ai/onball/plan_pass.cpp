@@ -95,7 +95,8 @@ static void toFeet(PlayerObject *p, int32_t m)
         return;
     int32_t n = ((aiAbsTrunc(p->posX - r->posX) + aiAbsTrunc(p->posZ - r->posZ)) / 256 + 2) & 0xff;
     float fn = static_cast<float>(n);
-    int32_t t = mtAngleTo(p->posX + fn * p->velX, p->posZ + fn * p->velZ, r->posX + fn * r->velX, r->posZ + fn * r->velZ);
+    int32_t t =
+        mtAngleTo(p->posX + fn * p->velX, p->posZ + fn * p->velZ, r->posX + fn * r->velX, r->posZ + fn * r->velZ);
     int32_t a = cpuDiff(m, t);
     if (ab.callAnsweredLevel < 3 && aiScratch.planLevel < 3 && r->outfield != 0 && cpuPlayInDefenceBand2(p) && a > 48 &&
         cpuDiff(m, p->aimDir) <= 64 && p->actState == ACT_ST_FREE_RUN && p->actSub == 16 &&
@@ -111,7 +112,8 @@ static void toFeet(PlayerObject *p, int32_t m)
     int32_t e = cpuPassAimMargin(p, t, dR2);
     bool high = cpuKickBallHigh(p) != 0;
     bool hold = cpuPassNotYet(p, t, dR2) != 0;
-    if ((cpuPlanParamW(p) == 2 && matchState.ballOwnerId == 0 && !cpuNear(p, 2048)) || cpuDiff(p->facing, m) > 48 || high)
+    if ((cpuPlanParamW(p) == 2 && matchState.ballOwnerId == 0 && !cpuNear(p, 2048)) || cpuDiff(p->facing, m) > 48 ||
+        high)
         hold = true;
     if (!hold) {
         const PlayerObject *o = aiPlayerOr1(aiNearestToBall(side ^ 1));

@@ -118,8 +118,8 @@ bool closeInFinish(PlayerObject *p, int32_t m)
     int32_t a = A50(p);
     int32_t bg = cpuBallGoalAngle(p);
     float ax = absX(p);
-    if (!(absZ(p) < 3880.0f && ahead(p) > static_cast<float>(10265 - 256 * aiScratch.planLevel) && cpuDiff(bg, m) < 32 &&
-          static_cast<float>(9753 - 4 * a) < ax && ax < 12057.0f))
+    if (!(absZ(p) < 3880.0f && ahead(p) > static_cast<float>(10265 - 256 * aiScratch.planLevel) &&
+          cpuDiff(bg, m) < 32 && static_cast<float>(9753 - 4 * a) < ax && ax < 12057.0f))
         return false;
     int32_t w = 32 - a / 8;
     int32_t draw = mtRandom(5 - a / 20);
@@ -329,8 +329,8 @@ void approach(const Shot &s)
     if (cpuShotAlternative(p, s.dg))
         return;
     uint16_t land = ballObject.kindCountdown;
-    if (p->actState == ACT_ST_MEET_PASS && land > 16 && land < 32 && gd < cpuSq(6144) && cpuDiff(goal, p->aimDir) < 24 &&
-        cpuAheadX(p, ballObject.posX) > ahead(p) && s.laneQ != 0 && !near(p, 512)) {
+    if (p->actState == ACT_ST_MEET_PASS && land > 16 && land < 32 && gd < cpuSq(6144) &&
+        cpuDiff(goal, p->aimDir) < 24 && cpuAheadX(p, ballObject.posX) > ahead(p) && s.laneQ != 0 && !near(p, 512)) {
         shoot(p, 0);
         return;
     }

@@ -71,7 +71,8 @@ static bool receiverQualifies(const PlayerObject *p, const PlayerObject *t, int3
     if (kind != 255) {
         if (t->id == lastTouchId() && aiScratch.attackMode[side] != 10 && matchState.ballOwnerId == 0)
             return false;
-        if (t->actState == ACT_ST_DASH && mtAngleDiff(t->facing, mtAngleTo(t->posX, t->posZ, p->posX, p->posZ)) < 0x4000)
+        if (t->actState == ACT_ST_DASH &&
+            mtAngleDiff(t->facing, mtAngleTo(t->posX, t->posZ, p->posX, p->posZ)) < 0x4000)
             return false;
         if (cpuPlayInDefenceBand3(p) && d2 < cpuSq(2304))
             return false;

@@ -71,7 +71,9 @@ static int32_t modeOneSwitch(PlayerObject *p)
                 return 1;
             }
         } else {
-            int32_t t = mtRandom(100) < cpuKeyPlayerWeight(p, 1) ? 30 : mtRandom(100) < cpuKeyPlayerWeight(p, 13) ? 60 : 10;
+            int32_t t = mtRandom(100) < cpuKeyPlayerWeight(p, 1)    ? 30
+                        : mtRandom(100) < cpuKeyPlayerWeight(p, 13) ? 60
+                                                                    : 10;
             int32_t odds = mtRandomPercent(static_cast<int16_t>(t + 30 * aiScratch.teamUrgency[aiTeam(p)]));
             if (aiAbsTrunc(p->posZ) > 5160 && odds && aiCountMatesInAttackBox(p, 0) != 0) {
                 cpuPlanSet(p, 3);
@@ -153,7 +155,8 @@ int32_t cpuDribbleDecide(PlayerObject *p, int32_t mode)
     int32_t bg = cpuBallGoalAngle(p);
     int32_t unp = cpuSides.holderUnpressed[side];
     int32_t deep = aiScratch.deepAttackFlag[side];
-    if (p->actState == ACT_ST_DASH && p->aimDir == p->facing && aiAbsTrunc(p->posZ) > 7705 && aiAbsTrunc(p->posX) < 10265)
+    if (p->actState == ACT_ST_DASH && p->aimDir == p->facing && aiAbsTrunc(p->posZ) > 7705 &&
+        aiAbsTrunc(p->posX) < 10265)
         return store(p, p->aimDir, 1);
     aiScratch.holderDashFlag[side] = 0;
     if (cpuPlayInAttackBand3(p) && !cpuNear(p, 3072)) {

@@ -56,7 +56,8 @@ int32_t kind2Start(const PlayerObject *p)
 
 bool turnAndGoBlocked(const PlayerObject *p)
 {
-    return (p->actState == ACT_ST_DRIBBLE && (p->actSub == 0x70 || p->actSub == 0x74)) || (p->actState == ACT_ST_FREE_RUN && p->actSub == 20);
+    return (p->actState == ACT_ST_DRIBBLE && (p->actSub == 0x70 || p->actSub == 0x74)) ||
+           (p->actState == ACT_ST_FREE_RUN && p->actSub == 20);
 }
 
 // Kind 9, the turn-and-go; false when it must not start.

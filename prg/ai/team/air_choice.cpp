@@ -103,7 +103,13 @@ bool airStart(PlayerObject *p, bool anyPlayer, AirView *v)
         if (aiRaceForBall(p) != 0)
             return false;
         [[fallthrough]];
-    case ACT_ST_STAND: case ACT_ST_FREE_RUN: case ACT_ST_DASH: case ACT_ST_RUN_TO_TARGET: case ACT_ST_PRESS: case ACT_ST_RUN_IN: case ACT_ST_HOLD_BACK:
+    case ACT_ST_STAND:
+    case ACT_ST_FREE_RUN:
+    case ACT_ST_DASH:
+    case ACT_ST_RUN_TO_TARGET:
+    case ACT_ST_PRESS:
+    case ACT_ST_RUN_IN:
+    case ACT_ST_HOLD_BACK:
         if (!actHasBallClose(p) && (anyPlayer || aiNearestToBall(aiSide(p)) == p->id))
             enterLooseBall(p);
         return false;
@@ -222,7 +228,8 @@ int32_t reachRadius(const AirView &v)
 
 bool goalConesFree(PlayerObject *p, const uint32_t lim[3])
 {
-    return coneFree(p, goalDir(p), 8, lim[0]) && coneFree(p, goalDir(p), 32, lim[1]) && coneFree(p, goalDir(p), 48, lim[2]);
+    return coneFree(p, goalDir(p), 8, lim[0]) && coneFree(p, goalDir(p), 32, lim[1]) &&
+           coneFree(p, goalDir(p), 48, lim[2]);
 }
 
 // A first-time strike at the goal: a ball crossing his path (A) or one

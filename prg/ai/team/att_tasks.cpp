@@ -77,7 +77,8 @@ static void forwardFlags(PlayerObject *p, TaskFlags &f, int32_t c, int32_t k5, c
     }
     int32_t bonus = aiF(p, 4, 29) ? 30 : aiF(p, 4, 31) || aiF(p, 4, 28) ? 10 : 0;
     float s = aiSign(p);
-    if (pct(p->ai.positionSense / 2 + bonus) && dz < 2182.25f && dx < 3072 && s * p->posX + 512.0f > s * ballObject.posX)
+    if (pct(p->ai.positionSense / 2 + bonus) && dz < 2182.25f && dx < 3072 &&
+        s * p->posX + 512.0f > s * ballObject.posX)
         f.f22 = true;
     if (cnt[1] != 0 || cnt[3] != 0) {
         f.f22 = false;

@@ -61,7 +61,10 @@ uint8_t aiNearestMateWithin(const PlayerObject *player, int32_t limit)
 }
 
 // The attacking runs that give up when the ball is lost.
-static bool givesUpOnLoss(uint8_t b) { return b == 13 || b == 18 || b == 21 || b == 22 || b == 23 || b == 30 || b == 33; }
+static bool givesUpOnLoss(uint8_t b)
+{
+    return b == 13 || b == 18 || b == 21 || b == 22 || b == 23 || b == 30 || b == 33;
+}
 
 void aiBehaviourEnd(PlayerObject *player)
 {

@@ -195,7 +195,8 @@ static void bhvChaser(PlayerObject *p)
     aiChaseFrameStart(p);
     aiBallChase(p);
     float s = aiSign(p);
-    if (p->actState == ACT_ST_SHOOT && matchState.ballOwnerId == 0 && mtAngleDiff8(p->facing, p->attackGoalAngle) > 64 &&
+    if (p->actState == ACT_ST_SHOOT && matchState.ballOwnerId == 0 &&
+        mtAngleDiff8(p->facing, p->attackGoalAngle) > 64 &&
         mtDistSqF(p->posX, p->posZ, s * 13465.0f, 0.0f) > 21233664.0f) {
         p->inputHeld |= 0x4000;
         p->inputPressed |= 0x4000;

@@ -236,7 +236,10 @@ static void offerAngle(PlayerObject *p, float s)
     }
     const PlayerObject *k = aiPlayerOr1(static_cast<uint8_t>(p->aiWork[3]));
     int32_t a = k->playerAngle[p->id];
-    int32_t u = p->aiWork[2] == 1 ? a + 8192 : p->aiWork[2] == 2 ? a - 8192 : p->aiWork[2] == 3 ? a : k->attackGoalAngle;
+    int32_t u = p->aiWork[2] == 1   ? a + 8192
+                : p->aiWork[2] == 2 ? a - 8192
+                : p->aiWork[2] == 3 ? a
+                                    : k->attackGoalAngle;
     int32_t r = rootOf(k->playerDistSq[p->id]);
     if (r < 3072)
         r = 3072;
@@ -491,8 +494,8 @@ static void bhvTrackForward(PlayerObject *p)
 
 static bool freeAhead(PlayerObject *p)
 {
-    return cpuOpponentPressure(p, p->aimDir, 4, 16777216u) == 1 && cpuOpponentPressure(p, p->aimDir, 8, 9437184u) == 1 &&
-           cpuOpponentPressure(p, p->aimDir, 16, 4194304u) == 1;
+    return cpuOpponentPressure(p, p->aimDir, 4, 16777216u) == 1 &&
+           cpuOpponentPressure(p, p->aimDir, 8, 9437184u) == 1 && cpuOpponentPressure(p, p->aimDir, 16, 4194304u) == 1;
 }
 
 static bool ballAheadOrLevel(const PlayerObject *p, float s)

@@ -229,7 +229,8 @@ struct Lanes {
 static Lanes lanesOf(int32_t o, float s)
 {
     float lo = s * aiScratch.shapeHighZ[o], hi = s * aiScratch.shapeLowZ[o];
-    int32_t w = aiAbsTrunc(static_cast<float>(static_cast<int32_t>((aiScratch.shapeLowZ[o] - aiScratch.shapeHighZ[o]) / 3.0f)));
+    int32_t w =
+        aiAbsTrunc(static_cast<float>(static_cast<int32_t>((aiScratch.shapeLowZ[o] - aiScratch.shapeHighZ[o]) / 3.0f)));
     Lanes l;
     l.f = static_cast<float>(w) / 2.0f;
     l.u = (lo + hi) / 2.0f;

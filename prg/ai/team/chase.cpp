@@ -297,7 +297,8 @@ static bool defenderMayJump(PlayerObject *p, int32_t h)
         return true;
     const PlayerObject *o = aiPlayerOr1(aiNearestToBall(1 - aiSide(p)));
     uint8_t st = o->actState;
-    bool airborne = st == ACT_ST_ONE_TOUCH || st == ACT_ST_DROP_VOLLEY || (st >= ACT_ST_HIGH_BALL && st <= ACT_ST_RUN_ON_CLEAR);
+    bool airborne =
+        st == ACT_ST_ONE_TOUCH || st == ACT_ST_DROP_VOLLEY || (st >= ACT_ST_HIGH_BALL && st <= ACT_ST_RUN_ON_CLEAR);
     return airborne && mtDistSqF(o->posX, o->posZ, static_cast<float>(matchState.landingX),
                                  static_cast<float>(matchState.landingZ)) < 768.0f * 768.0f;
 }

@@ -76,7 +76,10 @@ static void chasersWrite(int32_t side, uint8_t first, uint8_t second)
 
 static uint8_t marked(const PlayerObject *p) { return p->aiPartnerId; }
 static int32_t roleOf(uint8_t id) { return id <= 22 ? aiScratch.teamRole[id] : 0; }
-static bool isSupportRunner12(uint8_t id) { return id && (id == aiScratch.supportRunner1 || id == aiScratch.supportRunner2); }
+static bool isSupportRunner12(uint8_t id)
+{
+    return id && (id == aiScratch.supportRunner1 || id == aiScratch.supportRunner2);
+}
 
 static bool threat(const PlayerObject *p)
 {
@@ -404,7 +407,8 @@ void aiChaserChooseDefending(int32_t firstId)
             w /= 256;
         } else {
             uint8_t st = p->actState;
-            if (st == ACT_ST_KNOCKED || st == ACT_ST_DOWN || st == ACT_ST_TACKLED || st == ACT_ST_SETTLE || st == ACT_ST_INJURED)
+            if (st == ACT_ST_KNOCKED || st == ACT_ST_DOWN || st == ACT_ST_TACKLED || st == ACT_ST_SETTLE ||
+                st == ACT_ST_INJURED)
                 continue;
             if (swap && id == curFirst)
                 continue;
@@ -448,7 +452,8 @@ void aiChaserChooseDefending(int32_t firstId)
             continue;
         uint8_t st = p->actState;
         int64_t r = p->ballDist;
-        if (st == ACT_ST_SLIDE || st == ACT_ST_KNOCKED || st == ACT_ST_DOWN || st == ACT_ST_TACKLED || st == ACT_ST_SETTLE || st == ACT_ST_SLIDE_AT_CHASER || st == ACT_ST_SLIDE_REACH || st == ACT_ST_INJURED)
+        if (st == ACT_ST_SLIDE || st == ACT_ST_KNOCKED || st == ACT_ST_DOWN || st == ACT_ST_TACKLED ||
+            st == ACT_ST_SETTLE || st == ACT_ST_SLIDE_AT_CHASER || st == ACT_ST_SLIDE_REACH || st == ACT_ST_INJURED)
             r += 8192;
         int32_t ang = mtAngleDiff8(toGoal, mtAngleTo(ballObject.posX, ballObject.posZ, p->posX, p->posZ));
         int32_t g = aiChaseGrade(p, 2);
@@ -680,9 +685,11 @@ static void looseRule(const Chase &c)
         if (aiPadLed(p)) {
             d /= 65536;
         } else {
-            if (st == ACT_ST_TACKLED || st == ACT_ST_INJURED || (st == ACT_ST_DOWN && !inNearBallPair(c.side, id)) || downOnPitch(p))
+            if (st == ACT_ST_TACKLED || st == ACT_ST_INJURED || (st == ACT_ST_DOWN && !inNearBallPair(c.side, id)) ||
+                downOnPitch(p))
                 continue;
-            if (st == ACT_ST_PRESS || st == ACT_ST_COVER || st == ACT_ST_LOOSE_BALL || st == ACT_ST_HIGH_BALL_CLEAR || st == ACT_ST_RUN_ON_CLEAR || st == ACT_ST_HEADER)
+            if (st == ACT_ST_PRESS || st == ACT_ST_COVER || st == ACT_ST_LOOSE_BALL || st == ACT_ST_HIGH_BALL_CLEAR ||
+                st == ACT_ST_RUN_ON_CLEAR || st == ACT_ST_HEADER)
                 d /= 4096;
             if (aiScratch.tacticsTicks < 8 && p->outfield >= 27)
                 d += 16777216;

@@ -302,7 +302,8 @@ int32_t aiBehaviourChoose(PlayerObject *p)
     static const struct {
         int32_t (*test)(const PlayerObject *);
         uint8_t code;
-    } chain[] = {{runTest34, 34}, {runTest18, 18}, {runTest33, 33}, {runTest32, 32}, {runTest26, 26}, {aiRunTest24, 24}};
+    } chain[] = {{runTest34, 34}, {runTest18, 18}, {runTest33, 33},
+                 {runTest32, 32}, {runTest26, 26}, {aiRunTest24, 24}};
     for (const auto &c : chain)
         if (c.test(p)) {
             aiBehaviourChange(p, c.code);

@@ -185,7 +185,8 @@ void aiBehaviourDispatch(PlayerObject *player, int32_t preStepFlag)
     if (state == ACT_ST_SCENE_WALK)
         return;
     uint8_t phase = mtPhaseGet(MT_LEVEL_PHASE);
-    if (state != ACT_ST_RUN_TO_TARGET && state != ACT_ST_RUN_IN && state != ACT_ST_KICKOFF && phase != MT_PHASE_KICKOFF && phase != MT_PHASE_THROW_IN)
+    if (state != ACT_ST_RUN_TO_TARGET && state != ACT_ST_RUN_IN && state != ACT_ST_KICKOFF &&
+        phase != MT_PHASE_KICKOFF && phase != MT_PHASE_THROW_IN)
         clearMarkAndPace(player);
     player->inputHeld = 0;
     player->inputPressed = 0;

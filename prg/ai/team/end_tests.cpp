@@ -58,7 +58,8 @@ static int32_t freeRunners(const PlayerObject *p, float s, float mid, float back
 
 int32_t aiLineStepUp(PlayerObject *p)
 {
-    if (aiMarkingSystem(aiTeam(p)) != 2 || !aiUrgeRoll(p) || !aiOpenPlayGate() || actIsBusy(p) || p->actState == ACT_ST_SUPPORT_RUN)
+    if (aiMarkingSystem(aiTeam(p)) != 2 || !aiUrgeRoll(p) || !aiOpenPlayGate() || actIsBusy(p) ||
+        p->actState == ACT_ST_SUPPORT_RUN)
         return 0;
     if (matchState.ballOwnerId != 0 && !aiOutOfPossession(p))
         return 0;
@@ -98,7 +99,8 @@ static int32_t endTest48(PlayerObject *p, int32_t band)
     float s = aiSign(p);
     if (k < 8)
         return 0;
-    if (std::fabs(p->posX - matchState.defenceLineX[aiSide(p)]) > 2048.0f && s * ballObject.posX < s * p->posX - 2048.0f)
+    if (std::fabs(p->posX - matchState.defenceLineX[aiSide(p)]) > 2048.0f &&
+        s * ballObject.posX < s * p->posX - 2048.0f)
         return 1;
     if (!pressing)
         return 1;

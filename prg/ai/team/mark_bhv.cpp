@@ -320,7 +320,10 @@ void aiMarkingEnd(PlayerObject *p, int32_t runOn)
     } else if ((b >= 15 && b <= 36) || b == 39 || b == 40) {
         p->aiPartnerId = 0;
         uint8_t phase = mtPhaseGet(MT_LEVEL_PHASE);
-        aiSetBehaviour(p, phase == MT_PHASE_FREE_KICK ? 2 : phase == MT_PHASE_THROW_IN ? 3 : phase == MT_PHASE_CORNER ? 1 : 40);
+        aiSetBehaviour(p, phase == MT_PHASE_FREE_KICK  ? 2
+                          : phase == MT_PHASE_THROW_IN ? 3
+                          : phase == MT_PHASE_CORNER   ? 1
+                                                       : 40);
         if (p->ai.markMode <= 1)
             p->ai.aiWaitCount = p->outfield <= 9 ? 1 : p->outfield > 21 ? 4 : 2;
     }

@@ -112,7 +112,10 @@ static void pairStore(int32_t side, const Pair &p)
 }
 
 // Slots start as the first player of the range with the worst score.
-static Pair pairStart(const Range &r) { return {static_cast<uint8_t>(r.first), static_cast<uint8_t>(r.first), LLONG_MAX, LLONG_MAX}; }
+static Pair pairStart(const Range &r)
+{
+    return {static_cast<uint8_t>(r.first), static_cast<uint8_t>(r.first), LLONG_MAX, LLONG_MAX};
+}
 
 // ---------------------------------------------------------------------------
 // The nearest-pair family.
@@ -147,7 +150,8 @@ void aiNearestTwoPredicted(int32_t side, float x, float z, int32_t withKeeper)
 // sub-state 48).
 static bool busyForPoint(const PlayerObject *p)
 {
-    return p->actState == ACT_ST_THROW_IN || p->actState == ACT_ST_INJURED || (p->actState == ACT_ST_WALL && p->actSub != 48);
+    return p->actState == ACT_ST_THROW_IN || p->actState == ACT_ST_INJURED ||
+           (p->actState == ACT_ST_WALL && p->actSub != 48);
 }
 
 void aiNearestTwoFiltered(int32_t side, float x, float z, int32_t withKeeper, int32_t type)
@@ -264,7 +268,8 @@ void aiFindNearestOfSide(const PlayerObject *player, float x, float z, int32_t w
         if ((mode == 0 || mode == 3) && p == player)
             continue;
         if (mode == 2 && id != aiSecondToBall(side) &&
-            !((p->actState == ACT_ST_RUN_TO_TARGET || p->actState == ACT_ST_RUN_IN) && p != player && id != aiNearestToBall(side)))
+            !((p->actState == ACT_ST_RUN_TO_TARGET || p->actState == ACT_ST_RUN_IN) && p != player &&
+              id != aiNearestToBall(side)))
             continue;
         if (mode == 3 && distSqTo(p->posX, p->posZ, ballObject.predX[8], ballObject.predZ[8]) >= 262144 &&
             aiChaseGrade(p, 0) == 0)

@@ -48,7 +48,8 @@ int32_t aiPlayerEngaged(const PlayerObject *p)
     if (aiOutOfPossession(p)) {
         if (nearest || b == 15 || b == 16 || b == 43 || b == 44 || (b >= 48 && b <= 53 && b != 49))
             return 1;
-        if (st == ACT_ST_PRESS || st == ACT_ST_COVER || st == ACT_ST_HOLD_BACK || st == ACT_ST_GUARD_POST || st == ACT_ST_LOOSE_BALL || st == ACT_ST_PRESS_HOLDER)
+        if (st == ACT_ST_PRESS || st == ACT_ST_COVER || st == ACT_ST_HOLD_BACK || st == ACT_ST_GUARD_POST ||
+            st == ACT_ST_LOOSE_BALL || st == ACT_ST_PRESS_HOLDER)
             return 1;
         if (st != ACT_ST_SCENE_WALK && actIgnoresBallHit(p))
             return 1;
@@ -89,7 +90,10 @@ struct RoleCtx {
 };
 
 static bool sameSign(float a, float b) { return (a >= 0.0f) == (b >= 0.0f); }
-static int32_t edgeGap(float x, const RoleCtx &c) { return std::abs(static_cast<int32_t>(x) - static_cast<int32_t>(c.edge)); }
+static int32_t edgeGap(float x, const RoleCtx &c)
+{
+    return std::abs(static_cast<int32_t>(x) - static_cast<int32_t>(c.edge));
+}
 static float smoothed(const PlayerObject *p) { return (2.0f * p->posX + p->targetX) / 3.0f; }
 static float predicted(const PlayerObject *p, float s)
 {

@@ -86,7 +86,8 @@ static void followWatchPoint(PlayerObject *p)
         a.watchPointZ = p->targetZ;
     } else {
         float s = aiSign(p);
-        bool further = aiOutOfPossession(p) == 0 ? s * p->targetX > s * a.watchPointX : s * p->targetX < s * a.watchPointX;
+        bool further =
+            aiOutOfPossession(p) == 0 ? s * p->targetX > s * a.watchPointX : s * p->targetX < s * a.watchPointX;
         if (further) {
             a.watchPointX = p->targetX;
             a.watchPointZ = p->targetZ;

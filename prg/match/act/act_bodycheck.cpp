@@ -30,7 +30,8 @@ int32_t bcAngleDiffTo(const PlayerObject *p, const PlayerObject *q)
 PlayerObject *bcFirstOf(int32_t side) { return actPlayerById(matchState.sideChasers[side][0]); }
 uint32_t bcDistSqToPred0(float x, float z)
 {
-    return static_cast<uint32_t>(mtDistSq(bcTrunc(x), bcTrunc(z), bcTrunc(ballObject.predX[0]), bcTrunc(ballObject.predZ[0])));
+    return static_cast<uint32_t>(
+        mtDistSq(bcTrunc(x), bcTrunc(z), bcTrunc(ballObject.predX[0]), bcTrunc(ballObject.predZ[0])));
 }
 
 // Reach of the tackle motion against O (0 = no tackle), and its timing

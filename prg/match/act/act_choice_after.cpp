@@ -238,8 +238,8 @@ int32_t context7(PlayerObject *p)
         p->ballTouchState = 0;
         return enter(p, ACT_ST_SETTLE);
     }
-    bool exempt = p->actState == ACT_ST_MEET_PASS && p->cpuCapable == 0 && mtPadSlotDriving(p->id) >= 8 && p->act.touchFrame != 0 &&
-                  ts != 1 && ts != 3;
+    bool exempt = p->actState == ACT_ST_MEET_PASS && p->cpuCapable == 0 && mtPadSlotDriving(p->id) >= 8 &&
+                  p->act.touchFrame != 0 && ts != 1 && ts != 3;
     if (!exempt) {
         uint16_t ck = ballObject.contactKind;
         if (inPlay()) {
@@ -410,7 +410,8 @@ int32_t context11(PlayerObject *p)
     PlayerObject *nearest = actPlayerById(matchState.padFocusId[own][0]);
     PlayerObject *second = actPlayerById(matchState.padFocusId[own][1]);
     if (p->act.kickFlags != 31 && actShouldLeaveBall(p)) {
-        if (actCountSideInState(own, ACT_ST_PRESS_HOLDER) > 2 || nearest->ballDistSq < 147456u || nearest->ballDistSq < p->ballDistSq)
+        if (actCountSideInState(own, ACT_ST_PRESS_HOLDER) > 2 || nearest->ballDistSq < 147456u ||
+            nearest->ballDistSq < p->ballDistSq)
             return enter(p, ACT_ST_FREE_RUN);
     }
     if (matchState.ballOwnerId == 0 && isLast(p)) {

@@ -222,7 +222,8 @@ int32_t actIsReadyForPhase(PlayerObject *player)
             settle(player);
         return 0;
     case ACT_ST_SCENE_WALK:
-        return phase == MT_PHASE_GOAL || phase == MT_PHASE_PERIOD_END || phase == 21 || phase == 22 || phase == MT_PHASE_AFTER_OFFSIDE;
+        return phase == MT_PHASE_GOAL || phase == MT_PHASE_PERIOD_END || phase == 21 || phase == 22 ||
+               phase == MT_PHASE_AFTER_OFFSIDE;
     default:
         return 0;
     }

@@ -428,8 +428,15 @@ void actRivalChaseRelease(PlayerObject *C, PlayerObject *P, uint32_t a, uint32_t
     if (!actFreeToReact(P) || C->speed < 1024 || P->cpuCapable == 0)
         return;
     switch (ps) {
-    case ACT_ST_STAND: case ACT_ST_RUN_TO_TARGET: case ACT_ST_HOLD_BACK: case ACT_ST_SETTLE: case ACT_ST_PRESS_HOLDER: case ACT_ST_SUPPORT_RUN: case ACT_ST_SCENE_WALK: case 254: case ACT_ST_OFF_PITCH:
-        return;
+    case ACT_ST_STAND:
+    case ACT_ST_RUN_TO_TARGET:
+    case ACT_ST_HOLD_BACK:
+    case ACT_ST_SETTLE:
+    case ACT_ST_PRESS_HOLDER:
+    case ACT_ST_SUPPORT_RUN:
+    case ACT_ST_SCENE_WALK:
+    case 254:
+    case ACT_ST_OFF_PITCH: return;
     case ACT_ST_FIRST_TIME:
         if (P->actSub >= 2)
             return;
@@ -488,7 +495,8 @@ int32_t actShotChance(PlayerObject *p)
     if (ballObject.predY[0] > -160.0f && vertSpeedAbs() < 3760) {
         int32_t k = ((actAbilityWord(p, 8) >> 2) & 1) ? 160 : 144;
         uint32_t R = static_cast<uint32_t>((g1 + k) * (g1 + k) * 256);
-        if (dsq(p->posX, p->posZ, gx, 0.0f) > R && mtCpuAi.opponentPressure(p, mtBallGoalAngleFor(p->side), 40, 0x400000) &&
+        if (dsq(p->posX, p->posZ, gx, 0.0f) > R &&
+            mtCpuAi.opponentPressure(p, mtBallGoalAngleFor(p->side), 40, 0x400000) &&
             mtCpuAi.opponentPressure(p, mtBallGoalAngleFor(p->side), 56, 0x190000) && !mtCpuAi.opponentWithin(p, 512))
             return 0;
     }

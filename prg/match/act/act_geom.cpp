@@ -26,7 +26,10 @@ static uint32_t distSq(float x0, float z0, float x1, float z1)
                                           static_cast<int32_t>(x1), static_cast<int32_t>(z1)));
 }
 
-static uint32_t distSqTo(const PlayerObject *a, const PlayerObject *b) { return distSq(a->posX, a->posZ, b->posX, b->posZ); }
+static uint32_t distSqTo(const PlayerObject *a, const PlayerObject *b)
+{
+    return distSq(a->posX, a->posZ, b->posX, b->posZ);
+}
 
 uint32_t actDistSqToAttackedGoal(const PlayerObject *player)
 {

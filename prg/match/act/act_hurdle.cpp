@@ -42,7 +42,8 @@ int32_t actHurdleChallenge(PlayerObject *p, int32_t anyPhase)
 {
     uint8_t phase = mtPhaseGet(MT_LEVEL_PHASE);
     uint16_t own = p->motion->motionId;
-    if (phase == MT_PHASE_SHOOTOUT || own == MOT_ID_SLIDE_STRAIGHT || own == 675 || own == 676 || (anyPhase == 0 && phase != MT_PHASE_IN_PLAY))
+    if (phase == MT_PHASE_SHOOTOUT || own == MOT_ID_SLIDE_STRAIGHT || own == 675 || own == 676 ||
+        (anyPhase == 0 && phase != MT_PHASE_IN_PLAY))
         return 0;
     int32_t other = p->side ? 0 : 1;
     mtTeamAi.nearestTwoToPoint(other, p->posX, p->posZ, 1);
@@ -95,7 +96,8 @@ int32_t actShooterFall(PlayerObject *p)
         }
     }
     if (!p->bumped || mtRandomPercent(static_cast<int16_t>(actAbility(p, 1, 18, 50) - 50))) {
-        bool sliding = q->actState == ACT_ST_SLIDE || q->actState == ACT_ST_SLIDE_AT_CHASER || q->actState == ACT_ST_SLIDE_REACH;
+        bool sliding =
+            q->actState == ACT_ST_SLIDE || q->actState == ACT_ST_SLIDE_AT_CHASER || q->actState == ACT_ST_SLIDE_REACH;
         if (!sliding || e > 256u * 256u)
             return 0;
     }

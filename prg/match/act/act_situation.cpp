@@ -30,19 +30,31 @@ static uint32_t distSq(float x0, float z0, float x1, float z1)
 {
     return static_cast<uint32_t>(mtDistSq(whole(x0), whole(z0), whole(x1), whole(z1)));
 }
-static uint32_t distSqTo(const PlayerObject *a, const PlayerObject *b) { return distSq(a->posX, a->posZ, b->posX, b->posZ); }
-static uint32_t distSqToBall(const PlayerObject *p) { return distSq(p->posX, p->posZ, ballObject.posX, ballObject.posZ); }
+static uint32_t distSqTo(const PlayerObject *a, const PlayerObject *b)
+{
+    return distSq(a->posX, a->posZ, b->posX, b->posZ);
+}
+static uint32_t distSqToBall(const PlayerObject *p)
+{
+    return distSq(p->posX, p->posZ, ballObject.posX, ballObject.posZ);
+}
 static uint32_t distSqToPred(const PlayerObject *p, int32_t n)
 {
     int32_t k = ballPredIndex(n);
     return distSq(p->posX, p->posZ, ballObject.predX[k], ballObject.predZ[k]);
 }
-static int32_t angleTo(const PlayerObject *a, const PlayerObject *b) { return mtAngleTo(a->posX, a->posZ, b->posX, b->posZ); }
+static int32_t angleTo(const PlayerObject *a, const PlayerObject *b)
+{
+    return mtAngleTo(a->posX, a->posZ, b->posX, b->posZ);
+}
 
 static bool ownsBall(const PlayerObject *p) { return matchState.ballOwnerId == p->id; }
 static bool otherOwns(const PlayerObject *p) { return matchState.ballOwnerId != 0 && matchState.ballOwnerId != p->id; }
 // The opposing side's player nearest to the ball.
-static PlayerObject *opponentNearest(const PlayerObject *p) { return actPlayerById(matchState.padFocusId[otherSide(p)][0]); }
+static PlayerObject *opponentNearest(const PlayerObject *p)
+{
+    return actPlayerById(matchState.padFocusId[otherSide(p)][0]);
+}
 static bool inGroup(const PlayerObject *p)
 {
     const uint8_t *g = matchState.nearBallGroup[ownSide(p)];
@@ -142,7 +154,8 @@ int32_t actSecondWithNearestDown(const PlayerObject *player)
     if (pair[1] != player->id)
         return 0;
     uint8_t s = actPlayerById(pair[0])->actState;
-    return s == ACT_ST_SLIDE || s == ACT_ST_KNOCKED || s == ACT_ST_DOWN || s == ACT_ST_SLIDE_AT_CHASER || s == ACT_ST_SLIDE_REACH;
+    return s == ACT_ST_SLIDE || s == ACT_ST_KNOCKED || s == ACT_ST_DOWN || s == ACT_ST_SLIDE_AT_CHASER ||
+           s == ACT_ST_SLIDE_REACH;
 }
 
 int32_t actSideIdOrChaser(const PlayerObject *player, int32_t id)
@@ -274,7 +287,10 @@ static bool keeperBusy(const PlayerObject *k)
     return s == ACT_ST_SET_PIECE_TAKER || s == ACT_ST_GK_RECOVER || s == ACT_ST_GK_LAND || s == ACT_ST_GK_GET_UP_TURN;
 }
 
-int32_t actOpposingKeeperBusy(const PlayerObject *player) { return keeperBusy(&motPlayers[mtOtherTeamFirstId(player->id)]); }
+int32_t actOpposingKeeperBusy(const PlayerObject *player)
+{
+    return keeperBusy(&motPlayers[mtOtherTeamFirstId(player->id)]);
+}
 
 int32_t actOwnKeeperBusy(const PlayerObject *player) { return keeperBusy(&motPlayers[mtOwnTeamFirstId(player->id)]); }
 

@@ -173,7 +173,8 @@ int32_t atLooseBall(PlayerObject *p, int32_t t, int32_t v)
     if (N <= J)
         return 0;
     float D = distTo(p, t);
-    if (D < 304.0f || (D < 384.0f && d8(p->heading, F) > 31) || D > static_cast<float>(p->speed / 32 + 480) || Q > 640.0f)
+    if (D < 304.0f || (D < 384.0f && d8(p->heading, F) > 31) || D > static_cast<float>(p->speed / 32 + 480) ||
+        Q > 640.0f)
         return 0;
     if (p->ballDistSq < E->ballDistSq && D < dist(E->posX, E->posZ, px(t), pz(t)))
         return 0;
@@ -271,7 +272,8 @@ int32_t actTrySlideReach(PlayerObject *p, int32_t plan, int32_t nearGoal)
         return 0;
     float r = mtSqrt(rSq), q = mtSqrt(d);
     bool far = q + 384.0f >= r || q >= static_cast<float>(d8(p->facing, ballObject.direction) * 8 + 512);
-    bool open = q > 1023.0f || (px(f) * static_cast<float>(s) < 13401.0f && actReachX() * static_cast<float>(s) < 13401.0f);
+    bool open =
+        q > 1023.0f || (px(f) * static_cast<float>(s) < 13401.0f && actReachX() * static_cast<float>(s) < 13401.0f);
     if (far && open && dist(k->posX, k->posZ, px(f), pz(f)) >= r + 384.0f)
         return 0;
     actClearReachPlan(p);

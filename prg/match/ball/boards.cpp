@@ -37,7 +37,8 @@ static float length3(float x, float y, float z) { return std::sqrt(x * x + y * y
 void ballBoardsCollide()
 {
     BallObject &b = ballObject;
-    if (std::abs(static_cast<int32_t>(b.posX)) < BOARDS_TEST_X && std::abs(static_cast<int32_t>(b.posZ)) < BOARDS_TEST_Z)
+    if (std::abs(static_cast<int32_t>(b.posX)) < BOARDS_TEST_X &&
+        std::abs(static_cast<int32_t>(b.posZ)) < BOARDS_TEST_Z)
         return;
     const float p0[3] = {b.prevPosX, b.prevPosY, b.prevPosZ};
     const float d[3] = {b.posX - b.prevPosX, b.posY - b.prevPosY, b.posZ - b.prevPosZ};

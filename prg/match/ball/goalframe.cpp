@@ -200,8 +200,8 @@ static void hitFlag(const float p[3])
 {
     BallObject &b = ballObject;
     placeAt(p);
-    int32_t a = mtAngleTo(static_cast<float>(GF_FLAG_X) * signOf(b.posX), static_cast<float>(GF_FLAG_Z) * signOf(b.posZ),
-                          b.posX, b.posZ);
+    int32_t a = mtAngleTo(static_cast<float>(GF_FLAG_X) * signOf(b.posX),
+                          static_cast<float>(GF_FLAG_Z) * signOf(b.posZ), b.posX, b.posZ);
     int32_t old = b.direction;
     int32_t R = u16(old - 0x8000);
     int32_t turn = mtAngleDiff(R, a) + mtRandom(8192);
@@ -221,8 +221,8 @@ static void hitRearPost(const float p[3])
 {
     BallObject &b = ballObject;
     placeAt(p);
-    int32_t a = mtAngleTo(static_cast<float>(GF_REAR_X) * signOf(b.posX), static_cast<float>(GF_REAR_Z) * signOf(b.posZ),
-                          b.posX, b.posZ);
+    int32_t a = mtAngleTo(static_cast<float>(GF_REAR_X) * signOf(b.posX),
+                          static_cast<float>(GF_REAR_Z) * signOf(b.posZ), b.posX, b.posZ);
     int32_t old = b.direction;
     int32_t R = u16(old - 0x8000);
     int32_t turn = mtRandom(4096) + 2 * mtAngleDiff(R, a) + 6144;

@@ -414,7 +414,8 @@ static bool deadBallOfTaker(const PlayerObject *p)
 static bool waitsToKickOwnBall(const PlayerObject *p)
 {
     return matchState.ballOwnerId == p->id && (p->ballTouchState == 4 || p->ballTouchState == 5) &&
-           ballControlAllowed(p) && !deadBallOfTaker(p) && p->actState != ACT_ST_FIRST_TIME && p->actState != ACT_ST_KEEPER_FIRST_TIME;
+           ballControlAllowed(p) && !deadBallOfTaker(p) && p->actState != ACT_ST_FIRST_TIME &&
+           p->actState != ACT_ST_KEEPER_FIRST_TIME;
 }
 
 int32_t ballReceive(PlayerObject *p, int32_t reach)
@@ -514,7 +515,8 @@ int32_t ballReceive(PlayerObject *p, int32_t reach)
 int32_t ballBlockSet(const PlayerObject *p)
 {
     uint8_t s = p->actState;
-    if ((s >= ACT_ST_SIDE_VOLLEY && s <= ACT_ST_OVERHEAD_KICK) || s == ACT_ST_HIGH_STRIKE || s == ACT_ST_HEADER || s == ACT_ST_HIGH_STRIKE_LEAP)
+    if ((s >= ACT_ST_SIDE_VOLLEY && s <= ACT_ST_OVERHEAD_KICK) || s == ACT_ST_HIGH_STRIKE || s == ACT_ST_HEADER ||
+        s == ACT_ST_HIGH_STRIKE_LEAP)
         return BODY_SET_FOOT;
     if (s == ACT_ST_DROP_VOLLEY)
         return p->motion->frameNo < 8 ? BODY_SET_HEAD : BODY_SET_ALL;

@@ -186,9 +186,9 @@ static void aiRun(PlayerObject *player)
         return;
     }
     const uint8_t *focus = matchState.padFocusId[player->side ? 1 : 0];
-    bool runBehaviour =
-        (player->actState == ACT_ST_RUN_TO_TARGET && player->aiBehaviour == 1 && matchState.sideDefending[player->team & 1] == 0) ||
-        (player->actState == ACT_ST_LOOSE_BALL && focus[0] == player->id && player->cpuCapable != 0);
+    bool runBehaviour = (player->actState == ACT_ST_RUN_TO_TARGET && player->aiBehaviour == 1 &&
+                         matchState.sideDefending[player->team & 1] == 0) ||
+                        (player->actState == ACT_ST_LOOSE_BALL && focus[0] == player->id && player->cpuCapable != 0);
     if (runBehaviour)
         mtTeamAi.behaviourDispatch(player, 1);
     else

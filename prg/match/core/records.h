@@ -125,7 +125,8 @@ struct MatchState {
     uint8_t  touchRepeat;
     uint8_t  touchRepeatSaved;     // ballTouchRepeatSave's copy of touchRepeat
     int32_t  restartAimX, restartAimZ;
-    uint8_t  pendingRestart;       // 0 free kick, 1 throw-in, 2 corner, 3 penalty, 4 offside, 5 goal kick, 6 kick-off, 7 shoot-out
+    // 0 free kick, 1 throw-in, 2 corner, 3 penalty, 4 offside, 5 goal kick, 6 kick-off, 7 shoot-out
+    uint8_t  pendingRestart;
     uint8_t  foulKind;
     uint8_t  foulRestart;
     uint8_t  controlSides;

@@ -211,8 +211,8 @@ void brake(PlayerObject *p, uint16_t &remembered)
         if (settlePhase() == MT_PHASE_PERIOD_END)
             p->facing = remembered;
         uint16_t m = mi->motionId;
-        if (matchState.contactCorrection < 24 && !someoneOwns() && m != MOT_ID_STAND && m != 0 && m != 280 && m != 794 &&
-            p->speed != 0) {
+        if (matchState.contactCorrection < 24 && !someoneOwns() && m != MOT_ID_STAND && m != 0 && m != 280 &&
+            m != 794 && p->speed != 0) {
             motChangeSynced(mi, MOT_ID_JOG, mi->time);
             p->heading = p->facing;
         } else if (settleInPlay()) {
@@ -311,7 +311,8 @@ void watchPass(PlayerObject *p)
         actTurnInPlace(p, p->ballAngle, 1);
     for (uint8_t k : {uint8_t(1), uint8_t(12)}) {
         uint8_t s = motPlayers[k].actState;
-        if (s == ACT_ST_SET_PIECE_TAKER || s == ACT_ST_GK_RECOVER || s == ACT_ST_GK_LAND || s == ACT_ST_GK_GET_UP_TURN) {
+        if (s == ACT_ST_SET_PIECE_TAKER || s == ACT_ST_GK_RECOVER || s == ACT_ST_GK_LAND ||
+            s == ACT_ST_GK_GET_UP_TURN) {
             csEnter(p, ACT_ST_FREE_RUN, 0);
             return;
         }
@@ -444,7 +445,8 @@ void commonTail(PlayerObject *p)
     if (matchState.ballOwnerId == p->id)
         matchState.ballOwnerId = 0;
     uint16_t m = settleMot(p)->motionId;
-    if (!mtTrainingKindIs1() && p->actState == ACT_ST_SETTLE && settleInPlay() && m != 601 && m != 41 && p->actSub != 7) {
+    if (!mtTrainingKindIs1() && p->actState == ACT_ST_SETTLE && settleInPlay() && m != 601 && m != 41 &&
+        p->actSub != 7) {
         float d2 = csBallDistSq(p);
         PlayerObject *o = opponentsFocus(p);
         if (someoneOwns() && sideDefends(p) && csWithin(p->facing, p->ballAngle, 64) && d2 < 768.0f * 768.0f &&

@@ -113,7 +113,8 @@ void waitingChecks(PlayerObject *p, const PlayerObject *t)
         bool coming = csWithin(ballObject.direction, p->ballAngle + 32768, 48);
         if (close || coming) {
             if ((isFocus(t, 0, 2) || isFocus(t, 1, 2)) && !supportOwned())
-                p->waitFrames = d2 < 1024.0f * 1024.0f ? uint8_t(gameSettings.frameRate / 4) : uint8_t(p->waitFrames + 1);
+                p->waitFrames =
+                    d2 < 1024.0f * 1024.0f ? uint8_t(gameSettings.frameRate / 4) : uint8_t(p->waitFrames + 1);
         } else if (p->waitFrames == 0) {
             csEnter(p, ACT_ST_RUN_TO_TARGET, 0);
             p->match.quickResume = 0;

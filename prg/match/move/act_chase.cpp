@@ -412,7 +412,8 @@ int32_t actChaseCoordinate(PlayerObject *player)
             return 1;
         enterChase(p, h, padHandOver);
     }
-    if (mtPlayerControlLevel(p) == 1 && dsqPred(h, 2) > 512u * 512u && (!p->cpuCapable || matchState.ballOwnerId == p->id)) {
+    if (mtPlayerControlLevel(p) == 1 && dsqPred(h, 2) > 512u * 512u &&
+        (!p->cpuCapable || matchState.ballOwnerId == p->id)) {
         near[1] = h->id;
         return 1;
     }

@@ -127,8 +127,8 @@ int32_t actStartRunContactAngled(PlayerObject *p, int32_t dir, int32_t aim, int3
         int32_t w = mtAngleDiff8(dir, p->aimDir);
         uint16_t motion;
         int32_t c;
-        if (p->motionNote == 309 && p->actState == ACT_ST_SHOOT && p->act.shotStyle == 1 && p->motion->mirror == mirror &&
-            w >= 48 && w <= 80) {
+        if (p->motionNote == 309 && p->actState == ACT_ST_SHOOT && p->act.shotStyle == 1 &&
+            p->motion->mirror == mirror && w >= 48 && w <= 80) {
             motion = 228;
             c = mtAngleTurnToward(dir, matchState.planHeading, 6144);
         } else {

@@ -200,7 +200,8 @@ int32_t actStrafeStep(PlayerObject *player, int32_t a, int32_t b)
     }
     if (mi(p)->mirror == L) {
         int32_t step;
-        if (p->act.slowTurnFlag || mtPhaseGet(MT_LEVEL_PHASE) != MT_PHASE_IN_PLAY || p->actState == ACT_ST_RUN_TO_TARGET)
+        if (p->act.slowTurnFlag || mtPhaseGet(MT_LEVEL_PHASE) != MT_PHASE_IN_PLAY ||
+            p->actState == ACT_ST_RUN_TO_TARGET)
             step = 768;
         else if (p->speed > 4352 - 12 * t)
             step = 1024 - (p->speed - (4352 - 12 * t)) / 6;
@@ -511,7 +512,8 @@ void actTurningRunStep(PlayerObject *player, int32_t a, int32_t b, int32_t c, in
     bool slow = c < 2048;
     if (motHandleTransition(p, static_cast<uint16_t>(a), d)) {
         uint16_t id = motionOf(p);
-        bool listed = id == 33 || id == 34 || id == 586 || id == 588 || id == 589 || id == 591 || id == 593 || id == 594;
+        bool listed =
+            id == 33 || id == 34 || id == 586 || id == 588 || id == 589 || id == 591 || id == 593 || id == 594;
         if (!(listed && m > 16 && d8(p->facing, b) <= 32))
             return;
     }

@@ -29,8 +29,14 @@ namespace dtn {
 
 int32_t predIdx(int32_t n) { return ballPredIndex(n); }
 int32_t limitOf(const Turn &t, int32_t k) { return -(k * t.h / 183); }
-bool above(const Turn &t, int32_t n, int32_t k) { return ballObject.predY[predIdx(n)] < static_cast<float>(limitOf(t, k)); }
-bool below(const Turn &t, int32_t n, int32_t k) { return ballObject.predY[predIdx(n)] > static_cast<float>(limitOf(t, k)); }
+bool above(const Turn &t, int32_t n, int32_t k)
+{
+    return ballObject.predY[predIdx(n)] < static_cast<float>(limitOf(t, k));
+}
+bool below(const Turn &t, int32_t n, int32_t k)
+{
+    return ballObject.predY[predIdx(n)] > static_cast<float>(limitOf(t, k));
+}
 int32_t framesAt(float k, float rate) { return actMotionFrames(k, rate); }
 int32_t frames(const Turn &t, int32_t k) { return framesAt(static_cast<float>(k), t.e); }
 int32_t angleToPred(const PlayerObject *p, int32_t n)
@@ -210,13 +216,14 @@ Step gate(Turn &t)
 {
     PlayerObject *p = t.p;
     uint8_t s = p->actState;
-    if (playing(p, 114) || s == ACT_ST_SHOOT || s == ACT_ST_KICK || s == ACT_ST_LOFT || s == ACT_ST_PASS || s == ACT_ST_CROSS || s == ACT_ST_FIRST_TIME || s == ACT_ST_KEEPER_FIRST_TIME || s == ACT_ST_SHOOT_LOOSE)
+    if (playing(p, 114) || s == ACT_ST_SHOOT || s == ACT_ST_KICK || s == ACT_ST_LOFT || s == ACT_ST_PASS ||
+        s == ACT_ST_CROSS || s == ACT_ST_FIRST_TIME || s == ACT_ST_KEEPER_FIRST_TIME || s == ACT_ST_SHOOT_LOOSE)
         return STOP;
     if (p->actPending != ACT_NO_STATE || matchState.padFocusId[p->side ? 1 : 0][0] != p->id)
         return STOP;
     int32_t k0 = predIdx(0);
-    if (mtDistSq(static_cast<int32_t>(p->posX), static_cast<int32_t>(p->posZ), static_cast<int32_t>(ballObject.predX[k0]),
-                 static_cast<int32_t>(ballObject.predZ[k0])) > 4194304)
+    if (mtDistSq(static_cast<int32_t>(p->posX), static_cast<int32_t>(p->posZ),
+                 static_cast<int32_t>(ballObject.predX[k0]), static_cast<int32_t>(ballObject.predZ[k0])) > 4194304)
         return STOP;
     if (ballObject.contactKind == 5 && p->speed > tired(p, 6400) / 4 && matchState.touchCount <= 4)
         return STOP;

@@ -304,7 +304,8 @@ int32_t actAdjustAimToBallPath(PlayerObject *player, int32_t a)
         int32_t k8 = actFramesForSpeed(8);
         if (k8 > 223)
             k8 = 223;
-        uint16_t toPoint = static_cast<uint16_t>(mtAngleTo(p->posX, p->posZ, ballObject.predX[k8], ballObject.predZ[k8]));
+        uint16_t toPoint =
+            static_cast<uint16_t>(mtAngleTo(p->posX, p->posZ, ballObject.predX[k8], ballObject.predZ[k8]));
         s = static_cast<uint16_t>(toPoint - a) <= 0x8000 ? -1 : 1;
     } else {
         s = static_cast<uint16_t>(a - p->act.prevAimDir) <= 0x8000 ? -1 : 1;

@@ -224,7 +224,11 @@ static ContactGuess contactGuess(PlayerObject &c)
     }
     case ACT_ST_SHOOT: case ACT_ST_DROP_VOLLEY: return {4, 2, true};
     case ACT_ST_RUN_ON: return {8, 3, false};
-    case ACT_ST_KICK: case ACT_ST_LOFT: case ACT_ST_HIGH_BALL: case ACT_ST_HIGH_BALL_CLEAR: case ACT_ST_KICKOFF: return {0, 3, false};
+    case ACT_ST_KICK:
+    case ACT_ST_LOFT:
+    case ACT_ST_HIGH_BALL:
+    case ACT_ST_HIGH_BALL_CLEAR:
+    case ACT_ST_KICKOFF: return {0, 3, false};
     case ACT_ST_THROW_IN: return {6, -1, false};   // the kind alone
     case ACT_ST_GOAL_KICK: case ACT_ST_CORNER_TAKER: case ACT_ST_SET_PIECE_TAKER:
         if (netMatch.sync.eventFlag11) {
@@ -234,7 +238,11 @@ static ContactGuess contactGuess(PlayerObject &c)
             mtBallSvc.cameraCueSet(1);
         }
         return {0, 2, false};
-    case ACT_ST_RUN_ON_SHOT: case ACT_ST_RUN_ON_CLEAR: case ACT_ST_HIGH_STRIKE: case ACT_ST_HIGH_STRIKE_LEAP: case ACT_ST_GK_KICK_OUT: return {0, 2, false};
+    case ACT_ST_RUN_ON_SHOT:
+    case ACT_ST_RUN_ON_CLEAR:
+    case ACT_ST_HIGH_STRIKE:
+    case ACT_ST_HIGH_STRIKE_LEAP:
+    case ACT_ST_GK_KICK_OUT: return {0, 2, false};
     case ACT_ST_PENALTY_KICK: return {9, 2, false};
     default: {
         int32_t cls = c.motion->record.kindFlags / 2;

@@ -59,7 +59,10 @@ static NetWriter msgBegin(NetMsg *m, uint16_t type)
 }
 
 // Frame counts travel in 60 Hz units.
-static int32_t to60(int32_t frames) { return frames * 60 / int32_t(gameSettings.frameRate ? gameSettings.frameRate : 60); }
+static int32_t to60(int32_t frames)
+{
+    return frames * 60 / int32_t(gameSettings.frameRate ? gameSettings.frameRate : 60);
+}
 static int32_t clockUnits(uint32_t frames)
 {
     uint32_t rate = gameSettings.frameRate ? gameSettings.frameRate : 60;

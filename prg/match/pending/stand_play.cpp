@@ -242,7 +242,8 @@ void mtPuppetsTakeBack()
     for (int id = 2; id < MOT_ACTOR_COUNT; id++) {
         PlayerObject *o = &motPlayers[id];
         uint8_t st = o->actState;
-        if (id != 12 && o->cpuCapable != 0 && (st == ACT_ST_FREE_RUN || st == ACT_ST_DRIBBLE || st == ACT_ST_DASH || st == ACT_ST_RUN_TO_TARGET))
+        if (id != 12 && o->cpuCapable != 0 &&
+            (st == ACT_ST_FREE_RUN || st == ACT_ST_DRIBBLE || st == ACT_ST_DASH || st == ACT_ST_RUN_TO_TARGET))
             stateSet(o, MT_PUPPET_STATE);
     }
 }
@@ -259,7 +260,8 @@ void mtPuppetAct(PlayerObject *p)
     if (p->aiWork[1] > 0)
         p->aiWork[1] -= 1;
     uint8_t s = p->actState;
-    if ((s == ACT_ST_STRIKE || s == ACT_ST_KNOCKED || s == ACT_ST_TACKLED || s == ACT_ST_SETTLE) && !puppetOwns(p) && ++p->aiWork[2] < PUPPET_REACT_FRAMES) {
+    if ((s == ACT_ST_STRIKE || s == ACT_ST_KNOCKED || s == ACT_ST_TACKLED || s == ACT_ST_SETTLE) && !puppetOwns(p) &&
+        ++p->aiWork[2] < PUPPET_REACT_FRAMES) {
         p->speed = 0;
         return;
     }

@@ -47,7 +47,8 @@ static void standTeamStep()
         uint32_t t = gameSettings.matchFrame + static_cast<uint32_t>(id) * 37u;
         if (t % s_targetPeriod != 0)
             continue;
-        uint32_t r = mixBits(s_targetSeed * 0x9e3779b9u ^ mixBits(static_cast<uint32_t>(id) << 20 ^ t / s_targetPeriod));
+        uint32_t r =
+            mixBits(s_targetSeed * 0x9e3779b9u ^ mixBits(static_cast<uint32_t>(id) << 20 ^ t / s_targetPeriod));
         PlayerObject *p = &motPlayers[id];
         p->targetX = static_cast<float>(static_cast<int32_t>(r % 24001u) - 12000);
         p->targetZ = static_cast<float>(static_cast<int32_t>((r >> 15) % 16001u) - 8000);
@@ -195,7 +196,8 @@ static void standFindNearestOfSide(const PlayerObject *player, float x, float z,
     uint8_t first = player->side ? 12 : 1;
     for (int k = withKeeper ? 0 : 1; k < 11; k++) {
         const PlayerObject *q = &motPlayers[first + k];
-        if (!q->motion->live || q->actState == ACT_ST_TACKLED || q->actState == ACT_ST_WALL || ((mode == 0 || mode == 3) && q == player))
+        if (!q->motion->live || q->actState == ACT_ST_TACKLED || q->actState == ACT_ST_WALL ||
+            ((mode == 0 || mode == 3) && q == player))
             continue;
         float d = mtDistSqF(q->posX, q->posZ, x, z);
         if (out[0] == MT_NO_ACTOR || d < best[0]) {
@@ -216,17 +218,16 @@ static void standNearestToReach(int32_t side, int32_t withKeeper)
 {
     mtTeamAi.nearestTwoToPoint(side, mtBallX(), mtBallZ(), withKeeper);
 }
-static const MtTeamAiService s_quiet = {standTeamStep,   standDispatch, aiBehaviourChange, standPlanStep,
-                                        standNearestTwo, standAiLevel,  standKeepTarget,   standKeepTarget, standKickoffReset,
-                                        standRestartMarking, standTacticsUpdate, standSubstitutionsRun,
-                                        standCpuManagesSide, standRestartPlaceAll, standGoalKickPlaceAll,
-                                        standPenaltyPlaceAll, standFreeKickPlaceAll, standNothing, standFastForward,
-                                        standRolesAssign, standGatherPoint, standNothing, standNothing, standPlayerTarget,
-                                        standFreeKickTarget, standPlayerTarget, standPlayerTarget, standWallPlayers,
-                                        standFindChasers, standRestartTargetGet, standTurnThisFrame, standTacticValue,
-                                        standRaceVerdict, standShotTest, standQuickPass, standNearestFiltered,
-                                        standNearestFacing, standBehaviourBusy, standPlayerTarget,
-                                        standFindNearestOfSide, standNearestToReach, standMatesInAttackBox};
+static const MtTeamAiService s_quiet = {
+    standTeamStep,        standDispatch,         aiBehaviourChange,   standPlanStep,        standNearestTwo,
+    standAiLevel,         standKeepTarget,       standKeepTarget,     standKickoffReset,    standRestartMarking,
+    standTacticsUpdate,   standSubstitutionsRun, standCpuManagesSide, standRestartPlaceAll, standGoalKickPlaceAll,
+    standPenaltyPlaceAll, standFreeKickPlaceAll, standNothing,        standFastForward,     standRolesAssign,
+    standGatherPoint,     standNothing,          standNothing,        standPlayerTarget,    standFreeKickTarget,
+    standPlayerTarget,    standPlayerTarget,     standWallPlayers,    standFindChasers,     standRestartTargetGet,
+    standTurnThisFrame,   standTacticValue,      standRaceVerdict,    standShotTest,        standQuickPass,
+    standNearestFiltered, standNearestFacing,    standBehaviourBusy,  standPlayerTarget,    standFindNearestOfSide,
+    standNearestToReach,  standMatesInAttackBox};
 MtTeamAiService mtTeamAi = s_quiet;
 
 void mtTeamAiServiceSet(const MtTeamAiService *svc)

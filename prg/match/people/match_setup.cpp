@@ -161,7 +161,8 @@ static void sideSetup(int side, int team)
     // The plan applied before the match puts its active slot's team-level
     // bytes into the live copy (as the tactics step does each frame): the
     // shape tracker reads them before the first frame's tactics step.
-    std::memcpy(g_teamTactics[side].teamLevelLive, mtActiveStrategy(side).grades, sizeof g_teamTactics[side].teamLevelLive);
+    std::memcpy(g_teamTactics[side].teamLevelLive, mtActiveStrategy(side).grades,
+                sizeof g_teamTactics[side].teamLevelLive);
 
     for (int m = 0; m < 32; m++) {
         MatchPlayerRecord &r = mtPlayerRecords[side][m];

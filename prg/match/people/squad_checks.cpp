@@ -20,7 +20,10 @@ static int32_t positionOf(int32_t team, uint8_t slot)
     return 32;
 }
 
-static MatchPlayerRecord &record(int32_t team, uint8_t slot) { return mtPlayerRecords[team][slot & (MT_SQUAD_SLOTS - 1)]; }
+static MatchPlayerRecord &record(int32_t team, uint8_t slot)
+{
+    return mtPlayerRecords[team][slot & (MT_SQUAD_SLOTS - 1)];
+}
 
 int32_t mtSubsEntryValid(const uint8_t entry[2], int32_t side)
 {

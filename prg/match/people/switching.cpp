@@ -381,7 +381,8 @@ static void switchNearest(int i, const SwitchTarget &t)
             continue;
         if (!mtActorShown(p) || drivenByOther(p->id, i) || !onPitch(p) || cooldownOf(p) > 0)
             continue;
-        if (p->actState == ACT_ST_DOWN || p->actState == ACT_ST_TACKLED || p->actState == ACT_ST_PRESS_HOLDER || !insidePitch(p->posX, p->posZ))
+        if (p->actState == ACT_ST_DOWN || p->actState == ACT_ST_TACKLED || p->actState == ACT_ST_PRESS_HOLDER ||
+            !insidePitch(p->posX, p->posZ))
             continue;
         float d = mtDistSqF(aheadX(p), aheadZ(p), t.x, t.z);
         if (best == MT_NO_ACTOR || d < bestD) {
@@ -549,7 +550,8 @@ static void switchBest(int i, const SwitchTarget &t)
 static bool keepCurrent(const PlayerObject *p, float d, int e)
 {
     uint8_t s = p->actState;
-    if (s != ACT_ST_FREE_RUN && s != ACT_ST_DASH && s != ACT_ST_SHOOT && s != ACT_ST_KICK && s != ACT_ST_PASS && s != ACT_ST_CROSS && s != ACT_ST_PRESS)
+    if (s != ACT_ST_FREE_RUN && s != ACT_ST_DASH && s != ACT_ST_SHOOT && s != ACT_ST_KICK && s != ACT_ST_PASS &&
+        s != ACT_ST_CROSS && s != ACT_ST_PRESS)
         return false;
     if (d < sq(512.0f) && (e >= 4 || matchState.teamHold[p->team & 1]))
         return true;
@@ -583,7 +585,8 @@ static void switchFollow(int i, const SwitchTarget &t)
         float beyond = (p->posX - t.x) * attackSign(p);
         if (p->id == slot.actor) {
             uint8_t s = p->actState;
-            if (s == ACT_ST_MEET_PASS || s == ACT_ST_LOOSE_BALL || s == ACT_ST_GK_READY || s == ACT_ST_GK_RUSH || (s == ACT_ST_FREE_RUN && p->actSub == 33) || keepCurrent(p, d, e)) {
+            if (s == ACT_ST_MEET_PASS || s == ACT_ST_LOOSE_BALL || s == ACT_ST_GK_READY || s == ACT_ST_GK_RUSH ||
+                (s == ACT_ST_FREE_RUN && p->actSub == 33) || keepCurrent(p, d, e)) {
                 best = p->id;
                 break;
             }
@@ -670,8 +673,8 @@ static void autoSwitch(int i)
     if (validActor(slot.actor)) {
         const PlayerObject *a = &motPlayers[slot.actor];
         float ax = std::fabs(a->posX), az = std::fabs(a->posZ);
-        if (ax > 13593.0f || (az > 8857.0f && a->actState != ACT_ST_MEET_PASS) || (ax > kPitchX && a->actState == ACT_ST_SETTLE) ||
-            a->actState == ACT_ST_OFF_PITCH) {
+        if (ax > 13593.0f || (az > 8857.0f && a->actState != ACT_ST_MEET_PASS) ||
+            (ax > kPitchX && a->actState == ACT_ST_SETTLE) || a->actState == ACT_ST_OFF_PITCH) {
             slot.switchRequest = 2;
             slot.switchHold = 0;
         }

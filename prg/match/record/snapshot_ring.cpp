@@ -288,7 +288,8 @@ enum : uint32_t {
 
 static void browseStart(SnapshotRing *r, uint32_t pressed)
 {
-    bool asked = (pressed & PAD_BACK) && gameSettings.trainingTime == 1 && mtCam.replayHasPrevious() && gameSettings.restartPrompt && !gameSettings.paused;
+    bool asked = (pressed & PAD_BACK) && gameSettings.trainingTime == 1 && mtCam.replayHasPrevious() &&
+                 gameSettings.restartPrompt && !gameSettings.paused;
     if (!asked && !backRequest())
         return;
     bool requestAbsent = !backRequest();

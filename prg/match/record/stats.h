@@ -92,7 +92,8 @@ struct MatchStatsHeader {
 };
 
 struct MatchTeamRecord {
-    int16_t  word[MT_TEAM_RECORD_WORDS];   // 0 goals, 1-4 per period, 5 shoot-out, 6 shots, 13 cautions, 14 sendings-off
+    // 0 goals, 1-4 per period, 5 shoot-out, 6 shots, 13 cautions, 14 sendings-off
+    int16_t  word[MT_TEAM_RECORD_WORDS];
     float    shapeDepth;
     float    shapeWidth;
     uint32_t zonePacked[MT_ZONES];         // eight 4-bit values, slot s in bits 4s-4s+3

@@ -19,7 +19,10 @@ struct Query {
 };
 
 const MatchEvent &ev(int i) { return matchStats.log[i]; }
-bool shot(const MatchEvent &e) { return (e.eventClass >= 3 && e.eventClass <= 6) || (e.eventClass >= 18 && e.eventClass <= 21); }
+bool shot(const MatchEvent &e)
+{
+    return (e.eventClass >= 3 && e.eventClass <= 6) || (e.eventClass >= 18 && e.eventClass <= 21);
+}
 bool onTarget(const MatchEvent &e) { return e.eventClass >= 18 && e.eventClass <= 21; }
 bool cls(const MatchEvent &e, int a, int b) { return e.eventClass == a || e.eventClass == b; }
 bool codes(const MatchEvent &e, int a, int b) { return e.code >= a && e.code <= b; }
@@ -322,12 +325,39 @@ uint16_t mtStatQueryC(int32_t t, int32_t id, int32_t r) { return sideQuery(1, 37
 uint16_t mtStatQueryD(int32_t t, int32_t id, int32_t r) { return sideQuery(1, 45, t, id, r); }
 uint16_t mtStatQueryE(int32_t t, int32_t id, int32_t r) { return sideQuery(2, 5, t, id, r); }
 
-uint16_t mtStatQueryPlayerA(int32_t t, int32_t k, int32_t id, int32_t r, int32_t s) { return playerQuery(1, 19, t, k, id, r, s); }
-uint16_t mtStatQueryPair(int32_t t, int32_t k, int32_t id, int32_t r, int32_t s) { return playerQuery(1, 26, t, k, id, r, s); }
-uint16_t mtStatQueryPlayerB(int32_t t, int32_t k, int32_t id, int32_t r, int32_t s) { return playerQuery(1, 39, t, k, id, r, s); }
-uint16_t mtStatQueryPlayerC(int32_t t, int32_t k, int32_t id, int32_t r, int32_t s) { return playerQuery(1, 43, t, k, id, r, s); }
-uint16_t mtStatQueryPlayerD(int32_t t, int32_t k, int32_t id, int32_t r, int32_t s) { return playerQuery(2, 0, t, k, id, r, s); }
-uint16_t mtStatQueryPlayerE(int32_t t, int32_t k, int32_t id, int32_t r, int32_t s) { return playerQuery(3, 0, t, k, id, r, s); }
-uint16_t mtStatQueryPlayerF(int32_t t, int32_t k, int32_t id, int32_t r, int32_t s) { return playerQuery(3, 5, t, k, id, r, s); }
-uint16_t mtStatQueryPlayerG(int32_t t, int32_t k, int32_t id, int32_t r, int32_t s) { return playerQuery(3, 11, t, k, id, r, s); }
-uint16_t mtStatQueryPlayerH(int32_t t, int32_t k, int32_t id, int32_t r, int32_t s) { return playerQuery(3, 14, t, k, id, r, s); }
+uint16_t mtStatQueryPlayerA(int32_t t, int32_t k, int32_t id, int32_t r, int32_t s)
+{
+    return playerQuery(1, 19, t, k, id, r, s);
+}
+uint16_t mtStatQueryPair(int32_t t, int32_t k, int32_t id, int32_t r, int32_t s)
+{
+    return playerQuery(1, 26, t, k, id, r, s);
+}
+uint16_t mtStatQueryPlayerB(int32_t t, int32_t k, int32_t id, int32_t r, int32_t s)
+{
+    return playerQuery(1, 39, t, k, id, r, s);
+}
+uint16_t mtStatQueryPlayerC(int32_t t, int32_t k, int32_t id, int32_t r, int32_t s)
+{
+    return playerQuery(1, 43, t, k, id, r, s);
+}
+uint16_t mtStatQueryPlayerD(int32_t t, int32_t k, int32_t id, int32_t r, int32_t s)
+{
+    return playerQuery(2, 0, t, k, id, r, s);
+}
+uint16_t mtStatQueryPlayerE(int32_t t, int32_t k, int32_t id, int32_t r, int32_t s)
+{
+    return playerQuery(3, 0, t, k, id, r, s);
+}
+uint16_t mtStatQueryPlayerF(int32_t t, int32_t k, int32_t id, int32_t r, int32_t s)
+{
+    return playerQuery(3, 5, t, k, id, r, s);
+}
+uint16_t mtStatQueryPlayerG(int32_t t, int32_t k, int32_t id, int32_t r, int32_t s)
+{
+    return playerQuery(3, 11, t, k, id, r, s);
+}
+uint16_t mtStatQueryPlayerH(int32_t t, int32_t k, int32_t id, int32_t r, int32_t s)
+{
+    return playerQuery(3, 14, t, k, id, r, s);
+}

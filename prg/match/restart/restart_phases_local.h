@@ -4,14 +4,13 @@
 #include <cstdint>
 
 #include "prg/match/core/records.h"
+#include "prg/match/restart/restart_steps.h"
 
 struct PlayerObject;
 
-PlayerObject *rpActor(uint8_t id);          // the actor, actor 1 for an id out of range
 PlayerObject *rpTaker();                    // rpActor(kickerId)
 void    rpSideDefendingSet(const PlayerObject *taker);
 void    rpSideDefendingRestore();
-int32_t rpFade(int32_t direction);          // fade by 16 a frame; 1 when done
 bool    rpNearMissSpot();
 bool    rpReplayAllowed();
 bool    rpDelayDone();
@@ -29,7 +28,6 @@ void    rpBenchIfOut(PlayerObject *player, uint8_t takerId);
 void    rpBallAngleRefreshAll();
 void    rpTakerChoose();
 void    mtCornerSceneSetUp();
-void    rpBallUpdate();                     // ballUpdate (offside.cpp)
 
 // From the line-up change code not built yet (restart_phases_pending.cpp).
 void    mtModelSwapQueueReset();

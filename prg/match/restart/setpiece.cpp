@@ -723,7 +723,8 @@ void mtSetPieceBoxRun(PlayerObject *t)
     bool corner = mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_CORNER;
     for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
         PlayerObject *q = &motPlayers[id];
-        if (id == t->id || !mtActorShown(q) || q->actState == ACT_ST_OFF_PITCH || q->actState == ACT_ST_WALL || q->actState == ACT_ST_SET_PIECE_TAKER)
+        if (id == t->id || !mtActorShown(q) || q->actState == ACT_ST_OFF_PITCH || q->actState == ACT_ST_WALL ||
+            q->actState == ACT_ST_SET_PIECE_TAKER)
             continue;
         if (corner && matchState.sideDefending[q->team & 1] == 1)   // kept per team
             continue;
@@ -738,8 +739,8 @@ void mtSetPieceBoxRun(PlayerObject *t)
     }
     for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
         PlayerObject *q = &motPlayers[id];
-        if (id == t->id || !mtActorShown(q) || q->actState == ACT_ST_OFF_PITCH || q->actState == ACT_ST_WALL || q->actState == ACT_ST_SET_PIECE_TAKER ||
-            q->actState == ACT_ST_RUN_IN)
+        if (id == t->id || !mtActorShown(q) || q->actState == ACT_ST_OFF_PITCH || q->actState == ACT_ST_WALL ||
+            q->actState == ACT_ST_SET_PIECE_TAKER || q->actState == ACT_ST_RUN_IN)
             continue;
         // The player the team AI pairs him with: a marker follows his
         // attacker (team role 3) into the box.

@@ -3,10 +3,11 @@
 
 #include <cstdint>
 
+#include "prg/match/restart/restart_steps.h"
+
 struct PlayerObject;
 
 int32_t spSign(const PlayerObject *p);              // +1 side 0, -1 side 1
-bool    spValidId(uint8_t id);
 bool    spComputer(const PlayerObject *p);          // no controller drives him
 int32_t spLeftFoot(const PlayerObject *p);          // bit 21 of ability word 6
 int32_t spAcc(const PlayerObject *p);               // bit 20 of ability word 5, floor 50

@@ -45,7 +45,8 @@ void injuryAnnounce(PlayerObject *p)
 {
     if (!matchState.injuryPending)
         return;
-    const MatchPlayerRecord *r = &mtPlayerRecords[matchState.injuredTeam & 1][matchState.injuredSlot & (MT_SQUAD_SLOTS - 1)];
+    const MatchPlayerRecord *r =
+        &mtPlayerRecords[matchState.injuredTeam & 1][matchState.injuredSlot & (MT_SQUAD_SLOTS - 1)];
     if (mtInjuryClass(r) != 2) {
         matchState.injuryPending = 0;
         return;

@@ -46,8 +46,14 @@ static inline void look(const PlayerObject *p, uint8_t mode) { mtPlayerMotionFla
 static inline int32_t sideIx(const PlayerObject *p) { return p->side ? 1 : 0; }
 static inline bool inPlay() { return mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_IN_PLAY; }
 static inline uint8_t phase() { return mtPhaseGet(MT_LEVEL_PHASE); }
-static inline PlayerObject *kicker() { return spValidId(matchState.kickerId) ? &motPlayers[matchState.kickerId] : nullptr; }
-static inline PlayerObject *partner() { return spValidId(matchState.secondActorId) ? &motPlayers[matchState.secondActorId] : nullptr; }
+static inline PlayerObject *kicker()
+{
+    return spValidId(matchState.kickerId) ? &motPlayers[matchState.kickerId] : nullptr;
+}
+static inline PlayerObject *partner()
+{
+    return spValidId(matchState.secondActorId) ? &motPlayers[matchState.secondActorId] : nullptr;
+}
 
 static inline void startSpecial(PlayerObject *p, uint16_t action, float frame, int32_t blend)
 {
@@ -63,7 +69,10 @@ static inline void startMotion(PlayerObject *p, uint16_t id, float frame, int32_
         motBlendSelf(mot(p), blend);
 }
 
-static inline int32_t angleToBall(const PlayerObject *p) { return mtAngleTo(p->posX, p->posZ, ballObject.posX, ballObject.posZ); }
+static inline int32_t angleToBall(const PlayerObject *p)
+{
+    return mtAngleTo(p->posX, p->posZ, ballObject.posX, ballObject.posZ);
+}
 
 // The angle from the player to the centre of the goal he attacks.
 static inline int32_t angleToAttackedGoal(const PlayerObject *p)

@@ -16,7 +16,8 @@ void spPartnerWaits(PlayerObject *p)
     motLoopCycle(mi);
     motApplyMotionSpeed(p);
     PlayerObject *k = kicker();
-    if (mtSetPiece.partnerStepsAway && k && k->actState == ACT_ST_SET_PIECE_TAKER && csBallDistSq(k) < 896.0f * 896.0f) {
+    if (mtSetPiece.partnerStepsAway && k && k->actState == ACT_ST_SET_PIECE_TAKER &&
+        csBallDistSq(k) < 896.0f * 896.0f) {
         startMotion(p, 282, 8.0f, 6);
         p->speed = 0;
         p->heading = uint16_t(p->facing - 32768);

@@ -72,7 +72,8 @@ static bool shotMotionChoice(PlayerObject *p)
             m = 258;
         else if (diff >= 32)
             m = style == 1 ? 248 : 257;
-        else if (matchState.kickPowerValue <= 256 && csDistSqTo(p, float(csSideSign(p)) * 13465.0f, 0.0f) < 10240.0f * 10240.0f) {
+        else if (matchState.kickPowerValue <= 256 &&
+                 csDistSqTo(p, float(csSideSign(p)) * 13465.0f, 0.0f) < 10240.0f * 10240.0f) {
             speed = p->speed * 9 / 10;
             if (style == 1) {
                 m = mtTakerMotion(22);
@@ -555,7 +556,8 @@ void spLastStride(PlayerObject *p)
             int32_t side = mi->mirror ? 16384 : -16384;
             matchState.contactPointX += float(mtCosMul(p->facing + side, 24));
             matchState.contactPointZ += float(mtSinMul(p->facing + side, 24));
-            p->heading = uint16_t(mtAngleTo(matchState.contactPointX, matchState.contactPointZ, ballObject.posX, ballObject.posZ));
+            p->heading = uint16_t(
+                mtAngleTo(matchState.contactPointX, matchState.contactPointZ, ballObject.posX, ballObject.posZ));
         }
         p->targetFacing = p->facing;
         p->actSub = 8;

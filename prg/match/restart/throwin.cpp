@@ -545,8 +545,10 @@ static bool everyoneStill()
 static bool partnerLaneBlocked(const PlayerObject *partner, const PlayerObject *t)
 {
     int32_t dir = mtAngleTo(partner->posX, partner->posZ, t->posX, t->posZ);
-    uint32_t dist = uint32_t(mtDistSq(int32_t(partner->posX), int32_t(partner->posZ), int32_t(t->posX), int32_t(t->posZ)));
-    return mtCpuAi.countInCone(partner, dir, 16, dist, 1) != 0 || mtCpuAi.countInCone(partner, dir, 32, 1536u * 1536u, 1) != 0 ||
+    uint32_t dist =
+        uint32_t(mtDistSq(int32_t(partner->posX), int32_t(partner->posZ), int32_t(t->posX), int32_t(t->posZ)));
+    return mtCpuAi.countInCone(partner, dir, 16, dist, 1) != 0 ||
+           mtCpuAi.countInCone(partner, dir, 32, 1536u * 1536u, 1) != 0 ||
            mtCpuAi.countInCone(partner, dir, 48, 768u * 768u, 1) != 0;
 }
 
@@ -669,7 +671,8 @@ void mtRestartPlayStep()
     if (ph == MT_PHASE_THROW_IN)
         begun = t->actState == STATE_THROWER && t->actSub >= SUB_THROWING;
     else
-        begun = t->actState == ACT_ST_KICK || ((t->actState == ACT_ST_GOAL_KICK || t->actState == ACT_ST_PENALTY_KICK) && t->actSub > 1) ||
+        begun = t->actState == ACT_ST_KICK ||
+                ((t->actState == ACT_ST_GOAL_KICK || t->actState == ACT_ST_PENALTY_KICK) && t->actSub > 1) ||
                 (t->actState == ACT_ST_SET_PIECE_TAKER && t->actSub >= 2);
     if (begun)
         gameSettings.restartPrompt = 0;

@@ -328,7 +328,8 @@ void charge(PlayerObject *p)
         if (d2 < 262144.0f) {
             mtTeamAi.behaviourDispatch(p, 0);
             csEnter(p, ACT_ST_RUN_TO_TARGET, 0);
-        } else if (ballObject.posY > -160.0f && d2 < 768.0f * 768.0f && actCountSideInState(p->side, ACT_ST_SLIDE) == 0) {
+        } else if (ballObject.posY > -160.0f && d2 < 768.0f * 768.0f &&
+                   actCountSideInState(p->side, ACT_ST_SLIDE) == 0) {
             p->heading = p->facing;
             csEnter(p, ACT_ST_SLIDE, 0);
         } else {

@@ -143,7 +143,8 @@ void advantageTrackStep()
     uint16_t kind = b.contactKind;
     if (sameSide(newest, t.victim)) {
         if (t.contactKindChanged) {
-            if ((kind >= 1 && kind <= 4) || kind == 8 || (kind == 0 && matchState.touchFrames[0] > static_cast<uint32_t>(r))) {
+            if ((kind >= 1 && kind <= 4) || kind == 8 ||
+                (kind == 0 && matchState.touchFrames[0] > static_cast<uint32_t>(r))) {
                 advantageEndQuietly();
                 return;
             }
@@ -239,7 +240,8 @@ int32_t mtFoulDecision()
 
     // Path A: the fouled side has the ball.
     if (((b.state == BALL_FLIGHT || b.contactKind == 8) && newest == v->id) ||
-        (sameSide(newest, v->id) && touchedSince && receiverNotVictim) || (ownOwns && touchedSince && receiverNotVictim)) {
+        (sameSide(newest, v->id) && touchedSince && receiverNotVictim) ||
+        (ownOwns && touchedSince && receiverNotVictim)) {
         bool cardOk = !((m.foulKind == 3 || m.foulKind == 4) && !hold) || flightToReceiverInArea();
         if (baseOk && cardOk && mtAdvantageChance() && biasLetsPlayOn(v)) {
             if (m.foulKind == 2)

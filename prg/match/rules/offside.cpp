@@ -345,6 +345,3 @@ void actOffsideMarkTarget(PlayerObject *player, int32_t receiver, float x, float
 {
     mtOffsidePass(player, uint8_t(receiver), x, z);
 }
-
-// The ball step for the files that cannot include the goal line's header.
-void rpBallUpdate() { ballUpdate(); }

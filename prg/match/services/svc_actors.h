@@ -52,8 +52,10 @@ struct MtKeeperService {
     int32_t (*ballContactImminent)(PlayerObject *player, int32_t mode); // gkShotThreat
     int32_t (*playSafeTest)(PlayerObject *player);                      // gkPlaySafeTest (team AI, outfield states)
     int32_t (*standRadius)(PlayerObject *keeper);                       // gkStandRadius: 1024-5120
-    void (*positionTarget)(PlayerObject *keeper, int32_t radius, int32_t hold); // gkPositionTarget: into the ball's scratch point
-    void (*penaltyDiveSetup)();                                         // gkPenaltyDiveSetup: the keeper's answer at the strike
+    // gkPositionTarget: into the ball's scratch point
+    void (*positionTarget)(PlayerObject *keeper, int32_t radius, int32_t hold);
+    // gkPenaltyDiveSetup: the keeper's answer at the strike
+    void (*penaltyDiveSetup)();
     int32_t (*penaltyPadBits)();                                        // gkPenaltyPadBits: his direction bits at it
     int32_t (*settleIdle)(PlayerObject *keeper);                        // gkSettleIdle: 1 when it gave him an action
 };
@@ -69,7 +71,8 @@ struct MtTeamAiService {
     void (*supportSpot)(PlayerObject *player, uint8_t mateId);          // aiSupportSpot: his target near the mate
     void (*makeWayFor)(PlayerObject *player, uint8_t otherId);          // aiMakeWayFor: his target out of the way
     void (*kickoffReset)();                                             // the AI ticks start again at a kick-off
-    void (*restartMarking)(int32_t flag);                               // aiRestartMarking: markers for a restart (0 nothing)
+    // aiRestartMarking: markers for a restart (0 nothing)
+    void (*restartMarking)(int32_t flag);
     // The computer manager: attitude and strategy keys (every 4th frame of
     // play), substitutions (period starts, kick-offs, offsides; 1 when a
     // manager acted) and whether it manages a team's substitutions.
@@ -170,7 +173,8 @@ struct MtCpuAiService {
     int32_t (*inDefenceZone)(const PlayerObject *player);               // cpuInDefenceZone
     int32_t (*playInDefenceBand3)(const PlayerObject *player);          // cpuPlayInDefenceBand3
     int32_t (*countBehind)(const PlayerObject *player, int32_t filter, int32_t sideSel); // cpuCountPlayersBehind
-    uint8_t (*keyPlayerOfSide)(int32_t team, int32_t kind);            // cpuKeyPlayerOfSide: first live key player, 0 none
+    // cpuKeyPlayerOfSide: first live key player, 0 none
+    uint8_t (*keyPlayerOfSide)(int32_t team, int32_t kind);
     // cpuFindReceiver: the best pass receiver of a kind within tolerance
     // (an Angle16 difference) of dir, 255 none
     uint8_t (*findReceiver)(PlayerObject *player, int32_t dir, int32_t kind, int32_t tolerance);

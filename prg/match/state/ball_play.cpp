@@ -278,7 +278,8 @@ int32_t runInChoice(PlayerObject *p, Receiving &r)
 
 int32_t jockeyOnBall(PlayerObject *p, Receiving &r)
 {
-    Point Q = (mtRandom(3) == 0 && r.opp->actState == ACT_ST_CROSS) ? pred(16) : along(pred(16), ballObject.direction, 240);
+    Point Q =
+        (mtRandom(3) == 0 && r.opp->actState == ACT_ST_CROSS) ? pred(16) : along(pred(16), ballObject.direction, 240);
     int32_t angQ = angleTo(p, Q.x, Q.z);
     if (r.distSqP > 704u * 704u && p->ballDistSq > 512u * 512u && r.dAtk <= 80)
         return 0;
@@ -337,8 +338,9 @@ int32_t goalLineAndLunge(PlayerObject *p, int32_t gx)
     bool skip = steered && gx >= 256 && mtPlayerControlLevel(p) != 0 && p->actState != ACT_ST_PRESS;
     if (!skip) {
         uint8_t st = p->actState;
-        if (matchState.ballOwnerId == 0 && st != ACT_ST_FIRST_TIME && st != ACT_ST_RUN_ON_CLEAR && st != ACT_ST_KEEPER_FIRST_TIME && gx < 512 &&
-            ballObject.predY[16] > -624.0f && std::fabs(pz(16)) < 939.0f && distSqToPred(p, 16) <= 512u * 512u) {
+        if (matchState.ballOwnerId == 0 && st != ACT_ST_FIRST_TIME && st != ACT_ST_RUN_ON_CLEAR &&
+            st != ACT_ST_KEEPER_FIRST_TIME && gx < 512 && ballObject.predY[16] > -624.0f &&
+            std::fabs(pz(16)) < 939.0f && distSqToPred(p, 16) <= 512u * 512u) {
             enter(p, ACT_ST_FIRST_TIME, 16);
             return 1;
         }
@@ -430,7 +432,9 @@ int32_t ownHalf(PlayerObject *p, int32_t moveDir)
     else
         r.oppAtk = static_cast<int32_t>(actAngleToAttackedGoal(opp));
     uint8_t os = opp->actState;
-    if (!(os == ACT_ST_SHOOT || os == ACT_ST_CROSS || os == ACT_ST_SIDE_VOLLEY || os == ACT_ST_OVERHEAD_KICK || os == ACT_ST_ONE_TOUCH || os == ACT_ST_HIGH_STRIKE || os == ACT_ST_HIGH_STRIKE_LEAP || os == ACT_ST_SLIDE_REACH))
+    if (!(os == ACT_ST_SHOOT || os == ACT_ST_CROSS || os == ACT_ST_SIDE_VOLLEY || os == ACT_ST_OVERHEAD_KICK ||
+          os == ACT_ST_ONE_TOUCH || os == ACT_ST_HIGH_STRIKE || os == ACT_ST_HIGH_STRIKE_LEAP ||
+          os == ACT_ST_SLIDE_REACH))
         return 0;
     return receivingChallenge(p, r);
 }

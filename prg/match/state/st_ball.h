@@ -136,7 +136,10 @@ inline void start(PlayerObject *p, uint16_t m, float f, int32_t blend)
     if (blend > 0)
         motBlendSelf(p->motion.get(), blend);
 }
-inline void runRestart(PlayerObject *p, int32_t phase) { motStartAtPhase(p->motion.get(), MOT_ID_RUN_WITH_BALL, phase); }
+inline void runRestart(PlayerObject *p, int32_t phase)
+{
+    motStartAtPhase(p->motion.get(), MOT_ID_RUN_WITH_BALL, phase);
+}
 
 // The slots of one dribble touch (the touch is already known to reach the
 // ball).  spin kKeepSpin keeps the term the kick set; hold -1 keeps the

@@ -268,7 +268,8 @@ void dribbleDash(PlayerObject *p)
     if (!knockOn)
         return;
     int32_t dir = turn(p->facing, stickOctant(p), 4096);
-    int32_t lift = ballObject.posY > static_cast<float>(mark(p, 48)) ? mtRandom(3) + 6 : tI(ballObject.predY[0] / 12.0f);
+    int32_t lift =
+        ballObject.posY > static_cast<float>(mark(p, 48)) ? mtRandom(3) + 6 : tI(ballObject.predY[0] / 12.0f);
     knock(p, dir, S, lift);
     ballObject.spin = -512;
     ballPredictPath(24);

@@ -65,7 +65,8 @@ void firstTouch(PlayerObject *p, bool early)
         float x = p->posX + static_cast<float>(mtCosMul(p->targetFacing, 512));
         float z = p->posZ + static_cast<float>(mtSinMul(p->targetFacing, 512));
         int32_t dir = mtAngleTo(ballObject.posX, ballObject.posZ, x, z);
-        int32_t S = actKickSpeedAdjust(p, dir, p->runSpeed + 256 * p->act.touchPresses - 3 * C + actPressureKickExtra(p) + 809);
+        int32_t S =
+            actKickSpeedAdjust(p, dir, p->runSpeed + 256 * p->act.touchPresses - 3 * C + actPressureKickExtra(p) + 809);
         int32_t L = actTouchLift(p);
         if (ahead) {
             dir += mtRandomSigned(2048);
@@ -143,7 +144,8 @@ void keepUp(PlayerObject *p)
         }
     }
     if (!owns(p) && p->actState == ACT_ST_DRIBBLE) {
-        enter(p, mtRandomPercent(static_cast<int16_t>(actAbility(p, 1, 18, 50) - 40)) ? ACT_ST_SETTLE : ACT_ST_KNOCKED, 0);
+        enter(p, mtRandomPercent(static_cast<int16_t>(actAbility(p, 1, 18, 50) - 40)) ? ACT_ST_SETTLE : ACT_ST_KNOCKED,
+              0);
         return;
     }
     if (finished(p))

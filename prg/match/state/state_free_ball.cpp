@@ -227,7 +227,8 @@ void motionFixUp(PlayerObject *p, int32_t V, int32_t B, int32_t R, int32_t f)
     MotionInstance *mi = p->motion.get();
     uint16_t m = mid(p);
     uint32_t Q4 = distSqToPred(p, 4);
-    bool keep = inList(m, {24, 31, 43, 44, 46, 47, 49, 51, 56, 199, 200, 201, 202, 825, 57, 58, 585, 847, 856, 857, 964});
+    bool keep =
+        inList(m, {24, 31, 43, 44, 46, 47, 49, 51, 56, 199, 200, 201, 202, 825, 57, 58, 585, 847, 856, 857, 964});
     if (m == 0)
         keep = !(V >= tired(p, 4352) || p->ballDistSq >= 320u * 320u);
     if (!keep) {

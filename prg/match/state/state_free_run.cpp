@@ -23,7 +23,10 @@ namespace {
 int32_t runCap(const PlayerObject *p) { return tired(p, 6400); }
 int32_t stickDir(const PlayerObject *) { return mtPadDirAngle(matchState.curDirBits); }
 int32_t reachAngle(const PlayerObject *p) { return angleTo(p, actReachX(), actReachZ()); }
-int32_t reachDist(const PlayerObject *p) { return tI(mtSqrt(static_cast<float>(distSqTo(p, actReachX(), actReachZ())))); }
+int32_t reachDist(const PlayerObject *p)
+{
+    return tI(mtSqrt(static_cast<float>(distSqTo(p, actReachX(), actReachZ()))));
+}
 bool playStopped(const PlayerObject *p)
 {
     return !holds(p) && (mtPhaseGet(MT_LEVEL_PHASE) != MT_PHASE_IN_PLAY || matchState.keeperHoldsBall != 0);
@@ -339,7 +342,8 @@ void keeperHoldsRun(PlayerObject *p, int32_t R, int32_t B, int32_t V, int32_t D)
 void throwInReceiverTarget(const PlayerObject *p)
 {
     const PlayerObject *k = actPlayerById(mtPlayerIdOr1(matchState.kickerId));
-    if (k->act.passReceiver != p->id || mtPlayerHasPad(p) || mtThrowInThrowerGet() != k->id || k->actState != ACT_ST_THROW_IN)
+    if (k->act.passReceiver != p->id || mtPlayerHasPad(p) || mtThrowInThrowerGet() != k->id ||
+        k->actState != ACT_ST_THROW_IN)
         return;
     mtThrowInReceiverTarget();
 }
@@ -423,7 +427,8 @@ int32_t actRunHeadingClamp(PlayerObject *player, int32_t direction)
             matchState.curDirBits = 0;
             return c;
         }
-        return static_cast<int32_t>(static_cast<uint16_t>(static_cast<uint16_t>(a - o) > 32768 ? o - 16384 : o + 16384));
+        return static_cast<int32_t>(
+            static_cast<uint16_t>(static_cast<uint16_t>(a - o) > 32768 ? o - 16384 : o + 16384));
     };
     if (std::abs(tI(p->posZ)) >= 8841)
         result = clampTo(angleTo(p, p->posX, 0.0f));

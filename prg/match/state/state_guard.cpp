@@ -138,7 +138,8 @@ bool guardStep(PlayerObject *p, int32_t A)
     if (far || actBrakeStep(p, 0))
         actTurnToFace(p, face);
     int32_t ph = mtPhaseGet(MT_LEVEL_PHASE);
-    if (!timed && (ph == MT_PHASE_FOUL || ph == MT_PHASE_GOAL || ph == MT_PHASE_GOAL_KICK || ph == MT_PHASE_PERIOD_END || ph == MT_PHASE_OFFSIDE)) {
+    if (!timed && (ph == MT_PHASE_FOUL || ph == MT_PHASE_GOAL || ph == MT_PHASE_GOAL_KICK ||
+                   ph == MT_PHASE_PERIOD_END || ph == MT_PHASE_OFFSIDE)) {
         toPlay(p);
         return true;
     }

@@ -231,7 +231,8 @@ int32_t runContinue(PlayerObject *p, ActRunFrame *f, int32_t S)
         return 1;
     case 307:
         p->moveStep = 0;
-        p->facing = static_cast<uint16_t>(mtAngleClampAround(p->act.turnHeading, p->facing, p->turnStep, !mi(p)->mirror));
+        p->facing =
+            static_cast<uint16_t>(mtAngleClampAround(p->act.turnHeading, p->facing, p->turnStep, !mi(p)->mirror));
         motSetMotionSpeed(p, S * 24 / 16, tired(p, 6400));
         p->act.steerDir = p->heading;
         motApplyMotionSpeed(p);

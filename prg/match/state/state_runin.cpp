@@ -47,7 +47,8 @@ void runInWait(PlayerObject *p)
         if (lead > tI(float(s) * p->posX) && (gameSettings.matchFrame & 31) != (uint32_t(p->id) & 31))
             p->waitFrames = uint8_t(p->waitFrames + 1);
         int32_t w = positioning(p) + (keenRunner(p) ? 25 : 0);
-        if (m->speed != 0 && m->actState == ACT_ST_RUN_IN && m->actSub > 1 && ax(p->posX - m->posX) < float(2 * w + 512))
+        if (m->speed != 0 && m->actState == ACT_ST_RUN_IN && m->actSub > 1 &&
+            ax(p->posX - m->posX) < float(2 * w + 512))
             p->waitFrames = uint8_t(p->waitFrames * 3 / 4);
     }
     if (p->waitFrames != 0)

@@ -18,7 +18,10 @@ const int32_t kDelayBase[7] = {80, 40, 32, 24, 18, 18, 18};
 
 int32_t level() { return matchSetup.cpuLevel < 7 ? matchSetup.cpuLevel : 6; }
 // The opposing side's player nearest to the ball (255 reads player 1).
-PlayerObject *opposingNearest(const PlayerObject *p) { return actPlayerById(matchState.padFocusId[(p->side & 1) ^ 1][0]); }
+PlayerObject *opposingNearest(const PlayerObject *p)
+{
+    return actPlayerById(matchState.padFocusId[(p->side & 1) ^ 1][0]);
+}
 int32_t absI(float v) { return tI(std::fabs(v)); }
 
 }  // namespace

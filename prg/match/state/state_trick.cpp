@@ -64,7 +64,8 @@ bool planTurn(PlayerObject *p, int32_t W, float M)
         int32_t Y = p->act.trickSide ? 1 : 0;
         uint16_t m = 100;
         int32_t H = p->facing;
-        if (Y == foot(p) && mtAngleDiff(p->facing, A) >= 512 && (static_cast<uint16_t>(A - p->facing) <= 0x8000) == (Y != 0)) {
+        if (Y == foot(p) && mtAngleDiff(p->facing, A) >= 512 &&
+            (static_cast<uint16_t>(A - p->facing) <= 0x8000) == (Y != 0)) {
             m = 99;
             H = p->facing - (Y ? -1 : 1) * actTurnToContact(99, 45);
         } else {
@@ -466,7 +467,10 @@ uint8_t actSlideTackleNear(PlayerObject *p)
     mtTeamAi.nearestTwoToPoint(other, p->posX, p->posZ, 1);
     const PlayerObject *o = actPlayerById(matchState.sideChasers[other][0]);
     uint8_t s = o->actState;
-    return distSqTo(p, o->posX, o->posZ) <= 0x24000 && (s == ACT_ST_SLIDE || s == ACT_ST_SLIDE_AT_CHASER || s == ACT_ST_SLIDE_REACH) ? 1 : 0;
+    return distSqTo(p, o->posX, o->posZ) <= 0x24000 &&
+                   (s == ACT_ST_SLIDE || s == ACT_ST_SLIDE_AT_CHASER || s == ACT_ST_SLIDE_REACH)
+               ? 1
+               : 0;
 }
 
 void actTrickHurdle(PlayerObject *p)

@@ -81,7 +81,8 @@ int32_t actFirstTimeAim(PlayerObject *player)
 {
     PlayerObject *p = player;
     uint8_t st = p->actState;
-    if (st == ACT_ST_FIRST_TIME || st == ACT_ST_HIGH_BALL_CLEAR || st == ACT_ST_RUN_ON_CLEAR || st == ACT_ST_KEEPER_FIRST_TIME)
+    if (st == ACT_ST_FIRST_TIME || st == ACT_ST_HIGH_BALL_CLEAR || st == ACT_ST_RUN_ON_CLEAR ||
+        st == ACT_ST_KEEPER_FIRST_TIME)
         return static_cast<uint16_t>(clearanceStateAim(p));
     int32_t s = sgn(p);
     float fs = static_cast<float>(s);

@@ -49,7 +49,10 @@ int32_t distBetween(float x1, float z1, float x2, float z2)
 
 int32_t distToReach(const PlayerObject *p) { return distBetween(p->posX, p->posZ, actReachX(), actReachZ()); }
 
-int32_t angleBetween(const PlayerObject *a, const PlayerObject *b) { return mtAngleTo(a->posX, a->posZ, b->posX, b->posZ); }
+int32_t angleBetween(const PlayerObject *a, const PlayerObject *b)
+{
+    return mtAngleTo(a->posX, a->posZ, b->posX, b->posZ);
+}
 
 // The opposing side's player nearest to the ball.
 PlayerObject *opposingChaser(const PlayerObject *p) { return actPlayerById(matchState.padFocusId[otherSideIx(p)][0]); }
@@ -302,7 +305,10 @@ int32_t t12(const MoveModeIn &m, int32_t base) { return tired(m.p, base); }
 
 // The ball at or above height mark k (k/183 of his height) at prediction
 // frame n.
-bool ballAtOrAbove(const MoveModeIn &m, int32_t n, int32_t k) { return ballObject.predY[n] <= static_cast<float>(-(k * m.h / 183)); }
+bool ballAtOrAbove(const MoveModeIn &m, int32_t n, int32_t k)
+{
+    return ballObject.predY[n] <= static_cast<float>(-(k * m.h / 183));
+}
 
 // Step 4.1.1, a run with the automatic run allowed.
 int32_t autoRunMode(MoveModeIn &m)

@@ -96,7 +96,8 @@ int32_t actMeetGoNow(PlayerObject *p)
     // A human in a kick state plays the ball when his button says so; the
     // race tests below do not send him on.
     uint8_t st = p->actState;
-    bool kicking = st == ACT_ST_SHOOT || st == ACT_ST_KICK || st == ACT_ST_LOFT || st == ACT_ST_PASS || st == ACT_ST_CROSS || st == ACT_ST_FIRST_TIME || st == ACT_ST_KEEPER_FIRST_TIME;
+    bool kicking = st == ACT_ST_SHOOT || st == ACT_ST_KICK || st == ACT_ST_LOFT || st == ACT_ST_PASS ||
+                   st == ACT_ST_CROSS || st == ACT_ST_FIRST_TIME || st == ACT_ST_KEEPER_FIRST_TIME;
     if (kicking && human(p))
         return 0;
     actLoadReachPlan(p, p);

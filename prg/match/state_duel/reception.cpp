@@ -132,7 +132,8 @@ static int32_t contactTolerance(const PlayerObject *p)
         return -1;
     bool low = cY() > y0;
     bool narrowMotion = m == 122 || m == 125 || m == 126 || m == 129;
-    bool narrowState = p->actState == ACT_ST_DROP_VOLLEY || (p->actState >= ACT_ST_HIGH_BALL && p->actState <= ACT_ST_RUN_ON_CLEAR);
+    bool narrowState =
+        p->actState == ACT_ST_DROP_VOLLEY || (p->actState >= ACT_ST_HIGH_BALL && p->actState <= ACT_ST_RUN_ON_CLEAR);
     if (low && (narrowMotion || narrowState))
         tol = 48;
     return tol;

@@ -74,7 +74,10 @@ inline int32_t fwd(const PlayerObject *p, float x) { return sgn(p) * tI(x); }
 inline int32_t hk(const PlayerObject *p, int32_t k) { return k * actHeightCm(p) / 183; }
 // The ball's predicted point k is below height v (above the ground).
 inline bool lowAt(int32_t k, int32_t v) { return ballObject.predY[k] > static_cast<float>(-v); }
-inline int32_t dist(const PlayerObject *p, float x, float z) { return tI(mtSqrt(static_cast<float>(distSqTo(p, x, z)))); }
+inline int32_t dist(const PlayerObject *p, float x, float z)
+{
+    return tI(mtSqrt(static_cast<float>(distSqTo(p, x, z))));
+}
 inline bool inOwnArea(const PlayerObject *p) { return fwd(p, p->posX) < -9241 && std::abs(tI(p->posZ)) < 5160; }
 inline bool inAttackArea(const PlayerObject *p) { return fwd(p, p->posX) > 9241 && std::abs(tI(p->posZ)) < 5160; }
 inline bool attackHalf(const PlayerObject *p) { return fwd(p, p->posX) > 0; }

@@ -130,7 +130,10 @@ inline int32_t topRun(const PlayerObject *p) { return 6400 - 12 * p->tiredness; 
 inline uint32_t word(const PlayerObject *p, int32_t w) { return actAbilityWord(p, w + 1); }
 inline int32_t sk(const PlayerObject *p, int32_t w, int32_t b, int32_t f) { return actAbility(p, w + 1, b, f); }
 // The raw 7-bit ability at bit b of word w.
-inline int32_t raw(const PlayerObject *p, int32_t w, int32_t b) { return static_cast<int32_t>((word(p, w) >> b) & 0x7f); }
+inline int32_t raw(const PlayerObject *p, int32_t w, int32_t b)
+{
+    return static_cast<int32_t>((word(p, w) >> b) & 0x7f);
+}
 // The stronger foot (bit 21 of ability word 6), used as the mirror flag.
 inline int32_t foot(const PlayerObject *p) { return static_cast<int32_t>((word(p, 6) >> 21) & 1); }
 inline bool fastFoot(const PlayerObject *p) { return ((word(p, 7) >> 2) & 1) != 0; }

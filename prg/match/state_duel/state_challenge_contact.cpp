@@ -354,7 +354,10 @@ struct Kick {
 };
 
 // The side of the ball's run against his facing: -1 or +1.
-int32_t runSide(const PlayerObject *p) { return static_cast<uint16_t>(p->facing - ballObject.direction) <= 0x8000 ? -1 : 1; }
+int32_t runSide(const PlayerObject *p)
+{
+    return static_cast<uint16_t>(p->facing - ballObject.direction) <= 0x8000 ? -1 : 1;
+}
 
 // The plain speed formula of the poke and flick motions.
 int32_t flickSpeed(int32_t r3, int32_t a, int32_t L)
@@ -664,7 +667,8 @@ void actChallengeWinBall(PlayerObject *p, PlayerObject *o, int32_t useMotionDir)
     if (!ballContactTakesAllowed(p))
         return;
     mtPadSwitchPlayer(p, 4);
-    int32_t aB = mtAngleTo(matchState.contactPointX, matchState.contactPointZ, ballObject.predX[0], ballObject.predZ[0]);
+    int32_t aB =
+        mtAngleTo(matchState.contactPointX, matchState.contactPointZ, ballObject.predX[0], ballObject.predZ[0]);
     Kick k{};
     k.D = directionByMotion(p, useMotionDir, aB);
     int32_t r4 = mtRandom(4);

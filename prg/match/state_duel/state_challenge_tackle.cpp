@@ -41,7 +41,11 @@ float toBall(const PlayerObject *p) { return mtDistSqF(p->posX, p->posZ, ballObj
 int32_t angleToBall(const PlayerObject *p) { return angleTo(p, ballObject.posX, ballObject.posZ); }
 int32_t angleToScratch(const PlayerObject *p) { return angleTo(p, ballObject.scratch.posX, ballObject.scratch.posZ); }
 int32_t tackling(const PlayerObject *p) { return actAbility(p, 1, 11, 20); }
-int32_t waitTable() { static const uint8_t t[7] = {32, 16, 8, 4, 4, 4, 4}; return t[std::min<int32_t>(matchSetup.cpuLevel, 6)]; }
+int32_t waitTable()
+{
+    static const uint8_t t[7] = {32, 16, 8, 4, 4, 4, 4};
+    return t[std::min<int32_t>(matchSetup.cpuLevel, 6)];
+}
 
 void settle(PlayerObject *p)
 {
@@ -435,7 +439,8 @@ int32_t jockey(PlayerObject *p)
     else if (p->waitFrames == 0)
         p->waitFrames = 1;
     uint8_t ns = N->actState;
-    if (ns == ACT_ST_FREE_RUN || ns == ACT_ST_SHOOT || ns == ACT_ST_KICK || ns == ACT_ST_LOFT || ns == ACT_ST_PASS || ns == ACT_ST_CROSS || ns == ACT_ST_FIRST_TIME || ns == ACT_ST_KEEPER_FIRST_TIME)
+    if (ns == ACT_ST_FREE_RUN || ns == ACT_ST_SHOOT || ns == ACT_ST_KICK || ns == ACT_ST_LOFT || ns == ACT_ST_PASS ||
+        ns == ACT_ST_CROSS || ns == ACT_ST_FIRST_TIME || ns == ACT_ST_KEEPER_FIRST_TIME)
         p->waitFrames = 0;
     else if (ns == ACT_ST_DRIBBLE && matchState.ballOwnerId == N->id && d8(N->ballAngle, ballObject.direction) <= 48 &&
              ballObject.speed > 0x1000)

@@ -228,8 +228,8 @@ static void holdSprintIn(PlayerObject *p, int32_t A0, float rx, float rz, int32_
     if (p->runGaitFrames == 0) {
         p->runGaitFrames = 16;
         p->runGait = 0;
-        if (hasOwner() && std::abs(tI(p->posZ - z16)) < 768 && std::abs(tI(rz - z16)) < 768 && std::abs(tI(z16)) < 7705 &&
-            d8(p->aimDir, angT) >= 80 && d8(A0, angT) <= 40)
+        if (hasOwner() && std::abs(tI(p->posZ - z16)) < 768 && std::abs(tI(rz - z16)) < 768 &&
+            std::abs(tI(z16)) < 7705 && d8(p->aimDir, angT) >= 80 && d8(A0, angT) <= 40)
             p->runGait = 128;   // run beside the ball
     }
     float z = rz;

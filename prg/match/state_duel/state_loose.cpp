@@ -668,8 +668,8 @@ int32_t actChaseRefreshPlan(PlayerObject *player, int32_t speed, int32_t kind, i
     int32_t F = actBallReachFrame(p, p, speed, kind, turnAllow, -reachHeight(p));
     matchState.contactFrame = static_cast<uint8_t>(F);
     float fx = actReachX(), fz = actReachZ();
-    if (keptH(p) != kNoHeight && d8(p->ballAngle, ballObject.direction) > 79 && distSqTo(p, ox, oz) < distSqTo(p, fx, fz) &&
-        mtDistSqF(ox, oz, fx, fz) > 2048.0f * 2048.0f) {
+    if (keptH(p) != kNoHeight && d8(p->ballAngle, ballObject.direction) > 79 &&
+        distSqTo(p, ox, oz) < distSqTo(p, fx, fz) && mtDistSqF(ox, oz, fx, fz) > 2048.0f * 2048.0f) {
         actReachPointSet(ox, oy, oz);
         ballObject.reachFrame = oF;
     }

@@ -303,8 +303,9 @@ void sub40(PlayerObject *p, int32_t A, int32_t)
     float px = actReachX(), pz = actReachZ();
     if (!onLine) {
         const PlayerObject *o = actOpposingChaser(p);
-        int32_t a = (p->speed < 4352 - 12 * t && oppDistSq(p) < 2048u * 2048u) ? mtAngleTo(o->posX, o->posZ, p->posX, p->posZ)
-                                                                               : A;
+        int32_t a = (p->speed < 4352 - 12 * t && oppDistSq(p) < 2048u * 2048u)
+                        ? mtAngleTo(o->posX, o->posZ, p->posX, p->posZ)
+                        : A;
         px -= static_cast<float>(mtCosMul(a, 192));
         pz -= static_cast<float>(mtSinMul(a, 192));
     }
@@ -457,7 +458,8 @@ void nearestTakesOver(PlayerObject *p, int32_t A)
     bool published = matchState.landingPubX != 0x7fff;
     if (matchState.touchCount > 31 && !published && close && distSqTo(p, x, z) <= 1536u * 1536u) {
         if (n == p || p->ballDistSq < n->ballDistSq) {
-            if (n != p && !inStates(n->actState, {ACT_ST_STAND, ACT_ST_FREE_RUN, ACT_ST_PRESS, ACT_ST_COVER, ACT_ST_LOOSE_BALL})) {
+            if (n != p && !inStates(n->actState,
+                                    {ACT_ST_STAND, ACT_ST_FREE_RUN, ACT_ST_PRESS, ACT_ST_COVER, ACT_ST_LOOSE_BALL})) {
                 mtPadSwitchPlayer(p, 5);
                 if (n->cpuCapable != 0 && n->actState != ACT_ST_SETTLE && n->actState != ACT_ST_SCENE_WALK)
                     enter(n, ACT_ST_SETTLE, 0);
@@ -465,7 +467,8 @@ void nearestTakesOver(PlayerObject *p, int32_t A)
         }
     }
     if (n != p && p->waitFrames == 0 && d8(A, p->facing) > 31 && actLoadReachPlan(n, n) &&
-        !inStates(n->actState, {ACT_ST_STAND, ACT_ST_FREE_RUN, ACT_ST_KNOCKED, ACT_ST_DOWN, ACT_ST_STUMBLE, ACT_ST_TACKLED, ACT_ST_SETTLE, ACT_ST_DROP_VOLLEY, ACT_ST_RUN_ON_SHOT}) &&
+        !inStates(n->actState, {ACT_ST_STAND, ACT_ST_FREE_RUN, ACT_ST_KNOCKED, ACT_ST_DOWN, ACT_ST_STUMBLE,
+                                ACT_ST_TACKLED, ACT_ST_SETTLE, ACT_ST_DROP_VOLLEY, ACT_ST_RUN_ON_SHOT}) &&
         distSqTo(n, actReachX(), actReachZ()) < distSqTo(p, actReachX(), actReachZ()))
         enter(p, ACT_ST_SETTLE, 0);
 }
@@ -862,7 +865,8 @@ void actChaseSideStep(PlayerObject *player, int32_t faceDir)
         return;
     }
     uint8_t os = actPlayerById(matchState.ballOwnerId)->actState;
-    if (os == ACT_ST_STAND || os == ACT_ST_FREE_RUN || os == ACT_ST_DASH || (os == ACT_ST_MEET_PASS && actBounceFrame() < 32))
+    if (os == ACT_ST_STAND || os == ACT_ST_FREE_RUN || os == ACT_ST_DASH ||
+        (os == ACT_ST_MEET_PASS && actBounceFrame() < 32))
         enter(p, ACT_ST_RUN_TO_TARGET, 0);
 }
 

@@ -814,7 +814,8 @@ bool sub32(PlayerObject *p, const Frame &f)
     }
     int32_t k = runKind(p);
     if (k == 1) {
-        if (human(p) && (p->inputHeld & 0x2000) && p->ballDistSq <= 64u * 64u && f.dB < tI(mtSqrt(static_cast<float>(p->ballDistSq)))) {
+        if (human(p) && (p->inputHeld & 0x2000) && p->ballDistSq <= 64u * 64u &&
+            f.dB < tI(mtSqrt(static_cast<float>(p->ballDistSq)))) {
             motTurnInPlace(p);
             stb::start(p, 673, 0.0f, 4);
             p->motion->mirror = static_cast<uint8_t>(rcv::onLeft(f.aB, p->facing) ? 0 : 1);

@@ -135,7 +135,8 @@ int32_t actCpuPressSprint(PlayerObject *player, int32_t a, int32_t b)
             return 1;
         if (mtAiSup.playInOwnHalf(P) && static_cast<float>(s) * bo.predX[16] > 0.0f)
             return 0;
-        f = tI(48.0f * static_cast<float>(Z) / 8729.0f + static_cast<float>(tI(48.0f * static_cast<float>(X) / 26930.0f)));
+        f = tI(48.0f * static_cast<float>(Z) / 8729.0f +
+               static_cast<float>(tI(48.0f * static_cast<float>(X) / 26930.0f)));
         if (forward)
             f = actMinInt(f, 64);
         return pressAngleTest(P, a, b, f);
@@ -215,7 +216,8 @@ int32_t actLooseBallContest(PlayerObject *player, PlayerObject *opponent, int32_
     const BallObject &bo = ballObject;
     if (steered(P))
         return P->actState == ACT_ST_COVER ? 1 : 0;
-    if (O->actState == ACT_ST_KNOCKED || O->actState == ACT_ST_DOWN || O->actState == ACT_ST_TACKLED || O->actState == ACT_ST_SETTLE)
+    if (O->actState == ACT_ST_KNOCKED || O->actState == ACT_ST_DOWN || O->actState == ACT_ST_TACKLED ||
+        O->actState == ACT_ST_SETTLE)
         return 0;
     bool contesting = actionKind(P) == 1;
     int32_t A0 = A0of(P);
@@ -361,7 +363,8 @@ static int32_t pressReaction(PlayerObject *p, int32_t *S, int32_t A0)
     }
     scratchSet(static_cast<float>(scratchC(p)), static_cast<float>(scratchD(p)));
     if (hasOwner() && p->ballDistSq <= 512u * 512u && p->speed > tired(p, 5888) && d8(p->facing, p->ballAngle) >= 40)
-        scratchSet(static_cast<float>(tI(p->posX + 16.0f * p->velX)), static_cast<float>(tI(p->posZ + 16.0f * p->velZ)));
+        scratchSet(static_cast<float>(tI(p->posX + 16.0f * p->velX)),
+                   static_cast<float>(tI(p->posZ + 16.0f * p->velZ)));
     p->kickFollowFrames = static_cast<uint8_t>(8 + (99 - A0of(p)) / 10);
     return 0;
 }

@@ -403,7 +403,9 @@ int32_t subState(PlayerObject *p)
     switch (p->actSub) {
     case 0:
         start(p);
-        return p->actState == ACT_ST_SLIDE || p->actState == ACT_ST_SLIDE_AT_CHASER || p->actState == ACT_ST_SLIDE_REACH ? 0 : 1;
+        return p->actState == ACT_ST_SLIDE || p->actState == ACT_ST_SLIDE_AT_CHASER || p->actState == ACT_ST_SLIDE_REACH
+                   ? 0
+                   : 1;
     case 1: motStepForward(mi(p)); straight(p); break;
     case 2: motStepForward(mi(p)); across(p); break;
     case 3: motStepForward(mi(p)); angled(p); break;
@@ -820,8 +822,9 @@ int32_t actSlideTurnCheck(PlayerObject *p)
     p->actState = ACT_ST_SLIDE;
     p->act.turnHeading = static_cast<uint16_t>(T);
     int32_t n = static_cast<int32_t>(motFrameCount(m)) - 2;
-    p->turnStep = static_cast<uint16_t>(tI(std::min(static_cast<float>(mtAngleDiff(p->facing, T)) + 4551.11f, 29127.0f) /
-                                           static_cast<float>(std::max(n, 1))));
+    p->turnStep =
+        static_cast<uint16_t>(tI(std::min(static_cast<float>(mtAngleDiff(p->facing, T)) + 4551.11f, 29127.0f) /
+                                 static_cast<float>(std::max(n, 1))));
     return 1;
 }
 

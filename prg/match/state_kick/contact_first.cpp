@@ -122,7 +122,8 @@ int32_t runningOnLine(PlayerObject *p, Contact &c, int32_t aim, int32_t al, int3
     int32_t A = needC(l);
     int32_t top = p->topSpeed * 9 / 10;
     uint8_t st = p->actState;
-    if (pY(l) > cY() + 40.0f || A > top || ((st == ACT_ST_FIRST_TIME || st == ACT_ST_RUN_ON_CLEAR || st == ACT_ST_KEEPER_FIRST_TIME) && pY(l) > cY())) {
+    if (pY(l) > cY() + 40.0f || A > top ||
+        ((st == ACT_ST_FIRST_TIME || st == ACT_ST_RUN_ON_CLEAR || st == ACT_ST_KEEPER_FIRST_TIME) && pY(l) > cY())) {
         if (c.H == 158 || c.H == 165)
             c.H = 161;
         else if (c.H == 159 || c.H == 166)

@@ -206,7 +206,12 @@ void startKickContact(PlayerObject *p, KickPlan &k, float rate)
     framesW(p) = k.i;
     runW(p) = k.v2;
     uint8_t st = p->actState;
-    stb::enter(p, st == ACT_ST_FIRST_TIME || st == ACT_ST_HIGH_BALL_CLEAR || st == ACT_ST_RUN_ON_CLEAR || st == ACT_ST_KEEPER_FIRST_TIME ? 37 : 36, 3);
+    stb::enter(p,
+               st == ACT_ST_FIRST_TIME || st == ACT_ST_HIGH_BALL_CLEAR || st == ACT_ST_RUN_ON_CLEAR ||
+                       st == ACT_ST_KEEPER_FIRST_TIME
+                   ? 37
+                   : 36,
+               3);
     distW(p) = 4096;
     mtPlayerMoveStep(p);
 }

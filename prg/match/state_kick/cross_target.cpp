@@ -322,7 +322,8 @@ void actCrossAftermath(PlayerObject *p)
     if (!actIgnoresBallHit(d))
         sendAfterBall(d);
     if (kind != 0 && kind != 5) {
-        mtTeamAi.nearestTwoFacing(p, o, static_cast<float>(matchState.landingX), static_cast<float>(matchState.landingZ), 0);
+        mtTeamAi.nearestTwoFacing(p, o, static_cast<float>(matchState.landingX),
+                                  static_cast<float>(matchState.landingZ), 0);
         matchState.padFocusId[o][1] = matchState.sideChasers[o][0];
     }
     if (inPlay())

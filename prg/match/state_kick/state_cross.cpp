@@ -284,7 +284,8 @@ void actChooseCrossMotion(PlayerObject *p)
     int32_t H = actContactRunSpeed(p);
     int32_t side = static_cast<uint16_t>(D - F) <= 0x8000 ? 1 : 0;
     auto familyC = [&]() {
-        int32_t r = actStartRunContactAngled(p, D, F, G, side, H, static_cast<int32_t>(B > 0x7fffffff ? 0x7fffffff : B));
+        int32_t r =
+            actStartRunContactAngled(p, D, F, G, side, H, static_cast<int32_t>(B > 0x7fffffff ? 0x7fffffff : B));
         if (r == 1)
             p->actSub = 12;
         else if (r == 2)

@@ -577,7 +577,8 @@ uint16_t actFirstTimeKickDir(PlayerObject *p)
     }
     g = static_cast<uint16_t>(g);
     int32_t g2 = actFreeKickDirection(p, g);
-    if ((p->actState == ACT_ST_FIRST_TIME || p->actState == ACT_ST_KEEPER_FIRST_TIME) && p->act.ftStartSpeed <= 2048 && z > 5160 && g == p->aimDir)
+    if ((p->actState == ACT_ST_FIRST_TIME || p->actState == ACT_ST_KEEPER_FIRST_TIME) && p->act.ftStartSpeed <= 2048 &&
+        z > 5160 && g == p->aimDir)
         g2 = mtAngleTurnToward(g2, g, 0x400);
     int32_t g3 = actSafeClearDir(p, g2);
     int32_t spot = angleFrom(p, static_cast<float>(s * -10649), 0.0f);

@@ -54,7 +54,10 @@ void breakOff(PlayerObject *p)
     if (actMayBreakToBall(p))
         actGoForLooseBall(p);
 }
-bool inState(PlayerObject *p, uint16_t sub) { return (p->actState == ACT_ST_KICK || p->actState == ACT_ST_LOFT) && p->actSub == sub; }
+bool inState(PlayerObject *p, uint16_t sub)
+{
+    return (p->actState == ACT_ST_KICK || p->actState == ACT_ST_LOFT) && p->actSub == sub;
+}
 
 // ---------------------------------------------------------------------------
 // Sub-state 1: waiting for the ball.
@@ -320,7 +323,8 @@ bool restartWaitsOnKicker(const PlayerObject *p)
 // receiver kept), instead of settling and leaving the restart stalled.
 void retakeDeadBall(PlayerObject *p, uint8_t state)
 {
-    if ((p->actState != ACT_ST_SETTLE && p->actState != ACT_ST_FREE_RUN && p->actState != ACT_ST_RUN_TO_TARGET) || !restartWaitsOnKicker(p))
+    if ((p->actState != ACT_ST_SETTLE && p->actState != ACT_ST_FREE_RUN && p->actState != ACT_ST_RUN_TO_TARGET) ||
+        !restartWaitsOnKicker(p))
         return;
     enter(p, state, 1);
     kick::flags(p) |= 1;

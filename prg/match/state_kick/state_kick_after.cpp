@@ -203,8 +203,13 @@ void actKickPassFrames()
 int32_t actKickReceiverFree(PlayerObject *player)
 {
     switch (player->actState) {
-    case ACT_ST_SHOOT: case ACT_ST_KICK: case ACT_ST_LOFT: case ACT_ST_PASS: case ACT_ST_CROSS: case ACT_ST_SETTLE: case ACT_ST_THROW_IN:
-        return 1;
+    case ACT_ST_SHOOT:
+    case ACT_ST_KICK:
+    case ACT_ST_LOFT:
+    case ACT_ST_PASS:
+    case ACT_ST_CROSS:
+    case ACT_ST_SETTLE:
+    case ACT_ST_THROW_IN: return 1;
     case ACT_ST_KNOCKED:
         mtPadSwitchPlayer(player, 1);
         return 0;

@@ -106,7 +106,10 @@ bool fits(Kick &k, uint16_t m, int32_t foot, int32_t a, float contact, int32_t d
 }
 
 int32_t sideTurn(const Kick &k, int32_t dir, int32_t by) { return (dir + (k.F ? by : -by)) & 0xffff; }
-bool highAt(const PlayerObject *p, int32_t frame, int32_t h) { return ballObject.predY[ballPredIndex(frame)] < mark(p, h); }
+bool highAt(const PlayerObject *p, int32_t frame, int32_t h)
+{
+    return ballObject.predY[ballPredIndex(frame)] < mark(p, h);
+}
 
 // The high-ball choice of the standing kicks.
 bool highBallKick(Kick &k)
@@ -125,7 +128,8 @@ bool highBallKick(Kick &k)
     int32_t clamped = turn(k.B, k.D, 0x1800);
     int32_t n = actMotionFrames(10.0f, k.R);
     uint16_t m = ballObject.predY[ballPredIndex(n)] > static_cast<float>(mark(p, 0)) - 32.0f ? 499 : 766;
-    if (tryMotion(k, m, k.F, 0, 10, clamped) || tryMotion(k, 737, k.F, 0, 10, k.D) || tryMotion(k, 263, k.F, 0, 16, k.D))
+    if (tryMotion(k, m, k.F, 0, 10, clamped) || tryMotion(k, 737, k.F, 0, 10, k.D) ||
+        tryMotion(k, 263, k.F, 0, 16, k.D))
         return true;
     return choice();
 }
@@ -174,8 +178,9 @@ bool wideTurnKicks(Kick &k)
     for (int32_t a = 10; a >= 0; a -= 2) {
         int32_t n = actMotionFrames(static_cast<float>(16 - a), k.R);
         bool low = !highAt(p, n, 64);
-        uint16_t m = low ? (k.S < 0x1000 ? 221 : 217)
-                         : static_cast<uint16_t>(actCloserHeightMotion(p, ballObject.predY[ballPredIndex(n)], 233, 969));
+        uint16_t m =
+            low ? (k.S < 0x1000 ? 221 : 217)
+                : static_cast<uint16_t>(actCloserHeightMotion(p, ballObject.predY[ballPredIndex(n)], 233, 969));
         if (!fits(k, m, k.F, a, 16, k.D))
             m = low ? (k.S > 0xdff ? 236 : 239) : 240;
         if (tryMotion(k, m, k.F, a, 16, k.D))

@@ -187,7 +187,8 @@ int32_t actKickPressured(PlayerObject *k)
     if (!o)
         return 0;
     uint8_t st = o->actState;
-    if (st != ACT_ST_CHALLENGE && st != ACT_ST_SLIDE && st != ACT_ST_WALL && st != ACT_ST_SLIDE_AT_CHASER && st != ACT_ST_SLIDE_REACH)
+    if (st != ACT_ST_CHALLENGE && st != ACT_ST_SLIDE && st != ACT_ST_WALL && st != ACT_ST_SLIDE_AT_CHASER &&
+        st != ACT_ST_SLIDE_REACH)
         return 0;
     uint32_t d2 = distSqTo(k, o->posX, o->posZ);
     bool close = d2 < 256u * 256u || (d2 < 384u * 384u && d8(angleTo(k, o->posX, o->posZ), k->facing) <= 80);

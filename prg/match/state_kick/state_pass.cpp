@@ -737,7 +737,8 @@ void actPassKick(PlayerObject *p)
         if (kind == 6) {
             h = mtRandom(5) + P2 / (pw * 3 / 2 + 768) + 16;
         } else {
-            int32_t k2 = (p->inputHeld & ACT_IN_MOD_B) ? 0 : (pw + 99) * (d8(ballObject.direction, p->aimDir) + 64) / 64;
+            int32_t k2 =
+                (p->inputHeld & ACT_IN_MOD_B) ? 0 : (pw + 99) * (d8(ballObject.direction, p->aimDir) + 64) / 64;
             h = mtRandom(2) + P2 / (k2 / 2 + 384) + 20;
         }
         h = clampI(h, 32, 96);

@@ -72,13 +72,14 @@ bool runOnWait(PlayerObject *p)
     if (dsqBall(p, 8) <= 262144u && actStartBodyChallenge(p, 0) != 0)
         return true;
     uint32_t c2 = actDistSqToOpponentChaser(p);
-    bool strike = st == ACT_ST_RUN_ON_SHOT || (mx(p) < -9241.0f && iabs(tI(p->posZ)) < 5160 && (c2 < 1048576u || d8(a0, Db()) <= 80));
+    bool strike = st == ACT_ST_RUN_ON_SHOT ||
+                  (mx(p) < -9241.0f && iabs(tI(p->posZ)) < 5160 && (c2 < 1048576u || d8(a0, Db()) <= 80));
     if (strike && actReadyForBall(p) != 0 && actTryState33(p) != 0) {
         enter(p, ACT_ST_ONE_TOUCH, 0);
         return true;
     }
-    if (st == ACT_ST_RUN_ON_CLEAR && (d8(p->facing, p->aimDir) <= 96 || (c2 < 1048576u && actDistSqToOwnGoal(p) < 9437184u)) &&
-        actTryHeader(p) != 0)
+    if (st == ACT_ST_RUN_ON_CLEAR &&
+        (d8(p->facing, p->aimDir) <= 96 || (c2 < 1048576u && actDistSqToOwnGoal(p) < 9437184u)) && actTryHeader(p) != 0)
         return true;
     waitW(p) += 1;
     if (actFirstTimeGiveUp(p) != 0 || waitW(p) > 4 * fps()) {
@@ -147,7 +148,9 @@ void runOnTry(PlayerObject *p)
     if (pY(actFramesForSpeed(7)) < static_cast<float>(Hh)) {
         if (pY(actFramesForSpeed(10)) > static_cast<float>(-hd(p, 419)) &&
             actStartFirstTouch(p, p->ballAngle, d8(p->ballAngle, Db())) != 0)
-            p->actPending = static_cast<uint16_t>(st == ACT_ST_RUN_ON ? ACT_ST_KICK : st == ACT_ST_RUN_ON_SHOT ? ACT_ST_SHOOT : ACT_ST_FIRST_TIME);
+            p->actPending = static_cast<uint16_t>(st == ACT_ST_RUN_ON        ? ACT_ST_KICK
+                                                  : st == ACT_ST_RUN_ON_SHOT ? ACT_ST_SHOOT
+                                                                             : ACT_ST_FIRST_TIME);
         return;
     }
     PlayerObject *mate = mateOf(p);

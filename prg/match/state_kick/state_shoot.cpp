@@ -82,7 +82,8 @@ void runUp(PlayerObject *p)
         enter(p, ACT_ST_FREE_RUN, 0);
         return;
     }
-    if (p->act.kickFlags > gameSettings.frameRate && matchState.ballOwnerId != p->id && distSqToPred(p, 0) >= 0x40000u) {
+    if (p->act.kickFlags > gameSettings.frameRate && matchState.ballOwnerId != p->id &&
+        distSqToPred(p, 0) >= 0x40000u) {
         enter(p, ACT_ST_FREE_RUN, 0);
         return;
     }

@@ -227,8 +227,8 @@ void actStateSideVolley(PlayerObject *p)
 
 static bool jumpingVolleyAllowed(PlayerObject *p)
 {
-    return rcv::raw(p, 9, 10) >= 85 && p->speed <= 4864 - 12 * p->tiredness && actBallPointContested(p, 16, 331776) == 0 &&
-           actDistSqToAttackedGoal(p) <= 37748736u;
+    return rcv::raw(p, 9, 10) >= 85 && p->speed <= 4864 - 12 * p->tiredness &&
+           actBallPointContested(p, 16, 331776) == 0 && actDistSqToAttackedGoal(p) <= 37748736u;
 }
 
 int32_t actTryJumpingVolley(PlayerObject *p)

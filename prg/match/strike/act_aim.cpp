@@ -60,8 +60,8 @@ void actPlanContactRun(PlayerObject *p, uint16_t motion, uint16_t angle, int32_t
         travel = 1;   // a motion that carries no distance counts one unit, so the division stays finite
     int32_t dist;
     contactToBall(n, &matchState.planHeading, &dist);
-    matchState.planSpeed =
-        static_cast<int32_t>(static_cast<float>(dist) * gameSettings.speedDivisor * 256.0f / static_cast<float>(travel));
+    matchState.planSpeed = static_cast<int32_t>(static_cast<float>(dist) * gameSettings.speedDivisor * 256.0f /
+                                                static_cast<float>(travel));
 }
 
 int32_t actAimContactAtBall(PlayerObject *p, uint16_t angle, int32_t halfFrame, int32_t n, int32_t margin)
@@ -156,8 +156,9 @@ int32_t actBallReceiveCode(PlayerObject *p)
                                                 static_cast<int32_t>(ballObject.predX[10]),
                                                 static_cast<int32_t>(ballObject.predZ[10])));
     int32_t o = mtPlayerFacingOctant(p);
-    if (ballObject.speed < 4096 && d <= 0x14400u && ballObject.predY[0] < static_cast<float>(-96 * actHeightCm(p) / 183) &&
-        matchState.curDirBits != 0 && mtAngleDiff8(o, p->facing) >= 64)
+    if (ballObject.speed < 4096 && d <= 0x14400u &&
+        ballObject.predY[0] < static_cast<float>(-96 * actHeightCm(p) / 183) && matchState.curDirBits != 0 &&
+        mtAngleDiff8(o, p->facing) >= 64)
         return 255;
     if (d > 0x40000u)
         return 255;

@@ -28,7 +28,10 @@ namespace {
 
 MotionInstance *duMi(PlayerObject *p) { return p->motion.get(); }
 int32_t duT(const PlayerObject *p, int32_t n) { return n - 12 * p->tiredness; }
-uint16_t duTurn(int32_t from, int32_t to, int32_t step) { return static_cast<uint16_t>(mtAngleTurnToward(to, from, step)); }
+uint16_t duTurn(int32_t from, int32_t to, int32_t step)
+{
+    return static_cast<uint16_t>(mtAngleTurnToward(to, from, step));
+}
 // The opposing chaser: the other side's first entry nearest to the ball.
 PlayerObject *duChaser(const PlayerObject *p) { return actPlayerById(matchState.padFocusId[p->side ? 0 : 1][0]); }
 // The flag is kept per team (the kick writes it by team); sides swap ends at
@@ -56,8 +59,8 @@ int32_t duBarge(PlayerObject *p, int32_t a, int32_t b, int32_t D, uint32_t M)
     motApplyClipSpeed(p);
     int32_t T = bdy::d8(a, p->facing) > 40 ? 64 : actAbility(p, 1, 11, 20) + 160;
     PlayerObject *q = actPlayerById(p->act.duelPartner);
-    if (matchState.ballOwnerId == q->id && bdy::d8(q->heading, a) <= 32 && bdy::d8(q->heading, bdy::angleTo(p, q)) <= 64 &&
-        bdy::distSq(p, q) < 0xC400u && q->speed < p->speed)
+    if (matchState.ballOwnerId == q->id && bdy::d8(q->heading, a) <= 32 &&
+        bdy::d8(q->heading, bdy::angleTo(p, q)) <= 64 && bdy::distSq(p, q) < 0xC400u && q->speed < p->speed)
         a += duMi(p)->mirror ? -3072 : 3072;
     duFaceToward(p, a, T);
     int32_t e;
@@ -102,7 +105,8 @@ int32_t duLean(PlayerObject *p, PlayerObject *h, int32_t a, int32_t b, int32_t D
     }
     if (actSlideTackleContact(p, h))
         return 1;
-    if (bdy::d8(h->heading, bdy::angleTo(p, h)) <= 64 && bdy::d8(h->heading, a) <= 32 && M < 0xC400u && h->speed < p->speed)
+    if (bdy::d8(h->heading, bdy::angleTo(p, h)) <= 64 && bdy::d8(h->heading, a) <= 32 && M < 0xC400u &&
+        h->speed < p->speed)
         a += duMi(p)->mirror ? -3072 : 3072;
     bool large = bdy::d8(a, p->heading) > 48;
     bool offFacing = bdy::d8(a, p->facing) >= 33;
@@ -294,10 +298,12 @@ void actChallengeFromBehind(PlayerObject *p)
         return;
     int32_t g = bdy::angleTo(h, p);
     if (bdy::d8(h->facing, g) > 32 || bdy::d8(p->facing, g) > 32 ||
-        bdy::d8(mtAngleTo(h->posX, h->posZ, ballObject.posX, ballObject.posZ), g) > 24 || bdy::d8(p->facing, h->facing) > 32 ||
+        bdy::d8(mtAngleTo(h->posX, h->posZ, ballObject.posX, ballObject.posZ), g) > 24 ||
+        bdy::d8(p->facing, h->facing) > 32 ||
         bdy::tI(mtSqrt(static_cast<float>(bdy::distSq(h, p)))) > h->speed / 128 + 224)
         return;
-    if (p->actState == ACT_ST_STAND && m == 114 && p->getUpSkill == 0 && !mtRandomPercent(static_cast<int16_t>(p->bodyStrength))) {
+    if (p->actState == ACT_ST_STAND && m == 114 && p->getUpSkill == 0 &&
+        !mtRandomPercent(static_cast<int16_t>(p->bodyStrength))) {
         actRecordContactFrom(p, h);
         p->actState = ACT_ST_KNOCKED;
         p->actSub = 0;

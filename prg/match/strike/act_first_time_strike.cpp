@@ -24,7 +24,10 @@ struct First {
 
 int32_t Tn(const First &f, int32_t n) { return n - f.Tt; }
 // The speed the contact point of c (aim, mirror) needs to meet pred[w].
-int32_t N(First &f, int32_t c, int32_t aim, int32_t m, int32_t *dir = nullptr) { return need(f.p, c, aim, m, f.w, dir); }
+int32_t N(First &f, int32_t c, int32_t aim, int32_t m, int32_t *dir = nullptr)
+{
+    return need(f.p, c, aim, m, f.w, dir);
+}
 // "X is nearer the heading than Y".
 bool nearerHeading(const PlayerObject *p, int32_t x, int32_t y) { return d8(p->heading, x) < d8(p->heading, y); }
 bool inStates(const PlayerObject *p, std::initializer_list<int32_t> l) { return stateIn(p, l); }
@@ -84,7 +87,8 @@ int32_t actChooseFirstTimeStrike(PlayerObject *p, int32_t A, int32_t volleyFlag)
     f.Tt = 12 * p->tiredness;
     f.stick = hasStick();
     // Gates.
-    if (inStates(p, {ACT_ST_SHOOT, ACT_ST_PASS, ACT_ST_CROSS, ACT_ST_FIRST_TIME, 25, ACT_ST_HIGH_BALL, ACT_ST_RUN_ON, ACT_ST_KEEPER_FIRST_TIME}))
+    if (inStates(p, {ACT_ST_SHOOT, ACT_ST_PASS, ACT_ST_CROSS, ACT_ST_FIRST_TIME, 25, ACT_ST_HIGH_BALL, ACT_ST_RUN_ON,
+                     ACT_ST_KEEPER_FIRST_TIME}))
         return 0;
     if ((p->actState == ACT_ST_KICK || p->actState == ACT_ST_LOFT) && !above(p, 0, 96))
         return 0;
@@ -98,7 +102,8 @@ int32_t actChooseFirstTimeStrike(PlayerObject *p, int32_t A, int32_t volleyFlag)
     uint16_t cur = motionOf(p);
     if (cur == 54 || (cur >= 697 && cur <= 702))
         return 0;
-    if (p->actState == ACT_ST_MEET_PASS && p->speed > Tn(f, 5888) && d8(p->targetFacing, f.A) <= 48 && p->actPending != ACT_NO_STATE)
+    if (p->actState == ACT_ST_MEET_PASS && p->speed > Tn(f, 5888) && d8(p->targetFacing, f.A) <= 48 &&
+        p->actPending != ACT_NO_STATE)
         return 0;
     if (notOnBall(p) && matchState.touchCount < 23)
         return 0;
@@ -174,8 +179,8 @@ int32_t actChooseFirstTimeStrike(PlayerObject *p, int32_t A, int32_t volleyFlag)
     // Hand-over tests.
     if ((d8(p->facing, p->heading) > 95 && p->speed >= 1024) || (p->speed < 1024 && d8(p->facing, Db) > 95))
         return actTryRunStrike(p, f.A);
-    if ((inStates(p, {ACT_ST_PASS, ACT_ST_FIRST_TIME, ACT_ST_KEEPER_FIRST_TIME}) || (!f.stick && !dashHeld(p))) && b.speed > 6144 && d8(f.A, p->facing) <= 48 &&
-        d8(f.A, Db) > 95) {
+    if ((inStates(p, {ACT_ST_PASS, ACT_ST_FIRST_TIME, ACT_ST_KEEPER_FIRST_TIME}) || (!f.stick && !dashHeld(p))) &&
+        b.speed > 6144 && d8(f.A, p->facing) <= 48 && d8(f.A, Db) > 95) {
         if (actTryRunStrike(p, f.A))
             return 1;
         if (p->speed < Tn(f, 4352))
@@ -188,8 +193,9 @@ int32_t actChooseFirstTimeStrike(PlayerObject *p, int32_t A, int32_t volleyFlag)
         return actTryRunStrike(p, f.A) ? 1 : 0;
     }
     int32_t Aw1 = angleToPred(p, w + 1);
-    if (!inStates(p, {ACT_ST_SHOOT, ACT_ST_KICK, ACT_ST_LOFT, ACT_ST_PASS, ACT_ST_CROSS, ACT_ST_FIRST_TIME, ACT_ST_KEEPER_FIRST_TIME}) && !f.stick && d8(f.T0, Db) <= 80 && p->speed < Tn(f, 5120) &&
-        !dashHeld(p)) {
+    if (!inStates(p, {ACT_ST_SHOOT, ACT_ST_KICK, ACT_ST_LOFT, ACT_ST_PASS, ACT_ST_CROSS, ACT_ST_FIRST_TIME,
+                      ACT_ST_KEEPER_FIRST_TIME}) &&
+        !f.stick && d8(f.T0, Db) <= 80 && p->speed < Tn(f, 5120) && !dashHeld(p)) {
         int32_t T1 = turn(f.T0, f.V, 2048);
         if ((p->actState == ACT_ST_MEET_PASS && p->speed >= Tn(f, 5376)) || d8(Db, T1) > 95 || notOnBall(p) ||
             b.contactKind == 15 || b.contactKind == 10)
@@ -197,7 +203,8 @@ int32_t actChooseFirstTimeStrike(PlayerObject *p, int32_t A, int32_t volleyFlag)
     }
     if (!owns(p) && above(p, w, 96) && actTryRunStrike(p, f.A))
         return 1;
-    if (inStates(p, {ACT_ST_SHOOT, ACT_ST_KICK, ACT_ST_LOFT, ACT_ST_PASS, ACT_ST_CROSS, ACT_ST_FIRST_TIME, ACT_ST_HEADER, ACT_ST_KEEPER_FIRST_TIME})) {
+    if (inStates(p, {ACT_ST_SHOOT, ACT_ST_KICK, ACT_ST_LOFT, ACT_ST_PASS, ACT_ST_CROSS, ACT_ST_FIRST_TIME,
+                     ACT_ST_HEADER, ACT_ST_KEEPER_FIRST_TIME})) {
         if (d8(f.V, Db) <= 16)
             return 0;
         if (d8(f.V, Db) > 95)
@@ -245,7 +252,8 @@ int32_t actChooseFirstTimeStrike(PlayerObject *p, int32_t A, int32_t volleyFlag)
         if (d > 16 && nearerHeading(p, f.Aw, fa))
             fa = f.Aw;
         int32_t mf = side(fa, p->ballAngle);
-        bool near = !inStates(p, {ACT_ST_PASS, ACT_ST_FIRST_TIME, ACT_ST_KEEPER_FIRST_TIME}) && d < 64 && f.stick && d8(fa, f.W) <= 32;
+        bool near = !inStates(p, {ACT_ST_PASS, ACT_ST_FIRST_TIME, ACT_ST_KEEPER_FIRST_TIME}) && d < 64 && f.stick &&
+                    d8(fa, f.W) <= 32;
         if (c == 697) {
             c = near ? 703 : 706;
             m = near ? mf ^ 1 : mf;
@@ -324,8 +332,8 @@ int32_t actChooseFirstTimeStrike(PlayerObject *p, int32_t A, int32_t volleyFlag)
     p->actSub = 128;
     // The dash strike.
     uint16_t k = b.contactKind;
-    if (!notOnBall(p) && (k == 0 || k == 1 || k == 3) && p->actState == ACT_ST_MEET_PASS && d8(f2, p->heading) <= 16 && !f.stick &&
-        dashHeld(p)) {
+    if (!notOnBall(p) && (k == 0 || k == 1 || k == 3) && p->actState == ACT_ST_MEET_PASS && d8(f2, p->heading) <= 16 &&
+        !f.stick && dashHeld(p)) {
         MotionInstance *mi = p->motion.get();
         float now = mi->time;
         uint8_t mir = mi->mirror;

@@ -199,7 +199,8 @@ int32_t actStartFirstTouch(PlayerObject *p, int32_t wantDir, int32_t turn)
     if (d8(lo, b.direction) <= 64)
         return 0;
     uint8_t st = p->actState;
-    if ((st >= ACT_ST_SHOOT && st <= ACT_ST_LOFT) || (st >= ACT_ST_PASS && st <= ACT_ST_FIRST_TIME) || st == ACT_ST_KEEPER_FIRST_TIME)
+    if ((st >= ACT_ST_SHOOT && st <= ACT_ST_LOFT) || (st >= ACT_ST_PASS && st <= ACT_ST_FIRST_TIME) ||
+        st == ACT_ST_KEEPER_FIRST_TIME)
         return 0;
     const MotionInstance *mi = p->motion.get();
     int32_t limit = 32 * 256;

@@ -34,7 +34,10 @@ uint32_t distSqI(float x1, float z1, float x2, float z2)
 }
 bool inTraining() { return gameSettings.matchType == 5; }
 bool inPlay() { return mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_IN_PLAY; }
-bool isSliding(const PlayerObject *p) { return p->actState == ACT_ST_SLIDE || p->actState == ACT_ST_SLIDE_AT_CHASER || p->actState == ACT_ST_SLIDE_REACH; }
+bool isSliding(const PlayerObject *p)
+{
+    return p->actState == ACT_ST_SLIDE || p->actState == ACT_ST_SLIDE_AT_CHASER || p->actState == ACT_ST_SLIDE_REACH;
+}
 // The end a side defends: -1 for side 0 (it attacks +x), +1 for side 1.
 int32_t ownEnd(const PlayerObject *p) { return p->side ? 1 : -1; }
 bool inOwnArea(const PlayerObject *p) { return mtInPenaltyArea(p->posX, p->posZ) == ownEnd(p); }
@@ -242,8 +245,8 @@ ActFoul actJudgeFoul(PlayerObject *h, PlayerObject *v)
         sev = refScale(s, refMean({0, 1, 3, 4, 5}));
     }
 
-    bool together = P >= 7 && mtAngleDiff(h->facing, v->facing) <= 10922 && mtAngleDiff(h->heading, v->heading) <= 10922 &&
-                    v->speed - h->speed <= 1279;
+    bool together = P >= 7 && mtAngleDiff(h->facing, v->facing) <= 10922 &&
+                    mtAngleDiff(h->heading, v->heading) <= 10922 && v->speed - h->speed <= 1279;
     if ((h->speed < 2560 && !sliding) || together) {
         sev = 0;
     } else if (sev != 0) {

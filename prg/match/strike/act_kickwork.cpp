@@ -172,7 +172,9 @@ bool windowOf(uint16_t m, KickWindow *w)
     } table[] = {
         {{9, 11, 257}, 4096, 7168},
         {{10, 216, 220, 227, 232, 235, 236, 239, 248, 252, 253, 261, 875}, 6144, 6144},
-        {{13, 14, 210, 215, 219, 226, 228, 230, 234, 238, 241, 246, 249, 251, 259, 260, 263, 265, 609, 737}, 2048, 6144},
+        {{13, 14, 210, 215, 219, 226, 228, 230, 234, 238, 241, 246, 249, 251, 259, 260, 263, 265, 609, 737},
+         2048,
+         6144},
         {{212, 267, 488, 970}, 14336, 6144},
         {{213}, 2048, 7168},
         {{217, 676, 863}, 8192, 6144},
@@ -240,7 +242,8 @@ static bool laneClear(int32_t side, float x, float z, int32_t c)
 int32_t actFreeKickDirection(PlayerObject *p, int32_t a)
 {
     uint16_t m = p->motion->motionId;
-    bool both = !(m == MOT_ID_SLIDE_LONG || m == MOT_ID_SLIDE_STRAIGHT || m == MOT_ID_SLIDE_LOOSE_BALL || d8(p->facing, a) >= 32);
+    bool both = !(m == MOT_ID_SLIDE_LONG || m == MOT_ID_SLIDE_STRAIGHT || m == MOT_ID_SLIDE_LOOSE_BALL ||
+                  d8(p->facing, a) >= 32);
     int32_t b = sideOf(a, p->facing);
     int32_t c = a;
     float x = ballObject.predX[8], z = ballObject.predZ[8];
@@ -627,7 +630,8 @@ void actSetPendingAfterTouch(PlayerObject *p)
         break;
     case ACT_ST_HEADER:
         p->act.power = 0;
-        p->actPending = static_cast<int32_t>(p->posX) * (p->side ? -1 : ACT_ST_FREE_RUN) > 4096 ? ACT_ST_CROSS : ACT_ST_FIRST_TIME;
+        p->actPending =
+            static_cast<int32_t>(p->posX) * (p->side ? -1 : ACT_ST_FREE_RUN) > 4096 ? ACT_ST_CROSS : ACT_ST_FIRST_TIME;
         break;
     default:
         p->act.power = 0;

@@ -355,7 +355,8 @@ void actChooseKnockReaction(PlayerObject *v)
 
 void actKnockByBody(PlayerObject *h, PlayerObject *v, int32_t kind)
 {
-    if (!h->motion->live || actIgnoresBallHit(v) || v->actState == ACT_ST_KNOCKED || v->actState == ACT_ST_STUMBLE || v->actState == ACT_ST_TACKLED)
+    if (!h->motion->live || actIgnoresBallHit(v) || v->actState == ACT_ST_KNOCKED || v->actState == ACT_ST_STUMBLE ||
+        v->actState == ACT_ST_TACKLED)
         return;
     actRecordContactFrom(v, h);
     enter(v, ACT_ST_KNOCKED, 0);

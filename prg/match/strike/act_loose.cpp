@@ -40,7 +40,10 @@ int32_t distTo(const PlayerObject *p, float x, float z)
     float dx = x - p->posX, dz = z - p->posZ;
     return tI(mtSqrt(dx * dx + dz * dz));
 }
-uint16_t angleTo(const PlayerObject *p, float x, float z) { return static_cast<uint16_t>(mtAngleTo(p->posX, p->posZ, x, z)); }
+uint16_t angleTo(const PlayerObject *p, float x, float z)
+{
+    return static_cast<uint16_t>(mtAngleTo(p->posX, p->posZ, x, z));
+}
 
 void keeperGoes(PlayerObject *p)
 {

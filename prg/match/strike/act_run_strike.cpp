@@ -393,7 +393,8 @@ int32_t actTryRunStrike(PlayerObject *p, int32_t a)
     r.Tt = 12 * p->tiredness;
     r.oppD = static_cast<int32_t>(std::min<uint32_t>(actDistSqToOpponentChaser(p), 0x7fffffffu));
     r.rate = actContactRate(p);
-    r.kickState = stateIn(p, {ACT_ST_SHOOT, ACT_ST_KICK, ACT_ST_LOFT, ACT_ST_PASS, ACT_ST_CROSS, ACT_ST_FIRST_TIME, 25, ACT_ST_HIGH_BALL, ACT_ST_RUN_ON, ACT_ST_KEEPER_FIRST_TIME});
+    r.kickState = stateIn(p, {ACT_ST_SHOOT, ACT_ST_KICK, ACT_ST_LOFT, ACT_ST_PASS, ACT_ST_CROSS, ACT_ST_FIRST_TIME, 25,
+                              ACT_ST_HIGH_BALL, ACT_ST_RUN_ON, ACT_ST_KEEPER_FIRST_TIME});
     int32_t h544 = actScaleByHeight(p, 544);
     for (int32_t i = 6; i <= 10; i += 2) {
         r.i = i;

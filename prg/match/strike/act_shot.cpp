@@ -69,7 +69,8 @@ uint16_t freeLineAim(PlayerObject *p, int32_t X, int32_t z, const PlayerObject *
     int32_t s = shotSide(p);
     int32_t J = 0;
     int32_t I = signOf(z) * actCurveAmount(p);
-    if (std::abs(z) <= 895 && s * static_cast<int32_t>(p->posX) > 12569 && std::abs(static_cast<int32_t>(K->posZ)) < 939) {
+    if (std::abs(z) <= 895 && s * static_cast<int32_t>(p->posX) > 12569 &&
+        std::abs(static_cast<int32_t>(K->posZ)) < 939) {
         J = static_cast<int32_t>(p->posZ + 8.0f * p->velZ);
         I = 0;
         p->act.shotFlag = 1;

@@ -33,8 +33,8 @@ int32_t tw(int32_t target, int32_t current, int32_t step) { return mtAngleTurnTo
 int32_t sq(int32_t v) { return v * v; }
 bool plan(Shot &s, int32_t m, int32_t mirror, int32_t start, int32_t n, int32_t aim, int32_t cap)
 {
-    return actPlanContactMotion(s.p, static_cast<uint16_t>(m), mirror, start, n, static_cast<uint16_t>(aim), cap, s.M) ==
-           1;
+    return actPlanContactMotion(s.p, static_cast<uint16_t>(m), mirror, start, n, static_cast<uint16_t>(aim), cap,
+                                s.M) == 1;
 }
 bool runFits(Shot &s, int32_t m, int32_t start, int32_t aim, int32_t mirror, int32_t n)
 {
@@ -49,7 +49,8 @@ int32_t sub(PlayerObject *p, int32_t v)
 }
 // Starts a planned shot motion: the facing fix, the motion at its start
 // frame with its mirror, the contact rate, the aim and a cross-fade.
-void startShot(Shot &s, int32_t m, int32_t start, int32_t n, int32_t mirror, int32_t aim, int32_t blend, bool turnByDiff)
+void startShot(Shot &s, int32_t m, int32_t start, int32_t n, int32_t mirror, int32_t aim, int32_t blend,
+               bool turnByDiff)
 {
     PlayerObject *p = s.p;
     actFixMotion281Facing(p);
@@ -383,7 +384,8 @@ int32_t styledShot(Shot &s)
         return 0;
     }
     matchState.planHeading = static_cast<uint16_t>(s.K);
-    int32_t r = actStartRunContactAngled(p, s.e, s.K, s.N, s.Q, s.O, static_cast<int32_t>(std::min<int64_t>(s.J, 0x7fffffff)));
+    int32_t r =
+        actStartRunContactAngled(p, s.e, s.K, s.N, s.Q, s.O, static_cast<int32_t>(std::min<int64_t>(s.J, 0x7fffffff)));
     if (r == 1)
         return sub(p, 29);
     if (r == 2)

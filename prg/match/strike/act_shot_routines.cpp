@@ -29,7 +29,10 @@ namespace {
 int32_t d8(int32_t a, int32_t b) { return mtAngleDiff8(a, b); }
 // 1 when x lies on the positive side (x mod 65536 at most 0x8000).
 int32_t pos(int32_t x) { return static_cast<uint16_t>(x) <= 0x8000 ? 1 : 0; }
-int32_t angleTo(const PlayerObject *p, const PlayerObject *q) { return mtAngleTo(p->posX, p->posZ, q->posX, q->posZ) & 0xffff; }
+int32_t angleTo(const PlayerObject *p, const PlayerObject *q)
+{
+    return mtAngleTo(p->posX, p->posZ, q->posX, q->posZ) & 0xffff;
+}
 uint32_t distSq(const PlayerObject *p, const PlayerObject *q)
 {
     return static_cast<uint32_t>(mtDistSq(static_cast<int32_t>(p->posX), static_cast<int32_t>(p->posZ),

@@ -37,8 +37,14 @@ inline int32_t T(const PlayerObject *p, int32_t n) { return n - 12 * p->tirednes
 inline int32_t ix(int32_t n) { return ballPredIndex(n); }
 inline float predY(int32_t n) { return ballObject.predY[ix(n)]; }
 // The ball is above (below) k at frame n: higher (lower) than k x height / 183.
-inline bool above(const PlayerObject *p, int32_t n, int32_t k) { return predY(n) < static_cast<float>(actScaleByHeight(p, -k)); }
-inline bool below(const PlayerObject *p, int32_t n, int32_t k) { return predY(n) > static_cast<float>(actScaleByHeight(p, -k)); }
+inline bool above(const PlayerObject *p, int32_t n, int32_t k)
+{
+    return predY(n) < static_cast<float>(actScaleByHeight(p, -k));
+}
+inline bool below(const PlayerObject *p, int32_t n, int32_t k)
+{
+    return predY(n) > static_cast<float>(actScaleByHeight(p, -k));
+}
 inline int32_t angleToPred(const PlayerObject *p, int32_t n)
 {
     int32_t k = ix(n);
@@ -61,7 +67,10 @@ inline bool isLast(const PlayerObject *p) { return matchState.lastTouchers[0] ==
 // the ends swap a side's index would name the other team's flag.
 inline bool notOnBall(const PlayerObject *p) { return matchState.sideDefending[p->team & 1] != 0; }
 inline bool dashHeld(const PlayerObject *p) { return (p->inputHeld & ACT_IN_DASH) != 0; }
-inline PlayerObject *oppChaser(const PlayerObject *p) { return actPlayerById(matchState.padFocusId[p->side ? 0 : 1][0]); }
+inline PlayerObject *oppChaser(const PlayerObject *p)
+{
+    return actPlayerById(matchState.padFocusId[p->side ? 0 : 1][0]);
+}
 inline bool stateIn(const PlayerObject *p, std::initializer_list<int32_t> l)
 {
     for (int32_t s : l)

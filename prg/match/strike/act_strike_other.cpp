@@ -18,7 +18,11 @@ bool fits(PlayerObject *p, int32_t m, int32_t aim, int32_t ref, int32_t mirror, 
     return actContactMotionFits(p, static_cast<uint16_t>(m), static_cast<uint16_t>(aim), ref, mirror, t0, n, 10, rate,
                                 mode) == 1;
 }
-bool stateIn4to10or65(const PlayerObject *p) { return stateIn(p, {ACT_ST_SHOOT, ACT_ST_KICK, ACT_ST_LOFT, ACT_ST_PASS, ACT_ST_CROSS, ACT_ST_FIRST_TIME, ACT_ST_KEEPER_FIRST_TIME}); }
+bool stateIn4to10or65(const PlayerObject *p)
+{
+    return stateIn(p, {ACT_ST_SHOOT, ACT_ST_KICK, ACT_ST_LOFT, ACT_ST_PASS, ACT_ST_CROSS, ACT_ST_FIRST_TIME,
+                       ACT_ST_KEEPER_FIRST_TIME});
+}
 
 }  // namespace
 
@@ -139,7 +143,8 @@ int32_t actStartDeflection(PlayerObject *p)
     if (actContactMotionFits(p, static_cast<uint16_t>(m), static_cast<uint16_t>(u), p->speed * 9 / 10, s, 4, n, 10,
                              rate, 1) != 1)
         return 0;
-    int32_t run = std::min(std::max(std::min(p->speed + 1024, p->topSpeed * 95 / 100), 4352 - Tt), matchState.planSpeed);
+    int32_t run =
+        std::min(std::max(std::min(p->speed + 1024, p->topSpeed * 95 / 100), 4352 - Tt), matchState.planSpeed);
     if (matchState.touchCount > 31 && run < matchState.planSpeed)
         return 0;
     uint16_t oldFacing = p->facing;

@@ -23,7 +23,8 @@ bool pointInField(int32_t n, int32_t dir, int32_t reach, int32_t xLim)
 int32_t sideX(const PlayerObject *p) { return tI(p->posX) * (p->side ? -1 : 1); }
 
 // Step 4 of the running volley: the motion for a request.
-int32_t runningVolleyMotion(PlayerObject *p, int32_t req, int32_t n, int32_t h, int32_t f, int32_t *s, bool *lowByHeight)
+int32_t runningVolleyMotion(PlayerObject *p, int32_t req, int32_t n, int32_t h, int32_t f, int32_t *s,
+                            bool *lowByHeight)
 {
     int32_t fa = d8(p->facing, f);
     if (req == 691)
@@ -56,7 +57,8 @@ int32_t actStartRunningVolley(PlayerObject *p, int32_t req)
     // 1. Gates.
     if (d8(p->facing, p->heading) >= 32 || d8(p->facing, b.direction) >= 96)
         return 0;
-    if (stateIn(p, {ACT_ST_SHOOT, ACT_ST_PASS, ACT_ST_CROSS, ACT_ST_FIRST_TIME, ACT_ST_MEET_PASS, ACT_ST_RUN_ON, ACT_ST_RUN_ON_SHOT, ACT_ST_RUN_ON_CLEAR}))
+    if (stateIn(p, {ACT_ST_SHOOT, ACT_ST_PASS, ACT_ST_CROSS, ACT_ST_FIRST_TIME, ACT_ST_MEET_PASS, ACT_ST_RUN_ON,
+                    ACT_ST_RUN_ON_SHOT, ACT_ST_RUN_ON_CLEAR}))
         return 0;
     if ((p->actState == ACT_ST_KICK || p->actState == ACT_ST_LOFT) && !above(p, 0, 96))
         return 0;
@@ -169,7 +171,8 @@ int32_t actStartRunningVolley(PlayerObject *p, int32_t req)
             return 0;
     }
     // 11. The fit and the start.
-    if (actContactMotionFits(p, static_cast<uint16_t>(m), static_cast<uint16_t>(h), p->speed, s, 2, n, 10, rate, 2) != 1)
+    if (actContactMotionFits(p, static_cast<uint16_t>(m), static_cast<uint16_t>(h), p->speed, s, 2, n, 10, rate, 2) !=
+        1)
         return 0;
     int32_t ref = p->speed;
     int32_t sub = (m == 691 || m == 692 || m == 694 || m == 712 || m == 758) ? 176 : 160;
@@ -347,7 +350,8 @@ int32_t actStartOverheadStrike(PlayerObject *p)
     // 1. Gates.
     if (otherOwns(p) || !actReadyForBall(p))
         return 0;
-    if (stateIn(p, {ACT_ST_SHOOT, ACT_ST_KICK, ACT_ST_LOFT, ACT_ST_PASS, ACT_ST_CROSS, ACT_ST_FIRST_TIME, ACT_ST_HEADER, ACT_ST_KEEPER_FIRST_TIME}))
+    if (stateIn(p, {ACT_ST_SHOOT, ACT_ST_KICK, ACT_ST_LOFT, ACT_ST_PASS, ACT_ST_CROSS, ACT_ST_FIRST_TIME, ACT_ST_HEADER,
+                    ACT_ST_KEEPER_FIRST_TIME}))
         return 0;
     if (isLast(p) && b.contactKind != 11)
         return 0;

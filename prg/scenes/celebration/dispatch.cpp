@@ -47,7 +47,8 @@ void phsCelebSpotSet()
 {
     static const uint8_t kCentre[] = {0, 3, 7, 9, 25, 255};
     static const uint8_t kWide[] = {2, 4, 6, 10, 12, 255};
-    static const uint8_t kNearCorner[] = {26, 42, 44, 47, 49, 50, 51, 57, 59, 61, 62, 63, 67, 69, 73, 75, 77, 78, 79, 255};
+    static const uint8_t kNearCorner[] = {26, 42, 44, 47, 49, 50, 51, 57, 59, 61,
+                                          62, 63, 67, 69, 73, 75, 77, 78, 79, 255};
     static const uint8_t kFlag[] = {16, 17, 18, 23, 27, 28, 29, 30, 31, 33, 36, 37, 38, 39, 40, 41, 43, 46, 48, 58,
                                     60, 64, 68, 74, 76, 80, 255};
     static const uint8_t kSideLine[] = {19, 20, 21, 22, 45, 52, 53, 255};

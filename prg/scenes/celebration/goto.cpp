@@ -58,7 +58,10 @@ static bool isReaction(uint16_t m) { return m == 1317 || m == 1318 || m == 1370 
 static bool isLookMotion(uint16_t m) { return m == 1316 || inRange(m, 1389, 1391); }
 static bool isSettle(uint16_t m) { return m == 541 || inRange(m, 564, 567) || m == 569 || m == 831 || m == 832; }
 int32_t phsCelebIsStopTurn(uint16_t m) { return m == 1256 || m == 1257 || m == 1285; }
-int32_t phsCelebIsFreeMotion(uint16_t m) { return isActionMotion(m) || isTurnRun(m) || isReaction(m) || isLookMotion(m); }
+int32_t phsCelebIsFreeMotion(uint16_t m)
+{
+    return isActionMotion(m) || isTurnRun(m) || isReaction(m) || isLookMotion(m);
+}
 
 int32_t phsCelebIsHeldMode(SceneActor *a)
 {

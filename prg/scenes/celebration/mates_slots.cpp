@@ -344,8 +344,8 @@ void phsCelebPartnerTarget2(SceneActor *actor)
     float pt[2];
     if (st.camHint == 2) {
         bool close = actor->work->joinReady && p->speed < 1920 && actor->work->etaFrames < 24;
-        phsCelebOffsetPoint(st.anchor2X, st.anchor2Z, st.anchor2Heading, pa.mirror, pa.slotOffsetX[1], pa.slotOffsetZ[1],
-                            close ? 40.0f : 60.0f, pt);
+        phsCelebOffsetPoint(st.anchor2X, st.anchor2Z, st.anchor2Heading, pa.mirror, pa.slotOffsetX[1],
+                            pa.slotOffsetZ[1], close ? 40.0f : 60.0f, pt);
         int32_t c = st.anchor2Heading + (pa.mirror ? -pa.slotAngle[1] : pa.slotAngle[1]);
         partnerLead(p, pt, 3328, c, 1664, s->facing, 0);
         return;

@@ -358,7 +358,8 @@ static void kind15Start(SceneActor *actor)
         uint8_t  kind, move;
         uint16_t action;
     };
-    static const Row rows[] = {{15, 3, 1331}, {16, 3, 1346}, {17, 4, 1230}, {18, 4, 1231}, {23, 2, 1354}, {31, 2, 1325}};
+    static const Row rows[] = {{15, 3, 1331}, {16, 3, 1346}, {17, 4, 1230},
+                               {18, 4, 1231}, {23, 2, 1354}, {31, 2, 1325}};
     PlayerObject *p = actor->player;
     const CelebState &st = phsRecords.celebState;
     Row r = rows[0];

@@ -329,7 +329,8 @@ static uint16_t exitOf(int32_t code, uint16_t pose, int32_t m, const uint16_t po
 }
 
 static const uint16_t kScorerPoses[3] = {1434, 1444, 1454};
-static const uint16_t kScorerExit[3][4] = {{1436, 1435, 1438, 1437}, {1447, 1446, 1449, 1448}, {1456, 1455, 1458, 1457}};
+static const uint16_t kScorerExit[3][4] = {
+    {1436, 1435, 1438, 1437}, {1447, 1446, 1449, 1448}, {1456, 1455, 1458, 1457}};
 static const uint16_t kMatePoses[3] = {1439, 1445, 1459};
 static const uint16_t kMateExit[3][4] = {{1443, 1442, 1441, 1440}, {1451, 1450, 1453, 1452}, {1461, 1460, 1463, 1462}};
 

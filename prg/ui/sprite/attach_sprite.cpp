@@ -31,12 +31,6 @@ const void *findIn(const UiLayCell *c, int32_t kind, int32_t id)
 
 }  // namespace
 
-void uiSpriteAttachInstall(void)
-{
-    static const UiSpriteAttachHooks hooks = {uiSpriteDetachAll, uiSpriteRebindAttachments, uiSpriteRunAttachments};
-    uiSpriteSetAttachHooks(&hooks);
-}
-
 UiSpriteAttach *uiSpriteAttachNew(UiSprite *sprite)
 {
     if (!sprite)

@@ -44,9 +44,6 @@ struct UiSpriteAttach {
     uint8_t flags;               // bit 0 on a quad group keeps the quads' own sizes
 };
 
-// Installs the attachment callbacks in the sprites (start-up of the kit).
-void uiSpriteAttachInstall(void);
-
 UiSpriteAttach *uiSpriteAttachNew(UiSprite *sprite);
 void uiSpriteAttachUnlink(UiSpriteAttach *a);
 void uiSpriteDetachAll(UiSprite *sprite);

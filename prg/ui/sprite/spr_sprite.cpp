@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "gd/gd.h"
+#include "prg/ui/sprite/attach_sprite.h"
 #include "prg/ui/sprite/grp_group.h"
 #include "prg/ui/sprite/lay_layout.h"
 #include "prg/ui/core/ui_system.h"
@@ -14,12 +15,6 @@
 #include "gfx/tex.h"
 
 static UiSprite *s_first, *s_last;
-static UiSpriteAttachHooks s_attach;
-
-void uiSpriteSetAttachHooks(const UiSpriteAttachHooks *hooks)
-{
-    s_attach = hooks ? *hooks : UiSpriteAttachHooks{};
-}
 
 uint8_t uiColourToDevice(uint8_t c) { return c == 255 ? 128 : (uint8_t)(c >> 1); }
 uint8_t uiColourFromDevice(uint8_t s) { return s >= 128 ? 255 : (uint8_t)(s << 1); }
@@ -136,8 +131,7 @@ void uiSpriteGoToFrame(UiSprite *s, int16_t frame)
     if (frame == s->frameIndex)
         return;
     uiSpriteSetFrame(s, frame);
-    if (s_attach.rebind)
-        s_attach.rebind(s);
+    uiSpriteRebindAttachments(s);
 }
 
 void uiSpriteSetAnim(UiSprite *s, int32_t anim)
@@ -199,8 +193,8 @@ void uiSpriteDestroy(UiSprite *s)
 {
     if (!s)
         return;
-    if (s->attachCount && s_attach.destroyAll)
-        s_attach.destroyAll(s);
+    if (s->attachCount)
+        uiSpriteDetachAll(s);
     uiLayoutRemoveSprite(s->layout, s);
     uiSpriteListRemove(s);
     // A sprite destroyed between its update and the flush leaves no entry behind.
@@ -435,8 +429,8 @@ void uiSpriteUpdate(UiSprite *s, int32_t queue)
     }
     if (queue)
         uiDrawEntryQueue(s->drawEntry, s->layer, s->sortKey);
-    if (s->attachCount && s_attach.run)
-        s_attach.run(s, dirtyBefore);
+    if (s->attachCount)
+        uiSpriteRunAttachments(s, dirtyBefore);
     if (playing)
         s->timer++;
     s->dirty = 0;

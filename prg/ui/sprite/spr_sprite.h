@@ -67,15 +67,6 @@ struct UiSprite {
     uint8_t colourMode;           // 0 part colours, 1 sprite colour, 2 part RGB with sprite alpha
 };
 
-// What the sprite calls in the attachment code (texts, groups and child
-// sprites that follow a sprite); unset entries do nothing.
-struct UiSpriteAttachHooks {
-    void (*destroyAll)(UiSprite *sprite);
-    void (*rebind)(UiSprite *sprite);                  // after a frame change
-    void (*run)(UiSprite *sprite, uint8_t dirtyBefore);
-};
-void uiSpriteSetAttachHooks(const UiSpriteAttachHooks *hooks);
-
 // Device form of a 0-255 colour byte and back.
 uint8_t uiColourToDevice(uint8_t c);
 uint8_t uiColourFromDevice(uint8_t s);

@@ -257,7 +257,8 @@ static void uiBakeLayout(UiBakedText *b)
     float v = uiRoundedRatio(5, b->textureHeight, b->contentHeight);
     const float uv[4][3] = {{0, 0, 1}, {u, 0, 1}, {0, v, 1}, {u, v, 1}};
     memcpy(b->uv, uv, sizeof uv);
-    const uint16_t rect[4][2] = {{0, 0}, {b->contentWidth, 0}, {0, b->contentHeight}, {b->contentWidth, b->contentHeight}};
+    const uint16_t rect[4][2] = {
+        {0, 0}, {b->contentWidth, 0}, {0, b->contentHeight}, {b->contentWidth, b->contentHeight}};
     memcpy(b->rect, rect, sizeof rect);
 }
 

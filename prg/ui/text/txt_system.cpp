@@ -16,7 +16,6 @@ void uiTextFontsStartup(void)
 void uiTextEscapesStartup(void)
 {
     uiEscInstallDefaults();
-    uiSpriteAttachInstall();
 }
 
 void uiTextSetSystemHooks(UiSystemHooks *hooks)

@@ -24,7 +24,8 @@ const int8_t kSpriteAnims[UI_LIST_SPRITES] = {0, 1, 9, 9, 9, 5, 6, 7, 8, 9, 9, 1
 const uint8_t kBlack[4] = {0, 0, 0, 255}, kGrey[4] = {143, 143, 143, 255}, kCurrent[4] = {240, 240, 240, 255},
               kWhite[4] = {255, 255, 255, 255};
 const float kScreenW = 512.0f, kScreenH = 448.0f, kEdge = 235.9375f;
-const int16_t kBgCells[9][2] = {{0, 216}, {0, 224}, {0, 232}, {8, 216}, {8, 224}, {8, 232}, {17, 216}, {17, 224}, {17, 232}};
+const int16_t kBgCells[9][2] = {{0, 216}, {0, 224},  {0, 232},  {8, 216}, {8, 224},
+                                {8, 232}, {17, 216}, {17, 224}, {17, 232}};
 
 UiListMenu *g_current = nullptr;
 UiListMenu *g_shared = nullptr;

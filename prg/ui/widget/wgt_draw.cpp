@@ -233,7 +233,8 @@ void uiWindowBuild(UiWidget *w, const float origin[4])
         fx = (w->w - 2 * b) * win->fillRatio + b;
     else if (win->fillMode == 2)
         fy = (w->h - 2 * b) * win->fillRatio + b;
-    const float pts[5][4] = {{0, 0, 0, 0}, {b, b, 0, 0}, {fx, fy, 0, 0}, {w->w - b, w->h - b, 0, 0}, {w->w, w->h, 0, 0}};
+    const float pts[5][4] = {
+        {0, 0, 0, 0}, {b, b, 0, 0}, {fx, fy, 0, 0}, {w->w - b, w->h - b, 0, 0}, {w->w, w->h, 0, 0}};
     const float offset[4] = {w->x + origin[0], w->y + origin[1], w->depth, 0.0f};
     UiScreenVertex t[5];
     uiTransformVerts(t, pts, offset, 5);

@@ -269,8 +269,14 @@ void uiBoxDestroy(UiWidget *w)
 // ---------------------------------------------------------------------------
 // Frame and window
 
-static UiFrame *asFrame(UiWidget *w) { return w && w->type == UI_WIDGET_FRAME ? reinterpret_cast<UiFrame *>(w) : nullptr; }
-static UiWindow *asWindow(UiWidget *w) { return w && w->type == UI_WIDGET_WINDOW ? reinterpret_cast<UiWindow *>(w) : nullptr; }
+static UiFrame *asFrame(UiWidget *w)
+{
+    return w && w->type == UI_WIDGET_FRAME ? reinterpret_cast<UiFrame *>(w) : nullptr;
+}
+static UiWindow *asWindow(UiWidget *w)
+{
+    return w && w->type == UI_WIDGET_WINDOW ? reinterpret_cast<UiWindow *>(w) : nullptr;
+}
 
 UiWidget *uiFrameCreate(UiWidget *parent)
 {
@@ -362,7 +368,10 @@ void uiWindowDestroy(UiWidget *w)
 // ---------------------------------------------------------------------------
 // Quad panel
 
-static UiPanel *asPanel(UiWidget *w) { return w && w->type == UI_WIDGET_PANEL ? reinterpret_cast<UiPanel *>(w) : nullptr; }
+static UiPanel *asPanel(UiWidget *w)
+{
+    return w && w->type == UI_WIDGET_PANEL ? reinterpret_cast<UiPanel *>(w) : nullptr;
+}
 
 UiWidget *uiPanelCreate(UiWidget *parent)
 {
