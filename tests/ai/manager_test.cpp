@@ -181,7 +181,9 @@ TEST_F(Manager, ComputerNeverPressesSlotKeys)
 // ---------------------------------------------------------------------------
 // Substitutions.
 
-TEST_F(Manager, QueuesOnlyAtKickoffsAndOffsidesAfterMinuteZero)
+// Every restart start asks the computer managers, whatever the restart;
+// nothing is queued at minute 0.
+TEST_F(Manager, QueuesAtEveryRestartStartAfterMinuteZero)
 {
     struct Case {
         int period, minute;
@@ -189,7 +191,8 @@ TEST_F(Manager, QueuesOnlyAtKickoffsAndOffsidesAfterMinuteZero)
         int want;
     } cases[] = {
         {0, 0, MT_PHASE_KICKOFF, 0},
-        {1, 60, MT_PHASE_THROW_IN, 0},
+        {1, 60, MT_PHASE_THROW_IN, 1},
+        {1, 60, MT_PHASE_CORNER, 1},
         {1, 60, MT_PHASE_KICKOFF, 1},
         {1, 60, MT_PHASE_OFFSIDE, 1},
     };

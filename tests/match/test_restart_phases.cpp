@@ -12,6 +12,8 @@
 #include "prg/match/core/match.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/ball/predict.h"
+#include "prg/data/team_sheet.h"
+#include "prg/match/people/squad.h"
 #include "prg/match/restart/restart.h"
 #include "prg/match/restart/restart_phases.h"
 #include "tools/match_standin/standin.h"
@@ -331,6 +333,55 @@ TEST_F(RestartPhases, PenaltyWaitMotionsAndKeeperStances)
         seen[d] = mtPenaltyKeeperStance(d);
     EXPECT_TRUE(seen[1] != seen[2] && seen[1] != seen[3] && seen[2] != seen[3] && seen[0] != seen[1] &&
                 seen[0] != seen[2] && seen[0] != seen[3]);
+}
+
+// A penalty whose queued substitution is applied on the way to the kick,
+// directly or through the substitution scene: setting the players up again
+// hides the referee and the scene dresses him as the fourth official, yet
+// the kick is taken with him shown on his spot (hidden when the match has
+// no referee).
+TEST_F(RestartPhases, PenaltyAfterASubstitutionHasItsRefereeBack)
+{
+    struct Case {
+        uint8_t refereeOn, scene;
+    };
+    const Case cases[] = {{1, 0}, {0, 0}, {1, 1}, {0, 1}};
+    for (const Case &c : cases) {
+        start(60);
+        matchState.actor0Active = c.refereeOn;
+        TeamSheet &sh = g_teamSheet[0];
+        uint8_t on = sh.lineup[11], off = sh.lineup[5];
+        sh.subs[0] = TeamSubEntry{on, off, 255, 255};
+        matchState.subsPending[0] = 1;
+        // A featured player coming on gets the scene when the computer
+        // plays both sides.
+        matchState.controlSides = 0;
+        uint32_t &g = mtPlayerRecords[0][on].abilityWords[MT_ABILITY_G];
+        g = c.scene ? (g | 3u) : (g & ~3u);
+        matchState.secondActorId = 9;
+        matchState.kickerId = 9;
+        phase(MT_PHASE_PENALTY, 0);
+        bool sceneSeen = false;
+        for (int frame = 0; frame < 3000; frame++) {
+            uint8_t ph = mtPhaseGet(MT_LEVEL_PHASE);
+            if (ph == MT_PHASE_PENALTY && step() == 6)
+                break;
+            sceneSeen |= ph == MT_PHASE_SUBSTITUTION;
+            mtPhaseHandlerGet(ph)();
+        }
+        const PlayerObject *ref = actor(0);
+        const char *what = c.scene ? "scene" : "direct";
+        ASSERT_EQ(mtPhaseGet(MT_LEVEL_PHASE), MT_PHASE_PENALTY) << what;
+        ASSERT_EQ(step(), 6) << what;
+        EXPECT_EQ(sceneSeen, c.scene != 0) << what;
+        EXPECT_EQ(matchState.subsMade[0], 1) << what;
+        EXPECT_EQ(ref->motion->live, c.refereeOn) << what;
+        if (c.refereeOn) {
+            EXPECT_EQ(ref->actState, ACT_ST_REFEREE) << what;
+            EXPECT_EQ(ref->posX, ref->targetX) << what;
+            EXPECT_EQ(ref->posZ, ref->targetZ) << what;
+        }
+    }
 }
 
 // The line lies 64 beyond the second-last opponent; with fewer than two

@@ -183,6 +183,12 @@ static void afterCutStep()
     mtReqChargeEnd(0);   // the injury notice of the scene set-up goes
     rpTakerChoose();
     mtTeamAi.penaltyPlaceAll();
+    // Setting the players up again after a line-up change hides the
+    // referee, and the substitution scene dresses him as the fourth
+    // official.  The other restarts place him again on their way to the
+    // kick; the penalty placed him only at its set-up, so he is put back on
+    // his spot here (or kept hidden when the match has no referee).
+    mtRefereePlace(1);
     mtRestartPlacedSetAll(2);
     mtRestartFramesPerStepSet(255);
     setStep(3);

@@ -145,11 +145,9 @@ void mtRestartBegin()
 {
     mtRestartStateReset();
     mtAdvantageFlagClear();
-    // The computer managers substitute when play stops for a kick-off or
-    // after an offside, not at the other restarts.
-    uint8_t ph = mtPhaseGet(MT_LEVEL_PHASE);
-    if (ph == MT_PHASE_KICKOFF || ph == MT_PHASE_OFFSIDE)
-        mtTeamAi.substitutionsRun();
+    // The computer managers may substitute at every stoppage: the restart
+    // is where the match calls them; the manager's own tests decide.
+    mtTeamAi.substitutionsRun();
     // The queue, its preloads and the goalkeeper's line-up slot are brought
     // up to date with whoever left the pitch since the last stop.
     mtSubsQueuePurge();
