@@ -16,6 +16,8 @@
 #include "prg/match/people/squad.h"
 #include "prg/match/restart/restart.h"
 #include "prg/match/restart/restart_phases.h"
+#include "prg/match/restart/setpiece.h"
+#include "prg/match/rules/inplay.h"
 #include "tools/match_standin/standin.h"
 #include "prg/match/restart/throwin.h"
 #include "prg/match/training/training.h"
@@ -468,6 +470,45 @@ TEST_F(RestartPhases, ShotIntoTheGoalIsNeverCalledAtThePass)
             EXPECT_GE(matchState.offsideWindow, 20);
             EXPECT_LT(matchState.offsideWindow, 80);
             EXPECT_EQ(matchState.offsidePlayerId, runner->id);
+        }
+    }
+}
+
+// A free kick passed to a player offside is called at the kick, in the free
+// kick's phase; play resumes in the same frame, and the call must survive
+// that resumption to be flagged. A window left from an earlier frame (a call
+// pending when play stopped) is cleared by the resumption as before.
+TEST_F(RestartPhases, OffsideCalledAtAFreeKickSurvivesTheResumption)
+{
+    for (bool thisFrame : {true, false}) {
+        start(60);
+        defenders({{12, 13000.0f}, {15, 6000.0f}});
+        matchState.defenceLineX[1] = 6000.0f;
+        PlayerObject *passer = actor(6), *runner = actor(9);
+        passer->posX = 2000.0f;
+        passer->posZ = runner->posZ = 0.0f;
+        runner->posX = 8000.0f;
+        ballObject.posX = 2100.0f;
+        ballObject.posY = -20.0f;
+        ballObject.posZ = 0.0f;
+        ballObject.state = 2;
+        ballObject.speed = 12000;
+        ballObject.vertSpeed = 0.0f;
+        ballObject.direction = 0;
+        ballPredictPath(BALL_PRED_FRAMES);
+        matchState.lastTouchers[0] = passer->id;
+        phase(MT_PHASE_FREE_KICK, 1);
+        mtOffsidePass(passer, runner->id, runner->posX, runner->posZ);
+        ASSERT_NE(matchState.offsideWindow, 0x7fff);
+        if (!thisFrame)
+            gameSettings.matchFrame += 1;
+        mtSetPieceResetPlay();
+        ASSERT_EQ(mtPhaseGet(MT_LEVEL_PHASE), MT_PHASE_IN_PLAY);
+        for (int i = 0; i < 100 && mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_IN_PLAY; i++)
+            mtOffsideCheck();
+        EXPECT_EQ(mtPhaseGet(MT_LEVEL_PHASE), thisFrame ? MT_PHASE_OFFSIDE : MT_PHASE_IN_PLAY) << thisFrame;
+        if (thisFrame) {
+            EXPECT_EQ(matchState.kickerId, runner->id);
         }
     }
 }

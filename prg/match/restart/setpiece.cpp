@@ -624,13 +624,22 @@ int32_t mtSetPieceInterrupted()
     return 0;
 }
 
+// The set piece's kick was judged for offside in the restart's phase, just
+// before this resumption: its marks are kept, and so is a call the kick made
+// at once (the pass to a player offside, stamped with this frame), which the
+// resumption's clearing of the window would otherwise drop without a flag.
+// A window left from before the stoppage is still cleared.
 void mtSetPieceResetPlay()
 {
     uint8_t side = matchState.offsideSide;
     uint16_t mask = matchState.offsideMask;
+    int32_t window = matchState.offsideWindow;
+    bool calledByTheKick = window != 0x7fff && matchState.offsideFrame == int32_t(gameSettings.matchFrame);
     mtPlayersResetForRestart();
     matchState.offsideSide = side;
     matchState.offsideMask = mask;
+    if (calledByTheKick)
+        matchState.offsideWindow = window;
     gameSettings.restartPrompt = 1;
 }
 
