@@ -254,7 +254,7 @@ void gkEnterReady(PlayerObject *keeper)
     PlayerObject *k = keeper;
     MotionInstance *mi = k->motion.get();
     if (phase() == MT_PHASE_IN_PLAY) {
-        motBlendToFlip(mi, 0, 0.0f, 4);
+        motBlendToFlip(mi, MOT_ID_REST, 0.0f, 4);
         motReduceSpeed(k, 1024);
         if (k->speed == 0)
             k->heading = k->facing;
@@ -285,7 +285,7 @@ int32_t gkSettleIdle(PlayerObject *keeper)
 
 void gkSettle(PlayerObject *keeper)
 {
-    motBlendToFlip(keeper->motion.get(), 0, 0.0f, 4);
+    motBlendToFlip(keeper->motion.get(), MOT_ID_REST, 0.0f, 4);
     motReduceSpeed(keeper, 1024);
 }
 

@@ -283,7 +283,7 @@ uint16_t phsCelebPickMoveMotion(SceneActor *actor)
 
 uint8_t phsCelebMoveKindOf(uint16_t m)
 {
-    if (m == 808) return 1;
+    if (m == MOT_ID_WALK) return 1;
     if (m == 1033) return 2;
     if (m >= 1034 && m <= 1036) return 3;
     if (m == 1032 || m == 1159 || m == 1160) return 4;

@@ -45,7 +45,7 @@ static void sceneMotionsRelease()
 {
     for (PlayerObject &p : motPlayers)
         if (p.motion->motionId > 1433)
-            motStart(p.motion.get(), 0, 0.0f);
+            motStart(p.motion.get(), MOT_ID_REST, 0.0f);
     motFreeBank(4);
 }
 

@@ -717,8 +717,8 @@ void phsWatchTurnEnd(SceneActor *a)
     MotionInstance *mi = mo(p);
     int32_t ended = 0;
     switch (mi->motionId) {
-    case 540:
-    case 1161: motStepForward(mi); return;
+    case MOT_ID_STAND:
+    case MOT_ID_STAND_STOPPAGE: motStepForward(mi); return;
     case 1022:
     case 1143: ended = phsTurnActionStep(a, p->targetFacing); break;
     case 1026:

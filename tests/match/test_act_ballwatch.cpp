@@ -89,7 +89,7 @@ TEST_F(BallWatch, StepChoiceByTheAngleToTheTarget)
     };
     const Case cases[] = {{120, 284, true}, {90, 285, true}, {60, 288, false}, {30, 287, true}, {5, 286, false}};
     for (const Case &c : cases) {
-        PlayerObject *p = watcher(c.o, 0);
+        PlayerObject *p = watcher(c.o, MOT_ID_REST);
         p->heading = 0xC000;
         actBallWatchStep(p, targetSq(p), p->ballDistSq);
         ASSERT_EQ(p->motion->motionId, c.motion) << c.o;
@@ -163,7 +163,7 @@ TEST_F(BallWatch, JogAtSpeedWithTheBallBehindTurnsToFace)
 TEST_F(BallWatch, WatchEndsAtTheTargetWithTheArrivalTurn)
 {
     for (int jog = 0; jog < 2; jog++) {
-        PlayerObject *p = watcher(5, 0);
+        PlayerObject *p = watcher(5, MOT_ID_REST);
         p->waitFrames = 0;
         p->targetX = 60.0f;
         p->targetZ = 60.0f;
@@ -177,7 +177,7 @@ TEST_F(BallWatch, WatchEndsAtTheTargetWithTheArrivalTurn)
     };
     const Case cases[] = {{0, 1000, 40}, {2, 1000, 1}, {2, 0xF0000000u, 40}, {4, 1000, 1}};
     for (const Case &c : cases) {
-        PlayerObject *p = watcher(5, 0);
+        PlayerObject *p = watcher(5, MOT_ID_REST);
         p->waitFrames = 0;
         p->aiRunMode = c.mode;
         actBallWatchStep(p, targetSq(p), c.B);

@@ -411,7 +411,7 @@ TEST_F(BodyContact, TackleThatMeetsTheBallAsksNoFoul)
         actor(id)->posX = 8000.0f;
     matchState.sideChasers[0][0] = 2;
     // The ball at the tackle's contact point: he played it.
-    mtMotionContactPoint(t, 618, 20, t->facing, t->motion->mirror);
+    mtMotionContactPoint(t, MOT_ID_SLIDE_ACROSS, 20, t->facing, t->motion->mirror);
     ballAt(matchState.contactPointX, matchState.contactPointZ);
     matchState.ballOwnerId = 2;
     actTackleContactCheck(t);

@@ -325,7 +325,7 @@ TEST_F(ActChoice, KickWorkerBounds)
     EXPECT_EQ(actMinKickSpeed(p, 100), 22528);
     motStart(p->motion.get(), 210, 0.0f);
     EXPECT_EQ(actMinKickSpeed(p, 100), 17408);
-    motStart(p->motion.get(), 0, 0.0f);
+    motStart(p->motion.get(), MOT_ID_REST, 0.0f);
     EXPECT_EQ(actMinKickSpeed(p, 20000), 20000);
     EXPECT_EQ(actMinKickSpeed(p, 100), 12288);
 
@@ -792,7 +792,7 @@ TEST_F(ActChoice, StrikeStartAndTouchLift)
 
     // A dribble touch lifts within -24..24, except a rising ball on the
     // bounce-touch motions, which keeps part of its rise.
-    motStart(p->motion.get(), 0, 0.0f);
+    motStart(p->motion.get(), MOT_ID_REST, 0.0f);
     for (int i = 0; i < 100; i++) {
         ballObject.vertSpeed = static_cast<float>(-9000 + 180 * i);
         ballObject.predY[0] = static_cast<float>(-20 * i);
@@ -824,7 +824,7 @@ TEST_F(ActChoice, FirstTimeKickerInTheOwnAreaStrikesTheArrivingBallOneTouch)
         p->speed = 2000;
         p->topSpeed = 7000;
         p->runSpeed = 6000;
-        motStart(p->motion.get(), 0, 0.0f);
+        motStart(p->motion.get(), MOT_ID_REST, 0.0f);
         PlayerObject *o = human(16, r.x - 900.0f, 300.0f);
         o->cpuCapable = 2;
         matchState.padFocusId[1][0] = 16;

@@ -159,7 +159,7 @@ TEST_F(ActLoco, TurningRunsAndCycleMovers)
     int back = 0, large = 0;
     for (uint32_t seed = 1; seed <= 300; seed++) {
         mtRandomSeedSet(seed * 7919u);
-        motStart(p->motion.get(), 0, 0.0f);
+        motStart(p->motion.get(), MOT_ID_REST, 0.0f);
         p->speed = 0;
         p->facing = p->heading = 0;
         p->moveStep = 0;
@@ -201,7 +201,7 @@ TEST_F(ActLoco, TurningRunsAndCycleMovers)
 static void standForBackWalk(PlayerObject *p, uint32_t seed)
 {
     mtRandomSeedSet(seed * 7919u);
-    motStart(p->motion.get(), 0, 0.0f);
+    motStart(p->motion.get(), MOT_ID_REST, 0.0f);
     p->posX = p->posZ = 0.0f;
     p->speed = 0;
     p->facing = p->heading = 0;
@@ -295,7 +295,7 @@ TEST_F(ActLoco, WalkingTurnsTakeTheClipsPaceNotTheLastRunsMotionSpeed)
         uint32_t seed = c.seed;
         for (uint32_t s = 1; c.seed == 0 && s <= 50; s++) {
             mtRandomSeedSet(s * 7919u);
-            motStart(p->motion.get(), 0, 0.0f);
+            motStart(p->motion.get(), MOT_ID_REST, 0.0f);
             p->speed = 0;
             p->facing = p->heading = 0;
             p->moveStep = 0;
@@ -346,7 +346,7 @@ TEST_F(ActLoco, EdgeCasesOfTheStopTurnAndArrivalRules)
 {
     PlayerObject *p = actor(5);
     // A standing player asked to turn only slows.
-    motStart(p->motion.get(), 0, 0.0f);
+    motStart(p->motion.get(), MOT_ID_REST, 0.0f);
     p->speed = 3000;
     p->facing = p->heading = 0;
     actTurnToFace(p, 0x8000);
@@ -360,7 +360,7 @@ TEST_F(ActLoco, EdgeCasesOfTheStopTurnAndArrivalRules)
         uint16_t motion;
     } turns[] = {{0x3000, 0, 0}, {0x3001, 1, 795}, {0x6000, 1, 885}};
     for (const auto &c : turns) {
-        motStart(p->motion.get(), 0, 0.0f);
+        motStart(p->motion.get(), MOT_ID_REST, 0.0f);
         p->facing = 0;
         p->speed = 0;
         matchState.ballOwnerId = 3;
@@ -540,7 +540,7 @@ TEST_F(ActLoco, AimBentAcrossTheHeadingComparesWholeSteps)
 TEST_F(ActLoco, GoalFramePushesPointsOutAndSlowsAtThePost)
 {
     PlayerObject *p = actor(5);
-    motStart(p->motion.get(), 0, 0.0f);
+    motStart(p->motion.get(), MOT_ID_REST, 0.0f);
     // At the post at +951 the speed drops to 6/10.
     p->posX = 13470.0f;
     p->posZ = 951.0f;

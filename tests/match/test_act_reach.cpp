@@ -414,7 +414,7 @@ protected:
         p = standAt(5, 0.0f, 0.0f);
         p->facing = p->heading = 0;
         p->topSpeed = 7000;
-        motStart(p->motion.get(), 0, 0.0f);
+        motStart(p->motion.get(), MOT_ID_REST, 0.0f);
     }
     // The first prediction frame from 1 for which motion 13 plans.
     int32_t planFrame(int32_t cap)
@@ -516,7 +516,7 @@ TEST_F(ActContact, ApproachStepAndModeRows)
 
     // The sideways step at o = 48 from standing: 288, side-on at once.
     PlayerObject *s = standAt(6, -3000.0f, 0.0f);
-    motStart(s->motion.get(), 0, 0.0f);
+    motStart(s->motion.get(), MOT_ID_REST, 0.0f);
     s->facing = s->heading = 0;
     actStepMove(s, 48 * 256, 0);
     EXPECT_EQ(s->motion->motionId, 288);

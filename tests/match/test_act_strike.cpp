@@ -84,7 +84,7 @@ protected:
         p->actSub = 0;
         p->actPending = ACT_NO_STATE;
         p->ballAngle = static_cast<uint16_t>(mtAngleTo(x, z, ballObject.posX, ballObject.posZ));
-        p->motion->motionId = 847;
+        p->motion->motionId = MOT_ID_RUN_WITH_BALL;
         return p;
     }
     // A shooter in his run-up at (10000, 0) facing +x at the given speed,

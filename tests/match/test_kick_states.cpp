@@ -76,7 +76,7 @@ TEST_F(KickStates, OnlyAKindTwoKickRunsOnAfterTheKick)
         p->motion->rate = 1.0f;
         p->actSub = 16;
         actStateKick(p);   // plays frame 20
-        bool runs = p->actState == ACT_ST_KICK && p->actSub == 128 && stb::mid(p) == 585;
+        bool runs = p->actState == ACT_ST_KICK && p->actSub == 128 && stb::mid(p) == MOT_ID_RUN_CYCLE;
         EXPECT_EQ(runs, kind == 2) << int(kind);
         if (!runs)
             continue;
@@ -149,7 +149,7 @@ TEST_F(KickStates, ARunnerWhoNeverFacesHisRunStillStopsAtItsTimeOrTheEndOfPlay)
         kick::timer(p) = 240;
         p->ballAngle = 0x4000;   // the ball stays to his side
         p->facing = p->heading = 0x4000;
-        motStart(p->motion.get(), 2, 0.0f);
+        motStart(p->motion.get(), MOT_ID_RUN, 0.0f);
         if (!inPlay)
             mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_THROW_IN);
         int frames = 0;
@@ -180,7 +180,7 @@ TEST_F(KickStates, TheSprintRunsLongerTheHigherHisTeamsAttackingLevel)
         kick::runDir(p) = 0;
         kick::timer(p) = 240;
         p->ballAngle = 0;
-        motStart(p->motion.get(), 2, 0.0f);
+        motStart(p->motion.get(), MOT_ID_RUN, 0.0f);
         while (p->actState == ACT_ST_KICK && ran[i] < 600) {
             actStateKick(p);
             p->facing = p->heading = 0;   // faces his run's way

@@ -247,7 +247,7 @@ int32_t jogTurnMotions(PlayerObject *p)
             return 1;
         if (d8(p->facing, p->act.turnFacing) <= 32)
             p->facing = p->act.turnFacing;
-        actMotStart(p, 2, 16.0f);
+        actMotStart(p, MOT_ID_RUN, 16.0f);
         p->turningFrames = 0;
         return 0;
     case 190:
@@ -412,7 +412,7 @@ int32_t ownMotion(PlayerObject *p, int32_t top)
     } else if (inList(m, {689, 695, 771, 772, 773, 775, 788, 791})) {
         motReduceSpeed(p, 1024);
         if (finished(p))
-            actMotStart(p, 0, 0.0f);
+            actMotStart(p, MOT_ID_REST, 0.0f);
     } else {
         return 0;
     }
@@ -445,7 +445,7 @@ int32_t stepMotion(PlayerObject *p, int32_t dir, int32_t face, int32_t top)
                 actMotStart(p, 283, 6.0f);
             return 0;
         }
-        m = 2;
+        m = MOT_ID_RUN;
     }
     if (inList(m, {0, 540, 794, 795, 798, 885})) {
         actTurnInPlace(p, face, 1);
@@ -464,14 +464,14 @@ int32_t stepMotion(PlayerObject *p, int32_t dir, int32_t face, int32_t top)
         p->heading = turn(p->heading, p->facing, 384);
     } else if (inList(m, {2, 111, 282, 292, 300, 304, 815, 816, 819, 820})) {
         if (p->speed < 2048)
-            actMotStart(p, 0, 0.0f);
+            actMotStart(p, MOT_ID_REST, 0.0f);
         else
             actRunStep(p, dir, face, top, 192);
     } else if (m == 291 || m == 294 || m == 295) {
         actRunStep(p, dir, face, top, 2048);
     } else if (inList(m, {312, 313, 314, 315, 316, 317, 408, 434, 435})) {
         actTurningRunStep(p, dir, face, top, 2048);
-    } else if (m == 318) {
+    } else if (m == MOT_ID_KEEPER_STAND) {
         motReduceSpeed(p, 1024);
     } else if (m == 601 || m == 603) {
         if (m == 601)
@@ -479,7 +479,7 @@ int32_t stepMotion(PlayerObject *p, int32_t dir, int32_t face, int32_t top)
         else
             motDriveActor(p);
         if (finished(p))
-            actMotStart(p, 0, 0.0f);
+            actMotStart(p, MOT_ID_REST, 0.0f);
         actTargetAheadClamped(p);
         return 1;
     } else {
@@ -511,5 +511,5 @@ void actBallWatchMove(PlayerObject *player)
     bool ballAtHim = (ballObject.contactKind == 4 || ballObject.contactKind == 6) && p->outfield &&
                      p->ballDistSq < 16777216u && d8(p->ballAngle, ballObject.direction) >= 96;
     if ((off || ballAtHim) && actBrakeStep(p, 0))
-        motChangeBlend(mi(p), 0, 0.0f);
+        motChangeBlend(mi(p), MOT_ID_REST, 0.0f);
 }

@@ -302,7 +302,7 @@ int32_t context0(PlayerObject *p)
         return 1;
     }
     if (motionId(p) != 0)
-        motStart(p->motion.get(), 0, 0.0f);
+        motStart(p->motion.get(), MOT_ID_REST, 0.0f);
     return enterState(p, ACT_ST_FREE_RUN);
 }
 

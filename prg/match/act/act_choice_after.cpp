@@ -115,7 +115,7 @@ int32_t context5(PlayerObject *p)
         p->actSub = 55;
     }
     if (motIsFinished(mi)) {
-        motStart(mi, 0, 0.0f);
+        motStart(mi, MOT_ID_REST, 0.0f);
         motBlendSelf(mi, 4);
         p->speed = 0;
         matchState.strikeDone = 1;
@@ -212,7 +212,7 @@ int32_t context6(PlayerObject *p)
                 motBlendSelf(mi, 4);
             }
             if (mi->motionId != MOT_ID_RUN_WITH_BALL) {
-                motStart(mi, 0, 0.0f);
+                motStart(mi, MOT_ID_REST, 0.0f);
                 motBlendSelf(mi, 4);
                 return enter(p, ACT_ST_STAND);
             }
@@ -491,7 +491,7 @@ int32_t context12(PlayerObject *p)
         motApproachSpeed(p, p->runSpeed, p->tiredness - a / 10 + 28);
         return 1;
     }
-    motStart(mi, 0, 0.0f);
+    motStart(mi, MOT_ID_REST, 0.0f);
     actResumePendingState(p);
     p->speed = 0;
     return 1;

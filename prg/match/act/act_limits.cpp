@@ -81,7 +81,7 @@ int32_t actAdjustChaseAllowance(const PlayerObject *player, int32_t a)
 int32_t actMotionAngleTolerance(const PlayerObject *player)
 {
     switch (player->motion->motionId) {
-    case 0: case 318: case 435: case 437: return 48;
+    case 0: case MOT_ID_KEEPER_STAND: case 435: case 437: return 48;
     case 19: case 20: return 256;
     case 196: return player->motion->time > 10.0f ? 32 : 80;
     case 203: case 205: case 283: case 290: case 291: case 292: case 294: case 295:

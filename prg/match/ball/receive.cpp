@@ -262,7 +262,7 @@ int32_t ballKnockOn(PlayerObject *p, int32_t, int32_t, int32_t)
     if (!actIsBusy(p)) {
         if (b.predSpeed[0] > thr + 4096) {
             enterState(p, ACT_ST_KNOCKED, 0);
-            actMotStart(p, p->motion->mirror ? 271 : 270, 0.0f);
+            actMotStart(p, p->motion->mirror ? MOT_ID_KNOCKED_FRONT : MOT_ID_KNOCKED_BACK, 0.0f);
         } else {
             enterState(p, ACT_ST_STRIKE, 64);
         }
@@ -319,7 +319,7 @@ void ballControlTouch(PlayerObject *p, int32_t a, int32_t b, int32_t c)
         dir = mtAngleDiff(want, l0) <= mtAngleDiff(want, l1) ? l0 : l1;
         if (!actIsBusy(p))
             enterState(p, ACT_ST_LOOSE_BALL, 98);
-        actMotStart(p, 847, 0.0f);
+        actMotStart(p, MOT_ID_RUN_WITH_BALL, 0.0f);
         speed = std::max(c, 6400 - tired);
     } else if (!last) {
         float d2;

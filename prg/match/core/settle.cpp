@@ -71,7 +71,7 @@ bool standingGroup(uint16_t m)
 {
     switch (m) {
     case 0: case 106: case 196: case 280: case 283: case 304: case 312: case 313: case 315: case 316:
-    case 433: case 434: case 435: case 436: case 607: case 808: case 819: case 820: return true;
+    case 433: case 434: case 435: case 436: case 607: case MOT_ID_WALK: case 819: case 820: return true;
     default: return false;
     }
 }
@@ -224,7 +224,7 @@ void brake(PlayerObject *p, uint16_t &remembered)
     switch (settlePhase()) {
     case MT_PHASE_IN_PLAY:
         if (mi->motionId != 0)
-            motStart(mi, 0, 0.0f);
+            motStart(mi, MOT_ID_REST, 0.0f);
         csEnter(p, ACT_ST_STAND, 0);
         break;
     case MT_PHASE_GOAL: csEnter(p, ACT_ST_CELEBRATION, 0); break;
@@ -249,7 +249,7 @@ void runOut(PlayerObject *p)
     } else {
         p->waitFrames = uint8_t(mtRandom(int32_t(gameSettings.frameRate)) + int32_t(gameSettings.frameRate) / 2);
         p->speed = 0;
-        motStart(mi, 0, 0.0f);
+        motStart(mi, MOT_ID_REST, 0.0f);
         motBlendSelf(mi, 4);
         p->actSub = 80;
     }
@@ -386,7 +386,7 @@ void turnToBall(PlayerObject *p)
         if (isKeeperId(p->id) && mtKeeper.settleIdle(p))
             return;
         if (settleMot(p)->motionId != 0)
-            motStart(settleMot(p), 0, 0.0f);
+            motStart(settleMot(p), MOT_ID_REST, 0.0f);
         csEnter(p, ACT_ST_STAND, 0);
         break;
     case MT_PHASE_THROW_IN: csEnter(p, ACT_ST_RUN_TO_TARGET, 0); break;
@@ -402,7 +402,7 @@ void endOfFall(PlayerObject *p)
     motStepForward(mi);
     if (motIsFinished(mi)) {
         p->speed = 0;
-        motBlendTo(mi, 0, 0.0f, 4);
+        motBlendTo(mi, MOT_ID_REST, 0.0f, 4);
         csEnter(p, ACT_ST_STAND, 0);
     }
 }
@@ -520,14 +520,14 @@ void actStateSettle(PlayerObject *p)
         motStepForward(settleMot(p));
         motReduceSpeed(p, 1024);
         if (p->speed < 1024) {
-            motStart(settleMot(p), 0, 0.0f);
+            motStart(settleMot(p), MOT_ID_REST, 0.0f);
             csEnter(p, ACT_ST_STAND, 0);
         }
         break;
     case 6:
         motStepForward(settleMot(p));
         if (motIsFinished(settleMot(p))) {
-            motStart(settleMot(p), 0, 0.0f);
+            motStart(settleMot(p), MOT_ID_REST, 0.0f);
             motBlendSelf(settleMot(p), 8);
             p->moveStep = 0;
             p->act.stateCount = 40;

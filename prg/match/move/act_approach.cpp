@@ -215,7 +215,7 @@ static void meetingPoint(Approach &a)
 static void standStill(PlayerObject *p)
 {
     if (motionOf(p) != 0)
-        actMotStart(p, 0, 0.0f);
+        actMotStart(p, MOT_ID_REST, 0.0f);
 }
 
 // The waiting rule of an owner about to play the ball: 1 waits.
@@ -253,7 +253,7 @@ static bool ownMotion(Approach &a, int32_t *res, bool *noStop)
     case 603:
         // The approach goes on once the stop has been left.
         if (owner(p) && m->time > 6.0f) {
-            actMotStart(p, 585, 0.0f);
+            actMotStart(p, MOT_ID_RUN_CYCLE, 0.0f);
             return false;
         }
         if (!motIsFinished(m)) {
@@ -261,11 +261,11 @@ static bool ownMotion(Approach &a, int32_t *res, bool *noStop)
             *res = actTryRunStrike(p, a.a0);
             return true;
         }
-        actMotStart(p, 0, 0.0f);
+        actMotStart(p, MOT_ID_REST, 0.0f);
         return false;
     case 280:
         if (motIsFinished(m))
-            actMotStart(p, 0, 0.0f);
+            actMotStart(p, MOT_ID_REST, 0.0f);
         return false;
     case 20:
         motApplyMotionSpeed(p);
@@ -279,7 +279,7 @@ static bool ownMotion(Approach &a, int32_t *res, bool *noStop)
         return false;
     case 53:
         if (motIsFinished(m)) {
-            actMotStart(p, 0, 0.0f);
+            actMotStart(p, MOT_ID_REST, 0.0f);
             return true;
         }
         if (m->time > 10.0f || matchState.lastTouchers[0] == p->id)
@@ -302,7 +302,7 @@ static bool ownMotion(Approach &a, int32_t *res, bool *noStop)
         p->ballTouchState = 3;
         if (!motIsFinished(m))
             return true;
-        actMotStart(p, 0, 0.0f);
+        actMotStart(p, MOT_ID_REST, 0.0f);
         p->speed = 0;
         blend(p, 4);
         return false;
@@ -316,8 +316,8 @@ static bool ownMotion(Approach &a, int32_t *res, bool *noStop)
         blend(p, 4);
         p->heading = p->facing;
         return false;
-    case 794: actMotStart(p, 0, 0.0f); return false;
-    case 847:
+    case 794: actMotStart(p, MOT_ID_REST, 0.0f); return false;
+    case MOT_ID_RUN_WITH_BALL:
         if (m->time < syncStartNow(p)) {
             p->facing = p->act.steerDir = p->heading = turn(p->facing, a.dir, 512);
             motApplyClipSpeed(p);

@@ -114,12 +114,12 @@ void defaultStep(PlayerObject *p, int32_t dir, int32_t face, int32_t w)
             }
             return;
         }
-        if (inPlay() && motionOf(p) != 808) {
+        if (inPlay() && motionOf(p) != MOT_ID_WALK) {
             if (motionOf(p) != 819)
                 start(p, 819, 0.0f, 4);
             p->moveStep = STEP_WALK_PLAY;
         } else {
-            if (motionOf(p) != 808)
+            if (motionOf(p) != MOT_ID_WALK)
                 start(p, 808, 0.0f, 2);
             p->moveStep = STEP_WALK;
         }
@@ -349,7 +349,7 @@ void actCycleMoveStepFacing(PlayerObject *player, int32_t dir, int32_t face)
     }
     if (o >= 96) {
         uint16_t m = motionOf(p);
-        if (m == 808 || m == 813 || m == 819) {
+        if (m == MOT_ID_WALK || m == 813 || m == 819) {
             p->act.turnHeading = static_cast<uint16_t>(p->heading + 32768);
             setMirror(p, static_cast<uint16_t>(face - p->act.turnHeading) > 32768);
             p->turnStep = static_cast<uint16_t>(d16(p->act.turnHeading, p->facing) / actClipFramesLess(m, 2));
@@ -621,7 +621,7 @@ void actCycleMoveStepSpecial(PlayerObject *player, int32_t dir, int32_t cycleMot
             blend(p, 4);
             p->moveStep = STEP_CYCLE_START;
         } else {
-            if (motionOf(p) != 808)
+            if (motionOf(p) != MOT_ID_WALK)
                 start(p, 808, 0.0f, 4);
             p->heading = p->facing;
             p->waitFrames = static_cast<uint8_t>(R / 2 + mtRandom(3 * R));

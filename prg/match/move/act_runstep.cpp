@@ -278,7 +278,7 @@ void actRunStep(PlayerObject *player, int32_t dir, int32_t face, int32_t speed, 
         break;
     case 184: case 190:
         motMovePlayer(p, static_cast<uint16_t>(dir), static_cast<uint16_t>(face), speed, distLeft);
-        if (motionOf(p) == 2) {
+        if (motionOf(p) == MOT_ID_RUN) {
             setMirror(p, actMirrorBy(face, dir));
             actMotStart(p, 282, 16.0f);
         }
@@ -360,7 +360,7 @@ void actRunStepFast(PlayerObject *player, int32_t dir, int32_t face, int32_t spe
     case 20: case 104: case 106: case 107: case 109: case 110: case 184: case 190: case 307:
         turnRound = false;
         break;
-    case 2: case 282:
+    case MOT_ID_RUN: case 282:
         turnRound = o >= 96;
         break;
     case 283:
@@ -378,10 +378,10 @@ void actRunStepFast(PlayerObject *player, int32_t dir, int32_t face, int32_t spe
     int32_t d = d16(a, p->facing);
     if (p->speed <= 2048 || d < 16384) {
         motTurnInPlace(p);
-        if (motionOf(p) == 2) {
+        if (motionOf(p) == MOT_ID_RUN) {
             motLoopCycle(mi(p));
         } else {
-            motTurnForMotion(p, 2, a);
+            motTurnForMotion(p, MOT_ID_RUN, a);
             start(p, 2, 16.0f, 4);
             if (p->speed < 1024) {
                 mi(p)->time = 0.0f;

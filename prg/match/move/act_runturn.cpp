@@ -82,7 +82,7 @@ void actRunTurnStart(PlayerObject *player, int32_t look, int32_t want, int32_t t
         return;
     }
     if (d16(look, want) > 0x5fff && turnAmt > 0x6000 && p->speed < 1024 && p->actState == ACT_ST_RUN_TO_TARGET) {
-        actMotStart(p, 2, 0.0f);
+        actMotStart(p, MOT_ID_RUN, 0.0f);
         p->act.turnHeading = p->heading = static_cast<uint16_t>(want);
         p->actSub = 48;
         return;

@@ -361,7 +361,10 @@ void runRuleL(PlayerObject *p, int32_t a, int32_t b, int32_t c, int32_t d, int32
 }
 
 // From a run-turn motion the side and back runs start at frame 2.
-bool fromRunTurn(uint16_t m) { return m == 183 || m == 193 || m == 203 || m == 585 || m == 847; }
+bool fromRunTurn(uint16_t m)
+{
+    return m == 183 || m == 193 || m == 203 || m == MOT_ID_RUN_CYCLE || m == MOT_ID_RUN_WITH_BALL;
+}
 
 void freshStart(PlayerObject *p, uint16_t id, int32_t a, int32_t b, int32_t fade)
 {
@@ -519,7 +522,7 @@ void actTurningRunStep(PlayerObject *player, int32_t a, int32_t b, int32_t c, in
     switch (motionOf(p)) {
     case 184: case 190:
         motMovePlayer(p, static_cast<uint16_t>(a), static_cast<uint16_t>(b), c, d);
-        if (motionOf(p) == 2) {
+        if (motionOf(p) == MOT_ID_RUN) {
             setMirror(p, sideOf(b, a));
             actMotStart(p, 282, 16.0f);
         }
@@ -537,7 +540,7 @@ void actTurningRunStep(PlayerObject *player, int32_t a, int32_t b, int32_t c, in
             return;
         }
         break;
-    case 183: case 203: case 585: case 847:
+    case 183: case 203: case MOT_ID_RUN_CYCLE: case MOT_ID_RUN_WITH_BALL:
         if (!(m < 22 || m > 30))
             rule = RULE_L;
         break;

@@ -99,7 +99,7 @@ static void turnToFaceDefault(PlayerObject *p, int32_t angle, int32_t X, int32_t
         if (p->speed < 1024) {
             actMotStart(p, s, 0.0f);
         } else {
-            actMotStart(p, 600, 60.0f);
+            actMotStart(p, MOT_ID_JOG, 60.0f);
             p->motionSpeed = p->speed;
         }
         blend(p, 6);
@@ -302,13 +302,13 @@ void actTurnToFace(PlayerObject *player, int32_t angle)
     case 813:
         if (X <= 48) {
             int32_t n = p->speed / 512 + 4;
-            actMotBlendToFlip(p, 540, 0.0f, n);
+            actMotBlendToFlip(p, MOT_ID_STAND, 0.0f, n);
             p->steerHoldFrames = static_cast<uint8_t>(n);
             return;
         }
         break;
     case 816:
-        actMotBlendToFlip(p, 540, 0.0f, 8);
+        actMotBlendToFlip(p, MOT_ID_STAND, 0.0f, 8);
         p->steerHoldFrames = 3;
         return;
     case 819:
@@ -324,7 +324,7 @@ void actTurnToFace(PlayerObject *player, int32_t angle)
         return;
     case 820:
         if (p->speed < 1024) {
-            actMotBlendToFlip(p, 540, 0.0f, 4);
+            actMotBlendToFlip(p, MOT_ID_STAND, 0.0f, 4);
             p->steerHoldFrames = 4;
         } else {
             setMirror(p, actMirrorBy(p->heading, angle));
@@ -625,14 +625,14 @@ int32_t actBrakeStep(PlayerObject *player, int32_t kind)
     bool done = finished(p) != 0;
     float fe = syncEndNow(p);
     switch (motionOf(p)) {
-    case 0: case 318: case 437: case 540:
+    case 0: case MOT_ID_KEEPER_STAND: case 437: case MOT_ID_STAND:
         if (p->steerHoldFrames == 0)
             return 1;
         p->speed = p->speed * 80 / 100;
         return 0;
-    case 794: case 795: case 798: case 885:
+    case 794: case 795: case MOT_ID_TURN_ON_SPOT: case 885:
         return 1;
-    case 2:
+    case MOT_ID_RUN:
         if (done) {
             start(p, 0, 0.0f, 2);
             p->speed = 0;
@@ -650,7 +650,7 @@ int32_t actBrakeStep(PlayerObject *player, int32_t kind)
         return 0;
     case 31:
         if (done)
-            actMotStart(p, 585, 2.0f);
+            actMotStart(p, MOT_ID_RUN_CYCLE, 2.0f);
         motApproachSpeed(p, (57600 - 108 * t) / 10, p->accelRate - actAbility(p, 2, 7, 50) / 10 + 40);
         return 0;
     case 41:
@@ -660,7 +660,7 @@ int32_t actBrakeStep(PlayerObject *player, int32_t kind)
         return 0;
     case 104:
         if (mi(p)->time <= 6.0f) {
-            actMotStart(p, 0, 0.0f);
+            actMotStart(p, MOT_ID_REST, 0.0f);
             blend(p, 2);
             p->steerHoldFrames = 2;
             return 1;
@@ -692,13 +692,13 @@ int32_t actBrakeStep(PlayerObject *player, int32_t kind)
             return 0;
         if (d8(p->facing, p->act.turnFacing) <= 32)
             p->facing = p->act.turnFacing;
-        actMotStart(p, 2, 16.0f);
+        actMotStart(p, MOT_ID_RUN, 16.0f);
         p->turningFrames = 0;
         return 0;
     case 191: case 192:
         if (done) {
             p->speed = 0;
-            actMotStart(p, 0, 0.0f);
+            actMotStart(p, MOT_ID_REST, 0.0f);
             return 1;
         }
         moveFacing(p, p->turnStep, true);
@@ -708,7 +708,7 @@ int32_t actBrakeStep(PlayerObject *player, int32_t kind)
         p->facing = turn(p->facing, sideOn(p, p->heading), 2048);
         motApplyMotionSpeed(p);
         if (done) {
-            actMotStart(p, 0, 0.0f);
+            actMotStart(p, MOT_ID_REST, 0.0f);
             mi(p)->mirror ^= 1;
             p->heading = p->act.steerDir = p->act.turnHeading;
             return 1;
@@ -718,7 +718,7 @@ int32_t actBrakeStep(PlayerObject *player, int32_t kind)
         motMovePlayer(p, p->heading, p->act.turnHeading, 2048, 2048);
         motReduceSpeed(p, 256);
         if (mi(p)->time >= 14.0f) {
-            actMotStart(p, 0, 0.0f);
+            actMotStart(p, MOT_ID_REST, 0.0f);
             return 1;
         }
         return 0;
@@ -728,7 +728,7 @@ int32_t actBrakeStep(PlayerObject *player, int32_t kind)
         p->facing = turn(p->facing, p->act.turnHeading, p->turnStep);
         motApplyMotionSpeed(p);
         if (done) {
-            actMotStart(p, 0, 0.0f);
+            actMotStart(p, MOT_ID_REST, 0.0f);
             return 1;
         }
         return 0;
@@ -751,13 +751,13 @@ int32_t actBrakeStep(PlayerObject *player, int32_t kind)
             p->motionSpeed = 3328 - 12 * t;
         } else {
             int32_t n = p->speed / 1024 + 1;
-            actMotBlendToFlip(p, 0, 0.0f, n);
+            actMotBlendToFlip(p, MOT_ID_REST, 0.0f, n);
             p->steerHoldFrames = static_cast<uint8_t>(n);
         }
         return 0;
     case 283: {
         if (done) {
-            actMotStart(p, 0, 0.0f);
+            actMotStart(p, MOT_ID_REST, 0.0f);
             return 1;
         }
         float tm = mi(p)->time;
@@ -770,7 +770,7 @@ int32_t actBrakeStep(PlayerObject *player, int32_t kind)
         }
         if (p->speed < 2048 || tm < 8.0f) {
             int32_t n = p->speed / 1024 + 1;
-            motBlendTo(mi(p), 0, 0.0f, n);
+            motBlendTo(mi(p), MOT_ID_REST, 0.0f, n);
             p->steerHoldFrames = static_cast<uint8_t>(n);
         } else {
             if (mi(p)->time < 50.0f)
@@ -796,7 +796,7 @@ int32_t actBrakeStep(PlayerObject *player, int32_t kind)
     }
     case 601:
         if (done) {
-            actMotStart(p, 0, 0.0f);
+            actMotStart(p, MOT_ID_REST, 0.0f);
             return 1;
         }
         motDriveActor(p);
@@ -805,7 +805,7 @@ int32_t actBrakeStep(PlayerObject *player, int32_t kind)
         int32_t keep = p->speed;
         motDriveActor(p);
         if (done) {
-            actMotStart(p, 0, 0.0f);
+            actMotStart(p, MOT_ID_REST, 0.0f);
             if (motionOf(p) == 0 && keep != 0)
                 p->speed = p->speed;
             return 1;
@@ -816,7 +816,7 @@ int32_t actBrakeStep(PlayerObject *player, int32_t kind)
         motApplyMotionSpeed(p);
         if (done) {
             p->speed = 0;
-            actMotStart(p, 0, 0.0f);
+            actMotStart(p, MOT_ID_REST, 0.0f);
             return 1;
         }
         return 0;
@@ -834,5 +834,5 @@ int32_t actIsStanding(PlayerObject *player) { return actBrakeStep(player, 0) != 
 void actStandAfterLongMotion(PlayerObject *player)
 {
     if (player->motion->frameNo == 255)
-        actMotStart(player, 0, 0.0f);
+        actMotStart(player, MOT_ID_REST, 0.0f);
 }

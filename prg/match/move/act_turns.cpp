@@ -59,21 +59,21 @@ void actStandFaceTurn(PlayerObject *player, int32_t a)
     PlayerObject *p = player;
     int32_t D = d16(p->facing, a);
     switch (motionOf(p)) {
-    case 540:
+    case MOT_ID_STAND:
         p->speed = 0;
         if (static_cast<float>(D) >= 11832.89f) {
-            actMotStart(p, 798, 0.0f);
+            actMotStart(p, MOT_ID_TURN_ON_SPOT, 0.0f);
             setMirror(p, actMirrorBy(a, p->facing));
-            p->turnStep = static_cast<uint16_t>((D < 0x6000 ? D : 0x6000) / actClipFramesLess(798, 2));
+            p->turnStep = static_cast<uint16_t>((D < 0x6000 ? D : 0x6000) / actClipFramesLess(MOT_ID_TURN_ON_SPOT, 2));
         }
         motStepForward(mi(p));
         return;
-    case 798: {
+    case MOT_ID_TURN_ON_SPOT: {
         int32_t n = static_cast<int32_t>(static_cast<float>(p->turnStep) * mi(p)->rate);
         moveFacing(p, n, false);
         motApplyMotionSpeed(p);
         if (finished(p))
-            actMotStart(p, 540, 0.0f);
+            actMotStart(p, MOT_ID_STAND, 0.0f);
         return;
     }
     default:

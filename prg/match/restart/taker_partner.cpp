@@ -32,7 +32,7 @@ void spPartnerStepsAway(PlayerObject *p)
     motApplyMotionSpeed(p);
     bool done = mi->motionId == 282 ? motIsAtFrame(mi, 36.0f) != 0 : motIsFinished(mi) != 0;
     if (done) {
-        startMotion(p, 540, 0.0f, 4);
+        startMotion(p, MOT_ID_STAND, 0.0f, 4);
         p->speed = 0;
         p->actSub = 57;
     }
@@ -100,7 +100,7 @@ void spTwoManTouch(PlayerObject *p)
     if (csTime(p) > key)
         matchState.setPieceTouchMark[p->team & 1][actIndexInSide(p) % 11] = 2;
     if (motIsFinished(mi)) {
-        startMotion(p, 540, 0.0f, 4);
+        startMotion(p, MOT_ID_STAND, 0.0f, 4);
         p->speed = 0;
         p->actSub = 60;
     }

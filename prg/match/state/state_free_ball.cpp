@@ -175,7 +175,7 @@ int32_t speedByMotion(PlayerObject *p, int32_t R, bool *shieldBroken)
     default:
         break;
     }
-    if (m == 847) {
+    if (m == MOT_ID_RUN_WITH_BALL) {
         uint32_t style = actAbilityWord(p, 9) & 3u;
         if (style == 1)
             motChangeSynced(mi, MOT_ID_RUN_CYCLE, mi->time);
@@ -561,7 +561,7 @@ void takeOn(PlayerObject *p)
         return;
     }
     MotionInstance *mi = p->motion.get();
-    if (mid(p) == 847) {
+    if (mid(p) == MOT_ID_RUN_WITH_BALL) {
         motApplyClipSpeed(p);
     } else {
         int32_t rate = p->tiredness + 16;
@@ -589,7 +589,7 @@ void takeOn(PlayerObject *p)
     }
     if (!owns(p))
         return;
-    if (mid(p) != 847 ? p->speed >= tired(p, 4352) : tm(p) > keyT(p))
+    if (mid(p) != MOT_ID_RUN_WITH_BALL ? p->speed >= tired(p, 4352) : tm(p) > keyT(p))
         actKeeperHoldStep(p, 1);
 }
 

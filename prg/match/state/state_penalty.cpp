@@ -318,7 +318,7 @@ void strikeAndAfter(PlayerObject *p)
     }
     if (finished(p)) {
         if (shootout()) {
-            motBlendTo(pkMo(p), 0, 0.0f, 8);
+            motBlendTo(pkMo(p), MOT_ID_REST, 0.0f, 8);
             p->actSub = PK_WALK_BACK;
             p->act.stateCount = 0;
             matchState.stoppageFrames = 0;
@@ -329,7 +329,7 @@ void strikeAndAfter(PlayerObject *p)
                 start(p, 603, 8.0f, 8);
                 enter(p, ACT_ST_FREE_RUN, 24);
             } else {
-                motBlendTo(pkMo(p), 0, 0.0f, 8);
+                motBlendTo(pkMo(p), MOT_ID_REST, 0.0f, 8);
                 enter(p, ACT_ST_STAND, 0);
             }
             actSetTargetClamped(p, ballObject.predX[0], ballObject.predZ[0]);

@@ -172,7 +172,7 @@ int32_t runContinue(PlayerObject *p, ActRunFrame *f, int32_t S)
         return 1;
     case 195:
         if (done) {
-            actMotStart(p, 0, 0.0f);
+            actMotStart(p, MOT_ID_REST, 0.0f);
             p->heading = p->act.steerDir = p->act.turnHeading;
             p->actSub = 4;
             return 0;
@@ -183,7 +183,7 @@ int32_t runContinue(PlayerObject *p, ActRunFrame *f, int32_t S)
         return 1;
     case 208:
         if (done) {
-            actMotStart(p, 0, 0.0f);
+            actMotStart(p, MOT_ID_REST, 0.0f);
             mi(p)->mirror = 0;
             p->heading = p->act.steerDir = p->act.turnHeading;
             p->waitFrames = static_cast<uint8_t>(actRunWaitFrames(p));
@@ -245,7 +245,7 @@ int32_t runContinue(PlayerObject *p, ActRunFrame *f, int32_t S)
         return 1;
     case 603:
         if (done) {
-            actMotStart(p, 0, 0.0f);
+            actMotStart(p, MOT_ID_REST, 0.0f);
             return 0;
         }
         motDriveActor(p);
@@ -361,7 +361,7 @@ int32_t runIn(PlayerObject *p, ActRunFrame *f)
         return 1;
     case 111:
         if (done) {
-            actMotStart(p, 600, 20.0f);
+            actMotStart(p, MOT_ID_JOG, 20.0f);
             p->waitFrames = 0;
             return 0;
         }
@@ -387,7 +387,7 @@ int32_t runIn(PlayerObject *p, ActRunFrame *f)
         return 0;
     case 184:
         if (done) {
-            actMotStart(p, 2, 22.0f);
+            actMotStart(p, MOT_ID_RUN, 22.0f);
             p->runGait = 128;
             p->waitFrames = 0;
             return 0;

@@ -32,8 +32,8 @@ void actRunSubStand4(PlayerObject *p, ActRunFrame *f)
     if (m == 0) {
         p->actSub = 5;
     } else if (m == 540 && off > 8192 && off <= 0x4000 && p->waitFrames == 0) {
-        actMotStart(p, 798, 0.0f);
-        startFresh(p, 798, off, actMirrorBy(f->L, p->facing), f->L);
+        actMotStart(p, MOT_ID_TURN_ON_SPOT, 0.0f);
+        startFresh(p, MOT_ID_TURN_ON_SPOT, off, actMirrorBy(f->L, p->facing), f->L);
         p->actSub = 26;
         p->waitFrames = static_cast<uint8_t>(actRunWaitFrames(p));
     }
@@ -58,7 +58,7 @@ void actRunSubStand5(PlayerObject *p, ActRunFrame *f)
     if (m == 540)
         p->actSub = 4;
     else if (m != 0)
-        actMotStart(p, 0, 0.0f);
+        actMotStart(p, MOT_ID_REST, 0.0f);
     motReduceSpeed(p, 1024);
     int32_t off = d16(p->facing, f->L);
     if (p->speed == 0) {
@@ -96,10 +96,10 @@ void actRunSubTurnOnSpot(PlayerObject *p, ActRunFrame *f)
         p->waitFrames = static_cast<uint8_t>(actRunWaitFrames(p));
         uint16_t m = motionOf(p);
         if (m == 794 || m == 795) {
-            actMotStart(p, 0, 0.0f);
+            actMotStart(p, MOT_ID_REST, 0.0f);
             p->actSub = 5;
         } else {
-            actMotStart(p, 540, 0.0f);
+            actMotStart(p, MOT_ID_STAND, 0.0f);
             p->actSub = 4;
         }
     }
@@ -118,7 +118,7 @@ static void sprintEnd(PlayerObject *p, bool near, uint16_t angle)
         p->targetFacing = angle;
         p->act.dribbleDir = static_cast<uint16_t>(d8(angle, p->ballAngle));
     }
-    motChangeSynced(mi(p), motionOf(p) == 193 ? 183 : 600, 0.0f);
+    motChangeSynced(mi(p), motionOf(p) == 193 ? 183 : MOT_ID_JOG, 0.0f);
     p->waitFrames = static_cast<uint8_t>(gameSettings.frameRate / 2);
     p->actSub = 8;
 }
@@ -132,7 +132,7 @@ void actRunSubSprint(PlayerObject *p, ActRunFrame *f)
         p->act.targetAngle = actAngleToTarget(p);
     uint16_t a = ballLive ? static_cast<uint16_t>(p->act.targetAngle) : p->heading;
     if (d8(p->facing, a) > 22 || p->speed < tired(p, 5376)) {
-        motChangeSynced(mi(p), motionOf(p) == 193 ? 183 : 600, 0.0f);
+        motChangeSynced(mi(p), motionOf(p) == 193 ? 183 : MOT_ID_JOG, 0.0f);
         p->waitFrames = static_cast<uint8_t>(actRunWaitFrames(p));
         p->actSub = 1;
         frameEnd(p);
@@ -185,7 +185,7 @@ void actRunSubSprintTurn(PlayerObject *p)
     if (mi(p)->time > 14.0f)
         p->act.dribbleDir = static_cast<uint16_t>(p->act.dribbleDir * 7 / 10);
     if (finished(p)) {
-        actMotStart(p, 540, 0.0f);
+        actMotStart(p, MOT_ID_STAND, 0.0f);
         p->waitFrames = static_cast<uint8_t>(actRunWaitFrames(p));
         p->actSub = 4;
     }
@@ -216,7 +216,7 @@ void actRunSubArrive11(PlayerObject *p, ActRunFrame *f)
             p->facing = static_cast<uint16_t>(p->facing + sense(p) * 6144);
         blend(p, 4);
         motReduceSpeed(p, 1024);
-        actMotStart(p, 0, 0.0f);
+        actMotStart(p, MOT_ID_REST, 0.0f);
         p->actSub = 12;
     }
     frameEnd(p);
@@ -350,19 +350,19 @@ void actRunSubRunIn64(PlayerObject *p, ActRunFrame *f)
     if (runInGait(p, f, d8(f->K, f->L), false))
         return;
     if (p->act.runSpeedGoal <= tired(p, 4864)) {
-        motChangeSynced(mi(p), motionOf(p) == 585 ? 590 : 194, mi(p)->time);
+        motChangeSynced(mi(p), motionOf(p) == MOT_ID_RUN_CYCLE ? 590 : 194, mi(p)->time);
         blend(p, 4);
         p->actSub = 23;
     } else if (d8(f->K, f->L) > 22) {
         actRunPivot(p, actMirrorBy(f->K, f->L), f->K);
     } else {
-        if (p->speed > tired(p, 4352) && motionOf(p) != 585)
+        if (p->speed > tired(p, 4352) && motionOf(p) != MOT_ID_RUN_CYCLE)
             motChangeSynced(mi(p), MOT_ID_RUN_CYCLE, 0.0f);
         p->facing = turn(p->facing, f->K, 1024);
         p->heading = turn(p->heading, f->K, 1024);
         p->act.steerDir = static_cast<uint16_t>(f->K);
         p->motionSpeed = p->act.runSpeedGoal;
-        if (motionOf(p) == 600 && p->speed < tired(p, 4352))
+        if (motionOf(p) == MOT_ID_JOG && p->speed < tired(p, 4352))
             motApplyClipSpeed(p);
         else
             motApproachSpeed(p, p->act.runSpeedGoal, t + 32);

@@ -43,7 +43,7 @@ int32_t knR(const PlayerObject *p) { return mtRandom(p->getUpSkill / 10); }
 // Lies down to wait n frames (state 24, sub-state 2).
 void knDownWait(PlayerObject *p, int32_t n)
 {
-    motStart(knMi(p), 0, 0.0f);
+    motStart(knMi(p), MOT_ID_REST, 0.0f);
     p->speed = 0;
     p->waitFrames = static_cast<uint8_t>(n);
     knEnter(p, ACT_ST_SETTLE, 2);
@@ -108,7 +108,7 @@ void knSkid(PlayerObject *p)
     if (!knDone(p))
         return;
     p->speed = 0;
-    motStart(knMi(p), 0, 0.0f);
+    motStart(knMi(p), MOT_ID_REST, 0.0f);
     if (knLast(p))
         knEnter(p, ACT_ST_STAND, 0);
     else
@@ -323,7 +323,7 @@ void knSubState(PlayerObject *p)
     case 128:
         knDrive(p);
         if (knDone(p)) {
-            motStart(knMi(p), 0, 0.0f);
+            motStart(knMi(p), MOT_ID_REST, 0.0f);
             motBlendSelf(knMi(p), 6);
             knEnter(p, ACT_ST_RUN_TO_TARGET, 0);
         }
@@ -462,7 +462,7 @@ bool tkSubState(PlayerObject *p)
             return false;
         if (knDone(p)) {
             p->speed = 0;
-            motStart(knMi(p), 0, 0.0f);
+            motStart(knMi(p), MOT_ID_REST, 0.0f);
             motBlendSelf(knMi(p), 4);
             p->waitFrames = static_cast<uint8_t>(2 * (12 - knR(p)));
             knEnter(p, ACT_ST_SETTLE, 18);

@@ -225,7 +225,7 @@ void dropTurnBack(PlayerObject *p)
         return;
     }
     if (motIsFinished(mi)) {
-        motStart(mi, 0, 0.0f);
+        motStart(mi, MOT_ID_REST, 0.0f);
         if (p->actPending != ACT_NO_STATE)
             actResumePendingState(p);
         else

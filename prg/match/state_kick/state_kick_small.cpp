@@ -109,7 +109,7 @@ int32_t actRunGaitChoice(PlayerObject *player, int32_t targetAngle, int32_t look
 
 namespace {
 
-bool movingSceneMotion(uint16_t m) { return m == 542 || m == 568 || m == 569 || m == 572 || m == 573; }
+bool movingSceneMotion(uint16_t m) { return m == MOT_ID_STAND_UP || m == 568 || m == 569 || m == 572 || m == 573; }
 
 bool settlingSceneMotion(uint16_t m)
 {
@@ -136,7 +136,7 @@ void blendToStand(PlayerObject *p) { motBlendToFlip(p->motion.get(), MOT_ID_STAN
 int32_t actSceneMotionIsIdle(const PlayerObject *player)
 {
     uint16_t m = mid(player);
-    return m == 0 || m == 318 || m == 437 || m == 540 ? 1 : 0;
+    return m == 0 || m == MOT_ID_KEEPER_STAND || m == 437 || m == MOT_ID_STAND ? 1 : 0;
 }
 
 int32_t actSceneMotionIsMoving(const PlayerObject *player) { return movingSceneMotion(mid(player)) ? 1 : 0; }

@@ -118,7 +118,7 @@ void turnAway(PlayerObject *p)
         handOverController(p);
     motApplyMotionSpeed(p);
     if (motIsFinished(m)) {
-        motStart(m, 0, 0.0f);
+        motStart(m, MOT_ID_REST, 0.0f);
         enter(p, ACT_ST_STAND, 0);
     }
 }

@@ -298,8 +298,8 @@ int32_t actBallHitReaction(PlayerObject *p)
         return 1;
     }
     if (mtRandom(100) < 50 || p->speed > 1664)
-        chReact(p, 270, 6.0f, 129, 8);
+        chReact(p, MOT_ID_KNOCKED_BACK, 6.0f, 129, 8);
     else
-        chReact(p, 271, 18.0f, 128, 8);
+        chReact(p, MOT_ID_KNOCKED_FRONT, 18.0f, 128, 8);
     return 1;
 }

@@ -670,7 +670,7 @@ void actEndIntoRun(PlayerObject *p, int32_t phase)
     p->heading = p->facing;
     if (p->actPending == ACT_NO_STATE) {
         if (matchState.curDirBits == 0 && m->motionId == 756) {
-            motStart(m, 0, 0.0f);
+            motStart(m, MOT_ID_REST, 0.0f);
             motBlendSelf(m, 6);
             p->actState = ACT_ST_STAND;
             p->actSub = 0;

@@ -46,7 +46,7 @@ static void cycleModeFromKind(SceneActor *a)
     PlayerObject *p = a->player;
     MotionInstance *mi = phsCelebMot(a);
     uint16_t cycle = a->work->goMoveMotion;
-    p->moveStep = cycle == 808 ? 128 : 135;
+    p->moveStep = cycle == MOT_ID_WALK ? 128 : 135;
     if (p->moveStep == 135 && p->speed <= 1024 && cycle != 0 && mi->motionId != cycle)
         motBlendTo(mi, cycle, 0.0f, 4);
 }

@@ -316,7 +316,7 @@ static int32_t stepStart(SceneActor *a, float x, float z)
         if (mi->motionId == 832) {
             if (motIsFinished(mi)) {
                 p->speed = 0;
-                motStart(mi, 0, 0.0f);
+                motStart(mi, MOT_ID_REST, 0.0f);
                 w->goStep = 0;
             }
             return 0;
@@ -330,7 +330,7 @@ static int32_t stepStart(SceneActor *a, float x, float z)
         afterAction(a);
         p->heading = p->facing;
         p->keeper.lastMoveDir = p->heading;
-        p->moveStep = w->goMoveMotion == 808 ? 128 : 135;
+        p->moveStep = w->goMoveMotion == MOT_ID_WALK ? 128 : 135;
         // A standing turn action leaves him on a standing clip: the cycle
         // step would not match it, and from rest the cycle mover idles in
         // place for good, so he sets off in his movement cycle here.
@@ -385,7 +385,8 @@ static void startRunTurn(SceneActor *a, float x, float z)
 
 static bool isLocoCycle(uint16_t m)
 {
-    return m == 19 || m == 597 || m == 600 || m == 808 || inRange(m, 1032, 1036) || inRange(m, 1158, 1160);
+    return m == 19 || m == 597 || m == MOT_ID_JOG || m == MOT_ID_WALK || inRange(m, 1032, 1036) ||
+        inRange(m, 1158, 1160);
 }
 
 // Steps where the cycle mover plays a turn, idle or start clip and waits for
@@ -677,7 +678,7 @@ static void startStop(SceneActor *a, float x, float z)
 uint16_t phsCelebPickStopMotion(SceneActor *a)
 {
     uint16_t m = a->work->goMoveMotion;
-    if (m == 808 || m == 1033)
+    if (m == MOT_ID_WALK || m == 1033)
         return 1;
     static const uint16_t k[3] = {1256, 1269, 1};
     return pick(k, 3);
@@ -810,7 +811,7 @@ int32_t phsCelebGoTo(SceneActor *a, float x, float z)
         // Without the start step a behaviour begun at rest on a walking or
         // standing clip would idle in place for good: he sets off in the
         // running cycle of his movement kind.
-        if (p->speed <= 1024 && w->goMoveMotion != 0 && w->goMoveMotion != 808) {
+        if (p->speed <= 1024 && w->goMoveMotion != 0 && w->goMoveMotion != MOT_ID_WALK) {
             p->moveStep = 135;
             setOff(a);
         }

@@ -256,7 +256,7 @@ static void loserRun(SceneActor *a)
         p->actSub = 137;
         return;
     }
-    if (motionOf(a) == 585 && !motIsFinished(mot(a))) {
+    if (motionOf(a) == MOT_ID_RUN_CYCLE && !motIsFinished(mot(a))) {
         motStepForward(mot(a));
         return;
     }
@@ -349,7 +349,7 @@ static void loserIdle(SceneActor *a)
         return;
     }
     uint16_t m = motionOf(a);
-    if (p->speed != 0 && m != 438 && m != 640 && m != 1070 && m != 1090 && m != 1161) {
+    if (p->speed != 0 && m != 438 && m != MOT_ID_SCENE_REST && m != 1070 && m != 1090 && m != MOT_ID_STAND_STOPPAGE) {
         motStepForward(mot(a));
         if (!actStopMotion(p, 0) && p->speed != 0)
             return;
@@ -496,7 +496,7 @@ static void loserTurnWalk(SceneActor *a)
         if (standing(m)) {
             p->speed = 0;
             p->actSub = 132;
-        } else if (m == 808) {
+        } else if (m == MOT_ID_WALK) {
             faceTarget(p);
             p->moveStep = 128;
             p->actSub = 130;
@@ -517,14 +517,14 @@ static void loserTurnWalk(SceneActor *a)
     bool crowded = within(p, o4, 1280) && p->playerDistSq[scorer()->id] > 2048u * 2048u;
     bool clear = (!within(p, o4, 2048) || p->playerDistSq[scorer()->id] < 2048u * 2048u) && onPitch(p);
     bool turned = mtAngleDiff8(p->facing, p->targetFacing) > 63;
-    if (m == 808 || m == 813 || m == 638 || m == 639) {
+    if (m == MOT_ID_WALK || m == 813 || m == 638 || m == 639) {
         if (crowded) {
             p->speed = 0;
             motBlendTo(mot(a), 1090, 0.0f, 6);
         } else if (!onPitch(p)) {
             p->speed = 0;
             motBlendTo(mot(a), MOT_ID_STAND_STOPPAGE, 0.0f, 6);
-        } else if (m == 808 && mtAngleDiff8(p->facing, p->targetFacing) > 31 && phsCelebLoserTurnStepCue(a)) {
+        } else if (m == MOT_ID_WALK && mtAngleDiff8(p->facing, p->targetFacing) > 31 && phsCelebLoserTurnStepCue(a)) {
             startAction(a, 131);
             p->actSub = 137;
         } else {
@@ -568,7 +568,7 @@ static void loserTurnWalk(SceneActor *a)
         motBlendToFlip(mot(a), MOT_ID_WALK, motGetCycleStart(MOT_ID_WALK), 6);
         p->moveStep = 128;
     } else if (phsActionStep(a)) {
-        if (motionOf(a) != 808)
+        if (motionOf(a) != MOT_ID_WALK)
             motBlendToFlip(mot(a), MOT_ID_WALK, motGetCycleStart(MOT_ID_WALK), 6);
         p->moveStep = 128;
     }

@@ -36,7 +36,10 @@ void phsCelebSkipPerformance(SceneActor *actor)
     phsCelebAfterPerformance(actor);
 }
 
-int32_t phsCelebIsRestMotion(uint16_t m) { return m == 0 || m == 540 || m == 1161 || m == 1303; }
+int32_t phsCelebIsRestMotion(uint16_t m)
+{
+    return m == 0 || m == MOT_ID_STAND || m == MOT_ID_STAND_STOPPAGE || m == 1303;
+}
 
 void phsCelebSoloAim(SceneActor *actor)
 {
