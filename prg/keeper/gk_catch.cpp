@@ -298,7 +298,7 @@ int32_t gkCatchNow(PlayerObject *keeper)
             return 0;
     }
     int32_t face = k->facing;
-    if (motionOf(k) == 354 && mtPlayerBonePosition(k, 16))
+    if (motionOf(k) == MOT_ID_GK_SET_FOR_SHOT && mtPlayerBonePosition(k, 16))
         face = mtAngleTo(k->posX, k->posZ, matchState.contactPointX, matchState.contactPointZ);
     if (ad(face, I) >= 96)
         return 0;

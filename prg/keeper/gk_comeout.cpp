@@ -203,7 +203,7 @@ int32_t runOut(PlayerObject *k, ComeOut &c, int32_t need, int32_t cap)
     k->posY = 0.0f;
     k->velY = 0.0f;
     if (c.M == 524) {
-        mtMotionContactHeight(k, 524, 18);
+        mtMotionContactHeight(k, MOT_ID_GK_QUIET_RUN_OUT, 18);
         k->velY = (c.ym - matchState.contactPointY) / 18.0f;
     }
     MotionInstance *mi = k->motion.get();

@@ -294,7 +294,7 @@ void gkFinishAction(PlayerObject *keeper)
     PlayerObject *k = keeper;
     MotionInstance *mi = k->motion.get();
     uint16_t m = mi->motionId;
-    if (m == 430 || m == 926 || m == 564) {
+    if (m == MOT_ID_GK_PENALTY_REACTION || m == 926 || m == 564) {
         motStepForward(mi);
         if (m != 564)
             motApplyMotionSpeed(k);

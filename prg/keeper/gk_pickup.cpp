@@ -45,7 +45,7 @@ bool pickUpFinish(PlayerObject *k)
         motStepForward(mi);
         motApplyMotionSpeed(k);
         if (motIsFinished(mi)) {
-            motStart(mi, 356, static_cast<float>(motFrameCount(356)));
+            motStart(mi, MOT_ID_GK_HOLD_BALL, static_cast<float>(motFrameCount(MOT_ID_GK_HOLD_BALL)));
             enter(k, ACT_ST_GK_HOLD, 0);
         }
     }
@@ -209,9 +209,9 @@ bool turningGetUp(PlayerObject *k, int32_t a)
     if (d < 0x2000)
         return false;
     MotionInstance *mi = k->motion.get();
-    motStart(mi, 571, 0.0f);
+    motStart(mi, MOT_ID_GK_TURNING_GET_UP, 0.0f);
     mi->mirror = static_cast<uint16_t>(a - k->facing) > 0x8000 ? 1 : 0;
-    k->turnStep = static_cast<uint16_t>(d / (static_cast<int32_t>(motFrameCount(571)) - 2));
+    k->turnStep = static_cast<uint16_t>(d / (static_cast<int32_t>(motFrameCount(MOT_ID_GK_TURNING_GET_UP)) - 2));
     k->actSub = 8;
     return true;
 }
@@ -250,8 +250,8 @@ void riseWaitCross(PlayerObject *k)
     }
     if (turningGetUp(k, angleToEntry(k, 38)))
         return;
-    if (mi->motionId != 570) {
-        motStart(mi, 570, 0.0f);
+    if (mi->motionId != MOT_ID_GK_TURNING_RUN_STEP) {
+        motStart(mi, MOT_ID_GK_TURNING_RUN_STEP, 0.0f);
         motBlendSelf(mi, 4);
     }
     k->actSub = 1;

@@ -70,7 +70,7 @@ void getUpAtEnd(PlayerObject *k, bool low, int32_t lowFade, bool lowFlip, int32_
     if (!finished(k))
         return;
     if (low)
-        getUp(k, 570, lowFade, lowFlip, 158);
+        getUp(k, MOT_ID_GK_TURNING_RUN_STEP, lowFade, lowFlip, 158);
     else
         getUp(k, 564, fade, false, 131);
 }
@@ -115,7 +115,7 @@ void landingWithBall(PlayerObject *k)
         break;
     }
     if (finished(k)) {
-        motStart(k->motion.get(), 356, static_cast<float>(motFrameCount(356)));
+        motStart(k->motion.get(), MOT_ID_GK_HOLD_BALL, static_cast<float>(motFrameCount(MOT_ID_GK_HOLD_BALL)));
         enter(k, ACT_ST_GK_HOLD, 0);
     }
 }
@@ -161,7 +161,7 @@ bool land132(PlayerObject *k)
         k->turnStep = static_cast<uint16_t>(actTurnPerFrame(k, 45));
         turnBySide(k, k->turnStep);
         motApplyMotionSpeed(k);
-        getUpAtEnd(k, m == 563, 2, true, 4);
+        getUpAtEnd(k, m == MOT_ID_GK_LAND_AFTER_STEP, 2, true, 4);
         break;
     case 8:
         step(k);

@@ -271,7 +271,7 @@ TEST_F(SaveStates, LandingWithTheBallEndsHolding)
             gkState132(k);
         EXPECT_EQ(k->actState, 129) << c.sub;
         EXPECT_EQ(k->motion->motionId, 356) << c.sub;
-        EXPECT_EQ(k->motion->time, static_cast<float>(motFrameCount(356))) << c.sub;
+        EXPECT_EQ(k->motion->time, static_cast<float>(motFrameCount(MOT_ID_GK_HOLD_BALL))) << c.sub;
         EXPECT_EQ(matchState.ballHolderId, k->id) << c.sub;
     }
 }

@@ -388,7 +388,7 @@ static void handPoint(const PlayerObject *holder, float out[3])
     out[0] = matchState.contactPointX;
     out[1] = matchState.contactPointY;
     out[2] = matchState.contactPointZ;
-    if (mi->fading && (mi->motionId == 429 || mi->motionId == 937)) {
+    if (mi->fading && (mi->motionId == 429 || mi->motionId == MOT_ID_GK_KICK)) {
         mtMotionContactPoint(holder, mi->fadeMotionId, trunc32(mi->fadeTime), mi->fadeFacing, mi->fadeMirror);
         float w = 2.0f * mi->fadeWeight;
         float fw = w < 1.0f ? w : 1.0f;

@@ -640,11 +640,11 @@ void actPickUpBall(PlayerObject *p)
 {
     float px = ballObject.predX[11], pz = ballObject.predZ[11];
     p->targetFacing = uint16_t(angleTo(p, px, pz));
-    mtMotionContactPoint(p, 382, 12, p->targetFacing, p->motion->mirror);
+    mtMotionContactPoint(p, MOT_ID_PICK_UP_BALL, 12, p->targetFacing, p->motion->mirror);
     float cx = matchState.contactPointX, cz = matchState.contactPointZ;
     p->heading = uint16_t(mtAngleTo(cx, cz, px, pz));
     p->speed = tI(std::sqrt((px - cx) * (px - cx) + (pz - cz) * (pz - cz)) * gameSettings.speedDivisor / 13.0f);
-    motStart(p->motion.get(), 382, 0.0f);
+    motStart(p->motion.get(), MOT_ID_PICK_UP_BALL, 0.0f);
     enter(p, ACT_ST_SCENE_WALK, 26);
 }
 

@@ -114,7 +114,8 @@ bool movingSceneMotion(uint16_t m) { return m == MOT_ID_STAND_UP || m == 568 || 
 bool settlingSceneMotion(uint16_t m)
 {
     switch (m) {
-    case 541: case 546: case 559: case 560: case 561: case 564: case 566: case 567: case 570: case 926:
+    case 541: case 546: case 559: case 560: case 561: case 564: case 566: case 567: case MOT_ID_GK_TURNING_RUN_STEP:
+    case 926:
         return true;
     default:
         return false;

@@ -45,7 +45,7 @@ uint16_t angleTo(const PlayerObject *p, float x, float z) { return static_cast<u
 void keeperGoes(PlayerObject *p)
 {
     uint16_t m = p->motion->motionId;
-    if (m == 570) {
+    if (m == MOT_ID_GK_TURNING_RUN_STEP) {
         actTurningRunStep(p, p->heading, p->ballAngle, fullRun(p), 1024);
         p->runGait = 4;
     } else {

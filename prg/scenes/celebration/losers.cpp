@@ -349,7 +349,8 @@ static void loserIdle(SceneActor *a)
         return;
     }
     uint16_t m = motionOf(a);
-    if (p->speed != 0 && m != 438 && m != MOT_ID_SCENE_REST && m != 1070 && m != 1090 && m != MOT_ID_STAND_STOPPAGE) {
+    if (p->speed != 0 && m != MOT_ID_GK_TURN_TO_FAST_BALL && m != MOT_ID_SCENE_REST && m != 1070 && m != 1090 &&
+        m != MOT_ID_STAND_STOPPAGE) {
         motStepForward(mot(a));
         if (!actStopMotion(p, 0) && p->speed != 0)
             return;
@@ -392,7 +393,7 @@ static void loserIdle(SceneActor *a)
         walkOn(a);
         return;
     }
-    if (mtRandom(10) == 0 || m == 438) {
+    if (mtRandom(10) == 0 || m == MOT_ID_GK_TURN_TO_FAST_BALL) {
         int32_t r = mtRandom(3);
         int32_t g = r == 0 ? (w->actionTag == 22 ? 33 : 22) : r == 1 ? (w->actionTag == 39 ? 22 : 39) : 33;
         bool busy = g == 33 ? mateRuns(a, 33) || mateRuns(a, 35) : mateRuns(a, g);
@@ -807,7 +808,7 @@ static void loserStop(SceneActor *a)
     PlayerObject *p = a->player;
     MotionInstance *mi = mot(a);
     motStepForward(mi);
-    if (mi->motionId == 438) {
+    if (mi->motionId == MOT_ID_GK_TURN_TO_FAST_BALL) {
         mtPlayerMotionFlagSet(p->id, 0);
         motReduceSpeed(p, 1024);
         if (motIsFinished(mi)) {
