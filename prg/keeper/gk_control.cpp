@@ -294,9 +294,9 @@ void gkFinishAction(PlayerObject *keeper)
     PlayerObject *k = keeper;
     MotionInstance *mi = k->motion.get();
     uint16_t m = mi->motionId;
-    if (m == MOT_ID_GK_PENALTY_REACTION || m == 926 || m == 564) {
+    if (m == MOT_ID_GK_PENALTY_REACTION || m == 926 || m == MOT_ID_GET_UP_FROM_FALL) {
         motStepForward(mi);
-        if (m != 564)
+        if (m != MOT_ID_GET_UP_FROM_FALL)
             motApplyMotionSpeed(k);
         if (motIsFinished(mi))
             motStart(mi, MOT_ID_KEEPER_STAND, 0.0f);

@@ -157,7 +157,7 @@ bool downToBall(PlayerObject *k)
         return false;
     }
     if (motIsFinished(mi)) {
-        motStart(mi, 564, 22.0f);
+        motStart(mi, MOT_ID_GET_UP_FROM_FALL, 22.0f);
         mi->changeMark = 0;
         enter(k, ACT_ST_GK_RECOVER, 0);
     }
@@ -194,10 +194,10 @@ void standUpStopped(PlayerObject *k)
 {
     MotionInstance *mi = k->motion.get();
     if (mtRandom(3) == 0) {
-        motStart(mi, 572, 0.0f);
+        motStart(mi, MOT_ID_RECOVER_MOVING_ALT, 0.0f);
         k->actSub = 32;
     } else {
-        motStart(mi, 573, 0.0f);
+        motStart(mi, MOT_ID_LAND_AFTER_SIDE_VOLLEY, 0.0f);
         k->actSub = 16;
     }
 }
@@ -227,7 +227,7 @@ void riseChoose(PlayerObject *k)
     int32_t a = angleToEntry(k, 38);
     k->targetFacing = static_cast<uint16_t>(a);
     if (ballObject.contactKind == 4) {
-        motStart(mi, 835, 0.0f);
+        motStart(mi, MOT_ID_KNOCK_STAND, 0.0f);
         k->actSub = 4;
         int32_t fps = gameSettings.frameRate;
         k->keeper.reactFrames = static_cast<uint8_t>(2 * fps + mtRandom(fps));

@@ -72,7 +72,7 @@ void getUpAtEnd(PlayerObject *k, bool low, int32_t lowFade, bool lowFlip, int32_
     if (low)
         getUp(k, MOT_ID_GK_TURNING_RUN_STEP, lowFade, lowFlip, 158);
     else
-        getUp(k, 564, fade, false, 131);
+        getUp(k, MOT_ID_GET_UP_FROM_FALL, fade, false, 131);
 }
 
 // The side landings' frame: the motion at its own speed, and at its end the
@@ -171,7 +171,7 @@ bool land132(PlayerObject *k)
         if (timeOf(k) < 22.0f)
             k->speed = actMaxInt(k->speed, 1024);
         if (finished(k))
-            getUp(k, 564, 2, false, 131);
+            getUp(k, MOT_ID_GET_UP_FROM_FALL, 2, false, 131);
         break;
     case 64:
     case 128:
@@ -250,7 +250,7 @@ void chooseGetUp(PlayerObject *k, int64_t U)
         uint16_t motion;
         if (ag < 9216) {
             bool slow = !comeOutHeld(k) || (ad(k->facing, k->keeper.faceAngle) > 32 && U > 0x240000);
-            motion = slow ? 565 : 564;
+            motion = slow ? MOT_ID_GET_UP_SLOW : MOT_ID_GET_UP_FROM_FALL;
             startMotion(k, motion, slow ? 8 : 4);
         } else {
             motion = ag < 20480 ? 567 : 566;
@@ -261,11 +261,11 @@ void chooseGetUp(PlayerObject *k, int64_t U)
         return;
     }
     if (mtRandom(4) != 0) {
-        startMotion(k, 569, 16);
+        startMotion(k, MOT_ID_RECOVER_FROM_LYING, 16);
         return;
     }
     if (k->tiredness < F(20) / 2 && mtRandom(3) == 0 && positioningAbility(k) > 69) {
-        startMotion(k, 565, 8);
+        startMotion(k, MOT_ID_GET_UP_SLOW, 8);
         return;
     }
     int32_t fps = gameSettings.frameRate;
@@ -273,7 +273,7 @@ void chooseGetUp(PlayerObject *k, int64_t U)
     if (mtRandom(4) != 0)
         hold = 3 * fps;
     k->keeper.holdStill = static_cast<uint8_t>(hold);
-    startMotion(k, 568, 32);
+    startMotion(k, MOT_ID_RECOVER_MOVING, 32);
 }
 
 // The end of an idle motion: the goal scene after a goal, else the ready stance.

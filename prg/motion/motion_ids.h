@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "prg/motion/motion_ids_fall.h"
 #include "prg/motion/motion_ids_keeper.h"
 
 // Standing, walking and running.

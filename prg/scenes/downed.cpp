@@ -156,7 +156,8 @@ static void phsVictimDownStart(SceneActor *a)
         return;
     }
     uint16_t m = mo(p)->motionId;
-    if ((m != 564 && m != 801) || ownHalf(p) || ballObject.contactKind == 4 || p->outfield == 1) {
+    if ((m != MOT_ID_GET_UP_FROM_FALL && m != MOT_ID_FOULED_FALL) || ownHalf(p) || ballObject.contactKind == 4 ||
+        p->outfield == 1) {
         toState(p, ACT_ST_DOWN, 0);
         return;
     }
@@ -179,7 +180,7 @@ static void phsVictimDownWait(SceneActor *a)
     PlayerObject *p = a->player;
     steerStep(a);
     bool released = phase() == MT_PHASE_FOUL || (phase() == MT_PHASE_AFTER_FOUL && step() > 1);
-    if (mo(p)->motionId == 801 && mo(p)->time < 79.0f && !released)
+    if (mo(p)->motionId == MOT_ID_FOULED_FALL && mo(p)->time < 79.0f && !released)
         return;
     p->actSub = 2;
 }
@@ -201,11 +202,11 @@ static void reactUnhurt(SceneActor *a)
     }
     switch (mtRandom(5)) {
     case 0:
-        motStart(mo(p), 569, 0.0f);
+        motStart(mo(p), MOT_ID_RECOVER_FROM_LYING, 0.0f);
         p->speed = 0;
         break;
     case 1:
-        motStart(mo(p), 568, 0.0f);
+        motStart(mo(p), MOT_ID_RECOVER_MOVING, 0.0f);
         mo(p)->rate *= 0.8f;
         p->speed = 0;
         break;
@@ -311,8 +312,8 @@ static void phsVictimLying(SceneActor *a)
     }
     steerStep(a);
     switch (m) {
-    case 568:
-    case 569:
+    case MOT_ID_RECOVER_MOVING:
+    case MOT_ID_RECOVER_FROM_LYING:
     case 1105:
         if (motIsFinished(mo(p)))
             phsVictimRiseStart(a);

@@ -175,7 +175,8 @@ static int32_t phsShootoutKeeperTurnAway(SceneActor *a, int32_t flag)
 static bool keeperHolds(const PlayerObject *k)
 {
     uint16_t m = k->motion->motionId;
-    return m == MOT_ID_STAND_UP || m == 568 || m == 569 || m == 572 || m == 573;
+    return m == MOT_ID_STAND_UP || m == MOT_ID_RECOVER_MOVING || m == MOT_ID_RECOVER_FROM_LYING ||
+        m == MOT_ID_RECOVER_MOVING_ALT || m == MOT_ID_LAND_AFTER_SIDE_VOLLEY;
 }
 
 static bool keeperReady(PlayerObject *k)

@@ -52,11 +52,11 @@ static int32_t teamAhead(const PlayerObject *p)
 int32_t phsLyingGetUp(PlayerObject *p)
 {
     switch (mo(p)->motionId) {
-    case 564:
+    case MOT_ID_GET_UP_FROM_FALL:
         p->actState = ACT_ST_DOWN;
         p->actSub = 64;
         return 1;
-    case 801: actGetUp(p); return 1;
+    case MOT_ID_FOULED_FALL: actGetUp(p); return 1;
     default: return 0;
     }
 }
@@ -493,7 +493,7 @@ int32_t phsMissReaction(SceneActor *a)
     p->targetZ = p->posZ;
     p->targetFacing = uint16_t(mtAngleTo(p->posX, p->posZ, p->targetX, p->targetZ));
     int32_t mood = 0;
-    if (m == 564 || m == 801)
+    if (m == MOT_ID_GET_UP_FROM_FALL || m == MOT_ID_FOULED_FALL)
         mood = 2;
     else if (ballObject.contactKind == 4 && p->speed > 2047 && mtAngleDiff8(p->facing, p->heading) <= 16)
         mood = 1;

@@ -182,7 +182,7 @@ TEST_F(BodyContact, KeepRunningStumbleRunsAtTheCappedPace)
         v->actState = ACT_ST_KNOCKED;
         v->act.contactFresh = 0;
         actChooseKnockReaction(v);
-        if (v->motion->motionId != 824)
+        if (v->motion->motionId != MOT_ID_KNOCK_KEEP_RUNNING)
             continue;
         stumbled = true;
         EXPECT_EQ(v->actSub, 1);

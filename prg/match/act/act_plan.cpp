@@ -29,7 +29,7 @@ int32_t actPlanBallReach(PlayerObject *player, int32_t minHeight, int32_t store)
         if (matchState.padFocusId[player->side ? 1 : 0][0] == player->id)
             actReachPlanOf(player)->claim = 2;
         uint8_t s = player->actState;
-        if (player->motion->motionId == 833) {
+        if (player->motion->motionId == MOT_ID_KNOCKED_AIRBORNE_END) {
             speed = 8 * (256 - d8(player->facing, player->ballAngle));
             extra = 0;
         } else if (s == ACT_ST_RUN_TO_TARGET) {

@@ -209,7 +209,7 @@ void ballBodyRebound(PlayerObject *p, int32_t a)
         int32_t n = std::min(mtAngleDiff(back, bearing), 20480) * (15 + mtRandom(10)) / 10;
         a = mtAngleTurnToward(side, from, n) & 0xffff;
     }
-    if (!actIsBusy(p) && motionOf(p) != 275) {
+    if (!actIsBusy(p) && motionOf(p) != MOT_ID_STUMBLING) {
         if (b.posY > -56.0f && b.speed < 3072 && p->ballDistSq < 102400) {
             enterState(p, ACT_ST_KNOCKED, 0);
         } else {

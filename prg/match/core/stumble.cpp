@@ -31,7 +31,7 @@ void pushBall(PlayerObject *p)
 void stumbleEntry(PlayerObject *p)
 {
     MotionInstance *mi = p->motion.get();
-    if (mi->motionId == 275 || mi->motionId == 467) {
+    if (mi->motionId == MOT_ID_STUMBLING || mi->motionId == 467) {
         motStepForward(mi);
         motApproachMotionSpeed(p, 6400, 16);
         p->actSub = 1;

@@ -59,7 +59,7 @@ int32_t actChaseHandoverAllowed(PlayerObject *p, PlayerObject *q, PlayerObject *
     int32_t m = root(dP), oq = root(dQ), t = root(dO);
     int32_t s = signOf(p);
     uint16_t qm = q->motion->motionId;
-    if (!onPitch(q) || matchState.ballOwnerId == q->id || qm == 116 || qm == 564)
+    if (!onPitch(q) || matchState.ballOwnerId == q->id || qm == 116 || qm == MOT_ID_GET_UP_FROM_FALL)
         return 0;
     if (mtCodeIn(q->actState, {5, 6, 17, 20, 26}))
         return 0;

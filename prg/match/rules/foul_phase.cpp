@@ -145,7 +145,7 @@ void mtFoulOutcome()
     bool I = (f.injuryKind != 0 && mtTeamNoneInjured(v)) || (injuredSerious && matchState.injuryPending);
     bool own = mtFoulInOwnArea() != 0;
     uint16_t vm = v->motion->motionId;
-    bool S = (vm == 1105 || vm == 801) && !own && mtRandom(10) <= 1;
+    bool S = (vm == 1105 || vm == MOT_ID_FOULED_FALL) && !own && mtRandom(10) <= 1;
     auto sendingOff = [&]() {
         int32_t d = mtRandom(100);
         return d <= g && mtFoulVictimZTest() && !matchState.injuryPending && mtTeamNoneInjured(off) &&

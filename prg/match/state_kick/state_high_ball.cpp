@@ -402,7 +402,7 @@ int32_t actVolleyStumble(PlayerObject *p)
     int32_t m = mid(p);
     if (!chance || !(m == 122 || m == 133 || m == 140))
         return 0;
-    motStart(p->motion.get(), 154, 0.0f);
+    motStart(p->motion.get(), MOT_ID_STUMBLE_AFTER_FIRST_TIME, 0.0f);
     motBlendSelf(p->motion.get(), 8);
     enter(p, ACT_ST_KNOCKED, 16);
     actLandingVelocity(p);

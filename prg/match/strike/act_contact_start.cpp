@@ -421,7 +421,7 @@ int32_t actTryBallSideStep(PlayerObject *p, int32_t A, int32_t dist)
     if (d8(p->heading, p->facing) > 16 || d8(p->aimDir, b.direction) > 48 || d8(p->targetFacing, b.direction) > 16 ||
         d8(p->heading, b.direction) > 16)
         return 0;
-    motStart(p->motion.get(), 275, 0.0f);
+    motStart(p->motion.get(), MOT_ID_STUMBLING, 0.0f);
     motBlendSelf(p->motion.get(), 4);
     p->ballTouchState = 0;
     p->act.touchStarted = 1;

@@ -110,7 +110,7 @@ int32_t actGoForLooseBall(PlayerObject *p)
     }
     uint16_t m = p->motion->motionId;
     bool general = true;
-    if (m == MOT_ID_SLIDE_STRAIGHT_TURNED || m == 833) {
+    if (m == MOT_ID_SLIDE_STRAIGHT_TURNED || m == MOT_ID_KNOCKED_AIRBORNE_END) {
         actRunStep(p, angleTo(p, ballObject.predX[8], ballObject.predZ[8]), p->ballAngle, fullRun(p),
                    distTo(p, actReachX(), actReachZ()));
         general = false;

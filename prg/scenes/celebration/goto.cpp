@@ -56,7 +56,11 @@ static bool isActionMotion(uint16_t m)
 static bool isTurnRun(uint16_t m) { return inRange(m, 1118, 1121) || inRange(m, 1306, 1311); }
 static bool isReaction(uint16_t m) { return m == 1317 || m == 1318 || m == 1370 || m == 1400; }
 static bool isLookMotion(uint16_t m) { return m == 1316 || inRange(m, 1389, 1391); }
-static bool isSettle(uint16_t m) { return m == 541 || inRange(m, 564, 567) || m == 569 || m == 831 || m == 832; }
+static bool isSettle(uint16_t m)
+{
+    return m == 541 || inRange(m, 564, 567) || m == MOT_ID_RECOVER_FROM_LYING || m == 831 ||
+        m == MOT_ID_TACKLED_FROM_SIDE;
+}
 int32_t phsCelebIsStopTurn(uint16_t m) { return m == 1256 || m == 1257 || m == 1285; }
 int32_t phsCelebIsFreeMotion(uint16_t m) { return isActionMotion(m) || isTurnRun(m) || isReaction(m) || isLookMotion(m); }
 
@@ -165,11 +169,11 @@ static uint16_t pickStartTurn(SceneActor *a, int32_t diff)
     int32_t b = band3(diff);
     uint16_t m = motionOf(a);
     bool scorer = phsCelebIsScorer(a);
-    if (m == 564)
+    if (m == MOT_ID_GET_UP_FROM_FALL)
         return b == 2 ? 1286 : 1287;
-    if (inRange(m, 565, 567) || m == 569)
+    if (inRange(m, 565, 567) || m == MOT_ID_RECOVER_FROM_LYING)
         return 0;
-    if (m == 832) {
+    if (m == MOT_ID_TACKLED_FROM_SIDE) {
         if (mot(a)->mirror != (uint16_t(p->facing - p->targetFacing) <= 0x8000))
             return 0;
         return b == 2 ? 1226 : 1228;
@@ -313,7 +317,7 @@ static int32_t stepStart(SceneActor *a, float x, float z)
     }
         [[fallthrough]];
     case 1:
-        if (mi->motionId == 832) {
+        if (mi->motionId == MOT_ID_TACKLED_FROM_SIDE) {
             if (motIsFinished(mi)) {
                 p->speed = 0;
                 motStart(mi, MOT_ID_REST, 0.0f);
@@ -346,7 +350,7 @@ static int32_t stepSettle(SceneActor *a)
     uint16_t m = mi->motionId;
     if (!isSettle(m))
         return 1;
-    if (m != 831 && m != 832)
+    if (m != 831 && m != MOT_ID_TACKLED_FROM_SIDE)
         a->player->speed = 0;
     if (motIsFinished(mi)) {
         a->player->speed = 0;
