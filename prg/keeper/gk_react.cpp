@@ -547,7 +547,7 @@ void gkSideStepRun(PlayerObject *keeper, int32_t angle)
     int32_t D = (angle - sigma(k) * 0x4000) & 0xffff;
     int32_t d = ad(k->heading, D);
     if (mi->fadeMotionId == MOT_ID_GK_PENALTY_REACTION || mi->fadeMotionId == MOT_ID_GK_BLOCK_STEP ||
-        mi->fadeMotionId == 437) {
+        mi->fadeMotionId == MOT_ID_STAND_BRAKING_TARGET) {
         d = 0;
         k->heading = static_cast<uint16_t>(D);
     }

@@ -224,7 +224,7 @@ void ending135(PlayerObject *k, uint16_t m)
     if (inRange(m, 374, 377)) {
         if (holds(k))
             matchState.ballHolderId = 0;
-        motStart(mi, 819, 8.0f);
+        motStart(mi, MOT_ID_STAND_WATCH, 8.0f);
         motBlendSelf(mi, 6);
         k->motionDir = k->keeper.faceAngle;
         k->heading = k->facing;

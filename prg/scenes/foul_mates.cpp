@@ -109,7 +109,7 @@ static void phsFoulMateReact(SceneActor *a)
     PlayerObject *p = a->player;
     const PlayerObject *v = phsFoulVictim();
     uint16_t m = mo(p)->motionId;
-    if (m == 41 || m == 601 || m == 605 || p == v) {
+    if (m == MOT_ID_RUN_OUT_CRUISE || m == MOT_ID_STOP || m == MOT_ID_SETTLE_JOG_BACK || p == v) {
         p->actState = ACT_ST_SCENE_WALK;
         p->actSub = 0;
         return;

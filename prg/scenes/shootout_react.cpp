@@ -493,9 +493,9 @@ static void phsShootoutWalkBack(SceneActor *a)
             phsShootoutWalkTargetPick(p);
             p->facing = p->heading = uint16_t(mtAngleTurnToward(p->targetFacing, p->facing, 128));
         }
-    } else if (m == 1033) {
+    } else if (m == MOT_ID_SUB_WALK) {
         motApproachSpeed(p, 3328, 32);
-    } else if (m == 1034 || m == 1035) {
+    } else if (m == MOT_ID_SUB_WALK_LONG || m == MOT_ID_SPECIAL_CYCLE) {
         if (mtPhaseGet(MT_LEVEL_STEP) == 5) {
             matchState.stoppageFrames = 0;
             mtPhaseSet(MT_LEVEL_STEP, 6);
@@ -907,7 +907,7 @@ void phsShootoutClosing(SceneActor *a)
         }
         heroCheck(p, 2304.0f);
         if (motIsFinished(mi)) {
-            motStart(mi, 1034, 38.0f);
+            motStart(mi, MOT_ID_SUB_WALK_LONG, 38.0f);
             if (mtRandom(2) == 0) {
                 a->work->actionTag = 1;
                 p->actSub = R_PERFORM;
@@ -922,7 +922,7 @@ void phsShootoutClosing(SceneActor *a)
             motStart(mi, 1007, 16.0f);
         }
         break;
-    case 1034:
+    case MOT_ID_SUB_WALK_LONG:
         motLoopCycle(mi);
         p->facing = p->heading = toHero;
         heroCheck(p, 2304.0f);

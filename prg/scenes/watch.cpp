@@ -647,7 +647,7 @@ void phsWatchStroll(SceneActor *a)
     if (mi->motionId != before)
         motBlendSelf(mi, 8);
     if ((phase() == MT_PHASE_OFFSIDE || phase() == MT_PHASE_GOAL_KICK) && mi->motionId == MOT_ID_WALK && motIsFinished(mi)) {
-        motStart(mi, 1044, 0.0f);
+        motStart(mi, MOT_ID_SPECIAL_IDLE_A, 0.0f);
         p->actSub = 16;
         return;
     }
@@ -751,7 +751,7 @@ void phsWatchJog(SceneActor *a)
 {
     PlayerObject *p = a->player;
     MotionInstance *mi = mo(p);
-    if (mi->motionId != 1044) {
+    if (mi->motionId != MOT_ID_SPECIAL_IDLE_A) {
         actCycleMoveStepSpecial(p, p->facing, 1033);
         return;
     }
@@ -759,7 +759,7 @@ void phsWatchJog(SceneActor *a)
     motStepForward(mi);
     if (!motIsFinished(mi))
         return;
-    motStart(mi, 1033, 46.0f);
+    motStart(mi, MOT_ID_SUB_WALK, 46.0f);
     p->moveStep = 135;
 }
 

@@ -244,7 +244,7 @@ void mtPhase13TakerHook(PlayerObject *t)
         if (id == 12 && mtPlayerTakesPart(q)) {
             q->posX = 13337.0f;
             q->posZ = 0.0f;
-            motStart(q->motion.get(), 283, 2.0f);
+            motStart(q->motion.get(), MOT_ID_GOAL_STAND_RUN, 2.0f);
             continue;
         }
         benchPlace(q);

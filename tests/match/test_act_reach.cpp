@@ -522,7 +522,7 @@ TEST_F(ActContact, ApproachStepAndModeRows)
     EXPECT_EQ(s->motion->motionId, 288);
     EXPECT_EQ(s->facing, uint16_t(48 * 256 - 16384));
     // 287 playing with o = 50 stays in 287.
-    motStart(s->motion.get(), 287, 0.0f);
+    motStart(s->motion.get(), MOT_ID_SHUFFLE_FORWARD, 0.0f);
     actStepMove(s, 50 * 256, 0);
     EXPECT_EQ(s->motion->motionId, 287);
 
@@ -604,7 +604,7 @@ TEST_F(ActContact, FinishedStopMotionLetsTheApproachRunOn)
          0x8000);
     ballObject.direction = 0x8000;
     look();
-    motStart(p->motion.get(), 601, 0.0f);
+    motStart(p->motion.get(), MOT_ID_STOP, 0.0f);
     p->motion->frameNo = MOT_FRAME_ENDED;
     p->runGait = 255;
     p->runGaitFrames = 0;

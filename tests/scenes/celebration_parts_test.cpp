@@ -404,7 +404,7 @@ TEST_F(CelebParts, GoToInKindZeroWalksWithTheKeptWalkingMotion)
     bool reached = false, restarted = false;
     for (int f = 0; f < 12 * fps && !reached; f++) {
         goStep(a, tx, tz);
-        restarted |= p.motion->motionId == 810;
+        restarted |= p.motion->motionId == MOT_ID_SLOW_START_PIVOT;
         reached = mtDistSqF(p.posX, p.posZ, tx, tz) < 512.0f * 512.0f;
     }
     EXPECT_TRUE(reached) << p.posX << " " << p.posZ;
@@ -419,7 +419,7 @@ TEST_F(CelebParts, GoToInKindZeroKeepsTheCycleMoverForAKeptSprint)
     const int fps = gameSettings.frameRate;
     PlayerObject &p = motPlayers[9];
     SceneActor *a = goThenKindZero(6, 30000.0f);   // sprinting along +x first
-    a->work->goMoveMotion = 19;
+    a->work->goMoveMotion = MOT_ID_LAST_STRIDES;
     for (int f = 0; f < 2 * fps; f++)
         goStep(a, p.posX + 20000.0f, p.posZ);
     EXPECT_LT(static_cast<int32_t>(p.speed), static_cast<int32_t>(p.runSpeed)) << p.speed;
@@ -907,7 +907,7 @@ TEST_F(CelebParts, ConcedingWalkerAppealsAndGlancesCarryOn)
         PlayerObject &p = motPlayers[16];
         p.actState = ACT_ST_CELEBRATION;
         p.actSub = 134;
-        motStart(p.motion.get(), 813, 0.0f);
+        motStart(p.motion.get(), MOT_ID_WALK_FACING, 0.0f);
         actor(16)->work->actionCode = c.action;
         phsCelebLoserHandler(actor(16));
         EXPECT_EQ(p.actSub, c.sub) << c.action;

@@ -220,7 +220,7 @@ protected:
     // The cycle mover's turns while walking: the facing turns toward the new
     // direction while the move heading stays, so a walker turned near a line
     // carries on across it.
-    static bool walkingTurn(uint16_t m) { return m == 812 || m == 813; }
+    static bool walkingTurn(uint16_t m) { return m == MOT_ID_WALK_TURN || m == MOT_ID_WALK_FACING; }
     // The sub-states of the partner poses.
     static bool partnerPose(int sub)
     {
@@ -308,7 +308,7 @@ protected:
                     e.off = false;
                 }
                 int &t = turnRound[id];
-                t = p.motion->motionId == 811 ? t + 1 : 0;
+                t = p.motion->motionId == MOT_ID_TURN_ROUND ? t + 1 : 0;
                 r.turnRoundFrames = std::max(r.turnRoundFrames, t);
                 if (p.actState == ACT_ST_CELEBRATION) {
                     std::vector<int> &v = subs[id];

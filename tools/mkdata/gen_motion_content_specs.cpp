@@ -143,7 +143,7 @@ MotClipSpec motSpecFor(uint16_t id)
     // loop while the runner crosses a 1280-deep band (at half rate a loop of
     // n clip frames covers 34 n units): 24-frame strides, the loop being the
     // second (frames 24-48).
-    if (id == 1034 || id == 1035)
+    if (id == MOT_ID_SUB_WALK_LONG || id == MOT_ID_SPECIAL_CYCLE)
         s.cycles = 2;
     // The running turn 196 spreads its turn over the clip (turnStep is the
     // turn over the frame count - 2) while its runner keeps the heading he

@@ -436,7 +436,7 @@ int32_t context16(PlayerObject *p)
         actResumePendingState(p);
         return 1;
     } else if (r != 3) {
-        if (p->actPending != ACT_NO_STATE && motionId(p) != 31) {
+        if (p->actPending != ACT_NO_STATE && motionId(p) != MOT_ID_CATCH_UP_RUN) {
             actResumePendingState(p);
             return 1;
         }

@@ -339,7 +339,7 @@ void ballControlTouch(PlayerObject *p, int32_t a, int32_t b, int32_t c)
     } else {
         dir = mtAngleTurnToward(a, p->facing, 1024);
         speed = c;
-        if (motionOf(p) == 20) {
+        if (motionOf(p) == MOT_ID_SHORT_STOP) {
             float ax = p->posX + static_cast<float>(mtCosMul(p->facing, 512));
             float az = p->posZ + static_cast<float>(mtSinMul(p->facing, 512));
             dir = mtAngleTo(ball.posX, ball.posZ, ax, az);

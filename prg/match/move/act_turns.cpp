@@ -145,7 +145,7 @@ int32_t actStartRunTurn(PlayerObject *player, int32_t a, int32_t b, int32_t c)
     p->motionSpeed = p->speed;
     if (f <= 96 && d8(a, p->facing) < 96) {
         if (p->speed > 6912 - 12 * t && d8(b, p->heading) < 32) {
-            actMotStart(p, 23, 4.0f);
+            actMotStart(p, MOT_ID_RUN_TURN, 4.0f);
             setMirror(p, actMirrorBy(p->heading, a));
             p->act.turnHeading = static_cast<uint16_t>(a);
             p->act.turnFacing = static_cast<uint16_t>(b);
@@ -157,7 +157,7 @@ int32_t actStartRunTurn(PlayerObject *player, int32_t a, int32_t b, int32_t c)
         if (d8(a, p->facing) < 40 && d8(b, p->heading) >= 40) {
             if (f > 80)
                 return 0;
-            actMotStart(p, 596, 0.0f);
+            actMotStart(p, MOT_ID_RUN_TURN_KEEP_FACING, 0.0f);
             setMirror(p, actMirrorBy(b, p->heading));
             p->act.turnHeading = static_cast<uint16_t>(b);
             p->motionSpeed = p->speed;
@@ -180,7 +180,7 @@ int32_t actStartRunTurn(PlayerObject *player, int32_t a, int32_t b, int32_t c)
     }
     motTurnInPlace(p);
     int32_t mir = 1 - actMirrorBy(a, p->facing);
-    actMotStart(p, p->speed > 4864 - 12 * t ? 184 : 190, 4.0f);
+    actMotStart(p, p->speed > 4864 - 12 * t ? MOT_ID_RUN_PIVOT_FAST : MOT_ID_PIVOT_SLOW, 4.0f);
     setMirror(p, mir);
     actTurnRateToAngle(p, a);
     p->act.turnFacing = static_cast<uint16_t>(a);
@@ -195,7 +195,7 @@ int32_t actStartTurnBack(PlayerObject *player, int32_t a, int32_t b)
     if (d8(b, p->facing) < 80 || d8(b, p->heading) > 48 || p->speed <= 3072)
         return 0;
     int32_t D = d16(p->facing, b);
-    actMotStart(p, 3, 0.0f);
+    actMotStart(p, MOT_ID_RUN_IN_TURN, 0.0f);
     mi(p)->rate *= 1.2f;
     blend(p, 6);
     setMirror(p, D >= 0x7000 ? actMirrorBy(a, p->facing) : actMirrorBy(b, p->facing));
@@ -212,7 +212,7 @@ int32_t actStartPivotTurn(PlayerObject *player, int32_t a, int32_t h)
     if (d8(a, p->facing) < 80)
         return 0;
     int32_t mir = 1 - actMirrorBy(a, p->facing);
-    actMotStart(p, p->speed > 4864 - 12 * p->tiredness ? 184 : 190, 4.0f);
+    actMotStart(p, p->speed > 4864 - 12 * p->tiredness ? MOT_ID_RUN_PIVOT_FAST : MOT_ID_PIVOT_SLOW, 4.0f);
     setMirror(p, mir);
     p->motionSpeed = p->speed;
     p->turnStep = static_cast<uint16_t>(actTurnPerFrame(p, 180));
@@ -247,9 +247,9 @@ int32_t actTurnNeeded(const PlayerObject *player, int32_t t, int32_t b)
     if (c <= 0x1400)
         return 0;
     switch (motionOf(p)) {
-    case 57: case 58: case 203: case 205: case 304:
+    case MOT_ID_RUN_ONTO_BALL: case 58: case 203: case 205: case 304:
         return t > 0x1400 ? 1 : 0;
-    case 103: case 104: case 109: case 110:
+    case 103: case MOT_ID_TURN_STEP: case 109: case 110:
         if (p->speed < 4352 - 12 * p->tiredness || c <= 0x4000)
             return 0;
         break;
@@ -271,7 +271,7 @@ int32_t actTurnAwayFromTouchline(const PlayerObject *player, int32_t b, int32_t 
 
 void actFixMotion281Facing(PlayerObject *player)
 {
-    if (motionOf(player) != 281)
+    if (motionOf(player) != MOT_ID_SPECIAL_MOVER)
         return;
     player->facing = static_cast<uint16_t>(player->facing + (player->motion->mirror ? 51200 : 0x3800));
 }

@@ -17,7 +17,7 @@ void spPartnerWaits(PlayerObject *p)
     motApplyMotionSpeed(p);
     PlayerObject *k = kicker();
     if (mtSetPiece.partnerStepsAway && k && k->actState == ACT_ST_SET_PIECE_TAKER && csBallDistSq(k) < 896.0f * 896.0f) {
-        startMotion(p, 282, 8.0f, 6);
+        startMotion(p, MOT_ID_STEP_AWAY, 8.0f, 6);
         p->speed = 0;
         p->heading = uint16_t(p->facing - 32768);
         motApplyClipSpeed(p);
@@ -30,7 +30,7 @@ void spPartnerStepsAway(PlayerObject *p)
     MotionInstance *mi = mot(p);
     motStepForward(mi);
     motApplyMotionSpeed(p);
-    bool done = mi->motionId == 282 ? motIsAtFrame(mi, 36.0f) != 0 : motIsFinished(mi) != 0;
+    bool done = mi->motionId == MOT_ID_STEP_AWAY ? motIsAtFrame(mi, 36.0f) != 0 : motIsFinished(mi) != 0;
     if (done) {
         startMotion(p, MOT_ID_STAND, 0.0f, 4);
         p->speed = 0;

@@ -499,7 +499,7 @@ void spRunUpStride(PlayerObject *p, int32_t turn, int32_t target)
         p->waitFrames = uint8_t(actFramesForSpeed(10));
         p->actSub = 5;
     } else if (p->actSub == 5 && p->waitFrames == 0) {
-        motChangeSynced(mi, 19, mi->time);
+        motChangeSynced(mi, MOT_ID_LAST_STRIDES, mi->time);
         motBlendSelf(mi, 6);
         p->actSub = 6;
     }

@@ -312,17 +312,17 @@ void keeperHoldsRun(PlayerObject *p, int32_t R, int32_t B, int32_t V, int32_t D)
     }
     bool ownLast = actLastTouchNotOwnSide(p) == 0;
     if ((ownLast && p->outfield <= 7) || D <= 512) {
-        actCycleMoveTo(p, p->targetX, p->targetZ, 597);
+        actCycleMoveTo(p, p->targetX, p->targetZ, MOT_ID_REFEREE_CYCLE);
     } else if (!ownLast) {
         if (actStaminaPercent(p) <= 50)
             actCycleMoveStep(p, R);
         else
-            actCycleMoveTo(p, p->targetX, p->targetZ, 597);
+            actCycleMoveTo(p, p->targetX, p->targetZ, MOT_ID_REFEREE_CYCLE);
     } else {
         actReachPointSet(p->targetX, actReachY(), p->targetZ);
         if (p->inputHeld & ACT_IN_DASH) {
             if (actStaminaPercent(p) <= 50)
-                actCycleMoveTo(p, p->targetX, p->targetZ, 597);
+                actCycleMoveTo(p, p->targetX, p->targetZ, MOT_ID_REFEREE_CYCLE);
             else
                 actRunToBallPoint(p, p->topSpeed, 1, 0);
         } else if (actStaminaPercent(p) <= 50) {

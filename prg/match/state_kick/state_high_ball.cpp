@@ -36,7 +36,7 @@ bool dropsBehindGoal(PlayerObject *p, float X, float y1)
     actReceiverUpdate(p);
     enter(p, ACT_ST_SETTLE, 0);
     if (p->speed >= 4352 - Tt(p) && d8(p->facing, p->heading) <= 16) {
-        motStart(p->motion.get(), 41, 0.0f);
+        motStart(p->motion.get(), MOT_ID_RUN_OUT_CRUISE, 0.0f);
         p->actSub = 3;
     }
     return true;

@@ -142,7 +142,7 @@ void blendToStand(PlayerObject *p) { motBlendToFlip(p->motion.get(), MOT_ID_STAN
 int32_t actSceneMotionIsIdle(const PlayerObject *player)
 {
     uint16_t m = mid(player);
-    return m == 0 || m == MOT_ID_KEEPER_STAND || m == 437 || m == MOT_ID_STAND ? 1 : 0;
+    return m == 0 || m == MOT_ID_KEEPER_STAND || m == MOT_ID_STAND_BRAKING_TARGET || m == MOT_ID_STAND ? 1 : 0;
 }
 
 int32_t actSceneMotionIsMoving(const PlayerObject *player) { return movingSceneMotion(mid(player)) ? 1 : 0; }

@@ -330,11 +330,12 @@ int32_t actContactMotionFits(PlayerObject *player, uint16_t motion, uint16_t aim
     matchState.planHeading = static_cast<uint16_t>(f.l);
     f.ao = d8(aim, f.l);
     uint16_t cur = p->motion->motionId;
-    if (d8(p->facing, aim) >= 80 && !mtCodeIn(motion, {231, 244, 245, 247, 264, 266, 268}) && cur != 191 && cur != 192)
+    if (d8(p->facing, aim) >= 80 && !mtCodeIn(motion, {231, 244, 245, 247, 264, 266, 268}) &&
+        cur != MOT_ID_TURN_IN_PLACE && cur != MOT_ID_TURN_IN_PLACE_SLOW)
         return 0;
     uint16_t bdir = ballObject.direction;
     int32_t ap = d8(p->heading, bdir);
-    f.aq = (cur == 283 || cur == 435) && p->speed < 2048 ? 52 : 32;
+    f.aq = (cur == MOT_ID_GOAL_STAND_RUN || cur == 435) && p->speed < 2048 ? 52 : 32;
     f.D = (ap >= 64 ? 6400 : 7424) - f.T;
     f.E = mirror ? -0x4000 : 0x4000;
     f.sideAim = static_cast<uint16_t>(aim - f.E);

@@ -334,7 +334,7 @@ int32_t actTryRunningStrike(PlayerObject *p, int32_t A)
     int32_t M = p->speed > 4352 - Tt ? 54 : 53;
     int32_t l = actFramesToContact(static_cast<uint16_t>(M), rate);
     int32_t k = ix(l);
-    if (motionOf(p) == 31 && actNearestOpponentDistSqAt(p, b.predX[k], b.predZ[k]) < 0x10000u)
+    if (motionOf(p) == MOT_ID_CATCH_UP_RUN && actNearestOpponentDistSqAt(p, b.predX[k], b.predZ[k]) < 0x10000u)
         return 0;
     if (b.contactKind == 12)
         return 0;

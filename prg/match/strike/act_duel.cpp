@@ -95,7 +95,7 @@ int32_t duLean(PlayerObject *p, PlayerObject *h, int32_t a, int32_t b, int32_t D
     int32_t x = bdy::d8(h->facing, hp);
     if (bdy::d8(h->facing, p->facing) <= 24 && bdy::side(hp, h->facing) != duMi(p)->mirror &&
         x < (M <= 0xC400u ? 89 : 73)) {
-        motStartAtPhase(duMi(p), 44, 0);
+        motStartAtPhase(duMi(p), MOT_ID_BARGE_RUN, 0);
         motBlendSelf(duMi(p), 6);
         p->act.duelPartner = h->id;
         return 1;
@@ -110,7 +110,7 @@ int32_t duLean(PlayerObject *p, PlayerObject *h, int32_t a, int32_t b, int32_t D
     duFaceToward(p, a, step);
     if ((p->motion->time > 10.0f && bdy::d8(a, p->facing) >= 32 && (!large || M > 0x10000u)) ||
         h->actState == ACT_ST_KNOCKED) {
-        motStartAtPhase(duMi(p), 19, (motGetPhase(duMi(p)) + 7000) % 10000);
+        motStartAtPhase(duMi(p), MOT_ID_LAST_STRIDES, (motGetPhase(duMi(p)) + 7000) % 10000);
         motBlendSelf(duMi(p), 8);
         return 0;
     }
@@ -152,7 +152,7 @@ int32_t duEntry(PlayerObject *p, PlayerObject *h, int32_t a, uint32_t M)
                 motBlendSelf(duMi(p), 4);
                 return 1;
             }
-            duStart(p, X < 56 ? 47 : 44, 4);
+            duStart(p, X < 56 ? 47 : MOT_ID_BARGE_RUN, 4);
             p->act.duelPartner = h->id;
             motApplyClipSpeed(p);
             actShoulderPush(p);
@@ -224,7 +224,7 @@ int32_t actShoulderDuelStep(PlayerObject *p, int32_t a, int32_t b)
     if (duOtherPlayedLast(p) && ballObject.contactKind == 5 && matchState.touchCount <= 16)
         D *= 2;
     switch (p->motion->motionId) {
-    case 44:
+    case MOT_ID_BARGE_RUN:
     case 47:
         return duBarge(p, a, b, D, M);
     case 45:

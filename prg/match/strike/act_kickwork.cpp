@@ -568,7 +568,7 @@ void actKeeperHoldStep(PlayerObject *p, int32_t enter)
     if (enter) {
         p->actState = ACT_ST_FREE_RUN;
         if (mi->motionId != MOT_ID_RUN_WITH_BALL && p->speed < 1024) {
-            motStart(mi, 280, 0.0f);
+            motStart(mi, MOT_ID_STEP_BACK, 0.0f);
             motBlendSelf(mi, 4);
         }
     }

@@ -224,7 +224,7 @@ int32_t actBallInDribbleReach(PlayerObject *p, int32_t n)
         actClearReachPlan(p);
     }
     int32_t m = actFramesForSpeed(n) & 0xff;
-    mtMotionContactPoint(p, 280, 0, p->facing, 0);
+    mtMotionContactPoint(p, MOT_ID_STEP_BACK, 0, p->facing, 0);
     int32_t v = p->speed > fullRun(p) ? p->speed : fullRun(p);
     int32_t R = tI(static_cast<float>(v * (m + 1)) / gameSettings.speedDivisor + 224.0f);
     uint32_t RR = static_cast<uint32_t>(R) * static_cast<uint32_t>(R);

@@ -272,7 +272,7 @@ void actTrickInput(PlayerObject *p)
     TrickInputState &g = matchState.trickInput;
     if (matchState.curDirBits == 0) {
         g.noDirFrames++;
-        if (p->motion->motionId == 57 || g.noDirFrames >= 4)
+        if (p->motion->motionId == MOT_ID_RUN_ONTO_BALL || g.noDirFrames >= 4)
             requests(p) |= REQ_NO_DIR;
     } else {
         g.noDirFrames = 0;

@@ -389,8 +389,8 @@ static void startRunTurn(SceneActor *a, float x, float z)
 
 static bool isLocoCycle(uint16_t m)
 {
-    return m == 19 || m == 597 || m == MOT_ID_JOG || m == MOT_ID_WALK || inRange(m, 1032, 1036) ||
-        inRange(m, 1158, 1160);
+    return m == MOT_ID_LAST_STRIDES || m == MOT_ID_REFEREE_CYCLE || m == MOT_ID_JOG || m == MOT_ID_WALK ||
+        inRange(m, 1032, 1036) || inRange(m, 1158, 1160);
 }
 
 // Steps where the cycle mover plays a turn, idle or start clip and waits for
@@ -497,7 +497,7 @@ static void startReaction(SceneActor *a)
     int32_t b = bearingTo(a, px, pz);
     mi->mirror = uint16_t(b - p->facing) <= 0x8000;
     static const uint16_t k1033[2] = {1370, 1400}, kOther[2] = {1317, 1318};
-    uint16_t m = a->work->goMoveMotion == 1033 ? pick(k1033, 2) : pick(kOther, 2);
+    uint16_t m = a->work->goMoveMotion == MOT_ID_SUB_WALK ? pick(k1033, 2) : pick(kOther, 2);
     motStart(mi, m, 0.0f);
     motBlendSelf(mi, 6);
 }
@@ -682,7 +682,7 @@ static void startStop(SceneActor *a, float x, float z)
 uint16_t phsCelebPickStopMotion(SceneActor *a)
 {
     uint16_t m = a->work->goMoveMotion;
-    if (m == MOT_ID_WALK || m == 1033)
+    if (m == MOT_ID_WALK || m == MOT_ID_SUB_WALK)
         return 1;
     static const uint16_t k[3] = {1256, 1269, 1};
     return pick(k, 3);

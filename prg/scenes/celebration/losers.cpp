@@ -518,7 +518,7 @@ static void loserTurnWalk(SceneActor *a)
     bool crowded = within(p, o4, 1280) && p->playerDistSq[scorer()->id] > 2048u * 2048u;
     bool clear = (!within(p, o4, 2048) || p->playerDistSq[scorer()->id] < 2048u * 2048u) && onPitch(p);
     bool turned = mtAngleDiff8(p->facing, p->targetFacing) > 63;
-    if (m == MOT_ID_WALK || m == 813 || m == 638 || m == 639) {
+    if (m == MOT_ID_WALK || m == MOT_ID_WALK_FACING || m == 638 || m == 639) {
         if (crowded) {
             p->speed = 0;
             motBlendTo(mot(a), 1090, 0.0f, 6);
@@ -534,7 +534,7 @@ static void loserTurnWalk(SceneActor *a)
         }
         return;
     }
-    if (m == 811 || m == 812) {
+    if (m == MOT_ID_TURN_ROUND || m == MOT_ID_WALK_TURN) {
         p->speed = 0;
         motStart(mot(a), 1090, 6.0f);
         return;
@@ -607,7 +607,7 @@ static void loserAction(SceneActor *a)
     PlayerObject *p = a->player;
     SceneActorWork *w = a->work;
     MotionInstance *mi = mot(a);
-    if (mi->motionId == 606) {
+    if (mi->motionId == MOT_ID_STOP_READY) {
         motStepForward(mi);
         if (motIsAtFrame(mi, 30.0f)) {
             phsCelebLoserNewTarget(a);
