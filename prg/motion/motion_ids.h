@@ -10,6 +10,7 @@
 
 #include "prg/motion/motion_ids_fall.h"
 #include "prg/motion/motion_ids_keeper.h"
+#include "prg/motion/motion_ids_kick.h"
 #include "prg/motion/motion_ids_move.h"
 
 // Standing, walking and running.

@@ -442,7 +442,7 @@ TEST_F(ActChoice, LooseBallPursuit)
 
     // The late pursuit waits for the committed part and needs a recoverAt.
     p->actState = ACT_ST_STRIKE;
-    motStart(p->motion.get(), 693, 0.0f);
+    motStart(p->motion.get(), MOT_ID_STRIKE_ALONG_RUN, 0.0f);
     p->motion->record.recoverAt = 0;
     p->motion->time = 40.0f;
     EXPECT_EQ(actGoForLooseBallLate(p), 0);
@@ -459,7 +459,7 @@ TEST_F(ActChoice, UnlistedStrikeSubStatesOnlyPlayTheMotion)
     for (uint16_t sub : {9, 22, 100}) {
         PlayerObject *p = human(5, 0.0f, 0.0f);
         still(3000.0f, -28.0f, 0.0f);
-        motStart(p->motion.get(), 693, 0.0f);
+        motStart(p->motion.get(), MOT_ID_STRIKE_ALONG_RUN, 0.0f);
         p->actState = ACT_ST_STRIKE;
         p->actSub = sub;
         p->actPending = ACT_NO_STATE;
@@ -745,7 +745,7 @@ TEST_F(ActChoice, AMissedShortPassEndsWithItsClip)
     matchState.ballOwnerId = mate->id;
     matchState.ballHolderId = 0;
     MotionInstance *m = p->motion.get();
-    motStart(m, 13, 20.0f);
+    motStart(m, MOT_ID_PAD_SHORT_PASS, 20.0f);
     m->rate = 1.0f;
     actStatePass(p);
     EXPECT_EQ(p->actState, ACT_ST_PASS) << "the clip still plays";

@@ -420,7 +420,7 @@ protected:
     int32_t planFrame(int32_t cap)
     {
         for (int32_t n = 1; n < 60; n++)
-            if (actPlanContactMotion(p, 13, 0, 0, n, 0, cap, 1.0f))
+            if (actPlanContactMotion(p, MOT_ID_PAD_SHORT_PASS, 0, 0, n, 0, cap, 1.0f))
                 return n;
         return -1;
     }
@@ -459,10 +459,11 @@ TEST_F(ActContact, PlansAimTheContactPointAtTheBall)
         // n, at the speed that covers that distance over the clip's travel.
         uint16_t heading = matchState.planHeading;
         int32_t speed = matchState.planSpeed;
-        mtMotionContactPoint(p, 13, 0, 0, 0);
+        mtMotionContactPoint(p, MOT_ID_PAD_SHORT_PASS, 0, 0, 0);
         float cx = matchState.contactPointX, cz = matchState.contactPointZ;
         EXPECT_EQ(heading, uint16_t(mtAngleTo(cx, cz, ballObject.predX[n], ballObject.predZ[n]))) << r.name;
-        int32_t travel = motDistanceToFrame(p, 13, 0.0f, float(2 * motGetClip(13)->keyFrame), 1.0f);
+        int32_t travel = motDistanceToFrame(p, MOT_ID_PAD_SHORT_PASS, 0.0f,
+                                            float(2 * motGetClip(MOT_ID_PAD_SHORT_PASS)->keyFrame), 1.0f);
         float covered = float(speed) * float(travel) / (gameSettings.speedDivisor * 256.0f);
         float dx = ballObject.predX[n] - cx, dz = ballObject.predZ[n] - cz;
         EXPECT_NEAR(covered, std::sqrt(dx * dx + dz * dz), 2.0f) << r.name;
@@ -478,10 +479,10 @@ TEST_F(ActContact, CapKeeperAndTouchCount)
     int32_t n = planFrame(0x7fffffff);
     ASSERT_GT(n, 0);
     int32_t w = matchState.planSpeed;
-    EXPECT_EQ(actPlanContactMotion(p, 13, 0, 0, n, 0, w, 1.0f), 1);
-    EXPECT_EQ(actPlanContactMotion(p, 13, 0, 0, n, 0, w - 1, 1.0f), 0);
+    EXPECT_EQ(actPlanContactMotion(p, MOT_ID_PAD_SHORT_PASS, 0, 0, n, 0, w, 1.0f), 1);
+    EXPECT_EQ(actPlanContactMotion(p, MOT_ID_PAD_SHORT_PASS, 0, 0, n, 0, w - 1, 1.0f), 0);
     matchState.touchCount = 13;
-    EXPECT_EQ(actPlanContactMotion(p, 13, 0, 0, n, 0, w, 1.0f), 0);
+    EXPECT_EQ(actPlanContactMotion(p, MOT_ID_PAD_SHORT_PASS, 0, 0, n, 0, w, 1.0f), 0);
     matchState.touchCount = 100;
 
     PlayerObject *k = standAt(1, -12000.0f, 0.0f);
@@ -489,7 +490,7 @@ TEST_F(ActContact, CapKeeperAndTouchCount)
     matchState.ballHolderId = 1;
     actReachPlanOf(k)->claim = 0;
     look();
-    EXPECT_EQ(actPlanContactMotion(k, 13, 0, 0, 5, 0, 0x7fffffff, 1.0f), 0);
+    EXPECT_EQ(actPlanContactMotion(k, MOT_ID_PAD_SHORT_PASS, 0, 0, 5, 0, 0x7fffffff, 1.0f), 0);
     EXPECT_EQ(matchState.ballOwnerId, 1);
     EXPECT_EQ(matchState.ballHolderId, 0);
     EXPECT_EQ(actReachPlanOf(k)->claim, 255);
@@ -561,12 +562,12 @@ TEST_F(ActContact, FitTestStandingAndTooFast)
     ballObject.direction = 0x8000;
     look();
     p->speed = 0;
-    EXPECT_EQ(actContactMotionFits(p, 13, 0, 0, 0, 0, 20, 16, 1.0f, 2), 1);
+    EXPECT_EQ(actContactMotionFits(p, MOT_ID_PAD_SHORT_PASS, 0, 0, 0, 0, 20, 16, 1.0f, 2), 1);
     EXPECT_EQ(actContactMotionFits(p, 740, 0, 0, 0, 0, 20, 16, 1.0f, 2), 0);
     // Far faster than the contact needs: refused, and two frames of the kept
     // input are replayed so the choice is tried again.
     p->inputReplayFrames = 0;
-    EXPECT_EQ(actContactMotionFits(p, 13, 0, 30000, 0, 0, 20, 16, 1.0f, 2), 0);
+    EXPECT_EQ(actContactMotionFits(p, MOT_ID_PAD_SHORT_PASS, 0, 30000, 0, 0, 20, 16, 1.0f, 2), 0);
     EXPECT_EQ(p->inputReplayFrames, 2);
 }
 

@@ -721,7 +721,7 @@ namespace {
 // a ball this close (the meeting from a run is the runner test's).
 TEST_F(ActStrike, TheFlickKickStartsOnABallAStrideAhead)
 {
-    const int32_t cap = static_cast<int32_t>(motGetClip(608)->baseSpeed) * 90 / 100;
+    const int32_t cap = static_cast<int32_t>(motGetClip(MOT_ID_FLICK_KICK)->baseSpeed) * 90 / 100;
     ASSERT_GT(cap, 0);
     for (int32_t ahead : {60, 300}) {
         ballPath(static_cast<float>(ahead), -28.0f, 0.0f, 0.0f, 0.0f, 0.0f);

@@ -211,7 +211,7 @@ TEST_F(KickStates, EveryKickingSubStateWithNoExitLeavesOnceItsClipHasEnded)
         {4, 21}, {4, 22}, {4, 30}, {4, 32}, {4, 36}, {251, 21},
         {9, 8},  {9, 10}, {9, 11}, {9, 13},
     };
-    const float end = static_cast<float>(motFrameCount(13));
+    const float end = static_cast<float>(motFrameCount(MOT_ID_PAD_SHORT_PASS));
     for (const Case &c : cases) {
         for (uint8_t cpu : {1, 0}) {
             waiting(0);
@@ -220,7 +220,7 @@ TEST_F(KickStates, EveryKickingSubStateWithNoExitLeavesOnceItsClipHasEnded)
             p->actState = c.state;
             p->actSub = c.sub;
             ballObject.contactKind = 1;
-            motStart(p->motion.get(), 13, end);
+            motStart(p->motion.get(), MOT_ID_PAD_SHORT_PASS, end);
             for (int frame = 0; frame < 2 && p->actState == c.state; frame++)
                 mtActionStateGet(c.state)(p);
             EXPECT_EQ(p->actState, cpu ? 7 : 1) << int(c.state) << "." << c.sub << " cpu " << int(cpu);
@@ -248,7 +248,8 @@ TEST_F(KickStates, TheTurningPassSettlesOnceItsClipHasEnded)
             p->actState = ACT_ST_PASS;
             p->actSub = 5;
             ballObject.contactKind = 1;   // a ball in flight: nothing to chase
-            motStart(p->motion.get(), 13, c.ended ? static_cast<float>(motFrameCount(13)) : 20.0f);
+            motStart(p->motion.get(), MOT_ID_PAD_SHORT_PASS, c.ended
+                     ? static_cast<float>(motFrameCount(MOT_ID_PAD_SHORT_PASS)) : 20.0f);
             mtActionStateGet(ACT_ST_PASS)(p);
             EXPECT_EQ(p->actState, c.wantState) << "ended " << c.ended << " cpu " << int(cpu);
         }
@@ -410,7 +411,7 @@ TEST_F(KickStates, ARestartTakerWhoseKickMissedTheStillBallKicksAgain)
         p->act.power = 77;
         p->act.reachMark = 3;
         p->runGaitFrames = 4;
-        motStart(p->motion.get(), 13, static_cast<float>(motFrameCount(13)));
+        motStart(p->motion.get(), MOT_ID_PAD_SHORT_PASS, static_cast<float>(motFrameCount(MOT_ID_PAD_SHORT_PASS)));
         p->actSub = 64;
         actStateKick(p);
         std::string at = std::to_string(c.state) + " phase " + std::to_string(c.phase) + " taker " +

@@ -172,7 +172,7 @@ MotClipSpec motSpecFor(uint16_t id)
     // 90 at the floor) starts the flick without meeting the ball, and the
     // earlier starts 4, 2 and 0 (taken when frame 6 fails on height or a
     // contest) carry the foot 215-350 units, past any ball the plan takes.
-    if (id == 608) {
+    if (id == MOT_ID_FLICK_KICK) {
         s.baseSpeed = 8448;
         s.runInFrames = 6;
         s.runStep = 115;

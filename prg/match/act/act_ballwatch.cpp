@@ -397,7 +397,7 @@ int32_t ownMotion(PlayerObject *p, int32_t top)
         motMovePlayer(p, p->act.turnHeading, p->ballAngle, top, 1024);
     } else if (m == 48 || m == 829) {
         motHandleTransition(p, p->facing, 256);
-    } else if (m == 55) {
+    } else if (m == MOT_ID_STRIKE_END) {
         motApproachSpeed(p, p->topSpeed, p->accelRate - agilityTenth(p) + 48);
         if (finished(p))
             actMotStart(p, MOT_ID_LAST_STRIDES, 0.0f);

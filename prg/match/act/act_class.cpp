@@ -310,7 +310,7 @@ int32_t actUsesContactPlan(uint16_t id)
     return type != 0xffff && actPlanSpecialTypeListed(type) ? 1 : 0;
 }
 
-int32_t actNotInMotion106(const PlayerObject *player) { return motionOf(player) != 106; }
+int32_t actNotInMotion106(const PlayerObject *player) { return motionOf(player) != MOT_ID_ACCELERATE_ONTO_BALL; }
 
 int32_t actInScriptedState(const PlayerObject *player)
 {
@@ -370,7 +370,7 @@ int32_t actChainMotionEnd(PlayerObject *player)
         actMotStart(player, MOT_ID_RUN_WITH_BALL, 10.0f);
         mi->mirror ^= 1;
         break;
-    case 784: case 789: case 792:
+    case MOT_ID_RECEPTION_TOUCH: case 789: case 792:
         player->speed = 0;
         actMotStart(player, MOT_ID_REST, 0.0f);
         break;

@@ -150,7 +150,7 @@ static bool ownMotion(PlayerObject *p, uint16_t dir, int32_t M, int32_t Q)
         }
         return !actArrivedAtTarget(p, Q, 192);
     }
-    if (m == 55) {
+    if (m == MOT_ID_STRIKE_END) {
         p->facing = p->heading = turnTo(p->facing, dir, 384);
         motApproachSpeed(p, M, accelTerm(p, 48));
         if (motIsFinished(mi))
@@ -189,7 +189,7 @@ void actRunToBallPoint(PlayerObject *player, int32_t speed, int32_t sprint, int3
     uint16_t m = mi->motionId;
     bool L = sprint != 0;
     if (!actIsSprinting(p)) {
-        if (speed < 6656 - 12 * t || m == 106 || m == 109)
+        if (speed < 6656 - 12 * t || m == MOT_ID_ACCELERATE_ONTO_BALL || m == MOT_ID_TURN_TO_RECEIVE)
             L = false;
     } else if (speed < 6400 - 12 * t) {
         L = false;
@@ -258,7 +258,7 @@ void actRunToBallPoint(PlayerObject *player, int32_t speed, int32_t sprint, int3
     if (!exempt) {
         if (matchState.touchCount < 21)
             L = false;
-        if (m == 50 || m == 103 || m == 106 || m == 107 || m == 109)
+        if (m == 50 || m == 103 || m == MOT_ID_ACCELERATE_ONTO_BALL || m == 107 || m == MOT_ID_TURN_TO_RECEIVE)
             L = false;
         static const int16_t waitByLevel[6] = {64, 56, 48, 32, 8, 8};
         int32_t level = matchSetup.cpuLevel < 6 ? matchSetup.cpuLevel : 5;

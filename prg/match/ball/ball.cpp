@@ -420,7 +420,7 @@ static void stepHands(BallFields &f, PlayerObject *holder)
     float p[3];
     handPoint(holder, p);
     uint16_t motion = holder->motion->motionId;
-    if (motion == 0 || motion == 114 || motion == 709 || motion == 946) {
+    if (motion == 0 || motion == 114 || motion == 709 || motion == MOT_ID_TRICK_CARRY) {
         f.posY = BALL_GROUND;
         return;
     }

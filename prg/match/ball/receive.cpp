@@ -90,7 +90,7 @@ void ballAtPlayer(const PlayerObject *p, int32_t a, int32_t dist)
 void receiveTrap(PlayerObject *p)
 {
     BallObject &b = ballObject;
-    enterState(p, ACT_ST_STRIKE, motionOf(p) == 695 ? 8 : 16);
+    enterState(p, ACT_ST_STRIKE, motionOf(p) == MOT_ID_TRAP_TURN ? 8 : 16);
     int32_t ab = touchAbility(p);
     float drop = std::fabs(b.vertSpeed) * 0.34042552f;
     int32_t speed = p->speed + b.speed / 4 * (100 - ab) / 100 + static_cast<int32_t>(drop);
@@ -131,7 +131,7 @@ void receiveVolley(PlayerObject *p)
     uint16_t was = motionOf(p);
     bool high = b.posY < level(p, 384);
     int32_t cap = (was == 775 || was == 792) ? 2560 : 5120;
-    actMotStart(p, 784, 0.0f);
+    actMotStart(p, MOT_ID_RECEPTION_TOUCH, 0.0f);
     int32_t speed = std::min(p->speed + b.speed / 4, cap);
     int32_t lift = static_cast<int32_t>(-b.vertSpeed / 188.0f) / 2 + 8;
     lift = lift < -48 ? -48 : lift > 32 ? 32 : lift;

@@ -44,7 +44,7 @@ void stumbleEntry(PlayerObject *p)
     if (d < 41) {
         p->targetFacing = uint16_t(a + 32768);
         p->heading = uint16_t(mtAngleTurnToward(a + 32768, p->facing, 4096));
-        bool flip = mi->motionId == 608;
+        bool flip = mi->motionId == MOT_ID_FLICK_KICK;
         motStart(mi, MOT_ID_STUMBLE_FORWARD, 1.0f);
         if (flip)
             mi->mirror ^= 1;

@@ -293,7 +293,7 @@ static bool ownMotion(Approach &a, int32_t *res, bool *noStop)
             ballObject.touchLock = 1;
         return true;
     case 689:
-    case 690:
+    case MOT_ID_TRAP:
     case 744:
     case 754:
     case 876:

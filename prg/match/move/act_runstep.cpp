@@ -268,7 +268,7 @@ void actRunStep(PlayerObject *player, int32_t dir, int32_t face, int32_t speed, 
         speed = top;
     Band band = BAND_NONE;
     switch (motionOf(p)) {
-    case MOT_ID_RUN_TURN: case 107: case 108: case 109: case 196: case 289: case 307: case 586:
+    case MOT_ID_RUN_TURN: case 107: case 108: case MOT_ID_TURN_TO_RECEIVE: case 196: case 289: case 307: case 586:
         generalStep(p, dir, face, speed, distLeft);
         return;
     case MOT_ID_RUN_OUT_CRUISE:
@@ -358,7 +358,8 @@ void actRunStepFast(PlayerObject *player, int32_t dir, int32_t face, int32_t spe
     int32_t o = d8(face, dir);
     bool turnRound;
     switch (motionOf(p)) {
-    case MOT_ID_SHORT_STOP: case MOT_ID_TURN_STEP: case 106: case 107: case 109: case 110: case MOT_ID_RUN_PIVOT_FAST:
+    case MOT_ID_SHORT_STOP: case MOT_ID_TURN_STEP: case MOT_ID_ACCELERATE_ONTO_BALL: case 107:
+    case MOT_ID_TURN_TO_RECEIVE: case 110: case MOT_ID_RUN_PIVOT_FAST:
     case MOT_ID_PIVOT_SLOW: case 307:
         turnRound = false;
         break;

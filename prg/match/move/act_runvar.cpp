@@ -532,7 +532,8 @@ void actTurningRunStep(PlayerObject *player, int32_t a, int32_t b, int32_t c, in
         if (!(actStopMotion(p, 0) || actMotionInterruptible(p)))
             return;
         break;
-    case MOT_ID_RUN_TURN: case 103: case MOT_ID_TURN_STEP: case 107: case 109: case 110: case 196: case 307: case 586:
+    case MOT_ID_RUN_TURN: case 103: case MOT_ID_TURN_STEP: case 107: case MOT_ID_TURN_TO_RECEIVE: case 110: case 196:
+    case 307: case 586:
         motMovePlayer(p, static_cast<uint16_t>(a), static_cast<uint16_t>(b), c, d);
         return;
     case MOT_ID_RUN_TURN_KEEP_FACING:
@@ -686,7 +687,7 @@ int32_t actCurveRunStep(PlayerObject *player, int32_t a, int32_t g, int32_t c)
             counter = 1;
         motApproachSpeed(p, actCapByBallSpeed(p, p->runSpeed), rateTerm);
         return 1;
-    case 55:
+    case MOT_ID_STRIKE_END:
         if (finished(p)) {
             motChangeSynced(mi(p), MOT_ID_LAST_STRIDES, 0.0f);
             counter = 0;
@@ -727,7 +728,7 @@ void actTurnToReceive(PlayerObject *player)
         b = p->ballAngle;
     int32_t h = d16(b, p->facing);
     if (h <= 0x1600) {
-        actMotStart(p, 106, 0.0f);
+        actMotStart(p, MOT_ID_ACCELERATE_ONTO_BALL, 0.0f);
         p->heading = p->act.turnHeading = b;
         return;
     }

@@ -249,7 +249,7 @@ int32_t actTurnNeeded(const PlayerObject *player, int32_t t, int32_t b)
     switch (motionOf(p)) {
     case MOT_ID_RUN_ONTO_BALL: case 58: case 203: case 205: case 304:
         return t > 0x1400 ? 1 : 0;
-    case 103: case MOT_ID_TURN_STEP: case 109: case 110:
+    case 103: case MOT_ID_TURN_STEP: case MOT_ID_TURN_TO_RECEIVE: case 110:
         if (p->speed < 4352 - 12 * p->tiredness || c <= 0x4000)
             return 0;
         break;

@@ -196,7 +196,7 @@ void spTakerHolds(PlayerObject *p)
 void spRunsOntoTouch(PlayerObject *p)
 {
     MotionInstance *mi = mot(p);
-    if (mi->motionId == 106) {
+    if (mi->motionId == MOT_ID_ACCELERATE_ONTO_BALL) {
         p->speed = (int32_t(p->act.stateCount) + 12) * 256;
         p->act.stateCount += 1;
         motStepForward(mi);
@@ -215,7 +215,7 @@ void spRunsOntoTouch(PlayerObject *p)
     motApplyMotionSpeed(p);
     if (p->waitFrames == 0) {
         p->facing = uint16_t(csAngleToPred(p, 40));
-        motBlendTo(mi, 106, 16.0f, 8);
+        motBlendTo(mi, MOT_ID_ACCELERATE_ONTO_BALL, 16.0f, 8);
         mi->mirror ^= 1;
         p->act.stateCount = 0;
     }

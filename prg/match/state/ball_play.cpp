@@ -93,7 +93,7 @@ int32_t forwardBlock(PlayerObject *p)
         if (o->motion->time > 16.0f)
             return 0;
         break;
-    case 248: case 249: case 251: case 252: case 254: case 256: case 258: case 261: case 263: case 265:
+    case 248: case MOT_ID_DEFAULT_SHOT: case 251: case 252: case 254: case 256: case 258: case 261: case 263: case 265:
         if (!contactImminent(o))
             return 0;
         break;

@@ -259,7 +259,7 @@ void dribbleDash(PlayerObject *p)
             return;
         }
         if (!holds(p)) {
-            if (!(mid(p) == 55 && actChooseDribbleTurn(p)))
+            if (!(mid(p) == MOT_ID_STRIKE_END && actChooseDribbleTurn(p)))
                 actStartRunningSideTouch(p);
             return;
         }
@@ -296,7 +296,7 @@ void actStateDash(PlayerObject *player)
         matchState.aimStickBest = 4;   // a boost needs the stick pushed as far again
         p->act.touchPresses = 0;
         actDribbleSessionReset(p);
-        if (mid(p) != 55)
+        if (mid(p) != MOT_ID_STRIKE_END)
             p->motionBusy = 0;
         p->actSub = 3;
         dribbleDash(p);

@@ -518,7 +518,7 @@ void actDribbleMotionEnd(PlayerObject *player)
     } else if (p->speed > p->runSpeed - 256 && p->act.touchPresses != 0) {
         if (phase > 5000)
             p->motion->mirror ^= 1;
-        motStart(p->motion.get(), 55, 0.0f);
+        motStart(p->motion.get(), MOT_ID_STRIKE_END, 0.0f);
         enter(p, ACT_ST_DASH, 2);
     } else {
         enter(p, ACT_ST_FREE_RUN, 19);

@@ -579,7 +579,7 @@ void takeOn(PlayerObject *p)
         p->actSub = 0;
         return;
     }
-    if (mid(p) == 106) {
+    if (mid(p) == MOT_ID_ACCELERATE_ONTO_BALL) {
         if (finished(p)) {
             motStartAtPhase(mi, MOT_ID_RUN_WITH_BALL, 0);
             motBlendSelf(mi, 8);

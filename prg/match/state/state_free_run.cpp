@@ -34,7 +34,7 @@ int32_t pct(int32_t v, int32_t n) { return v * n / 100; }
 void entry(PlayerObject *p)
 {
     p->posY = 0.0f;
-    if (mid(p) == 106)
+    if (mid(p) == MOT_ID_ACCELERATE_ONTO_BALL)
         p->motionDir = p->facing;
     p->act.juggleCount = 16;
     p->kickStateByte = 0;

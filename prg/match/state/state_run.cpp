@@ -456,7 +456,7 @@ void gaitStart(PlayerObject *p, ActRunFrame *f, int32_t l)
                 if (p->speed > 1023)
                     motChangeSynced(mi(p), MOT_ID_RUN_CYCLE, 0.0f);
                 else
-                    actMotStart(p, 106, 0.0f);
+                    actMotStart(p, MOT_ID_ACCELERATE_ONTO_BALL, 0.0f);
                 p->actSub = 64;
             } else {
                 motChangeSynced(mi(p), MOT_ID_SPRINT_STOP, 0.0f);
@@ -470,7 +470,7 @@ void gaitStart(PlayerObject *p, ActRunFrame *f, int32_t l)
                 motChangeSynced(mi(p), MOT_ID_RUN_CYCLE, 0.0f);
                 p->actSub = 64;
             } else {
-                actMotStart(p, 106, 0.0f);
+                actMotStart(p, MOT_ID_ACCELERATE_ONTO_BALL, 0.0f);
             }
         } else {
             actMotStart(p, MOT_ID_SPRINT_STOP, 0.0f);

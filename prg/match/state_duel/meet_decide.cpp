@@ -201,7 +201,7 @@ static int32_t trapTouch(PlayerObject *p)
             p->motionSpeed = p->speed;
             stb::enter(p, ACT_ST_STRIKE, 132);
         } else {
-            motStart(mi, 673, 0.0f);
+            motStart(mi, MOT_ID_CONTACT_PASS, 0.0f);
             mi->mirror = static_cast<uint8_t>(side ? 0 : 1);
             stb::enter(p, ACT_ST_STRIKE, 130);
         }

@@ -207,14 +207,14 @@ void dropTurnBack(PlayerObject *p)
     actChargePower(p);
     actPadRumble(p, p->act.power);
     if (ownsBall(p) && mi->time >= 16.0f) {
-        if (mi->motionId == 131)
+        if (mi->motionId == MOT_ID_TURN_BACK_TO_BALL_B)
             mi->mirror = static_cast<uint8_t>(mi->mirror ^ 1);
         p->facing = toward(p->facing, p->ballAngle, 4096);
         if (d8(p->facing, p->ballAngle) < 23) {
-            motStart(mi, 106, 3.0f);
+            motStart(mi, MOT_ID_ACCELERATE_ONTO_BALL, 3.0f);
         } else {
             mi->mirror = static_cast<uint8_t>(static_cast<uint16_t>(p->facing - p->ballAngle) <= 0x8000 ? 1 : 0);
-            motStart(mi, 109, 3.0f);
+            motStart(mi, MOT_ID_TURN_TO_RECEIVE, 3.0f);
         }
         p->motionDir = p->ballAngle;
         p->heading = p->facing;

@@ -228,7 +228,7 @@ int32_t actTryState66(PlayerObject *p)
             continue;
         MotionInstance *mi = p->motion.get();
         p->targetFacing = static_cast<uint16_t>(ai);
-        motStart(mi, 940, static_cast<float>(plan[1]));
+        motStart(mi, MOT_ID_HIGH_STRIKE, static_cast<float>(plan[1]));
         actTurnFacingDefault(p);
         p->speed = speed;
         p->heading = static_cast<uint16_t>(ai);

@@ -201,7 +201,8 @@ void actStateStrikeBall(PlayerObject *p)
     }
 
     uint16_t id = m->motionId;
-    if (id != 782 && id != 673 && matchState.ballOwnerId != p->id && matchState.touchCount < 17)
+    if (id != MOT_ID_CONTACT_PASS_FREE && id != MOT_ID_CONTACT_PASS && matchState.ballOwnerId != p->id &&
+        matchState.touchCount < 17)
         p->ballTouchState = 3;
     actChargePower(p);
     actPadRumble(p, p->act.power);

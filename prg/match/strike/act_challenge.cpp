@@ -70,7 +70,8 @@ int32_t actChallengeByNearest(PlayerObject *p)
         return 0;
     if (matchState.ballOwnerId == p->id && mtRandomPercent(chPct(chBalance(p) + 20)))
         return 0;
-    if (p->motion->motionId == 106 || dist >= 16384u || (p->speed < chT(p, 4864) && c->speed < chT(p, 4864)))
+    if (p->motion->motionId == MOT_ID_ACCELERATE_ONTO_BALL || dist >= 16384u ||
+        (p->speed < chT(p, 4864) && c->speed < chT(p, 4864)))
         return 0;
     if (p->actState == ACT_ST_SETTLE) {
         if (mtRandomPercent(chPct(chBalance(p) - chBalance(c) + 30)) || bdy::d8(p->facing, c->facing) <= 32 ||

@@ -342,7 +342,7 @@ int32_t actContactMotionFits(PlayerObject *player, uint16_t motion, uint16_t aim
     if (!ceilingByMotion(f))
         return 0;
     int32_t T = f.T, t = f.t;
-    if ((motion == 460 || motion == 708) && t > 4352 - T && t > p->speed + 1024)
+    if ((motion == 460 || motion == MOT_ID_TRAP_VOLLEY_B) && t > 4352 - T && t > p->speed + 1024)
         return 0;
     if ((mtCodeIn(motion, {460, 708, 707, 738, 878, 879}) || mtCodeInRange(motion, 699, 705) || mtCodeInRange(motion, 723, 725)) &&
         t > 2048 && f.ao > 31)
@@ -508,7 +508,7 @@ static bool heightFits(const PlayerObject *p, uint16_t m, float P, float Y, int3
         return Y >= h232 && Y <= P + 32.0f;
     if (m == 499)
         return Y < P + 48.0f;
-    if (m == 608)
+    if (m == MOT_ID_FLICK_KICK)
         return Y > P - 16.0f;
     if (mtCodeInRange(m, 802, 807) && m != 805)
         return std::abs(tI(Y - P)) <= 64;

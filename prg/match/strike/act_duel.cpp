@@ -193,9 +193,9 @@ int32_t duEntry(PlayerObject *p, PlayerObject *h, int32_t a, uint32_t M)
         float hx = h->posX + 16.0f * h->velX, hz = h->posZ + 16.0f * h->velZ;
         if (bdy::distSq(p, hx, hz) <= 0x23FFFu && bdy::d8(p->facing, bdy::angleTo(p, hx, hz)) >= 80) {
             p->act.turnHeading = static_cast<uint16_t>(a);
-            motStart(duMi(p), 659, 6.0f);
+            motStart(duMi(p), MOT_ID_CUT_IN, 6.0f);
             motBlendSelf(duMi(p), 8);
-            int32_t frames = std::max(static_cast<int32_t>(motFrameCount(659)) - 2, 1);
+            int32_t frames = std::max(static_cast<int32_t>(motFrameCount(MOT_ID_CUT_IN)) - 2, 1);
             p->turnStep = static_cast<uint16_t>(mtAngleDiff(p->facing, a) / frames);
             duMi(p)->mirror = static_cast<uint8_t>(bdy::side(a, p->facing));
             return 1;
@@ -240,7 +240,7 @@ int32_t actShoulderDuelStep(PlayerObject *p, int32_t a, int32_t b)
         }
         actShoulderPush(p);
         return 1;
-    case 659:
+    case MOT_ID_CUT_IN:
         actStaminaAdd(p, -300);
         p->facing = static_cast<uint16_t>(p->facing - (duMi(p)->mirror ? -1 : 1) * p->turnStep);
         motApplyMotionSpeed(p);

@@ -99,7 +99,7 @@ int32_t actElevationSpread(const PlayerObject *p, int32_t a, int32_t base)
     int32_t D = base;
     int32_t tc = matchState.touchCount, bs = ballObject.speed;
     float vs = ballObject.vertSpeed;
-    if (m == 695)
+    if (m == MOT_ID_TRAP_TURN)
         D = 8;
     else if (m == 780)
         D = 2;
@@ -551,7 +551,7 @@ void carryPush(PlayerObject *p, int32_t enter)
         return;
     if (!ownsBall(p)) {
         p->actSub = 0;
-    } else if (mi->motionId == 106) {
+    } else if (mi->motionId == MOT_ID_ACCELERATE_ONTO_BALL) {
         actTrickInputReset(p);
         p->act.shotMemoryFrames = 0;
         p->actSub = 64;

@@ -81,8 +81,8 @@ int32_t turnOntoOwner(PlayerObject *p)
         return 0;
     p->targetFacing = L;
     p->act.turnHeading = L;
-    motStart(p->motion.get(), 659, 12.0f);
-    int32_t frames = static_cast<int32_t>(motFrameCount(659)) - 2;
+    motStart(p->motion.get(), MOT_ID_CUT_IN, 12.0f);
+    int32_t frames = static_cast<int32_t>(motFrameCount(MOT_ID_CUT_IN)) - 2;
     p->turnStep = static_cast<uint16_t>(mtAngleDiff(p->facing, p->targetFacing) / (frames > 0 ? frames : 1));
     p->motion->mirror = onSide ? 1 : 0;
     if (p->motion->mirror)
