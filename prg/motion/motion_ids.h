@@ -12,6 +12,7 @@
 #include "prg/motion/motion_ids_keeper.h"
 #include "prg/motion/motion_ids_kick.h"
 #include "prg/motion/motion_ids_move.h"
+#include "prg/motion/motion_ids_scene.h"
 
 // Standing, walking and running.
 constexpr uint16_t MOT_ID_STAND_STOPPAGE   = 1161;  // standing while play is stopped; settled after a fall

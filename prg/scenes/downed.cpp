@@ -211,7 +211,7 @@ static void reactUnhurt(SceneActor *a)
         p->speed = 0;
         break;
     case 2:
-        motStart(mo(p), 1105, 0.0f);
+        motStart(mo(p), MOT_ID_FOULED_FALL_LONG, 0.0f);
         p->speed = 0;
         break;
     case 3: faceRefereeOr(a, d); break;
@@ -314,7 +314,7 @@ static void phsVictimLying(SceneActor *a)
     switch (m) {
     case MOT_ID_RECOVER_MOVING:
     case MOT_ID_RECOVER_FROM_LYING:
-    case 1105:
+    case MOT_ID_FOULED_FALL_LONG:
         if (motIsFinished(mo(p)))
             phsVictimRiseStart(a);
         break;
@@ -328,15 +328,15 @@ static void phsVictimLying(SceneActor *a)
     case 1151: lyingChain(p, 1152, 1152, s1104); break;
     case 1152: lyingChain(p, 0, 0, s1104); break;
     case 1103:
-    case 1153: {
+    case MOT_ID_HURT_LYING: {
         bool hurry = foulSceneOn() || (phase() == MT_PHASE_AFTER_FOUL && step() > 1);
-        if (hurry || (m == 1153 && motIsFinished(mo(p))))
-            phsFoulMotion(p, 1154, 0.0f, mo(p)->mirror);
+        if (hurry || (m == MOT_ID_HURT_LYING && motIsFinished(mo(p))))
+            phsFoulMotion(p, MOT_ID_HURT_LYING_LOOP, 0.0f, mo(p)->mirror);
         else if (m == 1103 && motIsFinished(mo(p)))
-            phsFoulMotion(p, 1153, 0.0f, mo(p)->mirror);
+            phsFoulMotion(p, MOT_ID_HURT_LYING, 0.0f, mo(p)->mirror);
         break;
     }
-    case 1154: motLoopCycle(mo(p)); break;
+    case MOT_ID_HURT_LYING_LOOP: motLoopCycle(mo(p)); break;
     default: break;
     }
 }
@@ -350,7 +350,7 @@ void phsInjuredSidelineStart()
         return;
     mtAddedTimeAdd(5);
     PlayerObject *v = phsFoulVictim();
-    motStart(mo(v), 1334, 0.0f);
+    motStart(mo(v), MOT_ID_INJURED_LYING, 0.0f);
     mo(v)->live = 1;
     v->bumped = 255;
     v->posX = v->side == 0 ? -4488.3335f : 4488.3335f;

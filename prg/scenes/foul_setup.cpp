@@ -373,7 +373,7 @@ static float placeRefereeMotion(PlayerObject *ref, const PlayerObject *f, const 
         ref->heading = ref->facing;
         phsFoulOffsetFrom(f, fm ? 122.5f : -122.5f, 955.0f, mark);
         uint16_t vm = v->motion->motionId;
-        int32_t back = vm == 1103 || vm == 1153 || vm == 1154 ? 512 : 384;
+        int32_t back = vm == 1103 || vm == MOT_ID_HURT_LYING || vm == MOT_ID_HURT_LYING_LOOP ? 512 : 384;
         ref->targetX = mark[0];
         ref->targetZ = mark[1];
         ref->posX = mark[0] - float(mtCosMul(ref->heading, back));

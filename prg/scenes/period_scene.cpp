@@ -820,10 +820,10 @@ static void phsPeriodEndGait(SceneActor *a)
             startAction(a, c);
             p->actSub = S_JOG_ACTION;
         } else if (c == 245 && motIsAtPhase(mi, 9500)) {
-            motStart(mi, 1235, 0.0f);
+            motStart(mi, MOT_ID_PERIOD_END_JOG, 0.0f);
             p->actSub = S_JOG_SPECIAL;
         } else if (c == 246 && motIsAtPhase(mi, 4500)) {
-            motStart(mi, 1236, 0.0f);
+            motStart(mi, MOT_ID_PERIOD_END_WALK, 0.0f);
             p->actSub = S_JOG_SPECIAL;
         } else if (c == 247) {
             p->actSub = S_CHOOSE;

@@ -228,7 +228,7 @@ void phsShootoutAfterKick()
             } else if (!diveEnd) {
                 if (!keeperReady(k))
                     return;
-                motBlendToFlip(mo(k), 1027, 0.0f, 8);
+                motBlendToFlip(mo(k), MOT_ID_SHOOTOUT_KICK, 0.0f, 8);
                 sub = R_CLOSING;
             } else {
                 motBlendToFlip(mo(k), 1452, 0.0f, 8);
@@ -554,7 +554,7 @@ static void waitToStand(SceneActor *a)
         p->actSub = R_REACT;
         return;
     }
-    motBlendToFlip(mo(p), 1027, 0.0f, 8);
+    motBlendToFlip(mo(p), MOT_ID_SHOOTOUT_KICK, 0.0f, 8);
     p->actSub = R_CLOSING;
 }
 
@@ -915,7 +915,7 @@ void phsShootoutClosing(SceneActor *a)
             }
         }
         break;
-    case 1027:
+    case MOT_ID_SHOOTOUT_KICK:
         p->facing = uint16_t(mtAngleTurnToward(toHero, p->facing, 48));
         if (motIsFinished(mi)) {
             p->keeper.sceneLoopCount = uint8_t(mtRandom(5) + 1);

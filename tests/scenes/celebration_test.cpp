@@ -216,7 +216,7 @@ protected:
     // The burst of the scorer's opening run (his own run-off performance),
     // which his steering starts wherever his run meets the zone next to the
     // goal line in the kinds that take a partner.
-    static bool runOffBurst(uint16_t m) { return m == 1270 || m == 1271 || m == 1282 || m == 1283; }
+    static bool runOffBurst(uint16_t m) { return m == 1270 || m == 1271 || m == MOT_ID_SCORER_RUN_OFF || m == 1283; }
     // The cycle mover's turns while walking: the facing turns toward the new
     // direction while the move heading stays, so a walker turned near a line
     // carries on across it.

@@ -459,7 +459,7 @@ void phsCelebKind3Pose(SceneActor *a)
             path().trigger = 4;
         } else {
             path().trigger = 5;
-            motStart(mi, 1327, 0.0f);
+            motStart(mi, MOT_ID_CELEB_PAIR_POSE_END, 0.0f);
             a->player->actSub = 220;
             return;
         }
@@ -481,7 +481,7 @@ void phsCelebKind3Partner1Pose(SceneActor *a)
     SceneActor *second = phsCelebQueued(1);
     if (state().group == 6 || (second && second->work->joinReady))
         return;
-    motStart(mi, 1328, 0.0f);
+    motStart(mi, MOT_ID_CELEB_PARTNER_POSE, 0.0f);
     a->player->actSub = 221;
 }
 

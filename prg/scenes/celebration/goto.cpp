@@ -510,14 +510,14 @@ static int32_t actionPhase(uint16_t m)
     case 1043: return 2647;
     case 1230: return 2222;
     case 1231: return 3888;
-    case 1235: case 1315: return 9500;
-    case 1236: return 4500;
+    case MOT_ID_PERIOD_END_JOG: case 1315: return 9500;
+    case MOT_ID_PERIOD_END_WALK: return 4500;
     case 1257: return 4444;
     case 1275: case 1360: return 0;
     case 1293: case 1313: case 1314: return 9000;
     case 1294: return 3500;
     case 1302: case 1359: return 8333;
-    case 1312: case 1346: case 1362: return 5000;
+    case 1312: case MOT_ID_CELEB_ACTION_RUN: case 1362: return 5000;
     case 1325: return 5833;
     case 1331: case 1348: case 1355: case 1357: return 4000;
     case 1336: case 1337: case 1350: return 4166;
@@ -534,7 +534,7 @@ static uint8_t actionMirror(SceneActor *a)
     uint16_t m = a->work->goActionMotion;
     if (m == 1293 || m == 1294 || inRange(m, 1312, 1315) || m == 1325)
         return uint16_t(p->facing - mtAngleTo(p->posX, p->posZ, 0.0f, 0.0f)) > 0x8000;
-    if (m == 1042 || m == 1235 || m == 1257 || m == 1302 || m == 1337 || m == 1350 || m == 1355) {
+    if (m == 1042 || m == MOT_ID_PERIOD_END_JOG || m == 1257 || m == 1302 || m == 1337 || m == 1350 || m == 1355) {
         const MatchPlayerRecord *rec = mtPlayerRecordOf(p);
         // Byte 104 of the record is the seventh ability word.
         return rec ? uint8_t((rec->abilityWords[6] >> 21) & 1) : 0;
@@ -598,12 +598,12 @@ static int32_t stepAction(SceneActor *a, float x, float z)
         else
             motApproachSpeed(p, phsCelebMoveSpeedOf(a), 32);
         done = motIsFinished(mi);
-    } else if (m == 1252) {
+    } else if (m == MOT_ID_CELEB_TURNING_GESTURE) {
         phsMotionSteer(a);
         bool turned = mtAngleDiff8(c, p->facing) < 16 || mi->mirror != (uint16_t(p->facing - c) <= 0x8000);
         if (turned && mi->time > s0 && mi->time < s1)
-            motBlendToFlip(mi, 1253, mi->time, 10);
-    } else if (m == 1253) {
+            motBlendToFlip(mi, MOT_ID_CELEB_ACTION_WALK, mi->time, 10);
+    } else if (m == MOT_ID_CELEB_ACTION_WALK) {
         phsMotionSteer(a);
         if (repeatAtFrame(a, s1)) {
             setFrame(a, s0);
@@ -617,7 +617,7 @@ static int32_t stepAction(SceneActor *a, float x, float z)
                 at = len > 0.0f ? std::fmod(at + len / 2.0f, len) : at;
             }
             mi->mirror = want;
-            motBlendToFlip(mi, 1252, at, 10);
+            motBlendToFlip(mi, MOT_ID_CELEB_TURNING_GESTURE, at, 10);
         } else {
             done = motIsFinished(mi);
         }

@@ -173,7 +173,7 @@ static bool offsideAppeal(SceneActor *a)
     mtPlayerMotionFlagSet(p->id, 5);
     int32_t b = bearing(p, ref->posX, ref->posZ);
     mot(a)->mirror = uint16_t(b - p->facing) <= 0x8000 ? 1 : 0;
-    motStart(mot(a), 1148, 0.0f);
+    motStart(mot(a), MOT_ID_FOUL_CUED_WALK, 0.0f);
     p->actSub = 142;
     return true;
 }
