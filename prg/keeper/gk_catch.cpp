@@ -313,7 +313,7 @@ int32_t gkCatchNow(PlayerObject *keeper)
     if (v > k->keeper.reachSpeed - 256 || v < k->speed - 2560)
         return 0;
     int32_t ka = keeperAbility(k);
-    if (motionOf(k) == 926) {
+    if (motionOf(k) == MOT_ID_SETTLE_TO_STAND_B) {
         if (v > tired(k, 6400) && v >= k->speed + 2 * ka + 1024)
             return 0;
     } else if (v > 7168 && v >= k->speed + 2 * ka + 3072) {

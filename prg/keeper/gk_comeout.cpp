@@ -46,7 +46,7 @@ bool entryTests(PlayerObject *k, ComeOut &c)
         if (!(k->keeper.stateCount == 1 && ad(ballDir(), k->facing) < 48 && ballSpeed() >= 0x1800))
             return false;
     }
-    if (motionOf(k) == 546 && !(k->motion->time >= 40.0f && c.p == 0))
+    if (motionOf(k) == MOT_ID_SETTLE_TO_STAND && !(k->motion->time >= 40.0f && c.p == 0))
         return false;
     if (owner() == k->id)
         return false;

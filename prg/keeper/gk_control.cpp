@@ -294,7 +294,7 @@ void gkFinishAction(PlayerObject *keeper)
     PlayerObject *k = keeper;
     MotionInstance *mi = k->motion.get();
     uint16_t m = mi->motionId;
-    if (m == MOT_ID_GK_PENALTY_REACTION || m == 926 || m == MOT_ID_GET_UP_FROM_FALL) {
+    if (m == MOT_ID_GK_PENALTY_REACTION || m == MOT_ID_SETTLE_TO_STAND_B || m == MOT_ID_GET_UP_FROM_FALL) {
         motStepForward(mi);
         if (m != MOT_ID_GET_UP_FROM_FALL)
             motApplyMotionSpeed(k);

@@ -90,12 +90,12 @@ void downChoose(PlayerObject *k)
         if (m == 547 && motIsAtFrame(mi, 12.0f)) {
             getUpMotion(mi, 573);
             k->actSub = 16;
-        } else if (m == 546 && motIsAtFrame(mi, 12.0f)) {
+        } else if (m == MOT_ID_SETTLE_TO_STAND && motIsAtFrame(mi, 12.0f)) {
             getUpMotion(mi, 570);
             k->actSub = 16;
         } else {
-            if (m != 546)
-                motStart(mi, 546, 0.0f);
+            if (m != MOT_ID_SETTLE_TO_STAND)
+                motStart(mi, MOT_ID_SETTLE_TO_STAND, 0.0f);
             k->actSub = 1;
         }
     } else if (m == 547) {
@@ -119,7 +119,7 @@ void downGetUp(PlayerObject *k)
 {
     MotionInstance *mi = k->motion.get();
     uint16_t m = mi->motionId;
-    if (m == 546 && tNow(k) <= 16 && !gkBallPlayable(k)) {
+    if (m == MOT_ID_SETTLE_TO_STAND && tNow(k) <= 16 && !gkBallPlayable(k)) {
         getUpMotion(mi, 570);
         enter(k, ACT_ST_GK_GET_UP_TURN, 0);
         return;
@@ -169,7 +169,7 @@ bool downToBall(PlayerObject *k)
 // from 38.  True when it did (the new state has run).
 bool downDecision(PlayerObject *k)
 {
-    if (k->motion->motionId != 546 || !k->keeper.mayUseHands)
+    if (k->motion->motionId != MOT_ID_SETTLE_TO_STAND || !k->keeper.mayUseHands)
         return false;
     int32_t t = tNow(k);
     if (t < 34)

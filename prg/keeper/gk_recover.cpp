@@ -552,7 +552,7 @@ int32_t gkTryGather(PlayerObject *keeper, int32_t angle, int32_t fromTime, int32
         return 0;
     k->facing = static_cast<uint16_t>(angle);
     if (d <= 32) {
-        motStart(mi, 926, static_cast<float>(startFrame));
+        motStart(mi, MOT_ID_SETTLE_TO_STAND_B, static_cast<float>(startFrame));
         k->facing = static_cast<uint16_t>(mtAngleTurnToward(k->ballAngle, k->facing, 0x1800));
         k->actSub = 64;
     } else {

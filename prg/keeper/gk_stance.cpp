@@ -272,12 +272,12 @@ int32_t gkBlockAttacker(PlayerObject *keeper, PlayerObject *Y, int32_t a, int32_
         return blockEnter(k, c);
     }
     if (k->speed > tired(k, 6400) || ad(c, k->facing) > 31) {
-        motStart(mi, 196, 0.0f);
+        motStart(mi, MOT_ID_STAND_SHORT, 0.0f);
         int32_t ba = k->ballAngle;
         mi->mirror = static_cast<uint8_t>(static_cast<uint16_t>(a - ba) <= 0x8000);
         k->motionDir = a16(ba);
         k->keeper.sideStepHeading = a16(mi->mirror ? ba + 0x4000 : ba - 0x4000);
-        int32_t frames = static_cast<int32_t>(motFrameCount(196)) - 2;
+        int32_t frames = static_cast<int32_t>(motFrameCount(MOT_ID_STAND_SHORT)) - 2;
         k->turnStep = a16(mtAngleDiff(ba, k->facing) / (frames > 0 ? frames : 1));
         motBlendSelf(mi, 6);
         moveMethod(k) = 4;

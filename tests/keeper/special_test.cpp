@@ -462,7 +462,7 @@ TEST_F(KeeperSpecial, DownKeeperHandsOverToTheGetUpWhenPlayStopsEarly)
     for (float t : {4.0f, 16.0f, 17.0f}) {
         SCOPED_TRACE(t);
         MotionInstance *mi = k->motion.get();
-        motStart(mi, 546, t);
+        motStart(mi, MOT_ID_SETTLE_TO_STAND, t);
         mi->mirror = 0;
         gk::enter(k, ACT_ST_GK_GET_UP_TO_BALL, 1);
         k->speed = 2048;

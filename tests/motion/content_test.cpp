@@ -124,7 +124,7 @@ TEST_F(Content, EveryFixedIdExistsAndHalfRateIsExact)
 // second the wrong way.
 TEST_F(Content, TheRunningTurnLastsAsLongAsItsCallersReach)
 {
-    uint32_t n = motFrameCount(196);
+    uint32_t n = motFrameCount(MOT_ID_STAND_SHORT);
     EXPECT_GT(n, 14u);
     EXPECT_LE(n, 22u);
 }

@@ -150,7 +150,7 @@ MotClipSpec motSpecFor(uint16_t id)
     // had and speeds up to half as much again as his run: at a standing
     // clip's second, a marker turning behind his man sprinted a second the
     // wrong way.  The callers reach frame 14 of it.
-    if (id == 196)
+    if (id == MOT_ID_STAND_SHORT)
         s.frames = 22;
     // The flick kick 608 is a dribbler's trick started from his run, and it
     // moves him at its own pace.  Its start asks for a run speed of at most

@@ -262,7 +262,7 @@ int32_t jogTurnMotions(PlayerObject *p)
         p->turningFrames = 0;
         return 0;
     case MOT_ID_RUN_TURN:
-    case 196:
+    case MOT_ID_STAND_SHORT:
         p->moveStep = 0;
         if (d16(p->facing, p->act.turnHeading) <= p->turnStep)
             p->facing = p->act.turnHeading;

@@ -83,7 +83,7 @@ int32_t actMotionAngleTolerance(const PlayerObject *player)
     switch (player->motion->motionId) {
     case 0: case MOT_ID_KEEPER_STAND: case 435: case MOT_ID_STAND_BRAKING_TARGET: return 48;
     case MOT_ID_LAST_STRIDES: case MOT_ID_SHORT_STOP: return 256;
-    case 196: return player->motion->time > 10.0f ? 32 : 80;
+    case MOT_ID_STAND_SHORT: return player->motion->time > 10.0f ? 32 : 80;
     case 203: case 205: case MOT_ID_GOAL_STAND_RUN: case 290: case 291: case 292: case 294: case MOT_ID_SIDE_RUN:
     case 312: case 313: case 314: case 315: case 316: case 317: case 434:
         return 32;

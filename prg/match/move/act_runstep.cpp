@@ -268,7 +268,8 @@ void actRunStep(PlayerObject *player, int32_t dir, int32_t face, int32_t speed, 
         speed = top;
     Band band = BAND_NONE;
     switch (motionOf(p)) {
-    case MOT_ID_RUN_TURN: case 107: case 108: case MOT_ID_TURN_TO_RECEIVE: case 196: case 289: case 307: case 586:
+    case MOT_ID_RUN_TURN: case 107: case 108: case MOT_ID_TURN_TO_RECEIVE: case MOT_ID_STAND_SHORT: case 289: case 307:
+    case 586:
         generalStep(p, dir, face, speed, distLeft);
         return;
     case MOT_ID_RUN_OUT_CRUISE:

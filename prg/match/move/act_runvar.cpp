@@ -29,13 +29,14 @@ int32_t actStartTurnRun(PlayerObject *player, int32_t a, int32_t b, int32_t c, i
         return 0;
     if (h > 0x4fff || (c < 256 && h > 0x3fff)) {
         if (p->actState == ACT_ST_RUN_TO_TARGET) {
-            actMotStart(p, 196, 6.0f);
+            actMotStart(p, MOT_ID_STAND_SHORT, 6.0f);
             p->motionSpeed = p->speed;
             setMirror(p, sideOf(p->facing, b));
             p->act.turnHeading = sideOn(p, p->heading);
             p->facing = turn(p->facing, p->act.turnHeading, 6144);
             p->actSub = 128;
-            p->turnStep = static_cast<uint16_t>(d16(p->act.turnHeading, p->facing) / actClipFramesLess(196, 2));
+            p->turnStep = static_cast<uint16_t>(d16(p->act.turnHeading, p->facing) /
+                                                actClipFramesLess(MOT_ID_STAND_SHORT, 2));
             blend(p, 6);
             return 1;
         }
@@ -532,7 +533,8 @@ void actTurningRunStep(PlayerObject *player, int32_t a, int32_t b, int32_t c, in
         if (!(actStopMotion(p, 0) || actMotionInterruptible(p)))
             return;
         break;
-    case MOT_ID_RUN_TURN: case 103: case MOT_ID_TURN_STEP: case 107: case MOT_ID_TURN_TO_RECEIVE: case 110: case 196:
+    case MOT_ID_RUN_TURN: case 103: case MOT_ID_TURN_STEP: case 107: case MOT_ID_TURN_TO_RECEIVE: case 110:
+    case MOT_ID_STAND_SHORT:
     case 307: case 586:
         motMovePlayer(p, static_cast<uint16_t>(a), static_cast<uint16_t>(b), c, d);
         return;

@@ -66,9 +66,9 @@ static void turnToFaceDefault(PlayerObject *p, int32_t angle, int32_t X, int32_t
                 blend(p, 6);
                 mi(p)->time = syncEndNow(p);
             } else if (p->speed >= 4864 - 12 * t) {
-                actMotStart(p, 196, 0.0f);
+                actMotStart(p, MOT_ID_STAND_SHORT, 0.0f);
                 setMirror(p, !m);
-                p->turnStep = static_cast<uint16_t>(16384 / actClipFramesLess(196, 1));
+                p->turnStep = static_cast<uint16_t>(16384 / actClipFramesLess(MOT_ID_STAND_SHORT, 1));
                 p->act.turnHeading = sideOn(p, p->heading);
                 blend(p, 6);
             } else {
@@ -560,7 +560,7 @@ static int32_t brakeGeneral(PlayerObject *p, int32_t T)
         return 0;
     }
     if (d > 96) {
-        if (motionOf(p) == 196) {
+        if (motionOf(p) == MOT_ID_STAND_SHORT) {
             p->act.turnHeading = static_cast<uint16_t>(mtAngleClampAround(T, p->facing, 8192, 0));
             actMotStart(p, MOT_ID_STEP_AWAY, syncEndOf(282));
             p->motionSpeed = 3328 - 12 * t;
@@ -716,7 +716,7 @@ int32_t actBrakeStep(PlayerObject *player, int32_t kind)
             return 1;
         }
         return 0;
-    case 196:
+    case MOT_ID_STAND_SHORT:
         motMovePlayer(p, p->heading, p->act.turnHeading, 2048, 2048);
         motReduceSpeed(p, 256);
         if (mi(p)->time >= 14.0f) {

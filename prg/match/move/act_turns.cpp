@@ -101,13 +101,14 @@ int32_t actStartSharpRunTurn(PlayerObject *player, int32_t a)
         return 0;
     p->motionSpeed = p->speed;
     if (d < 96) {
-        actMotStart(p, 196, 4.0f);
+        actMotStart(p, MOT_ID_STAND_SHORT, 4.0f);
         setMirror(p, actMirrorBy(p->facing, a));
         p->act.turnFacing = p->heading;
         p->act.turnHeading = static_cast<uint16_t>(mi(p)->mirror ? p->heading - 0x4000 : p->heading + 0x4000);
         p->facing = turn(p->facing, p->act.turnHeading, 0x1800);
         p->actSub = 128;
-        p->turnStep = static_cast<uint16_t>(d16(p->act.turnHeading, p->facing) / actClipFramesLess(196, 2));
+        p->turnStep = static_cast<uint16_t>(d16(p->act.turnHeading, p->facing) / actClipFramesLess(MOT_ID_STAND_SHORT,
+                                                                                                   2));
         blend(p, 6);
         return 1;
     }
@@ -165,7 +166,7 @@ int32_t actStartRunTurn(PlayerObject *player, int32_t a, int32_t b, int32_t c)
             return 1;
         }
         motTurnInPlace(p);
-        actMotStart(p, 196, 4.0f);
+        actMotStart(p, MOT_ID_STAND_SHORT, 4.0f);
         setMirror(p, 1 - actMirrorBy(a, p->facing));
         p->act.turnHeading = static_cast<uint16_t>(a);
         p->act.turnFacing = turn(p->heading, b, 0x800);
@@ -228,14 +229,14 @@ int32_t actStartFacingTurn(PlayerObject *player, int32_t a, int32_t b)
     // The motion's kind, bits 1-7 of kindFlags.
     if (motRecKind(mi(p)->record) == 2 || d8(a, p->facing) < 30)
         return 0;
-    actMotStart(p, 196, 0.0f);
+    actMotStart(p, MOT_ID_STAND_SHORT, 0.0f);
     p->motionSpeed = p->speed;
     setMirror(p, actMirrorBy(p->facing, a));
     uint16_t side = static_cast<uint16_t>(mi(p)->mirror ? p->heading - 0x4000 : p->heading + 0x4000);
     p->act.turnHeading = turn(side, a, 0x1000);
     p->act.turnFacing = turn(p->heading, b, 0x800);
     p->facing = turn(p->facing, p->act.turnHeading, 0x1800);
-    p->turnStep = static_cast<uint16_t>(d16(p->act.turnHeading, p->facing) / actClipFramesLess(196, 2));
+    p->turnStep = static_cast<uint16_t>(d16(p->act.turnHeading, p->facing) / actClipFramesLess(MOT_ID_STAND_SHORT, 2));
     blend(p, 6);
     return 1;
 }

@@ -376,7 +376,7 @@ void actRunSubRunIn128(PlayerObject *p, ActRunFrame *f)
     int32_t t = p->tiredness;
     refresh(p, f, false);
     switch (motionOf(p)) {
-    case 196:
+    case MOT_ID_STAND_SHORT:
         p->facing = turn(p->facing, p->act.turnHeading, p->turnStep);
         motApplyMotionSpeed(p);
         if (mi(p)->time >= 12.0f) {

@@ -354,7 +354,7 @@ int32_t actSideStrikeOk(PlayerObject *p, int32_t aim)
     if (p->speed >= 6400 - 12 * p->tiredness || mtAngleDiff8(p->facing, p->heading) <= 16)
         return 0;
     uint16_t m = p->motion->motionId;
-    if (m == 196 || m == 846)
+    if (m == MOT_ID_STAND_SHORT || m == 846)
         return 1;
     int32_t h = mtAngleDiff8(p->heading, b.direction);
     if (h >= 32 && h <= 96)
