@@ -446,8 +446,8 @@ int32_t actBodyFacing(const PlayerObject *player)
 {
     switch (player->motion->motionId) {
     case MOT_ID_RUN_IN_TURN: case 36: case 52: case 64: case 67: case 68: case 82: case 85: case 88: case 91: case 97:
-    case MOT_ID_RUN_PIVOT_FAST:
-    case MOT_ID_STAND_SHORT: case MOT_ID_BRAKING_TURN: case 211: case 456: case 507: case 526: case 796: case 963:
+    case MOT_ID_RUN_PIVOT_FAST: case MOT_ID_STAND_SHORT: case MOT_ID_BRAKING_TURN: case 211: case 456: case 507:
+    case 526: case 796: case 963:
         return mtBoneFacing(player, 0);
     case 89: case 90: case 92: case 100:
         return mtBoneFacing(player, 8);

@@ -71,11 +71,9 @@ bool standingGroup(uint16_t m)
 {
     switch (m) {
     case 0: case MOT_ID_ACCELERATE_ONTO_BALL: case MOT_ID_STAND_SHORT: case MOT_ID_STEP_BACK:
-    case MOT_ID_GOAL_STAND_RUN: case 304:
-    case 312: case 313:
-    case 315: case 316:
-    case 433: case 434: case 435: case MOT_ID_STAND_BRAKED: case MOT_ID_STAND_SLOWED: case MOT_ID_WALK:
-    case MOT_ID_STAND_WATCH: case MOT_ID_STAND_WATCH_ALT: return true;
+    case MOT_ID_GOAL_STAND_RUN: case 304: case 312: case 313: case 315: case 316: case 433: case 434: case 435:
+    case MOT_ID_STAND_BRAKED: case MOT_ID_STAND_SLOWED: case MOT_ID_WALK: case MOT_ID_STAND_WATCH:
+    case MOT_ID_STAND_WATCH_ALT: return true;
     default: return false;
     }
 }

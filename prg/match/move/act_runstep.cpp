@@ -360,8 +360,7 @@ void actRunStepFast(PlayerObject *player, int32_t dir, int32_t face, int32_t spe
     bool turnRound;
     switch (motionOf(p)) {
     case MOT_ID_SHORT_STOP: case MOT_ID_TURN_STEP: case MOT_ID_ACCELERATE_ONTO_BALL: case 107:
-    case MOT_ID_TURN_TO_RECEIVE: case 110: case MOT_ID_RUN_PIVOT_FAST:
-    case MOT_ID_PIVOT_SLOW: case 307:
+    case MOT_ID_TURN_TO_RECEIVE: case 110: case MOT_ID_RUN_PIVOT_FAST: case MOT_ID_PIVOT_SLOW: case 307:
         turnRound = false;
         break;
     case MOT_ID_RUN: case MOT_ID_STEP_AWAY:

@@ -433,8 +433,8 @@ void actRunBrakeTurn(PlayerObject *player, int32_t dir)
         actMotStart(p, MOT_ID_BRAKING_TURN, 0.0f);
         p->actSub = 11;
         p->act.turnHeading = sideOn(p, p->heading);
-        p->turnStep = static_cast<uint16_t>(d16(p->facing, p->act.turnHeading) / actClipFramesLess(MOT_ID_BRAKING_TURN,
-                                                                                                   2));
+        p->turnStep = static_cast<uint16_t>(d16(p->facing, p->act.turnHeading) /
+                                            actClipFramesLess(MOT_ID_BRAKING_TURN, 2));
         p->motionSpeed = p->speed;
         p->turningFrames = 2;
         p->runGait = 255;

@@ -534,8 +534,7 @@ void actTurningRunStep(PlayerObject *player, int32_t a, int32_t b, int32_t c, in
             return;
         break;
     case MOT_ID_RUN_TURN: case 103: case MOT_ID_TURN_STEP: case 107: case MOT_ID_TURN_TO_RECEIVE: case 110:
-    case MOT_ID_STAND_SHORT:
-    case 307: case 586:
+    case MOT_ID_STAND_SHORT: case 307: case 586:
         motMovePlayer(p, static_cast<uint16_t>(a), static_cast<uint16_t>(b), c, d);
         return;
     case MOT_ID_RUN_TURN_KEEP_FACING:

@@ -240,8 +240,8 @@ void actTurnToFace(PlayerObject *player, int32_t angle)
             if (p->actState == ACT_ST_RUN_TO_TARGET)
                 p->actSub = 11;
             p->act.turnHeading = sideOn(p, p->heading);
-            p->turnStep = static_cast<uint16_t>(d16(p->facing,
-                                                    p->act.turnHeading) / actClipFramesLess(MOT_ID_BRAKING_TURN, 2));
+            p->turnStep = static_cast<uint16_t>(d16(p->facing, p->act.turnHeading) /
+                                                actClipFramesLess(MOT_ID_BRAKING_TURN, 2));
             p->motionSpeed = p->speed;
             p->turningFrames = 2;
             return;
@@ -332,8 +332,8 @@ void actTurnToFace(PlayerObject *player, int32_t angle)
             p->act.turnHeading = turn(sideOn(p, p->heading), angle, 6144);
             mi(p)->time = 78.0f;
             blend(p, 8);
-            p->turnStep = static_cast<uint16_t>(d16(angle, p->facing) / actClipFramesLess(MOT_ID_STAND_WATCH_ALT,
-                                                                                          2 + 78));
+            p->turnStep = static_cast<uint16_t>(d16(angle, p->facing) /
+                                                actClipFramesLess(MOT_ID_STAND_WATCH_ALT, 2 + 78));
         }
         return;
     default:

@@ -107,8 +107,8 @@ int32_t actStartSharpRunTurn(PlayerObject *player, int32_t a)
         p->act.turnHeading = static_cast<uint16_t>(mi(p)->mirror ? p->heading - 0x4000 : p->heading + 0x4000);
         p->facing = turn(p->facing, p->act.turnHeading, 0x1800);
         p->actSub = 128;
-        p->turnStep = static_cast<uint16_t>(d16(p->act.turnHeading, p->facing) / actClipFramesLess(MOT_ID_STAND_SHORT,
-                                                                                                   2));
+        p->turnStep = static_cast<uint16_t>(d16(p->act.turnHeading, p->facing) /
+                                            actClipFramesLess(MOT_ID_STAND_SHORT, 2));
         blend(p, 6);
         return 1;
     }

@@ -167,8 +167,8 @@ int32_t runInClearance(PlayerObject *p, int32_t ang, int32_t dC, int32_t cap)
         v = p->speed - 1024;
     p->speed = v;
     p->heading = static_cast<uint16_t>(heading);
-    return clearanceState(p, motion == 617 ? 7 : (motion == MOT_ID_SLIDE_LONG || motion == MOT_ID_SLIDE_LONG_TURNED)
-                          ? 16 : 1);
+    return clearanceState(p, motion == 617 ? 7
+                             : (motion == MOT_ID_SLIDE_LONG || motion == MOT_ID_SLIDE_LONG_TURNED) ? 16 : 1);
 }
 
 // D2: the side-on clearance kick.

@@ -119,9 +119,7 @@ bool settlingSceneMotion(uint16_t m)
 {
     switch (m) {
     case 541: case MOT_ID_SETTLE_TO_STAND: case 559: case 560: case 561: case MOT_ID_GET_UP_FROM_FALL: case 566:
-    case 567:
-    case MOT_ID_GK_TURNING_RUN_STEP:
-    case MOT_ID_SETTLE_TO_STAND_B:
+    case 567: case MOT_ID_GK_TURNING_RUN_STEP: case MOT_ID_SETTLE_TO_STAND_B:
         return true;
     default:
         return false;

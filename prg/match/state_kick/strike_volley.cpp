@@ -165,8 +165,8 @@ int32_t volleyAfter(PlayerObject *p)
         return 1;
     if ((id == 460 || inRange(id, 703, 705)) && !pending(p) && actChooseDribbleTurn(p))
         return 1;
-    bool late = (id == MOT_ID_TRAP_VOLLEY || id == MOT_ID_TRAP_VOLLEY_B) ? t >= 15.0f : (id == 706 || pending(p)) &&
-        t >= 20.0f;
+    bool late = (id == MOT_ID_TRAP_VOLLEY || id == MOT_ID_TRAP_VOLLEY_B) ? t >= 15.0f
+                                                                         : (id == 706 || pending(p)) && t >= 20.0f;
     if (late) {
         motBlendToFlip(m, MOT_ID_RUN_WITH_BALL, 10.0f, id == MOT_ID_TRAP_VOLLEY || id == MOT_ID_TRAP_VOLLEY_B ? 8 : 10);
         if (id == MOT_ID_TRAP_VOLLEY || id == MOT_ID_TRAP_VOLLEY_B)
