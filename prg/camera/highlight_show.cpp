@@ -223,7 +223,7 @@ void mtPhase14Start()
     }
     ballObject.active = 0;
     for (int id = 0; id < 23; id++) {
-        motStart(motPlayers[id].motion.get(), 0, 0.0f);
+        motStart(motPlayers[id].motion.get(), MOT_ID_REST, 0.0f);
         mtMdl.lodLockSet(id, 1);
         motPlayers[id].motion->shown = 0;
     }

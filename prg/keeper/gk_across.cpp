@@ -66,11 +66,11 @@ static int32_t quickStep(PlayerObject *k)
     } else {
         mi->mirror = side;
         if (k->speed < tired(k, 4352)) {
-            motStart(mi, 413, 0.0f);
+            motStart(mi, MOT_ID_GK_STEP_ACROSS_SLOW, 0.0f);
             enter(k, ACT_ST_GK_REACTION_SAVE, 32);
             return 1;
         }
-        motStart(mi, 412, 0.0f);
+        motStart(mi, MOT_ID_GK_STEP_ACROSS_FAST, 0.0f);
         k->facing = k->ballAngle;
         enter(k, ACT_ST_GK_REACTION_SAVE, 32);
     }

@@ -153,7 +153,7 @@ static void jumpOrFall(PlayerObject *k, PlayerObject *a)
 {
     bool jump = mtRandomPercent(static_cast<int16_t>(k->keeper.saveChance - 30)) && ad(a->facing, a->heading) <= 32 &&
                 a->speed > 4352 - 12 * a->tiredness;
-    react(a, jump ? 467 : 272, 18);
+    react(a, jump ? 467 : MOT_ID_STUMBLE_FORWARD, 18);
     if (jump)
         a->motion->rate = a->motion->rate * static_cast<float>(100 + k->keeper.saveChance / 5) / 100.0f;
 }
@@ -245,7 +245,7 @@ int32_t gkMeetAttacker(PlayerObject *keeper)
     int32_t runAt = ad(a->heading, mtAngleTo(a->posX, a->posZ, cx, cz));
     if (runAt <= 64 && toPoint <= sq(640) && distSqTo(k, cx, cz) <= sq(160)) {
         if (motionOf(a) == 223)
-            react(a, 274, 18);
+            react(a, MOT_ID_STUMBLE_SIDE, 18);
         else
             jumpOrFall(k, a);
     } else if (a->act.passReceiver && toKeeper >= sq(384) &&

@@ -300,7 +300,7 @@ int32_t gkCatchNow(PlayerObject *keeper)
             return 0;
     }
     int32_t face = k->facing;
-    if (motionOf(k) == 354 && mtPlayerBonePosition(k, 16))
+    if (motionOf(k) == MOT_ID_GK_SET_FOR_SHOT && mtPlayerBonePosition(k, 16))
         face = mtAngleTo(k->posX, k->posZ, matchState.contactPointX, matchState.contactPointZ);
     if (ad(face, I) >= 96)
         return 0;
@@ -315,7 +315,7 @@ int32_t gkCatchNow(PlayerObject *keeper)
     if (v > k->keeper.reachSpeed - 256 || v < k->speed - 2560)
         return 0;
     int32_t ka = keeperAbility(k);
-    if (motionOf(k) == 926) {
+    if (motionOf(k) == MOT_ID_SETTLE_TO_STAND_B) {
         if (v > tired(k, 6400) && v >= k->speed + 2 * ka + 1024)
             return 0;
     } else if (v > 7168 && v >= k->speed + 2 * ka + 3072) {

@@ -122,10 +122,10 @@ int32_t gkTryOverBar(int32_t angle, PlayerObject *keeper)
     if (!(ad(k->heading, angle) <= 31 && k->speed >= tired(k, 5376)))
         return 0;
     uint8_t mirror = sideOf(angle, k->facing);
-    motStart(mi, 441, 0.0f);
+    motStart(mi, MOT_ID_GK_OVER_BAR_REACTION, 0.0f);
     mi->mirror = mirror;
     mi->rate = mi->rate * 1.4f;
-    int32_t frames = actMotionFrames(static_cast<float>(motFrameCount(441) - 2), mi->rate);
+    int32_t frames = actMotionFrames(static_cast<float>(motFrameCount(MOT_ID_GK_OVER_BAR_REACTION) - 2), mi->rate);
     k->turnStep = static_cast<uint16_t>(trunc(static_cast<float>(0x3000 / (frames > 0 ? frames : 1)) * 1.4f));
     motBlendSelf(mi, 8);
     enter(k, ACT_ST_GK_RECOVER_ON_SPOT, 192);

@@ -46,7 +46,7 @@ bool entryTests(PlayerObject *k, ComeOut &c)
         if (!(k->keeper.stateCount == 1 && ad(ballDir(), k->facing) < 48 && ballSpeed() >= 0x1800))
             return false;
     }
-    if (motionOf(k) == 546 && !(k->motion->time >= 40.0f && c.p == 0))
+    if (motionOf(k) == MOT_ID_SETTLE_TO_STAND && !(k->motion->time >= 40.0f && c.p == 0))
         return false;
     if (owner() == k->id)
         return false;
@@ -204,7 +204,7 @@ int32_t runOut(PlayerObject *k, ComeOut &c, int32_t need, int32_t cap)
     k->posY = 0.0f;
     k->velY = 0.0f;
     if (c.M == 524) {
-        mtMotionContactHeight(k, 524, 18);
+        mtMotionContactHeight(k, MOT_ID_GK_QUIET_RUN_OUT, 18);
         k->velY = (c.ym - matchState.contactPointY) / 18.0f;
     }
     MotionInstance *mi = k->motion.get();

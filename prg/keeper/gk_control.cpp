@@ -260,7 +260,7 @@ void gkEnterReady(PlayerObject *keeper)
     PlayerObject *k = keeper;
     MotionInstance *mi = k->motion.get();
     if (phase() == MT_PHASE_IN_PLAY) {
-        motBlendToFlip(mi, 0, 0.0f, 4);
+        motBlendToFlip(mi, MOT_ID_REST, 0.0f, 4);
         motReduceSpeed(k, 1024);
         if (k->speed == 0)
             k->heading = k->facing;
@@ -291,7 +291,7 @@ int32_t gkSettleIdle(PlayerObject *keeper)
 
 void gkSettle(PlayerObject *keeper)
 {
-    motBlendToFlip(keeper->motion.get(), 0, 0.0f, 4);
+    motBlendToFlip(keeper->motion.get(), MOT_ID_REST, 0.0f, 4);
     motReduceSpeed(keeper, 1024);
 }
 
@@ -300,9 +300,9 @@ void gkFinishAction(PlayerObject *keeper)
     PlayerObject *k = keeper;
     MotionInstance *mi = k->motion.get();
     uint16_t m = mi->motionId;
-    if (m == 430 || m == 926 || m == 564) {
+    if (m == MOT_ID_GK_PENALTY_REACTION || m == MOT_ID_SETTLE_TO_STAND_B || m == MOT_ID_GET_UP_FROM_FALL) {
         motStepForward(mi);
-        if (m != 564)
+        if (m != MOT_ID_GET_UP_FROM_FALL)
             motApplyMotionSpeed(k);
         if (motIsFinished(mi))
             motStart(mi, MOT_ID_KEEPER_STAND, 0.0f);

@@ -280,7 +280,7 @@ void flight(PlayerObject *k)
         else
             k->speed = k->speed * 93 / 100;
         if (motIsFinished(mi)) {
-            motStart(mi, 570, 0.0f);
+            motStart(mi, MOT_ID_GK_TURNING_RUN_STEP, 0.0f);
             if (knocked)
                 k->speed = 0;
             enter(k, ACT_ST_GK_GET_UP_TURN, 0);

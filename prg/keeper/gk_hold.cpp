@@ -152,8 +152,8 @@ static void holdEntry(PlayerObject *k)
     if (!human(k) && k->keeper.holdFrames == 0 && quickRelease(k) && absX(k) >= 10265 && absX(k) <= 13337 &&
         throwTo(k))
         return;
-    if (mi->motionId != 356)
-        motBlendTo(mi, 356, motGetCycleStart(356), 4);
+    if (mi->motionId != MOT_ID_GK_HOLD_BALL)
+        motBlendTo(mi, MOT_ID_GK_HOLD_BALL, motGetCycleStart(MOT_ID_GK_HOLD_BALL), 4);
     motReduceSpeed(k, 1024);
     k->bumped = 0;
     k->keeper.holdStill = 0;
@@ -204,7 +204,7 @@ static void holdTurnStep(PlayerObject *k)
     bool back = k->actSub == 17;
     if (motIsFinished(mi)) {
         if (back) {
-            motBlendTo(mi, 323, 28.0f, 6);
+            motBlendTo(mi, MOT_ID_GK_STEP_BACK_WITH_BALL, 28.0f, 6);
             enter(k, ACT_ST_GK_CARRY, 32);
             return;
         }
@@ -329,8 +329,8 @@ void gkState151(PlayerObject *keeper)
     // plays the same clip, so a keeper who held it a while arrives with the
     // clip past the frame that ends the pause; kept playing, it would never
     // reach that frame and he would hold the ball for good.
-    if (k->actSub == 0 || mi->motionId != 356) {
-        motStart(mi, 356, 0.0f);
+    if (k->actSub == 0 || mi->motionId != MOT_ID_GK_HOLD_BALL) {
+        motStart(mi, MOT_ID_GK_HOLD_BALL, 0.0f);
         mi->mirror = 0;
         k->actSub = 1;
     }
@@ -370,7 +370,7 @@ static bool carryPending(PlayerObject *k)
         return false;
     matchState.curDirBits = 0;
     if (p == ACT_ST_GK_KICK_OUT) {
-        motStart(k->motion.get(), 356, 0.0f);
+        motStart(k->motion.get(), MOT_ID_GK_HOLD_BALL, 0.0f);
         k->facing = k->aimDir;
     }
     enter(k, static_cast<uint8_t>(p));
@@ -392,8 +392,8 @@ static void carryEntry(PlayerObject *k)
 static void carryChoose(PlayerObject *k)
 {
     MotionInstance *mi = k->motion.get();
-    if (mi->motionId != 356)
-        motStart(mi, 356, motGetCycleStart(356));
+    if (mi->motionId != MOT_ID_GK_HOLD_BALL)
+        motStart(mi, MOT_ID_GK_HOLD_BALL, motGetCycleStart(MOT_ID_GK_HOLD_BALL));
     k->speed = 0;
     if ((!human(k) && absX(k) > 10265) || absX(k) > 12697)
         steerAttack(k);
@@ -412,18 +412,18 @@ static void carryChoose(PlayerObject *k)
     if (a <= 32) {
         if (x < 10009 || z > 4904)
             return;
-        motStart(mi, 925, 0.0f);
+        motStart(mi, MOT_ID_CARRY_BALL_TO_SPOT, 0.0f);
         k->motionSpeed = 5376;
         k->actSub = 16;
     } else if (a >= 96) {
         if (x > 11161)
             return;
-        motStart(mi, 323, 0.0f);
+        motStart(mi, MOT_ID_GK_STEP_BACK_WITH_BALL, 0.0f);
         k->actSub = 32;
     } else {
         if (!human(k) || z > 4904)
             return;
-        motStart(mi, 933, 0.0f);
+        motStart(mi, MOT_ID_GK_SIDESTEP_WITH_BALL, 0.0f);
         k->keeper.targetHeading = a16(w);
         mi->mirror = sideOf(k->aimDir, w);
         k->actSub = 48;
@@ -458,7 +458,7 @@ static void carryWalk(PlayerObject *k)
         return;
     if (carryMayGoOn(k, k->facing, 36, 0))
         return;
-    actStartAtSyncEnd(k, 925);
+    actStartAtSyncEnd(k, MOT_ID_CARRY_BALL_TO_SPOT);
     k->actSub = 17;
 }
 
@@ -588,7 +588,7 @@ static void throwStart(PlayerObject *k, const PlayerObject *t, const ThrowAim &a
     uint16_t m = a.D > 7168 && k->keeper.faceAngle != 0 ? (near ? 904 : 903) : (near ? 936 : 935);
     if (near)
         k->waitFrames = 16;
-    bool fromWalk = mi->motionId == 925;
+    bool fromWalk = mi->motionId == MOT_ID_CARRY_BALL_TO_SPOT;
     motBlendTo(mi, m, 0.0f, 8);
     if (fromWalk && (m == 903 || m == 935)) {
         mi->time = 10.0f;
@@ -685,7 +685,7 @@ static void recoverWatch(PlayerObject *k)
     int32_t limit = F(71 - reactionAbility(k) / 20);
     if (tc() < limit && ballSpeed() > 6143 && k->keeper.stateWork >= 320) {
         if (ad(k->facing, k->keeper.faceAngle) > 23) {
-            motBlendTo(mi, 438, 0.0f, 6);
+            motBlendTo(mi, MOT_ID_GK_TURN_TO_FAST_BALL, 0.0f, 6);
             mi->mirror = sideOf(k->keeper.faceAngle, k->facing);
             k->actSub = 2;
         }
@@ -765,7 +765,7 @@ int32_t gkTrapWithFeet(PlayerObject *keeper)
     if (mi->motionId == 346)
         k->facing = a16(k->facing + (mi->mirror ? 0x4000 : -0x4000));
     matchState.ballOwnerId = k->id;
-    motBlendTo(mi, 872, 0.0f, 4);
+    motBlendTo(mi, MOT_ID_GK_TRAP_WITH_FEET, 0.0f, 4);
     actAimContactAtBall(k, k->facing, 0, 2 * mi->record.keyFrame, 32);
     enter(k, ACT_ST_GK_RECOVER, 96);
     return 1;
@@ -793,12 +793,12 @@ int32_t gkDropOnBall(PlayerObject *keeper)
     if (!(sx < -13433 || sx > -9209 || iabs(trunc(z)) > 5160))
         return 0;
     uint16_t m = motionOf(k);
-    if (m == 399 || m == 405 || m == 932)
+    if (m == 399 || m == 405 || m == MOT_ID_GK_DROP_ON_BALL)
         quarterTurn(k);
     // A held ball above 80 would have its lift cut to 7 - (height - 80) / 8;
     // the drop acts only with the ball at most 56 high, so that cut never
     // applies and is left out.
-    motBlendTo(k->motion.get(), 968, 0.0f, 8);
+    motBlendTo(k->motion.get(), MOT_ID_GK_DROP_OUTSIDE_AREA, 0.0f, 8);
     k->posY = 0.0f;
     enter(k, ACT_ST_GK_RECOVER, 112);
     return 1;
@@ -815,12 +815,12 @@ int32_t gkSmotherHeldBall(PlayerObject *keeper)
     if (motionOf(o) != 463 &&
         (ad(mtAngleTo(k->posX, k->posZ, o->posX, o->posZ), k->facing) > 32 || distSqTo(k, o->posX, o->posZ) >= 0x31000))
         return 0;
-    if (motionOf(k) == 932)
+    if (motionOf(k) == MOT_ID_GK_DROP_ON_BALL)
         quarterTurn(k);
     MotionInstance *mi = k->motion.get();
-    motBlendTo(mi, 513, 0.0f, 8);
+    motBlendTo(mi, MOT_ID_GK_SMOTHER_BALL, 0.0f, 8);
     k->posY = 0.0f;
-    float base = motGetClipRate(513);
+    float base = motGetClipRate(MOT_ID_GK_SMOTHER_BALL);
     float ratio = mi->rate > 0.0f ? base / mi->rate : 1.0f;
     k->turnStep =
         a16(static_cast<int32_t>(static_cast<float>(actTurnPerFrame(k, 180)) / (ratio > 0.0f ? ratio : 1.0f)));

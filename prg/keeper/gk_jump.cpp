@@ -123,7 +123,7 @@ bool jumpSetUp(PlayerObject *k)
     k->speed = k->motionSpeed = need;
     k->heading = static_cast<uint16_t>(mtAngleTo(cx, cz, kb.meetX, kb.meetZ));
     if ((dm == 369 || dm == 370) && ad(k->targetFacing, k->heading) >= 96 && k->speed > 1152) {
-        motStartAtTime(mi, 975, mi->time);
+        motStartAtTime(mi, MOT_ID_GK_TURNED_JUMP, mi->time);
         actAimContactAtBall(k, k->targetFacing, 0, n, 0);
     }
     takeOffLift(k, cy, n, 1536);
@@ -227,8 +227,8 @@ void jumpGround(PlayerObject *k)
         motBlendSelf(mi, 6);
         return;
     }
-    if (m == 370 && held && gkTieScore(k->team) > gkTieScore(k->team ^ 1) && motIsAtFrame(mi, 72.0f) &&
-        k->keeper.reactFrames > 0) {
+    if (m == MOT_ID_GK_OVERHEAD_CROWDED && held && gkTieScore(k->team) > gkTieScore(k->team ^ 1) &&
+        motIsAtFrame(mi, 72.0f) && k->keeper.reactFrames > 0) {
         mi->time = mi->prevTime;
         k->speed = 0;
     }

@@ -39,10 +39,10 @@ void setUp(PlayerObject *k)
         k->targetFacing = static_cast<uint16_t>(k->aimDir + mtRandomSigned(3072));
     uint8_t mirror = punchSide(k);
     k->bumped = 0;
-    bool fromWalk = mi->motionId == 925;
+    bool fromWalk = mi->motionId == MOT_ID_CARRY_BALL_TO_SPOT;
     bool bit = bit5(k);
     if (iabs(trunc(k->posX)) < kNearGoalX) {
-        motStart(mi, bit ? 938 : 428, 0.0f);
+        motStart(mi, bit ? MOT_ID_GK_KICK_TO_AREA_EDGE : MOT_ID_GK_KICK_FROM_HANDS, 0.0f);
         mi->mirror = mirror;
         k->actSub = bit ? 128 : 145;
         motBlendSelf(mi, 8);
@@ -53,7 +53,7 @@ void setUp(PlayerObject *k)
         mi->mirror = mirror;
         k->actSub = bit ? 16 : 32;
         if (fromWalk) {
-            mi->time = m == 937 ? 20.0f : 32.0f;
+            mi->time = m == MOT_ID_GK_KICK ? 20.0f : 32.0f;
             ballObject.handFrames = 4;
             motBlendSelf(mi, 16);
         } else {
@@ -77,7 +77,7 @@ void dropKickSpin(const MotionInstance *mi)
 void volleySpin(const MotionInstance *mi)
 {
     int32_t spin = ballSpeed() / -6;
-    ballObject.spin = mi->motionId == 937 ? spin : spin * 7 / 10;
+    ballObject.spin = mi->motionId == MOT_ID_GK_KICK ? spin : spin * 7 / 10;
     ballObject.curveSide = static_cast<uint8_t>(mtRandom(2));
     ballObject.curveCount = static_cast<uint16_t>(144 - mtRandom(48));
 }
@@ -196,9 +196,9 @@ void kickFrame(PlayerObject *k)
             afterKick(k, false, true);
         }
     } else {
-        if (mi->motionId == 429 && motIsAtFrame(mi, 24.0f) && k->keeper.diveMotion == 937)
-            motStart(mi, 937, 0.0f);
-        bool drop = mi->motionId == 937;
+        if (mi->motionId == 429 && motIsAtFrame(mi, 24.0f) && k->keeper.diveMotion == MOT_ID_GK_KICK)
+            motStart(mi, MOT_ID_GK_KICK, 0.0f);
+        bool drop = mi->motionId == MOT_ID_GK_KICK;
         int32_t h = drop ? 248 : 220;
         int32_t L = mtRandom(4) + (drop ? 34 : 44);
         if (motIsAtFrame(mi, 78.0f)) {

@@ -170,7 +170,7 @@ int32_t gkOtherKeeperReacts(int32_t id)
     MotionInstance *mi = k->motion.get();
     int32_t action = motSpecialActionOf(mi->motionId);
     if (action == 47) {
-        play(k, 430, 4);
+        play(k, MOT_ID_GK_PENALTY_REACTION, 4);
         k->heading = k->facing;
         mi->rate *= 0.7f;
         k->motionSpeed = 2048;
@@ -187,9 +187,9 @@ int32_t gkOtherKeeperReacts(int32_t id)
 void gkOtherKeeperSteps(int32_t id)
 {
     PlayerObject *k = keeperFacing(id);
-    if (motionOf(k) == 430 || k->actState == ACT_ST_OFF_PITCH)
+    if (motionOf(k) == MOT_ID_GK_PENALTY_REACTION || k->actState == ACT_ST_OFF_PITCH)
         return;
-    play(k, 430, 0);
+    play(k, MOT_ID_GK_PENALTY_REACTION, 0);
     k->motion->rate *= 0.7f;
     k->heading = k->facing;
     k->targetFacing = k->facing;

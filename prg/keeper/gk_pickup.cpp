@@ -45,7 +45,7 @@ bool pickUpFinish(PlayerObject *k)
         motStepForward(mi);
         motApplyMotionSpeed(k);
         if (motIsFinished(mi)) {
-            motStart(mi, 356, static_cast<float>(motFrameCount(356)));
+            motStart(mi, MOT_ID_GK_HOLD_BALL, static_cast<float>(motFrameCount(MOT_ID_GK_HOLD_BALL)));
             enter(k, ACT_ST_GK_HOLD, 0);
         }
     }
@@ -90,12 +90,12 @@ void downChoose(PlayerObject *k)
         if (m == 547 && motIsAtFrame(mi, 12.0f)) {
             getUpMotion(mi, 573);
             k->actSub = 16;
-        } else if (m == 546 && motIsAtFrame(mi, 12.0f)) {
+        } else if (m == MOT_ID_SETTLE_TO_STAND && motIsAtFrame(mi, 12.0f)) {
             getUpMotion(mi, 570);
             k->actSub = 16;
         } else {
-            if (m != 546)
-                motStart(mi, 546, 0.0f);
+            if (m != MOT_ID_SETTLE_TO_STAND)
+                motStart(mi, MOT_ID_SETTLE_TO_STAND, 0.0f);
             k->actSub = 1;
         }
     } else if (m == 547) {
@@ -119,7 +119,7 @@ void downGetUp(PlayerObject *k)
 {
     MotionInstance *mi = k->motion.get();
     uint16_t m = mi->motionId;
-    if (m == 546 && tNow(k) <= 16 && !gkBallPlayable(k)) {
+    if (m == MOT_ID_SETTLE_TO_STAND && tNow(k) <= 16 && !gkBallPlayable(k)) {
         getUpMotion(mi, 570);
         enter(k, ACT_ST_GK_GET_UP_TURN, 0);
         return;
@@ -157,7 +157,7 @@ bool downToBall(PlayerObject *k)
         return false;
     }
     if (motIsFinished(mi)) {
-        motStart(mi, 564, 22.0f);
+        motStart(mi, MOT_ID_GET_UP_FROM_FALL, 22.0f);
         mi->changeMark = 0;
         enter(k, ACT_ST_GK_RECOVER, 0);
     }
@@ -169,7 +169,7 @@ bool downToBall(PlayerObject *k)
 // from 38.  True when it did (the new state has run).
 bool downDecision(PlayerObject *k)
 {
-    if (k->motion->motionId != 546 || !k->keeper.mayUseHands)
+    if (k->motion->motionId != MOT_ID_SETTLE_TO_STAND || !k->keeper.mayUseHands)
         return false;
     int32_t t = tNow(k);
     if (t < 34)
@@ -194,10 +194,10 @@ void standUpStopped(PlayerObject *k)
 {
     MotionInstance *mi = k->motion.get();
     if (mtRandom(3) == 0) {
-        motStart(mi, 572, 0.0f);
+        motStart(mi, MOT_ID_RECOVER_MOVING_ALT, 0.0f);
         k->actSub = 32;
     } else {
-        motStart(mi, 573, 0.0f);
+        motStart(mi, MOT_ID_LAND_AFTER_SIDE_VOLLEY, 0.0f);
         k->actSub = 16;
     }
 }
@@ -209,9 +209,9 @@ bool turningGetUp(PlayerObject *k, int32_t a)
     if (d < 0x2000)
         return false;
     MotionInstance *mi = k->motion.get();
-    motStart(mi, 571, 0.0f);
+    motStart(mi, MOT_ID_GK_TURNING_GET_UP, 0.0f);
     mi->mirror = static_cast<uint16_t>(a - k->facing) > 0x8000 ? 1 : 0;
-    k->turnStep = static_cast<uint16_t>(d / (static_cast<int32_t>(motFrameCount(571)) - 2));
+    k->turnStep = static_cast<uint16_t>(d / (static_cast<int32_t>(motFrameCount(MOT_ID_GK_TURNING_GET_UP)) - 2));
     k->actSub = 8;
     return true;
 }
@@ -227,7 +227,7 @@ void riseChoose(PlayerObject *k)
     int32_t a = angleToEntry(k, 38);
     k->targetFacing = static_cast<uint16_t>(a);
     if (ballObject.contactKind == 4) {
-        motStart(mi, 835, 0.0f);
+        motStart(mi, MOT_ID_KNOCK_STAND, 0.0f);
         k->actSub = 4;
         int32_t fps = gameSettings.frameRate;
         k->keeper.reactFrames = static_cast<uint8_t>(2 * fps + mtRandom(fps));
@@ -250,8 +250,8 @@ void riseWaitCross(PlayerObject *k)
     }
     if (turningGetUp(k, angleToEntry(k, 38)))
         return;
-    if (mi->motionId != 570) {
-        motStart(mi, 570, 0.0f);
+    if (mi->motionId != MOT_ID_GK_TURNING_RUN_STEP) {
+        motStart(mi, MOT_ID_GK_TURNING_RUN_STEP, 0.0f);
         motBlendSelf(mi, 4);
     }
     k->actSub = 1;

@@ -326,7 +326,7 @@ int32_t gkKeeperWinsRace(PlayerObject *keeper, PlayerObject *A, int64_t a, int64
         } else if (a + 256 < c) {
             return 1;
         }
-        return k->actState == ACT_ST_GK_RUSH || motionOf(k) == 926 ? 1 : 0;
+        return k->actState == ACT_ST_GK_RUSH || motionOf(k) == MOT_ID_SETTLE_TO_STAND_B ? 1 : 0;
     }
     return b < d || a < c ? 1 : 0;
 }

@@ -317,7 +317,7 @@ int32_t measure(Ctx &x)
         if (tc() >= 40 && ad(c.angB, k->facing) <= 16 && x.spd >= tired(k, 4096))
             x.Rs = ballSpeed() <= 0x6800 ? 0x38400 : 0x9000;
         else
-            x.Rs = motionOf(k) == 819 || x.spd < 1024 ? 0x6400 : 0x9000;
+            x.Rs = motionOf(k) == MOT_ID_STAND_WATCH || x.spd < 1024 ? 0x6400 : 0x9000;
     } else {
         bool run = x.spd > tired(k, 4096) &&
                    (ballSpeed() < 0x3000 || ad(k->keeper.faceAngle, ballDir()) >= 96) &&

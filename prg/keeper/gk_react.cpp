@@ -142,7 +142,7 @@ bool setUp(PlayerObject *k, Deflect &out)
         float rate346 = mi->rate;
         k->turnStep = static_cast<uint16_t>(perFrame(0x9ff6, playFrames(346, mi->rate)));
         if (dc > 10 && (mtRandomPercent(static_cast<int16_t>(reactionAbility(k) - 50)) || tc() >= 24)) {
-            motStart(mi, 455, 0.0f);
+            motStart(mi, MOT_ID_GK_LATE_REACTION, 0.0f);
             mi->rate = timely ? rate346 * timelyRead * 0.001f : rate346;
         }
     } else {
@@ -181,7 +181,7 @@ bool bodyLine(PlayerObject *k, Deflect &out)
     uint16_t m = mi->motionId;
     if (m == 352) {
         actGoForLooseBallLate(k);
-    } else if (m == 354 || m == 954) {
+    } else if (m == MOT_ID_GK_SET_FOR_SHOT || m == 954) {
         if (gkTryGather(k, sideAngle(k, 0x1000), 48, 4) == 0) {
             if (gkTryInterrupt(k, 40, 55) == 1)
                 return false;
@@ -194,7 +194,7 @@ bool bodyLine(PlayerObject *k, Deflect &out)
         actBodyContactCheck(k);
     }
     if (motIsFinished(mi)) {
-        if (m == 352 || m == 354) {
+        if (m == 352 || m == MOT_ID_GK_SET_FOR_SHOT) {
             gkEnterReady(k);
         } else if (inRange(m, 325, 329) || m == 331 || m == 332 || m == 353) {
             motChainNext(mi);
@@ -362,10 +362,10 @@ void sidewaysRule(PlayerObject *k)
         break;
     case 453:
     case 454:
-    case 455:
+    case MOT_ID_GK_LATE_REACTION:
     case 493:
     case 494:
-        k->turnStep = static_cast<uint16_t>(actTurnPerFrame(k, m == 455 ? 90 : 30));
+        k->turnStep = static_cast<uint16_t>(actTurnPerFrame(k, m == MOT_ID_GK_LATE_REACTION ? 90 : 30));
         turnSide(k, k->turnStep);
         motApplyMotionSpeed(k);
         actGoForLooseBallLate(k);
@@ -446,7 +446,7 @@ void setForShot(PlayerObject *k)
         percent(k, 95);
     if (motIsFinished(mi)) {
         if (mi->motionId == 355)
-            motStartAtFraction(mi, 354, 3500);
+            motStartAtFraction(mi, MOT_ID_GK_SET_FOR_SHOT, 3500);
         else
             gkEnterReady(k);
     } else {
@@ -547,7 +547,8 @@ void gkSideStepRun(PlayerObject *keeper, int32_t angle)
     MotionInstance *mi = k->motion.get();
     int32_t D = (angle - sigma(k) * 0x4000) & 0xffff;
     int32_t d = ad(k->heading, D);
-    if (mi->fadeMotionId == 430 || mi->fadeMotionId == 431 || mi->fadeMotionId == 437) {
+    if (mi->fadeMotionId == MOT_ID_GK_PENALTY_REACTION || mi->fadeMotionId == MOT_ID_GK_BLOCK_STEP ||
+        mi->fadeMotionId == MOT_ID_STAND_BRAKING_TARGET) {
         d = 0;
         k->heading = static_cast<uint16_t>(D);
     }

@@ -70,9 +70,9 @@ void getUpAtEnd(PlayerObject *k, bool low, int32_t lowFade, bool lowFlip, int32_
     if (!finished(k))
         return;
     if (low)
-        getUp(k, 570, lowFade, lowFlip, 158);
+        getUp(k, MOT_ID_GK_TURNING_RUN_STEP, lowFade, lowFlip, 158);
     else
-        getUp(k, 564, fade, false, 131);
+        getUp(k, MOT_ID_GET_UP_FROM_FALL, fade, false, 131);
 }
 
 // The side landings' frame: the motion at its own speed, and at its end the
@@ -115,7 +115,7 @@ void landingWithBall(PlayerObject *k)
         break;
     }
     if (finished(k)) {
-        motStart(k->motion.get(), 356, static_cast<float>(motFrameCount(356)));
+        motStart(k->motion.get(), MOT_ID_GK_HOLD_BALL, static_cast<float>(motFrameCount(MOT_ID_GK_HOLD_BALL)));
         enter(k, ACT_ST_GK_HOLD, 0);
     }
 }
@@ -161,7 +161,7 @@ bool land132(PlayerObject *k)
         k->turnStep = static_cast<uint16_t>(actTurnPerFrame(k, 45));
         turnBySide(k, k->turnStep);
         motApplyMotionSpeed(k);
-        getUpAtEnd(k, m == 563, 2, true, 4);
+        getUpAtEnd(k, m == MOT_ID_GK_LAND_AFTER_STEP, 2, true, 4);
         break;
     case 8:
         step(k);
@@ -171,7 +171,7 @@ bool land132(PlayerObject *k)
         if (timeOf(k) < 22.0f)
             k->speed = actMaxInt(k->speed, 1024);
         if (finished(k))
-            getUp(k, 564, 2, false, 131);
+            getUp(k, MOT_ID_GET_UP_FROM_FALL, 2, false, 131);
         break;
     case 64:
     case 128:
@@ -250,7 +250,7 @@ void chooseGetUp(PlayerObject *k, int64_t U)
         uint16_t motion;
         if (ag < 9216) {
             bool slow = !comeOutHeld(k) || (ad(k->facing, k->keeper.faceAngle) > 32 && U > 0x240000);
-            motion = slow ? 565 : 564;
+            motion = slow ? MOT_ID_GET_UP_SLOW : MOT_ID_GET_UP_FROM_FALL;
             startMotion(k, motion, slow ? 8 : 4);
         } else {
             motion = ag < 20480 ? 567 : 566;
@@ -261,11 +261,11 @@ void chooseGetUp(PlayerObject *k, int64_t U)
         return;
     }
     if (mtRandom(4) != 0) {
-        startMotion(k, 569, 16);
+        startMotion(k, MOT_ID_RECOVER_FROM_LYING, 16);
         return;
     }
     if (k->tiredness < F(20) / 2 && mtRandom(3) == 0 && positioningAbility(k) > 69) {
-        startMotion(k, 565, 8);
+        startMotion(k, MOT_ID_GET_UP_SLOW, 8);
         return;
     }
     int32_t fps = gameSettings.frameRate;
@@ -273,7 +273,7 @@ void chooseGetUp(PlayerObject *k, int64_t U)
     if (mtRandom(4) != 0)
         hold = 3 * fps;
     k->keeper.holdStill = static_cast<uint8_t>(hold);
-    startMotion(k, 568, 32);
+    startMotion(k, MOT_ID_RECOVER_MOVING, 32);
 }
 
 // The end of an idle motion: the goal scene after a goal, else the ready stance.
@@ -552,7 +552,7 @@ int32_t gkTryGather(PlayerObject *keeper, int32_t angle, int32_t fromTime, int32
         return 0;
     k->facing = static_cast<uint16_t>(angle);
     if (d <= 32) {
-        motStart(mi, 926, static_cast<float>(startFrame));
+        motStart(mi, MOT_ID_SETTLE_TO_STAND_B, static_cast<float>(startFrame));
         k->facing = static_cast<uint16_t>(mtAngleTurnToward(k->ballAngle, k->facing, 0x1800));
         k->actSub = 64;
     } else {

@@ -251,7 +251,7 @@ int32_t gkEarlyInMotion(const PlayerObject *keeper)
     const MotionInstance *mi = keeper->motion.get();
     if (mi->motionId == 541 && mi->time < 34.0f)
         return 1;
-    if (mi->motionId == 570 && mi->time < 16.0f)
+    if (mi->motionId == MOT_ID_GK_TURNING_RUN_STEP && mi->time < 16.0f)
         return 1;
     return 0;
 }

@@ -67,7 +67,7 @@ void meetBall(PlayerObject *k)
         return;
     if (!holding(k)) {
         uint16_t m = mi->motionId;
-        motStart(mi, m == 524 ? 515 : m == 930 ? 931 : 450, 0.0f);
+        motStart(mi, m == MOT_ID_GK_QUIET_RUN_OUT ? 515 : m == MOT_ID_GK_LAND_HOLDING ? 931 : 450, 0.0f);
         kb.throwTarget = 1;
     }
     actLandingVelocity(k);
@@ -80,20 +80,20 @@ void landed(PlayerObject *k, uint16_t m)
     MotionInstance *mi = k->motion.get();
     switch (m) {
     case 928:
-        motStart(mi, 450, 0.0f);
+        motStart(mi, MOT_ID_GK_GET_UP_AFTER_SAVE, 0.0f);
         k->keeper.throwTarget = 1;
         break;
-    case 929: motStart(mi, 932, 30.0f); break;
-    case 930:
-    case 524:
+    case MOT_ID_GK_LAND_THEN_DROP: motStart(mi, MOT_ID_GK_DROP_ON_BALL, 30.0f); break;
+    case MOT_ID_GK_LAND_HOLDING:
+    case MOT_ID_GK_QUIET_RUN_OUT:
         motChainNext(mi);
         enter(k, ACT_ST_GK_HOLD, 0);
         break;
     case 931:
     case 515: gkEnterReady(k); break;
-    case 450: gkLandFromDive(k); break;
+    case MOT_ID_GK_GET_UP_AFTER_SAVE: gkLandFromDive(k); break;
     default:
-        motStart(mi, 448, 8.0f);
+        motStart(mi, MOT_ID_GK_RISE_WITH_BALL, 8.0f);
         enter(k, ACT_ST_GK_RISE_WITH_BALL, 0);
         break;
     }
@@ -110,8 +110,8 @@ void landing(PlayerObject *k)
         k->posY = 0.0f;
     motStepForward(mi);
     uint16_t m = mi->motionId;
-    if ((m == 524 || m == 930) && mi->time >= keyTime(mi) && iabs(trunc(k->posX)) >= 9497 &&
-        iabs(trunc(k->posZ)) <= 4904)
+    if ((m == MOT_ID_GK_QUIET_RUN_OUT || m == MOT_ID_GK_LAND_HOLDING) && mi->time >= keyTime(mi) &&
+        iabs(trunc(k->posX)) >= 9497 && iabs(trunc(k->posZ)) <= 4904)
         motApplyMotionSpeed(k);
     else
         k->speed = k->speed * (k->bumped ? 85 : 92) / 100;
@@ -217,10 +217,10 @@ void gkState133(PlayerObject *keeper)
             gkState134(k);
             return;
         }
-        if (mi->motionId == 448)
+        if (mi->motionId == MOT_ID_GK_RISE_WITH_BALL)
             motStepForward(mi);
         else
-            motStart(mi, 448, 0.0f);
+            motStart(mi, MOT_ID_GK_RISE_WITH_BALL, 0.0f);
         k->actSub = 1;
         gkKeepBallInArea(k);
         return;
@@ -228,7 +228,7 @@ void gkState133(PlayerObject *keeper)
     motStepForward(mi);
     if (holding(k)) {
         if (motIsFinished(mi)) {
-            motStart(mi, 356, static_cast<float>(motFrameCount(356)));
+            motStart(mi, MOT_ID_GK_HOLD_BALL, static_cast<float>(motFrameCount(MOT_ID_GK_HOLD_BALL)));
             enter(k, gkMatch.shootoutKeeperLive ? 148 : 129, 0);
             return;
         }
@@ -244,7 +244,7 @@ void gkState134(PlayerObject *keeper)
     PlayerObject *k = keeper;
     MotionInstance *mi = k->motion.get();
     if (k->actSub == 0) {
-        motStart(mi, 449, 0.0f);
+        motStart(mi, MOT_ID_GK_GET_UP_NO_BALL, 0.0f);
         k->actSub = 1;
         k->speed = 0;
     } else {

@@ -194,7 +194,7 @@ void blockRunEnd(PlayerObject *k)
     bool human = k->cpuCapable == 0 && (k->inputHeld & 2048);
     if (matchState.kickOrigin == 8 && ((positioningAbility(k) > 75 && mtRandom(6) == 0) || human))
         kb.standZ += ballObject.posZ < k->posZ ? -128.0f : 128.0f;
-    motStart(mi, 437, 0.0f);
+    motStart(mi, MOT_ID_STAND_BRAKING_TARGET, 0.0f);
     motReduceSpeed(k, 1024);
     k->actSub = 0;
 }
@@ -208,7 +208,7 @@ void blockStepEnd(PlayerObject *k)
         return;
     k->keeper.standX = k->posX;
     k->keeper.standZ = k->posZ;
-    motStart(mi, 437, 0.0f);
+    motStart(mi, MOT_ID_STAND_BRAKING_TARGET, 0.0f);
     k->actSub = 0;
 }
 

@@ -144,9 +144,9 @@ void keyFrame135(PlayerObject *k)
     if (gkHandsReachBall(k, m == 910 ? 96 : 160)) {
         float cx = matchState.contactPointX, cy = matchState.contactPointY, cz = matchState.contactPointZ;
         bool knocked = false;
-        if (m == 382 || inRange(m, 374, 377) || inRange(m, 910, 912))
+        if (m == MOT_ID_PICK_UP_BALL || inRange(m, 374, 377) || inRange(m, 910, 912))
             ballObject.posY = cy;
-        if (m == 382)
+        if (m == MOT_ID_PICK_UP_BALL)
             knocked = knockOn(k);
         if (inRange(m, 374, 377))
             scoop(k, m);
@@ -156,7 +156,7 @@ void keyFrame135(PlayerObject *k)
             catchOrFumble(k, cx, cy, cz);
     }
     if (holds(k) && m == 378 && k->speed > 2048 && ad(k->facing, k->heading) >= 96) {
-        motStart(k->motion.get(), 972, 20.0f);
+        motStart(k->motion.get(), MOT_ID_GK_TURN_AFTER_COLLECT, 20.0f);
         motBlendSelf(k->motion.get(), 4);
     }
     if (owner() != k->id)
@@ -224,7 +224,7 @@ void ending135(PlayerObject *k, uint16_t m)
     if (inRange(m, 374, 377)) {
         if (holds(k))
             matchState.ballHolderId = 0;
-        motStart(mi, 819, 8.0f);
+        motStart(mi, MOT_ID_STAND_WATCH, 8.0f);
         motBlendSelf(mi, 6);
         k->motionDir = k->keeper.faceAngle;
         k->heading = k->facing;
@@ -236,7 +236,7 @@ void ending135(PlayerObject *k, uint16_t m)
         return;
     }
     motChainNext(mi);
-    if (mi->motionId == 925)
+    if (mi->motionId == MOT_ID_CARRY_BALL_TO_SPOT)
         enter(k, ACT_ST_GK_CARRY, 17);
     else
         enter(k, ACT_ST_GK_HOLD, 0);
@@ -337,7 +337,7 @@ bool layOut159(PlayerObject *k)
     }
     k->heading = static_cast<uint16_t>(r.a);
     if (m == 365 && ad(k->targetFacing, r.a) >= 96 && k->speed > 1152) {
-        motStartAtTime(mi, 972, mi->time);
+        motStartAtTime(mi, MOT_ID_GK_TURN_AFTER_COLLECT, mi->time);
         actAimContactAtBall(k, k->targetFacing, 0, n, 0);
         vy = verticalAgain(k, 972, n);
     }
@@ -408,7 +408,7 @@ void afterContact159(PlayerObject *k)
         if (mi->time < static_cast<float>(gkMotionWindowEnd(k)))
             return;
         if (gkPlayerCrowding(k)) {
-            motStart(mi, 370, 0.0f);
+            motStart(mi, MOT_ID_GK_OVERHEAD_CROWDED, 0.0f);
             motBlendSelf(mi, 6);
             mi->time = static_cast<float>(gkMotionWindowEnd(k));
             enter(k, ACT_ST_GK_JUMP, 4);
@@ -459,7 +459,7 @@ void run159(PlayerObject *k)
         motStepForward(mi);
         motApplyMotionSpeed(k);
         if (motIsFinished(mi)) {
-            motStart(mi, 386, static_cast<float>(motFrameCount(386)));
+            motStart(mi, MOT_ID_GK_TAKE_IN_HANDS, static_cast<float>(motFrameCount(MOT_ID_GK_TAKE_IN_HANDS)));
             enter(k, ACT_ST_GK_HOLD, 0);
         }
         break;

@@ -85,7 +85,7 @@ void stepRun(PlayerObject *k)
     } else {
         k->speed = k->speed * 96 / 100;
         if (motIsFinished(mi)) {
-            motBlendTo(mi, 563, 0.0f, 4);
+            motBlendTo(mi, MOT_ID_GK_LAND_AFTER_STEP, 0.0f, 4);
             enter(k, ACT_ST_GK_LAND, 4);
         }
     }

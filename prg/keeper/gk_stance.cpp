@@ -210,7 +210,7 @@ int32_t gkComeOutToAttacker(int32_t mode, int32_t D, PlayerObject *keeper)
 // Motion 431 toward the attacker: the turn spread over the motion.
 static void blockTurnStep(PlayerObject *k, int32_t c)
 {
-    int32_t frames = static_cast<int32_t>(motFrameCount(431)) - 2;
+    int32_t frames = static_cast<int32_t>(motFrameCount(MOT_ID_GK_BLOCK_STEP)) - 2;
     k->turnStep =
         a16(static_cast<int32_t>(static_cast<float>(mtAngleDiff(c, k->facing) / (frames > 0 ? frames : 1)) * 1.4f));
 }
@@ -251,7 +251,7 @@ int32_t gkBlockAttacker(PlayerObject *keeper, PlayerObject *Y, int32_t a, int32_
     }
     uint16_t m = mi->motionId;
     if ((m == 316 || m == 432 || m == 435) && D >= 129 && ad(c, k->facing) <= 32) {
-        motBlendTo(mi, 431, 0.0f, 4);
+        motBlendTo(mi, MOT_ID_GK_BLOCK_STEP, 0.0f, 4);
         mi->mirror = static_cast<uint8_t>(static_cast<uint16_t>(k->heading - c) <= 0x8000);
         k->targetFacing = a16(c);
         blockTurnStep(k, c);
@@ -263,7 +263,7 @@ int32_t gkBlockAttacker(PlayerObject *keeper, PlayerObject *Y, int32_t a, int32_
     }
     int32_t g = mtAngleDiff(a, c);
     if (g < 8192 || g > 0x5fff || D < 128) {
-        motStart(mi, 430, 0.0f);
+        motStart(mi, MOT_ID_GK_PENALTY_REACTION, 0.0f);
         k->speed = actMaxInt(k->speed, 1024);
         if (D < 64)
             a = c;
@@ -273,12 +273,12 @@ int32_t gkBlockAttacker(PlayerObject *keeper, PlayerObject *Y, int32_t a, int32_
         return blockEnter(k, c);
     }
     if (k->speed > tired(k, 6400) || ad(c, k->facing) > 31) {
-        motStart(mi, 196, 0.0f);
+        motStart(mi, MOT_ID_STAND_SHORT, 0.0f);
         int32_t ba = k->ballAngle;
         mi->mirror = static_cast<uint8_t>(static_cast<uint16_t>(a - ba) <= 0x8000);
         k->motionDir = a16(ba);
         k->keeper.sideStepHeading = a16(mi->mirror ? ba + 0x4000 : ba - 0x4000);
-        int32_t frames = static_cast<int32_t>(motFrameCount(196)) - 2;
+        int32_t frames = static_cast<int32_t>(motFrameCount(MOT_ID_STAND_SHORT)) - 2;
         k->turnStep = a16(mtAngleDiff(ba, k->facing) / (frames > 0 ? frames : 1));
         motBlendSelf(mi, 6);
         moveMethod(k) = 4;
@@ -287,7 +287,7 @@ int32_t gkBlockAttacker(PlayerObject *keeper, PlayerObject *Y, int32_t a, int32_
     }
     if (D > 384 || (mtAngleDiff(a, k->heading) > 0x4fff && k->speed > 2048))
         return 0;
-    motStart(mi, 431, 0.0f);
+    motStart(mi, MOT_ID_GK_BLOCK_STEP, 0.0f);
     mi->mirror = static_cast<uint8_t>(static_cast<uint16_t>(a - c) <= 0x8000);
     blockTurnStep(k, c);
     k->speed = actMaxInt(k->speed, 2048);

@@ -136,7 +136,7 @@ int32_t motApproachSpeed(PlayerObject *p, int32_t target, int32_t rate)
         int32_t bd = b;
         if (motEnv.wetPitch)
             bd = bd * 11 / 10;
-        if (p->motion->motionId == 283)
+        if (p->motion->motionId == MOT_ID_GOAL_STAND_RUN)
             bd = bd * 6 / 10;
         if (bd < 1)
             bd = 1;
@@ -409,7 +409,7 @@ void motStartTurnMotion(PlayerObject *p)
 
 int motTurnForMotion(PlayerObject *p, uint16_t id, uint16_t angle)
 {
-    int32_t limit = id == 282 ? 16384 : (id == 283 ? 8192 : kFacingTurn);
+    int32_t limit = id == MOT_ID_STEP_AWAY ? 16384 : (id == MOT_ID_GOAL_STAND_RUN ? 8192 : kFacingTurn);
     uint16_t before = p->facing;
     p->facing = motTurnAngle(p->facing, angle, limit);
     return p->facing != before;

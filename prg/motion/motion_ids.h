@@ -1,11 +1,18 @@
 // Motion ids the game code starts or tests by name: the clips of the
 // catalogue that many places share (standing, walking, running, the slides
-// and their get-ups, falls and stumbles).  A clip that one routine alone
-// plays keeps its number there.  The catalogue's ranges and the standing
-// and jogging ids are in motion_record.h.
+// and their get-ups, falls and stumbles) here, each family of clips in its
+// own header below.  The catalogue's ranges and the standing and jogging ids
+// are in motion_record.h; scripts/check_motion_numbers.py fails on a bare
+// number where a name exists.
 #pragma once
 
 #include <cstdint>
+
+#include "prg/motion/motion_ids_fall.h"
+#include "prg/motion/motion_ids_keeper.h"
+#include "prg/motion/motion_ids_kick.h"
+#include "prg/motion/motion_ids_move.h"
+#include "prg/motion/motion_ids_scene.h"
 
 // Standing, walking and running.
 constexpr uint16_t MOT_ID_STAND_STOPPAGE   = 1161;  // standing while play is stopped; settled after a fall

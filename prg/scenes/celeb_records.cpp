@@ -257,7 +257,7 @@ uint32_t phsCelebFlagsGet(SceneActor *actor) { return actor->work->goFlags; }
 uint16_t phsCelebMoveMotionGet(SceneActor *actor) { return actor->work->goMoveMotion; }
 uint8_t phsCelebMoveKindGet(SceneActor *actor) { return actor->work->goMoveKind; }
 uint8_t phsCelebPhaseGet(SceneActor *actor) { return actor->work->goPhase; }
-int32_t phsCelebIsSpecialMove(SceneActor *actor) { return actor->work->goMoveMotion == 1033; }
+int32_t phsCelebIsSpecialMove(SceneActor *actor) { return actor->work->goMoveMotion == MOT_ID_SUB_WALK; }
 void phsCelebMirrorStore(SceneActor *actor, uint8_t v) { actor->work->goMirror = v; }
 
 uint16_t phsCelebPickMoveMotion(SceneActor *actor)
@@ -286,12 +286,12 @@ uint16_t phsCelebPickMoveMotion(SceneActor *actor)
 
 uint8_t phsCelebMoveKindOf(uint16_t m)
 {
-    if (m == 808) return 1;
-    if (m == 1033) return 2;
+    if (m == MOT_ID_WALK) return 1;
+    if (m == MOT_ID_SUB_WALK) return 2;
     if (m >= 1034 && m <= 1036) return 3;
     if (m == 1032 || m == 1159 || m == 1160) return 4;
     if (m == 1158) return 5;
-    if (m == 19) return 6;
+    if (m == MOT_ID_LAST_STRIDES) return 6;
     return 1;
 }
 

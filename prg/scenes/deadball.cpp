@@ -83,8 +83,8 @@ static int32_t react(SceneActor *a, int32_t c, uint16_t sub)
 static void jog(PlayerObject *p)
 {
     MotionInstance *mi = mo(p);
-    if (mi->motionId != MOT_ID_JOG && mi->motionId != 19)
-        motStartAtPhase(mi, 597, motGetPhase(mi));
+    if (mi->motionId != MOT_ID_JOG && mi->motionId != MOT_ID_LAST_STRIDES)
+        motStartAtPhase(mi, MOT_ID_REFEREE_CYCLE, motGetPhase(mi));
 }
 
 int32_t phsIsResting(const PlayerObject *p)
@@ -245,7 +245,7 @@ int32_t phsDeadBallReact(SceneActor *a)
     PlayerObject *p = a->player;
     MotionInstance *mi = mo(p);
     uint16_t m = mi->motionId;
-    if (m == 41 || m == 601 || m == 605)
+    if (m == MOT_ID_RUN_OUT_CRUISE || m == MOT_ID_STOP || m == MOT_ID_SETTLE_JOG_BACK)
         return 0;
     if (phsLyingGetUp(p))
         return 1;

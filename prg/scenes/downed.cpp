@@ -156,7 +156,8 @@ static void phsVictimDownStart(SceneActor *a)
         return;
     }
     uint16_t m = mo(p)->motionId;
-    if ((m != 564 && m != 801) || ownHalf(p) || ballObject.contactKind == 4 || p->outfield == 1) {
+    if ((m != MOT_ID_GET_UP_FROM_FALL && m != MOT_ID_FOULED_FALL) || ownHalf(p) || ballObject.contactKind == 4 ||
+        p->outfield == 1) {
         toState(p, ACT_ST_DOWN, 0);
         return;
     }
@@ -179,7 +180,7 @@ static void phsVictimDownWait(SceneActor *a)
     PlayerObject *p = a->player;
     steerStep(a);
     bool released = phase() == MT_PHASE_FOUL || (phase() == MT_PHASE_AFTER_FOUL && step() > 1);
-    if (mo(p)->motionId == 801 && mo(p)->time < 79.0f && !released)
+    if (mo(p)->motionId == MOT_ID_FOULED_FALL && mo(p)->time < 79.0f && !released)
         return;
     p->actSub = 2;
 }
@@ -201,16 +202,16 @@ static void reactUnhurt(SceneActor *a)
     }
     switch (mtRandom(5)) {
     case 0:
-        motStart(mo(p), 569, 0.0f);
+        motStart(mo(p), MOT_ID_RECOVER_FROM_LYING, 0.0f);
         p->speed = 0;
         break;
     case 1:
-        motStart(mo(p), 568, 0.0f);
+        motStart(mo(p), MOT_ID_RECOVER_MOVING, 0.0f);
         mo(p)->rate *= 0.8f;
         p->speed = 0;
         break;
     case 2:
-        motStart(mo(p), 1105, 0.0f);
+        motStart(mo(p), MOT_ID_FOULED_FALL_LONG, 0.0f);
         p->speed = 0;
         break;
     case 3: faceRefereeOr(a, d); break;
@@ -311,9 +312,9 @@ static void phsVictimLying(SceneActor *a)
     }
     steerStep(a);
     switch (m) {
-    case 568:
-    case 569:
-    case 1105:
+    case MOT_ID_RECOVER_MOVING:
+    case MOT_ID_RECOVER_FROM_LYING:
+    case MOT_ID_FOULED_FALL_LONG:
         if (motIsFinished(mo(p)))
             phsVictimRiseStart(a);
         break;
@@ -327,15 +328,15 @@ static void phsVictimLying(SceneActor *a)
     case 1151: lyingChain(p, 1152, 1152, s1104); break;
     case 1152: lyingChain(p, 0, 0, s1104); break;
     case 1103:
-    case 1153: {
+    case MOT_ID_HURT_LYING: {
         bool hurry = foulSceneOn() || (phase() == MT_PHASE_AFTER_FOUL && step() > 1);
-        if (hurry || (m == 1153 && motIsFinished(mo(p))))
-            phsFoulMotion(p, 1154, 0.0f, mo(p)->mirror);
+        if (hurry || (m == MOT_ID_HURT_LYING && motIsFinished(mo(p))))
+            phsFoulMotion(p, MOT_ID_HURT_LYING_LOOP, 0.0f, mo(p)->mirror);
         else if (m == 1103 && motIsFinished(mo(p)))
-            phsFoulMotion(p, 1153, 0.0f, mo(p)->mirror);
+            phsFoulMotion(p, MOT_ID_HURT_LYING, 0.0f, mo(p)->mirror);
         break;
     }
-    case 1154: motLoopCycle(mo(p)); break;
+    case MOT_ID_HURT_LYING_LOOP: motLoopCycle(mo(p)); break;
     default: break;
     }
 }
@@ -349,7 +350,7 @@ void phsInjuredSidelineStart()
         return;
     mtAddedTimeAdd(5);
     PlayerObject *v = phsFoulVictim();
-    motStart(mo(v), 1334, 0.0f);
+    motStart(mo(v), MOT_ID_INJURED_LYING, 0.0f);
     mo(v)->live = 1;
     v->bumped = 255;
     v->posX = v->side == 0 ? -4488.3335f : 4488.3335f;

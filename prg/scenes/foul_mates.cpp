@@ -109,7 +109,7 @@ static void phsFoulMateReact(SceneActor *a)
     PlayerObject *p = a->player;
     const PlayerObject *v = phsFoulVictim();
     uint16_t m = mo(p)->motionId;
-    if (m == 41 || m == 601 || m == 605 || p == v) {
+    if (m == MOT_ID_RUN_OUT_CRUISE || m == MOT_ID_STOP || m == MOT_ID_SETTLE_JOG_BACK || p == v) {
         p->actState = ACT_ST_SCENE_WALK;
         p->actSub = 0;
         return;
@@ -271,15 +271,15 @@ static void phsFoulMateCuedWalk(SceneActor *a)
         phsFoulMotion(p, 1441, 0.0f, mi->mirror);
     } else if (kind == 2 && mi->motionId == MOT_ID_WALK && rm->motionId == 1443) {
         phsFoulMotion(p, 1450, 0.0f, mi->mirror);
-        a->work->cueMotion = 1148;
+        a->work->cueMotion = MOT_ID_FOUL_CUED_WALK;
     } else if (kind == 2 && mi->motionId == MOT_ID_RUN_CYCLE && rm->motionId == 1444 && rm->time >= 24.0f) {
         cueStart(p, a->work->cueMotion);
     }
     if (!ended)
         return;
     p->targetFacing = p->facing;
-    if (kind == 2 && a->work->cueMotion == 1148 && mi->motionId != 1148) {
-        phsFoulMotion(p, 1148, 0.0f, mi->mirror);
+    if (kind == 2 && a->work->cueMotion == MOT_ID_FOUL_CUED_WALK && mi->motionId != MOT_ID_FOUL_CUED_WALK) {
+        phsFoulMotion(p, MOT_ID_FOUL_CUED_WALK, 0.0f, mi->mirror);
         p->actSub = 8;
         return;
     }
@@ -449,7 +449,7 @@ static void phsFoulMateMotionFlag(PlayerObject *p)
     if (p->actSub == 7)
         own = (set == 40 && m == 1441 && mi->time >= 86.0f) ||
               (set == 42 && ((m == 1450 && mi->time >= 100.0f) || ((m == 1451 || m == 1452) && mi->time >= 84.0f))) ||
-              (m == 1148 && mi->time <= 6.0f);
+              (m == MOT_ID_FOUL_CUED_WALK && mi->time <= 6.0f);
     if (own) {
         mtPlayerMotionParamSet(p->id, 0);
         mtPlayerMotionFlagSet(p->id, 2);

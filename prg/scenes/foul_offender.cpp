@@ -88,7 +88,7 @@ static void reactMoving(SceneActor *a)
 
 static void blendFrom106(PlayerObject *p)
 {
-    if (mo(p)->motionId == 106)
+    if (mo(p)->motionId == MOT_ID_ACCELERATE_ONTO_BALL)
         motBlendTo(mo(p), MOT_ID_WALK, 0.0f, 6);
 }
 
@@ -152,7 +152,7 @@ static void phsFoulerReact(SceneActor *a)
         return;
     }
     p->bumped = 3;
-    if (p->speed >= 2048 && m != 0 && m != 106)
+    if (p->speed >= 2048 && m != 0 && m != MOT_ID_ACCELERATE_ONTO_BALL)
         reactMoving(a);
     else
         reactSlow(a);

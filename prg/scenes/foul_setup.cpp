@@ -247,7 +247,7 @@ static void offenderKind7(PlayerObject *f, PlayerObject *v)
         f->posZ = mark[1];
     } else if (flags & 0x10) {
         phsFoulMotion(v, 1443, 0.0f, 0);
-        phsFoulMotion(f, 808, 36.0f, 0);
+        phsFoulMotion(f, MOT_ID_WALK, 36.0f, 0);
         f->facing = uint16_t(v->facing + 16384 - (mir ? 0 : 32768));
         f->heading = f->facing;
         f->speed = 1664;
@@ -255,7 +255,7 @@ static void offenderKind7(PlayerObject *f, PlayerObject *v)
         phsFoulPlaceBack(f, mark[0], mark[1], 50);
     } else {
         phsFoulMotion(v, 1445, 0.0f, 0);
-        phsFoulMotion(f, 808, 78.0f, 0);
+        phsFoulMotion(f, MOT_ID_WALK, 78.0f, 0);
         f->facing = uint16_t(v->facing + (mir ? 39692 : 25844));
         f->heading = f->facing;
         f->speed = 1664;
@@ -342,7 +342,7 @@ static float placeOffender(PlayerObject *f, PlayerObject *v, uint8_t kind)
 // walking speed, and put n frames back from his mark.
 static void walker(PlayerObject *p, float frame, uint8_t mirror, uint16_t heading, float mx, float mz, int32_t n)
 {
-    phsFoulMotion(p, 808, frame, mirror);
+    phsFoulMotion(p, MOT_ID_WALK, frame, mirror);
     p->facing = heading;
     p->heading = heading;
     p->speed = 1664;
@@ -373,7 +373,7 @@ static float placeRefereeMotion(PlayerObject *ref, const PlayerObject *f, const 
         ref->heading = ref->facing;
         phsFoulOffsetFrom(f, fm ? 122.5f : -122.5f, 955.0f, mark);
         uint16_t vm = v->motion->motionId;
-        int32_t back = vm == 1103 || vm == 1153 || vm == 1154 ? 512 : 384;
+        int32_t back = vm == 1103 || vm == MOT_ID_HURT_LYING || vm == MOT_ID_HURT_LYING_LOOP ? 512 : 384;
         ref->targetX = mark[0];
         ref->targetZ = mark[1];
         ref->posX = mark[0] - float(mtCosMul(ref->heading, back));
@@ -398,7 +398,7 @@ static float placeRefereeMotion(PlayerObject *ref, const PlayerObject *f, const 
         break;
     default:   // kinds 1, 2 and 7
         if (phsFoulOutcome() == 1) {
-            phsFoulMotion(ref, 808, 0.0f, 0);
+            phsFoulMotion(ref, MOT_ID_WALK, 0.0f, 0);
             ref->targetFacing = uint16_t(mtAngleTo(ref->posX, ref->posZ, 0.0f, 0.0f));
             phsActorGet(0)->work->actionTag = 0;
             sub = 4;
@@ -604,7 +604,7 @@ static void bystandersKind1(PlayerObject *ref, const PlayerObject *f)
         return;
     float mark[2];
     phsFoulOffsetAt(ref->targetX, ref->targetZ, ref->facing, 448.3f, 448.8f, mark);
-    bystander(&motPlayers[t], 808, 0, uint16_t(ref->facing - 22386), 1664, 0, mark, from[k], back[k], 7);
+    bystander(&motPlayers[t], MOT_ID_WALK, 0, uint16_t(ref->facing - 22386), 1664, 0, mark, from[k], back[k], 7);
     phsFoulWork().joined |= 1;
 }
 
@@ -619,25 +619,25 @@ static void bystandersKind2(PlayerObject *ref, const PlayerObject *f, const Play
         if (r == 0 && phsFoulMateMayJoin(1)) {
             static const int16_t from[4] = {56, 68, 92, 44};
             phsFoulOffsetAt(ref->targetX, ref->targetZ, ref->facing, 461.2f, -397.9f, mark);
-            bystander(&motPlayers[t], 808, 0, uint16_t(ref->facing - 7462), 1664, 0, mark, from[k], back[k], 7);
+            bystander(&motPlayers[t], MOT_ID_WALK, 0, uint16_t(ref->facing - 7462), 1664, 0, mark, from[k], back[k], 7);
             phsFoulWork().joined |= 1;
         } else if (r == 1 && phsFoulMateMayJoin(2)) {
             static const int16_t from[4] = {8, 26, 18, 2};
             phsFoulOffsetAt(ref->targetX, ref->targetZ, ref->facing, 563.8f, 799.2f, mark);
-            bystander(&motPlayers[t], 585, 0, uint16_t(ref->facing - 27300), 4352, 1452, mark, from[k], 24 + back[k],
-                      7);
+            bystander(&motPlayers[t], MOT_ID_RUN_CYCLE, 0, uint16_t(ref->facing - 27300), 4352, 1452, mark, from[k],
+                      24 + back[k], 7);
             phsFoulWork().joined |= 2;
         } else if (r == 2 && phsFoulMateMayJoin(2)) {
             static const int16_t from[4] = {22, 8, 0, 16}, from2[4] = {8, 26, 18, 2};
             phsFoulOffsetAt(ref->targetX, ref->targetZ, ref->facing, 583.0f, 605.8f, mark);
-            bystander(&motPlayers[t], 585, 0, uint16_t(ref->facing - 24206), 4352, 1451, mark, from[k], 24 + back[k],
-                      7);
+            bystander(&motPlayers[t], MOT_ID_RUN_CYCLE, 0, uint16_t(ref->facing - 24206), 4352, 1451, mark, from[k],
+                      24 + back[k], 7);
             phsFoulWork().joined |= 2;
             uint8_t t2 = nearOf(0, 1);
             if (t2 != 255) {
                 phsFoulOffsetAt(ref->targetX, ref->targetZ, ref->facing, 932.8f, 610.6f, mark);
-                bystander(&motPlayers[t2], 585, 0, uint16_t(ref->facing - 23660), 4352, 1452, mark, from2[k],
-                          24 + back[k], 7);
+                bystander(&motPlayers[t2], MOT_ID_RUN_CYCLE, 0, uint16_t(ref->facing - 23660), 4352, 1452, mark,
+                          from2[k], 24 + back[k], 7);
             }
         }
     }
@@ -666,7 +666,8 @@ static void bystandersKind3(PlayerObject *ref, PlayerObject *f)
     uint8_t mir = ref->motion->mirror;
     float mark[2];
     phsFoulOffsetFrom(ref, mir ? -819.3f : 819.3f, 800.0f, mark);
-    bystander(f, 585, mir, uint16_t(ref->facing + (mir ? 16380 : -16380)), 4352, 1440, mark, 16.0f, 22, 11);
+    bystander(f, MOT_ID_RUN_CYCLE, mir, uint16_t(ref->facing + (mir ? 16380 : -16380)), 4352, 1440, mark, 16.0f, 22,
+              11);
     uint8_t t = 255;
     for (int32_t k = 0; k < 11; k++) {
         uint8_t id = nearOf(0, k);
@@ -679,12 +680,12 @@ static void bystandersKind3(PlayerObject *ref, PlayerObject *f)
     }
     if (t != 255) {
         phsFoulOffsetFrom(ref, mir ? 816.2f : -816.2f, 954.0f, mark);
-        bystander(&motPlayers[t], 585, mir, uint16_t(ref->facing + (mir ? -16380 : 16380)), 4352, 1441, mark, 10.0f,
-                  36, 11);
+        bystander(&motPlayers[t], MOT_ID_RUN_CYCLE, mir, uint16_t(ref->facing + (mir ? -16380 : 16380)), 4352, 1441,
+                  mark, 10.0f, 36, 11);
     }
     PlayerObject *gk = &motPlayers[f->id > 11 ? 12 : 1];
     phsFoulOffsetFrom(ref, mir ? 706.5f : -706.5f, 1452.8f, mark);
-    bystander(gk, 585, mir, uint16_t(ref->facing + (mir ? 42786 : 22750)), 4352, 1442, mark, 6.0f, 78, 11);
+    bystander(gk, MOT_ID_RUN_CYCLE, mir, uint16_t(ref->facing + (mir ? 42786 : 22750)), 4352, 1442, mark, 6.0f, 78, 11);
 }
 
 static void bystanderPose(PlayerObject *f, uint8_t kind)
@@ -721,21 +722,23 @@ static void bystandersKind8(PlayerObject *f)
     if (first != 255) {
         if (bit6) {
             phsFoulOffsetFrom(f, 1067.3f, 661.8f, mark);
-            bystander(&motPlayers[first], 585, 0, uint16_t(f->facing - 17836), 4352, 1437, mark, 12.0f, 18, 10);
+            bystander(&motPlayers[first], MOT_ID_RUN_CYCLE, 0, uint16_t(f->facing - 17836), 4352, 1437, mark, 12.0f, 18,
+                      10);
         } else {
             phsFoulOffsetFrom(f, mir ? -543.1f : 543.1f, -399.2f, mark);
-            bystander(&motPlayers[first], 585, mir, uint16_t(f->facing + (mir ? 7826 : 57710)), 4352, 1437, mark,
-                      0.0f, 24, 10);
+            bystander(&motPlayers[first], MOT_ID_RUN_CYCLE, mir, uint16_t(f->facing + (mir ? 7826 : 57710)), 4352, 1437,
+                      mark, 0.0f, 24, 10);
         }
     }
     if (second != 255 && second != first) {
         if (bit6) {
             phsFoulOffsetFrom(f, 296.8f, 996.0f, mark);
-            bystander(&motPlayers[second], 585, 0, uint16_t(f->facing + 29120), 4352, 1438, mark, 10.0f, 18, 10);
+            bystander(&motPlayers[second], MOT_ID_RUN_CYCLE, 0, uint16_t(f->facing + 29120), 4352, 1438, mark, 10.0f,
+                      18, 10);
         } else {
             phsFoulOffsetFrom(f, mir ? -448.1f : 448.1f, 797.0f, mark);
-            bystander(&motPlayers[second], 585, mir, uint16_t(f->facing + (mir ? 26390 : 39146)), 4352, 1436, mark,
-                      26.0f, 26, 10);
+            bystander(&motPlayers[second], MOT_ID_RUN_CYCLE, mir, uint16_t(f->facing + (mir ? 26390 : 39146)), 4352,
+                      1436, mark, 26.0f, 26, 10);
         }
     }
 }

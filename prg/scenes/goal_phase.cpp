@@ -204,7 +204,7 @@ static void sceneEnd()
         // end leaves no one exempt from the separation.
         p->bumped = 0;
         mtMdl.lodLockSet(id, 0);
-        motStart(p->motion.get(), 0, 0.0f);
+        motStart(p->motion.get(), MOT_ID_REST, 0.0f);
         mtMdl.playingClear(id);
     }
     mtMdl.expressionsReset();

@@ -80,8 +80,8 @@ void phsOffsideAppealStart()
             a->work->actionTag = tags[mtRandom(3)];
         }
         MotionInstance *mi = mo(p);
-        if (mi->motionId != MOT_ID_JOG && mi->motionId != 19)
-            motStartAtPhase(mi, 597, motGetPhase(mi));
+        if (mi->motionId != MOT_ID_JOG && mi->motionId != MOT_ID_LAST_STRIDES)
+            motStartAtPhase(mi, MOT_ID_REFEREE_CYCLE, motGetPhase(mi));
         enter(p, 2);
     }
 }

@@ -158,7 +158,7 @@ static void phsOffsideDressReferee()
 static void phsOffsideShowReferee()
 {
     actor0Show();
-    motStart(actor0()->motion.get(), 0, 0.0f);
+    motStart(actor0()->motion.get(), MOT_ID_REST, 0.0f);
     mtMdl.playingClear(0);
 }
 
@@ -168,7 +168,7 @@ static void phsOffsideReset()
         // A player kept beside the pitch by his injury keeps his scene.
         if (const MatchPlayerRecord *r = mtPlayerRecordOf(&motPlayers[id]); r && r->injured)
             continue;
-        motStart(motPlayers[id].motion.get(), 0, 0.0f);
+        motStart(motPlayers[id].motion.get(), MOT_ID_REST, 0.0f);
         mtMdl.playingClear(id);
     }
     mtMdl.expressionsReset();

@@ -700,7 +700,7 @@ static void afterMotion(SceneActor *a, PhsGroupSlot *s, int32_t k)
         return;
     }
     p->keeper.sceneWord = fps();
-    if (m == 1033) {
+    if (m == MOT_ID_SUB_WALK) {
         p->moveStep = 135;
         p->actSub = G_JOG_ENTRY;
     } else {

@@ -582,7 +582,7 @@ static void phsPeriodEndStart(SceneActor *a)
             p->actSub = S_WALK_ON;
         }
         uint16_t id = mi->motionId;
-        if (id == 0 || id == 280 || id == MOT_ID_STAND || id == MOT_ID_SCENE_REST)
+        if (id == 0 || id == MOT_ID_STEP_BACK || id == MOT_ID_STAND || id == MOT_ID_SCENE_REST)
             p->speed = 0;
     } else if (p->actSub == S_COUNTDOWN) {
         if (p->keeper.sceneWord > 0) {
@@ -780,8 +780,8 @@ static void phsPeriodEndGait(SceneActor *a)
             if (tired(p, 15) && mtRandom(2) == 0) {
                 p->actSub = S_WALK_ON;
             } else {
-                motStart(mi, 1033, 0.0f);
-                a->work->celebMotion = 1033;
+                motStart(mi, MOT_ID_SUB_WALK, 0.0f);
+                a->work->celebMotion = MOT_ID_SUB_WALK;
                 p->actSub = S_JOG;
             }
         }
@@ -798,8 +798,8 @@ static void phsPeriodEndGait(SceneActor *a)
         motStepForward(mi);
         if (motIsFinished(mi) && (code(a) == 245 || code(a) == 246)) {
             code(a) = 241;
-            motStartAtPhase(mi, 1035, 5000);
-            a->work->celebMotion = 1035;
+            motStartAtPhase(mi, MOT_ID_SPECIAL_CYCLE, 5000);
+            a->work->celebMotion = MOT_ID_SPECIAL_CYCLE;
             p->actSub = S_JOG;
         }
         break;
@@ -823,10 +823,10 @@ static void phsPeriodEndGait(SceneActor *a)
             startAction(a, c);
             p->actSub = S_JOG_ACTION;
         } else if (c == 245 && motIsAtPhase(mi, 9500)) {
-            motStart(mi, 1235, 0.0f);
+            motStart(mi, MOT_ID_PERIOD_END_JOG, 0.0f);
             p->actSub = S_JOG_SPECIAL;
         } else if (c == 246 && motIsAtPhase(mi, 4500)) {
-            motStart(mi, 1236, 0.0f);
+            motStart(mi, MOT_ID_PERIOD_END_WALK, 0.0f);
             p->actSub = S_JOG_SPECIAL;
         } else if (c == 247) {
             p->actSub = S_CHOOSE;

@@ -175,7 +175,8 @@ static int32_t phsShootoutKeeperTurnAway(SceneActor *a, int32_t flag)
 static bool keeperHolds(const PlayerObject *k)
 {
     uint16_t m = k->motion->motionId;
-    return m == MOT_ID_STAND_UP || m == 568 || m == 569 || m == 572 || m == 573;
+    return m == MOT_ID_STAND_UP || m == MOT_ID_RECOVER_MOVING || m == MOT_ID_RECOVER_FROM_LYING ||
+        m == MOT_ID_RECOVER_MOVING_ALT || m == MOT_ID_LAND_AFTER_SIDE_VOLLEY;
 }
 
 static bool keeperReady(PlayerObject *k)
@@ -227,7 +228,7 @@ void phsShootoutAfterKick()
             } else if (!diveEnd) {
                 if (!keeperReady(k))
                     return;
-                motBlendToFlip(mo(k), 1027, 0.0f, 8);
+                motBlendToFlip(mo(k), MOT_ID_SHOOTOUT_KICK, 0.0f, 8);
                 sub = R_CLOSING;
             } else {
                 motBlendToFlip(mo(k), 1452, 0.0f, 8);
@@ -492,9 +493,9 @@ static void phsShootoutWalkBack(SceneActor *a)
             phsShootoutWalkTargetPick(p);
             p->facing = p->heading = uint16_t(mtAngleTurnToward(p->targetFacing, p->facing, 128));
         }
-    } else if (m == 1033) {
+    } else if (m == MOT_ID_SUB_WALK) {
         motApproachSpeed(p, 3328, 32);
-    } else if (m == 1034 || m == 1035) {
+    } else if (m == MOT_ID_SUB_WALK_LONG || m == MOT_ID_SPECIAL_CYCLE) {
         if (mtPhaseGet(MT_LEVEL_STEP) == 5) {
             matchState.stoppageFrames = 0;
             mtPhaseSet(MT_LEVEL_STEP, 6);
@@ -553,7 +554,7 @@ static void waitToStand(SceneActor *a)
         p->actSub = R_REACT;
         return;
     }
-    motBlendToFlip(mo(p), 1027, 0.0f, 8);
+    motBlendToFlip(mo(p), MOT_ID_SHOOTOUT_KICK, 0.0f, 8);
     p->actSub = R_CLOSING;
 }
 
@@ -907,7 +908,7 @@ void phsShootoutClosing(SceneActor *a)
         }
         heroCheck(p, 2304.0f);
         if (motIsFinished(mi)) {
-            motStart(mi, 1034, 38.0f);
+            motStart(mi, MOT_ID_SUB_WALK_LONG, 38.0f);
             if (mtRandom(2) == 0) {
                 a->work->actionTag = 1;
                 p->actSub = R_PERFORM;
@@ -915,14 +916,14 @@ void phsShootoutClosing(SceneActor *a)
             }
         }
         break;
-    case 1027:
+    case MOT_ID_SHOOTOUT_KICK:
         p->facing = uint16_t(mtAngleTurnToward(toHero, p->facing, 48));
         if (motIsFinished(mi)) {
             p->keeper.sceneLoopCount = uint8_t(mtRandom(5) + 1);
             motStart(mi, 1007, 16.0f);
         }
         break;
-    case 1034:
+    case MOT_ID_SUB_WALK_LONG:
         motLoopCycle(mi);
         p->facing = p->heading = toHero;
         heroCheck(p, 2304.0f);

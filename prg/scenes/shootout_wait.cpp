@@ -367,7 +367,7 @@ static void phsShootoutWalk(SceneActor *a)
         motLoopCycle(mi);
         if (sqDist(p, p->targetX, p->targetZ) < 3211265.0f && mi->motionId == MOT_ID_JOG &&
             motIsAtFrame(mi, motRecTime(mi->record.syncStart) + 1.0f)) {
-            motStart(mi, 607, 0.0f);
+            motStart(mi, MOT_ID_STAND_SLOWED, 0.0f);
             p->actSub = W_WALK;
             p->moveStep = 133;
         } else if (mi->motionId == MOT_ID_WALK) {
@@ -376,8 +376,8 @@ static void phsShootoutWalk(SceneActor *a)
         return;
     }
     bool walkingOff = (soFlags(p) & SO_FLAG_WALK_OFF) != 0;
-    if (walkingOff && soFrames(p) < 25 * phsSoFps() && (mi->motionId == MOT_ID_WALK || mi->motionId == 813) &&
-        phsShootoutKeepClear(a))
+    if (walkingOff && soFrames(p) < 25 * phsSoFps() &&
+        (mi->motionId == MOT_ID_WALK || mi->motionId == MOT_ID_WALK_FACING) && phsShootoutKeepClear(a))
         return;
     if (p->speed > 1023)
         p->speed = 1023;
@@ -677,7 +677,7 @@ static void phsShootoutStop(SceneActor *a)
     PlayerObject *p = a->player;
     MotionInstance *mi = mo(p);
     motStepForward(mi);
-    if ((mi->motionId == MOT_ID_WALK || mi->motionId == 819) && p->speed <= 576) {
+    if ((mi->motionId == MOT_ID_WALK || mi->motionId == MOT_ID_STAND_WATCH) && p->speed <= 576) {
         motBlendTo(mi, MOT_ID_STAND_STOPPAGE, 0.0f, 8);
         p->speed = 0;
     }

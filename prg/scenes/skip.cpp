@@ -66,7 +66,7 @@ int32_t phsKickContactReached(const PlayerObject *player)
         switch (mi->motionId) {
         case 226: return motIsAtFrame(mi, 36.0f);
         case 227: return motIsAtFrame(mi, 28.0f);
-        case 249: return motIsAtFrame(mi, 62.0f);
+        case MOT_ID_DEFAULT_SHOT: return motIsAtFrame(mi, 62.0f);
         case 251: return motIsAtFrame(mi, 52.0f);
         default: return 0;
         }
@@ -74,7 +74,7 @@ int32_t phsKickContactReached(const PlayerObject *player)
     if (phase == MT_PHASE_GOAL_KICK) {
         switch (mi->motionId) {
         case 210: return mi->time >= 42.0f;
-        case 249: return mi->time >= 40.0f;
+        case MOT_ID_DEFAULT_SHOT: return mi->time >= 40.0f;
         case 257: return mi->time >= 48.0f;
         default: return 0;
         }

@@ -45,7 +45,7 @@ static void sceneMotionsRelease()
 {
     for (PlayerObject &p : motPlayers)
         if (p.motion->motionId > 1433)
-            motStart(p.motion.get(), 0, 0.0f);
+            motStart(p.motion.get(), MOT_ID_REST, 0.0f);
     motFreeBank(4);
 }
 
@@ -279,7 +279,7 @@ static void phsStretcherEnd()
         const MatchPlayerRecord *r = mtPlayerRecordOf(p);
         bool on = r && r->onPitch;
         if (on)
-            motStart(p->motion.get(), 1334, 0.0f);
+            motStart(p->motion.get(), MOT_ID_INJURED_LYING, 0.0f);
         else
             on = r && r->injured;
         p->motion->live = on ? 1 : 0;

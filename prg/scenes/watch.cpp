@@ -52,11 +52,11 @@ static int32_t teamAhead(const PlayerObject *p)
 int32_t phsLyingGetUp(PlayerObject *p)
 {
     switch (mo(p)->motionId) {
-    case 564:
+    case MOT_ID_GET_UP_FROM_FALL:
         p->actState = ACT_ST_DOWN;
         p->actSub = 64;
         return 1;
-    case 801: actGetUp(p); return 1;
+    case MOT_ID_FOULED_FALL: actGetUp(p); return 1;
     default: return 0;
     }
 }
@@ -494,7 +494,7 @@ int32_t phsMissReaction(SceneActor *a)
     p->targetZ = p->posZ;
     p->targetFacing = uint16_t(mtAngleTo(p->posX, p->posZ, p->targetX, p->targetZ));
     int32_t mood = 0;
-    if (m == 564 || m == 801)
+    if (m == MOT_ID_GET_UP_FROM_FALL || m == MOT_ID_FOULED_FALL)
         mood = 2;
     else if (ballObject.contactKind == 4 && p->speed > 2047 && mtAngleDiff8(p->facing, p->heading) <= 16)
         mood = 1;
@@ -649,7 +649,7 @@ void phsWatchStroll(SceneActor *a)
         motBlendSelf(mi, 8);
     if ((phase() == MT_PHASE_OFFSIDE || phase() == MT_PHASE_GOAL_KICK) && mi->motionId == MOT_ID_WALK &&
         motIsFinished(mi)) {
-        motStart(mi, 1044, 0.0f);
+        motStart(mi, MOT_ID_SPECIAL_IDLE_A, 0.0f);
         p->actSub = 16;
         return;
     }
@@ -719,8 +719,8 @@ void phsWatchTurnEnd(SceneActor *a)
     MotionInstance *mi = mo(p);
     int32_t ended = 0;
     switch (mi->motionId) {
-    case 540:
-    case 1161: motStepForward(mi); return;
+    case MOT_ID_STAND:
+    case MOT_ID_STAND_STOPPAGE: motStepForward(mi); return;
     case 1022:
     case 1143: ended = phsTurnActionStep(a, p->targetFacing); break;
     case 1026:
@@ -753,7 +753,7 @@ void phsWatchJog(SceneActor *a)
 {
     PlayerObject *p = a->player;
     MotionInstance *mi = mo(p);
-    if (mi->motionId != 1044) {
+    if (mi->motionId != MOT_ID_SPECIAL_IDLE_A) {
         actCycleMoveStepSpecial(p, p->facing, 1033);
         return;
     }
@@ -761,7 +761,7 @@ void phsWatchJog(SceneActor *a)
     motStepForward(mi);
     if (!motIsFinished(mi))
         return;
-    motStart(mi, 1033, 46.0f);
+    motStart(mi, MOT_ID_SUB_WALK, 46.0f);
     p->moveStep = 135;
 }
 

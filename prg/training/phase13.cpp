@@ -235,7 +235,7 @@ void mtPhase13TakerHook(PlayerObject *t)
     p->speed = 0;
     mtPlayerMoveStep(p);
     p->actSub = 49;
-    motStart(p->motion.get(), 0, 0.0f);
+    motStart(p->motion.get(), MOT_ID_REST, 0.0f);
     matchState.secondActorId = p->id;
     for (int id = 1; id <= 22; id++) {
         PlayerObject *q = &motPlayers[id];
@@ -244,7 +244,7 @@ void mtPhase13TakerHook(PlayerObject *t)
         if (id == 12 && mtPlayerTakesPart(q)) {
             q->posX = 13337.0f;
             q->posZ = 0.0f;
-            motStart(q->motion.get(), 283, 2.0f);
+            motStart(q->motion.get(), MOT_ID_GOAL_STAND_RUN, 2.0f);
             continue;
         }
         benchPlace(q);

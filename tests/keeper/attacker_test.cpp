@@ -174,7 +174,7 @@ TEST_F(KeeperAttacker, OtherKeeperStepsForTheFreeKick)
 {
     PlayerObject *taker = player(14), *k = keeper();
     ASSERT_NE(taker->side, k->side);
-    motStart(k->motion.get(), 0, 0.0f);
+    motStart(k->motion.get(), MOT_ID_REST, 0.0f);
     k->actState = ACT_ST_GK_READY;
     gkOtherKeeperSteps(taker->id);
     EXPECT_EQ(k->motion->motionId, 430);

@@ -203,7 +203,7 @@ protected:
         k->keeper.standX = k->posX;
         k->keeper.standZ = k->posZ;
         k->keeper.reactFrames = 0;
-        motStart(k->motion.get(), 0, 0.0f);
+        motStart(k->motion.get(), MOT_ID_REST, 0.0f);
         gkState137(k);
         return k->motion->motionId;
     }
@@ -305,7 +305,7 @@ TEST_F(AirSaves, DiveBeforeTheReactionThresholdDoesNotStart)
     for (uint8_t st : {141, 142, 143}) {
         flatShot(-600.0f, 300.0f, 20, 100.0f, 2);
         refresh(k);
-        motStart(k->motion.get(), 0, 0.0f);
+        motStart(k->motion.get(), MOT_ID_REST, 0.0f);
         k->actState = st;
         k->actSub = 0;
         k->keeper.reactFrames = 5;

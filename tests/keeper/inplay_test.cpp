@@ -154,7 +154,7 @@ TEST_F(KeeperInPlay, PauseWithTheBallEndsAtItsFrame45)
     for (float at : {0.0f, 50.0f}) {
         SetUp();
         PlayerObject *k = holding(2);
-        motStart(k->motion.get(), 356, at);
+        motStart(k->motion.get(), MOT_ID_GK_HOLD_BALL, at);
         k->actState = ACT_ST_GK_PAUSE;
         k->actSub = 0;
         int n = 0;
@@ -209,7 +209,7 @@ TEST_F(KeeperInPlay, CarryStopsAtTheAreaLine)
     k->posX = -9700.0f;
     k->actState = ACT_ST_GK_CARRY;
     k->keeper.stateCount = 100;
-    motStart(k->motion.get(), 925, 0.0f);
+    motStart(k->motion.get(), MOT_ID_CARRY_BALL_TO_SPOT, 0.0f);
     k->motionSpeed = 5376;
     bool cut = false;
     for (int i = 0; i < 120; i++) {

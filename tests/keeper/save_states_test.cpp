@@ -271,7 +271,7 @@ TEST_F(SaveStates, LandingWithTheBallEndsHolding)
             gkState132(k);
         EXPECT_EQ(k->actState, 129) << c.sub;
         EXPECT_EQ(k->motion->motionId, 356) << c.sub;
-        EXPECT_EQ(k->motion->time, static_cast<float>(motFrameCount(356))) << c.sub;
+        EXPECT_EQ(k->motion->time, static_cast<float>(motFrameCount(MOT_ID_GK_HOLD_BALL))) << c.sub;
         EXPECT_EQ(matchState.ballHolderId, k->id) << c.sub;
     }
 }
@@ -286,7 +286,7 @@ TEST_F(SaveStates, RisingAfterAGoalEntersTheGoalScene)
         PlayerObject *k = keeper();
         ballAt(0.0f, -28.0f, 0.0f, 0);
         ballPathTouch(200, 5, 0, 20);
-        motStart(k->motion.get(), 564, 0.0f);
+        motStart(k->motion.get(), MOT_ID_GET_UP_FROM_FALL, 0.0f);
         k->actState = ACT_ST_GK_RECOVER;
         k->actSub = 4;
         for (int i = 0; i < 400 && k->actState == ACT_ST_GK_RECOVER; i++)
@@ -311,7 +311,7 @@ TEST_F(SaveStates, GatherOnlyInItsWindowWithTheComeOutBit)
         k->ballAngle = 0;
         ballAt(k->posX + 200.0f, -20.0f, 0.0f, 0x400);
         ballPathTouch(60, 5, 0, 20);
-        motStart(k->motion.get(), 564, 0.0f);
+        motStart(k->motion.get(), MOT_ID_GET_UP_FROM_FALL, 0.0f);
         k->motion->time = c.time;
         k->inputHeld = c.comeOut ? 0x800 : 0;
         k->actState = ACT_ST_GK_LAND;

@@ -215,7 +215,7 @@ void spHoldAt(PlayerObject *k, float x, bool bit5)
     matchState.ballOwnerId = k->id;
     uint32_t &w = g_keeperTestWords[k->id][8];
     w = bit5 ? (w | 0x20u) : (w & ~0x20u);
-    motStart(k->motion.get(), 356, 0.0f);
+    motStart(k->motion.get(), MOT_ID_GK_HOLD_BALL, 0.0f);
     gk::enter(k, ACT_ST_GK_KICK_OUT, 0);
 }
 
@@ -413,9 +413,9 @@ TEST_F(KeeperSpecial, RunOutTakesHisOwnTouchInTheHands)
         matchState.lastTouchers[0] = k->id;
         matchState.touchCount = 20;
         k->keeper.throwTarget = 0;
-        k->keeper.diveMotion = 930;
+        k->keeper.diveMotion = MOT_ID_GK_LAND_HOLDING;
         MotionInstance *mi = k->motion.get();
-        motStart(mi, 930, 16.0f);
+        motStart(mi, MOT_ID_GK_LAND_HOLDING, 16.0f);
         gk::enter(k, ACT_ST_GK_RUN_OUT, 3);
         // The ball where his hands will be after the step.
         MotionInstance saved = *mi;
@@ -442,7 +442,7 @@ TEST_F(KeeperSpecial, RisingWithTheBallKicksItOutDuringALiveShootOutKick)
         gkMatch.shootoutKeeperLive = static_cast<uint8_t>(live);
         matchState.ballHolderId = k->id;
         MotionInstance *mi = k->motion.get();
-        motStart(mi, 448, static_cast<float>(motFrameCount(448)) - 0.5f);
+        motStart(mi, MOT_ID_GK_RISE_WITH_BALL, static_cast<float>(motFrameCount(MOT_ID_GK_RISE_WITH_BALL)) - 0.5f);
         gk::enter(k, ACT_ST_GK_RISE_WITH_BALL, 1);
         for (int f = 0; f < 10 && k->actState == ACT_ST_GK_RISE_WITH_BALL; f++)
             gkState133(k);
@@ -462,7 +462,7 @@ TEST_F(KeeperSpecial, DownKeeperHandsOverToTheGetUpWhenPlayStopsEarly)
     for (float t : {4.0f, 16.0f, 17.0f}) {
         SCOPED_TRACE(t);
         MotionInstance *mi = k->motion.get();
-        motStart(mi, 546, t);
+        motStart(mi, MOT_ID_SETTLE_TO_STAND, t);
         mi->mirror = 0;
         gk::enter(k, ACT_ST_GK_GET_UP_TO_BALL, 1);
         k->speed = 2048;
@@ -495,7 +495,7 @@ TEST_F(KeeperSpecial, RunOutLandingFeelsAPressingPlayerUntilTheContactRunsOut)
     ballPathSet(b);
     k->keeper.throwTarget = 1;
     MotionInstance *mi = k->motion.get();
-    motStart(mi, 450, 4.0f);
+    motStart(mi, MOT_ID_GK_GET_UP_AFTER_SAVE, 4.0f);
     gk::enter(k, ACT_ST_GK_RUN_OUT, 4);
     k->bumped = 0;
     PlayerObject *o = player(20);

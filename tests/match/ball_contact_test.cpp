@@ -134,7 +134,7 @@ TEST_F(ContactTest, BodyContactFirstForAFreshToucher)
     EXPECT_EQ(pass(), "5R3136 ");
     matchState.contactCorrection = static_cast<uint16_t>(-3);   // signed: below 4
     EXPECT_EQ(pass(), "5B ");
-    actor(5)->motion->motionId = 782;
+    actor(5)->motion->motionId = MOT_ID_CONTACT_PASS_FREE;
     EXPECT_EQ(pass(), "5R3136 ");
 }
 

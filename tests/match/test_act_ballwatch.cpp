@@ -89,7 +89,7 @@ TEST_F(BallWatch, StepChoiceByTheAngleToTheTarget)
     };
     const Case cases[] = {{120, 284, true}, {90, 285, true}, {60, 288, false}, {30, 287, true}, {5, 286, false}};
     for (const Case &c : cases) {
-        PlayerObject *p = watcher(c.o, 0);
+        PlayerObject *p = watcher(c.o, MOT_ID_REST);
         p->heading = 0xC000;
         actBallWatchStep(p, targetSq(p), p->ballDistSq);
         ASSERT_EQ(p->motion->motionId, c.motion) << c.o;
@@ -110,8 +110,8 @@ TEST_F(BallWatch, StepChoiceByTheAngleToTheTarget)
 // and keeps the point behind the look angle for 16 own-parity frames.
 TEST_F(BallWatch, HeldSideStepAndTheFlipToTheBackwardStep)
 {
-    PlayerObject *p = watcher(5, 285);
-    motStartAtPhase(p->motion.get(), 285, 3000);
+    PlayerObject *p = watcher(5, MOT_ID_SHUFFLE_HALF_BACK);
+    motStartAtPhase(p->motion.get(), MOT_ID_SHUFFLE_HALF_BACK, 3000);
     p->motion->mirror = 1;
     p->act.turnHeading = 0x4000 + 90 * 256;
     p->speed = 2000;
@@ -120,8 +120,8 @@ TEST_F(BallWatch, HeldSideStepAndTheFlipToTheBackwardStep)
     EXPECT_EQ(p->motion->motionId, 285);
     EXPECT_EQ(p->act.targetHoldFrames, 0);
 
-    p = watcher(90, 285);
-    motStartAtPhase(p->motion.get(), 285, 8000);
+    p = watcher(90, MOT_ID_SHUFFLE_HALF_BACK);
+    motStartAtPhase(p->motion.get(), MOT_ID_SHUFFLE_HALF_BACK, 8000);
     p->motion->mirror = 0;   // the target lies on the positive side: mirror 1 wanted
     actBallWatchStep(p, targetSq(p), p->ballDistSq);
     ASSERT_EQ(p->motion->motionId, 284);
@@ -147,7 +147,7 @@ TEST_F(BallWatch, HeldSideStepAndTheFlipToTheBackwardStep)
 // facing hands over to the turn to face (sub-state 10) and starts nothing.
 TEST_F(BallWatch, JogAtSpeedWithTheBallBehindTurnsToFace)
 {
-    PlayerObject *p = watcher(30, 295, 3000);
+    PlayerObject *p = watcher(30, MOT_ID_SIDE_RUN, 3000);
     p->actSub = 32;
     p->facing = 0xC000;
     p->heading = 0x4000;
@@ -163,7 +163,7 @@ TEST_F(BallWatch, JogAtSpeedWithTheBallBehindTurnsToFace)
 TEST_F(BallWatch, WatchEndsAtTheTargetWithTheArrivalTurn)
 {
     for (int jog = 0; jog < 2; jog++) {
-        PlayerObject *p = watcher(5, 0);
+        PlayerObject *p = watcher(5, MOT_ID_REST);
         p->waitFrames = 0;
         p->targetX = 60.0f;
         p->targetZ = 60.0f;
@@ -177,7 +177,7 @@ TEST_F(BallWatch, WatchEndsAtTheTargetWithTheArrivalTurn)
     };
     const Case cases[] = {{0, 1000, 40}, {2, 1000, 1}, {2, 0xF0000000u, 40}, {4, 1000, 1}};
     for (const Case &c : cases) {
-        PlayerObject *p = watcher(5, 0);
+        PlayerObject *p = watcher(5, MOT_ID_REST);
         p->waitFrames = 0;
         p->aiRunMode = c.mode;
         actBallWatchStep(p, targetSq(p), c.B);

@@ -182,7 +182,7 @@ TEST_F(BodyContact, KeepRunningStumbleRunsAtTheCappedPace)
         v->actState = ACT_ST_KNOCKED;
         v->act.contactFresh = 0;
         actChooseKnockReaction(v);
-        if (v->motion->motionId != 824)
+        if (v->motion->motionId != MOT_ID_KNOCK_KEEP_RUNNING)
             continue;
         stumbled = true;
         EXPECT_EQ(v->actSub, 1);
@@ -411,7 +411,7 @@ TEST_F(BodyContact, TackleThatMeetsTheBallAsksNoFoul)
         actor(id)->posX = 8000.0f;
     matchState.sideChasers[0][0] = 2;
     // The ball at the tackle's contact point: he played it.
-    mtMotionContactPoint(t, 618, 20, t->facing, t->motion->mirror);
+    mtMotionContactPoint(t, MOT_ID_SLIDE_ACROSS, 20, t->facing, t->motion->mirror);
     ballAt(matchState.contactPointX, matchState.contactPointZ);
     matchState.ballOwnerId = 2;
     actTackleContactCheck(t);

@@ -325,7 +325,7 @@ TEST_F(ActChoice, KickWorkerBounds)
     EXPECT_EQ(actMinKickSpeed(p, 100), 22528);
     motStart(p->motion.get(), 210, 0.0f);
     EXPECT_EQ(actMinKickSpeed(p, 100), 17408);
-    motStart(p->motion.get(), 0, 0.0f);
+    motStart(p->motion.get(), MOT_ID_REST, 0.0f);
     EXPECT_EQ(actMinKickSpeed(p, 20000), 20000);
     EXPECT_EQ(actMinKickSpeed(p, 100), 12288);
 
@@ -442,7 +442,7 @@ TEST_F(ActChoice, LooseBallPursuit)
 
     // The late pursuit waits for the committed part and needs a recoverAt.
     p->actState = ACT_ST_STRIKE;
-    motStart(p->motion.get(), 693, 0.0f);
+    motStart(p->motion.get(), MOT_ID_STRIKE_ALONG_RUN, 0.0f);
     p->motion->record.recoverAt = 0;
     p->motion->time = 40.0f;
     EXPECT_EQ(actGoForLooseBallLate(p), 0);
@@ -459,7 +459,7 @@ TEST_F(ActChoice, UnlistedStrikeSubStatesOnlyPlayTheMotion)
     for (uint16_t sub : {9, 22, 100}) {
         PlayerObject *p = human(5, 0.0f, 0.0f);
         still(3000.0f, -28.0f, 0.0f);
-        motStart(p->motion.get(), 693, 0.0f);
+        motStart(p->motion.get(), MOT_ID_STRIKE_ALONG_RUN, 0.0f);
         p->actState = ACT_ST_STRIKE;
         p->actSub = sub;
         p->actPending = ACT_NO_STATE;
@@ -745,7 +745,7 @@ TEST_F(ActChoice, AMissedShortPassEndsWithItsClip)
     matchState.ballOwnerId = mate->id;
     matchState.ballHolderId = 0;
     MotionInstance *m = p->motion.get();
-    motStart(m, 13, 20.0f);
+    motStart(m, MOT_ID_PAD_SHORT_PASS, 20.0f);
     m->rate = 1.0f;
     actStatePass(p);
     EXPECT_EQ(p->actState, ACT_ST_PASS) << "the clip still plays";
@@ -792,7 +792,7 @@ TEST_F(ActChoice, StrikeStartAndTouchLift)
 
     // A dribble touch lifts within -24..24, except a rising ball on the
     // bounce-touch motions, which keeps part of its rise.
-    motStart(p->motion.get(), 0, 0.0f);
+    motStart(p->motion.get(), MOT_ID_REST, 0.0f);
     for (int i = 0; i < 100; i++) {
         ballObject.vertSpeed = static_cast<float>(-9000 + 180 * i);
         ballObject.predY[0] = static_cast<float>(-20 * i);
@@ -824,7 +824,7 @@ TEST_F(ActChoice, FirstTimeKickerInTheOwnAreaStrikesTheArrivingBallOneTouch)
         p->speed = 2000;
         p->topSpeed = 7000;
         p->runSpeed = 6000;
-        motStart(p->motion.get(), 0, 0.0f);
+        motStart(p->motion.get(), MOT_ID_REST, 0.0f);
         PlayerObject *o = human(16, r.x - 900.0f, 300.0f);
         o->cpuCapable = 2;
         matchState.padFocusId[1][0] = 16;

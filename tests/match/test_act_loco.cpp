@@ -125,7 +125,7 @@ TEST_F(ActLoco, SprintTimeoutEndsLikeTheArrival)
     // Far from the target, the dash let go and the sprint time run out: he
     // winds down and gives up the kept input as at the arrival.
     PlayerObject *p = runner(6000.0f, 0.0f, 0);
-    motStart(p->motion.get(), 19, 0.0f);
+    motStart(p->motion.get(), MOT_ID_LAST_STRIDES, 0.0f);
     p->speed = 7000;
     p->act.targetAngle = 0;
     p->actSub = 7;
@@ -159,13 +159,13 @@ TEST_F(ActLoco, TurningRunsAndCycleMovers)
     int back = 0, large = 0;
     for (uint32_t seed = 1; seed <= 300; seed++) {
         mtRandomSeedSet(seed * 7919u);
-        motStart(p->motion.get(), 0, 0.0f);
+        motStart(p->motion.get(), MOT_ID_REST, 0.0f);
         p->speed = 0;
         p->facing = p->heading = 0;
         p->moveStep = 0;
         p->turningFrames = 0;
         actCycleMoveStep(p, 0x8000);
-        back += p->motion->motionId == 816;
+        back += p->motion->motionId == MOT_ID_WALK_TURN_BACK;
         large += p->motion->motionId == 638;
     }
     EXPECT_EQ(back + large, 300);
@@ -201,7 +201,7 @@ TEST_F(ActLoco, TurningRunsAndCycleMovers)
 static void standForBackWalk(PlayerObject *p, uint32_t seed)
 {
     mtRandomSeedSet(seed * 7919u);
-    motStart(p->motion.get(), 0, 0.0f);
+    motStart(p->motion.get(), MOT_ID_REST, 0.0f);
     p->posX = p->posZ = 0.0f;
     p->speed = 0;
     p->facing = p->heading = 0;
@@ -217,7 +217,7 @@ TEST_F(ActLoco, BackWalkCarriedOnByTheFacingMoverGoesTowardTheDirection)
     for (uint32_t seed = 1; seed <= 20 && started < 3; seed++) {
         standForBackWalk(p, seed);
         actCycleMoveStep(p, 0x8000);
-        if (p->motion->motionId != 816)
+        if (p->motion->motionId != MOT_ID_WALK_TURN_BACK)
             continue;
         started++;
         for (int f = 0; f < 240; f++) {
@@ -246,7 +246,7 @@ TEST_F(ActLoco, BackWalkOfTheCycleStartMoverBacksTowardTheDirection)
     for (uint32_t seed = 1; seed <= 30 && started < 3; seed++) {
         standForBackWalk(p, seed);
         actCycleMoveStepSpecial(p, 0x8000, 1159);
-        if (p->motion->motionId != 816)
+        if (p->motion->motionId != MOT_ID_WALK_TURN_BACK)
             continue;
         started++;
         bool turnedRound = false;
@@ -255,9 +255,9 @@ TEST_F(ActLoco, BackWalkOfTheCycleStartMoverBacksTowardTheDirection)
             motStepForward(p->motion.get());
             actCycleMoveStepSpecial(p, 0x8000, 1159);
             mtPlayerMoveStep(p);
-            if (p->motion->motionId == 816)
+            if (p->motion->motionId == MOT_ID_WALK_TURN_BACK)
                 backedTo = std::max(backedTo, p->posX);
-            turnedRound |= p->motion->motionId == 818;
+            turnedRound |= p->motion->motionId == MOT_ID_CYCLE_TURN;
         }
         EXPECT_EQ(backedTo, 0.0f) << seed;
         EXPECT_TRUE(turnedRound) << seed;
@@ -295,7 +295,7 @@ TEST_F(ActLoco, WalkingTurnsTakeTheClipsPaceNotTheLastRunsMotionSpeed)
         uint32_t seed = c.seed;
         for (uint32_t s = 1; c.seed == 0 && s <= 50; s++) {
             mtRandomSeedSet(s * 7919u);
-            motStart(p->motion.get(), 0, 0.0f);
+            motStart(p->motion.get(), MOT_ID_REST, 0.0f);
             p->speed = 0;
             p->facing = p->heading = 0;
             p->moveStep = 0;
@@ -346,7 +346,7 @@ TEST_F(ActLoco, EdgeCasesOfTheStopTurnAndArrivalRules)
 {
     PlayerObject *p = actor(5);
     // A standing player asked to turn only slows.
-    motStart(p->motion.get(), 0, 0.0f);
+    motStart(p->motion.get(), MOT_ID_REST, 0.0f);
     p->speed = 3000;
     p->facing = p->heading = 0;
     actTurnToFace(p, 0x8000);
@@ -360,7 +360,7 @@ TEST_F(ActLoco, EdgeCasesOfTheStopTurnAndArrivalRules)
         uint16_t motion;
     } turns[] = {{0x3000, 0, 0}, {0x3001, 1, 795}, {0x6000, 1, 885}};
     for (const auto &c : turns) {
-        motStart(p->motion.get(), 0, 0.0f);
+        motStart(p->motion.get(), MOT_ID_REST, 0.0f);
         p->facing = 0;
         p->speed = 0;
         matchState.ballOwnerId = 3;
@@ -377,7 +377,7 @@ TEST_F(ActLoco, EdgeCasesOfTheStopTurnAndArrivalRules)
     EXPECT_EQ(actArrivedAtTarget(p, 1600 / 80 + 39, 40), 1);
 
     // A sprinter told to face behind turns with 191.
-    motStart(p->motion.get(), 19, 0.0f);
+    motStart(p->motion.get(), MOT_ID_LAST_STRIDES, 0.0f);
     p->speed = 6000;
     p->facing = p->heading = 0;
     actTurnToFace(p, 0x8000);
@@ -386,12 +386,12 @@ TEST_F(ActLoco, EdgeCasesOfTheStopTurnAndArrivalRules)
     // A pivot (184) told to turn goes on as 191 at the same phase; the step
     // spreads the turn over the frames left, quotient truncated, not divisor.
     for (float t184 : {3.0f, 7.0f, 11.0f}) {
-        motStart(p->motion.get(), 184, t184);
+        motStart(p->motion.get(), MOT_ID_RUN_PIVOT_FAST, t184);
         p->speed = 4000;
         p->facing = p->heading = 0;
         actTurnToFace(p, 0x7000);
         ASSERT_EQ(p->motion->motionId, 191);
-        float left = static_cast<float>(motFrameCount(191)) - 2.0f - p->motion->time;
+        float left = static_cast<float>(motFrameCount(MOT_ID_TURN_IN_PLACE)) - 2.0f - p->motion->time;
         EXPECT_EQ(p->turnStep, static_cast<int32_t>(static_cast<float>(0x7000) / left)) << t184;
         EXPECT_EQ(p->act.turnFacing, 0x7000);
     }
@@ -462,12 +462,12 @@ TEST_F(ActLoco, LimitsAndRatesAtTheirEdges)
     actSlowForTurn(p, 0x4000);
     EXPECT_EQ(p->speed, 2000);
     // The turn rate of a motion's last frames never divides by less than 2.
-    motStart(p->motion.get(), 191, 0.0f);
-    p->motion->time = static_cast<float>(motFrameCount(191)) - 1.0f;
+    motStart(p->motion.get(), MOT_ID_TURN_IN_PLACE, 0.0f);
+    p->motion->time = static_cast<float>(motFrameCount(MOT_ID_TURN_IN_PLACE)) - 1.0f;
     p->facing = 0;
     EXPECT_EQ(actTurnRateToAngle(p, 0x4000), 0x4000 / 2);
     // The clip divisor is never below 1.
-    EXPECT_EQ(actClipFramesLess(191, 100000), 1);
+    EXPECT_EQ(actClipFramesLess(MOT_ID_TURN_IN_PLACE, 100000), 1);
 }
 
 TEST_F(ActLoco, RunStepLeavesATransitionPastTwoThirdsInWholeFrames)
@@ -540,7 +540,7 @@ TEST_F(ActLoco, AimBentAcrossTheHeadingComparesWholeSteps)
 TEST_F(ActLoco, GoalFramePushesPointsOutAndSlowsAtThePost)
 {
     PlayerObject *p = actor(5);
-    motStart(p->motion.get(), 0, 0.0f);
+    motStart(p->motion.get(), MOT_ID_REST, 0.0f);
     // At the post at +951 the speed drops to 6/10.
     p->posX = 13470.0f;
     p->posZ = 951.0f;
@@ -647,11 +647,11 @@ TEST_F(ActLoco, SlowPivotBackIntoTheStraightRunKeepsTheStride)
     p->act.targetAngle = p->act.lookAngle = p->facing;
     p->speed = p->act.runSpeedGoal = 4500;
     p->actSub = 23;
-    motStart(p->motion.get(), 194, 35.8f);
+    motStart(p->motion.get(), MOT_ID_RUN_PIVOT_SYNCED, 35.8f);
     int phase = motGetPhase(p->motion.get());
     stepRun(p, 0);
     ASSERT_EQ(p->motion->motionId, 590);
-    EXPECT_LT(p->motion->time, static_cast<float>(motFrameCount(590)));
+    EXPECT_LT(p->motion->time, static_cast<float>(motFrameCount(MOT_ID_SPRINT_STOP)));
     EXPECT_NEAR(motGetPhase(p->motion.get()), phase, 300);   // one pivot frame on
 }
 
@@ -703,7 +703,7 @@ TEST_F(ActLoco, KeeperHoldStepStartsTheRunWithTheBall)
         if (r.wantMotion != 0) {
             EXPECT_EQ(m, r.wantMotion);
         } else {
-            EXPECT_TRUE(m == MOT_ID_RUN_WITH_BALL || m == 856 || m == 857) << m;
+            EXPECT_TRUE(m == MOT_ID_RUN_WITH_BALL || m == MOT_ID_CARRY_STYLE_A || m == MOT_ID_CARRY_STYLE_B) << m;
             EXPECT_EQ(p->facing, 0x2000);
             EXPECT_EQ(p->heading, 0x2000);
             EXPECT_NEAR(p->targetX, p->posX + mtCosMul(0x2000, 512), 1.0f);
@@ -796,12 +796,12 @@ TEST_F(ActLoco, TurnIfNeededStartsASharpTurnOnlyWhenTheRunCallsForIt)
 
     // The full turn runs to its end, facing swinging toward the wanted
     // direction, and leaves the runner standing.
-    motStart(p->motion.get(), 19, 0.0f);
+    motStart(p->motion.get(), MOT_ID_LAST_STRIDES, 0.0f);
     p->speed = 6000;
     p->facing = p->heading = 0;
     ASSERT_EQ(actRunTurnIfNeeded(p, 0x8000, 6400), 1);
     int frames = 0;
-    while (p->motion->motionId == 191 && frames < 200) {
+    while (p->motion->motionId == MOT_ID_TURN_IN_PLACE && frames < 200) {
         motStepForward(p->motion.get());
         EXPECT_EQ(actRunTurnIfNeeded(p, 0x8000, 6400), 1);
         frames++;

@@ -153,7 +153,7 @@ TEST_F(Meet, TurnClipEndedShortOfTheMeetPointRunsOn)
         matchState.lastTouchers[0] = 10;
         ballObject.direction = 0x8000;   // against his facing: sub-state 32, not 4
         p->targetFacing = 0;
-        const int32_t clip = static_cast<int32_t>(motFrameCount(191));
+        const int32_t clip = static_cast<int32_t>(motFrameCount(MOT_ID_TURN_IN_PLACE));
         int frames = 0;
         bool bothSubs[2] = {false, false};
         while (p->actState == ACT_ST_MEET_PASS && frames < 4 * clip) {

@@ -434,13 +434,13 @@ protected:
         p = standAt(5, 0.0f, 0.0f);
         p->facing = p->heading = 0;
         p->topSpeed = 7000;
-        motStart(p->motion.get(), 0, 0.0f);
+        motStart(p->motion.get(), MOT_ID_REST, 0.0f);
     }
     // The first prediction frame from 1 for which motion 13 plans.
     int32_t planFrame(int32_t cap)
     {
         for (int32_t n = 1; n < 60; n++)
-            if (actPlanContactMotion(p, 13, 0, 0, n, 0, cap, 1.0f))
+            if (actPlanContactMotion(p, MOT_ID_PAD_SHORT_PASS, 0, 0, n, 0, cap, 1.0f))
                 return n;
         return -1;
     }
@@ -492,10 +492,11 @@ TEST_F(ActContact, PlansAimTheContactPointAtTheBall)
         // n, at the speed that covers that distance over the clip's travel.
         uint16_t heading = matchState.planHeading;
         int32_t speed = matchState.planSpeed;
-        mtMotionContactPoint(p, 13, 0, 0, 0);
+        mtMotionContactPoint(p, MOT_ID_PAD_SHORT_PASS, 0, 0, 0);
         float cx = matchState.contactPointX, cz = matchState.contactPointZ;
         EXPECT_EQ(heading, uint16_t(mtAngleTo(cx, cz, ballObject.predX[n], ballObject.predZ[n]))) << r.name;
-        int32_t travel = motDistanceToFrame(p, 13, 0.0f, float(2 * motGetClip(13)->keyFrame), 1.0f);
+        int32_t travel = motDistanceToFrame(p, MOT_ID_PAD_SHORT_PASS, 0.0f,
+                                            float(2 * motGetClip(MOT_ID_PAD_SHORT_PASS)->keyFrame), 1.0f);
         float covered = float(speed) * float(travel) / (gameSettings.speedDivisor * 256.0f);
         float dx = ballObject.predX[n] - cx, dz = ballObject.predZ[n] - cz;
         EXPECT_NEAR(covered, std::sqrt(dx * dx + dz * dz), 2.0f) << r.name;
@@ -511,10 +512,10 @@ TEST_F(ActContact, CapKeeperAndTouchCount)
     int32_t n = planFrame(0x7fffffff);
     ASSERT_GT(n, 0);
     int32_t w = matchState.planSpeed;
-    EXPECT_EQ(actPlanContactMotion(p, 13, 0, 0, n, 0, w, 1.0f), 1);
-    EXPECT_EQ(actPlanContactMotion(p, 13, 0, 0, n, 0, w - 1, 1.0f), 0);
+    EXPECT_EQ(actPlanContactMotion(p, MOT_ID_PAD_SHORT_PASS, 0, 0, n, 0, w, 1.0f), 1);
+    EXPECT_EQ(actPlanContactMotion(p, MOT_ID_PAD_SHORT_PASS, 0, 0, n, 0, w - 1, 1.0f), 0);
     matchState.touchCount = 13;
-    EXPECT_EQ(actPlanContactMotion(p, 13, 0, 0, n, 0, w, 1.0f), 0);
+    EXPECT_EQ(actPlanContactMotion(p, MOT_ID_PAD_SHORT_PASS, 0, 0, n, 0, w, 1.0f), 0);
     matchState.touchCount = 100;
 
     PlayerObject *k = standAt(1, -12000.0f, 0.0f);
@@ -522,7 +523,7 @@ TEST_F(ActContact, CapKeeperAndTouchCount)
     matchState.ballHolderId = 1;
     actReachPlanOf(k)->claim = 0;
     look();
-    EXPECT_EQ(actPlanContactMotion(k, 13, 0, 0, 5, 0, 0x7fffffff, 1.0f), 0);
+    EXPECT_EQ(actPlanContactMotion(k, MOT_ID_PAD_SHORT_PASS, 0, 0, 5, 0, 0x7fffffff, 1.0f), 0);
     EXPECT_EQ(matchState.ballOwnerId, 1);
     EXPECT_EQ(matchState.ballHolderId, 0);
     EXPECT_EQ(actReachPlanOf(k)->claim, 255);
@@ -549,13 +550,13 @@ TEST_F(ActContact, ApproachStepAndModeRows)
 
     // The sideways step at o = 48 from standing: 288, side-on at once.
     PlayerObject *s = standAt(6, -3000.0f, 0.0f);
-    motStart(s->motion.get(), 0, 0.0f);
+    motStart(s->motion.get(), MOT_ID_REST, 0.0f);
     s->facing = s->heading = 0;
     actStepMove(s, 48 * 256, 0);
     EXPECT_EQ(s->motion->motionId, 288);
     EXPECT_EQ(s->facing, uint16_t(48 * 256 - 16384));
     // 287 playing with o = 50 stays in 287.
-    motStart(s->motion.get(), 287, 0.0f);
+    motStart(s->motion.get(), MOT_ID_SHUFFLE_FORWARD, 0.0f);
     actStepMove(s, 50 * 256, 0);
     EXPECT_EQ(s->motion->motionId, 287);
 
@@ -594,12 +595,12 @@ TEST_F(ActContact, FitTestStandingAndTooFast)
     ballObject.direction = 0x8000;
     look();
     p->speed = 0;
-    EXPECT_EQ(actContactMotionFits(p, 13, 0, 0, 0, 0, 20, 16, 1.0f, 2), 1);
+    EXPECT_EQ(actContactMotionFits(p, MOT_ID_PAD_SHORT_PASS, 0, 0, 0, 0, 20, 16, 1.0f, 2), 1);
     EXPECT_EQ(actContactMotionFits(p, 740, 0, 0, 0, 0, 20, 16, 1.0f, 2), 0);
     // Far faster than the contact needs: refused, and two frames of the kept
     // input are replayed so the choice is tried again.
     p->inputReplayFrames = 0;
-    EXPECT_EQ(actContactMotionFits(p, 13, 0, 30000, 0, 0, 20, 16, 1.0f, 2), 0);
+    EXPECT_EQ(actContactMotionFits(p, MOT_ID_PAD_SHORT_PASS, 0, 30000, 0, 0, 20, 16, 1.0f, 2), 0);
     EXPECT_EQ(p->inputReplayFrames, 2);
 }
 
@@ -637,7 +638,7 @@ TEST_F(ActContact, FinishedStopMotionLetsTheApproachRunOn)
          0x8000);
     ballObject.direction = 0x8000;
     look();
-    motStart(p->motion.get(), 601, 0.0f);
+    motStart(p->motion.get(), MOT_ID_STOP, 0.0f);
     p->motion->frameNo = MOT_FRAME_ENDED;
     p->runGait = 255;
     p->runGaitFrames = 0;

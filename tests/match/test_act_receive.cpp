@@ -275,7 +275,7 @@ TEST_F(Receive, ContestedTouchTieLost)
     stb::start(p, 0, 0.0f, 0);
     p->motion->mirror = 0;
     ballAt(0.0f, 0.0f, 0.0f, 0, 6000);
-    mtMotionContactPoint(p, 0, 0, 0, 0);
+    mtMotionContactPoint(p, MOT_ID_REST, 0, 0, 0);
     ballAt(matchState.contactPointX, matchState.contactPointY, matchState.contactPointZ, 0, 6000);
     ballObject.state = BALL_TOUCHED;
     matchState.lastTouchers[0] = 16;

@@ -84,7 +84,7 @@ protected:
         p->actSub = 0;
         p->actPending = ACT_NO_STATE;
         p->ballAngle = static_cast<uint16_t>(mtAngleTo(x, z, ballObject.posX, ballObject.posZ));
-        p->motion->motionId = 847;
+        p->motion->motionId = MOT_ID_RUN_WITH_BALL;
         return p;
     }
     // A shooter in his run-up at (10000, 0) facing +x at the given speed,
@@ -721,7 +721,7 @@ namespace {
 // a ball this close (the meeting from a run is the runner test's).
 TEST_F(ActStrike, TheFlickKickStartsOnABallAStrideAhead)
 {
-    const int32_t cap = static_cast<int32_t>(motGetClip(608)->baseSpeed) * 90 / 100;
+    const int32_t cap = static_cast<int32_t>(motGetClip(MOT_ID_FLICK_KICK)->baseSpeed) * 90 / 100;
     ASSERT_GT(cap, 0);
     for (int32_t ahead : {60, 300}) {
         ballPath(static_cast<float>(ahead), -28.0f, 0.0f, 0.0f, 0.0f, 0.0f);

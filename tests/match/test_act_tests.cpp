@@ -290,7 +290,7 @@ TEST_F(ActTests, HeldButtonsAndUtilities)
     EXPECT_EQ(actHeldButtons(p, 0x2010), 0x2010u);
 
     // A mirrored motion with reverse 0 turns clockwise, the long way round.
-    motStart(p->motion.get(), 0, 0.0f);
+    motStart(p->motion.get(), MOT_ID_REST, 0.0f);
     p->motion->mirror = 1;
     p->facing = 0;
     p->targetFacing = 0x1000;

@@ -290,7 +290,7 @@ protected:
         p->actPending = ACT_NO_STATE;
         p->inputHeld = p->inputPressed = 0;
         p->stick2Level = 0;
-        motStart(p->motion.get(), 0, 0.0f);
+        motStart(p->motion.get(), MOT_ID_REST, 0.0f);
         matchState.ballOwnerId = p->id;
         matchState.lastTouchers[0] = p->id;
         matchState.touchCount = 100;

@@ -36,7 +36,7 @@ protected:
         p->facing = p->heading = facing;
         p->speed = 0;
         p->motion->mirror = mirror;
-        motStart(p->motion.get(), 0, 0.0f);
+        motStart(p->motion.get(), MOT_ID_REST, 0.0f);
         motUpdatePose(p);
         return p;
     }

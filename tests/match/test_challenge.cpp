@@ -320,7 +320,7 @@ TEST_F(Challenge, ShadowingNeverGivesANegativeSpeed)
         standAt(p, -3100.0f, 0.0f, 0);
         standAt(o, -3000.0f, 100.0f, 0x8000);
         motStart(p->motion.get(), MOT_ID_RUN_CYCLE, 0.0f);
-        motStart(o->motion.get(), 0, 0.0f);
+        motStart(o->motion.get(), MOT_ID_REST, 0.0f);
         p->actState = ACT_ST_CHALLENGE;
         p->actSub = 224;
         p->act.challengeTarget = o->id;

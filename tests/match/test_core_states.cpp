@@ -326,7 +326,7 @@ TEST_F(CoreStates, SettleEndsByPhaseAndKeeper)
         p->actSub = 19;
         p->speed = 0;
         p->waitFrames = 0;
-        motStart(p->motion.get(), 0, 0.0f);
+        motStart(p->motion.get(), MOT_ID_REST, 0.0f);
         actStateSettle(p);
         EXPECT_EQ(p->actState, c.state) << int(c.phase) << " " << c.id;
         EXPECT_EQ(g_settleIdleCalls, c.idleCalls) << int(c.phase) << " " << c.id;
@@ -362,7 +362,7 @@ TEST_F(CoreStates, StumblingCarrierPushesTheLowBallOn)
             p->facing = p->heading = 0x1000;
             p->speed = 4000;
             p->tiredness = 0;
-            motStart(p->motion.get(), 0, 0.0f);
+            motStart(p->motion.get(), MOT_ID_REST, 0.0f);
             ballTestPlace(p->posX + 40.0f, p->posZ);
             ballObject.posY = ballObject.predY[0] = y;
             matchState.ballOwnerId = 9;
@@ -392,7 +392,7 @@ TEST_F(CoreStates, StumbleMotionByTheTurnBetweenFacingAndHeading)
         p->facing = 0;
         p->heading = uint16_t(c.d * 256);
         p->speed = 0;
-        motStart(p->motion.get(), 0, 0.0f);
+        motStart(p->motion.get(), MOT_ID_REST, 0.0f);
         matchState.ballOwnerId = 0;
         actStateStumble(p);
         EXPECT_EQ(p->motion->motionId, c.motion) << c.d;
@@ -576,7 +576,7 @@ TEST_F(CoreStates, BallFromBehindKnocksDownOnlyInTheExposedSubStates)
             p->speed = 0;
             p->waitFrames = 20;
             p->act.stateCount = 5;
-            motStart(p->motion.get(), 0, 0.0f);
+            motStart(p->motion.get(), MOT_ID_REST, 0.0f);
             motUpdatePose(p);
             ASSERT_EQ(mtPlayerBonePosition(p, 8), 1);
             float q[3] = {matchState.contactPointX + 20.0f, matchState.contactPointY, matchState.contactPointZ};

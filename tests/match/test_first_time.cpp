@@ -342,7 +342,7 @@ TEST_F(FirstTime, RunDirAllowedTable)
         {6400, 0x1900, 0}, {3200, 0x2000, 1}, {3200, 0x2100, 0},
     };
     for (const Row &r : rows) {
-        PlayerObject *p = player(5, 0.0f, 0.0f, 808, 0);
+        PlayerObject *p = player(5, 0.0f, 0.0f, MOT_ID_WALK, 0);
         p->speed = r.speed;
         EXPECT_EQ(actRunDirAllowed(p, r.dir), r.want) << r.speed << " " << r.dir;
     }
@@ -352,7 +352,7 @@ TEST_F(FirstTime, RunDirAllowedTable)
 // 512 either way after the aerial contest; a turn weakens a big jump.
 TEST_F(FirstTime, JumpLimits)
 {
-    PlayerObject *p = player(5, 0.0f, 0.0f, 808, 0);
+    PlayerObject *p = player(5, 0.0f, 0.0f, MOT_ID_WALK, 0);
     p->speed = 6000;
     EXPECT_EQ(actContactLiftLimit(p, 122, 5000, 0), 768);
     EXPECT_GE(actContactLiftLimit(p, 122, -5000, 0), -1152);
@@ -370,7 +370,7 @@ TEST_F(FirstTime, JumpLimits)
 // The side-on contact never plays a ball that comes from behind him.
 TEST_F(FirstTime, SideFootNeverPlaysABallFromBehind)
 {
-    PlayerObject *p = player(5, 0.0f, 0.0f, 808, 0);
+    PlayerObject *p = player(5, 0.0f, 0.0f, MOT_ID_WALK, 0);
     p->actState = ACT_ST_HIGH_BALL;
     p->actSub = 1;
     ballLine(-200.0f, -60.0f, 0.0f, 0, 6000, 0.0f);
@@ -392,7 +392,7 @@ TEST_F(FirstTime, HeaderAndVolleyGates)
     // A ball hanging at head height just ahead of a standing player: headed
     // 17 frames after the last touch, not 16.
     for (int16_t touch : {16, 17}) {
-        PlayerObject *p = player(5, 0.0f, 0.0f, 808, 0);
+        PlayerObject *p = player(5, 0.0f, 0.0f, MOT_ID_WALK, 0);
         motStart(p->motion.get(), MOT_ID_WALK, 0.0f);
         p->actState = ACT_ST_HIGH_BALL;
         p->topSpeed = 6400;
@@ -417,7 +417,7 @@ TEST_F(FirstTime, HeaderAndVolleyGates)
         int height, planned;
     } heights[] = {{80, 0}, {84, 0}, {88, 0}, {89, 1}, {96, 1}};
     for (const auto &h : heights) {
-        PlayerObject *p = player(5, 0.0f, 0.0f, 808, 0);
+        PlayerObject *p = player(5, 0.0f, 0.0f, MOT_ID_WALK, 0);
         p->facing = p->heading = 0x8000;
         motStart(p->motion.get(), MOT_ID_WALK, 0.0f);
         p->actState = ACT_ST_HIGH_BALL;
@@ -447,7 +447,7 @@ TEST_F(FirstTime, HeaderAndVolleyGates)
                    {-200.0f, 0.0f, 0},     {-300.0f, -3008.0f, 1}, {-300.0f, -3009.0f, 0},
                    {-300.0f, -3100.0f, 0}};
     for (const auto &v : volleys) {
-        PlayerObject *p = player(5, -5000.0f, 0.0f, 808, 0);
+        PlayerObject *p = player(5, -5000.0f, 0.0f, MOT_ID_WALK, 0);
         motStart(p->motion.get(), MOT_ID_WALK, 0.0f);
         p->actState = ACT_ST_FREE_RUN;
         p->actSub = 2;
@@ -467,7 +467,7 @@ TEST_F(FirstTime, HeaderAndVolleyGates)
         mtRandomSeedSet(7);
         EXPECT_EQ(actPlanState34(p), v.planned) << "one frame ahead at " << v.entry0Y << ", vertical speed " << v.vy;
     }
-    PlayerObject *p = player(5, 0.0f, 0.0f, 808, 0);
+    PlayerObject *p = player(5, 0.0f, 0.0f, MOT_ID_WALK, 0);
     p->actState = ACT_ST_HIGH_BALL;
     matchState.touchCount = 100;
     ballLine(300.0f, -3000.0f, 0.0f, 0x8000, 6000, 0.0f);
@@ -479,7 +479,7 @@ TEST_F(FirstTime, HeaderAndVolleyGates)
 // a direction near the attack, or a player farther out, is left alone.
 TEST_F(FirstTime, OwnGoalGuard)
 {
-    PlayerObject *p = player(5, -12000.0f, 300.0f, 808, 0);
+    PlayerObject *p = player(5, -12000.0f, 300.0f, MOT_ID_WALK, 0);
     p->aimDir = 0;
     int32_t intoGoal = mtAngleTo(p->posX, p->posZ, -13465.0f, 500.0f) & 0xffff;
     int32_t g = actOwnGoalGuard(p, intoGoal);
@@ -517,7 +517,7 @@ TEST_F(FirstTime, RunOnGivesUpAfterATouchOutsideHisArea)
                 {16, 0.0f, 0.0f, true, false},
                 {12, 0.0f, 0.0f, false, false}};
     for (const Row &r : rows) {
-        PlayerObject *p = player(r.id, r.x, r.z, 808, 0);
+        PlayerObject *p = player(r.id, r.x, r.z, MOT_ID_WALK, 0);
         int side = p->side & 1;
         uint8_t other = side ? 17 : 6;
         matchState.padFocusId[0][0] = 6;
@@ -650,7 +650,7 @@ TEST_F(FirstTime, ContactPlannersTakeTheFirstFeasibleTiming)
     };
     float rate = 0.0f;
     {
-        PlayerObject *p = player(5, -5000.0f, 0.0f, 808, 0);
+        PlayerObject *p = player(5, -5000.0f, 0.0f, MOT_ID_WALK, 0);
         motStart(p->motion.get(), MOT_ID_WALK, 0.0f);
         rate = actContactRate(p);
     }
@@ -709,7 +709,7 @@ TEST_F(FirstTime, ContactPlannersTakeTheFirstFeasibleTiming)
     // Puts the player and the ball of planner pl with the timings of `open`
     // at their heights.
     auto stage = [&](const Planner &pl, const std::vector<float> &open) {
-        PlayerObject *p = player(5, -5000.0f, 0.0f, 808, 0);
+        PlayerObject *p = player(5, -5000.0f, 0.0f, MOT_ID_WALK, 0);
         motStart(p->motion.get(), MOT_ID_WALK, 0.0f);
         p->actState = pl.state;
         p->actSub = 2;
@@ -799,7 +799,7 @@ TEST_F(FirstTime, AStandingPlayerMeetsABallFromKneeToChestFirstTime)
 {
     actorTestBodiesOf183();   // knee to chest of a 183 cm body
     for (float y : {-160.0f, -200.0f, -240.0f, -280.0f}) {
-        PlayerObject *p = player(5, -5000.0f, 0.0f, 808, 0);
+        PlayerObject *p = player(5, -5000.0f, 0.0f, MOT_ID_WALK, 0);
         motStart(p->motion.get(), MOT_ID_WALK, 0.0f);
         p->actState = ACT_ST_RUN_ON;
         p->actSub = 2;

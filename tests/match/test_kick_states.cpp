@@ -76,7 +76,7 @@ TEST_F(KickStates, OnlyAKindTwoKickRunsOnAfterTheKick)
         p->motion->rate = 1.0f;
         p->actSub = 16;
         actStateKick(p);   // plays frame 20
-        bool runs = p->actState == ACT_ST_KICK && p->actSub == 128 && stb::mid(p) == 585;
+        bool runs = p->actState == ACT_ST_KICK && p->actSub == 128 && stb::mid(p) == MOT_ID_RUN_CYCLE;
         EXPECT_EQ(runs, kind == 2) << int(kind);
         if (!runs)
             continue;
@@ -149,7 +149,7 @@ TEST_F(KickStates, ARunnerWhoNeverFacesHisRunStillStopsAtItsTimeOrTheEndOfPlay)
         kick::timer(p) = 240;
         p->ballAngle = 0x4000;   // the ball stays to his side
         p->facing = p->heading = 0x4000;
-        motStart(p->motion.get(), 2, 0.0f);
+        motStart(p->motion.get(), MOT_ID_RUN, 0.0f);
         if (!inPlay)
             mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_THROW_IN);
         int frames = 0;
@@ -180,7 +180,7 @@ TEST_F(KickStates, TheSprintRunsLongerTheHigherHisTeamsAttackingLevel)
         kick::runDir(p) = 0;
         kick::timer(p) = 240;
         p->ballAngle = 0;
-        motStart(p->motion.get(), 2, 0.0f);
+        motStart(p->motion.get(), MOT_ID_RUN, 0.0f);
         while (p->actState == ACT_ST_KICK && ran[i] < 600) {
             actStateKick(p);
             p->facing = p->heading = 0;   // faces his run's way
@@ -211,7 +211,7 @@ TEST_F(KickStates, EveryKickingSubStateWithNoExitLeavesOnceItsClipHasEnded)
         {4, 21}, {4, 22}, {4, 30}, {4, 32}, {4, 36}, {251, 21},
         {9, 8},  {9, 10}, {9, 11}, {9, 13},
     };
-    const float end = static_cast<float>(motFrameCount(13));
+    const float end = static_cast<float>(motFrameCount(MOT_ID_PAD_SHORT_PASS));
     for (const Case &c : cases) {
         for (uint8_t cpu : {1, 0}) {
             waiting(0);
@@ -220,7 +220,7 @@ TEST_F(KickStates, EveryKickingSubStateWithNoExitLeavesOnceItsClipHasEnded)
             p->actState = c.state;
             p->actSub = c.sub;
             ballObject.contactKind = 1;
-            motStart(p->motion.get(), 13, end);
+            motStart(p->motion.get(), MOT_ID_PAD_SHORT_PASS, end);
             for (int frame = 0; frame < 2 && p->actState == c.state; frame++)
                 mtActionStateGet(c.state)(p);
             EXPECT_EQ(p->actState, cpu ? 7 : 1) << int(c.state) << "." << c.sub << " cpu " << int(cpu);
@@ -248,7 +248,8 @@ TEST_F(KickStates, TheTurningPassSettlesOnceItsClipHasEnded)
             p->actState = ACT_ST_PASS;
             p->actSub = 5;
             ballObject.contactKind = 1;   // a ball in flight: nothing to chase
-            motStart(p->motion.get(), 13, c.ended ? static_cast<float>(motFrameCount(13)) : 20.0f);
+            motStart(p->motion.get(), MOT_ID_PAD_SHORT_PASS, c.ended
+                     ? static_cast<float>(motFrameCount(MOT_ID_PAD_SHORT_PASS)) : 20.0f);
             mtActionStateGet(ACT_ST_PASS)(p);
             EXPECT_EQ(p->actState, c.wantState) << "ended " << c.ended << " cpu " << int(cpu);
         }
@@ -410,7 +411,7 @@ TEST_F(KickStates, ARestartTakerWhoseKickMissedTheStillBallKicksAgain)
         p->act.power = 77;
         p->act.reachMark = 3;
         p->runGaitFrames = 4;
-        motStart(p->motion.get(), 13, static_cast<float>(motFrameCount(13)));
+        motStart(p->motion.get(), MOT_ID_PAD_SHORT_PASS, static_cast<float>(motFrameCount(MOT_ID_PAD_SHORT_PASS)));
         p->actSub = 64;
         actStateKick(p);
         std::string at = std::to_string(c.state) + " phase " + std::to_string(c.phase) + " taker " +

@@ -154,7 +154,7 @@ TEST_F(SetPieceStates, ShootoutTakerWalksBackTowardTheCentre)
     t->moveStep = 0;
     matchState.shootoutStep = 0;
     matchState.stoppageFrames = 0;
-    motStart(t->motion.get(), 0, 0.0f);
+    motStart(t->motion.get(), MOT_ID_REST, 0.0f);
     int32_t toCentre = 0;   // the bearing at the start of the last frame, which he aims at
     for (int f = 0; f < 240; f++) {
         toCentre = mtAngleTo(t->posX, t->posZ, 0.0f, 0.0f);

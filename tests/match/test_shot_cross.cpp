@@ -48,7 +48,7 @@ protected:
         p->act.shotStartSpeed = 0;
         p->act.shotTargetZ = 0;
         p->act.shotTurn = 0;
-        motStart(p->motion.get(), 249, 16.0f);
+        motStart(p->motion.get(), MOT_ID_DEFAULT_SHOT, 16.0f);
         ballTestPlace(p->posX + 60.0f, 0.0f);
         matchState.contactPointX = ballObject.posX;
         matchState.contactPointY = ballObject.posY;

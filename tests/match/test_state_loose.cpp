@@ -154,7 +154,7 @@ TEST_F(LooseState, LungeReturnsToTheInterruptedSubState)
     place(p, 1000.0f, 0.0f, 0);
     ballTestRoll(3000.0f, 0.0f, 6.0f);
     for (uint8_t from : {uint8_t(2), uint8_t(40)}) {
-        motStart(p->motion.get(), 985, static_cast<float>(motFrameCount(985)));
+        motStart(p->motion.get(), MOT_ID_LOOSE_BALL_LUNGE, static_cast<float>(motFrameCount(MOT_ID_LOOSE_BALL_LUNGE)));
         stl::enter(p, ACT_ST_LOOSE_BALL, 160);
         p->act.chaseEntry = from;
         actStateGoForBall(p);
@@ -163,7 +163,7 @@ TEST_F(LooseState, LungeReturnsToTheInterruptedSubState)
         }
     }
     // While the lunge plays he stays in it.
-    motStart(p->motion.get(), 985, 0.0f);
+    motStart(p->motion.get(), MOT_ID_LOOSE_BALL_LUNGE, 0.0f);
     stl::enter(p, ACT_ST_LOOSE_BALL, 160);
     p->act.chaseEntry = 2;
     actStateGoForBall(p);

@@ -321,7 +321,7 @@ protected:
         p->actState = ACT_ST_FREE_RUN;
         p->actSub = 0;
         p->actPending = ACT_NO_STATE;
-        motStart(p->motion.get(), 0, 0.0f);
+        motStart(p->motion.get(), MOT_ID_REST, 0.0f);
         ballTestPlace(ballX, 0.0f);
         ballObject.state = BALL_ROLL;
         ballObject.speed = 6000;

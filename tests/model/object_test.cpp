@@ -51,7 +51,7 @@ TEST_F(Models, RestPosePalettesAreIdentityAndBonesMatchTheBody)
 {
     PlayerObject *p = &motPlayers[7];
     p->facing = 0x3000;
-    motStart(p->motion.get(), 0, 0.0f);   // no clip loaded: the rest pose
+    motStart(p->motion.get(), MOT_ID_REST, 0.0f);   // no clip loaded: the rest pose
     mdlActorBoneJob();
     ModelObject *m = mdlActorModel(p);
     GdMatrix invWorld;
@@ -188,7 +188,7 @@ TEST_F(Models, HeadOverrideTurnsTheHead)
     EXPECT_EQ(mdlPartParamRecord(m, 55), nullptr);
     float *q = mdlPartParamRecord(m, MOT_NODE_HEAD_OVERRIDE);
     ASSERT_NE(q, nullptr);
-    motStart(motPlayers[4].motion.get(), 0, 0.0f);
+    motStart(motPlayers[4].motion.get(), MOT_ID_REST, 0.0f);
     mdlActorBoneJob();
     float top0[3], hand0[3];
     mdlBonePitchPosition(m, MOT_BONE_HEAD_TOP, top0);

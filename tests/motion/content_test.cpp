@@ -124,7 +124,7 @@ TEST_F(Content, EveryFixedIdExistsAndHalfRateIsExact)
 // second the wrong way.
 TEST_F(Content, TheRunningTurnLastsAsLongAsItsCallersReach)
 {
-    uint32_t n = motFrameCount(196);
+    uint32_t n = motFrameCount(MOT_ID_STAND_SHORT);
     EXPECT_GT(n, 14u);
     EXPECT_LE(n, 22u);
 }
@@ -653,10 +653,10 @@ TEST_F(Content, TheFlickKickTakesABallRollingAheadOfARunner)
     PlayerObject *p = &motPlayers[3];
     MotionInstance *mi = p->motion.get();
     mi->live = 1;
-    motStart(mi, 608, 6.0f);
+    motStart(mi, MOT_ID_FLICK_KICK, 6.0f);
     float key = motRecTime(mi->record.keyFrame);
     ASSERT_EQ(key, 16.0f);
-    int32_t travel = motDistanceToFrame(p, 608, 0.0f, key, 1.0f);
+    int32_t travel = motDistanceToFrame(p, MOT_ID_FLICK_KICK, 0.0f, key, 1.0f);
     int32_t cap90 = int32_t(mi->record.baseSpeed) * 90 / 100;
     auto reach = [&](int32_t runCap) { return float(std::min(cap90, runCap)) * float(travel) / 65536.0f; };
     EXPECT_GE(reach(7194), 140.0f);
@@ -774,7 +774,7 @@ TEST_F(Content, TwentyThreeActorsRunStopAndStrike)
     // Strike: a pass clip's foot meets a ball placed at the track's point.
     PlayerObject *p = &motPlayers[7];
     MotionInstance *mi = p->motion.get();
-    motStart(mi, 13, 0.0f);
+    motStart(mi, MOT_ID_PAD_SHORT_PASS, 0.0f);
     MotContactSample s = {13, motRecTime(mi->record.keyFrame), p->facing, 0, p->posX, p->posY, p->posZ, 1.0f};
     float ball[3];
     motSampleContact(ball, s);
@@ -803,7 +803,7 @@ TEST_F(Content, WatchdogReportsAStuckActor)
     PlayerObject *p = &motPlayers[4];
     p->motion->live = 1;
     p->actState = ACT_ST_CROSS;
-    motStart(p->motion.get(), 13, 0.0f);   // ends, nothing moves him on
+    motStart(p->motion.get(), MOT_ID_PAD_SHORT_PASS, 0.0f);   // ends, nothing moves him on
     for (int f = 0; f < 60; f++)
         motStepForward(p->motion.get());
     int reports = 0;

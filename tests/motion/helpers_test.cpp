@@ -174,7 +174,7 @@ TEST(Pose, CrossFadeBlendsTheHeldClipIntoTheNew)
     ASSERT_EQ(motBankInstall(0, f.data(), f.size(), nullptr, 0), 0);
     motActorsCreate();
     MotionInstance *mi = &motInstances[2];
-    motStart(mi, 0, 0.0f);
+    motStart(mi, MOT_ID_REST, 0.0f);
     motBlendTo(mi, 9, 0.0f, 4);
     auto footForward = [&] {
         motUpdateInstancePose(2);

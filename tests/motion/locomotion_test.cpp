@@ -132,7 +132,7 @@ TEST_F(Locomotion, TurnsByMotion)
 {
     PlayerObject *p = &motPlayers[4];
     p->facing = 0;
-    motStart(p->motion.get(), 183, 0.0f);
+    motStart(p->motion.get(), MOT_ID_RUN_PIVOT, 0.0f);
     EXPECT_TRUE(motTurnInPlace(p));
     EXPECT_EQ(p->facing, 7168);
     p->motion->mirror = 1;
@@ -144,9 +144,9 @@ TEST_F(Locomotion, TurnsByMotion)
     p->turnStep = 4096;
     EXPECT_FALSE(motTurnInPlace(p));
     EXPECT_EQ(p->facing, 0);
-    EXPECT_TRUE(motTurnForMotion(p, 282, 30000));
+    EXPECT_TRUE(motTurnForMotion(p, MOT_ID_STEP_AWAY, 30000));
     EXPECT_EQ(p->facing, 16384);
-    EXPECT_FALSE(motTurnForMotion(p, 283, 16384));
+    EXPECT_FALSE(motTurnForMotion(p, MOT_ID_GOAL_STAND_RUN, 16384));
 }
 
 TEST_F(Locomotion, SeparationPushesPairsApart)

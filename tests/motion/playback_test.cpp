@@ -127,7 +127,7 @@ TEST_F(Playback, StartAtPhase)
     // kLoop's window is 4..16.
     const struct { int phase; float frame; } cases[] = {{0, 4}, {5000, 10}, {10000, 16}, {15000, 10}};
     for (const auto &c : cases) {
-        motStart(mi, 0, 0.0f);
+        motStart(mi, MOT_ID_REST, 0.0f);
         EXPECT_FLOAT_EQ(motStartAtPhase(mi, kLoop, c.phase), c.frame) << c.phase;
         EXPECT_FLOAT_EQ(mi->time, c.frame);
         EXPECT_TRUE(motIsAtFrame(mi, c.frame));

@@ -56,7 +56,7 @@ TEST(BodyPoints, StandingPlayer)
         p->posX = pl.x, p->posY = 0, p->posZ = pl.z;
         p->facing = pl.facing;
         p->motion->mirror = pl.mirror;
-        motStart(p->motion.get(), 0, 0.0f);   // no clip loaded: the rest pose
+        motStart(p->motion.get(), MOT_ID_REST, 0.0f);   // no clip loaded: the rest pose
         motUpdatePose(p);
         float foot[2][3], head[3];
         motBoneWorld(p, MOT_BONE_FOOT_L, nullptr, foot[0]);

@@ -123,7 +123,7 @@ TEST_F(CelebActors, PathBuildKeepsTheActorAndEightPointsAtMost)
     // Every point is the root one step on from where he stands.
     a->player->posX += a->player->velX;
     a->player->posZ += a->player->velZ;
-    phsCelebRootAt(a, 808, 14.0f, a->player->facing, 0, 0);
+    phsCelebRootAt(a, MOT_ID_WALK, 14.0f, a->player->facing, 0, 0);
     EXPECT_EQ(phsRecords.celebPath.pathX[7], matchState.contactPointX);
     EXPECT_EQ(phsRecords.celebPath.pathZ[7], matchState.contactPointZ);
 }
@@ -200,7 +200,7 @@ TEST_F(CelebActors, PathAimSpeedByStopDistance)
 {
     SceneActor *a = phsActorGet(5);
     const float rate = a->player->motion->rate;
-    phsCelebRootAt(a, 808, 0.0f, a->player->facing, 0, 1);
+    phsCelebRootAt(a, MOT_ID_WALK, 0.0f, a->player->facing, 0, 1);
     phsRecords.celebPath.pathX[2] = matchState.contactPointX + 300.0f;
     phsRecords.celebPath.pathZ[2] = matchState.contactPointZ;
     const float div = gameSettings.speedDivisor;

@@ -76,7 +76,7 @@ TEST_F(CelebPairs, RunOffDrawNearALineAndTheSlotsA1282Closes)
             uint16_t m = scorer()->work->celebMotion;
             drawn.insert(m);
             EXPECT_EQ(phsRecords.celebState.kind, 6) << c.what;
-            if (m == 1282) {
+            if (m == MOT_ID_SCORER_RUN_OFF) {
                 EXPECT_EQ(phsRecords.celebClock.arcMask & 0x03, 0x03) << c.what << " seed " << seed;
             }
         }
@@ -105,10 +105,10 @@ TEST_F(CelebPairs, NobodyCameTheScorerTurnsAwayOnlyWhenFacingFarOff)
         motPlayers[10].targetFacing = c.off;
         motPlayers[10].actSub = 20;
         motPlayers[10].keeper.sceneLoopCount = 0;
-        motStart(mot(10), 1320, 75.5f);
+        motStart(mot(10), MOT_ID_SCORER_BECKON, 75.5f);
         phsCelebGatherWaitLoop(scorer());
         EXPECT_EQ(phsRecords.celebPath.trigger, 255) << c.off;
-        EXPECT_EQ(mot(10)->motionId == 1319, c.turns) << c.off;
+        EXPECT_EQ(mot(10)->motionId == MOT_ID_SCORER_TURN_AWAY, c.turns) << c.off;
         EXPECT_EQ(motPlayers[10].actSub, c.turns ? 6 : 20) << c.off;
     }
 }

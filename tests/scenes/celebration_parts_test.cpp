@@ -404,7 +404,7 @@ TEST_F(CelebParts, GoToInKindZeroWalksWithTheKeptWalkingMotion)
     bool reached = false, restarted = false;
     for (int f = 0; f < 12 * fps && !reached; f++) {
         goStep(a, tx, tz);
-        restarted |= p.motion->motionId == 810;
+        restarted |= p.motion->motionId == MOT_ID_SLOW_START_PIVOT;
         reached = mtDistSqF(p.posX, p.posZ, tx, tz) < 512.0f * 512.0f;
     }
     EXPECT_TRUE(reached) << p.posX << " " << p.posZ;
@@ -419,7 +419,7 @@ TEST_F(CelebParts, GoToInKindZeroKeepsTheCycleMoverForAKeptSprint)
     const int fps = gameSettings.frameRate;
     PlayerObject &p = motPlayers[9];
     SceneActor *a = goThenKindZero(6, 30000.0f);   // sprinting along +x first
-    a->work->goMoveMotion = 19;
+    a->work->goMoveMotion = MOT_ID_LAST_STRIDES;
     for (int f = 0; f < 2 * fps; f++)
         goStep(a, p.posX + 20000.0f, p.posZ);
     EXPECT_LT(static_cast<int32_t>(p.speed), static_cast<int32_t>(p.runSpeed)) << p.speed;
@@ -438,7 +438,7 @@ TEST_F(CelebParts, TurningGestureFlipsHalfAWindowOn)
     perceive();
     phsCelebBehaviourSet(a, 3, 0, 0, 0, 0);
     MotionInstance *mi = p.motion.get();
-    motStart(mi, 1253, 0.0f);
+    motStart(mi, MOT_ID_CELEB_ACTION_WALK, 0.0f);
     const float s0 = motRecTime(mi->record.syncStart), s1 = motRecTime(mi->record.syncEnd);
     const float len = s1 - s0;
     ASSERT_GT(len, 4.0f * mi->rate);
@@ -448,11 +448,11 @@ TEST_F(CelebParts, TurningGestureFlipsHalfAWindowOn)
             float tx = -5000.0f, tz = 5000.0f * side;   // 135 degrees off his facing
             p.facing = p.heading = 0;
             uint8_t want = uint16_t(p.facing - mtAngleTo(p.posX, p.posZ, tx, tz)) <= 0x8000;
-            motStart(mi, 1253, s0 + into * len);
+            motStart(mi, MOT_ID_CELEB_ACTION_WALK, s0 + into * len);
             mi->mirror = uint8_t(want ^ 1);
             float stepped = mi->time + mi->rate;
             a->work->goPhase = 4;
-            a->work->goActionMotion = 1253;
+            a->work->goActionMotion = MOT_ID_CELEB_ACTION_WALK;
             a->work->goRepeat = 3;
             p.moveStep = 0;
             phsCelebGoTo(a, tx, tz);
@@ -894,7 +894,7 @@ TEST_F(CelebParts, ConcedingWalkerAppealsAndGlancesCarryOn)
         motStart(p.motion.get(), MOT_ID_WALK, 0.0f);
         phsCelebLoserHandler(actor(16));
         EXPECT_EQ(p.actSub == 142, c.appeals) << c.what;
-        EXPECT_EQ(p.motion->motionId == 1148, c.appeals) << c.what;
+        EXPECT_EQ(p.motion->motionId == MOT_ID_FOUL_CUED_WALK, c.appeals) << c.what;
     }
 
     struct Turn {
@@ -907,7 +907,7 @@ TEST_F(CelebParts, ConcedingWalkerAppealsAndGlancesCarryOn)
         PlayerObject &p = motPlayers[16];
         p.actState = ACT_ST_CELEBRATION;
         p.actSub = 134;
-        motStart(p.motion.get(), 813, 0.0f);
+        motStart(p.motion.get(), MOT_ID_WALK_FACING, 0.0f);
         actor(16)->work->actionCode = c.action;
         phsCelebLoserHandler(actor(16));
         EXPECT_EQ(p.actSub, c.sub) << c.action;

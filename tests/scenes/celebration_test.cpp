@@ -217,11 +217,11 @@ protected:
     // The burst of the scorer's opening run (his own run-off performance),
     // which his steering starts wherever his run meets the zone next to the
     // goal line in the kinds that take a partner.
-    static bool runOffBurst(uint16_t m) { return m == 1270 || m == 1271 || m == 1282 || m == 1283; }
+    static bool runOffBurst(uint16_t m) { return m == 1270 || m == 1271 || m == MOT_ID_SCORER_RUN_OFF || m == 1283; }
     // The cycle mover's turns while walking: the facing turns toward the new
     // direction while the move heading stays, so a walker turned near a line
     // carries on across it.
-    static bool walkingTurn(uint16_t m) { return m == 812 || m == 813; }
+    static bool walkingTurn(uint16_t m) { return m == MOT_ID_WALK_TURN || m == MOT_ID_WALK_FACING; }
     // The sub-states of the partner poses.
     static bool partnerPose(int sub)
     {
@@ -309,7 +309,7 @@ protected:
                     e.off = false;
                 }
                 int &t = turnRound[id];
-                t = p.motion->motionId == 811 ? t + 1 : 0;
+                t = p.motion->motionId == MOT_ID_TURN_ROUND ? t + 1 : 0;
                 r.turnRoundFrames = std::max(r.turnRoundFrames, t);
                 if (p.actState == ACT_ST_CELEBRATION) {
                     std::vector<int> &v = subs[id];

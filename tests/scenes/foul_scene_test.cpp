@@ -468,7 +468,7 @@ TEST_F(FoulPlacement, FirstReactions)
     matchState.pendingStop = 0x7fff;
     PlayerObject *down = &motPlayers[VICTIM];
     put(VICTIM, down->side == 0 ? -3000.0f : 3000.0f, 0.0f, 0);
-    motStart(down->motion.get(), 801, 0.0f);
+    motStart(down->motion.get(), MOT_ID_FOULED_FALL, 0.0f);
     down->actState = ACT_ST_INJURED;
     down->actSub = 0;
     phsTopState70(down);

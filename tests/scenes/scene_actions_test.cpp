@@ -108,7 +108,7 @@ TEST_F(SceneActor5, MotionsOutsideTheSteeredRangeKeepTheirMovement)
 
 TEST_F(SceneActor5, FixedTurnOverATwoFrameWindowTurnsInOneFrame)
 {
-    motStart(p->motion.get(), 1105, 0.0f);
+    motStart(p->motion.get(), MOT_ID_FOULED_FALL_LONG, 0.0f);
     p->motion->rate = 1.0f;
     p->motion->time = 30.0f;
     EXPECT_EQ(phsTurnFixedStep(p, 30, 32, 180), 180 * 1000 / 1 * 182 / 2000);

@@ -131,7 +131,7 @@ inline void resetPlay(Lcg &r)
     k->keeper.reactFrames = 0;
     k->keeper.stateCountdown = 0;
     k->aiWork[0] = 0;
-    motStart(k->motion.get(), 0, 0.0f);
+    motStart(k->motion.get(), MOT_ID_REST, 0.0f);
 }
 
 }  // namespace shot_battery_detail

@@ -146,7 +146,7 @@ bool runnerSetup(const RunnerSetup &opt)
     std::memset(actPadMatchOptions, 0, sizeof actPadMatchOptions);
     if (opt.motions)
         for (PlayerObject &p : motPlayers)
-            motStart(p.motion.get(), 0, 0.0f);
+            motStart(p.motion.get(), MOT_ID_REST, 0.0f);
     mtActionStatesInstallDefaults();
     // The pre-play services give their quiet answers (every scene a skip may
     // cut short is skipped at once; the highlights read the pad script

@@ -143,14 +143,14 @@ MotClipSpec motSpecFor(uint16_t id)
     // loop while the runner crosses a 1280-deep band (at half rate a loop of
     // n clip frames covers 34 n units): 24-frame strides, the loop being the
     // second (frames 24-48).
-    if (id == 1034 || id == 1035)
+    if (id == MOT_ID_SUB_WALK_LONG || id == MOT_ID_SPECIAL_CYCLE)
         s.cycles = 2;
     // The running turn 196 spreads its turn over the clip (turnStep is the
     // turn over the frame count - 2) while its runner keeps the heading he
     // had and speeds up to half as much again as his run: at a standing
     // clip's second, a marker turning behind his man sprinted a second the
     // wrong way.  The callers reach frame 14 of it.
-    if (id == 196)
+    if (id == MOT_ID_STAND_SHORT)
         s.frames = 22;
     // The flick kick 608 is a dribbler's trick started from his run, and it
     // moves him at its own pace.  Its start asks for a run speed of at most
@@ -172,7 +172,7 @@ MotClipSpec motSpecFor(uint16_t id)
     // 90 at the floor) starts the flick without meeting the ball, and the
     // earlier starts 4, 2 and 0 (taken when frame 6 fails on height or a
     // contest) carry the foot 215-350 units, past any ball the plan takes.
-    if (id == 608) {
+    if (id == MOT_ID_FLICK_KICK) {
         s.baseSpeed = 8448;
         s.runInFrames = 6;
         s.runStep = 115;

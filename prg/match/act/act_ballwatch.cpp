@@ -90,7 +90,7 @@ void flipTest(PlayerObject *p, Watch *w)
     w->d = static_cast<uint16_t>(w->e + 32768);
     p->act.targetHoldFrames = 16;
     p->act.targetAngle = w->d;
-    motStartAtPhase(mi(p), 284, motGetPhase(mi(p)));
+    motStartAtPhase(mi(p), MOT_ID_SHUFFLE_BACK, motGetPhase(mi(p)));
     quickRate(p);
     blend(p, 8);
 }
@@ -102,7 +102,7 @@ void rule285(PlayerObject *p, Watch *w)
         return;
     }
     setMirror(p, side(w->d - w->e));
-    actMotStart(p, 285, 0.0f);
+    actMotStart(p, MOT_ID_SHUFFLE_HALF_BACK, 0.0f);
     quickRate(p);
     blend(p, 6);
 }
@@ -113,7 +113,7 @@ void rule288(PlayerObject *p, Watch *w)
         flipTest(p, w);
         return;
     }
-    actMotStart(p, 288, 0.0f);
+    actMotStart(p, MOT_ID_SHUFFLE_SIDEWAYS, 0.0f);
     if (d8(p->heading, w->d) >= 48) {
         p->heading = static_cast<uint16_t>(w->d);
         p->speed = 0;
@@ -180,12 +180,12 @@ void actBallWatchStep(PlayerObject *player, uint32_t D, uint32_t B)
     uint16_t m = motionOf(p);
     int32_t k = m >= 284 && m <= 288 ? 1 : 0;
     switch (m) {
-    case 284:
+    case MOT_ID_SHUFFLE_BACK:
         if (w.o >= 108)
             w.o = 113;
         stepChoice(p, &w, k);
         break;
-    case 285:
+    case MOT_ID_SHUFFLE_HALF_BACK:
         if (phaseWithin(p, 2000, 7000)) {
             w.d = p->act.turnHeading;
             rule285(p, &w);
@@ -200,14 +200,14 @@ void actBallWatchStep(PlayerObject *player, uint32_t D, uint32_t B)
             w.o = 15;
         stepChoice(p, &w, k);
         break;
-    case 287:
+    case MOT_ID_SHUFFLE_FORWARD:
         if (w.o >= 12 && w.o <= 16)
             w.o = 17;
         else if (w.o >= 48 && w.o <= 52)
             w.o = 47;
         stepChoice(p, &w, k);
         break;
-    case 288:
+    case MOT_ID_SHUFFLE_SIDEWAYS:
         if (phaseWithin(p, 1500, 7000)) {
             w.d = p->act.turnHeading;
             rule288(p, &w);
@@ -239,7 +239,7 @@ namespace {
 int32_t jogTurnMotions(PlayerObject *p)
 {
     switch (motionOf(p)) {
-    case 184:
+    case MOT_ID_RUN_PIVOT_FAST:
         p->facing = turn(p->facing, p->act.turnFacing, p->turnStep);
         motReduceSpeed(p, 1024);
         p->speed = std::max(p->speed, 1024);
@@ -247,10 +247,10 @@ int32_t jogTurnMotions(PlayerObject *p)
             return 1;
         if (d8(p->facing, p->act.turnFacing) <= 32)
             p->facing = p->act.turnFacing;
-        actMotStart(p, 2, 16.0f);
+        actMotStart(p, MOT_ID_RUN, 16.0f);
         p->turningFrames = 0;
         return 0;
-    case 190:
+    case MOT_ID_PIVOT_SLOW:
         p->turningFrames = 2;
         moveFacing(p, p->turnStep, true);
         motApplyMotionSpeed(p);
@@ -261,8 +261,8 @@ int32_t jogTurnMotions(PlayerObject *p)
         p->act.steerDir = p->act.turnHeading;
         p->turningFrames = 0;
         return 0;
-    case 23:
-    case 196:
+    case MOT_ID_RUN_TURN:
+    case MOT_ID_STAND_SHORT:
         p->moveStep = 0;
         if (d16(p->facing, p->act.turnHeading) <= p->turnStep)
             p->facing = p->act.turnHeading;
@@ -275,7 +275,7 @@ int32_t jogTurnMotions(PlayerObject *p)
             motApplyMotionSpeed(p);
             return 1;
         }
-        motStartAtPhase(mi(p), 295, 0);
+        motStartAtPhase(mi(p), MOT_ID_SIDE_RUN, 0);
         p->motionSpeed = p->speed;
         blend(p, 4);
         return 0;
@@ -291,11 +291,11 @@ void jogHysteresis(const PlayerObject *p, Watch *w)
     switch (motionOf(p)) {
     case 298: if (o >= 108) o = 113; break;
     case 300: if (o <= 20) o = 15; break;
-    case 301:
+    case MOT_ID_WATCH_JOG:
         if (o >= 12 && o <= 16) o = 17;
         else if (o >= 48 && o <= 52) o = 47;
         break;
-    case 302:
+    case MOT_ID_WATCH_JOG_TURNED:
         if (o >= 44 && o <= 48) o = 49;
         else if (o >= 80 && o <= 84) o = 79;
         break;
@@ -328,7 +328,7 @@ int32_t jogChoice(PlayerObject *p, const Watch &w, int32_t k)
         int32_t started = 0;
         if (!playing(p, m)) {
             if (k)
-                motStartAtPhase(mi(p), m, m == 301 ? 0 : motGetPhase(mi(p)));
+                motStartAtPhase(mi(p), m, m == MOT_ID_WATCH_JOG ? 0 : motGetPhase(mi(p)));
             else
                 actMotStart(p, m, 0.0f);
             started = 1;
@@ -397,13 +397,13 @@ int32_t ownMotion(PlayerObject *p, int32_t top)
         motMovePlayer(p, p->act.turnHeading, p->ballAngle, top, 1024);
     } else if (m == 48 || m == 829) {
         motHandleTransition(p, p->facing, 256);
-    } else if (m == 55) {
+    } else if (m == MOT_ID_STRIKE_END) {
         motApproachSpeed(p, p->topSpeed, p->accelRate - agilityTenth(p) + 48);
         if (finished(p))
-            actMotStart(p, 19, 0.0f);
-    } else if (m == 607) {
+            actMotStart(p, MOT_ID_LAST_STRIDES, 0.0f);
+    } else if (m == MOT_ID_STAND_SLOWED) {
         if (finished(p)) {
-            actMotStart(p, 819, 18.0f);
+            actMotStart(p, MOT_ID_STAND_WATCH, 18.0f);
         } else {
             p->facing = turn(p->facing, p->act.turnHeading, 2048);
             p->heading = turn(p->heading, p->act.turnHeading, 2048);
@@ -412,7 +412,7 @@ int32_t ownMotion(PlayerObject *p, int32_t top)
     } else if (inList(m, {689, 695, 771, 772, 773, 775, 788, 791})) {
         motReduceSpeed(p, 1024);
         if (finished(p))
-            actMotStart(p, 0, 0.0f);
+            actMotStart(p, MOT_ID_REST, 0.0f);
     } else {
         return 0;
     }
@@ -433,19 +433,19 @@ int32_t stepMotion(PlayerObject *p, int32_t dir, int32_t face, int32_t top)
 {
     uint16_t m = motionOf(p);
     if (m >= 25 && m <= 29) {
-        motChangeMirrored(mi(p), 19, mi(p)->mirror);
-        m = 19;
+        motChangeMirrored(mi(p), MOT_ID_LAST_STRIDES, mi(p)->mirror);
+        m = MOT_ID_LAST_STRIDES;
     }
-    if (m == 283) {
+    if (m == MOT_ID_GOAL_STAND_RUN) {
         bool keeper = p->id == 1 || p->id == 12;
         if (keeper && motIsAtFrame(mi(p), 4.0f)) {
             if (p->speed >= 2048)
                 actRunStep(p, dir, face, top, 192);
             else
-                actMotStart(p, 283, 6.0f);
+                actMotStart(p, MOT_ID_GOAL_STAND_RUN, 6.0f);
             return 0;
         }
-        m = 2;
+        m = MOT_ID_RUN;
     }
     if (inList(m, {0, 540, 794, 795, 798, 885})) {
         actTurnInPlace(p, face, 1);
@@ -464,22 +464,22 @@ int32_t stepMotion(PlayerObject *p, int32_t dir, int32_t face, int32_t top)
         p->heading = turn(p->heading, p->facing, 384);
     } else if (inList(m, {2, 111, 282, 292, 300, 304, 815, 816, 819, 820})) {
         if (p->speed < 2048)
-            actMotStart(p, 0, 0.0f);
+            actMotStart(p, MOT_ID_REST, 0.0f);
         else
             actRunStep(p, dir, face, top, 192);
-    } else if (m == 291 || m == 294 || m == 295) {
+    } else if (m == 291 || m == 294 || m == MOT_ID_SIDE_RUN) {
         actRunStep(p, dir, face, top, 2048);
     } else if (inList(m, {312, 313, 314, 315, 316, 317, 408, 434, 435})) {
         actTurningRunStep(p, dir, face, top, 2048);
-    } else if (m == 318) {
+    } else if (m == MOT_ID_KEEPER_STAND) {
         motReduceSpeed(p, 1024);
-    } else if (m == 601 || m == 603) {
-        if (m == 601)
+    } else if (m == MOT_ID_STOP || m == MOT_ID_STOP_STRAIGHT) {
+        if (m == MOT_ID_STOP)
             motReduceSpeed(p, 1024);
         else
             motDriveActor(p);
         if (finished(p))
-            actMotStart(p, 0, 0.0f);
+            actMotStart(p, MOT_ID_REST, 0.0f);
         actTargetAheadClamped(p);
         return 1;
     } else {
@@ -511,5 +511,5 @@ void actBallWatchMove(PlayerObject *player)
     bool ballAtHim = (ballObject.contactKind == 4 || ballObject.contactKind == 6) && p->outfield &&
                      p->ballDistSq < 16777216u && d8(p->ballAngle, ballObject.direction) >= 96;
     if ((off || ballAtHim) && actBrakeStep(p, 0))
-        motChangeBlend(mi(p), 0, 0.0f);
+        motChangeBlend(mi(p), MOT_ID_REST, 0.0f);
 }

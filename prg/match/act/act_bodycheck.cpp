@@ -51,12 +51,12 @@ int32_t bcReach(const PlayerObject *p, const PlayerObject *o, int32_t *t)
             return 0;
         *t = 9;
         return 256;
-    case 626: *t = 9; return 256;
+    case MOT_ID_SLIDE_LOOSE_BALL: *t = 9; return 256;
     case 164: return 256;
-    case 619: case 620: *t = 3; return 256;
-    case 623: case 624: case 625: *t = 2; return 256;
-    case 618: case 621: *t = 10; return 128;
-    case 860: return 128;
+    case MOT_ID_SLIDE_LONG: case MOT_ID_SLIDE_LONG_TURNED: *t = 3; return 256;
+    case MOT_ID_SLIDE_STRAIGHT: case MOT_ID_SLIDE_STRAIGHT_TURNED: case MOT_ID_SLIDE_HIGH_BALL: *t = 2; return 256;
+    case MOT_ID_SLIDE_ACROSS: case MOT_ID_SLIDE_ACROSS_ON: *t = 10; return 128;
+    case MOT_ID_SLIDE_FROM_SIDE: return 128;
     default: return 0;
     }
 }

@@ -290,7 +290,7 @@ int32_t context0(PlayerObject *p)
     p->heading = (p->cpuCapable == 0 && matchState.ballOwnerId != 0 && actLastTouchNotOwnSide(p))
                      ? static_cast<uint16_t>(d) : p->facing;
     if (motionId(p) == 114) {
-        motStart(p->motion.get(), 106, 0.0f);
+        motStart(p->motion.get(), MOT_ID_ACCELERATE_ONTO_BALL, 0.0f);
         actTrickFollowUp(p);
         p->act.shotMemoryFrames = 0;
         return enterState(p, ACT_ST_FREE_RUN, 72);
@@ -302,7 +302,7 @@ int32_t context0(PlayerObject *p)
         return 1;
     }
     if (motionId(p) != 0)
-        motStart(p->motion.get(), 0, 0.0f);
+        motStart(p->motion.get(), MOT_ID_REST, 0.0f);
     return enterState(p, ACT_ST_FREE_RUN);
 }
 
@@ -436,7 +436,7 @@ int32_t context16(PlayerObject *p)
         actResumePendingState(p);
         return 1;
     } else if (r != 3) {
-        if (p->actPending != ACT_NO_STATE && motionId(p) != 31) {
+        if (p->actPending != ACT_NO_STATE && motionId(p) != MOT_ID_CATCH_UP_RUN) {
             actResumePendingState(p);
             return 1;
         }

@@ -115,7 +115,7 @@ int32_t context5(PlayerObject *p)
         p->actSub = 55;
     }
     if (motIsFinished(mi)) {
-        motStart(mi, 0, 0.0f);
+        motStart(mi, MOT_ID_REST, 0.0f);
         motBlendSelf(mi, 4);
         p->speed = 0;
         matchState.strikeDone = 1;
@@ -167,7 +167,7 @@ int32_t context6(PlayerObject *p)
         break;
     case 729: case 735: case 763: case 764: case 765: case 774:
         break;
-    case 732: case 754: case 755: case 772: case 784: case 789:
+    case 732: case 754: case 755: case 772: case MOT_ID_RECEPTION_TOUCH: case 789:
         if (owns(p) && t >= 14.0f && chaserWithin256(p))
             return standStill(p);
         res = rule760();
@@ -204,7 +204,7 @@ int32_t context6(PlayerObject *p)
     if (actChainMotionEnd(p)) {
         if (!isLast(p) || !pending(p)) {
             p->actPending = ACT_NO_STATE;
-            if (mi->motionId == 106) {
+            if (mi->motionId == MOT_ID_ACCELERATE_ONTO_BALL) {
                 motStart(mi, MOT_ID_RUN_WITH_BALL, 10.0f);
                 if (d8(p->heading, p->facing) > 95)
                     p->speed = 0;
@@ -212,7 +212,7 @@ int32_t context6(PlayerObject *p)
                 motBlendSelf(mi, 4);
             }
             if (mi->motionId != MOT_ID_RUN_WITH_BALL) {
-                motStart(mi, 0, 0.0f);
+                motStart(mi, MOT_ID_REST, 0.0f);
                 motBlendSelf(mi, 4);
                 return enter(p, ACT_ST_STAND);
             }
@@ -327,11 +327,11 @@ int32_t context10(PlayerObject *p)
         storeKick(p, choice1(p));
     float t = tOf(p);
     switch (mi->motionId) {
-    case 693:
+    case MOT_ID_STRIKE_ALONG_RUN:
         if (t >= 24.0f)
             recover(p, 6500);
         return 1;
-    case 695:
+    case MOT_ID_TRAP_TURN:
         if (t < 24.0f)
             return 1;
         recover(p, 0);
@@ -492,7 +492,7 @@ int32_t context12(PlayerObject *p)
         motApproachSpeed(p, p->runSpeed, p->tiredness - a / 10 + 28);
         return 1;
     }
-    motStart(mi, 0, 0.0f);
+    motStart(mi, MOT_ID_REST, 0.0f);
     actResumePendingState(p);
     p->speed = 0;
     return 1;

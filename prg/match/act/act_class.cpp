@@ -133,7 +133,7 @@ static int32_t readyState17(PlayerObject *player, uint8_t phase)
     if (!actMotReachedEndLess(player, 2) || (follow != 0 && follow != 540))
         return 0;
     player->heading = player->facing;
-    actMotBlendToFlip(player, 1161, 0.0f, 8);
+    actMotBlendToFlip(player, MOT_ID_STAND_STOPPAGE, 0.0f, 8);
     player->motion->mirror ^= 1;   // the blend keeps the flag; the flip is ours
     return 1;
 }
@@ -247,12 +247,12 @@ static int32_t foulTurnWindow(const PlayerObject *player)
         return 0;
     float t = timeOf(player);
     switch (motionOf(player)) {
-    case 614: return t <= 70.0f;
+    case MOT_ID_GET_UP: return t <= 70.0f;
     case 616: return 1;
-    case 619: case 620: return t >= 40.0f;
-    case 623: case 624: return t >= 30.0f && t <= 40.0f;
-    case 625: return t >= 50.0f && t <= 60.0f;
-    case 859: return t >= 30.0f && t <= 50.0f;
+    case MOT_ID_SLIDE_LONG: case MOT_ID_SLIDE_LONG_TURNED: return t >= 40.0f;
+    case MOT_ID_SLIDE_STRAIGHT: case MOT_ID_SLIDE_STRAIGHT_TURNED: return t >= 30.0f && t <= 40.0f;
+    case MOT_ID_SLIDE_HIGH_BALL: return t >= 50.0f && t <= 60.0f;
+    case MOT_ID_SLIDE_ALONGSIDE: return t >= 30.0f && t <= 50.0f;
     default: return 0;
     }
 }
@@ -321,7 +321,7 @@ int32_t actUsesContactPlan(uint16_t id)
     return type != 0xffff && actPlanSpecialTypeListed(type) ? 1 : 0;
 }
 
-int32_t actNotInMotion106(const PlayerObject *player) { return motionOf(player) != 106; }
+int32_t actNotInMotion106(const PlayerObject *player) { return motionOf(player) != MOT_ID_ACCELERATE_ONTO_BALL; }
 
 int32_t actInScriptedState(const PlayerObject *player)
 {
@@ -378,12 +378,12 @@ int32_t actChainMotionEnd(PlayerObject *player)
         player->act.turnHeading = player->facing;
         break;
     case 776:
-        actMotStart(player, 847, 10.0f);
+        actMotStart(player, MOT_ID_RUN_WITH_BALL, 10.0f);
         mi->mirror ^= 1;
         break;
-    case 784: case 789: case 792:
+    case MOT_ID_RECEPTION_TOUCH: case 789: case 792:
         player->speed = 0;
-        actMotStart(player, 0, 0.0f);
+        actMotStart(player, MOT_ID_REST, 0.0f);
         break;
     default:
         motChainNext(mi);

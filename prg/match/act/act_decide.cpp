@@ -230,8 +230,8 @@ bool pressWanted(PlayerObject *p, PlayerObject *N)
 
 int32_t actDecideChallenge(PlayerObject *p)
 {
-    if (!inPlay() || matchState.keeperHoldsBall || p->motion->motionId == 41 || p->actState == ACT_ST_PRESS ||
-        p->actState == ACT_ST_LOOSE_BALL)
+    if (!inPlay() || matchState.keeperHoldsBall || p->motion->motionId == MOT_ID_RUN_OUT_CRUISE ||
+        p->actState == ACT_ST_PRESS || p->actState == ACT_ST_LOOSE_BALL)
         return 0;
     if (!hasOwner() && ballObject.contactKind != 1)
         return 0;

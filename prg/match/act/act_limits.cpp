@@ -69,9 +69,9 @@ int32_t actChaseTurnAllowance(const PlayerObject *player, int32_t a)
 int32_t actAdjustChaseAllowance(const PlayerObject *player, int32_t a)
 {
     switch (player->motion->motionId) {
-    case 19: case 24: case 193:
+    case MOT_ID_LAST_STRIDES: case MOT_ID_SPRINT: case MOT_ID_SPRINT_WATCHING_BALL:
         return a + 256;
-    case 282:
+    case MOT_ID_STEP_AWAY:
         return a - 256 < 0 ? 0 : a - 256;
     default:
         return a - 32 < 0 ? 0 : a - 32;
@@ -81,14 +81,14 @@ int32_t actAdjustChaseAllowance(const PlayerObject *player, int32_t a)
 int32_t actMotionAngleTolerance(const PlayerObject *player)
 {
     switch (player->motion->motionId) {
-    case 0: case 318: case 435: case 437: return 48;
-    case 19: case 20: return 256;
-    case 196: return player->motion->time > 10.0f ? 32 : 80;
-    case 203: case 205: case 283: case 290: case 291: case 292: case 294: case 295:
+    case 0: case MOT_ID_KEEPER_STAND: case 435: case MOT_ID_STAND_BRAKING_TARGET: return 48;
+    case MOT_ID_LAST_STRIDES: case MOT_ID_SHORT_STOP: return 256;
+    case MOT_ID_STAND_SHORT: return player->motion->time > 10.0f ? 32 : 80;
+    case 203: case 205: case MOT_ID_GOAL_STAND_RUN: case 290: case 291: case 292: case 294: case MOT_ID_SIDE_RUN:
     case 312: case 313: case 314: case 315: case 316: case 317: case 434:
         return 32;
     case 408: return 64;
-    case 432: case 433: case 436: return 16;
+    case 432: case 433: case MOT_ID_STAND_BRAKED: return 16;
     default: return 80;
     }
 }

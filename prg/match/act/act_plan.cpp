@@ -29,7 +29,7 @@ int32_t actPlanBallReach(PlayerObject *player, int32_t minHeight, int32_t store)
         if (matchState.padFocusId[player->side ? 1 : 0][0] == player->id)
             actReachPlanOf(player)->claim = 2;
         uint8_t s = player->actState;
-        if (player->motion->motionId == 833) {
+        if (player->motion->motionId == MOT_ID_KNOCKED_AIRBORNE_END) {
             speed = 8 * (256 - d8(player->facing, player->ballAngle));
             extra = 0;
         } else if (s == ACT_ST_RUN_TO_TARGET) {
@@ -138,7 +138,7 @@ static bool ownMotion(PlayerObject *p, uint16_t dir, int32_t M, int32_t Q)
 {
     MotionInstance *mi = p->motion.get();
     uint16_t m = mi->motionId;
-    if (m == 20) {
+    if (m == MOT_ID_SHORT_STOP) {
         p->facing = turnTo(p->facing, dir, 256);
         motApplyMotionSpeed(p);
         if (motIsFinished(mi)) {
@@ -150,11 +150,11 @@ static bool ownMotion(PlayerObject *p, uint16_t dir, int32_t M, int32_t Q)
         }
         return !actArrivedAtTarget(p, Q, 192);
     }
-    if (m == 55) {
+    if (m == MOT_ID_STRIKE_END) {
         p->facing = p->heading = turnTo(p->facing, dir, 384);
         motApproachSpeed(p, M, accelTerm(p, 48));
         if (motIsFinished(mi))
-            motChangeSynced(mi, M > p->topSpeed - 768 ? 19 : 24, mi->time);
+            motChangeSynced(mi, M > p->topSpeed - 768 ? MOT_ID_LAST_STRIDES : MOT_ID_SPRINT, mi->time);
         return true;
     }
     uint16_t sa = motSpecialActionOf(m);
@@ -189,7 +189,7 @@ void actRunToBallPoint(PlayerObject *player, int32_t speed, int32_t sprint, int3
     uint16_t m = mi->motionId;
     bool L = sprint != 0;
     if (!actIsSprinting(p)) {
-        if (speed < 6656 - 12 * t || m == 106 || m == 109)
+        if (speed < 6656 - 12 * t || m == MOT_ID_ACCELERATE_ONTO_BALL || m == MOT_ID_TURN_TO_RECEIVE)
             L = false;
     } else if (speed < 6400 - 12 * t) {
         L = false;
@@ -226,24 +226,25 @@ void actRunToBallPoint(PlayerObject *player, int32_t speed, int32_t sprint, int3
         motApproachSpeed(p, cap < w ? cap : w, accelTerm(p, 40));
         return;
     }
-    if (m == 19 || m == 193) {
-        int32_t less = m == 19 ? 1280 : 768;
-        motChangeSynced(mi, M > p->topSpeed - less && M > 7424 - 12 * t ? 19 : 24, mi->time);
+    if (m == MOT_ID_LAST_STRIDES || m == MOT_ID_SPRINT_WATCHING_BALL) {
+        int32_t less = m == MOT_ID_LAST_STRIDES ? 1280 : 768;
+        motChangeSynced(mi, M > p->topSpeed - less && M > 7424 - 12 * t ? MOT_ID_LAST_STRIDES : MOT_ID_SPRINT,
+                        mi->time);
         actSetRunRate(p, motGetClipRate(mi->motionId));
         faceAll(p, turnTo(p->facing, dir, 384));
         motApproachSpeed(p, M, accelTerm(p, plus));
         return;
     }
-    if (m == 24 && o <= 48) {
+    if (m == MOT_ID_SPRINT && o <= 48) {
         actSetRunRate(p, motGetClipRate(m));
         faceAll(p, turnTo(p->facing, dir, 768));
         int32_t Z = p->topSpeed - 1024 < M ? p->topSpeed - 1024 : M;
         motApproachSpeed(p, Z, accelTerm(p, plus));
         if (p->facing == dir && p->speed >= Z && M > p->topSpeed - 512 && M > 7680 - 12 * t)
-            motChangeSynced(mi, 19, mi->time);
+            motChangeSynced(mi, MOT_ID_LAST_STRIDES, mi->time);
         return;
     }
-    if (m == 31) {
+    if (m == MOT_ID_CATCH_UP_RUN) {
         p->facing = p->heading = turnTo(p->facing, dir, 384);
         if (motIsFinished(mi))
             motStartAtPhase(mi, MOT_ID_RUN_CYCLE, 2);
@@ -257,7 +258,7 @@ void actRunToBallPoint(PlayerObject *player, int32_t speed, int32_t sprint, int3
     if (!exempt) {
         if (matchState.touchCount < 21)
             L = false;
-        if (m == 50 || m == 103 || m == 106 || m == 107 || m == 109)
+        if (m == 50 || m == 103 || m == MOT_ID_ACCELERATE_ONTO_BALL || m == 107 || m == MOT_ID_TURN_TO_RECEIVE)
             L = false;
         static const int16_t waitByLevel[6] = {64, 56, 48, 32, 8, 8};
         int32_t level = matchSetup.cpuLevel < 6 ? matchSetup.cpuLevel : 5;
@@ -269,7 +270,7 @@ void actRunToBallPoint(PlayerObject *player, int32_t speed, int32_t sprint, int3
         Q = 512;
     if (L && actNotInMotion106(p) && p->speed >= 5888 - 12 * t && Q > 256 && d8(p->facing, dir) <= 16 &&
         d8(p->heading, dir) <= 16) {
-        motStartAtPhase(mi, 24, motGetPhase(mi) + 1000);
+        motStartAtPhase(mi, MOT_ID_SPRINT, motGetPhase(mi) + 1000);
         mi->rate = mi->rate * static_cast<float>(actAbility(p, 2, 0, 40) + 1000) / 1000.0f;
         p->steerHoldFrames = 8;
         motBlendSelf(mi, 4);

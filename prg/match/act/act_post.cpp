@@ -38,25 +38,25 @@ int32_t actPostAvoid(PlayerObject *p)
     float px, pz;
     postOf(p, &px, &pz);
     int32_t toPost = angleToPost(p, px, pz);
-    const MotionRecord *rec = motGetClip(182);
+    const MotionRecord *rec = motGetClip(MOT_ID_STEP_ROUND_POST);
     uint8_t kind = motRecKind(p->motion->record);
     if (p->speed == 0 || actIgnoresBallHit(p) || kind == 3 || kind == 4 || mtAngleDiff8(p->facing, toPost) > 16)
         return 0;
     int32_t c = passSide(p, px, pz);
     bool half = motRecHalfRate(*rec);
     int32_t L = 2 * static_cast<int32_t>(rec->keyFrame);
-    int32_t n = static_cast<int32_t>(motFrameCount(182));
+    int32_t n = static_cast<int32_t>(motFrameCount(MOT_ID_STEP_ROUND_POST));
     int32_t R = n > 0 ? 180 * 182 / n : 0;
     if (half)
         R /= 2;
     int32_t Tf = (toPost + (c ? 1 : -1) * R * L) & 0xffff;
-    mtMotionContactPoint(p, 182, 0, static_cast<uint16_t>(Tf), c);
+    mtMotionContactPoint(p, MOT_ID_STEP_ROUND_POST, 0, static_cast<uint16_t>(Tf), c);
     float cx = matchState.contactPointX, cz = matchState.contactPointZ;
     float D = mtSqrt(mtDistSqF(cx, cz, px, pz));
-    float base = motGetClipRate(182);
-    int32_t N = motDistanceToFrame(p, 182, 0.0f, static_cast<float>(L), half ? base / 2.0f : base);
+    float base = motGetClipRate(MOT_ID_STEP_ROUND_POST);
+    int32_t N = motDistanceToFrame(p, MOT_ID_STEP_ROUND_POST, 0.0f, static_cast<float>(L), half ? base / 2.0f : base);
     MotionInstance *mi = p->motion.get();
-    motStart(mi, 182, 0.0f);
+    motStart(mi, MOT_ID_STEP_ROUND_POST, 0.0f);
     motBlendSelf(mi, 6);
     p->motionSpeed = N > 0 ? static_cast<int32_t>(D * gameSettings.speedDivisor * 256.0f / static_cast<float>(N)) : 0;
     p->heading = static_cast<uint16_t>(mtAngleTo(cx, cz, px, pz));

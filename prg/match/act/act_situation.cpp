@@ -355,7 +355,7 @@ static int32_t runOntoOtherBall(const PlayerObject *player, int32_t a, uint32_t 
         return 0;
     int32_t reach = (player->speed - ballObject.speed) / 16 + 208;
     uint16_t m = player->motion->motionId;
-    if (m == 57 || m == 58)
+    if (m == MOT_ID_RUN_ONTO_BALL || m == 58)
         reach *= 2;
     if (reach >= 0 && reach <= 207)
         reach = 208;
@@ -366,7 +366,7 @@ static int32_t runOntoOtherBall(const PlayerObject *player, int32_t a, uint32_t 
 
 int32_t actCanRunOntoBall(const PlayerObject *player, int32_t a)
 {
-    if (player->motion->motionId == 24)
+    if (player->motion->motionId == MOT_ID_SPRINT)
         return 0;
     if (matchState.curDirBits != 0 && ballObject.predY[0] > static_cast<float>(heightMark(player, 420)) &&
         mtAngleDiff8(player->heading, mtPlayerFacingOctant(player)) <= 48)
@@ -461,8 +461,9 @@ int32_t actPressureKickExtra(const PlayerObject *player)
 int32_t actBodyFacing(const PlayerObject *player)
 {
     switch (player->motion->motionId) {
-    case 3: case 36: case 52: case 64: case 67: case 68: case 82: case 85: case 88: case 91: case 97: case 184:
-    case 196: case 208: case 211: case 456: case 507: case 526: case 796: case 963:
+    case MOT_ID_RUN_IN_TURN: case 36: case 52: case 64: case 67: case 68: case 82: case 85: case 88: case 91: case 97:
+    case MOT_ID_RUN_PIVOT_FAST: case MOT_ID_STAND_SHORT: case MOT_ID_BRAKING_TURN: case 211: case 456: case 507:
+    case 526: case 796: case 963:
         return mtBoneFacing(player, 0);
     case 89: case 90: case 92: case 100:
         return mtBoneFacing(player, 8);

@@ -61,7 +61,7 @@ void actTurnFacingByMirror(PlayerObject *player, int32_t step, int32_t reverse)
 int32_t actInListedTouchMotion(const PlayerObject *player)
 {
     switch (player->motion->motionId) {
-    case 43: case 56: case 57: case 58: case 70: case 74:
+    case MOT_ID_RUN_TOUCH: case MOT_ID_DRAG_BACK_START: case MOT_ID_RUN_ONTO_BALL: case 58: case 70: case 74:
         return 1;
     default:
         return 0;

@@ -388,7 +388,7 @@ static void handPoint(const PlayerObject *holder, float out[3])
     out[0] = matchState.contactPointX;
     out[1] = matchState.contactPointY;
     out[2] = matchState.contactPointZ;
-    if (mi->fading && (mi->motionId == 429 || mi->motionId == 937)) {
+    if (mi->fading && (mi->motionId == 429 || mi->motionId == MOT_ID_GK_KICK)) {
         mtMotionContactPoint(holder, mi->fadeMotionId, trunc32(mi->fadeTime), mi->fadeFacing, mi->fadeMirror);
         float w = 2.0f * mi->fadeWeight;
         float fw = w < 1.0f ? w : 1.0f;
@@ -420,7 +420,7 @@ static void stepHands(BallFields &f, PlayerObject *holder)
     float p[3];
     handPoint(holder, p);
     uint16_t motion = holder->motion->motionId;
-    if (motion == 0 || motion == 114 || motion == 709 || motion == 946) {
+    if (motion == 0 || motion == 114 || motion == 709 || motion == MOT_ID_TRICK_CARRY) {
         f.posY = BALL_GROUND;
         return;
     }

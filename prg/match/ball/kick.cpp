@@ -121,7 +121,7 @@ int32_t ballMotionIsAerial(const PlayerObject *player)
 int32_t ballMotionIsTrap(const PlayerObject *player)
 {
     uint16_t m = player->motion->motionId;
-    return m == 492 || m == 689 || m == 690 || (m >= 695 && m <= 708) || m == 731;
+    return m == 492 || m == 689 || m == MOT_ID_TRAP || (m >= 695 && m <= 708) || m == 731;
 }
 
 int32_t ballPlayerLevel(const PlayerObject *player, int32_t k)
@@ -242,8 +242,8 @@ void ballPlayerContacts()
             continue;
         uint16_t motion = p->motion->motionId;
         int32_t took;
-        if (p->id != matchState.lastTouchers[0] && motion != 782 && motion != 673 && owner == 0 &&
-            static_cast<int16_t>(matchState.contactCorrection) <= 4)
+        if (p->id != matchState.lastTouchers[0] && motion != MOT_ID_CONTACT_PASS_FREE &&
+            motion != MOT_ID_CONTACT_PASS && owner == 0 && static_cast<int16_t>(matchState.contactCorrection) <= 4)
             took = s_bodyBlock(p);
         else
             took = tryByTouchMode(p);

@@ -90,7 +90,7 @@ void ballAtPlayer(const PlayerObject *p, int32_t a, int32_t dist)
 void receiveTrap(PlayerObject *p)
 {
     BallObject &b = ballObject;
-    enterState(p, ACT_ST_STRIKE, motionOf(p) == 695 ? 8 : 16);
+    enterState(p, ACT_ST_STRIKE, motionOf(p) == MOT_ID_TRAP_TURN ? 8 : 16);
     int32_t ab = touchAbility(p);
     float drop = std::fabs(b.vertSpeed) * 0.34042552f;
     int32_t speed = p->speed + b.speed / 4 * (100 - ab) / 100 + static_cast<int32_t>(drop);
@@ -131,7 +131,7 @@ void receiveVolley(PlayerObject *p)
     uint16_t was = motionOf(p);
     bool high = b.posY < level(p, 384);
     int32_t cap = (was == 775 || was == 792) ? 2560 : 5120;
-    actMotStart(p, 784, 0.0f);
+    actMotStart(p, MOT_ID_RECEPTION_TOUCH, 0.0f);
     int32_t speed = std::min(p->speed + b.speed / 4, cap);
     int32_t lift = static_cast<int32_t>(-b.vertSpeed / 188.0f) / 2 + 8;
     lift = lift < -48 ? -48 : lift > 32 ? 32 : lift;
@@ -209,7 +209,7 @@ void ballBodyRebound(PlayerObject *p, int32_t a)
         int32_t n = std::min(mtAngleDiff(back, bearing), 20480) * (15 + mtRandom(10)) / 10;
         a = mtAngleTurnToward(side, from, n) & 0xffff;
     }
-    if (!actIsBusy(p) && motionOf(p) != 275) {
+    if (!actIsBusy(p) && motionOf(p) != MOT_ID_STUMBLING) {
         if (b.posY > -56.0f && b.speed < 3072 && p->ballDistSq < 102400) {
             enterState(p, ACT_ST_KNOCKED, 0);
         } else {
@@ -262,7 +262,7 @@ int32_t ballKnockOn(PlayerObject *p, int32_t, int32_t, int32_t)
     if (!actIsBusy(p)) {
         if (b.predSpeed[0] > thr + 4096) {
             enterState(p, ACT_ST_KNOCKED, 0);
-            actMotStart(p, p->motion->mirror ? 271 : 270, 0.0f);
+            actMotStart(p, p->motion->mirror ? MOT_ID_KNOCKED_FRONT : MOT_ID_KNOCKED_BACK, 0.0f);
         } else {
             enterState(p, ACT_ST_STRIKE, 64);
         }
@@ -319,7 +319,7 @@ void ballControlTouch(PlayerObject *p, int32_t a, int32_t b, int32_t c)
         dir = mtAngleDiff(want, l0) <= mtAngleDiff(want, l1) ? l0 : l1;
         if (!actIsBusy(p))
             enterState(p, ACT_ST_LOOSE_BALL, 98);
-        actMotStart(p, 847, 0.0f);
+        actMotStart(p, MOT_ID_RUN_WITH_BALL, 0.0f);
         speed = std::max(c, 6400 - tired);
     } else if (!last) {
         float d2;
@@ -339,7 +339,7 @@ void ballControlTouch(PlayerObject *p, int32_t a, int32_t b, int32_t c)
     } else {
         dir = mtAngleTurnToward(a, p->facing, 1024);
         speed = c;
-        if (motionOf(p) == 20) {
+        if (motionOf(p) == MOT_ID_SHORT_STOP) {
             float ax = p->posX + static_cast<float>(mtCosMul(p->facing, 512));
             float az = p->posZ + static_cast<float>(mtSinMul(p->facing, 512));
             dir = mtAngleTo(ball.posX, ball.posZ, ax, az);

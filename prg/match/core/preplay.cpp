@@ -63,7 +63,7 @@ void mtSceneIntro()
     switch (mtPhaseGet(MT_LEVEL_PHASE)) {
     case 0:
         for (int id = 0; id < MOT_ACTOR_COUNT; id++)
-            motStart(motPlayers[id].motion.get(), 0, 0.0f);
+            motStart(motPlayers[id].motion.get(), MOT_ID_REST, 0.0f);
         mtMdl.enable(1);
         matchState.ballHolderId = 2;
         if (gameSettings.matchType == 7) {

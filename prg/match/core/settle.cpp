@@ -70,8 +70,10 @@ void toStanding(PlayerObject *p)
 bool standingGroup(uint16_t m)
 {
     switch (m) {
-    case 0: case 106: case 196: case 280: case 283: case 304: case 312: case 313: case 315: case 316:
-    case 433: case 434: case 435: case 436: case 607: case 808: case 819: case 820: return true;
+    case 0: case MOT_ID_ACCELERATE_ONTO_BALL: case MOT_ID_STAND_SHORT: case MOT_ID_STEP_BACK:
+    case MOT_ID_GOAL_STAND_RUN: case 304: case 312: case 313: case 315: case 316: case 433: case 434: case 435:
+    case MOT_ID_STAND_BRAKED: case MOT_ID_STAND_SLOWED: case MOT_ID_WALK: case MOT_ID_STAND_WATCH:
+    case MOT_ID_STAND_WATCH_ALT: return true;
     default: return false;
     }
 }
@@ -87,7 +89,7 @@ bool entry(PlayerObject *p)
         matchState.ballOwnerId = 0;
     if (csWithin(p->facing, p->heading, 32)) {
         if (p->speed >= p->runSpeed && matchState.keeperHoldsBall) {
-            motStart(mi, 41, 0.0f);
+            motStart(mi, MOT_ID_RUN_OUT_CRUISE, 0.0f);
             motBlendSelf(mi, 4);
             p->motionSpeed = p->speed;
             p->actSub = 3;
@@ -95,11 +97,11 @@ bool entry(PlayerObject *p)
         }
         if (p->speed > (576 - p->tiredness) * 12) {
             if (settleInPlay()) {
-                motStart(mi, 605, 0.0f);
+                motStart(mi, MOT_ID_SETTLE_JOG_BACK, 0.0f);
                 motSetSpeedPercent(mi, 100 + mtRandomSigned(8));
                 p->actSub = 4;
             } else {
-                motStart(mi, 20, 4.0f);
+                motStart(mi, MOT_ID_SHORT_STOP, 4.0f);
                 p->actSub = 9;
             }
             p->motionSpeed = p->speed;
@@ -108,7 +110,7 @@ bool entry(PlayerObject *p)
         }
     }
     uint16_t m = mi->motionId;
-    if (m == 191 || m == 192) {
+    if (m == MOT_ID_TURN_IN_PLACE || m == MOT_ID_TURN_IN_PLACE_SLOW) {
         motStepForward(mi);
         actStopMotion(p, 0);
         p->actSub = 18;
@@ -124,7 +126,7 @@ bool entry(PlayerObject *p)
         toStanding(p);
         return true;
     }
-    if (m == 598 || m == 599) {
+    if (m == MOT_ID_WALK_OWN_FACING || m == 599) {
         motStepForward(mi);
         actCycleMoveStepSpecial(p, p->motionDir, 597);
         settleMove(p);
@@ -211,8 +213,8 @@ void brake(PlayerObject *p, uint16_t &remembered)
         if (settlePhase() == MT_PHASE_PERIOD_END)
             p->facing = remembered;
         uint16_t m = mi->motionId;
-        if (matchState.contactCorrection < 24 && !someoneOwns() && m != MOT_ID_STAND && m != 0 && m != 280 &&
-            m != 794 && p->speed != 0) {
+        if (matchState.contactCorrection < 24 && !someoneOwns() && m != MOT_ID_STAND && m != 0 &&
+            m != MOT_ID_STEP_BACK && m != MOT_ID_BRAKE_NO_JOG_OUT && p->speed != 0) {
             motChangeSynced(mi, MOT_ID_JOG, mi->time);
             p->heading = p->facing;
         } else if (settleInPlay()) {
@@ -224,7 +226,7 @@ void brake(PlayerObject *p, uint16_t &remembered)
     switch (settlePhase()) {
     case MT_PHASE_IN_PLAY:
         if (mi->motionId != 0)
-            motStart(mi, 0, 0.0f);
+            motStart(mi, MOT_ID_REST, 0.0f);
         csEnter(p, ACT_ST_STAND, 0);
         break;
     case MT_PHASE_GOAL: csEnter(p, ACT_ST_CELEBRATION, 0); break;
@@ -249,7 +251,7 @@ void runOut(PlayerObject *p)
     } else {
         p->waitFrames = uint8_t(mtRandom(int32_t(gameSettings.frameRate)) + int32_t(gameSettings.frameRate) / 2);
         p->speed = 0;
-        motStart(mi, 0, 0.0f);
+        motStart(mi, MOT_ID_REST, 0.0f);
         motBlendSelf(mi, 4);
         p->actSub = 80;
     }
@@ -272,7 +274,7 @@ void jogBack(PlayerObject *p)
                       std::fabs(p->posZ) <= 8601.0f;
         if (p->waitFrames != 0 && inside)
             return;
-        motStart(mi, 605, 0.0f);
+        motStart(mi, MOT_ID_SETTLE_JOG_BACK, 0.0f);
         motSetSpeedPercent(mi, 100 + mtRandomSigned(8));
         p->motionSpeed = p->speed;
         return;
@@ -300,7 +302,7 @@ void watchPass(PlayerObject *p)
     motStepForward(mi);
     motSetSpeedPercent(mi, 100 + mtRandomSigned(40));
     if (p->speed >= p->runSpeed) {
-        motStart(mi, 41, 0.0f);
+        motStart(mi, MOT_ID_RUN_OUT_CRUISE, 0.0f);
         motBlendSelf(mi, 4);
         p->motionSpeed = p->speed;
         p->actSub = 3;
@@ -387,7 +389,7 @@ void turnToBall(PlayerObject *p)
         if (isKeeperId(p->id) && mtKeeper.settleIdle(p))
             return;
         if (settleMot(p)->motionId != 0)
-            motStart(settleMot(p), 0, 0.0f);
+            motStart(settleMot(p), MOT_ID_REST, 0.0f);
         csEnter(p, ACT_ST_STAND, 0);
         break;
     case MT_PHASE_THROW_IN: csEnter(p, ACT_ST_RUN_TO_TARGET, 0); break;
@@ -403,7 +405,7 @@ void endOfFall(PlayerObject *p)
     motStepForward(mi);
     if (motIsFinished(mi)) {
         p->speed = 0;
-        motBlendTo(mi, 0, 0.0f, 4);
+        motBlendTo(mi, MOT_ID_REST, 0.0f, 4);
         csEnter(p, ACT_ST_STAND, 0);
     }
 }
@@ -445,8 +447,8 @@ void commonTail(PlayerObject *p)
     if (matchState.ballOwnerId == p->id)
         matchState.ballOwnerId = 0;
     uint16_t m = settleMot(p)->motionId;
-    if (!mtTrainingKindIs1() && p->actState == ACT_ST_SETTLE && settleInPlay() && m != 601 && m != 41 &&
-        p->actSub != 7) {
+    if (!mtTrainingKindIs1() && p->actState == ACT_ST_SETTLE && settleInPlay() && m != MOT_ID_STOP &&
+        m != MOT_ID_RUN_OUT_CRUISE && p->actSub != 7) {
         float d2 = csBallDistSq(p);
         PlayerObject *o = opponentsFocus(p);
         if (someoneOwns() && sideDefends(p) && csWithin(p->facing, p->ballAngle, 64) && d2 < 768.0f * 768.0f &&
@@ -522,14 +524,14 @@ void actStateSettle(PlayerObject *p)
         motStepForward(settleMot(p));
         motReduceSpeed(p, 1024);
         if (p->speed < 1024) {
-            motStart(settleMot(p), 0, 0.0f);
+            motStart(settleMot(p), MOT_ID_REST, 0.0f);
             csEnter(p, ACT_ST_STAND, 0);
         }
         break;
     case 6:
         motStepForward(settleMot(p));
         if (motIsFinished(settleMot(p))) {
-            motStart(settleMot(p), 0, 0.0f);
+            motStart(settleMot(p), MOT_ID_REST, 0.0f);
             motBlendSelf(settleMot(p), 8);
             p->moveStep = 0;
             p->act.stateCount = 40;

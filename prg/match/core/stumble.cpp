@@ -31,7 +31,7 @@ void pushBall(PlayerObject *p)
 void stumbleEntry(PlayerObject *p)
 {
     MotionInstance *mi = p->motion.get();
-    if (mi->motionId == 275 || mi->motionId == 467) {
+    if (mi->motionId == MOT_ID_STUMBLING || mi->motionId == 467) {
         motStepForward(mi);
         motApproachMotionSpeed(p, 6400, 16);
         p->actSub = 1;
@@ -44,7 +44,7 @@ void stumbleEntry(PlayerObject *p)
     if (d < 41) {
         p->targetFacing = uint16_t(a + 32768);
         p->heading = uint16_t(mtAngleTurnToward(a + 32768, p->facing, 4096));
-        bool flip = mi->motionId == 608;
+        bool flip = mi->motionId == MOT_ID_FLICK_KICK;
         motStart(mi, MOT_ID_STUMBLE_FORWARD, 1.0f);
         if (flip)
             mi->mirror ^= 1;

@@ -215,7 +215,7 @@ static void meetingPoint(Approach &a)
 static void standStill(PlayerObject *p)
 {
     if (motionOf(p) != 0)
-        actMotStart(p, 0, 0.0f);
+        actMotStart(p, MOT_ID_REST, 0.0f);
 }
 
 // The waiting rule of an owner about to play the ball: 1 waits.
@@ -249,11 +249,11 @@ static bool ownMotion(Approach &a, int32_t *res, bool *noStop)
     uint16_t id = m->motionId;
     *res = 0;
     switch (id) {
-    case 601:
-    case 603:
+    case MOT_ID_STOP:
+    case MOT_ID_STOP_STRAIGHT:
         // The approach goes on once the stop has been left.
         if (owner(p) && m->time > 6.0f) {
-            actMotStart(p, 585, 0.0f);
+            actMotStart(p, MOT_ID_RUN_CYCLE, 0.0f);
             return false;
         }
         if (!motIsFinished(m)) {
@@ -261,13 +261,13 @@ static bool ownMotion(Approach &a, int32_t *res, bool *noStop)
             *res = actTryRunStrike(p, a.a0);
             return true;
         }
-        actMotStart(p, 0, 0.0f);
+        actMotStart(p, MOT_ID_REST, 0.0f);
         return false;
-    case 280:
+    case MOT_ID_STEP_BACK:
         if (motIsFinished(m))
-            actMotStart(p, 0, 0.0f);
+            actMotStart(p, MOT_ID_REST, 0.0f);
         return false;
-    case 20:
+    case MOT_ID_SHORT_STOP:
         motApplyMotionSpeed(p);
         if (d8(a.dir, p->facing) < 16 || m->time < 14.0f) {
             if (motIsFinished(m))
@@ -279,7 +279,7 @@ static bool ownMotion(Approach &a, int32_t *res, bool *noStop)
         return false;
     case 53:
         if (motIsFinished(m)) {
-            actMotStart(p, 0, 0.0f);
+            actMotStart(p, MOT_ID_REST, 0.0f);
             return true;
         }
         if (m->time > 10.0f || matchState.lastTouchers[0] == p->id)
@@ -293,7 +293,7 @@ static bool ownMotion(Approach &a, int32_t *res, bool *noStop)
             ballObject.touchLock = 1;
         return true;
     case 689:
-    case 690:
+    case MOT_ID_TRAP:
     case 744:
     case 754:
     case 876:
@@ -302,7 +302,7 @@ static bool ownMotion(Approach &a, int32_t *res, bool *noStop)
         p->ballTouchState = 3;
         if (!motIsFinished(m))
             return true;
-        actMotStart(p, 0, 0.0f);
+        actMotStart(p, MOT_ID_REST, 0.0f);
         p->speed = 0;
         blend(p, 4);
         return false;
@@ -316,8 +316,8 @@ static bool ownMotion(Approach &a, int32_t *res, bool *noStop)
         blend(p, 4);
         p->heading = p->facing;
         return false;
-    case 794: actMotStart(p, 0, 0.0f); return false;
-    case 847:
+    case MOT_ID_BRAKE_NO_JOG_OUT: actMotStart(p, MOT_ID_REST, 0.0f); return false;
+    case MOT_ID_RUN_WITH_BALL:
         if (m->time < syncStartNow(p)) {
             p->facing = p->act.steerDir = p->heading = turn(p->facing, a.dir, 512);
             motApplyClipSpeed(p);
@@ -326,9 +326,9 @@ static bool ownMotion(Approach &a, int32_t *res, bool *noStop)
         return false;
     default: break;
     }
-    if (id != 0 && id != 281 && id != MOT_ID_STAND)
+    if (id != 0 && id != MOT_ID_SPECIAL_MOVER && id != MOT_ID_STAND)
         return false;
-    if (id == 281)
+    if (id == MOT_ID_SPECIAL_MOVER)
         a.face = p->heading;
     if (ownerWaits(a, noStop))
         return true;
@@ -442,7 +442,7 @@ static void speedAndMode(Approach &a, bool catchUp, int32_t sprint)
         int32_t cap = b.speed * 11 / 10;
         S = S < cap ? S : cap;
         if (actIsSprinting(p) && S < 6400 - 12 * t)
-            motChangeSynced(mi(p), 31, mi(p)->time);
+            motChangeSynced(mi(p), MOT_ID_CATCH_UP_RUN, mi(p)->time);
     }
     uint16_t mode = static_cast<uint16_t>(p->runGait & 127);
     if (p->runGaitFrames == 0 && (p->runGait == 255 || p->runGait < 128)) {

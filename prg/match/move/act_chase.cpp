@@ -59,7 +59,7 @@ int32_t actChaseHandoverAllowed(PlayerObject *p, PlayerObject *q, PlayerObject *
     int32_t m = root(dP), oq = root(dQ), t = root(dO);
     int32_t s = signOf(p);
     uint16_t qm = q->motion->motionId;
-    if (!onPitch(q) || matchState.ballOwnerId == q->id || qm == 116 || qm == 564)
+    if (!onPitch(q) || matchState.ballOwnerId == q->id || qm == 116 || qm == MOT_ID_GET_UP_FROM_FALL)
         return 0;
     if (mtCodeIn(q->actState, {ACT_ST_KICK, ACT_ST_LOFT, ACT_ST_DOWN, ACT_ST_TACKLED, ACT_ST_GUARD_POST}))
         return 0;

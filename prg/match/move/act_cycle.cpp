@@ -52,11 +52,11 @@ bool codeApplies(const PlayerObject *p, int32_t cycleMotion)
 {
     uint16_t e = expected(p->moveStep, cycleMotion);
     if (p->moveStep == STEP_IDLE_A)
-        return motionOf(p) == 1044 || motionOf(p) == 1292;
+        return motionOf(p) == MOT_ID_SPECIAL_IDLE_A || motionOf(p) == MOT_ID_SPECIAL_IDLE_B;
     if (p->moveStep == STEP_IDLE_B)
-        return motionOf(p) == 1291;
+        return motionOf(p) == MOT_ID_SPECIAL_IDLE;
     if (p->moveStep == STEP_CYCLE && cycleMotion == 1033)
-        return motionOf(p) == 1289 || motionOf(p) == 1033;
+        return motionOf(p) == MOT_ID_SPECIAL_SIDEWAYS || motionOf(p) == MOT_ID_SUB_WALK;
     return e == 0xffff || motionOf(p) == e;
 }
 
@@ -70,10 +70,10 @@ void startBackTurn(PlayerObject *p)
 // 816 played long enough: 818 turns the player on toward dir.
 void startAfterBack(PlayerObject *p, int32_t dir, int32_t face)
 {
-    actMotStart(p, 818, 0.0f);
+    actMotStart(p, MOT_ID_CYCLE_TURN, 0.0f);
     setMirror(p, actMirrorBy(dir, face));
     p->act.turnHeading = static_cast<uint16_t>(dir);
-    p->turnStep = static_cast<uint16_t>(d16(p->facing, dir) / actClipFramesLess(818, 2));
+    p->turnStep = static_cast<uint16_t>(d16(p->facing, dir) / actClipFramesLess(MOT_ID_CYCLE_TURN, 2));
     p->moveStep = STEP_AFTER_BACK;
     moveFacing(p, p->turnStep, false);
 }
@@ -98,7 +98,7 @@ void defaultStep(PlayerObject *p, int32_t dir, int32_t face, int32_t w)
 {
     int32_t t = p->tiredness;
     int32_t R = rateFrames();
-    if (p->speed > 6400 - 12 * t || motionOf(p) == 20) {
+    if (p->speed > 6400 - 12 * t || motionOf(p) == MOT_ID_SHORT_STOP) {
         motMovePlayerLimited(p, p->heading, static_cast<uint16_t>(face), 5376 - 12 * t, 2048);
         return;
     }
@@ -114,12 +114,12 @@ void defaultStep(PlayerObject *p, int32_t dir, int32_t face, int32_t w)
             }
             return;
         }
-        if (inPlay() && motionOf(p) != 808) {
-            if (motionOf(p) != 819)
+        if (inPlay() && motionOf(p) != MOT_ID_WALK) {
+            if (motionOf(p) != MOT_ID_STAND_WATCH)
                 start(p, 819, 0.0f, 4);
             p->moveStep = STEP_WALK_PLAY;
         } else {
-            if (motionOf(p) != 808)
+            if (motionOf(p) != MOT_ID_WALK)
                 start(p, 808, 0.0f, 2);
             p->moveStep = STEP_WALK;
         }
@@ -132,10 +132,10 @@ void defaultStep(PlayerObject *p, int32_t dir, int32_t face, int32_t w)
         actTurnToFace(p, face);
         p->moveStep = STEP_TURN_STAND;
     } else if (p->speed > 3072) {
-        actMotStart(p, 607, 0.0f);
+        actMotStart(p, MOT_ID_STAND_SLOWED, 0.0f);
         p->moveStep = STEP_SLOWING;
     } else if (inPlay()) {
-        motChangeSynced(mi(p), 819, 0.0f);
+        motChangeSynced(mi(p), MOT_ID_STAND_WATCH, 0.0f);
         p->moveStep = STEP_WALK_PLAY;
     } else {
         motChangeSynced(mi(p), MOT_ID_WALK, 0.0f);
@@ -192,7 +192,7 @@ void actCycleMoveStep(PlayerObject *player, int32_t dir)
                 actTurnToFace(p, face);
                 p->moveStep = STEP_TURN_STAND;
             } else if (mi(p)->time >= syncStartNow(p) && p->speed >= 832 && w >= 2048) {
-                motChangeMirrored(mi(p), 813, actMirrorBy(dir, p->facing));
+                motChangeMirrored(mi(p), MOT_ID_WALK_FACING, actMirrorBy(dir, p->facing));
                 p->act.turnHeading = static_cast<uint16_t>(dir);
                 p->moveStep = STEP_WALK_TURN;
                 motApproachSpeed(p, 1331, t + 32);
@@ -265,7 +265,7 @@ void actCycleMoveStepFacing(PlayerObject *player, int32_t dir, int32_t face)
         case STEP_PLAY_OUT:
             motDriveActor(p);
             if (finished(p)) {
-                actMotStart(p, 816, 18.0f);
+                actMotStart(p, MOT_ID_WALK_TURN_BACK, 18.0f);
                 p->motionSpeed = 1664;
                 p->moveStep = STEP_BACK_TURN;
             }
@@ -291,7 +291,7 @@ void actCycleMoveStepFacing(PlayerObject *player, int32_t dir, int32_t face)
                 return;
             }
             if (mi(p)->time >= syncStartNow(p) && p->speed >= 832 && w >= 2048) {
-                motChangeMirrored(mi(p), 813, actMirrorBy(dir, p->facing));
+                motChangeMirrored(mi(p), MOT_ID_WALK_FACING, actMirrorBy(dir, p->facing));
                 p->act.turnHeading = static_cast<uint16_t>(dir);
                 p->moveStep = STEP_WALK_TURN;
                 motApproachSpeed(p, 1664, t + 32);
@@ -343,13 +343,13 @@ void actCycleMoveStepFacing(PlayerObject *player, int32_t dir, int32_t face)
         }
     }
     // Default.
-    if (p->speed > 6400 - 12 * t || motionOf(p) == 20) {
+    if (p->speed > 6400 - 12 * t || motionOf(p) == MOT_ID_SHORT_STOP) {
         motMovePlayerLimited(p, p->heading, static_cast<uint16_t>(face), 5376 - 12 * t, 2048);
         return;
     }
     if (o >= 96) {
         uint16_t m = motionOf(p);
-        if (m == 808 || m == 813 || m == 819) {
+        if (m == MOT_ID_WALK || m == MOT_ID_WALK_FACING || m == MOT_ID_STAND_WATCH) {
             p->act.turnHeading = static_cast<uint16_t>(p->heading + 32768);
             setMirror(p, static_cast<uint16_t>(face - p->act.turnHeading) > 32768);
             p->turnStep = static_cast<uint16_t>(d16(p->act.turnHeading, p->facing) / actClipFramesLess(m, 2));
@@ -386,9 +386,9 @@ void actCycleMoveStepFacing(PlayerObject *player, int32_t dir, int32_t face)
     }
     if (p->speed > 3072 && d8(p->facing, p->heading) <= 16) {
         setMirror(p, motGetPhase(mi(p)) < 5000);
-        actMotStart(p, 607, 0.0f);
+        actMotStart(p, MOT_ID_STAND_SLOWED, 0.0f);
         p->moveStep = STEP_SLOWING;
-    } else if (motionOf(p) == 816) {
+    } else if (motionOf(p) == MOT_ID_WALK_TURN_BACK) {
         startAfterBack(p, dir, face);
     } else if (p->speed > 1024 && (w > 8192 || d8(p->facing, p->heading) > 32)) {
         actTurnToFace(p, face);
@@ -408,10 +408,10 @@ void cycleSpeed(PlayerObject *p)
     int32_t target, step = t + 32;
     switch (motionOf(p)) {
     case 475: target = 2304; break;
-    case 597: case 1034: case 1035: case 1036: target = 4352; break;
+    case MOT_ID_REFEREE_CYCLE: case MOT_ID_SUB_WALK_LONG: case MOT_ID_SPECIAL_CYCLE: case 1036: target = 4352; break;
     case 1032: case 1159: case 1160: target = 6400; break;
     case 1158: target = 7424; break;
-    case 1033: case 1289: target = 3328; break;
+    case MOT_ID_SUB_WALK: case MOT_ID_SPECIAL_SIDEWAYS: target = 3328; break;
     default:
         target = 5120 - 12 * t;
         step = (t + 32) * 14 / 10;
@@ -431,22 +431,22 @@ void sidewaysRule(PlayerObject *p)
         return;
     if (p->playerDistSq[k] < 1048576u && d16(p->facing, p->playerAngle[k]) > 8192) {
         int32_t m = actMirrorBy(p->facing, p->playerAngle[k]);
-        if (motionOf(p) != 1289 || mi(p)->mirror != m) {
+        if (motionOf(p) != MOT_ID_SPECIAL_SIDEWAYS || mi(p)->mirror != m) {
             int32_t ph = motGetPhase(mi(p));
             if (mi(p)->mirror != m)
                 ph = (ph + 5000) % 10000;
             setMirror(p, m);
-            motStartAtPhase(mi(p), 1289, ph);
+            motStartAtPhase(mi(p), MOT_ID_SPECIAL_SIDEWAYS, ph);
             blend(p, 6);
         }
-    } else if (motionOf(p) != 1033) {
-        actMotBlendToFlip(p, 1033, static_cast<float>(static_cast<int32_t>(mi(p)->time)), 4);
+    } else if (motionOf(p) != MOT_ID_SUB_WALK) {
+        actMotBlendToFlip(p, MOT_ID_SUB_WALK, static_cast<float>(static_cast<int32_t>(mi(p)->time)), 4);
     }
 }
 
 void startWalkPivot(PlayerObject *p, int32_t dir)
 {
-    motChangeMirrored(mi(p), 598, actMirrorBy(p->facing, dir));
+    motChangeMirrored(mi(p), MOT_ID_WALK_OWN_FACING, actMirrorBy(p->facing, dir));
     p->act.turnHeading = static_cast<uint16_t>(dir);
     p->moveStep = STEP_WALK_PIVOT;
     p->stepHoldFrames = 6;
@@ -467,7 +467,7 @@ void actCycleMoveStepSpecial(PlayerObject *player, int32_t dir, int32_t cycleMot
     dir = static_cast<uint16_t>(dir);
     int32_t t = p->tiredness;
     int32_t R = rateFrames();
-    if (motionOf(p) == 605) {
+    if (motionOf(p) == MOT_ID_SETTLE_JOG_BACK) {
         motApplyMotionSpeed(p);
         if (!finished(p))
             return;
@@ -500,15 +500,15 @@ void actCycleMoveStepSpecial(PlayerObject *player, int32_t dir, int32_t cycleMot
         case STEP_WALK:
             motLoopCycle(mi(p));
             if (p->waitFrames == 0) {
-                if (cyc != 1033) {
+                if (cyc != MOT_ID_SUB_WALK) {
                     setMirror(p, actMirrorBy(p->facing, face));
-                    actMotStart(p, 810, 0.0f);
+                    actMotStart(p, MOT_ID_SLOW_START_PIVOT, 0.0f);
                     p->moveStep = STEP_CYCLE_START;
                     motApplyMotionSpeed(p);
                     return;
                 }
                 if (motIsAtPhase(mi(p), 0)) {
-                    motStartAtPhase(mi(p), mtRandom(2) != 0 ? 1044 : 1292, 0);
+                    motStartAtPhase(mi(p), mtRandom(2) != 0 ? MOT_ID_SPECIAL_IDLE_A : MOT_ID_SPECIAL_IDLE_B, 0);
                     p->moveStep = STEP_IDLE_A;
                 }
             }
@@ -542,13 +542,13 @@ void actCycleMoveStepSpecial(PlayerObject *player, int32_t dir, int32_t cycleMot
             motLoopCycle(mi(p));
             p->facing = turn(p->facing, dir, 128);
             p->heading = p->facing;
-            if (cyc == 1033)
+            if (cyc == MOT_ID_SUB_WALK)
                 sidewaysRule(p);
             cycleSpeed(p);
             if (w >= 3072 && p->speed > 3328) {
                 startWalkPivot(p, dir);
-            } else if (motionOf(p) != cyc && p->speed > 3328 && cyc == 1033 && motIsAtPhase(mi(p), 9500)) {
-                motStartAtPhase(mi(p), 1291, 0);
+            } else if (motionOf(p) != cyc && p->speed > 3328 && cyc == MOT_ID_SUB_WALK && motIsAtPhase(mi(p), 9500)) {
+                motStartAtPhase(mi(p), MOT_ID_SPECIAL_IDLE, 0);
                 p->moveStep = STEP_IDLE_B;
             }
             return;
@@ -599,8 +599,8 @@ void actCycleMoveStepSpecial(PlayerObject *player, int32_t dir, int32_t cycleMot
         }
     }
     // Default.
-    bool fastEnough = p->speed > 1024 && (cyc != 1033 || p->speed >= 2176);
-    if (p->speed > 6400 - 12 * t || motionOf(p) == 20) {
+    bool fastEnough = p->speed > 1024 && (cyc != MOT_ID_SUB_WALK || p->speed >= 2176);
+    if (p->speed > 6400 - 12 * t || motionOf(p) == MOT_ID_SHORT_STOP) {
         motMovePlayerLimited(p, p->heading, static_cast<uint16_t>(face), 5376 - 12 * t, 2048);
         return;
     }
@@ -616,12 +616,12 @@ void actCycleMoveStepSpecial(PlayerObject *player, int32_t dir, int32_t cycleMot
                 ph -= 5000;
                 m = !m;
             }
-            actMotStart(p, 810, static_cast<float>(2 * ((ph + 500) / 1000 + 1)));
+            actMotStart(p, MOT_ID_SLOW_START_PIVOT, static_cast<float>(2 * ((ph + 500) / 1000 + 1)));
             setMirror(p, m);
             blend(p, 4);
             p->moveStep = STEP_CYCLE_START;
         } else {
-            if (motionOf(p) != 808)
+            if (motionOf(p) != MOT_ID_WALK)
                 start(p, 808, 0.0f, 4);
             p->heading = p->facing;
             p->waitFrames = static_cast<uint8_t>(R / 2 + mtRandom(3 * R));

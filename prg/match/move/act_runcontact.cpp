@@ -25,7 +25,8 @@ int32_t actStartRunContact(PlayerObject *p, int32_t dir, int32_t mirror, int32_t
             motion = 609;
             planCap = cap - 1024;
         } else {
-            motion = actRunningContactFits(p, 13, f, aim, mirror, n, rate) ? 13 : 14;
+            motion = actRunningContactFits(p, MOT_ID_PAD_SHORT_PASS, f, aim, mirror, n, rate)
+                         ? MOT_ID_PAD_SHORT_PASS : 14;
         }
         if (!actPlanContactMotion(p, motion, mirror, f, n, aim, planCap, rate))
             continue;

@@ -25,7 +25,8 @@ bool turnMotion27to205(uint16_t m, bool with27)
 {
     if (with27 && m >= 27 && m <= 29)
         return true;
-    return (m >= 38 && m <= 40) || m == 183 || m == 193 || (m >= 199 && m <= 203) || m == 205;
+    return (m >= 38 && m <= 40) || m == MOT_ID_RUN_PIVOT || m == MOT_ID_SPRINT_WATCHING_BALL ||
+        (m >= 199 && m <= 203) || m == 205;
 }
 
 // Motion change of the side and angled-backward runs: from a turn motion
@@ -35,12 +36,12 @@ void sideMotionChange(PlayerObject *p, uint16_t m, int32_t dir, int32_t face, in
 {
     uint16_t cur = motionOf(p);
     if (cur == 183 || cur == 193 || cur == 203 || cur == 585 || cur == 847) {
-        motTurnForMotion(p, 283, static_cast<uint16_t>(face));
+        motTurnForMotion(p, MOT_ID_GOAL_STAND_RUN, static_cast<uint16_t>(face));
         start(p, m, 2.0f, fromTurnBlend);
     } else if (cur == m) {
         motLoopCycle(mi(p));
     } else {
-        motTurnForMotion(p, 283, static_cast<uint16_t>(face));
+        motTurnForMotion(p, MOT_ID_GOAL_STAND_RUN, static_cast<uint16_t>(face));
         start(p, m, 0.0f, 4);
         if (p->speed < 1024)
             p->heading = static_cast<uint16_t>(dir);
@@ -57,7 +58,7 @@ void forwardBand(PlayerObject *p, int32_t dir, int32_t face, int32_t speed, int3
         return;
     }
     if (actIsSprinting(p)) {
-        actMotStart(p, 41, 0.0f);
+        actMotStart(p, MOT_ID_RUN_OUT_CRUISE, 0.0f);
         p->motionSpeed = p->speed;
         blend(p, 4);
         return;
@@ -211,7 +212,7 @@ void backBand(PlayerObject *p, int32_t dir, int32_t face, int32_t speed, int32_t
     if (motionOf(p) == 312) {
         motLoopCycle(mi(p));
     } else {
-        motTurnForMotion(p, 283, static_cast<uint16_t>(face));
+        motTurnForMotion(p, MOT_ID_GOAL_STAND_RUN, static_cast<uint16_t>(face));
         start(p, 312, 0.0f, 4);
         if (p->speed < 1024)
             p->heading = static_cast<uint16_t>(dir);
@@ -267,33 +268,34 @@ void actRunStep(PlayerObject *player, int32_t dir, int32_t face, int32_t speed, 
         speed = top;
     Band band = BAND_NONE;
     switch (motionOf(p)) {
-    case 23: case 107: case 108: case 109: case 196: case 289: case 307: case 586:
+    case MOT_ID_RUN_TURN: case 107: case 108: case MOT_ID_TURN_TO_RECEIVE: case MOT_ID_STAND_SHORT: case 289: case 307:
+    case 586:
         generalStep(p, dir, face, speed, distLeft);
         return;
-    case 41:
+    case MOT_ID_RUN_OUT_CRUISE:
         if (mi(p)->time <= 12.0f) {
             generalStep(p, dir, face, speed, distLeft);
             return;
         }
         break;
-    case 184: case 190:
+    case MOT_ID_RUN_PIVOT_FAST: case MOT_ID_PIVOT_SLOW:
         motMovePlayer(p, static_cast<uint16_t>(dir), static_cast<uint16_t>(face), speed, distLeft);
-        if (motionOf(p) == 2) {
+        if (motionOf(p) == MOT_ID_RUN) {
             setMirror(p, actMirrorBy(face, dir));
-            actMotStart(p, 282, 16.0f);
+            actMotStart(p, MOT_ID_STEP_AWAY, 16.0f);
         }
         return;
-    case 191:
+    case MOT_ID_TURN_IN_PLACE:
         if (!actStopMotion(p, 0) && actMotionInterruptible(p) != 1)
             return;
         break;
-    case 282: case 433: case 434:
+    case MOT_ID_STEP_AWAY: case 433: case 434:
         if (o >= 88) {
             band = BAND_BACK;
             o = 97;
         }
         break;
-    case 283: case 295: case 408: case 432: case 435:
+    case MOT_ID_GOAL_STAND_RUN: case MOT_ID_SIDE_RUN: case 408: case 432: case 435:
         if ((o >= 44 && o <= 48) || (o >= 80 && o <= 84))
             band = BAND_SIDE;
         break;
@@ -320,11 +322,11 @@ void actRunStep(PlayerObject *player, int32_t dir, int32_t face, int32_t speed, 
         if (o >= 48 && o <= 52)
             band = BAND_ANGLED;
         break;
-    case 436:
+    case MOT_ID_STAND_BRAKED:
         if (distLeft < 208)
             distLeft = 128;
         break;
-    case 596:
+    case MOT_ID_RUN_TURN_KEEP_FACING:
         if (d8(dir, p->act.turnHeading) <= 32) {
             generalStep(p, dir, face, speed, distLeft);
             return;
@@ -357,13 +359,14 @@ void actRunStepFast(PlayerObject *player, int32_t dir, int32_t face, int32_t spe
     int32_t o = d8(face, dir);
     bool turnRound;
     switch (motionOf(p)) {
-    case 20: case 104: case 106: case 107: case 109: case 110: case 184: case 190: case 307:
+    case MOT_ID_SHORT_STOP: case MOT_ID_TURN_STEP: case MOT_ID_ACCELERATE_ONTO_BALL: case 107:
+    case MOT_ID_TURN_TO_RECEIVE: case 110: case MOT_ID_RUN_PIVOT_FAST: case MOT_ID_PIVOT_SLOW: case 307:
         turnRound = false;
         break;
-    case 2: case 282:
+    case MOT_ID_RUN: case MOT_ID_STEP_AWAY:
         turnRound = o >= 96;
         break;
-    case 283:
+    case MOT_ID_GOAL_STAND_RUN:
         turnRound = o > 104;
         break;
     default:
@@ -378,10 +381,10 @@ void actRunStepFast(PlayerObject *player, int32_t dir, int32_t face, int32_t spe
     int32_t d = d16(a, p->facing);
     if (p->speed <= 2048 || d < 16384) {
         motTurnInPlace(p);
-        if (motionOf(p) == 2) {
+        if (motionOf(p) == MOT_ID_RUN) {
             motLoopCycle(mi(p));
         } else {
-            motTurnForMotion(p, 2, a);
+            motTurnForMotion(p, MOT_ID_RUN, a);
             start(p, 2, 16.0f, 4);
             if (p->speed < 1024) {
                 mi(p)->time = 0.0f;
@@ -408,7 +411,7 @@ void actRunStepFast(PlayerObject *player, int32_t dir, int32_t face, int32_t spe
         return;
     }
     uint16_t m = motionOf(p);
-    if (!(turnMotion27to205(m, false) || m == 191))
+    if (!(turnMotion27to205(m, false) || m == MOT_ID_TURN_IN_PLACE))
         setMirror(p, static_cast<uint16_t>(a - p->facing) > 32768);
     uint16_t id = p->speed > 4864 - 12 * t ? 184 : 190;
     actMotStart(p, id, 4.0f);

@@ -60,18 +60,18 @@ void actRunTurnStart(PlayerObject *player, int32_t look, int32_t want, int32_t t
     if (d8(want, p->facing) >= 96 && d8(want, p->heading) < 49) {
         start(p, 3, 0.0f, 6);
         p->act.turnHeading = static_cast<uint16_t>(want);
-        p->turnStep = static_cast<uint16_t>(d16(p->facing, want) / actClipFramesLess(3, 2));
+        p->turnStep = static_cast<uint16_t>(d16(p->facing, want) / actClipFramesLess(MOT_ID_RUN_IN_TURN, 2));
         setMirror(p, actMirrorBy(want, look));
         p->actSub = 1;
         p->facing = static_cast<uint16_t>(p->facing - sense(p) * p->turnStep);
         return;
     }
     if (M == 2 || M == 282 || M == 290 || M == 298 || M == 312 || M == 816) {
-        actMotStart(p, 104, 0.0f);
+        actMotStart(p, MOT_ID_TURN_STEP, 0.0f);
         setMirror(p, actMirrorBy(want, p->facing));
         p->motionSpeed = goal;
         p->actSub = 1;
-        p->turnStep = static_cast<uint16_t>(turnAmt / actClipFramesLess(104, 2));
+        p->turnStep = static_cast<uint16_t>(turnAmt / actClipFramesLess(MOT_ID_TURN_STEP, 2));
         blend(p, 6);
         p->runGait = 255;
         return;
@@ -82,7 +82,7 @@ void actRunTurnStart(PlayerObject *player, int32_t look, int32_t want, int32_t t
         return;
     }
     if (d16(look, want) > 0x5fff && turnAmt > 0x6000 && p->speed < 1024 && p->actState == ACT_ST_RUN_TO_TARGET) {
-        actMotStart(p, 2, 0.0f);
+        actMotStart(p, MOT_ID_RUN, 0.0f);
         p->act.turnHeading = p->heading = static_cast<uint16_t>(want);
         p->actSub = 48;
         return;
@@ -192,7 +192,7 @@ int32_t actSharpTurnStep(PlayerObject *player)
     motApplyMotionSpeed(p);
     if (finished(p)) {
         p->speed = 0;
-        actMotStart(p, 816, 0.0f);
+        actMotStart(p, MOT_ID_WALK_TURN_BACK, 0.0f);
         p->motionSpeed = 0;
     }
     return 1;
@@ -238,14 +238,14 @@ int32_t actRunTurnStep(PlayerObject *player, int32_t want)
         p->facing = turn(p->facing, p->act.turnHeading, p->turnStep);
         motApplyMotionSpeed(p);
         if (finished(p))
-            motStartAtPhase(mi(p), 820, 0);
+            motStartAtPhase(mi(p), MOT_ID_STAND_WATCH_ALT, 0);
         return 1;
     case 184:
         p->facing = turn(p->facing, p->act.turnFacing, p->turnStep);
         p->heading = turn(p->heading, p->act.turnHeading, 8192);
         motApproachSpeed(p, 2048, t + 32);
         if (finished(p)) {
-            actMotStart(p, 816, 18.0f);
+            actMotStart(p, MOT_ID_WALK_TURN_BACK, 18.0f);
             p->motionSpeed = p->speed;
             p->act.turnHeading = p->heading;
         }
@@ -345,7 +345,7 @@ int32_t actRunTurnStep(PlayerObject *player, int32_t want)
     case 814:
         motDriveActor(p);
         if (finished(p)) {
-            actMotStart(p, 816, 18.0f);
+            actMotStart(p, MOT_ID_WALK_TURN_BACK, 18.0f);
             motSetSpeedPercent(mi(p), mtRandomSigned(5));
             p->motionSpeed = 1664;
             p->act.turnHeading = p->heading;
@@ -388,7 +388,7 @@ void actRunPivot(PlayerObject *player, int32_t mirror, int32_t dir)
     if (m == 183 && mi(p)->mirror == (mirror ? 1 : 0)) {
         motLoopCycle(mi(p));
         if (!fastGoal(p)) {
-            motChangeSynced(mi(p), 194, mi(p)->time);
+            motChangeSynced(mi(p), MOT_ID_RUN_PIVOT_SYNCED, mi(p)->time);
             p->act.turnHeading = static_cast<uint16_t>(dir);
             p->actSub = 23;
         }
@@ -398,9 +398,9 @@ void actRunPivot(PlayerObject *player, int32_t mirror, int32_t dir)
         p->actSub = 1;
         p->runGait = 255;
     } else if (m == 194) {
-        motChangeMirrored(mi(p), 183, mi(p)->mirror);
+        motChangeMirrored(mi(p), MOT_ID_RUN_PIVOT, mi(p)->mirror);
     } else {
-        motChangeMirrored(mi(p), 183, mirror);
+        motChangeMirrored(mi(p), MOT_ID_RUN_PIVOT, mirror);
     }
     p->facing = turn(p->facing, p->heading, 3584);
     motApproachSpeed(p, p->act.runSpeedGoal, p->tiredness + 32);
@@ -423,17 +423,18 @@ void actRunBrakeTurn(PlayerObject *player, int32_t dir)
         return;
     }
     if (m == 282) {
-        actMotStart(p, 282, syncEndOf(282));
+        actMotStart(p, MOT_ID_STEP_AWAY, syncEndOf(282));
         p->actSub = 10;
         return;
     }
     if (p->speed <= 6912 - 12 * p->tiredness) {
         if (!(m == 183 || m == 193 || m == 203))
             setMirror(p, actMirrorBy(p->heading, dir));
-        actMotStart(p, 208, 0.0f);
+        actMotStart(p, MOT_ID_BRAKING_TURN, 0.0f);
         p->actSub = 11;
         p->act.turnHeading = sideOn(p, p->heading);
-        p->turnStep = static_cast<uint16_t>(d16(p->facing, p->act.turnHeading) / actClipFramesLess(208, 2));
+        p->turnStep = static_cast<uint16_t>(d16(p->facing, p->act.turnHeading) /
+                                            actClipFramesLess(MOT_ID_BRAKING_TURN, 2));
         p->motionSpeed = p->speed;
         p->turningFrames = 2;
         p->runGait = 255;
@@ -441,7 +442,7 @@ void actRunBrakeTurn(PlayerObject *player, int32_t dir)
     }
     if (!(m == 203 && d > 121))
         setMirror(p, actMirrorBy(p->heading, dir));
-    actMotStart(p, 195, 0.0f);
+    actMotStart(p, MOT_ID_TURN_SIDE_ON, 0.0f);
     p->runGait = 255;
     p->turningFrames = 2;
 }

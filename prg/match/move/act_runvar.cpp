@@ -29,13 +29,14 @@ int32_t actStartTurnRun(PlayerObject *player, int32_t a, int32_t b, int32_t c, i
         return 0;
     if (h > 0x4fff || (c < 256 && h > 0x3fff)) {
         if (p->actState == ACT_ST_RUN_TO_TARGET) {
-            actMotStart(p, 196, 6.0f);
+            actMotStart(p, MOT_ID_STAND_SHORT, 6.0f);
             p->motionSpeed = p->speed;
             setMirror(p, sideOf(p->facing, b));
             p->act.turnHeading = sideOn(p, p->heading);
             p->facing = turn(p->facing, p->act.turnHeading, 6144);
             p->actSub = 128;
-            p->turnStep = static_cast<uint16_t>(d16(p->act.turnHeading, p->facing) / actClipFramesLess(196, 2));
+            p->turnStep = static_cast<uint16_t>(d16(p->act.turnHeading, p->facing) /
+                                                actClipFramesLess(MOT_ID_STAND_SHORT, 2));
             blend(p, 6);
             return 1;
         }
@@ -149,7 +150,7 @@ int32_t actStrafeStep(PlayerObject *player, int32_t a, int32_t b)
             counter++;
         } else if (counter <= 2) {
             if (m == 201)
-                motStartAtPhase(mi(p), 202, motGetPhase(mi(p)));
+                motStartAtPhase(mi(p), MOT_ID_STRAFE_TURN, motGetPhase(mi(p)));
             else
                 startAtNow(p, m == 49 ? 51 : 200);
             blend(p, 4);
@@ -162,7 +163,7 @@ int32_t actStrafeStep(PlayerObject *player, int32_t a, int32_t b)
         if (h > 2048 && mi(p)->mirror == L) {
             counter++;
         } else if (counter <= 2) {
-            motStartAtPhase(mi(p), 49, (motGetPhase(mi(p)) + 1000) % 10000);
+            motStartAtPhase(mi(p), MOT_ID_STRAFE, (motGetPhase(mi(p)) + 1000) % 10000);
             blend(p, 4);
             counter = 6;
         }
@@ -171,7 +172,7 @@ int32_t actStrafeStep(PlayerObject *player, int32_t a, int32_t b)
         if (h >= 4096 && mi(p)->mirror == L) {
             counter++;
         } else if (counter <= 2) {
-            motStartAtPhase(mi(p), 51, (motGetPhase(mi(p)) + 1000) % 10000);
+            motStartAtPhase(mi(p), MOT_ID_STRAFE_BACK, (motGetPhase(mi(p)) + 1000) % 10000);
             blend(p, 4);
             counter = 8;
         }
@@ -362,11 +363,15 @@ void runRuleL(PlayerObject *p, int32_t a, int32_t b, int32_t c, int32_t d, int32
 }
 
 // From a run-turn motion the side and back runs start at frame 2.
-bool fromRunTurn(uint16_t m) { return m == 183 || m == 193 || m == 203 || m == 585 || m == 847; }
+bool fromRunTurn(uint16_t m)
+{
+    return m == MOT_ID_RUN_PIVOT || m == MOT_ID_SPRINT_WATCHING_BALL || m == 203 || m == MOT_ID_RUN_CYCLE ||
+        m == MOT_ID_RUN_WITH_BALL;
+}
 
 void freshStart(PlayerObject *p, uint16_t id, int32_t a, int32_t b, int32_t fade)
 {
-    motTurnForMotion(p, 283, static_cast<uint16_t>(b));
+    motTurnForMotion(p, MOT_ID_GOAL_STAND_RUN, static_cast<uint16_t>(b));
     actMotStart(p, id, 0.0f);
     if (p->speed > 2048 && d8(p->heading, a) <= 48)
         mi(p)->time = syncStartNow(p);
@@ -386,7 +391,7 @@ void runRuleW(PlayerObject *p, int32_t a, int32_t b, int32_t c, int32_t d, int32
         int32_t r = d16(b, p->facing);
         if (r < 0x4800 || d8(p->heading, a) > 64) {
             if (cur != 312) {
-                motTurnForMotion(p, 283, static_cast<uint16_t>(b));
+                motTurnForMotion(p, MOT_ID_GOAL_STAND_RUN, static_cast<uint16_t>(b));
                 start(p, 312, 0.0f, 4);
                 if (p->speed < 1024)
                     p->heading = static_cast<uint16_t>(a);
@@ -430,7 +435,7 @@ void runRuleW(PlayerObject *p, int32_t a, int32_t b, int32_t c, int32_t d, int32
             return;
         uint16_t R = c > 4352 - 12 * t && (cur == 313 || d > 224) ? 313 : 314;
         if (fromRunTurn(cur)) {
-            motTurnForMotion(p, 283, static_cast<uint16_t>(b));
+            motTurnForMotion(p, MOT_ID_GOAL_STAND_RUN, static_cast<uint16_t>(b));
             start(p, R, 2.0f, 4);
         } else if (cur == R) {
             motLoopCycle(mi(p));
@@ -467,7 +472,7 @@ void runRuleW(PlayerObject *p, int32_t a, int32_t b, int32_t c, int32_t d, int32
     if ((cur == 408 || cur == 435) && l == cur) {
         motLoopCycle(mi(p));
     } else if (fromRunTurn(cur)) {
-        motTurnForMotion(p, 283, static_cast<uint16_t>(b));
+        motTurnForMotion(p, MOT_ID_GOAL_STAND_RUN, static_cast<uint16_t>(b));
         start(p, l, 2.0f, 2);
     } else if (cur == 408) {
         if (l != cur && p->speed > 4352 - 12 * t)
@@ -519,37 +524,38 @@ void actTurningRunStep(PlayerObject *player, int32_t a, int32_t b, int32_t c, in
     }
     enum { NONE, RULE_S, RULE_L, RULE_W } rule = NONE;
     switch (motionOf(p)) {
-    case 184: case 190:
+    case MOT_ID_RUN_PIVOT_FAST: case MOT_ID_PIVOT_SLOW:
         motMovePlayer(p, static_cast<uint16_t>(a), static_cast<uint16_t>(b), c, d);
-        if (motionOf(p) == 2) {
+        if (motionOf(p) == MOT_ID_RUN) {
             setMirror(p, sideOf(b, a));
-            actMotStart(p, 282, 16.0f);
+            actMotStart(p, MOT_ID_STEP_AWAY, 16.0f);
         }
         return;
-    case 191:
+    case MOT_ID_TURN_IN_PLACE:
         if (!(actStopMotion(p, 0) || actMotionInterruptible(p)))
             return;
         break;
-    case 23: case 103: case 104: case 107: case 109: case 110: case 196: case 307: case 586:
+    case MOT_ID_RUN_TURN: case 103: case MOT_ID_TURN_STEP: case 107: case MOT_ID_TURN_TO_RECEIVE: case 110:
+    case MOT_ID_STAND_SHORT: case 307: case 586:
         motMovePlayer(p, static_cast<uint16_t>(a), static_cast<uint16_t>(b), c, d);
         return;
-    case 596:
+    case MOT_ID_RUN_TURN_KEEP_FACING:
         if (d8(a, p->act.turnHeading) <= 32) {
             motMovePlayer(p, static_cast<uint16_t>(a), static_cast<uint16_t>(b), c, d);
             return;
         }
         break;
-    case 183: case 203: case 585: case 847:
+    case MOT_ID_RUN_PIVOT: case 203: case MOT_ID_RUN_CYCLE: case MOT_ID_RUN_WITH_BALL:
         if (!(m < 22 || m > 30))
             rule = RULE_L;
         break;
-    case 282: case 433: case 434:
+    case MOT_ID_STEP_AWAY: case 433: case 434:
         if (m >= 88) {
             rule = RULE_W;
             m = 97;
         }
         break;
-    case 283:
+    case MOT_ID_GOAL_STAND_RUN:
         if (!(m < 32 || m > 104))
             rule = RULE_L;
         break;
@@ -585,7 +591,7 @@ void actTurningRunStep(PlayerObject *player, int32_t a, int32_t b, int32_t c, in
             m = 79;
         }
         break;
-    case 436:
+    case MOT_ID_STAND_BRAKED:
         if (d <= 207)
             d = 128;
         if (m > 32 && m <= 48)
@@ -617,7 +623,7 @@ int32_t actCurveRunStep(PlayerObject *player, int32_t a, int32_t g, int32_t c)
     bool same = mi(p)->mirror == sideOf(a, p->facing);
     uint8_t &counter = p->stepHoldFrames;
     auto toSprint = [&]() {
-        motStartAtPhase(mi(p), 19, (motGetPhase(mi(p)) + 800) % 10000);
+        motStartAtPhase(mi(p), MOT_ID_LAST_STRIDES, (motGetPhase(mi(p)) + 800) % 10000);
         blend(p, 4);
         counter = 0;
     };
@@ -676,7 +682,7 @@ int32_t actCurveRunStep(PlayerObject *player, int32_t a, int32_t g, int32_t c)
         else if (counter <= 2)
             startCurve(40, 6);
         return 0;
-    case 31:
+    case MOT_ID_CATCH_UP_RUN:
         p->facing = p->heading = turn(p->facing, a, 384);
         if (finished(p))
             start(p, 585, 2.0f, 4);
@@ -684,9 +690,9 @@ int32_t actCurveRunStep(PlayerObject *player, int32_t a, int32_t g, int32_t c)
             counter = 1;
         motApproachSpeed(p, actCapByBallSpeed(p, p->runSpeed), rateTerm);
         return 1;
-    case 55:
+    case MOT_ID_STRIKE_END:
         if (finished(p)) {
-            motChangeSynced(mi(p), 19, 0.0f);
+            motChangeSynced(mi(p), MOT_ID_LAST_STRIDES, 0.0f);
             counter = 0;
         }
         motApproachSpeed(p, p->topSpeed, rateTerm);
@@ -725,7 +731,7 @@ void actTurnToReceive(PlayerObject *player)
         b = p->ballAngle;
     int32_t h = d16(b, p->facing);
     if (h <= 0x1600) {
-        actMotStart(p, 106, 0.0f);
+        actMotStart(p, MOT_ID_ACCELERATE_ONTO_BALL, 0.0f);
         p->heading = p->act.turnHeading = b;
         return;
     }

@@ -37,7 +37,7 @@ static bool flipToBackStep(PlayerObject *p, int32_t dir, int32_t face, int32_t *
 {
     if (actMirrorBy(dir, face) == mi(p)->mirror)
         return false;
-    motStartAtPhase(mi(p), 284, motGetPhase(mi(p)));
+    motStartAtPhase(mi(p), MOT_ID_SHUFFLE_BACK, motGetPhase(mi(p)));
     stepRate(p, 284);
     blend(p, 8);
     *moveDir = face + 32768;

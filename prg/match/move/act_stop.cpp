@@ -50,9 +50,9 @@ static void turnToFaceDefault(PlayerObject *p, int32_t angle, int32_t X, int32_t
     }
     if (p->speed <= 3328) {
         if (X >= 96 && Y >= 96) {
-            actMotStart(p, 811, 0.0f);
+            actMotStart(p, MOT_ID_TURN_ROUND, 0.0f);
             setMirror(p, actMirrorBy(p->facing, angle));
-            p->turnStep = static_cast<uint16_t>(d16(p->facing, angle) / actClipFramesLess(811, 1));
+            p->turnStep = static_cast<uint16_t>(d16(p->facing, angle) / actClipFramesLess(MOT_ID_TURN_ROUND, 1));
             blend(p, 4);
         } else if (X < 48) {
             actMotStart(p, s, 0.0f);
@@ -61,20 +61,20 @@ static void turnToFaceDefault(PlayerObject *p, int32_t angle, int32_t X, int32_t
         } else {
             int32_t m = actMirrorBy(angle, p->heading);
             if (Y <= 32) {
-                actMotStart(p, 302, 0.0f);
+                actMotStart(p, MOT_ID_WATCH_JOG_TURNED, 0.0f);
                 setMirror(p, m);
                 blend(p, 6);
                 mi(p)->time = syncEndNow(p);
             } else if (p->speed >= 4864 - 12 * t) {
-                actMotStart(p, 196, 0.0f);
+                actMotStart(p, MOT_ID_STAND_SHORT, 0.0f);
                 setMirror(p, !m);
-                p->turnStep = static_cast<uint16_t>(16384 / actClipFramesLess(196, 1));
+                p->turnStep = static_cast<uint16_t>(16384 / actClipFramesLess(MOT_ID_STAND_SHORT, 1));
                 p->act.turnHeading = sideOn(p, p->heading);
                 blend(p, 6);
             } else {
-                actMotStart(p, 812, 0.0f);
+                actMotStart(p, MOT_ID_WALK_TURN, 0.0f);
                 setMirror(p, m);
-                p->turnStep = static_cast<uint16_t>(16384 / actClipFramesLess(812, 1));
+                p->turnStep = static_cast<uint16_t>(16384 / actClipFramesLess(MOT_ID_WALK_TURN, 1));
                 p->act.turnHeading = static_cast<uint16_t>(mi(p)->mirror ? p->heading + 16384 : p->heading - 16384);
                 blend(p, 6);
             }
@@ -99,14 +99,14 @@ static void turnToFaceDefault(PlayerObject *p, int32_t angle, int32_t X, int32_t
         if (p->speed < 1024) {
             actMotStart(p, s, 0.0f);
         } else {
-            actMotStart(p, 600, 60.0f);
+            actMotStart(p, MOT_ID_JOG, 60.0f);
             p->motionSpeed = p->speed;
         }
         blend(p, 6);
         return;
     }
     if (fh >= 96) {
-        actMotStart(p, 282, syncEndOf(282));
+        actMotStart(p, MOT_ID_STEP_AWAY, syncEndOf(282));
         if (p->speed > 2048) {
             p->act.turnHeading = static_cast<uint16_t>(angle);
         } else {
@@ -118,7 +118,7 @@ static void turnToFaceDefault(PlayerObject *p, int32_t angle, int32_t X, int32_t
     }
     if (X <= 96) {
         int32_t m = fh >= 32 ? actMirrorBy(p->heading, p->facing) : actMirrorBy(p->heading, angle);
-        actMotBlendToFlip(p, 208, 4.0f, 6);
+        actMotBlendToFlip(p, MOT_ID_BRAKING_TURN, 4.0f, 6);
         setMirror(p, m);
         p->act.turnHeading = turn(p->heading, angle, 20480);
         p->facing = static_cast<uint16_t>(mi(p)->mirror ? p->facing - 4096 : p->facing + 4096);
@@ -128,7 +128,7 @@ static void turnToFaceDefault(PlayerObject *p, int32_t angle, int32_t X, int32_t
         return;
     }
     motTurnInPlace(p);
-    actMotStart(p, 191, 0.0f);
+    actMotStart(p, MOT_ID_TURN_IN_PLACE, 0.0f);
     setMirror(p, actMirrorBy(p->facing, angle));
     actTurnRateToAngle(p, angle);
     p->act.turnFacing = static_cast<uint16_t>(angle);
@@ -149,10 +149,10 @@ void actTurnToFace(PlayerObject *player, int32_t angle)
         motChangeSynced(mi(p), MOT_ID_JOG, mi(p)->time);
         m = 600;
     } else if (m >= 199 && m <= 203) {
-        motChangeSynced(mi(p), 183, mi(p)->time);
+        motChangeSynced(mi(p), MOT_ID_RUN_PIVOT, mi(p)->time);
         m = 183;
     } else if (m == 433 || m == 434) {
-        actMotStart(p, 282, syncEndOf(282));
+        actMotStart(p, MOT_ID_STEP_AWAY, syncEndOf(282));
         m = 282;
     }
     switch (m) {
@@ -173,24 +173,24 @@ void actTurnToFace(PlayerObject *player, int32_t angle)
         return;
     case 3:
         setMirror(p, static_cast<uint16_t>(angle - p->facing) > 32768);
-        actMotStart(p, 191, 0.0f);
+        actMotStart(p, MOT_ID_TURN_IN_PLACE, 0.0f);
         setMirror(p, static_cast<uint16_t>(angle - p->facing) > 32768);
         p->motionSpeed = p->speed;
-        p->turnStep = static_cast<uint16_t>(d16(p->facing, angle) / actClipFramesLess(191, 2));
+        p->turnStep = static_cast<uint16_t>(d16(p->facing, angle) / actClipFramesLess(MOT_ID_TURN_IN_PLACE, 2));
         p->act.turnFacing = static_cast<uint16_t>(angle);
         p->act.turnHeading = p->heading;
         return;
     case 19: case 24: case 193:
         if (X <= 22) {
             if (p->speed > 7424 - 12 * t)
-                actMotStart(p, 601, 4.0f);
+                actMotStart(p, MOT_ID_STOP, 4.0f);
             else if (p->speed > 5376 - 12 * t)
-                actMotStart(p, 604, 10.0f);
+                actMotStart(p, MOT_ID_STOP_SHORT, 10.0f);
             else
-                actMotStart(p, 590, syncEndOf(590));
+                actMotStart(p, MOT_ID_SPRINT_STOP, syncEndOf(590));
         } else if (X <= 96) {
             int32_t mir = actMirrorBy(p->heading, angle);
-            actMotStart(p, 183, 60.0f);
+            actMotStart(p, MOT_ID_RUN_PIVOT, 60.0f);
             setMirror(p, mir);
             p->act.turnHeading = turn(sideOn(p, p->heading), angle, 6144);
             p->turnStep = static_cast<uint16_t>(d16(p->facing, p->act.turnHeading) / 20);
@@ -200,7 +200,7 @@ void actTurnToFace(PlayerObject *player, int32_t angle)
             start(p, 191, 0.0f, 6);
             setMirror(p, mir);
             p->motionSpeed = p->speed;
-            p->turnStep = static_cast<uint16_t>(d16(p->facing, angle) / actClipFramesLess(191, 1));
+            p->turnStep = static_cast<uint16_t>(d16(p->facing, angle) / actClipFramesLess(MOT_ID_TURN_IN_PLACE, 1));
             p->act.turnFacing = static_cast<uint16_t>(angle);
             p->act.turnHeading = p->heading;
         }
@@ -214,7 +214,7 @@ void actTurnToFace(PlayerObject *player, int32_t angle)
         p->motionSpeed = p->speed;
         return;
     case 93:
-        actMotStart(p, 282, syncEndOf(282));
+        actMotStart(p, MOT_ID_STEP_AWAY, syncEndOf(282));
         p->act.turnHeading = static_cast<uint16_t>(angle);
         return;
     case 106:
@@ -228,10 +228,10 @@ void actTurnToFace(PlayerObject *player, int32_t angle)
         return;
     case 113: {
         int32_t mir = actMirrorBy(p->heading, angle);
-        actMotStart(p, 820, 72.0f);
+        actMotStart(p, MOT_ID_STAND_WATCH_ALT, 72.0f);
         setMirror(p, mir);
         p->act.turnHeading = turn(sideOn(p, p->heading), angle, 6144);
-        p->turnStep = static_cast<uint16_t>(16384 / actClipFramesLess(820, 74));
+        p->turnStep = static_cast<uint16_t>(16384 / actClipFramesLess(MOT_ID_STAND_WATCH_ALT, 74));
         return;
     }
     case 183:
@@ -240,18 +240,19 @@ void actTurnToFace(PlayerObject *player, int32_t angle)
             if (p->actState == ACT_ST_RUN_TO_TARGET)
                 p->actSub = 11;
             p->act.turnHeading = sideOn(p, p->heading);
-            p->turnStep = static_cast<uint16_t>(d16(p->facing, p->act.turnHeading) / actClipFramesLess(208, 2));
+            p->turnStep = static_cast<uint16_t>(d16(p->facing, p->act.turnHeading) /
+                                                actClipFramesLess(MOT_ID_BRAKING_TURN, 2));
             p->motionSpeed = p->speed;
             p->turningFrames = 2;
             return;
         }
         break;
     case 184: {
-        motStartAtPhase(mi(p), 191, motGetPhase(mi(p)));
+        motStartAtPhase(mi(p), MOT_ID_TURN_IN_PLACE, motGetPhase(mi(p)));
         p->motionSpeed = p->speed;
         // The clip time is fractional after the phase start: the quotient is
         // taken in float and truncated, the divisor kept at 1 or more.
-        float div = static_cast<float>(motFrameCount(191)) - 2.0f - mi(p)->time;
+        float div = static_cast<float>(motFrameCount(MOT_ID_TURN_IN_PLACE)) - 2.0f - mi(p)->time;
         if (div < 1.0f)
             div = 1.0f;
         p->turnStep = static_cast<uint16_t>(static_cast<int32_t>(static_cast<float>(d16(p->facing, angle)) / div));
@@ -302,13 +303,13 @@ void actTurnToFace(PlayerObject *player, int32_t angle)
     case 813:
         if (X <= 48) {
             int32_t n = p->speed / 512 + 4;
-            actMotBlendToFlip(p, 540, 0.0f, n);
+            actMotBlendToFlip(p, MOT_ID_STAND, 0.0f, n);
             p->steerHoldFrames = static_cast<uint8_t>(n);
             return;
         }
         break;
     case 816:
-        actMotBlendToFlip(p, 540, 0.0f, 8);
+        actMotBlendToFlip(p, MOT_ID_STAND, 0.0f, 8);
         p->steerHoldFrames = 3;
         return;
     case 819:
@@ -316,22 +317,23 @@ void actTurnToFace(PlayerObject *player, int32_t angle)
             mi(p)->time = 88.0f;
         } else {
             int32_t mir = actMirrorBy(angle, p->facing);
-            actMotStart(p, 812, 0.0f);
+            actMotStart(p, MOT_ID_WALK_TURN, 0.0f);
             setMirror(p, mir);
-            p->turnStep = static_cast<uint16_t>(16384 / actClipFramesLess(812, 1));
+            p->turnStep = static_cast<uint16_t>(16384 / actClipFramesLess(MOT_ID_WALK_TURN, 1));
             p->act.turnHeading = static_cast<uint16_t>(mi(p)->mirror ? p->heading + 16384 : p->heading - 16384);
         }
         return;
     case 820:
         if (p->speed < 1024) {
-            actMotBlendToFlip(p, 540, 0.0f, 4);
+            actMotBlendToFlip(p, MOT_ID_STAND, 0.0f, 4);
             p->steerHoldFrames = 4;
         } else {
             setMirror(p, actMirrorBy(p->heading, angle));
             p->act.turnHeading = turn(sideOn(p, p->heading), angle, 6144);
             mi(p)->time = 78.0f;
             blend(p, 8);
-            p->turnStep = static_cast<uint16_t>(d16(angle, p->facing) / actClipFramesLess(820, 2 + 78));
+            p->turnStep = static_cast<uint16_t>(d16(angle, p->facing) /
+                                                actClipFramesLess(MOT_ID_STAND_WATCH_ALT, 2 + 78));
         }
         return;
     default:
@@ -547,7 +549,7 @@ static int32_t brakeGeneral(PlayerObject *p, int32_t T)
         if (!(ax < 13497.0f && az < 8761.0f))
             mir = !mir;
         bool fast = p->speed > 5376 - 12 * t;
-        actMotStart(p, fast ? 191 : 192, 0.0f);
+        actMotStart(p, fast ? MOT_ID_TURN_IN_PLACE : MOT_ID_TURN_IN_PLACE_SLOW, 0.0f);
         if (fast)
             mi(p)->rate *= 1.2f;
         setMirror(p, mir);
@@ -558,9 +560,9 @@ static int32_t brakeGeneral(PlayerObject *p, int32_t T)
         return 0;
     }
     if (d > 96) {
-        if (motionOf(p) == 196) {
+        if (motionOf(p) == MOT_ID_STAND_SHORT) {
             p->act.turnHeading = static_cast<uint16_t>(mtAngleClampAround(T, p->facing, 8192, 0));
-            actMotStart(p, 282, syncEndOf(282));
+            actMotStart(p, MOT_ID_STEP_AWAY, syncEndOf(282));
             p->motionSpeed = 3328 - 12 * t;
         } else {
             p->act.turnHeading =
@@ -572,19 +574,19 @@ static int32_t brakeGeneral(PlayerObject *p, int32_t T)
     if (d > 22) {
         int32_t mir = static_cast<uint16_t>(p->heading - T) <= 0x8000 ? 1 : 0;
         if (p->speed > 2048) {
-            actMotBlendToFlip(p, 208, 4.0f, 6);
+            actMotBlendToFlip(p, MOT_ID_BRAKING_TURN, 4.0f, 6);
             setMirror(p, mir);
             p->act.turnHeading = static_cast<uint16_t>(mtAngleClampAround(T, p->heading, 20480, 0));
             p->facing = static_cast<uint16_t>(mir ? p->facing - 4096 : p->facing + 4096);
             p->turnStep = static_cast<uint16_t>(d16(p->facing, p->act.turnHeading) / actClipFramesLess(motionOf(p), 6));
             p->motionSpeed = p->speed;
         } else {
-            if (motionOf(p) == 283) {
-                actSetMotionTime(p, 283, syncEndNow(p));
+            if (motionOf(p) == MOT_ID_GOAL_STAND_RUN) {
+                actSetMotionTime(p, MOT_ID_GOAL_STAND_RUN, syncEndNow(p));
             } else {
                 motTurnInPlace(p);
                 p->motionSpeed = p->speed;
-                actMotStart(p, 283, 50.0f);
+                actMotStart(p, MOT_ID_GOAL_STAND_RUN, 50.0f);
             }
             setMirror(p, mir);
             p->facing = static_cast<uint16_t>(T);
@@ -593,7 +595,7 @@ static int32_t brakeGeneral(PlayerObject *p, int32_t T)
         return 0;
     }
     if (p->speed < 4352 - 12 * t) {
-        actMotBlendToFlip(p, 603, 10.0f, 8);
+        actMotBlendToFlip(p, MOT_ID_STOP_STRAIGHT, 10.0f, 8);
         mi(p)->time -= static_cast<float>(p->speed / 512);
         if (mi(p)->time < 0.0f)
             mi(p)->time = 0.0f;
@@ -602,7 +604,7 @@ static int32_t brakeGeneral(PlayerObject *p, int32_t T)
     } else if (p->speed > 6912 - 12 * t) {
         start(p, 41, 0.0f, 4);
     } else {
-        actMotBlendToFlip(p, 603, 2.0f, 8);
+        actMotBlendToFlip(p, MOT_ID_STOP_STRAIGHT, 2.0f, 8);
         p->motionSpeed = p->speed;
         motApplyMotionSpeed(p);
     }
@@ -625,14 +627,14 @@ int32_t actBrakeStep(PlayerObject *player, int32_t kind)
     bool done = finished(p) != 0;
     float fe = syncEndNow(p);
     switch (motionOf(p)) {
-    case 0: case 318: case 437: case 540:
+    case 0: case MOT_ID_KEEPER_STAND: case MOT_ID_STAND_BRAKING_TARGET: case MOT_ID_STAND:
         if (p->steerHoldFrames == 0)
             return 1;
         p->speed = p->speed * 80 / 100;
         return 0;
-    case 794: case 795: case 798: case 885:
+    case MOT_ID_BRAKE_NO_JOG_OUT: case 795: case MOT_ID_TURN_ON_SPOT: case 885:
         return 1;
-    case 2:
+    case MOT_ID_RUN:
         if (done) {
             start(p, 0, 0.0f, 2);
             p->speed = 0;
@@ -648,30 +650,30 @@ int32_t actBrakeStep(PlayerObject *player, int32_t kind)
         mi(p)->time = fe;
         blend(p, 2);
         return 0;
-    case 31:
+    case MOT_ID_CATCH_UP_RUN:
         if (done)
-            actMotStart(p, 585, 2.0f);
+            actMotStart(p, MOT_ID_RUN_CYCLE, 2.0f);
         motApproachSpeed(p, (57600 - 108 * t) / 10, p->accelRate - actAbility(p, 2, 7, 50) / 10 + 40);
         return 0;
-    case 41:
+    case MOT_ID_RUN_OUT_CRUISE:
         motDriveActor(p);
         if (done)
             motStartAtPhase(mi(p), MOT_ID_WALK, 0);
         return 0;
-    case 104:
+    case MOT_ID_TURN_STEP:
         if (mi(p)->time <= 6.0f) {
-            actMotStart(p, 0, 0.0f);
+            actMotStart(p, MOT_ID_REST, 0.0f);
             blend(p, 2);
             p->steerHoldFrames = 2;
             return 1;
         }
-        actMotStart(p, 183, 60.0f);
+        actMotStart(p, MOT_ID_RUN_PIVOT, 60.0f);
         p->act.turnFacing = p->act.turnHeading;
         p->act.turnHeading = sideOn(p, p->heading);
         p->turnStep = static_cast<uint16_t>(d16(p->facing, p->act.turnHeading) / 20);
         motApplyMotionSpeed(p);
         return 0;
-    case 183:
+    case MOT_ID_RUN_PIVOT:
         if (p->speed < 1536) {
             p->steerHoldFrames = 4;
             start(p, 437, 0.0f, 4);
@@ -683,7 +685,7 @@ int32_t actBrakeStep(PlayerObject *player, int32_t kind)
             return r;
         }
         return brakeGeneral(p, T);
-    case 184:
+    case MOT_ID_RUN_PIVOT_FAST:
         p->facing = turn(p->facing, p->act.turnFacing, p->turnStep);
         motReduceSpeed(p, 1024);
         if (p->speed < 1024)
@@ -692,47 +694,47 @@ int32_t actBrakeStep(PlayerObject *player, int32_t kind)
             return 0;
         if (d8(p->facing, p->act.turnFacing) <= 32)
             p->facing = p->act.turnFacing;
-        actMotStart(p, 2, 16.0f);
+        actMotStart(p, MOT_ID_RUN, 16.0f);
         p->turningFrames = 0;
         return 0;
-    case 191: case 192:
+    case MOT_ID_TURN_IN_PLACE: case MOT_ID_TURN_IN_PLACE_SLOW:
         if (done) {
             p->speed = 0;
-            actMotStart(p, 0, 0.0f);
+            actMotStart(p, MOT_ID_REST, 0.0f);
             return 1;
         }
         moveFacing(p, p->turnStep, true);
         motApplyMotionSpeed(p);
         return 0;
-    case 195:
+    case MOT_ID_TURN_SIDE_ON:
         p->facing = turn(p->facing, sideOn(p, p->heading), 2048);
         motApplyMotionSpeed(p);
         if (done) {
-            actMotStart(p, 0, 0.0f);
+            actMotStart(p, MOT_ID_REST, 0.0f);
             mi(p)->mirror ^= 1;
             p->heading = p->act.steerDir = p->act.turnHeading;
             return 1;
         }
         return 0;
-    case 196:
+    case MOT_ID_STAND_SHORT:
         motMovePlayer(p, p->heading, p->act.turnHeading, 2048, 2048);
         motReduceSpeed(p, 256);
         if (mi(p)->time >= 14.0f) {
-            actMotStart(p, 0, 0.0f);
+            actMotStart(p, MOT_ID_REST, 0.0f);
             return 1;
         }
         return 0;
-    case 208:
+    case MOT_ID_BRAKING_TURN:
         if (mi(p)->time >= 14.0f)
             p->turnStep = 4096;
         p->facing = turn(p->facing, p->act.turnHeading, p->turnStep);
         motApplyMotionSpeed(p);
         if (done) {
-            actMotStart(p, 0, 0.0f);
+            actMotStart(p, MOT_ID_REST, 0.0f);
             return 1;
         }
         return 0;
-    case 282:
+    case MOT_ID_STEP_AWAY:
         if (done) {
             start(p, 0, 0.0f, 2);
             p->speed = 0;
@@ -747,17 +749,17 @@ int32_t actBrakeStep(PlayerObject *player, int32_t kind)
         [[fallthrough]];
     case 434:
         if (p->speed >= 2048) {
-            actMotStart(p, 282, syncEndOf(282));
+            actMotStart(p, MOT_ID_STEP_AWAY, syncEndOf(282));
             p->motionSpeed = 3328 - 12 * t;
         } else {
             int32_t n = p->speed / 1024 + 1;
-            actMotBlendToFlip(p, 0, 0.0f, n);
+            actMotBlendToFlip(p, MOT_ID_REST, 0.0f, n);
             p->steerHoldFrames = static_cast<uint8_t>(n);
         }
         return 0;
-    case 283: {
+    case MOT_ID_GOAL_STAND_RUN: {
         if (done) {
-            actMotStart(p, 0, 0.0f);
+            actMotStart(p, MOT_ID_REST, 0.0f);
             return 1;
         }
         float tm = mi(p)->time;
@@ -770,7 +772,7 @@ int32_t actBrakeStep(PlayerObject *player, int32_t kind)
         }
         if (p->speed < 2048 || tm < 8.0f) {
             int32_t n = p->speed / 1024 + 1;
-            motBlendTo(mi(p), 0, 0.0f, n);
+            motBlendTo(mi(p), MOT_ID_REST, 0.0f, n);
             p->steerHoldFrames = static_cast<uint8_t>(n);
         } else {
             if (mi(p)->time < 50.0f)
@@ -780,7 +782,7 @@ int32_t actBrakeStep(PlayerObject *player, int32_t kind)
         }
         return 0;
     }
-    case 290: case 291: case 292: case 294: case 295:
+    case 290: case 291: case 292: case 294: case MOT_ID_SIDE_RUN:
         p->steerHoldFrames = 4;
         start(p, 0, 0.0f, 4);
         return 0;
@@ -788,40 +790,40 @@ int32_t actBrakeStep(PlayerObject *player, int32_t kind)
         p->steerHoldFrames = 4;
         start(p, 437, 0.0f, 4);
         return 0;
-    case 433: case 436: {
+    case 433: case MOT_ID_STAND_BRAKED: {
         int32_t n = p->speed / 1024;
-        actMotBlendToFlip(p, 437, 0.0f, n);
+        actMotBlendToFlip(p, MOT_ID_STAND_BRAKING_TARGET, 0.0f, n);
         p->steerHoldFrames = static_cast<uint8_t>(n);
         return 0;
     }
-    case 601:
+    case MOT_ID_STOP:
         if (done) {
-            actMotStart(p, 0, 0.0f);
+            actMotStart(p, MOT_ID_REST, 0.0f);
             return 1;
         }
         motDriveActor(p);
         return 0;
-    case 603: case 605: {
+    case MOT_ID_STOP_STRAIGHT: case MOT_ID_SETTLE_JOG_BACK: {
         int32_t keep = p->speed;
         motDriveActor(p);
         if (done) {
-            actMotStart(p, 0, 0.0f);
+            actMotStart(p, MOT_ID_REST, 0.0f);
             if (motionOf(p) == 0 && keep != 0)
                 p->speed = p->speed;
             return 1;
         }
         return 0;
     }
-    case 604:
+    case MOT_ID_STOP_SHORT:
         motApplyMotionSpeed(p);
         if (done) {
             p->speed = 0;
-            actMotStart(p, 0, 0.0f);
+            actMotStart(p, MOT_ID_REST, 0.0f);
             return 1;
         }
         return 0;
     case 939:
-        actMotStart(p, 436, 0.0f);
+        actMotStart(p, MOT_ID_STAND_BRAKED, 0.0f);
         p->speed = p->speed * 85 / 100;
         return 0;
     default:
@@ -834,5 +836,5 @@ int32_t actIsStanding(PlayerObject *player) { return actBrakeStep(player, 0) != 
 void actStandAfterLongMotion(PlayerObject *player)
 {
     if (player->motion->frameNo == 255)
-        actMotStart(player, 0, 0.0f);
+        actMotStart(player, MOT_ID_REST, 0.0f);
 }

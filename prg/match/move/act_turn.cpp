@@ -384,8 +384,9 @@ Step dragBack(Turn &t, bool *tried)
     if (b.m == 88 &&
         (b.T + 2560 < p->speed || (b.T < tired(p, 4352) && b.T < p->speed) || mtAngleDiff8(t.H, p->heading) > 63)) {
         uint16_t cur = p->motion->motionId;
-        if (cur == MOT_ID_RUN_CYCLE || cur == MOT_ID_RUN_WITH_BALL || cur == 856 || cur == 857 || cur == 964)
-            motStart(p->motion.get(), 56, 0.0f);
+        if (cur == MOT_ID_RUN_CYCLE || cur == MOT_ID_RUN_WITH_BALL || cur == MOT_ID_CARRY_STYLE_A ||
+            cur == MOT_ID_CARRY_STYLE_B || cur == 964)
+            motStart(p->motion.get(), MOT_ID_DRAG_BACK_START, 0.0f);
         if (t.K) {
             b = {630, frames(t, 10 - q), p->facing + w * 6552, 0};
             t.cap = p->runSpeed - 1024;

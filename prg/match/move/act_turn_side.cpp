@@ -23,7 +23,8 @@ bool playing(const PlayerObject *p, uint16_t m) { return p->motion->motionId == 
 bool busyMotion(const PlayerObject *p)
 {
     uint16_t m = p->motion->motionId;
-    return m == 43 || m == 56 || m == 57 || m == 58 || m == 70 || m == 74;
+    return m == MOT_ID_RUN_TOUCH || m == MOT_ID_DRAG_BACK_START || m == MOT_ID_RUN_ONTO_BALL || m == 58 || m == 70 ||
+        m == 74;
 }
 int32_t A9of(const PlayerObject *p) { return static_cast<int32_t>((actAbilityWord(p, 10) >> 17) & 0x7f); }
 int32_t overPush(int32_t speed, const PlayerObject *p) { return speed > p->runSpeed ? (speed - p->runSpeed) / 4 : 0; }

@@ -59,21 +59,21 @@ void actStandFaceTurn(PlayerObject *player, int32_t a)
     PlayerObject *p = player;
     int32_t D = d16(p->facing, a);
     switch (motionOf(p)) {
-    case 540:
+    case MOT_ID_STAND:
         p->speed = 0;
         if (static_cast<float>(D) >= 11832.89f) {
-            actMotStart(p, 798, 0.0f);
+            actMotStart(p, MOT_ID_TURN_ON_SPOT, 0.0f);
             setMirror(p, actMirrorBy(a, p->facing));
-            p->turnStep = static_cast<uint16_t>((D < 0x6000 ? D : 0x6000) / actClipFramesLess(798, 2));
+            p->turnStep = static_cast<uint16_t>((D < 0x6000 ? D : 0x6000) / actClipFramesLess(MOT_ID_TURN_ON_SPOT, 2));
         }
         motStepForward(mi(p));
         return;
-    case 798: {
+    case MOT_ID_TURN_ON_SPOT: {
         int32_t n = static_cast<int32_t>(static_cast<float>(p->turnStep) * mi(p)->rate);
         moveFacing(p, n, false);
         motApplyMotionSpeed(p);
         if (finished(p))
-            actMotStart(p, 540, 0.0f);
+            actMotStart(p, MOT_ID_STAND, 0.0f);
         return;
     }
     default:
@@ -101,13 +101,14 @@ int32_t actStartSharpRunTurn(PlayerObject *player, int32_t a)
         return 0;
     p->motionSpeed = p->speed;
     if (d < 96) {
-        actMotStart(p, 196, 4.0f);
+        actMotStart(p, MOT_ID_STAND_SHORT, 4.0f);
         setMirror(p, actMirrorBy(p->facing, a));
         p->act.turnFacing = p->heading;
         p->act.turnHeading = static_cast<uint16_t>(mi(p)->mirror ? p->heading - 0x4000 : p->heading + 0x4000);
         p->facing = turn(p->facing, p->act.turnHeading, 0x1800);
         p->actSub = 128;
-        p->turnStep = static_cast<uint16_t>(d16(p->act.turnHeading, p->facing) / actClipFramesLess(196, 2));
+        p->turnStep = static_cast<uint16_t>(d16(p->act.turnHeading, p->facing) /
+                                            actClipFramesLess(MOT_ID_STAND_SHORT, 2));
         blend(p, 6);
         return 1;
     }
@@ -145,7 +146,7 @@ int32_t actStartRunTurn(PlayerObject *player, int32_t a, int32_t b, int32_t c)
     p->motionSpeed = p->speed;
     if (f <= 96 && d8(a, p->facing) < 96) {
         if (p->speed > 6912 - 12 * t && d8(b, p->heading) < 32) {
-            actMotStart(p, 23, 4.0f);
+            actMotStart(p, MOT_ID_RUN_TURN, 4.0f);
             setMirror(p, actMirrorBy(p->heading, a));
             p->act.turnHeading = static_cast<uint16_t>(a);
             p->act.turnFacing = static_cast<uint16_t>(b);
@@ -157,7 +158,7 @@ int32_t actStartRunTurn(PlayerObject *player, int32_t a, int32_t b, int32_t c)
         if (d8(a, p->facing) < 40 && d8(b, p->heading) >= 40) {
             if (f > 80)
                 return 0;
-            actMotStart(p, 596, 0.0f);
+            actMotStart(p, MOT_ID_RUN_TURN_KEEP_FACING, 0.0f);
             setMirror(p, actMirrorBy(b, p->heading));
             p->act.turnHeading = static_cast<uint16_t>(b);
             p->motionSpeed = p->speed;
@@ -165,7 +166,7 @@ int32_t actStartRunTurn(PlayerObject *player, int32_t a, int32_t b, int32_t c)
             return 1;
         }
         motTurnInPlace(p);
-        actMotStart(p, 196, 4.0f);
+        actMotStart(p, MOT_ID_STAND_SHORT, 4.0f);
         setMirror(p, 1 - actMirrorBy(a, p->facing));
         p->act.turnHeading = static_cast<uint16_t>(a);
         p->act.turnFacing = turn(p->heading, b, 0x800);
@@ -180,7 +181,7 @@ int32_t actStartRunTurn(PlayerObject *player, int32_t a, int32_t b, int32_t c)
     }
     motTurnInPlace(p);
     int32_t mir = 1 - actMirrorBy(a, p->facing);
-    actMotStart(p, p->speed > 4864 - 12 * t ? 184 : 190, 4.0f);
+    actMotStart(p, p->speed > 4864 - 12 * t ? MOT_ID_RUN_PIVOT_FAST : MOT_ID_PIVOT_SLOW, 4.0f);
     setMirror(p, mir);
     actTurnRateToAngle(p, a);
     p->act.turnFacing = static_cast<uint16_t>(a);
@@ -195,7 +196,7 @@ int32_t actStartTurnBack(PlayerObject *player, int32_t a, int32_t b)
     if (d8(b, p->facing) < 80 || d8(b, p->heading) > 48 || p->speed <= 3072)
         return 0;
     int32_t D = d16(p->facing, b);
-    actMotStart(p, 3, 0.0f);
+    actMotStart(p, MOT_ID_RUN_IN_TURN, 0.0f);
     mi(p)->rate *= 1.2f;
     blend(p, 6);
     setMirror(p, D >= 0x7000 ? actMirrorBy(a, p->facing) : actMirrorBy(b, p->facing));
@@ -212,7 +213,7 @@ int32_t actStartPivotTurn(PlayerObject *player, int32_t a, int32_t h)
     if (d8(a, p->facing) < 80)
         return 0;
     int32_t mir = 1 - actMirrorBy(a, p->facing);
-    actMotStart(p, p->speed > 4864 - 12 * p->tiredness ? 184 : 190, 4.0f);
+    actMotStart(p, p->speed > 4864 - 12 * p->tiredness ? MOT_ID_RUN_PIVOT_FAST : MOT_ID_PIVOT_SLOW, 4.0f);
     setMirror(p, mir);
     p->motionSpeed = p->speed;
     p->turnStep = static_cast<uint16_t>(actTurnPerFrame(p, 180));
@@ -228,14 +229,14 @@ int32_t actStartFacingTurn(PlayerObject *player, int32_t a, int32_t b)
     // The motion's kind, bits 1-7 of kindFlags.
     if (motRecKind(mi(p)->record) == 2 || d8(a, p->facing) < 30)
         return 0;
-    actMotStart(p, 196, 0.0f);
+    actMotStart(p, MOT_ID_STAND_SHORT, 0.0f);
     p->motionSpeed = p->speed;
     setMirror(p, actMirrorBy(p->facing, a));
     uint16_t side = static_cast<uint16_t>(mi(p)->mirror ? p->heading - 0x4000 : p->heading + 0x4000);
     p->act.turnHeading = turn(side, a, 0x1000);
     p->act.turnFacing = turn(p->heading, b, 0x800);
     p->facing = turn(p->facing, p->act.turnHeading, 0x1800);
-    p->turnStep = static_cast<uint16_t>(d16(p->act.turnHeading, p->facing) / actClipFramesLess(196, 2));
+    p->turnStep = static_cast<uint16_t>(d16(p->act.turnHeading, p->facing) / actClipFramesLess(MOT_ID_STAND_SHORT, 2));
     blend(p, 6);
     return 1;
 }
@@ -247,9 +248,9 @@ int32_t actTurnNeeded(const PlayerObject *player, int32_t t, int32_t b)
     if (c <= 0x1400)
         return 0;
     switch (motionOf(p)) {
-    case 57: case 58: case 203: case 205: case 304:
+    case MOT_ID_RUN_ONTO_BALL: case 58: case 203: case 205: case 304:
         return t > 0x1400 ? 1 : 0;
-    case 103: case 104: case 109: case 110:
+    case 103: case MOT_ID_TURN_STEP: case MOT_ID_TURN_TO_RECEIVE: case 110:
         if (p->speed < 4352 - 12 * p->tiredness || c <= 0x4000)
             return 0;
         break;
@@ -271,7 +272,7 @@ int32_t actTurnAwayFromTouchline(const PlayerObject *player, int32_t b, int32_t 
 
 void actFixMotion281Facing(PlayerObject *player)
 {
-    if (motionOf(player) != 281)
+    if (motionOf(player) != MOT_ID_SPECIAL_MOVER)
         return;
     player->facing = static_cast<uint16_t>(player->facing + (player->motion->mirror ? 51200 : 0x3800));
 }

@@ -227,7 +227,7 @@ static void puppetClipRestart(PlayerObject *p)
     MotionInstance *m = p->motion.get();
     bool special = m->motionId >= MT_SPECIAL_MOTION_FIRST && m->motionId <= MT_SPECIAL_MOTION_LAST;
     if (m->live && (motIsFinished(m) || special))
-        motStart(m, 0, 0.0f);
+        motStart(m, MOT_ID_REST, 0.0f);
 }
 
 // Computer players whom the built open-play states took over (free

@@ -715,7 +715,7 @@ static void sceneBegin()
             continue;
         s.bystander[id] = static_cast<uint8_t>(mtRandom(5));
         if (mtPlayerRecordOf(&motPlayers[id]))
-            motStart(motPlayers[id].motion.get(), 119, 0.0f);
+            motStart(motPlayers[id].motion.get(), MOT_ID_ONE_TOUCH_STRIKE, 0.0f);
     }
     s.subStep = 1;
 }
@@ -741,7 +741,7 @@ static void stepScene()
                 continue;
             s.bystander[id] = static_cast<uint8_t>(mtRandom(5));
             if (mtRandom(2) == 1)
-                motStart(mi, 119, 0.0f);
+                motStart(mi, MOT_ID_ONE_TOUCH_STRIKE, 0.0f);
         }
         scriptStep();
         boardUpdate();

@@ -277,12 +277,12 @@ static void waitStep(PlayerObject *p)
     MotionInstance *mi = p->motion.get();
     if (p->id == matchState.secondActorId) {
         if (mi->motionId != 0)
-            motStart(mi, 0, 0.0f);
+            motStart(mi, MOT_ID_REST, 0.0f);
         motStepForward(mi);
         if (ballObject.contactKind != 7)
             return;
     } else {
-        motBlendTo(mi, 0, 0.0f, 4);
+        motBlendTo(mi, MOT_ID_REST, 0.0f, 4);
     }
     p->actState = ACT_ST_RUN_TO_TARGET;
     p->actSub = 0;

@@ -417,7 +417,7 @@ void mtRestartCamera()
 void mtPlayerSpecialMotionEnd(PlayerObject *p)
 {
     if (specialMotion(p))
-        motStart(p->motion.get(), 0, 0.0f);
+        motStart(p->motion.get(), MOT_ID_REST, 0.0f);
 }
 
 int32_t mtSpecialMotionActive(uint8_t *who)

@@ -153,7 +153,7 @@ static void sceneHandOver(PlayerObject *to, const PlayerObject *from)
 {
     to->motion->live = 1;
     to->motion->shown = 1;
-    motStart(to->motion.get(), 1334, from->motion->time);
+    motStart(to->motion.get(), MOT_ID_INJURED_LYING, from->motion->time);
     to->bumped = 255;
     to->posX = from->posX;
     to->posY = from->posY;

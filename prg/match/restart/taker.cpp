@@ -374,7 +374,7 @@ void chargeConfirm(PlayerObject *p)
     if (p->inputHeld & BTN_HAND_OVER) {
         mtSetPieceHandOver(q);
         mtSetPiece.styleKick = 0;
-        startMotion(p, 540, 0.0f, 4);
+        startMotion(p, MOT_ID_STAND, 0.0f, 4);
         p->speed = 0;
         p->actSub = 57;
         return;

@@ -18,7 +18,7 @@ void spPartnerWaits(PlayerObject *p)
     PlayerObject *k = kicker();
     if (mtSetPiece.partnerStepsAway && k && k->actState == ACT_ST_SET_PIECE_TAKER &&
         csBallDistSq(k) < 896.0f * 896.0f) {
-        startMotion(p, 282, 8.0f, 6);
+        startMotion(p, MOT_ID_STEP_AWAY, 8.0f, 6);
         p->speed = 0;
         p->heading = uint16_t(p->facing - 32768);
         motApplyClipSpeed(p);
@@ -31,9 +31,9 @@ void spPartnerStepsAway(PlayerObject *p)
     MotionInstance *mi = mot(p);
     motStepForward(mi);
     motApplyMotionSpeed(p);
-    bool done = mi->motionId == 282 ? motIsAtFrame(mi, 36.0f) != 0 : motIsFinished(mi) != 0;
+    bool done = mi->motionId == MOT_ID_STEP_AWAY ? motIsAtFrame(mi, 36.0f) != 0 : motIsFinished(mi) != 0;
     if (done) {
-        startMotion(p, 540, 0.0f, 4);
+        startMotion(p, MOT_ID_STAND, 0.0f, 4);
         p->speed = 0;
         p->actSub = 57;
     }
@@ -101,7 +101,7 @@ void spTwoManTouch(PlayerObject *p)
     if (csTime(p) > key)
         matchState.setPieceTouchMark[p->team & 1][actIndexInSide(p) % 11] = 2;
     if (motIsFinished(mi)) {
-        startMotion(p, 540, 0.0f, 4);
+        startMotion(p, MOT_ID_STAND, 0.0f, 4);
         p->speed = 0;
         p->actSub = 60;
     }
@@ -197,7 +197,7 @@ void spTakerHolds(PlayerObject *p)
 void spRunsOntoTouch(PlayerObject *p)
 {
     MotionInstance *mi = mot(p);
-    if (mi->motionId == 106) {
+    if (mi->motionId == MOT_ID_ACCELERATE_ONTO_BALL) {
         p->speed = (int32_t(p->act.stateCount) + 12) * 256;
         p->act.stateCount += 1;
         motStepForward(mi);
@@ -216,7 +216,7 @@ void spRunsOntoTouch(PlayerObject *p)
     motApplyMotionSpeed(p);
     if (p->waitFrames == 0) {
         p->facing = uint16_t(csAngleToPred(p, 40));
-        motBlendTo(mi, 106, 16.0f, 8);
+        motBlendTo(mi, MOT_ID_ACCELERATE_ONTO_BALL, 16.0f, 8);
         mi->mirror ^= 1;
         p->act.stateCount = 0;
     }

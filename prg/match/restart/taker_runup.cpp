@@ -155,7 +155,7 @@ static void passMotion(PlayerObject *p)
 {
     int32_t mir = mot(p)->mirror ? -1 : 1;
     if (!computer(p) && p->match.kickVariant == 5 && p->match.kickPower < 4) {
-        startMotion(p, 13, 0.0f, 4);
+        startMotion(p, MOT_ID_PAD_SHORT_PASS, 0.0f, 4);
         p->targetFacing = p->facing;
         actAimContactAtBall(p, p->facing, 0, actFramesForSpeed(16), 0);
         return;
@@ -353,7 +353,7 @@ void spPassContact(PlayerObject *p)
         } else {
             p->match.receiverId = 0;
             uint32_t dir = p->inputHeld & MT_PAD_DIR_MASK;
-            p->match.kickVariant = mot(p)->motionId == 13 ? 5 : (dir == 1 ? 6 : (dir == 4 ? 7 : 5));
+            p->match.kickVariant = mot(p)->motionId == MOT_ID_PAD_SHORT_PASS ? 5 : (dir == 1 ? 6 : (dir == 4 ? 7 : 5));
             mtSetPieceCurveChoice(p, p->match.kickAim);
             // The pass kick reads the receiver, kind and power from the
             // action block: they are the set piece's, not a stale kick's.
@@ -500,7 +500,7 @@ void spRunUpStride(PlayerObject *p, int32_t turn, int32_t target)
         p->waitFrames = uint8_t(actFramesForSpeed(10));
         p->actSub = 5;
     } else if (p->actSub == 5 && p->waitFrames == 0) {
-        motChangeSynced(mi, 19, mi->time);
+        motChangeSynced(mi, MOT_ID_LAST_STRIDES, mi->time);
         motBlendSelf(mi, 6);
         p->actSub = 6;
     }
@@ -546,10 +546,11 @@ void spLastStride(PlayerObject *p)
         }
         int32_t frames = actFramesForSpeed(16);
         MotionInstance *mi = mot(p);
-        if (!actPlanContactMotion(p, 249, mi->mirror, 0, frames, p->facing, p->speed, motGetClipRate(249)))
+        if (!actPlanContactMotion(p, MOT_ID_DEFAULT_SHOT, mi->mirror, 0, frames, p->facing, p->speed,
+                                  motGetClipRate(MOT_ID_DEFAULT_SHOT)))
             break;
         look(p, 3);
-        startMotion(p, 249, 0.0f, 4);
+        startMotion(p, MOT_ID_DEFAULT_SHOT, 0.0f, 4);
         actAimContactAtBall(p, p->facing, 16, frames, 0);
         uint32_t dir = p->inputHeld & MT_PAD_DIR_MASK;
         if ((dir == 2 && !mi->mirror) || (dir == 8 && mi->mirror)) {

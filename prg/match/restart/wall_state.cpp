@@ -424,7 +424,7 @@ void actStateWall(PlayerObject *p)
     case 7:
         motStepForward(wm(p));
         if (!mtTrainingKindIs1() && motIsFinished(wm(p))) {
-            motStart(wm(p), 0, 0.0f);
+            motStart(wm(p), MOT_ID_REST, 0.0f);
             p->speed = 0;
             csEnter(p, ACT_ST_RUN_TO_TARGET, 0);
             return;

@@ -145,7 +145,7 @@ void mtFoulOutcome()
     bool I = (f.injuryKind != 0 && mtTeamNoneInjured(v)) || (injuredSerious && matchState.injuryPending);
     bool own = mtFoulInOwnArea() != 0;
     uint16_t vm = v->motion->motionId;
-    bool S = (vm == 1105 || vm == 801) && !own && mtRandom(10) <= 1;
+    bool S = (vm == MOT_ID_FOULED_FALL_LONG || vm == MOT_ID_FOULED_FALL) && !own && mtRandom(10) <= 1;
     auto sendingOff = [&]() {
         int32_t d = mtRandom(100);
         return d <= g && mtFoulVictimZTest() && !matchState.injuryPending && mtTeamNoneInjured(off) &&
@@ -515,7 +515,7 @@ static void afterScene()
         }
         p->motion->live = r && r->injured ? 1 : 0;
         if (p->motion->live)
-            motStart(p->motion.get(), 1334, 0.0f);
+            motStart(p->motion.get(), MOT_ID_INJURED_LYING, 0.0f);
         mtPadSlotClear(mtPadSlotDriving(uint8_t(id)));
     }
     mtCam.setProjectionDistance(1430.0f);

@@ -93,7 +93,7 @@ int32_t forwardBlock(PlayerObject *p)
         if (o->motion->time > 16.0f)
             return 0;
         break;
-    case 248: case 249: case 251: case 252: case 254: case 256: case 258: case 261: case 263: case 265:
+    case 248: case MOT_ID_DEFAULT_SHOT: case 251: case 252: case 254: case 256: case 258: case 261: case 263: case 265:
         if (!contactImminent(o))
             return 0;
         break;
@@ -130,7 +130,7 @@ int32_t runInClearance(PlayerObject *p, int32_t ang, int32_t dC, int32_t cap)
     bool sideMirror = false;
     if (mm == 617) {
         start(p, 623, 0.0f, 0);
-        motion = 623;
+        motion = MOT_ID_SLIDE_STRAIGHT;
     } else if (mm == 623) {
         start(p, 617, 6.0f, 0);
         motion = 617;
@@ -138,14 +138,14 @@ int32_t runInClearance(PlayerObject *p, int32_t ang, int32_t dC, int32_t cap)
     } else if (!isNearest(p)) {
         start(p, 623, 0.0f, 0);
         mo(p)->mirror = static_cast<uint8_t>(footOf(p));
-        motion = 623;
+        motion = MOT_ID_SLIDE_STRAIGHT;
     } else if (mtRandom(3) != 0) {
         start(p, 617, 6.0f, 0);
         motion = 617;
         sideMirror = true;
     } else {
         start(p, 619, 0.0f, 0);
-        motion = 619;
+        motion = MOT_ID_SLIDE_LONG;
         sideMirror = true;
     }
     if (sideMirror)
@@ -167,7 +167,8 @@ int32_t runInClearance(PlayerObject *p, int32_t ang, int32_t dC, int32_t cap)
         v = p->speed - 1024;
     p->speed = v;
     p->heading = static_cast<uint16_t>(heading);
-    return clearanceState(p, motion == 617 ? 7 : (motion == 619 || motion == 620) ? 16 : 1);
+    return clearanceState(p, motion == 617 ? 7
+                             : (motion == MOT_ID_SLIDE_LONG || motion == MOT_ID_SLIDE_LONG_TURNED) ? 16 : 1);
 }
 
 // D2: the side-on clearance kick.
@@ -226,7 +227,7 @@ int32_t runInChoice(PlayerObject *p, Receiving &r)
         if (r.dAtk <= 48)
             return 0;
         PlayerObject *n = actPlayerById(matchState.padFocusId[sideIx(p)][0]);
-        if (mid(n) == 623 && dsqI(n->posX, n->posZ, ballObject.posX, ballObject.posZ) <
+        if (mid(n) == MOT_ID_SLIDE_STRAIGHT && dsqI(n->posX, n->posZ, ballObject.posX, ballObject.posZ) <
                                  dsqI(p->posX, p->posZ, ballObject.posX, ballObject.posZ))
             return 0;
     }
@@ -240,7 +241,7 @@ int32_t runInChoice(PlayerObject *p, Receiving &r)
         ang = angleToPred(p, 4);
     }
     int32_t cap = actTurnSpeedLimit(p, ang, p->heading, std::min(p->speed + 1536, p->topSpeed), 64);
-    mtMotionContactPoint(p, 623, 16, static_cast<uint16_t>(ang), footOf(p));
+    mtMotionContactPoint(p, MOT_ID_SLIDE_STRAIGHT, 16, static_cast<uint16_t>(ang), footOf(p));
     int32_t dC = distF(matchState.contactPointX, matchState.contactPointZ, P.x, P.z);
     if (dC > 640 || (dC > 512 && !isNearest(p)))
         return actEnterPressRun(p, K, r.angBall0, dC);

@@ -162,7 +162,7 @@ void sprint(PlayerObject *p)
         if (!stepped && p->motionBusy == 0) {
             int32_t V = -1;
             if (p->speed >= tired(p, 5888) && u <= 16) {
-                motChangeSynced(p->motion.get(), 19, p->motion->time);
+                motChangeSynced(p->motion.get(), MOT_ID_LAST_STRIDES, p->motion->time);
                 V = p->topSpeed;
             } else if (p->speed >= tired(p, 5888)) {
                 if (actCurveRunStep(p, R, u, dist) == 0)
@@ -226,7 +226,7 @@ void dribbleDash(PlayerObject *p)
     if (p->act.dashBoost > 2)
         p->act.dashBoost = 2;
     int32_t S = knockSpeed(p) - 1280 + 1280 * p->act.dashBoost - 2 * C + 611;
-    if (mid(p) == 44 || mid(p) == 46)
+    if (mid(p) == MOT_ID_BARGE_RUN || mid(p) == 46)
         S = (mtRandom(11) + 105) * S / 100;
     if ((p->inputHeld & ACT_IN_DASH) && stick())
         p->afterMoveMark = 8;
@@ -243,7 +243,7 @@ void dribbleDash(PlayerObject *p)
         if ((!stick() || !(p->inputHeld & ACT_IN_DASH)) && p->afterMoveMark == 0) {
             if (!actChooseDribbleTurn(p) && p->motionBusy == 0 && distSqToPred(p, 8) <= 384u * 384u &&
                 ballObject.speed <= tired(p, 6784)) {
-                if (mid(p) == 19)
+                if (mid(p) == MOT_ID_LAST_STRIDES)
                     start(p, 31, 0.0f, 4);
                 enter(p, ACT_ST_FREE_RUN, 18);
                 if (holds(p)) {
@@ -259,7 +259,7 @@ void dribbleDash(PlayerObject *p)
             return;
         }
         if (!holds(p)) {
-            if (!(mid(p) == 55 && actChooseDribbleTurn(p)))
+            if (!(mid(p) == MOT_ID_STRIKE_END && actChooseDribbleTurn(p)))
                 actStartRunningSideTouch(p);
             return;
         }
@@ -297,7 +297,7 @@ void actStateDash(PlayerObject *player)
         matchState.aimStickBest = 4;   // a boost needs the stick pushed as far again
         p->act.touchPresses = 0;
         actDribbleSessionReset(p);
-        if (mid(p) != 55)
+        if (mid(p) != MOT_ID_STRIKE_END)
             p->motionBusy = 0;
         p->actSub = 3;
         dribbleDash(p);
@@ -317,7 +317,7 @@ void actStateDash(PlayerObject *player)
             entryKnock(p);
         motStepForward(p->motion.get());
         if (d8(p->facing, p->ballAngle) <= 16) {
-            if (mid(p) != 19 && p->speed < 3 * drb(p) - 425 + p->topSpeed) {
+            if (mid(p) != MOT_ID_LAST_STRIDES && p->speed < 3 * drb(p) - 425 + p->topSpeed) {
                 if (motGetPhase(p->motion.get()) > 5000)
                     p->motion->mirror ^= 1;
                 start(p, 55, 0.0f, 6);

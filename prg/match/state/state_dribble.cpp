@@ -206,7 +206,7 @@ void runTouchTail(PlayerObject *p, int32_t t, bool wide)
         return;
     if (p->act.looseBallChase != 0 && t > 12) {
         p->facing = p->heading = turn(ballObject.direction, p->facing, 3072);
-        motStartAtPhase(p->motion.get(), 57, 5000);
+        motStartAtPhase(p->motion.get(), MOT_ID_RUN_ONTO_BALL, 5000);
         motBlendSelf(p->motion.get(), 6);
         enter(p, ACT_ST_FREE_RUN, 19);
         return;
@@ -405,7 +405,7 @@ void subOther(PlayerObject *p, int32_t t)
         if (actChooseNextAction(p, 3))
             return;
         if (owns(p) && aligned(p) && pending(p) && !pastContact(p)) {
-            motStartAtPhase(p->motion.get(), 57, 9282);
+            motStartAtPhase(p->motion.get(), MOT_ID_RUN_ONTO_BALL, 9282);
             enterPending(p);
             return;
         }
@@ -518,7 +518,7 @@ void actDribbleMotionEnd(PlayerObject *player)
     } else if (p->speed > p->runSpeed - 256 && p->act.touchPresses != 0) {
         if (phase > 5000)
             p->motion->mirror ^= 1;
-        motStart(p->motion.get(), 55, 0.0f);
+        motStart(p->motion.get(), MOT_ID_STRIKE_END, 0.0f);
         enter(p, ACT_ST_DASH, 2);
     } else {
         enter(p, ACT_ST_FREE_RUN, 19);

@@ -603,7 +603,7 @@ void shortMove(PlayerObject *p, int32_t sub)
         break;
     case 89:
         if (owns(p) && aligned(p) && pending(p) && t <= 4) {
-            motStart(p->motion.get(), 106, 2.0f);
+            motStart(p->motion.get(), MOT_ID_ACCELERATE_ONTO_BALL, 2.0f);
             p->heading = p->facing;
             actResumePendingState(p);
             return;

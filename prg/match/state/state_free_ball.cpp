@@ -79,13 +79,13 @@ int32_t speedByMotion(PlayerObject *p, int32_t R, bool *shieldBroken)
             return 0;
         motStart(mi, MOT_ID_RUN_WITH_BALL, 0.0f);
         return V;
-    case 24:
+    case MOT_ID_SPRINT:
         actSetRunRate(p, motGetClipRate(m));
         motApproachSpeedPlain(p, 3 * drb(p) + p->topSpeed - 937, p->accelRate - F(p) / 10 + 48);
         if (Q4 < 65536u && !(p->inputHeld & ACT_IN_MOD_B) && (!stick() || o <= 14))
             motChangeSynced(mi, MOT_ID_RUN_WITH_BALL, mi->time);
         return 0;
-    case 31:
+    case MOT_ID_CATCH_UP_RUN:
         if (finished(p))
             motStartAtPhase(mi, MOT_ID_RUN_WITH_BALL, 0);
         else
@@ -99,18 +99,18 @@ int32_t speedByMotion(PlayerObject *p, int32_t R, bool *shieldBroken)
                 V = p->runSpeed;
         }
         return V;
-    case 43:
+    case MOT_ID_RUN_TOUCH:
         V = actStickAwayFromFacing(p) ? dropSpeed(p) : p->runSpeed;
         if (!stick() && p->dribbleExitTimer == 0 && bs < 4096) {
             p->afterMoveMark = gameSettings.frameRate;
             p->dribbleExitTimer = 8;
-            motChangeSynced(mi, 57, 0.0f);
+            motChangeSynced(mi, MOT_ID_RUN_ONTO_BALL, 0.0f);
             p->act.looseBallChase |= 1;
         } else if (V >= p->runSpeed - 256 && p->speed >= p->runSpeed - 256) {
             motChangeSynced(mi, MOT_ID_RUN_WITH_BALL, mi->time);
         }
         return V;
-    case 44: case 46: case 47:
+    case MOT_ID_BARGE_RUN: case 46: case 47:
         if (p->speed < tired(p, 6400))
             motApproachMotionSpeed(p, p->topSpeed, p->tiredness + 32);
         else
@@ -128,13 +128,13 @@ int32_t speedByMotion(PlayerObject *p, int32_t R, bool *shieldBroken)
             *shieldBroken = true;
         }
         return 0;
-    case 49: case 51: case 199: case 200: case 201: case 202:
+    case MOT_ID_STRAFE: case MOT_ID_STRAFE_BACK: case 199: case 200: case 201: case MOT_ID_STRAFE_TURN:
         if (actStrafeStep(p, R, p->runSpeed)) {
             motStartAtPhase(mi, MOT_ID_RUN_WITH_BALL, motGetPhase(mi) + 1500);
             motBlendSelf(mi, 4);
         }
         return 0;
-    case 56:
+    case MOT_ID_DRAG_BACK_START:
         if (std::abs(p->speed - bs) <= 1024)
             p->ballTouchState = 0;
         V = stick() && actStickAwayFromFacing(p) ? tI(actSpeedToCatchBall(p))
@@ -156,7 +156,7 @@ int32_t speedByMotion(PlayerObject *p, int32_t R, bool *shieldBroken)
             start(p, 57, 0.0f, 4);
         }
         return V;
-    case 57: case 58: {
+    case MOT_ID_RUN_ONTO_BALL: case 58: {
         bool slow = m == 58;
         V = pct(p->runSpeed, slow ? 50 : 70);
         if ((p->act.looseBallChase & 1) && Q4 < 288u * 288u) {
@@ -175,14 +175,14 @@ int32_t speedByMotion(PlayerObject *p, int32_t R, bool *shieldBroken)
     default:
         break;
     }
-    if (m == 847) {
+    if (m == MOT_ID_RUN_WITH_BALL) {
         uint32_t style = actAbilityWord(p, 9) & 3u;
         if (style == 1)
             motChangeSynced(mi, MOT_ID_RUN_CYCLE, mi->time);
         else if (style == 2)
-            motChangeSynced(mi, 857, mi->time);
+            motChangeSynced(mi, MOT_ID_CARRY_STYLE_B, mi->time);
         else if (style == 3)
-            motChangeSynced(mi, 856, mi->time);
+            motChangeSynced(mi, MOT_ID_CARRY_STYLE_A, mi->time);
     }
     if (inList(mid(p), {847, 856, 857, 964})) {
         actSetRunRate(p, motGetClipRate(mid(p)) * 1.1f);
@@ -236,10 +236,10 @@ void motionFixUp(PlayerObject *p, int32_t V, int32_t B, int32_t R, int32_t f)
         p->heading = p->facing;
         return;
     }
-    if (m == 57 || m == 58) {
+    if (m == MOT_ID_RUN_ONTO_BALL || m == 58) {
         if (stick() && !((p->inputHeld & 0x6000u) == 0 && d8(p->facing, mtPlayerFacing(p)) < 32)) {
             p->dribbleExitTimer = 8;
-            motChangeSynced(mi, 43, mi->time);
+            motChangeSynced(mi, MOT_ID_RUN_TOUCH, mi->time);
         }
         return;
     }
@@ -252,7 +252,7 @@ void motionFixUp(PlayerObject *p, int32_t V, int32_t B, int32_t R, int32_t f)
             p->inputHeld |= ACT_IN_DASH;
             matchState.curDirBits = mtAngleToPadDirection(p->facing);
         } else {
-            motStartAtPhase(mi, 24, motGetPhase(mi) + 200);
+            motStartAtPhase(mi, MOT_ID_SPRINT, motGetPhase(mi) + 200);
         }
     }
 }
@@ -288,21 +288,21 @@ void runTouch(PlayerObject *p)
     if (ballObject.predY[0] > static_cast<float>(mark(p, 64)) && p->speed > p->runSpeed - 128 && stick() &&
         (p->inputHeld & 0x6000u) != 0) {
         S = sprintKnock(p);
-        motChangeSynced(p->motion.get(), 24, p->motion->time);
+        motChangeSynced(p->motion.get(), MOT_ID_SPRINT, p->motion->time);
         p->dribbleExitTimer = 8;
-    } else if (m == 24) {
+    } else if (m == MOT_ID_SPRINT) {
         motChangeSynced(p->motion.get(), MOT_ID_RUN_WITH_BALL, p->motion->time);
         p->dribbleExitTimer = 8;
     }
     S = actKickSpeedAdjust(p, dir, S);
     int32_t spin = (-512 - C) * 4;
     m = mid(p);
-    if (m == 44 || m == 46 || m == 47) {
+    if (m == MOT_ID_BARGE_RUN || m == 46 || m == 47) {
         S = S * 110 / 100;
-    } else if (m == 56) {
+    } else if (m == MOT_ID_DRAG_BACK_START) {
         S = S * 75 / 100;
         spin = -512 - C;
-    } else if (m == 57 || m == 58) {
+    } else if (m == MOT_ID_RUN_ONTO_BALL || m == 58) {
         S = S * 70 / 100;
         spin = -256 - C;
     }
@@ -461,7 +461,7 @@ int32_t stickAtRest(PlayerObject *p, bool blend)
         matchState.ballOwnerId = p->id;
         if (blend)
             motBlendSelf(p->motion.get(), 4);
-        motStart(p->motion.get(), 601, 5.0f);
+        motStart(p->motion.get(), MOT_ID_STOP, 5.0f);
         motReduceSpeed(p, 1024);
         p->ballTouchState = 0;
         p->afterMoveMark = 4;
@@ -547,7 +547,7 @@ void takeOn(PlayerObject *p)
     actChaseAtHeadHeight(p);
     int32_t R = angleTo(p, actReachX(), actReachZ());
     p->motionDir = static_cast<uint16_t>(R);
-    p->facing = turn(p->facing, R, mid(p) == 104 ? 4096 : 2048);
+    p->facing = turn(p->facing, R, mid(p) == MOT_ID_TURN_STEP ? 4096 : 2048);
     p->heading = static_cast<uint16_t>(R);
     collectTouch(p, true);
     uint32_t Q = distSqToPred(p, 0);
@@ -562,7 +562,7 @@ void takeOn(PlayerObject *p)
         return;
     }
     MotionInstance *mi = p->motion.get();
-    if (mid(p) == 847) {
+    if (mid(p) == MOT_ID_RUN_WITH_BALL) {
         motApplyClipSpeed(p);
     } else {
         int32_t rate = p->tiredness + 16;
@@ -580,7 +580,7 @@ void takeOn(PlayerObject *p)
         p->actSub = 0;
         return;
     }
-    if (mid(p) == 106) {
+    if (mid(p) == MOT_ID_ACCELERATE_ONTO_BALL) {
         if (finished(p)) {
             motStartAtPhase(mi, MOT_ID_RUN_WITH_BALL, 0);
             motBlendSelf(mi, 8);
@@ -590,7 +590,7 @@ void takeOn(PlayerObject *p)
     }
     if (!owns(p))
         return;
-    if (mid(p) != 847 ? p->speed >= tired(p, 4352) : tm(p) > keyT(p))
+    if (mid(p) != MOT_ID_RUN_WITH_BALL ? p->speed >= tired(p, 4352) : tm(p) > keyT(p))
         actKeeperHoldStep(p, 1);
 }
 
@@ -608,7 +608,7 @@ int32_t actFreeBallBody(PlayerObject *player)
         p->act.touchFrame = 0;
         p->act.touchPresses = 0;
         p->dribbleExitTimer = 6;
-        p->afterMoveMark = mid(p) == 57 ? gameSettings.frameRate : 6;
+        p->afterMoveMark = mid(p) == MOT_ID_RUN_ONTO_BALL ? gameSettings.frameRate : 6;
         p->actSub = 16;
         actDribbleSessionReset(p);
         p->act.turnRequest = 0;

@@ -37,7 +37,7 @@ int32_t pct(int32_t v, int32_t n) { return v * n / 100; }
 void entry(PlayerObject *p)
 {
     p->posY = 0.0f;
-    if (mid(p) == 106)
+    if (mid(p) == MOT_ID_ACCELERATE_ONTO_BALL)
         p->motionDir = p->facing;
     p->act.juggleCount = 16;
     p->kickStateByte = 0;
@@ -315,17 +315,17 @@ void keeperHoldsRun(PlayerObject *p, int32_t R, int32_t B, int32_t V, int32_t D)
     }
     bool ownLast = actLastTouchNotOwnSide(p) == 0;
     if ((ownLast && p->outfield <= 7) || D <= 512) {
-        actCycleMoveTo(p, p->targetX, p->targetZ, 597);
+        actCycleMoveTo(p, p->targetX, p->targetZ, MOT_ID_REFEREE_CYCLE);
     } else if (!ownLast) {
         if (actStaminaPercent(p) <= 50)
             actCycleMoveStep(p, R);
         else
-            actCycleMoveTo(p, p->targetX, p->targetZ, 597);
+            actCycleMoveTo(p, p->targetX, p->targetZ, MOT_ID_REFEREE_CYCLE);
     } else {
         actReachPointSet(p->targetX, actReachY(), p->targetZ);
         if (p->inputHeld & ACT_IN_DASH) {
             if (actStaminaPercent(p) <= 50)
-                actCycleMoveTo(p, p->targetX, p->targetZ, 597);
+                actCycleMoveTo(p, p->targetX, p->targetZ, MOT_ID_REFEREE_CYCLE);
             else
                 actRunToBallPoint(p, p->topSpeed, 1, 0);
         } else if (actStaminaPercent(p) <= 50) {

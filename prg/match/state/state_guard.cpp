@@ -72,7 +72,7 @@ bool blocking(PlayerObject *p)
     }
     motApplyMotionSpeed(p);
     if (finished(p)) {
-        motBlendTo(mi, 0, 0.0f, 8);
+        motBlendTo(mi, MOT_ID_REST, 0.0f, 8);
         p->speed = 0;
         enter(p, mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_GOAL ? 51 : ACT_ST_RUN_TO_TARGET, 0);
     }

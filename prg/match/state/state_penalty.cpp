@@ -318,7 +318,7 @@ void strikeAndAfter(PlayerObject *p)
     }
     if (finished(p)) {
         if (shootout()) {
-            motBlendTo(pkMo(p), 0, 0.0f, 8);
+            motBlendTo(pkMo(p), MOT_ID_REST, 0.0f, 8);
             p->actSub = PK_WALK_BACK;
             p->act.stateCount = 0;
             matchState.stoppageFrames = 0;
@@ -329,7 +329,7 @@ void strikeAndAfter(PlayerObject *p)
                 start(p, 603, 8.0f, 8);
                 enter(p, ACT_ST_FREE_RUN, 24);
             } else {
-                motBlendTo(pkMo(p), 0, 0.0f, 8);
+                motBlendTo(pkMo(p), MOT_ID_REST, 0.0f, 8);
                 enter(p, ACT_ST_STAND, 0);
             }
             actSetTargetClamped(p, ballObject.predX[0], ballObject.predZ[0]);
@@ -382,7 +382,7 @@ void walkBack(PlayerObject *p)
     }
     // Once the walk has started the cycle mover keeps its step code.
     bool started = p->moveStep != 0;
-    if (matchState.stoppageFrames > fr() && (mi->motionId == 280 || mi->motionId == 0 || started)) {
+    if (matchState.stoppageFrames > fr() && (mi->motionId == MOT_ID_STEP_BACK || mi->motionId == 0 || started)) {
         uint16_t before = mi->motionId;
         phsShootoutWalkTarget(p);
         actCycleMoveStep(p, p->targetFacing);
@@ -423,7 +423,7 @@ void keeperSub(PlayerObject *k)
         break;
     case 17:
         if (finished(k)) {
-            motStart(mi, 437, 0.0f);
+            motStart(mi, MOT_ID_STAND_BRAKING_TARGET, 0.0f);
             k->actSub = 18;
         } else {
             motApplyMotionSpeed(k);

@@ -65,7 +65,7 @@ int32_t runContinue(PlayerObject *p, ActRunFrame *f, int32_t S)
         frameEnd(p);
         return 1;
     case 193:
-        motChangeSynced(mi(p), 183, 0.0f);
+        motChangeSynced(mi(p), MOT_ID_RUN_PIVOT, 0.0f);
         p->waitFrames = static_cast<uint8_t>(R / 2);
         p->actSub = 8;
         frameEnd(p);
@@ -104,7 +104,7 @@ int32_t runContinue(PlayerObject *p, ActRunFrame *f, int32_t S)
         return 1;
     case 48:
         if (done) {
-            actMotStart(p, 282, 6.0f);
+            actMotStart(p, MOT_ID_STEP_AWAY, 6.0f);
             p->heading = p->act.steerDir = p->act.turnHeading;
             p->waitFrames = 0;
             return 0;
@@ -172,7 +172,7 @@ int32_t runContinue(PlayerObject *p, ActRunFrame *f, int32_t S)
         return 1;
     case 195:
         if (done) {
-            actMotStart(p, 0, 0.0f);
+            actMotStart(p, MOT_ID_REST, 0.0f);
             p->heading = p->act.steerDir = p->act.turnHeading;
             p->actSub = 4;
             return 0;
@@ -183,7 +183,7 @@ int32_t runContinue(PlayerObject *p, ActRunFrame *f, int32_t S)
         return 1;
     case 208:
         if (done) {
-            actMotStart(p, 0, 0.0f);
+            actMotStart(p, MOT_ID_REST, 0.0f);
             mi(p)->mirror = 0;
             p->heading = p->act.steerDir = p->act.turnHeading;
             p->waitFrames = static_cast<uint8_t>(actRunWaitFrames(p));
@@ -246,7 +246,7 @@ int32_t runContinue(PlayerObject *p, ActRunFrame *f, int32_t S)
         return 1;
     case 603:
         if (done) {
-            actMotStart(p, 0, 0.0f);
+            actMotStart(p, MOT_ID_REST, 0.0f);
             return 0;
         }
         motDriveActor(p);
@@ -267,7 +267,7 @@ int32_t runContinue(PlayerObject *p, ActRunFrame *f, int32_t S)
         p->facing = turn(p->facing, sideOn(p, p->heading), 2048);
         motReduceSpeed(p, 512);
         if (mi(p)->time >= 20.0f) {
-            actMotStart(p, 283, 16.0f);
+            actMotStart(p, MOT_ID_GOAL_STAND_RUN, 16.0f);
             mi(p)->mirror ^= 1;
             p->heading = p->act.steerDir = p->act.turnHeading;
             blend(p, 8);
@@ -291,7 +291,7 @@ int32_t runIn(PlayerObject *p, ActRunFrame *f)
     switch (m) {
     case 3:
         if (done) {
-            actMotStart(p, 183, 42.0f);
+            actMotStart(p, MOT_ID_RUN_PIVOT, 42.0f);
             p->runGait = 128;
             p->waitFrames = 0;
             return 0;
@@ -312,7 +312,7 @@ int32_t runIn(PlayerObject *p, ActRunFrame *f)
     case 103: case 104:
         if (done) {
             if (m == 103)
-                actMotStart(p, 183, 0.0f);
+                actMotStart(p, MOT_ID_RUN_PIVOT, 0.0f);
             else
                 motChainNext(mi(p));
             p->waitFrames = 0;
@@ -362,7 +362,7 @@ int32_t runIn(PlayerObject *p, ActRunFrame *f)
         return 1;
     case 111:
         if (done) {
-            actMotStart(p, 600, 20.0f);
+            actMotStart(p, MOT_ID_JOG, 20.0f);
             p->waitFrames = 0;
             return 0;
         }
@@ -388,7 +388,7 @@ int32_t runIn(PlayerObject *p, ActRunFrame *f)
         return 0;
     case 184:
         if (done) {
-            actMotStart(p, 2, 22.0f);
+            actMotStart(p, MOT_ID_RUN, 22.0f);
             p->runGait = 128;
             p->waitFrames = 0;
             return 0;
@@ -457,10 +457,10 @@ void gaitStart(PlayerObject *p, ActRunFrame *f, int32_t l)
                 if (p->speed > 1023)
                     motChangeSynced(mi(p), MOT_ID_RUN_CYCLE, 0.0f);
                 else
-                    actMotStart(p, 106, 0.0f);
+                    actMotStart(p, MOT_ID_ACCELERATE_ONTO_BALL, 0.0f);
                 p->actSub = 64;
             } else {
-                motChangeSynced(mi(p), 590, 0.0f);
+                motChangeSynced(mi(p), MOT_ID_SPRINT_STOP, 0.0f);
                 p->act.turnHeading = static_cast<uint16_t>(K);
                 p->actSub = 23;
             }
@@ -471,10 +471,10 @@ void gaitStart(PlayerObject *p, ActRunFrame *f, int32_t l)
                 motChangeSynced(mi(p), MOT_ID_RUN_CYCLE, 0.0f);
                 p->actSub = 64;
             } else {
-                actMotStart(p, 106, 0.0f);
+                actMotStart(p, MOT_ID_ACCELERATE_ONTO_BALL, 0.0f);
             }
         } else {
-            actMotStart(p, 590, 0.0f);
+            actMotStart(p, MOT_ID_SPRINT_STOP, 0.0f);
             p->actSub = 23;
         }
         blend(p, 4);
@@ -483,7 +483,7 @@ void gaitStart(PlayerObject *p, ActRunFrame *f, int32_t l)
     }
     if (m >= 4096) {
         if (gait == 1 && m < 0x3000) {
-            if (d16(p->facing, L) > 96 * 256 || motionOf(p) != 283) {
+            if (d16(p->facing, L) > 96 * 256 || motionOf(p) != MOT_ID_GOAL_STAND_RUN) {
                 turnStart();
                 p->act.turnHeading = static_cast<uint16_t>(K);
                 p->runGait = 255;
@@ -513,9 +513,9 @@ void gaitStart(PlayerObject *p, ActRunFrame *f, int32_t l)
         }
         case 2: case 3:
             if (high) {
-                actMotStart(p, 183, 0.0f);
+                actMotStart(p, MOT_ID_RUN_PIVOT, 0.0f);
             } else {
-                motChangeSynced(mi(p), 194, 0.0f);
+                motChangeSynced(mi(p), MOT_ID_RUN_PIVOT_SYNCED, 0.0f);
                 p->actSub = 23;
             }
             startFresh(p, motionOf(p), m, b, K);
@@ -534,7 +534,7 @@ void gaitStart(PlayerObject *p, ActRunFrame *f, int32_t l)
         if (high) {
             pivot(mi(p)->mirror);
         } else {
-            motChangeSynced(mi(p), 194, 0.0f);
+            motChangeSynced(mi(p), MOT_ID_RUN_PIVOT_SYNCED, 0.0f);
             p->act.turnHeading = static_cast<uint16_t>(K);
             p->actSub = 23;
         }
@@ -544,11 +544,11 @@ void gaitStart(PlayerObject *p, ActRunFrame *f, int32_t l)
         return;
     case 2:
         if (high) {
-            motChangeSynced(mi(p), 183, 0.0f);
+            motChangeSynced(mi(p), MOT_ID_RUN_PIVOT, 0.0f);
             pivot(b);
             p->actSub = 64;
         } else {
-            motChangeSynced(mi(p), 194, 0.0f);
+            motChangeSynced(mi(p), MOT_ID_RUN_PIVOT_SYNCED, 0.0f);
             setMirror(p, b);
             p->actSub = 23;
         }

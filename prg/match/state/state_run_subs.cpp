@@ -32,8 +32,8 @@ void actRunSubStand4(PlayerObject *p, ActRunFrame *f)
     if (m == 0) {
         p->actSub = 5;
     } else if (m == 540 && off > 8192 && off <= 0x4000 && p->waitFrames == 0) {
-        actMotStart(p, 798, 0.0f);
-        startFresh(p, 798, off, actMirrorBy(f->L, p->facing), f->L);
+        actMotStart(p, MOT_ID_TURN_ON_SPOT, 0.0f);
+        startFresh(p, MOT_ID_TURN_ON_SPOT, off, actMirrorBy(f->L, p->facing), f->L);
         p->actSub = 26;
         p->waitFrames = static_cast<uint8_t>(actRunWaitFrames(p));
     }
@@ -58,7 +58,7 @@ void actRunSubStand5(PlayerObject *p, ActRunFrame *f)
     if (m == 540)
         p->actSub = 4;
     else if (m != 0)
-        actMotStart(p, 0, 0.0f);
+        actMotStart(p, MOT_ID_REST, 0.0f);
     motReduceSpeed(p, 1024);
     int32_t off = d16(p->facing, f->L);
     if (p->speed == 0) {
@@ -96,10 +96,10 @@ void actRunSubTurnOnSpot(PlayerObject *p, ActRunFrame *f)
         p->waitFrames = static_cast<uint8_t>(actRunWaitFrames(p));
         uint16_t m = motionOf(p);
         if (m == 794 || m == 795) {
-            actMotStart(p, 0, 0.0f);
+            actMotStart(p, MOT_ID_REST, 0.0f);
             p->actSub = 5;
         } else {
-            actMotStart(p, 540, 0.0f);
+            actMotStart(p, MOT_ID_STAND, 0.0f);
             p->actSub = 4;
         }
     }
@@ -118,7 +118,7 @@ static void sprintEnd(PlayerObject *p, bool near, uint16_t angle)
         p->targetFacing = angle;
         p->act.dribbleDir = static_cast<uint16_t>(d8(angle, p->ballAngle));
     }
-    motChangeSynced(mi(p), motionOf(p) == 193 ? 183 : 600, 0.0f);
+    motChangeSynced(mi(p), motionOf(p) == MOT_ID_SPRINT_WATCHING_BALL ? 183 : MOT_ID_JOG, 0.0f);
     p->waitFrames = static_cast<uint8_t>(gameSettings.frameRate / 2);
     p->actSub = 8;
 }
@@ -132,7 +132,7 @@ void actRunSubSprint(PlayerObject *p, ActRunFrame *f)
         p->act.targetAngle = actAngleToTarget(p);
     uint16_t a = ballLive ? static_cast<uint16_t>(p->act.targetAngle) : p->heading;
     if (d8(p->facing, a) > 22 || p->speed < tired(p, 5376)) {
-        motChangeSynced(mi(p), motionOf(p) == 193 ? 183 : 600, 0.0f);
+        motChangeSynced(mi(p), motionOf(p) == MOT_ID_SPRINT_WATCHING_BALL ? 183 : MOT_ID_JOG, 0.0f);
         p->waitFrames = static_cast<uint8_t>(actRunWaitFrames(p));
         p->actSub = 1;
         frameEnd(p);
@@ -143,14 +143,14 @@ void actRunSubSprint(PlayerObject *p, ActRunFrame *f)
     int32_t limit = motionOf(p) == 27 ? 24 : 32;
     if (ballOff > limit) {
         int32_t side = actMirrorBy(p->ballAngle, a);
-        if (motionOf(p) != 193) {
-            motChangeMirrored(mi(p), 193, ballOff > 122 ? mi(p)->mirror : side);
+        if (motionOf(p) != MOT_ID_SPRINT_WATCHING_BALL) {
+            motChangeMirrored(mi(p), MOT_ID_SPRINT_WATCHING_BALL, ballOff > 122 ? mi(p)->mirror : side);
         } else if (ballOff <= 122 && mi(p)->mirror != side) {
-            motChangeMirrored(mi(p), 19, side);
+            motChangeMirrored(mi(p), MOT_ID_LAST_STRIDES, side);
         }
         motApproachSpeed(p, p->topSpeed - 1024, rate);
     } else {
-        motChangeSynced(mi(p), 19, 0.0f);
+        motChangeSynced(mi(p), MOT_ID_LAST_STRIDES, 0.0f);
         motApproachSpeed(p, p->topSpeed, rate);
     }
     p->facing = turn(p->facing, a, 384);
@@ -185,7 +185,7 @@ void actRunSubSprintTurn(PlayerObject *p)
     if (mi(p)->time > 14.0f)
         p->act.dribbleDir = static_cast<uint16_t>(p->act.dribbleDir * 7 / 10);
     if (finished(p)) {
-        actMotStart(p, 540, 0.0f);
+        actMotStart(p, MOT_ID_STAND, 0.0f);
         p->waitFrames = static_cast<uint8_t>(actRunWaitFrames(p));
         p->actSub = 4;
     }
@@ -212,11 +212,11 @@ void actRunSubArrive11(PlayerObject *p, ActRunFrame *f)
     if (!near && standing)
         p->actSub = 12;
     if (!standing && aiWantsRestart(p, f->D)) {
-        if (motionOf(p) == 183)
+        if (motionOf(p) == MOT_ID_RUN_PIVOT)
             p->facing = static_cast<uint16_t>(p->facing + sense(p) * 6144);
         blend(p, 4);
         motReduceSpeed(p, 1024);
-        actMotStart(p, 0, 0.0f);
+        actMotStart(p, MOT_ID_REST, 0.0f);
         p->actSub = 12;
     }
     frameEnd(p);
@@ -314,10 +314,10 @@ void actRunSubRunIn23(PlayerObject *p, ActRunFrame *f)
         // pivot 194 has 82 frames) may run far past 590's end (22 frames), so
         // its frame cannot be taken over; its place in the stride (the
         // sync-window phase) is.
-        if (motionOf(p) == 590 && b0 > 30)
-            motChangeMirrored(mi(p), 194, actMirrorBy(p->act.turnHeading, f->L));
-        else if (motionOf(p) != 590 && b0 < 14)
-            motStartAtPhase(mi(p), 590, motGetPhase(mi(p)));
+        if (motionOf(p) == MOT_ID_SPRINT_STOP && b0 > 30)
+            motChangeMirrored(mi(p), MOT_ID_RUN_PIVOT_SYNCED, actMirrorBy(p->act.turnHeading, f->L));
+        else if (motionOf(p) != MOT_ID_SPRINT_STOP && b0 < 14)
+            motStartAtPhase(mi(p), MOT_ID_SPRINT_STOP, motGetPhase(mi(p)));
     }
     if (!(f->D < 0x90000 || p->waitFrames != 0) && p->speed > tired(p, 4352) &&
         (p->act.runSpeedGoal > tired(p, 4864) || f->D > 1536u * 1536u)) {
@@ -350,19 +350,20 @@ void actRunSubRunIn64(PlayerObject *p, ActRunFrame *f)
     if (runInGait(p, f, d8(f->K, f->L), false))
         return;
     if (p->act.runSpeedGoal <= tired(p, 4864)) {
-        motChangeSynced(mi(p), motionOf(p) == 585 ? 590 : 194, mi(p)->time);
+        motChangeSynced(mi(p), motionOf(p) == MOT_ID_RUN_CYCLE ? MOT_ID_SPRINT_STOP : MOT_ID_RUN_PIVOT_SYNCED,
+                        mi(p)->time);
         blend(p, 4);
         p->actSub = 23;
     } else if (d8(f->K, f->L) > 22) {
         actRunPivot(p, actMirrorBy(f->K, f->L), f->K);
     } else {
-        if (p->speed > tired(p, 4352) && motionOf(p) != 585)
+        if (p->speed > tired(p, 4352) && motionOf(p) != MOT_ID_RUN_CYCLE)
             motChangeSynced(mi(p), MOT_ID_RUN_CYCLE, 0.0f);
         p->facing = turn(p->facing, f->K, 1024);
         p->heading = turn(p->heading, f->K, 1024);
         p->act.steerDir = static_cast<uint16_t>(f->K);
         p->motionSpeed = p->act.runSpeedGoal;
-        if (motionOf(p) == 600 && p->speed < tired(p, 4352))
+        if (motionOf(p) == MOT_ID_JOG && p->speed < tired(p, 4352))
             motApplyClipSpeed(p);
         else
             motApproachSpeed(p, p->act.runSpeedGoal, t + 32);
@@ -375,7 +376,7 @@ void actRunSubRunIn128(PlayerObject *p, ActRunFrame *f)
     int32_t t = p->tiredness;
     refresh(p, f, false);
     switch (motionOf(p)) {
-    case 196:
+    case MOT_ID_STAND_SHORT:
         p->facing = turn(p->facing, p->act.turnHeading, p->turnStep);
         motApplyMotionSpeed(p);
         if (mi(p)->time >= 12.0f) {
@@ -383,9 +384,9 @@ void actRunSubRunIn128(PlayerObject *p, ActRunFrame *f)
             blend(p, 6);
         }
         break;
-    case 607:
+    case MOT_ID_STAND_SLOWED:
         if (finished(p)) {
-            actMotStart(p, 819, 18.0f);
+            actMotStart(p, MOT_ID_STAND_WATCH, 18.0f);
             p->actSub = 13;
         } else {
             p->facing = turn(p->facing, p->act.turnHeading, 2048);
@@ -393,11 +394,11 @@ void actRunSubRunIn128(PlayerObject *p, ActRunFrame *f)
             p->speed = p->speed * 97 / 100 > 1920 ? p->speed * 97 / 100 : 1920;
         }
         break;
-    case 818:
+    case MOT_ID_CYCLE_TURN:
         turnByStep(p, p->act.turnHeading);
         motApproachSpeed(p, 1408, t + 16);
         if (finished(p)) {
-            actMotStart(p, 819, 40.0f);
+            actMotStart(p, MOT_ID_STAND_WATCH, 40.0f);
             p->actSub = 13;
         }
         break;
@@ -440,10 +441,10 @@ void actRunSubTurnAbout48(PlayerObject *p)
     p->act.steerDir = p->act.turnHeading;
     if (mi(p)->time >= 20.0f) {
         int32_t off = d16(p->facing, p->act.turnHeading);
-        actMotStart(p, 3, 0.0f);
+        actMotStart(p, MOT_ID_RUN_IN_TURN, 0.0f);
         int32_t ballSide = actMirrorBy(
             static_cast<int32_t>(mtAngleTo(p->posX, p->posZ, ballObject.posX, ballObject.posZ)), p->heading);
-        startFresh(p, 3, off, ballSide, p->act.turnHeading);
+        startFresh(p, MOT_ID_RUN_IN_TURN, off, ballSide, p->act.turnHeading);
         turnByStep(p, p->act.turnHeading);
         p->actSub = 49;
     }

@@ -112,9 +112,9 @@ bool decide(PlayerObject *p)
         enter(p, ACT_ST_CELEBRATION, 0);
         return false;
     }
-    if (mid(p) == 607) {
+    if (mid(p) == MOT_ID_STAND_SLOWED) {
         actReceiverUpdate(p);
-        if (mid(p) == 607) {
+        if (mid(p) == MOT_ID_STAND_SLOWED) {
             mtPlayerMoveStep(p);
             return false;
         }
@@ -205,7 +205,7 @@ void runIn(PlayerObject *p, const WalkFrame &f)
 
 void faceWhileSlowing(PlayerObject *p)
 {
-    if (mid(p) != 280)
+    if (mid(p) != MOT_ID_STEP_BACK)
         motStepForward(p->motion.get());
     if (phaseIn({3, 4, 9})) {
         actSetPieceTarget(p, 1);
@@ -350,7 +350,7 @@ void jog(PlayerObject *p)
     avoidOwnPostHeading(p);
     if (walkWait(p))
         walkWait(p) -= 1;
-    if (mi->motionId == 605) {
+    if (mi->motionId == MOT_ID_SETTLE_JOG_BACK) {
         p->actSub = 10;
         return;
     }
@@ -358,7 +358,7 @@ void jog(PlayerObject *p)
         mi->time >= 2.0f * float(motFrameCount(mi->motionId))) {
         if (motGetPhase(mi) < 5000)
             mi->mirror ^= 1;
-        motBlendToFlip(mi, 605, 4.0f, 4);
+        motBlendToFlip(mi, MOT_ID_SETTLE_JOG_BACK, 4.0f, 4);
         p->actSub = 10;
     }
 }
@@ -640,11 +640,11 @@ void actPickUpBall(PlayerObject *p)
 {
     float px = ballObject.predX[11], pz = ballObject.predZ[11];
     p->targetFacing = uint16_t(angleTo(p, px, pz));
-    mtMotionContactPoint(p, 382, 12, p->targetFacing, p->motion->mirror);
+    mtMotionContactPoint(p, MOT_ID_PICK_UP_BALL, 12, p->targetFacing, p->motion->mirror);
     float cx = matchState.contactPointX, cz = matchState.contactPointZ;
     p->heading = uint16_t(mtAngleTo(cx, cz, px, pz));
     p->speed = tI(std::sqrt((px - cx) * (px - cx) + (pz - cz) * (pz - cz)) * gameSettings.speedDivisor / 13.0f);
-    motStart(p->motion.get(), 382, 0.0f);
+    motStart(p->motion.get(), MOT_ID_PICK_UP_BALL, 0.0f);
     enter(p, ACT_ST_SCENE_WALK, 26);
 }
 

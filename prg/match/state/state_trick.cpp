@@ -445,13 +445,13 @@ void actStateTrick(PlayerObject *p)
 int32_t actTrickFlickStart(PlayerObject *p)
 {
     int32_t a = actContactRunSpeed(p) - 1024;
-    a = actMinInt(a, static_cast<int32_t>(motGetClip(608)->baseSpeed) * 90 / 100);
+    a = actMinInt(a, static_cast<int32_t>(motGetClip(MOT_ID_FLICK_KICK)->baseSpeed) * 90 / 100);
     static const int32_t kTries[4][2] = {{10, 6}, {12, 4}, {14, 2}, {16, 0}};
     for (const auto &tr : kTries) {
         int32_t f = actFramesForSpeed(tr[0]);
-        if (!actPlanContactMotion(p, 608, foot(p), 0, f, p->facing, a, motTimeStep))
+        if (!actPlanContactMotion(p, MOT_ID_FLICK_KICK, foot(p), 0, f, p->facing, a, motTimeStep))
             continue;
-        motStart(p->motion.get(), 608, static_cast<float>(tr[1]));
+        motStart(p->motion.get(), MOT_ID_FLICK_KICK, static_cast<float>(tr[1]));
         p->motion->mirror = static_cast<uint8_t>(foot(p));
         actAimContactAtBall(p, p->facing, 0, f, 0);
         motBlendSelf(p->motion.get(), 6);

@@ -188,12 +188,12 @@ static int32_t trapTouch(PlayerObject *p)
         int32_t side = rcv::onLeft(p->ballAngle, back);
         // Motion 842 plays when its contact at frame k lies on the ball's
         // line, the player faces back along it and stands nearly still.
-        mtMotionContactPoint(p, 842, 2 * k, static_cast<uint16_t>(back), 0);
+        mtMotionContactPoint(p, MOT_ID_KNOCK_REACH, 2 * k, static_cast<uint16_t>(back), 0);
         float lx = matchState.contactPointX - ballObject.posX, lz = matchState.contactPointZ - ballObject.posZ;
         float off = std::fabs(lx * static_cast<float>(mtSinMul(ballObject.direction, 4096)) -
                               lz * static_cast<float>(mtCosMul(ballObject.direction, 4096))) / 4096.0f;
         if (off <= 288.0f && d8(p->facing, back) <= 24 && p->speed <= 0x400) {
-            motStart(mi, 842, 0.0f);
+            motStart(mi, MOT_ID_KNOCK_REACH, 0.0f);
             mi->rate = 4.0f * static_cast<float>(mi->record.keyFrame) / static_cast<float>(k);
             p->facing = static_cast<uint16_t>(back);
             p->turnStep = static_cast<uint16_t>(actTurnPerFrame(p, 45));
@@ -202,7 +202,7 @@ static int32_t trapTouch(PlayerObject *p)
             p->motionSpeed = p->speed;
             stb::enter(p, ACT_ST_STRIKE, 132);
         } else {
-            motStart(mi, 673, 0.0f);
+            motStart(mi, MOT_ID_CONTACT_PASS, 0.0f);
             mi->mirror = static_cast<uint8_t>(side ? 0 : 1);
             stb::enter(p, ACT_ST_STRIKE, 130);
         }

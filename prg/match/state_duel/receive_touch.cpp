@@ -128,7 +128,7 @@ int32_t actReceiveTurnCheck(PlayerObject *p, int32_t ballAngle, int32_t ballDist
     if (ballObject.speed > 0 && static_cast<float>(ballDist) * div() / static_cast<float>(ballObject.speed) < 8.0f)
         return 0;
     MotionInstance *mi = p->motion.get();
-    motStart(mi, 109, 0.0f);
+    motStart(mi, MOT_ID_TURN_TO_RECEIVE, 0.0f);
     motBlendSelf(mi, 4);
     p->targetFacing = static_cast<uint16_t>(ballAngle);
     stb::enter(p, ACT_ST_MEET_PASS, 24);

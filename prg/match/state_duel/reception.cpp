@@ -323,7 +323,7 @@ static int32_t motionSpreadExtra(const PlayerObject *p)
         return 1024;
     if (m == 805)
         return 1536;
-    if (m == 940)
+    if (m == MOT_ID_HIGH_STRIKE)
         return 5120;
     return 4096;
 }

@@ -287,7 +287,7 @@ void actStateChallenge(PlayerObject *p)
 int32_t actTryTurnChallenge(PlayerObject *p, int32_t enterNow)
 {
     uint8_t owner = matchState.ballOwnerId;
-    if (mid(p) != 195 || !motIsAtFrame(mo(p), 8.0f) || owner == 0)
+    if (mid(p) != MOT_ID_TURN_SIDE_ON || !motIsAtFrame(mo(p), 8.0f) || owner == 0)
         return 0;
     PlayerObject *O = actPlayerById(owner);
     if ((O->side & 1) == sideIx(p))

@@ -130,7 +130,7 @@ bool intoBallLine(Scene &c)
     int32_t kk = c.oppBusy ? F(4 + mtRandom(7)) : F(10);
     int32_t mirrorB = mirrorOf(c.ang10, c.angB0);
     if (p->speed < tiredOf(c, 3840) && d8(p->facing, ballObject.direction) >= 96 && d8(p->facing, c.ang10) >= 56) {
-        float d = contactTo(c, 660, kk, c.ang10, mirrorB, kk);
+        float d = contactTo(c, MOT_ID_BODY_BLOCK, kk, c.ang10, mirrorB, kk);
         int32_t angCP = contactAngle(kk);
         c.lastCP = angCP;
         int32_t need = speedOverFrames(d, kk + 1);
@@ -432,7 +432,7 @@ int32_t slideAndOn(Scene &c)
         int32_t ahead = mtAngleTo(p->posX, p->posZ, o->posX + 8.0f * o->velX, o->posZ + 8.0f * o->velZ);
         int32_t mirrorC = mirrorOf(c.angOpp, ahead);
         int32_t aim = mirrorC ? c.angK + 0x0fa4 : c.angK - 0x0fa4;
-        if (!actContactMotionFits(p, 687, static_cast<uint16_t>(aim), p->speed, mirrorC, 0, c.k10, 10,
+        if (!actContactMotionFits(p, MOT_ID_SLIDING_TACKLE, static_cast<uint16_t>(aim), p->speed, mirrorC, 0, c.k10, 10,
                                   motGetClipRate(MOT_ID_SLIDING_TACKLE), 0))
             return 0;
         p->targetFacing = static_cast<uint16_t>(aim);

@@ -431,7 +431,7 @@ void speedByMotion(PlayerObject *p, Kick &k, int32_t dOff)
         }
         k.L = ballDeflectLift(p, k.D);
         break;
-    case 687:
+    case MOT_ID_SLIDING_TACKLE:
         actKickSpread(p, std::abs(static_cast<int32_t>(ballObject.vertSpeed * 0.5f)));
         actReboundSpeed(p, k.D);
         k.S = (mtRandom(2) + 3) * bs / 10;
@@ -632,7 +632,7 @@ void opponentReaction(PlayerObject *p, PlayerObject *o, bool F)
     if (chVariant(p) == 5 || actIgnoresBallHit(o))
         return;
     switch (mid(p)) {
-    case 644: case 648: case 687: reactToSlide(p, o); return;
+    case 644: case 648: case MOT_ID_SLIDING_TACKLE: reactToSlide(p, o); return;
     case 657: reactToPoke(p, o); return;
     case 656:
         if (F) {

@@ -324,7 +324,8 @@ int32_t slidingTackle(PlayerObject *p)
     actTurnFacing(p, p->turnStep);
     actChallengeContactStep(p, 6);
     motApplyMotionSpeed(p);
-    if (mid(p) == 687 && between(p, O) < 288.0f * 288.0f && actIgnoresBallHit(O) == 0 && actShoulderBump(p, O))
+    if (mid(p) == MOT_ID_SLIDING_TACKLE && between(p, O) < 288.0f * 288.0f && actIgnoresBallHit(O) == 0 &&
+        actShoulderBump(p, O))
         O->motion->mirror = static_cast<uint8_t>(mo(p)->mirror ^ 1);
     if (finished(p)) {
         motChainNext(mo(p));
@@ -455,7 +456,7 @@ int32_t jockey(PlayerObject *p)
         p->speed = std::max(p->speed, 512);
     if (dN <= static_cast<float>(0x14400)) {
         float t = p->motion->time;
-        if (mid(p) == 664) {
+        if (mid(p) == MOT_ID_JOCKEY_STEP) {
             if (t < 4.0f)
                 p->facing = turn(p->facing, aim, 4096);
             else if (t > 20.0f && dN > static_cast<float>(0x7900) && N->speed > 1024 && d8(p->facing, N->heading) <= 48)

@@ -47,7 +47,7 @@ void stepThen(PlayerObject *p, bool apply, bool turn, bool reduce)
 void actEnterStateDown(PlayerObject *p)
 {
     MotionInstance *mi = p->motion.get();
-    if (mi->motionId != 801)
+    if (mi->motionId != MOT_ID_FOULED_FALL)
         stb::start(p, 801, 0.0f, 4);
     p->waitFrames = static_cast<uint8_t>(2 * (3 + mtRandom(7)));
     uint8_t was = p->actState;

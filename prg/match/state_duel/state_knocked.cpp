@@ -43,7 +43,7 @@ int32_t knR(const PlayerObject *p) { return mtRandom(p->getUpSkill / 10); }
 // Lies down to wait n frames (state 24, sub-state 2).
 void knDownWait(PlayerObject *p, int32_t n)
 {
-    motStart(knMi(p), 0, 0.0f);
+    motStart(knMi(p), MOT_ID_REST, 0.0f);
     p->speed = 0;
     p->waitFrames = static_cast<uint8_t>(n);
     knEnter(p, ACT_ST_SETTLE, 2);
@@ -108,7 +108,7 @@ void knSkid(PlayerObject *p)
     if (!knDone(p))
         return;
     p->speed = 0;
-    motStart(knMi(p), 0, 0.0f);
+    motStart(knMi(p), MOT_ID_REST, 0.0f);
     if (knLast(p))
         knEnter(p, ACT_ST_STAND, 0);
     else
@@ -167,7 +167,7 @@ void knFlight(PlayerObject *p)
     knStep(p);
     p->facing = static_cast<uint16_t>(p->facing + (p->motion->mirror ? 256 : -256));
     if (knDone(p)) {
-        motStart(knMi(p), 833, 14.0f);
+        motStart(knMi(p), MOT_ID_KNOCKED_AIRBORNE_END, 14.0f);
         p->actSub = 5;
         return;
     }
@@ -201,7 +201,7 @@ void knBumped(PlayerObject *p)
 {
     const PlayerObject *h = actPlayerById(p->act.contactBy);
     if (actHeadOnBump(p, h)) {
-        motStart(knMi(p), 834, 8.0f);
+        motStart(knMi(p), MOT_ID_HEAD_ON_BUMP, 8.0f);
         motBlendSelf(knMi(p), 4);
         uint16_t toH = static_cast<uint16_t>(mtAngleTo(p->posX, p->posZ, h->posX, h->posZ));
         knMi(p)->mirror = static_cast<uint8_t>(static_cast<uint16_t>(toH - p->facing) <= 0x8000);
@@ -323,7 +323,7 @@ void knSubState(PlayerObject *p)
     case 128:
         knDrive(p);
         if (knDone(p)) {
-            motStart(knMi(p), 0, 0.0f);
+            motStart(knMi(p), MOT_ID_REST, 0.0f);
             motBlendSelf(knMi(p), 6);
             knEnter(p, ACT_ST_RUN_TO_TARGET, 0);
         }
@@ -353,7 +353,7 @@ void knLoseBall(PlayerObject *p)
 void knTail(PlayerObject *p)
 {
     const PlayerObject *c = actPlayerById(matchState.padFocusId[p->side ? 0 : 1][0]);
-    if (p->motion->motionId == 824 && stb::distSqTo(p, c->posX, c->posZ) <= 73984u &&
+    if (p->motion->motionId == MOT_ID_KNOCK_KEEP_RUNNING && stb::distSqTo(p, c->posX, c->posZ) <= 73984u &&
         mtAngleDiff8(p->facing, c->facing) >= 88) {
         bool pos = static_cast<uint16_t>(mtAngleTo(p->posX, p->posZ, c->posX, c->posZ) - p->facing) <= 0x8000;
         p->facing = stb::turn(p->facing, pos ? c->facing + 0x6000 : c->facing - 0x6000, 512);
@@ -411,7 +411,7 @@ bool tkSubState(PlayerObject *p)
             return true;
         }
         if (knDone(p)) {
-            motStart(knMi(p), 564, 0.0f);
+            motStart(knMi(p), MOT_ID_GET_UP_FROM_FALL, 0.0f);
             if (mtRandom(100) <= 5 && !actInOwnHalf(p))
                 knEnter(p, ACT_ST_INJURED, 0);
             else
@@ -462,7 +462,7 @@ bool tkSubState(PlayerObject *p)
             return false;
         if (knDone(p)) {
             p->speed = 0;
-            motStart(knMi(p), 0, 0.0f);
+            motStart(knMi(p), MOT_ID_REST, 0.0f);
             motBlendSelf(knMi(p), 4);
             p->waitFrames = static_cast<uint8_t>(2 * (12 - knR(p)));
             knEnter(p, ACT_ST_SETTLE, 18);

@@ -790,7 +790,7 @@ int32_t actChaseTryLunge(PlayerObject *player, int32_t faceDir)
     float x = p->posX + static_cast<float>(n) * p->velX, z = p->posZ + static_cast<float>(n) * p->velZ;
     if (mtDistSqF(x, z, ballObject.predX[k], ballObject.predZ[k]) > 176.0f * 176.0f || !lowAt(k, hk(p, 448)))
         return 0;
-    motStart(p->motion.get(), 985, 0.0f);
+    motStart(p->motion.get(), MOT_ID_LOOSE_BALL_LUNGE, 0.0f);
     p->motion->rate *= 1.2f;
     p->speed = p->speed * 95 / 100;
     p->motionSpeed = p->speed;

@@ -758,14 +758,14 @@ void turnToMove(PlayerObject *p, const Frame &f)
                    : d8(p->facing, f.aB) <= d8(p->facing, p->targetFacing) ? p->facing : f.aB;
     uint16_t m = mi->motionId;
     int32_t step;
-    if (m == 0 || m == 282 || m == 283 || m == 794) {
+    if (m == 0 || m == MOT_ID_STEP_AWAY || m == MOT_ID_GOAL_STAND_RUN || m == MOT_ID_BRAKE_NO_JOG_OUT) {
         step = 0x2000;
-    } else if (m == 183 || m == 201 || m == 202 || m == 203 || m == 205 || m == 961) {
+    } else if (m == MOT_ID_RUN_PIVOT || m == 201 || m == MOT_ID_STRAFE_TURN || m == 203 || m == 205 || m == 961) {
         step = 0x1800;
     } else {
         step = 0x1000;
-        if (m != 281) {
-            motStart(mi, 281, 14.0f);
+        if (m != MOT_ID_SPECIAL_MOVER) {
+            motStart(mi, MOT_ID_SPECIAL_MOVER, 14.0f);
             motBlendSelf(mi, 6);
             p->motionSpeed = p->speed;
         } else if (motIsFinished(mi)) {
@@ -785,7 +785,7 @@ void turnToMove(PlayerObject *p, const Frame &f)
 bool arrivalClip(const PlayerObject *p)
 {
     uint16_t m = p->motion->motionId;
-    return m == 114 || m == 191 || m == 208 || m == 829;
+    return m == 114 || m == MOT_ID_TURN_IN_PLACE || m == MOT_ID_BRAKING_TURN || m == 829;
 }
 
 bool clipArrivalEnded(PlayerObject *p) { return arrivalClip(p) && motIsFinished(p->motion.get()); }

@@ -92,7 +92,7 @@ float distToPred(const PlayerObject *p, int32_t n)
 }
 void toStanding(PlayerObject *p, int32_t blend)
 {
-    motStart(mi(p), 0, 0.0f);
+    motStart(mi(p), MOT_ID_REST, 0.0f);
     if (blend)
         motBlendSelf(mi(p), blend);
     enter(p, ACT_ST_STAND, 0);
@@ -173,10 +173,10 @@ void straight(PlayerObject *p)
         p->actSub = 9;
         return;
     }
-    if ((m == 623 || m == 624) && atFrame(p, 38.0f)) {
+    if ((m == MOT_ID_SLIDE_STRAIGHT || m == MOT_ID_SLIDE_STRAIGHT_TURNED) && atFrame(p, 38.0f)) {
         bool wide = !inPlay() || d8(sk::angleToPred(p, 0), p->facing) > 32 || distToPred(p, 0) < 512.0f;
         float t = tm(p);
-        motStart(mi(p), wide ? 624 : 623, t);
+        motStart(mi(p), wide ? MOT_ID_SLIDE_STRAIGHT_TURNED : MOT_ID_SLIDE_STRAIGHT, t);
     }
     // 625 ends as 623 and 624 do: a sub-state with no way out would hold the
     // slider on the ground for good.
@@ -271,7 +271,7 @@ void ending(PlayerObject *p)
     if (tm(p) > 16.0f)
         speedMul(p, 97, 100);
     legs(p);
-    if (mid(p) == 623) {
+    if (mid(p) == MOT_ID_SLIDE_STRAIGHT) {
         if (mtRandom(4) != 0 && !isLast(p) && atFrame(p, 20.0f)) {
             p->ballTouchState = 3;
             motStart(mi(p), MOT_ID_GET_UP, 0.0f);
@@ -358,7 +358,7 @@ void turning(PlayerObject *p)
 // Sub-state 23: cross-fading into 614 after an out-of-play slide.
 void toGetUp(PlayerObject *p)
 {
-    if (mid(p) != 614) {
+    if (mid(p) != MOT_ID_GET_UP) {
         motBlendTo(mi(p), MOT_ID_GET_UP, 0.0f, 12);
         return;
     }
@@ -388,7 +388,7 @@ void toPoint(PlayerObject *p)
     if (actGoForLooseBallLate(p))
         return;
     if (done(p)) {
-        motStart(mi(p), 0, 0.0f);
+        motStart(mi(p), MOT_ID_REST, 0.0f);
         p->speed = 0;
         motBlendSelf(mi(p), 6);
         enter(p, ACT_ST_STAND, 0);
@@ -591,9 +591,9 @@ int32_t actSlideStart(PlayerObject *p)
         H = L;
     else if (d8(L, p->heading) <= 80)
         H = mtAngleTurnToward(L, p->heading, 10 * a + (p->speed > sk::T(p, 5376) ? 4096 : 8192));
-    int32_t sub = m == 626 ? 8 : 1;
+    int32_t sub = m == MOT_ID_SLIDE_LOOSE_BALL ? 8 : 1;
     if (p->actState != ACT_ST_SLIDE_REACH && N > R && p->speed >= sk::T(p, 6144)) {
-        m = d8(p->targetFacing, p->facing) > 16 ? 620 : 619;
+        m = d8(p->targetFacing, p->facing) > 16 ? MOT_ID_SLIDE_LONG_TURNED : MOT_ID_SLIDE_LONG;
         int32_t L2 = 0;
         dist = plan(m, &L2);
         if (d8(L2, p->heading) <= d8(H, p->heading) || d8(L2, p->heading) <= 16)
@@ -601,7 +601,7 @@ int32_t actSlideStart(PlayerObject *p)
         sub = 16;
     }
     if (aboveKnee(p, fp)) {
-        m = 625;
+        m = MOT_ID_SLIDE_HIGH_BALL;
         g = 0;
         sub = 1;
     }
@@ -609,7 +609,8 @@ int32_t actSlideStart(PlayerObject *p)
     if (m != before)
         motBlendSelf(mi(p), 8);
     p->heading = static_cast<uint16_t>(p->act.slideSteer ? H : mtAngleTurnToward(H, p->facing, 6144));
-    if (m == 619 || m == 620 || m == 623 || m == 624 || m == 625) {
+    if (m == MOT_ID_SLIDE_LONG || m == MOT_ID_SLIDE_LONG_TURNED || m == MOT_ID_SLIDE_STRAIGHT ||
+        m == MOT_ID_SLIDE_STRAIGHT_TURNED || m == MOT_ID_SLIDE_HIGH_BALL) {
         int32_t own = motDistanceToFrame(p, m, tm(p), static_cast<float>(fp), p->motion->rate);
         int32_t v = own > 0 ? tI(dist * gameSettings.speedDivisor * 256.0f / static_cast<float>(own)) : p->speed;
         v = std::min({v, p->topSpeed * 95 / 100, p->speed + 1024});

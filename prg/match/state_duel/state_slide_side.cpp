@@ -290,7 +290,7 @@ int32_t actSlideAlongside(PlayerObject *p, PlayerObject *o)
     mi(p)->mirror = static_cast<uint8_t>(sk::side(toP, toBall));
     p->heading = sk::turn(p->facing, toP, 4608);
     p->targetFacing = p->heading;
-    mtMotionContactPoint(p, 859, 2 * f, p->heading, mi(p)->mirror);
+    mtMotionContactPoint(p, MOT_ID_SLIDE_ALONGSIDE, 2 * f, p->heading, mi(p)->mirror);
     p->ballTouchState = 0;
     p->act.slideTimer = 2;
     p->act.contactBy = o->id;
@@ -417,7 +417,7 @@ void across(PlayerObject *p)
         return;
     }
     if (done(p)) {
-        motStart(mi(p), 0, 0.0f);
+        motStart(mi(p), MOT_ID_REST, 0.0f);
         enter(p, ACT_ST_STAND, 0);
     }
 }

@@ -119,7 +119,7 @@ void kind1(PlayerObject *p, Shot &s, int32_t goalDist)
 void kind2(PlayerObject *p, Shot &s)
 {
     int32_t Q = s.M * 448;
-    Q = actMaxInt(Q, mid(p) == 248 || mid(p) == 249 ? 5120 : 2048);
+    Q = actMaxInt(Q, mid(p) == 248 || mid(p) == MOT_ID_DEFAULT_SHOT ? 5120 : 2048);
     int32_t R = (rnd((99 - S(p, 3, 14, 30)) / 5) + Q / 832) * 2 + 32;
     int32_t J2 = rnd((99 - S(p, 3, 14, 30)) * 51);
     int32_t U = (Q * 256 / R) * 6 / 10 - J2 + 2048;

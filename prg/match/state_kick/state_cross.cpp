@@ -145,7 +145,7 @@ void motionSub(PlayerObject *p)
         count(p);
         strikeAt(p, motIsAtFrame(mi(p), 16.0f) != 0);
         if (motIsAtFrame(mi(p), 17.0f) && actRunOnAfterKick(p)) {
-            runOn(p, 8);
+            runOn(p, MOT_ID_STUMBLE_AFTER_TURN_KICK);
             return;
         }
         contactEnd(p);
@@ -161,7 +161,7 @@ void motionSub(PlayerObject *p)
         count(p);
         strikeAt(p, motIsAtKeyFrame(mi(p)) != 0);
         if (mid(p) != 242 && motIsAtFrame(mi(p), 20.0f) && actRunOnAfterKick(p)) {
-            motStart(mi(p), 214, 0.0f);
+            motStart(mi(p), MOT_ID_STUMBLE_AFTER_BACK_KICK, 0.0f);
             motBlendSelf(mi(p), 8);
             p->actSub = 10;
         }

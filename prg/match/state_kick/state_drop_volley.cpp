@@ -207,14 +207,14 @@ void dropTurnBack(PlayerObject *p)
     actChargePower(p);
     actPadRumble(p, p->act.power);
     if (ownsBall(p) && mi->time >= 16.0f) {
-        if (mi->motionId == 131)
+        if (mi->motionId == MOT_ID_TURN_BACK_TO_BALL_B)
             mi->mirror = static_cast<uint8_t>(mi->mirror ^ 1);
         p->facing = toward(p->facing, p->ballAngle, 4096);
         if (d8(p->facing, p->ballAngle) < 23) {
-            motStart(mi, 106, 3.0f);
+            motStart(mi, MOT_ID_ACCELERATE_ONTO_BALL, 3.0f);
         } else {
             mi->mirror = static_cast<uint8_t>(static_cast<uint16_t>(p->facing - p->ballAngle) <= 0x8000 ? 1 : 0);
-            motStart(mi, 109, 3.0f);
+            motStart(mi, MOT_ID_TURN_TO_RECEIVE, 3.0f);
         }
         p->motionDir = p->ballAngle;
         p->heading = p->facing;
@@ -225,7 +225,7 @@ void dropTurnBack(PlayerObject *p)
         return;
     }
     if (motIsFinished(mi)) {
-        motStart(mi, 0, 0.0f);
+        motStart(mi, MOT_ID_REST, 0.0f);
         if (p->actPending != ACT_NO_STATE)
             actResumePendingState(p);
         else
@@ -361,7 +361,7 @@ int32_t smallTurn(PlayerObject *p, int32_t m)
     bool slow = (ballObject.contactKind == 8 && !isMate(p)) || (p->speed < 3072 && (p->bumped == 0 || rnd(3) != 0));
     if (slow) {
         if (d8(p->facing, p->heading) <= 32 && rnd(3) == 0 && p->speed > 2048 && p->bumped != 0) {
-            motStart(mi, 834, 8.0f);
+            motStart(mi, MOT_ID_HEAD_ON_BUMP, 8.0f);
             motBlendSelf(mi, 8);
             mi->rate *= 1.2f;
             p->motionSpeed = p->speed;
@@ -369,7 +369,7 @@ int32_t smallTurn(PlayerObject *p, int32_t m)
             return 1;
         }
         if (rnd(3) == 0) {
-            motStart(mi, 833, 0.0f);
+            motStart(mi, MOT_ID_KNOCKED_AIRBORNE_END, 0.0f);
             motBlendSelf(mi, 8);
             p->heading = p->facing;
             p->motionSpeed = p->speed;
@@ -472,7 +472,7 @@ int32_t actStrikeBalanceCheck(PlayerObject *p)
         if (pct(p->bodyStrength)) {
             uint8_t mir = mirrorTo(p);
             mi->mirror = m == 126 ? static_cast<uint8_t>(mir ^ 1) : mir;
-            motStart(mi, 832, 6.0f);
+            motStart(mi, MOT_ID_TACKLED_FROM_SIDE, 6.0f);
             motBlendSelf(mi, 10);
             mi->rate *= 1.1f;
             mi->rate = mi->rate * static_cast<float>(ab(p, 0, 4, 20) / 5 + 90) / 100.0f;
@@ -484,7 +484,7 @@ int32_t actStrikeBalanceCheck(PlayerObject *p)
             return 0;
         uint8_t mir = mirrorTo(p);
         mi->mirror = m == 126 ? static_cast<uint8_t>(mir ^ 1) : mir;
-        motStart(mi, 823, 0.0f);
+        motStart(mi, MOT_ID_KNOCK_TURN, 0.0f);
         motBlendSelf(mi, 8);
         p->motionSpeed = p->speed;
         enter(p, ACT_ST_KNOCKED, 9);
@@ -498,7 +498,7 @@ int32_t actStrikeBalanceCheck(PlayerObject *p)
         return 0;
     if (m == 124)
         p->facing = static_cast<uint16_t>(mi->mirror ? p->facing + 0x4000 : p->facing - 0x4000);
-    motStart(mi, 821, 0.0f);
+    motStart(mi, MOT_ID_KNOCK_SPIN, 0.0f);
     motBlendSelf(mi, 8);
     p->speed = p->motionSpeed = 3840;
     p->turnStep = static_cast<uint16_t>(32768 / imax(stb::lengthOf(p) - 2, 1));

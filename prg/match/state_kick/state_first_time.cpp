@@ -176,7 +176,7 @@ void kickMotion(PlayerObject *p)
             return;
         contact(p, motIsAtKeyFrame(m) != 0, 1);
         if (motIsAtFrame(m, 20.0f) && actFatigueStumble(p)) {
-            motStart(m, 8, 0.0f);
+            motStart(m, MOT_ID_STUMBLE_AFTER_TURN_KICK, 0.0f);
             p->motionSpeed = p->speed * 256 / 203;
             p->act.power = 0;
             enter(p, ACT_ST_CROSS, 10);
@@ -191,7 +191,7 @@ void kickMotion(PlayerObject *p)
             return;
         contact(p, motIsAtFrame(m, 17.0f) || motIsAtKeyFrame(m), 1);
         if (motIsAtFrame(m, 20.0f) && m->motionId != 242 && actFatigueStumble(p)) {
-            motStart(m, 214, 0.0f);
+            motStart(m, MOT_ID_STUMBLE_AFTER_BACK_KICK, 0.0f);
             p->act.power = 0;
             enter(p, ACT_ST_CROSS, 10);
             return;

@@ -36,7 +36,7 @@ bool dropsBehindGoal(PlayerObject *p, float X, float y1)
     actReceiverUpdate(p);
     enter(p, ACT_ST_SETTLE, 0);
     if (p->speed >= 4352 - Tt(p) && d8(p->facing, p->heading) <= 16) {
-        motStart(p->motion.get(), 41, 0.0f);
+        motStart(p->motion.get(), MOT_ID_RUN_OUT_CRUISE, 0.0f);
         p->actSub = 3;
     }
     return true;
@@ -402,7 +402,7 @@ int32_t actVolleyStumble(PlayerObject *p)
     int32_t m = mid(p);
     if (!chance || !(m == 122 || m == 133 || m == 140))
         return 0;
-    motStart(p->motion.get(), 154, 0.0f);
+    motStart(p->motion.get(), MOT_ID_STUMBLE_AFTER_FIRST_TIME, 0.0f);
     motBlendSelf(p->motion.get(), 8);
     enter(p, ACT_ST_KNOCKED, 16);
     actLandingVelocity(p);

@@ -174,7 +174,7 @@ void actState41(PlayerObject *p)
     } else if (phase == 2) {
         motApplyMotionSpeed(p);
         if (mi->motionId == 805 && motIsAtFrame(mi, 22.0f) && mtRandom(4) != 0) {
-            motStart(mi, 830, 8.0f);
+            motStart(mi, MOT_ID_KNOCK_STAGGER, 8.0f);
             mi->changeMark = 255;
             motBlendSelf(mi, 4);
             stb::enter(p, ACT_ST_KNOCKED, 4);
@@ -228,7 +228,7 @@ int32_t actTryState66(PlayerObject *p)
             continue;
         MotionInstance *mi = p->motion.get();
         p->targetFacing = static_cast<uint16_t>(ai);
-        motStart(mi, 940, static_cast<float>(plan[1]));
+        motStart(mi, MOT_ID_HIGH_STRIKE, static_cast<float>(plan[1]));
         actTurnFacingDefault(p);
         p->speed = speed;
         p->heading = static_cast<uint16_t>(ai);

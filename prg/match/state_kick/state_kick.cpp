@@ -431,7 +431,7 @@ bool runOnEnds(PlayerObject *p)
 void giveAndGo(PlayerObject *p)
 {
     if (p->actSub == 128) {
-        if (mid(p) != 585)
+        if (mid(p) != MOT_ID_RUN_CYCLE)
             motStart(mo(p), MOT_ID_RUN_CYCLE, 2.0f);
         int32_t r = actAbility(p, 2, 14, 50);
         kick::timer(p) = byteOf(actFramesForSpeed(mtRandom(r / 3) + 4));

@@ -109,12 +109,17 @@ int32_t actRunGaitChoice(PlayerObject *player, int32_t targetAngle, int32_t look
 
 namespace {
 
-bool movingSceneMotion(uint16_t m) { return m == 542 || m == 568 || m == 569 || m == 572 || m == 573; }
+bool movingSceneMotion(uint16_t m)
+{
+    return m == MOT_ID_STAND_UP || m == MOT_ID_RECOVER_MOVING || m == MOT_ID_RECOVER_FROM_LYING ||
+        m == MOT_ID_RECOVER_MOVING_ALT || m == MOT_ID_LAND_AFTER_SIDE_VOLLEY;
+}
 
 bool settlingSceneMotion(uint16_t m)
 {
     switch (m) {
-    case 541: case 546: case 559: case 560: case 561: case 564: case 566: case 567: case 570: case 926:
+    case 541: case MOT_ID_SETTLE_TO_STAND: case 559: case 560: case 561: case MOT_ID_GET_UP_FROM_FALL: case 566:
+    case 567: case MOT_ID_GK_TURNING_RUN_STEP: case MOT_ID_SETTLE_TO_STAND_B:
         return true;
     default:
         return false;
@@ -136,7 +141,7 @@ void blendToStand(PlayerObject *p) { motBlendToFlip(p->motion.get(), MOT_ID_STAN
 int32_t actSceneMotionIsIdle(const PlayerObject *player)
 {
     uint16_t m = mid(player);
-    return m == 0 || m == 318 || m == 437 || m == 540 ? 1 : 0;
+    return m == 0 || m == MOT_ID_KEEPER_STAND || m == MOT_ID_STAND_BRAKING_TARGET || m == MOT_ID_STAND ? 1 : 0;
 }
 
 int32_t actSceneMotionIsMoving(const PlayerObject *player) { return movingSceneMotion(mid(player)) ? 1 : 0; }

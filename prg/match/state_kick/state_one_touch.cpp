@@ -275,7 +275,7 @@ void actState33(PlayerObject *p)
         motStepForward(mi);
         p->speed = p->speed * 95 / 100;
         if (motIsFinished(mi)) {
-            motStart(mi, 564, 0.0f);
+            motStart(mi, MOT_ID_GET_UP_FROM_FALL, 0.0f);
             motBlendSelf(mi, 4);
             stb::enter(p, ACT_ST_DOWN, 0);
         }

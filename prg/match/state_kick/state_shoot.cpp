@@ -349,7 +349,7 @@ void shotMotion(PlayerObject *p)
     case 27: followUp(p, {{SETTLE, 0}}); break;
     case 28:
         if (motIsAtFrame(mi(p), 18.0f) && (p->bumped != 0 || p->act.shotStartSpeed >= tired(p, 7424))) {
-            motStart(mi(p), 8, 0.0f);
+            motStart(mi(p), MOT_ID_STUMBLE_AFTER_TURN_KICK, 0.0f);
             p->motionSpeed = p->speed * 256 / 203;
             p->actSub = 32;
             return;

@@ -118,7 +118,7 @@ void turnAway(PlayerObject *p)
         handOverController(p);
     motApplyMotionSpeed(p);
     if (motIsFinished(m)) {
-        motStart(m, 0, 0.0f);
+        motStart(m, MOT_ID_REST, 0.0f);
         enter(p, ACT_ST_STAND, 0);
     }
 }
@@ -201,7 +201,8 @@ void actStateStrikeBall(PlayerObject *p)
     }
 
     uint16_t id = m->motionId;
-    if (id != 782 && id != 673 && matchState.ballOwnerId != p->id && matchState.touchCount < 17)
+    if (id != MOT_ID_CONTACT_PASS_FREE && id != MOT_ID_CONTACT_PASS && matchState.ballOwnerId != p->id &&
+        matchState.touchCount < 17)
         p->ballTouchState = 3;
     actChargePower(p);
     actPadRumble(p, p->act.power);

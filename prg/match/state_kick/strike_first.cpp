@@ -29,7 +29,7 @@ void firstTimeSteer(PlayerObject *p, int32_t T)
     int32_t s = sense(p);
     if (m->time <= 10.0f) {
         actTurnFacing(p, p->turnStep);
-        if (id == 693)
+        if (id == MOT_ID_STRIKE_ALONG_RUN)
             motApplyMotionSpeed(p);
         return;
     }
@@ -89,7 +89,7 @@ void kickByMotion(PlayerObject *p, int32_t A, int32_t T)
     bool pad = stick();
     int32_t oct = mtPlayerFacingOctant(p);
     switch (id) {
-    case 693: case 695: g = p->speed * 9 / 10; break;
+    case MOT_ID_STRIKE_ALONG_RUN: case MOT_ID_TRAP_TURN: g = p->speed * 9 / 10; break;
     case 740: g = 4352 - T; break;
     case 741:
         g = 4352 - T;
@@ -147,10 +147,10 @@ void kickByMotion(PlayerObject *p, int32_t A, int32_t T)
     g += actKickSpread(p, tI(std::fabs(vy()) * 32.0f / 188.0f));
     g = imin(g, 10496);
     int32_t e = liftSpread(p, A);
-    if (id == 693) {
+    if (id == MOT_ID_STRIKE_ALONG_RUN) {
         e += d8(d, Db()) / 16;
         g = imax(g, 4352 - T);
-    } else if (id == 695) {
+    } else if (id == MOT_ID_TRAP_TURN) {
         e += d8(d, Db()) / 16;
     } else if (id == 756) {
         e = tI(-0.7f * vy() / 188.0f);
@@ -212,7 +212,7 @@ void keyFrameStrike(PlayerObject *p, int32_t A)
         const PlayerObject *o = actPlayerById(n >= 1 && n <= 22 ? n : 1);
         d = turn(p->facing, mtAngleTo(o->posX, o->posZ, p->posX, p->posZ), 8192);
         g = actReboundSpeed(p, d) + 640;
-    } else if (id == 690) {
+    } else if (id == MOT_ID_TRAP) {
         g = actReboundSpeed(p, p->facing) + 3072;
     } else {
         g = actReboundSpeed(p, p->facing) + 640;

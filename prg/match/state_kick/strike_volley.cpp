@@ -165,10 +165,11 @@ int32_t volleyAfter(PlayerObject *p)
         return 1;
     if ((id == 460 || inRange(id, 703, 705)) && !pending(p) && actChooseDribbleTurn(p))
         return 1;
-    bool late = (id == 707 || id == 708) ? t >= 15.0f : (id == 706 || pending(p)) && t >= 20.0f;
+    bool late = (id == MOT_ID_TRAP_VOLLEY || id == MOT_ID_TRAP_VOLLEY_B) ? t >= 15.0f
+                                                                         : (id == 706 || pending(p)) && t >= 20.0f;
     if (late) {
-        motBlendToFlip(m, MOT_ID_RUN_WITH_BALL, 10.0f, id == 707 || id == 708 ? 8 : 10);
-        if (id == 707 || id == 708)
+        motBlendToFlip(m, MOT_ID_RUN_WITH_BALL, 10.0f, id == MOT_ID_TRAP_VOLLEY || id == MOT_ID_TRAP_VOLLEY_B ? 8 : 10);
+        if (id == MOT_ID_TRAP_VOLLEY || id == MOT_ID_TRAP_VOLLEY_B)
             p->heading = p->facing;
         if (pending(p))
             actResumePendingState(p);
@@ -271,7 +272,7 @@ void actStrikeOverhead(PlayerObject *p)
     if (actChainMotionEnd(p)) {
         if (pending(p)) {
             actResumePendingState(p);
-        } else if (m->motionId == 106) {
+        } else if (m->motionId == MOT_ID_ACCELERATE_ONTO_BALL) {
             motStart(m, MOT_ID_RUN_WITH_BALL, 0.0f);
             m->mirror ^= 1;
             motBlendSelf(m, 4);

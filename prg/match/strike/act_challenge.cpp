@@ -70,7 +70,8 @@ int32_t actChallengeByNearest(PlayerObject *p)
         return 0;
     if (matchState.ballOwnerId == p->id && mtRandomPercent(chPct(chBalance(p) + 20)))
         return 0;
-    if (p->motion->motionId == 106 || dist >= 16384u || (p->speed < chT(p, 4864) && c->speed < chT(p, 4864)))
+    if (p->motion->motionId == MOT_ID_ACCELERATE_ONTO_BALL || dist >= 16384u ||
+        (p->speed < chT(p, 4864) && c->speed < chT(p, 4864)))
         return 0;
     if (p->actState == ACT_ST_SETTLE) {
         if (mtRandomPercent(chPct(chBalance(p) - chBalance(c) + 30)) || bdy::d8(p->facing, c->facing) <= 32 ||
@@ -86,7 +87,7 @@ int32_t actChallengeByNearest(PlayerObject *p)
         return 0;
     uint16_t m = p->motion->motionId;
     if (m == 9 || m == 451 || m == 677 || m == 678 || m == 953) {
-        chReact(p, 821, 0.0f, 10);
+        chReact(p, MOT_ID_KNOCK_SPIN, 0.0f, 10);
         return 1;
     }
     int32_t A = bdy::d8(p->facing, p->heading), W = bdy::d8(p->heading, c->heading);
@@ -100,7 +101,8 @@ int32_t actChallengeByNearest(PlayerObject *p)
             mtRandomPercent(chPct(actGetUpValue(p) - actAbility(c, 1, 11, 20) + 30)))
             return 0;
         uint16_t cm = c->motion->motionId;
-        if ((cm == 823 || cm == 832) && c->motion->mirror != bdy::side(bdy::angleTo(c, p), c->facing))
+        if ((cm == MOT_ID_KNOCK_TURN || cm == MOT_ID_TACKLED_FROM_SIDE) &&
+            c->motion->mirror != bdy::side(bdy::angleTo(c, p), c->facing))
             return 0;
         if ((c->speed >= 832 && c->speed <= 1663 && bdy::d8(c->heading, c->facing) >= 32) || mtRandom(2) == 0 ||
             mtRandomPercent(chPct(chBalance(p)))) {
@@ -127,7 +129,7 @@ int32_t actSlideTackleContact(PlayerObject *s, PlayerObject *v)
         if (mtRandomPercent(chPct(chBalance(s) + 20)))
             return 0;
         if (mtRandom(10) == 0) {
-            motStart(chMi(s), 826, 0.0f);
+            motStart(chMi(s), MOT_ID_KNOCK_STUMBLE, 0.0f);
             motBlendSelf(chMi(s), 4);
             s->motionSpeed = s->speed;
             chEnter(s, 6);
@@ -190,7 +192,7 @@ void chKnockPlain(PlayerObject *h, PlayerObject *v)
         chEnter(v, 0);
         actKnockFoulCheck(v, h);
     } else {
-        motStart(chMi(v), 834, 8.0f);
+        motStart(chMi(v), MOT_ID_HEAD_ON_BUMP, 8.0f);
         chEnter(v, 32);
     }
     motBlendSelf(chMi(v), 4);
@@ -228,19 +230,19 @@ void actKnockByKind(PlayerObject *h, PlayerObject *v, int32_t kind)
         v->ballTouchState = 3;
         return;
     case 5:
-        chReact(v, 821, 0.0f, 10);
+        chReact(v, MOT_ID_KNOCK_SPIN, 0.0f, 10);
         return;
     default:
         a = kind;
         break;
     }
     if (a >= 96) {
-        chReact(v, 821, 0.0f, 10);
+        chReact(v, MOT_ID_KNOCK_SPIN, 0.0f, 10);
     } else if (a < 56) {
         chKnockPlain(h, v);
     } else {
         chMi(v)->mirror = static_cast<uint8_t>(bdy::side(bdy::angleTo(v, h), v->facing) ? 0 : 1);
-        chReact(v, 823, 0.0f, 9);
+        chReact(v, MOT_ID_KNOCK_TURN, 0.0f, 9);
         v->facing = static_cast<uint16_t>(v->facing + (chMi(v)->mirror ? 6144 : -6144));
     }
 }
@@ -289,7 +291,7 @@ int32_t actBallHitReaction(PlayerObject *p)
         cls = 0;
     }
     if (cls == 1) {
-        motStart(chMi(p), 834, 8.0f);
+        motStart(chMi(p), MOT_ID_HEAD_ON_BUMP, 8.0f);
         motBlendSelf(chMi(p), 8);
         chMi(p)->mirror = static_cast<uint8_t>(bdy::side(p->ballAngle, p->heading));
         chMi(p)->rate *= 1.2f;
@@ -298,8 +300,8 @@ int32_t actBallHitReaction(PlayerObject *p)
         return 1;
     }
     if (mtRandom(100) < 50 || p->speed > 1664)
-        chReact(p, 270, 6.0f, 129, 8);
+        chReact(p, MOT_ID_KNOCKED_BACK, 6.0f, 129, 8);
     else
-        chReact(p, 271, 18.0f, 128, 8);
+        chReact(p, MOT_ID_KNOCKED_FRONT, 18.0f, 128, 8);
     return 1;
 }

@@ -335,18 +335,19 @@ int32_t actContactMotionFits(PlayerObject *player, uint16_t motion, uint16_t aim
     matchState.planHeading = static_cast<uint16_t>(f.l);
     f.ao = d8(aim, f.l);
     uint16_t cur = p->motion->motionId;
-    if (d8(p->facing, aim) >= 80 && !mtCodeIn(motion, {231, 244, 245, 247, 264, 266, 268}) && cur != 191 && cur != 192)
+    if (d8(p->facing, aim) >= 80 && !mtCodeIn(motion, {231, 244, 245, 247, 264, 266, 268}) &&
+        cur != MOT_ID_TURN_IN_PLACE && cur != MOT_ID_TURN_IN_PLACE_SLOW)
         return 0;
     uint16_t bdir = ballObject.direction;
     int32_t ap = d8(p->heading, bdir);
-    f.aq = (cur == 283 || cur == 435) && p->speed < 2048 ? 52 : 32;
+    f.aq = (cur == MOT_ID_GOAL_STAND_RUN || cur == 435) && p->speed < 2048 ? 52 : 32;
     f.D = (ap >= 64 ? 6400 : 7424) - f.T;
     f.E = mirror ? -0x4000 : 0x4000;
     f.sideAim = static_cast<uint16_t>(aim - f.E);
     if (!ceilingByMotion(f))
         return 0;
     int32_t T = f.T, t = f.t;
-    if ((motion == 460 || motion == 708) && t > 4352 - T && t > p->speed + 1024)
+    if ((motion == 460 || motion == MOT_ID_TRAP_VOLLEY_B) && t > 4352 - T && t > p->speed + 1024)
         return 0;
     if ((mtCodeIn(motion, {460, 708, 707, 738, 878, 879}) || mtCodeInRange(motion, 699, 705) ||
          mtCodeInRange(motion, 723, 725)) &&
@@ -513,7 +514,7 @@ static bool heightFits(const PlayerObject *p, uint16_t m, float P, float Y, int3
         return Y >= h232 && Y <= P + 32.0f;
     if (m == 499)
         return Y < P + 48.0f;
-    if (m == 608)
+    if (m == MOT_ID_FLICK_KICK)
         return Y > P - 16.0f;
     if (mtCodeInRange(m, 802, 807) && m != 805)
         return std::abs(tI(Y - P)) <= 64;

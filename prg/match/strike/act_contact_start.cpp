@@ -334,7 +334,7 @@ int32_t actTryRunningStrike(PlayerObject *p, int32_t A)
     int32_t M = p->speed > 4352 - Tt ? 54 : 53;
     int32_t l = actFramesToContact(static_cast<uint16_t>(M), rate);
     int32_t k = ix(l);
-    if (motionOf(p) == 31 && actNearestOpponentDistSqAt(p, b.predX[k], b.predZ[k]) < 0x10000u)
+    if (motionOf(p) == MOT_ID_CATCH_UP_RUN && actNearestOpponentDistSqAt(p, b.predX[k], b.predZ[k]) < 0x10000u)
         return 0;
     if (b.contactKind == 12)
         return 0;
@@ -421,7 +421,7 @@ int32_t actTryBallSideStep(PlayerObject *p, int32_t A, int32_t dist)
     if (d8(p->heading, p->facing) > 16 || d8(p->aimDir, b.direction) > 48 || d8(p->targetFacing, b.direction) > 16 ||
         d8(p->heading, b.direction) > 16)
         return 0;
-    motStart(p->motion.get(), 275, 0.0f);
+    motStart(p->motion.get(), MOT_ID_STUMBLING, 0.0f);
     motBlendSelf(p->motion.get(), 4);
     p->ballTouchState = 0;
     p->act.touchStarted = 1;

@@ -98,7 +98,7 @@ int32_t duLean(PlayerObject *p, PlayerObject *h, int32_t a, int32_t b, int32_t D
     int32_t x = bdy::d8(h->facing, hp);
     if (bdy::d8(h->facing, p->facing) <= 24 && bdy::side(hp, h->facing) != duMi(p)->mirror &&
         x < (M <= 0xC400u ? 89 : 73)) {
-        motStartAtPhase(duMi(p), 44, 0);
+        motStartAtPhase(duMi(p), MOT_ID_BARGE_RUN, 0);
         motBlendSelf(duMi(p), 6);
         p->act.duelPartner = h->id;
         return 1;
@@ -114,7 +114,7 @@ int32_t duLean(PlayerObject *p, PlayerObject *h, int32_t a, int32_t b, int32_t D
     duFaceToward(p, a, step);
     if ((p->motion->time > 10.0f && bdy::d8(a, p->facing) >= 32 && (!large || M > 0x10000u)) ||
         h->actState == ACT_ST_KNOCKED) {
-        motStartAtPhase(duMi(p), 19, (motGetPhase(duMi(p)) + 7000) % 10000);
+        motStartAtPhase(duMi(p), MOT_ID_LAST_STRIDES, (motGetPhase(duMi(p)) + 7000) % 10000);
         motBlendSelf(duMi(p), 8);
         return 0;
     }
@@ -147,7 +147,7 @@ int32_t duEntry(PlayerObject *p, PlayerObject *h, int32_t a, uint32_t M)
                 !mtRandomPercent(static_cast<int16_t>(actAbility(p, 1, 18, 50) + 10)) && mtRandom(6) == 0) {
                 uint8_t mirror = static_cast<uint8_t>(bdy::side(p->facing, W));
                 uint16_t m = X > 72 && mtRandom(3) == 0 ? 825 : 826;
-                if (m == 826 && X >= 64 && bdy::d8(h->facing, p->facing) <= 56)
+                if (m == MOT_ID_KNOCK_STUMBLE && X >= 64 && bdy::d8(h->facing, p->facing) <= 56)
                     mirror ^= 1;
                 motStart(duMi(p), m, 0.0f);
                 duMi(p)->mirror = mirror;
@@ -156,7 +156,7 @@ int32_t duEntry(PlayerObject *p, PlayerObject *h, int32_t a, uint32_t M)
                 motBlendSelf(duMi(p), 4);
                 return 1;
             }
-            duStart(p, X < 56 ? 47 : 44, 4);
+            duStart(p, X < 56 ? 47 : MOT_ID_BARGE_RUN, 4);
             p->act.duelPartner = h->id;
             motApplyClipSpeed(p);
             actShoulderPush(p);
@@ -197,9 +197,9 @@ int32_t duEntry(PlayerObject *p, PlayerObject *h, int32_t a, uint32_t M)
         float hx = h->posX + 16.0f * h->velX, hz = h->posZ + 16.0f * h->velZ;
         if (bdy::distSq(p, hx, hz) <= 0x23FFFu && bdy::d8(p->facing, bdy::angleTo(p, hx, hz)) >= 80) {
             p->act.turnHeading = static_cast<uint16_t>(a);
-            motStart(duMi(p), 659, 6.0f);
+            motStart(duMi(p), MOT_ID_CUT_IN, 6.0f);
             motBlendSelf(duMi(p), 8);
-            int32_t frames = std::max(static_cast<int32_t>(motFrameCount(659)) - 2, 1);
+            int32_t frames = std::max(static_cast<int32_t>(motFrameCount(MOT_ID_CUT_IN)) - 2, 1);
             p->turnStep = static_cast<uint16_t>(mtAngleDiff(p->facing, a) / frames);
             duMi(p)->mirror = static_cast<uint8_t>(bdy::side(a, p->facing));
             return 1;
@@ -228,7 +228,7 @@ int32_t actShoulderDuelStep(PlayerObject *p, int32_t a, int32_t b)
     if (duOtherPlayedLast(p) && ballObject.contactKind == 5 && matchState.touchCount <= 16)
         D *= 2;
     switch (p->motion->motionId) {
-    case 44:
+    case MOT_ID_BARGE_RUN:
     case 47:
         return duBarge(p, a, b, D, M);
     case 45:
@@ -244,7 +244,7 @@ int32_t actShoulderDuelStep(PlayerObject *p, int32_t a, int32_t b)
         }
         actShoulderPush(p);
         return 1;
-    case 659:
+    case MOT_ID_CUT_IN:
         actStaminaAdd(p, -300);
         p->facing = static_cast<uint16_t>(p->facing - (duMi(p)->mirror ? -1 : 1) * p->turnStep);
         motApplyMotionSpeed(p);

@@ -337,7 +337,7 @@ int32_t actChooseFirstTimeStrike(PlayerObject *p, int32_t A, int32_t volleyFlag)
         MotionInstance *mi = p->motion.get();
         float now = mi->time;
         uint8_t mir = mi->mirror;
-        motStart(mi, 782, now);
+        motStart(mi, MOT_ID_CONTACT_PASS_FREE, now);
         mi->mirror = mir;
         mi->rate = actFramesToContactPer(p, w);
         p->actSub = 131;

@@ -204,7 +204,7 @@ int32_t actStartFirstTouch(PlayerObject *p, int32_t wantDir, int32_t turn)
         return 0;
     const MotionInstance *mi = p->motion.get();
     int32_t limit = 32 * 256;
-    if (mi->motionId == 191 || mi->motionId == 192)
+    if (mi->motionId == MOT_ID_TURN_IN_PLACE || mi->motionId == MOT_ID_TURN_IN_PLACE_SLOW)
         limit = mi->time < 8.0f ? 64 * 256 : 0x8000;
     else if (mi->motionId == 307)
         limit = 16 * 256;

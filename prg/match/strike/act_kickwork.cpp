@@ -99,7 +99,7 @@ int32_t actElevationSpread(const PlayerObject *p, int32_t a, int32_t base)
     int32_t D = base;
     int32_t tc = matchState.touchCount, bs = ballObject.speed;
     float vs = ballObject.vertSpeed;
-    if (m == 695)
+    if (m == MOT_ID_TRAP_TURN)
         D = 8;
     else if (m == 780)
         D = 2;
@@ -555,7 +555,7 @@ void carryPush(PlayerObject *p, int32_t enter)
         return;
     if (!ownsBall(p)) {
         p->actSub = 0;
-    } else if (mi->motionId == 106) {
+    } else if (mi->motionId == MOT_ID_ACCELERATE_ONTO_BALL) {
         actTrickInputReset(p);
         p->act.shotMemoryFrames = 0;
         p->actSub = 64;
@@ -572,7 +572,7 @@ void actKeeperHoldStep(PlayerObject *p, int32_t enter)
     if (enter) {
         p->actState = ACT_ST_FREE_RUN;
         if (mi->motionId != MOT_ID_RUN_WITH_BALL && p->speed < 1024) {
-            motStart(mi, 280, 0.0f);
+            motStart(mi, MOT_ID_STEP_BACK, 0.0f);
             motBlendSelf(mi, 4);
         }
     }
@@ -675,7 +675,7 @@ void actEndIntoRun(PlayerObject *p, int32_t phase)
     p->heading = p->facing;
     if (p->actPending == ACT_NO_STATE) {
         if (matchState.curDirBits == 0 && m->motionId == 756) {
-            motStart(m, 0, 0.0f);
+            motStart(m, MOT_ID_REST, 0.0f);
             motBlendSelf(m, 6);
             p->actState = ACT_ST_STAND;
             p->actSub = 0;

@@ -150,7 +150,7 @@ namespace {
 // hitter, played 1.2 times faster.
 void bounce(PlayerObject *v, const PlayerObject *h, int32_t blend)
 {
-    motStart(mi(v), 834, 8.0f);
+    motStart(mi(v), MOT_ID_HEAD_ON_BUMP, 8.0f);
     mi(v)->mirror = static_cast<uint8_t>(side(angleTo(v, h), actBodyFacing(v)));
     mi(v)->rate *= 1.2f;
     v->motionSpeed = v->speed;
@@ -258,7 +258,7 @@ void actChooseKnockReaction(PlayerObject *v)
     if (matchState.ballHolderId != v->id && v->speed >= tired(v, 4352) && a.contactFresh != ACT_CONTACT_FRESH &&
         !mtRandomPercent(static_cast<int16_t>(balance(v)))) {
         v->facing = v->heading = static_cast<uint16_t>(K);
-        motStart(mi(v), 824, 0.0f);
+        motStart(mi(v), MOT_ID_KNOCK_KEEP_RUNNING, 0.0f);
         mi(v)->mirror = static_cast<uint8_t>(actImpactMirror(v) ? 0 : 1);
         keepRunningPace(v);
         v->actSub = 1;
@@ -291,47 +291,47 @@ void actChooseKnockReaction(PlayerObject *v)
     MotionInstance *m = mi(v);
     switch (P) {
     case 821:
-        motStart(m, 821, 0.0f);
+        motStart(m, MOT_ID_KNOCK_SPIN, 0.0f);
         v->turnStep = static_cast<uint16_t>(32768 / Fm2);
         v->actSub = 10;
         break;
     case 822:
-        motStart(m, 822, 0.0f);
+        motStart(m, MOT_ID_KNOCK_SPIN_ON, 0.0f);
         v->motionSpeed = v->speed;
         v->turnStep = static_cast<uint16_t>(32768 / Fm2);
         v->actSub = 33;
         break;
     case 823:
-        motStart(m, 823, 0.0f);
+        motStart(m, MOT_ID_KNOCK_TURN, 0.0f);
         m->mirror ^= 1;
         v->actSub = 9;
         break;
     case 824:
-        motStart(m, 824, 0.0f);
+        motStart(m, MOT_ID_KNOCK_KEEP_RUNNING, 0.0f);
         keepRunningPace(v);
         v->heading = v->facing;
         v->actSub = 1;
         break;
     case 826:
-        motStart(m, 826, 0.0f);
+        motStart(m, MOT_ID_KNOCK_STUMBLE, 0.0f);
         v->motionSpeed = v->speed;
         v->actSub = 6;
         break;
     case 828:
-        motStart(m, 828, 2.0f);
+        motStart(m, MOT_ID_KNOCK_QUARTER_TURN, 2.0f);
         m->mirror ^= 1;
         v->targetFacing = static_cast<uint16_t>(m->mirror ? v->facing + 0x4000 : v->facing - 0x4000);
         v->turnStep = static_cast<uint16_t>(16384 / Fm2);
         v->actSub = 51;
         break;
     case 830:
-        motStart(m, 830, 0.0f);
+        motStart(m, MOT_ID_KNOCK_STAGGER, 0.0f);
         v->motionSpeed = v->speed;
         v->actSub = 4;
         break;
     case 834: {
         const PlayerObject *h = a.contactBy < 254 ? actPlayerById(a.contactBy) : v;
-        motStart(m, 834, 8.0f);
+        motStart(m, MOT_ID_HEAD_ON_BUMP, 8.0f);
         m->mirror = static_cast<uint8_t>(side(angleTo(v, h), K));
         m->rate *= 1.2f;
         v->motionSpeed = v->speed;
@@ -339,7 +339,7 @@ void actChooseKnockReaction(PlayerObject *v)
         break;
     }
     case 845:
-        motStart(m, 845, 0.0f);
+        motStart(m, MOT_ID_KNOCK_STAGGER_TURNED, 0.0f);
         m->mirror ^= 1;
         v->motionSpeed = v->speed;
         v->actSub = 61;
@@ -383,7 +383,7 @@ void knockEntry(PlayerObject *v, uint16_t motion, int32_t blend, int32_t sub)
 
 void actKnockTurn(PlayerObject *v)
 {
-    knockEntry(v, 823, 8, 9);
+    knockEntry(v, MOT_ID_KNOCK_TURN, 8, 9);
     v->turnStep = static_cast<uint16_t>(actTurnPerFrame(v, 60));
 }
 
@@ -395,7 +395,7 @@ void actKnockStumble(PlayerObject *v)
 
 void actKnockStumbleMirror(PlayerObject *v, int32_t mirror)
 {
-    knockEntry(v, 826, 4, 6);
+    knockEntry(v, MOT_ID_KNOCK_STUMBLE, 4, 6);
     mi(v)->mirror = static_cast<uint8_t>(mirror ? 1 : 0);
     v->motionSpeed = v->speed;
 }
@@ -431,7 +431,7 @@ void actTackledFromFront(PlayerObject *v)
 
 void actTackledFromSide(PlayerObject *v)
 {
-    fallEntry(v, 832, 0.0f, 6, 136);
+    fallEntry(v, MOT_ID_TACKLED_FROM_SIDE, 0.0f, 6, 136);
     fallRate(v);
 }
 
@@ -448,9 +448,9 @@ void actTackledFromBehind(PlayerObject *v)
 {
     uint16_t K = static_cast<uint16_t>(actBodyFacing(v));
     if (motionOf(v) == 64) {
-        motBlendTo(mi(v), 896, 8.0f, 12);
+        motBlendTo(mi(v), MOT_ID_TACKLED_FROM_BEHIND, 8.0f, 12);
     } else {
-        motStart(mi(v), 896, 2.0f);
+        motStart(mi(v), MOT_ID_TACKLED_FROM_BEHIND, 2.0f);
         motBlendSelf(mi(v), 10);
     }
     v->facing = v->heading = K;
@@ -519,18 +519,18 @@ bool sideFall(PlayerObject *v, PlayerObject *A, bool K16, int32_t VF, int32_t HF
         int32_t F = static_cast<int32_t>(motFrameCount(motionOf(A)));
         float den = static_cast<float>(std::max(F - E - 2, 1));
         bool right = s == pos;
-        motStart(mi(v), right ? 883 : 882, static_cast<float>(E));
+        motStart(mi(v), right ? MOT_ID_FALL_SIDE_RIGHT : MOT_ID_FALL_SIDE_LEFT, static_cast<float>(E));
         float step = (right ? 18204.44f : 16384.0f) / den;
         v->turnStep = static_cast<uint16_t>(tI(step * mi(v)->rate));
         mi(v)->mirror = static_cast<uint8_t>(right ? pos : pos ^ 1);
         v->actSub = 138;
     } else if (s == pos) {
-        motStart(mi(v), 897, 0.0f);
+        motStart(mi(v), MOT_ID_SIDE_FALL_RIGHT, 0.0f);
         v->facing = static_cast<uint16_t>(pos ? v->facing - 6144 : v->facing + 6144);
         mi(v)->mirror = static_cast<uint8_t>(pos ^ 1);
         v->actSub = 141;
     } else {
-        motStart(mi(v), 898, 0.0f);
+        motStart(mi(v), MOT_ID_SIDE_FALL_LEFT, 0.0f);
         v->facing = static_cast<uint16_t>(pos ? v->facing + 6144 : v->facing - 6144);
         mi(v)->mirror = static_cast<uint8_t>(pos);
         v->actSub = 140;
@@ -572,7 +572,7 @@ bool impactFall(PlayerObject *A, PlayerObject *V, int32_t kind)
         if (M >= 21845.33f) {
             V->facing = static_cast<uint16_t>(VF);
             int32_t ms = V->speed;
-            motStart(mi(V), 880, 6.0f);
+            motStart(mi(V), MOT_ID_FALL_FROM_BEHIND, 6.0f);
             V->motionSpeed = std::clamp((A->speed + ms) / 2, 6400, 8704);
             V->actSub = 133;
             motBlendSelf(mi(V), 8);
@@ -588,7 +588,7 @@ bool impactFall(PlayerObject *A, PlayerObject *V, int32_t kind)
             actTackledStagger(V, side(angleTo(A, V), VF));
         } else if (d8(V->facing, angleTo(V, A)) <= 16 && d8(V->heading, VF) <= 16 && d8(HF, VF) > 112) {
             V->facing = static_cast<uint16_t>(VF);
-            motStart(mi(V), 881, 0.0f);
+            motStart(mi(V), MOT_ID_FALL_HEAD_ON, 0.0f);
             int32_t ms = V->motionSpeed;
             if (ms >= 2560)
                 ms -= 2560;
@@ -630,7 +630,7 @@ void actTackledDown(PlayerObject *p)
 {
     uint8_t phase = mtPhaseGet(MT_LEVEL_PHASE);
     if ((phase != MT_PHASE_IN_PLAY && phase != MT_PHASE_GOAL) || !mtKeeper.ballPlayable(p)) {
-        motStart(mi(p), 801, 0.0f);
+        motStart(mi(p), MOT_ID_FOULED_FALL, 0.0f);
         motBlendSelf(mi(p), 4);
         p->speed = 0;
         enter(p, ACT_ST_INJURED, 0);

@@ -48,7 +48,7 @@ uint16_t angleTo(const PlayerObject *p, float x, float z)
 void keeperGoes(PlayerObject *p)
 {
     uint16_t m = p->motion->motionId;
-    if (m == 570) {
+    if (m == MOT_ID_GK_TURNING_RUN_STEP) {
         actTurningRunStep(p, p->heading, p->ballAngle, fullRun(p), 1024);
         p->runGait = 4;
     } else {
@@ -84,8 +84,8 @@ int32_t turnOntoOwner(PlayerObject *p)
         return 0;
     p->targetFacing = L;
     p->act.turnHeading = L;
-    motStart(p->motion.get(), 659, 12.0f);
-    int32_t frames = static_cast<int32_t>(motFrameCount(659)) - 2;
+    motStart(p->motion.get(), MOT_ID_CUT_IN, 12.0f);
+    int32_t frames = static_cast<int32_t>(motFrameCount(MOT_ID_CUT_IN)) - 2;
     p->turnStep = static_cast<uint16_t>(mtAngleDiff(p->facing, p->targetFacing) / (frames > 0 ? frames : 1));
     p->motion->mirror = onSide ? 1 : 0;
     if (p->motion->mirror)
@@ -113,7 +113,7 @@ int32_t actGoForLooseBall(PlayerObject *p)
     }
     uint16_t m = p->motion->motionId;
     bool general = true;
-    if (m == MOT_ID_SLIDE_STRAIGHT_TURNED || m == 833) {
+    if (m == MOT_ID_SLIDE_STRAIGHT_TURNED || m == MOT_ID_KNOCKED_AIRBORNE_END) {
         actRunStep(p, angleTo(p, ballObject.predX[8], ballObject.predZ[8]), p->ballAngle, fullRun(p),
                    distTo(p, actReachX(), actReachZ()));
         general = false;
@@ -228,7 +228,7 @@ int32_t actBallInDribbleReach(PlayerObject *p, int32_t n)
         actClearReachPlan(p);
     }
     int32_t m = actFramesForSpeed(n) & 0xff;
-    mtMotionContactPoint(p, 280, 0, p->facing, 0);
+    mtMotionContactPoint(p, MOT_ID_STEP_BACK, 0, p->facing, 0);
     int32_t v = p->speed > fullRun(p) ? p->speed : fullRun(p);
     int32_t R = tI(static_cast<float>(v * (m + 1)) / gameSettings.speedDivisor + 224.0f);
     uint32_t RR = static_cast<uint32_t>(R) * static_cast<uint32_t>(R);

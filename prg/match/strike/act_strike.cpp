@@ -78,7 +78,7 @@ void actLaunchBall(PlayerObject *p, int32_t dir, int32_t speed, int32_t lift, in
     int32_t spin;
     if (m == 575 || m == 689)
         spin = -1536 - 7 * actAbility(p, 2, 21, 40);
-    else if (m == 693 || m == 730 || m == 736)
+    else if (m == MOT_ID_STRIKE_ALONG_RUN || m == 730 || m == 736)
         spin = -3072 - mtRandom(1024);
     else if (m == 761)
         spin = -5120 - mtRandom(2048);
@@ -142,7 +142,7 @@ void actStrikeEnd(PlayerObject *p)
     }
     uint32_t d = static_cast<uint32_t>(mtDistSq(tI(p->posX), tI(p->posZ), tI(ballObject.posX), tI(ballObject.posZ)));
     if (d > 147456u && p->speed < ballObject.speed) {
-        motStart(m, 55, 0.0f);
+        motStart(m, MOT_ID_STRIKE_END, 0.0f);
         if (phase > 5000.0f)
             m->mirror ^= 1;
         p->actState = ACT_ST_DASH;
@@ -354,7 +354,7 @@ int32_t actSideStrikeOk(PlayerObject *p, int32_t aim)
     if (p->speed >= 6400 - 12 * p->tiredness || mtAngleDiff8(p->facing, p->heading) <= 16)
         return 0;
     uint16_t m = p->motion->motionId;
-    if (m == 196 || m == 846)
+    if (m == MOT_ID_STAND_SHORT || m == 846)
         return 1;
     int32_t h = mtAngleDiff8(p->heading, b.direction);
     if (h >= 32 && h <= 96)
@@ -406,7 +406,7 @@ int32_t actStrikeStart(int32_t aim, int32_t frame, PlayerObject *p, int32_t moti
             if ((m == 489 || m == 689) && p->speed > 2560 && e >= 96) {
                 float t = mi->time, rate = mi->rate;
                 uint8_t mir = mi->mirror;
-                motStart(mi, 690, t);
+                motStart(mi, MOT_ID_TRAP, t);
                 mi->rate = rate;
                 mi->mirror = mir;
             }
@@ -415,7 +415,7 @@ int32_t actStrikeStart(int32_t aim, int32_t frame, PlayerObject *p, int32_t moti
             int32_t toBall = mtAngleDiff8(aim, ballObject.direction);
             float t = mi->time, rate = mi->rate;
             uint8_t mir = mi->mirror;
-            motStart(mi, toBall <= 32 || toBall >= 96 ? 695 : 693, t);
+            motStart(mi, toBall <= 32 || toBall >= 96 ? MOT_ID_TRAP_TURN : MOT_ID_STRIKE_ALONG_RUN, t);
             mi->rate = rate;
             mi->mirror = mir;
             p->actSub = 8;
@@ -494,7 +494,7 @@ int32_t actStrikeFollowUp(PlayerObject *p)
     if (d0 >= 640 && a <= 55 && (a <= 32 || d0 >= 9216) && (a <= 23 || d0 >= 4096))
         return 0;
     int32_t mirror = static_cast<uint16_t>(p->ballAngle - p->facing) <= 0x8000 ? 1 : 0;
-    mtMotionContactPoint(p, 696, 0, p->facing, mirror);
+    mtMotionContactPoint(p, MOT_ID_TRAP_SHORT, 0, p->facing, mirror);
     float cx = matchState.contactPointX, cz = matchState.contactPointZ;
     int32_t c = mtAngleTo(cx, cz, b.predX[n], b.predZ[n]);
     if (mtAngleDiff8(c, p->facing) >= 48 || mtAngleDiff8(c, p->heading) >= (ownerless ? 8 : 24))
@@ -504,7 +504,7 @@ int32_t actStrikeFollowUp(PlayerObject *p)
     if (need > 6400 - 12 * p->tiredness)
         return 0;
     MotionInstance *mi = p->motion.get();
-    motStart(mi, 696, 0.0f);
+    motStart(mi, MOT_ID_TRAP_SHORT, 0.0f);
     mi->rate = actFramesToContactPer(p, n);
     mi->mirror = static_cast<uint8_t>(mirror);
     actAimContactAtBall(p, p->facing, 0, n, 0);

@@ -124,7 +124,7 @@ int32_t actStartHighTouch(PlayerObject *p, int32_t dir, int32_t mirror)
     bool loose = noOwner();
     if (loose && (p->speed < ballObject.speed || ballObject.predVert[predIdx(n)] < -3008))
         return 0;
-    bool sprint = owner(p) && ((p->inputHeld & ACT_IN_DASH) || cur == 24);
+    bool sprint = owner(p) && ((p->inputHeld & ACT_IN_DASH) || cur == MOT_ID_SPRINT);
     int32_t cap =
         (loose || sprint) ? 3 * A2 + p->topSpeed - 937 : actMinInt(3 * A1 + p->runSpeed + 128, p->speed + 1024);
     int32_t o = angleToPred(p, n);

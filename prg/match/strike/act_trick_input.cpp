@@ -272,7 +272,7 @@ void actTrickInput(PlayerObject *p)
     TrickInputState &g = matchState.trickInput;
     if (matchState.curDirBits == 0) {
         g.noDirFrames++;
-        if (p->motion->motionId == 57 || g.noDirFrames >= 4)
+        if (p->motion->motionId == MOT_ID_RUN_ONTO_BALL || g.noDirFrames >= 4)
             requests(p) |= REQ_NO_DIR;
     } else {
         g.noDirFrames = 0;
@@ -305,7 +305,7 @@ int32_t actTrickFromRequest(PlayerObject *p)
     if (r & REQ_SIDE_CARRY) {
         requests(p) &= ~REQ_SIDE_CARRY;
         carryEnd(p);
-        motStart(p->motion.get(), 946, 0.0f);
+        motStart(p->motion.get(), MOT_ID_TRICK_CARRY, 0.0f);
         p->motion->mirror = static_cast<uint16_t>(p->targetFacing - p->facing) <= 0x8000 ? 1 : 0;
         motBlendSelf(p->motion.get(), 4);
         p->act.power = 0;

@@ -80,17 +80,17 @@ int32_t actTurnBackToBall(PlayerObject *p)
     p->actState = ACT_ST_DROP_VOLLEY;
     p->actSub = 128;
     if (e >= 96) {
-        motStart(m, 131, 0.0f);
+        motStart(m, MOT_ID_TURN_BACK_TO_BALL_B, 0.0f);
         motBlendSelf(m, 8);
         p->heading = static_cast<uint16_t>(dir + 0x8000);
     } else if (e >= 48) {
         uint8_t mirror = static_cast<uint16_t>(p->heading - p->facing) <= 0x8000 ? 1 : 0;
-        motStart(m, 132, 0.0f);
+        motStart(m, MOT_ID_TURN_BACK_TO_BALL_C, 0.0f);
         m->mirror = mirror;
         motBlendSelf(m, 8);
         motApplyMotionSpeed(p);
     } else {
-        motStart(m, 130, 0.0f);
+        motStart(m, MOT_ID_TURN_BACK_TO_BALL, 0.0f);
         motBlendSelf(m, 8);
         motApplyMotionSpeed(p);
     }

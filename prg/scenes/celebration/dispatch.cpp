@@ -274,11 +274,11 @@ int32_t phsCelebPostBump(SceneActor *actor)
     PlayerObject *p = actor->player;
     p->posX -= p->velX;
     p->posZ -= p->velZ;
-    if (p->motion->motionId == 606 || actor->work->queueSlot == 0)
+    if (p->motion->motionId == MOT_ID_STOP_READY || actor->work->queueSlot == 0)
         return 0;
     actor->work->queueSlot = 0;
     p->speed = 0;
-    motStart(p->motion.get(), 606, 0.0f);
+    motStart(p->motion.get(), MOT_ID_STOP_READY, 0.0f);
     motBlendSelf(p->motion.get(), 8);
     p->actSub = 137;
     return 1;

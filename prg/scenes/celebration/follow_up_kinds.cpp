@@ -46,7 +46,7 @@ static void cycleModeFromKind(SceneActor *a)
     PlayerObject *p = a->player;
     MotionInstance *mi = phsCelebMot(a);
     uint16_t cycle = a->work->goMoveMotion;
-    p->moveStep = cycle == 808 ? 128 : 135;
+    p->moveStep = cycle == MOT_ID_WALK ? 128 : 135;
     if (p->moveStep == 135 && p->speed <= 1024 && cycle != 0 && mi->motionId != cycle)
         motBlendTo(mi, cycle, 0.0f, 4);
 }
@@ -459,7 +459,7 @@ void phsCelebKind3Pose(SceneActor *a)
             path().trigger = 4;
         } else {
             path().trigger = 5;
-            motStart(mi, 1327, 0.0f);
+            motStart(mi, MOT_ID_CELEB_PAIR_POSE_END, 0.0f);
             a->player->actSub = 220;
             return;
         }
@@ -481,7 +481,7 @@ void phsCelebKind3Partner1Pose(SceneActor *a)
     SceneActor *second = phsCelebQueued(1);
     if (state().group == 6 || (second && second->work->joinReady))
         return;
-    motStart(mi, 1328, 0.0f);
+    motStart(mi, MOT_ID_CELEB_PARTNER_POSE, 0.0f);
     a->player->actSub = 221;
 }
 

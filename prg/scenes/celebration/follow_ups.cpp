@@ -231,10 +231,10 @@ void phsCelebRunOffAgain(SceneActor *a)
     MotionInstance *mi = phsCelebMot(a);
     if (standing(mi->motionId)) {
         p->speed = 0;
-        motStart(mi, 1303, 0.0f);
+        motStart(mi, MOT_ID_SCORER_STAND, 0.0f);
         motBlendSelf(mi, 8);
     }
-    if (mi->motionId == 1303) {
+    if (mi->motionId == MOT_ID_SCORER_STAND) {
         phsCelebQueueRejoin();
         p->actSub = 4;
         return;

@@ -20,7 +20,7 @@ static inline bool sameTeam(const PlayerObject *p) { return (p->team & 1) == (sc
 static inline bool homeBound(uint16_t s) { return s == 145 || s == 146; }
 static inline uint32_t slowFlags(const PlayerObject *p, int32_t below) { return p->speed < below ? 0x11 : 0x10; }
 
-static inline bool standing(uint16_t m) { return m == 0 || m == 540 || m == 1161; }
+static inline bool standing(uint16_t m) { return m == 0 || m == MOT_ID_STAND || m == MOT_ID_STAND_STOPPAGE; }
 
 // The actor at place I of the celebration queue; null past its end or for
 // an empty place.

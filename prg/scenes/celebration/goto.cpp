@@ -56,7 +56,11 @@ static bool isActionMotion(uint16_t m)
 static bool isTurnRun(uint16_t m) { return inRange(m, 1118, 1121) || inRange(m, 1306, 1311); }
 static bool isReaction(uint16_t m) { return m == 1317 || m == 1318 || m == 1370 || m == 1400; }
 static bool isLookMotion(uint16_t m) { return m == 1316 || inRange(m, 1389, 1391); }
-static bool isSettle(uint16_t m) { return m == 541 || inRange(m, 564, 567) || m == 569 || m == 831 || m == 832; }
+static bool isSettle(uint16_t m)
+{
+    return m == 541 || inRange(m, 564, 567) || m == MOT_ID_RECOVER_FROM_LYING || m == 831 ||
+        m == MOT_ID_TACKLED_FROM_SIDE;
+}
 int32_t phsCelebIsStopTurn(uint16_t m) { return m == 1256 || m == 1257 || m == 1285; }
 int32_t phsCelebIsFreeMotion(uint16_t m)
 {
@@ -168,11 +172,11 @@ static uint16_t pickStartTurn(SceneActor *a, int32_t diff)
     int32_t b = band3(diff);
     uint16_t m = motionOf(a);
     bool scorer = phsCelebIsScorer(a);
-    if (m == 564)
+    if (m == MOT_ID_GET_UP_FROM_FALL)
         return b == 2 ? 1286 : 1287;
-    if (inRange(m, 565, 567) || m == 569)
+    if (inRange(m, 565, 567) || m == MOT_ID_RECOVER_FROM_LYING)
         return 0;
-    if (m == 832) {
+    if (m == MOT_ID_TACKLED_FROM_SIDE) {
         if (mot(a)->mirror != (uint16_t(p->facing - p->targetFacing) <= 0x8000))
             return 0;
         return b == 2 ? 1226 : 1228;
@@ -316,10 +320,10 @@ static int32_t stepStart(SceneActor *a, float x, float z)
     }
         [[fallthrough]];
     case 1:
-        if (mi->motionId == 832) {
+        if (mi->motionId == MOT_ID_TACKLED_FROM_SIDE) {
             if (motIsFinished(mi)) {
                 p->speed = 0;
-                motStart(mi, 0, 0.0f);
+                motStart(mi, MOT_ID_REST, 0.0f);
                 w->goStep = 0;
             }
             return 0;
@@ -333,7 +337,7 @@ static int32_t stepStart(SceneActor *a, float x, float z)
         afterAction(a);
         p->heading = p->facing;
         p->keeper.lastMoveDir = p->heading;
-        p->moveStep = w->goMoveMotion == 808 ? 128 : 135;
+        p->moveStep = w->goMoveMotion == MOT_ID_WALK ? 128 : 135;
         // A standing turn action leaves him on a standing clip: the cycle
         // step would not match it, and from rest the cycle mover idles in
         // place for good, so he sets off in his movement cycle here.
@@ -349,7 +353,7 @@ static int32_t stepSettle(SceneActor *a)
     uint16_t m = mi->motionId;
     if (!isSettle(m))
         return 1;
-    if (m != 831 && m != 832)
+    if (m != 831 && m != MOT_ID_TACKLED_FROM_SIDE)
         a->player->speed = 0;
     if (motIsFinished(mi)) {
         a->player->speed = 0;
@@ -388,7 +392,8 @@ static void startRunTurn(SceneActor *a, float x, float z)
 
 static bool isLocoCycle(uint16_t m)
 {
-    return m == 19 || m == 597 || m == 600 || m == 808 || inRange(m, 1032, 1036) || inRange(m, 1158, 1160);
+    return m == MOT_ID_LAST_STRIDES || m == MOT_ID_REFEREE_CYCLE || m == MOT_ID_JOG || m == MOT_ID_WALK ||
+        inRange(m, 1032, 1036) || inRange(m, 1158, 1160);
 }
 
 // Steps where the cycle mover plays a turn, idle or start clip and waits for
@@ -495,7 +500,7 @@ static void startReaction(SceneActor *a)
     int32_t b = bearingTo(a, px, pz);
     mi->mirror = uint16_t(b - p->facing) <= 0x8000;
     static const uint16_t k1033[2] = {1370, 1400}, kOther[2] = {1317, 1318};
-    uint16_t m = a->work->goMoveMotion == 1033 ? pick(k1033, 2) : pick(kOther, 2);
+    uint16_t m = a->work->goMoveMotion == MOT_ID_SUB_WALK ? pick(k1033, 2) : pick(kOther, 2);
     motStart(mi, m, 0.0f);
     motBlendSelf(mi, 6);
 }
@@ -508,14 +513,14 @@ static int32_t actionPhase(uint16_t m)
     case 1043: return 2647;
     case 1230: return 2222;
     case 1231: return 3888;
-    case 1235: case 1315: return 9500;
-    case 1236: return 4500;
+    case MOT_ID_PERIOD_END_JOG: case 1315: return 9500;
+    case MOT_ID_PERIOD_END_WALK: return 4500;
     case 1257: return 4444;
     case 1275: case 1360: return 0;
     case 1293: case 1313: case 1314: return 9000;
     case 1294: return 3500;
     case 1302: case 1359: return 8333;
-    case 1312: case 1346: case 1362: return 5000;
+    case 1312: case MOT_ID_CELEB_ACTION_RUN: case 1362: return 5000;
     case 1325: return 5833;
     case 1331: case 1348: case 1355: case 1357: return 4000;
     case 1336: case 1337: case 1350: return 4166;
@@ -532,7 +537,7 @@ static uint8_t actionMirror(SceneActor *a)
     uint16_t m = a->work->goActionMotion;
     if (m == 1293 || m == 1294 || inRange(m, 1312, 1315) || m == 1325)
         return uint16_t(p->facing - mtAngleTo(p->posX, p->posZ, 0.0f, 0.0f)) > 0x8000;
-    if (m == 1042 || m == 1235 || m == 1257 || m == 1302 || m == 1337 || m == 1350 || m == 1355) {
+    if (m == 1042 || m == MOT_ID_PERIOD_END_JOG || m == 1257 || m == 1302 || m == 1337 || m == 1350 || m == 1355) {
         const MatchPlayerRecord *rec = mtPlayerRecordOf(p);
         // Byte 104 of the record is the seventh ability word.
         return rec ? uint8_t((rec->abilityWords[6] >> 21) & 1) : 0;
@@ -596,12 +601,12 @@ static int32_t stepAction(SceneActor *a, float x, float z)
         else
             motApproachSpeed(p, phsCelebMoveSpeedOf(a), 32);
         done = motIsFinished(mi);
-    } else if (m == 1252) {
+    } else if (m == MOT_ID_CELEB_TURNING_GESTURE) {
         phsMotionSteer(a);
         bool turned = mtAngleDiff8(c, p->facing) < 16 || mi->mirror != (uint16_t(p->facing - c) <= 0x8000);
         if (turned && mi->time > s0 && mi->time < s1)
-            motBlendToFlip(mi, 1253, mi->time, 10);
-    } else if (m == 1253) {
+            motBlendToFlip(mi, MOT_ID_CELEB_ACTION_WALK, mi->time, 10);
+    } else if (m == MOT_ID_CELEB_ACTION_WALK) {
         phsMotionSteer(a);
         if (repeatAtFrame(a, s1)) {
             setFrame(a, s0);
@@ -615,7 +620,7 @@ static int32_t stepAction(SceneActor *a, float x, float z)
                 at = len > 0.0f ? std::fmod(at + len / 2.0f, len) : at;
             }
             mi->mirror = want;
-            motBlendToFlip(mi, 1252, at, 10);
+            motBlendToFlip(mi, MOT_ID_CELEB_TURNING_GESTURE, at, 10);
         } else {
             done = motIsFinished(mi);
         }
@@ -680,7 +685,7 @@ static void startStop(SceneActor *a, float x, float z)
 uint16_t phsCelebPickStopMotion(SceneActor *a)
 {
     uint16_t m = a->work->goMoveMotion;
-    if (m == 808 || m == 1033)
+    if (m == MOT_ID_WALK || m == MOT_ID_SUB_WALK)
         return 1;
     static const uint16_t k[3] = {1256, 1269, 1};
     return pick(k, 3);
@@ -813,7 +818,7 @@ int32_t phsCelebGoTo(SceneActor *a, float x, float z)
         // Without the start step a behaviour begun at rest on a walking or
         // standing clip would idle in place for good: he sets off in the
         // running cycle of his movement kind.
-        if (p->speed <= 1024 && w->goMoveMotion != 0 && w->goMoveMotion != 808) {
+        if (p->speed <= 1024 && w->goMoveMotion != 0 && w->goMoveMotion != MOT_ID_WALK) {
             p->moveStep = 135;
             setOff(a);
         }

@@ -258,7 +258,7 @@ void phsCelebWithdraw(SceneActor *a)
             return;
         }
         if (float(mtAngleDiff(p->facing, p->targetFacing)) < 29127.11f) {
-            motStart(mi, 1321, 0.0f);
+            motStart(mi, MOT_ID_TURN_AWAY_FROM_MATE, 0.0f);
             motBlendSelf(mi, 16);
             mi->mirror = uint8_t(phsCelebSideOfScorer(a));
             p->actSub = 144;

@@ -173,7 +173,7 @@ static bool offsideAppeal(SceneActor *a)
     mtPlayerMotionFlagSet(p->id, 5);
     int32_t b = bearing(p, ref->posX, ref->posZ);
     mot(a)->mirror = uint16_t(b - p->facing) <= 0x8000 ? 1 : 0;
-    motStart(mot(a), 1148, 0.0f);
+    motStart(mot(a), MOT_ID_FOUL_CUED_WALK, 0.0f);
     p->actSub = 142;
     return true;
 }
@@ -256,7 +256,7 @@ static void loserRun(SceneActor *a)
         p->actSub = 137;
         return;
     }
-    if (motionOf(a) == 585 && !motIsFinished(mot(a))) {
+    if (motionOf(a) == MOT_ID_RUN_CYCLE && !motIsFinished(mot(a))) {
         motStepForward(mot(a));
         return;
     }
@@ -349,7 +349,8 @@ static void loserIdle(SceneActor *a)
         return;
     }
     uint16_t m = motionOf(a);
-    if (p->speed != 0 && m != 438 && m != 640 && m != 1070 && m != 1090 && m != 1161) {
+    if (p->speed != 0 && m != MOT_ID_GK_TURN_TO_FAST_BALL && m != MOT_ID_SCENE_REST && m != 1070 && m != 1090 &&
+        m != MOT_ID_STAND_STOPPAGE) {
         motStepForward(mot(a));
         if (!actStopMotion(p, 0) && p->speed != 0)
             return;
@@ -392,7 +393,7 @@ static void loserIdle(SceneActor *a)
         walkOn(a);
         return;
     }
-    if (mtRandom(10) == 0 || m == 438) {
+    if (mtRandom(10) == 0 || m == MOT_ID_GK_TURN_TO_FAST_BALL) {
         int32_t r = mtRandom(3);
         int32_t g = r == 0 ? (w->actionTag == 22 ? 33 : 22) : r == 1 ? (w->actionTag == 39 ? 22 : 39) : 33;
         bool busy = g == 33 ? mateRuns(a, 33) || mateRuns(a, 35) : mateRuns(a, g);
@@ -496,7 +497,7 @@ static void loserTurnWalk(SceneActor *a)
         if (standing(m)) {
             p->speed = 0;
             p->actSub = 132;
-        } else if (m == 808) {
+        } else if (m == MOT_ID_WALK) {
             faceTarget(p);
             p->moveStep = 128;
             p->actSub = 130;
@@ -517,14 +518,14 @@ static void loserTurnWalk(SceneActor *a)
     bool crowded = within(p, o4, 1280) && p->playerDistSq[scorer()->id] > 2048u * 2048u;
     bool clear = (!within(p, o4, 2048) || p->playerDistSq[scorer()->id] < 2048u * 2048u) && onPitch(p);
     bool turned = mtAngleDiff8(p->facing, p->targetFacing) > 63;
-    if (m == 808 || m == 813 || m == 638 || m == 639) {
+    if (m == MOT_ID_WALK || m == MOT_ID_WALK_FACING || m == 638 || m == 639) {
         if (crowded) {
             p->speed = 0;
             motBlendTo(mot(a), 1090, 0.0f, 6);
         } else if (!onPitch(p)) {
             p->speed = 0;
             motBlendTo(mot(a), MOT_ID_STAND_STOPPAGE, 0.0f, 6);
-        } else if (m == 808 && mtAngleDiff8(p->facing, p->targetFacing) > 31 && phsCelebLoserTurnStepCue(a)) {
+        } else if (m == MOT_ID_WALK && mtAngleDiff8(p->facing, p->targetFacing) > 31 && phsCelebLoserTurnStepCue(a)) {
             startAction(a, 131);
             p->actSub = 137;
         } else {
@@ -533,7 +534,7 @@ static void loserTurnWalk(SceneActor *a)
         }
         return;
     }
-    if (m == 811 || m == 812) {
+    if (m == MOT_ID_TURN_ROUND || m == MOT_ID_WALK_TURN) {
         p->speed = 0;
         motStart(mot(a), 1090, 6.0f);
         return;
@@ -568,7 +569,7 @@ static void loserTurnWalk(SceneActor *a)
         motBlendToFlip(mot(a), MOT_ID_WALK, motGetCycleStart(MOT_ID_WALK), 6);
         p->moveStep = 128;
     } else if (phsActionStep(a)) {
-        if (motionOf(a) != 808)
+        if (motionOf(a) != MOT_ID_WALK)
             motBlendToFlip(mot(a), MOT_ID_WALK, motGetCycleStart(MOT_ID_WALK), 6);
         p->moveStep = 128;
     }
@@ -606,7 +607,7 @@ static void loserAction(SceneActor *a)
     PlayerObject *p = a->player;
     SceneActorWork *w = a->work;
     MotionInstance *mi = mot(a);
-    if (mi->motionId == 606) {
+    if (mi->motionId == MOT_ID_STOP_READY) {
         motStepForward(mi);
         if (motIsAtFrame(mi, 30.0f)) {
             phsCelebLoserNewTarget(a);
@@ -807,7 +808,7 @@ static void loserStop(SceneActor *a)
     PlayerObject *p = a->player;
     MotionInstance *mi = mot(a);
     motStepForward(mi);
-    if (mi->motionId == 438) {
+    if (mi->motionId == MOT_ID_GK_TURN_TO_FAST_BALL) {
         mtPlayerMotionFlagSet(p->id, 0);
         motReduceSpeed(p, 1024);
         if (motIsFinished(mi)) {

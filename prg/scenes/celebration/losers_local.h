@@ -21,7 +21,7 @@ static inline int32_t bearing(const PlayerObject *p, float x, float z) { return 
 static inline int32_t toTarget(const PlayerObject *p) { return bearing(p, p->targetX, p->targetZ); }
 static inline int32_t toCentre(const PlayerObject *p) { return bearing(p, 0.0f, 0.0f); }
 static inline int32_t toHalfway(const PlayerObject *p) { return bearing(p, 0.0f, p->posZ); }
-static inline bool standing(uint16_t m) { return m == 0 || m == 280 || m == 1161; }
+static inline bool standing(uint16_t m) { return m == 0 || m == MOT_ID_STEP_BACK || m == MOT_ID_STAND_STOPPAGE; }
 static inline bool onPitch(const PlayerObject *p)
 {
     return std::fabs(p->posX) <= 13465.0f && std::fabs(p->posZ) <= 8729.0f;

@@ -233,7 +233,7 @@ uint8_t phsCelebLoserReactChoose(SceneActor *a)
     MotionInstance *mi = mot(a);
     mi->mirror = uint16_t(p->ballAngle - p->facing) > 0x8000;
     mtPlayerMotionFlagSet(p->id, 0);
-    motBlendTo(mi, 438, 0.0f, 6);
+    motBlendTo(mi, MOT_ID_GK_TURN_TO_FAST_BALL, 0.0f, 6);
     return 141;
 }
 

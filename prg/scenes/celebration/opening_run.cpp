@@ -18,13 +18,13 @@ int32_t phsCelebRunOffSyncPhase(uint16_t m)
     switch (m) {
     case 1270: return 5000;
     case 1271: return 1666;
-    case 1282:
+    case MOT_ID_SCORER_RUN_OFF:
     case 1283: return 4500;
     default: return 0;
     }
 }
 
-static bool isRunOff(uint16_t m) { return m == 1270 || m == 1271 || m == 1282 || m == 1283; }
+static bool isRunOff(uint16_t m) { return m == 1270 || m == 1271 || m == MOT_ID_SCORER_RUN_OFF || m == 1283; }
 
 int32_t phsCelebRunOffMirror(SceneActor *a, uint16_t m)
 {
@@ -176,7 +176,7 @@ static void beckon(SceneActor *a)
     uint8_t mirror = uint8_t(phsCelebTurnsLeft(p->facing, p->targetFacing));
     a->work->joinReady = 1;
     a->work->inScene = 0;
-    motStart(mi, 1320, 28.0f);
+    motStart(mi, MOT_ID_SCORER_BECKON, 28.0f);
     mi->mirror = mirror;
     motBlendSelf(mi, 8);
 }
@@ -192,12 +192,12 @@ void phsCelebRunOffTurn(SceneActor *a)
 void phsCelebRunOffStop(SceneActor *a)
 {
     MotionInstance *mi = phsCelebMot(a);
-    if (mi->motionId != 1303) {
-        motStart(mi, 1303, 0.0f);
+    if (mi->motionId != MOT_ID_SCORER_STAND) {
+        motStart(mi, MOT_ID_SCORER_STAND, 0.0f);
         motBlendSelf(mi, 10);
     }
     phsCelebPlayOn(a);
-    if (mi->motionId != 1303 || !(motIsAtFrame(mi, 22.0f) || motIsAtFrame(mi, 48.0f)))
+    if (mi->motionId != MOT_ID_SCORER_STAND || !(motIsAtFrame(mi, 22.0f) || motIsAtFrame(mi, 48.0f)))
         return;
     beckon(a);
     phsCelebGatherMates(a);
@@ -310,7 +310,7 @@ void phsCelebGatherWaitLoop(SceneActor *a)
         uint8_t mirror = uint8_t(phsCelebTurnsLeft(p->facing, p->targetFacing));
         uint8_t before = mi->mirror;
         if (mtAngleDiff(p->facing, p->targetFacing) > 16384) {
-            motStart(mi, 1319, 46.0f);
+            motStart(mi, MOT_ID_SCORER_TURN_AWAY, 46.0f);
             p->actSub = 6;
         }
         mi->mirror = mirror;

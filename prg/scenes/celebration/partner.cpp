@@ -367,7 +367,7 @@ static void kind66Run(SceneActor *a)
     goTo(a);
     if (path().trigger != 0 && phsCelebPhaseGet(a) == 2) {
         if (motIsAtPhase(mot(a), 4500)) {
-            motStart(mot(a), 1282, 0.0f);
+            motStart(mot(a), MOT_ID_SCORER_RUN_OFF, 0.0f);
             p->actSub = 173;
             phsCelebAnchorsFromMotion(74, a);
         }
@@ -381,7 +381,7 @@ static void kind66Perform(SceneActor *a)
 {
     if (!play(a))
         return;
-    motStart(mot(a), 1303, 22.0f);
+    motStart(mot(a), MOT_ID_SCORER_STAND, 22.0f);
     a->player->actSub = 174;
 }
 
@@ -420,7 +420,7 @@ static void kind66MateJoin(SceneActor *a)
     phsCelebOffsetFromAnchor(a, sa, pa.slotOffsetX[0], pa.slotOffsetZ[0], 100.0f, pt);
     p->targetX = pt[0];
     p->targetZ = pt[1];
-    int32_t n = scorerMotion() == 1282 ? int32_t(152.0f - 2.0f * scorerFrame()) : 0;
+    int32_t n = scorerMotion() == MOT_ID_SCORER_RUN_OFF ? int32_t(152.0f - 2.0f * scorerFrame()) : 0;
     phsCelebMoveKindForDistance(n, a, 3);
     goTo(a);
     if (scorerMotion() == 1434) {
@@ -455,7 +455,7 @@ static void kind71Turn(SceneActor *a)
     MotionInstance *mi = mot(a);
     uint8_t mir = uint8_t(phsCelebSideOfHome(a));
     aimHome(a);
-    motStart(mi, 1268, 0.0f);
+    motStart(mi, MOT_ID_SHOOTOUT_KEEPER_HOLD, 0.0f);
     mi->mirror = mir;
     p->keeper.sceneLoopCount = 1;
     p->actSub = 179;
@@ -513,7 +513,7 @@ static void kind71MateJoin(SceneActor *a)
     float syncS = 2.0f * float(smi->record.syncStart), syncE = 2.0f * float(smi->record.syncEnd);
     float d;
     int32_t u;
-    if (sm == 1268) {
+    if (sm == MOT_ID_SHOOTOUT_KEEPER_HOLD) {
         phsCelebNearestSlotLead(a, st.anchorX, st.anchorZ, st.anchorHeading, pa.usedSlots);
         d = std::sqrt(distSq(p, st.anchorX, st.anchorZ));
         u = mtAngleTo(p->posX, p->posZ, st.anchorX, st.anchorZ);
@@ -523,9 +523,9 @@ static void kind71MateJoin(SceneActor *a)
         d = std::sqrt(distSq(p, s->posX, s->posZ));
         u = mtAngleTo(p->posX, p->posZ, s->posX, s->posZ);
     }
-    if (sm == 1268 && smi->time < syncS)
+    if (sm == MOT_ID_SHOOTOUT_KEEPER_HOLD && smi->time < syncS)
         phsCelebMoveKindForDistance(int32_t(syncS - smi->time), a, 3);
-    else if (sm == 1268)
+    else if (sm == MOT_ID_SHOOTOUT_KEEPER_HOLD)
         phsCelebMatchMoveKind(sa, a);
     else
         phsCelebMoveKindSet(a, 2);
@@ -536,7 +536,7 @@ static void kind71MateJoin(SceneActor *a)
         return;
     }
     int32_t A = mtAngleDiff(p->facing, u);
-    if (sm == 1268) {
+    if (sm == MOT_ID_SHOOTOUT_KEEPER_HOLD) {
         bool ready = phsCelebStyleReady() != 0;
         if (d < 384.0f || (d < 640.0f && !(ready && smi->time >= syncS && A <= 4096))) {
             kind71Leave(a);
@@ -653,7 +653,7 @@ static void kind43Perform(SceneActor *a)
     PlayerObject *p = a->player;
     MotionInstance *mi = mot(a);
     if (play(a)) {
-        motStart(mi, 1303, 0.0f);
+        motStart(mi, MOT_ID_SCORER_STAND, 0.0f);
         phsCelebQueueRejoin();
         p->actSub = 4;
         return;

@@ -117,7 +117,7 @@ void phsCelebQueueStepAside(SceneActor *actor)
     p->heading = p->facing;
     MotionInstance *mi = mot(actor);
     mi->mirror = uint8_t(1 - sgn);
-    motStart(mi, 1323, 0.0f);
+    motStart(mi, MOT_ID_IDLE_GESTURE, 0.0f);
     motBlendSelf(mi, 10);
     p->actSub = 144;
 }

@@ -36,7 +36,10 @@ void phsCelebSkipPerformance(SceneActor *actor)
     phsCelebAfterPerformance(actor);
 }
 
-int32_t phsCelebIsRestMotion(uint16_t m) { return m == 0 || m == 540 || m == 1161 || m == 1303; }
+int32_t phsCelebIsRestMotion(uint16_t m)
+{
+    return m == 0 || m == MOT_ID_STAND || m == MOT_ID_STAND_STOPPAGE || m == MOT_ID_SCORER_STAND;
+}
 
 void phsCelebSoloAim(SceneActor *actor)
 {
@@ -377,7 +380,7 @@ static void kind15Run(SceneActor *actor)
     PlayerObject *p = actor->player;
     SceneActorWork *w = actor->work;
     uint16_t m = mot(actor)->motionId;
-    if (m != 1252 && m != 1253) {
+    if (m != MOT_ID_CELEB_TURNING_GESTURE && m != MOT_ID_CELEB_ACTION_WALK) {
         if (distSqToTarget(p) < 3072.0f * 3072.0f)
             w->goRepeat = 0;
     } else if (w->goRepeat != 0) {
@@ -386,7 +389,7 @@ static void kind15Run(SceneActor *actor)
         else if (mtPlayerTurnThisFrame(p))
             phsCelebSoloAim(actor);
     }
-    if ((m == 1252 || m == 1253) && w->goRepeat == 0)
+    if ((m == MOT_ID_CELEB_TURNING_GESTURE || m == MOT_ID_CELEB_ACTION_WALK) && w->goRepeat == 0)
         phsCelebHomeTarget(actor);
     uint8_t before = phsCelebPhaseGet(actor);
     phsCelebGoTo(actor, p->targetX, p->targetZ);
@@ -476,12 +479,12 @@ static void kind45Run(SceneActor *actor)
         phsCelebSkipPerformance(actor);
         return;
     }
-    if (w->goActionMotion != 1346) {
+    if (w->goActionMotion != MOT_ID_CELEB_ACTION_RUN) {
         phsCelebActionSet(actor, 1346);
         return;
     }
     MotionInstance *mi = mot(actor);
-    if (!phsCelebStyleReady() || q >= 2304.0f * 2304.0f || mi->motionId != 1346)
+    if (!phsCelebStyleReady() || q >= 2304.0f * 2304.0f || mi->motionId != MOT_ID_CELEB_ACTION_RUN)
         return;
     float C = float(r->phase);
     if (mi->mirror != m) {

@@ -140,7 +140,7 @@ static void kind55Perform(SceneActor *a)
     if (!play(a))
         return;
     phsCelebBehaviourSet(a, 4, 1346, uint8_t(1 + mtRandom(3)), 0, 0);
-    motStart(mot(a), 1346, 28.0f);
+    motStart(mot(a), MOT_ID_CELEB_ACTION_RUN, 28.0f);
     phsCelebHomeSpot(a, &p->targetX, &p->targetZ);
     p->actSub = 158;
 }

@@ -132,7 +132,7 @@ void phsSceneMotionsRelease()
 {
     for (PlayerObject &p : motPlayers)
         if (p.motion->motionId > 1433)
-            motStart(p.motion.get(), 0, 0.0f);
+            motStart(p.motion.get(), MOT_ID_REST, 0.0f);
     motFreeBank(4);
     memAreaDestroy(8);
     memAreaCreateClosed(8);

@@ -1,0 +1,241 @@
+#!/usr/bin/env python3
+"""Fails where a motion id is written as a bare number although prg/motion
+names it (MOT_ID_* in motion_record.h and the motion_ids*.h headers).
+
+What it catches, in prg/, tools/ and tests/:
+  - the motion helpers that take an id, at the id's place:
+    `motStart(mi, 614, 0.0f)`, `actMotStart(p, 618, 0.0f)`,
+    `mtMotionContactPoint(p, 623, 16, ...)`;
+  - a helper of a single file whose parameter is a motion id
+    (`static void play(PlayerObject *p, uint16_t motion, ...)`), in that file;
+  - a motion field, accessor or variable compared with or set to a number:
+    `mi->motionId == 619`, `motionOf(p) != 808`, `k->diveMotion = 270;`,
+    where the variable is a local copied from a motion field or handed to a
+    helper as the id (`uint16_t m = mi->motionId;` ... `m == 542`), over the
+    rest of its block;
+  - either clip of a choice in those places: `motStart(mi, wide ? 624 : 623, t)`;
+  - the case labels of a switch on any of those.
+0 in a motion field reads "no motion" and is left alone.
+What it does not catch: ids in tables and initializer lists, ids passed
+through helpers that take them under another name, and ranges
+(`id >= 1007`): a range reads as a family of clips, not one clip.
+
+Usage: check_motion_numbers.py [--all] [ROOT] [FILE...]   (default: this checkout)
+  --all  lists every bare id in those forms, named or not: what is left to name.
+"""
+import os
+import re
+import sys
+
+MOT_ID_COUNT = 1527
+
+# Helpers that take a motion id, and the id's argument position.
+HELPERS = {
+    'motStart': 1, 'motStartAtTime': 1, 'motStartAtFraction': 1, 'motStartAtPhase': 1,
+    'motBlendTo': 1, 'motBlendToFlip': 1, 'motChangeSynced': 1, 'motChangeBlend': 1,
+    'motChangeMirrored': 1, 'motFrameCount': 0, 'motGetClip': 0, 'motGetClipRate': 0,
+    'motGetCycleStart': 0, 'motIsCyclic': 0, 'motBaseSpeed': 0, 'motBandSpeed': 0,
+    'motHasMotionSpeed': 0, 'motContactPoint': 0, 'motDistanceToFrame': 1, 'motTurnForMotion': 1,
+    'motStrikeReachY': 0, 'motSpecialActionOf': 0,
+    'actMotStart': 1, 'actMotBlendToFlip': 1, 'actFramesToContact': 0, 'actFramesToContactFrom': 0,
+    'actUsesContactPlan': 0, 'actMotionTurnRate': 0, 'actSetMotionTime': 1, 'actStartAtSyncEnd': 1,
+    'actPlanContactMotion': 1, 'actPlanContactRun': 1, 'actContactMotionFits': 1, 'actRunningContactFits': 1,
+    'actMotionMirrorCloser': 1, 'actMotionMirrorCloserMoving': 1, 'actTurnToContact': 0,
+    'actClipFramesLess': 0, 'actClipTurnPerFrame': 0, 'actCycleMoveTo': 3, 'actStartFlick': 1,
+    'actStrikeStart': 3, 'actPlanMotionListed': 0, 'startMotion': 1, 'startFresh': 1,
+    'mtMotionContactPoint': 1, 'mtMotionHandPoint': 1, 'mtMotionContactHeight': 1,
+    'phsFoulMotion': 1, 'phsExtraActorSetMotion': 1, 'phsCelebPartnerStart': 1, 'phsClipTravel': 1,
+    'phsClipBytes': 0, 'phsMotionGait': 0, 'phsIsRestingMotion': 0, 'phsCelebHoldSet': 0,
+    'phsCelebHoldAdd': 0, 'phsCelebRootAt': 1, 'phsCelebRootTrack': 0, 'phsCelebMoveKindOf': 0,
+    'mdlExtraModelPose': 1,
+}
+# Fields that hold a motion id.
+FIELDS = ('motionId', 'joinMotion', 'goStopMotion', 'goMoveMotion', 'goActionMotion', 'fadeMotionId',
+          'diveMotion', 'cueMotion', 'celebMotion', 'contactMotion')
+# Functions that read a player's motion id.
+ACCESSORS = ('motionOf', 'mid', 'motionId', 'actStandingMotion')
+FUNCTION = re.compile(r'\b(?:static\s+)?[\w:<>*&\s]+?\b([A-Za-z_]\w*)\s*\(([^()]*)\)\s*\{')
+MOTION_PARAM = re.compile(r'^(?:const\s+)?uint16_t\s+(motion|motionId|clip)$')
+
+
+def named_ids(root):
+    ids = set()
+    for d, _, fs in os.walk(os.path.join(root, 'prg/motion')):
+        for f in fs:
+            if f == 'motion_record.h' or f.startswith('motion_ids'):
+                text = open(os.path.join(d, f)).read()
+                for name, v in re.findall(r'constexpr\s+uint16_t\s+(MOT_ID_\w+)\s*=\s*(\d+)\s*;', text):
+                    if not name.endswith(('_FIRST', '_LAST', '_COUNT')):
+                        ids.add(int(v))
+    return ids
+
+
+def split_args(text, start):
+    """The argument texts of the call whose '(' is at start, or None when it does not close."""
+    depth, args, cur, j = 0, [], '', start
+    while j < len(text):
+        c = text[j]
+        if c in '([{':
+            depth += 1
+            if depth == 1:
+                j += 1
+                continue
+        elif c in ')]}':
+            depth -= 1
+            if depth == 0:
+                args.append(cur)
+                return args
+        elif c == ',' and depth == 1:
+            args.append(cur)
+            cur = ''
+            j += 1
+            continue
+        cur += c
+        j += 1
+    return None
+
+
+def local_helpers(text):
+    found = {}
+    for m in FUNCTION.finditer(text):
+        params = [a.strip().split('=')[0].strip() for a in m.group(2).split(',')] if m.group(2).strip() else []
+        for i, p in enumerate(params):
+            if MOTION_PARAM.match(p):
+                found[m.group(1)] = i
+    return found
+
+
+def strip_comments(text):
+    text = re.sub(r'/\*.*?\*/', lambda m: re.sub(r'[^\n]', ' ', m.group(0)), text, flags=re.S)
+    return re.sub(r'//[^\n]*', lambda m: ' ' * len(m.group(0)), text)
+
+
+def block_end(code, pos):
+    """The end of the brace block that holds pos."""
+    depth = 0
+    for j in range(pos, len(code)):
+        if code[j] == '{':
+            depth += 1
+        elif code[j] == '}':
+            if depth == 0:
+                return j
+            depth -= 1
+    return len(code)
+
+
+def motion_scopes(code, passed):
+    """(pattern, start, end): the motion fields over the whole file, and over
+    the rest of its block each local copied straight from a motion field or
+    passed to a helper as the motion id."""
+    fields = '|'.join(FIELDS + ('motion',))
+    accessors = set(ACCESSORS) | set(re.findall(r'\buint16_t\s+(\w+)\s*\([^()]*\)\s*\{\s*return\s+[^;]*\bmotionId\s*;', code))
+    scopes = [(r'(?:(?<=[.>])(?:' + '|'.join(FIELDS) + r')|(?<![.>\w])(?:motion|motionId)|\b(?:' +
+               '|'.join(sorted(accessors)) + r')\([^()]*\))', 0, len(code))]
+    decl = r'\b(?:const\s+)?(?:uint16_t|int32_t|int|auto)\s+(\w+)\s*=\s*([^;]*);'
+    for m in re.finditer(decl, code):
+        copied = re.fullmatch(r'[\w>\-.()\[\]]*\b(?:' + fields + r')\s*', m.group(2))
+        if copied or m.group(1) in passed:
+            scopes.append((r'(?<![.>\w])' + m.group(1), m.end(), block_end(code, m.end())))
+    for m in FUNCTION.finditer(code):
+        for p in m.group(2).split(','):
+            k = re.fullmatch(r'\s*(?:const\s+)?(uint16_t|int32_t|int)\s+(\w+)\s*', p)
+            if k and (k.group(1) == 'uint16_t' and k.group(2) in ('m', 'motion', 'motionId', 'clip')
+                      or k.group(2) in passed):
+                scopes.append((r'(?<![.>\w])' + k.group(2), m.end(), block_end(code, m.end())))
+    return scopes
+
+
+def choice_ids(text, at, named):
+    """Spans of the ids of a choice between two clips: `wide ? 624 : 623`."""
+    k = re.fullmatch(r'[^?]*\?\s*(\d+)\s*:\s*(\d+)\s*', text)
+    if not k:
+        return set()
+    return {(at + k.start(g), at + k.end(g), int(k.group(g))) for g in (1, 2) if int(k.group(g)) in named}
+
+
+def compared_ids(code, names, lo, hi, named):
+    """Spans of the ids a motion field or variable is compared with, set to, or switched on."""
+    bad = set()
+    # 0 in a motion field or variable reads "no motion", not clip 0.
+    for m in re.finditer(r'(' + names + r')\s*(==|!=|=)\s*(\d+)\b(?![.\w])', code[:hi]):
+        declared = re.search(r'\b(?:int|int32_t|uint16_t|auto)\s+$', code[max(0, m.start() - 12):m.start()])
+        if m.start() >= lo and int(m.group(3)) in named and m.group(3) != '0' and not declared:
+            bad.add((m.start(3), m.end(3), int(m.group(3))))
+    for m in re.finditer(r'(' + names + r')\s*=\s*([^;=]*\?[^;]*);', code[:hi]):
+        if m.start() >= lo:
+            bad |= choice_ids(m.group(2), m.start(2), named)
+    for m in re.finditer(r'(?<![\w.>])(\d+)\s*(==|!=)\s*[\w>\-.]*(' + names + r')\b', code[:hi]):
+        if m.start() >= lo and int(m.group(1)) in named and m.group(1) != '0':
+            bad.add((m.start(1), m.end(1), int(m.group(1))))
+    for m in re.finditer(r'switch\s*\(\s*[\w>\-.\[\]()]*(' + names + r')\s*\)\s*\{', code[:hi]):
+        if m.start() < lo:
+            continue
+        depth, j = 1, m.end()
+        while j < hi and depth:
+            c = code[j]
+            depth += (c == '{') - (c == '}')
+            if depth == 1 and code.startswith('case ', j):
+                k = re.match(r'case\s+(\d+)\s*:', code[j:])
+                if k and int(k.group(1)) in named and k.group(1) != '0':
+                    bad.add((j + k.start(1), j + k.end(1), int(k.group(1))))
+            j += 1
+    return bad
+
+
+def raw_ids(text, named):
+    """The (start, end, id) spans of the bare motion ids in text."""
+    code = strip_comments(text)
+    bad = set()
+    calls = dict(HELPERS)
+    calls.update(local_helpers(code))
+    passed = set()
+    for m in re.finditer(r'(?<![\w.>:])(' + '|'.join(map(re.escape, calls)) + r')\s*\(', code):
+        args = split_args(code, m.end() - 1)
+        i = calls[m.group(1)]
+        if args and i < len(args) and re.fullmatch(r'\s*[A-Za-z_]\w*\s*', args[i]):
+            passed.add(args[i].strip())
+        if args and i < len(args) and re.fullmatch(r'\s*(\d+)\s*', args[i]) and int(args[i]) in named:
+            at = m.end() + sum(len(a) + 1 for a in args[:i])
+            at += len(args[i]) - len(args[i].lstrip())
+            bad.add((at, at + len(args[i].strip()), int(args[i])))
+        elif args and i < len(args):
+            at = m.end() + sum(len(a) + 1 for a in args[:i])
+            bad |= choice_ids(args[i], at, named)
+    for names, lo, hi in motion_scopes(code, passed):
+        bad |= compared_ids(code, names, lo, hi, named)
+    return sorted(bad)
+
+
+def check_text(text, named):
+    lines = text.split('\n')
+    found = sorted({text.count('\n', 0, start) + 1 for start, _, _ in raw_ids(text, named)})
+    return [(n, lines[n - 1].strip()) for n in found]
+
+
+def files(root):
+    for top in ('prg', 'tools', 'tests'):
+        for d, _, fs in os.walk(os.path.join(root, top)):
+            for f in sorted(fs):
+                if f.endswith(('.cpp', '.h')):
+                    rel = os.path.relpath(os.path.join(d, f), root)
+                    if not (rel.startswith('prg/motion/motion_ids') or rel.endswith('motion_record.h')):
+                        yield rel
+
+
+def main():
+    args = sys.argv[1:]
+    every = '--all' in args
+    args = [a for a in args if a != '--all']
+    root = args[0] if args else os.path.join(os.path.dirname(os.path.abspath(__file__)), '..')
+    named = set(range(MOT_ID_COUNT)) if every else named_ids(root)
+    status = 0
+    for rel in (args[1:] or sorted(files(root))):
+        text = open(os.path.join(root, rel), errors='replace').read()
+        for n, line in check_text(text, named):
+            print('%s:%d: raw motion id: %s' % (rel, n, line))
+            status = 1
+    return status
+
+
+if __name__ == '__main__':
+    sys.exit(main())

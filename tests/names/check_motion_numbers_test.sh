@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Runs scripts/check_motion_numbers.py on the tree, then on a planted file for
+# each form it must catch and each it must let pass.
+set -uo pipefail
+src=${1:?usage: check_motion_numbers_test.sh SOURCE_ROOT}
+check=$src/scripts/check_motion_numbers.py
+tmp=$(mktemp -d /tmp/tl_motion_numbers_XXXXXX)
+trap 'rm -rf "$tmp"' EXIT
+mkdir -p "$tmp/prg/motion" "$tmp/prg/match/x"
+cp "$src"/prg/motion/motion_record.h "$src"/prg/motion/motion_ids*.h "$tmp/prg/motion/"
+
+failures=0
+plant() {   # name, expected status, file, line
+    local name=$1 want=$2 file=$3 line=$4 status
+    printf '%s\n' "$line" > "$tmp/$file"
+    python3 "$check" "$tmp" "$file" > /dev/null
+    status=$?
+    if [ "$status" -ne "$want" ]; then
+        echo "FAIL $name: status $status (want $want) for: $line"
+        failures=$((failures + 1))
+    fi
+    rm -f "$tmp/$file"
+}
+
+python3 "$check" "$src" || { echo "FAIL the tree has raw motion ids"; failures=$((failures + 1)); }
+
+f=prg/match/x/a.cpp
+plant start        1 $f '    motStart(mi, 614, 0.0f);'
+plant blend        1 $f '    actMotBlendToFlip(p, 619, 0.0f, 8);'
+plant choice       1 $f '    motStart(mi(p), wide ? 624 : 623, t);'
+plant field        1 $f '    if (mi->motionId == 542) {'
+plant accessor     1 $f '    if (motionOf(p) != 808)'
+plant assign       1 $f '    p->keeper.diveMotion = 270;'
+plant copied       1 $f $'uint16_t m = mi->motionId;\nif (m == 615) {\n}'
+plant case         1 $f $'switch (mi->motionId) {\ncase 618: break;\n}'
+plant localHelper  1 $f $'static void play(PlayerObject *p, uint16_t motion) {\n}\nvoid f() { play(p, 626); }'
+plant named        0 $f '    motStart(mi, MOT_ID_GET_UP, 0.0f);'
+plant unnamed      0 $f '    motStart(mi, 1, 0.0f);'
+plant noMotion     0 $f '    if (w->goActionMotion != 0)'
+plant range        0 $f '    if (m >= 1007 && m <= 1433)'
+plant otherField   0 $f '    if (p->actSub == 614) {'
+plant comment      0 $f '    // motStart(mi, 614, 0.0f) is the old form'
+plant outOfScope   0 $f $'void f() { uint16_t m = mi->motionId; }\nvoid g() { int32_t m = 2; if (m == 615) {} }'
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures check(s) failed"
+    exit 1
+fi
+echo "motion id checks passed"
