@@ -868,56 +868,56 @@ tl_unity_group(test_tex
   tests/tex/unswizzle_test.cpp
   tests/tex/writer_test.cpp)
 tl_unity_group(test_ui
-  tests/ui/attach_group_test.cpp
-  tests/ui/bake_text_test.cpp
-  tests/ui/bind_input_test.cpp
-  tests/ui/busy_spinner_test.cpp
-  tests/ui/col_colour_test.cpp
-  tests/ui/conv_uiw_test.cpp
-  tests/ui/emb_set_test.cpp
-  tests/ui/flag_bank_test.cpp)
+  tests/ui/sprite/attach_group_test.cpp
+  tests/ui/text/bake_text_test.cpp
+  tests/ui/core/bind_input_test.cpp
+  tests/ui/screen/busy_spinner_test.cpp
+  tests/ui/core/col_colour_test.cpp
+  tests/ui/screen/conv_uiw_test.cpp
+  tests/ui/team/emb_set_test.cpp
+  tests/ui/team/flag_bank_test.cpp)
 tl_unity_group(test_ui
-  tests/ui/flag_load_test.cpp
-  tests/ui/grp_group_test.cpp
-  tests/ui/help_bar_test.cpp
-  tests/ui/info_window_test.cpp
-  tests/ui/kit_scene_test.cpp
-  tests/ui/kit_test.cpp
-  tests/ui/layout_test.cpp
-  tests/ui/list_pool_test.cpp)
+  tests/ui/team/flag_load_test.cpp
+  tests/ui/sprite/grp_group_test.cpp
+  tests/ui/screen/help_bar_test.cpp
+  tests/ui/screen/info_window_test.cpp
+  tests/ui/team/kit_scene_test.cpp
+  tests/ui/team/kit_test.cpp
+  tests/ui/sprite/layout_test.cpp
+  tests/ui/core/list_pool_test.cpp)
 tl_unity_group(test_ui
-  tests/ui/font_table_test.cpp
-  tests/ui/glyph_cache_test.cpp
-  tests/ui/msg_bank_test.cpp
-  tests/ui/txt_decode_test.cpp
-  tests/ui/txt_layout_test.cpp
-  tests/ui/txt_slot_test.cpp)
+  tests/ui/text/font_table_test.cpp
+  tests/ui/text/glyph_cache_test.cpp
+  tests/ui/text/msg_bank_test.cpp
+  tests/ui/text/txt_decode_test.cpp
+  tests/ui/text/txt_layout_test.cpp
+  tests/ui/text/txt_slot_test.cpp)
 tl_unity_group(test_ui
-  tests/ui/load_test.cpp
-  tests/ui/menu_list_test.cpp
-  tests/ui/menu_window_test.cpp
-  tests/ui/ovl_status_test.cpp
-  tests/ui/picture_test.cpp
-  tests/ui/queue_test.cpp
-  tests/ui/scr_corner_test.cpp
-  tests/ui/scr_header_test.cpp)
+  tests/ui/sprite/load_test.cpp
+  tests/ui/widget/menu_list_test.cpp
+  tests/ui/widget/menu_window_test.cpp
+  tests/ui/screen/ovl_status_test.cpp
+  tests/ui/sprite/picture_test.cpp
+  tests/ui/core/queue_test.cpp
+  tests/ui/screen/scr_corner_test.cpp
+  tests/ui/screen/scr_header_test.cpp)
 tl_unity_group(test_ui
-  tests/ui/scr_loading_test.cpp
-  tests/ui/scr_sandbox_test.cpp
-  tests/ui/scr_start_test.cpp
-  tests/ui/scr_util_test.cpp
-  tests/ui/sprite_test.cpp
-  tests/ui/task_test.cpp
-  tests/ui/tick_ticker_test.cpp
-  tests/ui/txt_picture_test.cpp)
+  tests/ui/screen/scr_loading_test.cpp
+  tests/ui/screen/scr_sandbox_test.cpp
+  tests/ui/screen/scr_start_test.cpp
+  tests/ui/screen/scr_util_test.cpp
+  tests/ui/sprite/sprite_test.cpp
+  tests/ui/core/task_test.cpp
+  tests/ui/screen/tick_ticker_test.cpp
+  tests/ui/text/txt_picture_test.cpp)
 tl_unity_group(test_ui
   tests/ui/ui_fixture.cpp
   tests/ui/ui_picture.cpp
-  tests/ui/uitex_test.cpp
-  tests/ui/wgt_flag_test.cpp
-  tests/ui/wgt_label_test.cpp
-  tests/ui/wgt_picture_test.cpp
-  tests/ui/wgt_widget_test.cpp)
+  tests/ui/sprite/uitex_test.cpp
+  tests/ui/widget/wgt_flag_test.cpp
+  tests/ui/widget/wgt_label_test.cpp
+  tests/ui/widget/wgt_picture_test.cpp
+  tests/ui/widget/wgt_widget_test.cpp)
 tl_unity_group(tl_testkit
   tests/support/testkit_dataset.cpp
   tests/support/testkit_gl.cpp
