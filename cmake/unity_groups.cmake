@@ -17,35 +17,35 @@ tl_unity_group(match_runner_lib
   tools/match_runner/script.cpp)
 tl_unity_group(mkdata
   tools/mkdata/archive_writer.cpp
-  tools/mkdata/gen_atlas.cpp
+  tools/mkdata/ui/gen_atlas.cpp
   tools/mkdata/gen_boot_placeholders.cpp
-  tools/mkdata/gen_database.cpp
-  tools/mkdata/gen_flag.cpp
-  tools/mkdata/gen_font.cpp
-  tools/mkdata/gen_kit.cpp
-  tools/mkdata/gen_layout.cpp)
+  tools/mkdata/text/gen_database.cpp
+  tools/mkdata/art/gen_flag.cpp
+  tools/mkdata/art/gen_font.cpp
+  tools/mkdata/art/gen_kit.cpp
+  tools/mkdata/ui/gen_layout.cpp)
 tl_unity_group(mkdata
-  tools/mkdata/gen_logo.cpp
-  tools/mkdata/gen_model.cpp
-  tools/mkdata/gen_motion.cpp
-  tools/mkdata/gen_movie.cpp
-  tools/mkdata/gen_msg.cpp
-  tools/mkdata/gen_props.cpp
-  tools/mkdata/gen_scene.cpp
-  tools/mkdata/gen_screenkit.cpp)
+  tools/mkdata/art/gen_logo.cpp
+  tools/mkdata/model/gen_model.cpp
+  tools/mkdata/motion/gen_motion.cpp
+  tools/mkdata/art/gen_movie.cpp
+  tools/mkdata/text/gen_msg.cpp
+  tools/mkdata/model/gen_props.cpp
+  tools/mkdata/model/gen_scene.cpp
+  tools/mkdata/ui/gen_screenkit.cpp)
 tl_unity_group(mkdata
-  tools/mkdata/gen_sound.cpp
-  tools/mkdata/gen_speech.cpp
-  tools/mkdata/gen_testmodel.cpp
-  tools/mkdata/gen_texpack.cpp
+  tools/mkdata/sound/gen_sound.cpp
+  tools/mkdata/sound/gen_speech.cpp
+  tools/mkdata/model/gen_testmodel.cpp
+  tools/mkdata/ui/gen_texpack.cpp
   tools/mkdata/main.cpp)
 tl_unity_group(mkdata_content
-  tools/mkdata/gen_layout_compile.cpp
-  tools/mkdata/gen_sound_bank.cpp
-  tools/mkdata/teximage_swizzle.cpp)
+  tools/mkdata/ui/gen_layout_compile.cpp
+  tools/mkdata/sound/gen_sound_bank.cpp
+  tools/mkdata/art/teximage_swizzle.cpp)
 tl_unity_group(mkdata_content
-  tools/mkdata/gen_props_file.cpp
-  tools/mkdata/teximage_write.cpp)
+  tools/mkdata/model/gen_props_file.cpp
+  tools/mkdata/art/teximage_write.cpp)
 tl_unity_group(prg_ai
   prg/ai/counts.cpp
   prg/ai/hook/plan_force.cpp

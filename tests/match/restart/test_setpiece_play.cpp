@@ -13,7 +13,7 @@
 #include "prg/match/restart/restart.h"
 #include "prg/match/restart/setpiece.h"
 #include "prg/match/state_kick/st_kick.h"
-#include "tools/mkdata/gen_motion_content.h"
+#include "tools/mkdata/motion/gen_motion_content.h"
 #include "prg/match/core/act_states.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "prg/ui/sprite/uitex.h"
 #include "prg/ui/widget/wgt_widget.h"
 #include "shell/shell_frame.h"
-#include "tools/mkdata/gen_atlas.h"
+#include "tools/mkdata/ui/gen_atlas.h"
 #include "tests/ui/ui_picture.h"
 
 namespace {

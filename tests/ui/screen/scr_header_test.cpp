@@ -14,7 +14,7 @@
 #include "prg/ui/core/ui_system.h"
 #include "prg/ui/sprite/uitex.h"
 #include "core/heap.h"
-#include "tools/mkdata/gen_layout_compile.h"
+#include "tools/mkdata/ui/gen_layout_compile.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "prg/ui/screen/tick_ticker.h"
 #include "prg/ui/text/txt_object.h"
 #include "prg/ui/sprite/uitex.h"
-#include "tools/mkdata/gen_layout_compile.h"
+#include "tools/mkdata/ui/gen_layout_compile.h"
 
 namespace {
 

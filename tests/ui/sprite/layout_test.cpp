@@ -12,7 +12,7 @@
 #include "core/heap.h"
 #include "fs/loader.h"
 #include "gfx/tex.h"
-#include "tools/mkdata/gen_layout_compile.h"
+#include "tools/mkdata/ui/gen_layout_compile.h"
 #include "tests/ui/ui_fixture.h"
 
 namespace {

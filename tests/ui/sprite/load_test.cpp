@@ -15,7 +15,7 @@
 #include "fs/datablock_pack.h"
 #include "core/heap.h"
 #include "fs/loader.h"
-#include "tools/mkdata/gen_layout_compile.h"
+#include "tools/mkdata/ui/gen_layout_compile.h"
 #include "tests/ui/ui_fixture.h"
 
 namespace {

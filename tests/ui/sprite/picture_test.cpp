@@ -3,7 +3,7 @@
 #include "prg/ui/sprite/spr_sprite.h"
 #include "prg/ui/sprite/uitex.h"
 #include "core/heap.h"
-#include "tools/mkdata/gen_layout_compile.h"
+#include "tools/mkdata/ui/gen_layout_compile.h"
 #include "tests/ui/ui_fixture.h"
 #include "tests/ui/ui_picture.h"
 

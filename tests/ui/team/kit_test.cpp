@@ -10,7 +10,7 @@
 #include "prg/ui/team/kit_kit.h"
 #include "prg/ui/sprite/uitex.h"
 #include "gfx/tex.h"
-#include "tools/mkdata/gen_kit_art.h"
+#include "tools/mkdata/art/gen_kit_art.h"
 #include "tests/ui/ui_picture.h"
 
 uint32_t flagTestTexel8(const Texture *t, int32_t x, int32_t y);

@@ -1,5 +1,5 @@
 // Layout compiler and the pack writers (see gen_layout_compile.h).
-#include "gen_layout_compile.h"
+#include "tools/mkdata/ui/gen_layout_compile.h"
 
 #include <cmath>
 #include <cstdlib>

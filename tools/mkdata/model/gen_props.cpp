@@ -1,13 +1,13 @@
 // mkdata step for the scene props: the celebration's prop set and its
 // motion pack, the stretcher's set and pack, the shoot-out's bottles and
 // their pack, and the kit packs of the extra person models.
-#include "mkdata.h"
+#include "tools/mkdata/mkdata.h"
 
 #include <string>
 #include <utility>
 
 #include "prg/scenes/props/prop_files.h"
-#include "tools/mkdata/gen_props_file.h"
+#include "tools/mkdata/model/gen_props_file.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "prg/motion/motion_writer.h"
-#include "tools/mkdata/gen_motion_types.h"
+#include "tools/mkdata/motion/gen_motion_types.h"
 
 // The facts asked of one clip.
 struct MotClipSpec {

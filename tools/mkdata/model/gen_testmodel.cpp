@@ -1,6 +1,6 @@
 // The skinned test model (six boxes on six bones) as a loose file of the
 // data set, checked with the renderer's own image check.
-#include "tools/mkdata/gen_testmodel.h"
+#include "tools/mkdata/model/gen_testmodel.h"
 #include "tools/mkdata/mkdata.h"
 
 #include "gfx/r3d.h"

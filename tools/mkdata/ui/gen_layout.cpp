@@ -1,7 +1,7 @@
 // UI layouts and layout packs, compiled from the descriptions in data/ui/.
 
-#include "gen_layout_compile.h"
-#include "mkdata.h"
+#include "tools/mkdata/ui/gen_layout_compile.h"
+#include "tools/mkdata/mkdata.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 // mkdata step for the model content: the player image (players, keepers
 // and the referee share its rig and mesh; their kits are textures), the
 // ball and its shadow, the venue, and the seven match balls' textures.
-#include "mkdata.h"
+#include "tools/mkdata/mkdata.h"
 
 #include <string>
 #include <utility>
 
 #include "prg/model/mdl_image.h"
 #include "prg/model/mdl_mesh.h"
-#include "tools/mkdata/teximage_write.h"
+#include "tools/mkdata/art/teximage_write.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // mkdata step for the motion data: the fixed banks, the motion sets (special
 // packs and style sets) and the entrance style sets, as entries of the common
 // data archive.
-#include "mkdata.h"
+#include "tools/mkdata/mkdata.h"
 
 #include <string>
 #include <utility>
 
-#include "tools/mkdata/gen_motion_content.h"
+#include "tools/mkdata/motion/gen_motion_content.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Synthesised sounds and the cue table that names them.  Every sound is made
 // here from oscillators and noise; nothing is sampled.
-#include "gen_sound.h"
+#include "tools/mkdata/sound/gen_sound.h"
 
 #include "prg/sound/sound_cues.h"
 #include "snd/snd_format.h"

@@ -6,7 +6,7 @@
 // stored (quantised) keys with the game's own sampling and forward
 // kinematics, so a track says where the bone really is.  The specs of the
 // ids, the banks and the files are in gen_motion_content_specs.cpp.
-#include "tools/mkdata/gen_motion_content.h"
+#include "tools/mkdata/motion/gen_motion_content.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,7 +18,7 @@
 #include "prg/motion/motion.h"
 #include "prg/motion/motion_files.h"
 #include "prg/motion/pose.h"
-#include "tools/mkdata/gen_motion_content_local.h"
+#include "tools/mkdata/motion/gen_motion_content_local.h"
 
 namespace {
 

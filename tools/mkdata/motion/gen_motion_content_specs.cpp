@@ -1,7 +1,7 @@
 // Motion content: the reach of the foot strikes, the clip spec of each id
 // from its catalogue row, the special types' specs and the packs, and the
 // banks and files the generator writes.
-#include "tools/mkdata/gen_motion_content.h"
+#include "tools/mkdata/motion/gen_motion_content.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,8 +13,8 @@
 #include "prg/motion/motion.h"
 #include "prg/motion/motion_files.h"
 #include "prg/motion/pose.h"
-#include "tools/mkdata/gen_motion_catalogue.h"
-#include "tools/mkdata/gen_motion_content_local.h"
+#include "tools/mkdata/motion/gen_motion_catalogue.h"
+#include "tools/mkdata/motion/gen_motion_content_local.h"
 
 // ---------------------------------------------------------------------------
 // Reach of the foot strikes met above the ground: the height (contact-track

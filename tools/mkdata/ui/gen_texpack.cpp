@@ -1,6 +1,6 @@
 // UI texture packs drawn by code.
-#include "gen_layout_compile.h"
-#include "mkdata.h"
+#include "tools/mkdata/ui/gen_layout_compile.h"
+#include "tools/mkdata/mkdata.h"
 
 namespace {
 

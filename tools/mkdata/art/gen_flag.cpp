@@ -1,8 +1,8 @@
 // The two flag banks: small (22 x 15 cells in 32 x 16 textures) and large
 // (64 x 48 cells in 64 x 64 textures), each with the team emblems, the
 // overlays and the colour-layer maps drawn by gen_flag_bank.h.
-#include "gen_flag_bank.h"
-#include "mkdata.h"
+#include "tools/mkdata/art/gen_flag_bank.h"
+#include "tools/mkdata/mkdata.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // (117), for English and Spanish alike (the pictures carry no language but
 // the title's strips, which hold every text language).  The language pack
 // with the window frame (index 0) is the ui atlases step's.
-#include "gen_logo_art.h"
-#include "mkdata.h"
+#include "tools/mkdata/art/gen_logo_art.h"
+#include "tools/mkdata/mkdata.h"
 
 namespace {
 

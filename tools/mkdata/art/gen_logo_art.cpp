@@ -1,11 +1,11 @@
 // Pictures of the first screens, drawn by code (see gen_logo_art.h).
-#include "gen_logo_art.h"
+#include "tools/mkdata/art/gen_logo_art.h"
 
 #include <cmath>
 #include <cstring>
 
-#include "gen_atlas.h"
-#include "gen_layout_compile.h"
+#include "tools/mkdata/ui/gen_atlas.h"
+#include "tools/mkdata/ui/gen_layout_compile.h"
 
 namespace {
 

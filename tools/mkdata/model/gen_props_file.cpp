@@ -1,12 +1,12 @@
 // Builders of the scene prop files (see gen_props_file.h).  Offsets in a
 // relocatable block count from its start; the block's table lists them.
-#include "tools/mkdata/gen_props_file.h"
+#include "tools/mkdata/model/gen_props_file.h"
 
 #include <cstring>
 
 #include "prg/scenes/props/prop_files.h"
 #include "prg/model/mdl_image.h"
-#include "tools/mkdata/teximage_write.h"
+#include "tools/mkdata/art/teximage_write.h"
 
 namespace {
 

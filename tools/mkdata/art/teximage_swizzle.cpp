@@ -3,7 +3,7 @@
 // Written from the storage side: every stored position is decoded into the
 // texel it holds, the opposite direction from the game's unswizzle, so a
 // round trip through both checks one against the other.
-#include "tools/mkdata/teximage_write.h"
+#include "tools/mkdata/art/teximage_write.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -4,8 +4,8 @@
 // compiled like the files under data/ui/.
 #include <string>
 
-#include "gen_layout_compile.h"
-#include "mkdata.h"
+#include "tools/mkdata/ui/gen_layout_compile.h"
+#include "tools/mkdata/mkdata.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The language texture pack (resource 0 of every text language archive)
 // with the shared frame texture "wind" drawn by code: the one frame of every
 // language, the first screens' window included.
-#include "gen_atlas.h"
-#include "gen_layout_compile.h"
-#include "mkdata.h"
+#include "tools/mkdata/ui/gen_atlas.h"
+#include "tools/mkdata/ui/gen_layout_compile.h"
+#include "tools/mkdata/mkdata.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // the generator of prg/data from a fixed seed, so every build writes the
 // same bytes.  The image is checked by the game's own binder before it is
 // written: a broken generator fails the build instead of the first boot.
-#include "mkdata.h"
+#include "tools/mkdata/mkdata.h"
 
 #include "prg/data/db_gen.h"
 #include "prg/data/gamedb.h"

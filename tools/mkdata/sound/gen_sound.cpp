@@ -1,7 +1,7 @@
 // mkdata steps for sound: the sound bank in the common data archive and the
 // music streams in the common sound archive.
-#include "gen_sound.h"
-#include "mkdata.h"
+#include "tools/mkdata/sound/gen_sound.h"
+#include "tools/mkdata/mkdata.h"
 
 #include "snd/snd_format.h"
 

@@ -1,8 +1,8 @@
 // mkdata step: commentary speech clips, spoken at build time by espeak-ng
 // into each language's speech archive: a first set of phrases, the numbers
 // and the team names.
-#include "gen_sound.h"
-#include "mkdata.h"
+#include "tools/mkdata/sound/gen_sound.h"
+#include "tools/mkdata/mkdata.h"
 
 #include "prg/data/db_gen.h"
 #include "prg/data/gamedb.h"

@@ -20,7 +20,7 @@
 // role:     what callers use the clip for, and any fact behind its numbers.
 #pragma once
 
-#include "tools/mkdata/gen_motion_types.h"
+#include "tools/mkdata/motion/gen_motion_types.h"
 
 static const MotCatRow kMotCatalogue[] = {
     {0, MA_STAND, MC_LOOP, 6, -1, MC_FOLLOW_NONE, -1, "default standing / idle pose, reset clip of the intro, the network bank swap and the highlights"},

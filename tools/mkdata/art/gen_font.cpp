@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-#include "mkdata.h"
+#include "tools/mkdata/mkdata.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 // resource id (the pack has no names).
 #include <cstring>
 
-#include "gen_kit_art.h"
-#include "mkdata.h"
-#include "teximage_write.h"
+#include "tools/mkdata/art/gen_kit_art.h"
+#include "tools/mkdata/mkdata.h"
+#include "tools/mkdata/art/teximage_write.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "mkdata.h"
+#include "tools/mkdata/mkdata.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // mkdata step for the venue data: stadiums, environments, lights, camera
 // shots, boards and goal-net resources, built by the scene layer itself.
-#include "mkdata.h"
+#include "tools/mkdata/mkdata.h"
 
 #include "prg/scene/scene.h"
 

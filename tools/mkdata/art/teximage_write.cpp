@@ -1,6 +1,6 @@
 // Texture images and texture packs for the data set.  The header comes from
 // the game's own builder, so the tool and the game agree on every field.
-#include "tools/mkdata/teximage_write.h"
+#include "tools/mkdata/art/teximage_write.h"
 
 #include "fs/datablock_pack.h"
 #include "gfx/tex_local.h"
