@@ -51,7 +51,6 @@ tl_unity_group(prg_ai
   prg/ai/hook/plan_force.cpp
   prg/ai/install.cpp
   prg/ai/onball/formation.cpp
-  prg/ai/onball/onball_pending.cpp
   prg/ai/onball/pass_timing.cpp
   prg/ai/onball/plan_choose.cpp
   prg/ai/onball/plan_clear.cpp)
@@ -86,7 +85,6 @@ tl_unity_group(prg_ai
   prg/ai/onball/plan_carry.cpp
   prg/ai/team/bhv_defend.cpp
   prg/ai/team/choice.cpp
-  prg/ai/team/mgr_pending.cpp
   prg/ai/manager/mgr_tactics.cpp
   prg/ai/team/shape.cpp
   prg/ai/team/targets.cpp)
@@ -663,9 +661,6 @@ tl_unity_group(test_front
 tl_unity_group(test_game
   tests/game/boot_test.cpp
   tests/game/match_present_test.cpp)
-tl_unity_group(test_gd
-  tests/gd/gl_test.cpp
-  tests/gd/vertex_shader_test.cpp)
 tl_unity_group(test_gfx
   tests/gfx/device_test.cpp
   tests/gfx/frame_test.cpp
