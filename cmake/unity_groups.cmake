@@ -17,41 +17,40 @@ tl_unity_group(match_runner_lib
   tools/match_runner/script.cpp)
 tl_unity_group(mkdata
   tools/mkdata/archive_writer.cpp
-  tools/mkdata/gen_atlas.cpp
+  tools/mkdata/ui/gen_atlas.cpp
   tools/mkdata/gen_boot_placeholders.cpp
-  tools/mkdata/gen_database.cpp
-  tools/mkdata/gen_flag.cpp
-  tools/mkdata/gen_font.cpp
-  tools/mkdata/gen_kit.cpp
-  tools/mkdata/gen_layout.cpp)
+  tools/mkdata/text/gen_database.cpp
+  tools/mkdata/art/gen_flag.cpp
+  tools/mkdata/art/gen_font.cpp
+  tools/mkdata/art/gen_kit.cpp
+  tools/mkdata/ui/gen_layout.cpp)
 tl_unity_group(mkdata
-  tools/mkdata/gen_logo.cpp
-  tools/mkdata/gen_model.cpp
-  tools/mkdata/gen_motion.cpp
-  tools/mkdata/gen_movie.cpp
-  tools/mkdata/gen_msg.cpp
-  tools/mkdata/gen_props.cpp
-  tools/mkdata/gen_scene.cpp
-  tools/mkdata/gen_screenkit.cpp)
+  tools/mkdata/art/gen_logo.cpp
+  tools/mkdata/model/gen_model.cpp
+  tools/mkdata/motion/gen_motion.cpp
+  tools/mkdata/art/gen_movie.cpp
+  tools/mkdata/text/gen_msg.cpp
+  tools/mkdata/model/gen_props.cpp
+  tools/mkdata/model/gen_scene.cpp
+  tools/mkdata/ui/gen_screenkit.cpp)
 tl_unity_group(mkdata
-  tools/mkdata/gen_sound.cpp
-  tools/mkdata/gen_speech.cpp
-  tools/mkdata/gen_testmodel.cpp
-  tools/mkdata/gen_texpack.cpp
+  tools/mkdata/sound/gen_sound.cpp
+  tools/mkdata/sound/gen_speech.cpp
+  tools/mkdata/model/gen_testmodel.cpp
+  tools/mkdata/ui/gen_texpack.cpp
   tools/mkdata/main.cpp)
 tl_unity_group(mkdata_content
-  tools/mkdata/gen_layout_compile.cpp
-  tools/mkdata/gen_sound_bank.cpp
-  tools/mkdata/teximage_swizzle.cpp)
+  tools/mkdata/ui/gen_layout_compile.cpp
+  tools/mkdata/sound/gen_sound_bank.cpp
+  tools/mkdata/art/teximage_swizzle.cpp)
 tl_unity_group(mkdata_content
-  tools/mkdata/gen_props_file.cpp
-  tools/mkdata/teximage_write.cpp)
+  tools/mkdata/model/gen_props_file.cpp
+  tools/mkdata/art/teximage_write.cpp)
 tl_unity_group(prg_ai
   prg/ai/counts.cpp
   prg/ai/hook/plan_force.cpp
   prg/ai/install.cpp
   prg/ai/onball/formation.cpp
-  prg/ai/onball/onball_pending.cpp
   prg/ai/onball/pass_timing.cpp
   prg/ai/onball/plan_choose.cpp
   prg/ai/onball/plan_clear.cpp)
@@ -86,7 +85,6 @@ tl_unity_group(prg_ai
   prg/ai/onball/plan_carry.cpp
   prg/ai/team/bhv_defend.cpp
   prg/ai/team/choice.cpp
-  prg/ai/team/mgr_pending.cpp
   prg/ai/manager/mgr_tactics.cpp
   prg/ai/team/shape.cpp
   prg/ai/team/targets.cpp)
@@ -663,9 +661,6 @@ tl_unity_group(test_front
 tl_unity_group(test_game
   tests/game/boot_test.cpp
   tests/game/match_present_test.cpp)
-tl_unity_group(test_gd
-  tests/gd/gl_test.cpp
-  tests/gd/vertex_shader_test.cpp)
 tl_unity_group(test_gfx
   tests/gfx/device_test.cpp
   tests/gfx/frame_test.cpp
@@ -697,103 +692,103 @@ tl_unity_group(test_loader
   tests/loader/loader_fixture.cpp
   tests/loader/loader_test.cpp)
 tl_unity_group(test_match
-  tests/match/ball_contact_test.cpp
-  tests/match/ball_frame_test.cpp
-  tests/match/ball_kick_test.cpp
-  tests/match/ball_predict_test.cpp
-  tests/match/ball_step_test.cpp
-  tests/match/net_test.cpp
-  tests/match/test_act_ballwatch.cpp
-  tests/match/test_act_body.cpp)
+  tests/match/ball/ball_contact_test.cpp
+  tests/match/ball/ball_frame_test.cpp
+  tests/match/ball/ball_kick_test.cpp
+  tests/match/ball/ball_predict_test.cpp
+  tests/match/ball/ball_step_test.cpp
+  tests/match/ball/net_test.cpp
+  tests/match/act/test_act_ballwatch.cpp
+  tests/match/act/test_act_body.cpp)
 tl_unity_group(test_match
-  tests/match/ball_random_test.cpp
-  tests/match/test_act_loco.cpp
-  tests/match/test_act_meet.cpp
-  tests/match/test_act_model.cpp
-  tests/match/test_act_reach.cpp
-  tests/match/test_act_receive.cpp
-  tests/match/test_act_services.cpp
-  tests/match/test_act_shot_routines.cpp)
+  tests/match/ball/ball_random_test.cpp
+  tests/match/act/test_act_loco.cpp
+  tests/match/act/test_act_meet.cpp
+  tests/match/act/test_act_model.cpp
+  tests/match/act/test_act_reach.cpp
+  tests/match/act/test_act_receive.cpp
+  tests/match/act/test_act_services.cpp
+  tests/match/act/test_act_shot_routines.cpp)
 tl_unity_group(test_match
-  tests/match/test_act_choice.cpp
-  tests/match/test_act_slide.cpp
-  tests/match/test_act_strike.cpp
-  tests/match/test_act_tests.cpp
-  tests/match/test_act_trick.cpp
-  tests/match/test_body.cpp
-  tests/match/test_challenge.cpp
-  tests/match/test_clock.cpp)
+  tests/match/act/test_act_choice.cpp
+  tests/match/act/test_act_slide.cpp
+  tests/match/act/test_act_strike.cpp
+  tests/match/act/test_act_tests.cpp
+  tests/match/act/test_act_trick.cpp
+  tests/match/ball/test_body.cpp
+  tests/match/state/test_challenge.cpp
+  tests/match/rules/test_clock.cpp)
 tl_unity_group(test_match
-  tests/match/test_act_turn.cpp
-  tests/match/test_core_states.cpp
-  tests/match/test_dispatch.cpp
-  tests/match/test_first_time.cpp
-  tests/match/test_flags.cpp
-  tests/match/test_foul.cpp
-  tests/match/test_freekick.cpp
-  tests/match/test_geometry.cpp)
+  tests/match/act/test_act_turn.cpp
+  tests/match/core/test_core_states.cpp
+  tests/match/core/test_dispatch.cpp
+  tests/match/state/test_first_time.cpp
+  tests/match/present/test_flags.cpp
+  tests/match/rules/test_foul.cpp
+  tests/match/restart/test_freekick.cpp
+  tests/match/core/test_geometry.cpp)
 tl_unity_group(test_match
-  tests/match/test_goalline.cpp
-  tests/match/test_highlight_show.cpp
-  tests/match/test_hooks.cpp
-  tests/match/test_inplay.cpp
-  tests/match/test_kick_shared.cpp
-  tests/match/test_kick_states.cpp
-  tests/match/test_kickoff.cpp
-  tests/match/test_look_targets.cpp)
+  tests/match/ball/test_goalline.cpp
+  tests/match/present/test_highlight_show.cpp
+  tests/match/present/test_hooks.cpp
+  tests/match/rules/test_inplay.cpp
+  tests/match/state/test_kick_shared.cpp
+  tests/match/state/test_kick_states.cpp
+  tests/match/restart/test_kickoff.cpp
+  tests/match/present/test_look_targets.cpp)
 tl_unity_group(test_match
-  tests/match/test_loose_intercept.cpp
-  tests/match/test_match_end.cpp
-  tests/match/test_net_sync.cpp
-  tests/match/test_pad_input.cpp
-  tests/match/test_pad_slots.cpp
-  tests/match/test_people.cpp
-  tests/match/test_points.cpp
-  tests/match/test_presentation.cpp)
+  tests/match/state/test_loose_intercept.cpp
+  tests/match/rules/test_match_end.cpp
+  tests/match/netplay/test_net_sync.cpp
+  tests/match/people/test_pad_input.cpp
+  tests/match/people/test_pad_slots.cpp
+  tests/match/people/test_people.cpp
+  tests/match/ball/test_points.cpp
+  tests/match/present/test_presentation.cpp)
 tl_unity_group(test_match
-  tests/match/test_press_cover.cpp
-  tests/match/test_random.cpp
-  tests/match/test_restart.cpp
-  tests/match/test_restart_phases.cpp
-  tests/match/test_rules.cpp
-  tests/match/test_runner.cpp
-  tests/match/test_runner_abilities.cpp
-  tests/match/test_runner_acceptance.cpp)
+  tests/match/state/test_press_cover.cpp
+  tests/match/record/test_random.cpp
+  tests/match/restart/test_restart.cpp
+  tests/match/restart/test_restart_phases.cpp
+  tests/match/rules/test_rules.cpp
+  tests/match/runner/test_runner.cpp
+  tests/match/runner/test_runner_abilities.cpp
+  tests/match/runner/test_runner_acceptance.cpp)
 tl_unity_group(test_match
-  tests/match/test_runner_challenge.cpp
-  tests/match/test_runner_dribble.cpp
-  tests/match/test_runner_duel.cpp
-  tests/match/test_runner_kick.cpp
-  tests/match/test_runner_loose.cpp
-  tests/match/test_runner_match_end.cpp
-  tests/match/test_runner_meet.cpp
-  tests/match/test_runner_pads.cpp)
+  tests/match/runner/test_runner_challenge.cpp
+  tests/match/runner/test_runner_dribble.cpp
+  tests/match/runner/test_runner_duel.cpp
+  tests/match/runner/test_runner_kick.cpp
+  tests/match/runner/test_runner_loose.cpp
+  tests/match/runner/test_runner_match_end.cpp
+  tests/match/runner/test_runner_meet.cpp
+  tests/match/runner/test_runner_pads.cpp)
 tl_unity_group(test_match
-  tests/match/test_runner_highlights.cpp
-  tests/match/test_runner_intercept.cpp
-  tests/match/test_runner_pass.cpp
-  tests/match/test_runner_shot.cpp
-  tests/match/test_runner_slide.cpp
-  tests/match/test_runner_strike.cpp
-  tests/match/test_runner_strike_sub.cpp
-  tests/match/test_scripted.cpp)
+  tests/match/runner/test_runner_highlights.cpp
+  tests/match/runner/test_runner_intercept.cpp
+  tests/match/runner/test_runner_pass.cpp
+  tests/match/runner/test_runner_shot.cpp
+  tests/match/runner/test_runner_slide.cpp
+  tests/match/runner/test_runner_strike.cpp
+  tests/match/runner/test_runner_strike_sub.cpp
+  tests/match/runner/test_scripted.cpp)
 tl_unity_group(test_match
-  tests/match/test_runner_net.cpp
-  tests/match/test_runner_people.cpp
-  tests/match/test_runner_press.cpp
-  tests/match/test_runner_restarts.cpp
-  tests/match/test_runner_script.cpp
-  tests/match/test_runner_setpiece.cpp
-  tests/match/test_setpiece_play.cpp
-  tests/match/test_setpiece_states.cpp)
+  tests/match/runner/test_runner_net.cpp
+  tests/match/runner/test_runner_people.cpp
+  tests/match/runner/test_runner_press.cpp
+  tests/match/runner/test_runner_restarts.cpp
+  tests/match/runner/test_runner_script.cpp
+  tests/match/runner/test_runner_setpiece.cpp
+  tests/match/restart/test_setpiece_play.cpp
+  tests/match/restart/test_setpiece_states.cpp)
 tl_unity_group(test_match
-  tests/match/test_setup.cpp
-  tests/match/test_shot_cross.cpp
-  tests/match/test_state_loose.cpp
-  tests/match/test_state_run.cpp
-  tests/match/test_stats.cpp
-  tests/match/test_strike_states.cpp
-  tests/match/test_tick.cpp)
+  tests/match/people/test_setup.cpp
+  tests/match/state/test_shot_cross.cpp
+  tests/match/state/test_state_loose.cpp
+  tests/match/state/test_state_run.cpp
+  tests/match/record/test_stats.cpp
+  tests/match/state/test_strike_states.cpp
+  tests/match/core/test_tick.cpp)
 tl_unity_group(test_model
   tests/model/animate_test.cpp
   tests/model/formation_scene.cpp
@@ -868,56 +863,56 @@ tl_unity_group(test_tex
   tests/tex/unswizzle_test.cpp
   tests/tex/writer_test.cpp)
 tl_unity_group(test_ui
-  tests/ui/attach_group_test.cpp
-  tests/ui/bake_text_test.cpp
-  tests/ui/bind_input_test.cpp
-  tests/ui/busy_spinner_test.cpp
-  tests/ui/col_colour_test.cpp
-  tests/ui/conv_uiw_test.cpp
-  tests/ui/emb_set_test.cpp
-  tests/ui/flag_bank_test.cpp)
+  tests/ui/sprite/attach_group_test.cpp
+  tests/ui/text/bake_text_test.cpp
+  tests/ui/core/bind_input_test.cpp
+  tests/ui/screen/busy_spinner_test.cpp
+  tests/ui/core/col_colour_test.cpp
+  tests/ui/screen/conv_uiw_test.cpp
+  tests/ui/team/emb_set_test.cpp
+  tests/ui/team/flag_bank_test.cpp)
 tl_unity_group(test_ui
-  tests/ui/flag_load_test.cpp
-  tests/ui/grp_group_test.cpp
-  tests/ui/help_bar_test.cpp
-  tests/ui/info_window_test.cpp
-  tests/ui/kit_scene_test.cpp
-  tests/ui/kit_test.cpp
-  tests/ui/layout_test.cpp
-  tests/ui/list_pool_test.cpp)
+  tests/ui/team/flag_load_test.cpp
+  tests/ui/sprite/grp_group_test.cpp
+  tests/ui/screen/help_bar_test.cpp
+  tests/ui/screen/info_window_test.cpp
+  tests/ui/team/kit_scene_test.cpp
+  tests/ui/team/kit_test.cpp
+  tests/ui/sprite/layout_test.cpp
+  tests/ui/core/list_pool_test.cpp)
 tl_unity_group(test_ui
-  tests/ui/font_table_test.cpp
-  tests/ui/glyph_cache_test.cpp
-  tests/ui/msg_bank_test.cpp
-  tests/ui/txt_decode_test.cpp
-  tests/ui/txt_layout_test.cpp
-  tests/ui/txt_slot_test.cpp)
+  tests/ui/text/font_table_test.cpp
+  tests/ui/text/glyph_cache_test.cpp
+  tests/ui/text/msg_bank_test.cpp
+  tests/ui/text/txt_decode_test.cpp
+  tests/ui/text/txt_layout_test.cpp
+  tests/ui/text/txt_slot_test.cpp)
 tl_unity_group(test_ui
-  tests/ui/load_test.cpp
-  tests/ui/menu_list_test.cpp
-  tests/ui/menu_window_test.cpp
-  tests/ui/ovl_status_test.cpp
-  tests/ui/picture_test.cpp
-  tests/ui/queue_test.cpp
-  tests/ui/scr_corner_test.cpp
-  tests/ui/scr_header_test.cpp)
+  tests/ui/sprite/load_test.cpp
+  tests/ui/widget/menu_list_test.cpp
+  tests/ui/widget/menu_window_test.cpp
+  tests/ui/screen/ovl_status_test.cpp
+  tests/ui/sprite/picture_test.cpp
+  tests/ui/core/queue_test.cpp
+  tests/ui/screen/scr_corner_test.cpp
+  tests/ui/screen/scr_header_test.cpp)
 tl_unity_group(test_ui
-  tests/ui/scr_loading_test.cpp
-  tests/ui/scr_sandbox_test.cpp
-  tests/ui/scr_start_test.cpp
-  tests/ui/scr_util_test.cpp
-  tests/ui/sprite_test.cpp
-  tests/ui/task_test.cpp
-  tests/ui/tick_ticker_test.cpp
-  tests/ui/txt_picture_test.cpp)
+  tests/ui/screen/scr_loading_test.cpp
+  tests/ui/screen/scr_sandbox_test.cpp
+  tests/ui/screen/scr_start_test.cpp
+  tests/ui/screen/scr_util_test.cpp
+  tests/ui/sprite/sprite_test.cpp
+  tests/ui/core/task_test.cpp
+  tests/ui/screen/tick_ticker_test.cpp
+  tests/ui/text/txt_picture_test.cpp)
 tl_unity_group(test_ui
   tests/ui/ui_fixture.cpp
   tests/ui/ui_picture.cpp
-  tests/ui/uitex_test.cpp
-  tests/ui/wgt_flag_test.cpp
-  tests/ui/wgt_label_test.cpp
-  tests/ui/wgt_picture_test.cpp
-  tests/ui/wgt_widget_test.cpp)
+  tests/ui/sprite/uitex_test.cpp
+  tests/ui/widget/wgt_flag_test.cpp
+  tests/ui/widget/wgt_label_test.cpp
+  tests/ui/widget/wgt_picture_test.cpp
+  tests/ui/widget/wgt_widget_test.cpp)
 tl_unity_group(tl_testkit
   tests/support/testkit_dataset.cpp
   tests/support/testkit_gl.cpp

@@ -28,7 +28,7 @@
 #include "gfx/tex.h"
 #include "tests/support/testkit.h"
 #include "tests/support/testkit_ui.h"
-#include "tools/mkdata/gen_logo_art.h"
+#include "tools/mkdata/art/gen_logo_art.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "prg/motion/locomotion.h"
 #include "prg/motion/motion.h"
 #include "prg/motion/motion_files.h"
-#include "tools/mkdata/gen_motion_content.h"
+#include "tools/mkdata/motion/gen_motion_content.h"
 
 // The motion catalogue as mkdata makes it, built once per test process: the
 // action states start and wait for real clips.

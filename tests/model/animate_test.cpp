@@ -9,7 +9,7 @@
 #include "prg/motion/motion_files.h"
 #include "prg/motion/motion_internal.h"
 #include "prg/motion/pose.h"
-#include "tools/mkdata/gen_motion_content.h"
+#include "tools/mkdata/motion/gen_motion_content.h"
 
 namespace {
 

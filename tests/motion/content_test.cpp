@@ -14,8 +14,8 @@
 #include "prg/motion/locomotion.h"
 #include "prg/motion/motion_files.h"
 #include "prg/motion/pose.h"
-#include "tools/mkdata/gen_motion_catalogue.h"
-#include "tools/mkdata/gen_motion_content.h"
+#include "tools/mkdata/motion/gen_motion_catalogue.h"
+#include "tools/mkdata/motion/gen_motion_content.h"
 #include "prg/match/core/act_states.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "prg/model/model.h"
 #include "prg/motion/actor.h"
 #include "tests/support/testkit.h"
-#include "tools/mkdata/gen_props_file.h"
+#include "tools/mkdata/model/gen_props_file.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "gfx/gfx.h"
 #include "gfx/r3d.h"
-#include "tools/mkdata/gen_testmodel.h"
+#include "tools/mkdata/model/gen_testmodel.h"
 
 #include <cstring>
 #include <vector>

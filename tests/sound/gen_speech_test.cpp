@@ -1,6 +1,6 @@
 // Reading synthesised speech: WAV parsing and cutting a run into clips.
 #include "snd/snd_format.h"
-#include "tools/mkdata/gen_sound.h"
+#include "tools/mkdata/sound/gen_sound.h"
 
 #include <gtest/gtest.h>
 

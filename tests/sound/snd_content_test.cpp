@@ -2,7 +2,7 @@
 #include "snd_fixture.h"
 
 #include "prg/sound/sound_cues.h"
-#include "tools/mkdata/gen_sound.h"
+#include "tools/mkdata/sound/gen_sound.h"
 
 #include <SDL.h>
 

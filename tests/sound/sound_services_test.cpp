@@ -3,7 +3,7 @@
 #include "snd_fixture.h"
 
 #include "prg/sound/sound.h"
-#include "tools/mkdata/gen_sound.h"
+#include "tools/mkdata/sound/gen_sound.h"
 
 using namespace sndtest;
 

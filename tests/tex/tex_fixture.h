@@ -7,7 +7,7 @@
 #include "gfx/gfx.h"
 #include "core/heap.h"
 #include "gfx/tex.h"
-#include "tools/mkdata/teximage_write.h"
+#include "tools/mkdata/art/teximage_write.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 
 #include "prg/ui/team/emb_set.h"
 #include "prg/ui/team/flag_bank.h"
-#include "tools/mkdata/gen_flag_bank.h"
+#include "tools/mkdata/art/gen_flag_bank.h"
 #include "ui_fixture.h"
 
 struct Texture;

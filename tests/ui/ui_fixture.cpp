@@ -11,7 +11,7 @@
 #include "core/heap.h"
 #include "gfx/tex.h"
 #include "tests/support/testkit.h"
-#include "tools/mkdata/gen_layout_compile.h"
+#include "tools/mkdata/ui/gen_layout_compile.h"
 
 static void uiTestFreeAll()
 {

@@ -22,7 +22,7 @@
 #include "prg/motion/motion_files.h"
 #include "tools/afs_file.h"
 #include "tools/match_runner/runner_setup.h"
-#include "tools/mkdata/gen_motion_content.h"
+#include "tools/mkdata/motion/gen_motion_content.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 
 #include "plat/plat_sys.h"
 #include "tools/match_runner/runner_setup.h"
-#include "tools/mkdata/gen_motion_content.h"
+#include "tools/mkdata/motion/gen_motion_content.h"
 
 namespace {
 

@@ -33,7 +33,7 @@
 #include "prg/motion/motion_files.h"
 #include "prg/scene/scene.h"
 #include "core/random.h"
-#include "tools/mkdata/gen_motion_content.h"
+#include "tools/mkdata/motion/gen_motion_content.h"
 
 // The two sides are teams of the generated database (made-up teams, the
 // same bytes on every machine), set up by the match start stand-in.

@@ -2,7 +2,7 @@
 // each entry as a data block with the game's own format code.
 #include <map>
 
-#include "mkdata.h"
+#include "tools/mkdata/mkdata.h"
 #include "fs/afs_pack.h"
 #include "fs/cipher.h"
 #include "fs/datablock_pack.h"

@@ -5,7 +5,7 @@
 // zlib, zlib with the cipher, and a relocatable block.
 #include <cstdio>
 
-#include "mkdata.h"
+#include "tools/mkdata/mkdata.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "mkdata.h"
+#include "tools/mkdata/mkdata.h"
 #include "core/cmdline.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The steps' registry and the helpers every step uses: runs the steps in
 // name order, then writes the archives.  A library of its own, so tests can
 // run steps of their own through it.
-#include "mkdata.h"
+#include "tools/mkdata/mkdata.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,0 +1,715 @@
+// Body contact: the referee's judgement and record of a foul, the knock
+// reactions, the tackle falls, the states 16 and 20 letting go of the ball
+// and always ending, and the running contact checks.
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "tests/match/actor_fixture.h"
+#include "prg/match/act/act.h"
+#include "prg/match/act/act_body.h"
+#include "prg/match/strike/act_kick.h"
+#include "prg/match/move/act_loco.h"
+#include "prg/match/move/act_reach.h"
+#include "prg/match/ball/points.h"
+#include "prg/match/ball/ball.h"
+#include "prg/match/ball/body.h"
+#include "prg/match/ball/kick.h"
+#include "prg/match/state_duel/st_challenge.h"
+#include "prg/match/rules/foul.h"
+#include "prg/match/core/geometry.h"
+#include "tests/match/ball_place.h"
+#include "prg/match/record/match_random.h"
+#include "prg/match/core/records.h"
+#include "prg/match/people/squad.h"
+#include "prg/match/state_duel/st_receive.h"
+#include "prg/motion/pose.h"
+
+namespace {
+
+class BodyContact : public ActorTest {
+protected:
+    void SetUp() override
+    {
+        ActorTest::SetUp();
+        matchState.pendingStop = FOUL_NONE;
+        matchState.judgingContact = 0;
+        matchState.refereeBias = 0;
+        matchState.touchCount = 200;
+        matchState.ballHolderId = 0;
+        matchState.keeperHoldsBall = 0;
+        matchState.defenceLineX[0] = -5000.0f;
+        matchState.defenceLineX[1] = 5000.0f;
+        matchState.foulZoneFlag[0] = matchState.foulZoneFlag[1] = 0;
+        for (uint8_t &t : matchState.lastTouchers)
+            t = 255;
+        gameSettings.matchType = 1;
+        gameSettings.currentPeriod = 0;
+        matchState.periodFramesLeft = 100000;
+        for (uint8_t &b : mtRefereeRecord(0)->bytes)
+            b = 50;
+        ballObject.contactKind = 1;
+        mtRandomSeedSet(77);
+    }
+
+    static void ballAt(float x, float z)
+    {
+        ballObject.posX = ballObject.predX[0] = x;
+        ballObject.posZ = ballObject.predZ[0] = z;
+    }
+    // A long slide (619) from straight behind the dribbling owner 2 by 13.
+    static void slideFromBehind(PlayerObject **h, PlayerObject **v)
+    {
+        *v = placeActor(2, 0.0f, 0.0f, 0, 3000);
+        (*v)->actState = ACT_ST_DRIBBLE;
+        *h = placeActor(13, -200.0f, 0.0f, 0, 5000, 619);
+        (*h)->actState = ACT_ST_SLIDE;
+        (*h)->act.slideOwnerId = 2;
+        matchState.ballOwnerId = 2;
+        matchState.lastTouchers[0] = 2;
+        ballAt(40.0f, 0.0f);
+    }
+};
+
+TEST_F(BodyContact, FoulTable)
+{
+    PlayerObject *h, *v;
+    slideFromBehind(&h, &v);
+    // Bytes 0 and 1 average 49.5: the referee leaves the severity as it is.
+    mtRefereeRecord(0)->bytes[0] = 49;
+    ActFoul f = actJudgeFoul(h, v);
+    EXPECT_EQ(f.kind, 0);
+    EXPECT_EQ(f.severity, 75);
+    actRecordFoul(h, v, f.kind, f.severity);
+    ASSERT_NE(matchState.pendingStop, FOUL_NONE);
+    EXPECT_EQ(matchState.foulOffenderId, 13);
+    EXPECT_EQ(matchState.foulVictimId, 2);
+    EXPECT_EQ(matchState.foulRestart, 0);
+
+    // A second foul while one is pending is neither judged nor recorded.
+    int32_t pending = matchState.pendingStop;
+    EXPECT_EQ(actJudgeFoul(h, v).severity, 0);
+    actRecordFoul(actor(14), actor(3), 0, 40);
+    EXPECT_EQ(matchState.foulOffenderId, 13);
+    EXPECT_EQ(matchState.pendingStop, pending);
+
+    // The slide of the last toucher within half a second is never a foul.
+    matchState.pendingStop = FOUL_NONE;
+    matchState.lastTouchers[0] = 13;
+    matchState.touchCount = 10;
+    EXPECT_EQ(actJudgeFoul(h, v).severity, 0);
+    matchState.touchCount = 40;
+    EXPECT_NE(actJudgeFoul(h, v).severity, 0);
+
+    // Severity 3 in the hitter's own penalty area with a lenient referee
+    // drops to nothing: no foul is recorded.
+    mtRefereeRecord(0)->bytes[18] = 99;
+    PlayerObject *victim = placeActor(13, -12000.0f, 0.0f, 0, 3000);
+    actRecordFoul(actor(2), victim, 0, 3);
+    EXPECT_EQ(matchState.pendingStop, FOUL_NONE);
+}
+
+TEST_F(BodyContact, CardTable)
+{
+    // Every strictness byte at 50: warning from 34 points, caution at 49,
+    // severity above 39 for the caution, sending-off at 99 above 69.
+    const struct {
+        int32_t before, severity, card;
+    } cases[] = {{0, 5, 1}, {10, 30, 2}, {10, 45, 3}, {30, 80, 4}, {10, 30, 1}};
+    for (size_t i = 0; i < sizeof cases / sizeof cases[0]; i++) {
+        const auto &c = cases[i];
+        matchState.pendingStop = FOUL_NONE;
+        // The last case: late in the match only a free kick.
+        gameSettings.currentPeriod = i == 4 ? 2 : 0;
+        PlayerObject *h = placeActor(13, 0.0f, 0.0f, 0, 3000), *v = placeActor(2, 100.0f, 0.0f, 0, 3000);
+        MatchPlayerRecord *rec = mtPlayerRecordOf(h);
+        ASSERT_NE(rec, nullptr);
+        rec->foulTally = static_cast<uint16_t>(c.before);
+        rec->cautions = 0;
+        actRecordFoul(h, v, 0, c.severity);
+        ASSERT_NE(matchState.pendingStop, FOUL_NONE) << i;
+        EXPECT_EQ(matchState.foulKind, c.card) << i;
+        EXPECT_GE(rec->foulTallyPending, c.before) << i;
+    }
+}
+
+TEST_F(BodyContact, KnockTable)
+{
+    PlayerObject *h = placeActor(13, -100.0f, 0.0f, 0, 6000), *v = placeActor(2, 0.0f, 0.0f, 0, 0);
+    v->actState = ACT_ST_DRIBBLE;
+    // A hitter whose motion does not play knocks nobody.
+    h->motion->live = 0;
+    actKnockByBody(h, v, 0);
+    EXPECT_EQ(v->actState, 2);
+    h->motion->live = 1;
+    // A victim already reacting is not knocked again.
+    for (uint8_t s : {16, 18, 20}) {
+        v->actState = s;
+        v->act.contactBy = 99;
+        actKnockByBody(h, v, 0);
+        EXPECT_EQ(v->act.contactBy, 99) << int(s);
+    }
+    // A contact without a hitter judged from its point: the random default.
+    std::set<int> seen;
+    for (int k = 0; k < 40; k++) {
+        placeActor(2, 0.0f, 0.0f, 0, 0);
+        v->actState = ACT_ST_KNOCKED;
+        actRecordContact(v, 255, 0, 50.0f, 0.0f);
+        v->act.contactFresh = ACT_CONTACT_FRESH;
+        actChooseKnockReaction(v);
+        seen.insert(v->motion->motionId);
+    }
+    EXPECT_EQ(seen, (std::set<int>{825, 826, 830}));
+    // A victim playing 93 always reels with 821.
+    placeActor(2, 0.0f, 0.0f, 0, 0, 93);
+    actRecordContact(v, 255, 0, 50.0f, 0.0f);
+    v->act.contactFresh = ACT_CONTACT_FRESH;
+    actChooseKnockReaction(v);
+    EXPECT_EQ(v->motion->motionId, 821);
+    EXPECT_EQ(v->actSub, 10);
+}
+
+// A runner knocked into the keep-running stumble (824) stumbles on at the
+// capped running pace, whatever pace the clip he played before left behind:
+// a burst above the cap carried over would send him on faster than any run.
+TEST_F(BodyContact, KeepRunningStumbleRunsAtTheCappedPace)
+{
+    bool stumbled = false;
+    for (int k = 0; k < 200 && !stumbled; k++) {
+        PlayerObject *v = placeActor(10, 0.0f, 0.0f, 0, 6000);
+        v->tiredness = 10;
+        v->motionSpeed = 7549;
+        v->actState = ACT_ST_KNOCKED;
+        v->act.contactFresh = 0;
+        actChooseKnockReaction(v);
+        if (v->motion->motionId != MOT_ID_KNOCK_KEEP_RUNNING)
+            continue;
+        stumbled = true;
+        EXPECT_EQ(v->actSub, 1);
+        for (int f = 0; f < 3 && v->actState == ACT_ST_KNOCKED; f++) {
+            actStateKnocked(v);
+            EXPECT_EQ(v->speed, 6400 - 12 * 10) << "frame " << f;
+        }
+    }
+    EXPECT_TRUE(stumbled) << "no draw gave the keep-running stumble";
+}
+
+TEST_F(BodyContact, TackleFalls)
+{
+    // A victim in 64 falls forward with 896 and nobody asks the referee.
+    PlayerObject *h = placeActor(13, -100.0f, 0.0f, 0, 6000), *v = placeActor(2, 0.0f, 0.0f, 0, 4000, 64);
+    matchState.ballOwnerId = 2;
+    actTackleImpact(h, v, 0);
+    EXPECT_EQ(v->actState, 20);
+    EXPECT_EQ(v->actSub, 139);
+    EXPECT_EQ(matchState.pendingStop, FOUL_NONE);
+    // The hit is on record, unread.
+    EXPECT_EQ(v->act.contactBy, 13);
+    EXPECT_TRUE(actContactPending(v));
+
+    // Kind 2 gives only the plain falls 831, 832 and 896.
+    std::set<int> seen;
+    for (int k = 0; k < 64; k++) {
+        uint16_t hf = static_cast<uint16_t>(k * 4096), vf = static_cast<uint16_t>(k * 9000);
+        h = placeActor(13, -100.0f, float(k % 5) * 40.0f, hf, 2000 + 200 * k);
+        v = placeActor(2, 0.0f, 0.0f, vf, 300 * k);
+        v->heading = static_cast<uint16_t>(vf + k * 3000);
+        v->actState = ACT_ST_DRIBBLE;
+        actTackleImpact(h, v, 2);
+        seen.insert(v->motion->motionId);
+    }
+    for (int m : seen)
+        EXPECT_TRUE(m == 831 || m == 832 || m == 896) << m;
+}
+
+TEST_F(BodyContact, KeeperHoldingTheBallLosesItWhenKnockedOrTackled)
+{
+    for (int tackled = 0; tackled < 2; tackled++) {
+        PlayerObject *k = placeActor(1, -12000.0f, 0.0f, 0, 1000, 0), *h = placeActor(13, -12200.0f, 0.0f, 0, 6000);
+        k->actState = ACT_ST_GK_READY;
+        matchState.ballHolderId = 1;
+        matchState.ballOwnerId = 1;
+        matchState.keeperHoldsBall = 1;
+        ballAt(-11980.0f, 0.0f);
+        if (tackled)
+            actTackleImpact(h, k, 2);
+        else
+            actKnockByBody(h, k, 2);
+        ASSERT_EQ(k->actState, tackled ? 20 : 16);
+        mtActionStateRun(k);
+        EXPECT_NE(matchState.ballHolderId, 1) << tackled;
+        EXPECT_NE(matchState.ballOwnerId, 1) << tackled;
+        EXPECT_GT(ballObject.speed, 0) << tackled;
+    }
+}
+
+// A runner brought down from the front (831) or the side (832) goes down
+// at the speed he fell with, faded by the fall clip's own speed: he is at
+// rest before the fall's clip ends and slides a few hundred units at most,
+// never on at his running pace (a sprinter kept his 8448 and slid some 2000
+// units along the ground).
+TEST_F(BodyContact, FallsToTheGroundComeToRestWithinTheFall)
+{
+    for (int side = 0; side < 2; side++) {
+        for (int32_t speed : {3000, 6400, 8448}) {
+            SCOPED_TRACE(testing::Message() << (side ? "side" : "front") << " fall at " << speed);
+            PlayerObject *v = placeActor(5, 0.0f, 0.0f, 0, speed);
+            v->motionSpeed = speed;   // what the run left there
+            v->actState = ACT_ST_DRIBBLE;
+            ballPointAt(3000.0f, 3000.0f);
+            if (side)
+                actTackledFromSide(v);
+            else
+                actTackledFromFront(v);
+            ASSERT_EQ(v->actState, 20);
+            int32_t top = 0, frames = 0, moving = 0;   // the last frame he moved on
+            while (v->actState == ACT_ST_TACKLED && frames < 600) {
+                mtActionStateRun(v);
+                top = std::max(top, v->speed);
+                frames++;
+                if (v->speed > 0)
+                    moving = frames;
+            }
+            ASSERT_LT(frames, 600);
+            EXPECT_LE(top, speed);
+            EXPECT_LT(moving, frames - 10) << "still moving when the fall ended";
+            EXPECT_LT(std::hypot(v->posX, v->posZ), 400.0f);
+            // Getting up from the front fall, he stays where he lay.
+            float lyingX = v->posX, lyingZ = v->posZ;
+            for (int up = 0; v->actState == ACT_ST_DOWN && up < 600; up++)
+                mtActionStateRun(v);
+            EXPECT_LT(std::hypot(v->posX - lyingX, v->posZ - lyingZ), 64.0f) << "slid while getting up";
+        }
+    }
+}
+
+// Seeded knocks and tackles: every player leaves 16 and 20 within a few
+// seconds of play (the reactions and falls all end).
+TEST_F(BodyContact, KnocksAndFallsAlwaysEnd)
+{
+    for (uint32_t seed = 1; seed <= 500; seed++) {
+        mtRandomSeedSet(seed);
+        PlayerObject *h = placeActor(13, -120.0f, 0.0f, static_cast<uint16_t>(mtRandom(65536)), 2000 + mtRandom(6000),
+                                seed % 3 ? 19 : 623);
+        PlayerObject *v = placeActor(5, 0.0f, 0.0f, static_cast<uint16_t>(mtRandom(65536)), mtRandom(7000));
+        v->heading = static_cast<uint16_t>(v->facing + mtRandomSigned(16384));
+        v->actState = ACT_ST_DRIBBLE;
+        matchState.pendingStop = FOUL_NONE;
+        if (seed % 2)
+            actKnockByBody(h, v, 0);
+        else
+            actTackleImpact(h, v, seed % 4 == 0 ? 2 : 0);
+        int frames = 0;
+        while ((v->actState == ACT_ST_KNOCKED || v->actState == ACT_ST_TACKLED) && frames < 600) {
+            mtActionStateRun(v);
+            frames++;
+        }
+        EXPECT_LT(frames, 600) << "seed " << seed << " state " << int(v->actState) << " sub " << v->actSub
+                               << " motion " << v->motion->motionId;
+    }
+}
+
+TEST_F(BodyContact, RunningContacts)
+{
+    // A runner at 1023 bumps nobody; at 1024 the opponent in front at the
+    // contact point is knocked.
+    for (int32_t speed : {1023, 4000}) {
+        PlayerObject *p = placeActor(2, 0.0f, 0.0f, 0, speed), *o = placeActor(13, 60.0f, 0.0f, 0x8000, 0);
+        o->actState = ACT_ST_RUN_TO_TARGET;
+        matchState.contactPointX = 60.0f;
+        matchState.contactPointZ = 0.0f;
+        for (int id = 14; id <= 22; id++)
+            actor(id)->posX = 8000.0f;
+        for (int id = 3; id <= 11; id++)
+            actor(id)->posX = -8000.0f;
+        actBodyContactCheck(p);
+        EXPECT_EQ(o->actState, speed == 1023 ? 7 : 16) << speed;
+    }
+}
+
+// A fast opponent the runner bumps checks him back (state 20), unless he
+// plays a shoulder motion 928-931 up to its recover clip time: the record
+// byte 10 is clip time 20, so at 21 he is open again (twice the clip time
+// would guard him to 40).  Without a recover byte the shoulder always
+// guards; a plain run never does.
+TEST_F(BodyContact, ShoulderGuardsAgainstTheCheckBackUpToItsRecoverTime)
+{
+    struct Row {
+        uint16_t motion;
+        uint8_t  recoverAt;
+        float    time;
+        bool     checkedBack;
+    } rows[] = {{929, 10, 20.0f, false}, {929, 10, 21.0f, true}, {931, 10, 30.0f, true},
+                {928, 0, 30.0f, false},  {911, 10, 30.0f, false}, {19, 10, 20.0f, true}};
+    for (const Row &r : rows) {
+        SCOPED_TRACE(testing::Message() << "motion " << r.motion << " time " << r.time);
+        PlayerObject *p = placeActor(2, 0.0f, 0.0f, 0, 4000, r.motion);
+        PlayerObject *o = placeActor(13, 60.0f, 0.0f, 0x8000, 5000);
+        p->actState = o->actState = ACT_ST_RUN_TO_TARGET;
+        p->tiredness = 0;
+        p->motion->record.recoverAt = r.recoverAt;
+        p->motion->time = r.time;
+        matchState.contactPointX = 60.0f;
+        matchState.contactPointZ = 0.0f;
+        for (int id = 14; id <= 22; id++)
+            actor(id)->posX = 8000.0f;
+        for (int id = 3; id <= 11; id++)
+            actor(id)->posX = -8000.0f;
+        actBodyContactCheck(p);
+        EXPECT_EQ(o->actState, 16);
+        EXPECT_EQ(p->actState == ACT_ST_TACKLED, r.checkedBack) << int(p->actState);
+    }
+}
+
+TEST_F(BodyContact, DuelsAndEvasion)
+{
+    // 2 runs at the ball beside the opposing chaser 13.
+    matchState.padFocusId[1][0] = 13;
+    matchState.padFocusId[0][0] = 2;
+    PlayerObject *p = placeActor(2, 0.0f, 0.0f, 0, 6000), *h = placeActor(13, 100.0f, 200.0f, 0, 6000);
+    ballAt(3000.0f, 0.0f);
+    for (int k = 0; k < 8; k++)
+        ballObject.predX[k] = 3000.0f;
+    // No duel beyond 512 or while a keeper holds the ball.
+    h->posZ = 520.0f;
+    EXPECT_EQ(actShoulderDuelStep(p, 0, 8000), 0);
+    EXPECT_EQ(p->motion->motionId, 19);
+    h->posZ = 200.0f;
+    matchState.keeperHoldsBall = 1;
+    EXPECT_EQ(actShoulderDuelStep(p, 0, 8000), 0);
+    EXPECT_EQ(p->motion->motionId, 19);
+    matchState.keeperHoldsBall = 0;
+
+    // Equal strength: the push costs no speed and one point of resistance.
+    h->posZ = 150.0f;
+    p->bodyStrength = h->bodyStrength = 60;
+    h->getUpSkill = 10;
+    actShoulderPush(p);
+    EXPECT_EQ(p->speed, 6000);
+    EXPECT_EQ(h->getUpSkill, 9);
+    // The stronger pusher loses half the difference, the other a quarter of
+    // it in resistance.
+    p->bodyStrength = 80;
+    actShoulderPush(p);
+    EXPECT_EQ(p->speed, 5990);
+    EXPECT_EQ(h->getUpSkill, 4);
+
+    // The ball owner runs straight away from the chaser.
+    matchState.ballOwnerId = 2;
+    EXPECT_EQ(actEvadeAngle(p, 1234, 1000u * 1000u), mtAngleTo(h->posX, h->posZ, p->posX, p->posZ) & 0xffff);
+    EXPECT_EQ(actEvadeAngle(p, 1234, 100u * 100u), 1234);
+}
+
+TEST_F(BodyContact, TackleThatMeetsTheBallAsksNoFoul)
+{
+    // 13 tackles with 618 past its timing window; the opponent 2 in front.
+    PlayerObject *t = placeActor(13, 0.0f, 0.0f, 0, 5000, 618), *o = placeActor(2, 90.0f, 0.0f, 0, 3000);
+    o->actState = ACT_ST_DRIBBLE;
+    t->actState = ACT_ST_SLIDE;
+    t->motion->time = 20.0f;
+    for (int id = 3; id <= 11; id++)
+        actor(id)->posX = 8000.0f;
+    matchState.sideChasers[0][0] = 2;
+    // The ball at the tackle's contact point: he played it.
+    mtMotionContactPoint(t, MOT_ID_SLIDE_ACROSS, 20, t->facing, t->motion->mirror);
+    ballAt(matchState.contactPointX, matchState.contactPointZ);
+    matchState.ballOwnerId = 2;
+    actTackleContactCheck(t);
+    EXPECT_EQ(o->actState, 16);
+    EXPECT_EQ(matchState.pendingStop, FOUL_NONE);
+}
+
+TEST_F(BodyContact, FoulJudgedByTheStateBeforeThisFramesContact)
+{
+    // 13 runs fast into the back of 2, who is dribbling: a body-contact foul.
+    // An entry that puts 2 into a knock or a fall first notes his state, so
+    // the judge still sees the dribble; a state noted on an earlier frame,
+    // or a victim already down, is not.
+    const struct {
+        uint8_t before;
+        int32_t frameLater;
+        bool foul;
+    } cases[] = {{2, 0, true}, {16, 0, false}, {20, 0, false}, {2, 1, false}};
+    for (size_t i = 0; i < sizeof cases / sizeof cases[0]; i++) {
+        PlayerObject *v = placeActor(2, 0.0f, 0.0f, 0, 3000), *h = placeActor(13, -200.0f, 0.0f, 0, 7000);
+        ballAt(2000.0f, 3000.0f);
+        v->actState = cases[i].before;
+        v->actSub = 0;
+        h->actState = ACT_ST_FREE_RUN;
+        matchState.contactVictimId = 0;
+        actNoteContactVictim(v);
+        gameSettings.matchFrame += static_cast<uint32_t>(cases[i].frameLater);
+        v->actState = ACT_ST_KNOCKED;
+        EXPECT_EQ(actJudgeFoul(h, v).severity != 0, cases[i].foul) << i;
+    }
+}
+
+TEST_F(BodyContact, KnockFoulCheckDelaysOnlyARecordedFoul)
+{
+    // 13 owns the ball and knocks 2: the check passes severity 1.  Inside
+    // 13's own penalty area it drops to nothing and nothing is pending; in
+    // midfield it is recorded and its whistle waits a third of a second more.
+    const int32_t fr = gameSettings.frameRate;
+    const struct {
+        float x;
+        bool recorded;
+    } cases[] = {{12000.0f, false}, {0.0f, true}};
+    for (const auto &c : cases) {
+        matchState.pendingStop = FOUL_NONE;
+        PlayerObject *v = placeActor(2, c.x, 0.0f, 0, 3000), *h = placeActor(13, c.x + 100.0f, 0.0f, 0x8000, 3000);
+        v->actState = ACT_ST_KNOCKED;
+        matchState.ballOwnerId = 13;
+        actKnockFoulCheck(v, h);
+        if (!c.recorded) {
+            EXPECT_EQ(matchState.pendingStop, FOUL_NONE);
+        } else {
+            ASSERT_NE(matchState.pendingStop, FOUL_NONE);
+            EXPECT_GE(matchState.pendingStop, fr / 4 + fr / 3);
+        }
+    }
+}
+
+// A player running fast straight at a post steps around it (16.63 with
+// motion 182); the ball owner and a slow runner do not.
+TEST_F(BodyContact, PostStepAround)
+{
+    struct Case {
+        bool owner;
+        int32_t speed;
+        bool steps;
+    };
+    const Case cases[] = {{false, 6000, true}, {true, 6000, false}, {false, 3000, false}};
+    for (const Case &c : cases) {
+        PlayerObject *p = placeActor(3, 13250.0f, 930.0f, 0, c.speed, 2);
+        p->actState = ACT_ST_FREE_RUN;
+        p->facing = p->heading = static_cast<uint16_t>(mtAngleTo(p->posX, p->posZ, 13441.0f, 951.0f));
+        p->velX = 25.0f * static_cast<float>(mtCosMul(p->facing, 1024)) / 1024.0f;
+        p->velZ = 25.0f * static_cast<float>(mtSinMul(p->facing, 1024)) / 1024.0f;
+        matchState.ballOwnerId = c.owner ? 3 : 0;
+        EXPECT_EQ(actPostAvoidCheck(p), c.steps ? 1 : 0) << c.owner << " " << c.speed;
+        if (c.steps) {
+            EXPECT_EQ(p->actState, 16);
+            EXPECT_EQ(p->actSub, 63);
+            EXPECT_EQ(p->motion->motionId, 182);
+        }
+    }
+}
+
+// The knock reactions read their clip's window and key bytes as clip time
+// once (twice the byte), each checked just before and after it on a clip
+// whose bytes are set to 10 (clip time 20): the flight's lift ends at the
+// airborne part's end (sub-state 16), the post step-around starts its turn
+// after the contact (63), the stagger goes for a ball an opponent owns after
+// the committed part (4), and the recovery test releases a player to a
+// loose ball from the committed part's end (9, and 6 after its own ball
+// play).  Twice the clip time would hold all of them back at 24.
+TEST_F(BodyContact, KnockReactionsReadTheirClipTimesOnce)
+{
+    enum Watch { LIFT, TURN, LEAVES };
+    struct Row {
+        uint16_t sub, motion;
+        Watch    watch;
+        float    time;   // the clip time after the step
+        bool     past;   // the reaction has passed its window or key
+    } rows[] = {{16, 833, LIFT, 18.0f, false},  {16, 833, LIFT, 24.0f, true},  {63, 182, TURN, 18.0f, false},
+                {63, 182, TURN, 24.0f, true},   {4, 830, LEAVES, 18.0f, false}, {4, 830, LEAVES, 24.0f, true},
+                {9, 830, LEAVES, 18.0f, false}, {9, 830, LEAVES, 24.0f, true},  {6, 825, LEAVES, 18.0f, false},
+                {6, 825, LEAVES, 24.0f, true}};
+    for (const Row &r : rows) {
+        SCOPED_TRACE(testing::Message() << "sub " << r.sub << " time " << r.time);
+        PlayerObject *v = placeActor(5, 0.0f, 0.0f, 0, 2000, r.motion);
+        PlayerObject *o = placeActor(16, 3000.0f, 0.0f, 0x8000, 0);
+        o->actState = ACT_ST_FREE_RUN;
+        MotionInstance *m = v->motion.get();
+        m->record.syncEnd = 10;
+        m->record.keyFrame = 10;
+        m->record.recoverAt = 10;
+        m->rate = 1.0f;
+        m->time = r.time - 1.0f;
+        v->padSlot = 0;
+        v->cpuCapable = 0;
+        v->outfield = 3;
+        v->actState = ACT_ST_KNOCKED;
+        v->actSub = r.sub;
+        v->posY = 50.0f;
+        v->velY = 5.0f;
+        v->turnStep = 0;
+        // A loose ball ahead, or (the stagger) one the opponent owns.
+        ballPointAt(600.0f, 0.0f);
+        ballObject.direction = 0;
+        v->ballAngle = 0;
+        matchState.touchCount = 200;
+        matchState.ballOwnerId = r.sub == 4 ? 16 : 0;
+        matchState.lastTouchers[0] = 16;
+        matchState.padFocusId[0][0] = 5;   // his side's nearest
+        matchState.padFocusId[1][0] = 16;  // the opposing chaser, far off
+        actStateKnocked(v);
+        switch (r.watch) {
+        case LIFT: EXPECT_EQ(v->posY == 0.0f, r.past) << v->posY; break;
+        case TURN: EXPECT_EQ(v->turnStep != 0, r.past); break;
+        case LEAVES: EXPECT_EQ(v->actState != ACT_ST_KNOCKED, r.past) << int(v->actState) << " " << v->actSub; break;
+        }
+    }
+}
+
+// A slide's leading leg reaches twice the slider's velocity further only
+// up to its contact time, twice its key byte (20 here).
+TEST_F(BodyContact, SlidersLeadingLegReachesFurtherOnlyUpToTheContact)
+{
+    for (float time : {16.0f, 20.0f, 24.0f, 36.0f}) {
+        PlayerObject *v = placeActor(2, 0.0f, 0.0f, 0, 0);
+        PlayerObject *h = placeActor(13, -200.0f, 0.0f, 0, 5000, 619);
+        h->actState = ACT_ST_SLIDE;
+        h->velX = 20.0f;
+        h->velZ = 0.0f;
+        MotionInstance *m = h->motion.get();
+        m->record.keyFrame = 10;
+        m->time = time;
+        const uint8_t kind = m->record.kindFlags;
+        ASSERT_EQ(kind >> 1, MOT_KIND_SLIDE);
+        actRecordContact(v, 13, 619, 0.0f, 0.0f);
+        float slide = v->act.contactX1;
+        m->record.kindFlags = static_cast<uint8_t>(kind & 1);   // the same pose, not a slide
+        actRecordContact(v, 13, 619, 0.0f, 0.0f);
+        float other = v->act.contactX1;
+        m->record.kindFlags = kind;
+        EXPECT_EQ(slide - other, time <= 20.0f ? 40.0f : 0.0f) << "time " << time;
+        h->velX = 0.0f;
+    }
+}
+
+// In a set-piece situation a ball about to enter the goal the player
+// attacks charges him with a foul (kind 1 at his place); not in other
+// situations, nor for the ball's owner.
+TEST_F(BodyContact, GoalBoundFoulCheck)
+{
+    struct Case {
+        uint8_t code;
+        bool owner;
+        int32_t want;
+    };
+    const Case cases[] = {{15, false, 1}, {18, false, 0}, {12, false, 0}, {15, true, 0}};
+    for (const Case &c : cases) {
+        matchState.pendingStop = FOUL_NONE;
+        PlayerObject *p = placeActor(3, 8000.0f, 3000.0f, 0, 0);
+        placeActor(14, 7000.0f, 3000.0f, 0x8000, 0);
+        matchState.padFocusId[1][0] = 14;
+        matchState.kickOrigin = c.code;
+        matchState.ballOwnerId = c.owner ? 3 : 0;
+        ballTestPlace(12600.0f, 0.0f, -200.0f);
+        ballObject.state = BALL_FLIGHT;
+        ballObject.speed = 16000;
+        ballObject.direction = 0;
+        ballObject.contactKind = 4;
+        EXPECT_EQ(actGoalBoundFoulCheck(p), c.want) << int(c.code) << " " << c.owner;
+        EXPECT_EQ(matchState.pendingStop != FOUL_NONE, c.want == 1) << int(c.code);
+    }
+}
+
+// The on-the-ball flag is kept per team: after the ends swap a side-0
+// player of team 1 reads team 1's flag (the button choice leaves his own
+// team's ball alone).
+TEST_F(BodyContact, TeamOnBallFlagIsReadByTeamAfterTheEndsSwap)
+{
+    PlayerObject *p = placeActor(10, 0.0f, 0.0f, 0, 0);
+    PlayerObject *mate = placeActor(15, 300.0f, 0.0f, 0, 0);
+    ASSERT_EQ(p->side, 0);
+    p->team = mate->team = 1;
+    matchState.ballOwnerId = mate->id;
+    matchState.sideDefending[1] = 0;
+    matchState.sideDefending[0] = 1;
+    EXPECT_EQ(actBallCloseForButtons(p, 1000u), 0);
+    matchState.sideDefending[1] = 1;
+    matchState.sideDefending[0] = 0;
+    EXPECT_EQ(actBallCloseForButtons(p, 1000u), 1);
+}
+
+// A one-touch striker (state 33) whose body the ball hits before his
+// strike deflects it; a deflection toward the goal he attacks in a set-piece
+// situation is charged to him by the goal-bound check.  A referee biased
+// against his team lets the check look at a player in that penalty area.
+TEST_F(BodyContact, OneTouchStrikersBodyDeflectionIsCheckedForTheGoal)
+{
+    const struct {
+        uint8_t situation;
+        bool    charged;
+    } rows[] = {{15, true}, {12, false}};
+    for (const auto &r : rows) {
+        matchState.pendingStop = FOUL_NONE;
+        mtRefereeRecord(0)->bytes[7] = 99;
+        matchSetup.refereeBiasOn = 1;
+        matchState.refereeBias = 100;
+        uint16_t d = 0xa200;   // the ball's course; he faces it
+        PlayerObject *p = placeActor(3, 12000.0f, 0.0f, static_cast<uint16_t>(d + 0x8000), 3000, 116);
+        p->team = 1;
+        placeActor(14, 7000.0f, 3000.0f, 0x8000, 0);
+        matchState.padFocusId[1][0] = 14;
+        p->actState = ACT_ST_ONE_TOUCH;
+        p->actSub = 1;
+        p->motion->time = 6.0f;
+        p->act.scratchByteD = 8;
+        matchState.kickOrigin = r.situation;
+        matchState.ballOwnerId = 0;
+        matchState.touchCount = 10;   // too soon after the cross for his strike
+        matchState.lastTouchers[0] = 14;
+        motUpdatePose(p);
+        ASSERT_EQ(mtPlayerBonePosition(p, 8), 1);
+        ballTestPlace(matchState.contactPointX, matchState.contactPointZ, matchState.contactPointY);
+        ballObject.state = BALL_FLIGHT;
+        ballObject.speed = 16000;
+        ballObject.direction = d;
+        ballObject.contactKind = 4;
+        mtRandomSeedSet(1);
+        actState33(p);
+        ASSERT_EQ(matchState.lastTouchers[0], 3) << int(r.situation);
+        EXPECT_EQ(matchState.pendingStop != FOUL_NONE, r.charged) << int(r.situation);
+    }
+}
+
+}  // namespace
+
+namespace {
+int32_t quietReceive(PlayerObject *, int32_t) { return 0; }
+int32_t quietBlock(PlayerObject *) { return 0; }
+}  // namespace
+
+// With a contact pass that hands the ball to nobody (the runner's idle mode,
+// the scene tests), the outfield states that meet the ball themselves hold
+// back too: a body hit (a standing tackle, a falling player) and a
+// challenge's ball win leave the ball alone, except for a dead ball's taker.
+// The game's own pass lets both play it; a keeper's body still parries.
+TEST_F(BodyContact, QuietContactPassHoldsBodyHitsAndChallengeWinsToo)
+{
+    struct Row {
+        bool    quiet;
+        uint8_t phase, kicker, id;
+        bool    touched;
+    } rows[] = {{false, MT_PHASE_IN_PLAY, 0, 2, true},  {true, MT_PHASE_IN_PLAY, 0, 2, false},
+                {true, MT_PHASE_IN_PLAY, 2, 2, false},  {true, MT_PHASE_THROW_IN, 2, 2, true},
+                {true, MT_PHASE_THROW_IN, 3, 2, false}, {true, MT_PHASE_IN_PLAY, 0, 1, true}};
+    for (bool win : {false, true}) {
+        for (const Row &r : rows) {
+            if (win && r.id == 1)
+                continue;
+            SCOPED_TRACE(testing::Message() << (win ? "win" : "body hit") << " quiet " << r.quiet << " phase "
+                                            << int(r.phase) << " kicker " << int(r.kicker) << " id " << int(r.id));
+            PlayerObject *p = placeActor(r.id, 0.0f, 0.0f, 0, 0, 0);
+            p->outfield = r.id == 1 ? 0 : 3;
+            PlayerObject *o = placeActor(13, 400.0f, 300.0f, 0x8000, 0);
+            ballPointAt(30.0f, 0.0f);
+            ballObject.touchLock = ballObject.contactSkip = 0;
+            matchState.lastTouchers[0] = 13;
+            matchState.kickerId = r.kicker;
+            mtPhaseSet(MT_LEVEL_PHASE, r.phase);
+            if (r.quiet)
+                ballContactRoutinesSet(quietReceive, quietBlock);
+            if (win)
+                actChallengeWinBall(p, o, 0);
+            else
+                EXPECT_EQ(ballBodyHit(p, BODY_SET_ALL, 0, 0, 0, BODY_DEFLECT) != 0, r.touched);
+            ballContactRoutinesSet(nullptr, nullptr);
+            EXPECT_EQ(matchState.lastTouchers[0] == r.id, r.touched);
+            EXPECT_EQ(ballObject.posX != 30.0f || ballObject.speed != 0, r.touched);
+        }
+    }
+}

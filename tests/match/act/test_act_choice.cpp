@@ -1,0 +1,853 @@
+// The ball holder's button choice, the pass receiver search, taking the ball
+// at the contact point, the loose-ball pursuit, the kick workers and the
+// strike-ball state's frame on hand-placed players and balls.
+#include <cmath>
+
+#include "tests/match/actor_fixture.h"
+#include "prg/match/act/act.h"
+#include "prg/match/strike/act_kick.h"
+#include "prg/match/ball/ball.h"
+#include "prg/match/core/geometry.h"
+#include "prg/match/ball/points.h"
+#include "prg/match/ball/predict.h"
+#include "prg/ai/team/nearest.h"
+
+namespace {
+
+int32_t s_inArea;   // the penalty-area answer of the test's computer AI service
+int32_t testInArea(const PlayerObject *, int32_t) { return s_inArea; }
+// A skilled passer: pass skill and kick power near the top of their scales.
+uint32_t testSkilled(const PlayerObject *, int32_t w)
+{
+    return w == 3 ? 99u << 21 : w == 4 ? 99u : 0u;
+}
+
+class ActChoice : public ActorTest {
+protected:
+    void SetUp() override
+    {
+        ActorTest::SetUp();
+        actServicesInstall();
+        MtCpuAiService cpu = mtCpuAi;
+        cpu.inPenaltyAreaOf = testInArea;
+        mtCpuAiServiceSet(&cpu);
+        s_inArea = 0;
+        for (auto &o : actPadMatchOptions)
+            o = PadMatchOptions{};
+        still(0.0f, -28.0f, 0.0f);
+        matchState.touchCount = 100;
+    }
+    void TearDown() override
+    {
+        for (auto &o : actPadMatchOptions)
+            o = PadMatchOptions{};
+        // The actor records outlive the test: leave nobody moving.
+        for (int id = 0; id < MOT_ACTOR_COUNT; id++) {
+            PlayerObject *p = actor(id);
+            p->velX = p->velY = p->velZ = 0.0f;
+            p->speed = p->motionSpeed = 0;
+        }
+    }
+    // A ball standing at (x, y, z) on every predicted frame.
+    static void still(float x, float y, float z)
+    {
+        for (int f = 0; f < BALL_PRED_FRAMES; f++) {
+            ballObject.predX[f] = x;
+            ballObject.predY[f] = y;
+            ballObject.predZ[f] = z;
+            ballObject.predSpeed[f] = 0;
+            ballObject.predVert[f] = 0;
+        }
+        ballObject.posX = x;
+        ballObject.posY = y;
+        ballObject.posZ = z;
+        ballObject.speed = 0;
+        ballObject.vertSpeed = 0.0f;
+    }
+    static PlayerObject *human(int id, float x, float z)
+    {
+        PlayerObject *p = actor(id);
+        p->posX = x;
+        p->posZ = z;
+        p->velX = p->velZ = 0.0f;
+        p->cpuCapable = 0;
+        p->padSlot = 0;
+        p->facing = p->heading = 0;
+        p->speed = 0;
+        p->tiredness = 0;
+        p->inputHeld = p->inputPressed = 0;
+        p->actState = ACT_ST_FREE_RUN;
+        return p;
+    }
+};
+
+TEST_F(ActChoice, ButtonTable)
+{
+    struct Row {
+        const char *name;
+        uint32_t held, pressed;
+        int32_t mayPlay;
+        float x;          // player and ball x (side 0 attacks +x)
+        uint8_t option1;
+        bool cpu, owner;
+        int32_t want;
+    };
+    const Row rows[] = {
+        {"block beats a pressed shot", 0x8000, 0x40, 1, 0, 0, false, false, 255},
+        {"pressed shot, attacking half", 0, 0x40, 1, 0, 0, false, false, 4},
+        {"pressed shot, own half", 0, 0x40, 1, -2000, 0, false, false, 10},
+        {"dash and B block the shot", 0x6000, 0x40, 1, 0, 0, false, true, 3},
+        {"dash and B turn 0x200 into 255", 0x6200, 0x40, 1, 0, 0, false, false, 255},
+        {"0x200 alone presses", 0x200, 0, 1, 0, 0, false, false, 15},
+        {"pass outside the cross zone", 0, 0x10, 1, 0, 0, false, false, 8},
+        {"pass in the cross zone", 0, 0x10, 1, 9300, 0, false, false, 9},
+        {"option byte 1 at 3 passes", 0, 0x10, 1, 9300, 3, false, false, 8},
+        {"option byte 1 at 4 passes", 0, 0x10, 1, 9300, 4, false, false, 8},
+        {"a computer holder without contactBy crosses", 0, 0x10, 1, 0, 3, true, false, 9},
+        {"nothing pressed", 0, 0, 1, 0, 0, false, false, 255},
+    };
+    for (const Row &r : rows) {
+        PlayerObject *p = human(5, r.x, 0.0f);
+        still(r.x, -28.0f, 0.0f);
+        if (r.cpu) {
+            p->cpuCapable = 1;
+            p->padSlot = 8;
+            p->act.contactBy = 0;
+        }
+        actPadMatchOptions[0].option[1] = r.option1;
+        matchState.ballOwnerId = r.owner ? p->id : 0;
+        p->inputHeld = r.held;
+        p->inputPressed = r.pressed;
+        EXPECT_EQ(actButtonActionChoice(p, r.mayPlay), r.want) << r.name;
+        EXPECT_EQ(p->inputHeld, r.held) << r.name << ": the held word is restored";
+    }
+}
+
+TEST_F(ActChoice, HighBallPassButtonWithoutTheBall)
+{
+    PlayerObject *p = human(5, -10000.0f, 0.0f);
+    still(-9000.0f, -1000.0f, 0.0f);
+    p->inputPressed = 0x10;
+    s_inArea = 1;
+    EXPECT_EQ(actButtonActionChoice(p, 0), 10);
+    EXPECT_EQ(p->actState, 1);
+    s_inArea = 0;
+    EXPECT_EQ(actButtonActionChoice(p, 0), 42);
+    EXPECT_EQ(p->actState, 42);
+    EXPECT_EQ(p->actSub, 0);
+    // Beyond 3072 the high ball goes on to the held requests.
+    p->actState = ACT_ST_FREE_RUN;
+    still(-5000.0f, -1000.0f, 0.0f);
+    EXPECT_EQ(actButtonActionChoice(p, 0), 255);
+    EXPECT_EQ(p->actState, 1);
+}
+
+TEST_F(ActChoice, PassReceiverRangeFollowsTheGauge)
+{
+    PlayerObject *a = human(2, -8000.0f, 0.0f);
+    still(-8000.0f, -28.0f, 0.0f);
+    PlayerObject *near = human(3, -5500.0f, 300.0f);
+    PlayerObject *far = human(4, 8300.0f, 0.0f);
+    near->actState = far->actState = ACT_ST_RUN_TO_TARGET;
+    struct Row {
+        uint8_t power, option1;
+        uint8_t want;
+    } rows[] = {{0, 0, 3}, {1, 0, 3}, {16, 0, 4}, {0, 1, 0}, {16, 4, 0}};
+    for (const Row &r : rows) {
+        a->act.power = r.power;
+        actPadMatchOptions[0].option[1] = r.option1;
+        EXPECT_EQ(actPassChooseReceiver(a, 0), r.want) << "power " << int(r.power) << " option " << int(r.option1);
+    }
+}
+
+// A fresh pass starts the gauge at 2 and each frame with the pass button
+// held adds 1 (nothing else happens in those frames): fourteen fill it.
+TEST_F(ActChoice, HoldingThePassButtonFillsTheGauge)
+{
+    PlayerObject *a = human(2, -8000.0f, 0.0f);
+    still(-7950.0f, -28.0f, 0.0f);
+    matchState.ballOwnerId = a->id;
+    a->actState = ACT_ST_PASS;
+    a->actSub = 0;
+    a->inputHeld = 0x10;
+    for (int frame = 1; frame <= 14; frame++) {
+        a->inputPressed = frame == 1 ? 0x10 : 0;
+        actStatePass(a);
+        ASSERT_EQ(a->actState, 8) << frame;
+        ASSERT_EQ(a->actSub, 1) << frame;
+        EXPECT_EQ(a->act.power, 2 + frame) << frame;
+    }
+}
+
+// Four frames of the pass button (gauge 6, range 7424) pick the team-mate
+// about that far ahead, and the kick leaves toward his lead point within
+// the direction error (2492 - 20 x pass skill) and the swerve of the lift.
+TEST_F(ActChoice, TheGaugeRangeFindsTheReceiverAndTheBallGoesToHisLeadPoint)
+{
+    PlayerObject *a = human(2, -8000.0f, 0.0f);
+    PlayerObject *b = human(3, -800.0f, 300.0f);
+    b->actState = ACT_ST_RUN_TO_TARGET;
+    still(-7950.0f, -28.0f, 0.0f);
+    matchState.ballOwnerId = a->id;
+    a->act.power = 6;
+    ASSERT_EQ(actPassChooseReceiver(a, 0), b->id);
+    a->act.passReceiver = b->id;
+    uint16_t toLead = static_cast<uint16_t>(
+        mtAngleTo(ballObject.predX[0], ballObject.predZ[0], a->act.passTargetX,
+                  a->act.kickKind == 2 ? a->act.passTargetZ : b->posZ));
+    EXPECT_GT(a->act.passTargetX, b->posX) << "the lead is ahead of him";
+    actPassKick(a);
+    EXPECT_GE(ballObject.speed, 10240);
+    int32_t lift = static_cast<int32_t>(-ballObject.vertSpeed / 188.0f);
+    int32_t swerve = ballObject.curveCount ? 2 * lift * 959 / ballObject.curveCount : 0;
+    int32_t error = 2492 - 20 * actAbility(a, 3, 21, 40);
+    EXPECT_LE(mtAngleDiff(ballObject.direction, toLead), error + swerve + 1)
+        << "kind " << int(a->act.kickKind) << " lift " << lift << " tuning " << ballObject.curveCount;
+}
+
+TEST_F(ActChoice, EqualScoresGoToTheLowerId)
+{
+    PlayerObject *a = human(2, -8000.0f, 0.0f);
+    still(-8000.0f, -28.0f, 0.0f);
+    human(6, -4000.0f, 400.0f)->actState = ACT_ST_RUN_TO_TARGET;
+    human(4, -4000.0f, -400.0f)->actState = ACT_ST_RUN_TO_TARGET;
+    a->act.power = 2;   // range 3840: both 4020 away
+    EXPECT_EQ(actPassChooseReceiver(a, 0), 4);
+}
+
+TEST_F(ActChoice, PassLeavesTheFootTowardTheAim)
+{
+    PlayerObject *a = human(2, 0.0f, 0.0f);
+    human(3, 2500.0f, 300.0f)->actState = ACT_ST_RUN_TO_TARGET;
+    human(4, 2500.0f, -2500.0f)->actState = ACT_ST_RUN_TO_TARGET;
+    matchState.ballOwnerId = a->id;
+    matchState.lastTouchers[0] = a->id;
+    a->act.kickKind = 4;
+    a->act.power = 6;
+    a->act.passAim = static_cast<uint16_t>(mtAngleTo(0.0f, 0.0f, 2500.0f, 300.0f));
+    a->act.passReceiver = 0;
+    actPassKick(a);
+    EXPECT_EQ(matchState.kickOrigin, 21);
+    EXPECT_LT(matchState.touchCount, 0);
+    EXPECT_GE(ballObject.speed, 10240);
+    EXPECT_LE(ballObject.speed, 40960);
+    // The direction error of a pass is at most 2492 - 20 x passSkill either side.
+    EXPECT_LE(mtAngleDiff(ballObject.direction, a->act.passAim), 2492 + 6144);
+}
+
+// The lift the pass kick hands the kick-speed search (left in kickLift)
+// shows the range and the loft it asked for: with 0x4000 held the contact
+// quality is 0, so a long lead pass (range 14336 in play) lifts 62..66 and
+// never takes the lofted variant (33..37 for this passer); a full-gauge
+// manual pass asks for range 14336 (lift 54..57, 59..62 at 16384) and a
+// driven set-piece kick for 16384 (79..80, 72..73 at 14336).
+TEST_F(ActChoice, PassKickRangeAndLoft)
+{
+    MtFlowService flow = mtFlow;
+    flow.abilityWord = testSkilled;
+    mtFlowServiceSet(&flow);
+    for (int id = 12; id <= 22; id++) {   // the opponents stand behind the passer
+        actor(id)->posX = -13000.0f;
+        actor(id)->posZ = static_cast<float>(400 * (id - 17));
+    }
+    struct Row {
+        const char *name;
+        uint8_t kind;
+        uint32_t held;
+        int32_t lo, hi;
+    };
+    const Row rows[] = {
+        // The speed solver settles on the lift asked or one more.
+        {"lead pass with 0x4000 held", 1, ACT_IN_MOD_B, 62, 67},
+        {"manual pass at full gauge", 4, ACT_IN_MOD_B, 54, 58},
+        {"driven set-piece kick", 5, ACT_IN_MOD_B, 79, 81},
+    };
+    for (const Row &r : rows) {
+        for (int i = 0; i < 20; i++) {
+            PlayerObject *a = human(2, -8000.0f, 0.0f);
+            PlayerObject *b = human(3, 8000.0f, 0.0f);
+            still(-7950.0f, -28.0f, 0.0f);
+            a->inputHeld = r.held;
+            a->act.kickKind = r.kind;
+            a->act.power = 16;
+            a->act.passAim = 0;
+            a->act.passTargetX = b->posX;
+            a->act.passTargetZ = 0.0f;
+            a->act.passReceiver = r.kind == 1 ? b->id : 0;
+            actPassKick(a);
+            EXPECT_GE(matchState.kickLift, r.lo) << r.name;
+            EXPECT_LE(matchState.kickLift, r.hi) << r.name;
+        }
+    }
+    // Without 0x4000 the same lead pass is lofted now and then.
+    int lofted = 0;
+    for (int i = 0; i < 40; i++) {
+        PlayerObject *a = human(2, -8000.0f, 0.0f);
+        PlayerObject *b = human(3, 8000.0f, 0.0f);
+        still(-7950.0f, -28.0f, 0.0f);
+        a->act.kickKind = 1;
+        a->act.power = 16;
+        a->act.passTargetX = b->posX;
+        a->act.passReceiver = b->id;
+        actPassKick(a);
+        lofted += matchState.kickLift <= 37;
+    }
+    EXPECT_GT(lofted, 0);
+}
+
+// A pass sends its receiver for the ball, except in the training drill
+// (kind 0, variant 1) that stops the pass kick once the ball has left.
+TEST_F(ActChoice, PassSendsTheReceiverOutsideTheStoppingDrill)
+{
+    const GameSettings saved = gameSettings;
+    for (bool drill : {false, true}) {
+        gameSettings.matchType = drill ? 5 : 1;
+        gameSettings.trainingKind = 0;
+        gameSettings.trainingVariant = 1;
+        PlayerObject *a = human(2, -8000.0f, 0.0f);
+        PlayerObject *b = human(3, -4000.0f, 0.0f);
+        b->actState = ACT_ST_RUN_TO_TARGET;
+        still(-7950.0f, -28.0f, 0.0f);
+        a->act.kickKind = 0;
+        a->act.power = 6;
+        a->act.passReceiver = b->id;
+        actPassKick(a);
+        EXPECT_GE(ballObject.speed, 10240) << drill;
+        EXPECT_EQ(b->actState, drill ? 7 : 27) << drill;
+    }
+    gameSettings = saved;
+}
+
+TEST_F(ActChoice, KickWorkerBounds)
+{
+    PlayerObject *p = human(5, 0.0f, 0.0f);
+    motStart(p->motion.get(), 9, 0.0f);
+    EXPECT_EQ(actMinKickSpeed(p, 100), 22528);
+    motStart(p->motion.get(), 210, 0.0f);
+    EXPECT_EQ(actMinKickSpeed(p, 100), 17408);
+    motStart(p->motion.get(), MOT_ID_REST, 0.0f);
+    EXPECT_EQ(actMinKickSpeed(p, 20000), 20000);
+    EXPECT_EQ(actMinKickSpeed(p, 100), 12288);
+
+    // The pending-kick shortcut never kicks slower than 6144.
+    p->actPending = ACT_ST_LOFT;
+    ballObject.speed = 0;
+    EXPECT_EQ(actStrikePendingKick(p, 0), 1);
+    EXPECT_GE(ballObject.speed, 6144);
+    EXPECT_EQ(p->actPending, 24);
+    p->actPending = ACT_ST_KICK;
+    EXPECT_EQ(actStrikePendingKick(p, 0), 0);
+
+    // A miskicked launch on a dropping ball never lifts below -48.
+    for (int i = 0; i < 40; i++) {
+        still(0.0f, -28.0f, 0.0f);
+        ballObject.vertSpeed = 400.0f;
+        actLaunchBall(p, 0, 20000, 90, 10);
+        EXPECT_LE(ballObject.vertSpeed, 48.0f * 188.0f + 1.0f);
+    }
+
+    // Curve amounts stay within 429..947.
+    for (int i = 0; i < 200; i++) {
+        int32_t c = actCurveAmount(p);
+        EXPECT_GE(c, 429);
+        EXPECT_LE(c, 947);
+    }
+}
+
+TEST_F(ActChoice, ClearanceStaysWithinItsSpeeds)
+{
+    PlayerObject *p = human(5, -12000.0f, 0.0f);
+    motStart(p->motion.get(), 10, 16.0f);
+    for (int i = 0; i < 30; i++) {
+        still(-11950.0f, -28.0f, 0.0f);
+        p->act.ftKickDir = 0;
+        p->act.ftStartFacing = 0;
+        p->act.ftStartSpeed = 0;
+        p->act.ftClearBehind = i & 1;
+        p->act.ftKickTuning = 256;
+        p->speed = i * 300;
+        actClearanceKick(p);
+        EXPECT_GE(ballObject.speed, 10240);
+        EXPECT_LE(ballObject.speed, 40960);
+    }
+}
+
+TEST_F(ActChoice, PositionClasses)
+{
+    PlayerObject *p = actor(5);
+    const uint8_t want[10] = {1, 0, 0, 1, 2, 2, 2, 1, 0, 1};
+    for (uint8_t code = 0; code < 10; code++) {
+        p->positionCode = code;
+        EXPECT_EQ(actPositionClass(p), want[code]) << int(code);
+    }
+    p->positionCode = 1;
+    p->tacticRole = 3;
+    EXPECT_EQ(actPositionClassOrTactic(p, 0x100), 0) << "only the low byte selects the tactic";
+    EXPECT_EQ(actPositionClassOrTactic(p, 1), 1);
+    p->tacticRole = 2;
+    EXPECT_EQ(actPositionClassOrTactic(p, 1), 2);
+    p->tacticSettings[4] = 7;
+    EXPECT_EQ(actPlayerFlagSet(p, 0x104), 1);
+    EXPECT_EQ(actPlayerFlagSet(p, 5), 0);
+    EXPECT_EQ(actPlayerFlagSet(p, 40), 0) << "an entry past the nine bytes reads as clear";
+}
+
+TEST_F(ActChoice, TakingTheBallAtTheContactPoint)
+{
+    // Actor 9: the touch poses his body, and the pose outlives the test.
+    PlayerObject *p = human(9, 0.0f, 0.0f);
+    struct Row {
+        const char *name;
+        uint16_t motion;
+        float dx, dy;
+        bool opponentNearer;
+        int32_t want;
+    };
+    const Row rows[] = {
+        {"Q equal to 2304 accepted", 0, 48.0f, 0.0f, false, 1},
+        {"just beyond 2304", 0, 49.0f, 0.0f, false, 0},
+        {"wide motion reaches 4356", 256, 66.0f, 0.0f, false, 1},
+        {"wide motion beyond 4356", 256, 67.0f, 0.0f, false, 0},
+        {"an opponent nearer: 1600", 256, 41.0f, 0.0f, true, 0},
+        {"an opponent nearer: 40 taken", 256, 40.0f, 0.0f, true, 1},
+        {"contactY - 128 passes", 0, 0.0f, -128.0f, false, 1},
+        {"higher is refused", 0, 0.0f, -129.0f, false, 0},
+    };
+    for (const Row &r : rows) {
+        motStart(p->motion.get(), r.motion, 0.0f);
+        mtMotionContactPoint(p, r.motion, 0, p->facing, 0);
+        float cx = matchState.contactPointX, cy = matchState.contactPointY, cz = matchState.contactPointZ;
+        still(cx + r.dx, cy + r.dy, cz);
+        PlayerObject *o = actor(15);
+        o->posX = r.opponentNearer ? cx + r.dx : 5000.0f;
+        o->posZ = r.opponentNearer ? cz : 5000.0f;
+        matchState.ballOwnerId = 0;
+        matchState.ballHolderId = 0;
+        EXPECT_EQ(actBallAtContactPoint(p, 0), r.want) << r.name;
+    }
+}
+
+TEST_F(ActChoice, LooseBallPursuit)
+{
+    PlayerObject *p = human(5, 0.0f, 0.0f);
+    still(800.0f, -28.0f, 0.0f);
+    p->outfield = 3;
+    matchState.ballOwnerId = 0;
+    EXPECT_EQ(actGoForLooseBall(p), 1);
+    EXPECT_EQ(p->actState, 27);
+    matchState.ballOwnerId = 15;
+    matchState.lastTouchers[0] = 15;
+    EXPECT_EQ(actGoForLooseBall(p), 1);
+    EXPECT_EQ(p->actState, 15);
+
+    // The late pursuit waits for the committed part and needs a recoverAt.
+    p->actState = ACT_ST_STRIKE;
+    motStart(p->motion.get(), MOT_ID_STRIKE_ALONG_RUN, 0.0f);
+    p->motion->record.recoverAt = 0;
+    p->motion->time = 40.0f;
+    EXPECT_EQ(actGoForLooseBallLate(p), 0);
+    p->motion->record.recoverAt = 10;
+    p->motion->time = 20.0f;
+    EXPECT_EQ(actGoForLooseBallLate(p), 0);
+    EXPECT_EQ(p->actState, 14);
+    p->motion->time = 20.5f;
+    EXPECT_EQ(actGoForLooseBallLate(p), 1);
+}
+
+TEST_F(ActChoice, UnlistedStrikeSubStatesOnlyPlayTheMotion)
+{
+    for (uint16_t sub : {9, 22, 100}) {
+        PlayerObject *p = human(5, 0.0f, 0.0f);
+        still(3000.0f, -28.0f, 0.0f);
+        motStart(p->motion.get(), MOT_ID_STRIKE_ALONG_RUN, 0.0f);
+        p->actState = ACT_ST_STRIKE;
+        p->actSub = sub;
+        p->actPending = ACT_NO_STATE;
+        float t0 = p->motion->time;
+        actStateStrikeBall(p);
+        EXPECT_EQ(p->actState, 14) << sub;
+        EXPECT_EQ(p->actSub, sub);
+        EXPECT_GT(p->motion->time, t0) << "the motion plays";
+        EXPECT_EQ(ballObject.speed, 0) << "no strike";
+    }
+}
+
+TEST_F(ActChoice, FirstTimeKickEndsWhenTheBallLeavesTheField)
+{
+    PlayerObject *p = human(5, 13000.0f, 0.0f);
+    p->outfield = 3;
+    still(13800.0f, -28.0f, 0.0f);
+    p->actState = ACT_ST_FIRST_TIME;
+    p->actSub = 0;
+    actStateFirstTime(p);
+    EXPECT_EQ(p->actState, 24);
+    EXPECT_EQ(p->actSub, 0);
+}
+
+// The first-time kicks correct their course only before the clip's key
+// frame (20 here), not up to twice it: with the ball off the field, a course
+// check sends the kicker after the loose ball, so he leaves the kick before
+// the key frame and plays it on after it.  The
+// volley asks for the next ball play only after its clip's recover time (30
+// here), seen through the chaser search the forward player's choice runs.
+int32_t s_chaserSearches;
+void countChaserSearch(int32_t side, float, float, int32_t)
+{
+    s_chaserSearches++;
+    matchState.sideChasers[side][0] = 23;   // nobody: the choice stops there
+}
+
+TEST_F(ActChoice, FirstTimeKicksCheckTheirCourseOnlyBeforeTheKeyFrame)
+{
+    struct Row {
+        uint16_t sub;
+        float    time;   // the clip time after the step's drive
+        bool     leaves;
+    } rows[] = {{2, 16.0f, true},  {2, 24.0f, false}, {2, 28.0f, false}, {3, 16.0f, true}, {3, 24.0f, false},
+                {3, 28.0f, false}, {6, 16.0f, true},  {6, 24.0f, false}, {6, 28.0f, false}};
+    for (const Row &r : rows) {
+        PlayerObject *p = human(5, 13000.0f, 0.0f);
+        p->outfield = 3;
+        still(13800.0f, -28.0f, 0.0f);
+        matchState.ballOwnerId = 0;
+        motStart(p->motion.get(), 519, 0.0f);
+        p->motion->record.keyFrame = 10;
+        p->motion->record.recoverAt = 15;
+        p->motion->rate = 1.0f;
+        p->motion->time = r.time - 1.0f;
+        p->actState = ACT_ST_FIRST_TIME;
+        p->actSub = r.sub;
+        actStateFirstTime(p);
+        EXPECT_EQ(p->actState != ACT_ST_FIRST_TIME, r.leaves) << "sub " << r.sub << " time " << r.time;
+    }
+
+    MtTeamAiService ai = mtTeamAi;
+    ai.nearestTwoToPoint = countChaserSearch;
+    mtTeamAiServiceSet(&ai);
+    for (float time : {24.0f, 30.0f, 32.0f, 40.0f, 60.0f}) {
+        PlayerObject *p = human(5, 2000.0f, 0.0f);
+        p->outfield = 3;
+        still(9000.0f, -28.0f, 0.0f);
+        ballObject.contactKind = 0;
+        matchState.ballOwnerId = 0;
+        motStart(p->motion.get(), 519, 0.0f);
+        p->motion->record.keyFrame = 10;
+        p->motion->record.recoverAt = 15;
+        p->motion->rate = 1.0f;
+        p->motion->time = time - 1.0f;
+        p->actState = ACT_ST_FIRST_TIME;
+        p->actSub = 7;
+        s_chaserSearches = 0;
+        actStateFirstTime(p);
+        EXPECT_EQ(s_chaserSearches > 0, time > 30.0f) << "time " << time;
+    }
+    mtTeamAiServiceSet(nullptr);
+}
+
+TEST_F(ActChoice, EmergencyClearanceAimsBehindTheGoalLine)
+{
+    // Under the quiet lane search and the team AI's chaser search (the free
+    // lane looks for players placed on the line, not for the kicker's wider
+    // lane opponents, so the kicker beside the line does not turn it).
+    MtTeamAiService ai = {};
+    ai.findChasers = [](int32_t side, float x, float z, int32_t dir, int32_t tol, uint32_t lim) {
+        aiFindChasers(side, x, z, dir, tol, lim);
+    };
+    for (int withAi = 0; withAi < 2; withAi++)
+    for (float z : {-900.0f, -200.0f, 0.0f, 300.0f, 1200.0f}) {
+        mtTeamAiServiceSet(withAi ? &ai : nullptr);
+        PlayerObject *p = human(5, -12000.0f, z);
+        p->outfield = 3;
+        p->facing = 0x8000;   // toward his own goal
+        p->actState = ACT_ST_FIRST_TIME;
+        p->act.ftStartSpeed = 6400;
+        p->act.ftClearBehind = 0;
+        still(-11900.0f, -28.0f, 1200.0f);
+        matchState.ballOwnerId = 0;
+        matchState.touchCount = 10;
+        PlayerObject *o = actor(20);   // the opposing chaser close by
+        o->posX = -11800.0f;
+        o->posZ = z;
+        o->actState = ACT_ST_LOOSE_BALL;
+        matchState.padFocusId[1][0] = o->id;
+        uint16_t g = actFirstTimeKickDir(p);
+        ASSERT_EQ(p->act.ftClearBehind, 1) << z;
+        // The line from the player along g crosses x = -15513 with |z| of 1536 or more.
+        float dx = -15513.0f - p->posX;
+        float t = dx / static_cast<float>(mtCosMul(g, 65536)) * 65536.0f;
+        float zc = p->posZ + t * static_cast<float>(mtSinMul(g, 65536)) / 65536.0f;
+        EXPECT_GE(std::abs(zc), 1536.0f - 64.0f) << z << " ai " << withAi;
+    }
+    mtTeamAiServiceSet(nullptr);
+}
+
+TEST_F(ActChoice, ShotAimAndKickLevel)
+{
+    PlayerObject *p = human(5, 9000.0f, 300.0f);
+    p->cpuCapable = 1;
+    p->padSlot = 8;
+    still(9100.0f, -28.0f, 300.0f);
+    for (int f = 0; f < BALL_PRED_FRAMES; f++)
+        ballObject.predX[f] = 9100.0f + 10.0f * static_cast<float>(f);
+
+    // In state 251 the aim is the straight angle to the ball at frame 4 and
+    // the free-line mark stays as it was.
+    p->actState = ACT_ST_SHOOT_LOOSE;
+    p->act.shotFlag = 77;
+    EXPECT_EQ(actShotAim(p), static_cast<uint16_t>(mtAngleTo(p->posX, p->posZ, ballObject.predX[4], 300.0f)));
+    EXPECT_EQ(p->act.shotFlag, 77);
+    EXPECT_EQ(actCpuKickLevel(p), 16);
+
+    // Facing the goal (no curled first try) with the reference direction
+    // turned away (no free-line tries): style 1 aims at the centre two
+    // times in three.
+    p->actState = ACT_ST_SHOOT;
+    p->facing = static_cast<uint16_t>(mtAngleTo(ballObject.predX[6], ballObject.predZ[6], 13433.0f, 0.0f));
+    p->aimDir = static_cast<uint16_t>(p->facing + 0x8000);
+    p->act.shotStyle = 1;
+    int centre = 0;
+    const int draws = 600;
+    for (int i = 0; i < draws; i++) {
+        actShotAim(p);
+        centre += p->act.shotTargetZ == 0;
+    }
+    EXPECT_GT(centre, draws * 55 / 100);
+    EXPECT_LT(centre, draws * 78 / 100);
+
+    // A shot level never exceeds 14; a free-kick level is always 7 to 10.
+    for (int i = 0; i < 300; i++) {
+        p->posX = static_cast<float>(-12000 + 80 * i);
+        ballObject.posX = p->posX + 100.0f;
+        p->actState = ACT_ST_SHOOT;
+        EXPECT_LE(actCpuKickLevel(p), 14);
+        p->actState = ACT_ST_SET_PIECE_TAKER;
+        p->act.freeKickMode = i & 2;
+        ballObject.curveCount = static_cast<uint16_t>(i % 130);
+        int32_t fk = actCpuKickLevel(p);
+        EXPECT_GE(fk, 7);
+        EXPECT_LE(fk, 10);
+        p->actState = ACT_ST_HEADER;
+        EXPECT_LE(actCpuKickLevel(p), 16);
+    }
+}
+
+TEST_F(ActChoice, WaitingPlayerKicksAtTheContactFrameTowardHisAim)
+{
+    PlayerObject *p = human(5, -5000.0f, 0.0f);
+    p->outfield = 3;
+    p->actState = ACT_ST_FIRST_TIME;
+    p->actSub = 17;
+    p->act.ftKickDir = 0x1000;
+    p->act.ftKickTuning = 256;
+    p->act.ftStartFacing = 0;
+    MotionInstance *m = p->motion.get();
+    motStart(m, 10, 15.25f);
+    m->rate = 1.0f;
+    mtMotionContactPoint(p, 10, 16, p->facing, 0);
+    still(matchState.contactPointX, -28.0f, matchState.contactPointZ);
+    matchState.ballOwnerId = 0;
+    matchState.ballHolderId = 0;
+    ballObject.touchLock = 0;
+    ballObject.contactKind = 0;
+    actStateFirstTime(p);
+    EXPECT_GE(ballObject.speed, 10240) << "the ball left his foot at frame 16";
+    EXPECT_LE(mtAngleDiff(ballObject.direction, 0x1000), 0x2000) << ballObject.direction;
+}
+
+// A first-time volley (states 10 and 65, sub-state 7) that missed the
+// ball, with no play for it and nobody to challenge, ends once its clip has
+// finished: the volley clips do not loop, so waiting on would leave the
+// player standing in the clip's last frame.  While the clip still plays he
+// stays in the volley.
+TEST_F(ActChoice, AMissedFirstTimeVolleyEndsWhenItsClipHasFinished)
+{
+    const struct {
+        uint8_t  state;
+        uint16_t motion;
+    } rows[] = {{ACT_ST_FIRST_TIME, 678}, {ACT_ST_FIRST_TIME, 677}, {65, 451}};
+    for (const auto &r : rows) {
+        const uint16_t motion = r.motion;
+        PlayerObject *p = human(5, -5000.0f, 0.0f);
+        p->outfield = 3;
+        p->actState = r.state;
+        p->actSub = 7;
+        // A team-mate has the ball far off and another is nearer to it:
+        // there is no play for him.
+        PlayerObject *mate = human(6, 3000.0f, 2000.0f);
+        human(7, 2800.0f, 2000.0f);
+        still(3030.0f, -28.0f, 2000.0f);
+        matchState.ballOwnerId = mate->id;
+        matchState.ballHolderId = 0;
+        matchState.lastTouchers[0] = mate->id;
+        MotionInstance *m = p->motion.get();
+        motStart(m, motion, 0.0f);
+        m->rate = 1.0f;
+        m->time = motRecTime(m->record.recoverAt) * 2.0f + 1.0f;
+        actStateFirstTime(p);
+        EXPECT_EQ(p->actState, r.state) << motion << ": the clip still plays";
+        EXPECT_EQ(p->actSub, 7);
+        for (int i = 0; i < 200 && p->actState == r.state; i++)
+            actStateFirstTime(p);
+        EXPECT_EQ(p->actState, ACT_ST_SETTLE) << motion << " sub " << p->actSub;
+    }
+}
+
+// A first-time side-foot kick (states 10 and 65, sub-state 6) lists no exit
+// after its strike: past the contact, with the ball gone elsewhere, he stays
+// while the clip plays and runs on once it has ended, as the controlled
+// player (state 1) or under the team AI (state 7), instead of standing in
+// the clip's last frame for good.
+TEST_F(ActChoice, AFirstTimeSideFootKickEndsWithItsClip)
+{
+    const struct {
+        uint8_t  state;
+        uint16_t motion;
+        uint8_t  cpu;
+        uint8_t  want;
+    } rows[] = {{ACT_ST_FIRST_TIME, 863, 0, 1}, {ACT_ST_FIRST_TIME, 863, 2, 7}, {65, 863, 2, 7}, {65, 863, 0, 1}};
+    for (const auto &r : rows) {
+        PlayerObject *p = human(5, -5000.0f, 0.0f);
+        p->outfield = 3;
+        p->cpuCapable = r.cpu;
+        p->actState = r.state;
+        p->actSub = 6;
+        PlayerObject *mate = human(6, 3000.0f, 2000.0f);
+        still(3030.0f, -28.0f, 2000.0f);
+        matchState.ballOwnerId = mate->id;
+        matchState.ballHolderId = 0;
+        matchState.lastTouchers[0] = mate->id;
+        MotionInstance *m = p->motion.get();
+        motStart(m, r.motion, 0.0f);
+        m->rate = 1.0f;
+        m->time = motRecTime(m->record.keyFrame) + 1.0f;
+        actStateFirstTime(p);
+        EXPECT_EQ(p->actState, r.state) << int(r.state) << ": the clip still plays";
+        EXPECT_EQ(p->actSub, 6);
+        int frames = 0;
+        for (; frames < 200 && p->actState == r.state; frames++)
+            actStateFirstTime(p);
+        EXPECT_EQ(p->actState, r.want) << int(r.state) << " cpu " << int(r.cpu) << " sub " << p->actSub;
+        EXPECT_EQ(p->actSub, 0);
+        EXPECT_TRUE(motIsFinished(m) || p->motion->motionId != r.motion) << "left before the clip ended";
+    }
+}
+
+// The short pass (state 8, sub-state 6) that missed the ball ends with its
+// clip, as the other passes do.
+TEST_F(ActChoice, AMissedShortPassEndsWithItsClip)
+{
+    PlayerObject *p = human(5, -5000.0f, 0.0f);
+    p->outfield = 3;
+    p->actState = ACT_ST_PASS;
+    p->actSub = 6;
+    PlayerObject *mate = human(6, 3000.0f, 2000.0f);
+    still(3030.0f, -28.0f, 2000.0f);
+    matchState.ballOwnerId = mate->id;
+    matchState.ballHolderId = 0;
+    MotionInstance *m = p->motion.get();
+    motStart(m, MOT_ID_PAD_SHORT_PASS, 20.0f);
+    m->rate = 1.0f;
+    actStatePass(p);
+    EXPECT_EQ(p->actState, ACT_ST_PASS) << "the clip still plays";
+    for (int i = 0; i < 200 && p->actState == ACT_ST_PASS; i++)
+        actStatePass(p);
+    EXPECT_EQ(p->actState, ACT_ST_SETTLE) << "sub " << p->actSub;
+}
+
+// Entering the pass (sub-state 8) and the first-time kick (sub-state 16)
+// clears the reach mark a run toward the ball left behind, so it does not
+// outlive the run into the kick.  (The run-gait countdown is cleared too,
+// but the entry frame's own step starts it again at once.)
+TEST_F(ActChoice, KickEntriesClearTheRunCountdowns)
+{
+    struct Entry {
+        const char *name;
+        uint8_t state, sub;
+        void (*handler)(PlayerObject *);
+    } entries[] = {{"pass", ACT_ST_PASS, 8, actStatePass}, {"first time", 10, 16, actStateFirstTime}};
+    for (const Entry &e : entries) {
+        PlayerObject *p = human(5, -5000.0f, 0.0f);
+        p->outfield = 3;
+        still(-4900.0f, -28.0f, 0.0f);
+        p->actState = e.state;
+        p->actSub = e.sub;
+        p->act.reachMark = 77;
+        e.handler(p);
+        EXPECT_EQ(p->act.reachMark, 0) << e.name;
+    }
+}
+
+TEST_F(ActChoice, StrikeStartAndTouchLift)
+{
+    PlayerObject *p = human(5, 0.0f, 0.0f);
+    still(60.0f, -28.0f, 0.0f);
+    EXPECT_EQ(actStrikeStart(0, 8, p, 742, 0x400, 0, 0, 0), 1);
+    EXPECT_EQ(p->actState, 2) << "motion 742 runs on in the run with the ball";
+    EXPECT_EQ(p->actSub, 210);
+    EXPECT_EQ(p->act.wantDir, 0x400);
+    EXPECT_EQ(actStrikeStart(0, 8, p, 747, 0, 0, 0, 0), 1);
+    EXPECT_EQ(p->actState, 14);
+    EXPECT_EQ(p->actSub, 8);
+    EXPECT_EQ(p->ballTouchState, 3);
+
+    // A dribble touch lifts within -24..24, except a rising ball on the
+    // bounce-touch motions, which keeps part of its rise.
+    motStart(p->motion.get(), MOT_ID_REST, 0.0f);
+    for (int i = 0; i < 100; i++) {
+        ballObject.vertSpeed = static_cast<float>(-9000 + 180 * i);
+        ballObject.predY[0] = static_cast<float>(-20 * i);
+        int32_t l = actTouchLift(p);
+        EXPECT_GE(l, -24);
+        EXPECT_LE(l, 24);
+    }
+    int32_t v = actPickVolleyMotion(p, 4);
+    EXPECT_TRUE(v == 674 || v == 678 || v == 677) << v;
+}
+
+// A first-time kicker (state 10) in his own penalty area with an opponent
+// close meets a ball arriving at knee height with the one-touch strike
+// (state 33, a kicking motion of 116 to 121); outside the area the strike
+// is not tried from here.
+TEST_F(ActChoice, FirstTimeKickerInTheOwnAreaStrikesTheArrivingBallOneTouch)
+{
+    const struct {
+        float x;
+        bool  strikes;
+    } rows[] = {{-10000.0f, true}, {-7000.0f, false}};
+    for (const auto &r : rows) {
+        PlayerObject *p = human(5, r.x, 0.0f);
+        p->outfield = 3;
+        p->cpuCapable = 2;
+        p->padSlot = MOT_NO_PAD;
+        p->actState = ACT_ST_FIRST_TIME;
+        p->actSub = 0;
+        p->speed = 2000;
+        p->topSpeed = 7000;
+        p->runSpeed = 6000;
+        motStart(p->motion.get(), MOT_ID_REST, 0.0f);
+        PlayerObject *o = human(16, r.x - 900.0f, 300.0f);
+        o->cpuCapable = 2;
+        matchState.padFocusId[1][0] = 16;
+        matchState.padFocusId[0][0] = 5;
+        matchState.ballOwnerId = 0;
+        matchState.touchCount = 40;
+        matchState.lastTouchers[0] = 16;
+        ballObject.posX = r.x + 300.0f;
+        ballObject.posY = -140.0f;
+        ballObject.posZ = 0.0f;
+        ballObject.speed = 3000;
+        ballObject.direction = 0x8000;
+        ballObject.vertSpeed = 0.0f;
+        ballObject.state = BALL_FLIGHT;
+        ballObject.contactKind = 1;
+        ballPredictPath(BALL_PRED_FRAMES);
+        actStateFirstTime(p);
+        EXPECT_EQ(p->actState == ACT_ST_ONE_TOUCH, r.strikes) << r.x << " state " << int(p->actState);
+        if (r.strikes) {
+            EXPECT_GE(p->motion->motionId, 116);
+            EXPECT_LE(p->motion->motionId, 121);
+        }
+    }
+}
+
+} // namespace

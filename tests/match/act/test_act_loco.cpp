@@ -1,0 +1,814 @@
+// Locomotion and the run to a target: a player runs to his target and
+// stands there at either frame rate, and the edge cases of the stop, turn,
+// arrival and goal-frame rules.
+
+#include <algorithm>
+#include <cmath>
+
+#include "tests/match/actor_fixture.h"
+#include "prg/match/act/act.h"
+#include "prg/match/move/act_loco.h"
+#include "prg/match/core/geometry.h"
+#include "prg/match/ball/points.h"
+#include "prg/match/core/records.h"
+#include "prg/match/state/st_ball.h"
+#include "prg/match/record/match_random.h"
+#include "prg/motion/motion.h"
+
+namespace {
+
+class ActLoco : public ActorTest {
+protected:
+    PlayerObject *runner(float tx, float tz, uint16_t facing)
+    {
+        PlayerObject *p = actor(5);
+        p->posX = 0.0f;
+        p->posZ = 0.0f;
+        p->facing = p->heading = facing;
+        p->speed = 0;
+        p->targetX = tx;
+        p->targetZ = tz;
+        p->actState = ACT_ST_RUN_TO_TARGET;
+        p->actSub = 0;
+        p->act.runSpeedGoal = 6400;
+        p->topSpeed = 7542;
+        p->accelRate = 24;
+        motStart(p->motion.get(), MOT_ID_STAND, 0.0f);
+        return p;
+    }
+    // Frames until the player stands still at his target, or -1.
+    int runUntilStanding(PlayerObject *p, int limit)
+    {
+        for (int f = 0; f < limit; f++) {
+            gameSettings.matchFrame++;
+            p->ballAngle = static_cast<uint16_t>(mtAngleTo(p->posX, p->posZ, 0.0f, 3000.0f));
+            mtActionStateDispatch(p);
+            uint16_t m = p->motion->motionId;
+            if (p->speed == 0 && (m == 0 || m == MOT_ID_STAND) &&
+                mtDistSqF(p->posX, p->posZ, p->targetX, p->targetZ) < 256.0f * 256.0f && f > 10)
+                return f;
+        }
+        return -1;
+    }
+};
+
+TEST_F(ActLoco, RunsToTheTargetAndStandsAtEitherFrameRate)
+{
+    for (int rate : {60, 50}) {
+        gameSettings.frameRate = static_cast<uint8_t>(rate);
+        gameSettings.speedDivisor = rate == 60 ? 256.0f : 256.0f * 60.0f / 50.0f;
+        float perFrame = 6400.0f / gameSettings.speedDivisor;
+        int limit = static_cast<int>(3000.0f / perFrame) + 60;
+        // Ahead of him, and behind him.
+        for (float tx : {3000.0f, -3000.0f}) {
+            PlayerObject *p = runner(tx, 0.0f, 0);
+            EXPECT_GE(runUntilStanding(p, limit + (tx < 0 ? 60 : 0)), 0) << rate << " Hz to " << tx;
+        }
+    }
+    // Told to look behind while he runs on, the run step pivots.
+    PlayerObject *p = actor(5);
+    motStart(p->motion.get(), 292, 0.0f);
+    p->speed = 5000;
+    p->facing = p->heading = 0;
+    actRunStep(p, 0, 0x8000, 6400, 2048);
+    EXPECT_EQ(p->motion->motionId, 184);
+    EXPECT_EQ(p->act.turnFacing, 0x8000);
+}
+
+// The handler run directly, with the countdowns lowered as the action step
+// lowers them, so that the test holds the input words.
+void stepRun(PlayerObject *p, uint32_t held)
+{
+    gameSettings.matchFrame++;
+    p->inputHeld = held;
+    p->ballAngle = static_cast<uint16_t>(mtAngleTo(p->posX, p->posZ, 0.0f, 3000.0f));
+    actStateRunToTarget(p);
+    for (uint8_t &c : p->countdowns)
+        if (c)
+            c--;
+}
+
+TEST_F(ActLoco, DashHeldSprintsAndArrivesEarlier)
+{
+    int arrived[2] = {-1, -1};
+    for (int dash = 0; dash < 2; dash++) {
+        PlayerObject *p = runner(6000.0f, 0.0f, 0);
+        p->act.runSpeedGoal = 0;
+        bool sprinted = false;
+        float windDownAt = -1.0f;
+        for (int f = 0; f < 600 && arrived[dash] < 0; f++) {
+            uint16_t before = p->actSub;
+            stepRun(p, dash ? static_cast<uint32_t>(ACT_IN_DASH) : 0u);
+            if (p->actSub == 7 && before != 7) {
+                sprinted = true;
+                EXPECT_EQ(p->waitFrames, gameSettings.frameRate - 1);   // set to the frame rate, lowered once
+            }
+            if (p->actSub == 8 && before == 7)
+                windDownAt = mtSqrt(mtDistSqF(p->posX, p->posZ, 6000.0f, 0.0f));
+            if (p->speed == 0 && f > 10 && mtDistSqF(p->posX, p->posZ, 6000.0f, 0.0f) < 512.0f * 512.0f)
+                arrived[dash] = f;
+        }
+        EXPECT_EQ(sprinted, dash == 1);
+        if (dash) {
+            // Held 512 or more away the sprint goes on; it winds down nearer.
+            EXPECT_GE(windDownAt, 0.0f);
+            EXPECT_LE(windDownAt, 512.0f);
+        }
+    }
+    EXPECT_GE(arrived[0], 0);
+    EXPECT_GE(arrived[1], 0);
+    EXPECT_LT(arrived[1], arrived[0]);
+}
+
+TEST_F(ActLoco, SprintTimeoutEndsLikeTheArrival)
+{
+    // Far from the target, the dash let go and the sprint time run out: he
+    // winds down and gives up the kept input as at the arrival.
+    PlayerObject *p = runner(6000.0f, 0.0f, 0);
+    motStart(p->motion.get(), MOT_ID_LAST_STRIDES, 0.0f);
+    p->speed = 7000;
+    p->act.targetAngle = 0;
+    p->actSub = 7;
+    p->waitFrames = 0;
+    p->inputKept = 5;
+    p->targetFacing = 0x1234;
+    stepRun(p, 0);
+    EXPECT_EQ(p->actSub, 8);
+    EXPECT_EQ(p->inputKept, 0);
+    EXPECT_EQ(p->targetFacing, 0x1234);
+}
+
+TEST_F(ActLoco, TurningRunsAndCycleMovers)
+{
+    PlayerObject *p = actor(5);
+    p->actState = ACT_ST_CROSS;
+    // No turning motion below speed 2048 or for heading changes under 0x2000.
+    const struct {
+        int32_t speed;
+        int32_t change;
+        int32_t started;
+    } runs[] = {{2047, 0x6000, 0}, {4000, 0x1fff, 0}, {4000, 0x6000, 1}};
+    for (const auto &c : runs) {
+        motStart(p->motion.get(), 292, 0.0f);
+        p->facing = p->heading = 0;
+        p->speed = c.speed;
+        EXPECT_EQ(actStartTurnRun(p, c.change, c.change, 1000, c.speed), c.started) << c.speed << " " << c.change;
+    }
+
+    // Facing behind from standing: 816 about one time in three, else 638.
+    int back = 0, large = 0;
+    for (uint32_t seed = 1; seed <= 300; seed++) {
+        mtRandomSeedSet(seed * 7919u);
+        motStart(p->motion.get(), MOT_ID_REST, 0.0f);
+        p->speed = 0;
+        p->facing = p->heading = 0;
+        p->moveStep = 0;
+        p->turningFrames = 0;
+        actCycleMoveStep(p, 0x8000);
+        back += p->motion->motionId == MOT_ID_WALK_TURN_BACK;
+        large += p->motion->motionId == 638;
+    }
+    EXPECT_EQ(back + large, 300);
+    EXPECT_GT(back, 70);
+    EXPECT_LT(back, 130);
+
+    // The walking turns 598 and 599 turn 320 and 576 a frame.
+    const struct {
+        uint16_t motion, code;
+        int32_t  perFrame;
+    } walks[] = {{598, 137, 320}, {599, 138, 576}};
+    for (const auto &c : walks) {
+        motStart(p->motion.get(), c.motion, 0.0f);
+        p->motion->mirror = 0;
+        p->moveStep = c.code;
+        p->stepHoldFrames = 6;
+        p->facing = 0;
+        p->act.turnHeading = 0x4000;
+        actCycleMoveStepSpecial(p, 0x4000, 597);
+        EXPECT_EQ(p->facing, c.perFrame) << c.motion;
+    }
+}
+
+// A back walk started by the plain mover (which leaves the heading as it
+// was) and carried on by the facing mover with the walker's own facing as
+// the wanted facing, as a player walking to his restart place does: the
+// facing mover keeps the back walk for as long as that lasts, and it must
+// take him toward the wanted direction, not along the old heading away
+// from it (an opponent once walked the length of the pitch that way into
+// a goal kick's ball and the restart never resumed).
+// A player standing at the centre spot, facing +x, for a seed's try of a
+// mover's start toward the direction behind him (0x8000).
+static void standForBackWalk(PlayerObject *p, uint32_t seed)
+{
+    mtRandomSeedSet(seed * 7919u);
+    motStart(p->motion.get(), MOT_ID_REST, 0.0f);
+    p->posX = p->posZ = 0.0f;
+    p->speed = 0;
+    p->facing = p->heading = 0;
+    p->moveStep = 0;
+    p->turningFrames = 0;
+}
+
+TEST_F(ActLoco, BackWalkCarriedOnByTheFacingMoverGoesTowardTheDirection)
+{
+    PlayerObject *p = actor(5);
+    p->actState = ACT_ST_SCENE_WALK;
+    int started = 0;
+    for (uint32_t seed = 1; seed <= 20 && started < 3; seed++) {
+        standForBackWalk(p, seed);
+        actCycleMoveStep(p, 0x8000);
+        if (p->motion->motionId != MOT_ID_WALK_TURN_BACK)
+            continue;
+        started++;
+        for (int f = 0; f < 240; f++) {
+            motStepForward(p->motion.get());
+            actCycleMoveStepFacing(p, 0x8000, p->facing);
+            mtPlayerMoveStep(p);
+        }
+        EXPECT_EQ(p->moveStep, 131) << seed;
+        EXPECT_LT(p->posX, -1000.0f) << seed;
+    }
+    EXPECT_EQ(started, 3);
+}
+
+// The cycle-start mover's back walk (816) from standing backs the player
+// toward a direction behind him, his back to it, before 818 turns him round
+// to walk on.  When the clip stepped forward, taking the heading from it
+// sent him away from the direction, and after the turn round he walked on
+// along that heading for good (a celebrating team-mate walked off the pitch
+// past the goal line, restarting his slow start into the cycle over and
+// over).
+TEST_F(ActLoco, BackWalkOfTheCycleStartMoverBacksTowardTheDirection)
+{
+    PlayerObject *p = actor(5);
+    p->actState = ACT_ST_SCENE_WALK;
+    int started = 0;
+    for (uint32_t seed = 1; seed <= 30 && started < 3; seed++) {
+        standForBackWalk(p, seed);
+        actCycleMoveStepSpecial(p, 0x8000, 1159);
+        if (p->motion->motionId != MOT_ID_WALK_TURN_BACK)
+            continue;
+        started++;
+        bool turnedRound = false;
+        float backedTo = 0.0f;   // farthest along +x, away from the direction, in 816
+        for (int f = 0; f < 240; f++) {
+            motStepForward(p->motion.get());
+            actCycleMoveStepSpecial(p, 0x8000, 1159);
+            mtPlayerMoveStep(p);
+            if (p->motion->motionId == MOT_ID_WALK_TURN_BACK)
+                backedTo = std::max(backedTo, p->posX);
+            turnedRound |= p->motion->motionId == MOT_ID_CYCLE_TURN;
+        }
+        EXPECT_EQ(backedTo, 0.0f) << seed;
+        EXPECT_TRUE(turnedRound) << seed;
+        EXPECT_LT(p->posX, -1000.0f) << seed;
+        EXPECT_LT(std::fabs(p->posZ), 500.0f) << seed;
+    }
+    EXPECT_EQ(started, 3);
+}
+
+// A player who walks after a run still holds the run's motion speed.  The
+// walking cycle and the turns the cycle mover plays from it (813 while
+// walking, 811 round toward a ball behind, 812 toward one aside, 638 and
+// 639 from standing) move him at the clip's own pace, within its base
+// speed; the back walk 816 keeps the 1664 its start sets.
+TEST_F(ActLoco, WalkingTurnsTakeTheClipsPaceNotTheLastRunsMotionSpeed)
+{
+    PlayerObject *p = actor(5);
+    p->actState = ACT_ST_SCENE_WALK;
+    const struct {
+        uint16_t from;      // playing when the mover is asked
+        int32_t  speed;     // his speed then
+        uint16_t dir;       // the wanted direction; the ball lies there too
+        uint32_t seed;
+        uint16_t turn;      // the turn the mover starts
+    } cases[] = {
+        {808, 1000, 0x3000, 1, 813},
+        {808, 1000, 0x8000, 1, 811},
+        {808, 1000, 0x5000, 1, 812},
+        {0, 0, 0x4000, 1, 639},
+        {0, 0, 0x8000, 0, 638},
+        {0, 0, 0x8000, 0, 816},
+    };
+    for (const auto &c : cases) {
+        // The seed of a turn behind from standing picks 816 or 638.
+        uint32_t seed = c.seed;
+        for (uint32_t s = 1; c.seed == 0 && s <= 50; s++) {
+            mtRandomSeedSet(s * 7919u);
+            motStart(p->motion.get(), MOT_ID_REST, 0.0f);
+            p->speed = 0;
+            p->facing = p->heading = 0;
+            p->moveStep = 0;
+            actCycleMoveStep(p, c.dir);
+            if (p->motion->motionId == c.turn) {
+                seed = s;
+                break;
+            }
+        }
+        ASSERT_NE(seed, 0u) << c.turn;
+        mtRandomSeedSet(seed * 7919u);
+        motStart(p->motion.get(), c.from, 0.0f);
+        if (c.from == 808)
+            p->motion->time = motRecTime(p->motion->record.syncStart) + 2.0f;
+        p->posX = p->posZ = 0.0f;
+        p->speed = c.speed;
+        p->motionSpeed = 4864;   // left from his last run
+        p->facing = p->heading = 0;
+        p->moveStep = c.from == 808 ? 128 : 0;
+        p->turningFrames = 0;
+        p->ballAngle = c.dir;
+        int frames = 0;
+        int32_t fastest = 0;
+        for (int f = 0; f < 120; f++) {
+            actCycleMoveStep(p, c.dir);
+            if (p->motion->motionId != c.turn) {
+                if (frames > 0)
+                    break;
+                continue;
+            }
+            frames++;
+            fastest = std::max(fastest, p->speed);
+            if (c.turn == 816 && frames > 1) {
+                EXPECT_EQ(p->speed, 1664) << f;
+            }
+            motStepForward(p->motion.get());
+            mtPlayerMoveStep(p);
+        }
+        EXPECT_GT(frames, 2) << c.turn;
+        if (c.turn != 816) {
+            EXPECT_GT(fastest, 0) << c.turn;
+            EXPECT_LE(fastest, int32_t(motGetClip(c.turn)->baseSpeed)) << c.turn;
+        }
+    }
+}
+
+TEST_F(ActLoco, EdgeCasesOfTheStopTurnAndArrivalRules)
+{
+    PlayerObject *p = actor(5);
+    // A standing player asked to turn only slows.
+    motStart(p->motion.get(), MOT_ID_REST, 0.0f);
+    p->speed = 3000;
+    p->facing = p->heading = 0;
+    actTurnToFace(p, 0x8000);
+    EXPECT_EQ(p->motion->motionId, 0);
+    EXPECT_EQ(p->speed, 3000 - 1024);
+
+    // Turns on the spot: 0x3000 no motion, 0x3001 motion 795, 0x6000 motion 885.
+    const struct {
+        int32_t turn;
+        int32_t started;
+        uint16_t motion;
+    } turns[] = {{0x3000, 0, 0}, {0x3001, 1, 795}, {0x6000, 1, 885}};
+    for (const auto &c : turns) {
+        motStart(p->motion.get(), MOT_ID_REST, 0.0f);
+        p->facing = 0;
+        p->speed = 0;
+        matchState.ballOwnerId = 3;
+        EXPECT_EQ(actTurnInPlace(p, c.turn, 0), c.started) << c.turn;
+        EXPECT_EQ(p->motion->motionId, c.motion) << c.turn;
+    }
+    matchState.ballOwnerId = 0;
+
+    // Arrival at exactly the stopping distance does not stop.
+    motStart(p->motion.get(), 292, 0.0f);
+    p->turningFrames = 0;
+    p->speed = 1600;
+    EXPECT_EQ(actArrivedAtTarget(p, 1600 / 80 + 40, 40), 0);
+    EXPECT_EQ(actArrivedAtTarget(p, 1600 / 80 + 39, 40), 1);
+
+    // A sprinter told to face behind turns with 191.
+    motStart(p->motion.get(), MOT_ID_LAST_STRIDES, 0.0f);
+    p->speed = 6000;
+    p->facing = p->heading = 0;
+    actTurnToFace(p, 0x8000);
+    EXPECT_EQ(p->motion->motionId, 191);
+
+    // A pivot (184) told to turn goes on as 191 at the same phase; the step
+    // spreads the turn over the frames left, quotient truncated, not divisor.
+    for (float t184 : {3.0f, 7.0f, 11.0f}) {
+        motStart(p->motion.get(), MOT_ID_RUN_PIVOT_FAST, t184);
+        p->speed = 4000;
+        p->facing = p->heading = 0;
+        actTurnToFace(p, 0x7000);
+        ASSERT_EQ(p->motion->motionId, 191);
+        float left = static_cast<float>(motFrameCount(MOT_ID_TURN_IN_PLACE)) - 2.0f - p->motion->time;
+        EXPECT_EQ(p->turnStep, static_cast<int32_t>(static_cast<float>(0x7000) / left)) << t184;
+        EXPECT_EQ(p->act.turnFacing, 0x7000);
+    }
+
+    // No backward motion above (76800 - 144t) / 10.
+    motStart(p->motion.get(), 292, 0.0f);
+    p->tiredness = 0;
+    p->speed = 7700;
+    actRunStep(p, 0x8000, 0, 6400, 2048);
+    EXPECT_NE(p->motion->motionId, 312);
+    EXPECT_NE(p->motion->motionId, 184);
+}
+
+TEST_F(ActLoco, RunStepBandsKeepTheirMotionAtTheBorders)
+{
+    PlayerObject *p = actor(5);
+    const struct {
+        uint16_t playing;
+        int32_t  o;          // 1/256 of a turn between direction and facing
+        uint16_t expect[2];  // the motions the band may start or keep
+    } cases[] = {
+        {292, 33, {292, 292}},   // forward kept up to 36
+        {600, 33, {294, 317}},   // any other motion: angled band
+        {295, 82, {295, 432}},   // side kept from 80 to 84
+        {294, 82, {313, 314}},   // from 294: the back band
+    };
+    for (const auto &c : cases) {
+        motStart(p->motion.get(), c.playing, 0.0f);
+        // Slow enough that no running turn takes the step first.
+        p->speed = 1500;
+        p->tiredness = 0;
+        p->heading = 0;
+        int32_t face = static_cast<uint16_t>(c.o * 256);
+        p->facing = static_cast<uint16_t>(face);
+        p->act.steerDir = 0;
+        actRunStep(p, 0, face, 1500, 2048);
+        uint16_t m = p->motion->motionId;
+        EXPECT_TRUE(m == c.expect[0] || m == c.expect[1]) << c.playing << " o " << c.o << " -> " << m;
+    }
+
+    // A heading 81/256 or more off the direction never raises the speed.
+    for (uint16_t playing : {292, 294, 295, 313}) {
+        motStart(p->motion.get(), playing, 0.0f);
+        p->speed = 3000;
+        p->heading = static_cast<uint16_t>(81 * 256);
+        p->facing = 0;
+        actRunStep(p, 0, 0, 6400, 2048);
+        EXPECT_LE(p->speed, 3000) << playing;
+    }
+}
+
+TEST_F(ActLoco, LimitsAndRatesAtTheirEdges)
+{
+    PlayerObject *p = actor(5);
+    p->speed = 4000;
+    // A turn of exactly 32/256 divides by k + 16, of 33/256 by k + 33.
+    EXPECT_EQ(actTurnSpeedLimit(p, 0, 32 * 256, 6000, 64), 6000 * 64 / (64 + 16));
+    EXPECT_EQ(actTurnSpeedLimit(p, 0, 33 * 256, 6000, 64), 6000 * 64 / (64 + 33));
+    EXPECT_EQ(actTurnSpeedLimit(p, 0, 96 * 256, 6000, 64), 1024);
+    // The chase allowance peaks at 192 for a quarter turn.
+    EXPECT_EQ(actChaseTurnAllowance(p, 64), 192);
+    EXPECT_EQ(actChaseTurnAllowance(p, 0), 64);
+    EXPECT_EQ(actChaseTurnAllowance(p, 96), 64);
+    // Turns of 16 units or less leave the speed alone.
+    p->heading = 0;
+    actSlowForTurn(p, 16);
+    EXPECT_EQ(p->speed, 4000);
+    actSlowForTurn(p, 0x4000);
+    EXPECT_EQ(p->speed, 2000);
+    // The turn rate of a motion's last frames never divides by less than 2.
+    motStart(p->motion.get(), MOT_ID_TURN_IN_PLACE, 0.0f);
+    p->motion->time = static_cast<float>(motFrameCount(MOT_ID_TURN_IN_PLACE)) - 1.0f;
+    p->facing = 0;
+    EXPECT_EQ(actTurnRateToAngle(p, 0x4000), 0x4000 / 2);
+    // The clip divisor is never below 1.
+    EXPECT_EQ(actClipFramesLess(MOT_ID_TURN_IN_PLACE, 100000), 1);
+}
+
+TEST_F(ActLoco, RunStepLeavesATransitionPastTwoThirdsInWholeFrames)
+{
+    // A transition clip that still holds the frame is left once its time
+    // passes two thirds of its length, taken in whole frames.
+    PlayerObject *p = actor(5);
+    int32_t n = static_cast<int32_t>(motFrameCount(33));
+    ASSERT_NE(2 * n % 3, 0);
+    float cut = static_cast<float>(2 * n / 3);
+    for (const auto &c : {std::pair<float, bool>{cut, false}, {cut + 0.25f, true}}) {
+        motStart(p->motion.get(), 33, 0.0f);
+        p->motion->time = c.first;
+        p->motion->record.kindFlags = 20 << 1;
+        p->motion->record.recoverAt = 255;
+        p->speed = 1000;
+        p->facing = p->heading = 0;
+        actRunStep(p, 0, 0, 3000, 2048);
+        EXPECT_EQ(p->motion->motionId != 33, c.second) << c.first;
+    }
+}
+
+TEST_F(ActLoco, StrafeStartChoosesItsMotionByTheReference)
+{
+    PlayerObject *p = actor(5);
+    const struct {
+        uint16_t facing;  // reference 0, heading 0, wanted 40/256
+        uint16_t motion;
+        uint8_t  mirror;
+    } cases[] = {
+        {0, 199, 1},                                        // wanted farther off than the facing
+        {static_cast<uint16_t>(60 * 256), 199, 0},          // nearer, facing on the same side
+        {static_cast<uint16_t>(-60 * 256), 49, 1},          // nearer, facing on the other side
+    };
+    for (const auto &c : cases) {
+        motStart(p->motion.get(), 292, 0.0f);
+        p->speed = 1000;  // too slow for a turning run
+        p->heading = 0;
+        p->facing = c.facing;
+        p->ballAngle = static_cast<uint16_t>(0x4000);
+        EXPECT_EQ(actStartStrafe(p, 40 * 256, 0, 2048, 4000), 1);
+        EXPECT_EQ(p->motion->motionId, c.motion) << c.facing;
+        EXPECT_EQ(p->motion->mirror, c.mirror) << c.facing;
+    }
+}
+
+TEST_F(ActLoco, AimBentAcrossTheHeadingComparesWholeSteps)
+{
+    // The bend takes the aim from 5/256 on one side of the heading to 5/256
+    // on the other: not nearer in 1/256 steps, so the looser test applies
+    // and the bent aim is taken.
+    PlayerObject *p = actor(5);
+    motStart(p->motion.get(), 292, 0.0f);
+    p->posX = p->posZ = 0.0f;
+    p->heading = 0;
+    p->speed = 3000;
+    ballObject.predX[0] = 125.0f;
+    ballObject.predZ[0] = 0.0f;
+    ballObject.contactKind = 0;
+    ballObject.speed = 0;
+    const uint16_t a = static_cast<uint16_t>(-1305);
+    ballObject.direction = static_cast<uint16_t>(a - 50 * 256);
+    p->ballAngle = static_cast<uint16_t>(ballObject.direction + 12 * 256);
+    p->act.prevAimDir = static_cast<uint16_t>(a + 10 * 256);
+    p->ballTouchState = 5;
+    EXPECT_EQ(actAdjustAimToBallPath(p, a), 1315);
+    EXPECT_EQ(p->ballTouchState, 0);
+}
+
+TEST_F(ActLoco, GoalFramePushesPointsOutAndSlowsAtThePost)
+{
+    PlayerObject *p = actor(5);
+    motStart(p->motion.get(), MOT_ID_REST, 0.0f);
+    // At the post at +951 the speed drops to 6/10.
+    p->posX = 13470.0f;
+    p->posZ = 951.0f;
+    p->speed = 5000;
+    p->heading = 0x8000;
+    actGoalFrameCollide(p);
+    EXPECT_EQ(p->speed, 3000);
+    // The side netting: a point on the post line at -951 moving toward +z goes to -992.
+    p->posX = 13600.0f;
+    p->posZ = -951.0f;
+    p->velZ = 1.0f;
+    p->facing = 0x4000;
+    p->aimDir = 0;
+    actGoalFrameCollide(p);
+    // The body point that stood on the post line now stands on the rail
+    // (the player moves with it; his pose is that of motion 0).
+    bool onRail = false;
+    for (int32_t bone : {16, 0, 1, 14, 13, 5, 4})
+        onRail = onRail || (mtPlayerBonePosition(p, bone) && std::fabs(matchState.contactPointZ + 992.0f) < 0.01f);
+    EXPECT_TRUE(onRail) << p->posZ;
+
+    // Driven at either post from beside the goal for 60 frames, he never
+    // ends a frame inside the frame (beyond the post depth between the posts).
+    for (float side : {-1.0f, 1.0f}) {
+        motStart(p->motion.get(), 292, 0.0f);
+        p->posX = 13300.0f;
+        p->posZ = side * 1300.0f;
+        uint16_t dir = static_cast<uint16_t>(mtAngleTo(p->posX, p->posZ, 13700.0f, side * 700.0f));
+        p->aimDir = 0;
+        for (int f = 0; f < 60; f++) {
+            p->facing = p->heading = dir;
+            p->speed = 5000;
+            mtPlayerMoveStep(p);
+            actGoalFrameCollide(p);
+            float ax = p->posX < 0 ? -p->posX : p->posX;
+            float az = p->posZ < 0 ? -p->posZ : p->posZ;
+            EXPECT_FALSE(ax >= 13497.0f && az < 951.0f)
+                << side << " frame " << f << " at " << p->posX << " " << p->posZ;
+        }
+    }
+}
+
+TEST_F(ActLoco, StopAtTheGoalFrameStepsBackAndStaggersAFreeRunner)
+{
+    // Each case: a player running at 3000 with velocity (10, 0, 4) meets
+    // the frame.  He steps back by his velocity and stops; a free runner
+    // without the ball who faces his run staggers (606, settle sub-state 6).
+    struct Case {
+        const char *what;
+        uint8_t state, sub;
+        uint16_t motion, facingOff;
+        bool owner;
+        int32_t speed;
+        bool staggers;
+        int32_t speedAfter;
+    };
+    const Case cases[] = {
+        {"free runner", 0, 0, 0, 0, false, 3000, true, 0},
+        {"facing 48/256 off his run", 0, 0, 0, 48 * 256, false, 3000, true, 0},
+        {"facing 49/256 off his run", 0, 0, 0, 49 * 256, false, 3000, false, 0},
+        {"owner", 0, 0, 0, 0, true, 3000, false, 0},
+        {"busy in a pass", ACT_ST_PASS, 1, 0, 0, false, 3000, false, 0},
+        {"knocked, sub-state 255", ACT_ST_KNOCKED, 255, 0, 0, false, 3000, false, 3000},
+        {"post bump", 0, 0, 1132, 0, false, 3000, false, 0},
+        {"standing", 0, 0, 0, 0, false, 0, false, 0},
+    };
+    for (const Case &c : cases) {
+        PlayerObject *p = actor(5);
+        motStart(p->motion.get(), c.motion, 0.0f);
+        standAt(p, 13600.0f, 300.0f, 0);
+        p->facing = static_cast<uint16_t>(c.facingOff);
+        p->velX = 10.0f;
+        p->velZ = 4.0f;
+        p->speed = c.speed;
+        p->actState = c.state;
+        p->actSub = c.sub;
+        matchState.ballOwnerId = c.owner ? 5 : 0;
+        actStopAtGoalFrame(p);
+        bool moved = c.speed != 0;
+        EXPECT_EQ(p->posX, moved ? 13590.0f : 13600.0f) << c.what;
+        EXPECT_EQ(p->posZ, moved ? 296.0f : 300.0f) << c.what;
+        EXPECT_EQ(p->speed, c.speedAfter) << c.what;
+        EXPECT_EQ(p->motion->motionId, c.staggers ? 606 : c.motion) << c.what;
+        EXPECT_EQ(p->actState, c.staggers ? uint8_t(ACT_ST_SETTLE) : c.state) << c.what;
+        if (c.staggers) {
+            EXPECT_EQ(p->actSub, 6) << c.what;
+        }
+    }
+    // Only the diving and leaping keeper states pass through the frame.
+    PlayerObject *k = actor(1);
+    for (uint8_t s : {131, 132, 140, 141, 143, 144}) {
+        k->actState = s;
+        EXPECT_EQ(actFrameCollideAllowed(k), s == 132 || (s >= 141 && s <= 143) ? 0 : 1) << int(s);
+    }
+}
+
+TEST_F(ActLoco, SlowPivotBackIntoTheStraightRunKeepsTheStride)
+{
+    // Deep in the slow pivot 194 (frame 35.8, past the whole length of 590,
+    // as a computer match reached it) and straight toward the target: 590
+    // takes over at the pivot's stride phase, inside its own clip.
+    PlayerObject *p = runner(6000.0f, 0.0f, 0);
+    p->facing = p->heading = static_cast<uint16_t>(mtAngleTo(0.0f, 0.0f, 6000.0f, 0.0f));
+    p->act.targetAngle = p->act.lookAngle = p->facing;
+    p->speed = p->act.runSpeedGoal = 4500;
+    p->actSub = 23;
+    motStart(p->motion.get(), MOT_ID_RUN_PIVOT_SYNCED, 35.8f);
+    int phase = motGetPhase(p->motion.get());
+    stepRun(p, 0);
+    ASSERT_EQ(p->motion->motionId, 590);
+    EXPECT_LT(p->motion->time, static_cast<float>(motFrameCount(MOT_ID_SPRINT_STOP)));
+    EXPECT_NEAR(motGetPhase(p->motion.get()), phase, 300);   // one pivot frame on
+}
+
+}  // namespace
+
+// The start of the run with the ball: from a barge the owner carries on in
+// the run-with-ball clip and its running sub-state; from a stand he starts
+// the carry clip facing the ball with his target 512 ahead; the chained
+// turn clip 53 goes on mirrored at frame 10; a keeper holding the ball in
+// his hands plays it down and on and owns it.
+TEST_F(ActLoco, KeeperHoldStepStartsTheRunWithTheBall)
+{
+    struct Row {
+        const char *name;
+        uint16_t motion;
+        int32_t speed;
+        bool owner, holder;
+        uint16_t wantMotion;   // 0: the carry clip of his style
+        uint16_t wantSub;
+    };
+    const Row rows[] = {
+        {"barge, owner", 47, 3000, true, false, 847, 18},
+        {"stand, owner", 540, 0, true, false, 0, 55},
+        {"turn clip 53, not the owner", 53, 2000, false, false, 847, 0},
+        {"run clip, keeper holding", 847, 2000, false, true, 847, 18},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        PlayerObject *p = actor(5);
+        p->posX = 1000.0f;
+        p->posZ = 0.0f;
+        p->facing = p->heading = 0x1000;
+        p->ballAngle = 0x2000;
+        p->speed = r.speed;
+        p->actState = ACT_ST_RUN_TO_TARGET;
+        p->actSub = 3;
+        p->waitFrames = 0;
+        motStart(p->motion.get(), r.motion, 0.0f);
+        p->motion->mirror = 0;
+        matchState.ballOwnerId = r.owner ? p->id : 0;
+        matchState.ballHolderId = r.holder ? p->id : 0;
+        matchState.touchCount = 9;
+        ballObject.touchLock = 0;
+        ballObject.speed = 0;
+        actKeeperHoldStep(p, 1);
+        EXPECT_EQ(p->actState, 1);
+        EXPECT_EQ(p->actSub, r.wantSub);
+        uint16_t m = p->motion->motionId;
+        if (r.wantMotion != 0) {
+            EXPECT_EQ(m, r.wantMotion);
+        } else {
+            EXPECT_TRUE(m == MOT_ID_RUN_WITH_BALL || m == MOT_ID_CARRY_STYLE_A || m == MOT_ID_CARRY_STYLE_B) << m;
+            EXPECT_EQ(p->facing, 0x2000);
+            EXPECT_EQ(p->heading, 0x2000);
+            EXPECT_NEAR(p->targetX, p->posX + mtCosMul(0x2000, 512), 1.0f);
+            EXPECT_NEAR(p->targetZ, p->posZ + mtSinMul(0x2000, 512), 1.0f);
+        }
+        if (r.motion == 53) {
+            EXPECT_EQ(p->motion->mirror, 1);
+            EXPECT_FLOAT_EQ(p->motion->time, 10.0f);
+        }
+        if (r.motion == 47 || r.holder) {
+            EXPECT_EQ(p->waitFrames, 5);
+        }
+        if (r.holder) {
+            EXPECT_EQ(matchState.ballOwnerId, p->id);
+            EXPECT_EQ(ballObject.touchLock, 6);
+            EXPECT_EQ(matchState.touchCount, 0);
+            EXPECT_GT(ballObject.speed, 0);
+        } else {
+            EXPECT_EQ(ballObject.touchLock, 0);
+        }
+    }
+}
+
+TEST_F(ActLoco, OwnerInTheFreeRunKeepsHisBallWhenHisSideTouchedLast)
+{
+    // His side touched the ball last and it has an owner: a team-mate
+    // without it leaves it to the others and runs on the stick, while the
+    // owner himself, facing his ball with the stick pushed, takes it on.
+    for (bool owner : {true, false}) {
+        SCOPED_TRACE(owner ? "owner" : "team-mate of the owner");
+        PlayerObject *p = actor(5);
+        p->posX = 1000.0f;
+        p->posZ = 0.0f;
+        p->facing = p->heading = p->ballAngle = 0x1000;
+        p->speed = 3000;
+        p->actState = ACT_ST_FREE_RUN;
+        p->actSub = 1;
+        p->stayFrames = 5;
+        p->cpuCapable = 1;   // the computer runs him
+        motStart(p->motion.get(), MOT_ID_RUN_WITH_BALL, 0.0f);
+        ballObject.posX = p->posX + static_cast<float>(mtCosMul(0x1000, 120));
+        ballObject.posZ = p->posZ + static_cast<float>(mtSinMul(0x1000, 120));
+        matchState.ballOwnerId = owner ? p->id : 4;
+        matchState.lastTouchers[0] = owner ? p->id : 4;
+        matchState.curDirBits = 0x1;
+        actStateFreeRun(p);
+        if (owner) {
+            EXPECT_TRUE(p->actSub == 18 || p->actSub == 55) << int(p->actState) << "/" << p->actSub;
+        } else {
+            EXPECT_FALSE(p->actState == ACT_ST_FREE_RUN && (p->actSub == 18 || p->actSub == 55)) << p->actSub;
+            EXPECT_EQ(matchState.ballOwnerId, 4);
+        }
+    }
+}
+
+// The running and chasing states' one-call turn: a sharp turn starts only
+// from a listed running motion above walking pace and a wanted direction
+// more than 32/256 off the heading; the shorter turn leaves the caller's
+// sub-state alone, and a turn under way takes every frame until it stops
+// the runner in the stand-and-turn motion.
+TEST_F(ActLoco, TurnIfNeededStartsASharpTurnOnlyWhenTheRunCallsForIt)
+{
+    PlayerObject *p = actor(5);
+    const struct {
+        int32_t  speed;
+        uint16_t motion;
+        int32_t  want;
+        int32_t  turned;
+        uint16_t after;
+    } cases[] = {
+        {3000, 19, 0x2000, 0, 19},   // 32/256: no turn needed
+        {3000, 19, 0x2100, 1, 196},  // just beyond: the shorter turn
+        {1535, 19, 0x4000, 0, 19},   // walking pace
+        {1536, 19, 0x4000, 1, 196},
+        {3000, 540, 0x4000, 0, 540}, // not a running motion
+        {3000, 19, 0x6000, 1, 192},  // 96/256 and more: the full turn
+        {6000, 19, 0x6000, 1, 191},  // the fast one
+    };
+    for (const auto &c : cases) {
+        motStart(p->motion.get(), c.motion, 0.0f);
+        p->actState = ACT_ST_FREE_RUN;
+        p->actSub = 7;
+        p->speed = c.speed;
+        p->tiredness = 0;
+        p->facing = p->heading = 0;
+        EXPECT_EQ(actRunTurnIfNeeded(p, c.want, 6400), c.turned) << c.speed << " " << c.want;
+        EXPECT_EQ(p->motion->motionId, c.after) << c.speed << " " << c.want;
+        EXPECT_EQ(p->actSub, 7) << c.speed << " " << c.want;
+    }
+
+    // The full turn runs to its end, facing swinging toward the wanted
+    // direction, and leaves the runner standing.
+    motStart(p->motion.get(), MOT_ID_LAST_STRIDES, 0.0f);
+    p->speed = 6000;
+    p->facing = p->heading = 0;
+    ASSERT_EQ(actRunTurnIfNeeded(p, 0x8000, 6400), 1);
+    int frames = 0;
+    while (p->motion->motionId == MOT_ID_TURN_IN_PLACE && frames < 200) {
+        motStepForward(p->motion.get());
+        EXPECT_EQ(actRunTurnIfNeeded(p, 0x8000, 6400), 1);
+        frames++;
+    }
+    EXPECT_LT(frames, 200);
+    EXPECT_EQ(p->motion->motionId, 816);
+    EXPECT_EQ(p->speed, 0);
+    EXPECT_GT(mtAngleDiff(p->facing, 0), 0x6000);
+    EXPECT_EQ(actRunTurnIfNeeded(p, 0x8000, 6400), 0);
+}

@@ -1,0 +1,276 @@
+// The receiver's first touch: the owner the action check hands on knocks the
+// ball on, owns it with the touch count at -4 and runs on; an opponent's
+// chaser within 256 units makes the touch 20-39% harder (plus 0x400) and
+// turns it by at most 0xc00.
+#include <cstdlib>
+
+#include "tests/match/actor_fixture.h"
+#include "prg/match/act/act.h"
+#include "prg/match/record/match_random.h"
+#include "prg/match/core/records.h"
+#include "prg/match/state_duel/meet_views.h"
+#include "prg/match/state_duel/st_receive.h"
+
+namespace {
+
+class Meet : public ActorTest {
+protected:
+    void SetUp() override
+    {
+        ActorTest::SetUp();
+        actServicesInstall();
+    }
+
+    // A computer receiver standing in the pass receiver's sub-state 32 at
+    // (-2000, 7000), facing +x in the standing clip, his meet point at
+    // (meetX, 7000), the flight counted at 100 frames and no go-now test due.
+    static PlayerObject *waitingReceiver(float meetX)
+    {
+        PlayerObject *p = placeActor(9, -2000.0f, 7000.0f, 0, 0, 540);
+        p->cpuCapable = 1;
+        p->actState = ACT_ST_MEET_PASS;
+        p->actSub = 32;
+        p->actPending = ACT_NO_STATE;
+        p->tiredness = 0;
+        p->aimDir = 0;
+        p->ballAngle = 0;
+        p->targetFacing = 0;
+        meet::runKind(p) = 0;
+        meet::actionTimer(p) = 200;   // no go-now test
+        meet::chaseTimer(p) = 0;
+        meet::meetSet(meetX, 7000.0f);
+        meet::arrivalSet(100);
+        return p;
+    }
+
+    struct Touch {
+        int32_t speed, dir;
+        float   y, vert;
+    };
+
+    // A receiver running along +x owns a slow ball just ahead of him; the
+    // opponents' chaser stands gap units away.  The ball's predicted height
+    // is next for the next frame and later for every frame after it.  The
+    // same draws each time.
+    Touch firstTouch(float gap, float next = -28.0f, float later = -28.0f)
+    {
+        PlayerObject *p = actor(9);
+        p->posX = 0.0f, p->posY = 0.0f, p->posZ = 0.0f;
+        p->velX = p->velY = p->velZ = 0.0f;
+        p->facing = p->heading = 0;
+        p->speed = 3000;
+        p->tiredness = 0;
+        p->actState = ACT_ST_MEET_PASS;
+        p->actSub = 0;
+        p->actPending = ACT_NO_STATE;
+        p->act.receiveEnd = 0;
+        PlayerObject *o = actor(20);
+        o->posX = 0.0f, o->posZ = gap;
+        o->actState = ACT_ST_FREE_RUN;
+        matchState.padFocusId[o->side ? 1 : 0][0] = o->id;
+        matchState.padFocusId[o->side ? 1 : 0][1] = o->id;
+        for (int k = 0; k < BALL_PRED_FRAMES; k++) {
+            ballObject.predX[k] = 60.0f;
+            ballObject.predY[k] = k == 0 ? next : later;
+            ballObject.predZ[k] = 0.0f;
+            ballObject.predVert[k] = 0;
+        }
+        ballObject.posX = 60.0f, ballObject.posY = -28.0f, ballObject.posZ = 0.0f;
+        ballObject.direction = 0;
+        ballObject.speed = 1000;
+        ballObject.vertSpeed = 0.0f;
+        matchState.lastTouchers[0] = p->id;
+        matchState.ballOwnerId = p->id;
+        matchState.touchCount = 30;
+        mtRandomSeedSet(12345);
+        actReceiveTouchKick(p);
+        EXPECT_EQ(matchState.ballOwnerId, p->id);
+        EXPECT_EQ(matchState.touchCount, -4);
+        EXPECT_EQ(ballObject.contactKind, 5);
+        EXPECT_TRUE(p->actState == ACT_ST_FREE_RUN || p->actState == ACT_ST_STAND) << int(p->actState);
+        return {ballObject.speed, ballObject.direction, ballObject.posY, ballObject.vertSpeed};
+    }
+};
+
+}  // namespace
+
+TEST_F(Meet, FirstTouchOwnsAndPressureHardensIt)
+{
+    Touch free = firstTouch(5000.0f);
+    Touch pressed = firstTouch(240.0f);   // pressed, but beyond the kick pace's own 224
+    ASSERT_GT(free.speed, 0);
+    EXPECT_GE(pressed.speed, free.speed * 120 / 100 + 0x400 - 1);
+    EXPECT_LE(pressed.speed, free.speed * 139 / 100 + 0x400 + 1);
+    int32_t turn = std::abs(static_cast<int16_t>(pressed.dir - free.dir));
+    EXPECT_LE(turn, 0xc00);
+}
+
+// The touch meets the ball at its height one frame ahead (the first
+// prediction entry): the height there sets where the ball is struck and
+// whether the owner's touch keeps it low; later entries play no part.
+TEST_F(Meet, FirstTouchReadsTheBallOneFrameAhead)
+{
+    const struct {
+        const char *what;
+        float       next, later;
+    } rows[] = {
+        {"low next frame, high after", -28.0f, -400.0f},
+        {"high next frame, low after", -400.0f, -28.0f},
+    };
+    for (const auto &r : rows) {
+        Touch mixed = firstTouch(5000.0f, r.next, r.later);
+        Touch same = firstTouch(5000.0f, r.next, r.next);
+        EXPECT_EQ(mixed.y, r.next) << r.what;
+        EXPECT_EQ(mixed.speed, same.speed) << r.what;
+        EXPECT_EQ(mixed.dir, same.dir) << r.what;
+        EXPECT_EQ(mixed.vert, same.vert) << r.what;
+    }
+}
+
+// A receiver whose turn clip 191 counts as arrival wherever he is, but whose
+// meet point lies far off, is handed from the run (sub-state 2) to the pass
+// receiver (32) and back every frame while the clip plays out; once it has
+// ended he runs on, as the controlled player (1) or under the team AI (7),
+// instead of gliding on in its last frame for good.
+TEST_F(Meet, TurnClipEndedShortOfTheMeetPointRunsOn)
+{
+    const struct {
+        uint8_t cpu, state;
+    } rows[] = {{1, ACT_ST_RUN_TO_TARGET}, {0, ACT_ST_FREE_RUN}};
+    for (const auto &r : rows) {
+        PlayerObject *p = placeActor(9, 0.0f, -3100.0f, 0, 6304, 191);
+        p->cpuCapable = r.cpu;
+        p->actState = ACT_ST_MEET_PASS;
+        p->actSub = 2;
+        p->actPending = ACT_NO_STATE;
+        p->tiredness = 0;
+        meet::runKind(p) = 0;
+        meet::actionTimer(p) = 200;   // no go-now while he glides
+        meet::meetSet(0.0f, 3000.0f);
+        meet::arrivalSet(100);
+        ballPointAt(-3000.0f, -3000.0f);
+        ballObject.contactKind = 1;   // still a pass, from a team-mate
+        matchState.lastTouchers[0] = 10;
+        ballObject.direction = 0x8000;   // against his facing: sub-state 32, not 4
+        p->targetFacing = 0;
+        const int32_t clip = static_cast<int32_t>(motFrameCount(MOT_ID_TURN_IN_PLACE));
+        int frames = 0;
+        bool bothSubs[2] = {false, false};
+        while (p->actState == ACT_ST_MEET_PASS && frames < 4 * clip) {
+            if (p->actSub == 2 || p->actSub == 32)
+                bothSubs[p->actSub == 32] = true;
+            actStateMeetPass(p);
+            frames++;
+        }
+        EXPECT_TRUE(bothSubs[0] && bothSubs[1]) << int(r.cpu);
+        EXPECT_EQ(p->actState, r.state) << int(r.cpu);
+        EXPECT_GE(frames, clip / 2) << int(r.cpu);   // not before the clip has played out
+        EXPECT_LT(frames, 2 * clip) << int(r.cpu);
+    }
+}
+
+// The run-on comes last in the frame the turn clip has ended: going for the
+// ball now (the go-now test, its timer run down) and a first touch (the
+// receiver already owns the ball) each keep him in state 11 on the ball
+// (sub-state 4); a clip that ended within 64 of the meet point leaves him
+// braking and turning there (sub-state 32); only with none of these does he
+// run on.
+TEST_F(Meet, TheRunOnGivesWayToGoingForTheBallAndToAFirstTouch)
+{
+    const struct {
+        const char *what;
+        uint8_t     timer;     // the go-now test runs only at 0
+        bool        owner;     // a first touch acts for the owner
+        float       meetZ;     // the meet point; he stands at z = -3100
+        uint8_t     state;
+        uint16_t    sub;
+    } rows[] = {
+        {"neither: runs on", 200, false, 3000.0f, ACT_ST_RUN_TO_TARGET, 0},
+        {"go-now that frame", 0, false, 3000.0f, 11, 4},
+        {"first touch that frame", 200, true, 3000.0f, 11, 4},
+        {"clip ended within 64 of the point", 200, false, -3050.0f, 11, 32},
+    };
+    for (const auto &r : rows) {
+        PlayerObject *p = placeActor(9, 0.0f, -3100.0f, 0, 6304, 191);
+        MotionInstance *mi = p->motion.get();
+        for (int k = 0; k < 400 && !motIsFinished(mi); k++)
+            motStepForward(mi);
+        ASSERT_TRUE(motIsFinished(mi));
+        p->cpuCapable = 1;
+        p->actState = ACT_ST_MEET_PASS;
+        p->actSub = 32;   // the frame after sub-state 2 counted the ended clip as arrival
+        p->actPending = ACT_NO_STATE;
+        p->tiredness = 0;
+        meet::runKind(p) = 0;
+        meet::actionTimer(p) = r.timer;
+        meet::meetSet(0.0f, r.meetZ);
+        meet::arrivalSet(100);
+        ballPointAt(-3000.0f, -3000.0f);
+        ballObject.contactKind = 1;
+        ballObject.direction = 0x8000;
+        matchState.lastTouchers[0] = 10;
+        matchState.ballOwnerId = r.owner ? p->id : 0;
+        p->targetFacing = 0;
+        actStateMeetPass(p);
+        EXPECT_EQ(p->actState, r.state) << r.what;
+        if (p->actState == ACT_ST_MEET_PASS) {
+            EXPECT_EQ(p->actSub, r.sub) << r.what;
+        }
+    }
+}
+
+// A standing receiver 73 from the meet point in a clip with the stop
+// distance 80 is counted arrived by the run (sub-state 2) but stays in the
+// pass receiver (32) rather than being handed back and forth.  Kept there,
+// he still gets the run's verdict on an arrived player: a ball rolling on
+// ahead of him the way he faces is gone for at once (sub-state 4, chase
+// timer 4, wait 16); a ball coming at him is waited for in 32.
+TEST_F(Meet, AStandingReceiverKeptWaitingStillGoesForABallRunningOnAhead)
+{
+    const struct {
+        const char *what;
+        uint16_t    ballDir;
+        uint16_t    sub;
+        uint8_t     chase, wait;
+    } rows[] = {
+        {"the ball runs on ahead of him", 0, 4, 4, 16},
+        {"the ball comes at him", 0x8000, 32, 0, 200},
+    };
+    for (const auto &r : rows) {
+        PlayerObject *p = waitingReceiver(-1927.0f);
+        ballPointAt(-1600.0f, 7000.0f);
+        ballObject.direction = r.ballDir;
+        ballObject.contactKind = 1;
+        matchState.lastTouchers[0] = 10;
+        matchState.touchCount = 0;
+        actStateMeetPass(p);
+        ASSERT_EQ(p->actState, 11) << r.what;
+        EXPECT_EQ(p->actSub, r.sub) << r.what;
+        EXPECT_EQ(meet::chaseTimer(p), r.chase) << r.what;
+        EXPECT_EQ(meet::actionTimer(p), r.wait) << r.what;
+    }
+}
+
+// A waiting receiver (sub-state 32) whose ball has struck him and rolls on
+// away from him goes for it (sub-state 4): a ball that is no longer a pass
+// has arrived, whatever the frames the flight toward his meet point counted.
+// While it is still the pass he waits.
+TEST_F(Meet, AWaitingReceiverGoesForTheBallOnceItIsNoLongerAPass)
+{
+    const struct {
+        uint16_t kind;
+        uint16_t sub;
+    } rows[] = {{1, 32}, {11, 4}, {0, 4}, {5, 4}};   // a pass waits; a ball that is not a pass or a flight goes
+    for (const auto &r : rows) {
+        PlayerObject *p = waitingReceiver(-1990.0f);
+        ballPointAt(-1700.0f, 7000.0f);
+        ballObject.direction = 0;   // away from him
+        ballObject.speed = 2000;
+        ballObject.contactKind = r.kind;
+        matchState.lastTouchers[0] = r.kind == 1 ? 10 : p->id;
+        matchState.touchCount = 0;
+        actStateMeetPass(p);
+        ASSERT_EQ(p->actState, 11) << r.kind;
+        EXPECT_EQ(p->actSub, r.sub) << r.kind;
+    }
+}

@@ -1,0 +1,679 @@
+// Perception, reach plans and the ball-reach search on hand-made ball paths.
+#include <cmath>
+#include <functional>
+
+#include "tests/match/actor_fixture.h"
+#include "prg/match/act/act.h"
+#include "prg/match/move/act_reach.h"
+#include "prg/match/core/geometry.h"
+#include "prg/match/ball/points.h"
+#include "prg/motion/motion_record.h"
+
+namespace {
+
+class ActReach : public ActorTest {
+protected:
+    void SetUp() override
+    {
+        ActorTest::SetUp();
+        actServicesInstall();
+        matchState.touchCount = 100;
+        for (auto &row : matchState.reachPlans)
+            for (ReachPlan &r : row)
+                r = ReachPlan{255, 255, 0, {}, {}, 0, 0, 0};
+    }
+    // The prediction: point(f) gives x, y, z; every frame has speed w and
+    // direction dir.
+    static void path(const std::function<void(int, float &, float &, float &)> &point, int32_t w, uint16_t dir)
+    {
+        for (int f = 0; f < BALL_PRED_FRAMES; f++) {
+            point(f, ballObject.predX[f], ballObject.predY[f], ballObject.predZ[f]);
+            ballObject.predSpeed[f] = w;
+            ballObject.predDirection[f] = dir;
+            ballObject.predVert[f] = 0;
+        }
+        ballObject.posX = ballObject.predX[0];
+        ballObject.posZ = ballObject.predZ[0];
+    }
+    static PlayerObject *standAt(int id, float x, float z)
+    {
+        PlayerObject *p = actor(id);
+        p->posX = x;
+        p->posZ = z;
+        p->tiredness = 0;
+        p->speed = 0;
+        return p;
+    }
+};
+
+// Brute force: the first frame whose point lies within len x f + extra of
+// the player, with the ball no higher than the limit.
+int32_t firstReachable(const PlayerObject *p, int32_t len, int32_t extra, int32_t limit)
+{
+    for (int f = 0; f < BALL_PRED_FRAMES; f++) {
+        int64_t dsq = mtDistSq(int32_t(p->posX), int32_t(p->posZ), int32_t(ballObject.predX[f]),
+                               int32_t(ballObject.predZ[f]));
+        int64_t j = extra + int64_t(len) * f;
+        if (int32_t(ballObject.predY[f]) >= limit && dsq <= j * j)
+            return f;
+    }
+    return -1;
+}
+
+TEST_F(ActReach, KindZeroTakesTheFirstReachableFrame)
+{
+    struct Row {
+        const char *name;
+        std::function<void(int, float &, float &, float &)> point;
+        int32_t speed, extra;
+    };
+    const Row rows[] = {
+        {"straight at him",
+         [](int f, float &x, float &y, float &z) {
+             x = 500.0f - 5.0f * f;
+             y = -28.0f;
+             z = 0.0f;
+         },
+         5376, 0},
+        {"across him",
+         [](int f, float &x, float &y, float &z) {
+             x = -300.0f + 4.0f * f;
+             y = -28.0f;
+             z = 300.0f;
+         },
+         6400, 32},
+        {"high first",
+         [](int f, float &x, float &y, float &z) {
+             x = 200.0f;
+             y = f < 30 ? -2000.0f : -28.0f;
+             z = 0.0f;
+         },
+         5376, 96},
+        {"rolling away slowly",
+         [](int f, float &x, float &y, float &z) {
+             x = 250.0f + 2.0f * f;
+             y = -28.0f;
+             z = 0.0f;
+         },
+         7000, 16},
+    };
+    for (const Row &r : rows) {
+        PlayerObject *p = standAt(5, 0.0f, 0.0f);
+        p->ballDistSq = 0;   // stride 1 from the first frame
+        path(r.point, 1000, 0x8000);
+        int32_t len = int32_t(float(r.speed) / gameSettings.speedDivisor);
+        int32_t limit = actAbility(p, 2, 14, 50) - 867;
+        int32_t want = firstReachable(p, len, r.extra, limit);
+        ASSERT_GT(want, 0) << r.name;
+        actBallReachFrame(p, p, r.speed, 0, r.extra, -420);
+        EXPECT_EQ(ballObject.reachFrame, want) << r.name;
+        EXPECT_EQ(actReachX(), ballObject.predX[want]) << r.name;
+    }
+}
+
+TEST_F(ActReach, BallLeavingThePitchGivesTheArrivalFrame)
+{
+    PlayerObject *p = standAt(5, 12000.0f, 0.0f);
+    p->ballDistSq = 1000 * 1000;
+    path([](int f, float &x, float &y, float &z) { x = 13000.0f + 30.0f * f; y = -28.0f; z = 0.0f; }, 6000, 0);
+    int32_t got = actBallReachFrame(p, p, 5376, 0, 0, -420);
+    int32_t f = ballObject.reachSearchFrame;
+    ASSERT_GE(ballObject.predX[f], 13465.0f);
+    int32_t dist = int32_t(mtSqrt(float(mtDistSq(12000, 0, int32_t(ballObject.predX[f]), 0))));
+    EXPECT_EQ(got, dist / 21);
+    EXPECT_EQ(ballObject.reachFrame, got);
+    EXPECT_LT(got, 223);
+}
+
+TEST_F(ActReach, UnreachableBallEndsAt223WithTheFirstLowFrame)
+{
+    PlayerObject *p = standAt(5, 0.0f, 0.0f);
+    p->ballDistSq = 0;
+    path([](int f, float &x, float &y, float &z) { x = 600.0f + 50.0f * f; y = f < 2 ? -2000.0f : -28.0f; z = 0.0f; },
+         12800, 0);
+    int32_t got = actBallReachFrame(p, p, 5376, 0, 0, -420);
+    EXPECT_EQ(ballObject.reachFrame, 223);
+    EXPECT_EQ(got, 2);   // frames 0 and 2 are examined (stride 2), 0 is high
+}
+
+TEST_F(ActReach, LatchedKindTwoReadsNothingPastTheLastEntry)
+{
+    // Reachable first at frame 222 by the stride; the ball 16 frames on is
+    // the last entry, low, so the latched kind-2 rule refuses it.  Read past
+    // the end, the word after the last entry (the path's z, far above the
+    // contact height) would accept it.
+    PlayerObject *p = standAt(5, 0.0f, -5000.0f);
+    p->ballDistSq = 4410 * 4410;
+    actReachPlanOf(p)->reachLatch = 1;
+    matchState.contactPointY = -100.0f;
+    path([](int, float &x, float &y, float &z) { x = 4410.0f; y = -28.0f; z = -5000.0f; }, 10000, 0x8000);
+    actBallReachFrame(p, p, 5376, 2, 0, -1000);
+    EXPECT_EQ(ballObject.reachFrame, 223);
+}
+
+TEST_F(ActReach, PlanAgeLimitsAndAgedFrames)
+{
+    PlayerObject *owner = standAt(5, 0.0f, 0.0f);
+    PlayerObject *mate = actor(6);
+    PlayerObject *other = actor(15);
+    actReachPointSet(10.0f, -28.0f, 20.0f);
+    ballObject.reachFrame = 30;
+    gameSettings.matchFrame = 100;
+    actStoreReachPlan(owner);
+    struct Row {
+        float ballX;
+        PlayerObject *asker;
+        uint32_t frame;
+        int32_t fresh, reach;
+    };
+    const Row rows[] = {
+        {1000.0f, owner, 104, 1, 26}, {500.0f, owner, 104, 0, 26}, {500.0f, mate, 110, 1, 20},
+        {500.0f, other, 110, 1, 20},  {500.0f, other, 111, 0, 19},
+    };
+    for (const Row &r : rows) {
+        ballTestPlace(r.ballX, 0.0f);
+        gameSettings.matchFrame = r.frame;
+        EXPECT_EQ(actLoadReachPlan(owner, r.asker), r.fresh) << r.ballX << " " << r.frame;
+        EXPECT_EQ(ballObject.reachFrame, r.reach);
+    }
+    // Frame 5 read 9 frames later gives 1; a word above 223 gives 223.
+    ballObject.reachFrame = 5;
+    gameSettings.matchFrame = 200;
+    actStoreReachPlan(owner);
+    gameSettings.matchFrame = 209;
+    EXPECT_EQ(actLoadReachPlan(owner, mate), 1);
+    EXPECT_EQ(ballObject.reachFrame, 1);
+    actReachPlanOf(owner)->sharedFrame = 240;
+    EXPECT_EQ(actLoadReachPlan(owner, mate), 1);
+    EXPECT_EQ(ballObject.reachFrame, 223);
+    // The shared point does not renew the stamp; a cleared plan is stale
+    // but still gives its point.
+    gameSettings.matchFrame = 215;
+    actSetSharedReachPoint(owner, 7.0f, -28.0f, 8.0f, 50);
+    EXPECT_EQ(actLoadReachPlan(owner, mate), 0);
+    EXPECT_EQ(actReachX(), 7.0f);
+    EXPECT_EQ(ballObject.reachFrame, 35);
+    gameSettings.matchFrame = 210;
+    actClearReachPlan(owner);
+    EXPECT_EQ(actLoadReachPlan(owner, mate), 0);
+    EXPECT_EQ(actReachZ(), 8.0f);
+}
+
+TEST_F(ActReach, PerceptionListsAfterThirtyTwoFrames)
+{
+    actor(17)->motion->live = 0;
+    ballTestPlace(300.0f, -200.0f);
+    for (uint32_t frame = 0; frame < 32; frame++) {
+        gameSettings.matchFrame = frame;
+        mtMatchUpdate();
+    }
+    for (int id = 1; id <= 22; id++) {
+        const PlayerObject *p = actor(id);
+        if (!p->motion->live)
+            continue;
+        for (int s = 0; s < 2; s++) {
+            int n = 0;
+            while (n < 11 && p->nearList[s][n] != MT_NO_ACTOR) {
+                uint8_t q = p->nearList[s][n];
+                EXPECT_NE(q, 17) << id;
+                EXPECT_NE(q, id);
+                if (n > 0) {
+                    EXPECT_LE(p->playerDistSq[p->nearList[s][n - 1]], p->playerDistSq[q]) << id;
+                }
+                n++;
+            }
+            int own = p->side == s;
+            int want = own ? 10 : 11;
+            if (s == actor(17)->side)
+                want -= 1;
+            EXPECT_EQ(n, want) << id << " side " << s;
+        }
+    }
+}
+
+// A side of twelve (the shoot-out keeper put on side 0) still fills at most
+// the eleven entries, nearest first: a nearer twelfth player displaces the
+// farthest, a farther one is left out.
+TEST_F(ActReach, TwelveOnASideKeepsTheElevenNearest)
+{
+    struct Row {
+        const char *name;
+        float keeperX;  // the moved keeper's distance from the watcher
+        bool listed;
+    };
+    const Row rows[] = {{"keeper nearest", 100.0f, true}, {"keeper farthest", 9000.0f, false}};
+    for (const Row &r : rows) {
+        PlayerObject *w = standAt(13, 0.0f, 0.0f);
+        for (int id = 1; id <= 11; id++)
+            standAt(id, 500.0f * id, 0.0f);
+        PlayerObject *k = standAt(12, r.keeperX, 0.0f);
+        k->side = 0;
+        actPerceptionRefresh(w, 1);
+        const uint8_t *list = w->nearList[0];
+        bool found = false;
+        for (int i = 0; i < 11; i++) {
+            ASSERT_NE(list[i], MT_NO_ACTOR) << r.name << " " << i;
+            if (i > 0) {
+                EXPECT_LE(w->playerDistSq[list[i - 1]], w->playerDistSq[list[i]]) << r.name;
+            }
+            found = found || list[i] == 12;
+        }
+        EXPECT_EQ(found, r.listed) << r.name;
+        EXPECT_EQ(list[0], r.listed ? 12 : 1) << r.name;
+        EXPECT_EQ(list[10], r.listed ? 10 : 11) << r.name;
+        k->side = 1;
+    }
+}
+
+TEST_F(ActReach, RestartModePointsAtTheSpot)
+{
+    PlayerObject *p = standAt(4, -2000.0f, 1000.0f);
+    ballTestPlace(0.0f, 0.0f);
+    matchState.kickerId = 9;
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FREE_KICK);   // a free kick's spot is where play stopped
+    matchState.stoppageX = -2000.0f;
+    matchState.stoppageZ = 5000.0f;
+    actPerceptionRefresh(p, 2);
+    EXPECT_EQ(p->ballAngle, uint16_t(mtAngleTo(-2000.0f, 1000.0f, -2000.0f, 5000.0f)));
+    EXPECT_EQ(p->ballDist, 4000);
+    actPerceptionRefresh(p, 1);
+    EXPECT_EQ(p->ballAngle, uint16_t(mtAngleTo(-2000.0f, 1000.0f, 0.0f, 0.0f)));
+}
+
+}  // namespace
+
+namespace {
+
+class ActChase : public ActReach {
+protected:
+    void SetUp() override
+    {
+        ActReach::SetUp();
+        for (int id = 1; id <= 22; id++) {
+            PlayerObject *p = actor(id);
+            p->posX = id <= 11 ? -9000.0f : 9000.0f;
+            p->posZ = float(id * 300 - 3300);
+            p->actState = ACT_ST_RUN_TO_TARGET;
+            p->cpuCapable = 1;
+        }
+        matchState.padFocusId[1][0] = matchState.padFocusId[1][1] = 20;
+        matchState.touchCount = 100;
+    }
+    // A ball rolling along x from (x0, z) at v units a frame.
+    static void roll(float x0, float z, float v)
+    {
+        uint16_t dir = v >= 0.0f ? 0 : 0x8000;
+        path([=](int f, float &x, float &y, float &zz) { x = x0 + v * float(f + 1); y = -28.0f; zz = z; },
+             int32_t(std::fabs(v) * 256.0f), dir);
+        ballObject.posX = x0;
+        ballObject.direction = dir;
+        ballObject.speed = int32_t(std::fabs(v) * 256.0f);
+    }
+    // One frame of the chasers of side 0: perception, the chase point and
+    // the coordination for each chaser in id order; a chaser who hands over
+    // leaves the chase (the state-27 handler's exit); countdowns run.
+    static void frame(uint32_t n)
+    {
+        gameSettings.matchFrame = n;
+        for (int id = 1; id <= 22; id++) {
+            actPerceptionRefresh(actor(id), 1);
+            actor(id)->facing = actor(id)->ballAngle;   // everyone watches the ball
+        }
+        for (int id = 2; id <= 11; id++) {
+            PlayerObject *p = actor(id);
+            if (p->actState != ACT_ST_LOOSE_BALL)
+                continue;
+            actChaseAtHeadHeight(p);
+            if (!actChaseCoordinate(p))
+                p->actState = ACT_ST_RUN_TO_TARGET;
+        }
+        for (int id = 1; id <= 22; id++) {
+            PlayerObject *p = actor(id);
+            if (p->stayFrames)
+                p->stayFrames--;
+            uint8_t *lock = actPadSwitchLock(p);
+            if (*lock)
+                (*lock)--;
+        }
+    }
+    static int chasers()
+    {
+        int n = 0;
+        for (int id = 1; id <= 11; id++)
+            n += actor(id)->actState == ACT_ST_LOOSE_BALL;
+        return n;
+    }
+};
+
+TEST_F(ActChase, OneChaserPerSideHandsOverAsTheBallMoves)
+{
+    PlayerObject *far = actor(10), *near = actor(9);
+    far->posX = -1000.0f;
+    far->posZ = 0.0f;
+    near->posX = 1800.0f;
+    near->posZ = 100.0f;
+    far->actState = ACT_ST_LOOSE_BALL;
+    matchState.padFocusId[0][0] = matchState.padFocusId[0][1] = 10;
+    // The opposing chaser, far off to one side, is nearer the new chaser.
+    actor(20)->posX = 400.0f;
+    actor(20)->posZ = 8000.0f;
+    roll(2000.0f, 0.0f, 10.0f);
+    uint32_t n = 0;
+    for (; n < 16; n++)
+        frame(n);
+    EXPECT_EQ(chasers(), 1);
+    EXPECT_EQ(near->actState, ACT_ST_LOOSE_BALL);
+    EXPECT_EQ(matchState.padFocusId[0][0], 9);
+    EXPECT_LT(actBallReachFrameCached(near), actBallReachFrameCached(far));
+
+    // The ball comes back past the first chaser: he takes it over again.
+    near->posX = 2200.0f;
+    far->posZ = 300.0f;
+    roll(-900.0f, 50.0f, -10.0f);
+    for (; n < 48; n++)
+        frame(n);
+    EXPECT_EQ(chasers(), 1);
+    EXPECT_EQ(far->actState, ACT_ST_LOOSE_BALL);
+    EXPECT_EQ(matchState.padFocusId[0][0], 10);
+}
+
+// A candidate whose pad-switch byte is set is not given the chase, and the
+// chaser's reach point is put back as it was on entry.
+TEST_F(ActChase, LockedCandidateKeepsTheReachPoint)
+{
+    PlayerObject *far = actor(10), *near = actor(9);
+    far->posX = -1000.0f;
+    near->posX = 1800.0f;
+    near->posZ = 100.0f;
+    far->actState = ACT_ST_LOOSE_BALL;
+    matchState.padFocusId[0][0] = matchState.padFocusId[0][1] = 10;
+    roll(2000.0f, 0.0f, 10.0f);
+    for (int id = 1; id <= 22; id++)
+        actPerceptionRefresh(actor(id), 1);
+    *actPadSwitchLock(near) = 5;
+    gameSettings.matchFrame = 2;   // the chaser's frame of 8
+    actReachPointSet(-700.0f, -28.0f, 40.0f);
+    EXPECT_EQ(actChaseCoordinate(far), 1);
+    EXPECT_EQ(matchState.padFocusId[0][0], 10);
+    EXPECT_EQ(near->actState, ACT_ST_RUN_TO_TARGET);
+    EXPECT_EQ(actReachX(), -700.0f);
+    EXPECT_EQ(actReachZ(), 40.0f);
+}
+
+TEST_F(ActChase, OwnerOffPitchOrLyingCandidateNeverTakesOver)
+{
+    PlayerObject *p = actor(10), *q = actor(9), *o = actor(20);
+    p->posX = -1000.0f;
+    p->actState = ACT_ST_LOOSE_BALL;
+    roll(2000.0f, 0.0f, 10.0f);
+    q->posX = 1800.0f;
+    q->posZ = 100.0f;
+    uint32_t dP = 3000u * 3000u, dQ = 200u * 200u, dO = 7000u * 7000u;
+    EXPECT_EQ(actChaseHandoverAllowed(p, q, o, 2100.0f, dP, dQ, dO), 1);
+    matchState.ballOwnerId = 9;
+    EXPECT_EQ(actChaseHandoverAllowed(p, q, o, 2100.0f, dP, dQ, dO), 0);
+    matchState.ballOwnerId = 0;
+    q->actState = ACT_ST_TACKLED;
+    EXPECT_EQ(actChaseHandoverAllowed(p, q, o, 2100.0f, dP, dQ, dO), 0);
+    q->actState = ACT_ST_RUN_TO_TARGET;
+    roll(2000.0f, 8700.0f, 10.0f);
+    q->posZ = 8800.0f;
+    EXPECT_EQ(actChaseHandoverAllowed(p, q, o, 2100.0f, dP, dQ, dO), 0);
+}
+
+}  // namespace
+
+namespace {
+
+class ActContact : public ActChase {
+protected:
+    PlayerObject *p = nullptr;
+    void SetUp() override
+    {
+        ActChase::SetUp();
+        p = standAt(5, 0.0f, 0.0f);
+        p->facing = p->heading = 0;
+        p->topSpeed = 7000;
+        motStart(p->motion.get(), MOT_ID_REST, 0.0f);
+    }
+    // The first prediction frame from 1 for which motion 13 plans.
+    int32_t planFrame(int32_t cap)
+    {
+        for (int32_t n = 1; n < 60; n++)
+            if (actPlanContactMotion(p, MOT_ID_PAD_SHORT_PASS, 0, 0, n, 0, cap, 1.0f))
+                return n;
+        return -1;
+    }
+    void look()
+    {
+        for (int id = 1; id <= 22; id++)
+            actPerceptionRefresh(actor(id), 1);
+    }
+};
+
+TEST_F(ActContact, PlansAimTheContactPointAtTheBall)
+{
+    struct Row {
+        const char *name;
+        std::function<void(int, float &, float &, float &)> point;
+        uint16_t dir;
+    };
+    const Row rows[] = {
+        {"straight at him",
+         [](int f, float &x, float &y, float &z) {
+             x = 700.0f - 12.0f * (f + 1);
+             y = -28.0f;
+             z = 0.0f;
+         },
+         0x8000},
+        {"rolling across",
+         [](int f, float &x, float &y, float &z) {
+             x = 260.0f;
+             y = -28.0f;
+             z = -200.0f + 8.0f * (f + 1);
+         },
+         0x4000},
+        {"bouncing",
+         [](int f, float &x, float &y, float &z) {
+             x = 500.0f - 8.0f * (f + 1);
+             y = -28.0f - 60.0f * std::fabs(std::sin(float(f) * 0.2f));
+             z = 0.0f;
+         },
+         0x8000},
+    };
+    for (const Row &r : rows) {
+        SetUp();
+        path(r.point, 2560, r.dir);
+        ballObject.direction = r.dir;
+        look();
+        int32_t n = planFrame(0x7fffffff);
+        ASSERT_GT(n, 0) << r.name;
+        // The plan heads from the motion's contact point to the ball's point
+        // n, at the speed that covers that distance over the clip's travel.
+        uint16_t heading = matchState.planHeading;
+        int32_t speed = matchState.planSpeed;
+        mtMotionContactPoint(p, MOT_ID_PAD_SHORT_PASS, 0, 0, 0);
+        float cx = matchState.contactPointX, cz = matchState.contactPointZ;
+        EXPECT_EQ(heading, uint16_t(mtAngleTo(cx, cz, ballObject.predX[n], ballObject.predZ[n]))) << r.name;
+        int32_t travel = motDistanceToFrame(p, MOT_ID_PAD_SHORT_PASS, 0.0f,
+                                            float(2 * motGetClip(MOT_ID_PAD_SHORT_PASS)->keyFrame), 1.0f);
+        float covered = float(speed) * float(travel) / (gameSettings.speedDivisor * 256.0f);
+        float dx = ballObject.predX[n] - cx, dz = ballObject.predZ[n] - cz;
+        EXPECT_NEAR(covered, std::sqrt(dx * dx + dz * dz), 2.0f) << r.name;
+    }
+}
+
+TEST_F(ActContact, CapKeeperAndTouchCount)
+{
+    path([](int f, float &x, float &y, float &z) { x = 700.0f - 12.0f * (f + 1); y = -28.0f; z = 0.0f; }, 2560,
+         0x8000);
+    ballObject.direction = 0x8000;
+    look();
+    int32_t n = planFrame(0x7fffffff);
+    ASSERT_GT(n, 0);
+    int32_t w = matchState.planSpeed;
+    EXPECT_EQ(actPlanContactMotion(p, MOT_ID_PAD_SHORT_PASS, 0, 0, n, 0, w, 1.0f), 1);
+    EXPECT_EQ(actPlanContactMotion(p, MOT_ID_PAD_SHORT_PASS, 0, 0, n, 0, w - 1, 1.0f), 0);
+    matchState.touchCount = 13;
+    EXPECT_EQ(actPlanContactMotion(p, MOT_ID_PAD_SHORT_PASS, 0, 0, n, 0, w, 1.0f), 0);
+    matchState.touchCount = 100;
+
+    PlayerObject *k = standAt(1, -12000.0f, 0.0f);
+    ballTestPlace(-11980.0f, 0.0f);
+    matchState.ballHolderId = 1;
+    actReachPlanOf(k)->claim = 0;
+    look();
+    EXPECT_EQ(actPlanContactMotion(k, MOT_ID_PAD_SHORT_PASS, 0, 0, 5, 0, 0x7fffffff, 1.0f), 0);
+    EXPECT_EQ(matchState.ballOwnerId, 1);
+    EXPECT_EQ(matchState.ballHolderId, 0);
+    EXPECT_EQ(actReachPlanOf(k)->claim, 255);
+    EXPECT_LT(std::fabs(ballObject.posX - k->posX), 120.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ActContact, ApproachStepAndModeRows)
+{
+    // A ball straight at him: there 8 frames before the reach frame.
+    path([](int f, float &x, float &y, float &z) { x = 2000.0f - 20.0f * (f + 1); y = -28.0f; z = 0.0f; }, 5120,
+         0x8000);
+    ballObject.direction = 0x8000;
+    look();
+    float sf = gameSettings.speedDivisor;
+    EXPECT_EQ(actApproachSpeed(p, 1000, 40), int32_t(1000.0f * sf / 32.0f));
+    EXPECT_EQ(actApproachSpeed(p, 1000, 5), int32_t(1000.0f * sf));
+    ballObject.direction = 0;
+    EXPECT_EQ(actApproachSpeed(p, 1000, 40), int32_t(1000.0f * sf / 40.0f));
+    ballObject.direction = 0x8000;
+
+    // The sideways step at o = 48 from standing: 288, side-on at once.
+    PlayerObject *s = standAt(6, -3000.0f, 0.0f);
+    motStart(s->motion.get(), MOT_ID_REST, 0.0f);
+    s->facing = s->heading = 0;
+    actStepMove(s, 48 * 256, 0);
+    EXPECT_EQ(s->motion->motionId, 288);
+    EXPECT_EQ(s->facing, uint16_t(48 * 256 - 16384));
+    // 287 playing with o = 50 stays in 287.
+    motStart(s->motion.get(), MOT_ID_SHUFFLE_FORWARD, 0.0f);
+    actStepMove(s, 50 * 256, 0);
+    EXPECT_EQ(s->motion->motionId, 287);
+
+    // The locomotion mode holds for the 3 frames after a decision.
+    path([](int f, float &x, float &y, float &z) { x = 600.0f + 5.0f * (f + 1); y = -28.0f; z = 0.0f; }, 1280, 0);
+    ballObject.direction = 0;
+    look();
+    p->runGait = 255;
+    p->runGaitFrames = 0;
+    p->act.steerDir = 0;
+    actApproachBall(p, 0);
+    uint16_t decided = p->runGait;
+    ASSERT_NE(decided, 255);
+    ASSERT_EQ(p->runGaitFrames, 4);
+    for (int k = 0; k < 3; k++) {
+        p->runGaitFrames--;   // the dispatcher's countdown
+        p->runGait = uint16_t(decided == 2 ? 3 : 2);
+        uint16_t kept = p->runGait;
+        actApproachBall(p, 0);
+        EXPECT_EQ(p->runGait, kept) << k;
+    }
+    p->runGaitFrames--;
+    EXPECT_EQ(p->runGaitFrames, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ActContact, FitTestStandingAndTooFast)
+{
+    // Standing, the ball still in front of him: the still-player rule
+    // decides (waiting a frame needs no faster run), and motion 740 is never
+    // taken there.
+    path([](int, float &x, float &y, float &z) { x = 300.0f; y = -28.0f; z = 0.0f; }, 0, 0x8000);
+    ballObject.direction = 0x8000;
+    look();
+    p->speed = 0;
+    EXPECT_EQ(actContactMotionFits(p, MOT_ID_PAD_SHORT_PASS, 0, 0, 0, 0, 20, 16, 1.0f, 2), 1);
+    EXPECT_EQ(actContactMotionFits(p, 740, 0, 0, 0, 0, 20, 16, 1.0f, 2), 0);
+    // Far faster than the contact needs: refused, and two frames of the kept
+    // input are replayed so the choice is tried again.
+    p->inputReplayFrames = 0;
+    EXPECT_EQ(actContactMotionFits(p, MOT_ID_PAD_SHORT_PASS, 0, 30000, 0, 0, 20, 16, 1.0f, 2), 0);
+    EXPECT_EQ(p->inputReplayFrames, 2);
+}
+
+}  // namespace
+namespace {
+
+// A runner faster than 6400 whose contact needs little speed but lies off
+// his heading (N = 32): refused when aimed along the ball's direction,
+// taken when the ball comes the other way.
+TEST_F(ActContact, FastRunnerOffTheLineAlongTheBall)
+{
+    mtMotionContactPoint(p, 785, 16, 0, 0);
+    float cx = matchState.contactPointX, cz = matchState.contactPointZ;
+    for (uint16_t bd : {uint16_t(0), uint16_t(0x8000)}) {
+        SetUp();
+        path([=](int, float &x, float &y, float &z) { x = cx + 10.0f; y = -28.0f; z = cz + 10.0f; }, 2560, bd);
+        ballObject.direction = bd;
+        look();
+        p->speed = 7000;
+        p->actState = ACT_ST_RUN_TO_TARGET;
+        EXPECT_EQ(actContactMotionFits(p, 785, 0, 0, 0, 0, 20, 16, 1.0f, 2), bd == 0 ? 0 : 1) << bd;
+        EXPECT_LE(matchState.planSpeed, 2048);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A finished stop motion 601 gives way to motion 0 and the approach runs on
+// in the same frame: the locomotion mode is decided.
+TEST_F(ActContact, FinishedStopMotionLetsTheApproachRunOn)
+{
+    path([](int f, float &x, float &y, float &z) { x = 1500.0f - 5.0f * (f + 1); y = -28.0f; z = 0.0f; }, 1280,
+         0x8000);
+    ballObject.direction = 0x8000;
+    look();
+    motStart(p->motion.get(), MOT_ID_STOP, 0.0f);
+    p->motion->frameNo = MOT_FRAME_ENDED;
+    p->runGait = 255;
+    p->runGaitFrames = 0;
+    actReachPlanOf(p)->ownPoint[0] = 32767.0f;   // no earlier point: the fresh plan is taken
+    EXPECT_EQ(actApproachBall(p, 0), 0);
+    EXPECT_NE(p->motion->motionId, 601);
+    EXPECT_NE(p->runGaitFrames, 0);
+}
+
+// The run-with-ball motion 847 turns the approacher toward the ball and
+// holds the approach only before its sync window (twice its start byte, 20
+// here); from there the approach runs on and decides the locomotion mode.
+TEST_F(ActContact, RunWithBallMotionHoldsTheApproachOnlyBeforeItsSyncWindow)
+{
+    for (float time : {16.0f, 24.0f, 36.0f}) {
+        path([](int, float &x, float &y, float &z) { x = 1500.0f; y = -28.0f; z = 1500.0f; }, 0, 0);
+        look();
+        p->facing = p->heading = p->act.steerDir = 0;
+        motStart(p->motion.get(), MOT_ID_RUN_WITH_BALL, 0.0f);
+        p->motion->record.syncStart = 10;
+        p->motion->time = time;
+        p->runGait = 255;
+        p->runGaitFrames = 0;
+        actReachPlanOf(p)->ownPoint[0] = 32767.0f;
+        int32_t res = actApproachBall(p, 0);
+        if (time < 20.0f) {
+            EXPECT_EQ(res, 0);
+            EXPECT_EQ(p->facing, 0x10000 - 512) << "512 toward the ball at angle -0x2000";
+            EXPECT_EQ(p->heading, p->facing);
+            EXPECT_EQ(p->act.steerDir, p->facing);
+            EXPECT_EQ(p->runGaitFrames, 0) << "the approach held";
+        } else {
+            EXPECT_NE(p->runGaitFrames, 0) << "time " << time;
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,909 @@
+// Receiving an arriving ball: the reception chooser's table with its entry
+// tests stubbed, the shared contact routines and the shot aim, the limits of
+// the one-touch entry tests, standing with and without the ball, and lying
+// down and getting up.
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "tests/match/actor_fixture.h"
+#include "prg/match/act/act.h"
+#include "prg/match/act/act_body.h"
+#include "prg/match/present/look.h"
+#include "prg/match/record/match_random.h"
+#include "prg/match/core/records.h"
+#include "prg/scenes/stop_local.h"
+#include "prg/match/state_duel/meet_views.h"
+#include "prg/match/state_duel/st_receive.h"
+#include "prg/motion/motion_record.h"
+
+namespace {
+
+// The stubbed entry tests: the codes in g_pass pass, and g_asked records
+// the order in which they were asked.
+std::string g_pass;
+std::string g_asked;
+
+int32_t ask(const char *code)
+{
+    g_asked += code;
+    g_asked += ' ';
+    return g_pass.find(std::string(code) + " ") != std::string::npos ? 1 : 0;
+}
+int32_t stOverhead(PlayerObject *) { return ask("32"); }
+int32_t stSide(PlayerObject *) { return ask("30"); }
+int32_t stJumping(PlayerObject *) { return ask("31"); }
+int32_t st33(PlayerObject *) { return ask("33"); }
+int32_t st34(PlayerObject *) { return ask("34") ? 34 : 255; }
+int32_t st66(PlayerObject *) { return ask("66"); }
+int32_t st41(PlayerObject *) { return ask("41"); }
+int32_t stLunge(PlayerObject *, int32_t, int32_t) { return ask("68"); }
+const ActReceptionTests kStubs = {stOverhead, stSide, stJumping, st33, st34, st66, st41, stLunge};
+
+// Every ability word at raw value v in every 7-bit field; height field 0.
+// When g_jumpRaw is set, the field at bits 10-16 of record word 10 (which
+// straddles two of those fields) holds it instead: the jumping volley's gate.
+uint32_t g_raw = 60;
+int32_t g_jumpRaw = -1;
+uint32_t rawAbility(const PlayerObject *, int32_t w)
+{
+    if (w == 11)
+        return 0;
+    uint32_t v = g_raw & 0x7f;
+    uint32_t word = v | v << 7 | v << 14 | v << 21;
+    if (w == 10 && g_jumpRaw >= 0)
+        word = (word & ~(0x7fu << 10)) | static_cast<uint32_t>(g_jumpRaw) << 10;
+    return word;
+}
+
+// Only record word g_onlyWord (counted from 1) holds a value: all bits set.
+int32_t g_onlyWord = 0;
+uint32_t oneWord(const PlayerObject *, int32_t w) { return w == g_onlyWord ? 0xffffffffu : 0u; }
+
+class Receive : public ActorTest {
+protected:
+    void SetUp() override
+    {
+        ActorTest::SetUp();
+        actServicesInstall();
+        flow = mtFlow;
+        flow.abilityWord = rawAbility;
+        mtFlowServiceSet(&flow);
+        g_raw = 60;
+        g_jumpRaw = -1;
+        matchState.touchCount = 100;
+        matchState.pendingStop = 0x7fff;
+        ballObject.contactKind = 6;   // a pass: the player may play it
+        g_pass.clear();
+        g_asked.clear();
+    }
+    void TearDown() override { actReceptionTestsSet(nullptr); }
+
+    // The ball's whole predicted path at one point, moving along dir.
+    static void ballAt(float x, float y, float z, int32_t dir, int32_t speed)
+    {
+        for (int k = 0; k < BALL_PRED_FRAMES; k++) {
+            ballObject.predX[k] = x;
+            ballObject.predY[k] = y;
+            ballObject.predZ[k] = z;
+            ballObject.predVert[k] = 0;
+        }
+        ballObject.posX = x;
+        ballObject.posY = y;
+        ballObject.posZ = z;
+        ballObject.direction = static_cast<uint16_t>(dir);
+        ballObject.speed = speed;
+        ballObject.vertSpeed = 0.0f;
+    }
+    static PlayerObject *receiver(int id, float x, float z)
+    {
+        PlayerObject *p = actor(id);
+        p->posX = x;
+        p->posZ = z;
+        p->posY = 0.0f;
+        p->velX = p->velY = p->velZ = 0.0f;
+        p->facing = p->heading = 0;
+        p->speed = 0;
+        p->tiredness = 0;
+        p->actState = ACT_ST_FREE_RUN;
+        p->actSub = 0;
+        p->cpuCapable = 2;
+        return p;
+    }
+    // Player `id` standing at (-6000, 0) with the ball at his feet.
+    static PlayerObject *standingOwner(int id)
+    {
+        PlayerObject *p = receiver(id, -6000.0f, 0.0f);
+        stb::start(p, 0, 0.0f, 0);
+        p->actState = ACT_ST_STAND;
+        p->actSub = 2;
+        p->ballDistSq = 0;
+        ballAt(-5980.0f, 0.0f, 0.0f, 0, 0);
+        matchState.ballOwnerId = p->id;
+        return p;
+    }
+    MtFlowService flow{};
+};
+
+}  // namespace
+
+// The own half: state 4 gets nothing; a high ball sends the player into 37
+// unless a steered player far from it sees it between his reach heights; the
+// button answers 10 only when the caller allows it.
+TEST_F(Receive, ChooserOwnHalf)
+{
+    actReceptionTestsSet(&kStubs);
+    struct Row {
+        const char *name;
+        int32_t state, cpu, button, allowed;
+        uint32_t distSq;
+        float y;
+        int32_t want;
+    } rows[] = {
+        {"shooter", ACT_ST_SHOOT, 2, 0, 1, 1000, -600.0f, 255},
+        {"high ball, computer", 1, 2, 0, 1, 4000000, -600.0f, 37},
+        {"high ball, steered near", 1, 0, 0, 1, 1000000, -600.0f, 37},
+        {"high ball, steered far, between the heights", 1, 0, 0, 1, 4000000, -300.0f, 255},
+        {"high ball, steered far, above both", 1, 0, 0, 1, 4000000, -600.0f, 37},
+        {"low ball, button", 1, 2, 0x40, 1, 1000, -10.0f, 10},
+        {"low ball, button not allowed", 1, 2, 0x40, 0, 1000, -10.0f, 255},
+        {"low ball, button, too far", 1, 2, 0x40, 1, 9437185, -10.0f, 255},
+    };
+    for (const Row &r : rows) {
+        PlayerObject *p = receiver(5, -3000.0f, 0.0f);
+        p->actState = static_cast<uint8_t>(r.state);
+        p->cpuCapable = static_cast<uint8_t>(r.cpu);
+        p->inputPressed = static_cast<uint32_t>(r.button);
+        p->ballDistSq = r.distSq;
+        ballAt(-2900.0f, r.y, 0.0f, 0x8000, 6000);
+        ballObject.vertSpeed = 4000.0f;
+        EXPECT_EQ(actChooseReception(p, r.allowed), r.want) << r.name;
+        if (r.want == 37) {
+            EXPECT_EQ(p->actState, 37) << r.name;
+        }
+        EXPECT_EQ(g_asked, "") << r.name;
+    }
+}
+
+// The attacking half: the tests asked by sector, pace and the cross angle.
+TEST_F(Receive, ChooserAttackingHalfTable)
+{
+    actReceptionTestsSet(&kStubs);
+    // The ball course: toward the goal (cross 0), across (64) or back (128).
+    struct Row {
+        const char *name;
+        float bx, bz;   // the ball relative to the player (side 0 attacks +x)
+        int32_t dir, speed;
+        const char *pass;
+        int32_t want;
+        const char *asked;
+    } rows[] = {
+        {"ahead, slow, across: overhead first", 400, 0, 0x4000, 3000, "32 ", 32, "32 "},
+        {"ahead, fast, across: no overhead", 400, 0, 0x4000, 5000, "30 ", 30, "30 "},
+        {"ahead, toward goal: no overhead", 400, 0, 0, 3000, "30 ", 30, "30 "},
+        {"ahead, the tail in order", 400, 0, 0x4000, 3000, "", 255, "32 30 33 34 66 41 68 "},
+        {"ahead, the tail's 66", 400, 0, 0x4000, 9000, "66 41 ", 66, "30 33 34 66 "},
+        {"behind: overhead, 34, lunge", -400, 0, 0x4000, 20000, "68 ", 68, "32 34 68 "},
+        {"behind, toward goal", -400, 0, 0, 20000, "", 255, "34 68 "},
+        {"side, slow, across", 0, 400, 0x4000, 6000, "31 ", 31, "32 30 31 "},
+        {"side, fast, across", 0, 400, 0x4000, 9000, "", 255, "30 31 33 34 66 41 68 "},
+        {"side, within 33.75 degrees: no volleys", 0, 400, 0x1000, 9000, "30 31 33 ", 33, "33 "},
+    };
+    for (const Row &r : rows) {
+        g_asked.clear();
+        g_pass = r.pass;
+        PlayerObject *p = receiver(5, 3000.0f, 0.0f);
+        ballAt(3000.0f + r.bx, -200.0f, r.bz, r.dir, r.speed);
+        EXPECT_EQ(actChooseReception(p, 1), r.want) << r.name;
+        EXPECT_EQ(g_asked, r.asked) << r.name;
+    }
+}
+
+// The edges of the attacking half's table: the overhead kick is asked only
+// for a course more than 48/256 off the line from the ball to the goal (67.5
+// degrees) and below 4096 ahead, below 8192 from a side; a side ball within
+// 24/256 (33.75 degrees) skips both side volleys.  All tests fail, so the
+// order they were asked in shows which were.
+TEST_F(Receive, ChooserEdgesOfTheCrossAngleAndPace)
+{
+    actReceptionTestsSet(&kStubs);
+    struct Row {
+        const char *name;
+        float bx, bz;   // the ball relative to the player
+        int32_t cross, speed;   // the course off the line to goal (/256), the pace
+        const char *asked;
+    } rows[] = {
+        {"ahead, cross 48", 400, 0, 48, 3000, "30 33 34 66 41 68 "},
+        {"ahead, cross 49", 400, 0, 49, 3000, "32 30 33 34 66 41 68 "},
+        {"ahead, cross 49, pace 4095", 400, 0, 49, 4095, "32 30 33 34 66 41 68 "},
+        {"ahead, cross 49, pace 4096", 400, 0, 49, 4096, "30 33 34 66 41 68 "},
+        {"side, cross 49, pace 8191", 0, 400, 49, 8191, "32 30 31 33 34 66 41 68 "},
+        {"side, cross 49, pace 8192", 0, 400, 49, 8192, "30 31 33 34 66 41 68 "},
+        {"side, cross 24", 0, 400, 24, 9000, "33 34 66 41 68 "},
+        {"side, cross 25", 0, 400, 25, 9000, "30 31 33 34 66 41 68 "},
+    };
+    for (const Row &r : rows) {
+        g_asked.clear();
+        g_pass.clear();
+        PlayerObject *p = receiver(5, 3000.0f, 0.0f);
+        const float x = 3000.0f + r.bx, z = r.bz;
+        const int32_t toGoal = mtAngleTo(x, z, 13465.0f, 0.0f) & 0xffff;
+        ballAt(x, -200.0f, z, (toGoal + r.cross * 256) & 0xffff, r.speed);
+        EXPECT_EQ(actChooseReception(p, 1), 255) << r.name;
+        EXPECT_EQ(g_asked, r.asked) << r.name;
+    }
+}
+
+// A player of side 1 at x = 0 is in the half he attacks.
+TEST_F(Receive, ChooserSideOneAtHalfwayAttacks)
+{
+    actReceptionTestsSet(&kStubs);
+    g_pass = "30 ";
+    PlayerObject *p = receiver(16, 0.0f, 0.0f);
+    ASSERT_EQ(p->side, 1);
+    ballAt(-400.0f, -200.0f, 0.0f, 0x8000, 9000);   // ahead of him, toward the goal he attacks
+    EXPECT_EQ(actChooseReception(p, 1), 30);
+    EXPECT_EQ(g_asked, "30 ");
+}
+
+// The planned contact: any ball within 40 without height tests; a ball 30
+// above at entry 10 lifts him at -3 per frame.
+TEST_F(Receive, ContactMeetsBall)
+{
+    PlayerObject *p = receiver(5, 0.0f, 0.0f);
+    p->velY = 0.0f;
+    matchState.lastTouchers[0] = 9;
+    ballAt(20.0f, -100.0f, 0.0f, 0, 3000);
+    matchState.contactPointX = 0.0f;
+    matchState.contactPointY = -100.0f;
+    matchState.contactPointZ = 0.0f;
+    EXPECT_EQ(actContactMeetsBall(p, 10, 0, 1, 36864), 2);
+    ballAt(20.0f, -130.0f, 0.0f, 0, 3000);
+    EXPECT_EQ(actContactMeetsBall(p, 10, 1, 1, 36864), 1);
+    EXPECT_EQ(p->velY, -3.0f);
+    // A ball the touch rights forbid: just touched by another player.
+    matchState.touchCount = 5;
+    EXPECT_EQ(actContactMeetsBall(p, 10, 0, 1, 36864), 0);
+}
+
+// A contested dribble touch at equal distances is lost by the challenger and
+// spoils the ball's course.
+TEST_F(Receive, ContestedTouchTieLost)
+{
+    PlayerObject *p = receiver(5, 0.0f, 0.0f);
+    stb::start(p, 0, 0.0f, 0);
+    p->motion->mirror = 0;
+    ballAt(0.0f, 0.0f, 0.0f, 0, 6000);
+    mtMotionContactPoint(p, MOT_ID_REST, 0, 0, 0);
+    ballAt(matchState.contactPointX, matchState.contactPointY, matchState.contactPointZ, 0, 6000);
+    ballObject.state = BALL_TOUCHED;
+    matchState.lastTouchers[0] = 16;
+    actor(16)->act.word7 = 0;   // the dribbler's touch was right on the ball
+    EXPECT_EQ(actBallContactTest(p, 1, 1), 0);
+    EXPECT_EQ(ballObject.speed, 6000 - 1504);
+    EXPECT_EQ(matchState.lastTouchers[0], 16);
+    // Nearer than the dribbler: he wins it and the dribbler's touch is dropped.
+    ballAt(matchState.contactPointX, matchState.contactPointY, matchState.contactPointZ, 0, 6000);
+    ballObject.state = BALL_TOUCHED;
+    actor(16)->act.word7 = 100;
+    matchState.lastTouchers[1] = 9;
+    EXPECT_EQ(actBallContactTest(p, 1, 1), 1);
+    EXPECT_EQ(p->act.word7, 2048);
+    EXPECT_EQ(matchState.lastTouchers[0], 9);
+}
+
+// A ball in the last 128 before the goal line and between the posts is aimed
+// 256 straight on.
+TEST_F(Receive, ShotAimInTheMouth)
+{
+    PlayerObject *p = receiver(5, -1000.0f, 0.0f);   // own half: the plain aim
+    ballAt(13400.0f, -50.0f, 500.0f, 0, 3000);
+    EXPECT_EQ(actShotAimDir(p, 3, 1), mtAngleTo(13400.0f, 500.0f, 13656.0f, 0.0f) & 0xffff);
+    ballAt(10000.0f, -50.0f, 500.0f, 0, 3000);
+    EXPECT_EQ(actShotAimDir(p, 3, 1), mtAngleTo(10000.0f, 500.0f, 13513.0f, 0.0f) & 0xffff);
+}
+
+// The side volley's gates on the player's pace and the ball's age, each
+// against a ball the volley takes otherwise.  The ball hangs (every predicted
+// entry at one point) 100 up and 60 beside a player 2465 from the goal: the
+// volley's contact point lies that close to his body at hip height, and a
+// plan must bring it to the ball within 6 to 10 frames at no more than
+// 4352 - 12t and within 64 of its height (a ball 300 ahead, 300 aside and 300
+// up is out of every plan's reach, so no gate could be seen to bind there).
+// Pace: at most 3840 - 12t; age: above 16, and above 24 unless the ball has
+// bounced twice.
+TEST_F(Receive, SideVolleyPaceAndAgeGates)
+{
+    struct Row {
+        const char *what;
+        int32_t speed, tiredness, age, bounces;
+        bool taken;
+    } rows[] = {
+        {"standing, an old ball", 0, 0, 100, 0, true},
+        {"two bounces, touch age 16", 0, 0, 16, 2, false},
+        {"two bounces, touch age 17", 0, 0, 17, 2, true},
+        {"one bounce, touch age 24", 0, 0, 24, 1, false},
+        {"one bounce, touch age 25", 0, 0, 25, 1, true},
+        {"no bounce, touch age 24", 0, 0, 24, 0, false},
+        {"tiredness 10, pace 3720", 3720, 10, 100, 2, true},
+        {"tiredness 10, pace 3721", 3721, 10, 100, 2, false},
+        {"fresh, pace 3721", 3721, 0, 100, 2, true},
+        {"fresh, pace 3841", 3841, 0, 100, 2, false},
+    };
+    for (const Row &r : rows) {
+        PlayerObject *p = receiver(5, 11000.0f, 0.0f);
+        stb::start(p, 0, 0.0f, 0);
+        p->topSpeed = 6400;
+        p->speed = r.speed;
+        p->tiredness = static_cast<uint8_t>(r.tiredness);
+        ballAt(10980.0f, -100.0f, -60.0f, 0x4000, 3000);
+        p->ballAngle = static_cast<uint16_t>(mtAngleTo(p->posX, p->posZ, ballObject.posX, ballObject.posZ));
+        matchState.touchCount = static_cast<int16_t>(r.age);
+        matchState.bounceCount = static_cast<uint8_t>(r.bounces);
+        EXPECT_EQ(actTrySideVolley(p), r.taken ? 1 : 0) << r.what;
+        EXPECT_EQ(p->actState, r.taken ? 30 : 1) << r.what;
+    }
+}
+
+// The entry tests' own limits, ahead of any planning.
+TEST_F(Receive, OneTouchEntryLimits)
+{
+    PlayerObject *p = receiver(5, 11000.0f, 0.0f);
+    ballAt(11300.0f, -300.0f, 300.0f, 0x8000, 6000);
+    // 31: raw ability below 85 never.
+    g_raw = 99;
+    g_jumpRaw = 84;
+    EXPECT_EQ(actTryJumpingVolley(p), 0);
+    // 32: never facing the goal within 22.5 degrees, nor beyond 4608 of it.
+    g_jumpRaw = -1;
+    p->facing = 0;
+    EXPECT_EQ(actTryOverheadKick(p), 0);
+    p->facing = 0x8000;
+    p->posX = 8000.0f;
+    EXPECT_EQ(actTryOverheadKick(p), 0);
+    EXPECT_EQ(p->actState, 1);
+}
+
+// The one-touch entry tests' height limits over a sweep of balls ahead of a
+// player who runs at the attacked goal from 3465 out, each ball crossing his
+// path: hanging at one point (every predicted entry there) or moving across
+// at `ballSpeed`.  The sweep returns how many balls were taken; check() sees
+// each taken ball's height and the player as the test left him.
+static int sweepCrossingBalls(int32_t (*test)(PlayerObject *), int32_t runSpeed, int32_t ballSpeed, bool moving,
+                              const std::function<void(float y, const PlayerObject *p)> &check)
+{
+    const float step = moving ? static_cast<float>(ballSpeed) / gameSettings.speedDivisor : 0.0f;
+    int taken = 0;
+    for (float d = 100.0f; d <= 1000.0f; d += 45.0f) {
+        for (float z = -600.0f; z <= 240.0f; z += 90.0f) {
+            for (float y = -30.0f; y >= -700.0f; y -= 10.0f) {
+                PlayerObject *p = &motPlayers[5];
+                p->posX = 10000.0f;
+                p->posZ = 0.0f;
+                p->posY = 0.0f;
+                p->velX = static_cast<float>(runSpeed) / gameSettings.speedDivisor;
+                p->velY = p->velZ = 0.0f;
+                p->facing = p->heading = 0;
+                p->speed = runSpeed;
+                p->topSpeed = 6400;
+                p->tiredness = 0;
+                p->actState = ACT_ST_FREE_RUN;
+                p->actSub = 0;
+                p->cpuCapable = 2;
+                for (int k = 0; k < BALL_PRED_FRAMES; k++) {
+                    ballObject.predX[k] = 10000.0f + d;
+                    ballObject.predY[k] = y;
+                    ballObject.predZ[k] = z + static_cast<float>(k) * step;
+                    ballObject.predVert[k] = 0;
+                    ballObject.predSpeed[k] = ballSpeed;
+                }
+                ballObject.posX = 10000.0f + d;
+                ballObject.posY = y;
+                ballObject.posZ = z;
+                ballObject.direction = 0x4000;
+                ballObject.speed = ballSpeed;
+                ballObject.vertSpeed = 0.0f;
+                if (test(p)) {
+                    taken++;
+                    check(y, p);
+                }
+            }
+        }
+    }
+    return taken;
+}
+
+// 33 never takes a ball lower than 96 x h / 183, and takes one within a
+// sweep step above it; 66 launches the player up toward a ball above his
+// contact point (negative y is up) at no more than 1024 + 5K a frame (K his
+// scaled power, so an abler player jumps faster), and every ball he takes
+// (at least 96 x h / 183 up, his contact on the ground) gets that launch:
+// he rises from the ground, never sinks below it; 31 is open to a raw ability of
+// 85 in its own field and shut to 84, every other ability at its best (an
+// opposing chaser close behind him lets it meet a ball above the contact
+// point).
+TEST_F(Receive, OneTouchHeightFloors)
+{
+    PlayerObject *p = &motPlayers[5];
+    const float floor33 = static_cast<float>(-96 * actHeightCm(p) / 183);
+    float lowest33 = -1e9f;
+    int taken = sweepCrossingBalls(actTryState33, 3000, 6000, false, [&](float y, const PlayerObject *) {
+        EXPECT_LE(y, floor33) << "33 took a ball below its floor";
+        lowest33 = std::max(lowest33, y);
+    });
+    EXPECT_GT(taken, 0) << "33 took no ball at all";
+    EXPECT_GT(lowest33, floor33 - 10.0f) << "the floor is not what keeps 33 from the lower balls";
+
+    int32_t fastestOf[2] = {0, 0};
+    for (int k = 0; k < 2; k++) {
+        const uint32_t raw = k == 0 ? 60u : 99u;
+        g_raw = raw;
+        const int32_t fastest = -1024 - 5 * rcv::sk(p, 4, 0, 50);
+        fastestOf[k] = fastest;
+        float least = 1e9f;
+        taken = sweepCrossingBalls(actTryState66, 3000, 12000, true, [&](float, const PlayerObject *q) {
+            EXPECT_GE(q->velY, static_cast<float>(fastest)) << raw;
+            EXPECT_LT(q->velY, 0.0f) << raw << ": the ball lies above the contact point";
+            EXPECT_EQ(q->posY, q->velY / gameSettings.speedDivisor) << raw;
+            least = std::min(least, q->velY);
+        });
+        EXPECT_GT(taken, 0) << raw << ": 66 took no ball at all";
+        EXPECT_EQ(least, static_cast<float>(fastest)) << raw << ": 66's fastest launch never bound";
+    }
+    EXPECT_LT(fastestOf[1], fastestOf[0]) << "the abler player's limit is the faster one";
+
+    PlayerObject *chaser = actor(14);
+    chaser->posX = 9300.0f;
+    chaser->posZ = 300.0f;
+    matchState.padFocusId[1][0] = chaser->id;
+    g_raw = 99;
+    for (int32_t raw : {84, 85}) {
+        g_jumpRaw = raw;
+        taken = sweepCrossingBalls(actTryJumpingVolley, 2000, 12000, true, [](float, const PlayerObject *q) {
+            EXPECT_EQ(q->actState, 31);
+        });
+        if (raw < 85)
+            EXPECT_EQ(taken, 0);
+        else
+            EXPECT_GT(taken, 0);
+    }
+}
+
+// The overhead kick's gates against a sweep of balls hanging around a
+// standing player on the goal line's axis (every predicted entry at one
+// point): with his back to the goal 2465 out, and an acrobatics (raw word 9,
+// bits 10-16) above 74, he takes some; facing the goal he takes none; 4665
+// out none, 4565 out some; with the raw ability at 74 none.
+TEST_F(Receive, OverheadKickGatesOnFacingDistanceAndAbility)
+{
+    struct Row {
+        const char *what;
+        float x;
+        uint16_t facing;
+        int32_t raw;
+        bool taken;
+    } rows[] = {
+        {"back to the goal", 11000.0f, 0x8000, 99, true},
+        {"facing the goal", 11000.0f, 0, 99, false},
+        {"4665 out", 8800.0f, 0x8000, 99, false},
+        {"4565 out", 8900.0f, 0x8000, 99, true},
+        {"raw ability 74", 11000.0f, 0x8000, 74, false},
+        {"raw ability 75", 11000.0f, 0x8000, 75, true},
+    };
+    g_raw = 99;
+    for (const Row &r : rows) {
+        g_jumpRaw = r.raw;
+        int taken = 0;
+        for (float dx = -900.0f; dx <= 900.0f; dx += 60.0f) {
+            for (float z = -600.0f; z <= 600.0f; z += 100.0f) {
+                for (float y = -100.0f; y >= -700.0f; y -= 20.0f) {
+                    PlayerObject *p = receiver(5, r.x, 0.0f);
+                    p->facing = p->heading = r.facing;
+                    p->topSpeed = 6400;
+                    ballAt(r.x + dx, y, z, 0x4000, 3000);
+                    if (actTryOverheadKick(p)) {
+                        taken++;
+                        EXPECT_EQ(p->actState, 32) << r.what;
+                    }
+                }
+            }
+        }
+        if (r.taken)
+            EXPECT_GT(taken, 0) << r.what;
+        else
+            EXPECT_EQ(taken, 0) << r.what;
+    }
+}
+
+// State 41 strikes at frame 10 only with the contact point from 192 below to
+// 128 above the ball (the ball beside the contact point each time).
+TEST_F(Receive, State41StrikesOnlyInsideItsHeightBand)
+{
+    struct Row {
+        float above;   // contact y - ball y
+        bool  strikes;
+    } rows[] = {{-200.0f, false}, {-193.0f, false}, {-192.0f, false}, {-191.0f, true}, {-186.0f, true},
+                {0.0f, true}, {122.0f, true}, {127.0f, true}, {128.0f, false}, {129.0f, false}, {134.0f, false}};
+    for (const Row &r : rows) {
+        PlayerObject *p = receiver(9, 9000.0f, 0.0f);
+        stb::start(p, 805, 0.0f, 0);
+        MotionInstance *mi = p->motion.get();
+        while (mi->time + mi->rate < 10.0f)
+            motStepForward(mi);
+        p->actState = ACT_ST_HIGH_STRIKE;
+        p->act.reachMark = 0;
+        ballObject.state = BALL_FLIGHT;
+        matchState.lastTouchers[0] = 255;
+        matchState.touchCount = 100;
+        p->velY = 0.0f;
+        // A first frame with the ball far away finds the contact point.
+        const PlayerObject savedP = *p;
+        const MotionInstance savedM = *mi;
+        ballAt(0.0f, -100.0f, 3000.0f, 0x8000, 3000);
+        actState41(p);
+        const float cx = matchState.contactPointX, cy = matchState.contactPointY, cz = matchState.contactPointZ;
+        ASSERT_NE(matchState.lastTouchers[0], p->id);
+        *p = savedP;
+        *mi = savedM;
+        // The band is open at both ends: the edge rows must land on it exactly.
+        ASSERT_EQ(cy - (cy - r.above), r.above);
+        ballAt(cx, cy - r.above, cz, 0x8000, 3000);
+        actState41(p);
+        EXPECT_EQ(matchState.lastTouchers[0] == p->id, r.strikes) << r.above;
+        matchState.lastTouchers[0] = 255;
+    }
+}
+
+// Standing with the ball: charged from behind he shields (motion 114,
+// sub-state 3); charged from the side the keeper steps round the ball (709)
+// and lets go of it.
+TEST_F(Receive, StandShieldAndStepRound)
+{
+    struct Row {
+        const char *name;
+        int id;
+        uint16_t oppFacing;
+        uint16_t motion;
+        uint16_t sub;
+    } rows[] = {{"back to the opponent", 5, 0, 114, 3}, {"keeper steps round", 1, 0x4000, 709, 5}};
+    for (const Row &r : rows) {
+        PlayerObject *p = standingOwner(r.id);
+        bool keeper = r.id == 1;
+        matchState.keeperHoldsBall = keeper;
+        matchState.ballHolderId = keeper ? p->id : 0;
+        PlayerObject *o = actor(16);
+        o->posX = -6200.0f;
+        o->posZ = 0.0f;
+        o->velX = 4.0f;
+        o->velZ = 0.0f;
+        o->heading = 0;
+        o->facing = r.oppFacing;
+        matchState.padFocusId[1][0] = 16;
+        actStateStand(p);
+        EXPECT_EQ(p->motion->motionId, r.motion) << r.name;
+        if (p->actState == ACT_ST_STAND) {   // the next-action check may already move him on
+            EXPECT_EQ(p->actSub, r.sub) << r.name;
+        }
+        if (r.motion == 709) {
+            EXPECT_EQ(matchState.keeperHoldsBall, 0) << r.name;
+            EXPECT_EQ(matchState.ballHolderId, 0) << r.name;
+            EXPECT_EQ(ballObject.state, BALL_REST) << r.name;
+        }
+        o->velX = 0.0f;
+    }
+}
+
+// The shield's opponent is the one recorded at its start, else the other
+// side's nearest to the ball: a shield with no record goes on against him.
+TEST_F(Receive, ShieldWithoutARecordedOpponentFacesTheNearest)
+{
+    for (uint8_t recorded : {uint8_t(16), uint8_t(0)}) {
+        PlayerObject *p = standingOwner(5);
+        matchState.keeperHoldsBall = 0;
+        matchState.ballHolderId = 0;
+        PlayerObject *o = actor(16);
+        o->posX = -6200.0f;
+        o->posZ = 0.0f;
+        o->velX = 4.0f;
+        o->velZ = 0.0f;
+        o->heading = 0;
+        o->facing = 0;
+        matchState.padFocusId[1][0] = 16;
+        actStateStand(p);
+        ASSERT_EQ(p->actSub, 3) << "the charge starts the shield";
+        p->act.scratchAngleA = recorded;
+        actStateStand(p);
+        EXPECT_EQ(p->actState, 0) << int(recorded);
+        EXPECT_EQ(p->actSub, 3) << int(recorded);
+        o->velX = 0.0f;
+    }
+}
+
+// Standing with the ball his head follows the other side's nearest player,
+// unless that side has nobody active on the pitch.
+TEST_F(Receive, OwnersHeadFollowsTheNearestWhileTheOtherSidePlays)
+{
+    for (bool offPitch : {false, true}) {
+        PlayerObject *p = standingOwner(5);
+        for (int id = 12; id <= 22; id++) {
+            actor(id)->motion->live = 1;
+            actor(id)->actState = offPitch ? ACT_ST_OFF_PITCH : ACT_ST_FREE_RUN;
+        }
+        actor(16)->posX = 2000.0f;   // far off: no charge
+        matchState.padFocusId[1][0] = 16;
+        actStateStand(p);
+        EXPECT_EQ(mtPlayerMotionFlagGet(p->id), offPitch ? 0 : 2) << offPitch;
+        if (!offPitch) {
+            EXPECT_EQ(mtPlayerMotionParamGet(p->id), 16);
+        }
+    }
+    for (int id = 12; id <= 22; id++)
+        actor(id)->actState = ACT_ST_FREE_RUN;
+}
+
+// Down and up: he lies 6 to 18 frames and gets up into play; with play
+// stopped he recovers slowly (569) and walks to his place; the scorer in the
+// goal phase celebrates instead.
+TEST_F(Receive, DownAndUp)
+{
+    PlayerObject *p = receiver(5, -3000.0f, 0.0f);
+    actEnterStateDown(p);
+    EXPECT_EQ(p->actState, 17);
+    EXPECT_EQ(p->actSub, 10);
+    EXPECT_EQ(p->motion->motionId, 801);
+    EXPECT_GE(p->waitFrames, 6);
+    EXPECT_LE(p->waitFrames, 18);
+    int frames = 0;
+    while (p->actState == ACT_ST_DOWN && frames < 400) {
+        actStateDown(p);
+        frames++;
+    }
+    EXPECT_LT(frames, 400);
+    EXPECT_TRUE(p->actState == ACT_ST_STAND || p->actState == ACT_ST_FREE_RUN || p->actState == ACT_ST_RUN_TO_TARGET)
+        << int(p->actState);
+
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_THROW_IN);
+    actEnterStateDown(p);
+    p->waitFrames = 0;
+    actStateDown(p);
+    EXPECT_EQ(p->motion->motionId, 569);
+    EXPECT_EQ(p->actSub, 5);
+    for (frames = 0; p->actState == ACT_ST_DOWN && frames < 400; frames++)
+        actStateDown(p);
+    EXPECT_EQ(p->actState, ACT_ST_RUN_TO_TARGET);
+
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_GOAL);
+    matchState.kickerId = 5;
+    p->actState = ACT_ST_FREE_RUN;
+    actEnterStateDown(p);
+    EXPECT_EQ(p->actState, 51);
+    EXPECT_EQ(p->motion->motionId, 564);
+}
+
+// A stoppage scene gets a player lying in the lying motion (801) up by
+// putting him back into the lying wait: a fresh wait of 6 to 18 frames in
+// state 17 (sub-state 10), still in 801, at ground height; the scorer in the
+// goal phase starts his celebration (51, motion 564) instead.
+TEST_F(Receive, AStoppageGetsALyingPlayerUpThroughTheLyingWait)
+{
+    for (uint32_t seed : {1u, 2u, 3u}) {
+        mtRandomSeedSet(seed);
+        PlayerObject *p = receiver(5, -3000.0f, 0.0f);
+        actEnterStateDown(p);
+        p->waitFrames = 0;
+        p->posY = -5.0f;
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_THROW_IN);
+        EXPECT_EQ(phsLyingGetUp(p), 1);
+        EXPECT_EQ(p->actState, 17) << seed;
+        EXPECT_EQ(p->actSub, 10) << seed;
+        EXPECT_EQ(p->motion->motionId, 801) << seed;
+        EXPECT_GE(p->waitFrames, 6) << seed;
+        EXPECT_LE(p->waitFrames, 18) << seed;
+        EXPECT_EQ(p->posY, 0.0f) << seed;
+    }
+    PlayerObject *p = receiver(5, -3000.0f, 0.0f);
+    actEnterStateDown(p);
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_GOAL);
+    matchState.kickerId = 5;
+    EXPECT_EQ(phsLyingGetUp(p), 1);
+    EXPECT_EQ(p->actState, 51);
+    EXPECT_EQ(p->motion->motionId, 564);
+}
+
+// Last in the attacking half's table, a fast ground ball crossing 560 units
+// ahead of a runner near the goal is met with the slide to reach it: the
+// chooser reports 68 and the player is in that state.
+TEST_F(Receive, ChooserEntersTheSlideToReachTheBall)
+{
+    const float x = 10500.0f, z = -2000.0f;
+    const float vz = static_cast<float>(mtSinMul(0x4000, 60));   // along direction 0x4000
+    // The ball's point 17 frames on lies 560 ahead, a little off his facing.
+    float fx = x + static_cast<float>(mtCosMul(0x600, 560)), fz = z + static_cast<float>(mtSinMul(0x600, 560));
+    for (int k = 0; k < BALL_PRED_FRAMES; k++) {
+        ballObject.predX[k] = fx;
+        ballObject.predY[k] = -28.0f;
+        ballObject.predZ[k] = fz + vz * static_cast<float>(k - 17);
+        ballObject.predVert[k] = 0;
+        ballObject.predSpeed[k] = 60 * 213;
+    }
+    ballObject.posX = fx;
+    ballObject.posY = -28.0f;
+    ballObject.posZ = fz - 18.0f * vz;
+    ballObject.direction = 0x4000;
+    ballObject.speed = 60 * 213;
+    ballObject.vertSpeed = 0.0f;
+    matchState.ballOwnerId = 0;
+    matchState.touchFrames[0] = 40;
+    matchState.lastTouchers[0] = 255;
+    PlayerObject *p = receiver(10, x, z);
+    p->targetFacing = 0;
+    p->speed = p->motionSpeed = 4000;
+    p->topSpeed = 7000;
+    p->velX = 4000.0f / 256.0f;
+    p->ballAngle = static_cast<uint16_t>(mtAngleTo(x, z, ballObject.posX, ballObject.posZ));
+    p->ballDistSq = static_cast<uint32_t>(mtDistSqF(x, z, ballObject.posX, ballObject.posZ));
+    motStart(p->motion.get(), MOT_ID_RUN_WITH_BALL, 0.0f);
+    matchState.padFocusId[0][0] = p->id;   // his side's nearest: he plans his reach
+    EXPECT_EQ(actChooseReception(p, 0), 68);
+    EXPECT_EQ(p->actState, 68);
+}
+
+// A tackled player in play goes down through the state-17 entry: he lies in
+// its lying sub-state with the lying motion for 6 to 18 frames.
+TEST_F(Receive, ATackledPlayerLiesDownInStateSeventeen)
+{
+    for (uint32_t seed : {1u, 2u, 3u}) {
+        mtRandomSeedSet(seed);
+        PlayerObject *p = receiver(5, -3000.0f, 0.0f);
+        p->speed = 3000;
+        actTackledDown(p);
+        EXPECT_EQ(p->actState, 17);
+        EXPECT_EQ(p->actSub, 10);
+        EXPECT_EQ(p->motion->motionId, 801);
+        EXPECT_GE(p->waitFrames, 6);
+        EXPECT_LE(p->waitFrames, 18);
+    }
+}
+
+// The race tests that send a receiver to the ball now are skipped only for
+// a human in a kick state; a computer player in the shot or first-time
+// state runs them, and so does a human meeting a pass.  The ball rolls
+// slowly 400 units ahead, an opponent beside it; the receiver looks away
+// from his attack with the pass 100 frames out, so the tests answer 1.
+TEST_F(Receive, GoNowSparesOnlyAHumanInAKickState)
+{
+    struct Case {
+        const char *name;
+        uint8_t cpu, state;
+        int32_t want;
+    } cases[] = {
+        {"computer, shot state", 2, ACT_ST_SHOOT, 1},
+        {"computer, first-time state", 2, ACT_ST_FIRST_TIME, 1},
+        {"human, shot state", 0, ACT_ST_SHOOT, 0},
+        {"human, pass state", 0, ACT_ST_PASS, 0},
+        {"human, meeting a pass", 0, 11, 1},
+    };
+    for (const Case &c : cases) {
+        ballAt(-2600.0f, -28.0f, 0.0f, 0x8000, 0x1000);
+        PlayerObject *n = receiver(14, -2500.0f, 0.0f);
+        n->actState = ACT_ST_RUN_TO_TARGET;
+        PlayerObject *p = receiver(5, -3000.0f, 0.0f);
+        p->cpuCapable = c.cpu;
+        p->actState = c.state;
+        p->ballAngle = 0;
+        p->targetFacing = 0;
+        p->aimDir = 0x8000;
+        matchState.padFocusId[1][0] = n->id;
+        ballObject.contactKind = 1;   // the pass, 100 frames out
+        meet::arrivalSet(100);
+        EXPECT_EQ(actMeetGoNow(p), c.want) << c.name;
+    }
+}
+
+// After the state-41 strike the player comes down until the end of the
+// motion's airborne part (the window end the landing speed was set for),
+// not at its start.
+TEST_F(Receive, HighStrikeLandsAtTheAirborneEnd)
+{
+    PlayerObject *p = receiver(9, 9000.0f, 0.0f);
+    stb::start(p, 805, 0.0f, 0);
+    MotionInstance *mi = p->motion.get();
+    float start = 2.0f * static_cast<float>(mi->record.syncStart);
+    float end = 2.0f * static_cast<float>(mi->record.syncEnd);
+    ASSERT_LT(start + 2.0f, end);
+    p->actState = ACT_ST_HIGH_STRIKE;
+    p->act.reachMark = 1;
+    mi->time = start + 1.0f;
+    p->posY = -40.0f;
+    p->velY = -1.0f;
+    actState41(p);
+    EXPECT_EQ(p->act.reachMark, 1);
+    EXPECT_NE(p->posY, 0.0f);
+    mi->time = end;
+    actState41(p);
+    EXPECT_EQ(p->act.reachMark, 2);
+    EXPECT_EQ(p->posY, 0.0f);
+}
+
+// A standing owner of a kind-5 ball loses it once it has rolled 384 away.
+TEST_F(Receive, StandingOwnerLosesARolledBall)
+{
+    for (float gap : {380.0f, 390.0f}) {
+        PlayerObject *p = receiver(5, -3000.0f, 0.0f);
+        stb::start(p, 0, 0.0f, 0);
+        p->actState = ACT_ST_STAND;
+        p->actSub = 1;
+        ballAt(-3000.0f + gap, 0.0f, 0.0f, 0, 0);
+        p->ballDistSq = static_cast<uint32_t>(gap * gap);
+        ballObject.contactKind = 5;
+        matchState.ballOwnerId = p->id;
+        actStateStand(p);
+        EXPECT_EQ(matchState.ballOwnerId, gap >= 384.0f ? 0 : p->id) << gap;
+    }
+}
+
+// The receiving code names ability words from 0 (word 6 is the record's
+// seventh, which holds the foot flag): each reader sees its word and not the
+// one before it.
+TEST_F(Receive, AbilityWordsCountFromZero)
+{
+    flow.abilityWord = oneWord;
+    mtFlowServiceSet(&flow);
+    PlayerObject *p = actor(5);
+    struct Case {
+        const char *what;
+        int32_t     recordWord;
+        int32_t (*read)(const PlayerObject *);
+    } cases[] = {
+        {"scaled word 4", 5, [](const PlayerObject *q) { return rcv::sk(q, 4, 14, 40); }},
+        {"raw word 9", 10, [](const PlayerObject *q) { return rcv::raw(q, 9, 10); }},
+        {"foot flag", 7, [](const PlayerObject *q) { return rcv::foot(q); }},
+        {"fast foot", 8, [](const PlayerObject *q) { return rcv::fastFoot(q) ? 1 : 0; }},
+    };
+    for (const Case &c : cases) {
+        g_onlyWord = c.recordWord;
+        EXPECT_NE(c.read(p), 0) << c.what;
+        g_onlyWord = c.recordWord - 1;
+        EXPECT_EQ(c.read(p), 0) << c.what;
+    }
+}
+
+// State 66 is reached through the chooser and its real entry tests: a
+// standing player 3465 from the goal he attacks, a ball crossing 145 ahead of
+// him at 12000, hip high, passes the one-touch strike (33) and the dropping
+// volley (34) and enters the high-ball strike 66; the same ball below
+// 96 x h / 183 does not.  The strike's jump rises from the ground and lands
+// on it.
+TEST_F(Receive, ChooserReachesStateSixtySixWithItsOwnTests)
+{
+    struct Row {
+        float y;
+        int32_t want;
+    } rows[] = {{-100.0f, 66}, {-130.0f, 66}, {-60.0f, 255}};
+    for (const Row &r : rows) {
+        PlayerObject *p = receiver(5, 10000.0f, 0.0f);
+        p->topSpeed = 6400;
+        const float step = 12000.0f / gameSettings.speedDivisor;
+        ballAt(10145.0f, r.y, -150.0f, 0x4000, 12000);
+        for (int k = 0; k < BALL_PRED_FRAMES; k++) {
+            ballObject.predZ[k] = -150.0f + static_cast<float>(k) * step;
+            ballObject.predSpeed[k] = 12000;
+        }
+        EXPECT_EQ(actChooseReception(p, 0), r.want) << r.y;
+        EXPECT_EQ(p->actState, r.want == 255 ? 1 : r.want) << r.y;
+        // The launch lifts him toward the ball and he lands back on the
+        // ground, never below it.
+        float highest = 0.0f, lowest = 0.0f;
+        for (int f = 0; f < 60 && p->actState == ACT_ST_HIGH_STRIKE_LEAP; f++) {
+            actState66(p);
+            highest = std::min(highest, p->posY);
+            lowest = std::max(lowest, p->posY);
+        }
+        if (r.want == 66) {
+            EXPECT_LT(highest, -1.0f) << r.y << ": he never left the ground";
+            EXPECT_EQ(lowest, 0.0f) << r.y << ": he sank below the ground";
+            EXPECT_EQ(p->posY, 0.0f) << r.y;
+        }
+    }
+}

@@ -1,0 +1,308 @@
+// The sliding tackle: the start's early exits, the computer's slide
+// decisions and their frame and level gates, the loose-ball reach never
+// taking a long slide, and seeded slides that always end.
+#include <set>
+
+#include "tests/match/actor_fixture.h"
+#include "prg/match/act/act.h"
+#include "prg/match/act/act_body.h"
+#include "prg/match/ball/ball.h"
+#include "prg/match/rules/foul.h"
+#include "prg/match/core/geometry.h"
+#include "prg/match/core/match.h"
+#include "prg/match/record/match_random.h"
+#include "prg/match/core/records.h"
+#include "prg/motion/motion_record.h"
+
+namespace {
+
+class SlideTackle : public ActorTest {
+protected:
+    void SetUp() override
+    {
+        ActorTest::SetUp();
+        matchState.pendingStop = FOUL_NONE;
+        matchState.touchCount = 200;
+        matchState.ballHolderId = 0;
+        matchState.keeperHoldsBall = 0;
+        matchState.ballOwnerId = 0;
+        for (uint8_t &t : matchState.lastTouchers)
+            t = 255;
+        for (uint32_t &t : matchState.touchFrames)
+            t = 100;
+        gameSettings.matchType = 1;
+        ballObject.contactKind = 1;
+        mtRandomSeedSet(91);
+    }
+    static void own(int id, int side)
+    {
+        matchState.ballOwnerId = static_cast<uint8_t>(id);
+        matchState.sideDefending[side] = 0;
+        matchState.sideDefending[side ^ 1] = 1;
+    }
+};
+
+// The tackle button while a team-mate owns the ball runs on (state 1);
+// a slide that finds no ball in front of him goes after it (27) at once.
+TEST_F(SlideTackle, StartsThatSlideNowhere)
+{
+    PlayerObject *p = placeActor(3, 0.0f, 0.0f, 0, 4000);
+    placeActor(4, 300.0f, 0.0f, 0, 3000);
+    ballPointAt(320.0f, 0.0f);
+    own(4, 0);
+    p->actState = ACT_ST_SLIDE;
+    p->actSub = 0;
+    mtActionStateRun(p);
+    EXPECT_EQ(p->actState, 1);
+    EXPECT_EQ(p->actSub, 0);
+
+    // The opponent's ball lies straight behind him.
+    placeActor(14, -400.0f, 0.0f, 0x8000, 3000);
+    ballPointAt(-420.0f, 0.0f);
+    own(14, 1);
+    p = placeActor(3, 0.0f, 0.0f, 0, 4000);
+    p->actState = ACT_ST_SLIDE;
+    p->actSub = 0;
+    mtActionStateRun(p);
+    EXPECT_EQ(p->actState, ACT_ST_LOOSE_BALL);
+    EXPECT_EQ(p->act.contactBy, 255);
+}
+
+// At levels 0 and 1 the computer never slides; at an owned ball only on
+// frames divisible by 5.  The owner runs fast along the touchline with the
+// slider inside him.
+TEST_F(SlideTackle, ComputerSlideGates)
+{
+    PlayerObject *w = placeActor(14, -100.0f, 7950.0f, 0, 7000);
+    w->topSpeed = 9000;
+    matchState.padFocusId[1][0] = 14;
+    uint16_t toBall = static_cast<uint16_t>(mtAngleTo(0.0f, 7600.0f, 300.0f, 8000.0f));
+    int slides[6] = {};
+    int offFrame = 0;
+    for (int level = 0; level <= 5; level++) {
+        matchSetup.cpuLevel = static_cast<uint8_t>(level);
+        for (uint32_t frame = 0; frame < 400; frame++) {
+            gameSettings.matchFrame = frame;
+            PlayerObject *p = placeActor(3, 0.0f, 7600.0f, toBall, 5000);
+            p->cpuCapable = 1;
+            p->actState = ACT_ST_FREE_RUN;
+            p->ballDistSq = 500u * 500u;
+            w->ballDistSq = 403u * 403u;
+            ballPointAt(300.0f, 8000.0f);
+            ballObject.direction = toBall;
+            own(14, 1);
+            matchState.touchCount = 0;
+            if (actTryCpuSlide(p)) {
+                slides[level]++;
+                offFrame += frame % 5 != 0;
+            }
+        }
+    }
+    EXPECT_EQ(slides[0], 0);
+    EXPECT_EQ(slides[1], 0);
+    EXPECT_GT(slides[2] + slides[3] + slides[4] + slides[5], 0);
+    EXPECT_EQ(offFrame, 0);
+}
+
+// The loose-ball reach never comes within 17 frames of the last touch or
+// for the last toucher; state 68 never takes the long slides.
+TEST_F(SlideTackle, LooseBallReach)
+{
+    PlayerObject *p = placeActor(3, 0.0f, 0.0f, 0, 7000);
+    p->topSpeed = 7000;
+    ballPointAt(900.0f, 0.0f);
+    ballObject.speed = 16000;
+    ballObject.direction = 0;
+    matchState.touchFrames[0] = 16;
+    EXPECT_EQ(actTrySlideReach(p, 0, 1), 0);
+    matchState.touchFrames[0] = 40;
+    matchState.lastTouchers[0] = 3;
+    EXPECT_EQ(actTrySlideReach(p, 0, 1), 0);
+
+    for (uint32_t seed = 1; seed <= 200; seed++) {
+        mtRandomSeedSet(seed);
+        matchState.lastTouchers[0] = 255;
+        p = placeActor(3, 0.0f, 0.0f, static_cast<uint16_t>(mtRandomSigned(4096)), 6000 + mtRandom(3000));
+        ballPointAt(static_cast<float>(200 + mtRandom(600)), static_cast<float>(mtRandomSigned(300)));
+        p->actState = ACT_ST_SLIDE_REACH;
+        p->actSub = 0;
+        mtActionStateRun(p);
+        uint16_t m = p->motion->motionId;
+        EXPECT_TRUE(m != MOT_ID_SLIDE_LONG && m != MOT_ID_SLIDE_LONG_TURNED) << seed;
+    }
+}
+
+// Seeded slides at a dribbler: every player leaves 13, 16 and 20, and a
+// slide that reaches the man marks the contact.
+TEST_F(SlideTackle, SeededSlidesAlwaysEnd)
+{
+    int reached = 0;
+    for (uint32_t seed = 1; seed <= 500; seed++) {
+        mtRandomSeedSet(seed);
+        matchState.pendingStop = FOUL_NONE;
+        PlayerObject *v =
+            placeActor(14, 0.0f, 0.0f, static_cast<uint16_t>(mtRandomSigned(8192)), 3000 + mtRandom(2000));
+        v->actState = ACT_ST_DRIBBLE;
+        v->cpuCapable = 1;
+        ballPointAt(60.0f, 0.0f);
+        own(14, 1);
+        float back = -150.0f - static_cast<float>(mtRandom(400));
+        PlayerObject *p = placeActor(3, back, static_cast<float>(mtRandomSigned(120)), 0, 5000 + mtRandom(3000));
+        p->actState = seed % 5 == 0 ? ACT_ST_SLIDE_REACH : ACT_ST_SLIDE;
+        p->actSub = 0;
+        int frames = 0;
+        auto busy = [](const PlayerObject *q) {
+            return q->actState == ACT_ST_SLIDE || q->actState == ACT_ST_SLIDE_AT_CHASER ||
+                   q->actState == ACT_ST_SLIDE_REACH || q->actState == ACT_ST_KNOCKED || q->actState == ACT_ST_TACKLED;
+        };
+        while ((busy(p) || busy(v)) && frames < 900) {
+            if (busy(p))
+                mtActionStateRun(p);
+            if (busy(v))
+                mtActionStateRun(v);
+            if (v->act.contactFresh == 0x7fffffff && v->act.contactBy == p->id)
+                reached++;
+            frames++;
+        }
+        EXPECT_LT(frames, 900) << "seed " << seed << " slider " << int(p->actState) << "/" << p->actSub << " m "
+                               << p->motion->motionId << " victim " << int(v->actState) << "/" << v->actSub;
+    }
+    (void)reached;
+}
+
+// The start steps beside a running opponent and across or at an angle to
+// the ball's path, as sub-state 0 of the slide asks them.
+class SlideStartSteps : public SlideTackle {
+protected:
+    // The slide's own start fields, as the handler's sub-state 0 sets them.
+    static int32_t start(PlayerObject *p, int state = 13)
+    {
+        p->actState = static_cast<uint8_t>(state);
+        p->act.slideSteer = 1;
+        p->act.slideTimer = 12;
+        p->act.slideBallLive = 1;
+        return actSlideStart(p);
+    }
+};
+
+// Beside an opponent running the same way the slide starts from the side:
+// 860 (21), 618 (25) or, with the ball free, 621 (24), aimed at him.
+TEST_F(SlideStartSteps, BesideARunningOpponent)
+{
+    std::set<int> free, owned;
+    for (uint32_t seed = 1; seed <= 60; seed++) {
+        mtRandomSeedSet(seed);
+        bool own14 = seed % 2 == 0;
+        PlayerObject *o = placeActor(14, 0.0f, 0.0f, 0, 4000);
+        matchState.padFocusId[0][0] = 14;
+        matchState.padFocusId[1][0] = 14;
+        ballPointAt(250.0f, 150.0f);
+        if (own14)
+            own(14, 1);
+        else
+            matchState.ballOwnerId = 0;
+        PlayerObject *p = placeActor(3, -60.0f, 420.0f, 0, 6000);
+        ASSERT_EQ(start(p), 1);
+        EXPECT_EQ(p->act.contactBy, o->id);
+        (own14 ? owned : free).insert(p->actSub);
+        uint16_t m = p->motion->motionId;
+        EXPECT_TRUE((p->actSub == 21 && m == MOT_ID_SLIDE_FROM_SIDE) ||
+                    (p->actSub == 24 && m == MOT_ID_SLIDE_ACROSS_ON) || (p->actSub == 25 && m == MOT_ID_SLIDE_ACROSS))
+            << p->actSub << " " << m;
+    }
+    EXPECT_EQ(owned.count(24), 0u);
+    EXPECT_EQ(free.size(), 3u);
+}
+
+// The angled slide (621) sends a free ball on toward the attacked goal; a
+// player running 4096 or more faster than it needs does not take it.
+TEST_F(SlideStartSteps, AngledSlideUnlessMuchTooFast)
+{
+    ballObject.contactKind = 0;
+    for (int fast = 0; fast < 2; fast++) {
+        ballPointAt(0.0f, -400.0f);
+        uint16_t toBall = static_cast<uint16_t>(mtAngleTo(0.0f, 0.0f, 0.0f, -400.0f));
+        PlayerObject *p = placeActor(3, 0.0f, 0.0f, toBall, fast ? 16000 : 1500);
+        p->topSpeed = 16000;
+        ASSERT_EQ(start(p), 1);
+        if (fast)
+            EXPECT_NE(p->actSub, 3);
+        else {
+            EXPECT_EQ(p->actSub, 3);
+            EXPECT_EQ(p->motion->motionId, 621);
+        }
+    }
+}
+
+// The short slide across (618) takes only a fast ball crossing the path at
+// 3-5 sixteenths of a turn to either side.
+TEST_F(SlideStartSteps, ShortSlideAcrossACrossingBall)
+{
+    for (int sector = 0; sector < 16; sector++) {
+        ballPointAt(450.0f, 0.0f);
+        ballObject.speed = 9000;
+        ballObject.direction = static_cast<uint16_t>(sector * 4096);
+        PlayerObject *p = placeActor(3, 0.0f, 0.0f, 0, 1000);
+        ASSERT_EQ(start(p), 1);
+        bool across = p->actSub == 2 && p->motion->motionId == MOT_ID_SLIDE_ACROSS;
+        bool wanted = (sector >= 3 && sector <= 5) || (sector >= 11 && sector <= 13);
+        if (!wanted) {
+            EXPECT_FALSE(across) << sector;
+        }
+        if (across) {
+            EXPECT_EQ(p->motion->mirror, sector >= 11 ? 1 : 0) << sector;
+        }
+    }
+}
+
+// Seeded slides beside, across and at an angle: every player leaves the
+// slide, 16 and 20, whatever the start chose.
+TEST_F(SlideStartSteps, SeededSideAndAngledSlidesAlwaysEnd)
+{
+    std::set<int> subs;
+    for (uint32_t seed = 1; seed <= 300; seed++) {
+        mtRandomSeedSet(seed);
+        matchState.pendingStop = FOUL_NONE;
+        ballObject.contactKind = static_cast<uint16_t>(mtRandom(2) ? 0 : 1);
+        PlayerObject *o =
+            placeActor(14, 0.0f, 0.0f, static_cast<uint16_t>(mtRandomSigned(4096)), 3000 + mtRandom(2000));
+        o->actState = ACT_ST_DRIBBLE;
+        o->cpuCapable = 1;
+        matchState.padFocusId[0][0] = matchState.padFocusId[1][0] = 14;
+        ballPointAt(static_cast<float>(100 + mtRandom(400)), static_cast<float>(mtRandomSigned(400)));
+        ballObject.speed = mtRandom(2) ? 0 : 9000;
+        ballObject.direction = static_cast<uint16_t>(mtRandom(65536));
+        if (mtRandom(2))
+            own(14, 1);
+        else
+            matchState.ballOwnerId = 0;
+        PlayerObject *p =
+            placeActor(3, static_cast<float>(mtRandomSigned(300)), static_cast<float>(mtRandomSigned(500)),
+                       static_cast<uint16_t>(mtRandomSigned(8192)), 1000 + mtRandom(7000));
+        p->topSpeed = 9000;
+        p->actState = seed % 3 == 0 ? ACT_ST_SLIDE_AT_CHASER : ACT_ST_SLIDE;
+        p->actSub = 0;
+        auto busy = [](const PlayerObject *q) {
+            return q->actState == ACT_ST_SLIDE || q->actState == ACT_ST_SLIDE_AT_CHASER ||
+                   q->actState == ACT_ST_SLIDE_REACH || q->actState == ACT_ST_KNOCKED || q->actState == ACT_ST_TACKLED;
+        };
+        int frames = 0;
+        while ((busy(p) || busy(o)) && frames < 900) {
+            if (busy(p))
+                mtActionStateRun(p);
+            if (frames == 0)
+                subs.insert(p->actSub);
+            if (busy(o))
+                mtActionStateRun(o);
+            frames++;
+        }
+        EXPECT_LT(frames, 900) << "seed " << seed << " slider " << int(p->actState) << "/" << p->actSub << " m "
+                               << p->motion->motionId << " victim " << int(o->actState) << "/" << o->actSub;
+    }
+    int started = 0;
+    for (int sub : {2, 3, 20, 21, 24, 25})
+        started += static_cast<int>(subs.count(sub));
+    EXPECT_GE(started, 2);
+}
+
+}  // namespace

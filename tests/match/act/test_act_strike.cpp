@@ -1,0 +1,885 @@
+// The strike choosers and starters on hand-placed players and balls: the
+// first-time strike decision's refusals and what a start leaves behind, the
+// strike chooser's once-per-handler mark and its distance and height limits,
+// the overhead strike's class table and its step-down, the follow-through
+// hand-overs of the chooser after kicks, and the shot motion's quick and
+// placed shots, the placed shot's strike at its planned contact frame and
+// the shooter's, the passer's and the crosser's turn into their aim up to
+// the contact, and the medium pass's course correction up to its key frame.
+#include <algorithm>
+#include <cmath>
+
+#include "tests/match/actor_fixture.h"
+#include "prg/match/act/act.h"
+#include "prg/match/strike/act_kick.h"
+#include "prg/match/move/act_reach.h"
+#include "prg/match/strike/act_trick.h"
+#include "prg/match/ball/ball.h"
+#include "prg/match/core/core_states.h"
+#include "prg/match/core/geometry.h"
+#include "prg/match/record/match_random.h"
+#include "prg/match/state_kick/st_shot.h"
+#include "prg/motion/motion_record.h"
+
+namespace {
+
+class ActStrike : public ActorTest {
+protected:
+    void SetUp() override
+    {
+        ActorTest::SetUp();
+        actServicesInstall();
+        for (auto &o : actPadMatchOptions)
+            o = PadMatchOptions{};
+        ballPath(0.0f, -28.0f, 0.0f, 0.0f, 0.0f, 0.0f);
+        matchState.touchCount = 100;
+        matchState.dispatchScratch = 0;
+        matchState.keeperHoldsBall = 0;
+        matchState.ballHolderId = 0;
+        matchState.ballOwnerId = 0;
+        matchState.curDirBits = 0;
+        matchState.sideDefending[0] = matchState.sideDefending[1] = 0;
+    }
+    void TearDown() override
+    {
+        ActorTest::TearDown();
+        for (int id = 0; id < MOT_ACTOR_COUNT; id++) {
+            PlayerObject *p = actor(id);
+            p->velX = p->velY = p->velZ = 0.0f;
+            p->speed = p->motionSpeed = 0;
+        }
+    }
+    // A ball at (x, y, z) moving (vx, vy, vz) a frame on every predicted frame.
+    static void ballPath(float x, float y, float z, float vx, float vy, float vz)
+    {
+        for (int f = 0; f < BALL_PRED_FRAMES; f++) {
+            float k = static_cast<float>(f + 1);
+            ballObject.predX[f] = x + vx * k;
+            ballObject.predY[f] = std::fmin(-28.0f, y + vy * k);
+            ballObject.predZ[f] = z + vz * k;
+            ballObject.predVert[f] = static_cast<int32_t>(vy * 188.0f / 2.0f);
+        }
+        int32_t sp = static_cast<int32_t>(std::sqrt(vx * vx + vz * vz) * 213.0f);
+        for (int f = 0; f < BALL_PRED_FRAMES; f++)
+            ballObject.predSpeed[f] = sp;
+        ballObject.posX = x;
+        ballObject.posY = y;
+        ballObject.posZ = z;
+        ballObject.speed = sp;
+        ballObject.direction = static_cast<uint16_t>(mtAngleTo(0.0f, 0.0f, vx, vz));
+        ballObject.vertSpeed = vy * 188.0f / 2.0f;
+    }
+    static PlayerObject *runner(int id, float x, float z, uint16_t facing, int32_t speed)
+    {
+        PlayerObject *p = actor(id);
+        p->posX = x;
+        p->posZ = z;
+        p->velX = p->velZ = 0.0f;
+        p->cpuCapable = 2;
+        p->facing = p->heading = p->targetFacing = facing;
+        p->speed = p->motionSpeed = speed;
+        p->tiredness = 0;
+        p->inputHeld = p->inputPressed = 0;
+        p->actState = ACT_ST_FREE_RUN;
+        p->actSub = 0;
+        p->actPending = ACT_NO_STATE;
+        p->ballAngle = static_cast<uint16_t>(mtAngleTo(x, z, ballObject.posX, ballObject.posZ));
+        p->motion->motionId = MOT_ID_RUN_WITH_BALL;
+        return p;
+    }
+    // A shooter in his run-up at (10000, 0) facing +x at the given speed,
+    // in the shooting state with a plain shot style.
+    static PlayerObject *shooter(int32_t speed)
+    {
+        PlayerObject *p = runner(4, 10000.0f, 0.0f, 0, speed);
+        motStart(p->motion.get(), MOT_ID_RUN_WITH_BALL, 0.0f);
+        p->velX = static_cast<float>(speed) / 256.0f;
+        p->actState = ACT_ST_SHOOT;
+        p->act.shotStyle = 0;
+        return p;
+    }
+};
+
+// The decision's refusals leave the player as he was.
+TEST_F(ActStrike, TheFirstTimeStrikeIsRefusedForAHoldingKeeperAButtonOrAFreshTouch)
+{
+    struct Case {
+        const char *name;
+        int keeperHolds, pressed, notOnBall, touchCount;
+    } cases[] = {
+        {"keeper holding the ball", 1, 0, 0, 100},
+        {"a button pressed this frame", 0, 0x10, 0, 100},
+        {"22 frames after the last touch, his team off the ball", 0, 0, 1, 22},
+    };
+    for (const Case &c : cases) {
+        ballPath(300.0f, -28.0f, -600.0f, 0.0f, 0.0f, 30.0f);
+        PlayerObject *p = runner(10, 0.0f, 0.0f, 0, 5000);
+        matchState.touchCount = static_cast<int16_t>(c.touchCount);
+        matchState.sideDefending[0] = static_cast<uint8_t>(c.notOnBall);
+        matchState.keeperHoldsBall = static_cast<uint8_t>(c.keeperHolds);
+        matchState.ballHolderId = c.keeperHolds ? p->id : 0;
+        p->inputPressed = static_cast<uint32_t>(c.pressed);
+        matchState.dispatchScratch = 0;
+        int32_t r = c.keeperHolds ? actTryFirstTimeStrike(p) : actChooseFirstTimeStrike(p, p->ballAngle, 0);
+        EXPECT_EQ(r, 0) << c.name;
+        EXPECT_EQ(p->actState, 1) << c.name;
+    }
+}
+
+TEST_F(ActStrike, TheStrikeChooserAnswersOncePerHandlerAndLeavesFarOrHighBalls)
+{
+    // A second call in the same handler run gives 0 without a look.
+    ballPath(400.0f, -28.0f, 0.0f, -20.0f, 0.0f, 0.0f);
+    PlayerObject *p = runner(10, 0.0f, 0.0f, 0, 4000);
+    actTryRunStrike(p, p->ballAngle);
+    EXPECT_NE(matchState.dispatchScratch & 1u, 0u);
+    p->actState = ACT_ST_FREE_RUN;
+    EXPECT_EQ(actTryRunStrike(p, p->ballAngle), 0);
+    EXPECT_EQ(p->actState, 1);
+
+    struct Case {
+        const char *name;
+        float x, y, vx;
+    } cases[] = {
+        {"1280 off at point 8", 1300.0f, -28.0f, 0.0f},
+        {"above full height + 512", 200.0f, -800.0f, 0.0f},
+    };
+    for (const Case &c : cases) {
+        ballPath(c.x, c.y, 0.0f, c.vx, 0.0f, 0.0f);
+        PlayerObject *q = runner(10, 0.0f, 0.0f, 0, 4000);
+        matchState.dispatchScratch = 0;
+        EXPECT_EQ(actTryRunStrike(q, q->ballAngle), 0) << c.name;
+        EXPECT_EQ(q->actState, 1) << c.name;
+    }
+}
+
+TEST_F(ActStrike, TheOverheadClassTableAndItsStepDown)
+{
+    // A low close ball: class 10 (motion 695); very high and far: no strike.
+    for (int H = 0; H <= 2; H++)
+        for (int K = 0; K <= 6; K++)
+            EXPECT_EQ(actOverheadMotionClass(H, K), 10) << H << " " << K;
+    for (int H = 13; H <= 14; H++)
+        for (int K = 7; K <= 16; K++)
+            EXPECT_EQ(actOverheadMotionClass(H, K), K == 7 ? 3 : -1) << H << " " << K;
+    EXPECT_EQ(actOverheadMotionClass(15, 0), -1);
+    EXPECT_EQ(actOverheadMotionClass(0, -1), -1);
+    // Too slow for the run: a simpler motion, never a refusal where one exists.
+    struct Step {
+        int m, aimOffBall, aimOffBallAngle, ballSpeed, next;
+    } steps[] = {
+        {793, 0, 0, 0, 791}, {791, 40, 0, 6000, 780}, {791, 20, 0, 6000, 771}, {790, 0, 0, 0, 788},
+        {788, 0, 47, 0, 736}, {788, 0, 48, 0, 0},   {785, 0, 0, 0, 783},      {783, 0, 0, 0, 695},
+        {786, 0, 0, 0, 0},
+    };
+    for (const Step &s : steps)
+        EXPECT_EQ(actOverheadStepDown(s.m, s.aimOffBall, s.aimOffBallAngle, s.ballSpeed), s.next) << s.m;
+
+    // The speed that steps down: S, the speed bringing the contact point of
+    // 793 to a ball hanging 240 ahead in 8 frames, does not depend on the
+    // run.  Up to S + 2560 the strike stays; above it, it steps down once,
+    // to 791 with 791's own S, and stays there even when the run is too
+    // fast for 791 as well (a further step would give 771 here).  A strike
+    // without a simpler motion is refused.
+    ballPath(240.0f, -500.0f, 0.0f, 0.0f, 0.0f, 0.0f);
+    PlayerObject *p = runner(10, 0.0f, 0.0f, 0, 0);
+    const int32_t n = 8;
+    int32_t S793 = 0, S791 = 0, S = 0;
+    ASSERT_EQ(actOverheadSlowStep(p, 793, 0, 0, n, 20, 0, 6000, &S793), 793);
+    ASSERT_GT(S793, 0);
+    p->speed = S793 + 2561;
+    ASSERT_EQ(actOverheadSlowStep(p, 793, 0, 0, n, 20, 0, 6000, &S791), 791);
+    ASSERT_NE(S791, S793);
+    struct Slow {
+        int32_t m, speed, next, S;
+    } slow[] = {
+        {793, S793 + 2560, 793, S793},
+        {793, S793 + 2561, 791, S791},
+        {793, std::max(S793, S791) + 2561, 791, S791},
+        {786, 20000, 0, -1},
+    };
+    for (const Slow &r : slow) {
+        p->speed = r.speed;
+        EXPECT_EQ(actOverheadSlowStep(p, r.m, 0, 0, n, 20, 0, 6000, &S), r.next) << r.m << " at " << r.speed;
+        if (r.S >= 0) {
+            EXPECT_EQ(S, r.S) << r.m << " at " << r.speed;
+        }
+    }
+}
+
+// The follow-through of state 14 hands back to running at the motion's own
+// time: 741 above 32, 745 at 33, 693 at 24.
+TEST_F(ActStrike, TheFollowThroughHandsOverAtItsMotionsTime)
+{
+    struct Case {
+        uint16_t motion;
+        float before, at;
+    } cases[] = {{741, 32.0f, 32.5f}, {745, 32.5f, 33.0f}, {693, 23.5f, 24.0f}};
+    for (const Case &c : cases) {
+        for (int pass = 0; pass < 2; pass++) {
+            PlayerObject *p = runner(10, 0.0f, 0.0f, 0, 3000);
+            p->cpuCapable = 0;
+            p->actState = ACT_ST_STRIKE;
+            p->actSub = 8;
+            motStart(p->motion.get(), c.motion, pass ? c.at : c.before);
+            EXPECT_EQ(actChooseNextAction(p, 10), 1);
+            EXPECT_EQ(p->actState, pass ? 1 : 14) << c.motion << " at " << (pass ? c.at : c.before);
+        }
+    }
+}
+
+TEST_F(ActStrike, EndContextsStoreAKickAndContext18SetsAStateButGoesOn)
+{
+    // Contexts 21 and 22: a kick button only becomes the pending state.
+    for (int ctx : {21, 22}) {
+        PlayerObject *p = runner(10, 0.0f, 0.0f, 0, 0);
+        p->cpuCapable = 0;
+        p->actState = ACT_ST_STRIKE;
+        matchState.ballOwnerId = p->id;
+        p->inputPressed = ACT_IN_KICK;
+        EXPECT_EQ(actChooseNextAction(p, ctx), 1);
+        EXPECT_EQ(p->actState, 14) << ctx;
+        EXPECT_EQ(p->actPending, 5) << ctx;
+    }
+    // Context 18: another player takes the ball; he drops to state 1 and the
+    // caller still finishes its step.
+    PlayerObject *p = runner(10, 0.0f, 0.0f, 0, 0);
+    p->actState = ACT_ST_LOOSE_BALL;
+    matchState.padFocusId[0][0] = p->id;
+    matchState.ballOwnerId = 5;
+    EXPECT_EQ(actChooseNextAction(p, 18), 0);
+    EXPECT_EQ(p->actState, 1);
+}
+
+// Context 7: a pass request while the one-two waits (chainStage 2) becomes
+// the chained kick 6.
+TEST_F(ActStrike, APassRequestInTheOneTwoBecomesTheChainedKick)
+{
+    PlayerObject *p = runner(10, 0.0f, 0.0f, 0, 0);
+    p->cpuCapable = 0;
+    p->actState = ACT_ST_MEET_PASS;
+    p->act.chainStage = 2;
+    p->act.touchStarted = 1;
+    p->inputPressed = ACT_IN_PASS;
+    actChooseNextAction(p, 7);
+    EXPECT_EQ(p->actPending, 6);
+    EXPECT_EQ(p->act.chainStage, 4);
+}
+
+// The first-time kick (state 10) and the pass (state 8) hand their side-foot,
+// turn-and-kick, back and long kicks to the contact starters: each branch
+// starts its starter's own motion in its own sub-state.  The back kick asks
+// with the range of a kick far from goal (motion 519); the manual back pass
+// asks with its gauge's range: short at gauge 0 (960), long when full (519).
+// A long pass with the ball half a quarter turn off its aim turns into it
+// with the cross's distance chooser (standing: motion 9, sub-state 4); a
+// ball nearer the aim leaves it to the long-kick starter (246, sub-state 3).
+TEST_F(ActStrike, FirstTimeKicksAndPassesStartTheContactStartersMotions)
+{
+    actorTestBodiesOf183();   // the ball placed for the contact points of a 183 cm body
+    struct Case {
+        const char *name;
+        bool pass;
+        uint16_t facing;
+        int32_t speed;
+        float ballAhead, ballSide, ballVx, ballVz;   // in the frame of his facing
+        float oppX, oppZ;                            // the nearest opponent, relative to him
+        uint16_t passTurn;
+        uint8_t power;
+        uint16_t sub, motion;
+    } cases[] = {
+        {"side-foot", false, 0, 3000, 40.0f, 30.0f, 10.0f, 0.0f, 400.0f, 0.0f, 0, 0, 6, 674},
+        {"turn and kick", false, 0x6000, 0, 40.0f, -20.0f, 0.0f, 0.0f, 10400.0f, -1800.0f, 0, 0, 5, 268},
+        {"back kick, far from goal", false, 0x4000, 3000, 20.0f, 0.0f, 15.0f, -10.0f, 10400.0f, -1800.0f, 0, 0, 4,
+         519},
+        {"long kick", false, 0, 0, 20.0f, -150.0f, 0.0f, 10.0f, 10400.0f, -1800.0f, 0, 0, 17, 246},
+        {"back pass, gauge 0", true, 0, 3000, 10.0f, -40.0f, 15.0f, 5.0f, 400.0f, 0.0f, 0x5000, 0, 7, 960},
+        {"back pass, full gauge", true, 0, 3000, 10.0f, -40.0f, 15.0f, 5.0f, 400.0f, 0.0f, 0x5000, 16, 7, 519},
+        {"long pass", true, 0, 0, 20.0f, -10.0f, 0.0f, 0.0f, 10400.0f, -1800.0f, 0, 8, 3, 246},
+        {"long pass turning to the ball", true, 0, 0, 20.0f, -20.0f, 0.0f, 0.0f, 10400.0f, -1800.0f, 0, 8, 4, 9},
+    };
+    const float px = -2000.0f;
+    for (const Case &c : cases) {
+        auto rot = [&](float a, float s, float *x, float *z) {
+            *x = static_cast<float>(mtCosMul(c.facing, 1024)) / 1024.0f * a -
+                 static_cast<float>(mtSinMul(c.facing, 1024)) / 1024.0f * s;
+            *z = static_cast<float>(mtSinMul(c.facing, 1024)) / 1024.0f * a +
+                 static_cast<float>(mtCosMul(c.facing, 1024)) / 1024.0f * s;
+        };
+        float bx, bz, vx, vz;
+        rot(c.ballAhead, c.ballSide, &bx, &bz);
+        rot(c.ballVx, c.ballVz, &vx, &vz);
+        ballPath(px + bx, -28.0f, bz, vx, 0.0f, vz);
+        runner(15, px + c.oppX, c.oppZ, 0x8000, 0)->actState = ACT_ST_RUN_TO_TARGET;
+        PlayerObject *p = runner(10, px, 0.0f, c.facing, c.speed);
+        p->velX = static_cast<float>(mtCosMul(c.facing, c.speed)) / 256.0f;
+        p->velZ = static_cast<float>(mtSinMul(c.facing, c.speed)) / 256.0f;
+        p->aimDir = 0;
+        p->topSpeed = 7000;
+        motStart(p->motion.get(), MOT_ID_RUN_WITH_BALL, 0.0f);
+        mtRandomSeedSet(7);
+        matchState.strikeDone = 0;
+        if (c.pass) {
+            p->cpuCapable = 0;
+            p->actState = ACT_ST_PASS;
+            p->actSub = 2;
+            p->act.kickKind = 4;
+            p->act.power = c.power;
+            p->act.passAim = static_cast<uint16_t>(c.facing + c.passTurn);
+            actPassChooseMotion(p);
+        } else {
+            p->actState = ACT_ST_FIRST_TIME;
+            p->actSub = 1;
+            p->act.ftStartSpeed = c.speed;
+            p->act.ftClearBehind = 0;
+            EXPECT_EQ(actFirstTimeChooseMotion(p), 1) << c.name;
+        }
+        EXPECT_EQ(p->actSub, c.sub) << c.name;
+        EXPECT_EQ(p->motion->motionId, c.motion) << c.name;
+    }
+}
+
+// The stumble asks the next-action chooser at the end of an action: the
+// kick button of a stumbling player is kept as his pending kick, he plays
+// his stumble out, and the kick state follows it.
+TEST_F(ActStrike, AStumblingPlayersKickButtonIsStoredAsPending)
+{
+    PlayerObject *p = runner(10, 0.0f, 0.0f, 0, 3000);
+    p->cpuCapable = 0;
+    p->actState = ACT_ST_STUMBLE;
+    p->actSub = 2;
+    motStart(p->motion.get(), MOT_ID_STUMBLE_SIDE, 1.0f);
+    matchState.ballOwnerId = p->id;
+    p->inputPressed = ACT_IN_KICK;
+    actStateStumble(p);
+    EXPECT_EQ(p->actState, 18);
+    EXPECT_EQ(p->actPending, ACT_ST_KICK);
+    p->inputPressed = 0;
+    for (int frame = 0; p->actState == ACT_ST_STUMBLE && frame < 200; frame++)
+        actStateStumble(p);
+    EXPECT_EQ(p->actState, ACT_ST_KICK);
+}
+
+// The quick shot 213 never plays a ball straight ahead; the placed shot is
+// refused when a point of the next 16 frames is contested.
+TEST_F(ActStrike, NoQuickShotAtABallStraightAheadNoPlacedShotWhenContested)
+{
+    for (float ahead : {120.0f, 250.0f, 400.0f})
+        for (int speed : {0, 3000, 5000}) {
+            ballPath(ahead, -28.0f, 0.0f, 0.0f, 0.0f, 0.0f);
+            PlayerObject *p = runner(10, 0.0f, 0.0f, 0, speed);
+            p->actState = ACT_ST_SHOOT;
+            EXPECT_EQ(actShotQuick(p, 0, 0, 6000), 0) << ahead << " " << speed;
+            EXPECT_EQ(p->actSub, 0);
+        }
+    ballPath(300.0f, -28.0f, 0.0f, 0.0f, 0.0f, 0.0f);
+    PlayerObject *p = runner(10, 0.0f, 0.0f, 0, 4000);
+    p->actState = ACT_ST_SHOOT;
+    PlayerObject *o = runner(15, 320.0f, 0.0f, 32768, 0);
+    o->actState = ACT_ST_RUN_TO_TARGET;
+    EXPECT_EQ(actShotPlaced(p, 0, 0, 0, 0, 6000, 1), 0);
+    EXPECT_EQ(p->actSub, 0);
+}
+
+// The placed shot looks at every point of the ball's next 16 motion frames:
+// an opponent who can reach only its last points (the ball rolls toward
+// him) refuses it as one at the first point does; out of reach it starts.
+TEST_F(ActStrike, APlacedShotIsRefusedWhenALatePointIsContested)
+{
+    struct Case {
+        const char *name;
+        float oppX, oppZ;
+        int32_t started;
+    } cases[] = {
+        {"nobody near the path", 14000.0f, 6000.0f, 1},
+        {"an opponent at the last points", 10400.0f, 120.0f, 0},
+        {"an opponent at the first point", 10160.0f, 100.0f, 0},
+    };
+    for (const Case &c : cases) {
+        ballPath(10140.0f, -28.0f, 0.0f, 8.0f, 0.0f, 0.0f);
+        matchState.touchCount = 100;
+        matchState.ballOwnerId = 0;
+        PlayerObject *p = shooter(4000);
+        PlayerObject *o = runner(15, c.oppX, c.oppZ, 32768, 0);
+        o->actState = ACT_ST_RUN_TO_TARGET;
+        p->ballDistSq = 140 * 140;
+        o->ballDistSq = static_cast<int32_t>((c.oppX - 10140.0f) * (c.oppX - 10140.0f) + c.oppZ * c.oppZ);
+        float M = actContactRate(p);
+        int contested = 0, firstContested = -1;
+        for (int f = 0; f <= 16; f++)
+            if (actBallPointContested(p, actMotionFrames(static_cast<float>(f), M), 224u * 224u)) {
+                contested++;
+                firstContested = firstContested < 0 ? f : firstContested;
+            }
+        if (c.started) {
+            EXPECT_EQ(contested, 0) << c.name;
+        } else if (c.oppX > 10300.0f) {
+            EXPECT_GE(firstContested, 8) << c.name << ": only the late points";
+        } else {
+            EXPECT_EQ(firstContested, 0) << c.name;
+        }
+        EXPECT_EQ(actShotPlaced(p, 0, 0, 0, 0, 4000, 1), c.started) << c.name;
+        EXPECT_EQ(p->actSub, c.started ? 33 : 0) << c.name;
+        o->posX = 14000.0f;
+        o->posZ = 6000.0f;
+    }
+}
+
+// A placed shot strikes the ball at the contact frame its starter planned,
+// whatever frame the last dribble touch left behind: the shooter's touch
+// frame is stale on purpose (the frame of an earlier touch, or one the clip
+// passes before the ball is at his foot).
+TEST_F(ActStrike, APlacedShotStrikesAtItsPlannedContactFrame)
+{
+    struct Case {
+        float ahead;
+        int32_t speed;
+    } cases[] = {{140.0f, 2000}, {240.0f, 4000}};
+    for (const Case &c : cases)
+        for (int32_t staleTouch : {0, 5, 200}) {
+            ballPath(10000.0f + c.ahead, -28.0f, 0.0f, 0.0f, 0.0f, 0.0f);
+            matchState.touchCount = 100;
+            matchState.ballOwnerId = 0;
+            PlayerObject *p = shooter(c.speed);
+            p->act.touchFrame = staleTouch;
+            ASSERT_EQ(actShotPlaced(p, 0, 0, 0, 0, c.speed, 1), 1) << c.ahead << " " << staleTouch;
+            ASSERT_EQ(p->actSub, 33) << c.ahead << " " << staleTouch;
+            int32_t planned = p->act.contactFrameEnd;
+            int32_t struckAt = -1;
+            for (int f = 0; f < 40 && struckAt < 0; f++) {
+                actStateShoot(p);
+                if (ballObject.speed > 0)
+                    struckAt = p->motion->frameNo;
+            }
+            EXPECT_GE(struckAt, planned) << c.ahead << " " << staleTouch;
+            EXPECT_LE(struckAt, planned + 1) << c.ahead << " " << staleTouch;
+        }
+}
+
+
+// A turning shot (motion 212, sub-state 24: the aim 100 degrees and more off
+// the ball line) turns the shooter into his aim by the per-frame turn its
+// start set, so the contact point, placed by the facing, is on the ball at
+// the key frame and the ball is struck.  Without the turn he kept his run's
+// facing, the foot passed the ball and no turning shot ever struck.
+TEST_F(ActStrike, ATurningShotTurnsIntoItsAimAndStrikesAtTheKeyFrame)
+{
+    struct Case {
+        float ahead, side;
+        int32_t aim;
+    } cases[] = {{150.0f, 0.0f, 0x4800}, {150.0f, 0.0f, -0x4800}, {200.0f, -60.0f, 0x5800}, {100.0f, 120.0f, -0x5800}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.ahead << " " << c.side << " " << c.aim);
+        ballPath(10000.0f + c.ahead, -28.0f, c.side, 0.0f, 0.0f, 0.0f);
+        matchState.touchCount = 100;
+        PlayerObject *p = shooter(3000);
+        matchState.ballOwnerId = p->id;
+        int32_t line = mtAngleTo(10000.0f, 0.0f, 10000.0f + c.ahead, c.side);
+        ASSERT_EQ(actTryHighContactB(p, c.aim, line, 0, 6000, 0x4000000, 1), 1);
+        ASSERT_EQ(p->motion->motionId, 212);
+        p->actSub = 24;
+        const uint16_t aim = p->targetFacing;
+        ASSERT_GT(mtAngleDiff8(p->facing, aim), 16);
+        int32_t struckAt = -1;
+        for (int f = 0; f < 30 && struckAt < 0 && p->actState == ACT_ST_SHOOT; f++) {
+            actStateShoot(p);
+            if (ballObject.speed > 0)
+                struckAt = f;
+        }
+        ASSERT_GE(struckAt, 0);
+        EXPECT_GE(p->motion->time, static_cast<float>(2 * p->motion->record.keyFrame));
+        EXPECT_LE(mtAngleDiff(p->facing, aim), static_cast<int32_t>(p->turnStep));
+    }
+}
+
+// The straight run kick of sub-state 29 (a styled shot at a ball a little
+// off the facing) starts with no per-frame turn of its own: the shooter keeps
+// his facing up to the contact, whatever turn an earlier motion left, and
+// strikes.  A choice that starts nothing leaves the turn of the approach the
+// run-up goes on with.
+TEST_F(ActStrike, AStraightRunKickShotIgnoresATurnAnEarlierMotionLeft)
+{
+    struct Case {
+        float side;
+        int32_t speed;
+        int started;
+        uint16_t motion;
+    } cases[] = {{40.0f, 3000, 1, 609}, {-40.0f, 3000, 1, 609}, {70.0f, 6000, 1, 13}, {0.0f, 6000, 0, 847}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.side << " " << c.speed);
+        mtRandomSeedSet(7);
+        ballPath(10150.0f, -28.0f, c.side, 0.0f, 0.0f, 0.0f);
+        matchState.touchCount = 100;
+        PlayerObject *p = runner(4, 10000.0f, 0.0f, 0, c.speed);
+        motStart(p->motion.get(), MOT_ID_RUN_WITH_BALL, 0.0f);
+        p->velX = static_cast<float>(c.speed) / 256.0f;
+        p->actState = ACT_ST_SHOOT;
+        p->actSub = 2;
+        p->act.shotStyle = 1;
+        p->act.shotFlag = 0;
+        p->turnStep = 0x400;
+        ASSERT_EQ(actShotChooseMotion(p), c.started);
+        ASSERT_EQ(p->motion->motionId, c.motion);
+        if (!c.started) {
+            EXPECT_EQ(p->turnStep, 0x400);
+            continue;
+        }
+        ASSERT_EQ(p->actSub, 29);
+        ASSERT_NE(p->targetFacing, p->facing);
+        EXPECT_EQ(p->turnStep, 0);
+        int32_t struckAt = -1;
+        for (int f = 0; f < 30 && struckAt < 0 && p->actState == ACT_ST_SHOOT; f++) {
+            actStateShoot(p);
+            EXPECT_EQ(p->facing, 0) << "frame " << f;
+            if (ballObject.speed > 0)
+                struckAt = f;
+        }
+        EXPECT_GE(struckAt, 0);
+    }
+}
+
+// A placed shot whose contact aim lies off the facing (motion 261 aimed
+// between the goal and the ball line, 256 along a ball line off the facing)
+// turns the shooter into that aim by its per-frame turn: at its planned
+// contact frame he faces it, short only by the division's remainder, and
+// the ball is struck.
+TEST_F(ActStrike, APlacedShotOffTheFacingTurnsIntoItsAimByTheContact)
+{
+    struct Case {
+        int32_t aim;
+        float side;
+        int mirror, useFoot;
+        uint16_t motion;
+    } cases[] = {
+        {0x2000, 0.0f, 0, 0, 261},   {-0x2000, -30.0f, 0, 1, 261},
+        {0x1400, 30.0f, 1, 0, 256},  {0x2800, -30.0f, 1, 0, 256},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.aim << " " << c.side << " " << c.mirror << " " << c.useFoot);
+        mtRandomSeedSet(7);
+        ballPath(10200.0f, -28.0f, c.side, 0.0f, 0.0f, 0.0f);
+        matchState.touchCount = 100;
+        matchState.ballOwnerId = 0;
+        PlayerObject *p = shooter(3000);
+        int32_t line = mtAngleTo(10000.0f, 0.0f, 10200.0f, c.side);
+        ASSERT_EQ(actShotPlaced(p, c.mirror, c.aim & 0xffff, line, 0, 3000, c.useFoot), 1);
+        ASSERT_EQ(p->motion->motionId, c.motion);
+        ASSERT_EQ(p->actSub, 33);
+        const uint16_t aim = p->targetFacing;
+        ASSERT_GT(mtAngleDiff(p->facing, aim), 1024);
+        int32_t struckAt = -1;
+        for (int f = 0; f < 40 && struckAt < 0 && p->actState == ACT_ST_SHOOT; f++) {
+            actStateShoot(p);
+            if (ballObject.speed > 0)
+                struckAt = p->motion->frameNo;
+        }
+        ASSERT_GE(struckAt, 0);
+        EXPECT_LE(struckAt, p->act.contactFrameEnd + 1);
+        EXPECT_LT(mtAngleDiff(p->facing, aim), static_cast<int32_t>(p->act.contactFrameEnd));
+    }
+}
+
+// The wide turning shot 231 (a high ball some 80 to 100 degrees off the aim
+// near goal) starts its clip two frames on from its planned start, so the
+// key frame comes before the frames its turn was spread over have passed;
+// the contact course still brings the ball to the foot and it is struck at
+// the key frame.
+TEST_F(ActStrike, AWideTurningShotMovedOnTwoFramesStillStrikes)
+{
+    actorTestBodiesOf183();   // the ball heights are a 183 cm body's
+    struct Case {
+        uint16_t facing;
+        float ahead, y;
+        int32_t speed;
+    } cases[] = {{0x3c00, 100.0f, -120.0f, 4000}, {0xc400, 80.0f, -105.0f, 4000}, {0x4000, 80.0f, -120.0f, 3000}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.facing << " " << c.ahead << " " << c.y << " " << c.speed);
+        mtRandomSeedSet(7);
+        ballPath(11000.0f + static_cast<float>(mtCosMul(c.facing, static_cast<int32_t>(c.ahead))), c.y,
+                 static_cast<float>(mtSinMul(c.facing, static_cast<int32_t>(c.ahead))), 0.0f, 0.0f, 0.0f);
+        matchState.touchCount = 100;
+        matchState.ballOwnerId = 0;
+        PlayerObject *p = runner(4, 11000.0f, 0.0f, c.facing, c.speed);
+        motStart(p->motion.get(), MOT_ID_RUN_WITH_BALL, 0.0f);
+        p->velX = static_cast<float>(mtCosMul(c.facing, c.speed)) / 256.0f;
+        p->velZ = static_cast<float>(mtSinMul(c.facing, c.speed)) / 256.0f;
+        p->actState = ACT_ST_SHOOT;
+        p->actSub = 2;
+        p->act.shotStyle = 0;
+        p->act.shotFlag = 0;
+        ASSERT_EQ(actShotChooseMotion(p), 1);
+        ASSERT_EQ(p->motion->motionId, 231);
+        ASSERT_EQ(p->actSub, 24);
+        ASSERT_EQ(p->motion->time, 12.0f);   // start frame 10, moved on by 2
+        matchState.ballOwnerId = p->id;
+        const float key = static_cast<float>(2 * p->motion->record.keyFrame);
+        float from = 0.0f, to = 0.0f;   // the clip span of the striking frame
+        bool struck = false;
+        for (int f = 0; f < 30 && !struck && p->actState == ACT_ST_SHOOT; f++) {
+            from = p->motion->time;
+            to = from + p->motion->rate;
+            actStateShoot(p);
+            struck = ballObject.speed > 0;
+        }
+        ASSERT_TRUE(struck);
+        EXPECT_LT(from, key);
+        EXPECT_GE(to, key);
+    }
+}
+
+// A ball crossing 85 units ahead of a slow runner is struck first time: the
+// start leaves him facing his aim with no turn left and below 95% of his top
+// speed, the dash strike too; the same ball with a button pressed or in a
+// holding keeper's hands starts nothing.  While his team is off the ball the
+// strike waits until 23 frames after the last touch (the dash held, so that
+// the calm-touch refusal for a team off the ball does not apply).
+TEST_F(ActStrike, AFirstTimeStrikeStartsFacingItsAimBelowTopSpeed)
+{
+    actorTestBodiesOf183();   // the crossing ball is placed for a 183 cm body's foot
+    struct Case {
+        const char *name;
+        int state, dash, top, pressed, keeperHolds, notOnBall, touchCount;
+        int started, sub;
+        uint16_t motion;
+    } cases[] = {
+        {"plain", 1, 0, 7000, 0, 0, 0, 100, 1, 128, 460},
+        {"dash strike", 11, 1, 7000, 0, 0, 0, 100, 1, 131, 782},
+        {"button pressed", 1, 0, 7000, 0x10, 0, 0, 100, 0, 0, 0},
+        {"keeper holding", 1, 0, 7000, 0, 1, 0, 100, 0, 0, 0},
+        {"team off the ball, 22 frames after the touch", 1, 1, 7000, 0, 0, 1, 22, 0, 0, 0},
+        {"team off the ball, 23 frames after the touch", 1, 1, 7000, 0, 0, 1, 23, 1, 128, 460},
+        {"team on the ball, 22 frames after the touch", 1, 1, 7000, 0, 0, 0, 22, 1, 128, 460},
+    };
+    for (const Case &c : cases) {
+        ballPath(60.0f, -28.0f, -340.0f, 0.0f, 0.0f, 40.0f);   // at (60, -60) six frames on
+        PlayerObject *p = runner(10, 0.0f, 0.0f, 0, 1500);
+        p->velX = 1500.0f / 256.0f;
+        p->topSpeed = c.top;
+        p->actState = c.state;
+        p->inputHeld = c.dash ? static_cast<uint32_t>(ACT_IN_DASH) : 0u;
+        p->inputPressed = static_cast<uint32_t>(c.pressed);
+        matchState.sideDefending[p->team & 1] = static_cast<uint8_t>(c.notOnBall);
+        matchState.touchCount = static_cast<int16_t>(c.touchCount);
+        matchState.keeperHoldsBall = static_cast<uint8_t>(c.keeperHolds);
+        matchState.ballHolderId = c.keeperHolds ? p->id : 0;
+        matchState.dispatchScratch = 0;
+        int32_t r = c.keeperHolds ? actTryFirstTimeStrike(p) : actChooseFirstTimeStrike(p, p->ballAngle, 0);
+        EXPECT_EQ(r, c.started) << c.name;
+        if (!c.started) {
+            EXPECT_EQ(p->actState, c.state) << c.name;
+            continue;
+        }
+        EXPECT_EQ(p->actState, 14) << c.name;
+        EXPECT_EQ(p->actSub, c.sub) << c.name;
+        if (c.motion) {
+            EXPECT_EQ(p->motion->motionId, c.motion) << c.name;
+        }
+        EXPECT_LE(p->speed, p->topSpeed * 95 / 100) << c.name;
+        EXPECT_EQ(p->facing, p->targetFacing) << c.name;
+        EXPECT_EQ(p->turnStep, 0) << c.name;
+    }
+}
+
+// A shot aimed 0x7000 or more off the ball line (the shooter faces away
+// from the goal he attacks) tries the turn-and-kick 268 first; the same shot
+// with the ball too far for it starts nothing of the turning or line shots.
+TEST_F(ActStrike, AShotAimedBackOverTheBallTurnsAndKicksFirst)
+{
+    struct Case {
+        int id;
+        float x;
+        uint16_t facing;
+        int32_t ahead, speed, sub;
+        uint16_t motion;
+    } cases[] = {
+        {4, -9000.0f, 0x8000, 60, 0, 27, 268},   {4, 9000.0f, 0x8000, 60, 2000, 27, 268},
+        {14, 9000.0f, 0, 60, 4000, 27, 268},     {14, -9000.0f, 0, 200, 2000, 0, 847},
+        {4, -9000.0f, 0x8000, 120, 4000, 0, 847},
+    };
+    for (const Case &c : cases) {
+        ballPath(c.x + static_cast<float>(mtCosMul(c.facing, c.ahead)), -28.0f,
+                 static_cast<float>(mtSinMul(c.facing, c.ahead)), 0.0f, 0.0f, 0.0f);
+        PlayerObject *p = runner(c.id, c.x, 0.0f, c.facing, c.speed);
+        p->velX = static_cast<float>(mtCosMul(c.facing, c.speed)) / 256.0f;
+        p->actState = ACT_ST_SHOOT;
+        p->act.shotStyle = 0;
+        EXPECT_EQ(actShotChooseMotion(p), c.sub ? 1 : 0) << c.id << " " << c.ahead;
+        EXPECT_GE(p->act.shotTurn, 0x7000) << c.id << " " << c.ahead;
+        EXPECT_EQ(p->actSub, c.sub) << c.id << " " << c.ahead;
+        EXPECT_EQ(p->motion->motionId, c.motion) << c.id << " " << c.ahead;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The flick kick is planned under 90 % of its clip's base speed: a player
+// jogging onto his own ball a stride ahead starts it at a speed below that
+// cap; with the ball far ahead the plan asks for more and nothing starts.
+// Only the start is checked: the clip's fixed travel carries the foot past
+// a ball this close (the meeting from a run is the runner test's).
+TEST_F(ActStrike, TheFlickKickStartsOnABallAStrideAhead)
+{
+    const int32_t cap = static_cast<int32_t>(motGetClip(MOT_ID_FLICK_KICK)->baseSpeed) * 90 / 100;
+    ASSERT_GT(cap, 0);
+    for (int32_t ahead : {60, 300}) {
+        ballPath(static_cast<float>(ahead), -28.0f, 0.0f, 0.0f, 0.0f, 0.0f);
+        PlayerObject *p = runner(9, 0.0f, 0.0f, 0, 2048);
+        p->velX = 8.0f;
+        matchState.ballOwnerId = p->id;
+        matchState.lastTouchers[0] = p->id;
+        bool near = ahead == 60;
+        EXPECT_EQ(actTrickFlickStart(p), near ? 1 : 0) << ahead;
+        EXPECT_EQ(p->motion->motionId, near ? 608 : 847) << ahead;
+        if (near) {
+            EXPECT_LE(p->speed, cap);
+        }
+    }
+}
+
+}  // namespace
+
+// The pass and cross motions, and the first-time turning kick (motions 9 and
+// 10, contact at the key frame), turn the player into the aim their start
+// chose by the per-frame turn it set, on every frame up to the contact (frame
+// 16, 18 or 10, or the clip's key frame: a clip whose key frame is 20 tells
+// the two apart) and not after it; before, the passer, the crosser and the
+// turning kicker kept their run's facing while the contact point was placed
+// by the aim.  A turn too
+// wide to finish by the contact shows both ends.  The short pass (6) and the
+// crosser's straight run kick (8) are started with no per-frame turn of their
+// own: they keep the facing, whatever turn an earlier motion left.
+TEST_F(ActStrike, PassAndCrossMotionsTurnIntoTheAimUpToTheContact)
+{
+    struct Case {
+        uint8_t state, sub;
+        uint16_t clip;
+        float contact;
+        bool turns;
+    } cases[] = {
+        {8, 3, 10, 16.0f, true},   {8, 4, 10, 16.0f, true},   {8, 5, 519, 20.0f, true}, {8, 6, 10, 16.0f, false},
+        {8, 7, 10, 18.0f, true},   {8, 9, 10, 16.0f, true},   {8, 10, 10, 10.0f, true}, {9, 3, 10, 16.0f, true},
+        {9, 4, 519, 20.0f, true},  {9, 5, 519, 20.0f, true},  {9, 8, 10, 16.0f, false}, {9, 9, 519, 20.0f, true},
+        {9, 11, 519, 20.0f, true}, {9, 12, 10, 16.0f, true},  {9, 13, 10, 10.0f, true}, {10, 3, 10, 16.0f, true},
+        {10, 3, 9, 16.0f, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "state " << int(c.state) << " sub-state " << int(c.sub));
+        ballPath(0.0f, -28.0f, 6000.0f, 0.0f, 0.0f, 0.0f);   // far from him: nothing is struck
+        PlayerObject *p = runner(4, 0.0f, 0.0f, 0, 0);
+        motStart(p->motion.get(), c.clip, 0.0f);
+        ASSERT_EQ(2.0f * static_cast<float>(p->motion->record.keyFrame), c.clip == 10 ? 16.0f : c.contact);
+        p->actState = c.state;
+        p->actSub = c.sub;
+        p->targetFacing = 0x4000;
+        p->turnStep = 0x200;   // 32 frames to turn: more than any contact leaves
+        // The first-time kicker holds the far ball as his own, or his course
+        // correction sends him after it loose.
+        matchState.ballOwnerId = c.state == 10 ? p->id : 0;
+        uint16_t atContact = 0;
+        int frames = 0;
+        for (; p->actState == c.state && p->motion->time < c.contact + 3.0f; frames++) {
+            uint16_t before = p->facing;
+            float t = p->motion->time;
+            if (c.state == 8)
+                actStatePass(p);
+            else if (c.state == 9)
+                actStateCross(p);
+            else
+                actStateFirstTime(p);
+            if (p->actState != c.state)
+                break;   // released after the motion (the loose-ball chase sets his facing)
+            if (!c.turns)
+                EXPECT_EQ(p->facing, 0) << "frame " << frames;
+            else if (t < c.contact)
+                EXPECT_EQ(static_cast<uint16_t>(p->facing - before), 0x200) << "frame " << frames;
+            else
+                EXPECT_EQ(p->facing, atContact) << "frame " << frames << ": a turn after the contact";
+            if (t < c.contact)
+                atContact = p->facing;
+        }
+        EXPECT_GE(frames, static_cast<int>(c.contact)) << "left the state at frame " << frames;
+    }
+    matchState.ballOwnerId = 0;
+}
+
+// The medium pass started by the turning run-contact starter at a ball ahead
+// and a little to the side, aimed well off his run: the passer turns by the
+// turn the start set, reaches the contact direction by the clip's key frame
+// (short only by the division's remainder) and turns no further.  The short
+// pass, started by the straight run-contact starter, keeps his facing: the
+// turn an earlier motion left is not played.
+TEST_F(ActStrike, RunContactStartsTurnThePasserOnlyByTheirOwnTurn)
+{
+    struct Case {
+        bool turning;
+        float ahead, side;
+        int32_t speed;
+        int32_t aim;   // from the direction to the ball
+    } cases[] = {{true, 100.0f, 0.0f, 3000, 0x2800},   {true, 100.0f, 0.0f, 3000, -0x2800},
+                 {true, 100.0f, -40.0f, 0, 0x4000},    {false, 150.0f, 40.0f, 3000, 0},
+                 {false, 150.0f, -40.0f, 3000, 0},     {false, 150.0f, 70.0f, 6000, 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.turning ? "turning " : "straight ") << c.side << " " << c.speed << " "
+                                        << c.aim);
+        mtRandomSeedSet(7);
+        ballPath(10000.0f + c.ahead, -28.0f, c.side, 0.0f, 0.0f, 0.0f);
+        matchState.touchCount = 100;
+        matchState.lastTouchers[0] = 0;
+        matchState.ballOwnerId = 0;
+        PlayerObject *p = runner(4, 10000.0f, 0.0f, 0, c.speed);
+        motStart(p->motion.get(), MOT_ID_RUN_WITH_BALL, 0.0f);
+        p->velX = static_cast<float>(c.speed) / 256.0f;
+        p->actState = ACT_ST_PASS;
+        p->turnStep = 0x400;   // left by an earlier motion
+        int32_t dir = mtAngleTo(10000.0f, 0.0f, 10000.0f + c.ahead, c.side) & 0xffff;
+        int32_t started = c.turning ? actStartRunContactTurn(p, dir, (dir + c.aim) & 0xffff, 0, 6000)
+                                    : actStartRunContact(p, dir, c.side < 0.0f ? 1 : 0, 6000);
+        ASSERT_EQ(started, 1);
+        p->actSub = c.turning ? 5 : 6;
+        const uint16_t aim = p->targetFacing, start = p->facing, step = p->turnStep;
+        const float key = 2.0f * static_cast<float>(p->motion->record.keyFrame);
+        if (c.turning) {
+            ASSERT_GT(mtAngleDiff(start, aim), 4 * static_cast<int32_t>(step));
+        }
+        ASSERT_NE(aim, start);
+        for (int f = 0; f < 30 && p->actState == ACT_ST_PASS && p->actSub == (c.turning ? 5 : 6); f++) {
+            float t = p->motion->time;
+            actStatePass(p);
+            if (!c.turning) {
+                EXPECT_EQ(p->facing, start) << "frame " << f;
+            } else if (t >= key) {
+                EXPECT_LE(mtAngleDiff(p->facing, aim), static_cast<int32_t>(step)) << "frame " << f;
+            }
+        }
+        if (c.turning) {
+            EXPECT_LE(mtAngleDiff(p->facing, aim), static_cast<int32_t>(step));
+        }
+    }
+}
+// The medium pass corrects its course toward the ball only up to its clip's
+// key frame, the contact (20 for this clip), not to twice that: a ball
+// running across his path keeps turning his run before the contact and not
+// after it.
+TEST_F(ActStrike, AMediumPassCorrectsItsCourseOnlyUpToTheKeyFrame)
+{
+    mtRandomSeedSet(7);
+    ballPath(11000.0f, -28.0f, 300.0f, -20.0f, 0.0f, -30.0f);
+    PlayerObject *p = runner(4, 10000.0f, 0.0f, 0, 3000);
+    motStart(p->motion.get(), 519, 0.0f);
+    ASSERT_EQ(2 * p->motion->record.keyFrame, 20u);
+    p->velX = 3000.0f / 256.0f;
+    p->actState = ACT_ST_PASS;
+    p->actSub = 5;
+    p->turnStep = 0;
+    int before = 0, after = 0;
+    for (int f = 0; f < 40 && p->actState == ACT_ST_PASS && p->actSub == 5; f++) {
+        float t = p->motion->time;
+        uint16_t h = p->heading;
+        actStatePass(p);
+        (t < 20.0f ? before : after) += h != p->heading ? 1 : 0;
+    }
+    EXPECT_GT(before, 0);
+    EXPECT_EQ(after, 0);
+}

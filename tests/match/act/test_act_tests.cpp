@@ -1,0 +1,531 @@
+// The shared tests and utilities of the action code, by their edge cases:
+// frame counts at 50 Hz, the power gauge, motion and state classes, held
+// buttons, the halves, the free ball, and an empty chaser byte.
+#include "tests/match/actor_fixture.h"
+#include "prg/match/act/act.h"
+#include "prg/match/act/act_motion.h"
+#include "prg/match/core/geometry.h"
+#include "prg/match/core/match_queries.h"
+#include "prg/match/record/match_random.h"
+#include "prg/motion/motion.h"
+#include "prg/motion/motion_internal.h"
+#include "prg/motion/motion_writer.h"
+
+namespace {
+
+struct Clip {
+    uint16_t id;
+    uint32_t frames;
+    uint8_t  keyFrame, recoverAt, kind;
+};
+
+void installClips(int bank, std::initializer_list<Clip> clips)
+{
+    std::vector<MotClipSource> src;
+    for (const Clip &c : clips) {
+        MotClipSource s = motClipRest(c.id, c.frames);
+        s.record.keyFrame = c.keyFrame;
+        s.record.recoverAt = c.recoverAt;
+        s.record.kindFlags = static_cast<uint8_t>(c.kind << 1);
+        src.push_back(s);
+    }
+    std::vector<uint8_t> bytes = motFileWrite(src, {});
+    char err[160];
+    ASSERT_EQ(motBankInstall(bank, bytes.data(), bytes.size(), err, sizeof err), 0) << err;
+}
+
+class ActTests : public ActorTest {
+protected:
+    void SetUp() override
+    {
+        ActorTest::SetUp();
+        motTableResetForTests();
+        installClips(0, {{0, 40, 0, 0, 0}, {191, 40, 4, 20, 1}, {250, 40, 6, 0, 12}, {251, 40, 6, 10, 12},
+                         {19, 40, 0, 0, 2}, {24, 40, 0, 0, 3}});
+        gameSettings.frameRateMode = 0;
+        motInitTimeScale(0);
+    }
+    void TearDown() override
+    {
+        motTableResetForTests();
+        gameSettings.frameRateMode = 0;
+        motInitTimeScale(0);
+    }
+    static void play(PlayerObject *p, uint16_t id, float time)
+    {
+        motStart(p->motion.get(), id, 0.0f);
+        p->motion->time = time;
+    }
+};
+
+TEST_F(ActTests, FramesForSpeedAndMotionFramesAt50Hz)
+{
+    const int32_t at50[][2] = {{10, 8}, {4, 3}, {16, 13}, {0, 0}, {60, 50}};
+    for (auto [n, want] : at50) {
+        gameSettings.frameRateMode = 0;
+        EXPECT_EQ(actFramesForSpeed(n), n);
+        gameSettings.frameRateMode = 1;
+        EXPECT_EQ(actFramesForSpeed(n), want) << n;
+    }
+    // At 50 Hz a rate too small to pass n - 0.6 within 255 steps gives 255;
+    // a rate of 0 never advances the clip at either frame rate.
+    EXPECT_EQ(actMotionFrames(100.0f, 0.1f), 255);
+    EXPECT_EQ(actMotionFrames(100.0f, 0.0f), 255);
+    gameSettings.frameRateMode = 0;
+    EXPECT_EQ(actMotionFrames(100.0f, 0.0f), 255);
+    EXPECT_EQ(actMotionFrames(10.0f, 1.0f), 10);
+    EXPECT_EQ(actMotionFrames(9.0f, 2.0f), 5);
+}
+
+TEST_F(ActTests, FramesUntilMotionTimeCountsEveryStep)
+{
+    // {time, rate, t, frames}: a long clip counts past 255; a rate of 0
+    // never gets there (255) unless the time is already reached.
+    const struct {
+        float   time, rate, t;
+        int32_t want;
+    } cases[] = {{0.0f, 1.0f, 300.0f, 300}, {10.0f, 2.0f, 15.0f, 2}, {10.0f, 2.0f, 11.0f, 0},
+                 {0.0f, 0.0f, 5.0f, 255}, {6.0f, 0.0f, 5.0f, 0}};
+    PlayerObject *p = actor(5);
+    for (const auto &c : cases) {
+        p->motion->time = c.time;
+        p->motion->rate = c.rate;
+        EXPECT_EQ(actFramesUntilMotionTime(p, c.t), c.want) << c.t << " at " << c.rate;
+    }
+}
+
+TEST_F(ActTests, ChargePowerCountsPendingLikeCurrent)
+{
+    PlayerObject *p = actor(5);
+    p->actState = ACT_ST_PASS;
+    p->actPending = ACT_ST_SHOOT;
+    p->inputHeld = ACT_IN_SHOOT | ACT_IN_PASS;
+    p->act.power = 0;
+    actChargePower(p);
+    EXPECT_EQ(p->act.power, 3);
+    p->act.power = 15;
+    actChargePower(p);
+    EXPECT_EQ(p->act.power, 16);
+    // The pass bit alone in state 4 with nothing pending charges nothing.
+    p->actState = ACT_ST_SHOOT;
+    p->actPending = ACT_NO_STATE;
+    p->inputHeld = ACT_IN_PASS;
+    p->act.power = 5;
+    actChargePower(p);
+    EXPECT_EQ(p->act.power, 5);
+}
+
+TEST_F(ActTests, MotionAndStateClasses)
+{
+    PlayerObject *p = actor(5);
+    p->actState = ACT_ST_RUN_TO_TARGET;
+    // Motion 191 may be cut once the whole part of its time reaches 15.
+    play(p, 191, 14.9f);
+    EXPECT_EQ(actMotionInterruptible(p), 0);
+    p->motion->time = 15.0f;
+    EXPECT_EQ(actMotionInterruptible(p), 1);
+    // Other clips: from twice recoverAt on; never outside play.
+    play(p, 251, 19.9f);
+    EXPECT_EQ(actMotionInterruptible(p), 0);
+    p->motion->time = 20.0f;
+    EXPECT_EQ(actMotionInterruptible(p), 1);
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_CORNER);
+    EXPECT_EQ(actMotionInterruptible(p), 0);
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
+
+    // Motion 250 with recoverAt 0 is never hit, whatever the state.
+    play(p, 250, 3.0f);
+    p->actState = ACT_ST_STAND;
+    EXPECT_EQ(actIgnoresBallHit(p), 1);
+    play(p, 0, 0.0f);
+    EXPECT_EQ(actIgnoresBallHit(p), 0);
+    // No live motion: busy and left alone.
+    p->motion->live = 0;
+    EXPECT_EQ(actIsBusy(p), 1);
+    EXPECT_EQ(actIgnoresBallHit(p), 1);
+    p->motion->live = 1;
+    // State 5: sub-state 0 busy, 1 free.
+    p->actState = ACT_ST_KICK;
+    p->actSub = 0;
+    EXPECT_EQ(actIsBusy(p), 1);
+    p->actSub = 1;
+    EXPECT_EQ(actIsBusy(p), 0);
+
+    // Sprinting: the kind is bits 1-7 of the kind byte; kind 2 never
+    // sprints, even in a sprint-listed motion; kind 3 by the speed rule.
+    p->speed = 7000;
+    play(p, 19, 0.0f);
+    EXPECT_EQ(actIsSprinting(p), 0);
+    play(p, 24, 0.0f);
+    EXPECT_EQ(actIsSprinting(p), 1);
+    play(p, 0, 0.0f);
+    p->tiredness = 10;
+    EXPECT_EQ(actIsSprinting(p), 1);   // 7000 > 6656 - 120
+    p->speed = 6536;
+    EXPECT_EQ(actIsSprinting(p), 0);
+}
+
+TEST_F(ActTests, ReadinessMovesToTheSettleState)
+{
+    PlayerObject *k = actor(12);
+    play(k, 0, 0.0f);
+    k->actState = ACT_ST_GK_READY;
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_CORNER);
+    EXPECT_EQ(actIsReadyForPhase(k), 0);
+    EXPECT_EQ(k->actState, 24);
+    k->actState = ACT_ST_GK_RUSH;
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_OFFSIDE);
+    EXPECT_EQ(actIsReadyForPhase(k), 0);
+    EXPECT_EQ(k->actState, 157);
+
+    PlayerObject *p = actor(5);
+    play(p, 0, 0.0f);
+    p->actState = ACT_ST_DASH;
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FOUL);
+    EXPECT_EQ(actIsReadyForPhase(p), 1);
+    EXPECT_EQ(p->actState, 24);
+    // A turn in progress is never ready.
+    p->turningFrames = 2;
+    EXPECT_EQ(actIsReadyForPhase(p), 0);
+    p->turningFrames = 0;
+
+    // Down in the foul scene with the clip 2 frames from its end: ready, and
+    // he turns into 1161 with the mirror flag flipped and heading = facing.
+    installClips(2, {{1161, 40, 0, 0, 0}});
+    p->actState = ACT_ST_DOWN;
+    p->facing = 0x1234;
+    p->heading = 0;
+    for (uint8_t mirror : {0, 1}) {
+        play(p, 0, 37.9f);
+        p->motion->mirror = mirror;
+        EXPECT_EQ(actIsReadyForPhase(p), 0);
+        p->motion->time = 38.0f;
+        EXPECT_EQ(actIsReadyForPhase(p), 1);
+        EXPECT_EQ(p->motion->motionId, 1161);
+        EXPECT_EQ(p->motion->mirror, mirror ^ 1);
+        EXPECT_EQ(p->heading, 0x1234);
+    }
+}
+
+TEST_F(ActTests, FoulTurnIsTheFouledPlayers)
+{
+    // Facing away from the referee (behind him at -x), mirrored the way the
+    // turn goes, in a motion that is always ready: only the fouled player
+    // (the stoppage's second actor), not the offender, is ready to turn.
+    PlayerObject *p = actor(5);
+    motPlayers[0].posX = -1000.0f;
+    motPlayers[0].posZ = 0.0f;
+    p->posX = 0.0f;
+    p->posZ = 0.0f;
+    p->facing = 0;
+    p->motion->motionId = 616;
+    p->motion->mirror = 1;
+    const struct {
+        uint8_t kicker, second;
+        int32_t want;
+    } cases[] = {{9, 5, 1}, {5, 9, 0}, {9, 9, 0}};
+    for (const auto &c : cases) {
+        matchState.kickerId = c.kicker;
+        matchState.secondActorId = c.second;
+        EXPECT_EQ(actFoulTurnReady(p), c.want) << int(c.kicker) << " " << int(c.second);
+    }
+}
+
+// The offender's slide or fall in the foul scene turns into a gesture toward
+// the referee only inside its motion's window, when it is mirrored toward
+// the referee's side of his heading, and not beyond z 4364.5 on the wrong
+// side; unlike the fouled player's turn test, the offender himself passes.
+TEST_F(ActTests, OffenderTurnsToTheRefereeInsideHisMotionsWindow)
+{
+    PlayerObject *p = actor(5);
+    matchState.kickerId = 5;
+    matchState.secondActorId = 9;
+    const struct {
+        uint16_t motion;
+        float    time, z, refDz;   // the referee 1000 behind him (-x), refDz to the side
+        uint8_t  mirror;
+        int32_t  want;
+    } cases[] = {
+        // the windows, at and beyond their edges
+        {614, 70.0f, 0.0f, 0.0f, 1, 1},   {614, 70.5f, 0.0f, 0.0f, 1, 0},   {616, 200.0f, 0.0f, 0.0f, 1, 1},
+        {619, 39.5f, 0.0f, 0.0f, 1, 0},   {619, 40.0f, 0.0f, 0.0f, 1, 1},   {620, 90.0f, 0.0f, 0.0f, 1, 1},
+        {623, 29.5f, 0.0f, 0.0f, 1, 0},   {623, 30.0f, 0.0f, 0.0f, 1, 1},   {624, 40.0f, 0.0f, 0.0f, 1, 1},
+        {624, 40.5f, 0.0f, 0.0f, 1, 0},   {625, 49.5f, 0.0f, 0.0f, 1, 0},   {625, 60.0f, 0.0f, 0.0f, 1, 1},
+        {625, 60.5f, 0.0f, 0.0f, 1, 0},   {859, 30.0f, 0.0f, 0.0f, 1, 1},   {859, 50.5f, 0.0f, 0.0f, 1, 0},
+        // motions of the range without a window, and outside it
+        {615, 1.0f, 0.0f, 0.0f, 1, 0},    {617, 35.0f, 0.0f, 0.0f, 1, 0},   {618, 35.0f, 0.0f, 0.0f, 1, 0},
+        {621, 20.0f, 0.0f, 0.0f, 1, 0},   {622, 20.0f, 0.0f, 0.0f, 1, 0},   {613, 35.0f, 0.0f, 0.0f, 1, 0},
+        {626, 35.0f, 0.0f, 0.0f, 1, 0},
+        // the referee on the +z or the -z side of his heading: the mirror
+        // must turn him that way
+        {616, 0.0f, 0.0f, 300.0f, 1, 1},  {616, 0.0f, 0.0f, 300.0f, 0, 0},
+        {616, 0.0f, 0.0f, -300.0f, 0, 1}, {616, 0.0f, 0.0f, -300.0f, 1, 0},
+        // beyond z 4364.5: straight behind him on the +z side, anything on
+        // the -z side gives 0; off the straight line on the +z side he turns
+        {616, 0.0f, 4364.0f, 0.0f, 1, 1}, {616, 0.0f, 4365.0f, 0.0f, 1, 0},
+        {616, 0.0f, 5000.0f, 300.0f, 1, 1}, {616, 0.0f, -4364.0f, 300.0f, 1, 1},
+        {616, 0.0f, -4365.0f, 300.0f, 1, 0}, {616, 0.0f, -5000.0f, -300.0f, 0, 0},
+    };
+    for (const auto &c : cases) {
+        p->posX = 0.0f;
+        p->posZ = c.z;
+        p->facing = 0;   // away from the referee
+        motPlayers[0].posX = -1000.0f;
+        motPlayers[0].posZ = c.z + c.refDz;
+        p->motion->motionId = c.motion;
+        p->motion->time = c.time;
+        p->motion->mirror = c.mirror;
+        EXPECT_EQ(actMotionTurnsToReferee(p), c.want)
+            << c.motion << " t " << c.time << " z " << c.z << " side " << c.refDz << " mirror " << int(c.mirror);
+    }
+}
+
+TEST_F(ActTests, HeldButtonsAndUtilities)
+{
+    PlayerObject *p = actor(5);
+    p->inputHeld = ACT_IN_BLOCK | ACT_IN_PASS | ACT_IN_DASH;
+    for (uint32_t mask : {0xffffffffu, 0x10u, 0x2000u, 0x8000u})
+        EXPECT_EQ(actHeldButtons(p, mask), 0u) << mask;
+    p->inputHeld = ACT_IN_PASS | ACT_IN_DASH;
+    EXPECT_EQ(actHeldButtons(p, 0x2010), 0x2010u);
+
+    // A mirrored motion with reverse 0 turns clockwise, the long way round.
+    motStart(p->motion.get(), MOT_ID_REST, 0.0f);
+    p->motion->mirror = 1;
+    p->facing = 0;
+    p->targetFacing = 0x1000;
+    actTurnFacingByMirror(p, 0x400, 0);
+    EXPECT_EQ(p->facing, 0xfc00);
+    // A target exactly 6144 from the heading leaves the base.
+    p->heading = 0;
+    EXPECT_EQ(actBendTowardHeading(p, 6144, 100, 50), 100);
+    EXPECT_EQ(actBendTowardHeading(p, 6000, 100, 50), 150);
+    EXPECT_EQ(actBendTowardHeading(p, -6000, 100, 50), 50);
+    EXPECT_EQ(actDivRem(17, 5), 3u | (2u << 16));
+    EXPECT_EQ(actDivRem(17, 0), 17u);
+}
+
+TEST_F(ActTests, HalvesAndTheFreeBall)
+{
+    // x = 0 is side 1's half.
+    actor(5)->posX = 0.0f;
+    actor(15)->posX = 0.0f;
+    EXPECT_EQ(actInOwnHalf(actor(5)), 0);
+    EXPECT_EQ(actInOwnHalf(actor(15)), 1);
+
+    // A ball running into side 0's own goal strip: free at 16 frames since
+    // the touch, not at 15.
+    PlayerObject *p = actor(3);
+    for (int i = 0; i < 224; i++) {
+        ballObject.predX[i] = -13400.0f;
+        ballObject.predZ[i] = 100.0f;
+    }
+    matchState.lastTouchers[0] = 14;
+    matchState.touchCount = 15;
+    EXPECT_EQ(actBallFreeToPlay(p), 0);
+    matchState.touchCount = 16;
+    EXPECT_EQ(actBallFreeToPlay(p), 1);
+    // Another owner wins over everything.
+    matchState.ballOwnerId = 14;
+    EXPECT_EQ(actBallFreeToPlay(p), 0);
+    matchState.ballOwnerId = 0;
+
+    // Nobody has touched: not his side (1); an empty entry k: 0.
+    matchState.lastTouchers[0] = 255;
+    matchState.lastTouchers[3] = 255;
+    EXPECT_EQ(actLastTouchNotOwnSide(p), 1);
+    EXPECT_EQ(actLastToucherOther(p, 3), 0);
+}
+
+TEST_F(ActTests, EmptyChaserByteMeasuresAgainstPlayerOne)
+{
+    PlayerObject *p = actor(14);   // side 1: the opposing chaser is side 0's
+    p->posX = 3000.0f;
+    p->posZ = 400.0f;
+    actor(1)->posX = -12600.0f;
+    actor(1)->posZ = 0.0f;
+    matchState.padFocusId[0][0] = 255;
+    matchState.padFocusId[0][1] = 255;
+    EXPECT_EQ(actDistSqToOpponentChaser(p), 15600u * 15600u + 400u * 400u);
+    EXPECT_EQ(actDistSqToOpposingNearest(p), 15600u * 15600u + 400u * 400u);
+    EXPECT_EQ(actOpposingChaser(p), actor(1));
+    // A chaser in state 14 is measured 2 frames ahead whatever was asked.
+    matchState.padFocusId[0][0] = 9;
+    PlayerObject *c = actor(9);
+    c->actState = ACT_ST_STRIKE;
+    c->posX = 100.0f;
+    c->posZ = 0.0f;
+    c->velX = 10.0f;
+    ballObject.predX[2] = 300.0f;
+    ballObject.predZ[2] = 0.0f;
+    ballObject.predX[20] = 900.0f;
+    EXPECT_EQ(actChaserBallGapSq(p, 20), 180u * 180u);
+}
+
+TEST_F(ActTests, QueriesOfTheNearestOpponents)
+{
+    // With no opponent found the nearest opponent is actor 1.
+    MtTeamAiService none = {};
+    none.nearestTwoToPoint = [](int32_t side, float, float, int32_t) {
+        matchState.sideChasers[side][0] = matchState.sideChasers[side][1] = 255;
+    };
+    mtTeamAiServiceSet(&none);
+    EXPECT_EQ(actNearestOpponentTo(actor(14), 0.0f, 0.0f), actor(1));
+    mtTeamAiServiceSet(nullptr);
+
+    // Every opponent within 1024 of the player: the earlier pair stays.
+    PlayerObject *p = actor(5);
+    for (int id = 12; id <= 22; id++) {
+        actor(id)->posX = p->posX + 100.0f;
+        actor(id)->posZ = p->posZ;
+    }
+    matchState.sideChasers[1][0] = 20;
+    matchState.sideChasers[1][1] = 21;
+    // Measured from the earlier first entry: player 20, 100 beside him.
+    float x = p->posX + 100.0f, z = p->posZ;
+    EXPECT_EQ(actNearestOpponentsAheadAt(p, 0.0f, 0.0f), static_cast<uint32_t>(x * x + z * z));
+    EXPECT_EQ(matchState.sideChasers[1][0], 20);
+    EXPECT_EQ(matchState.sideChasers[1][1], 21);
+
+    // Team-mates all more than 2048 behind: the line is 2048 behind him.
+    for (int id = 2; id <= 11; id++)
+        actor(id)->posX = -9000.0f;
+    actor(6)->posX = 1000.0f;
+    EXPECT_EQ(actForwardLine(actor(6)), -1048);
+}
+
+TEST_F(ActTests, BufferedShotPressOfComputerPlayersIsLeftAlone)
+{
+    PlayerObject *p = actor(9);
+    p->cpuCapable = 2;
+    p->act.shotMemoryFrames = 7;
+    p->inputPressed = ACT_IN_SHOOT;
+    EXPECT_EQ(actBufferedButtonChoice(p), 255);
+    EXPECT_EQ(p->act.shotMemoryFrames, 7);
+    p->cpuCapable = 0;
+    actBufferedButtonChoice(p);
+    EXPECT_EQ(p->act.shotMemoryFrames, 20);   // a third of a second at 60
+}
+
+TEST_F(ActTests, RunOntoBallWithTheBallFaster)
+{
+    // A falling ball 100 units ahead; he runs 4000 slower than the ball, so
+    // the reach is 208 - 250 = -42 and the radius test uses 1764.
+    PlayerObject *p = actor(10);
+    play(p, 0, 0.0f);
+    p->posX = 0.0f;
+    p->posZ = 0.0f;
+    p->heading = 0;
+    p->speed = 6000;
+    ballObject.speed = 10000;
+    ballObject.direction = 0;
+    ballObject.vertSpeed = 4000.0f;
+    for (int i = 0; i < 224; i++) {
+        ballObject.predX[i] = 40.0f;
+        ballObject.predY[i] = -200.0f;
+        ballObject.predZ[i] = 0.0f;
+    }
+    matchState.padFocusId[1][0] = 20;
+    actor(20)->posX = 5000.0f;
+    EXPECT_EQ(actCanRunOntoBall(p, 0), 1);   // 1600 < 1764
+    ballObject.predX[0] = 43.0f;
+    EXPECT_EQ(actCanRunOntoBall(p, 0), 0);   // 1849
+}
+
+TEST_F(ActTests, SkillTestsByTheAbilityWords)
+{
+    static uint32_t words[13];
+    MtFlowService flow = {};
+    flow.abilityWord = [](const PlayerObject *, int32_t w) { return words[w]; };
+    mtFlowServiceSet(&flow);
+    PlayerObject *p = actor(7);
+    // c and v both 40 or less with bit 29 clear: never.
+    words[11] = 40;
+    words[10] = 30u << 17;
+    mtRandomSeedSet(5);
+    for (int i = 0; i < 50; i++)
+        EXPECT_EQ(actSkillCheck(p), 0);
+    words[8] = 1u << 29;
+    EXPECT_EQ(actSkillCheck(p), 1);
+    // Height 148 + 35 = 183 cm: scaling by height changes nothing.
+    words[11] = 35u << 26;
+    EXPECT_EQ(actScaleByHeight(p, -420), -420);
+    EXPECT_EQ(actUnscaleByHeight(p, 183), 183);
+    mtFlowServiceSet(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+using ControlLevel = ActorTest;
+
+TEST_F(ControlLevel, ByControlKindAndSlot)
+{
+    PlayerObject *p = actor(6);
+    p->cpuCapable = 0;
+    EXPECT_EQ(mtPlayerControlLevel(p), 0);   // no slot holds him
+    slot(0, 0, 0, 0);
+    mtPadSlots[0].actor = 6;
+    EXPECT_EQ(mtPlayerControlLevel(p), 2);
+    mtPadSlots[0].switchStyle = 1;
+    EXPECT_EQ(mtPlayerControlLevel(p), 1);
+    p->cpuCapable = 2;
+    EXPECT_EQ(mtPlayerControlLevel(p), 0);
+    // Kind 1 with the ball: 1 whatever the slots say.
+    p->cpuCapable = 1;
+    mtPadSlots[0].actor = MT_NO_ACTOR;
+    matchState.ballOwnerId = 6;
+    EXPECT_EQ(mtPlayerControlLevel(p), 1);
+}
+
+}  // namespace
+
+namespace {
+
+using ActLanes = ActorTest;
+
+TEST_F(ActLanes, FreeShotLaneAtAngleZeroAnswersOne)
+{
+    PlayerObject *p = actor(10);
+    ballTestPlace(5000.0f, 0.0f);
+    actor(12)->posZ = 6000.0f;   // the opposing keeper out of the lane
+    p->act.shotTargetZ = 77;
+    EXPECT_EQ(actShotLaneFree(p, 13465, 0), 1);
+    EXPECT_EQ(p->act.shotTargetZ, 0);
+    EXPECT_EQ(actShotLaneFree(p, 13465, -600), mtAngleTo(5000.0f, 0.0f, 13465.0f, -600.0f));
+    EXPECT_EQ(p->act.shotTargetZ, -600);
+}
+
+TEST_F(ActLanes, ClearWayInModeTwoRewritesTheOwnPair)
+{
+    PlayerObject *p = actor(10);
+    p->posX = 0.0f;
+    p->posZ = 0.0f;
+    p->ballAngle = 0;
+    ballTestPlace(2000.0f, 0.0f);
+    // The opposing nearest stands far off the way.
+    matchState.padFocusId[1][0] = 20;
+    actor(20)->posX = 0.0f;
+    actor(20)->posZ = 6000.0f;
+    matchState.sideChasers[0][0] = matchState.sideChasers[0][1] = 0;
+    EXPECT_EQ(actBallPointClear(p, 2, 0), 1);
+    EXPECT_NE(matchState.sideChasers[0][0], 0);
+    // Standing on the ball's point blocks it.
+    actor(20)->posX = 2000.0f;
+    actor(20)->posZ = 100.0f;
+    EXPECT_EQ(actBallPointClear(p, 2, 0), 0);
+}
+
+#ifndef NDEBUG
+using ActMotionChecks = ActorTest;
+
+TEST_F(ActMotionChecks, IdWithoutAClipAsserts)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    motTableResetForTests();
+    EXPECT_DEATH(actMotStart(actor(5), 777, 0.0f), "without a clip");
+}
+#endif
+
+}  // namespace

@@ -1,0 +1,467 @@
+// Trick requests from second-stick gestures scripted frame by frame, their
+// priorities, and the team level buttons, team orders and team AI helpers.
+#include "tests/match/actor_fixture.h"
+#include "prg/match/act/act.h"
+#include "prg/match/act/act_orders.h"
+#include "prg/match/move/act_reach.h"
+#include "prg/match/strike/act_trick.h"
+#include "prg/match/ball/ball.h"
+#include "prg/match/ball/points.h"
+
+namespace {
+
+class ActTrick : public ActorTest {
+protected:
+    void SetUp() override
+    {
+        ActorTest::SetUp();
+        for (auto &o : actPadMatchOptions)
+            o = PadMatchOptions{};
+        matchState.curDirBits = 2;
+        p = actor(9);
+        p->padSlot = 0;
+        p->cpuCapable = 0;
+        p->facing = 0;
+        p->inputHeld = p->inputPressed = 0;
+        p->trickWindow = 0;
+        matchState.ballOwnerId = p->id;
+        actTrickInputReset(p);
+    }
+    void TearDown() override
+    {
+        for (auto &o : actPadMatchOptions)
+            o = PadMatchOptions{};
+        matchState.curDirBits = 0;
+    }
+    // One frame of the second stick: deflection and angle in 256ths of a turn.
+    void frame(int32_t level, int32_t angle256)
+    {
+        p->stick2Level = static_cast<uint8_t>(level);
+        p->stick2Angle = static_cast<uint16_t>(angle256 * 256);
+        actTrickInput(p);
+    }
+    uint32_t requests() const { return static_cast<uint32_t>(p->act.trickRequest); }
+    PlayerObject *p = nullptr;
+};
+
+// Each gesture is a list of (deflection, angle) frames; -1 ends the list.
+TEST_F(ActTrick, GesturesAskForTheirTrick)
+{
+    struct Row {
+        const char *name;
+        int32_t frames[12][2];
+        int32_t kind;   // -1: no trick asked
+    };
+    const Row rows[] = {
+        {"rotation 48 then 70 within the budget", {{8, 0}, {8, 48}, {8, 70}, {-1, 0}}, 3},
+        {"rotation too slow", {{8, 0}, {8, 0}, {8, 0}, {8, 0}, {8, 0}, {8, 48}, {8, 70}, {-1, 0}}, -1},
+        {"rotation not continued far enough", {{8, 0}, {8, 48}, {8, 50}, {-1, 0}}, -1},
+        {"two forward flicks", {{8, 0}, {0, 0}, {8, 0}, {-1, 0}}, 0},
+        {"second forward flick on the last frame",
+         {{8, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {8, 0}, {-1, 0}},
+         0},
+        {"second forward flick one frame late",
+         {{8, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {8, 0}, {-1, 0}},
+         -1},
+        {"two backward flicks", {{8, 128}, {0, 0}, {8, 128}, {-1, 0}}, 2},
+        {"two sideways flicks to the left", {{8, 64}, {0, 0}, {8, 64}, {-1, 0}}, 1},
+    };
+    for (const Row &r : rows) {
+        SetUp();
+        for (int i = 0; r.frames[i][0] >= 0; i++)
+            frame(r.frames[i][0], r.frames[i][1]);
+        int32_t acted = actTrickFromRequest(p);
+        EXPECT_EQ(acted, r.kind >= 0 ? 1 : 0) << r.name;
+        if (r.kind >= 0) {
+            EXPECT_EQ(p->actState, ACT_ST_TRICK) << r.name;
+            EXPECT_EQ(p->act.kickKind, r.kind) << r.name;
+        }
+    }
+}
+
+TEST_F(ActTrick, OptionByteFourGatesTheSecondStick)
+{
+    actPadMatchOptions[0].option[4] = 1;
+    frame(8, 0);
+    frame(0, 0);
+    frame(8, 0);
+    EXPECT_EQ(requests() & 0x02u, 0u) << "without the second-stick button nothing is tracked";
+    EXPECT_EQ(actSecondStickRequest(p, 0), 0);
+    p->inputHeld = 0x8000000;
+    EXPECT_EQ(actSecondStickRequest(p, 0), 8);
+    EXPECT_EQ(p->trickWindow, gameSettings.frameRate / 2) << "the button opens the trick window";
+    frame(8, 0);
+    p->inputHeld = 0;
+    frame(0, 0);
+    frame(8, 0);
+    EXPECT_NE(requests() & 0x02u, 0u) << "the open window lets the gesture finish";
+}
+
+TEST_F(ActTrick, RequestPriorities)
+{
+    struct Row {
+        uint32_t bits;
+        int32_t kind;
+        uint8_t state;
+    };
+    const Row rows[] = {
+        {0x80 | 0x10 | 0x02 | 0x20, 4, ACT_ST_TRICK},
+        {0x10 | 0x02, 3, ACT_ST_TRICK},
+        {0x08 | 0x04, 2, ACT_ST_TRICK},
+        {0x04 | 0x20, -1, 18},
+        {0x40, 1, ACT_ST_TRICK},
+    };
+    for (const Row &r : rows) {
+        p->actState = ACT_ST_DRIBBLE;
+        p->act.trickRequest = static_cast<int32_t>(r.bits);
+        EXPECT_EQ(actTrickFromRequest(p), 1) << r.bits;
+        EXPECT_EQ(p->actState, r.state) << r.bits;
+        if (r.kind >= 0) {
+            EXPECT_EQ(p->act.kickKind, r.kind) << r.bits;
+        }
+    }
+    p->act.trickRequest = 0x01;
+    EXPECT_EQ(actTrickFromRequest(p), 0) << "the no-direction bit asks for no trick";
+}
+
+int32_t s_sideFlag;
+int32_t testSideFlag(int32_t) { return s_sideFlag; }
+
+class TeamOrders : public ActorTest {
+protected:
+    void SetUp() override
+    {
+        ActorTest::SetUp();
+        gameSettings.tickRan = 0;
+        for (auto &port : matchPadInput)
+            port = MatchPadInput{};
+        matchState.levelLocked = 0;
+        matchState.teamPadPort[0] = matchState.teamPadPort[1] = 0;
+        for (int t = 0; t < 2; t++) {
+            matchState.pressMode[t] = 2;
+            matchState.teamLevelChanged[t] = 0;
+            matchState.orderBits[t] = matchState.orderTimer[t] = 0;
+            for (auto &c : matchState.orderCodes[t])
+                c = 0;
+        }
+        for (auto &f : matchState.padLevelChanged)
+            f = 0;
+        slot(0, 0, 0, 1);
+    }
+    void TearDown() override
+    {
+        for (auto &port : matchPadInput)
+            port = MatchPadInput{};
+    }
+    static void press(int port, int button)
+    {
+        matchPadInput[port].held = 0x8000;
+        matchPadInput[port].pressed = 1u << button;
+    }
+};
+
+TEST_F(TeamOrders, LevelButtons)
+{
+    struct Row {
+        const char *name;
+        uint8_t locked, teamPort, level;
+        int pressPort, button;
+        uint8_t levelAfter, teamChanged, slotChanged;
+    };
+    const Row rows[] = {
+        {"button 20 steps down", 0, 0, 2, 0, 20, 1, 1, 1},
+        {"button 19 steps up", 0, 0, 2, 0, 19, 3, 1, 1},
+        {"button 20 at level 0 stays but is noted", 0, 0, 0, 0, 20, 0, 1, 1},
+        {"button 19 at level 4 stays but is noted", 0, 0, 4, 0, 19, 4, 1, 1},
+        {"a locked level ignores the buttons", 1, 0, 2, 0, 20, 2, 0, 0},
+        {"a team pad port ignores the slot's buttons", 0, 2, 2, 0, 20, 2, 0, 0},
+        {"the team pad port itself steps the level", 0, 2, 2, 1, 19, 3, 1, 0},
+    };
+    for (const Row &r : rows) {
+        SetUp();
+        matchState.levelLocked = r.locked;
+        matchState.teamPadPort[0] = r.teamPort;
+        matchState.pressMode[0] = r.level;
+        press(r.pressPort, r.button);
+        aiTeamLevelButtons();
+        EXPECT_EQ(matchState.pressMode[0], r.levelAfter) << r.name;
+        EXPECT_EQ(matchState.teamLevelChanged[0], r.teamChanged) << r.name;
+        EXPECT_EQ(matchState.padLevelChanged[0], r.slotChanged) << r.name;
+    }
+}
+
+TEST_F(TeamOrders, TimedOrderLivesFor120FramesOfPlayOrUntilTheTeamPlaysTheBall)
+{
+    matchState.orderCodes[0][1] = 10;
+    matchState.lastTouchers[0] = 15;   // the other team played the ball last
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_THROW_IN);
+    aiTeamOrderSet(0, 2);
+    EXPECT_EQ(matchState.orderBits[0], 2) << "outside play only the bit is set";
+    EXPECT_EQ(matchState.orderTimer[0], 0);
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
+    aiTeamOrderSet(0, 2);
+    EXPECT_EQ(matchState.orderTimer[0], 120);
+    for (int i = 0; i < 119; i++)
+        aiTeamOrderTick();
+    EXPECT_EQ(matchState.orderBits[0], 2) << "still on after 119 frames";
+    aiTeamOrderTick();
+    EXPECT_EQ(matchState.orderBits[0], 0) << "off after 120 frames";
+    aiTeamOrderSet(0, 2);
+    matchState.lastTouchers[0] = 5;
+    aiTeamOrderTick();
+    EXPECT_EQ(matchState.orderBits[0], 0) << "off once the team plays the ball";
+    aiTeamOrderSet(0, 16);
+    EXPECT_EQ(matchState.orderBits[0], 16) << "the alternative bit takes the same slot's code";
+    aiTeamOrderClear(0, 16);
+    EXPECT_EQ(matchState.orderBits[0], 0);
+}
+
+TEST_F(TeamOrders, DeepCoverChecksTwoFramesOfSixty)
+{
+    PlayerObject *p = actor(3);
+    matchState.padFocusId[0][1] = 4;
+    int answered = 0;
+    for (uint32_t f = 0; f < 60; f++) {
+        gameSettings.matchFrame = f;
+        bool checks = (f / 2) % 30 == 0;
+        int32_t r = aiDeepCoverCheck(p);
+        if (!checks) {
+            EXPECT_EQ(r, 0) << f;
+        }
+        answered += checks;
+    }
+    EXPECT_EQ(answered, 2);
+}
+
+TEST_F(TeamOrders, ChaseValueScale)
+{
+    MtCpuAiService cpu = mtCpuAi;
+    cpu.sideFlag = testSideFlag;
+    mtCpuAiServiceSet(&cpu);
+    PlayerObject *p = actor(3);
+    ballObject.posZ = 0.0f;
+    matchState.halveChase = 0;
+    matchState.playMode = 0;
+    struct Row {
+        uint16_t d;
+        uint32_t value;
+        int32_t sideFlag;
+        float ballZ;
+        uint32_t want;
+    };
+    const Row rows[] = {
+        {31, 1000, 0, 0.0f, 1000},     {32, 1000, 0, 0.0f, 1200},         {64, 1000, 0, 0.0f, 1400},
+        {80, 512, 0, 0.0f, 921},       {80, 513, 0, 0.0f, (513 + 1024) * 9 / 5},
+        {80, 513, 1, 0.0f, 11061},     {80, 513, 1, 6000.0f, (513 + 1024 + 2048 + 3072) * 9 / 5},
+    };
+    for (const Row &r : rows) {
+        s_sideFlag = r.sideFlag;
+        ballObject.posZ = r.ballZ;
+        EXPECT_EQ(aiChaseValueScale(r.d, r.value, p), r.want) << r.d << " " << r.value;
+    }
+    matchState.halveChase = 1;
+    EXPECT_EQ(aiChaseValueScale(10, 1000, p), 500u);
+    matchState.halveChase = 0;
+    mtCpuAiServiceSet(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The drag of trick kinds 0 and 2 (trick state 64, sub-states 0 and 1) run
+// by the state's handler for a standing human owner, with the ball placed by
+// hand.
+class TrickDrag : public ActorTest {
+protected:
+    void SetUp() override
+    {
+        ActorTest::SetUp();
+        actServicesInstall();
+        matchState.curDirBits = 2;
+        p = actor(2);
+        standAt(p, -3000.0f, 0.0f, 0);
+        p->speed = p->motionSpeed = 0;
+        p->tiredness = 0;
+        p->runSpeed = 5500;
+        p->topSpeed = 8000;
+        p->actState = ACT_ST_TRICK;
+        p->actSub = 0;
+        p->actPending = ACT_NO_STATE;
+        p->inputHeld = p->inputPressed = 0;
+        p->stick2Level = 0;
+        motStart(p->motion.get(), MOT_ID_REST, 0.0f);
+        matchState.ballOwnerId = p->id;
+        matchState.lastTouchers[0] = p->id;
+        matchState.touchCount = 100;
+    }
+    void TearDown() override { matchState.curDirBits = 0; }
+    // The ball lying still `ahead` units beyond the drag clips' contact point
+    // (the same point for 102, 115, 360 and 581), on the ground.
+    void ballBeyondTheFoot(float ahead)
+    {
+        int32_t foot = static_cast<int32_t>((actAbilityWord(p, 7) >> 21) & 1);
+        mtMotionContactPoint(p, 581, 0, p->facing, foot);
+        ballPointAt(matchState.contactPointX + ahead, matchState.contactPointZ);
+        ballObject.posY = -28.0f;
+        for (float &y : ballObject.predY)
+            y = -28.0f;
+    }
+    PlayerObject *p = nullptr;
+};
+
+// The drag is planned only when the ball lies where the clip's foot meets
+// it: a ball 20 units beyond the contact point starts the close drag (581
+// for kind 0, 360 for kind 2: the ball counts as too close for 102 and 115),
+// one 60 units beyond starts nothing and he stays in sub-state 0 to try
+// again.  (The clips reach their contact at clip frame 6 with a travel of
+// 354, so the plan's speed test leaves a narrow window: 20 units beyond
+// fits, 15 and 30 do not.)
+TEST_F(TrickDrag, TheDragStartsOnlyOnABallAtTheFoot)
+{
+    struct Row {
+        uint8_t  kind;
+        float    ahead;
+        uint16_t sub, motion;
+    };
+    const Row rows[] = {{0, 20.0f, 1, 581}, {2, 20.0f, 1, 360}, {0, 60.0f, 0, 0}, {2, 60.0f, 0, 0}};
+    for (const Row &r : rows) {
+        SetUp();
+        p->act.kickKind = r.kind;
+        ballBeyondTheFoot(r.ahead);
+        actStateTrick(p);
+        SCOPED_TRACE(std::to_string(r.kind) + " at " + std::to_string(r.ahead));
+        EXPECT_EQ(p->actState, 64);
+        EXPECT_EQ(p->actSub, r.sub);
+        if (!r.motion) {
+            EXPECT_NE(p->motion->motionId, 581);
+            EXPECT_NE(p->motion->motionId, 360);
+            continue;
+        }
+        EXPECT_EQ(p->motion->motionId, r.motion);
+        EXPECT_EQ(p->waitFrames, 24);
+        EXPECT_EQ(p->act.stateCount, 0);
+    }
+}
+
+// Frame 20 of the drag: it is played again the other way while the stick
+// points away from the side it drags to (u 80 or more) or fewer than three
+// drags are done; the stick toward that side, a pending state, a ball
+// slower than 4096 or the second stick pulled back end it (motion 847 from
+// frame 12, state 1 sub-state 18, or the pending state).  Kind 2 never
+// repeats: at its turn to repeat it does nothing more that frame.
+TEST_F(TrickDrag, FrameTwentyRepeatsTheDragAtMostThreeTimes)
+{
+    enum Outcome { REPEAT, ON, STOP };
+    struct Row {
+        const char *name;
+        uint8_t     kind, doneBefore;
+        uint32_t    dirBits;   // 2: ahead (u 64); 1: the drag's side (u 0); 4: the other side (u 128)
+        int32_t     ballSpeed;
+        uint16_t    pending;
+        uint8_t     stick2;    // second stick pulled straight back to this level
+        Outcome     out;
+    };
+    const Row rows[] = {
+        {"first drag ends: the second", 0, 0, 2, 6000, ACT_NO_STATE, 0, REPEAT},
+        {"second drag ends: the third", 0, 1, 2, 6000, ACT_NO_STATE, 0, REPEAT},
+        {"third drag ends: no fourth", 0, 2, 2, 6000, ACT_NO_STATE, 0, STOP},
+        {"stick to the other side: a sixth", 0, 5, 4, 6000, ACT_NO_STATE, 0, REPEAT},
+        {"stick to the drag's side", 0, 0, 1, 6000, ACT_NO_STATE, 0, STOP},
+        {"slow ball", 0, 0, 4, 4095, ACT_NO_STATE, 0, STOP},
+        {"second stick pulled back", 0, 0, 4, 6000, ACT_NO_STATE, 6, STOP},
+        {"second stick pulled back a little", 0, 0, 4, 6000, ACT_NO_STATE, 5, REPEAT},
+        {"a pending state", 0, 0, 4, 6000, 5, 0, STOP},
+        {"kind 2 at its turn to repeat", 2, 0, 2, 6000, ACT_NO_STATE, 0, ON},
+        {"kind 2 after three", 2, 2, 2, 6000, ACT_NO_STATE, 0, STOP},
+    };
+    for (const Row &r : rows) {
+        SetUp();
+        SCOPED_TRACE(r.name);
+        MotionInstance *mi = p->motion.get();
+        p->act.kickKind = r.kind;
+        p->act.stateCount = r.doneBefore;
+        p->actSub = 1;
+        p->actPending = r.pending;
+        p->speed = 5000;
+        p->stick2Level = r.stick2;
+        p->stick2Angle = 0x8000;
+        matchState.curDirBits = r.dirBits;
+        motStart(mi, 581, 19.0f);
+        mi->rate = 1.0f;
+        mi->mirror = 0;
+        ballPointAt(-2000.0f, 0.0f);
+        ballObject.speed = r.ballSpeed;
+        actStateTrick(p);
+        EXPECT_EQ(p->act.stateCount, r.doneBefore + 1);
+        switch (r.out) {
+        case REPEAT:
+            EXPECT_EQ(p->actState, 64);
+            EXPECT_EQ(p->actSub, 1);
+            EXPECT_EQ(mi->motionId, 581);
+            EXPECT_LT(mi->time, 1.0f);
+            EXPECT_EQ(mi->mirror, 1);
+            EXPECT_EQ(matchState.touchCount, 2);
+            EXPECT_GE(p->speed, 4352);
+            break;
+        case ON:
+            EXPECT_EQ(p->actState, 64);
+            EXPECT_EQ(p->actSub, 1);
+            EXPECT_EQ(mi->time, 20.0f);
+            EXPECT_EQ(mi->mirror, 0);
+            EXPECT_EQ(matchState.touchCount, 100);
+            break;
+        case STOP:
+            EXPECT_EQ(mi->motionId, 847);
+            EXPECT_EQ(p->actState, r.pending == ACT_NO_STATE ? 1 : r.pending);
+            if (r.pending == ACT_NO_STATE) {
+                EXPECT_EQ(p->actSub, 18);
+            }
+            break;
+        }
+    }
+}
+
+// The step-over (kind 5) from a stand with the ball at his foot: motion 507
+// starts in sub-state 6 (a ball 40 units beyond the contact point starts
+// nothing); at its key frame the ball is played on at 3328-3839, 4608 off
+// his facing to the side the clip's mirror names, he owns it, and when the
+// clip ends the trick ends with him standing, running or dashing.
+TEST_F(TrickDrag, TheStepOverPlaysTheBallOnAtItsKeyFrameAndEnds)
+{
+    p->act.kickKind = 5;
+    int32_t foot = static_cast<int32_t>((actAbilityWord(p, 7) >> 21) & 1);
+    mtMotionContactPoint(p, 507, 0, p->facing, foot);
+    float cx = matchState.contactPointX, cz = matchState.contactPointZ;
+    ballPointAt(cx + 40.0f, cz);
+    actStateTrick(p);
+    EXPECT_EQ(p->actSub, 0) << "a ball beyond the foot starts nothing";
+    SetUp();
+    p->act.kickKind = 5;
+    ballPointAt(cx + 10.0f, cz);
+    actStateTrick(p);
+    ASSERT_EQ(p->actSub, 6);
+    ASSERT_EQ(p->motion->motionId, 507);
+    MotionInstance *mi = p->motion.get();
+    int32_t side = mi->mirror ? 4608 : -4608;
+    bool touched = false;
+    for (int frame = 0; frame < 120 && p->actState == ACT_ST_TRICK; frame++) {
+        bool key = false;
+        float before = mi->time;
+        actStateTrick(p);
+        key = before < motRecTime(mi->record.keyFrame) && motRecTime(mi->record.keyFrame) <= mi->time + 0.5f * mi->rate;
+        if (!touched && ballObject.speed > 0) {
+            touched = true;
+            EXPECT_TRUE(key) << "touched at clip time " << mi->time;
+            EXPECT_GE(ballObject.speed, 3328);
+            EXPECT_LT(ballObject.speed, 3840);
+            EXPECT_EQ(ballObject.direction, static_cast<uint16_t>(p->facing + side));
+            EXPECT_EQ(matchState.ballOwnerId, p->id);
+        }
+    }
+    EXPECT_TRUE(touched);
+    EXPECT_TRUE(p->actState == ACT_ST_STAND || p->actState == ACT_ST_FREE_RUN || p->actState == ACT_ST_DASH)
+        << int{p->actState} << "." << p->actSub;
+}
+
+}  // namespace

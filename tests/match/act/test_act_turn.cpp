@@ -1,0 +1,493 @@
+// The dribble turn choice on the catalogue clips with hand-made ball paths,
+// and the interception, challenge and want-the-ball decisions.
+#include "tests/match/actor_fixture.h"
+
+#include <cmath>
+
+#include "prg/match/act/act.h"
+#include "prg/match/strike/act_kick.h"
+#include "prg/match/ball/ball.h"
+#include "prg/match/core/geometry.h"
+#include "prg/match/record/match_random.h"
+#include "prg/data/db_records.h"
+#include "prg/match/people/squad.h"
+#include "prg/match/services/svc_actors.h"
+#include "prg/motion/motion_record.h"
+
+namespace {
+
+class ActTurn : public ActorTest {
+protected:
+    void SetUp() override
+    {
+        ActorTest::SetUp();
+        actServicesInstall();
+        matchState.touchCount = 100;
+        matchState.curDirBits = 0;
+        matchState.dispatchScratch = 0;
+    }
+    void TearDown() override
+    {
+        mtFlowServiceSet(nullptr);
+        for (uint32_t &w : words)
+            w = 0;
+        matchState.curDirBits = 0;
+        for (int id = 0; id < MOT_ACTOR_COUNT; id++) {
+            PlayerObject *p = actor(id);
+            p->velX = p->velY = p->velZ = 0.0f;
+            p->speed = p->motionSpeed = 0;
+        }
+    }
+    // A ball rolling from (x, z) along angle 0 at `speed` (per frame
+    // v = speed / speedDivisor), on the ground.
+    static void rolling(float x, float z, int32_t speed)
+    {
+        float v = static_cast<float>(speed) / gameSettings.speedDivisor;
+        for (int f = 0; f < BALL_PRED_FRAMES; f++) {
+            ballObject.predX[f] = x + v * static_cast<float>(f + 1);
+            ballObject.predY[f] = -28.0f;
+            ballObject.predZ[f] = z;
+            ballObject.predSpeed[f] = speed;
+            ballObject.predVert[f] = 0;
+        }
+        ballObject.posX = x;
+        ballObject.posY = -28.0f;
+        ballObject.posZ = z;
+        ballObject.speed = speed;
+        ballObject.direction = 0;
+        ballObject.vertSpeed = 0.0f;
+    }
+    // The dribbler: actor 10 at the centre, facing and running along 0,
+    // owner, last toucher and his side's nearest to the ball.
+    static PlayerObject *dribbler(int32_t speed)
+    {
+        PlayerObject *p = actor(10);
+        p->posX = p->posZ = 0.0f;
+        p->facing = p->heading = 0;
+        p->speed = p->motionSpeed = speed;
+        p->velX = static_cast<float>(speed) / gameSettings.speedDivisor;
+        p->velZ = 0.0f;
+        p->tiredness = 0;
+        p->runSpeed = 5500;
+        p->topSpeed = 8000;
+        p->cpuCapable = 0;
+        p->inputHeld = p->inputPressed = 0;
+        p->actState = ACT_ST_DRIBBLE;
+        p->actSub = 16;
+        p->actPending = ACT_NO_STATE;
+        motStart(p->motion.get(), MOT_ID_RUN_WITH_BALL, 0.0f);
+        matchState.ballOwnerId = p->id;
+        matchState.lastTouchers[0] = p->id;
+        matchState.padFocusId[0][0] = p->id;
+        ballObject.contactKind = 5;
+        ballObject.touchLock = 0;
+        rolling(60.0f, 0.0f, speed);
+        return p;
+    }
+    // The dribbler turned to `face` (256ths of a turn) and running that way;
+    // the opposing chaser far away; ability word 2 gives A1 from `a1Raw`.
+    PlayerObject *turnedDribbler(int32_t face, int32_t speed, uint32_t a1Raw)
+    {
+        words[2] = a1Raw << 21;
+        flow.abilityWord = [](const PlayerObject *, int32_t w) { return words[w]; };
+        mtFlowServiceSet(&flow);
+        PlayerObject *p = dribbler(speed);
+        p->facing = p->heading = static_cast<uint16_t>(face * 256);
+        float c = std::cos(static_cast<float>(face) * 6.2831853f / 256.0f);
+        float s = -std::sin(static_cast<float>(face) * 6.2831853f / 256.0f);
+        p->velX = c * static_cast<float>(speed) / gameSettings.speedDivisor;
+        p->velZ = s * static_cast<float>(speed) / gameSettings.speedDivisor;
+        matchState.padFocusId[1][0] = 20;
+        return p;
+    }
+    // A ball lying still `ahead` units along the player's facing.
+    static void lyingAhead(const PlayerObject *p, float ahead)
+    {
+        rolling(0.0f, 0.0f, 0);
+        float a = static_cast<float>(p->facing) * 6.2831853f / 65536.0f;
+        for (int f = 0; f < BALL_PRED_FRAMES; f++) {
+            ballObject.predX[f] = std::cos(a) * ahead;
+            ballObject.predZ[f] = -std::sin(a) * ahead;
+        }
+        ballObject.direction = p->facing;
+    }
+    static uint32_t words[13];
+    MtFlowService flow = {};
+};
+
+uint32_t ActTurn::words[13];
+
+// Requests that start nothing leave the player as he was.
+TEST_F(ActTurn, RequestsThatStartNothing)
+{
+    struct Row {
+        const char *name;
+        uint32_t dirBits;       // 2 = angle 0 (the facing)
+        uint16_t facing;
+        uint32_t held;
+        uint16_t motion;
+        uint16_t pending;
+    };
+    const Row rows[] = {
+        {"no stick and no goal turn", 0, 0, 0, 847, ACT_NO_STATE},
+        {"turn of 13/256", 2, 13 * 256, 0, 847, ACT_NO_STATE},
+        {"turn of 0", 2, 0, 0, 847, ACT_NO_STATE},
+        {"goal turn already facing the goal sector", 0, 0, ACT_IN_MOD_B, 847, ACT_NO_STATE},
+        {"motion 114 playing", 1, 0, 0, 114, ACT_NO_STATE},
+        {"a state is pending", 1, 0, 0, 847, 5},
+    };
+    for (const Row &r : rows) {
+        PlayerObject *p = dribbler(0);
+        rolling(60.0f, 0.0f, 0);
+        p->facing = p->heading = r.facing;
+        p->inputHeld = r.held;
+        p->actPending = r.pending;
+        motStart(p->motion.get(), r.motion, 0.0f);
+        matchState.curDirBits = r.dirBits;
+        EXPECT_EQ(actChooseDribbleTurn(p), 0) << r.name;
+        EXPECT_EQ(p->actSub, 16) << r.name;
+        EXPECT_EQ(p->motion->motionId, r.motion) << r.name;
+    }
+}
+
+// A stick flicked 90 or 180 degrees away from the run with the ball at his
+// feet starts the touch of its family; a ball beyond the touch's reach
+// starts nothing.
+TEST_F(ActTurn, StickTurnsStartTheTouchOfTheirFamily)
+{
+    struct Row {
+        const char *name;
+        uint32_t dirBits;
+        int32_t speed;
+        float ballAhead;
+        uint16_t motion;   // 0: nothing starts
+        uint16_t sub;
+    };
+    const Row rows[] = {
+        {"quarter turn standing: the quick touch", 1, 0, 30.0f, 633, 208},
+        {"quarter turn jogging: the quick touch", 1, 2048, 30.0f, 633, 208},
+        {"quarter turn, ball out of reach", 1, 2048, 180.0f, 0, 16},
+        {"reverse standing: the drag-back 637", 8, 0, 30.0f, 637, 89},
+        {"reverse, ball out of reach", 8, 0, 120.0f, 0, 16},
+    };
+    for (const Row &r : rows) {
+        PlayerObject *p = dribbler(r.speed);
+        rolling(r.ballAhead, 0.0f, r.speed);
+        matchState.curDirBits = r.dirBits;
+        EXPECT_EQ(actChooseDribbleTurn(p), r.motion ? 1 : 0) << r.name;
+        EXPECT_EQ(p->actSub, r.sub) << r.name;
+        if (!r.motion)
+            continue;
+        EXPECT_EQ(p->actState, 2) << r.name;
+        EXPECT_EQ(p->motion->motionId, r.motion) << r.name;
+        EXPECT_GT(p->act.touchFrame, 0) << r.name;
+        EXPECT_GT(p->motion->rate, 0.0f) << r.name;
+        EXPECT_EQ(p->act.wantDir, mtPadDirAngle(r.dirBits)) << r.name;
+    }
+}
+
+// The interception answer is cached for the player whose step runs; the
+// owner always goes for it.
+TEST_F(ActTurn, InterceptionIsCachedPerStep)
+{
+    PlayerObject *p = dribbler(0);
+    EXPECT_EQ(actShouldIntercept(p), 1);
+    matchState.ballOwnerId = 0;
+    EXPECT_EQ(actShouldIntercept(p), 1) << "the second call repeats the first answer";
+    matchState.dispatchScratch = 0;
+    matchState.touchCount = 0;
+    EXPECT_EQ(actShouldIntercept(p), 0) << "a fresh step decides again";
+    matchState.ballOwnerId = p->id;
+    EXPECT_EQ(actShouldIntercept(p), 0) << "cached no";
+}
+
+TEST_F(ActTurn, WantsBallHoldsItsDecision)
+{
+    PlayerObject *p = actor(6);
+    p->posX = -2000.0f;
+    p->posZ = 0.0f;
+    p->velX = p->velZ = 0.0f;
+    p->targetX = p->targetZ = 5000.0f;
+    rolling(0.0f, 0.0f, 2048);
+    matchState.ballOwnerId = 0;
+    matchState.lastTouchers[0] = 15;
+    struct Row {
+        const char *name;
+        int16_t touchCount;
+        uint8_t hold;
+        int32_t want;
+        uint8_t holdAfter;
+    };
+    const Row rows[] = {
+        {"touch count 2 clears the hold", 2, 64, 0, 0},
+        {"a held decision stays", 30, 10, 1, 10},
+        {"touch count 80 takes the target", 80, 0, 1, 0},
+    };
+    for (const Row &r : rows) {
+        matchState.touchCount = r.touchCount;
+        p->holdCount = r.hold;
+        EXPECT_EQ(actWantsBall(p), r.want) << r.name;
+        EXPECT_EQ(p->holdCount, r.holdAfter) << r.name;
+    }
+}
+
+
+// A side touch turns the body straight to the touch direction (the angle to
+// the ball at the touch frame); motion 68 always pushes the ball back
+// (-1024 plus the push beyond the cap), the others push 0 for the owner plus
+// that overspeed term.
+TEST_F(ActTurn, SideTouchesFaceTheTouchDirection)
+{
+    struct Row {
+        const char *name;
+        int32_t face;      // 256ths; the stick points along 0
+        int32_t speed;
+        float ahead, side; // the ball rolls along 0 from (ahead, side) at `speed`
+        uint16_t motion;
+        uint16_t sub;
+        int32_t push;
+    };
+    const Row rows[] = {
+        // The touch clips state their contact point where the foot meets
+        // the ball (40 ahead of the body); the ball lies that far beyond it.
+        {"71 group", 24, 4352, 65.0f, -20.0f, 71, 16, 0},
+        {"71 group past the cap", 24, 4352, 85.0f, -20.0f, 71, 16, 54},
+        {"72: the slower touch", 24, 2560, 85.0f, -20.0f, 72, 16, 0},
+        {"67 group", -16, 2560, 105.0f, 20.0f, 67, 8, 0},
+        {"67 group past the cap", -16, 4352, 86.0f, 20.0f, 67, 8, 25},
+        {"68 pushes back", -16, 2560, 65.0f, 20.0f, 68, 8, -1024},
+        {"68 pushes back, turned the other way", 16, 2560, 65.0f, 20.0f, 68, 8, -1024},
+    };
+    words[11] = ACT_TEST_WORD11_183CM;   // the clips' 40 ahead is a 183 cm body's
+    for (const Row &r : rows) {
+        auto chaser = matchState.padFocusId[1][0];   // the fixture's chaser, near: pressure level 4
+        PlayerObject *p = turnedDribbler(r.face, r.speed, 0);
+        matchState.padFocusId[1][0] = chaser;
+        rolling(r.ahead, r.side, r.speed);
+        matchState.curDirBits = 2;
+        ASSERT_EQ(actChooseDribbleTurn(p), 1) << r.name;
+        EXPECT_EQ(p->motion->motionId, r.motion) << r.name;
+        EXPECT_EQ(p->actSub, r.sub) << r.name;
+        EXPECT_EQ(p->act.touchPush, r.push) << r.name;
+        int32_t k = ballPredIndex(actMotionFrames(8.0f, motTimeStep));
+        EXPECT_EQ(p->facing, mtAngleTo(0.0f, 0.0f, ballObject.predX[k], ballObject.predZ[k])) << r.name;
+        EXPECT_NE(p->facing, static_cast<uint16_t>(r.face * 256)) << r.name;
+    }
+}
+
+// The computer's turn toward the goal (no stick, the goal-turn bit) starts
+// its first touch by pace: 211 above 6592 - 12 x tiredness, else 955 for an
+// A1 value below 81 and 486 from 81.
+TEST_F(ActTurn, GoalTurnPicksItsFirstTouchByPace)
+{
+    struct Row {
+        const char *name;
+        int32_t speed;
+        uint8_t tiredness;
+        uint32_t a1Raw;   // 88 scales to 80, 89 to 81
+        uint16_t motion;
+    };
+    const Row rows[] = {
+        {"just above the pace", 6593, 0, 89, 211},
+        {"at the pace, A1 81", 6592, 0, 89, 486},
+        {"at the pace, A1 80", 6592, 0, 88, 955},
+        {"tiredness lowers the pace", 6500, 8, 88, 211},
+        {"slow, A1 80", 4352, 0, 88, 955},
+        {"slow, A1 81", 4352, 0, 89, 486},
+    };
+    for (const Row &r : rows) {
+        PlayerObject *p = turnedDribbler(-48, r.speed, r.a1Raw);
+        p->tiredness = r.tiredness;
+        p->cpuCapable = 1;
+        p->inputHeld = ACT_IN_MOD_B;
+        lyingAhead(p, 80.0f);
+        ASSERT_EQ(actChooseDribbleTurn(p), 1) << r.name;
+        EXPECT_EQ(p->motion->motionId, r.motion) << r.name;
+        EXPECT_EQ(p->actSub, 50) << r.name;
+    }
+}
+
+// The step touch 59 (a sharp stick turn at pace by a skilled owner) does not
+// accept a touch that needs him to slow by more than 4096: he slows by 1024
+// and the touch is aimed at later frames with later clip starts (frames 12
+// from clip 2, then 10 from clip 4) while he would still slow by 2560 or
+// more; after both it is given up.
+TEST_F(ActTurn, StepTouchRetriesLaterFrames)
+{
+    struct Row {
+        const char *name;
+        int32_t speed;
+        float ahead;
+        int32_t started;
+        float clip;       // the step touch's clip start
+        float frames;     // its contact frame count, in clip frames
+        int32_t speedAfter;  // when nothing starts
+    };
+    const Row rows[] = {
+        // Distances along the facing, from a body whose step-touch foot
+        // meets the ball 40 ahead along the touch direction.
+        {"no slow-down needed: clip 0 at 14", 5600, 126.0f, 1, 0.0f, 14.0f, 0},
+        {"first retry: clip 2 at 12", 8000, 220.0f, 1, 2.0f, 12.0f, 0},
+        {"second retry: clip 4 at 10", 6400, 115.0f, 1, 4.0f, 10.0f, 0},
+        {"both retries too slow", 7200, 115.0f, 0, 0.0f, 0.0f, 6176},
+    };
+    for (const Row &r : rows) {
+        PlayerObject *p = turnedDribbler(96, r.speed, 76);   // A1 60: no step-overs, no pressure level
+        p->topSpeed = 9000;
+        lyingAhead(p, r.ahead);
+        matchState.curDirBits = 2;
+        ASSERT_EQ(actChooseDribbleTurn(p), r.started) << r.name;
+        if (!r.started) {
+            EXPECT_EQ(p->actSub, 16) << r.name;
+            EXPECT_EQ(p->speed, r.speedAfter) << r.name;
+            continue;
+        }
+        EXPECT_EQ(p->motion->motionId, 59) << r.name;
+        EXPECT_EQ(p->actSub, 69) << r.name;
+        EXPECT_EQ(p->motion->time, r.clip) << r.name;
+        EXPECT_EQ(p->act.touchFrame, actMotionFrames(r.frames, motTimeStep)) << r.name;
+        EXPECT_LE(r.speed - p->speed, r.clip > 0.0f ? 1024 + 2559 : 4095) << r.name;
+    }
+}
+
+
+// The second man's run at a free high ball (state 37): with his side's
+// nearest already running at it and an opponent close to that man (B = 0)
+// he goes only in the frame in which the touch count is exactly 16; with
+// the nearest not yet running (B = 1) at any count.  A computer player needs
+// level 2 or more.
+TEST_F(ActTurn, SecondChallengeWaitsForTouchCount16)
+{
+    static MtCpuAiService cpu = {};
+    cpu.opponentWithin = [](PlayerObject *, int32_t) { return 1; };
+    mtCpuAiServiceSet(&cpu);
+    mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_MATCH);
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
+    uint8_t level = matchSetup.cpuLevel;
+    struct Row {
+        const char *name;
+        uint8_t nearestState;
+        int16_t touchCount;
+        uint8_t level;
+        int32_t fires;
+    };
+    const Row rows[] = {
+        {"B 0 at 15", 37, 15, 2, 0},  {"B 0 at 16", 37, 16, 2, 1}, {"B 0 at 17", 37, 17, 2, 0},
+        {"B 1 at 15", 7, 15, 2, 1},   {"level 1 computer", 7, 15, 1, 0},
+    };
+    for (const Row &r : rows) {
+        PlayerObject *p = actor(6), *N = actor(7), *opp = actor(15);
+        p->posX = -11000.0f;
+        p->posZ = 0.0f;
+        N->posX = -10900.0f;
+        N->posZ = 0.0f;
+        opp->posX = -10500.0f;
+        opp->posZ = 0.0f;
+        p->actState = ACT_ST_RUN_TO_TARGET;
+        p->cpuCapable = 1;
+        p->playerDistSq[N->id] = 10000;
+        N->actState = r.nearestState;
+        matchState.padFocusId[0][0] = N->id;
+        matchState.padFocusId[0][1] = p->id;
+        matchState.padFocusId[1][0] = opp->id;
+        matchState.ballOwnerId = 0;
+        matchState.lastTouchers[0] = opp->id;
+        matchState.touchCount = r.touchCount;
+        matchSetup.cpuLevel = r.level;
+        rolling(-10000.0f, 0.0f, 2048);
+        ballObject.contactKind = 3;
+        ballObject.predY[0] = -300.0f;
+        EXPECT_EQ(actTrySecondChallenge(p), r.fires) << r.name;
+        EXPECT_EQ(p->actState, r.fires ? 37 : 7) << r.name;
+    }
+    matchSetup.cpuLevel = level;
+    mtCpuAiServiceSet(nullptr);
+}
+
+// A computer player's press at a bumped ball holder comes down to one
+// percent draw whose chance is divided by 20 at levels 0 and 1 and again
+// for an outfield code of 9 or less (8-bit arithmetic).  The answer must
+// match the draw of that chance over many seeds.
+TEST_F(ActTurn, PressChanceByLevelAndPosition)
+{
+    words[6] = 100;   // finishing 100
+    flow.abilityWord = [](const PlayerObject *, int32_t w) { return words[w]; };
+    mtFlowServiceSet(&flow);
+    mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_MATCH);
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
+    uint8_t level = matchSetup.cpuLevel;
+    PlayerObject *p = actor(6), *N = actor(7), *O = actor(15);
+    // The pressing style is the active tactics slot's, left by the tests
+    // before: the chance starts at finishing + 50 (style 0), 5 (style 2) or
+    // finishing + 10.
+    uint8_t style = mtActiveStrategy(p->team & 1).attack;
+    int32_t col = style == 0 ? 0 : style == 2 ? 1 : 2;
+    struct Row {
+        uint8_t level, outfield;
+        int16_t chance[3];
+    };
+    const Row rows[] = {
+        {3, 10, {150, 5, 110}}, {4, 10, {200, 55, 160}}, {1, 10, {7, 0, 5}}, {0, 10, {7, 0, 5}},
+        {2, 9, {7, 0, 5}},      {4, 9, {10, 2, 8}},      {1, 9, {0, 0, 0}},
+    };
+    for (const Row &r : rows) {
+        matchSetup.cpuLevel = r.level;
+        int32_t fired = 0;
+        for (uint32_t seed = 1; seed <= 400; seed++) {
+            p->actState = ACT_ST_RUN_TO_TARGET;
+            p->cpuCapable = 1;
+            p->stayFrames = 0;
+            p->outfield = r.outfield;
+            p->ballAngle = 0;
+            N->ballAngle = 0x8000;
+            O->posX = p->posX + 500.0f;
+            O->posZ = p->posZ;
+            O->bumped = 1;
+            O->aiBehaviour = 0;
+            matchState.padFocusId[0][0] = N->id;
+            matchState.padFocusId[0][1] = p->id;
+            matchState.ballOwnerId = O->id;
+            matchState.lastTouchers[0] = O->id;
+            matchState.pressGate = 8;
+            mtRandomSeedSet(seed);
+            int32_t want = mtRandomPercent(r.chance[col]);
+            mtRandomSeedSet(seed);
+            ASSERT_EQ(actDecideChallenge(p), want) << "level " << int{r.level} << " outfield " << int{r.outfield}
+                                                   << " seed " << seed;
+            fired += want;
+        }
+        EXPECT_EQ(fired > 0, r.chance[col] > 0);
+    }
+    matchSetup.cpuLevel = level;
+    matchState.pressGate = 0;
+}
+
+// A player of the near-ball group who is not his side's second focus
+// player joins the press at an owned ball (sub-state 0), and asked again while
+// he presses he stays as he is: his state count is not counted on.
+TEST_F(ActTurn, NearBallGroupJoinsThePressWithoutCountingOn)
+{
+    mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_MATCH);
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
+    PlayerObject *p = actor(6), *O = actor(15);
+    p->actState = ACT_ST_RUN_TO_TARGET;
+    p->actSub = 3;
+    p->act.stateCount = 5;
+    matchState.padFocusId[0][0] = 7;
+    matchState.padFocusId[0][1] = 8;
+    matchState.nearBallGroup[0][0] = p->id;
+    matchState.ballOwnerId = O->id;
+    matchState.lastTouchers[0] = O->id;
+    matchState.keeperHoldsBall = 0;
+    EXPECT_EQ(actDecideChallenge(p), 1);
+    EXPECT_EQ(p->actState, 67);
+    EXPECT_EQ(p->actSub, 0);
+    p->actSub = 2;
+    for (int frame = 0; frame < 3; frame++)
+        EXPECT_EQ(actDecideChallenge(p), 1);
+    EXPECT_EQ(p->actSub, 2);
+    EXPECT_EQ(p->act.stateCount, 5);
+    matchState.nearBallGroup[0][0] = 0;
+}
+
+}  // namespace

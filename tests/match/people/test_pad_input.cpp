@@ -1,0 +1,231 @@
+// Controller input: stick records, view rotation, and the input words a
+// controller gives a player.
+#include "tests/match/actor_fixture.h"
+
+namespace {
+
+uint16_t g_orient = 0x4000;
+int32_t  g_analogOff;
+uint16_t testOrient() { return g_orient; }
+int32_t  testAnalogOff(int32_t) { return g_analogOff; }
+
+class PadInput : public ActorTest {
+protected:
+    void SetUp() override
+    {
+        ActorTest::SetUp();
+        g_orient = 0x4000;
+        g_analogOff = 0;
+        MtFlowService svc = {};
+        svc.viewOrient = testOrient;
+        svc.portAnalogOff = testAnalogOff;
+        mtFlowServiceSet(&svc);
+    }
+    // Sets port's movement stick bytes (minus x, plus x, minus z, plus z)
+    // and reads the sticks.
+    static void stick(int port, uint8_t mx, uint8_t px, uint8_t mz, uint8_t pz)
+    {
+        uint8_t *b = matchPadInput[port].buttons;
+        b[8] = mx;
+        b[9] = px;
+        b[10] = mz;
+        b[11] = pz;
+        mtPadSticksRead();
+    }
+};
+
+}  // namespace
+
+TEST_F(PadInput, StickDeadZoneAngleStrengthAndBits)
+{
+    const struct {
+        uint8_t  mx, px, mz, pz;
+        uint16_t angle;
+        uint8_t  strength, bits;
+    } cases[] = {
+        {0, 24, 0, 24, 0, 0, 0},           // inside the dead zone on both axes
+        {24, 0, 24, 0, 0, 0, 0},
+        {0, 25, 0, 0, 0x0000, 1, 2},       // 25 on one axis is a direction
+        {25, 0, 0, 0, 0x8000, 1, 8},
+        {0, 0, 200, 0, 0x4000, 8, 1},      // strength 200 / 16 capped at 8
+        {0, 0, 0, 96, 0xC000, 6, 4},
+        {0, 100, 0, 100, 0xE000, 8, 6},    // diagonal +x +z
+        {40, 90, 0, 0, 0x0000, 5, 2},      // the plus byte wins over the minus byte
+    };
+    for (const auto &c : cases) {
+        stick(0, c.mx, c.px, c.mz, c.pz);
+        const PadStick &s = mtPadSticks.move[0];
+        EXPECT_EQ(s.angle, c.angle) << int(c.mx) << "," << int(c.px) << "," << int(c.mz) << "," << int(c.pz);
+        EXPECT_EQ(s.strength, c.strength);
+        EXPECT_EQ(s.dirBits, c.bits);
+    }
+    // The second stick reads bytes 12-15 the same way.
+    matchPadInput[5].buttons[13] = 60;
+    mtPadSticksRead();
+    EXPECT_EQ(mtPadSticks.aux[5].dirBits, 2);
+    EXPECT_EQ(mtPadSticks.move[5].dirBits, 0);
+}
+
+TEST_F(PadInput, ViewRotationOfBitsAndAngles)
+{
+    const struct {
+        uint16_t orient;
+        uint32_t bitsIn, bitsOut;
+        int32_t  angleIn, angleOut;
+    } cases[] = {
+        {0x0000, 1, 2, 0x4000, 0x0000},
+        {0x0000, 8, 1, 0x8000, 0x4000},
+        {0x0000, 0x1003, 0x1006, 0x2000, 0xE000},   // buttons pass unchanged
+        {0x8000, 1, 8, 0x0000, 0x4000},
+        {0x8000, 2, 1, 0xE000, 0x2000},
+        {0x8000, 12, 6, 0x4000, 0x8000},
+        {0x4000, 9, 9, 0x1234, 0x1234},             // any other orientation: unchanged
+        {0x1000, 4, 4, 0xC000, 0xC000},
+    };
+    for (const auto &c : cases) {
+        g_orient = c.orient;
+        EXPECT_EQ(mtPadBitsToView(c.bitsIn), c.bitsOut) << c.orient << " " << c.bitsIn;
+        EXPECT_EQ(mtAngleToView(c.angleIn), c.angleOut) << c.orient << " " << c.angleIn;
+        // The rotated bits and angle agree.
+        if ((c.bitsIn & 15) != 0) {
+            EXPECT_EQ(mtPadDirAngle(mtPadBitsToView(c.bitsIn)), mtAngleToView(mtPadDirAngle(c.bitsIn)));
+        }
+    }
+}
+
+TEST_F(PadInput, DirectionBitTables)
+{
+    const uint32_t bits[] = {2, 3, 1, 9, 8, 12, 4, 6};
+    for (int i = 0; i < 8; i++) {
+        EXPECT_EQ(mtPadDirAngle(bits[i]), i * 0x2000);
+        EXPECT_EQ(mtAngleToDirBits(i * 0x2000 + 0x0FFF), bits[i]);
+        EXPECT_EQ(mtAngleToDirBits(i * 0x2000 - 0x1000), bits[i]);
+        EXPECT_EQ(mtAngleToPadDirection(i * 0x2000 + 0x1FFE), bits[i]);
+    }
+    for (uint32_t none : {0u, 5u, 7u, 10u, 11u, 13u, 14u, 15u})
+        EXPECT_EQ(mtPadDirAngle(none), 0xFFFF) << none;
+    EXPECT_EQ(mtAngleToPadDirection(0xFFFF), 0u);
+}
+
+TEST_F(PadInput, ReadPadInputWordsDirectionAndFrozenHold)
+{
+    PlayerObject *p = actor(8);
+    p->padSlot = 3;
+    g_orient = 0;
+    matchPadInput[3].held = 0x1000;
+    matchPadInput[3].pressed = 0x1000;
+    stick(3, 0, 0, 0, 90);   // +z: bits 4
+
+    mtPlayerReadPadInput(p);
+    EXPECT_EQ(p->inputHeld, 0x1000u);
+    EXPECT_EQ(p->inputKept, 0x1000u);
+    EXPECT_EQ(p->inputPressed, 0x1000u);
+    EXPECT_EQ(matchState.curDirBits, 8u);          // the stick's 4, turned by the view
+    EXPECT_EQ(p->stickAngle, 0x8000);              // 0xC000 turned by the view
+    EXPECT_EQ(p->stickLevel, 5);
+
+    // The d-pad wins over the stick; analogOff keeps the stick out.
+    matchPadInput[3].held = 0x0001;
+    mtPlayerReadPadInput(p);
+    EXPECT_EQ(matchState.curDirBits, 2u);
+    matchPadInput[3].held = 0;
+    g_analogOff = 1;
+    mtPlayerReadPadInput(p);
+    EXPECT_EQ(matchState.curDirBits, 0u);
+
+    // While the replay countdown runs the held word stays frozen, but a
+    // press still comes through.
+    p->inputKept = 0x0200;
+    p->inputReplayFrames = 4;
+    matchPadInput[3].held = 0x0402;
+    matchPadInput[3].pressed = 0x0400;
+    mtPlayerReadPadInput(p);
+    EXPECT_EQ(p->inputHeld, 0x0200u);
+    EXPECT_EQ(p->inputKept, 0x0200u);
+    EXPECT_EQ(p->inputPressed, 0x0400u);
+
+    // The second tick of a displayed frame sees no press.
+    gameSettings.tickRan = 1;
+    mtPlayerReadPadInput(p);
+    EXPECT_EQ(p->inputPressed, 0u);
+
+    // No port: nothing is touched.
+    p->padSlot = MOT_NO_PAD;
+    p->inputHeld = 0x77;
+    mtPlayerReadPadInput(p);
+    EXPECT_EQ(p->inputHeld, 0x77u);
+}
+
+TEST_F(PadInput, ReadPadFromSlotAndDirectionOnlyButton)
+{
+    PlayerObject *p = actor(9);
+    slot(2, 6, 0, 1);
+    mtPadSlots[2].actor = 9;
+    p->cpuCapable = 2;
+    matchPadInput[6].held = 0x2000;
+    matchPadInput[6].pressed = 0x2000;
+    stick(6, 0, 80, 0, 0);   // +x: bits 2, or-ed into a word without direction
+
+    mtPlayerReadPad(p);
+    EXPECT_EQ(p->padSlot, 6);
+    EXPECT_EQ(p->cpuCapable, 0);
+    EXPECT_EQ(p->inputHeld, 0x2002u);
+    EXPECT_EQ(p->inputPressed, 0x2000u);
+    EXPECT_EQ(matchState.curDirBits, 2u);          // not turned by the view here
+
+    // Holding 0x8000 reduces the input to its direction.
+    matchPadInput[6].held = 0x8000 | 0x2000 | 0x8;
+    mtPlayerReadPad(p);
+    EXPECT_EQ(p->inputHeld, 0x8u);
+    EXPECT_EQ(p->inputPressed, 0u);
+
+    // A computer slot marks the player computer-driven and counts the
+    // stoppage while the line-up changes.
+    mtPadSlots[2].port = MT_PAD_CPU_PORT;
+    gameSettings.lineupChanged = 1;
+    matchState.stoppageFrames = 3;
+    mtPlayerReadPad(p);
+    EXPECT_EQ(p->cpuCapable, 2);
+    EXPECT_EQ(matchState.stoppageFrames, 4);
+}
+
+TEST_F(PadInput, FacingAimAndStickAimTest)
+{
+    PlayerObject *p = actor(10);
+    p->facing = 0x1234;
+    matchState.curDirBits = 0;
+    EXPECT_EQ(mtPlayerFacing(p), 0x1234);
+    EXPECT_EQ(mtPlayerFacingOctant(p), 0x2000);
+    matchState.curDirBits = 4;
+    EXPECT_EQ(mtPlayerFacing(p), 0xC000);
+
+    // Aim: the stick's own bytes when they are deflected.
+    slot(1, 2, 0, 1);
+    mtPadSlots[1].actor = 10;
+    p->cpuCapable = 0;
+    EXPECT_EQ(mtPlayerAimAngle(p), 0xC000);
+    matchPadInput[2].buttons[8] = 100;   // minus x
+    EXPECT_EQ(mtPlayerAimAngle(p), 0x0000);   // angle of (100 - 0, 0 - 0)
+    p->cpuCapable = 2;
+    EXPECT_EQ(mtPlayerAimAngle(p), 0x1234);
+
+    // The strongest stick so far wins; a weaker one or a wide angle fails.
+    matchState.aimStickBest = 0;
+    p->stickLevel = 4;
+    p->stickAngle = 0x4000;
+    EXPECT_EQ(mtStickAimTest(p, 0x4000 + 31 * 256), 1);
+    EXPECT_EQ(matchState.aimStickBest, 4);
+    EXPECT_EQ(mtStickAimTest(p, 0x4000 + 32 * 256), 0);
+    p->stickLevel = 3;
+    EXPECT_EQ(mtStickAimTest(p, 0x4000), 0);
+}
+
+TEST_F(PadInput, TickCopiesPortsAndReadsSticks)
+{
+    mtPadPorts[4].held = 0x11;
+    mtPadPorts[4].buttons[11] = 200;
+    mtMatchTick();
+    EXPECT_EQ(matchPadInput[4].held, 0x11u);
+    EXPECT_EQ(mtPadSticks.move[4].dirBits, 4);
+    mtPadPorts[4] = MatchPadInput{};
+}

@@ -1,0 +1,434 @@
+// Controller slots: assignment, control kinds, ball requests, the "no slot"
+// index and player switching.
+#include <cstring>
+#include <set>
+
+#include "tests/match/actor_fixture.h"
+#include "prg/match/core/act_states.h"
+
+namespace {
+
+using PadSlots = ActorTest;
+
+void expectNoSharedActor()
+{
+    std::set<uint8_t> seen;
+    for (const PadSlot &s : mtPadSlots) {
+        if (s.port == MT_PAD_FREE || s.actor == MT_NO_ACTOR)
+            continue;
+        EXPECT_TRUE(seen.insert(s.actor).second) << "actor " << int(s.actor) << " driven twice";
+    }
+}
+
+// Runs the request bookkeeping of one frame for the player, pressing the
+// request button when asked, then the per-frame marks.
+void requestFrame(PlayerObject *p, bool press)
+{
+    p->inputPressed = press ? uint32_t(MT_PAD_BALL_REQUEST) : 0u;
+    mtPadAutoSwitch(p);
+    mtPadAssign();
+}
+
+// A chase point on the player himself: the choice of the best player then
+// turns on its additions alone.
+void chaseOnSelf(PlayerObject *p, float out[2])
+{
+    out[0] = p->posX;
+    out[1] = p->posZ;
+}
+
+}  // namespace
+
+TEST_F(PadSlots, AssignAllNeverDrivesOneActorTwice)
+{
+    // Team 0: a fixed slot on line-up slot 6 (actor 7), three switching
+    // slots whose saved actors collide with it and with each other.
+    slot(0, 0, 0, 0, 6);
+    slot(1, 1, 0, 3);
+    slot(2, 2, 0, 3);
+    slot(3, 3, 0, 3);
+    slot(4, MT_PAD_CPU_PORT, 1, 3);
+    slot(5, 5, 1, 3);
+    mtPadShared.saved[0] = {1, 0, 7, 3};    // the fixed slot's actor
+    mtPadShared.saved[1] = {2, 0, 9, 3};
+    mtPadShared.saved[2] = {3, 0, 9, 3};    // the same actor again
+    mtPadShared.saved[3] = {5, 1, 15, 3};
+    ballTestPlace(-5000.0f, 2000.0f);
+    matchState.ballOwnerId = 20;
+    matchState.sideDefending[0] = 1;
+
+    mtPadAssignAll();
+    expectNoSharedActor();
+    EXPECT_EQ(mtPadSlots[0].actor, 7);
+    EXPECT_EQ(mtPadSlots[2].actor, 9);
+    EXPECT_EQ(mtPadSlots[4].switchStyle, 9);
+    // Slots needing an actor get outfield players only, nearest the ball.
+    for (int i : {1, 3}) {
+        uint8_t a = mtPadSlots[i].actor;
+        ASSERT_NE(a, MT_NO_ACTOR);
+        EXPECT_NE(actor(a)->outfield, 0);
+    }
+    // In play the ball owner of team 1 is taken by its last switching slot
+    // on a port, which gives up its saved actor.
+    EXPECT_EQ(mtPadSlotDriving(20), 5);
+    // Marks: slot-driven players 0, the rest of a team with a fixed slot 2,
+    // team 1 (only switching slots) 0.
+    EXPECT_EQ(actor(7)->cpuCapable, 0);
+    EXPECT_EQ(actor(5)->cpuCapable, 2);
+    EXPECT_EQ(actor(13)->cpuCapable, 0);
+    EXPECT_EQ(actor(mtPadSlots[4].actor)->cpuCapable, 2);
+}
+
+TEST_F(PadSlots, AssignAllFixedSlotKeepsActorAgainstEarlierSwitchingSlot)
+{
+    // A switching slot before a fixed one takes back a saved actor who is
+    // the fixed slot's line-up player: the switching slot gives way.
+    slot(0, 0, 0, 3);
+    slot(3, 3, 0, 0, 4);                     // line-up slot 4: actor 5
+    mtPadShared.saved[0] = {0, 0, 5, 3};
+    ballTestPlace(-5000.0f, 2000.0f);
+    matchState.ballOwnerId = 0;
+
+    mtPadAssignAll();
+    expectNoSharedActor();
+    EXPECT_EQ(mtPadSlots[3].actor, 5);
+    EXPECT_NE(mtPadSlots[0].actor, MT_NO_ACTOR);
+    EXPECT_NE(mtPadSlots[0].actor, 5);
+}
+
+TEST_F(PadSlots, ControlKindsAndFixedSlotOnEmptyPosition)
+{
+    slot(0, 0, 0, 0, 4);
+    actor(5)->actState = ACT_ST_OFF_PITCH;   // line-up slot 4 is off the pitch
+    mtPadSlotsSetup();
+    EXPECT_EQ(mtPadSlots[0].actor, MT_NO_ACTOR);
+    EXPECT_EQ(mtPadSlots[0].idBase, 1);
+    mtControlKindRefresh();
+    for (int id = 1; id <= 11; id++)
+        EXPECT_EQ(actor(id)->cpuCapable, 2) << id;
+    for (int id = 12; id <= 22; id++)
+        EXPECT_EQ(actor(id)->cpuCapable, 1) << id;   // no controller on team 1
+
+    // Ends swapped: team 0 plays from id 12.
+    gameSettings.endsSwapped = 1;
+    mtPadSlotsSetup();
+    EXPECT_EQ(mtPadSlots[0].idBase, 12);
+    EXPECT_EQ(mtTeamFirstId(1), 1);
+}
+
+TEST_F(PadSlots, LinksAndFirstSharedSlot)
+{
+    slot(1, 1, 0, 2);
+    slot(3, 3, 1, 1);
+    slot(4, 4, 0, 0);
+    slot(6, 6, 0, 1);
+    mtPadSlotsSetup();
+    EXPECT_EQ(mtPadSlots[1].nextShared, 6);
+    EXPECT_EQ(mtPadSlots[6].nextShared, 1);
+    EXPECT_EQ(mtPadSlots[3].nextShared, 3);    // alone: itself
+    EXPECT_EQ(mtPadSlots[4].nextShared, MT_PAD_NO_SLOT);
+    EXPECT_EQ(mtPadShared.firstSharedSlot[0], 1);
+    EXPECT_EQ(mtPadShared.firstSharedSlot[1], 3);
+}
+
+TEST_F(PadSlots, BallRequestLevelsByPressesInTheWindow)
+{
+    slot(0, 0, 0, 0, 8);
+    mtPadSlotsSetup();
+    PlayerObject *p = actor(9);
+    ASSERT_EQ(mtPadSlots[0].actor, 9);
+    matchState.sideDefending[0] = 0;
+
+    const struct {
+        int presses;
+        uint8_t level;
+    } cases[] = {{0, 0}, {1, 1}, {5, 1}, {6, 2}, {10, 2}, {11, 3}, {40, 3}};
+    for (const auto &c : cases) {
+        p->ballRequestCount = 0;
+        p->ballRequestTimer = 0;
+        for (int f = 0; f < c.presses; f++)
+            requestFrame(p, true);
+        requestFrame(p, false);
+        EXPECT_EQ(p->ballRequestLevel, c.level) << c.presses;
+    }
+
+    // The window is 159 frames from the first press: a press on its last
+    // frame counts, and the frame after it the count drops to 0.
+    p->ballRequestCount = 0;
+    requestFrame(p, true);
+    for (int f = 2; f < 159; f++)
+        requestFrame(p, false);
+    requestFrame(p, true);                     // frame 159
+    EXPECT_EQ(p->ballRequestCount, 2u);
+    requestFrame(p, true);                     // frame 160
+    EXPECT_EQ(p->ballRequestCount, 0u);
+    EXPECT_EQ(p->ballRequestLevel, 0);
+
+    // Presses with 0x8000 held, or while the other team has the ball, do
+    // not count.
+    matchPadInput[0].held = MT_PAD_DIR_ONLY;
+    requestFrame(p, true);
+    EXPECT_EQ(p->ballRequestCount, 0u);
+    matchPadInput[0].held = 0;
+    matchState.sideDefending[0] = 1;
+    requestFrame(p, true);
+    EXPECT_EQ(p->ballRequestCount, 0u);
+}
+
+TEST_F(PadSlots, FixedSlotActorWhoStopsCountingLosesHisRequests)
+{
+    // The actor of a fixed slot who no longer counts (his team lost the
+    // ball, he owns or holds it) has count and timer cleared, so the old
+    // count does not come back when his team wins the ball again.
+    slot(0, 0, 0, 0, 8);
+    mtPadSlotsSetup();
+    PlayerObject *p = actor(9);
+    ASSERT_EQ(mtPadSlots[0].actor, 9);
+    const struct {
+        uint8_t sideDefending, ownerId, holderId;
+    } cases[] = {{1, 0, 0}, {0, 9, 0}, {0, 0, 9}};
+    for (const auto &c : cases) {
+        matchState.sideDefending[0] = c.sideDefending;
+        matchState.ballOwnerId = c.ownerId;
+        matchState.ballHolderId = c.holderId;
+        p->ballRequestCount = 3;
+        p->ballRequestTimer = 100;
+        requestFrame(p, true);
+        EXPECT_EQ(p->ballRequestCount, 0u) << int(c.sideDefending) << int(c.ownerId) << int(c.holderId);
+        EXPECT_EQ(p->ballRequestTimer, 0) << int(c.sideDefending) << int(c.ownerId) << int(c.holderId);
+        EXPECT_EQ(p->ballRequestLevel, 0);
+    }
+}
+
+TEST_F(PadSlots, NoFixedSlotClearsRequestsAndReferences)
+{
+    actor(4)->ballRequestCount = 7;
+    actor(4)->ballRequestLevel = 2;
+    actor(6)->ai.callAnsweredId = 4;
+    actor(6)->ai.callAnsweredLevel = 2;
+    actor(6)->ai.callRefusedId = 5;
+    mtPadAssign();
+    EXPECT_EQ(actor(4)->ballRequestCount, 0u);
+    EXPECT_EQ(actor(4)->ballRequestLevel, 0);
+    EXPECT_EQ(actor(6)->ai.callAnsweredId, 0);
+    EXPECT_EQ(actor(6)->ai.callAnsweredLevel, 0);
+    EXPECT_EQ(actor(6)->ai.callRefusedId, 0);
+}
+
+TEST_F(PadSlots, NoSwitchingSlotIsNeverIndexed)
+{
+    // Team 0 has only a fixed slot: its players' switching slot is "none".
+    slot(7, 7, 0, 0, 2);
+    mtPadSlotsSetup();
+    PlayerObject *p = actor(5);
+    ASSERT_EQ(mtPadSlotOf(p), MT_PAD_NO_SLOT);
+    uint8_t before[sizeof mtPadSlots];
+    std::memcpy(before, mtPadSlots, sizeof before);
+    for (int event : {0, 1, 2, 4, 5, 8})
+        mtPadSwitchPlayer(p, event);
+    mtPadPassRequest(p);
+    EXPECT_EQ(std::memcmp(before, mtPadSlots, sizeof before), 0);
+    // The focus bookkeeping of event 4 still happens.
+    EXPECT_EQ(matchState.padFocusId[0][0], 5);
+}
+
+TEST_F(PadSlots, SwitchEventsAndPassRequest)
+{
+    slot(2, 2, 0, 3);
+    mtPadSlotsSetup();
+    PlayerObject *p = actor(6);
+    mtPadSwitchPlayer(p, 1);
+    EXPECT_EQ(mtPadSlots[2].actor, 6);
+    EXPECT_EQ(mtPadSlots[2].switchHold, 20);
+    EXPECT_EQ(mtPadSlots[2].switchDelay, 15);
+
+    mtPadSwitchPlayer(actor(7), 0);
+    EXPECT_EQ(mtPadSlots[2].switchRequest, 1);   // asked through the team's shared slot
+    mtPadSwitchPlayer(actor(1), 8);              // keepers are left alone by event 8
+    EXPECT_EQ(mtPadSlots[2].actor, 6);
+
+    // Event 5: a restricted slot does not take a player far from the ball.
+    mtPadSlots[2].switchStyle = 2;
+    ballTestPlace(0.0f, 0.0f);
+    mtPadSwitchPlayer(actor(3), 5);
+    EXPECT_EQ(mtPadSlots[2].actor, 6);
+    mtPadPassRequest(actor(3));
+    EXPECT_EQ(mtPadSlots[2].actor, 3);
+
+    // Event 3: a full hand-out around the player; the two nearest of each
+    // side become its focus players.
+    mtPadSlots[2].switchStyle = 3;
+    mtPadSwitchPlayer(actor(10), 3);
+    EXPECT_EQ(mtPadSlots[2].actor, 10);
+    EXPECT_EQ(matchState.padFocusId[0][0], 10);
+    EXPECT_EQ(matchState.padFocusId[0][1], 11);
+    EXPECT_EQ(matchState.padFocusId[1][0], 22);
+}
+
+// A switch to the side's second focus player makes him the first and the
+// old first the second: the pair never names one man twice.
+TEST_F(PadSlots, SwitchToSecondChaserSwapsThePair)
+{
+    slot(2, 2, 0, 3);
+    mtPadSlotsSetup();
+    for (int32_t event : {1, 4, 5, 8}) {
+        matchState.padFocusId[0][0] = 6;
+        matchState.padFocusId[0][1] = 7;
+        actor(7)->cpuCapable = 1;
+        mtPadSwitchPlayer(actor(7), event);
+        EXPECT_EQ(matchState.padFocusId[0][0], 7) << "event " << event;
+        EXPECT_EQ(matchState.padFocusId[0][1], 6) << "event " << event;
+        // Neither of the pair: he becomes the first, the second stays.
+        actor(9)->cpuCapable = 1;
+        mtPadSwitchPlayer(actor(9), event);
+        EXPECT_EQ(matchState.padFocusId[0][0], 9) << "event " << event;
+        EXPECT_EQ(matchState.padFocusId[0][1], 6) << "event " << event;
+    }
+}
+
+TEST_F(PadSlots, SwitchButtonAndAutomaticParity)
+{
+    slot(0, 0, 0, 1);   // style 1: never follows the play by itself
+    slot(1, 1, 0, 3);
+    mtPadSlots[1].actor = 3;
+    mtPadSlotsSetup();
+    mtPadSlots[0].actor = 2;
+    ballTestPlace(-1300.0f, -800.0f);  // next to actor 10
+    ballObject.contactKind = 0;
+
+    // Slot 1 switches on odd frames only; the press is taken at once.
+    gameSettings.matchFrame = 2;
+    matchPadInput[1].pressed = MT_PAD_SWITCH;
+    mtPadSwitchAuto();
+    EXPECT_EQ(mtPadSlots[1].switchRequest, 2);
+    EXPECT_EQ(mtPadShared.switchCount[0], 1);
+    EXPECT_EQ(mtPadSlots[1].actor, 3);
+    matchPadInput[1].pressed = 0;
+    gameSettings.matchFrame = 3;
+    mtPadSwitchAuto();
+    EXPECT_EQ(mtPadSlots[1].actor, 10);
+    EXPECT_EQ(mtPadSlots[1].switchHold, 40);
+    expectNoSharedActor();
+}
+
+TEST_F(PadSlots, AutomaticSwitchRules)
+{
+    slot(1, 1, 0, 3);
+    mtPadSlotsSetup();
+    PadSlot &s = mtPadSlots[1];
+    gameSettings.matchFrame = 1;   // odd: slot 1 is visited
+
+    // Request 1: nearest the target by his point 8 frames ahead.
+    ballTestPlace(-200.0f, 1400.0f);
+    s.actor = 3;
+    actor(11)->velX = -200.0f;
+    mtPadSwitchPlayer(actor(3), 0);
+    mtPadSwitchAuto();
+    EXPECT_EQ(s.actor, 10);
+    EXPECT_EQ(s.switchHold, 20);
+    EXPECT_EQ(s.switchDelay, 15);
+    actor(11)->velX = 0.0f;
+
+    // No request in play: the ball owner of the slot's team is taken at once.
+    gameSettings.matchFrame = 3;
+    s.switchHold = 0;
+    s.switchRequest = MT_PAD_NO_REQUEST;
+    s.switchDelay = 0;
+    matchState.ballOwnerId = 6;
+    mtPadSwitchAuto();
+    EXPECT_EQ(s.actor, 6);
+    EXPECT_EQ(s.switchHold, 4);
+
+    // A style-1 slot never follows the play by itself.
+    gameSettings.matchFrame = 5;
+    s.switchStyle = 1;
+    s.switchHold = 0;
+    matchState.ballOwnerId = 9;
+    mtPadSwitchAuto();
+    EXPECT_EQ(s.actor, 6);
+
+    // An actor beyond the goal line forces a choice of the best player.
+    gameSettings.matchFrame = 7;
+    s.switchHold = 0;
+    matchState.ballOwnerId = 0;
+    actor(6)->posX = -13700.0f;
+    mtPadSwitchAuto();
+    EXPECT_NE(s.actor, 6);
+    EXPECT_EQ(s.switchHold, 40);
+}
+
+TEST_F(PadSlots, CornerHandOutAddsEachPenaltyThatApplies)
+{
+    // Corner against team 0, hand-out around its keeper: the keeper in
+    // state 26 is both a keeper and in state 26 and gets 4096 squared twice,
+    // which puts him behind the nearest back (about 4570 away).
+    slot(0, 0, 0, 3);
+    mtPadSlotsSetup();
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_CORNER);
+    matchState.sideDefending[0] = 1;
+    matchState.sideDefending[1] = 0;
+    actor(1)->actState = ACT_ST_GUARD_POST;
+    mtPadSwitchPlayer(actor(1), 7);
+    EXPECT_EQ(mtPadSlots[0].actor, 3);
+}
+
+TEST_F(PadSlots, BestPlayerBeyondTargetPenaltyIsNotRoundedDown)
+{
+    // Other side touched last; two players beyond the ball toward the goal
+    // they attack, 300 and 280 away: their additions (x / 256 x 384) squared
+    // are 450 and 420 squared, so the nearer one wins; rounding x / 256 down
+    // would tie them at 384 squared and give it to the first.
+    MtActionsService svc = {};
+    svc.chaseAtHeadHeight = chaseOnSelf;
+    mtActionsServiceSet(&svc);
+    slot(1, 1, 0, 3);
+    mtPadSlotsSetup();
+    for (int id = 2; id <= 11; id++)
+        actor(id)->actState = ACT_ST_OFF_PITCH;
+    actor(6)->actState = actor(7)->actState = ACT_ST_RUN_TO_TARGET;
+    actor(6)->posX = 300.0f;
+    actor(6)->posZ = 0.0f;
+    actor(7)->posX = 280.0f;
+    actor(7)->posZ = 0.0f;
+    ballTestPlace(0.0f, 0.0f);
+    ballObject.contactKind = 0;
+    matchState.lastTouchers[0] = 15;
+    PadSlot &s = mtPadSlots[1];
+    s.actor = 6;
+    s.switchRequest = 2;
+    s.switchHold = 0;
+    gameSettings.matchFrame = 1;
+    mtPadSwitchAuto();
+    EXPECT_EQ(s.actor, 7);
+    EXPECT_EQ(s.switchHold, 40);
+}
+
+TEST_F(PadSlots, FollowPenaltiesForOwnTouchAddInWrittenOrder)
+{
+    // Own side touched last and the other side owns the ball: a player
+    // other than the current actor gets 1536 squared and then 3072 squared
+    // twice. From 101 x 0.5 units away the two additions come to exactly
+    // the current actor's 4336 x 1563 (both 21243864 in float); one
+    // addition of twice 3072 squared would round 2 higher and lose the tie.
+    slot(1, 1, 0, 3);
+    mtPadSlotsSetup();
+    for (int id = 2; id <= 11; id++)
+        actor(id)->actState = ACT_ST_OFF_PITCH;
+    actor(6)->actState = actor(7)->actState = ACT_ST_RUN_TO_TARGET;
+    actor(6)->posX = 101.0f;
+    actor(6)->posZ = 0.5f;
+    actor(7)->posX = -4336.0f;
+    actor(7)->posZ = 1563.0f;
+    ballTestPlace(0.0f, 0.0f);
+    ballObject.contactKind = 0;
+    matchState.ballOwnerId = 20;
+    matchState.lastTouchers[0] = 2;
+    PadSlot &s = mtPadSlots[1];
+    s.actor = 7;
+    s.switchRequest = MT_PAD_NO_REQUEST;
+    s.switchHold = 0;
+    gameSettings.matchFrame = 1;
+    mtPadSwitchAuto();
+    EXPECT_EQ(s.actor, 6);
+    EXPECT_EQ(s.switchHold, 4);
+}

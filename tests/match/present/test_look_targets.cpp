@@ -1,0 +1,89 @@
+// Head-turn targets: the countdown cycle, the modes, and the two choices.
+#include "tests/match/actor_fixture.h"
+#include "prg/match/core/act_states.h"
+
+namespace {
+
+class LookTargets : public ActorTest {
+protected:
+    static MotionInstance *look(int id) { return actor(id)->motion.get(); }
+    // Runs frames until the actor's look countdown leaves 128 (a choice was
+    // made), at most n frames; returns whether it did.
+    static bool runUntilChosen(int id, int n)
+    {
+        for (int f = 0; f < n; f++) {
+            look(id)->lookCountdown = 128;
+            mtLookTargetsUpdate();
+            if (look(id)->lookCountdown != 128)
+                return true;
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+TEST_F(LookTargets, CountdownCycleAndRequest)
+{
+    PlayerObject *p = actor(6);
+    p->actState = 99;   // never chooses
+    look(6)->lookCountdown = 0;
+    mtLookTargetsUpdate();
+    EXPECT_EQ(look(6)->lookCountdown, 255);
+    for (int f = 0; f < 127; f++)
+        mtLookTargetsUpdate();
+    EXPECT_EQ(look(6)->lookCountdown, 128);
+    mtLookTargetsUpdate();
+    EXPECT_EQ(look(6)->lookCountdown, 128);   // waits at 128 for a choice
+    EXPECT_EQ(look(6)->lookRequest, 0);
+
+    // A running look keeps the request on.
+    look(6)->lookCountdown = 30;
+    mtLookTargetsUpdate();
+    EXPECT_EQ(look(6)->lookCountdown, 29);
+    EXPECT_EQ(look(6)->lookRequest, 2);
+
+    // A paused game changes nothing; mode 0 (a throw-in) rests everyone at
+    // 128.
+    look(7)->lookCountdown = 12;
+    gameSettings.paused = 1;
+    mtLookTargetsUpdate();
+    EXPECT_EQ(look(7)->lookCountdown, 12);
+    gameSettings.paused = 0;
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_THROW_IN);
+    mtLookTargetsUpdate();
+    EXPECT_EQ(look(7)->lookCountdown, 128);
+    EXPECT_EQ(look(6)->lookRequest, 0);
+}
+
+TEST_F(LookTargets, OwnerFacingAwayLooksAtTheGoal)
+{
+    matchState.ballOwnerId = 10;
+    actor(10)->actState = ACT_ST_DRIBBLE;
+    actor(10)->facing = 0x8000;
+    ballObject.goalAngle = 0;
+    ASSERT_TRUE(runUntilChosen(10, 500));
+    EXPECT_EQ(look(10)->lookCountdown, 30);
+    EXPECT_EQ(look(10)->lookTarget, 31);
+}
+
+TEST_F(LookTargets, KeeperWatchesAttackersNearHisGoal)
+{
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FREE_KICK);   // mode 2
+    matchState.sideDefending[0] = 1;
+    matchState.ballOwnerId = 20;
+    actor(1)->actState = ACT_ST_STAND;
+    actor(12)->motion->live = 0;                      // the first shown opponent is 13
+    actor(15)->posX = -10000.0f;
+    actor(15)->posZ = 500.0f;
+    ASSERT_TRUE(runUntilChosen(1, 2000));
+    EXPECT_EQ(look(1)->lookCountdown, 30);
+    uint8_t t = look(1)->lookTarget;
+    EXPECT_TRUE(t == 13 || t == 15) << int(t);
+
+    // An AI partner is looked at instead.
+    actor(2)->actState = ACT_ST_STAND;
+    actor(2)->aiPartnerId = 19;
+    ASSERT_TRUE(runUntilChosen(2, 2000));
+    EXPECT_EQ(look(2)->lookTarget, 19);
+}

@@ -1,0 +1,465 @@
+// The restart services and the bench line: the spots, the frame, the timers,
+// the team AI's calls, injuries, the wall and the waiting idles.
+#include "tests/match/restart/restart_fixture.h"
+
+namespace {
+
+TEST_F(Restart, SpotsByPhaseSideFootAndSign)
+{
+    float x = 1, z = 1;
+    struct Case {
+        uint8_t phase;
+        float sx, sz;
+        uint8_t player;
+        float x, z;
+    };
+    const Case cases[] = {
+        {MT_PHASE_THROW_IN, 14000, -9000, 5, 13337, -9113},   // beyond the flag
+        {MT_PHASE_THROW_IN, -13400, 9000, 5, -13337, 9113},
+        {MT_PHASE_THROW_IN, 0, 0, 5, 0, 9113},                // x = 0 and z = 0 count as positive
+        {MT_PHASE_THROW_IN, 500, -1, 5, 500, -9113},
+        {MT_PHASE_GOAL_KICK, 0, 0, 1, 12121, 2280},
+        {MT_PHASE_GOAL_KICK, -13000, -50, 1, -12121, -2280},
+        {MT_PHASE_FREE_KICK, 12500, 1000, 5, 12500, 1000},
+        {MT_PHASE_SHOOTOUT, 0, 0, 5, -10649, 0},
+        {MT_PHASE_PENALTY, 0, 0, 5, 10649, 0},
+        {MT_PHASE_PENALTY, 0, 0, 15, -10649, 0},
+        {MT_PHASE_PENALTY, 0, 0, 255, 10649, 0},               // 255 reads as player 1
+    };
+    for (const Case &c : cases) {
+        phase(c.phase);
+        stoppage(c.sx, c.sz);
+        mtRestartSpot(&x, &z, c.player);
+        EXPECT_EQ(x, c.x) << int(c.phase) << " " << c.sx;
+        EXPECT_EQ(z, c.z) << int(c.phase) << " " << c.sz;
+    }
+    // Any other phase leaves the output as it was.
+    phase(MT_PHASE_IN_PLAY);
+    x = z = 7;
+    mtRestartSpot(&x, &z, 5);
+    EXPECT_EQ(x, 7);
+    EXPECT_EQ(z, 7);
+}
+
+TEST_F(Restart, CornerSpotsBySideFootAndSz)
+{
+    struct Case {
+        uint8_t id;
+        bool left;
+        float sz, dx, dz;
+    };
+    const Case cases[] = {
+        {5, false, 1, -96, -112}, {5, false, -1, 0, 208},  {5, true, 1, 0, -208},  {5, true, -1, -96, 112},
+        {15, false, 1, 0, -208},  {15, false, -1, 96, 112}, {15, true, 1, 96, -112}, {15, true, -1, 0, 208},
+    };
+    phase(MT_PHASE_CORNER);
+    for (const Case &c : cases) {
+        PlayerObject *p = &motPlayers[c.id];
+        MatchPlayerRecord *rec = mtPlayerRecordOf(p);
+        ASSERT_NE(rec, nullptr);
+        rec->abilityWords[MT_ABILITY_F] = c.left ? (1u << 21) : 0u;
+        stoppage(-100, c.sz * 5000);
+        float x = 0, z = 0;
+        mtRestartSpot(&x, &z, c.id);
+        EXPECT_EQ(x, -13433 + c.dx) << int(c.id) << c.left << c.sz;
+        EXPECT_EQ(z, c.sz * 8665 + c.dz) << int(c.id) << c.left << c.sz;
+    }
+}
+
+TEST_F(Restart, FrameStandsForeignTakersStillAndSettles)
+{
+    phase(MT_PHASE_THROW_IN, 1);
+    mtRestartStateReset();
+    PlayerObject *stray = &motPlayers[6];
+    stray->actState = ACT_ST_CORNER_TAKER;   // a corner taker's state during a throw-in
+    PlayerObject *wall = &motPlayers[7];
+    wall->actState = ACT_ST_WALL;    // a wall member on the ground outside a free kick
+    PlayerObject *ref = &motPlayers[0];
+    matchState.actor0Active = 1;
+    ref->match.restartPlaced = 2;
+    matchState.kickerId = 9;
+    mtRestartFrame();
+    EXPECT_EQ(stray->actState, 253);
+    EXPECT_EQ(stray->match.restartPlaced, 1);
+    EXPECT_EQ(stray->motion->motionId, MT_MOTION_STAND);
+    EXPECT_EQ(wall->actState, 253);
+    EXPECT_EQ(ref->match.restartPlaced, 1);
+    // The same states in their own phase are left to walk.
+    phase(MT_PHASE_CORNER, 1);
+    mtRestartStateReset();
+    stray->actState = ACT_ST_CORNER_TAKER;
+    matchState.kickerId = 6;
+    stray->posZ = -3000;   // the other half from the corner spot
+    matchState.stoppageZ = 9000;
+    mtRestartFrame();
+    EXPECT_EQ(stray->actState, 253) << "a corner taker on the far side stands until the set piece begins";
+}
+
+TEST_F(Restart, PadPlayersReleasedExceptInPenaltyKicks)
+{
+    mtPadSlotsReset();
+    PlayerObject *p = &motPlayers[8];
+    mtPadSlotTake(8, 0);
+    mtPadSlots[0].port = 0;
+    mtPadSlots[0].team = p->team;
+    mtPadSlots[0].actor = 8;
+    matchState.kickerId = 9;
+    for (uint8_t ph : {MT_PHASE_PENALTY, MT_PHASE_THROW_IN}) {
+        phase(ph);
+        p->actState = ACT_ST_WATCH;
+        p->actSub = 0;
+        mtRestartReleasePadPlayers();
+        if (ph == MT_PHASE_PENALTY) {
+            EXPECT_EQ(p->actState, 71);
+        } else if (mtPadPortDrives(p)) {
+            EXPECT_EQ(p->actState, 1);
+            EXPECT_EQ(p->actSub, 48);
+        }
+    }
+}
+
+TEST_F(Restart, TimersAndTrainingWaits)
+{
+    for (uint8_t rate : {60, 50}) {
+        gameSettings.frameRate = rate;
+        gameSettings.matchType = 0;
+        matchState.restartTakerMark[0] = 3;
+        mtRestartBegin();
+        // The team's remembered taker outlives the stop: he takes the next
+        // restart too while he is still there to take it.
+        EXPECT_EQ(matchState.restartTakerMark[0], 3);
+        if (matchState.restartDelay == 0)
+            continue;   // the screen is not faded in: both timers stay 0
+        EXPECT_EQ(matchState.restartDelay, rate / 2);
+        EXPECT_EQ(matchState.stoppageFrames, rate + rate / 2);
+        gameSettings.matchType = 5;
+        mtRestartBegin();
+        EXPECT_EQ(matchState.stoppageFrames, 2 * rate);
+    }
+    gameSettings.matchType = 0;
+    mtRestartStateReset();
+    EXPECT_EQ(mtRestartFramesPerStep(), 128);
+    mtRestartFramesPerStepSet(0);
+    EXPECT_EQ(mtRestartFramesPerStep(), 1);
+    gameSettings.frameRate = 60;
+    for (int i = 0; i < 1800; i++)
+        mtRestartWaitCount();
+    EXPECT_EQ(mtRestartWaitOver(), 0);
+    mtRestartWaitCount();
+    EXPECT_EQ(mtRestartWaitOver(), 1);
+}
+
+// While a restart waits the team AI reviews the markers once a second and
+// hands out the set-piece roles every 4 seconds at free kicks (kind 0) and
+// throw-ins (kind 2); at a corner the roles are reshuffled every 8 seconds
+// (kind 1); in other phases nothing.
+TEST_F(Restart, PeriodicTeamAiCallsByPhase)
+{
+    static std::vector<std::string> s_calls;
+    MtTeamAiService team = mtTeamAi;
+    team.restartMarking = [](int32_t flag) {
+        s_calls.push_back("mark " + std::to_string(gameSettings.matchFrame) + " " + std::to_string(flag));
+    };
+    team.setPieceRolesAssign = [](int32_t shuffle, int32_t kind) {
+        s_calls.push_back("roles " + std::to_string(gameSettings.matchFrame) + " " + std::to_string(shuffle) + " " +
+                          std::to_string(kind));
+    };
+    mtTeamAiServiceSet(&team);
+    struct Case {
+        uint8_t phase;
+        std::vector<std::string> calls;
+    };
+    // 60 Hz, frames 0-599: 10 seconds.
+    const Case cases[] = {
+        {MT_PHASE_FREE_KICK, {"roles 0 0 0", "mark 30 1", "mark 90 1", "mark 150 1", "mark 210 1", "roles 240 0 0",
+                              "mark 270 1", "mark 330 1", "mark 390 1", "mark 450 1", "roles 480 0 0", "mark 510 1",
+                              "mark 570 1"}},
+        {MT_PHASE_THROW_IN, {"roles 0 0 2", "mark 30 1", "mark 90 1", "mark 150 1", "mark 210 1", "roles 240 0 2",
+                             "mark 270 1", "mark 330 1", "mark 390 1", "mark 450 1", "roles 480 0 2", "mark 510 1",
+                             "mark 570 1"}},
+        {MT_PHASE_CORNER, {"roles 0 1 1", "roles 480 1 1"}},
+        {MT_PHASE_GOAL_KICK, {}},
+        {MT_PHASE_IN_PLAY, {}},
+    };
+    ASSERT_EQ(gameSettings.frameRate, 60u);
+    for (const Case &c : cases) {
+        phase(c.phase);
+        s_calls.clear();
+        for (uint32_t f = 0; f < 600; f++) {
+            gameSettings.matchFrame = f;
+            mtRestartTeamAiCalls();
+        }
+        EXPECT_EQ(s_calls, c.calls) << int(c.phase);
+    }
+    mtTeamAiServiceSet(nullptr);
+}
+
+TEST_F(Restart, InjuryStopsAndBenchPlaces)
+{
+    PlayerObject *p = &motPlayers[4];
+    MatchPlayerRecord *rec = mtPlayerRecordOf(p);
+    ASSERT_NE(rec, nullptr);
+    rec->onPitch = 1;
+    rec->injured = 1;
+    rec->injury.grade = 1;
+    rec->injuryMinute = 0;
+    matchState.subsPending[0] = matchState.subsPending[1] = 0;
+    // The check writes the stoppage's own injured-actor word; the foul
+    // phase's yes/no injury flag keeps its value (a stale flag would lengthen
+    // the next foul's wait and send a fouled player to a stretcher).
+    matchState.injuryPending = 0;
+    mtPeople.foul.injuredActor = 0;
+    // Carried off with a light injury, he waits beside the pitch: with more
+    // seconds left than the limit no stop brings him back, whatever the
+    // minute of his injury; at the limit the stop is made for him.
+    p->keeper.pauseSeconds = uint8_t(mtInjuryStoppageLimit(p) + 1);
+    EXPECT_EQ(mtInjuryStoppageCheck(), 0) << "just carried off: his wait is not half over";
+    EXPECT_EQ(mtPeople.foul.injuredActor, 255);
+    EXPECT_EQ(matchState.injuryPending, 0);
+    p->keeper.pauseSeconds = uint8_t(mtInjuryStoppageLimit(p));
+    EXPECT_EQ(mtInjuryStoppageCheck(), 1);
+    EXPECT_EQ(mtPeople.foul.injuredActor, 4);
+    EXPECT_EQ(matchState.injuryPending, 0);
+    matchState.subsPending[1] = 1;
+    EXPECT_EQ(mtInjuryStoppageCheck(), 0) << "substitutions pending: no injury stop";
+    matchState.subsPending[1] = 0;
+    rec->injury.grade = 5;   // class 2: 180 days x the area's factor
+    rec->injury.severity = 5;
+    EXPECT_EQ(mtInjuryStoppageCheck(), 0) << "a class-2 injury never stops play";
+    rec->injured = 0;
+
+    // Bench places lie 200 apart, away from the halfway line.
+    EXPECT_EQ(mtBenchLineX(&motPlayers[3]) - mtBenchLineX(&motPlayers[2]), -200.0f);
+    EXPECT_EQ(mtBenchLineX(&motPlayers[14]) - mtBenchLineX(&motPlayers[13]), 200.0f);
+    // State 255 walks a player who takes part again back into play.
+    PlayerObject *q = &motPlayers[9];
+    q->actState = ACT_ST_OFF_PITCH;
+    mtActionStateRun(q);
+    EXPECT_EQ(q->actState, 0);
+}
+
+// The carried-off scene follows the injured player: one back on the pitch
+// who still plays it hands it (place, both injury bytes, state) to the
+// injured team-mate off the pitch; an injured player off the pitch takes
+// it from whoever plays it; only a normal on-pitch player answers 1.
+TEST_F(Restart, CarriedOffSceneFollowsTheInjuredPlayer)
+{
+    PlayerObject *back = &motPlayers[4], *hurt = &motPlayers[5], *other = &motPlayers[6];
+    ASSERT_EQ(back->side, hurt->side);
+    ASSERT_EQ(back->side, other->side);
+    for (PlayerObject *x : {back, hurt, other})
+        x->actState = ACT_ST_RUN_TO_TARGET;
+    auto record = [](PlayerObject *x, uint8_t onPitch, uint8_t injured) {
+        MatchPlayerRecord *r = mtPlayerRecordOf(x);
+        r->onPitch = onPitch;
+        r->injured = injured;
+    };
+    record(back, 1, 0);
+    record(hurt, 0, 1);
+    record(other, 1, 0);
+    back->actState = ACT_ST_INJURED;
+    back->actSub = 7;
+    back->posX = -4488.0f, back->posZ = 9625.0f;
+    back->keeper.sceneLoopCount = 33;
+    back->keeper.pauseSeconds = 12;
+    back->bumped = 255;
+    hurt->motion->shown = 0;
+    int32_t moved = -1;
+    EXPECT_EQ(mtInjuredSceneTransfer(back, &moved), 1);
+    EXPECT_EQ(moved, 1);
+    EXPECT_EQ(hurt->actState, 70);
+    EXPECT_EQ(hurt->actSub, 7);
+    EXPECT_EQ(hurt->posX, -4488.0f);
+    EXPECT_EQ(hurt->posZ, 9625.0f);
+    EXPECT_EQ(hurt->facing, 0x4000);
+    EXPECT_EQ(hurt->keeper.sceneLoopCount, 33);
+    EXPECT_EQ(hurt->keeper.pauseSeconds, 12);
+    EXPECT_EQ(hurt->bumped, 255);
+    EXPECT_EQ(hurt->motion->shown, 1);
+    EXPECT_EQ(back->bumped, 0);
+    EXPECT_EQ(mtInjuredSceneTransfer(other, &moved), 1) << "not in the scene: nothing handed over";
+    EXPECT_EQ(moved, 0);
+    EXPECT_EQ(mtInjuredSceneTransfer(hurt, &moved), 0) << "he plays it already";
+    EXPECT_EQ(moved, 0);
+
+    // The other way: the injured player off the pitch takes the scene over.
+    back->actState = ACT_ST_RUN_TO_TARGET;
+    record(other, 0, 1);
+    hurt->waitFrames = 9;
+    hurt->actSub = 9;
+    EXPECT_EQ(mtInjuredSceneTransfer(other, &moved), 0);
+    EXPECT_EQ(moved, 1);
+    EXPECT_EQ(other->actState, 70);
+    EXPECT_EQ(other->actSub, 9);
+    EXPECT_EQ(other->keeper.pauseSeconds, 12);
+    EXPECT_EQ(other->bumped, 255);
+    EXPECT_EQ(hurt->waitFrames, 0);
+    record(back, 1, 1);
+    EXPECT_EQ(mtInjuredSceneTransfer(back, &moved), 0) << "injured on the pitch";
+    EXPECT_EQ(moved, 0);
+}
+
+class Wall : public ActorTest {};
+
+TEST_F(Wall, EntryWaitsByTheBallsDistanceFromGoal)
+{
+    PlayerObject *p = &motPlayers[15];   // side 1 defends the goal at +13465
+    struct Case {
+        float ballX;
+        int lo, hi;
+    };
+    const Case cases[] = {{13465.0f - 7680.0f, 0, 3}, {0.0f, 0, 3}, {13465.0f - 100.0f, 19, 22}, {13465.0f, 20, 23}};
+    for (const Case &c : cases) {
+        for (int i = 0; i < 8; i++) {
+            ballObject.posX = c.ballX;
+            ballObject.posZ = 0;
+            mtWallEnter(p);
+            EXPECT_EQ(p->actState, 53);
+            EXPECT_EQ(p->actSub, 2);
+            EXPECT_GE(p->waitFrames, c.lo) << c.ballX;
+            EXPECT_LE(p->waitFrames, c.hi) << c.ballX;
+        }
+    }
+}
+
+TEST_F(Wall, SortKeepsFiveAndComputerChargersStayAtTwo)
+{
+    matchState.kickerId = 5;   // side 0 takes; side 1 (12-22) defends
+    for (int id = 13; id <= 18; id++) {
+        motPlayers[id].actState = ACT_ST_WALL;
+        motPlayers[id].posZ = float(id * 10);
+    }
+    mtWallSort();
+    EXPECT_EQ(mtWall.wallCount, 5);
+    EXPECT_EQ(mtWall.wallOrder[0], 17);
+    EXPECT_EQ(mtWall.wallOrder[4], 13);
+    EXPECT_EQ(motPlayers[18].actState, 7) << "a sixth member leaves the wall";
+
+    // One human charges; the computer members join up to two chargers.
+    for (int round = 0; round < 50; round++) {
+        mtWall.wallReady = 3;
+        mtWall.wallActive = 2;
+        int32_t chargers = 1;
+        int joined = 0;
+        for (int member = 0; member < 4; member++) {
+            uint8_t r = mtWallHumanReaction(&chargers);
+            EXPECT_TRUE(r == 3 || r == 2);
+            joined += r == 3;
+        }
+        EXPECT_LE(chargers, 2);
+        EXPECT_LE(joined, 1);
+    }
+    // A decided jump or hold is copied as it is.
+    mtWall.wallReady = 1;
+    int32_t none = 0;
+    EXPECT_EQ(mtWallHumanReaction(&none), 1);
+}
+
+// The wall stance plays at 100-109 % of the clip's rate; the idle loops
+// follow their entry motions with their own countdowns, and a running
+// countdown only raises the motion flag when it runs out.
+TEST_F(Wall, EntryRateAndIdleLoops)
+{
+    actorTestSetPackInstall(48);   // a free-kick pack holds the wall motions
+    uint16_t loopA = motSpecialMotionFor(28), loopB = motSpecialMotionFor(32);
+    ASSERT_GE(loopA, MT_SPECIAL_MOTION_FIRST);
+    ASSERT_LE(loopA, MT_SPECIAL_MOTION_LAST);
+    PlayerObject *p = &motPlayers[15];
+    MotionInstance *mi = p->motion.get();
+    for (int i = 0; i < 20; i++) {
+        motStart(mi, MT_MOTION_STAND, 0.0f);
+        mtWallEnter(p);
+        float base = motGetClipRate(mi->motionId);
+        EXPECT_GE(mi->rate, base * 0.999f);
+        EXPECT_LE(mi->rate, base * 1.091f);
+    }
+    struct Case {
+        uint16_t entry, loop;
+        int lo, hi;
+    };
+    for (const Case &c : {Case{29, loopA, 48, 207}, Case{33, loopB, 32, 159}}) {
+        motStart(mi, motSpecialMotionFor(c.entry), 0.0f);
+        mtWallIdleMotion(p, 1);
+        EXPECT_EQ(mi->motionId, c.loop) << c.entry;
+        EXPECT_GE(p->act.stateCount, c.lo);
+        EXPECT_LE(p->act.stateCount, c.hi);
+    }
+    mtPlayerMotionFlagSet(p->id, 0);
+    p->act.stateCount = 1;
+    float t = mi->time;
+    mtWallIdleStep(p);
+    EXPECT_EQ(p->act.stateCount, 0);
+    EXPECT_EQ(mtPlayerMotionFlagGet(p->id), 1);
+    EXPECT_EQ(mi->time, t) << "nothing else on the frame the countdown ends";
+    // At 0 the loop steps on; at its end it restarts with a new countdown.
+    motStart(mi, loopA, 19.99f);
+    for (int f = 0; f < 200 && p->act.stateCount == 0; f++)
+        mtWallIdleStep(p);
+    EXPECT_LT(mi->time, 20.0f);
+    EXPECT_GE(p->act.stateCount, 48);
+}
+
+class WaitIdle : public ActorTest {};
+
+// In phase 9 a standing waiting player chooses among the first four idles
+// only: never the short idle (45, full rate) nor the long one (46) after
+// it; elsewhere the short idle comes up.  The doubled wait of a half-rate
+// idle falls every second frame.  (The generated packs share one clip among
+// these idles, so the choice shows in the rate, not the motion id.)
+TEST_F(WaitIdle, GoalKickLeavesOutTheLongIdleAndHalfRateWaitsHold)
+{
+    actorTestSetPackInstall(59);   // the waiting motions
+    PlayerObject *p = &motPlayers[6];
+    ASSERT_GE(motSpecialMotionFor(46), MT_SPECIAL_MOTION_FIRST);
+    for (uint8_t ph : {MT_PHASE_GOAL_KICK, MT_PHASE_THROW_IN}) {
+        mtPhaseSet(MT_LEVEL_PHASE, ph);
+        int fullRate = 0;
+        for (int i = 0; i < 200; i++) {
+            motStart(p->motion.get(), MT_MOTION_STAND, 0.0f);
+            mtWaitIdleMotion(p, 0);
+            fullRate += p->match.waitHalfRate == 0;
+        }
+        if (ph == MT_PHASE_GOAL_KICK)
+            EXPECT_EQ(fullRate, 0);
+        else
+            EXPECT_GT(fullRate, 0);
+    }
+    motStart(p->motion.get(), MT_MOTION_STAND, 0.0f);
+    p->actState = ACT_ST_WATCH;
+    for (int i = 0; i < 50 && !p->match.waitHalfRate; i++) {
+        motStart(p->motion.get(), MT_MOTION_STAND, 0.0f);
+        mtWaitIdleMotion(p, 0);
+    }
+    if (!p->match.waitHalfRate)
+        GTEST_SKIP() << "no half-rate idle in the pack";
+    uint8_t wait = p->waitFrames;
+    for (int f = 0; f < 20; f++) {
+        gameSettings.matchFrame = uint32_t(f);
+        mtActionStateDispatch(p);
+    }
+    EXPECT_EQ(p->waitFrames, wait - 10);
+}
+
+TEST_F(Restart, TakerMotionSetByRestartAndStyle)
+{
+    struct Case {
+        uint8_t phase, style;
+        int32_t set;
+    };
+    const Case cases[] = {
+        {MT_PHASE_FREE_KICK, 0, 48}, {MT_PHASE_FREE_KICK, 1, 56}, {MT_PHASE_FREE_KICK, 4, 49},
+        {MT_PHASE_FREE_KICK, 7, 54}, {MT_PHASE_FREE_KICK, 9, 48},  {MT_PHASE_THROW_IN, 4, 63},
+        {MT_PHASE_CORNER, 3, 46},    {MT_PHASE_CORNER, 4, 47},     {MT_PHASE_SHOOTOUT, 1, 61},
+        {MT_PHASE_PENALTY, 2, 62},   {MT_PHASE_PENALTY, 5, 60},    {MT_PHASE_GOAL_KICK, 0, 57},
+        {MT_PHASE_IN_PLAY, 0, 0xffff},
+    };
+    PlayerObject *p = &motPlayers[5];
+    for (const Case &c : cases) {
+        mtPhaseSet(MT_LEVEL_PHASE, c.phase);
+        p->match.setPieceStyle = c.style;
+        EXPECT_EQ(mtRestartTakerMotionSetId(p), c.set) << int(c.phase) << " " << int(c.style);
+    }
+    p->match.setPieceStyle = 0;
+}
+
+}  // namespace

@@ -1,0 +1,651 @@
+// The throw-in: its speeds and lifts, the aim and the receiver, the thrower's
+// choice and run-up, and the flags and crowding around the throw.
+#include "tests/match/restart/restart_fixture.h"
+
+namespace {
+
+TEST_F(Restart, ThrowSpeedsAndLifts)
+{
+    PlayerObject *t = &motPlayers[5];
+    MatchPlayerRecord *rec = mtPlayerRecordOf(t);
+    rec->abilityWords[MT_ABILITY_E] &= ~(1u << 31);
+    int32_t speed = 0, lift = 0;
+    mtThrowInSpeedLift(t, 2, 61, 255, &speed, &lift);
+    EXPECT_EQ(speed, 0x4000);
+    EXPECT_EQ(lift, 48);
+    mtThrowInSpeedLift(t, 2, 60, 255, &speed, &lift);
+    EXPECT_EQ(speed, 0x4800);
+    EXPECT_EQ(lift, 36);
+    // A long-throw specialist (sign bit of the fifth ability word) throws
+    // 16-20 x 128 faster and 7-10 higher.
+    rec->abilityWords[MT_ABILITY_E] |= 1u << 31;
+    for (int i = 0; i < 20; i++) {
+        mtThrowInSpeedLift(t, 2, 61, 255, &speed, &lift);
+        EXPECT_GE(speed, 0x4000 + 16 * 128);
+        EXPECT_LE(speed, 0x4000 + 20 * 128);
+        EXPECT_GE(lift, 48 + 7);
+        EXPECT_LE(lift, 48 + 10);
+    }
+    rec->abilityWords[MT_ABILITY_E] &= ~(1u << 31);
+    for (int i = 0; i < 20; i++) {
+        mtThrowInSpeedLift(t, 0, 61, 255, &speed, &lift);
+        EXPECT_GE(speed, 0x4000);
+        EXPECT_LE(speed, 0x4180);
+        EXPECT_EQ(lift, 4);
+    }
+    // Pass-rule throws to a near receiver are never slower than 0x3000.
+    PlayerObject *r = &motPlayers[6];
+    r->posX = t->posX + 300;
+    r->posZ = t->posZ;
+    for (uint8_t kind : {0, 4}) {
+        mtThrowInSpeedLift(t, kind, 61, 6, &speed, &lift);
+        EXPECT_GE(speed, 0x3000) << int(kind);
+        EXPECT_EQ(lift, kind == 4 ? -16 : -4);
+    }
+    // A throw to a receiver takes the lofted-kick speed: it simulates the
+    // flight along the facing, so it leaves its stop point as the pass
+    // target, and never passes the top speed of 20480.
+    r->posX = t->posX + 2600;
+    t->facing = 0;
+    for (uint8_t kind : {0, 4}) {
+        matchState.passTargetX = matchState.passTargetZ = 0x7fff;
+        mtThrowInSpeedLift(t, kind, 61, 6, &speed, &lift);
+        EXPECT_NE(matchState.passTargetX, 0x7fff) << int(kind);
+        EXPECT_LE(speed, 20480) << int(kind);
+        EXPECT_GE(speed, kind == 4 ? 6 * 2600 + 4608 : 0x3000) << int(kind);
+    }
+}
+
+// A pad thrower on either touchline and one receiver 2100 in from the line
+// (everybody else far off); the throw of kind 4 leads the receiver along
+// the line.
+class ThrowInAim : public Restart {
+protected:
+    // The on-ball AI's receiver search, faked: it answers `found` and keeps
+    // the arguments of the last call.
+    struct Search {
+        int calls = 0;
+        int32_t dir = -1, kind = -1, tolerance = -1;
+        uint8_t found = 6;
+    };
+    static Search &search()
+    {
+        static Search s;
+        return s;
+    }
+    static uint8_t fakeFind(PlayerObject *, int32_t dir, int32_t kind, int32_t tolerance)
+    {
+        Search &s = search();
+        s.calls += 1;
+        s.dir = dir;
+        s.kind = kind;
+        s.tolerance = tolerance;
+        return s.found;
+    }
+    void SetUp() override
+    {
+        Restart::SetUp();
+        search() = Search{};
+        static MtCpuAiService cpu{};
+        cpu.findReceiver = fakeFind;
+        mtCpuAiServiceSet(&cpu);
+    }
+    PlayerObject *setUp(float s)
+    {
+        for (int id = 1; id <= 22; id++)
+            standAt(actor(id), -13000.0f, 0.0f, 0);
+        PlayerObject *t = actor(5);
+        standAt(t, 0.0f, s * 9113.0f, 0);
+        t->facing = t->heading = static_cast<uint16_t>(mtAngleTo(0.0f, s * 9113.0f, 0.0f, 0.0f));
+        t->aimDir = 0;
+        t->inputHeld = 0;
+        t->tiredness = 0;
+        PlayerObject *r = actor(6);
+        standAt(r, 1000.0f, s * 7000.0f, 0);
+        r->aimDir = 0;
+        r->speed = 0;
+        r->velX = r->velZ = 0.0f;
+        r->targetX = 5000.0f;
+        r->targetZ = s * 7000.0f;
+        return t;
+    }
+};
+
+TEST_F(ThrowInAim, KindFourLeadsTheReceiverAlikeOnBothTouchlines)
+{
+    for (float s : {1.0f, -1.0f}) {
+        // Standing: 1024 ahead, toward the goal his side attacks.
+        PlayerObject *t = setUp(s);
+        mtThrowInPadAim(t, 4);
+        EXPECT_EQ(t->act.passReceiver, 6) << s;
+        EXPECT_EQ(matchState.restartAimX, 1000 + 1024) << s;
+        EXPECT_EQ(matchState.restartAimZ, int32_t(s * 7000.0f)) << s;
+        // Running fast down the line (heading 0 toward his target): the
+        // lead grows by speed / 16 + 64 x 16, less 512 for a thrower facing
+        // straight across, on either touchline (velocity along x 0 here,
+        // so the clip-length term is 0).
+        actor(6)->speed = 6000;
+        mtThrowInPadAim(t, 4);
+        EXPECT_EQ(matchState.restartAimX, 1000 + 1024 + 6000 / 16 + 64 * 16 - 512) << s;
+        // Running the other way: the lead goes the other way, by as much.
+        PlayerObject *r = actor(6);
+        r->facing = r->heading = 0x8000;
+        r->targetX = -5000.0f;
+        mtThrowInPadAim(t, 4);
+        EXPECT_EQ(matchState.restartAimX, 1000 - (1024 + 6000 / 16 + 64 * 16 - 512)) << s;
+        // A receiver running at the thrower is not led: the aim is ahead
+        // of him along his run.
+        r->heading = static_cast<uint16_t>(mtAngleTo(r->posX, r->posZ, t->posX, t->posZ));
+        r->targetX = t->posX;
+        r->targetZ = t->posZ;
+        mtThrowInPadAim(t, 4);
+        EXPECT_EQ(std::fabs(float(matchState.restartAimZ)) > 7000.0f, true) << s;
+    }
+}
+
+TEST_F(ThrowInAim, ShortThrowAimsAtAStandingReceiverAndStickKindsAlongTheFacing)
+{
+    PlayerObject *t = setUp(1.0f);
+    int32_t aim = mtThrowInPadAim(t, 0);
+    EXPECT_EQ(matchState.restartAimX, 1000);
+    EXPECT_EQ(matchState.restartAimZ, 7000);
+    EXPECT_EQ(aim, mtAngleTo(0.0f, 9113.0f, 1000.0f, 7000.0f));
+    for (uint8_t kind : {5, 6})
+        EXPECT_EQ(mtThrowInPadAim(t, kind), t->facing) << int(kind);
+    // Nobody within reach: along the facing.
+    standAt(actor(6), -13000.0f, 0.0f, 0);
+    search().found = MT_NO_ACTOR;
+    EXPECT_EQ(mtThrowInPadAim(t, 0), t->facing);
+    EXPECT_EQ(t->act.passReceiver, MT_NO_ACTOR);
+}
+
+// The thrower's receiver is the on-ball AI's search for pass kind 240 (the
+// short search that takes any team-mate) within 13312 of the computer
+// thrower's facing, kind 2 (a well-placed team-mate) in the first second;
+// a pad thrower's within 6144 of his facing, or of the held direction
+// when it points into the pitch (held within 48 degrees of straight
+// across), and nobody when it points out.
+TEST_F(ThrowInAim, ReceiverIsTheOnBallSearchOfThePassKindAndTolerance)
+{
+    PlayerObject *t = setUp(1.0f);
+    gameSettings.frameRate = 60;
+    matchState.contactCorrection = 0;
+    struct CpuCase {
+        int32_t frames, kind;
+    };
+    for (const CpuCase &c : {CpuCase{0, 2}, CpuCase{59, 2}, CpuCase{60, 240}, CpuCase{500, 240}}) {
+        search() = Search{};
+        matchState.stoppageFrames = c.frames;
+        mtThrowInCpuAim(t);
+        EXPECT_EQ(search().calls, 1) << c.frames;
+        EXPECT_EQ(search().kind, c.kind) << c.frames;
+        EXPECT_EQ(search().tolerance, 13312) << c.frames;
+        EXPECT_EQ(search().dir, t->facing) << c.frames;
+        EXPECT_EQ(t->act.passReceiver, 6) << c.frames;
+    }
+    search() = Search{};
+    t->inputHeld = 0;
+    mtThrowInPadAim(t, 0);
+    EXPECT_EQ(search().calls, 1);
+    EXPECT_EQ(search().kind, 240);
+    EXPECT_EQ(search().tolerance, 6144);
+    EXPECT_EQ(search().dir, t->facing);
+    int32_t across = mtAngleTo(t->posX, t->posZ, t->posX, 0.0f);
+    int inward = 0, outward = 0;
+    for (uint32_t bit : {1u, 2u, 4u, 8u}) {
+        search() = Search{};
+        t->act.passReceiver = 0;
+        t->inputHeld = bit;
+        matchState.curDirBits = mtPadBitsToView(bit);
+        int32_t dir = mtPlayerFacingOctant(t);
+        mtThrowInPadAim(t, 0);
+        if (mtAngleDiff8(dir, across) < 72) {
+            inward++;
+            EXPECT_EQ(search().calls, 1) << bit;
+            EXPECT_EQ(search().kind, 240) << bit;
+            EXPECT_EQ(search().tolerance, 6144) << bit;
+            EXPECT_EQ(search().dir, mtThrowInAimLimit(t, dir)) << bit;
+            EXPECT_EQ(t->act.passReceiver, 6) << bit;
+        } else {
+            outward++;
+            EXPECT_EQ(search().calls, 0) << bit;
+            EXPECT_EQ(t->act.passReceiver, MT_NO_ACTOR) << bit;
+        }
+    }
+    EXPECT_GT(inward, 0);
+    EXPECT_GT(outward, 0);
+}
+
+// The computer thrower turns toward a receiver more than 12 degrees off his
+// facing, through the pad's aim drift and on either touchline; within 12
+// degrees he holds still.
+TEST_F(ThrowInAim, ComputerThrowerTurnsTowardHisReceiverThroughTheDrift)
+{
+    struct Case {
+        float receiverX;
+        bool turns;
+    };
+    const Case cases[] = {{1000.0f, true}, {-1000.0f, true}, {700.0f, true}, {300.0f, false}, {0.0f, false}};
+    for (float s : {1.0f, -1.0f}) {
+        for (const Case &c : cases) {
+            PlayerObject *t = setUp(s);
+            standAt(actor(6), c.receiverX, s * 7000.0f, 0);
+            matchState.stoppageZ = s * 9113.0f;
+            matchState.contactCorrection = 0;
+            mtThrowIn.throwFlags = 0;
+            mtThrowIn.driftCount = 0;
+            mtThrowInCpuAim(t);
+            uint32_t bits = t->inputHeld & MT_PAD_DIR_MASK;
+            EXPECT_EQ(t->act.stateCount == 255, !c.turns) << s << " " << c.receiverX;
+            EXPECT_EQ(bits != 0, c.turns) << s << " " << c.receiverX;
+            if (!c.turns)
+                continue;
+            int32_t toReceiver = mtAngleTo(t->posX, t->posZ, c.receiverX, s * 7000.0f);
+            int32_t before = mtAngleDiff(t->facing, toReceiver);
+            matchState.curDirBits = bits;
+            mtThrowInAimDrift(t);
+            EXPECT_LT(mtAngleDiff(t->facing, toReceiver), before) << s << " " << c.receiverX;
+        }
+    }
+    // The window's edge: 2184 off the facing is still within it.
+    for (int32_t off : {2184, 2185, -2184, -2185}) {
+        PlayerObject *t = setUp(1.0f);
+        matchState.stoppageZ = 9113.0f;
+        matchState.contactCorrection = 0;
+        t->facing = uint16_t(mtAngleTo(t->posX, t->posZ, 1000.0f, 7000.0f) - off);
+        mtThrowInCpuAim(t);
+        EXPECT_EQ(t->act.stateCount == 255, std::abs(off) == 2184) << off;
+    }
+}
+
+// The computer thrower's turn is the pitch's own: one frame of his hold
+// turns him toward his receiver under every camera view, not only under
+// the side view that turns no pad direction.
+TEST_F(ThrowInAim, ComputerThrowerTurnsTowardHisReceiverUnderEveryView)
+{
+    static uint16_t s_orient;
+    static MtFlowService flow{};
+    flow.viewOrient = [] { return s_orient; };
+    mtFlowServiceSet(&flow);
+    for (uint16_t orient : {uint16_t(0x4000), uint16_t(0), uint16_t(0x8000)}) {
+        s_orient = orient;
+        PlayerObject *t = setUp(1.0f);
+        phase(MT_PHASE_THROW_IN);
+        t->padSlot = MOT_NO_PAD;
+        t->inputPressed = 0;
+        t->actState = ACT_ST_THROW_IN;
+        t->actSub = 5;
+        matchState.stoppageZ = 9113.0f;
+        matchState.contactCorrection = 0;
+        mtThrowIn.throwFlags = 0;
+        mtThrowIn.driftCount = 0;
+        motStart(t->motion.get(), 540, 0.0f);
+        int32_t toReceiver = mtAngleTo(t->posX, t->posZ, 1000.0f, 7000.0f);
+        int32_t before = mtAngleDiff(t->facing, toReceiver);
+        actStateThrowIn(t);
+        EXPECT_LT(mtAngleDiff(t->facing, toReceiver), before) << orient;
+    }
+    mtFlowServiceSet(nullptr);
+}
+
+// A pad thrower who chose a short throw keeps aiming at his receiver while
+// he holds the ball: the receiver moves, the aim follows.  One who chose a
+// stick throw keeps his stick's aim.
+TEST_F(ThrowInAim, PadThrowerKeepsAimingAfterHeChose)
+{
+    PlayerObject *t = setUp(1.0f);
+    phase(MT_PHASE_THROW_IN);
+    t->padSlot = 0;
+    t->actState = ACT_ST_THROW_IN;
+    t->actSub = 5;
+    t->act.kickKind = 0;
+    mtThrowIn.throwFlags = 1;
+    for (float rx : {1000.0f, -1500.0f}) {
+        standAt(actor(6), rx, 7000.0f, 0);
+        // One frame of the standing hold, still short of the throw.
+        motStart(t->motion.get(), 540, 0.0f);
+        t->act.scratchByteC = 0;
+        t->actSub = 5;
+        actStateThrowIn(t);
+        EXPECT_EQ(t->actSub, 5) << rx;
+        EXPECT_EQ(t->targetFacing, uint16_t(mtThrowInAimLimit(t, mtAngleTo(0.0f, 9113.0f, rx, 7000.0f)))) << rx;
+    }
+    // A stick throw keeps the aim its stick set.
+    for (uint8_t kind : {5, 6}) {
+        t->act.kickKind = kind;
+        t->targetFacing = 0xD000;
+        motStart(t->motion.get(), 540, 0.0f);
+        t->act.scratchByteC = 0;
+        t->actSub = 5;
+        actStateThrowIn(t);
+        EXPECT_EQ(t->targetFacing, 0xD000) << int(kind);
+    }
+}
+
+// While the thrower holds the ball the other players' nearby flags are
+// cleared; while he throws they are set.
+TEST_F(Restart, ThrowerClearsTheNearbyFlagsWhileHoldingAndSetsThemWhileThrowing)
+{
+    struct Case {
+        uint8_t sub, before, after;
+    } cases[] = {{5, 1, 0}, {6, 0, 1}};
+    for (const Case &c : cases) {
+        phase(MT_PHASE_IN_PLAY);
+        PlayerObject *t = actor(5);
+        motStart(t->motion.get(), MOT_ID_STAND, 0.0f);
+        t->actState = ACT_ST_THROW_IN;
+        t->actSub = c.sub;
+        for (int id = 1; id < MOT_ACTOR_COUNT; id++)
+            motPlayers[id].motion->nearby = c.before;
+        actStateThrowIn(t);
+        for (int id = 1; id < MOT_ACTOR_COUNT; id++)
+            EXPECT_EQ(motPlayers[id].motion->nearby, id == 5 ? c.before : c.after) << int(c.sub) << " " << id;
+    }
+}
+
+// "Within 1280 of the spot" includes 1280 itself: (1024, -768) off the spot
+// is exactly 1280 away, one unit farther is clear.
+TEST_F(Restart, ThrowSpotIsCrowdedUpToAndIncluding1280)
+{
+    phase(MT_PHASE_THROW_IN);
+    stoppage(0.0f, 9500.0f);
+    matchState.kickerId = 5;
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++)
+        standAt(actor(id), -13000.0f, 0.0f, 0);
+    const struct {
+        float dx;
+        int32_t crowded;
+    } cases[] = {{1024.0f, 1}, {1025.0f, 0}, {-1024.0f, 1}, {-1025.0f, 0}};
+    for (const auto &c : cases) {
+        standAt(actor(7), c.dx, 9113.0f - 768.0f, 0);
+        EXPECT_EQ(mtThrowInSpotCrowded(), c.crowded) << c.dx;
+    }
+}
+
+TEST_F(Restart, ReceiverTargetBeyondTheLineIsPulledIn)
+{
+    PlayerObject *t = &motPlayers[5];
+    PlayerObject *r = &motPlayers[6];
+    t->posX = 13000;
+    t->posZ = 9113;
+    t->facing = 0;
+    t->actState = ACT_ST_THROW_IN;
+    t->actSub = 5;
+    t->padSlot = MOT_NO_PAD;
+    t->act.passReceiver = 6;
+    mtThrowIn.throwerId = 5;
+    mtThrowInReceiverTarget();
+    EXPECT_EQ(r->targetX, 13337.0f);
+    EXPECT_EQ(r->targetZ, 6937.0f);
+    t->posX = -13000;
+    t->posZ = -9113;
+    t->facing = 0x8000;
+    mtThrowInReceiverTarget();
+    EXPECT_EQ(r->targetX, -13337.0f);
+    EXPECT_EQ(r->targetZ, -6937.0f);
+}
+
+// A pad thrower's receiver whom no controller drives runs on the thrower's
+// input words: with a direction held his AI keeps steering him (his target
+// is left alone, even beyond the goal line); with none he runs on along his
+// velocity.  A receiver with a controller of his own keeps his words and
+// only has a target beyond the line pulled in.
+TEST_F(Restart, PadThrowersReceiverTakesTheThrowersInput)
+{
+    PlayerObject *t = &motPlayers[5];
+    PlayerObject *r = &motPlayers[6];
+    struct Case {
+        const char *what;
+        uint8_t receiverPad;
+        uint32_t held;
+        bool copied;
+        float x, z;   // the receiver's target afterwards
+    };
+    const Case cases[] = {
+        {"a direction held", MOT_NO_PAD, 0x2000 | 0x1, true, 13500, 5000},
+        {"only the dash button", MOT_NO_PAD, 0x2000, true, 12000 + 300, 4000 - 200},
+        {"nothing held", MOT_NO_PAD, 0, true, 12000 + 300, 4000 - 200},
+        {"the receiver has a controller", 1, 0x2000 | 0x1, false, 13337, 6937},
+    };
+    for (const Case &c : cases) {
+        t->posX = 11000;
+        t->posZ = 9113;
+        t->actState = ACT_ST_THROW_IN;
+        t->actSub = 5;
+        t->padSlot = 0;
+        t->act.passReceiver = 6;
+        t->inputHeld = c.held;
+        t->inputPressed = c.held & 0x2000;
+        t->inputKept = 0x40;
+        mtThrowIn.throwerId = 5;
+        r->padSlot = c.receiverPad;
+        r->inputHeld = r->inputPressed = r->inputKept = 0x80000;
+        r->posX = 12000;
+        r->posZ = 4000;
+        r->velX = 300;
+        r->velZ = -200;
+        r->targetX = 13500;
+        r->targetZ = 5000;
+        mtThrowInReceiverTarget();
+        EXPECT_EQ(r->inputHeld, c.copied ? c.held : 0x80000u) << c.what;
+        EXPECT_EQ(r->inputPressed, c.copied ? c.held & 0x2000 : 0x80000u) << c.what;
+        EXPECT_EQ(r->inputKept, c.copied ? 0x40u : 0x80000u) << c.what;
+        EXPECT_EQ(r->targetX, c.x) << c.what;
+        EXPECT_EQ(r->targetZ, c.z) << c.what;
+    }
+    r->padSlot = MOT_NO_PAD;
+    t->padSlot = MOT_NO_PAD;
+}
+
+// The thrower is the cheapest suitable team-mate in the focus player's list:
+// keepers, codes above 26, backs below the top computer level and the
+// wrong flank are passed over; the flank codes 10-14 and 22-26 pay a third
+// more and 2048.  The partner is the side's other focus player nearer him.
+TEST_F(Restart, ThrowerIsTheCheapestSuitableTeamMate)
+{
+    struct Mate {
+        uint8_t id, code;
+        float dx;   // his distance from the focus player, along x
+    };
+    struct Case {
+        const char *what;
+        float ballZ;
+        Mate mates[3];
+        uint8_t thrower;
+    };
+    // Side 0: the focus player is 10; every other player of the side stands
+    // far off (code 0) unless a case places him.
+    const Case cases[] = {
+        {"the nearest suitable", 9113, {{3, 17, 3000}, {4, 19, 2000}, {5, 9, 2500}}, 4},
+        {"a keeper code is passed over", 9113, {{3, 0, 500}, {4, 17, 3000}, {5, 1, 900}}, 4},
+        {"a code above 26 is passed over", 9113, {{3, 27, 500}, {4, 26, 9000}, {5, 17, 3000}}, 5},
+        {"a back waits for the top level", 9113, {{3, 7, 500}, {4, 24, 3000}, {5, 2, 800}}, 4},
+        {"z > 0: codes 8, 10, 11, 15, 16, 20, 22, 23 sit out", 9113, {{3, 8, 500}, {4, 23, 900}, {5, 9, 3000}}, 5},
+        {"z < 0: codes 9, 13, 14, 18, 19, 21, 25, 26 sit out", -9113, {{3, 9, 500}, {4, 26, 900}, {5, 8, 3000}}, 5},
+        {"a flank code pays 4/3 and 2048", 9113, {{3, 12, 3000}, {4, 17, 6047}, {5, 0, 100}}, 4},
+        {"equal costs go to the lower id", 9113, {{3, 0, 100}, {4, 17, 4714}, {5, 12, 2000}}, 4},
+        {"nobody suitable: the focus player", 9113, {{3, 0, 500}, {4, 30, 900}, {5, 3, 3000}}, 10},
+    };
+    PlayerObject *focus = &motPlayers[10];
+    for (const Case &c : cases) {
+        for (int id = 1; id <= 22; id++) {
+            PlayerObject *q = &motPlayers[id];
+            q->outfield = id == 1 || id == 12 ? 0 : 30;
+            q->posX = q->side ? 12000.0f : -12000.0f;
+            q->posZ = float(id * 300 - 3000);
+        }
+        focus->outfield = 30;
+        focus->posX = 0.0f;
+        focus->posZ = 8000.0f;
+        for (const Mate &m : c.mates) {
+            PlayerObject *q = &motPlayers[m.id];
+            q->outfield = m.code;
+            q->posX = focus->posX - m.dx;
+            q->posZ = focus->posZ;
+        }
+        matchState.padFocusId[0][0] = 10;
+        matchState.padFocusId[0][1] = 11;
+        ballObject.posZ = c.ballZ;
+        actPerceptionRefresh(focus, 1);
+        mtThrowInTakerChoose(10);
+        EXPECT_EQ(matchState.kickerId, c.thrower) << c.what;
+        EXPECT_EQ(matchState.secondActorId, c.thrower == 10 ? 11 : 10) << c.what;
+    }
+
+    // Side 1 reads the flank the other way round: z > 0 keeps code 8.
+    PlayerObject *f1 = &motPlayers[21];
+    for (int id = 13; id <= 22; id++)
+        motPlayers[id].outfield = 30;
+    motPlayers[14].outfield = 8;
+    motPlayers[14].posX = f1->posX + 700;
+    motPlayers[14].posZ = f1->posZ;
+    motPlayers[15].outfield = 9;
+    motPlayers[15].posX = f1->posX + 300;
+    motPlayers[15].posZ = f1->posZ;
+    matchState.padFocusId[1][0] = 21;
+    matchState.padFocusId[1][1] = 14;
+    ballObject.posZ = 9113;
+    actPerceptionRefresh(f1, 1);
+    mtThrowInTakerChoose(21);
+    EXPECT_EQ(matchState.kickerId, 14);
+    EXPECT_EQ(matchState.secondActorId, 21) << "the partner is the focus player who does not throw";
+
+    // At the top computer level a back is taken when the side may play in
+    // its own half.
+    for (int inOwnHalf : {0, 1}) {
+        static int s_inOwnHalf;
+        s_inOwnHalf = inOwnHalf;
+        MtTeamAiService team = mtTeamAi;
+        team.aiLevel = [] { return int32_t(5); };
+        mtTeamAiServiceSet(&team);
+        MtAiSupportService sup = mtAiSup;
+        sup.playInOwnHalf = [](const PlayerObject *) { return int32_t(s_inOwnHalf); };
+        mtAiSupportServiceSet(&sup);
+        for (int id = 2; id <= 11; id++)
+            motPlayers[id].outfield = 30;
+        motPlayers[3].outfield = 7;
+        motPlayers[3].posX = focus->posX - 500;
+        motPlayers[3].posZ = focus->posZ;
+        motPlayers[4].outfield = 17;
+        motPlayers[4].posX = focus->posX - 3000;
+        motPlayers[4].posZ = focus->posZ;
+        matchState.padFocusId[0][0] = 10;
+        matchState.padFocusId[0][1] = 3;
+        actPerceptionRefresh(focus, 1);
+        mtThrowInTakerChoose(10);
+        EXPECT_EQ(matchState.kickerId, inOwnHalf ? 3 : 4);
+        EXPECT_EQ(matchState.secondActorId, inOwnHalf ? 10 : 3) << "the nearer of the two focus players";
+        mtAiSupportServiceSet(nullptr);
+        mtTeamAiServiceSet(nullptr);
+    }
+}
+
+// A long throw asks the boards 640 straight out toward the thrower's
+// touchline: boards that near leave no room for the run-up (motion 59),
+// otherwise he runs up (60); the other kinds throw from the hold (61).
+TEST_F(Restart, LongThrowRunsUpUnlessTheBoardsStandNear)
+{
+    static float s_from[3], s_by[3], s_boardZ;
+    MtBallService svc = mtBallSvc;
+    svc.boardsHitTest = [](const float p[3], const float d[3], float *, float *) -> int32_t {
+        for (int k = 0; k < 3; k++) {
+            s_from[k] = p[k];
+            s_by[k] = d[k];
+        }
+        return std::fabs(p[2] + d[2]) >= s_boardZ ? 2 : 0;
+    };
+    mtBallServiceSet(&svc);
+    struct Case {
+        uint8_t kind;
+        float z, boardZ;
+        int32_t motion;
+    };
+    const Case cases[] = {
+        {2, 9113, 9900, 60}, {2, 9113, 9700, 59}, {6, -9113, 9753, 59}, {6, -9113, 9754, 60},
+        {0, 9113, 9700, 61}, {4, 9113, 9700, 61},  {5, -9113, 9700, 61},
+    };
+    PlayerObject *t = &motPlayers[5];
+    for (const Case &c : cases) {
+        t->posX = 3000;
+        t->posZ = c.z;
+        t->act.kickKind = c.kind;
+        s_boardZ = c.boardZ;
+        s_by[2] = 0;
+        EXPECT_EQ(mtThrowInMotion(t), c.motion) << int(c.kind) << " " << c.z << " " << c.boardZ;
+        if (c.motion == 61)
+            continue;
+        EXPECT_EQ(s_from[0], 3000.0f);
+        EXPECT_EQ(s_from[2], c.z);
+        EXPECT_EQ(s_by[0], 0.0f);
+        EXPECT_EQ(s_by[2], c.z < 0 ? -640.0f : 640.0f);
+    }
+    mtBallServiceSet(nullptr);
+
+    // Our venue's side boards (the ball-sized box from |z| 9872) stand 759
+    // beyond the throw spot at |z| 9113: a long throw from the spot runs up.
+    objReset();
+    ASSERT_EQ(objVenueInstallDefault(), SCN_OK);
+    t->act.kickKind = 2;
+    for (float z : {9113.0f, -9113.0f, 9231.0f, 9232.0f}) {
+        t->posZ = z;
+        EXPECT_EQ(mtThrowInMotion(t), z == 9232.0f ? 59 : 60) << z;
+    }
+    objReset();
+}
+
+// A computer-run receiver waiting with play stopped (state 1 sub-state 48)
+// is sent where the computer thrower holding the ball wants him: 1792 in
+// front of the thrower.  Not when a controller drives him, nor when the
+// thrower does not hold the ball yet, nor outside the throw-in.
+TEST_F(Restart, ThrowReceiverWaitingWithPlayStoppedIsSentToTheThrow)
+{
+    PlayerObject *t = &motPlayers[5], *r = &motPlayers[6];
+    struct Case {
+        const char *what;
+        uint8_t phase, throwerState;
+        bool pad;
+        bool sent;
+    };
+    const Case cases[] = {
+        {"the throw's receiver", MT_PHASE_THROW_IN, 44, false, true},
+        {"a controller drives him", MT_PHASE_THROW_IN, 44, true, false},
+        {"the thrower is still walking", MT_PHASE_THROW_IN, 253, false, false},
+        {"a free kick", MT_PHASE_FREE_KICK, 44, false, false},
+    };
+    for (const Case &c : cases) {
+        phase(c.phase, 9);
+        t->posX = 2000;
+        t->posZ = 9113;
+        t->facing = 0xC000;   // straight across toward -z
+        t->actState = c.throwerState;
+        t->actSub = 5;
+        t->padSlot = MOT_NO_PAD;
+        t->act.passReceiver = 6;
+        matchState.kickerId = 5;
+        mtThrowIn.throwerId = 5;
+        slot(0, 0, 0, 0);
+        mtPadSlots[0].actor = c.pad ? 6 : 9;
+        r->actState = ACT_ST_FREE_RUN;
+        r->actSub = 48;
+        r->posX = r->targetX = -3000;
+        r->posZ = r->targetZ = 4000;
+        mtActionStateRun(r);
+        float x = c.sent ? 2000.0f + float(mtCosMul(0xC000, 1792)) : -3000.0f;
+        float z = c.sent ? 9113.0f + float(mtSinMul(0xC000, 1792)) : 4000.0f;
+        EXPECT_EQ(r->targetX, x) << c.what;
+        EXPECT_EQ(r->targetZ, z) << c.what;
+    }
+}
+
+TEST_F(Restart, AimLimitHoldsFortyEightDegreesOfStraightAcross)
+{
+    PlayerObject *t = &motPlayers[5];
+    t->posX = 0;
+    t->posZ = 9113;
+    int32_t across = mtAngleTo(0, 9113, 0, 0);
+    EXPECT_EQ(mtThrowInAimLimit(t, across + 1000), across + 1000);
+    EXPECT_EQ(mtThrowInAimLimit(t, across + 12000), int32_t(float(across) + 8738.13f) & 0xffff);
+    EXPECT_EQ(mtThrowInAimLimit(t, across - 12000), int32_t(float(across) - 8738.13f) & 0xffff);
+}
+
+}  // namespace

@@ -1,0 +1,240 @@
+// Set pieces played through to the resumption of play: the run-ups close on
+// the ball at their clip's speed, the pass from the spot hands its receiver
+// and kind to the kick state, a kick struck from a set piece (or the ball
+// leaving the spot while the kick state has it) resumes play, and the
+// kick-off partner's waiting repeats.
+#include "tests/match/actor_fixture.h"
+
+#include <string>
+#include <vector>
+
+#include "prg/match/core/core_states.h"
+#include "prg/match/ball/points.h"
+#include "prg/match/restart/restart.h"
+#include "prg/match/restart/setpiece.h"
+#include "prg/match/state_kick/st_kick.h"
+#include "tools/mkdata/motion/gen_motion_content.h"
+#include "prg/match/core/act_states.h"
+
+namespace {
+
+using SetPiecePlay = ActorTest;
+
+// A corner at the ball on the origin: taker 6 in the pass from the spot,
+// `back` units behind it facing it, partner 4 away to the side.
+PlayerObject *shortCornerTaker(float back)
+{
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_CORNER);
+    matchState.kickerId = 6;
+    matchState.secondActorId = 4;
+    matchState.lastTouchers[0] = 6;
+    ballTestPlace(0.0f, 0.0f);
+    PlayerObject *t = &motPlayers[6];
+    t->posX = -back, t->posZ = 0.0f;
+    t->facing = t->heading = 0;
+    motPlayers[4].posX = 2000.0f, motPlayers[4].posZ = 1000.0f;
+    t->actState = ACT_ST_SET_PIECE_TAKER;
+    t->actSub = 32;
+    return t;
+}
+
+}  // namespace
+
+// A lofted run-up (27) from a standing start reaches the 448-unit mark in a
+// free-kick pack, where it loops; the penalty pack's run-up ends instead.
+TEST_F(SetPiecePlay, RunUpClosesOnTheBallAtItsClipSpeed)
+{
+    struct Case {
+        int  set;
+        bool loops;
+    };
+    for (const Case &c : {Case{48, true}, Case{60, false}}) {
+        actorTestSetPackInstall(c.set);
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FREE_KICK);
+        ballTestPlace(0.0f, 0.0f);
+        PlayerObject *t = actor(6);
+        t->posX = -768.0f, t->posZ = 0.0f;
+        t->facing = t->heading = 0;
+        t->speed = 0;
+        MotionInstance *mi = t->motion.get();
+        motStart(mi, motSpecialMotionFor(27), 0.0f);
+        ASSERT_EQ(motSpecialActionOf(mi->motionId), 27);
+        bool finished = false;
+        int frames = 0;
+        for (; frames < 600 && t->posX < -448.0f; frames++) {
+            mtSetPieceRunUp(t);
+            finished = finished || motIsFinished(mi);
+            mtPlayerMoveStep(t);
+        }
+        if (c.loops) {
+            EXPECT_GE(t->posX, -448.0f) << c.set;
+            EXPECT_FALSE(finished) << c.set;
+        } else {
+            EXPECT_TRUE(finished || t->posX > -768.0f) << c.set;
+        }
+        EXPECT_GT(frames, 1) << c.set;
+    }
+}
+
+// The set-piece kicks hold their contact point: the point the approach is
+// aimed with at the clip's start is the one that meets the ball.
+TEST_F(SetPiecePlay, SetPieceKicksHoldTheirContactPoint)
+{
+    actorTestSetPackInstall(48);
+    PlayerObject *t = actor(6);
+    t->posX = t->posZ = 0.0f;
+    for (uint16_t action : {0, 1, 3}) {
+        uint16_t id = motSpecialMotionFor(action);
+        ASSERT_NE(id, 0) << action;
+        int32_t key = 2 * int32_t(motGetClip(id)->keyFrame);
+        mtMotionContactPoint(t, id, 0, 0, 0);
+        float x0 = matchState.contactPointX, z0 = matchState.contactPointZ;
+        mtMotionContactPoint(t, id, key, 0, 0);
+        EXPECT_FLOAT_EQ(matchState.contactPointX, x0) << action;
+        EXPECT_FLOAT_EQ(matchState.contactPointZ, z0) << action;
+    }
+}
+
+// Within dribble reach the pass from the spot enters the kick state with
+// the set piece's receiver and variant as the kick's receiver and kind.
+TEST_F(SetPiecePlay, PassFromTheSpotHandsReceiverAndKindToTheKickState)
+{
+    for (uint8_t variant : {0, 1}) {
+        PlayerObject *t = shortCornerTaker(60.0f);
+        t->match.kickVariant = variant;
+        t->act.passReceiver = 0;
+        t->act.kickKind = 7;
+        actStateSetPieceTaker(t);
+        ASSERT_EQ(t->actState, 5) << int(variant);
+        EXPECT_EQ(t->act.passReceiver, 4) << int(variant);
+        EXPECT_EQ(t->act.kickKind, variant) << int(variant);
+    }
+}
+
+// The pass from the spot's run-up (23) at a corner: a taker standing with
+// the ball already in his reach is handed to the kick state where he
+// stands, at rest; one placed out of reach runs up at the clip's pace and
+// waits in the sub-state.
+TEST_F(SetPiecePlay, PassFromTheSpotStartsAStandingTakerAtTheBallAtRest)
+{
+    actorTestSetPackInstall(46);
+    for (float back : {65.0f, 1200.0f}) {
+        SCOPED_TRACE(back);
+        PlayerObject *t = shortCornerTaker(back);
+        t->speed = 0;
+        motStart(t->motion.get(), motSpecialMotionFor(23), 0.0f);
+        ASSERT_EQ(motSpecialActionOf(t->motion->motionId), 23);
+        actStateSetPieceTaker(t);
+        if (back < 100.0f) {
+            ASSERT_EQ(t->actState, 5);
+            EXPECT_EQ(t->actSub, 1);
+            EXPECT_EQ(t->speed, 0);
+            EXPECT_FLOAT_EQ(t->posX, -back);
+        } else {
+            EXPECT_EQ(t->actState, 48);
+            EXPECT_EQ(t->actSub, 32);
+            EXPECT_GT(t->speed, 0);
+        }
+    }
+}
+
+// A kick struck by the kick state during a free kick, corner or goal kick
+// is the set piece taken: play resumes; a throw-in is not its to end.
+TEST_F(SetPiecePlay, KickStrikeAtASetPieceResumesPlay)
+{
+    struct Case {
+        uint8_t phase, after;
+    };
+    const Case cases[] = {{MT_PHASE_FREE_KICK, MT_PHASE_IN_PLAY},
+                          {MT_PHASE_CORNER, MT_PHASE_IN_PLAY},
+                          {MT_PHASE_GOAL_KICK, MT_PHASE_IN_PLAY},
+                          {MT_PHASE_THROW_IN, MT_PHASE_THROW_IN}};
+    for (const Case &c : cases) {
+        mtPhaseSet(MT_LEVEL_PHASE, c.phase);
+        ballTestPlace(0.0f, 0.0f);
+        PlayerObject *k = actor(6);
+        k->posX = -60.0f, k->posZ = 0.0f;
+        k->facing = 0;
+        actor(4)->posX = 2000.0f, actor(4)->posZ = 0.0f;
+        kick::receiver(k) = 4;
+        kick::kind(k) = 0;
+        kick::aim(k) = 0;
+        actKickStrike(k);
+        EXPECT_NE(ballObject.speed, 0) << int(c.phase);
+        EXPECT_EQ(mtPhaseGet(MT_LEVEL_PHASE), c.after) << int(c.phase);
+    }
+}
+
+// The pass from the spot resumes play once the still ball leaves the spot
+// while the taker is in the kick state, however it left (his reception's
+// knock-on, a missed contact off his body), keeping the offside snapshot;
+// the set-piece state judges its own touches, and a throw-in is not its to
+// end.
+TEST_F(SetPiecePlay, BallLeavingTheSpotInTheKickStateResumesPlay)
+{
+    // A kicker settled in state 24 without the ball (his contact missed)
+    // has taken the kick as well; one who settled with it has not.  One
+    // the kick state gave up on (free run, run to a target, loose-ball
+    // chase) has taken it once his touch sets the ball rolling, his own or
+    // not; the goal-kick keeper's tap of his put-down is no kick.
+    struct Case {
+        uint8_t phase, state;
+        int32_t speed;
+        uint8_t owner, after;
+    };
+    const Case cases[] = {
+        {MT_PHASE_CORNER, 5, 3000, 0, MT_PHASE_IN_PLAY},       {MT_PHASE_GOAL_KICK, 5, 3000, 0, MT_PHASE_IN_PLAY},
+        {MT_PHASE_FREE_KICK, 6, 3000, 0, MT_PHASE_IN_PLAY},    {MT_PHASE_CORNER, 5, 0, 0, MT_PHASE_CORNER},
+        {MT_PHASE_CORNER, 48, 3000, 0, MT_PHASE_CORNER},       {MT_PHASE_THROW_IN, 5, 3000, 0, MT_PHASE_THROW_IN},
+        {MT_PHASE_FREE_KICK, 24, 3000, 0, MT_PHASE_IN_PLAY},   {MT_PHASE_CORNER, 24, 3000, 9, MT_PHASE_IN_PLAY},
+        {MT_PHASE_FREE_KICK, 24, 3000, 6, MT_PHASE_FREE_KICK}, {MT_PHASE_CORNER, 24, 0, 0, MT_PHASE_CORNER},
+        {MT_PHASE_GOAL_KICK, 1, 2889, 6, MT_PHASE_IN_PLAY},    {MT_PHASE_CORNER, 7, 3000, 0, MT_PHASE_IN_PLAY},
+        {MT_PHASE_FREE_KICK, 27, 3000, 0, MT_PHASE_IN_PLAY},   {MT_PHASE_GOAL_KICK, 1, 0, 6, MT_PHASE_GOAL_KICK},
+        {MT_PHASE_GOAL_KICK, 45, 1280, 6, MT_PHASE_GOAL_KICK}};
+    for (const Case &c : cases) {
+        mtPhaseSet(MT_LEVEL_PHASE, c.phase);
+        matchState.kickerId = 6;
+        matchState.ballOwnerId = c.owner;
+        actor(6)->actState = c.state;
+        ballObject.speed = c.speed;
+        matchState.offsideSide = 1;
+        matchState.offsideMask = 0x24;
+        mtSetPieceKickStateCheck();
+        EXPECT_EQ(mtPhaseGet(MT_LEVEL_PHASE), c.after) << int(c.phase) << " " << int(c.state) << " " << c.speed;
+        EXPECT_EQ(matchState.offsideSide, 1);
+        EXPECT_EQ(matchState.offsideMask, 0x24);
+    }
+}
+
+// The match runs the built set-piece taker state.
+TEST_F(SetPiecePlay, TheMatchRunsTheBuiltTakerState)
+{
+    EXPECT_EQ(mtActionStateGet(ACT_ST_SET_PIECE_TAKER), &actStateSetPieceTaker);
+}
+
+// The kick-off partner's waiting clip repeats from its sync-window start
+// three times, then once from time 0, and so on.
+TEST_F(SetPiecePlay, KickOffPartnerRepeatsThreeTimesFromTheWindowThenFromTheStart)
+{
+    actorTestSetPackInstall(59);
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_KICKOFF);
+    matchState.ballOwnerId = 10;
+    PlayerObject *p = actor(11);
+    p->actState = ACT_ST_KICKOFF;
+    p->actSub = 32;
+    p->act.stateCount = 0;
+    MotionInstance *mi = p->motion.get();
+    motStart(mi, motSpecialMotionFor(44), 0.0f);
+    ASSERT_EQ(motSpecialActionOf(mi->motionId), 44);
+    float window = motRecTime(mi->record.syncStart);
+    ASSERT_GT(window, 0.0f);
+    std::string starts;
+    float before = mi->time;
+    for (int frame = 0; frame < 4000 && starts.size() < 8; frame++) {
+        actStateKickoff(p);
+        if (mi->time < before)
+            starts += mi->time < window ? '0' : 'w';
+        before = mi->time;
+    }
+    EXPECT_EQ(starts, "www0www0");
+}

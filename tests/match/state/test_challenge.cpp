@@ -1,0 +1,382 @@
+// The challenge state and its starters on hand-set scenes: the chooser's
+// gates, the target id, the ball won in a challenge, the foul check, the
+// ball-play choice of a defender near his goal, and the shadowing step.
+#include "tests/match/actor_fixture.h"
+#include "prg/match/act/act.h"
+#include "prg/match/services/ball_svc.h"
+#include "prg/match/core/geometry.h"
+#include "prg/match/ball/kick.h"
+#include "prg/match/record/match_random.h"
+#include "prg/match/ball/points.h"
+#include "prg/match/state_duel/st_challenge.h"
+#include "prg/motion/motion_record.h"
+
+namespace {
+
+int g_cue = -1;
+void recordCue(uint8_t cue) { g_cue = cue; }
+int32_t quietReceive(PlayerObject *, int32_t) { return 0; }
+int32_t quietBodyBlock(PlayerObject *) { return 0; }
+
+class Challenge : public ActorTest {
+public:
+    PlayerObject *p = nullptr;   // the defender, side 0 (own goal at x = -13465)
+    PlayerObject *o = nullptr;   // the opponent, side 1
+
+protected:
+    void SetUp() override
+    {
+        ActorTest::SetUp();
+        actServicesInstall();
+        matchState.touchCount = 100;
+        ballObject.contactKind = 0;
+        p = actor(5);
+        o = actor(14);
+        ASSERT_EQ(p->side, 0);
+        ASSERT_EQ(o->side, 1);
+        p->aimDir = 0;
+        o->aimDir = 0x8000;
+        p->tiredness = o->tiredness = 0;
+        p->cpuCapable = o->cpuCapable = 2;
+        matchState.padFocusId[0][0] = p->id;
+        matchState.padFocusId[1][0] = o->id;
+        g_cue = -1;
+    }
+};
+
+}  // namespace
+
+// A ball of contact kind 11, or one his own side touched last, is never
+// challenged, nor is any ball under a quiet contact pass (nobody may take
+// it, as in the runner's idle mode: no tackle, so no foul, comes of a ball
+// nobody may play); nothing in the challenger changes.  The same scene
+// without these gates starts a challenge.
+TEST_F(Challenge, ChooserGatesOnContactKindLastTouchAndQuietPass)
+{
+    struct Row {
+        const char *name;
+        uint16_t    kind;
+        uint8_t     lastToucher;
+        bool        quiet;
+        bool        starts;
+    };
+    const Row rows[] = {
+        {"contact kind 11", 11, 14, false, false},
+        {"his own side touched it last", 0, 6, false, false},
+        {"a quiet contact pass", 0, 14, true, false},
+        {"none of the gates", 0, 14, false, true},
+    };
+    for (const Row &r : rows) {
+        ballTestRoll(-2000.0f, 0.0f, -20.0f);
+        standAt(p, -2300.0f, 0.0f, 0);
+        standAt(o, -1900.0f, 0.0f, 0x8000);
+        p->speed = 3000;
+        p->actState = ACT_ST_SETTLE;
+        p->actSub = 1;
+        ballObject.contactKind = r.kind;
+        matchState.lastTouchers[0] = r.lastToucher;
+        matchState.ballOwnerId = 0;
+        if (r.quiet)
+            ballContactRoutinesSet(quietReceive, quietBodyBlock);
+        int32_t started = actTryChallenge(p);
+        ballContactRoutinesSet(nullptr, nullptr);
+        if (r.starts) {
+            EXPECT_NE(started, 0) << r.name;
+            EXPECT_NE(p->actState, 24) << r.name;
+            continue;
+        }
+        EXPECT_EQ(started, 0) << r.name;
+        EXPECT_EQ(p->actState, 24) << r.name;
+        EXPECT_EQ(p->speed, 3000) << r.name;
+    }
+}
+
+// A challenge target of 255 is actor 1: the reaching poke that wins the ball
+// knocks actor 1, who stands beside the ball.
+TEST_F(Challenge, TargetNoneReadsActorOne)
+{
+    ballTestRoll(-3000.0f, 0.0f, 0.0f);
+    PlayerObject *k = actor(1);
+    standAt(k, -2950.0f, 0.0f, 0);
+    standAt(p, -3100.0f, 0.0f, 0);
+    k->actState = ACT_ST_RUN_TO_TARGET;
+    k->speed = 0;
+    motStart(p->motion.get(), 657, 12.0f);
+    p->act.challengeTarget = 255;
+    chPending(p) = 1;
+    chClean(p) = 1;
+    // The ball one frame ahead at the contact point, low.
+    mtMotionContactPoint(p, 657, 12, p->facing, p->motion->mirror);
+    ballObject.predX[0] = matchState.contactPointX + p->velX;
+    ballObject.predZ[0] = matchState.contactPointZ + p->velZ;
+    actChallengeContactStep(p, 4);
+    EXPECT_EQ(chPending(p), 0);
+    EXPECT_TRUE(k->actState == ACT_ST_KNOCKED || k->actState == ACT_ST_TACKLED) << int(k->actState);
+}
+
+// The ball won leaves from its point one frame ahead as a fresh kick: ball
+// state 4, touch hold 8, touch age -8, contact kind 15, camera event 6.
+TEST_F(Challenge, WonBallLeavesFromItsNextPoint)
+{
+    MtBallService svc = mtBallSvc;
+    svc.cameraCueSet = recordCue;
+    mtBallServiceSet(&svc);
+    for (uint16_t motion : {642, 649, 657, 687, 4, 665}) {
+        ballTestRoll(-3000.0f, 100.0f, 12.0f);
+        ballObject.predY[0] = -40.0f;
+        standAt(p, -3100.0f, 0.0f, 0);
+        standAt(o, -2800.0f, 0.0f, 0x8000);
+        o->actState = ACT_ST_DRIBBLE;
+        p->actState = ACT_ST_CHALLENGE;
+        p->actSub = 36;
+        p->speed = 3000;
+        motStart(p->motion.get(), motion, 10.0f);
+        g_cue = -1;
+        actChallengeWinBall(p, o, 1);
+        EXPECT_EQ(ballObject.posX, -3000.0f + 12.0f) << motion;
+        EXPECT_EQ(ballObject.posY, -40.0f) << motion;
+        EXPECT_EQ(ballObject.posZ, 100.0f) << motion;
+        EXPECT_EQ(ballObject.state, 4) << motion;
+        EXPECT_EQ(ballObject.touchLock, 8) << motion;
+        EXPECT_EQ(matchState.touchCount, -8) << motion;
+        EXPECT_EQ(ballObject.contactKind, 15) << motion;
+        EXPECT_EQ(g_cue, 6) << motion;
+        EXPECT_GE(ballObject.speed, 0) << motion;
+    }
+}
+
+// A standing tackle planned late (642) sends the ball a fifth of a turn
+// across once its clip time is past twice the key frame, by any fraction;
+// before that, or planned in time, the ball goes on along his facing.
+TEST_F(Challenge, LateStandingTackleSendsTheBallAcross)
+{
+    struct Row {
+        float   past;   // clip time beyond twice the key frame
+        int32_t late;
+        bool    across;
+    };
+    const Row rows[] = {{0.5f, 1, true}, {0.0f, 1, false}, {0.5f, 0, false}};
+    for (const Row &r : rows) {
+        ballTestRoll(-3000.0f, 100.0f, 12.0f);
+        standAt(p, -3100.0f, 0.0f, 0);
+        standAt(o, -2800.0f, 0.0f, 0x8000);
+        o->actState = ACT_ST_DRIBBLE;
+        p->actState = ACT_ST_CHALLENGE;
+        p->actSub = 36;
+        p->speed = 3000;
+        motStart(p->motion.get(), 642, 0.0f);
+        p->motion->mirror = 0;
+        float key2 = 2.0f * static_cast<float>(p->motion->record.keyFrame);
+        motStart(p->motion.get(), 642, key2 + r.past);
+        chLate(p) = r.late;
+        matchState.touchCount = 100;   // an old touch: no extra spread
+        actChallengeWinBall(p, o, 1);
+        int32_t off = mtAngleDiff(ballObject.direction, 0x5000);
+        if (r.across)
+            EXPECT_EQ(off, 0) << r.past << " " << r.late;
+        else
+            EXPECT_LE(mtAngleDiff(ballObject.direction, 0), 0x800) << r.past << " " << r.late;
+    }
+}
+
+// The follow-through turn out of a diving tackle (665) starts the turning
+// motion blended in, with the ball 9 frames ahead on the turning side.
+TEST_F(Challenge, FollowTurnOutOfTheDiveBlendsIn)
+{
+    ballTestRoll(-3000.0f, 0.0f, 0.0f);
+    standAt(p, -3100.0f, 0.0f, 0);
+    standAt(o, -2800.0f, 0.0f, 0x8000);
+    matchState.ballOwnerId = o->id;
+    p->actState = ACT_ST_CHALLENGE;
+    p->actSub = 64;
+    motStart(p->motion.get(), 665, 13.0f);
+    p->motion->mirror = 0;
+    mtPlayerBonePosition(p, 7);
+    float ax = matchState.contactPointX, az = matchState.contactPointZ;
+    mtPlayerBonePosition(p, 6);
+    int32_t B = mtAngleTo(ax, az, matchState.contactPointX, matchState.contactPointZ);
+    int32_t C = (B - 0x3000) & 0xffff;   // past a quarter of the way round, on the unmirrored side
+    ballObject.predX[8] = ax + static_cast<float>(mtCosMul(C, 300));
+    ballObject.predZ[8] = az + static_cast<float>(mtSinMul(C, 300));
+    ASSERT_EQ(actChallengeFollowTurn(p), 1);
+    EXPECT_EQ(p->actSub, 198);
+    EXPECT_EQ(p->motion->motionId, 643);
+    EXPECT_NE(p->motion->fading, 0);
+}
+
+// The foul check: no foul leaves the opponent's body-contact mark 8 and the
+// contact judged clean; a foul changes the states (a run-through challenger
+// goes down himself); a shot's ball (kind 4) is never judged.
+TEST_F(Challenge, FoulCheckJudgesOrMarksCleanContact)
+{
+    ballTestRoll(-3000.0f, 0.0f, 0.0f);
+    standAt(p, -3100.0f, 0.0f, 0);
+    standAt(o, -3000.0f, 0.0f, 0x8000);
+    o->speed = 3000;
+    o->actState = ACT_ST_DRIBBLE;
+    p->actState = ACT_ST_CHALLENGE;
+    motStart(p->motion.get(), 649, 6.0f);
+
+    ballObject.contactKind = 4;
+    chClean(p) = 0;
+    EXPECT_EQ(actChallengeFoulCheck(p, o, 0x400, 1), 0);
+    EXPECT_EQ(chClean(p), 0);
+
+    // In training a foul also needs the scene's special flag, which is off:
+    // the contact is clean.
+    ballObject.contactKind = 0;
+    gameSettings.matchType = 5;
+    o->bumped = 0;
+    EXPECT_EQ(actChallengeFoulCheck(p, o, 0x400, 1), 0);
+    EXPECT_EQ(chClean(p), 1);
+    EXPECT_EQ(o->bumped, 8);
+    EXPECT_EQ(o->actState, 2);
+
+    gameSettings.matchType = 0;
+    chClean(p) = 0;
+    EXPECT_EQ(actChallengeFoulCheck(p, o, 0x400, 1), 1);
+    EXPECT_EQ(p->actState, 50);
+    EXPECT_NE(o->actState, 2);
+}
+
+// Forward of s x x = -4096 only the block of a kick is tried: a ball on the
+// own goal line is not cleared from there, and with no opponent near the
+// answer is 0.
+TEST_F(Challenge, ForwardOfTheLineOnlyBlocksAKick)
+{
+    for (float x : {-4095.0f, 2000.0f}) {
+        ballTestRoll(x + 100.0f, 0.0f, -600.0f);
+        standAt(p, x, 0.0f, 0x8000);
+        p->actState = ACT_ST_COVER;
+        p->actSub = 3;
+        EXPECT_EQ(actBallPlayChoice(p, 0x8000), 0) << x;
+        EXPECT_EQ(p->actState, 22) << x;
+    }
+}
+
+// The clearance off the goal line needs gx below 512, the ball under the bar
+// (y above -624) and between the posts (|z| below 939); each limit fails
+// exactly at its value.
+TEST_F(Challenge, GoalLineClearanceTable)
+{
+    struct Row {
+        float gx, y, z;
+        bool  clears;
+    };
+    const Row rows[] = {
+        {200.0f, -100.0f, 0.0f, true},   {511.0f, -100.0f, 0.0f, true},   {512.0f, -100.0f, 0.0f, false},
+        {200.0f, -623.0f, 0.0f, true},   {200.0f, -624.0f, 0.0f, false},  {200.0f, -100.0f, 938.0f, true},
+        {200.0f, -100.0f, 939.0f, false}, {200.0f, -100.0f, -939.0f, false},
+    };
+    for (const Row &r : rows) {
+        ballTestRoll(-13000.0f, 0.0f, -10.0f);
+        ballObject.predX[16] = -13465.0f + r.gx;
+        ballObject.predY[16] = r.y;
+        ballObject.predZ[16] = r.z;
+        standAt(p, -13465.0f + r.gx + 100.0f, r.z, 0x8000);
+        p->cpuCapable = 0;   // steered: the computer's clearance is not tried
+        p->actState = ACT_ST_COVER;
+        p->actSub = 0;
+        matchState.ballOwnerId = 0;
+        actBallPlayChoice(p, 0x8000);
+        bool cleared = p->actState == ACT_ST_FIRST_TIME && p->actSub == 16;
+        EXPECT_EQ(cleared, r.clears) << r.gx << " " << r.y << " " << r.z;
+    }
+}
+
+// A computer defender at level 0 or 1 gets 0 as soon as the lunge is
+// reached, and nothing was started.
+TEST_F(Challenge, LowComputerLevelsStopAtTheLunge)
+{
+    for (uint8_t level : {0, 1}) {
+        matchSetup.cpuLevel = level;
+        ballTestRoll(-9000.0f, 0.0f, -40.0f);
+        standAt(p, -9200.0f, 300.0f, 0x8000);
+        standAt(o, -8800.0f, 0.0f, 0x8000);
+        matchState.ballOwnerId = o->id;   // owned: the computer's clearance is not tried
+        o->actState = ACT_ST_DRIBBLE;
+        p->actState = ACT_ST_COVER;
+        p->actSub = 0;
+        EXPECT_EQ(actBallPlayChoice(p, 0x8000), 0) << int(level);
+        EXPECT_EQ(p->actState, 22) << int(level);
+    }
+}
+
+// Shadowing: a challenger who is the stronger slows the opposing chaser
+// beside him; however weak that chaser, his speed never drops below 0.
+TEST_F(Challenge, ShadowingNeverGivesANegativeSpeed)
+{
+    struct Row {
+        uint8_t  chaserStrength, strength;
+        int32_t  speed, chaserSpeed, want;
+    };
+    const Row rows[] = {
+        {10, 90, 0, 500, 0},        // (10 - 90) - 50 + 0 is below 0: held at 0
+        {50, 50, 1000, 2000, 950},  // 0 - 50 + 1000
+        {90, 10, 3000, 2000, 2000}, // not below his own speed: unchanged
+    };
+    for (const Row &r : rows) {
+        ballTestRoll(-3000.0f, 0.0f, 0.0f);
+        standAt(p, -3100.0f, 0.0f, 0);
+        standAt(o, -3000.0f, 100.0f, 0x8000);
+        motStart(p->motion.get(), MOT_ID_RUN_CYCLE, 0.0f);
+        motStart(o->motion.get(), MOT_ID_REST, 0.0f);
+        p->actState = ACT_ST_CHALLENGE;
+        p->actSub = 224;
+        p->act.challengeTarget = o->id;
+        p->bodyStrength = r.strength;
+        o->bodyStrength = r.chaserStrength;
+        p->speed = r.speed;
+        o->speed = r.chaserSpeed;
+        actStateChallenge(p);
+        EXPECT_EQ(o->speed, r.want) << int(r.chaserStrength) << " " << int(r.strength);
+    }
+}
+
+namespace {
+int32_t contactAlwaysImminent(PlayerObject *, int32_t) { return 1; }
+}  // namespace
+
+// A defender running back at a receiver in his own third, on the receiver's
+// line toward goal: the coin for the tackle is the only draw made.  The
+// losing side of it answers 0 at once (although the receiver, facing his
+// goal, could otherwise be closed down); the winning side starts the tackle.
+TEST_F(Challenge, RunInTackleLosingDrawAnswersZero)
+{
+    MtKeeperService gk = mtKeeper;
+    gk.ballContactImminent = contactAlwaysImminent;
+    mtKeeperServiceSet(&gk);
+    int wins = 0, losses = 0;
+    for (uint32_t seed = 1; seed <= 16; seed++) {
+        ballTestRoll(-8800.0f, 0.0f, 50.0f);   // toward the defender, along the receiver's line
+        standAt(p, -8000.0f, 0.0f, 0x8000);
+        standAt(o, -8400.0f, 520.0f, 0x8000);
+        p->cpuCapable = 0;
+        p->speed = 4000;
+        p->ballDistSq = 800u * 800u;
+        p->actState = ACT_ST_COVER;
+        p->actSub = 0;
+        o->actState = ACT_ST_SIDE_VOLLEY;
+        o->actSub = 0;
+        matchState.padFocusId[0][1] = p->id;
+        matchState.ballOwnerId = 0;
+        matchState.lastTouchers[0] = o->id;
+        mtRandomSeedSet(seed);
+        int32_t coin = mtRandom(2);
+        uint32_t afterCoin = mtRandomSeedGet();
+        mtRandomSeedSet(seed);
+        int32_t r = actBallPlayChoice(p, 0x8000);
+        if (coin != 0) {
+            losses++;
+            EXPECT_EQ(r, 0) << seed;
+            EXPECT_EQ(p->actState, 22) << seed;
+            EXPECT_EQ(p->speed, 4000) << seed;
+            EXPECT_EQ(mtRandomSeedGet(), afterCoin) << seed;
+        } else {
+            wins++;
+            EXPECT_EQ(r, 1) << seed;
+        }
+    }
+    EXPECT_GT(wins, 0);
+    EXPECT_GT(losses, 0);
+}

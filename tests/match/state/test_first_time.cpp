@@ -1,0 +1,939 @@
+// First-time play: the speed and direction bounds of the first-time kick,
+// its spin and ball marks, the run-direction and jump limits the planners
+// share, the side-on planner's refusal of a ball from behind, the gates of
+// the header and the dropping-ball volley, the own-goal guard and the run-on
+// player who gives up after a touch.
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <set>
+#include <vector>
+
+#include "tests/match/actor_fixture.h"
+#include "prg/match/act/act.h"
+#include "prg/match/strike/act_kick.h"
+#include "prg/match/record/match_random.h"
+#include "prg/match/core/records.h"
+#include "prg/match/people/squad.h"
+#include "prg/match/state_kick/st_first.h"
+#include "prg/motion/motion_record.h"
+
+namespace {
+
+class FirstTime : public ActorTest {
+protected:
+    void SetUp() override
+    {
+        ActorTest::SetUp();
+        actServicesInstall();
+        matchState.touchCount = 100;
+        matchState.pendingStop = 0x7fff;
+        // The other side's chasers far away: no pressure on side 0.
+        matchState.sideChasers[1][0] = 12;
+        matchState.sideChasers[1][1] = 12;
+        matchState.padFocusId[1][0] = 12;
+        matchState.padFocusId[1][1] = 12;
+        actor(12)->posX = 13000.0f;
+        actor(12)->posZ = 0.0f;
+    }
+    static PlayerObject *player(int id, float x, float z, uint16_t motion, uint8_t mirror)
+    {
+        PlayerObject *p = actor(id);
+        p->posX = x;
+        p->posZ = z;
+        p->posY = 0.0f;
+        p->facing = p->heading = 0;
+        p->speed = 0;
+        p->bumped = 0;
+        p->tiredness = 0;
+        p->motion->motionId = motion;
+        p->motion->mirror = mirror;
+        matchState.padFocusId[0][0] = p->id;
+        return p;
+    }
+    static void ballLine(float x, float y, float z, int32_t dir, int32_t speed, float vy)
+    {
+        for (int k = 0; k < BALL_PRED_FRAMES; k++) {
+            ballObject.predX[k] = x;
+            ballObject.predY[k] = y;
+            ballObject.predZ[k] = z;
+            ballObject.predVert[k] = 0;
+            ballObject.predSpeed[k] = speed;
+        }
+        ballObject.posX = x;
+        ballObject.posY = y;
+        ballObject.posZ = z;
+        ballObject.direction = static_cast<uint16_t>(dir);
+        ballObject.speed = speed;
+        ballObject.vertSpeed = vy;
+    }
+};
+
+}  // namespace
+
+// The incoming pace bounds a first-time kick: a kick above the pace plus the
+// base comes back to it less a third (a quarter) of the lift's speed, one
+// far below it is raised to the pace less the margin; the pace counts more
+// when the ball travels the way he runs.
+TEST_F(FirstTime, KickSpeedByBallTable)
+{
+    struct Row {
+        const char *name;
+        int32_t ballSpeed, ballDir, S, L, base, margin, want;
+    } rows[] = {
+        {"within the band", 10000, 0x8000, 10000, 10, 8192, 8192, 10000},
+        {"above, lifted", 10000, 0x8000, 20000, 10, 8192, 8192, 14336 - 1880 / 3},
+        {"above, driven down", 10000, 0x8000, 20000, -8, 8192, 8192, 14336 + -1504 / 4},
+        {"far below", 10000, 0x8000, 1000, 0, 8192, 2048, 4096},
+        {"ball along his run", 20000, 0, 5000, 0, 6144, 1000, 11000},
+        {"ball a quarter off his run", 20000, 0x2000, 30000, 0, 0, 0, 12000 * 74 / 64},
+    };
+    for (const Row &r : rows) {
+        PlayerObject *p = player(5, -5000.0f, 0.0f, 122, 0);
+        ballLine(-4000.0f, 0.0f, 0.0f, r.ballDir, r.ballSpeed, 0.0f);
+        EXPECT_EQ(actKickSpeedByBall(p, r.S, r.L, r.base, r.margin), r.want) << r.name;
+    }
+}
+
+// Each contact motion keeps the kick within its own cone (facing 0).
+TEST_F(FirstTime, KickDirByMotionKeepsToTheMotionsCone)
+{
+    struct Row {
+        uint16_t motion;
+        uint8_t  mirror;
+        int32_t  speed, heading, dir, want;
+    } rows[] = {
+        {122, 0, 0, 0, 0x2000, 0x1200},     {122, 0, 0, 0, 0x1000, 0x1000},
+        {124, 0, 0, 0, 0x0000, 0xbc00},     {124, 1, 0, 0, 0x8000, 0x5c00},
+        {147, 0, 0, 0, 0x4000, 0x4000},     {0, 0, 0, 0, 0x4000, 0x0000},
+        {140, 0, 6000, 0x1000, 0x3000, 0x2000}, {140, 0, 6000, 0xf000, 0x3000, 0x1000},
+        {170, 0, 0, 0, 0x2000, 0x6800},
+    };
+    for (const Row &r : rows) {
+        PlayerObject *p = player(5, -5000.0f, 0.0f, r.motion, r.mirror);
+        p->speed = r.speed;
+        p->heading = static_cast<uint16_t>(r.heading);
+        EXPECT_EQ(actKickDirByMotion(p, r.dir), r.want) << r.motion << " " << r.dir;
+    }
+}
+
+// The kick marks the ball as a first-time contact; a lift at or below 0
+// spins it the other way; a low-contact motion keeps to its speed cap.
+TEST_F(FirstTime, FirstTimeKickBallAndSpin)
+{
+    for (uint32_t seed = 1; seed <= 20; seed++) {
+        mtRandomSeedSet(seed);
+        PlayerObject *p = player(5, -5000.0f, 0.0f, 766, 0);
+        p->actState = ACT_ST_RUN_ON;
+        ftp::receiver(p) = 0;
+        ftp::aimW(p) = 0;
+        ftp::afterKick(p) = 0;
+        ballLine(-4950.0f, -20.0f, 0.0f, 0x8000, 8000, 0.0f);
+        matchState.contactPointX = -4950.0f;
+        matchState.contactPointY = -20.0f;
+        matchState.contactPointZ = 0.0f;
+        actFirstTimeKick(p);
+        EXPECT_GE(ballObject.spin, 0) << seed;
+        EXPECT_EQ(ballObject.contactKind, 8);
+        EXPECT_EQ(ballObject.touchLock, 4);
+        EXPECT_EQ(ballObject.contactSkip, 3);
+        EXPECT_EQ(ftp::afterKick(p), 1);
+
+        p = player(5, -5000.0f, 0.0f, 175, 0);
+        p->actState = ACT_ST_RUN_ON;
+        ftp::receiver(p) = 0;
+        ballLine(-4950.0f, -20.0f, 0.0f, 0x8000, 8000, 0.0f);
+        actFirstTimeKick(p);
+        EXPECT_LE(ballObject.speed, 15360) << seed;
+    }
+}
+
+// The spin follows the lift the kick leaves with: a lift at or below 0 (a
+// ball kicked flat or down) spins it by half a draw the positive way, any
+// other lift the negative way.  Motion 766 keeps its lift at -4 or below;
+// motion 167 flattens a rising kick of a ball below its contact point to 0;
+// motion 122 on a ball at its contact point leaves rising.
+TEST_F(FirstTime, SpinFollowsTheLiftsSign)
+{
+    struct Row {
+        const char *name;
+        uint16_t    motion;
+        float       below;      // the ball's height under the contact point
+        int         liftSign;   // of every kick in the row
+    } rows[] = {
+        {"kicked down", 766, 0.0f, -1},
+        {"kicked flat", 167, 20.0f, 0},
+        {"kicked up", 122, 0.0f, 1},
+    };
+    for (const Row &r : rows) {
+        int32_t most = 0;   // the largest spin, either way
+        for (uint32_t seed = 1; seed <= 24; seed++) {
+            mtRandomSeedSet(seed);
+            PlayerObject *p = player(5, -5000.0f, 0.0f, r.motion, 0);
+            p->actState = ACT_ST_RUN_ON;
+            ftp::receiver(p) = 0;
+            ftp::aimW(p) = 0;
+            ballLine(-4950.0f, -60.0f + r.below, 0.0f, 0x8000, 8000, 0.0f);
+            matchState.contactPointX = -4950.0f;
+            matchState.contactPointY = -60.0f;
+            matchState.contactPointZ = 0.0f;
+            actFirstTimeKick(p);
+            int32_t L = static_cast<int32_t>(std::lround(ballObject.vertSpeed / -188.0f));
+            ASSERT_EQ((L > 0) - (L < 0), r.liftSign) << r.name << " lift " << L << " seed " << seed;
+            if (L <= 0) {
+                EXPECT_GE(ballObject.spin, 0) << r.name << " seed " << seed;
+                EXPECT_LE(ballObject.spin, 2048) << r.name << " seed " << seed;
+            } else {
+                EXPECT_LE(ballObject.spin, 0) << r.name << " seed " << seed;
+            }
+            most = std::max(most, std::abs(ballObject.spin));
+        }
+        EXPECT_GT(most, 0) << r.name << ": no spin drawn at all";
+    }
+}
+
+// A clearance's power, the distance it asks of the speed solver, never
+// leaves 0-12288: a fast run along the aim tops out, a fast run turned away
+// from the ball's course goes to 0, a standing player draws 7168-8191 and an
+// opposing chaser close by takes a tenth or two off that.
+TEST_F(FirstTime, ClearancePowerStaysWithinItsBand)
+{
+    struct Row {
+        const char *name;
+        int32_t     speed;
+        uint16_t    heading;
+        bool        pressed;
+        int32_t     lo, hi;
+    } rows[] = {
+        {"standing", 0, 0, false, 7168, 8191},
+        {"fast along the aim", 30000, 0, false, 12288, 12288},
+        {"fast, turned away", 20000, 0x8000, false, 0, 0},
+        {"pressed", 0, 0, true, 7168 * 8 / 10, 8191},
+    };
+    for (const Row &r : rows) {
+        for (uint32_t seed = 1; seed <= 20; seed++) {
+            mtRandomSeedSet(seed);
+            PlayerObject *p = player(5, -5000.0f, 0.0f, 122, 0);
+            p->speed = r.speed;
+            p->heading = r.heading;
+            p->tackleRating = 0;   // a composure draw that always fails
+            actor(12)->posX = r.pressed ? -4900.0f : 13000.0f;
+            ballLine(-4950.0f, -60.0f, 0.0f, 0, 6000, 0.0f);
+            int32_t P = actClearancePower(p, 0);
+            EXPECT_GE(P, r.lo) << r.name << " seed " << seed;
+            EXPECT_LE(P, r.hi) << r.name << " seed " << seed;
+        }
+    }
+}
+
+// The kind's own speed floors: a clearance leaves the solver at 6144 or
+// more, a kick of kind 4 at 8192 or more, however short the distance asked,
+// however high the lift and with an opponent in the lane taking speed off.
+// The ball sits at the contact height, so kind 4's late drop for a ball
+// below the contact point does not apply.
+TEST_F(FirstTime, ClearanceAndKindFourSpeedFloors)
+{
+    struct Row {
+        const char *name;
+        uint8_t     state;
+        float       x;
+        int32_t     speed;
+        uint16_t    heading;
+        bool        laneBlocked;
+        int32_t     floor;
+    } rows[] = {
+        {"clearance with no power", 37, -5000.0f, 20000, 0x8000, false, 6144},
+        {"clearance standing", 40, -5000.0f, 0, 0, false, 6144},
+        {"kind 4 in midfield", 38, 0.0f, 0, 0, false, 8192},
+        {"kind 4 in midfield, lane blocked", 38, 0.0f, 0, 0, true, 8192},
+    };
+    for (const Row &r : rows) {
+        for (uint32_t seed = 1; seed <= 24; seed++) {
+            mtRandomSeedSet(seed);
+            PlayerObject *p = player(5, r.x, 0.0f, 122, 0);
+            p->actState = r.state;
+            p->speed = r.speed;
+            p->heading = r.heading;
+            ftp::receiver(p) = 0;
+            ftp::aimW(p) = 0;
+            standAt(actor(13), r.laneBlocked ? r.x + 900.0f : 13000.0f, r.laneBlocked ? 0.0f : 6000.0f, 0x8000);
+            ballLine(r.x + 50.0f, -60.0f, 0.0f, 0, 6000, 0.0f);
+            matchState.contactPointY = -60.0f;
+            ActFirstKick k = actFirstTimeKickByKind(p);
+            EXPECT_GE(k.speed, r.floor) << r.name << " seed " << seed;
+        }
+    }
+}
+
+// A contact motion outside every list of the motion rules strikes at 65536,
+// whatever the solver gave.
+TEST_F(FirstTime, UnlistedContactMotionStrikesAt65536)
+{
+    for (uint16_t motion : {0, 130, 136, 154}) {
+        mtRandomSeedSet(7);
+        PlayerObject *p = player(5, -5000.0f, 0.0f, motion, 0);
+        p->actState = ACT_ST_RUN_ON;
+        ftp::receiver(p) = 0;
+        ftp::aimW(p) = 0;
+        ballLine(-4950.0f, -60.0f, 0.0f, 0x8000, 8000, 0.0f);
+        matchState.contactPointX = -4950.0f;
+        matchState.contactPointY = -60.0f;
+        matchState.contactPointZ = 0.0f;
+        actFirstTimeKick(p);
+        EXPECT_EQ(ballObject.speed, 65536) << motion;
+    }
+}
+
+// A volleyer landing against an opponent in a kicking motion draws a foul
+// one time in ten.  Before the foul is recorded the check draws once more
+// (its value unused) for a fouler without a caution, outside training modes
+// 5 and 8: the match stream after the check is one draw further on only
+// then.  A foul already pending keeps the record step from drawing.
+TEST_F(FirstTime, VolleyFoulDrawsOnceMoreForAnUncautionedFouler)
+{
+    struct Row {
+        const char *name;
+        uint8_t     cautions, matchType;
+        bool        extraDraw;
+    } rows[] = {
+        {"fouler without a caution", 0, 1, true},
+        {"cautioned fouler", 1, 1, false},
+        {"game mode 8", 0, 8, false},
+    };
+    const auto savedType = gameSettings.matchType;
+    for (const Row &r : rows) {
+        int fouls = 0;
+        for (uint32_t seed = 1; seed <= 60; seed++) {
+            PlayerObject *p = player(5, 0.0f, 0.0f, 831, 0);
+            PlayerObject *o = actor(13);
+            standAt(o, 150.0f, 0.0f, 0x8000);
+            o->motion->motionId = 122;
+            MatchPlayerRecord *rec = mtPlayerRecordOf(o);
+            ASSERT_NE(rec, nullptr);
+            rec->cautions = r.cautions;
+            gameSettings.matchType = r.matchType;
+            matchState.pendingStop = 0;
+            mtRandomSeedSet(seed);
+            int32_t got = actVolleyFoulCheck(p);
+            uint32_t after = mtRandomSeedGet();
+
+            mtRandomSeedSet(seed);
+            bool called = mtRandomPercent(10) != 0;
+            if (called && r.extraDraw)
+                mtRandom(16);
+            EXPECT_EQ(got, called ? 1 : 0) << r.name << " seed " << seed;
+            EXPECT_EQ(after, mtRandomSeedGet()) << r.name << " seed " << seed;
+            fouls += called;
+        }
+        EXPECT_GT(fouls, 0) << r.name;
+    }
+    gameSettings.matchType = savedType;
+    mtPlayerRecordOf(actor(13))->cautions = 0;
+}
+
+// A running player keeps to his line: any change below speed 2048, none of
+// 96 or more above 4096, and a cone that narrows to 24 at top speed.
+TEST_F(FirstTime, RunDirAllowedTable)
+{
+    struct Row {
+        int32_t speed, dir, want;
+    } rows[] = {
+        {2047, 0x8000, 1}, {4097, 0x6000, 0}, {4096, 0x6000, 0}, {6400, 0x1800, 1},
+        {6400, 0x1900, 0}, {3200, 0x2000, 1}, {3200, 0x2100, 0},
+    };
+    for (const Row &r : rows) {
+        PlayerObject *p = player(5, 0.0f, 0.0f, MOT_ID_WALK, 0);
+        p->speed = r.speed;
+        EXPECT_EQ(actRunDirAllowed(p, r.dir), r.want) << r.speed << " " << r.dir;
+    }
+}
+
+// The jump of a contact: never more than 768 down or 1152 up, and at most
+// 512 either way after the aerial contest; a turn weakens a big jump.
+TEST_F(FirstTime, JumpLimits)
+{
+    PlayerObject *p = player(5, 0.0f, 0.0f, MOT_ID_WALK, 0);
+    p->speed = 6000;
+    EXPECT_EQ(actContactLiftLimit(p, 122, 5000, 0), 768);
+    EXPECT_GE(actContactLiftLimit(p, 122, -5000, 0), -1152);
+    EXPECT_GE(actContactLiftLimit(p, 148, -5000, 0x8000), -1152);
+    p->velY = -2000.0f;
+    actAerialChallenge(p);
+    EXPECT_EQ(p->velY, -512.0f);
+    actPlanRunAndJump(p, 0x8000, 9000, -1000);
+    EXPECT_GT(matchState.kickLift, -1000);
+    actPlanRunAndJump(p, 0, 9000, -1000);
+    EXPECT_EQ(matchState.kickLift, -1000);
+    EXPECT_EQ(matchState.planSpeed, 5400);
+}
+
+// The side-on contact never plays a ball that comes from behind him.
+TEST_F(FirstTime, SideFootNeverPlaysABallFromBehind)
+{
+    PlayerObject *p = player(5, 0.0f, 0.0f, MOT_ID_WALK, 0);
+    p->actState = ACT_ST_HIGH_BALL;
+    p->actSub = 1;
+    ballLine(-200.0f, -60.0f, 0.0f, 0, 6000, 0.0f);
+    p->ballAngle = 0x8000;
+    EXPECT_EQ(actTrySideFootContact(p, 0, 0), 0);
+    EXPECT_EQ(p->actState, 36);
+    EXPECT_EQ(p->actSub, 1);
+}
+
+// A player 200 cm tall: ability word 11 holds his height above 148 in its
+// top six bits.
+static uint32_t tallPlayerWord(const PlayerObject *, int32_t w) { return w == 11 ? (52u << 26) : 0u; }
+
+// No header within 16 frames of the last touch (the 17th plans it) or for a
+// ball no higher than 88; no dropping-ball volley on a ball rising faster
+// than 3008 or lower than 256 one frame ahead.
+TEST_F(FirstTime, HeaderAndVolleyGates)
+{
+    // A ball hanging at head height just ahead of a standing player: headed
+    // 17 frames after the last touch, not 16.
+    for (int16_t touch : {16, 17}) {
+        PlayerObject *p = player(5, 0.0f, 0.0f, MOT_ID_WALK, 0);
+        motStart(p->motion.get(), MOT_ID_WALK, 0.0f);
+        p->actState = ACT_ST_HIGH_BALL;
+        p->topSpeed = 6400;
+        matchState.ballOwnerId = 0;
+        matchState.touchCount = touch;
+        mtRandomSeedSet(7);
+        ballLine(300.0f, -400.0f, 0.0f, 0x8000, 2000, 0.0f);
+        EXPECT_EQ(actTryHeader(p), touch == 17 ? 1 : 0) << "touch age " << touch;
+        EXPECT_EQ(p->actState, touch == 17 ? 42 : 36) << "touch age " << touch;
+    }
+    // The height gate.  Only the header that sends the ball back past him
+    // (motion 18, aimed more than 96 off the ball) takes a ball at knee
+    // height: its contact fits any ball no higher than 96 x his height / 183
+    // (104 for him), so below that only the gate of 88 stops the plan.  He
+    // faces his own goal with the ball coming at him 80 away, 0x2c00 off his
+    // facing, and his clearance aims back up the pitch.
+    MtFlowService saved = mtFlow;
+    MtFlowService tall = {};
+    tall.abilityWord = tallPlayerWord;
+    mtFlowServiceSet(&tall);
+    const struct {
+        int height, planned;
+    } heights[] = {{80, 0}, {84, 0}, {88, 0}, {89, 1}, {96, 1}};
+    for (const auto &h : heights) {
+        PlayerObject *p = player(5, 0.0f, 0.0f, MOT_ID_WALK, 0);
+        p->facing = p->heading = 0x8000;
+        motStart(p->motion.get(), MOT_ID_WALK, 0.0f);
+        p->actState = ACT_ST_HIGH_BALL;
+        p->topSpeed = 6400;
+        matchState.ballOwnerId = 0;
+        matchState.touchCount = 100;
+        mtRandomSeedSet(7);
+        ballLine(-37.712f, static_cast<float>(-h.height), -70.554f, 0xd400, 2000, 0.0f);
+        EXPECT_EQ(actTryHeader(p), h.planned) << "ball height " << h.height;
+        EXPECT_EQ(p->actState, h.planned ? 42 : 36) << "ball height " << h.height;
+        if (h.planned) {
+            EXPECT_EQ(p->motion->motionId, 18) << "ball height " << h.height;
+        }
+    }
+    mtFlowServiceSet(&saved);
+
+    // The volley's gates look at the ball one frame ahead; its timings look
+    // further on.  A standing player with the ball hanging at his volley's
+    // contact height at every timing, ahead of the contact point by half
+    // the run of the last timing, plans the volley; only the ball's height
+    // one frame ahead (at least 256) and its rise (no faster than 3008)
+    // change between the rows.
+    const struct {
+        float entry0Y, vy;
+        int   planned;
+    } volleys[] = {{-300.0f, 0.0f, 1},     {-256.0f, 0.0f, 1},     {-255.0f, 0.0f, 0},
+                   {-200.0f, 0.0f, 0},     {-300.0f, -3008.0f, 1}, {-300.0f, -3009.0f, 0},
+                   {-300.0f, -3100.0f, 0}};
+    for (const auto &v : volleys) {
+        PlayerObject *p = player(5, -5000.0f, 0.0f, MOT_ID_WALK, 0);
+        motStart(p->motion.get(), MOT_ID_WALK, 0.0f);
+        p->actState = ACT_ST_FREE_RUN;
+        p->actSub = 2;
+        p->topSpeed = 6400;
+        p->ballAngle = 0;
+        ftp::aimW(p) = 0;
+        matchState.ballOwnerId = 0;
+        matchState.touchCount = 100;
+        mtRandomSeedSet(7);
+        ballLine(-4840.0f, -300.0f, 0.0f, 0x8000, 6000, 0.0f);
+        int32_t aim = actShotAimDir(p, 16, 0) & 0xffff;
+        int32_t m = actPickState34Motion(p, aim, 0, mtAngleDiff8(aim, 0), 16);
+        mtMotionContactPoint(p, static_cast<uint16_t>(m), 16, matchState.planHeading, matchState.planMirror);
+        float run = 1536.0f * 13.0f / gameSettings.speedDivisor;
+        ballLine(matchState.contactPointX + run / 2.0f, matchState.contactPointY, 0.0f, 0x8000, 6000, v.vy);
+        ballObject.predY[0] = v.entry0Y;
+        mtRandomSeedSet(7);
+        EXPECT_EQ(actPlanState34(p), v.planned) << "one frame ahead at " << v.entry0Y << ", vertical speed " << v.vy;
+    }
+    PlayerObject *p = player(5, 0.0f, 0.0f, MOT_ID_WALK, 0);
+    p->actState = ACT_ST_HIGH_BALL;
+    matchState.touchCount = 100;
+    ballLine(300.0f, -3000.0f, 0.0f, 0x8000, 6000, 0.0f);
+    EXPECT_EQ(actTryState34(p), 255);
+    EXPECT_EQ(p->actState, 36);
+}
+
+// A clearance from deep in his own half is kept out of his own goal mouth;
+// a direction near the attack, or a player farther out, is left alone.
+TEST_F(FirstTime, OwnGoalGuard)
+{
+    PlayerObject *p = player(5, -12000.0f, 300.0f, MOT_ID_WALK, 0);
+    p->aimDir = 0;
+    int32_t intoGoal = mtAngleTo(p->posX, p->posZ, -13465.0f, 500.0f) & 0xffff;
+    int32_t g = actOwnGoalGuard(p, intoGoal);
+    EXPECT_NE(g, intoGoal);
+    EXPECT_EQ(g, mtAngleTo(p->posX, p->posZ, -13465.0f, 5160.0f) & 0xffff);
+    EXPECT_EQ(actOwnGoalGuard(p, 0x3000), 0x3000);
+    p->posZ = 3000.0f;
+    intoGoal = mtAngleTo(p->posX, p->posZ, -13465.0f, 500.0f) & 0xffff;
+    EXPECT_EQ(actOwnGoalGuard(p, intoGoal), 0x8000);
+    p->posX = -9000.0f;
+    EXPECT_EQ(actOwnGoalGuard(p, 0x8000), 0x8000);
+}
+
+// A player running on who is not the side's nearest gives up a frame after
+// anybody touches the ball, unless he stands in his own penalty area or is
+// a goalkeeper; the same for either side, each with its own area.  The
+// side's nearest is the one the team AI names, not what the last
+// nearest-player search (any search of any player) left behind.
+TEST_F(FirstTime, RunOnGivesUpAfterATouchOutsideHisArea)
+{
+    struct Row {
+        uint8_t id;
+        float x, z;
+        bool nearest, gives;
+    } rows[] = {{5, 0.0f, 0.0f, false, true},
+                {5, -11000.0f, 0.0f, false, false},
+                {5, -11000.0f, 6000.0f, false, true},
+                {5, 11000.0f, 0.0f, false, true},      // the other side's area
+                {5, 0.0f, 0.0f, true, false},
+                {1, 0.0f, 0.0f, false, false},         // the keeper
+                {16, 0.0f, 0.0f, false, true},
+                {16, 11000.0f, 0.0f, false, false},
+                {16, 11000.0f, 6000.0f, false, true},
+                {16, -11000.0f, 0.0f, false, true},
+                {16, 0.0f, 0.0f, true, false},
+                {12, 0.0f, 0.0f, false, false}};
+    for (const Row &r : rows) {
+        PlayerObject *p = player(r.id, r.x, r.z, MOT_ID_WALK, 0);
+        int side = p->side & 1;
+        uint8_t other = side ? 17 : 6;
+        matchState.padFocusId[0][0] = 6;
+        matchState.padFocusId[side][0] = r.nearest ? p->id : other;
+        matchState.sideChasers[side][0] = r.nearest ? other : p->id;
+        p->actState = ACT_ST_RUN_ON;
+        p->actSub = 1;
+        matchState.touchCount = 1;
+        float ahead = side ? -3000.0f : 3000.0f;
+        ballLine(r.x + ahead, -900.0f, r.z, side ? 0 : 0x8000, 6000, 0.0f);
+        actStateRunOnContact(p);
+        EXPECT_EQ(p->actState == ACT_ST_FREE_RUN, r.gives)
+            << "actor " << int(r.id) << " at " << r.x << " " << r.z << (r.nearest ? " nearest" : "");
+    }
+    matchState.padFocusId[1][0] = 12;
+    matchState.sideChasers[1][0] = 12;
+}
+
+// A clearing header leaves between 10240 and 40960 whatever the kick power
+// and the motion; a body contact's record in the planning word (0x7fffffff)
+// must not overflow the facing limit.
+TEST_F(FirstTime, ClearingHeaderSpeedBounds)
+{
+    struct Row {
+        uint16_t motion;
+        uint16_t boost;
+        int32_t  planned;
+    } rows[] = {
+        {18, 65535, 0}, {18, 0, 0}, {16, 65535, 6000}, {16, 0, 0}, {17, 40000, 0x7fffffff}, {15, 65535, 0},
+    };
+    for (const Row &r : rows) {
+        for (uint32_t seed = 1; seed <= 8; seed++) {
+            mtRandomSeedSet(seed);
+            PlayerObject *p = player(5, -2000.0f, 0.0f, r.motion, 0);
+            MotionInstance *mi = p->motion.get();
+            motStart(mi, r.motion, 0.0f);
+            // One step before the key frame: the state plays the clip on
+            // to it.
+            float key = motRecTime(mi->record.keyFrame);
+            mi->time = key - mi->rate;
+            mi->prevTime = mi->time - mi->rate;
+            p->kickBoost = r.boost;
+            p->actState = ACT_ST_HEADER;
+            p->actSub = 2;
+            ftp::aimW(p) = 0x8000;
+            ftp::heightW(p) = r.planned;
+            ballObject.state = BALL_FLIGHT;
+            matchState.ballOwnerId = 0;
+            matchState.touchCount = 100;
+            ftp::contactAt(p, r.motion, static_cast<int32_t>(key + 0.4f), p->facing, 0);
+            ballLine(matchState.contactPointX, matchState.contactPointY, matchState.contactPointZ, 0x8000, 9000,
+                     0.0f);
+            actState42(p);
+            ASSERT_EQ(p->actSub, 3) << r.motion;
+            ASSERT_EQ(ballObject.state, BALL_TOUCHED) << r.motion << " seed " << seed;
+            EXPECT_GE(ballObject.speed, 10240) << r.motion << " seed " << seed;
+            EXPECT_LE(ballObject.speed, 40960) << r.motion << " seed " << seed;
+        }
+    }
+}
+
+// A planned header plays its clip on a step a frame: it reaches the key
+// frame (sub-state 3, here without the ball) and, once the clip has ended,
+// the player leaves the header state.  Driving the actor alone never played
+// the clip on, and a header stood at its first frame for good.
+TEST_F(FirstTime, HeaderClipPlaysOnToItsEnd)
+{
+    for (uint16_t m : {15, 16, 17, 18, 497}) {
+        PlayerObject *p = player(5, -2000.0f, 0.0f, m, 0);
+        MotionInstance *mi = p->motion.get();
+        motStart(mi, m, 0.0f);
+        p->actState = ACT_ST_HEADER;
+        p->actSub = 2;
+        matchState.ballOwnerId = 0;
+        matchState.touchCount = 100;
+        ballLine(3000.0f, -500.0f, 3000.0f, 0, 6000, 0.0f);
+        const int clipFrames = static_cast<int>(motFrameCount(m) / mi->rate) + 4;
+        int frames = 0;
+        float last = mi->time;
+        while (p->actState == ACT_ST_HEADER && p->actSub == 2 && frames < clipFrames) {
+            actState42(p);
+            frames++;
+            if (p->actSub == 2) {
+                ASSERT_GT(mi->time, last) << m << ": the clip stands at frame " << frames;
+            }
+            last = mi->time;
+        }
+        EXPECT_EQ(p->actSub, 3) << m << ": the key frame never came";
+        while (p->actState == ACT_ST_HEADER && frames < clipFrames)
+        {
+            actState42(p);
+            frames++;
+        }
+        EXPECT_NE(p->actState, 42) << m << ": still heading after " << frames << " frames";
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The order of the contact timings.  Each timing meets the ball at its own
+// prediction entry.  A timing is shut by a ball its planner refuses at once
+// at that entry (on the ground for a first-time contact, far overhead for a
+// side-on or kick contact, beyond the goal line for a volley) and opened by a
+// height it can meet, with every other timing shut.  With any set of timings
+// open, the planner takes the first open one.  A standing player meets a ball
+// hanging ahead of him; the first-time planner, which plays only a ball at
+// least 144 x h / 183 up, gets a player running on after a ball that keeps
+// ahead of him, lifted off the ground so that his contact point reaches that
+// height whatever the clip's contact track.  The volley's ball hangs where
+// its contact point reaches it at every timing: the kick holds its contact
+// point through the clip, so the timings differ only in how far the body
+// runs, and a standing volleyer's run is at least 1536 a frame; the ball
+// hangs at the contact height, ahead of the contact point by half the run of
+// the shortest timing.
+TEST_F(FirstTime, ContactPlannersTakeTheFirstFeasibleTiming)
+{
+    struct Planner {
+        const char *name;
+        uint8_t     state;
+        std::vector<int> entries;    // prediction entry of each timing, in order
+        float       shutY;
+        bool        shutPastLine;
+        float       entry0Y;         // the ball's height one frame ahead
+        int32_t     runSpeed;        // his run toward +x (0: standing)
+        std::function<int(PlayerObject *)> run;   // the entry planned for, -1 none
+        float       hangX = -4840.0f;  // a standing player's ball (he stands at -5000)
+        float       openY = 0.0f;      // the height of an open timing (0: the first met)
+        // Where a running player's ball starts: just beyond the reach of
+        // his contact motions' feet.
+        float       runFromX = -4918.0f;
+    };
+    float rate = 0.0f;
+    {
+        PlayerObject *p = player(5, -5000.0f, 0.0f, MOT_ID_WALK, 0);
+        motStart(p->motion.get(), MOT_ID_WALK, 0.0f);
+        rate = actContactRate(p);
+    }
+    auto frames = [](float n, float r) { return actMotionFrames(n, r); };
+    std::vector<Planner> planners = {
+        {"first-time (6,4) (6,2) (6,0) (8,0) (10,0)",
+         38,
+         {frames(2, rate), frames(4, rate), frames(6, rate), frames(8, rate), frames(10, rate)},
+         0.0f,
+         false,
+         0.0f,
+         5000,
+         [](PlayerObject *p) {
+             if (actTryFirstTimeContact(p, 0, 0) == 0 || p->actState != ACT_ST_RUN_ON)
+                 return -1;
+             return static_cast<int>(ftp::framesW(p)) * 100 + ftp::contactIdx(p);
+         }},
+        {"volley 16 15 14 12",
+         1,
+         {16, 15, 14, 12},
+         -300.0f,
+         true,
+         -300.0f,
+         0,
+         [](PlayerObject *p) {
+             if (actPlanState34(p) == 0 || p->actState != ACT_ST_DROP_VOLLEY)
+                 return -1;
+             return static_cast<int>(ftp::contactIdx(p)) - (p->motion->time >= 1.5f ? 2 : 0);
+         }},
+        {"kick contact 16 14 12",
+         36,
+         {frames(16, motTimeStep), frames(14, motTimeStep), frames(12, motTimeStep)},
+         -1500.0f,
+         false,
+         -1500.0f,
+         0,
+         [](PlayerObject *p) {
+             if (actTryKickContact(p, motTimeStep) == 0 || p->actState != ACT_ST_HIGH_BALL)
+                 return -1;
+             return static_cast<int>(ftp::contactIdx(p));
+         }},
+        {"side-on 4 6 8 10",
+         36,
+         {frames(4, motTimeStep), frames(6, motTimeStep), frames(8, motTimeStep), frames(10, motTimeStep)},
+         -1500.0f,
+         false,
+         -1500.0f,
+         0,
+         [](PlayerObject *p) {
+             if (actTrySideFootContact(p, 0, 0) == 0 || p->actState != ACT_ST_HIGH_BALL)
+                 return -1;
+             EXPECT_EQ(ftp::contactIdx(p), 10) << "side-on contacts are always at position 10";
+             return static_cast<int>(ftp::framesW(p));
+         }},
+    };
+    // Puts the player and the ball of planner pl with the timings of `open`
+    // at their heights.
+    auto stage = [&](const Planner &pl, const std::vector<float> &open) {
+        PlayerObject *p = player(5, -5000.0f, 0.0f, MOT_ID_WALK, 0);
+        motStart(p->motion.get(), MOT_ID_WALK, 0.0f);
+        p->actState = pl.state;
+        p->actSub = 2;
+        p->topSpeed = 6400;
+        p->posY = pl.runSpeed ? -170.0f : 0.0f;
+        p->speed = pl.runSpeed;
+        p->velX = static_cast<float>(pl.runSpeed) / gameSettings.speedDivisor;
+        p->velY = p->velZ = 0.0f;
+        p->ballAngle = 0;
+        ftp::aimW(p) = 0;
+        matchState.ballOwnerId = 0;
+        matchState.touchCount = 100;
+        mtRandomSeedSet(7);
+        // A running player meets a ball that runs on ahead of him;
+        // a standing one a ball that hangs 160 units ahead.
+        if (pl.runSpeed)
+            ballLine(pl.runFromX, pl.shutY, 0.0f, 0, 4600, 0.0f);
+        else
+            ballLine(pl.hangX, pl.shutY, 0.0f, 0x8000, 6000, 0.0f);
+        for (int e = 0; pl.runSpeed && e < BALL_PRED_FRAMES; e++)
+            ballObject.predX[e] += 20.0f * static_cast<float>(e + 1);
+        ballObject.predY[0] = pl.entry0Y;
+        for (size_t t = 0; t < pl.entries.size(); t++) {
+            int e = pl.entries[t];
+            if (open[t] != 0.0f)
+                ballObject.predY[e] = open[t];
+            else if (pl.shutPastLine)
+                ballObject.predX[e] = 14000.0f;
+        }
+        return p;
+    };
+    {
+        // The volleyer's contact point: the motion, body and foot his planner
+        // picks for the ball straight ahead (its contact point is the same at
+        // every timing).
+        Planner &v = planners[1];
+        PlayerObject *p = stage(v, std::vector<float>(v.entries.size(), 0.0f));
+        int32_t aim = actShotAimDir(p, 16, 0) & 0xffff;
+        int32_t m = actPickState34Motion(p, aim, 0, mtAngleDiff8(aim, 0), 16);
+        mtMotionContactPoint(p, static_cast<uint16_t>(m), 16, matchState.planHeading, matchState.planMirror);
+        float run = 1536.0f * static_cast<float>(v.entries.back() + 1) / gameSettings.speedDivisor;
+        v.hangX = matchState.contactPointX + run / 2.0f;
+        v.openY = matchState.contactPointY;
+        ASSERT_LT(std::fabs(matchState.contactPointZ), run / 2.0f) << "the volley's foot is off the ball's line";
+    }
+    for (const Planner &pl : planners) {
+        size_t n = pl.entries.size();
+        auto play = [&](const std::vector<float> &open) { return pl.run(stage(pl, open)); };
+        // A height each timing meets when it alone is open, and what it plans.
+        std::vector<float> height(n, 0.0f);
+        std::vector<int> result(n, -1);
+        for (size_t t = 0; t < n; t++) {
+            if (pl.openY != 0.0f) {
+                std::vector<float> open(n, 0.0f);
+                open[t] = height[t] = pl.openY;
+                result[t] = play(open);
+            }
+            for (float y = -20.0f; y >= -600.0f && result[t] < 0 && pl.openY == 0.0f; y -= 10.0f) {
+                std::vector<float> open(n, 0.0f);
+                open[t] = y;
+                result[t] = play(open);
+                height[t] = y;
+            }
+            ASSERT_GE(result[t], 0) << pl.name << ": timing " << t << " meets the ball at no height";
+        }
+        ASSERT_EQ(std::set<int>(result.begin(), result.end()).size(), n) << pl.name << ": two timings plan alike";
+        // Every set of open timings: the first open one is taken.
+        for (uint32_t mask = 1; mask < (1u << n); mask++) {
+            std::vector<float> open(n, 0.0f);
+            size_t first = n;
+            for (size_t t = 0; t < n; t++) {
+                if (mask & (1u << t)) {
+                    open[t] = height[t];
+                    first = std::min(first, t);
+                }
+            }
+            EXPECT_EQ(play(open), result[first]) << pl.name << ", open timings mask " << mask;
+        }
+    }
+}
+
+// The first-time contact motions meet the balls the planner takes: a
+// standing player plays a ball coming at him first time from just above the
+// knee up to the chest, with a first-choice contact or, lower down, its low
+// replacement.
+TEST_F(FirstTime, AStandingPlayerMeetsABallFromKneeToChestFirstTime)
+{
+    actorTestBodiesOf183();   // knee to chest of a 183 cm body
+    for (float y : {-160.0f, -200.0f, -240.0f, -280.0f}) {
+        PlayerObject *p = player(5, -5000.0f, 0.0f, MOT_ID_WALK, 0);
+        motStart(p->motion.get(), MOT_ID_WALK, 0.0f);
+        p->actState = ACT_ST_RUN_ON;
+        p->actSub = 2;
+        p->topSpeed = 6400;
+        p->velX = p->velY = p->velZ = 0.0f;
+        p->ballAngle = 0;
+        matchState.ballOwnerId = 0;
+        matchState.touchCount = 100;
+        mtRandomSeedSet(7);
+        ballLine(-4700.0f, y, 0.0f, 0x8000, 4000, 0.0f);
+        for (int e = 0; e < BALL_PRED_FRAMES; e++)
+            ballObject.predX[e] -= 25.0f * static_cast<float>(e + 1);
+        EXPECT_EQ(actTryFirstTimeContact(p, 0, 0), 1) << "ball at " << y;
+        EXPECT_EQ(p->actState, 38) << "ball at " << y;
+        EXPECT_EQ(p->actSub, 3) << "ball at " << y;
+    }
+}
+
+namespace {
+
+// Starts motion m on player p with its clock just before time `at`, and puts
+// the ball where the clip's contact point will be once the next step reaches
+// it; `above` lifts the ball over that point.
+void atContactNextStep(PlayerObject *p, uint16_t m, float at, float above, int32_t ballSpeed)
+{
+    MotionInstance *mi = p->motion.get();
+    p->velX = p->velY = p->velZ = 0.0f;
+    motStart(mi, m, 0.0f);
+    mi->fading = 0;
+    mi->time = at - mi->rate;
+    mi->prevTime = mi->time - mi->rate;
+    ftp::contactAt(p, m, static_cast<int32_t>(at + 0.4f), p->facing, mi->mirror);
+    float x = matchState.contactPointX, y = matchState.contactPointY - above, z = matchState.contactPointZ;
+    for (int k = 0; k < BALL_PRED_FRAMES; k++) {
+        ballObject.predX[k] = x;
+        ballObject.predY[k] = y;
+        ballObject.predZ[k] = z;
+        ballObject.predSpeed[k] = ballSpeed;
+    }
+    ballObject.posX = x;
+    ballObject.posY = y;
+    ballObject.posZ = z;
+    ballObject.direction = 0x8000;   // toward him
+    ballObject.speed = ballSpeed;
+    ballObject.vertSpeed = 0.0f;
+    ballObject.state = BALL_FLIGHT;
+    matchState.ballOwnerId = 0;
+    matchState.lastTouchers[0] = 14;
+    matchState.touchCount = 100;
+}
+
+}  // namespace
+
+// The volley on a dropping ball strikes nothing before its clip reaches time
+// 12, however close the ball; from then on the contact strikes.  The strike
+// is at most 31744 (25600 when the shot is more than 48 off his run), and a
+// back-flick at most the incoming pace plus 8192 (plus 4096 above 16384),
+// however fast the ball comes in and he runs.
+TEST_F(FirstTime, VolleyStrikesFromTime12WithinItsSpeedBounds)
+{
+    struct Row {
+        const char *name;
+        uint16_t motion;
+        float    at;
+        uint16_t heading;
+        int32_t  ballSpeed, most;   // most 0: no strike
+    } rows[] = {
+        {"contact at 8", 122, 8.0f, 0, 40000, 0},
+        {"contact at 11", 122, 11.0f, 0, 40000, 0},
+        {"contact at 12, along his run", 122, 12.0f, 0, 40000, 31744},
+        {"contact at 14, along his run", 122, 14.0f, 0, 40000, 31744},
+        {"across his run", 122, 14.0f, 0x4000, 60000, 25600},
+        {"back-flick of a slow ball", 123, 14.0f, 0, 4000, 4000 + 8192},
+        {"back-flick of a fast ball", 123, 14.0f, 0, 20000, 20000 + 4096},
+    };
+    for (const Row &r : rows) {
+        int32_t fastest = 0;
+        for (uint32_t seed = 1; seed <= 24; seed++) {
+            mtRandomSeedSet(seed);
+            PlayerObject *p = player(5, -5000.0f, 0.0f, r.motion, 0);
+            p->topSpeed = 6400;
+            p->speed = 6000;
+            p->heading = r.heading;
+            p->actState = ACT_ST_DROP_VOLLEY;
+            p->actSub = 1;
+            p->turnStep = 0;
+            p->act.dribbleDir = 0;
+            ftp::contactIdx(p) = static_cast<uint16_t>(r.at);
+            ftp::framesW(p) = static_cast<int32_t>(r.at);
+            atContactNextStep(p, r.motion, r.at, 0.0f, r.ballSpeed);
+            actState34(p);
+            bool struck = matchState.lastTouchers[0] == p->id;
+            ASSERT_EQ(struck, r.most != 0) << r.name << " seed " << seed;
+            if (!struck)
+                continue;
+            EXPECT_LE(ballObject.speed, r.most) << r.name << " seed " << seed;
+            fastest = std::max(fastest, ballObject.speed);
+        }
+        // The bound is what holds the strike back, not a slow set-up.
+        if (r.most != 0) {
+            EXPECT_GT(fastest, r.most * 7 / 8) << r.name;
+        }
+    }
+}
+
+// A first-time shot from a reception (state 39) never lifts the ball more
+// than 72: the ball 45 above the contact point, far from goal (the shot's own
+// level at its most), after a won contested touch.  Motion 170's rule adds 4
+// to the lift after the bound and must not carry it past 72.
+TEST_F(FirstTime, ReceptionShotLiftsAtMost72)
+{
+    for (uint16_t m : {170, 158, 160, 174, 137}) {
+        int32_t most = -1000;
+        for (uint32_t seed = 1; seed <= 120; seed++) {
+            mtRandomSeedSet(seed);
+            PlayerObject *p = player(5, -8000.0f, 0.0f, m, 0);
+            p->topSpeed = 6400;
+            p->speed = 4000;
+            p->actState = ACT_ST_RUN_ON_SHOT;
+            p->actSub = 3;
+            p->turnStep = 0;
+            p->act.dribbleDir = 0;
+            atContactNextStep(p, m, 6.0f, 45.0f, 9000);
+            ftp::framesW(p) = p->motion->frameNo + 1;
+            ballObject.state = BALL_TOUCHED;   // a touch he contests with 14, and wins
+            actor(14)->act.word7 = 4096;
+            actStateRunOnContact(p);
+            ASSERT_EQ(matchState.lastTouchers[0], p->id) << m << " seed " << seed;
+            int32_t lift = static_cast<int32_t>(-ballObject.vertSpeed / 188.0f);
+            EXPECT_LE(lift, 72) << m << " seed " << seed;
+            most = std::max(most, lift);
+        }
+        if (m == 170) {
+            EXPECT_EQ(most, 72) << "the bound is reached";
+        }
+    }
+}

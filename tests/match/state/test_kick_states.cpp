@@ -1,0 +1,828 @@
+// The kick states 5 and 6 on hand-placed players: leaving the wait, the
+// first-time play of a high ball, the give-and-go after a kind-2 kick, the
+// strike's kinds and floor, and the receivers named after the kick.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "tests/match/actor_fixture.h"
+#include "prg/match/ball/ball.h"
+#include "prg/match/ball/points.h"
+#include "prg/match/core/records.h"
+#include "prg/match/core/geometry.h"
+#include "prg/match/record/match_random.h"
+#include "prg/match/state/st_ball.h"
+#include "prg/match/state_kick/st_first.h"
+#include "prg/match/state_kick/st_kick.h"
+#include "prg/motion/motion_record.h"
+
+namespace {
+
+class KickStates : public ActorTest {
+protected:
+    PlayerObject *kicker() { return actor(5); }
+    // The kicker waits in state 5 with the ball at his feet, a receiver
+    // ahead; nobody owns the ball.
+    void waiting(uint8_t kind)
+    {
+        PlayerObject *p = kicker();
+        ballTestPlace(-3000.0f, 0.0f);
+        p->posX = -3100.0f;
+        p->posZ = 0.0f;
+        p->facing = p->heading = 0;
+        p->actState = ACT_ST_KICK;
+        p->actSub = 1;
+        p->cpuCapable = 1;
+        kick::kind(p) = kind;
+        kick::timer(p) = 60;
+        motStart(p->motion.get(), MOT_ID_STAND, 0.0f);
+        matchState.lastTouchers[0] = p->id;
+        matchState.touchCount = 100;
+        matchState.padFocusId[p->side & 1][0] = p->id;
+    }
+};
+
+TEST_F(KickStates, WaitingEndsForAnotherOwnerAndForTheCancelBits)
+{
+    struct Case {
+        uint8_t  owner;
+        uint32_t input;
+        uint16_t contactKind;
+        uint8_t  want;
+    };
+    const Case cases[] = {
+        {16, 0, 0, 1},          // an opponent owns the ball
+        {6, 0, 0, 1},           // a team-mate owns it
+        {0, 0x6000, 0, 1},      // both cancel bits
+        {0, 0x6000, 7, 5},      // not on a ball of contact kind 7
+        {0, 0x2000, 0, 5},      // one bit is no cancel
+    };
+    for (const Case &c : cases) {
+        waiting(0);
+        matchState.ballOwnerId = c.owner;
+        ballObject.contactKind = c.contactKind;
+        kicker()->inputHeld = c.input;
+        actStateKick(kicker());
+        EXPECT_EQ(kicker()->actState, c.want) << int(c.owner) << " " << c.input << " " << c.contactKind;
+    }
+}
+
+TEST_F(KickStates, OnlyAKindTwoKickRunsOnAfterTheKick)
+{
+    for (uint8_t kind : {0, 1, 2, 11}) {
+        waiting(kind);
+        PlayerObject *p = kicker();
+        motStart(p->motion.get(), 225, 19.0f);
+        p->motion->rate = 1.0f;
+        p->actSub = 16;
+        actStateKick(p);   // plays frame 20
+        bool runs = p->actState == ACT_ST_KICK && p->actSub == 128 && stb::mid(p) == MOT_ID_RUN_CYCLE;
+        EXPECT_EQ(runs, kind == 2) << int(kind);
+        if (!runs)
+            continue;
+        // The run goes on through 129 and 130 until it ends in state 24.
+        int guard = 0;
+        bool saw130 = false;
+        while (p->actState == ACT_ST_KICK && guard++ < 600) {
+            actStateKick(p);
+            saw130 |= p->actSub == 130;
+            for (uint8_t &t : p->countdowns)
+                t = t ? t - 1 : 0;
+        }
+        EXPECT_TRUE(saw130);
+        EXPECT_EQ(p->actState, 24);
+    }
+}
+
+// Every kick-motion sub-state that lists a give-and-go run starts it for a
+// kind-2 kick after the contact (motion 585 or 292, sub-state 128), which
+// then runs on through 129 and 130; kind 0 never does.  The ball has left:
+// his pass rolls on far ahead.
+TEST_F(KickStates, EveryKickMotionOfAKindTwoKickRunsOnThrough128To130)
+{
+    struct Case {
+        uint16_t sub, motion;
+    };
+    const Case cases[] = {{16, 225}, {32, 230}, {17, 219}, {17, 215}, {19, 222}, {33, 220},
+                          {48, 236}, {49, 217}, {66, 503}, {80, 212}, {82, 180}};
+    for (const Case &c : cases) {
+        for (uint8_t kind : {0, 2}) {
+            waiting(kind);
+            PlayerObject *p = kicker();
+            ballTestPlace(3000.0f, 0.0f);
+            ballObject.speed = 0x3000;
+            ballObject.state = BALL_ROLL;
+            ballObject.contactKind = 1;   // his pass, not a loose ball to break to
+            ballPredictPath(BALL_PRED_FRAMES);
+            matchState.lastTouchers[0] = p->id;
+            motStart(p->motion.get(), c.motion, 11.0f);
+            p->motion->rate = 1.0f;
+            p->actSub = c.sub;
+            std::string at = std::to_string(c.sub) + "/" + std::to_string(c.motion) + " kind " + std::to_string(kind);
+            bool saw128 = false, saw130 = false;
+            for (int guard = 0; guard < 600 && p->actState == ACT_ST_KICK; guard++) {
+                actStateKick(p);
+                saw128 |= p->actSub == 128 || p->actSub == 129;
+                saw130 |= p->actSub == 130;
+                for (uint8_t &t : p->countdowns)
+                    t = t ? t - 1 : 0;
+            }
+            EXPECT_EQ(saw128, kind == 2) << at;
+            EXPECT_EQ(saw130, kind == 2) << at;
+            EXPECT_NE(p->actState, 5) << at << ": he leaves the kick state";
+        }
+    }
+}
+
+// The sprint of the give-and-go faces the ball in play: with the ball off to
+// his side the runner never faces the run's way, yet the run still ends
+// when its time runs out or play stops (it used to go on for good, off the
+// pitch).
+TEST_F(KickStates, ARunnerWhoNeverFacesHisRunStillStopsAtItsTimeOrTheEndOfPlay)
+{
+    for (bool inPlay : {true, false}) {
+        waiting(2);
+        PlayerObject *p = kicker();
+        p->actSub = 130;
+        kick::runOn(p) = 1;   // no goal-line or shape-line end
+        kick::runDir(p) = 0x8000;
+        kick::timer(p) = 240;
+        p->ballAngle = 0x4000;   // the ball stays to his side
+        p->facing = p->heading = 0x4000;
+        motStart(p->motion.get(), MOT_ID_RUN, 0.0f);
+        if (!inPlay)
+            mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_THROW_IN);
+        int frames = 0;
+        while (p->actState == ACT_ST_KICK && frames++ < 600) {
+            actStateKick(p);
+            p->ballAngle = 0x4000;
+            for (uint8_t &t : p->countdowns)
+                t = t ? t - 1 : 0;
+        }
+        EXPECT_EQ(p->actState, 24) << inPlay;
+        EXPECT_LE(frames, inPlay ? 241 : 1) << inPlay;
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
+    }
+}
+
+// The sprint's time runs by his team's attacking level: each level up
+// keeps him running 20 frames longer (the timer test ends it at
+// (frame rate + (2 - level - position class) x 10) x 2 - ability).
+TEST_F(KickStates, TheSprintRunsLongerTheHigherHisTeamsAttackingLevel)
+{
+    int ran[2] = {};
+    for (int i = 0; i < 2; i++) {
+        waiting(2);
+        PlayerObject *p = kicker();
+        matchState.pressMode[p->team & 1] = uint8_t(i ? 4 : 0);
+        p->actSub = 130;
+        kick::runOn(p) = 1;   // no goal-line or shape-line end
+        kick::runDir(p) = 0;
+        kick::timer(p) = 240;
+        p->ballAngle = 0;
+        motStart(p->motion.get(), MOT_ID_RUN, 0.0f);
+        while (p->actState == ACT_ST_KICK && ran[i] < 600) {
+            actStateKick(p);
+            p->facing = p->heading = 0;   // faces his run's way
+            p->ballAngle = 0;
+            for (uint8_t &t : p->countdowns)
+                t = t ? t - 1 : 0;
+            ran[i]++;
+        }
+        EXPECT_EQ(p->actState, 24) << i;
+    }
+    matchState.pressMode[0] = matchState.pressMode[1] = 2;
+    EXPECT_EQ(ran[1] - ran[0], 80);
+}
+
+// Every kicking sub-state that lists no exit of its own after the strike
+// lets the player go once its clip has ended: within two frames he runs on
+// as the controlled player (1) or under the team AI (7).  The clip: the
+// short kick 13, at its end; the ball in flight, so no break takes him.
+TEST_F(KickStates, EveryKickingSubStateWithNoExitLeavesOnceItsClipHasEnded)
+{
+    struct Case {
+        uint8_t  state;
+        uint16_t sub;
+    };
+    const Case cases[] = {
+        {5, 49}, {5, 64}, {6, 64}, {5, 66}, {6, 90},
+        {8, 10},
+        {4, 21}, {4, 22}, {4, 30}, {4, 32}, {4, 36}, {251, 21},
+        {9, 8},  {9, 10}, {9, 11}, {9, 13},
+    };
+    const float end = static_cast<float>(motFrameCount(MOT_ID_PAD_SHORT_PASS));
+    for (const Case &c : cases) {
+        for (uint8_t cpu : {1, 0}) {
+            waiting(0);
+            PlayerObject *p = kicker();
+            p->cpuCapable = cpu;
+            p->actState = c.state;
+            p->actSub = c.sub;
+            ballObject.contactKind = 1;
+            motStart(p->motion.get(), MOT_ID_PAD_SHORT_PASS, end);
+            for (int frame = 0; frame < 2 && p->actState == c.state; frame++)
+                mtActionStateGet(c.state)(p);
+            EXPECT_EQ(p->actState, cpu ? 7 : 1) << int(c.state) << "." << c.sub << " cpu " << int(cpu);
+            EXPECT_EQ(p->actSub, 0) << int(c.state) << "." << c.sub;
+        }
+    }
+}
+
+// The pass state's turning kick (sub-state 5) names no exit of its own: once
+// its clip has ended and the ball is not his to chase, he settles as after
+// the other passes (state 24) and no longer runs on in the clip's last frame.
+// Until the clip ends he stays in it.
+TEST_F(KickStates, TheTurningPassSettlesOnceItsClipHasEnded)
+{
+    struct Case {
+        bool    ended;
+        uint8_t wantState;
+    };
+    const Case cases[] = {{true, 24}, {false, 8}};
+    for (const Case &c : cases) {
+        for (uint8_t cpu : {1, 0}) {
+            waiting(0);
+            PlayerObject *p = kicker();
+            p->cpuCapable = cpu;
+            p->actState = ACT_ST_PASS;
+            p->actSub = 5;
+            ballObject.contactKind = 1;   // a ball in flight: nothing to chase
+            motStart(p->motion.get(), MOT_ID_PAD_SHORT_PASS, c.ended
+                     ? static_cast<float>(motFrameCount(MOT_ID_PAD_SHORT_PASS)) : 20.0f);
+            mtActionStateGet(ACT_ST_PASS)(p);
+            EXPECT_EQ(p->actState, c.wantState) << "ended " << c.ended << " cpu " << int(cpu);
+        }
+    }
+}
+
+// A kick motion turns the body into the kick by the per-frame turn its start
+// set, toward the contact direction either way round: spread over the frames
+// to the contact (half of it at half way), there at the contact frame, and
+// held there after it.
+TEST_F(KickStates, TheKickerTurnsIntoHisKickByTheContactFrame)
+{
+    const int32_t aims[] = {8190, -6000, 0};
+    for (int32_t aim : aims) {
+        waiting(0);
+        PlayerObject *p = kicker();
+        ballTestPlace(3000.0f, 3000.0f);   // out of reach: the turn alone
+        motStart(p->motion.get(), 219, 0.0f);
+        p->motion->rate = 1.0f;
+        p->actSub = 17;                    // contact at frame 10
+        p->targetFacing = static_cast<uint16_t>(aim);
+        p->turnStep = static_cast<uint16_t>(actHeadingDiffDiv(p, aim, 10));
+        for (int f = 1; f <= 12; f++) {
+            actStateKick(p);
+            if (f == 5) {
+                EXPECT_EQ(p->facing, static_cast<uint16_t>(aim / 2)) << aim;
+            }
+            if (f >= 10) {
+                EXPECT_EQ(p->facing, static_cast<uint16_t>(aim)) << aim << " frame " << f;
+            }
+        }
+    }
+}
+
+// Sub-state 82, and 91 with motion 499, play the clip two steps a frame: the
+// turn, spread over the clip's frames to the contact, is complete on the
+// frame the clip passes its contact frame, and that frame is seen as the
+// contact even when it falls inside the first of the two steps (an odd start
+// time).  Motion 766 of sub-state 91 plays one step a frame.
+TEST_F(KickStates, AKickPlayedTwoStepsAFrameTurnsAndStrikesByItsContactFrame)
+{
+    struct Case { uint16_t sub, motion; float start; int contactFrame; };
+    const Case cases[] = {{82, 180, 0.0f, 5}, {82, 180, 1.0f, 5}, {91, 499, 1.0f, 5}, {91, 766, 0.0f, 10}};
+    const int32_t aim = 9000;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "sub-state " << c.sub << " motion " << c.motion << " from " << c.start);
+        waiting(0);
+        PlayerObject *p = kicker();
+        ballTestPlace(3000.0f, 3000.0f);   // out of reach: the turn and the contact frame alone
+        motStart(p->motion.get(), c.motion, c.start);
+        p->motion->rate = 1.0f;
+        p->actSub = c.sub;
+        kick::step(p) = 4;
+        p->targetFacing = static_cast<uint16_t>(aim);
+        p->turnStep = static_cast<uint16_t>(actHeadingDiffDiv(p, aim, 10));
+        int struck = 0;
+        for (int f = 1; f <= c.contactFrame && p->actState == ACT_ST_KICK; f++) {
+            actStateKick(p);
+            if (kick::step(p) == 3 && struck == 0)
+                struck = f;
+        }
+        EXPECT_EQ(p->facing, static_cast<uint16_t>(aim));
+        EXPECT_EQ(struck, c.contactFrame);
+    }
+}
+
+// After the contact of sub-state 48 the run direction follows the ball's
+// flight; the body keeps the facing it struck with.
+TEST_F(KickStates, TheKickerStopsTurningAtTheContact)
+{
+    waiting(0);
+    PlayerObject *p = kicker();
+    ballTestPlace(3000.0f, 3000.0f);
+    ballObject.direction = 0x4000;
+    motStart(p->motion.get(), 219, 0.0f);
+    p->motion->rate = 1.0f;
+    p->actSub = 48;                        // contact at frame 16
+    p->targetFacing = 6000;
+    p->turnStep = static_cast<uint16_t>(actHeadingDiffDiv(p, 6000, 16));
+    for (int f = 1; f <= 20 && p->actState == ACT_ST_KICK; f++) {
+        actStateKick(p);
+        if (f >= 16) {
+            EXPECT_EQ(p->facing, 6000) << "frame " << f;
+        }
+    }
+}
+
+// A contact motion aimed at a still ball with the contact plan: the planned
+// speed, spread along the clip's own travel, carries the contact point onto
+// the ball by the contact frame (the start frame moves too, as the kick
+// state's tail moves him every frame), from straight behind and at an angle,
+// from the clip's start and from a later start frame.
+TEST_F(KickStates, APlannedRunMeetsTheBallAtTheContactFrame)
+{
+    actorTestBodiesOf183();   // the 16-unit tolerance is for the clip's own contact point
+    struct Case { float bx, bz, start; };
+    const Case cases[] = {{160.0f, 20.0f, 0.0f}, {120.0f, -90.0f, 0.0f}, {110.0f, 30.0f, 6.0f}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bx << " " << c.bz << " from " << c.start);
+        PlayerObject *p = kicker();
+        p->posX = p->posZ = 0.0f;
+        p->facing = p->heading = 0;
+        p->speed = p->motionSpeed = 3000;
+        ballTestPlace(c.bx, c.bz);
+        MotionInstance *mi = p->motion.get();
+        motStart(mi, 226, c.start);
+        mi->rate = 1.0f;
+        mi->mirror = 0;
+        float key = motRecTime(mi->record.keyFrame);
+        int32_t n = static_cast<int32_t>(key - c.start);
+        uint16_t aim = static_cast<uint16_t>(mtAngleTo(0.0f, 0.0f, c.bx, c.bz));
+        p->facing = p->targetFacing = aim;
+        actAimContactAtBall(p, aim, 0, n, 0);
+        mtPlayerMoveStep(p);
+        for (int f = 0; f < n; f++) {
+            motStepForward(mi);
+            motDriveActor(p);
+            mtPlayerMoveStep(p);
+        }
+        mtMotionContactPoint(p, 226, static_cast<int32_t>(mi->time), p->facing, 0);
+        float dx = matchState.contactPointX - c.bx, dz = matchState.contactPointZ - c.bz;
+        EXPECT_LT(std::sqrt(dx * dx + dz * dz), 16.0f);
+    }
+}
+
+// A restart taker whose kick motion ends with the ball still on its spot
+// (the contact reached past it) goes back to the ball in the same kick state:
+// sub-state 1, the set piece's flag, a fresh two-second wait, no power, the
+// approach from the speed the clip left him, the countdowns cleared, kind and receiver kept.
+// Anyone else, a ball already moving, or a phase that is not a kicked
+// restart, is released as usual.
+TEST_F(KickStates, ARestartTakerWhoseKickMissedTheStillBallKicksAgain)
+{
+    struct Case {
+        uint8_t state, phase, taker;
+        uint16_t ballSpeed;
+        bool retake;
+    };
+    const Case cases[] = {
+        {5, MT_PHASE_CORNER, 5, 0, true},
+        {6, MT_PHASE_CORNER, 5, 0, true},          // the lofted kick stays lofted
+        {5, MT_PHASE_FREE_KICK, 5, 0, true},
+        {5, MT_PHASE_GOAL_KICK, 5, 0, true},
+        {5, MT_PHASE_CORNER, 5, 0x1800, false},    // the ball was played
+        {5, MT_PHASE_CORNER, 6, 0, false},         // not the restart's taker
+        {5, MT_PHASE_THROW_IN, 5, 0, false},
+        {5, MT_PHASE_PENALTY, 5, 0, false},
+        {5, MT_PHASE_IN_PLAY, 5, 0, false},
+    };
+    for (const Case &c : cases) {
+        waiting(3);
+        PlayerObject *p = kicker();
+        mtPhaseSet(MT_LEVEL_PHASE, c.phase);
+        matchState.kickerId = c.taker;
+        ballObject.speed = c.ballSpeed;
+        p->actState = c.state;
+        kick::receiver(p) = 9;
+        kick::flags(p) = 0;
+        p->act.power = 77;
+        p->act.reachMark = 3;
+        p->runGaitFrames = 4;
+        motStart(p->motion.get(), MOT_ID_PAD_SHORT_PASS, static_cast<float>(motFrameCount(MOT_ID_PAD_SHORT_PASS)));
+        p->actSub = 64;
+        actStateKick(p);
+        std::string at = std::to_string(c.state) + " phase " + std::to_string(c.phase) + " taker " +
+                         std::to_string(c.taker) + " speed " + std::to_string(c.ballSpeed);
+        if (!c.retake) {
+            EXPECT_EQ(p->actState, 7) << at;
+            continue;
+        }
+        EXPECT_EQ(p->actState, c.state) << at;
+        EXPECT_EQ(p->actSub, 1) << at;
+        EXPECT_EQ(kick::flags(p) & 1, 1) << at;
+        EXPECT_EQ(kick::timer(p), 2 * gameSettings.frameRate) << at;
+        EXPECT_EQ(p->act.power, 0) << at;
+        EXPECT_EQ(kick::approach(p), static_cast<uint16_t>(p->speed)) << at;   // the speed the clip left
+        EXPECT_EQ(p->act.reachMark, 0) << at;
+        EXPECT_EQ(p->runGaitFrames, 0) << at;
+        EXPECT_EQ(kick::kind(p), 3) << at;
+        EXPECT_EQ(kick::receiver(p), 9) << at;
+    }
+}
+
+TEST_F(KickStates, StrikeWithoutReceiverClearsAndTheChargedKickKeepsItsDistance)
+{
+    struct Case {
+        uint8_t kind, wantKind;
+        int32_t strength, wantStrength;
+    };
+    const Case cases[] = {
+        {0, 6, 0, 0x1000},      // no receiver: a clearance
+        {1, 6, 0, 0x1000},
+        {8, 8, 6144, 6144},     // the charged kick keeps its strength
+    };
+    for (const Case &c : cases) {
+        waiting(c.kind);
+        PlayerObject *p = kicker();
+        kick::receiver(p) = 255;
+        kick::strength(p) = c.strength;
+        kick::aim(p) = 0;
+        motStart(p->motion.get(), 225, 10.0f);
+        matchState.lastTouchers[0] = 255;
+        actKickStrike(p);
+        EXPECT_EQ(kick::kind(p), c.wantKind);
+        EXPECT_EQ(kick::strength(p), c.wantStrength);
+        EXPECT_GE(ballObject.speed, 0x1800);
+        EXPECT_LE(ballObject.speed, 0x7800);
+        if (ballObject.speed == 0x1800) {
+            EXPECT_EQ(ballObject.vertSpeed, 0.0f);
+        }
+        EXPECT_EQ(matchState.touchCount, -2);
+    }
+}
+
+// Holding the charge button (the second stick's button, read as the strict
+// request) while he waits: the strength grows by 512 and the gauge by one a
+// frame, the frame ending there, until 8192 and 16; the frame after, both are
+// held there and the wait goes on to the kick set-up.  Letting go stops the
+// growth where it stands.
+TEST_F(KickStates, HoldingTheChargeButtonGrowsTheStrengthTo8192AndTheGaugeTo16)
+{
+    const uint32_t kChargeButton = 0x8000000;
+    waiting(8);
+    PlayerObject *p = kicker();
+    p->stick2Level = 3;
+    p->inputHeld = kChargeButton;
+    kick::strength(p) = 0;
+    p->act.power = 0;
+    for (int frame = 1; frame <= 16; frame++) {
+        actStateKick(p);
+        ASSERT_EQ(p->actState, 5) << frame;
+        ASSERT_EQ(p->actSub, 1) << frame;
+        EXPECT_EQ(kick::strength(p), 512 * frame) << frame;
+        EXPECT_EQ(p->act.power, frame) << frame;
+    }
+    for (int frame = 17; frame <= 19; frame++) {
+        actStateKick(p);
+        EXPECT_EQ(kick::strength(p), 8192) << frame;
+        EXPECT_EQ(p->act.power, 16) << frame;
+    }
+    waiting(8);
+    p->stick2Level = 3;
+    p->inputHeld = kChargeButton;
+    kick::strength(p) = 0;
+    p->act.power = 0;
+    for (int frame = 1; frame <= 4; frame++)
+        actStateKick(p);
+    p->inputHeld = 0;
+    actStateKick(p);
+    EXPECT_EQ(kick::strength(p), 2048);
+    EXPECT_EQ(p->act.power, 4);
+}
+
+// Where the charge stops the wait goes on to the kick set-up in the same
+// frame: with the ball at his feet a kick motion starts in the frame the
+// full strength is found held (frame 17: frame 16 added the last 512 and
+// ended there), or in the frame the button is let go, never earlier.
+TEST_F(KickStates, TheChargedKickGoesOnToItsSetUpInTheFrameTheChargeStops)
+{
+    const uint32_t kChargeButton = 0x8000000;
+    struct Case {
+        int     releaseAt;   // 0: held throughout
+        int     setUpAt;
+        int32_t strength;
+    };
+    const Case cases[] = {{0, 17, 8192}, {5, 5, 2048}, {1, 1, 0}};
+    for (const Case &c : cases) {
+        waiting(8);
+        PlayerObject *p = kicker();
+        p->stick2Level = 3;
+        kick::strength(p) = 0;
+        p->act.power = 0;
+        int setUp = 0;
+        for (int frame = 1; frame <= 20 && setUp == 0; frame++) {
+            p->inputHeld = frame == c.releaseAt ? 0 : kChargeButton;
+            actStateKick(p);
+            ASSERT_EQ(p->actState, 5) << frame;
+            if (p->actSub != 1)
+                setUp = frame;
+        }
+        EXPECT_EQ(setUp, c.setUpAt) << "released at " << c.releaseAt;
+        EXPECT_GE(p->actSub, 16) << "a kick motion";
+        EXPECT_EQ(kick::strength(p), c.strength) << "released at " << c.releaseAt;
+    }
+}
+
+// The charged kick's speed is the flight solver's answer for exactly its
+// strength (no distance error) with arrival (turn error + 0x1c0) x 16 +
+// strength, at most 0x7800; a motion's cap may lower it further (242: 8/10,
+// at most 0x3000), and whatever falls below 0x1800 leaves at 0x1800 along
+// the ground.
+TEST_F(KickStates, AChargedKickCoversItsStrengthAtMost0x7800AndNothingLeavesBelowTheFloor)
+{
+    struct Case {
+        uint16_t motion;
+        int32_t  strength, turnError;
+        bool     floor;
+    };
+    const Case cases[] = {
+        {216, 512, 0, false}, {216, 4096, 0, false}, {216, 8192, 0, false},
+        {216, 8192, 0x400, false},   // the arrival asked is above 0x7800: capped
+        {242, 0, 0, true},           // 242 keeps 8/10 of it: below the floor
+    };
+    for (const Case &c : cases) {
+        waiting(8);
+        PlayerObject *p = kicker();
+        kick::receiver(p) = 255;
+        kick::strength(p) = c.strength;
+        kick::turnError(p) = c.turnError;
+        kick::aim(p) = 0;
+        motStart(p->motion.get(), c.motion, 10.0f);
+        ballObject.vertSpeed = 0.0f;
+        int32_t solved = actKickSpeedForDistance(p, c.strength, (c.turnError + 0x1c0) * 16 + c.strength, 0);
+        ASSERT_NE(solved, kKickNoSpeed) << c.strength;
+        int32_t want = std::min(solved, 0x7800);
+        if (c.motion == 242)
+            want = std::min(want * 8 / 10, 0x3000);
+        if (c.floor) {
+            ASSERT_LT(want, 0x1800) << "the row must reach the floor";
+        }
+        actKickStrike(p);
+        std::string at =
+            std::to_string(c.motion) + " " + std::to_string(c.strength) + " " + std::to_string(c.turnError);
+        EXPECT_EQ(kick::kind(p), 8) << at;
+        EXPECT_EQ(kick::strength(p), c.strength) << at;
+        EXPECT_EQ(ballObject.speed, c.floor ? 0x1800 : want) << at;
+        EXPECT_LE(ballObject.speed, 0x7800) << at;
+        if (c.floor) {
+            EXPECT_EQ(ballObject.vertSpeed, 0.0f) << at;
+        }
+        if (c.turnError) {
+            EXPECT_EQ(ballObject.speed, 0x7800) << at;
+        }
+    }
+}
+
+TEST_F(KickStates, ReceiversAreNamedOnlyForTheKickersFreshLowKick)
+{
+    struct Case {
+        uint8_t  newest;
+        int16_t  touches;
+        uint16_t contactKind;
+        uint8_t  receiverState, kind;
+        uint8_t  wantState, wantKind;
+    };
+    const Case cases[] = {
+        {5, 0, 1, 7, 0, 11, 0},     // a plain pass: the receiver meets it
+        {5, 0, 1, 7, 2, 11, 2},     // give-and-go: he meets it, the kicker runs on
+        {5, 0, 1, 16, 0, 16, 0},    // a knocked receiver is never named
+        {5, 8, 1, 7, 0, 7, 0},      // a second touch since: nobody
+        {5, 0, 3, 7, 0, 7, 0},      // contact kind above 2: nobody
+        {6, 0, 1, 7, 0, 7, 0},      // someone else touched it last
+    };
+    for (const Case &c : cases) {
+        waiting(c.kind);
+        PlayerObject *p = kicker(), *r = actor(6);
+        r->actState = c.receiverState;
+        r->actSub = 0;
+        kick::receiver(p) = r->id;
+        matchState.lastTouchers[0] = c.newest;
+        matchState.touchCount = c.touches;
+        ballObject.contactKind = c.contactKind;
+        actKickAssignReceivers(p);
+        EXPECT_EQ(r->actState, c.wantState) << int(c.kind) << " " << int(c.receiverState);
+        EXPECT_EQ(kick::kind(p), c.wantKind);
+        if (c.wantState == 11) {
+            EXPECT_EQ(kick::receiveMode(r), c.kind == 2 ? 2 : 0);
+        }
+    }
+}
+
+TEST_F(KickStates, AKickerInBodyContactIsPressedWithNobodyClose)
+{
+    // The kicker stands in his own half: the opposing keeper and every
+    // opponent far off, nobody tackling.  Only the contact mark, while it
+    // runs, makes him pressed; a keeper close in front always does.
+    PlayerObject *p = kicker();
+    PlayerObject *keeper = &motPlayers[mtOtherTeamFirstId(p->id)];
+    struct Case {
+        uint8_t mark;
+        bool    keeperClose;
+        int32_t want;
+    };
+    const Case cases[] = {{0, false, 0}, {3, false, 1}, {1, false, 1}, {0, true, 1}};
+    for (const Case &c : cases) {
+        p->bumped = c.mark;
+        keeper->posX = c.keeperClose ? p->posX + 400.0f : 12600.0f;
+        keeper->posZ = c.keeperClose ? p->posZ : 0.0f;
+        EXPECT_EQ(actKickPressured(p), c.want) << int(c.mark) << " " << c.keeperClose;
+    }
+}
+
+TEST_F(KickStates, OnlyAFastKickerRunsOnAfterTheKickAboutOneTimeInThree)
+{
+    PlayerObject *p = kicker();
+    p->tiredness = 0;
+    p->bodyStrength = 100;
+    matchState.lastTouchers[0] = p->id;
+    int on = 0;
+    for (int i = 0; i < 300; i++) {
+        p->speed = 4864;
+        EXPECT_EQ(actRunOnAfterKick(p), 0);
+        p->speed = 6000;
+        on += actRunOnAfterKick(p);
+    }
+    EXPECT_GT(on, 60);
+    EXPECT_LT(on, 140);
+    // Another player's touch: only near top pace.
+    matchState.lastTouchers[0] = 6;
+    p->speed = 6000;
+    for (int i = 0; i < 50; i++)
+        EXPECT_EQ(actRunOnAfterKick(p), 0);
+}
+
+}  // namespace
+
+TEST_F(KickStates, LaneSteeringStepsBySideOfTheAim)
+{
+    // A human's ground kick along 0 with one opponent on the lane: an aim
+    // well off the lane sends the step away from it, an aim on the lane
+    // starts the alternating steps at +0x300, and the centre bit turns it
+    // toward the centre by the receiver's z.  An empty lane keeps D.
+    struct Case {
+        uint16_t aim;
+        uint8_t flags;
+        bool receiver, blocked;
+        uint16_t want;
+    };
+    const Case cases[] = {
+        {0x1000, 0, false, true, 0xfd00},
+        {0xf000, 0, false, true, 0x0300},
+        {0x0000, 0, false, true, 0x0300},
+        {0xf000, 4, true, true, 0xfd00},
+        {0x1000, 0, false, false, 0x0000},
+    };
+    for (const Case &c : cases) {
+        waiting(0);
+        PlayerObject *p = kicker();
+        p->cpuCapable = 0;
+        p->act.passAim = c.aim;
+        kick::flags(p) = c.flags;
+        kick::turnError(p) = 0;
+        PlayerObject *r = actor(9);
+        r->posX = 0.0f;
+        r->posZ = 6000.0f;
+        kick::receiver(p) = c.receiver ? r->id : 255;
+        PlayerObject *o = actor(20);
+        o->posX = c.blocked ? -2700.0f : 3000.0f;
+        o->posZ = 0.0f;
+        o->velX = o->velZ = 0.0f;
+        EXPECT_EQ(actKickSteerLane(p, 0, 1000, 0), c.want) << c.aim << " " << int(c.flags);
+    }
+}
+
+TEST_F(KickStates, LoftedAndThroughKicksRecordTheActionCode)
+{
+    const struct {
+        uint8_t kind, want;
+    } cases[] = {{1, 9}, {3, 16}, {0, 255}};
+    for (const auto &c : cases) {
+        waiting(c.kind);
+        PlayerObject *p = kicker();
+        PlayerObject *r = actor(9);
+        r->posX = 0.0f;
+        r->posZ = 1000.0f;
+        kick::receiver(p) = r->id;
+        kick::targetX(p) = 0;
+        kick::targetZ(p) = 1000;
+        kick::aim(p) = mtAngleTo(p->posX, p->posZ, 0.0f, 1000.0f);
+        motStart(p->motion.get(), 225, 10.0f);
+        matchState.kickOrigin = 255;
+        actKickStrike(p);
+        EXPECT_EQ(matchState.kickOrigin, c.want) << int(c.kind);
+    }
+}
+
+// A free ball that will be high ten frames on is met first time from the
+// wait.  The ball comes in along the ground and kicks up: low where the
+// contact planners can meet it (four to eight frames on), above 192 by ten
+// frames on.  The first-time planner meets it (state 38 at its contact
+// sub-state: its contacts meet the ball above the knee).  A kick
+// without a receiver takes the first-time pass's receiver (the one free
+// team-mate in range) and a computer's preset receiver is kept; the aim
+// goes from the ball sixteen frames on to the receiver and is kept in the
+// kick's aim-error word.  A ball that stays at or below 192 at ten frames
+// is not met first time, though the planner would meet it.
+TEST_F(KickStates, AHighFreeBallIsMetFirstTimeWithTheReceiverAndAim)
+{
+    auto stage = [&](float rise, uint8_t receiver) {
+        waiting(0);
+        PlayerObject *p = kicker();
+        standAt(p, -5000.0f, 0.0f, 0);
+        p->speed = 0;
+        p->velX = p->velY = p->velZ = 0.0f;
+        p->tiredness = 0;
+        p->topSpeed = 6400;
+        p->bumped = 0;
+        kick::receiver(p) = receiver;
+        motStart(p->motion.get(), MOT_ID_WALK, 0.0f);
+        // Every other outfield team-mate deep in his own half, where no
+        // first-time pass goes; 10 in range, 11 ahead out of range.
+        for (int id = 2; id <= 11; id++)
+            if (id != p->id && id != 10)
+                standAt(actor(id), -9000.0f, static_cast<float>(id) * 400.0f - 2400.0f, 0);
+        standAt(actor(10), -2000.0f, -1000.0f, 0);
+        standAt(actor(11), 1000.0f, 500.0f, 0);
+        for (int id : {10, 11})
+            actor(id)->velX = actor(id)->velY = actor(id)->velZ = 0.0f;
+        for (int k = 0; k < BALL_PRED_FRAMES; k++) {
+            ballObject.predX[k] = -4840.0f;
+            ballObject.predY[k] = k <= 8 ? -30.0f : -30.0f - rise * static_cast<float>(k - 8);
+            ballObject.predZ[k] = 0.0f;
+            ballObject.predSpeed[k] = 6000;
+            ballObject.predVert[k] = 0;
+        }
+        ballObject.posX = -4840.0f;
+        ballObject.posY = -30.0f;
+        ballObject.posZ = 0.0f;
+        ballObject.direction = 0x8000;
+        ballObject.speed = 6000;
+        ballObject.vertSpeed = 0.0f;
+        ballObject.state = BALL_FLIGHT;
+        matchState.ballOwnerId = 0;
+        matchState.lastTouchers[0] = 14;
+        p->ballAngle = 0;
+        mtRandomSeedSet(7);
+        return p;
+    };
+    struct Case {
+        float   rise;       // the ball at ten frames is at -30 - 2 x rise
+        uint8_t receiver;   // before the frame
+        uint8_t want;       // after it (0: not met first time)
+    };
+    const Case cases[] = {
+        {90.0f, 255, 10},   // 210 up: the first-time receiver
+        {90.0f, 0, 10},
+        {90.0f, 11, 11},    // a preset receiver is kept
+        {81.0f, 255, 0},    // 192 up, not above
+        {75.0f, 255, 0},
+    };
+    for (const Case &c : cases) {
+        PlayerObject *p = stage(c.rise, c.receiver);
+        actStateKick(p);
+        bool met = p->actState == ACT_ST_RUN_ON && p->actSub == 3;
+        bool high = ballObject.predY[10] < -192.0f;
+        EXPECT_EQ(met, high) << c.rise << " " << int(c.receiver);
+        if (!high) {
+            EXPECT_NE(p->actState, 38);
+            // The planner meets this ball when asked.
+            p = stage(c.rise, c.receiver);
+            EXPECT_NE(actTryFirstTimeContact(p, 0, 0), 0) << c.rise;
+            continue;
+        }
+        EXPECT_EQ(kick::receiver(p), c.want) << c.rise << " " << int(c.receiver);
+        PlayerObject *r = actor(c.want);
+        int32_t aim = mtAngleTo(ballObject.predX[16], ballObject.predZ[16], r->posX, r->posZ) & 0xffff;
+        EXPECT_EQ(kick::aimError(p), aim) << int(c.receiver);
+    }
+
+    // Out of every planner's reach the aim is kept all the same (the aim the
+    // planners would have written is not there to hide a missing store) and
+    // he waits on.
+    {
+        PlayerObject *p = stage(90.0f, 255);
+        for (int k = 0; k < BALL_PRED_FRAMES; k++)
+            ballObject.predX[k] += 3000.0f;
+        ballObject.posX += 3000.0f;
+        PlayerObject *r = actor(10);
+        int32_t aim = mtAngleTo(ballObject.predX[16], ballObject.predZ[16], r->posX, r->posZ) & 0xffff;
+        kick::aimError(p) = aim + 0x8000;
+        actStateKick(p);
+        EXPECT_EQ(p->actState, 5);
+        EXPECT_EQ(kick::receiver(p), 10);
+        EXPECT_EQ(kick::aimError(p), aim);
+    }
+}

@@ -1,0 +1,309 @@
+// The interception and contest tests of a player going for the ball, on
+// hand-made ball paths and hand-set reach plans of the opposing chaser.
+#include "tests/match/actor_fixture.h"
+#include "prg/match/act/act.h"
+#include "prg/match/move/act_reach.h"
+#include "prg/match/core/geometry.h"
+#include "prg/match/state_duel/st_loose.h"
+
+namespace {
+
+class LooseIntercept : public ActorTest {
+public:
+    PlayerObject *p = nullptr;   // side 0, attacks +x, own goal at x = -13465
+    PlayerObject *o = nullptr;   // the opposing chaser, side 1
+
+protected:
+
+    void SetUp() override
+    {
+        ActorTest::SetUp();
+        actServicesInstall();
+        matchState.touchCount = 100;
+        matchState.ballOwnerId = 0;
+        matchState.lastTouchers[0] = MT_NO_ACTOR;
+        matchState.landingX = 0x7fff;
+        ballObject.contactKind = 0;
+        for (auto &row : matchState.reachPlans)
+            for (ReachPlan &r : row)
+                r = ReachPlan{255, 255, 0, {}, {}, 0, 0, 0};
+        p = actor(5);
+        o = actor(14);
+        ASSERT_EQ(p->side, 0);
+        ASSERT_EQ(o->side, 1);
+        p->aimDir = 0;
+        p->tiredness = 0;
+        p->topSpeed = 0;   // the drop-point run never saves him
+        p->actState = ACT_ST_LOOSE_BALL;
+        o->actState = ACT_ST_LOOSE_BALL;
+        matchState.padFocusId[1][0] = o->id;
+    }
+    // A ball rolling along x from x0 with step dx per frame.
+    static void rolling(float x0, float dx)
+    {
+        for (int f = 0; f < BALL_PRED_FRAMES; f++) {
+            ballObject.predX[f] = x0 + dx * static_cast<float>(f + 1);
+            ballObject.predY[f] = -28.0f;
+            ballObject.predZ[f] = 0.0f;
+            ballObject.predSpeed[f] = 4096;
+            ballObject.predDirection[f] = dx < 0 ? 0x8000 : 0;
+        }
+        ballObject.posX = x0;
+        ballObject.posZ = 0.0f;
+        ballObject.posY = -28.0f;
+        ballObject.direction = dx < 0 ? 0x8000 : 0;
+        ballObject.speed = 4096;
+        ballObject.vertSpeed = 0.0f;
+    }
+    static void place(PlayerObject *q, float x, float z)
+    {
+        q->posX = x;
+        q->posZ = z;
+        q->posY = 0.0f;
+    }
+    // The opposing chaser's fresh stored reach point.
+    void opponentPlan(float x, float y, float z, uint16_t frame)
+    {
+        ReachPlan *r = actReachPlanOf(o);
+        r->claim = 0;
+        r->sharedPoint[0] = r->ownPoint[0] = x;
+        r->sharedPoint[1] = r->ownPoint[1] = y;
+        r->sharedPoint[2] = r->ownPoint[2] = z;
+        r->sharedFrame = r->ownFrame = frame;
+        r->stamp = static_cast<int32_t>(gameSettings.matchFrame);
+    }
+    void perceive()
+    {
+        for (PlayerObject *q : {p, o})
+            actPerceptionRefresh(q, 1);
+    }
+};
+
+// Goal-side runs when the opposing chaser gets to the ball first: the shift
+// toward the own goal is at least 256, and at most 640 for a player already
+// goal-side of the point; both give 3 more frames and the run countdown.
+TEST_F(LooseIntercept, GoalSideShiftIsAtLeast256AndCappedForAGoalSidePlayer)
+{
+    struct Row {
+        const char *name;
+        float px, pz, ox, oz;
+        float wantX;
+    };
+    const Row rows[] = {
+        // 45 degrees off the goal line of the point: a small shift, raised to 256.
+        {"not yet goal-side", 700.0f, 300.0f, 950.0f, 60.0f, 1000.0f - 256.0f},
+        // On the goal line of the point, the chaser cutting in: the full
+        // distance would be 2500, capped at 640.
+        {"already goal-side", -1500.0f, 0.0f, 900.0f, 300.0f, 1000.0f - 640.0f},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        rolling(5000.0f, 10.0f);
+        place(p, r.px, r.pz);
+        place(o, r.ox, r.oz);
+        o->heading = 0x8000;
+        perceive();
+        opponentPlan(1000.0f, -28.0f, 0.0f, 20);
+        actReachPointSet(12000.0f, -28.0f, 0.0f);
+        ballObject.reachFrame = 60;
+        ASSERT_EQ(actTryIntercept(p, 0), 1);
+        EXPECT_NEAR(actReachX(), r.wantX, 1.0f);
+        EXPECT_NEAR(actReachZ(), 0.0f, 1.0f);
+        EXPECT_EQ(ballObject.reachFrame, 23);
+        EXPECT_EQ(p->stayFrames, 24);
+    }
+}
+
+// A chaser racing him for a loose ball toward him is cut off: the point
+// goes half the distance toward the own goal and onto the ground.
+TEST_F(LooseIntercept, CutOffPointLiesOnTheGround)
+{
+    rolling(2000.0f, -10.0f);
+    place(p, 0.0f, 0.0f);
+    place(o, 1000.0f, 50.0f);
+    o->heading = 0x8000;
+    perceive();
+    opponentPlan(800.0f, -300.0f, 0.0f, 12);
+    actReachPointSet(1500.0f, -28.0f, 0.0f);
+    ASSERT_EQ(actTryIntercept(p, 0), 1);
+    EXPECT_EQ(actReachY(), -28.0f);
+    EXPECT_NEAR(actReachX(), 400.0f, 1.0f);
+    EXPECT_EQ(ballObject.reachFrame, 15);
+}
+
+// The refusals leave the caller's point and frame as they were.
+TEST_F(LooseIntercept, RefusalsKeepTheCallersPoint)
+{
+    struct Row {
+        const char *name;
+        void (*setUp)(LooseIntercept *t);
+    };
+    const Row rows[] = {
+        {"ball at the opponent's feet running toward him",
+         [](LooseIntercept *t) {
+             matchState.ballOwnerId = t->o->id;
+             ballObject.direction = 0x8000;   // from x = 1000 back at him
+         }},
+        {"training with no opposing chaser",
+         [](LooseIntercept *) {
+             gameSettings.matchType = 5;
+             matchState.padFocusId[1][0] = MT_NO_ACTOR;
+         }},
+        {"a match with no opposing chaser named: the referee in his place is nobody's chaser",
+         [](LooseIntercept *t) {
+             PlayerObject *referee = &motPlayers[0];
+             place(referee, t->o->posX, t->o->posZ);
+             referee->heading = t->o->heading;
+             referee->velX = referee->velZ = 0.0f;
+             place(t->o, 9000.0f, 6000.0f);
+             matchState.padFocusId[1][0] = 0;
+         }},
+        {"fresh loose ball",
+         [](LooseIntercept *) { matchState.touchCount = 20; }},
+        {"opponent knocked down", [](LooseIntercept *t) { t->o->actState = ACT_ST_KNOCKED; }},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        SetUp();
+        rolling(1000.0f, 10.0f);
+        place(p, 0.0f, 0.0f);
+        place(o, 1100.0f, 0.0f);
+        perceive();
+        opponentPlan(1300.0f, -28.0f, 0.0f, 10);
+        r.setUp(this);
+        actReachPointSet(1800.0f, -28.0f, 40.0f);
+        ballObject.reachFrame = 77;
+        EXPECT_EQ(actTryIntercept(p, 1), 0);
+        EXPECT_EQ(actReachX(), 1800.0f);
+        EXPECT_EQ(actReachZ(), 40.0f);
+        EXPECT_EQ(ballObject.reachFrame, 77);
+        EXPECT_EQ(p->actState, 27);
+        gameSettings.matchType = 0;
+    }
+}
+
+TEST_F(LooseIntercept, NewReachPointRules)
+{
+    rolling(0.0f, 10.0f);
+    place(p, -500.0f, 0.0f);
+    p->facing = 0;
+    p->speed = 6000;
+    perceive();
+    // The new plan's direction is off the ball's line (96): the plain rules.
+    // No old point: taken.
+    EXPECT_EQ(actAcceptNewReachPoint(p, 0x6000, 100u * 100u, 32767.0f, 0.0f, 300.0f, 0.0f), 1);
+    // A small shift is not worth a change of plan.
+    EXPECT_EQ(actAcceptNewReachPoint(p, 0x6000, 100u * 100u, 400.0f, 0.0f, 300.0f, 0.0f), 0);
+    // The old point nearer the ball than the new one: the new one is taken.
+    EXPECT_EQ(actAcceptNewReachPoint(p, 0x6000, 300u * 300u, 300.0f, 0.0f, 600.0f, 0.0f), 1);
+    // The other way round, within 1024: kept.
+    EXPECT_EQ(actAcceptNewReachPoint(p, 0x6000, 300u * 300u, 600.0f, 0.0f, 300.0f, 0.0f), 0);
+    // A controlled chaser's aim offset always moves the point.
+    actAimOffsetX(p) = 64;
+    EXPECT_EQ(actAcceptNewReachPoint(p, 0x6000, 20u * 20u, 400.0f, 0.0f, 300.0f, 0.0f), 1);
+}
+
+// At kick-off the plans hold no point: loading one gives no recent plan and
+// the "none saved" x, so the rule above takes the first fresh point.
+TEST_F(LooseIntercept, PlansStartWithNoSavedPoint)
+{
+    opponentPlan(0.0f, 0.0f, 0.0f, 5);
+    actReachPlansReset();
+    for (PlayerObject *q : {p, o}) {
+        EXPECT_EQ(actLoadReachPlan(q, q), 0);
+        EXPECT_EQ(static_cast<int32_t>(actReachX()), 0x7fff);
+        EXPECT_EQ(actAcceptNewReachPoint(q, 0x6000, 20u * 20u, actReachX(), actReachZ(), 300.0f, 0.0f), 1);
+    }
+}
+
+// The clearance aim is left alone in the opponent's half and close to the
+// own goal; deep in the own half, facing back, it turns toward a touchline.
+TEST_F(LooseIntercept, ClearanceAimOnlyCorrectsDeepDefendersFacingBack)
+{
+    rolling(0.0f, 10.0f);
+    p->facing = 0x8000;   // toward his own goal
+    const struct {
+        const char *name;
+        float x, z;
+        bool changed;
+    } rows[] = {
+        {"opponent's half", 3000.0f, 2000.0f, false},
+        {"within 1024 of the own goal", -13000.0f, 100.0f, false},
+        {"deep and wide", -10000.0f, 3000.0f, true},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.name);
+        place(p, r.x, r.z);
+        perceive();
+        int32_t aim = actClearanceAim(p, 0x2000);
+        EXPECT_EQ(aim != 0x2000, r.changed);
+    }
+}
+
+// A first-time pass to a kick receiver aims from the ball 16 frames ahead at
+// the receiver 16 frames ahead.
+TEST_F(LooseIntercept, FirstTimeAimLeadsTheReceiverFromTheBallAhead)
+{
+    rolling(0.0f, 20.0f);
+    place(p, -200.0f, 0.0f);
+    p->actState = ACT_ST_HIGH_BALL;
+    PlayerObject *r = actor(8);
+    place(r, 2000.0f, 1000.0f);
+    r->velX = 0.0f;
+    r->velZ = -20.0f;
+    p->act.passReceiver = r->id;
+    int32_t want = mtAngleTo(ballObject.predX[16], ballObject.predZ[16], 2000.0f, 1000.0f - 320.0f);
+    EXPECT_EQ(actFirstTimeAim(p), want);
+}
+
+// Kind 0 challenges only an opponent about to strike (states 33, 34 at
+// sub-state 1, 39 up to sub-state 3, 64 near the ball).
+TEST_F(LooseIntercept, StrikerChallengeNeedsAStrikingOpponent)
+{
+    rolling(-9000.0f, -5.0f);
+    place(p, -9300.0f, 0.0f);
+    place(o, -8900.0f, 0.0f);
+    p->heading = p->facing = 0;
+    mtTeamAiServiceSet(nullptr);
+    const struct {
+        uint8_t state;
+        uint16_t sub;
+    } refused[] = {{7, 0}, {27, 0}, {34, 0}, {39, 4}, {11, 0}};
+    for (const auto &r : refused) {
+        SCOPED_TRACE(int(r.state));
+        o->actState = r.state;
+        o->actSub = r.sub;
+        perceive();
+        p->actState = ACT_ST_LOOSE_BALL;
+        EXPECT_EQ(actStartBodyChallenge(p, 0), 0);
+        EXPECT_EQ(p->actState, 27);
+    }    o->actState = ACT_ST_ONE_TOUCH;
+    o->actSub = 0;
+    perceive();
+    ASSERT_EQ(actStartBodyChallenge(p, 0), 1);
+    EXPECT_EQ(p->actState, 12);
+    EXPECT_EQ(p->act.challengeTarget, o->id);
+}
+
+// The run to the reach point chooses its locomotion mode only when the mode
+// countdown has run out, and then sets it to 8.
+TEST_F(LooseIntercept, ReachRunKeepsItsModeUntilTheCountdownEnds)
+{
+    rolling(3000.0f, 10.0f);
+    place(p, 0.0f, 0.0f);
+    place(o, 8000.0f, 4000.0f);
+    p->actState = ACT_ST_HIGH_BALL;
+    p->topSpeed = 6400;
+    perceive();
+    p->runGait = 2;
+    p->modeTimer = 3;
+    actRunToReachPoint(p, 0.0f, 0.0f, 0);
+    EXPECT_EQ(p->runGait, 2);
+    EXPECT_EQ(p->modeTimer, 3);
+    place(p, 0.0f, 0.0f);
+    p->modeTimer = 0;
+    actRunToReachPoint(p, 0.0f, 0.0f, 0);
+    EXPECT_EQ(p->modeTimer, 8);
+}
+
+}  // namespace

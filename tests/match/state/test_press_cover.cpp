@@ -1,0 +1,386 @@
+// The pressing and covering states and their decisions on hand-placed
+// players: the sprint at a loose ball by level, the press timer of a
+// steered presser, the switch to the high-ball chase, the forward tolerance
+// of the computer's sprint, the cover kind's refresh, the cover point's
+// bounds, the steered step-up, and the hold-back's leave tests and kick
+// line.
+#include <algorithm>
+
+#include "tests/match/actor_fixture.h"
+#include "prg/match/core/geometry.h"
+#include "prg/match/core/records.h"
+#include "prg/match/state_duel/st_challenge.h"
+#include "prg/match/state_duel/st_press.h"
+
+namespace {
+
+class PressCover : public ActorTest {
+protected:
+    // A loose ball at rest at (x, z) with its whole path there.
+    void looseBallAt(float x, float z, float y = -28.0f)
+    {
+        ballTestPlace(x, z);
+        ballObject.posY = y;
+        for (int k = 0; k < BALL_PRED_FRAMES; k++) {
+            ballObject.predX[k] = x;
+            ballObject.predY[k] = y;
+            ballObject.predZ[k] = z;
+        }
+        matchState.ballOwnerId = 0;
+    }
+};
+
+TEST_F(PressCover, PressSprintAtALooseBallByLevel)
+{
+    // A computer presser, already pressing, far from a fresh loose ball: no
+    // reaction yet, so only the sprint choice can set the sprint hold (16,
+    // then counted down once at the end of the frame).
+    for (uint8_t level : {0, 1, 2, 4, 6}) {
+        looseBallAt(2000.0f, 0.0f);
+        matchState.touchCount = 0;
+        matchSetup.cpuLevel = level;
+        PlayerObject *p = actor(5);
+        p->cpuCapable = 2;
+        p->posX = -2000.0f;
+        p->posZ = 0.0f;
+        p->actState = ACT_ST_PRESS;
+        p->actSub = 1;
+        prs::actionFlag(p) = 0;
+        prs::subTimer(p) = 32;
+        actStatePress(p);
+        EXPECT_EQ(prs::actionFlag(p), level == 0 ? 0 : 15) << int(level);
+        // The decision itself never sprints below level 2.
+        if (level <= 1) {
+            EXPECT_EQ(actCpuPressSprint(p, 0, 4000), 0) << int(level);
+        }
+    }
+}
+
+TEST_F(PressCover, SteeredPresserKeepsThePressOnlyWhileHoldingTheButton)
+{
+    for (bool held : {false, true}) {
+        looseBallAt(3000.0f, 2000.0f);
+        matchState.ballOwnerId = 16;
+        PlayerObject *p = actor(5);
+        p->cpuCapable = 0;
+        p->posX = 0.0f;
+        p->posZ = 0.0f;
+        p->actState = ACT_ST_PRESS;
+        p->actSub = 0;
+        p->inputHeld = held ? 0x200u : 0u;
+        actStatePress(p);
+        if (p->actState != ACT_ST_PRESS)
+            continue;   // the action check ended the press at once
+        EXPECT_EQ(prs::subTimer(p), held ? 32 : 4) << held;
+    }
+}
+
+TEST_F(PressCover, OnlyState15SwitchesToTheLooseBallChase)
+{
+    for (uint8_t state : {15, 67}) {
+        // A high loose ball going away from the presser who runs after it.
+        looseBallAt(600.0f, 0.0f, -600.0f);
+        ballObject.direction = 0;
+        ballObject.speed = 0x2000;
+        matchState.touchCount = 0;
+        PlayerObject *p = actor(5);
+        p->cpuCapable = 2;
+        p->posX = 0.0f;
+        p->posZ = 0.0f;
+        p->facing = p->heading = 0;
+        p->actState = state;
+        p->actSub = 1;
+        prs::subTimer(p) = 32;
+        matchState.padFocusId[0][0] = p->id;   // his side's nearest
+        p->ballDistSq = 600u * 600u;
+        p->ballAngle = 0;
+        actStatePress(p);
+        if (state == 15)
+            EXPECT_EQ(p->actState, 27);
+        else
+            EXPECT_NE(p->actState, 27);
+    }
+}
+
+TEST_F(PressCover, ForwardToleranceIsCappedAtLevel2AndRaisedAbove)
+{
+    // An opponent owns the ball in the presser's forward area; the run angle
+    // differs from the ball's goal line by `off` 256ths of a turn and the
+    // ball runs the other way, so only the goal-angle test can decide.
+    struct Case {
+        uint8_t level;
+        float   z;       // the ball's distance from the centre line
+        int32_t off;
+        int32_t want;
+    };
+    const Case cases[] = {
+        {2, 8700.0f, 60, 1}, {2, 8700.0f, 68, 0},   // 71 capped at 64
+        {2, 0.0f, 30, 0},                           // 24: small near the middle
+        {3, 0.0f, 60, 1},    {3, 0.0f, 68, 0},      // 48 raised to 64
+        {3, 8700.0f, 76, 1},                        // 79 stays
+    };
+    mtStandTacticSet(MT_TACTIC_GOAL_SIDE_GAP, 0);
+    for (const Case &c : cases) {
+        looseBallAt(0.0f, c.z);
+        matchSetup.cpuLevel = c.level;
+        matchState.ballOwnerId = 16;
+        PlayerObject *p = actor(5);
+        matchState.sideDefending[p->team & 1] = 1;
+        p->cpuCapable = 2;
+        p->posX = -6000.0f;
+        p->posZ = 0.0f;
+        p->speed = 0;
+        p->actState = ACT_ST_COVER;
+        ballObject.goalAngle = 0x8000;
+        int32_t a = (0x8000 + c.off * 256) & 0xffff;
+        ballObject.direction = static_cast<uint16_t>(a + 0x8000);
+        EXPECT_EQ(actCpuPressSprint(p, a, 2000), c.want) << int(c.level) << " " << c.z << " " << c.off;
+    }
+}
+
+TEST_F(PressCover, CoverKindHoldsUntilItsRefreshAndANewEntryRechooses)
+{
+    for (uint8_t level : {0, 3}) {
+        looseBallAt(0.0f, 0.0f);
+        matchSetup.cpuLevel = level;
+        PlayerObject *p = actor(5), *o = actor(16);
+        matchState.padFocusId[1][0] = o->id;
+        p->cpuCapable = 2;
+        p->actState = ACT_ST_COVER;
+        p->actSub = 0;
+        prs::stepUpFlag(p) = 0;
+        // He stands in the opponent's line to goal; while he retargets, the
+        // kind falls back to 5.
+        o->attackGoalAngle = 0x8000;
+        o->playerAngle[p->id] = 0x8000;
+        p->stayFrames = 1;
+        actCoverKind(p);
+        EXPECT_EQ(prs::actionKind(p), 5);
+        int32_t life = level < 3 ? 48 : 32;
+        EXPECT_EQ(prs::scratchA(p), life);
+        p->stayFrames = 0;
+        p->actSub = 1;
+        for (int i = 1; i < life; i++) {
+            actCoverKind(p);
+            ASSERT_EQ(prs::actionKind(p), 5) << i;
+        }
+        actCoverKind(p);
+        EXPECT_GE(prs::actionKind(p), 7) << "tight in the lane once refreshed";
+        // A fresh entry chooses again at once.
+        p->stayFrames = 1;
+        p->actSub = 0;
+        actCoverKind(p);
+        EXPECT_EQ(prs::actionKind(p), 5);
+        // Tight marking raises the step-up flag through the gap.
+        prs::actionKind(p) = 8;
+        prs::stepUpFlag(p) = 0;
+        actCoverGap(p);
+        EXPECT_EQ(prs::stepUpFlag(p), 1);
+    }
+}
+
+TEST_F(PressCover, LowLevelsRunToTheCoverPointAtMost5376LessTiredness)
+{
+    // A computer cover, his side's nearest, runs from a standing start to a
+    // chase point far up the pitch (no reach plan is kept yet, so the point
+    // is the plans' far marker): below level 2 his run is capped at
+    // 5376 - 12t, from level 2 he goes faster and sprints.  The ball was
+    // played long enough ago that he closes in on every frame after the
+    // entry: the entry frame, and a frame on which he may not close in
+    // yet, hand the frame to the ball-watch move, whose own top speed
+    // (6400 - 12t) is not the run's cap.
+    for (uint8_t level : {0, 1, 2}) {
+        looseBallAt(4000.0f, 0.0f);
+        ballObject.speed = 0;
+        matchState.ballOwnerId = 16;
+        matchState.touchCount = 300;   // past any wait: he closes in every frame
+        matchSetup.cpuLevel = level;
+        PlayerObject *o = placeActor(16, 4000.0f, 0.0f, 0x8000, 0, 0);
+        o->velX = o->velZ = 0.0f;
+        PlayerObject *p = placeActor(5, -9000.0f, 3000.0f, 0, 0, 0);
+        p->cpuCapable = 2;
+        p->tiredness = 20;
+        p->velX = p->velZ = 0.0f;
+        p->actState = ACT_ST_COVER;
+        p->actSub = 0;
+        matchState.padFocusId[0][0] = p->id;   // his side's nearest: he never leaves
+        matchState.padFocusId[1][0] = o->id;
+        int32_t fastest = 0;
+        for (int f = 0; f < 40 && p->actState == ACT_ST_COVER; f++) {
+            actStateCover(p);
+            fastest = std::max(fastest, p->speed);
+        }
+        EXPECT_EQ(p->actState, 22) << int(level);
+        if (level < 2) {
+            EXPECT_LE(fastest, 5376 - 12 * 20) << int(level);
+        } else {
+            EXPECT_GT(fastest, 5376 - 12 * 20);
+        }
+    }
+}
+
+TEST_F(PressCover, ThePokeFromTheCoverStartsFromHisFacingAndSpeed)
+{
+    // The covering run keeps its own values in the state scratch (the cover
+    // kind's refresh count, its chase point, the frames covered); the poke
+    // of the first-time state takes over the words it reads.
+    PlayerObject *p = placeActor(5, -10000.0f, 500.0f, 0x0300, 5000, 0);
+    p->actState = ACT_ST_COVER;
+    p->actSub = 2;
+    prs::scratchZ(p) = 1536;
+    prs::scratchA(p) = 31;
+    prs::actionKind(p) = 6;
+    prs::subTimer(p) = 9;
+    prs::scratchC(p) = -9000;
+    p->act.scratchB = 777;
+    actEnterPokeStretch(p);
+    EXPECT_EQ(p->actState, 10);
+    EXPECT_EQ(p->actSub, 7);
+    EXPECT_EQ(p->act.ftKickDir, 0x0300);
+    EXPECT_EQ(p->act.ftStartFacing, 0x0300);
+    EXPECT_EQ(p->act.ftStartSpeed, 5000);
+    EXPECT_EQ(p->act.ftClearBehind, 0);
+    EXPECT_EQ(prs::actionKind(p), 0);
+    EXPECT_EQ(prs::subTimer(p), 0);
+}
+
+TEST_F(PressCover, CoverPointStaysOnThePitchBesideTheOwnGoal)
+{
+    // Owned balls near side 0's goal line and corners; a long gap pushes
+    // the point past the bounds, which hold it.
+    const float balls[][2] = {{-13000.0f, 0.0f}, {-12000.0f, 8600.0f}, {-13400.0f, -8000.0f}, {0.0f, 8700.0f}};
+    for (const auto &b : balls) {
+        looseBallAt(b[0], b[1]);
+        matchState.ballOwnerId = 16;
+        PlayerObject *p = actor(5);
+        p->posX = b[0] + 3000.0f;
+        p->posZ = 0.0f;
+        p->velX = p->velZ = 0.0f;
+        prs::actionKind(p) = 6;
+        actCoverPoint(p, 4096, stb::angleToPred(p, 0));
+        EXPECT_GE(ballObject.scratch.posX, -13401.0f) << b[0] << " " << b[1];
+        EXPECT_LE(std::abs(ballObject.scratch.posZ), 8665.0f) << b[0] << " " << b[1];
+    }
+}
+
+TEST_F(PressCover, CoverPointTurnsFromTheBallsLineToGoalByTheAngleToTheBall)
+{
+    // An owned ball up the pitch from his goal, the defender straight behind
+    // it on his attacking side, looking back at it; the ball runs toward the
+    // other goal.  His angle to the ball lies on his way home, so the cover
+    // direction keeps the line from the ball to his goal centre and the
+    // point lies on that line, not straight back along his attacking line.
+    looseBallAt(0.0f, 4000.0f);
+    matchState.ballOwnerId = 16;
+    PlayerObject *p = actor(5), *o = actor(16);
+    matchState.padFocusId[1][0] = o->id;
+    o->velX = o->velZ = 0.0f;
+    o->speed = 0;
+    p->posX = 2000.0f;
+    p->posZ = 4000.0f;
+    p->velX = p->velZ = 0.0f;
+    p->aimDir = static_cast<uint16_t>(mtAngleTo(-13465.0f, 0.0f, 13465.0f, 0.0f));
+    ballObject.direction = p->aimDir;
+    ballObject.speed = 0;
+    prs::actionKind(p) = 6;
+    ballObject.scratch.posX = 0.0f;   // the owner's reach point: the ball
+    ballObject.scratch.posZ = 4000.0f;
+    actCoverPoint(p, 2000, stb::angleToPred(p, 0));
+    int32_t toPoint = mtAngleTo(0.0f, 4000.0f, ballObject.scratch.posX, ballObject.scratch.posZ);
+    int32_t toGoal = mtAngleTo(0.0f, 4000.0f, -13465.0f, 0.0f);
+    EXPECT_LE(mtAngleDiff8(toPoint, toGoal), 1);
+    EXPECT_LT(ballObject.scratch.posZ, 3600.0f);
+}
+
+TEST_F(PressCover, SteeredCoverStepsUpOnThePressButton)
+{
+    looseBallAt(1500.0f, 0.0f);
+    matchState.touchCount = 60;
+    PlayerObject *p = actor(5);
+    p->cpuCapable = 0;
+    slot(0, 0, 0, 0);
+    mtPadSlots[0].actor = p->id;
+    ASSERT_NE(mtPlayerHasPad(p), 0);
+    p->posX = 0.0f;
+    p->posZ = 0.0f;
+    p->facing = 0;
+    p->actState = ACT_ST_COVER;
+    p->actSub = 1;
+    p->inputHeld = 0x200;
+    actCoverDecision(p, 0);
+    EXPECT_EQ(p->actState, 15);
+}
+
+TEST_F(PressCover, HoldBackLeavesWithThreeHoldingOrAForwardPosition)
+{
+    looseBallAt(6000.0f, 0.0f);
+    struct Case {
+        int  holding;    // players of his side in 23, him included
+        int  outfield;
+        bool leaves;
+    };
+    const Case cases[] = {{1, 4, false}, {3, 4, true}, {1, 15, true}};
+    for (const Case &c : cases) {
+        for (int id = 2; id <= 11; id++)
+            actor(id)->actState = ACT_ST_RUN_TO_TARGET;
+        for (int k = 0; k < c.holding; k++)
+            actor(2 + k)->actState = ACT_ST_HOLD_BACK;
+        PlayerObject *p = actor(2);
+        p->cpuCapable = 2;
+        p->actSub = 1;
+        p->outfield = static_cast<uint8_t>(c.outfield);
+        p->aiPartnerId = 0;
+        prs::coverHold(p) = 0;
+        actStateHoldBack(p);
+        EXPECT_EQ(p->actState == ACT_ST_RUN_TO_TARGET, c.leaves) << c.holding << " " << c.outfield;
+    }
+}
+
+TEST_F(PressCover, HoldBackPointStaysInFrontOfTheGoalAndJumpsToAKickLine)
+{
+    // An owner on side 0's goal line: the point stays within |x| 12953.
+    looseBallAt(-13400.0f, 0.0f);
+    matchState.ballOwnerId = 16;
+    PlayerObject *p = actor(3);
+    p->cpuCapable = 2;
+    p->posX = -11000.0f;
+    p->posZ = 2000.0f;
+    p->outfield = 4;
+    p->actState = ACT_ST_HOLD_BACK;
+    p->actSub = 1;
+    actStateHoldBack(p);
+    ASSERT_EQ(p->actState, 23);
+    EXPECT_GE(prs::scratchC(p), -12953);
+
+    // An opposing kicker striking toward side 0's goal: the point jumps to
+    // 2048 ahead of him when that is nearer the goal.
+    PlayerObject *k = actor(18);
+    k->actState = ACT_ST_KICK;
+    k->actSub = 129;
+    k->posX = -4000.0f;
+    k->posZ = 0.0f;
+    k->targetFacing = 0x8000;
+    ballObject.scratch.posX = 2000.0f;
+    ballObject.scratch.posZ = 0.0f;
+    EXPECT_EQ(actCoverKickLine(p), 1);
+    EXPECT_NEAR(ballObject.scratch.posX, -6048.0f, 1.0f);
+    ballObject.scratch.posX = -9000.0f;
+    EXPECT_EQ(actCoverKickLine(p), 0);
+    k->actSub = 131;
+    EXPECT_EQ(actCoverKickLine(p), 0);
+}
+
+TEST_F(PressCover, TeamStandInRecordsEveryTacticCall)
+{
+    matchSetup.cpuLevel = 4;
+    uint32_t before = mtStandTacticCalls(MT_TACTIC_CPU_LEVEL);
+    EXPECT_EQ(prs::level(), 4);
+    EXPECT_EQ(mtStandTacticCalls(MT_TACTIC_CPU_LEVEL), before + 1);
+    mtStandTacticSet(MT_TACTIC_PRESS, 2);
+    EXPECT_EQ(mtTeamAi.tacticValue(0, MT_TACTIC_PRESS), 2);
+    mtStandTacticReset();
+    EXPECT_EQ(mtTeamAi.tacticValue(0, MT_TACTIC_PRESS), 1);
+    EXPECT_EQ(mtStandTacticCalls(MT_TACTIC_PRESS), 1u);
+}
+
+}  // namespace

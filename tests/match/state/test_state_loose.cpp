@@ -1,0 +1,220 @@
+// Going for a loose ball (state 27): who stays in the chase, the run speed
+// of a point within one frame's run, the end of the planning at the point,
+// the run toward a touchline and the lunge's return.
+#include "tests/match/actor_fixture.h"
+#include "prg/match/act/act.h"
+#include "prg/match/move/act_reach.h"
+#include "prg/match/core/geometry.h"
+#include "prg/match/core/records.h"
+#include "prg/match/state_duel/st_loose_state.h"
+
+namespace {
+
+class LooseState : public ActorTest {
+public:
+    PlayerObject *p = nullptr;   // side 0, attacks +x
+    PlayerObject *o = nullptr;   // the opposing chaser, side 1
+
+protected:
+    void SetUp() override
+    {
+        ActorTest::SetUp();
+        actServicesInstall();
+        actReachPlansReset();
+        matchState.touchCount = 100;
+        p = actor(7);
+        o = actor(18);
+        p->tiredness = 0;
+        p->topSpeed = 6912;
+        p->actState = ACT_ST_LOOSE_BALL;
+        p->cpuCapable = 2;
+        matchState.padFocusId[0][0] = p->id;
+        matchState.padFocusId[1][0] = o->id;
+    }
+    static void place(PlayerObject *q, float x, float z, uint16_t facing)
+    {
+        standAt(q, x, z, facing);
+        actPerceptionRefresh(q, 1);
+    }
+    // His own fresh stored plan at (x, z), frame f.
+    void ownPlan(float x, float z, uint16_t f)
+    {
+        ReachPlan *r = actReachPlanOf(p);
+        r->claim = 0;
+        r->sharedPoint[0] = r->ownPoint[0] = x;
+        r->sharedPoint[1] = r->ownPoint[1] = -28.0f;
+        r->sharedPoint[2] = r->ownPoint[2] = z;
+        r->sharedFrame = r->ownFrame = f;
+        r->stamp = static_cast<int32_t>(gameSettings.matchFrame);
+    }
+};
+
+}  // namespace
+
+TEST_F(LooseState, OnlyTheSideChasersStayInTheChase)
+{
+    ballTestRoll(2000.0f, 0.0f, 4.0f);
+    place(p, 1000.0f, 0.0f, 0);
+    // Neither his side's nearest, its chaser nor one of the two further
+    // players near the ball: back to his run at once, whatever sub-state
+    // was asked for; an unlisted sub-state is the entry.
+    for (uint16_t sub : {0, 77}) {
+        matchState.padFocusId[0][0] = actor(3)->id;
+        matchState.padFocusId[0][1] = actor(4)->id;
+        stl::enter(p, ACT_ST_LOOSE_BALL, sub);
+        p->act.chaseEntry = 40;
+        p->actPending = ACT_ST_KICK;
+        actStateGoForBall(p);
+        EXPECT_EQ(p->actState, ACT_ST_RUN_TO_TARGET) << sub;
+        EXPECT_EQ(p->actSub, 0);
+        EXPECT_EQ(p->actPending, ACT_NO_STATE);
+        EXPECT_EQ(p->act.chaseEntry, sub == 77 ? 255 : 40);
+    }
+    // His side's nearest plans the chase in the sub-state asked for.
+    matchState.padFocusId[0][0] = p->id;
+    matchState.lastTouchers[0] = p->id;
+    ballObject.contactKind = 15;   // his own touch: he may react at once
+    stl::enter(p, ACT_ST_LOOSE_BALL, 0);
+    p->act.chaseEntry = 40;
+    actStateGoForBall(p);
+    EXPECT_EQ(p->actState, ACT_ST_LOOSE_BALL);
+    EXPECT_EQ(p->actSub, 40);
+    EXPECT_EQ(stl::keptH(p), stl::kNoHeight);
+}
+
+TEST_F(LooseState, RunSpeedDividesByAtLeastOneFrame)
+{
+    // A run point within one frame's run has a fresh reach frame of 0: it
+    // counts as one frame.
+    const struct {
+        int32_t dist, frames, same;
+    } rows[] = {{300, 0, 1}, {300, -4, 1}, {0, 0, 1}, {31, 0, 1}};
+    for (const auto &r : rows)
+        EXPECT_EQ(stl::paceOver(r.dist, r.frames), stl::paceOver(r.dist, r.same)) << r.dist << " " << r.frames;
+    EXPECT_EQ(stl::paceOver(300, 2), static_cast<int32_t>(300.0f * gameSettings.speedDivisor / 2.0f));
+
+    // The planning run in the attacking half toward a point a few units
+    // away, planned for frame 0: a finite speed, no trap under the sanitizer.
+    place(p, 3000.0f, 0.0f, 0);
+    ballTestRoll(3010.0f, 0.0f, 2.0f);
+    ballObject.contactKind = 13;   // reception kind 7 near a penalty area
+    matchState.lastTouchers[0] = p->id;
+    ownPlan(3040.0f, 0.0f, 0);
+    stl::chaseKind(p) = 1;
+    stl::enter(p, ACT_ST_LOOSE_BALL, 1);
+    actStateGoForBall(p);
+    EXPECT_GE(p->speed, 0);
+    EXPECT_LT(p->speed, 20000);
+}
+
+TEST_F(LooseState, PlanningEndsAtAPointWithin31)
+{
+    place(p, 1000.0f, 500.0f, 0);
+    ballTestRoll(1400.0f, 500.0f, -8.0f);
+    ballObject.contactKind = 15;
+    matchState.lastTouchers[0] = p->id;
+    ownPlan(1020.0f, 510.0f, 30);
+    stl::chaseKind(p) = 2;
+    stl::enter(p, ACT_ST_LOOSE_BALL, 1);
+    actStateGoForBall(p);
+    ASSERT_EQ(p->actState, ACT_ST_LOOSE_BALL);
+    EXPECT_EQ(p->actSub, 3);
+    // He faces the ball and keeps the point he stands on.
+    EXPECT_EQ(p->targetFacing, mtAngleTo(1000.0f, 500.0f, ballObject.predX[0], ballObject.predZ[0]));
+    EXPECT_EQ(stl::keptX(p), 1000);
+    EXPECT_EQ(stl::keptZ(p), 500);
+}
+
+TEST_F(LooseState, RunTowardTheTouchlineForcesAFreshPoint)
+{
+    // Running toward the touchline (+z) 512 ahead of him: the next frame plans a
+    // fresh point (reach height 64); running along it does not.
+    for (uint16_t heading : {uint16_t(0xC000), uint16_t(0)}) {
+        place(p, 1000.0f, 8400.0f, heading);
+        ballTestRoll(1600.0f, 8200.0f, -6.0f);
+        ballObject.contactKind = 15;
+        matchState.lastTouchers[0] = p->id;
+        stl::keptH(p) = stl::kNoHeight;
+        stl::reachHeight(p) = stl::hk(p, 320);
+        stl::chaseKind(p) = 2;
+        stl::enter(p, ACT_ST_LOOSE_BALL, 2);
+        actStateGoForBall(p);
+        if (p->actState != ACT_ST_LOOSE_BALL)
+            continue;
+        if (heading == 0xC000) {
+            EXPECT_EQ(stl::reachHeight(p), 64);
+        } else {
+            EXPECT_NE(stl::reachHeight(p), 64);
+        }
+    }
+}
+
+TEST_F(LooseState, LungeReturnsToTheInterruptedSubState)
+{
+    place(p, 1000.0f, 0.0f, 0);
+    ballTestRoll(3000.0f, 0.0f, 6.0f);
+    for (uint8_t from : {uint8_t(2), uint8_t(40)}) {
+        motStart(p->motion.get(), MOT_ID_LOOSE_BALL_LUNGE, static_cast<float>(motFrameCount(MOT_ID_LOOSE_BALL_LUNGE)));
+        stl::enter(p, ACT_ST_LOOSE_BALL, 160);
+        p->act.chaseEntry = from;
+        actStateGoForBall(p);
+        if (p->actState == ACT_ST_LOOSE_BALL) {
+            EXPECT_EQ(p->actSub, from);
+        }
+    }
+    // While the lunge plays he stays in it.
+    motStart(p->motion.get(), MOT_ID_LOOSE_BALL_LUNGE, 0.0f);
+    stl::enter(p, ACT_ST_LOOSE_BALL, 160);
+    p->act.chaseEntry = 2;
+    actStateGoForBall(p);
+    EXPECT_EQ(p->actSub, 160);
+}
+
+TEST_F(LooseState, ReplanningOffTheLineGoesBackToTheRun)
+{
+    // Arrived, re-planning: the point lies across the ball's line, far and
+    // with frames to spare, so he goes back to the run at a lower reach, with
+    // the retarget wait and the plain chase variant.
+    place(p, 1000.0f, 0.0f, 0x8000);
+    p->speed = 0;
+    ballTestRoll(3000.0f, 2000.0f, -4.0f);
+    matchState.lastTouchers[0] = p->id;
+    ownPlan(1000.0f, 1000.0f, 60);
+    stl::keep(p, 1000.0f, 1000.0f);
+    stl::keptH(p) = 100;
+    stl::subTimer(p) = 60;
+    stl::reachHeight(p) = stl::hk(p, 320);
+    stl::chaseKind(p) = 1;
+    p->stayFrames = 0;
+    stl::enter(p, ACT_ST_LOOSE_BALL, 96);
+    p->targetFacing = 0x8000;
+    actStateGoForBall(p);
+    ASSERT_EQ(p->actState, ACT_ST_LOOSE_BALL);
+    EXPECT_EQ(p->actSub, 2);
+    EXPECT_EQ(stl::reachHeight(p), stl::hk(p, 240));
+    EXPECT_EQ(p->stayFrames, 2 * gameSettings.frameRate);
+    EXPECT_EQ(stl::chaseKind(p), 0);
+}
+
+TEST_F(LooseState, FollowingAKickHeWaitsWhileHeMayNotReact)
+{
+    // A fresh loose ball he may not react to yet: he keeps following it in
+    // his own half, though a team-mate is his side's nearest, and does not
+    // give it up; standing deep in the attacking end he goes back to his
+    // controlled run.
+    matchState.padFocusId[0][0] = actor(3)->id;
+    for (float x : {-3000.0f, 13300.0f}) {
+        place(p, x, 0.0f, 0);
+        ballTestRoll(x + 1000.0f, 0.0f, 4.0f);
+        matchState.touchCount = 0;
+        matchState.lastTouchers[0] = o->id;
+        stl::enter(p, ACT_ST_LOOSE_BALL, 49);
+        actStateGoForBall(p);
+        if (x < 0.0f) {
+            EXPECT_EQ(p->actState, ACT_ST_LOOSE_BALL) << x;
+            EXPECT_EQ(p->actSub, 49);
+        } else {
+            EXPECT_EQ(p->actState, ACT_ST_FREE_RUN) << x;
+        }
+    }
+}

@@ -1,0 +1,321 @@
+// The running states' own routines on hand-placed players: the clamp that
+// keeps a steered run on the pitch, the side-on test's ends, and the
+// reaction waits of a steered player.
+#include "tests/match/actor_fixture.h"
+#include "prg/match/strike/act_kick.h"
+#include "prg/match/core/geometry.h"
+#include "prg/match/record/match_random.h"
+#include "prg/match/ball/points.h"
+#include "prg/match/core/records.h"
+#include "prg/match/state/st_ball.h"
+
+namespace {
+
+// Balance (word 1, bits 18-24) of the raw value in s_balance, nothing else.
+uint32_t s_balance;
+uint32_t testBalance(const PlayerObject *, int32_t w) { return w == 1 ? s_balance << 18 : 0u; }
+// Feint skill 90 (word 9, bits 17-23), nothing else.
+uint32_t testFeinter(const PlayerObject *, int32_t w) { return w == 10 ? 90u << 17 : 0u; }
+
+class StateRun : public ActorTest {};
+
+TEST_F(StateRun, HeadingClampKeepsASteeredRunOnThePitch)
+{
+    // Directions relative to c, the way straight back onto the pitch (to
+    // the long centre line over a touchline, to the halfway line over a goal
+    // line): 0x8000 points straight off.
+    struct Case {
+        float   x, z;
+        int32_t stick;      // relative to c
+        int32_t want;       // relative to c
+        bool    cleared;    // the stick word is cleared
+    };
+    const Case cases[] = {
+        {0.0f, 9000.0f, 0x8000, 0x0000, true},       // straight off: straight back, word cleared
+        {0.0f, 9000.0f, 0x6000, 0x4000, false},      // at an angle: along the line the way it leans
+        {0.0f, 9000.0f, 0xA000, 0xC000, false},      // the other way along the line
+        {0.0f, 9000.0f, 0x2000, 0x0000, false},      // within a quarter turn of back: straight back
+        {0.0f, 9000.0f, 0x4000, 0x0000, false},      // exactly a quarter turn: still straight back
+        {0.0f, -8841.0f, 0x6000, 0x4000, false},     // the far touchline, at its limit
+        {14000.0f, 0.0f, 0x8000, 0x0000, true},      // straight off over the goal line
+        {14000.0f, 0.0f, 0x6000, 0x4000, false},     // along the goal line
+        {-13577.0f, 100.0f, 0xA000, 0xC000, false},  // the other goal line, at its limit
+        {-13577.0f, 100.0f, 0x1000, 0x0000, false},
+    };
+    PlayerObject *p = actor(5);
+    for (const Case &c : cases) {
+        p->posX = c.x;
+        p->posZ = c.z;
+        bool wide = c.z >= 8841.0f || c.z <= -8841.0f;
+        int32_t back = wide ? mtAngleTo(c.x, c.z, c.x, 0.0f) : mtAngleTo(c.x, c.z, 0.0f, c.z);
+        matchState.curDirBits = 1;
+        EXPECT_EQ(actRunHeadingClamp(p, (back + c.stick) & 0xffff) & 0xffff, (back + c.want) & 0xffff)
+            << c.x << " " << c.z << " " << c.stick;
+        EXPECT_EQ(matchState.curDirBits, c.cleared ? 0u : 1u) << c.x << " " << c.z << " " << c.stick;
+    }
+    // On the pitch the steered direction stands.
+    p->posX = 0.0f;
+    p->posZ = 8840.0f;
+    EXPECT_EQ(actRunHeadingClamp(p, 0x1234), 0x1234);
+}
+
+TEST_F(StateRun, SideStepTestNeverForTheOwnerElseTheDistanceDecides)
+{
+    PlayerObject *p = actor(5), *o = actor(16);
+    matchState.padFocusId[1][0] = o->id;
+    p->posX = 0.0f;
+    p->posZ = 0.0f;
+    p->facing = p->heading = 0x4000;
+    p->speed = 0;
+    o->speed = 0;
+    o->facing = 0;
+    ballObject.direction = 0xC000;
+    p->ballAngle = 0x4000;
+    // Close in front, none of the early ends: the plain distance test.
+    o->posX = 300.0f;
+    o->posZ = 0.0f;
+    matchState.ballOwnerId = 0;
+    EXPECT_EQ(actSideStepTest(p, 0, 0, 200), 1);
+    o->posX = 400.0f;
+    EXPECT_EQ(actSideStepTest(p, 0, 0, 200), 0);
+    o->posX = 300.0f;
+    matchState.ballOwnerId = p->id;
+    EXPECT_EQ(actSideStepTest(p, 0, 0, 200), 0) << "never for the owner";
+}
+
+TEST_F(StateRun, ASteeredPlayersReactionWaitDoesNotDependOnTheLevel)
+{
+    PlayerObject *p = actor(5);
+    p->cpuCapable = 0;
+    p->speed = 0;
+    p->facing = 0;
+    p->ballAngle = 0x8000;
+    p->ballDistSq = 1000u * 1000u;
+    matchState.ballOwnerId = 0;
+    for (uint8_t level : {0, 6}) {
+        matchSetup.cpuLevel = level;
+        matchState.touchCount = 7;
+        EXPECT_EQ(actReactionReady(p), 0) << int(level);
+        matchState.touchCount = 8;
+        EXPECT_EQ(actReactionReady(p), 0) << "ball behind: four frames more";
+        matchState.touchCount = 12;
+        EXPECT_EQ(actReactionReady(p), 1) << int(level);
+    }
+}
+
+// A dribbler whose motion ends without the ball, an opponent chasing it
+// within 288 units, stumbles (state 16) unless a balance draw succeeds: over
+// 200 seeds about 1 - 0.9 x (balance + 20) / 100 of the time.
+TEST_F(StateRun, ADribblerLeftWithoutTheBallStumblesByHisBalance)
+{
+    MtFlowService flow = mtFlow;
+    flow.abilityWord = testBalance;
+    mtFlowServiceSet(&flow);
+    PlayerObject *p = actor(5), *o = actor(16);
+    matchState.padFocusId[1][0] = o->id;
+    o->posX = p->posX + 200.0f;
+    o->posZ = p->posZ;
+    for (uint32_t raw : {50u, 65u, 80u}) {
+        s_balance = raw;
+        int32_t balance = mtAbilityScale(static_cast<int32_t>(raw), 50);
+        int stumbles = 0;
+        for (uint32_t seed = 1; seed <= 200; seed++) {
+            mtRandomSeedSet(seed);
+            p->actState = ACT_ST_DRIBBLE;
+            p->actSub = 8;
+            p->actPending = ACT_NO_STATE;
+            motStart(p->motion.get(), 67, 0.0f);
+            while (!motIsFinished(p->motion.get()))
+                motStepForward(p->motion.get());
+            matchState.ballOwnerId = 0;
+            actChooseNextAction(p, 3);
+            stumbles += p->actState == ACT_ST_KNOCKED;
+        }
+        double want = 200.0 * (1.0 - 0.9 * (balance + 20) / 100.0);
+        EXPECT_NEAR(stumbles, want, 30.0) << "balance " << balance;
+    }
+}
+
+// A run touch (sub-state 0) at its contact frame: every counted press before
+// it adds 512 to the touch and one frame less to the touch age; the count
+// stops at 8, so a ninth press changes nothing.
+TEST_F(StateRun, CountedPressesLengthenTheRunTouchUpToEight)
+{
+    struct Case {
+        int  presses;   // counted before this frame
+        bool press;     // a dash press in this frame
+        int  counted;   // presses the touch uses
+    };
+    const Case cases[] = {{0, false, 0}, {7, true, 8}, {8, false, 8}, {8, true, 8}};
+    PlayerObject *p = actor(5);
+    MotionInstance *mi = p->motion.get();
+    int32_t plain = 0;
+    for (const Case &c : cases) {
+        mtRandomSeedSet(7);
+        p->posX = -3000.0f;
+        p->posZ = 3000.0f;
+        p->facing = p->heading = p->targetFacing = 0;
+        p->speed = 0;
+        p->velX = p->velZ = 0.0f;
+        p->actState = ACT_ST_DRIBBLE;
+        p->actSub = 0;
+        p->actPending = ACT_NO_STATE;
+        p->act.kickBonus = 0;
+        p->act.touchFrame = 8;
+        p->act.touchPresses = static_cast<uint8_t>(c.presses);
+        p->inputHeld = c.press ? uint32_t{ACT_IN_DASH} : 0u;
+        p->inputPressed = c.press ? uint32_t{ACT_IN_DASH} : 0u;
+        matchState.curDirBits = 2;
+        // The ball where the foot meets it at the contact frame.
+        motStart(mi, 67, 0.0f);
+        for (int f = 0; f < 8; f++)
+            motStepForward(mi);
+        mtMotionContactPoint(p, 67, static_cast<int32_t>(mi->time), p->facing, mi->mirror);
+        ballTestPlace(matchState.contactPointX, matchState.contactPointZ);
+        matchState.ballOwnerId = p->id;
+        motStart(mi, 67, 0.0f);
+        for (int f = 0; f < 7; f++)
+            motStepForward(mi);
+        actStateDribble(p);
+        ASSERT_EQ(ballObject.state, 4) << "the touch came, presses " << c.presses;
+        if (c.counted == 0)
+            plain = ballObject.speed;
+        EXPECT_EQ(ballObject.speed - plain, 512 * c.counted) << "presses " << c.presses << " press " << c.press;
+        EXPECT_EQ(matchState.touchCount, -c.counted) << "presses " << c.presses << " press " << c.press;
+        EXPECT_EQ(p->act.touchPresses, c.counted);
+    }
+}
+
+// Boosts of a dash with the ball: a newly pressed direction toward the run,
+// or the stick pushed toward it (within 32/256, at least as far as before)
+// once it had left; two frames of the second dash input give both at once,
+// and there are never more than two.
+TEST_F(StateRun, DashBoostsCountUpToTwo)
+{
+    struct Case {
+        const char *what;
+        uint8_t     boost, armed;
+        uint32_t    pressed;   // this frame's new input bits
+        int32_t     stickOff;  // the stick's angle from the run, -1 at rest
+        uint8_t     level;     // its strength
+        int         frames;
+        uint8_t     wantBoost, wantArmed;
+    };
+    const Case cases[] = {
+        {"new direction toward the run", 0, 0, 0x2, -1, 0, 1, 1, 0},
+        {"new direction, two already", 2, 0, 0x2, -1, 0, 1, 2, 1},
+        {"stick back toward the run once it had left", 0, 1, 0, 0x1800, 5, 1, 1, 1},
+        {"stick toward the run, never left", 0, 0, 0, 0x1800, 5, 1, 0, 0},
+        {"stick toward the run, weaker than before", 0, 1, 0, 0x1800, 3, 1, 0, 1},
+        {"stick off the run arms the next push", 0, 0, 0, 0x3000, 5, 1, 0, 1},
+        {"second dash input one frame", 0, 0, 0x2000, -1, 0, 1, 0, 1},
+        {"second dash input two frames", 0, 0, 0x2000, -1, 0, 2, 2, 1},
+        {"second dash input three frames", 1, 0, 0x2000, -1, 0, 3, 2, 1},
+    };
+    PlayerObject *p = actor(5);
+    for (const Case &c : cases) {
+        p->posX = -3000.0f;
+        p->posZ = 3000.0f;
+        p->facing = p->heading = static_cast<uint16_t>(mtPadDirAngle(0x2));
+        ballTestPlace(-2900.0f, 3000.0f);
+        matchState.ballOwnerId = p->id;
+        matchState.ballHolderId = 0;
+        matchState.aimStickBest = 4;
+        p->actState = ACT_ST_DASH;
+        p->actSub = 3;
+        p->padSlot = 0;
+        p->act.dashBoost = c.boost;
+        p->act.dashTapArmed = c.armed;
+        p->act.dashHoldCount = 0;
+        for (int f = 0; f < c.frames; f++) {
+            p->afterMoveMark = 20;
+            p->inputHeld = ACT_IN_DASH | (c.pressed & 0xfu);
+            p->inputPressed = c.pressed;
+            matchState.curDirBits = c.stickOff < 0 ? 0u : 2u;
+            p->stickAngle = static_cast<uint16_t>(p->facing + (c.stickOff < 0 ? 0 : c.stickOff));
+            p->stickLevel = c.level;
+            actStateDash(p);
+            EXPECT_LE(p->act.dashBoost, 2) << c.what;
+        }
+        EXPECT_EQ(p->act.dashBoost, c.wantBoost) << c.what;
+        EXPECT_EQ(p->act.dashTapArmed, c.wantArmed) << c.what;
+    }
+}
+
+// The first touch of an arriving ball (sub-state 208): letting go of the
+// stick before its contact frame, with nothing pending, lets the ball come
+// (state 0); with the stick held or a kick pending he stays on the touch.
+TEST_F(StateRun, ReleasingTheStickBeforeTheFirstTouchLetsTheBallCome)
+{
+    struct Case {
+        uint32_t stick;
+        uint8_t  pending;
+        int      wantState;
+    };
+    const Case cases[] = {{0, ACT_NO_STATE, 0}, {2, ACT_NO_STATE, ACT_ST_DRIBBLE}, {0, 4, ACT_ST_DRIBBLE}};
+    PlayerObject *p = actor(5);
+    for (const Case &c : cases) {
+        p->posX = -3000.0f;
+        p->posZ = 3000.0f;
+        p->facing = p->heading = p->targetFacing = 0;
+        ballTestPlace(3000.0f, -3000.0f);   // far away: the touch cannot come yet
+        matchState.ballOwnerId = 0;
+        matchState.touchCount = 40;
+        p->actState = ACT_ST_DRIBBLE;
+        p->actSub = 208;
+        p->actPending = c.pending;
+        p->inputHeld = p->inputPressed = 0;
+        matchState.curDirBits = c.stick;
+        motStart(p->motion.get(), 633, 0.0f);
+        p->act.touchFrame = 8;
+        actStateDribble(p);
+        EXPECT_EQ(p->actState, c.wantState) << "stick " << c.stick << " pending " << int(c.pending);
+    }
+}
+
+// A side-step is timed to the new clip's key frame: started before it, the
+// run touch becomes the step with its contact k frames on; once the motion
+// time has passed that key frame there is nothing to time it to (k at or
+// below 0) and the step is refused, leaving the run touch as it was.
+TEST_F(StateRun, ASideStepNeedsTimeBeforeItsKeyFrame)
+{
+    MtFlowService flow = mtFlow;
+    flow.abilityWord = testFeinter;
+    mtFlowServiceSet(&flow);
+    const MotionRecord *step = motGetClip(526);
+    ASSERT_GT(step->keyFrame, 0);
+    const float key2 = 2.0f * static_cast<float>(step->keyFrame);
+    struct Case {
+        float time;
+        int   want;
+    };
+    const Case cases[] = {{0.0f, 1}, {key2 - 2.0f, 1}, {key2, 0}, {key2 + 6.0f, 0}};
+    PlayerObject *p = actor(5);
+    MotionInstance *mi = p->motion.get();
+    for (const Case &c : cases) {
+        p->posX = -3000.0f;
+        p->posZ = 3000.0f;
+        p->act.dribbleDir = static_cast<uint16_t>(mtPadDirAngle(0x2) + 16384);
+        p->facing = p->heading = p->act.dribbleDir;
+        ballTestPlace(-2900.0f, 3000.0f);
+        ballObject.direction = p->heading;
+        matchState.ballOwnerId = p->id;
+        matchState.curDirBits = 2;   // toward the left step's side
+        p->actPending = ACT_NO_STATE;
+        p->act.turnRequest = 0;
+        p->act.touchFrame = 8;
+        p->runSpeed = 1 << 20;
+        motStart(mi, 67, 0.0f);
+        mi->time = c.time;
+        EXPECT_EQ(actDribbleSideStepLeft(p), c.want) << "time " << c.time;
+        if (c.want) {
+            EXPECT_EQ(mi->motionId, 526);
+            EXPECT_GT(p->act.touchFrame, 0);
+        } else {
+            EXPECT_EQ(mi->motionId, 67);
+            EXPECT_EQ(p->act.touchFrame, 8);
+        }
+    }
+}
+
+}  // namespace

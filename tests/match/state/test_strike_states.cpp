@@ -1,0 +1,384 @@
+// The striking sub-states of the strike-ball state on a hand-placed striker
+// and ball: when the ball leaves the foot, the lift limits of the first-time
+// kicks, the skied volley, the overhead strike's window, and that no strike
+// outlives its clip.
+#include <cmath>
+
+#include "tests/match/actor_fixture.h"
+#include "prg/match/act/act.h"
+#include "prg/match/strike/act_kick.h"
+#include "prg/match/ball/ball.h"
+#include "prg/match/record/match_random.h"
+#include "prg/match/ball/points.h"
+#include "prg/match/ball/predict.h"
+#include "prg/match/core/records.h"
+
+namespace {
+
+// One striking sub-state with a motion it plays and where its contact lies:
+// a motion frame, the motion's key frame, or the overhead window.
+enum ContactAt : uint8_t { AT_FRAME, AT_KEY, AT_WINDOW };
+struct StrikeCase {
+    uint16_t sub, motion;
+    ContactAt at;
+    float frame;   // AT_FRAME: the motion frame of the contact
+};
+const StrikeCase kStrikes[] = {
+    {8, 693, AT_FRAME, 10},  {8, 771, AT_FRAME, 10},  {16, 690, AT_KEY, 0},    {17, 730, AT_FRAME, 10},
+    {18, 727, AT_FRAME, 10}, {19, 761, AT_KEY, 0},    {20, 773, AT_FRAME, 10}, {21, 765, AT_FRAME, 10},
+    {48, 696, AT_FRAME, 6},  {112, 54, AT_KEY, 0},    {128, 697, AT_KEY, 0},   {129, 739, AT_FRAME, 6},
+    {144, 783, AT_WINDOW, 0}, {160, 714, AT_KEY, 0},  {176, 691, AT_FRAME, 10},
+};
+constexpr int32_t kWindow = 8;   // the overhead window's first frame in these tests
+
+class StrikeStates : public ActorTest {
+protected:
+    void SetUp() override
+    {
+        ActorTest::SetUp();
+        actServicesInstall();
+        matchState.touchCount = 100;
+        matchState.strikeDone = 0;
+    }
+    void TearDown() override
+    {
+        for (int id = 0; id < MOT_ACTOR_COUNT; id++) {
+            PlayerObject *p = actor(id);
+            p->velX = p->velY = p->velZ = 0.0f;
+            p->speed = p->motionSpeed = 0;
+        }
+    }
+    static PlayerObject *striker(const StrikeCase &c, float start)
+    {
+        PlayerObject *p = actor(5);
+        p->posX = p->posZ = 0.0f;
+        p->velX = p->velZ = 0.0f;
+        p->facing = p->heading = p->targetFacing = 0;
+        p->turnStep = 0;
+        p->speed = p->motionSpeed = 0;
+        p->tiredness = 0;
+        p->inputHeld = p->inputPressed = 0;
+        p->actState = ACT_ST_STRIKE;
+        p->actSub = c.sub;
+        p->actPending = ACT_NO_STATE;
+        p->act.contactFrameEnd = kWindow;
+        matchState.touchCount = 100;
+        MotionInstance *m = p->motion.get();
+        motStart(m, c.motion, start);
+        m->rate = 1.0f;
+        return p;
+    }
+    // The ball at rest; vy its vertical speed, pace its speed (no flight is
+    // stepped: only the strike reads them).
+    static void ballAt(float x, float y, float z, float vy, int32_t pace)
+    {
+        ballTestPlace(x, z, y);
+        ballObject.speed = pace;
+        ballObject.vertSpeed = vy;
+        ballObject.direction = 0x8000;   // coming at the striker
+        ballObject.contactKind = 0;
+        ballObject.touchLock = 0;
+        ballObject.contactSkip = 0;
+        matchState.ballOwnerId = 0;
+        matchState.ballHolderId = 0;
+    }
+    // The ball where the striker's contact point will be after this frame's
+    // motion step, moved off by `off` units.
+    static void ballAtContact(PlayerObject *p, float off, float vy, int32_t pace)
+    {
+        const MotionInstance *m = p->motion.get();
+        mtMotionContactPoint(p, m->motionId, static_cast<int32_t>(m->time + m->rate), p->facing, m->mirror);
+        ballAt(matchState.contactPointX + p->velX + off, matchState.contactPointY,
+               matchState.contactPointZ + p->velZ, vy, pace);
+    }
+    static float contactTime(const StrikeCase &c)
+    {
+        return c.at == AT_KEY ? motRecTime(motGetClip(c.motion)->keyFrame) : c.frame;
+    }
+    // Plays the sub-state with the ball at the contact point (off units
+    // away) every frame until it is kicked, then far away and still.
+    // Returns the launches; *when: the motion time of the first, *frameNo
+    // its frame counter.
+    static int playOut(PlayerObject *p, float off, float *when, int32_t *frameNo)
+    {
+        int launches = 0;
+        *when = -1.0f;
+        for (int f = 0; f < 240 && p->actState == ACT_ST_STRIKE; f++) {
+            if (launches == 0)
+                ballAtContact(p, off, 0.0f, 0);
+            else
+                ballAt(6000.0f, -28.0f, 6000.0f, 0.0f, 0);
+            actStateStrikeBall(p);
+            if (ballObject.speed != 0) {
+                if (launches++ == 0) {
+                    *when = p->motion->time;
+                    *frameNo = p->motion->frameNo;
+                }
+            }
+        }
+        return launches;
+    }
+};
+
+TEST_F(StrikeStates, TheBallLeavesOnceAtTheContactAndNeverFromAHundredUnitsOff)
+{
+    for (const StrikeCase &c : kStrikes) {
+        SCOPED_TRACE(testing::Message() << "sub-state " << c.sub << " motion " << c.motion);
+        ASSERT_GT(motFrameCount(c.motion), 12u);
+        PlayerObject *p = striker(c, 0.0f);
+        float when;
+        int32_t frameNo = 0;
+        EXPECT_EQ(playOut(p, 0.0f, &when, &frameNo), 1);
+        if (c.at == AT_WINDOW) {
+            EXPECT_EQ(frameNo, kWindow) << "the first frame of the window";
+        } else {
+            float t = contactTime(c);
+            EXPECT_GE(when, t) << "not before the contact";
+            EXPECT_LT(when, t + 1.0f) << "on the frame that passes it";
+        }
+        p = striker(c, 0.0f);
+        EXPECT_EQ(playOut(p, 100.0f, &when, &frameNo), 0) << "a ball 100 units off stays";
+    }
+}
+
+// The lift of every first-time kick over seeded balls: -24..24 in sub-state
+// 8, at most 28 at the key frame of sub-state 16.
+TEST_F(StrikeStates, FirstTimeLiftStaysWithinItsCaps)
+{
+    const StrikeCase kKicks[] = {
+        {8, 693, AT_FRAME, 10}, {8, 695, AT_FRAME, 10}, {8, 741, AT_FRAME, 10}, {8, 746, AT_FRAME, 10},
+        {8, 756, AT_FRAME, 10}, {8, 771, AT_FRAME, 10}, {16, 489, AT_KEY, 0},   {16, 690, AT_KEY, 0},
+        {16, 731, AT_KEY, 0},   {16, 877, AT_KEY, 0},
+    };
+    int kicked = 0;
+    for (uint32_t seed = 1; seed <= 300; seed++) {
+        const StrikeCase &c = kKicks[seed % 10];
+        mtRandomSeedSet(seed * 2654435761u);
+        PlayerObject *p = striker(c, contactTime(c) - 1.0f);
+        p->speed = mtRandom(9000);
+        matchState.touchCount = static_cast<int16_t>(mtRandom(80) - 8);
+        float vy = static_cast<float>(mtRandom(24000) - 12000);
+        ballAtContact(p, 0.0f, vy, mtRandom(24000));
+        actStateStrikeBall(p);
+        if (ballObject.vertSpeed == vy)
+            continue;   // no contact
+        kicked++;
+        float lift = -ballObject.vertSpeed / 188.0f;
+        SCOPED_TRACE(testing::Message() << "seed " << seed << " motion " << c.motion);
+        if (c.sub == 8) {
+            EXPECT_GE(lift, -24.0f);
+            EXPECT_LE(lift, 24.0f);
+        } else {
+            EXPECT_LE(lift, 28.0f);
+        }
+    }
+    EXPECT_GT(kicked, 250);
+}
+
+// A volley whose lift would reach 33 is skied: it stays unowned with
+// contact kind 11 and the skied flight tuning; the others leave owned.
+TEST_F(StrikeStates, ASkiedVolleyIsUnowned)
+{
+    const StrikeCase c{128, 697, AT_KEY, 0};
+    int skied = 0, clean = 0;
+    for (uint32_t seed = 1; seed <= 200; seed++) {
+        mtRandomSeedSet(seed * 40503u);
+        PlayerObject *p = striker(c, contactTime(c) - 1.0f);
+        bool hard = seed % 2 == 0;
+        ballAtContact(p, 0.0f, hard ? 9000.0f : 0.0f, hard ? 40000 : 2000);
+        matchState.touchCount = 10;
+        actStateStrikeBall(p);
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        if (ballObject.contactKind == 11) {
+            skied++;
+            EXPECT_EQ(matchState.ballOwnerId, 0);
+            EXPECT_GE(ballObject.curveCount, 50);
+            EXPECT_LT(ballObject.curveCount, 66);
+        } else {
+            clean++;
+            EXPECT_EQ(ballObject.contactKind, 5);
+            EXPECT_EQ(matchState.ballOwnerId, p->id);
+            EXPECT_LT(-ballObject.vertSpeed / 188.0f, 33.0f);
+        }
+        EXPECT_EQ(matchState.strikeDone, 1);
+    }
+    EXPECT_GE(skied, 90) << "the hard balls are skied";
+    EXPECT_GE(clean, 90) << "the soft ones are not";
+}
+
+// The overhead strike kicks only in its two-frame window, and only once the
+// ball has been loose for a frame.
+TEST_F(StrikeStates, OverheadKicksOnlyInItsWindow)
+{
+    struct Row { int32_t ballFrom; int16_t touch; int32_t kickAt; };
+    const Row rows[] = {
+        {0, 5, kWindow}, {kWindow + 1, 5, kWindow + 1}, {kWindow + 2, 5, -1}, {0, 0, -1},
+    };
+    const StrikeCase c{144, 783, AT_WINDOW, 0};
+    for (const Row &r : rows) {
+        SCOPED_TRACE(testing::Message() << "ball from frame " << r.ballFrom << " touch " << r.touch);
+        PlayerObject *p = striker(c, 0.0f);
+        int32_t kickAt = -1;
+        for (int f = 0; f < 40 && p->actState == ACT_ST_STRIKE && kickAt < 0; f++) {
+            if (p->motion->frameNo + 1 >= r.ballFrom)
+                ballAtContact(p, 0.0f, 0.0f, 0);
+            else
+                ballAt(6000.0f, -28.0f, 6000.0f, 0.0f, 0);
+            matchState.touchCount = r.touch;
+            actStateStrikeBall(p);
+            if (ballObject.speed != 0)
+                kickAt = p->motion->frameNo;
+        }
+        EXPECT_EQ(kickAt, r.kickAt);
+    }
+}
+
+// The high volley (sub-state 21) hands over to a stored state only in the
+// first frames of its clip, up to time 4 (its strikes start at time 4, 2
+// or 0): a shot stored by the next-action choice while he runs in takes
+// the strike over and plays it with its own aim; from then on the strike
+// is committed and the stored state waits.
+TEST_F(StrikeStates, AHighVolleyGivesWayToAStoredStateOnlyUpToTime4)
+{
+    struct Row {
+        float start;
+        uint8_t pending;
+        bool resumed;
+    } rows[] = {{0.0f, ACT_ST_SHOOT, true}, {3.0f, ACT_ST_SHOOT, true}, {3.5f, ACT_ST_SHOOT, false},
+                {12.0f, ACT_ST_SHOOT, false}, {0.0f, 255, false}};
+    const StrikeCase c{21, 765, AT_FRAME, 10};
+    for (const Row &r : rows) {
+        SCOPED_TRACE(testing::Message() << "from time " << r.start << " pending " << int(r.pending));
+        PlayerObject *p = striker(c, r.start);
+        p->actPending = r.pending;
+        ballAt(6000.0f, -28.0f, 6000.0f, 0.0f, 0);
+        actStateStrikeBall(p);
+        EXPECT_EQ(p->actState, r.resumed ? ACT_ST_SHOOT : ACT_ST_STRIKE);
+    }
+}
+
+// Seeded strikes entered straight into every striking sub-state, the ball
+// met or missed, owned or loose, with and without a pending state: nobody
+// stays in the strike-ball state more than 60 frames after his clip ends.
+TEST_F(StrikeStates, NobodyLingersAfterHisClip)
+{
+    int worst = 0;
+    for (uint32_t seed = 1; seed <= 2000; seed++) {
+        const StrikeCase &c = kStrikes[seed % (sizeof kStrikes / sizeof kStrikes[0])];
+        mtRandomSeedSet(seed * 2246822519u);
+        PlayerObject *p = striker(c, static_cast<float>(mtRandom(4)));
+        p->speed = mtRandom(8000);
+        p->facing = p->heading = static_cast<uint16_t>(mtRandom(0x10000));
+        p->actPending = mtRandom(4) == 0 ? ACT_ST_KICK : ACT_NO_STATE;
+        matchState.touchCount = static_cast<int16_t>(mtRandom(60));
+        float off = mtRandom(3) == 0 ? 400.0f : 0.0f;
+        float vy = static_cast<float>(mtRandom(12000) - 6000);
+        int32_t pace = mtRandom(16000);
+        int after = 0;
+        bool met = false;
+        for (int f = 0; f < 600 && p->actState == ACT_ST_STRIKE && after <= 60; f++) {
+            if (!met)
+                ballAtContact(p, off, vy, pace);
+            actStateStrikeBall(p);
+            met = met || ballObject.speed != pace || ballObject.vertSpeed != vy;
+            if (p->actState == ACT_ST_STRIKE && motIsFinished(p->motion.get()))
+                after++;
+        }
+        worst = after > worst ? after : worst;
+        ASSERT_LE(after, 60) << "seed " << seed << " sub-state " << c.sub << " motion " << c.motion;
+    }
+    RecordProperty("worst", worst);
+}
+
+} // namespace
+
+namespace {
+
+// The first touch into the dribble on a ball rolling at a running player.
+class FirstTouch : public ActorTest {
+protected:
+    void SetUp() override
+    {
+        ActorTest::SetUp();
+        actServicesInstall();
+        matchState.touchCount = 60;
+    }
+    void TearDown() override
+    {
+        PlayerObject *p = actor(6);
+        p->velX = p->velZ = 0.0f;
+        p->speed = p->motionSpeed = 0;
+    }
+    // A runner at the origin facing +x and a ball rolling at him from x.
+    static PlayerObject *runner(float ballX, int32_t speed)
+    {
+        PlayerObject *p = actor(6);
+        p->posX = p->posZ = 0.0f;
+        p->velX = p->velZ = 0.0f;
+        p->facing = p->heading = p->targetFacing = 0;
+        p->speed = p->motionSpeed = speed;
+        p->tiredness = 0;
+        p->actState = ACT_ST_FREE_RUN;
+        p->actSub = 0;
+        p->actPending = ACT_NO_STATE;
+        motStart(p->motion.get(), MOT_ID_REST, 0.0f);
+        ballTestPlace(ballX, 0.0f);
+        ballObject.state = BALL_ROLL;
+        ballObject.speed = 6000;
+        ballObject.direction = 0x8000;
+        ballObject.contactKind = 12;
+        ballPredictPath(BALL_PRED_FRAMES);
+        return p;
+    }
+};
+
+TEST_F(FirstTouch, TouchesAnArrivingBallIntoTheDribble)
+{
+    struct Row { int32_t turn; uint16_t lo, hi; };
+    const Row rows[] = {{40, 210, 210}, {120, 211, 212}};
+    for (const Row &r : rows) {
+        SCOPED_TRACE(testing::Message() << "turn " << r.turn);
+        int started = 0;
+        for (float x = 120.0f; x <= 400.0f; x += 4.0f) {
+            PlayerObject *p = runner(x, 3000);
+            if (!actStartFirstTouch(p, 0x3000, r.turn))
+                continue;
+            started++;
+            EXPECT_EQ(p->actState, 2);
+            EXPECT_GE(p->actSub, r.lo);
+            EXPECT_LE(p->actSub, r.hi);
+            EXPECT_EQ(p->ballTouchState, 0);
+            EXPECT_EQ(p->act.wantDir, 0x3000);
+            EXPECT_EQ(p->heading, matchState.planHeading);
+            EXPECT_GT(p->act.contactState, 0);
+        }
+        EXPECT_GT(started, 0);
+    }
+}
+
+TEST_F(FirstTouch, NoTouchOutsideItsGates)
+{
+    struct Row { const char *what; int32_t turn; float y; uint16_t ballDir; int32_t speed, ballSpeed; uint8_t state; };
+    const Row rows[] = {
+        {"a small turn", 31, -28.0f, 0x8000, 3000, 6000, 1},
+        {"a ball above 96", 40, -400.0f, 0x8000, 3000, 6000, 1},
+        {"a ball going away", 40, -28.0f, 0x0000, 3000, 6000, 1},
+        {"a slow player and a slow ball", 40, -28.0f, 0x8000, 1000, 4000, 1},
+        {"a kick state", 40, -28.0f, 0x8000, 3000, 6000, 5},
+        {"the first-time kick state", 40, -28.0f, 0x8000, 3000, 6000, 65},
+    };
+    for (const Row &r : rows) {
+        for (float x = 120.0f; x <= 400.0f; x += 8.0f) {
+            PlayerObject *p = runner(x, r.speed);
+            p->actState = r.state;
+            ballObject.direction = r.ballDir;
+            ballObject.speed = r.ballSpeed;
+            for (int f = 0; f < BALL_PRED_FRAMES; f++)
+                ballObject.predY[f] = r.y;
+            EXPECT_EQ(actStartFirstTouch(p, 0x3000, r.turn), 0) << r.what << " at " << x;
+            EXPECT_EQ(p->actState, r.state) << r.what;
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,52 @@
+// mkdata step for the model content: the player image (players, keepers
+// and the referee share its rig and mesh; their kits are textures), the
+// ball and its shadow, the venue, and the seven match balls' textures.
+#include "tools/mkdata/mkdata.h"
+
+#include <string>
+#include <utility>
+
+#include "prg/model/mdl_image.h"
+#include "prg/model/mdl_mesh.h"
+#include "tools/mkdata/art/teximage_write.h"
+
+namespace {
+
+void addImage(MkOut &out, uint32_t fileId, std::vector<uint8_t> bytes)
+{
+    MkBlock block;
+    block.bytes = std::move(bytes);
+    block.pack = MK_PACK_ZLIB;
+    mkAddEntry(out, "0_TEXT.AFS", fileId & 0xffff, std::move(block));
+}
+
+// Panel colours of the seven match balls.
+const uint8_t kBallPanels[7][3] = {
+    {20, 20, 24}, {200, 30, 30}, {30, 60, 180}, {230, 180, 20}, {30, 140, 60}, {120, 40, 150}, {240, 110, 20},
+};
+
+bool genModel(MkOut &out)
+{
+    addImage(out, MDL_FILE_PLAYER, mdlPlayerImage());
+    addImage(out, MDL_FILE_BALL, mdlBallImage());
+    addImage(out, MDL_FILE_SHADOW, mdlShadowImage());
+    addImage(out, MDL_FILE_VENUE, mdlVenueImage());
+    // Ball k: file 0x10000 + 2k holds the ball's texture block, the file
+    // after it the same image for the registry (texture 140).
+    for (uint32_t k = 0; k < 7; k++) {
+        std::vector<uint8_t> rgba(32 * 32 * 4), image;
+        mdlBallTexture(kBallPanels[k], rgba.data());
+        std::string why;
+        if (!mkTexImageFromRgba(MDL_TEXID_BALL, 4, 32, 32, rgba.data(), &image, &why)) {
+            mkError("ball texture %u: %s", k, why.c_str());
+            return false;
+        }
+        addImage(out, 0x10000 + 2 * k, image);
+        addImage(out, 0x10000 + 2 * k + 1, std::move(image));
+    }
+    return true;
+}
+
+}  // namespace
+
+MKDATA_STEP("model", genModel);

@@ -1,0 +1,64 @@
+// mkdata step for the scene props: the celebration's prop set and its
+// motion pack, the stretcher's set and pack, the shoot-out's bottles and
+// their pack, and the kit packs of the extra person models.
+#include "tools/mkdata/mkdata.h"
+
+#include <string>
+#include <utility>
+
+#include "prg/scenes/props/prop_files.h"
+#include "tools/mkdata/model/gen_props_file.h"
+
+namespace {
+
+bool genProps(MkOut &out)
+{
+    MkBlock set;
+    std::string why;
+    if (!mkPropSetFile(&set.bytes, &why)) {
+        mkError("scene prop set: %s", why.c_str());
+        return false;
+    }
+    set.pack = MK_PACK_ZLIB;
+    mkAddEntry(out, "0_TEXT.AFS", PHS_FILE_CELEB_PROPS & 0xffff, std::move(set));
+    MkBlock motions;
+    motions.bytes = mkPropMotionPack();
+    motions.pack = MK_PACK_ZLIB;
+    mkAddEntry(out, "0_TEXT.AFS", PHS_FILE_CELEB_MOTIONS & 0xffff, std::move(motions));
+    MkBlock stretcher;
+    if (!mkStretcherSetFile(&stretcher.bytes, &why)) {
+        mkError("stretcher prop set: %s", why.c_str());
+        return false;
+    }
+    stretcher.pack = MK_PACK_ZLIB;
+    mkAddEntry(out, "0_TEXT.AFS", PHS_FILE_STRETCHER_PROPS & 0xffff, std::move(stretcher));
+    MkBlock carry;
+    carry.bytes = mkStretcherMotionPack();
+    carry.pack = MK_PACK_ZLIB;
+    mkAddEntry(out, "0_TEXT.AFS", PHS_FILE_STRETCHER_MOTIONS & 0xffff, std::move(carry));
+    MkBlock bottles;
+    if (!mkShootoutSetFile(&bottles.bytes, &why)) {
+        mkError("shoot-out prop set: %s", why.c_str());
+        return false;
+    }
+    bottles.pack = MK_PACK_ZLIB;
+    mkAddEntry(out, "0_TEXT.AFS", PHS_FILE_SHOOTOUT_PROPS & 0xffff, std::move(bottles));
+    MkBlock drinks;
+    drinks.bytes = mkShootoutMotionPack();
+    drinks.pack = MK_PACK_ZLIB;
+    mkAddEntry(out, "0_TEXT.AFS", PHS_FILE_SHOOTOUT_MOTIONS & 0xffff, std::move(drinks));
+    for (uint32_t k = 0; k < 4; k++) {
+        MkBlock kit;
+        if (!mkKitPackFile(k, &kit.bytes, &why)) {
+            mkError("extra model kit %u: %s", k, why.c_str());
+            return false;
+        }
+        kit.pack = MK_PACK_ZLIB;
+        mkAddEntry(out, "0_TEXT.AFS", (PHS_FILE_KIT_FIRST + k) & 0xffff, std::move(kit));
+    }
+    return true;
+}
+
+}  // namespace
+
+MKDATA_STEP("props", genProps);

@@ -1,0 +1,361 @@
+// Motion content: the reach of the foot strikes, the clip spec of each id
+// from its catalogue row, the special types' specs and the packs, and the
+// banks and files the generator writes.
+#include "tools/mkdata/motion/gen_motion_content.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <tuple>
+
+#include "prg/match/act/act_plan_list.h"
+#include "prg/motion/motion.h"
+#include "prg/motion/motion_files.h"
+#include "prg/motion/pose.h"
+#include "tools/mkdata/motion/gen_motion_catalogue.h"
+#include "tools/mkdata/motion/gen_motion_content_local.h"
+
+// ---------------------------------------------------------------------------
+// Reach of the foot strikes met above the ground: the height (contact-track
+// y) at which the foot meets the ball at the key frame, for the clips the
+// planners choose by the ball's height.  Every other kick and touch meets a
+// ground ball at its centre (y -28) and every other volley at knee height.
+//
+// - A ball above the knee mark (96) that is not also 96 above 231's contact
+//   is met with 231 (and its high-ball kin, which take a ball up to 232):
+//   their contact at 232 - 96 = 136 makes the two bands meet.  264 and 262
+//   take a ball from 64 above to 48 below their contact, from the knee up.
+// - 244, 245 and 263 are chosen from the knee mark up and take a ball up to
+//   32 below their contact: at 128 they take it from the knee mark (96).
+// - 970 and 242 take the ball above that band (970 from 40 above to 74
+//   below its contact, 242 up to 32 above it); 242 is chosen for a ball more
+//   than 96 above 244's contact, so its contact sits there (224).  969 is the
+//   nearer of it and 262 or 245 by height, between them.
+// - The ground strike 772 gives way to 499 for a ball 40 lower and to 948 for
+//   one 40 higher; 766 to 499 for a ball 32 lower; 805 to 466 for a ball more
+//   than 128 higher.
+// - The volleys are told apart by height: 674, 678 and 677 (451 and 953 are
+//   the turned 678 and 677); the running volleys 710, 758, 767 and 770 (with
+//   780) between 128 and 496; the body strikes 714 above 720; the side
+//   volleys 802-807; the jumping side volleys 277, 278 and 276.  (Of the
+//   volley family chosen by height, 763 meets the ball at the head and 772
+//   above the ground ball; the others keep their own reach.)  716 and 722,
+//   the close body strikes chosen by 714's and 720's height, meet the ball
+//   where those do.
+// - The strikes of the overhead table meet the ball of their height class:
+//   785 and 783 below 100, 786 and 788-790 from 100 to 230, 791 and 793
+//   (and 787) from 230 to 330.
+// - The first-time contacts (158-179, 359, 800, 868-871) are planned for a
+//   ball above 144 that is at most 48 above the contact and within 52 of it
+//   at the meeting; a ball more than 40 below the first choice goes to the
+//   low contacts 174-176.  The first choices, their refinements and turns
+//   meet it at 264 and the low contacts at 176, so that together they take
+//   every ball from 144 to 312 (head height and above is the headers').
+//   The run-on contacts follow the same split: 158-160 at 264 and their low
+//   replacements 161-163 at 176 (161, the running volley's fallback for a
+//   ball more than 64 below 767's or 770's contact, meets it there too).
+namespace {
+
+struct StrikeReach {
+    uint16_t id;
+    int16_t  y;
+};
+const StrikeReach kStrikeReach[] = {
+    {231, -136}, {233, -136}, {225, -136}, {230, -136}, {232, -136}, {240, -136}, {241, -136},
+    {737, -136}, {244, -128}, {245, -128}, {263, -128}, {264, -136}, {262, -136}, {503, -136},
+    {969, -232}, {970, -300}, {242, -224},
+    {772, -90},  {499, -40},  {948, -150}, {766, -110}, {466, -200},
+    {674, -80},  {678, -160}, {677, -240}, {451, -160}, {953, -240},
+    {710, -140}, {758, -190}, {767, -240}, {770, -300}, {780, -300},
+    {714, -250}, {715, -250}, {716, -250}, {720, -130}, {721, -130}, {722, -130},
+    {802, -110}, {806, -170}, {807, -230}, {803, -290}, {804, -350},
+    {277, -300}, {278, -370}, {276, -440},
+    {165, -264}, {166, -264}, {167, -264}, {168, -264}, {169, -264}, {170, -264}, {171, -264},
+    {172, -264}, {173, -264}, {177, -264}, {178, -264}, {179, -264}, {359, -264}, {800, -264},
+    {868, -264}, {869, -264}, {870, -264}, {871, -264}, {174, -176}, {175, -176}, {176, -176},
+    {158, -264}, {159, -264}, {160, -264}, {161, -176}, {162, -176}, {163, -176},
+    {785, -60},  {783, -60},  {786, -110}, {788, -170}, {789, -170}, {790, -170},
+    {791, -290}, {793, -290}, {787, -290},
+};
+
+}  // namespace
+
+int16_t motStrikeReachY(uint16_t id)
+{
+    for (const StrikeReach &r : kStrikeReach)
+        if (r.id == id)
+            return r.y;
+    return 0;
+}
+
+// ---------------------------------------------------------------------------
+// Catalogue lookups.
+
+MotClipSpec motSpecFor(uint16_t id)
+{
+    MotClipSpec s;
+    s.id = id;
+    if (id >= MOT_ID_GENERIC_FIRST && id <= MOT_ID_GENERIC_LAST) {
+        s.arch = MA_SCENE;
+        s.end = MC_ENDLOOP;
+        s.travelPart = 0.35f;
+        for (const MotGenericRow &g : kMotGenericCatalogue)
+            if (g.id == id)
+                s.maxFrame = g.maxFrame;
+        return s;
+    }
+    if (id >= MOT_ID_EDIT_FIRST) {
+        s.arch = id == 1508 || id == 1509 || id == 1507 ? MA_STAND : MA_SCENE;
+        s.end = id == 1507 || id == 1508 || id == 1509 ? MC_LOOP : MC_FREE;
+        for (const MotGenericRow &g : kMotEditCatalogue)
+            if (g.id == id)
+                s.maxFrame = g.maxFrame;
+        return s;
+    }
+    static std::map<uint16_t, const MotCatRow *> index;
+    if (index.empty())
+        for (const MotCatRow &r : kMotCatalogue)
+            index[r.id] = &r;
+    auto it = index.find(id);
+    if (it == index.end())
+        return s;
+    const MotCatRow &r = *it->second;
+    s.arch = r.arch;
+    s.end = r.end;
+    s.maxFrame = r.maxFrame;
+    s.contactAt = r.contactAt;
+    s.follow = r.follow;
+    s.kind = r.kind;
+    s.reachY = motStrikeReachY(id);
+    // The dribble's run-on touches meet a ball the runner comes onto.
+    s.swingThrough = id == 77 || id == 78 || id == 80 || id == 82 || id == 83 || id == 85 || id == 87;
+    s.planned = actPlanMotionListed(id);
+    // The walking turns from rest step round and end standing: the walk
+    // after them sets off from rest at its own pace.  Ending on the walking
+    // speed instead, the walk would take up a pace nobody planned (none from
+    // rest) and he would tread on the spot.
+    if (id == 1118 || id == 1120)
+        s.travelPart = 0.5f;
+    // The jogs of movement kind 3 (4352) must reach frame 38 inside their
+    // loop (the shoot-out kicker restarts them there; a closing celebration
+    // starts 1034 there), and a solo performance waits for one cue phase per
+    // loop while the runner crosses a 1280-deep band (at half rate a loop of
+    // n clip frames covers 34 n units): 24-frame strides, the loop being the
+    // second (frames 24-48).
+    if (id == MOT_ID_SUB_WALK_LONG || id == MOT_ID_SPECIAL_CYCLE)
+        s.cycles = 2;
+    // The running turn 196 spreads its turn over the clip (turnStep is the
+    // turn over the frame count - 2) while its runner keeps the heading he
+    // had and speeds up to half as much again as his run: at a standing
+    // clip's second, a marker turning behind his man sprinted a second the
+    // wrong way.  The callers reach frame 14 of it.
+    if (id == MOT_ID_STAND_SHORT)
+        s.frames = 22;
+    // The flick kick 608 is a dribbler's trick started from his run, and it
+    // moves him at its own pace.  Its start asks for a run speed of at most
+    // 90 % of the clip's base speed (and 1024 below the contact run speed)
+    // over the clip's travel from frame 0 to the contact at 16, and takes
+    // the first fitting start of frames 6, 4, 2 and 0 (10 frames to the
+    // contact first).  With a standing kick's base (2048) and steps that
+    // speed allowed a ball some 28 units from the foot only: a ball rolling
+    // ahead of a runner never came that near, and he ran past it.  At a
+    // sprinter's base the start takes a ball up to about 150 units ahead of
+    // the foot for a runner near his top speed (the contact run speed then
+    // being the limit), and the steps make the clip cover that distance in
+    // the 10 frames from frame 6: full steps up to frame 6 (counted by the
+    // plan, not played from that start) and 115/255 of the base from there,
+    // about the pace of the ball he runs up to, so his foot meets it at the
+    // contact and carries it to the flick at frame 19.  The clip's travel
+    // is fixed and the plan gives only an upper limit: from frame 6 the foot
+    // meets a ball some 100-150 units ahead; a slower runner's limit (about
+    // 90 at the floor) starts the flick without meeting the ball, and the
+    // earlier starts 4, 2 and 0 (taken when frame 6 fails on height or a
+    // contest) carry the foot 215-350 units, past any ball the plan takes.
+    if (id == MOT_ID_FLICK_KICK) {
+        s.baseSpeed = 8448;
+        s.runInFrames = 6;
+        s.runStep = 115;
+    }
+    return s;
+}
+
+// Special action types: the facts the restart states ask of each.
+MotClipSpec motSpecialSpec(int type)
+{
+    MotClipSpec s;
+    s.arch = MA_GENERIC;
+    s.end = MC_FREE;
+    s.planned = actPlanSpecialTypeListed(type);
+    auto set = [&](MotArch a, MotEnd e, int maxF, int contact, uint16_t follow) {
+        s.arch = a, s.end = e, s.maxFrame = maxF, s.contactAt = contact, s.follow = follow;
+    };
+    const uint16_t R = MC_FOLLOW_REST, N = MC_FOLLOW_NONE;
+    switch (type) {
+    case 0: case 2: set(MA_KICK, MC_END, 16, 16, R), s.holdContact = true; break;   // placed as the style kicks
+    case 1: case 3: case 4: case 13: case 14: case 18:
+        // The set-piece style kicks: the taker is placed by the contact
+        // point at the clip's end and meets the ball at the key frame.
+        set(MA_KICK, MC_END, 28, 10, R);
+        s.holdContact = true;
+        break;
+    case 8: set(MA_KICK, MC_END, 28, -1, R), s.family = 1; break;   // the partner's run over the ball
+    case 16: case 22: case 19: set(MA_KICK, MC_END, 8, -1, N); break;
+    case 5: case 23: case 24: set(MA_RUN, MC_END, 0, -1, R); break;
+    case 6: case 7: case 57: set(MA_RUN, MC_LOOP, -1, -1, N); break;
+    case 9: set(MA_RECEIVE, MC_END, -1, -1, N); break;
+    case 17: set(MA_RECEIVE, MC_END, -1, -1, R); break;
+    case 10: case 11: case 12: case 28: case 32: case 36: case 37: case 38: case 39: case 40:
+    case 45: case 46: case 50:
+        set(MA_STAND, MC_LOOP, 34, -1, N); break;
+    case 15: set(MA_RUN, MC_END, 40, -1, N), s.family = 2; break;   // the run-up the kick 14 follows
+    case 26: set(MA_RUN, MC_END, 40, -1, N); break;
+    case 27: case 54: set(MA_RUN, MC_ENDLOOP, -1, -1, N); break;
+    case 20: case 21: case 62: set(MA_HANDS, MC_END, -1, -1, N); break;
+    case 25: set(MA_KICK, MC_END, 30, -1, N); break;
+    case 55: set(MA_KICK, MC_FREE, -1, -1, N); break;
+    case 29: case 33: set(MA_HEADER, MC_END, 12, -1, N); break;
+    case 34: case 63: set(MA_TURN, MC_END, 2, -1, N); break;
+    case 42: set(MA_TURN, MC_END, -1, -1, R); break;
+    case 35: set(MA_KICK, MC_END, 14, 14, R); break;
+    case 41: set(MA_SCENE, MC_LOOP, -1, -1, N); break;
+    case 43: set(MA_SCENE, MC_END, -1, -1, N); break;
+    case 44: case 47: case 48: case 49: set(MA_STAND, MC_ENDLOOP, 0, -1, N); break;
+    case 51: set(MA_DIVE, MC_END, -1, -1, N); break;
+    case 52: set(MA_DIVE, MC_END, -1, -1, R); break;
+    case 53: set(MA_DIVE, MC_END, 25, -1, R); break;   // ends past frame 20; landing at count - 5
+    case 56: set(MA_STAND, MC_END, 0, -1, N); break;
+    case 58: set(MA_HANDS, MC_ENDLOOP, -1, -1, N); break;
+    case 59: case 60: set(MA_THROW, MC_END, -1, -1, R); break;
+    case 61: set(MA_THROW, MC_END, 12, -1, R); break;
+    default: break;
+    }
+    return s;
+}
+
+std::vector<int> motPackTypes(int set)
+{
+    if (set == 46 || set == 47)   // corners
+        return {0, 26, 57, 11, 12, 23, 24, 1, 3, 4, 13, 18, 15, 14, 16, 17, 27};
+    if (set >= 48 && set <= 56)   // free kicks
+        return {0, 2, 1, 3, 4, 13, 18, 15, 14, 16, 17, 22, 23, 24, 26, 27, 6, 7, 5, 8, 9, 10, 11, 12,
+                28, 29, 32, 33, 34};
+    if (set == 57 || set == 58)   // goal kicks
+        // 23 and 24: the taker's pass from the spot; 36-39: the four idles
+        // the waiting players choose from during a goal kick.
+        return {19, 20, 21, 11, 23, 24, 36, 37, 38, 39};
+    if (set == 59)                // kick-off and the waits
+        return {35, 40, 41, 42, 43, 44, 36, 37, 38, 39, 45, 46};
+    if (set >= 60 && set <= 62)   // penalties and the shoot-out
+        return {11, 56, 12, 26, 27, 54, 55, 25, 47, 48, 49, 50, 51, 52, 53};
+    if (set == 63)                // throw-ins
+        return {58, 61, 62, 63, 59, 60};
+    return {};
+}
+
+// ---------------------------------------------------------------------------
+// Files.
+
+namespace {
+
+// The celebration style sets of the group pose (kind 2) and the queue poses
+// (kinds 10-13).
+bool isPoseSet(int set) { return set == 72 || set == 73 || set == 112 || set == 115 || set == 117; }
+
+bool buildBank(uint16_t first, uint16_t last, uint32_t seed, std::vector<MotClipSource> *clips, std::string *err,
+               int set = -1)
+{
+    for (uint32_t id = first; id <= last; id++) {
+        MotClipSpec s = motSpecFor(uint16_t(id));
+        if (seed)
+            s.seed = hash32(seed * 131u + id);
+        if (isPoseSet(set))
+            s.speedCap = 16;
+        MotClipSource c;
+        if (!motBuildClip(s, &c, err))
+            return false;
+        clips->push_back(std::move(c));
+    }
+    return true;
+}
+
+// A pack maps each type to one of the 18 ids; types whose clips would have
+// the same facts share one.
+bool buildPack(int set, std::vector<MotClipSource> *clips, std::vector<uint16_t> *map, std::string *err)
+{
+    map->assign(MOT_SPECIAL_TYPES, MOT_ID_NONE);
+    struct Group {
+        MotClipSpec spec;
+        uint16_t    id;
+    };
+    std::vector<Group> groups;
+    for (int type : motPackTypes(set)) {
+        MotClipSpec s = motSpecialSpec(type);
+        // The free-kick and corner run-ups 27 and 54 are stepped with no end
+        // handling until the ball is within reach: there they loop.  The
+        // penalty packs keep them as run-ups that end.
+        if ((type == 27 || type == 54) && set < 60) {
+            s.end = MC_LOOP;
+            s.family = 3;   // a clip of its own: the run-up turns toward the ball
+        }
+        Group *g = nullptr;
+        for (Group &x : groups)
+            if (x.spec.arch == s.arch && x.spec.end == s.end && x.spec.follow == s.follow &&
+                x.spec.contactAt == s.contactAt && x.spec.holdContact == s.holdContact &&
+                x.spec.family == s.family && x.spec.planned == s.planned)
+                g = &x;
+        if (!g) {
+            if (groups.size() >= 18)
+                return fail(err, uint16_t(1482 + groups.size()), "special pack needs more than 18 clips");
+            groups.push_back({s, uint16_t(MOT_ID_SPECIAL_FIRST + groups.size())});
+            g = &groups.back();
+        }
+        g->spec.maxFrame = std::max(g->spec.maxFrame, s.maxFrame);
+        (*map)[type] = g->id;
+    }
+    for (Group &g : groups) {
+        g.spec.id = g.id;
+        g.spec.seed = hash32(uint32_t(set) * 977u + g.id);
+        MotClipSource c;
+        if (!motBuildClip(g.spec, &c, err))
+            return false;
+        clips->push_back(std::move(c));
+    }
+    return true;
+}
+
+}  // namespace
+
+bool motBuildContent(std::vector<MotContentFile> *files, std::string *err)
+{
+    files->clear();
+    const struct { int bank; uint16_t first, last; } fixed[] = {
+        {0, 0, 540}, {1, 541, 1006}, {2, 1007, 1207}, {3, 1208, 1433}, {7, MOT_ID_EDIT_FIRST, MOT_ID_COUNT - 1},
+    };
+    for (const auto &f : fixed) {
+        std::vector<MotClipSource> clips;
+        if (!buildBank(f.first, f.last, 0, &clips, err))
+            return false;
+        files->push_back({motFixedBankFile(f.bank), f.bank, -1, motFileWrite(clips, {})});
+    }
+    for (int set = 0; set < MOT_SET_COUNT; set++) {
+        std::vector<MotClipSource> clips;
+        std::vector<uint16_t> map;
+        int bank = 5;
+        if (set >= MOT_PACK_FIRST && set <= MOT_PACK_LAST) {
+            bank = 4;
+            if (!buildPack(set, &clips, &map, err))
+                return false;
+        } else if (!buildBank(MOT_ID_GENERIC_FIRST, 1463, uint32_t(set) + 1, &clips, err, set)) {
+            return false;
+        }
+        files->push_back({motSetFile(set), bank, set, motFileWrite(clips, map)});
+    }
+    for (uint32_t f = MOT_FILE_ENTRANCE_FIRST; f <= MOT_FILE_ENTRANCE_LAST; f++) {
+        std::vector<MotClipSource> clips;
+        if (!buildBank(MOT_ID_GENERIC_FIRST, 1463, f, &clips, err))
+            return false;
+        files->push_back({f, 5, -1, motFileWrite(clips, {})});
+    }
+    return true;
+}
