@@ -332,7 +332,8 @@ TEST_F(GlTest, OpaqueSourcesDrawWithoutBlending)
         {0, 0.40625f, 255, GD_TADDRESS_CLAMP, true, GD_PT_LINELIST},   // line ends sample past the vertices
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << c.texture << " " << c.u1 << " " << c.alpha << " " << c.address << " " << c.pt);
+        SCOPED_TRACE(testing::Message() << c.texture << " " << c.u1 << " " << c.alpha << " " << c.address << " "
+                                        << c.pt);
         dev->clear(GD_CLEAR_TARGET, 0xFFFF0000, 1.0f, 0);
         dev->setTexture(0, tex[c.texture]);
         dev->setTextureStageState(0, GD_TSS_ADDRESSU, c.address);
@@ -418,7 +419,8 @@ TEST_F(GlTest, SeeThroughDrawsThatChangeNothingAreLeftOut)
         bool depthWritten;   // there
         bool cornerGreen;    // at the last pixel, next to the corner vertex
     } cases[] = {
-        {1, 1, clearGreen, GD_TA_DIFFUSE, GD_BLEND_SRCALPHA, true, 255, 0, false, false},   // the UI's see-through cover
+        // the UI's see-through cover
+        {1, 1, clearGreen, GD_TA_DIFFUSE, GD_BLEND_SRCALPHA, true, 255, 0, false, false},
         {0, 0, clearGreen, GD_TA_DIFFUSE, GD_BLEND_SRCALPHA, true, 255, 0, false, false},
         {1, 1, clearGreen, GD_TA_TFACTOR, GD_BLEND_SRCALPHA, true, 255, 0, false, false},
         {0, 1, clearGreen, GD_TA_DIFFUSE, GD_BLEND_SRCALPHA, false, 255, 0, true, false},   // writes depth

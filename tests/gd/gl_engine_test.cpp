@@ -102,7 +102,8 @@ TEST_F(GlEngineTest, DroppedFrameLeavesOutOnlyItsOwnPicture)
         if (dropped)
             gfxSkipPresent();
         GdTexture *later = nullptr;
-        ASSERT_EQ(dev->createTexture(16, 16, 1, GD_USAGE_RENDERTARGET, GD_FMT_A8R8G8B8, GD_POOL_DEFAULT, &later), GD_OK);
+        ASSERT_EQ(dev->createTexture(16, 16, 1, GD_USAGE_RENDERTARGET, GD_FMT_A8R8G8B8, GD_POOL_DEFAULT, &later),
+                  GD_OK);
         GdSurface *laterLevel = nullptr, *colour = nullptr, *depth = nullptr;
         ASSERT_EQ(dev->getSurfaceLevel(later, 0, &laterLevel), GD_OK);
         dev->getRenderTarget(&colour);

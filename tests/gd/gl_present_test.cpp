@@ -166,7 +166,9 @@ TEST_F(GlTest, WholeBackBufferDrawGoesStraightToTheWindow)
     ASSERT_TRUE(ww == 64 && wh == 64) << "the device's window is " << ww << "x" << wh;
     // Narrowed across and stretched down, smoothed: 80x40 texels on 64x64 pixels.
     auto texel = [](uint32_t seed) {
-        return [seed](uint32_t x, uint32_t y) { return 0xFF000000u | ((x * 2654435761u ^ y * 40503u ^ seed) >> 8 & 0xFFFFFF); };
+        return [seed](uint32_t x, uint32_t y) {
+            return 0xFF000000u | ((x * 2654435761u ^ y * 40503u ^ seed) >> 8 & 0xFFFFFF);
+        };
     };
     GdTexture *tex = makeTexture(80, 40, texel(0));
     ASSERT_TRUE(tex);
@@ -420,10 +422,12 @@ TEST_F(GlTest, WrappedRectanglesDrawnInPiecesMatchTheWhole)
     } cases[] = {
         {"stretched over all", -0.5f, -0.5f, 63.5f, 63.5f, 0, 0, 1, 1, GD_TADDRESS_WRAP, 0xFFFFFFFF, true},
         {"tiled three times", -0.5f, -0.5f, 63.5f, 63.5f, 0, 0, 3, 3, GD_TADDRESS_WRAP, 0xFFFFFFFF, true},
-        {"turned over, shifted", 3.5f, 2.5f, 60.5f, 41.5f, 1.3f, 0.7f, -0.4f, -0.6f, GD_TADDRESS_WRAP, 0xFFFFFFFF, true},
+        {"turned over, shifted", 3.5f, 2.5f, 60.5f, 41.5f, 1.3f, 0.7f, -0.4f, -0.6f, GD_TADDRESS_WRAP, 0xFFFFFFFF,
+         true},
         {"blended, clamped down", 5.5f, 6.5f, 50.5f, 58.5f, -0.25f, 0, 1.75f, 1, GD_TADDRESS_CLAMP, 0x80FFFFFF, true},
         {"clamped down at the edge", -0.5f, -0.5f, 63.5f, 63.5f, 0, 0, 3, 0.05f, GD_TADDRESS_CLAMP, 0xFFFFFFFF, true},
-        {"within one period", -0.5f, -0.5f, 31.5f, 31.5f, 0.25f, 0.25f, 0.75f, 0.75f, GD_TADDRESS_WRAP, 0xFFFFFFFF, true},
+        {"within one period", -0.5f, -0.5f, 31.5f, 31.5f, 0.25f, 0.25f, 0.75f, 0.75f, GD_TADDRESS_WRAP, 0xFFFFFFFF,
+         true},
         {"too many periods", -0.5f, -0.5f, 63.5f, 63.5f, 0, 0, 9, 9, GD_TADDRESS_WRAP, 0xFFFFFFFF, false},
         {"nearest sampled", -0.5f, -0.5f, 63.5f, 63.5f, 0, 0, 3, 3, GD_TADDRESS_WRAP, 0xFFFFFFFF, false, true},
         {"clamped, stretched over all", -0.5f, -0.5f, 63.5f, 63.5f, 0, 0, 1, 1, GD_TADDRESS_CLAMP, 0xFFFFFFFF, true,
@@ -432,8 +436,8 @@ TEST_F(GlTest, WrappedRectanglesDrawnInPiecesMatchTheWhole)
          true, false, GD_TADDRESS_CLAMP},
         {"clamped, under a tile", 0.5f, -0.5f, 63.5f, 63.5f, 0, 0, 1, 1, GD_TADDRESS_CLAMP, 0xFFFFFFFF, false, false,
          GD_TADDRESS_CLAMP},
-        {"clamped, inside the texture", -0.5f, -0.5f, 63.5f, 63.5f, 0.125f, 0.125f, 0.875f, 0.875f,
-         GD_TADDRESS_CLAMP, 0xFFFFFFFF, false, false, GD_TADDRESS_CLAMP},
+        {"clamped, inside the texture", -0.5f, -0.5f, 63.5f, 63.5f, 0.125f, 0.125f, 0.875f, 0.875f, GD_TADDRESS_CLAMP,
+         0xFFFFFFFF, false, false, GD_TADDRESS_CLAMP},
     };
     auto draw = [&](const Case &c, bool list) {
         dev->clear(GD_CLEAR_TARGET, 0xFF406080, 1.0f, 0);
@@ -572,7 +576,8 @@ TEST_F(GlTest, LimitedDrawsChangeTheirRectangleAlone)
     ASSERT_EQ(dev->createTexture(32, 16, 1, GD_USAGE_RENDERTARGET, GD_FMT_A8R8G8B8, GD_POOL_DEFAULT, &flat), GD_OK);
     ASSERT_EQ(dev->getSurfaceLevel(tex, 0, &level), GD_OK);
     ASSERT_EQ(dev->getSurfaceLevel(flat, 0, &flatLevel), GD_OK);
-    GdTexture *picture = makeTexture(8, 8, [](uint32_t x, uint32_t y) { return 0x80000000u | x * 30 << 16 | y * 30 << 8 | 0x40; });
+    GdTexture *picture =
+        makeTexture(8, 8, [](uint32_t x, uint32_t y) { return 0x80000000u | x * 30 << 16 | y * 30 << 8 | 0x40; });
     ASSERT_TRUE(picture);
     dev->setRenderTarget(flatLevel, nullptr);
     dev->clear(GD_CLEAR_TARGET, 0xFF3060C0, 1.0f, 0);

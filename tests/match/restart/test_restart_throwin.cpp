@@ -279,7 +279,7 @@ TEST_F(ThrowInAim, ComputerThrowerTurnsTowardHisReceiverUnderEveryView)
         matchState.contactCorrection = 0;
         mtThrowIn.throwFlags = 0;
         mtThrowIn.driftCount = 0;
-        motStart(t->motion.get(), 540, 0.0f);
+        motStart(t->motion.get(), MOT_ID_STAND, 0.0f);
         int32_t toReceiver = mtAngleTo(t->posX, t->posZ, 1000.0f, 7000.0f);
         int32_t before = mtAngleDiff(t->facing, toReceiver);
         actStateThrowIn(t);
@@ -303,7 +303,7 @@ TEST_F(ThrowInAim, PadThrowerKeepsAimingAfterHeChose)
     for (float rx : {1000.0f, -1500.0f}) {
         standAt(actor(6), rx, 7000.0f, 0);
         // One frame of the standing hold, still short of the throw.
-        motStart(t->motion.get(), 540, 0.0f);
+        motStart(t->motion.get(), MOT_ID_STAND, 0.0f);
         t->act.scratchByteC = 0;
         t->actSub = 5;
         actStateThrowIn(t);
@@ -314,7 +314,7 @@ TEST_F(ThrowInAim, PadThrowerKeepsAimingAfterHeChose)
     for (uint8_t kind : {5, 6}) {
         t->act.kickKind = kind;
         t->targetFacing = 0xD000;
-        motStart(t->motion.get(), 540, 0.0f);
+        motStart(t->motion.get(), MOT_ID_STAND, 0.0f);
         t->act.scratchByteC = 0;
         t->actSub = 5;
         actStateThrowIn(t);
