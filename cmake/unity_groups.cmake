@@ -1,137 +1,150 @@
 # Made by scripts/unity_groups.py: files of one target that compile as one unit.
 tl_unity_group(front_movie
   prg/front/movie_ff.cpp
+  prg/front/movie_ff_demux.cpp
   prg/front/movie_ff_enc.cpp)
 tl_unity_group(match_runner
   tools/match_runner/main.cpp
   tools/match_runner/runner_cache.cpp
-  tools/match_runner/runner_options.cpp)
+  tools/match_runner/runner_cache_file.cpp)
 tl_unity_group(match_runner_lib
   tools/match_runner/attack_stats.cpp
   tools/match_runner/cpu_match.cpp
   tools/match_runner/match_table.cpp
   tools/match_runner/net_run.cpp
+  tools/match_runner/pad_script.cpp
   tools/match_runner/report.cpp
   tools/match_runner/restore_check.cpp
-  tools/match_runner/runner_setup.cpp
-  tools/match_runner/script.cpp)
+  tools/match_runner/runner_setup.cpp)
+tl_unity_group(match_runner_lib
+  tools/match_runner/script.cpp
+  tools/match_runner/script_parse.cpp
+  tools/match_runner/trace.cpp)
 tl_unity_group(mkdata
-  tools/mkdata/archive_writer.cpp
-  tools/mkdata/ui/gen_atlas.cpp
-  tools/mkdata/gen_boot_placeholders.cpp
-  tools/mkdata/text/gen_database.cpp
   tools/mkdata/art/gen_flag.cpp
   tools/mkdata/art/gen_font.cpp
   tools/mkdata/art/gen_kit.cpp
-  tools/mkdata/ui/gen_layout.cpp)
-tl_unity_group(mkdata
   tools/mkdata/art/gen_logo.cpp
-  tools/mkdata/model/gen_model.cpp
-  tools/mkdata/motion/gen_motion.cpp
   tools/mkdata/art/gen_movie.cpp
-  tools/mkdata/text/gen_msg.cpp
-  tools/mkdata/model/gen_props.cpp
-  tools/mkdata/model/gen_scene.cpp
-  tools/mkdata/ui/gen_screenkit.cpp)
+  tools/mkdata/gen_boot_placeholders.cpp
+  tools/mkdata/model/gen_model.cpp
+  tools/mkdata/model/gen_props.cpp)
 tl_unity_group(mkdata
+  tools/mkdata/main.cpp
+  tools/mkdata/model/gen_scene.cpp
+  tools/mkdata/model/gen_testmodel.cpp
+  tools/mkdata/motion/gen_motion.cpp
   tools/mkdata/sound/gen_sound.cpp
   tools/mkdata/sound/gen_speech.cpp
-  tools/mkdata/model/gen_testmodel.cpp
-  tools/mkdata/ui/gen_texpack.cpp
-  tools/mkdata/main.cpp)
+  tools/mkdata/text/gen_database.cpp
+  tools/mkdata/ui/gen_atlas.cpp)
+tl_unity_group(mkdata
+  tools/mkdata/text/gen_msg.cpp
+  tools/mkdata/ui/gen_layout.cpp
+  tools/mkdata/ui/gen_screenkit.cpp
+  tools/mkdata/ui/gen_texpack.cpp)
 tl_unity_group(mkdata_content
-  tools/mkdata/ui/gen_layout_compile.cpp
-  tools/mkdata/sound/gen_sound_bank.cpp
-  tools/mkdata/art/teximage_swizzle.cpp)
+  tools/mkdata/art/gen_logo_art.cpp
+  tools/mkdata/art/teximage_swizzle.cpp
+  tools/mkdata/sound/gen_sound_bank.cpp)
 tl_unity_group(mkdata_content
-  tools/mkdata/model/gen_props_file.cpp
-  tools/mkdata/art/teximage_write.cpp)
+  tools/mkdata/art/teximage_write.cpp
+  tools/mkdata/model/gen_props_file.cpp)
+tl_unity_group(mkdata_core
+  tools/mkdata/archive_writer.cpp
+  tools/mkdata/mkdata_run.cpp)
+tl_unity_group(mkdata_motion
+  tools/mkdata/motion/gen_motion_content.cpp
+  tools/mkdata/motion/gen_motion_content_specs.cpp)
 tl_unity_group(prg_ai
   prg/ai/counts.cpp
   prg/ai/hook/plan_force.cpp
   prg/ai/install.cpp
-  prg/ai/onball/formation.cpp
+  prg/ai/manager/mgr_subs.cpp
+  prg/ai/manager/mgr_tactics.cpp
   prg/ai/onball/pass_timing.cpp
   prg/ai/onball/plan_choose.cpp
-  prg/ai/onball/plan_clear.cpp)
+  prg/ai/onball/plan_freeman.cpp)
 tl_unity_group(prg_ai
+  prg/ai/manager/mgr_formation.cpp
   prg/ai/onball/arrival.cpp
+  prg/ai/onball/formation.cpp
   prg/ai/onball/grades.cpp
-  prg/ai/onball/options.cpp
   prg/ai/onball/plan_buildup.cpp
   prg/ai/onball/plan_pass.cpp
   prg/ai/onball/plan_search.cpp
-  prg/ai/onball/receivers.cpp
   prg/ai/onball/shots.cpp)
 tl_unity_group(prg_ai
+  prg/ai/manager/mgr_values.cpp
   prg/ai/onball/danger.cpp
   prg/ai/onball/pass_attempts.cpp
+  prg/ai/onball/plan_clear.cpp
   prg/ai/onball/plan_dispatch.cpp
-  prg/ai/onball/plan_freeman.cpp
-  prg/ai/onball/run_moves.cpp
-  prg/ai/onball/starts.cpp
-  prg/ai/stand_ai.cpp
-  prg/ai/tactic_values.cpp)
-tl_unity_group(prg_ai
-  prg/ai/onball/pass_routines.cpp
   prg/ai/onball/plan_goal.cpp
+  prg/ai/onball/receivers.cpp
+  prg/ai/onball/starts.cpp)
+tl_unity_group(prg_ai
+  prg/ai/onball/options.cpp
+  prg/ai/onball/pass_routines.cpp
   prg/ai/onball/wing.cpp
-  prg/ai/team/air_choice.cpp
-  prg/ai/team/att_rules.cpp
-  prg/ai/team/att_slots.cpp
+  prg/ai/restart/setpiece_place.cpp
+  prg/ai/stand_ai.cpp
+  prg/ai/tactic_values.cpp
   prg/ai/team/behaviour_frame.cpp
-  prg/ai/team/dispatch.cpp)
+  prg/ai/team/chase.cpp)
 tl_unity_group(prg_ai
   prg/ai/onball/plan_carry.cpp
-  prg/ai/team/bhv_defend.cpp
-  prg/ai/team/choice.cpp
-  prg/ai/manager/mgr_tactics.cpp
+  prg/ai/restart/restart_place.cpp
+  prg/ai/team/def_reinforce.cpp
   prg/ai/team/shape.cpp
   prg/ai/team/targets.cpp)
 tl_unity_group(prg_ai
   prg/ai/onball/plan_longball.cpp
-  prg/ai/team/att_tasks.cpp
-  prg/ai/team/bhv_shape.cpp
+  prg/ai/onball/run_moves.cpp
+  prg/ai/restart/freekick_place.cpp
+  prg/ai/team/air_choice.cpp
+  prg/ai/team/dispatch.cpp
   prg/ai/team/end_tests.cpp
-  prg/ai/manager/mgr_subs.cpp
   prg/ai/team/roles.cpp
   prg/ai/zones.cpp)
 tl_unity_group(prg_ai
   prg/ai/onball/plan_possession.cpp
-  prg/ai/team/bhv_zonal.cpp
-  prg/ai/manager/mgr_values.cpp
+  prg/ai/team/att_rules.cpp
+  prg/ai/team/att_slots.cpp
+  prg/ai/team/choice.cpp
   prg/ai/team/team_step.cpp)
 tl_unity_group(prg_ai
   prg/ai/onball/plan_release.cpp
-  prg/ai/team/bhv_restart.cpp
-  prg/ai/team/chase.cpp
-  prg/ai/team/def_reinforce.cpp
-  prg/ai/manager/mgr_formation.cpp)
+  prg/ai/team/att_tasks.cpp
+  prg/ai/team/bhv_shape.cpp)
 tl_unity_group(prg_ai
   prg/ai/onball/plan_shot.cpp
-  prg/ai/team/def_rules.cpp
-  prg/ai/team/def_slots.cpp)
+  prg/ai/team/bhv_defend.cpp
+  prg/ai/team/pace.cpp)
 tl_unity_group(prg_ai
   prg/ai/onball/plan_wing.cpp
-  prg/ai/restart/freekick_place.cpp)
+  prg/ai/team/bhv_zonal.cpp)
 tl_unity_group(prg_ai
   prg/ai/onball/run_direction.cpp
-  prg/ai/team/mark_bhv.cpp)
+  prg/ai/team/bhv_restart.cpp
+  prg/ai/team/def_slots.cpp)
 tl_unity_group(prg_ai
   prg/ai/onball/tricks.cpp
-  prg/ai/team/marking.cpp)
+  prg/ai/team/def_rules.cpp)
 tl_unity_group(prg_ai
   prg/ai/team/bhv_runners.cpp
   prg/ai/team/bhv_wide.cpp)
 tl_unity_group(prg_ai
   prg/ai/team/chasers.cpp
-  prg/ai/team/watch.cpp)
+  prg/ai/team/marking.cpp)
 tl_unity_group(prg_ai
-  prg/ai/team/nearest.cpp
-  prg/ai/team/places.cpp)
-tl_unity_group(prg_ai
-  prg/ai/team/pace.cpp
-  prg/ai/restart/restart_place.cpp)
+  prg/ai/team/mark_bhv.cpp
+  prg/ai/team/nearest.cpp)
+tl_unity_group(prg_camera
+  prg/camera/camera_install.cpp
+  prg/camera/highlight_shot.cpp
+  prg/camera/highlight_show.cpp
+  prg/camera/replay_follow.cpp)
 tl_unity_group(prg_data
   prg/data/db_career.cpp
   prg/data/db_gen.cpp
@@ -160,8 +173,8 @@ tl_unity_group(prg_front
   prg/front/front_wire.cpp)
 tl_unity_group(prg_game
   prg/game/match_present.cpp
+  prg/game/match_standins.cpp
   prg/game/select_standin.cpp
-  prg/game/standins.cpp
   prg/game/wiring.cpp)
 tl_unity_group(prg_keeper
   prg/keeper/gk_across.cpp
@@ -187,11 +200,12 @@ tl_unity_group(prg_keeper
   prg/keeper/gk_position.cpp
   prg/keeper/gk_runout.cpp)
 tl_unity_group(prg_keeper
-  prg/keeper/gk_install.cpp)
-tl_unity_group(prg_keeper
   prg/keeper/gk_hold.cpp
   prg/keeper/gk_react.cpp
   prg/keeper/gk_sidestep.cpp)
+tl_unity_group(prg_keeper
+  prg/keeper/gk_hold_pending.cpp
+  prg/keeper/gk_install.cpp)
 tl_unity_group(prg_keeper
   prg/keeper/gk_jump.cpp
   prg/keeper/gk_rush.cpp)
@@ -199,252 +213,256 @@ tl_unity_group(prg_keeper
   prg/keeper/gk_recover.cpp
   prg/keeper/gk_stance.cpp)
 tl_unity_group(prg_match
-  prg/match/strike/act_aim.cpp
-  prg/match/act/act_bodycheck.cpp
-  prg/match/strike/act_challenge.cpp
-  prg/match/act/act_class.cpp
-  prg/match/act/act_hurdle.cpp
-  prg/match/act/act_least.cpp
-  prg/match/act/act_limits.cpp)
-tl_unity_group(prg_match
-  prg/match/move/act_arrive.cpp
   prg/match/act/act_ballwatch.cpp
-  prg/match/move/act_cycle.cpp
   prg/match/act/act_goalframe.cpp
+  prg/match/move/act_arrive.cpp
+  prg/match/move/act_cycle.cpp
   prg/match/move/act_runstep.cpp
   prg/match/move/act_runturn.cpp
   prg/match/move/act_runvar.cpp
   prg/match/move/act_stop.cpp)
 tl_unity_group(prg_match
-  prg/match/move/act_chase.cpp
-  prg/match/act/act_geom.cpp
-  prg/match/act/act_motion.cpp
-  prg/match/act/act_perceive.cpp
-  prg/match/act/act_position.cpp
-  prg/match/act/act_post.cpp
-  prg/match/act/act_util.cpp)
+  prg/match/act/act_bodycheck.cpp
+  prg/match/act/act_class.cpp
+  prg/match/act/act_decide.cpp
+  prg/match/act/act_hurdle.cpp
+  prg/match/act/act_least.cpp
+  prg/match/act/act_limits.cpp
+  prg/match/act/act_motion.cpp)
 tl_unity_group(prg_match
   prg/match/act/act_choice.cpp
   prg/match/act/act_orders.cpp
-  prg/match/move/act_runcontact.cpp
-  prg/match/act/act_services.cpp
-  prg/match/move/act_turn_cuts.cpp
-  prg/match/core/actors_ball.cpp
-  prg/match/services/ball_svc.cpp)
+  prg/match/act/act_perceive.cpp
+  prg/match/act/act_position.cpp
+  prg/match/act/act_post.cpp
+  prg/match/ball/boards.cpp
+  prg/match/ball/goal_net.cpp
+  prg/match/ball/goalframe.cpp)
 tl_unity_group(prg_match
   prg/match/act/act_choice_after.cpp
   prg/match/strike/act_first_time_strike.cpp)
 tl_unity_group(prg_match
-  prg/match/strike/act_contact.cpp
-  prg/match/strike/act_shot.cpp
-  prg/match/strike/act_volley.cpp
-  prg/match/core/ai_support.cpp
-  prg/match/ball/ball.cpp
-  prg/match/people/bench.cpp
-  prg/match/ball/boards.cpp
-  prg/match/ball/body.cpp)
-tl_unity_group(prg_match
-  prg/match/act/act_decide.cpp
-  prg/match/present/camera.cpp
-  prg/match/rules/clock.cpp
-  prg/match/core/core_states.cpp
-  prg/match/restart/corner.cpp
-  prg/match/core/dispatch.cpp
-  prg/match/core/frame_rate.cpp
-  prg/match/replay/highlight.cpp)
-tl_unity_group(prg_match
-  prg/match/strike/act_duel.cpp
-  prg/match/services/ai_support_svc.cpp
-  prg/match/present/fade.cpp
-  prg/match/present/flags.cpp
-  prg/match/rules/foul_phase.cpp
-  prg/match/core/geometry.cpp
-  prg/match/people/input.cpp
-  prg/match/ball/kick.cpp)
-tl_unity_group(prg_match
-  prg/match/strike/act_first_touch.cpp
-  prg/match/strike/act_foul.cpp
-  prg/match/restart/freekick.cpp
-  prg/match/people/injury.cpp
-  prg/match/people/looks.cpp
-  prg/match/present/match_small.cpp)
-tl_unity_group(prg_match
-  prg/match/strike/act_kickwork.cpp
-  prg/match/ball/goalframe.cpp
-  prg/match/restart/goalkick.cpp
-  prg/match/restart/kickoff_state.cpp
-  prg/match/present/look.cpp
-  prg/match/present/look_at.cpp
-  prg/match/core/match_queries.cpp
-  prg/match/record/match_random.cpp)
-tl_unity_group(prg_match
-  prg/match/strike/act_loose.cpp
+  prg/match/act/act_geom.cpp
   prg/match/act/act_plan.cpp
-  prg/match/ball/goal_net.cpp
-  prg/match/netplay/net_local.cpp
-  prg/match/netplay/net_messages.cpp
-  prg/match/pending/net_pending.cpp)
-tl_unity_group(prg_match
-  prg/match/move/act_reach.cpp
-  prg/match/people/lineup.cpp
-  prg/match/ball/points.cpp
-  prg/match/services/preplay_svc.cpp
-  prg/match/record/ratings.cpp)
-tl_unity_group(prg_match
-  prg/match/strike/act_shot_routines.cpp
-  prg/match/strike/act_strike.cpp
-  prg/match/ball/goal_net_cloth.cpp
-  prg/match/ball/predict.cpp
-  prg/match/pending/restart_phases_pending.cpp
-  prg/match/restart/restart_resume.cpp
-  prg/match/rules/rules.cpp)
+  prg/match/act/act_services.cpp
+  prg/match/act/act_util.cpp
+  prg/match/ball/ball.cpp
+  prg/match/ball/body.cpp
+  prg/match/ball/kick.cpp
+  prg/match/ball/points.cpp)
 tl_unity_group(prg_match
   prg/match/act/act_situation.cpp
-  prg/match/strike/act_trick_input.cpp
-  prg/match/restart/penalty.cpp
-  prg/match/people/players.cpp
-  prg/match/restart/restart_support.cpp
-  prg/match/pending/preplay_pending.cpp
-  prg/match/services/services.cpp
-  prg/match/restart/setpiece.cpp)
+  prg/match/ball/predict.cpp
+  prg/match/core/actors_ball.cpp
+  prg/match/core/core_states.cpp
+  prg/match/core/dispatch.cpp
+  prg/match/core/frame_rate.cpp
+  prg/match/core/geometry.cpp
+  prg/match/core/match_queries.cpp)
 tl_unity_group(prg_match
   prg/match/act/act_slide_choice.cpp
-  prg/match/rules/foul.cpp
-  prg/match/present/sound.cpp
-  prg/match/replay/replay_pair.cpp
-  prg/match/state/setpiece_state_pending.cpp
-  prg/match/record/state_blocks.cpp)
+  prg/match/ball/goal_net_cloth.cpp
+  prg/match/core/preplay.cpp
+  prg/match/core/stumble.cpp
+  prg/match/core/tick.cpp
+  prg/match/move/act_runcontact.cpp
+  prg/match/netplay/net_frame.cpp
+  prg/match/netplay/net_messages.cpp)
+tl_unity_group(prg_match
+  prg/match/ball/goalline.cpp
+  prg/match/core/settle.cpp
+  prg/match/core/support_run.cpp
+  prg/match/move/act_reach.cpp
+  prg/match/netplay/net_client.cpp
+  prg/match/netplay/net_local.cpp
+  prg/match/netplay/net_msg_fields.cpp
+  prg/match/pending/net_pending.cpp)
+tl_unity_group(prg_match
+  prg/match/ball/receive.cpp
+  prg/match/core/update.cpp
+  prg/match/move/act_turn_cuts.cpp
+  prg/match/pending/play_pending.cpp
+  prg/match/pending/preplay_pending.cpp
+  prg/match/pending/restart_phases_pending.cpp
+  prg/match/pending/setpiece_pending.cpp
+  prg/match/pending/stand_cpuai.cpp)
+tl_unity_group(prg_match
+  prg/match/core/ai_support.cpp
+  prg/match/move/act_turn_side.cpp
+  prg/match/pending/stand_actions.cpp
+  prg/match/pending/stand_phases.cpp
+  prg/match/pending/stand_play.cpp
+  prg/match/pending/stand_puppet.cpp
+  prg/match/pending/stand_restart_ai.cpp
+  prg/match/people/bench.cpp)
+tl_unity_group(prg_match
+  prg/match/move/act_chase.cpp
+  prg/match/pending/stand_flow.cpp
+  prg/match/people/input.cpp
+  prg/match/people/lineup.cpp
+  prg/match/people/referee.cpp
+  prg/match/present/camera.cpp
+  prg/match/present/fade.cpp
+  prg/match/present/flags.cpp)
 tl_unity_group(prg_match
   prg/match/move/act_step.cpp
   prg/match/move/act_turns.cpp
-  prg/match/state/state_run.cpp
-  prg/match/state/state_run_subs.cpp)
+  prg/match/state/state_run.cpp)
 tl_unity_group(prg_match
-  prg/match/strike/act_touch.cpp
-  prg/match/move/act_turn.cpp)
+  prg/match/move/act_turn.cpp
+  prg/match/strike/act_touch.cpp)
 tl_unity_group(prg_match
-  prg/match/move/act_turn_side.cpp
-  prg/match/restart/kickoff.cpp
-  prg/match/pending/setpiece_pending.cpp
-  prg/match/rules/shootout_judge.cpp
+  prg/match/pending/stand_keeper.cpp
+  prg/match/people/injury.cpp
+  prg/match/people/looks.cpp
+  prg/match/people/players.cpp
+  prg/match/people/slots.cpp
+  prg/match/present/look.cpp
+  prg/match/present/look_at.cpp
+  prg/match/present/match_small.cpp)
+tl_unity_group(prg_match
+  prg/match/pending/stand_teamai.cpp
+  prg/match/people/match_setup.cpp
+  prg/match/people/subs_scene.cpp
+  prg/match/present/sound.cpp
+  prg/match/present/trail.cpp
+  prg/match/record/match_random.cpp
+  prg/match/record/snapshot_ring.cpp
+  prg/match/record/state_blocks.cpp)
+tl_unity_group(prg_match
   prg/match/people/squad_checks.cpp
-  prg/match/pending/stand_actions.cpp)
+  prg/match/replay/highlight.cpp
+  prg/match/replay/replay_kind.cpp
+  prg/match/replay/replay_pair.cpp
+  prg/match/restart/kickoff.cpp
+  prg/match/restart/taker_partner.cpp
+  prg/match/rules/clock.cpp
+  prg/match/rules/shootout_judge.cpp)
+tl_unity_group(prg_match
+  prg/match/people/switching.cpp
+  prg/match/present/turf.cpp
+  prg/match/record/ratings.cpp
+  prg/match/record/stats.cpp
+  prg/match/restart/corner.cpp
+  prg/match/restart/kickoff_state.cpp
+  prg/match/restart/restart_resume.cpp
+  prg/match/restart/taker.cpp)
 tl_unity_group(prg_match
   prg/match/record/events.cpp
-  prg/match/core/settle.cpp
-  prg/match/core/stumble.cpp
-  prg/match/core/support_run.cpp
-  prg/match/core/tick.cpp
-  prg/match/present/trail.cpp)
+  prg/match/restart/taker_runup.cpp
+  prg/match/restart/wall_state.cpp
+  prg/match/rules/rules.cpp
+  prg/match/services/ball_svc.cpp
+  prg/match/services/preplay_svc.cpp
+  prg/match/services/services.cpp
+  prg/match/state/kick_level.cpp)
 tl_unity_group(prg_match
-  prg/match/rules/offside.cpp
-  prg/match/ball/receive.cpp
-  prg/match/people/referee.cpp
-  prg/match/core/preplay.cpp
-  prg/match/record/snapshot_ring.cpp
-  prg/match/pending/stand_cpuai.cpp
-  prg/match/pending/stand_phases.cpp
-  prg/match/pending/stand_play.cpp)
-tl_unity_group(prg_match
-  prg/match/people/slots.cpp
-  prg/match/pending/stand_flow.cpp
-  prg/match/pending/stand_puppet.cpp
-  prg/match/state_kick/state_first_time.cpp
-  prg/match/present/turf.cpp
-  prg/match/core/update.cpp)
-tl_unity_group(prg_match
-  prg/match/restart/restart.cpp
-  prg/match/pending/stand_keeper.cpp
-  prg/match/state_duel/state_knocked.cpp
+  prg/match/record/snapshot.cpp
   prg/match/record/stats_query.cpp
-  prg/match/restart/wall_state.cpp)
+  prg/match/restart/freekick.cpp
+  prg/match/restart/restart_support.cpp
+  prg/match/restart/setpiece.cpp
+  prg/match/rules/period_end.cpp
+  prg/match/rules/shootout_place.cpp)
 tl_unity_group(prg_match
-  prg/match/rules/shootout.cpp
+  prg/match/restart/goalkick.cpp
+  prg/match/restart/restart.cpp
+  prg/match/restart/wall.cpp
+  prg/match/services/ai_support_svc.cpp
+  prg/match/state/run_pending.cpp
+  prg/match/state/setpiece_state_pending.cpp
+  prg/match/state/state_run_subs.cpp
+  prg/match/state_duel/state_knocked.cpp)
+tl_unity_group(prg_match
+  prg/match/restart/penalty.cpp
+  prg/match/rules/inplay.cpp
+  prg/match/state_kick/state_first_time.cpp
+  prg/match/strike/act_aim.cpp
+  prg/match/strike/act_shot.cpp
+  prg/match/strike/act_volley.cpp)
+tl_unity_group(prg_match
+  prg/match/restart/throwin.cpp
+  prg/match/strike/act_challenge.cpp
+  prg/match/strike/act_duel.cpp)
+tl_unity_group(prg_match
+  prg/match/rules/foul.cpp
   prg/match/training/training.cpp)
 tl_unity_group(prg_match
-  prg/match/pending/stand_restart_ai.cpp
-  prg/match/pending/stand_teamai.cpp
-  prg/match/state_kick/state_pass.cpp
-  prg/match/people/switching.cpp)
+  prg/match/rules/foul_phase.cpp
+  prg/match/state_kick/state_strike.cpp
+  prg/match/strike/act_trick_input.cpp)
+tl_unity_group(prg_match
+  prg/match/rules/offside.cpp
+  prg/match/strike/act_contact.cpp)
 tl_unity_group(prg_match
   prg/match/state/ball_play.cpp
   prg/match/state/state_dribble.cpp
-  prg/match/state_kick/state_kick_after.cpp
-  prg/match/state_kick/state_kick_checks.cpp
-  prg/match/state_kick/state_kick_flight.cpp
-  prg/match/state_kick/state_kick_small.cpp
   prg/match/state/state_penalty.cpp
-  prg/match/state/state_run_least.cpp)
+  prg/match/state/state_run_least.cpp
+  prg/match/state/state_shared.cpp
+  prg/match/state_kick/state_kick_after.cpp
+  prg/match/state_kick/state_kick_flight.cpp
+  prg/match/state_kick/state_kick_small.cpp)
+tl_unity_group(prg_match
+  prg/match/state/state_dash.cpp
+  prg/match/state/state_dribble_moves.cpp
+  prg/match/state/state_guard.cpp
+  prg/match/state/state_runin.cpp
+  prg/match/state_duel/loose_contact.cpp
+  prg/match/state_kick/state_kick_strike.cpp)
+tl_unity_group(prg_match
+  prg/match/state/state_dribble_first.cpp
+  prg/match/state/state_free_ball.cpp
+  prg/match/state/state_trick.cpp)
+tl_unity_group(prg_match
+  prg/match/state/state_scene_walk.cpp
+  prg/match/state_duel/loose_intercept.cpp
+  prg/match/state_duel/state_challenge.cpp)
+tl_unity_group(prg_match
+  prg/match/state/state_stand.cpp
+  prg/match/state_duel/receive_touch.cpp
+  prg/match/state_duel/reception.cpp
+  prg/match/state_duel/state_down.cpp
+  prg/match/state_kick/state_high_strike.cpp
+  prg/match/state_kick/state_overhead.cpp
+  prg/match/state_kick/state_volley_side.cpp)
+tl_unity_group(prg_match
+  prg/match/state_duel/cover_point.cpp
+  prg/match/state_duel/state_cover.cpp)
+tl_unity_group(prg_match
+  prg/match/state_duel/meet_decide.cpp
+  prg/match/state_duel/state_meet.cpp)
+tl_unity_group(prg_match
+  prg/match/state_duel/state_challenge_choose.cpp
+  prg/match/state_kick/cross_strike.cpp)
+tl_unity_group(prg_match
+  prg/match/state_duel/state_challenge_contact.cpp
+  prg/match/state_kick/cross_target.cpp
+  prg/match/state_kick/state_cross.cpp)
+tl_unity_group(prg_match
+  prg/match/state_duel/state_loose.cpp
+  prg/match/state_duel/state_loose_wait.cpp)
 tl_unity_group(prg_match
   prg/match/state_kick/contact_drop.cpp
   prg/match/state_kick/contact_first.cpp
   prg/match/state_kick/contact_side.cpp)
 tl_unity_group(prg_match
-  prg/match/state_duel/cover_point.cpp
-  prg/match/state_duel/state_cover.cpp)
-tl_unity_group(prg_match
-  prg/match/state_kick/cross_strike.cpp
-  prg/match/state_duel/loose_intercept.cpp
-  prg/match/state_duel/state_challenge.cpp
-  prg/match/state/state_guard.cpp
-  prg/match/state/state_shared.cpp)
-tl_unity_group(prg_match
-  prg/match/state_kick/cross_target.cpp
-  prg/match/state_duel/state_challenge_contact.cpp
-  prg/match/state_kick/state_cross.cpp
-  prg/match/state/state_dribble_first.cpp)
-tl_unity_group(prg_match
-  prg/match/state_duel/loose_contact.cpp
-  prg/match/state_kick/shot_strike.cpp
-  prg/match/state/state_dribble_moves.cpp
-  prg/match/state_kick/state_kick_strike.cpp)
-tl_unity_group(prg_match
-  prg/match/state_duel/meet_decide.cpp
-  prg/match/state_duel/state_meet.cpp)
-tl_unity_group(prg_match
-  prg/match/state_duel/receive_touch.cpp
-  prg/match/state_duel/reception.cpp
-  prg/match/state_duel/state_down.cpp
-  prg/match/state_kick/state_high_strike.cpp
-  prg/match/state_kick/state_one_touch.cpp
-  prg/match/state_kick/state_overhead.cpp
-  prg/match/state/state_stand.cpp
-  prg/match/state_kick/state_volley_side.cpp)
-tl_unity_group(prg_match
-  prg/match/state_duel/state_challenge_choose.cpp
-  prg/match/state/state_trick.cpp)
-tl_unity_group(prg_match
-  prg/match/state_duel/state_challenge_tackle.cpp
-  prg/match/state/state_free_ball.cpp)
-tl_unity_group(prg_match
-  prg/match/state/state_dash.cpp
-  prg/match/state/state_runin.cpp)
-tl_unity_group(prg_match
   prg/match/state_kick/state_kick.cpp
   prg/match/state_kick/state_kick_setup.cpp)
-tl_unity_group(prg_match
-  prg/match/state_duel/state_loose.cpp
-  prg/match/state_duel/state_loose_wait.cpp)
-tl_unity_group(prg_match
-  prg/match/state_duel/state_slide_side.cpp
-  prg/match/people/subs_scene.cpp
-  prg/match/restart/wall.cpp)
 tl_unity_group(prg_match
   prg/match/state_kick/strike_aimed.cpp
   prg/match/state_kick/strike_first.cpp
   prg/match/state_kick/strike_half.cpp
   prg/match/state_kick/strike_volley.cpp)
 tl_unity_group(prg_match
-  prg/match/act/act_model.cpp
-  prg/match/ball/goalline.cpp
-  prg/match/rules/inplay.cpp
-  prg/match/netplay/net_client.cpp
-  prg/match/netplay/net_frame.cpp
-  prg/match/rules/period_end.cpp
-  prg/match/pending/play_pending.cpp)
+  prg/match/strike/act_first_touch.cpp
+  prg/match/strike/act_foul.cpp)
 tl_unity_group(prg_match
-  prg/match/rules/shootout_place.cpp
-  prg/match/record/snapshot.cpp)
+  prg/match/strike/act_shot_routines.cpp
+  prg/match/strike/act_strike.cpp)
+tl_unity_group(prg_match
+  prg/match/act/act_model.cpp
+  prg/match/restart/throwin_state.cpp)
 tl_unity_group(prg_match_db
   prg/match_db/db_bridge_actors.cpp
   prg/match_db/db_bridge_takers.cpp)
@@ -497,138 +515,133 @@ tl_unity_group(prg_scenes
 tl_unity_group(prg_scenes
   prg/scenes/celebration/follow_up_kinds.cpp
   prg/scenes/celebration/follow_ups.cpp
-  prg/scenes/celebration/root_tracks.cpp
-  prg/scenes/celebration/steer8.cpp
-  prg/scenes/foul_offender.cpp
-  prg/scenes/install.cpp
-  prg/scenes/pending.cpp
-  prg/scenes/stop_pending.cpp)
-tl_unity_group(prg_scenes
   prg/scenes/celebration/goto.cpp
-  prg/scenes/celebration/mates.cpp
-  prg/scenes/celebration/mates_slots.cpp
-  prg/scenes/corner_scene.cpp
-  prg/scenes/foul_mates.cpp
-  prg/scenes/skip.cpp)
+  prg/scenes/celebration/root_tracks.cpp
+  prg/scenes/celebration/start.cpp
+  prg/scenes/celebration/steer8.cpp
+  prg/scenes/foul_offender.cpp)
 tl_unity_group(prg_scenes
   prg/scenes/celebration/group2.cpp
   prg/scenes/celebration/kind_choice.cpp
+  prg/scenes/corner_scene.cpp
   prg/scenes/deadball.cpp
   prg/scenes/foul_setup.cpp
-  prg/scenes/offside_scene.cpp
-  prg/scenes/steer.cpp)
+  prg/scenes/pending.cpp
+  prg/scenes/stop_pending.cpp)
 tl_unity_group(prg_scenes
   prg/scenes/celebration/losers.cpp
   prg/scenes/celebration/losers_react.cpp
-  prg/scenes/celebration/partner_kinds.cpp
-  prg/scenes/offside_appeal.cpp)
+  prg/scenes/celebration/mates_slots.cpp
+  prg/scenes/downed.cpp
+  prg/scenes/steer.cpp)
 tl_unity_group(prg_scenes
   prg/scenes/celebration/partner.cpp
-  prg/scenes/foul_referee.cpp)
+  prg/scenes/foul_referee.cpp
+  prg/scenes/install.cpp)
+tl_unity_group(prg_scenes
+  prg/scenes/celebration/partner_kinds.cpp
+  prg/scenes/celebration/solo.cpp
+  prg/scenes/foul_mates.cpp
+  prg/scenes/goal_phase.cpp)
 tl_unity_group(prg_scenes
   prg/scenes/celebration/queue.cpp
   prg/scenes/injury_stop.cpp
-  prg/scenes/period_scene.cpp)
-tl_unity_group(prg_scenes
-  prg/scenes/celebration/solo.cpp
-  prg/scenes/celebration/start.cpp
-  prg/scenes/goal_phase.cpp)
+  prg/scenes/period_scene.cpp
+  prg/scenes/skip.cpp)
 tl_unity_group(prg_scenes
   prg/scenes/celebration/solo_kinds.cpp
-  prg/scenes/offside_react.cpp)
+  prg/scenes/offside_appeal.cpp)
 tl_unity_group(prg_scenes
   prg/scenes/celebration/two_man.cpp
-  prg/scenes/shootout_react.cpp)
+  prg/scenes/offside_react.cpp)
 tl_unity_group(prg_scenes
-  prg/scenes/shootout_wait.cpp
-  prg/scenes/stretcher.cpp)
+  prg/scenes/offside_scene.cpp
+  prg/scenes/shootout_wait.cpp)
 tl_unity_group(prg_sound
   prg/sound/snd_ambience.cpp
   prg/sound/snd_match.cpp)
+tl_unity_group(prg_training
+  prg/training/phase13.cpp
+  prg/training/training_filter.cpp
+  prg/training/training_install.cpp)
 tl_unity_group(prg_ui
+  prg/ui/core/bind_input.cpp
+  prg/ui/core/col_colour.cpp
+  prg/ui/core/list_pool.cpp
+  prg/ui/core/rs_state.cpp
+  prg/ui/core/task_task.cpp
+  prg/ui/core/ui_system.cpp
+  prg/ui/core/ui_xform.cpp
+  prg/ui/screen/conv_uiw.cpp)
+tl_unity_group(prg_ui
+  prg/ui/screen/busy_spinner.cpp
+  prg/ui/screen/help_bar.cpp
+  prg/ui/screen/info_window.cpp
+  prg/ui/screen/scr_corner.cpp
+  prg/ui/screen/scr_start.cpp
+  prg/ui/sprite/lay_layout.cpp
+  prg/ui/sprite/spr_sprite.cpp
+  prg/ui/sprite/uitex.cpp)
+tl_unity_group(prg_ui
+  prg/ui/screen/ovl_status.cpp
+  prg/ui/screen/scr_clip.cpp
+  prg/ui/sprite/uitex_create.cpp
+  prg/ui/sprite/uitex_gfx.cpp
+  prg/ui/sprite/uitex_pack.cpp
+  prg/ui/team/flag_bank.cpp
+  prg/ui/team/kit_badge.cpp
+  prg/ui/team/kit_kit.cpp)
+tl_unity_group(prg_ui
+  prg/ui/screen/scr_header.cpp
+  prg/ui/team/kit_record.cpp
+  prg/ui/text/font_kern.cpp
+  prg/ui/text/msg_format.cpp
+  prg/ui/text/txt_charflags.cpp
+  prg/ui/text/txt_decode.cpp
+  prg/ui/text/txt_layout.cpp
+  prg/ui/text/txt_object.cpp)
+tl_unity_group(prg_ui
+  prg/ui/screen/scr_loading.cpp
+  prg/ui/screen/scr_util.cpp
   prg/ui/sprite/attach_group.cpp
   prg/ui/sprite/attach_sprite.cpp
   prg/ui/sprite/attach_text.cpp
-  prg/ui/text/bake_text.cpp
-  prg/ui/core/bind_input.cpp
-  prg/ui/core/col_colour.cpp
-  prg/ui/screen/conv_uiw.cpp
-  prg/ui/team/emb_set.cpp)
-tl_unity_group(prg_ui
-  prg/ui/screen/busy_spinner.cpp
-  prg/ui/team/flag_bank.cpp
+  prg/ui/team/emb_set.cpp
   prg/ui/team/flag_compose.cpp
-  prg/ui/team/flag_group.cpp
-  prg/ui/text/font_kern.cpp
-  prg/ui/text/glyph_cache.cpp
-  prg/ui/screen/info_window.cpp
-  prg/ui/team/kit_kit.cpp)
+  prg/ui/team/flag_group.cpp)
 tl_unity_group(prg_ui
-  prg/ui/text/font_table.cpp
-  prg/ui/sprite/grp_group.cpp
-  prg/ui/team/kit_badge.cpp
-  prg/ui/team/kit_record.cpp
-  prg/ui/core/list_pool.cpp
-  prg/ui/text/msg_format.cpp
-  prg/ui/core/rs_state.cpp
-  prg/ui/screen/scr_clip.cpp)
-tl_unity_group(prg_ui
-  prg/ui/screen/help_bar.cpp
-  prg/ui/team/kit_scene.cpp
-  prg/ui/sprite/lay_layout.cpp
-  prg/ui/screen/scr_corner.cpp
-  prg/ui/screen/scr_loading.cpp
-  prg/ui/screen/scr_start.cpp
-  prg/ui/sprite/spr_sprite.cpp
-  prg/ui/text/txt_charflags.cpp)
-tl_unity_group(prg_ui
+  prg/ui/screen/tick_ticker.cpp
   prg/ui/sprite/lay_check.cpp
-  prg/ui/widget/menu_window.cpp
-  prg/ui/screen/scr_header.cpp
-  prg/ui/core/task_task.cpp
   prg/ui/text/txt_system.cpp
-  prg/ui/core/ui_xform.cpp
-  prg/ui/sprite/uitex_create.cpp
-  prg/ui/sprite/uitex_gfx.cpp)
+  prg/ui/widget/menu_window.cpp)
 tl_unity_group(prg_ui
-  prg/ui/widget/menu_list.cpp
-  prg/ui/text/msg_bank.cpp
-  prg/ui/screen/scr_util.cpp
-  prg/ui/text/txt_decode.cpp
-  prg/ui/text/txt_layout.cpp
-  prg/ui/sprite/uitex.cpp
+  prg/ui/sprite/grp_group.cpp
+  prg/ui/text/bake_text.cpp
+  prg/ui/text/font_table.cpp
+  prg/ui/text/txt_escape.cpp
+  prg/ui/text/txt_measure.cpp
   prg/ui/widget/wgt_draw.cpp
   prg/ui/widget/wgt_flag.cpp)
 tl_unity_group(prg_ui
-  prg/ui/screen/ovl_status.cpp
-  prg/ui/text/txt_escape.cpp
-  prg/ui/sprite/uitex_pack.cpp)
-tl_unity_group(prg_ui
-  prg/ui/screen/tick_ticker.cpp
-  prg/ui/text/txt_object.cpp
-  prg/ui/core/ui_system.cpp)
-tl_unity_group(prg_ui
-  prg/ui/text/txt_measure.cpp
-  prg/ui/widget/wgt_label.cpp)
+  prg/ui/team/kit_scene.cpp
+  prg/ui/text/glyph_cache.cpp
+  prg/ui/text/msg_bank.cpp)
 tl_unity_group(test_ai
   tests/ai/attack_test.cpp
   tests/ai/behaviour_test.cpp
   tests/ai/cpu_match_test.cpp
-  tests/ai/defend_match_test.cpp
-  tests/ai/defend_test.cpp
   tests/ai/frame_test.cpp
   tests/ai/manager_match_test.cpp
-  tests/ai/manager_test.cpp)
-tl_unity_group(test_ai
+  tests/ai/manager_test.cpp
   tests/ai/onball_attack_plans_test.cpp
-  tests/ai/onball_decisions_test.cpp
+  tests/ai/onball_decisions_test.cpp)
+tl_unity_group(test_ai
   tests/ai/onball_plans_test.cpp
   tests/ai/options_test.cpp
   tests/ai/plan_dispatch_test.cpp
   tests/ai/restart_test.cpp
   tests/ai/shape_match_test.cpp
-  tests/ai/shape_test.cpp)
-tl_unity_group(test_ai
+  tests/ai/shape_test.cpp
   tests/ai/tactic_values_test.cpp
   tests/ai/team_step_test.cpp)
 tl_unity_group(test_core
@@ -660,7 +673,14 @@ tl_unity_group(test_front
   tests/front/screens_test.cpp)
 tl_unity_group(test_game
   tests/game/boot_test.cpp
-  tests/game/match_present_test.cpp)
+  tests/game/match_present_test.cpp
+  tests/game/screen_tally.cpp)
+tl_unity_group(test_gd
+  tests/gd/gl_depth_test.cpp
+  tests/gd/gl_draw_test.cpp
+  tests/gd/gl_engine_test.cpp
+  tests/gd/gl_present_test.cpp
+  tests/gd/vertex_shader_test.cpp)
 tl_unity_group(test_gfx
   tests/gfx/device_test.cpp
   tests/gfx/frame_test.cpp
@@ -692,103 +712,104 @@ tl_unity_group(test_loader
   tests/loader/loader_fixture.cpp
   tests/loader/loader_test.cpp)
 tl_unity_group(test_match
-  tests/match/ball/ball_contact_test.cpp
-  tests/match/ball/ball_frame_test.cpp
-  tests/match/ball/ball_kick_test.cpp
-  tests/match/ball/ball_predict_test.cpp
-  tests/match/ball/ball_step_test.cpp
-  tests/match/ball/net_test.cpp
   tests/match/act/test_act_ballwatch.cpp
-  tests/match/act/test_act_body.cpp)
-tl_unity_group(test_match
-  tests/match/ball/ball_random_test.cpp
+  tests/match/act/test_act_body.cpp
+  tests/match/act/test_act_choice.cpp
   tests/match/act/test_act_loco.cpp
   tests/match/act/test_act_meet.cpp
-  tests/match/act/test_act_model.cpp
   tests/match/act/test_act_reach.cpp
   tests/match/act/test_act_receive.cpp
-  tests/match/act/test_act_services.cpp
-  tests/match/act/test_act_shot_routines.cpp)
+  tests/match/act/test_act_services.cpp)
 tl_unity_group(test_match
-  tests/match/act/test_act_choice.cpp
+  tests/match/act/test_act_model.cpp
+  tests/match/act/test_act_shot_routines.cpp
   tests/match/act/test_act_slide.cpp
   tests/match/act/test_act_strike.cpp
   tests/match/act/test_act_tests.cpp
   tests/match/act/test_act_trick.cpp
-  tests/match/ball/test_body.cpp
-  tests/match/state/test_challenge.cpp
-  tests/match/rules/test_clock.cpp)
+  tests/match/ball/ball_contact_test.cpp
+  tests/match/ball/ball_frame_test.cpp)
 tl_unity_group(test_match
   tests/match/act/test_act_turn.cpp
+  tests/match/ball/ball_kick_test.cpp
+  tests/match/ball/ball_predict_test.cpp
+  tests/match/ball/ball_random_test.cpp
+  tests/match/ball/ball_step_test.cpp
+  tests/match/ball/net_test.cpp
+  tests/match/ball/test_body.cpp
+  tests/match/ball/test_goalline.cpp)
+tl_unity_group(test_match
+  tests/match/ball/test_points.cpp
   tests/match/core/test_core_states.cpp
   tests/match/core/test_dispatch.cpp
-  tests/match/state/test_first_time.cpp
-  tests/match/present/test_flags.cpp
-  tests/match/rules/test_foul.cpp
-  tests/match/restart/test_freekick.cpp
-  tests/match/core/test_geometry.cpp)
-tl_unity_group(test_match
-  tests/match/ball/test_goalline.cpp
-  tests/match/present/test_highlight_show.cpp
-  tests/match/present/test_hooks.cpp
-  tests/match/rules/test_inplay.cpp
-  tests/match/state/test_kick_shared.cpp
-  tests/match/state/test_kick_states.cpp
-  tests/match/restart/test_kickoff.cpp
-  tests/match/present/test_look_targets.cpp)
-tl_unity_group(test_match
-  tests/match/state/test_loose_intercept.cpp
-  tests/match/rules/test_match_end.cpp
+  tests/match/core/test_geometry.cpp
   tests/match/netplay/test_net_sync.cpp
   tests/match/people/test_pad_input.cpp
   tests/match/people/test_pad_slots.cpp
-  tests/match/people/test_people.cpp
-  tests/match/ball/test_points.cpp
-  tests/match/present/test_presentation.cpp)
+  tests/match/people/test_people.cpp)
 tl_unity_group(test_match
-  tests/match/state/test_press_cover.cpp
+  tests/match/core/test_tick.cpp
+  tests/match/people/test_setup.cpp
+  tests/match/present/test_flags.cpp
+  tests/match/present/test_hooks.cpp
+  tests/match/present/test_look_targets.cpp
+  tests/match/present/test_presentation.cpp
   tests/match/record/test_random.cpp
+  tests/match/record/test_stats.cpp)
+tl_unity_group(test_match
+  tests/match/present/test_highlight_show.cpp
+  tests/match/restart/test_freekick.cpp
+  tests/match/restart/test_kickoff.cpp
   tests/match/restart/test_restart.cpp
   tests/match/restart/test_restart_phases.cpp
-  tests/match/rules/test_rules.cpp
-  tests/match/runner/test_runner.cpp
-  tests/match/runner/test_runner_abilities.cpp
-  tests/match/runner/test_runner_acceptance.cpp)
+  tests/match/restart/test_restart_throwin.cpp
+  tests/match/restart/test_setpiece_play.cpp
+  tests/match/rules/test_clock.cpp)
 tl_unity_group(test_match
+  tests/match/record/test_snapshot.cpp
+  tests/match/restart/test_setpiece_states.cpp
+  tests/match/rules/test_foul.cpp
+  tests/match/rules/test_inplay.cpp
+  tests/match/rules/test_rules.cpp
+  tests/match/runner/test_runner_abilities.cpp
+  tests/match/runner/test_runner_people.cpp
+  tests/match/runner/test_runner_setpiece.cpp)
+tl_unity_group(test_match
+  tests/match/rules/test_match_end.cpp
+  tests/match/runner/test_runner.cpp
+  tests/match/runner/test_runner_acceptance.cpp
   tests/match/runner/test_runner_challenge.cpp
-  tests/match/runner/test_runner_dribble.cpp
   tests/match/runner/test_runner_duel.cpp
+  tests/match/runner/test_runner_intercept.cpp
   tests/match/runner/test_runner_kick.cpp
-  tests/match/runner/test_runner_loose.cpp
+  tests/match/runner/test_runner_loose.cpp)
+tl_unity_group(test_match
+  tests/match/runner/test_runner_dribble.cpp
   tests/match/runner/test_runner_match_end.cpp
   tests/match/runner/test_runner_meet.cpp
-  tests/match/runner/test_runner_pads.cpp)
-tl_unity_group(test_match
-  tests/match/runner/test_runner_highlights.cpp
-  tests/match/runner/test_runner_intercept.cpp
+  tests/match/runner/test_runner_pads.cpp
   tests/match/runner/test_runner_pass.cpp
   tests/match/runner/test_runner_shot.cpp
   tests/match/runner/test_runner_slide.cpp
-  tests/match/runner/test_runner_strike.cpp
+  tests/match/runner/test_runner_strike.cpp)
+tl_unity_group(test_match
+  tests/match/runner/test_runner_highlights.cpp
+  tests/match/runner/test_runner_press.cpp
   tests/match/runner/test_runner_strike_sub.cpp
-  tests/match/runner/test_scripted.cpp)
+  tests/match/runner/test_scripted.cpp
+  tests/match/state/test_challenge.cpp
+  tests/match/state/test_kick_states.cpp
+  tests/match/state/test_loose_intercept.cpp
+  tests/match/state/test_press_cover.cpp)
 tl_unity_group(test_match
   tests/match/runner/test_runner_net.cpp
-  tests/match/runner/test_runner_people.cpp
-  tests/match/runner/test_runner_press.cpp
   tests/match/runner/test_runner_restarts.cpp
   tests/match/runner/test_runner_script.cpp
-  tests/match/runner/test_runner_setpiece.cpp
-  tests/match/restart/test_setpiece_play.cpp
-  tests/match/restart/test_setpiece_states.cpp)
-tl_unity_group(test_match
-  tests/match/people/test_setup.cpp
+  tests/match/state/test_first_time.cpp
+  tests/match/state/test_kick_shared.cpp
   tests/match/state/test_shot_cross.cpp
   tests/match/state/test_state_loose.cpp
-  tests/match/state/test_state_run.cpp
-  tests/match/record/test_stats.cpp
-  tests/match/state/test_strike_states.cpp
-  tests/match/core/test_tick.cpp)
+  tests/match/state/test_state_run.cpp)
 tl_unity_group(test_model
   tests/model/animate_test.cpp
   tests/model/formation_scene.cpp
@@ -816,9 +837,6 @@ tl_unity_group(test_r3d
 tl_unity_group(test_r3d
   tests/r3d/prim_test.cpp
   tests/r3d/vsgen_test.cpp)
-tl_unity_group(test_savui
-  tests/savui/sav_screen_test.cpp
-  tests/savui/savui_fixture.cpp)
 tl_unity_group(test_scene
   tests/scene/boards_test.cpp
   tests/scene/body_points_test.cpp
@@ -863,56 +881,55 @@ tl_unity_group(test_tex
   tests/tex/unswizzle_test.cpp
   tests/tex/writer_test.cpp)
 tl_unity_group(test_ui
-  tests/ui/sprite/attach_group_test.cpp
-  tests/ui/text/bake_text_test.cpp
   tests/ui/core/bind_input_test.cpp
-  tests/ui/screen/busy_spinner_test.cpp
   tests/ui/core/col_colour_test.cpp
-  tests/ui/screen/conv_uiw_test.cpp
-  tests/ui/team/emb_set_test.cpp
-  tests/ui/team/flag_bank_test.cpp)
-tl_unity_group(test_ui
-  tests/ui/team/flag_load_test.cpp
-  tests/ui/sprite/grp_group_test.cpp
-  tests/ui/screen/help_bar_test.cpp
-  tests/ui/screen/info_window_test.cpp
-  tests/ui/team/kit_scene_test.cpp
-  tests/ui/team/kit_test.cpp
-  tests/ui/sprite/layout_test.cpp
-  tests/ui/core/list_pool_test.cpp)
-tl_unity_group(test_ui
-  tests/ui/text/font_table_test.cpp
-  tests/ui/text/glyph_cache_test.cpp
-  tests/ui/text/msg_bank_test.cpp
-  tests/ui/text/txt_decode_test.cpp
-  tests/ui/text/txt_layout_test.cpp
-  tests/ui/text/txt_slot_test.cpp)
-tl_unity_group(test_ui
-  tests/ui/sprite/load_test.cpp
-  tests/ui/widget/menu_list_test.cpp
-  tests/ui/widget/menu_window_test.cpp
-  tests/ui/screen/ovl_status_test.cpp
-  tests/ui/sprite/picture_test.cpp
+  tests/ui/core/list_pool_test.cpp
   tests/ui/core/queue_test.cpp
-  tests/ui/screen/scr_corner_test.cpp
-  tests/ui/screen/scr_header_test.cpp)
+  tests/ui/screen/busy_spinner_test.cpp
+  tests/ui/screen/conv_uiw_test.cpp
+  tests/ui/screen/help_bar_test.cpp
+  tests/ui/screen/info_window_test.cpp)
 tl_unity_group(test_ui
+  tests/ui/core/task_test.cpp
+  tests/ui/screen/ovl_status_test.cpp
+  tests/ui/screen/scr_corner_test.cpp
+  tests/ui/screen/scr_header_test.cpp
   tests/ui/screen/scr_loading_test.cpp
   tests/ui/screen/scr_sandbox_test.cpp
   tests/ui/screen/scr_start_test.cpp
-  tests/ui/screen/scr_util_test.cpp
-  tests/ui/sprite/sprite_test.cpp
-  tests/ui/core/task_test.cpp
-  tests/ui/screen/tick_ticker_test.cpp
-  tests/ui/text/txt_picture_test.cpp)
+  tests/ui/screen/scr_util_test.cpp)
 tl_unity_group(test_ui
+  tests/ui/screen/tick_ticker_test.cpp
+  tests/ui/sprite/attach_group_test.cpp
+  tests/ui/sprite/grp_group_test.cpp
+  tests/ui/sprite/layout_test.cpp
+  tests/ui/sprite/load_test.cpp
+  tests/ui/sprite/picture_test.cpp
+  tests/ui/sprite/sprite_test.cpp
+  tests/ui/sprite/uitex_test.cpp)
+tl_unity_group(test_ui
+  tests/ui/team/emb_set_test.cpp
+  tests/ui/team/flag_bank_test.cpp
+  tests/ui/team/flag_load_test.cpp
+  tests/ui/team/kit_test.cpp
+  tests/ui/text/bake_text_test.cpp
+  tests/ui/text/txt_picture_test.cpp
   tests/ui/ui_fixture.cpp
-  tests/ui/ui_picture.cpp
-  tests/ui/sprite/uitex_test.cpp
+  tests/ui/ui_picture.cpp)
+tl_unity_group(test_ui
+  tests/ui/team/kit_scene_test.cpp
+  tests/ui/widget/menu_list_test.cpp
+  tests/ui/widget/menu_window_test.cpp
   tests/ui/widget/wgt_flag_test.cpp
   tests/ui/widget/wgt_label_test.cpp
   tests/ui/widget/wgt_picture_test.cpp
   tests/ui/widget/wgt_widget_test.cpp)
+tl_unity_group(test_ui
+  tests/ui/text/font_table_test.cpp
+  tests/ui/text/glyph_cache_test.cpp
+  tests/ui/text/txt_decode_test.cpp
+  tests/ui/text/txt_layout_test.cpp
+  tests/ui/text/txt_slot_test.cpp)
 tl_unity_group(tl_testkit
   tests/support/testkit_dataset.cpp
   tests/support/testkit_gl.cpp
