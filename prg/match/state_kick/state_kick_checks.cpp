@@ -8,6 +8,7 @@
 #include "prg/match/act/act_body.h"
 #include "prg/match/state_kick/st_kick.h"
 #include "prg/match/core/act_states.h"
+#include "prg/match/services/svc_actors.h"
 #include "prg/motion/motion_record.h"
 
 using namespace stb;
