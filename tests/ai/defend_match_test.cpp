@@ -15,6 +15,7 @@
 
 #include "prg/ai/ai.h"
 #include "prg/ai/ai_scratch.h"
+#include "prg/data/team_sheet.h"
 #include "prg/match/core/ai_support.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/core/match.h"

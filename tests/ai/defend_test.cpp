@@ -7,6 +7,7 @@
 #include "tests/ai/ai_fixture.h"
 
 #include "prg/ai/team/marking.h"
+#include "prg/data/team_sheet.h"
 #include "prg/ai/team/team.h"
 #include "prg/match/core/ai_support.h"
 #include "prg/match/ball/ball.h"
