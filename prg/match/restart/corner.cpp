@@ -456,7 +456,7 @@ void mtCornerSceneSetUp()
         uint16_t keep = t->facing;
         aiAllFaceBall();
         t->facing = keep;
-        mtTeamAi.restartFastForward(100);
+        mtTeamAi.restartFastForward(MT_RESTART_SETTLE_FRAMES);
     }
     mtRestartReleasePadPlayers();
 }

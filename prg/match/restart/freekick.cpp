@@ -41,8 +41,6 @@
 #include "prg/motion/motion.h"
 
 enum : uint8_t { SUB_TAKER = 1 };
-// Frames of play run with cleared pads while the players settle for the kick.
-enum : int32_t { RESTART_SETTLE_FRAMES = 100 };
 // Above every injury stop limit.
 enum : uint8_t { TAKER_INJURY_WAIT = 255 };
 
@@ -487,6 +485,20 @@ static void playersToPlaces(uint8_t tid)
     }
 }
 
+// Play settles twice more once the wall stands.  In a training free kick
+// the second settle is the long one and spends the request the drill left
+// pending.
+static void settleAfterWall()
+{
+    mtTeamAi.restartFastForward(MT_RESTART_SETTLE_FRAMES);
+    if (mtTrainingKindIs0()) {
+        matchState.trainingWord = 0;
+        mtTeamAi.restartFastForward(MT_RESTART_SETTLE_FRAMES_TRAINING);
+        return;
+    }
+    mtTeamAi.restartFastForward(MT_RESTART_SETTLE_FRAMES);
+}
+
 void mtFreeKickStart()
 {
     mtCam.replayClear();
@@ -503,7 +515,7 @@ void mtFreeKickStart()
     playersToPlaces(tid);
     // The players settle on their new places before the taker is set
     // apart; a restart's fast-forward is always this long outside training.
-    mtTeamAi.restartFastForward(RESTART_SETTLE_FRAMES);
+    mtTeamAi.restartFastForward(MT_RESTART_SETTLE_FRAMES);
     mtSetPiece.twoManReady = 1;
     // The taker's injury counter is out of reach of the injury stop's
     // limit, so the stop that follows never waits on him.
@@ -546,7 +558,7 @@ void mtFreeKickStart()
     }
     mtWallSort();
     setStep(1);
-    mtTeamAi.restartFastForward(RESTART_SETTLE_FRAMES);
+    settleAfterWall();
     if (!mtTrainingKind0Variant1())
         mtRestartReleasePadPlayers();
     bool training = gameSettings.matchType == 5;

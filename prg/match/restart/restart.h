@@ -33,6 +33,10 @@ enum : uint16_t {
     MT_SPECIAL_MOTION_LAST = 1505,
 };
 
+// Frames of play run with cleared pads while the players settle for a kick
+// or a throw, and the longer settle of a training free kick.
+enum : int32_t { MT_RESTART_SETTLE_FRAMES = 100, MT_RESTART_SETTLE_FRAMES_TRAINING = 1500 };
+
 // Spots (PitchUnits).  x = 0 and z = 0 count as positive.
 void mtRestartSpot(float *outX, float *outZ, uint8_t playerId);
 void mtThrowInSpot(float *outX, float *outZ);

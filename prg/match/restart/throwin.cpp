@@ -654,6 +654,9 @@ void mtThrowInStart()
     mtReqHudFadeFinish();
     matchState.stoppageFrames = 0;
     setStep(9);
+    // The thrower's team-mates settle into their support runs before the
+    // throw is shown; he cannot throw meanwhile, the prompt being down.
+    mtTeamAi.restartFastForward(MT_RESTART_SETTLE_FRAMES);
     mtRestartReleasePadPlayers();
 }
 

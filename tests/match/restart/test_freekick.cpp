@@ -15,6 +15,7 @@
 #include "prg/match/people/squad.h"
 #include "prg/match/services/svc_ai_support.h"
 #include "prg/match/restart/wall.h"
+#include "prg/match/training/training.h"
 #include "prg/match/strike/act_strike_inl.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/core/act_states.h"
@@ -209,26 +210,31 @@ TEST_F(FreeKick, StartPutsEveryoneInPlaceAndSortsTheWall)
     }
 }
 
-// The kick start lets play settle twice: once with everybody placed but the
-// taker not yet set apart, and once more after the wall is sorted; the ball
-// lies still on the spot through both, whatever speed it had when play
-// stopped; the taker is out of the injury stop's reach.
-TEST_F(FreeKick, StartSettlesPlayTwiceAroundTheTakerAndKeepsHimFromTheInjuryStop)
+// One settle of play the kick start asked for: its length, and what stood
+// when it ran.
+struct Settle {
+    int32_t frames;
+    uint16_t takerSub;
+    uint8_t wallSorted;
+    bool ballStill;
+};
+std::vector<Settle> s_settles;
+
+void recordSettle(int32_t frames)
 {
-    struct Call {
-        int32_t frames;
-        uint16_t takerSub;
-        uint8_t wallSorted;
-        bool ballStill;
-    };
-    static std::vector<Call> s_calls;
-    s_calls.clear();
+    bool still = ballObject.speed == 0 && ballObject.state == 0 && ballObject.posX == matchState.stoppageX &&
+                 ballObject.posZ == matchState.stoppageZ;
+    s_settles.push_back({frames, motPlayers[6].actSub, uint8_t(mtPhaseGet(MT_LEVEL_STEP) == 1), still});
+}
+
+// The kick start lets play settle three times: once with everybody placed
+// but the taker not yet set apart, and twice more after the wall is sorted;
+// the ball lies still on the spot throughout, whatever speed it had when
+// play stopped; the taker is out of the injury stop's reach.
+TEST_F(FreeKick, StartSettlesPlayAroundTheTakerAndKeepsHimFromTheInjuryStop)
+{
     MtTeamAiService team = mtTeamAi;
-    team.restartFastForward = [](int32_t frames) {
-        bool still = ballObject.speed == 0 && ballObject.state == 0 && ballObject.posX == matchState.stoppageX &&
-                     ballObject.posZ == matchState.stoppageZ;
-        s_calls.push_back({frames, actor(6)->actSub, uint8_t(mtPhaseGet(MT_LEVEL_STEP) == 1), still});
-    };
+    team.restartFastForward = recordSettle;
     mtTeamAiServiceSet(&team);
     PlayerObject *t = takerAt(9500, -1500);
     t->keeper.pauseSeconds = 0;
@@ -238,17 +244,15 @@ TEST_F(FreeKick, StartSettlesPlayTwiceAroundTheTakerAndKeepsHimFromTheInjuryStop
     // Still rolling from the play that was stopped.
     ballObject.speed = 1343;
     ballObject.state = 2;
-    s_calls.clear();
+    s_settles.clear();
     mtFreeKickStart();
-    ASSERT_EQ(s_calls.size(), 2u);
-    EXPECT_TRUE(s_calls[0].ballStill);
-    EXPECT_TRUE(s_calls[1].ballStill);
-    EXPECT_EQ(s_calls[0].frames, 100);
-    EXPECT_EQ(s_calls[0].takerSub, 0);
-    EXPECT_EQ(s_calls[0].wallSorted, 0);
-    EXPECT_EQ(s_calls[1].frames, 100);
-    EXPECT_EQ(s_calls[1].takerSub, 1);
-    EXPECT_EQ(s_calls[1].wallSorted, 1);
+    ASSERT_EQ(s_settles.size(), 3u);
+    for (size_t i = 0; i < s_settles.size(); i++) {
+        EXPECT_TRUE(s_settles[i].ballStill) << i;
+        EXPECT_EQ(s_settles[i].frames, 100) << i;
+        EXPECT_EQ(s_settles[i].takerSub, i == 0 ? 0 : 1) << i;
+        EXPECT_EQ(s_settles[i].wallSorted, i == 0 ? 0 : 1) << i;
+    }
     EXPECT_EQ(t->keeper.pauseSeconds, 255);
     // Above the largest limit of every match length.
     const uint8_t keepLength = matchSetup.matchLength;
@@ -257,6 +261,32 @@ TEST_F(FreeKick, StartSettlesPlayTwiceAroundTheTakerAndKeepsHimFromTheInjuryStop
         EXPECT_LT(mtInjuryStoppageLimit(t), int32_t(t->keeper.pauseSeconds)) << int(len);
     }
     matchSetup.matchLength = keepLength;
+    mtTeamAiServiceSet(nullptr);
+}
+
+// A training free kick's last settle is the long one, and it spends the
+// request the drill left pending.
+TEST_F(FreeKick, TrainingKickSettlesLongLastAndSpendsThePendingRequest)
+{
+    MtTeamAiService team = mtTeamAi;
+    team.restartFastForward = recordSettle;
+    mtTeamAiServiceSet(&team);
+    gameSettings.matchType = 5;
+    mtTrainingKindSet(0);
+    mtTrainingVariantSet(2);
+    takerAt(9500, -1500);
+    mtFreeKickSetUp();
+    phase(MT_PHASE_FREE_KICK, 3);
+    matchState.trainingWord = 1;
+    s_settles.clear();
+    mtFreeKickStart();
+    ASSERT_EQ(s_settles.size(), 3u);
+    EXPECT_EQ(s_settles[0].frames, 100);
+    EXPECT_EQ(s_settles[1].frames, 100);
+    EXPECT_EQ(s_settles[2].frames, 1500);
+    EXPECT_EQ(s_settles[2].wallSorted, 1);
+    EXPECT_EQ(matchState.trainingWord, 0u);
+    gameSettings.matchType = 0;
     mtTeamAiServiceSet(nullptr);
 }
 

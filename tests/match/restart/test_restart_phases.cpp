@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "prg/match/move/act_loco.h"
+#include "prg/match/core/act_states.h"
 #include "prg/match/core/actors.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/present/camera.h"
@@ -18,6 +20,7 @@
 #include "prg/match/restart/restart_phases.h"
 #include "prg/match/restart/setpiece.h"
 #include "prg/match/rules/inplay.h"
+#include "prg/match/services/svc_actors.h"
 #include "tools/match_standin/standin.h"
 #include "prg/match/restart/throwin.h"
 #include "prg/match/training/training.h"
@@ -121,6 +124,47 @@ TEST_F(RestartPhases, TakerAlreadyInHisStateSkipsTheWalk)
         EXPECT_EQ(gameSettings.matchFrame - before, 999u);
         EXPECT_EQ(mtRestartWaitGet(), 1000u);
     }
+}
+
+// The throw start lets play settle for 100 frames once the thrower holds
+// the ball at the spot and the step is the play step; the prompt being down,
+// he still holds it afterwards and nothing of the throw has begun.
+struct ThrowSettle {
+    int32_t frames;
+    uint8_t step;
+    uint16_t throwerState;
+};
+std::vector<ThrowSettle> s_throwSettles;
+MtTeamAiService s_realTeamAi;
+
+void recordThrowSettle(int32_t frames)
+{
+    s_throwSettles.push_back({frames, mtPhaseGet(MT_LEVEL_STEP), motPlayers[7].actState});
+    s_realTeamAi.restartFastForward(frames);
+}
+
+TEST_F(RestartPhases, ThrowStartSettlesPlayWithTheBallInTheThrowersHands)
+{
+    s_realTeamAi = mtTeamAi;
+    MtTeamAiService team = mtTeamAi;
+    team.restartFastForward = recordThrowSettle;
+    mtTeamAiServiceSet(&team);
+    matchState.kickerId = 7;
+    matchState.stoppageX = 3000.0f;
+    matchState.stoppageZ = 8601.0f;
+    phase(MT_PHASE_THROW_IN, 8);
+    packFor(actor(7));
+    s_throwSettles.clear();
+    mtPhaseThrowIn();
+    mtTeamAiServiceSet(&s_realTeamAi);
+    ASSERT_EQ(s_throwSettles.size(), 1u);
+    EXPECT_EQ(s_throwSettles[0].frames, 100);
+    EXPECT_EQ(s_throwSettles[0].step, 9);
+    EXPECT_EQ(s_throwSettles[0].throwerState, ACT_ST_THROW_IN);
+    EXPECT_EQ(step(), 9);
+    EXPECT_EQ(actor(7)->actState, ACT_ST_THROW_IN);
+    EXPECT_EQ(actor(7)->actSub, 5);
+    EXPECT_EQ(matchState.ballHolderId, 7);
 }
 
 // 30 seconds of restart frames force the corner's scene decision and the
