@@ -735,7 +735,7 @@ tl_unity_group(test_match
   tests/match/ball/ball_predict_test.cpp
   tests/match/ball/ball_random_test.cpp
   tests/match/ball/ball_step_test.cpp
-  tests/match/ball/net_test.cpp
+  tests/match/ball/goal_net_test.cpp
   tests/match/ball/test_body.cpp
   tests/match/ball/test_goalline.cpp)
 tl_unity_group(test_match

@@ -27,7 +27,11 @@ written as a bare number in the forms below:
     `mtPhaseGet(MT_LEVEL_PHASE) == 7`, `mtPhaseSet(MT_LEVEL_PHASE, 2)`;
   - the celebration kinds and the foul scene kinds that have names
     (prg/scenes/scene_kinds.h, prg/match/people/people.h):
-    `celebState.kind == 25`, `phsFoulKind() == 3`, `outcomeSet(0)`.
+    `celebState.kind == 25`, `phsFoulKind() == 3`, `outcomeSet(0)`;
+  - a phase held in a local copied from the phase getter or a `phase()`
+    helper, compared or switched on: `uint8_t ph = phase(); ... ph == 9`,
+    `switch (ph) { case 3: ...`, `phase() != 1`, and the lists handed to
+    `phaseIn({3, 4, 9})`.
 
 Usage: check_state_numbers.py [ROOT] [FILE...]   (default: this checkout)
 """
@@ -38,6 +42,8 @@ import sys
 ENTRY_HELPERS = ('enter', 'csEnter', 'enterState', 'toState', 'knEnter', 'mtActionStateSet')
 # Files where a helper of that name takes something other than a state.
 HELPER_ELSEWHERE = ('prg/ai/onball/', 'prg/scenes/offside_appeal.cpp')
+# Files where the phase byte counts the steps of a pre-play scene, not a phase code.
+PHASE_AS_STEP = ('prg/match/core/preplay.cpp',)
 BELOW = ('prg/data/', 'prg/motion/', 'prg/scene/', 'prg/sound/', 'prg/ui/', 'prg/savui/', 'prg/model/')
 
 
@@ -88,14 +94,13 @@ def check_codes(root, rel, rules):
     return bad
 
 
-def celebration(path):
-    return '/celebration/' in path or os.path.basename(path).startswith('celeb')
+PHASE_GETTER = r'(?:\bmtPhaseGet\(\s*MT_LEVEL_PHASE\s*\)|(?<![\w.>])phase\(\))'
 
 
-def switch_case_lines(text):
-    """Line numbers and values of the case labels at the top of switches on a state field."""
+def switch_cases(text, subject):
+    """Line numbers and values of the case labels at the top of switches whose subject matches."""
     found = []
-    for m in re.finditer(r'switch\s*\(\s*[\w>\-.\[\]]*\bactState\s*\)\s*\{', text):
+    for m in re.finditer(r'switch\s*\(\s*(?:' + subject + r')\s*\)\s*\{', text):
         depth, j = 1, m.end()
         while j < len(text) and depth:
             c = text[j]
@@ -109,6 +114,36 @@ def switch_case_lines(text):
                     found.append((text.count('\n', 0, j) + 1, int(k.group(1))))
             j += 1
     return found
+
+
+def check_phase_copies(root, rel, phases):
+    """Bare phase numbers against a copy of the phase, the phase() helper or in a phaseIn list."""
+    if rel in PHASE_AS_STEP:
+        return []
+    text = open(os.path.join(root, rel), errors='replace').read()
+    names = set(re.findall(r'\b(\w+)\s*=\s*' + PHASE_GETTER + r'\s*;', text))
+    subject = '|'.join([PHASE_GETTER] + [r'\b' + n + r'\b' for n in sorted(names)])
+    cmp = re.compile(r'(?:' + subject + r')\s*(?:==|!=)\s*(\d+)\b(?![.\w])')
+    lists = re.compile(r'\bphaseIn\(\s*\{([^}]*)\}')
+    lines = text.split('\n')
+    bad = []
+    for n, line in enumerate(lines, 1):
+        code = line.split('//', 1)[0]
+        values = [int(m.group(1)) for m in cmp.finditer(code)]
+        values += [int(v) for m in lists.finditer(code) for v in re.findall(r'\b(\d+)\b', m.group(1))]
+        if any(v in phases for v in values):
+            bad.append((n, lines[n - 1].strip()))
+    bad += [(n, lines[n - 1].strip()) for n, v in switch_cases(text, subject) if v in phases]
+    return sorted(set(bad))
+
+
+def celebration(path):
+    return '/celebration/' in path or os.path.basename(path).startswith('celeb')
+
+
+def switch_case_lines(text):
+    """Line numbers and values of the case labels at the top of switches on a state field."""
+    return switch_cases(text, r'[\w>\-.\[\]]*\bactState')
 
 
 def check_file(root, rel, named):
@@ -148,6 +183,7 @@ def main():
     root = args[0] if args else os.path.join(os.path.dirname(os.path.abspath(__file__)), '..')
     named = named_states(root)
     rules = code_rules(root)
+    phases = named_codes(root, 'prg/match/core/match.h', 'MT_PHASE_')
     status = 0
     for rel in (args[1:] or sorted(files(root))):
         for n, line in check_file(root, rel, named):
@@ -155,6 +191,9 @@ def main():
             status = 1
         for n, what, line in check_codes(root, rel, rules):
             print('%s:%d: raw %s: %s' % (rel, n, what, line))
+            status = 1
+        for n, line in check_phase_copies(root, rel, phases):
+            print('%s:%d: raw phase: %s' % (rel, n, line))
             status = 1
     return status
 

@@ -131,7 +131,7 @@ int32_t gkFootDiveTest(PlayerObject *keeper, int32_t a, int32_t t)
 int32_t gkOpponentFirst(PlayerObject *keeper)
 {
     PlayerObject *k = keeper;
-    if (phase() != 1)
+    if (phase() != MT_PHASE_IN_PLAY)
         return 0;
     if (!k->keeper.stateCount && mtActions.ballReachFrameCached(k) < mtActions.ballReachFrameCached(opp(k)))
         return 0;
@@ -212,7 +212,7 @@ static bool behindAlongRun(const PlayerObject *k, const PlayerObject *a)
 int32_t gkMeetAttacker(PlayerObject *keeper)
 {
     PlayerObject *k = keeper;
-    if (phase() != 1)
+    if (phase() != MT_PHASE_IN_PLAY)
         return 0;
     PlayerObject *a = opp(k);
     if (actIgnoresBallHit(a)) {

@@ -72,7 +72,7 @@ static void refreshAndDecide(PlayerObject *k)
     kb.mayUseHands = static_cast<uint8_t>(gkMayUseHands(k, 1));
     kb.stateCount = static_cast<uint16_t>(gkShotOnGoal(k));
     int32_t ph = phase();
-    if (!(ph == 1 || ph == 12 || gkMatch.shootoutKeeperLive))
+    if (!(ph == MT_PHASE_IN_PLAY || ph == MT_PHASE_OFFSIDE || gkMatch.shootoutKeeperLive))
         return;
     if (owner() == k->id) {
         k->inputHeld = 2048;

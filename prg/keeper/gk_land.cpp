@@ -48,7 +48,7 @@ int32_t gkGetUpAfterSave(PlayerObject *keeper)
     int32_t handOff = ad(k->heading, handSide(k, k->facing, 0x4000));
     int32_t faceOff = ad(k->keeper.faceAngle, k->aimDir);
     if (mtCodeIn(m, {414, 416, 425, 914, 915, 917, 922})) {
-        if (runsOn(k) && (phase() != 1 || handOff > 32 || faceOff <= 81)) {
+        if (runsOn(k) && (phase() != MT_PHASE_IN_PLAY || handOff > 32 || faceOff <= 81)) {
             play(k, 544, 8);
             k->motionSpeed = k->speed;
             enter(k, ACT_ST_GK_LAND, 176);
@@ -57,7 +57,7 @@ int32_t gkGetUpAfterSave(PlayerObject *keeper)
             return 1;
         }
     } else if (m == 421 || m == 919) {
-        if (runsOn(k) && (phase() != 1 || (handOff <= 32 && faceOff > 80))) {
+        if (runsOn(k) && (phase() != MT_PHASE_IN_PLAY || (handOff <= 32 && faceOff > 80))) {
             play(k, 545, 0);
             enter(k, ACT_ST_GK_LAND, 192);
             k->facing = static_cast<uint16_t>(handSide(k, k->facing, 1024));
@@ -117,7 +117,7 @@ static void landEmpty(PlayerObject *k, uint16_t m)
         return;
     }
     bool mine = lastToucher() == k->id;
-    bool sit = (mine && mtRandom(3) == 0) || (phase() != 1 && mtRandom(4) < 3);
+    bool sit = (mine && mtRandom(3) == 0) || (phase() != MT_PHASE_IN_PLAY && mtRandom(4) < 3);
     if (sit) {
         play(k, 560, 0);
         k->actSub = 4;

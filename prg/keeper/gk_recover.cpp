@@ -408,7 +408,7 @@ bool recover131(PlayerObject *k, int64_t U)
         return false;
     case 4:
         step(k);
-        if (timeOf(k) > 11.0f && phase() == 1)
+        if (timeOf(k) > 11.0f && phase() == MT_PHASE_IN_PLAY)
             k->facing = static_cast<uint16_t>(mtAngleTurnToward(k->keeper.faceAngle, k->facing, 256));
         motApplyMotionSpeed(k);
         if (gkTryInterrupt(k, 10, 14) || gkTryGather(k, k->facing, 14, 4))
@@ -539,7 +539,7 @@ void gkState131(PlayerObject *keeper)
 int32_t gkTryGather(PlayerObject *keeper, int32_t angle, int32_t fromTime, int32_t startFrame)
 {
     PlayerObject *k = keeper;
-    if (!(phase() == 1 && gkOpponentFirst(k) == 1))
+    if (!(phase() == MT_PHASE_IN_PLAY && gkOpponentFirst(k) == 1))
         return 0;
     MotionInstance *mi = k->motion.get();
     if (mi->motionId == 555 && mtPlayerBonePosition(k, 16))

@@ -215,7 +215,8 @@ void gkKeepBallInArea(PlayerObject *keeper)
 {
     actGoalFrameCollide(keeper);
     int32_t ph = phase();
-    if (!holdsBall(keeper) || ph == 3 || ph == 4 || ph == 7 || ph == 9 || ph == 10 || ph == 12)
+    if (!holdsBall(keeper) || ph == MT_PHASE_THROW_IN || ph == MT_PHASE_CORNER || ph == MT_PHASE_GOAL ||
+        ph == MT_PHASE_GOAL_KICK || ph == MT_PHASE_PERIOD_END || ph == MT_PHASE_OFFSIDE)
         return;
     handPoint(keeper);
     float hx = matchState.contactPointX, hz = matchState.contactPointZ;

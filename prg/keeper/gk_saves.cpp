@@ -63,7 +63,7 @@ void start135(PlayerObject *k)
 bool knockOn(PlayerObject *k)
 {
     int32_t ph = phase();
-    if (!((ph == 1 || ph == 7) && ballSpeed() > 0x3c00 && tc() < 89))
+    if (!((ph == MT_PHASE_IN_PLAY || ph == MT_PHASE_GOAL) && ballSpeed() > 0x3c00 && tc() < 89))
         return false;
     if (mtRandomPercent(static_cast<int16_t>(keeperAbility(k))) || mtRandom(3) != 0 || !(ballObject.posY > -80.0f))
         return false;
@@ -485,9 +485,9 @@ void frameEnd159(PlayerObject *k)
 void gkState135(PlayerObject *keeper)
 {
     PlayerObject *k = keeper;
-    if (phase() != 1)
+    if (phase() != MT_PHASE_IN_PLAY)
         k->keeper.mayUseHands = 1;
-    if (phase() == 1 && tc() <= T(k, 23))
+    if (phase() == MT_PHASE_IN_PLAY && tc() <= T(k, 23))
         k->bumped = 3;
     else
         k->bumped = k->actSub >= 2 && owner() != k->id ? 3 : 0;

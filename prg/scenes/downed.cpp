@@ -249,7 +249,7 @@ static void phsVictimRise(SceneActor *a)
     p->targetFacing = p->facing;
     p->actSub = 4;
     int32_t ph = phase();
-    if ((ph >= 1 && ph <= 4) || ph == 9)
+    if ((ph >= MT_PHASE_IN_PLAY && ph <= MT_PHASE_CORNER) || ph == MT_PHASE_GOAL_KICK)
         toState(p, ACT_ST_STAND, 0);
 }
 
@@ -259,7 +259,7 @@ static void phsVictimWalk(SceneActor *a)
     motStepForward(mo(p));
     actCycleMoveStep(p, p->targetFacing);
     int32_t ph = phase();
-    if ((ph >= 1 && ph <= 4) || ph == 9)
+    if ((ph >= MT_PHASE_IN_PLAY && ph <= MT_PHASE_CORNER) || ph == MT_PHASE_GOAL_KICK)
         toState(p, ACT_ST_STAND, 0);
 }
 

@@ -7,7 +7,7 @@ check=$src/scripts/check_state_numbers.py
 tmp=$(mktemp -d /tmp/tl_state_numbers_XXXXXX)
 trap 'rm -rf "$tmp"' EXIT
 mkdir -p "$tmp/prg/match/core" "$tmp/prg/match/x" "$tmp/tests" "$tmp/prg/ai/onball" "$tmp/prg/scenes/celebration"
-mkdir -p "$tmp/prg/match/present" "$tmp/prg/match/people"
+mkdir -p "$tmp/prg/match/present" "$tmp/prg/match/people" "$tmp/prg/keeper"
 cp "$src/prg/match/core/act_states.h" "$src/prg/match/core/match.h" "$tmp/prg/match/core/"
 cp "$src/prg/match/present/camera.h" "$tmp/prg/match/present/"
 cp "$src/prg/match/people/people.h" "$tmp/prg/match/people/"
@@ -57,6 +57,15 @@ plant celebKind    1 prg/scenes/celebration/a.cpp '    if (phsRecords.celebState
 plant celebScript  0 prg/scenes/celebration/a.cpp '    if (st.kind == 52) {'
 plant foulScene    1 prg/scenes/a.cpp '    if (phsFoulKind() == 3)'
 plant foulOutcome  1 prg/match/x/a.cpp '        outcomeSet(0);'
+plant phaseCopy    1 prg/match/x/a.cpp $'    uint8_t ph = mtPhaseGet(MT_LEVEL_PHASE);\n    if (ph == 9)'
+plant helperCopy   1 prg/scenes/a.cpp $'    int32_t ph = phase();\n    bool line = ph != 3;'
+plant helperTest   1 prg/keeper/a.cpp '    if (phase() != 1)'
+plant phaseSwitch  1 prg/match/x/a.cpp $'    uint8_t p = phase();\n    switch (p) {\n    case 4: break;\n    }'
+plant phaseList    1 prg/match/x/a.cpp '    if (phaseIn({2, 3, MT_PHASE_CORNER}))'
+plant copyNamed    0 prg/match/x/a.cpp $'    uint8_t ph = phase();\n    if (ph == MT_PHASE_GOAL_KICK || ph == 18)'
+plant otherPhase   0 prg/scenes/a.cpp $'    uint8_t ph = phsCelebPhaseGet(a);\n    if (ph == 2)'
+plant memberPhase  0 prg/match/x/a.cpp '    if (clip.phase() == 1)'
+plant sceneSteps   0 prg/match/core/preplay.cpp $'    switch (mtPhaseGet(MT_LEVEL_PHASE)) {\n    case 1: break;\n    }'
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures check(s) failed"

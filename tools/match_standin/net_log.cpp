@@ -116,9 +116,10 @@ static void logExchange()
     }
     uint8_t mode;
     switch (mtPhaseGet(MT_LEVEL_PHASE)) {
-    case 1: mode = 1; break;
-    case 2: case 3: case 4: case 9: case 24: mode = 3; break;
-    case 8: mode = 4; break;
+    case MT_PHASE_IN_PLAY: mode = 1; break;
+    case MT_PHASE_FREE_KICK: case MT_PHASE_THROW_IN: case MT_PHASE_CORNER: case MT_PHASE_GOAL_KICK:
+    case MT_PHASE_PENALTY: mode = 3; break;
+    case MT_PHASE_SHOOTOUT: mode = 4; break;
     default: mode = 2; break;
     }
     mtNetInputModeRequest(mode);

@@ -62,13 +62,13 @@ static void playReference(const PlayerObject *p, float *rx, float *rz)
             *rz = aiScratch.playRefPrevZ[side];
         break;
     }
-    case 2:
-    case 3:
-    case 4:
+    case MT_PHASE_FREE_KICK:
+    case MT_PHASE_THROW_IN:
+    case MT_PHASE_CORNER:
         *rx = whole16(matchState.stoppageX);
         *rz = whole16(matchState.stoppageZ);
         break;
-    case 9:
+    case MT_PHASE_GOAL_KICK:
         *rx = ballObject.posX >= 0.0f ? 12057.0f : -12057.0f;
         *rz = ballObject.posZ >= 0.0f ? 2344.0f : -2344.0f;
         break;

@@ -112,22 +112,25 @@ static void settle(PlayerObject *player)
     player->actSub = 0;
 }
 
-static bool restartPhase(uint8_t phase) { return phase == 3 || phase == 4 || phase == 9; }
+static bool restartPhase(uint8_t phase)
+{
+    return phase == MT_PHASE_THROW_IN || phase == MT_PHASE_CORNER || phase == MT_PHASE_GOAL_KICK;
+}
 
 static int32_t readyState3(PlayerObject *player, uint8_t phase)
 {
     if (restartPhase(phase))
         return 1;
     settle(player);
-    return phase == 6;
+    return phase == MT_PHASE_FOUL;
 }
 
 static int32_t readyState17(PlayerObject *player, uint8_t phase)
 {
     uint16_t m = motionOf(player);
-    if (phase == 4 || phase == 9)
+    if (phase == MT_PHASE_CORNER || phase == MT_PHASE_GOAL_KICK)
         return (m == 564 || m == 801) && player->id == matchState.catchingKeeper;
-    if (phase != 6)
+    if (phase != MT_PHASE_FOUL)
         return 0;
     uint16_t follow = player->motion->record.followId;
     if (!actMotReachedEndLess(player, 2) || (follow != 0 && follow != 540))
@@ -140,7 +143,7 @@ static int32_t readyState17(PlayerObject *player, uint8_t phase)
 
 static int32_t readyState13(PlayerObject *player, uint8_t phase)
 {
-    if (phase != 6)
+    if (phase != MT_PHASE_FOUL)
         return 0;
     if (actFoulTurnReady(player)) {
         int32_t s = player->side ? -1 : 1;
@@ -158,13 +161,13 @@ static int32_t readyState24(const PlayerObject *player, uint8_t phase)
     bool still = player->speed == 0;
     uint16_t m = motionOf(player);
     switch (phase) {
-    case 3: case 4: case 9: case 12:
+    case MT_PHASE_THROW_IN: case MT_PHASE_CORNER: case MT_PHASE_GOAL_KICK: case MT_PHASE_OFFSIDE:
         return 1;
-    case 7:
+    case MT_PHASE_GOAL:
         return player->id == matchState.kickerId || player->facing == player->heading || still;
-    case 10:
+    case MT_PHASE_PERIOD_END:
         return IN_LIST(m, 19, 600, 808, 819) || still;
-    case 6:
+    case MT_PHASE_FOUL:
         return (m < 1007 && m != 586) || still;
     default:
         return still;

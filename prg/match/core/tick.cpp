@@ -184,8 +184,9 @@ void mtPhaseDispatch(uint8_t phase)
 static bool latchPhase(uint8_t phase)
 {
     switch (phase) {
-    case 1: case 6: case 7: case 8: case 10: case 12:
-    case 15: case 16: case 17: case 18: case 19: case 20: case 21: case 22: case 23:
+    case MT_PHASE_IN_PLAY: case MT_PHASE_FOUL: case MT_PHASE_GOAL: case MT_PHASE_SHOOTOUT:
+    case MT_PHASE_PERIOD_END: case MT_PHASE_OFFSIDE: case MT_PHASE_INJURY: case MT_PHASE_AFTER_FOUL:
+    case MT_PHASE_SUBSTITUTION: case 18: case 19: case 20: case 21: case 22: case MT_PHASE_AFTER_OFFSIDE:
         return true;
     default:
         return false;

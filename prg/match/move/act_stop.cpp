@@ -18,7 +18,7 @@ using namespace loco;
 uint16_t actStandingMotion(const PlayerObject *player)
 {
     switch (mtPhaseGet(MT_LEVEL_PHASE)) {
-    case 6: case 7: case 10: case 12:
+    case MT_PHASE_FOUL: case MT_PHASE_GOAL: case MT_PHASE_PERIOD_END: case MT_PHASE_OFFSIDE:
         return 1161;
     default:
         break;

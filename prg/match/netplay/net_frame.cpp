@@ -90,16 +90,20 @@ struct ClientPhase {
 };
 
 static const ClientPhase s_clientPhases[] = {
-    {0, mtPhaseKickoff, LP_NONE, 1},       {1, nullptr, LP_IN_PLAY, 1},
-    {2, mtPhaseFreeKick, LP_SET_PIECE, 1}, {3, mtPhaseThrowIn, LP_NONE, 1},
-    {4, mtPhaseCorner, LP_SET_PIECE, 1},   {8, nullptr, LP_NONE, 1},
-    {9, mtPhaseGoalKick, LP_SET_PIECE, 1}, {12, mtPhaseOffside, LP_NONE, 0},
-    {24, mtPhasePenaltyKick, LP_SET_PIECE, 1},
+    {MT_PHASE_KICKOFF, mtPhaseKickoff, LP_NONE, 1},
+    {MT_PHASE_IN_PLAY, nullptr, LP_IN_PLAY, 1},
+    {MT_PHASE_FREE_KICK, mtPhaseFreeKick, LP_SET_PIECE, 1},
+    {MT_PHASE_THROW_IN, mtPhaseThrowIn, LP_NONE, 1},
+    {MT_PHASE_CORNER, mtPhaseCorner, LP_SET_PIECE, 1},
+    {MT_PHASE_SHOOTOUT, nullptr, LP_NONE, 1},
+    {MT_PHASE_GOAL_KICK, mtPhaseGoalKick, LP_SET_PIECE, 1},
+    {MT_PHASE_OFFSIDE, mtPhaseOffside, LP_NONE, 0},
+    {MT_PHASE_PENALTY, mtPhasePenaltyKick, LP_SET_PIECE, 1},
 };
 
 static void clientFrameHandler(uint8_t phase)
 {
-    if (phase == 5 || phase == 13)
+    if (phase == MT_PHASE_IDLE || phase == MT_PHASE_TRAINING)
         return;
     for (const ClientPhase &c : s_clientPhases) {
         if (c.phase != phase)
@@ -107,8 +111,8 @@ static void clientFrameHandler(uint8_t phase)
         mtNetExtrapolationHead();
         if (c.handler)
             c.handler();
-        else if (phase == 8)
-            mtPhaseDispatch(8);   // the shoot-out runs as on the host
+        else if (phase == MT_PHASE_SHOOTOUT)
+            mtPhaseDispatch(MT_PHASE_SHOOTOUT);   // the shoot-out runs as on the host
         if (c.local == LP_IN_PLAY)
             mtNetLocalPlayerInPlay();
         else if (c.local == LP_SET_PIECE)
@@ -322,9 +326,9 @@ int32_t mtNetFoulAcked()
 void mtNetRestartAnnounce()
 {
     switch (mtPhaseGet(MT_LEVEL_PHASE)) {
-    case 3: mtNetJobRequest(NS_THROW_IN_RESTART, ND_RESTART_ACKED, 1); break;
-    case 4: mtNetJobRequest(NS_CORNER_RESTART, ND_RESTART_ACKED, 1); break;
-    case 9: mtNetJobRequest(NS_GOAL_KICK_RESTART, ND_RESTART_ACKED, 1); break;
+    case MT_PHASE_THROW_IN: mtNetJobRequest(NS_THROW_IN_RESTART, ND_RESTART_ACKED, 1); break;
+    case MT_PHASE_CORNER: mtNetJobRequest(NS_CORNER_RESTART, ND_RESTART_ACKED, 1); break;
+    case MT_PHASE_GOAL_KICK: mtNetJobRequest(NS_GOAL_KICK_RESTART, ND_RESTART_ACKED, 1); break;
     default: break;
     }
 }

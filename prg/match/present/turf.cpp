@@ -49,7 +49,7 @@ static void emit(int32_t wet, const float pos[3], const float v[3])
 // The ball this frame and last frame; in a replay both from the ring.
 static void ballPoints(uint8_t phase, float b[3], float bp[3])
 {
-    if (phase == 11 || phase == 14) {
+    if (phase == MT_PHASE_REPLAY || phase == MT_PHASE_HIGHLIGHTS) {
         int16_t cur[3], prev[3];
         uint16_t f = matchState.replayFrame;
         mtCam.replayBall(f, cur);
@@ -115,7 +115,7 @@ static void actorEmit(int32_t k, int32_t wet, uint8_t phase)
     MotionInstance mi = *pl->motion;
     if (!mi.live || mtFlow.actorCulled(pl) || pl->posY < 0.0f)
         return;
-    if (phase == 11) {
+    if (phase == MT_PHASE_REPLAY) {
         const MotionRecord *rec = motGetClip(mi.motionId);
         if (rec)
             mi.record = *rec;

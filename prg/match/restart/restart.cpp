@@ -370,13 +370,15 @@ void mtRestartReleasePadPlayers()
         bool second = id == matchState.secondActorId;
         bool keeper = p->outfield == 0;
         bool defending = matchState.sideDefending[p->team & 1] == 1;   // kept per team
-        if (taker && (ph == 0 || ph == 2 || ph == 3 || ph == 4 || ph == 9))
+        if (taker && (ph == MT_PHASE_KICKOFF || ph == MT_PHASE_FREE_KICK || ph == MT_PHASE_THROW_IN ||
+                      ph == MT_PHASE_CORNER || ph == MT_PHASE_GOAL_KICK))
             continue;
         if (ph == MT_PHASE_KICKOFF && second)
             continue;
         if (ph == MT_PHASE_FREE_KICK && ((second && matchState.setPiecePromptShown) || p->actState == ACT_ST_WALL))
             continue;
-        if (keeper && (ph == 0 || ph == 3 || ph == 9 || ((ph == 2 || ph == 4) && defending)))
+        bool keeperStays = ph == MT_PHASE_KICKOFF || ph == MT_PHASE_THROW_IN || ph == MT_PHASE_GOAL_KICK;
+        if (keeper && (keeperStays || ((ph == MT_PHASE_FREE_KICK || ph == MT_PHASE_CORNER) && defending)))
             continue;
         const MatchPlayerRecord *rec = mtPlayerRecordOf(p);
         if (!mtPadPortDrives(p) || (rec && rec->injured))

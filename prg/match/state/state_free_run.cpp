@@ -374,16 +374,16 @@ void stopped(PlayerObject *p)
             V = runCap(p);
         bool dash = (p->inputHeld & ACT_IN_DASH) != 0;
         switch (phase) {
-        case 1:
+        case MT_PHASE_IN_PLAY:
             keeperHoldsRun(p, R, B, V, D);
             break;
-        case 2: case 4: case 9:
+        case MT_PHASE_FREE_KICK: case MT_PHASE_CORNER: case MT_PHASE_GOAL_KICK:
             if (dash)
                 actRunStepFast(p, R, B, V, D);
             else
                 actRunStep(p, R, B, V < 5632 - 12 * t ? V : 5632 - 12 * t, D);
             break;
-        case 3:
+        case MT_PHASE_THROW_IN:
             if (p->modeTimer == 0) {
                 p->modeTimer = 16;
                 p->runGait = D <= 512 && (D <= 256 || p->runGait != 1) ? 4 : 2;

@@ -71,7 +71,8 @@ void avoidOwnPostHeading(PlayerObject *p)
 void boardsCheck(PlayerObject *p)
 {
     uint16_t s = p->actSub;
-    if (!(s == 1 || s == 5 || s == 9 || s == 10 || s == 12 || s == 16 || s == 17) || phaseIn({3, 4, 9}))
+    bool lineRestart = phaseIn({MT_PHASE_THROW_IN, MT_PHASE_CORNER, MT_PHASE_GOAL_KICK});
+    if (!(s == 1 || s == 5 || s == 9 || s == 10 || s == 12 || s == 16 || s == 17) || lineRestart)
         return;
     if (p->speed > 4863 && actBoardsAhead(p, 768)) {
         enter(p, ACT_ST_WATCH, 0);
@@ -207,7 +208,7 @@ void faceWhileSlowing(PlayerObject *p)
 {
     if (mid(p) != MOT_ID_STEP_BACK)
         motStepForward(p->motion.get());
-    if (phaseIn({3, 4, 9})) {
+    if (phaseIn({MT_PHASE_THROW_IN, MT_PHASE_CORNER, MT_PHASE_GOAL_KICK})) {
         actSetPieceTarget(p, 1);
         if (targetDistSq(p) > 0x90000) {
             p->actSub = 0;
@@ -243,7 +244,7 @@ void walk(PlayerObject *p, const WalkFrame &f)
     p->targetFacing = uint16_t(dir);
     if (walkWait(p))
         walkWait(p) -= 1;
-    if (!(isTaker(p) && phaseIn({3, 4, 9})) && actBoardsAhead(p, 768)) {
+    if (!(isTaker(p) && phaseIn({MT_PHASE_THROW_IN, MT_PHASE_CORNER, MT_PHASE_GOAL_KICK})) && actBoardsAhead(p, 768)) {
         dir = mtAngleTurnToward(dir, p->facing, 512);
         p->facing = uint16_t(dir);
         walkWait(p) = uint8_t(2 * fr());
@@ -284,7 +285,7 @@ void turnToLook(PlayerObject *p)
 {
     motStepForward(p->motion.get());
     int32_t a = p->facing;
-    if (phaseIn({2, 3, 4, 9})) {
+    if (phaseIn({MT_PHASE_FREE_KICK, MT_PHASE_THROW_IN, MT_PHASE_CORNER, MT_PHASE_GOAL_KICK})) {
         a = p->ballAngle;
     } else if (phase() == MT_PHASE_FOUL) {
         const PlayerObject *k = actPlayerById(matchState.kickerId);
@@ -451,7 +452,7 @@ void arrived(PlayerObject *p)
         if (mi->motionId != MOT_ID_WALK)
             motChangeSynced(mi, MOT_ID_WALK, mi->time);
         enter(p, ACT_ST_RUN_TO_TARGET, 28);
-    } else if (phaseIn({2, 3, 4, 9})) {
+    } else if (phaseIn({MT_PHASE_FREE_KICK, MT_PHASE_THROW_IN, MT_PHASE_CORNER, MT_PHASE_GOAL_KICK})) {
         actSetPieceTarget(p, 1);
         if (isTaker(p) && targetDistSq(p) <= FAR_SQ) {
             start(p, 540, 0.0f, 8);

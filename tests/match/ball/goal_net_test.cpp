@@ -44,7 +44,7 @@ bool clothAtRest()
     return true;
 }
 
-class NetTest : public BallTest {
+class GoalNetTest : public BallTest {
 protected:
     void SetUp() override
     {
@@ -103,14 +103,14 @@ protected:
     static int32_t drawWord(int goal) { return objGoalNetCloth(goal)->drawCloth; }
 };
 
-class NetTypeTest : public NetTest, public ::testing::WithParamInterface<int> {};
+class GoalNetTypeTest : public GoalNetTest, public ::testing::WithParamInterface<int> {};
 
 }  // namespace
 
 // ---------------------------------------------------------------------------
 // The net-type table and where the frame step lives.
 
-TEST_F(NetTest, NetTypeRowsAsTabled)
+TEST_F(GoalNetTest, NetTypeRowsAsTabled)
 {
     const float rows[4][8] = {
         {42, 112, 1.0f, 0.8f, 1.0f, 1.0f, 0.95f, 0.85f},
@@ -128,7 +128,7 @@ TEST_F(NetTest, NetTypeRowsAsTabled)
     EXPECT_EQ(ballNetParams(), &ballNetTypes[2]);
 }
 
-TEST_F(NetTest, TheMatchFrameTailRunsTheNet)
+TEST_F(GoalNetTest, TheMatchFrameTailRunsTheNet)
 {
     standinResetAll();
     setRate(false);
@@ -144,7 +144,7 @@ TEST_F(NetTest, TheMatchFrameTailRunsTheNet)
 // A ball that stops exactly on the crossing plane x = 13465 and then moves
 // on has crossed it on the second move (the crossing lies at its start);
 // in both goals, through the mouth and beside the post, and back out.
-TEST_F(NetTest, CrossingThatStartsOnThePlaneCounts)
+TEST_F(GoalNetTest, CrossingThatStartsOnThePlaneCounts)
 {
     build(0);
     struct Case {
@@ -176,7 +176,7 @@ TEST_F(NetTest, CrossingThatStartsOnThePlaneCounts)
 // ---------------------------------------------------------------------------
 // Check 1: the forces per net type.
 
-TEST_P(NetTypeTest, TopCornerShotIsCaughtInsideBrakedAndThrownBack)
+TEST_P(GoalNetTypeTest, TopCornerShotIsCaughtInsideBrakedAndThrownBack)
 {
     const NetTypeParams &p = ballNetTypes[GetParam()];
     build(GetParam());
@@ -213,7 +213,7 @@ TEST_P(NetTypeTest, TopCornerShotIsCaughtInsideBrakedAndThrownBack)
     EXPECT_LT(ballNetState.ball.x, 13935.0f + 28.0f);
 }
 
-TEST_P(NetTypeTest, HardZoneCupsTheBallTowardTheMiddleOfTheNet)
+TEST_P(GoalNetTypeTest, HardZoneCupsTheBallTowardTheMiddleOfTheNet)
 {
     build(GetParam());
     const NetTypeParams &p = ballNetTypes[GetParam()];
@@ -237,7 +237,7 @@ TEST_P(NetTypeTest, HardZoneCupsTheBallTowardTheMiddleOfTheNet)
     EXPECT_FLOAT_EQ(b.fz / ref.fz, p.stiffness);
 }
 
-TEST_P(NetTypeTest, ShotPastThePostIsOutsideAndMeetsOneSurface)
+TEST_P(GoalNetTypeTest, ShotPastThePostIsOutsideAndMeetsOneSurface)
 {
     build(GetParam());
     shoot(13300.0f, -200.0f, 1150.0f, 13800.0f, 700.0f, 20.0f, -400.0f);
@@ -271,7 +271,7 @@ TEST_P(NetTypeTest, ShotPastThePostIsOutsideAndMeetsOneSurface)
     EXPECT_EQ(ballNetContactStep(&ballNetState.ball, -1, NET_SIDE_POS) & ~NET_SIDE_POS, 0);
 }
 
-TEST_P(NetTypeTest, BallLeavingBesideThePostLosesItsXSpeed)
+TEST_P(GoalNetTypeTest, BallLeavingBesideThePostLosesItsXSpeed)
 {
     build(GetParam());
     // Inside the goal beyond the +z side net near the goal line, heading
@@ -285,7 +285,7 @@ TEST_P(NetTypeTest, BallLeavingBesideThePostLosesItsXSpeed)
     EXPECT_GT(mtCosMul(ballObject.direction, ballObject.speed), -256);
 }
 
-TEST_P(NetTypeTest, BallAtRestInTheNetIsZeroedAndKeepsItsSpin)
+TEST_P(GoalNetTypeTest, BallAtRestInTheNetIsZeroedAndKeepsItsSpin)
 {
     build(GetParam());
     place(13915.0f, -28.0f, 0.0f);
@@ -305,12 +305,12 @@ TEST_P(NetTypeTest, BallAtRestInTheNetIsZeroedAndKeepsItsSpin)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(NetTypes, NetTypeTest, ::testing::Values(0, 1, 2, 3));
+INSTANTIATE_TEST_SUITE_P(GoalNetTypes, GoalNetTypeTest, ::testing::Values(0, 1, 2, 3));
 
 // ---------------------------------------------------------------------------
 // Check 2: one simulation, mirrored for the goal at negative x.
 
-TEST_F(NetTest, MirroredShotGivesTheNegatedForcesAndSwappedDrawWords)
+TEST_F(GoalNetTest, MirroredShotGivesTheNegatedForcesAndSwappedDrawWords)
 {
     // A shot into the top corner of the goal at positive x, frame by frame.
     build(0);
@@ -392,7 +392,7 @@ TEST_F(NetTest, MirroredShotGivesTheNegatedForcesAndSwappedDrawWords)
 // ---------------------------------------------------------------------------
 // Check 3: contact kinds and the spin change.
 
-TEST_F(NetTest, ContactKindByFirstSurfaceFound)
+TEST_F(GoalNetTest, ContactKindByFirstSurfaceFound)
 {
     struct Case {
         int side, bits, kind;
@@ -406,7 +406,7 @@ TEST_F(NetTest, ContactKindByFirstSurfaceFound)
         EXPECT_EQ(ballNetContactKind(c.side, c.bits), c.kind) << c.side << " " << c.bits;
 }
 
-TEST_F(NetTest, SpinChangeBandsTheCurveAndTakesItsSide)
+TEST_F(GoalNetTest, SpinChangeBandsTheCurveAndTakesItsSide)
 {
     build(0);
     place(13700.0f, -200.0f, 0.0f);
@@ -450,7 +450,7 @@ TEST_F(NetTest, SpinChangeBandsTheCurveAndTakesItsSide)
 // ---------------------------------------------------------------------------
 // Replay: side and mask follow the recorded frames, no force acts.
 
-TEST_F(NetTest, ReplayFramesDriveSideAndMask)
+TEST_F(GoalNetTest, ReplayFramesDriveSideAndMask)
 {
     standinResetAll();
     setRate(false);
@@ -506,7 +506,7 @@ TEST_F(NetTest, ReplayFramesDriveSideAndMask)
 // ---------------------------------------------------------------------------
 // Check 4: the cloth.
 
-TEST_F(NetTest, ClothTablesAsBuilt)
+TEST_F(GoalNetTest, ClothTablesAsBuilt)
 {
     build(0);
     // Column tops and back depths of the rest shape.
@@ -562,7 +562,7 @@ TEST_F(NetTest, ClothTablesAsBuilt)
     EXPECT_EQ(ballNetStrips[4][1].v, 0.12f);
 }
 
-TEST_F(NetTest, PressIntoTheBackNetMovesOneCellThenSpreadsAndResets)
+TEST_F(GoalNetTest, PressIntoTheBackNetMovesOneCellThenSpreadsAndResets)
 {
     build(0);
     Snapshot rest = clothNow();
@@ -599,7 +599,7 @@ TEST_F(NetTest, PressIntoTheBackNetMovesOneCellThenSpreadsAndResets)
     EXPECT_TRUE(clothAtRest());
 }
 
-TEST_F(NetTest, ClothStaysAboveTheGroundAndStepScaleZeroMovesNothing)
+TEST_F(GoalNetTest, ClothStaysAboveTheGroundAndStepScaleZeroMovesNothing)
 {
     build(0);
     // Presses low on the side nets from inside push corners downward.
@@ -628,7 +628,7 @@ TEST_F(NetTest, ClothStaysAboveTheGroundAndStepScaleZeroMovesNothing)
         EXPECT_EQ(ballNetNodes[i].integrate, flags[i]);
 }
 
-TEST_F(NetTest, DentAtTheCellCentreUsesFactorOne)
+TEST_F(GoalNetTest, DentAtTheCellCentreUsesFactorOne)
 {
     build(0);
     // Cell of the -z side net at row 2, step 2; a ball inside presses it
@@ -669,7 +669,7 @@ TEST_F(NetTest, DentAtTheCellCentreUsesFactorOne)
     EXPECT_TRUE(factorOne);
 }
 
-TEST_F(NetTest, RoofHeightIsContinuousAcrossEveryColumnGap)
+TEST_F(GoalNetTest, RoofHeightIsContinuousAcrossEveryColumnGap)
 {
     for (float x : {13440.0f, 13673.0f, 13906.0f}) {
         float last = ballNetRoofHeight(x, -960.0f);
@@ -691,7 +691,7 @@ TEST_F(NetTest, RoofHeightIsContinuousAcrossEveryColumnGap)
 // Without the drawing resources the net works the same; the hand-over alone
 // waits for them, and it is made again when they are replaced.
 
-TEST_F(NetTest, NetWorksHeadlessAndHandsOverOnlyWithResources)
+TEST_F(GoalNetTest, NetWorksHeadlessAndHandsOverOnlyWithResources)
 {
     auto shot = [] {
         std::vector<float> trace;
@@ -737,7 +737,7 @@ TEST_F(NetTest, NetWorksHeadlessAndHandsOverOnlyWithResources)
 // held (ballNetFreezeSet, as the presentation does); every 100th runs it and
 // then leaves it to come to rest.
 
-TEST_F(NetTest, RandomShotsAreCaughtAndNeverPassThroughTheNet)
+TEST_F(GoalNetTest, RandomShotsAreCaughtAndNeverPassThroughTheNet)
 {
     uint32_t seed = 20260330;
     auto rnd = [&seed](float a, float b) {

@@ -26,7 +26,7 @@ namespace {
 
 void rates() { mtFrameRateStart(0); }
 
-void BM_NetClothUpdateActive(benchmark::State &state)
+void BM_GoalNetClothUpdateActive(benchmark::State &state)
 {
     standinResetAll();
     standin.logOn = false;
@@ -61,13 +61,13 @@ void BM_NetClothUpdateActive(benchmark::State &state)
         state.counters["share_of_27_8us"] = us / 27.8;
     }
 }
-BENCHMARK(BM_NetClothUpdateActive);
+BENCHMARK(BM_GoalNetClothUpdateActive);
 
 // The match start the runner and the tests use: recording stand-ins, our
 // venue, both squads, a seeded match random channel.
 void runnerSetUp() { standinMatchStart(1, 60, 0, standinSetupDefaults()); }
 
-void BM_MatchFramesWithNet(benchmark::State &state)
+void BM_MatchFramesWithGoalNet(benchmark::State &state)
 {
     runnerSetUp();
     auto t0 = std::chrono::steady_clock::now();
@@ -87,6 +87,6 @@ void BM_MatchFramesWithNet(benchmark::State &state)
         state.counters["ratio_to_36000"] = fps / 36000.0;
     }
 }
-BENCHMARK(BM_MatchFramesWithNet);
+BENCHMARK(BM_MatchFramesWithGoalNet);
 
 }  // namespace
