@@ -119,7 +119,7 @@ int32_t actImpactMirror(PlayerObject *v)
         return m;
     const PlayerObject *h = actPlayerById(a.contactBy);
     uint16_t hm = motionOf(h);
-    if (hm == 642 || hm == 644 || hm == 648 || hm == 687) {
+    if (hm == 642 || hm == 644 || hm == 648 || hm == MOT_ID_SLIDING_TACKLE) {
         if (h->motion->mirror == m && static_cast<float>(mtAngleDiff(v->facing, a1)) < 2730.67f)
             m ^= 1;
     } else {
