@@ -11,7 +11,7 @@ What it catches, in prg/, tools/ and tests/:
   - a motion field, accessor or variable compared with or set to a number:
     `mi->motionId == 619`, `motionOf(p) != 808`, `k->diveMotion = 270;`,
     where the variable is a local copied from a motion field, read through a
-    motion accessor or handed to a helper as the id (`uint16_t m = mi->motionId;`
+    motion accessor or handed to a helper as the id, cast or not (`uint16_t m = mi->motionId;`
     or `uint16_t m = motionOf(p);` ... `m == 542`), over the rest of its block;
   - the ids of a list such a field or variable is looked up in:
     `IN_LIST(m, 614, 623)`, `for (uint16_t s : {614, 623}) if (m == s)`;
@@ -138,7 +138,8 @@ def motion_scopes(code, passed):
     read = r'\s*(?:static_cast<\w+>\()?\s*(?:' + '|'.join(sorted(accessors)) + r')\([^()]*\)\s*\)?\s*'
     for m in re.finditer(decl, code):
         copied = re.fullmatch(r'[\w>\-.()\[\]]*\b(?:' + fields + r')\s*', m.group(2))
-        if copied or re.fullmatch(read, m.group(2)) or m.group(1) in passed:
+        first = (split_args('(' + m.group(2) + ')', 0) or [''])[0]   # `uint16_t cur = motionOf(p), m;`
+        if copied or re.fullmatch(read, first) or m.group(1) in passed:
             scopes.append((r'(?<![.>\w])' + m.group(1), m.end(), block_end(code, m.end())))
     for m in FUNCTION.finditer(code):
         for p in m.group(2).split(','):
@@ -225,8 +226,10 @@ def raw_ids(text, named):
     for m in re.finditer(r'(?<![\w.>:])(' + '|'.join(map(re.escape, calls)) + r')\s*\(', code):
         args = split_args(code, m.end() - 1)
         i = calls[m.group(1)]
-        if args and i < len(args) and re.fullmatch(r'\s*[A-Za-z_]\w*\s*', args[i]):
-            passed.add(args[i].strip())
+        cast = r'\s*(?:static_cast<\w+>\(\s*)?([A-Za-z_]\w*)\s*\)?\s*'   # `static_cast<uint16_t>(M)` too
+        name = re.fullmatch(cast, args[i]) if args and i < len(args) else None
+        if name:
+            passed.add(name.group(1))
         if args and i < len(args) and re.fullmatch(r'\s*(\d+)\s*', args[i]) and int(args[i]) in named:
             at = m.end() + sum(len(a) + 1 for a in args[:i])
             at += len(args[i]) - len(args[i].lstrip())

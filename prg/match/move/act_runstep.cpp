@@ -137,7 +137,7 @@ void sideBand(PlayerObject *p, int32_t dir, int32_t face, int32_t speed, int32_t
     int32_t t = p->tiredness;
     int32_t top = 6400 - 12 * t;
     uint16_t cur = motionOf(p), m;
-    if (cur == 283 || cur == 295 || cur == 435)
+    if (cur == MOT_ID_GOAL_STAND_RUN || cur == MOT_ID_SIDE_RUN || cur == 435)
         m = distLeft > 224 || speed > 3328 - 12 * t ? 295 : 432;
     else if (cur == 408)
         m = 295;
