@@ -10,9 +10,11 @@ What it catches, in prg/, tools/ and tests/:
     (`static void play(PlayerObject *p, uint16_t motion, ...)`), in that file;
   - a motion field, accessor or variable compared with or set to a number:
     `mi->motionId == 619`, `motionOf(p) != 808`, `k->diveMotion = 270;`,
-    where the variable is a local copied from a motion field or handed to a
-    helper as the id (`uint16_t m = mi->motionId;` ... `m == 542`), over the
-    rest of its block;
+    where the variable is a local copied from a motion field, read through a
+    motion accessor or handed to a helper as the id, cast or not (`uint16_t m = mi->motionId;`
+    or `uint16_t m = motionOf(p);` ... `m == 542`), over the rest of its block;
+  - the ids of a list such a field or variable is looked up in:
+    `IN_LIST(m, 614, 623)`, `for (uint16_t s : {614, 623}) if (m == s)`;
   - either clip of a choice in those places: `motStart(mi, wide ? 624 : 623, t)`;
   - the case labels of a switch on any of those.
 0 in a motion field reads "no motion" and is left alone.
@@ -125,16 +127,19 @@ def block_end(code, pos):
 
 def motion_scopes(code, passed):
     """(pattern, start, end): the motion fields over the whole file, and over
-    the rest of its block each local copied straight from a motion field or
-    passed to a helper as the motion id."""
+    the rest of its block each local copied straight from a motion field,
+    read through a motion accessor or passed to a helper as the motion id."""
     fields = '|'.join(FIELDS + ('motion',))
-    accessors = set(ACCESSORS) | set(re.findall(r'\buint16_t\s+(\w+)\s*\([^()]*\)\s*\{\s*return\s+[^;]*\bmotionId\s*;', code))
+    getter = r'\buint16_t\s+(\w+)\s*\([^()]*\)\s*\{\s*return\s+[^;]*\bmotionId\s*;'
+    accessors = set(ACCESSORS) | set(re.findall(getter, code))
     scopes = [(r'(?:(?<=[.>])(?:' + '|'.join(FIELDS) + r')|(?<![.>\w])(?:motion|motionId)|\b(?:' +
                '|'.join(sorted(accessors)) + r')\([^()]*\))', 0, len(code))]
     decl = r'\b(?:const\s+)?(?:uint16_t|int32_t|int|auto)\s+(\w+)\s*=\s*([^;]*);'
+    read = r'\s*(?:static_cast<\w+>\()?\s*(?:' + '|'.join(sorted(accessors)) + r')\([^()]*\)\s*\)?\s*'
     for m in re.finditer(decl, code):
         copied = re.fullmatch(r'[\w>\-.()\[\]]*\b(?:' + fields + r')\s*', m.group(2))
-        if copied or m.group(1) in passed:
+        first = (split_args('(' + m.group(2) + ')', 0) or [''])[0]   # `uint16_t cur = motionOf(p), m;`
+        if copied or re.fullmatch(read, first) or m.group(1) in passed:
             scopes.append((r'(?<![.>\w])' + m.group(1), m.end(), block_end(code, m.end())))
     for m in FUNCTION.finditer(code):
         for p in m.group(2).split(','):
@@ -143,6 +148,35 @@ def motion_scopes(code, passed):
                       or k.group(2) in passed):
                 scopes.append((r'(?<![.>\w])' + k.group(2), m.end(), block_end(code, m.end())))
     return scopes
+
+
+def listed_ids(code, names, lo, hi, named):
+    """Spans of the ids in a list a motion field or variable is looked up in:
+    `IN_LIST(m, 614, 623)`, `inList(m, 614, 623)`, and
+    `for (uint16_t s : {614, 623}) if (m == s)`."""
+    bad = set()
+    for m in re.finditer(r'(?<![\w.>:])(?:IN_LIST|inList)\s*\(', code[:hi]):
+        args = split_args(code, m.end() - 1)
+        if m.start() < lo or not args or not re.fullmatch(r'\s*[\w>\-.\[\]()]*?(?:' + names + r')\s*', args[0]):
+            continue
+        at = m.end() + len(args[0]) + 1
+        for a in args[1:]:
+            k = re.fullmatch(r'(\s*)(\d+)\s*', a)
+            if k and int(k.group(2)) in named and k.group(2) != '0':
+                bad.add((at + k.end(1), at + k.end(2), int(k.group(2))))
+            at += len(a) + 1
+    loop = (r'for\s*\(\s*(?:const\s+)?(?:uint16_t|int32_t|int|auto)\s+(\w+)\s*:\s*'
+            r'(?:std::initializer_list<\w+>\s*)?\{([^{}]*)\}\s*\)')
+    for m in re.finditer(loop, code[:hi]):
+        v = m.group(1)
+        body = code[m.end():m.end() + 120]
+        tested = r'(?:' + names + r')\s*==\s*' + v + r'\b|\b' + v + r'\s*==\s*[\w>\-.]*(?:' + names + r')\b'
+        if m.start() < lo or not re.match(r'\s*(?:\{\s*)?if\s*\(\s*(?:' + tested + r')', body):
+            continue
+        for k in re.finditer(r'\d+', m.group(2)):
+            if int(k.group(0)) in named and k.group(0) != '0':
+                bad.add((m.start(2) + k.start(), m.start(2) + k.end(), int(k.group(0))))
+    return bad
 
 
 def choice_ids(text, at, named):
@@ -192,8 +226,10 @@ def raw_ids(text, named):
     for m in re.finditer(r'(?<![\w.>:])(' + '|'.join(map(re.escape, calls)) + r')\s*\(', code):
         args = split_args(code, m.end() - 1)
         i = calls[m.group(1)]
-        if args and i < len(args) and re.fullmatch(r'\s*[A-Za-z_]\w*\s*', args[i]):
-            passed.add(args[i].strip())
+        cast = r'\s*(?:static_cast<\w+>\(\s*)?([A-Za-z_]\w*)\s*\)?\s*'   # `static_cast<uint16_t>(M)` too
+        name = re.fullmatch(cast, args[i]) if args and i < len(args) else None
+        if name:
+            passed.add(name.group(1))
         if args and i < len(args) and re.fullmatch(r'\s*(\d+)\s*', args[i]) and int(args[i]) in named:
             at = m.end() + sum(len(a) + 1 for a in args[:i])
             at += len(args[i]) - len(args[i].lstrip())
@@ -203,6 +239,7 @@ def raw_ids(text, named):
             bad |= choice_ids(args[i], at, named)
     for names, lo, hi in motion_scopes(code, passed):
         bad |= compared_ids(code, names, lo, hi, named)
+        bad |= listed_ids(code, names, lo, hi, named)
     return sorted(bad)
 
 

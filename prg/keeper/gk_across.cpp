@@ -108,8 +108,9 @@ int32_t gkTryMeetPassingBall(PlayerObject *keeper)
         return 0;
     int32_t c = ad(ballDir(), k->heading);
     uint16_t mot = motionOf(k);
-    if (c >= 24 && c <= 104 && dD > Q(k, 256, 183) && mot != 430 && mot != 437 && k->keeper.stateWork > 384 &&
-        ad(angB, k->heading) >= 80 && k->speed > 1536)
+    if (c >= 24 && c <= 104 && dD > Q(k, 256, 183) && mot != MOT_ID_GK_PENALTY_REACTION &&
+        mot != MOT_ID_STAND_BRAKING_TARGET && k->keeper.stateWork > 384 && ad(angB, k->heading) >= 80 &&
+        k->speed > 1536)
         return quickStep(k);
     bool rising = ballObject.vertSpeed > 0.0f;
     if ((rising || tc() > 24) && ym < static_cast<float>(Y(k, 704, 180)))

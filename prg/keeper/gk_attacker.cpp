@@ -44,7 +44,7 @@ int32_t gkShotThreat(PlayerObject *player, int32_t mode)
     int32_t start = k - 7 - (p->side & 1);
     bool inWindow = t >= static_cast<float>(start) && t <= static_cast<float>(k);
     PlayerObject *gk = otherKeeper(p);
-    if (m == 13 || m == 14)
+    if (m == MOT_ID_PAD_SHORT_PASS || m == 14)
         return 0;
     if (m == 99 || m == 100) {
         if (ad(p->facing, gk->facing) <= 96 || !inWindow ||
@@ -59,9 +59,9 @@ int32_t gkShotThreat(PlayerObject *player, int32_t mode)
             return 0;
         return inWindow ? 1 : 0;
     }
-    if (m == 940 && p->keeper.faceAngle >= 64)
+    if (m == MOT_ID_HIGH_STRIKE && p->keeper.faceAngle >= 64)
         return 0;
-    if (m == 940 || mtCodeIn(m, {802, 804, 806, 807}) || windowStrike(m))
+    if (m == MOT_ID_HIGH_STRIKE || mtCodeIn(m, {802, 804, 806, 807}) || windowStrike(m))
         return inWindow ? 1 : 0;
     if (mtCodeInRange(motRecKind(*rec), 6, 9))
         return 0;
@@ -217,7 +217,7 @@ int32_t gkMeetAttacker(PlayerObject *keeper)
     PlayerObject *a = opp(k);
     if (actIgnoresBallHit(a)) {
         uint16_t am = motionOf(a);
-        if (!(am == 272 || am == 275) || mtRandom(3) != 0 || k->motion->time >= 2.0f)
+        if (!(am == MOT_ID_STUMBLE_FORWARD || am == MOT_ID_STUMBLING) || mtRandom(3) != 0 || k->motion->time >= 2.0f)
             return 0;
     }
     float cx = gkMatch.contactX, cz = gkMatch.contactZ;

@@ -127,7 +127,8 @@ void gkTakeBallInHands(PlayerObject *keeper)
     matchState.sideDefending[(k->team & 1) ^ 1] = 1;
     gkMatch.ballEventKind = 0;
     uint16_t m = motionOf(k);
-    bool low = m == 378 || m == 380 || m == 386 || m == 399 || m == 872 || m == 928 || m == 930 || m == 932;
+    bool low = m == 378 || m == 380 || m == MOT_ID_GK_TAKE_IN_HANDS || m == 399 || m == MOT_ID_GK_TRAP_WITH_FEET ||
+               m == 928 || m == MOT_ID_GK_LAND_HOLDING || m == MOT_ID_GK_DROP_ON_BALL;
     ballObject.handFrames = low ? 0 : 7;
     ballObject.posX = px(0);
     ballObject.posY = py(0);

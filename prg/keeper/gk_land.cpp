@@ -43,7 +43,7 @@ int32_t gkGetUpAfterSave(PlayerObject *keeper)
     k->bumped = 3;
     sideOnTurn(k);
     uint16_t m = motionOf(k);
-    if (holder() == k->id || lastToucher() == k->id || m == 450)
+    if (holder() == k->id || lastToucher() == k->id || m == MOT_ID_GK_GET_UP_AFTER_SAVE)
         return 0;
     int32_t handOff = ad(k->heading, handSide(k, k->facing, 0x4000));
     int32_t faceOff = ad(k->keeper.faceAngle, k->aimDir);
@@ -134,7 +134,7 @@ void gkLandFromDive(PlayerObject *keeper)
     k->posY = 0.0f;
     sideOnTurn(k);
     uint16_t m = motionOf(k);
-    if (m == 450) {
+    if (m == MOT_ID_GK_GET_UP_AFTER_SAVE) {
         play(k, 561, 0);
         k->turnStep = 455;
         k->actSub = 8;

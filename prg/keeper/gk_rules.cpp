@@ -193,7 +193,8 @@ int32_t gkHandsReachBall(PlayerObject *keeper, int32_t radius)
         return 0;
     uint16_t m = motionOf(keeper);
     int32_t dy = iabs(trunc(matchState.contactPointY - py(0)));
-    if ((m == 399 || m == 404 || m == 524 || m == 872 || m == 918 || m == 921 || m == 928 || m == 930 || m == 932) &&
+    if ((m == 399 || m == 404 || m == MOT_ID_GK_QUIET_RUN_OUT || m == MOT_ID_GK_TRAP_WITH_FEET || m == 918 ||
+         m == 921 || m == 928 || m == MOT_ID_GK_LAND_HOLDING || m == MOT_ID_GK_DROP_ON_BALL) &&
         dy < 192)
         dy = 0;
     if (m == 884)

@@ -39,7 +39,7 @@ float projZ(const PlayerObject *p, int32_t n) { return p->posZ + static_cast<flo
 bool rushOver(PlayerObject *k)
 {
     uint16_t m = motionOf(k);
-    if (m == 430 || m == 431)
+    if (m == MOT_ID_GK_PENALTY_REACTION || m == MOT_ID_GK_BLOCK_STEP)
         return false;
     if (phase() == MT_PHASE_IN_PLAY && (k->inputHeld & 2048))
         return false;

@@ -45,7 +45,8 @@ int32_t actIgnoresBallHit(const PlayerObject *player)
     if (!live(player))
         return 1;
     uint16_t m = motionOf(player);
-    if (IN_LIST(m, 8, 214, 566, 577, 623, 675, 676, 677, 678, 763, 764, 874, 940, 969, 970, 1099, 1109))
+    if (IN_LIST(m, MOT_ID_STUMBLE_AFTER_TURN_KICK, MOT_ID_STUMBLE_AFTER_BACK_KICK, 566, 577, MOT_ID_SLIDE_STRAIGHT, 675,
+                676, 677, 678, 763, 764, 874, MOT_ID_HIGH_STRIKE, 969, 970, 1099, 1109))
         return 1;
     if (m == 250) {
         const MotionRecord &r = player->motion->record;
@@ -69,7 +70,7 @@ int32_t actIsBusy(const PlayerObject *player)
 {
     if (!live(player))
         return 1;
-    if (IN_LIST(motionOf(player), 577, 623, 675, 676, 763, 764, 874, 1099, 1109))
+    if (IN_LIST(motionOf(player), 577, MOT_ID_SLIDE_STRAIGHT, 675, 676, 763, 764, 874, 1099, 1109))
         return 1;
     uint8_t s = player->actState;
     if (IN_LIST(s, ACT_ST_DRIBBLE, ACT_ST_SHOOT, ACT_ST_LOFT, ACT_ST_PASS, ACT_ST_CROSS, ACT_ST_FIRST_TIME,
@@ -96,7 +97,7 @@ int32_t actIsBusy(const PlayerObject *player)
     if (s == ACT_ST_SETTLE) {
         if (!actLastTouchNotOwnSide(player))
             return 0;
-        return IN_LIST(motionOf(player), 41, 601, 605) ? 0 : 1;
+        return IN_LIST(motionOf(player), MOT_ID_RUN_OUT_CRUISE, MOT_ID_STOP, MOT_ID_SETTLE_JOG_BACK) ? 0 : 1;
     }
     if (s == ACT_ST_SET_PIECE_TAKER)
         return mtTrainingKind0Variant1() ? 0 : 1;
@@ -129,7 +130,7 @@ static int32_t readyState17(PlayerObject *player, uint8_t phase)
 {
     uint16_t m = motionOf(player);
     if (phase == MT_PHASE_CORNER || phase == MT_PHASE_GOAL_KICK)
-        return (m == 564 || m == 801) && player->id == matchState.catchingKeeper;
+        return (m == MOT_ID_GET_UP_FROM_FALL || m == MOT_ID_FOULED_FALL) && player->id == matchState.catchingKeeper;
     if (phase != MT_PHASE_FOUL)
         return 0;
     uint16_t follow = player->motion->record.followId;
@@ -166,7 +167,7 @@ static int32_t readyState24(const PlayerObject *player, uint8_t phase)
     case MT_PHASE_GOAL:
         return player->id == matchState.kickerId || player->facing == player->heading || still;
     case MT_PHASE_PERIOD_END:
-        return IN_LIST(m, 19, 600, 808, 819) || still;
+        return IN_LIST(m, MOT_ID_LAST_STRIDES, MOT_ID_JOG, MOT_ID_WALK, MOT_ID_STAND_WATCH) || still;
     case MT_PHASE_FOUL:
         return (m < 1007 && m != 586) || still;
     default:
@@ -176,7 +177,8 @@ static int32_t readyState24(const PlayerObject *player, uint8_t phase)
 
 int32_t actIsReadyForPhase(PlayerObject *player)
 {
-    if (IN_LIST(motionOf(player), 48, 107, 208, 603, 606, 829) || player->turningFrames != 0)
+    if (IN_LIST(motionOf(player), 48, 107, MOT_ID_BRAKING_TURN, MOT_ID_STOP_STRAIGHT, MOT_ID_STOP_READY, 829) ||
+        player->turningFrames != 0)
         return 0;
     uint8_t phase = mtPhaseGet(MT_LEVEL_PHASE);
     switch (player->actState) {
@@ -278,9 +280,9 @@ int32_t actMotionInterruptible(const PlayerObject *player)
     if (mtPhaseGet(MT_LEVEL_PHASE) != MT_PHASE_IN_PLAY || matchState.keeperHoldsBall)
         return 0;
     uint16_t m = motionOf(player);
-    if (IN_LIST(m, 0, 540, 794, 795, 798))
+    if (IN_LIST(m, 0, MOT_ID_STAND, MOT_ID_BRAKE_NO_JOG_OUT, 795, MOT_ID_TURN_ON_SPOT))
         return 1;
-    if (m == 191)
+    if (m == MOT_ID_TURN_IN_PLACE)
         return timeWhole(player) >= 15;
     uint8_t recover = player->motion->record.recoverAt;
     return recover != 0 && timeWhole(player) >= 2 * recover;
@@ -290,7 +292,8 @@ int32_t actIsSprinting(const PlayerObject *player)
 {
     if (kindOf(player) == 2)
         return 0;
-    if (IN_LIST(motionOf(player), 19, 21, 24, 25, 26, 27, 28, 29, 193))
+    if (IN_LIST(motionOf(player), MOT_ID_LAST_STRIDES, 21, MOT_ID_SPRINT, 25, 26, 27, 28, 29,
+                MOT_ID_SPRINT_WATCHING_BALL))
         return 1;
     return player->speed > 6656 - 12 * player->tiredness;
 }
@@ -304,14 +307,18 @@ int32_t actPastHoldMotion(const PlayerObject *player)
 
 int32_t actInNoTurnMotion(const PlayerObject *player)
 {
-    return IN_LIST(motionOf(player), 283, 290, 291, 292, 294, 295, 298, 299, 300, 301, 302, 312, 313, 314, 315, 316,
-                   317, 408, 432, 433, 434, 435, 436);
+    return IN_LIST(motionOf(player), MOT_ID_GOAL_STAND_RUN, 290, 291, 292, 294, MOT_ID_SIDE_RUN, 298, 299, 300,
+                   MOT_ID_WATCH_JOG, MOT_ID_WATCH_JOG_TURNED, 312, 313, 314, 315, 316, 317, 408, 432, 433, 434, 435,
+                   MOT_ID_STAND_BRAKED);
 }
 
 int32_t actRunTurnAllowed(const PlayerObject *player)
 {
-    if (IN_LIST(motionOf(player), 3, 19, 20, 24, 25, 26, 27, 28, 29, 32, 39, 40, 55, 104, 106, 107, 109, 110, 183,
-                184, 190, 193, 194, 199, 200, 201, 202, 203, 205, 208, 585, 586, 588, 589, 593, 594, 600, 847))
+    if (IN_LIST(motionOf(player), MOT_ID_RUN_IN_TURN, MOT_ID_LAST_STRIDES, MOT_ID_SHORT_STOP, MOT_ID_SPRINT, 25, 26, 27,
+                28, 29, 32, 39, 40, MOT_ID_STRIKE_END, MOT_ID_TURN_STEP, MOT_ID_ACCELERATE_ONTO_BALL, 107,
+                MOT_ID_TURN_TO_RECEIVE, 110, MOT_ID_RUN_PIVOT, MOT_ID_RUN_PIVOT_FAST, MOT_ID_PIVOT_SLOW,
+                MOT_ID_SPRINT_WATCHING_BALL, MOT_ID_RUN_PIVOT_SYNCED, 199, 200, 201, MOT_ID_STRAFE_TURN, 203, 205,
+                MOT_ID_BRAKING_TURN, MOT_ID_RUN_CYCLE, 586, 588, 589, 593, 594, MOT_ID_JOG, MOT_ID_RUN_WITH_BALL))
         return 1;
     return mtAngleDiff8(player->facing, player->heading) <= 32;
 }

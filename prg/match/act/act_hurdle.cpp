@@ -23,7 +23,9 @@ uint32_t huDistSq(const PlayerObject *p, const PlayerObject *q)
 }
 bool huSlideMotion(uint16_t m)
 {
-    for (uint16_t s : {247, 248, 249, 259, 614, 616, 617, 618, 621, 623})
+    for (uint16_t s :
+         std::initializer_list<uint16_t>{247, 248, MOT_ID_DEFAULT_SHOT, 259, MOT_ID_GET_UP, 616, 617,
+                                         MOT_ID_SLIDE_ACROSS, MOT_ID_SLIDE_ACROSS_ON, MOT_ID_SLIDE_STRAIGHT})
         if (m == s)
             return true;
     return false;

@@ -152,7 +152,8 @@ int32_t ballTrapAllowed(const PlayerObject *p)
     if (p->speed >= 5888 - t || (p->speed > 4352 - t && mtAngleDiff8(p->facing, b.direction) <= 64))
         return 1;
     uint16_t m = motionOf(p);
-    if (m == 106 || m == 109 || m == 603 || m == 763 || m == 764 || ballMotionIsAerial(p) || p->speed < 2304)
+    if (m == MOT_ID_ACCELERATE_ONTO_BALL || m == MOT_ID_TURN_TO_RECEIVE || m == MOT_ID_STOP_STRAIGHT || m == 763 ||
+        m == 764 || ballMotionIsAerial(p) || p->speed < 2304)
         return 0;
     return mtAngleDiff8(p->facing, p->heading) <= 32 ? 1 : 0;
 }
@@ -172,7 +173,8 @@ int32_t ballTooFastToControl(PlayerObject *p, int32_t w)
     BallObject &b = ballObject;
     uint16_t m = motionOf(p);
     bool attacking = matchState.sideDefending[p->team & 1] == 0;
-    if (attacking && (m == 0 || m == 689 || m == 690 || m == 695 || m == 731 || b.contactKind == 1))
+    if (attacking &&
+        (m == 0 || m == 689 || m == MOT_ID_TRAP || m == MOT_ID_TRAP_TURN || m == 731 || b.contactKind == 1))
         return 0;
     int32_t U = mtAngleTo(p->posX, p->posZ, b.posX, b.posZ);
     if (mtAngleDiff8(p->facing, U) <= 64 && b.speed < 4608)
@@ -432,7 +434,7 @@ int32_t ballReceive(PlayerObject *p, int32_t reach)
 
     float d2 = ballDistSq(p);
     bool last = p->id == matchState.lastTouchers[0];
-    bool trapCapable = !(m == 19 || m == 114 || m == 585 || m == 847);
+    bool trapCapable = !(m == MOT_ID_LAST_STRIDES || m == 114 || m == MOT_ID_RUN_CYCLE || m == MOT_ID_RUN_WITH_BALL);
     if (d2 > static_cast<float>(reach)) {
         if (matchState.ballOwnerId != p->id && !mtActions.canStretch(p) && d2 > 82944.0f)
             return 0;
@@ -463,7 +465,7 @@ int32_t ballReceive(PlayerObject *p, int32_t reach)
         Y = 48;
         W = X;
     }
-    if ((m == 104 || m == 107) && Y <= 96)
+    if ((m == MOT_ID_TURN_STEP || m == 107) && Y <= 96)
         Y = 48;
     if (b.speed > 28672 && d2 > 1024.0f && mtAngleDiff8(U, X) > 95) {
         W = X;

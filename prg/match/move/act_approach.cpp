@@ -395,7 +395,7 @@ static bool strikeStopWait(Approach &a, bool noStop, bool *catchUp, bool *skip, 
     }
     *catchUp = P;
     uint16_t mid = motionOf(p);
-    bool stopAllowed = !(s == ACT_ST_CROSS && (mid == 0 || mid == 281)) && !noStop;
+    bool stopAllowed = !(s == ACT_ST_CROSS && (mid == 0 || mid == MOT_ID_SPECIAL_MOVER)) && !noStop;
     if (stopAllowed && m > 0 && actArrivedAtTarget(p, a.dist, m)) {
         if (actBrakeStep(p, 0))
             actTurnInPlace(p, a.face, 1);

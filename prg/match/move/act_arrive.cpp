@@ -15,13 +15,13 @@ static int32_t arrivedByMotion(PlayerObject *p, int32_t a, int32_t b)
 {
     uint16_t m = motionOf(p);
     switch (m) {
-    case 48: case 191: case 195: case 208: case 829:
+    case 48: case MOT_ID_TURN_IN_PLACE: case MOT_ID_TURN_SIDE_ON: case MOT_ID_BRAKING_TURN: case 829:
         return 1;
-    case 601: case 603:
+    case MOT_ID_STOP: case MOT_ID_STOP_STRAIGHT:
         if (mi(p)->time >= 8.0f && a > 3 * b)
             return 0;
         [[fallthrough]];
-    case 604:
+    case MOT_ID_STOP_SHORT:
         if (!finished(p))
             return 1;
         start(p, 0, 0.0f, 4);
@@ -32,11 +32,12 @@ static int32_t arrivedByMotion(PlayerObject *p, int32_t a, int32_t b)
     if (a > 2 * b)
         return 0;
     switch (m) {
-    case 0: case 107: case 280: case 318: case 437: case 794: case 795:
+    case 0: case 107: case MOT_ID_STEP_BACK: case MOT_ID_KEEPER_STAND: case MOT_ID_STAND_BRAKING_TARGET:
+    case MOT_ID_BRAKE_NO_JOG_OUT: case 795:
         return p->actState != ACT_ST_MEET_PASS && a < b ? 1 : 0;
-    case 2: case 282: case 408:
+    case MOT_ID_RUN: case MOT_ID_STEP_AWAY: case 408:
         return static_cast<float>(static_cast<int32_t>(mi(p)->time)) > syncEndNow(p) ? 1 : 0;
-    case 283:
+    case MOT_ID_GOAL_STAND_RUN:
         if (b < 32 && a > 3 * b / 2)
             return 0;
         return mi(p)->time > 40.0f ? 1 : 0;
@@ -49,7 +50,7 @@ int32_t actArrivedAtTarget(PlayerObject *player, int32_t a, int32_t b)
 {
     PlayerObject *p = player;
     uint16_t m = motionOf(p);
-    if (m == 19 || m == 20 || m == 41) {
+    if (m == MOT_ID_LAST_STRIDES || m == MOT_ID_SHORT_STOP || m == MOT_ID_RUN_OUT_CRUISE) {
         bool facingBall = d8(p->ballAngle, p->facing) <= 10;
         bool ballComes = d8(p->ballAngle, ballObject.direction) >= 96;
         if (facingBall && ballComes) {
@@ -59,9 +60,9 @@ int32_t actArrivedAtTarget(PlayerObject *player, int32_t a, int32_t b)
         }
     }
     switch (m) {
-    case 114: case 191: case 208: case 829:
+    case 114: case MOT_ID_TURN_IN_PLACE: case MOT_ID_BRAKING_TURN: case 829:
         return 1;
-    case 48: case 195: case 595:
+    case 48: case MOT_ID_TURN_SIDE_ON: case 595:
         return 0;
     default:
         break;
@@ -71,14 +72,14 @@ int32_t actArrivedAtTarget(PlayerObject *player, int32_t a, int32_t b)
     int32_t c = p->speed / 80;
     int32_t S;
     switch (m) {
-    case 2: case 107: case 282:
+    case MOT_ID_RUN: case 107: case MOT_ID_STEP_AWAY:
         S = c + 32 + b;
         break;
-    case 19: case 20: case 41:
+    case MOT_ID_LAST_STRIDES: case MOT_ID_SHORT_STOP: case MOT_ID_RUN_OUT_CRUISE:
         S = c + 192;
         b = 192;
         break;
-    case 283: case 289:
+    case MOT_ID_GOAL_STAND_RUN: case 289:
         S = c + 16;
         b = 16;
         break;

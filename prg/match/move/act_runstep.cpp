@@ -35,7 +35,8 @@ bool turnMotion27to205(uint16_t m, bool with27)
 void sideMotionChange(PlayerObject *p, uint16_t m, int32_t dir, int32_t face, int32_t fromTurnBlend)
 {
     uint16_t cur = motionOf(p);
-    if (cur == 183 || cur == 193 || cur == 203 || cur == 585 || cur == 847) {
+    if (cur == MOT_ID_RUN_PIVOT || cur == MOT_ID_SPRINT_WATCHING_BALL || cur == 203 || cur == MOT_ID_RUN_CYCLE ||
+        cur == MOT_ID_RUN_WITH_BALL) {
         motTurnForMotion(p, MOT_ID_GOAL_STAND_RUN, static_cast<uint16_t>(face));
         start(p, m, 2.0f, fromTurnBlend);
     } else if (cur == m) {
@@ -136,7 +137,7 @@ void sideBand(PlayerObject *p, int32_t dir, int32_t face, int32_t speed, int32_t
     int32_t t = p->tiredness;
     int32_t top = 6400 - 12 * t;
     uint16_t cur = motionOf(p), m;
-    if (cur == 283 || cur == 295 || cur == 435)
+    if (cur == MOT_ID_GOAL_STAND_RUN || cur == MOT_ID_SIDE_RUN || cur == 435)
         m = distLeft > 224 || speed > 3328 - 12 * t ? 295 : 432;
     else if (cur == 408)
         m = 295;

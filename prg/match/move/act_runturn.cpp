@@ -66,7 +66,7 @@ void actRunTurnStart(PlayerObject *player, int32_t look, int32_t want, int32_t t
         p->facing = static_cast<uint16_t>(p->facing - sense(p) * p->turnStep);
         return;
     }
-    if (M == 2 || M == 282 || M == 290 || M == 298 || M == 312 || M == 816) {
+    if (M == MOT_ID_RUN || M == MOT_ID_STEP_AWAY || M == 290 || M == 298 || M == 312 || M == MOT_ID_WALK_TURN_BACK) {
         actMotStart(p, MOT_ID_TURN_STEP, 0.0f);
         setMirror(p, actMirrorBy(want, p->facing));
         p->motionSpeed = goal;
@@ -87,12 +87,13 @@ void actRunTurnStart(PlayerObject *player, int32_t look, int32_t want, int32_t t
         p->actSub = 48;
         return;
     }
-    if (M == 0 || M == 540) {
+    if (M == 0 || M == MOT_ID_STAND) {
         p->actSub = 32;
         p->waitFrames = 16;
         return;
     }
-    if (M == 196 || M == 283 || M == 291 || M == 294 || M == 295 || M == 299 || M == 301 || M == 302) {
+    if (M == MOT_ID_STAND_SHORT || M == MOT_ID_GOAL_STAND_RUN || M == 291 || M == 294 || M == MOT_ID_SIDE_RUN ||
+        M == 299 || M == MOT_ID_WATCH_JOG || M == MOT_ID_WATCH_JOG_TURNED) {
         if (d16(p->heading, want) < 0x6000 || p->actState != ACT_ST_RUN_TO_TARGET) {
             uint16_t id = fastGoal(p) ? 104 : 105;
             actMotStart(p, id, 0.0f);
@@ -207,7 +208,7 @@ int32_t actRunTurnIfNeeded(PlayerObject *player, int32_t direction, int32_t)
 {
     PlayerObject *p = player;
     uint16_t m = motionOf(p);
-    if (m == 191 || m == 192)
+    if (m == MOT_ID_TURN_IN_PLACE || m == MOT_ID_TURN_IN_PLACE_SLOW)
         return actSharpTurnStep(p);
     auto sub = p->actSub;
     if (!actStartSharpRunTurn(p, direction))
@@ -224,8 +225,8 @@ int32_t actRunTurnStep(PlayerObject *player, int32_t want)
     int32_t t = p->tiredness;
     bool big = d8(p->heading, want) > 80;
     uint16_t m = motionOf(p);
-    bool loop = (m >= 284 && m <= 288) || (m >= 290 && m <= 292) || m == 294 || m == 295 || (m >= 298 && m <= 302) ||
-                m == 819 || m == 820;
+    bool loop = (m >= 284 && m <= 288) || (m >= 290 && m <= 292) || m == 294 || m == MOT_ID_SIDE_RUN ||
+                (m >= 298 && m <= 302) || m == MOT_ID_STAND_WATCH || m == MOT_ID_STAND_WATCH_ALT;
     if (loop) {
         if (m == 286)
             motSetSpeedPercent(mi(p), mtRandomSigned(10));
@@ -240,7 +241,7 @@ int32_t actRunTurnStep(PlayerObject *player, int32_t want)
         if (finished(p))
             motStartAtPhase(mi(p), MOT_ID_STAND_WATCH_ALT, 0);
         return 1;
-    case 184:
+    case MOT_ID_RUN_PIVOT_FAST:
         p->facing = turn(p->facing, p->act.turnFacing, p->turnStep);
         p->heading = turn(p->heading, p->act.turnHeading, 8192);
         motApproachSpeed(p, 2048, t + 32);
@@ -250,9 +251,9 @@ int32_t actRunTurnStep(PlayerObject *player, int32_t want)
             p->act.turnHeading = p->heading;
         }
         return 1;
-    case 191:
+    case MOT_ID_TURN_IN_PLACE:
         return actSharpTurnStep(p);
-    case 284:
+    case MOT_ID_SHUFFLE_BACK:
         if (big)
             return brakePath(p, want);
         p->heading = turn(p->heading, want, 1024);
@@ -260,7 +261,7 @@ int32_t actRunTurnStep(PlayerObject *player, int32_t want)
         p->facing = turn(p->facing, static_cast<uint16_t>(want + 0x8000), 1024);
         motApplyMotionSpeed(p);
         return 0;
-    case 285:
+    case MOT_ID_SHUFFLE_HALF_BACK:
         if (big)
             return brakePath(p, want);
         p->heading = turn(p->heading, want, 512);
@@ -276,7 +277,7 @@ int32_t actRunTurnStep(PlayerObject *player, int32_t want)
         motApplyMotionSpeed(p);
         p->act.steerDir = p->heading;
         return 0;
-    case 287:
+    case MOT_ID_SHUFFLE_FORWARD:
         if (big)
             return brakePath(p, want);
         p->heading = turn(p->heading, want, 1024);
@@ -284,7 +285,7 @@ int32_t actRunTurnStep(PlayerObject *player, int32_t want)
         p->act.steerDir = p->heading;
         motApplyMotionSpeed(p);
         return 0;
-    case 288:
+    case MOT_ID_SHUFFLE_SIDEWAYS:
         if (big)
             return brakePath(p, want);
         p->heading = static_cast<uint16_t>(want);
@@ -315,7 +316,7 @@ int32_t actRunTurnStep(PlayerObject *player, int32_t want)
         p->act.steerDir = p->heading;
         motApplyMotionSpeed(p);
         return 0;
-    case 294: case 301:
+    case 294: case MOT_ID_WATCH_JOG:
         if (big) {
             motReduceSpeed(p, 1024);
             if (p->speed < 1024)
@@ -328,7 +329,7 @@ int32_t actRunTurnStep(PlayerObject *player, int32_t want)
         motApplyMotionSpeed(p);
         p->act.steerDir = p->heading;
         return 0;
-    case 295: case 302:
+    case MOT_ID_SIDE_RUN: case MOT_ID_WATCH_JOG_TURNED:
         if (big)
             return brakePath(p, want);
         p->facing = turn(p->facing, static_cast<uint16_t>(want + s * 0x4000), 1024);
@@ -351,7 +352,7 @@ int32_t actRunTurnStep(PlayerObject *player, int32_t want)
             p->act.turnHeading = p->heading;
         }
         return 1;
-    case 816:
+    case MOT_ID_WALK_TURN_BACK:
         if (finished(p))
             motLoopCycle(mi(p));
         if (d8(p->heading, want) >= 64 && p->speed > 2048) {
@@ -365,7 +366,7 @@ int32_t actRunTurnStep(PlayerObject *player, int32_t want)
         }
         motApplyClipSpeed(p);
         return 0;
-    case 819: case 820:
+    case MOT_ID_STAND_WATCH: case MOT_ID_STAND_WATCH_ALT:
         p->facing = turn(p->facing, want, 256);
         p->motionSpeed = 2048;
         motApplyMotionSpeed(p);
@@ -379,25 +380,25 @@ void actRunPivot(PlayerObject *player, int32_t mirror, int32_t dir)
 {
     PlayerObject *p = player;
     uint16_t m = motionOf(p);
-    if (m == 286 || m == 287 || m == 819 || m == 820) {
+    if (m == 286 || m == MOT_ID_SHUFFLE_FORWARD || m == MOT_ID_STAND_WATCH || m == MOT_ID_STAND_WATCH_ALT) {
         start(p, 810, 0.0f, 4);
         p->actSub = 27;
         return;
     }
     p->actSub = 64;
-    if (m == 183 && mi(p)->mirror == (mirror ? 1 : 0)) {
+    if (m == MOT_ID_RUN_PIVOT && mi(p)->mirror == (mirror ? 1 : 0)) {
         motLoopCycle(mi(p));
         if (!fastGoal(p)) {
             motChangeSynced(mi(p), MOT_ID_RUN_PIVOT_SYNCED, mi(p)->time);
             p->act.turnHeading = static_cast<uint16_t>(dir);
             p->actSub = 23;
         }
-    } else if (m == 183) {
+    } else if (m == MOT_ID_RUN_PIVOT) {
         setMirror(p, mirror);
         blend(p, 6);
         p->actSub = 1;
         p->runGait = 255;
-    } else if (m == 194) {
+    } else if (m == MOT_ID_RUN_PIVOT_SYNCED) {
         motChangeMirrored(mi(p), MOT_ID_RUN_PIVOT, mi(p)->mirror);
     } else {
         motChangeMirrored(mi(p), MOT_ID_RUN_PIVOT, mirror);
@@ -412,7 +413,7 @@ void actRunBrakeTurn(PlayerObject *player, int32_t dir)
     PlayerObject *p = player;
     int32_t d = d8(dir, p->heading);
     uint16_t m = motionOf(p);
-    if (m == 283) {
+    if (m == MOT_ID_GOAL_STAND_RUN) {
         setMirror(p, actMirrorBy(p->heading, dir));
         mi(p)->time = 40.0f;
         p->actSub = 11;
@@ -422,13 +423,13 @@ void actRunBrakeTurn(PlayerObject *player, int32_t dir)
         p->actSub = 10;
         return;
     }
-    if (m == 282) {
+    if (m == MOT_ID_STEP_AWAY) {
         actMotStart(p, MOT_ID_STEP_AWAY, syncEndOf(282));
         p->actSub = 10;
         return;
     }
     if (p->speed <= 6912 - 12 * p->tiredness) {
-        if (!(m == 183 || m == 193 || m == 203))
+        if (!(m == MOT_ID_RUN_PIVOT || m == MOT_ID_SPRINT_WATCHING_BALL || m == 203))
             setMirror(p, actMirrorBy(p->heading, dir));
         actMotStart(p, MOT_ID_BRAKING_TURN, 0.0f);
         p->actSub = 11;

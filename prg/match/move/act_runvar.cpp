@@ -141,7 +141,7 @@ int32_t actStrafeStep(PlayerObject *player, int32_t a, int32_t b)
     // The strafe clips are cycles: they run on while the strafe lasts.
     motLoopCycle(mi(p));
     switch (m) {
-    case 49: case 199: case 201:
+    case MOT_ID_STRAFE: case 199: case 201:
         if (h <= 32 && counter == 0)
             return 1;
         if (m == 199 ? mi(p)->mirror == L : mi(p)->mirror != L)
@@ -152,14 +152,14 @@ int32_t actStrafeStep(PlayerObject *player, int32_t a, int32_t b)
             if (m == 201)
                 motStartAtPhase(mi(p), MOT_ID_STRAFE_TURN, motGetPhase(mi(p)));
             else
-                startAtNow(p, m == 49 ? 51 : 200);
+                startAtNow(p, m == MOT_ID_STRAFE ? 51 : 200);
             blend(p, 4);
             counter = 6;
         }
         if (m == 199)
             L = !L;
         break;
-    case 51:
+    case MOT_ID_STRAFE_BACK:
         if (h > 2048 && mi(p)->mirror == L) {
             counter++;
         } else if (counter <= 2) {
@@ -187,7 +187,7 @@ int32_t actStrafeStep(PlayerObject *player, int32_t a, int32_t b)
         }
         L = !L;
         break;
-    case 202:
+    case MOT_ID_STRAFE_TURN:
         if (h > 2048 && mi(p)->mirror == L) {
             counter++;
         } else if (!(counter > 2 && mi(p)->mirror == L)) {
@@ -209,7 +209,7 @@ int32_t actStrafeStep(PlayerObject *player, int32_t a, int32_t b)
         else
             step = 1024;
         uint16_t now2 = motionOf(p);
-        if (now2 == 50 || now2 == 51 || now2 == 200 || now2 == 202)
+        if (now2 == 50 || now2 == MOT_ID_STRAFE_BACK || now2 == 200 || now2 == MOT_ID_STRAFE_TURN)
             step += 512;
         p->facing = turn(p->facing, a, step);
     }
@@ -416,8 +416,9 @@ void runRuleW(PlayerObject *p, int32_t a, int32_t b, int32_t c, int32_t d, int32
                     p->speed = top;
             }
         } else {
-            bool keep = r >= 0x7000 && ((cur >= 27 && cur <= 29) || (cur >= 38 && cur <= 40) || cur == 183 ||
-                                        cur == 193 || (cur >= 199 && cur <= 203) || cur == 205);
+            bool keep =
+                r >= 0x7000 && ((cur >= 27 && cur <= 29) || (cur >= 38 && cur <= 40) || cur == MOT_ID_RUN_PIVOT ||
+                                cur == MOT_ID_SPRINT_WATCHING_BALL || (cur >= 199 && cur <= 203) || cur == 205);
             if (!keep)
                 setMirror(p, static_cast<uint16_t>(b - p->facing) > 0x8000);
             uint16_t id = p->speed > 4864 - 12 * t ? 184 : 190;
@@ -705,7 +706,8 @@ int32_t actCurveRunStep(PlayerObject *player, int32_t a, int32_t g, int32_t c)
     }
     uint16_t m = motionOf(p);
     if (g > 6 && (c > 768 || g <= 32) && g <= 40 && p->speed > 5888 - 12 * t &&
-        (m == 19 || m == 193 || m == 24 || d8(p->facing, p->heading) < 17)) {
+        (m == MOT_ID_LAST_STRIDES || m == MOT_ID_SPRINT_WATCHING_BALL || m == MOT_ID_SPRINT ||
+         d8(p->facing, p->heading) < 17)) {
         counter = 10;
         uint16_t id = d8(a, e) < 25 || sideOf(e, p->facing) == sideOf(a, p->facing) ? 27 : 38;
         motChangeMirrored(mi(p), id, sideOf(a, p->facing));

@@ -51,17 +51,17 @@ void actStepMove(PlayerObject *player, int32_t dir, int32_t face)
     int32_t o = d8(dir, face);
     uint16_t m = motionOf(p);
     int32_t pick = -1;   // a motion the hysteresis keeps directly
-    if (m == 284 && o >= 108)
+    if (m == MOT_ID_SHUFFLE_BACK && o >= 108)
         o = 113;
-    else if (m == 285 && ((o >= 76 && o <= 80) || (o >= 112 && o <= 116)))
+    else if (m == MOT_ID_SHUFFLE_HALF_BACK && ((o >= 76 && o <= 80) || (o >= 112 && o <= 116)))
         pick = 285;
     else if (m == 286 && o <= 20)
         o = 15;
-    else if (m == 287 && o >= 12 && o <= 16)
+    else if (m == MOT_ID_SHUFFLE_FORWARD && o >= 12 && o <= 16)
         o = 17;
-    else if (m == 287 && o >= 48 && o <= 56)
+    else if (m == MOT_ID_SHUFFLE_FORWARD && o >= 48 && o <= 56)
         o = 47;
-    else if (m == 288 && ((o >= 40 && o <= 48) || (o >= 80 && o <= 88)))
+    else if (m == MOT_ID_SHUFFLE_SIDEWAYS && ((o >= 40 && o <= 48) || (o >= 80 && o <= 88)))
         pick = 288;
     if (pick < 0)
         pick = o >= 112 ? 284 : o >= 80 ? 285 : o >= 48 ? 288 : o >= 16 ? 287 : 286;
@@ -69,7 +69,7 @@ void actStepMove(PlayerObject *player, int32_t dir, int32_t face)
     int32_t moveDir = dir;
     switch (pick) {
     case 284:
-        if (m != 284) {
+        if (m != MOT_ID_SHUFFLE_BACK) {
             startStep(p, 284);
             p->facing = turn(p->facing, dir + 32768, 4096);
             stepRate(p, 284);
@@ -77,7 +77,7 @@ void actStepMove(PlayerObject *player, int32_t dir, int32_t face)
         }
         break;
     case 285:
-        if (m == 285) {
+        if (m == MOT_ID_SHUFFLE_HALF_BACK) {
             flipToBackStep(p, dir, face, &moveDir);
         } else {
             startStep(p, 285);
@@ -87,7 +87,7 @@ void actStepMove(PlayerObject *player, int32_t dir, int32_t face)
         }
         break;
     case 288:
-        if (m == 288) {
+        if (m == MOT_ID_SHUFFLE_SIDEWAYS) {
             flipToBackStep(p, dir, face, &moveDir);
         } else {
             startStep(p, 288);
@@ -101,7 +101,7 @@ void actStepMove(PlayerObject *player, int32_t dir, int32_t face)
         }
         break;
     case 287:
-        if (m != 287) {
+        if (m != MOT_ID_SHUFFLE_FORWARD) {
             startStep(p, 287);
             stepRate(p, 287);
             blend(p, 4);
@@ -187,7 +187,7 @@ void actShadowRunStep(PlayerObject *player, int32_t dir, int32_t face, int32_t s
         if (speed > 1024)
             speed = 1024;
         markingApproach(p, dir, speed);
-    } else if (m == 662 || m == 664) {
+    } else if (m == 662 || m == MOT_ID_JOCKEY_STEP) {
         if (e <= 48)
             e = 31;
         if (timeOf(p) <= 10.0f) {

@@ -145,33 +145,33 @@ void actTurnToFace(PlayerObject *player, int32_t angle)
     int32_t t = p->tiredness;
     uint16_t s = actStandingMotion(p);
     uint16_t m = motionOf(p);
-    if (m == 49 || m == 51) {
+    if (m == MOT_ID_STRAFE || m == MOT_ID_STRAFE_BACK) {
         motChangeSynced(mi(p), MOT_ID_JOG, mi(p)->time);
-        m = 600;
+        m = MOT_ID_JOG;
     } else if (m >= 199 && m <= 203) {
         motChangeSynced(mi(p), MOT_ID_RUN_PIVOT, mi(p)->time);
-        m = 183;
+        m = MOT_ID_RUN_PIVOT;
     } else if (m == 433 || m == 434) {
         actMotStart(p, MOT_ID_STEP_AWAY, syncEndOf(282));
-        m = 282;
+        m = MOT_ID_STEP_AWAY;
     }
     switch (m) {
-    case 0: case 280: case 318: case 437: case 540:
+    case 0: case MOT_ID_STEP_BACK: case MOT_ID_KEEPER_STAND: case MOT_ID_STAND_BRAKING_TARGET: case MOT_ID_STAND:
         motReduceSpeed(p, 1024);
         return;
-    case 794: case 795:
+    case MOT_ID_BRAKE_NO_JOG_OUT: case 795:
         actMotStart(p, s, 0.0f);
         motReduceSpeed(p, 1024);
         return;
-    case 48: case 107: case 191:
+    case 48: case 107: case MOT_ID_TURN_IN_PLACE:
         return;
-    case 2:
+    case MOT_ID_RUN:
         if (mi(p)->time < syncEndNow(p))
             mi(p)->time = syncEndNow(p);
         p->act.turnHeading = static_cast<uint16_t>(angle);
         p->targetFacing = 113;
         return;
-    case 3:
+    case MOT_ID_RUN_IN_TURN:
         setMirror(p, static_cast<uint16_t>(angle - p->facing) > 32768);
         actMotStart(p, MOT_ID_TURN_IN_PLACE, 0.0f);
         setMirror(p, static_cast<uint16_t>(angle - p->facing) > 32768);
@@ -180,7 +180,7 @@ void actTurnToFace(PlayerObject *player, int32_t angle)
         p->act.turnFacing = static_cast<uint16_t>(angle);
         p->act.turnHeading = p->heading;
         return;
-    case 19: case 24: case 193:
+    case MOT_ID_LAST_STRIDES: case MOT_ID_SPRINT: case MOT_ID_SPRINT_WATCHING_BALL:
         if (X <= 22) {
             if (p->speed > 7424 - 12 * t)
                 actMotStart(p, MOT_ID_STOP, 4.0f);
@@ -205,7 +205,7 @@ void actTurnToFace(PlayerObject *player, int32_t angle)
             p->act.turnHeading = p->heading;
         }
         return;
-    case 600:
+    case MOT_ID_JOG:
         if (X >= 22)
             break;
         if (motGetPhase(mi(p)) < 5000)
@@ -217,12 +217,13 @@ void actTurnToFace(PlayerObject *player, int32_t angle)
         actMotStart(p, MOT_ID_STEP_AWAY, syncEndOf(282));
         p->act.turnHeading = static_cast<uint16_t>(angle);
         return;
-    case 106:
+    case MOT_ID_ACCELERATE_ONTO_BALL:
         if (p->speed >= 2048)
             break;
         [[fallthrough]];
-    case 196: case 284: case 285: case 286: case 287: case 288: case 290: case 292: case 298: case 300:
-    case 312: case 315: case 435: case 603:
+    case MOT_ID_STAND_SHORT: case MOT_ID_SHUFFLE_BACK: case MOT_ID_SHUFFLE_HALF_BACK: case 286:
+    case MOT_ID_SHUFFLE_FORWARD: case MOT_ID_SHUFFLE_SIDEWAYS: case 290: case 292: case 298: case 300:
+    case 312: case 315: case 435: case MOT_ID_STOP_STRAIGHT:
         start(p, s, 0.0f, 6);
         p->steerHoldFrames = 4;
         return;
@@ -234,7 +235,7 @@ void actTurnToFace(PlayerObject *player, int32_t angle)
         p->turnStep = static_cast<uint16_t>(16384 / actClipFramesLess(MOT_ID_STAND_WATCH_ALT, 74));
         return;
     }
-    case 183:
+    case MOT_ID_RUN_PIVOT:
         if (X >= 41 && X <= 79) {
             start(p, 208, 0.0f, 4);
             if (p->actState == ACT_ST_RUN_TO_TARGET)
@@ -247,7 +248,7 @@ void actTurnToFace(PlayerObject *player, int32_t angle)
             return;
         }
         break;
-    case 184: {
+    case MOT_ID_RUN_PIVOT_FAST: {
         motStartAtPhase(mi(p), MOT_ID_TURN_IN_PLACE, motGetPhase(mi(p)));
         p->motionSpeed = p->speed;
         // The clip time is fractional after the phase start: the quotient is
@@ -260,7 +261,7 @@ void actTurnToFace(PlayerObject *player, int32_t angle)
         p->act.turnHeading = p->heading;
         return;
     }
-    case 194:
+    case MOT_ID_RUN_PIVOT_SYNCED:
         if (X >= 23 && X <= 79) {
             p->act.turnHeading = turn(sideOn(p, p->heading), angle, 6144);
             p->turnStep = static_cast<uint16_t>(d16(p->facing, p->act.turnHeading) / 20);
@@ -269,13 +270,14 @@ void actTurnToFace(PlayerObject *player, int32_t angle)
             return;
         }
         break;
-    case 283:
+    case MOT_ID_GOAL_STAND_RUN:
         p->motionSpeed = p->speed;
         setMirror(p, actMirrorBy(p->heading, angle));
         mi(p)->time = syncEndNow(p);
         p->act.turnHeading = sideOn(p, p->heading);
         return;
-    case 291: case 294: case 295: case 299: case 301: case 302: case 313: case 316: case 408:
+    case 291: case 294: case MOT_ID_SIDE_RUN: case 299: case MOT_ID_WATCH_JOG: case MOT_ID_WATCH_JOG_TURNED: case 313:
+    case 316: case 408:
         if (p->speed >= 2048 && mtPhaseGet(MT_LEVEL_PHASE) != MT_PHASE_IN_PLAY) {
             mi(p)->time = syncEndNow(p);
             blend(p, 6);
@@ -283,7 +285,7 @@ void actTurnToFace(PlayerObject *player, int32_t angle)
             start(p, s, 0.0f, 6);
         }
         return;
-    case 282:
+    case MOT_ID_STEP_AWAY:
         if (p->speed > 2048) {
             p->act.turnHeading = static_cast<uint16_t>(angle);
             if (mi(p)->time < syncEndNow(p))
@@ -294,13 +296,13 @@ void actTurnToFace(PlayerObject *player, int32_t angle)
             p->steerHoldFrames = static_cast<uint8_t>(n);
         }
         return;
-    case 590:
+    case MOT_ID_SPRINT_STOP:
         if (X < 32) {
             mi(p)->time = syncEndNow(p);
             return;
         }
         break;
-    case 813:
+    case MOT_ID_WALK_FACING:
         if (X <= 48) {
             int32_t n = p->speed / 512 + 4;
             actMotBlendToFlip(p, MOT_ID_STAND, 0.0f, n);
@@ -308,11 +310,11 @@ void actTurnToFace(PlayerObject *player, int32_t angle)
             return;
         }
         break;
-    case 816:
+    case MOT_ID_WALK_TURN_BACK:
         actMotBlendToFlip(p, MOT_ID_STAND, 0.0f, 8);
         p->steerHoldFrames = 3;
         return;
-    case 819:
+    case MOT_ID_STAND_WATCH:
         if (d8(angle, p->heading) < 48) {
             mi(p)->time = 88.0f;
         } else {
@@ -323,7 +325,7 @@ void actTurnToFace(PlayerObject *player, int32_t angle)
             p->act.turnHeading = static_cast<uint16_t>(mi(p)->mirror ? p->heading + 16384 : p->heading - 16384);
         }
         return;
-    case 820:
+    case MOT_ID_STAND_WATCH_ALT:
         if (p->speed < 1024) {
             actMotBlendToFlip(p, MOT_ID_STAND, 0.0f, 4);
             p->steerHoldFrames = 4;
@@ -377,24 +379,24 @@ int32_t actStopMotion(PlayerObject *player, int32_t flag)
     uint16_t m = motionOf(p);
     bool done = finished(p) != 0;
     switch (m) {
-    case 0: case 280: case 540:
+    case 0: case MOT_ID_STEP_BACK: case MOT_ID_STAND:
         return standingRule(p, flag);
-    case 2: case 590:
+    case MOT_ID_RUN: case MOT_ID_SPRINT_STOP:
         motApplyMotionSpeed(p);
         break;
-    case 194: case 191:
+    case MOT_ID_RUN_PIVOT_SYNCED: case MOT_ID_TURN_IN_PLACE:
         moveFacing(p, p->turnStep, true);
         motApplyMotionSpeed(p);
         break;
-    case 196: case 183:
+    case MOT_ID_STAND_SHORT: case MOT_ID_RUN_PIVOT:
         p->facing = turn(p->facing, p->act.turnHeading, p->turnStep);
         motApplyMotionSpeed(p);
         break;
-    case 282:
+    case MOT_ID_STEP_AWAY:
         p->facing = turn(p->facing, p->act.turnHeading, 4096);
         motApplyMotionSpeed(p);
         break;
-    case 283:
+    case MOT_ID_GOAL_STAND_RUN:
         p->facing = turn(p->facing, p->act.turnHeading, 4096);
         motApplyClipSpeed(p);
         if (done) {
@@ -402,7 +404,7 @@ int32_t actStopMotion(PlayerObject *player, int32_t flag)
             return report(p, flag, 5);
         }
         return 0;
-    case 208:
+    case MOT_ID_BRAKING_TURN:
         p->facing = turn(p->facing, p->act.turnHeading, p->turnStep);
         motApplyMotionSpeed(p);
         if (done) {
@@ -412,7 +414,7 @@ int32_t actStopMotion(PlayerObject *player, int32_t flag)
             return report(p, flag, 5);
         }
         return 0;
-    case 195:
+    case MOT_ID_TURN_SIDE_ON:
         p->facing = turn(p->facing, sideOn(p, p->heading), 3072);
         motReduceSpeed(p, 1024);
         if (done) {
@@ -421,7 +423,7 @@ int32_t actStopMotion(PlayerObject *player, int32_t flag)
             return report(p, flag, 4);
         }
         return 0;
-    case 600:
+    case MOT_ID_JOG:
         p->heading = p->facing;
         motApplyClipSpeed(p);
         if (done) {
@@ -432,14 +434,14 @@ int32_t actStopMotion(PlayerObject *player, int32_t flag)
             return 1;
         }
         return 0;
-    case 601:
+    case MOT_ID_STOP:
         motDriveActor(p);
         if (done || mi(p)->time >= 24.0f) {
             stand(p);
             return report(p, flag, 4);
         }
         return 0;
-    case 604: {
+    case MOT_ID_STOP_SHORT: {
         float t = mi(p)->time;
         int32_t v = t <= 6.0f ? p->speed * 95 / 100 : p->speed * 90 / 100;
         int32_t floor = t <= 6.0f ? 2304 : t <= 19.0f ? 1536 : 1024;
@@ -450,18 +452,18 @@ int32_t actStopMotion(PlayerObject *player, int32_t flag)
         }
         return 0;
     }
-    case 605:
+    case MOT_ID_SETTLE_JOG_BACK:
         motDriveActor(p);
         if (done) {
             p->moveStep = 129;
             stand(p);
         }
         return 0;
-    case 808:
+    case MOT_ID_WALK:
         stand(p);
         p->steerHoldFrames = 4;
         return 1;
-    case 811:
+    case MOT_ID_TURN_ROUND:
         moveFacing(p, p->turnStep, true);
         motApplyMotionSpeed(p);
         if (done) {
@@ -470,7 +472,7 @@ int32_t actStopMotion(PlayerObject *player, int32_t flag)
             return 1;
         }
         return 0;
-    case 812:
+    case MOT_ID_WALK_TURN:
         p->facing = turn(p->facing, p->act.turnHeading, p->turnStep);
         motApplyMotionSpeed(p);
         if (done) {
@@ -479,7 +481,7 @@ int32_t actStopMotion(PlayerObject *player, int32_t flag)
             return 1;
         }
         return 0;
-    case 816:
+    case MOT_ID_WALK_TURN_BACK:
         p->facing = static_cast<uint16_t>(mtAngleStepToward(p->act.turnHeading, p->facing, p->turnStep, 4096));
         motApplyClipSpeed(p);
         if (done) {
@@ -488,10 +490,10 @@ int32_t actStopMotion(PlayerObject *player, int32_t flag)
             return report(p, flag, 4);
         }
         return 0;
-    case 820:
+    case MOT_ID_STAND_WATCH_ALT:
         p->facing = turn(p->facing, p->act.turnHeading, p->turnStep);
         [[fallthrough]];
-    case 819:
+    case MOT_ID_STAND_WATCH:
         p->speed = p->speed * 90 / 100;
         if (done) {
             stand(p);
@@ -509,7 +511,8 @@ int32_t actStopMotion(PlayerObject *player, int32_t flag)
         else
             motApplyMotionSpeed(p);
         return 0;
-    case 48: case 291: case 294: case 295: case 299: case 301: case 302: case 303: case 312: case 313: case 316:
+    case 48: case 291: case 294: case MOT_ID_SIDE_RUN: case 299: case MOT_ID_WATCH_JOG: case MOT_ID_WATCH_JOG_TURNED:
+    case 303: case 312: case 313: case 316:
     case 408:
         motApplyMotionSpeed(p);
         if (done) {

@@ -21,7 +21,7 @@ int32_t actTurnInPlace(PlayerObject *player, int32_t a, int32_t stop)
     if (p->speed == 0)
         p->act.steerDir = p->facing;
     uint16_t m = motionOf(p);
-    if (m == 794 || m == 795 || m == 885) {
+    if (m == MOT_ID_BRAKE_NO_JOG_OUT || m == 795 || m == 885) {
         moveFacing(p, p->turnStep, false);
         motApplyMotionSpeed(p);
         if (finished(p)) {
@@ -46,7 +46,7 @@ int32_t actTurnInPlace(PlayerObject *player, int32_t a, int32_t stop)
         }
         return 1;
     }
-    if (stop && m != 0 && m != 280)
+    if (stop && m != 0 && m != MOT_ID_STEP_BACK)
         start(p, 0, 0.0f, 6);
     motReduceSpeed(p, 1024);
     if (p->speed == 0)
@@ -90,8 +90,9 @@ int32_t actStartSharpRunTurn(PlayerObject *player, int32_t a)
         return 0;
     uint16_t m = motionOf(p);
     switch (m) {
-    case 3: case 19: case 27: case 28: case 29: case 38: case 39: case 40: case 183: case 193: case 194:
-    case 199: case 200: case 201: case 202: case 205: case 585: case 593: case 594:
+    case MOT_ID_RUN_IN_TURN: case MOT_ID_LAST_STRIDES: case 27: case 28: case 29: case 38: case 39: case 40:
+    case MOT_ID_RUN_PIVOT: case MOT_ID_SPRINT_WATCHING_BALL: case MOT_ID_RUN_PIVOT_SYNCED:
+    case 199: case 200: case 201: case MOT_ID_STRAFE_TURN: case 205: case MOT_ID_RUN_CYCLE: case 593: case 594:
         break;
     default:
         return 0;
@@ -112,7 +113,8 @@ int32_t actStartSharpRunTurn(PlayerObject *player, int32_t a)
         blend(p, 6);
         return 1;
     }
-    bool keepMirror = m == 183 || m == 193 || m == 194 || (m >= 199 && m <= 202) || m == 205;
+    bool keepMirror = m == MOT_ID_RUN_PIVOT || m == MOT_ID_SPRINT_WATCHING_BALL || m == MOT_ID_RUN_PIVOT_SYNCED ||
+                      (m >= 199 && m <= 202) || m == 205;
     if (!keepMirror)
         setMirror(p, actMirrorBy(p->facing, a));
     uint16_t id = p->speed > 5376 - 12 * p->tiredness ? 191 : 192;
@@ -284,7 +286,7 @@ int32_t actAdjustAimToBallPath(PlayerObject *player, int32_t a)
     PlayerObject *p = player;
     a = static_cast<uint16_t>(a);
     uint16_t m = motionOf(p);
-    if (m == 2 || m == 184 || m == 282 || m == 283)
+    if (m == MOT_ID_RUN || m == MOT_ID_RUN_PIVOT_FAST || m == MOT_ID_STEP_AWAY || m == MOT_ID_GOAL_STAND_RUN)
         return a;
     int32_t d = d8(p->heading, p->ballAngle);
     int32_t g = static_cast<int32_t>(

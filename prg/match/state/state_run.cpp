@@ -58,19 +58,19 @@ int32_t runContinue(PlayerObject *p, ActRunFrame *f, int32_t S)
     bool done = finished(p) != 0;
     int32_t R = gameSettings.frameRate;
     switch (m) {
-    case 19: case 24:
+    case MOT_ID_LAST_STRIDES: case MOT_ID_SPRINT:
         motChangeSynced(mi(p), MOT_ID_JOG, 0.0f);
         p->waitFrames = static_cast<uint8_t>(R / 8);
         p->actSub = 8;
         frameEnd(p);
         return 1;
-    case 193:
+    case MOT_ID_SPRINT_WATCHING_BALL:
         motChangeSynced(mi(p), MOT_ID_RUN_PIVOT, 0.0f);
         p->waitFrames = static_cast<uint8_t>(R / 2);
         p->actSub = 8;
         frameEnd(p);
         return 1;
-    case 20:
+    case MOT_ID_SHORT_STOP:
         if (done) {
             motChainNext(mi(p));
             return 0;
@@ -113,7 +113,7 @@ int32_t runContinue(PlayerObject *p, ActRunFrame *f, int32_t S)
         motApplyMotionSpeed(p);
         frameEnd(p);
         return 1;
-    case 49: case 50: case 51: case 199: case 200: case 201: case 202:
+    case MOT_ID_STRAFE: case 50: case MOT_ID_STRAFE_BACK: case 199: case 200: case 201: case MOT_ID_STRAFE_TURN:
         // The strafe steers at the target as it is now: along the direction
         // fixed at its start it can pass the target, and a strafe whose
         // mirror matches the side of a reached direction never ends.
@@ -170,7 +170,7 @@ int32_t runContinue(PlayerObject *p, ActRunFrame *f, int32_t S)
         motApplyMotionSpeed(p);
         frameEnd(p);
         return 1;
-    case 195:
+    case MOT_ID_TURN_SIDE_ON:
         if (done) {
             actMotStart(p, MOT_ID_REST, 0.0f);
             p->heading = p->act.steerDir = p->act.turnHeading;
@@ -181,7 +181,7 @@ int32_t runContinue(PlayerObject *p, ActRunFrame *f, int32_t S)
         motReduceSpeed(p, 1024);
         frameEnd(p);
         return 1;
-    case 208:
+    case MOT_ID_BRAKING_TURN:
         if (done) {
             actMotStart(p, MOT_ID_REST, 0.0f);
             mi(p)->mirror = 0;
@@ -244,7 +244,7 @@ int32_t runContinue(PlayerObject *p, ActRunFrame *f, int32_t S)
         p->heading = p->act.turnHeading;
         frameEnd(p);
         return 1;
-    case 603:
+    case MOT_ID_STOP_STRAIGHT:
         if (done) {
             actMotStart(p, MOT_ID_REST, 0.0f);
             return 0;
@@ -289,7 +289,7 @@ int32_t runIn(PlayerObject *p, ActRunFrame *f)
     bool done = finished(p) != 0;
     int32_t t = p->tiredness;
     switch (m) {
-    case 3:
+    case MOT_ID_RUN_IN_TURN:
         if (done) {
             actMotStart(p, MOT_ID_RUN_PIVOT, 42.0f);
             p->runGait = 128;
@@ -309,7 +309,7 @@ int32_t runIn(PlayerObject *p, ActRunFrame *f)
         p->waitFrames = 2;
         p->runGait = 255;
         return 0;
-    case 103: case 104:
+    case 103: case MOT_ID_TURN_STEP:
         if (done) {
             if (m == 103)
                 actMotStart(p, MOT_ID_RUN_PIVOT, 0.0f);
@@ -326,7 +326,7 @@ int32_t runIn(PlayerObject *p, ActRunFrame *f)
         motApplyMotionSpeed(p);
         p->heading = p->act.steerDir = p->act.turnHeading;
         p->waitFrames = 2;
-        if (m == 104)
+        if (m == MOT_ID_TURN_STEP)
             p->runGait = 255;
         return 0;
     case 105:
@@ -346,7 +346,7 @@ int32_t runIn(PlayerObject *p, ActRunFrame *f)
         p->waitFrames = 2;
         p->runGait = 255;
         return 0;
-    case 106: case 109:
+    case MOT_ID_ACCELERATE_ONTO_BALL: case MOT_ID_TURN_TO_RECEIVE:
         if (done) {
             motChangeSynced(mi(p), MOT_ID_JOG, 20.0f);
             blend(p, 4);
@@ -372,7 +372,7 @@ int32_t runIn(PlayerObject *p, ActRunFrame *f)
         if (mi(p)->time >= 4.0f)
             motApproachSpeed(p, tired(p, 4352), 12);
         return 0;
-    case 183:
+    case MOT_ID_RUN_PIVOT:
         if (mi(p)->time < syncStartNow(p)) {
             p->facing = turn(p->facing, p->act.turnHeading, 4096);
             p->heading = p->act.turnHeading;
@@ -386,7 +386,7 @@ int32_t runIn(PlayerObject *p, ActRunFrame *f)
         if ((matchState.ballOwnerId != 0 || f->B > 2048u * 2048u) && f->I >= 18 && f->I <= 84)
             f->I = 50;
         return 0;
-    case 184:
+    case MOT_ID_RUN_PIVOT_FAST:
         if (done) {
             actMotStart(p, MOT_ID_RUN, 22.0f);
             p->runGait = 128;
@@ -404,7 +404,7 @@ int32_t runIn(PlayerObject *p, ActRunFrame *f)
         p->runGait = 255;
         p->waitFrames = 2;
         return 0;
-    case 283:
+    case MOT_ID_GOAL_STAND_RUN:
         if (p->turningFrames != 0) {
             p->facing = turn(p->facing, p->act.turnHeading, 4096);
             p->speed = p->speed * 90 / 100;
@@ -448,7 +448,8 @@ void gaitStart(PlayerObject *p, ActRunFrame *f, int32_t l)
             p->heading = turn(p->heading, K, 3584);
             motApproachSpeed(p, p->act.runSpeedGoal, p->tiredness + 32);
             uint16_t cur = motionOf(p);
-            if (cur == 286 || cur == 287 || cur == 819 || cur == 820) {
+            if (cur == 286 || cur == MOT_ID_SHUFFLE_FORWARD || cur == MOT_ID_STAND_WATCH ||
+                cur == MOT_ID_STAND_WATCH_ALT) {
                 start(p, 810, 0.0f, 4);
                 p->actSub = 27;
             } else if (high) {

@@ -10,7 +10,7 @@
 void actRunSubStand4(PlayerObject *p, ActRunFrame *f)
 {
     uint16_t m = motionOf(p);
-    if (m == 794 || m == 0) {
+    if (m == MOT_ID_BRAKE_NO_JOG_OUT || m == 0) {
         p->actSub = 5;
         frameEnd(p);
         return;
@@ -31,7 +31,7 @@ void actRunSubStand4(PlayerObject *p, ActRunFrame *f)
     int32_t off = d16(p->facing, f->L);
     if (m == 0) {
         p->actSub = 5;
-    } else if (m == 540 && off > 8192 && off <= 0x4000 && p->waitFrames == 0) {
+    } else if (m == MOT_ID_STAND && off > 8192 && off <= 0x4000 && p->waitFrames == 0) {
         actMotStart(p, MOT_ID_TURN_ON_SPOT, 0.0f);
         startFresh(p, MOT_ID_TURN_ON_SPOT, off, actMirrorBy(f->L, p->facing), f->L);
         p->actSub = 26;
@@ -55,7 +55,7 @@ void actRunSubStand5(PlayerObject *p, ActRunFrame *f)
     f->L = p->act.lookAngle;
     motLoopCycle(mi(p));
     uint16_t m = motionOf(p);
-    if (m == 540)
+    if (m == MOT_ID_STAND)
         p->actSub = 4;
     else if (m != 0)
         actMotStart(p, MOT_ID_REST, 0.0f);
@@ -75,8 +75,8 @@ void actRunSubStand5(PlayerObject *p, ActRunFrame *f)
         p->actSub = 12;
     } else {
         m = motionOf(p);
-        if ((m == 0 || m == 540) && p->waitFrames == 0 && off >= 8192) {
-            uint16_t id = m == 540 ? 798 : off < 0x3000 ? 794 : 795;
+        if ((m == 0 || m == MOT_ID_STAND) && p->waitFrames == 0 && off >= 8192) {
+            uint16_t id = m == MOT_ID_STAND ? 798 : off < 0x3000 ? 794 : 795;
             actMotStart(p, id, 0.0f);
             startFresh(p, id, off, actMirrorBy(f->L, p->facing), f->L);
             p->actSub = 26;
@@ -95,7 +95,7 @@ void actRunSubTurnOnSpot(PlayerObject *p, ActRunFrame *f)
     } else if (finished(p)) {
         p->waitFrames = static_cast<uint8_t>(actRunWaitFrames(p));
         uint16_t m = motionOf(p);
-        if (m == 794 || m == 795) {
+        if (m == MOT_ID_BRAKE_NO_JOG_OUT || m == 795) {
             actMotStart(p, MOT_ID_REST, 0.0f);
             p->actSub = 5;
         } else {
@@ -228,7 +228,7 @@ void actRunSubArrive11(PlayerObject *p, ActRunFrame *f)
 void actRunSubRunIn13(PlayerObject *p, ActRunFrame *f)
 {
     uint16_t m = motionOf(p);
-    if ((m == 191 || m == 192) && !finished(p)) {
+    if ((m == MOT_ID_TURN_IN_PLACE || m == MOT_ID_TURN_IN_PLACE_SLOW) && !finished(p)) {
         if (mi(p)->time < 20.0f) {
             turnByStep(p, p->act.turnFacing);
             motApplyMotionSpeed(p);
@@ -344,7 +344,7 @@ void actRunSubRunIn64(PlayerObject *p, ActRunFrame *f)
 {
     int32_t t = p->tiredness;
     uint16_t m = motionOf(p);
-    if (m == 183 || m == 585 || m == 600)
+    if (m == MOT_ID_RUN_PIVOT || m == MOT_ID_RUN_CYCLE || m == MOT_ID_JOG)
         motLoopCycle(mi(p));
     refresh(p, f, false);
     if (runInGait(p, f, d8(f->K, f->L), false))

@@ -349,7 +349,7 @@ int32_t actCoverWaitFrames(PlayerObject *player)
     if (d8(a, ballObject.direction) <= 48)
         m = byte(m * (200 - A0) / 100);
     uint16_t mo = mid(p);
-    if (mo == 0 || mo == 283 || mo == 318 || (mo >= 432 && mo <= 436)) {
+    if (mo == 0 || mo == MOT_ID_GOAL_STAND_RUN || mo == MOT_ID_KEEPER_STAND || (mo >= 432 && mo <= 436)) {
         m = 6 * m / 10;
         m = m <= 4 ? 0 : m - 4;
     }

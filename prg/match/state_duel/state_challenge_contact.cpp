@@ -458,7 +458,7 @@ int32_t directionByMotion(PlayerObject *p, int32_t useMotionDir, int32_t aB)
         D = p->facing + s * 0x5000;
     } else if (m == 646) {
         D = p->facing + s * 0x1000 + mtRandomSigned(0xc00);
-    } else if (m == 687) {
+    } else if (m == MOT_ID_SLIDING_TACKLE) {
         D = p->facing - s * 0x3c00 + mtRandomSigned(0xc00);
     } else {
         p->facing = static_cast<uint16_t>(p->facing + mtRandomSigned(0x800));

@@ -291,7 +291,7 @@ int32_t standingTackle(PlayerObject *p, int32_t A)
         return 1;
     if (!finished(p))
         return 0;
-    if (m == 642 || m == 644 || m == 660)
+    if (m == 642 || m == 644 || m == MOT_ID_BODY_BLOCK)
         motChainNext(mo(p));
     else if (m == 646)
         start(p, 585, 18.0f, 0);

@@ -204,7 +204,7 @@ static int32_t holdRun(PlayerObject *p, int32_t A0, int32_t Y, int32_t P1, float
         }
     }
     uint16_t m = mid(p);
-    if (p->actSub == 3 && (m == 19 || m == 193)) {
+    if (p->actSub == 3 && (m == MOT_ID_LAST_STRIDES || m == MOT_ID_SPRINT_WATCHING_BALL)) {
         scratchSet(rx, rz);
         actRunToBallPoint(p, p->topSpeed, 1, 0);
         return 0;

@@ -317,7 +317,8 @@ void sub40(PlayerObject *p, int32_t A, int32_t)
     int32_t s = lineOffset(0, p->posX, p->posZ);
     uint16_t m = mid(p);
     int32_t T = angleTo(p, px, pz);
-    if ((m == 283 || m == 291 || m == 294 || m == 295 || m == 435) && p->ballDistSq <= 287u * 287u)
+    if ((m == MOT_ID_GOAL_STAND_RUN || m == 291 || m == 294 || m == MOT_ID_SIDE_RUN || m == 435) &&
+        p->ballDistSq <= 287u * 287u)
         s += 32;
     else if (lowAt(7, hk(p, 96)) && d8(T, A) <= 48 && ballObject.speed < p->topSpeed)
         s += 48;
@@ -392,8 +393,8 @@ void sub40(PlayerObject *p, int32_t A, int32_t)
     if (slow && d8(face, u16(bd + 0x4000)) > 79 && d8(face, u16(bd - 0x4000)) > 79) {
         p->stayFrames = gameSettings.frameRate;
         p->actSub = 98;
-    } else if (p->cpuCapable == 0 && !pending(p) && m != 57 && d8(A, bd) <= 24 && lowAt(0, 256) && lowAt(9, 256) &&
-               lowAt(19, 256)) {
+    } else if (p->cpuCapable == 0 && !pending(p) && m != MOT_ID_RUN_ONTO_BALL && d8(A, bd) <= 24 && lowAt(0, 256) &&
+               lowAt(9, 256) && lowAt(19, 256)) {
         enter(p, ACT_ST_FREE_RUN, 18);
     }
     actCallOffTeammates(p, 1);

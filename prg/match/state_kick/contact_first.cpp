@@ -281,7 +281,7 @@ int32_t actContactBodyDir(PlayerObject *p, int32_t a0, int32_t ai, int32_t aim)
     if (p->speed > 5376 - Tt(p) && d8(p->facing, p->heading) < 33)
         return p->facing;
     int32_t m = mid(p);
-    if (d8(p->facing, b) > 63 && (m == 183 || m == 203 || m == 205))
+    if (d8(p->facing, b) > 63 && (m == MOT_ID_RUN_PIVOT || m == 203 || m == 205))
         return toward(p->facing + msign(p) * 0x1c00, b, 0x2000);
     return toward(p->facing, b, 0x2000);
 }

@@ -150,7 +150,7 @@ static int32_t toleranceOf(const PlayerObject *p, int32_t m)
 {
     if (mtCodeIn(m, {53, 138, 139, 209, 681, 682, 683, 738, 739, 742, 743, 776}))
         return 3584;
-    if (mtCodeInRange(m, 158, 163) || m == 707 || m == 708)
+    if (mtCodeInRange(m, 158, 163) || m == MOT_ID_TRAP_VOLLEY || m == MOT_ID_TRAP_VOLLEY_B)
         return 2560;
     if (mtCodeIn(m, {726, 727, 729, 732, 733, 735}))
         return 4096;
@@ -176,7 +176,7 @@ static int32_t motionRule(const Fit &f)
         return N < 16 && (!f.P || N < 8) ? -1 : 0;
     if (mtCodeIn(m, {102, 115, 360, 581}))
         return f.ao > 31 || N >= 16 ? 0 : -1;
-    if (m == 139 || m == 687)
+    if (m == 139 || m == MOT_ID_SLIDING_TACKLE)
         return N <= 32 ? 1 : -1;
     if (mtCodeInRange(m, 158, 162)) {
         if (N < 32)

@@ -147,7 +147,8 @@ int32_t actChooseFirstTimeStrike(PlayerObject *p, int32_t A, int32_t volleyFlag)
         return 1;
     if (actStartFlick(p, 738, f.T0, f.A, sideB0, w) || actStartFlick(p, 781, f.T0, f.A, sideB0, w))
         return 1;
-    if ((cur == 283 || cur == 295 || cur == 435) && (f.stick || !dashHeld(p)) && actTryRunStrike(p, f.B0))
+    if ((cur == MOT_ID_GOAL_STAND_RUN || cur == MOT_ID_SIDE_RUN || cur == 435) && (f.stick || !dashHeld(p)) &&
+        actTryRunStrike(p, f.B0))
         return 1;
     // The family by the needed run-up speed.
     int32_t m;

@@ -119,7 +119,7 @@ int32_t actImpactMirror(PlayerObject *v)
         return m;
     const PlayerObject *h = actPlayerById(a.contactBy);
     uint16_t hm = motionOf(h);
-    if (hm == 642 || hm == 644 || hm == 648 || hm == 687) {
+    if (hm == 642 || hm == 644 || hm == 648 || hm == MOT_ID_SLIDING_TACKLE) {
         if (h->motion->mirror == m && static_cast<float>(mtAngleDiff(v->facing, a1)) < 2730.67f)
             m ^= 1;
     } else {
@@ -232,7 +232,7 @@ int32_t reactionToHitter(PlayerObject *v, PlayerObject *h, int32_t K, int32_t P)
         static const int16_t t[7] = {845, 825, 825, 826, 826, 826, 824};
         return t[mtRandom(7)];
     }
-    P = actIgnoresBallHit(v) ? 823 : 834;
+    P = actIgnoresBallHit(v) ? MOT_ID_KNOCK_TURN : MOT_ID_HEAD_ON_BUMP;
     if (motionOf(v) != 247 && motionOf(v) != 266)
         mi(v)->mirror = static_cast<uint8_t>(side(angleTo(v, h), K));
     return P;
@@ -271,7 +271,7 @@ void actChooseKnockReaction(PlayerObject *v)
         if (a.contactBy == 254) {
             int32_t d = d8(K, v->heading);
             if (d >= 48 && d <= 80)
-                P = 823;
+                P = MOT_ID_KNOCK_TURN;
         } else if (a.contactBy != 255) {
             P = reactionToHitter(v, actPlayerById(a.contactBy), K, P);
             if (P < 0)
@@ -279,57 +279,57 @@ void actChooseKnockReaction(PlayerObject *v)
         }
     }
     if (motionOf(v) == 93)
-        P = 821;
+        P = MOT_ID_KNOCK_SPIN;
     if (d8(v->facing, v->heading) > 32)
         v->heading = v->facing;
     else
         v->facing = v->heading;
-    if (P == 830 && (motionOf(v) == 761 || motionOf(v) == 772))
+    if (P == MOT_ID_KNOCK_STAGGER && (motionOf(v) == 761 || motionOf(v) == 772))
         P = 825;
     int32_t F = static_cast<int32_t>(motFrameCount(static_cast<uint16_t>(P)));
     int32_t Fm2 = std::max(F - 2, 1);
     MotionInstance *m = mi(v);
     switch (P) {
-    case 821:
+    case MOT_ID_KNOCK_SPIN:
         motStart(m, MOT_ID_KNOCK_SPIN, 0.0f);
         v->turnStep = static_cast<uint16_t>(32768 / Fm2);
         v->actSub = 10;
         break;
-    case 822:
+    case MOT_ID_KNOCK_SPIN_ON:
         motStart(m, MOT_ID_KNOCK_SPIN_ON, 0.0f);
         v->motionSpeed = v->speed;
         v->turnStep = static_cast<uint16_t>(32768 / Fm2);
         v->actSub = 33;
         break;
-    case 823:
+    case MOT_ID_KNOCK_TURN:
         motStart(m, MOT_ID_KNOCK_TURN, 0.0f);
         m->mirror ^= 1;
         v->actSub = 9;
         break;
-    case 824:
+    case MOT_ID_KNOCK_KEEP_RUNNING:
         motStart(m, MOT_ID_KNOCK_KEEP_RUNNING, 0.0f);
         keepRunningPace(v);
         v->heading = v->facing;
         v->actSub = 1;
         break;
-    case 826:
+    case MOT_ID_KNOCK_STUMBLE:
         motStart(m, MOT_ID_KNOCK_STUMBLE, 0.0f);
         v->motionSpeed = v->speed;
         v->actSub = 6;
         break;
-    case 828:
+    case MOT_ID_KNOCK_QUARTER_TURN:
         motStart(m, MOT_ID_KNOCK_QUARTER_TURN, 2.0f);
         m->mirror ^= 1;
         v->targetFacing = static_cast<uint16_t>(m->mirror ? v->facing + 0x4000 : v->facing - 0x4000);
         v->turnStep = static_cast<uint16_t>(16384 / Fm2);
         v->actSub = 51;
         break;
-    case 830:
+    case MOT_ID_KNOCK_STAGGER:
         motStart(m, MOT_ID_KNOCK_STAGGER, 0.0f);
         v->motionSpeed = v->speed;
         v->actSub = 4;
         break;
-    case 834: {
+    case MOT_ID_HEAD_ON_BUMP: {
         const PlayerObject *h = a.contactBy < 254 ? actPlayerById(a.contactBy) : v;
         motStart(m, MOT_ID_HEAD_ON_BUMP, 8.0f);
         m->mirror = static_cast<uint8_t>(side(angleTo(v, h), K));
@@ -338,7 +338,7 @@ void actChooseKnockReaction(PlayerObject *v)
         v->actSub = 32;
         break;
     }
-    case 845:
+    case MOT_ID_KNOCK_STAGGER_TURNED:
         motStart(m, MOT_ID_KNOCK_STAGGER_TURNED, 0.0f);
         m->mirror ^= 1;
         v->motionSpeed = v->speed;

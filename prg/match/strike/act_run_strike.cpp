@@ -116,7 +116,7 @@ int32_t volleyFamily(Run &r)
         startTimed(p, fam, 4, w, m);
         actAimContactAtBall(p, static_cast<uint16_t>(r.Z), 0, w, 0);
     }
-    finishStart(r, fam == 695 ? 8 : 17, 3);
+    finishStart(r, fam == MOT_ID_TRAP_TURN ? 8 : 17, 3);
     return 1;
 }
 

@@ -327,7 +327,7 @@ int32_t overheadMotion(const Overhead &o, int32_t cls, int32_t *useQ)
 int32_t overheadSub(int32_t m)
 {
     switch (m) {
-    case 695: case 771: return 8;
+    case MOT_ID_TRAP_TURN: case 771: return 8;
     case 730: case 736: return 17;
     case 758: return 176;
     case 769: case 780: return 160;

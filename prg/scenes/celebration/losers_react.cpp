@@ -32,12 +32,12 @@ static uint8_t keeperReact(SceneActor *a)
 {
     PlayerObject *p = a->player;
     uint16_t m = motionOf(a);
-    if (p->speed > 1792 || m == 600) {
+    if (p->speed > 1792 || m == MOT_ID_JOG) {
         p->targetFacing = uint16_t(p->facing + mtRandom(16384) - 0x8000);
         startAction(a, 14);
         return 137;
     }
-    if (m == 808) {
+    if (m == MOT_ID_WALK) {
         phsCelebLoserNewTarget(a);
         faceTarget(p);
         if (mtRandom(2) == 0 && mtAngleDiff8(toCentre(p), p->targetFacing) <= 64) {
@@ -87,13 +87,13 @@ uint8_t phsCelebLoserOwnGoalReact(SceneActor *a)
 {
     PlayerObject *p = a->player;
     uint16_t m = motionOf(a);
-    if (p->speed > 1792 || m == 600 || m == 585) {
+    if (p->speed > 1792 || m == MOT_ID_JOG || m == MOT_ID_RUN_CYCLE) {
         if (inGoalMouth(p)) {
             p->targetFacing = p->facing;
             startAction(a, 134);
             return 132;
         }
-        if (m != 585) {
+        if (m != MOT_ID_RUN_CYCLE) {
             motChangeSynced(mot(a), MOT_ID_RUN_CYCLE, 0.0f);
             return 0;
         }
@@ -122,7 +122,7 @@ static uint8_t goldenGoalReact(SceneActor *a)
 {
     PlayerObject *p = a->player;
     uint16_t m = motionOf(a);
-    if (p->speed > 1792 || m == 600) {
+    if (p->speed > 1792 || m == MOT_ID_JOG) {
         if (inGoalMouth(p)) {
             startAction(a, 134);
             return 132;
@@ -170,7 +170,7 @@ uint8_t phsCelebLoserReactChoose(SceneActor *a)
     uint16_t m = motionOf(a);
     int32_t toBall = bearing(p, ballObject.predX[0], ballObject.predZ[0]);
     if (mtAngleDiff8(p->facing, toBall) <= 64) {
-        if (p->speed > 1792 || m == 600)
+        if (p->speed > 1792 || m == MOT_ID_JOG)
             return 131;
         if (p->speed == 0 || standing(m)) {
             p->speed = 0;
