@@ -1,6 +1,8 @@
 // The services every dead-ball restart shares: spots, timers, the restart
 // frame, standing still, the release of pad players, the restart camera and
 // the resumption of play.
+#include <cmath>
+
 #include "prg/match/restart/restart.h"
 
 #include "prg/match/act/act.h"
@@ -58,12 +60,15 @@ static int32_t leftFooted(const PlayerObject *player)
 void mtCornerSpot(const PlayerObject *player, float *outX, float *outZ)
 {
     // Offsets from the corner point by side, foot (0 right, 1 left) and
-    // sz (0 for +1, 1 for -1).
+    // sz (0 for +1, 1 for -1).  The x offsets are written for the ends the
+    // sides attack first; the step is always taken toward the pitch, so that
+    // after the change of ends the ball is not set down beyond the goal line
+    // (13529 is fully out, and the kick would be called out at once).
     static const float dx[2][2][2] = {{{-96, 0}, {0, -96}}, {{0, 96}, {96, 0}}};
     static const float dz[2][2][2] = {{{-112, 208}, {-208, 112}}, {{-208, 112}, {-112, 208}}};
     float sx = signOf(matchState.stoppageX), sz = signOf(matchState.stoppageZ);
     int side = player->side ? 1 : 0, foot = leftFooted(player), zi = sz < 0.0f ? 1 : 0;
-    *outX = sx * 13433.0f + dx[side][foot][zi];
+    *outX = sx * (13433.0f - std::fabs(dx[side][foot][zi]));
     *outZ = sz * 8665.0f + dz[side][foot][zi];
 }
 

@@ -53,16 +53,21 @@ TEST_F(Restart, CornerSpotsBySideFootAndSz)
         {15, false, 1, 0, -208},  {15, false, -1, 96, 112}, {15, true, 1, 96, -112}, {15, true, -1, 0, 208},
     };
     phase(MT_PHASE_CORNER);
-    for (const Case &c : cases) {
-        PlayerObject *p = &motPlayers[c.id];
-        MatchPlayerRecord *rec = mtPlayerRecordOf(p);
-        ASSERT_NE(rec, nullptr);
-        rec->abilityWords[MT_ABILITY_F] = c.left ? (1u << 21) : 0u;
-        stoppage(-100, c.sz * 5000);
-        float x = 0, z = 0;
-        mtRestartSpot(&x, &z, c.id);
-        EXPECT_EQ(x, -13433 + c.dx) << int(c.id) << c.left << c.sz;
-        EXPECT_EQ(z, c.sz * 8665 + c.dz) << int(c.id) << c.left << c.sz;
+    // At either end (the sides change ends at half-time) the x step is taken
+    // toward the pitch: a ball set down at 13529 would be fully beyond the
+    // goal line and called out the moment the corner is kicked.
+    for (float sx : {1.0f, -1.0f}) {
+        for (const Case &c : cases) {
+            PlayerObject *p = &motPlayers[c.id];
+            MatchPlayerRecord *rec = mtPlayerRecordOf(p);
+            ASSERT_NE(rec, nullptr);
+            rec->abilityWords[MT_ABILITY_F] = c.left ? (1u << 21) : 0u;
+            stoppage(sx * 100, c.sz * 5000);
+            float x = 0, z = 0;
+            mtRestartSpot(&x, &z, c.id);
+            EXPECT_EQ(x, sx * (13433 - std::fabs(c.dx))) << int(c.id) << c.left << c.sz << sx;
+            EXPECT_EQ(z, c.sz * 8665 + c.dz) << int(c.id) << c.left << c.sz << sx;
+        }
     }
 }
 
