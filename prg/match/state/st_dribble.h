@@ -16,3 +16,6 @@ void actDribbleFirstBody(PlayerObject *player, bool early);
 // The body contact test of the shoulder-charging run; 1 when a contact was
 // resolved.
 int32_t actDribbleShoulderContact(PlayerObject *player);
+// The touch of special-move sub-state `sub` at its contact (the kind and the
+// frame are tested by the caller): the kick, then the turn after it.
+void actDribbleSlotTouch(PlayerObject *player, int32_t sub);

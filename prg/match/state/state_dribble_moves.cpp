@@ -23,18 +23,6 @@ namespace {
 bool atContact(const PlayerObject *p) { return p->motion->frameNo == p->act.touchFrame; }
 bool pastContact(const PlayerObject *p) { return p->motion->frameNo > p->act.touchFrame; }
 bool atFrame(const PlayerObject *p, int32_t f) { return motIsAtFrame(p->motion.get(), static_cast<float>(f)) != 0; }
-int32_t five(const PlayerObject *p) { return (p->speed + 4 * p->runSpeed) / 5; }
-int32_t mix(const PlayerObject *p) { return (3 * p->runSpeed + p->speed) / 4; }
-int32_t ten(const PlayerObject *p) { return (9 * p->topSpeed + p->speed) / 10; }
-int32_t bonus(const PlayerObject *p) { return actPressureKickExtra(p); }
-int32_t dashBonus(const PlayerObject *p) { return actKickBonusSpeed(p); }
-int32_t presses(const PlayerObject *p) { return p->act.touchPresses; }
-int32_t framesLeft(const PlayerObject *p) { return actFramesAtMotionRate(p, lengthOf(p) - tm(p) - 2); }
-uint16_t spread(const PlayerObject *p, int32_t n)
-{
-    return static_cast<uint16_t>(d16(p->facing, p->targetFacing) / (n < 1 ? 1 : n));
-}
-int32_t rot(int32_t a, int32_t n) { return static_cast<uint16_t>(a + n); }
 bool held(const PlayerObject *p, uint32_t bit) { return (p->inputHeld & bit) != 0; }
 bool ended(PlayerObject *p)
 {
@@ -81,273 +69,13 @@ void restOnFoot(PlayerObject *p)
 }
 
 // ---------------------------------------------------------------------------
-// The touch slots.
-
-// The touch of sub-state `sub` at its contact; the kind and the frame are
-// tested by the caller.  Returns after the kick and the turn.
-void slotTouch(PlayerObject *p, int32_t sub)
-{
-    int32_t C = ctl(p), s = sense(p), P = presses(p), K = p->act.kickBonus;
-    uint16_t m = mid(p);
-    Touch t{0, p->targetFacing, actTouchLift(p)};
-    t.spin = -1536 - 7 * C;
-    t.hold = -1;
-    bool markZero = false;
-    int32_t turnAfter = 1;   // 1 actTurnRateToAngle(targetFacing), 0 none, 2 set below
-    switch (sub) {
-    case 24: case 25:
-        t.dir = p->act.dribbleDirAlt;
-        t.speed = actKickSpeedAdjust(p, p->targetFacing,
-                                     ten(p) + 2 * ((sub == 24 ? 1315 : 1251) - C) + (held(p, ACT_IN_MOD_B) ? 5120 : 0));
-        t.adjustFirst = true;
-        t.lift += 4;
-        t.hold = 8;
-        break;
-    case 36:
-        t.dir = rot(p->targetFacing, 1024 * s);
-        t.speed = p->runSpeed - 3 * C + 512 * P + bonus(p) + 2857;
-        t.setState = false;
-        t.hold = 8;
-        t.age = -2 - mtRandom(4);
-        turnAfter = 2;
-        break;
-    case 37:
-        t.dir = rot(p->targetFacing, 1024 * s);
-        t.speed = 384 * P - 3 * C + 3369 + bonus(p) + p->runSpeed;
-        t.hold = 8;
-        t.age = -2 - mtRandom(4);
-        turnAfter = 2;
-        break;
-    case 40:
-        t.dir = p->targetFacing = p->act.dribbleDir;
-        t.speed = actKickSpeedAdjust(p, t.dir, mix(p) + 3 * (611 - C)) + bonus(p) + 512 * P + dashBonus(p) +
-                  (m == 85 ? 0 : 512);
-        t.adjustFirst = markZero = true;
-        break;
-    case 41:
-        t.speed = actKickSpeedAdjust(p, t.dir, mix(p) - 3 * (C + 925)) + bonus(p) + 512 * P + dashBonus(p) + 512;
-        t.adjustFirst = markZero = true;
-        break;
-    case 44:
-        t.speed = actKickSpeedAdjust(p, p->targetFacing, mix(p) - 3 * C + 1321) + bonus(p) + 512 * P + dashBonus(p) +
-                  1280;
-        t.dir = p->act.dribbleDir;
-        t.adjustFirst = markZero = true;
-        break;
-    case 48: {
-        bool listed = m == 77 || m == 80;
-        if (!listed)
-            t.dir = rot(p->targetFacing, -4096 * s);
-        int32_t base = five(p) + 3 * (227 - C) + (listed ? 1024 : 0) + (m == 80 ? 512 : 0);
-        t.speed = actKickSpeedAdjust(p, t.dir, base) + bonus(p) + 256 * P;
-        if (listed && t.speed < (576 - p->tiredness) * 12)
-            t.speed = (576 - p->tiredness) * 12;
-        if (t.lift > 0)
-            t.speed -= 188 * t.lift;
-        if (!listed)
-            t.spin = (-3072 - mtRandom(1024)) / 2;
-        t.adjustFirst = markZero = true;
-        break;
-    }
-    case 49:
-        t.speed = actKickSpeedAdjust(p, p->targetFacing, five(p) - 3 * C - 1367);
-        t.lift += 2;
-        t.spin = -2048 - 7 * C;
-        t.adjustFirst = markZero = true;
-        break;
-    case 50: {
-        bool wide = m == 211 || m == 486 || m == 955;
-        t.dir = wide ? rot(p->facing, 16384 * s) : rot(p->facing, -8192 * s);
-        t.speed = actKickSpeedAdjust(p, t.dir, (m == 486 || m == 955) ? 1536 : 2048) + bonus(p) + 256 * P;
-        if (t.lift > 0)
-            t.speed -= 188 * t.lift;
-        t.spin = -3072 - mtRandom(1024);
-        t.adjustFirst = markZero = true;
-        break;
-    }
-    case 52:
-        if (m == 976)
-            t.dir = rot(p->targetFacing, -4096 * s);
-        p->targetFacing = static_cast<uint16_t>(t.dir);
-        t.speed = actKickSpeedAdjust(p, t.dir, m == 976 ? five(p) - 3 * C - 343 : five(p) + 3 * (739 - C)) +
-                  bonus(p) + 256 * P + dashBonus(p);
-        t.adjustFirst = markZero = true;
-        break;
-    case 57:
-        p->act.dribbleDir = p->targetFacing;
-        t.speed = actKickSpeedAdjust(p, t.dir, p->runSpeed + 256 * P - 3 * C + bonus(p) - 215);
-        t.adjustFirst = true;
-        t.hold = 8;
-        t.age = -mtRandom(4);
-        break;
-    case 60:
-        t.speed = actKickSpeedAdjust(p, t.dir, five(p) - 3 * C + 1193) + bonus(p) + 512 * P;
-        t.spin = mtRandom(32) - 128;
-        t.setState = false;
-        t.adjustFirst = markZero = true;
-        turnAfter = 2;
-        break;
-    case 64:
-        t.dir = p->targetFacing = p->act.dribbleDir;
-        t.speed = K + (m == 60 ? 2048 : 3072) + 256 * P;
-        t.hold = 16;
-        t.age = -8;
-        break;
-    case 68:
-        t.dir = p->targetFacing = p->act.dribbleDir;
-        t.speed = five(p) + 3 * (611 - C) + K + 256 * P;
-        mtMotionContactPoint(p, m, tm(p), p->facing, p->motion->mirror);
-        if (ballObject.predY[0] < matchState.contactPointY - 16.0f) {
-            t.lift = 6 + mtRandom(4);
-            t.speed -= 47 * t.lift;
-        }
-        t.spin = -3072 - mtRandom(1024);
-        t.hold = 16;
-        t.age = -2;
-        break;
-    case 69:
-        t.dir = p->targetFacing = p->act.dribbleDir;
-        t.speed = 256 * (P + 12) + K;
-        t.lift = 0;
-        t.spin = -2048 - 7 * C;
-        t.ground = true;
-        t.hold = 16;
-        t.age = -4;
-        break;
-    case 80:
-        t.dir = p->targetFacing = p->act.dribbleDir;
-        t.speed = actKickSpeedAdjust(p, t.dir, 2304) + K + 256 * P;
-        t.plain = true;
-        t.spin = kKeepSpin;
-        t.hold = 8;
-        t.age = -8;
-        break;
-    case 81:
-        t.dir = p->targetFacing = rot(p->targetFacing, 4608 * s);
-        t.speed = actKickSpeedAdjust(p, t.dir, five(p) - 3 * C - 1751) + 2560;
-        t.adjustFirst = true;
-        t.lift = 40 + mtRandomSigned(4);
-        t.spin = kKeepSpin;
-        t.hold = 8;
-        t.age = -2;
-        turnAfter = 2;
-        break;
-    case 82:
-        t.dir = p->act.dribbleDir;
-        t.speed = 256;
-        t.spin = kKeepSpin;
-        t.hold = 8;
-        t.age = -8;
-        break;
-    case 88:
-        t.dir = p->targetFacing;
-        t.speed = bonus(p) + 384 * (P + 8) + (m == 843 ? 512 : 0) + (P == 0 ? dashBonus(p) : 0);
-        t.lift = t.lift > 2 ? t.lift : 2;
-        t.ground = true;
-        t.hold = 8;
-        t.age = -8;
-        turnAfter = 0;   // at the contact frame, by the caller
-        break;
-    case 89:
-        t.dir = p->targetFacing = p->act.dribbleDir;
-        t.speed = 3 * (128 * P - C) + p->runSpeed + bonus(p) - 215 + (P == 0 ? dashBonus(p) : 0);
-        t.spin = -2048 - 7 * C;
-        t.hold = 8;
-        t.age = -2;
-        break;
-    case 96:
-        t.dir = p->targetFacing = p->act.dribbleDir;
-        t.speed = actKickSpeedAdjust(p, t.dir, 2048) + K;
-        t.plain = true;
-        t.setState = false;
-        t.age = -4;
-        break;
-    case 104:
-        t.dir = p->targetFacing = p->act.dribbleDir;
-        t.speed = actKickSpeedAdjust(p, t.dir, 2048);
-        t.plain = true;
-        t.setState = false;
-        t.spin = kKeepSpin;
-        t.age = -2;
-        turnAfter = 2;
-        break;
-    case 112: case 116:
-        t.dir = rot(p->facing, (sub == 112 ? 15360 : -15360) * s);
-        t.speed = actKickSpeedAdjust(p, t.dir, mix(p) - 3 * C - 215) + bonus(p) + (sub == 116 ? 256 : 0);
-        t.adjustFirst = markZero = true;
-        turnAfter = 0;
-        break;
-    case 176:
-        t.dir = rot(p->targetFacing, -1536 * s);
-        t.speed = 512 * P + p->runSpeed - 3 * C + bonus(p) - 727;
-        t.setState = false;
-        t.hold = 8;
-        t.age = -2 - mtRandom(4);
-        break;
-    case 213:
-        t.speed = actKickSpeedAdjust(p, t.dir, 512 * P + p->runSpeed - 3 * C + bonus(p) + 809);
-        t.adjustFirst = true;
-        t.spin = -2048 - mtRandom(1024);
-        t.hold = 8;
-        t.age = -mtRandom(4);
-        break;
-    default:  // 216
-        t.dir = p->targetFacing = p->act.dribbleDir;
-        t.speed = 3 * (128 * P - C) + p->runSpeed + bonus(p) - 215 + (P == 0 ? dashBonus(p) : 0) -
-                  (m == 627 ? 512 : 0);
-        t.hold = 8;
-        t.age = -2;
-        if (m == 627)
-            turnAfter = 2;
-        break;
-    }
-    touchKick(p, t);
-    if (sub == 88)
-        ballPredictPath(24);
-    if (markZero)
-        p->ballTouchState = 0;
-    switch (sub) {
-    case 24: case 25:   // the knock-on keeps its turn step: only the aim moves
-        p->targetFacing = p->act.dribbleDirAlt;
-        return;
-    case 57:
-        p->targetFacing = static_cast<uint16_t>(p->targetFacing + (m == 628 ? -1536 : 1536) * s);
-        break;
-    case 80: case 82:
-        actTurnRateToAngle(p, p->act.dribbleDir);
-        return;
-    case 81: {
-        int32_t n = framesLeft(p);
-        int32_t d = d16(static_cast<uint16_t>(p->facing + 32768), t.dir) + 32768;
-        p->turnStep = static_cast<uint16_t>(d / (n < 2 ? 2 : n));
-        return;
-    }
-    case 176:
-        p->targetFacing = p->act.dribbleDir;
-        break;
-    case 216:
-        if (m == 627) {
-            int32_t n = framesLeft(p);
-            p->turnStep = static_cast<uint16_t>(40960 / (n < 1 ? 1 : n));
-            return;
-        }
-        break;
-    default:
-        break;
-    }
-    if (turnAfter == 2)
-        p->turnStep = spread(p, framesLeft(p));
-    else if (turnAfter == 1)
-        actTurnRateToAngle(p, p->targetFacing);
-    if (sub == 213)
-        p->turnStep = static_cast<uint16_t>(p->turnStep * 7 / 10);
-}
+// The touch slots (their kicks are in state_dribble_touch.cpp).
 
 // The plain touch at the contact frame (kind 1 unless given).
 void touchAtContact(PlayerObject *p, int32_t sub, int32_t kind = 1)
 {
     if (atContact(p) && actBallAtContactPoint(p, kind))
-        slotTouch(p, sub);
+        actDribbleSlotTouch(p, sub);
 }
 
 // ---------------------------------------------------------------------------
@@ -404,12 +132,12 @@ void flick(PlayerObject *p, int32_t sub)
                 p->ballTouchState = 3;
         }
         if (atFrame(p, 13) && holds(p))
-            slotTouch(p, 36);
+            actDribbleSlotTouch(p, 36);
         if (t <= 13 && p->act.turnRequest == 0 && stick() && !pending(p) &&
             d16(stickAngle(p), p->targetFacing) >= 24576)
             p->act.turnRequest = 1;
     } else if (atFrame(p, 12) && actBallAtContactPoint(p, 2)) {
-        slotTouch(p, 37);
+        actDribbleSlotTouch(p, 37);
     }
     if (t > (is36 ? 6 : 12)) {
         if (!owns(p))
@@ -622,10 +350,11 @@ void shortMove(PlayerObject *p, int32_t sub)
     ended(p);
 }
 
-// 64, 68, 80, 81, 82, 88, 96: the runs past and turns.
-void turnMove(PlayerObject *p, int32_t sub)
+// The steering before and after the touch, with the challenges once past it.
+// true when a challenge or a loose-ball chase took over.
+bool steerTurnMove(PlayerObject *p, int32_t sub, int32_t t, int32_t key)
 {
-    int32_t t = tm(p), key = keyT(p), len = lengthOf(p), s = sense(p);
+    int32_t s = sense(p);
     bool past = pastContact(p);
     switch (sub) {
     case 64:
@@ -636,7 +365,7 @@ void turnMove(PlayerObject *p, int32_t sub)
             if (!owns(p))
                 p->ballTouchState = 3;
             if (actChallengeByNearest(p))
-                return;
+                return true;
         }
         actTurnFacing(p, p->turnStep);
         motApplyMotionSpeed(p);
@@ -647,7 +376,7 @@ void turnMove(PlayerObject *p, int32_t sub)
             if (!owns(p))
                 p->ballTouchState = 3;
             if (actChallengeByNearest(p))
-                return;
+                return true;
         }
         actDribbleShoulderContact(p);
         motApplyMotionSpeed(p);
@@ -660,11 +389,11 @@ void turnMove(PlayerObject *p, int32_t sub)
             else
                 actTurnFacing(p, p->turnStep);
             if (!owns(p) && t >= 26 && actGoForLooseBall(p))
-                return;
+                return true;
             if (!owns(p))
                 p->ballTouchState = 3;
             if (actChallengeByNearest(p))
-                return;
+                return true;
         } else if (!past) {
             actTurnFacing(p, p->turnStep);
         }
@@ -674,7 +403,7 @@ void turnMove(PlayerObject *p, int32_t sub)
         if (past) {
             actTurnFacingByMirror(p, p->turnStep, 1);
             if (afterContactChecks(p))
-                return;
+                return true;
         }
         break;
     case 82:
@@ -687,7 +416,7 @@ void turnMove(PlayerObject *p, int32_t sub)
         break;
     case 88:
         if (t <= 10 && !stick() && actChooseDribbleTurn(p))
-            return;
+            return true;
         [[fallthrough]];
     default:  // 88, 96
         if (sub == 96) {
@@ -705,65 +434,89 @@ void turnMove(PlayerObject *p, int32_t sub)
                 if (!owns(p))
                     p->ballTouchState = 3;
                 if (actChallengeByNearest(p))
-                    return;
+                    return true;
             }
             motApplyMotionSpeed(p);
         }
         break;
     }
+    return false;
+}
+
+// The touch at the contact (88 aims it first), and the turn late in 96.
+bool touchInTurnMove(PlayerObject *p, int32_t sub, int32_t t, int32_t len)
+{
     if (sub == 88) {
         if (atContact(p)) {
             p->targetFacing = p->act.dribbleDir;
             if (actBallAtContactPoint(p, 1))
-                slotTouch(p, 88);
+                actDribbleSlotTouch(p, 88);
             actTurnRateToAngle(p, p->targetFacing);
         }
         if (pastContact(p) && afterContactChecks(p))
-            return;
+            return true;
     } else {
         touchAtContact(p, sub);
     }
     if (sub == 96 && owns(p) && !pending(p) && t > len - 6 && actChooseDribbleTurn(p))
-        return;
-    if (actionCheck(p))
-        return;
+        return true;
+    return false;
+}
+
+// The checks late in the move: resuming the pending state, a new turn or the
+// loose ball.  true when the move is over.
+bool turnMoveEndChecks(PlayerObject *p, int32_t sub, int32_t t, int32_t len, int32_t key)
+{
     switch (sub) {
     case 64:
         if (owns(p) && aligned(p) && pending(p) && t <= 4) {
             restartPending(p, 1428);
-            return;
+            return true;
         }
         if (owns(p) && !pending(p) && t > len - 10 && actChooseDribbleTurn(p))
-            return;
+            return true;
         if (!owns(p) && t > len - 10 && actGoForLooseBall(p))
-            return;
+            return true;
         break;
     case 80:
         if (owns(p) && !pending(p) && t >= len - 10 && actChooseDribbleTurn(p))
-            return;
+            return true;
         if (t >= len - 10 && actMoveEndCheck(p))
-            return;
+            return true;
         if (finished(p)) {
             actDribbleKick(p, p->facing);
             actDribbleMotionEnd(p);
         }
-        return;
+        return true;
     case 82:
         if (t >= 2 * static_cast<int32_t>(p->motion->record.syncEnd) && !pending(p) && stick() &&
             actChooseDribbleTurn(p))
-            return;
+            return true;
         break;
     case 88:
         if (!owns(p) && t > len - 10 && actGoForLooseBall(p))
-            return;
+            return true;
         if (owns(p) && pending(p) && t <= key - 4) {
             chainPending(p, 6);
-            return;
+            return true;
         }
         break;
     default:
         break;
     }
+    return false;
+}
+
+// 64, 68, 80, 81, 82, 88, 96: the runs past and turns.
+void turnMove(PlayerObject *p, int32_t sub)
+{
+    int32_t t = tm(p), key = keyT(p), len = lengthOf(p);
+    if (steerTurnMove(p, sub, t, key) || touchInTurnMove(p, sub, t, len))
+        return;
+    if (actionCheck(p))
+        return;
+    if (turnMoveEndChecks(p, sub, t, len, key))
+        return;
     ended(p);
 }
 
@@ -843,7 +596,7 @@ void footMove(PlayerObject *p, int32_t sub)
             p->targetFacing = p->act.dribbleDir;
         }
         if (atFrame(p, 9) && holds(p))
-            slotTouch(p, 176);
+            actDribbleSlotTouch(p, 176);
     } else {
         touchAtContact(p, 213);
     }
