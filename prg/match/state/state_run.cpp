@@ -51,11 +51,9 @@ void subStart(PlayerObject *p, ActRunFrame *f)
     subRun(p, f, true);
 }
 
-// The motions continued in sub-state 1: 1 when the frame has ended.
-int32_t runContinue(PlayerObject *p, ActRunFrame *f, int32_t S)
+// The sprint and stride ends, the short stop and the turns on the run.
+int32_t continueStridesAndTurns(PlayerObject *p, ActRunFrame *f, int32_t /*S*/, uint16_t m, bool done)
 {
-    uint16_t m = motionOf(p);
-    bool done = finished(p) != 0;
     int32_t R = gameSettings.frameRate;
     switch (m) {
     case MOT_ID_LAST_STRIDES: case MOT_ID_SPRINT:
@@ -113,6 +111,15 @@ int32_t runContinue(PlayerObject *p, ActRunFrame *f, int32_t S)
         motApplyMotionSpeed(p);
         frameEnd(p);
         return 1;
+    default:
+        return -1;
+    }
+}
+
+// The strafes, the pivot back into the run cycle and the turns about the body.
+int32_t continueStrafesAndPivots(PlayerObject *p, ActRunFrame *f, int32_t S, uint16_t m, bool done)
+{
+    switch (m) {
     case MOT_ID_STRAFE: case 50: case MOT_ID_STRAFE_BACK: case 199: case 200: case 201: case MOT_ID_STRAFE_TURN:
         // The strafe steers at the target as it is now: along the direction
         // fixed at its start it can pass the target, and a strafe whose
@@ -170,6 +177,15 @@ int32_t runContinue(PlayerObject *p, ActRunFrame *f, int32_t S)
         motApplyMotionSpeed(p);
         frameEnd(p);
         return 1;
+    default:
+        return -1;
+    }
+}
+
+// The side-on and braking turns and the turns that chain into a new run.
+int32_t continueBrakingTurns(PlayerObject *p, ActRunFrame *f, int32_t /*S*/, uint16_t m, bool done)
+{
+    switch (m) {
     case MOT_ID_TURN_SIDE_ON:
         if (done) {
             actMotStart(p, MOT_ID_REST, 0.0f);
@@ -229,6 +245,15 @@ int32_t runContinue(PlayerObject *p, ActRunFrame *f, int32_t S)
         motApplyMotionSpeed(p);
         frameEnd(p);
         return 1;
+    default:
+        return -1;
+    }
+}
+
+// The stops, the turns in place and the side-on brake into a run.
+int32_t continueStopsAndTurnsInPlace(PlayerObject *p, ActRunFrame *f, int32_t S, uint16_t m, bool done)
+{
+    switch (m) {
     case 307:
         p->moveStep = 0;
         p->facing =
@@ -282,12 +307,24 @@ int32_t runContinue(PlayerObject *p, ActRunFrame *f, int32_t S)
     }
 }
 
-// The run-in motions after the arrival test: 1 when the frame has ended.
-int32_t runIn(PlayerObject *p, ActRunFrame *f)
+// The motions continued in sub-state 1: 1 when the frame has ended.
+int32_t runContinue(PlayerObject *p, ActRunFrame *f, int32_t S)
 {
     uint16_t m = motionOf(p);
     bool done = finished(p) != 0;
-    int32_t t = p->tiredness;
+    int32_t r;
+    if ((r = continueStridesAndTurns(p, f, S, m, done)) >= 0)
+        return r;
+    if ((r = continueStrafesAndPivots(p, f, S, m, done)) >= 0)
+        return r;
+    if ((r = continueBrakingTurns(p, f, S, m, done)) >= 0)
+        return r;
+    return continueStopsAndTurnsInPlace(p, f, S, m, done);
+}
+
+// The turning run-ins: the run-in turn, the turn steps and the slowing turn.
+int32_t runInTurns(PlayerObject *p, ActRunFrame * /*f*/, uint16_t m, bool done, int32_t t)
+{
     switch (m) {
     case MOT_ID_RUN_IN_TURN:
         if (done) {
@@ -346,6 +383,15 @@ int32_t runIn(PlayerObject *p, ActRunFrame *f)
         p->waitFrames = 2;
         p->runGait = 255;
         return 0;
+    default:
+        return -1;
+    }
+}
+
+// The run-ins onto the ball, the pivots and the goal-stand run.
+int32_t runInPivots(PlayerObject *p, ActRunFrame *f, uint16_t m, bool done, int32_t t)
+{
+    switch (m) {
     case MOT_ID_ACCELERATE_ONTO_BALL: case MOT_ID_TURN_TO_RECEIVE:
         if (done) {
             motChangeSynced(mi(p), MOT_ID_JOG, 20.0f);
@@ -426,110 +472,103 @@ int32_t runIn(PlayerObject *p, ActRunFrame *f)
     }
 }
 
-// The gait starts of sub-state 1.
-void gaitStart(PlayerObject *p, ActRunFrame *f, int32_t l)
+// The run-in motions after the arrival test: 1 when the frame has ended.
+int32_t runIn(PlayerObject *p, ActRunFrame *f)
+{
+    uint16_t m = motionOf(p);
+    bool done = finished(p) != 0;
+    int32_t t = p->tiredness;
+    int32_t r;
+    if ((r = runInTurns(p, f, m, done, t)) >= 0)
+        return r;
+    return runInPivots(p, f, m, done, t);
+}
+
+// The start from a standing or stride gait (4, 128): a turn start on a wide
+// swing, else the acceleration, the run cycle or the sprint stop.
+void gaitStartFromStand(PlayerObject *p, ActRunFrame *f, int32_t l, bool high)
 {
     int32_t m = f->m, K = f->K, L = f->L;
-    int32_t b = actMirrorBy(K, L);
-    bool slow = p->speed <= 1024;
-    bool high = goalHigh(p);
-    int32_t gait = p->runGait;
-    auto turnStart = [&]() { actRunTurnStart(p, L, K, m, f->D); };
-    auto pivot = [&](int32_t mir) { actRunPivot(p, mir, K); };
-    if (gait == 255)
+    if (m >= 4096) {
+        actRunTurnStart(p, L, K, m, f->D);
         return;
-    if (gait == 4 || gait == 128) {
-        if (m >= 4096) {
-            turnStart();
-            return;
-        }
-        if (p->speed > 1024 && l < 48) {
-            p->facing = turn(p->facing, K, 1024);
-            p->heading = turn(p->heading, K, 3584);
-            motApproachSpeed(p, p->act.runSpeedGoal, p->tiredness + 32);
-            uint16_t cur = motionOf(p);
-            if (cur == 286 || cur == MOT_ID_SHUFFLE_FORWARD || cur == MOT_ID_STAND_WATCH ||
-                cur == MOT_ID_STAND_WATCH_ALT) {
-                start(p, 810, 0.0f, 4);
-                p->actSub = 27;
-            } else if (high) {
-                // Either start goes on in sub-state 64, the one that keeps
-                // 585 in its cycle.
-                if (p->speed > 1023)
-                    motChangeSynced(mi(p), MOT_ID_RUN_CYCLE, 0.0f);
-                else
-                    actMotStart(p, MOT_ID_ACCELERATE_ONTO_BALL, 0.0f);
-                p->actSub = 64;
-            } else {
-                motChangeSynced(mi(p), MOT_ID_SPRINT_STOP, 0.0f);
-                p->act.turnHeading = static_cast<uint16_t>(K);
-                p->actSub = 23;
-            }
-            return;
-        }
-        if (high) {
-            if (p->speed > 1023) {
+    }
+    if (p->speed > 1024 && l < 48) {
+        p->facing = turn(p->facing, K, 1024);
+        p->heading = turn(p->heading, K, 3584);
+        motApproachSpeed(p, p->act.runSpeedGoal, p->tiredness + 32);
+        uint16_t cur = motionOf(p);
+        if (cur == 286 || cur == MOT_ID_SHUFFLE_FORWARD || cur == MOT_ID_STAND_WATCH ||
+            cur == MOT_ID_STAND_WATCH_ALT) {
+            start(p, 810, 0.0f, 4);
+            p->actSub = 27;
+        } else if (high) {
+            // Either start goes on in sub-state 64, the one that keeps
+            // 585 in its cycle.
+            if (p->speed > 1023)
                 motChangeSynced(mi(p), MOT_ID_RUN_CYCLE, 0.0f);
-                p->actSub = 64;
-            } else {
+            else
                 actMotStart(p, MOT_ID_ACCELERATE_ONTO_BALL, 0.0f);
-            }
+            p->actSub = 64;
         } else {
-            actMotStart(p, MOT_ID_SPRINT_STOP, 0.0f);
+            motChangeSynced(mi(p), MOT_ID_SPRINT_STOP, 0.0f);
+            p->act.turnHeading = static_cast<uint16_t>(K);
             p->actSub = 23;
         }
-        blend(p, 4);
-        p->act.turnHeading = static_cast<uint16_t>(K);
         return;
     }
-    if (m >= 4096) {
-        if (gait == 1 && m < 0x3000) {
-            if (d16(p->facing, L) > 96 * 256 || motionOf(p) != MOT_ID_GOAL_STAND_RUN) {
-                turnStart();
-                p->act.turnHeading = static_cast<uint16_t>(K);
-                p->runGait = 255;
-            }
-            return;
+    if (high) {
+        if (p->speed > 1023) {
+            motChangeSynced(mi(p), MOT_ID_RUN_CYCLE, 0.0f);
+            p->actSub = 64;
+        } else {
+            actMotStart(p, MOT_ID_ACCELERATE_ONTO_BALL, 0.0f);
         }
-        if (gait == 2 && slow && d8(p->heading, K) > 15)
-            ; // as the first column below
-        else {
-            turnStart();
-            return;
-        }
-    } else if (!slow && m > 1024) {
-        turnStart();
+    } else {
+        actMotStart(p, MOT_ID_SPRINT_STOP, 0.0f);
+        p->actSub = 23;
+    }
+    blend(p, 4);
+    p->act.turnHeading = static_cast<uint16_t>(K);
+}
+
+// A slow player's gait start: the standing starts 104/105 or the pivot.
+void gaitStartSlow(PlayerObject *p, ActRunFrame *f, int32_t gait, int32_t b, bool high)
+{
+    int32_t m = f->m, K = f->K;
+    switch (gait) {
+    case 0: case 1: {
+        uint16_t id = high ? 104 : 105;
+        actMotStart(p, id, 0.0f);
+        p->motionSpeed = p->act.runSpeedGoal;
+        mi(p)->rate *= 1.2f;
+        startFresh(p, id, m, actMirrorBy(K, p->facing), K);
+        p->runGait = 255;
         return;
     }
-    if (slow) {
-        switch (gait) {
-        case 0: case 1: {
-            uint16_t id = high ? 104 : 105;
-            actMotStart(p, id, 0.0f);
-            p->motionSpeed = p->act.runSpeedGoal;
+    case 2: case 3:
+        if (high) {
+            actMotStart(p, MOT_ID_RUN_PIVOT, 0.0f);
+        } else {
+            motChangeSynced(mi(p), MOT_ID_RUN_PIVOT_SYNCED, 0.0f);
+            p->actSub = 23;
+        }
+        startFresh(p, motionOf(p), m, b, K);
+        if (gait == 2) {
             mi(p)->rate *= 1.2f;
-            startFresh(p, id, m, actMirrorBy(K, p->facing), K);
             p->runGait = 255;
-            return;
         }
-        case 2: case 3:
-            if (high) {
-                actMotStart(p, MOT_ID_RUN_PIVOT, 0.0f);
-            } else {
-                motChangeSynced(mi(p), MOT_ID_RUN_PIVOT_SYNCED, 0.0f);
-                p->actSub = 23;
-            }
-            startFresh(p, motionOf(p), m, b, K);
-            if (gait == 2) {
-                mi(p)->rate *= 1.2f;
-                p->runGait = 255;
-            }
-            return;
-        default:
-            return;
-        }
+        return;
+    default:
+        return;
     }
-    // Not slow, m <= 1024.
+}
+
+// A moving player's gait start on a small swing: the pivots.
+void gaitStartMoving(PlayerObject *p, ActRunFrame *f, int32_t gait, int32_t b, bool high)
+{
+    int32_t K = f->K;
+    auto pivot = [&](int32_t mir) { actRunPivot(p, mir, K); };
     switch (gait) {
     case 0:
         if (high) {
@@ -557,6 +596,48 @@ void gaitStart(PlayerObject *p, ActRunFrame *f, int32_t l)
     default:
         return;
     }
+}
+
+// The gait starts of sub-state 1.
+void gaitStart(PlayerObject *p, ActRunFrame *f, int32_t l)
+{
+    int32_t m = f->m, K = f->K, L = f->L;
+    int32_t b = actMirrorBy(K, L);
+    bool slow = p->speed <= 1024;
+    bool high = goalHigh(p);
+    int32_t gait = p->runGait;
+    auto turnStart = [&]() { actRunTurnStart(p, L, K, m, f->D); };
+    if (gait == 255)
+        return;
+    if (gait == 4 || gait == 128) {
+        gaitStartFromStand(p, f, l, high);
+        return;
+    }
+    if (m >= 4096) {
+        if (gait == 1 && m < 0x3000) {
+            if (d16(p->facing, L) > 96 * 256 || motionOf(p) != MOT_ID_GOAL_STAND_RUN) {
+                turnStart();
+                p->act.turnHeading = static_cast<uint16_t>(K);
+                p->runGait = 255;
+            }
+            return;
+        }
+        if (gait == 2 && slow && d8(p->heading, K) > 15)
+            ; // as the first column below
+        else {
+            turnStart();
+            return;
+        }
+    } else if (!slow && m > 1024) {
+        turnStart();
+        return;
+    }
+    if (slow) {
+        gaitStartSlow(p, f, gait, b, high);
+        return;
+    }
+    // Not slow, m <= 1024.
+    gaitStartMoving(p, f, gait, b, high);
 }
 
 void subRun(PlayerObject *p, ActRunFrame *f, bool fromStart)
