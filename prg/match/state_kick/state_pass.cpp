@@ -602,159 +602,202 @@ void actPassChooseMotion(PlayerObject *p)
 // ---------------------------------------------------------------------------
 // The pass kick.
 
-void actPassKick(PlayerObject *p)
+namespace {
+
+// The pass being struck: the passer's skills and the aim, speed, lift and
+// spin the kind of pass works out.
+struct PassKick {
+    PlayerObject *p;
+    int32_t s;
+    bool inPlay, strong;
+    int32_t ps, pw, u;
+    uint8_t kind, rid;
+    PlayerObject *r, *target;
+    int32_t D, V, L, o;
+    int32_t power;
+    float bx, bz;
+};
+
+// The pass to a mate's feet (1) or, in play, ahead of his run (0): a driven
+// ball when the lane is clear and the passer has the skill.
+void aimPassToMate(PassKick &pk)
 {
-    if (p->act.power > 16)
-        p->act.power = 16;
-    int32_t s = sideSign(p);
-    bool inPlay = mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_IN_PLAY;
-    bool strong = strongFoot(p);
-    int32_t ps = passSkill(p), pw = powerSkill(p);
-    int32_t u = (p->inputHeld & ACT_IN_MOD_B) ? 0 : (strong ? 2 * pw : pw * 512 / weakFoot(p, 256));
-    uint8_t kind = p->act.kickKind;
-    uint8_t rid = p->act.passReceiver;
-    PlayerObject *r = nullptr;
-    if (rid != 0 && rid != 255) {
-        bool keep = mtTrainingKindIs0() && p->actState == ACT_ST_SET_PIECE_TAKER && p->cpuCapable == 1;
-        r = actPlayerById(keep ? rid : actSideIdOrChaser(p, rid));
-    }
-    int32_t D = 0, V = 0, L = 0, o = 0;
-    int32_t power = p->act.power;
-    float bx = ballObject.predX[0], bz = ballObject.predZ[0];
-    PlayerObject *target = r ? r : actPlayerById(1);
-    switch (kind) {
-    case 0:
+    PlayerObject *p = pk.p, *target = pk.target;
+    bool inPlay = pk.inPlay;
+    int32_t s = pk.s, ps = pk.ps, u = pk.u;
+    int32_t &D = pk.D, &V = pk.V, &L = pk.L, &o = pk.o;
+    float bx = pk.bx, bz = pk.bz;
+    if (pk.kind == 0) {
         if (inPlay) {
             p->act.passTargetX = static_cast<float>(tI(target->posX + 32.0f * target->velX));
         } else {
             int32_t x = tI(target->posX);
             p->act.passTargetX = static_cast<float>(x * s > 10265 ? s * 10265 : x);
         }
-        [[fallthrough]];
-    case 1: {
-        D = mtAngleTo(bx, bz, p->act.passTargetX, target->posZ + 32.0f * target->velZ);
-        int32_t T = tI(mtSqrt(mtDistSqF(bx, bz, p->act.passTargetX, target->posZ)));
-        T = clampI(T, 3584, inPlay ? 14336 : 16384);
-        int32_t T2 = T * 12 / 10;
-        int32_t mode, W;
-        if (T > 8192 && u != 0 && mtRandomPercent(ps - 20) &&
-            actOpponentInLane(p, D, 40, static_cast<uint32_t>(T) * static_cast<uint32_t>(T)) == 0) {
-            mode = 4;
-            W = mtRandom(5) + T2 / (u / 2 + 576) + 8;
-        } else {
-            mode = 0;
-            W = mtRandom(5) + T2 / (u + 384) + 18;
-        }
-        W = clampI(W, 32, 96);
-        o = mtRandomPercent(ps / 2) ? -4096 - mtRandom(1536) : -3072 - mtRandom(1024);
-        V = actCrossSpeedSolve(p, D, T, W, -352, mode);
-        L = matchState.kickLift;
-        break;
     }
-    case 2: {
-        // The target words are shared with other states' scratch: a value
-        // that is no pitch coordinate is not read as one.
-        float X = p->act.passTargetX;
-        float Z = p->act.passTargetZ;
-        if (!std::isfinite(X) || std::fabs(X) > 20000.0f || static_cast<float>(s) * X > 10777.0f)
-            X = static_cast<float>(s * 10777);
-        if (!std::isfinite(Z) || std::fabs(Z) > 20000.0f)
-            Z = 0.0f;
-        D = mtAngleTo(bx, bz, X, Z);
-        int32_t n = (99 - ps) / 10 + 1;
-        int32_t B = strong ? mtRandomSigned(n) : -mtRandom(weakFoot(p, n));
-        int32_t E = tI(mtSqrt(mtDistSqF(ballObject.posX, ballObject.posZ, X, Z))) * (B + 100) / 100;
-        if (E < 3072) E = 3072;
-        int32_t pp = strong ? pw : pw * 256 / weakFoot(p, 256);
-        int32_t Q = (250 - pp) * E / 250;
-        Q = clampI(Q / (pw + 384) + mtRandom(5) + 16, 32, 96);
-        o = -4096 - mtRandom(1536);
-        V = actCrossSpeedSolve(p, D, E + 16 * (Q - 96), Q, -128, 0);
-        L = matchState.kickLift;
-        int32_t k = mtRandom((99 - ps) / 10);
-        V -= k * (mtRandomSigned(64) + 188);
-        L += k;
-        mtTeamAi.nearestTwoToPoint(p->side, X - static_cast<float>(s * 1536), Z, 0);
-        PlayerObject *c = actPlayerById(actOtherChaserId(p));
-        if (c == target) {
-            ballObject.kindCountdown = static_cast<uint16_t>(ballPredictUntil(-352, 1));
-            enter(target, ACT_ST_LOOSE_BALL, 0);
-            target->act.passReceiver = 32;
-        } else {
-            enter(c, ACT_ST_LOOSE_BALL, 0);
-            c->act.passReceiver = 2;
-            r = c;
-        }
-        break;
+    D = mtAngleTo(bx, bz, p->act.passTargetX, target->posZ + 32.0f * target->velZ);
+    int32_t T = tI(mtSqrt(mtDistSqF(bx, bz, p->act.passTargetX, target->posZ)));
+    T = clampI(T, 3584, inPlay ? 14336 : 16384);
+    int32_t T2 = T * 12 / 10;
+    int32_t mode, W;
+    if (T > 8192 && u != 0 && mtRandomPercent(ps - 20) &&
+        actOpponentInLane(p, D, 40, static_cast<uint32_t>(T) * static_cast<uint32_t>(T)) == 0) {
+        mode = 4;
+        W = mtRandom(5) + T2 / (u / 2 + 576) + 8;
+    } else {
+        mode = 0;
+        W = mtRandom(5) + T2 / (u + 384) + 18;
     }
-    case 3: case 4: {
-        D = inPlay ? p->act.passAim : ballObject.direction;
-        int32_t P = clampI(2048 + 896 * power, 3584, 14336);
-        int32_t P2 = P * 12 / 10;
-        int32_t G;
-        if (actOpponentInLane(p, D, 40, static_cast<uint32_t>(P) * static_cast<uint32_t>(P)) == 0)
-            G = mtRandom(4) + P2 / (u / 2 + 448) + 16;
-        else
-            G = mtRandom(5) + P2 / (u / 2 + 384) + 20;
-        G = clampI(G, 24, 96);
-        o = -4096 - mtRandom(1536);
-        V = actCrossSpeedSolve(p, D, P, G, -352, 1);
-        L = matchState.kickLift;
-        float px = ballObject.posX + static_cast<float>(mtCosMul(D, P));
-        float pz = ballObject.posZ + static_cast<float>(mtSinMul(D, P));
-        mtTeamAi.nearestTwoToPoint(p->side, px, pz, 0);
-        r = actPlayerById(actOtherChaserId(p));
-        break;
-    }
-    case 7: {
-        D = tI(p->act.passTargetZ) & 0xffff;
-        int32_t P = clampI(2048 + 896 * power, 3584, 14336);
-        V = actChipSpeed(p, P, 0x4000 + mtRandom(2048), 0);
-        L = P / 256 < 20 ? P / 256 : 20;
-        o = V / 4;
-        break;
-    }
-    case 8: {
-        int32_t m = p->motion->mirror ? -1 : 1;
-        int32_t r = mtRandomSigned(99 - ps);
-        r += mtRandomSigned(99 - actAbility(p, 3, 7, 30));
-        D = p->facing - 24 * m * r;
-        int32_t run = 6400 - 12 * p->tiredness;
-        V = 7040 + mtRandom(768);
-        if (p->speed >= run)
-            V += mtRandom(std::abs(p->speed - run) / 5);
-        L = p->speed < 2048 ? mtRandom(3) + 3 * p->act.flickLevel + 17 : mtRandom(3) + 5 * p->act.flickLevel - 11;
-        if (L < 15) L = 15;
-        o = -64 - mtRandom(-64);
-        actKickFlightTuning(p, p->heading, 0);
-        break;
-    }
-    default: {
-        D = tI(p->act.passTargetZ) & 0xffff;
-        int32_t P = clampI(2048 + 896 * power, 3584, 16384);
-        int32_t P2 = P * 14 / 10;
-        int32_t h;
-        if (kind == 6) {
-            h = mtRandom(5) + P2 / (pw * 3 / 2 + 768) + 16;
-        } else {
-            int32_t k2 =
-                (p->inputHeld & ACT_IN_MOD_B) ? 0 : (pw + 99) * (d8(ballObject.direction, p->aimDir) + 64) / 64;
-            h = mtRandom(2) + P2 / (k2 / 2 + 384) + 20;
-        }
-        h = clampI(h, 32, 96);
-        o = -4096 - mtRandom(1536);
-        if (ballObject.curveCount < 96)
-            o += (mtRandom(16) + 28) * (96 - ballObject.curveCount) + 512;
-        V = actCrossSpeedSolve(p, D, P, h, -512, 0);
-        L = matchState.kickLift;
-        int32_t k = mtRandom((99 - actAbility(p, 6, 20, 50)) / 10);
-        V -= k * (mtRandomSigned(64) + 188);
-        L += k;
-        matchState.kickOrigin = 21;
-        break;
-    }
-    }
+    W = clampI(W, 32, 96);
+    o = mtRandomPercent(ps / 2) ? -4096 - mtRandom(1536) : -3072 - mtRandom(1024);
+    V = actCrossSpeedSolve(p, D, T, W, -352, mode);
+    L = matchState.kickLift;
+}
 
+// The ball into space at the stored target; the mate nearest the landing
+// point goes for it.
+void aimPassIntoSpace(PassKick &pk)
+{
+    PlayerObject *p = pk.p, *target = pk.target;
+    bool strong = pk.strong;
+    int32_t s = pk.s, ps = pk.ps, pw = pk.pw;
+    int32_t &D = pk.D, &V = pk.V, &L = pk.L, &o = pk.o;
+    PlayerObject *&r = pk.r;
+    float bx = pk.bx, bz = pk.bz;
+    // The target words are shared with other states' scratch: a value
+    // that is no pitch coordinate is not read as one.
+    float X = p->act.passTargetX;
+    float Z = p->act.passTargetZ;
+    if (!std::isfinite(X) || std::fabs(X) > 20000.0f || static_cast<float>(s) * X > 10777.0f)
+        X = static_cast<float>(s * 10777);
+    if (!std::isfinite(Z) || std::fabs(Z) > 20000.0f)
+        Z = 0.0f;
+    D = mtAngleTo(bx, bz, X, Z);
+    int32_t n = (99 - ps) / 10 + 1;
+    int32_t B = strong ? mtRandomSigned(n) : -mtRandom(weakFoot(p, n));
+    int32_t E = tI(mtSqrt(mtDistSqF(ballObject.posX, ballObject.posZ, X, Z))) * (B + 100) / 100;
+    if (E < 3072) E = 3072;
+    int32_t pp = strong ? pw : pw * 256 / weakFoot(p, 256);
+    int32_t Q = (250 - pp) * E / 250;
+    Q = clampI(Q / (pw + 384) + mtRandom(5) + 16, 32, 96);
+    o = -4096 - mtRandom(1536);
+    V = actCrossSpeedSolve(p, D, E + 16 * (Q - 96), Q, -128, 0);
+    L = matchState.kickLift;
+    int32_t k = mtRandom((99 - ps) / 10);
+    V -= k * (mtRandomSigned(64) + 188);
+    L += k;
+    mtTeamAi.nearestTwoToPoint(p->side, X - static_cast<float>(s * 1536), Z, 0);
+    PlayerObject *c = actPlayerById(actOtherChaserId(p));
+    if (c == target) {
+        ballObject.kindCountdown = static_cast<uint16_t>(ballPredictUntil(-352, 1));
+        enter(target, ACT_ST_LOOSE_BALL, 0);
+        target->act.passReceiver = 32;
+    } else {
+        enter(c, ACT_ST_LOOSE_BALL, 0);
+        c->act.passReceiver = 2;
+        r = c;
+    }
+}
+
+// The pass along the aim (3, 4) sized by the power; the mate nearest its end
+// receives it.
+void aimPassAlongAim(PassKick &pk)
+{
+    PlayerObject *p = pk.p;
+    bool inPlay = pk.inPlay;
+    int32_t u = pk.u, power = pk.power;
+    int32_t &D = pk.D, &V = pk.V, &L = pk.L, &o = pk.o;
+    PlayerObject *&r = pk.r;
+    D = inPlay ? p->act.passAim : ballObject.direction;
+    int32_t P = clampI(2048 + 896 * power, 3584, 14336);
+    int32_t P2 = P * 12 / 10;
+    int32_t G;
+    if (actOpponentInLane(p, D, 40, static_cast<uint32_t>(P) * static_cast<uint32_t>(P)) == 0)
+        G = mtRandom(4) + P2 / (u / 2 + 448) + 16;
+    else
+        G = mtRandom(5) + P2 / (u / 2 + 384) + 20;
+    G = clampI(G, 24, 96);
+    o = -4096 - mtRandom(1536);
+    V = actCrossSpeedSolve(p, D, P, G, -352, 1);
+    L = matchState.kickLift;
+    float px = ballObject.posX + static_cast<float>(mtCosMul(D, P));
+    float pz = ballObject.posZ + static_cast<float>(mtSinMul(D, P));
+    mtTeamAi.nearestTwoToPoint(p->side, px, pz, 0);
+    r = actPlayerById(actOtherChaserId(p));
+}
+
+// The chip to the stored direction.
+void aimChip(PassKick &pk)
+{
+    PlayerObject *p = pk.p;
+    int32_t power = pk.power;
+    int32_t &D = pk.D, &V = pk.V, &L = pk.L, &o = pk.o;
+    D = tI(p->act.passTargetZ) & 0xffff;
+    int32_t P = clampI(2048 + 896 * power, 3584, 14336);
+    V = actChipSpeed(p, P, 0x4000 + mtRandom(2048), 0);
+    L = P / 256 < 20 ? P / 256 : 20;
+    o = V / 4;
+}
+
+// The flick off the run: spread by skill, quicker off a sprint.
+void aimFlick(PassKick &pk)
+{
+    PlayerObject *p = pk.p;
+    int32_t ps = pk.ps;
+    int32_t &D = pk.D, &V = pk.V, &L = pk.L, &o = pk.o;
+    int32_t m = p->motion->mirror ? -1 : 1;
+    int32_t r = mtRandomSigned(99 - ps);
+    r += mtRandomSigned(99 - actAbility(p, 3, 7, 30));
+    D = p->facing - 24 * m * r;
+    int32_t run = 6400 - 12 * p->tiredness;
+    V = 7040 + mtRandom(768);
+    if (p->speed >= run)
+        V += mtRandom(std::abs(p->speed - run) / 5);
+    L = p->speed < 2048 ? mtRandom(3) + 3 * p->act.flickLevel + 17 : mtRandom(3) + 5 * p->act.flickLevel - 11;
+    if (L < 15) L = 15;
+    o = -64 - mtRandom(-64);
+    actKickFlightTuning(p, p->heading, 0);
+}
+
+// The lofted pass along the stored direction (5, 6), with the curve it gets
+// from a ball still bending.
+void aimLoftedPass(PassKick &pk)
+{
+    PlayerObject *p = pk.p;
+    uint8_t kind = pk.kind;
+    int32_t pw = pk.pw, power = pk.power;
+    int32_t &D = pk.D, &V = pk.V, &L = pk.L, &o = pk.o;
+    D = tI(p->act.passTargetZ) & 0xffff;
+    int32_t P = clampI(2048 + 896 * power, 3584, 16384);
+    int32_t P2 = P * 14 / 10;
+    int32_t h;
+    if (kind == 6) {
+        h = mtRandom(5) + P2 / (pw * 3 / 2 + 768) + 16;
+    } else {
+        int32_t k2 =
+            (p->inputHeld & ACT_IN_MOD_B) ? 0 : (pw + 99) * (d8(ballObject.direction, p->aimDir) + 64) / 64;
+        h = mtRandom(2) + P2 / (k2 / 2 + 384) + 20;
+    }
+    h = clampI(h, 32, 96);
+    o = -4096 - mtRandom(1536);
+    if (ballObject.curveCount < 96)
+        o += (mtRandom(16) + 28) * (96 - ballObject.curveCount) + 512;
+    V = actCrossSpeedSolve(p, D, P, h, -512, 0);
+    L = matchState.kickLift;
+    int32_t k = mtRandom((99 - actAbility(p, 6, 20, 50)) / 10);
+    V -= k * (mtRandomSigned(64) + 188);
+    L += k;
+    matchState.kickOrigin = 21;
+}
+
+// The kick itself: the error of the foot, the curve and the ball's launch.
+void launchPass(PassKick &pk)
+{
+    PlayerObject *p = pk.p;
+    bool inPlay = pk.inPlay, strong = pk.strong;
+    int32_t ps = pk.ps, pw = pk.pw;
+    uint8_t kind = pk.kind;
+    int32_t D = pk.D, V = pk.V, L = pk.L, o = pk.o;
     int32_t e;
     if (inPlay)
         e = strong ? mtRandomSigned(2492 - 20 * ps) : mtRandomSigned(weakFoot(p, 2492 - 20 * ps));
@@ -787,8 +830,15 @@ void actPassKick(PlayerObject *p)
     ballObject.kindCountdown = 1;
     matchState.kickOrigin = 21;
     ballContactKindSet(2);
-    if (mtTrainingKind0Variant1())
-        return;
+}
+
+// Who goes for the ball: the receiver or the nearest mate, the chasers and
+// the offside mark.
+void sendPassReceivers(PassKick &pk)
+{
+    PlayerObject *p = pk.p;
+    int32_t s = pk.s;
+    uint8_t kind = pk.kind, rid = pk.rid;
     if (kind <= 4) {
         PlayerObject *q = nullptr;
         if (rid != 0 && rid != 255) {
@@ -822,4 +872,53 @@ void actPassKick(PlayerObject *p)
     } else {
         actOffsideMarkOnPass(p);
     }
+}
+
+}  // namespace
+
+void actPassKick(PlayerObject *p)
+{
+    if (p->act.power > 16)
+        p->act.power = 16;
+    int32_t s = sideSign(p);
+    bool inPlay = mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_IN_PLAY;
+    bool strong = strongFoot(p);
+    int32_t ps = passSkill(p), pw = powerSkill(p);
+    int32_t u = (p->inputHeld & ACT_IN_MOD_B) ? 0 : (strong ? 2 * pw : pw * 512 / weakFoot(p, 256));
+    uint8_t kind = p->act.kickKind;
+    uint8_t rid = p->act.passReceiver;
+    PlayerObject *r = nullptr;
+    if (rid != 0 && rid != 255) {
+        bool keep = mtTrainingKindIs0() && p->actState == ACT_ST_SET_PIECE_TAKER && p->cpuCapable == 1;
+        r = actPlayerById(keep ? rid : actSideIdOrChaser(p, rid));
+    }
+    int32_t D = 0, V = 0, L = 0, o = 0;
+    int32_t power = p->act.power;
+    float bx = ballObject.predX[0], bz = ballObject.predZ[0];
+    PlayerObject *target = r ? r : actPlayerById(1);
+    PassKick pk{p, s, inPlay, strong, ps, pw, u, kind, rid, r, target, D, V, L, o, power, bx, bz};
+    switch (kind) {
+    case 0: case 1:
+        aimPassToMate(pk);
+        break;
+    case 2:
+        aimPassIntoSpace(pk);
+        break;
+    case 3: case 4:
+        aimPassAlongAim(pk);
+        break;
+    case 7:
+        aimChip(pk);
+        break;
+    case 8:
+        aimFlick(pk);
+        break;
+    default:
+        aimLoftedPass(pk);
+        break;
+    }
+    launchPass(pk);
+    if (mtTrainingKind0Variant1())
+        return;
+    sendPassReceivers(pk);
 }
