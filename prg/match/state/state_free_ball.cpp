@@ -61,30 +61,45 @@ void loseOwnership(PlayerObject *p)
 // ---------------------------------------------------------------------------
 // Sub-state 16: running with the ball.
 
-// Step 6: the speed by motion; returns V (0: no approach).
-int32_t speedByMotion(PlayerObject *p, int32_t R, bool *shieldBroken)
+// The motion and the readings the speed by motion starts from.
+struct CarrySpeed {
+    MotionInstance *mi;
+    uint16_t m;
+    uint32_t Q4;
+    int32_t o, bs;
+};
+
+// A motion of its own gave the speed V: store it and stop looking.
+bool speedFound(int32_t &V, int32_t v)
 {
-    MotionInstance *mi = p->motion.get();
-    uint16_t m = mid(p);
-    uint32_t Q4 = distSqToPred(p, 4);
-    int32_t o = d8(p->facing, stickAngle(p));
-    int32_t bs = ballObject.speed, V = 0;
+    V = v;
+    return true;
+}
+
+// The run starts: from a stand, the sprint, the catch-up run and the run touch.
+bool speedOnRunStart(PlayerObject *p, const CarrySpeed &c, int32_t &V)
+{
+    MotionInstance *mi = c.mi;
+    uint16_t m = c.m;
+    uint32_t Q4 = c.Q4;
+    int32_t bs = c.bs;
+    int32_t o = c.o;
     switch (m) {
     case 0:
         motReduceSpeed(p, 1024);
         if (stick() && !actStickAwayFromFacing(p))
-            return tI(actSpeedToCatchBall(p));
+            return speedFound(V, tI(actSpeedToCatchBall(p)));
         V = dropSpeed(p);
         if (V < tired(p, 3840))
-            return 0;
+            return speedFound(V, 0);
         motStart(mi, MOT_ID_RUN_WITH_BALL, 0.0f);
-        return V;
+        return speedFound(V, V);
     case MOT_ID_SPRINT:
         actSetRunRate(p, motGetClipRate(m));
         motApproachSpeedPlain(p, 3 * drb(p) + p->topSpeed - 937, p->accelRate - F(p) / 10 + 48);
         if (Q4 < 65536u && !(p->inputHeld & ACT_IN_MOD_B) && (!stick() || o <= 14))
             motChangeSynced(mi, MOT_ID_RUN_WITH_BALL, mi->time);
-        return 0;
+        return speedFound(V, 0);
     case MOT_ID_CATCH_UP_RUN:
         if (finished(p))
             motStartAtPhase(mi, MOT_ID_RUN_WITH_BALL, 0);
@@ -98,7 +113,7 @@ int32_t speedByMotion(PlayerObject *p, int32_t R, bool *shieldBroken)
             if (V < p->runSpeed)
                 V = p->runSpeed;
         }
-        return V;
+        return speedFound(V, V);
     case MOT_ID_RUN_TOUCH:
         V = actStickAwayFromFacing(p) ? dropSpeed(p) : p->runSpeed;
         if (!stick() && p->dribbleExitTimer == 0 && bs < 4096) {
@@ -109,7 +124,21 @@ int32_t speedByMotion(PlayerObject *p, int32_t R, bool *shieldBroken)
         } else if (V >= p->runSpeed - 256 && p->speed >= p->runSpeed - 256) {
             motChangeSynced(mi, MOT_ID_RUN_WITH_BALL, mi->time);
         }
-        return V;
+        return speedFound(V, V);
+    default:
+        return false;
+    }
+}
+
+// The special runs: the barge, the strafes, the drag back and the runs onto
+// the ball.
+bool speedOnSpecialRun(PlayerObject *p, int32_t R, bool *shieldBroken, const CarrySpeed &c, int32_t &V)
+{
+    MotionInstance *mi = c.mi;
+    uint16_t m = c.m;
+    uint32_t Q4 = c.Q4;
+    int32_t bs = c.bs;
+    switch (m) {
     case MOT_ID_BARGE_RUN: case 46: case 47:
         if (p->speed < tired(p, 6400))
             motApproachMotionSpeed(p, p->topSpeed, p->tiredness + 32);
@@ -127,13 +156,13 @@ int32_t speedByMotion(PlayerObject *p, int32_t R, bool *shieldBroken)
             enter(p, ACT_ST_KNOCKED, 0);
             *shieldBroken = true;
         }
-        return 0;
+        return speedFound(V, 0);
     case MOT_ID_STRAFE: case MOT_ID_STRAFE_BACK: case 199: case 200: case 201: case MOT_ID_STRAFE_TURN:
         if (actStrafeStep(p, R, p->runSpeed)) {
             motStartAtPhase(mi, MOT_ID_RUN_WITH_BALL, motGetPhase(mi) + 1500);
             motBlendSelf(mi, 4);
         }
-        return 0;
+        return speedFound(V, 0);
     case MOT_ID_DRAG_BACK_START:
         if (std::abs(p->speed - bs) <= 1024)
             p->ballTouchState = 0;
@@ -155,7 +184,7 @@ int32_t speedByMotion(PlayerObject *p, int32_t R, bool *shieldBroken)
             p->dribbleExitTimer = 8;
             start(p, 57, 0.0f, 4);
         }
-        return V;
+        return speedFound(V, V);
     case MOT_ID_RUN_ONTO_BALL: case 58: {
         bool slow = m == 58;
         V = pct(p->runSpeed, slow ? 50 : 70);
@@ -164,17 +193,25 @@ int32_t speedByMotion(PlayerObject *p, int32_t R, bool *shieldBroken)
             int32_t lo = slow ? 1280 : tired(p, 3328), hi = slow ? 2816 : tired(p, 4352);
             V = V < lo ? lo : (V > hi ? hi : V);
         }
-        return V;
+        return speedFound(V, V);
     }
     case 825:
         if (finished(p))
             motStartAtPhase(mi, MOT_ID_RUN_WITH_BALL, 714);
         else
             p->motionBusy = 1;
-        return (p->inputHeld & ACT_IN_MOD_B) ? 3 * drb(p) + p->topSpeed - 937 : p->runSpeed;
+        return speedFound(V, (p->inputHeld & ACT_IN_MOD_B) ? 3 * drb(p) + p->topSpeed - 937 : p->runSpeed);
     default:
-        break;
+        return false;
     }
+}
+
+// The run with the ball itself: its carry style, then the general rule.
+int32_t speedOnCarry(PlayerObject *p, const CarrySpeed &c)
+{
+    MotionInstance *mi = c.mi;
+    uint16_t m = c.m;
+    int32_t bs = c.bs, V = 0;
     if (m == MOT_ID_RUN_WITH_BALL) {
         uint32_t style = actAbilityWord(p, 9) & 3u;
         if (style == 1)
@@ -219,6 +256,20 @@ int32_t speedByMotion(PlayerObject *p, int32_t R, bool *shieldBroken)
         p->actSub = 55;
     }
     return V;
+}
+
+// Step 6: the speed by motion; returns V (0: no approach).
+int32_t speedByMotion(PlayerObject *p, int32_t R, bool *shieldBroken)
+{
+    MotionInstance *mi = p->motion.get();
+    uint16_t m = mid(p);
+    uint32_t Q4 = distSqToPred(p, 4);
+    int32_t o = d8(p->facing, stickAngle(p));
+    int32_t bs = ballObject.speed, V = 0;
+    CarrySpeed c{mi, m, Q4, o, bs};
+    if (speedOnRunStart(p, c, V) || speedOnSpecialRun(p, R, shieldBroken, c, V))
+        return V;
+    return speedOnCarry(p, c);
 }
 
 // Step 8: the motion fix-up.
