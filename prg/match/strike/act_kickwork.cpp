@@ -309,11 +309,12 @@ int32_t drawTuning(const PlayerObject *p, int32_t K)
 
 } // namespace
 
-void actClearanceKick(PlayerObject *p)
+namespace {
+
+// The clearance's direction: the free-kick direction spread by skill, foot
+// and pressure, turned to a safe side when no chaser is near.
+int32_t clearanceDirection(PlayerObject *p, int32_t tired, bool weak, int32_t pressed)
 {
-    int32_t tired = 12 * p->tiredness;
-    bool weak = weakerFoot(p);
-    int32_t pressed = actUnderPressure(p);
     int32_t kd = p->act.ftKickDir & 0xffff;
     int32_t g = mtAngleTurnToward(actFreeKickDirection(p, kd), kd, 4096);
 
@@ -331,7 +332,13 @@ void actClearanceKick(PlayerObject *p)
     g = static_cast<uint16_t>(g);
     if (actDistSqToOpponentChaser(p) >= 0x19000u)
         g = actSafeClearDir(p, g);
+    return g;
+}
 
+// The clearance's length L and lift I: a kick worth less off the weak foot,
+// after a bump, off a slow start or a turn, and the nearer his own goal.
+void clearanceLengthAndLift(PlayerObject *p, int32_t tired, bool weak, int32_t g, int32_t &L, int32_t &I)
+{
     int32_t V = mtRandom(3584) + p->kickBoost * 86 / 100;
     int32_t F = 256 - d8(p->act.ftStartFacing, g) / 6;
     if (weak)
@@ -344,20 +351,19 @@ void actClearanceKick(PlayerObject *p)
         F -= d8(g, p->heading) / 8;
     if (matchState.ballOwnerId == 0 && iabs(tI(ballObject.vertSpeed)) > 4512)
         F = F * 208 / 256;
-    int32_t L = F * V / 256;
+    L = F * V / 256;
     float ownX = p->side ? 13465.0f : -13465.0f;
     int32_t G = iabs(tI(p->posX - ownX));
     L = tI(static_cast<float>(L) - static_cast<float>(G * (5120 + mtRandom(1024))) * 0.000037133308f);
     int32_t r = mtRandom(24);
-    int32_t I = F * (61 + mtRandom(12)) / 256 + r;
+    I = F * (61 + mtRandom(12)) / 256 + r;
     L -= r * (188 + mtRandomSigned(64));
+}
 
-    int32_t K = actClampKickDirection(p, g);
-    ballObject.curveSide = static_cast<uint8_t>((p->motion->record.recordFlags & 0x2) ? p->motion->mirror
-                                                                                       : sideOf(K, p->facing));
-    ballObject.curveCount = static_cast<uint16_t>(drawTuning(p, K));
-    ballObject.posY = ballObject.predY[0];
-
+// The kicking motion's own clearance: the hooked and volleyed clearances
+// trade length for direction or lift.
+void clearanceByMotion(PlayerObject *p, int32_t tired, int32_t pressed, int32_t &K, int32_t &L, int32_t &I)
+{
     uint16_t m = p->motion->motionId;
     bool chaserNear = actDistSqToOpponentChaser(p) < 0x14400u || p->act.ftStartSpeed > 6400 - tired;
     if ((m == 10 || m == 247) && chaserNear) {
@@ -385,14 +391,12 @@ void actClearanceKick(PlayerObject *p)
     } else if (m == 969 || m == 970) {
         L = L * 92 / 100;
     }
-    if (matchState.ballOwnerId == 0 && d8(K, p->facing) <= 64 &&
-        (d8(p->heading, ballObject.direction) >= 80 || ballObject.speed < 4096)) {
-        int32_t bonus = p->speed + ballObject.speed / 8;
-        L += bonus < 3584 ? bonus : 3584;
-    }
-    bool miskick = mtRandomPercent(99 - actAbility(p, 3, 21, 40)) && mtRandom(100) < 5 && ballObject.posY < -56.0f &&
-                   actDistSqToOpponentChaser(p) < 0x40000u &&
-                   d8(p->facing, static_cast<int32_t>(actAngleToOpponentChaser(p))) < 57;
+}
+
+// A clearance struck behind him or off the contact point loses lift and
+// length and turns toward the ball's line.
+void clearanceOffContact(PlayerObject *p, int32_t &K, int32_t &L, int32_t &I)
+{
     if (p->act.ftClearBehind) {
         I = I * (1 + mtRandom(3)) / 10;
         L = L * 9 / 10;
@@ -406,8 +410,12 @@ void actClearanceKick(PlayerObject *p)
         I = I * f / 288;
         L = L * f / 256;
     }
-    ballObject.spin = -3072 - mtRandom(1024);
-    int32_t S, X;
+}
+
+// The struck speed S and lift X: a miskick slices off the side of the foot,
+// a clean kick keeps its tuning.
+void clearanceStrike(PlayerObject *p, bool miskick, int32_t &K, int32_t L, int32_t I, int32_t &S, int32_t &X)
+{
     if (miskick) {
         ballObject.spin = -4096 - L / 8 - mtRandom(1536);
         S = L * 7 / 10;
@@ -432,7 +440,11 @@ void actClearanceKick(PlayerObject *p)
     }
     if (S < 10240) S = 10240;
     if (S > 40960) S = 40960;
-    ballKick(p, static_cast<uint16_t>(K), S, X, 0);
+}
+
+// After the kick: the ball's state, the touch count and the chasers sent.
+void clearanceFollowUp(PlayerObject *p, int32_t X)
+{
     ballObject.state = 4;
     ballObject.contactSkip = 1;
     ballContactKindSet(2);
@@ -453,6 +465,40 @@ void actClearanceKick(PlayerObject *p)
         actSendChasers(p, 1, 1, static_cast<float>(matchState.landingX), static_cast<float>(matchState.landingZ));
     actOffsideMarkOnPass(p);
     mtEffectCue(2);
+}
+
+} // namespace
+
+void actClearanceKick(PlayerObject *p)
+{
+    int32_t tired = 12 * p->tiredness;
+    bool weak = weakerFoot(p);
+    int32_t pressed = actUnderPressure(p);
+    int32_t g = clearanceDirection(p, tired, weak, pressed);
+    int32_t L = 0, I = 0;
+    clearanceLengthAndLift(p, tired, weak, g, L, I);
+
+    int32_t K = actClampKickDirection(p, g);
+    ballObject.curveSide = static_cast<uint8_t>((p->motion->record.recordFlags & 0x2) ? p->motion->mirror
+                                                                                       : sideOf(K, p->facing));
+    ballObject.curveCount = static_cast<uint16_t>(drawTuning(p, K));
+    ballObject.posY = ballObject.predY[0];
+
+    clearanceByMotion(p, tired, pressed, K, L, I);
+    if (matchState.ballOwnerId == 0 && d8(K, p->facing) <= 64 &&
+        (d8(p->heading, ballObject.direction) >= 80 || ballObject.speed < 4096)) {
+        int32_t bonus = p->speed + ballObject.speed / 8;
+        L += bonus < 3584 ? bonus : 3584;
+    }
+    bool miskick = mtRandomPercent(99 - actAbility(p, 3, 21, 40)) && mtRandom(100) < 5 && ballObject.posY < -56.0f &&
+                   actDistSqToOpponentChaser(p) < 0x40000u &&
+                   d8(p->facing, static_cast<int32_t>(actAngleToOpponentChaser(p))) < 57;
+    clearanceOffContact(p, K, L, I);
+    ballObject.spin = -3072 - mtRandom(1024);
+    int32_t S, X;
+    clearanceStrike(p, miskick, K, L, I, S, X);
+    ballKick(p, static_cast<uint16_t>(K), S, X, 0);
+    clearanceFollowUp(p, X);
 }
 
 // ---------------------------------------------------------------------------
