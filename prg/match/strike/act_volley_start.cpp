@@ -48,61 +48,90 @@ int32_t runningVolleyMotion(PlayerObject *p, int32_t req, int32_t n, int32_t h, 
 
 }  // namespace
 
-int32_t actStartRunningVolley(PlayerObject *p, int32_t req)
+namespace {
+
+// The running volley being sized: the frames to contact n, the angles to the
+// ball then (h) and a frame later (f), the motion m and its mirror s.
+struct RunVolley {
+    PlayerObject *p;
+    int32_t Tt;
+    float rate;
+    int32_t n, h, f;
+    int32_t m, s;
+    bool lowByHeight;
+    int32_t ny, hb, J, S, cy;
+};
+
+// The gates: a player turned off his run, busy with a kick or too slow.
+bool runningVolleyGated(PlayerObject *p, int32_t Tt)
 {
     const BallObject &b = B();
-    int32_t Tt = 12 * p->tiredness;
-    float rate = actContactRate(p);
-    int32_t n = actMotionFrames(8.0f, rate);
-    // 1. Gates.
     if (d8(p->facing, p->heading) >= 32 || d8(p->facing, b.direction) >= 96)
-        return 0;
+        return true;
     if (stateIn(p, {ACT_ST_SHOOT, ACT_ST_PASS, ACT_ST_CROSS, ACT_ST_FIRST_TIME, ACT_ST_MEET_PASS, ACT_ST_RUN_ON,
                     ACT_ST_RUN_ON_SHOT, ACT_ST_RUN_ON_CLEAR}))
-        return 0;
+        return true;
     if ((p->actState == ACT_ST_KICK || p->actState == ACT_ST_LOFT) && !above(p, 0, 96))
-        return 0;
+        return true;
     if (p->actState == ACT_ST_LOOSE_BALL && p->actPending != ACT_NO_STATE)
-        return 0;
+        return true;
     if (p->speed <= 2816 - Tt)
-        return 0;
-    // 2. A ball closing on the facing line is met with the body.
-    int32_t h = angleToPred(p, n), f = angleToPred(p, n + 1);
-    int32_t m = 0, s = -1;
-    bool lowByHeight = false;
+        return true;
+    return false;
+}
+
+// The motion: a ball closing on the facing line is met with the body, else
+// the running volley the request allows; it must stay in the field.
+bool chooseRunningVolleyMotion(RunVolley &v, int32_t req)
+{
+    PlayerObject *p = v.p;
+    const BallObject &b = B();
+    int32_t n = v.n, h = v.h, f = v.f;
+    int32_t &m = v.m, &s = v.s;
     if (d8(p->facing, h) > 8 && d8(p->facing, f) < d8(p->facing, h)) {
         if (req != 712)
-            return 0;
+            return false;
         if ((p->topSpeed < b.speed && d8(b.direction, h) < 33) || b.vertSpeed < -3008.0f)
-            return 0;
+            return false;
         m = actChooseBodyStrike(p, n);
     }
     // 3. The kick must stay in the field and ahead of the facing.
     if (!pointInField(n, h, 1024, 13465) || d8(p->facing, h) > 32)
-        return 0;
+        return false;
     // 4. The motion.
     if (m == 0)
-        m = runningVolleyMotion(p, req, n, h, f, &s, &lowByHeight);
+        m = runningVolleyMotion(p, req, n, h, f, &s, &v.lowByHeight);
     if (m == 0)
-        return 0;
-    int32_t ny = tI(predY(n));
-    if (lowByHeight) {
+        return false;
+    v.ny = tI(predY(n));
+    if (v.lowByHeight) {
         int32_t cy = tI(contactY(p, m));
-        if (ny > cy + 88)
-            return 0;
-        if (ny > cy + 64)
+        if (v.ny > cy + 88)
+            return false;
+        if (v.ny > cy + 64)
             m = 161;
     }
-    // 5. Side rules.
-    int32_t hb = d8(h, b.direction);
+    return true;
+}
+
+// The side rules, the heights, the pad and a straight ball.
+bool runningVolleySideAndHeight(RunVolley &v)
+{
+    PlayerObject *p = v.p;
+    const BallObject &b = B();
+    int32_t Tt = v.Tt, n = v.n, h = v.h, f = v.f;
+    int32_t &m = v.m, &s = v.s;
+    int32_t ny = v.ny;
+    v.hb = d8(h, b.direction);
+    int32_t hb = v.hb;
     bool sideKick = m == 691 || m == 694 || m == 712 || (m >= 714 && m <= 722);
     if (sideKick) {
         if (hb > 80)
-            return 0;
+            return false;
         if (b.predSpeed[ix(n)] < 7424 - Tt && hb <= 32 && (!hasStick() || d8(mtPlayerFacingOctant(p), h) > 63))
-            return 0;
+            return false;
         if (hb <= 24 && (d8(f, b.direction) > 55 || m == 691 || m == 692 || m == 694))
-            return 0;
+            return false;
     }
     if (m == 694 || m == 712 || (m >= 714 && m <= 722)) {
         s = side(h, f);
@@ -116,68 +145,109 @@ int32_t actStartRunningVolley(PlayerObject *p, int32_t req)
         if (below(p, n, 160) && !isLast(p))
             m = 692;
     } else if (!above(p, n, 128) || above(p, n, 496)) {
-        return 0;
+        return false;
     }
     // 7. The pad, a straight ball, the body strike's height.
     if (d8(mtPlayerFacingOctant(p), h) > 47)
-        return 0;
+        return false;
     if ((m == 691 || m == 692 || m == 694) && hb <= 16 && predVert(n) < 4512)
-        return 0;
+        return false;
     if (m == 712) {
         int32_t cy = tI(contactY(p, 712));
         if (cy < ny - 32) {
             if (d8(p->facing, f) > 64 || tI(contactY(p, 758)) < ny - 48)
-                return 0;
+                return false;
             m = 758;
         } else if (ny < cy - 32) {
-            return 0;
+            return false;
         }
     }
-    // 8. The way from the contact point to the ball.
-    int32_t J = 0;
-    int32_t S = need(p, m, h, s, n, &J);
+    return true;
+}
+
+// The way from the contact point to the ball, the speed the strike needs and
+// the refusals of each motion.
+bool runningVolleyReachesBall(RunVolley &v)
+{
+    PlayerObject *p = v.p;
+    const BallObject &b = B();
+    int32_t Tt = v.Tt, n = v.n, h = v.h;
+    int32_t &m = v.m, s = v.s;
+    int32_t ny = v.ny;
+    int32_t &J = v.J, &S = v.S;
+    S = need(p, m, h, s, n, &J);
     if (d8(J, h) > 31)
-        return 0;
+        return false;
     int32_t k = ix(n);
     if (actAimIntoOwnGoal(p, h, b.predX[k], b.predZ[k], 1536))
-        return 0;
+        return false;
     // 9. The speed the strike needs.
     if (S > 3328 - Tt) {
         if (S < p->speed - 2560)
-            return 0;
+            return false;
         int32_t R = actTurnSpeedLimit(p, h, p->heading, p->speed + 2048, 64);
         if (S > R || S > p->topSpeed + 1024) {
             if (!(m == 767 || m == 768 || m == 770 || m == 780))
-                return 0;
+                return false;
             m = 161;
             S = need(p, m, h, s, n, &J);
             if (S < 4352 - Tt || S > R || S > p->topSpeed + 1024)
-                return 0;
+                return false;
         }
     }
-    int32_t cy = tI(contactY(p, m));
+    v.cy = tI(contactY(p, m));
+    int32_t cy = v.cy;
     if (std::abs(cy - ny) > 127)
-        return 0;
+        return false;
     // 10. Motion-specific refusals.
     if (m == 710 || m == 711) {
         if (b.vertSpeed < -4512.0f || cy < ny - 32 || actBallPointContested(p, n, 102400))
-            return 0;
+            return false;
     }
     bool bodyKick = m == 712 || (m >= 714 && m <= 722);
     if (bodyKick && (d8(J, b.direction) < 17 || b.vertSpeed < -3008.0f || owns(p) || cy < ny - 128))
-        return 0;
+        return false;
     if (bodyKick || m == 691 || m == 692 || m == 694 || m == 758 || m == 767 || m == 770 || m == 780) {
         if (actBallPointContested(p, 10, 0x40000) || d8(h, J) > 31)
-            return 0;
+            return false;
     }
+    return true;
+}
+
+}  // namespace
+
+int32_t actStartRunningVolley(PlayerObject *p, int32_t req)
+{
+    RunVolley v{};
+    v.p = p;
+    v.Tt = 12 * p->tiredness;
+    v.rate = actContactRate(p);
+    v.n = actMotionFrames(8.0f, v.rate);
+    // 1. Gates.
+    if (runningVolleyGated(p, v.Tt))
+        return 0;
+    // 2. A ball closing on the facing line is met with the body.
+    v.h = angleToPred(p, v.n);
+    v.f = angleToPred(p, v.n + 1);
+    v.s = -1;
+    // 3, 4. The field and the motion.
+    if (!chooseRunningVolleyMotion(v, req))
+        return 0;
+    // 5-7. Side rules, heights, the pad.
+    if (!runningVolleySideAndHeight(v))
+        return 0;
+    // 8-10. The way to the ball, the speed, the refusals.
+    if (!runningVolleyReachesBall(v))
+        return 0;
+    int32_t m = v.m, s = v.s, h = v.h, n = v.n;
     // 11. The fit and the start.
-    if (actContactMotionFits(p, static_cast<uint16_t>(m), static_cast<uint16_t>(h), p->speed, s, 2, n, 10, rate, 2) !=
-        1)
+    if (actContactMotionFits(p, static_cast<uint16_t>(m), static_cast<uint16_t>(h), p->speed, s, 2, n, 10, v.rate,
+                             2) != 1)
         return 0;
     int32_t ref = p->speed;
     int32_t sub = (m == 691 || m == 692 || m == 694 || m == 712 || m == 758) ? 176 : 160;
     commonStart(p, m, 2, n, s, h, sub, ref, false);
-    p->heading = static_cast<uint16_t>(J);
+    p->heading = static_cast<uint16_t>(v.J);
     if (p->speed > p->topSpeed + 512)
         p->speed = p->topSpeed + 512;
     p->targetFacing = static_cast<uint16_t>(h);
