@@ -353,6 +353,9 @@ struct Overhead {
     PlayerObject *p;
     int32_t a, L, Vb, vyAbs, Tt;
     bool straight;
+    int32_t n, g;    // the frames to contact and the angle to the ball then
+    bool feet;       // the ball comes to his feet
+    uint32_t dsq;    // the squared distance to the ball at contact
 };
 
 int32_t lowSideVolley(const Overhead &o) { return actOverheadLowVolley(d8(o.a, ballObject.direction), o.Vb); }
@@ -407,6 +410,138 @@ int32_t overheadSub(int32_t m)
 
 }  // namespace
 
+namespace {
+
+// The gates and the contested point: a ball another player owns or will
+// reach, a strike state, a dash straight through, or the pad held against
+// the ball.
+bool overheadGated(Overhead &o)
+{
+    PlayerObject *p = o.p;
+    const BallObject &b = B();
+    int32_t n = o.n;
+    if (otherOwns(p) || !actReadyForBall(p))
+        return true;
+    if (stateIn(p, {ACT_ST_SHOOT, ACT_ST_KICK, ACT_ST_LOFT, ACT_ST_PASS, ACT_ST_CROSS, ACT_ST_FIRST_TIME, ACT_ST_HEADER,
+                    ACT_ST_KEEPER_FIRST_TIME}))
+        return true;
+    if (isLast(p) && b.contactKind != 11)
+        return true;
+    if (o.Vb < 4096 && o.vyAbs < 6016)
+        return true;
+    o.straight = p->speed > 3328 - o.Tt && d8(p->facing, p->heading) <= 32;
+    if (o.straight && dashHeld(p) && !(actBallAtChestSoon(p) && d8(p->ballAngle, p->facing) >= 56))
+        return true;
+    // 2. Contested point, the pad against the ball.
+    if (actBallPointContested(p, n, 0x4000))
+        return true;
+    o.g = angleToPred(p, n);
+    int32_t g = o.g;
+    if (d8(g, b.direction) > 95 && p->speed < 1536)
+        return true;
+    o.feet = actBallComesToFeet(p, g, n) != 0;
+    if (!o.feet) {
+        int32_t oct = mtPlayerFacingOctant(p);
+        if (hasStick() && d8(oct, p->facing) <= 33)
+            return true;
+        if ((d8(p->facing, b.direction) <= 32 || d8(g, b.direction) <= 32) && hasStick() && p->speed > 4352 - o.Tt &&
+            b.vertSpeed < 7520.0f && (d8(oct, p->facing) <= 49 || d8(oct, g) <= 49))
+            return true;
+    }
+    return false;
+}
+
+// The aim between facing and ball, the ball's height and speed against it,
+// and the distance and facing at contact.
+bool overheadAimAllowed(Overhead &o)
+{
+    PlayerObject *p = o.p;
+    const BallObject &b = B();
+    int32_t n = o.n, g = o.g;
+    if (d8(p->ballAngle, g) > 95)
+        return false;
+    int32_t a = turn(p->facing, g, 6144 - p->speed / 2);
+    o.a = a;
+    int32_t vy = tI(b.vertSpeed);
+    if (o.Vb < 8192) {
+        if (below(p, n, 160) && d8(a, b.direction) <= 32 && o.vyAbs < 6016)
+            return false;
+    } else if (d8(a, b.direction) > 111) {
+        return false;
+    }
+    if (below(p, n, 144) && vy > 0 && vy < 3008 && (o.Vb < 8192 || d8(a, b.direction) <= 16) &&
+        d8(p->ballAngle, a) <= 17)
+        return false;
+    // 4. Distance and facing.
+    o.dsq = distSqToPred(p, n);
+    if (o.dsq <= 128u * 128u || d8(p->facing, a) > 32)
+        return false;
+    o.L = d8(b.direction, a);
+    if (o.L >= 112)
+        return false;
+    return true;
+}
+
+// The class of the strike by distance K and height H, and a kick direction
+// that stays out of his own goal and inside the posts' width.
+bool overheadClassesAllowed(Overhead &o, int32_t &K, int32_t &H)
+{
+    PlayerObject *p = o.p;
+    const BallObject &b = B();
+    int32_t n = o.n, a = o.a;
+    bool feet = o.feet;
+    int32_t height = actHeightCm(p);
+    int32_t dist = tI(mtSqrt(static_cast<float>(o.dsq)));
+    K = ((dist - p->speed * n / 512) * 1830 / 256) / height;
+    if (K < 0)
+        return false;  // he would run past the ball before the contact frame
+    if (K >= 17) {
+        int32_t lim = 21;
+        int32_t k16 = ix(16);
+        if ((std::fabs(b.predX[k16]) > 13465.0f && (o.L < 32 || o.L > 96)) || o.Vb > 0x3000)
+            lim = 25;
+        if (!(feet && n >= 4 && K < lim))
+            return false;
+        K = 16;
+    }
+    H = tI(std::fabs(predY(n)) * 7.1484375f / static_cast<float>(height));
+    if (H >= 15)
+        return false;
+    // 6. The kick direction.
+    int32_t M = turn(a, mtPlayerFacingOctant(p), 8192);
+    int32_t k = ix(n);
+    if (actAimIntoOwnGoal(p, M, b.predX[k], b.predZ[k], 1024))
+        return false;
+    int32_t z = tI(b.predZ[k]) + mtSinMul(M, 512);
+    if (std::abs(z) > 8729)
+        return false;
+    return true;
+}
+
+// The start of the strike, timed to the contact frame.
+void startOverheadStrike(Overhead &o, int32_t m, int32_t s, int32_t top95, int32_t fRun)
+{
+    PlayerObject *p = o.p;
+    int32_t n = o.n, g = o.g, a = o.a;
+    motTurnToward(p, static_cast<uint16_t>(g));
+    startTimed(p, m, 2, n, s);
+    p->act.contactFrameEnd = static_cast<uint8_t>(n);
+    p->targetFacing = static_cast<uint16_t>(a);
+    actAimContactAtBall(p, static_cast<uint16_t>(g), 0, n, 0);
+    motBlendSelf(p->motion.get(), 5);
+    p->speed = std::min(std::min(p->speed, top95), fRun);
+    p->motionSpeed = p->speed;
+    p->turnStep = static_cast<uint16_t>(actHeadingDiffDiv(p, g, n));
+    p->ballTouchState = 0;
+    actSetPendingAfterTouch(p);
+    p->actState = ACT_ST_STRIKE;
+    p->actSub = static_cast<uint16_t>(overheadSub(m));
+    if (m == 730 || m == 736)
+        p->ballTouchState = 3;
+}
+
+}  // namespace
+
 int32_t actStartOverheadStrike(PlayerObject *p)
 {
     const BallObject &b = B();
@@ -416,82 +551,20 @@ int32_t actStartOverheadStrike(PlayerObject *p)
     o.Vb = b.speed;
     o.vyAbs = std::abs(tI(b.vertSpeed));
     float rate = actContactRate(p);
-    int32_t n = actMotionFrames(8.0f, rate);
-    // 1. Gates.
-    if (otherOwns(p) || !actReadyForBall(p))
+    o.n = actMotionFrames(8.0f, rate);
+    int32_t n = o.n;
+    // 1, 2. Gates, the contested point, the pad against the ball.
+    if (overheadGated(o))
         return 0;
-    if (stateIn(p, {ACT_ST_SHOOT, ACT_ST_KICK, ACT_ST_LOFT, ACT_ST_PASS, ACT_ST_CROSS, ACT_ST_FIRST_TIME, ACT_ST_HEADER,
-                    ACT_ST_KEEPER_FIRST_TIME}))
+    int32_t g = o.g;
+    bool feet = o.feet;
+    // 3, 4. The aim, distance and facing.
+    if (!overheadAimAllowed(o))
         return 0;
-    if (isLast(p) && b.contactKind != 11)
-        return 0;
-    if (o.Vb < 4096 && o.vyAbs < 6016)
-        return 0;
-    o.straight = p->speed > 3328 - o.Tt && d8(p->facing, p->heading) <= 32;
-    if (o.straight && dashHeld(p) && !(actBallAtChestSoon(p) && d8(p->ballAngle, p->facing) >= 56))
-        return 0;
-    // 2. Contested point, the pad against the ball.
-    if (actBallPointContested(p, n, 0x4000))
-        return 0;
-    int32_t g = angleToPred(p, n);
-    if (d8(g, b.direction) > 95 && p->speed < 1536)
-        return 0;
-    bool feet = actBallComesToFeet(p, g, n) != 0;
-    if (!feet) {
-        int32_t oct = mtPlayerFacingOctant(p);
-        if (hasStick() && d8(oct, p->facing) <= 33)
-            return 0;
-        if ((d8(p->facing, b.direction) <= 32 || d8(g, b.direction) <= 32) && hasStick() && p->speed > 4352 - o.Tt &&
-            b.vertSpeed < 7520.0f && (d8(oct, p->facing) <= 49 || d8(oct, g) <= 49))
-            return 0;
-    }
-    // 3. The aim.
-    if (d8(p->ballAngle, g) > 95)
-        return 0;
-    int32_t a = turn(p->facing, g, 6144 - p->speed / 2);
-    o.a = a;
-    int32_t vy = tI(b.vertSpeed);
-    if (o.Vb < 8192) {
-        if (below(p, n, 160) && d8(a, b.direction) <= 32 && o.vyAbs < 6016)
-            return 0;
-    } else if (d8(a, b.direction) > 111) {
-        return 0;
-    }
-    if (below(p, n, 144) && vy > 0 && vy < 3008 && (o.Vb < 8192 || d8(a, b.direction) <= 16) &&
-        d8(p->ballAngle, a) <= 17)
-        return 0;
-    // 4. Distance and facing.
-    uint32_t dsq = distSqToPred(p, n);
-    if (dsq <= 128u * 128u || d8(p->facing, a) > 32)
-        return 0;
-    o.L = d8(b.direction, a);
-    if (o.L >= 112)
-        return 0;
-    // 5. Classes.
-    int32_t height = actHeightCm(p);
-    int32_t dist = tI(mtSqrt(static_cast<float>(dsq)));
-    int32_t K = ((dist - p->speed * n / 512) * 1830 / 256) / height;
-    if (K < 0)
-        return 0;  // he would run past the ball before the contact frame
-    if (K >= 17) {
-        int32_t lim = 21;
-        int32_t k16 = ix(16);
-        if ((std::fabs(b.predX[k16]) > 13465.0f && (o.L < 32 || o.L > 96)) || o.Vb > 0x3000)
-            lim = 25;
-        if (!(feet && n >= 4 && K < lim))
-            return 0;
-        K = 16;
-    }
-    int32_t H = tI(std::fabs(predY(n)) * 7.1484375f / static_cast<float>(height));
-    if (H >= 15)
-        return 0;
-    // 6. The kick direction.
-    int32_t M = turn(a, mtPlayerFacingOctant(p), 8192);
-    int32_t k = ix(n);
-    if (actAimIntoOwnGoal(p, M, b.predX[k], b.predZ[k], 1024))
-        return 0;
-    int32_t z = tI(b.predZ[k]) + mtSinMul(M, 512);
-    if (std::abs(z) > 8729)
+    int32_t a = o.a;
+    // 5, 6. Classes and the kick direction.
+    int32_t K = 0, H = 0;
+    if (!overheadClassesAllowed(o, K, H))
         return 0;
     // 7. The motion class.
     int32_t cls = actOverheadMotionClass(H, K);
@@ -520,20 +593,6 @@ int32_t actStartOverheadStrike(PlayerObject *p)
     if (fRun < matchState.planSpeed)
         return 0;
     // 10. The start.
-    motTurnToward(p, static_cast<uint16_t>(g));
-    startTimed(p, m, 2, n, s);
-    p->act.contactFrameEnd = static_cast<uint8_t>(n);
-    p->targetFacing = static_cast<uint16_t>(a);
-    actAimContactAtBall(p, static_cast<uint16_t>(g), 0, n, 0);
-    motBlendSelf(p->motion.get(), 5);
-    p->speed = std::min(std::min(p->speed, top95), fRun);
-    p->motionSpeed = p->speed;
-    p->turnStep = static_cast<uint16_t>(actHeadingDiffDiv(p, g, n));
-    p->ballTouchState = 0;
-    actSetPendingAfterTouch(p);
-    p->actState = ACT_ST_STRIKE;
-    p->actSub = static_cast<uint16_t>(overheadSub(m));
-    if (m == 730 || m == 736)
-        p->ballTouchState = 3;
+    startOverheadStrike(o, m, s, top95, fRun);
     return 1;
 }
