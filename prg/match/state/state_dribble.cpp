@@ -302,6 +302,124 @@ int32_t wideTouchDir(PlayerObject *p, int32_t *S, int32_t cut)
     return dir;
 }
 
+// The touch of the wide moves (128-160) at the contact: its speed by the
+// dribbling and control skills, its direction and the turn after it.
+void kickOtherMoveTouch(PlayerObject *p, uint16_t sub, int32_t t, int32_t C, int32_t D, int32_t s, int32_t mix)
+{
+    int32_t S = 0, dir = p->targetFacing;
+    Touch tc{0, 0, actTouchLift(p)};
+    switch (sub) {
+    case 128:
+        S = 5 * (D - C) + 4992 + actPressureKickExtra(p);  // draws first
+        S += actKickBonusSpeed(p) + 512 * p->act.touchPresses;
+        tc.hold = 4;
+        break;
+    case 136:
+        S = 5 * (D - C) + 2432 + (p->motionSpeed >= p->runSpeed ? p->runSpeed : mix) + actPressureKickExtra(p) +
+            512 * (p->act.touchPresses + 5);
+        dir = wideTouchDir(p, &S, 2560);
+        tc.spin = -2048 - 7 * C;
+        break;
+    case 144:
+        S = 5 * (D - C) + 3712 + actPressureKickExtra(p);  // draws first
+        S += 512 * p->act.touchPresses + actKickBonusSpeed(p);
+        tc.hold = 4;
+        break;
+    case 152:
+        S = 5 * (D - C) + 2048 + (p->speed >= p->runSpeed ? p->runSpeed : (p->speed + p->runSpeed) / 2) +
+            actPressureKickExtra(p) + 512 * (p->act.touchPresses + 3);
+        dir = wideTouchDir(p, &S, 2048);
+        tc.spin = -2048 - 7 * C;
+        break;
+    default:  // 160
+        S = (5 * (D - C) + 2432 + (p->speed >= p->runSpeed ? p->runSpeed : mix) + actPressureKickExtra(p) +
+             512 * (p->act.touchPresses + 1)) * 9 / 10;
+        dir = static_cast<uint16_t>(p->targetFacing + 4608 * s);
+        p->targetFacing = static_cast<uint16_t>(dir);
+        tc.spin = -1536 - 7 * C;
+        break;
+    }
+    tc.speed = S;
+    tc.dir = dir;
+    touchKick(p, tc);
+    if (sub == 136 || sub == 152) {
+        p->act.dribbleDir = static_cast<uint16_t>(d8(dir, p->facing));
+        if (sub == 136)
+            ballPredictPath(24);
+        actTurnRateToAngle(p, p->targetFacing);
+    } else if (sub == 144) {
+        p->turnStep = spread(p, framesLeft(p, t)) * 12 / 10;
+    } else if (sub == 160) {
+        p->turnStep = 409;
+    }
+}
+
+// The checks after the touch of 128, 144 and 160: the challenges, the next
+// action and the move's end.  true when the frame is over.
+bool finishOtherMove(PlayerObject *p, uint16_t sub, int32_t t)
+{
+    switch (sub) {
+    case 128:
+        if (pastContact(p)) {
+            if (!owns(p))
+                p->ballTouchState = 3;
+            motApplyMotionSpeed(p);
+            if (t >= 10)
+                actDribbleKick(p, p->facing);
+            if (actChallengeByNearest(p))
+                return true;
+        }
+        if (actChooseNextAction(p, 3))
+            return true;
+        if (finished(p)) {
+            actDribbleKick(p, p->facing);
+            motChainNext(p->motion.get());
+            p->dribbleExitTimer = 8;
+            if (pending(p))
+                enterPending(p);
+            else
+                enter(p, ACT_ST_FREE_RUN, 18);
+        }
+        return true;
+    case 144:
+        if (pastContact(p)) {
+            motApplyMotionSpeed(p);
+            if (!owns(p))
+                p->ballTouchState = 3;
+            if (t >= 14)
+                actDribbleKick(p, ballObject.direction);
+            if (actChallengeByNearest(p))
+                return true;
+        }
+        if (actChooseNextAction(p, 3))
+            return true;
+        if (owns(p) && aligned(p) && pending(p) && !pastContact(p)) {
+            motStartAtPhase(p->motion.get(), MOT_ID_RUN_ONTO_BALL, 9282);
+            enterPending(p);
+            return true;
+        }
+        if (!pending(p) && t >= 17 && chooser(p))
+            return true;
+        if (finished(p)) {
+            actDribbleKick(p, ballObject.direction);
+            actDribbleMotionEnd(p);
+        }
+        return true;
+    case 160:
+        if (t > 14) {
+            if (!owns(p))
+                p->ballTouchState = 3;
+            motApplyMotionSpeed(p);
+            if (actChallengeByNearest(p))
+                return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
 void subOther(PlayerObject *p, int32_t t)
 {
     uint16_t sub = p->actSub;
@@ -316,118 +434,15 @@ void subOther(PlayerObject *p, int32_t t)
     bool contact = sub == 160 ? motIsAtFrame(p->motion.get(), 14.0f) != 0 : atContact(p);
     if (contact) {
         bool hit = actBallAtContactPoint(p, 2) != 0;
-        if (hit) {
-            int32_t S = 0, dir = p->targetFacing;
-            Touch tc{0, 0, actTouchLift(p)};
-            switch (sub) {
-            case 128:
-                S = 5 * (D - C) + 4992 + actPressureKickExtra(p);  // draws first
-                S += actKickBonusSpeed(p) + 512 * p->act.touchPresses;
-                tc.hold = 4;
-                break;
-            case 136:
-                S = 5 * (D - C) + 2432 + (p->motionSpeed >= p->runSpeed ? p->runSpeed : mix) + actPressureKickExtra(p) +
-                    512 * (p->act.touchPresses + 5);
-                dir = wideTouchDir(p, &S, 2560);
-                tc.spin = -2048 - 7 * C;
-                break;
-            case 144:
-                S = 5 * (D - C) + 3712 + actPressureKickExtra(p);  // draws first
-                S += 512 * p->act.touchPresses + actKickBonusSpeed(p);
-                tc.hold = 4;
-                break;
-            case 152:
-                S = 5 * (D - C) + 2048 + (p->speed >= p->runSpeed ? p->runSpeed : (p->speed + p->runSpeed) / 2) +
-                    actPressureKickExtra(p) + 512 * (p->act.touchPresses + 3);
-                dir = wideTouchDir(p, &S, 2048);
-                tc.spin = -2048 - 7 * C;
-                break;
-            default:  // 160
-                S = (5 * (D - C) + 2432 + (p->speed >= p->runSpeed ? p->runSpeed : mix) + actPressureKickExtra(p) +
-                     512 * (p->act.touchPresses + 1)) * 9 / 10;
-                dir = static_cast<uint16_t>(p->targetFacing + 4608 * s);
-                p->targetFacing = static_cast<uint16_t>(dir);
-                tc.spin = -1536 - 7 * C;
-                break;
-            }
-            tc.speed = S;
-            tc.dir = dir;
-            touchKick(p, tc);
-            if (sub == 136 || sub == 152) {
-                p->act.dribbleDir = static_cast<uint16_t>(d8(dir, p->facing));
-                if (sub == 136)
-                    ballPredictPath(24);
-                actTurnRateToAngle(p, p->targetFacing);
-            } else if (sub == 144) {
-                p->turnStep = spread(p, framesLeft(p, t)) * 12 / 10;
-            } else if (sub == 160) {
-                p->turnStep = 409;
-            }
-        }
+        if (hit)
+            kickOtherMoveTouch(p, sub, t, C, D, s, mix);
         if (sub == 128) {
             p->targetFacing = static_cast<uint16_t>(p->targetFacing - 1024 * s);
             actTurnRateToAngle(p, p->targetFacing);
         }
     }
-    switch (sub) {
-    case 128:
-        if (pastContact(p)) {
-            if (!owns(p))
-                p->ballTouchState = 3;
-            motApplyMotionSpeed(p);
-            if (t >= 10)
-                actDribbleKick(p, p->facing);
-            if (actChallengeByNearest(p))
-                return;
-        }
-        if (actChooseNextAction(p, 3))
-            return;
-        if (finished(p)) {
-            actDribbleKick(p, p->facing);
-            motChainNext(p->motion.get());
-            p->dribbleExitTimer = 8;
-            if (pending(p))
-                enterPending(p);
-            else
-                enter(p, ACT_ST_FREE_RUN, 18);
-        }
+    if (finishOtherMove(p, sub, t))
         return;
-    case 144:
-        if (pastContact(p)) {
-            motApplyMotionSpeed(p);
-            if (!owns(p))
-                p->ballTouchState = 3;
-            if (t >= 14)
-                actDribbleKick(p, ballObject.direction);
-            if (actChallengeByNearest(p))
-                return;
-        }
-        if (actChooseNextAction(p, 3))
-            return;
-        if (owns(p) && aligned(p) && pending(p) && !pastContact(p)) {
-            motStartAtPhase(p->motion.get(), MOT_ID_RUN_ONTO_BALL, 9282);
-            enterPending(p);
-            return;
-        }
-        if (!pending(p) && t >= 17 && chooser(p))
-            return;
-        if (finished(p)) {
-            actDribbleKick(p, ballObject.direction);
-            actDribbleMotionEnd(p);
-        }
-        return;
-    case 160:
-        if (t > 14) {
-            if (!owns(p))
-                p->ballTouchState = 3;
-            motApplyMotionSpeed(p);
-            if (actChallengeByNearest(p))
-                return;
-        }
-        break;
-    default:
-        break;
-    }
     if (actChooseNextAction(p, 3))
         return;
     if (finished(p))
