@@ -58,14 +58,13 @@ void entry(PlayerObject *p)
 
 // Sub-state 1: dashing without the ball.  The reach point left in the
 // prediction scratch is saved as P and put back after the tests that move it.
-void sprint(PlayerObject *p)
+// The dash ends when play stops, the keeper holds the ball or the player
+// is no longer under control.  true when it ended.
+bool sprintStopped(PlayerObject *p)
 {
-    mtPlayerMotionFlagSet(p->id, 1);
-    p->ballTouchState = 2;
-    motStepForward(p->motion.get());
     if (!holds(p) && (mtPhaseGet(MT_LEVEL_PHASE) != MT_PHASE_IN_PLAY || matchState.keeperHoldsBall != 0)) {
         enter(p, ACT_ST_FREE_RUN, 48);
-        return;
+        return true;
     }
     if (mtPlayerControlLevel(p) == 0) {
         enter(p, ACT_ST_RUN_TO_TARGET, 0);
@@ -73,65 +72,128 @@ void sprint(PlayerObject *p)
             p->act.keptSpeed = p->speed;
             p->actSub = 7;
         }
-        return;
+        return true;
     }
+    return false;
+}
+
+// Leaving the ball to others, or pressing: the stick's run, with a
+// first-time strike or a run to a ball he reaches first.  true when a strike
+// started.
+bool sprintPressReach(PlayerObject *p, bool pressing, int32_t &R, float &Px, float &Py, float &Pz)
+{
+    R = stickOctant(p);
+    actPlanReachIfStale(p);
+    Px = actReachX(), Py = actReachY(), Pz = actReachZ();
+    if (pressing) {
+        int32_t A = angleTo(p, Px, Pz);
+        actWinsBallRace(p, A);
+        if (distSqToPred(p, 10) <= 384u * 384u && actTryFirstTimeStrike(p))
+            return true;
+        uint8_t owner = matchState.ballOwnerId;
+        if (owner != 0 && actLastTouchNotOwnSide(p) == 1) {
+            PlayerObject *o = actPlayerById(owner);
+            uint32_t mine = distSqToPred(p, 0);
+            if (mine < 384u * 384u && mine < distSqTo(o, ballObject.predX[0], ballObject.predZ[0]) &&
+                actAutoRunToBall(p, A))
+                R = A;
+        }
+    }
+    return false;
+}
+
+// His own run to the ball: the reach plan, bent toward his steering, the
+// next action or a strike, then the run to it or the stick's heading.  true
+// when the frame is over.
+bool sprintOwnReach(PlayerObject *p, int32_t &R, float &Px, float &Py, float &Pz)
+{
+    if (actLoadReachPlan(p, p) != 1) {
+        if (matchState.ballOwnerId == 0 && p->speed >= pct(p->topSpeed, 90))
+            actBallReachFrame(p, p, (p->speed + pct(p->topSpeed, 95)) / 2, 0, 96, -256);
+        else
+            actBallReachFrame(p, p, (p->speed + pct(p->topSpeed, 90)) / 2, 0, 64, -256);
+        actStoreReachPlan(p);
+    }
+    int32_t A = angleTo(p, actReachX(), actReachZ());
+    int32_t d = d8(A, p->act.steerDir);
+    if (d > 48 && d <= 80 && d8(p->facing, p->heading) <= 32 && p->speed > tired(p, 4352)) {
+        A = turn(p->act.steerDir, A, 12288);
+        int32_t dist = tI(mtSqrt(static_cast<float>(distSqTo(p, actReachX(), actReachZ()))));
+        actReachPointSet(p->posX + static_cast<float>(mtCosMul(A, dist)), actReachY(),
+                         p->posZ + static_cast<float>(mtSinMul(A, dist)));
+    }
+    Px = actReachX(), Py = actReachY(), Pz = actReachZ();
+    if (actChooseNextAction(p, 4) || actTryFirstTimeStrike(p))
+        return true;
+    actReachPointSet(Px, Py, Pz);
+    if (actGoForBallDecision(p))
+        return true;
+    actReachPointSet(Px, Py, Pz);
+    if (!actAutoRunToBall(p, A) && p->act.juggleCount == 0) {
+        R = actRunHeadingClamp(p, stickOctant(p));
+    } else {
+        R = angleTo(p, Px, Pz);
+        p->act.juggleCount = static_cast<uint8_t>(p->act.juggleCount == 0 ? gameSettings.frameRate / 4
+                                                                         : p->act.juggleCount - 1);
+    }
+    if (holds(p)) {
+        entryKnock(p);
+        p->actSub = 2;
+        return true;
+    }
+    return false;
+}
+
+// The stride toward R: a run step that keeps the ball in view, the last
+// strides or a curved run at full speed, else the plain run.
+void sprintStride(PlayerObject *p, int32_t R, int32_t dist)
+{
+    int32_t u = d8(p->facing, R);
+    int32_t W = matchState.ballOwnerId == 0 && matchState.touchCount < 13 ? p->targetFacing : angleToPred(p, 0);
+    float gx = p->side & 1 ? 13465.0f : -13465.0f;
+    int32_t G = mtAngleTo(ballObject.posX, ballObject.posZ, gx, 0.0f);
+    bool stepped = false;
+    if (d8(W, G) >= 80 &&
+        (d8(R, p->act.steerDir) >= 48 ||
+         (d8(p->facing, W) >= 32 && distSqToPred(p, 0) <= 512u * 512u && d8(R, ballObject.direction) >= 64))) {
+        actRunStep(p, R, W, tired(p, 6400), dist);
+        stepped = true;
+    }
+    if (!stepped && p->motionBusy == 0) {
+        int32_t V = -1;
+        if (p->speed >= tired(p, 5888) && u <= 16) {
+            motChangeSynced(p->motion.get(), MOT_ID_LAST_STRIDES, p->motion->time);
+            V = p->topSpeed;
+        } else if (p->speed >= tired(p, 5888)) {
+            if (actCurveRunStep(p, R, u, dist) == 0)
+                V = pct(p->topSpeed, 95);
+        } else {
+            motMovePlayer(p, static_cast<uint16_t>(R), static_cast<uint16_t>(W), tired(p, 6400), dist);
+        }
+        if (V >= 0) {
+            p->facing = p->heading = p->act.steerDir = turn(p->facing, R, mid(p) == 28 ? 544 : 384);
+            motApproachSpeed(p, V, p->accelRate - F(p) / 10 + 40);
+        }
+    }
+}
+
+void sprint(PlayerObject *p)
+{
+    mtPlayerMotionFlagSet(p->id, 1);
+    p->ballTouchState = 2;
+    motStepForward(p->motion.get());
+    if (sprintStopped(p))
+        return;
     bool pressing = !holds(p) && (p->inputHeld & (ACT_IN_DASH | ACT_IN_MOD_B)) == (ACT_IN_DASH | ACT_IN_MOD_B);
     int32_t R;
     float Px, Py, Pz;
     // The owner never leaves his own ball to others (see the free run).
     if ((!owns(p) && actLeaveToOthers(p)) || pressing) {
-        R = stickOctant(p);
-        actPlanReachIfStale(p);
-        Px = actReachX(), Py = actReachY(), Pz = actReachZ();
-        if (pressing) {
-            int32_t A = angleTo(p, Px, Pz);
-            actWinsBallRace(p, A);
-            if (distSqToPred(p, 10) <= 384u * 384u && actTryFirstTimeStrike(p))
-                return;
-            uint8_t owner = matchState.ballOwnerId;
-            if (owner != 0 && actLastTouchNotOwnSide(p) == 1) {
-                PlayerObject *o = actPlayerById(owner);
-                uint32_t mine = distSqToPred(p, 0);
-                if (mine < 384u * 384u && mine < distSqTo(o, ballObject.predX[0], ballObject.predZ[0]) &&
-                    actAutoRunToBall(p, A))
-                    R = A;
-            }
-        }
+        if (sprintPressReach(p, pressing, R, Px, Py, Pz))
+            return;
     } else {
-        if (actLoadReachPlan(p, p) != 1) {
-            if (matchState.ballOwnerId == 0 && p->speed >= pct(p->topSpeed, 90))
-                actBallReachFrame(p, p, (p->speed + pct(p->topSpeed, 95)) / 2, 0, 96, -256);
-            else
-                actBallReachFrame(p, p, (p->speed + pct(p->topSpeed, 90)) / 2, 0, 64, -256);
-            actStoreReachPlan(p);
-        }
-        int32_t A = angleTo(p, actReachX(), actReachZ());
-        int32_t d = d8(A, p->act.steerDir);
-        if (d > 48 && d <= 80 && d8(p->facing, p->heading) <= 32 && p->speed > tired(p, 4352)) {
-            A = turn(p->act.steerDir, A, 12288);
-            int32_t dist = tI(mtSqrt(static_cast<float>(distSqTo(p, actReachX(), actReachZ()))));
-            actReachPointSet(p->posX + static_cast<float>(mtCosMul(A, dist)), actReachY(),
-                             p->posZ + static_cast<float>(mtSinMul(A, dist)));
-        }
-        Px = actReachX(), Py = actReachY(), Pz = actReachZ();
-        if (actChooseNextAction(p, 4) || actTryFirstTimeStrike(p))
+        if (sprintOwnReach(p, R, Px, Py, Pz))
             return;
-        actReachPointSet(Px, Py, Pz);
-        if (actGoForBallDecision(p))
-            return;
-        actReachPointSet(Px, Py, Pz);
-        if (!actAutoRunToBall(p, A) && p->act.juggleCount == 0) {
-            R = actRunHeadingClamp(p, stickOctant(p));
-        } else {
-            R = angleTo(p, Px, Pz);
-            p->act.juggleCount = static_cast<uint8_t>(p->act.juggleCount == 0 ? gameSettings.frameRate / 4
-                                                                             : p->act.juggleCount - 1);
-        }
-        if (holds(p)) {
-            entryKnock(p);
-            p->actSub = 2;
-            return;
-        }
     }
     if (motHandleTransition(p, static_cast<uint16_t>(R), 2048))
         return;
@@ -147,35 +209,8 @@ void sprint(PlayerObject *p)
         enter(p, ACT_ST_LOOSE_BALL, 0);
         p->act.chaseEntry = 255;
     }
-    if (!actTurnIfNeeded(p, R, p->topSpeed)) {
-        int32_t u = d8(p->facing, R);
-        int32_t W = matchState.ballOwnerId == 0 && matchState.touchCount < 13 ? p->targetFacing : angleToPred(p, 0);
-        float gx = p->side & 1 ? 13465.0f : -13465.0f;
-        int32_t G = mtAngleTo(ballObject.posX, ballObject.posZ, gx, 0.0f);
-        bool stepped = false;
-        if (d8(W, G) >= 80 &&
-            (d8(R, p->act.steerDir) >= 48 ||
-             (d8(p->facing, W) >= 32 && distSqToPred(p, 0) <= 512u * 512u && d8(R, ballObject.direction) >= 64))) {
-            actRunStep(p, R, W, tired(p, 6400), dist);
-            stepped = true;
-        }
-        if (!stepped && p->motionBusy == 0) {
-            int32_t V = -1;
-            if (p->speed >= tired(p, 5888) && u <= 16) {
-                motChangeSynced(p->motion.get(), MOT_ID_LAST_STRIDES, p->motion->time);
-                V = p->topSpeed;
-            } else if (p->speed >= tired(p, 5888)) {
-                if (actCurveRunStep(p, R, u, dist) == 0)
-                    V = pct(p->topSpeed, 95);
-            } else {
-                motMovePlayer(p, static_cast<uint16_t>(R), static_cast<uint16_t>(W), tired(p, 6400), dist);
-            }
-            if (V >= 0) {
-                p->facing = p->heading = p->act.steerDir = turn(p->facing, R, mid(p) == 28 ? 544 : 384);
-                motApproachSpeed(p, V, p->accelRate - F(p) / 10 + 40);
-            }
-        }
-    }
+    if (!actTurnIfNeeded(p, R, p->topSpeed))
+        sprintStride(p, R, dist);
     actTargetAheadClamped(p);
 }
 
