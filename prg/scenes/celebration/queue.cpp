@@ -512,6 +512,156 @@ static void closeGroup(const QueueKind &q, SceneActor *sa, int32_t members, int3
     frameSet(sa, q.scorerClose, blend);
 }
 
+// The queue as the scorer poses: its path, hold count and the mates in it.
+struct QueuePose {
+    CelebPath &pa;
+    uint8_t &h;
+    SceneActor *m1, *m2, *m3;
+    float L0, L1, L2;
+};
+
+// The scorer alone (trigger 1): he waits in his window for a first mate, then
+// gives up.
+static int32_t poseAlone(SceneActor *sa, const QueueKind &q, QueuePose &qp)
+{
+    CelebPath &pa = qp.pa;
+    uint8_t &h = qp.h;
+    float L0 = qp.L0;
+    if (at(sa, q.windowOpen - L0) && h == 0) {
+        h = 1;
+        sa->work->joinReady = 1;
+    }
+    if (at(sa, q.soloCheck) && h != 0) {
+        frameSet(sa, q.soloBack, 0);
+        h -= 1;
+        if (pa.queueCount != 0 && memberNear(1))
+            h += 1;
+    }
+    if (at(sa, q.soloGiveUp) && h == 0) {
+        pa.trigger = TRIG_CLOSE;
+        if (q.giveUpMotion)
+            motStart(mot(sa), q.giveUpMotion, 0.0f);
+        else
+            frameSet(sa, q.giveUpFrame, 0);
+    }
+    return 0;
+}
+
+// One mate has joined (trigger 2): the scorer holds while a second comes near.
+static int32_t poseWithOne(SceneActor *sa, const QueueKind &q, QueuePose &qp)
+{
+    CelebPath &pa = qp.pa;
+    uint8_t &h = qp.h;
+    SceneActor *m1 = qp.m1;
+    float L0 = qp.L0;
+    if (at(m1, 2.0f))
+        frameSet(sa, scorerAtM1(q), q.scorerAtM1 < 0 ? 8 : frameOf(sa) < q.windowOpen ? 16 : 10);
+    if (at(m1, L0))
+        h = 1;
+    if (at(sa, q.groupCheck) && h != 0) {
+        frameSet(sa, q.groupBack, 0);
+        holdMember(m1, q.m1Hold);
+        h -= 1;
+        if (pa.queueCount > 1 && memberNear(2))
+            h += 1;
+    }
+    if (at(m1, q.m1Release) && h == 0) {
+        frameSet(sa, q.scorerClose, 10);
+        if (m1)
+            frameSet(m1, q.m1Close, 10);
+        pa.trigger = TRIG_CLOSE;
+        return 1;
+    }
+    if (h != 0 && at(sa, q.groupCheck2))
+        frameSet(sa, q.groupBack, 0);
+    if (h != 0 && at(m1, q.m1Release))
+        frameSet(m1, q.m1Hold, 0);
+    return 0;
+}
+
+// Two mates have joined (trigger 3): the group holds while a third comes near.
+static int32_t poseWithTwo(SceneActor *sa, const QueueKind &q, QueuePose &qp)
+{
+    CelebPath &pa = qp.pa;
+    uint8_t &h = qp.h;
+    SceneActor *m1 = qp.m1, *m2 = qp.m2;
+    float L1 = qp.L1;
+    if (at(m2, L1))
+        h = 1;
+    if (at(sa, q.groupCheck) && h != 0) {
+        frameSet(sa, q.groupBack, 0);
+        holdMember(m1, q.m1Hold);
+        holdMember(m2, q.m2Back);
+        h -= 1;
+        if (pa.queueCount > 2 && memberNear(3))
+            h += 1;
+    }
+    if (at(m2, q.m2Release) && h == 0) {
+        closeGroup(q, sa, 2, 10);
+        pa.trigger = TRIG_CLOSE;
+        return 1;
+    }
+    if (h != 0 && at(sa, q.groupCheck2))
+        frameSet(sa, q.groupBack, 0);
+    if (h != 0 && at(m1, q.m1Release))
+        frameSet(m1, q.m1Hold, 0);
+    if (h != 0 && at(m2, q.m2Release))
+        frameSet(m2, q.m2Back, 0);
+    return 0;
+}
+
+// The full queue (trigger 4): it closes once everyone reached his hold frame.
+static int32_t poseWithThree(SceneActor *sa, const QueueKind &q, QueuePose &qp)
+{
+    CelebPath &pa = qp.pa;
+    uint8_t &h = qp.h;
+    SceneActor *m1 = qp.m1, *m2 = qp.m2, *m3 = qp.m3;
+    float L2 = qp.L2;
+    bool done = frameOf(sa) >= q.groupBack && m1 && frameOf(m1) >= q.m1Hold && m2 && frameOf(m2) >= q.m2Hold &&
+                m3 && frameOf(m3) >= L2;
+    h = done ? 0 : 1;
+    if (h == 0) {
+        frameSet(sa, q.groupCheck2, q.closeBlend3);
+        if (m1)
+            frameSet(m1, q.m1Release, q.closeBlend3);
+        if (m2)
+            frameSet(m2, q.m2Release, q.closeBlend3);
+        pa.trigger = TRIG_CLOSE;
+    } else if (at(sa, q.groupCheck)) {
+        frameSet(sa, q.groupBack, 0);
+        holdMember(m1, q.m1Hold);
+        holdMember(m2, q.m2Back);
+        h -= 1;
+    }
+    return 0;
+}
+
+// The queue closing: the last mates finish before the group closes.
+static int32_t poseClosing(SceneActor *sa, const QueueKind &q, QueuePose &qp)
+{
+    CelebPath &pa = qp.pa;
+    SceneActor *m1 = qp.m1, *m2 = qp.m2;
+    if (pa.queueCount == 0) {
+        if (at(sa, q.soloGiveUp) && q.giveUpMotion)
+            motStart(mot(sa), q.giveUpMotion, 0.0f);
+        return 0;
+    }
+    if (at(sa, q.groupCheck2)) {
+        if (pa.queueCount == 2 && m2 && frameOf(m2) < q.m2Hold && at(m1, q.m1CloseCheck)) {
+            frameSet(sa, q.groupBack, 0);
+            if (m1)
+                frameSet(m1, q.m1Hold, 0);
+            return 1;
+        }
+        if (m1 && frameOf(m1) < q.m1Hold && at(sa, q.groupCheck)) {
+            frameSet(sa, q.groupBack, 0);
+            return 1;
+        }
+        closeGroup(q, sa, pa.queueCount, 10);
+    }
+    return 0;
+}
+
 // Returns 1 when the handler stops for this frame.
 static int32_t poseStep(SceneActor *sa, const QueueKind &q)
 {
@@ -519,116 +669,15 @@ static int32_t poseStep(SceneActor *sa, const QueueKind &q)
     uint8_t &h = hold();
     SceneActor *m1 = member(1), *m2 = member(2), *m3 = member(3);
     float L0 = pa.slotLeadFrames[0], L1 = pa.slotLeadFrames[1], L2 = pa.slotLeadFrames[2];
+    QueuePose qp{pa, h, m1, m2, m3, L0, L1, L2};
     switch (pa.trigger) {
-    case 1:
-        if (at(sa, q.windowOpen - L0) && h == 0) {
-            h = 1;
-            sa->work->joinReady = 1;
-        }
-        if (at(sa, q.soloCheck) && h != 0) {
-            frameSet(sa, q.soloBack, 0);
-            h -= 1;
-            if (pa.queueCount != 0 && memberNear(1))
-                h += 1;
-        }
-        if (at(sa, q.soloGiveUp) && h == 0) {
-            pa.trigger = TRIG_CLOSE;
-            if (q.giveUpMotion)
-                motStart(mot(sa), q.giveUpMotion, 0.0f);
-            else
-                frameSet(sa, q.giveUpFrame, 0);
-        }
-        break;
-    case 2:
-        if (at(m1, 2.0f))
-            frameSet(sa, scorerAtM1(q), q.scorerAtM1 < 0 ? 8 : frameOf(sa) < q.windowOpen ? 16 : 10);
-        if (at(m1, L0))
-            h = 1;
-        if (at(sa, q.groupCheck) && h != 0) {
-            frameSet(sa, q.groupBack, 0);
-            holdMember(m1, q.m1Hold);
-            h -= 1;
-            if (pa.queueCount > 1 && memberNear(2))
-                h += 1;
-        }
-        if (at(m1, q.m1Release) && h == 0) {
-            frameSet(sa, q.scorerClose, 10);
-            if (m1)
-                frameSet(m1, q.m1Close, 10);
-            pa.trigger = TRIG_CLOSE;
-            return 1;
-        }
-        if (h != 0 && at(sa, q.groupCheck2))
-            frameSet(sa, q.groupBack, 0);
-        if (h != 0 && at(m1, q.m1Release))
-            frameSet(m1, q.m1Hold, 0);
-        break;
-    case 3:
-        if (at(m2, L1))
-            h = 1;
-        if (at(sa, q.groupCheck) && h != 0) {
-            frameSet(sa, q.groupBack, 0);
-            holdMember(m1, q.m1Hold);
-            holdMember(m2, q.m2Back);
-            h -= 1;
-            if (pa.queueCount > 2 && memberNear(3))
-                h += 1;
-        }
-        if (at(m2, q.m2Release) && h == 0) {
-            closeGroup(q, sa, 2, 10);
-            pa.trigger = TRIG_CLOSE;
-            return 1;
-        }
-        if (h != 0 && at(sa, q.groupCheck2))
-            frameSet(sa, q.groupBack, 0);
-        if (h != 0 && at(m1, q.m1Release))
-            frameSet(m1, q.m1Hold, 0);
-        if (h != 0 && at(m2, q.m2Release))
-            frameSet(m2, q.m2Back, 0);
-        break;
-    case 4: {
-        bool done = frameOf(sa) >= q.groupBack && m1 && frameOf(m1) >= q.m1Hold && m2 && frameOf(m2) >= q.m2Hold &&
-                    m3 && frameOf(m3) >= L2;
-        h = done ? 0 : 1;
-        if (h == 0) {
-            frameSet(sa, q.groupCheck2, q.closeBlend3);
-            if (m1)
-                frameSet(m1, q.m1Release, q.closeBlend3);
-            if (m2)
-                frameSet(m2, q.m2Release, q.closeBlend3);
-            pa.trigger = TRIG_CLOSE;
-        } else if (at(sa, q.groupCheck)) {
-            frameSet(sa, q.groupBack, 0);
-            holdMember(m1, q.m1Hold);
-            holdMember(m2, q.m2Back);
-            h -= 1;
-        }
-        break;
+    case 1: return poseAlone(sa, q, qp);
+    case 2: return poseWithOne(sa, q, qp);
+    case 3: return poseWithTwo(sa, q, qp);
+    case 4: return poseWithThree(sa, q, qp);
+    case TRIG_CLOSE: return poseClosing(sa, q, qp);
+    default: return 0;
     }
-    case TRIG_CLOSE:
-        if (pa.queueCount == 0) {
-            if (at(sa, q.soloGiveUp) && q.giveUpMotion)
-                motStart(mot(sa), q.giveUpMotion, 0.0f);
-            break;
-        }
-        if (at(sa, q.groupCheck2)) {
-            if (pa.queueCount == 2 && m2 && frameOf(m2) < q.m2Hold && at(m1, q.m1CloseCheck)) {
-                frameSet(sa, q.groupBack, 0);
-                if (m1)
-                    frameSet(m1, q.m1Hold, 0);
-                return 1;
-            }
-            if (m1 && frameOf(m1) < q.m1Hold && at(sa, q.groupCheck)) {
-                frameSet(sa, q.groupBack, 0);
-                return 1;
-            }
-            closeGroup(q, sa, pa.queueCount, 10);
-        }
-        break;
-    default:
-        break;
-    }
-    return 0;
 }
 
 // Kind 10's pose: two team-mates, its own loop frames.
