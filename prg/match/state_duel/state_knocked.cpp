@@ -221,26 +221,28 @@ void knBumped(PlayerObject *p)
     }
 }
 
-void knSubState(PlayerObject *p)
+// Knocked off balance: keeping the run, skids, staggers, stumbles and the
+// flight and bounce of a fall.  true when the sub-state was one of them.
+bool knFallSubState(PlayerObject *p)
 {
     switch (p->actSub) {
-    case 1: knKeepRunning(p); return;
-    case 3: knSkid(p); return;
-    case 4: knStagger830(p); return;
+    case 1: knKeepRunning(p); return true;
+    case 3: knSkid(p); return true;
+    case 4: knStagger830(p); return true;
     case 5:
         knStep(p);
         motSetSpeedPercent(knMi(p), mtRandomSigned(40));
         motApplyMotionSpeed(p);
         if (!knRecovered(p))
             actSettleAfterMotion(p);
-        return;
-    case 6: knStumble(p); return;
-    case 7: knEnter(p, ACT_ST_RUN_TO_TARGET, 0); return;
+        return true;
+    case 6: knStumble(p); return true;
+    case 7: knEnter(p, ACT_ST_RUN_TO_TARGET, 0); return true;
     case 9:
         knStepSpeed(p);
         if (!knRecovered(p) && knDone(p))
             knDownWait(p, 2 * (12 - knR(p)));
-        return;
+        return true;
     case 10:
         knStep(p);
         p->turnStep = static_cast<uint16_t>(actTurnPerFrame(p, 180));
@@ -248,9 +250,19 @@ void knSubState(PlayerObject *p)
         motApplyMotionSpeed(p);
         if (!knRecovered(p))
             actSettleAfterMotion(p);
-        return;
-    case 16: knFlight(p); return;
-    case 32: knBounce(p); return;
+        return true;
+    case 16: knFlight(p); return true;
+    case 32: knBounce(p); return true;
+    default:
+        return false;
+    }
+}
+
+// Getting up and back into play: the drives, steps and turns after a fall or
+// a bump, and the reaction choice for any other sub-state.
+void knRecoverSubState(PlayerObject *p)
+{
+    switch (p->actSub) {
     case 33:
         knDrive(p);
         if (knDone(p)) {
@@ -334,6 +346,12 @@ void knSubState(PlayerObject *p)
     }
 }
 
+void knSubState(PlayerObject *p)
+{
+    if (!knFallSubState(p))
+        knRecoverSubState(p);
+}
+
 // The keeper holding the ball in his hands kicks it loose as he goes; a
 // ball owner just loses it.
 void knLoseBall(PlayerObject *p)
@@ -382,10 +400,10 @@ bool tkCelebrate(PlayerObject *p, float frame)
     return true;
 }
 
-// Returns false when the frame ends without the tail.
-bool tkSubState(PlayerObject *p)
+// The tackle as it lands: from the front, side or behind, the stagger and
+// the fall.  1 or 0 the result, -1 for the later sub-states.
+int32_t tkFallSubState(PlayerObject *p, uint16_t sub)
 {
-    uint16_t sub = p->actSub;
     switch (sub) {
     case 0: {
         int32_t d = mtAngleDiff8(p->facing, p->heading);
@@ -397,7 +415,7 @@ bool tkSubState(PlayerObject *p)
         } else {
             actTackledFromBehind(p);
         }
-        return true;
+        return 1;
     }
     case 8: case 9: {
         knStepSpeed(p);
@@ -406,9 +424,9 @@ bool tkSubState(PlayerObject *p)
         if (!play) {
             if (knDone(p)) {
                 actTackledDown(p);
-                return false;
+                return 0;
             }
-            return true;
+            return 1;
         }
         if (knDone(p)) {
             motStart(knMi(p), MOT_ID_GET_UP_FROM_FALL, 0.0f);
@@ -417,7 +435,7 @@ bool tkSubState(PlayerObject *p)
             else
                 knEnter(p, ACT_ST_DOWN, 0);
         }
-        return true;
+        return 1;
     }
     case 16:
         actTackledStagger(p, knMi(p)->mirror);
@@ -434,14 +452,24 @@ bool tkSubState(PlayerObject *p)
             if (actBoardsAhead(p, 48))
                 p->speed = 0;
         }
-        return true;
+        return 1;
     case 50:
         knStep(p);
         if (knDone(p))
             actTackledDown(p);
         else
             motApplyMotionSpeed(p);
-        return true;
+        return 1;
+    default:
+        return -1;
+    }
+}
+
+// Down after the tackle: the drives to the ground, the celebration of a
+// foul won and the get-up.
+bool tkDownSubState(PlayerObject *p, uint16_t sub)
+{
+    switch (sub) {
     case 128: case 130: case 131: case 132: case 133: case 134: case 135: case 138: case 139: case 140: case 141:
         // (139, the fall from behind, would also mark the motion instance's
         // strike; the instance keeps no such mark.)
@@ -497,6 +525,16 @@ bool tkSubState(PlayerObject *p)
     default:
         return true;
     }
+}
+
+// Returns false when the frame ends without the tail.
+bool tkSubState(PlayerObject *p)
+{
+    uint16_t sub = p->actSub;
+    int32_t r = tkFallSubState(p, sub);
+    if (r >= 0)
+        return r != 0;
+    return tkDownSubState(p, sub);
 }
 
 void tkTail(PlayerObject *p)
