@@ -530,39 +530,26 @@ void groundLead(PlayerObject *p, PlayerObject *r)
     kick::targetX(p) += s * 256 * kick::lead(p);
 }
 
-void loftedLead(PlayerObject *p, PlayerObject *r, int32_t pair)
+// The search for the lofted lead along G: the leads the search settles on,
+// the space score it saw last, the sideways shift and whether it fell back
+// to the aim.
+struct LeadSearch {
+    int32_t G, L0, maxL;
+    int32_t lead, lastScore, lateral;
+    bool fellBack;
+};
+
+// Leads L0, L0 + 512, ... along G, scored by the space at the led point.
+void searchLoftedLead(PlayerObject *p, PlayerObject *r, int32_t ps, LeadSearch &ls)
 {
-    int32_t s = sgn(p);
-    uint8_t kind = kick::kind(p);
-    int32_t ps = passSkill(p);
-    int32_t dR = isqrt(distSqTo(p, r->posX, r->posZ));
-    int32_t toR = angleTo(p, r->posX, r->posZ);
-    int32_t L0, maxL = pair < 60 ? 0x1400 : 0x2000;
-    int32_t zr = std::abs(tI(r->posZ));
-    if (kind == 3) {
-        L0 = actMaxInt(dR / 6 + 0x300 + 8 * d8((p->aimDir + 0x8000) & 0xffff, toR), 0x600);
-        maxL = actMinInt(maxL, zr / 2);
-    } else {
-        L0 = mtRandom((198 - pair - ps) * 2) + 0x200 + dR / 8;
-        maxL = actMinInt(maxL, zr * 2 / 3);
-    }
-    int32_t G;
-    bool running = r->actState == ACT_ST_KICK && kick::runOn(r) == 1;
-    if (running) {
-        G = kick::runDir(r);
-        L0 = maxL = 0x200;
-    } else if (depth(r, r->posX) <= 0x1500) {
-        G = p->aimDir;
-    } else {
-        G = angleTo(r, static_cast<float>(13337 * s), 0.0f);
-    }
-    // Leads L0, L0 + 512, ... along G, scored by the space at the led point.
+    int32_t &G = ls.G, L0 = ls.L0, maxL = ls.maxL;
+    int32_t &lead = ls.lead, &lastScore = ls.lastScore, &lateral = ls.lateral;
+    bool &fellBack = ls.fellBack;
     bool training = mtTrainingKindGet() != 5;
     uint32_t lesson = mtTrainingSituationGet();
     bool searches = !training || (mtTrainingKindIs1() && (lesson == 5 || lesson == 6));
     int32_t other = (p->side & 1) ^ 1;
-    int32_t lead = L0, steps = 0, lastScore = 99, lateral = 0;
-    bool fellBack = false;
+    int32_t steps = 0;
     // An accepted lead; with the pass skill's chance a wide point moves
     // 0xc0 toward the centre.
     auto accept = [&](int32_t L, float z) {
@@ -614,7 +601,12 @@ void loftedLead(PlayerObject *p, PlayerObject *r, int32_t pair)
         if (score < 7 && G != p->aimDir)
             break;
     }
-    kick::lead(p) = actMaxInt(lead, L0);
+}
+
+// The error of the lead by pass skill, larger when the receiver is off the
+// passer's facing.
+int32_t loftedLeadError(PlayerObject *p, int32_t ps, int32_t dR, int32_t toR)
+{
     int32_t e = (99 - ps) / 10;
     bool off = d8(toR, p->facing) >= 80 || (kick::flags(p) & 1);
     int32_t err = 0;
@@ -627,6 +619,41 @@ void loftedLead(PlayerObject *p, PlayerObject *r, int32_t pair)
         err = 64 + mtRandom((99 - ps) * 4);
         err += off ? mtRandom(dR / 2) : 0;
     }
+    return err;
+}
+
+void loftedLead(PlayerObject *p, PlayerObject *r, int32_t pair)
+{
+    int32_t s = sgn(p);
+    uint8_t kind = kick::kind(p);
+    int32_t ps = passSkill(p);
+    int32_t dR = isqrt(distSqTo(p, r->posX, r->posZ));
+    int32_t toR = angleTo(p, r->posX, r->posZ);
+    int32_t L0, maxL = pair < 60 ? 0x1400 : 0x2000;
+    int32_t zr = std::abs(tI(r->posZ));
+    if (kind == 3) {
+        L0 = actMaxInt(dR / 6 + 0x300 + 8 * d8((p->aimDir + 0x8000) & 0xffff, toR), 0x600);
+        maxL = actMinInt(maxL, zr / 2);
+    } else {
+        L0 = mtRandom((198 - pair - ps) * 2) + 0x200 + dR / 8;
+        maxL = actMinInt(maxL, zr * 2 / 3);
+    }
+    int32_t G;
+    bool running = r->actState == ACT_ST_KICK && kick::runOn(r) == 1;
+    if (running) {
+        G = kick::runDir(r);
+        L0 = maxL = 0x200;
+    } else if (depth(r, r->posX) <= 0x1500) {
+        G = p->aimDir;
+    } else {
+        G = angleTo(r, static_cast<float>(13337 * s), 0.0f);
+    }
+    LeadSearch ls{G, L0, maxL, L0, 99, 0, false};
+    searchLoftedLead(p, r, ps, ls);
+    G = ls.G;
+    int32_t lastScore = ls.lastScore, lateral = ls.lateral;
+    kick::lead(p) = actMaxInt(ls.lead, L0);
+    int32_t err = loftedLeadError(p, ps, dR, toR);
     if (!running)
         kick::lead(p) += err;
     if (lastScore < -4 && d8(G, p->aimDir) <= 32) {
