@@ -146,18 +146,10 @@ bool waitForBall(PlayerObject *p)
     return true;
 }
 
-void kickMotion(PlayerObject *p)
+// The driven kicks (2-5): the course to the ball, a feint, the contact and
+// the stumble a tired player may take after the turning and back kicks.
+void playDrivenKick(PlayerObject *p, MotionInstance *m, float t)
 {
-    MotionInstance *m = p->motion.get();
-    motStepForward(m);   // the kick motion plays on
-    motDriveActor(p);
-    // The turning kick's contact point was planned along the heading its
-    // start chose, and the contact is tested along the facing: the body
-    // turns into that heading by the per-frame turn set with it, up to the
-    // contact.
-    if (p->actSub == 3)
-        actTurnIntoContact(p, keyTime(p), 1);
-    float t = m->time;
     switch (p->actSub) {
     case 2:
         if (t < keyTime(p) && course(p, 16, false))
@@ -206,6 +198,16 @@ void kickMotion(PlayerObject *p)
         if (t > 20.0f)
             actKickLegContact(p);
         break;
+    default:
+        break;
+    }
+}
+
+// The side-foot kick (6), the volley clearance (7) and the short kicks (17,
+// 18): the contact and the run on once the clip has ended.
+void playSideFootOrVolley(PlayerObject *p, MotionInstance *m, float t)
+{
+    switch (p->actSub) {
     case 6: {
         const uint8_t state = p->actState;   // 10 or 65
         if (t < keyTime(p) && course(p, tI(keyTime(p)), false))
@@ -255,6 +257,30 @@ void kickMotion(PlayerObject *p)
         settle(p);
         if (t > 16.0f)
             actKickLegContact(p);
+        break;
+    default:
+        break;
+    }
+}
+
+void kickMotion(PlayerObject *p)
+{
+    MotionInstance *m = p->motion.get();
+    motStepForward(m);   // the kick motion plays on
+    motDriveActor(p);
+    // The turning kick's contact point was planned along the heading its
+    // start chose, and the contact is tested along the facing: the body
+    // turns into that heading by the per-frame turn set with it, up to the
+    // contact.
+    if (p->actSub == 3)
+        actTurnIntoContact(p, keyTime(p), 1);
+    float t = m->time;
+    switch (p->actSub) {
+    case 2: case 3: case 4: case 5:
+        playDrivenKick(p, m, t);
+        break;
+    case 6: case 7: case 17: case 18:
+        playSideFootOrVolley(p, m, t);
         break;
     default:
         break;
