@@ -41,17 +41,11 @@ void volleyBodyHit(PlayerObject *p)
     ballObject.spin = (-3072 - mtRandom(1024)) / 4;
 }
 
-// 128: the volley at the key frame.
-void volleyStrike(PlayerObject *p)
+// The volley's direction e by motion: the turned and side volleys aim off the
+// facing, some take a minimum speed g, a height bonus w or their own spin Z.
+void aimVolleyByMotion(PlayerObject *p, uint16_t id, int32_t s, int32_t T, int32_t &e, int32_t &g, int32_t &w,
+                       int32_t &Z)
 {
-    uint16_t id = p->motion->motionId;
-    int32_t s = sense(p), A = strikeSkill(p), T = T12(p);
-    bool owner = owns(p);
-    ballObject.posY = y0();
-    int32_t g = actVolleyBaseSpeed(p);
-    int32_t w = 0;
-    int32_t Z = -3072 - mtRandom(1024);
-    int32_t e;
     if (id == 459 || id == 460) {
         e = p->facing - s * 2048;
         g = g * 8 / 10;
@@ -69,7 +63,12 @@ void volleyStrike(PlayerObject *p)
         e = turn(p->facing, mtPlayerFacingOctant(p), 2048);
         g = imax(g, p->speed * 11 / 10);
     }
-    e = static_cast<uint16_t>(e);
+}
+
+// The struck speed: adjusted to the direction, with the dash bonus and the
+// floor each running volley keeps.
+int32_t volleySpeed(PlayerObject *p, uint16_t id, int32_t e, int32_t g)
+{
     int32_t f = actKickSpeedAdjust(p, e, g);
     f += actKickBonusSpeed(p);
     if (inRange(id, 697, 700) || inRange(id, 702, 704) || id == 878 || id == 879)
@@ -78,7 +77,13 @@ void volleyStrike(PlayerObject *p)
         f = imax(f, p->runSpeed + 1280);
     else if (id == 705)
         f = imax(f, p->runSpeed + 1536);
-    int32_t a = d8(Db(), e);
+    return f;
+}
+
+// The lift: spread by skill and the ball's fall for a ball won, from the
+// ball's height for one he owns; a ball won also adds speed f.
+int32_t volleyLift(PlayerObject *p, uint16_t id, bool owner, int32_t A, int32_t T, int32_t a, int32_t &f)
+{
     int32_t lift;
     if (!owner) {
         int32_t u = actElevationSpreadSmall(p, (99 - A) / 15 - iabs(tI(vy() / 752.0f))) + 2;
@@ -97,33 +102,13 @@ void volleyStrike(PlayerObject *p)
     } else {
         lift = actElevationSpreadSmall(p, (99 - A) / 20) + 2;
     }
-    if (d8(e, Db()) >= 32 && matchState.touchCount >= 32 && mtRandomPercent(static_cast<int16_t>(A)) && f > 8192) {
-        w += (f - 8192) / 752;
-        f = 8192 + mtRandom(512);
-    }
-    ballObject.curveCount = static_cast<uint16_t>(72 + mtRandom(16));
-    int32_t before = lift;
-    lift += w;
-    int32_t x = Vb() + iabs(tI(static_cast<float>(188 * before + 188 * w) + vy())) / 2 - f;
-    bool ease = eased();
-    if (ease)
-        x -= 4096;
-    if (x > 0) {
-        int32_t more = actElevationSpread(p, x / 188, 6);
-        if ((id == 701 || id == 702) && ease)
-            f += more;
-        else
-            lift += more;
-    }
-    // A volley that would leave with lift 33 or more is skied.
-    bool skied = lift >= 33;
-    if (skied) {
-        e = static_cast<uint16_t>(e + mtRandomSigned(10240));
-        ballObject.curveCount = static_cast<uint16_t>(50 + mtRandom(16));
-        int32_t cut = lift * (mtRandom(20) + 40) / 100;
-        f += 94 * (lift - cut);
-        lift = cut;
-    }
+    return lift;
+}
+
+// The launch: the ball's pace bonus, the touch count, curve, spin and kick,
+// then who owns the ball and where the player turns.
+void launchVolley(PlayerObject *p, uint16_t id, bool owner, int32_t e, int32_t f, int32_t lift, bool skied, int32_t Z)
+{
     if (p->speed < Vb() && Vb() >= 10241 && d8(e, Db()) < 25)
         f += Vb() / 12 + 1024;
     matchState.touchCount = static_cast<int16_t>(owner ? 0 : -4);
@@ -151,6 +136,52 @@ void volleyStrike(PlayerObject *p)
         p->targetFacing = static_cast<uint16_t>(e);
         actTurnRateToAngle(p, e);
     }
+}
+
+// 128: the volley at the key frame.
+void volleyStrike(PlayerObject *p)
+{
+    uint16_t id = p->motion->motionId;
+    int32_t s = sense(p), A = strikeSkill(p), T = T12(p);
+    bool owner = owns(p);
+    ballObject.posY = y0();
+    int32_t g = actVolleyBaseSpeed(p);
+    int32_t w = 0;
+    int32_t Z = -3072 - mtRandom(1024);
+    int32_t e;
+    aimVolleyByMotion(p, id, s, T, e, g, w, Z);
+    e = static_cast<uint16_t>(e);
+    int32_t f = volleySpeed(p, id, e, g);
+    int32_t a = d8(Db(), e);
+    int32_t lift = volleyLift(p, id, owner, A, T, a, f);
+    if (d8(e, Db()) >= 32 && matchState.touchCount >= 32 && mtRandomPercent(static_cast<int16_t>(A)) && f > 8192) {
+        w += (f - 8192) / 752;
+        f = 8192 + mtRandom(512);
+    }
+    ballObject.curveCount = static_cast<uint16_t>(72 + mtRandom(16));
+    int32_t before = lift;
+    lift += w;
+    int32_t x = Vb() + iabs(tI(static_cast<float>(188 * before + 188 * w) + vy())) / 2 - f;
+    bool ease = eased();
+    if (ease)
+        x -= 4096;
+    if (x > 0) {
+        int32_t more = actElevationSpread(p, x / 188, 6);
+        if ((id == 701 || id == 702) && ease)
+            f += more;
+        else
+            lift += more;
+    }
+    // A volley that would leave with lift 33 or more is skied.
+    bool skied = lift >= 33;
+    if (skied) {
+        e = static_cast<uint16_t>(e + mtRandomSigned(10240));
+        ballObject.curveCount = static_cast<uint16_t>(50 + mtRandom(16));
+        int32_t cut = lift * (mtRandom(20) + 40) / 100;
+        f += 94 * (lift - cut);
+        lift = cut;
+    }
+    launchVolley(p, id, owner, e, f, lift, skied, Z);
 }
 
 // 128: after the strike; 1 when the player left the sub-state's handling.
