@@ -202,58 +202,69 @@ const KickSub *kickSub(uint16_t sub)
 // The give-and-go start after a kind-2 kick: motion m from frame `from`.
 void runOnFrom(PlayerObject *p, uint16_t m, float from, int32_t blend) { startAt(p, m, from, blend, 128); }
 
-void followUp(PlayerObject *p, uint16_t sub)
+// The follow-ups of the driven kicks (16-49): the give-and-go run after a
+// kind-2 kick, else settling and breaking off.  true when the sub-state was
+// one of them.
+bool followUpDrivenKick(PlayerObject *p, uint16_t sub, uint16_t m, float t)
 {
-    uint16_t m = mid(p);
-    float t = mo(p)->time;
     switch (sub) {
     case 16: case 32:
         if (kind2(p) && at(p, 20)) {
             runOnFrom(p, 585, 12, 0);
-            return;
+            return true;
         }
         actSettleAfterMotion(p);
         breakOff(p);
-        return;
+        return true;
     case 17:
         if (kind2(p)) {
             if ((m == 219 && t >= 20) || (m != 219 && t > 25))
                 startPhase0(p, m == 219 ? 292 : 585, 10, 128);
-            return;
+            return true;
         }
         actSettleAfterMotion(p);
         breakOff(p);
-        return;
+        return true;
     case 19: case 33:
         if (kind2(p)) {
             if (t > 25)
                 startPhase0(p, m == 220 ? 292 : 585, 10, 128);
-            return;
+            return true;
         }
         actSettleAfterMotion(p);
         if (t >= 10 && p->speed > 2048)
             actKickBodyContact(p);
         breakOff(p);
-        return;
+        return true;
     case 48:
         if (kind2(p) && at(p, 20)) {
             runOnFrom(p, 585, 12, 0);
-            return;
+            return true;
         }
         actSettleAfterMotion(p);
         if (t < 30)
             actKickBodyContact(p);
-        return;
+        return true;
     case 49:
         if (kind2(p)) {
             if (t > 28)
                 startPhase0(p, 585, 10, 128);
-            return;
+            return true;
         }
         if (tm(p) >= keyT(p) + 1 && actKickBodyContact(p))
-            return;
+            return true;
         breakOff(p);
-        return;
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The follow-ups of the other kicks (56-91) and the give-and-go run after
+// them.
+void followUpOtherKick(PlayerObject *p, uint16_t sub, uint16_t m, float t)
+{
+    switch (sub) {
     case 56: case 65:
         actSettleAfterMotion(p);
         breakOff(p);
@@ -306,6 +317,14 @@ void followUp(PlayerObject *p, uint16_t sub)
     default:
         return;
     }
+}
+
+void followUp(PlayerObject *p, uint16_t sub)
+{
+    uint16_t m = mid(p);
+    float t = mo(p)->time;
+    if (!followUpDrivenKick(p, sub, m, t))
+        followUpOtherKick(p, sub, m, t);
 }
 
 // The free kick, corner or goal kick this player takes still waits on his
