@@ -289,6 +289,89 @@ void sub32(PlayerObject *p, int32_t A, int32_t autoRun)
 // ---------------------------------------------------------------------------
 // Sub-state 40: meeting the ball on its line.
 
+// The way onto the ball's line: a bonus to the line offset s when he is set
+// to meet it, and the run T bent along the ball's direction bd when the ball
+// is on its line or he is quick.
+void aimAlongBallLine(PlayerObject *p, int32_t A, uint16_t bd, bool onLine, int32_t t, uint16_t m, int32_t &s,
+                      int32_t &T)
+{
+    if ((m == MOT_ID_GOAL_STAND_RUN || m == 291 || m == 294 || m == MOT_ID_SIDE_RUN || m == 435) &&
+        p->ballDistSq <= 287u * 287u)
+        s += 32;
+    else if (lowAt(7, hk(p, 96)) && d8(T, A) <= 48 && ballObject.speed < p->topSpeed)
+        s += 48;
+    if (onLine || p->speed > 4352 - 12 * t) {
+        int32_t diff = d16(T, bd);
+        if (diff <= 4096 && ballObject.vertSpeed >= 0.0f && lowAt(0, hk(p, 336))) {
+            T = turn(T, bd, diff * 2 / 3);
+            closePhase(p) = 2;
+        } else if (s < d8(A, p->heading) + 320) {
+            if (s > 256 || (lowAt(7, hk(p, 64)) && d8(A, bd) <= 40))
+                T = turn(T, bd, 2048);
+            else
+                T = ballObject.predDirection[1];
+        }
+    }
+}
+
+// The run to the line: a brake turn on arrival, else the step of the gait.
+void runToBallLine(PlayerObject *p, int32_t A, int32_t t, int32_t T, int32_t V, int32_t D, int32_t face)
+{
+    if (V < 4352 - 12 * t && D < 64 && actArrivedAtTarget(p, D, 40)) {
+        brakeTurn(p, A);
+    } else if (!actTurnIfNeeded(p, T, V)) {
+        int32_t mode = p->runGait;
+        if (mode == 4) {
+            actRunStep(p, T, face, V, D);
+        } else if (mode == 6) {
+            actStepMove(p, T, face);
+            if (ballObject.predY[0] >= -256.0f && d8(p->facing, face) <= 32)
+                p->actSub = 98;
+        } else if (mode == 0) {
+            actRunToBallPoint(p, V, 1, 4);
+        } else {
+            motMovePlayer(p, u16(T), u16(face), V, D);
+        }
+    }
+}
+
+// Step 7: the phase and the sideways correction.
+void correctAcrossBallLine(PlayerObject *p, int32_t A, uint16_t bd, int32_t t, int32_t s, int32_t T, int32_t face)
+{
+    bool slowerBall = ballObject.speed < 7424 - 12 * t && p->speed < 6400 - 12 * t && d8(A, bd) <= 48;
+    if (d8(A, bd) <= 16 || (s > 127 && slowerBall))
+        closePhase(p) = 1;
+    int32_t N = sidePerp(face);
+    if (s <= 192 && closePhase(p) == 0) {
+        if (p->speed > 2048 && s < 160) {
+            nudge(p, N, 3);
+        } else if ((s > 175 || lowAt(3, hk(p, 96))) && d16(T, bd) > 144 && p->speed > 2048 && lowAt(0, hk(p, 232)) &&
+                   lowAt(9, hk(p, 232)) && lowAt(19, hk(p, 232)) && d8(face, p->targetFacing) <= 32) {
+            nudge(p, N, -3);
+            closePhase(p) = 1;
+        }
+    } else if (p->speed > 2048 && d8(A, bd) > 7) {
+        nudge(p, N, -3);
+    }
+}
+
+// Step 8: the next action or a strike, else a stop square to a slow ball or
+// the free run when the ball comes straight to him.
+void afterMeetingBallLine(PlayerObject *p, int32_t A, uint16_t bd, int32_t t, uint16_t m, int32_t face)
+{
+    if (actChooseNextAction(p, 17) || actTryFirstTimeStrike(p) || actBallPlayChoice(p, A))
+        return;
+    bool slow = ballObject.speed < 4096 || (ballObject.speed < 6400 - 12 * t && ballObject.speed < p->speed);
+    if (slow && d8(face, u16(bd + 0x4000)) > 79 && d8(face, u16(bd - 0x4000)) > 79) {
+        p->stayFrames = gameSettings.frameRate;
+        p->actSub = 98;
+    } else if (p->cpuCapable == 0 && !pending(p) && m != MOT_ID_RUN_ONTO_BALL && d8(A, bd) <= 24 && lowAt(0, 256) &&
+               lowAt(9, 256) && lowAt(19, 256)) {
+        enter(p, ACT_ST_FREE_RUN, 18);
+    }
+    actCallOffTeammates(p, 1);
+}
+
 void sub40(PlayerObject *p, int32_t A, int32_t)
 {
     int32_t t = p->tiredness;
@@ -317,23 +400,7 @@ void sub40(PlayerObject *p, int32_t A, int32_t)
     int32_t s = lineOffset(0, p->posX, p->posZ);
     uint16_t m = mid(p);
     int32_t T = angleTo(p, px, pz);
-    if ((m == MOT_ID_GOAL_STAND_RUN || m == 291 || m == 294 || m == MOT_ID_SIDE_RUN || m == 435) &&
-        p->ballDistSq <= 287u * 287u)
-        s += 32;
-    else if (lowAt(7, hk(p, 96)) && d8(T, A) <= 48 && ballObject.speed < p->topSpeed)
-        s += 48;
-    if (onLine || p->speed > 4352 - 12 * t) {
-        int32_t diff = d16(T, bd);
-        if (diff <= 4096 && ballObject.vertSpeed >= 0.0f && lowAt(0, hk(p, 336))) {
-            T = turn(T, bd, diff * 2 / 3);
-            closePhase(p) = 2;
-        } else if (s < d8(A, p->heading) + 320) {
-            if (s > 256 || (lowAt(7, hk(p, 64)) && d8(A, bd) <= 40))
-                T = turn(T, bd, 2048);
-            else
-                T = ballObject.predDirection[1];
-        }
-    }
+    aimAlongBallLine(p, A, bd, onLine, t, m, s, T);
     if (onLine) {
         int32_t least = std::min(ballObject.speed / 2048, 8) + actBallAheadFrame(p);
         if (subTimer(p) < least) {
@@ -352,52 +419,11 @@ void sub40(PlayerObject *p, int32_t A, int32_t)
     actSetTargetClamped(p, p->posX + static_cast<float>(mtCosMul(T, 1024)),
                         p->posZ + static_cast<float>(mtSinMul(T, 1024)));
     int32_t face = turn(p->facing, T, 8192);
-    if (V < 4352 - 12 * t && D < 64 && actArrivedAtTarget(p, D, 40)) {
-        brakeTurn(p, A);
-    } else if (!actTurnIfNeeded(p, T, V)) {
-        int32_t mode = p->runGait;
-        if (mode == 4) {
-            actRunStep(p, T, face, V, D);
-        } else if (mode == 6) {
-            actStepMove(p, T, face);
-            if (ballObject.predY[0] >= -256.0f && d8(p->facing, face) <= 32)
-                p->actSub = 98;
-        } else if (mode == 0) {
-            actRunToBallPoint(p, V, 1, 4);
-        } else {
-            motMovePlayer(p, u16(T), u16(face), V, D);
-        }
-    }
+    runToBallLine(p, A, t, T, V, D, face);
     if (p->actState != ACT_ST_LOOSE_BALL || actChaseTryLunge(p, face))
         return;
-    // Step 7: the phase and the sideways correction.
-    bool slowerBall = ballObject.speed < 7424 - 12 * t && p->speed < 6400 - 12 * t && d8(A, bd) <= 48;
-    if (d8(A, bd) <= 16 || (s > 127 && slowerBall))
-        closePhase(p) = 1;
-    int32_t N = sidePerp(face);
-    if (s <= 192 && closePhase(p) == 0) {
-        if (p->speed > 2048 && s < 160) {
-            nudge(p, N, 3);
-        } else if ((s > 175 || lowAt(3, hk(p, 96))) && d16(T, bd) > 144 && p->speed > 2048 && lowAt(0, hk(p, 232)) &&
-                   lowAt(9, hk(p, 232)) && lowAt(19, hk(p, 232)) && d8(face, p->targetFacing) <= 32) {
-            nudge(p, N, -3);
-            closePhase(p) = 1;
-        }
-    } else if (p->speed > 2048 && d8(A, bd) > 7) {
-        nudge(p, N, -3);
-    }
-    // Step 8.
-    if (actChooseNextAction(p, 17) || actTryFirstTimeStrike(p) || actBallPlayChoice(p, A))
-        return;
-    bool slow = ballObject.speed < 4096 || (ballObject.speed < 6400 - 12 * t && ballObject.speed < p->speed);
-    if (slow && d8(face, u16(bd + 0x4000)) > 79 && d8(face, u16(bd - 0x4000)) > 79) {
-        p->stayFrames = gameSettings.frameRate;
-        p->actSub = 98;
-    } else if (p->cpuCapable == 0 && !pending(p) && m != MOT_ID_RUN_ONTO_BALL && d8(A, bd) <= 24 && lowAt(0, 256) &&
-               lowAt(9, 256) && lowAt(19, 256)) {
-        enter(p, ACT_ST_FREE_RUN, 18);
-    }
-    actCallOffTeammates(p, 1);
+    correctAcrossBallLine(p, A, bd, t, s, T, face);
+    afterMeetingBallLine(p, A, bd, t, m, face);
 }
 
 // ---------------------------------------------------------------------------
