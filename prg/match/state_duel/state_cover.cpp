@@ -119,13 +119,10 @@ static int32_t coverMode3(PlayerObject *P, int32_t A0, int32_t X0, int32_t Z)
     return d8(bo.direction, A0) > 48 ? challengeOrHold(P) : 0;
 }
 
-int32_t actCoverDecision(PlayerObject *player, int32_t a)
+// The first choices of the cover: the chase when no one owns the ball, the
+// pad's own action, a play of the ball or a slide.  1/0 a result, -1 go on.
+int32_t coverFirstChoices(PlayerObject *P, int32_t A0, int32_t B0)
 {
-    PlayerObject *P = player;
-    const BallObject &bo = ballObject;
-    int32_t A0 = a;
-    int32_t L = level();
-    int32_t B0 = B0of(P);
     if (P->actState == ACT_ST_COVER && actionKind(P) == 1 && P->stayFrames != 0) {
         if (!hasOwner()) {
             actLoadReachPlan(P, P);
@@ -156,6 +153,44 @@ int32_t actCoverDecision(PlayerObject *player, int32_t a)
         return 1;
     if (d8(P->facing, A0) >= 80 || P->stayFrames != 0)
         return 0;
+    return -1;
+}
+
+// The cover by the defending level L: hold, step up or challenge.
+int32_t coverByLevel(PlayerObject *P, int32_t L, int32_t B0, int32_t A0, int32_t X0, int32_t Z)
+{
+    const BallObject &bo = ballObject;
+    int32_t mode;
+    switch (L) {
+    case 0: mode = 0; break;
+    case 1: mode = B0 >= 70 ? 2 : 1; break;
+    case 2: case 6: mode = B0 >= 70 ? 3 : 2; break;
+    default: mode = B0 > 40 || mtCpuAi.playInDefenceBand3(P) ? 3 : 2; break;
+    }
+    if (P->cpuCapable == 2 && mode < 2)
+        mode = 2;
+    if (mode == 0)
+        return 0;
+    if (mode == 1) {
+        if (X0 < -10265 && Z < 4648)
+            return stepUp(P);
+        if (static_cast<float>(X0) > -6732.5f && d8(P->facing, bo.goalAngle) <= 56)
+            return 0;
+        return challengeOrHold(P);
+    }
+    return mode == 2 ? coverMode2(P, A0, X0, Z) : coverMode3(P, A0, X0, Z);
+}
+
+int32_t actCoverDecision(PlayerObject *player, int32_t a)
+{
+    PlayerObject *P = player;
+    const BallObject &bo = ballObject;
+    int32_t A0 = a;
+    int32_t L = level();
+    int32_t B0 = B0of(P);
+    int32_t r = coverFirstChoices(P, A0, B0);
+    if (r >= 0)
+        return r;
     int32_t B5 = actAbility(P, 6, 0, 40);
     int32_t press = tactic(P, MT_TACTIC_PRESS);
     int32_t V = press == 0 ? B5 + 50 : (press == 2 ? B5 / 2 : B5);
@@ -201,25 +236,7 @@ int32_t actCoverDecision(PlayerObject *player, int32_t a)
         return 0;
     if (s * tI(P->posX) > -4096 && actTrailingLate(P))
         return stepUp(P);
-    int32_t mode;
-    switch (L) {
-    case 0: mode = 0; break;
-    case 1: mode = B0 >= 70 ? 2 : 1; break;
-    case 2: case 6: mode = B0 >= 70 ? 3 : 2; break;
-    default: mode = B0 > 40 || mtCpuAi.playInDefenceBand3(P) ? 3 : 2; break;
-    }
-    if (P->cpuCapable == 2 && mode < 2)
-        mode = 2;
-    if (mode == 0)
-        return 0;
-    if (mode == 1) {
-        if (X0 < -10265 && Z < 4648)
-            return stepUp(P);
-        if (static_cast<float>(X0) > -6732.5f && d8(P->facing, bo.goalAngle) <= 56)
-            return 0;
-        return challengeOrHold(P);
-    }
-    return mode == 2 ? coverMode2(P, A0, X0, Z) : coverMode3(P, A0, X0, Z);
+    return coverByLevel(P, L, B0, A0, X0, Z);
 }
 
 // ---------------------------------------------------------------------------
@@ -459,24 +476,73 @@ static int32_t coverDecide(PlayerObject *p, int32_t A0)
     return 1;
 }
 
+// The cover ends when he wins the ball, play stops or he leaves his man.
+bool coverStops(PlayerObject *p)
+{
+    if (owns(p)) {
+        motStepForward(p->motion.get());
+        enter(p, ACT_ST_FREE_RUN, 18);
+        mtPlayerMoveStep(p);
+        return true;
+    }
+    if (mtPhaseGet(MT_LEVEL_PHASE) != MT_PHASE_IN_PLAY || matchState.keeperHoldsBall) {
+        enter(p, ACT_ST_FREE_RUN, 48);
+        mtPlayerMoveStep(p);
+        return true;
+    }
+    if (coverLeaves(p))
+        return true;
+    return false;
+}
+
+// A fresh cover run: the point he started from, the timers and the hold.
+void restartCoverRun(PlayerObject *p)
+{
+    stepUpFlag(p) = 0;
+    scratchC(p) = tI(p->posX + 32.0f * p->velX);
+    scratchD(p) = tI(p->posZ + 32.0f * p->velZ);
+    scratchE(p) = 0;
+    subTimer(p) = 0;
+    p->act.scratchAngleB = 256;
+    if (!steered(p))
+        coverHold(p) = p->stayFrames;
+    scratchZ(p) = 0;
+    p->runGaitFrames = 0;
+    p->actPending = ACT_NO_STATE;
+}
+
+// Sub-state 2, closing down: a turning run step near the opposing chaser or a
+// brake turn, then back to the run when the ball gets away.
+void coverCloseDown(PlayerObject *p, int32_t A0, int32_t X, int32_t angT, int32_t d, bool &decide)
+{
+    motStepForward(p->motion.get());
+    scratchE(p) += 1;
+    if (subTimer(p) != 0)
+        subTimer(p) -= 1;
+    int32_t V = tI(static_cast<float>(d) * gameSettings.speedDivisor);
+    if (p->speed < 0x600 && actDistSqToOpponentChaser(p) < 256u * 256u) {
+        PlayerObject *O = opponentNearest(p);
+        int32_t F = ballObject.predY[0] < -384.0f && ballObject.speed < 0x1800 ? O->facing : A0;
+        actTurningRunStep(p, angT, F, V, d);
+    } else if (!actBrakeTurnSettle(p, A0, 318) && p->speed >= 1024) {
+        return;
+    }
+    if (X) {
+        decide = false;
+        return;
+    }
+    if (subTimer(p) == 0 && ((!hasOwner() && d > 160) || (hasOwner() && d > scratchF(p) - p->tackleRating + 64)))
+        p->actSub = 1;
+    decide = true;
+}
+
 void actStateCover(PlayerObject *player)
 {
     PlayerObject *p = player;
     actCoverKind(p);
     mtPlayerMotionFlagSet(p->id, 1);
     p->ballTouchState = 1;
-    if (owns(p)) {
-        motStepForward(p->motion.get());
-        enter(p, ACT_ST_FREE_RUN, 18);
-        mtPlayerMoveStep(p);
-        return;
-    }
-    if (mtPhaseGet(MT_LEVEL_PHASE) != MT_PHASE_IN_PLAY || matchState.keeperHoldsBall) {
-        enter(p, ACT_ST_FREE_RUN, 48);
-        mtPlayerMoveStep(p);
-        return;
-    }
-    if (coverLeaves(p))
+    if (coverStops(p))
         return;
     if (coverHold(p) != 0)
         coverHold(p) -= 1;
@@ -498,17 +564,7 @@ void actStateCover(PlayerObject *player)
     if (actionFlag(p) != 0)
         actionFlag(p) -= 1;
     if (p->actSub == 0 || p->actSub > 4) {
-        stepUpFlag(p) = 0;
-        scratchC(p) = tI(p->posX + 32.0f * p->velX);
-        scratchD(p) = tI(p->posZ + 32.0f * p->velZ);
-        scratchE(p) = 0;
-        subTimer(p) = 0;
-        p->act.scratchAngleB = 256;
-        if (!steered(p))
-            coverHold(p) = p->stayFrames;
-        scratchZ(p) = 0;
-        p->runGaitFrames = 0;
-        p->actPending = ACT_NO_STATE;
+        restartCoverRun(p);
         X = 1;
         p->actSub = 1;
     }
@@ -522,28 +578,9 @@ void actStateCover(PlayerObject *player)
             decide = false;
         break;
     }
-    case 2: {
-        motStepForward(p->motion.get());
-        scratchE(p) += 1;
-        if (subTimer(p) != 0)
-            subTimer(p) -= 1;
-        int32_t V = tI(static_cast<float>(d) * gameSettings.speedDivisor);
-        if (p->speed < 0x600 && actDistSqToOpponentChaser(p) < 256u * 256u) {
-            PlayerObject *O = opponentNearest(p);
-            int32_t F = ballObject.predY[0] < -384.0f && ballObject.speed < 0x1800 ? O->facing : A0;
-            actTurningRunStep(p, angT, F, V, d);
-        } else if (!actBrakeTurnSettle(p, A0, 318) && p->speed >= 1024) {
-            break;
-        }
-        if (X) {
-            decide = false;
-            break;
-        }
-        if (subTimer(p) == 0 && ((!hasOwner() && d > 160) || (hasOwner() && d > scratchF(p) - p->tackleRating + 64)))
-            p->actSub = 1;
-        decide = true;
+    case 2:
+        coverCloseDown(p, A0, X, angT, d, decide);
         break;
-    }
     case 3: {
         motStepForward(p->motion.get());
         actStaminaAdd(p, -200);
