@@ -248,37 +248,37 @@ static void holdSprintIn(PlayerObject *p, int32_t A0, float rx, float rz, int32_
     }
 }
 
-void actStateHoldBack(PlayerObject *player)
+// Holding back ends when he wins the ball, play stops, the pad takes him
+// over or he leaves his post.
+bool holdBackStops(PlayerObject *p)
 {
-    PlayerObject *p = player;
-    const BallObject &bo = ballObject;
-    actCoverKind(p);
-    motStepForward(p->motion.get());
     if (owns(p)) {
         enter(p, ACT_ST_FREE_RUN, 18);
         mtPlayerMoveStep(p);
-        return;
+        return true;
     }
     if (mtPhaseGet(MT_LEVEL_PHASE) != MT_PHASE_IN_PLAY || matchState.keeperHoldsBall) {
         enter(p, ACT_ST_FREE_RUN, 48);
         mtPlayerMoveStep(p);
-        return;
+        return true;
     }
     if (steered(p) && mtPlayerHasPad(p)) {
         enter(p, ACT_ST_COVER, 0);
         coverHold(p) = static_cast<uint8_t>(gameSettings.frameRate / 2);
         mtPlayerMoveStep(p);
-        return;
+        return true;
     }
     if (holdLeaves(p))
-        return;
-    mtPlayerMotionFlagSet(p->id, 1);
-    p->ballTouchState = 2;
-    actStaminaAdd(p, -100);
-    int32_t A0 = angleToPred(p, 0);
-    PlayerObject *O = opponentNearest(p);
-    int32_t Y, P1 = 0;
-    float rx, rz;
+        return true;
+    return false;
+}
+
+// The point he holds (rx, rz) and his distance d to it; true when he goes
+// to press the ball instead.
+bool holdBackPoint(PlayerObject *p, int32_t A0, PlayerObject *O, int32_t &Y, int32_t &P1, float &rx, float &rz,
+                   int32_t &d)
+{
+    const BallObject &bo = ballObject;
     if (hasOwner()) {
         Y = p->waitFrames != 0 || matchState.touchCount < 3 * actCoverWaitFrames(p) / 2 ? 1 : 0;
         holdPointOwned(p, &rx, &rz);
@@ -289,14 +289,14 @@ void actStateHoldBack(PlayerObject *player)
     scratchSet(rx, rz);
     // The distance is taken to this point: the kick line and the old point
     // below change where he runs, not how far he counts himself from it.
-    int32_t d = root(distSqTo(p, rx, rz));
+    d = root(distSqTo(p, rx, rz));
     if (actCoverKickLine(p)) {
         rx = bo.scratch.posX;
         rz = bo.scratch.posZ;
     } else if (!Y && d8(bo.goalAngle, A0) >= 112 && actShouldCloseBall(p)) {
         enter(p, ACT_ST_PRESS, 0);
         mtPlayerMoveStep(p);
-        return;
+        return true;
     }
     // A loose pass of the other team: keep the controller switch off him
     // while he is not the one to meet it.
@@ -309,20 +309,25 @@ void actStateHoldBack(PlayerObject *player)
     }
     rx = static_cast<float>(tI(rx));
     rz = static_cast<float>(tI(rz));
-    actSetTargetClamped(p, rx, rz);
-    int32_t angT = angleTo(p, rx, rz);
-    scratchC(p) = tI(rx);
-    scratchD(p) = tI(rz);
-    if (p->actSub == 0 || p->actSub > 4) {
-        stepUpFlag(p) = 0;
-        scratchC(p) = tI(p->posX + 32.0f * p->velX);
-        scratchD(p) = tI(p->posZ + 32.0f * p->velZ);
-        scratchE(p) = 0;
-        subTimer(p) = 0;
-        coverHold(p) = 0;
-        p->act.scratchAngleB = 0;
-        p->actSub = 1;
-    }
+    return false;
+}
+
+// A fresh hold: the point he started from and the timers.
+void restartHoldBack(PlayerObject *p)
+{
+    stepUpFlag(p) = 0;
+    scratchC(p) = tI(p->posX + 32.0f * p->velX);
+    scratchD(p) = tI(p->posZ + 32.0f * p->velZ);
+    scratchE(p) = 0;
+    subTimer(p) = 0;
+    coverHold(p) = 0;
+    p->act.scratchAngleB = 0;
+}
+
+// The sub-states: the run to the point, the brake turn, the sprint in and
+// the run onto the ball.
+void holdBackSubState(PlayerObject *p, int32_t A0, int32_t Y, int32_t P1, float rx, float rz, int32_t angT, int32_t d)
+{
     switch (p->actSub) {
     case 1:
         holdRun(p, A0, Y, P1, rx, rz, angT, d);
@@ -345,6 +350,34 @@ void actStateHoldBack(PlayerObject *player)
             p->actSub = 1;
         break;
     }
+}
+
+void actStateHoldBack(PlayerObject *player)
+{
+    PlayerObject *p = player;
+    actCoverKind(p);
+    motStepForward(p->motion.get());
+    if (holdBackStops(p))
+        return;
+    mtPlayerMotionFlagSet(p->id, 1);
+    p->ballTouchState = 2;
+    actStaminaAdd(p, -100);
+    int32_t A0 = angleToPred(p, 0);
+    PlayerObject *O = opponentNearest(p);
+    int32_t Y, P1 = 0;
+    float rx, rz;
+    int32_t d = 0;
+    if (holdBackPoint(p, A0, O, Y, P1, rx, rz, d))
+        return;
+    actSetTargetClamped(p, rx, rz);
+    int32_t angT = angleTo(p, rx, rz);
+    scratchC(p) = tI(rx);
+    scratchD(p) = tI(rz);
+    if (p->actSub == 0 || p->actSub > 4) {
+        restartHoldBack(p);
+        p->actSub = 1;
+    }
+    holdBackSubState(p, A0, Y, P1, rx, rz, angT, d);
     if (actBallPlayChoice(p, A0) || actTryChallenge(p) || hasOwner() || distSqToPred(p, 4) > 512u * 512u) {
         mtPlayerMoveStep(p);
         return;
