@@ -250,45 +250,13 @@ void keepRunningPace(PlayerObject *v)
 
 }  // namespace
 
-void actChooseKnockReaction(PlayerObject *v)
+namespace {
+
+// The knock's motion P started with its sub-state: the spins and turns
+// carry a turn step over the clip's frames F.
+void startKnockReaction(PlayerObject *v, int32_t P, int32_t K, int32_t Fm2, MotionInstance *m)
 {
-    int32_t K = actBodyFacing(v);
-    v->getUpSkill = static_cast<uint8_t>(actGetUpValue(v));
     PlayerActionBlock &a = v->act;
-    if (matchState.ballHolderId != v->id && v->speed >= tired(v, 4352) && a.contactFresh != ACT_CONTACT_FRESH &&
-        !mtRandomPercent(static_cast<int16_t>(balance(v)))) {
-        v->facing = v->heading = static_cast<uint16_t>(K);
-        motStart(mi(v), MOT_ID_KNOCK_KEEP_RUNNING, 0.0f);
-        mi(v)->mirror = static_cast<uint8_t>(actImpactMirror(v) ? 0 : 1);
-        keepRunningPace(v);
-        v->actSub = 1;
-        motBlendSelf(mi(v), 8);
-        return;
-    }
-    static const int16_t deflt[5] = {825, 825, 830, 830, 826};
-    int32_t P = deflt[mtRandom(5)];
-    if (a.contactFresh == ACT_CONTACT_FRESH) {
-        if (a.contactBy == 254) {
-            int32_t d = d8(K, v->heading);
-            if (d >= 48 && d <= 80)
-                P = MOT_ID_KNOCK_TURN;
-        } else if (a.contactBy != 255) {
-            P = reactionToHitter(v, actPlayerById(a.contactBy), K, P);
-            if (P < 0)
-                return;
-        }
-    }
-    if (motionOf(v) == 93)
-        P = MOT_ID_KNOCK_SPIN;
-    if (d8(v->facing, v->heading) > 32)
-        v->heading = v->facing;
-    else
-        v->facing = v->heading;
-    if (P == MOT_ID_KNOCK_STAGGER && (motionOf(v) == 761 || motionOf(v) == 772))
-        P = 825;
-    int32_t F = static_cast<int32_t>(motFrameCount(static_cast<uint16_t>(P)));
-    int32_t Fm2 = std::max(F - 2, 1);
-    MotionInstance *m = mi(v);
     switch (P) {
     case MOT_ID_KNOCK_SPIN:
         motStart(m, MOT_ID_KNOCK_SPIN, 0.0f);
@@ -350,6 +318,50 @@ void actChooseKnockReaction(PlayerObject *v)
         v->actSub = 6;
         break;
     }
+}
+
+}  // namespace
+
+void actChooseKnockReaction(PlayerObject *v)
+{
+    int32_t K = actBodyFacing(v);
+    v->getUpSkill = static_cast<uint8_t>(actGetUpValue(v));
+    PlayerActionBlock &a = v->act;
+    if (matchState.ballHolderId != v->id && v->speed >= tired(v, 4352) && a.contactFresh != ACT_CONTACT_FRESH &&
+        !mtRandomPercent(static_cast<int16_t>(balance(v)))) {
+        v->facing = v->heading = static_cast<uint16_t>(K);
+        motStart(mi(v), MOT_ID_KNOCK_KEEP_RUNNING, 0.0f);
+        mi(v)->mirror = static_cast<uint8_t>(actImpactMirror(v) ? 0 : 1);
+        keepRunningPace(v);
+        v->actSub = 1;
+        motBlendSelf(mi(v), 8);
+        return;
+    }
+    static const int16_t deflt[5] = {825, 825, 830, 830, 826};
+    int32_t P = deflt[mtRandom(5)];
+    if (a.contactFresh == ACT_CONTACT_FRESH) {
+        if (a.contactBy == 254) {
+            int32_t d = d8(K, v->heading);
+            if (d >= 48 && d <= 80)
+                P = MOT_ID_KNOCK_TURN;
+        } else if (a.contactBy != 255) {
+            P = reactionToHitter(v, actPlayerById(a.contactBy), K, P);
+            if (P < 0)
+                return;
+        }
+    }
+    if (motionOf(v) == 93)
+        P = MOT_ID_KNOCK_SPIN;
+    if (d8(v->facing, v->heading) > 32)
+        v->heading = v->facing;
+    else
+        v->facing = v->heading;
+    if (P == MOT_ID_KNOCK_STAGGER && (motionOf(v) == 761 || motionOf(v) == 772))
+        P = 825;
+    int32_t F = static_cast<int32_t>(motFrameCount(static_cast<uint16_t>(P)));
+    int32_t Fm2 = std::max(F - 2, 1);
+    MotionInstance *m = mi(v);
+    startKnockReaction(v, P, K, Fm2, m);
     motBlendSelf(m, 8);
 }
 
