@@ -377,25 +377,11 @@ static int64_t gradeAdd(int32_t g, int64_t a0, int64_t a1, int64_t a2)
     return g == 0 ? a0 : g == 1 ? a1 : g == 2 ? a2 : 0;
 }
 
-void aiChaserChooseDefending(int32_t firstId)
+// The first chaser: the nearest by distance to the ball, weighed by the
+// ball's width, his chase grade and whether he chases already.
+static uint8_t chooseFirstDefender(int32_t firstId, int32_t side, uint8_t curFirst, uint8_t curSecond, bool swap,
+                                   const PlayerObject *owner)
 {
-    AiScratch &a = aiScratch;
-    int32_t side = aiSide(&motPlayers[firstId]);
-    float s = static_cast<float>(sideSignOf(side));
-    uint8_t curFirst = aiNearestToBall(side), curSecond = aiSecondToBall(side);
-    a.ballBehindChasers = 0;
-    if (gameSettings.matchFrame % 20 < 2 && actor(curFirst)->aiBehaviour == 37 && motPlayers[firstId].cpuCapable == 1)
-        aiChaserSwapTest(actor(curFirst));
-    bool keepSecond = false;
-    if (curSecond <= 22 && motPlayers[curSecond].actState == ACT_ST_PRESS_HOLDER) {
-        const PlayerObject *q = &motPlayers[curSecond];
-        int64_t da = distSq(q->posX, q->posZ, ballObject.predX[0], ballObject.predZ[0]);
-        int64_t db = distSq(q->posX, q->posZ, actor(curFirst)->posX, actor(curFirst)->posZ);
-        keepSecond = (db <= 262144 && da > 262144) || da > 1048576;
-    }
-    bool swap = a.chaserSwapPending != 0;
-    const PlayerObject *owner = actor(matchState.ballOwnerId);
-
     uint8_t first = kNone;
     int64_t best = LLONG_MAX;
     for (int id = firstId; id < firstId + 10; id++) {
@@ -431,21 +417,16 @@ void aiChaserChooseDefending(int32_t firstId)
             first = static_cast<uint8_t>(id);
         }
     }
-    if (first == kNone)
-        first = curFirst;
-    if (first != curFirst && curFirst >= firstId && curFirst < firstId + 10)
-        a.chaserReleaseTimer[side][curFirst - firstId] = 16;
+    return first;
+}
 
-    int32_t band = cpuPlayDepthBand(firstId);
-    bool wide = aiAbsTrunc(ballObject.posZ) > 5160 ||
-                (cpuSides.holderUnpressed[side] && cpuPlayInDefenceBand1(&motPlayers[firstId]));
-    if (wide && (band == 2 || band == 3 || band == 5) && s * actor(first)->posX > s * ballObject.posX &&
-        s * actor(curSecond)->posX > s * ballObject.posX)
-        a.ballBehindChasers = 1;
-
+// The second chaser: near the ball and on the line to his own goal, keeping
+// the old one in a tie.
+static uint8_t chooseSecondDefender(int32_t firstId, uint8_t first, uint8_t curSecond, int32_t band, int32_t toGoal,
+                                    bool keepSecond)
+{
     uint8_t second = kNone;
     int64_t bestV = LLONG_MAX;
-    int32_t toGoal = ownGoalAngleFromBall(side);
     for (int id = firstId; id < firstId + 10; id++) {
         PlayerObject *p = &motPlayers[id];
         if (id == first || !active(p) || outOfDrill(firstId, p))
@@ -476,6 +457,43 @@ void aiChaserChooseDefending(int32_t firstId)
             second = static_cast<uint8_t>(id);
         }
     }
+    return second;
+}
+
+void aiChaserChooseDefending(int32_t firstId)
+{
+    AiScratch &a = aiScratch;
+    int32_t side = aiSide(&motPlayers[firstId]);
+    float s = static_cast<float>(sideSignOf(side));
+    uint8_t curFirst = aiNearestToBall(side), curSecond = aiSecondToBall(side);
+    a.ballBehindChasers = 0;
+    if (gameSettings.matchFrame % 20 < 2 && actor(curFirst)->aiBehaviour == 37 && motPlayers[firstId].cpuCapable == 1)
+        aiChaserSwapTest(actor(curFirst));
+    bool keepSecond = false;
+    if (curSecond <= 22 && motPlayers[curSecond].actState == ACT_ST_PRESS_HOLDER) {
+        const PlayerObject *q = &motPlayers[curSecond];
+        int64_t da = distSq(q->posX, q->posZ, ballObject.predX[0], ballObject.predZ[0]);
+        int64_t db = distSq(q->posX, q->posZ, actor(curFirst)->posX, actor(curFirst)->posZ);
+        keepSecond = (db <= 262144 && da > 262144) || da > 1048576;
+    }
+    bool swap = a.chaserSwapPending != 0;
+    const PlayerObject *owner = actor(matchState.ballOwnerId);
+
+    uint8_t first = chooseFirstDefender(firstId, side, curFirst, curSecond, swap, owner);
+    if (first == kNone)
+        first = curFirst;
+    if (first != curFirst && curFirst >= firstId && curFirst < firstId + 10)
+        a.chaserReleaseTimer[side][curFirst - firstId] = 16;
+
+    int32_t band = cpuPlayDepthBand(firstId);
+    bool wide = aiAbsTrunc(ballObject.posZ) > 5160 ||
+                (cpuSides.holderUnpressed[side] && cpuPlayInDefenceBand1(&motPlayers[firstId]));
+    if (wide && (band == 2 || band == 3 || band == 5) && s * actor(first)->posX > s * ballObject.posX &&
+        s * actor(curSecond)->posX > s * ballObject.posX)
+        a.ballBehindChasers = 1;
+
+    int32_t toGoal = ownGoalAngleFromBall(side);
+    uint8_t second = chooseSecondDefender(firstId, first, curSecond, band, toGoal, keepSecond);
     if (second == kNone && training()) {
         chasersWrite(side, first, curSecond);
         return;
