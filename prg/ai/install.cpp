@@ -73,7 +73,8 @@ static uint8_t nearestMate(const PlayerObject *player, float limit)
 
 static void periodStartSubstitutions() { aiSubstitutionsRun(); }
 
-void aiInstall()
+// The behaviours of every kind and the computer side's attacking plans.
+static void installBehavioursAndPlans()
 {
     aiShapeBehavioursInstall();
     aiChaseBehavioursInstall();
@@ -100,7 +101,11 @@ void aiInstall()
     cpuPlanTable[13] = cpuPlanShot;
     cpuPlanTable[14] = cpuPlanLongBall;
     cpuPlanTable[15] = cpuPlanPlayOut;
+}
 
+// The team AI the match calls each frame and at restarts.
+static void installTeamAi()
+{
     MtTeamAiService team = mtTeamAi;
     team.teamStep = aiTeamStep;
     team.behaviourChange = aiBehaviourChange;
@@ -148,7 +153,12 @@ void aiInstall()
     // team step's verdicts through this.
     team.tacticValue = aiTacticValue;
     mtTeamAiServiceSet(&team);
+}
 
+// The computer side's readings of the play and the support queries of the
+// pressing and covering states.
+static void installCpuAiAndSupport()
+{
     MtCpuAiService cpu = mtCpuAi;
     cpu.hasBall = hasBall;
     cpu.playDepthBand = cpuPlayDepthBand;
@@ -177,7 +187,13 @@ void aiInstall()
     sup.moveTargetGet = scratchZ;
     sup.moveTargetSet = scratchZSet;
     mtAiSupportServiceSet(&sup);
+}
 
+void aiInstall()
+{
+    installBehavioursAndPlans();
+    installTeamAi();
+    installCpuAiAndSupport();
     mtPrePlay.aiMatchReset = aiMatchReset;
     mtPrePlay.aiSubstitutionsRun = periodStartSubstitutions;
 
