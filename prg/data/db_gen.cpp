@@ -765,6 +765,130 @@ void appendSection(std::vector<uint8_t> &img, DbImageHeader &h, DbSection s, con
 
 }  // namespace
 
+namespace {
+
+// The tables of the database image, filled in the order their names enter
+// the text pool and their draws come from the generator.
+struct DbTables {
+    TextPool pool;
+    std::vector<TeamInfoRow> infos = std::vector<TeamInfoRow>(DB_TEAM_COUNT);
+    std::vector<TeamNameRow> rows = std::vector<TeamNameRow>(DB_TEAM_COUNT);
+    std::vector<uint16_t> squads = std::vector<uint16_t>(DB_TEAM_COUNT * 32);
+    std::vector<uint8_t> numbers = std::vector<uint8_t>(DB_TEAM_COUNT * 32);
+    std::vector<CountryRow> countries = std::vector<CountryRow>(DB_COUNTRY_ROW_COUNT);
+    std::vector<uint8_t> defNumbers = std::vector<uint8_t>(4 * 23);
+    std::vector<PlayerRecord> players;
+    std::vector<FormationRecord> forms = std::vector<FormationRecord>(DB_FORMATION_ROWS);
+    std::vector<TeamLevelRow> level = std::vector<TeamLevelRow>(DB_TEAM_ROWS);
+    std::vector<TacticRow> tactic = std::vector<TacticRow>(DB_TEAM_ROWS);
+    std::vector<TeamStyleRow> style = std::vector<TeamStyleRow>(DB_TEAM_ROWS);
+    std::vector<TeamUniform> uniforms = std::vector<TeamUniform>(DB_TEAM_COUNT);
+    std::vector<uint32_t> stadiums = std::vector<uint32_t>(DB_STADIUM_COUNT), comps = std::vector<uint32_t>(23);
+};
+
+// The teams' rows, squads and shirt numbers, the countries and the default
+// numbers.
+void fillTeamTables(const Gen &g, DbTables &d)
+{
+    for (int t = 0; t < DB_TEAM_COUNT; t++) {
+        const Team &tm = g.teams[t];
+        d.infos[size_t(t)] = tm.info;
+        d.rows[size_t(t)] = {d.pool.add(tm.name), d.pool.add(tm.name), d.pool.add(tm.code), d.pool.add(tm.shortName),
+                             uint32_t(t < DB_NATION_COUNT ? 1 : t <= DB_EDIT_TEAM_LAST ? 2 : 4)};
+        for (int s = 0; s < 32; s++) {
+            d.squads[size_t(t * 32 + s)] = tm.squad[s];
+            d.numbers[size_t(t * 32 + s)] = tm.squad[s] ? tm.numbers[s] : 0xff;
+        }
+    }
+    for (int n = 0; n < DB_COUNTRY_ROW_COUNT; n++)
+        d.countries[size_t(n)] = {d.pool.add(g.teams[n].code), d.pool.add(g.teams[n].name), uint32_t(n), {0, 0}};
+    for (int i = 0; i < 4 * 23; i++)
+        d.defNumbers[size_t(i)] = uint8_t(i % 23);
+}
+
+// The formations of every team, the default one and its alternatives.
+void fillFormations(Gen &g, DbTables &d)
+{
+    for (int t = 0; t < DB_TEAM_COUNT; t++)
+        d.forms[size_t(t)] = makeFormation(g.r, g.teams[t].formation);
+    d.forms[DB_FORMATION_DEFAULT] = makeFormation(g.r, 0);
+    for (int i = 0; i < 5; i++)
+        d.forms[DB_FORMATION_DEFAULT + 1 + size_t(i)] =
+            makeFormation(g.r, g.teams[g_dbAltFormationTeams[i]].formation);
+    for (int u = 0; u < 2; u++)
+        d.forms[size_t(DB_USER_TEAM_A + u)] = d.forms[size_t(DB_EDIT_TEAM_FIRST + u)];
+}
+
+// The level, tactic and style rows, the uniforms, the stadiums and the cups.
+void fillRowsUniformsAndGrounds(Gen &g, DbTables &d)
+{
+    makeRows(g, d.level.data(), d.tactic.data(), d.style.data());
+
+    for (int t = 0; t < DB_TEAM_COUNT; t++)
+        d.uniforms[size_t(t)] = makeUniform(g, t);
+
+    std::set<std::string> used;
+    for (int s = 0; s < DB_STADIUM_COUNT; s++)
+        d.stadiums[size_t(s)] = d.pool.add(uniqueName(g.r, used, 12, makeTown) + " " + pick(g.r, s_stadiumWords));
+    char buf[16];
+    for (int c = 0; c < 23; c++) {
+        std::snprintf(buf, sizeof buf, "Cup %02d", c + 1);
+        d.comps[size_t(c)] = d.pool.add(buf);
+    }
+}
+
+// The image: its header and every section in order, padded to four bytes.
+void writeDbImage(const Gen &g, uint32_t seed, const DbTables &d, DbImageHeader &h, DbGenOutput *out)
+{
+    std::memcpy(h.magic, "TLDB", 4);
+    h.version = DB_IMAGE_VERSION;
+    h.clubPlayers = uint16_t(g.club.size());
+    h.otherPlayers = uint16_t(g.other.size());
+    h.seed = seed;
+    std::vector<uint8_t> &img = out->image;
+    img.assign(sizeof h, 0);
+    appendSection(img, h, DB_SEC_TEAMS, d.infos.data(), d.infos.size());
+    appendSection(img, h, DB_SEC_NAME_ROWS, d.rows.data(), d.rows.size());
+    appendSection(img, h, DB_SEC_TEXT, d.pool.bytes.data(), d.pool.bytes.size());
+    appendSection(img, h, DB_SEC_COUNTRIES, d.countries.data(), d.countries.size());
+    appendSection(img, h, DB_SEC_SQUADS, d.squads.data(), d.squads.size());
+    appendSection(img, h, DB_SEC_NUMBERS, d.numbers.data(), d.numbers.size());
+    appendSection(img, h, DB_SEC_DEFAULT_NUMBERS, d.defNumbers.data(), d.defNumbers.size());
+    appendSection(img, h, DB_SEC_PLAYERS, d.players.data(), d.players.size());
+    appendSection(img, h, DB_SEC_FORMATIONS, d.forms.data(), d.forms.size());
+    appendSection(img, h, DB_SEC_LEVEL_ROWS, d.level.data(), d.level.size());
+    appendSection(img, h, DB_SEC_TACTIC_ROWS, d.tactic.data(), d.tactic.size());
+    appendSection(img, h, DB_SEC_STYLE_ROWS, d.style.data(), d.style.size());
+    appendSection(img, h, DB_SEC_UNIFORMS, d.uniforms.data(), d.uniforms.size());
+    appendSection(img, h, DB_SEC_STADIUMS, d.stadiums.data(), d.stadiums.size());
+    appendSection(img, h, DB_SEC_COMPETITIONS, d.comps.data(), d.comps.size());
+    while (img.size() % 4)
+        img.push_back(0);
+    std::memcpy(img.data(), &h, sizeof h);
+
+}
+
+// The name table: every player's names and call-name id.
+void writeNameTable(const DbImageHeader &h, const DbTables &d, DbGenOutput *out)
+{
+    NameTableHeader nh = {};
+    std::memcpy(nh.magic, "TLNT", 4);
+    nh.clubPlayers = h.clubPlayers;
+    nh.otherPlayers = h.otherPlayers;
+    std::vector<uint8_t> &nt = out->nameTable;
+    nt.assign(reinterpret_cast<uint8_t *>(&nh), reinterpret_cast<uint8_t *>(&nh) + sizeof nh);
+    for (const PlayerRecord &p : d.players) {
+        NameTableEntry e = {};
+        std::memcpy(e.name, p.name, sizeof e.name);
+        std::memcpy(e.shirtName, p.shirtName, sizeof e.shirtName);
+        e.callNameId = p.callNameId;
+        const uint8_t *b = reinterpret_cast<const uint8_t *>(&e);
+        nt.insert(nt.end(), b, b + sizeof e);
+    }
+}
+
+}  // namespace
+
 int dbGenerate(uint32_t seed, DbGenOutput *out)
 {
     if (!out)
@@ -779,101 +903,15 @@ int dbGenerate(uint32_t seed, DbGenOutput *out)
     makeNationSquads(g);
     makeOtherPlayers(g);
 
-    TextPool pool;
-    std::vector<TeamInfoRow> infos(DB_TEAM_COUNT);
-    std::vector<TeamNameRow> rows(DB_TEAM_COUNT);
-    std::vector<uint16_t> squads(DB_TEAM_COUNT * 32);
-    std::vector<uint8_t> numbers(DB_TEAM_COUNT * 32);
-    for (int t = 0; t < DB_TEAM_COUNT; t++) {
-        const Team &tm = g.teams[t];
-        infos[size_t(t)] = tm.info;
-        rows[size_t(t)] = {pool.add(tm.name), pool.add(tm.name), pool.add(tm.code), pool.add(tm.shortName),
-                           uint32_t(t < DB_NATION_COUNT ? 1 : t <= DB_EDIT_TEAM_LAST ? 2 : 4)};
-        for (int s = 0; s < 32; s++) {
-            squads[size_t(t * 32 + s)] = tm.squad[s];
-            numbers[size_t(t * 32 + s)] = tm.squad[s] ? tm.numbers[s] : 0xff;
-        }
-    }
-    std::vector<CountryRow> countries(DB_COUNTRY_ROW_COUNT);
-    for (int n = 0; n < DB_COUNTRY_ROW_COUNT; n++)
-        countries[size_t(n)] = {pool.add(g.teams[n].code), pool.add(g.teams[n].name), uint32_t(n), {0, 0}};
-    std::vector<uint8_t> defNumbers(4 * 23);
-    for (int i = 0; i < 4 * 23; i++)
-        defNumbers[size_t(i)] = uint8_t(i % 23);
-
-    std::vector<PlayerRecord> players = g.club;
-    players.insert(players.end(), g.other.begin(), g.other.end());
-
-    std::vector<FormationRecord> forms(DB_FORMATION_ROWS);
-    for (int t = 0; t < DB_TEAM_COUNT; t++)
-        forms[size_t(t)] = makeFormation(g.r, g.teams[t].formation);
-    forms[DB_FORMATION_DEFAULT] = makeFormation(g.r, 0);
-    for (int i = 0; i < 5; i++)
-        forms[DB_FORMATION_DEFAULT + 1 + size_t(i)] = makeFormation(g.r, g.teams[g_dbAltFormationTeams[i]].formation);
-    for (int u = 0; u < 2; u++)
-        forms[size_t(DB_USER_TEAM_A + u)] = forms[size_t(DB_EDIT_TEAM_FIRST + u)];
-
-    std::vector<TeamLevelRow> level(DB_TEAM_ROWS);
-    std::vector<TacticRow> tactic(DB_TEAM_ROWS);
-    std::vector<TeamStyleRow> style(DB_TEAM_ROWS);
-    makeRows(g, level.data(), tactic.data(), style.data());
-
-    std::vector<TeamUniform> uniforms(DB_TEAM_COUNT);
-    for (int t = 0; t < DB_TEAM_COUNT; t++)
-        uniforms[size_t(t)] = makeUniform(g, t);
-
-    std::vector<uint32_t> stadiums(DB_STADIUM_COUNT), comps(23);
-    {
-        std::set<std::string> used;
-        for (int s = 0; s < DB_STADIUM_COUNT; s++)
-            stadiums[size_t(s)] = pool.add(uniqueName(g.r, used, 12, makeTown) + " " + pick(g.r, s_stadiumWords));
-        char buf[16];
-        for (int c = 0; c < 23; c++) {
-            std::snprintf(buf, sizeof buf, "Cup %02d", c + 1);
-            comps[size_t(c)] = pool.add(buf);
-        }
-    }
-
+    std::unique_ptr<DbTables> dp(new DbTables);   // large: keep it off the stack
+    DbTables &d = *dp;
+    fillTeamTables(g, d);
+    d.players = g.club;
+    d.players.insert(d.players.end(), g.other.begin(), g.other.end());
+    fillFormations(g, d);
+    fillRowsUniformsAndGrounds(g, d);
     DbImageHeader h = {};
-    std::memcpy(h.magic, "TLDB", 4);
-    h.version = DB_IMAGE_VERSION;
-    h.clubPlayers = uint16_t(g.club.size());
-    h.otherPlayers = uint16_t(g.other.size());
-    h.seed = seed;
-    std::vector<uint8_t> &img = out->image;
-    img.assign(sizeof h, 0);
-    appendSection(img, h, DB_SEC_TEAMS, infos.data(), infos.size());
-    appendSection(img, h, DB_SEC_NAME_ROWS, rows.data(), rows.size());
-    appendSection(img, h, DB_SEC_TEXT, pool.bytes.data(), pool.bytes.size());
-    appendSection(img, h, DB_SEC_COUNTRIES, countries.data(), countries.size());
-    appendSection(img, h, DB_SEC_SQUADS, squads.data(), squads.size());
-    appendSection(img, h, DB_SEC_NUMBERS, numbers.data(), numbers.size());
-    appendSection(img, h, DB_SEC_DEFAULT_NUMBERS, defNumbers.data(), defNumbers.size());
-    appendSection(img, h, DB_SEC_PLAYERS, players.data(), players.size());
-    appendSection(img, h, DB_SEC_FORMATIONS, forms.data(), forms.size());
-    appendSection(img, h, DB_SEC_LEVEL_ROWS, level.data(), level.size());
-    appendSection(img, h, DB_SEC_TACTIC_ROWS, tactic.data(), tactic.size());
-    appendSection(img, h, DB_SEC_STYLE_ROWS, style.data(), style.size());
-    appendSection(img, h, DB_SEC_UNIFORMS, uniforms.data(), uniforms.size());
-    appendSection(img, h, DB_SEC_STADIUMS, stadiums.data(), stadiums.size());
-    appendSection(img, h, DB_SEC_COMPETITIONS, comps.data(), comps.size());
-    while (img.size() % 4)
-        img.push_back(0);
-    std::memcpy(img.data(), &h, sizeof h);
-
-    NameTableHeader nh = {};
-    std::memcpy(nh.magic, "TLNT", 4);
-    nh.clubPlayers = h.clubPlayers;
-    nh.otherPlayers = h.otherPlayers;
-    std::vector<uint8_t> &nt = out->nameTable;
-    nt.assign(reinterpret_cast<uint8_t *>(&nh), reinterpret_cast<uint8_t *>(&nh) + sizeof nh);
-    for (const PlayerRecord &p : players) {
-        NameTableEntry e = {};
-        std::memcpy(e.name, p.name, sizeof e.name);
-        std::memcpy(e.shirtName, p.shirtName, sizeof e.shirtName);
-        e.callNameId = p.callNameId;
-        const uint8_t *b = reinterpret_cast<const uint8_t *>(&e);
-        nt.insert(nt.end(), b, b + sizeof e);
-    }
+    writeDbImage(g, seed, d, h, out);
+    writeNameTable(h, d, out);
     return 1;
 }
