@@ -692,8 +692,9 @@ static void wireModelLookSet(int32_t actor, const MtLookArea *l)
 // The scenes switch the shell's frame-rate control routine.
 static void wireSceneFrameRate(int32_t routine) { sysFrameRateControlSet(uint8_t(routine)); }
 
-// What the match asks of sound, models, scene objects and the renderer.
-static void wireMatchServices()
+// What the match asks of the sound: the slots, sequences, commentary and the
+// end of the match's sounds.
+static void wireMatchSound()
 {
     MtSoundService snd{};
     snd.matchSlotPlay = sndMatchSlotPlay;
@@ -706,7 +707,12 @@ static void wireMatchServices()
     snd.endValue = wireEndValue;
     snd.endStop = sndEndStop;
     mtSoundServiceSet(&snd);
+}
 
+// What the match asks of the models: the players' looks and levels of
+// detail, the scene props and the ball.
+static void wireMatchModels()
+{
     MtModelService mdl{};
     mdl.enable = mdlEnable;
     mdl.venueLight = wireVenueLight;
@@ -748,7 +754,12 @@ static void wireMatchServices()
     mdl.ballTextureResource = gameMatchBallTexture;
     mdl.ballVisibleSet = mdlSetBallVisible;
     mtModelServiceSet(&mdl);
+}
 
+// What the match asks of the renderer, and the ball's and the match flow's
+// entries of the actors.
+static void wireMatchGfxBallAndFlow()
+{
     MtGfxService gfx{};
     gfx.clearColorSet = wireClearColorSet;
     gfx.clearColorReset = gfxClearColorReset;
@@ -777,6 +788,14 @@ static void wireMatchServices()
     flow.restartTakerChoose = dbRestartTakerChoose;
     flow.sideOrderRebuild = mtSideOrderRebuild;
     mtFlowServiceSet(&flow);
+}
+
+// What the match asks of sound, models, scene objects and the renderer.
+static void wireMatchServices()
+{
+    wireMatchSound();
+    wireMatchModels();
+    wireMatchGfxBallAndFlow();
 
     // The team and on-ball AI fill their own entries of the actor update's
     // tables, the AI support and the pre-play AI reset.
