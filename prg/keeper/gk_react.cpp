@@ -268,14 +268,23 @@ void brakeOr(PlayerObject *k, bool cond, int32_t p)
         percent(k, 98);
 }
 
+// The frame of a sideways motion: its time, whole and exact, and whether it
+// is the first frame (sub-state 16).
+struct SideFrame {
+    MotionInstance *mi;
+    float t;
+    int32_t ti;
+    bool first;
+};
+
 // The side steps and shuffles (341-345, 347, 348): the turn, the first
 // frame's run, the braking and a late gather.  False for another motion.
-bool sideStepRule(PlayerObject *k, uint16_t m)
+bool sideStepRule(PlayerObject *k, uint16_t m, const SideFrame &f)
 {
-    MotionInstance *mi = k->motion.get();
-    float t = mi->time;
-    int32_t ti = trunc(t);
-    bool first = k->actSub == 16;
+    MotionInstance *mi = f.mi;
+    float t = f.t;
+    int32_t ti = f.ti;
+    bool first = f.first;
     switch (m) {
     case 341:
         turnSide(k, k->turnStep);
@@ -327,12 +336,12 @@ bool sideStepRule(PlayerObject *k, uint16_t m)
 // The side reaches and late reactions (346, 349-351 and the reaction
 // motions), and any other motion: the turn, the braking and the gather or
 // the chase of the loose ball.
-void sideReachRule(PlayerObject *k, uint16_t m)
+void sideReachRule(PlayerObject *k, uint16_t m, const SideFrame &f)
 {
-    MotionInstance *mi = k->motion.get();
-    float t = mi->time;
-    int32_t ti = trunc(t);
-    bool first = k->actSub == 16;
+    MotionInstance *mi = f.mi;
+    float t = f.t;
+    int32_t ti = f.ti;
+    bool first = f.first;
     switch (m) {
     case 346:
         if (first) {
@@ -397,9 +406,12 @@ void sideReachRule(PlayerObject *k, uint16_t m)
 
 void sidewaysRule(PlayerObject *k)
 {
-    uint16_t m = k->motion->motionId;
-    if (!sideStepRule(k, m))
-        sideReachRule(k, m);
+    MotionInstance *mi = k->motion.get();
+    uint16_t m = mi->motionId;
+    float t = mi->time;
+    SideFrame f{mi, t, trunc(t), k->actSub == 16};
+    if (!sideStepRule(k, m, f))
+        sideReachRule(k, m, f);
 }
 
 void sideways(PlayerObject *k, Deflect &out)
