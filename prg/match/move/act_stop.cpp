@@ -38,6 +38,44 @@ void actSetMotionTime(PlayerObject *player, uint16_t, float frame) { player->mot
 // ---------------------------------------------------------------------------
 // Turn to face.
 
+// The turn at up to a jog: a turn round for a target well behind, the
+// standing motion for a small turn, else a watching or walking turn (or a
+// short stand when quick).
+static void turnAtJogPace(PlayerObject *p, int32_t angle, int32_t X, int32_t Y, uint16_t s)
+{
+    int32_t t = p->tiredness;
+    if (X >= 96 && Y >= 96) {
+        actMotStart(p, MOT_ID_TURN_ROUND, 0.0f);
+        setMirror(p, actMirrorBy(p->facing, angle));
+        p->turnStep = static_cast<uint16_t>(d16(p->facing, angle) / actClipFramesLess(MOT_ID_TURN_ROUND, 1));
+        blend(p, 4);
+    } else if (X < 48) {
+        actMotStart(p, s, 0.0f);
+        p->steerHoldFrames = 4;
+        blend(p, 6);
+    } else {
+        int32_t m = actMirrorBy(angle, p->heading);
+        if (Y <= 32) {
+            actMotStart(p, MOT_ID_WATCH_JOG_TURNED, 0.0f);
+            setMirror(p, m);
+            blend(p, 6);
+            mi(p)->time = syncEndNow(p);
+        } else if (p->speed >= 4864 - 12 * t) {
+            actMotStart(p, MOT_ID_STAND_SHORT, 0.0f);
+            setMirror(p, !m);
+            p->turnStep = static_cast<uint16_t>(16384 / actClipFramesLess(MOT_ID_STAND_SHORT, 1));
+            p->act.turnHeading = sideOn(p, p->heading);
+            blend(p, 6);
+        } else {
+            actMotStart(p, MOT_ID_WALK_TURN, 0.0f);
+            setMirror(p, m);
+            p->turnStep = static_cast<uint16_t>(16384 / actClipFramesLess(MOT_ID_WALK_TURN, 1));
+            p->act.turnHeading = static_cast<uint16_t>(mi(p)->mirror ? p->heading + 16384 : p->heading - 16384);
+            blend(p, 6);
+        }
+    }
+}
+
 // The fallback of actTurnToFace for a motion without its own rule.
 static void turnToFaceDefault(PlayerObject *p, int32_t angle, int32_t X, int32_t Y)
 {
@@ -48,36 +86,7 @@ static void turnToFaceDefault(PlayerObject *p, int32_t angle, int32_t X, int32_t
         return;
     }
     if (p->speed <= 3328) {
-        if (X >= 96 && Y >= 96) {
-            actMotStart(p, MOT_ID_TURN_ROUND, 0.0f);
-            setMirror(p, actMirrorBy(p->facing, angle));
-            p->turnStep = static_cast<uint16_t>(d16(p->facing, angle) / actClipFramesLess(MOT_ID_TURN_ROUND, 1));
-            blend(p, 4);
-        } else if (X < 48) {
-            actMotStart(p, s, 0.0f);
-            p->steerHoldFrames = 4;
-            blend(p, 6);
-        } else {
-            int32_t m = actMirrorBy(angle, p->heading);
-            if (Y <= 32) {
-                actMotStart(p, MOT_ID_WATCH_JOG_TURNED, 0.0f);
-                setMirror(p, m);
-                blend(p, 6);
-                mi(p)->time = syncEndNow(p);
-            } else if (p->speed >= 4864 - 12 * t) {
-                actMotStart(p, MOT_ID_STAND_SHORT, 0.0f);
-                setMirror(p, !m);
-                p->turnStep = static_cast<uint16_t>(16384 / actClipFramesLess(MOT_ID_STAND_SHORT, 1));
-                p->act.turnHeading = sideOn(p, p->heading);
-                blend(p, 6);
-            } else {
-                actMotStart(p, MOT_ID_WALK_TURN, 0.0f);
-                setMirror(p, m);
-                p->turnStep = static_cast<uint16_t>(16384 / actClipFramesLess(MOT_ID_WALK_TURN, 1));
-                p->act.turnHeading = static_cast<uint16_t>(mi(p)->mirror ? p->heading + 16384 : p->heading - 16384);
-                blend(p, 6);
-            }
-        }
+        turnAtJogPace(p, angle, X, Y, s);
         return;
     }
     int32_t fh = d8(p->facing, p->heading);
