@@ -550,6 +550,28 @@ int32_t actChaseCoordinate(PlayerObject *player)
 // ---------------------------------------------------------------------------
 // Calling off team-mates who chase too.
 
+// Whether team-mate t, in state ts, chases the ball too: a cover, hold-back
+// or loose-ball runner unless P is the slower to the ball, a keeper only on
+// a fast ball, and the runs toward the ball.
+static bool mateChasesToo(PlayerObject *p, PlayerObject *t, uint8_t ts, PlayerObject *opp, bool fast, bool ownTeamLast)
+{
+    if (ts == ACT_ST_COVER || ts == ACT_ST_HOLD_BACK || ts == ACT_ST_LOOSE_BALL) {
+        actLoadReachPlan(opp, p);
+        int32_t ro = ballObject.reachFrame;
+        actLoadReachPlan(p, t);
+        int32_t rp = ballObject.reachFrame;
+        if (ts == ACT_ST_LOOSE_BALL)
+            return !(ownTeamLast || rp > ro);
+        actLoadReachPlan(t, p);
+        int32_t rt = ballObject.reachFrame;
+        return !(ro < rp && rp > rt + 8);
+    }
+    if (ts == ACT_ST_GK_READY || ts == ACT_ST_GK_RUSH)
+        return fast;
+    return mtCodeIn(ts, {ACT_ST_RUN_TO_TARGET, ACT_ST_MEET_PASS, ACT_ST_PRESS, ACT_ST_RUN_IN, ACT_ST_SETTLE,
+                         ACT_ST_PRESS_HOLDER});
+}
+
 void actCallOffTeammates(PlayerObject *player, int32_t wide)
 {
     PlayerObject *p = player;
@@ -589,27 +611,8 @@ void actCallOffTeammates(PlayerObject *player, int32_t wide)
         if (t == p || !t->motion->live || mtPlayerIsHumanOrNearest(t))
             continue;
         uint8_t ts = t->actState;
-        if (ts == ACT_ST_COVER || ts == ACT_ST_HOLD_BACK || ts == ACT_ST_LOOSE_BALL) {
-            actLoadReachPlan(opp, p);
-            int32_t ro = ballObject.reachFrame;
-            actLoadReachPlan(p, t);
-            int32_t rp = ballObject.reachFrame;
-            if (ts == ACT_ST_LOOSE_BALL) {
-                if (ownTeamLast || rp > ro)
-                    continue;
-            } else {
-                actLoadReachPlan(t, p);
-                int32_t rt = ballObject.reachFrame;
-                if (ro < rp && rp > rt + 8)
-                    continue;
-            }
-        } else if (ts == ACT_ST_GK_READY || ts == ACT_ST_GK_RUSH) {
-            if (!fast)
-                continue;
-        } else if (!mtCodeIn(ts, {ACT_ST_RUN_TO_TARGET, ACT_ST_MEET_PASS, ACT_ST_PRESS, ACT_ST_RUN_IN, ACT_ST_SETTLE,
-                                  ACT_ST_PRESS_HOLDER})) {
+        if (!mateChasesToo(p, t, ts, opp, fast, ownTeamLast))
             continue;
-        }
         if (p->ballDistSq < 0x24000u && !fast && mtCpuAi.inPenaltyAreaOf(t, sideOf(p) ^ 1))
             continue;
         if (t->id == excluded)
