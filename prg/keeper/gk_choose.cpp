@@ -179,68 +179,37 @@ int32_t gkTryMoveAcross(PlayerObject *keeper)
     return enter150(k, 357, 8);
 }
 
-int32_t gkJumpChoice(PlayerObject *keeper, int64_t dNow, int64_t dNext, int64_t dOpp, int64_t dReact,
-                     int32_t angleAhead, int32_t faceAngle)
-{
-    PlayerObject *k = keeper;
-    MotionInstance *mi = k->motion.get();
-    int32_t n = F(18), t = tc(), R = reactionAbility(k);
-    int32_t lim = tired(k, 6400);
-    if (t < F(27 - R / 20))
-        return 0;
-    mtMotionContactHeight(k, 909, 0);
-    float h909 = matchState.contactPointY;
-    if (py(n) < h909 && py(n + 1) > h909 && k->keeper.stateCount &&
-        (ballSpeed() > 0x2c00 || sx(k, px(n + 8)) < -13465.0f) && ad(k->heading, ballDir()) <= 32 &&
-        ad(k->facing, k->heading) <= 16 && k->speed > tired(k, 5888) && toPoint(k, n) <= 0xd2400) {
-        k->targetFacing = k->ballAngle;
-        k->turnStep = static_cast<uint16_t>(actHeadingDiffDiv(k, angleAhead, n));
-        k->keeper.diveMotion = 909;
-        meetAt(k, n);
-        k->bumped = 0;
-        enter(k, ACT_ST_GK_PUNCH, 0);
-        return 1;
-    }
-    if (!(toPoint(k, n) < 0x40000 && gkEarlyInMotion(k) == 0))
-        return 0;
-    if (!(py(n) >= static_cast<float>(Y(k, 704, 183)) && py(n) <= static_cast<float>(Y(k, 592, 183)) &&
-          sx(k, px(n)) > -13385.0f))
-        return 0;
-    int64_t r = k->speed / 128 + 228;
-    if (ad(faceAngle, ballDir()) >= 112 && ballSpeed() > 0x1000 &&
-        (ad(k->heading, ballDir()) <= 64 || k->speed > 1024) && dNow > r * r && dNow > dNext)
-        return 0;
-    if (dReact > Q(k, 896, 183))
-        return 0;
-    if (k->keeper.stateCount && sx(k, px(n)) < -13209.0f && dReact > 0x10000 && k->speed > 2048 &&
-        ad(k->ballAngle, angleAhead) >= 96 && ad(k->heading, angleAhead) <= 32 && ad(k->facing, k->ballAngle) <= 32) {
-        k->targetFacing = k->ballAngle;
-        k->turnStep = static_cast<uint16_t>(actHeadingDiffDiv(k, angleAhead, n));
-        k->keeper.diveMotion = 504;
-        meetAt(k, n);
-        k->bumped = 0;
-        enter(k, ACT_ST_GK_PUNCH, 0);
-        return 1;
-    }
-    auto punch = [&]() {
-        k->keeper.diveMotion = 907;
-        enter(k, ACT_ST_GK_PUNCH, 0);
-        meetAt(k, n);
-        k->bumped = 0;
-        return 1;
-    };
-    if (pv(n) > 0x5c00)
-        return punch();
-    bool jump = (dOpp >= 0x40000 || mtRandom(3) == 0) && dNow <= dOpp + 0x4000;
-    if (!jump) {
-        PlayerObject *o = opp(k);
-        jump = ad(angleTo(k, o->posX, o->posZ), faceAngle) > 56 || (lastToucher() == k->id && ballSpeed() <= 0x2000) ||
-               py(n) >= static_cast<float>(Y(k, 672, 183)) || dNow > Q(k, 384, 180) || ballObject.contactKind == 4;
-    }
-    if (!jump)
-        return punch();
+namespace {
 
-    // The jump (motion 369).
+// A punch on the run (909 at head height, 504 near the line) met at point n,
+// facing the ball.
+int32_t punchOnTheRun(PlayerObject *k, uint16_t motion, int32_t angleAhead, int32_t n)
+{
+    k->targetFacing = k->ballAngle;
+    k->turnStep = static_cast<uint16_t>(actHeadingDiffDiv(k, angleAhead, n));
+    k->keeper.diveMotion = motion;
+    meetAt(k, n);
+    k->bumped = 0;
+    enter(k, ACT_ST_GK_PUNCH, 0);
+    return 1;
+}
+
+// The standing punch (907) met at point n.
+int32_t punchAt(PlayerObject *k, int32_t n)
+{
+    k->keeper.diveMotion = 907;
+    enter(k, ACT_ST_GK_PUNCH, 0);
+    meetAt(k, n);
+    k->bumped = 0;
+    return 1;
+}
+
+// The jump (motion 369): a side leap across the ball's line, straight up at
+// it, or a leap turned toward it; 0 when he cannot reach the meeting point.
+int32_t jumpToMeet(PlayerObject *k, int32_t n, int64_t dNow, int64_t dReact, int32_t angleAhead, int32_t faceAngle)
+{
+    MotionInstance *mi = k->motion.get();
+    int32_t lim = tired(k, 6400);
     k->bumped = 0;
     meetAt(k, n);
     int32_t u6 = ad(ballDir(), angleToPoint(k, n));
@@ -294,117 +263,151 @@ int32_t gkJumpChoice(PlayerObject *keeper, int64_t dNow, int64_t dNext, int64_t 
     return 1;
 }
 
-int32_t gkDiveChoice(PlayerObject *keeper, int64_t, int64_t dNext, int32_t angleAhead, int32_t faceAngle)
+}  // namespace
+
+int32_t gkJumpChoice(PlayerObject *keeper, int64_t dNow, int64_t dNext, int64_t dOpp, int64_t dReact,
+                     int32_t angleAhead, int32_t faceAngle)
 {
     PlayerObject *k = keeper;
-    int32_t n = F(18), s = sideSign(k), t = tc(), R = reactionAbility(k), T = F(18 - R / 20);
-    int32_t spd = k->speed, bs = ballSpeed(), bd = ballDir();
-    PlayerKeeperBlock &kb = k->keeper;
-    // 1-3: in reach, not committed, past half the reaction.
-    if (motionOf(k) == 306 || !(toPoint(k, n) < 0x400000) || k->kickFollowFrames >= 15)
+    int32_t n = F(18), t = tc(), R = reactionAbility(k);
+    if (t < F(27 - R / 20))
         return 0;
-    PlayerObject *o = opp(k);
-    int64_t toOpp = distSqI(k->posX, k->posZ, o->posX, o->posZ);
-    if (kb.stateCount == 0 && toOpp > 0x10000 && py(16) > -608.0f && static_cast<int64_t>(k->ballDistSq) > toOpp)
+    mtMotionContactHeight(k, 909, 0);
+    float h909 = matchState.contactPointY;
+    if (py(n) < h909 && py(n + 1) > h909 && k->keeper.stateCount &&
+        (ballSpeed() > 0x2c00 || sx(k, px(n + 8)) < -13465.0f) && ad(k->heading, ballDir()) <= 32 &&
+        ad(k->facing, k->heading) <= 16 && k->speed > tired(k, 5888) && toPoint(k, n) <= 0xd2400)
+        return punchOnTheRun(k, 909, angleAhead, n);
+    if (!(toPoint(k, n) < 0x40000 && gkEarlyInMotion(k) == 0))
         return 0;
-    if (!(t > T / 2))
+    if (!(py(n) >= static_cast<float>(Y(k, 704, 183)) && py(n) <= static_cast<float>(Y(k, 592, 183)) &&
+          sx(k, px(n)) > -13385.0f))
         return 0;
-    // 4-6: the meeting frame, and a ball over the bar there.
-    int32_t f = meetingFrame(k, n, t, T, angleAhead);
-    if (f < n - 8)
+    int64_t r = k->speed / 128 + 228;
+    if (ad(faceAngle, ballDir()) >= 112 && ballSpeed() > 0x1000 &&
+        (ad(k->heading, ballDir()) <= 64 || k->speed > 1024) && dNow > r * r && dNow > dNext)
         return 0;
-    int64_t dK = toPoint(k, f);
-    int32_t angP = angleToPoint(k, f);
-    if (py(f) < static_cast<float>(Y(k, 704, 183)))
-        return gkTryOverBar(angP, k);
-    // 7-11: out of reach, wide of the frame, too slow, or no shot on goal.
+    if (dReact > Q(k, 896, 183))
+        return 0;
+    if (k->keeper.stateCount && sx(k, px(n)) < -13209.0f && dReact > 0x10000 && k->speed > 2048 &&
+        ad(k->ballAngle, angleAhead) >= 96 && ad(k->heading, angleAhead) <= 32 && ad(k->facing, k->ballAngle) <= 32)
+        return punchOnTheRun(k, 504, angleAhead, n);
+    if (pv(n) > 0x5c00)
+        return punchAt(k, n);
+    bool jump = (dOpp >= 0x40000 || mtRandom(3) == 0) && dNow <= dOpp + 0x4000;
+    if (!jump) {
+        PlayerObject *o = opp(k);
+        jump = ad(angleTo(k, o->posX, o->posZ), faceAngle) > 56 || (lastToucher() == k->id && ballSpeed() <= 0x2000) ||
+               py(n) >= static_cast<float>(Y(k, 672, 183)) || dNow > Q(k, 384, 180) || ballObject.contactKind == 4;
+    }
+    if (!jump)
+        return punchAt(k, n);
+    return jumpToMeet(k, n, dNow, dReact, angleAhead, faceAngle);
+}
+
+namespace {
+
+// What the dive choice knows of the ball's meeting point, step by step.
+struct DiveView {
+    int32_t n, s, t, R, T;      // the point 18 frames on, side sign, touch count, reaction, its frames
+    int32_t spd, bs, bd;        // his speed, the ball's speed and direction
+    int32_t angleAhead, faceAngle;
+    int64_t dNext;
+    int32_t f;                  // the meeting frame
+    int64_t dK;                 // his distance to the meeting point
+    int32_t angP;               // the angle to the meeting point
+};
+
+// Out of reach, wide of the frame, too slow, or no shot on goal: true ends
+// the choice with out (a turn away in 150 when far from a fast ball).
+bool diveOutOfReach(PlayerObject *k, const DiveView &v, int32_t &out)
+{
+    const PlayerKeeperBlock &kb = k->keeper;
+    int32_t f = v.f, n = v.n, bs = v.bs;
+    int64_t dK = v.dK;
+    out = 0;
     if (dK < Q(k, 432, 180) || bs < 0x1800)
-        return 0;
+        return true;
     if (ixabs(px(f)) >= 13449 && std::abs(k->posZ) < 939.0f && ixabs(pz(f)) > 939 &&
         std::abs(px(f)) > std::abs(k->posX))
-        return 0;
-    if (bs < 0x4000 && (dK > Q(k, 656, 180) || py(f) < static_cast<float>(Y(k, 600, 183))) && spd >= tired(k, 6400) &&
-        ixabs(px(f)) < 13465)
-        return 0;
+        return true;
+    if (bs < 0x4000 && (dK > Q(k, 656, 180) || py(f) < static_cast<float>(Y(k, 600, 183))) &&
+        v.spd >= tired(k, 6400) && ixabs(px(f)) < 13465)
+        return true;
     if (dK > Q(k, 640, 183) && sx(k, k->targetX) < -13337.0f)
-        return 0;
+        return true;
     if (kb.stateCount == 0 || bs < 0x2000) {
-        if (dK > Q(k, 656, 180) || py(n) < static_cast<float>(Y(k, 592, 180)) || t < 16)
-            return 0;
+        if (dK > Q(k, 656, 180) || py(n) < static_cast<float>(Y(k, 592, 180)) || v.t < 16)
+            return true;
     } else if (dK > Q(k, 1024, 183) && dK <= Q(k, 1152, 180)) {
-        return 0;
+        return true;
     } else if (dK > Q(k, 1152, 180)) {
-        if (turnsAway(k, dK, angP, 80, 128, false)) {
+        if (turnsAway(k, dK, v.angP, 80, 128, false)) {
             enter(k, ACT_ST_GK_RECOVER_ON_SPOT, 0);
-            return 1;
+            out = 1;
         }
-        return 0;
+        return true;
     }
-    // 12-13: the side and the parry line.
-    uint8_t side;
-    if (ad(faceAngle, angP) <= 16 && ad(k->facing, angP) <= 16 && ad(bd, angP) <= 48) {
-        int32_t toGoal = mtAngleTo(ballObject.posX, ballObject.posZ, static_cast<float>(-13440 * s), 0.0f);
-        side = sideOf(toGoal, angP);
-    } else {
-        side = sideOf(angP, faceAngle);
+    return false;
+}
+
+// The side he dives to: a ball straight at him goes by its line to the goal.
+uint8_t diveSideOf(const PlayerObject *k, const DiveView &v)
+{
+    int32_t angP = v.angP;
+    if (ad(v.faceAngle, angP) <= 16 && ad(k->facing, angP) <= 16 && ad(v.bd, angP) <= 48) {
+        int32_t toGoal = mtAngleTo(ballObject.posX, ballObject.posZ, static_cast<float>(-13440 * v.s), 0.0f);
+        return sideOf(toGoal, angP);
     }
-    int32_t aim = side == 0 ? angP + 16384 : angP - 16384;
-    if (ad(k->facing, aim) >= 80)
-        return 0;
-    int32_t lim = actMinInt(gkDiveFacing(k, side, n), 48);
-    // 14-21: the angle the ball makes with his line.
+    return sideOf(angP, v.faceAngle);
+}
+
+// The angle the ball makes with his line to the meeting point (a1), forced
+// to a plain dive in the cases that call for one; -1 when the ball's line
+// rules the dive out.
+int32_t diveLineAngle(PlayerObject *k, const DiveView &v, int32_t lim)
+{
+    const PlayerKeeperBlock &kb = k->keeper;
+    int32_t n = v.n, f = v.f, t = v.t, spd = v.spd, bs = v.bs, bd = v.bd, angP = v.angP, faceAngle = v.faceAngle;
+    int64_t dK = v.dK, dNext = v.dNext;
     bool lateSlow = t >= 80 && bs < 0x4000;
     int32_t a1 = ad(angP, bd);
     int32_t a1Limit = lateSlow ? spd / 512 + 64 : sx(k, px(f + 1)) < -13433.0f ? 72 : 64;
     if (a1 > a1Limit)
-        return 0;
+        return -1;
     int32_t a2 = ad(bd, mtAngleTo(k->posX + k->velX, k->posZ + k->velZ, px(n + 1), pz(n + 1)));
     if (kb.stateCount == 0 && ad(faceAngle, bd) <= 64 && (a1 < lim || a1 < 48))
-        return 0;
+        return -1;
     int32_t aP2 = angleToPoint(k, f + 1);
     bool highN592 = py(n) < static_cast<float>(Y(k, 592, 180));
     if (a2 > lim && a2 > 48 && sx(k, px(n + 1)) > -13465.0f && py(n) < static_cast<float>(Y(k, 552, 180)))
-        return 0;
+        return -1;
     if (a1 >= (lateSlow ? spd / 192 + 63 : 63) && a2 > lim + 2 && a2 > 50 && dNext < Q(k, 832, 180) &&
         (dNext > Q(k, 432, 180) || highN592) && ixabs(px(n + 1)) < 13465) {
         if (spd < tired(k, 6400) / 2 || dNext < dK || highN592)
-            return 0;
+            return -1;
     }
     if (sx(k, px(n + 1)) < -13465.0f && ad(bd, angP) <= 32 && py(n) < -496.0f)
-        return 0;
+        return -1;
     if (kb.stateCount && spd > tired(k, 4352) && dK < 0x90000 && dK > Q(k, 512, 180) && ad(faceAngle, bd) <= 32 &&
-        t > T && a1 <= 32 && sx(k, px(n + 8)) < -13465.0f && py(n + 8) > -688.0f && sx(k, px(n + 1)) > -13849.0f)
+        t > v.T && a1 <= 32 && sx(k, px(n + 8)) < -13465.0f && py(n + 8) > -688.0f && sx(k, px(n + 1)) > -13849.0f)
         a1 = actMaxInt(49, lim + 1);
     int32_t dm = ad(angP, k->heading);
     if (ad(k->facing, k->heading) <= 16 && spd > tired(k, 4352) && dm >= 16 && dm > ad(k->heading, aP2))
-        return 0;
+        return -1;
     if ((spd > tired(k, 3840) && dm <= 16 && a1 >= 16 && dm < ad(aP2, k->heading) &&
          (py(0) < static_cast<float>(Y(k, 592, 180)) || ad(angP, faceAngle) <= 80) && ad(k->heading, bd) > 24) ||
         (kb.stateCount && sx(k, px(n + 1)) < -13465.0f && (bs < 0x3000 || ad(faceAngle, bd) <= 48)))
         a1 = 49;
-    // 22-24: dive now, move first, or turn in 150.
-    bool moveFirst;
-    if (a1 < lim) {
-        if (turnsAway(k, dK, angP, 72, 96, false)) {
-            enter(k, ACT_ST_GK_RECOVER_ON_SPOT, 0);
-            return 1;
-        }
-        moveFirst = true;
-    } else {
-        moveFirst = !(a1 >= 48 && a1 <= spd / 192 + 64);
-    }
-    if (moveFirst) {
-        if (!(ad(k->heading, bd) <= 48 && ad(faceAngle, bd) <= 112 && spd > tired(k, 4352) && kb.stateCount &&
-              dNext > Q(k, 640, 183)))
-            return 0;
-        meetAt(k, F(18));
-    }
-    int32_t late = py(n) <= static_cast<float>(Y(k, 176, 180)) ? F(31 - R / 20) : F(23 - R / 20);
-    if (turnsAway(k, dK, angP, 72, 96, true) && t < late) {
-        enter(k, ACT_ST_GK_RECOVER_ON_SPOT, 0);
-        return 1;
-    }
-    // 25-26: the dive itself, by the ball's height at point n.
+    return a1;
+}
+
+// The dive itself (141-143 by the ball's height at point n), once the
+// reaction has run.
+int32_t startDive(PlayerObject *k, const DiveView &v, uint8_t side, int32_t aim)
+{
+    PlayerKeeperBlock &kb = k->keeper;
+    int32_t n = v.n, f = v.f, t = v.t, R = v.R;
     if (t < F(14 - R / 20))
         return 0;
     if (py(n) <= static_cast<float>(Y(k, 476, 180)) && t < F(15 - R / 20))
@@ -423,6 +426,79 @@ int32_t gkDiveChoice(PlayerObject *keeper, int64_t, int64_t dNext, int32_t angle
                                                               : 142;
     enter(k, st, 0);
     return 1;
+}
+
+}  // namespace
+
+int32_t gkDiveChoice(PlayerObject *keeper, int64_t, int64_t dNext, int32_t angleAhead, int32_t faceAngle)
+{
+    PlayerObject *k = keeper;
+    DiveView v{};
+    v.n = F(18);
+    v.s = sideSign(k);
+    v.t = tc();
+    v.R = reactionAbility(k);
+    v.T = F(18 - v.R / 20);
+    v.spd = k->speed;
+    v.bs = ballSpeed();
+    v.bd = ballDir();
+    v.angleAhead = angleAhead;
+    v.faceAngle = faceAngle;
+    v.dNext = dNext;
+    int32_t n = v.n, t = v.t, spd = v.spd, bd = v.bd;
+    PlayerKeeperBlock &kb = k->keeper;
+    // In reach, not committed, past half the reaction.
+    if (motionOf(k) == 306 || !(toPoint(k, n) < 0x400000) || k->kickFollowFrames >= 15)
+        return 0;
+    PlayerObject *o = opp(k);
+    int64_t toOpp = distSqI(k->posX, k->posZ, o->posX, o->posZ);
+    if (kb.stateCount == 0 && toOpp > 0x10000 && py(16) > -608.0f && static_cast<int64_t>(k->ballDistSq) > toOpp)
+        return 0;
+    if (!(t > v.T / 2))
+        return 0;
+    // The meeting frame, and a ball over the bar there.
+    v.f = meetingFrame(k, n, t, v.T, angleAhead);
+    if (v.f < n - 8)
+        return 0;
+    v.dK = toPoint(k, v.f);
+    v.angP = angleToPoint(k, v.f);
+    if (py(v.f) < static_cast<float>(Y(k, 704, 183)))
+        return gkTryOverBar(v.angP, k);
+    int32_t out = 0;
+    if (diveOutOfReach(k, v, out))
+        return out;
+    // The side and the parry line.
+    uint8_t side = diveSideOf(k, v);
+    int32_t aim = side == 0 ? v.angP + 16384 : v.angP - 16384;
+    if (ad(k->facing, aim) >= 80)
+        return 0;
+    int32_t lim = actMinInt(gkDiveFacing(k, side, n), 48);
+    int32_t a1 = diveLineAngle(k, v, lim);
+    if (a1 < 0)
+        return 0;
+    // Dive now, move first, or turn in 150.
+    bool moveFirst;
+    if (a1 < lim) {
+        if (turnsAway(k, v.dK, v.angP, 72, 96, false)) {
+            enter(k, ACT_ST_GK_RECOVER_ON_SPOT, 0);
+            return 1;
+        }
+        moveFirst = true;
+    } else {
+        moveFirst = !(a1 >= 48 && a1 <= spd / 192 + 64);
+    }
+    if (moveFirst) {
+        if (!(ad(k->heading, bd) <= 48 && ad(faceAngle, bd) <= 112 && spd > tired(k, 4352) && kb.stateCount &&
+              dNext > Q(k, 640, 183)))
+            return 0;
+        meetAt(k, F(18));
+    }
+    int32_t late = py(n) <= static_cast<float>(Y(k, 176, 180)) ? F(31 - v.R / 20) : F(23 - v.R / 20);
+    if (turnsAway(k, v.dK, v.angP, 72, 96, true) && t < late) {
+        enter(k, ACT_ST_GK_RECOVER_ON_SPOT, 0);
+        return 1;
+    }
+    return startDive(k, v, side, aim);
 }
 
 // ---------------------------------------------------------------------------

@@ -69,6 +69,8 @@ struct Plan {
     int32_t s, aim, need, angC, v;
     uint16_t m;
     bool wide;
+    int32_t meetY;          // the meet point's height, whole units
+    int32_t entryFacing;    // the facing wanted when the dive was chosen
 };
 
 void toMeet(PlayerObject *k, Plan &p, int32_t half)
@@ -77,75 +79,96 @@ void toMeet(PlayerObject *k, Plan &p, int32_t half)
     p.angC = mtAngleTo(matchState.contactPointX, matchState.contactPointZ, k->keeper.meetX, k->keeper.meetZ);
 }
 
-// Sub-state 0: the reaction wait, then the lay-out.  False when the frame
-// ends here.
-bool setUp(PlayerObject *k, const DiveRules &r)
+// Sub-state 0 before the reaction has run: the frame ends waiting, or at
+// the first frame a ball running well away from the meet point sends him
+// back to 150.  True while the reaction runs.
+bool stillReacting(PlayerObject *k)
+{
+    PlayerKeeperBlock &kb = k->keeper;
+    int32_t R = reactionAbility(k);
+    if (!(tc() < F(18 - R / 20) && kb.reactFrames != 0))
+        return false;
+    if (tc() == 1 && ad(ballDir(), mtAngleTo(k->posX, k->posZ, kb.meetX, kb.meetZ)) >= 64 && kb.stateWork > 1024) {
+        enter(k, ACT_ST_GK_RECOVER_ON_SPOT, 0);
+    } else {
+        kb.throwTarget = 1;
+        gkFinishAction(k);
+    }
+    return true;
+}
+
+// A dive that would land behind the goal line, turned off the aim, at speed:
+// the ball is parried instead (throwTarget 1).
+void markLateDive(PlayerObject *k, const DiveRules &r, const Plan &p, int32_t value)
+{
+    PlayerKeeperBlock &kb = k->keeper;
+    if (kb.throwTarget != 0)
+        return;
+    float behind = (k->velX * 16.0f + kb.meetX) * static_cast<float>(sideSign(k));
+    bool ballTest = r.state != 143 || ballSpeed() > 0x3000 || tc() < 40;
+    if (behind < -13465.0f && ad(p.angC, k->aimDir) >= 72 && value > 2048 && k->speed > 2048 && ballTest)
+        kb.throwTarget = 1;
+}
+
+// The first aim: the catching motion toward the meet point and the speed
+// it needs.  False when a slow ball late on ends the dive (143 only).
+bool aimTheCatch(PlayerObject *k, const DiveRules &r, Plan &p)
 {
     PlayerKeeperBlock &kb = k->keeper;
     MotionInstance *mi = k->motion.get();
-    int32_t R = reactionAbility(k), F18 = F(18);
-    if (tc() < F(18 - R / 20) && kb.reactFrames != 0) {
-        if (tc() == 1 && ad(ballDir(), mtAngleTo(k->posX, k->posZ, kb.meetX, kb.meetZ)) >= 64 && kb.stateWork > 1024) {
-            enter(k, ACT_ST_GK_RECOVER_ON_SPOT, 0);
-        } else {
-            kb.throwTarget = 1;
-            gkFinishAction(k);
-        }
-        return false;
-    }
-    // First aim.
     mi->mirror = kb.diveSide;
-    Plan p{};
     p.s = kb.diveSide ? -1 : 1;
-    int32_t entryFacing = k->targetFacing;
+    p.entryFacing = k->targetFacing;
     p.wide = ad(k->facing, k->targetFacing) > 32;
-    int32_t meetY = trunc(kb.meetY);
-    p.m = gkDiveMotionCatch(k, meetY);
+    p.meetY = trunc(kb.meetY);
+    p.m = gkDiveMotionCatch(k, p.meetY);
     if (r.state == 141)
         p.aim = k->targetFacing - p.s * actMotionTurnRate(p.m, 18, 90);
     else
         p.aim = k->targetFacing - p.s * 7644 + (p.wide ? p.s * 5120 : 0);
     toMeet(k, p, 18);
-    p.need = neededSpeed(contactDist(kb.meetX, kb.meetZ), F18 + 1);
+    p.need = neededSpeed(contactDist(kb.meetX, kb.meetZ), F(18) + 1);
     int32_t cap = actMinInt(p.need, cap5(k));
-    auto late = [&](int32_t value) {
-        if (kb.throwTarget != 0)
-            return;
-        float behind = (k->velX * 16.0f + kb.meetX) * static_cast<float>(sideSign(k));
-        bool ballTest = r.state != 143 || ballSpeed() > 0x3000 || tc() < 40;
-        if (behind < -13465.0f && ad(p.angC, k->aimDir) >= 72 && value > 2048 && k->speed > 2048 && ballTest)
-            kb.throwTarget = 1;
-    };
     if (r.state != 143)
-        late(p.need);
+        markLateDive(k, r, p, p.need);
     p.v = gkDiveSpeed(k, p.m, cap, p.angC, 1024);
     if (r.state == 143) {
-        late(p.v);
+        markLateDive(k, r, p, p.v);
         if ((p.v < p.need || cap5(k) < p.need) && ballSpeed() < 0x3000 && tc() >= 40) {
             enter(k, ACT_ST_GK_READY, 0);
             return false;
         }
     }
-    // The parry set.
+    return true;
+}
+
+// Short of the meet point (or parrying already), on the ball's side of the
+// goal: the parry motion instead, at the speed the distance calls for.
+void aimTheParry(PlayerObject *k, const DiveRules &r, Plan &p)
+{
+    PlayerKeeperBlock &kb = k->keeper;
     int32_t kind = ballObject.contactKind;
     bool shortOfMeet = r.state == 143 ? cap5(k) < p.need : p.v < p.need;
-    if (gkBallSideOfGoal(k, p.aim, kb.diveSide) == 0 && kind != 9 && (kind != 13 || kb.stateCount) &&
-        (shortOfMeet || kb.throwTarget == 1)) {
-        kb.throwTarget = 1;
-        int32_t s = r.state == 141 ? (kb.diveSide ? -1 : 1) : mirrorSign(k);
-        p.aim = k->targetFacing - s * 7644 + (r.state != 141 && p.wide ? s * 5120 : 0);
-        p.m = gkDiveMotionParry(k, meetY);
-        toMeet(k, p, 18);
-        float dist = contactDist(kb.meetX, kb.meetZ);
-        int32_t c = trunc(static_cast<float>(trunc(dist)) * gameSettings.speedDivisor * 0.05263158f);
-        p.v = gkDiveSpeed(k, p.m, actMinInt(c, cap5(k)), p.angC, 1024);
-    }
-    if (r.state != 143 && kb.stateCount == 0 && kb.throwTarget == 1 && ballSpeed() < 0x3000 && tc() >= 40 &&
-        (r.state != 141 || kb.holdFrames == 0)) {
-        enter(k, ACT_ST_GK_READY, 0);
-        return false;
-    }
-    // Fine aim toward the ball's line.
+    if (!(gkBallSideOfGoal(k, p.aim, kb.diveSide) == 0 && kind != 9 && (kind != 13 || kb.stateCount) &&
+          (shortOfMeet || kb.throwTarget == 1)))
+        return;
+    kb.throwTarget = 1;
+    int32_t s = r.state == 141 ? (kb.diveSide ? -1 : 1) : mirrorSign(k);
+    p.aim = k->targetFacing - s * 7644 + (r.state != 141 && p.wide ? s * 5120 : 0);
+    p.m = gkDiveMotionParry(k, p.meetY);
+    toMeet(k, p, 18);
+    float dist = contactDist(kb.meetX, kb.meetZ);
+    int32_t c = trunc(static_cast<float>(trunc(dist)) * gameSettings.speedDivisor * 0.05263158f);
+    p.v = gkDiveSpeed(k, p.m, actMinInt(c, cap5(k)), p.angC, 1024);
+}
+
+// The take-off: the fine aim toward the ball's line, the motion, the turn
+// and the vertical speed that carries him to the meet height.
+void launchDive(PlayerObject *k, const DiveRules &r, Plan &p)
+{
+    PlayerKeeperBlock &kb = k->keeper;
+    MotionInstance *mi = k->motion.get();
+    int32_t F18 = F(18);
     int32_t s2 = kb.diveSide ? -1 : 1;
     for (int32_t i = 0; i < 4 && ad(p.angC, ballDir()) >= 64; i++) {
         p.aim += 1024 * s2;
@@ -160,7 +183,7 @@ bool setUp(PlayerObject *k, const DiveRules &r)
     motStart(mi, p.m, r.state == 141 && kb.holdFrames ? 8.0f : 0.0f);
     mi->mirror = kb.diveSide;
     // Turning.
-    bool turnAtOnce = r.state == 141 ? ad(k->facing, entryFacing) > 32 : p.wide;
+    bool turnAtOnce = r.state == 141 ? ad(k->facing, p.entryFacing) > 32 : p.wide;
     if (r.state == 143)
         motBlendSelf(mi, 6);
     if (!turnAtOnce) {
@@ -173,7 +196,7 @@ bool setUp(PlayerObject *k, const DiveRules &r)
         motBlendSelf(mi, 8);
     }
     // Vertical speed.
-    float dy = static_cast<float>(meetY) - contactY;
+    float dy = static_cast<float>(p.meetY) - contactY;
     if (r.state == 141) {
         k->velY = dy * 0.1f;
     } else if (r.state == 142) {
@@ -192,6 +215,25 @@ bool setUp(PlayerObject *k, const DiveRules &r)
     if (r.state == 141)
         kb.stateCountdown = 0;
     k->actSub = 1;
+}
+
+// Sub-state 0: the reaction wait, then the lay-out.  False when the frame
+// ends here.
+bool setUp(PlayerObject *k, const DiveRules &r)
+{
+    PlayerKeeperBlock &kb = k->keeper;
+    if (stillReacting(k))
+        return false;
+    Plan p{};
+    if (!aimTheCatch(k, r, p))
+        return false;
+    aimTheParry(k, r, p);
+    if (r.state != 143 && kb.stateCount == 0 && kb.throwTarget == 1 && ballSpeed() < 0x3000 && tc() >= 40 &&
+        (r.state != 141 || kb.holdFrames == 0)) {
+        enter(k, ACT_ST_GK_READY, 0);
+        return false;
+    }
+    launchDive(k, r, p);
     return true;
 }
 

@@ -70,16 +70,13 @@ uint16_t gk::specialMotion(uint16_t action, uint16_t fallback)
     return id == MOT_ID_NONE ? fallback : id;
 }
 
-void gkPenaltyDiveSetup()
+namespace {
+
+// The keeper's stand at the strike: facing, his pad or a drawn code, and the
+// reach frame of the kick from his spot.
+void standForTheKick(PlayerObject *k, bool shootout)
 {
-    PlayerObject *k = actPlayerById(matchState.secondActorId);
-    if (k->actState == ACT_ST_OFF_PITCH)
-        return;
     PlayerKeeperBlock &kb = k->keeper;
-    bool shootout = phase() == MT_PHASE_SHOOTOUT;
-    int32_t I = shootout ? 1 : sideSign(k);
-    int32_t s = k->side;
-    int32_t S = reactionAbility(k);
     matchState.touchCount = 0;
     k->targetFacing = shootout ? 0 : k->aimDir;
     mtPlayerReadPad(k);
@@ -95,9 +92,15 @@ void gkPenaltyDiveSetup()
     kb.standZ = static_cast<float>(trunc(z));
     actBallReachFrame(k, k, kb.reachSpeed, 1, 160, reach);
     matchState.touchCount = 255;
-    int32_t d = static_cast<int32_t>(k->inputHeld & 0xe);
-    gkMatch.penaltyPadBits = static_cast<uint8_t>(d);
-    int32_t Z = matchState.penaltyAimZone;
+}
+
+// A way chosen (codes 2 and 6 to one side, 8 and 12 to the other): a dive
+// when he read the zone or guessed, a waiting lunge for the zone beside it,
+// else a quick step.  False for no way chosen.
+bool goTheWayChosen(PlayerObject *k, int32_t d, int32_t Z, int32_t I, int32_t S)
+{
+    PlayerKeeperBlock &kb = k->keeper;
+    int32_t s = k->side;
     uint16_t special = specialMotion(51, 444);
     switch (d) {
     case 2:
@@ -114,7 +117,7 @@ void gkPenaltyDiveSetup()
             k->heading = static_cast<uint16_t>((2 - I) * 0x4000);
             apply(k, QUICK_STEP, s);
         }
-        break;
+        return true;
     case 6:
         kb.diveSide = 1;
         if (Z == 5 || mtRandom(3) == 0) {
@@ -128,7 +131,7 @@ void gkPenaltyDiveSetup()
             k->heading = static_cast<uint16_t>(k->facing + 0x4000);
             apply(k, QUICK_STEP, s);
         }
-        break;
+        return true;
     case 8:
         kb.diveSide = 0;
         if (Z == 0 || mtRandom(3) == 0) {
@@ -143,7 +146,7 @@ void gkPenaltyDiveSetup()
             k->heading = static_cast<uint16_t>((I + 2) * 0x4000);
             apply(k, QUICK_STEP, s);
         }
-        break;
+        return true;
     case 12:
         kb.diveSide = 0;
         if (Z == 3 || mtRandom(3) == 0) {
@@ -159,8 +162,30 @@ void gkPenaltyDiveSetup()
             k->heading = static_cast<uint16_t>(k->facing - 0x4000);
             apply(k, QUICK_STEP, s);
         }
-        break;
+        return true;
     default:
+        return false;
+    }
+}
+
+}  // namespace
+
+void gkPenaltyDiveSetup()
+{
+    PlayerObject *k = actPlayerById(matchState.secondActorId);
+    if (k->actState == ACT_ST_OFF_PITCH)
+        return;
+    PlayerKeeperBlock &kb = k->keeper;
+    bool shootout = phase() == MT_PHASE_SHOOTOUT;
+    int32_t I = shootout ? 1 : sideSign(k);
+    int32_t s = k->side;
+    int32_t S = reactionAbility(k);
+    standForTheKick(k, shootout);
+    int32_t d = static_cast<int32_t>(k->inputHeld & 0xe);
+    gkMatch.penaltyPadBits = static_cast<uint8_t>(d);
+    int32_t Z = matchState.penaltyAimZone;
+    if (!goTheWayChosen(k, d, Z, I, S)) {
+        float x = k->posX, z = k->posZ;
         kb.meetX = static_cast<float>(trunc(x));
         kb.meetZ = static_cast<float>(trunc(z));
         if (Z == 1 || Z == 4) {
@@ -170,7 +195,6 @@ void gkPenaltyDiveSetup()
             matchState.touchCount = static_cast<int16_t>(s);
             enter(k, ACT_ST_GK_RECOVER_ON_SPOT, 0);
         }
-        break;
     }
     gkDiveFacing(k, kb.diveSide, F(18));
 }

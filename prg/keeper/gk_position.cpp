@@ -398,45 +398,16 @@ bool inClaimZone(const PlayerObject *k, const Free &f)
            iabs(trunc(f.P.z)) < 2 * f.Z + 2344;
 }
 
-// Steps 4-7, the falling ball.  True when the step is done.
-bool fallingBall(PlayerObject *k, Free &f)
+// Step 5: the frames until the ball comes down to the reach height (b) and
+// the attacker nearest the reach point (x2); a ball he reaches in time with
+// an opponent last on it is claimed.  True when the step is done.
+bool claimFallingBall(PlayerObject *k, const Free &f, int32_t r, float sx, int32_t height, int32_t &b,
+                      PlayerObject *&x2)
 {
-    int32_t h = heightCm(k);
-    bool kind2 = !f.inArea || (ballObject.contactKind == 4 && f.shot && k->keeper.stateWork < 6144);
-    int32_t height = kind2 ? -640 * h / 183 : -648 * h / 183;
-    if (ad(k->keeper.faceAngle, ballDir()) <= 32)
-        height = -384;
-    int32_t r;
-    if (actLoadReachPlan(k, k)) {
-        r = ballObject.reachFrame;
-    } else {
-        r = actBallReachFrame(k, k, k->keeper.reachSpeed * 9 / 10, kind2 ? 2 : 3, 256, height);
-        actStoreReachPlan(k);
-    }
-    f.P = reachPoint(r);
-    r = actMaxInt(r - 4, 1);
-    f.P.r = r;
-    k->keeper.holdFrames = neededSpeed(mtSqrt(static_cast<float>(distSqTo(k, f.P.x, f.P.z))), r);
-    if (r > 222)
-        return true;
-    float sx = sgn(k) * f.P.x;
-    if (ballObject.contactKind != 4 && chaseTimer(k) == 0 && k->keeper.mayUseHands && cpuPlan(k) == 0 &&
-        sx < -9497.0f && iabs(trunc(f.P.z)) < 5032 &&
-        (distSqTo(k, f.P.x, f.P.z) < 512 * 512 || (sx < -13081.0f && iabs(trunc(f.P.z)) < 963))) {
-        commit(k);
-        PlayerObject *m = mate(k);
-        if (distSqTo(k, f.P.x, f.P.z) < 256 * 256 && tc() > 31 &&
-            (k->actState == ACT_ST_GK_READY || k->actState == ACT_ST_GK_RUSH) && k->keeper.stateWork < 1024 &&
-            k->ballDistSq < m->ballDistSq)
-            gkCallOff(k, m, 1);
-        shiftBack(k, r);
-        return true;
-    }
-    // Step 5: the frames until the ball comes down to the reach height.
     if (ballObject.vertSpeed > 0.0f && py(8) > static_cast<float>(height))
         height = trunc(py(8));
-    int32_t b = ballPredIndex(ballPredictUntil(height, 0));
-    PlayerObject *x2 = nearestAttacker(k, f.P.x, f.P.z);
+    b = ballPredIndex(ballPredictUntil(height, 0));
+    x2 = nearestAttacker(k, f.P.x, f.P.z);
     int32_t n = trunc(mtSqrt(static_cast<float>(distSqTo(k, f.P.x, f.P.z)))) * gameSettings.speedDivisor /
                 actMaxInt(k->keeper.reachSpeed * 95 / 100, 1);
     if (k->actState != ACT_ST_GK_RUSH)
@@ -450,7 +421,13 @@ bool fallingBall(PlayerObject *k, Free &f)
         shiftBack(k, r);
         return true;
     }
-    // Step 6: a cross with the shot word.
+    return false;
+}
+
+// Step 6: a cross with the shot word: he goes for it unless already close
+// and turned off it.  True when the step is done.
+bool crossWithShotWord(PlayerObject *k, const Free &f)
+{
     if (ballObject.contactKind == 4 && f.shot && k->keeper.mayUseHands &&
         (std::fabs(px(0)) > 13721.0f || k->keeper.stateWork < 6144)) {
         if (!(distSqTo(k, f.P.x, f.P.z) < 0x9000 && ad(k->aimDir, k->keeper.faceAngle) > 63)) {
@@ -459,7 +436,14 @@ bool fallingBall(PlayerObject *k, Free &f)
         }
         return true;
     }
-    // Step 7: against the opposing chaser.
+    return false;
+}
+
+// Step 7: against the opposing chaser (the nearer of the two to the ball):
+// he narrows the angle, or leaves the ball to a nearer team-mate.  True when
+// the step is done.
+bool narrowOnChaser(PlayerObject *k, const Free &f, int32_t b, PlayerObject *x2)
+{
     PlayerObject *X = opp(k);
     Reach xp = otherPlan(X, k, 768, -704);
     if (x2 && x2 != X) {
@@ -500,6 +484,49 @@ bool fallingBall(PlayerObject *k, Free &f)
         return true;
     }
     return false;
+}
+
+// Steps 4-7, the falling ball.  True when the step is done.
+bool fallingBall(PlayerObject *k, Free &f)
+{
+    int32_t h = heightCm(k);
+    bool kind2 = !f.inArea || (ballObject.contactKind == 4 && f.shot && k->keeper.stateWork < 6144);
+    int32_t height = kind2 ? -640 * h / 183 : -648 * h / 183;
+    if (ad(k->keeper.faceAngle, ballDir()) <= 32)
+        height = -384;
+    int32_t r;
+    if (actLoadReachPlan(k, k)) {
+        r = ballObject.reachFrame;
+    } else {
+        r = actBallReachFrame(k, k, k->keeper.reachSpeed * 9 / 10, kind2 ? 2 : 3, 256, height);
+        actStoreReachPlan(k);
+    }
+    f.P = reachPoint(r);
+    r = actMaxInt(r - 4, 1);
+    f.P.r = r;
+    k->keeper.holdFrames = neededSpeed(mtSqrt(static_cast<float>(distSqTo(k, f.P.x, f.P.z))), r);
+    if (r > 222)
+        return true;
+    float sx = sgn(k) * f.P.x;
+    if (ballObject.contactKind != 4 && chaseTimer(k) == 0 && k->keeper.mayUseHands && cpuPlan(k) == 0 &&
+        sx < -9497.0f && iabs(trunc(f.P.z)) < 5032 &&
+        (distSqTo(k, f.P.x, f.P.z) < 512 * 512 || (sx < -13081.0f && iabs(trunc(f.P.z)) < 963))) {
+        commit(k);
+        PlayerObject *m = mate(k);
+        if (distSqTo(k, f.P.x, f.P.z) < 256 * 256 && tc() > 31 &&
+            (k->actState == ACT_ST_GK_READY || k->actState == ACT_ST_GK_RUSH) && k->keeper.stateWork < 1024 &&
+            k->ballDistSq < m->ballDistSq)
+            gkCallOff(k, m, 1);
+        shiftBack(k, r);
+        return true;
+    }
+    int32_t b = 0;
+    PlayerObject *x2 = nullptr;
+    if (claimFallingBall(k, f, r, sx, height, b, x2))
+        return true;
+    if (crossWithShotWord(k, f))
+        return true;
+    return narrowOnChaser(k, f, b, x2);
 }
 
 }  // namespace

@@ -268,13 +268,23 @@ void brakeOr(PlayerObject *k, bool cond, int32_t p)
         percent(k, 98);
 }
 
-void sidewaysRule(PlayerObject *k)
+// The frame of a sideways motion: its time, whole and exact, and whether it
+// is the first frame (sub-state 16).
+struct SideFrame {
+    MotionInstance *mi;
+    float t;
+    int32_t ti;
+    bool first;
+};
+
+// The side steps and shuffles (341-345, 347, 348): the turn, the first
+// frame's run, the braking and a late gather.  False for another motion.
+bool sideStepRule(PlayerObject *k, uint16_t m, const SideFrame &f)
 {
-    MotionInstance *mi = k->motion.get();
-    uint16_t m = mi->motionId;
-    float t = mi->time;
-    int32_t ti = trunc(t);
-    bool first = k->actSub == 16;
+    MotionInstance *mi = f.mi;
+    float t = f.t;
+    int32_t ti = f.ti;
+    bool first = f.first;
     switch (m) {
     case 341:
         turnSide(k, k->turnStep);
@@ -284,7 +294,7 @@ void sidewaysRule(PlayerObject *k)
             percent(k, 90);
         else if (t >= 20.0f)
             percent(k, 97);
-        break;
+        return true;
     case 342:
         if (t <= 40.0f)
             turnSide(k, k->turnStep);
@@ -294,14 +304,14 @@ void sidewaysRule(PlayerObject *k)
             brakeOr(k, ti >= 2 * mi->record.syncEnd, 90);
         if (gkTryGather(k, sideAngle(k, 0x1000), 70, 4) == 0 && t >= 76.0f)
             actGoForLooseBall(k);
-        break;
+        return true;
     case 343:
         turnSide(k, k->turnStep);
         if (first)
             firstFrame(k);
         else
             brakeOr(k, ti >= 30, 90);
-        break;
+        return true;
     case 344:
     case 345:
     case 347:
@@ -317,7 +327,22 @@ void sidewaysRule(PlayerObject *k)
             actGoForLooseBall(k);
         if (m == 348 && !first)
             brakeOr(k, t >= 34.0f, 96);
-        break;
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The side reaches and late reactions (346, 349-351 and the reaction
+// motions), and any other motion: the turn, the braking and the gather or
+// the chase of the loose ball.
+void sideReachRule(PlayerObject *k, uint16_t m, const SideFrame &f)
+{
+    MotionInstance *mi = f.mi;
+    float t = f.t;
+    int32_t ti = f.ti;
+    bool first = f.first;
+    switch (m) {
     case 346:
         if (first) {
             firstFrame(k);
@@ -377,6 +402,16 @@ void sidewaysRule(PlayerObject *k)
             percent(k, 95);
         break;
     }
+}
+
+void sidewaysRule(PlayerObject *k)
+{
+    MotionInstance *mi = k->motion.get();
+    uint16_t m = mi->motionId;
+    float t = mi->time;
+    SideFrame f{mi, t, trunc(t), k->actSub == 16};
+    if (!sideStepRule(k, m, f))
+        sideReachRule(k, m, f);
 }
 
 void sideways(PlayerObject *k, Deflect &out)

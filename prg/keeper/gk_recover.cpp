@@ -398,6 +398,67 @@ bool turnAndRun(PlayerObject *k)
     }
 }
 
+// Getting up to stand (sub-state 4): he turns back to his facing, may
+// break off for the ball, and stands ready (or celebrates a goal) at the end.
+// Returns true when a break-off ended the frame.
+bool riseToStand(PlayerObject *k)
+{
+    step(k);
+    if (timeOf(k) > 11.0f && phase() == MT_PHASE_IN_PLAY)
+        k->facing = static_cast<uint16_t>(mtAngleTurnToward(k->keeper.faceAngle, k->facing, 256));
+    motApplyMotionSpeed(k);
+    if (gkTryInterrupt(k, 10, 14) || gkTryGather(k, k->facing, 14, 4))
+        return true;
+    if (timeOf(k) > 20.0f)
+        actGoForLooseBall(k);
+    if (finished(k)) {
+        k->keeper.standX = k->posX;
+        k->keeper.standZ = k->posZ;
+        motStart(k->motion.get(), MOT_ID_KEEPER_STAND, 0.0f);
+        if (phase() == MT_PHASE_GOAL)
+            enter(k, ACT_ST_CELEBRATION, 0);
+        else
+            gkEnterReady(k);
+    }
+    return false;
+}
+
+// Getting up while turning (sub-state 8): ready at the end unless a break-off
+// or a gather ends the frame first.
+bool riseTurning(PlayerObject *k)
+{
+    step(k);
+    actTurnFacing(k, k->turnStep);
+    motApplyMotionSpeed(k);
+    if (finished(k))
+        gkEnterReady(k);
+    if (gkTryInterrupt(k, 12, 18))
+        return true;
+    if (gkTryGather(k, k->facing, 10, 4))
+        return true;
+    if (timeOf(k) > 12.0f)
+        actGoForLooseBall(k);
+    return false;
+}
+
+// Getting up with the ball at his feet (sub-state 48): a break-off or a trap,
+// else he settles ready at the end.
+bool riseToTrap(PlayerObject *k)
+{
+    step(k);
+    motApplyMotionSpeed(k);
+    if (gkTryInterrupt(k, 20, 30))
+        return true;
+    if (timeOf(k) > 10.0f && gkTrapWithFeet(k))
+        return true;
+    actGoForLooseBallLate(k);
+    if (finished(k)) {
+        gkSettle(k);
+        enter(k, ACT_ST_GK_READY, 0);
+    }
+    return false;
+}
+
 // Returns true when a break-off ended the frame.
 bool recover131(PlayerObject *k, int64_t U)
 {
@@ -407,37 +468,9 @@ bool recover131(PlayerObject *k, int64_t U)
         chooseGetUp(k, U);
         return false;
     case 4:
-        step(k);
-        if (timeOf(k) > 11.0f && phase() == MT_PHASE_IN_PLAY)
-            k->facing = static_cast<uint16_t>(mtAngleTurnToward(k->keeper.faceAngle, k->facing, 256));
-        motApplyMotionSpeed(k);
-        if (gkTryInterrupt(k, 10, 14) || gkTryGather(k, k->facing, 14, 4))
-            return true;
-        if (timeOf(k) > 20.0f)
-            actGoForLooseBall(k);
-        if (finished(k)) {
-            k->keeper.standX = k->posX;
-            k->keeper.standZ = k->posZ;
-            motStart(k->motion.get(), MOT_ID_KEEPER_STAND, 0.0f);
-            if (phase() == MT_PHASE_GOAL)
-                enter(k, ACT_ST_CELEBRATION, 0);
-            else
-                gkEnterReady(k);
-        }
-        return false;
+        return riseToStand(k);
     case 8:
-        step(k);
-        actTurnFacing(k, k->turnStep);
-        motApplyMotionSpeed(k);
-        if (finished(k))
-            gkEnterReady(k);
-        if (gkTryInterrupt(k, 12, 18))
-            return true;
-        if (gkTryGather(k, k->facing, 10, 4))
-            return true;
-        if (timeOf(k) > 12.0f)
-            actGoForLooseBall(k);
-        return false;
+        return riseTurning(k);
     case 16:
         step(k);
         motApplyMotionSpeed(k);
@@ -454,18 +487,7 @@ bool recover131(PlayerObject *k, int64_t U)
             idleEnd(k, 0);
         return false;
     case 48:
-        step(k);
-        motApplyMotionSpeed(k);
-        if (gkTryInterrupt(k, 20, 30))
-            return true;
-        if (timeOf(k) > 10.0f && gkTrapWithFeet(k))
-            return true;
-        actGoForLooseBallLate(k);
-        if (finished(k)) {
-            gkSettle(k);
-            enter(k, ACT_ST_GK_READY, 0);
-        }
-        return false;
+        return riseToTrap(k);
     case 64:
         return gatherStep(k);
     case 80:

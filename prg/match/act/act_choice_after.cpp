@@ -498,6 +498,71 @@ int32_t context12(PlayerObject *p)
     return 1;
 }
 
+// The chase of the loose ball handed over: to him when he is the side's
+// nearest and coordination gives it him, or from the nearest when he reaches
+// the ball first.  True when he now runs to the ball.
+static bool looseChaseTaken(PlayerObject *p, PlayerObject *nearest)
+{
+    const BallObject &b = ballObject;
+    if (nearest == p) {
+        if (actChaseCoordinate(p) == 0) {
+            enter(p, ACT_ST_RUN_TO_TARGET);
+            actCallOffTeammates(p, 1);
+            return true;
+        }
+    } else {
+        PlayerObject *opp = oppChaser(p);
+        uint32_t dOpp = static_cast<uint32_t>(mtDistSq(tI(p->posX), tI(p->posZ), tI(opp->posX), tI(opp->posZ)));
+        if (d8(p->ballAngle, b.direction) <= 48 || dOpp > 2048u * 2048u || actDistSqToOwnGoal(p) > 4608u * 4608u) {
+            actLoadReachPlan(p, p);
+            int32_t mine = b.reachFrame;
+            if (actLoadReachPlan(p, nearest) && b.reachFrame < mine) {
+                enter(p, ACT_ST_RUN_TO_TARGET);
+                actCallOffTeammates(nearest, 1);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// A kick is pending on the loose ball: a shot charges, and the kick resumes
+// unless the ball comes at him awkwardly.
+static int32_t looseBallKickPending(PlayerObject *p)
+{
+    const BallObject &b = ballObject;
+    bool lowAhead = actBallComingLowAhead(p) != 0;
+    if (p->actPending == ACT_ST_SHOOT) {
+        if (actChooseReception(p, 0) != 255)
+            return 1;
+        actChargePower(p);
+        actPadRumble(p, p->act.power);
+    }
+    if (lowAhead) {
+        if (keeperHolds(p))
+            pushOn(p);
+        return resume(p);
+    }
+    if (p->actPending == ACT_ST_SHOOT && d8(p->heading, p->aimDir) <= 32) {
+        PlayerObject *opp = oppChaser(p);
+        uint32_t dOpp = static_cast<uint32_t>(mtDistSq(tI(p->posX), tI(p->posZ), tI(opp->posX), tI(opp->posZ)));
+        int32_t lim192 = -192 * actHeightCm(p) / 183;
+        if (dOpp > 384u * 384u && predY(10) < static_cast<float>(lim192) &&
+            predY(10) < static_cast<float>(actScaleByHeight(p, -384)) && d8(p->heading, p->ballAngle) > 47) {
+            if (d8(b.direction, p->heading) > 31 || d8(angleToPred(p, 16), p->heading) > 47)
+                return 0;
+        }
+    }
+    if (d8(p->facing, p->ballAngle) > 48) {
+        if (d8(p->heading, b.direction) < 32 ||
+            (d8(p->heading, angleToPred(p, 8)) > 48 && d8(p->heading, angleToPred(p, 16)) > 48))
+            return 0;
+    }
+    if (keeperHolds(p))
+        pushOn(p);
+    return resume(p);
+}
+
 // Context 17: the loose ball (state 27).
 int32_t context17(PlayerObject *p)
 {
@@ -506,65 +571,16 @@ int32_t context17(PlayerObject *p)
         return stayInRun(p);
     int32_t own = p->side ? 1 : 0;
     PlayerObject *nearest = actPlayerById(matchState.padFocusId[own][0]);
-    if (p->act.chaseFlag != 0) {
-        if (nearest == p) {
-            if (actChaseCoordinate(p) == 0) {
-                enter(p, ACT_ST_RUN_TO_TARGET);
-                actCallOffTeammates(p, 1);
-                return 1;
-            }
-        } else {
-            PlayerObject *opp = oppChaser(p);
-            uint32_t dOpp = static_cast<uint32_t>(mtDistSq(tI(p->posX), tI(p->posZ), tI(opp->posX), tI(opp->posZ)));
-            if (d8(p->ballAngle, b.direction) <= 48 || dOpp > 2048u * 2048u || actDistSqToOwnGoal(p) > 4608u * 4608u) {
-                actLoadReachPlan(p, p);
-                int32_t mine = b.reachFrame;
-                if (actLoadReachPlan(p, nearest) && b.reachFrame < mine) {
-                    enter(p, ACT_ST_RUN_TO_TARGET);
-                    actCallOffTeammates(nearest, 1);
-                    return 1;
-                }
-            }
-        }
-    }
+    if (p->act.chaseFlag != 0 && looseChaseTaken(p, nearest))
+        return 1;
     bool controlledOrNearest = mtPlayerIsHumanOrNearest(p) != 0;
     bool twoNearest = nearest == p || actPlayerById(matchState.padFocusId[own][1]) == p;
     if (p->outfield && !controlledOrNearest && !twoNearest)
         return enter(p, ACT_ST_RUN_TO_TARGET);
     if (std::fabs(p->posZ) > 8921.0f && std::fabs(b.predZ[0]) > 8921.0f)
         return enter(p, ACT_ST_RUN_TO_TARGET);
-    if (pending(p)) {
-        bool lowAhead = actBallComingLowAhead(p) != 0;
-        if (p->actPending == ACT_ST_SHOOT) {
-            if (actChooseReception(p, 0) != 255)
-                return 1;
-            actChargePower(p);
-            actPadRumble(p, p->act.power);
-        }
-        if (lowAhead) {
-            if (keeperHolds(p))
-                pushOn(p);
-            return resume(p);
-        }
-        if (p->actPending == ACT_ST_SHOOT && d8(p->heading, p->aimDir) <= 32) {
-            PlayerObject *opp = oppChaser(p);
-            uint32_t dOpp = static_cast<uint32_t>(mtDistSq(tI(p->posX), tI(p->posZ), tI(opp->posX), tI(opp->posZ)));
-            int32_t lim192 = -192 * actHeightCm(p) / 183;
-            if (dOpp > 384u * 384u && predY(10) < static_cast<float>(lim192) &&
-                predY(10) < static_cast<float>(actScaleByHeight(p, -384)) && d8(p->heading, p->ballAngle) > 47) {
-                if (d8(b.direction, p->heading) > 31 || d8(angleToPred(p, 16), p->heading) > 47)
-                    return 0;
-            }
-        }
-        if (d8(p->facing, p->ballAngle) > 48) {
-            if (d8(p->heading, b.direction) < 32 ||
-                (d8(p->heading, angleToPred(p, 8)) > 48 && d8(p->heading, angleToPred(p, 16)) > 48))
-                return 0;
-        }
-        if (keeperHolds(p))
-            pushOn(p);
-        return resume(p);
-    }
+    if (pending(p))
+        return looseBallKickPending(p);
     int32_t r = actBufferedButtonChoice(p);
     if (r == 4) {
         if (actChooseReception(p, 0) != 255)

@@ -171,6 +171,79 @@ static bool ownMotion(PlayerObject *p, uint16_t dir, int32_t M, int32_t Q)
     return false;
 }
 
+// In line for a sprint but below its pace or not quite facing the point:
+// the curving run, or the stride turned toward the point.  m is the motion
+// playing when the run step began.
+static void closeInOnSprintLine(PlayerObject *p, uint16_t m, uint16_t dir, int32_t o, int32_t Q, int32_t w)
+{
+    if (actCurveRunStep(p, dir, o, Q))
+        return;
+    int32_t step = m == 28 ? 544 : 384;
+    if (p->kickFollowFrames)
+        step /= 2;
+    faceAll(p, turnTo(p->facing, dir, step));
+    int32_t cap = p->topSpeed * 95 / 100;
+    motApproachSpeed(p, cap < w ? cap : w, accelTerm(p, 40));
+}
+
+// A sprint under way goes on toward the point: the last strides, the
+// sprint and the catch-up run.  True when one of them took the frame.
+static bool sprintUnderWay(PlayerObject *p, uint16_t m, uint16_t dir, int32_t M, int32_t o, int32_t plus, int32_t S)
+{
+    const BallObject &b = ballObject;
+    MotionInstance *mi = p->motion.get();
+    int32_t t = p->tiredness;
+    if (m == MOT_ID_LAST_STRIDES || m == MOT_ID_SPRINT_WATCHING_BALL) {
+        int32_t less = m == MOT_ID_LAST_STRIDES ? 1280 : 768;
+        motChangeSynced(mi, M > p->topSpeed - less && M > 7424 - 12 * t ? MOT_ID_LAST_STRIDES : MOT_ID_SPRINT,
+                        mi->time);
+        actSetRunRate(p, motGetClipRate(mi->motionId));
+        faceAll(p, turnTo(p->facing, dir, 384));
+        motApproachSpeed(p, M, accelTerm(p, plus));
+        return true;
+    }
+    if (m == MOT_ID_SPRINT && o <= 48) {
+        actSetRunRate(p, motGetClipRate(m));
+        faceAll(p, turnTo(p->facing, dir, 768));
+        int32_t Z = p->topSpeed - 1024 < M ? p->topSpeed - 1024 : M;
+        motApproachSpeed(p, Z, accelTerm(p, plus));
+        if (p->facing == dir && p->speed >= Z && M > p->topSpeed - 512 && M > 7680 - 12 * t)
+            motChangeSynced(mi, MOT_ID_LAST_STRIDES, mi->time);
+        return true;
+    }
+    if (m == MOT_ID_CATCH_UP_RUN) {
+        p->facing = p->heading = turnTo(p->facing, dir, 384);
+        if (motIsFinished(mi))
+            motStartAtPhase(mi, MOT_ID_RUN_CYCLE, 2);
+        else
+            p->stepHoldFrames = 1;
+        int32_t v = S < 320 && b.speed < p->runSpeed ? b.speed : p->runSpeed;
+        motApproachSpeed(p, v, accelTerm(p, 40));
+        return true;
+    }
+    return false;
+}
+
+// Whether a new sprint may start now: early in the play, out of a receiving
+// motion, or while a computer defender waits by his level, it may not
+// (unless the ball was just struck by the owner or last touched by him).
+static bool sprintAllowedNow(const PlayerObject *p, uint16_t m)
+{
+    bool exempt = (matchState.ballOwnerId != 0 && matchState.strikeDone) || matchState.lastTouchers[0] == p->id;
+    if (exempt)
+        return true;
+    if (matchState.touchCount < 21)
+        return false;
+    if (m == 50 || m == 103 || m == MOT_ID_ACCELERATE_ONTO_BALL || m == 107 || m == MOT_ID_TURN_TO_RECEIVE)
+        return false;
+    static const int16_t waitByLevel[6] = {64, 56, 48, 32, 8, 8};
+    int32_t level = matchSetup.cpuLevel < 6 ? matchSetup.cpuLevel : 5;
+    if (matchState.ballOwnerId == 0 && matchState.sideDefending[p->team & 1] == 1 && p->cpuCapable &&
+        matchState.touchCount < waitByLevel[level])
+        return false;
+    return true;
+}
+
 void actRunToBallPoint(PlayerObject *player, int32_t speed, int32_t sprint, int32_t kind)
 {
     PlayerObject *p = player;
@@ -214,58 +287,14 @@ void actRunToBallPoint(PlayerObject *player, int32_t speed, int32_t sprint, int3
             motMovePlayerLimited(p, dir, face, M, Q);
         return;
     }
-    int32_t plus = owner ? 48 : 40;
     if (p->speed < 6400 - 12 * t || o > 8 || p->stepHoldFrames != 0) {
-        if (actCurveRunStep(p, dir, o, Q))
-            return;
-        int32_t step = m == 28 ? 544 : 384;
-        if (p->kickFollowFrames)
-            step /= 2;
-        faceAll(p, turnTo(p->facing, dir, step));
-        int32_t cap = p->topSpeed * 95 / 100;
-        motApproachSpeed(p, cap < w ? cap : w, accelTerm(p, 40));
+        closeInOnSprintLine(p, m, dir, o, Q, w);
         return;
     }
-    if (m == MOT_ID_LAST_STRIDES || m == MOT_ID_SPRINT_WATCHING_BALL) {
-        int32_t less = m == MOT_ID_LAST_STRIDES ? 1280 : 768;
-        motChangeSynced(mi, M > p->topSpeed - less && M > 7424 - 12 * t ? MOT_ID_LAST_STRIDES : MOT_ID_SPRINT,
-                        mi->time);
-        actSetRunRate(p, motGetClipRate(mi->motionId));
-        faceAll(p, turnTo(p->facing, dir, 384));
-        motApproachSpeed(p, M, accelTerm(p, plus));
+    if (sprintUnderWay(p, m, dir, M, o, owner ? 48 : 40, S))
         return;
-    }
-    if (m == MOT_ID_SPRINT && o <= 48) {
-        actSetRunRate(p, motGetClipRate(m));
-        faceAll(p, turnTo(p->facing, dir, 768));
-        int32_t Z = p->topSpeed - 1024 < M ? p->topSpeed - 1024 : M;
-        motApproachSpeed(p, Z, accelTerm(p, plus));
-        if (p->facing == dir && p->speed >= Z && M > p->topSpeed - 512 && M > 7680 - 12 * t)
-            motChangeSynced(mi, MOT_ID_LAST_STRIDES, mi->time);
-        return;
-    }
-    if (m == MOT_ID_CATCH_UP_RUN) {
-        p->facing = p->heading = turnTo(p->facing, dir, 384);
-        if (motIsFinished(mi))
-            motStartAtPhase(mi, MOT_ID_RUN_CYCLE, 2);
-        else
-            p->stepHoldFrames = 1;
-        int32_t v = S < 320 && b.speed < p->runSpeed ? b.speed : p->runSpeed;
-        motApproachSpeed(p, v, accelTerm(p, 40));
-        return;
-    }
-    bool exempt = (matchState.ballOwnerId != 0 && matchState.strikeDone) || matchState.lastTouchers[0] == p->id;
-    if (!exempt) {
-        if (matchState.touchCount < 21)
-            L = false;
-        if (m == 50 || m == 103 || m == MOT_ID_ACCELERATE_ONTO_BALL || m == 107 || m == MOT_ID_TURN_TO_RECEIVE)
-            L = false;
-        static const int16_t waitByLevel[6] = {64, 56, 48, 32, 8, 8};
-        int32_t level = matchSetup.cpuLevel < 6 ? matchSetup.cpuLevel : 5;
-        if (matchState.ballOwnerId == 0 && matchState.sideDefending[p->team & 1] == 1 && p->cpuCapable &&
-            matchState.touchCount < waitByLevel[level])
-            L = false;
-    }
+    if (!sprintAllowedNow(p, m))
+        L = false;
     if ((actIsSprinting(p) && Q < 512) || (b.speed > 6400 - 12 * t && d8(p->heading, b.direction) <= 16))
         Q = 512;
     if (L && actNotInMotion106(p) && p->speed >= 5888 - 12 * t && Q > 256 && d8(p->facing, dir) <= 16 &&

@@ -240,33 +240,34 @@ static bool ownerWaits(const Approach &a, bool *noStop)
     }
 }
 
-// 4. Motions with their own handling: 1 when the frame is done, with the
-// result in *res.
-static bool ownMotion(Approach &a, int32_t *res, bool *noStop)
+// What an own-motion family returns for a motion it has no rule for.
+static const int32_t OWN_NOT_MINE = -1;
+
+// A stop or a short stop under way: 1 when the frame is done, 0 when the
+// approach goes on.
+static int32_t ownStopUnderWay(Approach &a, uint16_t id, int32_t *res)
 {
     PlayerObject *p = a.p;
     MotionInstance *m = mi(p);
-    uint16_t id = m->motionId;
-    *res = 0;
     switch (id) {
     case MOT_ID_STOP:
     case MOT_ID_STOP_STRAIGHT:
         // The approach goes on once the stop has been left.
         if (owner(p) && m->time > 6.0f) {
             actMotStart(p, MOT_ID_RUN_CYCLE, 0.0f);
-            return false;
+            return 0;
         }
         if (!motIsFinished(m)) {
             motDriveActor(p);
             *res = actTryRunStrike(p, a.a0);
-            return true;
+            return 1;
         }
         actMotStart(p, MOT_ID_REST, 0.0f);
-        return false;
+        return 0;
     case MOT_ID_STEP_BACK:
         if (motIsFinished(m))
             actMotStart(p, MOT_ID_REST, 0.0f);
-        return false;
+        return 0;
     case MOT_ID_SHORT_STOP:
         motApplyMotionSpeed(p);
         if (d8(a.dir, p->facing) < 16 || m->time < 14.0f) {
@@ -274,13 +275,13 @@ static bool ownMotion(Approach &a, int32_t *res, bool *noStop)
                 motChainNext(m);
             if ((ballObject.speed > 5120 && d8(a.dir, ballObject.direction) <= 16) ||
                 !actArrivedAtTarget(p, a.dist, 192))
-                return true;
+                return 1;
         }
-        return false;
+        return 0;
     case 53:
         if (motIsFinished(m)) {
             actMotStart(p, MOT_ID_REST, 0.0f);
-            return true;
+            return 1;
         }
         if (m->time > 10.0f || matchState.lastTouchers[0] == p->id)
             motReduceSpeed(p, 1024);
@@ -291,7 +292,19 @@ static bool ownMotion(Approach &a, int32_t *res, bool *noStop)
         }
         if (owner(p))
             ballObject.touchLock = 1;
-        return true;
+        return 1;
+    default:
+        return OWN_NOT_MINE;
+    }
+}
+
+// A trap, a touch or a run with the ball under way: 1 when the frame is
+// done, 0 when the approach goes on.
+static int32_t ownTouchUnderWay(Approach &a, uint16_t id)
+{
+    PlayerObject *p = a.p;
+    MotionInstance *m = mi(p);
+    switch (id) {
     case 689:
     case MOT_ID_TRAP:
     case 744:
@@ -301,31 +314,39 @@ static bool ownMotion(Approach &a, int32_t *res, bool *noStop)
         motDriveActor(p);
         p->ballTouchState = 3;
         if (!motIsFinished(m))
-            return true;
+            return 1;
         actMotStart(p, MOT_ID_REST, 0.0f);
         p->speed = 0;
         blend(p, 4);
-        return false;
+        return 0;
     case 771:
         p->ballTouchState = 3;
         actTurnFacing(p, p->turnStep);
         motApplyMotionSpeed(p);
         if (!motIsFinished(m))
-            return true;
+            return 1;
         motChainNext(m);
         blend(p, 4);
         p->heading = p->facing;
-        return false;
-    case MOT_ID_BRAKE_NO_JOG_OUT: actMotStart(p, MOT_ID_REST, 0.0f); return false;
+        return 0;
+    case MOT_ID_BRAKE_NO_JOG_OUT: actMotStart(p, MOT_ID_REST, 0.0f); return 0;
     case MOT_ID_RUN_WITH_BALL:
         if (m->time < syncStartNow(p)) {
             p->facing = p->act.steerDir = p->heading = turn(p->facing, a.dir, 512);
             motApplyClipSpeed(p);
-            return true;
+            return 1;
         }
-        return false;
-    default: break;
+        return 0;
+    default:
+        return OWN_NOT_MINE;
     }
+}
+
+// Standing: an owner about to play waits, a loose ball in line is struck,
+// and near the point he shadows the chaser, slows or turns in place.
+static bool ownMotionStanding(Approach &a, uint16_t id, int32_t *res, bool *noStop)
+{
+    PlayerObject *p = a.p;
     if (id != 0 && id != MOT_ID_SPECIAL_MOVER && id != MOT_ID_STAND)
         return false;
     if (id == MOT_ID_SPECIAL_MOVER)
@@ -350,6 +371,20 @@ static bool ownMotion(Approach &a, int32_t *res, bool *noStop)
         return true;
     }
     return false;
+}
+
+// 4. Motions with their own handling: 1 when the frame is done, with the
+// result in *res.
+static bool ownMotion(Approach &a, int32_t *res, bool *noStop)
+{
+    uint16_t id = mi(a.p)->motionId;
+    *res = 0;
+    int32_t r = ownStopUnderWay(a, id, res);
+    if (r == OWN_NOT_MINE)
+        r = ownTouchUnderWay(a, id);
+    if (r != OWN_NOT_MINE)
+        return r != 0;
+    return ownMotionStanding(a, id, res, noStop);
 }
 
 // 5. Strike on the run, settle, stop at the point and the turn-back stop.

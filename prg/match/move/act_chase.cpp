@@ -247,50 +247,66 @@ static void enterChase(PlayerObject *p, PlayerObject *h, bool padHandOver)
     h->actSub = 0;
 }
 
-int32_t actChaseCoordinate(PlayerObject *player)
+// The frames and ball contacts on which nobody re-coordinates the chase.
+static bool chasePaused(const PlayerObject *p)
 {
-    PlayerObject *p = player;
     BallObject &b = ballObject;
     if (mtPhaseGet(MT_LEVEL_PHASE) != MT_PHASE_IN_PLAY)
-        return 1;
+        return true;
     if ((b.contactKind == 2 || b.contactKind == 3) && matchState.touchCount <= 48 && b.vertSpeed < 0.0f)
-        return 1;
+        return true;
     if (b.contactSkip)
-        return 1;
+        return true;
     if (!actLastTouchNotOwnSide(p) && b.contactKind == 4 && p->actState != ACT_ST_LOOSE_BALL)
-        return 1;
-    bool keeper = p->id == 1 || p->id == 12;
-    if (keeper && !mtPlayerHasPad(p))
-        return 1;
-    ChaseCtx c{p, sideOf(p), sideOf(p) ^ 1, actReachX(), actReachY(), actReachZ()};
-    uint8_t *near = matchState.padFocusId[c.s];
-    if (!keeper) {
-        if (near[0] != p->id && near[1] != p->id)
-            return 1;
-        if (near[0] != p->id)
-            return secondChaser(c);
-    }
-    uint32_t mask = (std::abs(p->posX) > 8729.0f || matchState.touchCount <= 16) ? 3u : 7u;
-    if ((p->id & mask) != (gameSettings.matchFrame & mask))
-        return 1;
+        return true;
+    return false;
+}
 
-    float p0x = b.predX[0], p0z = b.predZ[0];
-    uint32_t lo = dsqPt(p, c.rx, c.rz);
-    uint32_t lo2 = dsqPt(p, p0x, p0z);
+// The squared distances the hand-over test compares, gathered step by step.
+struct ChaseMeasure {
+    float p0x, p0z;     // the ball's predicted point now
+    uint32_t lo;        // P to his reach point
+    uint32_t lo2;       // P to the ball's predicted point
+    PlayerObject *L;    // the opposing chaser who reaches the ball first
+    uint32_t w;         // L to his reach point (a knocked rival counts farther)
+    uint32_t lo3;       // the ball to L's reach point
+    PlayerObject *h;    // the team-mate the chase may pass to
+    float rhx, rhz;     // h's reach point
+    uint32_t lo4;       // h to his reach point
+    uint32_t O, Pd;     // the ball to P's and to h's reach point
+};
+
+// How near the opposing chaser is to his own reach point.
+static void measureRivalChaser(const ChaseCtx &c, ChaseMeasure &m)
+{
+    PlayerObject *p = c.p;
+    BallObject &b = ballObject;
+    m.p0x = b.predX[0];
+    m.p0z = b.predZ[0];
+    m.lo = dsqPt(p, c.rx, c.rz);
+    m.lo2 = dsqPt(p, m.p0x, m.p0z);
     const uint8_t *opp = matchState.padFocusId[c.o];
-    PlayerObject *L = actPlayerById(opp[0]);
-    if (opp[1] != MT_NO_ACTOR && actBallReachFrameCached(actPlayerById(opp[1])) < actBallReachFrameCached(L))
-        L = actPlayerById(opp[1]);
-    actLoadReachPlan(L, p);
+    m.L = actPlayerById(opp[0]);
+    if (opp[1] != MT_NO_ACTOR && actBallReachFrameCached(actPlayerById(opp[1])) < actBallReachFrameCached(m.L))
+        m.L = actPlayerById(opp[1]);
+    actLoadReachPlan(m.L, p);
     float tx = actReachX(), tz = actReachZ();
-    uint32_t w = dsqPt(L, tx, tz) + (L->actState == ACT_ST_KNOCKED ? 0x40000u : 0u);
-    uint32_t lo3 = static_cast<uint32_t>(mtDistSq(tI(b.posX), tI(b.posZ), tI(tx), tI(tz)));
+    m.w = dsqPt(m.L, tx, tz) + (m.L->actState == ACT_ST_KNOCKED ? 0x40000u : 0u);
+    m.lo3 = static_cast<uint32_t>(mtDistSq(tI(b.posX), tI(b.posZ), tI(tx), tI(tz)));
+}
 
+// The team-mate nearest the ball's landing or later path, or none when P
+// keeps the chase; the side's chaser pair is refreshed on the way.
+static PlayerObject *pickHandOverMate(const ChaseCtx &c, const ChaseMeasure &m)
+{
+    PlayerObject *p = c.p;
+    BallObject &b = ballObject;
+    uint8_t *near = matchState.padFocusId[c.s];
     PlayerObject *k = &motPlayers[c.s ? 12 : 1];
     int32_t flag = 0;
     if (signOf(p) * k->posX > 0.0f)
         flag = 1;
-    else if (matchState.touchCount >= 48 && lo < w && !actLastToucherOther(p, 0) && k->act.keeperMark == 0)
+    else if (matchState.touchCount >= 48 && m.lo < m.w && !actLastToucherOther(p, 0) && k->act.keeperMark == 0)
         flag = 1;
 
     uint8_t *pair = matchState.sideChasers[c.s];
@@ -319,65 +335,93 @@ int32_t actChaseCoordinate(PlayerObject *player)
         hid = pair[1];
         pair[0] = hid;
     }
-    if (hid == p->id || hid == MT_NO_ACTOR || (near[0] != p->id && p->outfield != 0)) {
-        restoreR(c);
-        return 1;
-    }
+    if (hid == p->id || hid == MT_NO_ACTOR || (near[0] != p->id && p->outfield != 0))
+        return nullptr;
     PlayerObject *h = actPlayerById(hid);
-    if (*actPadSwitchLock(h)) {
-        restoreR(c);
-        return 1;
-    }
+    if (*actPadSwitchLock(h))
+        return nullptr;
+    return h;
+}
 
+// How near the team-mate is to his own reach point, planned now if he has none.
+static void measureMate(const ChaseCtx &c, ChaseMeasure &m)
+{
+    PlayerObject *p = c.p, *h = m.h;
+    BallObject &b = ballObject;
     if (!actLoadReachPlan(h, p)) {
         actPlanBallReach(h, actScaleByHeight(p, -420), 0);
         if (h->actState == ACT_ST_RUN_TO_TARGET)
             actStoreReachPlan(h);
     }
-    float rhx = actReachX(), rhz = actReachZ();
-    uint32_t lo4 = dsqPt(h, rhx, rhz);
-    uint32_t O = static_cast<uint32_t>(mtDistSq(tI(b.posX), tI(b.posZ), tI(c.rx), tI(c.rz)));
-    uint32_t Pd = static_cast<uint32_t>(mtDistSq(tI(b.posX), tI(b.posZ), tI(rhx), tI(rhz)));
+    m.rhx = actReachX();
+    m.rhz = actReachZ();
+    m.lo4 = dsqPt(h, m.rhx, m.rhz);
+    m.O = static_cast<uint32_t>(mtDistSq(tI(b.posX), tI(b.posZ), tI(c.rx), tI(c.rz)));
+    m.Pd = static_cast<uint32_t>(mtDistSq(tI(b.posX), tI(b.posZ), tI(m.rhx), tI(m.rhz)));
+}
 
-    bool keep = O < Pd || (O == Pd && lo <= lo4) ||
-                (O > Pd && manualPad(p) && p->stayFrames == 0 && O < lo3);
-    if (keep) {
-        if (faces(p, c.rx, c.rz, 32) &&
-            ((lo <= lo4 && lo < w) || (manualPad(p) && (O < lo3 || (O == lo3 && lo < w)))))
-            actRivalChaseRelease(p, h, lo, w);
-        if (near[0] == p->id && lo < 0x40000u)
-            mtPadSwitchPlayer(p, 5);
-        restoreR(c);
-        return 1;
-    }
+// P's reach point is nearer the ball than the team-mate's: he keeps the
+// chase and may send the rival off his.
+static bool keepsChase(const ChaseCtx &c, const ChaseMeasure &m)
+{
+    PlayerObject *p = c.p;
+    uint8_t *near = matchState.padFocusId[c.s];
+    bool keep = m.O < m.Pd || (m.O == m.Pd && m.lo <= m.lo4) ||
+                (m.O > m.Pd && manualPad(p) && p->stayFrames == 0 && m.O < m.lo3);
+    if (!keep)
+        return false;
+    if (faces(p, c.rx, c.rz, 32) &&
+        ((m.lo <= m.lo4 && m.lo < m.w) || (manualPad(p) && (m.O < m.lo3 || (m.O == m.lo3 && m.lo < m.w)))))
+        actRivalChaseRelease(p, m.h, m.lo, m.w);
+    if (near[0] == p->id && m.lo < 0x40000u)
+        mtPadSwitchPlayer(p, 5);
+    restoreR(c);
+    return true;
+}
+
+// P's distance for the hand-over test: a player on the ground or knocked
+// facing away counts far off.
+static uint32_t chaserDistance(const PlayerObject *p, uint32_t lo)
+{
     uint32_t Q = lo;
     if (p->actState == ACT_ST_DOWN || p->actState == ACT_ST_TACKLED ||
         (p->actState == ACT_ST_KNOCKED && d8(p->facing, p->ballAngle) >= 48 && lo > 0x19000u))
         Q += 0x400000u;
-    if (!actChaseHandoverAllowed(p, h, L, c.rx, Q, lo4, w)) {
-        bool f2 = lo4 >= Q && Pd >= O && faces(p, rhx, rhz, 32);
-        if (lo3 >= O || f2)
-            actRivalChaseRelease(p, h, Q, w);
-        if (lo < 0x40000u)
-            mtPadSwitchPlayer(p, 5);
-        uint16_t kind = b.contactKind;
-        if (!p->cpuCapable && p->actState == ACT_ST_LOOSE_BALL && lo > 0x40000u && lo < 0x400000u &&
-            (kind == 15 || kind == 10) && w <= 0x240000u && lo3 > O && !actIgnoresBallHit(p) && w + 0x40000u < lo) {
-            restoreR(c);
-            p->actState = ACT_ST_FREE_RUN;
-            p->actSub = 0;
-            return 1;
-        }
-        restoreR(c);
-        return 1;
-    }
+    return Q;
+}
 
-    // Hand-over granted.
-    if (p->actState == ACT_ST_MEET_PASS && h->actState == ACT_ST_LOOSE_BALL && h->actSub == 64)
-        return 1;
+// The hand-over is refused: P chases on, and a pad player well behind a
+// rival near a hit ball runs free instead.
+static void refuseHandOver(const ChaseCtx &c, const ChaseMeasure &m, uint32_t Q)
+{
+    PlayerObject *p = c.p;
+    bool f2 = m.lo4 >= Q && m.Pd >= m.O && faces(p, m.rhx, m.rhz, 32);
+    if (m.lo3 >= m.O || f2)
+        actRivalChaseRelease(p, m.h, Q, m.w);
+    if (m.lo < 0x40000u)
+        mtPadSwitchPlayer(p, 5);
+    uint16_t kind = ballObject.contactKind;
+    if (!p->cpuCapable && p->actState == ACT_ST_LOOSE_BALL && m.lo > 0x40000u && m.lo < 0x400000u &&
+        (kind == 15 || kind == 10) && m.w <= 0x240000u && m.lo3 > m.O && !actIgnoresBallHit(p) &&
+        m.w + 0x40000u < m.lo) {
+        restoreR(c);
+        p->actState = ACT_ST_FREE_RUN;
+        p->actSub = 0;
+        return;
+    }
+    restoreR(c);
+}
+
+// Whether the pad follows the chase to the team-mate; the side's second
+// chaser is chosen on the way.
+static bool handOverThePad(const ChaseCtx &c, const ChaseMeasure &m)
+{
+    PlayerObject *p = c.p, *h = m.h;
+    uint8_t *near = matchState.padFocusId[c.s];
+    const uint8_t *pair = matchState.sideChasers[c.s];
     bool padHandOver;
     if (manualPad(p))
-        padHandOver = dsqPred(h, 2) <= 0x40000u || (Pd < O && Pd < lo3);
+        padHandOver = dsqPred(h, 2) <= 0x40000u || (m.Pd < m.O && m.Pd < m.lo3);
     else
         padHandOver = p->cpuCapable || mtPadSlotOf(p) != MT_PAD_NO_SLOT;
     if (padHandOver) {
@@ -396,17 +440,56 @@ int32_t actChaseCoordinate(PlayerObject *player)
     } else {
         near[1] = h->id;
     }
+    return padHandOver;
+}
 
-    restoreR(c);
-    actCallOffTeammates(h, 1);
+// A fast runner close behind a team-mate who is about to take the ball in
+// his stride settles instead of running into him.
+static void settleBehindMate(const ChaseCtx &c, const ChaseMeasure &m)
+{
+    PlayerObject *p = c.p, *h = m.h;
+    BallObject &b = ballObject;
     int32_t t = p->tiredness;
-    if (lo4 < 0x24000u && lo4 < w && !landingSet() && p->speed > 5376 - 12 * t &&
+    if (m.lo4 < 0x24000u && m.lo4 < m.w && !landingSet() && p->speed > 5376 - 12 * t &&
         !mtCpuAi.inPenaltyAreaOf(p, c.o) && !actIsBusy(p) && dsqPl(p, h) < 768u * 768u &&
         d8(b.direction, mtAngleTo(p->posX, p->posZ, b.posX, b.posZ)) <= 32 && d8(p->facing, p->heading) <= 32 &&
         d8(p->facing, mtAngleTo(p->posX, p->posZ, h->posX, h->posZ)) <= 48) {
         p->actState = ACT_ST_SETTLE;
         p->actSub = 16;
     }
+}
+
+// After the hand-over, whether P still stays in the chase (1) or leaves it
+// to the team-mate (0).
+static int32_t chaserStaysOn(const ChaseMeasure &m, const PlayerObject *p)
+{
+    const PlayerObject *h = m.h;
+    bool ownHalf = signOf(p) * p->posX < 0.0f;
+    if (ownHalf && dsqPt(p, m.p0x, m.p0z) < dsqPt(h, m.p0x, m.p0z))
+        return 1;
+    if (!faces(h, m.rhx, m.rhz, 63))
+        return 1;
+    if (dsqPl(p, m.L) < dsqPl(h, m.L) || dsqPl(p, m.L) < 640u * 640u)
+        return 1;
+    float gx = static_cast<float>(-13465 * signOf(p));
+    if (mtDistSq(tI(m.p0x), tI(m.p0z), tI(gx), 0) < 4096LL * 4096LL && d8(p->ballAngle, p->aimDir) >= 64 &&
+        m.lo2 >= 0x40000u)
+        return 1;
+    return 0;
+}
+
+// The chase passes to the team-mate: he is sent after the ball and the
+// side's chaser pair turns round.
+static int32_t grantHandOver(const ChaseCtx &c, const ChaseMeasure &m)
+{
+    PlayerObject *p = c.p, *h = m.h;
+    uint8_t *near = matchState.padFocusId[c.s];
+    if (p->actState == ACT_ST_MEET_PASS && h->actState == ACT_ST_LOOSE_BALL && h->actSub == 64)
+        return 1;
+    bool padHandOver = handOverThePad(c, m);
+    restoreR(c);
+    actCallOffTeammates(h, 1);
+    settleBehindMate(c, m);
     if (actFreeForChase(h)) {
         if (h->stayFrames)
             return 1;
@@ -423,23 +506,71 @@ int32_t actChaseCoordinate(PlayerObject *player)
         near[1] = p->id;
     near[0] = h->id;
     p->stayFrames = 16;
+    return chaserStaysOn(m, p);
+}
 
-    bool ownHalf = signOf(p) * p->posX < 0.0f;
-    if (ownHalf && dsqPt(p, p0x, p0z) < dsqPt(h, p0x, p0z))
+int32_t actChaseCoordinate(PlayerObject *player)
+{
+    PlayerObject *p = player;
+    if (chasePaused(p))
         return 1;
-    if (!faces(h, rhx, rhz, 63))
+    bool keeper = p->id == 1 || p->id == 12;
+    if (keeper && !mtPlayerHasPad(p))
         return 1;
-    if (dsqPl(p, L) < dsqPl(h, L) || dsqPl(p, L) < 640u * 640u)
+    ChaseCtx c{p, sideOf(p), sideOf(p) ^ 1, actReachX(), actReachY(), actReachZ()};
+    uint8_t *near = matchState.padFocusId[c.s];
+    if (!keeper) {
+        if (near[0] != p->id && near[1] != p->id)
+            return 1;
+        if (near[0] != p->id)
+            return secondChaser(c);
+    }
+    uint32_t mask = (std::abs(p->posX) > 8729.0f || matchState.touchCount <= 16) ? 3u : 7u;
+    if ((p->id & mask) != (gameSettings.matchFrame & mask))
         return 1;
-    float gx = static_cast<float>(-13465 * signOf(p));
-    if (mtDistSq(tI(p0x), tI(p0z), tI(gx), 0) < 4096LL * 4096LL && d8(p->ballAngle, p->aimDir) >= 64 &&
-        lo2 >= 0x40000u)
+
+    ChaseMeasure m{};
+    measureRivalChaser(c, m);
+    m.h = pickHandOverMate(c, m);
+    if (m.h == nullptr) {
+        restoreR(c);
         return 1;
-    return 0;
+    }
+    measureMate(c, m);
+    if (keepsChase(c, m))
+        return 1;
+    uint32_t Q = chaserDistance(p, m.lo);
+    if (!actChaseHandoverAllowed(p, m.h, m.L, c.rx, Q, m.lo4, m.w)) {
+        refuseHandOver(c, m, Q);
+        return 1;
+    }
+    return grantHandOver(c, m);
 }
 
 // ---------------------------------------------------------------------------
 // Calling off team-mates who chase too.
+
+// Whether team-mate t, in state ts, chases the ball too: a cover, hold-back
+// or loose-ball runner unless P is the slower to the ball, a keeper only on
+// a fast ball, and the runs toward the ball.
+static bool mateChasesToo(PlayerObject *p, PlayerObject *t, uint8_t ts, PlayerObject *opp, bool fast, bool ownTeamLast)
+{
+    if (ts == ACT_ST_COVER || ts == ACT_ST_HOLD_BACK || ts == ACT_ST_LOOSE_BALL) {
+        actLoadReachPlan(opp, p);
+        int32_t ro = ballObject.reachFrame;
+        actLoadReachPlan(p, t);
+        int32_t rp = ballObject.reachFrame;
+        if (ts == ACT_ST_LOOSE_BALL)
+            return !(ownTeamLast || rp > ro);
+        actLoadReachPlan(t, p);
+        int32_t rt = ballObject.reachFrame;
+        return !(ro < rp && rp > rt + 8);
+    }
+    if (ts == ACT_ST_GK_READY || ts == ACT_ST_GK_RUSH)
+        return fast;
+    return mtCodeIn(ts, {ACT_ST_RUN_TO_TARGET, ACT_ST_MEET_PASS, ACT_ST_PRESS, ACT_ST_RUN_IN, ACT_ST_SETTLE,
+                         ACT_ST_PRESS_HOLDER});
+}
 
 void actCallOffTeammates(PlayerObject *player, int32_t wide)
 {
@@ -480,27 +611,8 @@ void actCallOffTeammates(PlayerObject *player, int32_t wide)
         if (t == p || !t->motion->live || mtPlayerIsHumanOrNearest(t))
             continue;
         uint8_t ts = t->actState;
-        if (ts == ACT_ST_COVER || ts == ACT_ST_HOLD_BACK || ts == ACT_ST_LOOSE_BALL) {
-            actLoadReachPlan(opp, p);
-            int32_t ro = ballObject.reachFrame;
-            actLoadReachPlan(p, t);
-            int32_t rp = ballObject.reachFrame;
-            if (ts == ACT_ST_LOOSE_BALL) {
-                if (ownTeamLast || rp > ro)
-                    continue;
-            } else {
-                actLoadReachPlan(t, p);
-                int32_t rt = ballObject.reachFrame;
-                if (ro < rp && rp > rt + 8)
-                    continue;
-            }
-        } else if (ts == ACT_ST_GK_READY || ts == ACT_ST_GK_RUSH) {
-            if (!fast)
-                continue;
-        } else if (!mtCodeIn(ts, {ACT_ST_RUN_TO_TARGET, ACT_ST_MEET_PASS, ACT_ST_PRESS, ACT_ST_RUN_IN, ACT_ST_SETTLE,
-                                  ACT_ST_PRESS_HOLDER})) {
+        if (!mateChasesToo(p, t, ts, opp, fast, ownTeamLast))
             continue;
-        }
         if (p->ballDistSq < 0x24000u && !fast && mtCpuAi.inPenaltyAreaOf(t, sideOf(p) ^ 1))
             continue;
         if (t->id == excluded)

@@ -248,101 +248,111 @@ void actCycleMoveStep(PlayerObject *player, int32_t dir)
     defaultStep(p, dir, face, w);
 }
 
-void actCycleMoveStepFacing(PlayerObject *player, int32_t dir, int32_t face)
+namespace {
+
+// The walking steps while facing a point; false leaves the step to the start
+// decision.
+bool facingWalkStep(PlayerObject *p, uint16_t step, int32_t dir, int32_t face, int32_t w, int32_t o)
 {
-    PlayerObject *p = player;
-    dir = static_cast<uint16_t>(dir);
-    face = static_cast<uint16_t>(face);
+    int32_t t = p->tiredness;
+    switch (step) {
+    case STEP_PLAY_OUT:
+        motDriveActor(p);
+        if (finished(p)) {
+            actMotStart(p, MOT_ID_WALK_TURN_BACK, 18.0f);
+            p->motionSpeed = 1664;
+            p->moveStep = STEP_BACK_TURN;
+        }
+        return true;
+    case STEP_TURN_LARGE:
+        if (finished(p)) {
+            motChainNext(mi(p));
+            p->moveStep = STEP_WALK;
+        } else {
+            moveFacing(p, p->turnStep, false);
+            motApplyMotionSpeed(p);
+        }
+        return true;
+    case STEP_TURN_FACING:
+        if (!actStopMotion(p, 0))
+            return true;
+        return false;
+    case STEP_WALK:
+        motLoopCycle(mi(p));
+        if (p->speed > 1024 && w > 18432) {
+            actTurnToFace(p, face);
+            p->moveStep = STEP_TURN_STAND;
+            return true;
+        }
+        if (mi(p)->time >= syncStartNow(p) && p->speed >= 832 && w >= 2048) {
+            motChangeMirrored(mi(p), MOT_ID_WALK_FACING, actMirrorBy(dir, p->facing));
+            p->act.turnHeading = static_cast<uint16_t>(dir);
+            p->moveStep = STEP_WALK_TURN;
+            motApproachSpeed(p, 1664, t + 32);
+            return true;
+        }
+        faceAfterTwelve(p, dir, 32);
+        motApplyClipSpeed(p);
+        if (o < 96)
+            return true;
+        return false;
+    default:
+        return false;
+    }
+}
+
+// The turning steps while facing a point; false leaves the step to the start
+// decision.
+bool facingTurnStep(PlayerObject *p, uint16_t step, int32_t dir, int32_t o)
+{
+    switch (step) {
+    case STEP_TURN_STAND:
+        turnStandStep(p);
+        return true;
+    case STEP_WALK_TURN:
+        actPivotCycleStep(p, dir);
+        return true;
+    case STEP_BACK_TURN:
+        if (o <= 88)
+            return false;
+        motLoopCycle(mi(p));
+        if (finished(p))
+            mi(p)->time = syncStartNow(p);
+        // The back walk goes toward dir.  The other movers start it
+        // without aiming the heading, and here it may last as long as
+        // the wanted facing stays behind dir: walking on along an old
+        // heading would take the player away from his target for ever.
+        p->heading = static_cast<uint16_t>(dir);
+        p->facing = turn(p->facing, static_cast<uint16_t>(dir + 32768), 1024);
+        motApplyMotionSpeed(p);
+        return true;
+    case STEP_AFTER_BACK: case STEP_SLOWING: case STEP_TURN_MEDIUM:
+        if (p->moveStep == STEP_SLOWING)
+            p->speed = p->speed * 97 / 100 > 1792 ? p->speed * 97 / 100 : 1792;
+        else
+            turnTowardStep(p);
+        if (finished(p)) {
+            motStartAtPhase(mi(p), MOT_ID_WALK, p->moveStep == STEP_TURN_MEDIUM ? 5000 : 0);
+            if (p->moveStep == STEP_SLOWING)
+                blend(p, 4);
+            p->moveStep = STEP_WALK;
+        }
+        return true;
+    case STEP_BACKWARD:
+        if (backwardStep(p))
+            return true;
+        return false;
+    default:
+        return false;
+    }
+}
+
+// No step is under way: turn to face, back off, pivot or walk by the speed
+// and by how far the wanted facing lies off the wanted direction.
+void facingStepStart(PlayerObject *p, int32_t dir, int32_t face, int32_t w, int32_t o)
+{
     int32_t t = p->tiredness;
     int32_t R = rateFrames();
-    if (p->turningFrames != 0 && motHandleTransition(p, static_cast<uint16_t>(dir), 256))
-        return;
-    p->act.steerDir = p->heading;
-    int32_t w = d16(p->facing, dir);
-    int32_t o = d8(dir, face);
-    if (codeApplies(p, 0)) {
-        switch (p->moveStep) {
-        case STEP_PLAY_OUT:
-            motDriveActor(p);
-            if (finished(p)) {
-                actMotStart(p, MOT_ID_WALK_TURN_BACK, 18.0f);
-                p->motionSpeed = 1664;
-                p->moveStep = STEP_BACK_TURN;
-            }
-            return;
-        case STEP_TURN_LARGE:
-            if (finished(p)) {
-                motChainNext(mi(p));
-                p->moveStep = STEP_WALK;
-            } else {
-                moveFacing(p, p->turnStep, false);
-                motApplyMotionSpeed(p);
-            }
-            return;
-        case STEP_TURN_FACING:
-            if (!actStopMotion(p, 0))
-                return;
-            break;
-        case STEP_WALK:
-            motLoopCycle(mi(p));
-            if (p->speed > 1024 && w > 18432) {
-                actTurnToFace(p, face);
-                p->moveStep = STEP_TURN_STAND;
-                return;
-            }
-            if (mi(p)->time >= syncStartNow(p) && p->speed >= 832 && w >= 2048) {
-                motChangeMirrored(mi(p), MOT_ID_WALK_FACING, actMirrorBy(dir, p->facing));
-                p->act.turnHeading = static_cast<uint16_t>(dir);
-                p->moveStep = STEP_WALK_TURN;
-                motApproachSpeed(p, 1664, t + 32);
-                return;
-            }
-            faceAfterTwelve(p, dir, 32);
-            motApplyClipSpeed(p);
-            if (o < 96)
-                return;
-            break;
-        case STEP_TURN_STAND:
-            turnStandStep(p);
-            return;
-        case STEP_WALK_TURN:
-            actPivotCycleStep(p, dir);
-            return;
-        case STEP_BACK_TURN:
-            if (o <= 88)
-                break;
-            motLoopCycle(mi(p));
-            if (finished(p))
-                mi(p)->time = syncStartNow(p);
-            // The back walk goes toward dir.  The other movers start it
-            // without aiming the heading, and here it may last as long as
-            // the wanted facing stays behind dir: walking on along an old
-            // heading would take the player away from his target for ever.
-            p->heading = static_cast<uint16_t>(dir);
-            p->facing = turn(p->facing, static_cast<uint16_t>(dir + 32768), 1024);
-            motApplyMotionSpeed(p);
-            return;
-        case STEP_AFTER_BACK: case STEP_SLOWING: case STEP_TURN_MEDIUM:
-            if (p->moveStep == STEP_SLOWING)
-                p->speed = p->speed * 97 / 100 > 1792 ? p->speed * 97 / 100 : 1792;
-            else
-                turnTowardStep(p);
-            if (finished(p)) {
-                motStartAtPhase(mi(p), MOT_ID_WALK, p->moveStep == STEP_TURN_MEDIUM ? 5000 : 0);
-                if (p->moveStep == STEP_SLOWING)
-                    blend(p, 4);
-                p->moveStep = STEP_WALK;
-            }
-            return;
-        case STEP_BACKWARD:
-            if (backwardStep(p))
-                return;
-            break;
-        default:
-            break;
-        }
-    }
-    // Default.
     if (p->speed > 6400 - 12 * t || motionOf(p) == MOT_ID_SHORT_STOP) {
         motMovePlayerLimited(p, p->heading, static_cast<uint16_t>(face), 5376 - 12 * t, 2048);
         return;
@@ -397,6 +407,26 @@ void actCycleMoveStepFacing(PlayerObject *player, int32_t dir, int32_t face)
         motChangeSynced(mi(p), MOT_ID_WALK, 0.0f);
         p->moveStep = STEP_WALK;
     }
+}
+
+}  // namespace
+
+void actCycleMoveStepFacing(PlayerObject *player, int32_t dir, int32_t face)
+{
+    PlayerObject *p = player;
+    dir = static_cast<uint16_t>(dir);
+    face = static_cast<uint16_t>(face);
+    if (p->turningFrames != 0 && motHandleTransition(p, static_cast<uint16_t>(dir), 256))
+        return;
+    p->act.steerDir = p->heading;
+    int32_t w = d16(p->facing, dir);
+    int32_t o = d8(dir, face);
+    if (codeApplies(p, 0)) {
+        uint16_t step = p->moveStep;
+        if (facingWalkStep(p, step, dir, face, w, o) || facingTurnStep(p, step, dir, o))
+            return;
+    }
+    facingStepStart(p, dir, face, w, o);
 }
 
 namespace {
@@ -461,144 +491,149 @@ bool reachedTurnHeading(const PlayerObject *p)
 
 }  // namespace
 
-void actCycleMoveStepSpecial(PlayerObject *player, int32_t dir, int32_t cycleMotion)
+namespace {
+
+// The walking and turning steps of a special cycle; false leaves the step to
+// the start decision.
+bool specialWalkStep(PlayerObject *p, uint16_t step, int32_t dir, int32_t face, uint16_t cyc)
 {
-    PlayerObject *p = player;
-    dir = static_cast<uint16_t>(dir);
+    switch (step) {
+    case STEP_TURN_LARGE:
+        if (finished(p)) {
+            motChainNext(mi(p));
+            p->heading = p->facing;
+            p->moveStep = STEP_WALK;
+        } else {
+            moveFacing(p, p->turnStep, false);
+            motApplyMotionSpeed(p);
+        }
+        return true;
+    case STEP_IDLE_A: case STEP_IDLE_B:
+        motApplyClipSpeed(p);
+        if (finished(p)) {
+            motChainNext(mi(p));
+            p->moveStep = STEP_CYCLE;
+        }
+        return true;
+    case STEP_WALK:
+        motLoopCycle(mi(p));
+        if (p->waitFrames == 0) {
+            if (cyc != MOT_ID_SUB_WALK) {
+                setMirror(p, actMirrorBy(p->facing, face));
+                actMotStart(p, MOT_ID_SLOW_START_PIVOT, 0.0f);
+                p->moveStep = STEP_CYCLE_START;
+                motApplyMotionSpeed(p);
+                return true;
+            }
+            if (motIsAtPhase(mi(p), 0)) {
+                motStartAtPhase(mi(p), mtRandom(2) != 0 ? MOT_ID_SPECIAL_IDLE_A : MOT_ID_SPECIAL_IDLE_B, 0);
+                p->moveStep = STEP_IDLE_A;
+            }
+        }
+        faceAfterTwelve(p, dir, 32);
+        motApplyClipSpeed(p);
+        return true;
+    case STEP_TURN_STAND:
+        turnStandStep(p);
+        return true;
+    case STEP_BACK_TURN:
+        // He backs toward dir, his back to it, until 818 turns him
+        // round (the back walk's clip steps backward: its direction
+        // keeps the heading opposite the facing).
+        p->facing = turn(p->facing, static_cast<uint16_t>(dir + 32768), 512);
+        p->heading = static_cast<uint16_t>(p->facing + 32768);
+        motApplyClipSpeed(p);
+        if (mi(p)->time >= 24.0f)
+            startAfterBack(p, dir, face);
+        return true;
+    case STEP_AFTER_BACK:
+        actCycleMoveStepFacing(p, dir, face);
+        return true;
+    case STEP_TURN_MEDIUM:
+        turnTowardStep(p);
+        if (finished(p)) {
+            motChainNext(mi(p));
+            p->moveStep = STEP_WALK;
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The steps of the cycle itself and its pivots; false leaves the step to the
+// start decision.
+bool specialCycleStep(PlayerObject *p, uint16_t step, int32_t dir, int32_t w, uint16_t cyc)
+{
+    int32_t t = p->tiredness;
+    switch (step) {
+    case STEP_CYCLE:
+        motLoopCycle(mi(p));
+        p->facing = turn(p->facing, dir, 128);
+        p->heading = p->facing;
+        if (cyc == MOT_ID_SUB_WALK)
+            sidewaysRule(p);
+        cycleSpeed(p);
+        if (w >= 3072 && p->speed > 3328) {
+            startWalkPivot(p, dir);
+        } else if (motionOf(p) != cyc && p->speed > 3328 && cyc == MOT_ID_SUB_WALK && motIsAtPhase(mi(p), 9500)) {
+            motStartAtPhase(mi(p), MOT_ID_SPECIAL_IDLE, 0);
+            p->moveStep = STEP_IDLE_B;
+        }
+        return true;
+    case STEP_CYCLE_START:
+        motApplyMotionSpeed(p);
+        if (finished(p)) {
+            motChainNext(mi(p));
+            p->moveStep = STEP_CYCLE;
+        }
+        return true;
+    case STEP_WALK_PIVOT:
+        moveFacing(p, 320, true);
+        motApproachSpeed(p, 4864 - 12 * t, (t + 32) * 14 / 10);
+        p->heading = p->facing;
+        if (reachedTurnHeading(p)) {
+            if (p->stepHoldFrames == 0) {
+                motChangeSynced(mi(p), cyc, 0.0f);
+                blend(p, 4);
+                p->moveStep = STEP_CYCLE;
+            }
+        } else {
+            p->act.turnHeading = static_cast<uint16_t>(dir);
+            if (d16(p->facing, dir) >= 4096 && p->stepHoldFrames == 0) {
+                start(p, 599, static_cast<float>(static_cast<int32_t>(mi(p)->time)), 6);
+                p->moveStep = STEP_WALK_PIVOT_SHARP;
+                p->stepHoldFrames = 4;
+            }
+        }
+        return true;
+    case STEP_WALK_PIVOT_SHARP:
+        moveFacing(p, 576, true);
+        p->heading = p->facing;
+        motApproachSpeed(p, 4352 - 12 * t, (t + 32) * 14 / 10);
+        if (reachedTurnHeading(p) && p->stepHoldFrames == 0) {
+            startAtNow(p, 598);
+            p->moveStep = STEP_WALK_PIVOT;
+            p->stepHoldFrames = 6;
+        } else {
+            p->act.turnHeading = static_cast<uint16_t>(dir);
+        }
+        return true;
+    case STEP_BACKWARD:
+        if (backwardStep(p))
+            return true;
+        return false;
+    default:
+        return false;
+    }
+}
+
+// No step is under way: start the cycle, a slow start, a walk or a pivot by
+// the speed and the turn still wanted.
+void specialStepStart(PlayerObject *p, int32_t dir, int32_t face, int32_t w, uint16_t cyc)
+{
     int32_t t = p->tiredness;
     int32_t R = rateFrames();
-    if (motionOf(p) == MOT_ID_SETTLE_JOG_BACK) {
-        motApplyMotionSpeed(p);
-        if (!finished(p))
-            return;
-        motChainNext(mi(p));
-    }
-    if (motHandleTransition(p, static_cast<uint16_t>(dir), 256))
-        return;
-    int32_t face = inPlay() ? p->ballAngle : dir;
-    int32_t w = d16(p->facing, dir);
-    uint16_t cyc = static_cast<uint16_t>(cycleMotion);
-    if (codeApplies(p, cycleMotion)) {
-        switch (p->moveStep) {
-        case STEP_TURN_LARGE:
-            if (finished(p)) {
-                motChainNext(mi(p));
-                p->heading = p->facing;
-                p->moveStep = STEP_WALK;
-            } else {
-                moveFacing(p, p->turnStep, false);
-                motApplyMotionSpeed(p);
-            }
-            return;
-        case STEP_IDLE_A: case STEP_IDLE_B:
-            motApplyClipSpeed(p);
-            if (finished(p)) {
-                motChainNext(mi(p));
-                p->moveStep = STEP_CYCLE;
-            }
-            return;
-        case STEP_WALK:
-            motLoopCycle(mi(p));
-            if (p->waitFrames == 0) {
-                if (cyc != MOT_ID_SUB_WALK) {
-                    setMirror(p, actMirrorBy(p->facing, face));
-                    actMotStart(p, MOT_ID_SLOW_START_PIVOT, 0.0f);
-                    p->moveStep = STEP_CYCLE_START;
-                    motApplyMotionSpeed(p);
-                    return;
-                }
-                if (motIsAtPhase(mi(p), 0)) {
-                    motStartAtPhase(mi(p), mtRandom(2) != 0 ? MOT_ID_SPECIAL_IDLE_A : MOT_ID_SPECIAL_IDLE_B, 0);
-                    p->moveStep = STEP_IDLE_A;
-                }
-            }
-            faceAfterTwelve(p, dir, 32);
-            motApplyClipSpeed(p);
-            return;
-        case STEP_TURN_STAND:
-            turnStandStep(p);
-            return;
-        case STEP_BACK_TURN:
-            // He backs toward dir, his back to it, until 818 turns him
-            // round (the back walk's clip steps backward: its direction
-            // keeps the heading opposite the facing).
-            p->facing = turn(p->facing, static_cast<uint16_t>(dir + 32768), 512);
-            p->heading = static_cast<uint16_t>(p->facing + 32768);
-            motApplyClipSpeed(p);
-            if (mi(p)->time >= 24.0f)
-                startAfterBack(p, dir, face);
-            return;
-        case STEP_AFTER_BACK:
-            actCycleMoveStepFacing(p, dir, face);
-            return;
-        case STEP_TURN_MEDIUM:
-            turnTowardStep(p);
-            if (finished(p)) {
-                motChainNext(mi(p));
-                p->moveStep = STEP_WALK;
-            }
-            return;
-        case STEP_CYCLE:
-            motLoopCycle(mi(p));
-            p->facing = turn(p->facing, dir, 128);
-            p->heading = p->facing;
-            if (cyc == MOT_ID_SUB_WALK)
-                sidewaysRule(p);
-            cycleSpeed(p);
-            if (w >= 3072 && p->speed > 3328) {
-                startWalkPivot(p, dir);
-            } else if (motionOf(p) != cyc && p->speed > 3328 && cyc == MOT_ID_SUB_WALK && motIsAtPhase(mi(p), 9500)) {
-                motStartAtPhase(mi(p), MOT_ID_SPECIAL_IDLE, 0);
-                p->moveStep = STEP_IDLE_B;
-            }
-            return;
-        case STEP_CYCLE_START:
-            motApplyMotionSpeed(p);
-            if (finished(p)) {
-                motChainNext(mi(p));
-                p->moveStep = STEP_CYCLE;
-            }
-            return;
-        case STEP_WALK_PIVOT:
-            moveFacing(p, 320, true);
-            motApproachSpeed(p, 4864 - 12 * t, (t + 32) * 14 / 10);
-            p->heading = p->facing;
-            if (reachedTurnHeading(p)) {
-                if (p->stepHoldFrames == 0) {
-                    motChangeSynced(mi(p), cyc, 0.0f);
-                    blend(p, 4);
-                    p->moveStep = STEP_CYCLE;
-                }
-            } else {
-                p->act.turnHeading = static_cast<uint16_t>(dir);
-                if (d16(p->facing, dir) >= 4096 && p->stepHoldFrames == 0) {
-                    start(p, 599, static_cast<float>(static_cast<int32_t>(mi(p)->time)), 6);
-                    p->moveStep = STEP_WALK_PIVOT_SHARP;
-                    p->stepHoldFrames = 4;
-                }
-            }
-            return;
-        case STEP_WALK_PIVOT_SHARP:
-            moveFacing(p, 576, true);
-            p->heading = p->facing;
-            motApproachSpeed(p, 4352 - 12 * t, (t + 32) * 14 / 10);
-            if (reachedTurnHeading(p) && p->stepHoldFrames == 0) {
-                startAtNow(p, 598);
-                p->moveStep = STEP_WALK_PIVOT;
-                p->stepHoldFrames = 6;
-            } else {
-                p->act.turnHeading = static_cast<uint16_t>(dir);
-            }
-            return;
-        case STEP_BACKWARD:
-            if (backwardStep(p))
-                return;
-            break;
-        default:
-            break;
-        }
-    }
-    // Default.
     bool fastEnough = p->speed > 1024 && (cyc != MOT_ID_SUB_WALK || p->speed >= 2176);
     if (p->speed > 6400 - 12 * t || motionOf(p) == MOT_ID_SHORT_STOP) {
         motMovePlayerLimited(p, p->heading, static_cast<uint16_t>(face), 5376 - 12 * t, 2048);
@@ -644,6 +679,31 @@ void actCycleMoveStepSpecial(PlayerObject *player, int32_t dir, int32_t cycleMot
         startBackTurn(p);
     else
         actStartQuickPivot(p, dir);
+}
+
+}  // namespace
+
+void actCycleMoveStepSpecial(PlayerObject *player, int32_t dir, int32_t cycleMotion)
+{
+    PlayerObject *p = player;
+    dir = static_cast<uint16_t>(dir);
+    if (motionOf(p) == MOT_ID_SETTLE_JOG_BACK) {
+        motApplyMotionSpeed(p);
+        if (!finished(p))
+            return;
+        motChainNext(mi(p));
+    }
+    if (motHandleTransition(p, static_cast<uint16_t>(dir), 256))
+        return;
+    int32_t face = inPlay() ? p->ballAngle : dir;
+    int32_t w = d16(p->facing, dir);
+    uint16_t cyc = static_cast<uint16_t>(cycleMotion);
+    if (codeApplies(p, cycleMotion)) {
+        uint16_t step = p->moveStep;
+        if (specialWalkStep(p, step, dir, face, cyc) || specialCycleStep(p, step, dir, w, cyc))
+            return;
+    }
+    specialStepStart(p, dir, face, w, cyc);
 }
 
 void actCycleMoveTo(PlayerObject *player, float x, float z, int32_t cycleMotion)

@@ -153,6 +153,11 @@ struct ReachSearch {
     PlayerObject *p;
     int32_t kind, latched, len, minHeight, e, t;
     int32_t f, x, y, z, G, E, w, I, dsq;
+    int32_t extraReach;     // reach added to the run's length at each frame
+    int32_t lowest;         // the highest point (most negative y) he plays the ball at
+    int32_t overHead;       // over his head: skipped when the ball comes from behind
+    int32_t result;         // the first frame within reach, 0 while none
+    bool kind0Latched;      // kind 0 once latched ignores where the ball comes from
 };
 
 
@@ -270,6 +275,73 @@ static bool latchedAccept(const ReachSearch &s, bool slow, bool behind)
     }
 }
 
+// A frame within reach: the search ends here when the ball is slow and low
+// enough to meet, or when the kind's rules take this frame.
+static bool reachAccepted(const ReachSearch &s)
+{
+    BallObject &b = ballObject;
+    if (b.reachHeight == 0)
+        b.reachHeight = s.y;
+    if (matchState.ballOwnerId == 0) {
+        if (s.kind != 8 && s.w <= 2048 && s.y >= -56 && b.predVert[s.f] < 1504)
+            return true;
+        if (!s.latched && s.I > 64 && matchState.landingX != BALL_NO_LANDING && matchState.touchCount <= 24)
+            return false;
+    }
+    int32_t ws = s.w / 256;
+    bool slow = static_cast<int64_t>(s.dsq) < static_cast<int64_t>(ws) * ws;
+    bool behind = s.I <= 64;
+    return s.latched ? latchedAccept(s, slow, behind) : (slow || behind);
+}
+
+// Examines the prediction frame s.f that passed the kind's filter: true ends
+// the search with out; false goes on, gNext set to the step to the next
+// frame examined.
+static bool reachFrameDecides(ReachSearch &s, int32_t &gNext, int32_t &out)
+{
+    BallObject &b = ballObject;
+    PlayerObject *player = s.p;
+    int32_t f = s.f, kind = s.kind;
+    s.x = tI(b.predX[f]);
+    s.y = tI(b.predY[f]);
+    s.z = tI(b.predZ[f]);
+    s.G = std::abs(s.x);
+    s.E = std::abs(s.z);
+    s.w = b.predSpeed[f];
+    s.dsq = static_cast<int32_t>(mtDistSq(tI(player->posX), tI(player->posZ), s.x, s.z));
+    if ((kind == 2 && s.G >= 13209 && s.E <= 960 && (s.y > -704 || s.G >= 13273)) ||
+        (std::abs(b.posX) <= 13433.0f && s.G >= 13465) || (std::abs(b.posZ) <= 8697.0f && s.E >= 8729)) {
+        out = arrivalExit(s);
+        return true;
+    }
+    int32_t toPoint = mtAngleTo(player->posX, player->posZ, b.predX[f], b.predZ[f]);
+    s.I = s.kind0Latched ? 0 : d8(b.predDirection[f], toPoint);
+    int32_t steer = d8(player->act.steerDir, toPoint);
+    if (matchState.touchCount <= 32 && matchState.sideDefending[player->team & 1] == 1 &&
+        player->speed > 4352 - 12 * s.t && d8(b.direction, player->heading) <= 48 && steer >= 32 && steer <= 64)
+        return false;
+    gNext = s.dsq < 262144 ? 1 : static_cast<int32_t>(mtSqrt(static_cast<float>(s.dsq))) / 256;
+    if (s.y < s.lowest)
+        return false;
+    int32_t J = s.extraReach + s.len * f;
+    int32_t ai = d8(b.predDirection[f], player->aimDir);
+    if ((kind == 4 || kind == 7 || kind == 11) && ai >= 40 && ai <= 88 && s.w > 8192 && s.I > 16 && s.I < 60)
+        J = s.len * f + 896;
+    if (kind == 2 && b.predY[f] < static_cast<float>(s.minHeight + 128) && b.predVert[f] < -3008)
+        return false;
+    if (s.result == 0)
+        s.result = f;
+    if (!s.latched && s.I >= 64 && s.y < s.overHead)
+        return false;
+    if (static_cast<int64_t>(s.dsq) > static_cast<int64_t>(J) * J)
+        return false;
+    if (kind == 0 || kind == 7 || reachAccepted(s)) {
+        out = s.result;
+        return true;
+    }
+    return false;
+}
+
 int32_t actBallReachFrame(PlayerObject *player, PlayerObject *, int32_t speed, int32_t kind, int32_t extraReach,
                           int32_t minHeight)
 {
@@ -279,6 +351,7 @@ int32_t actBallReachFrame(PlayerObject *player, PlayerObject *, int32_t speed, i
     s.kind = kind;
     s.t = player->tiredness;
     s.minHeight = minHeight;
+    s.extraReach = extraReach;
     if (speed < 5376 - 12 * s.t)
         speed = 5376 - 12 * s.t;
     s.len = static_cast<int32_t>(static_cast<float>(speed) / gameSettings.speedDivisor);
@@ -287,98 +360,36 @@ int32_t actBallReachFrame(PlayerObject *player, PlayerObject *, int32_t speed, i
     int32_t g = static_cast<int32_t>(mtSqrt(static_cast<float>(player->ballDistSq))) / 256 + 1;
 
     ReachPlan *plan = actReachPlanOf(player);
-    int32_t d;
     if (plan->reachLatch == 1 || actReachLatchDue(player)) {
         s.latched = 1;
         plan->reachLatch = 1;
-        d = minHeight;
+        s.lowest = minHeight;
     } else {
-        d = actAbility(player, 2, 14, 50) - 867;
+        s.lowest = actAbility(player, 2, 14, 50) - 867;
     }
-    int32_t U = actScaleByHeight(player, -384);
+    s.overHead = actScaleByHeight(player, -384);
     s.e = (kind == 2 || kind == 3 || kind == 8 || kind == 11)
               ? static_cast<int32_t>(actDistSqToOpponentChaser(player)) : 0;
-    int32_t result = 0;
-    bool kind0Latched = kind == 0 && s.latched;
+    s.result = 0;
+    s.kind0Latched = kind == 0 && s.latched;
 
     for (s.f = 0; s.f < 224;) {
         int32_t f = s.f;
         b.reachSearchFrame = f;
         actReachPointSet(b.predX[f], b.predY[f], b.predZ[f]);
         int32_t gNext = g;
-        bool skip = !frameFilter(s, g, b.predX[f], b.predZ[f]);
-        if (!skip) {
-            s.x = tI(b.predX[f]);
-            s.y = tI(b.predY[f]);
-            s.z = tI(b.predZ[f]);
-            s.G = std::abs(s.x);
-            s.E = std::abs(s.z);
-            s.w = b.predSpeed[f];
-            s.dsq = static_cast<int32_t>(mtDistSq(tI(player->posX), tI(player->posZ), s.x, s.z));
-            if (kind == 2 && s.G >= 13209 && s.E <= 960 && (s.y > -704 || s.G >= 13273))
-                return arrivalExit(s);
-            if ((std::abs(b.posX) <= 13433.0f && s.G >= 13465) || (std::abs(b.posZ) <= 8697.0f && s.E >= 8729))
-                return arrivalExit(s);
-            int32_t toPoint = mtAngleTo(player->posX, player->posZ, b.predX[f], b.predZ[f]);
-            s.I = kind0Latched ? 0 : d8(b.predDirection[f], toPoint);
-            int32_t steer = d8(player->act.steerDir, toPoint);
-            if (matchState.touchCount <= 32 && matchState.sideDefending[player->team & 1] == 1 &&
-                player->speed > 4352 - 12 * s.t && d8(b.direction, player->heading) <= 48 && steer >= 32 &&
-                steer <= 64)
-                skip = true;
-            if (!skip) {
-                gNext = s.dsq < 262144 ? 1 : static_cast<int32_t>(mtSqrt(static_cast<float>(s.dsq))) / 256;
-                skip = s.y < d;
-            }
-            if (!skip) {
-                int32_t J = extraReach + s.len * f;
-                int32_t ai = d8(b.predDirection[f], player->aimDir);
-                if ((kind == 4 || kind == 7 || kind == 11) && ai >= 40 && ai <= 88 && s.w > 8192 && s.I > 16 &&
-                    s.I < 60)
-                    J = s.len * f + 896;
-                if (kind == 2 && b.predY[f] < static_cast<float>(minHeight + 128) && b.predVert[f] < -3008)
-                    skip = true;
-                if (!skip && result == 0)
-                    result = f;
-                if (!skip && !s.latched && s.I >= 64 && s.y < U)
-                    skip = true;
-                if (!skip && static_cast<int64_t>(s.dsq) > static_cast<int64_t>(J) * J)
-                    skip = true;
-                if (!skip) {
-                    if (kind == 0 || kind == 7)
-                        return result;
-                    if (b.reachHeight == 0)
-                        b.reachHeight = s.y;
-                    bool ret = false;
-                    bool decided = false;
-                    if (matchState.ballOwnerId == 0) {
-                        if (kind != 8 && s.w <= 2048 && s.y >= -56 && b.predVert[f] < 1504)
-                            return result;
-                        if (!s.latched && s.I > 64 && matchState.landingX != BALL_NO_LANDING &&
-                            matchState.touchCount <= 24) {
-                            decided = true;
-                        }
-                    }
-                    if (!decided) {
-                        int32_t ws = s.w / 256;
-                        bool slow = static_cast<int64_t>(s.dsq) < static_cast<int64_t>(ws) * ws;
-                        bool behind = s.I <= 64;
-                        ret = s.latched ? latchedAccept(s, slow, behind) : (slow || behind);
-                    }
-                    if (ret)
-                        return result;
-                }
-            }
-        }
+        int32_t out = 0;
+        if (frameFilter(s, g, b.predX[f], b.predZ[f]) && reachFrameDecides(s, gNext, out))
+            return out;
         g = gNext;
         s.f = f + g;
         if (s.f > LAST_FRAME) {
             b.reachFrame = LAST_FRAME;
-            return result;
+            return s.result;
         }
         b.reachFrame = static_cast<uint8_t>(s.f);
     }
-    return result;
+    return s.result;
 }
 
 int32_t actOpponentReachFrame(PlayerObject *player)

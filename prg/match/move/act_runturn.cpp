@@ -52,6 +52,65 @@ void actRunExitCheck(PlayerObject *player)
     }
 }
 
+// A turn out of a standing-start or side-running motion: a run-in turn
+// toward the wanted direction, or the run's braking sub-state when he runs
+// to a target that lies far behind his heading.
+static void startTurnFromStandOrSideRun(PlayerObject *p, int32_t want, int32_t turnAmt)
+{
+    int32_t goal = p->act.runSpeedGoal;
+    if (d16(p->heading, want) < 0x6000 || p->actState != ACT_ST_RUN_TO_TARGET) {
+        uint16_t id = fastGoal(p) ? 104 : 105;
+        actMotStart(p, id, 0.0f);
+        setMirror(p, actMirrorBy(want, p->facing));
+        p->act.turnHeading = static_cast<uint16_t>(want);
+        if (p->speed <= 1024 || d8(p->heading, want) > 32) {
+            p->turnStep = static_cast<uint16_t>(turnAmt / actClipFramesLess(id, 2));
+            p->heading = static_cast<uint16_t>(want);
+            p->speed = 0;
+        } else {
+            mi(p)->time = 6.0f;
+            p->turnStep = static_cast<uint16_t>(turnAmt / actClipFramesLess(id, 8));
+        }
+        p->motionSpeed = goal;
+        p->actSub = 1;
+        blend(p, 6);
+        p->runGait = 255;
+    } else {
+        p->actSub = 10;
+    }
+}
+
+// A turn from (nearly) standing: a short, medium or full run-in by how far
+// he turns, the turn step spread over the motion's frames.
+static void startTurnFromSlow(PlayerObject *p, int32_t want, int32_t turnAmt)
+{
+    int32_t goal = p->act.runSpeedGoal;
+    uint16_t sub = p->actSub;
+    uint16_t id;
+    if (turnAmt <= 4096) {
+        id = fastGoal(p) ? 600 : 590;
+        if (id == 590)
+            p->actSub = 23;
+    } else if (turnAmt <= 8192) {
+        id = fastGoal(p) ? 183 : 194;
+        if (id == 194)
+            p->actSub = 23;
+    } else {
+        id = fastGoal(p) ? 104 : 105;
+    }
+    actMotStart(p, id, 0.0f);
+    if (id == 104 || id == 105)
+        p->motionSpeed = goal;
+    if (turnAmt > 4096)
+        setMirror(p, actMirrorBy(want, p->facing));
+    blend(p, 4);
+    if (p->actSub == sub)
+        p->actSub = 1;
+    int32_t n = actMotionFrames(static_cast<float>(actClipFramesLess(id, 2)), mi(p)->rate);
+    p->turnStep = static_cast<uint16_t>(turnAmt / (n < 1 ? 1 : n));
+    p->act.turnHeading = static_cast<uint16_t>(want);
+}
+
 void actRunTurnStart(PlayerObject *player, int32_t look, int32_t want, int32_t turnAmt, uint32_t distSq)
 {
     PlayerObject *p = player;
@@ -94,53 +153,11 @@ void actRunTurnStart(PlayerObject *player, int32_t look, int32_t want, int32_t t
     }
     if (M == MOT_ID_STAND_SHORT || M == MOT_ID_GOAL_STAND_RUN || M == 291 || M == 294 || M == MOT_ID_SIDE_RUN ||
         M == 299 || M == MOT_ID_WATCH_JOG || M == MOT_ID_WATCH_JOG_TURNED) {
-        if (d16(p->heading, want) < 0x6000 || p->actState != ACT_ST_RUN_TO_TARGET) {
-            uint16_t id = fastGoal(p) ? 104 : 105;
-            actMotStart(p, id, 0.0f);
-            setMirror(p, actMirrorBy(want, p->facing));
-            p->act.turnHeading = static_cast<uint16_t>(want);
-            if (p->speed <= 1024 || d8(p->heading, want) > 32) {
-                p->turnStep = static_cast<uint16_t>(turnAmt / actClipFramesLess(id, 2));
-                p->heading = static_cast<uint16_t>(want);
-                p->speed = 0;
-            } else {
-                mi(p)->time = 6.0f;
-                p->turnStep = static_cast<uint16_t>(turnAmt / actClipFramesLess(id, 8));
-            }
-            p->motionSpeed = goal;
-            p->actSub = 1;
-            blend(p, 6);
-            p->runGait = 255;
-        } else {
-            p->actSub = 10;
-        }
+        startTurnFromStandOrSideRun(p, want, turnAmt);
         return;
     }
-    uint16_t sub = p->actSub;
     if (p->speed <= 1024) {
-        uint16_t id;
-        if (turnAmt <= 4096) {
-            id = fastGoal(p) ? 600 : 590;
-            if (id == 590)
-                p->actSub = 23;
-        } else if (turnAmt <= 8192) {
-            id = fastGoal(p) ? 183 : 194;
-            if (id == 194)
-                p->actSub = 23;
-        } else {
-            id = fastGoal(p) ? 104 : 105;
-        }
-        actMotStart(p, id, 0.0f);
-        if (id == 104 || id == 105)
-            p->motionSpeed = goal;
-        if (turnAmt > 4096)
-            setMirror(p, actMirrorBy(want, p->facing));
-        blend(p, 4);
-        if (p->actSub == sub)
-            p->actSub = 1;
-        int32_t n = actMotionFrames(static_cast<float>(actClipFramesLess(id, 2)), mi(p)->rate);
-        p->turnStep = static_cast<uint16_t>(turnAmt / (n < 1 ? 1 : n));
-        p->act.turnHeading = static_cast<uint16_t>(want);
+        startTurnFromSlow(p, want, turnAmt);
         return;
     }
     if (turnAmt >= 7680 && d8(p->heading, want) < 25) {
@@ -217,23 +234,24 @@ int32_t actRunTurnIfNeeded(PlayerObject *player, int32_t direction, int32_t)
     return 1;
 }
 
-int32_t actRunTurnStep(PlayerObject *player, int32_t want)
+// What a run-turn family returns for a motion it leaves to the next family.
+static const int32_t RUN_TURN_NOT_MINE = -1;
+
+// The per-frame turn context: the wanted direction, the look (target or
+// ball), whether the turn is too big to steer, and the motion's sense.
+struct RunTurnFrame {
+    int32_t want;
+    uint16_t look;
+    bool big;
+    int32_t s;
+};
+
+// Steering a pivot, a turn on the spot, or a backward shuffle.
+static int32_t runTurnPivotOrBackShuffle(PlayerObject *p, uint16_t m, const RunTurnFrame &f)
 {
-    PlayerObject *p = player;
-    bool st7 = p->actState == ACT_ST_RUN_TO_TARGET;
-    uint16_t O = st7 ? p->act.lookAngle : p->ballAngle;
-    int32_t t = p->tiredness;
-    bool big = d8(p->heading, want) > 80;
-    uint16_t m = motionOf(p);
-    bool loop = (m >= 284 && m <= 288) || (m >= 290 && m <= 292) || m == 294 || m == MOT_ID_SIDE_RUN ||
-                (m >= 298 && m <= 302) || m == MOT_ID_STAND_WATCH || m == MOT_ID_STAND_WATCH_ALT;
-    if (loop) {
-        if (m == 286)
-            motSetSpeedPercent(mi(p), mtRandomSigned(10));
-        motLoopCycle(mi(p));
-        p->act.turnHeading = static_cast<uint16_t>(want);
-    }
-    int32_t s = sense(p);
+    int32_t want = f.want, t = p->tiredness;
+    uint16_t O = f.look;
+    bool big = f.big;
     switch (m) {
     case 113:
         p->facing = turn(p->facing, p->act.turnHeading, p->turnStep);
@@ -269,6 +287,18 @@ int32_t actRunTurnStep(PlayerObject *player, int32_t want)
         p->act.steerDir = p->heading;
         motApplyMotionSpeed(p);
         return 0;
+    default:
+        return RUN_TURN_NOT_MINE;
+    }
+}
+
+// Steering a forward or sideways shuffle: a big turn brakes first.
+static int32_t runTurnShuffle(PlayerObject *p, uint16_t m, const RunTurnFrame &f)
+{
+    int32_t want = f.want, s = f.s;
+    uint16_t O = f.look;
+    bool big = f.big;
+    switch (m) {
     case 286:
         if (big)
             return brakePath(p, want);
@@ -316,6 +346,17 @@ int32_t actRunTurnStep(PlayerObject *player, int32_t want)
         p->act.steerDir = p->heading;
         motApplyMotionSpeed(p);
         return 0;
+    default:
+        return RUN_TURN_NOT_MINE;
+    }
+}
+
+// Steering a side run, a walk turning back, or a watching stand.
+static int32_t runTurnSideRunOrWatch(PlayerObject *p, uint16_t m, const RunTurnFrame &f)
+{
+    int32_t want = f.want, s = f.s;
+    bool big = f.big;
+    switch (m) {
     case 294: case MOT_ID_WATCH_JOG:
         if (big) {
             motReduceSpeed(p, 1024);
@@ -374,6 +415,31 @@ int32_t actRunTurnStep(PlayerObject *player, int32_t want)
     default:
         return 0;
     }
+}
+
+int32_t actRunTurnStep(PlayerObject *player, int32_t want)
+{
+    PlayerObject *p = player;
+    bool st7 = p->actState == ACT_ST_RUN_TO_TARGET;
+    uint16_t O = st7 ? p->act.lookAngle : p->ballAngle;
+    bool big = d8(p->heading, want) > 80;
+    uint16_t m = motionOf(p);
+    bool loop = (m >= 284 && m <= 288) || (m >= 290 && m <= 292) || m == 294 || m == MOT_ID_SIDE_RUN ||
+                (m >= 298 && m <= 302) || m == MOT_ID_STAND_WATCH || m == MOT_ID_STAND_WATCH_ALT;
+    if (loop) {
+        if (m == 286)
+            motSetSpeedPercent(mi(p), mtRandomSigned(10));
+        motLoopCycle(mi(p));
+        p->act.turnHeading = static_cast<uint16_t>(want);
+    }
+    int32_t s = sense(p);
+    RunTurnFrame f{want, O, big, s};
+    int32_t r = runTurnPivotOrBackShuffle(p, m, f);
+    if (r == RUN_TURN_NOT_MINE)
+        r = runTurnShuffle(p, m, f);
+    if (r == RUN_TURN_NOT_MINE)
+        r = runTurnSideRunOrWatch(p, m, f);
+    return r;
 }
 
 void actRunPivot(PlayerObject *player, int32_t mirror, int32_t dir)

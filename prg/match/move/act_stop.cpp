@@ -1,10 +1,9 @@
-// Stopping and turning to face, and braking toward standing.
+// Stopping and turning to face.
 //
 // A stop or turn is a two-call protocol: actTurnToFace stores the turn
 // (turnHeading, turnFacing, turnStep, mirror) and starts its motion once;
 // actStopMotion plays it out every following frame and ends in the
-// standing motion.  actBrakeStep is the one-call form a state runs every
-// frame while it wants its player to stand: the playing motion is its state.
+// standing motion.  Braking, the one-call form, lives in act_brake.cpp.
 #include "prg/match/act/act.h"
 #include "prg/match/move/act_loco.h"
 #include "prg/match/move/act_loco_inl.h"
@@ -39,6 +38,44 @@ void actSetMotionTime(PlayerObject *player, uint16_t, float frame) { player->mot
 // ---------------------------------------------------------------------------
 // Turn to face.
 
+// The turn at up to a jog: a turn round for a target well behind, the
+// standing motion for a small turn, else a watching or walking turn (or a
+// short stand when quick).
+static void turnAtJogPace(PlayerObject *p, int32_t angle, int32_t X, int32_t Y, uint16_t s)
+{
+    int32_t t = p->tiredness;
+    if (X >= 96 && Y >= 96) {
+        actMotStart(p, MOT_ID_TURN_ROUND, 0.0f);
+        setMirror(p, actMirrorBy(p->facing, angle));
+        p->turnStep = static_cast<uint16_t>(d16(p->facing, angle) / actClipFramesLess(MOT_ID_TURN_ROUND, 1));
+        blend(p, 4);
+    } else if (X < 48) {
+        actMotStart(p, s, 0.0f);
+        p->steerHoldFrames = 4;
+        blend(p, 6);
+    } else {
+        int32_t m = actMirrorBy(angle, p->heading);
+        if (Y <= 32) {
+            actMotStart(p, MOT_ID_WATCH_JOG_TURNED, 0.0f);
+            setMirror(p, m);
+            blend(p, 6);
+            mi(p)->time = syncEndNow(p);
+        } else if (p->speed >= 4864 - 12 * t) {
+            actMotStart(p, MOT_ID_STAND_SHORT, 0.0f);
+            setMirror(p, !m);
+            p->turnStep = static_cast<uint16_t>(16384 / actClipFramesLess(MOT_ID_STAND_SHORT, 1));
+            p->act.turnHeading = sideOn(p, p->heading);
+            blend(p, 6);
+        } else {
+            actMotStart(p, MOT_ID_WALK_TURN, 0.0f);
+            setMirror(p, m);
+            p->turnStep = static_cast<uint16_t>(16384 / actClipFramesLess(MOT_ID_WALK_TURN, 1));
+            p->act.turnHeading = static_cast<uint16_t>(mi(p)->mirror ? p->heading + 16384 : p->heading - 16384);
+            blend(p, 6);
+        }
+    }
+}
+
 // The fallback of actTurnToFace for a motion without its own rule.
 static void turnToFaceDefault(PlayerObject *p, int32_t angle, int32_t X, int32_t Y)
 {
@@ -49,36 +86,7 @@ static void turnToFaceDefault(PlayerObject *p, int32_t angle, int32_t X, int32_t
         return;
     }
     if (p->speed <= 3328) {
-        if (X >= 96 && Y >= 96) {
-            actMotStart(p, MOT_ID_TURN_ROUND, 0.0f);
-            setMirror(p, actMirrorBy(p->facing, angle));
-            p->turnStep = static_cast<uint16_t>(d16(p->facing, angle) / actClipFramesLess(MOT_ID_TURN_ROUND, 1));
-            blend(p, 4);
-        } else if (X < 48) {
-            actMotStart(p, s, 0.0f);
-            p->steerHoldFrames = 4;
-            blend(p, 6);
-        } else {
-            int32_t m = actMirrorBy(angle, p->heading);
-            if (Y <= 32) {
-                actMotStart(p, MOT_ID_WATCH_JOG_TURNED, 0.0f);
-                setMirror(p, m);
-                blend(p, 6);
-                mi(p)->time = syncEndNow(p);
-            } else if (p->speed >= 4864 - 12 * t) {
-                actMotStart(p, MOT_ID_STAND_SHORT, 0.0f);
-                setMirror(p, !m);
-                p->turnStep = static_cast<uint16_t>(16384 / actClipFramesLess(MOT_ID_STAND_SHORT, 1));
-                p->act.turnHeading = sideOn(p, p->heading);
-                blend(p, 6);
-            } else {
-                actMotStart(p, MOT_ID_WALK_TURN, 0.0f);
-                setMirror(p, m);
-                p->turnStep = static_cast<uint16_t>(16384 / actClipFramesLess(MOT_ID_WALK_TURN, 1));
-                p->act.turnHeading = static_cast<uint16_t>(mi(p)->mirror ? p->heading + 16384 : p->heading - 16384);
-                blend(p, 6);
-            }
-        }
+        turnAtJogPace(p, angle, X, Y, s);
         return;
     }
     int32_t fh = d8(p->facing, p->heading);
@@ -137,40 +145,27 @@ static void turnToFaceDefault(PlayerObject *p, int32_t angle, int32_t X, int32_t
     blend(p, 6);
 }
 
-void actTurnToFace(PlayerObject *player, int32_t angle)
+// Turning from standing, a run or a sprint: most of these end the turn here.
+// Returns false for a motion left to the general turn rule.
+static bool turnFromStandOrRun(PlayerObject *p, int32_t angle, uint16_t m, int32_t X, uint16_t s)
 {
-    PlayerObject *p = player;
-    int32_t X = d8(angle, p->heading);
-    int32_t Y = d8(angle, p->facing);
     int32_t t = p->tiredness;
-    uint16_t s = actStandingMotion(p);
-    uint16_t m = motionOf(p);
-    if (m == MOT_ID_STRAFE || m == MOT_ID_STRAFE_BACK) {
-        motChangeSynced(mi(p), MOT_ID_JOG, mi(p)->time);
-        m = MOT_ID_JOG;
-    } else if (m >= 199 && m <= 203) {
-        motChangeSynced(mi(p), MOT_ID_RUN_PIVOT, mi(p)->time);
-        m = MOT_ID_RUN_PIVOT;
-    } else if (m == 433 || m == 434) {
-        actMotStart(p, MOT_ID_STEP_AWAY, syncEndOf(282));
-        m = MOT_ID_STEP_AWAY;
-    }
     switch (m) {
     case 0: case MOT_ID_STEP_BACK: case MOT_ID_KEEPER_STAND: case MOT_ID_STAND_BRAKING_TARGET: case MOT_ID_STAND:
         motReduceSpeed(p, 1024);
-        return;
+        return true;
     case MOT_ID_BRAKE_NO_JOG_OUT: case 795:
         actMotStart(p, s, 0.0f);
         motReduceSpeed(p, 1024);
-        return;
+        return true;
     case 48: case 107: case MOT_ID_TURN_IN_PLACE:
-        return;
+        return true;
     case MOT_ID_RUN:
         if (mi(p)->time < syncEndNow(p))
             mi(p)->time = syncEndNow(p);
         p->act.turnHeading = static_cast<uint16_t>(angle);
         p->targetFacing = 113;
-        return;
+        return true;
     case MOT_ID_RUN_IN_TURN:
         setMirror(p, static_cast<uint16_t>(angle - p->facing) > 32768);
         actMotStart(p, MOT_ID_TURN_IN_PLACE, 0.0f);
@@ -179,7 +174,7 @@ void actTurnToFace(PlayerObject *player, int32_t angle)
         p->turnStep = static_cast<uint16_t>(d16(p->facing, angle) / actClipFramesLess(MOT_ID_TURN_IN_PLACE, 2));
         p->act.turnFacing = static_cast<uint16_t>(angle);
         p->act.turnHeading = p->heading;
-        return;
+        return true;
     case MOT_ID_LAST_STRIDES: case MOT_ID_SPRINT: case MOT_ID_SPRINT_WATCHING_BALL:
         if (X <= 22) {
             if (p->speed > 7424 - 12 * t)
@@ -204,36 +199,46 @@ void actTurnToFace(PlayerObject *player, int32_t angle)
             p->act.turnFacing = static_cast<uint16_t>(angle);
             p->act.turnHeading = p->heading;
         }
-        return;
+        return true;
     case MOT_ID_JOG:
         if (X >= 22)
-            break;
+            return false;
         if (motGetPhase(mi(p)) < 5000)
             mi(p)->mirror ^= 1;
         mi(p)->time = syncEndNow(p);
         p->motionSpeed = p->speed;
-        return;
+        return true;
     case 93:
         actMotStart(p, MOT_ID_STEP_AWAY, syncEndOf(282));
         p->act.turnHeading = static_cast<uint16_t>(angle);
-        return;
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Turning from a shuffle, a stand-and-watch or a pivot of a run.
+// Returns false for a motion left to the general turn rule.
+static bool turnFromShuffleOrPivot(PlayerObject *p, int32_t angle, uint16_t m, int32_t X, uint16_t s)
+{
+    switch (m) {
     case MOT_ID_ACCELERATE_ONTO_BALL:
         if (p->speed >= 2048)
-            break;
+            return false;
         [[fallthrough]];
     case MOT_ID_STAND_SHORT: case MOT_ID_SHUFFLE_BACK: case MOT_ID_SHUFFLE_HALF_BACK: case 286:
     case MOT_ID_SHUFFLE_FORWARD: case MOT_ID_SHUFFLE_SIDEWAYS: case 290: case 292: case 298: case 300:
     case 312: case 315: case 435: case MOT_ID_STOP_STRAIGHT:
         start(p, s, 0.0f, 6);
         p->steerHoldFrames = 4;
-        return;
+        return true;
     case 113: {
         int32_t mir = actMirrorBy(p->heading, angle);
         actMotStart(p, MOT_ID_STAND_WATCH_ALT, 72.0f);
         setMirror(p, mir);
         p->act.turnHeading = turn(sideOn(p, p->heading), angle, 6144);
         p->turnStep = static_cast<uint16_t>(16384 / actClipFramesLess(MOT_ID_STAND_WATCH_ALT, 74));
-        return;
+        return true;
     }
     case MOT_ID_RUN_PIVOT:
         if (X >= 41 && X <= 79) {
@@ -245,9 +250,9 @@ void actTurnToFace(PlayerObject *player, int32_t angle)
                                                 actClipFramesLess(MOT_ID_BRAKING_TURN, 2));
             p->motionSpeed = p->speed;
             p->turningFrames = 2;
-            return;
+            return true;
         }
-        break;
+        return false;
     case MOT_ID_RUN_PIVOT_FAST: {
         motStartAtPhase(mi(p), MOT_ID_TURN_IN_PLACE, motGetPhase(mi(p)));
         p->motionSpeed = p->speed;
@@ -259,7 +264,7 @@ void actTurnToFace(PlayerObject *player, int32_t angle)
         p->turnStep = static_cast<uint16_t>(static_cast<int32_t>(static_cast<float>(d16(p->facing, angle)) / div));
         p->act.turnFacing = static_cast<uint16_t>(angle);
         p->act.turnHeading = p->heading;
-        return;
+        return true;
     }
     case MOT_ID_RUN_PIVOT_SYNCED:
         if (X >= 23 && X <= 79) {
@@ -267,15 +272,25 @@ void actTurnToFace(PlayerObject *player, int32_t angle)
             p->turnStep = static_cast<uint16_t>(d16(p->facing, p->act.turnHeading) / 20);
             mi(p)->time = syncEndNow(p);
             blend(p, 4);
-            return;
+            return true;
         }
-        break;
+        return false;
     case MOT_ID_GOAL_STAND_RUN:
         p->motionSpeed = p->speed;
         setMirror(p, actMirrorBy(p->heading, angle));
         mi(p)->time = syncEndNow(p);
         p->act.turnHeading = sideOn(p, p->heading);
-        return;
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Turning from a side run, a step away, a walk or a watching stand.
+// Returns false for a motion left to the general turn rule.
+static bool turnFromSideRunOrWatch(PlayerObject *p, int32_t angle, uint16_t m, int32_t X, uint16_t s)
+{
+    switch (m) {
     case 291: case 294: case MOT_ID_SIDE_RUN: case 299: case MOT_ID_WATCH_JOG: case MOT_ID_WATCH_JOG_TURNED: case 313:
     case 316: case 408:
         if (p->speed >= 2048 && mtPhaseGet(MT_LEVEL_PHASE) != MT_PHASE_IN_PLAY) {
@@ -284,7 +299,7 @@ void actTurnToFace(PlayerObject *player, int32_t angle)
         } else {
             start(p, s, 0.0f, 6);
         }
-        return;
+        return true;
     case MOT_ID_STEP_AWAY:
         if (p->speed > 2048) {
             p->act.turnHeading = static_cast<uint16_t>(angle);
@@ -295,25 +310,25 @@ void actTurnToFace(PlayerObject *player, int32_t angle)
             motBlendTo(mi(p), s, 0.0f, n);
             p->steerHoldFrames = static_cast<uint8_t>(n);
         }
-        return;
+        return true;
     case MOT_ID_SPRINT_STOP:
         if (X < 32) {
             mi(p)->time = syncEndNow(p);
-            return;
+            return true;
         }
-        break;
+        return false;
     case MOT_ID_WALK_FACING:
         if (X <= 48) {
             int32_t n = p->speed / 512 + 4;
             actMotBlendToFlip(p, MOT_ID_STAND, 0.0f, n);
             p->steerHoldFrames = static_cast<uint8_t>(n);
-            return;
+            return true;
         }
-        break;
+        return false;
     case MOT_ID_WALK_TURN_BACK:
         actMotBlendToFlip(p, MOT_ID_STAND, 0.0f, 8);
         p->steerHoldFrames = 3;
-        return;
+        return true;
     case MOT_ID_STAND_WATCH:
         if (d8(angle, p->heading) < 48) {
             mi(p)->time = 88.0f;
@@ -324,7 +339,7 @@ void actTurnToFace(PlayerObject *player, int32_t angle)
             p->turnStep = static_cast<uint16_t>(16384 / actClipFramesLess(MOT_ID_WALK_TURN, 1));
             p->act.turnHeading = static_cast<uint16_t>(mi(p)->mirror ? p->heading + 16384 : p->heading - 16384);
         }
-        return;
+        return true;
     case MOT_ID_STAND_WATCH_ALT:
         if (p->speed < 1024) {
             actMotBlendToFlip(p, MOT_ID_STAND, 0.0f, 4);
@@ -337,10 +352,32 @@ void actTurnToFace(PlayerObject *player, int32_t angle)
             p->turnStep = static_cast<uint16_t>(d16(angle, p->facing) /
                                                 actClipFramesLess(MOT_ID_STAND_WATCH_ALT, 2 + 78));
         }
-        return;
+        return true;
     default:
-        break;
+        return false;
     }
+}
+
+void actTurnToFace(PlayerObject *player, int32_t angle)
+{
+    PlayerObject *p = player;
+    int32_t X = d8(angle, p->heading);
+    int32_t Y = d8(angle, p->facing);
+    uint16_t s = actStandingMotion(p);
+    uint16_t m = motionOf(p);
+    if (m == MOT_ID_STRAFE || m == MOT_ID_STRAFE_BACK) {
+        motChangeSynced(mi(p), MOT_ID_JOG, mi(p)->time);
+        m = MOT_ID_JOG;
+    } else if (m >= 199 && m <= 203) {
+        motChangeSynced(mi(p), MOT_ID_RUN_PIVOT, mi(p)->time);
+        m = MOT_ID_RUN_PIVOT;
+    } else if (m == 433 || m == 434) {
+        actMotStart(p, MOT_ID_STEP_AWAY, syncEndOf(282));
+        m = MOT_ID_STEP_AWAY;
+    }
+    if (turnFromStandOrRun(p, angle, m, X, s) || turnFromShuffleOrPivot(p, angle, m, X, s) ||
+        turnFromSideRunOrWatch(p, angle, m, X, s))
+        return;
     turnToFaceDefault(p, angle, X, Y);
 }
 
@@ -372,12 +409,12 @@ static int32_t standingRule(PlayerObject *p, int32_t flag)
     return p->speed == 0 ? 1 : 0;
 }
 
-int32_t actStopMotion(PlayerObject *player, int32_t flag)
+// What a stopping family returns for a motion it leaves to the next family.
+static const int32_t STOP_NOT_MINE = -1;
+
+// Stopping out of a run or a turn; most of these end standing with no speed left.
+static int32_t stopFromRunOrTurn(PlayerObject *p, int32_t flag, uint16_t m, bool done)
 {
-    PlayerObject *p = player;
-    p->act.steerDir = p->heading;
-    uint16_t m = motionOf(p);
-    bool done = finished(p) != 0;
     switch (m) {
     case 0: case MOT_ID_STEP_BACK: case MOT_ID_STAND:
         return standingRule(p, flag);
@@ -423,6 +460,21 @@ int32_t actStopMotion(PlayerObject *player, int32_t flag)
             return report(p, flag, 4);
         }
         return 0;
+    default:
+        return STOP_NOT_MINE;
+    }
+    // The stop and turn motions that end standing with no speed left.
+    if (!done)
+        return 0;
+    stand(p);
+    p->speed = 0;
+    return report(p, flag, 5);
+}
+
+// Stopping out of a jog, a stop already under way, a walk or a walking turn.
+static int32_t stopFromJogOrWalk(PlayerObject *p, int32_t flag, uint16_t m, bool done)
+{
+    switch (m) {
     case MOT_ID_JOG:
         p->heading = p->facing;
         motApplyClipSpeed(p);
@@ -490,6 +542,15 @@ int32_t actStopMotion(PlayerObject *player, int32_t flag)
             return report(p, flag, 4);
         }
         return 0;
+    default:
+        return STOP_NOT_MINE;
+    }
+}
+
+// Stopping out of a watching stand or a side run; anything else stands at once.
+static int32_t stopFromWatchOrSideRun(PlayerObject *p, int32_t flag, uint16_t m, bool done)
+{
+    switch (m) {
     case MOT_ID_STAND_WATCH_ALT:
         p->facing = turn(p->facing, p->act.turnHeading, p->turnStep);
         [[fallthrough]];
@@ -526,318 +587,18 @@ int32_t actStopMotion(PlayerObject *player, int32_t flag)
         stand(p);
         return standingRule(p, flag);
     }
-    // The stop and turn motions that end standing with no speed left.
-    if (!done)
-        return 0;
-    stand(p);
-    p->speed = 0;
-    return report(p, flag, 5);
 }
 
-// ---------------------------------------------------------------------------
-// Braking.
-
-static int32_t brakeGeneral(PlayerObject *p, int32_t T)
-{
-    int32_t t = p->tiredness;
-    if (d8(p->facing, T) < 22 && p->speed < 2048)
-        return 1;
-    int32_t d = d8(T, p->heading);
-    int32_t ft = d8(p->facing, T);
-    if (d > 96 && ft > 96) {
-        p->motionSpeed = p->speed;
-        motTurnInPlace(p);
-        int32_t mir = static_cast<uint16_t>(T - p->facing) > 0x8000 ? 1 : 0;
-        float ax = p->posX < 0 ? -p->posX : p->posX, az = p->posZ < 0 ? -p->posZ : p->posZ;
-        if (!(ax < 13497.0f && az < 8761.0f))
-            mir = !mir;
-        bool fast = p->speed > 5376 - 12 * t;
-        actMotStart(p, fast ? MOT_ID_TURN_IN_PLACE : MOT_ID_TURN_IN_PLACE_SLOW, 0.0f);
-        if (fast)
-            mi(p)->rate *= 1.2f;
-        setMirror(p, mir);
-        blend(p, 4);
-        actTurnRateToAngle(p, T);
-        p->act.turnFacing = static_cast<uint16_t>(T);
-        p->act.turnHeading = p->heading;
-        return 0;
-    }
-    if (d > 96) {
-        if (motionOf(p) == MOT_ID_STAND_SHORT) {
-            p->act.turnHeading = static_cast<uint16_t>(mtAngleClampAround(T, p->facing, 8192, 0));
-            actMotStart(p, MOT_ID_STEP_AWAY, syncEndOf(282));
-            p->motionSpeed = 3328 - 12 * t;
-        } else {
-            p->act.turnHeading =
-                static_cast<uint16_t>(mtAngleClampAround(T, static_cast<uint16_t>(p->heading + 0x8000), 8192, 0));
-            start(p, 2, syncEndOf(2), 6);
-        }
-        return 0;
-    }
-    if (d > 22) {
-        int32_t mir = static_cast<uint16_t>(p->heading - T) <= 0x8000 ? 1 : 0;
-        if (p->speed > 2048) {
-            actMotBlendToFlip(p, MOT_ID_BRAKING_TURN, 4.0f, 6);
-            setMirror(p, mir);
-            p->act.turnHeading = static_cast<uint16_t>(mtAngleClampAround(T, p->heading, 20480, 0));
-            p->facing = static_cast<uint16_t>(mir ? p->facing - 4096 : p->facing + 4096);
-            p->turnStep = static_cast<uint16_t>(d16(p->facing, p->act.turnHeading) / actClipFramesLess(motionOf(p), 6));
-            p->motionSpeed = p->speed;
-        } else {
-            if (motionOf(p) == MOT_ID_GOAL_STAND_RUN) {
-                actSetMotionTime(p, MOT_ID_GOAL_STAND_RUN, syncEndNow(p));
-            } else {
-                motTurnInPlace(p);
-                p->motionSpeed = p->speed;
-                actMotStart(p, MOT_ID_GOAL_STAND_RUN, 50.0f);
-            }
-            setMirror(p, mir);
-            p->facing = static_cast<uint16_t>(T);
-            blend(p, 4);
-        }
-        return 0;
-    }
-    if (p->speed < 4352 - 12 * t) {
-        actMotBlendToFlip(p, MOT_ID_STOP_STRAIGHT, 10.0f, 8);
-        mi(p)->time -= static_cast<float>(p->speed / 512);
-        if (mi(p)->time < 0.0f)
-            mi(p)->time = 0.0f;
-        p->motionSpeed = p->speed;
-        motApplyMotionSpeed(p);
-    } else if (p->speed > 6912 - 12 * t) {
-        start(p, 41, 0.0f, 4);
-    } else {
-        actMotBlendToFlip(p, MOT_ID_STOP_STRAIGHT, 2.0f, 8);
-        p->motionSpeed = p->speed;
-        motApplyMotionSpeed(p);
-    }
-    return 0;
-}
-
-int32_t actBrakeStep(PlayerObject *player, int32_t kind)
+int32_t actStopMotion(PlayerObject *player, int32_t flag)
 {
     PlayerObject *p = player;
-    int32_t t = p->tiredness;
-    int32_t T = kind == 1 ? p->targetFacing : kind == 2 ? p->facing : p->ballAngle;
-    if (p->turningFrames != 0 && motHandleTransition(p, p->heading, 256))
-        return 0;
-    if (motionOf(p) == 586) {
-        float before = mi(p)->time;
-        motMovePlayer(p, p->act.turnHeading, p->ballAngle, 6400 - 12 * t, 1024);
-        if (!(before > static_cast<float>(static_cast<int32_t>(motFrameCount(motionOf(p))) - 12)))
-            return 0;
-    }
+    p->act.steerDir = p->heading;
+    uint16_t m = motionOf(p);
     bool done = finished(p) != 0;
-    float fe = syncEndNow(p);
-    switch (motionOf(p)) {
-    case 0: case MOT_ID_KEEPER_STAND: case MOT_ID_STAND_BRAKING_TARGET: case MOT_ID_STAND:
-        if (p->steerHoldFrames == 0)
-            return 1;
-        p->speed = p->speed * 80 / 100;
-        return 0;
-    case MOT_ID_BRAKE_NO_JOG_OUT: case 795: case MOT_ID_TURN_ON_SPOT: case 885:
-        return 1;
-    case MOT_ID_RUN:
-        if (done) {
-            start(p, 0, 0.0f, 2);
-            p->speed = 0;
-            return 1;
-        }
-        if (mi(p)->time > fe) {
-            p->facing = turn(p->facing, p->act.turnHeading, 4096);
-            motApplyMotionSpeed(p);
-            return 0;
-        }
-        p->act.turnHeading = static_cast<uint16_t>(mtAngleClampAround(p->ballAngle, p->facing, 6144, 0));
-        p->motionSpeed = p->speed * 7 / 10;
-        mi(p)->time = fe;
-        blend(p, 2);
-        return 0;
-    case MOT_ID_CATCH_UP_RUN:
-        if (done)
-            actMotStart(p, MOT_ID_RUN_CYCLE, 2.0f);
-        motApproachSpeed(p, (57600 - 108 * t) / 10, p->accelRate - actAbility(p, 2, 7, 50) / 10 + 40);
-        return 0;
-    case MOT_ID_RUN_OUT_CRUISE:
-        motDriveActor(p);
-        if (done)
-            motStartAtPhase(mi(p), MOT_ID_WALK, 0);
-        return 0;
-    case MOT_ID_TURN_STEP:
-        if (mi(p)->time <= 6.0f) {
-            actMotStart(p, MOT_ID_REST, 0.0f);
-            blend(p, 2);
-            p->steerHoldFrames = 2;
-            return 1;
-        }
-        actMotStart(p, MOT_ID_RUN_PIVOT, 60.0f);
-        p->act.turnFacing = p->act.turnHeading;
-        p->act.turnHeading = sideOn(p, p->heading);
-        p->turnStep = static_cast<uint16_t>(d16(p->facing, p->act.turnHeading) / 20);
-        motApplyMotionSpeed(p);
-        return 0;
-    case MOT_ID_RUN_PIVOT:
-        if (p->speed < 1536) {
-            p->steerHoldFrames = 4;
-            start(p, 437, 0.0f, 4);
-            return 0;
-        }
-        if (mi(p)->time > fe) {
-            int32_t r = actStopMotion(p, 0);
-            p->heading = p->act.turnFacing;
-            return r;
-        }
-        return brakeGeneral(p, T);
-    case MOT_ID_RUN_PIVOT_FAST:
-        p->facing = turn(p->facing, p->act.turnFacing, p->turnStep);
-        motReduceSpeed(p, 1024);
-        if (p->speed < 1024)
-            p->speed = 1024;
-        if (p->facing != p->act.turnFacing && !done)
-            return 0;
-        if (d8(p->facing, p->act.turnFacing) <= 32)
-            p->facing = p->act.turnFacing;
-        actMotStart(p, MOT_ID_RUN, 16.0f);
-        p->turningFrames = 0;
-        return 0;
-    case MOT_ID_TURN_IN_PLACE: case MOT_ID_TURN_IN_PLACE_SLOW:
-        if (done) {
-            p->speed = 0;
-            actMotStart(p, MOT_ID_REST, 0.0f);
-            return 1;
-        }
-        moveFacing(p, p->turnStep, true);
-        motApplyMotionSpeed(p);
-        return 0;
-    case MOT_ID_TURN_SIDE_ON:
-        p->facing = turn(p->facing, sideOn(p, p->heading), 2048);
-        motApplyMotionSpeed(p);
-        if (done) {
-            actMotStart(p, MOT_ID_REST, 0.0f);
-            mi(p)->mirror ^= 1;
-            p->heading = p->act.steerDir = p->act.turnHeading;
-            return 1;
-        }
-        return 0;
-    case MOT_ID_STAND_SHORT:
-        motMovePlayer(p, p->heading, p->act.turnHeading, 2048, 2048);
-        motReduceSpeed(p, 256);
-        if (mi(p)->time >= 14.0f) {
-            actMotStart(p, MOT_ID_REST, 0.0f);
-            return 1;
-        }
-        return 0;
-    case MOT_ID_BRAKING_TURN:
-        if (mi(p)->time >= 14.0f)
-            p->turnStep = 4096;
-        p->facing = turn(p->facing, p->act.turnHeading, p->turnStep);
-        motApplyMotionSpeed(p);
-        if (done) {
-            actMotStart(p, MOT_ID_REST, 0.0f);
-            return 1;
-        }
-        return 0;
-    case MOT_ID_STEP_AWAY:
-        if (done) {
-            start(p, 0, 0.0f, 2);
-            p->speed = 0;
-            return 1;
-        }
-        p->act.turnHeading = static_cast<uint16_t>(mtAngleClampAround(p->ballAngle, p->facing, 8192, 0));
-        if (mi(p)->time > fe) {
-            p->facing = turn(p->facing, p->act.turnHeading, 1024);
-            motApplyMotionSpeed(p);
-            return 0;
-        }
-        [[fallthrough]];
-    case 434:
-        if (p->speed >= 2048) {
-            actMotStart(p, MOT_ID_STEP_AWAY, syncEndOf(282));
-            p->motionSpeed = 3328 - 12 * t;
-        } else {
-            int32_t n = p->speed / 1024 + 1;
-            actMotBlendToFlip(p, MOT_ID_REST, 0.0f, n);
-            p->steerHoldFrames = static_cast<uint8_t>(n);
-        }
-        return 0;
-    case MOT_ID_GOAL_STAND_RUN: {
-        if (done) {
-            actMotStart(p, MOT_ID_REST, 0.0f);
-            return 1;
-        }
-        float tm = mi(p)->time;
-        if (tm > 41.0f) {
-            uint16_t base = sideOn(p, p->heading);
-            uint16_t aim = static_cast<uint16_t>(mtAngleClampAround(T, base, 4608, 0));
-            p->facing = turn(p->facing, aim, 2048);
-            motApplyClipSpeed(p);
-            return 0;
-        }
-        if (p->speed < 2048 || tm < 8.0f) {
-            int32_t n = p->speed / 1024 + 1;
-            motBlendTo(mi(p), MOT_ID_REST, 0.0f, n);
-            p->steerHoldFrames = static_cast<uint8_t>(n);
-        } else {
-            if (mi(p)->time < 50.0f)
-                mi(p)->time = 50.0f;
-            blend(p, 4);
-            p->motionSpeed = p->speed * 12 / 16;
-        }
-        return 0;
-    }
-    case 290: case 291: case 292: case 294: case MOT_ID_SIDE_RUN:
-        p->steerHoldFrames = 4;
-        start(p, 0, 0.0f, 4);
-        return 0;
-    case 312: case 313: case 314: case 315: case 316: case 317: case 408: case 432: case 435:
-        p->steerHoldFrames = 4;
-        start(p, 437, 0.0f, 4);
-        return 0;
-    case 433: case MOT_ID_STAND_BRAKED: {
-        int32_t n = p->speed / 1024;
-        actMotBlendToFlip(p, MOT_ID_STAND_BRAKING_TARGET, 0.0f, n);
-        p->steerHoldFrames = static_cast<uint8_t>(n);
-        return 0;
-    }
-    case MOT_ID_STOP:
-        if (done) {
-            actMotStart(p, MOT_ID_REST, 0.0f);
-            return 1;
-        }
-        motDriveActor(p);
-        return 0;
-    case MOT_ID_STOP_STRAIGHT: case MOT_ID_SETTLE_JOG_BACK: {
-        int32_t keep = p->speed;
-        motDriveActor(p);
-        if (done) {
-            actMotStart(p, MOT_ID_REST, 0.0f);
-            if (motionOf(p) == 0 && keep != 0)
-                p->speed = p->speed;
-            return 1;
-        }
-        return 0;
-    }
-    case MOT_ID_STOP_SHORT:
-        motApplyMotionSpeed(p);
-        if (done) {
-            p->speed = 0;
-            actMotStart(p, MOT_ID_REST, 0.0f);
-            return 1;
-        }
-        return 0;
-    case 939:
-        actMotStart(p, MOT_ID_STAND_BRAKED, 0.0f);
-        p->speed = p->speed * 85 / 100;
-        return 0;
-    default:
-        return brakeGeneral(p, T);
-    }
-}
-
-int32_t actIsStanding(PlayerObject *player) { return actBrakeStep(player, 0) != 0 ? 1 : 0; }
-
-void actStandAfterLongMotion(PlayerObject *player)
-{
-    if (player->motion->frameNo == 255)
-        actMotStart(player, MOT_ID_REST, 0.0f);
+    int32_t r = stopFromRunOrTurn(p, flag, m, done);
+    if (r == STOP_NOT_MINE)
+        r = stopFromJogOrWalk(p, flag, m, done);
+    if (r == STOP_NOT_MINE)
+        r = stopFromWatchOrSideRun(p, flag, m, done);
+    return r;
 }

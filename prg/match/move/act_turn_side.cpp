@@ -53,110 +53,155 @@ Step leaveBall(const Turn &t, bool needLow)
     return STOP;
 }
 
-}  // namespace
+// One side touch being chosen: where it aims, the pace the player can push
+// to, the pressure on him, and the candidate touch with its run speed.
+struct SideTouch {
+    bool    loose;      // nobody owns the ball
+    int32_t n;          // aimed prediction frame
+    int32_t T0;         // the angle to the ball's point
+    int32_t o;          // the pace he can push to
+    int32_t Q;          // dribble touch level
+    int32_t b;          // clip start when a challenge comes in
+    int32_t mI, v;      // the touch's side as 1/0 and as a sign
+    bool    g71;        // the 71 group (toward the side he turns to)
+    int32_t run4352, fast, m12;
+    Cand    c;
+    int32_t R, M;       // run speed and mirror of the candidate
+};
 
-Step sideTouches(Turn &t)
+// The ball's point he aims the touch at; false when a loose ball runs away
+// from him or no point lies on the facing's side.
+bool sideTouchAim(Turn &t, SideTouch &s)
 {
     PlayerObject *p = t.p;
-    bool loose = noOwner();
-    if (loose && ballObject.speed > p->speed + 1024 && d8(ballObject.direction, t.d) <= 16)
-        return STOP;
-    int32_t n = frames(t, 8);
-    if (!actBallPointUncontested(p, n))
-        return STOP;
-    int32_t T0 = angleToPred(p, n);
-    if (loose && !sideRule(t, T0)) {
-        T0 = angleToPred(p, n / 2);
-        if (!sideRule(t, T0)) {
-            T0 = p->facing;
-            if (!sideRule(t, T0))
-                return STOP;
+    s.loose = noOwner();
+    if (s.loose && ballObject.speed > p->speed + 1024 && d8(ballObject.direction, t.d) <= 16)
+        return false;
+    s.n = frames(t, 8);
+    if (!actBallPointUncontested(p, s.n))
+        return false;
+    s.T0 = angleToPred(p, s.n);
+    if (s.loose && !sideRule(t, s.T0)) {
+        s.T0 = angleToPred(p, s.n / 2);
+        if (!sideRule(t, s.T0)) {
+            s.T0 = p->facing;
+            if (!sideRule(t, s.T0))
+                return false;
         }
     }
-    if (loose && (d8(T0, p->facing) > 39 || (p->speed > 2048 && d8(p->facing, p->heading) >= 48 - p->speed / 256)))
-        return STOP;
+    if (s.loose &&
+        (d8(s.T0, p->facing) > 39 || (p->speed > 2048 && d8(p->facing, p->heading) >= 48 - p->speed / 256)))
+        return false;
+    return true;
+}
+
+// The pace he can push to, and an earlier touch when a challenge comes in.
+void sideTouchPressure(Turn &t, SideTouch &s)
+{
+    PlayerObject *p = t.p;
     int32_t A1 = actAbility(p, 2, 21, 40), A2 = actAbility(p, 3, 0, 40);
-    int32_t o = ((p->inputHeld & ACT_IN_DASH) || playing(p, 24) || playing(p, 19)) ? 3 * A2 + p->topSpeed - 937
-                                                                                       : p->runSpeed + 4 * A1;
-    int32_t Q = actDribbleTouchLevel(p);
+    s.o = ((p->inputHeld & ACT_IN_DASH) || playing(p, 24) || playing(p, 19)) ? 3 * A2 + p->topSpeed - 937
+                                                                               : p->runSpeed + 4 * A1;
+    s.Q = actDribbleTouchLevel(p);
     const PlayerObject *opp = actPlayerById(matchState.padFocusId[p->side ? 0 : 1][0]);
-    int32_t b = 0;
+    s.b = 0;
     uint8_t os = opp->actState;
     if (os == ACT_ST_CHALLENGE || os == ACT_ST_SLIDE || os == ACT_ST_SLIDE_AT_CHASER || os == ACT_ST_SLIDE_REACH) {
-        b = Q;
-        n = frames(t, 8 - Q);
-        o += 512;
+        s.b = s.Q;
+        s.n = frames(t, 8 - s.Q);
+        s.o += 512;
     }
-    int32_t mI = sideOf(t.d, T0);
-    int32_t v = mI ? 1 : -1;
-    bool g71 = (mI == t.F && t.X <= 48 && owner(p)) ||
-               (loose && ballObject.speed > 3072 && d8(ballObject.direction, T0 + v * 12288) <= 32);
-    int32_t run4352 = tired(p, 4352), fast = tired(p, 5632);
-    int32_t m12 = frames(t, 12);
-    Cand c{};
-    int32_t R, M;
-    float rate = t.e;
-    if (g71) {
-        if (above(t, n, 96))
-            return static_cast<Step>(actStartHighTouch(p, t.d, mI));
-        M = mI;
-        c = {71, T0, n, static_cast<float>(b), 0, 0};
-        measure(t, 71, T0, M, n);
-        R = runSpeed(t, n);
-        if (actOpponentInTheWay(p, m12, 0) && o < R)
-            c = {73, mtAngleTurnToward(t.d, T0, actMotionTurnRate(73, 12, 45)), m12, 0.0f, 0, 0};
-        else if (!(R >= fast || (R >= run4352 && R >= p->speed)))
-            c = {72, T0, n, static_cast<float>(b), 0, 0};
+}
+
+// The 71 group: the touch toward the side he turns to, a sharper 73 past an
+// opponent in the way or the slower 72.  True when the choice ends here.
+bool sideTouch71(Turn &t, SideTouch &s, Step &out)
+{
+    PlayerObject *p = t.p;
+    if (above(t, s.n, 96)) {
+        out = static_cast<Step>(actStartHighTouch(p, t.d, s.mI));
+        return true;
+    }
+    s.M = s.mI;
+    s.c = {71, s.T0, s.n, static_cast<float>(s.b), 0, 0};
+    measure(t, 71, s.T0, s.M, s.n);
+    s.R = runSpeed(t, s.n);
+    if (actOpponentInTheWay(p, s.m12, 0) && s.o < s.R)
+        s.c = {73, mtAngleTurnToward(t.d, s.T0, actMotionTurnRate(73, 12, 45)), s.m12, 0.0f, 0, 0};
+    else if (!(s.R >= s.fast || (s.R >= s.run4352 && s.R >= p->speed)))
+        s.c = {72, s.T0, s.n, static_cast<float>(s.b), 0, 0};
+    return false;
+}
+
+// The 67 group: the touch across the body (864 at a sprint), a sharper 69
+// past an opponent in the way or the slower 68.  True when the choice ends
+// here.
+bool sideTouch67(Turn &t, SideTouch &s, Step &out)
+{
+    PlayerObject *p = t.p;
+    s.M = 1 - s.mI;
+    if (p->speed < tired(p, 7680)) {
+        s.c = {67, 0, s.n, static_cast<float>(s.b), 0, 0};
     } else {
-        M = 1 - mI;
-        if (p->speed < tired(p, 7680)) {
-            c = {67, 0, n, static_cast<float>(b), 0, 0};
-        } else {
-            if (d8(T0, p->facing) > 4)
-                return STOP;
-            rate = (t.e + t.base) / 2.0f;
-            c = {864, 0, framesAt(static_cast<float>(20 - Q), rate), static_cast<float>(b), 0, 0};
+        if (d8(s.T0, p->facing) > 4) {
+            out = STOP;
+            return true;
         }
-        if (above(t, c.n, 96))
-            return static_cast<Step>(actStartHighTouch(p, t.d, mI));
-        c.B = T0 + v * actTurnToContact(c.m, 45);
-        if (loose && ballObject.speed > 3072 && d8(ballObject.direction, c.B + v * 12288) <= 32)
-            return STOP;
-        measure(t, c.m, c.B, M, c.n);
-        R = runSpeed(t, c.n);
-        if (R >= fast || (R >= run4352 && R >= p->speed)) {
-            if (actOpponentInTheWay(p, m12, 0) && o < R)
-                c = {69, mtAngleTurnToward(t.d, c.B, actMotionTurnRate(69, 12, 45)), m12, 0.0f, 0, 0};
-        } else {
-            int32_t n8 = frames(t, 8 - Q);
-            if (above(t, n8, 96))
-                return static_cast<Step>(actStartHighTouch(p, t.d, mI));
-            c = {68, c.B, n8, static_cast<float>(b), 0, 0};
+        float rate = (t.e + t.base) / 2.0f;
+        s.c = {864, 0, framesAt(static_cast<float>(20 - s.Q), rate), static_cast<float>(s.b), 0, 0};
+    }
+    if (above(t, s.c.n, 96)) {
+        out = static_cast<Step>(actStartHighTouch(p, t.d, s.mI));
+        return true;
+    }
+    s.c.B = s.T0 + s.v * actTurnToContact(s.c.m, 45);
+    if (s.loose && ballObject.speed > 3072 && d8(ballObject.direction, s.c.B + s.v * 12288) <= 32) {
+        out = STOP;
+        return true;
+    }
+    measure(t, s.c.m, s.c.B, s.M, s.c.n);
+    s.R = runSpeed(t, s.c.n);
+    if (s.R >= s.fast || (s.R >= s.run4352 && s.R >= p->speed)) {
+        if (actOpponentInTheWay(p, s.m12, 0) && s.o < s.R)
+            s.c = {69, mtAngleTurnToward(t.d, s.c.B, actMotionTurnRate(69, 12, 45)), s.m12, 0.0f, 0, 0};
+    } else {
+        int32_t n8 = frames(t, 8 - s.Q);
+        if (above(t, n8, 96)) {
+            out = static_cast<Step>(actStartHighTouch(p, t.d, s.mI));
+            return true;
         }
+        s.c = {68, s.c.B, n8, static_cast<float>(s.b), 0, 0};
     }
-    if (c.m != 71 && c.m != 67 && c.m != 864) {
-        measure(t, c.m, c.B, M, c.n);
-        R = runSpeed(t, c.n);
-    }
+    return false;
+}
+
+// The chosen touch is accepted when its run speed suits his pace and the
+// run lies near his heading, then started.
+Step startSideTouch(Turn &t, SideTouch &s)
+{
+    PlayerObject *p = t.p;
+    const Cand &c = s.c;
+    bool g71 = s.g71;
+    int32_t R = s.R;
     if (R + 2560 < p->speed) {
         if (t.X <= 16 && p->speed < R + 3072)
             motReduceSpeed(p, 1024);
         return STOP;
     }
-    if (R > p->speed + 2048 || (R > p->speed && R > o + 512))
+    if (R > p->speed + 2048 || (R > p->speed && R > s.o + 512))
         return g71 ? leaveBall(t, true) : STOP;
-    bool wide = p->speed < run4352 || t.X > 63 || busyMotion(p);
+    bool wide = p->speed < s.run4352 || t.X > 63 || busyMotion(p);
     int32_t tol = c.m == 864 ? 8 : wide ? (g71 ? 48 : 32) : 16;
-    if (d8(t.H, p->heading) > tol || (!g71 && d8(T0, p->facing) > tol))
+    if (d8(t.H, p->heading) > tol || (!g71 && d8(s.T0, p->facing) > tol))
         return STOP;
-    p->facing = static_cast<uint16_t>(T0);
+    p->facing = static_cast<uint16_t>(s.T0);
     if (!g71)
         p->act.touchStarted = 0;
     int32_t push = c.m == 68 ? -1024 : pushDefault(p, 384);
-    if (o < R)
-        push += (R - o) / 4;
+    if (s.o < R)
+        push += (R - s.o) / 4;
     int32_t sub = (c.m == 71 || c.m == 72) ? 16 : c.m == 73 ? 152 : c.m == 69 ? 136 : 8;
-    Go g{c.m, c.t0, c.n, M, sub};
+    Go g{c.m, c.t0, c.n, s.M, sub};
     g.speed = R;
     g.heading = t.H;
     g.target = c.B;
@@ -171,6 +216,32 @@ Step sideTouches(Turn &t)
     if (!g71)
         p->motion->touchMark = 0;
     return DONE;
+}
+
+}  // namespace
+
+Step sideTouches(Turn &t)
+{
+    PlayerObject *p = t.p;
+    SideTouch s{};
+    if (!sideTouchAim(t, s))
+        return STOP;
+    sideTouchPressure(t, s);
+    s.mI = sideOf(t.d, s.T0);
+    s.v = s.mI ? 1 : -1;
+    s.g71 = (s.mI == t.F && t.X <= 48 && owner(p)) ||
+            (s.loose && ballObject.speed > 3072 && d8(ballObject.direction, s.T0 + s.v * 12288) <= 32);
+    s.run4352 = tired(p, 4352);
+    s.fast = tired(p, 5632);
+    s.m12 = frames(t, 12);
+    Step out = STOP;
+    if (s.g71 ? sideTouch71(t, s, out) : sideTouch67(t, s, out))
+        return out;
+    if (s.c.m != 71 && s.c.m != 67 && s.c.m != 864) {
+        measure(t, s.c.m, s.c.B, s.M, s.c.n);
+        s.R = runSpeed(t, s.c.n);
+    }
+    return startSideTouch(t, s);
 }
 
 namespace {
