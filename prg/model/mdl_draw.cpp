@@ -233,7 +233,7 @@ void objDrawPass1()
         // A goal whose simulated cloth is drawn hides its static net.
         std::vector<uint8_t> &parts = d.venue.partVisible;
         for (int g = 0; g < 2; g++) {
-            uint32_t part = g ? MDL_VENUE_PART_NET1 : MDL_VENUE_PART_NET0;
+            uint32_t part = g ? MDL_VENUE_PART_GOAL_NET1 : MDL_VENUE_PART_GOAL_NET0;
             if (part < parts.size())
                 parts[part] = objGoalNetCloth(g)->drawCloth && objGoalNetCloth(g)->clothSet ? 0 : 255;
         }
@@ -265,10 +265,10 @@ void objDrawPass3()
 {
     DrawState &d = ds();
     d.stats.clothLines = 0;
-    if (!objEnabled() || !passesOn() || !objKindActive(OBJ_KIND_NETS))
+    if (!objEnabled() || !passesOn() || !objKindActive(OBJ_KIND_GOAL_NETS))
         return;
     for (int g = 0; g < 2; g++) {
-        const ObjNetCloth *c = objGoalNetCloth(g);
+        const ObjGoalNetCloth *c = objGoalNetCloth(g);
         if (!c->clothSet || !c->drawCloth || !c->prepared)
             continue;
         const uint8_t *verts = static_cast<const uint8_t *>(c->vertices);

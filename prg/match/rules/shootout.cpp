@@ -292,7 +292,7 @@ static void takerChoose()
 {
     ShootoutState &s = mtShootout;
     s.endReady = 0;
-    mtShootoutNetReset();
+    mtShootoutGoalNetReset();
     mtReqShootoutPanel(1);
     mtReqShootoutEnd();
     if (s.kickIndex % 10 == 0)

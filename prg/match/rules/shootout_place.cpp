@@ -12,7 +12,7 @@
 #include "prg/match/services/svc_model.h"
 #include "prg/motion/actor.h"
 
-void mtShootoutNetReset() { ballNetClothReset(); }
+void mtShootoutGoalNetReset() { ballNetClothReset(); }
 
 void mtShootoutBallPlace()
 {
