@@ -660,7 +660,7 @@ static void stepLoad()
                 return;
             break;
         case 5:
-            for (int32_t id = 0; id < MT_ACTORS; id++)
+            for (int32_t id = 0; id < MOT_ACTOR_COUNT; id++)
                 actorSave(id);
             mtMdl.enable(1);
             s.subStep = 1;
@@ -763,7 +763,7 @@ static void stepRestore()
         sceneRestoreShow();
         borrowedReturn();
         mtAllPlayersLookApply();
-        for (int32_t id = 0; id < MT_ACTORS; id++)
+        for (int32_t id = 0; id < MOT_ACTOR_COUNT; id++)
             actorRestore(id);
         s.subStep = 1;
         return;

@@ -154,7 +154,7 @@ static void netNotice()
 
 static void step0()
 {
-    for (int id = 0; id < MT_ACTORS; id++)
+    for (int id = 0; id < MOT_ACTOR_COUNT; id++)
         mtMdl.lodLockSet(id, 0);
     mtPeriodEnd.afterPeriodCode = phsAfterPeriod();
     matchState.stoppageFrames = 0;
