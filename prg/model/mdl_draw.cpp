@@ -9,6 +9,7 @@
 #include "prg/model/mdl_local.h"
 #include "prg/model/mdl_tex.h"
 #include "prg/model/mdl_work.h"
+#include "prg/motion/actor.h"
 #include "prg/scene/scene.h"
 
 namespace {
@@ -101,7 +102,7 @@ void drawProps(DrawState &d)
 int32_t mdlDrawSetPlayerImage(const void *image, uint32_t bytes)
 {
     DrawState &d = ds();
-    for (int a = 0; a < 23; a++)
+    for (int a = 0; a < MOT_ACTOR_COUNT; a++)
         release(&d.actors[a], &d.actorMade[a]);
     for (uint32_t i = 0; i < MDL_OBJECT_COUNT - 23; i++)
         release(&d.extras[i], &d.extraMade[i]);
@@ -136,7 +137,7 @@ void mdlDrawRelease()
     if (!s_draw)
         return;
     DrawState &d = ds();
-    for (int a = 0; a < 23; a++)
+    for (int a = 0; a < MOT_ACTOR_COUNT; a++)
         release(&d.actors[a], &d.actorMade[a]);
     release(&d.ball, &d.ballMade);
     release(&d.shadow, &d.shadowMade);

@@ -77,7 +77,7 @@ void phsFoulJoin(PlayerObject *p)
 
 void phsSeparationRestore()
 {
-    for (int32_t id = 1; id <= 22; id++) {
+    for (int32_t id = 1; id < MOT_ACTOR_COUNT; id++) {
         PlayerObject *p = &motPlayers[id];
         const MatchPlayerRecord *r = mtPlayerRecordOf(p);
         if (p->bumped != 255 || p->actState == ACT_ST_INJURED || (r && !r->onPitch && r->injured))
@@ -748,7 +748,7 @@ void phsFoulPlaceBystanders()
 {
     PlayerObject *ref = phsFoulReferee(), *f = phsFoulOffender(), *v = phsFoulVictim();
     uint8_t kind = phsFoulKind();
-    for (int32_t id = 1; id <= 22; id++) {
+    for (int32_t id = 1; id < MOT_ACTOR_COUNT; id++) {
         PlayerObject *p = &motPlayers[id];
         const MatchPlayerRecord *rec = mtPlayerRecordOf(p);
         if (p->actState == ACT_ST_FOUL_OFFENDER || p->actState == ACT_ST_INJURED || !rec || !rec->onPitch)
