@@ -51,7 +51,7 @@ void BM_ContactPassCrowded(benchmark::State &state)
     // Outfield players on a 5 x 4 grid, 60 units apart, round the centre;
     // the ball rolls through the middle of them.
     int k = 0;
-    for (int id = 1; id <= 22; id++) {
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
         PlayerObject *p = &motPlayers[id];
         if (id == 1 || id == 12)
             continue;

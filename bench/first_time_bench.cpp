@@ -51,7 +51,7 @@ PlayerObject *setUp(uint8_t state)
     ballObject.vertSpeed = 0.0f;
     matchState.touchCount = 100;
     matchState.ballOwnerId = 0;
-    for (int id = 1; id <= 22; id++)
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++)
         actPerceptionRefresh(&motPlayers[id], 1);
     return p;
 }

@@ -35,7 +35,7 @@ bool setUp()
     ballObject.speed = 5120;
     matchState.touchCount = 100;
     matchState.ballOwnerId = 0;
-    for (int id = 1; id <= 22; id++)
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++)
         actPerceptionRefresh(&motPlayers[id], 1);
     return true;
 }
@@ -55,7 +55,7 @@ void BM_BallReachFrame22(benchmark::State &state)
     }
     auto t0 = std::chrono::steady_clock::now();
     for (auto _ : state) {
-        for (int id = 1; id <= 22; id++) {
+        for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
             PlayerObject *p = &motPlayers[id];
             benchmark::DoNotOptimize(actBallReachFrame(p, p, p->topSpeed, 0, 96, -420));
         }

@@ -103,7 +103,7 @@ static uint8_t nearestToBall(const ClipFrame &f)
 {
     uint8_t best = 1;
     int64_t bestD = -1;
-    for (uint8_t id = 1; id <= 22; id++) {
+    for (uint8_t id = 1; id < MOT_ACTOR_COUNT; id++) {
         int64_t dx = f.actor[id].pos[0] - f.ballPos[0], dz = f.actor[id].pos[2] - f.ballPos[2];
         int64_t d = dx * dx + dz * dz;
         if (bestD < 0 || d < bestD) {
@@ -166,7 +166,7 @@ static void passesSet(int32_t on)
 static void actorsPose()
 {
     const ClipFrame &f = ringFrame(replayFrame());
-    for (int id = 0; id < 23; id++) {
+    for (int id = 0; id < MOT_ACTOR_COUNT; id++) {
         PlayerObject *p = &motPlayers[id];
         const ClipActor &a = f.actor[id];
         p->posX = float(a.pos[0]) / 16.0f;
@@ -179,7 +179,7 @@ static void actorsPose()
 
 void mtHighlightActorsCull()
 {
-    for (int id = 0; id < 23; id++)
+    for (int id = 0; id < MOT_ACTOR_COUNT; id++)
         if (std::fabs(motPlayers[id].posX) > 28672.0f)
             motPlayers[id].motion->shown = 0;
 }
@@ -222,7 +222,7 @@ void mtPhase14Start()
         return;
     }
     ballObject.active = 0;
-    for (int id = 0; id < 23; id++) {
+    for (int id = 0; id < MOT_ACTOR_COUNT; id++) {
         motStart(motPlayers[id].motion.get(), MOT_ID_REST, 0.0f);
         mtMdl.lodLockSet(id, 1);
         motPlayers[id].motion->shown = 0;
@@ -341,7 +341,7 @@ void mtHighlightLineupPreload(int32_t index)
         for (int32_t i = 0; i < 11 && count < 18; i++) {
             uint8_t slot = in.lineup[team * 11 + i];
             bool onPitch = false;
-            for (int32_t id = 1; id <= 22 && !onPitch; id++)
+            for (int32_t id = 1; id < MOT_ACTOR_COUNT && !onPitch; id++)
                 onPitch = motPlayers[id].team == team && motPlayers[id].squadSlot == slot;
             if (onPitch)
                 continue;
@@ -463,7 +463,7 @@ void mtPhase14Finish()
     gameSettings.currentPeriod = matchState.savedPeriod;
     gameSettings.endsSwapped = matchState.savedEndsSwapped;
     ballObject.active = 0;
-    for (int id = 0; id < 23; id++)
+    for (int id = 0; id < MOT_ACTOR_COUNT; id++)
         motPlayers[id].motion->shown = 0;
     hs().showFlag = 0;
     if (mtNet.isActive())

@@ -75,7 +75,7 @@ const GameStandin s_standins[] = {
     STANDIN(GAME_HOOKS_MATCH_CAMERA, MtCameraService, replayPhase, kCamera),
     STANDIN(GAME_HOOKS_MATCH_CAMERA, MtCameraService, replayPlayback, kCamera),
     STANDIN(GAME_HOOKS_MATCH_CAMERA, MtCameraService, replayClip, kCamera),
-    STANDIN(GAME_HOOKS_MATCH_CAMERA, MtCameraService, replayNetByte, kCamera),
+    STANDIN(GAME_HOOKS_MATCH_CAMERA, MtCameraService, replayGoalNetByte, kCamera),
     STANDIN(GAME_HOOKS_MATCH_CAMERA, MtCameraService, replayPlaybackStep, kCamera),
     STANDIN(GAME_HOOKS_MATCH_CAMERA, MtCameraService, shotCueGet, kCamera),
     STANDIN(GAME_HOOKS_MATCH_CAMERA, MtCameraService, shotCueSet, kCamera),

@@ -64,7 +64,7 @@ static void fillView(DbRestartView *v, int team, int side)
 
 int dbRestartTakerChoose(const PlayerObject *player)
 {
-    if (!player || player->id == 0 || player->id >= MT_ACTORS || player->team > 1)
+    if (!player || player->id == 0 || player->id >= MOT_ACTOR_COUNT || player->team > 1)
         return MT_NO_ACTOR;
     int team = player->team;
     DbRestartView v = {};

@@ -9,6 +9,7 @@
 #include "prg/model/mdl_local.h"
 #include "prg/model/mdl_tex.h"
 #include "prg/model/mdl_work.h"
+#include "prg/motion/actor.h"
 #include "prg/scene/scene.h"
 
 namespace {
@@ -101,7 +102,7 @@ void drawProps(DrawState &d)
 int32_t mdlDrawSetPlayerImage(const void *image, uint32_t bytes)
 {
     DrawState &d = ds();
-    for (int a = 0; a < 23; a++)
+    for (int a = 0; a < MOT_ACTOR_COUNT; a++)
         release(&d.actors[a], &d.actorMade[a]);
     for (uint32_t i = 0; i < MDL_OBJECT_COUNT - 23; i++)
         release(&d.extras[i], &d.extraMade[i]);
@@ -136,7 +137,7 @@ void mdlDrawRelease()
     if (!s_draw)
         return;
     DrawState &d = ds();
-    for (int a = 0; a < 23; a++)
+    for (int a = 0; a < MOT_ACTOR_COUNT; a++)
         release(&d.actors[a], &d.actorMade[a]);
     release(&d.ball, &d.ballMade);
     release(&d.shadow, &d.shadowMade);
@@ -233,7 +234,7 @@ void objDrawPass1()
         // A goal whose simulated cloth is drawn hides its static net.
         std::vector<uint8_t> &parts = d.venue.partVisible;
         for (int g = 0; g < 2; g++) {
-            uint32_t part = g ? MDL_VENUE_PART_NET1 : MDL_VENUE_PART_NET0;
+            uint32_t part = g ? MDL_VENUE_PART_GOAL_NET1 : MDL_VENUE_PART_GOAL_NET0;
             if (part < parts.size())
                 parts[part] = objGoalNetCloth(g)->drawCloth && objGoalNetCloth(g)->clothSet ? 0 : 255;
         }
@@ -265,10 +266,10 @@ void objDrawPass3()
 {
     DrawState &d = ds();
     d.stats.clothLines = 0;
-    if (!objEnabled() || !passesOn() || !objKindActive(OBJ_KIND_NETS))
+    if (!objEnabled() || !passesOn() || !objKindActive(OBJ_KIND_GOAL_NETS))
         return;
     for (int g = 0; g < 2; g++) {
-        const ObjNetCloth *c = objGoalNetCloth(g);
+        const ObjGoalNetCloth *c = objGoalNetCloth(g);
         if (!c->clothSet || !c->drawCloth || !c->prepared)
             continue;
         const uint8_t *verts = static_cast<const uint8_t *>(c->vertices);

@@ -417,8 +417,9 @@ MdlMesh mdlVenueMesh()
     uint32_t net1 = static_cast<uint32_t>(m.indices.size());
     goalNet(&m, 1.0f);
     uint32_t end = static_cast<uint32_t>(m.indices.size());
-    m.ranges = {
-        {0, solid, 0, 0}, {solid, net1 - solid, MDL_VENUE_PART_NET0, 1}, {net1, end - net1, MDL_VENUE_PART_NET1, 1}};
+    m.ranges = {{0, solid, 0, 0},
+                {solid, net1 - solid, MDL_VENUE_PART_GOAL_NET0, 1},
+                {net1, end - net1, MDL_VENUE_PART_GOAL_NET1, 1}};
     m.partCount = 2;
     return m;
 }

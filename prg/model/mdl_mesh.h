@@ -50,7 +50,7 @@ struct MdlMesh {
 
 // Parts of the venue: 0 everything solid, 1 the static net of goal 0
 // (negative x), 2 that of goal 1.
-enum : uint16_t { MDL_VENUE_PART_NET0 = 1, MDL_VENUE_PART_NET1 = 2 };
+enum : uint16_t { MDL_VENUE_PART_GOAL_NET0 = 1, MDL_VENUE_PART_GOAL_NET1 = 2 };
 
 constexpr uint32_t MDL_KIT_SIZE = 64;
 

@@ -13,6 +13,7 @@
 #include "prg/model/mdl_tex.h"
 #include "fs/loader.h"
 #include "gfx/tex.h"
+#include "prg/motion/actor.h"
 
 namespace {
 
@@ -156,7 +157,7 @@ uint32_t mdlAcquireTextures(ModelObject *m) { return mdlAcquireKitTexture(m); }
 
 void mdlAcquireAllKitTextures()
 {
-    for (uint32_t a = 0; a < 23; a++)
+    for (uint32_t a = 0; a < MOT_ACTOR_COUNT; a++)
         if (mdlSys.objects[a].live && mdlSys.objects[a].state != MDL_STATE_NONE)
             mdlAcquireKitTexture(&mdlSys.objects[a]);
 }

@@ -22,8 +22,12 @@
 
 #include "prg/motion/motion_record.h"
 
+// The count of match actors, the one every layer uses, and where the two
+// sides' id ranges end and start.
 enum : uint8_t {
     MOT_ACTOR_COUNT    = 23,   // match actors 0-22
+    MOT_SIDE0_LAST     = 11,   // side 0: ids 1-11
+    MOT_SIDE1_FIRST    = 12,   // side 1: ids 12-22
     MOT_INSTANCE_COUNT = 40,   // 23 actors, then extra scene actors 23-39
     MOT_NO_MODEL       = 255,
     MOT_NO_PAD         = 8,

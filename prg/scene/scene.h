@@ -38,12 +38,12 @@ uint8_t objCurrentSet();
 enum : uint8_t {
     OBJ_KIND_PITCH = 0, OBJ_KIND_GOALS = 1, OBJ_KIND_BOARDS = 2, OBJ_KIND_STAND = 3,
     OBJ_KIND_BANNERS = 4, OBJ_KIND_CROWD = 5, OBJ_KIND_FLAGS = 6, OBJ_KIND_LIGHTS = 7,
-    OBJ_KIND_TURF = 8, OBJ_KIND_MARKS = 9, OBJ_KIND_NETS = 10, OBJ_KIND_SCORE = 12,
+    OBJ_KIND_TURF = 8, OBJ_KIND_MARKS = 9, OBJ_KIND_GOAL_NETS = 10, OBJ_KIND_SCORE = 12,
     OBJ_KIND_SPRAY = 13, OBJ_KIND_DUST = 14, OBJ_KIND_OVERLAY = 15,
 };
 constexpr uint16_t OBJ_DEFAULT_KINDS = (1u << OBJ_KIND_PITCH) | (1u << OBJ_KIND_GOALS) | (1u << OBJ_KIND_BOARDS) |
                                        (1u << OBJ_KIND_STAND) | (1u << OBJ_KIND_TURF) | (1u << OBJ_KIND_MARKS) |
-                                       (1u << OBJ_KIND_NETS);
+                                       (1u << OBJ_KIND_GOAL_NETS);
 void     objCreate(uint16_t mask);
 void     objDestroy(uint16_t mask);
 void     objDestroyAll();
@@ -189,10 +189,10 @@ int32_t objOutsideBoardsBox(float x, float y, float z);
 const ScnBoardBox *objBoardBoxes(uint32_t *count);
 
 int32_t objGoalNetsReady();
-const ScnNetResource *objGoalNetResource(int32_t goal);   // null when absent
+const ScnGoalNetResource *objGoalNetResource(int32_t goal);   // null when absent
 
 // The simulated cloth of a goal, as the match hands it over.
-struct ObjNetCloth {
+struct ObjGoalNetCloth {
     const void *vertices;        // 36-byte vertices, x y z first
     const void *quads;           // 4 corners {u16 vertex, u8 u, u8 v}
     uint32_t quadCount, vertexCount, word;
@@ -206,7 +206,7 @@ void objGoalNetSetCloth(int32_t goal, uint32_t quadCount, uint32_t vertexCount, 
 void objGoalNetSetFrameData(int32_t goal, uint32_t stripCount, uint32_t word, const void *strips);
 void objGoalNetsSetup();
 void objGoalNetSetWord(int32_t goal, int32_t value);
-const ObjNetCloth *objGoalNetCloth(int32_t goal);
+const ObjGoalNetCloth *objGoalNetCloth(int32_t goal);
 
 // ---------------------------------------------------------------------------
 // Venue mesh parts and the venue's build steps.

@@ -6,7 +6,7 @@
 
 namespace {
 
-ObjNetCloth s_nets[2];
+ObjGoalNetCloth s_nets[2];
 
 bool setPresent(uint8_t set) { return (scnBoardSets() >> (set - 1)) & 1; }
 
@@ -114,30 +114,30 @@ int32_t objGoalNetsReady()
     if (scnVenue.stadium < 0)
         return 0;
     bool have[2] = {false, false};
-    for (const ScnNetResource &n : scnVenue.nets)
+    for (const ScnGoalNetResource &n : scnVenue.goalNets)
         if (n.present)
             have[n.sign > 0] = true;
     return have[0] && have[1];
 }
 
-const ScnNetResource *objGoalNetResource(int32_t goal)
+const ScnGoalNetResource *objGoalNetResource(int32_t goal)
 {
     if (scnVenue.stadium < 0)
         return nullptr;
-    for (const ScnNetResource &n : scnVenue.nets)
+    for (const ScnGoalNetResource &n : scnVenue.goalNets)
         if (n.present && (n.sign > 0) == (goal == 1))
             return &n;
     return nullptr;
 }
 
-void scnNetsReset() { std::memset(s_nets, 0, sizeof s_nets); }
+void scnGoalNetsReset() { std::memset(s_nets, 0, sizeof s_nets); }
 
 void objGoalNetSetCloth(int32_t goal, uint32_t quadCount, uint32_t vertexCount, uint32_t word, const void *vertices,
                         const void *quads)
 {
     if (goal != 0 && goal != 1)
         return;
-    ObjNetCloth &n = s_nets[goal];
+    ObjGoalNetCloth &n = s_nets[goal];
     n.quadCount = quadCount;
     n.vertexCount = vertexCount;
     n.word = word;
@@ -150,7 +150,7 @@ void objGoalNetSetFrameData(int32_t goal, uint32_t stripCount, uint32_t word, co
 {
     if (goal != 0 && goal != 1)
         return;
-    ObjNetCloth &n = s_nets[goal];
+    ObjGoalNetCloth &n = s_nets[goal];
     n.stripCount = stripCount;
     n.stripWord = word;
     n.strips = strips;
@@ -175,4 +175,4 @@ void objGoalNetSetWord(int32_t goal, int32_t value)
         s_nets[goal].drawCloth = value == 1;
 }
 
-const ObjNetCloth *objGoalNetCloth(int32_t goal) { return goal == 0 || goal == 1 ? &s_nets[goal] : nullptr; }
+const ObjGoalNetCloth *objGoalNetCloth(int32_t goal) { return goal == 0 || goal == 1 ? &s_nets[goal] : nullptr; }

@@ -134,7 +134,7 @@ ScnStadium stadiumFor(int i)
         e.bytes[SCN_ENV_TIME] = static_cast<uint8_t>(night);
         e.bytes[SCN_ENV_WEATHER] = static_cast<uint8_t>(rain);
         e.bytes[SCN_ENV_KIND] = s.kind;
-        e.bytes[SCN_ENV_NET_TYPE] = static_cast<uint8_t>(i % SCN_NET_TYPES);
+        e.bytes[SCN_ENV_GOAL_NET_TYPE] = static_cast<uint8_t>(i % SCN_GOAL_NET_TYPES);
         e.values[SCN_ENV_PITCH_VALUE] = 100.0f;
         s.light[v] = lightFor(i, night, rain);
     }
@@ -196,9 +196,9 @@ void addBoxes(std::vector<ScnBoardBox> *out)
     out->push_back(box(2, -sx - sd, -sh - r, -ssz - sd, sx + sd, r, -ssz + r));
 }
 
-ScnNetResource net(int8_t sign)
+ScnGoalNetResource net(int8_t sign)
 {
-    ScnNetResource n{};
+    ScnGoalNetResource n{};
     n.sign = sign;
     n.present = 1;
     n.meshRows = 9;
@@ -234,7 +234,7 @@ std::vector<uint8_t> scnVenueFileBuild()
     addShots(&shots);
     std::vector<ScnBoardBox> boxes;
     addBoxes(&boxes);
-    std::vector<ScnNetResource> nets = {net(-1), net(1)};
+    std::vector<ScnGoalNetResource> nets = {net(-1), net(1)};
 
     ScnVenueHeader h{};
     h.magic = SCN_VENUE_MAGIC;
@@ -246,8 +246,8 @@ std::vector<uint8_t> scnVenueFileBuild()
     h.shotOfs = append(&f, shots);
     h.boxCount = static_cast<uint32_t>(boxes.size());
     h.boxOfs = append(&f, boxes);
-    h.netCount = static_cast<uint32_t>(nets.size());
-    h.netOfs = append(&f, nets);
+    h.goalNetCount = static_cast<uint32_t>(nets.size());
+    h.goalNetOfs = append(&f, nets);
     h.size = static_cast<uint32_t>(f.size());
     std::memcpy(f.data(), &h, sizeof h);
     return f;

@@ -6,10 +6,10 @@
 #include "prg/scene/scene.h"
 
 struct ScnVenueState {
-    std::vector<ScnStadium>     stadiums;
-    std::vector<ScnShot>        shots;
-    std::vector<ScnBoardBox>    boxes;
-    std::vector<ScnNetResource> nets;
+    std::vector<ScnStadium>         stadiums;
+    std::vector<ScnShot>            shots;
+    std::vector<ScnBoardBox>        boxes;
+    std::vector<ScnGoalNetResource> goalNets;
     int32_t  stadium = -1;       // -1 no venue
     VenueEnv env{};
     ScnLight light{};
@@ -21,6 +21,6 @@ extern ScnVenueState scnVenue;
 // The board sets the current stadium has (SCN_BOARDS_* bits).
 uint8_t scnBoardSets();
 // Clears the cloth records of both goals.
-void scnNetsReset();
+void scnGoalNetsReset();
 // Every venue part shown with all its elements, default flags.
 void scnPartsReset();

@@ -76,7 +76,7 @@ void objReset()
     s_obj.resourceArea = -1;
     s_obj.poolArea = -1;
     clearValues();
-    scnNetsReset();
+    scnGoalNetsReset();
     scnPartsReset();
     objDestroyPlacedModels();
 }
@@ -96,7 +96,7 @@ void objResetMatchSet()
 {
     s_obj.set = OBJ_SET_MATCH;
     clearEffects();
-    scnNetsReset();
+    scnGoalNetsReset();
 }
 void objSelectPlaySet() { s_obj.set = OBJ_SET_PLAY; }
 void objSelectReplaySet() { s_obj.set = OBJ_SET_REPLAY; }

@@ -35,7 +35,7 @@ bool stadiumValid(const ScnStadium &s)
         !std::isfinite(s.benchZ))
         return false;
     for (const VenueEnv &e : s.env) {
-        if (e.bytes[SCN_ENV_NET_TYPE] >= SCN_NET_TYPES)
+        if (e.bytes[SCN_ENV_GOAL_NET_TYPE] >= SCN_GOAL_NET_TYPES)
             return false;
         for (float v : e.values)
             if (!std::isfinite(v))
@@ -57,7 +57,7 @@ bool boxValid(const ScnBoardBox &b)
     return true;
 }
 
-bool netValid(const ScnNetResource &n)
+bool netValid(const ScnGoalNetResource &n)
 {
     return (n.sign == 1 || n.sign == -1) && n.present <= 1 && std::isfinite(n.mouthX) && std::isfinite(n.mouthZ) &&
            std::isfinite(n.mouthTopY) && std::isfinite(n.rearX) && std::isfinite(n.rearZ) && std::isfinite(n.rearTopY);
@@ -93,20 +93,20 @@ int32_t objVenueInstall(const void *data, uint32_t size)
     if (!tableFits(h.stadiumOfs, h.stadiumCount, sizeof(ScnStadium), h.size, SCN_MAX_STADIUMS) ||
         !tableFits(h.shotOfs, h.shotCount, sizeof(ScnShot), h.size, SCN_MAX_SHOTS) ||
         !tableFits(h.boxOfs, h.boxCount, sizeof(ScnBoardBox), h.size, SCN_MAX_BOXES) ||
-        !tableFits(h.netOfs, h.netCount, sizeof(ScnNetResource), h.size, 2) || h.stadiumCount == 0)
+        !tableFits(h.goalNetOfs, h.goalNetCount, sizeof(ScnGoalNetResource), h.size, 2) || h.stadiumCount == 0)
         return SCN_ERR_TABLE;
     ScnVenueState next;
     readTable(bytes, h.stadiumOfs, h.stadiumCount, &next.stadiums);
     readTable(bytes, h.shotOfs, h.shotCount, &next.shots);
     readTable(bytes, h.boxOfs, h.boxCount, &next.boxes);
-    readTable(bytes, h.netOfs, h.netCount, &next.nets);
+    readTable(bytes, h.goalNetOfs, h.goalNetCount, &next.goalNets);
     for (const ScnStadium &s : next.stadiums)
         if (!stadiumValid(s))
             return SCN_ERR_VALUE;
     for (const ScnBoardBox &b : next.boxes)
         if (!boxValid(b))
             return SCN_ERR_VALUE;
-    for (const ScnNetResource &n : next.nets)
+    for (const ScnGoalNetResource &n : next.goalNets)
         if (!netValid(n))
             return SCN_ERR_VALUE;
     scnVenue = std::move(next);
@@ -154,7 +154,7 @@ uint8_t objVenueByte7() { return scnVenue.env.bytes[7]; }
 uint8_t objVenueByte8() { return scnVenue.env.bytes[8]; }
 uint8_t objVenueByte9() { return scnVenue.env.bytes[9]; }
 uint8_t objVenueKindByte() { return scnVenue.env.bytes[SCN_ENV_KIND]; }
-uint8_t objVenueByte15() { return scnVenue.env.bytes[SCN_ENV_NET_TYPE]; }
+uint8_t objVenueByte15() { return scnVenue.env.bytes[SCN_ENV_GOAL_NET_TYPE]; }
 
 // Without a venue the pitch is a normal one.
 float objVenueFloat14() { return scnVenue.stadium >= 0 ? scnVenue.env.values[SCN_ENV_PITCH_VALUE] : 100.0f; }

@@ -77,9 +77,9 @@ extern const float       scnMarkSpots[3][2];
 
 enum : uint8_t {
     SCN_ENV_EFFECT = 0, SCN_ENV_WIND = 1, SCN_ENV_TIME = 2, SCN_ENV_WEATHER = 3,
-    SCN_ENV_KIND = 6, SCN_ENV_NET_TYPE = 15,
+    SCN_ENV_KIND = 6, SCN_ENV_GOAL_NET_TYPE = 15,
     SCN_ENV_PITCH_VALUE = 14,     // index into values
-    SCN_NET_TYPES = 4,
+    SCN_GOAL_NET_TYPES = 4,
 };
 
 struct VenueEnv {
@@ -148,14 +148,14 @@ static_assert(sizeof(ScnBoardBox) == 28);
 // The goal-net resource of one goal: the rest shape of the net (mouth at
 // the goal line, back at the rear posts) that the static net draws and the
 // cloth starts from.
-struct ScnNetResource {
+struct ScnGoalNetResource {
     int8_t  sign;                // +1 goal at positive x, -1 at negative x
     uint8_t present;             // 1 when the mesh resource exists
     uint8_t meshRows, meshCols;  // grid of the static net mesh
     float   mouthX, mouthZ, mouthTopY;
     float   rearX, rearZ, rearTopY;
 };
-static_assert(sizeof(ScnNetResource) == 28);
+static_assert(sizeof(ScnGoalNetResource) == 28);
 
 // File layout: header, then the tables at their offsets.
 constexpr uint32_t SCN_VENUE_MAGIC   = 0x554e4556u;  // "VENU"
@@ -169,7 +169,7 @@ struct ScnVenueHeader {
     uint32_t stadiumCount, stadiumOfs;
     uint32_t shotCount, shotOfs;
     uint32_t boxCount, boxOfs;
-    uint32_t netCount, netOfs;   // net resources, goal 0 (negative x) then goal 1
+    uint32_t goalNetCount, goalNetOfs;   // net resources, goal 0 (negative x) then goal 1
 };
 static_assert(sizeof(ScnVenueHeader) == 44);
 

@@ -300,7 +300,7 @@ int32_t phsActionAccepts(SceneActor *actor, int32_t code)
 int32_t phsActionCount(int32_t code)
 {
     int32_t n = 0;
-    for (int32_t id = 1; id <= 22; id++)
+    for (int32_t id = 1; id < MOT_ACTOR_COUNT; id++)
         if (phsRecords.work[id].actionTag == code)
             n++;
     return n;

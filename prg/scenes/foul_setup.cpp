@@ -10,6 +10,7 @@
 #include "prg/match/core/match.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/core/records.h"
+#include "prg/motion/actor.h"
 #include "prg/scenes/foul_local.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/services/svc_model.h"
@@ -76,7 +77,7 @@ void phsFoulJoin(PlayerObject *p)
 
 void phsSeparationRestore()
 {
-    for (int32_t id = 1; id <= 22; id++) {
+    for (int32_t id = 1; id < MOT_ACTOR_COUNT; id++) {
         PlayerObject *p = &motPlayers[id];
         const MatchPlayerRecord *r = mtPlayerRecordOf(p);
         if (p->bumped != 255 || p->actState == ACT_ST_INJURED || (r && !r->onPitch && r->injured))
@@ -747,7 +748,7 @@ void phsFoulPlaceBystanders()
 {
     PlayerObject *ref = phsFoulReferee(), *f = phsFoulOffender(), *v = phsFoulVictim();
     uint8_t kind = phsFoulKind();
-    for (int32_t id = 1; id <= 22; id++) {
+    for (int32_t id = 1; id < MOT_ACTOR_COUNT; id++) {
         PlayerObject *p = &motPlayers[id];
         const MatchPlayerRecord *rec = mtPlayerRecordOf(p);
         if (p->actState == ACT_ST_FOUL_OFFENDER || p->actState == ACT_ST_INJURED || !rec || !rec->onPitch)
@@ -789,7 +790,7 @@ static void foulSceneStart()
         if (w.refElements & (1u << e))
             phsModelElementShow(0, e, 0);
     w.cardKind = phsFoulOutcome() == 4 ? 1 : 0;
-    for (int32_t id = 0; id < PHS_ACTORS; id++)
+    for (int32_t id = 0; id < MOT_ACTOR_COUNT; id++)
         phsRecords.work[id].cueMotion = 0;
     phsFoulPlacePrincipals();
     phsFoulPlaceBystanders();

@@ -67,7 +67,7 @@ static void sceneStart()
     phsCelebKindChoose();
     phsCelebFormationSet();
     phsCelebSpotSet();
-    for (int32_t id = 1; id <= 22; id++)
+    for (int32_t id = 1; id < MOT_ACTOR_COUNT; id++)
         mtMdl.lodLockSet(id, 0);
 }
 
@@ -85,7 +85,7 @@ static void ballWatch()
     float zp = std::fabs(ballObject.predZ[9]);
     if (!(zp < 683.0f && ((x < xp && ballObject.speed > 16384) || (x >= xp && xp < 13849.0f))))
         return;
-    for (int32_t id = 1; id <= 22; id++) {
+    for (int32_t id = 1; id < MOT_ACTOR_COUNT; id++) {
         PlayerObject *p = &motPlayers[id];
         if (id == matchState.kickerId || !(std::fabs(p->posZ) < 939.0f))
             continue;
@@ -117,7 +117,7 @@ static void enterCelebration(PlayerObject *p)
 static void sceneFrame()
 {
     ballWatch();
-    for (int32_t id = 1; id <= 22; id++) {
+    for (int32_t id = 1; id < MOT_ACTOR_COUNT; id++) {
         PlayerObject *p = &motPlayers[id];
         if (p->motion->live && p->actState != ACT_ST_CELEBRATION)
             enterCelebration(p);
@@ -126,7 +126,7 @@ static void sceneFrame()
     }
     mtMatchUpdate();
     uint8_t credited = creditedTeam();
-    for (int32_t id = 1; id <= 22; id++) {
+    for (int32_t id = 1; id < MOT_ACTOR_COUNT; id++) {
         PlayerObject *p = &motPlayers[id];
         if (p->motion->live)
             phsPeriodEndExpression(p, (p->team & 1) == credited ? 0 : 1);
@@ -196,7 +196,7 @@ static bool endTest()
 // Everyone but a player kept shown beside the pitch stops where he is.
 static void sceneEnd()
 {
-    for (int32_t id = 1; id <= 22; id++) {
+    for (int32_t id = 1; id < MOT_ACTOR_COUNT; id++) {
         PlayerObject *p = &motPlayers[id];
         if (const MatchPlayerRecord *r = mtPlayerRecordOf(p); r && r->injured)
             continue;

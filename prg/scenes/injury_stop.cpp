@@ -13,6 +13,7 @@
 #include "prg/match/record/match_random.h"
 #include "prg/match/people/people.h"
 #include "prg/match/core/records.h"
+#include "prg/motion/actor.h"
 #include "prg/scenes/foul_local.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/services/svc_actors.h"
@@ -79,7 +80,7 @@ static void phsInjuryPlace()
     ref->actSub = 0;
     motStart(ref->motion.get(), MOT_ID_STAND, 0.0f);
 
-    for (int32_t id = 1; id <= 22; id++) {
+    for (int32_t id = 1; id < MOT_ACTOR_COUNT; id++) {
         PlayerObject *o = &motPlayers[id];
         const MatchPlayerRecord *r = mtPlayerRecordOf(o);
         if (o == p || !r || !r->onPitch || r->injured)

@@ -18,7 +18,7 @@
 
 PhsRecords phsRecords;
 
-static SceneActor     s_actors[PHS_ACTORS];
+static SceneActor     s_actors[MOT_ACTOR_COUNT];
 static PhsSceneHookFn s_hook;
 
 // The phase slots in their declared order, with the phase each serves; a
@@ -30,7 +30,7 @@ struct PhaseSlotFill {
 
 void phsActorTableBuild()
 {
-    for (int32_t i = 0; i < PHS_ACTORS; i++) {
+    for (int32_t i = 0; i < MOT_ACTOR_COUNT; i++) {
         s_actors[i].player = &motPlayers[i];
         s_actors[i].work = &phsRecords.work[i];
     }

@@ -13,6 +13,7 @@
 #include "prg/match/record/match_random.h"
 #include "prg/match/core/records.h"
 #include "prg/match/rules/rules.h"
+#include "prg/motion/actor.h"
 #include "prg/scenes/celebration/celeb_local.h"
 #include "prg/scenes/stop_local.h"
 #include "prg/motion/motion.h"
@@ -52,7 +53,7 @@ static bool appeals(PlayerObject *p, uint16_t toBall)
 
 void phsOffsideAppealStart()
 {
-    for (int32_t id = 1; id <= 22; id++) {
+    for (int32_t id = 1; id < MOT_ACTOR_COUNT; id++) {
         PlayerObject *p = &motPlayers[id];
         uint16_t toBall = uint16_t(mtAngleTo(p->posX, p->posZ, ballObject.predX[0], ballObject.predZ[0]));
         if (!appeals(p, toBall))

@@ -20,6 +20,7 @@
 #include "prg/match/record/match_random.h"
 #include "prg/match/core/records.h"
 #include "prg/match/replay/replay_kind.h"
+#include "prg/motion/actor.h"
 #include "prg/scenes/foul_local.h"
 #include "prg/scenes/pending.h"
 #include "prg/scenes/stop_local.h"
@@ -57,7 +58,7 @@ static void phsOffsideBegin()
 // One frame of the reaction shot; 1 when it may end.
 static int32_t phsOffsideFrame()
 {
-    for (int32_t id = 1; id <= 22; id++) {
+    for (int32_t id = 1; id < MOT_ACTOR_COUNT; id++) {
         PlayerObject *p = &motPlayers[id];
         if (!p->motion->live || p->actState == ACT_ST_AFTER_OFFSIDE || !actIsReadyForPhase(p))
             continue;
@@ -164,7 +165,7 @@ static void phsOffsideShowReferee()
 
 static void phsOffsideReset()
 {
-    for (int32_t id = 1; id <= 22; id++) {
+    for (int32_t id = 1; id < MOT_ACTOR_COUNT; id++) {
         // A player kept beside the pitch by his injury keeps his scene.
         if (const MatchPlayerRecord *r = mtPlayerRecordOf(&motPlayers[id]); r && r->injured)
             continue;

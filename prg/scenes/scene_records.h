@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "prg/motion/actor.h"
 #include "prg/scenes/scene_kinds.h"
 
 enum : uint8_t {
-    PHS_ACTORS      = 23,
     PHS_PATH_POINTS = 8,
     PHS_EXTRA_ACTORS = 8,
 };
@@ -230,7 +230,7 @@ struct PhsPeriodWork {
 
 // Everything above, as the one block the hash and the snapshot hold.
 struct PhsRecords {
-    SceneActorWork work[PHS_ACTORS];
+    SceneActorWork work[MOT_ACTOR_COUNT];
     CelebState     celebState;
     CelebClock     celebClock;
     CelebPath      celebPath;

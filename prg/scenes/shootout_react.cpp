@@ -23,6 +23,7 @@
 #include "prg/match/record/match_random.h"
 #include "prg/match/core/records.h"
 #include "prg/match/restart/restart_phases.h"
+#include "prg/motion/actor.h"
 #include "prg/scenes/pending.h"
 #include "prg/scenes/stop_pending.h"
 #include "prg/match/rules/shootout.h"
@@ -578,7 +579,7 @@ void phsTopState74(PlayerObject *player)
 static int32_t phsShootoutVariantCount(const PlayerObject *p)
 {
     int32_t fours = 0;
-    for (int32_t o = 1; o <= 22; o++)
+    for (int32_t o = 1; o < MOT_ACTOR_COUNT; o++)
         if (teamOf(&motPlayers[o]) == teamOf(p) && o != p->id && phsActorGet(o)->work->closingVariant == 4)
             fours++;
     return fours;
@@ -837,7 +838,7 @@ static PlayerObject *phsShootoutNearestMate(PlayerObject *p)
 {
     PlayerObject *best = nullptr;
     float bestD = 0.0f;
-    for (int32_t id = 1; id <= 22; id++) {
+    for (int32_t id = 1; id < MOT_ACTOR_COUNT; id++) {
         PlayerObject *o = &motPlayers[id];
         if (o == p || teamOf(o) != teamOf(p) || !o->motion->shown)
             continue;

@@ -18,6 +18,7 @@
 #include "prg/match/people/squad.h"
 #include "prg/match/services/svc_actors.h"
 #include "prg/match/services/svc_model.h"
+#include "prg/motion/actor.h"
 #include "prg/motion/locomotion.h"
 #include "prg/motion/motion.h"
 
@@ -64,7 +65,7 @@ static bool inScene(PlayerObject *p)
 static int32_t phsShootoutMotionCount(uint16_t motion)
 {
     int32_t n = 0;
-    for (int32_t id = 1; id <= 22; id++)
+    for (int32_t id = 1; id < MOT_ACTOR_COUNT; id++)
         if (motPlayers[id].motion->motionId == motion)
             n++;
     return n;
@@ -74,7 +75,7 @@ static int32_t phsShootoutMotionCount(uint16_t motion)
 static int32_t phsShootoutZoneCount(int32_t zone, PlayerObject *who)
 {
     int32_t n = 0;
-    for (int32_t id = 1; id <= 22; id++) {
+    for (int32_t id = 1; id < MOT_ACTOR_COUNT; id++) {
         PlayerObject *o = &motPlayers[id];
         if (o->side == who->side && inScene(o) && soZone(o) == zone)
             n++;
@@ -86,7 +87,7 @@ static int32_t phsShootoutZoneCount(int32_t zone, PlayerObject *who)
 static int32_t phsShootoutChatCount()
 {
     int32_t n = 0;
-    for (int32_t id = 1; id <= 22; id++)
+    for (int32_t id = 1; id < MOT_ACTOR_COUNT; id++)
         if (inScene(&motPlayers[id]) && motPlayers[id].actSub == W_CHAT)
             n++;
     return n;
@@ -95,7 +96,7 @@ static int32_t phsShootoutChatCount()
 // 0 when another active actor stands in the strip toward the touchline.
 static int32_t phsShootoutPathFree(PlayerObject *p)
 {
-    for (int32_t id = 0; id <= 22; id++) {
+    for (int32_t id = 0; id < MOT_ACTOR_COUNT; id++) {
         const PlayerObject *o = &motPlayers[id];
         if (o == p || !o->motion->live)
             continue;

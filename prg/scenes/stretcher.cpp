@@ -20,6 +20,7 @@
 #include "prg/motion/motion.h"
 
 #include "prg/match/services/svc_net.h"
+#include "prg/motion/actor.h"
 
 enum : uint32_t { SKIP_BUTTONS = 0x10000 | 0x40000 };
 enum : uint8_t { BEARERS = 4 };
@@ -292,7 +293,7 @@ static void phsStretcherEnd()
     // The injury takes effect: a serious one takes him off the match.
     if (matchState.injuryPending) {
         uint8_t team = matchState.injuredTeam & 1;
-        for (int32_t id = 1; id <= 22; id++)
+        for (int32_t id = 1; id < MOT_ACTOR_COUNT; id++)
             if (motPlayers[id].team == team && motPlayers[id].squadSlot == matchState.injuredSlot)
                 mtInjuryApply(&motPlayers[id]);
         matchState.injuryPending = 0;

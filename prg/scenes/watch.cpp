@@ -21,6 +21,7 @@
 #include "prg/match/core/records.h"
 #include "prg/match/restart/restart_phases.h"
 #include "prg/match/rules/rules.h"
+#include "prg/motion/actor.h"
 #include "prg/scenes/celebration/celeb_local.h"
 #include "prg/scenes/pending.h"
 #include "prg/scenes/stop_local.h"
@@ -185,7 +186,7 @@ void phsCloseUpStart(SceneActor *a)
     PlayerObject *p = a->player;
     if (p->id >= 23 || !p->motion->live)
         return;
-    for (int32_t id = 1; id <= 22; id++)
+    for (int32_t id = 1; id < MOT_ACTOR_COUNT; id++)
         mtMdl.lodLockSet(id, 0);
     static const uint8_t right[8] = {0, 3, 6, 7, 10, 12, 13, 18}, left[8] = {0, 4, 6, 5, 14, 16, 17, 18};
     uint8_t preset = p->posX > 0.0f ? right[mtRandom(8)] : left[mtRandom(8)];

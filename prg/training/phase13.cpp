@@ -55,7 +55,7 @@ static void benchPlace(PlayerObject *p)
 
 void mtPhase13BenchPlayers()
 {
-    for (int id = 1; id <= 22; id++)
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++)
         if (!mtPlayerTakesPart(&motPlayers[id]))
             benchPlace(&motPlayers[id]);
 }
@@ -92,7 +92,7 @@ static void startStep()
     int team = rpActor(matchState.secondActorId)->team & 1;
     matchState.sideDefending[team] = 0;
     matchState.sideDefending[team ^ 1] = 1;
-    for (int id = 1; id <= 22; id++)
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++)
         motPlayers[id].motion->live = 0;
     ballObject.state = 0;
     placeBall(float(matchState.placedBallX), float(matchState.placedBallZ));
@@ -173,7 +173,7 @@ static void confirmStep()
         return;
     mtReqSlotPanel(1);
     mtReqHudOptions(1);
-    for (int id = 1; id <= 22; id++) {
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
         const MatchPlayerRecord *rec = mtPlayerRecordOf(&motPlayers[id]);
         if (rec && rec->onPitch)
             motPlayers[id].motion->live = 1;
@@ -184,7 +184,7 @@ static void confirmStep()
     if (!mtTrainingFixedTaker())
         matchState.secondActorId = 1;
     if (mtInPenaltyArea(ballObject.posX, ballObject.posZ) != 0 && mtTrainingKind0Variant2()) {
-        for (int id = 1; id <= 22; id++)
+        for (int id = 1; id < MOT_ACTOR_COUNT; id++)
             benchPlace(&motPlayers[id]);
         matchState.pendingRestart = 3;
         mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_PENALTY);
@@ -237,7 +237,7 @@ void mtPhase13TakerHook(PlayerObject *t)
     p->actSub = 49;
     motStart(p->motion.get(), MOT_ID_REST, 0.0f);
     matchState.secondActorId = p->id;
-    for (int id = 1; id <= 22; id++) {
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
         PlayerObject *q = &motPlayers[id];
         if (id == t->id || id == p->id)
             continue;

@@ -56,7 +56,7 @@ protected:
     // Every actor's distances and angles to the others and the ball.
     static void perceive()
     {
-        for (int id = 1; id <= 22; id++)
+        for (int id = 1; id < MOT_ACTOR_COUNT; id++)
             mtActions.perceptionRefresh(&motPlayers[id], 1);
     }
 };

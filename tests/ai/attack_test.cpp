@@ -14,6 +14,7 @@
 #include "prg/match/core/geometry.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/services/svc_ai_support.h"
+#include "prg/motion/actor.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ protected:
         AiMatch::SetUp();
         m_support = mtAiSup;
         // Everybody spread out on a grid, far from each other and the ball.
-        for (int id = 1; id <= 22; id++) {
+        for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
             int k = (id - 1) % 11;
             float s = id <= 11 ? -1.0f : 1.0f;
             place(id, s * (600.0f * static_cast<float>(k)), -7000.0f + 1400.0f * static_cast<float>(k));
@@ -141,7 +142,7 @@ TEST_F(Attack, WingBackOverlapsOnlyWithEnoughCover)
     PlayerObject *wb = player(9);
     wb->outfield = 9;
     wb->posX = 1000.0f;   // up the pitch: not one of the covering backs
-    for (int id = 2; id <= 22; id++)
+    for (int id = 2; id < MOT_ACTOR_COUNT; id++)
         if (id != 12 && id != 9)
             player(id)->outfield = 15;
     // Two backs near side 0's line, three forwards of side 1 near it.
@@ -317,7 +318,7 @@ TEST_F(Attack, SlotsNameOnlyPlayersOfTheSideInPossession)
     int32_t used[23] = {};
     for (uint32_t seed = 1; seed <= 30; seed++) {
         mtRandomSeedSet(seed);
-        for (int id = 2; id <= 11; id++) {
+        for (int id = 2; id <= MOT_SIDE0_LAST; id++) {
             PlayerObject *p = player(id);
             p->outfield = codes[(id + seed) % 20];
             p->posX = static_cast<float>(mtRandom(16000)) - 6000.0f;

@@ -3,6 +3,7 @@
 // slots and the nearest team-mate of the lateral spacing.
 #include "prg/ai/ai_local.h"
 #include "prg/ai/team/team.h"
+#include "prg/motion/actor.h"
 #include "tests/ai/ai_fixture.h"
 #include "prg/match/core/act_states.h"
 
@@ -161,7 +162,7 @@ TEST_F(Behaviour, DispatcherSendsTheSecondManAtTheFreeBallAndTheHolder)
     int32_t side = p->side;
     float s = aiSign(p);
     PlayerObject *O = nullptr;
-    for (int id = 12; id <= 22 && !O; id++)
+    for (int id = MOT_SIDE1_FIRST; id < MOT_ACTOR_COUNT && !O; id++)
         if (player(id)->side != side && player(id)->outfield != 0)
             O = player(id);
     ASSERT_NE(O, nullptr);

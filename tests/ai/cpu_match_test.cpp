@@ -98,7 +98,7 @@ void unwrapTeamAi()
 void observe(uint32_t frame, void *ctx)
 {
     Watch *w = static_cast<Watch *>(ctx);
-    for (int id = 1; id <= 22; id++) {
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
         uint8_t b = motPlayers[id].aiBehaviour;
         bool invalid = b == 35 || b == 42 || b == 54 || b > 55;
         bool injectedWindow = frame >= kInjectAt && frame < kInjectAt + 22;

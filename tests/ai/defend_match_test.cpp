@@ -174,7 +174,7 @@ void observeDefence(uint32_t frame, void *ctx)
     scriptBall(frame, w->seed);
     // A marker held where he stands keeps that spot as his target until his
     // next evaluation, even when a motion carries him off it meanwhile.
-    for (int id = 1; id <= 22; id++) {
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
         const PlayerObject *p = &motPlayers[id];
         if (p->targetX != w->lastTargetX[id])
             w->heldWhereStood[id] = p->targetX == p->posX;
@@ -252,7 +252,7 @@ TEST(DefendMatch, PositionSenseComesFromTheFitForHisPlace)
     ASSERT_TRUE(runnerCpuMatchStart(1, 60));
     // Set up from the squads: min(99, positional ability x fit / 9).
     int32_t sensed = 0;
-    for (int id = 1; id <= 22; id++) {
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
         const PlayerObject *p = &motPlayers[id];
         int32_t a = static_cast<int32_t>(mtAbilityField(mtPlayerRecordOf(p), 6, 0));
         int32_t v = a * aiPlayerPositionFit(p) / 9;

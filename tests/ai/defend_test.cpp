@@ -12,6 +12,7 @@
 #include "prg/match/core/ai_support.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/services/svc_ai_support.h"
+#include "prg/motion/actor.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ protected:
     {
         AiMatch::SetUp();
         m_support = mtAiSup;
-        for (int id = 1; id <= 22; id++) {
+        for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
             float s = id <= 11 ? -1.0f : 1.0f;
             place(id, s * (1000.0f + 500.0f * static_cast<float>((id - 1) % 11)), 0.0f);
             player(id)->aiBehaviour = 36;
@@ -197,7 +198,7 @@ TEST_F(Defend, ManToManSystemLeavesOnlyTheTacticMarking)
     aiZonalMarking();
     EXPECT_EQ(line->aiPartnerId, 0);
     EXPECT_EQ(man->aiPartnerId, 18);
-    for (int id = 2; id <= 11; id++)
+    for (int id = 2; id <= MOT_SIDE0_LAST; id++)
         if (id != 5) {
             EXPECT_EQ(player(id)->aiPartnerId, 0) << id;
         }
@@ -317,7 +318,7 @@ TEST_F(Defend, SlotsStayEmptyWhileTheGateIsClosed)
 TEST_F(Defend, RestartMarkingNeverGivesAForwardATarget)
 {
     setPhase(MT_PHASE_FREE_KICK);
-    for (int id = 2; id <= 11; id++) {
+    for (int id = 2; id <= MOT_SIDE0_LAST; id++) {
         player(id)->outfield = static_cast<uint8_t>(id <= 6 ? 25 + id : 1 + id);
         place(id, -7000.0f + 300.0f * static_cast<float>(id), -4000.0f + 800.0f * static_cast<float>(id));
     }
@@ -340,7 +341,7 @@ TEST_F(Defend, RestartMarkingNeverGivesAForwardATarget)
 
     aiRestartMarking(1);
     int marked = 0;
-    for (int id = 2; id <= 11; id++) {
+    for (int id = 2; id <= MOT_SIDE0_LAST; id++) {
         if (player(id)->outfield >= 27) {
             EXPECT_EQ(player(id)->aiPartnerId, 0) << id;
         }

@@ -5,6 +5,7 @@
 #include "prg/ai/zones.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/core/frame_rate.h"
+#include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
 #include "tests/ai/ai_fixture.h"
 
@@ -171,7 +172,7 @@ TEST_F(AiFrame, CountsSkipThePlayerAndFallBackToTheFirstOutfieldId)
     uint8_t out[11];
     EXPECT_EQ(cpuListPlayersInCone(p, 0, 0, 0, 30000, out), 10);   // window 0: any direction
     EXPECT_EQ(cpuListPlayersInCone(p, 1, 0, 0, 30000, out), 11);
-    for (int id = 13; id <= 22; id++)
+    for (int id = 13; id < MOT_ACTOR_COUNT; id++)
         motPlayers[id].motion->live = 0;
     EXPECT_EQ(cpuNearestOutfield(p, 1, 0), 13);
     p->posZ = 5160.0f;
@@ -262,7 +263,7 @@ TEST_F(AiFrame, LaneWidthDeepInTheOwnHalfNarrowsByTheExactFraction)
     ballObject.posX = -8218.0f;
     ASSERT_EQ(cpuPlayDepthBand(p->id), 5);
     // One live opponent, not a chaser of his side.
-    for (int id = 13; id <= 22; id++)
+    for (int id = 13; id < MOT_ACTOR_COUNT; id++)
         motPlayers[id].motion->live = id == 20;
     matchState.padFocusId[1][0] = 14;
     matchState.padFocusId[1][1] = 15;

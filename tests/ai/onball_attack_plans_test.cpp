@@ -10,6 +10,7 @@
 #include "prg/match/ball/ball.h"
 #include "prg/match/core/geometry.h"
 #include "prg/match/record/match_random.h"
+#include "prg/motion/actor.h"
 #include "tests/ai/onball_fixture.h"
 #include "tools/match_runner/cpu_match.h"
 
@@ -20,7 +21,7 @@ protected:
     void SetUp() override
     {
         OnBallMatch::SetUp();
-        for (int id = 1; id <= 22; id++)
+        for (int id = 1; id < MOT_ACTOR_COUNT; id++)
             player(id)->aimDir = id <= 11 ? 0 : 0x8000;
         for (int k = 0; k < 2; k++) {
             aiScratch.holderPlanFrames[k] = 0;
@@ -128,7 +129,7 @@ TEST_F(AttackPlans, TakeOnNeedsLevelTwoAndIsRefusedStraightOnNearTheGoalLine)
     };
     for (const auto &c : cases) {
         own(c.x, 0.0f, 0, 4, 1);
-        for (int id = 13; id <= 22; id++)   // the other side's outfield players behind him
+        for (int id = 13; id < MOT_ACTOR_COUNT; id++)   // the other side's outfield players behind him
             put(id, 0.0f, static_cast<float>(700 * id - 12000));
         aiScratch.planLevel = static_cast<uint8_t>(c.level);
         aiScratch.holderInputAngle[0] = 0x1234;
@@ -405,7 +406,7 @@ void ownerToSpot(uint32_t seed)
         ballObject.predX[i] = ballObject.posX;
         ballObject.predZ[i] = ballObject.posZ;
     }
-    for (int id = 1; id <= 22; id++)
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++)
         mtActions.perceptionRefresh(&motPlayers[id], 1);
 }
 

@@ -8,6 +8,7 @@
 #include "prg/match/ball/ball.h"
 #include "prg/match/core/geometry.h"
 #include "prg/match/record/match_random.h"
+#include "prg/motion/actor.h"
 #include "tests/ai/onball_fixture.h"
 #include "tools/match_runner/cpu_match.h"
 #include "prg/match/core/act_states.h"
@@ -174,7 +175,7 @@ TEST_F(OnBall, LookAheadGrades)
 TEST_F(OnBall, GradesStayWithinZeroToNineInPlay)
 {
     for (int f = 0; f < 200; f++) {
-        for (int id = 1; id <= 22; id++) {
+        for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
             PlayerObject *p = player(id);
             p->posX = static_cast<float>((id * 3571 + f * 977) % 24000 - 12000);
             p->posZ = static_cast<float>((id * 1931 + f * 613) % 16000 - 8000);
@@ -185,7 +186,7 @@ TEST_F(OnBall, GradesStayWithinZeroToNineInPlay)
         gameSettings.matchFrame += 1;
         perceive();
         cpuGradePassOptions(player(1 + f % 22));
-        for (int id = 1; id <= 22; id++)
+        for (int id = 1; id < MOT_ACTOR_COUNT; id++)
             ASSERT_LE(player(id)->ai.passGrade, 9);
     }
 }
@@ -426,7 +427,7 @@ struct PlayWatch {
 void watchPlay(uint32_t, void *ctx)
 {
     PlayWatch *w = static_cast<PlayWatch *>(ctx);
-    for (int id = 1; id <= 22; id++) {
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
         const PlayerObject *p = &motPlayers[id];
         w->badGrades += p->ai.passGrade > 9;
         if (p->aiBehaviour == 12 && (p->aiWork[0] < 0 || p->aiWork[0] > 15))

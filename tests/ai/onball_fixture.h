@@ -9,6 +9,7 @@
 #include "prg/match/ball/ball.h"
 #include "prg/match/core/geometry.h"
 #include "prg/match/record/match_random.h"
+#include "prg/motion/actor.h"
 #include "tests/ai/ai_fixture.h"
 #include "prg/match/core/act_states.h"
 
@@ -24,7 +25,7 @@ protected:
         MtFlowService flow{};
         flow.abilityWord = onBallAbilityWords;
         mtFlowServiceSet(&flow);
-        for (int id = 1; id <= 22; id++) {
+        for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
             PlayerObject *p = player(id);
             p->posX = id <= 11 ? -13000.0f : 13000.0f;
             p->posZ = static_cast<float>((id % 11) * 700 - 3500);

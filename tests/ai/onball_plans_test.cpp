@@ -7,6 +7,7 @@
 #include "prg/match/ball/ball.h"
 #include "prg/match/core/geometry.h"
 #include "prg/match/record/match_random.h"
+#include "prg/motion/actor.h"
 #include "tests/ai/onball_fixture.h"
 #include "prg/data/team_sheet.h"
 #include "prg/match/present/goal_presentation.h"
@@ -23,7 +24,7 @@ protected:
         OnBallMatch::SetUp();
         // Each side plays along its own direction; the keepers stand in
         // their goal mouths; the back lines are 9000 out.
-        for (int id = 1; id <= 22; id++)
+        for (int id = 1; id < MOT_ACTOR_COUNT; id++)
             player(id)->aimDir = id <= 11 ? 0 : 0x8000;
         player(1)->posZ = player(12)->posZ = 0.0f;
         for (int k = 0; k < 2; k++) {

@@ -4,6 +4,7 @@
 #include "prg/ai/onball/onball.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/core/geometry.h"
+#include "prg/motion/actor.h"
 #include "tests/ai/ai_fixture.h"
 
 namespace {
@@ -14,7 +15,7 @@ protected:
     {
         AiMatch::SetUp();
         // Everybody far away and still; player 7 at the centre spot.
-        for (int id = 1; id <= 22; id++) {
+        for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
             PlayerObject *p = player(id);
             p->posX = id <= 11 ? -12000.0f : 12000.0f;
             p->posZ = static_cast<float>(id * 700 - 8000);

@@ -4,6 +4,7 @@
 #include "prg/ai/onball/onball.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/services/svc_actors.h"
+#include "prg/motion/actor.h"
 #include "tests/ai/ai_fixture.h"
 #include "prg/match/core/act_states.h"
 
@@ -114,7 +115,7 @@ TEST_F(PlanDispatch, OnlyTheOwnerHasTheBallWhileThereIsOne)
 {
     perceive();
     matchState.ballOwnerId = 7;
-    for (int id = 1; id <= 22; id++) {
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
         PlayerObject *p = player(id);
         p->cpuCapable = 1;
         p->ballDistSq = 0;

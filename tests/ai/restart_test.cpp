@@ -12,6 +12,7 @@
 #include "prg/match/people/pads.h"
 #include "prg/match/restart/restart.h"
 #include "prg/match/people/squad.h"
+#include "prg/motion/actor.h"
 #include "tests/ai/ai_fixture.h"
 #include "tools/match_runner/cpu_match.h"
 
@@ -68,7 +69,7 @@ TEST_F(Restart, CornerPlacesEverybodyAndTheFastForwardRestoresTheClock)
     EXPECT_EQ(keeper->targetZ, 0.0f);
     EXPECT_EQ(player(2)->targetX, std::trunc(sx));
     aiRestartDistanceRule();
-    for (int id = 1; id <= 22; id++) {
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
         const PlayerObject *p = player(id);
         if (id == 2 || p->outfield == 0)
             continue;
@@ -78,7 +79,7 @@ TEST_F(Restart, CornerPlacesEverybodyAndTheFastForwardRestoresTheClock)
     }
 
     // Everybody starts 1024 from his place, toward the halfway line.
-    for (int id = 1; id <= 22; id++) {
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
         PlayerObject *p = player(id);
         float x = p->targetX;
         if (id != 2 && mtPlayerTakesPart(p)) {
@@ -87,7 +88,7 @@ TEST_F(Restart, CornerPlacesEverybodyAndTheFastForwardRestoresTheClock)
         }
     }
     float before = 0.0f;   // 1024 for each of the 21
-    for (int id = 1; id <= 22; id++)
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++)
         if (id != 2 && mtPlayerTakesPart(player(id)))
             before += dist(player(id)->posX, player(id)->posZ, player(id)->targetX, player(id)->targetZ);
     matchPadInput[0].held = 0x1234;
@@ -101,7 +102,7 @@ TEST_F(Restart, CornerPlacesEverybodyAndTheFastForwardRestoresTheClock)
     // The updates ran: the sum of the gaps moved, and the defending keeper
     // stands on his line.
     float after = 0.0f;
-    for (int id = 1; id <= 22; id++) {
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
         const PlayerObject *p = player(id);
         if (id != 2 && mtPlayerTakesPart(p))
             after += dist(p->posX, p->posZ, p->targetX, p->targetZ);
@@ -121,12 +122,12 @@ TEST_F(Restart, CornerFastForwardKeepsTheHeldPlaces)
     float sx = 0, sz = 0;
     cornerPlaced(&sx, &sz);
     aiRestartDistanceRule();
-    for (int id = 1; id <= 22; id++)
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++)
         if (id != 2)
             place(id, player(id)->targetX, player(id)->targetZ);
     aiRestartFastForward(100);
     int held = 0;
-    for (int id = 1; id <= 22; id++) {
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
         const PlayerObject *p = player(id);
         bool attacker = (p->team & 1) == (player(2)->team & 1);
         if (p->outfield != 0 && id != aiScratch.cornerPostDefenderId && !(attacker && p->aiWork[4] == 253))
@@ -147,7 +148,7 @@ TEST_F(Restart, CornerRolesFollowTheAttitude)
         matchState.pressMode[player(2)->team & 1] = uint8_t(t);
         aiRestartPlaceAll();
         int box = 0, boxHigh = 0, back = 0;
-        for (int id = 3; id <= 11; id++) {
+        for (int id = 3; id <= MOT_SIDE0_LAST; id++) {
             const PlayerObject *p = player(id);
             box += p->aiWork[4] == 253;
             boxHigh += p->aiWork[4] == 253 && p->outfield >= 10;
@@ -171,7 +172,7 @@ TEST_F(Restart, PenaltyKeepsTheAreaClear)
     restartOf(MT_PHASE_PENALTY, 2);
     setBall(10649.0f, 0.0f);
     aiPenaltyPlaceAll();
-    for (int id = 1; id <= 22; id++) {
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
         const PlayerObject *p = player(id);
         if (id == 2 || p->outfield == 0)
             continue;
@@ -221,12 +222,12 @@ TEST_F(Restart, WallSizeTable)
     EXPECT_EQ(aiScratch.wallSize, 5);
     player(7)->actState = ACT_ST_OFF_PITCH;
     player(8)->actState = ACT_ST_OFF_PITCH;
-    for (int id = 13; id <= 22; id++)
+    for (int id = 13; id < MOT_ACTOR_COUNT; id++)
         player(id)->actState = ACT_ST_RUN_TO_TARGET;
     aiFreeKickWall();
     EXPECT_EQ(aiScratch.wallSize, 4);
     int inWall = 0;
-    for (int id = 13; id <= 22; id++)
+    for (int id = 13; id < MOT_ACTOR_COUNT; id++)
         inWall += player(id)->actState == ACT_ST_WALL;
     EXPECT_EQ(inWall, 4);
     // A free kick in the kicking side's own half has no wall.
@@ -287,7 +288,7 @@ TEST_F(Restart, ThrowInRecruitsByWaitingTime)
         matchState.stoppageZ = 9000.0f;
         place(6, x, 8900.0f);
         setBall(x, 8900.0f);
-        for (int id = 1; id <= 22; id++)
+        for (int id = 1; id < MOT_ACTOR_COUNT; id++)
             player(id)->aiBehaviour = 1;
         const uint32_t F = gameSettings.frameRate;
         struct Step {
@@ -298,7 +299,7 @@ TEST_F(Restart, ThrowInRecruitsByWaitingTime)
             matchState.phaseFrames = st.frames;
             aiSetPieceRecruit();
             int n = 0;
-            for (int id = 1; id <= 11; id++)
+            for (int id = 1; id <= MOT_SIDE0_LAST; id++)
                 n += player(id)->aiBehaviour == 3 && player(id)->aiStep == 4;
             EXPECT_EQ(n, st.shortCount) << x << " " << st.frames;
         }
@@ -321,7 +322,7 @@ TEST_F(Restart, ThrowInForwardHandsTheThrowOn)
 // it goes out, from both sides; of equals the lower id.
 TEST_F(Restart, OutNearestIsNearestToTheBallNineFramesAhead)
 {
-    for (int id = 1; id <= 22; id++)
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++)
         place(id, 0.0f, float(id * 200 - 2200));
     setBall(0.0f, 0.0f);
     ballObject.predX[8] = 12000.0f;
@@ -376,7 +377,7 @@ TEST_F(Restart, CornerDefendersAndTheDropBack)
     for (int t : {2, 4}) {
         matchState.pressMode[player(12)->team & 1] = uint8_t(t);
         int back = 0;
-        for (int id = 13; id <= 22; id++) {
+        for (int id = 13; id < MOT_ACTOR_COUNT; id++) {
             PlayerObject *q = player(id);
             if (id == aiScratch.cornerEdgeDefenderId || id == post)
                 continue;

@@ -57,7 +57,7 @@ void observeShape(uint32_t, void *ctx)
     if (mtPhaseGet(MT_LEVEL_PHASE) != MT_PHASE_IN_PLAY)
         return;
     w->playFrames++;
-    for (int id = 1; id <= 22; id++) {
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
         const PlayerObject *p = &motPlayers[id];
         // A player who ran his turn tail in state 7 reached the choice.  The
         // ball step sets the held flag after the players' frame, so the

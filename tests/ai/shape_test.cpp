@@ -13,6 +13,7 @@
 #include "prg/match/restart/kickoff.h"
 #include "prg/match_db/db_bridge.h"
 #include "prg/match/core/act_states.h"
+#include "prg/motion/actor.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ protected:
         matchState.landingPubX = matchState.landingPubZ = 0x7fff;
         matchState.ballOwnerId = 0;
         ballObject.contactKind = 0;
-        for (int id = 1; id <= 22; id++)
+        for (int id = 1; id < MOT_ACTOR_COUNT; id++)
             place(id,
                   id <= 11 ? -2000.0f - 300.0f * static_cast<float>(id)
                            : 2000.0f + 300.0f * static_cast<float>(id - 11),
@@ -111,7 +112,7 @@ TEST_F(Shape, SideTestsAndTies)
     aiScratch.cornerPostDefenderId = 0;
 
     // The reach rule keeps the earlier of two equal players.
-    for (int id = 2; id <= 11; id++)
+    for (int id = 2; id <= MOT_SIDE0_LAST; id++)
         player(id)->ballDist = 5000;
     player(4)->ballDist = player(5)->ballDist = 100;
     matchState.ballOwnerId = 3;
@@ -130,7 +131,7 @@ TEST_F(Shape, ChaserSearchWithoutRoomAndTheKeeperAloneOnTheLane)
     // line from the ball to his goal.
     matchState.sideDefending[player(2)->team & 1] = 1;
     matchState.sideDefending[(player(2)->team & 1) ^ 1] = 0;
-    for (int id = 2; id <= 11; id++)
+    for (int id = 2; id <= MOT_SIDE0_LAST; id++)
         place(id, -6000.0f, id % 2 ? 8000.0f : -8000.0f);
     place(1, -12600.0f, 0.0f);
     aiChaserUpdate(2);
@@ -147,7 +148,7 @@ TEST_F(Shape, NearBallPairAndKeeperOnlyShape)
     EXPECT_EQ(matchState.nearBallGroup[0][0], 8);
     EXPECT_EQ(matchState.nearBallGroup[0][1], 255);   // exactly 512 away is not near
 
-    for (int id = 2; id <= 11; id++)
+    for (int id = 2; id <= MOT_SIDE0_LAST; id++)
         player(id)->motion->live = 0;
     place(1, -12000.0f, 300.0f);
     aiTeamShapeUpdate();

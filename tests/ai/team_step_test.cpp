@@ -6,6 +6,7 @@
 #include "prg/data/db_player.h"
 #include "prg/data/gamedb.h"
 #include "prg/match/people/squad.h"
+#include "prg/motion/actor.h"
 #include "tests/ai/ai_fixture.h"
 
 using TeamStep = AiMatch;
@@ -81,7 +82,7 @@ TEST_F(TeamStep, SprintingCostsStaminaOnlyBelowNinetyPercentBreath)
 
 TEST_F(TeamStep, OccupancyGridCountsBothSidesAndKeepsTheGoalLineInColumn26)
 {
-    for (int id = 1; id <= 22; id++) {
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
         player(id)->posX = 30000.0f;   // off the grid
     }
     player(2)->posX = 13465.0f;
@@ -103,7 +104,7 @@ TEST_F(TeamStep, OccupancyGridCountsBothSidesAndKeepsTheGoalLineInColumn26)
 TEST_F(TeamStep, DefenderJoinIsTheGapBelowTheAverageLoad)
 {
     // Only player 2 counts: a forward position (8) and no tiredness.
-    for (int id = 2; id <= 11; id++)
+    for (int id = 2; id <= MOT_SIDE0_LAST; id++)
         player(id)->outfield = 10;
     PlayerObject *p = player(2);
     p->outfield = 8;

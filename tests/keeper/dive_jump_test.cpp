@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "prg/match/ball/points.h"
+#include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
 #include "prg/match/core/act_states.h"
 
@@ -69,7 +70,7 @@ protected:
         k->targetZ = 0.0f;
         k->kickFollowFrames = 0;
         // Everyone else far up the pitch.
-        for (int id = 2; id < 23; id++) {
+        for (int id = 2; id < MOT_ACTOR_COUNT; id++) {
             motPlayers[id].posX = 4000.0f;
             motPlayers[id].posZ = id < 12 ? 6000.0f : -6000.0f;
         }
@@ -282,7 +283,7 @@ protected:
     void SetUp() override
     {
         KeeperMatch::SetUp();
-        for (int id = 2; id < 23; id++) {
+        for (int id = 2; id < MOT_ACTOR_COUNT; id++) {
             motPlayers[id].posX = 4000.0f;
             motPlayers[id].posZ = id < 12 ? 6000.0f : -6000.0f;
             motPlayers[id].speed = 0;

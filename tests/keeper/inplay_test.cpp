@@ -17,6 +17,7 @@
 #include "prg/match/people/pads.h"
 #include "prg/match/ball/points.h"
 #include "prg/match/record/stats.h"
+#include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
 #include "tests/match/runner_exec.h"
 #include "prg/match/core/act_states.h"
@@ -28,7 +29,7 @@ protected:
     void SetUp() override
     {
         KeeperMatch::SetUp();
-        for (int id = 0; id < 23; id++)
+        for (int id = 0; id < MOT_ACTOR_COUNT; id++)
             motPlayers[id].keeper.openForPass = 0;
         g_teamTactics[0].keeperQuickRelease = 0;
         g_teamTactics[1].keeperQuickRelease = 0;
@@ -56,7 +57,7 @@ protected:
     // Moves every outfield player far out of the way.
     static void clearPitch()
     {
-        for (int id = 2; id < 23; id++) {
+        for (int id = 2; id < MOT_ACTOR_COUNT; id++) {
             if (id == 12)
                 continue;
             motPlayers[id].posX = 0.0f;

@@ -139,12 +139,12 @@ TEST_F(BridgeTest, RestartTakerEdgeCases)
     EXPECT_EQ(dbRestartTakerChoose(nullptr), MT_NO_ACTOR);
     EXPECT_EQ(dbRestartTakerChoose(&motPlayers[0]), MT_NO_ACTOR);
     // Nobody of team 0 on the pitch: its first id.
-    for (int i = 1; i <= 11; i++)
+    for (int i = 1; i <= MOT_SIDE0_LAST; i++)
         motPlayers[i].actState = ACT_ST_OFF_PITCH;
     EXPECT_EQ(dbRestartTakerChoose(&motPlayers[3]), 1);
     // After half time team 0 plays on side 1 and attacks -x: a free kick
     // near x = -8000 is now near its attacked goal.
-    for (int i = 1; i <= 11; i++) {
+    for (int i = 1; i <= MOT_SIDE0_LAST; i++) {
         motPlayers[i].actState = ACT_ST_STAND;
         motPlayers[i].side = 1;
         motPlayers[i].posX = -motPlayers[i].posX;

@@ -10,6 +10,7 @@
 #include "prg/model/mdl_image.h"
 #include "prg/model/mdl_mesh.h"
 #include "model_fixture.h"
+#include "prg/motion/actor.h"
 #include "tests/support/testkit.h"
 
 namespace {
@@ -90,12 +91,12 @@ TEST_F(Render, CardElementAndStretcherPropAreDrawn)
     EXPECT_EQ(frame(&hiddenAgain), base);
     EXPECT_EQ(changed(plain, hiddenAgain), 0u) << "a hidden card leaves the picture as it was";
     // Every element of every actor on: they reach the picture.
-    for (uint32_t a = 0; a < 23; a++)
+    for (uint32_t a = 0; a < MOT_ACTOR_COUNT; a++)
         for (int32_t e : {1, 2, 3, 4, 9, 10})
             mdlSetElementFlags(mdlObject(a), e, MDL_ELEMENT_SHOWN);
     EXPECT_EQ(frame(&card), base + 23u * 6u * 12u);
     EXPECT_GT(changed(plain, card), 0u);
-    for (uint32_t a = 0; a < 23; a++)
+    for (uint32_t a = 0; a < MOT_ACTOR_COUNT; a++)
         for (int32_t e : {1, 2, 3, 4, 9, 10})
             mdlSetElementFlags(mdlObject(a), e, MDL_ELEMENT_HIDDEN);
 

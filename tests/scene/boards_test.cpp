@@ -101,7 +101,7 @@ TEST_F(Venue, NetsReadyWithTheGeneratedVenue)
 {
     EXPECT_EQ(objGoalNetsReady(), 1);
     for (int g = 0; g < 2; g++) {
-        const ScnNetResource *r = objGoalNetResource(g);
+        const ScnGoalNetResource *r = objGoalNetResource(g);
         ASSERT_NE(r, nullptr);
         EXPECT_EQ(r->sign, g ? 1 : -1);
         EXPECT_FLOAT_EQ(r->mouthZ, SCN_POST_Z);
@@ -121,7 +121,7 @@ TEST_F(Venue, ClothRecordsAndDrawWords)
     objGoalNetsSetup();
     objGoalNetSetWord(0, 1);
     objGoalNetSetWord(1, 0);
-    const ObjNetCloth *g0 = objGoalNetCloth(0), *g1 = objGoalNetCloth(1);
+    const ObjGoalNetCloth *g0 = objGoalNetCloth(0), *g1 = objGoalNetCloth(1);
     EXPECT_TRUE(g0->clothSet && g0->stripsSet && g0->prepared && g0->drawCloth);
     EXPECT_EQ(g0->quadCount, 208u);
     EXPECT_FALSE(g1->clothSet || g1->drawCloth);

@@ -90,7 +90,7 @@ TEST(VenueData, DamagedFilesAreRefusedAndTheVenueKept)
          }},
         {"net type 4", SCN_ERR_VALUE,
          [&](std::vector<uint8_t> *f) {
-             patch<ScnStadium>(f, h.stadiumOfs, [](ScnStadium *s) { s->env[2].bytes[SCN_ENV_NET_TYPE] = 4; });
+             patch<ScnStadium>(f, h.stadiumOfs, [](ScnStadium *s) { s->env[2].bytes[SCN_ENV_GOAL_NET_TYPE] = 4; });
          }},
         {"name without its end", SCN_ERR_VALUE,
          [&](std::vector<uint8_t> *f) {
@@ -101,7 +101,9 @@ TEST(VenueData, DamagedFilesAreRefusedAndTheVenueKept)
              patch<ScnStadium>(f, h.stadiumOfs, [](ScnStadium *s) { s->env[0].values[14] = NAN; });
          }},
         {"net on no side", SCN_ERR_VALUE,
-         [&](std::vector<uint8_t> *f) { patch<ScnNetResource>(f, h.netOfs, [](ScnNetResource *n) { n->sign = 0; }); }},
+         [&](std::vector<uint8_t> *f) {
+             patch<ScnGoalNetResource>(f, h.goalNetOfs, [](ScnGoalNetResource *n) { n->sign = 0; });
+         }},
     };
     for (const Case &c : cases) {
         std::vector<uint8_t> f = good;

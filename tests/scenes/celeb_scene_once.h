@@ -35,7 +35,7 @@ struct FrozenWatch {
     } actor[23];
     void frame(int fps, CelebLoopResult *r)
     {
-        for (int id = 1; id <= 22; id++) {
+        for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
             const PlayerObject &p = motPlayers[id];
             if (p.actState != ACT_ST_CELEBRATION || p.actSub == 0)
                 continue;

@@ -32,7 +32,7 @@ protected:
         std::memset(&phsRecords.celebWork2, 0, sizeof phsRecords.celebWork2);
         matchState.kickerId = 10;
         matchState.ownGoal = 0;
-        for (int id = 1; id <= 22; id++) {
+        for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
             put(id, -12000.0f + 1000.0f * float(id), 8000.0f, 0);
             phsActorGet(id)->work->queueSlot = 0;
         }

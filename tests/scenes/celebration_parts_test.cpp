@@ -36,7 +36,7 @@ protected:
         matchState.ownGoal = 0;
         matchState.goldenGoalFlag = 0;
         // Everybody far apart along the far touchline, the scorer at the centre.
-        for (int id = 1; id <= 22; id++)
+        for (int id = 1; id < MOT_ACTOR_COUNT; id++)
             place(id, -12000.0f + 1000.0f * float(id), 8000.0f);
         place(10, 0.0f, 0.0f);
         motPlayers[10].actState = ACT_ST_CELEBRATION;
@@ -54,7 +54,7 @@ protected:
     }
     static void perceive()
     {
-        for (int id = 1; id <= 22; id++)
+        for (int id = 1; id < MOT_ACTOR_COUNT; id++)
             actPerceptionRefresh(&motPlayers[id], 1);
     }
     static SceneActor *actor(int id) { return phsActorGet(id); }

@@ -159,7 +159,7 @@ protected:
         phsCelebKindHookSet(performKindForce);
         phsCelebKindChoose();
         phsCelebFormationSet();
-        for (int id = 1; id <= 22; id++) {
+        for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
             place(id, -12000.0f + 1000.0f * float(id), 8000.0f);
             motPlayers[id].actState = ACT_ST_CELEBRATION;
             motPlayers[id].actSub = 145;

@@ -296,7 +296,7 @@ protected:
                  s.motion->motionId >= MOT_ID_GENERIC_FIRST || runOffBurst(s.motion->motionId) ||
                  (standardPerformance(kind) != 0 && s.motion->motionId == standardPerformance(kind))))
                 r.scorerAtSpot = true;
-            for (int id = 1; id <= 22; id++) {
+            for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
                 const PlayerObject &p = motPlayers[id];
                 Excursion &e = out[id];
                 if (offThePitch(p)) {
@@ -338,14 +338,14 @@ protected:
                     near[id] = true;
             }
         }
-        for (int id = 1; id <= 22; id++)
+        for (int id = 1; id < MOT_ACTOR_COUNT; id++)
             if (!subs[id].empty())
                 r.subs[id] = std::move(subs[id]);
         r.ended = phase() != MT_PHASE_GOAL;
         r.noHandlerFrames = phsCelebNoHandlerFrames();
         celebLoopEnd(r.noHandlerFrames, &r.loop);
         r.matesNear = int(std::count(near.begin(), near.end(), true));
-        for (int id = 1; id <= 22; id++)
+        for (int id = 1; id < MOT_ACTOR_COUNT; id++)
             if (out[id].off && !out[id].inTurn)
                 r.offPitch = true;
         return r;

@@ -135,7 +135,7 @@ protected:
             if (phase == MT_PHASE_FREE_KICK || phase == MT_PHASE_PENALTY) {
                 run.endPhase = phase;
                 run.ballAtRestart = foulSpyBall;
-                for (int id = 1; id <= 22; id++)
+                for (int id = 1; id < MOT_ACTOR_COUNT; id++)
                     if (motPlayers[id].bumped == 255)
                         run.exempt = id;
                 break;
@@ -407,7 +407,7 @@ TEST_F(FoulPlacement, TheFouledPlayerStepsOutOfTheRefereesWay)
 
 TEST_F(FoulPlacement, KindTwosOpponentTooCloseToTheOffenderIsHidden)
 {
-    for (int id = 1; id <= 22; id++)
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++)
         put(id, -9000.0f + float(id) * 300.0f, -6000.0f, 0);
     put(0, 3000.0f, 3000.0f, 0);
     put(VICTIM, 5000.0f, 5000.0f, 0);
@@ -449,7 +449,7 @@ TEST_F(FoulPlacement, FirstReactions)
     for (int round = 0; round < 40; round++) {
         put(a, -600.0f, 0.0f, 0);
         put(b, -600.0f, 200.0f, 0);
-        for (int id = 1; id <= 22; id++)
+        for (int id = 1; id < MOT_ACTOR_COUNT; id++)
             phsActorGet(id)->work->actionTag = 0;
         motPlayers[a].actState = motPlayers[b].actState = ACT_ST_FOUL_OTHERS;
         phsTopState72(&motPlayers[a]);

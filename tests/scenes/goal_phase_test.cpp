@@ -126,7 +126,7 @@ protected:
                 // A player who reached his home spot has left the scene; one
                 // still settling after his last action (24) joins when the
                 // settle ends: its stand-in can hold him past 10 s.
-                for (int id = 1; id <= 22; id++)
+                for (int id = 1; id < MOT_ACTOR_COUNT; id++)
                     g.inTopState51 += motPlayers[id].actState == ACT_ST_CELEBRATION ||
                                       motPlayers[id].actState == ACT_ST_SETTLE ||
                                       (motPlayers[id].actState == ACT_ST_STAND && motPlayers[id].actSub == 0);

@@ -31,7 +31,7 @@ protected:
         w.mood[0] = w.mood[1] = 0;
         w.styleFlag = 0;
         w.duration = 20 * int32_t(gameSettings.frameRate);
-        for (int id = 1; id <= 22; id++) {
+        for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
             PlayerObject *p = &motPlayers[id];
             p->actState = ACT_ST_PERIOD_END;
             p->actSub = 20;

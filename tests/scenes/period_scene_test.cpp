@@ -81,20 +81,20 @@ TEST_F(PeriodScene, HalfTimeTakesEveryPlayerIntoTheScene)
         // A group motion still running when the scene fades out.
         if (mtPeriodEnd.periodEndSubStep == 2)
             motPlayers[5].bumped = 255;
-        for (int id = 1; id <= 22; id++) {
+        for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
             entered[id] = entered[id] || motPlayers[id].actState == ACT_ST_PERIOD_END;
             if (motPlayers[id].actState == ACT_ST_PERIOD_END && (motPlayers[id].actSub & 0xF0) == 0x50)
                 grouped |= 1 << (motPlayers[id].actSub - 80);
         }
     }
     mtPrePlayServiceSet(&keep);
-    for (int id = 1; id <= 22; id++)
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++)
         EXPECT_TRUE(entered[id]) << "player " << id;
     EXPECT_GT(f, 16 * int(gameSettings.frameRate));
     EXPECT_EQ(phsRecords.period.mood[0], 2);
     EXPECT_EQ(mtPeriodEnd.periodEndWaitLimit, uint16_t(16 * gameSettings.frameRate));
     EXPECT_NE(mtPhaseGet(MT_LEVEL_PHASE), MT_PHASE_PERIOD_END) << "the scene ends by time";
-    for (int id = 1; id <= 22; id++)
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++)
         EXPECT_NE(motPlayers[id].bumped, 255) << "player " << id << " still out of the player separation";
     // Half time's style set allows the pairs of scenes 9-12: walking players
     // form groups whose leaders gather (their partners, busy with a scene

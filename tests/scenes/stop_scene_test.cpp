@@ -67,7 +67,7 @@ TEST_F(StopScene, OffsideShowsTheAssistantThenTheFreeKick)
             mtMatchTick();
             if (phase() == MT_PHASE_AFTER_OFFSIDE && step() < 5)
                 darkest = std::max(darkest, int(mtFadeLevel()));
-            for (int id = 1; id <= 22; id++)
+            for (int id = 1; id < MOT_ACTOR_COUNT; id++)
                 reacted = reacted || motPlayers[id].actState == ACT_ST_AFTER_OFFSIDE;
             const PlayerObject *a = &motPlayers[0];
             if (phase() == MT_PHASE_AFTER_OFFSIDE && step() == 6 && a->actState == ACT_ST_AFTER_OFFSIDE &&
@@ -105,13 +105,13 @@ TEST_F(StopScene, OffsideRunnersJogOnFromTheJogsSyncStart)
     matchState.kickerId = 9;
     PlayerObject *o = phsOffsidePlayer();
     PlayerObject *m = nullptr;
-    for (int id = 1; id <= 22 && !m; id++)
+    for (int id = 1; id < MOT_ACTOR_COUNT && !m; id++)
         if (&motPlayers[id] != o && motPlayers[id].side == o->side && motPlayers[id].outfield != 0)
             m = &motPlayers[id];
     ASSERT_NE(m, nullptr);
     m->posX = o->posX + 300.0f;
     m->posZ = o->posZ;
-    for (int id = 1; id <= 22; id++)
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++)
         motPlayers[id].actState = ACT_ST_FREE_RUN;   // nobody watching yet
     const float jogStart = motRecTime(motGetClip(MOT_ID_JOG)->syncStart);
     for (PlayerObject *p : {o, m}) {
@@ -200,7 +200,7 @@ TEST_F(StopScene, PressedKeeperTriesTheCatchThenTheStandingReaction)
 {
     PlayerObject *k = &motPlayers[1];
     ASSERT_EQ(k->side, 0);
-    for (int id = 2; id <= 22; id++) {
+    for (int id = 2; id < MOT_ACTOR_COUNT; id++) {
         motPlayers[id].posX = 0.0f;
         motPlayers[id].posZ = float(400 * id);
     }

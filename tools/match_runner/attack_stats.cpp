@@ -27,7 +27,7 @@ static void noteKick(AttackStats &a, uint8_t kicker)
     a.kicker = kicker;
     a.kickX = ballObject.posX;
     int32_t side = sideOf(&motPlayers[kicker]);
-    for (int id = 1; id <= 22; id++) {
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
         const PlayerObject *q = &motPlayers[id];
         a.onsideAtKick[id] = sideOf(q) == side && onside(q) ? 1 : 0;
         a.behaviourAtKick[id] = q->aiBehaviour;
@@ -55,7 +55,7 @@ static void noteReceive(AttackStats &a, uint8_t receiver)
 // team-mate, widened on the wings by a quarter of the width beyond 2344.
 static void sampleSpacing(AttackStats &a)
 {
-    for (int id = 1; id <= 22; id++) {
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
         const PlayerObject *p = &motPlayers[id];
         if (!supportRunner(p->aiBehaviour))
             continue;

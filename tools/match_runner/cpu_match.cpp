@@ -39,7 +39,7 @@ bool runnerCpuMatchStart(uint32_t seed, int fps, uint8_t level)
     // The teams' active strategies: formation positions and the formation
     // codes the shape reads.
     dbApplyTeamPlanToActors();
-    for (int id = 1; id <= 22; id++) {
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
         PlayerObject *p = &motPlayers[id];
         p->outfield = mtActiveStrategy(p->team & 1).posCode[(id - 1) % 11];
         aiPositionSenseSet(p);
@@ -230,7 +230,7 @@ void runnerCpuMatchPlay(uint32_t frames, CpuMatchReport *report, CpuMatchObserve
     uint32_t run = 0;
     for (uint32_t frame = 1; frame <= frames; frame++) {
         mtMatchTick();
-        for (int id = 1; id <= 22; id++)
+        for (int id = 1; id < MOT_ACTOR_COUNT; id++)
             report->behaviourFrames[motPlayers[id].aiBehaviour] += 1;
         uint8_t owner = matchState.ballOwnerId;
         if (owner >= 1 && owner <= 22 && motPlayers[owner].aiBehaviour == 12) {

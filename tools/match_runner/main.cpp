@@ -785,7 +785,7 @@ int main(int argc, char **argv)
     std::printf("period %u, frames left %u of %u, added %d, roll divisor %g\n", gameSettings.currentPeriod,
                 matchState.periodFramesLeft, gameSettings.periodLengthFrames, matchState.addedTimeFrames,
                 static_cast<double>(ballObject.rollDivisor));
-    for (int id = 1; id <= 22; id += 11) {
+    for (int id = 1; id < MOT_ACTOR_COUNT; id += 11) {
         const PlayerObject *p = &motPlayers[id];
         const MatchPlayerRecord *rec = mtPlayerRecordOf(p);
         std::printf("player %d: team %u slot %u db %u stamina %u top speed %d\n", id, p->team, p->squadSlot,

@@ -109,7 +109,7 @@ struct FreezeWatch {
     {
         bool play = now[0] == MT_SCENE_MATCH && now[1] == MT_PHASE_IN_PLAY;
         // The referee too while he takes part.
-        for (int id = matchState.actor0Active ? 0 : 1; id <= 22; id++) {
+        for (int id = matchState.actor0Active ? 0 : 1; id < MOT_ACTOR_COUNT; id++) {
             const PlayerObject *p = &motPlayers[id];
             uint32_t key = (uint32_t(p->actState) << 16) | p->actSub;
             if (!p->motion->live || !motIsFinished(p->motion.get()) || key != actorKey[id]) {

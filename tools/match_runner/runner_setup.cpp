@@ -177,7 +177,7 @@ bool runnerSetup(const RunnerSetup &opt)
             p->squadSlot = static_cast<uint8_t>(pos);
         }
     }
-    for (int id = 1; id <= 22; id++)
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++)
         actRatingsCache(&motPlayers[id]);
     aiMatchReset(matchSetup.fastPlay);
     matchState.lastTouchers[0] = MT_NO_ACTOR;

@@ -13,6 +13,7 @@
 #include "prg/match/core/match.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/services/svc_net.h"
+#include "prg/motion/actor.h"
 
 // The log's clock: the frames this machine has played since the game
 // started, in 60 Hz units.  Not the match frame: the restarts fast-forward
@@ -228,7 +229,7 @@ bool netLogWrite(const char *path, FILE *err)
 // ---------------------------------------------------------------------------
 // Arriving messages: the handlers' part that the match does not own.
 
-static bool idOk(int32_t v) { return (v >= 0 && v < NET_ACTORS) || v == MT_NO_ACTOR; }
+static bool idOk(int32_t v) { return (v >= 0 && v < MOT_ACTOR_COUNT) || v == MT_NO_ACTOR; }
 
 static int32_t handleStatus(const NetMsg &m)
 {

@@ -106,7 +106,7 @@ static void camReplayClip(uint16_t *first, uint16_t *last)
     *first = standin.replayFirst;
     *last = standin.replayLast;
 }
-static uint8_t camReplayNetByte(uint16_t frame) { return frame < 300 ? standin.replayNetBytes[frame] : 1; }
+static uint8_t camReplayGoalNetByte(uint16_t frame) { return frame < 300 ? standin.replayGoalNetBytes[frame] : 1; }
 static int32_t camReplayStep() { return standin.replayStep; }
 static uint8_t camShotCue() { return standin.cameraShotCue; }
 static void camShotCueSet(uint8_t cue) { standin.cameraShotCue = cue; }
@@ -141,7 +141,7 @@ static void camSnapRestore(const MtCameraSnap *in)
 static const MtCameraService s_cam = {camModeGet, camModeClear, camCueClear, camKindGet,
                                       camResetView, camResetRandom, camClip, camDist,
                                       camEye, camTarget, camRecord, camReplayPhase,
-                                      camReplayPlayback, camReplayClip, camReplayNetByte,
+                                      camReplayPlayback, camReplayClip, camReplayGoalNetByte,
                                       camReplayStep, camShotCue, camShotCueSet,
                                       camOffsideClear, camReplayClear, camSnapSave, camSnapRestore,
                                       nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
@@ -251,7 +251,7 @@ void standinResetAll()
     standin.light = MtVenueLight{};
     standin.replayPlayback = 0;
     standin.replayFirst = standin.replayLast = 0;
-    std::memset(standin.replayNetBytes, 1, sizeof standin.replayNetBytes);
+    std::memset(standin.replayGoalNetBytes, 1, sizeof standin.replayGoalNetBytes);
     standin.replayStep = 8;
     standin.netActive = 0;
     standin.netHost = 1;

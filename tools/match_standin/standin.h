@@ -24,7 +24,7 @@ struct StandinState {
     // The replay clip being played (first and last ring frames), the net
     // byte of each ring frame and the playback step in eighth-frames.
     uint16_t replayFirst, replayLast;
-    uint8_t replayNetBytes[300];
+    uint8_t replayGoalNetBytes[300];
     int32_t replayStep;
     // Venue light record; hasLight 0 = the venue has none.
     int32_t hasLight;

@@ -29,6 +29,7 @@
 #include "prg/match/rules/rules.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/services/svc_actors.h"
+#include "prg/motion/actor.h"
 
 CpuPlanFn cpuPlanTable[CPU_PLANS];
 
@@ -428,7 +429,7 @@ static void targetManChoose()
 void cpuOnBallReset()
 {
     bool inPlay = mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_IN_PLAY;
-    for (int id = 2; id <= 22; id++) {
+    for (int id = 2; id < MOT_ACTOR_COUNT; id++) {
         if (id == 12)
             continue;
         PlayerObject *p = &motPlayers[id];

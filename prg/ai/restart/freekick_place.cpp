@@ -17,6 +17,7 @@
 #include "prg/match/core/match.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/people/squad.h"
+#include "prg/motion/actor.h"
 
 static float &tx() { return aiScratch.scratchTargetX; }
 static float &tz() { return aiScratch.scratchTargetZ; }
@@ -437,7 +438,7 @@ void aiThrowInPlaceAll()
     }
     t = aiPlayerOr1(matchState.kickerId);
     a.throwTakerMark = static_cast<uint8_t>(t->id - aiFirstIdOfSide(aiSide(t)) + 1);
-    for (int32_t id = 1; id <= 22; id++) {
+    for (int32_t id = 1; id < MOT_ACTOR_COUNT; id++) {
         PlayerObject *p = pl(id);
         if (!mtPlayerTakesPart(p))
             continue;

@@ -27,6 +27,7 @@
 #include "prg/match/rules/rules.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/training/training.h"
+#include "prg/motion/actor.h"
 #include "prg/motion/locomotion.h"
 
 static float &tx() { return aiScratch.scratchTargetX; }
@@ -55,7 +56,7 @@ void aiRestartDistanceRule()
 {
     float sx, sz;
     rsSpot(&sx, &sz);
-    for (int32_t id = 1; id <= 22; id++) {
+    for (int32_t id = 1; id < MOT_ACTOR_COUNT; id++) {
         PlayerObject *p = pl(id);
         if (!mtPlayerTakesPart(p) || id == matchState.kickerId || p->outfield == 0 || p->actState == ACT_ST_WALL)
             continue;
@@ -78,12 +79,12 @@ void aiRestartMarkingSetup()
         return;
     aiRestartShapeUpdate();
     aiTeamRolesUpdate();
-    for (int32_t id = 1; id <= 22; id++) {
+    for (int32_t id = 1; id < MOT_ACTOR_COUNT; id++) {
         actPerceptionRefresh(pl(id), 1);
         pl(id)->aiPartnerId = 0;
     }
     aiRestartMarking(1);
-    for (int32_t id = 1; id <= 22; id++) {
+    for (int32_t id = 1; id < MOT_ACTOR_COUNT; id++) {
         PlayerObject *p = pl(id);
         uint8_t m = p->aiPartnerId;
         if (m < 1 || m > 22)
@@ -124,7 +125,7 @@ void aiOutNearestUpdate()
     float bx = ballObject.predX[8], bz = ballObject.predZ[8];
     uint8_t best = MT_NO_ACTOR;
     float bestD = 0.0f;
-    for (int32_t id = 1; id <= 22; id++) {
+    for (int32_t id = 1; id < MOT_ACTOR_COUNT; id++) {
         const PlayerObject *p = pl(id);
         float d = mtSqrt(mtDistSqF(p->posX, p->posZ, bx, bz));
         if (best == MT_NO_ACTOR || d < bestD) {
@@ -415,7 +416,7 @@ void aiRestartPlaceAll()
 {
     aiCornerPartnerChoose();
     aiSetPieceRolesAssign(0, 1);
-    for (int32_t id = 1; id <= 22; id++) {
+    for (int32_t id = 1; id < MOT_ACTOR_COUNT; id++) {
         PlayerObject *p = pl(id);
         if (!mtPlayerTakesPart(p))
             continue;
@@ -479,7 +480,7 @@ void aiGoalKickPlaceAll()
 {
     float sx, sz;
     rsSpot(&sx, &sz);
-    for (int32_t id = 1; id <= 22; id++) {
+    for (int32_t id = 1; id < MOT_ACTOR_COUNT; id++) {
         PlayerObject *p = pl(id);
         if (!mtPlayerTakesPart(p))
             continue;
@@ -538,7 +539,7 @@ void aiPenaltyTarget(PlayerObject *p)
 
 void aiPenaltyPlaceAll()
 {
-    for (int32_t id = 1; id <= 22; id++) {
+    for (int32_t id = 1; id < MOT_ACTOR_COUNT; id++) {
         PlayerObject *p = pl(id);
         if (!rsActive(p) || !rsOnPitch(p))
             continue;

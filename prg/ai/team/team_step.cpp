@@ -27,6 +27,7 @@
 #include "prg/match/ball/predict.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/training/training.h"
+#include "prg/motion/actor.h"
 
 AiCallCounts aiCalls;
 
@@ -102,7 +103,7 @@ static int32_t breathDelta(const PlayerObject *p, int32_t spent)
 static void staminaStep()
 {
     int32_t full = breathFull();
-    for (int id = 1; id <= 22; id++) {
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
         PlayerObject *p = &motPlayers[id];
         MatchPlayerRecord *rec = mtPlayerRecordOf(p);
         if (!rec)
@@ -491,7 +492,7 @@ void aiOccupancyGridUpdate()
     for (auto &col : aiScratch.occupancyGrid)
         for (uint8_t &cell : col)
             cell = 0;
-    for (int id = 2; id <= 22; id++) {
+    for (int id = 2; id < MOT_ACTOR_COUNT; id++) {
         if (id == 12)
             continue;
         PlayerObject *p = &motPlayers[id];

@@ -439,7 +439,7 @@ int32_t actClaimLooseBall(PlayerObject *player)
         return 0;
     if (!mayClaim(player))
         return 0;
-    for (int id = 1; id <= 22; id++) {
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
         const PlayerObject *o = &motPlayers[id];
         if (o == player)
             continue;

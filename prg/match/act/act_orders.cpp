@@ -91,7 +91,7 @@ void aiTeamOrderSet(uint8_t team, uint8_t bit)
     } else if (code == CODE_TIMED && mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_IN_PLAY) {
         matchState.orderTimer[team] = TIMED_FRAMES;
         if (teamNotOnBall(team)) {
-            for (int32_t id = 1; id <= 22; id++) {
+            for (int32_t id = 1; id < MOT_ACTOR_COUNT; id++) {
                 PlayerObject *p = &motPlayers[id];
                 if (p->team == team && p->outfield != 0)
                     mtTeamAi.behaviourChange(p, 38);

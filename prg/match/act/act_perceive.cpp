@@ -92,7 +92,7 @@ void actPerceptionRefresh(PlayerObject *player, int32_t mode)
     for (int i = 0; i < 22; i++)
         lists[i] = MT_NO_ACTOR;
     int count[2] = {0, 0};
-    for (int id = 1; id <= 22; id++) {
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
         PlayerObject *q = &motPlayers[id];
         if (q == player || !q->motion->live)
             continue;
@@ -107,7 +107,7 @@ void actPerceptionRefresh(PlayerObject *player, int32_t mode)
 
 void actBallAngleRefreshAll()
 {
-    for (int id = 1; id <= 22; id++) {
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
         PlayerObject *p = &motPlayers[id];
         p->ballAngle = angleTo(p, ballObject.posX, ballObject.posZ);
     }

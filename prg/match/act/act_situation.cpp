@@ -171,7 +171,7 @@ int32_t actSideIdOrChaser(const PlayerObject *player, int32_t id)
 int32_t actCountSideInState(int32_t side, int32_t state)
 {
     int32_t n = 0;
-    for (int id = 1; id <= 22; id++) {
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
         const PlayerObject *p = &motPlayers[id];
         n += p->motion->live && p->side == side && p->actState == state;
     }
@@ -181,7 +181,7 @@ int32_t actCountSideInState(int32_t side, int32_t state)
 int32_t actActiveOutfieldCount(int32_t side)
 {
     int32_t n = 0;
-    for (int id = 1; id <= 22; id++) {
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
         const PlayerObject *p = &motPlayers[id];
         n += p->motion->live && p->side == side && p->outfield != 0 && p->actState != ACT_ST_OFF_PITCH;
     }

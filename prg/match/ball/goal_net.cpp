@@ -149,13 +149,13 @@ int32_t insideForces(NetBall *b, const NetTypeParams &p)
     };
     bool c;
     Vec f = insideBack(*b, p, s, &c);
-    add(f, c, NET_BACK);
+    add(f, c, GOAL_NET_BACK);
     f = insideSide(*b, p, s, q, -1, &c);
-    add(f, c, NET_SIDE_NEG);
+    add(f, c, GOAL_NET_SIDE_NEG);
     f = insideSide(*b, p, s, q, 1, &c);
-    add(f, c, NET_SIDE_POS);
+    add(f, c, GOAL_NET_SIDE_POS);
     f = insideRoof(*b, p, &c);
-    add(f, c, NET_ROOF);
+    add(f, c, GOAL_NET_ROOF);
     b->fx = total.x;
     b->fy = total.y;
     b->fz = total.z;
@@ -172,12 +172,12 @@ int32_t outsideClassify(const NetBall &b, int32_t p)
     if (!(b.x >= 13412.0f && b.x <= 13963.0f && b.y >= -668.0f && az <= 979.0f &&
           (b.x <= 13934.0f || b.y >= backOuterY(b.x))))
         return 0;
-    if ((p & NET_ROOF) && b.x < 13906.0f && az < 951.0f)
-        return NET_ROOF;
-    if (p & (NET_SIDE_NEG | NET_SIDE_POS))
+    if ((p & GOAL_NET_ROOF) && b.x < 13906.0f && az < 951.0f)
+        return GOAL_NET_ROOF;
+    if (p & (GOAL_NET_SIDE_NEG | GOAL_NET_SIDE_POS))
         return p;
-    if (p & NET_BACK)
-        return NET_BACK;
+    if (p & GOAL_NET_BACK)
+        return GOAL_NET_BACK;
 
     float dx = b.x - b.px, dy = b.y - b.py, dz = b.z - b.pz;
     auto at = [&](float t, float *x, float *y, float *z) {
@@ -191,7 +191,7 @@ int32_t outsideClassify(const NetBall &b, int32_t p)
     if (inRange(t)) {
         at(t, &x, &y, &z);
         if (x >= 13412.0f && x <= 13934.0f && std::fabs(z) <= 979.0f)
-            return NET_ROOF;
+            return GOAL_NET_ROOF;
     }
     float g0 = b.py - backOuterY(b.px);
     float g1 = b.y - backOuterY(b.x);
@@ -199,25 +199,25 @@ int32_t outsideClassify(const NetBall &b, int32_t p)
     if (inRange(t)) {
         at(t, &x, &y, &z);
         if (y >= -668.0f && std::fabs(z) <= 979.0f)
-            return NET_BACK;
+            return GOAL_NET_BACK;
     }
     for (int dir = -1; dir <= 1; dir += 2) {
         t = (dir * 979.0f - b.pz) / dz;
         if (inRange(t)) {
             at(t, &x, &y, &z);
             if (x <= 13935.0f + 0.0453125f * y && x >= 13412.0f && y >= -668.0f)
-                return dir < 0 ? NET_SIDE_NEG : NET_SIDE_POS;
+                return dir < 0 ? GOAL_NET_SIDE_NEG : GOAL_NET_SIDE_POS;
         }
     }
     if (b.x > 13626.4f)
-        return NET_BACK;
+        return GOAL_NET_BACK;
     if (b.z > 760.8f)
-        return NET_SIDE_POS;
+        return GOAL_NET_SIDE_POS;
     if (b.z < -760.8f)
-        return NET_SIDE_NEG;
+        return GOAL_NET_SIDE_NEG;
     if (b.y < -448.0f)
-        return NET_ROOF;
-    return NET_BACK;
+        return GOAL_NET_ROOF;
+    return GOAL_NET_BACK;
 }
 
 Vec outsideBack(const NetBall &b, const NetTypeParams &p, float s)
@@ -334,13 +334,13 @@ int32_t outsideForces(NetBall *b, const NetTypeParams &p, int32_t prevMask)
     float s = b->y * -0.0015625f;
     float q = (b->x - 13440.0f) * 0.002020202f;
     Vec f = {0, 0, 0};
-    if (mask & NET_BACK)
+    if (mask & GOAL_NET_BACK)
         f = outsideBack(*b, p, s);
-    else if (mask & NET_SIDE_NEG)
+    else if (mask & GOAL_NET_SIDE_NEG)
         f = outsideSide(*b, p, s, q, -1);
-    else if (mask & NET_SIDE_POS)
+    else if (mask & GOAL_NET_SIDE_POS)
         f = outsideSide(*b, p, s, q, 1);
-    else if (mask & NET_ROOF)
+    else if (mask & GOAL_NET_ROOF)
         outsideRoof(b, p, &f);
     b->fx = f.x;
     b->fy = f.y;
@@ -358,25 +358,25 @@ void outerWalls(NetBall *b, int32_t side, int32_t m)
     if (side == 1) {
         if (px <= 13493.0f && b->vx < 0.0f && (std::fabs(pz) >= 979.0f || py <= -668.0f))
             b->vx = 0.0f;
-        if ((m & NET_BACK) && px > 14372.0f && b->vx > 0.0f)
+        if ((m & GOAL_NET_BACK) && px > 14372.0f && b->vx > 0.0f)
             b->fx = 0.0f, b->vx *= -0.3f;
-        if ((m & NET_ROOF) && py < -960.0f && b->vy < 0.0f)
+        if ((m & GOAL_NET_ROOF) && py < -960.0f && b->vy < 0.0f)
             b->fy = 0.0f, b->vy *= -0.3f;
-        if ((m & NET_SIDE_NEG) && pz < -1902.0f && b->vz < 0.0f)
+        if ((m & GOAL_NET_SIDE_NEG) && pz < -1902.0f && b->vz < 0.0f)
             b->fz = 0.0f, b->vz *= -0.3f;
-        if ((m & NET_SIDE_POS) && pz > 1902.0f && b->vz > 0.0f)
+        if ((m & GOAL_NET_SIDE_POS) && pz > 1902.0f && b->vz > 0.0f)
             b->fz = 0.0f, b->vz *= -0.3f;
         return;
     }
     if (px <= 13493.0f && b->vx < 0.0f && std::fabs(pz) <= 923.0f && py >= -612.0f)
         b->vx = 0.0f;
-    if ((m & NET_ROOF) && py >= -448.0f && b->vy > 0.0f)
+    if ((m & GOAL_NET_ROOF) && py >= -448.0f && b->vy > 0.0f)
         b->fy = 0.0f, b->vy *= -0.3f;
-    if ((m & NET_BACK) && px <= 13626.4f && b->vx < 0.0f)
+    if ((m & GOAL_NET_BACK) && px <= 13626.4f && b->vx < 0.0f)
         b->fx = 0.0f, b->vx *= -0.3f;
-    if ((m & NET_SIDE_NEG) && pz > -760.8f && b->vz > 0.0f)
+    if ((m & GOAL_NET_SIDE_NEG) && pz > -760.8f && b->vz > 0.0f)
         b->fz = 0.0f, b->vz *= -0.3f;
-    if ((m & NET_SIDE_POS) && pz < 760.8f && b->vz < 0.0f)
+    if ((m & GOAL_NET_SIDE_POS) && pz < 760.8f && b->vz < 0.0f)
         b->fz = 0.0f, b->vz *= -0.3f;
 }
 
@@ -478,7 +478,7 @@ int32_t stateStep()
             st.side = 0;
             st.contactMask = 0;
         } else {
-            uint8_t netByte = mtCam.replayNetByte(matchState.replayFrame);
+            uint8_t netByte = mtCam.replayGoalNetByte(matchState.replayFrame);
             st.side = static_cast<int8_t>((netByte & 15) - 1);
             st.contactMask = static_cast<uint8_t>(netByte >> 4);
             st.packed = netByte;
@@ -537,13 +537,13 @@ const NetTypeParams *ballNetParams() { return &ballNetTypes[ballNetState.netType
 int32_t ballNetContactKind(int32_t side, int32_t bits)
 {
     bool in = side == 1;
-    if (bits & NET_BACK)
+    if (bits & GOAL_NET_BACK)
         return in ? 5 : 6;
-    if (bits & NET_SIDE_POS)
+    if (bits & GOAL_NET_SIDE_POS)
         return in ? 3 : 4;
-    if (bits & NET_SIDE_NEG)
+    if (bits & GOAL_NET_SIDE_NEG)
         return in ? 4 : 3;
-    if (bits & NET_ROOF)
+    if (bits & GOAL_NET_ROOF)
         return in ? 2 : 1;
     return 0;
 }

@@ -19,21 +19,21 @@
 #include <cstdint>
 
 enum : int32_t {
-    NET_NODES         = 243,
-    NET_CLOTH_NODES   = 235,   // nodes 0-234 are the drawn cloth vertices
-    NET_STRINGS       = 401,
-    NET_QUADS         = 208,
-    NET_STRIPS        = 7,
-    NET_ROPE_FIRST    = 235,   // rope nodes 235-238, anchors 239-242
-    NET_ANCHOR_FIRST  = 239,
+    GOAL_NET_NODES        = 243,
+    GOAL_NET_CLOTH_NODES  = 235,   // nodes 0-234 are the drawn cloth vertices
+    GOAL_NET_STRINGS      = 401,
+    GOAL_NET_QUADS        = 208,
+    GOAL_NET_STRIPS       = 7,
+    GOAL_NET_ROPE_FIRST   = 235,   // rope nodes 235-238, anchors 239-242
+    GOAL_NET_ANCHOR_FIRST = 239,
 };
 
 // Surface bits of a contact mask.
 enum : uint8_t {
-    NET_BACK  = 1,
-    NET_ROOF  = 2,
-    NET_SIDE_NEG = 4,          // side net at -z
-    NET_SIDE_POS = 8,          // side net at +z
+    GOAL_NET_BACK     = 1,
+    GOAL_NET_ROOF     = 2,
+    GOAL_NET_SIDE_NEG = 4,     // side net at -z
+    GOAL_NET_SIDE_POS = 8,     // side net at +z
 };
 
 // The ball as the net sees it, in the mirrored frame; per-frame units.
@@ -85,33 +85,33 @@ struct NetString {
 };
 
 // Draw data handed to the scene layer.
-struct NetClothVertex {
+struct GoalNetClothVertex {
     float x, y, z;
     uint8_t drawing[24];       // the rest of the vertex belongs to the drawing
 };
-static_assert(sizeof(NetClothVertex) == 36);
+static_assert(sizeof(GoalNetClothVertex) == 36);
 
-struct NetQuadCorner {
+struct GoalNetQuadCorner {
     uint16_t vertex;
     uint8_t  u, v;
 };
-static_assert(sizeof(NetQuadCorner) == 4);
+static_assert(sizeof(GoalNetQuadCorner) == 4);
 
-struct NetRopeVertex {
+struct GoalNetRopeVertex {
     float    x, y, z;
     uint32_t word;
     float    u, v;
 };
-static_assert(sizeof(NetRopeVertex) == 24);
+static_assert(sizeof(GoalNetRopeVertex) == 24);
 
 extern BallNetState ballNetState;
 extern uint8_t ballInNet;      // side != 0, cloth active and a surface touched, at frame start
 extern const NetTypeParams ballNetTypes[4];
-extern NetNode ballNetNodes[NET_NODES];
-extern NetString ballNetStrings[NET_STRINGS];
-extern NetClothVertex ballNetVertices[NET_CLOTH_NODES];
-extern NetQuadCorner ballNetQuads[NET_QUADS][4];
-extern NetRopeVertex ballNetStrips[NET_STRIPS][4];
+extern NetNode ballNetNodes[GOAL_NET_NODES];
+extern NetString ballNetStrings[GOAL_NET_STRINGS];
+extern GoalNetClothVertex ballNetVertices[GOAL_NET_CLOTH_NODES];
+extern GoalNetQuadCorner ballNetQuads[GOAL_NET_QUADS][4];
+extern GoalNetRopeVertex ballNetStrips[GOAL_NET_STRIPS][4];
 
 // The frame step: once per match frame after the phase handler.
 void    ballNetClothUpdate();

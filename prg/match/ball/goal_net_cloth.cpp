@@ -10,11 +10,11 @@
 #include "prg/motion/matrix.h"
 #include "prg/scene/scene.h"
 
-NetNode ballNetNodes[NET_NODES];
-NetString ballNetStrings[NET_STRINGS];
-NetClothVertex ballNetVertices[NET_CLOTH_NODES];
-NetQuadCorner ballNetQuads[NET_QUADS][4];
-NetRopeVertex ballNetStrips[NET_STRIPS][4];
+NetNode ballNetNodes[GOAL_NET_NODES];
+NetString ballNetStrings[GOAL_NET_STRINGS];
+GoalNetClothVertex ballNetVertices[GOAL_NET_CLOTH_NODES];
+GoalNetQuadCorner ballNetQuads[GOAL_NET_QUADS][4];
+GoalNetRopeVertex ballNetStrips[GOAL_NET_STRIPS][4];
 
 namespace {
 
@@ -37,7 +37,7 @@ const float s_anchorRest[4][3] = {
 float s_anchorLive[4][3];
 
 // The rope strips: node A to node B.
-const uint16_t s_stripNodes[NET_STRIPS][2] = {
+const uint16_t s_stripNodes[GOAL_NET_STRIPS][2] = {
     {0, 235}, {35, 236}, {77, 237}, {112, 238}, {235, 236}, {236, 237}, {237, 238}};
 
 float columnTop(int col) { return -640.0f + s_sag[col]; }
@@ -67,11 +67,11 @@ void setNode(int n, float x, float y, float z, bool pinned)
 
 void buildNodes()
 {
-    for (int n = 0; n < NET_CLOTH_NODES; n++)
+    for (int n = 0; n < GOAL_NET_CLOTH_NODES; n++)
         ballNetNodes[n].vertex = &ballNetVertices[n].x;
     for (int r = 0; r < 4; r++) {
-        ballNetNodes[NET_ROPE_FIRST + r].vertex = &ballNetStrips[r][2].x;
-        ballNetNodes[NET_ANCHOR_FIRST + r].vertex = s_anchorLive[r];
+        ballNetNodes[GOAL_NET_ROPE_FIRST + r].vertex = &ballNetStrips[r][2].x;
+        ballNetNodes[GOAL_NET_ANCHOR_FIRST + r].vertex = s_anchorLive[r];
     }
     for (int col = 0; col < 17; col++) {
         float z = col * COLUMN_SPACING - 951.0f;
@@ -88,8 +88,8 @@ void buildNodes()
                 setNode(sideNode(side, row, step), 13440.0f + step * (s_backDepth[row] - 13440.0f) / 4,
                         -row * ROW_SPACING, side ? 951.0f : -951.0f, row == 0 || step == 0);
     for (int r = 0; r < 4; r++) {
-        setNode(NET_ROPE_FIRST + r, s_ropeRest[r][0], s_ropeRest[r][1], s_ropeRest[r][2], r == 0 || r == 3);
-        setNode(NET_ANCHOR_FIRST + r, s_anchorRest[r][0], s_anchorRest[r][1], s_anchorRest[r][2], true);
+        setNode(GOAL_NET_ROPE_FIRST + r, s_ropeRest[r][0], s_ropeRest[r][1], s_ropeRest[r][2], r == 0 || r == 3);
+        setNode(GOAL_NET_ANCHOR_FIRST + r, s_anchorRest[r][0], s_anchorRest[r][1], s_anchorRest[r][2], true);
     }
 }
 
@@ -138,7 +138,7 @@ void buildStrings()
     for (const auto &r : rope)
         addString(r[0], r[1], 0.02f);
     for (int r = 0; r < 4; r++)
-        addString(NET_ANCHOR_FIRST + r, s_stripNodes[r][0], 0.02f);
+        addString(GOAL_NET_ANCHOR_FIRST + r, s_stripNodes[r][0], 0.02f);
 }
 
 // The corners c0-c3 of a cell: surface 0 back (a = column, b = row), 1 roof
@@ -188,7 +188,7 @@ void buildQuads()
 
 void buildStripTexture()
 {
-    for (int s = 0; s < NET_STRIPS; s++) {
+    for (int s = 0; s < GOAL_NET_STRIPS; s++) {
         float v0 = s < 4 ? 0.004f : 0.06f;
         float v1 = s < 4 ? 0.06f : 0.12f;
         const float tex[4][2] = {{0, v0}, {0, v1}, {1, v0}, {1, v1}};
@@ -436,8 +436,8 @@ int   s_freezeNodes[16];
 
 int32_t ballNetHandedOver()
 {
-    const ObjNetCloth *c = objGoalNetCloth(0);
-    const ObjNetCloth *d = objGoalNetCloth(1);
+    const ObjGoalNetCloth *c = objGoalNetCloth(0);
+    const ObjGoalNetCloth *d = objGoalNetCloth(1);
     return c && d && c->clothSet && d->clothSet && c->stripsSet && d->stripsSet && c->prepared &&
            c->vertices == ballNetVertices && d->vertices == ballNetVertices;
 }
@@ -461,8 +461,8 @@ int32_t ballNetClothSetup()
     // without them.
     if (objGoalNetsReady()) {
         for (int g = 0; g < 2; g++) {
-            objGoalNetSetCloth(g, NET_QUADS, NET_CLOTH_NODES, 0xffffffffu, ballNetVertices, ballNetQuads);
-            objGoalNetSetFrameData(g, NET_STRIPS, 0xffffffffu, ballNetStrips);
+            objGoalNetSetCloth(g, GOAL_NET_QUADS, GOAL_NET_CLOTH_NODES, 0xffffffffu, ballNetVertices, ballNetQuads);
+            objGoalNetSetFrameData(g, GOAL_NET_STRIPS, 0xffffffffu, ballNetStrips);
         }
         objGoalNetsSetup();
     }
@@ -487,7 +487,7 @@ void ballNetClothReset()
 int32_t ballNetClothStep(int32_t settleMode, NetNode *nodes, float stepScale)
 {
     if (settleMode == 1) {
-        for (int i = 0; i < NET_NODES; i++) {
+        for (int i = 0; i < GOAL_NET_NODES; i++) {
             NetNode &n = nodes[i];
             n.velX = -0.07f * (n.vertex[0] - n.restX);
             n.velY = -0.07f * (n.vertex[1] - n.restY);
@@ -495,12 +495,12 @@ int32_t ballNetClothStep(int32_t settleMode, NetNode *nodes, float stepScale)
         }
     } else {
         const NetTypeParams *p = ballNetParams();
-        for (int i = NET_ROPE_FIRST; i < NET_ANCHOR_FIRST; i++) {
+        for (int i = GOAL_NET_ROPE_FIRST; i < GOAL_NET_ANCHOR_FIRST; i++) {
             nodes[i].velX *= p->ropeDamping;
             nodes[i].velY *= p->ropeDamping;
             nodes[i].velZ *= p->ropeDamping;
         }
-        for (int i = 0; i < NET_ANCHOR_FIRST; i++) {
+        for (int i = 0; i < GOAL_NET_ANCHOR_FIRST; i++) {
             NetNode &n = nodes[i];
             n.velX = n.velX * p->nodeDamping - 0.0005f * (n.vertex[0] - n.restX);
             n.velY = n.velY * p->nodeDamping - 0.0005f * (n.vertex[1] - n.restY);
@@ -532,7 +532,7 @@ int32_t ballNetClothStep(int32_t settleMode, NetNode *nodes, float stepScale)
     float scale = std::fabs(stepScale);
     if (scale == 0.0f)
         return pulled;
-    for (int i = 0; i < NET_NODES; i++) {
+    for (int i = 0; i < GOAL_NET_NODES; i++) {
         NetNode &n = nodes[i];
         float *v = n.vertex;
         if (n.free && n.integrate) {
@@ -564,7 +564,7 @@ int32_t ballNetDent(const float point[3], NetNode *nodes, int32_t side, int32_t 
     }
     // Surfaces in the order roof, back, side -z, side +z.
     static const struct { uint8_t bit, surface; } order[4] = {
-        {NET_ROOF, 1}, {NET_BACK, 0}, {NET_SIDE_NEG, 2}, {NET_SIDE_POS, 3}};
+        {GOAL_NET_ROOF, 1}, {GOAL_NET_BACK, 0}, {GOAL_NET_SIDE_NEG, 2}, {GOAL_NET_SIDE_POS, 3}};
     Contact found[4];
     int count = 0;
     for (const auto &o : order)
@@ -606,7 +606,7 @@ int32_t ballNetFreezeNear(const float point[3])
             node[k] = -1;
         }
         int taken = 0;
-        for (int i = 0; i < NET_NODES; i++) {
+        for (int i = 0; i < GOAL_NET_NODES; i++) {
             const NetNode &n = ballNetNodes[i];
             float dx = (n.restX - p[0]) * 0.02f;
             float dy = (n.restY - p[1]) * 0.02f;
@@ -644,10 +644,10 @@ int32_t ballNetFreezeNear(const float point[3])
 
 void ballNetRopeStripsUpdate()
 {
-    for (int s = 0; s < NET_STRIPS; s++) {
+    for (int s = 0; s < GOAL_NET_STRIPS; s++) {
         const float *a = ballNetNodes[s_stripNodes[s][0]].vertex;
         const float *b = ballNetNodes[s_stripNodes[s][1]].vertex;
-        NetRopeVertex *v = ballNetStrips[s];
+        GoalNetRopeVertex *v = ballNetStrips[s];
         float ax = a[0], ay = a[1], az = a[2];
         float bx = b[0], by = b[1], bz = b[2];
         v[0].x = ax, v[0].y = ay, v[0].z = az;

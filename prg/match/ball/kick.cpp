@@ -234,7 +234,7 @@ void ballPlayerContacts()
     if (mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_THROW_IN && isPlayerId(h) && ballObject.state == BALL_HANDS &&
         motPlayers[h].actState == ACT_ST_THROW_IN)
         return;
-    for (int id = 1; id <= 22; id++) {
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
         PlayerObject *p = &motPlayers[id];
         // Owner 255 counts as none, as 0 does.
         uint8_t owner = isPlayerId(matchState.ballOwnerId) ? matchState.ballOwnerId : 0;

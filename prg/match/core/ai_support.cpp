@@ -94,7 +94,7 @@ uint8_t aiTendencyShift(uint8_t value, int32_t mode)
 
 void aiAllFaceBall()
 {
-    for (int id = 1; id <= 22; id++) {
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
         PlayerObject *p = &motPlayers[id];
         const MatchPlayerRecord *rec = mtPlayerRecordOf(p);
         if (rec && rec->injured)
@@ -120,7 +120,7 @@ void aiBehaviourChange(PlayerObject *player, int32_t behaviour)
 
 void aiSetBehaviourAll(uint8_t behaviour)
 {
-    for (int id = 1; id <= 22; id++)
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++)
         aiSetBehaviour(&motPlayers[id], behaviour);
 }
 

@@ -177,7 +177,7 @@ static uint8_t markedAcross(uint8_t id)
 
 static void sidesExchange()
 {
-    for (int id = 1; id <= 11; id++) {
+    for (int id = 1; id <= MOT_SIDE0_LAST; id++) {
         PlayerObject *a = &motPlayers[id];
         PlayerObject *b = &motPlayers[id + 11];
         uint8_t ma = markedAcross(a->ai.tacticMarkId);

@@ -17,7 +17,6 @@
 struct PlayerObject;
 
 enum : uint8_t {
-    MT_ACTORS      = 23,    // actor 0 (referee / extra actor), 1-11 side 0, 12-22 side 1
     MT_NO_ACTOR    = 255,
     MT_PHASE_COUNT = 27,    // phases 0-26
     MT_PHASE_SLOTS = 14,

@@ -26,7 +26,7 @@
 static float paceFactor() { return mtBallSvc.netPaceFactor(); }
 
 // An actor id from a message: 0-22, or 255 for none.
-static bool actorIdOk(int32_t id) { return (id >= 0 && id < NET_ACTORS) || id == MT_NO_ACTOR; }
+static bool actorIdOk(int32_t id) { return (id >= 0 && id < MOT_ACTOR_COUNT) || id == MT_NO_ACTOR; }
 
 static bool byteOk(int32_t v) { return v >= 0 && v <= 255; }
 
@@ -94,7 +94,7 @@ static int32_t applyActorBlock(const int32_t *b)
     int32_t dropped = 0;
     bool snap = mtFadeScreenClear() == 0;
     float pace = paceFactor();
-    for (int a = 0; a < NET_ACTORS; a++) {
+    for (int a = 0; a < MOT_ACTOR_COUNT; a++) {
         NetClientActor &c = netMatch.actors[a];
         PlayerObject &p = motPlayers[a];
         MotionInstance *mi = &motInstances[a];
@@ -218,7 +218,7 @@ static void actorFacingStep(int a)
 
 void mtNetActorsExtrapolate()
 {
-    for (int a = 0; a < NET_ACTORS; a++) {
+    for (int a = 0; a < MOT_ACTOR_COUNT; a++) {
         actorSmooth(a);
         actorMotionStep(a);
         actorFacingStep(a);
@@ -299,7 +299,7 @@ void mtNetBallTrack()
     n.errZ -= sz;
     ballUpdate();
     uint8_t owner = matchState.ballOwnerId;
-    if (owner != 0 && owner < NET_ACTORS && ball.spin == 0 &&
+    if (owner != 0 && owner < MOT_ACTOR_COUNT && ball.spin == 0 &&
         (motInstances[owner].motionId == 93 || motPlayers[owner].actSub == 4)) {
         float dx = ball.predX[0] - ball.prevPosX;
         float dz = ball.predZ[0] - ball.prevPosZ;
@@ -388,7 +388,7 @@ int32_t mtNetApplyFrameStateFocus(const NetMsg *msg)
     int32_t dropped = 0;
     netMatch.sync.statesApplied++;
     netMatch.ball.stateFresh = 1;
-    if (matchState.kickerId < NET_ACTORS && byteOk(f[0]) && f[1] >= 0 && f[1] <= 0xFFFF) {
+    if (matchState.kickerId < MOT_ACTOR_COUNT && byteOk(f[0]) && f[1] >= 0 && f[1] <= 0xFFFF) {
         PlayerObject &k = motPlayers[matchState.kickerId];
         k.actState = uint8_t(f[0]);
         k.actSub = uint16_t(f[1]);
@@ -437,9 +437,9 @@ int32_t mtNetApplyPkState(const NetMsg *msg)
         netMatch.sync.peerStep = uint8_t(f[8]);
     else
         dropped++;
-    if (matchState.kickerId < NET_ACTORS)
+    if (matchState.kickerId < MOT_ACTOR_COUNT)
         takeActorState(motPlayers[matchState.kickerId], f[3], f[4], &dropped);
-    if (matchState.secondActorId < NET_ACTORS)
+    if (matchState.secondActorId < MOT_ACTOR_COUNT)
         takeActorState(motPlayers[matchState.secondActorId], f[5], f[6], &dropped);
     matchState.keeperHoldsBall = (f[12] & 1) ? 1 : 0;
     if (f[12] & 4)
@@ -483,7 +483,7 @@ int32_t mtNetApplyStamina(const NetMsg *msg)
 
 int32_t mtNetActorMotionApply(int32_t actor, int32_t motionId, float time, int32_t restart)
 {
-    if (actor < 0 || actor >= NET_ACTORS || motionId < 0 || motionId >= MOT_ID_COUNT)
+    if (actor < 0 || actor >= MOT_ACTOR_COUNT || motionId < 0 || motionId >= MOT_ID_COUNT)
         return countDrops(1);
     MotionInstance *mi = &motInstances[actor];
     uint16_t id = uint16_t(motionId);

@@ -344,7 +344,7 @@ void mtNetActorTrackClear()
 
 void mtNetActorTrackStore()
 {
-    for (int a = 0; a < NET_ACTORS; a++) {
+    for (int a = 0; a < MOT_ACTOR_COUNT; a++) {
         NetActorTrack &t = netMatch.track[a];
         const PlayerObject &p = motPlayers[a];
         const MotionInstance &mi = motInstances[a];

@@ -29,7 +29,7 @@ static uint8_t localSlot() { return uint8_t((mtNet.localNode() - 1) & (MT_PAD_SL
 static PlayerObject *localPlayer()
 {
     uint8_t a = mtPadSlots[localSlot()].actor;
-    return a < NET_ACTORS ? &motPlayers[a] : nullptr;
+    return a < MOT_ACTOR_COUNT ? &motPlayers[a] : nullptr;
 }
 
 void mtNetLocalPadRead(PlayerObject *player, int32_t actorId)
@@ -80,7 +80,7 @@ void mtNetLocalPlayerInPlay()
 {
     PlayerObject *p = localPlayer();
     if (!p || p->team != 1 || netMatch.sync.netPaused) {
-        for (int a = 1; a < NET_ACTORS; a++)
+        for (int a = 1; a < MOT_ACTOR_COUNT; a++)
             motPlayers[a].match.kickPower = 0;
         return;
     }
@@ -144,7 +144,7 @@ static void powerSteps(PlayerObject *k)
 void mtNetLocalPlayerSetPiece()
 {
     uint8_t kid = matchState.kickerId;
-    if (kid >= NET_ACTORS)
+    if (kid >= MOT_ACTOR_COUNT)
         return;
     PlayerObject *k = &motPlayers[kid];
     uint8_t phase = mtPhaseGet(MT_LEVEL_PHASE);
@@ -155,7 +155,7 @@ void mtNetLocalPlayerSetPiece()
     if (k->team == 1 && !netMatch.sync.netPaused)
         mtNetLocalPadRead(k, kid);
     uint8_t second = matchState.secondActorId;
-    if (twoMan && second < NET_ACTORS && motPlayers[second].actState == ACT_ST_SET_PIECE_TAKER)
+    if (twoMan && second < MOT_ACTOR_COUNT && motPlayers[second].actState == ACT_ST_SET_PIECE_TAKER)
         motPlayers[second].match.kickPower = k->match.kickPower;
     switch (k->actState) {
     case ACT_ST_GOAL_KICK:
@@ -191,7 +191,7 @@ int32_t mtNetNearestActorToBall(float x, float z)
 {
     float best = 4000000.0f;
     int32_t id = 1;
-    for (int a = 1; a < NET_ACTORS; a++) {
+    for (int a = 1; a < MOT_ACTOR_COUNT; a++) {
         if (!motInstances[a].live)
             continue;
         float dx = motPlayers[a].posX - x, dz = motPlayers[a].posZ - z;
@@ -269,16 +269,16 @@ void mtNetContactEstimate()
         return;
     int32_t cand;
     if (mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_IN_PLAY) {
-        if (matchState.keeperHoldsBall && matchState.catchingKeeper < NET_ACTORS)
+        if (matchState.keeperHoldsBall && matchState.catchingKeeper < MOT_ACTOR_COUNT)
             cand = matchState.catchingKeeper;
-        else if (matchState.ballOwnerId != 0 && matchState.ballOwnerId < NET_ACTORS)
+        else if (matchState.ballOwnerId != 0 && matchState.ballOwnerId < MOT_ACTOR_COUNT)
             cand = matchState.ballOwnerId;
         else
             cand = mtNetNearestActorToBall(ballObject.prevPosX, ballObject.prevPosZ);
     } else {
         cand = matchState.kickerId;
     }
-    if (cand < 0 || cand >= NET_ACTORS)
+    if (cand < 0 || cand >= MOT_ACTOR_COUNT)
         return;
     PlayerObject &c = motPlayers[cand];
     float dx = c.posX - ballObject.prevPosX, dz = c.posZ - ballObject.prevPosZ;
@@ -310,7 +310,7 @@ void mtNetContactEstimate()
 void mtNetApplyActionWordToSlot(uint16_t word)
 {
     uint8_t a = mtPadSlots[1].actor;
-    if (a >= NET_ACTORS)
+    if (a >= MOT_ACTOR_COUNT)
         return;
     PlayerObject &p = motPlayers[a];
     if (p.team == 1 && p.act.kickKind == 0)

@@ -101,7 +101,7 @@ void mtNetBallBlockBuild(int32_t *out, int32_t force)
 
 void mtNetActorBlockBuild(int32_t *out)
 {
-    for (int a = 0; a < NET_ACTORS; a++) {
+    for (int a = 0; a < MOT_ACTOR_COUNT; a++) {
         const PlayerObject &p = motPlayers[a];
         const MotionInstance &mi = motInstances[a];
         const NetActorTrack &t = netMatch.track[a];
@@ -160,7 +160,7 @@ static void sendFrameState()
 
 static void sendFrameStateFocus()
 {
-    const PlayerObject &k = motPlayers[matchState.kickerId % NET_ACTORS];
+    const PlayerObject &k = motPlayers[matchState.kickerId % MOT_ACTOR_COUNT];
     NetMsg m;
     NetWriter w = msgBegin(&m, NET_MSG_FRAME_STATE_FOCUS);
     w.put(k.actState);
@@ -186,11 +186,11 @@ static void sendLineupClock()
     NetWriter w = msgBegin(&m, NET_MSG_LINEUP_CLOCK);
     for (int s = 0; s < MT_PAD_SLOTS; s++)
         w.put(mtPadSlots[s].actor);
-    for (int a = 0; a < NET_ACTORS; a++)
+    for (int a = 0; a < MOT_ACTOR_COUNT; a++)
         w.put(motPlayers[a].actState);
-    for (int a = 0; a < NET_ACTORS; a++)
+    for (int a = 0; a < MOT_ACTOR_COUNT; a++)
         w.put(motPlayers[a].actSub & 0xFF);
-    for (int a = 0; a < NET_ACTORS; a++)
+    for (int a = 0; a < MOT_ACTOR_COUNT; a++)
         w.put(motPlayers[a].actPending & 0xFF);
     for (int twice = 0; twice < 2; twice++)
         for (int side = 0; side < 2; side++)
@@ -261,9 +261,9 @@ static void sendPkState()
 {
     if (netMatch.sync.localPhase != 8)
         return;
-    const PlayerObject &k = motPlayers[matchState.kickerId % NET_ACTORS];
+    const PlayerObject &k = motPlayers[matchState.kickerId % MOT_ACTOR_COUNT];
     // The shoot-out keeps its keeper in the second actor.
-    const PlayerObject &g = motPlayers[matchState.secondActorId % NET_ACTORS];
+    const PlayerObject &g = motPlayers[matchState.secondActorId % MOT_ACTOR_COUNT];
     NetMsg m;
     NetWriter w = msgBegin(&m, NET_MSG_PK_STATE);
     w.put(netMatch.sync.genState[1]);
@@ -339,7 +339,7 @@ static void sendBallSync()
 static void putSetPieceMarks(NetWriter &w)
 {
     uint8_t slot[2] = {255, 255}, state[2] = {255, 255};
-    for (int a = 1; a < NET_ACTORS; a++) {
+    for (int a = 1; a < MOT_ACTOR_COUNT; a++) {
         const PlayerObject &p = motPlayers[a];
         int t = p.team & 1;
         if (p.actState == ACT_ST_INJURED && slot[t] == 255) {
@@ -355,37 +355,37 @@ static void putSetPieceMarks(NetWriter &w)
 
 static void putActorScene(NetWriter &w)
 {
-    for (int a = 0; a < NET_ACTORS; a++)
+    for (int a = 0; a < MOT_ACTOR_COUNT; a++)
         w.put(motPlayers[a].actState);
-    for (int a = 0; a < NET_ACTORS; a++)
+    for (int a = 0; a < MOT_ACTOR_COUNT; a++)
         w.put(motPlayers[a].actSub & 0xFF);
-    for (int a = 0; a < NET_ACTORS; a++)
+    for (int a = 0; a < MOT_ACTOR_COUNT; a++)
         w.put(motPlayers[a].actPending & 0xFF);
 }
 
 static void putActorPlaces(NetWriter &w)
 {
-    for (int a = 0; a < NET_ACTORS; a++)
+    for (int a = 0; a < MOT_ACTOR_COUNT; a++)
         w.putF(motPlayers[a].posX);
-    for (int a = 0; a < NET_ACTORS; a++)
+    for (int a = 0; a < MOT_ACTOR_COUNT; a++)
         w.putF(motPlayers[a].posZ);
-    for (int a = 0; a < NET_ACTORS; a++)
+    for (int a = 0; a < MOT_ACTOR_COUNT; a++)
         w.putF(motPlayers[a].targetX);
-    for (int a = 0; a < NET_ACTORS; a++)
+    for (int a = 0; a < MOT_ACTOR_COUNT; a++)
         w.putF(motPlayers[a].targetZ);
-    for (int a = 0; a < NET_ACTORS; a++)
+    for (int a = 0; a < MOT_ACTOR_COUNT; a++)
         w.put(motPlayers[a].facing);
-    for (int a = 0; a < NET_ACTORS; a++)
+    for (int a = 0; a < MOT_ACTOR_COUNT; a++)
         w.put(motPlayers[a].heading);
-    for (int a = 0; a < NET_ACTORS; a++)
+    for (int a = 0; a < MOT_ACTOR_COUNT; a++)
         w.put(motPlayers[a].targetFacing);
-    for (int a = 0; a < NET_ACTORS; a++)
+    for (int a = 0; a < MOT_ACTOR_COUNT; a++)
         w.put(motPlayers[a].speed);
-    for (int a = 0; a < NET_ACTORS; a++)
+    for (int a = 0; a < MOT_ACTOR_COUNT; a++)
         w.put(motInstances[a].motionId);
-    for (int a = 0; a < NET_ACTORS; a++)
+    for (int a = 0; a < MOT_ACTOR_COUNT; a++)
         w.putF(motInstances[a].time);
-    for (int a = 0; a < NET_ACTORS; a++)
+    for (int a = 0; a < MOT_ACTOR_COUNT; a++)
         w.put(motPlayers[a].turnStep);
 }
 
@@ -416,7 +416,7 @@ static void buildRestart(NetMsg *m, uint8_t kind)
     w.put(matchState.kickerId);
     w.put(matchState.secondActorId);
     putSetPieceMarks(w);
-    for (int a = 0; a < NET_ACTORS; a++)
+    for (int a = 0; a < MOT_ACTOR_COUNT; a++)
         w.put(motInstances[a].motionId);
     putStoppage(w);
     w.put(ballObject.lastOutKind);
@@ -466,7 +466,7 @@ static void buildFoulRestart(NetMsg *m)
     w.put(matchState.foulResumePhase);
     w.put(matchState.injuryPending);
     w.put(matchState.advantagePlayed);
-    const PlayerObject &v = motPlayers[matchState.foulVictimId % NET_ACTORS];
+    const PlayerObject &v = motPlayers[matchState.foulVictimId % MOT_ACTOR_COUNT];
     w.put(v.turnStep);
     putActorScene(w);
     putActorPlaces(w);
@@ -492,7 +492,7 @@ static void buildOffsideRestart(NetMsg *m)
     w.put(matchState.keeperHoldsBall);
     putSetPieceMarks(w);
     putActorScene(w);
-    for (int a = 0; a < NET_ACTORS; a++)
+    for (int a = 0; a < MOT_ACTOR_COUNT; a++)
         w.put(motInstances[a].motionId);
 }
 

@@ -3,10 +3,11 @@
 #include "prg/match/core/match.h"
 #include "prg/match/netplay/net_sync.h"
 #include "prg/match/people/squad.h"
+#include "prg/motion/actor.h"
 
 int32_t mtNetMsgFieldCount(uint16_t type, int32_t atHost)
 {
-    enum { B = NET_BALL_FIELDS, A = NET_ACTOR_FIELDS, S = 4, N = NET_ACTORS };
+    enum { B = NET_BALL_FIELDS, A = NET_ACTOR_FIELDS, S = 4, N = MOT_ACTOR_COUNT };
     switch (type) {
     case NET_MSG_FRAME_STATE: return 12 + B + A;
     case NET_MSG_FRAME_STATE_FOCUS: return atHost ? 3 : 12 + B + A;

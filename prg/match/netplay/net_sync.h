@@ -14,13 +14,14 @@
 
 #include <cstdint>
 
+#include "prg/motion/actor.h"
+
 enum : int32_t {
-    NET_ACTORS        = 23,
     NET_SLOTS         = 16,
     NET_MSG_FIELDS    = 400,   // the shared message buffer, in fields
     NET_JOB_QUEUE     = 4,     // jobs waiting behind a pending one
     NET_BALL_FIELDS   = 17,
-    NET_ACTOR_FIELDS  = 10 * NET_ACTORS,
+    NET_ACTOR_FIELDS  = 10 * MOT_ACTOR_COUNT,
     NET_PEER_ALL      = 0xFFFF,
     NET_PEER_HOST     = 999,
     NET_FLAG_COMPRESS = 8,
@@ -170,8 +171,8 @@ struct NetLocal {
 
 struct NetMatch {
     NetMatchSync   sync;
-    NetActorTrack  track[NET_ACTORS];
-    NetClientActor actors[NET_ACTORS];
+    NetActorTrack  track[MOT_ACTOR_COUNT];
+    NetClientActor actors[MOT_ACTOR_COUNT];
     NetClientBall  ball;
     NetLocal       local;
     NetMsg         buffer;  // the deferred job's message, built once

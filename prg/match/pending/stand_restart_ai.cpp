@@ -28,7 +28,7 @@ void standRestartPlaceAll()
     const PlayerObject *t = rpTaker();
     float gx = sgn(matchState.stoppageX) * 13465.0f;
     float in = -sgn(gx);
-    for (int id = 1; id <= 22; id++) {
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
         PlayerObject *p = &motPlayers[id];
         if (id == t->id || p->actState == ACT_ST_OFF_PITCH)
             continue;
@@ -50,7 +50,7 @@ void standRestartPlaceAll()
 void standGoalKickPlaceAll()
 {
     float s = sgn(matchState.stoppageX);
-    for (int id = 1; id <= 22; id++) {
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
         PlayerObject *p = &motPlayers[id];
         if (id == matchState.kickerId || p->actState == ACT_ST_OFF_PITCH)
             continue;
@@ -71,7 +71,7 @@ void standPenaltyPlaceAll()
 {
     float gx = sgn(ballObject.posX) * 13465.0f;
     float s = sgn(gx);
-    for (int id = 1; id <= 22; id++) {
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
         PlayerObject *p = &motPlayers[id];
         if (id == matchState.kickerId || p->actState == ACT_ST_OFF_PITCH)
             continue;
@@ -143,7 +143,7 @@ void standFreeKickPlaceAll()
         wall[count++] = uint8_t(best);
     }
     int32_t across = dir + 0x4000;
-    for (int id = 1; id <= 22; id++) {
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
         PlayerObject *p = &motPlayers[id];
         if (id == t->id)
             continue;

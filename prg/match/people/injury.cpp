@@ -261,13 +261,13 @@ void mtMarksReset()
     for (auto &team : mtPlayerRecords)
         for (MatchPlayerRecord &r : team)
             r.markMinute[0] = r.markMinute[1] = r.markMinute[2] = 255;
-    for (int32_t id = 1; id <= 22; id++)
+    for (int32_t id = 1; id < MOT_ACTOR_COUNT; id++)
         motPlayers[id].match.markFlags = motPlayers[id].match.markFlags3 = 0;
 }
 
 void mtMarksClearHealthy()
 {
-    for (int32_t id = 1; id <= 22; id++) {
+    for (int32_t id = 1; id < MOT_ACTOR_COUNT; id++) {
         const MatchPlayerRecord *rec = mtPlayerRecordOf(&motPlayers[id]);
         if (rec && mtInjuryClass(rec) == 0)
             motPlayers[id].match.markFlags = motPlayers[id].match.markFlags3 = 0;
@@ -302,7 +302,7 @@ void mtMarksShow(PlayerObject *p, int32_t minute)
 
 void mtMarksShowAll()
 {
-    for (int32_t id = 1; id <= 22; id++)
+    for (int32_t id = 1; id < MOT_ACTOR_COUNT; id++)
         mtMarksShow(&motPlayers[id], 255);
 }
 

@@ -44,7 +44,7 @@ void mtSquadModelsRefresh()
 {
     mtMdl.enable(0);
     mtAllPlayersLookApply();
-    for (int32_t id = 1; id <= 22; id++)
+    for (int32_t id = 1; id < MOT_ACTOR_COUNT; id++)
         mtPlayerModelLoad(&motPlayers[id]);
     mtPeople.squad.modelsRebuild = 1;
 }
@@ -56,7 +56,7 @@ int32_t mtSquadModelsPoll()
 {
     if (!mtPeople.squad.modelsRebuild)
         return 0;
-    for (int32_t id = 1; id <= 22; id++)
+    for (int32_t id = 1; id < MOT_ACTOR_COUNT; id++)
         mtPlayerModelBuild(&motPlayers[id]);
     mtPeople.squad.modelsRebuild = 0;
     return 0;
@@ -135,7 +135,7 @@ void mtSubstitutionsApply()
 
 void mtPlayerStrengthsRefresh()
 {
-    for (int32_t id = 1; id <= 22; id++) {
+    for (int32_t id = 1; id < MOT_ACTOR_COUNT; id++) {
         PlayerObject *p = &motPlayers[id];
         const MatchPlayerRecord *rec = mtPlayerRecordOf(p);
         if (!rec)
@@ -157,7 +157,7 @@ void mtLineupChangesApply()
     mtPlayersSetupFromTeamSheets();
     mtMarksClearHealthy();
     if (mtTrainingKindIs0())
-        for (int32_t id = 12; id <= 22; id++)
+        for (int32_t id = MOT_SIDE1_FIRST; id < MOT_ACTOR_COUNT; id++)
             if (!motPlayers[id].motion->live) {
                 motPlayers[id].actState = ACT_ST_STAND;
                 motPlayers[id].actSub = 0;

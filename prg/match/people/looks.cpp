@@ -32,7 +32,7 @@ void mtPlayerModelKindSet(PlayerObject *p, uint8_t kind) { mtMdl.kindSet(p->id, 
 
 void mtPlayerModelKindsDefault()
 {
-    for (int32_t a = 0; a < MT_ACTORS; a++)
+    for (int32_t a = 0; a < MOT_ACTOR_COUNT; a++)
         mtPlayerModelKindSet(&motPlayers[a], mtPlayerModelKindOf(a));
 }
 
@@ -141,7 +141,7 @@ void mtPlayerLookApply(PlayerObject *p) { mtPlayerLookApplyKind(p, mtMdl.kindGet
 
 void mtAllPlayersLookApply()
 {
-    for (int32_t a = 1; a < MT_ACTORS; a++)
+    for (int32_t a = 1; a < MOT_ACTOR_COUNT; a++)
         mtPlayerLookApply(&motPlayers[a]);
 }
 
@@ -204,7 +204,7 @@ void mtActorMotionReset(PlayerObject *p)
 
 void mtAllActorsMotionReset()
 {
-    for (int32_t a = 0; a < MT_ACTORS; a++)
+    for (int32_t a = 0; a < MOT_ACTOR_COUNT; a++)
         mtActorMotionReset(&motPlayers[a]);
 }
 

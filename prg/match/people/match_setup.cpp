@@ -233,7 +233,7 @@ int32_t mtMatchSetup(const MatchSetupOptions &opt)
     }
     // Every player is open for the keeper's throw: the throw target's own
     // tests (distance, marker, lane, direction) decide among them.
-    for (int id = 1; id <= 22; id++)
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++)
         motPlayers[id].keeper.openForPass = 1;
     // The shoot-out order the order panel would set: from the front line
     // back to the keeper.

@@ -177,7 +177,7 @@ static int32_t tiredShare(int32_t half, int32_t stamina, int32_t f)
 
 void mtPlayersTirednessUpdate()
 {
-    for (int id = 1; id <= 22; id++) {
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
         PlayerObject *p = &motPlayers[id];
         const MatchPlayerRecord *rec = mtPlayerRecordOf(p);
         if (!rec)
@@ -201,7 +201,7 @@ void mtPlayersTirednessUpdate()
 
 void mtPlayersFreshReset()
 {
-    for (int id = 1; id <= 22; id++) {
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
         motPlayers[id].tiredness = 0;
         motPlayers[id].accelRate = 129;
     }

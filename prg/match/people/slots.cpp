@@ -433,7 +433,7 @@ void mtPadAssign()
     // Requests toward a side-0 player without a request level are dropped.
     // The levels stand still here and a dropped request names nobody (0), so
     // one look at each player's two requests does it.
-    for (int j = 1; j <= 11; j++) {
+    for (int j = 1; j <= MOT_SIDE0_LAST; j++) {
         PlayerAiBlock &ai = motPlayers[j].ai;
         if (sideZeroWithoutLevel(ai.callAnsweredId))
             ai.callAnsweredLevel = ai.callAnsweredId = ai.callCooldown = 0;

@@ -253,7 +253,7 @@ static void actorsPlace()
         p->actSub = 0;
         p->actPending = ACT_ST_STAND;
     }
-    for (int32_t id = 1; id <= 22; id++) {
+    for (int32_t id = 1; id < MOT_ACTOR_COUNT; id++) {
         if (s.mask & (1u << id))
             continue;
         PlayerObject *p = &motPlayers[id];
@@ -564,7 +564,7 @@ static void borrowedReturn()
 static void sceneRestoreShow()
 {
     mtMdl.expressionsReset();
-    for (int32_t id = 1; id <= 22; id++) {
+    for (int32_t id = 1; id < MOT_ACTOR_COUNT; id++) {
         PlayerObject *p = &motPlayers[id];
         const MatchPlayerRecord *r = mtPlayerRecordOf(p);
         if (r && r->onPitch) {
@@ -660,7 +660,7 @@ static void stepLoad()
                 return;
             break;
         case 5:
-            for (int32_t id = 0; id < MT_ACTORS; id++)
+            for (int32_t id = 0; id < MOT_ACTOR_COUNT; id++)
                 actorSave(id);
             mtMdl.enable(1);
             s.subStep = 1;
@@ -710,7 +710,7 @@ static void sceneBegin()
         if (s.pair[k].level >= 0)
             mtPreloadPlayerFiles(0, s.pair[k].side, g_teamSheet[s.pair[k].side].subs[s.pair[k].entry].on);
     mtPreloadLookFiles(0);
-    for (int32_t id = 1; id <= 22; id++) {
+    for (int32_t id = 1; id < MOT_ACTOR_COUNT; id++) {
         if (s.mask & (1u << id))
             continue;
         s.bystander[id] = static_cast<uint8_t>(mtRandom(5));
@@ -733,7 +733,7 @@ static void stepScene()
         float end = float(fps()) * s.length;
         if (skipPressed())
             s.frame = static_cast<uint16_t>(int32_t(end) + 1);
-        for (int32_t id = 1; id <= 22; id++) {
+        for (int32_t id = 1; id < MOT_ACTOR_COUNT; id++) {
             if (s.mask & (1u << id) || !mtPlayerRecordOf(&motPlayers[id]))
                 continue;
             MotionInstance *mi = motPlayers[id].motion.get();
@@ -763,7 +763,7 @@ static void stepRestore()
         sceneRestoreShow();
         borrowedReturn();
         mtAllPlayersLookApply();
-        for (int32_t id = 0; id < MT_ACTORS; id++)
+        for (int32_t id = 0; id < MOT_ACTOR_COUNT; id++)
             actorRestore(id);
         s.subStep = 1;
         return;

@@ -173,7 +173,7 @@ static bool singleTrainee()
     if (!mtTrainingKindIs1())
         return false;
     int n = 0;
-    for (int id = 1; id <= 11; id++)
+    for (int id = 1; id <= MOT_SIDE0_LAST; id++)
         if (mtActorShown(&motPlayers[id]) && onPitch(&motPlayers[id]))
             n++;
     return n == 1;

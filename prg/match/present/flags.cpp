@@ -356,4 +356,4 @@ int32_t mtReqStatusIndicatorOn() { return mtFlagPeek(MF_STATUS, 1); }
 
 uint8_t mtPadFocusGet(int32_t side) { return matchState.padFocusId[side ? 1 : 0][0]; }
 
-int32_t mtActorIdValid(int32_t id) { return id >= 0 && id < MT_ACTORS; }
+int32_t mtActorIdValid(int32_t id) { return id >= 0 && id < MOT_ACTOR_COUNT; }

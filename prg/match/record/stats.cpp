@@ -459,7 +459,7 @@ void mtStatsPeriodEnd()
     h.sideEnd[0] = even ? 1 : 0;
     h.sideEnd[1] = even ? 0 : 1;
     h.armed = 0;
-    for (int i = 1; i <= 11; i++) {
+    for (int i = 1; i <= MOT_SIDE0_LAST; i++) {
         uint8_t t = matchStats.statRef[i];
         matchStats.statRef[i] = matchStats.statRef[i + 11];
         matchStats.statRef[i + 11] = t;

@@ -40,7 +40,7 @@ void mtReplayRingClear()
 static void frameTake(ClipFrame *f)
 {
     std::memset(f, 0, sizeof *f);
-    for (int id = 0; id < 23; id++) {
+    for (int id = 0; id < MOT_ACTOR_COUNT; id++) {
         const PlayerObject *p = &motPlayers[id];
         ClipActor &a = f->actor[id];
         a.pos[0] = toSixteenths(p->posX);
@@ -345,7 +345,7 @@ static void framesCopy(const ReplayRing *ring, HighlightClip &c)
         bool whole = prev == nullptr || prev->tag == HL_EMPTY_TAG || src.tag == HL_EMPTY_TAG;
         dst.whole = whole ? 1 : 0;
         if (!whole)
-            for (int a = 0; a < 23; a++)
+            for (int a = 0; a < MOT_ACTOR_COUNT; a++)
                 for (int k = 0; k < 3; k++)
                     dst.actor[a].pos[k] = src.actor[a].pos[k] - prev->actor[a].pos[k];
         prev = &src;
@@ -518,7 +518,7 @@ void mtHighlightClipLoad(int32_t index)
         ClipFrame &dst = mtReplayRing.frame[i];
         dst = c.frame[i];
         if (!c.frame[i].whole && i > 0)
-            for (int a = 0; a < 23; a++)
+            for (int a = 0; a < MOT_ACTOR_COUNT; a++)
                 for (int k = 0; k < 3; k++)
                     dst.actor[a].pos[k] += mtReplayRing.frame[i - 1].actor[a].pos[k];
         dst.whole = 1;

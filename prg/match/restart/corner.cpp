@@ -373,7 +373,7 @@ static int32_t cornerAim(const PlayerObject *t)
 static void playersToPlaces(uint8_t tid)
 {
     bool drill = mtTrainingKind0Variant3() || mtTrainingKind0Variant4();
-    for (int id = 1; id <= 22; id++) {
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
         PlayerObject *p = &motPlayers[id];
         if (!rpOnPitch(p))
             continue;
@@ -508,7 +508,7 @@ void mtCornerScenePrepare()
 {
     mtTeamAi.restartPlaceAll();
     mtRefereePlace(1);
-    for (int id = 1; id <= 22; id++) {
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
         PlayerObject *p = &motPlayers[id];
         if (!rpOnPitch(p))
             continue;

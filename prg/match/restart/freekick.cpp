@@ -460,7 +460,7 @@ static void placeAtTarget(PlayerObject *p)
 
 static void playersToPlaces(uint8_t tid)
 {
-    for (int id = 1; id <= 22; id++) {
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
         PlayerObject *p = &motPlayers[id];
         int32_t moved = 0;
         if (!mtInjuredSceneTransfer(p, &moved))

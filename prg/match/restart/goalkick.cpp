@@ -68,7 +68,7 @@ int32_t mtGoalAreaOccupied()
 {
     const PlayerObject *t = rpTaker();
     float s = t->side ? -1.0f : 1.0f;
-    for (int id = 1; id <= 22; id++) {
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
         const PlayerObject *p = &motPlayers[id];
         if (id == t->id || !p->motion->live || !mtPlayerRecordOf(p) || p->actState == ACT_ST_OFF_PITCH)
             continue;
@@ -206,7 +206,7 @@ static void sceneSetUp()
     if (spValidId(chosenTaker()))
         matchState.kickerId = chosenTaker();
     PlayerObject *t = rpTaker();
-    for (int id = 1; id <= 22; id++) {
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
         PlayerObject *p = &motPlayers[id];
         if (!rpOnPitch(p))
             continue;

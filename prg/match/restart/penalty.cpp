@@ -122,7 +122,7 @@ static void sceneSetUp()
     if (gameSettings.matchType == 5 && matchHandlers.trainingBench)
         matchHandlers.trainingBench();
     PlayerObject *t = rpTaker();
-    for (int id = 1; id <= 22; id++) {
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
         PlayerObject *p = &motPlayers[id];
         if (!rpOnPitch(p) || p->actState == ACT_ST_OFF_PITCH)
             continue;

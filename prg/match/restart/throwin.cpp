@@ -533,7 +533,7 @@ static void takerMotionStep()
 static bool everyoneStill()
 {
     int32_t sum = 0;
-    for (int id = 1; id <= 22; id++)
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++)
         if (mtActorShown(&motPlayers[id]))
             sum += motPlayers[id].speed;
     return sum == 0;

@@ -403,7 +403,7 @@ int32_t mtGoalBoundCheck()
     const BallObject &b = ballObject;
     if (b.contactKind == 4 || mtBallToGoalMouth(224, 0, 0) == 0)
         return 0;
-    for (int id = 1; id <= 22; id++) {
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
         const PlayerObject *p = &motPlayers[id];
         if (std::fabs(p->posX) < std::fabs(b.posX))
             return std::abs(static_cast<int32_t>(b.posZ - p->posZ)) >= 1172 ? 1 : 0;

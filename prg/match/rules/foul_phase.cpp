@@ -63,7 +63,7 @@ int32_t mtFoulInOwnArea() { return ownAreaOf(offender()) < 0 ? 1 : 0; }
 int32_t mtFoulCautionsTotal()
 {
     int32_t n = 0;
-    for (int32_t id = 1; id <= 22; id++)
+    for (int32_t id = 1; id < MOT_ACTOR_COUNT; id++)
         if (const MatchPlayerRecord *r = mtPlayerRecordOf(&motPlayers[id]))
             n += r->cautions;
     return n;
@@ -287,7 +287,7 @@ void mtFoulHideBystanders()
         z0 = (off->posZ < ref->posZ ? off->posZ : ref->posZ) - 1280.0f;
         z1 = (off->posZ < ref->posZ ? ref->posZ : off->posZ) + 1280.0f;
     }
-    for (int32_t id = 1; id <= 22; id++) {
+    for (int32_t id = 1; id < MOT_ACTOR_COUNT; id++) {
         PlayerObject *p = &motPlayers[id];
         if (p == off || p == v || p->actSub < 12)
             continue;
@@ -355,7 +355,7 @@ static void stepGather()
     ballUpdate();
     f.frames = static_cast<uint16_t>(f.frames + 1);
     matchState.stoppageFrames += 1;
-    for (int32_t id = 0; id <= 22; id++)
+    for (int32_t id = 0; id < MOT_ACTOR_COUNT; id++)
         if (motPlayers[id].motion->live)
             gatherActor(&motPlayers[id]);
     if (f.frames < w || !mtFadeStep(1, 32))
@@ -503,7 +503,7 @@ static void afterScene()
     ref->actState = ACT_ST_REFEREE;
     ref->actSub = 0;
     motStart(ref->motion.get(), MOT_ID_STAND, 0.0f);
-    for (int32_t id = 1; id <= 22; id++) {
+    for (int32_t id = 1; id < MOT_ACTOR_COUNT; id++) {
         PlayerObject *p = &motPlayers[id];
         if (id != matchState.secondActorId || p->motion->motionId >= 1434)
             motStart(p->motion.get(), MOT_ID_STAND, 0.0f);

@@ -154,7 +154,7 @@ static void netNotice()
 
 static void step0()
 {
-    for (int id = 0; id < MT_ACTORS; id++)
+    for (int id = 0; id < MOT_ACTOR_COUNT; id++)
         mtMdl.lodLockSet(id, 0);
     mtPeriodEnd.afterPeriodCode = phsAfterPeriod();
     matchState.stoppageFrames = 0;
@@ -191,7 +191,7 @@ static void subStep0()
     }
     if (s_sceneSetUp)
         s_sceneSetUp();
-    for (int id = 1; id <= 22; id++)
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++)
         mtPeriodEnd.walkOffDelay[id] = walkOffDelay(&motPlayers[id]);
     mtReqHudVisible(0);
     mtPeriodEnd.periodEndSubStep = 1;
@@ -215,7 +215,7 @@ static void dropHeldBall(PlayerObject *p)
 static void walkOffStep()
 {
     int32_t r = gameSettings.frameRate;
-    for (int id = 1; id <= 22; id++) {
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
         PlayerObject *p = &motPlayers[id];
         if (p->actState == ACT_ST_PERIOD_END)
             continue;
@@ -275,7 +275,7 @@ static void subStep2()
         return;
     mtReqResultScores();
     mtMdl.expressionsReset();
-    for (int id = 0; id <= 22; id++) {
+    for (int id = 0; id < MOT_ACTOR_COUNT; id++) {
         motStart(motPlayers[id].motion.get(), MOT_ID_STAND, 0.0f);
         // A group motion cut short by the end leaves no one exempt from the
         // player separation.
@@ -289,7 +289,7 @@ static void subStep2()
             rec.onPitch = mtInjuryClass(&rec) <= 1 ? 1 : 0;
             rec.injured = 0;
         }
-    for (int id = 1; id <= 22; id++)
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++)
         motPlayers[id].motion->shown = 0;
     mtShootout.endReady = 0;
     if (mtPeriodEnd.afterPeriodCode < 7)

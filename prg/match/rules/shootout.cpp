@@ -183,7 +183,7 @@ static void setUp()
     if (mtRandom(2) == 1)
         s.keeperSign = 1;
     mtShootoutPlacePlayers();
-    for (int id = 1; id <= 22; id++) {
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
         motPlayers[id].actState = ACT_ST_SHOOTOUT_WALK_UP;
         motPlayers[id].actSub = 0;
         aiSetBehaviour(&motPlayers[id], 55);
@@ -229,7 +229,7 @@ static void load()
             // Entered from the set-up: the walk-up is played through at once.
             int32_t frames = fr() * 30;
             for (int32_t f = 0; f < frames; f++) {
-                for (int id = 1; id <= 22; id++)
+                for (int id = 1; id < MOT_ACTOR_COUNT; id++)
                     mtActionStateDispatch(&motPlayers[id]);
                 matchState.stoppageFrames += 1;
             }
@@ -292,7 +292,7 @@ static void takerChoose()
 {
     ShootoutState &s = mtShootout;
     s.endReady = 0;
-    mtShootoutNetReset();
+    mtShootoutGoalNetReset();
     mtReqShootoutPanel(1);
     mtReqShootoutEnd();
     if (s.kickIndex % 10 == 0)
@@ -501,7 +501,7 @@ static void conclude()
     if (decidedNow()) {
         mtSnd.seqOp(6);
         stepSet(7);
-        for (int id = 1; id <= 22; id++) {
+        for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
             PlayerObject *p = &motPlayers[id];
             if (id == s.takerId || id == s.keeperId)
                 continue;

@@ -61,7 +61,7 @@ void    mtShootoutPlacePlayers();
 // The ball on the shoot-out spot (a little off it at random).
 void    mtShootoutBallPlace();
 // The goal net's cloth at rest before a kick.
-void    mtShootoutNetReset();
+void    mtShootoutGoalNetReset();
 void    mtShootoutJudge();
 int32_t mtShootoutAbort();
 // The taker of side s for the next kick (his id), trying each entry of the

@@ -12,7 +12,7 @@
 #include "prg/match/services/svc_model.h"
 #include "prg/motion/actor.h"
 
-void mtShootoutNetReset() { ballNetClothReset(); }
+void mtShootoutGoalNetReset() { ballNetClothReset(); }
 
 void mtShootoutBallPlace()
 {
@@ -30,7 +30,7 @@ void mtShootoutPlacePlayers()
     matchState.ballOwnerId = 0;
     matchState.ballHolderId = 0;
     bool setUp = mtPhaseGet(MT_LEVEL_STEP) == 0;
-    for (int id = 1; id <= 22; id++) {
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
         PlayerObject *p = &motPlayers[id];
         if (setUp) {
             int32_t k = id <= 11 ? id - 1 : id - 12;
@@ -68,7 +68,7 @@ void mtShootoutPlacePlayers()
     }
     if (!setUp)
         return;
-    for (int id = 1; id <= 22; id++) {
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
         motPlayers[id].actState = ACT_ST_SHOOTOUT_WALK_UP;
         motPlayers[id].actSub = 0;
     }

@@ -70,7 +70,7 @@ static void    camQuietDist(float) {}
 static void    camQuietPoint(float, float, float) {}
 static int32_t camQuietZero() { return 0; }
 static void    camQuietClip2(uint16_t *first, uint16_t *last) { *first = *last = 0; }
-static uint8_t camQuietNetByte(uint16_t) { return 1; }   // side 0, no contact
+static uint8_t camQuietGoalNetByte(uint16_t) { return 1; }   // side 0, no contact
 // Without a camera director no shot is framed: the cue counts as settled.
 static uint8_t camQuietCue() { return 1; }
 static void    camQuietCueSet(uint8_t) {}
@@ -115,7 +115,7 @@ static void camQuietRingEmpty()
 static const MtCameraService s_camQuiet = {
     camQuietModeGet, camQuietModeClear, camQuietNone, camQuietKindGet, camQuietNone,
     camQuietNone, camQuietClip, camQuietDist, camQuietPoint, camQuietPoint,
-    mtReplayRingRecord, camQuietReplay, camQuietZero, camQuietClip2, camQuietNetByte, camQuietZero,
+    mtReplayRingRecord, camQuietReplay, camQuietZero, camQuietClip2, camQuietGoalNetByte, camQuietZero,
     camQuietCue, camQuietCueSet, camQuietNone, camQuietRingEmpty, camQuietSnapSave, camQuietSnapRestore,
     camQuietZero, camQuietFollowTarget, camQuietZoomCurve, camQuietDistance, camQuietPointGet,
     camQuietRingStart, camQuietReplayBall, camQuietZero, camQuietCueNone,
@@ -140,7 +140,7 @@ void mtCameraServiceSet(const MtCameraService *svc)
     MT_FILL(replayPhase);
     MT_FILL(replayPlayback);
     MT_FILL(replayClip);
-    MT_FILL(replayNetByte);
+    MT_FILL(replayGoalNetByte);
     MT_FILL(replayPlaybackStep);
     MT_FILL(shotCueGet);
     MT_FILL(shotCueSet);

@@ -33,7 +33,7 @@ struct MtCameraService {
     // of the last advance (rplPlaybackPosition: negative backward, 0 after a
     // seek).
     void    (*replayClip)(uint16_t *first, uint16_t *last);
-    uint8_t (*replayNetByte)(uint16_t frame);
+    uint8_t (*replayGoalNetByte)(uint16_t frame);
     int32_t (*replayPlaybackStep)();
     uint8_t (*shotCueGet)();                       // CameraState.cameraShotCue (the kick-off waits on it)
     void    (*shotCueSet)(uint8_t cue);

@@ -64,14 +64,14 @@ Target targetOf(int32_t target)
     Target t{};
     if (target == 255) {
         t.free = true;
-    } else if (target < PHS_ACTORS) {
+    } else if (target < MOT_ACTOR_COUNT) {
         const PlayerObject &p = motPlayers[target];
         t.model = mdlActorModel(&p);
         t.pos[0] = p.posX, t.pos[1] = p.posY, t.pos[2] = p.posZ;
         t.heading = p.facing;
         t.shown = t.model && t.model->shown;
-    } else if (const PhsExtraActor *r = phsExtraActorGet(target - PHS_ACTORS)) {
-        const ModelObject *m = mdlObject(24u + uint32_t(target - PHS_ACTORS));
+    } else if (const PhsExtraActor *r = phsExtraActorGet(target - MOT_ACTOR_COUNT)) {
+        const ModelObject *m = mdlObject(24u + uint32_t(target - MOT_ACTOR_COUNT));
         t.model = m && m->live ? m : nullptr;
         t.pos[0] = r->posX, t.pos[1] = r->posY, t.pos[2] = r->posZ;
         t.heading = r->heading;
@@ -226,7 +226,7 @@ void phsActorsCentroid(float out[2], int32_t first, int32_t last)
 {
     float x = 0.0f, z = 0.0f;
     int32_t n = 0;
-    for (int32_t id = first; id <= last && id < PHS_ACTORS; id++) {
+    for (int32_t id = first; id <= last && id < MOT_ACTOR_COUNT; id++) {
         const ModelObject *m = mdlActorModel(&motPlayers[id]);
         if (!m || !m->shown)
             continue;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <set>
 
+#include "prg/motion/actor.h"
 #include "tests/match/actor_fixture.h"
 #include "prg/match/act/act.h"
 #include "prg/match/act/act_body.h"
@@ -318,9 +319,9 @@ TEST_F(BodyContact, RunningContacts)
         o->actState = ACT_ST_RUN_TO_TARGET;
         matchState.contactPointX = 60.0f;
         matchState.contactPointZ = 0.0f;
-        for (int id = 14; id <= 22; id++)
+        for (int id = 14; id < MOT_ACTOR_COUNT; id++)
             actor(id)->posX = 8000.0f;
-        for (int id = 3; id <= 11; id++)
+        for (int id = 3; id <= MOT_SIDE0_LAST; id++)
             actor(id)->posX = -8000.0f;
         actBodyContactCheck(p);
         EXPECT_EQ(o->actState, speed == 1023 ? 7 : 16) << speed;
@@ -351,9 +352,9 @@ TEST_F(BodyContact, ShoulderGuardsAgainstTheCheckBackUpToItsRecoverTime)
         p->motion->time = r.time;
         matchState.contactPointX = 60.0f;
         matchState.contactPointZ = 0.0f;
-        for (int id = 14; id <= 22; id++)
+        for (int id = 14; id < MOT_ACTOR_COUNT; id++)
             actor(id)->posX = 8000.0f;
-        for (int id = 3; id <= 11; id++)
+        for (int id = 3; id <= MOT_SIDE0_LAST; id++)
             actor(id)->posX = -8000.0f;
         actBodyContactCheck(p);
         EXPECT_EQ(o->actState, 16);
@@ -407,7 +408,7 @@ TEST_F(BodyContact, TackleThatMeetsTheBallAsksNoFoul)
     o->actState = ACT_ST_DRIBBLE;
     t->actState = ACT_ST_SLIDE;
     t->motion->time = 20.0f;
-    for (int id = 3; id <= 11; id++)
+    for (int id = 3; id <= MOT_SIDE0_LAST; id++)
         actor(id)->posX = 8000.0f;
     matchState.sideChasers[0][0] = 2;
     // The ball at the tackle's contact point: he played it.

@@ -3,6 +3,7 @@
 // strike-ball state's frame on hand-placed players and balls.
 #include <cmath>
 
+#include "prg/motion/actor.h"
 #include "tests/match/actor_fixture.h"
 #include "prg/match/act/act.h"
 #include "prg/match/strike/act_kick.h"
@@ -246,7 +247,7 @@ TEST_F(ActChoice, PassKickRangeAndLoft)
     MtFlowService flow = mtFlow;
     flow.abilityWord = testSkilled;
     mtFlowServiceSet(&flow);
-    for (int id = 12; id <= 22; id++) {   // the opponents stand behind the passer
+    for (int id = MOT_SIDE1_FIRST; id < MOT_ACTOR_COUNT; id++) {   // the opponents stand behind the passer
         actor(id)->posX = -13000.0f;
         actor(id)->posZ = static_cast<float>(400 * (id - 17));
     }

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <functional>
 
+#include "prg/motion/actor.h"
 #include "tests/match/actor_fixture.h"
 #include "prg/match/act/act.h"
 #include "prg/match/move/act_reach.h"
@@ -207,7 +208,7 @@ TEST_F(ActReach, PerceptionListsAfterThirtyTwoFrames)
         gameSettings.matchFrame = frame;
         mtMatchUpdate();
     }
-    for (int id = 1; id <= 22; id++) {
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
         const PlayerObject *p = actor(id);
         if (!p->motion->live)
             continue;
@@ -244,7 +245,7 @@ TEST_F(ActReach, TwelveOnASideKeepsTheElevenNearest)
     const Row rows[] = {{"keeper nearest", 100.0f, true}, {"keeper farthest", 9000.0f, false}};
     for (const Row &r : rows) {
         PlayerObject *w = standAt(13, 0.0f, 0.0f);
-        for (int id = 1; id <= 11; id++)
+        for (int id = 1; id <= MOT_SIDE0_LAST; id++)
             standAt(id, 500.0f * id, 0.0f);
         PlayerObject *k = standAt(12, r.keeperX, 0.0f);
         k->side = 0;
@@ -289,7 +290,7 @@ protected:
     void SetUp() override
     {
         ActReach::SetUp();
-        for (int id = 1; id <= 22; id++) {
+        for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
             PlayerObject *p = actor(id);
             p->posX = id <= 11 ? -9000.0f : 9000.0f;
             p->posZ = float(id * 300 - 3300);
@@ -315,11 +316,11 @@ protected:
     static void frame(uint32_t n)
     {
         gameSettings.matchFrame = n;
-        for (int id = 1; id <= 22; id++) {
+        for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
             actPerceptionRefresh(actor(id), 1);
             actor(id)->facing = actor(id)->ballAngle;   // everyone watches the ball
         }
-        for (int id = 2; id <= 11; id++) {
+        for (int id = 2; id <= MOT_SIDE0_LAST; id++) {
             PlayerObject *p = actor(id);
             if (p->actState != ACT_ST_LOOSE_BALL)
                 continue;
@@ -327,7 +328,7 @@ protected:
             if (!actChaseCoordinate(p))
                 p->actState = ACT_ST_RUN_TO_TARGET;
         }
-        for (int id = 1; id <= 22; id++) {
+        for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
             PlayerObject *p = actor(id);
             if (p->stayFrames)
                 p->stayFrames--;
@@ -339,7 +340,7 @@ protected:
     static int chasers()
     {
         int n = 0;
-        for (int id = 1; id <= 11; id++)
+        for (int id = 1; id <= MOT_SIDE0_LAST; id++)
             n += actor(id)->actState == ACT_ST_LOOSE_BALL;
         return n;
     }
@@ -388,7 +389,7 @@ TEST_F(ActChase, LockedCandidateKeepsTheReachPoint)
     far->actState = ACT_ST_LOOSE_BALL;
     matchState.padFocusId[0][0] = matchState.padFocusId[0][1] = 10;
     roll(2000.0f, 0.0f, 10.0f);
-    for (int id = 1; id <= 22; id++)
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++)
         actPerceptionRefresh(actor(id), 1);
     *actPadSwitchLock(near) = 5;
     gameSettings.matchFrame = 2;   // the chaser's frame of 8
@@ -446,7 +447,7 @@ protected:
     }
     void look()
     {
-        for (int id = 1; id <= 22; id++)
+        for (int id = 1; id < MOT_ACTOR_COUNT; id++)
             actPerceptionRefresh(actor(id), 1);
     }
 };

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "prg/motion/actor.h"
 #include "tests/match/actor_fixture.h"
 #include "prg/match/act/act.h"
 #include "prg/match/act/act_body.h"
@@ -626,7 +627,7 @@ TEST_F(Receive, OwnersHeadFollowsTheNearestWhileTheOtherSidePlays)
 {
     for (bool offPitch : {false, true}) {
         PlayerObject *p = standingOwner(5);
-        for (int id = 12; id <= 22; id++) {
+        for (int id = MOT_SIDE1_FIRST; id < MOT_ACTOR_COUNT; id++) {
             actor(id)->motion->live = 1;
             actor(id)->actState = offPitch ? ACT_ST_OFF_PITCH : ACT_ST_FREE_RUN;
         }
@@ -638,7 +639,7 @@ TEST_F(Receive, OwnersHeadFollowsTheNearestWhileTheOtherSidePlays)
             EXPECT_EQ(mtPlayerMotionParamGet(p->id), 16);
         }
     }
-    for (int id = 12; id <= 22; id++)
+    for (int id = MOT_SIDE1_FIRST; id < MOT_ACTOR_COUNT; id++)
         actor(id)->actState = ACT_ST_FREE_RUN;
 }
 

@@ -1,6 +1,7 @@
 // The shared tests and utilities of the action code, by their edge cases:
 // frame counts at 50 Hz, the power gauge, motion and state classes, held
 // buttons, the halves, the free ball, and an empty chaser byte.
+#include "prg/motion/actor.h"
 #include "tests/match/actor_fixture.h"
 #include "prg/match/act/act.h"
 #include "prg/match/act/act_motion.h"
@@ -375,7 +376,7 @@ TEST_F(ActTests, QueriesOfTheNearestOpponents)
 
     // Every opponent within 1024 of the player: the earlier pair stays.
     PlayerObject *p = actor(5);
-    for (int id = 12; id <= 22; id++) {
+    for (int id = MOT_SIDE1_FIRST; id < MOT_ACTOR_COUNT; id++) {
         actor(id)->posX = p->posX + 100.0f;
         actor(id)->posZ = p->posZ;
     }
@@ -388,7 +389,7 @@ TEST_F(ActTests, QueriesOfTheNearestOpponents)
     EXPECT_EQ(matchState.sideChasers[1][1], 21);
 
     // Team-mates all more than 2048 behind: the line is 2048 behind him.
-    for (int id = 2; id <= 11; id++)
+    for (int id = 2; id <= MOT_SIDE0_LAST; id++)
         actor(id)->posX = -9000.0f;
     actor(6)->posX = 1000.0f;
     EXPECT_EQ(actForwardLine(actor(6)), -1048);

@@ -1,6 +1,7 @@
 // Kicks and the touch record.
 #include "prg/match/ball/kick.h"
 #include "prg/match/ball/predict.h"
+#include "prg/motion/actor.h"
 #include "tests/match/ball_fixture.h"
 
 TEST_F(BallTest, KickStates)
@@ -87,7 +88,7 @@ TEST_F(BallTest, TouchRecord)
     EXPECT_EQ(matchState.sideDefending[1], 0);
     EXPECT_EQ(matchState.sideDefending[0], 1);
     // Ten entries: the oldest drops.
-    for (uint8_t id = 1; id <= 11; id++)
+    for (uint8_t id = 1; id <= MOT_SIDE0_LAST; id++)
         ballTouchRecord(id);
     EXPECT_EQ(matchState.lastTouchers[0], 11);
     EXPECT_EQ(matchState.lastTouchers[9], 2);

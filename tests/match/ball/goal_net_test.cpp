@@ -18,13 +18,13 @@ namespace {
 float backDepth(const NetBall &b) { return b.x - (13935.0f + 0.0453125f * b.y) + 28.0f; }
 
 struct Snapshot {
-    float pos[NET_NODES][3];
+    float pos[GOAL_NET_NODES][3];
 };
 
 Snapshot clothNow()
 {
     Snapshot s;
-    for (int i = 0; i < NET_NODES; i++)
+    for (int i = 0; i < GOAL_NET_NODES; i++)
         std::memcpy(s.pos[i], ballNetNodes[i].vertex, sizeof s.pos[i]);
     return s;
 }
@@ -192,11 +192,11 @@ TEST_P(GoalNetTypeTest, TopCornerShotIsCaughtInsideBrakedAndThrownBack)
             EXPECT_EQ(ballNetState.side, 1) << "frame " << f;
         }
         uint8_t m = ballNetState.contactMask;
-        if ((m & NET_BACK) && (m & (NET_SIDE_NEG | NET_SIDE_POS)))
+        if ((m & GOAL_NET_BACK) && (m & (GOAL_NET_SIDE_NEG | GOAL_NET_SIDE_POS)))
             backAndSide = true;
         float d = backDepth(b);
         // The first touch of the back net brakes the ball.
-        if (!braked && (m & NET_BACK)) {
+        if (!braked && (m & GOAL_NET_BACK)) {
             braked = true;
             EXPECT_GT(before, 0.0f);
             EXPECT_LT(b.vx, before);
@@ -223,17 +223,17 @@ TEST_P(GoalNetTypeTest, HardZoneCupsTheBallTowardTheMiddleOfTheNet)
     float y = -100.0f, z = 500.0f;
     float x = 13935.0f + 0.0453125f * y - 28.0f + p.softDepth + 20.0f;
     NetBall b = netBall(x, y, z, 0.0f, 0.0f, 0.0f);
-    EXPECT_EQ(ballNetContactStep(&b, 1, NET_BACK), NET_BACK);
+    EXPECT_EQ(ballNetContactStep(&b, 1, GOAL_NET_BACK), GOAL_NET_BACK);
     EXPECT_LT(b.fy, 0.0f);
     EXPECT_LT(b.fz, 0.0f);
     EXPECT_LT(b.fx, 0.0f);                      // and back toward the field
     NetBall low = netBall(x, -28.0f, -500.0f, 0.0f, 0.0f, 0.0f);
-    ballNetContactStep(&low, 1, NET_BACK);
+    ballNetContactStep(&low, 1, GOAL_NET_BACK);
     EXPECT_GT(low.fz, 0.0f);
     // Stiffer nets cup harder: the cupping term scales with k.
     NetBall ref = netBall(13935.0f + 0.0453125f * y - 28.0f + ballNetTypes[0].softDepth + 20.0f, y, z, 0, 0, 0);
     ballNetState.netType = 0;
-    ballNetContactStep(&ref, 1, NET_BACK);
+    ballNetContactStep(&ref, 1, GOAL_NET_BACK);
     EXPECT_FLOAT_EQ(b.fz / ref.fz, p.stiffness);
 }
 
@@ -258,7 +258,7 @@ TEST_P(GoalNetTypeTest, ShotPastThePostIsOutsideAndMeetsOneSurface)
         if (held && m) {
             EXPECT_EQ(m, held);
         }
-        if (m & (NET_SIDE_NEG | NET_SIDE_POS))
+        if (m & (GOAL_NET_SIDE_NEG | GOAL_NET_SIDE_POS))
             held = m;
         // Never through the side net into the goal.
         if (ballNetState.side == -1) {
@@ -267,8 +267,8 @@ TEST_P(GoalNetTypeTest, ShotPastThePostIsOutsideAndMeetsOneSurface)
     }
     EXPECT_TRUE(crossed);
     EXPECT_TRUE(touched);
-    EXPECT_EQ(held, NET_SIDE_POS);
-    EXPECT_EQ(ballNetContactStep(&ballNetState.ball, -1, NET_SIDE_POS) & ~NET_SIDE_POS, 0);
+    EXPECT_EQ(held, GOAL_NET_SIDE_POS);
+    EXPECT_EQ(ballNetContactStep(&ballNetState.ball, -1, GOAL_NET_SIDE_POS) & ~GOAL_NET_SIDE_POS, 0);
 }
 
 TEST_P(GoalNetTypeTest, BallLeavingBesideThePostLosesItsXSpeed)
@@ -278,8 +278,8 @@ TEST_P(GoalNetTypeTest, BallLeavingBesideThePostLosesItsXSpeed)
     // back toward the field.
     place(13480.0f, -100.0f, 990.0f);
     NetBall b = netBall(13480.0f, -100.0f, 990.0f, -20.0f, 0.0f, 0.0f);
-    int32_t m = ballNetContactStep(&b, 1, NET_SIDE_POS);
-    EXPECT_TRUE(m & NET_SIDE_POS);
+    int32_t m = ballNetContactStep(&b, 1, GOAL_NET_SIDE_POS);
+    EXPECT_TRUE(m & GOAL_NET_SIDE_POS);
     EXPECT_EQ(b.vx, b.fx);                     // its own x speed is gone
     EXPECT_GT(b.vx, -1.0f);
     EXPECT_GT(mtCosMul(ballObject.direction, ballObject.speed), -256);
@@ -292,7 +292,7 @@ TEST_P(GoalNetTypeTest, BallAtRestInTheNetIsZeroedAndKeepsItsSpin)
     float x = 13935.0f + 0.0453125f * -28.0f - 28.0f + 10.0f;   // 10 into the soft zone
     NetBall b = netBall(x, -28.0f, 0.0f, 0.05f, 0.05f, -0.05f);
     int32_t mask = ballNetContactStep(&b, 1, 0);
-    ASSERT_TRUE(mask & NET_BACK);
+    ASSERT_TRUE(mask & GOAL_NET_BACK);
     for (int f = 0; f < 30; f++) {
         ballObject.curveCount = 77;            // a value the spin change never writes
         ballObject.spin = 1234;
@@ -397,10 +397,11 @@ TEST_F(GoalNetTest, ContactKindByFirstSurfaceFound)
     struct Case {
         int side, bits, kind;
     } cases[] = {
-        {1, NET_BACK, 5},  {-1, NET_BACK, 6},  {1, NET_SIDE_POS, 3}, {-1, NET_SIDE_POS, 4},
-        {1, NET_SIDE_NEG, 4}, {-1, NET_SIDE_NEG, 3}, {1, NET_ROOF, 2}, {-1, NET_ROOF, 1},
+        {1, GOAL_NET_BACK, 5},  {-1, GOAL_NET_BACK, 6},  {1, GOAL_NET_SIDE_POS, 3}, {-1, GOAL_NET_SIDE_POS, 4},
+        {1, GOAL_NET_SIDE_NEG, 4}, {-1, GOAL_NET_SIDE_NEG, 3}, {1, GOAL_NET_ROOF, 2}, {-1, GOAL_NET_ROOF, 1},
         {1, 0, 0}, {-1, 0, 0},
-        {1, 15, 5}, {1, NET_ROOF | NET_SIDE_NEG, 4}, {-1, NET_ROOF | NET_SIDE_POS | NET_SIDE_NEG, 4},
+        {1, 15, 5}, {1, GOAL_NET_ROOF | GOAL_NET_SIDE_NEG, 4},
+        {-1, GOAL_NET_ROOF | GOAL_NET_SIDE_POS | GOAL_NET_SIDE_NEG, 4},
     };
     for (const Case &c : cases)
         EXPECT_EQ(ballNetContactKind(c.side, c.bits), c.kind) << c.side << " " << c.bits;
@@ -461,8 +462,8 @@ TEST_F(GoalNetTest, ReplayFramesDriveSideAndMask)
     standin.replayPlayback = 1;
     standin.replayFirst = 290;
     standin.replayLast = 5;                    // the clip wraps the 300-frame ring
-    standin.replayNetBytes[2] = (NET_BACK | NET_SIDE_POS) << 4 | 2;
-    standin.replayNetBytes[100] = NET_ROOF << 4 | 0;
+    standin.replayGoalNetBytes[2] = (GOAL_NET_BACK | GOAL_NET_SIDE_POS) << 4 | 2;
+    standin.replayGoalNetBytes[100] = GOAL_NET_ROOF << 4 | 0;
     struct Case {
         uint16_t frame;
         int side, mask;
@@ -475,7 +476,7 @@ TEST_F(GoalNetTest, ReplayFramesDriveSideAndMask)
         EXPECT_EQ(ballObject.speed, 20 * 256);  // no force on the ball
     }
     // A damaged byte's side 14 is cleared before use.
-    standin.replayNetBytes[3] = 0x0f;
+    standin.replayGoalNetBytes[3] = 0x0f;
     matchState.replayFrame = 3;
     ballNetClothUpdate();
     EXPECT_EQ(ballNetState.side, 0);
@@ -572,7 +573,7 @@ TEST_F(GoalNetTest, PressIntoTheBackNetMovesOneCellThenSpreadsAndResets)
     ASSERT_EQ(ballNetDent(p, ballNetNodes, 1, 15), 1);
     const int corners[4] = {65, 66, 58, 59};   // column 8, row 2
     float press = 13900.0f + 42.0f - (-300.0f + 272933.78668785095f) / 19.586206f;
-    for (int i = 0; i < NET_NODES; i++) {
+    for (int i = 0; i < GOAL_NET_NODES; i++) {
         bool corner = std::find(corners, corners + 4, i) != corners + 4;
         if (corner) {
             EXPECT_GE(offset(i), 0.8f * press) << i;
@@ -618,13 +619,13 @@ TEST_F(GoalNetTest, ClothStaysAboveTheGroundAndStepScaleZeroMovesNothing)
     const float p[3] = {13900.0f, -300.0f, 59.4f};
     ballNetDent(p, ballNetNodes, 1, 15);
     Snapshot before = clothNow();
-    uint8_t flags[NET_NODES];
-    for (int i = 0; i < NET_NODES; i++)
+    uint8_t flags[GOAL_NET_NODES];
+    for (int i = 0; i < GOAL_NET_NODES; i++)
         flags[i] = ballNetNodes[i].integrate;
     EXPECT_GT(ballNetClothStep(0, ballNetNodes, 0.0f), 0);
     Snapshot after = clothNow();
     EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0);
-    for (int i = 0; i < NET_NODES; i++)
+    for (int i = 0; i < GOAL_NET_NODES; i++)
         EXPECT_EQ(ballNetNodes[i].integrate, flags[i]);
 }
 
@@ -651,7 +652,7 @@ TEST_F(GoalNetTest, DentAtTheCellCentreUsesFactorOne)
         ballNetState.built = 1;
         ballNetClothReset();
         const float p[3] = {x, cy, -930.0f};
-        ASSERT_EQ(ballNetDent(p, ballNetNodes, 1, NET_SIDE_NEG), 1);
+        ASSERT_EQ(ballNetDent(p, ballNetNodes, 1, GOAL_NET_SIDE_NEG), 1);
         float d[4][3];
         for (int i = 0; i < 4; i++) {
             const NetNode &n = ballNetNodes[c[i]];

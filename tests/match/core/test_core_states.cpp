@@ -15,6 +15,7 @@
 #include "prg/match/services/svc_actors.h"
 #include "prg/match/training/training.h"
 #include "prg/match/restart/wall.h"
+#include "prg/motion/actor.h"
 #include "prg/motion/pose.h"
 #include "prg/match/core/act_states.h"
 #include "prg/motion/motion_record.h"
@@ -47,7 +48,7 @@ protected:
         mtSetPieceContextReset();
         matchFade = {};
         matchFade.started = 1;   // the fade-in has finished
-        for (int id = 1; id <= 22; id++)
+        for (int id = 1; id < MOT_ACTOR_COUNT; id++)
             actor(id)->padSlot = MOT_NO_PAD;
         g_settleIdleCalls = 0;
     }

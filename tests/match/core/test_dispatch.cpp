@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "prg/motion/actor.h"
 #include "tests/match/actor_fixture.h"
 #include "prg/match/core/geometry.h"
 #include "prg/match/restart/kickoff.h"
@@ -276,7 +277,7 @@ TEST_F(Dispatch, PerceptionScheduleAndShownActors)
         gameSettings.matchFrame = frame;
         mtMatchUpdate();
         std::vector<std::pair<int, int>> want;
-        for (int id = 1; id <= 22; id++)
+        for (int id = 1; id < MOT_ACTOR_COUNT; id++)
             if (id % 8 == static_cast<int>(frame % 8))
                 want.push_back({id, 0});
         EXPECT_EQ(g_perception, want) << frame;

@@ -11,6 +11,7 @@
 #include "prg/match/netplay/net_sync.h"
 #include "prg/match/services/svc_camera.h"
 #include "prg/match/services/svc_net.h"
+#include "prg/motion/actor.h"
 #include "tools/match_standin/net_log.h"
 #include "tests/match/actor_fixture.h"
 #include "prg/match/core/act_states.h"
@@ -351,7 +352,7 @@ TEST_F(NetSync, ActorsStopThirteenFramesAfterTheLastStateWhileTheBallRunsOn)
 {
     g_nsHost = 0;
     NetMsg m = frameState();
-    for (int a = 0; a < NET_ACTORS; a++)
+    for (int a = 0; a < MOT_ACTOR_COUNT; a++)
         *actorField(m, 3, a) = netF(10.0f);   // dx
     mtNetApplyFrameState(&m);
     std::vector<float> moved;

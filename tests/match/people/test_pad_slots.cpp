@@ -3,6 +3,7 @@
 #include <cstring>
 #include <set>
 
+#include "prg/motion/actor.h"
 #include "tests/match/actor_fixture.h"
 #include "prg/match/core/act_states.h"
 
@@ -104,9 +105,9 @@ TEST_F(PadSlots, ControlKindsAndFixedSlotOnEmptyPosition)
     EXPECT_EQ(mtPadSlots[0].actor, MT_NO_ACTOR);
     EXPECT_EQ(mtPadSlots[0].idBase, 1);
     mtControlKindRefresh();
-    for (int id = 1; id <= 11; id++)
+    for (int id = 1; id <= MOT_SIDE0_LAST; id++)
         EXPECT_EQ(actor(id)->cpuCapable, 2) << id;
-    for (int id = 12; id <= 22; id++)
+    for (int id = MOT_SIDE1_FIRST; id < MOT_ACTOR_COUNT; id++)
         EXPECT_EQ(actor(id)->cpuCapable, 1) << id;   // no controller on team 1
 
     // Ends swapped: team 0 plays from id 12.
@@ -383,7 +384,7 @@ TEST_F(PadSlots, BestPlayerBeyondTargetPenaltyIsNotRoundedDown)
     mtActionsServiceSet(&svc);
     slot(1, 1, 0, 3);
     mtPadSlotsSetup();
-    for (int id = 2; id <= 11; id++)
+    for (int id = 2; id <= MOT_SIDE0_LAST; id++)
         actor(id)->actState = ACT_ST_OFF_PITCH;
     actor(6)->actState = actor(7)->actState = ACT_ST_RUN_TO_TARGET;
     actor(6)->posX = 300.0f;
@@ -412,7 +413,7 @@ TEST_F(PadSlots, FollowPenaltiesForOwnTouchAddInWrittenOrder)
     // addition of twice 3072 squared would round 2 higher and lose the tie.
     slot(1, 1, 0, 3);
     mtPadSlotsSetup();
-    for (int id = 2; id <= 11; id++)
+    for (int id = 2; id <= MOT_SIDE0_LAST; id++)
         actor(id)->actState = ACT_ST_OFF_PITCH;
     actor(6)->actState = actor(7)->actState = ACT_ST_RUN_TO_TARGET;
     actor(6)->posX = 101.0f;

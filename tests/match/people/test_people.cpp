@@ -17,6 +17,7 @@
 #include "prg/match/people/squad.h"
 #include "prg/match/training/training.h"
 #include "prg/match/core/act_states.h"
+#include "prg/motion/actor.h"
 #include "prg/motion/motion_record.h"
 
 namespace {
@@ -54,7 +55,7 @@ protected:
             matchState.subsPending[t] = matchState.subsMade[t] = matchState.subsNext[t] = 0;
         }
         matchState.injuryPending = 0;
-        for (int id = 1; id <= 22; id++)
+        for (int id = 1; id < MOT_ACTOR_COUNT; id++)
             motPlayers[id].team = motPlayers[id].side;
     }
 
@@ -678,12 +679,12 @@ TEST_F(People, LineupChangesMoveTheCaptaincyAndStampTheMinute)
     mtSubstitutionsApply();
     EXPECT_EQ(sh.subs[1].b2, uint8_t(mtMatchMinute() - 1));
     // Nothing pending: players, slots and strengths are still refreshed.
-    for (int id = 1; id <= 22; id++)
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++)
         motPlayers[id].match.strengthValue = 200;
     motPlayers[5].squadSlot = 31;
     mtLineupChangesApply();
     EXPECT_EQ(motPlayers[5].squadSlot, sh.lineup[4]);
-    for (int id = 1; id <= 22; id++)
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++)
         EXPECT_LE(motPlayers[id].match.strengthValue, 99) << id;
 }
 

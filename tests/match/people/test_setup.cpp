@@ -74,7 +74,7 @@ TEST(MatchSetup, AbilityScale)
 TEST_F(SetupTest, PlayersTakeTheirSheetsAndSwapEnds)
 {
     mtPlayersSetupFromTeamSheets();
-    for (int id = 1; id <= 22; id++) {
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
         const PlayerObject *p = &motPlayers[id];
         int side = (id - 1) / 11;
         EXPECT_EQ(p->team, side);
@@ -180,7 +180,7 @@ TEST_F(SetupTest, DefaultOptionsFillEveryMatchField)
             EXPECT_EQ(g_teamTactics[side].keeperQuickRelease, 50) << side;
             EXPECT_EQ(g_teamTactics[side].leadSetting, 0) << side;
         }
-        for (int id = 1; id <= 22; id++)
+        for (int id = 1; id < MOT_ACTOR_COUNT; id++)
             EXPECT_EQ(motPlayers[id].keeper.openForPass, 1) << id;
         const MatchPlayerRecord &r = mtPlayerRecords[1][4];
         EXPECT_EQ(r.outOfAction + r.restricted + r.benchBlock, 0);
@@ -257,7 +257,7 @@ TEST_F(SetupTest, FirstSetUpReadsEachPlayersOwnRecord)
         }
     mtPlayerRecords[0][g_teamSheet[0].lineup[3]].stamina = 0;
     mtMatchPlayersInit();
-    for (int id = 1; id <= 22; id++) {
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
         const PlayerObject *p = &motPlayers[id];
         const MatchPlayerRecord *r = mtPlayerRecordOf(p);
         ASSERT_NE(r, nullptr);
@@ -453,7 +453,7 @@ TEST(AiSupport, MarkingAndLastDefender)
         std::memset(s.markTarget, 255, sizeof s.markTarget);
         s.markTarget[2] = 3;
     }
-    for (int id = 1; id <= 22; id++)
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++)
         motPlayers[id].team = id < 12 ? 0 : 1;
     aiApplyTeamTactics(0);
     aiApplyTeamTactics(1);
@@ -461,13 +461,13 @@ TEST(AiSupport, MarkingAndLastDefender)
     EXPECT_EQ(motPlayers[14].ai.tacticMarkId, 4);
     EXPECT_EQ(motPlayers[4].ai.tacticMarkId, 0);
 
-    for (int id = 1; id <= 22; id++) {
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
         motPlayers[id].posX = float(id * 100);
         motPlayers[id].motion->live = 1;
     }
     EXPECT_EQ(aiLastDefender(0), 2);
     EXPECT_EQ(aiLastDefender(1), 22);
-    for (int id = 2; id <= 11; id++)
+    for (int id = 2; id <= MOT_SIDE0_LAST; id++)
         motPlayers[id].motion->live = 0;
     EXPECT_EQ(aiLastDefender(0), 1);
 }

@@ -116,7 +116,7 @@ protected:
     static void benchInLineup(int32_t index)
     {
         int32_t n[2] = {0, 0};
-        for (int32_t id = 1; id <= 22; id++) {
+        for (int32_t id = 1; id < MOT_ACTOR_COUNT; id++) {
             const PlayerObject &p = motPlayers[id];
             ASSERT_LT(p.team, 2);
             ASSERT_LT(n[p.team], 11);

@@ -19,6 +19,7 @@
 #include "prg/match/strike/act_strike_inl.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/core/act_states.h"
+#include "prg/motion/actor.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ protected:
         flow.abilityWord = testAbilityWord;
         mtFlowServiceSet(&flow);
         mtSetPieceContextReset();
-        for (int id = 1; id <= 22; id++) {
+        for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
             PlayerObject *p = actor(id);
             p->padSlot = MOT_NO_PAD;
             if (MatchPlayerRecord *rec = mtPlayerRecordOf(p))
@@ -67,7 +68,7 @@ protected:
     // partnered with nobody.
     static void othersAtCentre(const PlayerObject *t)
     {
-        for (int id = 1; id <= 22; id++) {
+        for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
             if (id == t->id)
                 continue;
             actor(id)->posX = 0.0f;
@@ -202,7 +203,7 @@ TEST_F(FreeKick, StartPutsEveryoneInPlaceAndSortsTheWall)
         EXPECT_NEAR(d, 2342.0f, 200.0f);
     }
     // Nobody of the defending side but the wall stands within 2560 of the ball.
-    for (int id = 12; id <= 22; id++) {
+    for (int id = MOT_SIDE1_FIRST; id < MOT_ACTOR_COUNT; id++) {
         const PlayerObject *p = actor(id);
         if (p->actState == ACT_ST_WALL)
             continue;
@@ -376,7 +377,7 @@ TEST_F(FreeKick, PartnerRememberedWhileEligibleElseBestOrNone)
     actor(11)->motion->live = 0;
     EXPECT_EQ(mtSetPiecePartnerChoose(k), 10);
     // Nobody: 255, and the set-up switches the prompt off.
-    for (int id = 1; id <= 11; id++)
+    for (int id = 1; id <= MOT_SIDE0_LAST; id++)
         actor(id)->motion->live = id == 6;
     mtSetPiecePromptSet(2);
     mtSetPiece.styleKick = 0;

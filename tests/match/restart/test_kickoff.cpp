@@ -7,6 +7,7 @@
 #include "prg/match/present/camera.h"
 #include "prg/match/ball/goalline.h"
 #include "prg/match/restart/kickoff.h"
+#include "prg/motion/actor.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ protected:
         EXPECT_EQ(matchState.ballHolderId, taker->id);
         EXPECT_EQ(taker->actSub, 16);
         EXPECT_EQ(partner->actSub, 32);
-        for (int id = 1; id <= 22; id++) {
+        for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
             const PlayerObject *p = &motPlayers[id];
             EXPECT_EQ(p->actState, 43) << id;
             if (p == taker || p == partner)

@@ -67,7 +67,7 @@ protected:
     // Side 1's players all at x = 0 except those given; side 0 passes.
     static void defenders(std::initializer_list<std::pair<int, float>> at)
     {
-        for (int id = 12; id <= 22; id++)
+        for (int id = MOT_SIDE1_FIRST; id < MOT_ACTOR_COUNT; id++)
             actor(id)->posX = 0.0f;
         for (auto &e : at)
             actor(e.first)->posX = e.second;
@@ -191,7 +191,7 @@ TEST_F(RestartPhases, ThirtySecondsOrAnEmptyAreaEndTheWalk)
     in->posZ = in->targetZ = 1000.0f;
     // Everybody else off the pitch, so that only he can hold the kick.
     auto othersOff = [&] {
-        for (int id = 1; id <= 22; id++)
+        for (int id = 1; id < MOT_ACTOR_COUNT; id++)
             if (id != 12 && id != 20)
                 actor(id)->actState = ACT_ST_OFF_PITCH;
     };
@@ -235,7 +235,7 @@ TEST_F(RestartPhases, GoalKickReadsANoneTakerAsActorOne)
     EXPECT_EQ(matchState.sideDefending[team], 0);
     EXPECT_EQ(matchState.sideDefending[team ^ 1], 1);
     // Actor 1 in his own area does not hold the kick: he is the taker.
-    for (int id = 2; id <= 22; id++)
+    for (int id = 2; id < MOT_ACTOR_COUNT; id++)
         actor(id)->actState = ACT_ST_OFF_PITCH;
     actor(1)->actState = ACT_ST_RUN_TO_TARGET;
     actor(1)->posX = -13000.0f;
@@ -438,10 +438,10 @@ TEST_F(RestartPhases, OffsideLineAndSnapshotMasks)
 {
     defenders({{12, 13000.0f}, {15, 9000.0f}});
     EXPECT_EQ(mtOffsideLine(0), 9064.0f);
-    for (int id = 13; id <= 22; id++)
+    for (int id = 13; id < MOT_ACTOR_COUNT; id++)
         actor(id)->actState = ACT_ST_OFF_PITCH;
     EXPECT_EQ(mtOffsideLine(0), -13465.0f + 64.0f);
-    for (int id = 13; id <= 22; id++)
+    for (int id = 13; id < MOT_ACTOR_COUNT; id++)
         actor(id)->actState = ACT_ST_RUN_TO_TARGET;
 
     struct Case {

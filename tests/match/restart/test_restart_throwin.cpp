@@ -1,5 +1,6 @@
 // The throw-in: its speeds and lifts, the aim and the receiver, the thrower's
 // choice and run-up, and the flags and crowding around the throw.
+#include "prg/motion/actor.h"
 #include "tests/match/restart/restart_fixture.h"
 
 namespace {
@@ -92,7 +93,7 @@ protected:
     }
     PlayerObject *setUp(float s)
     {
-        for (int id = 1; id <= 22; id++)
+        for (int id = 1; id < MOT_ACTOR_COUNT; id++)
             standAt(actor(id), -13000.0f, 0.0f, 0);
         PlayerObject *t = actor(5);
         standAt(t, 0.0f, s * 9113.0f, 0);
@@ -468,7 +469,7 @@ TEST_F(Restart, ThrowerIsTheCheapestSuitableTeamMate)
     };
     PlayerObject *focus = &motPlayers[10];
     for (const Case &c : cases) {
-        for (int id = 1; id <= 22; id++) {
+        for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
             PlayerObject *q = &motPlayers[id];
             q->outfield = id == 1 || id == 12 ? 0 : 30;
             q->posX = q->side ? 12000.0f : -12000.0f;
@@ -494,7 +495,7 @@ TEST_F(Restart, ThrowerIsTheCheapestSuitableTeamMate)
 
     // Side 1 reads the flank the other way round: z > 0 keeps code 8.
     PlayerObject *f1 = &motPlayers[21];
-    for (int id = 13; id <= 22; id++)
+    for (int id = 13; id < MOT_ACTOR_COUNT; id++)
         motPlayers[id].outfield = 30;
     motPlayers[14].outfield = 8;
     motPlayers[14].posX = f1->posX + 700;
@@ -521,7 +522,7 @@ TEST_F(Restart, ThrowerIsTheCheapestSuitableTeamMate)
         MtAiSupportService sup = mtAiSup;
         sup.playInOwnHalf = [](const PlayerObject *) { return int32_t(s_inOwnHalf); };
         mtAiSupportServiceSet(&sup);
-        for (int id = 2; id <= 11; id++)
+        for (int id = 2; id <= MOT_SIDE0_LAST; id++)
             motPlayers[id].outfield = 30;
         motPlayers[3].outfield = 7;
         motPlayers[3].posX = focus->posX - 500;

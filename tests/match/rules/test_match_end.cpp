@@ -77,7 +77,7 @@ TEST_F(MatchEndTest, ShootoutTakersRotateOverTheSmallerSide)
 {
     for (int i = 0; i < 11; i++)
         g_teamSheet[motPlayers[1].team & 1].shootOutOrder[i] = uint8_t(10 - i);
-    for (int id = 1; id <= 22; id++)
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++)
         motPlayers[id].motion->live = 1;
     mtShootout.takersPerRound = 9;
     uint8_t first = mtShootoutTakerFind(0);
@@ -89,7 +89,7 @@ TEST_F(MatchEndTest, ShootoutTakersRotateOverTheSmallerSide)
     motPlayers[first].motion->live = 0;
     mtShootout.nextTaker[0] = 0;
     EXPECT_NE(mtShootoutTakerFind(0), first);
-    for (int id = 1; id <= 11; id++)
+    for (int id = 1; id <= MOT_SIDE0_LAST; id++)
         motPlayers[id].motion->live = 0;
     EXPECT_EQ(mtShootoutTakerFind(0), 0);
 }
@@ -437,7 +437,7 @@ TEST_F(MatchEndTest, PeriodEndWalkOffAndDroppedBall)
     mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_MATCH);
     mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_PERIOD_END);
     mtPeriodEndReset();
-    for (int id = 1; id <= 22; id++)
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++)
         motPlayers[id].motion->live = 1;
     matchState.ballHolderId = 1;
     motPlayers[1].speed = 0;
@@ -447,7 +447,7 @@ TEST_F(MatchEndTest, PeriodEndWalkOffAndDroppedBall)
         mtMatchFrame();
         dropped = dropped || (motPlayers[1].actState == ACT_ST_PERIOD_END && matchState.ballHolderId != 1);
         int n = 0;
-        for (int id = 1; id <= 22; id++)
+        for (int id = 1; id < MOT_ACTOR_COUNT; id++)
             n += motPlayers[id].actState == ACT_ST_PERIOD_END ? 1 : 0;
         if (n == 22)
             walkedBy = int32_t(matchState.stoppageFrames);

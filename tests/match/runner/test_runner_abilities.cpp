@@ -13,7 +13,7 @@ TEST(RunnerAbilities, EveryActorReadsTheWordsOfHisOwnMatchRecord)
     RunnerSetup setup;
     ASSERT_TRUE(runnerSetup(setup));
     int acrobats = 0, catchers = 0, jumpers = 0, twoFooted = 0;
-    for (int id = 1; id <= 22; id++) {
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
         const PlayerObject *p = &motPlayers[id];
         const MatchPlayerRecord *rec = mtPlayerRecordOf(p);
         ASSERT_NE(rec, nullptr) << id;

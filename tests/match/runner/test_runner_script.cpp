@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "prg/motion/actor.h"
 #include "tests/match/runner_exec.h"
 #include "tools/match_runner/script.h"
 
@@ -252,7 +253,7 @@ TEST(RunnerScript, ActingPuppetsTakePlayBackInTheFirstFrameAfterARestart)
         int back = std::atoi(out.c_str() + out.rfind("frame ", at) + 6);
         std::vector<int> before = statesAt(out, back), after = statesAt(out, back + 1);
         int running = 0, puppets = 0;
-        for (int id = 2; id <= 22; id++) {
+        for (int id = 2; id < MOT_ACTOR_COUNT; id++) {
             running += real(before[id]);
             if (id == 12)
                 continue;

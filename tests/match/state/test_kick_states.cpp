@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "prg/motion/actor.h"
 #include "tests/match/actor_fixture.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/ball/points.h"
@@ -751,7 +752,7 @@ TEST_F(KickStates, AHighFreeBallIsMetFirstTimeWithTheReceiverAndAim)
         motStart(p->motion.get(), MOT_ID_WALK, 0.0f);
         // Every other outfield team-mate deep in his own half, where no
         // first-time pass goes; 10 in range, 11 ahead out of range.
-        for (int id = 2; id <= 11; id++)
+        for (int id = 2; id <= MOT_SIDE0_LAST; id++)
             if (id != p->id && id != 10)
                 standAt(actor(id), -9000.0f, static_cast<float>(id) * 400.0f - 2400.0f, 0);
         standAt(actor(10), -2000.0f, -1000.0f, 0);

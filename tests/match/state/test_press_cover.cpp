@@ -6,6 +6,7 @@
 // line.
 #include <algorithm>
 
+#include "prg/motion/actor.h"
 #include "tests/match/actor_fixture.h"
 #include "prg/match/core/geometry.h"
 #include "prg/match/core/records.h"
@@ -321,7 +322,7 @@ TEST_F(PressCover, HoldBackLeavesWithThreeHoldingOrAForwardPosition)
     };
     const Case cases[] = {{1, 4, false}, {3, 4, true}, {1, 15, true}};
     for (const Case &c : cases) {
-        for (int id = 2; id <= 11; id++)
+        for (int id = 2; id <= MOT_SIDE0_LAST; id++)
             actor(id)->actState = ACT_ST_RUN_TO_TARGET;
         for (int k = 0; k < c.holding; k++)
             actor(2 + k)->actState = ACT_ST_HOLD_BACK;

@@ -17,6 +17,7 @@
 #include "prg/match/ball/predict.h"
 #include "prg/match/core/records.h"
 #include "prg/match/state_kick/st_shot.h"
+#include "prg/motion/actor.h"
 #include "tests/match/actor_fixture.h"
 #include "prg/motion/motion_record.h"
 
@@ -300,7 +301,7 @@ TEST_F(ShotCross, ACornerStaysLoftedAndACrossSendsTheReceiverAndADefender)
     EXPECT_EQ(r->actState, 27);
     EXPECT_EQ(r->act.chaseEntry, 2);
     int defenders = 0;
-    for (int id = 12; id <= 22; id++)
+    for (int id = MOT_SIDE1_FIRST; id < MOT_ACTOR_COUNT; id++)
         defenders += actor(id)->actState == ACT_ST_LOOSE_BALL ? 1 : 0;
     EXPECT_GE(defenders, 1);
 }
