@@ -79,8 +79,6 @@ const MatchStandin s_standins[] = {
     {"gkBallBounceCount", kKeeper, "ballBounceCount", "ball model's bounce count (match engine)"},
     {"gkApproachStep", kKeeperPlan, "actRunStep",
      "actRunStep, once the rushing keeper's save and the side volley are read with it"},
-    {"gkPlanStrikeMotion", kKeeperPlan, "actContactMotionFits",
-     "actContactMotionFits, once its refusals are read against the keeper's tests"},
     // the goal scene and the celebration
     {"phsPeriodEndExpression", kGoalScene, nullptr, kPresentation},
     {"camIsMode19Variant2", kGoalScene, nullptr, kCamera},
@@ -167,18 +165,9 @@ const MatchStandinHeld s_held[] = {
      "about it, 7 are still parried, none for a corner); and an attacker whose pace is held at 2500 to 3800 "
      "from his shot press turns into the shot's sub-state 24 instead of the side volley, the keeper's "
      "position on his rush differing by some 40 at the choice; held until the rushing keeper's save choice "
-     "and the shot's choice are read against it"},
-    {"gkPlanStrikeMotion",
-     "read: a keeper's save is laid out along the facing chosen for the ball 12 frames ahead (nearest of the "
-     "line to the ball 6 frames ahead, his watch angle and the ball's reverse course, then turned toward the "
-     "ball by 4096), and the plan refuses a motion played 80 or more off his present facing; so the plan's "
-     "facing check refuses a save facing his own goal for a ball already behind him (the chest-high shot at "
-     "40 a frame starting 185 in front of a standing keeper gets a save facing 0x7000 against his facing 0), "
-     "and no save is entered; the own-touch wait fails on the same refusal; and with it wired the shot "
-     "battery's rush (state 157) never ends: the angle narrowing writes the rush input every frame and the "
-     "rush takes its stand point only on entry, so a keeper who dives, gets up and runs out for the loose "
-     "ball stands at his meet point for 366 frames while the attacker dribbles; held until those tests are "
-     "read against the plan"},
+     "and the shot's choice are read against it; with the strike plan wired the batch again passes with it "
+     "(saves 0.40 a match, goals 1.00) and the same two scripted tests fail: the scripted parry for a corner "
+     "(the highlights' save) and the hip-high side volley"},
     {"actKickButtonHeld", kButtonsHeld},
     {"actSetPieceButtonHeld", kButtonsHeld},
     {"actTurnIfNeeded",

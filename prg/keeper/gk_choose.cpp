@@ -4,7 +4,7 @@
 // the goal (a step in 150), a jump, punch or head-height save (140, 154,
 // 144), or a dive (141-143, or 150 when he stands turned away).
 #include "prg/keeper/gk_local.h"
-#include "prg/keeper/gk_pending.h"
+#include "prg/match/move/act_reach.h"
 #include "prg/match/core/match_queries.h"
 #include "prg/match/ball/points.h"
 #include "prg/motion/motion.h"
@@ -238,7 +238,7 @@ int32_t jumpToMeet(PlayerObject *k, int32_t n, int64_t dNow, int64_t dReact, int
     int32_t need = neededSpeed(contactDist(k->keeper.meetX, k->keeper.meetZ), n + 1);
     if (need > tired(k, 6656) || (need > k->speed + 1024 && need > 2048))
         return 0;
-    if (!gkPlanStrikeMotion(k, 369, aim, k->speed * 9 / 10, n))
+    if (actContactMotionFits(k, 369, static_cast<uint16_t>(aim), k->speed * 9 / 10, 0, 0, n, 18, motTimeStep, 2) != 1)
         return 0;
     int64_t d = distSqI(k->posX, k->posZ, k->keeper.meetX, k->keeper.meetZ);
     int32_t u = ballSpeed() < 2048 ? 0 : ad(angleAhead, ballDir());

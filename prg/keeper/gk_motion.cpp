@@ -3,7 +3,8 @@
 // ball, the facing and reach tests of a save, the keeper's reaction timing,
 // and the small tests of the save states (crowding, fumbling, ball side).
 #include "prg/keeper/gk_local.h"
-#include "prg/keeper/gk_pending.h"
+#include "prg/match/move/act_reach.h"
+#include "prg/motion/motion.h"
 #include "prg/match/ball/points.h"
 #include "prg/match/people/squad.h"
 
@@ -198,6 +199,13 @@ int32_t gkSaveFacing(PlayerObject *keeper, int32_t n)
     return turn;
 }
 
+// The strike plan's test of the save motion at the facing, played unmirrored
+// from its start to its contact at half-frame 12.
+static bool planFits(PlayerObject *k, uint16_t m, int32_t facing, int32_t speed, int32_t n)
+{
+    return actContactMotionFits(k, m, static_cast<uint16_t>(facing), speed, 0, 0, n, 12, motTimeStep, 2) == 1;
+}
+
 int32_t gkSaveMotionReaches(PlayerObject *keeper, int32_t n, int32_t mirror)
 {
     PlayerObject *k = keeper;
@@ -205,7 +213,7 @@ int32_t gkSaveMotionReaches(PlayerObject *keeper, int32_t n, int32_t mirror)
     int32_t S = k->speed, r = n + 1;
     int32_t back = (ballDir() + 0x8000) & 0xffff;
     if (S <= 1024) {
-        if (!gkPlanStrikeMotion(k, m, k->targetFacing, 9 * S / 10, n))
+        if (!planFits(k, m, k->targetFacing, 9 * S / 10, n))
             return 0;
         contactPoint(k, m, 12, k->targetFacing, mirror);
         gkMatch.turnWord = mtAngleTo(matchState.contactPointX, matchState.contactPointZ, px(n), pz(n));
@@ -232,13 +240,16 @@ int32_t gkSaveMotionReaches(PlayerObject *keeper, int32_t n, int32_t mirror)
         f = mtAngleTurnToward(back, f, 2048) & 0xffff;
     }
     contactPoint(k, m, 12, f, mirror);
+    // The plan leaves its own (unmirrored) contact point behind; the course
+    // check a frame on starts from this one.
+    float fx = matchState.contactPointX, fz = matchState.contactPointZ;
     int32_t v = neededSpeed(contactDist(px(n), pz(n)), r);
     auto limitsFail = [&] { return (v > 4096 && v > S + 1024) || v > tired(k, 6400); };
     if (limitsFail())
         return 0;
-    if (!gkPlanStrikeMotion(k, m, f, 9 * S / 10, n))
+    if (!planFits(k, m, f, 9 * S / 10, n))
         return 0;
-    float cx = matchState.contactPointX + k->velX, cz = matchState.contactPointZ + k->velZ;
+    float cx = fx + k->velX, cz = fz + k->velZ;
     int32_t w = neededSpeed(mtSqrt(mtDistSqF(cx, cz, px(n + 1), pz(n + 1))), r);
     if (owner() == k->id && actDistSqToOpponentChaser(k) > 0x40000 && 9 * S / 10 < v && v > 4096)
         return 0;

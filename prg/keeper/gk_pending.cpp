@@ -1,4 +1,4 @@
-// Stand-ins of the routines listed in gk_pending.h.
+// The stand-in of the routine listed in gk_pending.h.
 #include "prg/keeper/gk_pending.h"
 
 #include "prg/keeper/gk_local.h"
@@ -19,10 +19,4 @@ void gkApproachStep(PlayerObject *keeper, int32_t angle, int32_t, int32_t speed,
     MotionInstance *mi = keeper->motion.get();
     if (motIsFinished(mi))
         motStart(mi, mi->motionId, 0.0f);
-}
-
-int32_t gkPlanStrikeMotion(PlayerObject *keeper, uint16_t, int32_t, int32_t, int32_t)
-{
-    note("actPlanStrikeMotion", keeper);
-    return 1;
 }

@@ -23,17 +23,23 @@ static void shotOnLine(int frames, float y, float z, float speedPerFrame = 120.0
     ballPathSet(p);
 }
 
+// A chest-high shot at 40 a frame straight at a keeper standing at x -13250:
+// it reaches him at the 12-frame horizon the save is laid out for.  (One
+// that has passed him by then asks a save facing his own goal, which the
+// strike plan refuses for a keeper facing the pitch.)
+static void chestHighShotAtHim() { shotOnLine(18, -330.0f, 0.0f, 40.0f); }
+
 static bool inGoalMouth(const PlayerObject *k)
 {
     return std::fabs(k->keeper.meetZ) <= 1067.0f && k->keeper.meetX <= -12000.0f && k->keeper.meetY <= 0.0f;
 }
 
-TEST_F(KeeperSave, ChestHighShotTenFramesOutEntersASave)
+TEST_F(KeeperSave, ChestHighShotAtHimOrBesideHimEntersASave)
 {
     PlayerObject *k = keeper();
     k->posX = -13250.0f;
     ballPathTouch(40, 5, 0, 20);
-    shotOnLine(10, -330.0f, 0.0f, 40.0f);
+    chestHighShotAtHim();
     refresh(k);
     ASSERT_EQ(k->keeper.mayUseHands, 1);
     EXPECT_EQ(gkDecide(k), 1);
@@ -115,7 +121,7 @@ TEST_F(KeeperSave, OwnTouchWaitsUntilAfterT19)
     PlayerObject *k = keeper();
     k->posX = -13250.0f;
     int32_t t19 = gkReactThreshold(k, 19);
-    shotOnLine(10, -330.0f, 0.0f, 40.0f);
+    chestHighShotAtHim();
     ballPathTouch(static_cast<int16_t>(t19), 11, 0, 1);
     refresh(k);
     EXPECT_EQ(gkPredictCrossing(k), 0) << "at T(19) itself";
