@@ -1,8 +1,8 @@
 # Made by scripts/unity_groups.py: files of one target that compile as one unit.
-tl_unity_group(front_movie
-  prg/front/movie_ff.cpp
-  prg/front/movie_ff_demux.cpp
-  prg/front/movie_ff_enc.cpp)
+tl_unity_group(frontend_movie
+  prg/frontend/movie_ff.cpp
+  prg/frontend/movie_ff_demux.cpp
+  prg/frontend/movie_ff_enc.cpp)
 tl_unity_group(match_runner
   tools/match_runner/main.cpp
   tools/match_runner/runner_cache.cpp
@@ -166,11 +166,11 @@ tl_unity_group(prg_data
 tl_unity_group(prg_data
   prg/data/option_data.cpp
   prg/data/save_net.cpp)
-tl_unity_group(prg_front
-  prg/front/front_demo.cpp
-  prg/front/front_lang.cpp
-  prg/front/front_picture.cpp
-  prg/front/front_wire.cpp)
+tl_unity_group(prg_frontend
+  prg/frontend/front_demo.cpp
+  prg/frontend/front_lang.cpp
+  prg/frontend/front_picture.cpp
+  prg/frontend/front_wire.cpp)
 tl_unity_group(prg_game
   prg/game/match_present.cpp
   prg/game/match_standins.cpp
@@ -667,10 +667,10 @@ tl_unity_group(test_data
   tests/data/test_position.cpp
   tests/data/test_restart.cpp
   tests/data/test_sheet.cpp)
-tl_unity_group(test_front
-  tests/front/front_fixture.cpp
-  tests/front/lang_test.cpp
-  tests/front/screens_test.cpp)
+tl_unity_group(test_frontend
+  tests/frontend/front_fixture.cpp
+  tests/frontend/lang_test.cpp
+  tests/frontend/screens_test.cpp)
 tl_unity_group(test_game
   tests/game/boot_test.cpp
   tests/game/match_present_test.cpp
