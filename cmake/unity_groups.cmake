@@ -757,7 +757,6 @@ tl_unity_group(test_match
   tests/match/record/test_random.cpp
   tests/match/record/test_stats.cpp)
 tl_unity_group(test_match
-  tests/match/present/test_highlight_show.cpp
   tests/match/restart/test_freekick.cpp
   tests/match/restart/test_kickoff.cpp
   tests/match/restart/test_restart.cpp
