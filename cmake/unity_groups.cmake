@@ -88,7 +88,7 @@ tl_unity_group(prg_ai
   prg/ai/onball/pass_routines.cpp
   prg/ai/onball/wing.cpp
   prg/ai/restart/setpiece_place.cpp
-  prg/ai/stand_ai.cpp
+  prg/ai/ai_pending.cpp
   prg/ai/tactic_values.cpp
   prg/ai/team/behaviour_frame.cpp
   prg/ai/team/chase.cpp)
@@ -289,7 +289,7 @@ tl_unity_group(prg_match
 tl_unity_group(prg_match
   prg/match/core/ai_support.cpp
   prg/match/move/act_turn_side.cpp
-  prg/match/pending/stand_actions.cpp
+  prg/match/pending/actions_pending.cpp
   prg/match/pending/stand_phases.cpp
   prg/match/pending/stand_play.cpp
   prg/match/pending/stand_puppet.cpp
@@ -526,7 +526,7 @@ tl_unity_group(prg_scenes
   prg/scenes/corner_scene.cpp
   prg/scenes/deadball.cpp
   prg/scenes/foul_setup.cpp
-  prg/scenes/pending.cpp
+  prg/scenes/goal_scene_pending.cpp
   prg/scenes/stop_pending.cpp)
 tl_unity_group(prg_scenes
   prg/scenes/celebration/losers.cpp

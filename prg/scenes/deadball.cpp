@@ -16,7 +16,7 @@
 #include "prg/match/core/records.h"
 #include "prg/match/rules/rules.h"
 #include "prg/scenes/celebration/celeb_local.h"
-#include "prg/scenes/pending.h"
+#include "prg/scenes/goal_scene_pending.h"
 #include "prg/scenes/stop_local.h"
 #include "prg/scenes/stop_pending.h"
 #include "prg/match/services/svc_actors.h"

@@ -21,7 +21,7 @@
 #include "prg/match/core/records.h"
 #include "prg/match/replay/replay_kind.h"
 #include "prg/scenes/foul_local.h"
-#include "prg/scenes/pending.h"
+#include "prg/scenes/goal_scene_pending.h"
 #include "prg/scenes/stop_local.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/services/svc_model.h"

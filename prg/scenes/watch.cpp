@@ -22,7 +22,7 @@
 #include "prg/match/restart/restart_phases.h"
 #include "prg/match/rules/rules.h"
 #include "prg/scenes/celebration/celeb_local.h"
-#include "prg/scenes/pending.h"
+#include "prg/scenes/goal_scene_pending.h"
 #include "prg/scenes/stop_local.h"
 #include "prg/scenes/stop_pending.h"
 #include "prg/match/state_duel/st_receive.h"
