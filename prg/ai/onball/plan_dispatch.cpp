@@ -19,6 +19,7 @@
 #include "prg/ai/team/team.h"
 #include "prg/ai/zones.h"
 #include "prg/data/team_sheet.h"
+#include "prg/match/move/act_reach.h"
 #include "prg/match/services/ai_needs.h"
 #include "prg/match/core/ai_support.h"
 #include "prg/match/ball/ball.h"
@@ -28,7 +29,6 @@
 #include "prg/match/record/match_random.h"
 #include "prg/match/rules/rules.h"
 #include "prg/match/people/squad.h"
-#include "prg/match/services/svc_actors.h"
 
 CpuPlanFn cpuPlanTable[CPU_PLANS];
 
@@ -608,7 +608,7 @@ void cpuPlanDispatch(PlayerObject *player)
     cpuFlankChoose(player, 0);
     s.forwardPenalty[side] = 0;
     if ((s.holderPlanFrames[side] & 7) == 0)
-        mtActions.perceptionRefresh(player, 1);
+        actPerceptionRefresh(player, 1);
     if (actionStateSay(player) == FRAME_ENDS)
         return;
     cpuPlanAnswerCall(player);
