@@ -1,8 +1,8 @@
 # Made by scripts/unity_groups.py: files of one target that compile as one unit.
-tl_unity_group(front_movie
-  prg/front/movie_ff.cpp
-  prg/front/movie_ff_demux.cpp
-  prg/front/movie_ff_enc.cpp)
+tl_unity_group(frontend_movie
+  prg/frontend/movie_ff.cpp
+  prg/frontend/movie_ff_demux.cpp
+  prg/frontend/movie_ff_enc.cpp)
 tl_unity_group(match_runner
   tools/match_runner/main.cpp
   tools/match_runner/runner_cache.cpp
@@ -88,7 +88,7 @@ tl_unity_group(prg_ai
   prg/ai/onball/pass_routines.cpp
   prg/ai/onball/wing.cpp
   prg/ai/restart/setpiece_place.cpp
-  prg/ai/stand_ai.cpp
+  prg/ai/ai_pending.cpp
   prg/ai/tactic_values.cpp
   prg/ai/team/behaviour_frame.cpp
   prg/ai/team/chase.cpp)
@@ -166,11 +166,11 @@ tl_unity_group(prg_data
 tl_unity_group(prg_data
   prg/data/option_data.cpp
   prg/data/save_net.cpp)
-tl_unity_group(prg_front
-  prg/front/front_demo.cpp
-  prg/front/front_lang.cpp
-  prg/front/front_picture.cpp
-  prg/front/front_wire.cpp)
+tl_unity_group(prg_frontend
+  prg/frontend/front_demo.cpp
+  prg/frontend/front_lang.cpp
+  prg/frontend/front_picture.cpp
+  prg/frontend/front_wire.cpp)
 tl_unity_group(prg_game
   prg/game/match_present.cpp
   prg/game/match_standins.cpp
@@ -289,7 +289,7 @@ tl_unity_group(prg_match
 tl_unity_group(prg_match
   prg/match/core/ai_support.cpp
   prg/match/move/act_turn_side.cpp
-  prg/match/pending/stand_actions.cpp
+  prg/match/pending/actions_pending.cpp
   prg/match/pending/stand_phases.cpp
   prg/match/pending/stand_play.cpp
   prg/match/pending/stand_puppet.cpp
@@ -526,7 +526,7 @@ tl_unity_group(prg_scenes
   prg/scenes/corner_scene.cpp
   prg/scenes/deadball.cpp
   prg/scenes/foul_setup.cpp
-  prg/scenes/pending.cpp
+  prg/scenes/goal_scene_pending.cpp
   prg/scenes/stop_pending.cpp)
 tl_unity_group(prg_scenes
   prg/scenes/celebration/losers.cpp
@@ -667,10 +667,10 @@ tl_unity_group(test_data
   tests/data/test_position.cpp
   tests/data/test_restart.cpp
   tests/data/test_sheet.cpp)
-tl_unity_group(test_front
-  tests/front/front_fixture.cpp
-  tests/front/lang_test.cpp
-  tests/front/screens_test.cpp)
+tl_unity_group(test_frontend
+  tests/frontend/front_fixture.cpp
+  tests/frontend/lang_test.cpp
+  tests/frontend/screens_test.cpp)
 tl_unity_group(test_game
   tests/game/boot_test.cpp
   tests/game/match_present_test.cpp
@@ -757,7 +757,6 @@ tl_unity_group(test_match
   tests/match/record/test_random.cpp
   tests/match/record/test_stats.cpp)
 tl_unity_group(test_match
-  tests/match/present/test_highlight_show.cpp
   tests/match/restart/test_freekick.cpp
   tests/match/restart/test_kickoff.cpp
   tests/match/restart/test_restart.cpp

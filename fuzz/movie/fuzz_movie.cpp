@@ -14,7 +14,7 @@ extern "C" {
 
 #include "fuzz/fuzz_memfile.h"
 #include "gfx/gfx_movie.h"
-#include "prg/front/movie_ff_demux.h"
+#include "prg/frontend/movie_ff_demux.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include "prg/ai/ai.h"
 #include "prg/ai/ai_local.h"
 #include "prg/ai/onball/onball.h"
-#include "prg/ai/stand_ai.h"
+#include "prg/ai/ai_pending.h"
 #include "prg/ai/team/bhv_attack.h"
 #include "prg/ai/team/chase.h"
 #include "prg/ai/manager/manager.h"

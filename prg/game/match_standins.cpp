@@ -1,4 +1,8 @@
-// The match's own stand-ins (see match_standins.h).
+// The match's own stand-ins (see match_standins.h).  Every stand-in file is
+// named *_pending.cpp and stays in its own subsystem's folder: the keeper's,
+// the scenes' and the AI's read their folder's own headers, which
+// prg/match/pending may not include (scripts/layers.txt ranks the match
+// below those folders).
 #include "prg/game/match_standins.h"
 
 namespace {
@@ -12,11 +16,11 @@ const char kStateSetPiece[] = "prg/match/pending/setpiece_state_pending.cpp";
 const char kRun[] = "prg/match/pending/run_pending.cpp";
 const char kKeeper[] = "prg/keeper/gk_hold_pending.cpp";
 const char kKeeperPlan[] = "prg/keeper/gk_pending.cpp";
-const char kGoalScene[] = "prg/scenes/pending.cpp";
+const char kGoalScene[] = "prg/scenes/goal_scene_pending.cpp";
 const char kStop[] = "prg/scenes/stop_pending.cpp";
 const char kCeleb[] = "prg/scenes/celebration/celeb_pending.cpp";
-const char kActions[] = "prg/match/pending/stand_actions.cpp";
-const char kAi[] = "prg/ai/stand_ai.cpp";
+const char kActions[] = "prg/match/pending/actions_pending.cpp";
+const char kAi[] = "prg/ai/ai_pending.cpp";
 
 const char kCamera[] = "camera director (subsystem 14)";
 const char kPresentation[] = "match presentation (subsystem 15)";
@@ -121,8 +125,8 @@ const char *const s_files[] = {
     kStop, kCeleb,
 };
 
-// stand_actions.cpp also holds the actions' engine-alone service defaults
-// and puppet state; stand_ai.cpp is the AI's stand-in file.
+// actions_pending.cpp also holds the actions' engine-alone service defaults
+// and puppet state; ai_pending.cpp is the AI's stand-in file.
 const char *const s_mixed[] = {kActions, kAi};
 
 }  // namespace

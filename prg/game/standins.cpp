@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "prg/front/front.h"
+#include "prg/frontend/front.h"
 #include "prg/match/services/ball_svc.h"
 #include "prg/match/services/svc_actors.h"
 #include "prg/match/services/svc_camera.h"

@@ -4,10 +4,10 @@
 // diving or sliding keeper (he jumps, falls, hurdles or is brought down).
 #include <initializer_list>
 
+#include "prg/match/move/act_reach.h"
 #include "prg/match/act/act_body.h"
 #include "prg/match/core/codes.h"
 #include "prg/keeper/gk_local.h"
-#include "prg/match/services/svc_actors.h"
 #include "prg/motion/motion.h"
 #include "prg/motion/motion_record.h"
 #include "prg/match/core/act_states.h"
@@ -133,7 +133,7 @@ int32_t gkOpponentFirst(PlayerObject *keeper)
     PlayerObject *k = keeper;
     if (phase() != MT_PHASE_IN_PLAY)
         return 0;
-    if (!k->keeper.stateCount && mtActions.ballReachFrameCached(k) < mtActions.ballReachFrameCached(opp(k)))
+    if (!k->keeper.stateCount && actBallReachFrameCached(k) < actBallReachFrameCached(opp(k)))
         return 0;
     int32_t toGoal = mtAngleTo(ballObject.posX, ballObject.posZ, -13440.0f * static_cast<float>(sideSign(k)), 0.0f);
     return ballSpeed() < 16385 || ad(ballDir(), toGoal) > 48 ? 1 : 0;

@@ -12,7 +12,6 @@
 #include "prg/match/people/pads.h"
 #include "prg/match/ball/predict.h"
 #include "prg/match/pending/stand_states.h"
-#include "prg/match/services/svc_actors.h"
 #include "prg/motion/locomotion.h"
 #include "prg/motion/motion.h"
 #include "prg/match/core/act_states.h"
@@ -76,8 +75,7 @@ static void refreshAndDecide(PlayerObject *k)
         return;
     if (owner() == k->id) {
         k->inputHeld = 2048;
-        float point[2];
-        mtActions.chaseAtHeadHeight(k, point);
+        actChaseAtHeadHeight(k);
         kb.approachMode = 0;
     } else {
         if (static_cast<float>(sideSign(k)) * ballObject.posX > 0.0f && !gkMatch.shootoutKeeperLive)

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "prg/ai/team/nearest.h"
 #include "prg/ai/zones.h"
 #include "prg/match/move/act_reach.h"
 #include "prg/keeper/gk_hold_pending.h"
@@ -15,7 +16,6 @@
 #include "prg/match/core/match_queries.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/ball/predict.h"
-#include "prg/match/services/svc_actors.h"
 #include "prg/motion/locomotion.h"
 #include "prg/match/core/act_states.h"
 
@@ -194,7 +194,7 @@ bool raceToAttacker(const PlayerObject *k, const PlayerObject *A, float gx, floa
 PlayerObject *nearestAttacker(const PlayerObject *k, float x, float z)
 {
     const PlayerObject *other = &motPlayers[mtOtherTeamFirstId(k->id)];
-    mtTeamAi.findNearestOfSide(other, x, z, 0, 0);
+    aiFindNearestOfSide(other, x, z, 0, 0);
     return actPlayerById(matchState.sideChasers[other->side & 1][0]);
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "prg/ai/restart/restart.h"
 #include "prg/ai/team/nearest.h"
 #include "prg/match/act/act.h"
 #include "prg/match/move/act_loco.h"
@@ -16,10 +17,9 @@
 #include "prg/match/core/records.h"
 #include "prg/match/rules/rules.h"
 #include "prg/scenes/celebration/celeb_local.h"
-#include "prg/scenes/pending.h"
+#include "prg/scenes/goal_scene_pending.h"
 #include "prg/scenes/stop_local.h"
 #include "prg/scenes/stop_pending.h"
-#include "prg/match/services/svc_actors.h"
 #include "prg/motion/motion.h"
 
 
@@ -49,11 +49,11 @@ void phsRestartTarget(PlayerObject *p)
     SceneActor *a = phsActorGet(p->id);
     switch (phase()) {
     case MT_PHASE_CORNER:
-        mtTeamAi.setPieceTarget(p);
+        aiSetPieceTarget(p);
         p->targetX = std::fmax(-14489.0f, std::fmin(14489.0f, p->targetX));
         p->targetZ = std::fmax(-9753.0f, std::fmin(9753.0f, p->targetZ));
         break;
-    case MT_PHASE_THROW_IN: mtTeamAi.throwInTarget(p); break;
+    case MT_PHASE_THROW_IN: aiThrowInTarget(p); break;
     default: phsCelebHomeSpot(a, &p->targetX, &p->targetZ); break;
     }
 }

@@ -25,7 +25,7 @@
 #include "prg/match/core/records.h"
 #include "prg/match/replay/replay_kind.h"
 #include "prg/scenes/celebration/perform.h"
-#include "prg/scenes/pending.h"
+#include "prg/scenes/goal_scene_pending.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/services/svc_net.h"
 #include "prg/match/services/svc_sound.h"

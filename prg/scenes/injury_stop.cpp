@@ -3,6 +3,7 @@
 // and the others face the centre spot; four seconds after the fade-in (or
 // at a skip button) the screen fades again and the restart that was pending
 // when play stopped resumes.
+#include "prg/ai/restart/restart.h"
 #include "prg/match/core/actors.h"
 #include "prg/match/present/camera.h"
 #include "prg/match/rules/clock.h"
@@ -16,7 +17,6 @@
 #include "prg/motion/actor.h"
 #include "prg/scenes/foul_local.h"
 #include "prg/match/people/squad.h"
-#include "prg/match/services/svc_actors.h"
 #include "prg/motion/motion.h"
 
 enum : uint32_t { SKIP_BUTTONS = 0x10000 | 0x40000 };
@@ -144,7 +144,7 @@ static void phsInjuryResume()
     // other value, and an unknown one resumes as a throw-in.
     Resume r = k < 7 ? kResume[k] : Resume{MT_PHASE_THROW_IN, 3};
     if (k == 3)
-        mtTeamAi.penaltyPlaceAll();
+        aiPenaltyPlaceAll();
     mtPhaseSet(MT_LEVEL_PHASE, r.phase);
     mtPhaseSet(MT_LEVEL_STEP, r.step);
 }

@@ -22,7 +22,7 @@
 #include "prg/match/replay/replay_kind.h"
 #include "prg/motion/actor.h"
 #include "prg/scenes/foul_local.h"
-#include "prg/scenes/pending.h"
+#include "prg/scenes/goal_scene_pending.h"
 #include "prg/scenes/stop_local.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/services/svc_model.h"

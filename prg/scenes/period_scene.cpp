@@ -17,7 +17,7 @@
 #include "prg/match/rules/period_end.h"
 #include "prg/match/core/records.h"
 #include "prg/match/rules/rules.h"
-#include "prg/scenes/pending.h"
+#include "prg/scenes/goal_scene_pending.h"
 #include "prg/match/services/svc_net.h"
 #include "prg/match/services/svc_preplay.h"
 #include "prg/motion/locomotion.h"

@@ -24,7 +24,7 @@
 #include "prg/match/core/records.h"
 #include "prg/match/restart/restart_phases.h"
 #include "prg/motion/actor.h"
-#include "prg/scenes/pending.h"
+#include "prg/scenes/goal_scene_pending.h"
 #include "prg/scenes/stop_pending.h"
 #include "prg/match/rules/shootout.h"
 #include "prg/match/record/stats.h"

@@ -23,7 +23,7 @@
 #include "prg/match/rules/rules.h"
 #include "prg/motion/actor.h"
 #include "prg/scenes/celebration/celeb_local.h"
-#include "prg/scenes/pending.h"
+#include "prg/scenes/goal_scene_pending.h"
 #include "prg/scenes/stop_local.h"
 #include "prg/scenes/stop_pending.h"
 #include "prg/match/state_duel/st_receive.h"

@@ -5,6 +5,7 @@
 // bench is here too.
 #include "prg/training/training_play.h"
 
+#include "prg/ai/team/nearest.h"
 #include "prg/match/restart/restart_phases.h"
 
 #include "prg/match/core/actors.h"
@@ -25,7 +26,6 @@
 #include "prg/match/restart/setpiece.h"
 #include "prg/match/present/sound.h"
 #include "prg/match/people/squad.h"
-#include "prg/match/services/svc_actors.h"
 #include "prg/match/training/training.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
@@ -208,7 +208,7 @@ void mtPhase13()
 
 void mtPhase13TakerHook(PlayerObject *t)
 {
-    mtTeamAi.nearestTwoToPoint(t->side, ballObject.posX, ballObject.posZ, 0);
+    aiNearestTwoToPoint(t->side, ballObject.posX, ballObject.posZ, 0);
     uint8_t pid;
     if (mtTrainingFixedTaker())
         pid = spValidId(matchState.secondActorId) ? matchState.secondActorId : 1;

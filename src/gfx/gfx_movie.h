@@ -5,7 +5,7 @@
 // check and descrambling), hands the stream to a decoder back end that runs
 // on its own thread, takes the newest decoded frame once per frame through a
 // one-frame slot and draws it as a screen quad.  The back end is a table:
-// the game installs the FFmpeg one (prg/front, library front_movie); without
+// the game installs the FFmpeg one (prg/frontend, library frontend_movie); without
 // one, gfxMoviePlay fails and the caller skips the movie.
 //
 // Everything here runs on the main thread except the calls a back end makes

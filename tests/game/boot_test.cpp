@@ -30,7 +30,7 @@
 #include "prg/data/gamedb.h"
 #include "prg/data/option_data.h"
 #include "prg/data/save_ctrl.h"
-#include "prg/front/front.h"
+#include "prg/frontend/front.h"
 #include "prg/game/wiring.h"
 #include "prg/ui/team/flag_bank.h"
 #include "prg/ui/screen/info_window.h"

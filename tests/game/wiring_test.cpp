@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "prg/data/option_data.h"
-#include "prg/front/front.h"
+#include "prg/frontend/front.h"
 #include "prg/game/standins.h"
 #include "prg/game/wiring.h"
 #include "prg/match/services/ball_svc.h"

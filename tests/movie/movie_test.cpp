@@ -13,7 +13,7 @@
 #include <unistd.h>
 
 #include "gd/gl.h"
-#include "prg/front/movie_ff.h"
+#include "prg/frontend/movie_ff.h"
 #include "gfx/gfx.h"
 #include "gfx/gfx_movie.h"
 #include "tests/support/testkit.h"

@@ -16,7 +16,7 @@
 
 #include "prg/match/ball/ball.h"
 #include "prg/match/ball/kick.h"
-#include "prg/scenes/pending.h"
+#include "prg/scenes/goal_scene_pending.h"
 #include "prg/match/core/geometry.h"
 #include "prg/match/core/match.h"
 #include "prg/match/record/match_random.h"

@@ -22,7 +22,7 @@
 #include "prg/match/record/match_random.h"
 #include "prg/match/core/records.h"
 #include "prg/scenes/celebration/celeb_local.h"
-#include "prg/scenes/pending.h"
+#include "prg/scenes/goal_scene_pending.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/record/stats.h"
 #include "tools/match_standin/script_goal.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "prg/ai/ai.h"
-#include "prg/ai/stand_ai.h"
+#include "prg/ai/ai_pending.h"
 #include "prg/ai/team/nearest.h"
 #include "prg/match/core/ai_support.h"
 #include "prg/match/people/squad.h"

@@ -10,7 +10,7 @@
 #include "prg/scenes/phases.h"
 #include "prg/training/training_play.h"
 #include "prg/camera/highlight_show.h"
-#include "prg/ai/stand_ai.h"
+#include "prg/ai/ai_pending.h"
 #include "prg/data/db_gen.h"
 #include "prg/data/db_player.h"
 #include "prg/data/gamedb.h"

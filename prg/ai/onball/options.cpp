@@ -11,7 +11,7 @@
 #include "prg/ai/counts.h"
 #include "prg/ai/ai_local.h"
 #include "prg/ai/onball/onball.h"
-#include "prg/ai/stand_ai.h"
+#include "prg/ai/ai_pending.h"
 #include "prg/ai/zones.h"
 #include "prg/data/team_sheet.h"
 #include "prg/match/services/ai_needs.h"

@@ -15,10 +15,11 @@
 #include "prg/ai/ai_local.h"
 #include "prg/ai/onball/onball.h"
 #include "prg/ai/onball/plan_force.h"
-#include "prg/ai/stand_ai.h"
+#include "prg/ai/ai_pending.h"
 #include "prg/ai/team/team.h"
 #include "prg/ai/zones.h"
 #include "prg/data/team_sheet.h"
+#include "prg/match/move/act_reach.h"
 #include "prg/match/services/ai_needs.h"
 #include "prg/match/core/ai_support.h"
 #include "prg/match/ball/ball.h"
@@ -28,7 +29,6 @@
 #include "prg/match/record/match_random.h"
 #include "prg/match/rules/rules.h"
 #include "prg/match/people/squad.h"
-#include "prg/match/services/svc_actors.h"
 #include "prg/motion/actor.h"
 
 CpuPlanFn cpuPlanTable[CPU_PLANS];
@@ -609,7 +609,7 @@ void cpuPlanDispatch(PlayerObject *player)
     cpuFlankChoose(player, 0);
     s.forwardPenalty[side] = 0;
     if ((s.holderPlanFrames[side] & 7) == 0)
-        mtActions.perceptionRefresh(player, 1);
+        actPerceptionRefresh(player, 1);
     if (actionStateSay(player) == FRAME_ENDS)
         return;
     cpuPlanAnswerCall(player);

@@ -12,6 +12,7 @@
 #include "prg/ai/team/chase.h"
 #include "prg/ai/team/nearest.h"
 #include "prg/ai/zones.h"
+#include "prg/match/move/act_reach.h"
 #include "prg/match/act/act.h"
 #include "prg/match/state_duel/st_press.h"
 #include "prg/match/core/actors.h"
@@ -20,7 +21,6 @@
 #include "prg/match/core/match.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/ball/predict.h"
-#include "prg/match/services/svc_actors.h"
 
 namespace {
 
@@ -292,7 +292,7 @@ int32_t headOrStay(const AirView &v)
             return 0;
     }
     PlayerObject *o = aiPlayerOr1(aiNearestToBall(1 - v.side));
-    return v.J > 8 && v.J < 40 && mtActions.ballReachFrameCached(o) < 32 ? 3 : 0;
+    return v.J > 8 && v.J < 40 && actBallReachFrameCached(o) < 32 ? 3 : 0;
 }
 
 int32_t attackInPossession(const AirView &v, const GoalView &g)

@@ -9,7 +9,7 @@
 #include "prg/ai/ai_local.h"
 #include "prg/ai/counts.h"
 #include "prg/ai/onball/onball.h"
-#include "prg/ai/stand_ai.h"
+#include "prg/ai/ai_pending.h"
 #include "prg/ai/team/team.h"
 #include "prg/ai/zones.h"
 #include "prg/match/strike/act_kick.h"

@@ -2,7 +2,7 @@
 // that one player of a team holds per behaviour, the nearest team-mate for
 // the lateral spacing, and the end of a behaviour with its follow-up.
 #include "prg/ai/ai_local.h"
-#include "prg/ai/stand_ai.h"
+#include "prg/ai/ai_pending.h"
 #include "prg/ai/team/team.h"
 #include "prg/match/core/ai_support.h"
 #include "prg/match/core/match.h"

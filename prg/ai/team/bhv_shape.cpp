@@ -8,17 +8,17 @@
 #include "prg/ai/ai_local.h"
 #include "prg/ai/counts.h"
 #include "prg/ai/onball/onball.h"
-#include "prg/ai/stand_ai.h"
+#include "prg/ai/ai_pending.h"
 #include "prg/ai/team/chase.h"
 #include "prg/ai/team/team.h"
 #include "prg/ai/zones.h"
+#include "prg/match/move/act_reach.h"
 #include "prg/match/act/act.h"
 #include "prg/match/core/ai_support.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/core/geometry.h"
 #include "prg/match/core/match.h"
 #include "prg/match/record/match_random.h"
-#include "prg/match/services/svc_actors.h"
 #include "prg/match/services/svc_ai_support.h"
 
 static float &tx() { return aiScratch.scratchTargetX; }
@@ -174,7 +174,7 @@ static void bhvBallHolder(PlayerObject *p)
         aiScratch.holdCounter[side] = 0;
         p->aiStep = 1;
         cpuDirOrderSet(255);
-        mtActions.perceptionRefresh(p, 1);
+        actPerceptionRefresh(p, 1);
         cpuSides.holderUnpressed[side] = cpuCountOpponentsInLane(p, p->attackGoalAngle) == 0 ? 1 : 0;
         aiScratch.trickFrames[side] = 0;
         cpuGradePassOptions(p);

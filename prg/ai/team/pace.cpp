@@ -7,7 +7,7 @@
 // turns.
 #include "prg/ai/ai_local.h"
 #include "prg/ai/counts.h"
-#include "prg/ai/stand_ai.h"
+#include "prg/ai/ai_pending.h"
 #include "prg/ai/team/team.h"
 #include "prg/ai/zones.h"
 #include "prg/data/db_logic.h"

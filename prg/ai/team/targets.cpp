@@ -3,7 +3,7 @@
 // and decides the sprint (the dash bit of his input word), bending the
 // target onto his heading when it lies almost straight ahead.
 #include "prg/ai/ai_local.h"
-#include "prg/ai/stand_ai.h"
+#include "prg/ai/ai_pending.h"
 #include "prg/ai/counts.h"
 #include "prg/ai/restart/restart.h"
 #include "prg/ai/team/team.h"

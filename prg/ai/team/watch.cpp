@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include "prg/ai/ai_local.h"
-#include "prg/ai/stand_ai.h"
+#include "prg/ai/ai_pending.h"
 #include "prg/ai/team/team.h"
 #include "prg/ai/zones.h"
 #include "prg/match/core/ai_support.h"

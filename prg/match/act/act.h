@@ -205,7 +205,7 @@ int32_t actStopButtonPressed();
 
 // ---------------------------------------------------------------------------
 // Routines of later layers that these call.  Until each is built its
-// stand-in in stand_actions.cpp (player actions) or stand_play.cpp (player
+// stand-in in actions_pending.cpp (player actions) or stand_play.cpp (player
 // action states) gives the neutral answer; the layer that builds a routine
 // deletes its stand-in.
 

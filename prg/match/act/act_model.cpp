@@ -54,7 +54,7 @@ void actResumePendingState(PlayerObject *player)
 
 // The handlers this subsystem has built, by state code.  Each state family
 // adds its codes here when its file in state/ lands; until then the table's
-// stand-in (stand_actions.cpp, stand_play.cpp) runs the code.
+// stand-in (actions_pending.cpp, stand_play.cpp) runs the code.
 struct ActStateEntry {
     uint8_t         code;
     MtActionStateFn fn;

@@ -154,7 +154,7 @@ int32_t  actKeepsBallWatch(const PlayerObject *player, int32_t distTerm, int32_t
 
 // ---------------------------------------------------------------------------
 // Routines of later layers the locomotion calls.  Their stand-ins are in
-// stand_actions.cpp until the layer that builds them lands.
+// actions_pending.cpp until the layer that builds them lands.
 
 // The goalkeeper's step while he holds the ball.
 void     actKeeperHoldStep(PlayerObject *player, int32_t mode);

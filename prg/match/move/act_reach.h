@@ -93,7 +93,7 @@ void    actStepMove(PlayerObject *player, int32_t dir, int32_t face);
 void    actShadowRunStep(PlayerObject *player, int32_t dir, int32_t face, int32_t speed, int32_t distLeft);
 
 // ---------------------------------------------------------------------------
-// Routines of later layers these call; stand-ins in stand_actions.cpp.
+// Routines of later layers these call; stand-ins in actions_pending.cpp.
 
 // 1 when the reach search should latch its simpler mode for him.
 int32_t actReachLatchDue(PlayerObject *player);

@@ -1,8 +1,8 @@
 // Stand-ins for the subsystems whose action states and services the actor
 // update calls but which are not built yet.  One file per subsystem holds its
 // stand-ins, so the register of what is still standing in is the list of
-// stand_*.cpp files:
-//   stand_actions.cpp      player actions: states and services
+// stand_*.cpp files and actions_pending.cpp (on the game's stand-in list):
+//   actions_pending.cpp    player actions: states and services
 //   stand_play.cpp         player action states
 //   stand_keeper.cpp       the keeper dispatcher and its follow-up
 //   stand_phases.cpp       the top states of the match phases, phases 7 and 10

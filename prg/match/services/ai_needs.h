@@ -1,6 +1,6 @@
 // Services of the match engine and the player actions that the AI calls
 // and whose owners have not built them yet.  Each has a quiet stand-in in
-// its owner's stand-in file (stand_actions.cpp); the
+// its owner's stand-in file (actions_pending.cpp); the
 // owner that builds one deletes its stand-in and keeps the declaration.
 #pragma once
 

@@ -2,7 +2,7 @@
 // actions, the goalkeeper, the team AI and the on-ball AI, the match flow's
 // player records and the camera's view.  Each subsystem registers its own
 // table at start-up; an entry it leaves empty keeps the stand-in of that
-// subsystem (stand_actions.cpp, stand_keeper.cpp, stand_teamai.cpp,
+// subsystem (actions_pending.cpp, stand_keeper.cpp, stand_teamai.cpp,
 // stand_cpuai.cpp, stand_flow.cpp), so a call never lands on a null pointer.
 #pragma once
 

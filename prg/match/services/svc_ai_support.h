@@ -4,6 +4,7 @@
 // forward role ids and movement-target value.  A subsystem registers its
 // entries at start-up; an entry left empty keeps the neutral default of
 // ai_support_svc.cpp (no attack flag, no forward roles, no zone).
+// A true seam: the match calls up into prg/ai through it, and the AI tests replace its position entries.
 #pragma once
 
 #include <cstdint>

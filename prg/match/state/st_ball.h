@@ -71,7 +71,7 @@ void    actHoldSprintButton(PlayerObject *player);
 
 // ---------------------------------------------------------------------------
 // Routines of other layers not built yet; their stand-ins answer "nothing
-// happened" (stand_actions.cpp, stand_play.cpp).
+// happened" (actions_pending.cpp, stand_play.cpp).
 
 int32_t actTryFirstTimeStrike(PlayerObject *player);
 int32_t actChooseFirstTimeStrike(PlayerObject *player, int32_t dir, int32_t mode);

@@ -196,7 +196,7 @@ uint8_t actPositionClassOrTactic(const PlayerObject *player, int32_t useTactic);
 int32_t actPlayerFlagSet(const PlayerObject *player, int32_t n);
 
 // ---------------------------------------------------------------------------
-// Routines of later layers these call; stand-ins in stand_actions.cpp and
+// Routines of later layers these call; stand-ins in actions_pending.cpp and
 // stand_play.cpp give the neutral answer until their layer lands.
 
 int32_t actCpuFirstTimeShotTest(PlayerObject *player);   // 1 = a computer player shoots first time

@@ -19,7 +19,7 @@
 #include "prg/match/record/match_random.h"
 #include "prg/match/ball/points.h"
 #include "prg/match/core/records.h"
-#include "prg/scenes/pending.h"
+#include "prg/scenes/goal_scene_pending.h"
 #include "prg/match/services/svc_actors.h"
 #include "prg/match/services/svc_net.h"
 #include "prg/motion/actor.h"

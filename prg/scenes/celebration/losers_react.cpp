@@ -18,7 +18,7 @@
 #include "prg/match/core/records.h"
 #include "prg/match/restart/restart_phases.h"
 #include "prg/match/rules/rules.h"
-#include "prg/scenes/pending.h"
+#include "prg/scenes/goal_scene_pending.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/services/svc_actors.h"
 #include "prg/motion/actor.h"

@@ -12,7 +12,7 @@
 #include "prg/match/core/geometry.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/core/records.h"
-#include "prg/scenes/pending.h"
+#include "prg/scenes/goal_scene_pending.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
 

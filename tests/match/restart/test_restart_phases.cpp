@@ -1,5 +1,5 @@
-// The corner, goal-kick, penalty and offside phases, the offside rules and
-// the training ball placement, on the runner's match with its motion packs.
+// The corner, goal-kick, penalty and offside phases and the offside rules,
+// on the runner's match with its motion packs.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -24,55 +24,12 @@
 #include "tools/match_standin/standin.h"
 #include "prg/match/restart/throwin.h"
 #include "prg/match/training/training.h"
-#include "prg/training/training_play.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
 #include "tools/match_runner/runner_setup.h"
+#include "tests/match/restart/restart_phases_fixture.h"
 
 namespace {
-
-class RestartPhases : public ::testing::Test {
-protected:
-    void SetUp() override { start(60); }
-
-    static void start(int fps)
-    {
-        RunnerSetup opt;
-        opt.seed = 3;
-        opt.fps = fps;
-        opt.motions = 1;
-        ASSERT_TRUE(runnerSetup(opt));
-        runnerActorsShow();
-        matchState.offsideWindow = 0x7fff;
-        matchState.pendingStop = 0x7fff;
-        matchState.periodFramesLeft = 600u * 60u;
-        mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_MATCH);
-        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
-    }
-    static PlayerObject *actor(int id) { return &motPlayers[id]; }
-    static void phase(uint8_t ph, uint8_t step)
-    {
-        mtPhaseSet(MT_LEVEL_PHASE, ph);
-        mtPhaseSet(MT_LEVEL_STEP, step);
-    }
-    static uint8_t step() { return mtPhaseGet(MT_LEVEL_STEP); }
-    // The taker's pack in motion bank 4, as the taker preparation loads it.
-    static void packFor(PlayerObject *t)
-    {
-        uint32_t file = mtRestartTakerMotionSet(t);
-        if (file)
-            mtTakerMotionsLoad(file);
-        ASSERT_TRUE(mtTakerMotionsLoaded());
-    }
-    // Side 1's players all at x = 0 except those given; side 0 passes.
-    static void defenders(std::initializer_list<std::pair<int, float>> at)
-    {
-        for (int id = MOT_SIDE1_FIRST; id < MOT_ACTOR_COUNT; id++)
-            actor(id)->posX = 0.0f;
-        for (auto &e : at)
-            actor(e.first)->posX = e.second;
-    }
-};
 
 // A step byte out of range starts the phase again at step 0 in that frame.
 TEST_F(RestartPhases, StepOutOfRangeRestartsAtStepZero)
@@ -583,52 +540,6 @@ TEST_F(RestartPhases, TouchOfAMarkedPlayerIsFlaggedAfterTheDelay)
         EXPECT_EQ(matchState.offsideWindow, 0x7fff);
         EXPECT_EQ(matchState.offsideSide, 255);
     }
-}
-
-// Training placement: the valid area excludes the box in front of the
-// attacked goal; a step off the area keeps the last valid point and plays
-// the warning; confirming in the area gives the penalty only in kind 0
-// variant 2.
-TEST_F(RestartPhases, TrainingPlacementAreaWarningAndConfirm)
-{
-    struct Spot {
-        int32_t x, z, valid;
-    };
-    const Spot spots[] = {{11000, 1000, 0}, {11000, 3000, 1}, {13433, 0, 0}, {13369, 8633, 1},
-                          {-12057, 0, 1},   {-12058, 0, 0},  {0, 8634, 0},   {10649, 0, 1}};
-    for (const Spot &s : spots)
-        EXPECT_EQ(mtPhase13ValidSpot(s.x, s.z), s.valid) << s.x << " " << s.z;
-
-    gameSettings.matchType = 5;
-    mtTrainingKindSet(0);
-    mtTrainingVariantSet(2);
-    phase(MT_PHASE_TRAINING, 1);
-    ballObject.posX = 13369.0f;
-    ballObject.posZ = 6000.0f;
-    for (auto &port : matchPadInput)
-        port.held = 0;
-    matchPadInput[0].held = 2;   // right: x + 64
-    standin.logOn = true;
-    standin.log.clear();
-    for (int frame = 0; frame < 40 && matchState.placeWarning == 0; frame++)
-        mtPhase13();
-    EXPECT_EQ(ballObject.posX, 13369.0f);
-    EXPECT_EQ(matchState.placeWarning, 2);
-    EXPECT_EQ(matchState.stoppageFrames, int32_t(gameSettings.frameRate / 6));
-    EXPECT_GE(standinCount("snd.slot 1"), 1);
-    standin.logOn = false;
-
-    for (uint32_t variant : {2u, 1u}) {
-        mtTrainingVariantSet(variant);
-        phase(MT_PHASE_TRAINING, 2);
-        ballObject.posX = 11000.0f;
-        ballObject.posZ = 3000.0f;
-        for (int frame = 0; frame < 40 && mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_TRAINING; frame++)
-            mtPhase13();
-        EXPECT_EQ(mtPhaseGet(MT_LEVEL_PHASE), variant == 2 ? MT_PHASE_PENALTY : MT_PHASE_FREE_KICK) << variant;
-        EXPECT_EQ(matchState.placedBallX, 11000);
-    }
-    gameSettings.matchType = 0;
 }
 
 // A player standing at his target in the run state (sub-state 5, motion

@@ -1,7 +1,7 @@
 // The set-piece and stoppage states on the actor fixture: the penalty
 // taker's wait, aim and walk-back, the stoppage walk and the taker's pick-up,
-// the run into the box and the post guard; and the two tables of the
-// training input filters and the slow-motion pair choice.
+// the run into the box and the post guard; and the table of the
+// slow-motion pair choice.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -15,54 +15,13 @@
 #include "prg/match/core/records.h"
 #include "prg/match/rules/shootout.h"
 #include "prg/match/state/st_setpiece.h"
-#include "prg/training/training_play.h"
 #include "prg/match/services/svc_net.h"
 #include "prg/match/training/training.h"
 #include "prg/motion/locomotion.h"
-#include "tests/match/actor_fixture.h"
+#include "tests/match/restart/setpiece_states_fixture.h"
 #include "prg/motion/motion_record.h"
 
 namespace {
-
-class SetPieceStates : public ActorTest {
-protected:
-    void SetUp() override
-    {
-        ActorTest::SetUp();
-        gameSettings.frameRate = 60;
-    }
-    static void inPhase(int ph) { mtPhaseSet(MT_LEVEL_PHASE, ph); }
-    // The penalty taker (id 2, side 0) waiting for his aim at the spot.
-    static PlayerObject *penaltyTaker(int cpu)
-    {
-        inPhase(MT_PHASE_PENALTY);
-        ballTestPlace(10649.0f, 0.0f);
-        PlayerObject *t = actor(2);
-        t->posX = 10049.0f;
-        t->posZ = 0.0f;
-        t->facing = t->heading = 0;
-        t->actState = ACT_ST_PENALTY_KICK;
-        t->actSub = 1;
-        t->cpuCapable = uint8_t(cpu);
-        t->padSlot = MOT_NO_PAD;
-        t->inputHeld = t->inputPressed = 0;
-        matchState.kickerId = 2;
-        matchState.secondActorId = 12;
-        matchState.stoppageFrames = 0;
-        motStart(t->motion.get(), MOT_ID_STAND, 0.0f);
-        return t;
-    }
-    // Frames until the taker leaves the wait (sub-state 1); -1 after `limit`.
-    static int framesToRunUp(PlayerObject *t, int limit)
-    {
-        for (int f = 1; f <= limit; f++) {
-            actStatePenaltyKick(t);
-            if (t->actSub != 1)
-                return f;
-        }
-        return -1;
-    }
-};
 
 int32_t netActive() { return 1; }
 int32_t netHost() { return 1; }
@@ -509,75 +468,6 @@ TEST_F(SetPieceStates, CornerFlagRunEndsWhenAKeeperHoldsTheBall)
         EXPECT_EQ(p->actState, holder ? ACT_ST_RUN_TO_TARGET : 29) << int(holder);
     }
     matchState.ballHolderId = 0;
-}
-
-// ---------------------------------------------------------------------------
-// The training input filters.
-
-TEST_F(SetPieceStates, TrainingFilterTable)
-{
-    gameSettings.matchType = 5;
-    struct Case {
-        const char *name;
-        uint32_t    kind, lesson, stage, lock;
-        float       x;
-        uint8_t     state;
-        uint32_t    held, pressed;       // in
-        uint32_t    wantHeld, wantPressed;
-    };
-    const uint32_t all = 0xffffffffu;
-    const Case cases[] = {
-        {"lock clears all", 1, 1, 3, 1, 100.0f, 7, all, all, 0, 0},
-        {"stage 2 clears all", 1, 1, 2, 0, 100.0f, 7, all, all, 0, 0},
-        {"outside kind 1", 0, 1, 3, 0, 100.0f, 7, all, all, 0, 0},
-        {"stage 3, lesson 5", 1, 5, 3, 0, 100.0f, 7, all, all, 0x7f0f, 0x08007fff},
-        {"stage 4, lesson 1", 1, 1, 4, 0, 100.0f, 7, all, all, ~0xfc0u, ~0xfc0u},
-        {"stage 3, lesson 2", 1, 2, 3, 0, 100.0f, 7, all, all, 0x700f, 0x08007fff & ~0xff0u},
-        {"lesson 4 keeps 0x40", 1, 4, 4, 0, 100.0f, 7, 0x40, 0x40, 0x40, 0x40},
-        {"lesson 0, +x half", 1, 0, 4, 0, 100.0f, 7, all, all, 0xf7fff05f, 0xf7fff05f},
-        {"lesson 0, -x half", 1, 0, 4, 0, -100.0f, 7, all, all, 0xf7fff01f, 0xf7fff01f},
-        {"lesson 0, shooting", 1, 0, 4, 0, -100.0f, 4, all, all, 0xf7fff03f, 0xf7fff03f},
-    };
-    for (const Case &c : cases) {
-        gameSettings.trainingKind = c.kind;
-        gameSettings.trainingSituation = c.lesson;
-        LessonInputRecord lesson = {c.stage, c.lock};
-        PlayerObject *p = actor(4);
-        p->padSlot = MOT_NO_PAD;   // the zero options record: no stick option
-        p->posX = c.x;
-        p->actState = c.state;
-        p->inputHeld = c.held;
-        p->inputPressed = c.pressed;
-        p->inputKept = 5;
-        matchState.curDirBits = c.held & 0xf;
-        actTrainingInputFilter(&lesson, p);
-        EXPECT_EQ(p->inputHeld, c.wantHeld) << c.name;
-        EXPECT_EQ(p->inputPressed, c.wantPressed) << c.name;
-        if (c.wantHeld == 0) {
-            EXPECT_EQ(p->inputKept, 0u) << c.name;
-        }
-    }
-
-    // Lesson 0 in the -x half with the stick option of his pad slot set:
-    // bit 0x04000000 goes too, with his stick level and angle.
-    PlayerObject *p = actor(4);
-    PadMatchOptions keep = actPadMatchOptions[0];
-    actPadMatchOptions[0].option[2] = 1;
-    gameSettings.trainingKind = 1;
-    gameSettings.trainingSituation = 0;
-    LessonInputRecord lesson = {4, 0};
-    p->padSlot = 0;
-    p->posX = -100.0f;
-    p->actState = ACT_ST_RUN_TO_TARGET;
-    p->inputHeld = p->inputPressed = all;
-    p->stickLevel = 90;
-    p->stickAngle = 0x1234;
-    actTrainingInputFilter(&lesson, p);
-    actPadMatchOptions[0] = keep;
-    EXPECT_EQ(p->inputHeld, 0xf3fff01fu);
-    EXPECT_EQ(p->inputPressed, 0xf3fff01fu);
-    EXPECT_EQ(p->stickLevel, 0);
-    EXPECT_EQ(p->stickAngle, 0);
 }
 
 // ---------------------------------------------------------------------------

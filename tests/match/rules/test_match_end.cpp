@@ -1,7 +1,7 @@
 // The end of a match: the shoot-out's decided rule, taker rotation, judge
-// and pressure marks; the highlight store's slot rules and phase 14 with no
-// clip; the period end's classification, fast end after a shoot-out, the
-// walk-off and the dropped ball; the ratings.
+// and pressure marks; the highlight store's slot rules; the period end's
+// classification, fast end after a shoot-out, the walk-off and the dropped
+// ball; the ratings.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,7 +10,6 @@
 #include "prg/data/team_sheet.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/replay/highlight.h"
-#include "prg/camera/highlight_show.h"
 #include "prg/match/core/match.h"
 #include "prg/match/rules/period_end.h"
 #include "prg/match/record/ratings.h"
@@ -26,25 +25,9 @@
 #include "prg/match/record/stats.h"
 #include "prg/match/services/svc_preplay.h"
 #include "prg/motion/actor.h"
+#include "tests/match/rules/match_end_fixture.h"
 
 namespace {
-
-class MatchEndTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        StandinSetupOptions fx = standinSetupDefaults();
-        fx.extraTimeOn = 1;
-        fx.shootoutOn = 1;
-        ASSERT_EQ(standinMatchStart(7, 60, 0, fx), 1);
-        mtShootout = ShootoutState{};
-    }
-    static void shootoutGoals(int a, int b)
-    {
-        matchStats.team[0].word[5] = int16_t(a);
-        matchStats.team[1].word[5] = int16_t(b);
-    }
-};
 
 struct DecidedCase {
     uint8_t k, a, b, decided;
@@ -382,22 +365,6 @@ TEST_F(MatchEndTest, ReplayBeginKeepsTheKindsHighlight)
             EXPECT_EQ(mtHighlights.info[0].featuredId, 3);
         }
     }
-}
-
-TEST_F(MatchEndTest, PhaseHighlightsWithoutClipEnds)
-{
-    mtHighlightsClear();
-    gameSettings.presentationSetting = 0;
-    gameSettings.matchOption = 0;
-    mtPeriodEnd.afterPeriodCode = 1;
-    mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_MATCH);
-    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_HIGHLIGHTS);
-    for (int f = 0; f < 300 && !gameSettings.matchEnded; f++) {
-        gameSettings.tickRan = 0;
-        mtPhase14();
-    }
-    EXPECT_EQ(gameSettings.matchEnded, 1u);
-    EXPECT_LT(mtPhaseGet(MT_LEVEL_STEP), 13);
 }
 
 TEST_F(MatchEndTest, PeriodEndClassification)

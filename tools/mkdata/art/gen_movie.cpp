@@ -1,7 +1,7 @@
 // The opening movie: a few seconds of pictures drawn by code and a tone,
 // encoded to MPEG-1 and scrambled into the game's movie file, "dat/opmov".
 #include "tools/mkdata/mkdata.h"
-#include "prg/front/movie_ff.h"
+#include "prg/frontend/movie_ff.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "gfx/gfx.h"
 #include "plat/input.h"
 #include "plat/plat_sys.h"
-#include "prg/front/front.h"
+#include "prg/frontend/front.h"
 #include "prg/ui/sprite/grp_group.h"
 #include "prg/ui/text/msg_bank.h"
 #include "prg/ui/core/task_task.h"

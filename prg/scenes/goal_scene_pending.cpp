@@ -1,8 +1,8 @@
-// Stand-ins for the operations of pending.h: each does nothing or reports
-// nothing happening (no featured actor).  Without the
+// Stand-ins for the operations of goal_scene_pending.h: each does nothing or
+// reports nothing happening (no featured actor).  Without the
 // camera director its mode-19 shot counts as having reached its second
 // variant at once, so the scenes that wait on it go on.
-#include "prg/scenes/pending.h"
+#include "prg/scenes/goal_scene_pending.h"
 
 #include "prg/match/core/records.h"
 #include "prg/scenes/phases.h"

@@ -1,6 +1,6 @@
 // The title screen pass of the attract cycle: the title picture with its
 // blinking "press start" strip, left after 900 frames or at a press.
-#include "prg/front/front.h"
+#include "prg/frontend/front.h"
 
 #include "prg/ui/sprite/grp_group.h"
 #include "prg/ui/core/ui_system.h"

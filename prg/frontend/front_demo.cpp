@@ -1,7 +1,7 @@
 // The attract demonstrations (mode 12): entrance scene, replay and live
 // match in turn, with their fixtures, playlists and music; and the hooks
 // the first screens reach later subsystems through.
-#include "prg/front/front.h"
+#include "prg/frontend/front.h"
 
 #include "prg/ui/sprite/uitex.h"
 #include "input/pad.h"

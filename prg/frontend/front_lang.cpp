@@ -1,7 +1,7 @@
 // The language screen's page on the UI toolkit: a panel with the title and
 // one row per language (installed ones white, the others grey), a cursor
 // bar, and the page's input bindings.
-#include "prg/front/front.h"
+#include "prg/frontend/front.h"
 
 #include "prg/ui/core/bind_input.h"
 #include "prg/ui/sprite/grp_group.h"

@@ -1,6 +1,6 @@
 // The movie's container on FFmpeg: reads through the movie file stream,
 // bounded while the demuxer sets up.
-#include "prg/front/movie_ff_demux.h"
+#include "prg/frontend/movie_ff_demux.h"
 
 #include <cstdio>
 

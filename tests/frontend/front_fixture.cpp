@@ -10,7 +10,7 @@
 #include "gd/gl.h"
 #include "plat/input_fake.h"
 #include "plat/plat_sys.h"
-#include "prg/front/front.h"
+#include "prg/frontend/front.h"
 #include "prg/ui/text/font_table.h"
 #include "prg/ui/sprite/grp_group.h"
 #include "prg/ui/text/txt_decode.h"

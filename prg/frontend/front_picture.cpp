@@ -1,6 +1,6 @@
 // Pictures of the first screens as textured quad groups, and the text
 // language's file ids.
-#include "prg/front/front.h"
+#include "prg/frontend/front.h"
 
 #include "prg/ui/sprite/grp_group.h"
 #include "prg/ui/screen/scr_loading.h"

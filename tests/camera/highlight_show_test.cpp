@@ -3,7 +3,8 @@
 // (the start button of a driving controller, or the peer's ended match), the
 // overlay that a further viewing lifts, the replay playing through the fade
 // and a decide press ending a viewing, the line-up preload (again in a new
-// presentation), the wait for idle loads and the stadium flight.
+// presentation), the wait for idle loads and the stadium flight; and the
+// phase with no clip stored, which ends the match.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include "prg/match/people/people.h"
 #include "prg/match/core/records.h"
 #include "prg/match/core/preplay.h"
+#include "prg/match/rules/period_end.h"
 #include "tools/match_standin/setup.h"
 #include "tools/match_standin/standin.h"
 #include "prg/match/services/svc_camera.h"
@@ -28,6 +30,7 @@
 #include "prg/motion/actor.h"
 #include "prg/scene/scene.h"
 #include "prg/scene/venue.h"
+#include "tests/match/rules/match_end_fixture.h"
 
 namespace {
 
@@ -469,3 +472,19 @@ TEST_F(HighlightShowTest, StadiumFlightAfterTheFirstHalf)
 }
 
 }  // namespace
+
+TEST_F(MatchEndTest, PhaseHighlightsWithoutClipEnds)
+{
+    mtHighlightsClear();
+    gameSettings.presentationSetting = 0;
+    gameSettings.matchOption = 0;
+    mtPeriodEnd.afterPeriodCode = 1;
+    mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_MATCH);
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_HIGHLIGHTS);
+    for (int f = 0; f < 300 && !gameSettings.matchEnded; f++) {
+        gameSettings.tickRan = 0;
+        mtPhase14();
+    }
+    EXPECT_EQ(gameSettings.matchEnded, 1u);
+    EXPECT_LT(mtPhaseGet(MT_LEVEL_STEP), 13);
+}

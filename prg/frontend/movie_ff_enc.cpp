@@ -1,6 +1,6 @@
 // Making the opening movie: pictures drawn by code and a tone, encoded to
 // MPEG-1 video and layer II sound in an MPEG-1 system stream, in memory.
-#include "prg/front/movie_ff.h"
+#include "prg/frontend/movie_ff.h"
 
 #include <cmath>
 #include <cstring>

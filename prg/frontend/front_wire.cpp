@@ -1,6 +1,6 @@
 // The boot loading's file calls on the UI toolkit, shaped as the shell's
 // mode services want them.
-#include "prg/front/front.h"
+#include "prg/frontend/front.h"
 
 #include "prg/ui/text/font_table.h"
 #include "prg/ui/text/msg_bank.h"

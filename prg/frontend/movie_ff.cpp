@@ -1,8 +1,8 @@
 // Movie decoding on FFmpeg: the container demuxed through the descrambled
 // stream (movie_ff_demux.cpp), one decoding thread that paces the pictures
 // to their time stamps, and the sound mixed into the sound driver's output.
-#include "prg/front/movie_ff.h"
-#include "prg/front/movie_ff_demux.h"
+#include "prg/frontend/movie_ff.h"
+#include "prg/frontend/movie_ff_demux.h"
 
 #include <atomic>
 #include <chrono>

@@ -1,5 +1,5 @@
 // Operations the goal scene and the celebration call that are not built yet:
-// pending.cpp stands in for each (see there); replace
+// goal_scene_pending.cpp stands in for each (see there); replace
 // an entry by moving its definition into the file that builds it.
 #pragma once
 

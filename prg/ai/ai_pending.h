@@ -1,6 +1,6 @@
 // Stand-ins for the AI routines that later layers of the AI build.  They keep
 // the names of the routines they stand for; the layer that builds one
-// deletes it here (stand_ai.cpp).
+// deletes it here (ai_pending.cpp).
 //
 // A stand-in evaluation of the team step only counts its calls (aiCalls).
 #pragma once

@@ -1,6 +1,6 @@
-// Stand-ins of the AI's unbuilt routines (see stand_ai.h): the kick-off
+// Stand-ins of the AI's unbuilt routines (see ai_pending.h): the kick-off
 // places.  The layer that builds an entry deletes it here.
-#include "prg/ai/stand_ai.h"
+#include "prg/ai/ai_pending.h"
 
 // The 4-4-2 kick-off shape of side 0 (defending -x), by place in the side.
 static const int16_t s_kickoff442[11][2] = {

@@ -1,6 +1,6 @@
 // The four logo screens of mode 2, shown while the attract data loads, with
 // a full-screen cover that each screen comes out of.
-#include "prg/front/front.h"
+#include "prg/frontend/front.h"
 
 #include "prg/ui/sprite/grp_group.h"
 #include "prg/ui/core/task_task.h"
