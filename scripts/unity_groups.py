@@ -28,7 +28,7 @@ A file clang cannot parse is left alone and named in the output.  A file
 that fits no group is compiled alone, as is every file added after the list
 was made: run this script again after adding files or private names.
 
-usage: scripts/unity_groups.py [--jobs N] [--size N]
+usage: scripts/unity_groups.py [--jobs N] [--size N] [--test-size N]
 (needs clang++; configures a scratch build and parses every file once)
 """
 import argparse
@@ -259,6 +259,10 @@ def main():
     ap = argparse.ArgumentParser(description='Make cmake/unity_groups.cmake.')
     ap.add_argument('--jobs', type=int, default=3)
     ap.add_argument('--size', type=int, default=8, help='files per group at most')
+    # A test unit spends most of its time generating unoptimised sanitized code, much of it GoogleTest's and the
+    # standard library's templates, which every unit instantiates again: two groups of 8 test files compiled as one
+    # unit took 17 % and 32 % less CPU time than apart (test_ui, measured).
+    ap.add_argument('--test-size', type=int, default=16, help='files per group of a test program at most')
     args = ap.parse_args()
     scratch = tempfile.mkdtemp(prefix='unity_groups.')
     try:
@@ -282,7 +286,8 @@ def main():
             for target, rels in sorted(by_target.items()):
                 if target in UNGROUPED_TARGETS:
                     continue
-                groups = make_groups(rels, info, files[rels[0]][2], args.size, pool) if rels else []
+                size = args.test_size if target.startswith('test_') else args.size
+                groups = make_groups(rels, info, files[rels[0]][2], size, pool) if rels else []
                 alone = len(rels) - sum(map(len, groups))
                 print('%-20s %4d files, %3d groups, %3d alone' % (target, len(rels), len(groups), alone))
                 for group in groups:

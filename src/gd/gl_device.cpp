@@ -10,6 +10,8 @@
 // are in the gl_device_*.cpp files (gl_device_local.h lists them).
 #include "gd/gl_device_local.h"
 
+#include <SDL2/SDL.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -203,6 +205,18 @@ void GlDevice::applyWindowMode(const GdPresentParams *pp)
     if (pp->windowed)
         SDL_SetWindowSize(window_, (int)pp->backBufferWidth, (int)pp->backBufferHeight);
     SDL_ShowWindow(window_);
+}
+
+GdResult GlDevice::getAdapterDisplayMode(GdDisplayMode *out)
+{
+    SDL_DisplayMode m;
+    *out = {1024, 768, 60, GD_FMT_X8R8G8B8};
+    if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_GetDesktopDisplayMode(0, &m) == 0) {
+        out->width = (uint32_t)m.w;
+        out->height = (uint32_t)m.h;
+        out->refreshRate = (uint32_t)m.refresh_rate;
+    }
+    return GD_OK;
 }
 
 GdResult GlDevice::createDevice(GdDevType, void *window, uint32_t, GdPresentParams *pp)

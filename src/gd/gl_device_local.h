@@ -13,7 +13,9 @@
 #include "gd/vs_asm.h"
 #include "gd/vs_gl.h"
 
-#include <SDL2/SDL.h>
+// Only the window and context types: the whole SDL header took three
+// times as long to read as each of the device's files needs.
+#include <SDL2/SDL_video.h>
 
 #include <string>
 #include <unordered_map>
@@ -159,17 +161,7 @@ public:
     {
         return gdIsDepthFormat(d) ? GD_OK : GD_ERR_NOTAVAILABLE;
     }
-    GdResult getAdapterDisplayMode(GdDisplayMode *out) override
-    {
-        SDL_DisplayMode m;
-        *out = {1024, 768, 60, GD_FMT_X8R8G8B8};
-        if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_GetDesktopDisplayMode(0, &m) == 0) {
-            out->width = (uint32_t)m.w;
-            out->height = (uint32_t)m.h;
-            out->refreshRate = (uint32_t)m.refresh_rate;
-        }
-        return GD_OK;
-    }
+    GdResult getAdapterDisplayMode(GdDisplayMode *out) override;
 
     GdResult createDevice(GdDevType, void *window, uint32_t, GdPresentParams *pp) override;
     void releaseDevice() override;
