@@ -677,7 +677,7 @@ void actSetPendingAfterTouch(PlayerObject *p)
     case ACT_ST_HEADER:
         p->act.power = 0;
         p->actPending =
-            static_cast<int32_t>(p->posX) * (p->side ? -1 : ACT_ST_FREE_RUN) > 4096 ? ACT_ST_CROSS : ACT_ST_FIRST_TIME;
+            static_cast<int32_t>(p->posX) * (p->side ? -1 : 1) > 4096 ? ACT_ST_CROSS : ACT_ST_FIRST_TIME;
         break;
     default:
         p->act.power = 0;

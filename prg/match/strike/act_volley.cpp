@@ -33,7 +33,7 @@ void actSavePendingState(PlayerObject *p)
     case ACT_ST_KEEPER_FIRST_TIME: p->actPending = p->actState; break;
     case ACT_ST_HEADER:
         p->actPending =
-            static_cast<int32_t>(p->posX) * (p->side ? -1 : ACT_ST_FREE_RUN) > 4096 ? ACT_ST_CROSS : ACT_ST_FIRST_TIME;
+            static_cast<int32_t>(p->posX) * (p->side ? -1 : 1) > 4096 ? ACT_ST_CROSS : ACT_ST_FIRST_TIME;
         break;
     case ACT_ST_DRIBBLE: case ACT_ST_MEET_PASS: case ACT_ST_STRIKE: case ACT_ST_LOOSE_BALL: break;
     default: p->actPending = ACT_NO_STATE; break;
