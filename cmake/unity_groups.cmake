@@ -57,14 +57,14 @@ tl_unity_group(mkdata_motion
   tools/mkdata/motion/gen_motion_content.cpp
   tools/mkdata/motion/gen_motion_content_specs.cpp)
 tl_unity_group(prg_ai
+  prg/ai/ai_pending.cpp
   prg/ai/counts.cpp
   prg/ai/hook/plan_force.cpp
   prg/ai/install.cpp
   prg/ai/manager/mgr_subs.cpp
   prg/ai/manager/mgr_tactics.cpp
   prg/ai/onball/pass_timing.cpp
-  prg/ai/onball/plan_choose.cpp
-  prg/ai/onball/plan_freeman.cpp)
+  prg/ai/onball/plan_choose.cpp)
 tl_unity_group(prg_ai
   prg/ai/manager/mgr_formation.cpp
   prg/ai/onball/arrival.cpp
@@ -80,7 +80,7 @@ tl_unity_group(prg_ai
   prg/ai/onball/pass_attempts.cpp
   prg/ai/onball/plan_clear.cpp
   prg/ai/onball/plan_dispatch.cpp
-  prg/ai/onball/plan_goal.cpp
+  prg/ai/onball/plan_freeman.cpp
   prg/ai/onball/receivers.cpp
   prg/ai/onball/starts.cpp)
 tl_unity_group(prg_ai
@@ -88,10 +88,10 @@ tl_unity_group(prg_ai
   prg/ai/onball/pass_routines.cpp
   prg/ai/onball/wing.cpp
   prg/ai/restart/setpiece_place.cpp
-  prg/ai/ai_pending.cpp
   prg/ai/tactic_values.cpp
   prg/ai/team/behaviour_frame.cpp
-  prg/ai/team/chase.cpp)
+  prg/ai/team/chase.cpp
+  prg/ai/team/end_tests.cpp)
 tl_unity_group(prg_ai
   prg/ai/onball/plan_carry.cpp
   prg/ai/restart/restart_place.cpp
@@ -99,38 +99,40 @@ tl_unity_group(prg_ai
   prg/ai/team/shape.cpp
   prg/ai/team/targets.cpp)
 tl_unity_group(prg_ai
-  prg/ai/onball/plan_longball.cpp
-  prg/ai/onball/run_moves.cpp
+  prg/ai/onball/plan_goal.cpp
   prg/ai/restart/freekick_place.cpp
   prg/ai/team/air_choice.cpp
   prg/ai/team/dispatch.cpp
-  prg/ai/team/end_tests.cpp
   prg/ai/team/roles.cpp
   prg/ai/zones.cpp)
 tl_unity_group(prg_ai
-  prg/ai/onball/plan_possession.cpp
+  prg/ai/onball/plan_longball.cpp
+  prg/ai/onball/run_moves.cpp
   prg/ai/team/att_rules.cpp
   prg/ai/team/att_slots.cpp
-  prg/ai/team/choice.cpp
   prg/ai/team/team_step.cpp)
+tl_unity_group(prg_ai
+  prg/ai/onball/plan_possession.cpp
+  prg/ai/team/bhv_defend.cpp
+  prg/ai/team/choice.cpp)
 tl_unity_group(prg_ai
   prg/ai/onball/plan_release.cpp
   prg/ai/team/att_tasks.cpp
   prg/ai/team/bhv_shape.cpp)
 tl_unity_group(prg_ai
   prg/ai/onball/plan_shot.cpp
-  prg/ai/team/bhv_defend.cpp
-  prg/ai/team/pace.cpp)
+  prg/ai/team/bhv_restart.cpp
+  prg/ai/team/def_slots.cpp)
 tl_unity_group(prg_ai
   prg/ai/onball/plan_wing.cpp
   prg/ai/team/bhv_zonal.cpp)
 tl_unity_group(prg_ai
   prg/ai/onball/run_direction.cpp
-  prg/ai/team/bhv_restart.cpp
-  prg/ai/team/def_slots.cpp)
+  prg/ai/team/def_rules.cpp)
 tl_unity_group(prg_ai
   prg/ai/onball/tricks.cpp
-  prg/ai/team/def_rules.cpp)
+  prg/ai/team/mark_bhv.cpp
+  prg/ai/team/pace.cpp)
 tl_unity_group(prg_ai
   prg/ai/team/bhv_runners.cpp
   prg/ai/team/bhv_wide.cpp)
@@ -138,8 +140,8 @@ tl_unity_group(prg_ai
   prg/ai/team/chasers.cpp
   prg/ai/team/marking.cpp)
 tl_unity_group(prg_ai
-  prg/ai/team/mark_bhv.cpp
-  prg/ai/team/nearest.cpp)
+  prg/ai/team/nearest.cpp
+  prg/ai/team/places.cpp)
 tl_unity_group(prg_camera
   prg/camera/camera_install.cpp
   prg/camera/highlight_shot.cpp
@@ -216,11 +218,11 @@ tl_unity_group(prg_match
   prg/match/act/act_ballwatch.cpp
   prg/match/act/act_goalframe.cpp
   prg/match/move/act_arrive.cpp
+  prg/match/move/act_brake.cpp
   prg/match/move/act_cycle.cpp
   prg/match/move/act_runstep.cpp
   prg/match/move/act_runturn.cpp
-  prg/match/move/act_runvar.cpp
-  prg/match/move/act_stop.cpp)
+  prg/match/move/act_runvar.cpp)
 tl_unity_group(prg_match
   prg/match/act/act_bodycheck.cpp
   prg/match/act/act_class.cpp
@@ -276,36 +278,38 @@ tl_unity_group(prg_match
   prg/match/netplay/net_client.cpp
   prg/match/netplay/net_local.cpp
   prg/match/netplay/net_msg_fields.cpp
-  prg/match/pending/net_pending.cpp)
+  prg/match/pending/actions_pending.cpp)
 tl_unity_group(prg_match
   prg/match/ball/receive.cpp
   prg/match/core/update.cpp
   prg/match/move/act_turn_cuts.cpp
+  prg/match/pending/net_pending.cpp
   prg/match/pending/play_pending.cpp
   prg/match/pending/preplay_pending.cpp
   prg/match/pending/restart_phases_pending.cpp
-  prg/match/pending/setpiece_pending.cpp
-  prg/match/pending/stand_cpuai.cpp)
+  prg/match/pending/run_pending.cpp)
 tl_unity_group(prg_match
   prg/match/core/ai_support.cpp
   prg/match/move/act_turn_side.cpp
-  prg/match/pending/actions_pending.cpp
+  prg/match/pending/setpiece_pending.cpp
+  prg/match/pending/setpiece_state_pending.cpp
+  prg/match/pending/stand_cpuai.cpp
   prg/match/pending/stand_phases.cpp
   prg/match/pending/stand_play.cpp
-  prg/match/pending/stand_puppet.cpp
-  prg/match/pending/stand_restart_ai.cpp
-  prg/match/people/bench.cpp)
+  prg/match/pending/stand_puppet.cpp)
 tl_unity_group(prg_match
   prg/match/move/act_chase.cpp
   prg/match/pending/stand_flow.cpp
+  prg/match/pending/stand_restart_ai.cpp
+  prg/match/people/bench.cpp
   prg/match/people/input.cpp
-  prg/match/people/lineup.cpp
-  prg/match/people/referee.cpp
+  prg/match/people/slots.cpp
   prg/match/present/camera.cpp
-  prg/match/present/fade.cpp
-  prg/match/present/flags.cpp)
+  prg/match/present/fade.cpp)
 tl_unity_group(prg_match
   prg/match/move/act_step.cpp
+  prg/match/move/act_stop.cpp
+  prg/match/move/act_turning_run.cpp
   prg/match/move/act_turns.cpp
   prg/match/state/state_run.cpp)
 tl_unity_group(prg_match
@@ -314,21 +318,21 @@ tl_unity_group(prg_match
 tl_unity_group(prg_match
   prg/match/pending/stand_keeper.cpp
   prg/match/people/injury.cpp
+  prg/match/people/lineup.cpp
   prg/match/people/looks.cpp
-  prg/match/people/players.cpp
-  prg/match/people/slots.cpp
+  prg/match/people/referee.cpp
+  prg/match/present/flags.cpp
   prg/match/present/look.cpp
-  prg/match/present/look_at.cpp
-  prg/match/present/match_small.cpp)
+  prg/match/present/look_at.cpp)
 tl_unity_group(prg_match
   prg/match/pending/stand_teamai.cpp
   prg/match/people/match_setup.cpp
-  prg/match/people/subs_scene.cpp
+  prg/match/people/players.cpp
+  prg/match/present/match_small.cpp
   prg/match/present/sound.cpp
   prg/match/present/trail.cpp
-  prg/match/record/match_random.cpp
-  prg/match/record/snapshot_ring.cpp
-  prg/match/record/state_blocks.cpp)
+  prg/match/present/turf.cpp
+  prg/match/record/match_random.cpp)
 tl_unity_group(prg_match
   prg/match/people/squad_checks.cpp
   prg/match/replay/highlight.cpp
@@ -339,50 +343,50 @@ tl_unity_group(prg_match
   prg/match/rules/clock.cpp
   prg/match/rules/shootout_judge.cpp)
 tl_unity_group(prg_match
-  prg/match/people/switching.cpp
-  prg/match/present/turf.cpp
-  prg/match/record/ratings.cpp
+  prg/match/people/subs_scene.cpp
+  prg/match/record/snapshot_ring.cpp
+  prg/match/record/state_blocks.cpp
   prg/match/record/stats.cpp
-  prg/match/restart/corner.cpp
+  prg/match/restart/goalkick.cpp
   prg/match/restart/kickoff_state.cpp
   prg/match/restart/restart_resume.cpp
   prg/match/restart/taker.cpp)
 tl_unity_group(prg_match
+  prg/match/people/switching.cpp
+  prg/match/record/ratings.cpp
+  prg/match/record/stats_query.cpp
+  prg/match/restart/penalty.cpp
+  prg/match/restart/wall.cpp
+  prg/match/rules/rules.cpp
+  prg/match/services/ai_support_svc.cpp)
+tl_unity_group(prg_match
   prg/match/record/events.cpp
   prg/match/restart/taker_runup.cpp
   prg/match/restart/wall_state.cpp
-  prg/match/rules/rules.cpp
   prg/match/services/ball_svc.cpp
   prg/match/services/preplay_svc.cpp
   prg/match/services/services.cpp
-  prg/match/state/kick_level.cpp)
+  prg/match/state/kick_level.cpp
+  prg/match/state/state_run_subs.cpp)
 tl_unity_group(prg_match
   prg/match/record/snapshot.cpp
-  prg/match/record/stats_query.cpp
-  prg/match/restart/freekick.cpp
+  prg/match/restart/corner.cpp
   prg/match/restart/restart_support.cpp
   prg/match/restart/setpiece.cpp
-  prg/match/rules/period_end.cpp
-  prg/match/rules/shootout_place.cpp)
-tl_unity_group(prg_match
-  prg/match/restart/goalkick.cpp
-  prg/match/restart/restart.cpp
-  prg/match/restart/wall.cpp
-  prg/match/services/ai_support_svc.cpp
-  prg/match/pending/run_pending.cpp
-  prg/match/pending/setpiece_state_pending.cpp
-  prg/match/state/state_run_subs.cpp
-  prg/match/state_duel/state_knocked.cpp)
-tl_unity_group(prg_match
-  prg/match/restart/penalty.cpp
   prg/match/rules/inplay.cpp
   prg/match/state_kick/state_first_time.cpp
   prg/match/strike/act_aim.cpp
-  prg/match/strike/act_shot.cpp
+  prg/match/strike/act_shot.cpp)
+tl_unity_group(prg_match
+  prg/match/restart/freekick.cpp
+  prg/match/rules/period_end.cpp
+  prg/match/rules/shootout_place.cpp
+  prg/match/strike/act_challenge.cpp
   prg/match/strike/act_volley.cpp)
 tl_unity_group(prg_match
+  prg/match/restart/restart.cpp
   prg/match/restart/throwin.cpp
-  prg/match/strike/act_challenge.cpp
+  prg/match/state_duel/state_knocked.cpp
   prg/match/strike/act_duel.cpp)
 tl_unity_group(prg_match
   prg/match/rules/foul.cpp
@@ -401,19 +405,23 @@ tl_unity_group(prg_match
   prg/match/state/state_run_least.cpp
   prg/match/state/state_shared.cpp
   prg/match/state_kick/state_kick_after.cpp
-  prg/match/state_kick/state_kick_flight.cpp
-  prg/match/state_kick/state_kick_small.cpp)
+  prg/match/state_kick/state_kick_checks.cpp
+  prg/match/state_kick/state_kick_flight.cpp)
 tl_unity_group(prg_match
   prg/match/state/state_dash.cpp
   prg/match/state/state_dribble_moves.cpp
   prg/match/state/state_guard.cpp
   prg/match/state/state_runin.cpp
   prg/match/state_duel/loose_contact.cpp
+  prg/match/state_kick/state_kick_small.cpp
   prg/match/state_kick/state_kick_strike.cpp)
 tl_unity_group(prg_match
   prg/match/state/state_dribble_first.cpp
   prg/match/state/state_free_ball.cpp
   prg/match/state/state_trick.cpp)
+tl_unity_group(prg_match
+  prg/match/state/state_dribble_touch.cpp
+  prg/match/state/state_free_run.cpp)
 tl_unity_group(prg_match
   prg/match/state/state_scene_walk.cpp
   prg/match/state_duel/loose_intercept.cpp
@@ -630,20 +638,25 @@ tl_unity_group(test_ai
   tests/ai/attack_test.cpp
   tests/ai/behaviour_test.cpp
   tests/ai/cpu_match_test.cpp
+  tests/ai/defend_match_test.cpp
+  tests/ai/defend_test.cpp
   tests/ai/frame_test.cpp
   tests/ai/manager_match_test.cpp
   tests/ai/manager_test.cpp
   tests/ai/onball_attack_plans_test.cpp
-  tests/ai/onball_decisions_test.cpp)
-tl_unity_group(test_ai
+  tests/ai/onball_decisions_test.cpp
   tests/ai/onball_plans_test.cpp
   tests/ai/options_test.cpp
   tests/ai/plan_dispatch_test.cpp
   tests/ai/restart_test.cpp
-  tests/ai/shape_match_test.cpp
   tests/ai/shape_test.cpp
-  tests/ai/tactic_values_test.cpp
+  tests/ai/tactic_values_test.cpp)
+tl_unity_group(test_ai
+  tests/ai/shape_match_test.cpp
   tests/ai/team_step_test.cpp)
+tl_unity_group(test_camera
+  tests/camera/highlight_show_test.cpp
+  tests/camera/replay_follow_test.cpp)
 tl_unity_group(test_core
   tests/core/framejob_test.cpp
   tests/core/heap_alloc_test.cpp
@@ -660,13 +673,13 @@ tl_unity_group(test_data
   tests/data/test_generator.cpp
   tests/data/test_leftovers.cpp
   tests/data/test_manager_profiles.cpp
-  tests/data/test_option.cpp)
-tl_unity_group(test_data
-  tests/data/test_db.cpp
+  tests/data/test_option.cpp
   tests/data/test_plan.cpp
   tests/data/test_position.cpp
-  tests/data/test_restart.cpp
   tests/data/test_sheet.cpp)
+tl_unity_group(test_data
+  tests/data/test_db.cpp
+  tests/data/test_restart.cpp)
 tl_unity_group(test_frontend
   tests/frontend/front_fixture.cpp
   tests/frontend/lang_test.cpp
@@ -696,7 +709,8 @@ tl_unity_group(test_input
   tests/input/input_fixture.cpp
   tests/input/pad_net_test.cpp
   tests/input/pad_ports_test.cpp
-  tests/input/sdl_joystick_test.cpp)
+  tests/input/sdl_joystick_test.cpp
+  tests/input/shell_wiring_test.cpp)
 tl_unity_group(test_keeper
   tests/keeper/attacker_test.cpp
   tests/keeper/inplay_test.cpp
@@ -719,60 +733,61 @@ tl_unity_group(test_match
   tests/match/act/test_act_meet.cpp
   tests/match/act/test_act_reach.cpp
   tests/match/act/test_act_receive.cpp
-  tests/match/act/test_act_services.cpp)
-tl_unity_group(test_match
-  tests/match/act/test_act_model.cpp
+  tests/match/act/test_act_services.cpp
   tests/match/act/test_act_shot_routines.cpp
   tests/match/act/test_act_slide.cpp
   tests/match/act/test_act_strike.cpp
   tests/match/act/test_act_tests.cpp
   tests/match/act/test_act_trick.cpp
   tests/match/ball/ball_contact_test.cpp
-  tests/match/ball/ball_frame_test.cpp)
+  tests/match/ball/ball_frame_test.cpp
+  tests/match/ball/ball_kick_test.cpp)
 tl_unity_group(test_match
+  tests/match/act/test_act_model.cpp
   tests/match/act/test_act_turn.cpp
-  tests/match/ball/ball_kick_test.cpp
   tests/match/ball/ball_predict_test.cpp
   tests/match/ball/ball_random_test.cpp
   tests/match/ball/ball_step_test.cpp
-  tests/match/ball/goal_net_test.cpp
   tests/match/ball/test_body.cpp
-  tests/match/ball/test_goalline.cpp)
-tl_unity_group(test_match
+  tests/match/ball/test_goalline.cpp
   tests/match/ball/test_points.cpp
   tests/match/core/test_core_states.cpp
   tests/match/core/test_dispatch.cpp
   tests/match/core/test_geometry.cpp
   tests/match/netplay/test_net_sync.cpp
   tests/match/people/test_pad_input.cpp
-  tests/match/people/test_pad_slots.cpp
-  tests/match/people/test_people.cpp)
-tl_unity_group(test_match
-  tests/match/core/test_tick.cpp
+  tests/match/people/test_people.cpp
   tests/match/people/test_setup.cpp
-  tests/match/present/test_flags.cpp
+  tests/match/present/test_flags.cpp)
+tl_unity_group(test_match
+  tests/match/ball/goal_net_test.cpp
+  tests/match/core/test_tick.cpp
+  tests/match/people/test_pad_slots.cpp
   tests/match/present/test_hooks.cpp
   tests/match/present/test_look_targets.cpp
   tests/match/present/test_presentation.cpp
   tests/match/record/test_random.cpp
-  tests/match/record/test_stats.cpp)
-tl_unity_group(test_match
+  tests/match/record/test_stats.cpp
   tests/match/restart/test_freekick.cpp
   tests/match/restart/test_kickoff.cpp
   tests/match/restart/test_restart.cpp
   tests/match/restart/test_restart_phases.cpp
   tests/match/restart/test_restart_throwin.cpp
   tests/match/restart/test_setpiece_play.cpp
-  tests/match/rules/test_clock.cpp)
+  tests/match/rules/test_clock.cpp
+  tests/match/rules/test_foul.cpp)
 tl_unity_group(test_match
   tests/match/record/test_snapshot.cpp
   tests/match/restart/test_setpiece_states.cpp
-  tests/match/rules/test_foul.cpp
   tests/match/rules/test_inplay.cpp
   tests/match/rules/test_rules.cpp
   tests/match/runner/test_runner_abilities.cpp
   tests/match/runner/test_runner_people.cpp
-  tests/match/runner/test_runner_setpiece.cpp)
+  tests/match/runner/test_runner_setpiece.cpp
+  tests/match/state/test_kick_shared.cpp
+  tests/match/state/test_press_cover.cpp
+  tests/match/state/test_shot_cross.cpp
+  tests/match/state/test_state_loose.cpp)
 tl_unity_group(test_match
   tests/match/rules/test_match_end.cpp
   tests/match/runner/test_runner.cpp
@@ -781,34 +796,31 @@ tl_unity_group(test_match
   tests/match/runner/test_runner_duel.cpp
   tests/match/runner/test_runner_intercept.cpp
   tests/match/runner/test_runner_kick.cpp
-  tests/match/runner/test_runner_loose.cpp)
-tl_unity_group(test_match
-  tests/match/runner/test_runner_dribble.cpp
+  tests/match/runner/test_runner_loose.cpp
   tests/match/runner/test_runner_match_end.cpp
   tests/match/runner/test_runner_meet.cpp
+  tests/match/runner/test_runner_net.cpp
   tests/match/runner/test_runner_pads.cpp
   tests/match/runner/test_runner_pass.cpp
   tests/match/runner/test_runner_shot.cpp
   tests/match/runner/test_runner_slide.cpp
   tests/match/runner/test_runner_strike.cpp)
 tl_unity_group(test_match
-  tests/match/runner/test_runner_highlights.cpp
-  tests/match/runner/test_runner_press.cpp
+  tests/match/runner/test_runner_dribble.cpp
   tests/match/runner/test_runner_strike_sub.cpp
   tests/match/runner/test_scripted.cpp
-  tests/match/state/test_challenge.cpp
   tests/match/state/test_kick_states.cpp
-  tests/match/state/test_loose_intercept.cpp
-  tests/match/state/test_press_cover.cpp)
+  tests/match/state/test_state_run.cpp)
 tl_unity_group(test_match
-  tests/match/runner/test_runner_net.cpp
+  tests/match/runner/test_runner_highlights.cpp
+  tests/match/runner/test_runner_press.cpp
+  tests/match/state/test_challenge.cpp
+  tests/match/state/test_loose_intercept.cpp
+  tests/match/state/test_strike_states.cpp)
+tl_unity_group(test_match
   tests/match/runner/test_runner_restarts.cpp
   tests/match/runner/test_runner_script.cpp
-  tests/match/state/test_first_time.cpp
-  tests/match/state/test_kick_shared.cpp
-  tests/match/state/test_shot_cross.cpp
-  tests/match/state/test_state_loose.cpp
-  tests/match/state/test_state_run.cpp)
+  tests/match/state/test_first_time.cpp)
 tl_unity_group(test_model
   tests/model/animate_test.cpp
   tests/model/formation_scene.cpp
@@ -817,7 +829,8 @@ tl_unity_group(test_model
   tests/model/load_test.cpp
   tests/model/mesh_test.cpp
   tests/model/object_test.cpp
-  tests/model/render_test.cpp)
+  tests/model/render_test.cpp
+  tests/model/texture_test.cpp)
 tl_unity_group(test_motion
   tests/motion/bank_test.cpp
   tests/motion/content_test.cpp
@@ -849,8 +862,7 @@ tl_unity_group(test_scenes
   tests/scenes/celebration_test.cpp
   tests/scenes/foul_scene_test.cpp
   tests/scenes/goal_phase_test.cpp
-  tests/scenes/injury_scene_test.cpp)
-tl_unity_group(test_scenes
+  tests/scenes/injury_scene_test.cpp
   tests/scenes/period_group_test.cpp
   tests/scenes/period_scene_test.cpp
   tests/scenes/scene_actions_test.cpp
@@ -879,6 +891,9 @@ tl_unity_group(test_tex
   tests/tex/registry_test.cpp
   tests/tex/unswizzle_test.cpp
   tests/tex/writer_test.cpp)
+tl_unity_group(test_training
+  tests/training/input_filter_test.cpp
+  tests/training/placement_test.cpp)
 tl_unity_group(test_ui
   tests/ui/core/bind_input_test.cpp
   tests/ui/core/col_colour_test.cpp
@@ -887,37 +902,35 @@ tl_unity_group(test_ui
   tests/ui/screen/busy_spinner_test.cpp
   tests/ui/screen/conv_uiw_test.cpp
   tests/ui/screen/help_bar_test.cpp
-  tests/ui/screen/info_window_test.cpp)
-tl_unity_group(test_ui
-  tests/ui/core/task_test.cpp
+  tests/ui/screen/info_window_test.cpp
   tests/ui/screen/ovl_status_test.cpp
   tests/ui/screen/scr_corner_test.cpp
   tests/ui/screen/scr_header_test.cpp
   tests/ui/screen/scr_loading_test.cpp
   tests/ui/screen/scr_sandbox_test.cpp
   tests/ui/screen/scr_start_test.cpp
-  tests/ui/screen/scr_util_test.cpp)
+  tests/ui/screen/scr_util_test.cpp
+  tests/ui/screen/tick_ticker_test.cpp)
 tl_unity_group(test_ui
-  tests/ui/screen/tick_ticker_test.cpp
+  tests/ui/core/task_test.cpp
   tests/ui/sprite/attach_group_test.cpp
   tests/ui/sprite/grp_group_test.cpp
   tests/ui/sprite/layout_test.cpp
   tests/ui/sprite/load_test.cpp
   tests/ui/sprite/picture_test.cpp
   tests/ui/sprite/sprite_test.cpp
-  tests/ui/sprite/uitex_test.cpp)
-tl_unity_group(test_ui
+  tests/ui/sprite/uitex_test.cpp
   tests/ui/team/emb_set_test.cpp
   tests/ui/team/flag_bank_test.cpp
   tests/ui/team/flag_load_test.cpp
   tests/ui/team/kit_test.cpp
   tests/ui/text/bake_text_test.cpp
-  tests/ui/text/txt_picture_test.cpp
   tests/ui/ui_fixture.cpp
-  tests/ui/ui_picture.cpp)
+  tests/ui/ui_picture.cpp
+  tests/ui/widget/menu_list_test.cpp)
 tl_unity_group(test_ui
   tests/ui/team/kit_scene_test.cpp
-  tests/ui/widget/menu_list_test.cpp
+  tests/ui/text/txt_picture_test.cpp
   tests/ui/widget/menu_window_test.cpp
   tests/ui/widget/wgt_flag_test.cpp
   tests/ui/widget/wgt_label_test.cpp
