@@ -369,7 +369,6 @@ tl_unity_group(prg_match
   prg/match/restart/restart.cpp
   prg/match/restart/wall.cpp
   prg/match/services/ai_support_svc.cpp
-  prg/match/pending/run_pending.cpp
   prg/match/pending/setpiece_state_pending.cpp
   prg/match/state/state_run_subs.cpp
   prg/match/state_duel/state_knocked.cpp)

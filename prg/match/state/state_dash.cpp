@@ -147,7 +147,7 @@ void sprint(PlayerObject *p)
         enter(p, ACT_ST_LOOSE_BALL, 0);
         p->act.chaseEntry = 255;
     }
-    if (!actTurnIfNeeded(p, R, p->topSpeed)) {
+    if (!actRunTurnIfNeeded(p, R, p->topSpeed)) {
         int32_t u = d8(p->facing, R);
         int32_t W = matchState.ballOwnerId == 0 && matchState.touchCount < 13 ? p->targetFacing : angleToPred(p, 0);
         float gx = p->side & 1 ? 13465.0f : -13465.0f;
