@@ -286,8 +286,7 @@ tl_unity_group(prg_match
   prg/match/pending/net_pending.cpp
   prg/match/pending/play_pending.cpp
   prg/match/pending/preplay_pending.cpp
-  prg/match/pending/restart_phases_pending.cpp
-  prg/match/pending/run_pending.cpp)
+  prg/match/pending/restart_phases_pending.cpp)
 tl_unity_group(prg_match
   prg/match/core/ai_support.cpp
   prg/match/move/act_turn_side.cpp

@@ -13,7 +13,6 @@ const char kNetActs[] = "prg/match/pending/net_pending.cpp";
 const char kSetPiece[] = "prg/match/pending/setpiece_pending.cpp";
 const char kScenes[] = "prg/match/pending/preplay_pending.cpp";
 const char kStateSetPiece[] = "prg/match/pending/setpiece_state_pending.cpp";
-const char kRun[] = "prg/match/pending/run_pending.cpp";
 const char kKeeper[] = "prg/keeper/gk_hold_pending.cpp";
 const char kKeeperPlan[] = "prg/keeper/gk_pending.cpp";
 const char kGoalScene[] = "prg/scenes/goal_scene_pending.cpp";
@@ -75,8 +74,6 @@ const MatchStandin s_standins[] = {
      "actBallWatchMove, once its speed against the covering and loose-ball states' own is looked into"},
     {"actTurnWhileSlowing", kStateSetPiece, nullptr, kActionsUnbuilt},
     {"actStopRollingBall", kStateSetPiece, nullptr, kActionsUnbuilt},
-    // the running and chasing states
-    {"actTurnIfNeeded", kRun, "actRunTurnIfNeeded", "actRunTurnIfNeeded, once the frozen actor with it is looked into"},
     // the keeper's throw and stance
     {"gkPassLift", kKeeper, "actPassLift", kActionsUnbuilt},
     {"gkPassAim", kKeeper, "actPassAim", kActionsUnbuilt},
@@ -121,7 +118,7 @@ const MatchStandin s_standins[] = {
 };
 
 const char *const s_files[] = {
-    kPlay, kRestart, kNetActs, kSetPiece, kScenes, kStateSetPiece, kRun, kKeeper, kKeeperPlan, kGoalScene,
+    kPlay, kRestart, kNetActs, kSetPiece, kScenes, kStateSetPiece, kKeeper, kKeeperPlan, kGoalScene,
     kStop, kCeleb,
 };
 
@@ -174,27 +171,25 @@ const MatchStandinHeld s_held[] = {
      "(the highlights' save) and the hip-high side volley"},
     {"actKickButtonHeld", kButtonsHeld},
     {"actSetPieceButtonHeld", kButtonsHeld},
-    {"actTurnIfNeeded",
-     "the one call is built (a sharp turn under way takes the frame, else one starts when the wanted direction is "
-     "more than 32/256 off the heading at running pace; the callers keep their sub-state); wired, the 200-match "
-     "batch passes (goals 1.15, saves 0.66, keepers' throws 60) and the frozen runner of the scripted cross "
-     "meeting is gone (the keep-running stumble took the pace of the clip before it), but in the pressing scene "
-     "the dribbler never gets past his presser in 200 seeds: the presser leaves the press for the cover state "
-     "early and the dribbler is knocked down in 182 of them; held until that is read (the fixed shoot-out seed "
-     "becomes 2)"},
     {"actTurnPassMotion",
-     "the call is as written (kick direction, direction to the ball, side, 10240 squared, in the chooser's own order; "
-     "the planned heading and mirror read back as written) and the turning kick now turns the body into that heading "
-     "up to its contact (without the turn a quarter of the kicks met no ball at the key frame, with it a seventh: the "
-     "contact point was planned along the heading, the test looks along the facing); on this line of play the "
-     "200-match batch with the chooser passes without that turn (matches with a corner 60.5 % against 75.5 %, goals "
-     "0.83 against 0.98, shots 2.92 against 3.40, the sides agreeing on every count) and falls below the corner floor "
-     "with it (57.5 %, goals 0.71, shots 2.75); no side fault is on the path (949 turning kicks: the same direction "
-     "error, speed, lift and mirror share on both sides) and the kicks are sound clearances (landing about 9800 units "
-     "upfield on average, within 12 degrees of the chosen direction, all from the own half); the counts fall because "
-     "every first-time clearance that now lands takes the ball from a defender who kept it before (the same fall "
-     "comes from the turn into the aim in the state's other kicks, without this chooser: corners 58.5 %); held until "
-     "the computer's choice of the first-time clearance in his own half is read against the attacking play it ends"},
+     "the call is as written (kick direction, direction to the ball, side, 10240 squared, in the chooser's own "
+     "order; the planned heading and mirror read back as written) and the turning kick now turns the body into that "
+     "heading up to its contact (without the turn a quarter of the kicks met no ball at the key frame, with it a "
+     "seventh: the contact point was planned along the heading, the test looks along the facing); on this line of "
+     "play the 200-match batch with the chooser passes without that turn (matches with a corner 60.5 % against 75.5 "
+     "%, goals 0.83 against 0.98, shots 2.92 against 3.40, the sides agreeing on every count) and falls below the "
+     "corner floor with it (57.5 %, goals 0.71, shots 2.75); no side fault is on the path (949 turning kicks: the "
+     "same direction error, speed, lift and mirror share on both sides) and the kicks are sound clearances (landing "
+     "about 9800 units upfield on average, within 12 degrees of the chosen direction, all from the own half); the "
+     "counts fall because every first-time clearance that now lands takes the ball from a defender who kept it "
+     "before (the same fall comes from the turn into the aim in the state's other kicks, without this chooser: "
+     "corners 58.5 %); the computer's way into the first-time state was then read against the code and found as "
+     "written: of 818 entries in 40 matches 347 come from the running first-time clearance (state 40) that falls "
+     "back to the goal-line clearance (sub-state 16) when the ball is low or runs away from him, 215 from the loose-"
+     "ball chase (27) at sub-state 0, the button choice's answer to the shoot press his side's chase makes in his "
+     "own half, and all but 4 lie deeper than 4000 in his own half; with the sharp run turn wired the batch gives "
+     "corners 58.5 % (against 72.5 % held), goals 0.71 and shots 2.62; held, as the floor stays, until the attacking"
+     " play these clearances end is read"},
 };
 
 const MatchStandinHeld *gameMatchStandinsHeld(int32_t *count)

@@ -58,8 +58,6 @@ int32_t actReactionAbility(const PlayerObject *player);
 int32_t actAutoRunToBall(PlayerObject *player, int32_t angle);
 // 1 when the late check near the end of the motion changed his state.
 int32_t actMoveEndCheck(PlayerObject *player);
-// 1 while a turn motion is started or continues.
-int32_t actTurnIfNeeded(PlayerObject *player, int32_t direction, int32_t speed);
 // Clears the player's dribble-run flags.
 void    actDribbleSessionReset(PlayerObject *player);
 // The AI target 32 frames ahead, kept on the pitch; returns its x.

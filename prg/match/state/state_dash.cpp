@@ -209,7 +209,7 @@ void sprint(PlayerObject *p)
         enter(p, ACT_ST_LOOSE_BALL, 0);
         p->act.chaseEntry = 255;
     }
-    if (!actTurnIfNeeded(p, R, p->topSpeed))
+    if (!actRunTurnIfNeeded(p, R, p->topSpeed))
         sprintStride(p, R, dist);
     actTargetAheadClamped(p);
 }

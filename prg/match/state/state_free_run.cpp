@@ -71,7 +71,7 @@ void locomotion(PlayerObject *p, int32_t R)
             p->runGait = 4;
         }
         int32_t V = actCapByBallSpeedUnsteered(p, runCap(p));
-        if (actTurnIfNeeded(p, R, V))
+        if (actRunTurnIfNeeded(p, R, V))
             return;
         if (V >= tired(p, 4352) && (p->runGait != 4 || (p->act.scratchB > 16 && V >= tired(p, 4864)))) {
             motMovePlayer(p, static_cast<uint16_t>(R), static_cast<uint16_t>(R), V, D);
@@ -84,7 +84,7 @@ void locomotion(PlayerObject *p, int32_t R)
     }
     if (swing(p, R))
         p->act.scratchB = 0;
-    if (actTurnIfNeeded(p, R, p->topSpeed))
+    if (actRunTurnIfNeeded(p, R, p->topSpeed))
         return;
     int32_t G = static_cast<int32_t>(actBallAngleToOwnGoal(p));
     int32_t a = d8(p->ballAngle, G), b = d8(R, p->ballAngle);
@@ -130,7 +130,7 @@ void freeRun(PlayerObject *p)
     if (!owns(p) && actLeaveToOthers(p)) {
         int32_t R = stick() ? actRunHeadingClamp(p, stickDir(p)) : p->targetFacing;
         p->targetFacing = static_cast<uint16_t>(R);
-        if (!actTurnIfNeeded(p, R, runCap(p)))
+        if (!actRunTurnIfNeeded(p, R, runCap(p)))
             motMovePlayer(p, static_cast<uint16_t>(R), p->ballAngle, runCap(p), 2048);
         actChooseNextAction(p, 1);
         return;
@@ -218,7 +218,7 @@ void toPointEntry(PlayerObject *p)
 
 void stepOrMove(PlayerObject *p, int32_t R, int32_t B, int32_t dist)
 {
-    if (actTurnIfNeeded(p, R, runCap(p)))
+    if (actRunTurnIfNeeded(p, R, runCap(p)))
         return;
     if (p->act.scratchB == 0)
         actRunStep(p, R, B, runCap(p), 2048);

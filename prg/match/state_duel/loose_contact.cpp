@@ -380,7 +380,7 @@ void runStep(PlayerObject *p, int32_t a, int32_t g, int32_t D)
         actTurningRunStep(p, a, g, R, D);
         return;
     }
-    if (mode >= 1 && mode <= 4 && actTurnIfNeeded(p, a, R))
+    if (mode >= 1 && mode <= 4 && actRunTurnIfNeeded(p, a, R))
         return;
     switch (mode) {
     case 2: motMovePlayer(p, static_cast<uint16_t>(a), static_cast<uint16_t>(g), R, D); break;

@@ -554,7 +554,7 @@ void sideStep(PlayerObject *p, int32_t faceDir, int32_t speed)
     step(p);
     actLoadReachPlan(p, p);
     p->targetFacing = static_cast<uint16_t>(angleToScratch(p));
-    if (actTurnIfNeeded(p, faceDir < 0 ? p->targetFacing : faceDir, speed) == 0)
+    if (actRunTurnIfNeeded(p, faceDir < 0 ? p->targetFacing : faceDir, speed) == 0)
         enter(p, ACT_ST_FREE_RUN, 0);
 }
 

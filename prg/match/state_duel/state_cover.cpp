@@ -414,7 +414,7 @@ static int32_t coverRun(PlayerObject *p, int32_t A0, int32_t X, float rx, float 
         V = actMinInt(V, tired(p, 5376));
     uint16_t m = mid(p);
     if (!((m == MOT_ID_LAST_STRIDES || m == MOT_ID_SPRINT_WATCHING_BALL) && p->actSub != 1)) {
-        if (p->runGait == 5 || !actTurnIfNeeded(p, angT, V)) {
+        if (p->runGait == 5 || !actRunTurnIfNeeded(p, angT, V)) {
             switch (p->runGait) {
             case 0:
                 scratchSet(rx, rz);

@@ -210,7 +210,7 @@ static int32_t holdRun(PlayerObject *p, int32_t A0, int32_t Y, int32_t P1, float
         return 0;
     }
     int32_t V = tI(static_cast<float>(d) * gameSettings.speedDivisor);
-    if (!actTurnIfNeeded(p, angT, V)) {
+    if (!actRunTurnIfNeeded(p, angT, V)) {
         if (p->runGait == 4)
             actRunStep(p, angT, A0, V, d);
         else

@@ -28,7 +28,7 @@ void modeStep(PlayerObject *p, int32_t mode, int32_t dir, int32_t face, int32_t 
               int32_t kind)
 {
     uint16_t ud = static_cast<uint16_t>(dir), uf = static_cast<uint16_t>(face);
-    if (mode >= 1 && mode <= 4 && actTurnIfNeeded(p, dir, speed))
+    if (mode >= 1 && mode <= 4 && actRunTurnIfNeeded(p, dir, speed))
         return;
     switch (mode) {
     case 0: actRunToBallPoint(p, speed, autoRun, kind); break;

@@ -273,7 +273,7 @@ void sub32(PlayerObject *p, int32_t A, int32_t autoRun)
             modeStep(p, 2, R, tf, v, D, autoRun, 4);
         else if (m == 1 || m == 3 || m == 4)
             modeStep(p, m, R, tf, v, D, autoRun, 4);
-        else if (!actTurnIfNeeded(p, R, v))
+        else if (!actRunTurnIfNeeded(p, R, v))
             motMovePlayer(p, u16(R), turn(tf, R, 0x3000), v, D);
     }
     keep(p, px, pz);
@@ -319,7 +319,7 @@ void runToBallLine(PlayerObject *p, int32_t A, int32_t t, int32_t T, int32_t V, 
 {
     if (V < 4352 - 12 * t && D < 64 && actArrivedAtTarget(p, D, 40)) {
         brakeTurn(p, A);
-    } else if (!actTurnIfNeeded(p, T, V)) {
+    } else if (!actRunTurnIfNeeded(p, T, V)) {
         int32_t mode = p->runGait;
         if (mode == 4) {
             actRunStep(p, T, face, V, D);

@@ -52,15 +52,15 @@ void moveStep(PlayerObject *p, const Frame &f, int32_t m, int32_t S, int32_t fac
         actRunToBallPoint(p, S, 1, k);
         break;
     case 1:
-        if (!actTurnIfNeeded(p, D, S))
+        if (!actRunTurnIfNeeded(p, D, S))
             motMovePlayerLimited(p, d, static_cast<uint16_t>(f.aB), S, f.dM);
         break;
     case 3:
-        if (!actTurnIfNeeded(p, f.aM, S))
+        if (!actRunTurnIfNeeded(p, f.aM, S))
             actRunStepFast(p, f.aM, face, S, f.dM);
         break;
     case 4:
-        if (!actMeetEvadeStep(p, f.aB, f.aM, f.dM) && !actTurnIfNeeded(p, D, S))
+        if (!actMeetEvadeStep(p, f.aB, f.aM, f.dM) && !actRunTurnIfNeeded(p, D, S))
             actRunStep(p, D, face, S, f.dM);
         break;
     case 5:
@@ -68,7 +68,7 @@ void moveStep(PlayerObject *p, const Frame &f, int32_t m, int32_t S, int32_t fac
         motMovePlayer(p, static_cast<uint16_t>(f.aM), static_cast<uint16_t>(f.aB), S, f.dM);
         break;
     default:   // 2, and 7 (the wide run steps as 2)
-        if (!actTurnIfNeeded(p, D, S))
+        if (!actRunTurnIfNeeded(p, D, S))
             motMovePlayer(p, d, fc, S, f.dM);
         break;
     }

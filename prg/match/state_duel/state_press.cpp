@@ -392,7 +392,7 @@ static void pressMove(PlayerObject *p, int32_t S, int32_t A0, int32_t angT, int3
     }
     int32_t V = tired(p, 6400);
     if (p->runGait == 4) {
-        if (!actTurnIfNeeded(p, angT, V))
+        if (!actRunTurnIfNeeded(p, angT, V))
             actRunStep(p, angT, A0, V, d);
     } else if (p->runGait == 5) {
         actTurningRunStep(p, angT, A0, V, d);
