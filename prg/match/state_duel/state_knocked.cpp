@@ -183,6 +183,12 @@ void knFlight(PlayerObject *p)
 
 void knBounce(PlayerObject *p)
 {
+    // The bump was chosen from the contact record without reading its
+    // points; it is spent now.  Left unread, a later knock that records no
+    // contact would take it for fresh and aim by points the states in
+    // between have written their own scratch over.
+    if (p->act.contactFresh == ACT_CONTACT_FRESH)
+        p->act.contactFresh = 0;
     knDrive(p);
     if (motIsAtFrame(knMi(p), 48.0f) &&
         (actStaminaPercent(p) < 40 || mtRandomPercent(static_cast<int16_t>(99 - actAbility(p, 1, 18, 50)))) &&

@@ -310,6 +310,37 @@ TEST_F(BodyContact, KnocksAndFallsAlwaysEnd)
     }
 }
 
+// A head-on bump is chosen from the contact record without reading its
+// points.  The states a player passes through after it write their own
+// scratch over those words, so once the bump plays the record must be
+// spent: a later knock that records no contact (a ball in the face) then
+// reacts as one without a hitter instead of aiming by garbage points.
+TEST_F(BodyContact, HeadOnBumpSpendsItsContactRecord)
+{
+    PlayerObject *v = placeActor(2, 0.0f, 0.0f, 0, 5000), *h = placeActor(13, 100.0f, 0.0f, 0x8000, 6000);
+    v->actState = ACT_ST_DRIBBLE;
+    actKnockByBody(h, v, 2);
+    ASSERT_EQ(v->motion->motionId, MOT_ID_HEAD_ON_BUMP);
+    ASSERT_EQ(v->actSub, 32);
+    actStateKnocked(v);
+    EXPECT_EQ(actContactPending(v), 0);
+
+    // Later, away from the hitter, other scratch in the point words (a
+    // negative integer read as a float is not a number) and a knock entered
+    // without a record.
+    h->posX = 3000.0f;
+    v->act.word3 = -4120;
+    v->act.word4 = -4491;
+    v->act.word5 = -4491;
+    v->act.word6 = -4491;
+    v->actState = ACT_ST_KNOCKED;
+    v->actSub = 0;
+    actStateKnocked(v);
+    EXPECT_EQ(v->actState, ACT_ST_KNOCKED);
+    const std::set<int> withoutHitter = {MOT_ID_KNOCK_KEEP_RUNNING, 825, MOT_ID_KNOCK_STUMBLE, MOT_ID_KNOCK_STAGGER};
+    EXPECT_EQ(withoutHitter.count(v->motion->motionId), 1u) << v->motion->motionId;
+}
+
 TEST_F(BodyContact, RunningContacts)
 {
     // A runner at 1023 bumps nobody; at 1024 the opponent in front at the
