@@ -133,7 +133,7 @@ TEST_F(KitTest, ColoursWithSpecialStylesAndSafeFallbacks)
     EXPECT_EQ(uiKitGetColor(nullptr, 0), 0);
 }
 
-// Part 1 style 7 copies cell (96, 20) of its sheet into the target's top
+// Kit part 1, style 7, copies cell (96, 20) of its sheet into the target's top
 // left and writes the kit colours into stored slots 2-4 at full alpha.
 TEST_F(KitTest, DrawingCopiesTheCellAndWritesTheKitColours)
 {
