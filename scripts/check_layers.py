@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
-"""Checks that every #include "..." of src/, prg/, tools/, tests/, bench/
-and fuzz/ points to the file's own folder or one of a lower layer, and that
-the folders' include graph has no circle.
+"""Checks that every #include of src/, prg/, tools/, tests/, bench/ and
+fuzz/ points to the file's own folder or one of a lower layer, and that the
+folders' include graph has no circle.
 
 The layers are written in scripts/layers.txt.  Each include is resolved as
-the compiler resolves a quoted include (the including file's folder, then
-src/, then the checkout), so a bare "name.h" or a "../folder/name.h" counts
-for the folder it lands in.  An include that names no existing file is
+the compiler resolves it: a quoted one in the including file's folder, then
+src/, then the checkout, so a bare "name.h" or a "../folder/name.h" counts
+for the folder it lands in; an <angled> one in src/ and the checkout only,
+so <prg/ai/zones.h> counts like "prg/ai/zones.h" and <SDL2/SDL.h> is left
+alone.  An include that names no existing file is
 placed by its own path ("prg/ai/x.h", "core/x.h"); one that names no
 folder at all (a generated header) is left alone.
 
@@ -32,7 +34,7 @@ import sys
 
 CHECKED = ('src', 'prg', 'tools', 'tests', 'bench', 'fuzz')
 SUFFIXES = ('.h', '.cpp', '.c', '.inc')
-INCLUDE = re.compile(r'^[ \t]*#[ \t]*include[ \t]*"([^"]*)"', re.M)
+INCLUDE = re.compile(r'^[ \t]*#[ \t]*include[ \t]*(?:"([^"]*)"|<([^>]*)>)', re.M)
 LAYERS = 'scripts/layers.txt'
 PRIVATE_SUFFIX = '_local.h'
 PRIVATE_READERS = ('tests', 'bench', 'fuzz')   # may include another folder's private header
@@ -83,16 +85,17 @@ def sources(root):
                     yield os.path.relpath(os.path.join(dirpath, name), root)
 
 
-def resolve(root, files, rel, text):
-    """The root-relative file a quoted include of REL names, or a path to
-    place it by when no such file exists, or None.  FILES: every checked
-    file."""
+def resolve(root, files, rel, text, angled):
+    """The root-relative file an include of REL names, or a path to place
+    it by when no such file exists, or None.  FILES: every checked file;
+    ANGLED: the include is written <text>, which skips REL's own folder."""
     here = os.path.normpath(os.path.join(os.path.dirname(rel), text))
-    for candidate in (here, os.path.normpath('src/' + text), os.path.normpath(text)):
+    search = (os.path.normpath('src/' + text), os.path.normpath(text))
+    for candidate in search if angled else (here,) + search:
         if candidate in files:
             return candidate
     # A file that is not there yet: placed by the folder its path names.
-    candidates = (here,) if text.startswith('.') else (os.path.normpath(text), os.path.normpath('src/' + text))
+    candidates = (here,) if text.startswith('.') and not angled else (os.path.normpath(text), os.path.normpath('src/' + text))
     for candidate in candidates:
         folder = folder_of(candidate)
         if folder and os.path.isdir(os.path.join(root, folder)):
@@ -122,17 +125,18 @@ def scan(root, rank):
         for m in INCLUDE.finditer(text):
             number += text.count('\n', counted, m.start())
             counted = m.start()
-            target = resolve(root, files, rel, m.group(1))
+            name = m.group(1) if m.group(1) is not None else m.group(2)
+            target = resolve(root, files, rel, name, m.group(1) is None)
             to = folder_of(target) if target else None
             if to is None or to == own:
                 continue
             if target.endswith(PRIVATE_SUFFIX) and own not in PRIVATE_READERS:
-                faults.append(f'{rel}:{number}: includes "{m.group(1)}", a header private to {to}')
+                faults.append(f'{rel}:{number}: includes "{name}", a header private to {to}')
             if to not in rank:
-                faults.append(f'{rel}:{number}: includes "{m.group(1)}" of folder {to}, '
+                faults.append(f'{rel}:{number}: includes "{name}" of folder {to}, '
                               f'which has no layer in {LAYERS}')
                 continue
-            edges.append((rel, number, m.group(1), target, own, to))
+            edges.append((rel, number, name, target, own, to))
     return edges, faults
 
 

@@ -80,6 +80,13 @@ cases=(
     'prg/ai/zones.h|#include "prg/match/ball/ball.h"|0'
     'prg/ui/sprite/attach_sprite.h|#include "prg/data/db_gen.h"|0'
     'prg/game/wiring.h|#include "prg/ai/zones.h"|0'
+    # The AI below the keeper, the keeper below the scenes, the match below
+    # what reads it (camera) and the modes built on it (training).
+    'prg/ai/zones.h|#include "prg/keeper/gk_pending.h"|1'
+    'prg/keeper/gk_pending.h|#include "prg/scenes/phases.h"|1'
+    'prg/match/ball/ball.cpp|#include "prg/camera/replay_follow.h"|1'
+    'prg/match/ball/ball.cpp|#include "prg/training/training_play.h"|1'
+    'prg/scenes/foul_mates.cpp|#include "prg/keeper/gk_pending.h"|0'
     # Paths that do not name their folder first count where they land.
     'prg/data/db_gen.h|#include "../ui/sprite/attach_sprite.h"|1'
     'prg/ai/onball/onball.h|#include "../../game/wiring.h"|1'
@@ -88,6 +95,12 @@ cases=(
     'prg/ui/sprite/attach_sprite.h|#include "../../data/db_gen.h"|0'
     'prg/ai/team/team.h|#include "../zones.h"|0'
     'prg/ai/team/team.h|#include "team.h"|0'
+    # An angled include of the tree counts as the quoted one; a system
+    # header is left alone.
+    'prg/match/ball/ball.cpp|#include <prg/ai/zones.h>|1'
+    'src/core/heap.cpp|#include <shell/shell_main.h>|1'
+    'prg/ai/zones.h|#include <prg/match/ball/ball.h>|0'
+    'src/core/heap.cpp|#include <sys/types.h>|0'
     # Tools and tests: above the game, the tests above the tools.
     'prg/match/ball/ball.cpp|#include "tests/support/ball_path.h"|1'
     'prg/match/ball/ball.cpp|#include "tools/match_runner/cpu_match.h"|1'
