@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "prg/motion/actor.h"
+
 enum : uint8_t {
     AI_GRID_COLS = 27,
     AI_GRID_ROWS = 17,
@@ -66,8 +68,8 @@ struct AiScratch {
     uint8_t  evalRequestA[2], evalRequestB[2];
     uint8_t  tacticsTicks;                  // kept by the team roles
     uint8_t  cornerPostDefenderId;          // the defending side's near-post man at a corner (0 none)
-    uint8_t  teamRole[23];                  // per actor, kept by the team roles
-    uint8_t  watchCount[23], watchCount2[23];   // read by the watch update
+    uint8_t  teamRole[MOT_ACTOR_COUNT];                // per actor, kept by the team roles
+    uint8_t  watchCount[MOT_ACTOR_COUNT], watchCount2[MOT_ACTOR_COUNT];   // read by the watch update
 
     // The on-ball AI.
     int32_t  holderPlanFrames[2];

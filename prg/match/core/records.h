@@ -13,6 +13,7 @@
 #include <type_traits>
 
 #include "prg/match/core/act_states.h"
+#include "prg/motion/actor.h"
 
 struct PlayerObject;
 
@@ -203,7 +204,7 @@ struct MatchState {
     uint8_t  setPieceFlagCopy;
     uint8_t  setPieceFlagCopy2;
     float    turfPrevBall[3];
-    float    turfPrevActors[23][3];
+    float    turfPrevActors[MOT_ACTOR_COUNT][3];
     uint8_t  setPieceTouchMark[2][11];
     uint8_t  frameMark;
     uint8_t  restartCuePending;

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "prg/motion/actor.h"
+
 struct MatchPlayerRecord;
 struct PlayerObject;
 
@@ -97,8 +99,8 @@ struct MtSubScene {
     uint8_t  subStep;          // of steps 1-3
     uint8_t  buildStep;        // of the line-up change (0-5)
     uint8_t  boardLoops;
-    uint8_t  bystander[23];    // look-around state bytes
-    MtSubSaved saved[23];
+    uint8_t  bystander[MOT_ACTOR_COUNT];   // look-around state bytes
+    MtSubSaved saved[MOT_ACTOR_COUNT];
 };
 
 // The substitution notice and the model-swap queues.

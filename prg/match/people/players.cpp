@@ -121,13 +121,13 @@ void mtPlayersSetupFromTeamSheets()
     // this period's records first, or every value would come from the
     // record the player held before (at the first set-up, slot 0 of his
     // team for all eleven).
-    for (int i = 0; i < 22; i++)
+    for (int i = 0; i < MOT_ACTOR_COUNT - 1; i++)
         bindRecord(&motPlayers[1 + i], i, swapped);
     mtPlayersTirednessUpdate();
     motPlayers[0].motion->live = 0;
     bool hideBench = (gameSettings.matchOption == 0 || gameSettings.matchOption == 4 ||
                       gameSettings.matchOption == 6) && gameSettings.matchType != 10;
-    for (int i = 0; i < 22; i++) {
+    for (int i = 0; i < MOT_ACTOR_COUNT - 1; i++) {
         PlayerObject *p = &motPlayers[1 + i];
         int pos = i % 11;
         uint8_t side = static_cast<uint8_t>(i / 11);

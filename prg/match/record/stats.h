@@ -18,6 +18,7 @@
 #include <type_traits>
 
 #include "prg/match/ball/ball.h"
+#include "prg/motion/actor.h"
 
 struct PlayerObject;
 
@@ -159,9 +160,9 @@ struct MatchStats {
     // The header's tail: counters of the actors, the record each actor
     // fills, the shots per slot, the record given in game mode 5 to a key
     // without one.
-    MatchStatCounters counters[23];
-    uint32_t          busy[23];
-    uint8_t           statRef[23];          // team x 18 + record index, 255 none
+    MatchStatCounters counters[MOT_ACTOR_COUNT];
+    uint32_t          busy[MOT_ACTOR_COUNT];
+    uint8_t           statRef[MOT_ACTOR_COUNT];         // team x 18 + record index, 255 none
     uint16_t          shotsBySlot[2][MT_STAT_SLOTS];
     MatchPlayerStats  spare;
     MatchStatCacheEntry sideCache[2][9][10];

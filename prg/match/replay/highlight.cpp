@@ -309,7 +309,7 @@ static void infoFill(HighlightInfo &in, uint8_t actor, uint8_t priority, uint8_t
 
 static void placementsTake(HighlightClip &c)
 {
-    for (int i = 0; i < 22; i++) {
+    for (int i = 0; i < MOT_ACTOR_COUNT - 1; i++) {
         const PlayerObject *p = &motPlayers[1 + i];
         float v[4] = {p->posX, p->posY, p->posZ, float(p->facing)};
         std::memset(c.placement[i], 0, 36);
@@ -524,7 +524,7 @@ void mtHighlightClipLoad(int32_t index)
         dst.whole = 1;
     }
     mtReplayRing.index = 0;
-    for (int i = 0; i < 22; i++) {
+    for (int i = 0; i < MOT_ACTOR_COUNT - 1; i++) {
         PlayerObject *p = &motPlayers[1 + i];
         float v[4];
         std::memcpy(v, c.placement[i], sizeof v);

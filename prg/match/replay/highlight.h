@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "prg/motion/actor.h"
+
 enum : int32_t {
     HL_SLOTS        = 6,
     HL_CLIP_FRAMES  = 150,
@@ -29,7 +31,7 @@ static_assert(sizeof(ClipActor) == 24);
 
 // One frame of the replay ring and of a clip: 624 bytes.
 struct ClipFrame {
-    ClipActor actor[23];
+    ClipActor actor[MOT_ACTOR_COUNT];
     int32_t   ballPos[3];   // sixteenths, stored whole
     int32_t   ballSpeed;
     uint16_t  ballDirection;
@@ -53,7 +55,7 @@ struct HighlightClip {
     int32_t   framesLeft;   // frames left in the period when recorded
     int32_t   zero;
     ClipFrame frame[HL_CLIP_FRAMES];
-    uint8_t   placement[22][36];
+    uint8_t   placement[MOT_ACTOR_COUNT - 1][36];
 };
 static_assert(sizeof(HighlightClip) == 94400);
 
@@ -66,7 +68,7 @@ struct HighlightInfo {
     uint8_t  situation;     // 255 none
     uint8_t  highlightKind;
     uint8_t  priority;
-    uint8_t  lineup[22];
+    uint8_t  lineup[MOT_ACTOR_COUNT - 1];
     uint8_t  minute;
     uint8_t  flagByte;
     uint16_t zero;

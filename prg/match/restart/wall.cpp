@@ -85,7 +85,7 @@ void mtWallIdleMotion(PlayerObject *p, int32_t force)
 // already glancing.
 static void wallGlance(PlayerObject *p)
 {
-    uint8_t others[22];
+    uint8_t others[MOT_ACTOR_COUNT - 1];
     int32_t n = mtWallMembers(p, others);
     if (n < 2)
         return;
@@ -123,7 +123,7 @@ void mtWallIdleStep(PlayerObject *p)
     wallGlance(p);
 }
 
-int32_t mtWallMembers(const PlayerObject *player, uint8_t out[22])
+int32_t mtWallMembers(const PlayerObject *player, uint8_t out[MOT_ACTOR_COUNT - 1])
 {
     int32_t n = 0;
     for (int id = 1; id < MOT_ACTOR_COUNT; id++)

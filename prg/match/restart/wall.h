@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "prg/motion/actor.h"
+
 struct PlayerObject;
 
 enum : uint8_t { MT_WALL_PLACES = 5 };
@@ -26,7 +28,7 @@ extern WallState mtWall;
 void    mtWallEnter(PlayerObject *player);
 void    mtWallIdleMotion(PlayerObject *player, int32_t force);
 void    mtWallIdleStep(PlayerObject *player);
-int32_t mtWallMembers(const PlayerObject *player, uint8_t out[22]);
+int32_t mtWallMembers(const PlayerObject *player, uint8_t out[MOT_ACTOR_COUNT - 1]);
 int32_t mtWallCountSub(uint16_t subState);
 void    mtWallSort();
 void    mtWallCpuChoice(PlayerObject *player);

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "prg/motion/actor.h"
+
 struct PeriodEndRecord {
     uint8_t  afterPeriodCode;      // phsAfterPeriod: 0-3 over, 4 shoot-out, 5 next period, 6 extra time
     uint8_t  periodEndSubStep;     // sub-step of steps 1 and 2
@@ -19,7 +21,7 @@ struct PeriodEndRecord {
     uint16_t periodEndWaitLimit;   // longest wait of step 1 (frames), set by the presentation
     uint8_t  presentation[96];     // the presentation's values
     uint16_t counters[2];
-    uint8_t  walkOffDelay[23];     // per actor: frames before he walks off
+    uint8_t  walkOffDelay[MOT_ACTOR_COUNT];    // per actor: frames before he walks off
 };
 static_assert(std::is_trivially_copyable_v<PeriodEndRecord>);
 
