@@ -202,6 +202,22 @@ def listed_ids(code, names, lo, hi, named):
     return bad
 
 
+def operands_masked(expr):
+    """expr with each bracketed group that an operator other than a choice
+    goes on to use blanked: in `(s ? -1 : 1) > 9 ? a : b` the inner choice
+    picks no result, while `cast(c ? 624 : m)` still does."""
+    out, stack = list(expr), []
+    for j, ch in enumerate(expr):
+        if ch == '(':
+            stack.append(j)
+        elif ch == ')' and stack:
+            i = stack.pop()
+            rest = expr[j + 1:].lstrip()
+            if rest and rest[0] not in '):,;?' or rest.startswith('?'):
+                out[i + 1:j] = ' ' * (j - i - 1)
+    return ''.join(out)
+
+
 def choice_ids(text, at, named):
     """Spans of the ids a choice picks between, nested or not: `wide ? 624 : 623`,
     `a ? 515 : b ? 931 : 450`; the numbers its conditions test are not picked."""
@@ -209,7 +225,7 @@ def choice_ids(text, at, named):
         return set()
     picked = r'(?:\?\s*(\d+)\s*(?=:)|:\s*(\d+)\s*(?=$|\)|:))'
     bad = set()
-    for k in re.finditer(picked, text):
+    for k in re.finditer(picked, operands_masked(text)):
         g = 1 if k.group(1) else 2
         if int(k.group(g)) in named and k.group(g) != '0':
             bad.add((at + k.start(g), at + k.end(g), int(k.group(g))))
