@@ -6,16 +6,22 @@ What it catches, in prg/, tools/ and tests/:
   - the motion helpers that take an id, at the id's place:
     `motStart(mi, 614, 0.0f)`, `actMotStart(p, 618, 0.0f)`,
     `mtMotionContactPoint(p, 623, 16, ...)`;
-  - a helper of a single file whose parameter is a motion id
-    (`static void play(PlayerObject *p, uint16_t motion, ...)`), in that file;
+  - a helper of a single file or of its folder's own header whose parameter
+    is a motion id (`static void play(PlayerObject *p, uint16_t motion, ...)`,
+    `void startAt(PlayerObject *p, uint16_t m, ...)`), where it is called;
   - a motion field, accessor or variable compared with or set to a number:
     `mi->motionId == 619`, `motionOf(p) != 808`, `k->diveMotion = 270;`,
     where the variable is a local copied from a motion field, read through a
     motion accessor or handed to a helper as the id, cast or not (`uint16_t m = mi->motionId;`
     or `uint16_t m = motionOf(p);` ... `m == 542`), over the rest of its block;
   - the ids of a list such a field or variable is looked up in:
-    `IN_LIST(m, 614, 623)`, `for (uint16_t s : {614, 623}) if (m == s)`;
-  - either clip of a choice in those places: `motStart(mi, wide ? 624 : 623, t)`;
+    `IN_LIST(m, 614, 623)`, `motionIn(m, {614, 623})`,
+    `for (uint16_t s : {614, 623}) if (m == s)`;
+  - each clip of a choice in those places, nested or not:
+    `motStart(mi, wide ? 624 : 623, t)`, `a ? 515 : b ? 931 : 450`;
+  - what a function that picks a motion returns (`return 857;`): one that
+    returns uint16_t and says so by name (`carryMotion`), is handed to a
+    helper as the id, or whose result is compared with a motion;
   - the case labels of a switch on any of those.
 0 in a motion field reads "no motion" and is left alone.
 What it does not catch: ids in tables and initializer lists, ids passed
@@ -57,7 +63,9 @@ FIELDS = ('motionId', 'joinMotion', 'goStopMotion', 'goMoveMotion', 'goActionMot
 # Functions that read a player's motion id.
 ACCESSORS = ('motionOf', 'mid', 'motionId', 'actStandingMotion')
 FUNCTION = re.compile(r'\b(?:static\s+)?[\w:<>*&\s]+?\b([A-Za-z_]\w*)\s*\(([^()]*)\)\s*\{')
-MOTION_PARAM = re.compile(r'^(?:const\s+)?uint16_t\s+(motion|motionId|clip)$')
+MOTION_PARAM = re.compile(r'^(?:const\s+)?uint16_t\s+(m|motion|motionId|clip)$')
+# A function that returns a motion id: `uint16_t carryMotion(...) {`.
+RETURNS_ID = re.compile(r'\buint16_t\s+([A-Za-z_]\w*)\s*\(([^()]*)\)\s*\{')
 
 
 def named_ids(root):
@@ -97,9 +105,12 @@ def split_args(text, start):
     return None
 
 
+DECLARED = re.compile(r'\b(?:static\s+)?[\w:<>*&\s]+?\b([A-Za-z_]\w*)\s*\(([^()]*)\)\s*(?:\{|;)')
+
+
 def local_helpers(text):
     found = {}
-    for m in FUNCTION.finditer(text):
+    for m in DECLARED.finditer(text):
         params = [a.strip().split('=')[0].strip() for a in m.group(2).split(',')] if m.group(2).strip() else []
         for i, p in enumerate(params):
             if MOTION_PARAM.match(p):
@@ -125,10 +136,15 @@ def block_end(code, pos):
     return len(code)
 
 
+def within(places, lo, hi):
+    return any(lo <= at < hi for at in places or ())
+
+
 def motion_scopes(code, passed):
     """(pattern, start, end): the motion fields over the whole file, and over
     the rest of its block each local copied straight from a motion field,
-    read through a motion accessor or passed to a helper as the motion id."""
+    read through a motion accessor or handed to a helper as the motion id in
+    that block (passed: name -> where it is handed over)."""
     fields = '|'.join(FIELDS + ('motion',))
     getter = r'\buint16_t\s+(\w+)\s*\([^()]*\)\s*\{\s*return\s+[^;]*\bmotionId\s*;'
     accessors = set(ACCESSORS) | set(re.findall(getter, code))
@@ -139,31 +155,38 @@ def motion_scopes(code, passed):
     for m in re.finditer(decl, code):
         copied = re.fullmatch(r'[\w>\-.()\[\]]*\b(?:' + fields + r')\s*', m.group(2))
         first = (split_args('(' + m.group(2) + ')', 0) or [''])[0]   # `uint16_t cur = motionOf(p), m;`
-        if copied or re.fullmatch(read, first) or m.group(1) in passed:
-            scopes.append((r'(?<![.>\w])' + m.group(1), m.end(), block_end(code, m.end())))
+        end = block_end(code, m.end())
+        if copied or re.fullmatch(read, first) or within(passed.get(m.group(1)), m.end(), end):
+            scopes.append((r'(?<![.>\w])' + m.group(1), m.end(), end))
     for m in FUNCTION.finditer(code):
         for p in m.group(2).split(','):
             k = re.fullmatch(r'\s*(?:const\s+)?(uint16_t|int32_t|int)\s+(\w+)\s*', p)
+            end = block_end(code, m.end())
             if k and (k.group(1) == 'uint16_t' and k.group(2) in ('m', 'motion', 'motionId', 'clip')
-                      or k.group(2) in passed):
-                scopes.append((r'(?<![.>\w])' + k.group(2), m.end(), block_end(code, m.end())))
+                      or within(passed.get(k.group(2)), m.end(), end)):
+                scopes.append((r'(?<![.>\w])' + k.group(2), m.end(), end))
     return scopes
 
 
 def listed_ids(code, names, lo, hi, named):
     """Spans of the ids in a list a motion field or variable is looked up in:
-    `IN_LIST(m, 614, 623)`, `inList(m, 614, 623)`, and
-    `for (uint16_t s : {614, 623}) if (m == s)`."""
+    `IN_LIST(m, 614, 623)`, `inList(m, 614, 623)`, a file's own list helper
+    `motionIn(m, {614, 623})`, and `for (uint16_t s : {614, 623}) if (m == s)`."""
     bad = set()
-    for m in re.finditer(r'(?<![\w.>:])(?:IN_LIST|inList)\s*\(', code[:hi]):
+    for m in re.finditer(r'(?<![\w.>:])(?:IN_LIST|inList|\w+In)\s*\(', code[:hi]):
         args = split_args(code, m.end() - 1)
         if m.start() < lo or not args or not re.fullmatch(r'\s*[\w>\-.\[\]()]*?(?:' + names + r')\s*', args[0]):
             continue
         at = m.end() + len(args[0]) + 1
+        bare = m.group(0).startswith(('IN_LIST', 'inList'))   # the helpers of a file take a braced list
         for a in args[1:]:
             k = re.fullmatch(r'(\s*)(\d+)\s*', a)
-            if k and int(k.group(2)) in named and k.group(2) != '0':
+            braced = re.fullmatch(r'(\s*\{)([^{}]*)\}\s*', a)
+            if k and int(k.group(2)) in named and k.group(2) != '0' and bare:
                 bad.add((at + k.end(1), at + k.end(2), int(k.group(2))))
+            for n in re.finditer(r'\b\d+\b', braced.group(2)) if braced else ():
+                if int(n.group(0)) in named and n.group(0) != '0':
+                    bad.add((at + braced.end(1) + n.start(), at + braced.end(1) + n.end(), int(n.group(0))))
             at += len(a) + 1
     loop = (r'for\s*\(\s*(?:const\s+)?(?:uint16_t|int32_t|int|auto)\s+(\w+)\s*:\s*'
             r'(?:std::initializer_list<\w+>\s*)?\{([^{}]*)\}\s*\)')
@@ -179,12 +202,34 @@ def listed_ids(code, names, lo, hi, named):
     return bad
 
 
+def operands_masked(expr):
+    """expr with each bracketed group that an operator other than a choice
+    goes on to use blanked: in `(s ? -1 : 1) > 9 ? a : b` the inner choice
+    picks no result, while `cast(c ? 624 : m)` still does."""
+    out, stack = list(expr), []
+    for j, ch in enumerate(expr):
+        if ch == '(':
+            stack.append(j)
+        elif ch == ')' and stack:
+            i = stack.pop()
+            rest = expr[j + 1:].lstrip()
+            if rest and rest[0] not in '):,;?' or rest.startswith('?'):
+                out[i + 1:j] = ' ' * (j - i - 1)
+    return ''.join(out)
+
+
 def choice_ids(text, at, named):
-    """Spans of the ids of a choice between two clips: `wide ? 624 : 623`."""
-    k = re.fullmatch(r'[^?]*\?\s*(\d+)\s*:\s*(\d+)\s*', text)
-    if not k:
+    """Spans of the ids a choice picks between, nested or not: `wide ? 624 : 623`,
+    `a ? 515 : b ? 931 : 450`; the numbers its conditions test are not picked."""
+    if '?' not in text:
         return set()
-    return {(at + k.start(g), at + k.end(g), int(k.group(g))) for g in (1, 2) if int(k.group(g)) in named}
+    picked = r'(?:\?\s*(\d+)\s*(?=:)|:\s*(\d+)\s*(?=$|\)|:))'
+    bad = set()
+    for k in re.finditer(picked, operands_masked(text)):
+        g = 1 if k.group(1) else 2
+        if int(k.group(g)) in named and k.group(g) != '0':
+            bad.add((at + k.start(g), at + k.end(g), int(k.group(g))))
+    return bad
 
 
 def compared_ids(code, names, lo, hi, named):
@@ -216,20 +261,49 @@ def compared_ids(code, names, lo, hi, named):
     return bad
 
 
-def raw_ids(text, named):
-    """The (start, end, id) spans of the bare motion ids in text."""
+def returned_ids(code, names, handed, named):
+    """Spans of the ids a function that picks a motion returns: `return 857;`,
+    `return wide ? 624 : 623;`.  A function picks one when it returns uint16_t
+    and its name says so (`carryMotion`), its result is handed to a helper as
+    the id, or a local holding its result is compared with a motion."""
+    bad = set()
+    for m in RETURNS_ID.finditer(code):
+        f = m.group(1)
+        held = r'\b\w+\s+(\w+)\s*=\s*' + f + r'\s*\('
+        compared = any(re.search(r'(?:' + names + r')\s*[!=]=\s*' + h.group(1) + r'\b|\b' + h.group(1) +
+                                 r'\s*[!=]=\s*[\w>\-.]*(?:' + names + r')', code) for h in re.finditer(held, code))
+        if not (re.search(r'[Mm]otion|[Cc]lip', f) or f in handed or compared):
+            continue
+        end = block_end(code, m.end())
+        for r in re.finditer(r'\breturn\s+([^;]*);', code[m.end():end]):
+            at = m.end() + r.start(1)
+            k = re.fullmatch(r'(\d+)\s*', r.group(1))
+            if k and int(k.group(1)) in named and k.group(1) != '0':
+                bad.add((at, at + k.end(1), int(k.group(1))))
+            elif not k:
+                bad |= choice_ids(r.group(1), at, named)
+    return bad
+
+
+def raw_ids(text, named, headers=''):
+    """The (start, end, id) spans of the bare motion ids in text; headers: the
+    text of the folder's own headers it includes, whose helpers it may call."""
     code = strip_comments(text)
     bad = set()
     calls = dict(HELPERS)
+    calls.update(local_helpers(strip_comments(headers)))
     calls.update(local_helpers(code))
-    passed = set()
+    passed, handed = {}, set()
     for m in re.finditer(r'(?<![\w.>:])(' + '|'.join(map(re.escape, calls)) + r')\s*\(', code):
         args = split_args(code, m.end() - 1)
         i = calls[m.group(1)]
         cast = r'\s*(?:static_cast<\w+>\(\s*)?([A-Za-z_]\w*)\s*\)?\s*'   # `static_cast<uint16_t>(M)` too
         name = re.fullmatch(cast, args[i]) if args and i < len(args) else None
         if name:
-            passed.add(name.group(1))
+            passed.setdefault(name.group(1), []).append(m.start())
+        call = re.match(r'\s*([A-Za-z_]\w*)\s*\(', args[i]) if args and i < len(args) else None
+        if call:
+            handed.add(call.group(1))
         if args and i < len(args) and re.fullmatch(r'\s*(\d+)\s*', args[i]) and int(args[i]) in named:
             at = m.end() + sum(len(a) + 1 for a in args[:i])
             at += len(args[i]) - len(args[i].lstrip())
@@ -237,15 +311,29 @@ def raw_ids(text, named):
         elif args and i < len(args):
             at = m.end() + sum(len(a) + 1 for a in args[:i])
             bad |= choice_ids(args[i], at, named)
-    for names, lo, hi in motion_scopes(code, passed):
+    scopes = motion_scopes(code, passed)
+    for names, lo, hi in scopes:
         bad |= compared_ids(code, names, lo, hi, named)
         bad |= listed_ids(code, names, lo, hi, named)
+    bad |= returned_ids(code, scopes[0][0], handed, named)
     return sorted(bad)
 
 
-def check_text(text, named):
+def own_headers(root, rel, text):
+    """The text of the headers of rel's own folder that it includes."""
+    found = ''
+    for h in re.findall(r'#include\s+"([\w/]+\.h)"', text):
+        if os.path.dirname(h) not in ('', os.path.dirname(rel)):
+            continue
+        path = os.path.join(root, os.path.dirname(rel), os.path.basename(h))
+        if os.path.exists(path):
+            found += open(path, errors='replace').read()
+    return found
+
+
+def check_text(text, named, headers=''):
     lines = text.split('\n')
-    found = sorted({text.count('\n', 0, start) + 1 for start, _, _ in raw_ids(text, named)})
+    found = sorted({text.count('\n', 0, start) + 1 for start, _, _ in raw_ids(text, named, headers)})
     return [(n, lines[n - 1].strip()) for n in found]
 
 
@@ -268,7 +356,7 @@ def main():
     status = 0
     for rel in (args[1:] or sorted(files(root))):
         text = open(os.path.join(root, rel), errors='replace').read()
-        for n, line in check_text(text, named):
+        for n, line in check_text(text, named, own_headers(root, rel, text)):
             print('%s:%d: raw motion id: %s' % (rel, n, line))
             status = 1
     return status

@@ -10,10 +10,14 @@ What it catches, in prg/ (above prg/match), tools/ and tests/:
   - the case labels of a switch on a state field: `switch (p->actState) {
     case 27: ...`;
   - the entry helpers that take a state as an argument:
-    `enter(w, 18, 0)`, `csEnter(p, 24, 0)`, `mtActionStateSet(44, ...)`.
-What it does not catch: a state held in a local variable or a parameter
-and compared there, states in initializer lists, and numbers that stand
-for a state without any of the forms above.  The goal celebration keeps
+    `enter(w, 18, 0)`, `csEnter(p, 24, 0)`, `mtActionStateSet(44, ...)`;
+  - each state a choice picks for those helpers or a state field, nested
+    or not: `enter(k, goal ? 51 : 130, 0)`, `p->actState = a ? 7 : b ? 9 : 1;`;
+  - the states of a list a state field, or a local copied from one, is
+    looked up in: `IN_LIST(p->actState, 46, 50)`, `kindIn(s, {12, 13})`.
+What it does not catch: a state held in a parameter and compared there,
+states in tables, what a function returns, and numbers that stand for a
+state without any of the forms above.  A sub-state (actSub) is not a state.  The goal celebration keeps
 its follow-on code in actPending, so actPending is not checked there.
 
 The same run checks the other codes that have names, where they are
@@ -168,6 +172,109 @@ def check_file(root, rel, named):
     return sorted(set(bad))
 
 
+def block_end(text, pos):
+    """The end of the brace block that holds pos."""
+    depth = 0
+    for j in range(pos, len(text)):
+        depth += (text[j] == '{') - (text[j] == '}')
+        if depth < 0:
+            return j
+    return len(text)
+
+
+def list_numbers(text, start):
+    """(offset, number) of the bare numbers after the first argument of the
+    list call whose '(' is at start: `IN_LIST(s, 12, 13)`, `kindIn(s, {12, 13})`."""
+    depth, j = 0, start
+    while j < len(text):
+        depth += (text[j] in '([{') - (text[j] in ')]}')
+        if depth == 0:
+            break
+        j += 1
+    comma = text.find(',', start, j)
+    if comma < 0:
+        return []
+    return [(comma + 1 + m.start(), int(m.group(0)))
+            for m in re.finditer(r'(?<![\w.])\d+\b(?![.\w])', text[comma + 1:j])]
+
+
+def operands_masked(expr):
+    """expr with each bracketed group that an operator other than a choice
+    goes on to use blanked: in `(s ? -1 : 1) > 9 ? a : b` the inner choice
+    picks no result, while `cast(c ? 624 : m)` still does."""
+    out, stack = list(expr), []
+    for j, ch in enumerate(expr):
+        if ch == '(':
+            stack.append(j)
+        elif ch == ')' and stack:
+            i = stack.pop()
+            rest = expr[j + 1:].lstrip()
+            if rest and rest[0] not in '):,;?' or rest.startswith('?'):
+                out[i + 1:j] = ' ' * (j - i - 1)
+    return ''.join(out)
+
+
+PICKED = r'(?:\?\s*(\d+)\s*(?=:)|:\s*(\d+)\s*(?=$|\)|:))'
+
+
+def picked(expr, named):
+    """Whether a choice, nested or not, picks a named state: `c ? 51 : 130`."""
+    return '?' in expr and any(int(k.group(1) or k.group(2)) in named
+                               for k in re.finditer(PICKED, operands_masked(expr)))
+
+
+def check_choices(root, rel, named):
+    """Bare states a choice picks for a state field or an entry helper."""
+    text = re.sub(r'//[^\n]*', '', open(os.path.join(root, rel), errors='replace').read())
+    fields = 'actState' if celebration(rel) else '(?:actState|actPending)'
+    exprs = [(m.start(), m.group(1)) for m in re.finditer(r'\b' + fields + r'\s*=\s*([^;=][^;]*);', text)]
+    if not rel.startswith(HELPER_ELSEWHERE):
+        for m in re.finditer(r'(?<![\w.>])(' + '|'.join(ENTRY_HELPERS) + r')\(', text):
+            args = top_args(text, m.end() - 1)
+            i = 0 if m.group(1) == 'mtActionStateSet' else 1
+            if i < len(args):
+                exprs.append((m.start(), args[i]))
+    lines = text.split('\n')
+    bad = {text.count('\n', 0, at) + 1 for at, e in exprs if picked(e.strip(), named)}
+    return [(n, lines[n - 1].strip()) for n in sorted(bad)]
+
+
+def top_args(text, start):
+    """The argument texts of the call whose '(' is at start."""
+    depth, args, cur = 0, [], ''
+    for c in text[start:]:
+        depth += (c in '([{') - (c in ')]}')
+        if depth == 0:
+            return args + [cur]
+        if c == ',' and depth == 1:
+            args.append(cur)
+            cur = ''
+        elif depth > 1 or c != '(':
+            cur += c
+    return args
+
+
+def check_lists(root, rel, named):
+    """Bare states in a list a state field, or a local copied from one, is looked up in."""
+    text = re.sub(r'//[^\n]*', '', open(os.path.join(root, rel), errors='replace').read())
+    field = r'[\w>\-.\[\]]*\bactState'
+    scopes = [(field, 0, len(text))]
+    for m in re.finditer(r'\b(?:const\s+)?(?:uint8_t|int32_t|int|auto)\s+(\w+)\s*=\s*' + field + r'\s*;', text):
+        scopes.append((r'(?<![\w.>])' + m.group(1), m.end(), block_end(text, m.end())))
+    bad = set()
+    for subject, lo, hi in scopes:
+        call = r'(?<![\w.>:])(?:IN_LIST|inList|\w+In)\s*\(\s*(?:' + subject + r')\s*,'
+        for m in re.finditer(call, text[:hi]):
+            if m.start() < lo:
+                continue
+            open_at = text.index('(', m.start())
+            for at, v in list_numbers(text, open_at):
+                if v in named:
+                    bad.add(text.count('\n', 0, at) + 1)
+    lines = text.split('\n')
+    return [(n, lines[n - 1].strip()) for n in sorted(bad)]
+
+
 def files(root):
     for top in ('prg', 'tools', 'tests'):
         for d, _, fs in os.walk(os.path.join(root, top)):
@@ -188,6 +295,12 @@ def main():
     for rel in (args[1:] or sorted(files(root))):
         for n, line in check_file(root, rel, named):
             print('%s:%d: raw action-state number: %s' % (rel, n, line))
+            status = 1
+        for n, line in check_choices(root, rel, named):
+            print('%s:%d: raw action state in a choice: %s' % (rel, n, line))
+            status = 1
+        for n, line in check_lists(root, rel, named):
+            print('%s:%d: raw action state in a list: %s' % (rel, n, line))
             status = 1
         for n, what, line in check_codes(root, rel, rules):
             print('%s:%d: raw %s: %s' % (rel, n, what, line))

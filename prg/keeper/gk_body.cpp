@@ -39,9 +39,9 @@ static int32_t marginByState(const PlayerObject *p, int32_t partCount)
 static int32_t marginByMotion(const PlayerObject *p)
 {
     uint16_t m = motionOf(p);
-    if (mtCodeIn(m, {183, 203, 275}))
+    if (mtCodeIn(m, {MOT_ID_RUN_PIVOT, 203, MOT_ID_STUMBLING}))
         return -8;
-    if (mtCodeIn(m, {664, 985, 986}))
+    if (mtCodeIn(m, {MOT_ID_JOCKEY_STEP, MOT_ID_LOOSE_BALL_LUNGE, 986}))
         return -20;
     if (m == 876 || m == 877)
         return owner() == p->id ? -28 : 8;
@@ -93,7 +93,7 @@ int32_t ballBodyHitDeflects(const PlayerObject *player, int32_t part, float part
     if (b.speed < 10240 || b.vertSpeed > 3008.0f || py(0) - 8.0f > partY)
         return 0;
     uint16_t m = motionOf(player);
-    if (mtCodeIn(m, {0, 290, 292, 294, 295, 930}) || (m >= 4 && m <= 7) || (m >= 122 && m <= 129) ||
+    if (mtCodeIn(m, {0, 290, 292, 294, MOT_ID_SIDE_RUN, MOT_ID_GK_LAND_HOLDING}) || (m >= 4 && m <= 7) || (m >= 122 && m <= 129) ||
         (m >= 133 && m <= 153))
         return part == 12 ? 1 : 0;
     if ((m >= 328 && m <= 330) || (m >= 335 && m <= 337) || m == 347)

@@ -750,7 +750,7 @@ int32_t gkTrapWithFeet(PlayerObject *keeper)
     if (d2 >= 82944)
         return 0;
     MotionInstance *mi = k->motion.get();
-    contactPoint(k, 872, 0, k->facing, mi->mirror);
+    contactPoint(k, MOT_ID_GK_TRAP_WITH_FEET, 0, k->facing, mi->mirror);
     float dist = contactDist(px(t), pz(t));
     int32_t need =
         static_cast<int32_t>(dist / static_cast<float>(t + 1) * static_cast<float>(gameSettings.speedDivisor));

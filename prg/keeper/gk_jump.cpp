@@ -219,7 +219,7 @@ void jumpGround(PlayerObject *k)
         k->facing = static_cast<uint16_t>(k->facing - mirrorSign(k) * k->turnStep);
     }
     bool held = holder() == k->id;
-    if (!held && mtCodeIn(m, {367, 369, 370, 372, 373})) {
+    if (!held && mtCodeIn(m, {367, 369, MOT_ID_GK_OVERHEAD_CROWDED, 372, 373})) {
         if (gkPlayerCrowding(k))
             enter(k, ACT_ST_KNOCKED, 0);
         else if (!actGoForLooseBall(k))

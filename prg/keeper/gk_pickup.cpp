@@ -88,10 +88,10 @@ void downChoose(PlayerObject *k)
     uint16_t m = mi->motionId;
     if (!gkBallPlayable(k)) {
         if (m == 547 && motIsAtFrame(mi, 12.0f)) {
-            getUpMotion(mi, 573);
+            getUpMotion(mi, MOT_ID_LAND_AFTER_SIDE_VOLLEY);
             k->actSub = 16;
         } else if (m == MOT_ID_SETTLE_TO_STAND && motIsAtFrame(mi, 12.0f)) {
-            getUpMotion(mi, 570);
+            getUpMotion(mi, MOT_ID_GK_TURNING_RUN_STEP);
             k->actSub = 16;
         } else {
             if (m != MOT_ID_SETTLE_TO_STAND)
@@ -120,7 +120,7 @@ void downGetUp(PlayerObject *k)
     MotionInstance *mi = k->motion.get();
     uint16_t m = mi->motionId;
     if (m == MOT_ID_SETTLE_TO_STAND && tNow(k) <= 16 && !gkBallPlayable(k)) {
-        getUpMotion(mi, 570);
+        getUpMotion(mi, MOT_ID_GK_TURNING_RUN_STEP);
         enter(k, ACT_ST_GK_GET_UP_TURN, 0);
         return;
     }

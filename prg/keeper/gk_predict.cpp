@@ -143,7 +143,7 @@ int32_t middleBall(Ctx &x)
         return 0;
     if (opponentDistSqAt(k, n) < 0x19000) {
         k->keeper.diveMotion = 911;
-        contactPoint(k, 386, 12, k->targetFacing, k->motion->mirror);
+        contactPoint(k, MOT_ID_GK_TAKE_IN_HANDS, 12, k->targetFacing, k->motion->mirror);
         return gkSaveMotionReaches(k, n, mirrorFor(k, n)) ? enterSave(x, ACT_ST_GK_CATCH) : 0;
     }
     if (gkOnSaveLine(k, x.dB)) {
@@ -153,7 +153,7 @@ int32_t middleBall(Ctx &x)
         return gkPickStepSaveMotion(k, c.by, n) ? enterSave(x, ACT_ST_GK_CATCH) : 0;
     }
     k->keeper.diveMotion = 255;
-    contactPoint(k, 386, 12, k->targetFacing, k->motion->mirror);
+    contactPoint(k, MOT_ID_GK_TAKE_IN_HANDS, 12, k->targetFacing, k->motion->mirror);
     gkPickSaveMotion(k, n, 1);
     return reachesWithRetry(k, n, mirrorFor(k, n)) ? enterSave(x, ACT_ST_GK_CATCH) : 0;
 }

@@ -280,7 +280,7 @@ void chooseGetUp(PlayerObject *k, int64_t U)
 void idleEnd(PlayerObject *k, uint16_t next)
 {
     motStart(k->motion.get(), next, 0.0f);
-    enter(k, phase() == MT_PHASE_GOAL ? 51 : 130, 0);
+    enter(k, phase() == MT_PHASE_GOAL ? ACT_ST_CELEBRATION : ACT_ST_GK_READY, 0);
 }
 
 void smotherEnding(PlayerObject *k)

@@ -67,7 +67,8 @@ void meetBall(PlayerObject *k)
         return;
     if (!holding(k)) {
         uint16_t m = mi->motionId;
-        motStart(mi, m == MOT_ID_GK_QUIET_RUN_OUT ? 515 : m == MOT_ID_GK_LAND_HOLDING ? 931 : 450, 0.0f);
+        motStart(mi, m == MOT_ID_GK_QUIET_RUN_OUT ? 515 : m == MOT_ID_GK_LAND_HOLDING ? 931 : MOT_ID_GK_GET_UP_AFTER_SAVE,
+                 0.0f);
         kb.throwTarget = 1;
     }
     actLandingVelocity(k);
@@ -80,7 +81,8 @@ void landed(PlayerObject *k, uint16_t m)
     MotionInstance *mi = k->motion.get();
     switch (m) {
     case 928:
-        motStart(mi, MOT_ID_GK_GET_UP_AFTER_SAVE, 0.0f);
+        motStart(mi, MOT_ID_GK_GET_UP_AFTER_SAVE,
+                 0.0f);
         k->keeper.throwTarget = 1;
         break;
     case MOT_ID_GK_LAND_THEN_DROP: motStart(mi, MOT_ID_GK_DROP_ON_BALL, 30.0f); break;
@@ -229,7 +231,7 @@ void gkState133(PlayerObject *keeper)
     if (holding(k)) {
         if (motIsFinished(mi)) {
             motStart(mi, MOT_ID_GK_HOLD_BALL, static_cast<float>(motFrameCount(MOT_ID_GK_HOLD_BALL)));
-            enter(k, gkMatch.shootoutKeeperLive ? 148 : 129, 0);
+            enter(k, gkMatch.shootoutKeeperLive ? ACT_ST_GK_KICK_OUT : ACT_ST_GK_HOLD, 0);
             return;
         }
     } else if (motIsAtFrame(mi, 12.0f)) {

@@ -339,7 +339,7 @@ bool layOut159(PlayerObject *k)
     if (m == 365 && ad(k->targetFacing, r.a) >= 96 && k->speed > 1152) {
         motStartAtTime(mi, MOT_ID_GK_TURN_AFTER_COLLECT, mi->time);
         actAimContactAtBall(k, k->targetFacing, 0, n, 0);
-        vy = verticalAgain(k, 972, n);
+        vy = verticalAgain(k, MOT_ID_GK_TURN_AFTER_COLLECT, n);
     }
     k->velY = static_cast<float>(motClampInt(vy, 0, -1024));
     k->posY = 0.0f;

@@ -264,13 +264,13 @@ uint16_t phsCelebPickMoveMotion(SceneActor *actor)
 {
     bool plain = (actor->work->goFlags & 0x40) != 0;
     switch (actor->work->goMoveKind) {
-    case 1: mtRandom(1); return 808;
-    case 2: mtRandom(1); return 1033;
+    case 1: mtRandom(1); return MOT_ID_WALK;
+    case 2: mtRandom(1); return MOT_ID_SUB_WALK;
     case 3:
         if (plain)
-            return 1034;
+            return MOT_ID_SUB_WALK_LONG;
         if (actor->player->id == matchState.kickerId)
-            return mtRandom(2) == 0 ? 1034 : 1036;
+            return mtRandom(2) == 0 ? MOT_ID_SUB_WALK_LONG : 1036;
         return uint16_t(1034 + mtRandom(3));
     case 4: {
         if (plain)
@@ -279,7 +279,7 @@ uint16_t phsCelebPickMoveMotion(SceneActor *actor)
         return runs[mtRandom(3)];
     }
     case 5: mtRandom(1); return 1158;
-    case 6: mtRandom(1); return 19;
+    case 6: mtRandom(1); return MOT_ID_LAST_STRIDES;
     default: return actor->work->goMoveMotion;
     }
 }

@@ -44,7 +44,7 @@ int32_t mtPhase13ValidSpot(int32_t x, int32_t z)
 static void benchPlace(PlayerObject *p)
 {
     bool kind1 = mtTrainingKindIs1() != 0;
-    uint16_t motion = mtBenchFlag() && !kind1 ? 1111 : MT_MOTION_STAND;
+    uint16_t motion = mtBenchFlag() && !kind1 ? MOT_ID_BENCH_IDLE : static_cast<uint16_t>(MT_MOTION_STAND);
     motStart(p->motion.get(), motion, 0.0f);
     p->facing = 0x4000;
     p->posX = mtBenchLineX(p);

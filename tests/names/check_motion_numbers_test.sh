@@ -25,6 +25,7 @@ plant() {   # name, expected status, file, line
 python3 "$check" "$src" || { echo "FAIL the tree has raw motion ids"; failures=$((failures + 1)); }
 
 f=prg/match/x/a.cpp
+printf 'void contactPoint(const PlayerObject *k, uint16_t motion, int32_t half);\n' > "$tmp/prg/match/x/x_local.h"
 plant start        1 $f '    motStart(mi, 614, 0.0f);'
 plant blend        1 $f '    actMotBlendToFlip(p, 619, 0.0f, 8);'
 plant choice       1 $f '    motStart(mi(p), wide ? 624 : 623, t);'
@@ -42,6 +43,14 @@ plant inList       1 $f $'uint16_t m = motionOf(p);\nif (IN_LIST(m, 1, 2, 3)) {\
 plant inListCall   1 $f '    return IN_LIST(motionOf(player), 41, 601, 605) ? 0 : 1;'
 plant loopList     1 $f $'bool f(uint16_t motion) {\n    for (uint16_t s : {247, 248, 614})\n        if (motion == s)'
 plant localHelper  1 $f $'static void play(PlayerObject *p, uint16_t motion) {\n}\nvoid f() { play(p, 626); }'
+plant helperList   1 $f 'bool longSlide(uint16_t m) { return kindIn(m, {619, 620, MOT_ID_GET_UP}); }'
+plant fieldList    1 $f '    if (!motionIn(mi->motionId, {106, 109}))'
+plant nested       1 $f '    motStart(mi, m == MOT_ID_GET_UP ? 515 : wide ? 931 : 450, 0.0f);'
+plant paramM       1 $f $'void startAt(PlayerObject *p, uint16_t m, int32_t f) {\n}\nvoid g() { startAt(p, 618, 2); }'
+plant headerHelper 1 $f $'#include "prg/match/x/x_local.h"\nvoid f() { contactPoint(k, 386, 12); }'
+plant returnNamed  1 $f $'uint16_t carryMotion(const PlayerObject *p) {\n    return p ? 857 : 847;\n}'
+plant returnHanded 1 $f $'uint16_t pick(int32_t c) {\n    return 808;\n}\nvoid f() { motStart(mi, pick(1), 0.0f); }'
+plant returnTested 1 $f $'uint16_t expected(int32_t c) {\n    return c ? 813 : 0xffff;\n}\nbool ok() { uint16_t e = expected(1); return motionOf(p) == e; }'
 plant named        0 $f '    motStart(mi, MOT_ID_GET_UP, 0.0f);'
 plant unnamed      0 $f '    motStart(mi, 1, 0.0f);'
 plant noMotion     0 $f '    if (w->goActionMotion != 0)'
@@ -51,6 +60,10 @@ plant comment      0 $f '    // motStart(mi, 614, 0.0f) is the old form'
 plant otherList    0 $f $'uint8_t s = p->actState;\nif (IN_LIST(s, 12, 191, 614)) {\n}'
 plant otherLoop    0 $f $'for (int32_t k : {191, 614})\n    if (p->actState == k)'
 plant readOutScope 0 $f $'void f() { uint16_t m = motionOf(p); }\nvoid g() { int32_t m = 2; if (m == 615) {} }'
+plant otherHelper  0 $f $'uint16_t m = motionOf(p);\nfadeIn(m, 614);'
+plant condition    0 $f '    motStart(mi, k == 614 ? MOT_ID_GET_UP : m, 0.0f);'
+plant notPicker    0 $f $'uint16_t frames(int32_t c) {\n    return 614;\n}'
+plant passedAfar   0 $f $'void f() { int32_t m = p->runGait; if (m == 615) {} }\nvoid g(uint16_t w) { motStart(mi, m, 0.0f); }'
 plant outOfScope   0 $f $'void f() { uint16_t m = mi->motionId; }\nvoid g() { int32_t m = 2; if (m == 615) {} }'
 
 if [ "$failures" -ne 0 ]; then

@@ -97,7 +97,7 @@ void flipTest(PlayerObject *p, Watch *w)
 
 void rule285(PlayerObject *p, Watch *w)
 {
-    if (playing(p, 285)) {
+    if (playing(p, MOT_ID_SHUFFLE_HALF_BACK)) {
         flipTest(p, w);
         return;
     }
@@ -109,7 +109,7 @@ void rule285(PlayerObject *p, Watch *w)
 
 void rule288(PlayerObject *p, Watch *w)
 {
-    if (playing(p, 288)) {
+    if (playing(p, MOT_ID_SHUFFLE_SIDEWAYS)) {
         flipTest(p, w);
         return;
     }
@@ -128,7 +128,7 @@ void stepChoice(PlayerObject *p, Watch *w, int32_t k)
 {
     int32_t o = w->o;
     if (o >= 112) {
-        if (startK(p, 284, k)) {
+        if (startK(p, MOT_ID_SHUFFLE_BACK, k)) {
             quickRate(p);
             blend(p, 4);
         }
@@ -138,7 +138,7 @@ void stepChoice(PlayerObject *p, Watch *w, int32_t k)
         rule288(p, w);
     } else if (o >= 16) {
         setMirror(p, side(w->d - w->e));
-        if (startK(p, 287, k)) {
+        if (startK(p, MOT_ID_SHUFFLE_FORWARD, k)) {
             quickRate(p);
             blend(p, 4);
         }
@@ -393,7 +393,7 @@ bool inList(uint16_t m, std::initializer_list<uint16_t> l) { return std::find(l.
 int32_t ownMotion(PlayerObject *p, int32_t top)
 {
     uint16_t m = motionOf(p);
-    if (inList(m, {3, 32, 104, 106, 107, 108, 109, 110, 184, 190, 208, 586, 588, 589, 591, 593, 594})) {
+    if (inList(m, {MOT_ID_RUN_IN_TURN, 32, MOT_ID_TURN_STEP, MOT_ID_ACCELERATE_ONTO_BALL, 107, 108, MOT_ID_TURN_TO_RECEIVE, 110, MOT_ID_RUN_PIVOT_FAST, MOT_ID_PIVOT_SLOW, MOT_ID_BRAKING_TURN, 586, 588, 589, 591, 593, 594})) {
         motMovePlayer(p, p->act.turnHeading, p->ballAngle, top, 1024);
     } else if (m == 48 || m == 829) {
         motHandleTransition(p, p->facing, 256);
@@ -409,7 +409,7 @@ int32_t ownMotion(PlayerObject *p, int32_t top)
             p->heading = turn(p->heading, p->act.turnHeading, 2048);
             p->speed = std::max(p->speed * 97 / 100, 1920);
         }
-    } else if (inList(m, {689, 695, 771, 772, 773, 775, 788, 791})) {
+    } else if (inList(m, {689, MOT_ID_TRAP_TURN, 771, 772, 773, 775, 788, 791})) {
         motReduceSpeed(p, 1024);
         if (finished(p))
             actMotStart(p, MOT_ID_REST, 0.0f);
@@ -447,22 +447,22 @@ int32_t stepMotion(PlayerObject *p, int32_t dir, int32_t face, int32_t top)
         }
         m = MOT_ID_RUN;
     }
-    if (inList(m, {0, 540, 794, 795, 798, 885})) {
+    if (inList(m, {0, MOT_ID_STAND, MOT_ID_BRAKE_NO_JOG_OUT, 795, MOT_ID_TURN_ON_SPOT, 885})) {
         actTurnInPlace(p, face, 1);
         return 1;
     }
-    if (inList(m, {103, 183, 194, 203, 585, 590, 597, 600, 847})) {
+    if (inList(m, {103, MOT_ID_RUN_PIVOT, MOT_ID_RUN_PIVOT_SYNCED, 203, MOT_ID_RUN_CYCLE, MOT_ID_SPRINT_STOP, MOT_ID_REFEREE_CYCLE, MOT_ID_JOG, MOT_ID_RUN_WITH_BALL})) {
         p->stepHoldFrames = 0;
         motMovePlayer(p, static_cast<uint16_t>(dir), static_cast<uint16_t>(face), top, 1024);
-    } else if (inList(m, {31, 33, 34, 38, 39, 40, 49, 50, 51, 199, 200, 201, 202, 810})) {
+    } else if (inList(m, {MOT_ID_CATCH_UP_RUN, 33, 34, 38, 39, 40, MOT_ID_STRAFE, 50, MOT_ID_STRAFE_BACK, 199, 200, 201, MOT_ID_STRAFE_TURN, MOT_ID_SLOW_START_PIVOT})) {
         motMovePlayer(p, static_cast<uint16_t>(dir), static_cast<uint16_t>(face), top, 1024);
-    } else if (inList(m, {19, 24, 44, 45, 46, 47, 193})) {
+    } else if (inList(m, {MOT_ID_LAST_STRIDES, MOT_ID_SPRINT, MOT_ID_BARGE_RUN, 45, 46, 47, MOT_ID_SPRINT_WATCHING_BALL})) {
         if (actShoulderDuelStep(p, p->facing, p->topSpeed))
             return 1;
         p->stepHoldFrames = 0;
         motApproachSpeed(p, p->topSpeed, p->accelRate - agilityTenth(p) + 40);
         p->heading = turn(p->heading, p->facing, 384);
-    } else if (inList(m, {2, 111, 282, 292, 300, 304, 815, 816, 819, 820})) {
+    } else if (inList(m, {MOT_ID_RUN, 111, MOT_ID_STEP_AWAY, 292, 300, 304, 815, MOT_ID_WALK_TURN_BACK, MOT_ID_STAND_WATCH, MOT_ID_STAND_WATCH_ALT})) {
         if (p->speed < 2048)
             actMotStart(p, MOT_ID_REST, 0.0f);
         else

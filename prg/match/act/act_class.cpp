@@ -55,8 +55,14 @@ int32_t actIgnoresBallHit(const PlayerObject *player)
             return 1;
     }
     uint8_t s = player->actState;
-    if (IN_LIST(s, 12, 13, 16, 17, 18, 20, 31, 32, 33, 34, 41, 44, 48, 50, 51, 53, 55, 66, 68, 70, 71, 131, 133, 134,
-                135, 137, 138, 140, 141, 142, 143, 144, 145, 154, 159, 160, 161, 255))
+    if (IN_LIST(s, ACT_ST_CHALLENGE, ACT_ST_SLIDE, ACT_ST_KNOCKED, ACT_ST_DOWN, ACT_ST_STUMBLE, ACT_ST_TACKLED,
+                ACT_ST_JUMPING_VOLLEY, ACT_ST_OVERHEAD_KICK, ACT_ST_ONE_TOUCH, ACT_ST_DROP_VOLLEY, ACT_ST_HIGH_STRIKE,
+                ACT_ST_THROW_IN, ACT_ST_SET_PIECE_TAKER, ACT_ST_FOUL_OFFENDER, ACT_ST_CELEBRATION, ACT_ST_WALL,
+                ACT_ST_SLIDE_AT_CHASER, ACT_ST_HIGH_STRIKE_LEAP, ACT_ST_SLIDE_REACH, ACT_ST_INJURED, ACT_ST_WATCH,
+                ACT_ST_GK_RECOVER, ACT_ST_GK_RISE_WITH_BALL, ACT_ST_GK_RISE, ACT_ST_GK_CATCH, ACT_ST_GK_REACTION_SAVE,
+                ACT_ST_GK_DIVE_TO_LINE, ACT_ST_GK_JUMP, ACT_ST_GK_DIVE_AT_FEET, ACT_ST_GK_DIVE, ACT_ST_GK_DIVE_CAPPED,
+                ACT_ST_GK_PUNCH, ACT_ST_GK_RUN_OUT, ACT_ST_GK_SIDE_LEAP, ACT_ST_GK_PUNCH_HIGH, 160, 161,
+                ACT_ST_OFF_PITCH))
         return 1;
     if (s == ACT_ST_HIGH_BALL || s == ACT_ST_HIGH_BALL_CLEAR)
         return player->actSub >= 2;
@@ -335,7 +341,9 @@ int32_t actNotInMotion106(const PlayerObject *player) { return motionOf(player) 
 
 int32_t actInScriptedState(const PlayerObject *player)
 {
-    return IN_LIST(player->actState, 46, 50, 51, 70, 71, 72, 73, 74, 81, 225);
+    return IN_LIST(player->actState, ACT_ST_PERIOD_END, ACT_ST_FOUL_OFFENDER, ACT_ST_CELEBRATION, ACT_ST_INJURED,
+                   ACT_ST_WATCH, ACT_ST_FOUL_OTHERS, ACT_ST_SHOOTOUT_WALK_UP, ACT_ST_SHOOTOUT_AFTER_KICK,
+                   ACT_ST_AFTER_OFFSIDE, ACT_ST_FOUL_REFEREE);
 }
 
 int32_t actFreeForChase(const PlayerObject *player)

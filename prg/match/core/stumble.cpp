@@ -86,7 +86,7 @@ void recover(PlayerObject *p, bool mayFall)
     if (mayFall && ballObject.contactKind == 11)
         csEnter(p, ACT_ST_FREE_RUN, 0);
     else
-        csEnter(p, csWithin(p->facing, p->ballAngle, 56) ? 1 : 24, 0);
+        csEnter(p, csWithin(p->facing, p->ballAngle, 56) ? ACT_ST_FREE_RUN : ACT_ST_SETTLE, 0);
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ static int32_t arrivedByMotion(PlayerObject *p, int32_t a, int32_t b)
     case MOT_ID_STOP_SHORT:
         if (!finished(p))
             return 1;
-        start(p, 0, 0.0f, 4);
+        start(p, MOT_ID_REST, 0.0f, 4);
         return 0;
     default:
         break;

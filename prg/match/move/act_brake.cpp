@@ -46,7 +46,7 @@ static int32_t brakeGeneral(PlayerObject *p, int32_t T)
         } else {
             p->act.turnHeading =
                 static_cast<uint16_t>(mtAngleClampAround(T, static_cast<uint16_t>(p->heading + 0x8000), 8192, 0));
-            start(p, 2, syncEndOf(2), 6);
+            start(p, MOT_ID_RUN, syncEndOf(2), 6);
         }
         return 0;
     }
@@ -81,7 +81,7 @@ static int32_t brakeGeneral(PlayerObject *p, int32_t T)
         p->motionSpeed = p->speed;
         motApplyMotionSpeed(p);
     } else if (p->speed > 6912 - 12 * t) {
-        start(p, 41, 0.0f, 4);
+        start(p, MOT_ID_RUN_OUT_CRUISE, 0.0f, 4);
     } else {
         actMotBlendToFlip(p, MOT_ID_STOP_STRAIGHT, 2.0f, 8);
         p->motionSpeed = p->speed;
@@ -107,7 +107,7 @@ static int32_t brakeOutOfRun(PlayerObject *p, int32_t T, bool done, float fe)
         return 1;
     case MOT_ID_RUN:
         if (done) {
-            start(p, 0, 0.0f, 2);
+            start(p, MOT_ID_REST, 0.0f, 2);
             p->speed = 0;
             return 1;
         }
@@ -147,7 +147,7 @@ static int32_t brakeOutOfRun(PlayerObject *p, int32_t T, bool done, float fe)
     case MOT_ID_RUN_PIVOT:
         if (p->speed < 1536) {
             p->steerHoldFrames = 4;
-            start(p, 437, 0.0f, 4);
+            start(p, MOT_ID_STAND_BRAKING_TARGET, 0.0f, 4);
             return 0;
         }
         if (mi(p)->time > fe) {
@@ -246,7 +246,7 @@ static int32_t brakeOutOfTurn(PlayerObject *p, int32_t T, bool done, float fe)
         return 0;
     case MOT_ID_STEP_AWAY:
         if (done) {
-            start(p, 0, 0.0f, 2);
+            start(p, MOT_ID_REST, 0.0f, 2);
             p->speed = 0;
             return 1;
         }
@@ -281,11 +281,11 @@ static int32_t brakeOutOfShuffleOrStop(PlayerObject *p, int32_t T, bool done)
     switch (motionOf(p)) {
     case 290: case 291: case 292: case 294: case MOT_ID_SIDE_RUN:
         p->steerHoldFrames = 4;
-        start(p, 0, 0.0f, 4);
+        start(p, MOT_ID_REST, 0.0f, 4);
         return 0;
     case 312: case 313: case 314: case 315: case 316: case 317: case 408: case 432: case 435:
         p->steerHoldFrames = 4;
-        start(p, 437, 0.0f, 4);
+        start(p, MOT_ID_STAND_BRAKING_TARGET, 0.0f, 4);
         return 0;
     case 433: case MOT_ID_STAND_BRAKED: {
         int32_t n = p->speed / 1024;

@@ -32,18 +32,18 @@ uint16_t expected(uint16_t code, int32_t cycleMotion)
 {
     switch (code) {
     case STEP_TURN_LARGE: return 638;
-    case STEP_WALK: return 808;
-    case STEP_WALK_TURN: return 813;
-    case STEP_BACK_TURN: return 816;
-    case STEP_AFTER_BACK: return 818;
-    case STEP_SLOWING: return 607;
+    case STEP_WALK: return MOT_ID_WALK;
+    case STEP_WALK_TURN: return MOT_ID_WALK_FACING;
+    case STEP_BACK_TURN: return MOT_ID_WALK_TURN_BACK;
+    case STEP_AFTER_BACK: return MOT_ID_CYCLE_TURN;
+    case STEP_SLOWING: return MOT_ID_STAND_SLOWED;
     case STEP_TURN_MEDIUM: return 639;
-    case STEP_CYCLE: return static_cast<uint16_t>(cycleMotion == 1033 ? 1289 : cycleMotion);
-    case STEP_CYCLE_START: return 810;
-    case STEP_WALK_PIVOT: return 598;
+    case STEP_CYCLE: return static_cast<uint16_t>(cycleMotion == 1033 ? MOT_ID_SPECIAL_SIDEWAYS : cycleMotion);
+    case STEP_CYCLE_START: return MOT_ID_SLOW_START_PIVOT;
+    case STEP_WALK_PIVOT: return MOT_ID_WALK_OWN_FACING;
     case STEP_WALK_PIVOT_SHARP: return 599;
-    case STEP_WALK_PLAY: return 819;
-    case STEP_BACKWARD: return 280;
+    case STEP_WALK_PLAY: return MOT_ID_STAND_WATCH;
+    case STEP_BACKWARD: return MOT_ID_STEP_BACK;
     default: return 0xffff;
     }
 }
@@ -62,7 +62,7 @@ bool codeApplies(const PlayerObject *p, int32_t cycleMotion)
 
 void startBackTurn(PlayerObject *p)
 {
-    start(p, 816, 0.0f, 6);
+    start(p, MOT_ID_WALK_TURN_BACK, 0.0f, 6);
     p->motionSpeed = 1664;
     p->moveStep = STEP_BACK_TURN;
 }
@@ -116,11 +116,11 @@ void defaultStep(PlayerObject *p, int32_t dir, int32_t face, int32_t w)
         }
         if (inPlay() && motionOf(p) != MOT_ID_WALK) {
             if (motionOf(p) != MOT_ID_STAND_WATCH)
-                start(p, 819, 0.0f, 4);
+                start(p, MOT_ID_STAND_WATCH, 0.0f, 4);
             p->moveStep = STEP_WALK_PLAY;
         } else {
             if (motionOf(p) != MOT_ID_WALK)
-                start(p, 808, 0.0f, 2);
+                start(p, MOT_ID_WALK, 0.0f, 2);
             p->moveStep = STEP_WALK;
         }
         p->motionSpeed = 3072;
@@ -223,7 +223,7 @@ void actCycleMoveStep(PlayerObject *player, int32_t dir)
         case STEP_SLOWING:
             p->speed = p->speed * 97 / 100 > 1792 ? p->speed * 97 / 100 : 1792;
             if (finished(p)) {
-                start(p, 808, 28.0f, 4);
+                start(p, MOT_ID_WALK, 28.0f, 4);
                 p->moveStep = STEP_WALK;
             }
             return;
@@ -370,7 +370,7 @@ void facingStepStart(PlayerObject *p, int32_t dir, int32_t face, int32_t w, int3
             actTurnToFace(p, face);
             p->moveStep = STEP_TURN_FACING;
         } else {
-            start(p, 816, 0.0f, 6);
+            start(p, MOT_ID_WALK_TURN_BACK, 0.0f, 6);
             p->heading = static_cast<uint16_t>(dir);
             p->motionSpeed = 1664;
             p->moveStep = STEP_BACK_TURN;
@@ -387,7 +387,7 @@ void facingStepStart(PlayerObject *p, int32_t dir, int32_t face, int32_t w, int3
             return;
         }
         if (o <= 56) {
-            start(p, 808, 0.0f, 8);
+            start(p, MOT_ID_WALK, 0.0f, 8);
             p->heading = p->facing;
             p->waitFrames = static_cast<uint8_t>(R + mtRandom(3 * R));
             p->moveStep = STEP_WALK;
@@ -612,7 +612,7 @@ bool specialCycleStep(PlayerObject *p, uint16_t step, int32_t dir, int32_t w, ui
         p->heading = p->facing;
         motApproachSpeed(p, 4352 - 12 * t, (t + 32) * 14 / 10);
         if (reachedTurnHeading(p) && p->stepHoldFrames == 0) {
-            startAtNow(p, 598);
+            startAtNow(p, MOT_ID_WALK_OWN_FACING);
             p->moveStep = STEP_WALK_PIVOT;
             p->stepHoldFrames = 6;
         } else {
@@ -657,7 +657,7 @@ void specialStepStart(PlayerObject *p, int32_t dir, int32_t face, int32_t w, uin
             p->moveStep = STEP_CYCLE_START;
         } else {
             if (motionOf(p) != MOT_ID_WALK)
-                start(p, 808, 0.0f, 4);
+                start(p, MOT_ID_WALK, 0.0f, 4);
             p->heading = p->facing;
             p->waitFrames = static_cast<uint8_t>(R / 2 + mtRandom(3 * R));
             p->moveStep = STEP_WALK;

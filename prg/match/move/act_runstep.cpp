@@ -386,7 +386,7 @@ void actRunStepFast(PlayerObject *player, int32_t dir, int32_t face, int32_t spe
             motLoopCycle(mi(p));
         } else {
             motTurnForMotion(p, MOT_ID_RUN, a);
-            start(p, 2, 16.0f, 4);
+            start(p, MOT_ID_RUN, 16.0f, 4);
             if (p->speed < 1024) {
                 mi(p)->time = 0.0f;
                 p->heading = static_cast<uint16_t>(dir);

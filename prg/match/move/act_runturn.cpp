@@ -117,7 +117,7 @@ void actRunTurnStart(PlayerObject *player, int32_t look, int32_t want, int32_t t
     uint16_t M = motionOf(p);
     int32_t goal = p->act.runSpeedGoal;
     if (d8(want, p->facing) >= 96 && d8(want, p->heading) < 49) {
-        start(p, 3, 0.0f, 6);
+        start(p, MOT_ID_RUN_IN_TURN, 0.0f, 6);
         p->act.turnHeading = static_cast<uint16_t>(want);
         p->turnStep = static_cast<uint16_t>(d16(p->facing, want) / actClipFramesLess(MOT_ID_RUN_IN_TURN, 2));
         setMirror(p, actMirrorBy(want, look));
@@ -447,7 +447,7 @@ void actRunPivot(PlayerObject *player, int32_t mirror, int32_t dir)
     PlayerObject *p = player;
     uint16_t m = motionOf(p);
     if (m == 286 || m == MOT_ID_SHUFFLE_FORWARD || m == MOT_ID_STAND_WATCH || m == MOT_ID_STAND_WATCH_ALT) {
-        start(p, 810, 0.0f, 4);
+        start(p, MOT_ID_SLOW_START_PIVOT, 0.0f, 4);
         p->actSub = 27;
         return;
     }

@@ -148,7 +148,7 @@ static bool strafeSwapClip(PlayerObject *p, uint16_t m, int32_t h, int32_t &L)
             if (m == 201)
                 motStartAtPhase(mi(p), MOT_ID_STRAFE_TURN, motGetPhase(mi(p)));
             else
-                startAtNow(p, m == MOT_ID_STRAFE ? 51 : 200);
+                startAtNow(p, m == MOT_ID_STRAFE ? MOT_ID_STRAFE_BACK : 200);
             blend(p, 4);
             counter = 6;
         }
@@ -378,7 +378,7 @@ int32_t actCurveRunStep(PlayerObject *player, int32_t a, int32_t g, int32_t c)
     case MOT_ID_CATCH_UP_RUN:
         p->facing = p->heading = turn(p->facing, a, 384);
         if (finished(p))
-            start(p, 585, 2.0f, 4);
+            start(p, MOT_ID_RUN_CYCLE, 2.0f, 4);
         else
             counter = 1;
         motApproachSpeed(p, actCapByBallSpeed(p, p->runSpeed), rateTerm);

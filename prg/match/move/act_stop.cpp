@@ -18,12 +18,12 @@ uint16_t actStandingMotion(const PlayerObject *player)
 {
     switch (mtPhaseGet(MT_LEVEL_PHASE)) {
     case MT_PHASE_FOUL: case MT_PHASE_GOAL: case MT_PHASE_PERIOD_END: case MT_PHASE_OFFSIDE:
-        return 1161;
+        return MOT_ID_STAND_STOPPAGE;
     default:
         break;
     }
     if (player->actState == ACT_ST_RUN_TO_TARGET || player->id == 0)
-        return 540;
+        return MOT_ID_STAND;
     return 0;
 }
 
@@ -92,14 +92,14 @@ static void turnToFaceDefault(PlayerObject *p, int32_t angle, int32_t X, int32_t
     int32_t fh = d8(p->facing, p->heading);
     if (p->speed < 3840 - 12 * t && fh <= 32) {
         if (X < 32) {
-            start(p, 590, syncEndOf(590), 4);
+            start(p, MOT_ID_SPRINT_STOP, syncEndOf(590), 4);
             return;
         }
         if (X < 80) {
             setMirror(p, actMirrorBy(p->heading, angle));
             p->act.turnHeading = turn(sideOn(p, p->heading), angle, 6144);
             p->turnStep = static_cast<uint16_t>(d16(p->facing, p->act.turnHeading) / 20);
-            start(p, 194, 74.0f, 4);
+            start(p, MOT_ID_RUN_PIVOT_SYNCED, 74.0f, 4);
             return;
         }
     }
@@ -192,7 +192,7 @@ static bool turnFromStandOrRun(PlayerObject *p, int32_t angle, uint16_t m, int32
         } else {
             motTurnInPlace(p);
             int32_t mir = actMirrorBy(p->facing, angle);
-            start(p, 191, 0.0f, 6);
+            start(p, MOT_ID_TURN_IN_PLACE, 0.0f, 6);
             setMirror(p, mir);
             p->motionSpeed = p->speed;
             p->turnStep = static_cast<uint16_t>(d16(p->facing, angle) / actClipFramesLess(MOT_ID_TURN_IN_PLACE, 1));
@@ -242,7 +242,7 @@ static bool turnFromShuffleOrPivot(PlayerObject *p, int32_t angle, uint16_t m, i
     }
     case MOT_ID_RUN_PIVOT:
         if (X >= 41 && X <= 79) {
-            start(p, 208, 0.0f, 4);
+            start(p, MOT_ID_BRAKING_TURN, 0.0f, 4);
             if (p->actState == ACT_ST_RUN_TO_TARGET)
                 p->actSub = 11;
             p->act.turnHeading = sideOn(p, p->heading);

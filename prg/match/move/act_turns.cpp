@@ -25,7 +25,7 @@ int32_t actTurnInPlace(PlayerObject *player, int32_t a, int32_t stop)
         moveFacing(p, p->turnStep, false);
         motApplyMotionSpeed(p);
         if (finished(p)) {
-            start(p, 0, 0.0f, 4);
+            start(p, MOT_ID_REST, 0.0f, 4);
             p->speed = 0;
         }
         return 1;
@@ -47,7 +47,7 @@ int32_t actTurnInPlace(PlayerObject *player, int32_t a, int32_t stop)
         return 1;
     }
     if (stop && m != 0 && m != MOT_ID_STEP_BACK)
-        start(p, 0, 0.0f, 6);
+        start(p, MOT_ID_REST, 0.0f, 6);
     motReduceSpeed(p, 1024);
     if (p->speed == 0)
         p->heading = p->facing;

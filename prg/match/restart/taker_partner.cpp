@@ -167,7 +167,7 @@ void spTakerAfterTouch(PlayerObject *p)
     switch (kindOf(p)) {
     case 1:
         spKickStateHandOver(p);
-        csEnter(p, p->match.kickVariant == 1 ? 6 : 5, 0);
+        csEnter(p, p->match.kickVariant == 1 ? ACT_ST_LOFT : ACT_ST_KICK, 0);
         break;
     case 2: csEnter(p, ACT_ST_PASS, 8); break;
     case 4:

@@ -129,14 +129,14 @@ int32_t runInClearance(PlayerObject *p, int32_t ang, int32_t dC, int32_t cap)
     uint16_t motion;
     bool sideMirror = false;
     if (mm == 617) {
-        start(p, 623, 0.0f, 0);
+        start(p, MOT_ID_SLIDE_STRAIGHT, 0.0f, 0);
         motion = MOT_ID_SLIDE_STRAIGHT;
     } else if (mm == 623) {
         start(p, 617, 6.0f, 0);
         motion = 617;
         sideMirror = true;
     } else if (!isNearest(p)) {
-        start(p, 623, 0.0f, 0);
+        start(p, MOT_ID_SLIDE_STRAIGHT, 0.0f, 0);
         mo(p)->mirror = static_cast<uint8_t>(footOf(p));
         motion = MOT_ID_SLIDE_STRAIGHT;
     } else if (mtRandom(3) != 0) {
@@ -144,7 +144,7 @@ int32_t runInClearance(PlayerObject *p, int32_t ang, int32_t dC, int32_t cap)
         motion = 617;
         sideMirror = true;
     } else {
-        start(p, 619, 0.0f, 0);
+        start(p, MOT_ID_SLIDE_LONG, 0.0f, 0);
         motion = MOT_ID_SLIDE_LONG;
         sideMirror = true;
     }

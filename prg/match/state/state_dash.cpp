@@ -279,7 +279,7 @@ void dribbleDash(PlayerObject *p)
             if (!actChooseDribbleTurn(p) && p->motionBusy == 0 && distSqToPred(p, 8) <= 384u * 384u &&
                 ballObject.speed <= tired(p, 6784)) {
                 if (mid(p) == MOT_ID_LAST_STRIDES)
-                    start(p, 31, 0.0f, 4);
+                    start(p, MOT_ID_CATCH_UP_RUN, 0.0f, 4);
                 enter(p, ACT_ST_FREE_RUN, 18);
                 if (holds(p)) {
                     knock(p, p->facing, (p->runSpeed + p->speed) / 2 + (1280 - C + D) * 2 + 1280, 0);
@@ -355,7 +355,7 @@ void actStateDash(PlayerObject *player)
             if (mid(p) != MOT_ID_LAST_STRIDES && p->speed < 3 * drb(p) - 425 + p->topSpeed) {
                 if (motGetPhase(p->motion.get()) > 5000)
                     p->motion->mirror ^= 1;
-                start(p, 55, 0.0f, 6);
+                start(p, MOT_ID_STRIKE_END, 0.0f, 6);
                 p->motionBusy = 2;
             }
         } else {

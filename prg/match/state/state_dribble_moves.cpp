@@ -162,7 +162,7 @@ void flick(PlayerObject *p, int32_t sub)
         return;
     }
     if (is36 && !pending(p) && !pastContact(p) && !stick()) {
-        start(p, 0, 0.0f, 8);
+        start(p, MOT_ID_REST, 0.0f, 8);
         enter(p, ACT_ST_STAND, 0);
         return;
     }
@@ -613,7 +613,7 @@ void footMove(PlayerObject *p, int32_t sub)
         return;
     if (sub == 176) {
         if (owns(p) && p->cpuCapable == 0 && pending(p) && t <= 4) {
-            start(p, 0, 0.0f, 4);
+            start(p, MOT_ID_REST, 0.0f, 4);
             actResumePendingState(p);
             return;
         }

@@ -178,11 +178,11 @@ bool speedOnSpecialRun(PlayerObject *p, int32_t R, bool *shieldBroken, const Car
         V = actCapByBallSpeed(p, V);
         if (stick() && ballObject.predY[0] > -160.0f && vAbs(ballObject.vertSpeed) < 3760) {
             p->dribbleExitTimer = 8;
-            start(p, 43, 0.0f, 4);
+            start(p, MOT_ID_RUN_TOUCH, 0.0f, 4);
         } else if (finished(p)) {
             p->afterMoveMark = gameSettings.frameRate;
             p->dribbleExitTimer = 8;
-            start(p, 57, 0.0f, 4);
+            start(p, MOT_ID_RUN_ONTO_BALL, 0.0f, 4);
         }
         return speedFound(V, V);
     case MOT_ID_RUN_ONTO_BALL: case 58: {
@@ -221,7 +221,7 @@ int32_t speedOnCarry(PlayerObject *p, const CarrySpeed &c)
         else if (style == 3)
             motChangeSynced(mi, MOT_ID_CARRY_STYLE_A, mi->time);
     }
-    if (inList(mid(p), {847, 856, 857, 964})) {
+    if (inList(mid(p), {MOT_ID_RUN_WITH_BALL, MOT_ID_CARRY_STYLE_A, MOT_ID_CARRY_STYLE_B, 964})) {
         actSetRunRate(p, motGetClipRate(mid(p)) * 1.1f);
         motLoopCycle(mi);
     }
@@ -229,7 +229,7 @@ int32_t speedOnCarry(PlayerObject *p, const CarrySpeed &c)
     if ((p->act.looseBallChase & 1) && holds(p)) {
         p->ballTouchState = 0;
         if (bs < tired(p, 5888))
-            start(p, 56, 0.0f, 4);
+            start(p, MOT_ID_DRAG_BACK_START, 0.0f, 4);
         return bs;
     }
     if (!stick() || actStickAwayFromFacing(p)) {
@@ -237,19 +237,19 @@ int32_t speedOnCarry(PlayerObject *p, const CarrySpeed &c)
         if (stick() && V1 < tired(p, 3840)) {
             float d = mtSqrt(static_cast<float>(distSqTo(p, ballObject.posX, ballObject.posZ)));
             if (d < static_cast<float>(bs / 128 + 160)) {
-                start(p, 0, 0.0f, 4);
+                start(p, MOT_ID_REST, 0.0f, 4);
                 return V1;
             }
         }
         if (V1 < pct(p->runSpeed, 70)) {
-            start(p, 56, 0.0f, 4);
+            start(p, MOT_ID_DRAG_BACK_START, 0.0f, 4);
             return V1;
         }
     }
     V = p->runSpeed;
     int32_t ff = d8(p->facing, p->heading);
     if ((p->afterMoveMark == 0 && p->speed < 1024) || ff >= 80) {
-        start(p, 847, 5.0f, 4);
+        start(p, MOT_ID_RUN_WITH_BALL, 5.0f, 4);
         p->motionDir = p->facing;
         if (ff >= 80)
             p->speed = 0;
@@ -279,7 +279,7 @@ void motionFixUp(PlayerObject *p, int32_t V, int32_t B, int32_t R, int32_t f)
     uint16_t m = mid(p);
     uint32_t Q4 = distSqToPred(p, 4);
     bool keep =
-        inList(m, {24, 31, 43, 44, 46, 47, 49, 51, 56, 199, 200, 201, 202, 825, 57, 58, 585, 847, 856, 857, 964});
+        inList(m, {MOT_ID_SPRINT, MOT_ID_CATCH_UP_RUN, MOT_ID_RUN_TOUCH, MOT_ID_BARGE_RUN, 46, 47, MOT_ID_STRAFE, MOT_ID_STRAFE_BACK, MOT_ID_DRAG_BACK_START, 199, 200, 201, MOT_ID_STRAFE_TURN, 825, MOT_ID_RUN_ONTO_BALL, 58, MOT_ID_RUN_CYCLE, MOT_ID_RUN_WITH_BALL, MOT_ID_CARRY_STYLE_A, MOT_ID_CARRY_STYLE_B, 964});
     if (m == 0)
         keep = !(V >= tired(p, 4352) || p->ballDistSq >= 320u * 320u);
     if (!keep) {
@@ -294,7 +294,7 @@ void motionFixUp(PlayerObject *p, int32_t V, int32_t B, int32_t R, int32_t f)
         }
         return;
     }
-    if (!inList(m, {585, 847, 856, 857, 964}))
+    if (!inList(m, {MOT_ID_RUN_CYCLE, MOT_ID_RUN_WITH_BALL, MOT_ID_CARRY_STYLE_A, MOT_ID_CARRY_STYLE_B, 964}))
         return;
     if (tm(p) > keyT(p) && actTurnNeeded(p, f, R)) {
         actStartStrafe(p, R, R, 1024, V);
@@ -311,7 +311,7 @@ void motionFixUp(PlayerObject *p, int32_t V, int32_t B, int32_t R, int32_t f)
 // Step 10: shielding against the opposing chaser.
 void shield(PlayerObject *p)
 {
-    if (!inList(mid(p), {24, 25, 26, 43, 49, 51, 585, 847}))
+    if (!inList(mid(p), {MOT_ID_SPRINT, 25, 26, MOT_ID_RUN_TOUCH, MOT_ID_STRAFE, MOT_ID_STRAFE_BACK, MOT_ID_RUN_CYCLE, MOT_ID_RUN_WITH_BALL}))
         return;
     if (actDistSqToOpponentChaser(p) > 240u * 240u)
         return;
@@ -396,8 +396,8 @@ int32_t runWithBall(PlayerObject *p)
     int32_t o = d8(p->facing, stickAngle(p));
     int32_t f = d16(p->facing, R);
     uint16_t m = mid(p);
-    if (!inList(m, {49, 51, 199, 200, 201, 202, 603})) {
-        if (inList(m, {24, 25, 26, 27, 28, 29, 43, 44, 47})) {
+    if (!inList(m, {MOT_ID_STRAFE, MOT_ID_STRAFE_BACK, 199, 200, 201, MOT_ID_STRAFE_TURN, MOT_ID_STOP_STRAIGHT})) {
+        if (inList(m, {MOT_ID_SPRINT, 25, 26, 27, 28, 29, MOT_ID_RUN_TOUCH, MOT_ID_BARGE_RUN, 47})) {
             p->facing = p->heading = turn(p->facing, R, 384);
         } else {
             p->facing = turn(p->facing, R, 384);
@@ -559,12 +559,12 @@ void collect(PlayerObject *p)
             return;
         if (actStickAwayFromFacing(p)) {
             if (p->speed > tired(p, 4352) && dropSpeed(p) < pct(p->runSpeed, 70)) {
-                start(p, 56, 0.0f, 4);
+                start(p, MOT_ID_DRAG_BACK_START, 0.0f, 4);
                 p->actSub = 18;
                 return;
             }
             if (ballObject.speed < 4096 && Q < 256u * 256u) {
-                start(p, 0, 0.0f, 4);
+                start(p, MOT_ID_REST, 0.0f, 4);
                 motReduceSpeed(p, 1024);
                 p->ballTouchState = 0;
                 p->afterMoveMark = 4;

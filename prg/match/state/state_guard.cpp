@@ -74,7 +74,7 @@ bool blocking(PlayerObject *p)
     if (finished(p)) {
         motBlendTo(mi, MOT_ID_REST, 0.0f, 8);
         p->speed = 0;
-        enter(p, mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_GOAL ? 51 : ACT_ST_RUN_TO_TARGET, 0);
+        enter(p, mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_GOAL ? ACT_ST_CELEBRATION : ACT_ST_RUN_TO_TARGET, 0);
     }
     // The three draws are taken in this order on every build: as call
     // arguments their order would be left to the compiler.

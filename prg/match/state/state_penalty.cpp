@@ -194,7 +194,7 @@ uint16_t strikeMotion(const PlayerObject *p)
 {
     int32_t v = d16(p->facing, p->act.scratchAngleA);
     if (p->act.word2 == 0)
-        return v < 5120 ? 249 : v < 9216 ? 257 : 258;
+        return v < 5120 ? MOT_ID_DEFAULT_SHOT : v < 9216 ? 257 : 258;
     return v < 5120 ? 226 : v < 9216 ? 227 : motSpecialMotionFor(25);
 }
 
@@ -326,7 +326,7 @@ void strikeAndAfter(PlayerObject *p)
             p->actSub = PK_SETTLE;
         } else {
             if (mid(p) == 226) {
-                start(p, 603, 8.0f, 8);
+                start(p, MOT_ID_STOP_STRAIGHT, 8.0f, 8);
                 enter(p, ACT_ST_FREE_RUN, 24);
             } else {
                 motBlendTo(pkMo(p), MOT_ID_REST, 0.0f, 8);

@@ -118,7 +118,7 @@ static void sprintEnd(PlayerObject *p, bool near, uint16_t angle)
         p->targetFacing = angle;
         p->act.dribbleDir = static_cast<uint16_t>(d8(angle, p->ballAngle));
     }
-    motChangeSynced(mi(p), motionOf(p) == MOT_ID_SPRINT_WATCHING_BALL ? 183 : MOT_ID_JOG, 0.0f);
+    motChangeSynced(mi(p), motionOf(p) == MOT_ID_SPRINT_WATCHING_BALL ? MOT_ID_RUN_PIVOT : MOT_ID_JOG, 0.0f);
     p->waitFrames = static_cast<uint8_t>(gameSettings.frameRate / 2);
     p->actSub = 8;
 }
@@ -132,7 +132,7 @@ void actRunSubSprint(PlayerObject *p, ActRunFrame *f)
         p->act.targetAngle = actAngleToTarget(p);
     uint16_t a = ballLive ? static_cast<uint16_t>(p->act.targetAngle) : p->heading;
     if (d8(p->facing, a) > 22 || p->speed < tired(p, 5376)) {
-        motChangeSynced(mi(p), motionOf(p) == MOT_ID_SPRINT_WATCHING_BALL ? 183 : MOT_ID_JOG, 0.0f);
+        motChangeSynced(mi(p), motionOf(p) == MOT_ID_SPRINT_WATCHING_BALL ? MOT_ID_RUN_PIVOT : MOT_ID_JOG, 0.0f);
         p->waitFrames = static_cast<uint8_t>(actRunWaitFrames(p));
         p->actSub = 1;
         frameEnd(p);

@@ -78,7 +78,7 @@ void boardsCheck(PlayerObject *p)
         enter(p, ACT_ST_WATCH, 0);
     } else if (actBoardsAhead(p, 256)) {
         p->speed = 0;
-        start(p, 540, 0.0f, 6);
+        start(p, MOT_ID_STAND, 0.0f, 6);
         walkWait(p) = 8;
         enter(p, ACT_ST_SCENE_WALK, 19);
     }
@@ -455,7 +455,7 @@ void arrived(PlayerObject *p)
     } else if (phaseIn({MT_PHASE_FREE_KICK, MT_PHASE_THROW_IN, MT_PHASE_CORNER, MT_PHASE_GOAL_KICK})) {
         actSetPieceTarget(p, 1);
         if (isTaker(p) && targetDistSq(p) <= FAR_SQ) {
-            start(p, 540, 0.0f, 8);
+            start(p, MOT_ID_STAND, 0.0f, 8);
             p->actSub = 25;
         } else {
             enter(p, ACT_ST_RUN_TO_TARGET, 0);
@@ -539,7 +539,7 @@ void turnWithBall(PlayerObject *p)
     restartSpotOf(matchState.kickerId, &sx, &sz);
     const PlayerObject *k = actPlayerById(matchState.kickerId);
     if (distSqTo(k, sx, sz) > FAR_SQ) {
-        start(p, 925, 0.0f, 0);
+        start(p, MOT_ID_CARRY_BALL_TO_SPOT, 0.0f, 0);
         p->actSub = 29;
     } else {
         p->actSub = 28;

@@ -196,7 +196,7 @@ void subChoose(PlayerObject *p)
 
 void stopDrag(PlayerObject *p)
 {
-    start(p, 847, 12.0f, 6);
+    start(p, MOT_ID_RUN_WITH_BALL, 12.0f, 6);
     if (pending(p))
         actResumePendingState(p);
     else
@@ -492,7 +492,7 @@ void actTrickEnd(PlayerObject *p)
     } else if (motIsFinished(mi)) {
         enter(p, ACT_ST_STAND, 0);
     } else if (p->speed > p->runSpeed - 256 && p->act.trickSide) {
-        start(p, 55, 0.0f, 0);
+        start(p, MOT_ID_STRIKE_END, 0.0f, 0);
         if (motGetPhase(mi) > 5000)
             mi->mirror ^= 1;
         enter(p, ACT_ST_DASH, 2);

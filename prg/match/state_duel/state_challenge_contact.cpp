@@ -298,7 +298,7 @@ int32_t actChallengeFoulCheck(PlayerObject *p, PlayerObject *o, uint32_t distSq,
                 o->motionSpeed = o->speed;
                 o->actSub = 6;
             } else if (mtRandom(2) == 1) {
-                startOn(o, 830, 0.0f, 4);
+                startOn(o, MOT_ID_KNOCK_STAGGER, 0.0f, 4);
                 o->actSub = 4;
             }
         }
@@ -533,10 +533,10 @@ void reactToSlide(PlayerObject *p, PlayerObject *o)
     if (o->speed > 0x1300 - 12 * p->tiredness) {
         if (mtRandom(100) < 50) {
             o->motionSpeed = o->speed;
-            fallOn(o, 834, 8.0f, 32);
+            fallOn(o, MOT_ID_HEAD_ON_BUMP, 8.0f, 32);
             o->motion->rate *= 1.2f;
         } else {
-            fallOn(o, 826, 0.0f, 6);
+            fallOn(o, MOT_ID_KNOCK_STUMBLE, 0.0f, 6);
         }
     } else {
         if (mtRandom(3) == 0 && !mtRandomPercent(static_cast<int16_t>(steadiness(p)))) {
@@ -544,7 +544,7 @@ void reactToSlide(PlayerObject *p, PlayerObject *o)
             motBlendSelf(o->motion.get(), 4);
             return;
         }
-        fallOn(o, 821, 0.0f, 10);
+        fallOn(o, MOT_ID_KNOCK_SPIN, 0.0f, 10);
         o->turnStep = static_cast<uint16_t>(0x8000 / (lengthOf(p) - 2));
     }
     knockedState(o, 4);
@@ -566,7 +566,7 @@ void reactToPoke(PlayerObject *p, PlayerObject *o)
             motBlendSelf(o->motion.get(), 8);
             return;
         }
-        fallOn(o, 823, 0.0f, 9);
+        fallOn(o, MOT_ID_KNOCK_TURN, 0.0f, 9);
         o->facing = static_cast<uint16_t>(o->facing - sense(o) * 0x1800);
     } else {
         if (mtRandom(3) == 0 && !mtRandomPercent(static_cast<int16_t>(steadiness(p)))) {
@@ -574,7 +574,7 @@ void reactToPoke(PlayerObject *p, PlayerObject *o)
             motBlendSelf(o->motion.get(), 8);
             return;
         }
-        fallOn(o, 821, 0.0f, 10);
+        fallOn(o, MOT_ID_KNOCK_SPIN, 0.0f, 10);
         o->turnStep = static_cast<uint16_t>(0x8000 / (lengthOf(p) - 2));
     }
     knockedState(o, 8);
@@ -606,10 +606,10 @@ void commonEnding(PlayerObject *p, PlayerObject *o)
             if (mtRandom(3) == 0) {
                 o->motionSpeed = o->speed;
                 o->motion->mirror = static_cast<uint8_t>(actImpactMirror(o));
-                fallOn(o, 826, 0.0f, 6);
+                fallOn(o, MOT_ID_KNOCK_STUMBLE, 0.0f, 6);
             } else if (mtRandom(2) == 1) {
                 o->motion->mirror = static_cast<uint8_t>(actImpactMirror(o));
-                fallOn(o, 830, 0.0f, 4);
+                fallOn(o, MOT_ID_KNOCK_STAGGER, 0.0f, 4);
             }
             motBlendSelf(o->motion.get(), 4);
             return;

@@ -152,7 +152,7 @@ void actStateDown(PlayerObject *p)
         stepThen(p, true, false, false);
         if (motIsFinished(mi)) {
             motChainNext(mi);
-            stb::enter(p, p->outfield != 0 || !inPlay() ? ACT_ST_STAND : 130, 0);
+            stb::enter(p, p->outfield != 0 || !inPlay() ? ACT_ST_STAND : ACT_ST_GK_READY, 0);
         }
         break;
     default: break;

@@ -586,7 +586,7 @@ void sub49(PlayerObject *p, int32_t A, int32_t autoRun)
     actCallOffTeammates(p, 1);
     actLoadReachPlan(p, actOpposingChaser(p));
     if (!actChaseCoordinate(p))
-        enter(p, static_cast<float>(sgn(p)) * ballObject.posX > -6732.5f ? ACT_ST_SETTLE : 15, 0);
+        enter(p, static_cast<float>(sgn(p)) * ballObject.posX > -6732.5f ? ACT_ST_SETTLE : ACT_ST_PRESS, 0);
     p->targetFacing = p->facing;
     if (!actTryFirstTimeStrike(p))
         deepToFreeRun(p);

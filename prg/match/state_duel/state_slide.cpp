@@ -488,7 +488,7 @@ uint16_t chooseMotion(PlayerObject *p, float rate, int32_t &A, int32_t &g, int32
         fp = actMotionFrames(static_cast<float>(16 - g), rate);
         Px = ptX(fp);
         Pz = ptZ(fp);
-        return d8(A, p->facing) > 16 ? 624 : 623;
+        return d8(A, p->facing) > 16 ? MOT_ID_SLIDE_STRAIGHT_TURNED : MOT_ID_SLIDE_STRAIGHT;
     }
     p->ballTouchState = 0;
     if (p->actState == ACT_ST_SLIDE_AT_CHASER) {
@@ -499,7 +499,7 @@ uint16_t chooseMotion(PlayerObject *p, float rate, int32_t &A, int32_t &g, int32
         Pz = o->posZ + static_cast<float>(mtSinMul(o->facing, 256));
         A = mtAngleTo(p->posX, p->posZ, Px, Pz) & 0xffff;
         fp = f;
-        return 626;
+        return MOT_ID_SLIDE_LOOSE_BALL;
     }
     int32_t best = d8(p->heading, sk::angleToPred(p, f));
     int32_t n = f;
@@ -517,7 +517,7 @@ uint16_t chooseMotion(PlayerObject *p, float rate, int32_t &A, int32_t &g, int32
     Px = ptX(fp);
     Pz = ptZ(fp);
     A = mtAngleTo(p->posX, p->posZ, Px, Pz) & 0xffff;
-    return 626;
+    return MOT_ID_SLIDE_LOOSE_BALL;
 }
 
 // The mirror flag of the common end (step 9).

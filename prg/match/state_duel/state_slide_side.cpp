@@ -75,10 +75,10 @@ int32_t outWide(PlayerObject *p, int32_t A, int32_t f)
     int32_t m = owner() ? sk::side(p->facing, p->aimDir) : static_cast<int32_t>((actAbilityWord(p, 7) >> 21) & 1);
     int32_t aim = m ? A - 3458 : A + 3458;
     int32_t L = 0;
-    float dist = contactTo(p, 618, 2 * f, aim, m, f, &L);
+    float dist = contactTo(p, MOT_ID_SLIDE_ACROSS, 2 * f, aim, m, f, &L);
     if (d8(L, p->heading) >= 48)
         return -1;
-    startAt(p, 618, f, m);
+    startAt(p, MOT_ID_SLIDE_ACROSS, f, m);
     p->act.contactFrameEnd = static_cast<uint8_t>(f);
     p->targetFacing = static_cast<uint16_t>(aim);
     p->turnStep = static_cast<uint16_t>(d16(aim, p->facing) / frames(f));
@@ -116,11 +116,11 @@ int32_t angledStart(PlayerObject *p, int32_t A, int32_t f)
     int32_t m = sk::side(A, b);
     int32_t aim = m ? A - 768 * f : A + 768 * f;
     int32_t L = 0;
-    float dist = contactTo(p, 621, 16, aim, m, f, &L);
+    float dist = contactTo(p, MOT_ID_SLIDE_ACROSS_ON, 16, aim, m, f, &L);
     int32_t N = speedFor(dist, f);
     if (p->speed >= N + 4096)
         return 0;
-    startAt(p, 621, f, m);
+    startAt(p, MOT_ID_SLIDE_ACROSS_ON, f, m);
     int32_t v = N;
     if (d8(L, p->heading) >= 16)
         v = actTurnSpeedLimit(p, L, p->heading, N, 128);
@@ -172,10 +172,10 @@ int32_t shortAcross(PlayerObject *p, int32_t A, int32_t f)
         return 0;
     }
     int32_t L = 0;
-    float dist = contactTo(p, 618, 2 * f, aim, m, f, &L);
+    float dist = contactTo(p, MOT_ID_SLIDE_ACROSS, 2 * f, aim, m, f, &L);
     if (d8(L, p->heading) >= 48)
         return 0;
-    startAt(p, 618, f, m);
+    startAt(p, MOT_ID_SLIDE_ACROSS, f, m);
     p->act.contactFrameEnd = static_cast<uint8_t>(f);
     int32_t v = std::min({speedFor(dist, f), p->topSpeed - 32 * d8(A, p->heading), p->speed + 2 * agility(p) + 512});
     if (v <= p->speed - 2560)
@@ -238,12 +238,12 @@ int32_t actSlideSideStart(int32_t kind, PlayerObject *p, PlayerObject *o)
         m = 621;
         sub = 24;
         w = 768.0f;
-        f = actFramesForSpeed(2 * keyFrameOf(621));
+        f = actFramesForSpeed(2 * keyFrameOf(MOT_ID_SLIDE_ACROSS_ON));
     } else {
         m = 860;
         sub = 21;
         w = static_cast<float>(16384 / frames(static_cast<int32_t>(motFrameCount(MOT_ID_SLIDE_FROM_SIDE)) / 2));
-        f = actFramesForSpeed(2 * keyFrameOf(860));
+        f = actFramesForSpeed(2 * keyFrameOf(MOT_ID_SLIDE_FROM_SIDE));
     }
     int32_t mirror = sk::side(a, B);
     int32_t aim = sk::turn(p->facing, sk::angleToPred(p, f), 8192);
@@ -276,13 +276,13 @@ int32_t actSlideAlongside(PlayerObject *p, PlayerObject *o)
     using sk::d8;
     if (p->speed < sk::T(p, 4864) || d8(p->facing, p->heading) > 32)
         return 0;
-    int32_t f = actFramesForSpeed(keyFrameOf(859));
+    int32_t f = actFramesForSpeed(keyFrameOf(MOT_ID_SLIDE_ALONGSIDE));
     int32_t toP = sk::angleToPred(p, f);
     int32_t toO = mtAngleTo(p->posX, p->posZ, o->posX, o->posZ) & 0xffff;
     if (d8(toP, toO) > 40 || d8(o->facing, toO) > 40)
         return 0;
     float dist = mtSqrt(mtDistSqF(p->posX, p->posZ, px(f), pz(f)));
-    int32_t v = std::min({motionShare(p, 859, dist, f), p->topSpeed * 95 / 100, p->speed + 1024});
+    int32_t v = std::min({motionShare(p, MOT_ID_SLIDE_ALONGSIDE, dist, f), p->topSpeed * 95 / 100, p->speed + 1024});
     p->motionSpeed = std::max(v, p->speed - 2048);
     motStart(mi(p), MOT_ID_SLIDE_ALONGSIDE, 0.0f);
     motBlendSelf(mi(p), 8);

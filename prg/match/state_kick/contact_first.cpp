@@ -173,7 +173,7 @@ void startContact(PlayerObject *p, const Contact &c, int32_t al, int32_t k, int3
         afterKick(p) = 0;
         towardW(p) = 0;
     } else {
-        stb::enter(p, p->actState == ACT_ST_RUN_ON_CLEAR ? 40 : 38, 3);
+        stb::enter(p, p->actState == ACT_ST_RUN_ON_CLEAR ? ACT_ST_RUN_ON_CLEAR : ACT_ST_RUN_ON, 3);
     }
 }
 

@@ -209,8 +209,8 @@ void startKickContact(PlayerObject *p, KickPlan &k, float rate)
     stb::enter(p,
                st == ACT_ST_FIRST_TIME || st == ACT_ST_HIGH_BALL_CLEAR || st == ACT_ST_RUN_ON_CLEAR ||
                        st == ACT_ST_KEEPER_FIRST_TIME
-                   ? 37
-                   : 36,
+                   ? ACT_ST_HIGH_BALL_CLEAR
+                   : ACT_ST_HIGH_BALL,
                3);
     distW(p) = 4096;
     mtPlayerMoveStep(p);

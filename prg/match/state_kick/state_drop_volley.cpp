@@ -389,7 +389,7 @@ int32_t smallTurn(PlayerObject *p, int32_t m)
     }
     if (p->actState != ACT_ST_CHALLENGE &&
         (m == 123 || m == 124 || m == 135 || m == 148 || rnd(3) == 0 || d8(p->facing, p->heading) >= 48)) {
-        knockStart(p, 833, 0.0f, 8, 5);
+        knockStart(p, MOT_ID_KNOCKED_AIRBORNE_END, 0.0f, 8, 5);
         return 1;
     }
     if (p->bumped == 0) {
@@ -399,7 +399,7 @@ int32_t smallTurn(PlayerObject *p, int32_t m)
         }
     }
     if (rnd(2) != 0) {
-        knockStart(p, 830, 0.0f, 8, 4);
+        knockStart(p, MOT_ID_KNOCK_STAGGER, 0.0f, 8, 4);
         return 0;
     }
     p->motionSpeed = p->speed;

@@ -219,7 +219,7 @@ void playSideFootOrVolley(PlayerObject *p, MotionInstance *m, float t)
         // its clip has ended the player runs on, as the controlled player (1)
         // or under the team AI (7), instead of standing in its last frame.
         if (p->actState == state && p->actSub == 6 && motIsFinished(m))
-            enter(p, p->cpuCapable == 0 ? 1 : 7, 0);
+            enter(p, p->cpuCapable == 0 ? ACT_ST_FREE_RUN : ACT_ST_RUN_TO_TARGET, 0);
         break;
     }
     case 7: {

@@ -64,7 +64,7 @@ bool runOnFirst(PlayerObject *p, float p1x, float p1z, int32_t F, int32_t need)
     }
     if (!sw)
         return false;
-    enter(p, p->actState == ACT_ST_HIGH_BALL ? 38 : 40, 0);
+    enter(p, p->actState == ACT_ST_HIGH_BALL ? ACT_ST_RUN_ON : ACT_ST_RUN_ON_CLEAR, 0);
     motStepForward(p->motion.get());
     actTargetAheadClamped(p);
     actReceiverUpdate(p);

@@ -210,7 +210,7 @@ bool followUpDrivenKick(PlayerObject *p, uint16_t sub, uint16_t m, float t)
     switch (sub) {
     case 16: case 32:
         if (kind2(p) && at(p, 20)) {
-            runOnFrom(p, 585, 12, 0);
+            runOnFrom(p, MOT_ID_RUN_CYCLE, 12, 0);
             return true;
         }
         actSettleAfterMotion(p);
@@ -219,7 +219,7 @@ bool followUpDrivenKick(PlayerObject *p, uint16_t sub, uint16_t m, float t)
     case 17:
         if (kind2(p)) {
             if ((m == 219 && t >= 20) || (m != 219 && t > 25))
-                startPhase0(p, m == 219 ? 292 : 585, 10, 128);
+                startPhase0(p, m == 219 ? 292 : MOT_ID_RUN_CYCLE, 10, 128);
             return true;
         }
         actSettleAfterMotion(p);
@@ -228,7 +228,7 @@ bool followUpDrivenKick(PlayerObject *p, uint16_t sub, uint16_t m, float t)
     case 19: case 33:
         if (kind2(p)) {
             if (t > 25)
-                startPhase0(p, m == 220 ? 292 : 585, 10, 128);
+                startPhase0(p, m == 220 ? 292 : MOT_ID_RUN_CYCLE, 10, 128);
             return true;
         }
         actSettleAfterMotion(p);
@@ -238,7 +238,7 @@ bool followUpDrivenKick(PlayerObject *p, uint16_t sub, uint16_t m, float t)
         return true;
     case 48:
         if (kind2(p) && at(p, 20)) {
-            runOnFrom(p, 585, 12, 0);
+            runOnFrom(p, MOT_ID_RUN_CYCLE, 12, 0);
             return true;
         }
         actSettleAfterMotion(p);
@@ -248,7 +248,7 @@ bool followUpDrivenKick(PlayerObject *p, uint16_t sub, uint16_t m, float t)
     case 49:
         if (kind2(p)) {
             if (t > 28)
-                startPhase0(p, 585, 10, 128);
+                startPhase0(p, MOT_ID_RUN_CYCLE, 10, 128);
             return true;
         }
         if (tm(p) >= keyT(p) + 1 && actKickBodyContact(p))
@@ -273,7 +273,7 @@ void followUpOtherKick(PlayerObject *p, uint16_t sub, uint16_t m, float t)
     case 66: {
         uint8_t c = mo(p)->record.recoverAt;
         if (kind2(p) && c != 0 && t > motRecTime(c)) {
-            runOnFrom(p, 585, 0, 8);
+            runOnFrom(p, MOT_ID_RUN_CYCLE, 0, 8);
             return;
         }
         breakOff(p);
@@ -286,7 +286,7 @@ void followUpOtherKick(PlayerObject *p, uint16_t sub, uint16_t m, float t)
             float k = m == 959 ? static_cast<float>(lengthOf(p) - 9) : (m == 970 ? 46.0f : 34.0f);
             if (at(p, k)) {
                 p->facing = static_cast<uint16_t>(actBodyFacing(p));
-                runOnFrom(p, 585, 30, 0);
+                runOnFrom(p, MOT_ID_RUN_CYCLE, 30, 0);
             }
         }
         return;

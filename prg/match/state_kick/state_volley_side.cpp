@@ -328,7 +328,7 @@ static void jumpingVolleyFall(PlayerObject *p)
     }
     if (motIsFinished(mi)) {
         bool playable = mtKeeper.ballPlayable(p) != 0;
-        motStart(mi, playable ? MOT_ID_GK_TURNING_RUN_STEP : 573, 0.0f);
+        motStart(mi, playable ? MOT_ID_GK_TURNING_RUN_STEP : MOT_ID_LAND_AFTER_SIDE_VOLLEY, 0.0f);
         stb::enter(p, ACT_ST_DOWN, playable ? 64 : 65);
     }
     if (matchState.lastTouchers[0] != p->id)

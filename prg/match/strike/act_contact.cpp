@@ -293,7 +293,7 @@ static int32_t runningFit(Fit &f)
         if (kind < 12 || kind > 17)
             return 1;
     }
-    if (N <= 48 && t + 1024 < ref && mtCodeIn(m, {460, 701, 705, 708}) && p->runGait == 0) {
+    if (N <= 48 && t + 1024 < ref && mtCodeIn(m, {460, 701, 705, MOT_ID_TRAP_VOLLEY_B}) && p->runGait == 0) {
         p->runGait = 2;
         p->runGaitFrames = 4;
     }
@@ -349,7 +349,7 @@ int32_t actContactMotionFits(PlayerObject *player, uint16_t motion, uint16_t aim
     int32_t T = f.T, t = f.t;
     if ((motion == 460 || motion == MOT_ID_TRAP_VOLLEY_B) && t > 4352 - T && t > p->speed + 1024)
         return 0;
-    if ((mtCodeIn(motion, {460, 708, 707, 738, 878, 879}) || mtCodeInRange(motion, 699, 705) ||
+    if ((mtCodeIn(motion, {460, MOT_ID_TRAP_VOLLEY_B, MOT_ID_TRAP_VOLLEY, 738, 878, 879}) || mtCodeInRange(motion, 699, 705) ||
          mtCodeInRange(motion, 723, 725)) &&
         t > 2048 && f.ao > 31)
         return 0;

@@ -140,7 +140,7 @@ int32_t actKickBonusSpeed(const PlayerObject *p)
 int32_t actMinKickSpeed(const PlayerObject *p, int32_t v)
 {
     uint16_t m = p->motion->motionId;
-    int32_t floor = m == 9 ? 22528 : (isIn(m, {210, 248, 249, 978}) ? 17408 : 12288);
+    int32_t floor = m == 9 ? 22528 : (isIn(m, {210, 248, MOT_ID_DEFAULT_SHOT, 978}) ? 17408 : 12288);
     return v > floor ? v : floor;
 }
 
@@ -550,9 +550,9 @@ bool ownsBall(const PlayerObject *p) { return matchState.ballOwnerId == p->id; }
 uint16_t carryMotion(const PlayerObject *p)
 {
     switch (actAbilityWord(p, 9) & 3u) {
-    case 2: return 857;
-    case 3: return 856;
-    default: return 847;
+    case 2: return MOT_ID_CARRY_STYLE_B;
+    case 3: return MOT_ID_CARRY_STYLE_A;
+    default: return MOT_ID_RUN_WITH_BALL;
     }
 }
 
@@ -577,7 +577,7 @@ void carryStart(PlayerObject *p, int32_t enter)
 void carryPush(PlayerObject *p, int32_t enter)
 {
     MotionInstance *mi = p->motion.get();
-    if (!motionIn(mi->motionId, {106, 109, 110, 585, 847, 856, 857}))
+    if (!motionIn(mi->motionId, {MOT_ID_ACCELERATE_ONTO_BALL, MOT_ID_TURN_TO_RECEIVE, 110, MOT_ID_RUN_CYCLE, MOT_ID_RUN_WITH_BALL, MOT_ID_CARRY_STYLE_A, MOT_ID_CARRY_STYLE_B}))
         motChangeSynced(mi, MOT_ID_RUN_WITH_BALL, mi->time);
     mtPlayerMotionFlagSet(p->id, 0);
     p->heading = p->facing;
@@ -637,7 +637,7 @@ void actKeeperHoldStep(PlayerObject *p, int32_t enter)
         }
         return;
     }
-    if (motionIn(m, {0, 103, 280, 540, 689})) {
+    if (motionIn(m, {0, 103, MOT_ID_STEP_BACK, MOT_ID_STAND, 689})) {
         carryStart(p, enter);
         return;
     }

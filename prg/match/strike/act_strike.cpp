@@ -380,7 +380,7 @@ int32_t actStrikeStart(int32_t aim, int32_t frame, PlayerObject *p, int32_t moti
     actSetPendingAfterTouch(p);
     p->actState = ACT_ST_STRIKE;
     p->act.runSpeedGoal = std::abs(refSpeed - p->speed);
-    if (mtCodeIn(m, {693, 695, 740, 741, 747, 748})) {
+    if (mtCodeIn(m, {MOT_ID_STRIKE_ALONG_RUN, MOT_ID_TRAP_TURN, 740, 741, 747, 748})) {
         p->actSub = 8;
     } else if ((m >= 717 && m <= 722) || m == 724) {
         p->actSub = 160;

@@ -322,7 +322,7 @@ void phsCelebPartnerTarget1(SceneActor *actor)
                             scorerWalks() ? 140.0f : 200.0f, pt);
         int32_t slotDir = st.anchorHeading + (pr.mirror ? -pr.slotAngle[0] : pr.slotAngle[0]);
         int32_t g = angleMean(mtAngleTo(st.anchorX, st.anchorZ, p->posX, p->posZ), slotDir);
-        partnerLead(p, pt, 3328, g, scorerPlays(808) ? 0 : 3328, angleMean(toActor, st.anchorHeading), 0);
+        partnerLead(p, pt, 3328, g, scorerPlays(MOT_ID_WALK) ? 0 : 3328, angleMean(toActor, st.anchorHeading), 0);
         return;
     }
     pa.mirror = pairMirror(toActor, s->facing, pa.queueCount, pa.queue[1]);

@@ -177,7 +177,7 @@ void phsCelebKind4MateJoin(SceneActor *a)
     uint8_t g = st.group;
     bool known = g >= 2 && g <= 4;
     phsCelebMateLock(a);
-    partnerPose(a, known ? kPartner[g - 2] : 640, known ? g - 2 : 0, 37);
+    partnerPose(a, known ? kPartner[g - 2] : MOT_ID_SCENE_REST, known ? g - 2 : 0, 37);
 }
 
 void phsCelebKind4MatePlay(SceneActor *a)

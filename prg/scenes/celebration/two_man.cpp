@@ -287,7 +287,7 @@ void phsCelebKind5MateJoin(SceneActor *a)
     } else if (pa.trigger == 2) {
         static const uint16_t kPartner[3] = {1437, 1439, 1435};
         uint8_t g = state().group;
-        mateEnter(a, poseGroup(g) ? kPartner[g - 2] : 640, 0.0f, 25);
+        mateEnter(a, poseGroup(g) ? kPartner[g - 2] : MOT_ID_SCENE_REST, 0.0f, 25);
         return;
     }
     if (p->actSub == 24)
@@ -464,7 +464,7 @@ void phsCelebKind1MateJoin(SceneActor *a)
         uint8_t g = state().group;
         int32_t s = poseGroup(g) ? g - 2 : 0;
         float lead = float(int32_t(pa.slotLeadFrames[s]));
-        mateEnter(a, poseGroup(g) ? kMatePoses[s] : 640, lead, 30);
+        mateEnter(a, poseGroup(g) ? kMatePoses[s] : MOT_ID_SCENE_REST, lead, 30);
     }
 }
 

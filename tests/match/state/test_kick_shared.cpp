@@ -302,7 +302,7 @@ TEST_F(KickShared, SceneEndWindowOnlyInsideTheGoalLinesOrNearTheAxis)
         EXPECT_EQ(actSceneMotionIsIdle(p), 1) << m;
         EXPECT_EQ(actSceneMotionIsMoving(p), 0) << m;
     }
-    play(p, 542, float(motFrameCount(MOT_ID_STAND_UP)));
+    play(p, MOT_ID_STAND_UP, float(motFrameCount(MOT_ID_STAND_UP)));
     int32_t ended = 0;
     for (int i = 0; i < 4 && !ended; i++)
         ended = actSceneStepToStand(p);
