@@ -93,8 +93,8 @@ int32_t ballBodyHitDeflects(const PlayerObject *player, int32_t part, float part
     if (b.speed < 10240 || b.vertSpeed > 3008.0f || py(0) - 8.0f > partY)
         return 0;
     uint16_t m = motionOf(player);
-    if (mtCodeIn(m, {0, 290, 292, 294, MOT_ID_SIDE_RUN, MOT_ID_GK_LAND_HOLDING}) || (m >= 4 && m <= 7) || (m >= 122 && m <= 129) ||
-        (m >= 133 && m <= 153))
+    if (mtCodeIn(m, {0, 290, 292, 294, MOT_ID_SIDE_RUN, MOT_ID_GK_LAND_HOLDING}) || (m >= 4 && m <= 7) ||
+        (m >= 122 && m <= 129) || (m >= 133 && m <= 153))
         return part == 12 ? 1 : 0;
     if ((m >= 328 && m <= 330) || (m >= 335 && m <= 337) || m == 347)
         return mtCodeIn(part, {12, 16, 17, 21, 22}) ? 1 : 0;

@@ -67,7 +67,10 @@ void meetBall(PlayerObject *k)
         return;
     if (!holding(k)) {
         uint16_t m = mi->motionId;
-        motStart(mi, m == MOT_ID_GK_QUIET_RUN_OUT ? 515 : m == MOT_ID_GK_LAND_HOLDING ? 931 : MOT_ID_GK_GET_UP_AFTER_SAVE,
+        motStart(mi,
+                 m == MOT_ID_GK_QUIET_RUN_OUT  ? 515
+                 : m == MOT_ID_GK_LAND_HOLDING ? 931
+                                               : MOT_ID_GK_GET_UP_AFTER_SAVE,
                  0.0f);
         kb.throwTarget = 1;
     }

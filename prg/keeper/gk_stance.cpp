@@ -34,7 +34,10 @@ static bool opponentLast(const PlayerObject *k) { return actLastTouchNotOwnSide(
 static bool landingKnown() { return matchState.landingX != 0x7fff; }
 // The nearest opposing chaser lies more than 4096 away.
 static bool chaserFar(const PlayerObject *k) { return actDistSqToOpponentChaser(k) > 0x1000000u; }
-static uint16_t stanceMotion(const PlayerObject *k) { return chaserFar(k) ? MOT_ID_KEEPER_STAND : MOT_ID_STAND_BRAKING_TARGET; }
+static uint16_t stanceMotion(const PlayerObject *k)
+{
+    return chaserFar(k) ? MOT_ID_KEEPER_STAND : MOT_ID_STAND_BRAKING_TARGET;
+}
 
 // The first predicted point where the ball, coming down, reaches height y.
 static int32_t comeDownEntry(float y)

@@ -393,7 +393,9 @@ bool inList(uint16_t m, std::initializer_list<uint16_t> l) { return std::find(l.
 int32_t ownMotion(PlayerObject *p, int32_t top)
 {
     uint16_t m = motionOf(p);
-    if (inList(m, {MOT_ID_RUN_IN_TURN, 32, MOT_ID_TURN_STEP, MOT_ID_ACCELERATE_ONTO_BALL, 107, 108, MOT_ID_TURN_TO_RECEIVE, 110, MOT_ID_RUN_PIVOT_FAST, MOT_ID_PIVOT_SLOW, MOT_ID_BRAKING_TURN, 586, 588, 589, 591, 593, 594})) {
+    if (inList(m,
+               {MOT_ID_RUN_IN_TURN, 32, MOT_ID_TURN_STEP, MOT_ID_ACCELERATE_ONTO_BALL, 107, 108, MOT_ID_TURN_TO_RECEIVE,
+                110, MOT_ID_RUN_PIVOT_FAST, MOT_ID_PIVOT_SLOW, MOT_ID_BRAKING_TURN, 586, 588, 589, 591, 593, 594})) {
         motMovePlayer(p, p->act.turnHeading, p->ballAngle, top, 1024);
     } else if (m == 48 || m == 829) {
         motHandleTransition(p, p->facing, 256);
@@ -451,18 +453,22 @@ int32_t stepMotion(PlayerObject *p, int32_t dir, int32_t face, int32_t top)
         actTurnInPlace(p, face, 1);
         return 1;
     }
-    if (inList(m, {103, MOT_ID_RUN_PIVOT, MOT_ID_RUN_PIVOT_SYNCED, 203, MOT_ID_RUN_CYCLE, MOT_ID_SPRINT_STOP, MOT_ID_REFEREE_CYCLE, MOT_ID_JOG, MOT_ID_RUN_WITH_BALL})) {
+    if (inList(m, {103, MOT_ID_RUN_PIVOT, MOT_ID_RUN_PIVOT_SYNCED, 203, MOT_ID_RUN_CYCLE, MOT_ID_SPRINT_STOP,
+                   MOT_ID_REFEREE_CYCLE, MOT_ID_JOG, MOT_ID_RUN_WITH_BALL})) {
         p->stepHoldFrames = 0;
         motMovePlayer(p, static_cast<uint16_t>(dir), static_cast<uint16_t>(face), top, 1024);
-    } else if (inList(m, {MOT_ID_CATCH_UP_RUN, 33, 34, 38, 39, 40, MOT_ID_STRAFE, 50, MOT_ID_STRAFE_BACK, 199, 200, 201, MOT_ID_STRAFE_TURN, MOT_ID_SLOW_START_PIVOT})) {
+    } else if (inList(m, {MOT_ID_CATCH_UP_RUN, 33, 34, 38, 39, 40, MOT_ID_STRAFE, 50, MOT_ID_STRAFE_BACK, 199, 200, 201,
+                          MOT_ID_STRAFE_TURN, MOT_ID_SLOW_START_PIVOT})) {
         motMovePlayer(p, static_cast<uint16_t>(dir), static_cast<uint16_t>(face), top, 1024);
-    } else if (inList(m, {MOT_ID_LAST_STRIDES, MOT_ID_SPRINT, MOT_ID_BARGE_RUN, 45, 46, 47, MOT_ID_SPRINT_WATCHING_BALL})) {
+    } else if (inList(m, {MOT_ID_LAST_STRIDES, MOT_ID_SPRINT, MOT_ID_BARGE_RUN, 45, 46, 47,
+                          MOT_ID_SPRINT_WATCHING_BALL})) {
         if (actShoulderDuelStep(p, p->facing, p->topSpeed))
             return 1;
         p->stepHoldFrames = 0;
         motApproachSpeed(p, p->topSpeed, p->accelRate - agilityTenth(p) + 40);
         p->heading = turn(p->heading, p->facing, 384);
-    } else if (inList(m, {MOT_ID_RUN, 111, MOT_ID_STEP_AWAY, 292, 300, 304, 815, MOT_ID_WALK_TURN_BACK, MOT_ID_STAND_WATCH, MOT_ID_STAND_WATCH_ALT})) {
+    } else if (inList(m, {MOT_ID_RUN, 111, MOT_ID_STEP_AWAY, 292, 300, 304, 815, MOT_ID_WALK_TURN_BACK,
+                          MOT_ID_STAND_WATCH, MOT_ID_STAND_WATCH_ALT})) {
         if (p->speed < 2048)
             actMotStart(p, MOT_ID_REST, 0.0f);
         else

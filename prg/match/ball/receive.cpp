@@ -572,8 +572,8 @@ int32_t ballBodyBlock(PlayerObject *p)
     if (isPlayerId(owner) && (motPlayers[owner].side & 1) != (p->side & 1)) {
         PlayerObject *o = &motPlayers[owner];
         if (mtAngleDiff8(p->facing, mtAngleTo(p->posX, p->posZ, o->posX, o->posZ)) <= 64)
-            enterState(o, o->actState == ACT_ST_DRIBBLE || o->actState == ACT_ST_STRIKE ? ACT_ST_KNOCKED : ACT_ST_SETTLE,
-                       0);
+            enterState(
+                o, o->actState == ACT_ST_DRIBBLE || o->actState == ACT_ST_STRIKE ? ACT_ST_KNOCKED : ACT_ST_SETTLE, 0);
     }
     if (inSpeed > 24575 && p->speed < 3073 && mtAngleDiff8(inDir + 0x8000, p->facing) > 71 &&
         hitY <= level(p, 160)) {

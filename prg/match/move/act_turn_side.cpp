@@ -100,8 +100,9 @@ void sideTouchPressure(Turn &t, SideTouch &s)
 {
     PlayerObject *p = t.p;
     int32_t A1 = actAbility(p, 2, 21, 40), A2 = actAbility(p, 3, 0, 40);
-    s.o = ((p->inputHeld & ACT_IN_DASH) || playing(p, MOT_ID_SPRINT) || playing(p, MOT_ID_LAST_STRIDES)) ? 3 * A2 + p->topSpeed - 937
-                                                                               : p->runSpeed + 4 * A1;
+    s.o = ((p->inputHeld & ACT_IN_DASH) || playing(p, MOT_ID_SPRINT) || playing(p, MOT_ID_LAST_STRIDES))
+              ? 3 * A2 + p->topSpeed - 937
+              : p->runSpeed + 4 * A1;
     s.Q = actDribbleTouchLevel(p);
     const PlayerObject *opp = actPlayerById(matchState.padFocusId[p->side ? 0 : 1][0]);
     s.b = 0;

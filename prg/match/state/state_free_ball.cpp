@@ -278,8 +278,10 @@ void motionFixUp(PlayerObject *p, int32_t V, int32_t B, int32_t R, int32_t f)
     MotionInstance *mi = p->motion.get();
     uint16_t m = mid(p);
     uint32_t Q4 = distSqToPred(p, 4);
-    bool keep =
-        inList(m, {MOT_ID_SPRINT, MOT_ID_CATCH_UP_RUN, MOT_ID_RUN_TOUCH, MOT_ID_BARGE_RUN, 46, 47, MOT_ID_STRAFE, MOT_ID_STRAFE_BACK, MOT_ID_DRAG_BACK_START, 199, 200, 201, MOT_ID_STRAFE_TURN, 825, MOT_ID_RUN_ONTO_BALL, 58, MOT_ID_RUN_CYCLE, MOT_ID_RUN_WITH_BALL, MOT_ID_CARRY_STYLE_A, MOT_ID_CARRY_STYLE_B, 964});
+    bool keep = inList(m, {MOT_ID_SPRINT, MOT_ID_CATCH_UP_RUN, MOT_ID_RUN_TOUCH, MOT_ID_BARGE_RUN, 46, 47,
+                           MOT_ID_STRAFE, MOT_ID_STRAFE_BACK, MOT_ID_DRAG_BACK_START, 199, 200, 201, MOT_ID_STRAFE_TURN,
+                           825, MOT_ID_RUN_ONTO_BALL, 58, MOT_ID_RUN_CYCLE, MOT_ID_RUN_WITH_BALL, MOT_ID_CARRY_STYLE_A,
+                           MOT_ID_CARRY_STYLE_B, 964});
     if (m == 0)
         keep = !(V >= tired(p, 4352) || p->ballDistSq >= 320u * 320u);
     if (!keep) {
@@ -311,7 +313,8 @@ void motionFixUp(PlayerObject *p, int32_t V, int32_t B, int32_t R, int32_t f)
 // Step 10: shielding against the opposing chaser.
 void shield(PlayerObject *p)
 {
-    if (!inList(mid(p), {MOT_ID_SPRINT, 25, 26, MOT_ID_RUN_TOUCH, MOT_ID_STRAFE, MOT_ID_STRAFE_BACK, MOT_ID_RUN_CYCLE, MOT_ID_RUN_WITH_BALL}))
+    if (!inList(mid(p), {MOT_ID_SPRINT, 25, 26, MOT_ID_RUN_TOUCH, MOT_ID_STRAFE, MOT_ID_STRAFE_BACK, MOT_ID_RUN_CYCLE,
+                         MOT_ID_RUN_WITH_BALL}))
         return;
     if (actDistSqToOpponentChaser(p) > 240u * 240u)
         return;

@@ -414,8 +414,8 @@ void actShotStrike(PlayerObject *p, int32_t strength, int32_t direction, int32_t
     s.E = actClampKickDirection(p, s.E);
     if (isIn(m, {9, 10, 217, 236, 240, 258, 259, 262, 264})) {
         p->act.scratchByteE = 16;
-    } else if (isIn(m, {213, 226, 230, 232, 233, 234, 237, 238, 248, MOT_ID_DEFAULT_SHOT, 251, 252, 254, 255, 256, 257, 260, 261,
-                        263, 265})) {
+    } else if (isIn(m, {213, 226, 230, 232, 233, 234, 237, 238, 248, MOT_ID_DEFAULT_SHOT,
+                        251, 252, 254, 255, 256, 257, 260, 261, 263, 265})) {
         p->act.scratchByteE = 0;
         if (m == 251 || m == 252)
             s.M = actMinInt(s.M, 7);

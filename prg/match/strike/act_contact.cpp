@@ -349,8 +349,8 @@ int32_t actContactMotionFits(PlayerObject *player, uint16_t motion, uint16_t aim
     int32_t T = f.T, t = f.t;
     if ((motion == 460 || motion == MOT_ID_TRAP_VOLLEY_B) && t > 4352 - T && t > p->speed + 1024)
         return 0;
-    if ((mtCodeIn(motion, {460, MOT_ID_TRAP_VOLLEY_B, MOT_ID_TRAP_VOLLEY, 738, 878, 879}) || mtCodeInRange(motion, 699, 705) ||
-         mtCodeInRange(motion, 723, 725)) &&
+    if ((mtCodeIn(motion, {460, MOT_ID_TRAP_VOLLEY_B, MOT_ID_TRAP_VOLLEY, 738, 878, 879}) ||
+         mtCodeInRange(motion, 699, 705) || mtCodeInRange(motion, 723, 725)) &&
         t > 2048 && f.ao > 31)
         return 0;
     if (f.mode != 2 && t > f.D)

@@ -62,7 +62,12 @@ int32_t refScale(float s, float g)
     int32_t v = tI(s + s * (g / 49.5f - 1.0f) * 0.3f);
     return v < 1 ? 0 : v;
 }
-bool longSlide(uint16_t m) { return kindIn(m, {MOT_ID_SLIDE_LONG, MOT_ID_SLIDE_LONG_TURNED, MOT_ID_SLIDE_STRAIGHT, MOT_ID_SLIDE_STRAIGHT_TURNED, MOT_ID_SLIDE_HIGH_BALL, MOT_ID_SLIDE_LOOSE_BALL, 858, MOT_ID_SLIDE_ALONGSIDE, MOT_ID_SLIDE_FROM_SIDE}); }
+bool longSlide(uint16_t m)
+{
+    return kindIn(m, {MOT_ID_SLIDE_LONG, MOT_ID_SLIDE_LONG_TURNED, MOT_ID_SLIDE_STRAIGHT, MOT_ID_SLIDE_STRAIGHT_TURNED,
+                      MOT_ID_SLIDE_HIGH_BALL, MOT_ID_SLIDE_LOOSE_BALL, 858, MOT_ID_SLIDE_ALONGSIDE,
+                      MOT_ID_SLIDE_FROM_SIDE});
+}
 
 // The referee's table: one record until the data files bring theirs; every
 // byte at the middle of 0-99.

@@ -577,7 +577,8 @@ void carryStart(PlayerObject *p, int32_t enter)
 void carryPush(PlayerObject *p, int32_t enter)
 {
     MotionInstance *mi = p->motion.get();
-    if (!motionIn(mi->motionId, {MOT_ID_ACCELERATE_ONTO_BALL, MOT_ID_TURN_TO_RECEIVE, 110, MOT_ID_RUN_CYCLE, MOT_ID_RUN_WITH_BALL, MOT_ID_CARRY_STYLE_A, MOT_ID_CARRY_STYLE_B}))
+    if (!motionIn(mi->motionId, {MOT_ID_ACCELERATE_ONTO_BALL, MOT_ID_TURN_TO_RECEIVE, 110, MOT_ID_RUN_CYCLE,
+                                 MOT_ID_RUN_WITH_BALL, MOT_ID_CARRY_STYLE_A, MOT_ID_CARRY_STYLE_B}))
         motChangeSynced(mi, MOT_ID_RUN_WITH_BALL, mi->time);
     mtPlayerMotionFlagSet(p->id, 0);
     p->heading = p->facing;
