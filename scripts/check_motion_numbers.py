@@ -35,6 +35,9 @@ import os
 import re
 import sys
 
+# One masking rule for both number checks.
+from check_state_numbers import operands_masked
+
 MOT_ID_COUNT = 1527
 
 # Helpers that take a motion id, and the id's argument position.
@@ -200,22 +203,6 @@ def listed_ids(code, names, lo, hi, named):
             if int(k.group(0)) in named and k.group(0) != '0':
                 bad.add((m.start(2) + k.start(), m.start(2) + k.end(), int(k.group(0))))
     return bad
-
-
-def operands_masked(expr):
-    """expr with each bracketed group that an operator other than a choice
-    goes on to use blanked: in `(s ? -1 : 1) > 9 ? a : b` the inner choice
-    picks no result, while `cast(c ? 624 : m)` still does."""
-    out, stack = list(expr), []
-    for j, ch in enumerate(expr):
-        if ch == '(':
-            stack.append(j)
-        elif ch == ')' and stack:
-            i = stack.pop()
-            rest = expr[j + 1:].lstrip()
-            if rest and rest[0] not in '):,;?' or rest.startswith('?'):
-                out[i + 1:j] = ' ' * (j - i - 1)
-    return ''.join(out)
 
 
 def choice_ids(text, at, named):
