@@ -20,7 +20,7 @@
 #include "prg/match/ball/kick.h"
 #include "prg/match/core/match.h"
 #include "prg/match/core/records.h"
-#include "prg/match/pending/stand_states.h"
+#include "prg/match/standin/stand_states.h"
 #include "tools/match_standin/standin.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"

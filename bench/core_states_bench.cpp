@@ -16,7 +16,7 @@
 #include "prg/match/core/core_states.h"
 #include "prg/match/core/match.h"
 #include "prg/match/core/records.h"
-#include "prg/match/pending/stand_states.h"
+#include "prg/match/standin/stand_states.h"
 #include "tools/match_standin/standin.h"
 #include "tools/match_runner/runner_setup.h"
 

@@ -12,7 +12,7 @@
 #include "prg/match/move/act_loco.h"
 #include "prg/match/core/match.h"
 #include "prg/match/core/records.h"
-#include "prg/match/pending/stand_states.h"
+#include "prg/match/standin/stand_states.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
 #include "tools/match_runner/runner_setup.h"

@@ -278,28 +278,28 @@ tl_unity_group(prg_match
   prg/match/netplay/net_client.cpp
   prg/match/netplay/net_local.cpp
   prg/match/netplay/net_msg_fields.cpp
-  prg/match/pending/actions_pending.cpp)
+  prg/match/standin/actions_pending.cpp)
 tl_unity_group(prg_match
   prg/match/ball/receive.cpp
   prg/match/core/update.cpp
   prg/match/move/act_turn_cuts.cpp
-  prg/match/pending/net_pending.cpp
-  prg/match/pending/play_pending.cpp
-  prg/match/pending/preplay_pending.cpp
-  prg/match/pending/restart_phases_pending.cpp)
+  prg/match/standin/net_pending.cpp
+  prg/match/standin/play_pending.cpp
+  prg/match/standin/preplay_pending.cpp
+  prg/match/standin/restart_phases_pending.cpp)
 tl_unity_group(prg_match
   prg/match/core/ai_support.cpp
   prg/match/move/act_turn_side.cpp
-  prg/match/pending/setpiece_pending.cpp
-  prg/match/pending/setpiece_state_pending.cpp
-  prg/match/pending/stand_cpuai.cpp
-  prg/match/pending/stand_phases.cpp
-  prg/match/pending/stand_play.cpp
-  prg/match/pending/stand_puppet.cpp)
+  prg/match/standin/setpiece_pending.cpp
+  prg/match/standin/setpiece_state_pending.cpp
+  prg/match/standin/stand_cpuai.cpp
+  prg/match/standin/stand_phases.cpp
+  prg/match/standin/stand_play.cpp
+  prg/match/standin/stand_puppet.cpp)
 tl_unity_group(prg_match
   prg/match/move/act_chase.cpp
-  prg/match/pending/stand_flow.cpp
-  prg/match/pending/stand_restart_ai.cpp
+  prg/match/standin/stand_flow.cpp
+  prg/match/standin/stand_restart_ai.cpp
   prg/match/people/bench.cpp
   prg/match/people/input.cpp
   prg/match/people/slots.cpp
@@ -315,7 +315,7 @@ tl_unity_group(prg_match
   prg/match/move/act_turn.cpp
   prg/match/strike/act_touch.cpp)
 tl_unity_group(prg_match
-  prg/match/pending/stand_keeper.cpp
+  prg/match/standin/stand_keeper.cpp
   prg/match/people/injury.cpp
   prg/match/people/lineup.cpp
   prg/match/people/looks.cpp
@@ -324,7 +324,7 @@ tl_unity_group(prg_match
   prg/match/present/look.cpp
   prg/match/present/look_at.cpp)
 tl_unity_group(prg_match
-  prg/match/pending/stand_teamai.cpp
+  prg/match/standin/stand_teamai.cpp
   prg/match/people/match_setup.cpp
   prg/match/people/players.cpp
   prg/match/present/match_small.cpp

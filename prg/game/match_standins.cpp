@@ -1,24 +1,24 @@
 // The match's own stand-ins (see match_standins.h).  Every stand-in file is
 // named *_pending.cpp and stays in its own subsystem's folder: the keeper's,
 // the scenes' and the AI's read their folder's own headers, which
-// prg/match/pending may not include (scripts/layers.txt ranks the match
+// prg/match/standin may not include (scripts/layers.txt ranks the match
 // below those folders).
 #include "prg/game/match_standins.h"
 
 namespace {
 
-const char kPlay[] = "prg/match/pending/play_pending.cpp";
-const char kRestart[] = "prg/match/pending/restart_phases_pending.cpp";
-const char kNetActs[] = "prg/match/pending/net_pending.cpp";
-const char kSetPiece[] = "prg/match/pending/setpiece_pending.cpp";
-const char kScenes[] = "prg/match/pending/preplay_pending.cpp";
-const char kStateSetPiece[] = "prg/match/pending/setpiece_state_pending.cpp";
+const char kPlay[] = "prg/match/standin/play_pending.cpp";
+const char kRestart[] = "prg/match/standin/restart_phases_pending.cpp";
+const char kNetActs[] = "prg/match/standin/net_pending.cpp";
+const char kSetPiece[] = "prg/match/standin/setpiece_pending.cpp";
+const char kScenes[] = "prg/match/standin/preplay_pending.cpp";
+const char kStateSetPiece[] = "prg/match/standin/setpiece_state_pending.cpp";
 const char kKeeper[] = "prg/keeper/gk_hold_pending.cpp";
 const char kKeeperPlan[] = "prg/keeper/gk_pending.cpp";
 const char kGoalScene[] = "prg/scenes/goal_scene_pending.cpp";
 const char kStop[] = "prg/scenes/stop_pending.cpp";
 const char kCeleb[] = "prg/scenes/celebration/celeb_pending.cpp";
-const char kActions[] = "prg/match/pending/actions_pending.cpp";
+const char kActions[] = "prg/match/standin/actions_pending.cpp";
 const char kAi[] = "prg/ai/ai_pending.cpp";
 
 const char kCamera[] = "camera director (subsystem 14)";

@@ -11,7 +11,7 @@
 #include "prg/match/ball/kick.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/ball/predict.h"
-#include "prg/match/pending/stand_states.h"
+#include "prg/match/standin/stand_states.h"
 #include "prg/motion/locomotion.h"
 #include "prg/motion/motion.h"
 #include "prg/match/core/act_states.h"

@@ -2,7 +2,7 @@
 #include "prg/keeper/gk_hold_pending.h"
 
 #include "prg/keeper/gk_local.h"
-#include "prg/match/pending/stand_states.h"
+#include "prg/match/standin/stand_states.h"
 
 static void note(const char *name, const PlayerObject *p) { mtStandNote(MT_FAMILY_KEEPER, name, p); }
 

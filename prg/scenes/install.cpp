@@ -12,7 +12,7 @@
 #include "prg/match/rules/period_end.h"
 #include "prg/match/restart/restart_phases.h"
 #include "prg/match/rules/shootout.h"
-#include "prg/match/pending/stand_states.h"
+#include "prg/match/standin/stand_states.h"
 #include "prg/match/record/state_blocks.h"
 #include "prg/motion/actor.h"
 

@@ -10,7 +10,7 @@
 #include "prg/match/people/pads.h"
 #include "prg/match/core/records.h"
 #include "prg/match/people/squad.h"
-#include "prg/match/pending/stand_states.h"
+#include "prg/match/standin/stand_states.h"
 #include "tools/match_standin/setup.h"
 #include "tools/match_standin/standin.h"
 #include "prg/match/services/svc_actors.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "prg/data/team_sheet.h"
-#include "prg/match/pending/stand_states.h"
+#include "prg/match/standin/stand_states.h"
 #include "tools/match_runner/script.h"
 
 namespace {

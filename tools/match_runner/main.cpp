@@ -166,7 +166,7 @@
 #include "tools/match_standin/setup.h"
 #include "prg/motion/motion.h"
 #include "tools/match_standin/standin.h"
-#include "prg/match/pending/stand_states.h"
+#include "prg/match/standin/stand_states.h"
 #include "prg/motion/actor.h"
 #include "tools/match_runner/attack_stats.h"
 #include "tools/match_runner/cpu_match.h"

@@ -27,7 +27,7 @@
 #include "tools/match_standin/standin.h"
 #include "prg/match/services/svc_actors.h"
 #include "prg/match/services/svc_preplay.h"
-#include "prg/match/pending/stand_states.h"
+#include "prg/match/standin/stand_states.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
 #include "prg/motion/motion_files.h"

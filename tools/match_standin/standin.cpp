@@ -19,7 +19,7 @@
 #include "prg/scenes/scene_records.h"
 #include "prg/match/restart/setpiece.h"
 #include "prg/match/present/sound.h"
-#include "prg/match/pending/stand_states.h"
+#include "prg/match/standin/stand_states.h"
 #include "prg/match/services/svc_camera.h"
 #include "prg/match/services/svc_gfx.h"
 #include "prg/match/services/svc_net.h"

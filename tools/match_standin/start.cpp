@@ -14,7 +14,7 @@
 #include "prg/match/record/stats.h"
 #include "tools/match_standin/setup.h"
 #include "tools/match_standin/standin.h"
-#include "prg/match/pending/stand_states.h"
+#include "prg/match/standin/stand_states.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
 #include "core/random.h"

@@ -6,7 +6,7 @@
 #include "prg/match/core/match.h"
 #include "prg/match/restart/restart.h"
 #include "prg/match/people/pads.h"
-#include "prg/match/pending/stand_states.h"
+#include "prg/match/standin/stand_states.h"
 #include "prg/match/services/svc_actors.h"
 #include "prg/match/training/training.h"
 #include "prg/motion/actor.h"

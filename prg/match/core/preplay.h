@@ -27,7 +27,7 @@ void mtStaminaRestoreAll();
 void mtPitchConditionSetup();
 
 // Operations of later parts of the match that the scenes call; until each is
-// built, pending/preplay_pending.cpp stands in (it does nothing).
+// built, standin/preplay_pending.cpp stands in (it does nothing).
 void mtLineupChangesApply();     // pending line-up changes reach the players
 void mtConditionMarksReset();    // the records' and players' condition marks
 void mtHighlightsClear();        // the highlight store

@@ -8,7 +8,7 @@
 #include "prg/match/core/match.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/people/pads.h"
-#include "prg/match/pending/stand_states.h"
+#include "prg/match/standin/stand_states.h"
 #include "prg/match/services/svc_actors.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/locomotion.h"

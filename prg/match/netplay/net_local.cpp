@@ -14,7 +14,7 @@
 #include "prg/match/core/geometry.h"
 #include "prg/match/ball/kick.h"
 #include "prg/match/core/match.h"
-#include "prg/match/pending/net_pending.h"
+#include "prg/match/standin/net_pending.h"
 #include "prg/match/netplay/net_sync.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/restart/setpiece.h"

@@ -22,7 +22,7 @@
 #include "prg/match/restart/kickoff.h"
 #include "prg/match/core/match.h"
 #include "prg/match/record/match_random.h"
-#include "prg/match/pending/net_pending.h"
+#include "prg/match/standin/net_pending.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/restart/restart.h"
 #include "prg/match/core/preplay.h"

@@ -36,7 +36,7 @@
 #include <algorithm>
 #include "prg/match/people/squad.h"
 #include "prg/match/record/stats.h"
-#include "prg/match/pending/stand_states.h"
+#include "prg/match/standin/stand_states.h"
 #include "prg/match/state/st_setpiece.h"
 #include "prg/match/services/svc_camera.h"
 #include "prg/match/services/svc_model.h"

@@ -6,7 +6,7 @@
 #include "prg/match/replay/highlight.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/core/match.h"
-#include "prg/match/pending/stand_states.h"
+#include "prg/match/standin/stand_states.h"
 #include "prg/match/present/camera.h"
 #include "prg/match/services/svc_camera.h"
 #include "prg/match/services/svc_gfx.h"

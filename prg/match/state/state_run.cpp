@@ -19,7 +19,7 @@
 #include "prg/match/core/match.h"
 #include "prg/match/core/records.h"
 #include "prg/match/restart/restart.h"
-#include "prg/match/pending/stand_states.h"
+#include "prg/match/standin/stand_states.h"
 #include "prg/match/services/svc_actors.h"
 #include "prg/match/state/state_run_local.h"
 #include "prg/motion/locomotion.h"

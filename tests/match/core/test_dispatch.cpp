@@ -10,7 +10,7 @@
 #include "prg/match/core/geometry.h"
 #include "prg/match/restart/kickoff.h"
 #include "prg/match/core/act_states.h"
-#include "prg/match/pending/stand_states.h"
+#include "prg/match/standin/stand_states.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "prg/match/core/preplay.h"
 #include "prg/match/rules/shootout.h"
 #include "prg/match/people/squad.h"
-#include "prg/match/pending/stand_states.h"
+#include "prg/match/standin/stand_states.h"
 #include "tools/match_standin/setup.h"
 #include "tools/match_standin/standin.h"
 #include "prg/match/record/stats.h"

@@ -1,6 +1,6 @@
 // Stand-ins for the human player's action choice and button tests, replaced
 // when the player-action subsystem builds them: no word, no button held.
-#include "prg/match/pending/net_pending.h"
+#include "prg/match/standin/net_pending.h"
 
 #include "prg/motion/actor.h"
 

@@ -16,7 +16,7 @@
 #include "prg/match/core/records.h"
 #include "prg/match/restart/restart_phases.h"
 #include "prg/match/people/squad.h"
-#include "prg/match/pending/stand_states.h"
+#include "prg/match/standin/stand_states.h"
 #include "prg/match/state/st_ball.h"
 #include "prg/match/state_kick/st_shot.h"
 #include "prg/match/services/svc_actors.h"

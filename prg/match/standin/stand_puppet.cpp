@@ -2,7 +2,7 @@
 #include "prg/match/core/actors_ball.h"
 #include "prg/match/core/geometry.h"
 #include "prg/match/core/records.h"
-#include "prg/match/pending/stand_states.h"
+#include "prg/match/standin/stand_states.h"
 #include "prg/motion/actor.h"
 
 MtStandCalls mtStandCalls;

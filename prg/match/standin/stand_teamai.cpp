@@ -8,7 +8,7 @@
 #include "prg/match/core/geometry.h"
 #include "prg/match/core/match.h"
 #include "prg/match/core/records.h"
-#include "prg/match/pending/stand_states.h"
+#include "prg/match/standin/stand_states.h"
 #include "prg/match/state_duel/st_loose.h"
 #include "prg/match/services/svc_actors.h"
 #include "prg/motion/actor.h"

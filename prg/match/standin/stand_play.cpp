@@ -19,7 +19,7 @@
 #include "prg/match/core/records.h"
 #include "prg/match/restart/restart.h"
 #include "prg/match/restart/restart_phases.h"
-#include "prg/match/pending/stand_states.h"
+#include "prg/match/standin/stand_states.h"
 #include "prg/match/state_kick/st_first.h"
 #include "prg/match/services/svc_actors.h"
 #include "prg/motion/actor.h"

@@ -10,7 +10,7 @@
 #include "prg/match/core/match.h"
 #include "prg/match/restart/restart_phases_local.h"
 #include "prg/match/restart/setpiece_local.h"
-#include "prg/match/pending/stand_states.h"
+#include "prg/match/standin/stand_states.h"
 #include "prg/motion/actor.h"
 
 

@@ -18,7 +18,7 @@
 #include "prg/match/rules/shootout.h"
 #include "prg/match/services/svc_camera.h"
 #include "prg/match/rules/rules.h"
-#include "prg/match/pending/stand_states.h"
+#include "prg/match/standin/stand_states.h"
 #include "prg/motion/actor.h"
 
 void mtStandTopState(PlayerObject *player)
