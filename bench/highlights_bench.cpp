@@ -13,7 +13,7 @@
 
 #include <chrono>
 
-#include "prg/match/replay/highlight.h"
+#include "prg/match/record/highlight.h"
 #include "prg/camera/highlight_show.h"
 #include "prg/match/core/match.h"
 #include "prg/match/core/records.h"

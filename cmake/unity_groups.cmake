@@ -334,9 +334,9 @@ tl_unity_group(prg_match
   prg/match/record/match_random.cpp)
 tl_unity_group(prg_match
   prg/match/people/squad_checks.cpp
-  prg/match/replay/highlight.cpp
-  prg/match/replay/replay_kind.cpp
-  prg/match/replay/replay_pair.cpp
+  prg/match/record/highlight.cpp
+  prg/match/record/replay_kind.cpp
+  prg/match/record/replay_pair.cpp
   prg/match/restart/kickoff.cpp
   prg/match/restart/taker_partner.cpp
   prg/match/rules/clock.cpp

@@ -2,7 +2,7 @@
 // the viewing and the clip's variant counters, then the camera that shot
 // drives frame by frame (fixed table points, follow paths, the look-at
 // point and the lens).  The steps of the show are in highlight_show.cpp.
-#include "prg/match/replay/highlight.h"
+#include "prg/match/record/highlight.h"
 #include "prg/camera/highlight_show.h"
 #include "prg/camera/highlight_show_local.h"
 

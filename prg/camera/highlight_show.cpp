@@ -3,7 +3,7 @@
 // viewing with a camera shot chosen by the kind of event, between fades;
 // after the first half a flight over the stadium comes first.  Outside
 // network play the presentation loops until a controller skips.
-#include "prg/match/replay/highlight.h"
+#include "prg/match/record/highlight.h"
 #include "prg/camera/highlight_show.h"
 #include "prg/camera/highlight_show_local.h"
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "prg/match/core/match.h"
-#include "prg/match/replay/highlight.h"
+#include "prg/match/record/highlight.h"
 
 // No frame: past the last frame the replay ring holds.
 enum : uint16_t { WIN_NONE = 300 };

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "prg/match/replay/replay_kind.h"
+#include "prg/match/record/replay_kind.h"
 
 enum : uint16_t { RPL_RING_FRAMES = 300 };
 

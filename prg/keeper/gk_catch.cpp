@@ -6,7 +6,7 @@
 #include "prg/match/services/ball_svc.h"
 #include "prg/match/ball/body.h"
 #include "prg/match/ball/boards.h"
-#include "prg/match/replay/highlight.h"
+#include "prg/match/record/highlight.h"
 #include "prg/keeper/gk_local.h"
 #include "prg/match/ball/kick.h"
 #include "prg/match/ball/points.h"

@@ -23,7 +23,7 @@
 #include "prg/match/ball/goal_net.h"
 #include "prg/match/ball/points.h"
 #include "prg/match/core/records.h"
-#include "prg/match/replay/replay_kind.h"
+#include "prg/match/record/replay_kind.h"
 #include "prg/scenes/celebration/perform.h"
 #include "prg/scenes/goal_scene_pending.h"
 #include "prg/match/people/squad.h"

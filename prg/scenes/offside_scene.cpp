@@ -19,7 +19,7 @@
 #include "prg/match/core/match.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/core/records.h"
-#include "prg/match/replay/replay_kind.h"
+#include "prg/match/record/replay_kind.h"
 #include "prg/motion/actor.h"
 #include "prg/scenes/foul_local.h"
 #include "prg/scenes/goal_scene_pending.h"

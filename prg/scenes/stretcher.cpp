@@ -12,7 +12,7 @@
 #include "prg/match/record/match_random.h"
 #include "prg/match/people/people.h"
 #include "prg/match/core/records.h"
-#include "prg/match/replay/replay_kind.h"
+#include "prg/match/record/replay_kind.h"
 #include "prg/scenes/foul_local.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/services/svc_camera.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "prg/match/present/fade.h"
-#include "prg/match/replay/highlight.h"
+#include "prg/match/record/highlight.h"
 #include "prg/camera/highlight_show.h"
 #include "prg/match/core/match.h"
 #include "prg/match/netplay/net_sync.h"

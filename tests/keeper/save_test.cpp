@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "prg/match/ball/boards.h"
-#include "prg/match/replay/highlight.h"
+#include "prg/match/record/highlight.h"
 #include "prg/match/core/act_states.h"
 
 using KeeperSave = KeeperMatch;

@@ -17,7 +17,7 @@
 #include "prg/match/record/match_random.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/core/records.h"
-#include "prg/match/replay/replay_kind.h"
+#include "prg/match/record/replay_kind.h"
 #include "prg/scenes/stop_local.h"
 #include "prg/scenes/stop_pending.h"
 #include "prg/match/people/squad.h"

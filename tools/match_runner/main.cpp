@@ -149,7 +149,7 @@
 #include "prg/match/rules/shootout.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/record/hash.h"
-#include "prg/match/replay/highlight.h"
+#include "prg/match/record/highlight.h"
 #include "core/heap.h"
 #include "prg/match/present/look_at.h"
 #include "prg/match/present/trail.h"

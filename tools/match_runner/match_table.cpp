@@ -21,7 +21,7 @@
 #include "tools/match_standin/standin.h"
 #include "prg/match/record/stats.h"
 #include "prg/match/ball/ball.h"
-#include "prg/match/replay/highlight.h"
+#include "prg/match/record/highlight.h"
 #include "prg/motion/motion.h"
 #include "prg/motion/actor.h"
 #include "tools/match_runner/runner_setup.h"

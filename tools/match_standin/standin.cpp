@@ -10,7 +10,7 @@
 #include "prg/match/present/fade.h"
 #include "prg/match/present/flags.h"
 #include "prg/match/present/goal_presentation.h"
-#include "prg/match/replay/highlight.h"
+#include "prg/match/record/highlight.h"
 #include "prg/match/core/match.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/ball/goal_net.h"

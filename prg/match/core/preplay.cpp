@@ -28,7 +28,7 @@
 #include "prg/match/services/svc_model.h"
 #include "prg/match/services/svc_preplay.h"
 #include "prg/match/training/training.h"
-#include "prg/match/replay/replay_kind.h"
+#include "prg/match/record/replay_kind.h"
 #include "prg/match/restart/wall.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"

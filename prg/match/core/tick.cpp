@@ -2,7 +2,7 @@
 // phase dispatch with its common tail.
 #include "prg/match/strike/act_kick.h"
 #include "prg/match/present/flags.h"
-#include "prg/match/replay/highlight.h"
+#include "prg/match/record/highlight.h"
 #include "prg/match/rules/shootout.h"
 #include "prg/match/rules/inplay.h"
 #include "prg/match/restart/kickoff.h"

@@ -1,6 +1,6 @@
 // The match snapshot: the record table, save, restore and the state hash
 // with its per-record breakdown.
-#include "prg/match/replay/highlight.h"
+#include "prg/match/record/highlight.h"
 #include "prg/match/rules/period_end.h"
 #include "prg/match/rules/shootout.h"
 #include "prg/match/record/snapshot.h"
@@ -28,7 +28,7 @@
 #include "prg/match/netplay/net_sync.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/core/records.h"
-#include "prg/match/replay/replay_kind.h"
+#include "prg/match/record/replay_kind.h"
 #include "prg/match/restart/restart.h"
 #include "prg/match/restart/setpiece.h"
 #include "prg/match/restart/throwin.h"

@@ -21,7 +21,7 @@
 #include "prg/match/ball/goal_net.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/ball/points.h"
-#include "prg/match/replay/replay_kind.h"
+#include "prg/match/record/replay_kind.h"
 #include "prg/match/restart/restart.h"
 #include "prg/match/restart/restart_phases_local.h"
 #include "prg/match/core/preplay.h"

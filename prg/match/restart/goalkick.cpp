@@ -26,7 +26,7 @@
 #include "prg/match/people/pads.h"
 #include "prg/match/ball/points.h"
 #include "prg/match/ball/predict.h"
-#include "prg/match/replay/replay_kind.h"
+#include "prg/match/record/replay_kind.h"
 #include "prg/match/restart/restart.h"
 #include "prg/match/restart/restart_phases.h"
 #include "prg/match/restart/restart_phases_local.h"

@@ -20,7 +20,7 @@
 #include "prg/match/record/match_random.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/people/people.h"
-#include "prg/match/replay/replay_kind.h"
+#include "prg/match/record/replay_kind.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/services/svc_camera.h"
 #include "prg/match/services/svc_model.h"

@@ -19,7 +19,7 @@
 #include "prg/match/rules/inplay.h"
 #include "prg/match/core/match.h"
 #include "prg/match/record/match_random.h"
-#include "prg/match/replay/replay_kind.h"
+#include "prg/match/record/replay_kind.h"
 #include "prg/match/restart/restart.h"
 #include "prg/match/restart/restart_phases_local.h"
 #include "prg/match/services/svc_camera.h"

@@ -3,7 +3,7 @@
 // A subsystem registers a table at start-up; any entry it leaves empty keeps
 // the quiet stand-in, so a call never lands on a null pointer and every wait
 // of the match gets an answer that lets it go on.
-#include "prg/match/replay/highlight.h"
+#include "prg/match/record/highlight.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/core/match.h"
 #include "prg/match/standin/stand_states.h"

@@ -8,10 +8,10 @@
 
 #include "prg/match/ball/ball.h"
 #include "prg/match/ball/goalline.h"
-#include "prg/match/replay/highlight.h"
+#include "prg/match/record/highlight.h"
 #include "prg/match/rules/inplay.h"
 #include "prg/match/restart/kickoff.h"
-#include "prg/match/replay/replay_kind.h"
+#include "prg/match/record/replay_kind.h"
 #include "prg/match/core/match.h"
 #include "prg/match/people/people.h"
 #include "prg/match/rules/period_end.h"

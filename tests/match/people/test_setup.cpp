@@ -20,7 +20,7 @@
 #include "prg/match/core/records.h"
 #include "prg/match/core/preplay.h"
 #include "prg/match/people/people.h"
-#include "prg/match/replay/replay_kind.h"
+#include "prg/match/record/replay_kind.h"
 #include "prg/match/rules/shootout.h"
 #include "prg/match/restart/wall.h"
 #include "prg/match/people/squad.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "prg/match/record/hash.h"
-#include "prg/match/replay/highlight.h"
+#include "prg/match/record/highlight.h"
 #include "prg/match/core/match.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/people/pads.h"

@@ -9,11 +9,11 @@
 
 #include "prg/data/team_sheet.h"
 #include "prg/match/ball/ball.h"
-#include "prg/match/replay/highlight.h"
+#include "prg/match/record/highlight.h"
 #include "prg/match/core/match.h"
 #include "prg/match/rules/period_end.h"
 #include "prg/match/record/ratings.h"
-#include "prg/match/replay/replay_kind.h"
+#include "prg/match/record/replay_kind.h"
 #include "prg/match/core/records.h"
 #include "prg/match/rules/rules.h"
 #include "prg/match/core/preplay.h"

@@ -1,5 +1,5 @@
 // The replay kind bytes.
-#include "prg/match/replay/replay_kind.h"
+#include "prg/match/record/replay_kind.h"
 
 #include "prg/match/ball/goal_net.h"
 

@@ -3,7 +3,7 @@
 // of the replay ring into one of six clip slots with an info record; when the
 // slots are full the least important clip gives way, and two highlights of
 // one period close together keep only the more important.
-#include "prg/match/replay/highlight.h"
+#include "prg/match/record/highlight.h"
 
 #include <cmath>
 #include <initializer_list>
