@@ -389,7 +389,7 @@ tl_unity_group(prg_match
   prg/match/strike/act_duel.cpp)
 tl_unity_group(prg_match
   prg/match/rules/foul.cpp
-  prg/match/training/training.cpp)
+  prg/match/core/training_flags.cpp)
 tl_unity_group(prg_match
   prg/match/rules/foul_phase.cpp
   prg/match/state_kick/state_strike.cpp

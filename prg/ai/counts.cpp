@@ -10,7 +10,7 @@
 #include "prg/match/core/geometry.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/people/pads.h"
-#include "prg/match/training/training.h"
+#include "prg/match/core/training_flags.h"
 #include "prg/match/core/act_states.h"
 
 int32_t aiFirstIdOfSide(int32_t side) { return aiSide(&motPlayers[1]) == (side ? 1 : 0) ? 1 : 12; }

@@ -8,7 +8,7 @@
 #include "prg/match/act/act_body.h"
 #include "prg/match/present/look.h"
 #include "prg/match/ball/points.h"
-#include "prg/match/training/training.h"
+#include "prg/match/core/training_flags.h"
 #include "prg/motion/locomotion.h"
 #include "prg/motion/motion.h"
 #include "prg/match/core/act_states.h"

@@ -4,7 +4,7 @@
 
 #include "prg/match/ball/ball.h"
 #include "prg/match/people/pads.h"
-#include "prg/match/training/training.h"
+#include "prg/match/core/training_flags.h"
 #include "prg/training/training_play.h"
 #include "tests/match/restart/restart_phases_fixture.h"
 #include "tools/match_standin/standin.h"

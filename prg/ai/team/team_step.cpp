@@ -26,7 +26,7 @@
 #include "prg/match/core/match.h"
 #include "prg/match/ball/predict.h"
 #include "prg/match/people/squad.h"
-#include "prg/match/training/training.h"
+#include "prg/match/core/training_flags.h"
 #include "prg/motion/actor.h"
 
 AiCallCounts aiCalls;

@@ -12,7 +12,7 @@
 #include "prg/match/core/match_queries.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/core/records.h"
-#include "prg/match/training/training.h"
+#include "prg/match/core/training_flags.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
 

@@ -8,7 +8,7 @@
 #include "prg/match/core/match_queries.h"
 #include "prg/match/core/records.h"
 #include "prg/match/services/svc_actors.h"
-#include "prg/match/training/training.h"
+#include "prg/match/core/training_flags.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
 

@@ -10,7 +10,7 @@
 #include "prg/match/core/geometry.h"
 #include "prg/match/core/match.h"
 #include "prg/match/record/match_random.h"
-#include "prg/match/training/training.h"
+#include "prg/match/core/training_flags.h"
 
 inline void mtSceneFrameTick() { mtMatchTick(); }
 inline void mtNetMatchFrame() { mtNetMatchTick(); }

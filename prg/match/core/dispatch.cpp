@@ -8,7 +8,7 @@
 #include "prg/match/people/pads.h"
 #include "prg/match/standin/stand_states.h"
 #include "prg/match/services/svc_actors.h"
-#include "prg/match/training/training.h"
+#include "prg/match/core/training_flags.h"
 #include "prg/motion/actor.h"
 
 // ---------------------------------------------------------------------------

@@ -27,7 +27,7 @@
 #include "prg/match/core/steps.h"
 #include "prg/match/services/svc_model.h"
 #include "prg/match/services/svc_preplay.h"
-#include "prg/match/training/training.h"
+#include "prg/match/core/training_flags.h"
 #include "prg/match/record/replay_kind.h"
 #include "prg/match/restart/wall.h"
 #include "prg/motion/actor.h"

@@ -11,7 +11,7 @@
 #include "prg/match/core/preplay.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/restart/throwin.h"
-#include "prg/match/training/training.h"
+#include "prg/match/core/training_flags.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/locomotion.h"
 #include "prg/motion/motion.h"

@@ -15,7 +15,7 @@
 #include "prg/match/record/stats.h"
 #include "prg/match/services/svc_actors.h"
 #include "prg/match/services/svc_model.h"
-#include "prg/match/training/training.h"
+#include "prg/match/core/training_flags.h"
 #include "prg/motion/actor.h"
 
 enum : uint8_t { NO_SLOT = 255, QUEUE = 7 };

@@ -7,7 +7,7 @@
 #include "prg/match/core/match.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/services/svc_actors.h"
-#include "prg/match/training/training.h"
+#include "prg/match/core/training_flags.h"
 #include "prg/motion/actor.h"
 
 // Free until the set-up fills them (a zeroed slot would be port 0, team 0).

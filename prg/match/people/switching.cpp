@@ -10,7 +10,7 @@
 #include "prg/match/people/pads.h"
 #include "prg/match/restart/setpiece.h"
 #include "prg/match/services/svc_actors.h"
-#include "prg/match/training/training.h"
+#include "prg/match/core/training_flags.h"
 #include "prg/motion/actor.h"
 
 static const float kPitchX = 13465.0f;

@@ -14,7 +14,7 @@
 #include "prg/match/core/steps.h"
 #include "prg/match/services/svc_camera.h"
 #include "prg/match/services/svc_model.h"
-#include "prg/match/training/training.h"
+#include "prg/match/core/training_flags.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
 

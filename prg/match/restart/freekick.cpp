@@ -32,7 +32,7 @@
 #include "prg/match/services/svc_model.h"
 #include "prg/match/services/svc_sound.h"
 #include "prg/match/restart/throwin.h"
-#include "prg/match/training/training.h"
+#include "prg/match/core/training_flags.h"
 #include "prg/match/present/turf.h"
 #include "prg/match/restart/wall.h"
 #include "prg/data/team_sheet.h"

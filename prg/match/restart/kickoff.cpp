@@ -25,7 +25,7 @@
 #include "prg/match/services/svc_net.h"
 #include "prg/match/services/svc_preplay.h"
 #include "prg/match/services/svc_sound.h"
-#include "prg/match/training/training.h"
+#include "prg/match/core/training_flags.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
 

@@ -14,7 +14,7 @@
 #include "prg/match/state/st_ball.h"
 #include "prg/match/services/svc_camera.h"
 #include "prg/match/services/svc_net.h"
-#include "prg/match/training/training.h"
+#include "prg/match/core/training_flags.h"
 #include "prg/motion/locomotion.h"
 
 namespace {

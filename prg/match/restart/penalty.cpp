@@ -25,7 +25,7 @@
 #include "prg/match/services/svc_actors.h"
 #include "prg/match/services/svc_camera.h"
 #include "prg/match/services/svc_model.h"
-#include "prg/match/training/training.h"
+#include "prg/match/core/training_flags.h"
 #include "prg/match/present/turf.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/locomotion.h"

@@ -10,7 +10,7 @@
 #include "prg/match/core/match.h"
 #include "prg/match/ball/goal_net.h"
 #include "prg/match/people/squad.h"
-#include "prg/match/training/training.h"
+#include "prg/match/core/training_flags.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
 

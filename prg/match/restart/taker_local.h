@@ -33,7 +33,7 @@
 #include "prg/match/services/svc_actors.h"
 #include "prg/match/services/svc_camera.h"
 #include "prg/match/services/svc_net.h"
-#include "prg/match/training/training.h"
+#include "prg/match/core/training_flags.h"
 #include "prg/motion/locomotion.h"
 
 enum : uint32_t { BTN_LONG = 0x10, BTN_SHOT = 0x40, BTN_HAND_OVER = 0x1000, BTN_TOUCH = 0x8000000 };

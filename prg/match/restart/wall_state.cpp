@@ -18,7 +18,7 @@
 #include "prg/match/restart/setpiece.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/services/svc_actors.h"
-#include "prg/match/training/training.h"
+#include "prg/match/core/training_flags.h"
 #include "prg/match/restart/wall.h"
 #include "prg/motion/locomotion.h"
 #include "prg/motion/motion_record.h"

@@ -17,7 +17,7 @@
 #include "prg/match/state/st_ball.h"
 #include "prg/match/state_duel/st_challenge.h"
 #include "prg/match/services/svc_actors.h"
-#include "prg/match/training/training.h"
+#include "prg/match/core/training_flags.h"
 #include "prg/motion/locomotion.h"
 #include "prg/match/core/act_states.h"
 

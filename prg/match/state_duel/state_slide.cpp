@@ -29,7 +29,7 @@
 #include "prg/match/present/sound.h"
 #include "prg/match/state_duel/st_slide.h"
 #include "prg/match/services/svc_actors.h"
-#include "prg/match/training/training.h"
+#include "prg/match/core/training_flags.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/locomotion.h"
 #include "prg/motion/motion.h"

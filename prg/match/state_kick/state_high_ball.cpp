@@ -12,7 +12,7 @@
 #include "prg/match/state_kick/st_first.h"
 #include "prg/match/state_kick/st_kick.h"
 #include "prg/match/state/st_setpiece.h"
-#include "prg/match/training/training.h"
+#include "prg/match/core/training_flags.h"
 #include "prg/motion/locomotion.h"
 
 using namespace ftp;

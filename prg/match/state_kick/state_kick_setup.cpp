@@ -10,7 +10,7 @@
 #include "prg/match/state/st_ball.h"
 #include "prg/match/state_kick/st_kick.h"
 #include "prg/match/services/svc_actors.h"
-#include "prg/match/training/training.h"
+#include "prg/match/core/training_flags.h"
 #include "prg/match/core/act_states.h"
 
 using namespace stb;

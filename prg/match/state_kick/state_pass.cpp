@@ -26,7 +26,7 @@
 #include "prg/match/state_kick/st_kick.h"
 #include "prg/match/state_kick/st_shot.h"
 #include "prg/match/services/svc_actors.h"
-#include "prg/match/training/training.h"
+#include "prg/match/core/training_flags.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
 #include "prg/motion/locomotion.h"

@@ -21,7 +21,7 @@
 #include "prg/match/ball/predict.h"
 #include "prg/match/core/records.h"
 #include "prg/match/people/squad.h"
-#include "prg/match/training/training.h"
+#include "prg/match/core/training_flags.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
 

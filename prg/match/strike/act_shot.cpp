@@ -10,7 +10,7 @@
 #include "prg/match/core/records.h"
 #include "prg/match/services/svc_actors.h"
 #include "prg/match/services/svc_camera.h"
-#include "prg/match/training/training.h"
+#include "prg/match/core/training_flags.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/core/actors.h"
 #include "prg/match/core/match_queries.h"

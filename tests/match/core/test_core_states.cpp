@@ -13,7 +13,7 @@
 #include "prg/match/ball/points.h"
 #include "prg/match/restart/setpiece.h"
 #include "prg/match/services/svc_actors.h"
-#include "prg/match/training/training.h"
+#include "prg/match/core/training_flags.h"
 #include "prg/match/restart/wall.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/pose.h"

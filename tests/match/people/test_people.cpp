@@ -15,7 +15,7 @@
 #include "prg/match/people/people.h"
 #include "prg/match/rules/rules.h"
 #include "prg/match/people/squad.h"
-#include "prg/match/training/training.h"
+#include "prg/match/core/training_flags.h"
 #include "prg/match/core/act_states.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion_record.h"

@@ -7,7 +7,7 @@
 #include "prg/match/core/records.h"
 #include "prg/match/present/sound.h"
 #include "tools/match_standin/standin.h"
-#include "prg/match/training/training.h"
+#include "prg/match/core/training_flags.h"
 
 class Hooks : public ::testing::Test {
 protected:

@@ -15,7 +15,7 @@
 #include "prg/match/people/squad.h"
 #include "prg/match/services/svc_ai_support.h"
 #include "prg/match/restart/wall.h"
-#include "prg/match/training/training.h"
+#include "prg/match/core/training_flags.h"
 #include "prg/match/strike/act_strike_inl.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/core/act_states.h"

@@ -23,7 +23,7 @@
 #include "prg/match/services/svc_actors.h"
 #include "tools/match_standin/standin.h"
 #include "prg/match/restart/throwin.h"
-#include "prg/match/training/training.h"
+#include "prg/match/core/training_flags.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
 #include "tools/match_runner/runner_setup.h"

@@ -16,7 +16,7 @@
 #include "prg/match/rules/shootout.h"
 #include "prg/match/state/st_setpiece.h"
 #include "prg/match/services/svc_net.h"
-#include "prg/match/training/training.h"
+#include "prg/match/core/training_flags.h"
 #include "prg/motion/locomotion.h"
 #include "tests/match/restart/setpiece_states_fixture.h"
 #include "prg/motion/motion_record.h"

@@ -1,5 +1,5 @@
 // Training situation flags.
-#include "prg/match/training/training.h"
+#include "prg/match/core/training_flags.h"
 
 #include "prg/match/core/records.h"
 #include "prg/match/core/steps.h"
