@@ -53,7 +53,7 @@ void BM_ContactPassCrowded(benchmark::State &state)
     int k = 0;
     for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
         PlayerObject *p = &motPlayers[id];
-        if (id == 1 || id == MOT_SIDE1_FIRST)
+        if (motIsKeeperId(id))
             continue;
         p->posX = static_cast<float>((k % 5) * 60 - 120);
         p->posZ = static_cast<float>((k / 5) * 60 - 90);

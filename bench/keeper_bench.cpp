@@ -26,12 +26,12 @@ const double FRAME_BUDGET_US = 27.8;
 
 void shotFixture()
 {
-    for (int id : {1, 12}) {
+    for (int id : {MOT_SIDE0_FIRST, MOT_SIDE1_FIRST}) {
         PlayerObject *k = &motPlayers[id];
-        k->posX = id == 1 ? -13250.0f : 13250.0f;
+        k->posX = id == MOT_SIDE0_FIRST ? -13250.0f : 13250.0f;
         k->posZ = 0.0f;
         k->speed = 0;
-        k->facing = k->heading = id == 1 ? 0 : 0x8000;
+        k->facing = k->heading = id == MOT_SIDE0_FIRST ? 0 : 0x8000;
         k->actState = ACT_ST_GK_READY;
         k->actSub = 0;
     }
@@ -78,7 +78,7 @@ void BM_KeeperFrame(benchmark::State &state)
     for (auto _ : state) {
         shotFixture();
         auto t0 = std::chrono::steady_clock::now();
-        for (int id : {1, 12}) {
+        for (int id : {MOT_SIDE0_FIRST, MOT_SIDE1_FIRST}) {
             PlayerObject *k = &motPlayers[id];
             gkControlStep(k);
             k->actState = ACT_ST_GK_READY;

@@ -53,7 +53,7 @@ HELPERS = {
     'actPlanContactMotion': 1, 'actPlanContactRun': 1, 'actContactMotionFits': 1, 'actRunningContactFits': 1,
     'actMotionMirrorCloser': 1, 'actMotionMirrorCloserMoving': 1, 'actTurnToContact': 0,
     'actClipFramesLess': 0, 'actClipTurnPerFrame': 0, 'actCycleMoveTo': 3, 'actStartFlick': 1,
-    'actStrikeStart': 3, 'actPlanMotionListed': 0, 'startMotion': 1, 'startFresh': 1,
+    'actStrikeStart': 3, 'actCycleMoveStepSpecial': 2, 'actPlanMotionListed': 0, 'startMotion': 1, 'startFresh': 1,
     'mtMotionContactPoint': 1, 'mtMotionHandPoint': 1, 'mtMotionContactHeight': 1,
     'phsFoulMotion': 1, 'phsExtraActorSetMotion': 1, 'phsCelebPartnerStart': 1, 'phsClipTravel': 1,
     'phsClipBytes': 0, 'phsMotionGait': 0, 'phsIsRestingMotion': 0, 'phsCelebHoldSet': 0,

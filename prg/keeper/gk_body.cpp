@@ -76,7 +76,7 @@ int32_t ballBodyHitMargin(const PlayerObject *player, int32_t partCount)
     if (v != 0x7fff)
         return v;
     bool last = lastToucher() == player->id;
-    bool keeper = player->id == 1 || player->id == 12;
+    bool keeper = motIsKeeperId(player->id);
     if (actLastTouchNotOwnSide(player) == 1 && !last && partCount == 24 && b.speed > 10240 && tc() < 48 &&
         (tc() < 32 || keeper))
         return 4;

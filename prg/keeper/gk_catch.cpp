@@ -128,7 +128,7 @@ void gkTakeBallInHands(PlayerObject *keeper)
     gkMatch.ballEventKind = 0;
     uint16_t m = motionOf(k);
     bool low = m == 378 || m == 380 || m == MOT_ID_GK_TAKE_IN_HANDS || m == 399 || m == MOT_ID_GK_TRAP_WITH_FEET ||
-               m == 928 || m == MOT_ID_GK_LAND_HOLDING || m == MOT_ID_GK_DROP_ON_BALL;
+               m == MOT_ID_GK_LONG_SLIDE || m == MOT_ID_GK_LAND_HOLDING || m == MOT_ID_GK_DROP_ON_BALL;
     ballObject.handFrames = low ? 0 : 7;
     ballObject.posX = px(0);
     ballObject.posY = py(0);

@@ -103,11 +103,11 @@ CaseResult quietCase(PlayerObject *k, ComeOut &c)
     k->keeper.meetX = c.xm;
     k->keeper.meetZ = c.zm;
     if (k->speed >= tired(k, 4352) && c.dK >= 0x24000) {
-        c.M = static_cast<uint16_t>(actCloserHeightMotion(k, c.ym, 932, 524));
+        c.M = static_cast<uint16_t>(actCloserHeightMotion(k, c.ym, MOT_ID_GK_DROP_ON_BALL, MOT_ID_GK_QUIET_RUN_OUT));
     } else {
         if (owner() == 0 && ballSpeed() > 0x2000 && ad(ballDir(), c.A) <= 96)
             return CASE_FAIL;
-        c.M = static_cast<uint16_t>(actCloserHeightMotion(k, c.ym, 930, 524));
+        c.M = static_cast<uint16_t>(actCloserHeightMotion(k, c.ym, MOT_ID_GK_LAND_HOLDING, MOT_ID_GK_QUIET_RUN_OUT));
     }
     c.mirror = sideOf(ballDir(), k->keeper.faceAngle);
     c.Q = true;
@@ -120,7 +120,8 @@ CaseResult attackerCase(PlayerObject *k, ComeOut &c)
     if (owner() == 0 && tc() <= T(k, 25))
         return CASE_FAIL;
     bool fast = k->speed >= tired(k, 4352) && c.dK >= 0x24000;
-    c.M = static_cast<uint16_t>(actCloserHeightMotion(k, c.ym, fast ? 932 : 930, 524));
+    c.M = static_cast<uint16_t>(actCloserHeightMotion(k, c.ym, fast ? MOT_ID_GK_DROP_ON_BALL : MOT_ID_GK_LAND_HOLDING,
+                                                         MOT_ID_GK_QUIET_RUN_OUT));
     int32_t G = static_cast<int32_t>(actAngleToAttackedGoal(c.opp));
     int32_t fa = k->keeper.faceAngle;
     int32_t P = actAbility(k, 6, 0, 40);
@@ -172,7 +173,7 @@ CaseResult attackerCase(PlayerObject *k, ComeOut &c)
     }
     if (ad(k->heading, fa) <= 32 && ad(k->heading, ballDir()) >= 80 && ad(k->facing, k->heading) <= 32 &&
         k->speed > tired(k, 6400)) {
-        c.M = 928;
+        c.M = MOT_ID_GK_LONG_SLIDE;
         k->keeper.meetX = c.xm;
         k->keeper.meetZ = c.zm;
         c.mirror = sideOf(c.A, k->aimDir);
@@ -193,7 +194,8 @@ void restore(PlayerObject *k, const ComeOut &c)
 
 int32_t runOut(PlayerObject *k, ComeOut &c, int32_t need, int32_t cap)
 {
-    if ((c.M == 930 || c.M == 524) && owner() == 0 && ballSpeed() > 0x2000 && ad(ballDir(), c.A) <= 96) {
+    if ((c.M == MOT_ID_GK_LAND_HOLDING || c.M == MOT_ID_GK_QUIET_RUN_OUT) && owner() == 0 && ballSpeed() > 0x2000 &&
+        ad(ballDir(), c.A) <= 96) {
         restore(k, c);
         return 0;
     }
@@ -203,7 +205,7 @@ int32_t runOut(PlayerObject *k, ComeOut &c, int32_t need, int32_t cap)
     k->keeper.throwTarget = 0;
     k->posY = 0.0f;
     k->velY = 0.0f;
-    if (c.M == 524) {
+    if (c.M == MOT_ID_GK_QUIET_RUN_OUT) {
         mtMotionContactHeight(k, MOT_ID_GK_QUIET_RUN_OUT, 18);
         k->velY = (c.ym - matchState.contactPointY) / 18.0f;
     }
@@ -341,7 +343,8 @@ int32_t gkTryComeOut(PlayerObject *keeper, int32_t p)
         need = neededSpeed(contactDist(c.xm, c.zm), c.m);
     }
     if (c.Q) {
-        if (c.dOpp > 1048576u && c.M != 930 && c.M != 524 && std::fabs(px(10)) < 13465.0f && owner() == 0) {
+        if (c.dOpp > 1048576u && c.M != MOT_ID_GK_LAND_HOLDING && c.M != MOT_ID_GK_QUIET_RUN_OUT &&
+            std::fabs(px(10)) < 13465.0f && owner() == 0) {
             int64_t lim = c.opp->speed / 8 + 1024;
             if (c.dOpp > lim * lim)
                 return 0;
@@ -356,7 +359,7 @@ int32_t gkTryComeOut(PlayerObject *keeper, int32_t p)
             return 0;
         if (static_cast<float>(c.s) * c.xm > -9433.0f)
             return 0;
-        if (need > k->speed + 2560 && c.M != 928)
+        if (need > k->speed + 2560 && c.M != MOT_ID_GK_LONG_SLIDE)
             return 0;
         if (matchState.landingPubX != 0x7fff &&
             actNearestOpponentDistSqAt(k, static_cast<float>(matchState.landingPubX),
@@ -379,7 +382,8 @@ int32_t gkTryComeOut(PlayerObject *keeper, int32_t p)
     mi->mirror = c.mirror;
     k->targetFacing = a16(mtAngleTurnToward(c.A, k->keeper.faceAngle, 0x3000));
     k->heading = a16(aC);
-    if (c.M != 930 && k->speed >= tired(k, 4864) && need >= tired(k, 4864) && ad(k->facing, c.moveDir0) <= 32)
+    if (c.M != MOT_ID_GK_LAND_HOLDING && k->speed >= tired(k, 4864) && need >= tired(k, 4864) &&
+        ad(k->facing, c.moveDir0) <= 32)
         k->heading = a16(mtAngleTurnToward(aC, c.moveDir0, 0x2000));
     if ((distSqTo(k, px(8), pz(8)) >= 0x64000 && py(8) < static_cast<float>(Y(k, 144, 183))) || !c.N)
         return runOut(k, c, need, cap);

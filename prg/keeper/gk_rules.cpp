@@ -194,7 +194,7 @@ int32_t gkHandsReachBall(PlayerObject *keeper, int32_t radius)
     uint16_t m = motionOf(keeper);
     int32_t dy = iabs(trunc(matchState.contactPointY - py(0)));
     if ((m == 399 || m == 404 || m == MOT_ID_GK_QUIET_RUN_OUT || m == MOT_ID_GK_TRAP_WITH_FEET || m == 918 ||
-         m == 921 || m == 928 || m == MOT_ID_GK_LAND_HOLDING || m == MOT_ID_GK_DROP_ON_BALL) &&
+         m == 921 || m == MOT_ID_GK_LONG_SLIDE || m == MOT_ID_GK_LAND_HOLDING || m == MOT_ID_GK_DROP_ON_BALL) &&
         dy < 192)
         dy = 0;
     if (m == 884)

@@ -30,7 +30,7 @@ void takeOff(PlayerObject *k)
     gkCallOff(k, mate(k), 1);
     rise(k);
     if (mi->time >= 9.0f)
-        k->actSub = k->keeper.diveMotion == 928 ? 5 : 2;
+        k->actSub = k->keeper.diveMotion == MOT_ID_GK_LONG_SLIDE ? 5 : 2;
 }
 
 void flight(PlayerObject *k)
@@ -68,8 +68,8 @@ void meetBall(PlayerObject *k)
     if (!holding(k)) {
         uint16_t m = mi->motionId;
         motStart(mi,
-                 m == MOT_ID_GK_QUIET_RUN_OUT  ? 515
-                 : m == MOT_ID_GK_LAND_HOLDING ? 931
+                 m == MOT_ID_GK_QUIET_RUN_OUT  ? MOT_ID_GK_RUN_OUT_LAND_EMPTY
+                 : m == MOT_ID_GK_LAND_HOLDING ? MOT_ID_GK_LAND_EMPTY
                                                : MOT_ID_GK_GET_UP_AFTER_SAVE,
                  0.0f);
         kb.throwTarget = 1;
@@ -83,7 +83,7 @@ void landed(PlayerObject *k, uint16_t m)
 {
     MotionInstance *mi = k->motion.get();
     switch (m) {
-    case 928:
+    case MOT_ID_GK_LONG_SLIDE:
         motStart(mi, MOT_ID_GK_GET_UP_AFTER_SAVE,
                  0.0f);
         k->keeper.throwTarget = 1;
@@ -94,8 +94,8 @@ void landed(PlayerObject *k, uint16_t m)
         motChainNext(mi);
         enter(k, ACT_ST_GK_HOLD, 0);
         break;
-    case 931:
-    case 515: gkEnterReady(k); break;
+    case MOT_ID_GK_LAND_EMPTY:
+    case MOT_ID_GK_RUN_OUT_LAND_EMPTY: gkEnterReady(k); break;
     case MOT_ID_GK_GET_UP_AFTER_SAVE: gkLandFromDive(k); break;
     default:
         motStart(mi, MOT_ID_GK_RISE_WITH_BALL, 8.0f);
@@ -120,7 +120,7 @@ void landing(PlayerObject *k)
         motApplyMotionSpeed(k);
     else
         k->speed = k->speed * (k->bumped ? 85 : 92) / 100;
-    if (m == 515 || m == 931) {
+    if (m == MOT_ID_GK_RUN_OUT_LAND_EMPTY || m == MOT_ID_GK_LAND_EMPTY) {
         actGoForLooseBallLate(k);
         mtPlayerBonePosition(k, 16);
         gkTryGather(k, mtAngleTo(k->posX, k->posZ, matchState.contactPointX, matchState.contactPointZ), 28, 4);

@@ -108,7 +108,7 @@ void moveBy(PlayerObject *k, int32_t D, int32_t F, int32_t A)
     case 6: actStepMove(k, A, F); break;
     case 8:
         if (k->keeper.reactFrames != 0 || (ad(F, k->facing) <= 32 && ad(A, k->facing) <= 32)) {
-            actCycleMoveStepSpecial(k, A, 597);
+            actCycleMoveStepSpecial(k, A, MOT_ID_REFEREE_CYCLE);
             k->keeper.reactFrames = 16;
         } else {
             actStepMove(k, A, F);

@@ -476,7 +476,7 @@ static void runBy(PlayerObject *k, int32_t m, int32_t C, int32_t D)
     case 6: actCycleMoveStepFacing(k, m, face); break;
     case 8:
         if (ad(face, k->facing) <= 16 && ad(m, k->facing) <= 16)
-            actCycleMoveStepSpecial(k, m, 597);
+            actCycleMoveStepSpecial(k, m, MOT_ID_REFEREE_CYCLE);
         else if (D < 512)
             gkApproachStep(k, m, face, C, D);
         else

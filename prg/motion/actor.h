@@ -26,13 +26,18 @@
 // sides' id ranges end and start.
 enum : uint8_t {
     MOT_ACTOR_COUNT    = 23,   // match actors 0-22
-    MOT_SIDE0_LAST     = 11,   // side 0: ids 1-11
+    MOT_SIDE0_FIRST    = 1,    // side 0: ids 1-11
+    MOT_SIDE0_LAST     = 11,
     MOT_SIDE1_FIRST    = 12,   // side 1: ids 12-22
     MOT_INSTANCE_COUNT = 40,   // 23 actors, then extra scene actors 23-39
     MOT_NO_MODEL       = 255,
     MOT_NO_PAD         = 8,
     MOT_NO_ID          = 255,
+    MOT_SIDE_PLAYERS   = 11,   // players a side, the keeper first
 };
+
+// Each side's first id is its goalkeeper.
+inline bool motIsKeeperId(int32_t id) { return id == MOT_SIDE0_FIRST || id == MOT_SIDE1_FIRST; }
 
 // ---------------------------------------------------------------------------
 // MotionInstance: one clip being played, with its cross-fade and head look.
@@ -404,7 +409,7 @@ struct PlayerObject {
     int32_t  ballDist;
     uint16_t playerAngle[MOT_ACTOR_COUNT];
     uint32_t playerDistSq[MOT_ACTOR_COUNT];
-    uint8_t  nearList[2][11];  // per side, nearest first, 255 ends a list
+    uint8_t  nearList[2][MOT_SIDE_PLAYERS];  // per side, nearest first, 255 ends a list
 
     // AI and tactics.
     uint8_t  aiPartnerId;      // the opponent he marks (0 none); cleared when a pad or code 9 takes him

@@ -387,7 +387,7 @@ int32_t phsTurnActionStep(SceneActor *actor, uint16_t heading)
 
 int32_t phsMotionGait(uint16_t id)
 {
-    if (id == 1033)
+    if (id == MOT_ID_SUB_WALK)
         return mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_SHOOTOUT ? 2 : 1;
     if (id == 19 || id == 597 || id == 600 || id == 1032 || id == 1034 || id == 1035)
         return 1;
@@ -402,6 +402,6 @@ int32_t phsWalkStep(SceneActor *actor)
     if (gait == 0)
         actCycleMoveStep(p, p->targetFacing);
     else
-        actCycleMoveStepSpecial(p, p->targetFacing, gait == 1 ? 597 : 1033);
+        actCycleMoveStepSpecial(p, p->targetFacing, gait == 1 ? MOT_ID_REFEREE_CYCLE : MOT_ID_SUB_WALK);
     return gait;
 }

@@ -209,7 +209,7 @@ void phsCelebHomeSpot(SceneActor *actor, float *x, float *z)
 {
     const PlayerObject *p = actor->player;
     float sign = p->side ? -1.0f : 1.0f;
-    if (p->id == 1 || p->id == 12) {
+    if (motIsKeeperId(p->id)) {
         *x = -12185.0f * sign;
         *z = 0.0f;
         return;

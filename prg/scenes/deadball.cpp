@@ -28,7 +28,7 @@ static uint8_t phase() { return mtPhaseGet(MT_LEVEL_PHASE); }
 static bool training() { return gameSettings.matchType == 5; }
 static int32_t pick(const uint8_t *list, int32_t n) { return list[mtRandom(1000) % n]; }
 static PlayerObject *lastToucher() { return &motPlayers[mtPlayerIdOr1(matchState.lastTouchers[0])]; }
-static bool isKeeper(const PlayerObject *p) { return p->id == 1 || p->id == 12; }
+static bool isKeeper(const PlayerObject *p) { return motIsKeeperId(p->id); }
 static int32_t free0(int32_t code) { return phsCountWatchersByTag(code, 0) == 0; }
 static int32_t goals(const PlayerObject *p, int32_t other) { return mtTeamScore((p->team & 1) ^ other, 0); }
 static bool leads(const PlayerObject *p) { return goals(p, 0) > goals(p, 1); }

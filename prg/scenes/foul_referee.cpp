@@ -384,7 +384,7 @@ static void phsRefereeRunIn(SceneActor *a)
 {
     PlayerObject *ref = a->player;
     motStepForward(mo(ref));
-    actCycleMoveStepSpecial(ref, ref->targetFacing, 597);
+    actCycleMoveStepSpecial(ref, ref->targetFacing, MOT_ID_REFEREE_CYCLE);
     motLoopCycle(mo(ref));
     if (nearFoul(ref, 1280.0f, 1024.0f)) {
         phsActionStart(a, 134, 1, 0);

@@ -490,7 +490,7 @@ int32_t phsPeriodEndGroupInstant(PlayerObject *K, int32_t teamMode, int32_t scen
     int32_t ownKeeper = teamOf(K) ? 12 : 1;
     int32_t base = teamMode == 1 ? ownKeeper : teamMode == 2 ? (ownKeeper == 1 ? 12 : 1) : 1;
     PlayerObject *L = K;
-    if (K->id == 1 || K->id == 12) {
+    if (motIsKeeperId(K->id)) {
         uint8_t id = draw(K->id, 255, 0, 0);
         if (id == 0)
             return 0;

@@ -470,7 +470,7 @@ void phsPeriodEndSpot(SceneActor *a)
         p->targetZ = 15712.2f;
         break;
     default:
-        if (p->id == 1 || p->id == 12) {
+        if (motIsKeeperId(p->id)) {
             p->targetX = p->side == 0 ? 13209.0f : -13209.0f;
             p->targetZ = 0.0f;
         } else {
@@ -814,7 +814,7 @@ static void phsPeriodEndGait(SceneActor *a)
         }
         motStepForward(mi);
         motLoopCycle(mi);
-        actCycleMoveStepSpecial(p, p->targetFacing, a->work->celebMotion ? a->work->celebMotion : 1033);
+        actCycleMoveStepSpecial(p, p->targetFacing, a->work->celebMotion ? a->work->celebMotion : MOT_ID_SUB_WALK);
         if (oneIn(float(fps()) * 0.8f))
             phsPeriodEndJogPick(a);
         int32_t c = code(a);

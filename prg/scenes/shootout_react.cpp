@@ -50,7 +50,7 @@ enum : int32_t { SO_FLAG_SPOT = 0x10, FASTER = 3328 };
 
 static MotionInstance *mo(PlayerObject *p) { return p->motion.get(); }
 static int32_t fps() { return phsSoFps(); }
-static bool isKeeper(const PlayerObject *p) { return p->id == 1 || p->id == 12; }
+static bool isKeeper(const PlayerObject *p) { return motIsKeeperId(p->id); }
 static PlayerObject *byId(uint8_t id) { return &motPlayers[id >= 1 && id <= 22 ? id : 1]; }
 static float sqDist(const PlayerObject *p, float x, float z)
 {
@@ -87,7 +87,7 @@ void phsShootoutWalkTargetPick(PlayerObject *p)
 {
     float s = phsSoSideSign(p);
     if (!decided()) {
-        if (p->id == 1 || p->id == 12) {
+        if (motIsKeeperId(p->id)) {
             p->targetX = -12441.0f;
             p->targetZ = p->id == 1 ? -5160.0f : 5160.0f;
         } else {
@@ -871,7 +871,7 @@ static void phsShootoutClosingRun(SceneActor *a)
     PlayerObject *mate = phsShootoutNearestMate(p);
     p->targetFacing = phsSoBearing(p, mate->posX, mate->posZ);
     uint16_t before = mi->motionId;
-    actCycleMoveStepSpecial(p, p->targetFacing, 1034);
+    actCycleMoveStepSpecial(p, p->targetFacing, MOT_ID_SUB_WALK_LONG);
     mi->rate = motGetClipRate(mi->motionId) * 0.5f;
     if (mi->motionId != before)
         motBlendSelf(mi, 8);

@@ -38,7 +38,7 @@ enum : uint8_t {
 enum : uint16_t { M_SIT_CHAT = 1062 };
 
 static MotionInstance *mo(PlayerObject *p) { return p->motion.get(); }
-static bool isKeeper(const PlayerObject *p) { return p->id == 1 || p->id == 12; }
+static bool isKeeper(const PlayerObject *p) { return motIsKeeperId(p->id); }
 static float sqDist(const PlayerObject *p, float x, float z)
 {
     float dx = x - p->posX, dz = z - p->posZ;

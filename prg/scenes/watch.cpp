@@ -158,7 +158,7 @@ int32_t phsCloseUpEligible(SceneActor *a, int32_t draw)
     if (mtNet.isActive() || a->work->actionCode == 0)
         return 0;
     int32_t tag = a->work->actionTag, chance = 0;
-    if (ballObject.contactKind == 7 && (p->id == matchState.lastTouchers[0] || p->id == 1 || p->id == 12)) {
+    if (ballObject.contactKind == 7 && (p->id == matchState.lastTouchers[0] || motIsKeeperId(p->id))) {
         static const uint8_t six[] = {4,  6,  14, 16, 21, 31, 33, 35, 40, 42, 50,
                                       52, 54, 58, 60, 76, 78, 89, 90, 96, 106};
         static const uint8_t eight[] = {12, 18, 19, 24, 55};
@@ -615,7 +615,7 @@ void phsWatchRunOut(SceneActor *a)
     if (mtAngleDiff8(p->facing, p->heading) > 32)
         motMovePlayerLimited(p, p->heading, p->facing, 4352 - 12 * p->tiredness, 1024);
     else
-        actCycleMoveStepSpecial(p, p->facing, 597);
+        actCycleMoveStepSpecial(p, p->facing, MOT_ID_REFEREE_CYCLE);
     if (p->keeper.sceneLoopCount != 0)
         return;
     int32_t tag = a->work->actionTag;
@@ -755,7 +755,7 @@ void phsWatchJog(SceneActor *a)
     PlayerObject *p = a->player;
     MotionInstance *mi = mo(p);
     if (mi->motionId != MOT_ID_SPECIAL_IDLE_A) {
-        actCycleMoveStepSpecial(p, p->facing, 1033);
+        actCycleMoveStepSpecial(p, p->facing, MOT_ID_SUB_WALK);
         return;
     }
     phsMotionSteer(a);
@@ -805,7 +805,7 @@ void phsTopState71(PlayerObject *player)
     player->bumped = 3;
     // A goalkeeper with the ball in his hands lets it go (a thrower holds
     // it the same way and keeps it).
-    bool keeper = player->id == 1 || player->id == 12;
+    bool keeper = motIsKeeperId(player->id);
     if (keeper && player->id == matchState.ballHolderId && ballObject.state == BALL_HANDS)
         ballKickSpin(player, player->facing, player->speed / 2, 0);
     phsWatchLookAtThrower(a);

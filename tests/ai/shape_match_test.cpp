@@ -74,7 +74,7 @@ void observeShape(uint32_t, void *ctx)
         // The keepers and the two chasers of each side play the ball, not
         // a place.
         int32_t side = id >= 12 ? 1 : 0;
-        if (id == 1 || id == 12 || id == matchState.padFocusId[side][0] || id == matchState.padFocusId[side][1])
+        if (motIsKeeperId(id) || id == matchState.padFocusId[side][0] || id == matchState.padFocusId[side][1])
             continue;
         w->homeDistSum += std::sqrt(static_cast<double>((p->posX - p->ai.homeX) * (p->posX - p->ai.homeX) +
                                                         (p->posZ - p->ai.homeZ) * (p->posZ - p->ai.homeZ)));

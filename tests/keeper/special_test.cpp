@@ -389,9 +389,9 @@ TEST_F(KeeperSpecial, RunOutSlideNeverMeetsTheBallInTheAir)
     p.y = -28.0f;
     p.speed = 0;
     ballPathSet(p);
-    k->keeper.diveMotion = 928;
+    k->keeper.diveMotion = MOT_ID_GK_LONG_SLIDE;
     k->keeper.throwTarget = 0;
-    motStart(k->motion.get(), 928, 0.0f);
+    motStart(k->motion.get(), MOT_ID_GK_LONG_SLIDE, 0.0f);
     gk::enter(k, ACT_ST_GK_RUN_OUT, 0);
     bool sawMeet = false;
     for (int f = 0; f < 400 && k->actState == ACT_ST_GK_RUN_OUT; f++) {

@@ -383,7 +383,8 @@ TEST_F(CelebParts, GoToTurnsAndReachesASpotBesideOrBehind)
             if (c.flags & 0x01) {
                 EXPECT_TRUE(reached) << c.what << " seed " << seed << " at " << p.posX << " " << p.posZ;
             } else {
-                EXPECT_TRUE(m != 638 && m != 639) << c.what << " seed " << seed;
+                EXPECT_TRUE(m != MOT_ID_TURN_ON_SPOT_LARGE && m != MOT_ID_TURN_ON_SPOT_MEDIUM)
+                    << c.what << " seed " << seed;
             }
         }
     }

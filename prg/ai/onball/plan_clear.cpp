@@ -17,7 +17,7 @@
 #include "prg/match/record/match_random.h"
 #include "prg/match/rules/rules.h"
 
-static bool isKeeper(const PlayerObject *p) { return p->id == 1 || p->id == 12; }
+static bool isKeeper(const PlayerObject *p) { return motIsKeeperId(p->id); }
 static bool freeLane(const PlayerObject *p, int32_t dir, int32_t w, uint32_t limitSq)
 {
     return cpuLane(p, dir, w, limitSq);

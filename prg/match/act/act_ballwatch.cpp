@@ -439,7 +439,7 @@ int32_t stepMotion(PlayerObject *p, int32_t dir, int32_t face, int32_t top)
         m = MOT_ID_LAST_STRIDES;
     }
     if (m == MOT_ID_GOAL_STAND_RUN) {
-        bool keeper = p->id == 1 || p->id == 12;
+        bool keeper = motIsKeeperId(p->id);
         if (keeper && motIsAtFrame(mi(p), 4.0f)) {
             if (p->speed >= 2048)
                 actRunStep(p, dir, face, top, 192);

@@ -87,8 +87,8 @@ void actBodyContactCheck(PlayerObject *p)
         // A shoulder motion guards him up to its recover clip time (the
         // record byte converted once).
         float rec = motRecTime(p->motion->record.recoverAt);
-        bool guarded = (m >= 910 && m <= 912) ||
-                       (m >= 928 && m <= 931 && (p->motion->record.recoverAt == 0 || p->motion->time <= rec));
+        bool guarded = (m >= 910 && m <= 912) || (m >= MOT_ID_GK_LONG_SLIDE && m <= MOT_ID_GK_LAND_EMPTY &&
+                                                  (p->motion->record.recoverAt == 0 || p->motion->time <= rec));
         if (!guarded)
             actTackleImpact(o, p, 2);
     }

@@ -89,7 +89,7 @@ void actPerceptionRefresh(PlayerObject *player, int32_t mode)
     goalFields(player);
 
     uint8_t *lists = &player->nearList[0][0];
-    for (int i = 0; i < 22; i++)
+    for (int i = 0; i < 2 * MOT_SIDE_PLAYERS; i++)
         lists[i] = MT_NO_ACTOR;
     int count[2] = {0, 0};
     for (int id = 1; id < MOT_ACTOR_COUNT; id++) {

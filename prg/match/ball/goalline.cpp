@@ -279,7 +279,7 @@ static bool ownGoalExcused(const PlayerObject *p)
 {
     const BallObject &b = ballObject;
     uint16_t k = b.contactKind, h0 = b.contactKindHistory[0], h1 = b.contactKindHistory[1];
-    if (p->id == 1 || p->id == 12)
+    if (motIsKeeperId(p->id))
         return k == 4 || k == 6 || k == 7 || k > 8;
     return (k == 11 && h0 == 4) || (k == 13 && ((h0 == 11 && h1 == 4) || matchState.postKind == 4)) || k == 14;
 }

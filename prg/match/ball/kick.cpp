@@ -202,7 +202,7 @@ static bool offered(const PlayerObject *p, uint8_t owner)
     if (phase == MT_PHASE_IN_PLAY && mtBallSvc.actorOutOfPlay(p))
         return false;
     const uint8_t *focus = matchState.padFocusId[p->side ? 1 : 0];
-    bool exempt = p->id == focus[0] || p->id == focus[1] || p->id == 1 || p->id == 12;
+    bool exempt = p->id == focus[0] || p->id == focus[1] || motIsKeeperId(p->id);
     if (!exempt && !mtActions.isSecondNearBall(p))
         return false;
     if (owner) {

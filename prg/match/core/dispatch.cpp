@@ -113,12 +113,10 @@ void mtActionStateRun(PlayerObject *player)
 // ---------------------------------------------------------------------------
 // Control code.
 
-static bool isKeeperId(uint8_t id) { return id == 1 || id == 12; }
-
 int32_t mtControlCodeGet(PlayerObject *player)
 {
     uint8_t id = player->id;
-    if (isKeeperId(id)) {
+    if (motIsKeeperId(id)) {
         if (matchState.ballOwnerId == id && player->cpuCapable != 1)
             player->cpuCapable = 2;
         player->padSlot = MOT_NO_PAD;

@@ -34,7 +34,6 @@ int32_t settleAgility(const PlayerObject *p) { return actAbility(p, 1, 11, 20); 
 int32_t settleBalance(const PlayerObject *p) { return int32_t((actAbilityWord(p, 11) >> 7) & 0x7f); }
 bool sideDefends(const PlayerObject *p) { return matchState.sideDefending[p->team & 1] == 1; }
 bool someoneOwns() { return matchState.ballOwnerId != 0; }
-bool isKeeperId(uint8_t id) { return id == 1 || id == 12; }
 bool onPitch(const PlayerObject *p) { return std::fabs(p->posX) <= 13465.0f && std::fabs(p->posZ) <= 8729.0f; }
 // The other side's focus player.
 PlayerObject *opponentsFocus(const PlayerObject *p) { return actPlayerById(matchState.padFocusId[p->side ? 0 : 1][0]); }
@@ -126,9 +125,9 @@ bool entry(PlayerObject *p)
         toStanding(p);
         return true;
     }
-    if (m == MOT_ID_WALK_OWN_FACING || m == 599) {
+    if (m == MOT_ID_WALK_OWN_FACING || m == MOT_ID_WALK_SHARP_PIVOT) {
         motStepForward(mi);
-        actCycleMoveStepSpecial(p, p->motionDir, 597);
+        actCycleMoveStepSpecial(p, p->motionDir, MOT_ID_REFEREE_CYCLE);
         settleMove(p);
         return true;
     }
@@ -386,7 +385,7 @@ void turnToBall(PlayerObject *p)
     switch (settlePhase()) {
     case MT_PHASE_IN_PLAY:
         p->ballTouchState = 1;
-        if (isKeeperId(p->id) && mtKeeper.settleIdle(p))
+        if (motIsKeeperId(p->id) && mtKeeper.settleIdle(p))
             return;
         if (settleMot(p)->motionId != 0)
             motStart(settleMot(p), MOT_ID_REST, 0.0f);

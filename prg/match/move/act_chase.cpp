@@ -514,7 +514,7 @@ int32_t actChaseCoordinate(PlayerObject *player)
     PlayerObject *p = player;
     if (chasePaused(p))
         return 1;
-    bool keeper = p->id == 1 || p->id == 12;
+    bool keeper = motIsKeeperId(p->id);
     if (keeper && !mtPlayerHasPad(p))
         return 1;
     ChaseCtx c{p, sideOf(p), sideOf(p) ^ 1, actReachX(), actReachY(), actReachZ()};

@@ -31,17 +31,18 @@ int32_t rateFrames() { return gameSettings.frameRate ? gameSettings.frameRate : 
 uint16_t expected(uint16_t code, int32_t cycleMotion)
 {
     switch (code) {
-    case STEP_TURN_LARGE: return 638;
+    case STEP_TURN_LARGE: return MOT_ID_TURN_ON_SPOT_LARGE;
     case STEP_WALK: return MOT_ID_WALK;
     case STEP_WALK_TURN: return MOT_ID_WALK_FACING;
     case STEP_BACK_TURN: return MOT_ID_WALK_TURN_BACK;
     case STEP_AFTER_BACK: return MOT_ID_CYCLE_TURN;
     case STEP_SLOWING: return MOT_ID_STAND_SLOWED;
-    case STEP_TURN_MEDIUM: return 639;
-    case STEP_CYCLE: return static_cast<uint16_t>(cycleMotion == 1033 ? MOT_ID_SPECIAL_SIDEWAYS : cycleMotion);
+    case STEP_TURN_MEDIUM: return MOT_ID_TURN_ON_SPOT_MEDIUM;
+    case STEP_CYCLE:
+        return static_cast<uint16_t>(cycleMotion == MOT_ID_SUB_WALK ? MOT_ID_SPECIAL_SIDEWAYS : cycleMotion);
     case STEP_CYCLE_START: return MOT_ID_SLOW_START_PIVOT;
     case STEP_WALK_PIVOT: return MOT_ID_WALK_OWN_FACING;
-    case STEP_WALK_PIVOT_SHARP: return 599;
+    case STEP_WALK_PIVOT_SHARP: return MOT_ID_WALK_SHARP_PIVOT;
     case STEP_WALK_PLAY: return MOT_ID_STAND_WATCH;
     case STEP_BACKWARD: return MOT_ID_STEP_BACK;
     default: return 0xffff;
@@ -55,7 +56,7 @@ bool codeApplies(const PlayerObject *p, int32_t cycleMotion)
         return motionOf(p) == MOT_ID_SPECIAL_IDLE_A || motionOf(p) == MOT_ID_SPECIAL_IDLE_B;
     if (p->moveStep == STEP_IDLE_B)
         return motionOf(p) == MOT_ID_SPECIAL_IDLE;
-    if (p->moveStep == STEP_CYCLE && cycleMotion == 1033)
+    if (p->moveStep == STEP_CYCLE && cycleMotion == MOT_ID_SUB_WALK)
         return motionOf(p) == MOT_ID_SPECIAL_SIDEWAYS || motionOf(p) == MOT_ID_SUB_WALK;
     return e == 0xffff || motionOf(p) == e;
 }
@@ -601,7 +602,7 @@ bool specialCycleStep(PlayerObject *p, uint16_t step, int32_t dir, int32_t w, ui
         } else {
             p->act.turnHeading = static_cast<uint16_t>(dir);
             if (d16(p->facing, dir) >= 4096 && p->stepHoldFrames == 0) {
-                start(p, 599, static_cast<float>(static_cast<int32_t>(mi(p)->time)), 6);
+                start(p, MOT_ID_WALK_SHARP_PIVOT, static_cast<float>(static_cast<int32_t>(mi(p)->time)), 6);
                 p->moveStep = STEP_WALK_PIVOT_SHARP;
                 p->stepHoldFrames = 4;
             }

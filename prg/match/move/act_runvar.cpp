@@ -264,20 +264,20 @@ void actPivotCycleStep(PlayerObject *player, int32_t x)
 void actStartQuickPivot(PlayerObject *player, int32_t x)
 {
     PlayerObject *p = player;
-    start(p, 638, 0.0f, 6);
+    start(p, MOT_ID_TURN_ON_SPOT_LARGE, 0.0f, 6);
     setMirror(p, sideOf(x, p->facing));
     p->act.turnHeading = static_cast<uint16_t>(x);
-    p->turnStep = static_cast<uint16_t>(d16(p->facing, x) / actClipFramesLess(638, 2));
+    p->turnStep = static_cast<uint16_t>(d16(p->facing, x) / actClipFramesLess(MOT_ID_TURN_ON_SPOT_LARGE, 2));
     p->moveStep = 23;
 }
 
 void actStartCyclePivot(PlayerObject *player, int32_t x)
 {
     PlayerObject *p = player;
-    start(p, 639, 0.0f, 4);
+    start(p, MOT_ID_TURN_ON_SPOT_MEDIUM, 0.0f, 4);
     setMirror(p, sideOf(x, p->facing));
     p->act.turnHeading = p->heading = static_cast<uint16_t>(x);
-    int32_t n = actMotionFrames(static_cast<float>(motFrameCount(639)), mi(p)->rate);
+    int32_t n = actMotionFrames(static_cast<float>(motFrameCount(MOT_ID_TURN_ON_SPOT_MEDIUM)), mi(p)->rate);
     p->turnStep = static_cast<uint16_t>(d16(p->facing, x) / (n < 1 ? 1 : n));
     p->moveStep = 134;
 }

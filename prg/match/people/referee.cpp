@@ -267,7 +267,7 @@ static void followStep(PlayerObject *r)
         if (d <= 768)
             actCycleMoveStep(r, c);
         else
-            actCycleMoveStepSpecial(r, c, d <= 1280 ? 962 : 585);
+            actCycleMoveStepSpecial(r, c, d <= 1280 ? MOT_ID_SHORT_WALK_CYCLE : MOT_ID_RUN_CYCLE);
         return;
     }
     if (ph == MT_PHASE_PERIOD_END) {
@@ -282,7 +282,7 @@ static void followStep(PlayerObject *r)
     case 4: actRunStep(r, c, b, runSpeed(r, 5376), d); break;
     case 6: actCycleMoveStepFacing(r, c, b); break;
     case 10: actStepMove(r, c, b); break;
-    default: actCycleMoveStepSpecial(r, c, 597); break;
+    default: actCycleMoveStepSpecial(r, c, MOT_ID_REFEREE_CYCLE); break;
     }
 }
 

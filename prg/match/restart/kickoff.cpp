@@ -252,7 +252,7 @@ static void outOfCircle(PlayerObject *p, bool defending, float *x, float *z)
 static bool formationPlace(PlayerObject *p, int32_t *count, bool defending)
 {
     float s = sideSign(p);
-    if (p->id == 1 || p->id == 12) {
+    if (motIsKeeperId(p->id)) {
         motionStart(p, MOT_ID_KEEPER_STAND);
         p->posX = -13209.0f * s;
         p->posY = 0.0f;

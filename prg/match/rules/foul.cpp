@@ -368,7 +368,7 @@ int32_t mtRefereeBiasTest(const PlayerObject *p)
     int32_t r = mtRandom(matchState.refereeBias);
     if (std::abs(r) <= 35 || (p->team & 1) != (r > 0 ? 1 : 0))
         return 0;
-    return p->id == 1 || p->id == 12 ? 0 : 1;
+    return motIsKeeperId(p->id) ? 0 : 1;
 }
 
 int32_t mtBallStaysInPlay()

@@ -252,7 +252,7 @@ void mtPuppetsTakeBack()
 // formation player), then the step toward his target.
 void mtPuppetAct(PlayerObject *p)
 {
-    if (!s_acting || mtPhaseGet(MT_LEVEL_PHASE) != MT_PHASE_IN_PLAY || p->id == 1 || p->id == 12) {
+    if (!s_acting || mtPhaseGet(MT_LEVEL_PHASE) != MT_PHASE_IN_PLAY || motIsKeeperId(p->id)) {
         mtPuppetStep(p);
         return;
     }

@@ -42,7 +42,7 @@ static void standTeamStep()
     if (s_targetPeriod == 0)
         return;
     for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
-        if (id == 1 || id == 12)
+        if (motIsKeeperId(id))
             continue;   // the keepers keep their places
         uint32_t t = gameSettings.matchFrame + static_cast<uint32_t>(id) * 37u;
         if (t % s_targetPeriod != 0)

@@ -290,7 +290,7 @@ void shootoutTurnAway(PlayerObject *p)
         return;
     // A keeper who takes a kick turns by his team's side: he takes the side
     // of his team-mate with the next id.
-    if (p->id == 1 || p->id == 12)
+    if (motIsKeeperId(p->id))
         p->side = motPlayers[p->id + 1].side;
     bool away = (p->side == 0 && !pkMo(p)->mirror) || (p->side == 1 && pkMo(p)->mirror);
     if (!away)

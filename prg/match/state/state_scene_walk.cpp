@@ -198,7 +198,7 @@ void runIn(PlayerObject *p, const WalkFrame &f)
         else if (mode == 2)
             actRunStepFast(p, wd, p->ballAngle, tired(p, 6400), R);
         else
-            actCycleMoveStepSpecial(p, wd, 597);
+            actCycleMoveStepSpecial(p, wd, MOT_ID_REFEREE_CYCLE);
     } else {
         p->actSub = 8;
     }
@@ -347,7 +347,7 @@ void jog(PlayerObject *p)
     MotionInstance *mi = p->motion.get();
     int32_t dir = p->heading;
     motStepForward(mi);
-    actCycleMoveStepSpecial(p, dir, 600);
+    actCycleMoveStepSpecial(p, dir, MOT_ID_JOG_OUT);
     avoidOwnPostHeading(p);
     if (walkWait(p))
         walkWait(p) -= 1;
@@ -437,7 +437,7 @@ void backOntoPitch(PlayerObject *p)
         dir = angleTo(p, p->posX, 8729.0f * float(sgn(p->posZ)));
     }
     if (walkWait(p))
-        actCycleMoveStepSpecial(p, dir, 597);
+        actCycleMoveStepSpecial(p, dir, MOT_ID_REFEREE_CYCLE);
     else
         actCycleMoveStepFacing(p, dir, p->facing);
     if (std::fabs(p->posX) <= 13273.0f && std::fabs(p->posZ) <= 8729.0f)
@@ -474,7 +474,7 @@ void walkToBall(PlayerObject *p)
     if (p->runGait == 6)
         actCycleMoveStep(p, a);
     else
-        actCycleMoveStepSpecial(p, a, 597);
+        actCycleMoveStepSpecial(p, a, MOT_ID_REFEREE_CYCLE);
     if (ballObject.speed > 831)
         actStopRollingBall(p, p->facing);
     else if (distSqTo(p, ballObject.posX, ballObject.posZ) <= 0x9000)

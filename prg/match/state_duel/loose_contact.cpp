@@ -23,7 +23,7 @@ int32_t zSign(float z) { return z >= 0.0f ? 1 : -1; }
 int32_t fwdX(const PlayerObject *p, float x) { return sgn(p) * tI(x); }
 int32_t acc(const PlayerObject *p) { return actAbility(p, 5, 7, 50); }
 uint32_t chaserDistSq(const PlayerObject *p) { return actDistSqToOpponentChaser(p); }
-bool isKeeper(const PlayerObject *p) { return p->id == 1 || p->id == 12; }
+bool isKeeper(const PlayerObject *p) { return motIsKeeperId(p->id); }
 int32_t otherIx(const PlayerObject *p) { return p->side & 1 ? 0 : 1; }
 PlayerObject *oppNearest(const PlayerObject *p) { return actPlayerById(matchState.padFocusId[otherIx(p)][0]); }
 PlayerObject *oppPairFirst(const PlayerObject *p) { return actPlayerById(matchState.sideChasers[otherIx(p)][0]); }

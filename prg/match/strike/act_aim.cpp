@@ -167,7 +167,10 @@ int32_t actBallReceiveCode(PlayerObject *p)
     return mtAngleDiff8(o, ballObject.direction) <= 48 ? 255 : 128;
 }
 
-int32_t actKeeperMotionNoted(const PlayerObject *p) { return p->motionNote == 185 || p->motionNote == 599 ? 1 : 0; }
+int32_t actKeeperMotionNoted(const PlayerObject *p)
+{
+    return p->motionNote == 185 || p->motionNote == MOT_ID_WALK_SHARP_PIVOT ? 1 : 0;
+}
 
 float actContactRate(const PlayerObject *p)
 {

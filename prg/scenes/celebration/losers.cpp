@@ -518,7 +518,8 @@ static void loserTurnWalk(SceneActor *a)
     bool crowded = within(p, o4, 1280) && p->playerDistSq[scorer()->id] > 2048u * 2048u;
     bool clear = (!within(p, o4, 2048) || p->playerDistSq[scorer()->id] < 2048u * 2048u) && onPitch(p);
     bool turned = mtAngleDiff8(p->facing, p->targetFacing) > 63;
-    if (m == MOT_ID_WALK || m == MOT_ID_WALK_FACING || m == 638 || m == 639) {
+    if (m == MOT_ID_WALK || m == MOT_ID_WALK_FACING || m == MOT_ID_TURN_ON_SPOT_LARGE ||
+        m == MOT_ID_TURN_ON_SPOT_MEDIUM) {
         if (crowded) {
             p->speed = 0;
             motBlendTo(mot(a), 1090, 0.0f, 6);

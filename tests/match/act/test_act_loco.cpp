@@ -166,7 +166,7 @@ TEST_F(ActLoco, TurningRunsAndCycleMovers)
         p->turningFrames = 0;
         actCycleMoveStep(p, 0x8000);
         back += p->motion->motionId == MOT_ID_WALK_TURN_BACK;
-        large += p->motion->motionId == 638;
+        large += p->motion->motionId == MOT_ID_TURN_ON_SPOT_LARGE;
     }
     EXPECT_EQ(back + large, 300);
     EXPECT_GT(back, 70);
@@ -184,7 +184,7 @@ TEST_F(ActLoco, TurningRunsAndCycleMovers)
         p->stepHoldFrames = 6;
         p->facing = 0;
         p->act.turnHeading = 0x4000;
-        actCycleMoveStepSpecial(p, 0x4000, 597);
+        actCycleMoveStepSpecial(p, 0x4000, MOT_ID_REFEREE_CYCLE);
         EXPECT_EQ(p->facing, c.perFrame) << c.motion;
     }
 }

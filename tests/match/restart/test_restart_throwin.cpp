@@ -471,7 +471,7 @@ TEST_F(Restart, ThrowerIsTheCheapestSuitableTeamMate)
     for (const Case &c : cases) {
         for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
             PlayerObject *q = &motPlayers[id];
-            q->outfield = id == 1 || id == 12 ? 0 : 30;
+            q->outfield = motIsKeeperId(id) ? 0 : 30;
             q->posX = q->side ? 12000.0f : -12000.0f;
             q->posZ = float(id * 300 - 3000);
         }

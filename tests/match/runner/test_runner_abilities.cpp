@@ -22,7 +22,7 @@ TEST(RunnerAbilities, EveryActorReadsTheWordsOfHisOwnMatchRecord)
         // The overhead kick and the jumping side volley test this raw field,
         // the keepers' catching ability lies in the last word.
         acrobats += ((actAbilityWord(p, 10) >> 10) & 0x7f) != 0;
-        catchers += (id == 1 || id == 12) && (actAbilityWord(p, 12) & 0x7f) != 0;
+        catchers += (motIsKeeperId(id)) && (actAbilityWord(p, 12) & 0x7f) != 0;
         jumpers += ((actAbilityWord(p, 10) >> 10) & 0x7f) >= 85;
         // Foot 2 of the database: bit 22 of the seventh word marks both feet
         // alike; the preferred-foot bit (bit 0 of the tenth) stays right.
