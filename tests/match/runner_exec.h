@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/match/runner_served.h"
+
 inline std::string runnerBuiltPath()
 {
     const char *bin = std::getenv("TL_BINARY_DIR");
@@ -56,10 +58,14 @@ inline std::string runnerLevelArgs(const std::string &args)
     return "--level 0 " + args;
 }
 
+// A plain command is played by the runner's server (runner_served.h), any
+// other through the shell.
 inline std::string runnerExec(const std::string &args, int *status, const std::string &runner = runnerBuiltPath())
 {
-    std::string cmd = runner + " " + runnerLevelArgs(args) + " 2>&1";
     std::string out;
+    if (runnerServable(runner, args) && runnerServedExec(runner, runnerLevelArgs(args), &out, status))
+        return out;
+    std::string cmd = runner + " " + runnerLevelArgs(args) + " 2>&1";
     FILE *p = popen(cmd.c_str(), "r");
     if (!p) {
         *status = -1;
