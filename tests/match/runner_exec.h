@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/match/runner_served.h"
+
 inline std::string runnerBuiltPath()
 {
     const char *bin = std::getenv("TL_BINARY_DIR");
@@ -56,10 +58,11 @@ inline std::string runnerLevelArgs(const std::string &args)
     return "--level 0 " + args;
 }
 
-inline std::string runnerExec(const std::string &args, int *status, const std::string &runner = runnerBuiltPath())
+// The command started through the shell.
+inline std::string runnerShellExec(const std::string &args, int *status, const std::string &runner)
 {
-    std::string cmd = runner + " " + runnerLevelArgs(args) + " 2>&1";
     std::string out;
+    std::string cmd = runner + " " + runnerLevelArgs(args) + " 2>&1";
     FILE *p = popen(cmd.c_str(), "r");
     if (!p) {
         *status = -1;
@@ -71,6 +74,16 @@ inline std::string runnerExec(const std::string &args, int *status, const std::s
         out.append(buf, n);
     *status = pclose(p);
     return out;
+}
+
+// A plain command is played by the runner's server (runner_served.h), any
+// other through the shell.
+inline std::string runnerExec(const std::string &args, int *status, const std::string &runner = runnerBuiltPath())
+{
+    std::string out;
+    if (runnerServable(runner, args) && runnerServedExec(runner, runnerLevelArgs(args), &out, status))
+        return out;
+    return runnerShellExec(args, status, runner);
 }
 
 // Writes a runner script into the test's temporary folder, named after this

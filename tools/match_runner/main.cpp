@@ -7,6 +7,7 @@
 //                [--script FILE] [--trace-actors LIST] [--roll SPEED] [--matches N]
 //                [--events] [--stats] [--restore-check N[:M]] [--act | --idle]
 //                [--one-team] [--level N] [--install DIR] [--no-referee] [--no-injuries]
+//   match_runner --serve
 //
 // The teams come from the database of the install in DIR (its dat/ folder,
 // read as the game reads it) with --install; without, from the generated
@@ -128,6 +129,10 @@
 // them; the client prints each damaged log entry and its largest ball error
 // after an applied frame state.
 //
+// --serve plays runs asked for on stdin, each in a forked child of one
+// process that has loaded what they share once (serve.h): for the tests,
+// which start hundreds of short runs.
+//
 // --no-effects switches the presentation jobs off (the turf and splash
 // emitter, the head look-at and the ball trail): the hash and the phase
 // trace must not change (the effects are drawing only).  --effects prints
@@ -178,6 +183,7 @@
 #include "tools/match_runner/runner_setup.h"
 #include "tools/match_runner/pad_script.h"
 #include "tools/match_runner/script.h"
+#include "tools/match_runner/serve.h"
 #include "tools/match_runner/trace.h"
 #include "core/cmdline.h"
 
@@ -663,7 +669,8 @@ static void runRestore(void *ctx)
 
 static void runQuiet(void *ctx, int on) { static_cast<RunLoop *>(ctx)->quiet = on != 0; }
 
-int main(int argc, char **argv)
+// One run of the command line: main's, or one of a server's (serve.h).
+static int runOnce(int argc, char **argv)
 {
     if (toolAskedHelp(argc, argv))
         return toolUsage(RUNNER_USAGE, true);
@@ -807,4 +814,11 @@ int main(int argc, char **argv)
     if (runnerNetOn() && !runnerNetFinish(stdout, stderr))
         return 1;
     return 0;
+}
+
+int main(int argc, char **argv)
+{
+    if (argc == 2 && !std::strcmp(argv[1], "--serve"))
+        return runnerServe(argv[0], runOnce);
+    return runOnce(argc, argv);
 }

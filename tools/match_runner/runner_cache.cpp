@@ -162,8 +162,15 @@ bool dbFromInstall(const char *dir)
 
 bool runnerDatabaseBind(const char *install)
 {
-    if (install)
+    // A server of runs (serve.h) binds the generated database once for all
+    // its runs.
+    static bool generatedBound = false;
+    if (install) {
+        generatedBound = false;
         return dbFromInstall(install);
+    }
+    if (generatedBound)
+        return true;
     auto use = [](const uint8_t *image, size_t size, std::string *why) {
         const char *err = nullptr;
         if (dbImageBind(image, size, &err))
@@ -179,7 +186,8 @@ bool runnerDatabaseBind(const char *install)
         *image = std::move(db.image);
         return dbImageBind(s_image.data(), s_image.size()) != 0;
     };
-    if (cached(CACHE_DATABASE, use, make))
+    generatedBound = cached(CACHE_DATABASE, use, make);
+    if (generatedBound)
         return true;
     std::fprintf(stderr, "match_runner: the generated database did not bind\n");
     return false;

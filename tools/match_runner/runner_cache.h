@@ -16,8 +16,8 @@ struct RunnerMotionFile;
 // With an install folder: reads DIR/dat/0_TEXT.AFS (deciphered with the
 // key of DIR/dat/DATASET.INI when the block is enciphered) and binds its
 // database.  Without: binds the generated database, from the cache or
-// generated and cached.  false with a message on stderr when no database
-// binds.
+// generated and cached (once per process: it stays bound).  false with a
+// message on stderr when no database binds.
 bool runnerDatabaseBind(const char *install);
 
 // The fixed banks of the motion catalogue as motBuildContent makes them

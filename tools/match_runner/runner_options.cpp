@@ -32,7 +32,8 @@ const char RUNNER_USAGE[] =
     "                    [--restore-check N[:M]]\n"
     "                    [--act | --idle] [--no-referee] [--no-injuries] [--one-team] [--install DIR] [--effects | "
     "--no-effects]\n"
-    "                    [--net host|client --net-log FILE]\n";
+    "                    [--net host|client --net-log FILE]\n"
+    "       match_runner --serve\n";
 
 // A numeric option: its accepted range, and what a refused value is told.
 struct NumberOption {

@@ -70,20 +70,29 @@ static RunnerMotionSource s_motionSource = motionsBuilt;
 
 void runnerMotionSourceSet(RunnerMotionSource source) { s_motionSource = source ? source : motionsBuilt; }
 
-// The motion catalogue as mkdata makes it, fetched once per process and
-// installed into the fixed banks.
+// The motion catalogue as mkdata makes it, fetched once per process.
+static std::vector<RunnerMotionFile> s_motionFiles;
+static bool                          s_motionsFetched;
+
+bool runnerMotionsFetch()
+{
+    std::string err;
+    if (s_motionsFetched)
+        return true;
+    if (!s_motionSource(&s_motionFiles, &err)) {
+        std::fprintf(stderr, "match_runner: the motion catalogue did not build: %s\n", err.c_str());
+        return false;
+    }
+    s_motionsFetched = true;
+    return true;
+}
+
+// The catalogue installed into the fixed banks.
 static bool motionsInstall()
 {
-    static std::vector<RunnerMotionFile> files;
-    static bool built = false;
-    std::string err;
-    if (!built) {
-        if (!s_motionSource(&files, &err)) {
-            std::fprintf(stderr, "match_runner: the motion catalogue did not build: %s\n", err.c_str());
-            return false;
-        }
-        built = true;
-    }
+    if (!runnerMotionsFetch())
+        return false;
+    const std::vector<RunnerMotionFile> &files = s_motionFiles;
     for (int bank : {0, 1, 2, 3, 7}) {
         for (const RunnerMotionFile &f : files) {
             if (f.fileId != motFixedBankFile(bank))
@@ -104,7 +113,7 @@ static bool motionsInstall()
     motSetMotionSetTable(setFiles, MOT_SET_COUNT);
     motSetBankReader(
         [](uint32_t id, const uint8_t **data, size_t *size, void *) {
-            for (const RunnerMotionFile &f : files) {
+            for (const RunnerMotionFile &f : s_motionFiles) {
                 if (f.fileId == id) {
                     *data = f.data;
                     *size = f.size;

@@ -35,6 +35,9 @@ struct RunnerMotionFile {
 // process.
 using RunnerMotionSource = bool (*)(std::vector<RunnerMotionFile> *files, std::string *err);
 void runnerMotionSourceSet(RunnerMotionSource source);
+// Fetches the catalogue from the source now, if this process has not yet
+// (the set-up fetches it otherwise); false with a message on stderr.
+bool runnerMotionsFetch();
 // The views of a catalogue built in memory, which the caller keeps.
 struct MotContentFile;
 void runnerMotionViews(const std::vector<MotContentFile> &built, std::vector<RunnerMotionFile> *files);

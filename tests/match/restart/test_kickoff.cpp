@@ -1,5 +1,6 @@
 // The kick-off: placement, the phase's steps and the computer taker's tap.
 #include "tests/match/play_fixture.h"
+#include "tests/match/actor_fixture.h"
 
 #include <cmath>
 #include <vector>
@@ -13,9 +14,11 @@ namespace {
 
 class Kickoff : public PlayFixture {
 protected:
-    // From the start of the match to the first frame of the kick-off phase.
+    // From the start of the match to the first frame of the kick-off phase,
+    // with the fixed motion banks installed: the taker's tap plays its clip.
     void SetUp() override
     {
+        actorTestMotionsInstall();
         ASSERT_EQ(standinMatchStart(3, 60, 0, standinSetupDefaults()), 1);
         for (int f = 0; f < 100 && !(mtPhaseGet(MT_LEVEL_SCENE) == MT_SCENE_MATCH); f++)
             tick();

@@ -109,27 +109,22 @@ std::string runnerArgs(const std::string &script, const std::string &seed)
 }
 
 // The seeded runs, played once for the tests below: 200 seeds with the
-// release runner, six at a time; 8 with the test build's runner.
+// release runner, 8 with the test build's runner.  Each output ends with
+// the run's exit status as a shell names it.
 const std::vector<SeedRun> &seededRuns()
 {
     static std::vector<SeedRun> runs;
     if (!runs.empty())
         return runs;
     int seeds = runnerReleasePath().empty() ? 8 : 200;
-    std::string base = runnerScriptFile("press-seed", "");
-    for (int seed = 1; seed <= seeds; seed++)
-        std::ofstream(base + "-" + std::to_string(seed) + ".txt") << defendScript(seed);
-    std::string one = runnerFastPath() + " " + runnerArgs(base + "-{}.txt", "{}");
-    std::string cmd = "seq 1 " + std::to_string(seeds) + " | xargs -P 6 -I{} sh -c '" + one + " > " + base +
-                      "-{}.out 2>&1; echo status $? >> " + base + "-{}.out'";
-    EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
     for (int seed = 1; seed <= seeds; seed++) {
+        std::string path = runnerScriptFile("press-seed.txt", defendScript(seed));
+        int status = 0;
         SeedRun r;
         r.seed = seed;
-        std::ifstream in(base + "-" + std::to_string(seed) + ".out");
-        std::stringstream text;
-        text << in.rdbuf();
-        r.out = text.str();
+        r.out = runnerExec(runnerArgs(path, std::to_string(seed)), &status, runnerFastPath());
+        int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        r.out += "status " + std::to_string(code) + "\n";
         r.trace = traceOf(r.out);
         runs.push_back(r);
     }
