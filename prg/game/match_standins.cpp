@@ -173,23 +173,24 @@ const MatchStandinHeld s_held[] = {
     {"actSetPieceButtonHeld", kButtonsHeld},
     {"actTurnPassMotion",
      "the call is as written (kick direction, direction to the ball, side, 10240 squared, in the chooser's own "
-     "order; the planned heading and mirror read back as written) and the turning kick now turns the body into that "
-     "heading up to its contact (without the turn a quarter of the kicks met no ball at the key frame, with it a "
-     "seventh: the contact point was planned along the heading, the test looks along the facing); on this line of "
-     "play the 200-match batch with the chooser passes without that turn (matches with a corner 60.5 % against 75.5 "
-     "%, goals 0.83 against 0.98, shots 2.92 against 3.40, the sides agreeing on every count) and falls below the "
-     "corner floor with it (57.5 %, goals 0.71, shots 2.75); no side fault is on the path (949 turning kicks: the "
-     "same direction error, speed, lift and mirror share on both sides) and the kicks are sound clearances (landing "
-     "about 9800 units upfield on average, within 12 degrees of the chosen direction, all from the own half); the "
-     "counts fall because every first-time clearance that now lands takes the ball from a defender who kept it "
-     "before (the same fall comes from the turn into the aim in the state's other kicks, without this chooser: "
-     "corners 58.5 %); the computer's way into the first-time state was then read against the code and found as "
-     "written: of 818 entries in 40 matches 347 come from the running first-time clearance (state 40) that falls "
-     "back to the goal-line clearance (sub-state 16) when the ball is low or runs away from him, 215 from the loose-"
-     "ball chase (27) at sub-state 0, the button choice's answer to the shoot press his side's chase makes in his "
-     "own half, and all but 4 lie deeper than 4000 in his own half; with the sharp run turn wired the batch gives "
-     "corners 58.5 % (against 72.5 % held), goals 0.71 and shots 2.62; held, as the floor stays, until the attacking"
-     " play these clearances end is read"},
+     "order; the planned heading and mirror read back as written) and the turning kick turns the body into that "
+     "heading up to its contact, as the pass, cross, shot and kick states' kicks do (without the turn a quarter of "
+     "the kicks meet no ball at the key frame); wired, the 200-match batch falls below two floors: matches with a "
+     "corner 52.5 % and with an offside 29.5 % (goals 0.68, shots 2.56, saves 0.31, against 66.5 %, 35 %, 1.11, 3.33 "
+     "and 0.41 held); without the turn it passes (62.5 % and 39.5 %) only as fewer of its kicks meet the ball (817 "
+     "launched against 983) and 34 corners again come off a waiting player; the first-time state, its entries (the "
+     "running clearance falling back to the goal-line clearance, the loose-ball chase's shoot press in the defence "
+     "zone), the high-ball states' ways into them, the chooser and the launch read as written; what the stand-in "
+     "does: the player it leaves waiting in the first-time state takes the arriving ball in touch mode 4 (the trap), "
+     "keeps the state as its owner (the leave test answers 0 for the owner) and tries again each frame, and 63 of "
+     "the held batch's 269 corners come off such a waiting player; wired, first-time clearances rise from 135 to "
+     "1073 in the batch, 977 of them turning kicks (motion 10 810, 9 167), and of 500 turning kicks in 100 matches "
+     "149 meet the arriving ball and 351 strike a ball he touched before (245 as its owner); the kicks are sound "
+     "(speed about 22500, lift 71, a third won by his own side against 28 % of the held batch's long kicks), and "
+     "corners fall with the shots (1.35 a match against 0.83, 0.40 a shot against 0.32) and goal kicks (412 against "
+     "295): the attacks that ended on the waiting defender now end at his clearance; the corner measure counts every "
+     "corner awarded and taken (267 of 269 held, 162 of 165 wired, the rest awarded as a half ended); held, as the "
+     "floors stay, until the attacks give corners at football's rate without the waiting defender's help"},
 };
 
 const MatchStandinHeld *gameMatchStandinsHeld(int32_t *count)
