@@ -247,6 +247,34 @@ TEST_F(KeeperInPlay, ThrowTargetEdgeAndTie)
     EXPECT_EQ(gkChooseThrowTarget(k), 0);
 }
 
+// The quick release is his own team's chance in percent that a computer
+// keeper throws at once, on taking the ball, to an open team-mate: never at
+// 0 and always at 100, whatever the other team's chance is.
+TEST_F(KeeperInPlay, QuickReleaseIsHisTeamsChance)
+{
+    struct Case {
+        uint8_t own, other;
+        bool throws;
+    } cases[] = {{0, 100, false}, {100, 0, true}};
+    for (const Case &c : cases) {
+        for (int draw = 0; draw < 8; draw++) {
+            SetUp();
+            clearPitch();
+            PlayerObject *k = holding(0);
+            g_teamTactics[k->team & 1].keeperQuickRelease = c.own;
+            g_teamTactics[(k->team & 1) ^ 1].keeperQuickRelease = c.other;
+            PlayerObject *a = player(4);
+            a->posX = -8500.0f;
+            a->posZ = 2000.0f;
+            a->keeper.openForPass = 1;
+            for (int skip = 0; skip < draw; skip++)
+                mtRandom(100);
+            gkState129(k);
+            EXPECT_EQ(k->actState == ACT_ST_GK_THROW, c.throws) << int(c.own) << " draw " << draw;
+        }
+    }
+}
+
 // An attacker runs in alone from 25 m: the stand point leaves the line
 // toward the ball, stays in the area and never lies behind -13385.
 TEST_F(KeeperInPlay, StandPointAgainstALoneAttacker)
