@@ -247,6 +247,34 @@ TEST_F(KeeperInPlay, ThrowTargetEdgeAndTie)
     EXPECT_EQ(gkChooseThrowTarget(k), 0);
 }
 
+// The quick release is his own team's chance in percent that a computer
+// keeper throws at once, on taking the ball, to an open team-mate: never at
+// 0 and always at 100, whatever the other team's chance is.
+TEST_F(KeeperInPlay, QuickReleaseIsHisTeamsChance)
+{
+    struct Case {
+        uint8_t own, other;
+        bool throws;
+    } cases[] = {{0, 100, false}, {100, 0, true}};
+    for (const Case &c : cases) {
+        for (int draw = 0; draw < 8; draw++) {
+            SetUp();
+            clearPitch();
+            PlayerObject *k = holding(0);
+            g_teamTactics[k->team & 1].keeperQuickRelease = c.own;
+            g_teamTactics[(k->team & 1) ^ 1].keeperQuickRelease = c.other;
+            PlayerObject *a = player(4);
+            a->posX = -8500.0f;
+            a->posZ = 2000.0f;
+            a->keeper.openForPass = 1;
+            for (int skip = 0; skip < draw; skip++)
+                mtRandom(100);
+            gkState129(k);
+            EXPECT_EQ(k->actState == ACT_ST_GK_THROW, c.throws) << int(c.own) << " draw " << draw;
+        }
+    }
+}
+
 // An attacker runs in alone from 25 m: the stand point leaves the line
 // toward the ball, stays in the area and never lies behind -13385.
 TEST_F(KeeperInPlay, StandPointAgainstALoneAttacker)
@@ -366,7 +394,8 @@ TEST_F(KeeperInPlay, NarrowingMeetsTheBallAheadOfASlowerAttacker)
 // nearest attacker to the goal other than the one nearest him takes a fifth
 // off; a fast runner crossing him in his area adds half; a team-mate chasing
 // first raises it by (ability + 100) x 2 percent.  The floor of 0.9 x his own
-// distance and the cap of his distance + 256 hold around each.
+// distance and the cap of his distance + 256 hold around each, and 939 out
+// is the least of all.
 TEST_F(KeeperInPlay, NarrowingAdjustmentsTable)
 {
     const float gx = -13529.0f;
@@ -388,6 +417,7 @@ TEST_F(KeeperInPlay, NarrowingAdjustmentsTable)
         {"nearest attackers differ", 2400.0f, 5144.0f, 5184.0f, 0.0f, 0x8000, 0, true, -300.0f, 1500.0f, false,
          2304.0f * 0.8f},
         {"floor of his distance", 3300.0f, 5144.0f, 5184.0f, 0.0f, 0x8000, 0, false, 0, 0, false, 2970.0f},
+        {"close to his line: 939 at least", 300.0f, 5144.0f, 5184.0f, 0.0f, 0x8000, 0, false, 0, 0, false, 939.0f},
         {"fast runner crossing", 3300.0f, 5144.0f, 5184.0f, 0.0f, 0x4000, 4096, false, 0, 0, false, 3456.0f},
         {"ball near, no chaser", 1800.0f, 1200.0f, 1200.0f, 1500.0f, 0x4000, 0, false, 0, 0, false, 1620.0f},
         {"ball near, a mate chases", 1800.0f, 1200.0f, 1200.0f, 1500.0f, 0x4000, 0, false, 0, 0, true, raised},

@@ -229,6 +229,11 @@ TEST_F(Whistle, TheNetEndsAGoalKickFrameOnlyOnceTheClockHasRunOut)
     matchState.addedTimeFrames = 10 * 60;
     EXPECT_EQ(mtPeriodEndWhistle(), 1);
     EXPECT_EQ(mtPeriodEndWhistleRule(), 10);
+    // A ball someone owns is his to play, even against the net.
+    matchState.ballOwnerId = 5;
+    EXPECT_EQ(mtPeriodEndWhistle(), 0);
+    EXPECT_EQ(mtPeriodEndWhistleRule(), 15);
+    matchState.ballOwnerId = 0;
     ballObject.speed = 1024;
     EXPECT_EQ(mtPeriodEndWhistle(), 0);
     EXPECT_EQ(mtPeriodEndWhistleRule(), 15);
