@@ -20,6 +20,7 @@ const char kStop[] = "prg/scenes/stop_pending.cpp";
 const char kCeleb[] = "prg/scenes/celebration/celeb_pending.cpp";
 const char kActions[] = "prg/match/standin/actions_pending.cpp";
 const char kAi[] = "prg/ai/ai_pending.cpp";
+const char kAiSupport[] = "prg/match/services/ai_support_svc.cpp";
 
 const char kCamera[] = "camera director (subsystem 14)";
 const char kPresentation[] = "match presentation (subsystem 15)";
@@ -114,7 +115,12 @@ const MatchStandin s_standins[] = {
     {"actTeamMateInLine", kActions, nullptr, kActionsUnbuilt},
     {"mtTrainingSubModeIs1", kActions, nullptr, kTraining},
     // the kick-off places the runner's matches start from
-    {"aiStandKickoffPlace", kAi, nullptr, kFlow},
+    {"aiStandKickoffPlace", kAi, nullptr, kFlow},    // the AI support entries nothing installs: the team AI reads a quiet
+    // position code and class, no attack flag and no forward role
+    {"asCode", kAiSupport, "actPositionCode", "the built position code reader, once held back no more"},
+    {"asClass", kAiSupport, "actPositionClassOrTactic", "the built position class reader, once held back no more"},
+    {"asNoFlag", kAiSupport, nullptr, "team AI's per-side attack flags (no writer built yet)"},
+    {"asNoRole", kAiSupport, nullptr, "team AI's three forward role ids (no writer built yet)"},
 };
 
 const char *const s_files[] = {
@@ -123,8 +129,9 @@ const char *const s_files[] = {
 };
 
 // actions_pending.cpp also holds the actions' engine-alone service defaults
-// and puppet state; ai_pending.cpp is the AI's stand-in file.
-const char *const s_mixed[] = {kActions, kAi};
+// and puppet state; ai_pending.cpp is the AI's stand-in file;
+// ai_support_svc.cpp holds the AI support's defaults, four of them stand-ins.
+const char *const s_mixed[] = {kActions, kAi, kAiSupport};
 
 }  // namespace
 
@@ -139,6 +146,13 @@ const char kButtonsHeld[] =
     "the texts name the kick button and the set-piece option button but give no bit of the input "
     "word for either (the held-button test masks only what it is given, and the throw-in's own "
     "buttons 0x20, 0x10 and 0x80 decide other throws); held until their bits are given";
+
+// Installing the built readers moves every match: the team AI then reads
+// the squads' position codes and the tactic roles instead of code 0, class 1.
+const char kPositionHeld[] =
+    "the built reader answers from the player's position code and tactic role, which the database bridge and "
+    "the on-ball plans write; installing it moves every match, so it lands with the other held wirings, the "
+    "200-match check and the hashes re-pinned";
 
 const MatchStandinHeld s_held[] = {
     {"actReceiverUpdate",
@@ -191,6 +205,8 @@ const MatchStandinHeld s_held[] = {
      "295): the attacks that ended on the waiting defender now end at his clearance; the corner measure counts every "
      "corner awarded and taken (267 of 269 held, 162 of 165 wired, the rest awarded as a half ended); held, as the "
      "floors stay, until the attacks give corners at football's rate without the waiting defender's help"},
+    {"asCode", kPositionHeld},
+    {"asClass", kPositionHeld},
 };
 
 const MatchStandinHeld *gameMatchStandinsHeld(int32_t *count)
