@@ -699,6 +699,36 @@ TEST_F(Content, RunOnTouchesPlayAtTheirOwnRateToTheirPlannedContact)
     }
 }
 
+// The kicks that meet a ball the player runs onto at exactly their contact
+// (the dribble's run-on touches and the running contact kicks that keep the
+// run their start aimed) swing the foot into the ball: a game frame's play
+// before the contact (about 1.25 clip frames at a contact run's rate) the
+// kicking foot, whose body point (its joint, radius 56) the contact pass
+// tests, stands clear of the contact point.  An eased swing stood the foot
+// some 40 units from it, and a ball rolling at the kicker met the foot's
+// body point the frame before his kick and bounced off him instead.
+TEST_F(Content, RunContactKicksSwingTheFootIntoTheContact)
+{
+    std::vector<uint16_t> ids(std::begin(kActStartSpeedMotions), std::end(kActStartSpeedMotions));
+    ids.insert(ids.end(), {77, 78, 80, 82, 83, 85, 87});
+    for (uint16_t id : ids) {
+        const MotionRecord *r = motGetClip(id);
+        ASSERT_TRUE(r != nullptr) << id;
+        float key = motRecTime(r->keyFrame);
+        uint8_t kind = 0;
+        int16_t at[3];
+        motContactPoint(id, r->keyFrame, &kind, at);
+        ASSERT_EQ(kind, MOT_BONE_FOOT_R) << id;
+        MotPose pose;
+        motSampleClipPose(id, key - 1.25f, 0, &pose);
+        const float joint[3] = {0.0f, 0.0f, 0.0f};
+        float foot[3];
+        motPoseBonePoint(pose, MOT_BONE_FOOT_R, joint, foot);
+        float dx = foot[0] - float(at[0]), dy = foot[1] - float(at[1]), dz = foot[2] - float(at[2]);
+        EXPECT_GT(std::sqrt(dx * dx + dy * dy + dz * dz), 56.0f) << id;
+    }
+}
+
 // A speed-driven clip above 434 runs on the heading its plan set; any other
 // clip there is turned by its direction byte (here 0: along the facing).
 TEST_F(Content, APlannedClipKeepsThePlannedHeading)

@@ -128,8 +128,13 @@ MotClipSpec motSpecFor(uint16_t id)
     s.follow = r.follow;
     s.kind = r.kind;
     s.reachY = motStrikeReachY(id);
-    // The dribble's run-on touches meet a ball the runner comes onto.
-    s.swingThrough = id == 77 || id == 78 || id == 80 || id == 82 || id == 83 || id == 85 || id == 87;
+    // The dribble's run-on touches meet a ball the runner comes onto, and so
+    // do the running contact kicks that keep the run their start aimed: their
+    // foot reaches the ball exactly at the contact, so an eased swing would
+    // stand the foot in the path of a ball rolling at the kicker the frame
+    // before and the contact pass's body test would knock it away first.
+    s.swingThrough = id == 77 || id == 78 || id == 80 || id == 82 || id == 83 || id == 85 || id == 87 ||
+                     actStartSpeedMotionListed(id);
     s.planned = actPlanMotionListed(id);
     // The walking turns from rest step round and end standing: the walk
     // after them sets off from rest at its own pace.  Ending on the walking
