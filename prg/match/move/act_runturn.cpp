@@ -88,7 +88,7 @@ static void startTurnFromSlow(PlayerObject *p, int32_t want, int32_t turnAmt)
     uint16_t sub = p->actSub;
     uint16_t id;
     if (turnAmt <= 4096) {
-        id = fastGoal(p) ? MOT_ID_JOG_OUT : MOT_ID_SPRINT_STOP;
+        id = fastGoal(p) ? MOT_ID_JOG : MOT_ID_SPRINT_STOP;
         if (id == MOT_ID_SPRINT_STOP)
             p->actSub = 23;
     } else if (turnAmt <= 8192) {
