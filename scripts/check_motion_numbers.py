@@ -5,7 +5,7 @@ names it (MOT_ID_* in motion_record.h and the motion_ids*.h headers).
 What it catches, in prg/, tools/ and tests/:
   - the motion helpers that take an id, at the id's place:
     `motStart(mi, 614, 0.0f)`, `actMotStart(p, 618, 0.0f)`,
-    `mtMotionContactPoint(p, 623, 16, ...)`;
+    `mtMotionContactPoint(p, 623, 16, ...)`, `syncEndOf(282)`;
   - a helper of a single file or of its folder's own header whose parameter
     is a motion id (`static void play(PlayerObject *p, uint16_t motion, ...)`,
     `void startAt(PlayerObject *p, uint16_t m, ...)`), where it is called;
@@ -13,12 +13,14 @@ What it catches, in prg/, tools/ and tests/:
     `mi->motionId == 619`, `motionOf(p) != 808`, `k->diveMotion = 270;`,
     where the variable is a local copied from a motion field, read through a
     motion accessor or handed to a helper as the id, cast or not (`uint16_t m = mi->motionId;`
-    or `uint16_t m = motionOf(p);` ... `m == 542`), over the rest of its block;
+    or `uint16_t m = mid(mateNearest(p));` ... `m == 542`), from its own
+    declaration to the end of its block (`uint16_t id = c ? 798 : 794;` ... `actMotStart(p, id, 0)`);
   - the ids of a list such a field or variable is looked up in:
-    `IN_LIST(m, 614, 623)`, `motionIn(m, {614, 623})`,
+    `IN_LIST(m, 614, 623)`, `motionIn(m, {614, 623})`, `among(m, {614, 623})`,
     `for (uint16_t s : {614, 623}) if (m == s)`;
   - each clip of a choice in those places, nested or not:
-    `motStart(mi, wide ? 624 : 623, t)`, `a ? 515 : b ? 931 : 450`;
+    `motStart(mi, wide ? 624 : 623, t)`, `a ? 515 : b ? 931 : 450`, and the
+    bare clips of any choice that also picks a named one: `c ? MOT_ID_WALK : 600`;
   - what a function that picks a motion returns (`return 857;`): one that
     returns uint16_t and says so by name (`carryMotion`), is handed to a
     helper as the id, or whose result is compared with a motion;
@@ -58,11 +60,11 @@ HELPERS = {
     'phsFoulMotion': 1, 'phsExtraActorSetMotion': 1, 'phsCelebPartnerStart': 1, 'phsClipTravel': 1,
     'phsClipBytes': 0, 'phsMotionGait': 0, 'phsIsRestingMotion': 0, 'phsCelebHoldSet': 0,
     'phsCelebHoldAdd': 0, 'phsCelebRootAt': 1, 'phsCelebRootTrack': 0, 'phsCelebMoveKindOf': 0,
-    'mdlExtraModelPose': 1,
+    'mdlExtraModelPose': 1, 'syncEndOf': 0,
 }
 # Fields that hold a motion id.
 FIELDS = ('motionId', 'joinMotion', 'goStopMotion', 'goMoveMotion', 'goActionMotion', 'fadeMotionId',
-          'diveMotion', 'cueMotion', 'celebMotion', 'contactMotion')
+          'diveMotion', 'cueMotion', 'celebMotion', 'contactMotion', 'motionNote', 'followId')
 # Functions that read a player's motion id.
 ACCESSORS = ('motionOf', 'mid', 'motionId', 'actStandingMotion')
 FUNCTION = re.compile(r'\b(?:static\s+)?[\w:<>*&\s]+?\b([A-Za-z_]\w*)\s*\(([^()]*)\)\s*\{')
@@ -143,6 +145,10 @@ def within(places, lo, hi):
     return any(lo <= at < hi for at in places or ())
 
 
+# The arguments of a call, which may hold one call of their own: `mid(mateNearest(p))`.
+CALL_ARGS = r'\((?:[^()]|\([^()]*\))*\)'
+
+
 def motion_scopes(code, passed):
     """(pattern, start, end): the motion fields over the whole file, and over
     the rest of its block each local copied straight from a motion field,
@@ -152,15 +158,16 @@ def motion_scopes(code, passed):
     getter = r'\buint16_t\s+(\w+)\s*\([^()]*\)\s*\{\s*return\s+[^;]*\bmotionId\s*;'
     accessors = set(ACCESSORS) | set(re.findall(getter, code))
     scopes = [(r'(?:(?<=[.>])(?:' + '|'.join(FIELDS) + r')|(?<![.>\w])(?:motion|motionId)|\b(?:' +
-               '|'.join(sorted(accessors)) + r')\([^()]*\))', 0, len(code))]
+               '|'.join(sorted(accessors)) + r')' + CALL_ARGS + ')', 0, len(code))]
     decl = r'\b(?:const\s+)?(?:uint16_t|int32_t|int|auto)\s+(\w+)\s*=\s*([^;]*);'
-    read = r'\s*(?:static_cast<\w+>\()?\s*(?:' + '|'.join(sorted(accessors)) + r')\([^()]*\)\s*\)?\s*'
+    read = r'\s*(?:static_cast<\w+>\()?\s*(?:' + '|'.join(sorted(accessors)) + r')' + CALL_ARGS + r'\s*\)?\s*'
     for m in re.finditer(decl, code):
         copied = re.fullmatch(r'[\w>\-.()\[\]]*\b(?:' + fields + r')\s*', m.group(2))
         first = (split_args('(' + m.group(2) + ')', 0) or [''])[0]   # `uint16_t cur = motionOf(p), m;`
         end = block_end(code, m.end())
         if copied or re.fullmatch(read, first) or within(passed.get(m.group(1)), m.end(), end):
-            scopes.append((r'(?<![.>\w])' + m.group(1), m.end(), end))
+            # From its name on, so a choice it starts with is read too: `uint16_t id = c ? 798 : 794;`.
+            scopes.append((r'(?<![.>\w])' + m.group(1), m.start(1), end))
     for m in FUNCTION.finditer(code):
         for p in m.group(2).split(','):
             k = re.fullmatch(r'\s*(?:const\s+)?(uint16_t|int32_t|int)\s+(\w+)\s*', p)
@@ -176,7 +183,7 @@ def listed_ids(code, names, lo, hi, named):
     `IN_LIST(m, 614, 623)`, `inList(m, 614, 623)`, a file's own list helper
     `motionIn(m, {614, 623})`, and `for (uint16_t s : {614, 623}) if (m == s)`."""
     bad = set()
-    for m in re.finditer(r'(?<![\w.>:])(?:IN_LIST|inList|\w+In)\s*\(', code[:hi]):
+    for m in re.finditer(r'(?<![\w.>:])(?:IN_LIST|inList|among|\w+In)\s*\(', code[:hi]):
         args = split_args(code, m.end() - 1)
         if m.start() < lo or not args or not re.fullmatch(r'\s*[\w>\-.\[\]()]*?(?:' + names + r')\s*', args[0]):
             continue
@@ -205,17 +212,41 @@ def listed_ids(code, names, lo, hi, named):
     return bad
 
 
+def calls_masked(expr):
+    """expr with the arguments of each call blanked: in `c ? pick(s ? 23 : 24) : m`
+    the inner choice picks the call's argument, not a motion."""
+    out = list(expr)
+    for m in re.finditer(r'\w\s*\(', expr):
+        args = split_args(expr, m.end() - 1)
+        if args is not None:
+            span = sum(len(a) + 1 for a in args) - 1
+            out[m.end():m.end() + span] = ' ' * span
+    return ''.join(out)
+
+
 def choice_ids(text, at, named):
     """Spans of the ids a choice picks between, nested or not: `wide ? 624 : 623`,
-    `a ? 515 : b ? 931 : 450`; the numbers its conditions test are not picked."""
+    `a ? 515 : b ? 931 : 450`; the numbers its conditions test and the
+    arguments of a call in it are not picked."""
     if '?' not in text:
         return set()
     picked = r'(?:\?\s*(\d+)\s*(?=:)|:\s*(\d+)\s*(?=$|\)|:))'
     bad = set()
-    for k in re.finditer(picked, operands_masked(text)):
+    for k in re.finditer(picked, operands_masked(calls_masked(text))):
         g = 1 if k.group(1) else 2
         if int(k.group(g)) in named and k.group(g) != '0':
             bad.add((at + k.start(g), at + k.end(g), int(k.group(g))))
+    return bad
+
+
+def named_arm_ids(code, named):
+    """Spans of the bare ids a choice picks beside a named one, whatever it is
+    assigned to: `uint16_t walk = c ? MOT_ID_SUB_WALK : 808;`."""
+    bad = set()
+    arm = r'(?:\?\s*MOT_ID_\w+\s*(?=:)|:\s*MOT_ID_\w+\s*(?=$|\)|:))'
+    for m in re.finditer(r'(?<![=!<>])=(?!=)\s*([^;{}]*\?[^;{}]*);', code):
+        if re.search(arm, operands_masked(m.group(1))):
+            bad |= choice_ids(m.group(1), m.start(1), named)
     return bad
 
 
@@ -227,7 +258,7 @@ def compared_ids(code, names, lo, hi, named):
         declared = re.search(r'\b(?:int|int32_t|uint16_t|auto)\s+$', code[max(0, m.start() - 12):m.start()])
         if m.start() >= lo and int(m.group(3)) in named and m.group(3) != '0' and not declared:
             bad.add((m.start(3), m.end(3), int(m.group(3))))
-    for m in re.finditer(r'(' + names + r')\s*=\s*([^;=]*\?[^;]*);', code[:hi]):
+    for m in re.finditer(r'(' + names + r')\s*=(?!=)\s*([^;]*\?[^;]*);', code[:hi]):
         if m.start() >= lo:
             bad |= choice_ids(m.group(2), m.start(2), named)
     for m in re.finditer(r'(?<![\w.>])(\d+)\s*(==|!=)\s*[\w>\-.]*(' + names + r')\b', code[:hi]):
@@ -303,6 +334,7 @@ def raw_ids(text, named, headers=''):
         bad |= compared_ids(code, names, lo, hi, named)
         bad |= listed_ids(code, names, lo, hi, named)
     bad |= returned_ids(code, scopes[0][0], handed, named)
+    bad |= named_arm_ids(code, named)
     return sorted(bad)
 
 

@@ -429,8 +429,10 @@ static void callOffAttacker(PlayerObject *k)
     }
     PlayerObject *a = opp(k);
     PlayerObject *other = actPlayerById(k->side ? 1 : 12);
-    static const std::initializer_list<int32_t> motions = {0,   19,  20,  24,  27,  28,  29,  44,  45,  47,  104, 106,
-                                                           183, 193, 203, 283, 290, 291, 292, 294, 295, 585, 600, 847};
+    static const std::initializer_list<int32_t> motions = {
+        0, MOT_ID_LAST_STRIDES, MOT_ID_SHORT_STOP, MOT_ID_SPRINT, 27, 28, 29, MOT_ID_BARGE_RUN, 45, 47,
+        MOT_ID_TURN_STEP, MOT_ID_ACCELERATE_ONTO_BALL, MOT_ID_RUN_PIVOT, MOT_ID_SPRINT_WATCHING_BALL, 203,
+        MOT_ID_GOAL_STAND_RUN, 290, 291, 292, 294, MOT_ID_SIDE_RUN, MOT_ID_RUN_CYCLE, MOT_ID_JOG, MOT_ID_RUN_WITH_BALL};
     if (k->keeper.stateWork < 384 && distSqTo(k, a->posX, a->posZ) <= 0x90000 && f == 1 && !keeperBusy(other) &&
         distSqTo(k, ballObject.posX, ballObject.posZ) < distSqTo(a, ballObject.posX, ballObject.posZ) &&
         distSqTo(k, px(8), pz(8)) < distSqTo(a, px(8), pz(8)) && a->actState != ACT_ST_SETTLE &&

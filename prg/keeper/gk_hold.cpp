@@ -594,7 +594,7 @@ static void throwStart(PlayerObject *k, const PlayerObject *t, const ThrowAim &a
         mi->time = 10.0f;
         ballObject.handFrames = 0;
     }
-    mi->mirror = static_cast<uint8_t>(k->motionNote == 185 || k->motionNote == 599);
+    mi->mirror = static_cast<uint8_t>(k->motionNote == 185 || k->motionNote == MOT_ID_WALK_SHARP_PIVOT);
     k->targetFacing = a16(mtAngleTo(k->posX, k->posZ, a.x, t->posZ));
     k->turnStep = a16(mtAngleDiff(k->facing, k->targetFacing) / 20);
     k->heading = k->targetFacing;

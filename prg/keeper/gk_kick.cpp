@@ -48,7 +48,7 @@ void setUp(PlayerObject *k)
         motBlendSelf(mi, 8);
         k->waitFrames = 16;
     } else {
-        uint16_t m = bit ? 937 : 429;
+        uint16_t m = bit ? MOT_ID_GK_KICK : 429;
         motStart(mi, m, 0.0f);
         mi->mirror = mirror;
         k->actSub = bit ? 16 : 32;

@@ -424,9 +424,9 @@ void sideways(PlayerObject *k, Deflect &out)
     uint16_t m = mi->motionId;
     if (motIsFinished(mi)) {
         uint16_t next = mi->record.followId;
-        if (next == 455)
+        if (next == MOT_ID_GK_LATE_REACTION)
             motChainNext(mi);
-        else if (next == 0 || next == 437 || next == 540)
+        else if (next == 0 || next == MOT_ID_STAND_BRAKING_TARGET || next == MOT_ID_STAND)
             gkEnterReady(k);
         else
             gkLandFromDive(k);

@@ -22,14 +22,9 @@ extern MotMatchEnv motEnv;
 // Speed divisor of a 60 Hz match: speed units per PitchUnit per frame.
 constexpr float MOT_SPEED_DIVISOR = 256.0f;
 
-// Clip ids the locomotion step chooses from.
-constexpr uint16_t MOT_LOCO_STAND  = 540;
-constexpr uint16_t MOT_LOCO_WALK   = 808;
-constexpr uint16_t MOT_LOCO_JOG    = 600;
-constexpr uint16_t MOT_LOCO_RUN    = 2;
+// Clip ids of the locomotion step that the motion tables name otherwise
+// (it also chooses MOT_ID_STAND, WALK, JOG, RUN, SHUFFLE_SIDEWAYS and SHUFFLE_BACK).
 constexpr uint16_t MOT_LOCO_SPRINT = 19;
-constexpr uint16_t MOT_LOCO_SIDE   = 288;
-constexpr uint16_t MOT_LOCO_BACK   = 284;
 constexpr uint16_t MOT_LOCO_STOP   = 56;
 
 // Speed cap of a player: 6400 - 12 x tiredness.

@@ -67,18 +67,18 @@ const uint16_t kFallPaced[] = {831, 832};
 uint16_t clipForSpeed(int32_t speed, int32_t offAngle)
 {
     if (speed < kStandBelow)
-        return MOT_LOCO_STAND;
+        return MOT_ID_STAND;
     int32_t a = offAngle < 0 ? -offAngle : offAngle;
     if (a > 80 * 256)
-        return MOT_LOCO_BACK;
+        return MOT_ID_SHUFFLE_BACK;
     if (a >= 48 * 256)
-        return MOT_LOCO_SIDE;
+        return MOT_ID_SHUFFLE_SIDEWAYS;
     if (speed < kWalkBelow)
-        return MOT_LOCO_WALK;
+        return MOT_ID_WALK;
     if (speed < kJogBelow)
-        return MOT_LOCO_JOG;
+        return MOT_ID_JOG;
     if (speed < kRunBelow)
-        return MOT_LOCO_RUN;
+        return MOT_ID_RUN;
     return MOT_LOCO_SPRINT;
 }
 
@@ -250,12 +250,12 @@ void motMovePlayer(PlayerObject *p, uint16_t dir, uint16_t face, int32_t cap, in
 
     uint16_t clip = clipForSpeed(p->speed, motAngleDiff(p->facing, dir));
     if (mi->motionId != clip) {
-        if (clip == MOT_LOCO_STAND)
+        if (clip == MOT_ID_STAND)
             motBlendTo(mi, clip, 0.0f, 4);
         else
             motChangeSynced(mi, clip, 0.0f);
     }
-    if (clip != MOT_LOCO_STAND) {
+    if (clip != MOT_ID_STAND) {
         // Running clips may be authored with a tail after their cycle: keep
         // them inside their sync window while the player runs.
         motLoopCycle(mi);
@@ -272,7 +272,7 @@ void motMovePlayer(PlayerObject *p, uint16_t dir, uint16_t face, int32_t cap, in
 void motMovePlayerLimited(PlayerObject *p, uint16_t dir, uint16_t face, int32_t cap, int32_t dist)
 {
     uint16_t limited = motTurnAngle(p->facing, face, kFacingTurn);
-    if (g_runStepFast && p->motion->motionId == MOT_LOCO_RUN && p->speed > motFullSpeed(p) - 512) {
+    if (g_runStepFast && p->motion->motionId == MOT_ID_RUN && p->speed > motFullSpeed(p) - 512) {
         g_runStepFast(p, dir, limited, cap, dist);
         return;
     }

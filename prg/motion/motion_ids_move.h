@@ -50,7 +50,6 @@ constexpr uint16_t MOT_ID_RUN_TURN_KEEP_FACING = 596;
 constexpr uint16_t MOT_ID_REFEREE_CYCLE        = 597;    // referee move mode 8; the settle cycle step
 constexpr uint16_t MOT_ID_WALK_OWN_FACING      = 598;    // walk that carries its own facing in its record
 constexpr uint16_t MOT_ID_WALK_SHARP_PIVOT     = 599;    // the own-facing walk, turning sharply
-constexpr uint16_t MOT_ID_JOG_OUT              = 600;    // jogging out after an action
 constexpr uint16_t MOT_ID_STOP                 = 601;    // no call-out while in it
 constexpr uint16_t MOT_ID_STOP_STRAIGHT        = 603;
 constexpr uint16_t MOT_ID_STOP_SHORT           = 604;

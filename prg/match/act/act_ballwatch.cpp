@@ -324,7 +324,7 @@ int32_t jogChoice(PlayerObject *p, const Watch &w, int32_t k)
         if (actStartFacingTurn(p, w.e, w.d))
             return 1;
         setMirror(p, side(w.d - w.e));
-        uint16_t m = o >= 48 ? 302 : 301;
+        uint16_t m = o >= 48 ? MOT_ID_WATCH_JOG_TURNED : MOT_ID_WATCH_JOG;
         int32_t started = 0;
         if (!playing(p, m)) {
             if (k)

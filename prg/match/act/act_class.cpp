@@ -140,7 +140,7 @@ static int32_t readyState17(PlayerObject *player, uint8_t phase)
     if (phase != MT_PHASE_FOUL)
         return 0;
     uint16_t follow = player->motion->record.followId;
-    if (!actMotReachedEndLess(player, 2) || (follow != 0 && follow != 540))
+    if (!actMotReachedEndLess(player, 2) || (follow != 0 && follow != MOT_ID_STAND))
         return 0;
     player->heading = player->facing;
     actMotBlendToFlip(player, MOT_ID_STAND_STOPPAGE, 0.0f, 8);

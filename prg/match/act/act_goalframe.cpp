@@ -25,7 +25,6 @@ constexpr float   kBackOff   = 32.0f;
 constexpr float   kOwnerNudge = 8.0f;
 // The stop at the frame.
 constexpr uint16_t kMotionFrameBump = 1132;
-constexpr uint16_t kMotionStagger   = 606;
 constexpr int32_t  kStaggerBlend    = 4;
 constexpr int32_t  kStaggerCone     = 48;      // 1/256 turns, facing to heading
 constexpr uint8_t  kSettleStaggered = 6;
@@ -70,7 +69,7 @@ void backOffPostSlowed(PlayerObject *p)
     }
 }
 
-// A player who ran into the frame staggers back (motion 606) when he ran
+// A player who ran into the frame staggers back (a stop-ready motion) when he ran
 // on facing his run without the ball and was free to react, or when his
 // loose-ball shot has played past its recovery point.  (The goal scene's
 // flag for state 51 has no writer in the match, so that case never arises.)
@@ -99,8 +98,8 @@ void actStopAtGoalFrame(PlayerObject *player)
     PlayerObject *p = player;
     if (p->speed == 0)
         return;
-    if (motionOf(p) != kMotionFrameBump && staggers(p) && motionOf(p) != kMotionStagger) {
-        start(p, kMotionStagger, 0.0f, kStaggerBlend);
+    if (motionOf(p) != kMotionFrameBump && staggers(p) && motionOf(p) != MOT_ID_STOP_READY) {
+        start(p, MOT_ID_STOP_READY, 0.0f, kStaggerBlend);
         p->actState = ACT_ST_SETTLE;
         p->actSub = kSettleStaggered;
     }

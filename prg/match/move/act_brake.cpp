@@ -41,12 +41,12 @@ static int32_t brakeGeneral(PlayerObject *p, int32_t T)
     if (d > 96) {
         if (motionOf(p) == MOT_ID_STAND_SHORT) {
             p->act.turnHeading = static_cast<uint16_t>(mtAngleClampAround(T, p->facing, 8192, 0));
-            actMotStart(p, MOT_ID_STEP_AWAY, syncEndOf(282));
+            actMotStart(p, MOT_ID_STEP_AWAY, syncEndOf(MOT_ID_STEP_AWAY));
             p->motionSpeed = 3328 - 12 * t;
         } else {
             p->act.turnHeading =
                 static_cast<uint16_t>(mtAngleClampAround(T, static_cast<uint16_t>(p->heading + 0x8000), 8192, 0));
-            start(p, MOT_ID_RUN, syncEndOf(2), 6);
+            start(p, MOT_ID_RUN, syncEndOf(MOT_ID_RUN), 6);
         }
         return 0;
     }
@@ -259,7 +259,7 @@ static int32_t brakeOutOfTurn(PlayerObject *p, int32_t T, bool done, float fe)
         [[fallthrough]];
     case 434:
         if (p->speed >= 2048) {
-            actMotStart(p, MOT_ID_STEP_AWAY, syncEndOf(282));
+            actMotStart(p, MOT_ID_STEP_AWAY, syncEndOf(MOT_ID_STEP_AWAY));
             p->motionSpeed = 3328 - 12 * t;
         } else {
             int32_t n = p->speed / 1024 + 1;

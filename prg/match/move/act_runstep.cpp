@@ -202,7 +202,7 @@ void backBand(PlayerObject *p, int32_t dir, int32_t face, int32_t speed, int32_t
             return;
         if (!(d >= 28672 && turnMotion27to205(motionOf(p), true)))
             setMirror(p, static_cast<uint16_t>(face - p->facing) > 32768);
-        uint16_t id = p->speed > 4864 - 12 * t ? 184 : 190;
+        uint16_t id = p->speed > 4864 - 12 * t ? MOT_ID_RUN_PIVOT_FAST : MOT_ID_PIVOT_SLOW;
         start(p, id, 4.0f, 4);
         p->act.turnFacing = static_cast<uint16_t>(face);
         p->act.turnHeading = turn(p->heading, dir, 4096);
@@ -414,7 +414,7 @@ void actRunStepFast(PlayerObject *player, int32_t dir, int32_t face, int32_t spe
     uint16_t m = motionOf(p);
     if (!(turnMotion27to205(m, false) || m == MOT_ID_TURN_IN_PLACE))
         setMirror(p, static_cast<uint16_t>(a - p->facing) > 32768);
-    uint16_t id = p->speed > 4864 - 12 * t ? 184 : 190;
+    uint16_t id = p->speed > 4864 - 12 * t ? MOT_ID_RUN_PIVOT_FAST : MOT_ID_PIVOT_SLOW;
     actMotStart(p, id, 4.0f);
     p->motionSpeed = p->speed;
     blend(p, 4);

@@ -59,7 +59,7 @@ static void startTurnFromStandOrSideRun(PlayerObject *p, int32_t want, int32_t t
 {
     int32_t goal = p->act.runSpeedGoal;
     if (d16(p->heading, want) < 0x6000 || p->actState != ACT_ST_RUN_TO_TARGET) {
-        uint16_t id = fastGoal(p) ? 104 : 105;
+        uint16_t id = fastGoal(p) ? MOT_ID_TURN_STEP : 105;
         actMotStart(p, id, 0.0f);
         setMirror(p, actMirrorBy(want, p->facing));
         p->act.turnHeading = static_cast<uint16_t>(want);
@@ -88,7 +88,7 @@ static void startTurnFromSlow(PlayerObject *p, int32_t want, int32_t turnAmt)
     uint16_t sub = p->actSub;
     uint16_t id;
     if (turnAmt <= 4096) {
-        id = fastGoal(p) ? MOT_ID_JOG_OUT : MOT_ID_SPRINT_STOP;
+        id = fastGoal(p) ? MOT_ID_JOG : MOT_ID_SPRINT_STOP;
         if (id == MOT_ID_SPRINT_STOP)
             p->actSub = 23;
     } else if (turnAmt <= 8192) {
@@ -162,7 +162,7 @@ void actRunTurnStart(PlayerObject *player, int32_t look, int32_t want, int32_t t
     }
     if (turnAmt >= 7680 && d8(p->heading, want) < 25) {
         p->act.turnHeading = static_cast<uint16_t>(want);
-        uint16_t id = fastGoal(p) ? 104 : 105;
+        uint16_t id = fastGoal(p) ? MOT_ID_TURN_STEP : 105;
         actMotStart(p, id, 0.0f);
         mi(p)->time = 6.0f;
         setMirror(p, actMirrorBy(want, p->facing));
@@ -490,7 +490,7 @@ void actRunBrakeTurn(PlayerObject *player, int32_t dir)
         return;
     }
     if (m == MOT_ID_STEP_AWAY) {
-        actMotStart(p, MOT_ID_STEP_AWAY, syncEndOf(282));
+        actMotStart(p, MOT_ID_STEP_AWAY, syncEndOf(MOT_ID_STEP_AWAY));
         p->actSub = 10;
         return;
     }

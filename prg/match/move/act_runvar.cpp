@@ -429,7 +429,7 @@ void actTurnToReceive(PlayerObject *player)
         p->heading = p->act.turnHeading = b;
         return;
     }
-    uint16_t id = h > 0x3000 ? 110 : 109;
+    uint16_t id = h > 0x3000 ? 110 : MOT_ID_TURN_TO_RECEIVE;
     setMirror(p, static_cast<uint16_t>(b - p->facing) > 0x8000);
     actMotStart(p, id, 0.0f);
     p->heading = p->act.turnHeading = b;

@@ -92,7 +92,7 @@ static void turnToFaceDefault(PlayerObject *p, int32_t angle, int32_t X, int32_t
     int32_t fh = d8(p->facing, p->heading);
     if (p->speed < 3840 - 12 * t && fh <= 32) {
         if (X < 32) {
-            start(p, MOT_ID_SPRINT_STOP, syncEndOf(590), 4);
+            start(p, MOT_ID_SPRINT_STOP, syncEndOf(MOT_ID_SPRINT_STOP), 4);
             return;
         }
         if (X < 80) {
@@ -114,7 +114,7 @@ static void turnToFaceDefault(PlayerObject *p, int32_t angle, int32_t X, int32_t
         return;
     }
     if (fh >= 96) {
-        actMotStart(p, MOT_ID_STEP_AWAY, syncEndOf(282));
+        actMotStart(p, MOT_ID_STEP_AWAY, syncEndOf(MOT_ID_STEP_AWAY));
         if (p->speed > 2048) {
             p->act.turnHeading = static_cast<uint16_t>(angle);
         } else {
@@ -182,7 +182,7 @@ static bool turnFromStandOrRun(PlayerObject *p, int32_t angle, uint16_t m, int32
             else if (p->speed > 5376 - 12 * t)
                 actMotStart(p, MOT_ID_STOP_SHORT, 10.0f);
             else
-                actMotStart(p, MOT_ID_SPRINT_STOP, syncEndOf(590));
+                actMotStart(p, MOT_ID_SPRINT_STOP, syncEndOf(MOT_ID_SPRINT_STOP));
         } else if (X <= 96) {
             int32_t mir = actMirrorBy(p->heading, angle);
             actMotStart(p, MOT_ID_RUN_PIVOT, 60.0f);
@@ -209,7 +209,7 @@ static bool turnFromStandOrRun(PlayerObject *p, int32_t angle, uint16_t m, int32
         p->motionSpeed = p->speed;
         return true;
     case 93:
-        actMotStart(p, MOT_ID_STEP_AWAY, syncEndOf(282));
+        actMotStart(p, MOT_ID_STEP_AWAY, syncEndOf(MOT_ID_STEP_AWAY));
         p->act.turnHeading = static_cast<uint16_t>(angle);
         return true;
     default:
@@ -372,7 +372,7 @@ void actTurnToFace(PlayerObject *player, int32_t angle)
         motChangeSynced(mi(p), MOT_ID_RUN_PIVOT, mi(p)->time);
         m = MOT_ID_RUN_PIVOT;
     } else if (m == 433 || m == 434) {
-        actMotStart(p, MOT_ID_STEP_AWAY, syncEndOf(282));
+        actMotStart(p, MOT_ID_STEP_AWAY, syncEndOf(MOT_ID_STEP_AWAY));
         m = MOT_ID_STEP_AWAY;
     }
     if (turnFromStandOrRun(p, angle, m, X, s) || turnFromShuffleOrPivot(p, angle, m, X, s) ||

@@ -35,7 +35,7 @@ void runRuleS(PlayerObject *p, int32_t a, int32_t b, int32_t c, int32_t d, int32
         p->act.steerDir = p->heading;
         return;
     }
-    uint16_t id = d < 160 || slow ? 436 : 315;
+    uint16_t id = d < 160 || slow ? MOT_ID_STAND_BRAKED : 315;
     if (motionOf(p) == id) {
         motLoopCycle(mi(p));
     } else {
@@ -155,7 +155,7 @@ void backRunW(PlayerObject *p, int32_t a, int32_t b, int32_t c, uint16_t cur)
                             cur == MOT_ID_SPRINT_WATCHING_BALL || (cur >= 199 && cur <= 203) || cur == 205);
         if (!keep)
             setMirror(p, static_cast<uint16_t>(b - p->facing) > 0x8000);
-        uint16_t id = p->speed > 4864 - 12 * t ? 184 : 190;
+        uint16_t id = p->speed > 4864 - 12 * t ? MOT_ID_RUN_PIVOT_FAST : MOT_ID_PIVOT_SLOW;
         start(p, id, 4.0f, 4);
         p->act.turnFacing = static_cast<uint16_t>(b);
         p->act.turnHeading = static_cast<uint16_t>(mtAngleClampAround(a, p->heading, 4096, 0));

@@ -117,7 +117,7 @@ int32_t actStartSharpRunTurn(PlayerObject *player, int32_t a)
                       (m >= 199 && m <= 202) || m == 205;
     if (!keepMirror)
         setMirror(p, actMirrorBy(p->facing, a));
-    uint16_t id = p->speed > 5376 - 12 * p->tiredness ? 191 : 192;
+    uint16_t id = p->speed > 5376 - 12 * p->tiredness ? MOT_ID_TURN_IN_PLACE : MOT_ID_TURN_IN_PLACE_SLOW;
     actMotStart(p, id, 0.0f);
     p->turnStep = static_cast<uint16_t>(d16(p->facing, a) / actClipFramesLess(id, 2) * 14 / 10);
     mi(p)->rate *= 1.2f;

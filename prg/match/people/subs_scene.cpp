@@ -274,7 +274,9 @@ static void routineStep(PlayerObject *p, uint8_t routine)
     case R_WALK_1034:
     case R_WALK_1033:
     case R_WALK_808: {
-        uint16_t walk = routine == R_WALK_1034 ? MOT_ID_SUB_WALK_LONG : routine == R_WALK_1033 ? MOT_ID_SUB_WALK : 808;
+        uint16_t walk = routine == R_WALK_1034   ? MOT_ID_SUB_WALK_LONG
+                        : routine == R_WALK_1033 ? MOT_ID_SUB_WALK
+                                                 : MOT_ID_WALK;
         if (p->actState == ACT_ST_STAND) {
             if (!motIsFinished(mi))
                 return;

@@ -131,7 +131,7 @@ int32_t runInClearance(PlayerObject *p, int32_t ang, int32_t dC, int32_t cap)
     if (mm == 617) {
         start(p, MOT_ID_SLIDE_STRAIGHT, 0.0f, 0);
         motion = MOT_ID_SLIDE_STRAIGHT;
-    } else if (mm == 623) {
+    } else if (mm == MOT_ID_SLIDE_STRAIGHT) {
         start(p, 617, 6.0f, 0);
         motion = 617;
         sideMirror = true;
@@ -194,7 +194,9 @@ int32_t sideOnClearance(PlayerObject *p, PlayerObject *opp, int32_t oppAtk, int3
     if (dC2 > 672 || (dC2 > 512 && !isNearest(p)))
         return 0;
     uint16_t mm = mid(mateNearest(p));
-    uint16_t motion = mm == 617 ? 623 : mm == 623 ? 617 : (mtRandom(2) != 0 ? 617 : 623);
+    uint16_t motion = mm == 617                     ? MOT_ID_SLIDE_STRAIGHT
+                      : mm == MOT_ID_SLIDE_STRAIGHT ? 617
+                                                    : (mtRandom(2) != 0 ? 617 : MOT_ID_SLIDE_STRAIGHT);
     start(p, motion, 0.0f, 0);
     mo(p)->mirror = static_cast<uint8_t>(footOf(p));
     if (d8(p->heading, aim) <= 32 && d8(p->facing, p->heading) <= 16 && p->speed >= tired(p, 4352))

@@ -323,7 +323,7 @@ void shield(PlayerObject *p)
     if (!(d > 32 && d < 96 && O->speed > tired(p, 4352)))
         return;
     MotionInstance *mi = p->motion.get();
-    uint16_t m = d >= 64 ? 44 : ((mtRandom(100) < 25 || O->motion->motionId == 45) ? 46 : 47);
+    uint16_t m = d >= 64 ? MOT_ID_BARGE_RUN : ((mtRandom(100) < 25 || O->motion->motionId == 45) ? 46 : 47);
     motStart(mi, m, 0.0f);
     mi->mirror = static_cast<uint16_t>(A - p->facing) <= 32768 ? 1 : 0;
     motBlendSelf(mi, 4);

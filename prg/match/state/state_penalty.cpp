@@ -298,7 +298,7 @@ void shootoutTurnAway(PlayerObject *p)
     matchState.penaltySwayX = mtRandomSigned(128);
     matchState.penaltySwayZ = 0;
     enter(p, ACT_ST_SHOOTOUT_AFTER_KICK, 7);
-    uint16_t m = (mtRandom(1000) & 1) ? 1035 : 1034;
+    uint16_t m = (mtRandom(1000) & 1) ? MOT_ID_SPECIAL_CYCLE : MOT_ID_SUB_WALK_LONG;
     motBlendToFlip(pkMo(p), m, 0.0f, 16);
     p->act.stateCount = 0;
     matchState.stoppageFrames = 0;

@@ -538,7 +538,7 @@ void gaitStartSlow(PlayerObject *p, ActRunFrame *f, int32_t gait, int32_t b, boo
     int32_t m = f->m, K = f->K;
     switch (gait) {
     case 0: case 1: {
-        uint16_t id = high ? 104 : 105;
+        uint16_t id = high ? MOT_ID_TURN_STEP : 105;
         actMotStart(p, id, 0.0f);
         p->motionSpeed = p->act.runSpeedGoal;
         mi(p)->rate *= 1.2f;

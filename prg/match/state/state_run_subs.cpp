@@ -76,7 +76,7 @@ void actRunSubStand5(PlayerObject *p, ActRunFrame *f)
     } else {
         m = motionOf(p);
         if ((m == 0 || m == MOT_ID_STAND) && p->waitFrames == 0 && off >= 8192) {
-            uint16_t id = m == MOT_ID_STAND ? 798 : off < 0x3000 ? 794 : 795;
+            uint16_t id = m == MOT_ID_STAND ? MOT_ID_TURN_ON_SPOT : off < 0x3000 ? MOT_ID_BRAKE_NO_JOG_OUT : 795;
             actMotStart(p, id, 0.0f);
             startFresh(p, id, off, actMirrorBy(f->L, p->facing), f->L);
             p->actSub = 26;

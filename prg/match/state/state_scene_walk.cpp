@@ -347,7 +347,7 @@ void jog(PlayerObject *p)
     MotionInstance *mi = p->motion.get();
     int32_t dir = p->heading;
     motStepForward(mi);
-    actCycleMoveStepSpecial(p, dir, MOT_ID_JOG_OUT);
+    actCycleMoveStepSpecial(p, dir, MOT_ID_JOG);
     avoidOwnPostHeading(p);
     if (walkWait(p))
         walkWait(p) -= 1;

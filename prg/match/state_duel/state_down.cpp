@@ -75,7 +75,7 @@ void actDownChooseGetUp(PlayerObject *p)
     bool near = reachSq >= 256u * 256u && reachSq <= 1792u * 1792u;
     int32_t cls = c >= 20480 ? 0 : c < 9216 ? 2 : 1;
     uint8_t mirror = static_cast<uint16_t>(B - p->facing) > 0x8000 ? 1 : 0;
-    static const uint16_t kMotion[2][3] = {{566, 567, 565}, {866, 867, 564}};
+    static const uint16_t kMotion[2][3] = {{566, 567, MOT_ID_GET_UP_SLOW}, {866, 867, MOT_ID_GET_UP_FROM_FALL}};
     static const uint8_t kSub[2][3] = {{4, 3, 2}, {9, 7, 6}};
     uint16_t m = kMotion[near ? 1 : 0][cls];
     if (!scorerCelebrates(p, p->actState)) {

@@ -34,7 +34,7 @@ void firstTimeSteer(PlayerObject *p, int32_t T)
         return;
     }
     touchMark(p);
-    if (among(id, {693, 695, 740, 745, 750, 771})) {
+    if (among(id, {MOT_ID_STRIKE_ALONG_RUN, MOT_ID_TRAP_TURN, 740, 745, 750, 771})) {
         motApplyMotionSpeed(p);
     } else if (among(id, {741, 747, 748, 751, 752, 756})) {
         actTurnFacing(p, p->turnStep);
@@ -398,7 +398,7 @@ void actStrikeAtKeyFrame(PlayerObject *p)
             actResumePendingState(p);
         return;
     }
-    if (among(m->motionId, {489, 689, 690, 744, 876, 877}) && ballObject.contactKind != 12 &&
+    if (among(m->motionId, {489, 689, MOT_ID_TRAP, 744, 876, 877}) && ballObject.contactKind != 12 &&
         matchState.touchCount >= 16 && m->time <= 8.0f && stick())
         actChooseDribbleTurn(p);
 }

@@ -146,7 +146,7 @@ int32_t duEntry(PlayerObject *p, PlayerObject *h, int32_t a, uint32_t M)
             if (duOtherPlayedLast(p) && !actIgnoresBallHit(p) && p->actSub != 2 &&
                 !mtRandomPercent(static_cast<int16_t>(actAbility(p, 1, 18, 50) + 10)) && mtRandom(6) == 0) {
                 uint8_t mirror = static_cast<uint8_t>(bdy::side(p->facing, W));
-                uint16_t m = X > 72 && mtRandom(3) == 0 ? 825 : 826;
+                uint16_t m = X > 72 && mtRandom(3) == 0 ? 825 : MOT_ID_KNOCK_STUMBLE;
                 if (m == MOT_ID_KNOCK_STUMBLE && X >= 64 && bdy::d8(h->facing, p->facing) <= 56)
                     mirror ^= 1;
                 motStart(duMi(p), m, 0.0f);

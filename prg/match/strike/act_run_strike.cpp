@@ -95,7 +95,7 @@ int32_t volleyFamily(Run &r)
     if (fam == 726 && b.predSpeed[ix(w)] * 12 / 10 < b.predVert[ix(w)])
         fam = 732;
     if (p->speed > Tn(r, 5120) && d8(p->facing, p->heading) <= 32)
-        fam = fam == 731 ? 695 : actCloserHeightMotion(p, predY(w), 730, 736);
+        fam = fam == 731 ? MOT_ID_TRAP_TURN : actCloserHeightMotion(p, predY(w), 730, 736);
     if (!fit(r, fam, r.Z, p->speed * 9 / 10, m, 4, w, 10))
         return actStartDeflection(p) ? 1 : -1;
     if (fam == 726 || fam == 731 || fam == 732 || fam == 760) {

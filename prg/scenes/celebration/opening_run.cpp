@@ -243,7 +243,7 @@ static bool poseOnTrigger(SceneActor *a, const uint16_t poses[3])
     phsCelebSceneLockOn(a);
     phsCelebCamHintSet(2);
     uint8_t g = phsRecords.celebState.group;
-    uint16_t pose = g >= 2 && g <= 4 ? poses[g - 2] : 640;
+    uint16_t pose = g >= 2 && g <= 4 ? poses[g - 2] : MOT_ID_SCENE_REST;
     motStart(mi, pose, 0.0f);
     motBlendSelf(mi, 8);
     a->player->bumped = 255;

@@ -408,7 +408,7 @@ void phsCelebKind1ScorerRun(SceneActor *a)
     phsCelebCamHintSet(3);
     phsCelebSceneLockOn(a);
     uint8_t g = state().group;
-    uint16_t pose = poseGroup(g) ? kScorerPoses[g - 2] : 640;
+    uint16_t pose = poseGroup(g) ? kScorerPoses[g - 2] : MOT_ID_SCENE_REST;
     mi->mirror = pa.mirror;
     p->facing = p->heading;
     p->keeper.sceneLoopCount = 0;
