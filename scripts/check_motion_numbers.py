@@ -37,8 +37,9 @@ import os
 import re
 import sys
 
-# One masking rule for both number checks.
-from check_state_numbers import operands_masked
+# One masking rule, one comment stripper and one reading of a folder's
+# headers and its helpers' parameters for both number checks.
+from check_state_numbers import helpers_taking, operands_masked, own_headers, strip_comments
 
 MOT_ID_COUNT = 1527
 
@@ -110,22 +111,8 @@ def split_args(text, start):
     return None
 
 
-DECLARED = re.compile(r'\b(?:static\s+)?[\w:<>*&\s]+?\b([A-Za-z_]\w*)\s*\(([^()]*)\)\s*(?:\{|;)')
-
-
 def local_helpers(text):
-    found = {}
-    for m in DECLARED.finditer(text):
-        params = [a.strip().split('=')[0].strip() for a in m.group(2).split(',')] if m.group(2).strip() else []
-        for i, p in enumerate(params):
-            if MOTION_PARAM.match(p):
-                found[m.group(1)] = i
-    return found
-
-
-def strip_comments(text):
-    text = re.sub(r'/\*.*?\*/', lambda m: re.sub(r'[^\n]', ' ', m.group(0)), text, flags=re.S)
-    return re.sub(r'//[^\n]*', lambda m: ' ' * len(m.group(0)), text)
+    return helpers_taking(text, MOTION_PARAM)
 
 
 def block_end(code, pos):
@@ -336,18 +323,6 @@ def raw_ids(text, named, headers=''):
     bad |= returned_ids(code, scopes[0][0], handed, named)
     bad |= named_arm_ids(code, named)
     return sorted(bad)
-
-
-def own_headers(root, rel, text):
-    """The text of the headers of rel's own folder that it includes."""
-    found = ''
-    for h in re.findall(r'#include\s+"([\w/]+\.h)"', text):
-        if os.path.dirname(h) not in ('', os.path.dirname(rel)):
-            continue
-        path = os.path.join(root, os.path.dirname(rel), os.path.basename(h))
-        if os.path.exists(path):
-            found += open(path, errors='replace').read()
-    return found
 
 
 def check_text(text, named, headers=''):

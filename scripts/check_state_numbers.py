@@ -14,9 +14,15 @@ What it catches, in prg/ (above prg/match), tools/ and tests/:
   - each state a choice picks for those helpers or a state field, nested
     or not: `enter(k, goal ? 51 : 130, 0)`, `p->actState = a ? 7 : b ? 9 : 1;`;
   - the states of a list a state field, or a local copied from one, is
-    looked up in: `IN_LIST(p->actState, 46, 50)`, `kindIn(s, {12, 13})`.
+    looked up in: `IN_LIST(p->actState, 46, 50)`, `kindIn(s, {12, 13})`;
+  - a helper of the file or of its folder's own header whose parameter is
+    a state (`static void react(PlayerObject *a, uint16_t motion, uint8_t
+    state)`), where it is called, a choice there included: `react(a, m, 18)`;
+  - a table a loop tests a state field against or installs handlers for:
+    `static const uint8_t kinds[] = {5, 6};` with `for (uint8_t s : kinds)
+    if (h->actState == s)`, or `for (uint8_t c : codes) s_states[c] = fn;`.
 What it does not catch: a state held in a parameter and compared there,
-states in tables, what a function returns, and numbers that stand for a
+other tables, what a function returns, and numbers that stand for a
 state without any of the forms above.  A sub-state (actSub) is not a state.  The goal celebration keeps
 its follow-on code in actPending, so actPending is not checked there.
 
@@ -31,11 +37,16 @@ written as a bare number in the forms below:
     `mtPhaseGet(MT_LEVEL_PHASE) == 7`, `mtPhaseSet(MT_LEVEL_PHASE, 2)`;
   - the celebration kinds and the foul scene kinds that have names
     (prg/scenes/scene_kinds.h, prg/match/people/people.h):
-    `celebState.kind == 25`, `phsFoulKind() == 3`, `outcomeSet(0)`;
+    `celebState.kind == 25`, `phsFoulKind() == 3`, `outcomeSet(0)`, the
+    case labels of a switch on the celebration kind, and a local copy of
+    the kind compared or switched on over the rest of its block;
   - a phase held in a local copied from the phase getter or a `phase()`
     helper, compared or switched on: `uint8_t ph = phase(); ... ph == 9`,
     `switch (ph) { case 3: ...`, `phase() != 1`, and the lists handed to
-    `phaseIn({3, 4, 9})`.
+    `phaseIn({3, 4, 9})`;
+  - the phase bytes of the network sync (localPhase, peerPhase,
+    pendingPhase) compared, switched on or set, and `phaseAdopt(0)`; 0 in
+    pendingPhase reads "none" and is left alone.
 
 Usage: check_state_numbers.py [ROOT] [FILE...]   (default: this checkout)
 """
@@ -84,6 +95,7 @@ def code_rules(root):
         (re.compile(r'\bcelebState\.kind\s*(?:==|!=|=)\s*(\d+)\b(?![.\w])'), celeb, 'celebration kind'),
         (re.compile(r'(?:\bphsFoulKind\(\)|\bfoul\.outcome)' + cmp), foul, 'foul scene kind'),
         (re.compile(r'\boutcomeSet\(\s*(\d+)\s*\)'), foul, 'foul scene kind'),
+        (re.compile(r'\bphaseAdopt\(\s*(\d+)\s*\)'), phases, 'phase'),
     ]
 
 
@@ -99,6 +111,9 @@ def check_codes(root, rel, rules):
 
 
 PHASE_GETTER = r'(?:\bmtPhaseGet\(\s*MT_LEVEL_PHASE\s*\)|(?<![\w.>])phase\(\))'
+# The phase bytes the network sync keeps: the own, the peer's and the one to
+# adopt, where 0 (the kick-off) in pendingPhase means none.
+PHASE_FIELDS = r'[\w>\-.\[\]]*\b(?:localPhase|peerPhase|pendingPhase)\b'
 
 
 def switch_cases(text, subject):
@@ -126,19 +141,43 @@ def check_phase_copies(root, rel, phases):
         return []
     text = open(os.path.join(root, rel), errors='replace').read()
     names = set(re.findall(r'\b(\w+)\s*=\s*' + PHASE_GETTER + r'\s*;', text))
-    subject = '|'.join([PHASE_GETTER] + [r'\b' + n + r'\b' for n in sorted(names)])
-    cmp = re.compile(r'(?:' + subject + r')\s*(?:==|!=)\s*(\d+)\b(?![.\w])')
+    subject = '|'.join([PHASE_GETTER, PHASE_FIELDS] + [r'\b' + n + r'\b' for n in sorted(names)])
+    cmp = re.compile(r'(' + subject + r')\s*(?:==|!=)\s*(\d+)\b(?![.\w])')
+    stored = re.compile(r'(' + PHASE_FIELDS + r')\s*=\s*(\d+)\b(?![.\w])')
     lists = re.compile(r'\bphaseIn\(\s*\{([^}]*)\}')
     lines = text.split('\n')
     bad = []
     for n, line in enumerate(lines, 1):
         code = line.split('//', 1)[0]
-        values = [int(m.group(1)) for m in cmp.finditer(code)]
+        values = [int(m.group(2)) for m in list(cmp.finditer(code)) + list(stored.finditer(code))
+                  if not (m.group(2) == '0' and m.group(1).endswith('pendingPhase'))]
         values += [int(v) for m in lists.finditer(code) for v in re.findall(r'\b(\d+)\b', m.group(1))]
         if any(v in phases for v in values):
             bad.append((n, lines[n - 1].strip()))
     bad += [(n, lines[n - 1].strip()) for n, v in switch_cases(text, subject) if v in phases]
     return sorted(set(bad))
+
+
+CELEB_KIND = r'[\w>\-.\[\]]*\bcelebState\.kind\b'
+
+
+def check_celebration_kinds(root, rel, kinds):
+    """Bare named celebration kinds in the case labels of a switch on the
+    kind, and against a local copy of it over the rest of its block:
+    `switch (phsRecords.celebState.kind) { case 72: ...`,
+    `uint8_t k = phsRecords.celebState.kind; ... k == 72`."""
+    text = strip_comments(open(os.path.join(root, rel), errors='replace').read())
+    bad = {n for n, v in switch_cases(text, CELEB_KIND) if v in kinds}
+    for m in re.finditer(r'\b(\w+)\s*=\s*' + CELEB_KIND + r'\s*;', text):
+        lo, hi = m.end(), block_end(text, m.end())
+        copy = r'(?<![\w.>])' + m.group(1) + r'\b'
+        first = text.count('\n', 0, lo)
+        bad |= {first + n for n, v in switch_cases(text[lo:hi], copy) if v in kinds}
+        for k in re.finditer(copy + r'\s*(?:==|!=)\s*(\d+)\b(?![.\w])', text[lo:hi]):
+            if int(k.group(1)) in kinds:
+                bad.add(text.count('\n', 0, lo + k.start()) + 1)
+    lines = text.split('\n')
+    return [(n, lines[n - 1].strip()) for n in sorted(bad)]
 
 
 def celebration(path):
@@ -275,6 +314,98 @@ def check_lists(root, rel, named):
     return [(n, lines[n - 1].strip()) for n in sorted(bad)]
 
 
+DECLARED = re.compile(r'\b(?:static\s+)?[\w:<>*&\s]+?\b([A-Za-z_]\w*)\s*\(([^()]*)\)\s*(?:\{|;)')
+# A helper's parameter that holds an action state.
+STATE_PARAM = re.compile(r'^(?:const\s+)?(?:uint8_t|int32_t|int)\s+state$')
+
+
+def helpers_taking(text, param):
+    """Name -> argument position of the functions declared or defined in
+    text with a parameter the pattern param matches."""
+    found = {}
+    for m in DECLARED.finditer(text):
+        params = [a.strip().split('=')[0].strip() for a in m.group(2).split(',')] if m.group(2).strip() else []
+        for i, p in enumerate(params):
+            if param.match(p):
+                found[m.group(1)] = i
+    return found
+
+
+def strip_comments(text):
+    text = re.sub(r'/\*.*?\*/', lambda m: re.sub(r'[^\n]', ' ', m.group(0)), text, flags=re.S)
+    return re.sub(r'//[^\n]*', lambda m: ' ' * len(m.group(0)), text)
+
+
+def own_headers(root, rel, text):
+    """The text of the headers of rel's own folder that it includes."""
+    found = ''
+    for h in re.findall(r'#include\s+"([\w/]+\.h)"', text):
+        if os.path.dirname(h) not in ('', os.path.dirname(rel)):
+            continue
+        path = os.path.join(root, os.path.dirname(rel), os.path.basename(h))
+        if os.path.exists(path):
+            found += open(path, errors='replace').read()
+    return found
+
+
+def check_state_helpers(root, rel, named):
+    """Bare states handed to a helper of the file, or of its folder's own
+    headers, whose parameter is a state: `react(a, 463, 16, 62)` after
+    `static void react(PlayerObject *a, uint16_t motion, uint8_t state, ...)`,
+    a choice there included."""
+    raw = open(os.path.join(root, rel), errors='replace').read()
+    text = strip_comments(raw)
+    calls = helpers_taking(strip_comments(own_headers(root, rel, raw)), STATE_PARAM)
+    calls.update(helpers_taking(text, STATE_PARAM))
+    for name in ENTRY_HELPERS:
+        calls.pop(name, None)   # the entry helpers have their own rule
+    bad = set()
+    for m in re.finditer(r'(?<![\w.>:])(' + '|'.join(calls) + r')\s*\(', text) if calls else ():
+        args = top_args(text, m.end() - 1)
+        arg = args[calls[m.group(1)]].strip() if calls[m.group(1)] < len(args) else ''
+        if re.fullmatch(r'\d+', arg) and int(arg) in named or picked(arg, named):
+            bad.add(text.count('\n', 0, m.start()) + 1)
+    lines = raw.split('\n')
+    return [(n, lines[n - 1].strip()) for n in sorted(bad)]
+
+
+STATE_FIELD = r'[\w>\-.\[\]]*\bactState'
+
+
+def table_numbers(text, table):
+    """(offset, number) of the bare numbers of a braced list, or of the
+    braced initialiser of the array the name table stands for."""
+    if table.startswith('{'):
+        body, at = table, 0
+        found = re.search(re.escape(table), text)
+        at = found.start() if found else 0
+    else:
+        found = re.search(r'\b' + table + r'\s*\[\s*\w*\s*\]\s*=\s*(\{[^{}]*\})', text)
+        if not found:
+            return []
+        body, at = found.group(1), found.start(1)
+    return [(at + m.start(), int(m.group(0))) for m in re.finditer(r'(?<![\w.])\d+\b(?![.\w])', body)]
+
+
+def check_tables(root, rel, named):
+    """Bare states in a table walked by a loop that tests a state field
+    against each entry or installs a handler for it:
+    `static const uint8_t kinds[] = {5, 6};` with `for (uint8_t s : kinds)
+    if (h->actState == s)`, or `for (uint8_t c : codes) s_states[c] = fn;`."""
+    text = strip_comments(open(os.path.join(root, rel), errors='replace').read())
+    loop = r'for\s*\(\s*(?:const\s+)?(?:uint8_t|int32_t|int|auto)\s*&?\s*(\w+)\s*:\s*(\w+|\{[^{}]*\})\s*\)'
+    bad = set()
+    for m in re.finditer(loop, text):
+        v = r'\b' + m.group(1) + r'\b'
+        tested = STATE_FIELD + r'\s*==\s*' + v + r'|' + v + r'\s*==\s*' + STATE_FIELD + r'\b'
+        installed = r'\w*[sS]tates\s*\[\s*' + v + r'\s*\]\s*='
+        if not re.match(r'\s*(?:\{\s*)?(?:if\s*\([^;]*?(?:' + tested + r')|' + installed + r')', text[m.end():]):
+            continue
+        bad |= {text.count('\n', 0, at) + 1 for at, n in table_numbers(text, m.group(2)) if n in named}
+    lines = text.split('\n')
+    return [(n, lines[n - 1].strip()) for n in sorted(bad)]
+
+
 def files(root):
     for top in ('prg', 'tools', 'tests'):
         for d, _, fs in os.walk(os.path.join(root, top)):
@@ -291,6 +422,7 @@ def main():
     named = named_states(root)
     rules = code_rules(root)
     phases = named_codes(root, 'prg/match/core/match.h', 'MT_PHASE_')
+    kinds = named_codes(root, 'prg/scenes/scene_kinds.h', 'PHS_CELEB_KIND_')
     status = 0
     for rel in (args[1:] or sorted(files(root))):
         for n, line in check_file(root, rel, named):
@@ -302,11 +434,20 @@ def main():
         for n, line in check_lists(root, rel, named):
             print('%s:%d: raw action state in a list: %s' % (rel, n, line))
             status = 1
+        for n, line in check_state_helpers(root, rel, named):
+            print('%s:%d: raw action state handed to a helper: %s' % (rel, n, line))
+            status = 1
+        for n, line in check_tables(root, rel, named):
+            print('%s:%d: raw action state in a table: %s' % (rel, n, line))
+            status = 1
         for n, what, line in check_codes(root, rel, rules):
             print('%s:%d: raw %s: %s' % (rel, n, what, line))
             status = 1
         for n, line in check_phase_copies(root, rel, phases):
             print('%s:%d: raw phase: %s' % (rel, n, line))
+            status = 1
+        for n, line in check_celebration_kinds(root, rel, kinds):
+            print('%s:%d: raw celebration kind: %s' % (rel, n, line))
             status = 1
     return status
 

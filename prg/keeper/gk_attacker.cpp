@@ -153,7 +153,7 @@ static void jumpOrFall(PlayerObject *k, PlayerObject *a)
 {
     bool jump = mtRandomPercent(static_cast<int16_t>(k->keeper.saveChance - 30)) && ad(a->facing, a->heading) <= 32 &&
                 a->speed > 4352 - 12 * a->tiredness;
-    react(a, jump ? 467 : MOT_ID_STUMBLE_FORWARD, 18);
+    react(a, jump ? 467 : MOT_ID_STUMBLE_FORWARD, ACT_ST_STUMBLE);
     if (jump)
         a->motion->rate = a->motion->rate * static_cast<float>(100 + k->keeper.saveChance / 5) / 100.0f;
 }
@@ -161,7 +161,7 @@ static void jumpOrFall(PlayerObject *k, PlayerObject *a)
 // The hurdle: motion 463 timed to clear the keeper's contact point by its key frame.
 static void hurdle(PlayerObject *k, PlayerObject *a)
 {
-    react(a, 463, 16, 62);
+    react(a, 463, ACT_ST_KNOCKED, 62);
     float d = mtSqrt(mtDistSqF(gkMatch.contactX, gkMatch.contactZ, a->posX, a->posZ)) + 32.0f;
     int32_t frames = actFramesToContact(463, a->motion->rate);
     a->motionSpeed = neededSpeed(d, frames > 0 ? frames : 1);
@@ -188,7 +188,7 @@ void gkAttackerHurdles(PlayerObject *keeper)
     if (u < 6400) {
         a->targetFacing = static_cast<uint16_t>(f + 0x8000);
         a->motion->mirror ^= 1;
-        react(a, 467, 18);
+        react(a, 467, ACT_ST_STUMBLE);
         return;
     }
     bool holds = holder() == k->id;
@@ -245,7 +245,7 @@ int32_t gkMeetAttacker(PlayerObject *keeper)
     int32_t runAt = ad(a->heading, mtAngleTo(a->posX, a->posZ, cx, cz));
     if (runAt <= 64 && toPoint <= sq(640) && distSqTo(k, cx, cz) <= sq(160)) {
         if (motionOf(a) == 223)
-            react(a, MOT_ID_STUMBLE_SIDE, 18);
+            react(a, MOT_ID_STUMBLE_SIDE, ACT_ST_STUMBLE);
         else
             jumpOrFall(k, a);
     } else if (a->act.passReceiver && toKeeper >= sq(384) &&

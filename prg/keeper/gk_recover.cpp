@@ -70,9 +70,9 @@ void getUpAtEnd(PlayerObject *k, bool low, int32_t lowFade, bool lowFlip, int32_
     if (!finished(k))
         return;
     if (low)
-        getUp(k, MOT_ID_GK_TURNING_RUN_STEP, lowFade, lowFlip, 158);
+        getUp(k, MOT_ID_GK_TURNING_RUN_STEP, lowFade, lowFlip, ACT_ST_GK_GET_UP_TURN);
     else
-        getUp(k, MOT_ID_GET_UP_FROM_FALL, fade, false, 131);
+        getUp(k, MOT_ID_GET_UP_FROM_FALL, fade, false, ACT_ST_GK_RECOVER);
 }
 
 // The side landings' frame: the motion at its own speed, and at its end the
@@ -171,7 +171,7 @@ bool land132(PlayerObject *k)
         if (timeOf(k) < 22.0f)
             k->speed = actMaxInt(k->speed, 1024);
         if (finished(k))
-            getUp(k, MOT_ID_GET_UP_FROM_FALL, 2, false, 131);
+            getUp(k, MOT_ID_GET_UP_FROM_FALL, 2, false, ACT_ST_GK_RECOVER);
         break;
     case 64:
     case 128:

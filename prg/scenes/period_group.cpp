@@ -454,7 +454,9 @@ int32_t phsPeriodEndTryGroup(PlayerObject *P)
 }
 
 // A random player of ids base + 1 .. base + 10 that may join, 0 after 40
-// draws without one.
+// draws without one; he must be in the state unless it is DRAW_ANY_STATE.
+enum : uint8_t { DRAW_ANY_STATE = 255 };
+
 static uint8_t draw(int32_t base, uint8_t state, uint8_t notA, uint8_t notB)
 {
     for (int32_t i = 0; i < 40; i++) {
@@ -462,7 +464,7 @@ static uint8_t draw(int32_t base, uint8_t state, uint8_t notA, uint8_t notB)
         PlayerObject *c = actor(uint8_t(id));
         if (id == notA || id == notB || !c->motion->live || c->keeper.groupSlot != 0 || featured(uint8_t(id)))
             continue;
-        if (state != 255 && c->actState != state)
+        if (state != DRAW_ANY_STATE && c->actState != state)
             continue;
         return uint8_t(id);
     }
@@ -491,7 +493,7 @@ int32_t phsPeriodEndGroupInstant(PlayerObject *K, int32_t teamMode, int32_t scen
     int32_t base = teamMode == 1 ? ownKeeper : teamMode == 2 ? (ownKeeper == 1 ? 12 : 1) : 1;
     PlayerObject *L = K;
     if (motIsKeeperId(K->id)) {
-        uint8_t id = draw(K->id, 255, 0, 0);
+        uint8_t id = draw(K->id, DRAW_ANY_STATE, 0, 0);
         if (id == 0)
             return 0;
         L = actor(id);

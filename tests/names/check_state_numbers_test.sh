@@ -7,7 +7,7 @@ check=$src/scripts/check_state_numbers.py
 tmp=$(mktemp -d /tmp/tl_state_numbers_XXXXXX)
 trap 'rm -rf "$tmp"' EXIT
 mkdir -p "$tmp/prg/match/core" "$tmp/prg/match/x" "$tmp/tests" "$tmp/prg/ai/onball" "$tmp/prg/scenes/celebration"
-mkdir -p "$tmp/prg/match/present" "$tmp/prg/match/people" "$tmp/prg/keeper"
+mkdir -p "$tmp/prg/match/present" "$tmp/prg/match/people" "$tmp/prg/keeper" "$tmp/tools"
 cp "$src/prg/match/core/act_states.h" "$src/prg/match/core/match.h" "$tmp/prg/match/core/"
 cp "$src/prg/match/present/camera.h" "$tmp/prg/match/present/"
 cp "$src/prg/match/people/people.h" "$tmp/prg/match/people/"
@@ -74,6 +74,46 @@ plant copyNamed    0 prg/match/x/a.cpp $'    uint8_t ph = phase();\n    if (ph =
 plant otherPhase   0 prg/scenes/a.cpp $'    uint8_t ph = phsCelebPhaseGet(a);\n    if (ph == 2)'
 plant memberPhase  0 prg/match/x/a.cpp '    if (clip.phase() == 1)'
 plant sceneSteps   0 prg/match/core/preplay.cpp $'    switch (mtPhaseGet(MT_LEVEL_PHASE)) {\n    case 1: break;\n    }'
+
+# Helpers of the file or of its folder's own header that take a state.
+react=$'static void react(PlayerObject *a, uint16_t motion, uint8_t state, uint16_t sub = 0);\n'
+getUp=$'void getUp(PlayerObject *k, uint16_t m, int32_t fade, int32_t state)\n{}\n'
+plant stateParam   1 prg/keeper/a.cpp "$react"'void f() { react(a, 463, 16, 62); }'
+plant stateChoice  1 prg/keeper/a.cpp "$getUp"$'void f()\n{\n    getUp(k, 1, 2,\n          low ? 158 : X);\n}'
+printf '%s\n' 'void getUp(PlayerObject *k, uint16_t motion, uint8_t state);' > "$tmp/prg/keeper/gk_local.h"
+plant stateHeader  1 prg/keeper/a.cpp $'#include "prg/keeper/gk_local.h"\nvoid f() { getUp(k, 1, 131); }'
+plant otherFolder  0 prg/match/x/a.cpp $'#include "prg/keeper/gk_local.h"\nvoid f() { getUp(k, 1, 131); }'
+rm -f "$tmp/prg/keeper/gk_local.h"
+plant stateNamed   0 prg/keeper/a.cpp "$react"'void f() { react(a, 463, ACT_ST_KNOCKED, 62); }'
+plant noStateName  0 prg/keeper/a.cpp "$react"'void f() { react(a, 463, 19, 16); }'
+plant notAState    0 prg/keeper/a.cpp $'void react(PlayerObject *a, uint8_t kind);\nvoid f() { react(a, 16); }'
+
+# Tables a loop tests a state field against, or installs handlers for.
+kinds=$'    static const uint8_t kinds[] = {0, 5, ACT_ST_LOFT};\n'
+plant tableTested  1 prg/match/x/a.cpp "$kinds"$'    for (uint8_t s : kinds)\n        if (h->actState == s && !m)'
+plant tableSlots   1 prg/match/x/a.cpp $'    static const uint8_t codes[] = {ACT_ST_WATCH,\n        225};\n'\
+$'    for (uint8_t code : codes)\n        s_states[code] = slot;'
+plant tableBraced  1 prg/match/x/a.cpp $'    for (uint8_t s : {12, 13})\n        if (p->actState == s)'
+plant tableOther   0 prg/match/x/a.cpp "$kinds"$'    for (uint8_t s : kinds)\n        if (p->id == s)'
+plant tableNamed   0 prg/match/x/a.cpp $'    static const uint8_t kinds[] = {ACT_ST_STAND, ACT_ST_KICK};\n'\
+$'    for (uint8_t s : kinds)\n        if (h->actState == s)'
+
+# The phase bytes of the network sync.
+plant syncSwitch   1 prg/match/x/a.cpp $'switch (netMatch.sync.localPhase) {\ncase MT_PHASE_CORNER: case 7: break;\n}'
+plant syncTest     1 prg/match/x/a.cpp '    case MT_PHASE_FOUL: return s.peerPhase == 6 || ok;'
+plant syncStore    1 tests/a.cpp '    netMatch.sync.localPhase = 8;'
+plant phaseAdopt   1 tools/a.cpp '        mtNet.phaseAdopt(0);'
+plant pendingNone  0 prg/match/x/a.cpp $'    if (s.pendingPhase != 0)\n        s.pendingPhase = 0;'
+plant syncStep     0 prg/match/x/a.cpp '    if (s.peerStep == 3 && s.peerPhase == MT_PHASE_GOAL)'
+
+# Switches on the celebration kind, and a copy of the kind in its block.
+celebSwitch=$'    switch (phsRecords.celebState.kind) {\n    case 57: return 300;\n'
+plant celebSwitch  1 prg/scenes/celebration/a.cpp "$celebSwitch"$'    case 72: return 40;\n    }'
+plant celebCopy    1 prg/scenes/a.cpp $'{\n    uint8_t k = phsRecords.celebState.kind;\n    if (k == 25)\n}'
+copy=$'{\n    uint8_t kind = phsRecords.celebState.kind;\n'
+plant copySwitch   1 prg/scenes/a.cpp "$copy"$'    switch (kind) {\n    case 84: return 0;\n    }\n}'
+plant celebNoName  0 prg/scenes/a.cpp "$celebSwitch"$'    case 65: return 200;\n    }'
+plant otherK       0 prg/scenes/a.cpp $'void f() { int k = r.celebState.kind; }\nbool g(int k) { return k != 25; }'
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures check(s) failed"

@@ -85,7 +85,9 @@ bool runnerTableMatch(uint32_t seed, int fps, uint32_t frames, uint32_t stallFra
 
 static bool inSaveState(const PlayerObject *k)
 {
-    static const uint8_t states[7] = {135, 137, 138, 140, 144, 154, 159};
+    static const uint8_t states[7] = {ACT_ST_GK_CATCH, ACT_ST_GK_REACTION_SAVE, ACT_ST_GK_DIVE_TO_LINE,
+                                      ACT_ST_GK_JUMP,  ACT_ST_GK_PUNCH,         ACT_ST_GK_SIDE_LEAP,
+                                      ACT_ST_GK_PUNCH_HIGH};
     for (uint8_t s : states)
         if (k->actState == s)
             return true;

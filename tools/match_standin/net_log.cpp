@@ -247,8 +247,8 @@ static int32_t handleStatus(const NetMsg &m)
     // Only a change of the host's phase is adopted: a client whose own
     // handler has already moved on is not sent back.
     if (s.peerPhase != before && s.peerPhase != mtPhaseGet(MT_LEVEL_PHASE)) {
-        if (s.peerPhase == 0)
-            mtNet.phaseAdopt(0);   // the kick-off: a pending phase of 0 means none
+        if (s.peerPhase == MT_PHASE_KICKOFF)
+            mtNet.phaseAdopt(MT_PHASE_KICKOFF);   // at once: a pending phase of 0 means none
         else
             s.pendingPhase = s.peerPhase;
     }

@@ -61,7 +61,7 @@ int32_t actHurdleChallenge(PlayerObject *p, int32_t anyPhase)
         return 0;
     int32_t t = own == 223 ? 80 : mtAngleDiff8(p->facing, p->heading);
     if (t > 96) {
-        huDodge(p, MOT_ID_STUMBLE_AROUND, 18, 3, 8);
+        huDodge(p, MOT_ID_STUMBLE_AROUND, ACT_ST_STUMBLE, 3, 8);
         p->speed = p->speed > 1024 ? p->speed : 1024;
     } else if (t >= 41) {
         // The mirror is set before the cross-fade, which starts from the
@@ -75,7 +75,7 @@ int32_t actHurdleChallenge(PlayerObject *p, int32_t anyPhase)
     } else if (o->speed > 1024 || p->speed > 4864 - 12 * p->tiredness) {
         p->targetFacing = static_cast<uint16_t>(mtAngleTo(p->posX, p->posZ, o->posX, o->posZ) + 0x8000);
         p->motion->mirror ^= 1;
-        huDodge(p, MOT_ID_STUMBLE_FORWARD, 18, 1, 8);
+        huDodge(p, MOT_ID_STUMBLE_FORWARD, ACT_ST_STUMBLE, 1, 8);
     } else {
         p->act.contactBy = o->id;
         huDodge(p, 672, ACT_ST_KNOCKED, 48, 10, 2.0f);

@@ -71,7 +71,10 @@ void mtActionStatesInstallDefaults()
     mtStandPlayInstall();
     mtStandKeeperInstall();
     actInstall();
-    static const uint8_t slotCodes[] = {46, 50, 51, 70, 71, 72, 73, 74, 81, 225};
+    static const uint8_t slotCodes[] = {ACT_ST_PERIOD_END,       ACT_ST_FOUL_OFFENDER,       ACT_ST_CELEBRATION,
+                                        ACT_ST_INJURED,          ACT_ST_WATCH,               ACT_ST_FOUL_OTHERS,
+                                        ACT_ST_SHOOTOUT_WALK_UP, ACT_ST_SHOOTOUT_AFTER_KICK, ACT_ST_AFTER_OFFSIDE,
+                                        ACT_ST_FOUL_REFEREE};
     for (uint8_t code : slotCodes)
         s_states[code] = topStateSlot;
 }

@@ -305,8 +305,12 @@ void mtNetJobStep()
 int32_t mtNetRestartAcked()
 {
     switch (netMatch.sync.localPhase) {
-    case 3: case 4: case 7: case 9: return (netMatch.sync.syncFlags >> 1) & 1;
-    case 10: case 14: return 1;
+    case MT_PHASE_THROW_IN:
+    case MT_PHASE_CORNER:
+    case MT_PHASE_GOAL:
+    case MT_PHASE_GOAL_KICK: return (netMatch.sync.syncFlags >> 1) & 1;
+    case MT_PHASE_PERIOD_END:
+    case MT_PHASE_HIGHLIGHTS: return 1;
     default: return 0;
     }
 }
@@ -315,8 +319,9 @@ int32_t mtNetFoulAcked()
 {
     const NetMatchSync &s = netMatch.sync;
     switch (s.localPhase) {
-    case 2: case 6: return s.peerPhase == 6 || s.peerPhase == 2;
-    case 12: return (s.syncFlags >> 1) & 1;
+    case MT_PHASE_FREE_KICK:
+    case MT_PHASE_FOUL: return s.peerPhase == MT_PHASE_FOUL || s.peerPhase == MT_PHASE_FREE_KICK;
+    case MT_PHASE_OFFSIDE: return (s.syncFlags >> 1) & 1;
     default: return 0;
     }
 }

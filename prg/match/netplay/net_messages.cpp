@@ -259,7 +259,7 @@ static void sendMatchBytes()
 
 static void sendPkState()
 {
-    if (netMatch.sync.localPhase != 8)
+    if (netMatch.sync.localPhase != MT_PHASE_SHOOTOUT)
         return;
     const PlayerObject &k = motPlayers[matchState.kickerId % MOT_ACTOR_COUNT];
     // The shoot-out keeps its keeper in the second actor.
@@ -287,7 +287,7 @@ static void sendPkState()
 
 static void sendPkStateShort()
 {
-    if (netMatch.sync.localPhase != 8)
+    if (netMatch.sync.localPhase != MT_PHASE_SHOOTOUT)
         return;
     NetMsg m;
     NetWriter w = msgBegin(&m, NET_MSG_PK_STATE);

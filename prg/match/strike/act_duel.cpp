@@ -289,7 +289,9 @@ void actChallengeFromBehind(PlayerObject *p)
     PlayerObject *h = duChaser(p);
     if (h->speed == 0)
         return;
-    static const uint8_t kindStates[] = {0, 5, 6, 10, 14, 15, 24, 27, 36, 38, 42};
+    static const uint8_t kindStates[] = {ACT_ST_STAND,  ACT_ST_KICK,      ACT_ST_LOFT,   ACT_ST_FIRST_TIME,
+                                         ACT_ST_STRIKE, ACT_ST_PRESS,     ACT_ST_SETTLE, ACT_ST_LOOSE_BALL,
+                                         ACT_ST_HIGH_BALL, ACT_ST_RUN_ON, ACT_ST_HEADER};
     int32_t hk = motRecKind(h->motion->record);
     for (uint8_t s : kindStates)
         if (h->actState == s && !(hk <= 2 || hk == 11))

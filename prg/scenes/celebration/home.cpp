@@ -381,7 +381,7 @@ static float performRelease(uint16_t m)
         if (m == 1438 || m == 1439) return 150;
         return 0;
     case 14: case 66: return 200;
-    case 72: return 40;
+    case PHS_CELEB_KIND_FETCH_BALL: return 40;
     default: return 0;
     }
 }

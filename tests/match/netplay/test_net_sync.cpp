@@ -255,12 +255,12 @@ TEST_F(NetSync, MessagesFollowThePhaseAndTheBallsTouch)
 {
     // Type 29 stays at home outside the shoot-out, in mode 4 too.
     mtNetInputModeSet(4);
-    netMatch.sync.localPhase = 1;
+    netMatch.sync.localPhase = MT_PHASE_IN_PLAY;
     for (uint32_t f = 0; f < 16; f++)
         mtNetSlotRun(netMatch.sync.slots[f]);
     for (uint16_t t : sentTypes())
         EXPECT_NE(t, NET_MSG_PK_STATE);
-    netMatch.sync.localPhase = 8;
+    netMatch.sync.localPhase = MT_PHASE_SHOOTOUT;
     g_nsSent.clear();
     mtNetSlotRun(netMatch.sync.slots[0]);
     EXPECT_EQ(sentTypes(), std::vector<uint16_t>{NET_MSG_PK_STATE});

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "prg/match/core/act_states.h"
 #include "tests/match/runner_exec.h"
 
 namespace {
@@ -232,7 +233,7 @@ TEST(RunnerKick, APassPressedDuringTheDribbleReachesTheTeamMate)
     int status = 0;
     std::string out = runnerExec("--script " + path + " --max-frames 160 --trace-actors 2,3", &status);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
-    int kickAt = kickFrame(out, 5);
+    int kickAt = kickFrame(out, ACT_ST_KICK);
     ASSERT_GT(kickAt, 30) << "the press took him into the kick state and a kick motion\n" << out;
     EXPECT_EQ(nextToucher(out), 3) << out;
     EXPECT_EQ(out.find(" touch 2 kind 11 "), std::string::npos) << "he met his own pass\n" << out;
