@@ -115,7 +115,8 @@ const MatchStandin s_standins[] = {
     {"actTeamMateInLine", kActions, nullptr, kActionsUnbuilt},
     {"mtTrainingSubModeIs1", kActions, nullptr, kTraining},
     // the kick-off places the runner's matches start from
-    {"aiStandKickoffPlace", kAi, nullptr, kFlow},    // the AI support entries nothing installs: the team AI reads a quiet
+    {"aiStandKickoffPlace", kAi, nullptr, kFlow},
+    // the AI support entries nothing installs: the team AI reads a quiet
     // position code and class, no attack flag and no forward role
     {"asCode", kAiSupport, "actPositionCode", "the built position code reader, once held back no more"},
     {"asClass", kAiSupport, "actPositionClassOrTactic", "the built position class reader, once held back no more"},
