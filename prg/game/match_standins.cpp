@@ -64,7 +64,6 @@ const MatchStandin s_standins[] = {
     // the human player's action word and buttons
     {"actHumanActionWord", kNetActs, nullptr, kActionsUnbuilt},
     {"actHumanActionClear", kNetActs, nullptr, kActionsUnbuilt},
-    {"actKickButtonHeld", kNetActs, "actHeldButtons", "actHeldButtons with the kick button's mask"},
     {"actSetPieceButtonHeld", kNetActs, "actHeldButtons", "actHeldButtons with the set-piece button's mask"},
     // set pieces, the scenes before play, the penalty and the stoppage walk
     {"spSetPiecePassTendency", kSetPiece, nullptr, kTeamData},
@@ -143,11 +142,6 @@ const MatchStandin *gameMatchStandins(int32_t *count)
     return s_standins;
 }
 
-const char kButtonsHeld[] =
-    "the texts name the kick button and the set-piece option button but give no bit of the input "
-    "word for either (the held-button test masks only what it is given, and the throw-in's own "
-    "buttons 0x20, 0x10 and 0x80 decide other throws); held until their bits are given";
-
 // Installing the built readers moves every match: the team AI then reads
 // the squads' position codes and the tactic roles instead of code 0, class 1.
 const char kPositionHeld[] =
@@ -184,8 +178,11 @@ const MatchStandinHeld s_held[] = {
      "and the shot's choice are read against it; with the strike plan wired the batch again passes with it "
      "(saves 0.40 a match, goals 1.00) and the same two scripted tests fail: the scripted parry for a corner "
      "(the highlights' save) and the hip-high side volley"},
-    {"actKickButtonHeld", kButtonsHeld},
-    {"actSetPieceButtonHeld", kButtonsHeld},
+    {"actSetPieceButtonHeld",
+     "the texts name the set-piece option button (the throw-in's kind 6 along the second stick, the client's "
+     "charge mode 0) but give no bit of the input word for it, where the kick button's is given (0x40, built "
+     "through the held-button test); the held-button test masks only what it is given, and the throw-in's own "
+     "buttons 0x20, 0x10 and 0x80 decide other throws; held until its bit is given"},
     {"actTurnPassMotion",
      "the call is as written (kick direction, direction to the ball, side, 10240 squared, in the chooser's own "
      "order; the planned heading and mirror read back as written) and the turning kick turns the body into that "

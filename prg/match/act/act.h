@@ -150,6 +150,8 @@ int32_t actFreeForChase(const PlayerObject *player);
 int32_t actFreeToReact(const PlayerObject *player);
 int32_t actTryResumePending(PlayerObject *player);
 uint32_t actHeldButtons(const PlayerObject *player, uint32_t mask);
+// 1 while the kick button (0x40 of the held word) is held and no block bit is.
+int32_t actKickButtonHeld(const PlayerObject *player);
 int32_t actChainMotionEnd(PlayerObject *player);
 int32_t actStopBeforeKeeper(PlayerObject *player);
 int32_t actClaimLooseBall(PlayerObject *player);

@@ -387,6 +387,11 @@ uint32_t actHeldButtons(const PlayerObject *player, uint32_t mask)
     return player->inputHeld & mask;
 }
 
+int32_t actKickButtonHeld(const PlayerObject *player)
+{
+    return actHeldButtons(player, ACT_IN_SHOOT) != 0;
+}
+
 int32_t actChainMotionEnd(PlayerObject *player)
 {
     MotionInstance *mi = player->motion.get();

@@ -5,6 +5,7 @@
 // 1.  Because the client never runs the in-play contacts, it estimates ball
 // contacts from the received states to record the contact kind and play the
 // effect cue.
+#include "prg/match/act/act.h"
 #include "prg/match/act/act_orders.h"
 #include "prg/match/strike/act_kick.h"
 #include "prg/match/ball/ball.h"

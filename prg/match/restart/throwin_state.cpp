@@ -3,6 +3,7 @@
 // throw and after it.
 #include "prg/match/restart/throwin_local.h"
 
+#include "prg/match/act/act.h"
 #include "prg/match/act/act_orders.h"
 
 #include <cmath>

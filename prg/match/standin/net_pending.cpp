@@ -6,5 +6,4 @@
 
 uint16_t actHumanActionWord(PlayerObject *) { return 0; }
 void     actHumanActionClear(PlayerObject *player) { player->act.kickKind = 0; }
-int32_t  actKickButtonHeld(const PlayerObject *) { return 0; }
 int32_t  actSetPieceButtonHeld(const PlayerObject *) { return 0; }

@@ -8,5 +8,4 @@ struct PlayerObject;
 
 uint16_t actHumanActionWord(PlayerObject *player);   // the on-ball action word from his input
 void     actHumanActionClear(PlayerObject *player);  // clears the word and its match companions
-int32_t  actKickButtonHeld(const PlayerObject *player);
 int32_t  actSetPieceButtonHeld(const PlayerObject *player);

@@ -289,6 +289,11 @@ TEST_F(ActTests, HeldButtonsAndUtilities)
         EXPECT_EQ(actHeldButtons(p, mask), 0u) << mask;
     p->inputHeld = ACT_IN_PASS | ACT_IN_DASH;
     EXPECT_EQ(actHeldButtons(p, 0x2010), 0x2010u);
+    // The kick button is 0x40 of the held word, under the same block bit.
+    for (uint32_t held : {0x40u, 0x40u | ACT_IN_BLOCK, 0x20u | 0x10u | 0x80u}) {
+        p->inputHeld = held;
+        EXPECT_EQ(actKickButtonHeld(p), int32_t(held == 0x40u)) << held;
+    }
 
     // A mirrored motion with reverse 0 turns clockwise, the long way round.
     motStart(p->motion.get(), MOT_ID_REST, 0.0f);

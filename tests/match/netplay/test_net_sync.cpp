@@ -410,6 +410,29 @@ TEST_F(NetSync, AClientActorOfTeamZeroNeverChargesOrReports)
     EXPECT_EQ(motPlayers[14].match.kickPower, 1);
 }
 
+// Before a pass the client's player charges while he holds the pass button
+// or the kick button (the kick button not under the block bit); anything
+// else resets the charge.
+TEST_F(NetSync, ThePassOrKickButtonChargesAClientsPass)
+{
+    g_nsHost = 0;
+    mtPadSlots[1].port = 0;
+    mtPadSlots[1].actor = 14;
+    const struct {
+        uint32_t held;
+        uint8_t power;
+    } cases[] = {{0x10, 6}, {0x40, 6}, {0x40 | 0x8000, 0}, {0x20, 0}};
+    for (const auto &c : cases) {
+        PlayerObject *p = &motPlayers[14];
+        p->actState = ACT_ST_PASS;
+        p->match.kickPower = 5;
+        mtPadPorts[0].held = matchPadInput[0].held = c.held;
+        p->inputHeld = c.held;
+        mtNetLocalPlayerInPlay();
+        EXPECT_EQ(p->match.kickPower, c.power) << c.held;
+    }
+}
+
 TEST_F(NetSync, AContactIsNotEstimatedTwiceWithinAThirdOfASecond)
 {
     g_nsHost = 0;

@@ -323,6 +323,53 @@ TEST_F(ThrowInAim, PadThrowerKeepsAimingAfterHeChose)
     }
 }
 
+// A pad thrower holding the kick button throws kind 6 along his first stick
+// once it points into the pitch; the block bit, an outward stick or only the
+// second stick pointing in leave the throw undecided.
+TEST_F(ThrowInAim, KickButtonThrowsAlongTheFirstStick)
+{
+    struct Case {
+        const char *what;
+        uint32_t held;
+        bool moveIn, auxIn;
+        bool decided;
+    };
+    const Case cases[] = {
+        {"kick button, first stick in", 0x40, true, false, true},
+        {"kick button with the block bit", 0x40 | 0x8000, true, true, false},
+        {"no button", 0, true, true, false},
+        {"kick button, first stick out", 0x40, false, true, false},
+    };
+    uint8_t prompt = gameSettings.restartPrompt;
+    gameSettings.restartPrompt = 1;
+    for (const Case &c : cases) {
+        PlayerObject *t = setUp(1.0f);
+        phase(MT_PHASE_THROW_IN);
+        t->padSlot = 0;
+        t->actState = ACT_ST_THROW_IN;
+        t->actSub = 5;
+        t->act.kickKind = 0;
+        t->act.scratchByteC = 0;
+        t->inputHeld = c.held;
+        t->inputPressed = 0;
+        mtThrowIn.throwFlags = 0;
+        matchState.stoppageZ = 9113.0f;
+        motStart(t->motion.get(), MOT_ID_STAND, 0.0f);
+        int32_t across = mtAngleTo(t->posX, t->posZ, t->posX, 0.0f);
+        uint16_t in = uint16_t(across - mtAngleToView(0));
+        mtPadSticks.move[0].angle = c.moveIn ? in : uint16_t(in + 0x8000);
+        mtPadSticks.aux[0].angle = c.auxIn ? in : uint16_t(in + 0x8000);
+        actStateThrowIn(t);
+        EXPECT_EQ((mtThrowIn.throwFlags & 1) != 0, c.decided) << c.what;
+        EXPECT_EQ(t->act.kickKind, c.decided ? 6 : 0) << c.what;
+        if (c.decided) {
+            EXPECT_EQ(t->targetFacing, uint16_t(mtThrowInAimLimit(t, across))) << c.what;
+        }
+    }
+    gameSettings.restartPrompt = prompt;
+    mtPadSticks = PadSticks{};
+}
+
 // While the thrower holds the ball the other players' nearby flags are
 // cleared; while he throws they are set.
 TEST_F(Restart, ThrowerClearsTheNearbyFlagsWhileHoldingAndSetsThemWhileThrowing)
