@@ -108,7 +108,6 @@ const MatchStandin s_standins[] = {
     {"actTurnPassMotion", kActions, "actPickCrossMotionByDistance", "the cross motion chooser, once held back no more"},
     {"actShiftContactSideways", kActions, nullptr, kGoalFrameUnbuilt},
     {"actRetargetToPossessionPoint", kActions, nullptr, kGoalFrameUnbuilt},
-    {"actCpuFirstTimeShotTest", kActions, nullptr, kActionsUnbuilt},
     {"actSlideEntryTest", kActions, nullptr, kActionsUnbuilt},
     {"actKeeperMayTakeBall", kActions, nullptr, kActionsUnbuilt},
     {"actTeamMateInLine", kActions, nullptr, kActionsUnbuilt},

@@ -164,7 +164,7 @@ int32_t actButtonActionChoice(PlayerObject *p, int32_t mayPlayBall)
     if (p->inputPressed & ACT_IN_SHOOT)
         shootPath = true;
     else if (p->cpuCapable != 0)
-        shootPath = actCpuFirstTimeShotTest(p) != 0;
+        shootPath = actShotChance(p) != 0;
     else
         shootPath = inPenaltyAreaOf(p, p->side) && matchState.lastTouchers[0] != p->id &&
                     (p->inputHeld & ACT_IN_SHOOT) != 0;

@@ -139,8 +139,7 @@ int32_t actTurnPassMotion(PlayerObject *, int32_t, int32_t, int32_t, int32_t) { 
 
 // ---------------------------------------------------------------------------
 // Routines the ball-holder choices and the kicks call, until their layers
-// land: no computer first-time shot, no slide entry.
-int32_t actCpuFirstTimeShotTest(PlayerObject *) { return 0; }
+// land: no slide entry.
 int32_t actSlideEntryTest(PlayerObject *) { return 0; }
 // The first-time kick's other takers: no keeper catch, no pass choice, no
 // challenge, and nobody in line.

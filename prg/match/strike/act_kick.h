@@ -199,7 +199,6 @@ int32_t actPlayerFlagSet(const PlayerObject *player, int32_t n);
 // Routines of later layers these call; stand-ins in actions_pending.cpp and
 // stand_play.cpp give the neutral answer until their layer lands.
 
-int32_t actCpuFirstTimeShotTest(PlayerObject *player);   // 1 = a computer player shoots first time
 int32_t actSlideEntryTest(PlayerObject *player);         // the first slide-entry test
 int32_t actEvadeAngle(const PlayerObject *player, int32_t dir, uint32_t limitSq);
 int32_t actChooseDribbleTurn(PlayerObject *player);       // 1 when it started a touch

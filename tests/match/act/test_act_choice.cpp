@@ -124,6 +124,46 @@ TEST_F(ActChoice, ButtonTable)
     }
 }
 
+// A computer player with nothing pressed takes the shot gate only when the
+// shot test says shoot: a loose ball at his feet near the goal he attacks,
+// nobody of his side nearer to it, facing and aiming at the goal.
+TEST_F(ActChoice, ComputerShotGateFollowsTheShotTest)
+{
+    struct Row {
+        const char *name;
+        float x;          // player and ball x (side 0 attacks +x)
+        uint8_t owner;    // ballOwnerId
+        bool mateNearer;  // a team-mate stands nearer the ball
+        int32_t want;
+    };
+    const Row rows[] = {
+        {"loose ball near the goal: shoot", 11500, 0, false, 4},
+        {"the ball has an owner", 11500, 14, false, 255},
+        {"short of the shooting line", 9000, 0, false, 255},
+        {"a team-mate is nearer the ball", 11500, 0, true, 255},
+    };
+    const uint8_t focus = matchState.padFocusId[0][0];
+    for (const Row &r : rows) {
+        PlayerObject *p = human(5, r.x, 0.0f);
+        p->cpuCapable = 1;
+        p->padSlot = 8;
+        still(r.x, -28.0f, 0.0f);
+        PlayerObject *mate = human(6, r.x - 3000.0f, 0.0f);
+        human(12, 13000.0f, 0.0f);   // the opposing keeper on his line
+        if (r.mateNearer)
+            mate->posX = r.x;
+        p->posX = r.mateNearer ? r.x - 200.0f : r.x;
+        matchState.padFocusId[0][0] = static_cast<uint8_t>((r.mateNearer ? mate : p)->id);
+        matchState.landingPubX = 0x7fff;
+        matchState.ballOwnerId = r.owner;
+        int32_t toGoal = mtAngleTo(ballObject.posX, ballObject.posZ, 13465.0f, 0.0f);
+        p->ballAngle = p->aimDir = p->facing = static_cast<uint16_t>(toGoal);
+        EXPECT_EQ(actButtonActionChoice(p, 1), r.want) << r.name;
+    }
+    matchState.ballOwnerId = 0;
+    matchState.padFocusId[0][0] = focus;
+}
+
 TEST_F(ActChoice, HighBallPassButtonWithoutTheBall)
 {
     PlayerObject *p = human(5, -10000.0f, 0.0f);

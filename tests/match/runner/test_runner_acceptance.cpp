@@ -138,9 +138,11 @@ TEST(RunnerAcceptance, FixedSeedsGiveTheSameBitsInBothBuildsAndOnRerun)
     // survived the resumption of play, play settled twice more after a
     // free kick's wall and once before a throw, and a head-on bump spent
     // its contact record once it played, and the run-contact starters' kicks
-    // off the contact plan kept the run speed their start aimed).
+    // off the contact plan kept the run speed their start aimed, and
+    // computer players took the button choice's shot gate through the
+    // shot test).
     const std::string level = "--level " + std::to_string(standinSetupDefaults().cpuLevel) + " ";
-    const char *const seeds[] = {"--seed 1 --extra-time --shootout", "--seed 8", "--seed 17", "--seed 44"};
+    const char *const seeds[] = {"--seed 2 --extra-time --shootout", "--seed 8", "--seed 17", "--seed 44"};
     for (const char *args : seeds) {
         SCOPED_TRACE(args);
         std::string with = level + args + " --hash-every 3000";
