@@ -424,30 +424,21 @@ def main():
     phases = named_codes(root, 'prg/match/core/match.h', 'MT_PHASE_')
     kinds = named_codes(root, 'prg/scenes/scene_kinds.h', 'PHS_CELEB_KIND_')
     status = 0
+    # Each check with the names it reads and how its findings are worded.
+    checks = ((check_file, named, 'raw action-state number'),
+              (check_choices, named, 'raw action state in a choice'),
+              (check_lists, named, 'raw action state in a list'),
+              (check_state_helpers, named, 'raw action state handed to a helper'),
+              (check_tables, named, 'raw action state in a table'),
+              (check_phase_copies, phases, 'raw phase'),
+              (check_celebration_kinds, kinds, 'raw celebration kind'))
     for rel in (args[1:] or sorted(files(root))):
-        for n, line in check_file(root, rel, named):
-            print('%s:%d: raw action-state number: %s' % (rel, n, line))
-            status = 1
-        for n, line in check_choices(root, rel, named):
-            print('%s:%d: raw action state in a choice: %s' % (rel, n, line))
-            status = 1
-        for n, line in check_lists(root, rel, named):
-            print('%s:%d: raw action state in a list: %s' % (rel, n, line))
-            status = 1
-        for n, line in check_state_helpers(root, rel, named):
-            print('%s:%d: raw action state handed to a helper: %s' % (rel, n, line))
-            status = 1
-        for n, line in check_tables(root, rel, named):
-            print('%s:%d: raw action state in a table: %s' % (rel, n, line))
-            status = 1
+        for check, names, what in checks:
+            for n, line in check(root, rel, names):
+                print('%s:%d: %s: %s' % (rel, n, what, line))
+                status = 1
         for n, what, line in check_codes(root, rel, rules):
             print('%s:%d: raw %s: %s' % (rel, n, what, line))
-            status = 1
-        for n, line in check_phase_copies(root, rel, phases):
-            print('%s:%d: raw phase: %s' % (rel, n, line))
-            status = 1
-        for n, line in check_celebration_kinds(root, rel, kinds):
-            print('%s:%d: raw celebration kind: %s' % (rel, n, line))
             status = 1
     return status
 
