@@ -1,0 +1,356 @@
+// The front-end screen services: menu input from fake pads through the
+// bindings, the panel operations and runners, the stepping helpers and the
+// help-bar presets.
+#include <cstring>
+#include <initializer_list>
+#include <string>
+
+#include "front_fixture.h"
+#include "core/heap.h"
+#include "input/pad.h"
+#include "prg/data/option_data.h"
+#include "prg/frontend/fe_services.h"
+#include "prg/ui/core/list_pool.h"
+#include "prg/ui/core/task_task.h"
+#include "prg/ui/screen/help_bar.h"
+#include "prg/ui/text/msg_bank.h"
+
+namespace {
+
+// Report bits of the pad by binding button (tests/ui/core/bind_input_test).
+enum {
+    R_UP = 4, R_RIGHT = 5, R_DOWN = 6, R_LEFT = 7, R_B9 = 8, R_B10 = 9, R_B7 = 10, R_B8 = 11,
+    R_B6 = 12, R_B12 = 13, R_B5 = 14, R_B11 = 15, R_B13 = 0,
+};
+
+class FeServices : public FrontTest {
+protected:
+    void SetUp() override
+    {
+        FrontTest::SetUp();
+        uiCellPoolForget();
+        uiScreensForget();
+        padReset();
+        uiScreensInit();
+        uiTaskRunFrame();   // the binding task's start stage
+        feUnbindMenuButtons();
+        feClearPadEvents();
+        fePanelRunnersReset();
+        feHelpBarForget();
+        feServiceHooksReset();
+        g_feInput.controller = 0;
+    }
+    void TearDown() override
+    {
+        feUnbindMenuButtons();
+        for (FePanel &p : g_fePanels)
+            p.ops = nullptr;
+        FrontTest::TearDown();
+    }
+
+    // One front-end frame with these report bits down on `port`: events
+    // of the frame before are cleared first, as the dispatcher does.
+    void pad(std::initializer_list<int> bits, int port = 0)
+    {
+        feClearPadEvents();
+        PadBuffer r{};
+        r.mode = 0x41;
+        uint16_t word = 0xFFFF;
+        for (int b : bits)
+            word &= uint16_t(~(1u << b));
+        padBufferSetWord(r, word);
+        uint16_t pressed;
+        padConvert(port, r, &pressed);
+        uiTaskRunFrame();
+    }
+};
+
+TEST_F(FeServices, FreshPressesWriteTheirCodesAndRepeatsKeepThem)
+{
+    feBindMenuButtons();
+    feBindMenuButtons();   // bound once only
+    struct { int bit; int32_t action, move, dir; } cases[] = {
+        {R_B7, 256, 0, 0},   {R_B8, 512, 0, 0},   {R_B9, 4096, 0, 0},   {R_B10, 8192, 0, 0},
+        {R_B5, 1, 0, 0},     {R_B6, 2, 0, 0},     {R_B11, 4, 0, 0},     {R_B12, 8, 0, 0},
+        {R_B13, 0x10000, 0, 0},
+        {R_UP, 0, 16, 0x20000},   {R_DOWN, 0, 32, 0x40000},
+        {R_RIGHT, 0, 128, 0x80000}, {R_LEFT, 0, 64, 0x100000},
+    };
+    for (int port : {0, 5}) {
+        for (const auto &c : cases) {
+            pad({}, port);
+            pad({c.bit}, port);
+            EXPECT_EQ(g_feInput.action[port], c.action) << "bit " << c.bit << " port " << port;
+            EXPECT_EQ(g_feInput.listMove[port], c.move) << "bit " << c.bit;
+            EXPECT_EQ(g_feInput.dirPress[port], c.dir) << "bit " << c.bit;
+            EXPECT_EQ(g_feInput.action[port ^ 1], 0);
+        }
+    }
+}
+
+TEST_F(FeServices, HeldButtonsRepeatOrHoldAfterTheirPressFrame)
+{
+    feBindMenuButtons();
+    struct { int bit; int32_t press, later; } cases[] = {
+        {R_B7, 256, 1024}, {R_B8, 512, 2048}, {R_B9, 4096, 0x4000}, {R_B10, 8192, 0x8000}, {R_B11, 4, 0x200000},
+    };
+    for (const auto &c : cases) {
+        pad({});
+        pad({c.bit});
+        EXPECT_EQ(g_feInput.action[0], c.press) << c.bit;
+        int32_t later = 0;
+        for (int f = 0; f < 40 && later == 0; f++) {
+            pad({c.bit});
+            later = g_feInput.action[0];
+        }
+        EXPECT_EQ(later, c.later) << c.bit;
+    }
+    feUnbindMenuButtons();
+    pad({});
+    pad({R_B5});
+    EXPECT_EQ(g_feInput.action[0], 0);
+    EXPECT_EQ(feMenuButtonsBound(), 0);
+}
+
+TEST_F(FeServices, PadConfigIsDefaultOnlyForTheDefaultMapWithFlagClear)
+{
+    const uint8_t kDefault[12] = {13, 14, 15, 12, 14, 15, 12, 13, 10, 11, 9, 8};
+    static OptionData options;
+    OptionData *before = optData();
+    optDataBind(&options);
+    uint8_t *config = optPadConfig(3);
+    ASSERT_NE(config, nullptr);
+    struct { int at; uint8_t value; int32_t expected; } cases[] = {
+        {-1, 0, 0}, {0, 14, 1}, {11, 9, 1}, {16, 1, 1}, {12, 7, 0},
+    };
+    for (const auto &c : cases) {
+        std::memcpy(config, kDefault, 12);
+        config[16] = 0;
+        if (c.at >= 0)
+            config[c.at] = c.value;
+        EXPECT_EQ(feIsPadConfigDefault(3), c.expected) << c.at;
+    }
+    optDataBind(before);
+}
+
+// ---------------------------------------------------------------------------
+// Panels
+
+std::string g_panelLog;
+int32_t g_opening, g_run, g_closing;
+
+int32_t logCreate(int32_t n) { return g_panelLog += "c" + std::to_string(n), 0; }
+int32_t logUpdate(int32_t) { return g_panelLog += "u", 0; }
+int32_t logOpening(int32_t) { return g_panelLog += "o", g_opening; }
+int32_t logClosing(int32_t) { return g_panelLog += "x", g_closing; }
+int32_t logRun(int32_t) { return g_panelLog += "r", g_run; }
+
+const FePanelOps kFull = {logCreate, logUpdate, logOpening, logClosing, logRun};
+const FePanelOps kBare = {logCreate, nullptr, nullptr, nullptr, nullptr};
+
+TEST_F(FeServices, PanelOperationsAnswerForMissingPanelsAndOperations)
+{
+    g_fePanels[3].ops = &kBare;
+    g_fePanels[4].ops = nullptr;
+    g_opening = 7;
+    g_closing = 0;
+    g_run = 0;
+    g_fePanels[5].ops = &kFull;
+    struct { int32_t n; int32_t opening, closing, run, update; } cases[] = {
+        {3, 1, 1, 0, 0},   // no transitions: finished at once
+        {4, 0, 0, 0, 0},   // no record
+        {13, 0, 0, 0, 0},  // past the table
+        {-1, 0, 0, 0, 0},
+        {5, 7, 0, 0, 0},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(fePanelOpening(c.n), c.opening) << c.n;
+        EXPECT_EQ(fePanelClosing(c.n), c.closing) << c.n;
+        EXPECT_EQ(fePanelRun(c.n), c.run) << c.n;
+        EXPECT_EQ(fePanelUpdate(c.n), c.update) << c.n;
+    }
+}
+
+TEST_F(FeServices, RunPanelWaitsInEachTransitionAndReturnsTheResult)
+{
+    g_fePanels[2].ops = &kFull;
+    fePanelStateReset();
+    g_panelLog.clear();
+    g_opening = 0;
+    g_run = 0;
+    g_closing = 0;
+    EXPECT_EQ(feRunPanel(2), 0);   // create, update
+    for (int32_t r : {0, 3, -1}) {   // anything but 1 and 2 keeps it opening
+        g_opening = r;
+        EXPECT_EQ(feRunPanel(2), 0);
+    }
+    g_opening = 2;
+    EXPECT_EQ(feRunPanel(2), 0);
+    EXPECT_EQ(feRunPanel(2), 0);   // run gives 0: runs on
+    g_run = 2;
+    EXPECT_EQ(feRunPanel(2), 0);
+    EXPECT_EQ(feRunPanel(2), 0);   // closing not yet done
+    g_closing = 1;
+    EXPECT_EQ(feRunPanel(2), 2);
+    EXPECT_EQ(g_panelLog, "c2u" "ou" "ou" "ou" "ou" "ru" "ru" "x" "x");
+
+    // Opening 1 skips the run: the result is what the panel left (255 here).
+    g_panelLog.clear();
+    fePanelStateReset();
+    g_opening = 1;
+    EXPECT_EQ(feRunPanel(2), 0);
+    EXPECT_EQ(feRunPanel(2), 0);
+    EXPECT_EQ(feRunPanel(2), FE_PANEL_RESULT_NONE);
+    EXPECT_EQ(g_panelLog, "c2uoux");
+}
+
+TEST_F(FeServices, SettingsRunnerEndsOnRunResultsOneOrTwoWithThePanelsOwnResult)
+{
+    g_fePanels[FE_PANEL_MATCH_SETTINGS].ops = &kFull;
+    g_panelLog.clear();
+    g_opening = 0;
+    g_closing = 0;
+    g_run = 3;
+    g_fePanelResult = 6;
+    EXPECT_EQ(feRunSettingsPanel(), 0);   // create, no update
+    EXPECT_EQ(feRunSettingsPanel(), 0);
+    g_opening = 1;
+    EXPECT_EQ(feRunSettingsPanel(), 0);
+    EXPECT_EQ(feRunSettingsPanel(), 0);   // run 3 goes on
+    g_run = 1;
+    EXPECT_EQ(feRunSettingsPanel(), 0);
+    g_closing = 5;
+    EXPECT_EQ(feRunSettingsPanel(), 0);
+    EXPECT_EQ(feRunSettingsPanel(), 6);
+    EXPECT_EQ(g_panelLog, "c7" "o" "o" "ru" "ru" "x");
+}
+
+// ---------------------------------------------------------------------------
+// Helpers
+
+TEST_F(FeServices, StepValueWrapsByCodeAndOrder)
+{
+    struct { int32_t code, value, swapped, expected; } cases[] = {
+        {16, 2, 0, 9}, {64, 2, 0, 9}, {32, 9, 0, 2}, {128, 9, 0, 2}, {32, 5, 0, 6}, {16, 5, 0, 4},
+        {64, 5, 1, 6}, {128, 5, 1, 4}, {64, 9, 1, 2}, {128, 2, 1, 9}, {1, 5, 0, 5}, {0x20000, 5, 1, 5},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(feStepValue(c.code, c.value, 2, 9, c.swapped), c.expected) << c.code << " " << c.value;
+}
+
+TEST_F(FeServices, MenuCursorSkipsDisabledEntriesAndKeepsItWhenNoneIsEnabled)
+{
+    struct {
+        uint8_t list[6];
+        int32_t move, action, result, cursor;
+    } cases[] = {
+        {{0, 4, 0, 1, 0, 1}, 16, 0, 3, 2},   // back from 0 wraps, skipping 3
+        {{2, 4, 0, 1, 0, 1}, 32, 0, 4, 0},   // forward past the end
+        {{1, 4, 1, 0, 1, 1}, 32, 0, 4, 1},   // the only enabled entry
+        {{1, 4, 1, 1, 1, 1}, 32, 0, 0, 1},   // none enabled: stays
+        {{1, 4, 0, 0, 0, 0}, 64, 0, 5, 1},
+        {{1, 4, 0, 0, 0, 0}, 128, 0, 6, 1},
+        {{1, 4, 0, 0, 0, 0}, 0, 1, 2, 1},
+        {{1, 4, 0, 0, 0, 0}, 0, 2, 1, 1},
+        {{1, 4, 0, 0, 0, 0}, 0, 4, 0, 1},
+    };
+    g_feInput.controller = 2;
+    for (auto &c : cases) {
+        g_feInput.listMove[2] = c.move;
+        g_feInput.action[2] = c.action;
+        EXPECT_EQ(feMenuCursorStep(c.list), c.result) << c.move << " " << c.action;
+        EXPECT_EQ(c.list[0], c.cursor) << c.move << " " << c.action;
+    }
+}
+
+TEST_F(FeServices, ValueListStepsValuesSkipsRowsAndCommitsOnDecide)
+{
+    FeValueRow rows[4] = {
+        {1, 1, 0, 3, 0, 1}, {5, 5, 0, 5, 1, 0}, {0, 0, 0, 2, 0, 0}, {7, 7, 7, 9, 1, 1},
+    };
+    int32_t cursor = 0;
+    auto input = [&](int32_t move, int32_t action) {
+        g_feInput.listMove[0] = move;
+        g_feInput.action[0] = action;
+        return feValueListInput(&cursor, 0, 3, rows, 4);
+    };
+    EXPECT_EQ(input(64, 0), 5);
+    EXPECT_EQ(rows[0].working, 0);
+    EXPECT_EQ(input(64, 0), 5);   // wraps to the maximum
+    EXPECT_EQ(rows[0].working, 3);
+    EXPECT_EQ(input(32, 0), 4);   // row 1 is skipped
+    EXPECT_EQ(cursor, 2);
+    EXPECT_EQ(input(128, 0), 6);
+    EXPECT_EQ(input(128, 0), 6);
+    EXPECT_EQ(input(128, 0), 6);  // no wrap: stays at the maximum
+    EXPECT_EQ(rows[2].working, 2);
+    EXPECT_EQ(input(32, 0), 4);   // rows 3 and 1 skipped, wraps to 0
+    EXPECT_EQ(cursor, 0);
+    EXPECT_EQ(rows[0].committed, 1);
+    EXPECT_EQ(input(0, 1), 2);
+    EXPECT_EQ(rows[0].committed, 3);
+    EXPECT_EQ(rows[2].committed, 2);
+    EXPECT_EQ(input(0, 2), 1);
+
+    // Every row skipped: the cursor stays.
+    for (FeValueRow &r : rows)
+        r.skip = 1;
+    EXPECT_EQ(input(16, 0), 3);
+    EXPECT_EQ(cursor, 0);
+}
+
+TEST_F(FeServices, AddBitsAddsAMissingBitOnce)
+{
+    EXPECT_EQ(feAddBits(0, 4), 4u);
+    EXPECT_EQ(feAddBits(4, 4), 4u);
+    EXPECT_EQ(feAddBits(5, 2), 7u);
+}
+
+// ---------------------------------------------------------------------------
+// Help bar
+
+std::string slotText(int32_t button)
+{
+    const UiHelpSlot *s = uiHelpBarGetSlot(uiHelpBarSlotOf(button));
+    return s && s->text ? s->text : "";
+}
+
+TEST_F(FeServices, HelpPresetShowsItsTextsAndIsNotShownAgain)
+{
+    std::vector<uint8_t> msg = frontTestMsgFile(0x6c, {{0x23, "Select"}, {0x29, "Back"}, {0x3a, "Decide"}});
+    void *copy = memAlloc(uint32_t(msg.size()));
+    ASSERT_NE(copy, nullptr);
+    std::memcpy(copy, msg.data(), msg.size());
+    ASSERT_NE(uiMsgParseFile(0x30002, copy, uint32_t(msg.size()), memGetCurrentArea()), nullptr);
+    memFree(copy);
+
+    feSetHelpBarKind(3);
+    EXPECT_EQ(feHelpBarKind(), 3);
+    EXPECT_EQ(slotText(5), "Decide");
+    EXPECT_EQ(slotText(11), "Select");
+    EXPECT_EQ(slotText(12), "Back");
+    EXPECT_EQ(slotText(6), "");
+
+    // The same preset again leaves a bar changed behind its back alone.
+    uiHelpBarHide();
+    feSetHelpBarKind(3);
+    EXPECT_EQ(slotText(11), "");
+
+    // Hiding and destroying are presets too.
+    for (int32_t preset : {FE_HELP_HIDE, FE_HELP_DESTROY}) {
+        feSetHelpBarKind(preset);
+        EXPECT_EQ(slotText(11), "");
+        uiHelpBarSetSixIds(0x6c0023, -1, -1, -1, -1, -1);
+        feSetHelpBarKind(preset);
+        EXPECT_EQ(slotText(11), "Select") << preset;
+    }
+    uiHelpBarDestroy();
+
+    // Every listed preset names its texts; 13 is preset 3 again.
+    for (int32_t p = 0; p < FE_HELP_HIDE; p++)
+        EXPECT_NE(feHelpPresetIds(p), nullptr) << p;
+    EXPECT_EQ(std::memcmp(feHelpPresetIds(13), feHelpPresetIds(3), 6 * sizeof(int32_t)), 0);
+    EXPECT_EQ(feHelpPresetIds(21), nullptr);
+}
+
+}  // namespace
