@@ -16,7 +16,6 @@ int32_t g_feSaveOp;
 namespace {
 
 constexpr int32_t kFrontEndMode = 4;
-constexpr int32_t kHelpMenu = 2;
 
 int32_t standinResourceStep(int32_t) { return 1; }
 
@@ -189,7 +188,7 @@ int32_t feSaveStep()
                 return 0;
             resourceStep(2);
         }
-        feSetHelpBarKind(kHelpMenu);
+        feSetHelpBarKind(FE_HELP_MENU);
         feBindMenuButtons();
         s_saveStep = 0;
         return 1;

@@ -20,6 +20,7 @@ enum : int32_t {
     FE_ICON_SLOTS = 16,
     FE_ICON_DEPTH_MIN = 1500,
     FE_HELP_PRESETS = 21,
+    FE_HELP_MENU = 2,            // select and back: the menus' usual preset
     FE_HELP_HIDE = 19,
     FE_HELP_DESTROY = 20,
     FE_BACKGROUND_KINDS = 5,     // kinds 1-5; 0 none

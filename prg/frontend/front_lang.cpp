@@ -2,6 +2,7 @@
 // one row per language (installed ones white, the others grey), a cursor
 // bar, and the page's input bindings.
 #include "prg/frontend/front.h"
+#include "prg/frontend/fe_services.h"
 
 #include "prg/ui/core/bind_input.h"
 #include "prg/ui/sprite/grp_group.h"
@@ -156,6 +157,11 @@ static void texPackLoad(int32_t a, int32_t b)
 
 static void texPackUnload() { uiTexPackUnload(frontLangResourceId(0)); }
 
+// The options page shows decide and back; both go through the front end's
+// presets so the preset it remembers stays the one on screen.
+static void helpShow() { feSetHelpBarKind(FE_HELP_MENU); }
+static void helpHide() { feSetHelpBarKind(FE_HELP_HIDE); }
+
 void frontLanguageServicesInstall()
 {
     SysLanguageServices &s = g_sysLanguageServices;
@@ -170,5 +176,7 @@ void frontLanguageServicesInstall()
     s.msgUnload = msgUnload;
     s.texPackLoad = texPackLoad;
     s.texPackUnload = texPackUnload;
+    s.helpShow = helpShow;
+    s.helpHide = helpHide;
     s.sePlay = g_frontHooks.sePlay;
 }

@@ -48,7 +48,6 @@ const GameStandin s_standins[] = {
     STANDIN(GAME_HOOKS_MODE, SysModeServices, matchStateReset, kMatchFlow),
     // the language screen
     STANDIN(GAME_HOOKS_LANGUAGE, SysLanguageServices, clubLabelsCopy, "front end club list"),
-    STANDIN(GAME_HOOKS_LANGUAGE, SysLanguageServices, helpShow, "front end options screen"),
     STANDIN(GAME_HOOKS_LANGUAGE, SysLanguageServices, textReloadStart, "front end options screen"),
     STANDIN(GAME_HOOKS_LANGUAGE, SysLanguageServices, textReloadStep, "front end options screen"),
     // the attract demonstrations

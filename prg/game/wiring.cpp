@@ -365,7 +365,6 @@ static void wireFirstScreens(SysStartupSteps &s, SysGfxHooks &g, SysModeServices
     SysLanguageServices &ls = g_sysLanguageServices;
     ls.screensLoadMsg1 = wireScreensLoadMsg1;
     ls.layoutsRebind = uiLayoutRebindAll;
-    ls.helpHide = uiHelpBarHide;
     ls.archiveLoad = fsLanguageArchiveLoad;
     ls.archivePoll = fsLanguageArchivePoll;
     m.langTexPackLoad = frontBootTexPackLoad;
