@@ -14,6 +14,7 @@
 #include "prg/ui/core/task_task.h"
 #include "prg/ui/screen/help_bar.h"
 #include "prg/ui/text/msg_bank.h"
+#include "tests/support/testkit.h"
 
 namespace {
 
@@ -351,6 +352,32 @@ TEST_F(FeServices, HelpPresetShowsItsTextsAndIsNotShownAgain)
         EXPECT_NE(feHelpPresetIds(p), nullptr) << p;
     EXPECT_EQ(std::memcmp(feHelpPresetIds(13), feHelpPresetIds(3), 6 * sizeof(int32_t)), 0);
     EXPECT_EQ(feHelpPresetIds(21), nullptr);
+}
+
+// The shared captions stay loaded with message file 1 in every installed
+// text language: the help-bar presets' captions and the yes, no, on and off
+// of every menu resolve to a text.
+TEST_F(FeServices, SharedCaptionsResolveInEveryInstalledLanguage)
+{
+    for (const char *archive : {"E_TEXT.AFS", "S_TEXT.AFS"}) {
+        uint32_t size = 0;
+        void *block = tkDataSetEntry(archive, 2, &size);
+        if (!block)
+            GTEST_SKIP() << "no data set (build the data target)";
+        MsgBank *bank = uiMsgParseFile(0x30002, block, size, memGetCurrentArea());
+        memFree(block);
+        ASSERT_NE(bank, nullptr) << archive;
+        std::vector<int32_t> ids = {0x6c0006, 0x6c0007, 0x6c000e, 0x6c000f};
+        for (int32_t p = 0; p < FE_HELP_HIDE; p++)
+            for (int32_t k = 0; k < 6; k++)
+                if ((feHelpPresetIds(p)[k] >> 16) == 0x6c)
+                    ids.push_back(feHelpPresetIds(p)[k]);
+        for (int32_t id : ids) {
+            const char *t = uiMsgGetText(MsgId(id));
+            EXPECT_TRUE(t && *t) << archive << std::hex << " 0x" << id;
+        }
+        uiMsgUnload(0x30002);
+    }
 }
 
 }  // namespace
