@@ -4,6 +4,7 @@
 
 #include <cstddef>
 
+#include "prg/frontend/fe_services.h"
 #include "prg/frontend/front.h"
 #include "prg/match/services/ball_svc.h"
 #include "prg/match/services/svc_actors.h"
@@ -54,6 +55,9 @@ const GameStandin s_standins[] = {
     STANDIN(GAME_HOOKS_FRONT, FrontHooks, demoEntrance, "entrance scene"),
     STANDIN(GAME_HOOKS_FRONT, FrontHooks, demoReplay, kCamera),
     STANDIN(GAME_HOOKS_FRONT, FrontHooks, demoMatch, kMatchFlow),
+    // the front-end screens' services
+    STANDIN(GAME_HOOKS_FE_SERVICES, FeServiceHooks, menuResourceStep, "front-end mode (menu resource steps)"),
+    STANDIN(GAME_HOOKS_FE_SERVICES, FeServiceHooks, acquirePlayerTextures, "match presentation (player textures)"),
     // frame jobs
     STANDIN(GAME_HOOKS_FRAME_JOBS, FrameJobHooks, camApplyDepthEffect, kCamera),
     STANDIN(GAME_HOOKS_FRAME_JOBS, FrameJobHooks, camFrameUpdate, kCamera),
@@ -165,7 +169,7 @@ const GameStandin s_standins[] = {
 const char *const s_tableNames[GAME_HOOKS_TABLES] = {
     "startup", "gfx", "frame", "mode", "language", "front", "frame jobs",
     "match sound", "match camera", "match gfx", "match model", "match net", "match ball", "match actions",
-    "match keeper", "match team AI", "match CPU AI", "match flow", "mode handlers",
+    "match keeper", "match team AI", "match CPU AI", "match flow", "mode handlers", "front-end services",
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "prg/data/option_data.h"
+#include "prg/frontend/fe_services.h"
 #include "prg/frontend/front.h"
 #include "prg/game/standins.h"
 #include "prg/game/wiring.h"
@@ -68,6 +69,7 @@ Table liveTable(int32_t t)
     case GAME_HOOKS_MATCH_TEAM_AI: return {&mtTeamAi, sizeof mtTeamAi};
     case GAME_HOOKS_MATCH_CPU_AI: return {&mtCpuAi, sizeof mtCpuAi};
     case GAME_HOOKS_MATCH_FLOW: return {&mtFlow, sizeof mtFlow};
+    case GAME_HOOKS_FE_SERVICES: return {&g_feServiceHooks, sizeof g_feServiceHooks};
     default: return {nullptr, 0};
     }
 }
@@ -114,6 +116,7 @@ void resetAll()
     mtCpuAiServiceSet(nullptr);
     mtFlowServiceSet(nullptr);
     sysModeHandlersReset();
+    feServiceHooksReset();
 }
 
 struct Snapshot {
