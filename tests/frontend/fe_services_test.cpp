@@ -14,6 +14,8 @@
 #include "prg/ui/core/task_task.h"
 #include "prg/ui/screen/help_bar.h"
 #include "prg/ui/text/msg_bank.h"
+#include "shell/lang_select.h"
+#include "shell/shell_modes.h"
 #include "tests/support/testkit.h"
 
 namespace {
@@ -352,6 +354,7 @@ TEST_F(FeServices, HelpPresetShowsItsTextsAndIsNotShownAgain)
         EXPECT_NE(feHelpPresetIds(p), nullptr) << p;
     EXPECT_EQ(std::memcmp(feHelpPresetIds(13), feHelpPresetIds(3), 6 * sizeof(int32_t)), 0);
     EXPECT_EQ(feHelpPresetIds(21), nullptr);
+    uiMsgUnload(0x30002);
 }
 
 // The shared captions stay loaded with message file 1 in every installed
@@ -378,6 +381,78 @@ TEST_F(FeServices, SharedCaptionsResolveInEveryInstalledLanguage)
         }
         uiMsgUnload(0x30002);
     }
+}
+
+// ---------------------------------------------------------------------------
+// Background and save step
+
+TEST_F(FeServices, BackgroundLayoutByKindAndTheNetworkGame)
+{
+    // English text: the per-language kinds give their base layouts.
+    struct { int32_t kind; bool network; uint32_t layout; } cases[] = {
+        {1, false, 0x130101e0}, {1, true, 0x101e5}, {2, false, 0x150101e0}, {2, true, 0x150101e0},
+        {3, false, 0x101ce},    {4, false, 0x101cf}, {5, true, 0x101e6},     {0, false, 0}, {6, false, 0},
+    };
+    sysLanguageSet(1, LANG_ENGLISH);
+    for (const auto &c : cases) {
+        g_padNetHooks.isActive = c.network ? +[]() -> int32_t { return 1; } : nullptr;
+        EXPECT_EQ(feBackgroundLayout(c.kind), c.layout) << c.kind << " " << c.network;
+    }
+    g_padNetHooks.isActive = nullptr;
+
+    // Without its layout nothing is made, but the kind names the picture.
+    feBackgroundSet(3);
+    EXPECT_EQ(g_feBackground.sprites[0], nullptr);
+    EXPECT_EQ(feBackgroundPicture(), 20004);
+    feBackgroundRelease();
+    EXPECT_EQ(feBackgroundPicture(), 0);
+}
+
+std::string g_steps;
+int32_t g_releaseReady;
+int32_t logResourceStep(int32_t n)
+{
+    g_steps += std::to_string(n);
+    return (n == 3 || n == 5 || n == 7 || n == 9) ? g_releaseReady : 1;
+}
+
+TEST_F(FeServices, SaveStepReleasesTheMotionBankFirstAndReloadsAfter)
+{
+    g_feServiceHooks.menuResourceStep = logResourceStep;
+    sysModeSet(0, 4);
+    feBindMenuButtons();
+    feSetHelpBarKind(FE_HELP_MENU);
+    g_feSaveOp = 0;   // no save action: the save system finishes at once, result 0
+    g_releaseReady = 0;
+    g_steps.clear();
+    EXPECT_EQ(feSaveStep(), 0);   // the motion bank cannot go yet
+    EXPECT_EQ(feMenuButtonsBound(), 1);
+    g_releaseReady = 1;
+    EXPECT_EQ(feSaveStep(), 0);
+    EXPECT_EQ(feMenuButtonsBound(), 0);
+    EXPECT_EQ(feHelpBarKind(), FE_HELP_MENU);   // operation 0 keeps the menu's bar
+    EXPECT_EQ(feSaveStep(), 0);   // started
+    EXPECT_EQ(feSaveStep(), 0);   // competition preloads; the operation ends
+    g_releaseReady = 0;
+    EXPECT_EQ(feSaveStep(), 0);   // the preloads cannot be released yet
+    g_releaseReady = 1;
+    EXPECT_EQ(feSaveStep(), 1);
+    EXPECT_EQ(g_steps, "33" "468" "579" "5792");
+    EXPECT_EQ(feMenuButtonsBound(), 1);
+
+    // Another operation drops the bar; outside the front end no resource step runs.
+    sysModeSet(0, 6);
+    g_feSaveOp = 63;   // an operation without an action here
+    g_steps.clear();
+    for (int32_t i = 0; i < 3; i++)
+        EXPECT_EQ(feSaveStep(), 0);
+    EXPECT_EQ(feHelpBarKind(), FE_HELP_DESTROY);
+    int32_t r = 0;
+    for (int32_t i = 0; i < 10000 && r == 0; i++)
+        r = feSaveStep();
+    EXPECT_EQ(r, 1);
+    EXPECT_EQ(g_steps, "");
+    EXPECT_EQ(feHelpBarKind(), FE_HELP_MENU);
 }
 
 }  // namespace
