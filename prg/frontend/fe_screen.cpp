@@ -180,12 +180,13 @@ namespace {
 constexpr float kRootSize = 200.0f;
 const uint8_t kWhite[4] = {255, 255, 255, 255};
 
-// A part's size: its length along the bar, the bar's thickness across.
-void setPart(int32_t part, float length)
+// The track's (0) or thumb's (1) size: its length along the bar, the bar's
+// thickness across.
+void setBarSize(int32_t which, float length)
 {
     const float thick = float(UI_SCROLL_THICKNESS);
     float size[2] = {s_scroll.orientation == 0 ? thick : length, s_scroll.orientation == 0 ? length : thick};
-    uiScrollBarSetPartSize(s_scroll.bar, part, size);
+    uiScrollBarSetPartSize(s_scroll.bar, which, size);
 }
 
 }  // namespace
@@ -208,8 +209,8 @@ void feScrollBarCreate(float x, float y, float depth, int32_t orientation, float
     const float rect[4] = {x, y, orientation == 0 ? thick : trackSize, orientation == 0 ? trackSize : thick};
     const float minimum[2] = {0, 0};
     uiWidgetSetRect(s_scroll.bar, rect, minimum);
-    setPart(0, trackSize);
-    setPart(1, thumbSize);
+    setBarSize(0, trackSize);
+    setBarSize(1, thumbSize);
     uiScrollBarSetColors(s_scroll.bar, kWhite);
     uiWidgetSetDepth(s_scroll.bar, depth);
 }
@@ -223,7 +224,7 @@ void feScrollBarSetPos(float pos)
 void feScrollBarSetThumb(float size)
 {
     if (s_scroll.bar)
-        setPart(1, size);
+        setBarSize(1, size);
 }
 
 void feRootWidgetShow(int32_t on)

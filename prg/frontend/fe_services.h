@@ -108,7 +108,7 @@ struct FePanel {
 };
 extern FePanel g_fePanels[FE_PANELS];
 extern int8_t g_fePanelResult;          // 1 back, 2 done, panel-specific values
-extern uint32_t g_feRedrawBits;         // bit n: part n of the screen is redrawn
+extern uint32_t g_feRedrawBits;         // bit n: area n of the screen is to be redrawn
 
 // Operation of panel n (0-12) with the panel number; see fe_panels.cpp for
 // what each answers without a record or an operation.
