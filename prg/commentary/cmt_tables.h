@@ -103,8 +103,9 @@ struct CmtTable {
 };
 
 // ---- the file form and loading -------------------------------------------------------
-// The speech archive entry of the table block (clip 0x2ffff, never a clip).
-constexpr uint32_t CMT_TABLE_ENTRY = 0xffff;
+// The speech archive entry of the table block: the archive's last entry,
+// past every clip the tables name.
+constexpr uint32_t CMT_TABLE_ENTRY = 13304;
 
 // Reads a table block.  False, with the reason in err, when the block is
 // damaged in any way (short, a wrong tag or version, a count or an index out
