@@ -47,8 +47,10 @@ void expectSame(const CmtTable &a, const CmtTable &b)
     }
     EXPECT_EQ(a.teamNameClips, b.teamNameClips);
     ASSERT_EQ(a.namePairs.size(), b.namePairs.size());
-    for (size_t i = 0; i < a.namePairs.size(); i++)
-        EXPECT_TRUE(a.namePairs[i].clip == b.namePairs[i].clip && a.namePairs[i].alternative == b.namePairs[i].alternative);
+    for (size_t i = 0; i < a.namePairs.size(); i++) {
+        EXPECT_EQ(a.namePairs[i].clip, b.namePairs[i].clip);
+        EXPECT_EQ(a.namePairs[i].alternative, b.namePairs[i].alternative);
+    }
 }
 
 TEST(CmtTables, BlockRoundTripKeepsEveryFieldAndStartsUnavailable)
