@@ -15,7 +15,7 @@ enum : int32_t {
 };
 
 // The trace's phase watcher, told by every phase change.
-void cmtPhaseChanged(int32_t phase);
+void cmtPhaseChanged(int32_t from, int32_t to);
 void cmtScorerTableUpdate(void);
 // The score-clip tables of the current language: form 1's and form 2's.
 const uint32_t *cmtScoreTable(int32_t form);

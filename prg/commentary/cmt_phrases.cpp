@@ -62,10 +62,10 @@ int32_t sayDecided(int32_t group, uint32_t word, uint8_t keep)
 
 void cmtSetTrace(const CmtTrace *trace) { s_trace = trace; }
 
-void cmtPhaseChanged(int32_t phase)
+void cmtPhaseChanged(int32_t from, int32_t to)
 {
     if (s_trace && s_trace->phase)
-        s_trace->phase(phase);
+        s_trace->phase(from, to);
 }
 
 int32_t cmtSay(int32_t group, uint32_t word, uint8_t keep)

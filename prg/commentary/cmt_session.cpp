@@ -59,9 +59,14 @@ const SndSessionOps cmtSessionOps = {
 
 CommentaryContext *cmtGetContext(void) { return &s_ctx; }
 
+static int32_t speechSetting(void) { return sysLanguageGet(0); }
+static int32_t (*s_languageQuery)(void) = speechSetting;
+
+void cmtSetLanguageQuery(int32_t (*query)(void)) { s_languageQuery = query ? query : speechSetting; }
+
 int32_t cmtLanguage(void)
 {
-    int32_t l = sysLanguageGet(0);
+    int32_t l = s_languageQuery();
     return l >= 0 && l < CMT_SETTINGS ? l : 0;
 }
 
@@ -170,9 +175,10 @@ void cmtStateSet(int32_t level, int32_t value)
 {
     uint8_t v = uint8_t(value);
     if (level == 0) {
+        uint8_t from = s_ctx.phase;
         s_ctx.phase = v < CMT_PHASES ? v : uint8_t(CMT_PH_IDLE);
         s_ctx.step = s_ctx.subStep = 0;
-        cmtPhaseChanged(s_ctx.phase);
+        cmtPhaseChanged(from, s_ctx.phase);
     } else if (level == 1) {
         s_ctx.step = v;
         s_ctx.subStep = 0;

@@ -175,6 +175,9 @@ int32_t cmtModuleOfLanguage(void);
 int32_t cmtModuleActivate(void);
 void cmtModuleRelease(void);
 int32_t cmtLanguage(void);             // the speech language setting, 0-5
+// Where the language comes from: the shell's speech setting, unless a
+// caller (the runner, a test) names its own.
+void cmtSetLanguageQuery(int32_t (*query)(void));   // null: the setting
 void cmtRunPhase(void);
 int32_t cmtStateGet(int32_t level);
 void cmtStateSet(int32_t level, int32_t value);
@@ -243,7 +246,7 @@ void cmtSetVoiceChannel(const CmtVoiceChannel *voice);   // null: the sound laye
 // Who watches the commentary work (the runner's log): phase changes and
 // every request with its result.
 struct CmtTrace {
-    void (*phase)(int32_t phase);
+    void (*phase)(int32_t from, int32_t to);
     void (*request)(int32_t group, uint32_t word, int32_t keep, int32_t result);
 };
 void cmtSetTrace(const CmtTrace *trace);   // null: nobody
