@@ -90,6 +90,7 @@ void BM_CommentaryFrame(benchmark::State &state)
     cmtSetVoiceChannel(nullptr);
     optDataBind(nullptr);
 }
-BENCHMARK(BM_CommentaryFrame)->Unit(benchmark::kMillisecond);
+// Twenty iterations keep the match frames in the first half of play.
+BENCHMARK(BM_CommentaryFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
