@@ -214,6 +214,17 @@ int32_t cmtRuleValue(int32_t side, int32_t index) { return mtRuleEntryValue(side
 int32_t cmtRuleSideByte(int32_t side) { return mtSideValueGet(side) & 0xff; }
 int32_t cmtTen(void) { return 10; }
 
+// The score targets of the side's rules: reached, and fallen below.
+int32_t cmtRuleScoreTestA(int32_t side, int32_t index, int32_t goalsFor, int32_t goalsAgainst)
+{
+    return mtTargetWinMet(side, index, int16_t(goalsFor), int16_t(goalsAgainst));
+}
+
+int32_t cmtRuleScoreTestB(int32_t side, int32_t index, int32_t goalsFor, int32_t goalsAgainst)
+{
+    return mtTargetLoseMet(side, index, int16_t(goalsFor), int16_t(goalsAgainst));
+}
+
 int32_t cmtFormationCodeOf(int32_t defenders, int32_t midfielders)
 {
     if (defenders == 2)

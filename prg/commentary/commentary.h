@@ -293,6 +293,8 @@ int32_t cmtStandingByte(int32_t i);
 int32_t cmtStandingByte2(int32_t i);
 int32_t cmtRuleValue(int32_t side, int32_t index);
 int32_t cmtRuleSideByte(int32_t side);
+int32_t cmtRuleScoreTestA(int32_t side, int32_t index, int32_t goalsFor, int32_t goalsAgainst);
+int32_t cmtRuleScoreTestB(int32_t side, int32_t index, int32_t goalsFor, int32_t goalsAgainst);
 int32_t cmtTen(void);
 void cmtFormationCodes(void);
 int32_t cmtFormationCodeOf(int32_t defenders, int32_t midfielders);
