@@ -145,7 +145,8 @@ TEST_F(CmtClips, TeamSlotsAndCompounds)
               (std::vector<CmtClip>{{0x22f10, 0, 0}, {CLIP, 150, 0}, {0x22f10, 0, 0}}));
     EXPECT_EQ(play({step(cdMake(1, 4, 1, 0, 0, CLIP), 0, 250)}),
               (std::vector<CmtClip>{{0x22f02, 0, 250}, {0x22f13, 0, 0}, {CLIP, 0, 0}}));
-    EXPECT_EQ(play({step(cdMake(1, 0, 0, 0, 0, CLIP), 0, 250)}), (std::vector<CmtClip>{{0x22f00, 0, 0}, {CLIP, 0, 250}}));
+    EXPECT_EQ(play({step(cdMake(1, 0, 0, 0, 0, CLIP), 0, 250)}),
+              (std::vector<CmtClip>{{0x22f00, 0, 0}, {CLIP, 0, 250}}));
     // A slot type above 30 gives clip 0, which the voice channel leaves silent.
     EXPECT_EQ(cmtNameSlotClip(31, 0), 0u);
 }

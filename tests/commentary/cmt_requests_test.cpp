@@ -116,7 +116,9 @@ TEST_F(CmtRequests, TheTraceSeesEveryRequestAndPhase)
     s_seen.clear();
     static const CmtTrace trace = {
         [](int32_t from, int32_t to) { s_seen.insert(s_seen.end(), {from, to}); },
-        [](int32_t group, uint32_t, int32_t keep, int32_t result) { s_seen.insert(s_seen.end(), {group, keep, result}); },
+        [](int32_t group, uint32_t, int32_t keep, int32_t result) {
+            s_seen.insert(s_seen.end(), {group, keep, result});
+        },
     };
     cmtSetTrace(&trace);
     cmtSay(G_THREE, 0, 0);
