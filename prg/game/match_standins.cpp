@@ -21,6 +21,7 @@ const char kCeleb[] = "prg/scenes/celebration/celeb_pending.cpp";
 const char kActions[] = "prg/match/standin/actions_pending.cpp";
 const char kAi[] = "prg/ai/ai_pending.cpp";
 const char kAiSupport[] = "prg/match/services/ai_support_svc.cpp";
+const char kCommentary[] = "prg/commentary/cmt_pending.cpp";
 
 const char kCamera[] = "camera director (subsystem 14)";
 const char kPresentation[] = "match presentation (subsystem 15)";
@@ -39,8 +40,63 @@ const char kGoalFrameUnbuilt[] = "player actions' goal-frame contact rules (give
 // player before each kick is the shoot-out driver's own step, not this.
 const char kShootoutReset[] = "shoot-out scene's reset between kicks (no rule given yet)";
 const char kTeamData[] = "team data of the match set-up (match flow, subsystem 16)";
+const char kCareer[] = "career engine (subsystem 21)";
+const char kFrontEnd[] = "front end's team ratings (subsystem 19)";
+// The commentary's phase families and remarks still to be built.
+const char kCmtKickOff[] = "kick-off commentary (subsystem 18)";
+const char kCmtInPlay[] = "in-play commentary phase (subsystem 18)";
+const char kCmtThrowIn[] = "throw-in commentary (subsystem 18)";
+const char kCmtEndLine[] = "ball over the goal line and the END phase (subsystem 18)";
+const char kCmtCorner[] = "corner-kick commentary (subsystem 18)";
+const char kCmtGoal[] = "goal commentary (subsystem 18)";
+const char kCmtOffside[] = "offside commentary (subsystem 18)";
+const char kCmtFoul[] = "foul commentary (subsystem 18)";
+const char kCmtComeback[] = "comeback and substitution commentary (subsystem 18)";
+const char kCmtFreeKick[] = "free-kick commentary (subsystem 18)";
+const char kCmtPenalty[] = "penalty shoot-out and penalty-kick commentary (subsystem 18)";
+const char kCmtHalfTime[] = "half-time commentary (subsystem 18)";
+const char kCmtMatchEnd[] = "match-end commentary (subsystem 18)";
+const char kCmtClock[] = "commentary around the clock: introduction, timed remarks, highlight show (subsystem 18)";
 
 const MatchStandin s_standins[] = {
+    // the commentary: the phase families to come and the services above it
+    {"cmtPhaseKickOff", kCommentary, nullptr, kCmtKickOff},
+    {"cmtPhaseInPlay", kCommentary, nullptr, kCmtInPlay},
+    {"cmtPhaseTouchline", kCommentary, nullptr, kCmtThrowIn},
+    {"cmtPhaseEndline", kCommentary, nullptr, kCmtEndLine},
+    {"cmtPhaseCorner", kCommentary, nullptr, kCmtCorner},
+    {"cmtPhaseGoal", kCommentary, nullptr, kCmtGoal},
+    {"cmtPhaseOwnGoal", kCommentary, nullptr, kCmtGoal},
+    {"cmtPhaseOffside", kCommentary, nullptr, kCmtOffside},
+    {"cmtPhaseOffsideGoal", kCommentary, nullptr, kCmtGoal},
+    {"cmtPhaseFoul", kCommentary, nullptr, kCmtFoul},
+    {"cmtPhaseComeback", kCommentary, nullptr, kCmtComeback},
+    {"cmtPhaseMemberChange", kCommentary, nullptr, kCmtComeback},
+    {"cmtPhaseFreeKick", kCommentary, nullptr, kCmtFreeKick},
+    {"cmtPhasePenalty", kCommentary, nullptr, kCmtPenalty},
+    {"cmtPhaseHalfTime", kCommentary, nullptr, kCmtHalfTime},
+    {"cmtPhaseMatchEnd", kCommentary, nullptr, kCmtMatchEnd},
+    {"cmtInPlayPhaseWatchStart", kCommentary, nullptr, kCmtInPlay},
+    {"cmtInPlayChooserOf", kCommentary, nullptr, kCmtInPlay},
+    {"cmtLeagueFacts", kCommentary, nullptr, kCmtClock},
+    {"cmtHighlightRemark", kCommentary, nullptr, kCmtClock},
+    {"cmtSceneStep", kCommentary, nullptr, kCmtClock},
+    {"cmtTimedReset", kCommentary, nullptr, kCmtClock},
+    {"cmtTimedPick", kCommentary, nullptr, kCmtClock},
+    {"cmtNetIsActivePending", kCommentary, "netIsActive", kNetwork},
+    {"cmtNetIsHostPending", kCommentary, "netIsHost", kNetwork},
+    {"cmtNetSendPending", kCommentary, "netSend", kNetwork},
+    {"cmtTeamRatingsPending", kCommentary, "feTeamRatingsMatch", kFrontEnd},
+    {"cmtTrainingSubModeFourPending", kCommentary, "trnIsSubModeFour", kTraining},
+    {"cmtPlayerSeasonGoalsPending", kCommentary, "carPlayerSeasonGoals", kCareer},
+    {"cmtCardLimitPending", kCommentary, "carCardLimit", kCareer},
+    {"cmtCurrentEntryRoundPending", kCommentary, "carGetCurrentEntryRound", kCareer},
+    {"cmtRoundStatePending", kCommentary, "carGetRoundState", kCareer},
+    {"cmtScorerTablePending", kCommentary, nullptr, kCareer},
+    {"cmtFixtureLevelOnePending", kCommentary, nullptr, kFlow},
+    {"cmtPauseRequestedPending", kCommentary, nullptr, kFlow},
+    {"cmtRestartPulsePending", kCommentary, nullptr, kFlow},
+    {"cmtShowCompetitionKindPending", kCommentary, "rplSetShowCompetition", kCamera},
     // the goal line, phase 1, the foul call and the kick-off
     {"mtTrainingSceneGoal", kPlay, nullptr, kTraining},
     {"mtNetPhaseHandOver", kPlay, nullptr, kNetwork},
@@ -124,7 +180,7 @@ const MatchStandin s_standins[] = {
 
 const char *const s_files[] = {
     kPlay, kRestart, kNetActs, kSetPiece, kScenes, kStateSetPiece, kKeeper, kKeeperPlan, kGoalScene,
-    kStop, kCeleb,
+    kStop, kCeleb, kCommentary,
 };
 
 // actions_pending.cpp also holds the actions' engine-alone service defaults

@@ -16,6 +16,7 @@
 #include "plat/plat.h"
 #include "plat/plat_sdl.h"
 #include "prg/ai/ai.h"
+#include "prg/commentary/commentary.h"
 #include "prg/keeper/keeper.h"
 #include "prg/scenes/phases.h"
 #include "prg/scenes/props/props.h"
@@ -706,6 +707,8 @@ static void wireMatchSound()
     snd.endValue = wireEndValue;
     snd.endStop = sndEndStop;
     mtSoundServiceSet(&snd);
+    // The match's sound start-up starts the commentary with these.
+    sndSetCommentaryOps(&cmtSessionOps);
 }
 
 // What the match asks of the models: the players' looks and levels of

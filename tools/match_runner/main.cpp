@@ -174,6 +174,7 @@
 #include "prg/match/standin/stand_states.h"
 #include "prg/motion/actor.h"
 #include "tools/match_runner/attack_stats.h"
+#include "tools/match_runner/commentary_log.h"
 #include "tools/match_runner/cpu_match.h"
 #include "tools/match_runner/match_table.h"
 #include "tools/match_runner/report.h"
@@ -717,6 +718,8 @@ static int runOnce(int argc, char **argv)
     }
     if ((opt.netMode || opt.netLog) && !runnerNetLoad(opt.netMode ? opt.netMode : "", opt.netLog, stderr))
         return 2;
+    if (opt.commentary >= 0)
+        runnerCommentaryInstall(opt.commentary, stdout);
     RunnerSetup setup;
     setup.seed = opt.seed;
     setup.fps = opt.fps;

@@ -32,7 +32,7 @@ const char RUNNER_USAGE[] =
     "                    [--restore-check N[:M]]\n"
     "                    [--act | --idle] [--no-referee] [--no-injuries] [--one-team] [--install DIR] [--effects | "
     "--no-effects]\n"
-    "                    [--net host|client --net-log FILE]\n"
+    "                    [--net host|client --net-log FILE] [--commentary LANGUAGE]\n"
     "       match_runner --serve\n";
 
 // A numeric option: its accepted range, and what a refused value is told.
@@ -47,12 +47,15 @@ static const NumberOption kNumberOptions[] = {
     {"--fps", 50, 60},               {"--length", 0, 9},               {"--match-type", 0, 13},
     {"--roll", 1, RUNNER_BALL_SPEED_MAX},       {"--matches", 1, 0xffffffffu},    {"--jobs", 1, 64},
     {"--cpu-matches", 1, 0xffffffffu}, {"--level", 0, 6},              {"--presentation", 0, 255},
+    {"--commentary", 0, 5},
 };
 
 static void setNumber(RunnerOptions *opt, const char *name, uint32_t v)
 {
     if (!std::strcmp(name, "--seed"))
         opt->seed = v;
+    else if (!std::strcmp(name, "--commentary"))
+        opt->commentary = int32_t(v);
     else if (!std::strcmp(name, "--max-frames"))
         opt->maxFrames = v;
     else if (!std::strcmp(name, "--hash-every"))

@@ -36,6 +36,7 @@ struct RunnerOptions {
     const char *install = nullptr;   // --install DIR: the database of its data set
     const char *netMode = nullptr;   // --net host|client
     const char *netLog = nullptr;    // --net-log FILE
+    int32_t  commentary = -1;  // --commentary L: the commentary in language L (0-5), logged
 };
 
 extern const char RUNNER_USAGE[];

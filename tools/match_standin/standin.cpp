@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "prg/sound/sound.h"
 #include "prg/match/move/act_reach.h"
 #include "prg/match/present/camera.h"
 #include "prg/match/present/fade.h"
@@ -58,7 +59,12 @@ int32_t standinCount(const char *prefix)
 static void sndSlot(int32_t slot) { note("snd.slot %d", slot); }
 static int32_t sndBusy(int32_t) { return standin.channelBusy; }
 static void sndSeq(int32_t op) { note("snd.seq %d", op); }
-static void sndCommentary() { note("snd.commentary"); }
+// The commentary session's frame, as the sound layer runs it.
+static void sndCommentary()
+{
+    note("snd.commentary");
+    sndCommentarySessionUpdate();
+}
 static void sndAmbience() { note("snd.ambience"); }
 static int32_t sndPending() { return standin.endPendingKind6; }
 static int32_t sndReady() { return standin.endReady; }

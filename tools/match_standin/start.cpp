@@ -18,6 +18,7 @@
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
 #include "core/random.h"
+#include "prg/sound/sound.h"
 
 // Where the players stand before the kick-off placement: a 4-4-2 with
 // side 0 defending -x; the second side mirrored.
@@ -49,6 +50,10 @@ int32_t standinMatchSetup(const StandinSetupOptions &opt)
     // of a period get their stand-ins, every other slot stays empty (phase
     // slots run the common tail, top states stand still).
     mtStandPhaseSlotsInstall();
+    // The match's sound start-up, which starts the commentary session the
+    // game registered; the end of the last match's session first.
+    sndCommentarySessionEnd();
+    sndMatchAudioRegister();
     return 1;
 }
 

@@ -1,0 +1,48 @@
+// A commentary session over a logging voice channel, a small phrase table
+// made in the test, options bound in memory and services the test steers.
+#pragma once
+
+#include "prg/commentary/commentary.h"
+#include "prg/data/option_data.h"
+#include "prg/match/core/records.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+struct CmtClip {
+    uint32_t clip;
+    int32_t  lead, pause;
+    bool operator==(const CmtClip &o) const { return clip == o.clip && lead == o.lead && pause == o.pause; }
+};
+
+// The groups the fixture's table holds.
+enum : int32_t {
+    G_THREE = 10,       // three one-step variants, clips 0x21c90-0x21c92, chances (100, 100, 100)
+    G_LEVEL23 = 20,     // chances (0, 100, 100)
+    G_EMPTY = 30,       // no variants
+    G_PRESCENE = 0,     // one variant, chances (100, 100, 100)
+};
+
+struct CmtWorld {
+    std::vector<CmtClip> clips;
+    int32_t busy = 0;
+    int32_t flushes = 0;
+    int32_t netActive = 0, netHost = 0, sends = 0, fixtureLevelOne = 0, trainingFour = 0;
+    CmtNetMessage lastSent{};
+    int8_t ratings[2][5] = {};
+    uint8_t scorer[CMT_SCORER_BYTES] = {};
+    bool scorerOn = false;
+    int32_t language = 0;
+};
+extern CmtWorld g_cmt;
+
+class CmtTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Options: the frequency level and the name mode.
+    static void options(int32_t level, int32_t nameMode);
+    static CommentaryContext &ctx() { return *cmtGetContext(); }
+    static PhraseStep step(ClipDescriptor d, int16_t lead = 0, int16_t pause = 0) { return {d, lead, pause}; }
+};
