@@ -258,6 +258,14 @@ void phsCelebPropPlaceCorner(int32_t actor)
     phsPropAttach(&phsCelebPropSlots()[0], 0, 255, nullptr, &pl, 0.0f, 0);
 }
 
+// Sets 0 and 1 are worn by the actor.  Two dressings of the worn prop are
+// left out, and it shows the textures of its own mesh: at the start, the
+// side's kit textures by number on its model nodes 104, 106 and 124 (a
+// prop's instance has texture slots, not numbered nodes, and the kit texture
+// numbers belong to the model layer's kit data, still a stand-in); and,
+// every frame of the keeping step, one word of the actor model's parameters
+// copied into the prop (which word is unknown, and a prop slot holds no
+// parameter that would read it).
 void phsCelebPropAttach(uint32_t set, uint32_t n, int32_t actor)
 {
     const PhsPropDescriptor *d = phsCelebPropDescriptor(set);
