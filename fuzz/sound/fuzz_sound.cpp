@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (sndBankLoadMemory(data, uint32_t(size)) == 0) {
         for (CueCode code : cueCodes())
             sndPlay(code);
-        sndVoiceCmd(0, 0, 0, -1, 100, -1);
+        sndVoiceCmd(0, 0, SND_VOICE_CLIP_FIRST, -1, 100, -1);
         for (int f = 0; f < 3; f++)
             sndDriverFrame();
     }

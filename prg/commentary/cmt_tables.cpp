@@ -300,6 +300,12 @@ void cmtTableRequest(int32_t language)
 {
     language = language > 0 && language < CMT_LANGUAGES ? language : 0;
     FileId id = sndFileId(SND_ARCHIVE_SPEECH, CMT_TABLE_ENTRY);
+    // A data set without the table keeps the commentary quiet; asking the
+    // loader for a file that is not there would stop the program.
+    if (fsFileSize(id) == 0) {
+        std::fprintf(stderr, "commentary: no phrase table in the speech archive of language %d\n", language);
+        return;
+    }
     if (fsLoad(id, tableArrived, &language, sizeof language))
         s_loading = 1;
 }

@@ -555,6 +555,27 @@ void makeOtherPlayers(Gen &g)
     }
 }
 
+// Spoken names: every distinct family name gets a call-name id, in player
+// order, club players first, while ids last; players past the last id keep
+// 0 and are spoken by their shirt number.  No generator is drawn from, so
+// every other value stays as it was.
+void assignCallNames(Gen &g)
+{
+    std::map<std::string, uint16_t> ids;
+    uint16_t next = DB_CALL_NAME_FIRST;
+    for (std::vector<PlayerRecord> *list : {&g.club, &g.other}) {
+        for (PlayerRecord &p : *list) {
+            auto [it, added] = ids.emplace(p.shirtName, next);
+            if (added && next > DB_CALL_NAME_LAST) {
+                it->second = 0;
+            } else if (added) {
+                next++;
+            }
+            p.callNameId = it->second;
+        }
+    }
+}
+
 int meanOf(Gen &g, int id)
 {
     PlayerRecord *p = g.player(id);
@@ -902,6 +923,7 @@ int dbGenerate(uint32_t seed, DbGenOutput *out)
     makeClubPlayers(g);
     makeNationSquads(g);
     makeOtherPlayers(g);
+    assignCallNames(g);
 
     std::unique_ptr<DbTables> dp(new DbTables);   // large: keep it off the stack
     DbTables &d = *dp;

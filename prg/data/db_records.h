@@ -31,6 +31,8 @@ enum : int {
     DB_CREATED_COUNT     = 184,   // created players 0x8000-0x80B7
     DB_USER_PLAYER_FIRST = 28768, // user teams' own players: 289's 28768-28799, 290's 28800-28831
     DB_OTHER_PLAYER_BASE = 5001,  // players of teams 202-288 start here
+    DB_CALL_NAME_FIRST   = 99,    // spoken-name ids the generator gives: the
+    DB_CALL_NAME_LAST    = 3651,  // commentary's name clips 0x20063-0x20e43
     DB_CLUB_PLAYER_LIMIT = 5000,  // club (and national) player ids stay below
     DB_POS_CLASS_NONE    = 11,
 };

@@ -22,6 +22,7 @@
 #include "prg/scenes/props/props.h"
 #include "prg/training/training_play.h"
 #include "prg/camera/highlight_show.h"
+#include "prg/commentary/cmt_tables.h"
 #include "prg/match/present/look_at.h"
 #include "prg/match/people/looks.h"
 #include "prg/match/present/match_small.h"
@@ -432,7 +433,8 @@ static void wireModels(SysStartupSteps &s)
 
 // The attract data load behind the logo screens: the match's fonts, the
 // name table, the model textures and defaults, the screen kit's main set,
-// the scene objects' heap areas and the match sound banks.  The venue's
+// the scene objects' heap areas, the match sound banks and the phrase table
+// of the speech language.  The venue's
 // common data arrives with the model defaults; the camera's follow and the
 // prop set wait for the camera director and the physics props.
 enum { FONT_MATCH_A = 28, FONT_MATCH_B = 27, NAME_TABLE_KIND = 2 };
@@ -452,6 +454,7 @@ static void wireAttractDataStart()
     objSetResourceHeapArea(5);
     objSetPoolHeapArea(1);
     sndMatchBanksLoad();
+    cmtTableRequest(sysLanguageGet(LANG_KIND_SPEECH));
     if (area != 1)
         memSwitchArea(area);
 }
@@ -462,7 +465,7 @@ static int32_t wireAttractBanksStep()
 {
     if (!s_modelDefaultsAsked)
         s_modelDefaultsAsked = mdlLoadDefaults() != 0;
-    if (!s_modelDefaultsAsked || !mdlLoadDefaultsDone())
+    if (!s_modelDefaultsAsked || !mdlLoadDefaultsDone() || !cmtTableLoadIsDone())
         return 1;
     return sndBankLoadStep();
 }

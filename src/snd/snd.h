@@ -36,6 +36,8 @@ enum {
     SND_VOICE_QUEUE = 8,        // clips that may wait on a voice channel
     SND_VOICE_UNITS_PER_MS = 24,
     SND_VOICE_UNITS_PER_FRAME = 400,   // 24 units/ms at 60 frames a second
+    SND_VOICE_CLIP_FIRST = 0x20000,    // clip ids the voice channels play
+    SND_VOICE_CLIP_LAST = 0x2ffff,
     SND_OUTPUT_RATE = 48000,
 };
 
@@ -123,7 +125,9 @@ CueCode sndLastCommand(void);
 
 // ---- voice channels -----------------------------------------------------------
 // Command 0 queues clip a with lead b ms (negative: none), volume c (percent)
-// and pause after d ms (negative: 0); -1 when 8 clips wait.  6: 1 while clips
+// and pause after d ms (negative: 0); -1 when 8 clips wait.  Clips are the
+// commentary's ids SND_VOICE_CLIP_FIRST-LAST, read from speech archive entry
+// a - SND_VOICE_CLIP_FIRST; any other id queues nothing and says nothing.  6: 1 while clips
 // are queued or playing.  9: clips being prepared.  13: flush.  16: clips
 // waiting.
 int32_t sndVoiceCmd(int32_t channel, int32_t command, int32_t a, int32_t b, int32_t c, int32_t d);

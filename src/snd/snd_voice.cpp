@@ -41,15 +41,15 @@ int32_t voiceGain(int32_t volume)
     return int32_t(g * g_snd.voiceMix / SND_GAIN_ONE);
 }
 
-// Reads and checks clip `clip` from the speech archive into `e`.
+// Reads and checks clip `clip` (a speech clip id) from the speech archive
+// into `e`.
 const char *clipRead(int32_t clip, SndVoiceEntry &e)
 {
-    if (clip < 0 || clip > 0xffff)
-        return "clip number out of range";
     if (!g_snd.handles || !g_snd.opener)
         return "no speech source";
     SndStreamSource src{};
-    if (!g_snd.opener(sndFileId(SND_ARCHIVE_SPEECH, uint32_t(clip)), &src) || !src.read)
+    uint32_t entry = uint32_t(clip - SND_VOICE_CLIP_FIRST);
+    if (!g_snd.opener(sndFileId(SND_ARCHIVE_SPEECH, entry), &src) || !src.read)
         return "file cannot be opened";
     const char *why = nullptr;
     std::vector<uint8_t> bytes;
@@ -137,6 +137,10 @@ int32_t voiceQueue(int32_t ch, int32_t clip, int32_t leadMs, int32_t volume, int
     SndVoiceChannel &v = g_snd.voices[ch];
     if (waiting(v) >= SND_VOICE_QUEUE || v.count > SND_VOICE_QUEUE)
         return -1;
+    // Ids outside the speech clips are silence, not faults: the commentary
+    // queues clip 0 for a name slot it has no table entry for.
+    if (clip < SND_VOICE_CLIP_FIRST || clip > SND_VOICE_CLIP_LAST)
+        return 0;
     SndVoiceEntry e{};
     if (const char *why = clipRead(clip, e)) {
         sndLog("voice clip %d skipped: %s", clip, why);

@@ -190,6 +190,8 @@ TEST(DbPlayers, RecordsNamesAndFallbacks)
     // The call-name id: 0xffff takes the name table's, 0xcdcd means none.
     r->callNameId = 0xcdcd;
     EXPECT_EQ(dbPlayerCallNameId(id, 0), 0);
+    r->callNameId = 0;
+    EXPECT_EQ(dbPlayerCallNameId(id, 0), 0);
     r->callNameId = 77;
     EXPECT_EQ(dbPlayerCallNameId(id, 0), 77);
     optDataBind(d.opt.get());

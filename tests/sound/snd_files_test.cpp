@@ -79,12 +79,12 @@ TEST_F(GameFilesTest, StreamAndClipsPlayFromArchives)
     EXPECT_EQ(logLines().size(), 1u);
     EXPECT_EQ(peak(800), 0);
 
-    EXPECT_EQ(sndVoiceCmd(0, 0, 0, 0, 100, 0), 0);
+    EXPECT_EQ(sndVoiceCmd(0, 0, SND_VOICE_CLIP_FIRST, 0, 100, 0), 0);
     EXPECT_EQ(sndVoiceCmd(0, 16, 0, 0, 0, 0), 1);
     EXPECT_EQ(sndVoiceLength(0), 12000);
     logLines().clear();
-    EXPECT_EQ(sndVoiceCmd(0, 0, 1, 0, 100, 0), 0);   // not a sample record
-    EXPECT_EQ(sndVoiceCmd(0, 0, 9, 0, 100, 0), 0);   // past the archive's end
+    EXPECT_EQ(sndVoiceCmd(0, 0, SND_VOICE_CLIP_FIRST + 1, 0, 100, 0), 0);   // not a sample record
+    EXPECT_EQ(sndVoiceCmd(0, 0, SND_VOICE_CLIP_FIRST + 9, 0, 100, 0), 0);   // past the archive's end
     EXPECT_EQ(logLines().size(), 2u);
     EXPECT_EQ(sndVoiceCmd(0, 16, 0, 0, 0, 0), 1);
 }

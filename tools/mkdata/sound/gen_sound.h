@@ -29,9 +29,3 @@ std::vector<int16_t> genWavSamples(const std::vector<uint8_t> &wav, uint32_t *ra
 // Cuts speech into the utterances separated by at least `gapSeconds` of
 // silence, each trimmed to 20 ms of quiet either side, as sample records.
 std::vector<std::vector<uint8_t>> genSplitSpeech(const std::vector<int16_t> &s, uint32_t rate, double gapSeconds);
-
-// Speech clip numbers in a language's speech archive.
-enum : uint32_t {
-    GEN_SPEECH_PHRASE_BASE = 0,      // the phrases of genSpeechPhrase
-    GEN_SPEECH_TEAM_BASE = 1000,     // + team id 0-281: the team's name
-};

@@ -1,11 +1,10 @@
-// mkdata step: commentary speech clips, spoken at build time by espeak-ng
-// into each language's speech archive: a first set of phrases, the numbers
-// and the team names.
+// mkdata step: the commentary's speech, spoken at build time by espeak-ng
+// into each language's speech archive (the phrases of data/commentary, the
+// numbers and scores, the team and player names), and each language's phrase
+// table beside it.
+#include "tools/mkdata/sound/cmt_content.h"
 #include "tools/mkdata/sound/gen_sound.h"
 #include "tools/mkdata/mkdata.h"
-
-#include "prg/data/db_gen.h"
-#include "prg/data/gamedb.h"
 
 #include <atomic>
 #include <cerrno>
@@ -30,70 +29,16 @@ const SpeechLanguage s_languages[] = {
     {"E_SOUND.AFS", "en-gb"}, {"F_SOUND.AFS", "fr-fr"}, {"G_SOUND.AFS", "de"},
     {"I_SOUND.AFS", "it"},    {"S_SOUND.AFS", "es"},
 };
-enum { LANGUAGES = 5, TEAMS = 282 };
-
-// Phrase k in the five languages (English, French, German, Italian, Spanish).
-const char *const s_phrases[][LANGUAGES] = {
-    {"And here we go!", "Et c'est parti !", "Und los geht's!", "Si parte!", "¡Y empezamos!"},
-    {"Kick off.", "Coup d'envoi.", "Anstoß.", "Calcio d'inizio.", "Saque inicial."},
-    {"Goal!", "But !", "Tor!", "Gol!", "¡Gol!"},
-    {"What a goal!", "Quel but !", "Was für ein Tor!", "Che gol!", "¡Qué golazo!"},
-    {"He shoots!", "Il tire !", "Er schießt!", "Tira!", "¡Dispara!"},
-    {"Saved by the keeper.", "Arrêt du gardien.", "Der Torwart hält.", "Para il portiere.", "Para el portero."},
-    {"Off the post!", "Sur le poteau !", "An den Pfosten!", "Palo!", "¡Al poste!"},
-    {"Off the bar!", "Sur la barre !", "An die Latte!", "Traversa!", "¡Al larguero!"},
-    {"Wide of the goal.", "À côté.", "Vorbei.", "Fuori.", "Fuera."},
-    {"Over the bar.", "Au-dessus.", "Drüber.", "Alto sopra la traversa.", "Por encima del larguero."},
-    {"Corner kick.", "Corner.", "Eckball.", "Calcio d'angolo.", "Saque de esquina."},
-    {"Free kick.", "Coup franc.", "Freistoß.", "Calcio di punizione.", "Tiro libre."},
-    {"Penalty!", "Penalty !", "Elfmeter!", "Rigore!", "¡Penalti!"},
-    {"Offside.", "Hors-jeu.", "Abseits.", "Fuorigioco.", "Fuera de juego."},
-    {"That's a foul.", "Il y a faute.", "Das ist ein Foul.", "È fallo.", "Es falta."},
-    {"Yellow card.", "Carton jaune.", "Gelbe Karte.", "Cartellino giallo.", "Tarjeta amarilla."},
-    {"Red card! He's off!", "Carton rouge ! Il est expulsé !", "Rote Karte! Er muss runter!",
-     "Cartellino rosso! È espulso!", "¡Tarjeta roja! ¡Expulsado!"},
-    {"Throw in.", "Touche.", "Einwurf.", "Rimessa laterale.", "Saque de banda."},
-    {"Goal kick.", "Six mètres.", "Abstoß.", "Rinvio dal fondo.", "Saque de puerta."},
-    {"Half time.", "Mi-temps.", "Halbzeit.", "Fine primo tempo.", "Descanso."},
-    {"Full time.", "Fin du match.", "Abpfiff.", "Fischio finale.", "Final del partido."},
-    {"Lovely pass.", "Belle passe.", "Schöner Pass.", "Bel passaggio.", "Buen pase."},
-    {"Into the box.", "Dans la surface.", "In den Strafraum.", "In area.", "Al área."},
-    {"Cleared away.", "Dégagé.", "Geklärt.", "Respinta.", "Despejada."},
-    {"A header!", "De la tête !", "Kopfball!", "Di testa!", "¡De cabeza!"},
-    {"The keeper has it.", "Le gardien s'en saisit.", "Der Torwart hat ihn.", "La prende il portiere.",
-     "La atrapa el portero."},
-    {"A substitution.", "Un changement.", "Ein Wechsel.", "Una sostituzione.", "Un cambio."},
-    {"What a save!", "Quel arrêt !", "Was für eine Parade!", "Che parata!", "¡Qué parada!"},
-    {"So close!", "Tout près !", "Knapp!", "Vicinissimo!", "¡Muy cerca!"},
-    {"The crowd are on their feet!", "Le public est debout !", "Die Fans sind aufgesprungen!",
-     "Il pubblico è in piedi!", "¡El público está en pie!"},
-    {"It ends in a draw.", "Match nul.", "Unentschieden.", "Finisce in parità.", "Termina en empate."},
-    {"They've won it!", "Ils ont gagné !", "Sie haben gewonnen!", "Hanno vinto!", "¡Han ganado!"},
-    {"Extra time.", "Prolongations.", "Verlängerung.", "Tempi supplementari.", "Prórroga."},
-    {"Penalty shoot-out.", "Tirs au but.", "Elfmeterschießen.", "Calci di rigore.", "Tanda de penaltis."},
-    {"zero", "zéro", "null", "zero", "cero"},
-    {"one", "un", "eins", "uno", "uno"},
-    {"two", "deux", "zwei", "due", "dos"},
-    {"three", "trois", "drei", "tre", "tres"},
-    {"four", "quatre", "vier", "quattro", "cuatro"},
-    {"five", "cinq", "fünf", "cinque", "cinco"},
-    {"six", "six", "sechs", "sei", "seis"},
-    {"seven", "sept", "sieben", "sette", "siete"},
-    {"eight", "huit", "acht", "otto", "ocho"},
-    {"nine", "neuf", "neun", "nove", "nueve"},
-    {"ten", "dix", "zehn", "dieci", "diez"},
-};
-
 // Texts spoken by one espeak-ng run, each becoming one clip.
 struct SpeechBatch {
     int                               language;
-    std::vector<uint32_t>             clips;
+    std::vector<uint32_t>             entries;   // speech archive entries
     std::vector<std::string>          texts;
     std::vector<std::vector<uint8_t>> pcm;
     std::string                       err;
 };
 
-enum { TEAMS_PER_BATCH = 36 };
+enum { TEXTS_PER_BATCH = 36 };
 constexpr double GAP_SECONDS = 0.9;   // longer than any pause inside a phrase
 
 std::string ssmlEscape(const std::string &text)
@@ -158,6 +103,18 @@ bool speak(const char *voice, const std::string &text, bool ssml, std::vector<ui
     return true;
 }
 
+// The synthesiser's speech at half its rate (each pair of samples
+// averaged): its voice lies well below the new upper limit, and the
+// thousands of name clips take half the room.
+std::vector<int16_t> halfRate(const std::vector<int16_t> &s, uint32_t *rate)
+{
+    std::vector<int16_t> out(s.size() / 2);
+    for (size_t i = 0; i < out.size(); i++)
+        out[i] = int16_t((int32_t(s[2 * i]) + s[2 * i + 1]) / 2);
+    *rate /= 2;
+    return out;
+}
+
 // One clip from one run.
 std::vector<uint8_t> speakOne(const char *voice, const std::string &text, std::string *err)
 {
@@ -165,7 +122,7 @@ std::vector<uint8_t> speakOne(const char *voice, const std::string &text, std::s
     uint32_t rate = 0;
     if (!speak(voice, text, false, &wav, err))
         return {};
-    std::vector<int16_t> samples = genWavSamples(wav, &rate, err);
+    std::vector<int16_t> samples = halfRate(genWavSamples(wav, &rate, err), &rate);
     std::vector<std::vector<uint8_t>> clips = genSplitSpeech(samples, rate, 1e9);
     if (clips.size() != 1) {
         *err = "no speech came out";
@@ -187,7 +144,7 @@ void speakBatch(SpeechBatch &b)
     std::vector<uint8_t> wav;
     uint32_t rate = 0;
     if (speak(voice, ssml, true, &wav, &b.err)) {
-        std::vector<int16_t> samples = genWavSamples(wav, &rate, &b.err);
+        std::vector<int16_t> samples = halfRate(genWavSamples(wav, &rate, &b.err), &rate);
         b.pcm = genSplitSpeech(samples, rate, GAP_SECONDS);
         if (b.pcm.size() == b.texts.size())
             return;
@@ -197,7 +154,7 @@ void speakBatch(SpeechBatch &b)
         std::string err;
         b.pcm[i] = speakOne(voice, b.texts[i], &err);
         if (b.pcm[i].empty())
-            mkError("%s clip %u \"%s\": %s", voice, b.clips[i], b.texts[i].c_str(), err.c_str());
+            mkError("%s clip 0x%x \"%s\": %s", voice, b.entries[i] + CMT_CLIP_BASE, b.texts[i].c_str(), err.c_str());
     }
 }
 
@@ -216,40 +173,46 @@ void runBatches(std::vector<SpeechBatch> &batches)
         t.join();
 }
 
+std::vector<SpeechBatch> batchesOf(int language, const std::vector<CmtClipText> &clips)
+{
+    std::vector<SpeechBatch> batches;
+    for (size_t t = 0; t < clips.size(); t += TEXTS_PER_BATCH) {
+        SpeechBatch b{language, {}, {}, {}, {}};
+        for (size_t k = t; k < clips.size() && k < t + TEXTS_PER_BATCH; k++) {
+            b.entries.push_back(clips[k].clip - CMT_CLIP_BASE);
+            b.texts.push_back(clips[k].text);
+        }
+        batches.push_back(std::move(b));
+    }
+    return batches;
+}
+
+// The phrase tables go out whatever the speech does: the game loads them
+// at start-up, and a clip that is not there is only skipped by the voice.
+void addTables(MkOut &out, std::vector<CmtLanguageContent> &content)
+{
+    for (int lang = 0; lang < CMT_LANGUAGES; lang++) {
+        MkBlock block;
+        block.bytes = cmtTableWrite(content[size_t(lang)].table);
+        block.pack = MK_PACK_ZLIB;
+        mkAddEntry(out, s_languages[lang].archive, CMT_TABLE_ENTRY, std::move(block));
+    }
+}
+
 bool genSpeech(MkOut &out)
 {
-    std::vector<std::pair<uint32_t, std::string>> teams;
-    DbGenOutput db;
-    const char *dbErr = nullptr;
-    if (dbGenerate(DB_GEN_DEFAULT_SEED, &db) && dbImageBind(db.image.data(), db.image.size(), &dbErr)) {
-        for (int team = 0; team < TEAMS; team++)
-            if (const char *name = dbTeamName(team, 1, 1); name && *name)
-                teams.push_back({GEN_SPEECH_TEAM_BASE + uint32_t(team), name});
-        dbImageUnbind();   // the image dies with this step
-    } else {
-        mkError("team names unavailable (%s); their clips are left out", dbErr ? dbErr : "generator failed");
-    }
-
+    std::vector<CmtLanguageContent> content;
+    if (!cmtContentBuild(out.srcDir, &content))
+        return false;
+    addTables(out, content);
     std::vector<SpeechBatch> batches;
-    for (int lang = 0; lang < LANGUAGES; lang++) {
-        SpeechBatch phrases{lang, {}, {}, {}, {}};
-        for (size_t k = 0; k < sizeof s_phrases / sizeof s_phrases[0]; k++) {
-            phrases.clips.push_back(GEN_SPEECH_PHRASE_BASE + uint32_t(k));
-            phrases.texts.push_back(s_phrases[k][lang]);
-        }
-        batches.push_back(std::move(phrases));
-        for (size_t t = 0; t < teams.size(); t += TEAMS_PER_BATCH) {
-            SpeechBatch b{lang, {}, {}, {}, {}};
-            for (size_t k = t; k < teams.size() && k < t + TEAMS_PER_BATCH; k++) {
-                b.clips.push_back(teams[k].first);
-                b.texts.push_back(teams[k].second);
-            }
-            batches.push_back(std::move(b));
-        }
+    for (int lang = 0; lang < CMT_LANGUAGES; lang++) {
+        std::vector<SpeechBatch> more = batchesOf(lang, content[size_t(lang)].clips);
+        std::move(more.begin(), more.end(), std::back_inserter(batches));
     }
     runBatches(batches);
 
-    size_t made = 0;
+    size_t missing = 0;
     for (SpeechBatch &b : batches) {
         if (b.err == "espeak-ng not found") {
             // Without a synthesiser there is no speech; the voice channel
@@ -257,17 +220,20 @@ bool genSpeech(MkOut &out)
             mkError("espeak-ng not found: no commentary speech is made");
             return true;
         }
-        for (size_t i = 0; i < b.clips.size(); i++) {
-            if (b.pcm[i].empty())
+        for (size_t i = 0; i < b.entries.size(); i++) {
+            if (b.pcm[i].empty()) {
+                missing++;
                 continue;
+            }
             MkBlock block;
             block.bytes = std::move(b.pcm[i]);
             block.pack = MK_PACK_RAW;
-            mkAddEntry(out, s_languages[b.language].archive, b.clips[i], std::move(block));
-            made++;
+            mkAddEntry(out, s_languages[b.language].archive, b.entries[i], std::move(block));
         }
     }
-    return made > 0;
+    // A clip the tables name but that did not come out (reported above
+    // with its text) fails the build.
+    return missing == 0;
 }
 
 }  // namespace
