@@ -2,8 +2,8 @@
 // the penalty and the stoppage walk call before those land.  The shoot-out's
 // kick reset replaces mtShootoutKickReset, network play replaces
 // netSetPieceButtons, the player actions' locomotion layer replaces
-// actTurnWhileSlowing and actStopRollingBall, the ball-watch move
-// actReceiverUpdate: delete each body then, and this file when it is empty.
+// actTurnWhileSlowing and actStopRollingBall: delete each body then, and
+// this file when it is empty.
 #include "prg/match/state/st_ball.h"
 #include "prg/match/state/st_setpiece.h"
 #include "prg/match/services/svc_net.h"
@@ -20,15 +20,6 @@ void mtShootoutKickReset() {}
 // in network play the taker keeps his own input and the peers count as
 // ready.
 int32_t netSetPieceButtons(PlayerObject *) { return mtNet.isActive && mtNet.isActive() ? 1 : 0; }
-
-// The receiver update of the waiting, covering and loose-ball states: the
-// motion he is in plays on.  The ball-watch move (actBallWatchMove) is
-// built, but called here it takes over the callers' own speed: a covering
-// player runs past his level's cap (6160 against 5376), and a loose-ball
-// chaser in the standing motion turns on the spot and stops, so a cross
-// run onto is never met.  Back on this stand-in until the call is checked
-// against the states that make it.
-void actReceiverUpdate(PlayerObject *) {}
 
 // Replaced by the locomotion layer's turn while slowing: the facing turns
 // toward the angle by at most 1024 a frame.  The stand-and-face turn is not
