@@ -74,6 +74,11 @@ typedef int32_t (*MotSpeedDrivenFn)(uint16_t id);
 void    motSetSpeedDriven(MotSpeedDrivenFn fn);
 // 1 when the clip is speed-driven (the installed list holds it), else 0.
 int32_t motSpeedDriven(uint16_t id);
+// The contact clips off that list whose run speed the action code sets
+// once, as it starts them (the aim at the ball): they keep that motionSpeed
+// through the clip and take only the heading from the clip's bytes;
+// installed by the action subsystem (none: such a clip runs at its own pace).
+void    motSetStartSpeedKept(MotSpeedDrivenFn fn);
 
 // Angle helpers (Angle16).
 int16_t  motAngleDiff(uint16_t to, uint16_t from);

@@ -13,7 +13,8 @@
 //  committed clips  a clip with recoverAt set takes the frame until 2 x recoverAt
 //  motion speed     the player's speed is the motion speed (motApplyMotionSpeed);
 //                   a speed-driven clip's planned speed is its speed at a full
-//                   displacement step (byte 255), spread along its own travel
+//                   displacement step (byte 255), spread along its own travel;
+//                   a contact clip whose start set its run speed keeps it
 #include "prg/motion/locomotion.h"
 
 #include <cmath>
@@ -27,8 +28,10 @@ namespace {
 
 MotRunStepFastFn g_runStepFast;
 MotSpeedDrivenFn g_speedDriven;
+MotSpeedDrivenFn g_startSpeedKept;
 
 bool speedDriven(uint16_t id) { return g_speedDriven && g_speedDriven(id) != 0; }
+bool startSpeedKept(uint16_t id) { return g_startSpeedKept && g_startSpeedKept(id) != 0; }
 
 constexpr int32_t kStandBelow  = 128;
 constexpr int32_t kWalkBelow   = 2304;
@@ -280,6 +283,8 @@ void motSetRunStepFast(MotRunStepFastFn fn) { g_runStepFast = fn; }
 
 void motSetSpeedDriven(MotSpeedDrivenFn fn) { g_speedDriven = fn; }
 
+void motSetStartSpeedKept(MotSpeedDrivenFn fn) { g_startSpeedKept = fn; }
+
 int32_t motSpeedDriven(uint16_t id) { return speedDriven(id) ? 1 : 0; }
 
 // A committed clip (recoverAt set) takes the frame until its committed stretch
@@ -365,11 +370,13 @@ void motApplyClipSpeed(PlayerObject *p)
 void motDriveActor(PlayerObject *p)
 {
     // The clip drives the actor: a speed-driven clip at the motion speed
-    // planned for it, spread along its own travel; any other at the clip's
-    // own speed at this frame.
+    // planned for it, spread along its own travel; a contact clip whose
+    // start set the run speed at the speed it set (the clip's own pace would
+    // carry a kicker who stood by the ball far past it); any other at the
+    // clip's own speed at this frame.
     const MotionInstance *mi = p->motion.get();
     bool planned = speedDriven(mi->motionId);
-    if (!planned)
+    if (!planned && !startSpeedKept(mi->motionId))
         p->motionSpeed = clipDrivenSpeed(mi, mi->record.baseSpeed);
     if (isLocomotionKind(motRecKind(mi->record)))
         motApplyMotionSpeed(p);

@@ -93,6 +93,7 @@ protected:
         mtCpuAiServiceSet(nullptr);
         mtFlowServiceSet(nullptr);
         motSetSpeedDriven(actUsesContactPlan);   // as the match installs it
+        motSetStartSpeedKept(actKeepsStartSpeed);
         ballObject = BallObject{};
         ballTestPlace(0.0f, 0.0f);
         mtRestartPlaced = 1;

@@ -143,6 +143,7 @@ int32_t actPastHoldMotion(const PlayerObject *player);
 int32_t actInNoTurnMotion(const PlayerObject *player);
 int32_t actRunTurnAllowed(const PlayerObject *player);
 int32_t actUsesContactPlan(uint16_t motionId);
+int32_t actKeepsStartSpeed(uint16_t motionId);
 int32_t actNotInMotion106(const PlayerObject *player);
 int32_t actInScriptedState(const PlayerObject *player);
 int32_t actFreeForChase(const PlayerObject *player);

@@ -337,6 +337,8 @@ int32_t actUsesContactPlan(uint16_t id)
     return type != 0xffff && actPlanSpecialTypeListed(type) ? 1 : 0;
 }
 
+int32_t actKeepsStartSpeed(uint16_t id) { return actStartSpeedMotionListed(id) ? 1 : 0; }
+
 int32_t actNotInMotion106(const PlayerObject *player) { return motionOf(player) != MOT_ID_ACCELERATE_ONTO_BALL; }
 
 int32_t actInScriptedState(const PlayerObject *player)

@@ -132,6 +132,7 @@ void actServicesInstall()
 {
     mtActionsServiceSet(&s_service);
     motSetSpeedDriven(actUsesContactPlan);
+    motSetStartSpeedKept(actKeepsStartSpeed);
 }
 
 void actInstall()

@@ -14,6 +14,14 @@ inline constexpr uint16_t kActPlanMotions[] = {
     858, 859, 860, 861, 875, 952, 955, 958, 960, 966, 967, 976, 982,
 };
 
+// The contact motions of the running contact starters that the list above
+// leaves out: the plain kick's 14, the turning kick's 248, 965 and 978 and
+// the angled kick's 12 and 228.  Their start aims the run at the ball (the
+// distance to the contact point over the frames to the contact), and they
+// keep that speed through the clip: at the clip's own pace a kicker standing
+// by the ball ran past it before his contact frame.
+inline constexpr uint16_t kActStartSpeedMotions[] = {12, 14, 228, 248, 965, 978};
+
 // Special-pack clips are planned by their action type.
 inline constexpr int kActPlanSpecialTypes[] = {8, 13, 18, 19, 22, 25};
 
@@ -35,6 +43,22 @@ inline bool actPlanMotionListed(uint16_t id)
     static_assert(sizeof(kActPlanMotionBits.word) * 8 > 982, "every listed id has a bit");
     return id < 1024 && ((kActPlanMotionBits.word[id / 64] >> (id % 64)) & 1) != 0;
 }
+
+inline constexpr bool actStartSpeedMotionListed(uint16_t id)
+{
+    for (uint16_t m : kActStartSpeedMotions)
+        if (m == id)
+            return true;
+    return false;
+}
+
+static_assert([] {
+    for (uint16_t m : kActStartSpeedMotions)
+        for (uint16_t q : kActPlanMotions)
+            if (m == q)
+                return false;
+    return true;
+}(), "a planned motion's speed is planned, not kept from its start");
 
 inline bool actPlanSpecialTypeListed(int type)
 {

@@ -376,6 +376,56 @@ TEST_F(KickStates, APlannedRunMeetsTheBallAtTheContactFrame)
     }
 }
 
+// A taker standing by a still ball, started by the turning kick's starter
+// into motion 965 at clip frame 6 (its contact ten clip frames on), runs in
+// at the speed his start aimed at the ball, not at the clip's own pace: at
+// the contact frame his contact point is within the contact test's reach of
+// the ball and he strikes it.  A defender has closed to 30 units from the
+// ball, nearer it than a foot that overran it, so that reach is 40 units.
+// At the clip's pace his foot passed the ball by some 30 units and ended 41
+// to 47 from it: no kick.  At 60 and 50 Hz, straight at the ball and from a
+// little to its side.
+TEST_F(KickStates, AStandingTakersTurningKickMeetsTheBallAtItsContactFrame)
+{
+    actorTestBodiesOf183();   // the body the contact tracks are laid out for
+    struct Case { uint32_t hz50; float dist, side; };
+    const Case cases[] = {{0, 64.0f, 0.0f}, {0, 67.0f, 21.0f}, {1, 64.0f, 0.0f}, {1, 67.0f, 21.0f}};
+    const MatchState fresh = matchState;
+    PlayerObject *defender = actor(16);
+    const float homeX = defender->posX, homeZ = defender->posZ;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.hz50 ? "50 Hz " : "60 Hz ") << c.dist << " " << c.side);
+        mtFrameRateStart(c.hz50);
+        matchState = fresh;
+        ballObject = BallObject{};   // no touch lock left by the case before
+        waiting(3);
+        matchState.lastTouchers[0] = 255;
+        standAt(defender, homeX, homeZ, 0);   // away: near the ball he would bar the start
+        PlayerObject *p = kicker();
+        p->posX = -3000.0f - c.dist;
+        p->posZ = c.side;
+        p->speed = p->motionSpeed = 0;
+        p->velX = p->velZ = 0.0f;
+        uint16_t dir = static_cast<uint16_t>(mtAngleTo(p->posX, p->posZ, -3000.0f, 0.0f));
+        p->facing = p->heading = dir;
+        ASSERT_EQ(actStartRunContactTurn(p, dir, dir, 0, 5376), 1);
+        ASSERT_EQ(stb::mid(p), 965);
+        ASSERT_EQ(p->motion->time, 6.0f);
+        p->actSub = 65;
+        standAt(defender, -3000.0f + 24.0f, -18.0f, 0x8000);
+        uint32_t reach = UINT32_MAX;
+        for (int f = 0; f < 30 && reach == UINT32_MAX && p->actState == ACT_ST_KICK && p->actSub == 65; f++) {
+            matchState.contactDistSq = UINT32_MAX;
+            actStateKick(p);
+            if (motIsAtFrame(p->motion.get(), 16.0f))   // the contact frame: the test has measured him
+                reach = matchState.contactDistSq;
+        }
+        EXPECT_LE(reach, 1600u);
+        EXPECT_EQ(matchState.lastTouchers[0], p->id) << "the ball was not struck";
+    }
+    mtFrameRateStart(0);
+}
+
 // A restart taker whose kick motion ends with the ball still on its spot
 // (the contact reached past it) goes back to the ball in the same kick state:
 // sub-state 1, the set piece's flag, a fresh two-second wait, no power, the
