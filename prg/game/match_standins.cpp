@@ -70,6 +70,8 @@ const MatchStandin s_standins[] = {
     {"mtPlayerMatchBytesReset", kScenes, nullptr, kFlow},
     {"mtShootoutKickReset", kStateSetPiece, nullptr, kShootoutReset},
     {"netSetPieceButtons", kStateSetPiece, nullptr, kNetwork},
+    {"actReceiverUpdate", kStateSetPiece, "actBallWatchMove",
+     "actBallWatchMove at the meeting state's three calls, once the meeting runs are read with it"},
     {"actTurnWhileSlowing", kStateSetPiece, nullptr, kActionsUnbuilt},
     {"actStopRollingBall", kStateSetPiece, nullptr, kActionsUnbuilt},
     // the keeper's throw and stance
@@ -139,6 +141,15 @@ const char kButtonsHeld[] =
     "buttons 0x20, 0x10 and 0x80 decide other throws); held until their bits are given";
 
 const MatchStandinHeld s_held[] = {
+    {"actReceiverUpdate",
+     "wired at every caller but the meeting state's three (its entry, the aim of sub-state 1 and the second "
+     "receiver's final aim of sub-state 17); with those three wired too, two scripted meetings fail: the "
+     "receiver just short of his meet point no longer owns the ball after his touch, and the receiver of a "
+     "pass 2500 ahead (computer, seed 2) leaves state 11 for a state other than that of his touch before it; "
+     "and the kick runs of the lofted pass show a team-mate of the kicker (seed 120) kept in turn between "
+     "state 24 and the support run 69 by the chaser's call-off every frame (69 leaves for 24 on its first "
+     "frame when he runs alongside at full speed, and 24 is called off to 69 again before it runs), so his "
+     "clip ends and he glides on for over a second; not yet traced to a step that differs from the text"},
     {"gkApproachStep",
      "read: the run step turns a keeper to his running direction only as its clips allow and keeps his facing "
      "on the face angle he is given, where the stand-in turned and ran him straight at the point; wired with "

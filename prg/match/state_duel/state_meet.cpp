@@ -5,7 +5,6 @@
 // kick (5), a ball-control state (1, 3) or a recovery (24).
 #include <cmath>
 
-#include "prg/match/move/act_loco.h"
 #include "prg/match/move/act_reach.h"
 #include "prg/match/ball/boards.h"
 #include "prg/match/present/look.h"
@@ -100,7 +99,7 @@ void resetEntry(PlayerObject *p)
     p->act.power = 0;
     p->actPending = ACT_NO_STATE;
     actTargetAheadClamped(p);
-    actBallWatchMove(p);
+    actReceiverUpdate(p);
     runEnd(p) = 0;
     hasPad(p) = static_cast<uint8_t>(mtPlayerHasPad(p));
     p->modeTimer = 0;
@@ -153,7 +152,7 @@ void sub1(PlayerObject *p, const Frame &f)
         p->actSub = 2;
         return;
     }
-    actBallWatchMove(p);
+    actReceiverUpdate(p);
     if (actionTimer(p) != 0 && matchState.touchCount < 4)
         return;
     int32_t aL = mtAngleTo(aheadX(p, 8), aheadZ(p, 8), meetX(), meetZ()) & 0xffff;
@@ -466,7 +465,7 @@ void sub16(PlayerObject *p, const Frame &f)
 void sub17(PlayerObject *p, const Frame &f)
 {
     lookMode(p) = 3;
-    actBallWatchMove(p);
+    actReceiverUpdate(p);
     p->targetFacing = static_cast<uint16_t>(f.aM);
     meetBackTowardBall(p, f);
     int32_t t = p->tiredness;
