@@ -151,13 +151,13 @@ const char kPositionHeld[] =
 const MatchStandinHeld s_held[] = {
     {"actReceiverUpdate",
      "wired at every caller but the meeting state's three (its entry, the aim of sub-state 1 and the second "
-     "receiver's final aim of sub-state 17); with those three wired too, two scripted meetings fail: the "
-     "receiver just short of his meet point no longer owns the ball after his touch, and the receiver of a "
-     "pass 2500 ahead (computer, seed 2) leaves state 11 for a state other than that of his touch before it; "
-     "and the kick runs of the lofted pass show a team-mate of the kicker (seed 120) kept in turn between "
-     "state 24 and the support run 69 by the chaser's call-off every frame (69 leaves for 24 on its first "
-     "frame when he runs alongside at full speed, and 24 is called off to 69 again before it runs), so his "
-     "clip ends and he glides on for over a second; not yet traced to a step that differs from the text"},
+     "receiver's final aim of sub-state 17); with those three wired too, the team-mate of a lofted kicker no "
+     "longer loops between state 24 and the support run 69 (200 seeds of the pass and the loft: no watchdog "
+     "report), but two scripted meetings fail: the receiver just short of his meet point, found at the entry "
+     "standing (speed 0) in the jog clip 301, which no row of the ball-watch move names, takes the move's "
+     "last row, whose run step starts clip 192, and stands in it 28 frames while sub-state 2 waits it out, "
+     "so he meets the ball late and never owns it; and the receiver of a pass 2500 ahead (computer, seed 2) "
+     "leaves state 11 for a state other than that of his touch before it (not yet traced)"},
     {"gkApproachStep",
      "read: the run step turns a keeper to his running direction only as its clips allow and keeps his facing "
      "on the face angle he is given, where the stand-in turned and ran him straight at the point; wired with "
