@@ -127,7 +127,7 @@ const MatchStandin s_standins[] = {
     {"mtShootoutKickReset", kStateSetPiece, nullptr, kShootoutReset},
     {"netSetPieceButtons", kStateSetPiece, nullptr, kNetwork},
     {"actReceiverUpdate", kStateSetPiece, "actBallWatchMove",
-     "actBallWatchMove, once its speed against the covering and loose-ball states' own is looked into"},
+     "actBallWatchMove at the meeting state's three calls, once the meeting runs are read with it"},
     {"actTurnWhileSlowing", kStateSetPiece, nullptr, kActionsUnbuilt},
     {"actStopRollingBall", kStateSetPiece, nullptr, kActionsUnbuilt},
     // the keeper's throw and stance
@@ -206,19 +206,14 @@ const char kPositionHeld[] =
 
 const MatchStandinHeld s_held[] = {
     {"actReceiverUpdate",
-     "the speed is read: the covering run hands its frame to the ball-watch move and skips its own level cap, "
-     "so the move's top speed (6400 less 12 a point of tiredness) holds, and a standing player only turns in "
-     "place in it (the loose-ball chaser who may not react yet); wired at every caller the 200-match batch "
-     "passes its check on this line of play (goals 0.94 against 0.98, shots 3.19 against 3.40, saves 0.60 "
-     "against 0.56, matches with a corner 79.5 % against 75.5 %, with an offside 36 % against 34 %, no stall); "
-     "the scripted cross, duel and main-road shot tests were set up for the stand-in (runners left in the "
-     "standing motion, a press frame timed on the old run) and are rewritten with the wiring; held for the "
-     "covering, holding-back and meeting callers: with those three alone on the stand-in the meeting, pass and "
-     "kick tests pass but one batch match keeps ball and owner unchanged for 15 s; with the meeting caller "
-     "alone on it the batch passes but the cover no longer answers a beaten presser within a second (0 of 2) "
-     "and the short-corner taker of seed 22 at 60 Hz runs past the ball after his first kick motion; with the "
-     "covering and meeting callers on it matches with an offside fall to 28 % and no presser is beaten in the "
-     "press runs"},
+     "wired at every caller but the meeting state's three (its entry, the aim of sub-state 1 and the second "
+     "receiver's final aim of sub-state 17); with those three wired too, the team-mate of a lofted kicker no "
+     "longer loops between state 24 and the support run 69 (200 seeds of the pass and the loft: no watchdog "
+     "report), but two scripted meetings fail: the receiver just short of his meet point, found at the entry "
+     "standing (speed 0) in the jog clip 301, which no row of the ball-watch move names, takes the move's "
+     "last row, whose run step starts clip 192, and stands in it 28 frames while sub-state 2 waits it out, "
+     "so he meets the ball late and never owns it; and the receiver of a pass 2500 ahead (computer, seed 2) "
+     "leaves state 11 for a state other than that of his touch before it (not yet traced)"},
     {"gkApproachStep",
      "read: the run step turns a keeper to his running direction only as its clips allow and keeps his facing "
      "on the face angle he is given, where the stand-in turned and ran him straight at the point; wired with "

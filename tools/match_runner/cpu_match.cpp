@@ -17,6 +17,7 @@
 #include "prg/match/rules/rules.h"
 #include "prg/match/core/match.h"
 #include "prg/match/core/records.h"
+#include "prg/match/core/steps.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
 #include "tools/match_runner/runner_setup.h"
@@ -34,6 +35,10 @@ bool runnerCpuMatchStart(uint32_t seed, int fps, uint8_t level)
     setup.motions = 1;
     if (!runnerSetup(setup))
         return false;
+    // The computer match skips the session set-up scene, whose clearing of
+    // the last match's wall and people records a match of a batch needs
+    // as much: otherwise the same seed hashes differently after another.
+    mtLastMatchRecordsClear();
     runnerActorsShow();
     runnerPhaseStandIn(1);
     // The teams' active strategies: formation positions and the formation

@@ -92,6 +92,25 @@ void mtSceneIntro()
 // ---------------------------------------------------------------------------
 // Scene 1: once-per-match set-up.
 
+// No foul or substitution scene, notice, model swap or saved injury of the
+// last match is pending in this one.  Neither is the last match's wall,
+// replay kind, restart placement or shoot-out: they are hashed, and a match
+// must hash the same whether or not another was played before it.  The
+// shoot-out keeps only its entry mode, which the caller sets before the
+// set-up.
+void mtLastMatchRecordsClear()
+{
+    mtPeople = MtPeopleRecords{};
+    mtPeople.foul.injuredActor = MT_NO_ACTOR;   // 0 would be the referee
+    mtModelSwapQueueReset();
+    mtWall = WallState{};
+    rplKindState = ReplayKindState{};
+    mtRestartPlaced = 0;
+    uint8_t entry = mtShootout.entryMode;
+    mtShootout = ShootoutState{};
+    mtShootout.entryMode = entry;
+}
+
 void mtSceneSessionSetup()
 {
     if (!fadeOver(1, 16))
@@ -108,23 +127,7 @@ void mtSceneSessionSetup()
     mtPrePlay.subjectIdSet(MT_NO_ACTOR);
 
     gameSettings.lineupChanged = 0;
-    // No foul or substitution scene, notice, model swap or saved injury of
-    // the last match is pending in this one.
-    mtPeople = MtPeopleRecords{};
-    mtPeople.foul.injuredActor = MT_NO_ACTOR;   // 0 would be the referee
-    mtModelSwapQueueReset();
-    // Neither is the last match's wall, replay kind, restart placement or
-    // shoot-out: they are hashed, and a match must hash the same whether
-    // or not another was played before it.  The shoot-out keeps only its
-    // entry mode, which the caller sets before the set-up.
-    mtWall = WallState{};
-    rplKindState = ReplayKindState{};
-    mtRestartPlaced = 0;
-    {
-        uint8_t entry = mtShootout.entryMode;
-        mtShootout = ShootoutState{};
-        mtShootout.entryMode = entry;
-    }
+    mtLastMatchRecordsClear();
     for (int team = 0; team < 2; team++) {
         matchState.subsPending[team] = 0;
         matchState.subsMade[team] = 0;

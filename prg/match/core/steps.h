@@ -26,6 +26,8 @@ void mtPeriodClockStep();
 // The scenes before play.
 void mtSceneIntro();
 void mtSceneSessionSetup();
+// The last match's hashed records that the session set-up clears.
+void mtLastMatchRecordsClear();
 void mtScenePeriodStart();
 void mtSceneLoad();
 

@@ -21,13 +21,11 @@ void mtShootoutKickReset() {}
 // ready.
 int32_t netSetPieceButtons(PlayerObject *) { return mtNet.isActive && mtNet.isActive() ? 1 : 0; }
 
-// The receiver update of the waiting, covering and loose-ball states: the
-// motion he is in plays on.  The ball-watch move (actBallWatchMove) is
-// built, but called here it takes over the callers' own speed: a covering
-// player runs past his level's cap (6160 against 5376), and a loose-ball
-// chaser in the standing motion turns on the spot and stops, so a cross
-// run onto is never met.  Back on this stand-in until the call is checked
-// against the states that make it.
+// The receiver update of the meeting state (its entry, its aim and the
+// second receiver's final aim): the motion he is in plays on.  The
+// ball-watch move (actBallWatchMove) is built and answers for every other
+// caller; called here it changes the meeting runs' outcome (see the held
+// reason on the stand-in list).
 void actReceiverUpdate(PlayerObject *) {}
 
 // Replaced by the locomotion layer's turn while slowing: the facing turns

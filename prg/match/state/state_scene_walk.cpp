@@ -114,7 +114,7 @@ bool decide(PlayerObject *p)
         return false;
     }
     if (mid(p) == MOT_ID_STAND_SLOWED) {
-        actReceiverUpdate(p);
+        actBallWatchMove(p);
         if (mid(p) == MOT_ID_STAND_SLOWED) {
             mtPlayerMoveStep(p);
             return false;

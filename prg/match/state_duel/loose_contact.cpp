@@ -397,7 +397,7 @@ void actRunToReachPoint(PlayerObject *player, float offX, float offZ, int32_t re
     PlayerObject *p = player;
     actStaminaAdd(p, -300);
     if (!actWantsBall(p)) {
-        actReceiverUpdate(p);
+        actBallWatchMove(p);
         return;
     }
     if ((p->inputHeld & 0x6000) == 0x6000) {

@@ -4,6 +4,7 @@
 // or challenges when his decisions say so.  Beside it those decisions.
 #include <cstdlib>
 
+#include "prg/match/move/act_loco.h"
 #include "prg/match/act/act_body.h"
 #include "prg/match/services/ai_needs.h"
 #include "prg/match/present/look.h"
@@ -393,7 +394,7 @@ static int32_t coverRun(PlayerObject *p, int32_t A0, int32_t X, float rx, float 
     motStepForward(p->motion.get());
     int32_t Lc = actCoverDistance(p);
     if (d >= Lc && X) {
-        actReceiverUpdate(p);
+        actBallWatchMove(p);
         return 2;
     }
     if (p->runGaitFrames == 0) {

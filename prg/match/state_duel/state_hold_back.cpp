@@ -5,6 +5,7 @@
 // covering run.
 #include <cstdlib>
 
+#include "prg/match/move/act_loco.h"
 #include "prg/match/act/act_body.h"
 #include "prg/match/services/ai_needs.h"
 #include "prg/match/present/look.h"
@@ -174,7 +175,7 @@ static int32_t holdRun(PlayerObject *p, int32_t A0, int32_t Y, int32_t P1, float
     const BallObject &bo = ballObject;
     int32_t L = level();
     if (Y) {
-        actReceiverUpdate(p);
+        actBallWatchMove(p);
         return 1;
     }
     if (p->runGaitFrames == 0) {

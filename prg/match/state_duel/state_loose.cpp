@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "prg/match/move/act_loco.h"
 #include "prg/match/rules/inplay.h"
 #include "prg/match/present/look.h"
 #include "prg/match/ball/points.h"
@@ -89,14 +90,14 @@ void sub0(PlayerObject *p)
     if (bodyContactStarted(p))
         return;
     if (loose() && !actWantsBall(p)) {
-        actReceiverUpdate(p);
+        actBallWatchMove(p);
         actChaseAtHeadHeight(p);
         actCallOffTeammates(p, 1);
         if (matchState.touchCount > 8 && p->act.chaseEntry != 32 && !actChaseCoordinate(p))
             toRunToTarget(p);
         return;
     }
-    actReceiverUpdate(p);
+    actBallWatchMove(p);
     subTimer(p) = 0;
     actAimOffsetX(p) = 0;
     actAimOffsetZ(p) = 0;
@@ -255,7 +256,7 @@ void sub1(PlayerObject *p, int32_t A, int32_t autoRun)
         }
         return;
     }
-    actReceiverUpdate(p);
+    actBallWatchMove(p);
 }
 
 // ---------------------------------------------------------------------------
@@ -357,7 +358,7 @@ void sub2(PlayerObject *p, int32_t A, int32_t autoRun)
     if (actStopBeforeKeeper(p))
         return;
     if (p->actState != ACT_ST_LOOSE_BALL || (loose() && !actWantsBall(p))) {
-        actReceiverUpdate(p);
+        actBallWatchMove(p);
         actChooseNextAction(p, 17);
         return;
     }

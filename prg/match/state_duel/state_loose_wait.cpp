@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <initializer_list>
 
+#include "prg/match/move/act_loco.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/ball/predict.h"
 #include "prg/match/state_duel/st_loose_state.h"
@@ -193,7 +194,7 @@ void sub32(PlayerObject *p, int32_t A, int32_t autoRun)
     bool fast = p->speed > 6400 - 12 * t || (ballObject.speed >= 6400 - 12 * t && d8(A, bd) <= 63);
     p->ballTouchState = fast ? 2 : 1;
     if (notReacting(p)) {
-        actReceiverUpdate(p);
+        actBallWatchMove(p);
         actChooseNextAction(p, 17);
         return;
     }
@@ -538,7 +539,7 @@ void sub49(PlayerObject *p, int32_t A, int32_t autoRun)
     p->ballTouchState = 2;
     if (notReacting(p)) {
         actPlanReachIfStale(p);
-        actReceiverUpdate(p);
+        actBallWatchMove(p);
         if (p->actState == ACT_ST_LOOSE_BALL)
             deepToFreeRun(p);
         return;
@@ -612,7 +613,7 @@ void sub96(PlayerObject *p, int32_t A, int32_t)
     int32_t turnAllow = actChaseTurnAllowance(p, d8(p->heading, bd));
     actChaseRefreshPlan(p, p->topSpeed * 95 / 100, reachKind(p), turnAllow);
     if (p->actState != ACT_ST_LOOSE_BALL || notReacting(p)) {
-        actReceiverUpdate(p);
+        actBallWatchMove(p);
         actChooseNextAction(p, 17);
         return;
     }
@@ -720,7 +721,7 @@ void sub98(PlayerObject *p, int32_t A, int32_t)
         return;
     }
     if (notReacting(p)) {
-        actReceiverUpdate(p);
+        actBallWatchMove(p);
         actChooseNextAction(p, 20);
         return;
     }
@@ -835,17 +836,17 @@ void actChaseSideStep(PlayerObject *player, int32_t faceDir)
     uint16_t bd = ballObject.direction;
     p->ballTouchState = 3;
     if (p->cpuCapable == 0) {
-        actReceiverUpdate(p);
+        actBallWatchMove(p);
         enter(p, ACT_ST_FREE_RUN, 0);
         return;
     }
     if (std::fabs(p->posZ) > 8729.0f || std::fabs(p->posX) > 13465.0f) {
-        actReceiverUpdate(p);
+        actBallWatchMove(p);
         enter(p, ACT_ST_RUN_TO_TARGET, 0);
         return;
     }
     if (!(p->ballDistSq <= 1024u * 1024u || !loose() || d8(bd, faceDir) > 80)) {
-        actReceiverUpdate(p);
+        actBallWatchMove(p);
         enter(p, ACT_ST_RUN_TO_TARGET, 0);
         return;
     }
@@ -854,7 +855,7 @@ void actChaseSideStep(PlayerObject *player, int32_t faceDir)
     int32_t line, offset;
     if (!loose()) {
         if (owns(p)) {
-            actReceiverUpdate(p);
+            actBallWatchMove(p);
             enter(p, ACT_ST_FREE_RUN, 0);
             return;
         }

@@ -5,6 +5,7 @@
 // team-mate, runs on (38 or 40) when it comes down too far away, starts a
 // contact motion through the planners, strikes at the contact frame and
 // lands.
+#include "prg/match/move/act_loco.h"
 #include "prg/match/core/match.h"
 #include "prg/match/act/act_body.h"
 #include "prg/match/present/look.h"
@@ -33,7 +34,7 @@ bool dropsBehindGoal(PlayerObject *p, float X, float y1)
     if (!(X <= -13465.0f && y1 <= -768.0f && mx(p) < -12953.0f))
         return false;
     motStepForward(p->motion.get());
-    actReceiverUpdate(p);
+    actBallWatchMove(p);
     enter(p, ACT_ST_SETTLE, 0);
     if (p->speed >= 4352 - Tt(p) && d8(p->facing, p->heading) <= 16) {
         motStart(p->motion.get(), MOT_ID_RUN_OUT_CRUISE, 0.0f);
@@ -67,7 +68,7 @@ bool runOnFirst(PlayerObject *p, float p1x, float p1z, int32_t F, int32_t need)
     enter(p, p->actState == ACT_ST_HIGH_BALL ? ACT_ST_RUN_ON : ACT_ST_RUN_ON_CLEAR, 0);
     motStepForward(p->motion.get());
     actTargetAheadClamped(p);
-    actReceiverUpdate(p);
+    actBallWatchMove(p);
     return true;
 }
 

@@ -359,12 +359,16 @@ TEST_F(RunnerMoves, EverySpecialMoveEndsOwningTheBallOrInAnExit)
         std::vector<Row> rows = rowsOf(play("move-" + std::to_string(m.sub) + ".txt", script, 90));
         ASSERT_EQ(rows.size(), 90u) << "sub-state " << m.sub;
         EXPECT_EQ(rows[0].state * 1000 + rows[0].sub, 2000 + m.sub) << "the move plays";
-        for (const Row &r : rows)
+        bool chased = false;   // the move gave way to the loose-ball chase
+        for (const Row &r : rows) {
             EXPECT_TRUE(listed(r.state, r.sub)) << "sub-state " << m.sub << " frame " << r.frame << " " << r.state
                                                 << "." << r.sub;
+            chased = chased || r.state == 27;
+        }
         const Row &last = rows.back();
+        // The chase may already have struck the ball first time (state 14).
         bool exit = last.state == 0 || last.state == 1 || last.state == 3 || last.state == 15 || last.state == 16 ||
-                    last.state == 27;
+                    last.state == 27 || (chased && last.state == 14);
         EXPECT_TRUE(last.owner == 2 || exit) << "sub-state " << m.sub << " ends " << last.state << "." << last.sub;
         EXPECT_TRUE(last.state != 2 || last.owner == 2) << "sub-state " << m.sub << " dribbles without the ball";
         owning += last.owner == 2;

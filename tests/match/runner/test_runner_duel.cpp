@@ -14,7 +14,9 @@
 namespace {
 
 // 10 (side 0) and 21 (side 1) chase a ball rolling away along +x, each his
-// side's nearest, `gap` units apart across the run.
+// side's nearest, `gap` units apart across the run, in the running motion (a
+// player left in the standing motion only turns on the spot while he may not
+// react to the ball yet, and the duel is leaned into from a run).
 std::string chaseScript(int gap)
 {
     std::string half = std::to_string(gap / 2);
@@ -23,9 +25,11 @@ std::string chaseScript(int gap)
            "0 kick 1500 0 0\n"
            "0 place 10 -800 -" + half + " 0\n"
            "0 speed 10 5000 0\n"
+           "0 motion 10 24\n"
            "0 state 10 27 0 255\n"
            "0 place 21 -800 " + half + " 0\n"
            "0 speed 21 5000 0\n"
+           "0 motion 21 24\n"
            "0 state 21 27 0 255\n"
            "0 chasers 0 10 0\n"
            "0 chasers 1 21 0\n";

@@ -140,15 +140,17 @@ TEST(RunnerHighlights, ASaveAndAGoalAreStoredAndShownAtThePeriodEnd)
     // Where the play stands when the second shot comes moves with how the
     // players act, so a few frames are tried for it: the first whose shot
     // scores, more than 299 clock frames after the parry (a closer clip of
-    // the period would take the parry's place).
+    // the period would take the parry's place).  A goal of another kind is
+    // not the shot's: a presser who reaches the shooter first plays the
+    // ball on, and it is scored from a later touch.
     std::string script;
     int playAgain = -1;
-    for (int g : {1000, 1100, 1200, 1300, 1400, 900}) {
+    for (int g : {1000, 1100, 1200, 1300, 1400, 900, 2000}) {
         std::string s = std::string(s_save) + goalAt(g);
         std::vector<Event> ev =
             eventsOf(play("hl-search.txt", s, on + " --max-frames " + std::to_string(g + 1600), runner));
         std::vector<Stored> st = lastStored(ev);
-        if (st.size() != 2 || st[1].type != 0)
+        if (st.size() != 2 || st[1].type != 0 || st[1].kind != 1)
             continue;
         size_t iReplay = 0;
         if (firstFrom(ev, 0, "scene 5 phase 11 step 0", &iReplay) < 0)

@@ -236,7 +236,12 @@ TEST(RunnerKick, APassPressedDuringTheDribbleReachesTheTeamMate)
     int kickAt = kickFrame(out, ACT_ST_KICK);
     ASSERT_GT(kickAt, 30) << "the press took him into the kick state and a kick motion\n" << out;
     EXPECT_EQ(nextToucher(out), 3) << out;
-    EXPECT_EQ(out.find(" touch 2 kind 11 "), std::string::npos) << "he met his own pass\n" << out;
+    // Only before the team-mate's touch: the ball he plays back (a first-time
+    // strike, contact kind 11, at frame 92) may be struck first time by the
+    // passer in turn (frame 107) once the receiver watches the ball on his run.
+    size_t mateAt = out.find(" touch 3 "), ownAt = out.find(" touch 2 kind 11 ");
+    EXPECT_TRUE(ownAt == std::string::npos || (mateAt != std::string::npos && ownAt > mateAt))
+        << "he met his own pass\n" << out;
 }
 
 // The frame of the kicker's kick out of the dribble: the first touch line of

@@ -238,7 +238,14 @@ TEST(RunnerPress, TheCoverHoldsBehindThePresserAndAnswersWhenHeIsBeaten)
                 waiting++;
                 behind += goalSide(c, p);
             }
-            if (!beat && owned && (!lost || f.first < lost) && goalSide(d, p))
+            // A beaten presser is one the dribbler passes while he presses,
+            // past the press's entry frame: a presser whose press ran out
+            // covers (22), and one who only enters the press and leaves it
+            // on the same frame (seeds 21 and 51 once the covering run
+            // watches the ball: 22, 15.0 and 1 in turn, three frames each
+            // round, from frame 188) presses nobody.
+            bool pressOn = (p.state == 15 && p.sub != 0) || p.state == 67;
+            if (!beat && owned && pressOn && (!lost || f.first < lost) && goalSide(d, p))
                 beat = f.first;
             if (beat && !answer) {
                 for (int id : {kCover, kHolder}) {

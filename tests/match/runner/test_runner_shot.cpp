@@ -98,10 +98,10 @@ TEST(RunnerShot, LettingGoOfTheButtonStartsTheShotAtOnce)
 // The whole road: a human 3000 units from a loose ball (the opponents far
 // back in the other half, the keeper stand-in by the post) holds the stick
 // toward it and runs, takes it, dribbles and runs on with it toward goal,
-// and presses the shot button about 1500 units out (frame 300 at 60 Hz,
+// and presses the shot button about 1500 units out (frame 261 at 60 Hz,
 // 230 at 50 Hz, where he covers more ground a frame): the ball goes in.
 // Seed 1 is played at both rates; with the release runner 20 seeds each
-// (16 and 18 of them score, the shot's draws decide the rest).
+// (19 and 15 of them score, the shot's draws decide the rest).
 std::string mainRoadScript(int pressAt)
 {
     std::string s = "0 phase 1\n";
@@ -125,7 +125,7 @@ TEST(RunnerShot, TheMainRoadFromALooseBallEndsInTheNetAt60And50Hz)
     struct Rate {
         const char *fps;
         int pressAt;
-    } rates[] = {{"60", 300}, {"50", 230}};
+    } rates[] = {{"60", 261}, {"50", 230}};
     for (const Rate &r : rates) {
         SCOPED_TRACE(testing::Message() << r.fps << " Hz");
         std::string script = mainRoadScript(r.pressAt);

@@ -21,8 +21,12 @@ namespace {
 // The crosses are kicked by hand from near the left byline, pulled back
 // toward the penalty spot, high enough (a vertical speed of -9000) to come
 // down to head height there.  The attacker (10) is his side's chaser and
-// runs in from behind the spot: he meets the ball as it drops across his
-// way, with the goal ahead of him, rather than waiting under it.  A jumping
+// runs in from behind the spot at a jog in the running motion (a player
+// left in the standing motion only turns on the spot while he may not
+// react yet, and from the run he speeds up toward his top speed while he
+// watches the ball): he meets the ball as it drops across his way, with
+// the goal ahead of him, rather than waiting under it.  The starting
+// points are picked for that meeting.  A jumping
 // strike met at the head cannot be aimed within a quarter turn of the
 // ball's own way, so the crosses are pulled back far enough that the goal
 // lies more than a quarter turn off it.  The keeper is out of the way, as
@@ -40,9 +44,9 @@ struct WingCross {
     int x, z, facing;        // where the attacker starts, and his facing
 };
 const WingCross s_crosses[] = {
-    {26000, 46000, 10200, 100, 0},
     {26000, 47131, 10800, 100, 62000},
     {24000, 46000, 10200, -300, 62000},
+    {26000, 46000, 10050, 100, 0},
 };
 
 std::string wingCrossScript(const WingCross &c, bool keeper)
@@ -52,7 +56,8 @@ std::string wingCrossScript(const WingCross &c, bool keeper)
            "0 ball 12600 -5600\n"
            "0 kick " + std::to_string(c.speed) + " " + std::to_string(c.dir) + " -9000 7\n"
            "0 place 10 " + std::to_string(c.x) + " " + std::to_string(c.z) + " " + std::to_string(c.facing) + "\n"
-           "0 speed 10 3000 " + std::to_string(c.facing) + "\n"
+           "0 speed 10 2048 " + std::to_string(c.facing) + "\n"
+           "0 motion 10 24\n"
            "0 chasers 0 10 7\n"
            "0 state 10 27 0\n";
 }
@@ -150,13 +155,13 @@ TEST(RunnerStrike, ALoftedCrossIsStruckFirstTimeByTheComputerAttacker)
 
 // The same crosses with the keeper on his line.  The first two are still
 // met by a strike the decision starts (the third is left free: with the
-// keeper there the attacker's chase has started none so far), nobody stays in his
+// keeper there the attacker's chase starts one in 66 runs), nobody stays in his
 // strike, and the ball is played: by the strike, or by the shot state it
 // gives way to when the computer's shot button, stored as the strike
 // starts, takes it over in its first frames (traces show the shot motions
 // of sub-states 17 and 24).  Where the ball goes is not asserted: over 200
-// seeds 133 strikes start, 133 play the ball and 42 head between the posts
-// (without the keeper all 200 do).
+// seeds 133 strikes start, 133 play the ball and none heads between the
+// posts (without the keeper 198 do).
 TEST(RunnerStrike, WithTheKeeperOnHisLineTheCrossIsStillStruckFirstTime)
 {
     int seeds = 0;
