@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,6 +28,7 @@
 #include "plat/plat.h"
 #include "plat/plat_sdl.h"
 #include "plat/plat_sys.h"
+#include "prg/commentary/cmt_tables.h"
 #include "prg/data/gamedb.h"
 #include "prg/data/option_data.h"
 #include "prg/data/save_ctrl.h"
@@ -272,6 +274,18 @@ void reportTallies()
 }
 
 enum { VOLUME_OPTION = 2, DEFAULT_VOLUME = 12, CHANGED_VOLUME = 5 };
+enum { KICKOFF_GROUP_FIRST = 115, KICKOFF_GROUP_LAST = 122 };
+
+// The speech language's phrase table the start-up loaded: the variant
+// counts of the kick-off groups.
+void reportCommentaryTable()
+{
+    int32_t lang = sysLanguageGet(LANG_KIND_SPEECH);
+    std::fprintf(g_child.out, "commentary language %d done %d variants", int(lang), int(cmtTableLoadIsDone()));
+    for (int32_t g = KICKOFF_GROUP_FIRST; g <= KICKOFF_GROUP_LAST; g++)
+        std::fprintf(g_child.out, " %d", int(cmtTableOf(lang)->groups[g].variantCount));
+    std::fprintf(g_child.out, "\n");
+}
 
 // At the attract cycle: the database, the option-file check's outcome and
 // the option byte that SAVE_OPTIONS changes.
@@ -283,6 +297,7 @@ void reportOptions()
     uiNationTable(&nations);
     std::fprintf(g_child.out, "teamgfx nations %d banks %d slots %d\n", int(nations), int(uiFlagBankCount()),
                  int(uiFlagCacheSlots()));
+    reportCommentaryTable();
 }
 
 // Changes one option and saves the option file into the folder the start-up
@@ -552,6 +567,19 @@ TEST_F(Boot, EnglishOnlyGoesFromTheBootLoadToTheAttractCycle)
     // Once the database is bound the flag banks know the nations, and the
     // emblem system has widened their cache.
     EXPECT_EQ(starting(lines, "teamgfx "), std::vector<std::string>{"teamgfx nations 282 banks 3 slots 96"});
+    // The start-up has loaded the speech language's phrase table: each
+    // kick-off group has something to say.
+    std::vector<std::string> table = starting(lines, "commentary ");
+    ASSERT_EQ(table.size(), 1u);
+    const std::string head = "commentary language 0 done 1 variants";
+    ASSERT_EQ(table[0].rfind(head, 0), 0u) << table[0];
+    std::istringstream counts(table[0].substr(head.size()));
+    int variants = 0, groups = 0;
+    while (counts >> variants) {
+        EXPECT_GT(variants, 0) << "group " << KICKOFF_GROUP_FIRST + groups;
+        groups++;
+    }
+    EXPECT_EQ(groups, KICKOFF_GROUP_LAST - KICKOFF_GROUP_FIRST + 1);
     // Models and scene objects start inside the engine start-up and the
     // chain, each in its heap area, and stop at exit before the textures.
     EXPECT_EQ(starting(lines, "step "),
