@@ -31,6 +31,7 @@ enum GameHookTable : uint8_t {
     GAME_HOOKS_MATCH_CPU_AI,   // MtCpuAiService (mtCpuAi)
     GAME_HOOKS_MATCH_FLOW,     // MtFlowService (mtFlow)
     GAME_HOOKS_MODE_HANDLERS,  // the handlers of modes 0-15 (slot = mode)
+    GAME_HOOKS_FRONT_MODE,     // FeModeHooks (g_feModeHooks)
     GAME_HOOKS_TABLES,
 };
 
