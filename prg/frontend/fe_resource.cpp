@@ -94,20 +94,34 @@ void feMenuResourcesLoad()
 }
 
 // What stays depends on where the front end goes: edit mode (12) keeps the
-// flag banks and the header's layout, the options (6) the menu texts.
+// flag banks and the header's layout, the options (6) the menu texts; the
+// fonts stay for the modes that show them again at once.
+uint32_t feMenuResourcesKept(uint32_t type)
+{
+    uint32_t keep = 0;
+    if (type == 0 || type == FE_MATCH_TYPE_EDIT)
+        keep |= FE_KEEP_FLAG_BANKS;
+    if (type != 0 && type != FE_MATCH_TYPE_TRAINING && type != FE_MATCH_TYPE_OPTIONS && type != FE_MATCH_TYPE_SHOOTOUT)
+        keep |= FE_KEEP_FONTS;
+    if (type == FE_MATCH_TYPE_EDIT)
+        keep |= FE_KEEP_HEADER_LAYOUT;
+    if (type == FE_MATCH_TYPE_OPTIONS)
+        keep |= FE_KEEP_MENU_TEXTS;
+    return keep;
+}
+
 void feMenuResourcesRelease()
 {
     if (!s_loaded)
         return;
-    uint32_t type = gameSettings.matchType;
-    if (type != 0 && type != FE_MATCH_TYPE_EDIT)
+    uint32_t keep = feMenuResourcesKept(gameSettings.matchType);
+    if (!(keep & FE_KEEP_FLAG_BANKS))
         feMenuFlagBanksUnload();
-    if (type == 0 || type == FE_MATCH_TYPE_TRAINING || type == FE_MATCH_TYPE_OPTIONS ||
-        type == FE_MATCH_TYPE_SHOOTOUT)
+    if (!(keep & FE_KEEP_FONTS))
         fontsUnload();
-    if (type != FE_MATCH_TYPE_EDIT)
+    if (!(keep & FE_KEEP_HEADER_LAYOUT))
         uiLayoutUnload(FE_LAYOUT_HEADER);
-    if (type != FE_MATCH_TYPE_OPTIONS)
+    if (!(keep & FE_KEEP_MENU_TEXTS))
         uiMsgUnload(frontLangMsgFile(FE_MSG_MENU));
     uiTexPackUnload(frontLangResourceId(FE_RES_FONT_PACK));
     uiLayoutPackUnload(feLanguageId(FE_LAYOUT_LANG_PACK));

@@ -25,6 +25,14 @@ uint32_t feLanguageId(uint32_t base);
 
 void feMenuResourcesLoad();
 void feMenuResourcesRelease();
+// What the release keeps for the match type the front end leaves with.
+enum : uint32_t {
+    FE_KEEP_FLAG_BANKS = 1,
+    FE_KEEP_FONTS = 2,
+    FE_KEEP_HEADER_LAYOUT = 4,
+    FE_KEEP_MENU_TEXTS = 8,
+};
+uint32_t feMenuResourcesKept(uint32_t matchType);
 int32_t feMenuResourcesLoaded();
 void feMenuFlagBanksLoad();
 void feMenuFlagBanksUnload();
