@@ -50,8 +50,6 @@ const GameStandin s_standins[] = {
     // the language screen
     STANDIN(GAME_HOOKS_LANGUAGE, SysLanguageServices, clubLabelsCopy, "front end club list"),
     STANDIN(GAME_HOOKS_LANGUAGE, SysLanguageServices, helpShow, "front end options screen"),
-    STANDIN(GAME_HOOKS_LANGUAGE, SysLanguageServices, textReloadStart, "front end options screen"),
-    STANDIN(GAME_HOOKS_LANGUAGE, SysLanguageServices, textReloadStep, "front end options screen"),
     // the attract demonstrations
     STANDIN(GAME_HOOKS_FRONT, FrontHooks, demoEntrance, "entrance scene"),
     STANDIN(GAME_HOOKS_FRONT, FrontHooks, demoReplay, kCamera),

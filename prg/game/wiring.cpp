@@ -32,6 +32,7 @@
 #include "prg/data/option_data.h"
 #include "prg/data/save_ctrl.h"
 #include "prg/frontend/fe_mode.h"
+#include "prg/frontend/fe_resource.h"
 #include "prg/frontend/front.h"
 #include "prg/frontend/movie_ff.h"
 #include "prg/match/act/act.h"
@@ -364,6 +365,8 @@ static void wireFrontEnd()
     h.mainMenu = gameMainMenuStandin;
     h.prepareMatch = gameMatchPrepareStandin;
     sysModeHandlerSet(SYS_MODE_SELECT, feModeMain);
+    g_sysLanguageServices.textReloadStart = feTextReloadStart;
+    g_sysLanguageServices.textReloadStep = feTextReloadStep;
 }
 
 // Languages, logos, the title, the opening movie and the attract cycle.

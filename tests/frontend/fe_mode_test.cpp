@@ -11,7 +11,9 @@
 #include "prg/frontend/fe_resource.h"
 #include "prg/frontend/fe_setup.h"
 #include "prg/match/core/records.h"
+#include "prg/ui/screen/scr_loading.h"
 #include "core/heap.h"
+#include "shell/lang_select.h"
 #include "shell/shell_modes.h"
 
 namespace {
@@ -163,6 +165,39 @@ TEST_F(FeMode, ResourceSetKeepsByMatchType)
     };
     for (const Case &c : cases)
         EXPECT_EQ(feMenuResourcesKept(c.type), c.keep) << "match type " << c.type;
+}
+
+}  // namespace
+
+namespace {
+
+// The text reload: nothing happens while the screen cover moves; then the
+// screen stops, two frames pass, the new language's texts come and the
+// screen starts again.
+TEST_F(FeMode, TextReloadSwitchesTheLanguage)
+{
+    // The language setting's answer for Spanish in this install.
+    sysLanguageSet(LANG_KIND_TEXT, 4);
+    int32_t spanish = sysLanguageGet(LANG_KIND_TEXT);
+    sysLanguageReset();
+    int32_t before = sysLanguageGet(LANG_KIND_TEXT);
+    ASSERT_NE(before, spanish);
+    uiCoverScreen(UI_COVER_FADE);
+    feTextReloadStart();
+    for (int32_t i = 0; i < 3; i++)
+        EXPECT_EQ(feTextReloadStep(4), 0);
+    EXPECT_EQ(sysLanguageGet(LANG_KIND_TEXT), before) << "went on while the cover was rising";
+    uiCoverFree();
+    int32_t calls = 0;
+    while (calls < 20 && !feTextReloadStep(4)) {
+        calls++;
+        if (calls == 1) {
+            EXPECT_EQ(sysLanguageGet(LANG_KIND_TEXT), before) << "the language changed before the screen stopped";
+        }
+    }
+    EXPECT_EQ(calls, 4);
+    EXPECT_EQ(sysLanguageGet(LANG_KIND_TEXT), spanish);
+    sysLanguageReset();
 }
 
 }  // namespace
