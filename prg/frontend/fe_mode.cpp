@@ -37,6 +37,7 @@ void noPlan(int32_t, uint16_t) {}
 uint8_t *noRecord() { return nullptr; }
 void noLights(int32_t) {}
 int32_t notReady() { return 0; }
+int32_t nothingToSave() { return 1; }
 
 // The states' handlers; each answers 1 when the front end handed over.
 int32_t stateInit() { feModeInit(); return 0; }
@@ -60,7 +61,7 @@ FeModeHooks g_feModeHooks;
 void feModeHooksReset()
 {
     g_feModeHooks = FeModeHooks{mainMenuStandin, noCall, noPrepare, noCall, noPlan, noRecord, noRecord,
-                                noLights, noCall, notReady};
+                                noLights, noCall, notReady, nothingToSave};
 }
 
 void feModeMain()
@@ -200,4 +201,5 @@ void feModeReset()
     feHandOverReset();
     feCommonReset();
     feResourceReset();
+    feLanguageSetUpReset();
 }

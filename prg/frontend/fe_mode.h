@@ -68,6 +68,7 @@ struct FeModeHooks {
     void (*lightSetApply)(int32_t set);
     void (*kitSlotFlagsClear)();
     int32_t (*saveReady)();                 // the save system's ready flag
+    int32_t (*optionSaveStep)();            // saves the option file if it changed; 1 when done
 };
 extern FeModeHooks g_feModeHooks;
 void feModeHooksReset();

@@ -42,6 +42,11 @@ void feSceneLightsRelease();
 // by the screen.
 int32_t feMainMenuSetScreen(int32_t value, int32_t screen);
 
+// The options' language sub-screen (the main menu's child 0 for the text
+// language, 1 for the commentary's): one step per frame; 1 once it is back
+// at the main menu.
+int32_t feLanguageSetUp();
+void feLanguageSetUpReset();   // tests
 int32_t feLanguageResourcesLoad();
 int32_t feLanguageResourcesRelease();
 

@@ -201,3 +201,23 @@ TEST_F(FeMode, TextReloadSwitchesTheLanguage)
 }
 
 }  // namespace
+
+namespace {
+
+// The language sub-screen runs the shell's language screen for the text
+// language from the main menu's child 0, for the commentary's from child 1.
+TEST_F(FeMode, LanguageSubScreenPurposeByChild)
+{
+    const int32_t purposes[2] = {2, 3};
+    for (int32_t child = 0; child < 2; child++) {
+        feLanguageSetUpReset();
+        sysLanguageScreenSetPurpose(0);
+        g_feMainMenu.child = child;
+        EXPECT_EQ(feLanguageSetUp(), 0);
+        EXPECT_EQ(feLanguageSetUp(), 0);
+        EXPECT_EQ(sysLanguageScreenPurpose(), purposes[child]) << "child " << child;
+    }
+    feLanguageSetUpReset();
+}
+
+}  // namespace
