@@ -142,7 +142,7 @@ const GameStandin s_standins[] = {
     STANDIN(GAME_HOOKS_FRONT_MODE, FeModeHooks, lightSetApply, kModels),
     STANDIN(GAME_HOOKS_FRONT_MODE, FeModeHooks, kitSlotFlagsClear, "front end match preparation and kit choice"),
     STANDIN(GAME_HOOKS_FRONT_MODE, FeModeHooks, saveReady, "save data (the save system's ready flag)"),
-    STANDIN(GAME_HOOKS_FRONT_MODE, FeModeHooks, optionSaveStep, "front end option sub-screens (the option file's save)"),
+    STANDIN(GAME_HOOKS_FRONT_MODE, FeModeHooks, optionSaveStep, "front end option sub-screens (option file save)"),
     // modes of the game's own subsystems
     MODE(SYS_MODE_PRE_MATCH, kFrontEnd),
     MODE(SYS_MODE_EDIT, "edit mode"),
