@@ -44,6 +44,7 @@ enum : int32_t {
 int32_t s_commonLoaded;
 uint8_t s_commonStep;
 int32_t s_flags[GROUPS];
+uint32_t s_compPack;   // the competition pack being preloaded
 
 // The competition packs by load kind: the group, the module and the
 // pack's language resource by match type.
@@ -113,7 +114,8 @@ void compPreload(const CompPreload &p)
         motFreeBank(MOTION_BANK_COMP);
     memAreaCreateClosed(AREA_COMP);
     const UiAreaPair areas = {AREA_COMP_SECOND, AREA_COMP};
-    uiTexPackLoad(frontLangResourceId(resource), &areas);
+    s_compPack = frontLangResourceId(resource);
+    uiTexPackLoad(s_compPack, &areas);
     sysModuleActivate(p.module);
     s_flags[p.group] = 1;
 }
@@ -122,10 +124,9 @@ int32_t compRelease(int32_t group)
 {
     if (!s_flags[group])
         return 1;
-    uint32_t id = frontLangResourceId(compPackResource());
-    if (!fsLoadIsDone(id) && !fsLoadCancel(id))
+    if (!fsLoadIsDone(s_compPack) && !fsLoadCancel(s_compPack))
         return 0;
-    uiTexPackUnload(id);
+    uiTexPackUnload(s_compPack);
     sysSlotClear(SLOT_COMP);
     memAreaDestroy(AREA_COMP);
     s_flags[group] = 0;

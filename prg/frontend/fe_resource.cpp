@@ -9,6 +9,7 @@
 #include "prg/model/mdl_draw.h"
 #include "prg/motion/motion.h"
 #include "prg/ui/screen/scr_header.h"
+#include "prg/ui/screen/scr_loading.h"
 #include "prg/ui/sprite/lay_layout.h"
 #include "prg/ui/sprite/uitex.h"
 #include "prg/ui/team/flag_bank.h"
@@ -164,6 +165,7 @@ int32_t feLanguageResourcesRelease()
     uiScreenHeaderDestroy();
     feSetHelpBarKind(20);
     uiLayoutPackUnload(feLanguageId(FE_LAYOUT_LANG_PACK));
+    uiCoverFree();
     return 1;
 }
 
