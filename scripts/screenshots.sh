@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Makes the README's screenshots from the game itself, under a virtual X
-# server: the language screen, the title and the mode-select window.  Run it
+# server: the language screen, the title and the front end's main menu.  Run it
 # after a change that shows; it writes docs/screenshots/*.png.
 #   scripts/screenshots.sh [install folder]   (default: build/play/install)
 # Needs xvfb, xdotool and imagemagick (apt-get install xvfb xdotool imagemagick).
@@ -77,7 +77,8 @@ fading="p{w*0.05,h*0.95}.g > 2 * p{w*0.05,h*0.95}.r + 0.05"
 waitfor "$title" Return "$fading"
 sleep 2; waitfor "$title"
 shot title
-# Start: the mode-select window, a light panel on black.
+# Start: the front end, its header band (blue) over the main menu's light
+# entries.
 key space
-sleep 3; waitfor "p{w*0.8,h*0.37} > 0.5 && p{w*0.05,h*0.95} < 0.1"
-shot mode_select
+sleep 3; waitfor "p{w*0.8,h*0.40} > 0.5 && p{w*0.5,h*0.04}.b > p{w*0.5,h*0.04}.r + 0.1"
+shot front_end

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 
+#include "prg/frontend/fe_mode.h"
 #include "prg/frontend/fe_services.h"
 #include "prg/frontend/front.h"
 #include "prg/match/services/ball_svc.h"
@@ -49,14 +50,11 @@ const GameStandin s_standins[] = {
     STANDIN(GAME_HOOKS_MODE, SysModeServices, matchStateReset, kMatchFlow),
     // the language screen
     STANDIN(GAME_HOOKS_LANGUAGE, SysLanguageServices, clubLabelsCopy, "front end club list"),
-    STANDIN(GAME_HOOKS_LANGUAGE, SysLanguageServices, textReloadStart, "front end options screen"),
-    STANDIN(GAME_HOOKS_LANGUAGE, SysLanguageServices, textReloadStep, "front end options screen"),
     // the attract demonstrations
     STANDIN(GAME_HOOKS_FRONT, FrontHooks, demoEntrance, "entrance scene"),
     STANDIN(GAME_HOOKS_FRONT, FrontHooks, demoReplay, kCamera),
     STANDIN(GAME_HOOKS_FRONT, FrontHooks, demoMatch, kMatchFlow),
     // the front-end screens' services
-    STANDIN(GAME_HOOKS_FE_SERVICES, FeServiceHooks, menuResourceStep, "front-end mode (menu resource steps)"),
     STANDIN(GAME_HOOKS_FE_SERVICES, FeServiceHooks, acquirePlayerTextures, "match presentation (player textures)"),
     // frame jobs
     STANDIN(GAME_HOOKS_FRAME_JOBS, FrameJobHooks, camApplyDepthEffect, kCamera),
@@ -133,8 +131,21 @@ const GameStandin s_standins[] = {
     STANDIN(GAME_HOOKS_MATCH_FLOW, MtFlowService, viewEyeTarget, kCamera),
     STANDIN(GAME_HOOKS_MATCH_FLOW, MtFlowService, teamSettingsSave, kMatchFlow),
     STANDIN(GAME_HOOKS_MATCH_FLOW, MtFlowService, teamSettingsRestore, kMatchFlow),
+    // the front-end mode: its main menu (a list of "computer match" and
+    // "back") and the match preparation of that computer match (two
+    // database teams) are stand-ins in prg/game/main_menu_standin.cpp
+    STANDIN(GAME_HOOKS_FRONT_MODE, FeModeHooks, mainMenu, "main menu, mode-select carousel and pre-match menu"),
+    STANDIN(GAME_HOOKS_FRONT_MODE, FeModeHooks, prepareMatch, "front end match preparation and kit choice"),
+    STANDIN(GAME_HOOKS_FRONT_MODE, FeModeHooks, controllerRowsInit, "front end controller set-up and pad slots"),
+    STANDIN(GAME_HOOKS_FRONT_MODE, FeModeHooks, venueApplySettings, "match presentation (venue settings)"),
+    STANDIN(GAME_HOOKS_FRONT_MODE, FeModeHooks, teamPlanApply, "team plan"),
+    STANDIN(GAME_HOOKS_FRONT_MODE, FeModeHooks, careerWork, "career engine (competition work record)"),
+    STANDIN(GAME_HOOKS_FRONT_MODE, FeModeHooks, careerFlow, "career engine (competition work record)"),
+    STANDIN(GAME_HOOKS_FRONT_MODE, FeModeHooks, lightSetApply, kModels),
+    STANDIN(GAME_HOOKS_FRONT_MODE, FeModeHooks, kitSlotFlagsClear, "front end match preparation and kit choice"),
+    STANDIN(GAME_HOOKS_FRONT_MODE, FeModeHooks, saveReady, "save data (the save system's ready flag)"),
+    STANDIN(GAME_HOOKS_FRONT_MODE, FeModeHooks, optionSaveStep, "front end option sub-screens (option file save)"),
     // modes of the game's own subsystems
-    MODE(SYS_MODE_SELECT, kFrontEnd),
     MODE(SYS_MODE_PRE_MATCH, kFrontEnd),
     MODE(SYS_MODE_EDIT, "edit mode"),
     MODE(SYS_MODE_CAREER, "career mode"),
@@ -170,6 +181,7 @@ const char *const s_tableNames[GAME_HOOKS_TABLES] = {
     "startup", "gfx", "frame", "mode", "language", "front", "frame jobs",
     "match sound", "match camera", "match gfx", "match model", "match net", "match ball", "match actions",
     "match keeper", "match team AI", "match CPU AI", "match flow", "mode handlers", "front-end services",
+    "front-end mode",
 };
 
 }  // namespace

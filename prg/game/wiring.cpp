@@ -33,6 +33,9 @@
 #include "prg/match_db/db_bridge.h"
 #include "prg/data/option_data.h"
 #include "prg/data/save_ctrl.h"
+#include "prg/frontend/fe_mode.h"
+#include "prg/frontend/fe_resource.h"
+#include "prg/frontend/fe_services.h"
 #include "prg/frontend/front.h"
 #include "prg/frontend/movie_ff.h"
 #include "prg/match/act/act.h"
@@ -355,6 +358,22 @@ static void wireLoadingEnd(int32_t withCover) { uiLoadingEnd(withCover); }
 // texture pack is in.
 static void wireFrameTexSet(uint32_t texture) { uiFrameTexSet(texture); }
 
+// The front end as mode 4, its main menu and its computer match on the
+// stand-ins until their screens exist; the light set and the models'
+// release of the menu's scene lights.  The screen services' save step
+// reaches the mode's menu resource steps through their hook.
+static void wireFrontEnd()
+{
+    feModeHooksReset();
+    FeModeHooks &h = g_feModeHooks;
+    h.mainMenu = gameMainMenuStandin;
+    h.prepareMatch = gameMatchPrepareStandin;
+    sysModeHandlerSet(SYS_MODE_SELECT, feModeMain);
+    g_feServiceHooks.menuResourceStep = feMenuResourceStep;
+    g_sysLanguageServices.textReloadStart = feTextReloadStart;
+    g_sysLanguageServices.textReloadStep = feTextReloadStep;
+}
+
 // Languages, logos, the title, the opening movie and the attract cycle.
 static void wireFirstScreens(SysStartupSteps &s, SysGfxHooks &g, SysModeServices &m)
 {
@@ -396,7 +415,7 @@ static void wireFirstScreens(SysStartupSteps &s, SysGfxHooks &g, SysModeServices
     m.screensStart = uiScreensStart;
     sysModeHandlerSet(SYS_MODE_ATTRACT_DEMOS, sysAttractDemos);
     m.loadingEnd = wireLoadingEnd;
-    sysModeHandlerSet(SYS_MODE_SELECT, gameModeSelectStandin);
+    wireFrontEnd();
 }
 
 static void wireMotPoseInit()

@@ -5,5 +5,8 @@
 // by main() before the shell runs.
 void gameWireSubsystems();
 
-// Mode 4 until the front end exists (select_standin.cpp).
-void gameModeSelectStandin();
+// The main menu and the match preparation of its computer match until
+// their screens exist (main_menu_standin.cpp).
+#include <cstdint>
+int32_t gameMainMenuStandin();
+void gameMatchPrepareStandin();

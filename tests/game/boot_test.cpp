@@ -31,11 +31,15 @@
 #include "prg/commentary/cmt_tables.h"
 #include "prg/data/gamedb.h"
 #include "prg/data/option_data.h"
+#include "prg/data/team_sheet.h"
 #include "prg/data/save_ctrl.h"
+#include "prg/frontend/fe_mode.h"
+#include "prg/frontend/fe_services.h"
 #include "prg/frontend/front.h"
 #include "prg/game/wiring.h"
+#include "prg/match/core/records.h"
 #include "prg/ui/team/flag_bank.h"
-#include "prg/ui/screen/info_window.h"
+#include "prg/ui/screen/scr_header.h"
 #include "prg/ui/text/msg_bank.h"
 #include "fs/afs.h"
 #include "fs/crifs.h"
@@ -249,7 +253,8 @@ void reportLanguageState(const char *when)
 enum Scenario {
     RUN_TO_ATTRACT,          // stop when the attract cycle begins
     CHOOSE_SPANISH,          // choose Spanish on the language window first
-    PRESS_START,             // Return through the attract cycle into mode select, Escape back
+    PRESS_START,             // Return through the attract cycle into the front end, Escape back
+    COMPUTER_MATCH,          // Return through the attract cycle into the front end, Return on its first entry
     SAVE_OPTIONS,            // once the attract cycle begins, change an option and save the option file
     TALLY_SCREENS,           // the real-screens benchmark's tally and the test's own counts, to the title
 };
@@ -345,15 +350,20 @@ void observePackUnload(uint32_t fileId)
 // A key pressed for a few frames every 40 frames.
 bool returnHeld(int32_t frame) { return frame % 40 < 4; }
 
-// While mode select shows its window: the picture, read back once.
-void reportSelectWindow(const std::string &dir)
+// Once the front end's main menu has been up a while: its state, the
+// background kind and the header's title, and the picture, read back once.
+void reportFrontEnd(const std::string &dir)
 {
+    UiHeaderRecord header{};
+    uiScreenHeaderSave(&header);
+    std::fprintf(g_child.out, "front state %d background %d title %x\n", int(feModeState()), int(g_feBackground.kind),
+                 unsigned(header.titleMsgId));
     std::vector<uint8_t> px;
     uint32_t w = 0, h = 0;
     GdDevice *dev = gfxGetDevice();
     bool read = dev && dev->readPixels(nullptr, &px, &w, &h) == GD_OK;
-    bool written = read && gfxPngWrite((dir + "/select.png").c_str(), px.data(), w, h) == 0;
-    std::fprintf(g_child.out, "select window %d\n", written ? 1 : 0);
+    bool written = read && gfxPngWrite((dir + "/front.png").c_str(), px.data(), w, h) == 0;
+    std::fprintf(g_child.out, "front picture %d\n", written ? 1 : 0);
 }
 
 // One start of the game; returns the child's exit status.
@@ -377,6 +387,10 @@ int runGame(const std::string &dir, Scenario scenario)
     g_frontHooks.packUnload = observePackUnload;
     watchSteps(std::make_index_sequence<std::size(g_steps)>());
     gfxSetClock(&kFastClock);
+    // Until the match mode is in the game, the computer match's hand-over
+    // ends in a mode that only idles.
+    if (scenario == COMPUTER_MATCH && !sysModeHandlerGet(SYS_MODE_MATCH))
+        sysModeHandlerSet(SYS_MODE_MATCH, [] {});
 
     // The shell's entry up to its loop.
     if (!sysStartupGuards() || !platInit() || !platWindowCreate(SYS_CLIENT_WIDTH, SYS_CLIENT_HEIGHT, SYS_WINDOW_TITLE))
@@ -408,11 +422,13 @@ int runGame(const std::string &dir, Scenario scenario)
             titleFrames++;
         if (scenario == TALLY_SCREENS && titleFrames >= TALLY_TITLE_FRAMES)
             break;
-        if (scenario == PRESS_START && mode >= SYS_MODE_ATTRACT) {
+        if ((scenario == PRESS_START || scenario == COMPUTER_MATCH) && mode >= SYS_MODE_ATTRACT) {
             // The opening movie plays out and the title's music is heard a
-            // while before the press; in mode select, wait until its window
-            // has been up a while, then back out with Escape.
-            SDL_Scancode k = mode == SYS_MODE_SELECT ? SDL_SCANCODE_ESCAPE : SDL_SCANCODE_RETURN;
+            // while before the press; in the front end, wait until its main
+            // menu has been up a while, then back out with Escape (or choose
+            // the computer match with Return).
+            bool back = mode == SYS_MODE_SELECT && scenario == PRESS_START;
+            SDL_Scancode k = back ? SDL_SCANCODE_ESCAPE : SDL_SCANCODE_RETURN;
             bool want = returnHeld(frame) && (mode == SYS_MODE_SELECT ? selectFrames > 60 : titleFrames > 30);
             if (want != held || k != heldKey) {
                 if (held)
@@ -422,8 +438,8 @@ int runGame(const std::string &dir, Scenario scenario)
             }
             held = want;
             heldKey = k;
-            if (mode == SYS_MODE_SELECT && uiInfoWinIsOpen() && ++selectFrames == 60)
-                reportSelectWindow(dir);
+            if (mode == SYS_MODE_SELECT && feModeState() == FE_STATE_MAIN_MENU && ++selectFrames == 60)
+                reportFrontEnd(dir);
         }
         if (sysModeGet(0) == mode)
             continue;
@@ -437,8 +453,14 @@ int runGame(const std::string &dir, Scenario scenario)
             reportOptions();
         if (mode == SYS_MODE_ATTRACT && scenario == SAVE_OPTIONS)
             std::fprintf(g_child.out, "saved %d\n", saveChangedOptions() ? 1 : 0);
-        if (mode == SYS_MODE_ATTRACT && scenario != TALLY_SCREENS && (scenario != PRESS_START || ++attractEntries == 2))
+        if (mode == SYS_MODE_ATTRACT && scenario != TALLY_SCREENS && scenario != COMPUTER_MATCH &&
+            (scenario != PRESS_START || ++attractEntries == 2))
             break;
+        if (scenario == COMPUTER_MATCH && mode == SYS_MODE_MATCH) {
+            std::fprintf(g_child.out, "fixture %d %d type %u\n", int(g_matchTeamIds[0]), int(g_matchTeamIds[1]),
+                         unsigned(gameSettings.matchType));
+            break;
+        }
     }
     std::fprintf(g_child.out, "audio title %d movie %d\n", int(g_child.titlePeak), int(g_child.moviePeak));
     if (scenario == TALLY_SCREENS) {
@@ -643,16 +665,18 @@ TEST_F(Boot, EnglishAndSpanishAskAndSwitchToSpanish)
     EXPECT_NE(std::find(cues.begin(), cues.end(), "cue 8c008000 mode 1"), cues.end()) << testing::PrintToString(cues);
 }
 
-// A press on the title raises the loading cover and enters mode select;
-// until the front end exists its window says so, and closing it goes back
+// A press on the title raises the loading cover and enters the front end,
+// which loads its common screen set and shows its main menu over the
+// background with the front end's title; backing out of the menu goes back
 // to the attract cycle.
-TEST_F(Boot, TitlePressEntersModeSelectAndBack)
+TEST_F(Boot, TitlePressEntersTheFrontEndAndBack)
 {
     install("text_e=1\n");
     std::vector<std::string> lines = run(PRESS_START);
     EXPECT_EQ(starting(lines, "mode "),
               (std::vector<std::string>{"mode 0", "mode 1", "mode 2", "mode 3", "mode 4", "mode 3"}));
-    EXPECT_EQ(starting(lines, "select "), std::vector<std::string>{"select window 1"});
+    EXPECT_EQ(starting(lines, "front "),
+              (std::vector<std::string>{"front state 2 background 1 title 12c0019", "front picture 1"}));
     // The opening movie's sound and the title music come out of the game's
     // output; the press plays the decide cue.
     auto [title, movie] = loudness(lines);
@@ -661,8 +685,20 @@ TEST_F(Boot, TitlePressEntersModeSelectAndBack)
     EXPECT_EQ(starting(lines, "cue "), std::vector<std::string>{"cue 8c008000 mode 3"});
     std::vector<uint8_t> px;
     uint32_t w = 0, h = 0;
-    ASSERT_EQ(gfxPngRead((m_dir + "/select.png").c_str(), &px, &w, &h), 0);
-    EXPECT_TRUE(tkGoldenCompare("game", "mode_select", px, w, h, 3, w * h / 200));
+    ASSERT_EQ(gfxPngRead((m_dir + "/front.png").c_str(), &px, &w, &h), 0);
+    EXPECT_TRUE(tkGoldenCompare("game", "front_end", px, w, h, 3, w * h / 200));
+}
+
+// "Computer match" on the front end's main menu sets up two database teams
+// and starts the match: the front end releases its screen set and enters
+// the match mode.
+TEST_F(Boot, ComputerMatchStartsTheMatchMode)
+{
+    install("text_e=1\n");
+    std::vector<std::string> lines = run(COMPUTER_MATCH);
+    EXPECT_EQ(starting(lines, "mode "),
+              (std::vector<std::string>{"mode 0", "mode 1", "mode 2", "mode 3", "mode 4", "mode 8"}));
+    EXPECT_EQ(starting(lines, "fixture "), std::vector<std::string>{"fixture 64 65 type 0"});
 }
 
 // The database is bound before the option-file check, so the first start

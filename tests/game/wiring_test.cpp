@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "prg/data/option_data.h"
+#include "prg/frontend/fe_mode.h"
 #include "prg/frontend/fe_services.h"
 #include "prg/frontend/front.h"
 #include "prg/game/standins.h"
@@ -56,6 +57,7 @@ Table liveTable(int32_t t)
     case GAME_HOOKS_MODE: return {&g_sysModeServices, sizeof g_sysModeServices};
     case GAME_HOOKS_LANGUAGE: return {&g_sysLanguageServices, sizeof g_sysLanguageServices};
     case GAME_HOOKS_FRONT: return {&g_frontHooks, sizeof g_frontHooks};
+    case GAME_HOOKS_FRONT_MODE: return {&g_feModeHooks, sizeof g_feModeHooks};
     // The frame job list keeps its own copy of the table it was given.
     case GAME_HOOKS_FRAME_JOBS: return {const_cast<FrameJobHooks *>(sysFrameJobsHooks()), sizeof(FrameJobHooks)};
     case GAME_HOOKS_MATCH_SOUND: return {&mtSnd, sizeof mtSnd};
@@ -103,6 +105,7 @@ void resetAll()
     sysHooksReset();
     sysLanguageServicesReset();
     frontHooksReset();
+    feModeHooksReset();
     sysFrameJobsSetHooks(nullptr);
     mtSoundServiceSet(nullptr);
     mtCameraServiceSet(nullptr);
@@ -159,7 +162,9 @@ bool isStandin(const Snapshot &start, int32_t t, int32_t slot)
     if (!f)
         return true;   // an empty entry does nothing (or the mode idles)
     if (t == GAME_HOOKS_MODE_HANDLERS)
-        return f == AnyFn(sysAttractDemosStandin) || f == AnyFn(gameModeSelectStandin);
+        return f == AnyFn(sysAttractDemosStandin);
+    if (t == GAME_HOOKS_FRONT_MODE && (f == AnyFn(gameMainMenuStandin) || f == AnyFn(gameMatchPrepareStandin)))
+        return true;
     return f == start.slots[t][size_t(slot)] && !startsReal(t, slot);
 }
 

@@ -1,0 +1,235 @@
+// The front-end mode's dispatcher, its match start and its common screen
+// set, on the first screens' fixture with the mode's outside calls
+// recorded.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "front_fixture.h"
+#include "prg/frontend/fe_mode.h"
+#include "prg/frontend/fe_resource.h"
+#include "prg/frontend/fe_services.h"
+#include "prg/frontend/fe_setup.h"
+#include "prg/match/core/records.h"
+#include "prg/ui/screen/scr_loading.h"
+#include "core/heap.h"
+#include "shell/lang_select.h"
+#include "shell/shell_modes.h"
+
+namespace {
+
+std::vector<std::string> g_calls;
+
+class FeMode : public FrontTest {
+protected:
+    void SetUp() override
+    {
+        FrontTest::SetUp();
+        feModeReset();
+        feModeHooksReset();
+        g_calls.clear();
+        g_feModeHooks.prepareMatch = [] { g_calls.push_back("prepare"); };
+        g_feModeHooks.venueApplySettings = [] { g_calls.push_back("venue"); };
+        g_feModeHooks.teamPlanApply = [](int32_t side, uint16_t team) {
+            g_calls.push_back("plan " + std::to_string(side) + " " + std::to_string(team));
+        };
+        gameSettings.matchType = 0;
+        feSetupTeamSet(0, 64);
+        feSetupTeamSet(1, 65);
+    }
+    void TearDown() override
+    {
+        feModeReset();
+        feModeHooksReset();
+        gameSettings.matchType = 0;
+        feSetupTeamSet(0, 0);
+        feSetupTeamSet(1, 0);
+        FrontTest::TearDown();
+    }
+    // Runs state 7 until the front end hands over; the mode it set.
+    int32_t startMatch()
+    {
+        feSetModeState(FE_STATE_MATCH_START);
+        for (int32_t i = 0; i < 8; i++)
+            if (feModeStep())
+                return sysModeGet(0);
+        return -1;
+    }
+};
+
+// A state past the last one runs nothing and keeps its value, but the
+// frame's menu input is still cleared, so a press cannot outlive its frame.
+TEST_F(FeMode, StateAboveEightRunsNothing)
+{
+    for (int32_t c = 0; c < FE_CONTROLLERS; c++) {
+        g_feInput.listMove[c] = FE_MOVE_UP;
+        g_feInput.dirPress[c] = FE_PRESS_LEFT;
+        g_feInput.action[c] = FE_ACT_DECIDE;
+    }
+    feSetModeState(9);
+    EXPECT_EQ(feModeStep(), 0);
+    EXPECT_EQ(feModeState(), 9);
+    EXPECT_EQ(sysModeGet(0), SYS_MODE_SELECT);
+    EXPECT_TRUE(g_calls.empty());
+    for (int32_t c = 0; c < FE_CONTROLLERS; c++) {
+        EXPECT_EQ(g_feInput.listMove[c], 0) << c;
+        EXPECT_EQ(g_feInput.dirPress[c], 0) << c;
+        EXPECT_EQ(g_feInput.action[c], 0) << c;
+    }
+}
+
+// The match mode and the preparation by match type: a replay's playback
+// (10) prepares nothing; the others prepare, then apply both teams' plans.
+TEST_F(FeMode, MatchStartByMatchType)
+{
+    struct Case {
+        uint32_t type;
+        int32_t mode;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {0, FE_MATCH_ENTRY_MODE, {"venue", "prepare", "plan 0 64", "plan 1 65"}},
+        {FE_MATCH_TYPE_TRAINING, SYS_MODE_TRAINING, {"venue", "prepare", "plan 0 64", "plan 1 65"}},
+        {FE_MATCH_TYPE_SHOOTOUT, SYS_MODE_MATCH_PLAY2, {"venue", "prepare", "plan 0 64", "plan 1 65"}},
+        {FE_MATCH_TYPE_REPLAY, SYS_MODE_MATCH_PLAY3, {}},
+    };
+    for (const Case &c : cases) {
+        g_calls.clear();
+        sysModeSet(0, SYS_MODE_SELECT);
+        gameSettings.matchType = c.type;
+        EXPECT_EQ(startMatch(), c.mode) << "match type " << c.type;
+        EXPECT_EQ(g_calls, c.calls) << "match type " << c.type;
+        EXPECT_EQ(feModeState(), FE_STATE_INIT);
+    }
+}
+
+// Teams 202 and 203 have no stored plan; the other side still gets its own.
+TEST_F(FeMode, TeamsWithoutStoredPlan)
+{
+    struct Case {
+        uint16_t home, away;
+        std::vector<std::string> plans;
+    } cases[] = {
+        {202, 65, {"plan 1 65"}},
+        {64, 203, {"plan 0 64"}},
+        {203, 202, {}},
+        {201, 204, {"plan 0 201", "plan 1 204"}},
+    };
+    for (const Case &c : cases) {
+        g_calls.clear();
+        feSetupTeamSet(0, c.home);
+        feSetupTeamSet(1, c.away);
+        ASSERT_EQ(startMatch(), FE_MATCH_ENTRY_MODE);
+        std::vector<std::string> plans;
+        for (const std::string &s : g_calls)
+            if (s.compare(0, 5, "plan ") == 0)
+                plans.push_back(s);
+        EXPECT_EQ(plans, c.plans) << c.home << " v " << c.away;
+    }
+}
+
+// The match start clears the two-leg byte and, without the competition
+// record, leaves its flow alone.
+TEST_F(FeMode, MatchStartClearsTheTwoLegByte)
+{
+    feSetupByteSet(FE_SETUP_AWAY_FORM, 1);
+    static uint8_t flow[128];
+    flow[10] = 7;
+    g_feModeHooks.careerFlow = [] { return flow; };
+    ASSERT_EQ(startMatch(), FE_MATCH_ENTRY_MODE);
+    EXPECT_EQ(feSetupByte(FE_SETUP_AWAY_FORM), 0);
+    EXPECT_EQ(flow[10], 7) << "no record, no flow byte";
+}
+
+// The common set: a load while loaded and a release while not loaded
+// answer 1 at once and change nothing.
+TEST_F(FeMode, CommonSetCallsOutOfTurnDoNothing)
+{
+    EXPECT_EQ(feCommonRelease(), 1);
+    EXPECT_EQ(feCommonLoaded(), 0);
+    EXPECT_EQ(feMenuResourcesLoaded(), 0);
+    int32_t calls = 0;
+    while (!feCommonLoad() && ++calls < 100) {
+    }
+    ASSERT_EQ(feCommonLoaded(), 1);
+    EXPECT_GE(calls, 2) << "the set loads over frames";
+    EXPECT_EQ(feCommonLoad(), 1);
+    // The menu set made its area 11; a second load of the set must not make
+    // it again.
+    ASSERT_TRUE(memAreaExists(11));
+    memAreaDestroy(11);
+    feMenuResourcesLoad();
+    EXPECT_FALSE(memAreaExists(11)) << "a second load ran again";
+    EXPECT_EQ(feCommonRelease(), 1);
+    EXPECT_EQ(feCommonLoaded(), 0);
+    EXPECT_EQ(feMenuResourcesLoaded(), 0);
+}
+
+// What the menu set keeps by the match type it is left with.
+TEST_F(FeMode, ResourceSetKeepsByMatchType)
+{
+    const uint32_t flags = FE_KEEP_FLAG_BANKS, fonts = FE_KEEP_FONTS, header = FE_KEEP_HEADER_LAYOUT,
+                   texts = FE_KEEP_MENU_TEXTS;
+    struct Case {
+        uint32_t type, keep;
+    } cases[] = {
+        {0, flags}, {1, fonts}, {4, fonts}, {5, 0}, {6, texts}, {7, 0}, {10, fonts}, {12, flags | fonts | header},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(feMenuResourcesKept(c.type), c.keep) << "match type " << c.type;
+}
+
+}  // namespace
+
+namespace {
+
+// The text reload: nothing happens while the screen cover moves; then the
+// screen stops, two frames pass, the new language's texts come and the
+// screen starts again.
+TEST_F(FeMode, TextReloadSwitchesTheLanguage)
+{
+    // The language setting's answer for Spanish in this install.
+    sysLanguageSet(LANG_KIND_TEXT, 4);
+    int32_t spanish = sysLanguageGet(LANG_KIND_TEXT);
+    sysLanguageReset();
+    int32_t before = sysLanguageGet(LANG_KIND_TEXT);
+    ASSERT_NE(before, spanish);
+    uiCoverScreen(UI_COVER_FADE);
+    feTextReloadStart();
+    for (int32_t i = 0; i < 3; i++)
+        EXPECT_EQ(feTextReloadStep(4), 0);
+    EXPECT_EQ(sysLanguageGet(LANG_KIND_TEXT), before) << "went on while the cover was rising";
+    uiCoverFree();
+    int32_t calls = 0;
+    while (calls < 20 && !feTextReloadStep(4)) {
+        calls++;
+        if (calls == 1) {
+            EXPECT_EQ(sysLanguageGet(LANG_KIND_TEXT), before) << "the language changed before the screen stopped";
+        }
+    }
+    EXPECT_EQ(calls, 4);
+    EXPECT_EQ(sysLanguageGet(LANG_KIND_TEXT), spanish);
+    sysLanguageReset();
+}
+
+}  // namespace
+
+namespace {
+
+// The language sub-screen runs the shell's language screen for the text
+// language from the main menu's child 0, for the commentary's from child 1.
+TEST_F(FeMode, LanguageSubScreenPurposeByChild)
+{
+    const int32_t purposes[2] = {2, 3};
+    for (int32_t child = 0; child < 2; child++) {
+        feLanguageSetUpReset();
+        sysLanguageScreenSetPurpose(0);
+        g_feMainMenu.child = child;
+        EXPECT_EQ(feLanguageSetUp(), 0);
+        EXPECT_EQ(feLanguageSetUp(), 0);
+        EXPECT_EQ(sysLanguageScreenPurpose(), purposes[child]) << "child " << child;
+    }
+    feLanguageSetUpReset();
+}
+
+}  // namespace

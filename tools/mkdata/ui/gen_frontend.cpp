@@ -1,0 +1,155 @@
+// The front end's layouts and texture packs: placeholder art of our own
+// (tinted quads of the shared frame texture, flat pictures) with the
+// animations the front end's screens index.
+//   - the menu layout pack 0x101e6: member 0, the plain background (one
+//     animation);
+//   - the language layout pack 0x101e0 + text language (English 0, Spanish
+//     4): 22 members; member 19 is the main background (animations 0 and
+//     1), member 21 the second background (animation 0);
+//   - layouts 0x101ce, 0x101cf and 0x101e5: the credits, match and network
+//     backgrounds (animation 0 each);
+//   - the texture packs of language resources 'M' (index 96) and 'F'
+//     (index 88): the cover pictures 20169, 20193, 20004, 20118 and 20199,
+//     and the 'F' pack's band picture.
+#include <string>
+
+#include "tools/mkdata/ui/gen_layout_compile.h"
+#include "tools/mkdata/mkdata.h"
+
+namespace {
+
+enum : uint32_t {
+    LAY_MENU_PACK = 0x1e6,
+    LAY_LANG_PACK = 0x1e0,
+    LAY_CREDITS = 0x1ce,
+    LAY_MATCH = 0x1cf,
+    LAY_NETWORK = 0x1e5,
+    LANG_MEMBERS = 22,
+    MEMBER_MAIN = 19,
+    MEMBER_SECOND = 21,
+    PACK_MENU = 96,   // language resource 77 ('M')
+    PACK_FONT = 88,   // language resource 70 ('F')
+};
+constexpr int kCoverSize = 64;
+
+struct Text {
+    const char *archive;
+    uint32_t language;
+};
+const Text kTexts[] = {{"E_TEXT.AFS", 0}, {"S_TEXT.AFS", 4}};
+
+std::string quad(int x, int y, int w, int h, const char *colour)
+{
+    return "  part tex=0 rect=" + std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(w) + "," +
+           std::to_string(h) + " uv=0.09,0.09,0.14,0.14 colour=" + colour + "\n";
+}
+
+// A full-screen backdrop in one colour with a lighter band; `anims`
+// animations (the second, when there is one, the band alone, looping).
+std::string backdrop(const char *colour, int anims)
+{
+    std::string t = "texture wind\n";
+    t += "cell\n" + quad(-256, -224, 512, 448, colour);
+    t += "cell\n" + quad(-256, -40, 512, 80, "255,255,255,48");
+    t += "anim tex=0\n  frame cell=0 dur=1\n";
+    if (anims > 1)
+        t += "anim tex=0\n  frame cell=1 dur=30\n  frame cell=1 dur=30\n";
+    return t;
+}
+
+bool compile(const std::string &text, const char *what, std::vector<uint8_t> *out)
+{
+    std::string err;
+    if (layCompile(text, out, &err))
+        return true;
+    mkError("front end layout %s: %s", what, err.c_str());
+    return false;
+}
+
+bool addLayout(MkOut &out, uint32_t index, const char *what, const std::string &text)
+{
+    std::vector<uint8_t> bytes;
+    if (!compile(text, what, &bytes))
+        return false;
+    mkAddEntry(out, "0_TEXT.AFS", index, MkBlock{bytes, {}, MK_PACK_ZLIB});
+    return true;
+}
+
+bool addPack(MkOut &out, uint32_t index, const char *what, const std::vector<std::string> &members)
+{
+    std::vector<std::vector<uint8_t>> bytes(members.size());
+    for (size_t i = 0; i < members.size(); i++)
+        if (!compile(members[i], what, &bytes[i]))
+            return false;
+    std::vector<uint8_t> pack;
+    if (!layPackBuild(bytes, true, &pack)) {
+        mkError("front end layout pack %s too large", what);
+        return false;
+    }
+    mkAddEntry(out, "0_TEXT.AFS", index, MkBlock{pack, {}, MK_PACK_ZLIB});
+    return true;
+}
+
+// A flat picture with a darker frame, in the picture's colour.
+bool picture(uint32_t number, uint8_t r, uint8_t g, uint8_t b, std::vector<uint8_t> *out)
+{
+    std::vector<uint8_t> rgba(size_t(kCoverSize) * kCoverSize * 4);
+    for (int y = 0; y < kCoverSize; y++)
+        for (int x = 0; x < kCoverSize; x++) {
+            bool edge = x < 4 || y < 4 || x >= kCoverSize - 4 || y >= kCoverSize - 4;
+            uint8_t *p = &rgba[(size_t(y) * kCoverSize + x) * 4];
+            p[0] = edge ? r / 2 : r;
+            p[1] = edge ? g / 2 : g;
+            p[2] = edge ? b / 2 : b;
+            p[3] = 255;
+        }
+    return texImage32(number, kCoverSize, kCoverSize, rgba, out);
+}
+
+bool addTexPacks(MkOut &out)
+{
+    struct Cover {
+        uint32_t number;
+        const char *name;
+        uint8_t r, g, b;
+    };
+    const Cover covers[] = {{20169, "mo_bg", 24, 64, 120},    {20193, "gallery_bg", 64, 40, 96},
+                            {20004, "credit_bg", 16, 16, 24}, {20118, "game_bg", 24, 88, 48},
+                            {20199, "setup_bg", 88, 56, 24}};
+    std::vector<TexPackItem> menu, font;
+    for (const Cover &c : covers) {
+        menu.push_back({c.name, {}});
+        if (!picture(c.number, c.r, c.g, c.b, &menu.back().image))
+            return false;
+    }
+    font.push_back({"fe_band", {}});
+    std::vector<uint8_t> menuPack, fontPack;
+    if (!picture(21610, 200, 200, 220, &font.back().image) || !texPackBuild(menu, true, &menuPack) ||
+        !texPackBuild(font, true, &fontPack)) {
+        mkError("front end texture packs");
+        return false;
+    }
+    for (const Text &t : kTexts) {
+        mkAddEntry(out, t.archive, PACK_MENU, MkBlock{menuPack, {}, MK_PACK_ZLIB});
+        mkAddEntry(out, t.archive, PACK_FONT, MkBlock{fontPack, {}, MK_PACK_ZLIB});
+    }
+    return true;
+}
+
+bool genFrontEnd(MkOut &out)
+{
+    std::vector<std::string> lang(LANG_MEMBERS, "texture wind\ncell\nanim tex=0\n  frame cell=0 dur=1\n");
+    lang[MEMBER_MAIN] = backdrop("24,48,96,255", 2);
+    lang[MEMBER_SECOND] = backdrop("48,32,80,255", 1);
+    bool ok = addPack(out, LAY_MENU_PACK, "menu", {backdrop("56,40,24,255", 1)}) &&
+              addLayout(out, LAY_CREDITS, "credits", backdrop("8,8,16,255", 1)) &&
+              addLayout(out, LAY_MATCH, "match", backdrop("16,64,32,255", 1)) &&
+              addLayout(out, LAY_NETWORK, "network", backdrop("32,32,32,255", 2));
+    for (const Text &t : kTexts)
+        ok = ok && addPack(out, LAY_LANG_PACK + t.language, "language", lang);
+    return ok && addTexPacks(out);
+}
+
+}  // namespace
+
+MKDATA_STEP("front end screens", genFrontEnd);
