@@ -32,6 +32,8 @@
 #include "prg/data/save_ctrl.h"
 #include "prg/frontend/front.h"
 #include "prg/game/wiring.h"
+#include "prg/match/rules/rules.h"
+#include "prg/matchflow/matchflow.h"
 #include "prg/ui/team/flag_bank.h"
 #include "prg/ui/screen/info_window.h"
 #include "prg/ui/text/msg_bank.h"
@@ -250,7 +252,11 @@ enum Scenario {
     PRESS_START,             // Return through the attract cycle into mode select, Escape back
     SAVE_OPTIONS,            // once the attract cycle begins, change an option and save the option file
     TALLY_SCREENS,           // the real-screens benchmark's tally and the test's own counts, to the title
+    COMPUTER_MATCH,          // Return into mode select, A for a computer match, to its end back in mode select
 };
+
+// A computer match plays some 27,000 frames after the boot's few thousand.
+enum { MATCH_MAX_FRAMES = 40000 };
 
 enum { TALLY_TITLE_FRAMES = 60 };
 
@@ -341,6 +347,14 @@ void reportSelectWindow(const std::string &dir)
     std::fprintf(g_child.out, "select window %d\n", written ? 1 : 0);
 }
 
+// After a computer match: the match state machine's state, the match's
+// final score and the periods it played.
+void reportMatch()
+{
+    std::fprintf(g_child.out, "match state %d score %d-%d\n", int(mflMatchMainState()), int(mtTeamScore(0, 0)),
+                 int(mtTeamScore(1, 0)));
+}
+
 // One start of the game; returns the child's exit status.
 int runGame(const std::string &dir, Scenario scenario)
 {
@@ -374,7 +388,9 @@ int runGame(const std::string &dir, Scenario scenario)
     size_t key = 0;
     bool held = false;
     SDL_Scancode heldKey = SDL_SCANCODE_RETURN;
-    for (int32_t frame = 0; frame < MAX_FRAMES; frame++) {
+    bool matchSeen = false;
+    int32_t maxFrames = scenario == COMPUTER_MATCH ? int32_t(MATCH_MAX_FRAMES) : int32_t(MAX_FRAMES);
+    for (int32_t frame = 0; frame < maxFrames; frame++) {
         if (!sysLoopPass())
             return 11;
         if (frame == 0)
@@ -393,6 +409,20 @@ int runGame(const std::string &dir, Scenario scenario)
             titleFrames++;
         if (scenario == TALLY_SCREENS && titleFrames >= TALLY_TITLE_FRAMES)
             break;
+        if (scenario == COMPUTER_MATCH && mode >= SYS_MODE_ATTRACT && mode != SYS_MODE_MATCH) {
+            // Return on the title; in mode select, A once its window is up.
+            SDL_Scancode k = mode == SYS_MODE_SELECT ? SDL_SCANCODE_A : SDL_SCANCODE_RETURN;
+            bool want = returnHeld(frame) && (mode == SYS_MODE_SELECT ? uiInfoWinIsOpen() && ++selectFrames > 30
+                                                                       : titleFrames > 30 && !matchSeen);
+            if (want != held || k != heldKey) {
+                if (held)
+                    pushKey(heldKey, false);
+                if (want)
+                    pushKey(k, true);
+            }
+            held = want;
+            heldKey = k;
+        }
         if (scenario == PRESS_START && mode >= SYS_MODE_ATTRACT) {
             // The opening movie plays out and the title's music is heard a
             // while before the press; in mode select, wait until its window
@@ -422,6 +452,15 @@ int runGame(const std::string &dir, Scenario scenario)
             reportOptions();
         if (mode == SYS_MODE_ATTRACT && scenario == SAVE_OPTIONS)
             std::fprintf(g_child.out, "saved %d\n", saveChangedOptions() ? 1 : 0);
+        if (mode == SYS_MODE_MATCH)
+            matchSeen = true;
+        if (scenario == COMPUTER_MATCH) {
+            if (mode == SYS_MODE_SELECT && matchSeen) {
+                reportMatch();
+                break;
+            }
+            continue;
+        }
         if (mode == SYS_MODE_ATTRACT && scenario != TALLY_SCREENS && (scenario != PRESS_START || ++attractEntries == 2))
             break;
     }
@@ -635,6 +674,19 @@ TEST_F(Boot, TitlePressEntersModeSelectAndBack)
     uint32_t w = 0, h = 0;
     ASSERT_EQ(gfxPngRead((m_dir + "/select.png").c_str(), &px, &w, &h), 0);
     EXPECT_TRUE(tkGoldenCompare("game", "mode_select", px, w, h, 3, w * h / 200));
+}
+
+// Mode select's computer match: two database teams play a whole match in
+// the match mode, which returns to mode select when the teardown is over.
+TEST_F(Boot, ComputerMatchPlaysToTheWhistleAndReturnsToModeSelect)
+{
+    install("text_e=1\n");
+    std::vector<std::string> lines = run(COMPUTER_MATCH);
+    EXPECT_EQ(starting(lines, "mode "),
+              (std::vector<std::string>{"mode 0", "mode 1", "mode 2", "mode 3", "mode 4", "mode 8", "mode 4"}));
+    std::vector<std::string> match = starting(lines, "match ");
+    ASSERT_EQ(match.size(), 1u);
+    EXPECT_EQ(match[0].rfind("match state 1 score ", 0), 0u) << match[0];
 }
 
 // The database is bound before the option-file check, so the first start
