@@ -176,7 +176,6 @@ tl_unity_group(prg_frontend
 tl_unity_group(prg_game
   prg/game/match_present.cpp
   prg/game/match_standins.cpp
-  prg/game/select_standin.cpp
   prg/game/wiring.cpp)
 tl_unity_group(prg_keeper
   prg/keeper/gk_across.cpp

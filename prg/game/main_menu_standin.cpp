@@ -11,6 +11,11 @@
 #include "prg/frontend/fe_services.h"
 #include "prg/frontend/fe_setup.h"
 #include "prg/match/core/records.h"
+#include "prg/match/people/match_setup.h"
+#include "prg/match/people/pads.h"
+#include "prg/matchflow/matchflow.h"
+#include "prg/matchflow/mf_pending.h"
+#include "prg/motion/motion.h"
 #include "prg/ui/text/msg_bank.h"
 #include "prg/ui/widget/menu_list.h"
 #include "snd/snd.h"
@@ -29,6 +34,8 @@ enum : int32_t {
     // Two club teams of the database for the computer match.
     HOME_TEAM = 64,
     AWAY_TEAM = 65,
+    // A side's controller byte when no player controls it.
+    CONTROLLER_COMPUTER = 255,
 };
 
 struct MenuStandin {
@@ -72,12 +79,24 @@ int32_t menuChoice()
 
 }  // namespace
 
-// The fixture of the computer match: two database teams, the match type of
-// a plain match.
+// The fixture of the computer match: two database teams in the game's
+// default conditions, both sides played by the computer, in a plain match;
+// the match mode starts from its first state.
 void gameMatchPrepareStandin()
 {
     feSetupTeamSet(0, HOME_TEAM);
     feSetupTeamSet(1, AWAY_TEAM);
+    mtMatchOptionSet(MFL_OPTION_MATCH);
+    gameSettings.sideController[0] = gameSettings.sideController[1] = CONTROLLER_COMPUTER;
+    mtPadSlotsReset();
+    // The common motion bank, which no boot step loads yet.
+    if (!motIsBankLoaded(0) && !motLoadBank(0))
+        return;
+    MatchSetupOptions options = mtMatchSetupDefaults();
+    options.team[0] = HOME_TEAM;
+    options.team[1] = AWAY_TEAM;
+    mflFixtureSetup(options);
+    mflMatchMainReset();
 }
 
 int32_t gameMainMenuStandin()

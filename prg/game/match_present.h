@@ -25,3 +25,6 @@ int32_t gameMatchBoneMatrix(int32_t actor, int32_t bone, float rot[9]);
 int32_t gameMatchBallPoint(float out[3]);
 // Texture 140 (the ball texture block) as registered, or null.
 const void *gameMatchBallTexture();
+// The motion banks' files and the motion sets' table of our content, read
+// from the common data archive (motion_reader.cpp).
+void gameMotionFilesUse();

@@ -57,6 +57,14 @@ const char kCmtPenalty[] = "penalty shoot-out and penalty-kick commentary (subsy
 const char kCmtHalfTime[] = "half-time commentary (subsystem 18)";
 const char kCmtMatchEnd[] = "match-end commentary (subsystem 18)";
 const char kCmtClock[] = "commentary around the clock: introduction, timed remarks, highlight show (subsystem 18)";
+// What the match main state machine calls of subsystems not in the tree.
+const char kFlowFile[] = "prg/matchflow/mf_pending.cpp";
+const char kVenue[] = "pre-match scene and the venue (match presentation, subsystem 15)";
+const char kCmtSubsystem[] = "commentary (subsystem 18)";
+const char kHudLoaders[] = "in-match HUD core and the shared HUD and menu loaders (subsystems 15 and 16)";
+const char kPauseFlow[] = "pause and break flows (match flow, subsystem 16)";
+const char kSetUpHalf[] = "fixture, squads, conditions and officials of the match set-up (match flow, subsystem 16)";
+const char kPhasesUnbuilt[] = "match phases (not built)";
 
 const MatchStandin s_standins[] = {
     // the commentary: the phase families to come and the services above it
@@ -176,11 +184,59 @@ const MatchStandin s_standins[] = {
     {"asClass", kAiSupport, "actPositionClassOrTactic", "the built position class reader, once held back no more"},
     {"asNoFlag", kAiSupport, nullptr, "team AI's per-side attack flags (no writer built yet)"},
     {"asNoRole", kAiSupport, nullptr, "team AI's three forward role ids (no writer built yet)"},
+    // the match main state machine, its loading and teardown
+    {"scnQuickStartEnabled", kFlowFile, nullptr, kVenue},
+    {"mflVenueLoadStep", kFlowFile, nullptr, kVenue},
+    {"scnVenueEnd", kFlowFile, nullptr, kVenue},
+    {"camUpdate", kFlowFile, nullptr, "view set-up and camera director (subsystem 14)"},
+    {"rplViewerPort", kFlowFile, nullptr, kCamera},
+    {"trnSubModeSet", kFlowFile, nullptr, kTraining},
+    {"uiLoadingCoverShow", kFlowFile, nullptr, "2D UI toolkit's loading cover"},
+    {"cmtIsRunning", kFlowFile, nullptr, kCmtSubsystem},
+    {"feTeamRatingsMatch", kFlowFile, nullptr, "front end (subsystem 19)"},
+    {"carAfterMatch", kFlowFile, nullptr, "career engine (subsystem 21)"},
+    {"mflTeamPlanStep", kFlowFile, nullptr, "match restart and in-match team plan (match flow, subsystem 16)"},
+    {"mtPlayerModelsPrepare", kFlowFile, nullptr, kModels},
+    {"mtPlayerModelsBuild", kFlowFile, nullptr, kModels},
+    {"mtPlayerModelsRemove", kFlowFile, nullptr, kModels},
+    {"mtOverlayDraw", kFlowFile, nullptr, kPresentation},
+    {"mtAppearanceBuffersAlloc", kFlowFile, nullptr, kEngineUnbuilt},
+    {"mtAppearanceBuffersFree", kFlowFile, nullptr, kEngineUnbuilt},
+    {"mtEffectBuffersFree", kFlowFile, nullptr, kEngineUnbuilt},
+    {"mtModelDataFileSet", kFlowFile, nullptr, kEngineUnbuilt},
+    {"mtLineupMarksReset", kFlowFile, nullptr, kEngineUnbuilt},
+    {"mtHighlightSet", kFlowFile, nullptr, kEngineUnbuilt},
+    {"mtAllModelNodeOverrideBind", kFlowFile, nullptr, kEngineUnbuilt},
+    {"mtPlayerModelsReset", kFlowFile, nullptr, kEngineUnbuilt},
+    {"phsPeriodEndWorkReset", kFlowFile, nullptr, kPhasesUnbuilt},
+    {"phsGoalHooksSet", kFlowFile, nullptr, kPhasesUnbuilt},
+    {"mflHudLoadRecordInit", kFlowFile, nullptr, kHudLoaders},
+    {"mflHudLoadStep", kFlowFile, nullptr, kHudLoaders},
+    {"mflFlagBanksLoadStart", kFlowFile, nullptr, kHudLoaders},
+    {"mflFlagBanksLoadWait", kFlowFile, nullptr, kHudLoaders},
+    {"mflEmblemPageReset", kFlowFile, nullptr, kHudLoaders},
+    {"mflEmblemPageLoadStep", kFlowFile, nullptr, kHudLoaders},
+    {"mflFlagBanksRelease", kFlowFile, nullptr, kHudLoaders},
+    {"mflMenuResourcesLoad", kFlowFile, nullptr, kHudLoaders},
+    {"mflHudResourcesCreate", kFlowFile, nullptr, kHudLoaders},
+    {"mflHudResourcesStep", kFlowFile, nullptr, kHudLoaders},
+    {"mflHudResourcesRelease", kFlowFile, nullptr, kHudLoaders},
+    {"mflEmblemPageReleaseReset", kFlowFile, nullptr, kHudLoaders},
+    {"mflEmblemPageReleaseStep", kFlowFile, nullptr, kHudLoaders},
+    {"mflMenuResourcesRelease", kFlowFile, nullptr, kHudLoaders},
+    {"mflMenuTasksStart", kFlowFile, nullptr, kPauseFlow},
+    {"mflMenuTasksStop", kFlowFile, nullptr, kPauseFlow},
+    {"mflPauseTaskCreate", kFlowFile, nullptr, kPauseFlow},
+    {"mflPauseTaskDestroy", kFlowFile, nullptr, kPauseFlow},
+    {"mflBreakStandin", kFlowFile, nullptr, kPauseFlow},
+    {"mflFixtureSetup", kFlowFile, nullptr, kSetUpHalf},
+    {"mflFixtureLightsApply", kFlowFile, nullptr, kSetUpHalf},
+    {"mflFixtureOfficialLooksApply", kFlowFile, "mflOfficialLooksApply", kSetUpHalf},
 };
 
 const char *const s_files[] = {
     kPlay, kRestart, kNetActs, kSetPiece, kScenes, kStateSetPiece, kKeeper, kKeeperPlan, kGoalScene,
-    kStop, kCeleb, kCommentary,
+    kStop, kCeleb, kCommentary, kFlowFile,
 };
 
 // actions_pending.cpp also holds the actions' engine-alone service defaults

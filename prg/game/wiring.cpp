@@ -39,16 +39,19 @@
 #include "prg/frontend/front.h"
 #include "prg/frontend/movie_ff.h"
 #include "prg/match/act/act.h"
+#include "prg/match/core/actors.h"
 #include "prg/match/services/ball_svc.h"
 #include "prg/match/services/svc_actors.h"
 #include "prg/match/services/svc_gfx.h"
 #include "prg/match/services/svc_model.h"
 #include "prg/match/services/svc_sound.h"
+#include "prg/matchflow/matchflow.h"
 #include "prg/model/mdl_draw.h"
 #include "prg/model/mdl_load.h"
 #include "prg/model/mdl_work.h"
 #include "prg/model/model.h"
 #include "prg/match/core/frame_rate.h"
+#include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
 #include "prg/motion/pose.h"
 #include "prg/savui/sav_screen.h"
@@ -440,12 +443,20 @@ static void wireDarQuit()
         std::fprintf(stderr, "models: %u model images still referenced at exit\n", unsigned(leaked));
 }
 
+// The actor records (each actor's own motion instance, no controller)
+// before their models, which link to the instances.
+static void wireActorModels()
+{
+    motActorsCreate();
+    mdlCreateActorModels();
+}
+
 static void wireModels(SysStartupSteps &s)
 {
     s.mdlRegistryInit = mdlRegistryInit;
     s.mdlStartup = mdlStartup;
     s.objReset = objReset;
-    s.mdlCreateActorModels = mdlCreateActorModels;
+    s.mdlCreateActorModels = wireActorModels;
     s.mdlShutdown = mdlShutdown;
     s.darQuit = wireDarQuit;
 }
@@ -821,8 +832,10 @@ static void wireMatchServices()
     wireMatchModels();
     wireMatchGfxBallAndFlow();
 
-    // The team and on-ball AI fill their own entries of the actor update's
+    // The action-state table starts from the engine's own handlers; the
+    // team and on-ball AI fill their own entries of the actor update's
     // tables, the AI support and the pre-play AI reset.
+    mtActionStatesInstallDefaults();
     aiInstall();
     actServicesInstall();
     gkInstall();
@@ -838,6 +851,16 @@ static void wireMatchServices()
     uint32_t sceneFiles = 0;
     const uint32_t *sceneFileTable = phsSceneFileTable(&sceneFiles);
     phsSceneFileTableSet(sceneFileTable, sceneFiles);
+}
+
+// The match mode and the two modes that lead into it.
+static void wireMatchMain() { mflMatchMain(); }
+static void wireMatchModes()
+{
+    gameMotionFilesUse();
+    sysModeHandlerSet(SYS_MODE_MATCH, wireMatchMain);
+    sysModeHandlerSet(SYS_MODE_MATCH_PLAY2, mflStartMatchPlayMode2);
+    sysModeHandlerSet(SYS_MODE_MATCH_PLAY3, mflStartMatchPlayMode3);
 }
 
 // COM and the multimedia timer period have nothing to end on this platform;
@@ -858,6 +881,7 @@ void gameWireSubsystems()
     wireFirstScreens(g_sysStartupSteps, g_sysGfxHooks, g_sysModeServices);
     wireFrontSound(g_frontHooks, g_sysLanguageServices);
     wireMatchServices();
+    wireMatchModes();
     g_sysStartupSteps.comUninit = wirePlatformNothing;
     g_sysStartupSteps.timerPeriodEnd = wirePlatformNothing;
     g_sysModeServices.editDataCheckStep = wireEditDataCheckStep;

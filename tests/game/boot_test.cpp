@@ -38,6 +38,8 @@
 #include "prg/frontend/front.h"
 #include "prg/game/wiring.h"
 #include "prg/match/core/records.h"
+#include "prg/match/rules/rules.h"
+#include "prg/matchflow/matchflow.h"
 #include "prg/ui/team/flag_bank.h"
 #include "prg/ui/screen/scr_header.h"
 #include "prg/ui/text/msg_bank.h"
@@ -257,7 +259,11 @@ enum Scenario {
     COMPUTER_MATCH,          // Return through the attract cycle into the front end, Return on its first entry
     SAVE_OPTIONS,            // once the attract cycle begins, change an option and save the option file
     TALLY_SCREENS,           // the real-screens benchmark's tally and the test's own counts, to the title
+    MATCH_TO_END,            // as COMPUTER_MATCH, then the match plays to its end back in the front end
 };
+
+// A computer match plays some 27,000 frames after the boot's few thousand.
+enum { MATCH_MAX_FRAMES = 40000 };
 
 enum { TALLY_TITLE_FRAMES = 60 };
 
@@ -366,6 +372,14 @@ void reportFrontEnd(const std::string &dir)
     std::fprintf(g_child.out, "front picture %d\n", written ? 1 : 0);
 }
 
+// After a computer match: the match state machine's state, the match's
+// final score and the periods it played.
+void reportMatch()
+{
+    std::fprintf(g_child.out, "match state %d score %d-%d\n", int(mflMatchMainState()), int(mtTeamScore(0, 0)),
+                 int(mtTeamScore(1, 0)));
+}
+
 // One start of the game; returns the child's exit status.
 int runGame(const std::string &dir, Scenario scenario)
 {
@@ -387,10 +401,6 @@ int runGame(const std::string &dir, Scenario scenario)
     g_frontHooks.packUnload = observePackUnload;
     watchSteps(std::make_index_sequence<std::size(g_steps)>());
     gfxSetClock(&kFastClock);
-    // Until the match mode is in the game, the computer match's hand-over
-    // ends in a mode that only idles.
-    if (scenario == COMPUTER_MATCH && !sysModeHandlerGet(SYS_MODE_MATCH))
-        sysModeHandlerSet(SYS_MODE_MATCH, [] {});
 
     // The shell's entry up to its loop.
     if (!sysStartupGuards() || !platInit() || !platWindowCreate(SYS_CLIENT_WIDTH, SYS_CLIENT_HEIGHT, SYS_WINDOW_TITLE))
@@ -403,7 +413,9 @@ int runGame(const std::string &dir, Scenario scenario)
     size_t key = 0;
     bool held = false;
     SDL_Scancode heldKey = SDL_SCANCODE_RETURN;
-    for (int32_t frame = 0; frame < MAX_FRAMES; frame++) {
+    bool matchSeen = false;
+    int32_t maxFrames = scenario == MATCH_TO_END ? int32_t(MATCH_MAX_FRAMES) : int32_t(MAX_FRAMES);
+    for (int32_t frame = 0; frame < maxFrames; frame++) {
         if (!sysLoopPass())
             return 11;
         if (frame == 0)
@@ -422,14 +434,19 @@ int runGame(const std::string &dir, Scenario scenario)
             titleFrames++;
         if (scenario == TALLY_SCREENS && titleFrames >= TALLY_TITLE_FRAMES)
             break;
-        if ((scenario == PRESS_START || scenario == COMPUTER_MATCH) && mode >= SYS_MODE_ATTRACT) {
+        if (sysModeGet(0) == SYS_MODE_MATCH)
+            matchSeen = true;
+        if ((scenario == PRESS_START || scenario == COMPUTER_MATCH || scenario == MATCH_TO_END) &&
+            mode >= SYS_MODE_ATTRACT) {
             // The opening movie plays out and the title's music is heard a
             // while before the press; in the front end, wait until its main
             // menu has been up a while, then back out with Escape (or choose
             // the computer match with Return).
             bool back = mode == SYS_MODE_SELECT && scenario == PRESS_START;
             SDL_Scancode k = back ? SDL_SCANCODE_ESCAPE : SDL_SCANCODE_RETURN;
-            bool want = returnHeld(frame) && (mode == SYS_MODE_SELECT ? selectFrames > 60 : titleFrames > 30);
+            // Once the match has begun no key is pressed again.
+            bool want =
+                !matchSeen && returnHeld(frame) && (mode == SYS_MODE_SELECT ? selectFrames > 60 : titleFrames > 30);
             if (want != held || k != heldKey) {
                 if (held)
                     pushKey(heldKey, false);
@@ -453,6 +470,13 @@ int runGame(const std::string &dir, Scenario scenario)
             reportOptions();
         if (mode == SYS_MODE_ATTRACT && scenario == SAVE_OPTIONS)
             std::fprintf(g_child.out, "saved %d\n", saveChangedOptions() ? 1 : 0);
+        if (scenario == MATCH_TO_END) {
+            if (mode == SYS_MODE_SELECT && matchSeen) {
+                reportMatch();
+                break;
+            }
+            continue;
+        }
         if (mode == SYS_MODE_ATTRACT && scenario != TALLY_SCREENS && scenario != COMPUTER_MATCH &&
             (scenario != PRESS_START || ++attractEntries == 2))
             break;
@@ -699,6 +723,19 @@ TEST_F(Boot, ComputerMatchStartsTheMatchMode)
     EXPECT_EQ(starting(lines, "mode "),
               (std::vector<std::string>{"mode 0", "mode 1", "mode 2", "mode 3", "mode 4", "mode 8"}));
     EXPECT_EQ(starting(lines, "fixture "), std::vector<std::string>{"fixture 64 65 type 0"});
+}
+
+// The front end's computer match: two database teams play a whole match in
+// the match mode, which returns to the front end when the teardown is over.
+TEST_F(Boot, ComputerMatchPlaysToTheWhistleAndReturnsToTheFrontEnd)
+{
+    install("text_e=1\n");
+    std::vector<std::string> lines = run(MATCH_TO_END);
+    EXPECT_EQ(starting(lines, "mode "),
+              (std::vector<std::string>{"mode 0", "mode 1", "mode 2", "mode 3", "mode 4", "mode 8", "mode 4"}));
+    std::vector<std::string> match = starting(lines, "match ");
+    ASSERT_EQ(match.size(), 1u);
+    EXPECT_EQ(match[0].rfind("match state 1 score ", 0), 0u) << match[0];
 }
 
 // The database is bound before the option-file check, so the first start

@@ -365,6 +365,29 @@ struct GameSettings {
     uint8_t  fastForward;          // 1 while the restart fast-forward runs match updates
     uint8_t  sideController[2];    // a side's fixed controller port, 255 = by the pad slots
     uint8_t  presentationSetting;  // the match flow's highlight presentation setting (4 = none)
+    // The match flow's bytes.  kitChoice: per side, bit 1 the variant of the
+    // first kit kind, bit 0 of the second.  playRunning: 1 while the ball is
+    // in play (the pause is taken only then).  pauseOpener: the port that
+    // opened the pause menus (0 or 255 none).  breakRequest: 1 asks the break
+    // task for its menu.  leaveToFrontEnd: the quit-to-front-end command's
+    // request, cleared when the match leaves.  highlightShowActive: set by
+    // the highlight show and the replay demo.  savedFrameInterval with
+    // frameIntervalSaved: the frame-interval request the scene start saved
+    // for the teardown to put back.
+    uint8_t  kitChoice[2];
+    uint8_t  playRunning;
+    uint8_t  pauseOpener;
+    int32_t  breakRequest;
+    uint8_t  leaveToFrontEnd;
+    uint8_t  highlightShowActive;
+    int32_t  savedFrameInterval;
+    int32_t  frameIntervalSaved;
+    // The HUD option bytes: three bytes the HUD reads at its set-up, the
+    // officials' look byte, and the HUD option bits (bits 0-7 in the first
+    // byte, bit 8 as bit 0 of the second).
+    uint8_t  hudSetupBytes[3];
+    uint8_t  officialLookByte;
+    uint8_t  hudOptionBits[2];
 };
 static_assert(std::is_trivially_copyable_v<GameSettings>);
 

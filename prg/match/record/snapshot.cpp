@@ -69,14 +69,18 @@ static const MtLiveSpan s_matchStateLive[] = {
 
 // The training block up to restartPrompt (in kind 1 only up to the drill:
 // the retry takes the settings after it from the snapshot), restartPrompt
-// with the pause byte, and the ring's own switch; in kind 1 also the
-// frame-rate set and the fields before matchOption.
+// with the pause byte and its opener, the ring's own switch, the match
+// flow's quit request and the frame-interval request its teardown puts
+// back; in kind 1 also the frame-rate set and the fields before matchOption.
 static const MtLiveSpan s_settingsLive[] = {
     SPAN_TO(GameSettings, trainingKind, trainingSetting0, K_ALL),
     SPAN_TO(GameSettings, trainingSetting0, restartPrompt, K_0_2),
     SPAN(GameSettings, restartPrompt, K_ALL),
     SPAN(GameSettings, paused, K_ALL),
+    SPAN(GameSettings, pauseOpener, K_ALL),
     SPAN(GameSettings, snapshotRing, K_ALL),
+    SPAN(GameSettings, leaveToFrontEnd, K_ALL),
+    SPAN_TO(GameSettings, savedFrameInterval, hudSetupBytes, K_ALL),
     SPAN_TO(GameSettings, lookOptionDefault, matchOption, K_1),
 };
 

@@ -106,3 +106,10 @@ void standFreeKickPlaceAll();
         mtStandNote(family, #name, player);     \
         mtPuppetStep(player);                   \
     }
+
+// The HUD's request poller until the HUD exists (stand_hud.cpp): answers a
+// HUD fade step as done, then takes every request bit the HUD's consumers
+// take (data bits stay as posted), calling taken (when not null) for each.
+// Returns the number of bits taken.
+typedef void (*MtStandHudTakenFn)(int32_t word, int32_t bit);
+int32_t mtStandHudPoll(MtStandHudTakenFn taken);

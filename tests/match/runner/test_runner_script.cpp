@@ -80,8 +80,9 @@ TEST(RunnerScript, PlaysTracesAndHashesTheSameEveryTime)
     // runs took their run setting from the tactic row instead of an even
     // chance: the computer's runs moved.  Re-pinned when the generated
     // teams' run and stay settings became percentages: the tactic rows are
-    // hashed.)
-    EXPECT_NE(first.find("hash: b92c109929f38631"), std::string::npos) << first;
+    // hashed.  Re-pinned when GameSettings took the match flow's bytes:
+    // the record is hashed whole; the play is the same.)
+    EXPECT_NE(first.find("hash: e0e182cbd8be9041"), std::string::npos) << first;
 
     // The human's pad words reach him while he runs to his target, the kick
     // moves the ball, the script writes the state it names.

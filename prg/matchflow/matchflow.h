@@ -1,0 +1,107 @@
+// The match flow: the match main state machine (top-level mode 8) that
+// carries every match from its records' set-up through loading, play and
+// teardown to the next mode, the starters of the shoot-out-only and
+// saved-replay modes (10 and 11), and the loading and teardown step
+// machines it runs.
+//
+// Step machines are called once per frame: they return 0 while they wait
+// and 1 on the frame they finish.  The outer sequences keep their step in
+// the phase byte of the match's ScenePhaseStep, their sub-sequences in the
+// step byte; a step out of range restarts the machine at 0.
+//
+// Field names: the match engine's GameSettings names hold; the match flow's
+// own names for them are gameMode (matchType), pauseState (paused) and
+// matchEndRequest (matchEnded).
+#pragma once
+
+#include <cstdint>
+
+// ---------------------------------------------------------------- the machine
+
+enum : int32_t {
+    MFL_STATE_START = 0,
+    MFL_STATE_INIT = 1,
+    MFL_STATE_LOAD_FULL = 2,
+    MFL_STATE_LOAD_SHORT = 3,
+    MFL_STATE_SCENE_START = 4,
+    MFL_STATE_FADE_IN = 5,
+    MFL_STATE_PLAY = 6,
+    MFL_STATE_UNLOAD = 7,
+    MFL_STATE_OPTIONS_ASK = 8,
+    MFL_STATE_OPTIONS_COVER = 9,
+    MFL_STATE_OPTIONS_SAVE = 10,
+    MFL_STATE_RELEASE = 11,
+    MFL_STATE_LOADING_END = 12,
+    MFL_STATE_LEAVE = 13,
+    MFL_STATE_COUNT = 14,
+};
+
+// Match options (GameSettings.matchOption) as the starters set them.
+enum : uint32_t {
+    MFL_OPTION_MATCH = 0,
+    MFL_OPTION_SHOOTOUT = 2,
+    MFL_OPTION_REPLAY = 3,
+    MFL_OPTION_DEMO = 4,
+    MFL_OPTION_TRAINING = 6,
+};
+
+// Game modes (GameSettings.matchType) the machine treats apart.
+enum : uint32_t {
+    MFL_GAME_SHOOTOUT = 7,
+    MFL_GAME_REPLAY = 10,
+};
+
+// The handler of mode 8: one call per frame.  Returns the result of the
+// state's last step (the mode dispatcher ignores it).
+uint8_t mflMatchMain();
+// State 0 again: the next call starts a new match (a restart abandons the
+// running one).
+void    mflMatchMainReset();
+int32_t mflMatchMainState();
+void    mflMatchMainStateSet(int32_t state);
+
+// The loading a match of gameMode takes: MFL_STATE_LOAD_FULL, or
+// MFL_STATE_LOAD_SHORT when the quick start is on (never for the
+// shoot-out-only and replay modes).
+int32_t mflLoadStateFor(uint32_t gameMode, int32_t quickStart);
+// The top-level mode a match of gameMode leaves to: 7 (competitions and the
+// career) for 1, 2, 4 and 13, else 4 (the front end).
+int32_t mflLeaveModeFor(uint32_t gameMode);
+
+// State 1: the records' per-match start.  Returns 1.
+int32_t mflMatchStartInit();
+// State 4: the match scene's start.  Returns 1.
+int32_t mflMatchSceneStart();
+// The end of every play frame: carries out a replay save that was asked for
+// (replay-save state 2), then sets the state to 3.
+void    mflReplaySaveOfferStep();
+// The same offer for the training flow: returns the replay-save state.
+uint8_t mflReplaySaveStep();
+// States 8-10: saves the option file when options changed; 1 when done.
+int32_t mflSaveChangedOptionsStep();
+// The handlers of modes 10 (shoot-out only) and 11 (saved replay).
+void    mflStartMatchPlayMode2();
+void    mflStartMatchPlayMode3();
+
+// ------------------------------------------------------ loading and teardown
+
+int32_t mflMatchLoadStep();
+int32_t mflMatchLoadShortStep();
+int32_t mflMatchUnloadStep();
+int32_t mflPlayerModelsLoadStep();
+int32_t mflBallLoadStep();
+int32_t mflHudPanelsLoadStep();
+// Loads the motion banks of the mask's bits 0-3.
+int32_t mflMotionBanksLoadStep(uint32_t mask);
+int32_t mflSceneEnd();
+int32_t mflModelsOff();
+int32_t mflCommentaryEndStep();
+// Keeps the match overlay's drawing job listed exactly while the match's
+// overlay flag is on; returns the status (0 listed, 1 not).
+int32_t mflMatchOverlayTaskSync();
+
+// Set to 1 when an attract demo's match has left its last state (the demo
+// flow changes the mode itself).
+extern uint8_t mflDemoFinished;
+// 1 while the venue of the last match is kept for the next.
+extern uint8_t mflVenueKept;

@@ -1,0 +1,119 @@
+// Stand-ins for what the match flow calls of subsystems not in the tree
+// yet (see mf_pending.h and the list in prg/game/match_standins.cpp).  Each
+// answers as "done" or does nothing, so the match runs its states through
+// without the missing screens, loaders and presentation.
+#include "prg/matchflow/mf_pending.h"
+
+#include "core/framejob.h"
+
+#include "prg/match/act/act.h"
+#include "prg/match/core/match.h"
+#include "prg/match/core/preplay.h"
+#include "prg/match/core/records.h"
+#include "prg/match/people/match_setup.h"
+#include "prg/match/people/people.h"
+#include "prg/match/rules/period_end.h"
+#include "prg/match/rules/rules.h"
+#include "prg/match/standin/stand_states.h"
+#include "prg/model/mdl_draw.h"
+#include "prg/motion/actor.h"
+
+int32_t scnQuickStartEnabled() { return 0; }
+int32_t mflVenueLoadStep() { return 1; }
+void    scnVenueEnd() {}
+void    camUpdate() {}
+int32_t rplViewerPort() { return 0; }
+void    trnSubModeSet(int32_t) {}
+void    uiLoadingCoverShow(int32_t) {}
+int32_t cmtIsRunning() { return 0; }
+void    feTeamRatingsMatch(int8_t[2][5]) {}
+void    carAfterMatch() {}
+// As with no hook installed: the stoppage goes on at once.
+int32_t mflTeamPlanStep() { return 1; }
+void    mtPlayerModelsPrepare() {}
+void    mtPlayerModelsBuild() {}
+void    mtPlayerModelsRemove() {}
+void    mtOverlayDraw() {}
+void    mtAppearanceBuffersAlloc() {}
+void    mtAppearanceBuffersFree() {}
+void    mtEffectBuffersFree() {}
+void    mtModelDataFileSet(uint32_t) {}
+void    mtLineupMarksReset() {}
+void    mtHighlightSet(int32_t) {}
+void    mtAllModelNodeOverrideBind() {}
+void    phsPeriodEndWorkReset() {}
+void    mtPlayerModelsReset() {}
+void    phsGoalHooksSet() {}
+
+void    mflHudLoadRecordInit() {}
+int32_t mflHudLoadStep() { return 1; }
+void    mflFlagBanksLoadStart() {}
+int32_t mflFlagBanksLoadWait() { return 1; }
+void    mflEmblemPageReset() {}
+int32_t mflEmblemPageLoadStep() { return 1; }
+void    mflFlagBanksRelease() {}
+void    mflMenuResourcesLoad() {}
+int32_t mflHudResourcesStep() { return 1; }
+void    mflMenuTasksStart(int32_t) {}
+void    mflPauseTaskCreate() {}
+void    mflEmblemPageReleaseReset() {}
+int32_t mflEmblemPageReleaseStep() { return 1; }
+void    mflPauseTaskDestroy() {}
+void    mflMenuTasksStop() {}
+void    mflMenuResourcesRelease() {}
+
+// The HUD's resources: until the HUD exists, its request poller's stand-in
+// runs as a frame job of its own while the match's HUD would be up, so the
+// match's waits on the HUD (a fade step) are answered.
+enum : uint8_t { HUD_POLL_PRIORITY = 10 };
+static void hudPollJob() { mtStandHudPoll(nullptr); }
+
+void mflHudResourcesCreate() { sysFrameJobAddEx(hudPollJob, HUD_POLL_PRIORITY, 0); }
+
+int32_t mflHudResourcesRelease()
+{
+    sysFrameJobRemove(hudPollJob);
+    return 1;
+}
+
+// What follows the period (phsAfterPeriod): 4 the shoot-out, 5 and 6 the
+// next period from its start; anything else ends the match.
+enum : uint8_t { AFTER_SHOOTOUT = 4, AFTER_NEXT_HALF = 5, AFTER_EXTRA_TIME = 6, SHOOTOUT_PERIOD = 4 };
+
+int32_t mflBreakStandin()
+{
+    if (!gameSettings.matchEnded)
+        return 1;
+    // The players recover at the break.
+    mtBreakRecovery();
+    uint8_t next = phsAfterPeriod();
+    if (next == AFTER_SHOOTOUT) {
+        gameSettings.matchEnded = 0;
+        matchState.sceneStep = 0;
+        mtSetPeriod(SHOOTOUT_PERIOD);
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_SHOOTOUT);
+        return 1;
+    }
+    if (next == AFTER_NEXT_HALF || next == AFTER_EXTRA_TIME) {
+        gameSettings.matchEnded = 0;
+        mtSetPeriod(static_cast<uint8_t>(gameSettings.currentPeriod + 1));
+        mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_PERIOD);
+        return 1;
+    }
+    return 0;
+}
+
+int32_t mflFixtureSetup(const MatchSetupOptions &opt)
+{
+    if (!mtMatchSetup(opt))
+        return 0;
+    // The players' cached ratings from their abilities, as the runner's
+    // set-up takes them after the match set-up.
+    for (int32_t id = 1; id < MOT_ACTOR_COUNT; id++)
+        actRatingsCache(&motPlayers[id]);
+    return 1;
+}
+
+void mflFixtureLightsApply() { mdlApplyLightPreset(0, 0, 0, 0); }
+
+void mflFixtureOfficialLooksApply() {}

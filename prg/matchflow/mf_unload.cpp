@@ -1,0 +1,186 @@
+// Match teardown: the scene ends, the models, venue, ball and motion banks
+// go, the commentary and the crowd end, the HUD, menus and break task are
+// released, and the memory areas are as they were before the match.  Also
+// the match overlay's drawing job, kept listed while the match asks for it.
+#include "prg/matchflow/matchflow.h"
+
+#include "core/framejob.h"
+#include "fs/loader.h"
+#include "gfx/gfx.h"
+#include "prg/data/gamedb.h"
+#include "prg/match/core/match.h"
+#include "prg/match/core/preplay.h"
+#include "prg/match/core/records.h"
+#include "prg/match/people/looks.h"
+#include "prg/match/people/pads.h"
+#include "prg/match/present/camera.h"
+#include "prg/match/present/flags.h"
+#include "prg/match/present/trail.h"
+#include "prg/match/record/snapshot.h"
+#include "prg/match/record/stats.h"
+#include "prg/matchflow/mf_pending.h"
+#include "prg/model/mdl_draw.h"
+#include "prg/model/model.h"
+#include "prg/motion/actor.h"
+#include "prg/motion/motion.h"
+#include "prg/scene/scene.h"
+#include "prg/sound/sound.h"
+#include "prg/ui/core/ui_system.h"
+#include "prg/ui/screen/scr_loading.h"
+
+uint8_t mflVenueKept;
+
+namespace {
+
+// The sequence's step is the phase byte, a sub-sequence's the step byte.
+uint8_t seq() { return mtPhaseStateGet()[MT_LEVEL_PHASE]; }
+uint8_t sub() { return mtPhaseStateGet()[MT_LEVEL_STEP]; }
+void    seqSet(uint8_t v) { mtPhaseSet(MT_LEVEL_PHASE, v); }
+void    subSet(uint8_t v) { mtPhaseSet(MT_LEVEL_STEP, v); }
+
+enum : uint8_t { UNLOAD_LAST = 8, COMMENTARY_LAST = 2, OVERLAY_PRIORITY = 10 };
+enum : int32_t { DEMO_FADE_STEP = 8 };
+
+// Step 1: everything the scene showed leaves it.
+void sceneClear()
+{
+    mflSceneEnd();
+    mflModelsOff();
+    mtPlayerModelsRemove();
+    mdlEnable(0);
+    objEnable(0);
+    scnVenueEnd();
+    ballModelFree();
+    for (int bank = 1; bank <= 3; bank++)
+        motFreeBank(bank);
+    gameSettings.matchHold = 0;
+    matchState.subsPending[0] = matchState.subsPending[1] = 0;
+    matchState.lineupChanged = 0;
+    for (PadSlot &slot : mtPadSlots)
+        slot.actor = MT_NO_ACTOR;
+    mtSetPeriod(0);
+    for (PlayerObject &p : motPlayers)
+        motStart(p.motion.get(), MOT_ID_REST, 0.0f);
+}
+
+// Step 4: the HUD's resources, then the emblem page; then the break task
+// and the menus.
+int32_t hudRelease()
+{
+    if (sub() == 0) {
+        if (mflHudResourcesRelease())
+            mtPhaseNext(MT_LEVEL_STEP);
+        return 0;
+    }
+    if (!mflEmblemPageReleaseStep())
+        return 0;
+    mflPauseTaskDestroy();
+    mflMenuTasksStop();
+    mflMenuResourcesRelease();
+    mflVenueKept = 0;
+    return 1;
+}
+
+int32_t s_overlayStatus = 1;
+
+}  // namespace
+
+int32_t mflMatchUnloadStep()
+{
+    if (seq() > UNLOAD_LAST)
+        seqSet(0);
+    switch (seq()) {
+    case 0: {
+        bool closed = gameSettings.matchOption == MFL_OPTION_DEMO ? uiFadeRun(1, DEMO_FADE_STEP) != 0
+                                                                  : uiLoadingEnd(0) == 1;
+        if (closed)
+            seqSet(1);
+        return 0;
+    }
+    case 1:
+        sceneClear();
+        seqSet(2);
+        return 0;
+    case 2:
+        if (mflCommentaryEndStep())
+            seqSet(3);
+        return 0;
+    case 3:
+        mflEmblemPageReleaseReset();
+        seqSet(4);
+        return 0;
+    case 4:
+        if (hudRelease())
+            seqSet(5);
+        return 0;
+    case 5:
+    case 6:
+        seqSet(7);
+        return 0;
+    case 7:
+        dbReleaseSecondUserTeam();
+        seqSet(UNLOAD_LAST);
+        return 1;
+    default:
+        return 1;
+    }
+}
+
+int32_t mflCommentaryEndStep()
+{
+    switch (sub()) {
+    case 0:
+        if (!fsLoadAllIdle())
+            return 0;
+        sndCommentarySessionEnd();
+        subSet(1);
+        return 0;
+    case 1:
+        sndAmbienceEnd();
+        subSet(COMMENTARY_LAST);
+        return 1;
+    case COMMENTARY_LAST:
+        return 1;
+    default:
+        subSet(0);
+        return 0;
+    }
+}
+
+int32_t mflSceneEnd()
+{
+    if (gameSettings.frameIntervalSaved) {
+        gfxSetFrameIntervalRequest(uint32_t(gameSettings.savedFrameInterval));
+        gameSettings.frameIntervalSaved = 0;
+    }
+    if (gameSettings.snapshotRing)
+        mtSnapshotRingClose();
+    mtCameraReset();
+    mtEffectBuffersFree();
+    mtAppearanceBuffersFree();
+    phsPeriodEndWorkReset();
+    mtLineupMarksReset();
+    trailEnd();
+    carAfterMatch();
+    mtStatsStop();
+    return 1;
+}
+
+int32_t mflModelsOff()
+{
+    mdlEnable(0);
+    mdlReleaseLights();
+    return 1;
+}
+
+int32_t mflMatchOverlayTaskSync()
+{
+    if (matchFlags.overlayTask && s_overlayStatus == 1) {
+        sysFrameJobAdd(mtOverlayDraw, OVERLAY_PRIORITY);
+        s_overlayStatus = 0;
+    } else if (!matchFlags.overlayTask && s_overlayStatus == 0) {
+        sysFrameJobRemove(mtOverlayDraw);
+        s_overlayStatus = 1;
+    }
+    return s_overlayStatus;
+}
