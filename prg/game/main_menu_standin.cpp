@@ -13,6 +13,7 @@
 #include "prg/match/core/records.h"
 #include "prg/match/people/match_setup.h"
 #include "prg/match/people/pads.h"
+#include "prg/match/people/squad.h"
 #include "prg/matchflow/matchflow.h"
 #include "prg/matchflow/mf_pending.h"
 #include "prg/motion/motion.h"
