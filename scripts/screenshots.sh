@@ -77,8 +77,8 @@ fading="p{w*0.05,h*0.95}.g > 2 * p{w*0.05,h*0.95}.r + 0.05"
 waitfor "$title" Return "$fading"
 sleep 2; waitfor "$title"
 shot title
-# Start: the front end, its header band (blue) over the main menu's light
-# entries.
+# Start: the front end, its header band (blue) over the main menu, whose
+# entries sit on a lighter band across the middle of the screen.
 key space
-sleep 3; waitfor "p{w*0.8,h*0.40} > 0.5 && p{w*0.5,h*0.04}.b > p{w*0.5,h*0.04}.r + 0.1"
+sleep 3; waitfor "p{w*0.1,h*0.5}.r > p{w*0.1,h*0.2}.r + 0.08 && p{w*0.5,h*0.04}.b > p{w*0.5,h*0.04}.r + 0.1"
 shot front_end
