@@ -90,6 +90,13 @@ TEST_F(CmtSession, StateLevels)
     cmtStateSet(0, CMT_PH_CORNER);
     EXPECT_EQ(cmtStateGet(1), 0);
     EXPECT_EQ(cmtStateGet(2), 0);
+    // The next phase keeps the step and the sub-step; only a set clears them.
+    cmtStateSet(1, 5);
+    cmtStateSet(2, 6);
+    cmtStateNext(0);
+    EXPECT_EQ(cmtStateGet(0), CMT_PH_CORNER + 1);
+    EXPECT_EQ(cmtStateGet(1), 5);
+    EXPECT_EQ(cmtStateGet(2), 6);
     EXPECT_STREQ(cmtPhaseName(CMT_PH_OFFSIDE_GOAL), "OFFSIDEGOAL");
     EXPECT_STREQ(cmtPhaseName(CMT_PH_HAND_OFF), "");
 }
