@@ -79,6 +79,7 @@ void cmtSessionStart(void)
     int32_t language = cmtLanguage();
     std::memset(&s_ctx, 0, sizeof s_ctx);
     s_ctx.language = uint8_t(language);
+    cmtTableEnsure(language);
     cmtTeamNameClipsSet(0);
     cmtTeamNameClipsSet(1);
     cmtPlayerNameClipsSet();
