@@ -79,6 +79,7 @@ void cmtSessionStart(void)
     int32_t language = cmtLanguage();
     std::memset(&s_ctx, 0, sizeof s_ctx);
     s_ctx.language = uint8_t(language);
+    cmtTableEnsure(language);
     cmtTeamNameClipsSet(0);
     cmtTeamNameClipsSet(1);
     cmtPlayerNameClipsSet();
@@ -189,9 +190,12 @@ void cmtStateSet(int32_t level, int32_t value)
 
 void cmtStateNext(int32_t level)
 {
-    if (level == 0)
-        cmtStateSet(0, s_ctx.phase + 1);   // a phase byte never leaves 0-22
-    else if (level == 1)
+    // Next only counts on: unlike a set, it keeps the step and sub-step.
+    if (level == 0) {
+        uint8_t from = s_ctx.phase;
+        s_ctx.phase = from + 1 < CMT_PHASES ? uint8_t(from + 1) : uint8_t(CMT_PH_IDLE);   // stays within 0-22
+        cmtPhaseChanged(from, s_ctx.phase);
+    } else if (level == 1)
         s_ctx.step++;
     else if (level == 2)
         s_ctx.subStep++;

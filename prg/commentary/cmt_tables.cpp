@@ -311,3 +311,11 @@ void cmtTableRequest(int32_t language)
 }
 
 int32_t cmtTableLoadIsDone(void) { return s_loading ? 0 : 1; }
+
+void cmtTableEnsure(int32_t language)
+{
+    // A table that has variants came in already; an empty one was never
+    // loaded for this language (the speech language changed since start-up).
+    if (!s_loading && cmtTableOf(language)->variantStore.empty())
+        cmtTableRequest(language);
+}

@@ -134,3 +134,6 @@ bool cmtTableLoad(int32_t language, const uint8_t *bytes, size_t size, std::stri
 // of the current speech language); cmtTableLoadIsDone tells when it came.
 void cmtTableRequest(int32_t language);
 int32_t cmtTableLoadIsDone(void);
+// Asks for the language's table unless it holds one or a load is under way:
+// a session in a speech language chosen after start-up speaks once it comes.
+void cmtTableEnsure(int32_t language);

@@ -70,7 +70,13 @@ void menuPackLoad()
 {
     if (s_flags[GROUP_MENU])
         return;
-    uiTexPackLoadCur(frontLangResourceId(FE_RES_MENU_PACK));
+    // A release left with item 0 and match type 0 keeps the pack registered
+    // while clearing the flag; loading it again would add a second record
+    // that the one unload never frees. Other callers pair their loads and
+    // unloads, so the skip lives here rather than in the loader.
+    uint32_t pack = frontLangResourceId(FE_RES_MENU_PACK);
+    if (!uiTexPackFind(pack))
+        uiTexPackLoadCur(pack);
     uiMsgLoadCur(frontLangMsgFile(FE_MSG_FRONT));
     uiLayoutPackLoadCur(FE_LAYOUT_MENU_PACK);
     sysModuleActivate(MODULE_MENU);

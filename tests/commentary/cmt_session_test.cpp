@@ -2,12 +2,14 @@
 // the state bytes, the hand-off phase and the scorer table.
 #include "tests/commentary/cmt_fixture.h"
 
+#include "prg/commentary/cmt_tables.h"
 #include "prg/data/team_sheet.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/record/stats.h"
 #include "prg/sound/sound.h"
 
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -28,6 +30,29 @@ TEST_F(CmtSession, ASecondStartKeepsTheContext)
     cmtStart();
     EXPECT_EQ(ctx().playFrame, 0);
     EXPECT_EQ(ctx().enabled, 1);
+}
+
+// A speech language chosen after start-up has no table yet: its session asks
+// for one (here the data set has none, which the request reports), while a
+// session in a language whose table is in asks for nothing.
+TEST_F(CmtSession, StartAsksForAMissingLanguageTable)
+{
+    struct Row {
+        int32_t language;
+        bool held, asks;
+    } rows[] = {{2, false, true}, {2, true, false}, {0, true, false}};
+    for (const Row &r : rows) {
+        SetUp();
+        if (!r.held)
+            *cmtTableOf(r.language) = CmtTable{};
+        g_cmt.language = r.language;
+        cmtSessionStop();
+        testing::internal::CaptureStderr();
+        cmtStart();
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(err.find("phrase table") != std::string::npos, r.asks) << r.language << " " << r.held << err;
+        EXPECT_EQ(ctx().language, r.language);
+    }
 }
 
 TEST_F(CmtSession, InitGoesOnByGameMode)
@@ -90,6 +115,13 @@ TEST_F(CmtSession, StateLevels)
     cmtStateSet(0, CMT_PH_CORNER);
     EXPECT_EQ(cmtStateGet(1), 0);
     EXPECT_EQ(cmtStateGet(2), 0);
+    // The next phase keeps the step and the sub-step; only a set clears them.
+    cmtStateSet(1, 5);
+    cmtStateSet(2, 6);
+    cmtStateNext(0);
+    EXPECT_EQ(cmtStateGet(0), CMT_PH_CORNER + 1);
+    EXPECT_EQ(cmtStateGet(1), 5);
+    EXPECT_EQ(cmtStateGet(2), 6);
     EXPECT_STREQ(cmtPhaseName(CMT_PH_OFFSIDE_GOAL), "OFFSIDEGOAL");
     EXPECT_STREQ(cmtPhaseName(CMT_PH_HAND_OFF), "");
 }

@@ -3,6 +3,8 @@
 // recorded.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -11,11 +13,15 @@
 #include "prg/frontend/fe_resource.h"
 #include "prg/frontend/fe_services.h"
 #include "prg/frontend/fe_setup.h"
+#include "prg/frontend/front.h"
 #include "prg/match/core/records.h"
 #include "prg/ui/screen/scr_loading.h"
+#include "prg/ui/sprite/uitex.h"
 #include "core/heap.h"
+#include "fs/loader.h"
 #include "shell/lang_select.h"
 #include "shell/shell_modes.h"
+#include "tools/mkdata/art/gen_logo_art.h"
 
 namespace {
 
@@ -163,6 +169,60 @@ TEST_F(FeMode, CommonSetCallsOutOfTurnDoNothing)
     EXPECT_EQ(feCommonRelease(), 1);
     EXPECT_EQ(feCommonLoaded(), 0);
     EXPECT_EQ(feMenuResourcesLoaded(), 0);
+}
+
+// The loader's requests for one file id, seen where it picks their source.
+uint32_t g_watchedFile;
+int32_t g_watchedAsks;
+bool countWatchedFile(FileId id)
+{
+    if (id == g_watchedFile)
+        g_watchedAsks++;
+    return false;
+}
+
+// Two front-end visits, each left with item 0 and match type 0; prints
+// whether each visit asked the loader for the menu pack and whether the one
+// unload then leaves no record. Runs in a child: it gives the loader free
+// requests, which the other tests of this program must not have.
+[[noreturn]] void menuPackTwoVisits()
+{
+    const uint32_t pack = frontLangResourceId(FE_RES_MENU_PACK);
+    g_watchedFile = pack;
+    fsSystemInit(0);   // requests to ask with; none is serviced here
+    fsSetRedirectHook(countWatchedFile);
+    std::string out = "asks";
+    for (int32_t visit = 0; visit < 2; visit++) {
+        g_watchedAsks = 0;
+        int32_t calls = 0;
+        while (!feCommonLoad() && ++calls < 100)
+            fsLoadCancelQueued();   // nothing to read: each load ends at once
+        feMenuResourceStep(0);      // the intro's entry into the main menu
+        fsLoadCancelQueued();
+        out += g_watchedAsks > 0 ? " 1" : " 0";
+        if (visit == 0) {
+            // No data set here: the first visit's load arrives as a pack
+            // made by the test.
+            std::vector<uint8_t> bytes;
+            logoArtPack({logoArtTitle()}, false, &bytes);
+            uiTexPackRegister(pack, bytes.data(), uint32_t(bytes.size()), memGetCurrentArea(), nullptr);
+        }
+        feCommonRelease();
+    }
+    uiTexPackUnload(pack);
+    out += uiTexPackFind(pack) ? " left" : " freed";
+    std::fprintf(stderr, "%s\n", out.c_str());
+    std::_Exit(0);
+}
+
+// Leaving with item 0 and match type 0 keeps the menu pack registered; the
+// next visit must not ask for it again, or its arrival adds a second record
+// (and texture references) that the one unload never frees: a leak on every
+// round trip.
+TEST_F(FeMode, MenuPackAskedOnceOverTwoVisits)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");   // the device's threads: re-run the program, no bare fork
+    EXPECT_EXIT(menuPackTwoVisits(), testing::ExitedWithCode(0), "asks 1 0 freed");
 }
 
 // What the menu set keeps by the match type it is left with.

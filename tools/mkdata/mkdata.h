@@ -73,5 +73,12 @@ bool mkRunSteps(MkOut &out);
 // The step running now ("mkdata" outside the steps).
 const char *mkCurrentStep();
 
+// How many worker threads a step may run at once. `setting` is the
+// TL_MKDATA_JOBS environment value (null when unset): a whole number from 1
+// up; unset or unreadable (reported) gives the machine's cores, at most 8.
+enum { MK_JOBS_MAX_DEFAULT = 8 };
+unsigned mkJobLimit(const char *setting, unsigned cores);
+unsigned mkJobLimit();   // from the environment and the machine
+
 // Printed with the step name on failure.
 void mkError(const char *fmt, ...) __attribute__((format(printf, 1, 2)));

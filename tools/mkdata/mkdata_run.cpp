@@ -7,9 +7,11 @@
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <thread>
 
 #include "plat/plat_sys.h"
 
@@ -43,6 +45,23 @@ void mkError(const char *fmt, ...)
     std::fputc('\n', stderr);
     va_end(ap);
 }
+
+unsigned mkJobLimit(const char *setting, unsigned cores)
+{
+    unsigned fallback = std::max(1u, std::min(unsigned(MK_JOBS_MAX_DEFAULT), cores));
+    if (!setting || !*setting)
+        return fallback;
+    char *end = nullptr;
+    errno = 0;
+    unsigned long n = std::strtoul(setting, &end, 10);
+    if (errno != 0 || *end != '\0' || setting[0] == '-' || n < 1 || n > 1024) {
+        mkError("TL_MKDATA_JOBS \"%s\" is not a job count from 1 up; using %u", setting, fallback);
+        return fallback;
+    }
+    return unsigned(n);
+}
+
+unsigned mkJobLimit() { return mkJobLimit(std::getenv("TL_MKDATA_JOBS"), std::thread::hardware_concurrency()); }
 
 bool mkWriteFile(MkOut &out, const std::string &relPath, const std::vector<uint8_t> &bytes)
 {

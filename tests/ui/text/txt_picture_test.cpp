@@ -78,6 +78,23 @@ TEST_F(TextPicture, DataSetFontsAndMessagesLoad)
     EXPECT_NE(uiFontFindGlyph(uiFontGet(23), 0xE38182), nullptr);   // あ
 }
 
+// The team-select name of the team kept in a save slot (team 209) is a text
+// of message file 17 in each language the front end has, never empty.
+TEST_F(TextPicture, UserTeamNameInBothFrontEndLanguages)
+{
+    for (const char *archive : {"E_TEXT.AFS", "S_TEXT.AFS"}) {
+        uint32_t size = 0;
+        void *block = tkDataSetEntry(archive, 87, &size);
+        ASSERT_NE(block, nullptr) << archive;
+        MsgBank *b = uiMsgParseFile(0x39057, block, size, memGetCurrentArea());
+        memFree(block);
+        ASSERT_NE(b, nullptr) << archive;
+        const char *name = uiMsgBankGetText(b, 0x12c0043);
+        EXPECT_TRUE(name && *name) << archive;
+        uiMsgUnload(0x39057);
+    }
+}
+
 // Font 23 plain and outlined (white body, black outline); the outline's
 // pixels carry palette entry 8, the outline colour.
 TEST_F(TextPicture, HelloWorldPlainAndOutlined)

@@ -165,7 +165,9 @@ void runBatches(std::vector<SpeechBatch> &batches)
         for (size_t i; (i = next++) < batches.size();)
             speakBatch(batches[i]);
     };
-    unsigned n = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
+    // Each worker runs one espeak-ng at a time: TL_MKDATA_JOBS keeps them
+    // within the build's share of a shared machine.
+    unsigned n = mkJobLimit();
     std::vector<std::thread> pool;
     for (unsigned t = 0; t < n; t++)
         pool.emplace_back(worker);
