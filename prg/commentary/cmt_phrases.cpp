@@ -101,6 +101,20 @@ int32_t cmtNetMirror(int32_t group, uint32_t word, uint8_t keep)
     return 0;
 }
 
+int32_t cmtNetReceive(const void *payload, int32_t length)
+{
+    // The payload is the peer's: read no field its length does not cover.
+    CmtNetMessage m;
+    if (!payload || length < int32_t(sizeof m.type))
+        return -1;
+    std::memcpy(&m.type, payload, sizeof m.type);
+    if (m.type != CMT_NET_MSG_COMMENTARY || length < int32_t(sizeof m))
+        return -1;
+    std::memcpy(&m, payload, sizeof m);
+    // A group outside the table wraps to a negative number: refused below.
+    return cmtSayLocal(int32_t(m.group), m.word, m.keep);
+}
+
 PhraseGroup *cmtGroupRecord(int32_t group)
 {
     CmtTable *t = cmtTableOf(cmtGetContext()->language);

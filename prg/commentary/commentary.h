@@ -202,6 +202,11 @@ struct CmtQueue {
 int32_t cmtSay(int32_t group, uint32_t word, uint8_t keep);
 int32_t cmtSayLocal(int32_t group, uint32_t word, uint8_t keep);
 int32_t cmtNetMirror(int32_t group, uint32_t word, uint8_t keep);
+// The peer's side of the mirror: a received commentary message (below) is
+// requested in this side's own language.  -1 for a message of another type
+// or one too short to hold the request; else what cmtSayLocal answers.
+// The network session calls it for each message it receives.
+int32_t cmtNetReceive(const void *payload, int32_t length);
 int32_t cmtPhraseAvailable(int32_t group);
 ClipDescriptor cmtPhraseFirstClip(int32_t group);
 int32_t cmtPhrasesResetAll(void);

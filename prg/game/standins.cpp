@@ -173,6 +173,9 @@ const GameStandin s_standins[] = {
 // test (padSkipRequested, in the pre-play services) answers at once for the
 // scenes that ask it; the highlights read the controllers themselves (start
 // or decide ends the stadium flight or a viewing, start the whole show).
+// The network pump's stand-in (netPump) receives nothing, so nothing calls
+// the commentary's receiver yet: the network session hands it every
+// commentary message (type 27) it receives (cmtNetReceive).
 
 const char *const s_tableNames[GAME_HOOKS_TABLES] = {
     "startup", "gfx", "frame", "mode", "language", "front", "frame jobs",

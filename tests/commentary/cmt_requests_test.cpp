@@ -51,6 +51,42 @@ TEST_F(CmtRequests, LevelAndNetworkRole)
     }
 }
 
+// The peer's receiver: the host's own message is said on the client (which
+// never requests itself); anything else the packet carries is refused
+// before a field past its length is read.
+TEST_F(CmtRequests, TheReceiverSaysTheHostsMessageAndRefusesOthers)
+{
+    g_cmt.netActive = g_cmt.netHost = 1;
+    ASSERT_EQ(cmtSay(G_THREE, 0x78, 0), 1);
+    const CmtNetMessage sent = g_cmt.lastSent;
+    CmtNetMessage otherType = sent, farGroup = sent, negGroup = sent;
+    otherType.type = CMT_NET_MSG_COMMENTARY - 1;
+    farGroup.group = CMT_GROUPS;
+    negGroup.group = 0xffffffffu;
+    struct Row {
+        const char *what;
+        const CmtNetMessage *m;
+        int32_t length, result;
+    } rows[] = {
+        {"no payload", nullptr, 16, -1},
+        {"one byte", &sent, 1, -1},
+        {"a byte short", &sent, 15, -1},
+        {"another type", &otherType, 16, -1},
+        {"a group past the table", &farGroup, 16, 0},
+        {"a group that wraps negative", &negGroup, 16, 0},
+        {"the host's request", &sent, 16, 1},
+    };
+    for (const Row &r : rows) {
+        SetUp();
+        g_cmt.netActive = 1;   // a client
+        EXPECT_EQ(cmtNetReceive(r.m, r.length), r.result) << r.what;
+        EXPECT_EQ(cmtQueue()->count, r.result == 1) << r.what;
+        EXPECT_EQ(g_cmt.sends, 0) << r.what;
+    }
+    // keep 0 came with it: the group is spent on this side too.
+    EXPECT_EQ(cmtPhraseAvailable(G_THREE), 0);
+}
+
 TEST_F(CmtRequests, KeepZeroIsSaidOnceASession)
 {
     EXPECT_EQ(cmtSay(G_THREE, 0, 0), 1);
