@@ -14,8 +14,10 @@ void cmtTeamRatingsPending(int8_t out[5], int32_t)
         out[i] = 50;
 }
 int32_t cmtTrainingSubModeFourPending(void) { return 0; }
+int32_t cmtKindCareerClassPending(int32_t) { return 0; }
 int32_t cmtPlayerSeasonGoalsPending(int32_t, int32_t) { return 0; }
 int32_t cmtCardLimitPending(void) { return 0; }
+int32_t cmtCarriedBookingsPending(int32_t) { return 0; }
 int32_t cmtCurrentEntryRoundPending(void) { return 0; }
 int32_t cmtRoundStatePending(void) { return 0; }
 uint8_t *cmtScorerTablePending(void) { return nullptr; }
@@ -27,11 +29,22 @@ int32_t cmtShowCompetitionKindPending(void) { return 0; }
 }  // namespace
 
 const CmtServices cmtServicesPending = {
-    cmtNetIsActivePending,       cmtNetIsHostPending,         cmtNetSendPending,
-    cmtTeamRatingsPending,       cmtTrainingSubModeFourPending, cmtPlayerSeasonGoalsPending,
-    cmtCardLimitPending,         cmtCurrentEntryRoundPending, cmtRoundStatePending,
-    cmtScorerTablePending,       cmtFixtureLevelOnePending,   cmtPauseRequestedPending,
-    cmtRestartPulsePending,      cmtShowCompetitionKindPending,
+    .netIsActive = cmtNetIsActivePending,
+    .netIsHost = cmtNetIsHostPending,
+    .netSend = cmtNetSendPending,
+    .teamRatings = cmtTeamRatingsPending,
+    .trainingSubModeFour = cmtTrainingSubModeFourPending,
+    .kindCareerClass = cmtKindCareerClassPending,
+    .playerSeasonGoals = cmtPlayerSeasonGoalsPending,
+    .cardLimit = cmtCardLimitPending,
+    .carriedBookings = cmtCarriedBookingsPending,
+    .currentEntryRound = cmtCurrentEntryRoundPending,
+    .roundState = cmtRoundStatePending,
+    .scorerTable = cmtScorerTablePending,
+    .fixtureLevelOne = cmtFixtureLevelOnePending,
+    .pauseRequested = cmtPauseRequestedPending,
+    .restartPulse = cmtRestartPulsePending,
+    .showCompetitionKind = cmtShowCompetitionKindPending,
 };
 
 int32_t cmtPhaseKickOff(void) { return cmtPhaseIdle(); }

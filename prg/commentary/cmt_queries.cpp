@@ -188,16 +188,22 @@ int32_t cmtStatWithCareer(int32_t side, int32_t slot)
 {
     int32_t goals = mtStatQueryPair(side, slot, 0, 10, 1);
     uint8_t type = ctx().compType;
-    if (type >= 2 && type <= 7)
-        goals += cmtServices().playerSeasonGoals(ctx().compKind, mtPlayerRecords[side][slot].dbPlayerId);
+    if (type >= 2 && type <= 7) {
+        const CmtServices &svc = cmtServices();
+        goals += svc.playerSeasonGoals(svc.kindCareerClass(ctx().compKind), mtPlayerRecords[side][slot].dbPlayerId);
+    }
     return goals;
 }
 
+// This match's bookings and those carried in: a sending-off is no booking.
 int32_t cmtCardLimitReached(int32_t side, int32_t slot)
 {
     uint8_t type = ctx().compType;
+    if (type < 2 || type > 6)
+        return 0;
+    const CmtServices &svc = cmtServices();
     const MatchPlayerRecord &r = mtPlayerRecords[side][slot];
-    return type >= 2 && type <= 6 && r.cautions + r.sentOff == cmtServices().cardLimit() ? 1 : 0;
+    return r.cautions + svc.carriedBookings(r.dbPlayerId) == svc.cardLimit() ? 1 : 0;
 }
 
 int32_t cmtCompRoundNumber(void)

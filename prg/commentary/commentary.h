@@ -319,8 +319,14 @@ struct CmtServices {
     void (*netSend)(int32_t to, int32_t flags, const void *payload, int32_t length);
     void (*teamRatings)(int8_t out[5], int32_t side);
     int32_t (*trainingSubModeFour)(void);
-    int32_t (*playerSeasonGoals)(int32_t compKind, int32_t playerId);
+    // The career scorer list's count of a player, by the competition class
+    // the career gives a competition kind (0 outside the career).
+    int32_t (*kindCareerClass)(int32_t compKind);
+    int32_t (*playerSeasonGoals)(int32_t careerClass, int32_t playerId);
+    // The bookings that suspend, and those a player carries in from the
+    // competition's earlier matches (0 outside the career).
     int32_t (*cardLimit)(void);
+    int32_t (*carriedBookings)(int32_t playerId);
     int32_t (*currentEntryRound)(void);
     int32_t (*roundState)(void);
     // The competition's scorer table (456 bytes); null outside competitions.

@@ -35,13 +35,32 @@ void netSend(int32_t, int32_t, const void *payload, int32_t length)
 }
 void ratings(int8_t out[5], int32_t side) { std::memcpy(out, g_cmt.ratings[side], 5); }
 int32_t trainingFour(void) { return g_cmt.trainingFour; }
-int32_t zeroOf2(int32_t, int32_t) { return 0; }
+int32_t careerClass(int32_t kind) { return g_cmt.careerClassOf(kind); }
+int32_t seasonGoals(int32_t careerClass, int32_t playerId) { return g_cmt.seasonGoals(careerClass, playerId); }
+int32_t cardLimit(void) { return g_cmt.cardLimit; }
+int32_t carriedBookings(int32_t playerId) { return g_cmt.carriedBookings(playerId); }
 int32_t zero(void) { return 0; }
 uint8_t *scorer(void) { return g_cmt.scorerOn ? g_cmt.scorer : nullptr; }
 int32_t fixtureLevelOne(void) { return g_cmt.fixtureLevelOne; }
 int32_t showKind(void) { return 0; }
-const CmtServices s_services = {netActive, netHost, netSend,         ratings, trainingFour, zeroOf2, zero, zero,
-                                zero,      scorer,  fixtureLevelOne, zero,    zero,         showKind};
+const CmtServices s_services = {
+    .netIsActive = netActive,
+    .netIsHost = netHost,
+    .netSend = netSend,
+    .teamRatings = ratings,
+    .trainingSubModeFour = trainingFour,
+    .kindCareerClass = careerClass,
+    .playerSeasonGoals = seasonGoals,
+    .cardLimit = cardLimit,
+    .carriedBookings = carriedBookings,
+    .currentEntryRound = zero,
+    .roundState = zero,
+    .scorerTable = scorer,
+    .fixtureLevelOne = fixtureLevelOne,
+    .pauseRequested = zero,
+    .restartPulse = zero,
+    .showCompetitionKind = showKind,
+};
 
 int32_t language(void) { return g_cmt.language; }
 

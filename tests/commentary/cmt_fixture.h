@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 struct CmtClip {
@@ -34,6 +35,11 @@ struct CmtWorld {
     uint8_t scorer[CMT_SCORER_BYTES] = {};
     bool scorerOn = false;
     int32_t language = 0;
+    // The career's answers: none until a test sets them.
+    std::function<int32_t(int32_t)> careerClassOf = [](int32_t) { return 0; };
+    std::function<int32_t(int32_t, int32_t)> seasonGoals = [](int32_t, int32_t) { return 0; };
+    int32_t cardLimit = 0;
+    std::function<int32_t(int32_t)> carriedBookings = [](int32_t) { return 0; };
 };
 extern CmtWorld g_cmt;
 

@@ -2,6 +2,7 @@
 // comparison and the formation codes.
 #include "tests/commentary/cmt_fixture.h"
 
+#include "prg/match/people/squad.h"
 #include "prg/match/record/stats.h"
 
 #include <string>
@@ -123,6 +124,65 @@ TEST_F(CmtQueries, SmallQueries)
     EXPECT_EQ(cmtSubjectSide(), CMT_NONE);   // INIT left it at none, 2 is refused
     cmtFlagSet(33, 1);
     EXPECT_EQ(cmtFlagTest(1), 1);
+}
+
+}  // namespace
+
+namespace {
+
+using CmtCareer = CmtTest;
+
+// The card limit counts this match's bookings and those carried in from
+// the competition (by the player's database id): a booked player who is
+// then sent off has one booking, not two.
+TEST_F(CmtCareer, CardLimitCountsBookingsNotTheSendingOff)
+{
+    struct Row {
+        const char *what;
+        int32_t compType, cautions, sentOff, carried, result;
+    } rows[] = {
+        {"booked, then sent off", 2, 1, 1, 0, 0},
+        {"booked, one carried in", 2, 1, 0, 1, 1},
+        {"two bookings, sent off", 6, 2, 1, 0, 1},
+        {"past the limit", 2, 1, 0, 2, 0},
+        {"a plain match", 1, 1, 0, 1, 0},
+        {"a shoot-out competition", 7, 1, 0, 1, 0},
+    };
+    const MatchPlayerRecord kept = mtPlayerRecords[1][5];
+    mtPlayerRecords[1][5].dbPlayerId = 4242;
+    g_cmt.cardLimit = 2;
+    for (const Row &r : rows) {
+        ctx().compType = uint8_t(r.compType);
+        mtPlayerRecords[1][5].cautions = uint8_t(r.cautions);
+        mtPlayerRecords[1][5].sentOff = uint8_t(r.sentOff);
+        g_cmt.carriedBookings = [&r](int32_t id) { return id == 4242 ? r.carried : 0; };
+        EXPECT_EQ(cmtCardLimitReached(1, 5), r.result) << r.what;
+    }
+    mtPlayerRecords[1][5] = kept;
+}
+
+// The season's goals come from the career's list of the competition class
+// its kind falls in, added to the match's own.
+TEST_F(CmtCareer, SeasonGoalsAreAskedByTheKindsCareerClass)
+{
+    for (MatchPlayerStats &r : matchStats.player[0])
+        r.key = MT_STAT_NO_RECORD;
+    matchStats.player[0][0].key = 5;
+    matchStats.player[0][0].goalsBySlot[0] = 1;   // slot 5 scored once in the match
+    mtStatCachesClear();
+    const MatchPlayerRecord kept = mtPlayerRecords[0][5];
+    mtPlayerRecords[0][5].dbPlayerId = 4242;
+    ctx().compKind = 27;
+    g_cmt.careerClassOf = [](int32_t kind) { return kind == 27 ? 2 : 0; };
+    g_cmt.seasonGoals = [](int32_t careerClass, int32_t id) { return careerClass == 2 && id == 4242 ? 6 : 100; };
+    struct Row {
+        int32_t compType, goals;
+    } rows[] = {{1, 1}, {2, 7}, {7, 7}, {8, 1}};
+    for (const Row &r : rows) {
+        ctx().compType = uint8_t(r.compType);
+        EXPECT_EQ(cmtStatWithCareer(0, 5), r.goals) << r.compType;
+    }
+    mtPlayerRecords[0][5] = kept;
 }
 
 }  // namespace
