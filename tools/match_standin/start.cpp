@@ -44,6 +44,9 @@ static bool databaseBound()
 
 int32_t standinMatchSetup(const StandinSetupOptions &opt)
 {
+    // The last match's session ends over the last match's squads and
+    // statistics, before the set-up replaces them.
+    sndCommentarySessionEnd();
     if (!mtMatchSetup(opt))
         return 0;
     // None of the match phases' handlers exists yet: the goal and the end
@@ -51,8 +54,7 @@ int32_t standinMatchSetup(const StandinSetupOptions &opt)
     // slots run the common tail, top states stand still).
     mtStandPhaseSlotsInstall();
     // The match's sound start-up, which starts the commentary session the
-    // game registered; the end of the last match's session first.
-    sndCommentarySessionEnd();
+    // game registered.
     sndMatchAudioRegister();
     return 1;
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "prg/data/db_gen.h"
 #include "prg/data/gamedb.h"
@@ -30,6 +31,7 @@
 #include "tools/match_standin/setup.h"
 #include "tools/match_standin/standin.h"
 #include "prg/motion/actor.h"
+#include "prg/sound/sound.h"
 
 namespace {
 
@@ -505,6 +507,26 @@ uint8_t s_blocker;
 uint8_t blockerFind(const PlayerObject *, float) { return s_blocker; }
 int32_t codeOf(const PlayerObject *p) { return p->positionCode; }
 int32_t attackFlagSide0(int32_t side) { return side == 0; }
+
+// The last match's commentary session ends over that match's records
+// (its end writes the competition's scorer table from the user side's squad
+// and goals), before the next set-up replaces them.
+TEST_F(SetupTest, TheLastSessionEndsBeforeTheNextSetUp)
+{
+    static std::vector<uint16_t> s_endSaw;
+    s_endSaw.clear();
+    static const SndSessionOps ops = {{[] {}, [] {}, [] {}, [] {}, [] { s_endSaw.push_back(g_matchTeamIds[0]); }}};
+    sndCommentarySessionEnd();
+    sndSetCommentaryOps(&ops);
+    StandinSetupOptions o = standinSetupDefaults();
+    for (uint16_t home : {5, 9}) {
+        o.team[0] = home;
+        ASSERT_EQ(standinMatchSetup(o), 1) << home;
+    }
+    sndCommentarySessionEnd();
+    sndSetCommentaryOps(nullptr);
+    EXPECT_EQ(s_endSaw, (std::vector<uint16_t>{5, 9}));
+}
 
 }  // namespace
 
