@@ -27,7 +27,10 @@ enum : uint32_t {
 };
 
 CmtTable s_tables[CMT_LANGUAGES];
-int32_t  s_loading;
+int32_t  s_loading;        // a request is with the loader
+int32_t  s_refused = -1;   // the language whose request the loader had no room for
+const CmtTableLoader s_fsLoader = {fsFileSize, fsLoad};
+const CmtTableLoader *s_loader = &s_fsLoader;
 
 void put32(std::vector<uint8_t> &b, uint32_t v)
 {
@@ -296,21 +299,36 @@ bool cmtTableLoad(int32_t language, const uint8_t *bytes, size_t size, std::stri
     return cmtTableParse(bytes, size, cmtTableOf(language), err);
 }
 
+void cmtSetTableLoader(const CmtTableLoader *loader) { s_loader = loader ? loader : &s_fsLoader; }
+
 void cmtTableRequest(int32_t language)
 {
     language = language > 0 && language < CMT_LANGUAGES ? language : 0;
+    bool again = s_refused == language;
+    s_refused = -1;
     FileId id = sndFileId(SND_ARCHIVE_SPEECH, CMT_TABLE_ENTRY);
     // A data set without the table keeps the commentary quiet; asking the
     // loader for a file that is not there would stop the program.
-    if (fsFileSize(id) == 0) {
+    if (s_loader->fileSize(id) == 0) {
         std::fprintf(stderr, "commentary: no phrase table in the speech archive of language %d\n", language);
         return;
     }
-    if (fsLoad(id, tableArrived, &language, sizeof language))
+    if (s_loader->load(id, tableArrived, &language, sizeof language)) {
         s_loading = 1;
+        return;
+    }
+    // Every request of the loader is in use: the next poll asks again.
+    if (!again)
+        std::fprintf(stderr, "commentary: the loader is full; the phrase table of language %d waits\n", language);
+    s_refused = language;
 }
 
-int32_t cmtTableLoadIsDone(void) { return s_loading ? 0 : 1; }
+int32_t cmtTableLoadIsDone(void)
+{
+    if (!s_loading && s_refused >= 0)
+        cmtTableRequest(s_refused);
+    return s_loading || s_refused >= 0 ? 0 : 1;
+}
 
 void cmtTableEnsure(int32_t language)
 {

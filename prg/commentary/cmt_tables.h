@@ -132,8 +132,18 @@ CmtTable *cmtTableOf(int32_t language);
 bool cmtTableLoad(int32_t language, const uint8_t *bytes, size_t size, std::string *err);
 // Asks the loader for the speech language's table block (the speech archive
 // of the current speech language); cmtTableLoadIsDone tells when it came.
+// A request the loader has no room for is reported once and asked again by
+// every cmtTableLoadIsDone until the loader takes it.
 void cmtTableRequest(int32_t language);
 int32_t cmtTableLoadIsDone(void);
+// Where the blocks come from: the loader's file size and load, unless a
+// test puts its own in (null: the loader's).
+struct LoadCallbackRecord;
+struct CmtTableLoader {
+    uint32_t (*fileSize)(uint32_t fileId);
+    int32_t (*load)(uint32_t fileId, void (*arrived)(LoadCallbackRecord *), const void *data, uint32_t length);
+};
+void cmtSetTableLoader(const CmtTableLoader *loader);
 // Asks for the language's table unless it holds one or a load is under way:
 // a session in a speech language chosen after start-up speaks once it comes.
 void cmtTableEnsure(int32_t language);

@@ -1,9 +1,12 @@
 // The phrase tables: the block round trip and the refusal of damaged blocks.
 #include "prg/commentary/cmt_tables.h"
 
+#include "fs/loader.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -144,6 +147,50 @@ TEST(CmtTables, SixthSettingAndStrayLanguagesReadLanguageZero)
     EXPECT_EQ(cmtTableOf(5), cmtTableOf(0));
     EXPECT_EQ(cmtTableOf(-1), cmtTableOf(0));
     EXPECT_NE(cmtTableOf(4), cmtTableOf(0));
+}
+
+// A request the loader has no room for is reported once and asked again by
+// every poll, which says "not done" until the block came.
+TEST(CmtTables, ARefusedLoadIsReportedAndAskedAgain)
+{
+    static int32_t s_room, s_asked;
+    static void (*s_arrived)(LoadCallbackRecord *);
+    static LoadCallbackRecord s_rec;
+    static const CmtTableLoader loader = {
+        [](uint32_t) -> uint32_t { return 2048; },
+        [](uint32_t id, void (*arrived)(LoadCallbackRecord *), const void *data, uint32_t length) -> int32_t {
+            s_asked++;
+            if (!s_room)
+                return 0;
+            s_arrived = arrived;
+            s_rec = LoadCallbackRecord{};
+            std::memcpy(s_rec.data, data, length);
+            s_rec.fileId = id;
+            return 1;
+        }};
+    s_room = s_asked = 0;
+    cmtSetTableLoader(&loader);
+    testing::internal::CaptureStderr();
+    cmtTableRequest(3);
+    EXPECT_EQ(cmtTableLoadIsDone(), 0);
+    EXPECT_EQ(cmtTableLoadIsDone(), 0);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(s_asked, 3);
+    size_t first = err.find("loader is full");
+    EXPECT_NE(first, std::string::npos) << err;
+    EXPECT_EQ(err.find("loader is full", first + 1), std::string::npos) << err;
+    s_room = 1;
+    EXPECT_EQ(cmtTableLoadIsDone(), 0);   // taken now, on its way
+    EXPECT_EQ(cmtTableLoadIsDone(), 0);
+    EXPECT_EQ(s_asked, 4);
+    int32_t language = -1;
+    std::memcpy(&language, s_rec.data, sizeof language);
+    EXPECT_EQ(language, 3);
+    testing::internal::CaptureStderr();
+    s_arrived(&s_rec);   // an empty block: refused, and the load is over
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(cmtTableLoadIsDone(), 1);
+    cmtSetTableLoader(nullptr);
 }
 
 }  // namespace
