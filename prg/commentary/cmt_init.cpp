@@ -158,7 +158,7 @@ void cmtScorerTableTake(void)
     CommentaryContext &c = *cmtGetContext();
     uint8_t h = matchState.controlSides;
     uint8_t *comp = cmtServices().scorerTable();
-    if ((h != 1 && h != 2) || c.compType == 0 || c.compType == CMT_MODE_SHOOTOUT || !comp)
+    if ((h != 1 && h != 2) || c.compType == 0 || c.compType == CMT_COMP_TYPE_CLASS_3 || !comp)
         return;
     int32_t side = h - 1;
     bool firstRound = (c.compType == 2 || c.compType == 3) && cmtServices().currentEntryRound() == 0;
@@ -187,7 +187,7 @@ void cmtScorerTableUpdate(void)
 {
     CommentaryContext &c = *cmtGetContext();
     uint8_t *comp = cmtServices().scorerTable();
-    if (!c.scorerValid || c.compType == 0 || c.compType == CMT_MODE_SHOOTOUT || !comp)
+    if (!c.scorerValid || c.compType == 0 || c.compType == CMT_COMP_TYPE_CLASS_3 || !comp)
         return;
     int32_t side = userSideAtEnd(c);
     c.scorerTable[2] = c.formationCode[side];

@@ -8,6 +8,7 @@ enum : int32_t {
     CMT_MODE_SHOW = 1,          // game modes: the highlight and competition shows
     CMT_MODE_TRAINING = 5,
     CMT_MODE_SHOOTOUT = 7,
+    CMT_COMP_TYPE_CLASS_3 = 7,  // the competition type of class 3: it keeps no scorer table
     CMT_AMBIENCE_SHOW = 3,      // the crowd programme of the highlight show
     CMT_RESTART_SHOOTOUT = 7,   // the pending restart kind of a shoot-out
     CMT_TRAINING_KIND_4 = 4,

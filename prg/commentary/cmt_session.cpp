@@ -41,7 +41,7 @@ void rowsFill(CmtFn *rows, int32_t language)
     rows[CMT_ROW_SCENE] = cmtSceneStep;
     rows[CMT_ROW_PREMATCH] = cmtPrematch;
     rows[CMT_ROW_TIMED_RESET] = cmtTimedReset;
-    rows[CMT_ROW_TIMED_PICK] = language == CMT_LANGUAGES ? cmtTimedReset : cmtTimedPick;
+    rows[CMT_ROW_TIMED_PICK] = language == CMT_SETTING_5 ? cmtTimedReset : cmtTimedPick;
     rows[CMT_ROW_QUEUE_PLAYER] = cmtQueuePlay;
     rows[CMT_ROW_GROUPS_RESET] = cmtPhrasesResetAll;
 }
@@ -141,7 +141,7 @@ void cmtSetEnabled(int32_t on) { s_ctx.enabled = uint8_t(on); }
 int32_t cmtModuleOfLanguage(void)
 {
     int32_t l = cmtLanguage();
-    return l == CMT_LANGUAGES ? MODULE_SETTING_5 : MODULE_FIRST + l;
+    return l == CMT_SETTING_5 ? MODULE_SETTING_5 : MODULE_FIRST + l;
 }
 
 int32_t cmtModuleActivate(void) { return sysModuleActivate(cmtModuleOfLanguage()); }

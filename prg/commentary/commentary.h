@@ -14,6 +14,7 @@
 
 enum : int32_t {
     CMT_SETTINGS = 6,            // languages 0-4 and setting 5 (language 0's entries)
+    CMT_SETTING_5 = 5,           // the sixth language setting
     CMT_PHASES = 23,
     CMT_QUEUE_SLOTS = 24,
     CMT_WATCHERS = 10,
