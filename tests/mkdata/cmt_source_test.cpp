@@ -121,7 +121,7 @@ TEST(CmtSource, TheShippedSourceBuildsInEveryLanguage)
         err = testing::internal::GetCapturedStderr();
         EXPECT_TRUE(ok) << lang << ": " << err;
         // The kick-off openings are said at every frequency level.
-        for (int g = 115; g <= 122; g++)
+        for (int g : {106, 107, 108, 109, 111, 112, 114, 115, 116, 117, 118, 119, 120, 121, 122})
             EXPECT_TRUE(t.groups[g].variantCount > 0 && t.groups[g].chance1 == 100) << lang << " " << g;
     }
 }
