@@ -1,6 +1,13 @@
 #include "tools/match_runner/commentary_log.h"
 
+#include "fs/cipher.h"
+#include "fs/datablock_pack.h"
+#include "fs/loader.h"
 #include "prg/commentary/commentary.h"
+#include "tools/afs_file.h"
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -40,7 +47,45 @@ const CmtTrace        s_trace = {logPhase, logRequest};
 const SndSessionOps   s_ops = {
     {logSessionStart, cmtSessionSceneA, cmtSessionSceneB, cmtSessionFrame, cmtSessionEnd}};
 
+// The table block of one speech archive, unpacked.  False with an empty
+// reason when the archive or its entry is not there; with the reason when
+// the block is damaged.
+bool tableBlockRead(const std::string &dat, int32_t language, std::vector<uint8_t> *table, std::string *why)
+{
+    static const char *const s_archives[CMT_LANGUAGES] = {"E_SOUND.AFS", "F_SOUND.AFS", "G_SOUND.AFS",
+                                                          "I_SOUND.AFS", "S_SOUND.AFS"};
+    std::vector<uint32_t> record;
+    std::vector<uint8_t>  block;
+    const char *archive = s_archives[language];
+    bool read = toolAfsOpen(dat, archive, &record) && toolAfsReadFile(CMT_TABLE_ENTRY, &block) && !block.empty();
+    sysCriShutdown();
+    if (!read)
+        return false;   // the session start says there is none
+    FsCipherSchedule sched;
+    bool keyed = fsCipherReadSetting((dat + "DATASET.INI").c_str(), &sched);
+    if (!fsBlockUnpack(block.data(), block.size(), keyed ? &sched : nullptr, table, why)) {
+        *why = dat + archive + ": " + *why;
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+bool runnerCommentaryTableLoad(int32_t language, const char *install, FILE *err)
+{
+    // The sixth setting speaks from language 0's table.
+    int32_t l = language >= 0 && language < CMT_LANGUAGES ? language : 0;
+    std::string dat = std::string(install ? install : TL_RUNNER_OWN_INSTALL) + "/dat/";
+    std::vector<uint8_t> table;
+    std::string why;
+    adxfSetErrorCallback([](void *, const char *) {}, nullptr);   // a missing archive is said below, once
+    bool ok = tableBlockRead(dat, l, &table, &why) && cmtTableLoad(l, table.data(), table.size(), &why);
+    adxfSetErrorCallback(nullptr, nullptr);
+    if (!ok && !why.empty())
+        std::fprintf(err, "match_runner: commentary: %s\n", why.c_str());
+    return ok;
+}
 
 void runnerCommentaryInstall(int32_t language, FILE *out)
 {

@@ -718,8 +718,10 @@ static int runOnce(int argc, char **argv)
     }
     if ((opt.netMode || opt.netLog) && !runnerNetLoad(opt.netMode ? opt.netMode : "", opt.netLog, stderr))
         return 2;
-    if (opt.commentary >= 0)
+    if (opt.commentary >= 0) {
         runnerCommentaryInstall(opt.commentary, stdout);
+        runnerCommentaryTableLoad(opt.commentary, opt.install, stderr);
+    }
     RunnerSetup setup;
     setup.seed = opt.seed;
     setup.fps = opt.fps;

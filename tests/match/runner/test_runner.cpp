@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
@@ -383,4 +384,53 @@ TEST(MatchRunner, DatabaseFromTheCacheOrAnInstallPlaysTheSameMatch)
     ASSERT_EQ(exitCode(st), 0) << fromInstall;
     EXPECT_EQ(fromInstall, generated);
     fs::remove_all(dir);
+}
+
+// --commentary L logs its session start and INIT to KICKOFF and leaves play
+// alone: apart from its lines the output is the plain run's.  The phrase
+// table comes from the speech archive of the install (this build's data set
+// without --install); an install without one gets a line at the session
+// start instead.
+TEST(MatchRunner, CommentaryLogsItsPhasesAndLeavesPlayAlone)
+{
+    namespace fs = std::filesystem;
+    const std::string args = "--seed 7 --max-frames 200 --hash-every 100";
+    int st = 0;
+    std::string plain = runRunner(args, &st);
+    ASSERT_EQ(st, 0) << plain;
+    // An install of the database alone.
+    const char *bin = std::getenv("TL_BINARY_DIR");
+    fs::path full = fs::path(bin ? bin : ".") / "install" / "dat";
+    fs::path bare = fs::path(::testing::TempDir()) / ("runner_speechless_" + std::to_string(::getpid()));
+    fs::remove_all(bare);
+    fs::create_directories(bare / "dat");
+    for (const char *name : {"0_TEXT.AFS", "DATASET.INI"})
+        if (fs::exists(full / name))
+            fs::create_symlink(full / name, bare / "dat" / name);
+    struct Row {
+        std::string extra;
+        bool table;
+    } rows[] = {
+        {" --commentary 0", true}, {" --commentary 5", true}, {" --commentary 2 --install " + bare.string(), false}};
+    for (const Row &r : rows) {
+        std::string out = runRunner(args + r.extra, &st);
+        ASSERT_EQ(st, 0) << r.extra << out;
+        std::istringstream in(out);
+        std::string line, rest;
+        std::vector<std::string> said;
+        while (std::getline(in, line)) {
+            if (line.rfind("commentary: ", 0) == 0)
+                said.push_back(line);
+            else
+                rest += line + "\n";
+        }
+        EXPECT_EQ(rest, plain) << r.extra;
+        std::string log;
+        for (const std::string &s : said)
+            log += s + "\n";
+        EXPECT_NE(log.find("commentary: session start language " + r.extra.substr(14, 1)), std::string::npos) << log;
+        EXPECT_NE(log.find("commentary: phase INIT to KICKOFF (2)"), std::string::npos) << log;
+        EXPECT_EQ(log.find("no phrase table") == std::string::npos, r.table) << r.extra << log;
+    }
+    fs::remove_all(bare);
 }
