@@ -94,11 +94,22 @@ TEST_F(CmtQueries, StrengthComparison)
         {{50, 50, 50, 50, 50}, {50, 50, 50, 100, 75}, 2},       // 15 behind
         {{50, 50, 50, 50, 50}, {50, 50, 50, 100, 100}, 1},      // exactly 20 behind
         {{50, 50, 50, 50, 50}, {100, 100, 100, 100, 100}, 1},
+        // each rating's weight, just past and just short of 10 apart
+        {{92, 50, 50, 50, 50}, {50, 50, 50, 50, 50}, 4},
+        {{91, 50, 50, 50, 50}, {50, 50, 50, 50, 50}, 3},
+        {{50, 96, 50, 50, 50}, {50, 50, 50, 50, 50}, 4},
+        {{50, 95, 50, 50, 50}, {50, 50, 50, 50, 50}, 3},
+        {{50, 50, 106, 50, 50}, {50, 50, 50, 50, 50}, 4},
+        {{50, 50, 105, 50, 50}, {50, 50, 50, 50, 50}, 3},
+        {{50, 50, 50, 101, 50}, {50, 50, 50, 50, 50}, 4},
+        {{50, 50, 50, 50, 100}, {50, 50, 50, 50, 50}, 3},
     };
     for (const Row &r : rows) {
         std::copy(r.home, r.home + 5, g_cmt.ratings[0]);
         std::copy(r.away, r.away + 5, g_cmt.ratings[1]);
-        EXPECT_EQ(cmtTeamStrengthCompare(0), r.result) << r.result;
+        EXPECT_EQ(cmtTeamStrengthCompare(0), r.result) << int(r.home[0]) << " " << int(r.home[1]) << " "
+                                                        << int(r.home[2]) << " " << int(r.home[3]) << " "
+                                                        << int(r.home[4]);
     }
 }
 

@@ -133,6 +133,20 @@ TEST_F(CmtRequests, TheFixtureByteForcesLevelOne)
     EXPECT_EQ(cmtSay(G_LEVEL23, 0, 1), 1);
 }
 
+// The chance is a percentage against a draw below 100: 0 never speaks and
+// 100 always does, however the draws fall.
+TEST_F(CmtRequests, ChancesOfNoneAndAll)
+{
+    options(1, 0);
+    int32_t never = 0, always = 0;
+    for (int i = 0; i < 1000; i++) {
+        never += cmtSay(G_LEVEL23, 0, 1);
+        always += cmtSay(G_THREE, 0, 1);
+    }
+    EXPECT_EQ(never, 0);
+    EXPECT_EQ(always, 1000);
+}
+
 // Groups 0 and 1 speak only in the match scene's mode, and draw first.
 TEST_F(CmtRequests, PreSceneGroupsOnlyInTheMatchScene)
 {

@@ -2,12 +2,14 @@
 // the state bytes, the hand-off phase and the scorer table.
 #include "tests/commentary/cmt_fixture.h"
 
+#include "core/random.h"
 #include "prg/commentary/cmt_tables.h"
 #include "prg/data/team_sheet.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/record/stats.h"
 #include "prg/sound/sound.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -230,6 +232,45 @@ TEST_F(CmtScorer, FirstRoundOfALeagueCountsAppearancesFromZero)
     cmtScorerTableTake();
     EXPECT_EQ(at(ctx().scorerTable, 5)[2], 1);
     EXPECT_EQ(at(ctx().scorerTable, 5)[4], 1);
+}
+
+// The sixth language setting runs language 0's rows, except that its
+// timed-remark picker row holds the timed-remark reset.
+TEST_F(CmtSession, TheSixthSettingPicksWithTheReset)
+{
+    for (int32_t language : {0, 4, int32_t(CMT_SETTING_5)}) {
+        g_cmt.language = language;
+        cmtSessionStop();
+        cmtStart();
+        CmtFn want = language == CMT_SETTING_5 ? CmtFn(cmtTimedReset) : CmtFn(cmtTimedPick);
+        EXPECT_EQ(ctx().rowFns[CMT_ROW_TIMED_PICK], want) << language;
+        EXPECT_EQ(ctx().rowFns[CMT_ROW_TIMED_RESET], CmtFn(cmtTimedReset)) << language;
+    }
+}
+
+// INIT draws on random channel 0 in a fixed order (replays and the peer
+// repeat it): each group's shuffle in group order, then the four swaps of
+// the remark order.
+TEST_F(CmtSession, InitDrawsTheShufflesThenFourSwaps)
+{
+    cmtSessionStop();
+    cmtStart();
+    sysRandomSeed(0, 777);
+    cmtPhaseInit();
+    uint32_t after = sysRandomGetState(0);
+    sysRandomSeed(0, 777);
+    for (int32_t variants : {1, 1, 3, 1}) {   // groups 0, 1, 10 and 20 of the fixture's table
+        sysRandomBelow(uint16_t(variants));
+        for (int32_t k = 0; k < variants / 2; k++)
+            sysRandomBelow(uint16_t(variants)), sysRandomBelow(uint16_t(variants));
+    }
+    uint8_t order[4] = {0, 1, 2, 3};
+    for (int32_t k = 0; k < 4; k++) {
+        int32_t a = sysRandomBelow(4), b = sysRandomBelow(4);
+        std::swap(order[a], order[b]);
+    }
+    EXPECT_EQ(sysRandomGetState(0), after);
+    EXPECT_EQ(std::memcmp(ctx().remarkOrder, order, 4), 0);
 }
 
 }  // namespace
