@@ -56,7 +56,8 @@ TEST_F(CmtChoosers, DangerOfAClearance)
              c.shotFrames[1][0] = NOW - 299;
          },
          1},
-        {"the defence's line is close", [](CommentaryContext &, PlayerObject &) { matchState.shapeLineX[1] = 1279; }, 0},
+        {"the defence's line is close",
+         [](CommentaryContext &, PlayerObject &) { matchState.shapeLineX[1] = 1279; }, 0},
         {"not deep in his half", [](CommentaryContext &, PlayerObject &p) { p.posX = -8217; }, 0},
         {"a wide kick toward a far landing",
          [](CommentaryContext &c, PlayerObject &p) {
