@@ -19,6 +19,7 @@
 #include "prg/ui/screen/scr_loading.h"
 #include "prg/ui/sprite/uitex.h"
 #include "prg/ui/team/flag_bank.h"
+#include "prg/ui/text/msg_bank.h"
 #include "core/heap.h"
 #include "fs/loader.h"
 #include "gfx/gfx.h"
@@ -290,6 +291,41 @@ TEST_F(FeMode, CommonSetMovesTheFlagBanksToTheHeap)
     EXPECT_EQ(uiFlagBankGetSize(1), size);
     feCommonRelease();
     uiFlagBanksShutdown();
+}
+
+// The main menu hands over to the match start only on its answer 2.
+TEST_F(FeMode, MainMenuStartsTheMatchOnlyOnAnswerTwo)
+{
+    static int32_t answer;
+    g_feModeHooks.mainMenu = [] { return answer; };
+    for (int32_t a : {0, 1, 3, 2}) {
+        answer = a;
+        feSetModeState(FE_STATE_MAIN_MENU);
+        EXPECT_EQ(feModeStep(), 0);
+        EXPECT_EQ(feModeState(), a == 2 ? FE_STATE_MATCH_START : FE_STATE_MAIN_MENU) << "answer " << a;
+    }
+}
+
+// Leaving the front end unloads the common set's texts (message file 17)
+// unless the options screens (match type 6) come next.
+TEST_F(FeMode, CommonTextsStayOnlyForTheOptions)
+{
+    const uint32_t file = frontLangMsgFile(FE_MSG_MENU);
+    for (uint32_t type : {0u, 6u, 1u}) {
+        feMenuResourcesLoad();
+        if (!uiMsgFindBank(file)) {
+            std::vector<uint8_t> msg = frontTestMsgFile(0x12c, {{0x19, "Main Menu"}});
+            void *copy = memAlloc(uint32_t(msg.size()));
+            ASSERT_NE(copy, nullptr);
+            std::memcpy(copy, msg.data(), msg.size());
+            ASSERT_NE(uiMsgParseFile(file, copy, uint32_t(msg.size()), memGetCurrentArea()), nullptr);
+            memFree(copy);
+        }
+        gameSettings.matchType = type;
+        feMenuResourcesRelease();
+        EXPECT_EQ(uiMsgFindBank(file) != nullptr, type == 6) << "match type " << type;
+        uiMsgUnload(file);
+    }
 }
 
 // What the menu set keeps by the match type it is left with.

@@ -578,6 +578,31 @@ TEST_F(FeServices, BackgroundLayoutByKindAndTheNetworkGame)
     EXPECT_EQ(feBackgroundPicture(), 0);
 }
 
+// Each background kind names its cover picture while it is set; an unknown
+// kind names none.
+TEST_F(FeServices, BackgroundPictureByKind)
+{
+    const int32_t pictures[] = {0, 20169, 20193, 20004, 20118, 20199, 0};
+    for (int32_t kind = 0; kind <= FE_BACKGROUND_KINDS + 1; kind++) {
+        feBackgroundSet(kind);
+        EXPECT_EQ(feBackgroundPicture(), pictures[kind]) << "kind " << kind;
+        feBackgroundRelease();
+    }
+}
+
+// The team-select grid's region groups by team number, at the edges of
+// each range.
+TEST_F(FeServices, TeamRegionsByTeamNumber)
+{
+    struct { int32_t team, region; } cases[] = {
+        {0, 0},   {31, 0},  {32, 1},  {38, 1},  {39, 2},  {42, 2},  {43, 3},  {50, 3},  {51, 4},
+        {52, 5},  {53, 4},  {54, 4},  {55, 5},  {56, 6},  {57, 3},  {58, 3},  {59, 0},  {179, 0},
+        {180, 3}, {181, 3}, {182, 0}, {183, 0}, {184, 3}, {185, 0}, {201, 0}, {202, 7}, {209, 7},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(feTeamRegion(c.team), c.region) << "team " << c.team;
+}
+
 std::string g_steps;
 int32_t g_releaseReady;
 int32_t logResourceStep(int32_t n)
