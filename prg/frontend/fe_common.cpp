@@ -107,10 +107,13 @@ int32_t motionRelease()
     return 1;
 }
 
+// The save step asks for the preload every frame while its operation runs;
+// once started it is left alone, or each frame would destroy area 9 under
+// the load it started and queue the pack again.
 void compPreload(const CompPreload &p)
 {
     int32_t resource = compPackResource();
-    if (g_feSaveOp != p.loadKind || g_feMainMenu.subItem != 1 || !g_feModeHooks.saveReady() ||
+    if (s_flags[p.group] || g_feSaveOp != p.loadKind || g_feMainMenu.subItem != 1 || !g_feModeHooks.saveReady() ||
         resource < 0)
         return;
     if (memAreaExists(AREA_COMP))
@@ -138,12 +141,14 @@ int32_t compRelease(int32_t group)
     return 1;
 }
 
+// The flag banks leave the menu's areas for the heap, so they outlive the
+// front end.  The area move frees the new block when the move is refused.
 void flagBanksToHeap()
 {
     static const int32_t kBanks[2] = {2, 1};
     for (int32_t bank : kBanks)
         if (uiFlagBankIsLoaded(bank))
-            uiFlagBankMoveTo(bank, memAllocIn(AREA_HEAP, uiFlagBankGetSize(bank)));
+            uiFlagBankMoveToArea(bank, AREA_HEAP);
 }
 
 }  // namespace

@@ -32,6 +32,10 @@ int32_t s_wait;
 // goes on (the reload would otherwise wait for a cover nobody raises).
 bool coverSettled() { return uiCoverGetState() == UI_COVER_COVERED || uiCoverGetState() == UI_COVER_NONE; }
 
+// The reload ends with the cover down: the release removed it, and one
+// raised since must be gone before the screen is handed back.
+bool coverDown() { return uiCoverGetState() == UI_COVER_NONE; }
+
 void stopAll()
 {
     SysLanguageServices &s = g_sysLanguageServices;
@@ -100,7 +104,7 @@ int32_t feTextReloadStep(int32_t language)
         s_step = 3;
         return 0;
     default:
-        if (!coverSettled())
+        if (!coverDown())
             return 0;
         s_step = 0;
         return 1;

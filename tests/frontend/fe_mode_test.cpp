@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -17,10 +18,14 @@
 #include "prg/match/core/records.h"
 #include "prg/ui/screen/scr_loading.h"
 #include "prg/ui/sprite/uitex.h"
+#include "prg/ui/team/flag_bank.h"
+#include "prg/ui/text/msg_bank.h"
 #include "core/heap.h"
 #include "fs/loader.h"
+#include "gfx/gfx.h"
 #include "shell/lang_select.h"
 #include "shell/shell_modes.h"
+#include "tests/support/testkit.h"
 #include "tools/mkdata/art/gen_logo_art.h"
 
 namespace {
@@ -225,6 +230,104 @@ TEST_F(FeMode, MenuPackAskedOnceOverTwoVisits)
     EXPECT_EXIT(menuPackTwoVisits(), testing::ExitedWithCode(0), "asks 1 0 freed");
 }
 
+// A league preload asked for over three frames of a save screen, then
+// released and asked for again; prints how often the loader was asked for
+// the pack each time and whether area 9 was there. Runs in a child for the
+// loader's requests, as above.
+[[noreturn]] void compPreloadOverFrames()
+{
+    g_watchedFile = frontLangResourceId(39);   // the league's pack
+    fsSystemInit(0);
+    fsSetRedirectHook(countWatchedFile);
+    gameSettings.matchType = 1;
+    g_feSaveOp = 3;
+    g_feMainMenu.subItem = 1;
+    g_feModeHooks.saveReady = [] { return int32_t(1); };
+    std::string out = "asks";
+    for (int32_t round = 0; round < 2; round++) {
+        g_watchedAsks = 0;
+        for (int32_t frame = 0; frame < 3; frame++)
+            feMenuResourceStep(6);
+        out += " " + std::to_string(g_watchedAsks) + (memAreaExists(9) ? " area" : " none");
+        for (int32_t frame = 0; frame < 10 && !feMenuResourceStep(7); frame++)
+            fsLoadCancelQueued();
+        out += memAreaExists(9) || feMenuResourceFlag(3) ? " kept" : " released";
+    }
+    std::fprintf(stderr, "%s\n", out.c_str());
+    std::_Exit(0);
+}
+
+// The save step runs the competition preload every frame while its
+// operation runs: once started it must not start again (each start destroys
+// area 9 under the load in flight and queues the pack once more); after its
+// release it may start anew.
+TEST_F(FeMode, CompetitionPreloadStartsOncePerRelease)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(compPreloadOverFrames(), testing::ExitedWithCode(0), "asks 1 area released 1 area released");
+}
+
+// The common set moves a loaded flag bank out of the menu's area 11 into
+// the heap's area 1, where it outlives the front end.
+TEST_F(FeMode, CommonSetMovesTheFlagBanksToTheHeap)
+{
+    uint32_t size = 0;
+    void *file = tkDataSetEntry("0_TEXT.AFS", FLAG_FILE_SMALL & 0xffff, &size);
+    if (!file)
+        GTEST_SKIP() << "no data set (build the data target)";
+    uiFlagBanksStartup(nullptr, 0);
+    EXPECT_EQ(feCommonLoad(), 0);   // step 0 makes the menu's areas
+    void *block = memAlignedAllocIn(11, 16, size);
+    ASSERT_NE(block, nullptr);
+    ASSERT_EQ(memAreaOfPointer(block), 11);
+    std::memcpy(block, file, size);
+    memFree(file);
+    ASSERT_EQ(uiFlagBankAttach(1, block, size), 1);
+    for (int32_t i = 0; i < 100 && !feCommonLoad(); i++) {
+    }
+    ASSERT_EQ(feCommonLoaded(), 1);
+    EXPECT_EQ(uiFlagBankIsLoaded(1), 1);
+    EXPECT_EQ(memAreaOfPointer(uiFlagBankGetData(1)), 1);
+    EXPECT_EQ(uiFlagBankGetSize(1), size);
+    feCommonRelease();
+    uiFlagBanksShutdown();
+}
+
+// The main menu hands over to the match start only on its answer 2.
+TEST_F(FeMode, MainMenuStartsTheMatchOnlyOnAnswerTwo)
+{
+    static int32_t answer;
+    g_feModeHooks.mainMenu = [] { return answer; };
+    for (int32_t a : {0, 1, 3, 2}) {
+        answer = a;
+        feSetModeState(FE_STATE_MAIN_MENU);
+        EXPECT_EQ(feModeStep(), 0);
+        EXPECT_EQ(feModeState(), a == 2 ? FE_STATE_MATCH_START : FE_STATE_MAIN_MENU) << "answer " << a;
+    }
+}
+
+// Leaving the front end unloads the common set's texts (message file 17)
+// unless the options screens (match type 6) come next.
+TEST_F(FeMode, CommonTextsStayOnlyForTheOptions)
+{
+    const uint32_t file = frontLangMsgFile(FE_MSG_MENU);
+    for (uint32_t type : {0u, 6u, 1u}) {
+        feMenuResourcesLoad();
+        if (!uiMsgFindBank(file)) {
+            std::vector<uint8_t> msg = frontTestMsgFile(0x12c, {{0x19, "Main Menu"}});
+            void *copy = memAlloc(uint32_t(msg.size()));
+            ASSERT_NE(copy, nullptr);
+            std::memcpy(copy, msg.data(), msg.size());
+            ASSERT_NE(uiMsgParseFile(file, copy, uint32_t(msg.size()), memGetCurrentArea()), nullptr);
+            memFree(copy);
+        }
+        gameSettings.matchType = type;
+        feMenuResourcesRelease();
+        EXPECT_EQ(uiMsgFindBank(file) != nullptr, type == 6) << "match type " << type;
+        uiMsgUnload(file);
+    }
+}
+
 // What the menu set keeps by the match type it is left with.
 TEST_F(FeMode, ResourceSetKeepsByMatchType)
 {
@@ -269,6 +372,27 @@ TEST_F(FeMode, TextReloadSwitchesTheLanguage)
     }
     EXPECT_EQ(calls, 4);
     EXPECT_EQ(sysLanguageGet(LANG_KIND_TEXT), spanish);
+    sysLanguageReset();
+}
+
+// The reload hands the screen back only with the cover down: a cover
+// raised while the texts came in holds the last step until it is gone.
+TEST_F(FeMode, TextReloadEndsWithTheCoverDown)
+{
+    feTextReloadStart();
+    for (int32_t i = 0; i < 4; i++)
+        ASSERT_EQ(feTextReloadStep(LANG_ENGLISH), 0) << "step " << i;
+    int32_t frames = 0;
+    while (!uiCoverScreen(UI_COVER_FADE) && ++frames < 100)
+        gfxFadeStep();
+    ASSERT_EQ(uiCoverGetState(), UI_COVER_COVERED);
+    EXPECT_EQ(feTextReloadStep(LANG_ENGLISH), 0) << "ended under a cover that is up";
+    frames = 0;
+    while (!uiUncoverScreen() && ++frames < 100) {
+        EXPECT_EQ(feTextReloadStep(LANG_ENGLISH), 0) << "ended while the cover came down";
+        gfxFadeStep();
+    }
+    EXPECT_EQ(feTextReloadStep(LANG_ENGLISH), 1);
     sysLanguageReset();
 }
 

@@ -11,12 +11,18 @@
 #include "prg/data/option_data.h"
 #include "prg/frontend/fe_services.h"
 #include "prg/ui/core/list_pool.h"
+#include "prg/match/core/records.h"
 #include "prg/ui/core/task_task.h"
 #include "prg/ui/screen/help_bar.h"
+#include "prg/ui/screen/scr_header.h"
+#include "prg/ui/screen/scr_start.h"
+#include "prg/ui/sprite/lay_layout.h"
+#include "prg/ui/sprite/spr_sprite.h"
 #include "prg/ui/text/msg_bank.h"
 #include "shell/lang_select.h"
 #include "shell/shell_modes.h"
 #include "tests/support/testkit.h"
+#include "tools/mkdata/ui/gen_layout_compile.h"
 
 namespace {
 
@@ -318,14 +324,23 @@ std::string slotText(int32_t button)
     return s && s->text ? s->text : "";
 }
 
+// A message file made in the test, parsed from a heap copy as the loader
+// hands it over.
+bool parseTestMsgFile(uint32_t fileId, const std::vector<uint8_t> &msg)
+{
+    void *copy = memAlloc(uint32_t(msg.size()));
+    if (!copy)
+        return false;
+    std::memcpy(copy, msg.data(), msg.size());
+    MsgBank *bank = uiMsgParseFile(fileId, copy, uint32_t(msg.size()), memGetCurrentArea());
+    memFree(copy);
+    return bank != nullptr;
+}
+
 TEST_F(FeServices, HelpPresetShowsItsTextsAndIsNotShownAgain)
 {
-    std::vector<uint8_t> msg = frontTestMsgFile(0x6c, {{0x23, "Select"}, {0x29, "Back"}, {0x3a, "Decide"}});
-    void *copy = memAlloc(uint32_t(msg.size()));
-    ASSERT_NE(copy, nullptr);
-    std::memcpy(copy, msg.data(), msg.size());
-    ASSERT_NE(uiMsgParseFile(0x30002, copy, uint32_t(msg.size()), memGetCurrentArea()), nullptr);
-    memFree(copy);
+    ASSERT_TRUE(
+        parseTestMsgFile(0x30002, frontTestMsgFile(0x6c, {{0x23, "Select"}, {0x29, "Back"}, {0x3a, "Decide"}})));
 
     feSetHelpBarKind(3);
     EXPECT_EQ(feHelpBarKind(), 3);
@@ -383,6 +398,161 @@ TEST_F(FeServices, SharedCaptionsResolveInEveryInstalledLanguage)
     }
 }
 
+// Every caption of every preset shows in the help bar in each installed
+// text language, with the message files of the screens that use them
+// loaded: message file 1 (the shared captions), 15 (controller settings),
+// 16 (network screens) and 18 (controller set-up).  Slots a preset leaves
+// empty stay empty.
+TEST_F(FeServices, EveryPresetCaptionShowsInEveryInstalledLanguage)
+{
+    const uint32_t indexes[] = {2, 83, 85, 89};
+    const int32_t buttons[6] = {5, 6, 11, 12, 13, 15};
+    for (const char *archive : {"E_TEXT.AFS", "S_TEXT.AFS"}) {
+        for (uint32_t index : indexes) {
+            uint32_t size = 0;
+            void *block = tkDataSetEntry(archive, index, &size);
+            if (!block)
+                GTEST_SKIP() << "no data set (build the data target)";
+            ASSERT_NE(uiMsgParseFile(0x30000 + index, block, size, memGetCurrentArea()), nullptr)
+                << archive << " " << index;
+            memFree(block);
+        }
+        for (int32_t p = 0; p < FE_HELP_HIDE; p++) {
+            feSetHelpBarKind(p);
+            for (int32_t k = 0; k < 6; k++) {
+                bool captioned = feHelpPresetIds(p)[k] >= 0;
+                EXPECT_EQ(!slotText(buttons[k]).empty(), captioned)
+                    << archive << " preset " << p << " button " << buttons[k] << std::hex << " 0x"
+                    << feHelpPresetIds(p)[k];
+            }
+        }
+        uiHelpBarDestroy();
+        feHelpBarForget();
+        for (uint32_t index : indexes)
+            uiMsgUnload(0x30000 + index);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Icon slots
+
+// Icon animations 0-3 and a box at (40, 50) to place icons around.
+const char kIconLayout[] = "texture demo_tex\n"
+                           "cell\n  part tex=0 rect=0,0,8,8\n  box id=0 rect=40,50,30,10\n"
+                           "anim tex=0\n  frame cell=0 dur=1\n"
+                           "anim tex=0\n  frame cell=0 dur=1\n"
+                           "anim tex=0\n  frame cell=0 dur=1\n"
+                           "anim tex=0\n  frame cell=0 dur=1\n";
+
+int32_t spriteCount()
+{
+    int32_t n = 0;
+    for (UiSprite *s = uiSpriteListFirst(); s; s = s->listNext)
+        n++;
+    return n;
+}
+
+// Icons come hidden and in front of the panels; a slot filled again frees
+// its old icon; the arrows around a value keep their depth and sit 3 left
+// of the box and 15 past the text plus the extra; slots outside 0-15 are
+// ignored.
+TEST_F(FeServices, IconSlotsKeepInFrontReplaceAndFrameAValue)
+{
+    std::vector<uint8_t> bytes;
+    std::string err;
+    ASSERT_TRUE(layCompile(kIconLayout, &bytes, &err)) << err;
+    void *data = memAlloc(uint32_t(bytes.size()));
+    ASSERT_NE(data, nullptr);
+    std::memcpy(data, bytes.data(), bytes.size());
+    ASSERT_NE(uiLayoutRegister(UI_LAYOUT_ICONS, data, uint32_t(bytes.size()), memGetCurrentArea()), nullptr);
+    ASSERT_NE(uiIconLayoutFind(), nullptr);
+    UiSprite *holder = uiIconCreate(0);
+    ASSERT_NE(holder, nullptr);
+    const int32_t before = spriteCount();
+
+    feIconSlotCreate(0, 1);
+    feIconSlotCreate(1, 2);
+    feIconSlotCreate(FE_ICON_SLOTS, 1);
+    feIconSlotCreate(-1, 1);
+    EXPECT_EQ(spriteCount(), before + 2);
+    for (int32_t slot : {0, 1}) {
+        ASSERT_NE(g_feIcons[slot], nullptr);
+        EXPECT_EQ(feIconSlotVisible(slot), 0) << slot;
+        EXPECT_GE(uiSpriteGetDepth(g_feIcons[slot]), float(FE_ICON_DEPTH_MIN)) << slot;
+    }
+    feIconSlotCreate(1, 3);
+    EXPECT_EQ(spriteCount(), before + 2) << "the replaced icon was not freed";
+
+    uiSpriteSetDepth(g_feIcons[1], 1800.0f);
+    feIconSlotsAroundText(0, 1, holder, 0, nullptr, 5.0f);
+    float box[4], left[4], right[4];
+    ASSERT_NE(uiSpriteGetBoxRect(holder, box, 0), nullptr);
+    uiSpriteGetPos(g_feIcons[0], left);
+    uiSpriteGetPos(g_feIcons[1], right);
+    EXPECT_FLOAT_EQ(left[0], box[0] - 3.0f);
+    EXPECT_FLOAT_EQ(right[0], box[0] + 5.0f + 15.0f);
+    EXPECT_FLOAT_EQ(left[1], box[1]);
+    EXPECT_FLOAT_EQ(right[1], box[1]);
+    EXPECT_EQ(feIconSlotVisible(0) + feIconSlotVisible(1), 2);
+    EXPECT_FLOAT_EQ(uiSpriteGetDepth(g_feIcons[1]), 1800.0f);
+
+    feIconSlotsFree();
+    EXPECT_EQ(spriteCount(), before);
+    for (UiSprite *icon : g_feIcons)
+        EXPECT_EQ(icon, nullptr);
+    uiSpriteDestroy(holder);
+    uiIconLayoutRelease();
+    uiLayoutUnload(UI_LAYOUT_ICONS);
+}
+
+// ---------------------------------------------------------------------------
+// Screen header
+
+// The header's icon, variant and decoration by match type, the competition
+// mode's own variants and the network game's plain header; the title is
+// always the one asked for and the variant marker always shown.
+TEST_F(FeServices, HeaderIconAndVariantByMatchTypeModeAndNetworkGame)
+{
+    uint32_t size = 0;
+    void *layout = tkDataSetEntry("0_TEXT.AFS", 0x17, &size);
+    if (!layout)
+        GTEST_SKIP() << "no data set (build the data target)";
+    const char *why = nullptr;
+    ASSERT_NE(uiLayoutRegister(0x10017, layout, size, memGetCurrentArea(), &why), nullptr) << why;
+    ASSERT_TRUE(parseTestMsgFile(0x30067, frontTestMsgFile(0x90, {{0, "Options"}})));
+
+    struct {
+        uint32_t matchType;
+        int32_t mode;
+        bool network;
+        int32_t icon, variant, extra;
+    } cases[] = {
+        {0, 4, false, 1, 0, 1},  {7, 4, false, 1, 0, 1},  {1, 4, false, 4, 0, 1},  {2, 4, false, 2, 0, 1},
+        {4, 4, false, 3, 0, 1},  {5, 4, false, 5, 0, 1},  {6, 4, false, 7, 0, 1},  {12, 4, false, 10, 0, 1},
+        {3, 4, false, 0, 0, 1},  {13, 4, false, 0, 0, 1}, {1, 7, false, 4, 4, 0},  {2, 7, false, 2, 4, 0},
+        {4, 7, false, 3, 3, 0},  {0, 7, false, 1, 0, 1},  {5, 7, false, 5, 0, 1},  {4, 4, true, 1, 0, 0},
+        {1, 7, true, 1, 0, 0},   {12, 4, true, 1, 0, 0},
+    };
+    for (const auto &c : cases) {
+        gameSettings.matchType = c.matchType;
+        sysModeSet(0, c.mode);
+        g_padNetHooks.isActive = c.network ? +[]() -> int32_t { return 1; } : nullptr;
+        feSetHeaderForMode(0x900000);
+        UiHeaderRecord r{};
+        uiScreenHeaderSave(&r);
+        EXPECT_EQ(r.icon, c.icon) << c.matchType << " mode " << c.mode << " network " << c.network;
+        EXPECT_EQ(r.variant, c.variant) << c.matchType << " mode " << c.mode << " network " << c.network;
+        EXPECT_EQ(r.decorationVisible, c.extra) << c.matchType << " mode " << c.mode << " network " << c.network;
+        EXPECT_EQ(r.variantVisible, 1);
+        EXPECT_EQ(r.titleMsgId, 0x900000);
+    }
+    g_padNetHooks.isActive = nullptr;
+    gameSettings.matchType = 0;
+    uiScreenHeaderDestroy();
+    uiLayoutUnload(0x10017);
+    uiMsgUnload(0x30067);
+}
+
 // ---------------------------------------------------------------------------
 // Background and save step
 
@@ -406,6 +576,31 @@ TEST_F(FeServices, BackgroundLayoutByKindAndTheNetworkGame)
     EXPECT_EQ(feBackgroundPicture(), 20004);
     feBackgroundRelease();
     EXPECT_EQ(feBackgroundPicture(), 0);
+}
+
+// Each background kind names its cover picture while it is set; an unknown
+// kind names none.
+TEST_F(FeServices, BackgroundPictureByKind)
+{
+    const int32_t pictures[] = {0, 20169, 20193, 20004, 20118, 20199, 0};
+    for (int32_t kind = 0; kind <= FE_BACKGROUND_KINDS + 1; kind++) {
+        feBackgroundSet(kind);
+        EXPECT_EQ(feBackgroundPicture(), pictures[kind]) << "kind " << kind;
+        feBackgroundRelease();
+    }
+}
+
+// The team-select grid's region groups by team number, at the edges of
+// each range.
+TEST_F(FeServices, TeamRegionsByTeamNumber)
+{
+    struct { int32_t team, region; } cases[] = {
+        {0, 0},   {31, 0},  {32, 1},  {38, 1},  {39, 2},  {42, 2},  {43, 3},  {50, 3},  {51, 4},
+        {52, 5},  {53, 4},  {54, 4},  {55, 5},  {56, 6},  {57, 3},  {58, 3},  {59, 0},  {179, 0},
+        {180, 3}, {181, 3}, {182, 0}, {183, 0}, {184, 3}, {185, 0}, {201, 0}, {202, 7}, {209, 7},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(feTeamRegion(c.team), c.region) << "team " << c.team;
 }
 
 std::string g_steps;
