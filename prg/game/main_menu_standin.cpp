@@ -17,6 +17,7 @@
 #include "prg/matchflow/matchflow.h"
 #include "prg/matchflow/mf_pending.h"
 #include "prg/motion/motion.h"
+#include "prg/teamplan/teamplan.h"
 #include "prg/ui/text/msg_bank.h"
 #include "prg/ui/widget/menu_list.h"
 #include "snd/snd.h"
@@ -97,6 +98,8 @@ void gameMatchPrepareStandin()
     options.team[0] = HOME_TEAM;
     options.team[1] = AWAY_TEAM;
     mflFixtureSetup(options);
+    // Each side starts from its team's stored plan.
+    tpMatchSetupPlans();
     mflMatchMainReset();
 }
 

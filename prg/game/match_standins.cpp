@@ -22,6 +22,7 @@ const char kActions[] = "prg/match/standin/actions_pending.cpp";
 const char kAi[] = "prg/ai/ai_pending.cpp";
 const char kAiSupport[] = "prg/match/services/ai_support_svc.cpp";
 const char kCommentary[] = "prg/commentary/cmt_pending.cpp";
+const char kTeamPlan[] = "prg/teamplan/tp_pending.cpp";
 
 const char kCamera[] = "camera director (subsystem 14)";
 const char kPresentation[] = "match presentation (subsystem 15)";
@@ -107,6 +108,12 @@ const MatchStandin s_standins[] = {
     {"cmtPauseRequestedPending", kCommentary, nullptr, kFlow},
     {"cmtRestartPulsePending", kCommentary, nullptr, kFlow},
     {"cmtShowCompetitionKindPending", kCommentary, "rplSetShowCompetition", kCamera},
+    // the team plan's work record
+    {"tpUserPortPending", kTeamPlan, nullptr, kFlow},
+    {"tpViewFlipPending", kTeamPlan, nullptr, kFlow},
+    {"tpNamePicturePending", kTeamPlan, "mflNamePicture", kFlow},
+    {"tpCompetitionFlag7Pending", kTeamPlan, "carCompetitionFlag7", kCareer},
+    {"tpMemberCareerValuesPending", kTeamPlan, nullptr, kCareer},
     // the goal line, phase 1, the foul call and the kick-off
     {"mtTrainingSceneGoal", kPlay, nullptr, kTraining},
     {"mtNetPhaseHandOver", kPlay, nullptr, kNetwork},
@@ -238,7 +245,7 @@ const MatchStandin s_standins[] = {
 
 const char *const s_files[] = {
     kPlay, kRestart, kNetActs, kSetPiece, kScenes, kStateSetPiece, kKeeper, kKeeperPlan, kGoalScene,
-    kStop, kCeleb, kCommentary, kFlowFile,
+    kStop, kCeleb, kCommentary, kFlowFile, kTeamPlan,
 };
 
 // actions_pending.cpp also holds the actions' engine-alone service defaults

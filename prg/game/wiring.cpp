@@ -57,6 +57,7 @@
 #include "prg/savui/sav_screen.h"
 #include "prg/scene/scene.h"
 #include "prg/sound/sound.h"
+#include "prg/teamplan/teamplan.h"
 #include "prg/ui/text/bake_text.h"
 #include "prg/ui/text/font_table.h"
 #include "prg/ui/team/emb_set.h"
@@ -853,6 +854,15 @@ static void wireMatchServices()
     phsSceneFileTableSet(sceneFileTable, sceneFiles);
 }
 
+// The team plan's name pictures: a squad member's name baked whole.
+static void *wireTeamPlanNameBake(int32_t font, const char *text) { return uiTextBakeTexture(font, 0, 0, text); }
+static void wireTeamPlanNameFree(void *picture) { uiBakedTextFree(static_cast<UiBakedText *>(picture)); }
+static void wireTeamPlan()
+{
+    static const TpNamePictureHooks names = {wireTeamPlanNameBake, wireTeamPlanNameFree};
+    tpNamePictureHooksSet(&names);
+}
+
 // The match mode and the two modes that lead into it.
 static void wireMatchMain() { mflMatchMain(); }
 static void wireMatchModes()
@@ -882,6 +892,7 @@ void gameWireSubsystems()
     wireFrontSound(g_frontHooks, g_sysLanguageServices);
     wireMatchServices();
     wireMatchModes();
+    wireTeamPlan();
     g_sysStartupSteps.comUninit = wirePlatformNothing;
     g_sysStartupSteps.timerPeriodEnd = wirePlatformNothing;
     g_sysModeServices.editDataCheckStep = wireEditDataCheckStep;

@@ -19,6 +19,7 @@
 #include "prg/motion/motion.h"
 #include "core/random.h"
 #include "prg/sound/sound.h"
+#include "prg/teamplan/teamplan.h"
 
 // Where the players stand before the kick-off placement: a 4-4-2 with
 // side 0 defending -x; the second side mirrored.
@@ -49,6 +50,8 @@ int32_t standinMatchSetup(const StandinSetupOptions &opt)
     sndCommentarySessionEnd();
     if (!mtMatchSetup(opt))
         return 0;
+    // Each side starts from its team's stored plan.
+    tpMatchSetupPlans();
     // None of the match phases' handlers exists yet: the goal and the end
     // of a period get their stand-ins, every other slot stays empty (phase
     // slots run the common tail, top states stand still).

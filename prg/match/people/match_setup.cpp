@@ -9,12 +9,16 @@
 #include "prg/match/present/look.h"
 #include "prg/match/rules/period_end.h"
 #include "prg/match/core/records.h"
+#include "prg/match/core/set_piece_bytes.h"
 #include "prg/match/rules/rules.h"
 #include "prg/match/core/preplay.h"
+#include "prg/match/people/ability_words.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/record/stats.h"
 #include "prg/motion/actor.h"
 #include "prg/scene/scene.h"
+
+MatchSetPieceBytes mtSetPieceBytes;
 
 MatchSetupOptions mtMatchSetupDefaults()
 {
@@ -35,10 +39,7 @@ static uint32_t field(const uint32_t attr[18], DbField f)
     return (attr[f.word] >> f.shift) & ((1u << f.width) - 1);
 }
 
-// The match ability words of a database player: words 0-8 as in his
-// attribute block, words 9-11 re-packed (foot, acrobatics, body charge,
-// age and height, catching).
-static void abilityWordsFromDb(const uint32_t attr[18], uint32_t out[12])
+void mtAbilityWordsFromDb(const uint32_t attr[18], uint32_t out[12])
 {
     for (int w = 0; w < 9; w++)
         out[w] = attr[w];
@@ -153,16 +154,11 @@ static void sideSetup(int side, int team)
         g_matchSquadIds[side][m] = static_cast<uint16_t>(dbSquadPlayerId(team, m, 0));
     // The import fills the plan's fields only: the live team-level copy and
     // the team AI's work cells of the last match must not carry over.
+    // The team's stored plan (line-up, strategies, takers) is applied
+    // after the set-up by the team plan's set-up step (tpMatchSetupPlans),
+    // which also puts the active slot's team-level bytes into the live copy.
     g_teamTactics[side] = TeamTactics{};
-    static TeamPlanRecord plan;
-    tpPlanRecordFromDb(&plan, team);
-    dbTeamPlanImport(side, &plan.body, 1);
     tacticRowFromDb(side, team);
-    // The plan applied before the match puts its active slot's team-level
-    // bytes into the live copy (as the tactics step does each frame): the
-    // shape tracker reads them before the first frame's tactics step.
-    std::memcpy(g_teamTactics[side].teamLevelLive, mtActiveStrategy(side).grades,
-                sizeof g_teamTactics[side].teamLevelLive);
 
     for (int m = 0; m < 32; m++) {
         MatchPlayerRecord &r = mtPlayerRecords[side][m];
@@ -180,7 +176,7 @@ static void sideSetup(int side, int team)
         const PlayerAttrBlock *b = id ? dbPlayerAttrBlock(id) : nullptr;
         if (!b)
             continue;
-        abilityWordsFromDb(b->w, r.baseAbilityWords);
+        mtAbilityWordsFromDb(b->w, r.baseAbilityWords);
         std::memcpy(r.abilityWords, r.baseAbilityWords, sizeof r.abilityWords);
         for (int w = 0; w < 9; w++)
             r.lookWords[w] = b->w[9 + w];
@@ -209,6 +205,7 @@ int32_t mtMatchSetup(const MatchSetupOptions &opt)
 {
     mtMatchRulesReset();
     std::memset(&mtReplaySpeed, 0, sizeof mtReplaySpeed);
+    mtSetPieceBytes = MatchSetPieceBytes{};
     matchSetup.matchLength = opt.matchLength;
     matchSetup.extraTimeOn = opt.extraTimeOn;
     matchSetup.shootoutOn = opt.shootoutOn;

@@ -4,6 +4,7 @@
 #include "prg/match/rules/period_end.h"
 #include "prg/match/rules/shootout.h"
 #include "prg/match/record/snapshot.h"
+#include "prg/match/core/set_piece_bytes.h"
 
 #include <cstddef>
 #include <cstdlib>
@@ -180,6 +181,7 @@ static const MtRecordRow s_after[] = {
     ROW("PadShared", mtPadShared),
     ROW("TeamTactics", g_teamTactics),
     ROW("TeamSheet", g_teamSheet),
+    ROW("SetPieceBytes", mtSetPieceBytes),
     ROW("MatchPlayerRecord", mtPlayerRecords),
     ROW("BallNetState", ballNetState),
     ROW("ballInNet", ballInNet),

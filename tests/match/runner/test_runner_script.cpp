@@ -81,8 +81,10 @@ TEST(RunnerScript, PlaysTracesAndHashesTheSameEveryTime)
     // chance: the computer's runs moved.  Re-pinned when the generated
     // teams' run and stay settings became percentages: the tactic rows are
     // hashed.  Re-pinned when GameSettings took the match flow's bytes:
-    // the record is hashed whole; the play is the same.)
-    EXPECT_NE(first.find("hash: e0e182cbd8be9041"), std::string::npos) << first;
+    // the record is hashed whole; the play is the same.  Re-pinned when the
+    // match's set-piece bytes that the team plan hands over joined the
+    // hashed records; the play is the same.)
+    EXPECT_NE(first.find("hash: 08361b3375c7312f"), std::string::npos) << first;
 
     // The human's pad words reach him while he runs to his target, the kick
     // moves the ball, the script writes the state it names.

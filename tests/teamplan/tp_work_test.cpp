@@ -1,0 +1,192 @@
+// The work record: a stored plan loaded over a reordered squad, the stored
+// format of a user team, the squad facts built from the match, the squad
+// check and a team outside the match.
+#include <cstring>
+
+#include "prg/match/core/match.h"
+#include "prg/match/people/people.h"
+#include "prg/match/rules/rules.h"
+#include "tests/teamplan/tp_fixture.h"
+
+namespace {
+
+enum : uint32_t { KIND_MATCH = 0, KIND_PAUSE = 1, KIND_BEFORE = 2, KIND_TRAINING = 3 };
+
+TEST_F(TeamPlanTest, StoredPlanFollowsPlayersMovedInTheSquad)
+{
+    static TeamPlanWork w;
+    tpWorkBuild(0, &w, 0, KIND_MATCH);
+    TeamPlanRecord rec;
+    tpWorkToRecord(&w, &rec);
+    // Since the plan was stored, starter 3's player and a bench player
+    // swapped squad indices, and so did starter 8's with starter 9's.
+    uint8_t a = rec.body.lineup[3], b = rec.body.lineup[20];
+    uint8_t c = rec.body.lineup[8], d = rec.body.lineup[9];
+    std::swap(w.playerIds[a], w.playerIds[b]);
+    std::swap(w.playerIds[c], w.playerIds[d]);
+    struct Case {
+        uint16_t teamId;
+        bool     follow;
+    };
+    const Case cases[] = {{w.teamId, true}, {uint16_t(w.teamId + 5), false}};
+    for (const Case &k : cases) {
+        rec.teamId = k.teamId;
+        tpWorkFromRecord(&w, &rec, 3, 1);
+        for (int p = 0; p < 32; p++) {
+            uint8_t si = w.match.body.lineup[p];
+            if (k.follow)
+                EXPECT_EQ(w.playerIds[si], rec.body.playerIds[rec.body.lineup[p]]) << "position " << p;
+            else
+                EXPECT_EQ(si, rec.body.lineup[p]) << "position " << p;
+            EXPECT_EQ(w.match.body.playerIds[si], w.playerIds[si]);
+        }
+    }
+}
+
+TEST_F(TeamPlanTest, WorkToRecordStoresUserTeamsUnderTheDefaultId)
+{
+    // User team 290 has no code of its own: it shows its source team's.
+    dbUserTeamSetSource(DB_USER_TEAM_B, 33);
+    ASSERT_TRUE(dbTeamNameSet(DB_USER_TEAM_B, 2, ""));
+    static TeamPlanWork w;
+    tpWorkBuild(1, &w, 0, KIND_MATCH);
+    struct Case {
+        uint16_t team, nameSource, wantId, codeOf;
+    };
+    const Case cases[] = {{DB_USER_TEAM_B, DB_USER_TEAM_B, 209, 33}, {DB_USER_TEAM_A, DB_USER_TEAM_A, 209, 289},
+                          {40, 40, 40, 40}, {41, DB_USER_TEAM_B, 209, 33}};
+    for (const Case &c : cases) {
+        w.teamId = c.team;
+        w.nameSource = c.nameSource;
+        TeamPlanRecord rec;
+        std::memset(&rec, 0xEE, sizeof rec);
+        tpWorkToRecord(&w, &rec);
+        EXPECT_EQ(rec.teamId, c.wantId) << c.team;
+        const char *code = dbTeamName(c.codeOf, 2);
+        ASSERT_NE(code, nullptr);
+        EXPECT_EQ(std::string(rec.code, strnlen(rec.code, 3)), std::string(code).substr(0, 3)) << c.team;
+        EXPECT_EQ(rec.zero, 0);
+        EXPECT_EQ(std::memcmp(&rec.body, &w.match.body, sizeof rec.body), 0);
+    }
+}
+
+TEST_F(TeamPlanTest, WorkBuildSquadFacts)
+{
+    const uint8_t *order = g_teamSheet[0].lineup;
+    MatchPlayerRecord *r = mtPlayerRecords[0];
+    // A full squad but for the last member, who is out of it.
+    for (int i = 0; i < 31; i++) {
+        if (!r[i].dbPlayerId)
+            r[i].dbPlayerId = r[i % 20].dbPlayerId, r[i].onPitch = 1;
+    }
+    r[31].dbPlayerId = 0;
+    r[order[4]].onPitch = 0, r[order[4]].sentOff = 1;   // sent off: cannot play
+    r[order[5]].sentOff = 1;                            // sent off but still able
+    r[order[6]].onPitch = 0, r[order[6]].cautions = 2;  // two bookings
+    r[order[7]].onPitch = 0;                            // out, not sent off
+    r[order[12]].subInvolved = 1;                       // substituted already
+    r[order[13]].onPitch = 0;                           // bench, not available
+    r[order[2]].benchBlock = 1, r[order[2]].outOfAction = 1;
+    r[order[3]].outOfAction = 1;
+    matchSetup.subsSetting = 1;
+    matchState.subsMade[0] = 3;
+    static TeamPlanWork w;
+    tpWorkBuild(0, &w, 0, KIND_BEFORE);
+    EXPECT_EQ(w.selectableCount, 31);
+    EXPECT_EQ(w.available[31] | w.eligible[31], 0);
+    EXPECT_EQ(w.excluded[31], 1);
+    struct Member {
+        int position;
+        uint8_t available, eligible;
+    };
+    const Member members[] = {{4, 0, 0}, {5, 1, 1}, {6, 0, 0}, {7, 0, 1}, {12, 1, 0}, {13, 0, 0}, {14, 1, 1}};
+    for (const Member &m : members) {
+        EXPECT_EQ(w.available[order[m.position]], m.available) << m.position;
+        EXPECT_EQ(w.eligible[order[m.position]], m.eligible) << m.position;
+    }
+    EXPECT_EQ(w.statusIcon[order[2]], 13);
+    EXPECT_EQ(w.statusIcon[order[3]], 12);
+    EXPECT_EQ(w.yellowCards[order[6]], 0);   // kept in kinds 0 and 1 only
+    EXPECT_EQ(w.subsLeft, 255);
+    EXPECT_EQ(w.outsideMatch, 1);
+    EXPECT_EQ(w.presetSession, 0);
+
+    tpWorkBuild(0, &w, 0, KIND_MATCH);
+    EXPECT_EQ(w.selectableCount, matchRules.squadSize < 31 ? matchRules.squadSize : 31);
+    EXPECT_EQ(w.subsLeft, 1);
+    EXPECT_EQ(w.outsideMatch, 0);
+    EXPECT_EQ(w.yellowCards[order[6]], 2);
+    EXPECT_EQ(w.viewSide, 0);
+    tpWorkBuild(0, &w, 0, KIND_PAUSE);
+    EXPECT_EQ(w.viewSide, 1);   // drawn mirrored in the pause menu's kind
+}
+
+TEST_F(TeamPlanTest, SquadCheckCountsThroughPendingSubstitutions)
+{
+    static TeamPlanWork w;
+    struct Case {
+        int      available;     // starters 0..available-1 can play
+        uint8_t  subs[2][2];    // pending {on, off} as line-up positions
+        uint8_t  count;
+        uint32_t kind;
+        int      want;
+    };
+    const Case cases[] = {
+        {7, {}, 0, KIND_MATCH, 1},
+        {6, {}, 0, KIND_MATCH, 0},
+        {6, {{20, 8}}, 1, KIND_MATCH, 1},             // an unavailable starter off, an available one on
+        {6, {{8, 20}}, 1, KIND_MATCH, 1},             // the same entry written the other way round
+        {5, {{20, 8}, {21, 9}}, 2, KIND_MATCH, 1},    // two such substitutions
+        {5, {{20, 8}}, 1, KIND_MATCH, 0},
+        {7, {{30, 3}}, 1, KIND_MATCH, 0},             // an available starter off for an unavailable one
+        {0, {}, 0, KIND_TRAINING, 1},                 // shared squad: always
+    };
+    for (const Case &c : cases) {
+        tpWorkBuild(0, &w, 0, c.kind);
+        const uint8_t *order = w.match.body.lineup;
+        for (int p = 0; p < 32; p++)
+            w.available[order[p]] = p < 11 ? p < c.available : p != 30;
+        for (int k = 0; k < c.count; k++) {
+            w.match.subs[k][0] = order[c.subs[k][0]];
+            w.match.subs[k][1] = order[c.subs[k][1]];
+        }
+        w.match.subCount = c.count;
+        EXPECT_EQ(tpSquadCheck(&w, c.kind), c.want) << c.available << "/" << int(c.count);
+    }
+}
+
+TEST_F(TeamPlanTest, TeamOutsideTheMatchOpensAsAPresetWithoutSubstitutions)
+{
+    TpSquadView view = {};
+    view.teamId = 3;
+    view.port = 0;
+    view.squadSize = 23;
+    for (int i = 0; i < 32; i++)
+        view.playerIds[i] = uint16_t(dbSquadPlayerId(3, i, 0));
+    view.excluded[2] = 1;
+    view.unavailable[5] = 1;
+    TeamPlanRecord rec;
+    tpPlanRecordFromDb(&rec, 3);
+    static TeamPlanWork w;
+    TeamPlanRecord own;
+    tpWorkFromSquadView(&w, 5, 0, &view, &rec, &own);
+    EXPECT_EQ(w.subsLeft, 255);
+    EXPECT_EQ(w.presetSession, 1);
+    EXPECT_EQ(w.outsideMatch, 1);
+    EXPECT_EQ(w.selectableCount, 31);
+    EXPECT_EQ(w.squadSize, 23);
+    EXPECT_EQ(w.statusIcon[5], 13);
+    EXPECT_EQ(w.available[5], 0);
+    EXPECT_EQ(w.match.body.lineup[31], 2);   // the excluded member at the back
+    EXPECT_EQ(std::memcmp(w.ownRoles, own.body.slots[0].posCode, 11), 0);
+
+    // Kind 6 (career) shows the first user team's name; a user team's own
+    // plan is stored under the default id.
+    view.teamId = DB_USER_TEAM_A;
+    tpWorkFromSquadView(&w, 6, 1, &view, &rec, &own);
+    EXPECT_EQ(w.nameSource, DB_USER_TEAM_A);
+    EXPECT_EQ(own.teamId, 209);
+    EXPECT_EQ(w.viewSide, 1);
+}
+
+}  // namespace
