@@ -64,7 +64,7 @@ int32_t hostListAddOn(NetStation *s, const char *addressText, const DiscoveryRep
     HostListEntry &e = l.hosts[l.hostCount];
     std::memset(&e, 0, sizeof e);
     if (addressText)
-        std::strncpy(e.address, addressText, sizeof e.address - 1);
+        std::memcpy(e.address, addressText, strnlen(addressText, sizeof e.address - 1));
     if (reply)
         std::memcpy(e.name, reply->name, sizeof e.name - 1);   // the wire's name need not end
     l.hostCount++;
