@@ -8,16 +8,6 @@ namespace {
 
 NetStation &S() { return *netStation(); }
 
-void copyName(char *dst, const char *src, size_t size)
-{
-    size_t n = 0;
-    while (src && n + 1 < size && src[n])
-        n++;
-    if (n)
-        std::memcpy(dst, src, n);
-    std::memset(dst + n, 0, size - n);
-}
-
 uint16_t typeOf(const uint8_t *payload)
 {
     uint16_t t;
@@ -31,7 +21,7 @@ void buildRequest(const char *name, int32_t askFlag)
     r.payload.type = NET_MSG_JOIN;
     r.payload.protocol = NET_PROTOCOL_NUMBER;
     r.payload.ask = uint32_t(askFlag);
-    copyName(r.payload.name, name, sizeof r.payload.name);
+    netCopyName(r.payload.name, name, sizeof r.payload.name);
     r.header = {NET_HOST_ID, 0, 0, 0, 0, NET_JOIN_PAYLOAD_BYTES};
     r.header.checksum = netChecksum(reinterpret_cast<const uint8_t *>(&r.payload), sizeof r.payload);
     std::memcpy(S().lan.joinRequest, &r, sizeof r);
@@ -58,12 +48,12 @@ int32_t takeReply(const char *name)
     if (r.type != NET_MSG_JOIN_REPLY)
         return -1;
     t.node.selfId = r.id;
-    copyName(t.node.name, name, sizeof t.node.name);
+    netCopyName(t.node.name, name, sizeof t.node.name);
     if (r.result == NET_JOIN_OK || r.result == NET_JOIN_ALREADY_JOINED)
         for (int32_t i = 0; i < 2; i++) {
             t.peers[i].id = r.ids[i];
             t.peers[i].address = r.addresses[i];
-            copyName(t.peers[i].name, r.names[i], sizeof t.peers[i].name);
+            netCopyName(t.peers[i].name, r.names[i], sizeof t.peers[i].name);
         }
     return r.result;
 }
@@ -183,7 +173,7 @@ int32_t netHostAnswerJoin(const uint8_t *payload, const PlatSockAddr *from)
         return 0;
     } else {
         char name[32];
-        copyName(name, req.name, sizeof name);
+        netCopyName(name, req.name, sizeof name);
         r.id = netPeerAdd(name, from)->id;
         for (int32_t i = 0; i < 2; i++) {
             const NetPeer &p = netPeerTable()[i];

@@ -11,13 +11,6 @@ NetTransport &T() { return netStation()->t; }
 
 uint32_t roundUp8(uint32_t v) { return (v + 7) / 8 * 8; }
 
-PacketHeader headerOf(const uint8_t *datagram)
-{
-    PacketHeader h;
-    std::memcpy(&h, datagram, sizeof h);
-    return h;
-}
-
 uint16_t payloadType(const uint8_t *datagram, uint32_t length)
 {
     uint16_t type = 0xFFFF;
@@ -33,7 +26,7 @@ bool sizesHold(const uint8_t *datagram, int32_t received)
 {
     if (received < NET_HEADER_BYTES)
         return false;
-    PacketHeader h = headerOf(datagram);
+    PacketHeader h = netHeaderOf(datagram);
     if (h.length > uint32_t(NET_PAYLOAD_MAX))
         return false;
     uint32_t carried = (h.flags & NET_PKT_CIPHER) ? roundUp8(h.length) : h.length;
@@ -43,7 +36,7 @@ bool sizesHold(const uint8_t *datagram, int32_t received)
 // Deciphers and inflates the payload in place; false drops the datagram.
 bool unpack(uint8_t *datagram)
 {
-    PacketHeader h = headerOf(datagram);
+    PacketHeader h = netHeaderOf(datagram);
     uint8_t *body = datagram + NET_HEADER_BYTES;
     if ((h.flags & NET_PKT_CIPHER) && T().key &&
         netCipher(body, int32_t(roundUp8(h.length)), T().key, 1, 1, body) != 0)
@@ -97,7 +90,7 @@ void remember(int32_t slot, uint32_t sequence)
 // entry; others are validated, acknowledged when reliable and passed on.
 void handle(uint8_t *datagram, const PlatSockAddr &from)
 {
-    PacketHeader h = headerOf(datagram);
+    PacketHeader h = netHeaderOf(datagram);
     if (h.flags & NET_PKT_ACK) {
         netResendQueueRemove(h.sequence, from.ip);
         return;
@@ -138,7 +131,7 @@ int32_t netValidate(const PlatSockAddr *from, const uint8_t *datagram)
 {
     if (!from || !datagram)
         return 1;
-    PacketHeader h = headerOf(datagram);
+    PacketHeader h = netHeaderOf(datagram);
     if (h.length > uint32_t(NET_PAYLOAD_MAX) || netChecksum(datagram + NET_HEADER_BYTES, h.length) != h.checksum)
         return 1;
     uint16_t type = payloadType(datagram, h.length);

@@ -12,13 +12,6 @@ NetTransport &T() { return netStation()->t; }
 
 uint32_t roundUp(uint32_t v, uint32_t to) { return (v + to - 1) / to * to; }
 
-PacketHeader headerOf(const uint8_t *datagram)
-{
-    PacketHeader h;
-    std::memcpy(&h, datagram, sizeof h);
-    return h;
-}
-
 void setToId(uint8_t *datagram, uint16_t id) { std::memcpy(datagram, &id, sizeof id); }
 
 // One datagram out to a socket address, counted; stored for resends when
@@ -27,7 +20,7 @@ int32_t sendCounted(uint8_t *datagram, int32_t length, const PlatSockAddr &to)
 {
     int32_t rc = netSendToAddr(T().sock, &to, datagram, length);
     netCountBytes(uint32_t(length), 1);
-    if (headerOf(datagram).flags & NET_PKT_RELIABLE)
+    if (netHeaderOf(datagram).flags & NET_PKT_RELIABLE)
         netResendQueueAdd(datagram, uint32_t(length), to.ip);
     return rc;
 }
@@ -147,7 +140,7 @@ int32_t netResendQueueAdd(const uint8_t *datagram, uint32_t length, uint32_t toI
     free->data = t.ring + at;
     free->length = length;
     free->sentTime = netNow();
-    free->sequence = headerOf(datagram).sequence;
+    free->sequence = netHeaderOf(datagram).sequence;
     free->tries = 0;
     free->toIp = toIp;
     return 0;
@@ -185,7 +178,7 @@ void manage_resender()
     for (ResendEntry &e : t.resend) {
         if (!e.sequence || now - e.sentTime <= NET_RESEND_MS)
             continue;
-        uint16_t toId = headerOf(e.data).toId;
+        uint16_t toId = netHeaderOf(e.data).toId;
         PlatSockAddr to;
         if (toId == NET_HOST_ID) {
             to = platSockAddr(t.hostAddress, netStation()->gamePort);

@@ -15,17 +15,6 @@ NetStation *s_current = nullptr;
 
 NetTransport &T() { return netStation()->t; }
 
-// Copies at most size - 1 characters and terminates.
-void copyName(char *dst, const char *src, size_t size)
-{
-    size_t n = 0;
-    while (src && n + 1 < size && src[n])
-        n++;
-    if (n)
-        std::memcpy(dst, src, n);
-    std::memset(dst + n, 0, size - n);
-}
-
 // The lowest peer id (1 or 2) no entry uses; -1 when both are taken.
 int16_t freeId()
 {
@@ -68,6 +57,23 @@ NetStation *netStation()
 void netStationSelect(NetStation *s) { s_current = s; }
 
 uint32_t netNow() { return netStation()->ops->timeMs(netStation()->ops->ctx); }
+
+void netCopyName(char *dst, const char *src, size_t size)
+{
+    size_t n = 0;
+    while (src && n + 1 < size && src[n])
+        n++;
+    if (n)
+        std::memcpy(dst, src, n);
+    std::memset(dst + n, 0, size - n);
+}
+
+PacketHeader netHeaderOf(const uint8_t *datagram)
+{
+    PacketHeader h;
+    std::memcpy(&h, datagram, sizeof h);
+    return h;
+}
 
 int32_t netReset()
 {
@@ -120,7 +126,7 @@ int32_t netHostSocket() { return T().isHost ? T().sock : -1; }
 NetLocalNode *netLocalNode() { return &T().node; }
 void netSetJoinPending(int32_t v) { T().node.joinPending = v; }
 int32_t netGetJoinPending() { return T().node.joinPending; }
-void netSetSelfName(const char *name) { copyName(T().selfName, name, sizeof T().selfName); }
+void netSetSelfName(const char *name) { netCopyName(T().selfName, name, sizeof T().selfName); }
 void netGetSelfName(char *buf128)
 {
     if (buf128)
@@ -204,7 +210,7 @@ NetPeer *netPeerAdd(const char *name, const PlatSockAddr *socketAddress)
     p->socketAddress = *socketAddress;
     p->state = NET_PEER_ACTIVE;
     std::memset(p->remoteInput, 0xFF, sizeof p->remoteInput);
-    copyName(p->name, name, sizeof p->name);
+    netCopyName(p->name, name, sizeof p->name);
     return p;
 }
 
@@ -219,7 +225,7 @@ int32_t netPeerAddSelf(const char *name)
     p->address = PLAT_NET_NO_ADDRESS;
     p->ready = 1;
     p->state = NET_PEER_ACTIVE;
-    copyName(p->name, name, sizeof p->name);
+    netCopyName(p->name, name, sizeof p->name);
     T().node.selfId = id;
     return 0;
 }

@@ -8,6 +8,7 @@
 // calls act on, so two stations can talk over the in-memory network.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "plat/net_sock.h"
@@ -201,6 +202,10 @@ int32_t netCheckTimeouts();
 int32_t netResendQueueAdd(const uint8_t *datagram, uint32_t length, uint32_t toIp);
 int32_t netResendQueueRemove(uint32_t sequence, uint32_t fromIp);
 void netCountBytes(uint32_t length, int32_t sent);
+// Copies at most size - 1 characters of a name (from the wire too) and
+// zeroes the rest, so the copy always ends.
+void netCopyName(char *dst, const char *src, size_t size);
+PacketHeader netHeaderOf(const uint8_t *datagram);
 uint16_t netChecksum(const uint8_t *payload, uint32_t length);
 uint32_t netNow();
 
