@@ -36,6 +36,7 @@ fuzz_model     model/corpus            8192
 fuzz_movie     movie/corpus            8192
 fuzz_option    option/corpus           4096
 fuzz_runner_cache runner/cache_corpus  4096
+fuzz_net       net/corpus              2049
 "
 wanted=" ${*:-} "
 # The readers' own messages on stderr (a line per refused input) are shut

@@ -269,6 +269,13 @@ const char kPositionHeld[] =
     "the on-ball plans write; installing it moves every match, so it lands with the other held wirings, the "
     "200-match check and the hashes re-pinned";
 
+// The transport is built, but the commentary's mirror to the client has no
+// receiving end yet.
+const char kCommentaryNetHeld[] =
+    "the transport answers and sends, but the commentary's requests to the client (message 27) have no "
+    "receiving end until the session's dispatcher and the commentary's receiving function come; the "
+    "commentary's services table is wired whole then, so a host sends nothing the client cannot take";
+
 const MatchStandinHeld s_held[] = {
     {"actReceiverUpdate",
      "wired at every caller but the meeting state's three (its entry, the aim of sub-state 1 and the second "
@@ -320,6 +327,9 @@ const MatchStandinHeld s_held[] = {
      "floors stay, until the attacks give corners at football's rate without the waiting defender's help"},
     {"asCode", kPositionHeld},
     {"asClass", kPositionHeld},
+    {"cmtNetIsActivePending", kCommentaryNetHeld},
+    {"cmtNetIsHostPending", kCommentaryNetHeld},
+    {"cmtNetSendPending", kCommentaryNetHeld},
 };
 
 const MatchStandinHeld *gameMatchStandinsHeld(int32_t *count)

@@ -7,6 +7,7 @@
 #include "prg/frontend/fe_mode.h"
 #include "prg/frontend/fe_services.h"
 #include "prg/frontend/front.h"
+#include "prg/net/net_transport.h"
 #include "prg/match/services/ball_svc.h"
 #include "prg/match/services/svc_actors.h"
 #include "prg/match/services/svc_camera.h"
@@ -14,6 +15,7 @@
 #include "prg/match/services/svc_model.h"
 #include "prg/match/services/svc_net.h"
 #include "core/framejob.h"
+#include "input/pad.h"
 #include "shell/lang_select.h"
 #include "shell/shell_hooks.h"
 #include "shell/shell_modes.h"
@@ -26,6 +28,7 @@ namespace {
 
 const char kCamera[] = "camera director and replay";
 const char kNetwork[] = "network session";
+const char kNetMatch[] = "network match layer";
 const char kMatchFlow[] = "match flow (match set-up and game settings)";
 const char kFrontEnd[] = "front end screens";
 const char kModels[] = "model layer (match looks, head pose, ball model)";
@@ -38,14 +41,10 @@ const GameStandin s_standins[] = {
     STANDIN(GAME_HOOKS_STARTUP, SysStartupSteps, camModeHandlerSet, kCamera),
     STANDIN(GAME_HOOKS_STARTUP, SysStartupSteps, emblemSetCreate, "front end club list (its emblem set)"),
     STANDIN(GAME_HOOKS_STARTUP, SysStartupSteps, netWinsockStartup, kNetwork),
-    STANDIN(GAME_HOOKS_STARTUP, SysStartupSteps, netWinsockShutdown, kNetwork),
-    STANDIN(GAME_HOOKS_STARTUP, SysStartupSteps, netSetGamePort, kNetwork),
     // every frame
-    STANDIN(GAME_HOOKS_FRAME, SysFrameServices, netPump, kNetwork),
     STANDIN(GAME_HOOKS_FRAME, SysFrameServices, matchSetup, kMatchFlow),
     STANDIN(GAME_HOOKS_FRAME, SysFrameServices, rplIsShowRunning, kCamera),
     STANDIN(GAME_HOOKS_FRAME, SysFrameServices, gameSettingsByte497, kMatchFlow),
-    STANDIN(GAME_HOOKS_FRAME, SysFrameServices, netTransportActive, kNetwork),
     // the shell's modes
     STANDIN(GAME_HOOKS_MODE, SysModeServices, matchStateReset, kMatchFlow),
     // the language screen
@@ -138,6 +137,14 @@ const GameStandin s_standins[] = {
     STANDIN(GAME_HOOKS_FRONT_MODE, FeModeHooks, prepareMatch, "front end match preparation and kit choice"),
     STANDIN(GAME_HOOKS_FRONT_MODE, FeModeHooks, controllerRowsInit, "front end controller set-up and pad slots"),
     STANDIN(GAME_HOOKS_FRONT_MODE, FeModeHooks, venueApplySettings, "match presentation (venue settings)"),
+    // the pad layer's view of the network session, and what the transport
+    // asks of the session and the network match layer
+    STANDIN(GAME_HOOKS_PAD_NET, PadNetHooks, sessionPadFlags, kNetwork),
+    STANDIN(GAME_HOOKS_PAD_NET, PadNetHooks, sessionTrailer, kNetwork),
+    STANDIN(GAME_HOOKS_PAD_NET, PadNetHooks, phaseGet, kNetMatch),
+    STANDIN(GAME_HOOKS_NET_SESSION, NetSessionHooks, sendPeerList, kNetwork),
+    STANDIN(GAME_HOOKS_NET_SESSION, NetSessionHooks, inputModeClear, kNetMatch),
+    STANDIN(GAME_HOOKS_NET_SESSION, NetSessionHooks, signalDisconnect, kNetMatch),
     STANDIN(GAME_HOOKS_FRONT_MODE, FeModeHooks, teamPlanApply, "team plan"),
     STANDIN(GAME_HOOKS_FRONT_MODE, FeModeHooks, careerWork, "career engine (competition work record)"),
     STANDIN(GAME_HOOKS_FRONT_MODE, FeModeHooks, careerFlow, "career engine (competition work record)"),
@@ -181,7 +188,7 @@ const char *const s_tableNames[GAME_HOOKS_TABLES] = {
     "startup", "gfx", "frame", "mode", "language", "front", "frame jobs",
     "match sound", "match camera", "match gfx", "match model", "match net", "match ball", "match actions",
     "match keeper", "match team AI", "match CPU AI", "match flow", "mode handlers", "front-end services",
-    "front-end mode",
+    "front-end mode", "pad network", "network session",
 };
 
 }  // namespace

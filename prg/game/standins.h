@@ -33,6 +33,8 @@ enum GameHookTable : uint8_t {
     GAME_HOOKS_MODE_HANDLERS,  // the handlers of modes 0-15 (slot = mode)
     GAME_HOOKS_FE_SERVICES,    // FeServiceHooks (g_feServiceHooks)
     GAME_HOOKS_FRONT_MODE,     // FeModeHooks (g_feModeHooks)
+    GAME_HOOKS_PAD_NET,        // PadNetHooks (g_padNetHooks)
+    GAME_HOOKS_NET_SESSION,    // NetSessionHooks (g_netSessionHooks)
     GAME_HOOKS_TABLES,
 };
 

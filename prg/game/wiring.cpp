@@ -91,6 +91,8 @@
 #include "shell/shell_movie.h"
 #include "snd/snd.h"
 #include "gfx/tex.h"
+#include "input/pad.h"
+#include "prg/net/net_lan.h"
 
 #include <cstdio>
 
@@ -873,6 +875,29 @@ static void wireMatchModes()
     sysModeHandlerSet(SYS_MODE_MATCH_PLAY3, mflStartMatchPlayMode3);
 }
 
+// The network transport: pumped first in every frame, its port from the
+// settings, ended at shut-down; the pad layer sends the client's controller
+// through it and feeds the host's remote port from the peer's last report.
+static void wireNetPump() { netPump(); }
+static void wireNetSetPort(uint32_t port) { netSetPort(port); }
+static uint16_t wireNetSelfId() { return uint16_t(netLocalNode()->selfId); }
+static void wireNetSend(int32_t peer, uint32_t flags, const void *msg, uint32_t len)
+{
+    netSend(peer, flags, msg, int32_t(len));
+}
+static void wireNetwork(SysStartupSteps &s, SysFrameServices &f)
+{
+    s.netSetGamePort = wireNetSetPort;
+    s.netWinsockShutdown = netShutdown;
+    f.netPump = wireNetPump;
+    f.netTransportActive = netIsActive;
+    g_padNetHooks.isActive = netIsActive;
+    g_padNetHooks.isHost = netIsHost;
+    g_padNetHooks.peerReport = netPeerRemoteInput;
+    g_padNetHooks.localPeerId = wireNetSelfId;
+    g_padNetHooks.send = wireNetSend;
+}
+
 // COM and the multimedia timer period have nothing to end on this platform;
 // their shut-down steps stay so the order of the list can be read.
 static void wirePlatformNothing() {}
@@ -885,6 +910,7 @@ void gameWireSubsystems()
     wireGraphics(g_sysGfxHooks);
     wireFrameJobs(g_sysStartupSteps, g_sysFrameServices);
     wireInput(g_sysStartupSteps, g_sysFrameServices);
+    wireNetwork(g_sysStartupSteps, g_sysFrameServices);
     wireMotion(g_sysStartupSteps);
     wireModels(g_sysStartupSteps);
     wireAttractData(g_sysModeServices);

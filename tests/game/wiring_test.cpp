@@ -25,6 +25,7 @@
 #include "prg/match/services/svc_sound.h"
 #include "prg/match/core/match.h"
 #include "prg/match/core/records.h"
+#include "prg/net/net_transport.h"
 #include "prg/scenes/foul_local.h"
 #include "prg/scenes/period_scene.h"
 #include "prg/scenes/phases.h"
@@ -72,6 +73,8 @@ Table liveTable(int32_t t)
     case GAME_HOOKS_MATCH_CPU_AI: return {&mtCpuAi, sizeof mtCpuAi};
     case GAME_HOOKS_MATCH_FLOW: return {&mtFlow, sizeof mtFlow};
     case GAME_HOOKS_FE_SERVICES: return {&g_feServiceHooks, sizeof g_feServiceHooks};
+    case GAME_HOOKS_PAD_NET: return {&g_padNetHooks, sizeof g_padNetHooks};
+    case GAME_HOOKS_NET_SESSION: return {&g_netSessionHooks, sizeof g_netSessionHooks};
     default: return {nullptr, 0};
     }
 }
@@ -120,6 +123,8 @@ void resetAll()
     mtFlowServiceSet(nullptr);
     sysModeHandlersReset();
     feServiceHooksReset();
+    g_padNetHooks = PadNetHooks{};
+    netSessionHooksReset();
 }
 
 struct Snapshot {

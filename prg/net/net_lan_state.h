@@ -1,0 +1,47 @@
+// The LAN discovery and join state of a network station (see net_lan.h).
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+#include "plat/net_sock.h"
+
+constexpr int32_t NET_HOST_LIST_MAX = 256;
+constexpr int32_t NET_JOIN_REQUEST_BYTES = 64;
+constexpr int32_t NET_JOIN_PAYLOAD_BYTES = 48;
+
+struct HostListEntry {
+    char name[128];      // the reply's host name, terminated
+    char address[32];    // the replying host's address as dotted text
+};
+static_assert(sizeof(HostListEntry) == 160);
+
+enum : int32_t {
+    NET_JOIN_CANCELLED = -1,
+    NET_JOIN_IDLE = 0,
+    NET_JOIN_SEND = 1,
+    NET_JOIN_WAIT = 2,
+    NET_JOIN_REPLIED = 3,
+};
+
+struct NetLanState {
+    // Discovery: written by the discovery thread while busy is 1; the game
+    // thread reads the list and count only when busy is 0.
+    HostListEntry        hosts[NET_HOST_LIST_MAX];
+    int32_t              hostCount;
+    std::atomic<int32_t> busy;
+    std::atomic<int32_t> threadRunning;   // a discovery thread exists
+
+    // The client's join.
+    int32_t  joinState;
+    uint8_t  joinRequest[NET_JOIN_REQUEST_BYTES];
+    uint32_t joinSentTime;
+    int32_t  joinTries;
+    int32_t  joinSock;
+    uint8_t  replyBuffer[2048];
+
+    // The host's parked join request.
+    uint8_t      parkedRequest[NET_JOIN_PAYLOAD_BYTES];
+    PlatSockAddr parkedFrom;
+    int32_t      parked;
+};

@@ -1,0 +1,312 @@
+// Discovery, joining and the host's answers, on the in-memory network.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+#include "prg/net/net_lan.h"
+#include "tests/net/net_pair.h"
+
+namespace {
+
+// The host's side of the session dispatcher, as far as joining needs it.
+void hostDispatch(const uint8_t *payload, const PlatSockAddr *from)
+{
+    netHostAnswerProbe(payload, from);
+    netHostAnswerJoin(payload, from);
+    qvMultiplayExecLeave(payload, from);
+}
+
+DiscoveryReply replyNamed(const char *name, uint32_t protocol = NET_PROTOCOL_NUMBER)
+{
+    DiscoveryReply r{};
+    std::strncpy(r.name, name, sizeof r.name);
+    r.protocol = protocol;
+    return r;
+}
+
+class Lan : public ::testing::Test {
+protected:
+    // The client's discovery on its own thread, to the end.
+    void discover()
+    {
+        pair.use(pair.client.get());
+        pair.client->broadcastAddress = PLAT_FAKE_BROADCAST;
+        ASSERT_EQ(netDiscoveryStart(), 1);
+        EXPECT_EQ(netDiscoveryBusy(), 1);
+        EXPECT_EQ(netDiscoveryStart(), 0);
+        while (pair.client->lan.threadRunning)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        EXPECT_EQ(netDiscoveryBusy(), 0);
+    }
+    // A reply to the discovery socket (the client's first socket).
+    void reply(uint32_t fromIp, const void *data, int32_t len, uint32_t at)
+    {
+        platFakeNetInject(pair.net, platSockAddr(fromIp, NET_DEFAULT_PORT), platSockAddr(kClientIp, 40000), data,
+                          len, at);
+    }
+    // The last datagram the host sent, as a join reply.
+    JoinReply lastReply()
+    {
+        JoinReply r{};
+        const auto &sent = platFakeNetSent(pair.net);
+        if (!sent.empty() && sent.back().bytes.size() == sizeof r)
+            std::memcpy(&r, sent.back().bytes.data(), sizeof r);
+        return r;
+    }
+    NetPair pair;
+};
+
+TEST_F(Lan, RepliesKeepTheDiscoveryOpenUntilTwoQuietSeconds)
+{
+    uint32_t t0 = pair.now();
+    DiscoveryReply a = replyNamed("first"), b = replyNamed("second"), c = replyNamed("late");
+    reply(platIpv4(10, 0, 0, 3), &a, sizeof a, t0 + 500);
+    reply(platIpv4(10, 0, 0, 4), &b, sizeof b, t0 + 2000);
+    reply(platIpv4(10, 0, 0, 5), &c, sizeof c, t0 + 4100);
+    discover();
+    EXPECT_EQ(pair.now() - t0, 4001u);
+    ASSERT_EQ(netHostCount(), 2);
+    HostListEntry list[2];
+    netHostListCopy(list, sizeof list);
+    EXPECT_STREQ(list[0].name, "first");
+    EXPECT_STREQ(list[0].address, "10.0.0.3");
+    EXPECT_STREQ(list[1].address, "10.0.0.4");
+    // The probe: 24 bytes to the broadcast address on the game port.
+    const PlatFakeDatagram &probe = platFakeNetSent(pair.net).at(0);
+    EXPECT_EQ(probe.bytes.size(), 24u);
+    EXPECT_EQ(platSockPort(probe.to), NET_DEFAULT_PORT);
+    EXPECT_EQ(platSockPort(probe.from), 40000);
+}
+
+TEST_F(Lan, OnlyWholeRepliesFromOthersAreListed)
+{
+    uint32_t t0 = pair.now();
+    uint8_t bytes[140];
+    std::memset(bytes, 'x', sizeof bytes);   // a name with no end
+    struct Case {
+        uint32_t ip;
+        int32_t  len;
+    } cases[] = {{platIpv4(10, 0, 0, 3), 135}, {platIpv4(10, 0, 0, 4), 137}, {kClientIp, 136},
+                 {platIpv4(10, 0, 0, 6), 136}};
+    for (const Case &c : cases)
+        reply(c.ip, bytes, c.len, t0 + 10);
+    discover();
+    ASSERT_EQ(netHostCount(), 1);
+    HostListEntry e;
+    netHostListCopy(&e, sizeof e);
+    EXPECT_EQ(std::strlen(e.name), 127u);
+    EXPECT_STREQ(e.address, "10.0.0.6");
+}
+
+TEST_F(Lan, TheHostListKeepsTwoHundredFiftySix)
+{
+    DiscoveryReply r = replyNamed("h");
+    for (int32_t i = 0; i < 257; i++)
+        reply(platIpv4(10, 1, uint8_t(i / 200), uint8_t(1 + i % 200)), &r, sizeof r, pair.now() + 5);
+    discover();
+    EXPECT_EQ(netHostCount(), NET_HOST_LIST_MAX);
+    EXPECT_EQ(netHostListAdd("1.2.3.4", nullptr), 0);
+}
+
+TEST_F(Lan, HostAnswersProbesOnlyWithoutAPendingJoin)
+{
+    pair.use(pair.host.get());
+    netStart(nullptr, nullptr);
+    netSetSelfName("Host player");
+    uint8_t probe[8] = {0, 0, 0, 0, NET_PROTOCOL_NUMBER, 0, 0, 0};
+    PlatSockAddr from = platSockAddr(kClientIp, 40000);
+    struct Case {
+        int32_t pending;
+        uint8_t protocol;
+        bool    answered;
+    } cases[] = {{0, NET_PROTOCOL_NUMBER, true}, {1, NET_PROTOCOL_NUMBER, false}, {0, 32, false}};
+    for (const Case &c : cases) {
+        platFakeNetClearSent(pair.net);
+        netSetJoinPending(c.pending);
+        probe[4] = c.protocol;
+        EXPECT_EQ(netHostAnswerProbe(probe, &from), 0);
+        ASSERT_EQ(platFakeNetSent(pair.net).size(), c.answered ? 1u : 0u);
+        if (c.answered) {
+            DiscoveryReply r;
+            std::memcpy(&r, platFakeNetSent(pair.net)[0].bytes.data(), sizeof r);
+            EXPECT_STREQ(r.name, "Host player");
+            EXPECT_EQ(r.protocol, uint32_t(NET_PROTOCOL_NUMBER));
+        }
+    }
+    pair.use(pair.client.get());
+    EXPECT_EQ(netHostAnswerProbe(probe, &from), -1);   // not the host
+}
+
+TEST_F(Lan, HostJoinResults)
+{
+    pair.use(pair.host.get());
+    netStart(nullptr, nullptr);
+    netPeerAddSelf("host");
+    auto request = [](uint32_t protocol, uint32_t ask) {
+        JoinPayload p{};
+        p.type = NET_MSG_JOIN;
+        p.protocol = protocol;
+        p.ask = ask;
+        std::memset(p.name, 'n', sizeof p.name);   // no end on the wire
+        return p;
+    };
+    struct Case {
+        const char *what;
+        uint32_t    ip;
+        uint32_t    protocol, ask;
+        uint16_t    result;
+        int32_t     id;
+    } cases[] = {
+        {"bad version", kClientIp, 32, 0, NET_JOIN_BAD_VERSION, 0},
+        {"asking: parked, no answer", kClientIp, NET_PROTOCOL_NUMBER, 1, 0, 0},
+        {"joins", kClientIp, NET_PROTOCOL_NUMBER, 0, NET_JOIN_OK, 2},
+        {"already joined", kClientIp, NET_PROTOCOL_NUMBER, 0, NET_JOIN_ALREADY_JOINED, 2},
+        {"full", kStrangerIp, NET_PROTOCOL_NUMBER, 0, NET_JOIN_MEMBER_FULL, 0},
+    };
+    for (const Case &c : cases) {
+        platFakeNetClearSent(pair.net);
+        JoinPayload p = request(c.protocol, c.ask);
+        PlatSockAddr from = platSockAddr(c.ip, 40000);
+        NetPeer before[2];
+        std::memcpy(before, netPeerTable(), sizeof before);
+        EXPECT_EQ(netHostAnswerJoin(reinterpret_cast<uint8_t *>(&p), &from), 0);
+        if (c.result == 0) {
+            EXPECT_TRUE(platFakeNetSent(pair.net).empty()) << c.what;
+            EXPECT_EQ(netJoinIsParked(), 1);
+            netJoinParkClear();
+            continue;
+        }
+        JoinReply r = lastReply();
+        EXPECT_EQ(r.type, NET_MSG_JOIN_REPLY) << c.what;
+        EXPECT_EQ(r.result, c.result) << c.what;
+        EXPECT_EQ(r.id, c.id) << c.what;
+        if (c.result == NET_JOIN_OK) {
+            EXPECT_EQ(r.ids[0], 1);
+            EXPECT_EQ(r.ids[1], 2);
+            EXPECT_EQ(r.addresses[1], kClientIp);
+            EXPECT_EQ(std::strlen(netPeerById(2)->name), 31u);
+        } else {
+            EXPECT_EQ(r.ids[0] | r.ids[1], 0) << c.what;
+            EXPECT_EQ(0, std::memcmp(before, netPeerTable(), sizeof before)) << c.what;
+        }
+    }
+}
+
+TEST_F(Lan, ClientJoinsAndTheJoinSocketCarriesTheGame)
+{
+    pair.use(pair.host.get());
+    netStart(nullptr, nullptr);
+    netPeerAddSelf("host");
+    netSetReceiveCallback(hostDispatch);
+    pair.use(pair.client.get());
+    netStart("10.0.0.1", nullptr);
+    int32_t result = 0, frames = 0;
+    while (result == 0 && frames < 100) {
+        pair.use(pair.client.get());
+        result = netJoin("guest", 0, 0);
+        pair.use(pair.host.get());
+        netPump();
+        platFakeNetAdvance(pair.net, kFrameMs);
+        frames++;
+    }
+    pair.use(pair.client.get());
+    EXPECT_EQ(result, NET_JOIN_OK);
+    EXPECT_LT(frames, 5);
+    EXPECT_EQ(netLocalNode()->selfId, 2);
+    EXPECT_STREQ(netLocalNode()->name, "guest");
+    EXPECT_GE(pair.client->t.sock, 0);
+    EXPECT_EQ(netPeerById(1)->address, PLAT_NET_NO_ADDRESS);
+    pair.use(pair.host.get());
+    EXPECT_STREQ(netPeerById(2)->name, "guest");
+}
+
+TEST_F(Lan, SilentHostFailsTheJoinAfterThreeSends)
+{
+    pair.use(pair.client.get());
+    netStart("10.0.0.1", nullptr);
+    uint32_t t0 = pair.now();
+    int32_t result = 0;
+    while (result == 0) {
+        result = netJoin("guest", 0, 0);
+        platFakeNetAdvance(pair.net, kFrameMs);
+    }
+    EXPECT_EQ(result, -1);
+    std::vector<uint32_t> at;
+    for (const PlatFakeDatagram &d : platFakeNetSent(pair.net))
+        at.push_back((d.sentMs - t0) / 1000);
+    EXPECT_EQ(at, (std::vector<uint32_t>{0, 3, 6}));
+    EXPECT_EQ((pair.now() - t0) / 1000, 9u);
+}
+
+TEST_F(Lan, ResetCancelsOnceThenAJoinStartsAnew)
+{
+    pair.use(pair.client.get());
+    netStart("10.0.0.1", nullptr);
+    EXPECT_EQ(netJoin("guest", 0, 0), 0);
+    netJoinReset();
+    EXPECT_EQ(netJoin("guest", 0, 0), -1);
+    EXPECT_EQ(pair.client->lan.joinSock, -1);
+    platFakeNetClearSent(pair.net);
+    EXPECT_EQ(netJoin("guest", 0, 0), 0);
+    EXPECT_EQ(platFakeNetSent(pair.net).size(), 1u);
+}
+
+// Only an 84-byte datagram from the host's address is its answer; one of
+// another type from there ends the join.
+TEST_F(Lan, JoinSocketTakesOnlyTheHostsReply)
+{
+    pair.use(pair.client.get());
+    netStart("10.0.0.1", nullptr);
+    netJoin("guest", 0, 0);
+    JoinReply forged{NET_MSG_JOIN_REPLY, NET_JOIN_OK, 1, {}, {}, {}};
+    PlatSockAddr joinSock = platSockAddr(kClientIp, 40000);
+    platFakeNetInject(pair.net, platSockAddr(kStrangerIp, NET_DEFAULT_PORT), joinSock, &forged, sizeof forged,
+                      pair.now());
+    platFakeNetInject(pair.net, platSockAddr(kHostIp, NET_DEFAULT_PORT), joinSock, &forged, 83, pair.now());
+    EXPECT_EQ(netJoin("guest", 0, 0), 0);
+    EXPECT_EQ(netLocalNode()->selfId, 0);
+    JoinReply wrongType = forged;
+    wrongType.type = 7;
+    platFakeNetInject(pair.net, platSockAddr(kHostIp, 41000), joinSock, &wrongType, sizeof wrongType, pair.now());
+    EXPECT_EQ(netJoin("guest", 0, 0), -1);
+}
+
+TEST_F(Lan, LeaveAnswers)
+{
+    pair.start();
+    pair.use(pair.host.get());
+    struct Case {
+        int16_t  leaver;
+        uint32_t ip;
+        uint16_t result;
+    } cases[] = {{7, kClientIp, NET_LEAVE_UNKNOWN_ID}, {2, kStrangerIp, NET_LEAVE_FAKE_REQUEST},
+                 {2, kClientIp, NET_LEAVE_OK}};
+    for (const Case &c : cases) {
+        uint8_t msg[8] = {NET_MSG_LEAVE, 0, 0, 0};
+        std::memcpy(msg + 4, &c.leaver, 2);
+        PlatSockAddr from = platSockAddr(c.ip, 40000);
+        EXPECT_EQ(qvMultiplayExecLeave(msg, &from), 0);
+        LeaveReply r{};
+        std::memcpy(&r, platFakeNetSent(pair.net).back().bytes.data(), sizeof r);
+        EXPECT_EQ(r.type, NET_MSG_LEAVE_REPLY);
+        EXPECT_EQ(r.result, c.result);
+    }
+    EXPECT_EQ(netPeerById(2), nullptr);
+}
+
+TEST_F(Lan, ConnectionState)
+{
+    struct Case {
+        int32_t up, state;
+    } cases[] = {{1, 1}, {0, -1}, {-2, -2}};
+    for (const Case &c : cases) {
+        pair.client->ops = platFakeNetMachine(pair.net, kClientIp, c.up);
+        pair.use(pair.client.get());
+        EXPECT_EQ(netConnectionState(), c.state);
+    }
+    EXPECT_EQ(netLocalAddress(), kClientIp);
+}
+
+}  // namespace

@@ -1,0 +1,132 @@
+// Two processes on 127.0.0.1 over real sockets: a host, and a client that
+// joins it and exchanges reliable, enciphered, compressed messages.
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+#include "plat/plat.h"
+#include "prg/net/net_lan.h"
+
+namespace {
+
+const uint8_t kKey[8] = {0x0E, 0x32, 0x92, 0x32, 0xEA, 0x6D, 0x0D, 0x73};
+constexpr uint16_t kEcho = 20;
+constexpr int32_t kMessages = 10;
+
+// A port nobody uses now.
+uint16_t freePort()
+{
+    int fd = socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(fd, reinterpret_cast<sockaddr *>(&a), sizeof a);
+    socklen_t len = sizeof a;
+    getsockname(fd, reinterpret_cast<sockaddr *>(&a), &len);
+    close(fd);
+    return ntohs(a.sin_port);
+}
+
+// The host answers joins and sends every echo message back to the client.
+void hostReceive(const uint8_t *payload, const PlatSockAddr *from)
+{
+    uint16_t type;
+    std::memcpy(&type, payload, 2);
+    if (type == NET_MSG_JOIN) {
+        netHostAnswerJoin(payload, from);
+    } else if (type == kEcho) {
+        uint16_t len;
+        std::memcpy(&len, payload + 2, 2);
+        netSend(2, NET_PKT_RELIABLE | NET_PKT_CIPHER | NET_PKT_DEFLATE, payload, len);
+    }
+}
+
+[[noreturn]] void runHost(uint16_t port)
+{
+    netSetPort(port);
+    netStart(nullptr, kKey);
+    netPeerAddSelf("host");
+    netSetReceiveCallback(hostReceive);
+    for (int32_t i = 0; i < 6000; i++) {
+        netPump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    netStop();
+    _exit(0);
+}
+
+int32_t g_echoes[kMessages];
+void clientReceive(const uint8_t *payload, const PlatSockAddr *)
+{
+    uint16_t type;
+    std::memcpy(&type, payload, 2);
+    if (type == NET_MSG_KEEPALIVE)
+        netLocalNode()->lastHostContact = platTimeMs();
+    if (type != kEcho)
+        return;
+    uint32_t tag;
+    std::memcpy(&tag, payload + 4, 4);
+    bool intact = true;
+    for (int32_t i = 8; i < 600; i++)
+        intact &= payload[i] == uint8_t(i % 11);
+    if (tag < uint32_t(kMessages) && intact)
+        g_echoes[tag]++;
+}
+
+TEST(NetLoopback, TwoProcessesJoinAndExchange)
+{
+    uint16_t port = freePort();
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+        runHost(port);
+    netSetPort(port);
+    ASSERT_EQ(netStart("127.0.0.1", kKey), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));   // the host's socket
+    auto t0 = std::chrono::steady_clock::now();
+    int32_t result = 0;
+    while (result == 0 && std::chrono::steady_clock::now() - t0 < std::chrono::seconds(3)) {
+        result = netJoin("guest", 0, 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    auto joinTime = std::chrono::steady_clock::now() - t0;
+    EXPECT_EQ(result, NET_JOIN_OK);
+    EXPECT_LT(joinTime, std::chrono::seconds(1));
+    netSetReceiveCallback(clientReceive);
+    std::memset(g_echoes, 0, sizeof g_echoes);
+    uint8_t msg[600];
+    for (int32_t i = 8; i < 600; i++)
+        msg[i] = uint8_t(i % 11);
+    for (uint32_t tag = 0; tag < uint32_t(kMessages); tag++) {
+        uint16_t type = kEcho, len = sizeof msg;
+        std::memcpy(msg, &type, 2);
+        std::memcpy(msg + 2, &len, 2);
+        std::memcpy(msg + 4, &tag, 4);
+        netSend(NET_HOST_ID, NET_PKT_RELIABLE | NET_PKT_CIPHER | NET_PKT_DEFLATE, msg, len);
+    }
+    for (int32_t i = 0; i < 1000; i++) {
+        netPump();
+        bool all = true;
+        for (int32_t e : g_echoes)
+            all &= e == 1;
+        if (all)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    for (int32_t tag = 0; tag < kMessages; tag++)
+        EXPECT_EQ(g_echoes[tag], 1) << "message " << tag;
+    netStop();
+    kill(child, SIGTERM);
+    int status = 0;
+    waitpid(child, &status, 0);
+}
+
+}  // namespace
