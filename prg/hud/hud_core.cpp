@@ -28,13 +28,13 @@ constexpr float kStateDepth = 2517.0f, kBracketEnd = 1233.0f;
 constexpr uint32_t kTextureIds[HUD_TEXTURE_COUNT] = {20115, 20116, 20115};
 const char kGlyphText[] = "0123456789stndex.:-LOSSTIME";
 
-struct GroupSpec {
+struct GroupDesc {
     float depth;
     int32_t kind;
 };
 // 0 the numbered quads, 1 the radar's dots, 2 the colour quads, 3 spare
 // kind 3, 4 the spare group.
-const GroupSpec kGroups[HUD_GROUP_COUNT] = {{2501.0f, 1}, {2502.0f, 1}, {2500.0f, 0}, {2501.0f, 3}, {2501.0f, 1}};
+const GroupDesc kGroups[HUD_GROUP_COUNT] = {{2501.0f, 1}, {2502.0f, 1}, {2500.0f, 0}, {2501.0f, 3}, {2501.0f, 1}};
 
 // The fade-out's step counter: 0 idle, 1-62 running, 63 done.
 int16_t s_fadeCount;
