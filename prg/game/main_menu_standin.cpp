@@ -39,6 +39,8 @@ enum : int32_t {
     // A side's controller byte when no player controls it.
     CONTROLLER_COMPUTER = 255,
 };
+// HUD option bits 0, 2, 3, 4 and 5 in the first byte, bit 8 as bit 0 of the second.
+enum : uint8_t { HUD_FEATURES_LOW = 0x3d, HUD_FEATURES_HIGH = 0x01 };
 
 struct MenuStandin {
     UiListMenu *menu;
@@ -90,6 +92,10 @@ void gameMatchPrepareStandin()
     feSetupTeamSet(1, AWAY_TEAM);
     mtMatchOptionSet(MFL_OPTION_MATCH);
     gameSettings.sideController[0] = gameSettings.sideController[1] = CONTROLLER_COMPUTER;
+    // The HUD's display features on (radar, team names, clock, score,
+    // status icons, level bars); the positions of the radar as they were.
+    gameSettings.hudOptionBits[0] = uint8_t(gameSettings.hudOptionBits[0] | HUD_FEATURES_LOW);
+    gameSettings.hudOptionBits[1] = uint8_t(gameSettings.hudOptionBits[1] | HUD_FEATURES_HIGH);
     mtPadSlotsReset();
     // The common motion bank, which no boot step loads yet.
     if (!motIsBankLoaded(0) && !motLoadBank(0))

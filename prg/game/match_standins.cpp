@@ -62,10 +62,20 @@ const char kCmtClock[] = "commentary around the clock: introduction, timed remar
 const char kFlowFile[] = "prg/matchflow/mf_pending.cpp";
 const char kVenue[] = "pre-match scene and the venue (match presentation, subsystem 15)";
 const char kCmtSubsystem[] = "commentary (subsystem 18)";
-const char kHudLoaders[] = "in-match HUD core and the shared HUD and menu loaders (subsystems 15 and 16)";
+const char kHudLoaders[] =
+    "flag banks, emblem page and menu resources of the shared loaders (match flow, subsystem 16)";
+// The game installs the real HUD loaders; the runner's matches and their
+// tests, which have no 2D content, keep these.
+const char kRunnerHud[] = "the real HUD loaders, once the runner's matches load the 2D content";
 const char kPauseFlow[] = "pause and break flows (match flow, subsystem 16)";
 const char kSetUpHalf[] = "fixture, squads, conditions and officials of the match set-up (match flow, subsystem 16)";
 const char kPhasesUnbuilt[] = "match phases (not built)";
+// What the in-match HUD calls of its overlays and sources not in the tree.
+const char kHudFile[] = "prg/hud/hud_pending.cpp";
+const char kHudOverlays[] = "HUD overlays (match presentation, subsystem 15)";
+const char kFlowHud[] =
+    "match-flow HUD overlays, shoot-out kicker panel and player choices (match flow, subsystem 16)";
+const char kHudSources[] = "the option data's profile and stadium names and the fixture's competition (subsystem 16)";
 
 const MatchStandin s_standins[] = {
     // the commentary: the phase families to come and the services above it
@@ -219,17 +229,15 @@ const MatchStandin s_standins[] = {
     {"mtPlayerModelsReset", kFlowFile, nullptr, kEngineUnbuilt},
     {"phsPeriodEndWorkReset", kFlowFile, nullptr, kPhasesUnbuilt},
     {"phsGoalHooksSet", kFlowFile, nullptr, kPhasesUnbuilt},
-    {"mflHudLoadRecordInit", kFlowFile, nullptr, kHudLoaders},
-    {"mflHudLoadStep", kFlowFile, nullptr, kHudLoaders},
+    {"mflHudLoadersPending", kFlowFile, nullptr, kRunnerHud},
+    {"mflSquadNameSetExists", kFlowFile, nullptr, kFlowHud},
+    {"mflLogoIndexFromMode", kFlowFile, nullptr, kFlowHud},
     {"mflFlagBanksLoadStart", kFlowFile, nullptr, kHudLoaders},
     {"mflFlagBanksLoadWait", kFlowFile, nullptr, kHudLoaders},
     {"mflEmblemPageReset", kFlowFile, nullptr, kHudLoaders},
     {"mflEmblemPageLoadStep", kFlowFile, nullptr, kHudLoaders},
     {"mflFlagBanksRelease", kFlowFile, nullptr, kHudLoaders},
     {"mflMenuResourcesLoad", kFlowFile, nullptr, kHudLoaders},
-    {"mflHudResourcesCreate", kFlowFile, nullptr, kHudLoaders},
-    {"mflHudResourcesStep", kFlowFile, nullptr, kHudLoaders},
-    {"mflHudResourcesRelease", kFlowFile, nullptr, kHudLoaders},
     {"mflEmblemPageReleaseReset", kFlowFile, nullptr, kHudLoaders},
     {"mflEmblemPageReleaseStep", kFlowFile, nullptr, kHudLoaders},
     {"mflMenuResourcesRelease", kFlowFile, nullptr, kHudLoaders},
@@ -241,11 +249,77 @@ const MatchStandin s_standins[] = {
     {"mflFixtureSetup", kFlowFile, nullptr, kSetUpHalf},
     {"mflFixtureLightsApply", kFlowFile, nullptr, kSetUpHalf},
     {"mflFixtureOfficialLooksApply", kFlowFile, "mflOfficialLooksApply", kSetUpHalf},
+    // the in-match HUD's overlays and sources
+    {"hudNetSessionActive", kHudFile, nullptr, kNetwork},
+    {"hudShootoutActive", kHudFile, nullptr, kHudOverlays},
+    {"hudChallengeTraining", kHudFile, nullptr, kTraining},
+    {"hudBuildersBeforeScoreClock", kHudFile, nullptr, kHudOverlays},
+    {"hudBuildersAfterScoreClock", kHudFile, nullptr, kHudOverlays},
+    {"hudShootoutPanelAlpha", kHudFile, nullptr, kHudOverlays},
+    {"hudShootoutPanelStep", kHudFile, nullptr, kHudOverlays},
+    {"hudShootoutPanelFree", kHudFile, nullptr, kHudOverlays},
+    {"hudKickerPanelsStep", kHudFile, nullptr, kFlowHud},
+    {"hudKickerPanelsClear", kHudFile, nullptr, kFlowHud},
+    {"hudNoticeFadersFree", kHudFile, nullptr, kFlowHud},
+    {"hudTeamPanelOptions", kHudFile, nullptr, kHudOverlays},
+    {"hudTeamPanelVariantOff", kHudFile, nullptr, kHudOverlays},
+    {"hudRadarRefresh", kHudFile, nullptr, kHudOverlays},
+    {"hudSideGaugesRefresh", kHudFile, nullptr, kFlowHud},
+    {"hudMarkersAllOn", kHudFile, nullptr, kHudOverlays},
+    {"hudProfilePlateShownSet", kHudFile, nullptr, kHudOverlays},
+    {"hudTeamListsShow", kHudFile, nullptr, kHudOverlays},
+    {"hudChangePanelSet", kHudFile, nullptr, kHudOverlays},
+    {"hudKickerGaugeClear", kHudFile, nullptr, kFlowHud},
+    {"hudKickerGaugeSet", kHudFile, nullptr, kFlowHud},
+    {"hudKickerGaugeOff", kHudFile, nullptr, kFlowHud},
+    {"hudKickerSideSet", kHudFile, nullptr, kFlowHud},
+    {"hudRadarMarkRebuild", kHudFile, nullptr, kHudOverlays},
+    {"hudRadarSetShown", kHudFile, nullptr, kHudOverlays},
+    {"hudNoticeFaderSelect", kHudFile, nullptr, kFlowHud},
+    {"hudInfoTextShow", kHudFile, nullptr, kHudOverlays},
+    {"hudInfoTextBlink", kHudFile, nullptr, kHudOverlays},
+    {"hudReplayPanelBuild", kHudFile, nullptr, kFlowHud},
+    {"hudReplayPanelClose", kHudFile, nullptr, kFlowHud},
+    {"hudReplayPanelShown", kHudFile, nullptr, kFlowHud},
+    {"hudReplayPanelHelp", kHudFile, nullptr, kFlowHud},
+    {"hudReplayPanelPad", kHudFile, nullptr, kFlowHud},
+    {"hudPlayerPanelShow", kHudFile, nullptr, kHudOverlays},
+    {"hudPlayerPanelHide", kHudFile, nullptr, kHudOverlays},
+    {"hudTeamPanelFlagsSet", kHudFile, nullptr, kFlowHud},
+    {"hudSetMarkersShown", kHudFile, nullptr, kHudOverlays},
+    {"hudRequestMarkerRefresh", kHudFile, nullptr, kHudOverlays},
+    {"hudNoticeShowFive", kHudFile, nullptr, kHudOverlays},
+    {"hudNoticeFiveKeep", kHudFile, nullptr, kHudOverlays},
+    {"hudNoticeShowTen", kHudFile, nullptr, kHudOverlays},
+    {"hudMessagePanelSet", kHudFile, nullptr, kHudOverlays},
+    {"hudTextLineSet", kHudFile, nullptr, kFlowHud},
+    {"hudTextLineReset", kHudFile, nullptr, kFlowHud},
+    {"hudProfilePlateShow", kHudFile, nullptr, kHudOverlays},
+    {"hudProfilePlateIndicators", kHudFile, nullptr, kHudOverlays},
+    {"hudStatusIconsShow", kHudFile, nullptr, kHudOverlays},
+    {"hudScoreFlashRemove", kHudFile, nullptr, kHudOverlays},
+    {"hudScoreFlashShootout", kHudFile, nullptr, kHudOverlays},
+    {"hudScoreFlashStart", kHudFile, nullptr, kHudOverlays},
+    {"hudScoreFlashBlink", kHudFile, nullptr, kHudOverlays},
+    {"hudDemoCaption", kHudFile, nullptr, kHudOverlays},
+    {"hudBannerShown", kHudFile, nullptr, kHudOverlays},
+    {"hudBannerPlayer", kHudFile, nullptr, kHudOverlays},
+    {"hudBannerNumber", kHudFile, nullptr, kHudOverlays},
+    {"hudSingleNoticeSet", kHudFile, nullptr, kHudOverlays},
+    {"hudNetPortSet", kHudFile, nullptr, kNetwork},
+    {"hudNetStatusSet", kHudFile, nullptr, kNetwork},
+    {"hudNetStatusFreeKick", kHudFile, nullptr, kNetwork},
+    {"hudMatchTeamTextureApply", kHudFile, nullptr, kFlowHud},
+    {"hudProfileName", kHudFile, nullptr, kHudSources},
+    {"hudStadiumName", kHudFile, nullptr, kHudSources},
+    {"hudCompetitionMsg", kHudFile, nullptr, kHudSources},
+    {"hudSquadLabelSetsBuild", kHudFile, nullptr, kFlowHud},
+    {"hudSquadLabelSetsFree", kHudFile, nullptr, kFlowHud},
 };
 
 const char *const s_files[] = {
     kPlay, kRestart, kNetActs, kSetPiece, kScenes, kStateSetPiece, kKeeper, kKeeperPlan, kGoalScene,
-    kStop, kCeleb, kCommentary, kFlowFile, kTeamPlan,
+    kStop, kCeleb, kCommentary, kFlowFile, kTeamPlan, kHudFile,
 };
 
 // actions_pending.cpp also holds the actions' engine-alone service defaults

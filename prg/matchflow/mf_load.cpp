@@ -7,6 +7,7 @@
 #include "fs/loader.h"
 #include "prg/match/core/match.h"
 #include "prg/match/people/looks.h"
+#include "prg/matchflow/mf_hud_load.h"
 #include "prg/matchflow/mf_pending.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
@@ -161,8 +162,8 @@ int32_t mflHudPanelsLoadStep()
     if (sub() > HUD_LAST)
         subSet(0);
     switch (sub()) {
-    case 0: mflHudLoadRecordInit(); break;
-    case 1: if (!mflHudLoadStep()) return 0; break;
+    case 0: mflHudLoaders()->recordInit(); break;
+    case 1: if (!mflHudLoaders()->loadStep()) return 0; break;
     case 2: mflFlagBanksLoadStart(); break;
     case 3: if (!mflFlagBanksLoadWait()) return 0; break;
     case 4: mflEmblemPageReset(); break;
@@ -170,9 +171,9 @@ int32_t mflHudPanelsLoadStep()
     case 6: mflFlagBanksRelease(); break;
     case 7:
         mflMenuResourcesLoad();
-        mflHudResourcesCreate();
+        mflHudLoaders()->resourcesCreate();
         break;
-    case 8: if (!mflHudResourcesStep()) return 0; break;
+    case 8: if (!mflHudLoaders()->resourcesStep()) return 0; break;
     case 9:
         mflMenuTasksStart(1);
         mflPauseTaskCreate();

@@ -4,6 +4,8 @@
 // without the missing screens, loaders and presentation.
 #include "prg/matchflow/mf_pending.h"
 
+#include "prg/matchflow/mf_hud_load.h"
+
 #include "core/framejob.h"
 
 #include "prg/match/act/act.h"
@@ -45,15 +47,12 @@ void    phsPeriodEndWorkReset() {}
 void    mtPlayerModelsReset() {}
 void    phsGoalHooksSet() {}
 
-void    mflHudLoadRecordInit() {}
-int32_t mflHudLoadStep() { return 1; }
 void    mflFlagBanksLoadStart() {}
 int32_t mflFlagBanksLoadWait() { return 1; }
 void    mflEmblemPageReset() {}
 int32_t mflEmblemPageLoadStep() { return 1; }
 void    mflFlagBanksRelease() {}
 void    mflMenuResourcesLoad() {}
-int32_t mflHudResourcesStep() { return 1; }
 void    mflMenuTasksStart(int32_t) {}
 void    mflPauseTaskCreate() {}
 void    mflEmblemPageReleaseReset() {}
@@ -62,19 +61,35 @@ void    mflPauseTaskDestroy() {}
 void    mflMenuTasksStop() {}
 void    mflMenuResourcesRelease() {}
 
-// The HUD's resources: until the HUD exists, its request poller's stand-in
-// runs as a frame job of its own while the match's HUD would be up, so the
-// match's waits on the HUD (a fade step) are answered.
+// The HUD loaders until the game installs the real ones: without the HUD,
+// its request poller's stand-in runs as a frame job of its own while the
+// match's HUD would be up, so the match's waits on the HUD (a fade step)
+// are answered.
 enum : uint8_t { HUD_POLL_PRIORITY = 10 };
 static void hudPollJob() { mtStandHudPoll(nullptr); }
 
-void mflHudResourcesCreate() { sysFrameJobAddEx(hudPollJob, HUD_POLL_PRIORITY, 0); }
+static int32_t mflHudLoadRecordInitPending() { return 1; }
+static int32_t mflHudLoadStepPending() { return 1; }
+static void mflHudResourcesCreatePending() { sysFrameJobAddEx(hudPollJob, HUD_POLL_PRIORITY, 0); }
+static int32_t mflHudResourcesStepPending() { return 1; }
 
-int32_t mflHudResourcesRelease()
+static int32_t mflHudResourcesReleasePending()
 {
     sysFrameJobRemove(hudPollJob);
     return 1;
 }
+
+const MflHudLoaders *mflHudLoadersPending()
+{
+    static const MflHudLoaders kPending = {mflHudLoadRecordInitPending, mflHudLoadStepPending,
+                                           mflHudResourcesCreatePending, mflHudResourcesStepPending,
+                                           mflHudResourcesReleasePending};
+    return &kPending;
+}
+
+// The squad label sets and the logo index of the match-flow HUD overlays.
+int32_t mflSquadNameSetExists() { return 0; }
+int32_t mflLogoIndexFromMode() { return 0; }
 
 // What follows the period (phsAfterPeriod): 4 the shoot-out, 5 and 6 the
 // next period from its start; anything else ends the match.

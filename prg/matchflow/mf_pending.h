@@ -54,20 +54,24 @@ void    mtAllModelNodeOverrideBind();
 void    phsPeriodEndWorkReset();
 void    mtPlayerModelsReset();
 void    phsGoalHooksSet();
-// The shared HUD and menu loaders, the menu tasks and the break task.
-void    mflHudLoadRecordInit();
-int32_t mflHudLoadStep();
+// The shared HUD loaders' stand-ins, answering "done" at once (the table
+// the match's loading uses until the game installs the real loaders of
+// mf_hud_load.h), and what the real loaders read of the match-flow HUD
+// overlays: whether the squad name set exists, the competition logo index.
+struct MflHudLoaders;
+const MflHudLoaders *mflHudLoadersPending();
+int32_t mflSquadNameSetExists();
+int32_t mflLogoIndexFromMode();
+// The flag banks, the emblem page and the menu resources, the menu tasks
+// and the break task.
 void    mflFlagBanksLoadStart();
 int32_t mflFlagBanksLoadWait();
 void    mflEmblemPageReset();
 int32_t mflEmblemPageLoadStep();
 void    mflFlagBanksRelease();
 void    mflMenuResourcesLoad();
-void    mflHudResourcesCreate();
-int32_t mflHudResourcesStep();
 void    mflMenuTasksStart(int32_t on);
 void    mflPauseTaskCreate();
-int32_t mflHudResourcesRelease();
 void    mflEmblemPageReleaseReset();
 int32_t mflEmblemPageReleaseStep();
 void    mflPauseTaskDestroy();

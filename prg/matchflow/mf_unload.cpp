@@ -18,6 +18,7 @@
 #include "prg/match/present/trail.h"
 #include "prg/match/record/snapshot.h"
 #include "prg/match/record/stats.h"
+#include "prg/matchflow/mf_hud_load.h"
 #include "prg/matchflow/mf_pending.h"
 #include "prg/model/mdl_draw.h"
 #include "prg/model/model.h"
@@ -68,7 +69,7 @@ void sceneClear()
 int32_t hudRelease()
 {
     if (sub() == 0) {
-        if (mflHudResourcesRelease())
+        if (mflHudLoaders()->resourcesRelease())
             mtPhaseNext(MT_LEVEL_STEP);
         return 0;
     }

@@ -1,0 +1,148 @@
+// The element kit and the label sets: the tween's steps, the delays' edge
+// values, an element stored into a full group, which label sets a second
+// build rebuilds, a nameless profile's label, the set of an unknown number,
+// and numbers drawn with the digit labels.
+#include "prg/hud/hud_kit.h"
+#include "prg/hud/hud_labels.h"
+#include "prg/hud/label_set.h"
+#include "prg/ui/sprite/grp_group.h"
+#include "prg/ui/text/bake_text.h"
+#include "tests/hud/hud_fixture.h"
+
+namespace {
+
+using HudKit = HudTest;
+
+TEST_F(HudKit, TweenClosesOnItsTargetOverItsSteps)
+{
+    struct {
+        int32_t from, to, steps;
+        std::vector<int32_t> values;
+    } cases[] = {
+        {0, 255, 8, {36, 72, 108, 144, 181, 218, 255, 255}},
+        {255, 0, 4, {170, 85, 0, 0}},
+        {10, 90, 1, {90}},
+        {10, 90, 0, {90}},
+    };
+    for (const auto &c : cases) {
+        HudTween t{};
+        hudTweenSetValue(&t, c.from);
+        hudTweenSetTarget(&t, c.to);
+        hudTweenSetSteps(&t, c.steps);
+        std::vector<int32_t> seen;
+        for (size_t i = 0; i < c.values.size(); i++)
+            seen.push_back(hudTweenStep(&t));
+        EXPECT_EQ(seen, c.values) << c.from << " to " << c.to << " in " << c.steps;
+        EXPECT_FALSE(hudTweenActive(&t));
+    }
+}
+
+TEST_F(HudKit, DelaysNeverExpireClearedAndAtOnceExpired)
+{
+    HudDelay d{};
+    hudDelayClear(&d);
+    for (int32_t i = 0; i < 100; i++)
+        ASSERT_EQ(hudDelayStep(&d), 0);
+    hudDelayExpire(&d);
+    EXPECT_EQ(hudDelayStep(&d), 1);
+    hudDelaySet(&d, 3);
+    std::vector<int32_t> seen;
+    for (int32_t i = 0; i < 5; i++)
+        seen.push_back(hudDelayStep(&d));
+    EXPECT_EQ(seen, (std::vector<int32_t>{0, 0, 0, 1, 1}));
+}
+
+TEST_F(HudKit, FullGroupTakesAnUnplacedElementAtZero)
+{
+    HudGroup *g = hudGroupCreate(2);
+    ASSERT_NE(g, nullptr);
+    auto *a = reinterpret_cast<UiSpriteAttach *>(g);   // only stored, never used
+    EXPECT_EQ(hudGroupSetElement(g, -1, nullptr), 0);
+    g->elements[0] = g->elements[1] = a;
+    EXPECT_EQ(hudGroupSetElement(g, -1, nullptr), 0);
+    EXPECT_EQ(g->elements[0], nullptr);
+    EXPECT_EQ(hudGroupSetElement(g, 5, a), 5);   // out of range: nothing stored
+    EXPECT_EQ(g->elements[1], a);
+    g->elements[1] = nullptr;
+    hudGroupDestroy(g);
+}
+
+int32_t firstId(int32_t set) { return mflLabelSetEntry(hudLabelSet(set), 0)->id; }
+
+TEST_F(HudKit, SecondBuildRebuildsOnlyTheCaptions)
+{
+    hudLabelSetsBuildAll();
+    std::vector<int32_t> before;
+    for (int32_t s = 0; s < HUD_LABEL_SETS; s++) {
+        ASSERT_NE(hudLabelSet(s), nullptr) << s;
+        before.push_back(firstId(s));
+    }
+    hudLabelSetsBuildAll();
+    for (int32_t s = 0; s < HUD_LABEL_SETS; s++)
+        if (s == 2)
+            EXPECT_NE(firstId(s), before[size_t(s)]);
+        else
+            EXPECT_EQ(firstId(s), before[size_t(s)]) << s;
+    EXPECT_EQ(hudLabelSet(7), hudLabelSet(0));
+    EXPECT_EQ(hudLabelSet(-1), hudLabelSet(0));
+    EXPECT_EQ(hudDigitLabel(3, 2), nullptr);
+    EXPECT_EQ(hudDigitLabel(3, 1), mflLabelSetEntry(hudLabelSet(1), 3));
+}
+
+// Eight profiles without names still give eight labels: baked spaces.
+TEST_F(HudKit, NamelessProfilesBakeSpaces)
+{
+    hudLabelSetBuildProfiles();
+    LabelSet *set = hudLabelSet(3);
+    ASSERT_NE(set, nullptr);
+    ASSERT_EQ(set->count, HUD_PROFILES);
+    for (int32_t i = 0; i < HUD_PROFILES; i++) {
+        UiBakedText *b = mflLabelSetEntry(set, i);
+        ASSERT_NE(b, nullptr) << i;
+        EXPECT_GT(b->pixelWidth, 0) << i;
+    }
+    const char *strings[3] = {"7", "", nullptr};
+    LabelSet *own = mflLabelSetCreate(strings, 3, 23, 0, 0);
+    int32_t w = 0, h = 0;
+    const float *uv = nullptr;
+    EXPECT_NE(mflLabelSetGet(own, 2, &uv, nullptr, &w, &h), nullptr);
+    EXPECT_EQ(mflLabelSetGet(own, 3, &uv, nullptr, &w, &h), nullptr);
+    EXPECT_EQ(w, 16);
+    EXPECT_EQ(h, 16);
+    EXPECT_EQ(uv[3], 1.0f);
+    mflLabelSetFree(own);
+}
+
+TEST_F(HudKit, NumbersAreDrawnRightToLeftFromTheDigitLabels)
+{
+    hudLabelSetsBuildAll();
+    UiGroup *g = uiGroupCreate();
+    UiQuad *q[4];
+    for (UiQuad *&p : q)
+        p = uiGroupAddQuad(g);
+    float widths[10];
+    for (int32_t d = 0; d < 10; d++)
+        widths[d] = mflLabelSetWidth(hudLabelSet(0), d);
+    ASSERT_NE(widths[1], widths[2]);
+
+    EXPECT_EQ(mflLabelNumber(q, 4, 0, 0, 100.0f, 0.0f, 0.0f), 1);
+    EXPECT_TRUE(q[0]->visible);
+    EXPECT_FALSE(q[1]->visible);
+
+    EXPECT_EQ(mflLabelNumber(q, 4, 1234, 0, 100.0f, 0.0f, 0.0f), 4);
+    float v[16];
+    float x = 100.0f;
+    for (int32_t i = 0; i < 4; i++) {
+        x -= widths[4 - i];
+        uiQuadGetVertices(q[i], v);
+        EXPECT_FLOAT_EQ(v[0], x) << i;
+        EXPECT_TRUE(q[i]->visible);
+    }
+    // A fixed advance, and too few quads: the last digits only.
+    EXPECT_EQ(mflLabelNumber(q, 2, 1234, 0, 50.0f, 0.0f, 10.0f), 2);
+    uiQuadGetVertices(q[1], v);
+    EXPECT_FLOAT_EQ(v[0], 30.0f);
+    uiGroupDestroy(g);
+}
+
+}  // namespace
