@@ -194,7 +194,8 @@ void sideFree(float pair[6], const CamKindRow &r, bool smooth)
     // At a corner and a goal kick the camera keeps its depth while the
     // taker walks up; later in those restarts it eases at the base rate.
     uint8_t phase = mtPhaseGet(MT_LEVEL_PHASE), step = mtPhaseGet(MT_LEVEL_STEP);
-    bool keepDepth = (phase == MT_PHASE_CORNER && step <= 1) || (phase == MT_PHASE_GOAL_KICK && (step == 0 || step == 3));
+    bool keepDepth =
+        (phase == MT_PHASE_CORNER && step <= 1) || (phase == MT_PHASE_GOAL_KICK && (step == 0 || step == 3));
     if (keepDepth) {
         fresh[5] = pair[5];
         fresh[2] = r.eyeDepth + pair[5];

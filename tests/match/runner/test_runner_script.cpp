@@ -81,8 +81,10 @@ TEST(RunnerScript, PlaysTracesAndHashesTheSameEveryTime)
     // chance: the computer's runs moved.  Re-pinned when the generated
     // teams' run and stay settings became percentages: the tactic rows are
     // hashed.  Re-pinned when GameSettings took the match flow's bytes:
-    // the record is hashed whole; the play is the same.)
-    EXPECT_NE(first.find("hash: e0e182cbd8be9041"), std::string::npos) << first;
+    // the record is hashed whole; the play is the same.  Re-pinned when the
+    // camera director's CameraState joined the hash (the runner runs the
+    // director after every tick); the play is the same.)
+    EXPECT_NE(first.find("hash: 598e105c5f57ab03"), std::string::npos) << first;
 
     // The human's pad words reach him while he runs to his target, the kick
     // moves the ball, the script writes the state it names.
