@@ -22,6 +22,7 @@ const char kActions[] = "prg/match/standin/actions_pending.cpp";
 const char kAi[] = "prg/ai/ai_pending.cpp";
 const char kAiSupport[] = "prg/match/services/ai_support_svc.cpp";
 const char kCommentary[] = "prg/commentary/cmt_pending.cpp";
+const char kCamPending[] = "prg/camera/cam_pending.cpp";
 
 const char kCamera[] = "camera director (subsystem 14)";
 const char kPresentation[] = "match presentation (subsystem 15)";
@@ -65,6 +66,9 @@ const char kHudLoaders[] = "in-match HUD core and the shared HUD and menu loader
 const char kPauseFlow[] = "pause and break flows (match flow, subsystem 16)";
 const char kSetUpHalf[] = "fixture, squads, conditions and officials of the match set-up (match flow, subsystem 16)";
 const char kPhasesUnbuilt[] = "match phases (not built)";
+// The cameras the director runs that are still to come.
+const char kMatchCamera[] = "match camera and replays (subsystem 14)";
+const char kPlayCameras[] = "cameras of play and stoppages (subsystem 14)";
 
 const MatchStandin s_standins[] = {
     // the commentary: the phase families to come and the services above it
@@ -184,6 +188,17 @@ const MatchStandin s_standins[] = {
     {"asNoFlag", kAiSupport, nullptr, "team AI's per-side attack flags (no writer built yet)"},
     {"asNoRole", kAiSupport, nullptr, "team AI's three forward role ids (no writer built yet)"},
     // the match main state machine, its loading and teardown
+    {"camMatchUpdate", kCamPending, nullptr, kMatchCamera},
+    {"camClearControlFlags", kCamPending, nullptr, kMatchCamera},
+    {"camIntroShotAdvance", kCamPending, nullptr, kMatchCamera},
+    {"camMatchSetIntroShotTime", kCamPending, nullptr, kMatchCamera},
+    {"camBroadcastReset", kCamPending, nullptr, kPlayCameras},
+    {"camOpeningZoom", kCamPending, nullptr, kPlayCameras},
+    {"camEasedStandard", kCamPending, nullptr, kPlayCameras},
+    {"camSetPieceCamera", kCamPending, nullptr, kPlayCameras},
+    {"camCloseUp", kCamPending, nullptr, kMatchCamera},
+    {"camScriptedCamera", kCamPending, nullptr, kPlayCameras},
+    {"camTrainingCamera", kCamPending, nullptr, "training mode (subsystem 24)"},
     {"scnQuickStartEnabled", kFlowFile, nullptr, kVenue},
     {"mflVenueLoadStep", kFlowFile, nullptr, kVenue},
     {"scnVenueEnd", kFlowFile, nullptr, kVenue},
@@ -234,7 +249,7 @@ const MatchStandin s_standins[] = {
 
 const char *const s_files[] = {
     kPlay, kRestart, kNetActs, kSetPiece, kScenes, kStateSetPiece, kKeeper, kKeeperPlan, kGoalScene,
-    kStop, kCeleb, kCommentary, kFlowFile,
+    kStop, kCeleb, kCommentary, kFlowFile, kCamPending,
 };
 
 // actions_pending.cpp also holds the actions' engine-alone service defaults
