@@ -221,6 +221,10 @@ uint8_t mtVenueHideMaskGet() { return camState.hideMask; }
 
 void camUserChoiceSet(uint8_t kind, uint8_t swingSetting, uint32_t followed)
 {
+    // The sticks turn with the view angle before the camera first places
+    // itself too: the angle of the kind's family (the end cameras look
+    // along the pitch).
+    camState.viewAngle = kind >= 9 && kind <= 11 ? 0 : kSideAngle;
     camState.kind = kind;
     camState.swingSetting = swingSetting;
     camState.followed = followed;

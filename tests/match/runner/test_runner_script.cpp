@@ -84,7 +84,7 @@ TEST(RunnerScript, PlaysTracesAndHashesTheSameEveryTime)
     // the record is hashed whole; the play is the same.  Re-pinned when the
     // camera director's CameraState joined the hash (the runner runs the
     // director after every tick); the play is the same.)
-    EXPECT_NE(first.find("hash: 598e105c5f57ab03"), std::string::npos) << first;
+    EXPECT_NE(first.find("hash: d226c89a044c9343"), std::string::npos) << first;
 
     // The human's pad words reach him while he runs to his target, the kick
     // moves the ball, the script writes the state it names.
