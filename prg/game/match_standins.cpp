@@ -23,6 +23,7 @@ const char kAi[] = "prg/ai/ai_pending.cpp";
 const char kAiSupport[] = "prg/match/services/ai_support_svc.cpp";
 const char kCommentary[] = "prg/commentary/cmt_pending.cpp";
 const char kTeamPlan[] = "prg/teamplan/tp_pending.cpp";
+const char kCamPending[] = "prg/camera/cam_pending.cpp";
 
 const char kCamera[] = "camera director (subsystem 14)";
 const char kPresentation[] = "match presentation (subsystem 15)";
@@ -76,6 +77,9 @@ const char kHudOverlays[] = "HUD overlays (match presentation, subsystem 15)";
 const char kFlowHud[] =
     "match-flow HUD overlays, shoot-out kicker panel and player choices (match flow, subsystem 16)";
 const char kHudSources[] = "the option data's profile and stadium names and the fixture's competition (subsystem 16)";
+// The cameras the director runs that are still to come.
+const char kMatchCamera[] = "match camera and replays (subsystem 14)";
+const char kPlayCameras[] = "cameras of play and stoppages (subsystem 14)";
 
 const MatchStandin s_standins[] = {
     // the commentary: the phase families to come and the services above it
@@ -179,7 +183,6 @@ const MatchStandin s_standins[] = {
     {"camMatchStartPreset", kStop, nullptr, kCamera},
     {"camMatchSetPreset", kStop, nullptr, kCamera},
     {"camMatchSetRange", kStop, nullptr, kCamera},
-    {"camSetDepthMode", kStop, nullptr, kCamera},
     {"camMatchSetZoom", kStop, nullptr, kCamera},
     {"camMatchSetVertical", kStop, nullptr, kCamera},
     {"camMatchControlSet", kStop, nullptr, kCamera},
@@ -204,10 +207,20 @@ const MatchStandin s_standins[] = {
     {"asNoFlag", kAiSupport, nullptr, "team AI's per-side attack flags (no writer built yet)"},
     {"asNoRole", kAiSupport, nullptr, "team AI's three forward role ids (no writer built yet)"},
     // the match main state machine, its loading and teardown
+    {"camMatchUpdate", kCamPending, nullptr, kMatchCamera},
+    {"camClearControlFlags", kCamPending, nullptr, kMatchCamera},
+    {"camIntroShotAdvance", kCamPending, nullptr, kMatchCamera},
+    {"camMatchSetIntroShotTime", kCamPending, nullptr, kMatchCamera},
+    {"camBroadcastReset", kCamPending, nullptr, kPlayCameras},
+    {"camOpeningZoom", kCamPending, nullptr, kPlayCameras},
+    {"camEasedStandard", kCamPending, nullptr, kPlayCameras},
+    {"camSetPieceCamera", kCamPending, nullptr, kPlayCameras},
+    {"camCloseUp", kCamPending, nullptr, kMatchCamera},
+    {"camScriptedCamera", kCamPending, nullptr, kPlayCameras},
+    {"camTrainingCamera", kCamPending, nullptr, "training mode (subsystem 24)"},
     {"scnQuickStartEnabled", kFlowFile, nullptr, kVenue},
     {"mflVenueLoadStep", kFlowFile, nullptr, kVenue},
     {"scnVenueEnd", kFlowFile, nullptr, kVenue},
-    {"camUpdate", kFlowFile, nullptr, "view set-up and camera director (subsystem 14)"},
     {"rplViewerPort", kFlowFile, nullptr, kCamera},
     {"trnSubModeSet", kFlowFile, nullptr, kTraining},
     {"uiLoadingCoverShow", kFlowFile, nullptr, "2D UI toolkit's loading cover"},
@@ -319,7 +332,7 @@ const MatchStandin s_standins[] = {
 
 const char *const s_files[] = {
     kPlay, kRestart, kNetActs, kSetPiece, kScenes, kStateSetPiece, kKeeper, kKeeperPlan, kGoalScene,
-    kStop, kCeleb, kCommentary, kFlowFile, kTeamPlan, kHudFile,
+    kStop, kCeleb, kCommentary, kFlowFile, kTeamPlan, kHudFile, kCamPending,
 };
 
 // actions_pending.cpp also holds the actions' engine-alone service defaults

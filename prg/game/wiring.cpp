@@ -8,6 +8,7 @@
 // subsystem lands.
 #include "prg/game/wiring.h"
 #include "prg/game/match_present.h"
+#include "prg/game/camera_present.h"
 
 #include "gd/gl.h"
 #include "plat/audio.h"
@@ -320,6 +321,7 @@ static void wireFrameJobs(SysStartupSteps &s, SysFrameServices &f)
     ui.loadingEndNoCover = wireLoadingEndNoCover;
     ui.loadingTaskState = wireLoadingTaskState;
     uiSystemSetHooks(&ui);
+    gameCameraWire(s, jobs);
     sysFrameJobsSetHooks(&jobs);
     s.frameJobsInit = sysFrameJobsInit;
     f.frameJobsRun = sysFrameJobsRun;
@@ -849,6 +851,7 @@ static void wireMatchServices()
     phsHandlersInstall();
     trnHandlersInstall();
     camHandlersInstall();
+    gameCameraServicesWire();
     phsSceneModelParamSet(74);
     phsSceneHookSet(wireSceneFrameRate, 0, 1);
     // The scene props' file table of our content.

@@ -7,6 +7,7 @@
 
 #include "core/modslot.h"
 #include "gfx/gfx.h"
+#include "prg/camera/cam_director.h"
 #include "prg/commentary/commentary.h"
 #include "prg/data/save_ctrl.h"
 #include "prg/match/core/match.h"
@@ -45,11 +46,7 @@ uint8_t playFrame()
         return 0;
     }
     mtMatchTick();
-    if (!gameSettings.paused) {
-        camUpdate();
-        if (matchSetup.fastPlay == 1)
-            camUpdate();
-    }
+    camPlayFrame();
     mflMatchOverlayTaskSync();
     mflReplaySaveOfferStep();
     return 1;

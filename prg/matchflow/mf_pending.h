@@ -16,8 +16,6 @@ int32_t scnQuickStartEnabled();
 // at once as though the last match's venue were kept; its end.
 int32_t mflVenueLoadStep();
 void    scnVenueEnd();
-// Camera director: the current camera mode's routine, once a frame.
-void    camUpdate();
 // Replay playback: the controller port of the human watching the replay.
 int32_t rplViewerPort();
 // Training mode: its sub-mode.

@@ -69,7 +69,7 @@ void phsCornerCamera(SceneActor *a)
         v = zNeg ? 50.0f : -50.0f;
     camMatchSetVertical(v);
     camMatchSetRange(float(1000 + mtRandom(1000)));
-    camSetDepthMode(4);
+    mtCam.depthModeSet(4);
     camMatchControlSet(3);
 }
 

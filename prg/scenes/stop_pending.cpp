@@ -29,7 +29,6 @@ uint8_t  camMatchGetPreset() { return 255; }
 void     camMatchStartPreset(int32_t) {}
 void     camMatchSetPreset(uint8_t) {}
 void     camMatchSetRange(float) {}
-void     camSetDepthMode(int32_t) {}
 void     camMatchSetZoom(float) {}
 void     camMatchSetVertical(float) {}
 void     camMatchControlSet(uint8_t control)

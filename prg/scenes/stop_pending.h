@@ -19,7 +19,6 @@ uint8_t  camMatchGetPreset();
 void     camMatchStartPreset(int32_t preset);
 void     camMatchSetPreset(uint8_t actor);
 void     camMatchSetRange(float range);
-void     camSetDepthMode(int32_t mode);
 void     camMatchSetZoom(float zoom);
 void     camMatchSetVertical(float offset);
 void     camMatchControlSet(uint8_t control);

@@ -5,6 +5,7 @@
 // dispatcher, the generic watching sub-states and the shared routines.
 #include <cmath>
 
+#include "prg/match/services/svc_camera.h"
 #include "prg/ai/team/nearest.h"
 #include "prg/match/act/act.h"
 #include "prg/match/move/act_loco.h"
@@ -199,15 +200,15 @@ void phsCloseUpStart(SceneActor *a)
     switch (mtRandom(3)) {
     case 0:
         camMatchSetRange(float(800 + mtRandom(1000)));
-        camSetDepthMode(3);
+        mtCam.depthModeSet(3);
         break;
     case 1:
         camMatchSetRange(float(2000 + mtRandom(1000)));
-        camSetDepthMode(3);
+        mtCam.depthModeSet(3);
         break;
     default:
         camMatchSetRange(float(600 + mtRandom(500)));
-        camSetDepthMode(4);
+        mtCam.depthModeSet(4);
         break;
     }
     camMatchSetZoom(0.2f);

@@ -288,6 +288,8 @@ float gfxGetProjectionDistance();
 void  gfxGetScreenSize(int32_t *w, int32_t *h);
 void  gfxSetViewportSize(int32_t w, int32_t h);
 void  gfxSetDepthRange(int32_t zmin, int32_t zmax);
+// The depth values at the far and at the near clip plane, as set.
+void  gfxGetDepthRange(int32_t *atFar, int32_t *atNear);
 void  gfxSetViewportRect(float x, float y, float w, float h);
 void  gfxSetViewMatrix(const GdMatrix *m);
 void  gfxSetNearClip(float n);
@@ -393,6 +395,9 @@ void  gfxQuatSlerp(GfxQuat *out, const GfxQuat *q0, const GfxQuat *q1, float t);
 float gfxClampFloat(float x, float low, float high);
 void  gfxCopyVec4(void *dst, const void *src);
 void  gfxBasisMatrix(GdMatrix *out, const GfxVec3 *position, const GfxVec3 *forward, const GfxVec3 *up);
+// The left-handed look-at view from an eye along a direction: x axis = up x direction
+// (normalised), y axis = direction x x axis.
+void  gfxLookAtDir(GdMatrix *out, const GfxVec3 *eye, const GfxVec3 *direction, const GfxVec3 *up);
 void  gfxShadowMatrix(GdMatrix *out, const GfxVec3 *d, float px, float py, float pz, int32_t central);
 int32_t gfxRayTriangle(const GfxVec3 *origin, const GfxVec3 *dir, const GfxVec3 *p0, const GfxVec3 *p1,
                        const GfxVec3 *p2, float *u, float *v, float *t);

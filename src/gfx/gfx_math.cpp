@@ -224,6 +224,11 @@ void gfxBasisMatrix(GdMatrix *out, const GfxVec3 *position, const GfxVec3 *forwa
     gfxMatrixRigidInverse(out, &b);
 }
 
+void gfxLookAtDir(GdMatrix *out, const GfxVec3 *eye, const GfxVec3 *direction, const GfxVec3 *up)
+{
+    gfxBasisMatrix(out, eye, direction, up);
+}
+
 void gfxShadowMatrix(GdMatrix *out, const GfxVec3 *d, float px, float py, float pz, int32_t central)
 {
     const float P[3] = {px, py, pz}, D[3] = {d->x, d->y, d->z};

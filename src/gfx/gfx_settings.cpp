@@ -116,6 +116,11 @@ void gfxGetScreenSize(int32_t *w, int32_t *h)
 }
 void gfxSetViewportSize(int32_t w, int32_t h) { gfxSet.viewW = w; gfxSet.viewH = h; gfxSet.dirty = 1; }
 void gfxSetDepthRange(int32_t zmin, int32_t zmax) { gfxSet.zmin = zmin; gfxSet.zmax = zmax; gfxSet.dirty = 1; }
+void gfxGetDepthRange(int32_t *atFar, int32_t *atNear)
+{
+    *atFar = gfxSet.zmin;
+    *atNear = gfxSet.zmax;
+}
 
 void gfxSetViewportRect(float x, float y, float w, float h)
 {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "prg/camera/cam_director.h"
 #include "prg/ai/ai.h"
 #include "prg/ai/ai_pending.h"
 #include "prg/ai/team/nearest.h"
@@ -33,6 +34,7 @@ bool runnerCpuMatchStart(uint32_t seed, int fps, uint8_t level)
     setup.fps = fps;
     setup.fixture.cpuLevel = level;
     setup.motions = 1;
+    setup.director = 1;
     if (!runnerSetup(setup))
         return false;
     // The computer match skips the session set-up scene, whose clearing of
@@ -235,6 +237,7 @@ void runnerCpuMatchPlay(uint32_t frames, CpuMatchReport *report, CpuMatchObserve
     uint32_t run = 0;
     for (uint32_t frame = 1; frame <= frames; frame++) {
         mtMatchTick();
+        camPlayFrame();
         for (int id = 1; id < MOT_ACTOR_COUNT; id++)
             report->behaviourFrames[motPlayers[id].aiBehaviour] += 1;
         uint8_t owner = matchState.ballOwnerId;

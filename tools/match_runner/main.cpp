@@ -149,6 +149,7 @@
 
 #include "core/random.h"
 #include "plat/plat_sys.h"
+#include "prg/camera/cam_director.h"
 #include "prg/match/record/ratings.h"
 #include "prg/match/record/stats.h"
 #include "prg/match/rules/shootout.h"
@@ -558,6 +559,7 @@ static int runStep(void *ctx, uint32_t frame)
         runnerNetTick();
     else
         mtMatchTick();
+    camPlayFrame();
     if (clockOn && gameSettings.tickRan && r.period.kickoffFrame != 0 && r.period.whistleFrame == 0)
         r.period.clockTicks += gameSettings.tickRan;
     if (!r.quiet)
@@ -728,6 +730,7 @@ static int runOnce(int argc, char **argv)
     setup.fast = opt.fast;
     setup.motions = 1;   // the action states play their clips: the catalogue is always loaded
     setup.fixture = opt.fixture;
+    setup.director = 1;
     if (opt.oneTeam)
         setup.fixture.team[1] = setup.fixture.team[0];
     if (!runnerSetup(setup))

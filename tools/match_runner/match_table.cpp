@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "prg/camera/cam_director.h"
 #include "prg/match/record/hash.h"
 #include "prg/match/rules/inplay.h"
 #include "prg/match/core/match.h"
@@ -188,6 +189,7 @@ bool runnerTableMatchRun(const MatchTableRun &run, uint32_t seed, MatchTableRow 
     setup.fixture.cpuLevel = run.level;
     setup.fixture.refereeOn = run.refereeOn;
     setup.fixture.injuriesOn = run.injuriesOn;
+    setup.director = 1;
     if (!runnerSetup(setup))
         return false;
     if (run.afterSetUp)
@@ -208,6 +210,7 @@ bool runnerTableMatchRun(const MatchTableRun &run, uint32_t seed, MatchTableRow 
     for (uint32_t frame = 1; frame <= limit; frame++) {
         uint32_t tickBefore = gameSettings.matchFrame;
         mtMatchTick();
+        camPlayFrame();
         standinHudPoll();
         const uint8_t *now = mtPhaseStateGet();
         row->frames = frame;

@@ -1,3 +1,5 @@
+#include "prg/camera/cam_director.h"
+#include "prg/camera/cam_view.h"
 #include "tools/match_runner/runner_setup.h"
 
 #include <cstdio>
@@ -134,6 +136,17 @@ static void flowInstall()
     mtFlowServiceSet(&flow);
 }
 
+// The director as the game installs it, on a fresh CameraState and view.
+static void directorInstall()
+{
+    camDirectorServicesInstall();
+    camModeHandlerSet();
+    camState = CameraState{};
+    camUserChoiceSet(2, 0, CAM_FOLLOW_NONE);
+    camResetView();
+    camResetCommittedViews();
+}
+
 bool runnerSetup(const RunnerSetup &opt)
 {
     mtStandTargetsSet(0, 0);
@@ -172,6 +185,8 @@ bool runnerSetup(const RunnerSetup &opt)
     phsHandlersInstall();
     trnHandlersInstall();
     camHandlersInstall();
+    if (opt.director)
+        directorInstall();
     phsSceneModelParamSet(74);
     phsSceneHookSet(runnerFrameRateControlSet, 0, 1);
     // The team AI's kick-off places, squad members 0-10 until the period

@@ -16,6 +16,10 @@ struct RunnerSetup {
     int      fps = 60;
     int      fast = 0;
     int      motions = 0;   // load the motion catalogue (the fixed banks) and stand everyone in motion 0
+    // The camera director in place of the recording stand-in's switch: its
+    // CameraState (reset, camera kind 2) in the snapshot and the hash; the
+    // caller runs camPlayFrame after each tick, as the match flow does.
+    int      director = 0;
     StandinSetupOptions fixture = standinSetupDefaults();   // teams, length, extra time, goal rule, match type
 };
 

@@ -125,23 +125,24 @@ static void camReplayClear()
     matchState.stoppageHold = 0;
 }
 
-// The camera's share of a snapshot: the mode bytes the match reads and clears.
+// The camera's share of a snapshot: the mode bytes the match reads and
+// clears, at the front.
 static void camSnapSave(MtCameraSnap *out)
 {
     *out = MtCameraSnap{};
-    out->modeBytes[0] = standin.cameraMode;
-    out->modeBytes[1] = standin.cameraKind;
-    out->modeBytes[2] = standin.cameraVariant;
-    out->modeBytes[3] = standin.cameraCueAux;
-    out->modeBytes[4] = standin.cameraShotCue;
+    out->bytes[0] = standin.cameraMode;
+    out->bytes[1] = standin.cameraKind;
+    out->bytes[2] = standin.cameraVariant;
+    out->bytes[3] = standin.cameraCueAux;
+    out->bytes[4] = standin.cameraShotCue;
 }
 static void camSnapRestore(const MtCameraSnap *in)
 {
-    standin.cameraMode = in->modeBytes[0];
-    standin.cameraKind = in->modeBytes[1];
-    standin.cameraVariant = in->modeBytes[2];
-    standin.cameraCueAux = in->modeBytes[3];
-    standin.cameraShotCue = in->modeBytes[4];
+    standin.cameraMode = in->bytes[0];
+    standin.cameraKind = in->bytes[1];
+    standin.cameraVariant = in->bytes[2];
+    standin.cameraCueAux = in->bytes[3];
+    standin.cameraShotCue = in->bytes[4];
 }
 
 static const MtCameraService s_cam = {camModeGet, camModeClear, camCueClear, camKindGet,
@@ -150,7 +151,8 @@ static const MtCameraService s_cam = {camModeGet, camModeClear, camCueClear, cam
                                       camReplayPlayback, camReplayClip, camReplayGoalNetByte,
                                       camReplayStep, camShotCue, camShotCueSet,
                                       camOffsideClear, camReplayClear, camSnapSave, camSnapRestore,
-                                      nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+                                      nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                      nullptr};
 
 // The director's mode switch: leave, store, enter.  Entering a kick-off
 // mode (1 or 2) settles the shot cue at once, the answer the kick-off waits on.

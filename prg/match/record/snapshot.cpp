@@ -206,7 +206,9 @@ static const MtRecordRow s_after[] = {
     ROW("GoalPresentation", mtGoalPresentation),   // the goal's assist, read by the statistics
     ROW("PeopleRecords", mtPeople),   // foul scene, substitution scene, swap queues, saved injury
     ROW("MatchStats", matchStats),
-    ROW_SVC("Camera", MtCameraSnap, 1, 0, cameraSave, cameraRestore),
+    // the camera director's CameraState: the kick-off waits on it and the
+    // view angle turns the sticks, so the hash reads it too
+    ROW_SVC("Camera", MtCameraSnap, 1, MT_REC_SVC_HASH, cameraSave, cameraRestore),
     ROW_SVC("Highlight", MtHighlightSnap, 1, 0, highlightSave, highlightRestore),
     ROW("BoneCheck", motBoneCheck),
     ROW("MatchRules", matchRules),
@@ -338,7 +340,17 @@ static uint64_t fnvWordsKept(HashPartCache &c, const void *data, uint32_t n)
     return h;
 }
 
-static bool hashed(const MtRecordRow &r) { return r.data && !(r.flags & MT_REC_NO_HASH); }
+// The hash's copy of a record whose bytes it reads with changes or from a
+// service.
+constexpr uint32_t kHashScratch = sizeof(MatchState) > sizeof(MotionInstance) * MOT_ACTOR_COUNT
+                                      ? sizeof(MatchState)
+                                      : sizeof(MotionInstance) * MOT_ACTOR_COUNT;
+
+static bool hashed(const MtRecordRow &r)
+{
+    bool service = !r.data && r.save && (r.flags & MT_REC_SVC_HASH) && r.size <= kHashScratch;
+    return (r.data || service) && !(r.flags & MT_REC_NO_HASH);
+}
 
 // Presentation fields kept inside hashed records: the turf emitter's
 // previous positions and the look-at's fade and angles.  The drawing writes
@@ -365,9 +377,14 @@ static_assert(offsetof(MotionInstance, eyeValue) == offsetof(MotionInstance, loo
 // The bytes of a row as the hash reads them.
 static const void *hashView(const MtRecordRow &r)
 {
-    alignas(8) static uint8_t scratch[sizeof(MatchState) > sizeof(MotionInstance) * MOT_ACTOR_COUNT
-                                          ? sizeof(MatchState)
-                                          : sizeof(MotionInstance) * MOT_ACTOR_COUNT];
+    alignas(8) static uint8_t scratch[kHashScratch];
+    if (!r.data) {
+        // A service's record (hashed() has checked its size): its share as
+        // the snapshot would copy it.
+        std::memset(scratch, 0, r.size);
+        r.save(scratch);
+        return scratch;
+    }
     bool copied = false;
     for (const HashSkip &k : s_hashSkip) {
         if (k.rec != r.data || r.size > sizeof scratch)

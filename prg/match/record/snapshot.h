@@ -65,6 +65,7 @@ enum : uint8_t {
     MT_REC_KIND2_ONLY = 1,     // copied only by a kind-2 ring
     MT_REC_NO_HASH    = 2,     // copied, not hashed (holds addresses)
     MT_REC_NO_SNAP    = 4,     // hashed, not copied
+    MT_REC_SVC_HASH   = 8,     // a service's record that the hash reads too (through its save)
 };
 
 struct MtRecordRow {

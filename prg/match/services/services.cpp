@@ -74,19 +74,20 @@ static uint8_t camQuietGoalNetByte(uint16_t) { return 1; }   // side 0, no conta
 // Without a camera director no shot is framed: the cue counts as settled.
 static uint8_t camQuietCue() { return 1; }
 static void    camQuietCueSet(uint8_t) {}
-// The quiet camera keeps its snapshot share as it was handed over.
+// The quiet camera keeps its snapshot share as it was handed over, with its
+// mode and kind bytes at the front.
 static MtCameraSnap s_camQuietSnap;
 static void camQuietSnapSave(MtCameraSnap *out)
 {
     *out = s_camQuietSnap;
-    out->modeBytes[0] = s_camQuietMode;
-    out->modeBytes[1] = s_camQuietKind;
+    out->bytes[0] = s_camQuietMode;
+    out->bytes[1] = s_camQuietKind;
 }
 static void camQuietSnapRestore(const MtCameraSnap *in)
 {
     s_camQuietSnap = *in;
-    s_camQuietMode = in->modeBytes[0];
-    s_camQuietKind = in->modeBytes[1];
+    s_camQuietMode = in->bytes[0];
+    s_camQuietKind = in->bytes[1];
 }
 
 // Without a camera director the follow target is the ball itself, the zoom
@@ -104,6 +105,7 @@ static void     camQuietPointGet(int32_t, float out[3]) { out[0] = out[1] = out[
 static uint16_t camQuietRingStart() { return 0; }
 static void     camQuietReplayBall(uint16_t, int16_t out[3]) { out[0] = out[1] = out[2] = 0; }
 static uint8_t  camQuietCueNone() { return 0; }
+static void     camQuietDepthMode(uint32_t) {}
 // Emptying the ring disarms the recorder: play is recorded again once a
 // restart's kick arms it.
 static void camQuietRingEmpty()
@@ -118,7 +120,7 @@ static const MtCameraService s_camQuiet = {
     mtReplayRingRecord, camQuietReplay, camQuietZero, camQuietClip2, camQuietGoalNetByte, camQuietZero,
     camQuietCue, camQuietCueSet, camQuietNone, camQuietRingEmpty, camQuietSnapSave, camQuietSnapRestore,
     camQuietZero, camQuietFollowTarget, camQuietZoomCurve, camQuietDistance, camQuietPointGet,
-    camQuietRingStart, camQuietReplayBall, camQuietZero, camQuietCueNone,
+    camQuietRingStart, camQuietReplayBall, camQuietZero, camQuietCueNone, camQuietDepthMode,
 };
 MtCameraService mtCam = s_camQuiet;
 
@@ -157,6 +159,7 @@ void mtCameraServiceSet(const MtCameraService *svc)
     MT_FILL(replayBall);
     MT_FILL(replayMirrored);
     MT_FILL(cueGet);
+    MT_FILL(depthModeSet);
     mtCam = mine;
 }
 

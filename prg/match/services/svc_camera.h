@@ -6,12 +6,12 @@
 
 #include <cstdint>
 
-// The camera's share of a match snapshot: CameraState from cameraMode to the
-// end of its mode bytes, its first 32-bit word and its two points.
+// The camera's share of a match snapshot: the camera director's whole
+// CameraState (its fields, explicit padding included, in the director's
+// order), which the match hashes with its own records.
+enum : uint32_t { MT_CAMERA_SNAP_BYTES = 60 };
 struct MtCameraSnap {
-    uint8_t  modeBytes[8];
-    uint32_t firstWord;
-    float    points[2][3];
+    uint8_t bytes[MT_CAMERA_SNAP_BYTES];
 };
 
 struct MtCameraService {
@@ -51,6 +51,7 @@ struct MtCameraService {
     void     (*replayBall)(uint16_t frame, int16_t out[3]);   // a ReplayFrame's ball
     int32_t  (*replayMirrored)();                  // the replay control's mirrored flag
     uint8_t  (*cueGet)();                          // CameraState.cameraCue (the network messages carry it)
+    void     (*depthModeSet)(uint32_t layout);     // camSetDepthMode: the depth-slice layout
 };
 
 void mtCameraServiceSet(const MtCameraService *svc);

@@ -1,0 +1,86 @@
+// The camera per drawn frame, on the runner's match with the director.
+//
+// BM_CameraFrame: the director's routine of mode 3 (the standard camera's
+// free follow of a moving ball) and the view set-up's frame step (matrices,
+// commit, near limit).  BM_CameraSettle: one settle, the hundred follow
+// steps a new camera starts from.  "us_per_frame" is the cost of one call
+// and "frame_share" its share of the 16.7 ms frame.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "prg/camera/cam_director.h"
+#include "prg/camera/cam_view.h"
+#include "prg/match/ball/ball.h"
+#include "prg/match/core/match.h"
+#include "prg/match/present/camera.h"
+#include "tools/match_runner/runner_setup.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr double kFrameUs = 16700.0;
+
+bool setUp()
+{
+    RunnerSetup opt;
+    opt.seed = 4;
+    opt.fps = 60;
+    opt.motions = 1;
+    opt.director = 1;
+    if (!runnerSetup(opt))
+        return false;
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
+    mtCameraModeSet(MT_CAM_MODE_STANDARD);
+    return true;
+}
+
+void report(benchmark::State &state, double secs, uint64_t calls)
+{
+    if (!calls)
+        return;
+    double us = secs * 1e6 / static_cast<double>(calls);
+    state.counters["us_per_frame"] = us;
+    state.counters["frame_share"] = us / kFrameUs;
+}
+
+void BM_CameraFrame(benchmark::State &state)
+{
+    if (!setUp()) {
+        state.SkipWithError("the match set-up failed");
+        return;
+    }
+    double secs = 0.0;
+    uint64_t frames = 0;
+    for (auto _ : state) {
+        ballObject.posX = float(int32_t(frames % 4000) * 5 - 10000);
+        auto t0 = Clock::now();
+        camUpdate();
+        camFrameUpdate();
+        secs += std::chrono::duration<double>(Clock::now() - t0).count();
+        frames++;
+    }
+    report(state, secs, frames);
+}
+BENCHMARK(BM_CameraFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_CameraSettle(benchmark::State &state)
+{
+    if (!setUp()) {
+        state.SkipWithError("the match set-up failed");
+        return;
+    }
+    double secs = 0.0;
+    uint64_t calls = 0;
+    for (auto _ : state) {
+        ballObject.posX = float(int32_t(calls % 2) * 8000 - 4000);
+        auto t0 = Clock::now();
+        camSettle();
+        secs += std::chrono::duration<double>(Clock::now() - t0).count();
+        calls++;
+    }
+    report(state, secs, calls);
+}
+BENCHMARK(BM_CameraSettle)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

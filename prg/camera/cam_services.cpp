@@ -1,0 +1,74 @@
+// The director's entries of the match's services: the mode, kind and cue
+// bytes of CameraState, the view setters, the camera's snapshot share, the
+// ball's cue bytes and the actors' view angle and eye.  The replay's and
+// the match camera's entries stay with whoever filled them.
+#include <cstring>
+
+#include "prg/camera/cam_director.h"
+#include "prg/camera/cam_view.h"
+#include "prg/match/services/ball_svc.h"
+#include "prg/match/services/svc_actors.h"
+#include "prg/match/services/svc_camera.h"
+
+static_assert(sizeof(CameraState) == MT_CAMERA_SNAP_BYTES);
+
+namespace {
+
+uint8_t modeGet() { return camState.mode; }
+void modeClear() { camState.mode = 0; }
+// The bytes a mode's routines start from: sub-state, second sub-state and
+// aux state.
+void stateBytesClear()
+{
+    camState.subState = 0;
+    camState.secondSubState = 0;
+    camState.aux = 0;
+}
+uint8_t kindGet() { return camState.kind; }
+uint8_t auxGet() { return camState.aux; }
+void auxSet(uint8_t v) { camState.aux = v; }
+uint8_t variantGet() { return camState.variant; }
+void variantSet(uint8_t v) { camState.variant = v; }
+void countdownSet(uint8_t frames) { camState.countdown = frames; }
+void snapSave(MtCameraSnap *out) { std::memcpy(out->bytes, &camState, sizeof camState); }
+void snapRestore(const MtCameraSnap *in) { std::memcpy(&camState, in->bytes, sizeof camState); }
+void depthMode(uint32_t layout) { camSetDepthMode(layout); }
+uint16_t viewAngle() { return camState.viewAngle; }
+void eyeTarget(float eye[3], float target[3])
+{
+    camGetEye(eye);
+    camGetTarget(target);
+}
+
+}  // namespace
+
+void camDirectorServicesInstall()
+{
+    MtCameraService cam = mtCam;
+    cam.modeGet = modeGet;
+    cam.modeClear = modeClear;
+    cam.cueBytesClear = stateBytesClear;
+    cam.kindGet = kindGet;
+    cam.resetView = camResetView;
+    cam.setClipPlanes = camSetClipPlanes;
+    cam.setProjectionDistance = camSetProjectionDistance;
+    cam.setEye = camSetEye;
+    cam.setTarget = camSetTarget;
+    cam.shotCueGet = auxGet;
+    cam.shotCueSet = auxSet;
+    cam.snapshotSave = snapSave;
+    cam.snapshotRestore = snapRestore;
+    cam.cueGet = variantGet;
+    cam.depthModeSet = depthMode;
+    mtCameraServiceSet(&cam);
+
+    MtBallService ball = mtBallSvc;
+    ball.cameraCueSet = variantSet;
+    ball.cameraCueTimerSet = countdownSet;
+    mtBallServiceSet(&ball);
+
+    MtFlowService flow = mtFlow;
+    flow.viewOrient = viewAngle;
+    flow.viewEyeTarget = eyeTarget;
+    mtFlowServiceSet(&flow);
+}
