@@ -80,6 +80,23 @@ TEST_F(Lan, RepliesKeepTheDiscoveryOpenUntilTwoQuietSeconds)
     EXPECT_EQ(platSockPort(probe.from), 40000);
 }
 
+// A stray datagram wakes the wait but neither ends nor restarts the quiet
+// window: replies 1.9 s apart with a stray between are both listed, and the
+// window closes two seconds after the last reply, not the last stray.
+TEST_F(Lan, StrayDatagramsNeitherEndNorRestartTheQuietWindow)
+{
+    uint32_t t0 = pair.now();
+    DiscoveryReply a = replyNamed("first"), b = replyNamed("second");
+    uint8_t stray[sizeof(DiscoveryReply) - 1] = {};
+    reply(platIpv4(10, 0, 0, 3), &a, sizeof a, t0 + 500);
+    reply(platIpv4(10, 0, 0, 7), stray, sizeof stray, t0 + 2200);
+    reply(platIpv4(10, 0, 0, 4), &b, sizeof b, t0 + 2400);
+    reply(platIpv4(10, 0, 0, 7), stray, sizeof stray, t0 + 4300);
+    discover();
+    EXPECT_EQ(netHostCount(), 2);
+    EXPECT_EQ(pair.now() - t0, 4401u);
+}
+
 TEST_F(Lan, OnlyWholeRepliesFromOthersAreListed)
 {
     uint32_t t0 = pair.now();
