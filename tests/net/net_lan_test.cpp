@@ -1,6 +1,7 @@
 // Discovery, joining and the host's answers, on the in-memory network.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -26,18 +27,40 @@ DiscoveryReply replyNamed(const char *name, uint32_t protocol = NET_PROTOCOL_NUM
     return r;
 }
 
+// On the in-memory network a discovery takes no real time, so the thread
+// could end before the test looks at it: its first socket waits for the
+// test's word.
+const PlatNetOps *g_openOps = nullptr;
+std::atomic<int32_t> g_openAllowed{0};
+
+int32_t openWhenAllowed(void *ctx, int32_t bindPort, int32_t broadcast)
+{
+    while (!g_openAllowed)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return g_openOps->open(ctx, bindPort, broadcast);
+}
+
 class Lan : public ::testing::Test {
 protected:
-    // The client's discovery on its own thread, to the end.
+    // The client's discovery on its own thread, to the end; a second start
+    // while it runs is refused.
     void discover()
     {
         pair.use(pair.client.get());
         pair.client->broadcastAddress = PLAT_FAKE_BROADCAST;
-        ASSERT_EQ(netDiscoveryStart(), 1);
+        const PlatNetOps *ops = pair.client->ops;
+        PlatNetOps held = *ops;
+        held.open = openWhenAllowed;
+        g_openOps = ops;
+        g_openAllowed = 0;
+        pair.client->ops = &held;
+        EXPECT_EQ(netDiscoveryStart(), 1);
         EXPECT_EQ(netDiscoveryBusy(), 1);
         EXPECT_EQ(netDiscoveryStart(), 0);
+        g_openAllowed = 1;
         while (pair.client->lan.threadRunning)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        pair.client->ops = ops;
         EXPECT_EQ(netDiscoveryBusy(), 0);
     }
     // A reply to the discovery socket (the client's first socket).
@@ -234,8 +257,10 @@ TEST_F(Lan, ClientJoinsAndTheJoinSocketCarriesTheGame)
     EXPECT_EQ(netLocalNode()->selfId, 2);
     EXPECT_STREQ(netLocalNode()->name, "guest");
     EXPECT_GE(pair.client->t.sock, 0);
+    ASSERT_NE(netPeerById(1), nullptr);
     EXPECT_EQ(netPeerById(1)->address, PLAT_NET_NO_ADDRESS);
     pair.use(pair.host.get());
+    ASSERT_NE(netPeerById(2), nullptr);
     EXPECT_STREQ(netPeerById(2)->name, "guest");
 }
 
