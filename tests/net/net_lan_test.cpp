@@ -1,6 +1,7 @@
 // Discovery, joining and the host's answers, on the in-memory network.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -26,18 +27,40 @@ DiscoveryReply replyNamed(const char *name, uint32_t protocol = NET_PROTOCOL_NUM
     return r;
 }
 
+// On the in-memory network a discovery takes no real time, so the thread
+// could end before the test looks at it: its first socket waits for the
+// test's word.
+const PlatNetOps *g_openOps = nullptr;
+std::atomic<int32_t> g_openAllowed{0};
+
+int32_t openWhenAllowed(void *ctx, int32_t bindPort, int32_t broadcast)
+{
+    while (!g_openAllowed)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return g_openOps->open(ctx, bindPort, broadcast);
+}
+
 class Lan : public ::testing::Test {
 protected:
-    // The client's discovery on its own thread, to the end.
+    // The client's discovery on its own thread, to the end; a second start
+    // while it runs is refused.
     void discover()
     {
         pair.use(pair.client.get());
         pair.client->broadcastAddress = PLAT_FAKE_BROADCAST;
-        ASSERT_EQ(netDiscoveryStart(), 1);
+        const PlatNetOps *ops = pair.client->ops;
+        PlatNetOps held = *ops;
+        held.open = openWhenAllowed;
+        g_openOps = ops;
+        g_openAllowed = 0;
+        pair.client->ops = &held;
+        EXPECT_EQ(netDiscoveryStart(), 1);
         EXPECT_EQ(netDiscoveryBusy(), 1);
         EXPECT_EQ(netDiscoveryStart(), 0);
+        g_openAllowed = 1;
         while (pair.client->lan.threadRunning)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        pair.client->ops = ops;
         EXPECT_EQ(netDiscoveryBusy(), 0);
     }
     // A reply to the discovery socket (the client's first socket).
@@ -78,6 +101,23 @@ TEST_F(Lan, RepliesKeepTheDiscoveryOpenUntilTwoQuietSeconds)
     EXPECT_EQ(probe.bytes.size(), 24u);
     EXPECT_EQ(platSockPort(probe.to), NET_DEFAULT_PORT);
     EXPECT_EQ(platSockPort(probe.from), 40000);
+}
+
+// A stray datagram wakes the wait but neither ends nor restarts the quiet
+// window: replies 1.9 s apart with a stray between are both listed, and the
+// window closes two seconds after the last reply, not the last stray.
+TEST_F(Lan, StrayDatagramsNeitherEndNorRestartTheQuietWindow)
+{
+    uint32_t t0 = pair.now();
+    DiscoveryReply a = replyNamed("first"), b = replyNamed("second");
+    uint8_t stray[sizeof(DiscoveryReply) - 1] = {};
+    reply(platIpv4(10, 0, 0, 3), &a, sizeof a, t0 + 500);
+    reply(platIpv4(10, 0, 0, 7), stray, sizeof stray, t0 + 2200);
+    reply(platIpv4(10, 0, 0, 4), &b, sizeof b, t0 + 2400);
+    reply(platIpv4(10, 0, 0, 7), stray, sizeof stray, t0 + 4300);
+    discover();
+    EXPECT_EQ(netHostCount(), 2);
+    EXPECT_EQ(pair.now() - t0, 4401u);
 }
 
 TEST_F(Lan, OnlyWholeRepliesFromOthersAreListed)
@@ -217,8 +257,10 @@ TEST_F(Lan, ClientJoinsAndTheJoinSocketCarriesTheGame)
     EXPECT_EQ(netLocalNode()->selfId, 2);
     EXPECT_STREQ(netLocalNode()->name, "guest");
     EXPECT_GE(pair.client->t.sock, 0);
+    ASSERT_NE(netPeerById(1), nullptr);
     EXPECT_EQ(netPeerById(1)->address, PLAT_NET_NO_ADDRESS);
     pair.use(pair.host.get());
+    ASSERT_NE(netPeerById(2), nullptr);
     EXPECT_STREQ(netPeerById(2)->name, "guest");
 }
 

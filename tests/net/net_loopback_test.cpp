@@ -49,12 +49,17 @@ void hostReceive(const uint8_t *payload, const PlatSockAddr *from)
     }
 }
 
-[[noreturn]] void runHost(uint16_t port)
+// The host tells the test through `ready` once its socket is open.
+[[noreturn]] void runHost(uint16_t port, int ready)
 {
     netSetPort(port);
     netStart(nullptr, kKey);
     netPeerAddSelf("host");
     netSetReceiveCallback(hostReceive);
+    char up = 1;
+    if (write(ready, &up, 1) != 1)
+        _exit(1);
+    close(ready);
     for (int32_t i = 0; i < 6000; i++) {
         netPump();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -84,13 +89,21 @@ void clientReceive(const uint8_t *payload, const PlatSockAddr *)
 TEST(NetLoopback, TwoProcessesJoinAndExchange)
 {
     uint16_t port = freePort();
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
     pid_t child = fork();
     ASSERT_GE(child, 0);
-    if (child == 0)
-        runHost(port);
+    if (child == 0) {
+        close(ready[0]);
+        runHost(port, ready[1]);
+    }
+    close(ready[1]);
+    char up = 0;
+    bool hostUp = read(ready[0], &up, 1) == 1;   // a slow start must not look like a slow join
+    close(ready[0]);
+    ASSERT_TRUE(hostUp);
     netSetPort(port);
     ASSERT_EQ(netStart("127.0.0.1", kKey), 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));   // the host's socket
     auto t0 = std::chrono::steady_clock::now();
     int32_t result = 0;
     while (result == 0 && std::chrono::steady_clock::now() - t0 < std::chrono::seconds(3)) {

@@ -243,6 +243,8 @@ TEST_F(Transport, ReceivedDatagramsAreCheckedBeforeAnyHandler)
     auto badSum = netDatagram(1, 2, 53, 0, m5);
     badSum[8] ^= 1;
     auto badInflate = netDatagram(1, 2, 54, NET_PKT_DEFLATE, m5);
+    // Five bytes enciphered travel padded to eight; only the five came.
+    auto shortEnciphered = netDatagram(1, 2, 55, NET_PKT_CIPHER, {5, 0, 5, 0, 9});
     struct Case {
         const char          *what;
         std::vector<uint8_t> datagram;
@@ -257,6 +259,7 @@ TEST_F(Transport, ReceivedDatagramsAreCheckedBeforeAnyHandler)
         {"length 2033", tooLong, kClientIp, false},
         {"length beyond the datagram", beyond, kClientIp, false},
         {"cipher padding beyond the datagram", enciphered, kClientIp, false},
+        {"cipher padding of a short payload missing", shortEnciphered, kClientIp, false},
         {"checksum wrong", badSum, kClientIp, false},
         {"deflate that does not inflate", badInflate, kClientIp, false},
         {"shorter than a header", std::vector<uint8_t>(15, 0), kClientIp, false},
@@ -267,6 +270,30 @@ TEST_F(Transport, ReceivedDatagramsAreCheckedBeforeAnyHandler)
                           c.datagram.data(), int32_t(c.datagram.size()), pair.now());
         netPump();
         EXPECT_EQ(g_received.payloads.size(), c.handled ? 1u : 0u) << c.what;
+    }
+}
+
+// The size checks hold for a caller's buffer larger than a datagram's most:
+// a length field above a payload's most is refused even when that many
+// bytes came.
+TEST_F(Transport, ReceiveRefusesALengthAboveAPayloadWhateverTheBuffer)
+{
+    pair.start();
+    pair.use(pair.host.get());
+    struct Case {
+        uint32_t length;
+        int32_t  accepted;
+    } cases[] = {{uint32_t(NET_PAYLOAD_MAX), 1}, {uint32_t(NET_PAYLOAD_MAX) + 1, 0}};
+    for (const Case &c : cases) {
+        auto d = netDatagram(1, 2, 60, 0, std::vector<uint8_t>(c.length, 1));
+        platFakeNetInject(pair.net, pair.clientSocketAddress(), platSockAddr(kHostIp, NET_DEFAULT_PORT), d.data(),
+                          int32_t(d.size()), pair.now());
+        std::vector<uint8_t> buffer(2 * NET_DATAGRAM_MAX);
+        PlatSockAddr from{};
+        int32_t accepted = -1;
+        EXPECT_EQ(netReceive(pair.host->t.sock, buffer.data(), int32_t(buffer.size()), &from, &accepted),
+                  int32_t(d.size()));
+        EXPECT_EQ(accepted, c.accepted) << c.length;
     }
 }
 
