@@ -127,7 +127,10 @@ void feAttractHandover()
         s_attractStep = 1;
         return;
     case 1:
-        if (sysModuleActivate(MODULE_ATTRACT) == 0)
+        // The shell answers non-zero once the module is recorded resident
+        // (0 only without its table or for a number past it); like every
+        // other caller, wait for that before the slots are emptied.
+        if (sysModuleActivate(MODULE_ATTRACT) != 0)
             s_attractStep = 2;
         return;
     default:

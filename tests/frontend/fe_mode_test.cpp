@@ -16,11 +16,13 @@
 #include "prg/frontend/fe_setup.h"
 #include "prg/frontend/front.h"
 #include "prg/match/core/records.h"
+#include "prg/motion/motion.h"
 #include "prg/ui/screen/scr_loading.h"
 #include "prg/ui/sprite/uitex.h"
 #include "prg/ui/team/flag_bank.h"
 #include "prg/ui/text/msg_bank.h"
 #include "core/heap.h"
+#include "core/modslot.h"
 #include "fs/loader.h"
 #include "gfx/gfx.h"
 #include "shell/lang_select.h"
@@ -293,6 +295,65 @@ TEST_F(FeMode, CommonSetMovesTheFlagBanksToTheHeap)
     uiFlagBanksShutdown();
 }
 
+// Four hand-overs to the attract cycle with module slots 4-6 filled before
+// each; prints slots 4, 5 and 6 after each and whether mode 3 was entered.
+// Runs in a child: the slot table it installs lives in this test's heap.
+[[noreturn]] void attractVisits()
+{
+    sysSlotsInit();
+    sysModuleTableSet(g_moduleTable, MODULE_TABLE_ROWS);
+    std::string out = "slots";
+    for (int32_t visit = 0; visit < 4; visit++) {
+        for (int32_t slot : {4, 5, 6})
+            sysSlotSet(slot, 30, 1);
+        sysModeSet(0, SYS_MODE_SELECT);
+        feSetModeState(FE_STATE_ATTRACT);
+        for (int32_t frame = 0; frame < 20 && !feModeStep(); frame++) {
+        }
+        out += visit ? "," : "";
+        for (int32_t slot : {4, 5, 6})
+            out += " " + std::to_string(sysSlotModule(slot));
+        out += sysModeGet(0) == SYS_MODE_ATTRACT ? " attract" : " stayed";
+    }
+    std::fprintf(stderr, "%s\n", out.c_str());
+    std::_Exit(0);
+}
+
+// The attract hand-over takes one step per visit: the first empties slot 4,
+// the next makes the attract module (9) resident in slot 5 and goes on once
+// the shell has recorded it, the third empties slots 6 and 5; then it
+// starts over.
+TEST_F(FeMode, AttractHandOverStepsOnePerVisit)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(attractVisits(), testing::ExitedWithCode(0),
+                "slots -1 30 30 attract, 30 9 30 attract, 30 -1 -1 attract, -1 30 30 attract");
+}
+
+// The intro ends in the main menu with the menu pack and the menus' motions
+// asked for, the motions once: they stay through the main menu's
+// sub-screens, and the save screen releases and reloads them around its work.
+TEST_F(FeMode, IntroEntersTheMainMenuWithTheMenuPackAndMotions)
+{
+    static std::vector<uint32_t> asked;
+    asked.clear();
+    motSetBankFile(1, FE_MOTION_MENU_FILE);
+    motSetBankReader([](uint32_t file, const uint8_t **, size_t *, void *) { return asked.push_back(file), false; },
+                     nullptr);
+    feSetModeState(FE_STATE_INTRO);
+    for (int32_t frame = 0; frame < 100 && feModeState() == FE_STATE_INTRO; frame++) {
+        feModeStep();
+        gfxFadeStep();   // the intro waits for the screen to fade in
+    }
+    EXPECT_EQ(feModeState(), FE_STATE_MAIN_MENU);
+    EXPECT_EQ(feMenuResourceFlag(0), 1) << "menu pack";
+    EXPECT_EQ(feMenuResourceFlag(1), 1) << "menu motions";
+    EXPECT_EQ(asked, std::vector<uint32_t>{FE_MOTION_MENU_FILE});
+    motSetBankReader(nullptr, nullptr);
+    motSetBankFile(1, 0);
+    feCommonRelease();
+}
+
 // The main menu hands over to the match start only on its answer 2.
 TEST_F(FeMode, MainMenuStartsTheMatchOnlyOnAnswerTwo)
 {
@@ -414,6 +475,28 @@ TEST_F(FeMode, LanguageSubScreenPurposeByChild)
         EXPECT_EQ(sysLanguageScreenPurpose(), purposes[child]) << "child " << child;
     }
     feLanguageSetUpReset();
+}
+
+// The sub-screen hides the help bar while the shell's screen is up and, on
+// the way back, restores the menus' help bar and the main menu's own
+// background before returning to the main menu's first screen.
+TEST_F(FeMode, LanguageSubScreenRestoresTheMenusBackgroundAndHelpBar)
+{
+    feHelpBarForget();
+    feBackgroundRelease();
+    g_feMainMenu.child = 0;
+    g_feMainMenu.screen = 7;
+    EXPECT_EQ(feLanguageSetUp(), 0);
+    EXPECT_EQ(feHelpBarKind(), FE_HELP_HIDE);
+    int32_t frames = 0;
+    while (!feLanguageSetUp() && ++frames < 50) {
+    }
+    ASSERT_LT(frames, 50) << "never came back";
+    EXPECT_EQ(g_feBackground.kind, 1);
+    EXPECT_EQ(feBackgroundPicture(), 20169);
+    EXPECT_EQ(feHelpBarKind(), FE_HELP_MENU);
+    EXPECT_EQ(g_feMainMenu.screen, 0);
+    feBackgroundRelease();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "front_fixture.h"
 #include "core/heap.h"
 #include "input/pad.h"
+#include "plat/input_fake.h"
 #include "prg/data/option_data.h"
 #include "prg/frontend/fe_services.h"
 #include "prg/ui/core/list_pool.h"
@@ -140,6 +141,31 @@ TEST_F(FeServices, PadConfigIsDefaultOnlyForTheDefaultMapWithFlagClear)
         EXPECT_EQ(feIsPadConfigDefault(3), c.expected) << c.at;
     }
     optDataBind(before);
+}
+
+// A controller plugged into one pad port at a time lights that port alone
+// (the keyboard keeps port 0): each port reads its own connection bit, and
+// ports 1-7 are not in device order.
+TEST_F(FeServices, PortConnectedFollowsTheControllerOnEachPort)
+{
+    uint8_t guid[16];
+    for (int i = 0; i < 16; i++)
+        guid[i] = uint8_t(0x60 + i);
+    ASSERT_NE(platInputFakeAddPad(guid, PlatPadCaps{4, 12, 1, 0}, "Test Pad"), nullptr);
+    for (int i = 0; i < 60; i++)   // the device list is refreshed once a second
+        padServiceAll();
+    for (int32_t port = 1; port < FE_CONTROLLERS; port++) {
+        padAssignDevice(port, guid);
+        for (int i = 0; i < 5; i++)
+            padServiceAll();
+        for (int32_t p = 0; p < FE_CONTROLLERS; p++)
+            EXPECT_EQ(feIsPortConnected(p), p == 0 || p == port ? 1 : 0) << "pad on " << port << ", asked " << p;
+        padAssignDevice(port, nullptr);
+        padServiceAll();
+        EXPECT_EQ(feIsPortConnected(port), 0) << "unplugged from " << port;
+    }
+    EXPECT_EQ(feIsPortConnected(-1), 0);
+    EXPECT_EQ(feIsPortConnected(FE_CONTROLLERS), 0);
 }
 
 // ---------------------------------------------------------------------------
