@@ -86,7 +86,7 @@ TEST(RunnerScript, PlaysTracesAndHashesTheSameEveryTime)
     // hashed records; the play is the same.  Re-pinned when the camera
     // director's CameraState joined the hash (the runner runs the
     // director after every tick); the play is the same.)
-    EXPECT_NE(first.find("hash: PENDING"), std::string::npos) << first;
+    EXPECT_NE(first.find("hash: 71284940accd4ded"), std::string::npos) << first;
 
     // The human's pad words reach him while he runs to his target, the kick
     // moves the ball, the script writes the state it names.
