@@ -1,8 +1,13 @@
 // The clip player: name slots by name mode, score clips per language, the
-// break marker and the shirt-number mend.
+// break marker, the shirt-number mend and the players' spoken names with
+// their alternatives.
 #include "tests/commentary/cmt_fixture.h"
 
+#include "prg/data/gamedb.h"
+#include "prg/match/people/squad.h"
 #include "prg/match/record/stats.h"
+
+#include <cstring>
 
 namespace {
 
@@ -160,6 +165,57 @@ TEST_F(CmtClips, NumbersAndSpokenNameIds)
     EXPECT_EQ(cmtNumberClip(2), 142845u + 14);
     EXPECT_EQ(cmtClipOfNameId(CMT_NAME_NONE), CMT_CLIP_NONE);
     EXPECT_EQ(cmtClipOfNameId(0x63), 0x20063u);
+}
+
+// Spoken names from the players' stored call-name ids.  The ids sit in
+// created players' records of the bound option data: the fixture binds no
+// database image, and its blank option data has empty squads (player id 0,
+// which has no record at all).  A name listed twice in the alternative-name
+// pairs takes the last pair's clip.
+class CmtNamePairs : public CmtTest {
+protected:
+    void SetUp() override
+    {
+        CmtTest::SetUp();
+        std::memcpy(m_records, mtPlayerRecords, sizeof m_records);
+        std::memcpy(m_created, optData()->s.created, sizeof m_created);
+    }
+    void TearDown() override
+    {
+        std::memcpy(mtPlayerRecords, m_records, sizeof m_records);
+        std::memcpy(optData()->s.created, m_created, sizeof m_created);
+        CmtTest::TearDown();
+    }
+    MatchPlayerRecord m_records[2][MT_SQUAD_SLOTS];
+    PlayerRecord m_created[DB_CREATED_COUNT];
+};
+
+TEST_F(CmtNamePairs, TheLastPairOfANameGivesItsAlternative)
+{
+    constexpr uint32_t UNSET = 0xffffffffu;
+    cmtTableOf(ctx().language)->namePairs = {{0x20063, 0x20ea7}, {0x20064, 0x20ea9}, {0x20063, 0x20ea8}};
+    struct Case {
+        uint16_t callNameId;
+        uint32_t clip, alternative;
+    };
+    const Case cases[] = {
+        {0x63, 0x20063, 0x20ea8},          // two pairs: the later one
+        {0x64, 0x20064, 0x20ea9},          // one pair, after another name's
+        {0x65, 0x20065, UNSET},            // no pair: the name alone
+        {CMT_NAME_NONE, CMT_CLIP_NONE, UNSET},
+    };
+    const int32_t count = int32_t(sizeof cases / sizeof cases[0]);
+    for (int32_t i = 0; i < count; i++) {
+        optData()->s.created[i].callNameId = cases[i].callNameId;
+        mtPlayerRecords[i % 2][i].dbPlayerId = uint16_t(DB_CREATED_FIRST + i);
+    }
+    cmtPlayerNameClipsSet();
+    for (int32_t i = 0; i < count; i++) {
+        const uint32_t *c = ctx().playerNameClips[i % 2][i];
+        EXPECT_EQ(c[0], cases[i].clip) << i;
+        for (int32_t kind = 1; kind < 4; kind++)
+            EXPECT_EQ(c[kind], cases[i].alternative) << i << " kind " << kind;
+    }
 }
 
 }  // namespace
