@@ -35,7 +35,10 @@ void hudMarkersAllOn() { note("hudMarkersAllOn", 0, 0); }
 void hudProfilePlateShownSet(int32_t a) { note("hudProfilePlateShownSet", int32_t(a), 0); }
 
 void hudTeamListsShow(int32_t a) { note("hudTeamListsShow", int32_t(a), 0); }
-void hudChangePanelSet(int32_t a, const uint32_t (*b)[3]) { note("hudChangePanelSet", int32_t(a), b ? int32_t(b[0][0]) : 0); }
+void hudChangePanelSet(int32_t a, const uint32_t (*b)[3])
+{
+    note("hudChangePanelSet", int32_t(a), b ? int32_t(b[0][0]) : 0);
+}
 void hudKickerGaugeClear() { note("hudKickerGaugeClear", 0, 0); }
 void hudKickerGaugeSet(int32_t a, float b) { note("hudKickerGaugeSet", int32_t(a), int32_t(b * 16.0f)); }
 void hudKickerGaugeOff() { note("hudKickerGaugeOff", 0, 0); }
