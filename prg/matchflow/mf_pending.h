@@ -84,7 +84,8 @@ int32_t mflBreakStandin();
 
 // The fixture's set-up as the match engine does it today (the teams of the
 // options from the bound database, the rules, the officials' switch); 0
-// when the venue data does not install.
+// when the venue data does not install.  The caller applies the teams'
+// stored plans after it (tpMatchSetupPlans; see mtMatchSetup).
 int32_t mflFixtureSetup(const MatchSetupOptions &opt);
 // The venue's light preset for the fixture and the officials' looks, as
 // today's set-up leaves them (stadium 0 by day, dry; the referee's look of

@@ -163,6 +163,8 @@ struct TpSquadView {
     uint16_t playerIds[TP_SQUAD];
     uint8_t  excluded[TP_SQUAD];
     uint8_t  unavailable[TP_SQUAD];
+    uint8_t  condition[TP_SQUAD];        // 0-4, 2 normal: the member's status icon unless unavailable
+    uint8_t  restricted[TP_SQUAD];       // counts against the restricted-player limits
     uint8_t  shirtNumber[TP_SQUAD];      // number + 1
     const char *names[TP_SQUAD];
     void       *nameTextures[TP_SQUAD];  // null: baked here

@@ -11,6 +11,16 @@ inline bool tpIsUserTeam(int32_t team) { return team == DB_USER_TEAM_A || team =
 // A user team's plan is stored under the id whose rows are the database's
 // default ones.
 constexpr uint16_t TP_USER_PLAN_TEAM = 209;
+// Status icons of a squad member: conditions 0-4 (5-9 the second set),
+// the two injury classes, the two unavailability marks.
+enum : uint8_t {
+    TP_ICON_SECOND_SET = 5,
+    TP_ICON_INJURY_LIGHT = 10,
+    TP_ICON_INJURY_SERIOUS = 11,
+    TP_ICON_OUT_OF_ACTION = 12,
+    TP_ICON_UNAVAILABLE = 13,
+};
+
 // The three-letter code of a team (display kind 2) into a stored plan.
 void tpRecordCodeSet(TeamPlanRecord *rec, int32_t team);
 

@@ -22,9 +22,21 @@ void tpSubsRead(int32_t side, uint8_t subs[7][2])
     }
 }
 
+// A peer's count is held to the records left and ends at the first entry
+// naming no squad member.
+static uint8_t subsCountChecked(int32_t side, const uint8_t subs[7][2], uint8_t count)
+{
+    int made = matchState.subsMade[side];
+    int n = 0, most = made < TP_SUBS ? TP_SUBS - made : 0;
+    while (n < count && n < most && subs[n][0] < TP_SQUAD && subs[n][1] < TP_SQUAD)
+        n++;
+    return uint8_t(n);
+}
+
 void tpSubsWrite(int32_t side, const uint8_t subs[7][2], uint8_t count)
 {
     TeamSheet &sh = g_teamSheet[side];
+    count = subsCountChecked(side, subs, count);
     matchState.subsPending[side] = count;
     // Only the player coming on and the one going off: the records' two
     // further bytes belong to the substitution scene.

@@ -11,7 +11,6 @@
 #include "prg/teamplan/tp_local.h"
 
 constexpr int32_t CUSTOM_PLAN_TEAM = 210;   // the plan of a user team made from scratch
-enum : uint8_t { INJURY_LIGHT_ICON = 10, INJURY_SERIOUS_ICON = 11 };
 
 // Squad indices whose player is not the one the record remembers there.
 static void followMovedPlayers(TeamPlanWork *w, const TeamPlanRecord *rec)
@@ -45,12 +44,16 @@ static void lineupRepair(TeamPlanWork *w, int32_t mode)
     for (int m = 0; m < TP_SQUAD; m++) {
         r.available[m] = (mode == 1 || mode == 2) ? w->available[m] : 1;
         r.excluded[m] = w->excluded[m];
-        r.injured[m] = w->statusIcon[m] == INJURY_LIGHT_ICON || w->statusIcon[m] == INJURY_SERIOUS_ICON;
+        r.injured[m] = w->statusIcon[m] == TP_ICON_INJURY_LIGHT || w->statusIcon[m] == TP_ICON_INJURY_SERIOUS;
         r.restricted[m] = w->restricted[m];
         r.block[m] = w->playerIds[m] ? dbPlayerAttrBlock(w->playerIds[m]) : nullptr;
     }
     std::memcpy(r.roles, b.slots[0].posCode, TP_ELEVEN);
-    r.squadCount = w->selectableCount;
+    // The repair's count bounds squad indices, and every squad index may
+    // hold a player (club squads have 32): who exists and may play comes
+    // from the availability and exclusion bytes, not from how many line-up
+    // positions the screens let the user choose (selectableCount).
+    r.squadCount = TP_SQUAD;
     r.restrictedLimit = w->restrictedLimit;
     dbLineupRepair(&r);
     std::memcpy(b.lineup, r.order, TP_SQUAD);

@@ -20,13 +20,6 @@ constexpr uint8_t SHARED_SIDE1_SELECTABLE = 11;
 constexpr uint8_t SUBS_BASE = 3;                 // substitutions allowed: the setting plus 3
 constexpr int32_t CAREER_NAME_SOURCE_KIND = 6;
 constexpr int32_t DB_PLAN_KIND = 7;              // the edit mode takes the database's plan as own plan
-// Status icons: conditions 0-4 (5-9 the second set), injuries, the two
-// unavailability marks.
-constexpr uint8_t ICON_SECOND_SET = 5;
-constexpr uint8_t ICON_INJURY_LIGHT = 10;
-constexpr uint8_t ICON_INJURY_SERIOUS = 11;
-constexpr uint8_t ICON_OUT_OF_ACTION = 12;
-constexpr uint8_t ICON_UNAVAILABLE = 13;
 constexpr uint8_t FULL_PERCENT = 100;
 
 static TpNamePictureHooks s_names;
@@ -79,16 +72,16 @@ static uint8_t statusIcon(const MatchPlayerRecord &r)
 {
     uint8_t icon = r.condition;
     if (mtInjuryKindIs2(&r))
-        icon = uint8_t(icon + ICON_SECOND_SET);
+        icon = uint8_t(icon + TP_ICON_SECOND_SET);
     int32_t cls = mtInjuryClass(&r);
     if (cls == 1)
-        icon = ICON_INJURY_LIGHT;
+        icon = TP_ICON_INJURY_LIGHT;
     else if (cls == 2)
-        icon = ICON_INJURY_SERIOUS;
+        icon = TP_ICON_INJURY_SERIOUS;
     if (r.outOfAction)
-        icon = ICON_OUT_OF_ACTION;
+        icon = TP_ICON_OUT_OF_ACTION;
     if (r.benchBlock)
-        icon = ICON_UNAVAILABLE;
+        icon = TP_ICON_UNAVAILABLE;
     return icon;
 }
 
@@ -152,6 +145,8 @@ void tpWorkBuild(int32_t side, TeamPlanWork *w, int32_t noPort, uint32_t modeFla
     if (!w || !tpValidSide(side))
         return;
     std::memset(w, 0, sizeof *w);
+    // No port is bound to a player until tpPadSidesFind reads the bindings.
+    std::memset(w->match.portPlayer, TP_NONE, sizeof w->match.portPlayer);
     tpMatchPartFromMatch(side, &w->match, noPort, modeFlags);
     int32_t kind = tpKind(modeFlags);
     bool shared = tpSharedSquad(modeFlags), matchKind = kind == 0 || kind == 1;
@@ -214,8 +209,8 @@ static void memberFromView(TeamPlanWork *w, const TpSquadView *v, int i)
     w->available[i] = !v->excluded[i] && !v->unavailable[i];
     w->shirtNumber[i] = v->shirtNumber[i];
     w->staminaPercent[i] = FULL_PERCENT;
-    if (v->unavailable[i])
-        w->statusIcon[i] = ICON_UNAVAILABLE;
+    w->statusIcon[i] = v->unavailable[i] ? uint8_t(TP_ICON_UNAVAILABLE) : v->condition[i];
+    w->restricted[i] = v->restricted[i] ? 1 : 0;
     if (w->excluded[i])
         w->selectableCount--;
     w->playerIds[i] = id;

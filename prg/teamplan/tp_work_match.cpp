@@ -16,7 +16,7 @@
 #include "prg/teamplan/teamplan.h"
 #include "prg/teamplan/tp_local.h"
 
-constexpr uint8_t NONE = 255, ACTORS_PER_MATCH = 23, FIRST_PLAYER = 1;
+constexpr uint8_t ACTORS_PER_MATCH = 23, FIRST_PLAYER = 1;
 
 // Set-piece kinds of the plan's five takers and of a restart.
 constexpr uint8_t KIND_CORNER_LEFT = 0, KIND_CORNER_RIGHT = 1, KIND_FREE_KICK_FAR = 2, KIND_FREE_KICK_NEAR = 3,
@@ -37,7 +37,7 @@ static const double FAR_FREE_KICK_SQ = double(0x6400000);
 static const PlayerObject *setPieceKicker()
 {
     uint8_t k = matchState.kickerId;
-    return &motPlayers[k == NONE ? FIRST_PLAYER : k % ACTORS_PER_MATCH];
+    return &motPlayers[k == TP_NONE ? FIRST_PLAYER : k % ACTORS_PER_MATCH];
 }
 
 int32_t tpSideTakesRestart(int32_t side)
@@ -53,9 +53,10 @@ int32_t tpRestartKind(int32_t side, uint32_t modeFlags)
 {
     const PlayerObject *k = setPieceKicker();
     if (!tpValidSide(side) || k->team != side)
-        return NONE;
-    if (tpKind(modeFlags) == 3 && mtTrainingKind0Variant0())
-        return NONE;
+        return TP_NONE;
+    // No kicker is offered while the first training drill variant runs.
+    if (tpKind(modeFlags) == 3 && mtTrainingKind0Variant1())
+        return TP_NONE;
     double sign = k->side ? -1.0 : 1.0;
     switch (mtPhaseGet(MT_LEVEL_PHASE)) {
     case MT_PHASE_FREE_KICK: {
@@ -63,12 +64,14 @@ int32_t tpRestartKind(int32_t side, uint32_t modeFlags)
             return KIND_PENALTY;
         double dx = double(ballObject.posX) - sign * GOAL_POINT_X, dz = double(ballObject.posZ);
         double d2 = dx * dx + dz * dz;
-        return d2 < NEAR_FREE_KICK_SQ ? KIND_FREE_KICK_NEAR : d2 < FAR_FREE_KICK_SQ ? KIND_FREE_KICK_FAR : NONE;
+        if (d2 < NEAR_FREE_KICK_SQ)
+            return KIND_FREE_KICK_NEAR;
+        return d2 < FAR_FREE_KICK_SQ ? KIND_FREE_KICK_FAR : uint8_t(TP_NONE);
     }
     case MT_PHASE_CORNER:
         return double(matchState.stoppageZ) * sign > 0.0 ? KIND_CORNER_RIGHT : KIND_CORNER_LEFT;
     default:
-        return NONE;
+        return TP_NONE;
     }
 }
 
@@ -83,9 +86,9 @@ void tpMatchPartFromMatch(int32_t side, TeamPlanMatchChoices *m, int32_t noPort,
     m->activeSlot = 0;
     for (int p = 0; p < TP_ELEVEN; p++)
         m->drillSelect[p] = tpSharedSquad(modeFlags) ? uint8_t(mtDrillMaskTest(side, p)) : 1;
-    m->kicker1 = m->kicker2 = NONE;
+    m->kicker1 = m->kicker2 = TP_NONE;
     m->kickerMode = 0;
-    m->restartKind = NONE;
+    m->restartKind = TP_NONE;
     int32_t kind = tpKind(modeFlags);
     if ((kind == 0 || kind == 3) && tpSideTakesRestart(side)) {
         uint8_t bytes[4];
@@ -112,13 +115,13 @@ void tpMatchPartApply(int32_t side, const TeamPlanMatchChoices *m, uint32_t mode
     if (tpSharedSquad(modeFlags))
         for (int p = 0; p < TP_ELEVEN; p++)
             mtDrillMaskSetBit(side, p, m->drillSelect[p]);
-    if (m->kicker1 != NONE) {
+    if (m->kicker1 != TP_NONE) {
         uint8_t bytes[4];
         tpSetPieceBytesRead(side, bytes);
         uint8_t first = tpElevenPosition(m->body.lineup, m->kicker1);
-        uint8_t second = m->kicker2 == NONE ? NONE : tpElevenPosition(m->body.lineup, m->kicker2);
-        bytes[0] = first != NONE ? first : bytes[0];
-        bytes[1] = second != NONE ? second : bytes[1];
+        uint8_t second = m->kicker2 == TP_NONE ? uint8_t(TP_NONE) : tpElevenPosition(m->body.lineup, m->kicker2);
+        bytes[0] = first != TP_NONE ? first : bytes[0];
+        bytes[1] = second != TP_NONE ? second : bytes[1];
         tpSetPieceBytesWrite(side, bytes);
     }
     tpSubsWrite(side, m->subs, m->subCount);

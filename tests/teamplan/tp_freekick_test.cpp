@@ -1,8 +1,11 @@
-// A whole runner match whose side starts from a stored plan naming its
-// set-piece taker: a free kick won near the opponents' goal is taken by him.
+// Whole runner matches whose side starts from a stored plan naming a
+// different taker for each set-piece kind: the corner and the penalty are
+// taken by the plan's takers, and a free kick by the taker the match's
+// free-kick rule reads from the team sheet (its first set-piece taker).
 #include <cstring>
 
 #include "prg/match/ball/ball.h"
+#include "prg/match/ball/goalline.h"
 #include "prg/match/core/match.h"
 #include "prg/match/rules/foul.h"
 #include "prg/motion/actor.h"
@@ -30,37 +33,79 @@ uint8_t actorOfSlot(int team, uint8_t slot)
     return 255;
 }
 
-TEST(TeamPlanMatch, FreeKickIsTakenByThePlansTaker)
+enum Restart { FREE_KICK, PENALTY, CORNER };
+
+// A foul by team 1's player on team 0's at `x` units toward the goal team 0
+// attacks (z 0).
+void foulAt(float x)
+{
+    uint8_t victim = actorOfSlot(0, g_teamSheet[0].lineup[2]);
+    uint8_t offender = actorOfSlot(1, g_teamSheet[1].lineup[3]);
+    ASSERT_NE(victim, 255);
+    ASSERT_NE(offender, 255);
+    float sx = motPlayers[victim].side ? -x : x;
+    motPlayers[offender].posX = sx;
+    motPlayers[offender].posZ = 0.0f;
+    motPlayers[victim].posX = sx + (sx > 0 ? -300.0f : 300.0f);
+    motPlayers[victim].posZ = 0.0f;
+    mtFoulRecord(offender, victim, 2, 0, sx, 0.0f, 1);
+}
+
+// The ball over the goal line team 0 attacks, last played by team 1.
+void cornerAt(float z)
+{
+    uint8_t defender = actorOfSlot(1, g_teamSheet[1].lineup[3]);
+    ASSERT_NE(defender, 255);
+    float sx = motPlayers[defender].side ? 13600.0f : -13600.0f;
+    ballObject.posX = sx;
+    ballObject.posZ = z;
+    matchState.ballRefPlayerId = defender;
+    mtGoalLineOutOfPlay();
+}
+
+TEST(TeamPlanMatch, RestartsAreTakenByThePlansTakers)
 {
     tpTestDataBind();
     RunnerSetup setup;
     setup.seed = 5;
     setup.motions = 1;
-    // Two different starters in turn: each time the stored plan names him
-    // for every set-piece kind.
-    for (int position : {6, 9}) {
+    // Line-up positions of the plan's takers: left corner, right corner,
+    // far free kick, near free kick, penalty.
+    const int takerPositions[5] = {5, 6, 7, 9, 10};
+    struct Case {
+        Restart restart;
+        float   where;       // foul distance toward the goal, or the corner's z
+        uint8_t phase;
+        int     takerKind;   // whose player takes it
+    };
+    const Case cases[] = {
+        {CORNER, -3000.0f, MT_PHASE_CORNER, 0},
+        {CORNER, 3000.0f, MT_PHASE_CORNER, 1},
+        {PENALTY, 12000.0f, MT_PHASE_PENALTY, 4},
+        // Near the goal (the plan's near free-kick taker's kind), yet the
+        // free kick goes to the sheet's first taker.
+        {FREE_KICK, 9000.0f, MT_PHASE_FREE_KICK, 0},
+    };
+    for (const Case &c : cases) {
         TeamPlanRecord *stored = dbTeamPlanRecord(setup.fixture.team[0]);
         ASSERT_NE(stored, nullptr);
-        uint8_t taker = stored->body.lineup[position];
-        std::memset(stored->body.takers, taker, sizeof stored->body.takers);
+        for (int k = 0; k < 5; k++)
+            stored->body.takers[k] = stored->body.lineup[takerPositions[k]];
         ASSERT_TRUE(runnerSetup(setup));
         runnerActorsShow();
-        ASSERT_EQ(g_teamSheet[0].setPieceTakers[0], taker);
+        for (int k = 0; k < 5; k++)
+            ASSERT_EQ(g_teamSheet[0].setPieceTakers[k], stored->body.takers[k]) << k;
         ASSERT_TRUE(tickUntil(MT_PHASE_IN_PLAY, 0, 600));
-
-        uint8_t victim = actorOfSlot(0, g_teamSheet[0].lineup[2]);
-        uint8_t offender = actorOfSlot(1, g_teamSheet[1].lineup[3]);
-        ASSERT_NE(victim, 255);
-        ASSERT_NE(offender, 255);
-        float x = motPlayers[victim].side ? -9000.0f : 9000.0f;
-        motPlayers[offender].posX = x;
-        motPlayers[offender].posZ = 0.0f;
-        motPlayers[victim].posX = x + 300.0f;
-        motPlayers[victim].posZ = 0.0f;
-        mtFoulRecord(offender, victim, 2, 0, x, 0.0f, 1);
-        ASSERT_TRUE(tickUntil(MT_PHASE_FREE_KICK, 1, 4000)) << position;
-        EXPECT_EQ(matchState.kickerId, actorOfSlot(0, taker)) << position;
-        EXPECT_EQ(motPlayers[matchState.kickerId].squadSlot, taker) << position;
+        // Team 0 attacks +x in the first half: left and right by z alone.
+        ASSERT_EQ(motPlayers[actorOfSlot(0, stored->body.takers[0])].side, 0);
+        if (c.restart == CORNER)
+            cornerAt(c.where);
+        else
+            foulAt(c.where);
+        ASSERT_TRUE(tickUntil(c.phase, 1, 4000)) << c.restart << " " << c.where;
+        uint8_t taker = stored->body.takers[c.takerKind];
+        EXPECT_EQ(matchState.kickerId, actorOfSlot(0, taker)) << c.restart << " " << c.where;
+        EXPECT_EQ(motPlayers[matchState.kickerId].squadSlot, taker) << c.restart << " " << c.where;
     }
     optDataBind(nullptr);
 }

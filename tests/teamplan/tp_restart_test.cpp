@@ -60,6 +60,36 @@ TEST_F(TeamPlanTest, RestartKindByPhaseDistanceAndCornerSide)
     }
 }
 
+TEST_F(TeamPlanTest, TrainingSessionOffersNoRestartKindInTheFirstDrillVariant)
+{
+    uint8_t kicker = kickerOfTeam0();
+    ASSERT_NE(kicker, 255);
+    const GameSettings saved = gameSettings;
+    matchState.kickerId = kicker;
+    motPlayers[kicker].side = 0;
+    restartAt(MT_PHASE_FREE_KICK, 0);
+    ballObject.posX = 13465.0f - 100.0f;
+    ballObject.posZ = 0.0f;
+    struct Case {
+        uint32_t matchType, variant, sessionKind;
+        int      want;
+    };
+    const Case cases[] = {
+        {5, 1, 3, 255},   // a training session while the first variant runs
+        {5, 0, 3, 3},     // the variant before it
+        {5, 2, 3, 3},
+        {5, 1, 0, 3},     // the match kind ignores the drill
+        {0, 1, 3, 3},     // no training: the variant byte means nothing
+    };
+    for (const Case &c : cases) {
+        gameSettings.matchType = c.matchType;
+        gameSettings.trainingKind = 0;
+        gameSettings.trainingVariant = c.variant;
+        EXPECT_EQ(tpRestartKind(0, c.sessionKind), c.want) << c.matchType << "/" << c.variant << "/" << c.sessionKind;
+    }
+    gameSettings = saved;
+}
+
 TEST_F(TeamPlanTest, SideTakesTheRestartOfItsKickerInTheThreeKickedPhases)
 {
     struct Case {

@@ -6,10 +6,11 @@
 
 namespace {
 
+// Squad indices 24-30 coming on, 12-18 going off.
 void subsFill(int side)
 {
     for (int k = 0; k < 7; k++)
-        g_teamSheet[side].subs[k] = {uint8_t(100 + k), uint8_t(110 + k), 7, 9};
+        g_teamSheet[side].subs[k] = {uint8_t(24 + k), uint8_t(12 + k), 7, 9};
 }
 
 TEST_F(TeamPlanTest, SquadPlanWritesSubstitutionsFromTheFirstNotCarriedOut)
@@ -33,13 +34,46 @@ TEST_F(TeamPlanTest, SquadPlanWritesSubstitutionsFromTheFirstNotCarriedOut)
         for (int k = 0; k < 7; k++) {
             const TeamSubEntry &e = g_teamSheet[1].subs[k];
             int i = k - c.made;
-            uint8_t on = k < c.made ? 100 + k : i < c.count ? 20 + i : 255;
-            uint8_t off = k < c.made ? 110 + k : i < c.count ? 1 + i : 255;
+            uint8_t on = k < c.made ? 24 + k : i < c.count ? 20 + i : 255;
+            uint8_t off = k < c.made ? 12 + k : i < c.count ? 1 + i : 255;
             EXPECT_EQ(e.on, on) << int(c.made) << "/" << int(c.count) << " record " << k;
             EXPECT_EQ(e.off, off) << int(c.made) << "/" << int(c.count) << " record " << k;
             EXPECT_EQ(e.b2, 7);
             EXPECT_EQ(e.b3, 9);
         }
+    }
+}
+
+TEST_F(TeamPlanTest, SquadPlanFromAPeerIsHeldToTheRecordsLeftAndRealMembers)
+{
+    struct Case {
+        uint8_t made, count;
+        int     badEntry;       // entry whose squad index is out of range; -1 none
+        uint8_t wantPending;
+    };
+    const Case cases[] = {
+        {0, 200, -1, 7},   // more than seven
+        {3, 7, -1, 4},     // more than the records left
+        {7, 1, -1, 0},     // none left
+        {0, 5, 2, 2},      // the list ends at an entry naming no member
+        {1, 3, 0, 0},
+    };
+    for (const Case &c : cases) {
+        subsFill(0);
+        matchState.subsMade[0] = c.made;
+        TeamSquadPlan plan;
+        tpSquadPlanFromMatch(0, &plan);
+        for (int i = 0; i < 7; i++) {
+            plan.subs[i][0] = uint8_t(20 + i);
+            plan.subs[i][1] = uint8_t(1 + i);
+        }
+        if (c.badEntry >= 0)
+            plan.subs[c.badEntry][c.badEntry & 1] = 32;
+        plan.subCount = c.count;
+        tpSquadPlanApply(0, &plan);
+        EXPECT_EQ(matchState.subsPending[0], c.wantPending) << int(c.made) << "/" << int(c.count);
+        for (int k = c.made + c.wantPending; k < 7; k++)
+            EXPECT_EQ(g_teamSheet[0].subs[k].on, 255) << int(c.made) << "/" << int(c.count) << " record " << k;
     }
 }
 
@@ -91,8 +125,8 @@ TEST_F(TeamPlanTest, SquadPlanExportRoundTripsAndRefusesBadSides)
     TeamSquadPlan plan;
     tpSquadPlanFromMatch(0, &plan);
     EXPECT_EQ(plan.subCount, 2);
-    EXPECT_EQ(plan.subs[0][0], 101);
-    EXPECT_EQ(plan.subs[1][1], 112);
+    EXPECT_EQ(plan.subs[0][0], 25);
+    EXPECT_EQ(plan.subs[1][1], 14);
     for (int i = 2; i < 7; i++)
         EXPECT_EQ(plan.subs[i][0] & plan.subs[i][1], 255) << i;
     EXPECT_EQ(plan.zero, 0);

@@ -43,6 +43,66 @@ TEST_F(TeamPlanTest, StoredPlanFollowsPlayersMovedInTheSquad)
     }
 }
 
+TEST_F(TeamPlanTest, StoredPlanLoadedInAMatchKeepsStartersFromTheWholeSquad)
+{
+    // Club squads run to 32: a starter the plan puts at squad index 23 or
+    // above is as much a member as one below the match squad size.
+    static TeamPlanWork w;
+    const int position = 5;
+    tpWorkBuild(0, &w, 0, KIND_MATCH);
+    ASSERT_LE(w.selectableCount, 23);
+    const uint8_t home = w.match.body.lineup[position];
+    for (uint8_t si : {home, uint8_t(23), uint8_t(27), uint8_t(31)}) {
+        tpWorkBuild(0, &w, 0, KIND_MATCH);
+        uint16_t starter = w.playerIds[home];
+        w.playerIds[si] = starter;
+        w.available[si] = 1;
+        w.excluded[si] = 0;
+        TeamPlanRecord rec;
+        tpWorkToRecord(&w, &rec);
+        uint8_t *order = rec.body.lineup;
+        for (int p = 0; p < 32; p++)
+            if (order[p] == si)
+                std::swap(order[p], order[position]);
+        tpWorkLoadRecord(&w, &rec, KIND_MATCH);
+        EXPECT_EQ(w.match.body.lineup[position], si) << int(si);
+        EXPECT_EQ(w.match.body.playerIds[si], starter) << int(si);
+    }
+}
+
+TEST_F(TeamPlanTest, LoadingAStoredPlanTakesItsMarking)
+{
+    // Loading a stored plan into the work record (the load, and a squad
+    // view's open) takes the record's marking; keepMarking 0 leaves the
+    // work record's own.
+    static TeamPlanWork w;
+    struct Case {
+        int  keepMarking;   // -1: through tpWorkLoadRecord
+        bool recordWins;
+    };
+    const Case cases[] = {{-1, true}, {1, true}, {0, false}};
+    for (const Case &c : cases) {
+        tpWorkBuild(0, &w, 0, KIND_MATCH);
+        TeamPlanRecord rec;
+        tpWorkToRecord(&w, &rec);
+        for (int s = 0; s < 3; s++) {
+            w.match.body.slots[s].markKind[4] = 1;
+            w.match.body.slots[s].markTarget[4] = 255;
+            rec.body.slots[s].markKind[4] = 2;
+            rec.body.slots[s].markTarget[4] = uint8_t(7 + s);
+        }
+        if (c.keepMarking < 0)
+            tpWorkLoadRecord(&w, &rec, KIND_MATCH);
+        else
+            tpWorkFromRecord(&w, &rec, 2, c.keepMarking);
+        for (int s = 0; s < 3; s++) {
+            const TeamStrategySlot &got = w.match.body.slots[s];
+            EXPECT_EQ(got.markKind[4], c.recordWins ? 2 : 1) << c.keepMarking << " slot " << s;
+            EXPECT_EQ(got.markTarget[4], c.recordWins ? 7 + s : 255) << c.keepMarking << " slot " << s;
+        }
+    }
+}
+
 TEST_F(TeamPlanTest, WorkToRecordStoresUserTeamsUnderTheDefaultId)
 {
     // User team 290 has no code of its own: it shows its source team's.
@@ -165,6 +225,11 @@ TEST_F(TeamPlanTest, TeamOutsideTheMatchOpensAsAPresetWithoutSubstitutions)
         view.playerIds[i] = uint16_t(dbSquadPlayerId(3, i, 0));
     view.excluded[2] = 1;
     view.unavailable[5] = 1;
+    std::memset(view.condition, 2, sizeof view.condition);
+    view.condition[5] = 4;   // unavailable wins
+    view.condition[7] = 4;
+    view.condition[8] = 0;
+    view.restricted[9] = 1;
     TeamPlanRecord rec;
     tpPlanRecordFromDb(&rec, 3);
     static TeamPlanWork w;
@@ -175,7 +240,11 @@ TEST_F(TeamPlanTest, TeamOutsideTheMatchOpensAsAPresetWithoutSubstitutions)
     EXPECT_EQ(w.outsideMatch, 1);
     EXPECT_EQ(w.selectableCount, 31);
     EXPECT_EQ(w.squadSize, 23);
-    EXPECT_EQ(w.statusIcon[5], 13);
+    const uint8_t icons[][2] = {{0, 2}, {5, 13}, {7, 4}, {8, 0}};
+    for (const auto &m : icons)
+        EXPECT_EQ(w.statusIcon[m[0]], m[1]) << int(m[0]);
+    EXPECT_EQ(w.restricted[9], 1);
+    EXPECT_EQ(w.restricted[0], 0);
     EXPECT_EQ(w.available[5], 0);
     EXPECT_EQ(w.match.body.lineup[31], 2);   // the excluded member at the back
     EXPECT_EQ(std::memcmp(w.ownRoles, own.body.slots[0].posCode, 11), 0);

@@ -33,5 +33,7 @@ struct MatchSetupOptions {
 MatchSetupOptions mtMatchSetupDefaults();
 // Runs the set-up.  The database must be bound; returns 0 when the venue
 // data does not install, else 1.  The phase and top-state slots are left
-// empty for the match phases to fill.
+// empty for the match phases to fill.  The sides' line-ups, strategies and
+// takers are not set here: the caller applies each team's stored plan next
+// (tpMatchSetupPlans), or a side starts from the last match's sheet.
 int32_t mtMatchSetup(const MatchSetupOptions &opt);
