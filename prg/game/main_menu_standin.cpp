@@ -15,9 +15,7 @@
 #include "prg/match/people/pads.h"
 #include "prg/match/people/squad.h"
 #include "prg/matchflow/matchflow.h"
-#include "prg/matchflow/mf_pending.h"
 #include "prg/motion/motion.h"
-#include "prg/teamplan/teamplan.h"
 #include "prg/ui/text/msg_bank.h"
 #include "prg/ui/widget/menu_list.h"
 #include "snd/snd.h"
@@ -103,9 +101,8 @@ void gameMatchPrepareStandin()
     MatchSetupOptions options = mtMatchSetupDefaults();
     options.team[0] = HOME_TEAM;
     options.team[1] = AWAY_TEAM;
-    mflFixtureSetup(options);
-    // Each side starts from its team's stored plan.
-    tpMatchSetupPlans();
+    // Squads, tactics, each team's stored plan, form, ball and officials.
+    mflPrepareFixture(options);
     mflMatchMainReset();
 }
 

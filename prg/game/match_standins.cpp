@@ -69,7 +69,7 @@ const char kHudLoaders[] =
 // tests, which have no 2D content, keep these.
 const char kRunnerHud[] = "the real HUD loaders, once the runner's matches load the 2D content";
 const char kPauseFlow[] = "pause and break flows (match flow, subsystem 16)";
-const char kSetUpHalf[] = "fixture, squads, conditions and officials of the match set-up (match flow, subsystem 16)";
+const char kSetUpHalf[] = "officials of the match set-up (match flow, subsystem 16)";
 const char kPhasesUnbuilt[] = "match phases (not built)";
 // What the in-match HUD calls of its overlays and sources not in the tree.
 const char kHudFile[] = "prg/hud/hud_pending.cpp";
@@ -259,8 +259,11 @@ const MatchStandin s_standins[] = {
     {"mflPauseTaskCreate", kFlowFile, nullptr, kPauseFlow},
     {"mflPauseTaskDestroy", kFlowFile, nullptr, kPauseFlow},
     {"mflBreakStandin", kFlowFile, nullptr, kPauseFlow},
-    {"mflFixtureSetup", kFlowFile, nullptr, kSetUpHalf},
-    {"mflFixtureLightsApply", kFlowFile, nullptr, kSetUpHalf},
+    {"carIsCareerMode", kFlowFile, nullptr, kCareer},
+    {"carGetPlayerRecord", kFlowFile, nullptr, kCareer},
+    {"carPlayerCondition", kFlowFile, nullptr, kCareer},
+    {"carPlayerPairValue", kFlowFile, nullptr, kCareer},
+    {"trnGetSubMode", kFlowFile, nullptr, kTraining},
     {"mflFixtureOfficialLooksApply", kFlowFile, "mflOfficialLooksApply", kSetUpHalf},
     // the in-match HUD's overlays and sources
     {"hudNetSessionActive", kHudFile, nullptr, kNetwork},

@@ -39,11 +39,8 @@ const GameStandin s_standins[] = {
     STANDIN(GAME_HOOKS_STARTUP, SysStartupSteps, emblemSetCreate, "front end club list (its emblem set)"),
     STANDIN(GAME_HOOKS_STARTUP, SysStartupSteps, netWinsockStartup, kNetwork),
     // every frame
-    STANDIN(GAME_HOOKS_FRAME, SysFrameServices, matchSetup, kMatchFlow),
     STANDIN(GAME_HOOKS_FRAME, SysFrameServices, rplIsShowRunning, kCamera),
     STANDIN(GAME_HOOKS_FRAME, SysFrameServices, gameSettingsByte497, kMatchFlow),
-    // the shell's modes
-    STANDIN(GAME_HOOKS_MODE, SysModeServices, matchStateReset, kMatchFlow),
     // the language screen
     STANDIN(GAME_HOOKS_LANGUAGE, SysLanguageServices, clubLabelsCopy, "front end club list"),
     // the attract demonstrations

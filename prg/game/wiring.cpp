@@ -869,11 +869,17 @@ static void wireTeamPlan()
     tpNamePictureHooksSet(&names);
 }
 
-// The match mode and the two modes that lead into it.
+// The match mode and the two modes that lead into it; the boot reset of
+// the match records, the fixture the shell reads its frame-interval bytes
+// from, and the team plan's step of every fixture.
 static void wireMatchMain() { mflMatchMain(); }
+static uint8_t *wireMatchSetupBytes() { return reinterpret_cast<uint8_t *>(&matchSetup); }
 static void wireMatchModes()
 {
     gameMotionFilesUse();
+    g_sysModeServices.matchStateReset = mflGameDataReset;
+    g_sysFrameServices.matchSetup = wireMatchSetupBytes;
+    mflFixturePlans = tpMatchSetupPlans;
     sysModeHandlerSet(SYS_MODE_MATCH, wireMatchMain);
     sysModeHandlerSet(SYS_MODE_MATCH_PLAY2, mflStartMatchPlayMode2);
     sysModeHandlerSet(SYS_MODE_MATCH_PLAY3, mflStartMatchPlayMode3);

@@ -481,7 +481,7 @@ int runGame(const std::string &dir, Scenario scenario)
             (scenario != PRESS_START || ++attractEntries == 2))
             break;
         if (scenario == COMPUTER_MATCH && mode == SYS_MODE_MATCH) {
-            std::fprintf(g_child.out, "fixture %d %d type %u\n", int(g_matchTeamIds[0]), int(g_matchTeamIds[1]),
+            std::fprintf(g_child.out, "fixture %d %d type %u\n", int(matchSetup.teamId[0]), int(matchSetup.teamId[1]),
                          unsigned(gameSettings.matchType));
             break;
         }

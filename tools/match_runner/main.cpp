@@ -149,6 +149,7 @@
 
 #include "core/random.h"
 #include "plat/plat_sys.h"
+#include "prg/matchflow/mf_pending.h"
 #include "prg/camera/cam_director.h"
 #include "prg/match/record/ratings.h"
 #include "prg/match/record/stats.h"
@@ -623,7 +624,7 @@ static int runStep(void *ctx, uint32_t frame)
         if (!r.quiet)
             periodReportPrint(r.period, code);
         periodReportReset(&r.period);
-        bool over = !standinBreakContinue(nullptr);
+        bool over = !mflBreakStandin();
         // The result screen's ratings.
         int32_t rated = over ? mtRatingsCompute() : 0;
         if (over && !r.quiet) {

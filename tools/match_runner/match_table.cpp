@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "prg/matchflow/mf_pending.h"
 #include "prg/camera/cam_director.h"
 #include "prg/match/record/hash.h"
 #include "prg/match/rules/inplay.h"
@@ -250,7 +251,7 @@ bool runnerTableMatchRun(const MatchTableRun &run, uint32_t seed, MatchTableRow 
         }
         if (gameSettings.matchEnded && mtPeriodEndWhistleRule() == kRule10BallInNet)
             row->rule10Whistles += 1;
-        if (gameSettings.matchEnded && !standinBreakContinue(nullptr)) {
+        if (gameSettings.matchEnded && !mflBreakStandin()) {
             // The result screen's ratings, as a single run computes them.
             mtRatingsCompute();
             ended = true;

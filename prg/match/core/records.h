@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "prg/data/fixture.h"
 #include "prg/match/core/act_states.h"
 #include "prg/motion/actor.h"
 
@@ -391,22 +392,7 @@ struct GameSettings {
 };
 static_assert(std::is_trivially_copyable_v<GameSettings>);
 
-struct MatchSetup {
-    uint8_t lookCondition;
-    uint8_t injuriesOn;
-    uint8_t cpuLevel;
-    uint8_t extraTimeOn;
-    uint8_t shootoutOn;
-    uint8_t goalRuleExtraTime;     // 0 none, 1 golden goal, 2 silver goal
-    uint8_t matchLength;
-    uint8_t subsSetting;
-    uint8_t ballKind;
-    uint8_t fastPlay;              // 1 = two scene ticks per displayed frame
-    uint8_t refereeBiasOn;
-    uint8_t frameIntervalRequest;
-    uint8_t trailSwitch;           // 1 = replays and the highlights draw the ball trail
-};
-static_assert(std::is_trivially_copyable_v<MatchSetup>);
+// MatchSetup, the fixture, is in prg/data/fixture.h (included above).
 
 // Function slots of the match.  Filled by the match phases subsystem at every
 // match set-up (phase and top-state slots), by the training mode (its two
@@ -450,7 +436,6 @@ struct MatchHandlers {
 extern ScenePhaseStep mtPhaseState;
 extern MatchState     matchState;
 extern GameSettings   gameSettings;
-extern MatchSetup     matchSetup;
 extern MatchHandlers  matchHandlers;
 
 // Slot index of a phase in MatchHandlers::phaseSlots, -1 for a direct phase.

@@ -12,7 +12,6 @@
 #include "prg/match/core/set_piece_bytes.h"
 #include "prg/match/rules/rules.h"
 #include "prg/match/core/preplay.h"
-#include "prg/match/people/ability_words.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/record/stats.h"
 #include "prg/motion/actor.h"
@@ -32,20 +31,6 @@ MatchSetupOptions mtMatchSetupDefaults()
     o.refereeOn = 1;
     o.injuriesOn = 1;
     return o;
-}
-
-static uint32_t field(const uint32_t attr[18], DbField f)
-{
-    return (attr[f.word] >> f.shift) & ((1u << f.width) - 1);
-}
-
-void mtAbilityWordsFromDb(const uint32_t attr[18], uint32_t out[12])
-{
-    for (int w = 0; w < 9; w++)
-        out[w] = attr[w];
-    out[9] = (field(attr, DB_F_FOOT) & 1) | (field(attr, DB_F_ACROBATICS) << 10);
-    out[10] = (field(attr, DB_F_BODY_CHARGE) << 7) | (field(attr, DB_F_AGE) << 21) | (field(attr, DB_F_HEIGHT) << 26);
-    out[11] = field(attr, DB_F_CATCHING);
 }
 
 // A club side short of key players borrows them from the tactic rows of
@@ -147,43 +132,14 @@ static void tacticRowFromDb(int side, int team)
             v[k] = static_cast<uint8_t>(v[k] * 100 / sum);
 }
 
+// The team's tactics start clear: the plan's fields come with the stored
+// plan (tpMatchSetupPlans, after the set-up), which also puts the active
+// slot's team-level bytes into the live copy; the live copy and the team
+// AI's work cells of the last match must not carry over.
 static void sideSetup(int side, int team)
 {
-    g_matchTeamIds[side] = static_cast<uint16_t>(team);
-    for (int m = 0; m < 32; m++)
-        g_matchSquadIds[side][m] = static_cast<uint16_t>(dbSquadPlayerId(team, m, 0));
-    // The import fills the plan's fields only: the live team-level copy and
-    // the team AI's work cells of the last match must not carry over.
-    // The team's stored plan (line-up, strategies, takers) is applied
-    // after the set-up by the team plan's set-up step (tpMatchSetupPlans),
-    // which also puts the active slot's team-level bytes into the live copy.
     g_teamTactics[side] = TeamTactics{};
     tacticRowFromDb(side, team);
-
-    for (int m = 0; m < 32; m++) {
-        MatchPlayerRecord &r = mtPlayerRecords[side][m];
-        // Cleared with the rest: nobody is out of action, restricted or
-        // kept on the bench at the start of a single match (the
-        // competitions that carry these over are not part of it).
-        std::memset(&r, 0, sizeof r);
-        uint16_t id = g_matchSquadIds[side][m];
-        r.dbPlayerId = id;
-        r.condition = 2;
-        // Present: every registered member can play, on the pitch
-        // or, from the bench, by a substitution.
-        r.onPitch = id != 0;
-        std::memset(r.markMinute, 255, sizeof r.markMinute);
-        const PlayerAttrBlock *b = id ? dbPlayerAttrBlock(id) : nullptr;
-        if (!b)
-            continue;
-        mtAbilityWordsFromDb(b->w, r.baseAbilityWords);
-        std::memcpy(r.abilityWords, r.baseAbilityWords, sizeof r.abilityWords);
-        for (int w = 0; w < 9; w++)
-            r.lookWords[w] = b->w[9 + w];
-        r.heightCode = dbFieldGet(b, DB_F_HEIGHT) << 26;
-        r.weightWord = dbFieldGet(b, DB_F_WEIGHT) << 3;
-        r.celebrations = (dbFieldGet(b, DB_F_CELEB1) << 4) | (dbFieldGet(b, DB_F_CELEB2) << 11);
-    }
 }
 
 // Team values no data source names: the match set-up gives every team the
@@ -224,7 +180,7 @@ int32_t mtMatchSetup(const MatchSetupOptions &opt)
     mtPeriodEndCallbacksSet(nullptr, nullptr, subsSceneCredit);
 
     for (int side = 0; side < 2; side++) {
-        sideSetup(side, opt.team[side]);
+        sideSetup(side, matchSetup.teamId[side]);
         g_teamTactics[side].keeperQuickRelease = SETUP_KEEPER_QUICK_RELEASE;
         g_teamTactics[side].leadSetting = SETUP_LEAD_SETTING;
     }
@@ -237,15 +193,6 @@ int32_t mtMatchSetup(const MatchSetupOptions &opt)
     for (TeamSheet &sh : g_teamSheet)
         for (int i = 0; i < 11; i++)
             sh.shootOutOrder[i] = uint8_t(10 - i);
-    for (int side = 0; side < 2; side++)
-        for (int m = 0; m < 32; m++)
-            mtPlayerAbilitiesForMatch(0, 0, 0, 0, side, m);
-    // Match types 1, 2 and 4 come from modes that set the stamina
-    // themselves (the period start keeps it); this set-up stands in for
-    // them with the stamina of a fresh match.
-    if (opt.matchType == 1 || opt.matchType == 2 || opt.matchType == 4)
-        mtStaminaInitAll();
-
     std::memset(mtLookRecords, 0, sizeof mtLookRecords);
     mtLookRecords[0].part2[MT_LOOK_LENIENCY] = opt.refereeLeniency;
     mtLookRecords[0].part2[MT_LOOK_SPREAD] = opt.refereeSpread;

@@ -181,6 +181,8 @@ static const MtRecordRow s_after[] = {
     ROW("PadShared", mtPadShared),
     ROW("TeamTactics", g_teamTactics),
     ROW("TeamSheet", g_teamSheet),
+    ROW("TeamStyle", g_teamStyle),
+    ROW("MatchSquadIds", g_matchSquadIds),
     ROW("SetPieceBytes", mtSetPieceBytes),
     ROW("MatchPlayerRecord", mtPlayerRecords),
     ROW("BallNetState", ballNetState),
