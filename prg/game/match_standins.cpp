@@ -261,7 +261,6 @@ const MatchStandin s_standins[] = {
     {"mflBreakStandin", kFlowFile, nullptr, kPauseFlow},
     {"mflFixtureSetup", kFlowFile, nullptr, kSetUpHalf},
     {"mflFixtureLightsApply", kFlowFile, nullptr, kSetUpHalf},
-    {"mflFixtureOfficialLooksApply", kFlowFile, "mflOfficialLooksApply", kSetUpHalf},
     // the in-match HUD's overlays and sources
     {"hudNetSessionActive", kHudFile, nullptr, kNetwork},
     {"hudShootoutActive", kHudFile, nullptr, kHudOverlays},
