@@ -109,16 +109,20 @@ TEST_F(Officials, KindsKeepTheirListsAndLeaveTheTeamsNationsOut)
     // Nation 6 has officials in the general list, nation 33 official 68,
     // club 70 plays in nation 0, nation 52 has official 74.
     const int pairs[2][2] = {{6, 33}, {70, 52}};
+    const std::set<int> groups[5] = {range(0, 67), range(68, 71), range(72, 73), range(74, 77), range(78, 80)};
     for (int kind = 0; kind <= 10; kind++) {
         bool anyNation = kind == 3 || kind == 4 || kind == 8 || kind == 9;
+        std::set<int> drawn;
         for (const auto &pair : pairs)
             for (int shortList = 0; shortList < (kind == 0 || kind == 1 || kind == 6 || kind == 10 ? 2 : 1); shortList++)
                 for (uint32_t seed = 1; seed <= 40; seed++) {
                     SCOPED_TRACE(testing::Message() << "kind " << kind << " teams " << pair[0] << "/" << pair[1]
                                                     << " short " << shortList << " seed " << seed);
-                    sysRandomSeed(RANDOM_CHANNEL_GENERAL, seed);
+                    // (Small states draw small numbers for a while.)
+                    sysRandomSeed(RANDOM_CHANNEL_GENERAL, seed * 2654435761u);
                     uint8_t o[4] = {};
                     mflChooseOfficials(pair[0], pair[1], kind, shortList, 0, &o[0], &o[1], &o[2], &o[3]);
+                    drawn.insert(o, o + 4);
                     std::set<int> teamNations = {dbTeamCountry(pair[0]), dbTeamCountry(pair[1])};
                     EXPECT_EQ((std::set<int>{o[0], o[1], o[2], o[3]}).size(), 4u);
                     for (int i = 0; i < 4; i++) {
@@ -131,6 +135,15 @@ TEST_F(Officials, KindsKeepTheirListsAndLeaveTheTeamsNationsOut)
                         EXPECT_EQ(kShort.count(o[0]), 1u) << int(o[0]);
                     }
                 }
+        // Every index group the kind allows is drawn from.
+        for (const std::set<int> &g : groups) {
+            bool allowedIn = false, drawnIn = false;
+            for (int i : g) {
+                allowedIn = allowedIn || allowed[kind].count(i);
+                drawnIn = drawnIn || drawn.count(i);
+            }
+            EXPECT_EQ(drawnIn, allowedIn) << "kind " << kind << " group from " << *g.begin();
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "mf_db_fixture.h"
+#include "prg/data/option_data.h"
 #include "prg/data/team_sheet.h"
 #include "prg/matchflow/mf_tactics.h"
 #include "prg/motion/actor.h"
@@ -41,6 +42,7 @@ TEST_F(TacticsFromDb, SlotsTakersGradesAndStyleFromTheTables)
     TacticRow *tr = row<TacticRow>(DB_SEC_TACTIC_ROWS, team);
     const uint8_t grades[4] = {2, 0, 1, 2};
     std::memcpy(&tr->b[31], grades, 4);
+    tr->b[2] = tr->b[3] = tr->b[9] = 0;
     ASSERT_TRUE(bind());
     const FormationRecord ordinary = *own;
     const FormationRecord alt = *row<FormationRecord>(DB_SEC_FORMATIONS, DB_FORMATION_DEFAULT + 1);
@@ -77,6 +79,11 @@ TEST_F(TacticsFromDb, SlotsTakersGradesAndStyleFromTheTables)
     EXPECT_EQ(std::memcmp(t.slots[0].grades, grades, 4), 0);
     EXPECT_EQ(std::memcmp(t.currentPosXZ, ordinary.posX, 10), 0);
     EXPECT_EQ(std::memcmp(t.currentPosXZ + 10, ordinary.posZ, 10), 0);
+
+    // A zero tactic value is raised to 1, but for value 3.
+    EXPECT_EQ(t.tacticRow[2], 1);
+    EXPECT_EQ(t.tacticRow[3], 0);
+    EXPECT_EQ(t.tacticRow[9], 1);
 
     const uint8_t takers[5] = {13, 12, 14, 11, 10};
     EXPECT_EQ(std::memcmp(g_teamSheet[1].setPieceTakers, takers, 5), 0);
@@ -115,7 +122,8 @@ TEST_F(TacticsFromDb, SpecialTeamsReadTheDefaultRows)
 
 // Key players: a club naming three of its own keeps them, with shares over
 // 100 scaled down; a nation naming none of its squad keeps the empty
-// entries (only clubs borrow from the other rows).
+// entries even when its squad holds another team's key player (only clubs
+// borrow from the other rows).
 TEST_F(TacticsFromDb, KeyPlayersTakeSlotsAndSharesWithinAHundred)
 {
     const int club = 100, nation = 10;
@@ -135,7 +143,15 @@ TEST_F(TacticsFromDb, KeyPlayersTakeSlotsAndSharesWithinAHundred)
         EXPECT_EQ(t.tacticRow[25 + k], scaled[k]) << k;
     }
 
+    // The nation's squad (edited in the option data) takes the club's first
+    // key player in place of its own first player.
+    OptionData *before = optData();
+    static OptionData *opt = new OptionData;
+    ASSERT_EQ(optDataBuildDefaults(opt), 1);
+    optDataBind(opt);
+    ASSERT_TRUE(dbSquadPlayerSet(nation, 0, clubIds[0]));
     mflTeamTacticsFromDb(1, nation);
+    optDataBind(before);
     for (int k = 0; k < 3; k++) {
         EXPECT_EQ(keySlot(g_teamTactics[1], k), 255) << k;
         EXPECT_EQ(g_teamTactics[1].tacticRow[25 + k], scaled[k]) << k;
