@@ -264,7 +264,6 @@ const MatchStandin s_standins[] = {
     {"carPlayerCondition", kFlowFile, nullptr, kCareer},
     {"carPlayerPairValue", kFlowFile, nullptr, kCareer},
     {"trnGetSubMode", kFlowFile, nullptr, kTraining},
-    {"mflFixtureOfficialLooksApply", kFlowFile, "mflOfficialLooksApply", kSetUpHalf},
     // the in-match HUD's overlays and sources
     {"hudNetSessionActive", kHudFile, nullptr, kNetwork},
     {"hudShootoutActive", kHudFile, nullptr, kHudOverlays},

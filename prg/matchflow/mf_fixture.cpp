@@ -3,11 +3,14 @@
 // and the ball table.
 #include "prg/matchflow/matchflow.h"
 
+#include "prg/data/team_sheet.h"
 #include "prg/match/act/act.h"
 #include "prg/match/core/preplay.h"
 #include "prg/match/core/records.h"
 #include "prg/match/people/looks.h"
 #include "prg/match/people/match_setup.h"
+#include "prg/matchflow/mf_officials.h"
+#include "prg/matchflow/mf_tactics.h"
 #include "prg/motion/actor.h"
 
 const uint32_t mflBallFiles[MFL_BALL_KINDS][2] = {
@@ -19,11 +22,9 @@ void (*mflFixturePlans)();
 
 namespace {
 
-// Until the team tactics from the database and the officials' choice are
-// merged in (branch s11_113b): the match engine's set-up still fills the
-// tactic rows, and the officials stay as the fixture holds them.
-void tacticsFromDbLocal(int32_t, uint16_t) {}
-void officialsChooseLocal() {}
+// Officials for a plain fixture: kind 0 (the front end's), no short list,
+// every official drawn.
+enum : int32_t { OFFICIALS_KIND = 0 };
 
 }  // namespace
 
@@ -42,8 +43,13 @@ int32_t mflPrepareFixture(const MatchSetupOptions &opt)
     matchSetup.teamId[0] = opt.team[0];
     matchSetup.teamId[1] = opt.team[1];
     mflBuildMatchSquads();
-    for (int32_t side = 0; side < 2; side++)
-        tacticsFromDbLocal(side, matchSetup.teamId[side]);
+    for (int32_t side = 0; side < 2; side++) {
+        // The fill writes the plan's fields only: the live team-level copy
+        // and the team AI's work cells of the last match must not carry
+        // over.
+        g_teamTactics[side] = TeamTactics{};
+        mflTeamTacticsFromDb(side, matchSetup.teamId[side]);
+    }
     if (!mtMatchSetup(opt))
         return 0;
     if (mflFixturePlans)
@@ -55,7 +61,8 @@ int32_t mflPrepareFixture(const MatchSetupOptions &opt)
     if (opt.matchType == 1 || opt.matchType == 2 || opt.matchType == 4)
         mtStaminaInitAll();
     mflSetBallKind(matchSetup.ballKind);
-    officialsChooseLocal();
+    uint8_t *o = matchSetup.officials;
+    mflChooseOfficials(matchSetup.teamId[0], matchSetup.teamId[1], OFFICIALS_KIND, 0, 0, &o[0], &o[1], &o[2], &o[3]);
     // The players' cached ratings from their abilities of the day.
     for (int32_t id = 1; id < MOT_ACTOR_COUNT; id++)
         actRatingsCache(&motPlayers[id]);

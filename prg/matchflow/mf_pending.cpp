@@ -121,4 +121,3 @@ int32_t mflBreakStandin()
     return 0;
 }
 
-void mflFixtureOfficialLooksApply() {}

@@ -91,6 +91,3 @@ void    mflMenuResourcesRelease();
 // when play goes on.
 int32_t mflBreakStandin();
 
-// The officials' looks, as today's set-up leaves them (the referee's look
-// of the set-up).
-void    mflFixtureOfficialLooksApply();

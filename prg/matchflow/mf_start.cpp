@@ -18,6 +18,7 @@
 #include "prg/match/record/stats.h"
 #include "prg/model/mdl_draw.h"
 #include "prg/matchflow/mf_files.h"
+#include "prg/matchflow/mf_officials.h"
 #include "prg/matchflow/mf_pending.h"
 #include "prg/scenes/phases.h"
 #include "prg/sound/sound.h"
@@ -57,7 +58,8 @@ int32_t mflMatchStartInit()
     // parameters: stadium, weather, time of day, season.
     mdlApplyLightPreset(matchSetup.stadium, matchSetup.weather, matchSetup.timeOfDay, matchSetup.lookCondition);
     fsLoad(MFL_FILE_MATCH_DATA, matchDataArrived, nullptr, 0);
-    mflFixtureOfficialLooksApply();
+    const uint8_t *o = matchSetup.officials;
+    mflOfficialLooksApply(o[0], o[1], o[2], o[3], gameSettings.officialLookByte);
     matchState.trainingScene = 0;
     return 1;
 }
