@@ -3,6 +3,7 @@
 
 #include "prg/data/db_gen.h"
 #include "prg/data/gamedb.h"
+#include "prg/data/option_data.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/core/frame_rate.h"
 #include "prg/match/core/match.h"
@@ -25,6 +26,8 @@
 // Keeps the general channel's sequence apart from the match channel's,
 // which starts from the seed itself.
 constexpr uint32_t FIXTURE_SEED_SALT = 0x9e3779b9u;
+// Game options 3 and 4: each side's preset form + 1 (0 rolls it).
+enum : int32_t { FORM_OPTION_SIDE0 = 3, FORM_OPTION_SIDE1 = 4 };
 
 // Where the players stand before the kick-off placement: a 4-4-2 with
 // side 0 defending -x; the second side mirrored.
@@ -46,6 +49,26 @@ static bool databaseBound()
     if (db.image.empty() && !dbGenerate(DB_GEN_DEFAULT_SEED, &db))
         return false;
     return dbImageBind(db.image.data(), db.image.size()) != 0;
+}
+
+// The game always holds its option data (the defaults, or the file it
+// loaded); a headless match has the defaults, built once from the bound
+// database.  A caller's own option data is kept.
+static bool optionsBound()
+{
+    static OptionData *own;
+    if (optData())
+        return true;
+    if (!own) {
+        own = new OptionData;
+        if (!optDataBuildDefaults(own)) {
+            delete own;
+            own = nullptr;
+            return false;
+        }
+    }
+    optDataBind(own);
+    return true;
 }
 
 // The fixture as the match flow sets it up (squads, tactics, the stored
@@ -98,10 +121,14 @@ int32_t standinMatchStart(uint32_t seed, int32_t fps, int32_t fast, const Standi
             p->targetZ = p->posZ;
         }
     }
+    if (!databaseBound() || !optionsBound())
+        return 0;
+    uint8_t *options = optGameOptions();
+    options[FORM_OPTION_SIDE0] = options[FORM_OPTION_SIDE1] = fixture.formPreset;
     // The players' form is drawn from the general channel: seeded from the
     // match's seed, so a seed sets up the same fixture in any process.
     sysRandomSeed(RANDOM_CHANNEL_GENERAL, seed ^ FIXTURE_SEED_SALT);
-    if (!databaseBound() || !fixtureSetup(fixture))
+    if (!fixtureSetup(fixture))
         return 0;
     sysRandomSeed(RANDOM_CHANNEL_MATCH, seed);
     mtRandomSeedTake();
