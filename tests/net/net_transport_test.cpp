@@ -414,4 +414,38 @@ TEST_F(Transport, TrafficCountsRollOverEachSecond)
     EXPECT_EQ(sent, 40u);
 }
 
+// A real acknowledgement is the received header sent back with no payload:
+// its length field still names the payload it answers, and it must free the
+// entry all the same (else every reliable datagram is resent until the peer
+// is reported lost).
+TEST_F(Transport, TheReceiversOwnAcknowledgementFreesTheEntry)
+{
+    static const uint8_t key[8] = {0x13, 0x34, 0x57, 0x79, 0x9B, 0xBC, 0xDF, 0xF1};
+    const uint16_t flagSets[] = {NET_PKT_RELIABLE, NET_PKT_RELIABLE | NET_PKT_CIPHER,
+                                 NET_PKT_RELIABLE | NET_PKT_CIPHER | NET_PKT_DEFLATE};
+    pair.start(key);
+    pair.use(pair.client.get());
+    netSetReceiveCallback(record);
+    for (uint16_t flags : flagSets) {
+        pair.use(pair.host.get());
+        auto m = message(20, 60, 3);
+        netSend(2, flags, m.data(), int32_t(m.size()));
+        uint32_t seq = pair.host->t.sequence;
+        pair.frames(3);
+        bool waiting = false;
+        for (const ResendEntry &e : pair.host->t.resend)
+            waiting |= e.sequence == seq;
+        EXPECT_FALSE(waiting) << "flags " << flags;
+    }
+    // Answered keep-alives keep the client from being reported lost.
+    pair.use(pair.host.get());
+    netSetLostCallback(lost);
+    for (int32_t f = 0; f < 15000 / int32_t(kFrameMs); f++) {
+        pair.frames(1);
+        pair.client->t.node.lastHostContact = pair.now();
+    }
+    EXPECT_TRUE(g_lost.empty());
+    EXPECT_EQ(netPeerById(2)->state, NET_PEER_ACTIVE);
+}
+
 }  // namespace
