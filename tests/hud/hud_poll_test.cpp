@@ -93,6 +93,32 @@ TEST_F(HudPoll, PlayerPanelWithAllThreeBitsShowsOnce)
     EXPECT_EQ(names(), (std::vector<std::string>{"hudPlayerPanelHide"}));
 }
 
+// The banner's post names the player and the number once; the frames after
+// it pass nothing while the banner stays shown.
+TEST_F(HudPoll, BannerPostsActOnceEach)
+{
+    hudReset();
+    mtReqHighlightStart();
+    mtReqHighlightFlag(1);
+    mtReqHighlightPlayer(7);
+    mtReqHighlightPoint(23, 0);
+    calls.clear();
+    hudPollRequests();
+    EXPECT_EQ(names(), (std::vector<std::string>{"hudDemoCaption", "hudBannerShown", "hudBannerPlayer",
+                                                 "hudBannerNumber"}));
+    EXPECT_EQ(calls.at(2).a, 7);
+    EXPECT_EQ(calls.at(3).a, 23);
+    calls.clear();
+    hudPollRequests();
+    EXPECT_TRUE(calls.empty());
+    // A player outside 1-22 is not named; without a point no number.
+    mtReqHighlightStart();
+    mtReqHighlightPlayer(0);
+    calls.clear();
+    hudPollRequests();
+    EXPECT_EQ(names(), (std::vector<std::string>{"hudDemoCaption", "hudBannerShown"}));
+}
+
 TEST_F(HudPoll, MessagePanelValuesPickMessagesOrHide)
 {
     hudReset();
