@@ -125,6 +125,12 @@ TEST_F(CameraTest, HighViewOnlyForKindThreeLookingFromHighAbove)
         camUpdate();
         EXPECT_EQ(camState.highView, mode == MT_CAM_MODE_STANDARD ? 1 : 0) << int(mode);
     }
+    // The match camera's reset puts mode 0, the default view and the flag 1.
+    camState.highView = 0;
+    mtCameraReset();
+    EXPECT_EQ(camState.mode, 0);
+    EXPECT_EQ(camGetEyeY(), -10000.0f);
+    EXPECT_EQ(camState.highView, 1);
 }
 
 // The whole CameraState travels in the snapshot and the hash.
