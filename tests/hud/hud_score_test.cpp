@@ -144,6 +144,13 @@ TEST_F(HudScore, HiddenWhileSettlingAndWithoutTheOptions)
     EXPECT_EQ(hudScoreClockScoreState(), 0);
     EXPECT_EQ(uiSpriteGetFrame(panel()), 6);
     EXPECT_FALSE(visible(HUD_SC_TEXT_LEFT));
+    // Re-applying the options: the clock half from bit 3, the score half
+    // from bit 4.
+    gameSettings.hudOptionBits[0] = uint8_t(1u << HUD_OPT_SCORE);
+    hudApplyOptionFlags();
+    frames(1);
+    EXPECT_EQ(hudScoreClockScoreState(), 1);
+    EXPECT_EQ(hudScoreClockClockState(), 0);
 }
 
 }  // namespace
