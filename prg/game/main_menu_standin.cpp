@@ -22,6 +22,8 @@
 #include "prg/teamplan/screen/tp_session.h"
 #include "prg/teamplan/teamplan.h"
 #include "input/pad.h"
+#include "prg/ui/screen/scr_header.h"
+#include "prg/ui/sprite/spr_sprite.h"
 #include "prg/ui/text/msg_bank.h"
 #include "prg/ui/widget/menu_list.h"
 #include "snd/snd.h"
@@ -112,17 +114,35 @@ bool fixtureSetUp()
     return true;
 }
 
+// The front end's background and header stand in front of the team plan's
+// panels (their depth is the nearest): the background is hidden and the
+// header taken down while the session runs, and both come back after it.
+UiHeaderRecord s_header;
+void frontScreenShow(int32_t on)
+{
+    for (UiSprite *sprite : g_feBackground.sprites)
+        uiSpriteSetVisible(sprite, uint8_t(on));
+    if (on) {
+        uiScreenHeaderRestore(&s_header);
+        return;
+    }
+    uiScreenHeaderSave(&s_header);
+    uiScreenHeaderDestroy();
+}
+
 // The team plan over the fixture: side 0 on pad port 0, side 1 on port 1
 // when a second pad is there, else on no port (done at once).
 void teamPlanOpen()
 {
     feSetupTeamSet(0, HOME_TEAM);
     feSetupTeamSet(1, AWAY_TEAM);
+    gameSettings.matchType = MATCH_TYPE_PLAIN;
+    fixtureSetUp();
+    // After the set-up, which leaves both sides to the computer.
     gameSettings.sideController[0] = 0;
     gameSettings.sideController[1] =
         (padConnectedMask() & (1u << SECOND_PAD_PORT)) ? uint8_t(SECOND_PAD_PORT) : uint8_t(CONTROLLER_COMPUTER);
-    gameSettings.matchType = MATCH_TYPE_PLAIN;
-    fixtureSetUp();
+    frontScreenShow(0);
     tpLoadUiResources();
     tpSessionBegin(TEAM_PLAN_KIND, TEAM_PLAN_NO_COVER);
 }
@@ -135,6 +155,7 @@ void teamPlanStep()
         return;
     tpApplyAndClose();
     tpReleaseUiResources();
+    frontScreenShow(1);
     s_menu.step = STEP_OPEN;
     feSetModeState(FE_STATE_ATTRACT);
 }
