@@ -43,7 +43,9 @@ int32_t tpScreenDone(TeamPlan *p)
         const TeamPlan *o = p->other;
         if (o && o->screen != p->screen && !tpSharedSquad(p->modeFlags))
             tpMenuSetMessage(&p->menu, tpMsgText(0x3F0011), tpMsgText(0x3F0012), 1);
+        // The press that chose done is not read again by this screen.
         p->step = 1;
+        return 1;
     }
     tpMenuBlink(&p->menu);
     if (g_tpSession.state == TP_STATE_SCREENS && (tpInputPressed(p->port) & TP_BTN_BACK)) {
@@ -113,6 +115,7 @@ int32_t tpScreenPortBinding(TeamPlan *p)
         tpMenuClearTexts(&p->menu);
         tpPanelsEditModePending(p, PORT_MODE);
         p->step = 1;
+        return 0;
     }
     int32_t row = -1;
     int32_t r = tpSquadListPortInputPending(p, &row);
