@@ -56,6 +56,7 @@
 #include "shell/shell_settings.h"
 #include "snd/snd.h"
 #include "tests/support/testkit.h"
+#include "tests/game/game_keys.h"
 #include "tests/game/screen_tally.h"
 
 namespace {
@@ -204,15 +205,7 @@ const GfxClock kFastClock = {
     []() -> int64_t { return g_nowMs; }, 1000, []() -> uint32_t { return uint32_t(g_nowMs); },
     [](uint32_t ms) { g_nowMs += ms ? ms : 1; }, nullptr};
 
-void pushKey(SDL_Scancode sc, bool down)
-{
-    SDL_Event e{};
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.scancode = sc;
-    e.key.keysym.sym = SDL_GetKeyFromScancode(sc);
-    SDL_PushEvent(&e);
-}
+void pushKey(SDL_Scancode sc, bool down) { gameKeyPush(sc, down); }
 
 // Keys pressed on the language window, relative to the frame it opened:
 // down moves to Spanish, Return decides.
