@@ -73,7 +73,8 @@ void tpMenuCreate(CommandMenu *m, const int16_t pos[2], int32_t side, float dept
     uiQuadSetRect(m->bar, body[0], body[1], body[2], ROW);
     uiQuadSetVisible(m->bar, 0);
     cursorColor(m);
-    tpPopupInit(&m->popup, m->box, depth);
+    // Beside the box under the root: drawn after the menu's texts.
+    tpPopupInit(&m->popup, m->root, depth);
     m->popup.side = m->side;
     m->popup.place = tpMenuHelpPlace;
     m->popup.placeContext = m;
@@ -191,6 +192,13 @@ void tpMenuSetMessage(CommandMenu *m, const char *title, const char *message, in
     int32_t lines = tpTextLineCount(TP_FONT_SMALL, message, int32_t(body[2]));
     static char wrapped[MESSAGE_BYTES];
     tpTextWrap(TP_FONT_SMALL, wrapped, message, MESSAGE_BYTES, int32_t(body[2]));
+    // A line broken at a blank keeps it at its end; the label would carry
+    // it over to a line of its own.
+    char *out = wrapped;
+    for (const char *in = wrapped; *in; in++)
+        if (!(*in == ' ' && (in[1] == '\n' || in[1] == 0)))
+            *out++ = *in;
+    *out = 0;
     float down = float((TP_MENU_ITEMS - lines) / 2 * ROW + ROW);
     const float r[4] = {body[0], body[1] + down, body[2], body[3] - down};
     m->message = tpLabelAt(m->box, TP_FONT_SMALL, r, wrapped, alignH, 0, kBlack);
