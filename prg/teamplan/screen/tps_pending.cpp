@@ -6,18 +6,6 @@
 
 #include "prg/teamplan/screen/tps_local.h"
 
-namespace {
-
-// An editing screen whose panels are not built returns at once to the menu
-// it was chosen from, one menu level up, as its cancel would.
-int32_t backToMenu(TeamPlan *p, int32_t menu)
-{
-    tpMenuLevelReturn(p, menu, 0);
-    return 0;
-}
-
-}  // namespace
-
 // No network session: no callback is registered, nothing is sent or received.
 int32_t tpNetCallbackAddPending(int32_t (*)()) { return -1; }
 void tpNetCallbackCancelPending(int32_t) {}
@@ -57,15 +45,30 @@ int32_t tpSquadListPortInputPending(TeamPlan *p, int32_t *row)
     return TP_RES_BACK;
 }
 
+// An editing screen whose panels are not built returns at once to the menu
+// it was chosen from, one menu level up, as its cancel would.
 // The line-up and formation screens (2, 4, 6-10, 20, 21).
 int32_t tpScreenLineupPending(TeamPlan *p)
 {
     int32_t s = p->screen;
-    return backToMenu(p, s == 2 || s == 4 ? p->returnScreen : s >= 6 && s <= 10 ? 5 : p->prevScreen);
+    tpMenuLevelReturn(p, s == 2 || s == 4 ? p->returnScreen : s >= 6 && s <= 10 ? 5 : p->prevScreen, 0);
+    return 0;
 }
 // The strategy and player-instruction screens (12-24 but 20 and 21, 30).
-int32_t tpScreenStrategyPending(TeamPlan *p) { return backToMenu(p, p->screen >= 12 && p->screen <= 15 ? 11 : 1); }
+int32_t tpScreenStrategyPending(TeamPlan *p)
+{
+    tpMenuLevelReturn(p, p->screen >= 12 && p->screen <= 15 ? 11 : 1, 0);
+    return 0;
+}
 // The set-piece and captain screens (26-29).
-int32_t tpScreenSetPiecePending(TeamPlan *p) { return backToMenu(p, 25); }
+int32_t tpScreenSetPiecePending(TeamPlan *p)
+{
+    tpMenuLevelReturn(p, 25, 0);
+    return 0;
+}
 // The stored-plan screen (31).
-int32_t tpScreenStoredPlansPending(TeamPlan *p) { return backToMenu(p, 1); }
+int32_t tpScreenStoredPlansPending(TeamPlan *p)
+{
+    tpMenuLevelReturn(p, 1, 0);
+    return 0;
+}
