@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "input/pad.h"
 #include "prg/ui/sprite/grp_group.h"
 #include "prg/ui/widget/wgt_widget.h"
 #include "tests/teamplan/tps_fixture.h"
@@ -149,6 +150,39 @@ TEST_F(TpKit, ScriptsPressOnTheirFrameAndAreAskedOncePerFrame)
     EXPECT_EQ(tpInputPressed(200), 0u);
     EXPECT_EQ(tpInputScriptStart(TP_PORT_SCRIPT_A, nullptr), 1);   // a finished port starts again
     EXPECT_EQ(tpInputScriptState(TP_PORT_SCRIPT_A), 0);
+}
+
+// A pad port's word: its buttons, the left stick's direction bytes added,
+// and the directions exchanged where the second side's pitch is mirrored.
+TEST_F(TpKit, PadWordsAddTheStickAndMirrorTheirDirections)
+{
+    padReset();
+    padInit();
+    auto report = [](uint16_t pressed, uint8_t leftX, uint8_t leftY) {
+        PadBuffer b{};
+        b.status = 0;
+        b.mode = PAD_MODE_PRESSURE;
+        padBufferSetWord(b, uint16_t(~pressed));
+        b.leftX = leftX;
+        b.leftY = leftY;
+        b.rightX = b.rightY = 128;
+        uint16_t bits = 0;
+        padConvert(2, b, &bits);
+    };
+    report(0, 128, 128);
+    report(1u << 14 | 1u << 12, 128, 128);   // decide and back at once
+    uint32_t w = tpInputPressed(2);
+    EXPECT_EQ(w & (TP_BTN_DECIDE | TP_BTN_BACK), uint32_t(TP_BTN_DECIDE | TP_BTN_BACK));
+    EXPECT_FALSE(tpDecided(w) || tpBacked(w));
+    report(0, 128, 128);
+    report(0, 0, 128);                        // the stick to the left
+    EXPECT_EQ(tpInputPressed(2) & 0xF, uint32_t(TP_BTN_LEFT));
+    EXPECT_EQ(tpInputRepeat(2), uint32_t(TP_BTN_LEFT));
+    EXPECT_EQ(tpInputRepeatMirrored(2), uint32_t(TP_BTN_RIGHT));
+    report(0, 128, 128);
+    report(1u << 4, 128, 128);                // up on the pad
+    EXPECT_EQ(tpInputRepeatMirrored(2), uint32_t(TP_BTN_DOWN));
+    EXPECT_EQ(tpInputHeld(2, TP_BTN_UP), 1);
 }
 
 }  // namespace
