@@ -24,6 +24,7 @@ const char kAiSupport[] = "prg/match/services/ai_support_svc.cpp";
 const char kCommentary[] = "prg/commentary/cmt_pending.cpp";
 const char kTeamPlan[] = "prg/teamplan/tp_pending.cpp";
 const char kCamPending[] = "prg/camera/cam_pending.cpp";
+const char kTpScreens[] = "prg/teamplan/screen/tps_pending.cpp";
 
 const char kCamera[] = "camera director (subsystem 14)";
 const char kPresentation[] = "match presentation (subsystem 15)";
@@ -71,6 +72,13 @@ const char kRunnerHud[] = "the real HUD loaders, once the runner's matches load 
 const char kPauseFlow[] = "pause and break flows (match flow, subsystem 16)";
 const char kSetUpHalf[] = "fixture, squads, conditions and officials of the match set-up (match flow, subsystem 16)";
 const char kPhasesUnbuilt[] = "match phases (not built)";
+// What the team-plan screens call of their panels and screens still to come.
+const char kTpLineup[] = "line-up and formation screens, formation board and squad list (subsystem 17)";
+const char kTpStrategy[] = "strategy and player-instruction screens (subsystem 17)";
+const char kTpSetPiece[] = "set-piece and captain screens (subsystem 17)";
+const char kTpStored[] = "stored plans and the plan-source panel (subsystem 17)";
+const char kTpGuide[] = "team-plan guide (subsystem 17)";
+const char kTpNetwork[] = "team-plan network exchange (subsystems 17 and 20)";
 // What the in-match HUD calls of its overlays and sources not in the tree.
 const char kHudFile[] = "prg/hud/hud_pending.cpp";
 const char kHudOverlays[] = "HUD overlays (match presentation, subsystem 15)";
@@ -128,6 +136,33 @@ const MatchStandin s_standins[] = {
     {"tpNamePicturePending", kTeamPlan, "mflNamePicture", kFlow},
     {"tpCompetitionFlag7Pending", kTeamPlan, "carCompetitionFlag7", kCareer},
     {"tpMemberCareerValuesPending", kTeamPlan, nullptr, kCareer},
+    // the team-plan screens: their network side, the stored plans, the
+    // guide, the panels and editing screens of the later team-plan issues
+    {"tpNetCallbackAddPending", kTpScreens, nullptr, kTpNetwork},
+    {"tpNetCallbackCancelPending", kTpScreens, nullptr, kTpNetwork},
+    {"tpChangeBuildPending", kTpScreens, "tpChangeBuild", kTpNetwork},
+    {"tpChangeSendPending", kTpScreens, nullptr, kTpNetwork},
+    {"tpRemoteChangeApplyPending", kTpScreens, "tpRemoteChangeApply", kTpNetwork},
+    {"tpPlanRefreshRemotePending", kTpScreens, "tpPlanRefreshRemote", kTpNetwork},
+    {"tpSquadPlanSendPending", kTpScreens, nullptr, kTpNetwork},
+    {"tpScreenDoneNetPending", kTpScreens, "tpScreenDoneNet", kTpNetwork},
+    {"tpPlanCopyRecordPending", kTpScreens, "tpPlanCopyRecord", kTpStored},
+    {"tpPlanSourcePanelPending", kTpScreens, nullptr, kTpStored},
+    {"tpScreenStoredPlansPending", kTpScreens, "tpScreenStoredPlans", kTpStored},
+    {"tpGuideBeginPending", kTpScreens, "tpGuideBegin", kTpGuide},
+    {"tpGuideRunPending", kTpScreens, nullptr, kTpGuide},
+    {"tpPanelsBuildPending", kTpScreens, nullptr, kTpLineup},
+    {"tpPanelsShowPending", kTpScreens, nullptr, kTpLineup},
+    {"tpPanelsInEditPending", kTpScreens, nullptr, kTpLineup},
+    {"tpPanelsInputPending", kTpScreens, nullptr, kTpLineup},
+    {"tpPanelsReloadPending", kTpScreens, nullptr, kTpLineup},
+    {"tpPanelsEditModePending", kTpScreens, nullptr, kTpLineup},
+    {"tpTransientPanelsClosePending", kTpScreens, nullptr, kTpLineup},
+    {"tpPanelsReleasePending", kTpScreens, nullptr, kTpLineup},
+    {"tpSquadListPortInputPending", kTpScreens, nullptr, kTpLineup},
+    {"tpScreenLineupPending", kTpScreens, nullptr, kTpLineup},
+    {"tpScreenStrategyPending", kTpScreens, nullptr, kTpStrategy},
+    {"tpScreenSetPiecePending", kTpScreens, nullptr, kTpSetPiece},
     // the goal line, phase 1, the foul call and the kick-off
     {"mtTrainingSceneGoal", kPlay, nullptr, kTraining},
     {"mtNetPhaseHandOver", kPlay, nullptr, kNetwork},
@@ -331,7 +366,7 @@ const MatchStandin s_standins[] = {
 
 const char *const s_files[] = {
     kPlay, kRestart, kNetActs, kSetPiece, kScenes, kStateSetPiece, kKeeper, kKeeperPlan, kGoalScene,
-    kStop, kCeleb, kCommentary, kFlowFile, kTeamPlan, kHudFile, kCamPending,
+    kStop, kCeleb, kCommentary, kFlowFile, kTeamPlan, kHudFile, kCamPending, kTpScreens,
 };
 
 // actions_pending.cpp also holds the actions' engine-alone service defaults

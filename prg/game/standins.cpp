@@ -107,9 +107,12 @@ const GameStandin s_standins[] = {
     STANDIN(GAME_HOOKS_MATCH_FLOW, MtFlowService, portAnalogOff, kMatchFlow),
     STANDIN(GAME_HOOKS_MATCH_FLOW, MtFlowService, teamSettingsSave, kMatchFlow),
     STANDIN(GAME_HOOKS_MATCH_FLOW, MtFlowService, teamSettingsRestore, kMatchFlow),
-    // the front-end mode: its main menu (a list of "computer match" and
-    // "back") and the match preparation of that computer match (two
-    // database teams) are stand-ins in prg/game/main_menu_standin.cpp
+    // the front-end mode: its main menu (a list of "computer match", "team
+    // plan" and "back") and the match preparation of that computer match
+    // (two database teams) are stand-ins in prg/game/main_menu_standin.cpp;
+    // the team-plan session it opens over that fixture (a plain fade, the
+    // team plan's backdrop) stands in for the pre-match menu's and the pause
+    // command list's callers, which the main menu and the match flow bring
     STANDIN(GAME_HOOKS_FRONT_MODE, FeModeHooks, mainMenu, "main menu, mode-select carousel and pre-match menu"),
     STANDIN(GAME_HOOKS_FRONT_MODE, FeModeHooks, prepareMatch, "front end match preparation and kit choice"),
     STANDIN(GAME_HOOKS_FRONT_MODE, FeModeHooks, controllerRowsInit, "front end controller set-up and pad slots"),
