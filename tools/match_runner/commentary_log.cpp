@@ -15,6 +15,9 @@ FILE   *s_out;
 int32_t s_language;
 
 int32_t logLanguage(void) { return s_language; }
+// The runner has no option data: the commentary speaks at the options'
+// default frequency level.
+int32_t logFrequency(void) { return 2; }
 
 // Queued clips go to the log; the channel is never busy and nothing waits.
 int32_t logVoiceCmd(int32_t, int32_t command, int32_t a, int32_t b, int32_t, int32_t d)
@@ -92,6 +95,7 @@ void runnerCommentaryInstall(int32_t language, FILE *out)
     s_out = out;
     s_language = language;
     cmtSetLanguageQuery(logLanguage);
+    cmtSetFrequencyQuery(logFrequency);
     cmtSetVoiceChannel(&s_voice);
     cmtSetTrace(&s_trace);
     sndSetCommentaryOps(&s_ops);
