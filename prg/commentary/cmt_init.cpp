@@ -4,6 +4,7 @@
 #include "prg/commentary/cmt_play.h"
 
 #include "prg/data/team_sheet.h"
+#include "prg/match/core/match.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/record/stats.h"
 
@@ -148,7 +149,9 @@ int32_t cmtPhaseHalfInit(void)
     if (matchState.pendingRestart == CMT_RESTART_SHOOTOUT) {
         halfReset(c);
         cmtStateSet(0, CMT_PH_PK_MATCH);
-    } else if (gameSettings.restartPrompt) {
+    } else if (gameSettings.restartPrompt || mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_KICKOFF) {
+        // The match's kick-off waits in its own phase and never raises the
+        // restart wait: its phase counts as the wait.
         halfReset(c);
         cmtStateSet(0, CMT_PH_KICKOFF);
     }
