@@ -273,3 +273,59 @@ TEST_F(CmtInPlay, KickFollowUpsByTheNewestTouch)
 }
 
 }  // namespace
+
+namespace {
+
+// The phases still to come hand back to play once the match plays again:
+// the histories cleared, the watcher back, INPLAY; the offside hands over
+// to the disallowed goal, the half-time waits for the next period and the
+// match end goes to the hand-off.
+TEST_F(CmtInPlay, ThePhasesToComeHandBackToPlay)
+{
+    for (uint8_t phase : {CMT_PH_TOUCHLINE, CMT_PH_ENDLINE, CMT_PH_CORNER, CMT_PH_FOUL, CMT_PH_FREE_KICK,
+                          CMT_PH_OFFSIDE}) {
+        cmtPendingClear();
+        cmtStateSet(0, phase);
+        ctx().ownerHistory[0] = 4;
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FREE_KICK);
+        frames(2);
+        EXPECT_EQ(cmtStateGet(0), phase) << int(phase);
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
+        frames(1);
+        EXPECT_EQ(cmtStateGet(0), CMT_PH_INPLAY) << int(phase);
+        EXPECT_EQ(ctx().ownerHistory[0], 255) << int(phase);
+        EXPECT_EQ(cmtPendingHas(cmtIpPhaseWatch), 1) << int(phase);
+    }
+    cmtStateSet(0, CMT_PH_OFFSIDE);
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_AFTER_OFFSIDE);
+    frames(1);
+    EXPECT_EQ(cmtStateGet(0), CMT_PH_OFFSIDE_GOAL);
+
+    gameSettings.currentPeriod = 0;
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_PERIOD_END);
+    cmtStateSet(0, CMT_PH_HALFTIME);
+    cmtHalfTimeStart();
+    frames(3);
+    EXPECT_EQ(cmtStateGet(0), CMT_PH_HALFTIME);
+    gameSettings.currentPeriod = 1;
+    frames(1);
+    EXPECT_EQ(cmtStateGet(0), CMT_PH_HALFINIT);
+    cmtStateSet(0, CMT_PH_MATCH_END);
+    frames(1);
+    EXPECT_EQ(cmtStateGet(0), CMT_PH_HAND_OFF);
+}
+
+TEST_F(CmtInPlay, TheToucherGivesTheAttackSign)
+{
+    touch(15, 5);
+    EXPECT_EQ(cmtIpTouchTrack(&ctx()), 1);
+    EXPECT_EQ(ctx().attackSign, -1);
+    EXPECT_EQ(ctx().ownerSideHistory[0], 1);
+    touch(255, 5);   // nobody: actor 1's data
+    cmtIpTouchTrack(&ctx());
+    EXPECT_EQ(ctx().attackSign, 1);
+    EXPECT_EQ(ctx().ownerHistory[0], 255);
+    EXPECT_EQ(ctx().ownerSideHistory[0], 0);
+}
+
+}  // namespace
