@@ -6,6 +6,7 @@
 #include "prg/commentary/cmt_play.h"
 
 #include "prg/match/ball/ball.h"
+#include "prg/match/core/act_states.h"
 #include "prg/match/core/match.h"
 #include "prg/match/record/replay_kind.h"
 #include "prg/match/rules/rules.h"
@@ -43,7 +44,8 @@ void shift(uint8_t *h)
 
 bool kickingState(uint8_t state)
 {
-    return state == 10 || state == 37 || state == 40 || state == 42 || state == 65;
+    return state == ACT_ST_FIRST_TIME || state == ACT_ST_HIGH_BALL_CLEAR || state == ACT_ST_RUN_ON_CLEAR ||
+           state == ACT_ST_HEADER || state == ACT_ST_KEEPER_FIRST_TIME;
 }
 
 // Kind 5, and kind 0 without the ball in the hands: possession remarks,

@@ -5,6 +5,7 @@
 #include "prg/commentary/cmt_play.h"
 
 #include "prg/match/ball/ball.h"
+#include "prg/match/core/act_states.h"
 #include "prg/match/people/people.h"
 #include "prg/match/people/squad.h"
 #include "prg/motion/actor.h"
@@ -21,7 +22,6 @@ enum : int32_t {
     GROUP_INJURY_SCENE = 496,
     GROUP_BOX_TACKLE = 420,
     COUNTDOWN_LAST = 19,
-    STATE_TACKLED = 20,
     OVERLAY_INJURY = 1,
     OVERLAY_INJURY_SCENE = 2,
 };
@@ -105,7 +105,7 @@ int32_t cmtIpBoxTackleCheck(void)
     const PlayerObject &p = motPlayers[cmtActorOr1(owner)];
     const PlayerObject &prev = motPlayers[cmtActorOr1(matchState.lastTouchers[1])];
     float s = signOf(p);
-    if (cmtInBox(s * p.posX, s * p.posZ, 1) && (prev.team & 1) != (p.team & 1) && prev.actState == STATE_TACKLED)
+    if (cmtInBox(s * p.posX, s * p.posZ, 1) && (prev.team & 1) != (p.team & 1) && prev.actState == ACT_ST_TACKLED)
         cmtSay(GROUP_BOX_TACKLE, CMT_WORD_PLAIN, 1);
     return 0;
 }
@@ -114,9 +114,13 @@ int32_t cmtKeeperBusy(int32_t player)
 {
     if (player != 1 && player != 12)
         return 0;
+    // States 160 and 161 of the keeper's ball-handling set have no name yet.
     switch (motPlayers[player].actState) {
-    case 2: case 8: case 15: case 16: case 31: case 32: case 48: case 137: case 138:
-    case 140: case 141: case 142: case 143: case 144: case 145: case 154: case 159: case 160: case 161:
+    case ACT_ST_DRIBBLE: case ACT_ST_PASS: case ACT_ST_PRESS: case ACT_ST_KNOCKED: case ACT_ST_JUMPING_VOLLEY:
+    case ACT_ST_OVERHEAD_KICK: case ACT_ST_SET_PIECE_TAKER: case ACT_ST_GK_REACTION_SAVE: case ACT_ST_GK_DIVE_TO_LINE:
+    case ACT_ST_GK_JUMP: case ACT_ST_GK_DIVE_AT_FEET: case ACT_ST_GK_DIVE: case ACT_ST_GK_DIVE_CAPPED:
+    case ACT_ST_GK_PUNCH: case ACT_ST_GK_RUN_OUT: case ACT_ST_GK_SIDE_LEAP: case ACT_ST_GK_PUNCH_HIGH:
+    case 160: case 161:
         return 1;
     default:
         return 0;

@@ -4,6 +4,7 @@
 #include "tests/commentary/cmt_play_fixture.h"
 
 #include "prg/match/ball/ball.h"
+#include "prg/match/core/act_states.h"
 #include "prg/match/core/match.h"
 #include "prg/match/people/people.h"
 #include "prg/match/record/replay_kind.h"
@@ -118,13 +119,13 @@ TEST_F(CmtInPlay, HeldBallsDeflectionsAndChangesOfTeam)
     cmtPendingClear();
     ctx().touchKindHistory[0] = 11;
     matchState.lastTouchers[0] = 7;
-    motPlayers[7].actState = 40;
+    motPlayers[7].actState = ACT_ST_RUN_ON_CLEAR;
     cmtIpChooser();
     EXPECT_EQ(ctx().pending[0], CmtFn(cmtPassWatch));
     EXPECT_EQ(ctx().kickFollowUp, 2);
     cmtPendingClear();
     matchState.lastTouchers[0] = 12;
-    motPlayers[12].actState = 141;
+    motPlayers[12].actState = ACT_ST_GK_DIVE_AT_FEET;
     cmtIpChooser();
     EXPECT_EQ(ctx().pending[0], CmtFn(cmtKeeperBallWatch));
     // The ball changed team: a pass lost is a turnover, a tackle's ball is
@@ -231,12 +232,12 @@ TEST_F(CmtInPlay, RotatingChecksSpeakOnlyWhenTheyHold)
     matchState.ballOwnerId = 9;
     matchState.lastTouchers[1] = 14;
     motPlayers[9].posX = 10000;
-    motPlayers[14].actState = 20;
+    motPlayers[14].actState = ACT_ST_TACKLED;
     cmtIpBoxTackleCheck();
     EXPECT_EQ(said(), std::vector<int32_t>{420});
-    motPlayers[14].actState = 1;
+    motPlayers[14].actState = ACT_ST_FREE_RUN;
     cmtIpBoxTackleCheck();
-    motPlayers[14].actState = 20;
+    motPlayers[14].actState = ACT_ST_TACKLED;
     motPlayers[9].posX = -10000;
     cmtIpBoxTackleCheck();
     EXPECT_EQ(said().size(), 1u);
