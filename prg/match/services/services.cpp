@@ -32,7 +32,7 @@ static void    sndQuietValue(uint32_t) {}
 
 static const MtSoundService s_sndQuiet = {
     sndQuietSlot, sndQuietBusy, sndQuietSeq, sndQuietNone, sndQuietNone,
-    sndQuietZero, sndQuietOne, sndQuietValue, sndQuietNone,
+    sndQuietZero, sndQuietOne, sndQuietValue, sndQuietNone, sndQuietNone,
 };
 MtSoundService mtSnd = s_sndQuiet;
 
@@ -49,6 +49,7 @@ void mtSoundServiceSet(const MtSoundService *svc)
     MT_FILL(endReady);
     MT_FILL(endValue);
     MT_FILL(endStop);
+    MT_FILL(replayEnded);
     mtSnd = mine;
 }
 
