@@ -1,9 +1,11 @@
-// The main menu until its screens exist: a list of two entries over the
+// The main menu until its screens exist: a list of three entries over the
 // front end's screen.  "Computer match" sets up a fixture of two database
 // teams for a computer-against-computer match and answers 2 (the front end
-// starts the match); "Back" returns to the attract cycle.  It reads the
-// front end's menu input tables: up and down move the cursor, decide
-// chooses, cancel goes back.
+// starts the match); "Team plan" opens a team-plan session over the same
+// two teams (side 0 on pad port 0, side 1 on port 1 when a second pad is
+// there) and returns to the title when it closes; "Back" returns to the
+// attract cycle.  It reads the front end's menu input tables: up and down
+// move the cursor, decide chooses, cancel goes back.
 #include "prg/game/wiring.h"
 
 #include "prg/data/team_sheet.h"
@@ -16,6 +18,11 @@
 #include "prg/match/people/squad.h"
 #include "prg/matchflow/matchflow.h"
 #include "prg/motion/motion.h"
+#include "prg/teamplan/screen/tp_session.h"
+#include "prg/teamplan/teamplan.h"
+#include "input/pad.h"
+#include "prg/ui/screen/scr_header.h"
+#include "prg/ui/sprite/spr_sprite.h"
 #include "prg/ui/text/msg_bank.h"
 #include "prg/ui/widget/menu_list.h"
 #include "snd/snd.h"
@@ -23,11 +30,20 @@
 namespace {
 
 // Texts of message file 1, which stays loaded after the boot.
-enum : uint16_t { MENU_MSG_GROUP = 0x0069, MENU_MSG_MATCH = 3, MENU_MSG_BACK = 4 };
+enum : uint16_t { MENU_MSG_GROUP = 0x0069, MENU_MSG_MATCH = 3, MENU_MSG_BACK = 4, MENU_MSG_TEAM_PLAN = 5 };
 enum : int32_t {
     ENTRY_MATCH = 0,
-    ENTRY_BACK = 1,
-    ENTRIES = 2,
+    ENTRY_TEAM_PLAN = 1,
+    ENTRY_BACK = 2,
+    ENTRIES = 3,
+    STEP_OPEN = 0,
+    STEP_MENU = 1,
+    STEP_TEAM_PLAN = 2,
+    // A team-plan session over both sides of the match before it: no cover
+    // picture (the team plan's backdrop and a plain fade).
+    TEAM_PLAN_KIND = 2,
+    TEAM_PLAN_NO_COVER = -1,
+    SECOND_PAD_PORT = 1,
     CURSOR_MOVED_UP = 3,
     CURSOR_MOVED_DOWN = 4,
     MATCH_TYPE_PLAIN = 0,
@@ -50,6 +66,7 @@ MenuStandin s_menu;
 void menuOpen()
 {
     static const uint32_t ids[ENTRIES] = {uiMsgId(MENU_MSG_GROUP, MENU_MSG_MATCH),
+                                          uiMsgId(MENU_MSG_GROUP, MENU_MSG_TEAM_PLAN),
                                           uiMsgId(MENU_MSG_GROUP, MENU_MSG_BACK)};
     s_menu.menu = uiListMenuCreate(nullptr, ids, nullptr, ENTRIES, 0);
     s_menu.list[0] = 0;
@@ -79,6 +96,68 @@ int32_t menuChoice()
     return action == FE_ACT_CANCEL ? ENTRY_BACK : -1;
 }
 
+// The two database teams set up as the match's sides in the game's default
+// conditions, each starting from its team's stored plan; false when the
+// common motion bank cannot be had.
+bool fixtureSetUp()
+{
+    mtPadSlotsReset();
+    // The common motion bank, which no boot step loads yet.
+    if (!motIsBankLoaded(0) && !motLoadBank(0))
+        return false;
+    MatchSetupOptions options = mtMatchSetupDefaults();
+    options.team[0] = HOME_TEAM;
+    options.team[1] = AWAY_TEAM;
+    // Squads, tactics, each team's stored plan, form, ball and officials.
+    return mflPrepareFixture(options) != 0;
+}
+
+// The front end's background and header stand in front of the team plan's
+// panels (their depth is the nearest): the background is hidden and the
+// header taken down while the session runs, and both come back after it.
+UiHeaderRecord s_header;
+void frontScreenShow(int32_t on)
+{
+    for (UiSprite *sprite : g_feBackground.sprites)
+        uiSpriteSetVisible(sprite, uint8_t(on));
+    if (on) {
+        uiScreenHeaderRestore(&s_header);
+        return;
+    }
+    uiScreenHeaderSave(&s_header);
+    uiScreenHeaderDestroy();
+}
+
+// The team plan over the fixture: side 0 on pad port 0, side 1 on port 1
+// when a second pad is there, else on no port (done at once).
+void teamPlanOpen()
+{
+    feSetupTeamSet(0, HOME_TEAM);
+    feSetupTeamSet(1, AWAY_TEAM);
+    gameSettings.matchType = MATCH_TYPE_PLAIN;
+    fixtureSetUp();
+    // After the set-up, which leaves both sides to the computer.
+    gameSettings.sideController[0] = 0;
+    gameSettings.sideController[1] =
+        (padConnectedMask() & (1u << SECOND_PAD_PORT)) ? uint8_t(SECOND_PAD_PORT) : uint8_t(CONTROLLER_COMPUTER);
+    frontScreenShow(0);
+    tpLoadUiResources();
+    tpSessionBegin(TEAM_PLAN_KIND, TEAM_PLAN_NO_COVER);
+}
+
+// Once the session answers 1 the plans go to the match records, the
+// resources are released and the title comes back.
+void teamPlanStep()
+{
+    if (!tpSessionRun())
+        return;
+    tpApplyAndClose();
+    tpReleaseUiResources();
+    frontScreenShow(1);
+    s_menu.step = STEP_OPEN;
+    feSetModeState(FE_STATE_ATTRACT);
+}
+
 }  // namespace
 
 // The fixture of the computer match: two database teams in the game's
@@ -94,32 +173,33 @@ void gameMatchPrepareStandin()
     // status icons, level bars); the positions of the radar as they were.
     gameSettings.hudOptionBits[0] = uint8_t(gameSettings.hudOptionBits[0] | HUD_FEATURES_LOW);
     gameSettings.hudOptionBits[1] = uint8_t(gameSettings.hudOptionBits[1] | HUD_FEATURES_HIGH);
-    mtPadSlotsReset();
-    // The common motion bank, which no boot step loads yet.
-    if (!motIsBankLoaded(0) && !motLoadBank(0))
-        return;
-    MatchSetupOptions options = mtMatchSetupDefaults();
-    options.team[0] = HOME_TEAM;
-    options.team[1] = AWAY_TEAM;
-    // Squads, tactics, each team's stored plan, form, ball and officials.
-    mflPrepareFixture(options);
-    mflMatchMainReset();
+    if (fixtureSetUp())
+        mflMatchMainReset();
 }
 
 int32_t gameMainMenuStandin()
 {
-    if (s_menu.step == 0) {
+    if (s_menu.step == STEP_TEAM_PLAN) {
+        teamPlanStep();
+        return 0;
+    }
+    if (s_menu.step == STEP_OPEN) {
         menuOpen();
-        s_menu.step = 1;
+        s_menu.step = STEP_MENU;
         return 0;
     }
     int32_t choice = menuChoice();
     if (choice < 0)
         return 0;
     menuClose();
-    sndPlay(choice == ENTRY_MATCH ? SD_DECIDE : SD_CANCEL);
+    sndPlay(choice == ENTRY_BACK ? SD_CANCEL : SD_DECIDE);
     if (choice == ENTRY_BACK) {
         feSetModeState(FE_STATE_ATTRACT);
+        return 0;
+    }
+    if (choice == ENTRY_TEAM_PLAN) {
+        teamPlanOpen();
+        s_menu.step = STEP_TEAM_PLAN;
         return 0;
     }
     gameSettings.matchType = MATCH_TYPE_PLAIN;

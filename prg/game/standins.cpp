@@ -104,9 +104,12 @@ const GameStandin s_standins[] = {
     STANDIN(GAME_HOOKS_MATCH_FLOW, MtFlowService, portAnalogOff, kMatchFlow),
     STANDIN(GAME_HOOKS_MATCH_FLOW, MtFlowService, teamSettingsSave, kMatchFlow),
     STANDIN(GAME_HOOKS_MATCH_FLOW, MtFlowService, teamSettingsRestore, kMatchFlow),
-    // the front-end mode: its main menu (a list of "computer match" and
-    // "back") and the match preparation of that computer match (two
-    // database teams) are stand-ins in prg/game/main_menu_standin.cpp
+    // the front-end mode: its main menu (a list of "computer match", "team
+    // plan" and "back") and the match preparation of that computer match
+    // (two database teams) are stand-ins in prg/game/main_menu_standin.cpp;
+    // the team-plan session it opens over that fixture (a plain fade, the
+    // team plan's backdrop) stands in for the pre-match menu's and the pause
+    // command list's callers, which the main menu and the match flow bring
     STANDIN(GAME_HOOKS_FRONT_MODE, FeModeHooks, mainMenu, "main menu, mode-select carousel and pre-match menu"),
     STANDIN(GAME_HOOKS_FRONT_MODE, FeModeHooks, prepareMatch, "front end match preparation and kit choice"),
     STANDIN(GAME_HOOKS_FRONT_MODE, FeModeHooks, controllerRowsInit, "front end controller set-up and pad slots"),
@@ -150,7 +153,9 @@ const GameStandin s_standins[] = {
 // with none of the camera's own shot timing or random shots.
 // The replay phase's stand-in (replayPhase) plays no replay: its begin keeps
 // the highlight clip the replay kind asks for (the goal, a near miss before
-// a goal kick or a corner, a foul) and the play goes on.  The replay's skip
+// a goal kick or a corner, a foul) and the play goes on; after a goal it
+// marks the replay's end as it hands on to the kick-off, which ends the goal
+// commentary.  The replay's skip
 // test (padSkipRequested, in the pre-play services) answers at once for the
 // scenes that ask it; the highlights read the controllers themselves (start
 // or decide ends the stadium flight or a viewing, start the whole show).
