@@ -353,6 +353,14 @@ void observePackUnload(uint32_t fileId)
     g_child.packUnload(fileId);
 }
 
+// The computer match of MATCH_TO_END as the match settings confirm it: five
+// minutes, no extra time, no shoot-out (game options 0, 6 and 7).
+void shortMatchOptions()
+{
+    uint8_t *options = optGameOptions();
+    options[0] = options[6] = options[7] = 0;
+}
+
 // A key pressed for a few frames every 40 frames.
 bool returnHeld(int32_t frame) { return frame % 40 < 4; }
 
@@ -468,6 +476,8 @@ int runGame(const std::string &dir, Scenario scenario)
             reportLogoTextures(mode);
         if (mode == SYS_MODE_ATTRACT && attractEntries == 0)
             reportOptions();
+        if (mode == SYS_MODE_ATTRACT && scenario == MATCH_TO_END)
+            shortMatchOptions();
         if (mode == SYS_MODE_ATTRACT && scenario == SAVE_OPTIONS)
             std::fprintf(g_child.out, "saved %d\n", saveChangedOptions() ? 1 : 0);
         if (scenario == MATCH_TO_END) {
@@ -714,8 +724,8 @@ TEST_F(Boot, TitlePressEntersTheFrontEndAndBack)
 }
 
 // "Computer match" on the front end's main menu sets up two database teams
-// and starts the match: the front end releases its screen set and enters
-// the match mode.
+// and, once the match settings are confirmed, starts the match: the front
+// end releases its screen set and enters the match mode.
 TEST_F(Boot, ComputerMatchStartsTheMatchMode)
 {
     install("text_e=1\n");
@@ -726,7 +736,8 @@ TEST_F(Boot, ComputerMatchStartsTheMatchMode)
 }
 
 // The front end's computer match: two database teams play a whole match in
-// the match mode, which returns to the front end when the teardown is over.
+// the match mode (five minutes, as the match settings confirm it), which
+// returns to the front end when the teardown is over.
 TEST_F(Boot, ComputerMatchPlaysToTheWhistleAndReturnsToTheFrontEnd)
 {
     install("text_e=1\n");
