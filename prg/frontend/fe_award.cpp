@@ -349,3 +349,5 @@ void feDestroyWindows()
     s_award.windowStep = 0;
     s_award.bannerStep = 0;
 }
+
+UiMenuWindow *feAwardWindowGet(int32_t n) { return n >= 0 && n < BANNERS ? s_award.windows[n] : nullptr; }

@@ -54,9 +54,18 @@ bool anyRowHolds(int8_t a, int8_t b)
     return false;
 }
 
+// The same over the rows other than `row` (whose code is being stepped).
+bool otherRowHolds(int32_t row, int8_t a, int8_t b)
+{
+    for (int32_t k = 0; k < ROWS; k++)
+        if (k != row && (g_feControllers.rows[k].side == a || g_feControllers.rows[k].side == b))
+            return true;
+    return false;
+}
+
 bool competition(uint32_t type) { return type == 1 || type == 2 || type == FE_MATCH_TYPE_CAREER; }
 
-int8_t stepLeft(int8_t c)
+int8_t stepLeft(int32_t row, int8_t c)
 {
     if (c == 0)
         return -FE_SIDE_PLAYER;
@@ -68,20 +77,20 @@ int8_t stepLeft(int8_t c)
         return FE_SIDE_UNPLUGGED;
     if (c >= -3 && c <= -1) {
         int8_t n = c == -3 ? int8_t(-1) : int8_t(c - 1);
-        if (n == -FE_SIDE_NO_PORT && !anyRowHolds(-FE_SIDE_PLAYER, -FE_SIDE_MANAGER))
+        if (n == -FE_SIDE_NO_PORT && !otherRowHolds(row, -FE_SIDE_PLAYER, -FE_SIDE_MANAGER))
             n = -FE_SIDE_MANAGER;
         return n;
     }
     return c;
 }
 
-int8_t stepRight(int8_t c)
+int8_t stepRight(int32_t row, int8_t c)
 {
     if (c == 0)
         return FE_SIDE_PLAYER;
     if (c >= 1 && c <= 3) {
         int8_t n = c == 3 ? int8_t(1) : int8_t(c + 1);
-        if (n == FE_SIDE_NO_PORT && !anyRowHolds(FE_SIDE_PLAYER, FE_SIDE_MANAGER))
+        if (n == FE_SIDE_NO_PORT && !otherRowHolds(row, FE_SIDE_PLAYER, FE_SIDE_MANAGER))
             n = FE_SIDE_MANAGER;
         return n;
     }
@@ -141,7 +150,7 @@ void feSideCodeInput(int32_t controller, int32_t row)
     }
     ControllerRow &r = rows()[row];
     int8_t previous = r.side;
-    r.side = move == FE_MOVE_LEFT ? stepLeft(previous) : stepRight(previous);
+    r.side = move == FE_MOVE_LEFT ? stepLeft(row, previous) : stepRight(row, previous);
     uint32_t type = gameSettings.matchType;
     if (competition(type) && g_feSetupHooks.careerHumanTeams() <= 1)
         feNormaliseSides(row, previous);

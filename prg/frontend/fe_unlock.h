@@ -51,3 +51,5 @@ int32_t feAwardCompetitionWin();
 void feWindowFontSet(int32_t font, UiMenuWindow *window);
 // Destroys whichever award windows exist and resets the award steps.
 void feDestroyWindows();
+// Award window n (0-2) while one is shown, else null.
+UiMenuWindow *feAwardWindowGet(int32_t n);
