@@ -104,8 +104,11 @@ void feSideCodeInput(int32_t controller, int32_t row);
 void feRowOptionInput(int32_t controller, int32_t row);
 // The profile choice of a row: 1 while it is open (it takes the input).
 int32_t feProfileChoiceInput(int32_t controller, int32_t row);
-// A port's row follows its connection.
+// A port's row follows its connection: unplugged shows 10, plugged in
+// again takes its assigned code back.
 void feRowConnectState(int32_t row);
+// The connection as the screen opens: the port's state taken as it is.
+void feRowConnectRefresh(int32_t row);
 // The competitions' and training's limits on the codes.
 void feNormaliseSides(int32_t row, int8_t previous);
 void feNormaliseTrainingSides(int32_t row, int8_t previous);

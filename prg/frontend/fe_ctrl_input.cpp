@@ -264,6 +264,16 @@ void feRowConnectState(int32_t row)
         redraw(FE_CTRL_REDRAW_ICONS | FE_CTRL_REDRAW_TEXTS);
 }
 
+void feRowConnectRefresh(int32_t row)
+{
+    if (row < 0 || row >= ROWS)
+        return;
+    bool on = connected(row);
+    g_feControllers.wasConnected[row] = on ? 1 : 0;
+    if (!on && std::abs(rows()[row].side) != FE_SIDE_UNPLUGGED_KEPT)
+        rows()[row].side = FE_SIDE_UNPLUGGED;
+}
+
 int32_t feControllerOwner()
 {
     int32_t net = g_feSetupHooks.networkPlayerPort();

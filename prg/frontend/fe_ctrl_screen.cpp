@@ -239,7 +239,7 @@ int32_t screenCreate(int32_t)
     for (int32_t k = 0; k < ROWS; k++) {
         row(k).edit = 0;
         std::snprintf(row(k).name, sizeof row(k).name, "%d", int(k + 1));
-        feRowConnectState(k);
+        feRowConnectRefresh(k);
     }
     uint32_t type = gameSettings.matchType;
     if (type == 1 || type == 2 || type == FE_MATCH_TYPE_CAREER)
