@@ -81,6 +81,8 @@ enum : int32_t {
     STEP_CLOSE = 11,
 };
 
+constexpr float kArrowGap = 24.0f;   // the arrows beside a side icon
+
 struct ControllerScreen {
     UiSprite *rows[ROWS];
     UiSprite *icons[ROWS];
@@ -154,6 +156,8 @@ void levelText(int32_t k)
         uiwTextSet(t, s);
     }
     setMsg(s_screen.texts[k][SLOT_SWITCH], r.switchOn ? MSG_SWITCH_ON : MSG_SWITCH_OFF);
+    uiwTextColor(t, uiwColorValue(COLOUR_NORMAL));
+    uiwTextColor(s_screen.texts[k][SLOT_SWITCH], uiwColorValue(COLOUR_NORMAL));
 }
 
 void nameTexts(int32_t k)
@@ -184,8 +188,8 @@ void sideIcon(int32_t k)
     bool movable = !unplugged && !g_feControllers.sideLock;
     float box[4] = {0, 0, 0, 0};
     uiwBoxRect(s_screen.rows[k], box, uint16_t(iconBox(r.side)));
-    feIconSlotPlace(k, box[0] - 14, box[1]);
-    feIconSlotPlace(k + ROWS, box[0] + 14, box[1]);
+    feIconSlotPlace(k, box[0] - kArrowGap, box[1]);
+    feIconSlotPlace(k + ROWS, box[0] + kArrowGap, box[1]);
     feIconSlotShow(k, movable ? 1 : 0);
     feIconSlotShow(k + ROWS, movable ? 1 : 0);
 }

@@ -436,6 +436,7 @@ void feListPreview(UiSprite **sprites, SettingList *list, int32_t entry, int32_t
         if (p.group)
             return;
         p.group = uiGroupCreate();
+        p.group->kind = UI_GROUP_TEXTURED;
         p.quad = uiGroupAddQuad(p.group);
         p.sprite = newSprite(uiwLayoutFind(feListLayout()), ANIM_PREVIEW, 0, PLAY_STOPPED, 0);
         uiGroupSetVisible(p.group, 0);

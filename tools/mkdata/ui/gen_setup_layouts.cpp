@@ -43,10 +43,10 @@ enum {
     ROW_H = 20,
     TOP = -150,
     LABEL_X = -244,
-    LABEL_W = 160,
+    LABEL_W = 154,
     VALUE_X = -74,
     VALUE_W = 204,
-    BOXED_ARROW_X = 142,
+    BOXED_ARROW_X = VALUE_X + VALUE_W + 9,
     LONG_X = -170,
     LONG_W = 308,
     PREVIEW_X = 150,
@@ -72,7 +72,7 @@ std::string listBody(int *cell)
     std::string t;
     for (int f = 0; f < TYPES; f++) {
         t += "cell z=" + num(Z_BODY) + "\n";
-        t += quad(LABEL_X - 4, TOP - 4, 388, ROW_H * ROWS + 8, f == 0 ? "16,40,72,200" : "40,40,56,200");
+        t += quad(LABEL_X - 4, TOP - 4, 388, ROW_H * ROWS + 8, f == 0 ? "200,212,232,240" : "216,216,228,240");
         for (int i = 0; i <= ROWS; i++) {
             t += slot(i, LABEL_X, rowTop(i) + 1, LABEL_W, ROW_H - 2, -200);
             t += slot(21 + i, VALUE_X, rowTop(i) + 1, VALUE_W, ROW_H - 2, -200);
@@ -90,9 +90,11 @@ std::string listArrows(int *cell)
     for (int f = 0; f < TYPES; f++) {
         t += "cell z=" + num(Z_PULSE) + "\n";
         for (int k = 0; k < SHOWN; k++) {
-            t += box(k, VALUE_X, rowMid(k), VALUE_W, 1);
+            // The arrows are 16 wide about their place: 3 left of a box that
+            // starts 6 left of the value keeps them clear of the text.
+            t += box(k, VALUE_X - 6, rowMid(k), VALUE_W, 1);
             t += box(14 + k, BOXED_ARROW_X, rowMid(k), 1, 1);
-            t += box(33 + k, LONG_X - 6, rowMid(k), 1, 1);
+            t += box(33 + k, LONG_X - 9, rowMid(k), 1, 1);
         }
     }
     *cell += TYPES;
@@ -201,8 +203,8 @@ std::string controllerText()
     int cell = 0;
     for (int k = 0; k < PORTS; k++) {
         int y = crowTop(k), mid = y + CROW_H / 2;
-        t += "cell z=" + num(Z_ROW) + "\n" + quad(-244, y, 488, CROW_H - 4, "16,40,72,200") +
-             quad(HOME_X - 20, mid - 2, AWAY_X - HOME_X + 40, 1, "96,128,176,255", -10) + box(56, HOME_X, mid - 2, 1, 1) +
+        t += "cell z=" + num(Z_ROW) + "\n" + quad(-244, y, 488, CROW_H - 4, "200,212,232,240") +
+             quad(HOME_X - 20, mid - 2, AWAY_X - HOME_X + 40, 1, "64,96,144,255", -10) + box(56, HOME_X, mid - 2, 1, 1) +
              box(57, CENTRE_X, mid - 2, 1, 1) + box(58, AWAY_X, mid - 2, 1, 1) + slot(0, -238, y + 1, 110, 16, -200) +
              slot(3, -238, y + 17, 110, 16, -200) + slot(1, 110, y + 1, 128, 16, -200) +
              slot(2, 110, y + 17, 128, 16, -200);
