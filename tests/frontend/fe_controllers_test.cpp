@@ -313,6 +313,11 @@ TEST_F(FeControllers, TeamPlanOnlyForChangedFixedPlayers)
     feControllerSnapshot();
     g_feControllers.rows[1].level = 0;
     feControllerCheckChange();
+    EXPECT_EQ(feNeedsTeamPlan(), 1) << "a player who became fixed";
+
+    feControllerSnapshot();
+    g_feControllers.rows[1].side = 1;
+    feControllerCheckChange();
     g_feControllers.rows[1].level = 4;
     g_feControllers.rows[0].level = 2;
     EXPECT_EQ(feNeedsTeamPlan(), 0) << "no fixed player left";
