@@ -297,8 +297,8 @@ int32_t screenClose(int32_t)
         uiScreenHeaderDestroy();
         if (!inMode(SYS_MODE_PRE_MATCH))
             feBackgroundRelease();
+        feSetHelpBarKind(FE_HELP_DESTROY);
     }
-    feSetHelpBarKind(FE_HELP_DESTROY);
     g_fePanelResult = int8_t(s_screen.result);
     objectsFree();
     if (s_screen.result == 2) {
