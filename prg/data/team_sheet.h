@@ -107,6 +107,14 @@ void dbSlotRolesByPosition(TeamStrategySlot *slot);
 // Copies the active slot's grid and roles into the current copies.
 void dbTacticsRefreshCurrent(TeamTactics *t);
 
+// The team's tactic row as a match side holds it (TeamTactics::tacticRow):
+// the database row with every zero among bytes 0-2 and 4-9 raised to 1 and
+// the three key players' ids turned into their line-up slots (255 when not
+// in the squad); a club (64-201) short of key players borrows more from
+// the other teams' rows, and the shares are scaled to at most 100
+// together.  0 when no database is bound or out is null.
+int dbTacticRowForMatch(int team, uint8_t out[36]);
+
 // Fills a stored plan from the database; unknown ids give the neutral plan
 // (team id 0xffff).  0 for a null record.
 int tpPlanRecordFromDb(TeamPlanRecord *rec, int team);

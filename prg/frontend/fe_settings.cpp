@@ -11,6 +11,7 @@
 #include "prg/frontend/fe_unlock.h"
 #include "prg/match/act/act.h"
 #include "prg/match/core/records.h"
+#include "prg/matchflow/mf_officials.h"
 #include "prg/ui/text/txt_charflags.h"
 #include "core/random.h"
 
@@ -189,7 +190,8 @@ void chooseOfficials(int32_t shortList, int32_t keepFirst)
     uint8_t o[OFFICIALS];
     for (int32_t i = 0; i < OFFICIALS; i++)
         o[i] = feSetupByte(MS_REFEREE + i);
-    g_feSetupHooks.chooseOfficials(feSetupTeam(0), feSetupTeam(1), OFFICIALS_KIND, shortList, keepFirst, o);
+    mflChooseOfficials(feSetupTeam(0), feSetupTeam(1), OFFICIALS_KIND, shortList, keepFirst, &o[0], &o[1], &o[2],
+                       &o[3]);
     for (int32_t i = 0; i < OFFICIALS; i++)
         put(MS_REFEREE + i, o[i]);
 }

@@ -5,12 +5,12 @@
 
 #include "prg/data/option_data.h"
 #include "prg/frontend/fe_controllers.h"
-#include "prg/frontend/fe_hooks.h"
 #include "prg/frontend/fe_mode.h"
 #include "prg/frontend/fe_services.h"
 #include "prg/match/core/records.h"
 #include "prg/match/people/pads.h"
 #include "prg/matchflow/matchflow.h"
+#include "prg/teamplan/screen/tp_session.h"
 #include "prg/ui/sprite/uitex.h"
 #include "core/modslot.h"
 #include "fs/loader.h"
@@ -129,8 +129,8 @@ int32_t feTeamPlanSession()
         return 0;
     case 1: {
         bool inMatch = sysModeGet(0) == SYS_MODE_MATCH && mflMatchMainState() == MATCH_STATE_SHORT_LOAD;
-        int32_t area = inMatch ? AREA_MATCH : AREA_MENU;
-        g_feSetupHooks.teamPlanLoad(area, area);
+        const int32_t areas[2] = {inMatch ? AREA_MATCH : AREA_MENU, inMatch ? AREA_MATCH : AREA_MENU};
+        tpLoadUiResources(areas);
         s_check.step = 2;
         return 0;
     }
@@ -144,14 +144,14 @@ int32_t feTeamPlanSession()
     case 4:
         if (!fsLoadAllIdle())
             return 0;
-        g_feSetupHooks.teamPlanBegin(sessionKind() | (s_check.handedOver ? FLAG_HANDED_OVER : FLAG_PLAIN),
-                                     sessionPicture());
+        tpSessionBegin(uint32_t(sessionKind() | (s_check.handedOver ? FLAG_HANDED_OVER : FLAG_PLAIN)),
+                       sessionPicture());
         s_check.step = 5;
         return 0;
     case 5:
-        if (!g_feSetupHooks.teamPlanRun())
+        if (!tpSessionRun())
             return 0;
-        g_feSetupHooks.teamPlanApplyAndClose();
+        tpApplyAndClose();
         sysSlotClear(SLOT_TEAM_PLAN);
         s_check.step = 6;
         return 0;

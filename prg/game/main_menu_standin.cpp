@@ -3,9 +3,12 @@
 // both sides played by the computer; "Match" plays the same fixture with
 // the controllers where the controller set-up put them; both run the match
 // settings first and answer 2 (the front end starts the match).
-// "Controllers" runs the controller set-up; "Back" returns to the attract
-// cycle.  It reads the front end's menu input tables: up and down move the
-// cursor, decide chooses, cancel goes back.
+// "Controllers" runs the controller set-up; "Team plan" opens a team-plan
+// session over the same two teams (side 0 on pad port 0, side 1 on port 1
+// when a second pad is there) and returns to the title when it closes;
+// "Back" returns to the attract cycle.  It reads the front end's menu
+// input tables: up and down move the cursor, decide chooses, cancel goes
+// back.
 #include "prg/game/wiring.h"
 
 #include "prg/data/team_sheet.h"
@@ -18,11 +21,15 @@
 #include "prg/frontend/front.h"
 #include "prg/match/core/records.h"
 #include "prg/match/people/match_setup.h"
+#include "prg/match/people/pads.h"
 #include "prg/match/people/squad.h"
 #include "prg/matchflow/matchflow.h"
 #include "prg/matchflow/mf_pending.h"
 #include "prg/motion/motion.h"
+#include "prg/teamplan/screen/tp_session.h"
 #include "prg/teamplan/teamplan.h"
+#include "input/pad.h"
+#include "prg/ui/sprite/spr_sprite.h"
 #include "prg/ui/screen/scr_header.h"
 #include "prg/ui/screen/scr_loading.h"
 #include "prg/ui/text/msg_bank.h"
@@ -37,21 +44,30 @@ enum : uint16_t {
     MENU_MSG_GROUP = 0x0069,
     MENU_MSG_COMPUTER = 3,
     MENU_MSG_BACK = 4,
-    MENU_MSG_MATCH = 5,
-    MENU_MSG_CONTROLLERS = 6,
+    MENU_MSG_TEAM_PLAN = 5,
+    MENU_MSG_MATCH = 6,
+    MENU_MSG_CONTROLLERS = 7,
 };
 enum : int32_t {
     ENTRY_COMPUTER = 0,
     ENTRY_MATCH = 1,
     ENTRY_CONTROLLERS = 2,
-    ENTRY_BACK = 3,
-    ENTRIES = 4,
+    ENTRY_TEAM_PLAN = 3,
+    ENTRY_BACK = 4,
+    ENTRIES = 5,
+    // A team-plan session over both sides of the match before it: no cover
+    // picture (the team plan's backdrop and a plain fade).
+    TEAM_PLAN_KIND = 2,
+    TEAM_PLAN_NO_COVER = -1,
+    SECOND_PAD_PORT = 1,
     CURSOR_MOVED_UP = 3,
     CURSOR_MOVED_DOWN = 4,
     MATCH_TYPE_PLAIN = 0,
     // Two club teams of the database.
     HOME_TEAM = 64,
     AWAY_TEAM = 65,
+    // A side's controller byte when no player controls it.
+    CONTROLLER_COMPUTER = 255,
     // The controller set-up's own message file.
     MSG_FILE_CONTROLLERS = 18,
 };
@@ -65,6 +81,7 @@ enum Step : int32_t {
     STEP_CONTROLLERS,
     STEP_SETTINGS,
     STEP_UNCOVER,
+    STEP_TEAM_PLAN,
 };
 
 struct MenuStandin {
@@ -78,7 +95,8 @@ void menuOpen()
 {
     static const uint32_t ids[ENTRIES] = {
         uiMsgId(MENU_MSG_GROUP, MENU_MSG_COMPUTER), uiMsgId(MENU_MSG_GROUP, MENU_MSG_MATCH),
-        uiMsgId(MENU_MSG_GROUP, MENU_MSG_CONTROLLERS), uiMsgId(MENU_MSG_GROUP, MENU_MSG_BACK)};
+        uiMsgId(MENU_MSG_GROUP, MENU_MSG_CONTROLLERS), uiMsgId(MENU_MSG_GROUP, MENU_MSG_TEAM_PLAN),
+        uiMsgId(MENU_MSG_GROUP, MENU_MSG_BACK)};
     uint8_t cursor = s_menu.list[0] < ENTRIES ? s_menu.list[0] : 0;
     s_menu.menu = uiListMenuCreate(nullptr, ids, nullptr, ENTRIES, cursor);
     s_menu.list[0] = cursor;
@@ -121,6 +139,68 @@ void computerSides()
         g_feControllers.rows[k].side = kept[k];
 }
 
+// The two database teams set up as the match's sides under `options`, each
+// starting from its team's stored plan; false when the common motion bank
+// cannot be had.
+bool fixtureSetUp(MatchSetupOptions options)
+{
+    // The common motion bank, which no boot step loads yet.
+    if (!motIsBankLoaded(0) && !motLoadBank(0))
+        return false;
+    options.team[0] = HOME_TEAM;
+    options.team[1] = AWAY_TEAM;
+    mflFixtureSetup(options);
+    tpMatchSetupPlans();
+    return true;
+}
+
+// The front end's background and header stand in front of the team plan's
+// panels (their depth is the nearest): the background is hidden and the
+// header taken down while the session runs, and both come back after it.
+UiHeaderRecord s_header;
+void frontScreenShow(int32_t on)
+{
+    for (UiSprite *sprite : g_feBackground.sprites)
+        uiSpriteSetVisible(sprite, uint8_t(on));
+    if (on) {
+        uiScreenHeaderRestore(&s_header);
+        return;
+    }
+    uiScreenHeaderSave(&s_header);
+    uiScreenHeaderDestroy();
+}
+
+// The team plan over the fixture: side 0 on pad port 0, side 1 on port 1
+// when a second pad is there, else on no port (done at once).
+void teamPlanOpen()
+{
+    feSetupTeamSet(0, HOME_TEAM);
+    feSetupTeamSet(1, AWAY_TEAM);
+    gameSettings.matchType = MATCH_TYPE_PLAIN;
+    mtPadSlotsReset();
+    fixtureSetUp(mtMatchSetupDefaults());
+    // After the set-up, which leaves both sides to the computer.
+    gameSettings.sideController[0] = 0;
+    gameSettings.sideController[1] =
+        (padConnectedMask() & (1u << SECOND_PAD_PORT)) ? uint8_t(SECOND_PAD_PORT) : uint8_t(CONTROLLER_COMPUTER);
+    frontScreenShow(0);
+    tpLoadUiResources();
+    tpSessionBegin(TEAM_PLAN_KIND, TEAM_PLAN_NO_COVER);
+}
+
+// Once the session answers 1 the plans go to the match records, the
+// resources are released and the title comes back.
+void teamPlanStep()
+{
+    if (!tpSessionRun())
+        return;
+    tpApplyAndClose();
+    tpReleaseUiResources();
+    frontScreenShow(1);
+    s_menu.step = STEP_OPEN;
+    feSetModeState(FE_STATE_ATTRACT);
+}
+
 int32_t choose()
 {
     int32_t choice = menuChoice();
@@ -137,6 +217,10 @@ int32_t choose()
     case ENTRY_CONTROLLERS:
         uiMsgLoadCur(frontLangMsgFile(MSG_FILE_CONTROLLERS));
         s_menu.step = STEP_CONTROLLERS_LOAD;
+        return 0;
+    case ENTRY_TEAM_PLAN:
+        teamPlanOpen();
+        s_menu.step = STEP_TEAM_PLAN;
         return 0;
     case ENTRY_COMPUTER:
         computerSides();
@@ -163,12 +247,7 @@ void gameMatchPrepareStandin()
     // status icons, level bars); the positions of the radar as they were.
     gameSettings.hudOptionBits[0] = uint8_t(gameSettings.hudOptionBits[0] | HUD_FEATURES_LOW);
     gameSettings.hudOptionBits[1] = uint8_t(gameSettings.hudOptionBits[1] | HUD_FEATURES_HIGH);
-    // The common motion bank, which no boot step loads yet.
-    if (!motIsBankLoaded(0) && !motLoadBank(0))
-        return;
     MatchSetupOptions options = mtMatchSetupDefaults();
-    options.team[0] = HOME_TEAM;
-    options.team[1] = AWAY_TEAM;
     options.matchLength = matchSetup.matchLength;
     options.extraTimeOn = matchSetup.extraTimeOn;
     options.shootoutOn = matchSetup.shootoutOn;
@@ -177,11 +256,11 @@ void gameMatchPrepareStandin()
     options.injuriesOn = matchSetup.injuriesOn;
     // The set-up gives both sides to their pad slots; the managers stay.
     uint8_t managers[2] = {gameSettings.sideController[0], gameSettings.sideController[1]};
-    mflFixtureSetup(options);
+    bool ready = fixtureSetUp(options);
     gameSettings.sideController[0] = managers[0];
     gameSettings.sideController[1] = managers[1];
-    // Each side starts from its team's stored plan.
-    tpMatchSetupPlans();
+    if (!ready)
+        return;
     feSetMatchConditions();
     mflMatchMainReset();
 }
@@ -204,6 +283,9 @@ int32_t gameMainMenuStandin()
             return 0;
         uiMsgUnload(frontLangMsgFile(MSG_FILE_CONTROLLERS));
         s_menu.step = STEP_UNCOVER;
+        return 0;
+    case STEP_TEAM_PLAN:
+        teamPlanStep();
         return 0;
     case STEP_SETTINGS: {
         int32_t result = feRunSettingsPanel();

@@ -33,10 +33,9 @@ const char kNetMatch[] = "network match layer";
 const char kMatchFlow[] = "match flow (match set-up and game settings)";
 const char kFrontEnd[] = "front end screens";
 const char kModels[] = "model layer (match looks, head pose, ball model)";
-const char kTeamPlan[] = "team plan (its screens and session)";
 const char kCareer[] = "career engine";
 const char kTraining[] = "training mode (its sub-modes)";
-const char kSetUpHalf[] = "match flow (officials chooser and match ball)";
+const char kSetUpHalf[] = "match flow (match ball)";
 
 const GameStandin s_standins[] = {
     // start-up and shut-down chains
@@ -113,9 +112,12 @@ const GameStandin s_standins[] = {
     STANDIN(GAME_HOOKS_MATCH_FLOW, MtFlowService, teamSettingsSave, kMatchFlow),
     STANDIN(GAME_HOOKS_MATCH_FLOW, MtFlowService, teamSettingsRestore, kMatchFlow),
     // the front-end mode: its main menu (a list of "computer match",
-    // "match", "controllers" and "back") and the match preparation of those
-    // matches (two database teams) are stand-ins in
-    // prg/game/main_menu_standin.cpp
+    // "match", "controllers", "team plan" and "back") and the match
+    // preparation of those matches (two database teams) are stand-ins in
+    // prg/game/main_menu_standin.cpp; the team-plan session it opens over
+    // that fixture (a plain fade, the team plan's backdrop) stands in for the
+    // pre-match menu's and the pause command list's callers, which the main
+    // menu and the match flow bring
     STANDIN(GAME_HOOKS_FRONT_MODE, FeModeHooks, mainMenu, "main menu, mode-select carousel and pre-match menu"),
     STANDIN(GAME_HOOKS_FRONT_MODE, FeModeHooks, prepareMatch, "front end match preparation and kit choice"),
     STANDIN(GAME_HOOKS_FRONT_MODE, FeModeHooks, venueApplySettings, "match presentation (venue settings)"),
@@ -134,10 +136,8 @@ const GameStandin s_standins[] = {
     STANDIN(GAME_HOOKS_FRONT_MODE, FeModeHooks, kitSlotFlagsClear, "front end match preparation and kit choice"),
     STANDIN(GAME_HOOKS_FRONT_MODE, FeModeHooks, saveReady, "save data (the save system's ready flag)"),
     STANDIN(GAME_HOOKS_FRONT_MODE, FeModeHooks, optionSaveStep, "front end option sub-screens (option file save)"),
-    // the front end's set-up screens: the officials are kept as chosen, the
-    // ball byte is only stored, no competition or training is running, the
-    // team-plan session finishes at once
-    STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, chooseOfficials, kSetUpHalf),
+    // the front end's set-up screens: the ball byte is only stored, no
+    // competition, training or network player is there
     STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, setBallKind, kSetUpHalf),
     STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, careerHumanTeams, kCareer),
     STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, careerCompetitionKind, kCareer),
@@ -145,10 +145,6 @@ const GameStandin s_standins[] = {
     STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, trainingSubModeVariant, kTraining),
     STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, trainingSubModeZero, kTraining),
     STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, networkPlayerPort, kNetwork),
-    STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, teamPlanLoad, kTeamPlan),
-    STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, teamPlanBegin, kTeamPlan),
-    STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, teamPlanRun, kTeamPlan),
-    STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, teamPlanApplyAndClose, kTeamPlan),
     // modes of the game's own subsystems
     MODE(SYS_MODE_PRE_MATCH, kFrontEnd),
     MODE(SYS_MODE_EDIT, "edit mode"),
@@ -173,7 +169,9 @@ const GameStandin s_standins[] = {
 // with none of the camera's own shot timing or random shots.
 // The replay phase's stand-in (replayPhase) plays no replay: its begin keeps
 // the highlight clip the replay kind asks for (the goal, a near miss before
-// a goal kick or a corner, a foul) and the play goes on.  The replay's skip
+// a goal kick or a corner, a foul) and the play goes on; after a goal it
+// marks the replay's end as it hands on to the kick-off, which ends the goal
+// commentary.  The replay's skip
 // test (padSkipRequested, in the pre-play services) answers at once for the
 // scenes that ask it; the highlights read the controllers themselves (start
 // or decide ends the stadium flight or a viewing, start the whole show).

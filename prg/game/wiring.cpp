@@ -735,6 +735,8 @@ static void wireModelLookSet(int32_t actor, const MtLookArea *l)
 // The scenes switch the shell's frame-rate control routine.
 static void wireSceneFrameRate(int32_t routine) { sysFrameRateControlSet(uint8_t(routine)); }
 
+static void wireReplayEnded() { sndReplayEndedSet(1); }
+
 // What the match asks of the sound: the slots, sequences, commentary and the
 // end of the match's sounds.
 static void wireMatchSound()
@@ -749,6 +751,7 @@ static void wireMatchSound()
     snd.endReady = sndEndReady;
     snd.endValue = wireEndValue;
     snd.endStop = sndEndStop;
+    snd.replayEnded = wireReplayEnded;
     mtSoundServiceSet(&snd);
     // The match's sound start-up starts the commentary with these.
     sndSetCommentaryOps(&cmtSessionOps);

@@ -129,5 +129,3 @@ int32_t mflFixtureSetup(const MatchSetupOptions &opt)
 }
 
 void mflFixtureLightsApply() { mdlApplyLightPreset(0, 0, 0, 0); }
-
-void mflFixtureOfficialLooksApply() {}

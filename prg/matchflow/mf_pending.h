@@ -87,8 +87,6 @@ int32_t mflBreakStandin();
 // when the venue data does not install.  The caller applies the teams'
 // stored plans after it (tpMatchSetupPlans; see mtMatchSetup).
 int32_t mflFixtureSetup(const MatchSetupOptions &opt);
-// The venue's light preset for the fixture and the officials' looks, as
-// today's set-up leaves them (stadium 0 by day, dry; the referee's look of
-// the set-up).
+// The venue's light preset for the fixture, as today's set-up leaves it
+// (stadium 0 by day, dry).
 void    mflFixtureLightsApply();
-void    mflFixtureOfficialLooksApply();

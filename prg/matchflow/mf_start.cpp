@@ -17,6 +17,7 @@
 #include "prg/match/record/replay_kind.h"
 #include "prg/match/record/stats.h"
 #include "prg/matchflow/mf_files.h"
+#include "prg/matchflow/mf_officials.h"
 #include "prg/matchflow/mf_pending.h"
 #include "prg/scenes/phases.h"
 #include "prg/sound/sound.h"
@@ -54,7 +55,8 @@ int32_t mflMatchStartInit()
     mtRandomSeedSet(sysRandomGetState(RANDOM_CHANNEL_GENERAL));
     mflFixtureLightsApply();
     fsLoad(MFL_FILE_MATCH_DATA, matchDataArrived, nullptr, 0);
-    mflFixtureOfficialLooksApply();
+    const uint8_t *o = matchSetup.officials;
+    mflOfficialLooksApply(o[0], o[1], o[2], o[3], gameSettings.officialLookByte);
     matchState.trainingScene = 0;
     return 1;
 }

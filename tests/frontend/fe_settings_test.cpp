@@ -1,6 +1,7 @@
 // Match settings: the rows from the options, the confirm into the fixture
 // record with its draws in order, the random stadium, the stadium row's
 // steps and the conditions copied into every match.
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "prg/frontend/fe_unlock.h"
 #include "prg/match/act/act.h"
 #include "prg/match/core/records.h"
+#include "prg/matchflow/mf_officials.h"
 
 namespace {
 
@@ -27,24 +29,8 @@ enum {
     MS_HOME = 19, MS_AWAY = 20, MS_REFEREE = 21, MS_BALL = 25,
 };
 
-// The officials chooser as a recorder: it draws nothing, so the tests know
-// every draw the confirm makes.
-std::vector<int32_t> g_officials;
-void recordOfficials(uint16_t, uint16_t, int32_t kind, int32_t shortList, int32_t keepFirst, uint8_t o[4])
-{
-    g_officials.push_back(kind * 100 + shortList * 10 + keepFirst);
-    if (shortList)
-        o[0] = 72;
-}
-
 class FeSettings : public SetupLogic {
 protected:
-    void SetUp() override
-    {
-        SetupLogic::SetUp();
-        g_officials.clear();
-        g_feSetupHooks.chooseOfficials = recordOfficials;
-    }
     static SettingRow &row(int32_t n) { return g_feSettingsList.rows[n]; }
     static void set(int32_t n, int16_t v) { row(n).working = v; }
     static void confirm()
@@ -131,9 +117,13 @@ TEST_F(FeSettings, ConfirmWritesTheFixtureAndDrawsInOrder)
         uint32_t drawn = sysRandomGetState(RANDOM_CHANNEL_GENERAL);
         seed(977);
         int32_t look = c.look == 2 ? sysRandomBelow(2) : c.look;
+        uint8_t o[4] = {0, 0, 0, 0};   // the referee of choice 0 kept, then three drawn
+        mflChooseOfficials(0, 0, 0, 0, 1, &o[0], &o[1], &o[2], &o[3]);
         int32_t home = c.home == 4 ? sysRandomBelow(4) : 0;
         int32_t away = c.away == 4 ? sysRandomBelow(4) : 0;
-        EXPECT_EQ(drawn, sysRandomGetState(RANDOM_CHANNEL_GENERAL)) << "other draws than the rows' and the bits'";
+        EXPECT_EQ(drawn, sysRandomGetState(RANDOM_CHANNEL_GENERAL)) << "other draws than the rows', the officials' and the bits'";
+        for (int32_t i = 0; i < 4; i++)
+            EXPECT_EQ(feSetupByte(MS_REFEREE + i), o[i]) << i;
         EXPECT_EQ(feSetupByte(MS_STADIUM), 0);
         EXPECT_EQ(feSetupByte(MS_LOOK), look);
         EXPECT_EQ(feSetupByte(MS_HOME), home) << c.home;
@@ -162,14 +152,18 @@ TEST_F(FeSettings, LookDrawsAtEveryConfirmAndTheRefereeIsKeptOrDrawn)
         EXPECT_EQ(feSetupByte(MS_LOOK), looks.back()) << s;
     }
     EXPECT_EQ(feRandomMask(), 0u);
-    EXPECT_EQ(feSetupByte(MS_REFEREE), 30);
-    EXPECT_EQ(g_officials, std::vector<int32_t>(6, 1)) << "kind 0, no short list, keep the first";
+    EXPECT_EQ(feSetupByte(MS_REFEREE), 30) << "the chosen referee is kept";
 
-    g_officials.clear();
+    const std::vector<int32_t> shortList = {0, 10, 20, 30, 39, 49, 69, 72, 74, 78};
     set(ROW_REFEREE, 10);
-    confirm();
-    EXPECT_EQ(g_officials, (std::vector<int32_t>{1, 10}));
-    EXPECT_EQ(feSetupByte(MS_REFEREE), 72);
+    std::vector<int32_t> drawn;
+    for (uint32_t s : {7u, 8u, 9u, 10u, 11u}) {
+        seed(s);
+        confirm();
+        drawn.push_back(feSetupByte(MS_REFEREE));
+        EXPECT_NE(std::find(shortList.begin(), shortList.end(), drawn.back()), shortList.end()) << drawn.back();
+    }
+    EXPECT_NE(std::count(drawn.begin(), drawn.end(), drawn[0]), 5) << "a random referee is drawn";
     EXPECT_EQ((feRandomMask() >> FE_RANDOM_REFEREE) & 1u, 1u);
 }
 
@@ -191,7 +185,6 @@ TEST_F(FeSettings, CancelChangesNothing)
     for (int32_t i = 0; i < 31; i++)
         EXPECT_EQ(feSetupByte(i), fixture[i]) << i;
     EXPECT_EQ(feRandomMask(), 0u);
-    EXPECT_TRUE(g_officials.empty());
 }
 
 // A random stadium comes from entries 1-28: never entry 0, and entry 28

@@ -236,10 +236,13 @@ TEST_F(FeSetupScreens, ControllersOnBothSidesAndChangedSettingsSetUpTheMatch)
     EXPECT_EQ(feSetupByte(15), 2);
     EXPECT_EQ(optGameOptions()[0], 2);
     EXPECT_EQ(feSetupByte(6), 1);
-    uint8_t home = feSetupByte(19);
+    uint8_t fixture[31];
+    for (int32_t i = 0; i < 31; i++)
+        fixture[i] = feSetupByte(i);
     sysRandomSeed(RANDOM_CHANNEL_GENERAL, 4242);
-    feRollRandomConditions();
-    EXPECT_EQ(feSetupByte(19), home) << "a seeded roll repeats";
+    feMatchSettingsApply();   // the same confirm from the same seed
+    for (int32_t i = 0; i < 31; i++)
+        EXPECT_EQ(feSetupByte(i), fixture[i]) << "a seeded confirm repeats: byte " << i;
     padAssignDevice(1, nullptr);
 }
 

@@ -32,7 +32,9 @@ inline void tpTestDataBind()
 
 class TeamPlanTest : public ::testing::Test {
 protected:
-    void SetUp() override
+    void SetUp() override { SetUpMatch(); }
+    // A fresh match (tests that write back more than once start again).
+    void SetUpMatch()
     {
         tpTestDataBind();
         ASSERT_EQ(standinMatchStart(1, 60, 0, standinSetupDefaults()), 1);

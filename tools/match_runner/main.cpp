@@ -706,6 +706,11 @@ static int runOnce(int argc, char **argv)
         run.act = opt.act;
         run.check = opt.check;
         run.jobs = opt.jobs;
+        run.commentary = opt.commentary;
+        if (opt.commentary >= 0) {
+            runnerCommentaryBatchInstall(opt.commentary);
+            runnerCommentaryTableLoad(opt.commentary, opt.install, stderr);
+        }
         return runnerMatchTableRun(stdout, run);
     }
     if (opt.padsFile && !padScriptLoadOrSay(opt.padsFile))

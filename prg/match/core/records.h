@@ -408,6 +408,10 @@ struct MatchSetup {
     uint8_t refereeBiasOn;
     uint8_t frameIntervalRequest;
     uint8_t trailSwitch;           // 1 = replays and the highlights draw the ball trail
+    // The four match officials, the referee first: indices 0-80 into the
+    // database's officials table, chosen by the set-ups
+    // (mflChooseOfficials) and dressed at the match start.
+    uint8_t officials[4];
 };
 static_assert(std::is_trivially_copyable_v<MatchSetup>);
 

@@ -48,103 +48,16 @@ void mtAbilityWordsFromDb(const uint32_t attr[18], uint32_t out[12])
     out[11] = field(attr, DB_F_CATCHING);
 }
 
-// A club side short of key players borrows them from the tactic rows of
-// every team: a squad member with a real player id (below 5000) who is not
-// in the club's second squad takes the kind and share of his best entry in
-// any row (a later entry only with a higher share).  The best candidates
-// then fill the free entries, one per kind the side does not hold yet.
-struct KeyCandidate {
-    uint8_t slot, kind, share;
-};
-
-static void keyPlayersFromOtherRows(int team, uint8_t *v)
-{
-    KeyCandidate cand[32];
-    int n = 0;
-    for (int j = 0; j < 32; j++) {
-        int q = dbSquadPlayerId(team, j, 0);
-        if (q == 0 || q >= 5000)
-            continue;
-        bool second = false;
-        for (int s = 0; s < 32 && !second; s++)
-            second = dbSquadPlayerId(team, s, 1) == q;
-        if (second)
-            continue;
-        bool found = false;
-        KeyCandidate c = {static_cast<uint8_t>(j), 0, 0};
-        for (int t = 0; t <= 201; t++) {
-            const TacticRow *r = dbTacticRow(t);
-            if (!r)
-                continue;
-            for (int k = 0; k < 3; k++) {
-                int id = r->b[16 + 2 * k] | (r->b[17 + 2 * k] << 8);
-                if (id != q || (found && r->b[25 + k] <= c.share))
-                    continue;
-                c.kind = r->b[22 + k];
-                c.share = r->b[25 + k];
-                found = true;
-            }
-        }
-        if (found)
-            cand[n++] = c;
-    }
-    for (int round = 0; round < n; round++) {
-        int best = -1;
-        for (int i = 0; i < n; i++)
-            if (cand[i].slot != 255 && (best < 0 || cand[i].share > cand[best].share))
-                best = i;
-        if (best < 0)
-            return;
-        KeyCandidate c = cand[best];
-        cand[best].slot = 255;   // used up
-        bool held = false;
-        for (int k = 0; k < 3; k++)
-            held = held || (v[16 + 2 * k] != 255 && v[22 + k] == c.kind);
-        if (held)
-            continue;
-        for (int k = 0; k < 3; k++) {
-            if (v[16 + 2 * k] != 255)
-                continue;
-            v[16 + 2 * k] = c.slot;
-            v[22 + k] = c.kind;
-            v[25 + k] = c.share;
-            break;
-        }
-    }
-}
-
-// The team's AI values: the database's 36-byte tactic row, read by the
-// computer's attack modes, plan choice and key-player draws.  A zero among
-// bytes 0-2 and 4-9 becomes 1; the key players' database ids become their
-// squad slots (255 when absent), a club short of them borrows more, and
-// their shares are scaled to at most 100 together.  The strategy buttons (bytes 12-15) came with the team plan.
+// The team's AI values: the database's 36-byte tactic row as the match
+// holds it, read by the computer's attack modes, plan choice and key-player
+// draws.  The strategy buttons (bytes 12-15) came with the team plan.
 static void tacticRowFromDb(int side, int team)
 {
-    const TacticRow *row = dbTacticRow(team);
-    if (!row)
-        return;
     uint8_t *v = g_teamTactics[side].tacticRow;
     uint8_t buttons[4];
     std::memcpy(buttons, v + 12, 4);
-    std::memcpy(v, row->b, sizeof row->b);
-    std::memcpy(v + 12, buttons, 4);
-    for (int i = 0; i < 10; i++)
-        if (i != 3 && v[i] == 0)
-            v[i] = 1;
-    int valid = 0;
-    for (int k = 0; k < 3; k++) {
-        int id = row->b[16 + 2 * k] | (row->b[17 + 2 * k] << 8);
-        int slot = dbSquadSlotOf(id, team) & 0xff;
-        v[16 + 2 * k] = static_cast<uint8_t>(slot);
-        v[17 + 2 * k] = 0;
-        valid += slot != 255;
-    }
-    if (valid < 3 && team >= 64 && team <= 201)
-        keyPlayersFromOtherRows(team, v);
-    int sum = v[25] + v[26] + v[27];
-    if (sum > 100)
-        for (int k = 25; k < 28; k++)
-            v[k] = static_cast<uint8_t>(v[k] * 100 / sum);
+    if (dbTacticRowForMatch(team, v))
+        std::memcpy(v + 12, buttons, 4);
 }
 
 static void sideSetup(int side, int team)
