@@ -34,6 +34,7 @@
 #include "prg/match_db/db_bridge.h"
 #include "prg/data/option_data.h"
 #include "prg/data/save_ctrl.h"
+#include "prg/frontend/fe_hooks.h"
 #include "prg/frontend/fe_mode.h"
 #include "prg/frontend/fe_resource.h"
 #include "prg/frontend/fe_services.h"
@@ -367,13 +368,16 @@ static void wireLoadingEnd(int32_t withCover) { uiLoadingEnd(withCover); }
 // texture pack is in.
 static void wireFrameTexSet(uint32_t texture) { uiFrameTexSet(texture); }
 
-// The front end as mode 4, its main menu and its computer match on the
-// stand-ins until their screens exist; the light set and the models'
-// release of the menu's scene lights.  The screen services' save step
-// reaches the mode's menu resource steps through their hook.
+// The front end as mode 4, its main menu and its matches on the stand-ins
+// until their screens exist; the light set and the models' release of the
+// menu's scene lights.  The screen services' save step reaches the mode's
+// menu resource steps through their hook.  The set-up screens' hooks keep
+// their stand-ins (the officials chooser, the career, training, network
+// and team-plan calls).
 static void wireFrontEnd()
 {
     feModeHooksReset();
+    feSetupHooksReset();
     FeModeHooks &h = g_feModeHooks;
     h.mainMenu = gameMainMenuStandin;
     h.prepareMatch = gameMatchPrepareStandin;

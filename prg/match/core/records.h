@@ -214,6 +214,9 @@ struct MatchState {
     // The team-plan screens and the computer manager changed the eleven
     // (not the substitution notice step, which is GameSettings.lineupChanged).
     uint8_t  lineupChanged;
+    // The sides with a human at a controller, written by the front end's
+    // controller assignment: 1 home, 2 away, 3 both, 0 none.
+    uint8_t  humanSides;
     uint32_t trainingWord;         // mtTrainingWordSet/Get (training kind 0)
     // Player actions: frames since the ball was last touched (counts up; 96
     // after a deflection), per side the two further players within 512 of
