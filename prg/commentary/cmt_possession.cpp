@@ -201,7 +201,7 @@ int32_t cmtIpChallengeStart(void)
     const PlayerObject &owner = cmtActor(c.chanceOwner), &loser = cmtActor(c.chanceLoser);
     c.chancePosX = owner.posX;
     c.chancePosZ = owner.posZ;
-    for (uint8_t id : matchState.sideChasers[cmtDirFlagOf(loser) ^ 1])
+    for (uint8_t id : matchState.padFocusId[cmtDirFlagOf(loser) ^ 1])
         if (distSqTo(cmtActor(id), loser.posX, loser.posZ) < CLOSER_SQ)
             c.chanceClosers += 1;
     cmtPendingRemove(cmtIpChallengeStart);

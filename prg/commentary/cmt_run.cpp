@@ -244,7 +244,7 @@ void cmtChaserSubject(int32_t player, int32_t group)
     const PlayerObject &p = cmtActor(player);
     for (uint32_t named : CHASER_CLIPS) {
         if (clip == named) {
-            cmtSubjectIs(cmtActor(matchState.sideChasers[cmtDirFlagOf(p) ^ 1][0]));
+            cmtSubjectIs(cmtActor(matchState.padFocusId[cmtDirFlagOf(p) ^ 1][0]));
             return;
         }
     }

@@ -133,7 +133,7 @@ int32_t cmtRunInBehind(void)
 int32_t cmtRunTackleThreat(void)
 {
     const PlayerObject &o = owner();
-    const PlayerObject &q = cmtActor(matchState.sideChasers[cmtDirFlagOf(o) ^ 1][0]);
+    const PlayerObject &q = cmtActor(matchState.padFocusId[cmtDirFlagOf(o) ^ 1][0]);
     if (q.actState == ACT_ST_SLIDE && mtDistSqF(q.posX, q.posZ, o.posX, o.posZ) < TACKLE_NEAR_SQ) {
         cmtSay(325, CMT_WORD_PLAIN, 1);
         cmtStateSet(1, CMT_RUN_WAIT);
