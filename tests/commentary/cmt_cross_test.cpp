@@ -135,6 +135,12 @@ TEST_F(CmtCross, CornerRules)
     };
     kinds({1, 1});
     EXPECT_EQ(corner(), std::vector<int32_t>({569})) << "played short: rule 0";
+    kinds({2, 1});
+    matchState.clockStopped = 0;
+    matchState.periodFramesLeft = 100;
+    std::vector<int32_t> running = corner();
+    ASSERT_EQ(running.size(), 1u);
+    EXPECT_TRUE(running[0] == 571 || running[0] == 573) << "the clock running: no late corner";
     matchState.clockStopped = 1;
     kinds({2, 1});
     EXPECT_EQ(corner(), std::vector<int32_t>({565})) << "clock stopped, flag 7 clear";

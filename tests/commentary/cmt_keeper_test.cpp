@@ -101,6 +101,10 @@ TEST_F(CmtKeeper, TheFootRuleFollowsWithItsRow)
     EXPECT_EQ(s[0], 350);
     EXPECT_TRUE(s[1] == 352 || s[1] == 353) << s[1];
     EXPECT_EQ(c.subjectPlayerSlot, motPlayers[SHOOTER].squadSlot);
+    cmtGroupRecord(350)->available = 0;
+    watch();
+    EXPECT_EQ(asked(), std::vector<int32_t>({350})) << "350 refused: no row follows";
+    groupsReset();
     mtPlayerRecords[1][motPlayers[KEEPER].squadSlot].abilityWords[6] = 3u << 21;
     c.shotStyle = 3;
     c.shotKind = 4;

@@ -181,6 +181,10 @@ TEST_F(CmtPassRules, LongBallFromDeepAndLayOff)
     CommentaryContext &c = ctx();
     pass(RC_PASS_KIND_LONG, 0x0000, LONG);
     c.passFromX = -8000;
+    c.runFrames = 42;
+    int32_t pair[2];
+    uint8_t keep;
+    EXPECT_EQ(cmtRuleLongBallFromDeep(pair, &keep), 0) << "the run must have lasted over 42";
     c.runFrames = 43;
     matchState.shapeLineX[1] = 3839.0f;
     matchState.shapeFrontX[0] = -1279.0f;
@@ -264,6 +268,9 @@ TEST_F(CmtPassRules, ThroughBallFollowUpByWhoReachesIt)
     EXPECT_EQ(cmtIpDefenderForward(MATE, 268), 270);
     motPlayers[MATE].positionCode = 12;
     EXPECT_EQ(cmtIpDefenderForward(MATE, 268), 268);
+    motPlayers[MATE].positionCode = 3;
+    place(MATE, 7961, 0);
+    EXPECT_EQ(cmtIpDefenderForward(MATE, 268), 268) << "not beyond 7961";
 }
 
 TEST_F(CmtPassRules, OneTwoSpeaksTwiceAndRunsOn)

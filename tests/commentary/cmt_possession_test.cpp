@@ -72,6 +72,10 @@ TEST_F(CmtPossession, KeepingTheBallByTheNoteThePassLeft)
     cmtIpPossessionRemark();
     EXPECT_EQ(said(), std::vector<int32_t>({323, 253}));
     EXPECT_EQ(cmtIpPlayerRemark(LOSER), 253);
+    clearRequests();
+    c.passNote = 3;
+    cmtIpPossessionRemark();
+    EXPECT_EQ(said(), std::vector<int32_t>({251})) << "after 251 no player remark";
     mtPlayerRecords[0][motPlayers[LOSER].squadSlot].baseAbilityWords[0] = 90u << 25;
     mtPlayerRecords[0][motPlayers[LOSER].squadSlot].baseAbilityWords[8] = 1u << 18;
     EXPECT_EQ(cmtIpPlayerRemark(LOSER), 255);

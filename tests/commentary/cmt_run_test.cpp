@@ -142,9 +142,14 @@ TEST_F(CmtRun, TheBoxCountNamesAPlayerOnlyWhenHisSideOutnumbers)
     cmtRunBoxCount();
     EXPECT_EQ(ctx().runGroup, 593) << "one counted is none kept";
     inBox(9, 3);
-    inBox(13, 3);   // three opponents: two kept, not outnumbered
+    inBox(13, 3);   // their keeper and three: three kept, not outnumbered
     cmtRunBoxCount();
     EXPECT_EQ(ctx().runGroup, 588);
+    place(15, 6000, 0);   // their keeper and two: as many as his side's two
+    for (int32_t n = 0; n < 30; n++) {
+        cmtRunBoxCount();
+        EXPECT_EQ(ctx().runGroup, 588) << "level numbers never name a player";
+    }
     for (int32_t id = 13; id < 16; id++)
         place(id, 6000, 0);   // out of the box again: only their keeper is in it
     int32_t named = 0, plain = 0;
