@@ -55,6 +55,7 @@ int32_t topMenuDone(TeamPlan *p)
 void guideStart(TeamPlan *p)
 {
     tpPanelsEditModePending(p, PANELS_NORMAL);
+    tpFieldSetMode(&p->board, 0);
     tpGuideBeginPending(p);
     p->guideActive = 1;
 }

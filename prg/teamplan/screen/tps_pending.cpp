@@ -24,10 +24,12 @@ void tpGuideBeginPending(TeamPlan *) {}
 int32_t tpGuideRunPending(TeamPlan *) { return 1; }
 void tpPlanSourcePanelPending(TeamPlan *) {}
 
-// No formation board, squad list or editing panels: nothing is built,
-// shown, fed, reloaded or closed, and no panel is ever in mid-edit.
-void tpPanelsBuildPending(TeamPlan *, const uint8_t *, int32_t) {}
-void tpPanelsShowPending(TeamPlan *, int32_t) {}
+// No squad list, player-data panel or other editing panels: nothing is
+// built, shown, fed, reloaded or closed, and no such panel is ever in
+// mid-edit.
+void tpSquadListBuildPending(TeamPlan *, const uint8_t *, int32_t) {}
+void tpSquadListShowPending(TeamPlan *, int32_t) {}
+void tpSquadListLoadPending(TeamPlan *, const TeamPlanWork *) {}
 int32_t tpPanelsInEditPending(const TeamPlan *) { return 0; }
 void tpPanelsInputPending(TeamPlan *, int32_t) {}
 void tpPanelsReloadPending(TeamPlan *) {}
