@@ -345,7 +345,7 @@ void tpPlanReset(TeamPlan *p);
 // The side's centre-column place (command menu, message menu).
 void tpCentrePlace(const TeamPlan *p, int16_t out[2]);
 
-// Screen handlers (tps_menus.cpp, tps_notices.cpp).
+// Screen handlers (tps_menus.cpp, tps_notices.cpp, tps_preset_screen.cpp).
 typedef int32_t (*TpScreenFn)(TeamPlan *p);
 int32_t tpScreenTopMenu(TeamPlan *p);
 int32_t tpScreenSlotMenu(TeamPlan *p);
@@ -354,6 +354,7 @@ int32_t tpScreenFormationMenu(TeamPlan *p);
 int32_t tpScreenStrategyMenu(TeamPlan *p);
 int32_t tpScreenSlotManage(TeamPlan *p);
 int32_t tpScreenSetPieceMenu(TeamPlan *p);
+int32_t tpScreenPreset(TeamPlan *p);
 int32_t tpScreenDone(TeamPlan *p);
 int32_t tpScreenPlanLoaded(TeamPlan *p);
 int32_t tpScreenShortSquad(TeamPlan *p);

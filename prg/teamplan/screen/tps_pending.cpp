@@ -49,7 +49,7 @@ int32_t tpSquadListPortInputPending(TeamPlan *p, int32_t *row)
 
 // An editing screen whose panels are not built returns at once to the menu
 // it was chosen from, one menu level up, as its cancel would.
-// The line-up and formation screens (2, 4, 6-10, 20, 21).
+// The line-up and formation screens (2, 4, 7-10, 20, 21).
 int32_t tpScreenLineupPending(TeamPlan *p)
 {
     int32_t s = p->screen;

@@ -144,7 +144,7 @@ void labelPlace(PositionEditor *e)
     int32_t width = 0;
     tpTextWidth(TP_FONT_WIDE, e->positionName, &width);
     FieldPoint p = cursorPoint(e);
-    float x = p.x + 8, y = p.y - 8, w = float(width);
+    float x = p.x + 6, y = p.y, w = float(width);
     if (y + LABEL_H > PICTURE_H)
         y = PICTURE_H - LABEL_H;
     if (x + w > PICTURE_W)

@@ -35,7 +35,7 @@ const TpScreenFn kScreens[SCREENS] = {
     tpScreenLineupMenu,         // 3
     tpScreenLineupPending,      // 4 drill players
     tpScreenFormationMenu,      // 5
-    tpScreenLineupPending,      // 6 preset
+    tpScreenPreset,             // 6
     tpScreenLineupPending,      // 7 pick to move
     tpScreenLineupPending,      // 8 pick for role
     tpScreenLineupPending,      // 9 automatic line-up
