@@ -5,6 +5,7 @@
 // arrows, marking, regions) over a side's work record of the match.
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "prg/data/db_logic.h"
 #include "prg/data/db_player.h"
@@ -113,6 +114,16 @@ TEST_F(TpBoard, PresetsWriteThePositionsAndRolesOnlyAndReadAsTheirCaption)
     tpFormationPresetApply(nullptr, &first, 0);
     EXPECT_EQ(std::memcmp(&zero, &first, sizeof zero), 0);
     EXPECT_EQ(std::string(tpPresetName(0)), "4-5-1A");
+    EXPECT_EQ(tpPresetName(21), nullptr);
+    // The first and the last row as written.
+    const uint8_t x0[10] = {9, 9, 11, 11, 18, 26, 26, 34, 34, 43}, y0[10] = {63, 41, 85, 19, 52, 75, 29, 64, 40, 52};
+    const uint8_t x20[10] = {9, 9, 9, 12, 12, 26, 26, 26, 43, 43}, y20[10] = {72, 52, 32, 87, 17, 77, 52, 27, 66, 38};
+    const uint8_t r20[11] = {0, 7, 3, 1, 9, 8, 19, 17, 15, 31, 27};
+    TeamStrategySlot last{};
+    tpFormationPresetApply(nullptr, &last, 20);
+    EXPECT_EQ(std::memcmp(first.posX, x0, 10) | std::memcmp(first.posZ, y0, 10), 0);
+    EXPECT_EQ(std::memcmp(last.posX, x20, 10) | std::memcmp(last.posZ, y20, 10) | std::memcmp(last.posCode, r20, 11), 0);
+    EXPECT_EQ(std::string(tpPresetName(20)), "5-3-2C");
     TeamStrategySlot untouched = own;
     tpFormationPresetApply(&m_work, &untouched, 22);
     tpFormationPresetApply(&m_work, &untouched, 200);
@@ -186,7 +197,7 @@ TEST_F(TpBoard, AFirstTeamStandsAtOnceAndAnotherFormationGlides)
     EXPECT_FLOAT_EQ(m_board.own[0].x, 2 * 3.2708333f);
     EXPECT_FLOAT_EQ(m_board.own[0].y, 52 * 0.91346157f);
     float from = m_board.own[1].x;
-    slot().posX[0] = uint8_t(slot().posX[0] + 30);
+    slot().posX[0] = uint8_t(slot().posX[0] + 20);
     tpFieldLoadTeam(&m_board, &m_work);
     float to = m_board.target[1].x;
     EXPECT_EQ(m_board.own[1].x, from);
@@ -199,7 +210,7 @@ TEST_F(TpBoard, AFirstTeamStandsAtOnceAndAnotherFormationGlides)
         x = m_board.own[1].x;
         frames++;
     }
-    EXPECT_EQ(frames, 7);   // 98.1 pixels: halved six times, then within one pixel
+    EXPECT_EQ(frames, 7);   // 65.4 pixels: halved down to 2.04 and 1.02, then within one pixel
     const float *origin = &m_board.markers[1]->x;
     EXPECT_FLOAT_EQ(origin[0], to);   // the marker follows
 }
@@ -253,6 +264,11 @@ TEST_F(TpBoard, TheDisplayModeButtonsOfEachViewType)
         EXPECT_EQ(m_board.mode, m);
     }
     EXPECT_EQ(labelText(m_board.modeName), tpMsgText(0x3f000b));
+    tpFieldSetViewType(&m_board, 1);
+    tpFieldSetViewType(&m_board, 2);   // the cycle starts again from the mode it finds
+    EXPECT_EQ(labelText(m_board.modeName), tpMsgText(0x3f000a));
+    EXPECT_EQ(input(0x100000), TP_RES_MOVED);
+    EXPECT_EQ(m_board.mode, 4);
     // Two buttons: 0x400000 forward, 0x1000000 back, both together nothing.
     tpFieldDestroy(&m_board);
     create(0, 0);
@@ -364,6 +380,7 @@ TEST_F(TpBoard, MarkingLinesOnlyForManMarking)
     create();
     tpFieldLoadTeam(&m_board, &m_work);
     tpFieldSetOpponent(&m_board, &m_other);
+    slot().markKind[7] = 3;
     for (uint8_t kind : {0, 1, 2}) {
         slot().markKind[6] = kind;
         slot().markTarget[6] = 9;
@@ -375,29 +392,37 @@ TEST_F(TpBoard, MarkingLinesOnlyForManMarking)
         EXPECT_EQ(m_board.markers[6]->visible, kind == 2);
         EXPECT_EQ(m_board.labels[6]->visible, kind != 2);
         EXPECT_EQ(labelText(m_board.labels[6]), tpMsgText(kind == 0 ? 0x3F001A : kind == 1 ? 0x3F001B : 0x3F001C));
+        EXPECT_TRUE(m_board.labels[7]->visible && !m_board.markers[7]->visible);
     }
     // Mode 7: from the pick to the opponent pick; none beyond the eleven.
     tpFieldSetOpponentPick(&m_board, 3);
     tpFieldSetMode(&m_board, 7);
     EXPECT_NE(m_board.lines[0], nullptr);
-    tpFieldSetOpponentPick(&m_board, 12);
+    tpFieldSetOpponentPick(&m_board, 11);
     EXPECT_EQ(m_board.lines[0], nullptr);
 }
 
 TEST_F(TpBoard, RegionsOfThePositionClassesThePlayerCanPlay)
 {
     create();
-    uint32_t block[TP_ABILITY_WORDS] = {};
-    PlayerAttrBlock attr{};
-    dbPlayerCanPlayClassSet(&attr, 9, 1);
-    dbPlayerCanPlayClassSet(&attr, 10, 1);
-    std::memcpy(block, attr.w, sizeof block);
-    tpFieldSetPlayerData(&m_board, block);
-    std::string lit;
-    for (int r = 0; r < TP_REGIONS; r++)
-        if (m_board.regions[r]->visible)
-            lit += std::to_string(r) + " ";
-    EXPECT_EQ(lit, "16 17 18 ");
+    struct Row {
+        std::vector<int> classes;
+        const char *lit;
+    };
+    const Row rows[] = {{{9, 10}, "16 17 18 "}, {{10}, "16 17 "}, {{5}, "6 7 8 11 12 13 "}, {{0, 4}, "0 1 2 "}};
+    for (const Row &r : rows) {
+        PlayerAttrBlock attr{};
+        for (int cls : r.classes)
+            dbPlayerCanPlayClassSet(&attr, cls, 1);
+        uint32_t block[TP_ABILITY_WORDS] = {};
+        std::memcpy(block, attr.w, sizeof block);
+        tpFieldSetPlayerData(&m_board, block);
+        std::string lit;
+        for (int k = 0; k < TP_REGIONS; k++)
+            if (m_board.regions[k]->visible)
+                lit += std::to_string(k) + " ";
+        EXPECT_EQ(lit, r.lit);
+    }
     tpFieldSetPlayerData(&m_board, nullptr);
     for (UiWidget *r : m_board.regions)
         EXPECT_FALSE(r->visible);
@@ -407,6 +432,10 @@ TEST_F(TpBoard, BenchAndPicksBeyondTheTwelveMarkers)
 {
     create();
     m_work.squadSize = 32;
+    m_work.selectableCount = 15;
+    tpFieldLoadTeam(&m_board, &m_work);
+    for (int k = 0; k < TP_BENCH; k++)
+        EXPECT_EQ(m_board.benchMarkers[k]->visible, k < 4) << k;   // positions 11-14
     m_work.selectableCount = 32;
     tpFieldLoadTeam(&m_board, &m_work);
     // Positions 23 and beyond have no marker: neither picking nor pair

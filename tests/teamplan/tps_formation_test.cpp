@@ -6,6 +6,7 @@
 #include <string>
 
 #include "gfx/gfx.h"
+#include "input/pad.h"
 #include "prg/teamplan/screen/tp_session.h"
 #include "prg/ui/sprite/grp_group.h"
 #include "prg/ui/text/txt_object.h"
@@ -168,8 +169,10 @@ TEST_F(TpFormation, DecideInAZoneThatIsNotAllowedIsRefused)
     editor(twoBack, 1);
     EXPECT_EQ(tpPosEditZoneOf(&m_editor), TP_ZONE_BACK);
     EXPECT_EQ(edit(TP_BTN_DECIDE), TP_RES_DECIDE);
-    while (m_editor.cursorX <= 15)
+    while (m_editor.cursorX < 15)
         edit(TP_BTN_RIGHT);
+    EXPECT_EQ(tpPosEditZoneOf(&m_editor), TP_ZONE_BACK);   // 15 is the back zone's last column
+    edit(TP_BTN_RIGHT | TP_BTN_DOWN);
     EXPECT_EQ(tpPosEditZoneOf(&m_editor), TP_ZONE_MIDDLE);
     EXPECT_EQ(edit(TP_BTN_DECIDE), TP_RES_REFUSED);
     EXPECT_EQ(edit(TP_BTN_THIRD), TP_RES_REFUSED);
@@ -240,17 +243,23 @@ TEST_F(TpFormation, ThePopupOpensBesideTheCursorInsideThePicture)
     editor(roles, 5);
     struct Row {
         int16_t x, y;
+        float w, h;
         bool left, up;
     };
-    const Row rows[] = {{10, 20, false, false}, {45, 20, true, false}, {10, 98, false, true}, {45, 98, true, true}};
+    // The picture ends at x 272 and y 175 of the editor; a popup turned to
+    // the left or upward stops at 0.
+    const Row rows[] = {{10, 20, 90, 64, false, false}, {45, 20, 90, 64, true, false}, {10, 98, 90, 64, false, true},
+                        {45, 98, 90, 64, true, true},   {10, 90, 90, 20, false, true},  {10, 86, 90, 20, false, false},
+                        {33, 20, 90, 64, true, false},  {20, 6, 200, 200, true, true}};
     for (const Row &r : rows) {
         m_editor.cursorX = r.x;
         m_editor.cursorY = r.y;
         FieldPoint p = tpPitchToScreen(r.x, r.y, 0);
-        float rect[4] = {0, 0, 90, 64};
+        float rect[4] = {0, 0, r.w, r.h};
         tpPosEditHelpPlace(&m_editor, 0, rect);
-        EXPECT_FLOAT_EQ(rect[0], r.left ? p.x + 10 - 90 : p.x + 20) << r.x;
-        EXPECT_FLOAT_EQ(rect[1], r.up ? p.y + 6 - 64 : p.y + 12) << r.y;
+        float left = p.x + 10 - r.w, up = p.y + 6 - r.h;
+        EXPECT_FLOAT_EQ(rect[0], r.left ? (left < 0 ? 0 : left) : p.x + 20) << r.x;
+        EXPECT_FLOAT_EQ(rect[1], r.up ? (up < 0 ? 0 : up) : p.y + 12) << r.y;
     }
 }
 
@@ -266,19 +275,38 @@ TEST_F(TpFormation, AMirroredEditorShowsTheGridTurnedRound)
     float v[16];
     uiQuadGetVertices(m_editor.zones[TP_ZONE_BACK], v);
     EXPECT_GT(v[0], 150.0f);
+    // Left on the pad moves the cursor to the screen's left: the grid's x grows.
+    padReset();
+    padInit();
+    auto report = [](uint8_t leftX) {
+        PadBuffer b{};
+        b.status = 0;
+        b.mode = PAD_MODE_PRESSURE;
+        padBufferSetWord(b, 0xffff);
+        b.leftX = leftX;
+        b.leftY = b.rightX = b.rightY = 128;
+        uint16_t bits = 0;
+        padConvert(2, b, &bits);
+    };
+    int16_t x = m_editor.cursorX;
+    report(128);
+    report(0);
+    EXPECT_EQ(tpPosEditInput(&m_editor, 2), TP_RES_MOVED);
+    EXPECT_EQ(m_editor.cursorX, x + 1);
+    EXPECT_LT(m_editor.cursor->x, p.x);
 }
 
 // ---------------------------------------------------------------- on the screens
 
 class TpFormationScreens : public TpFormation {
 protected:
-    static void open(uint32_t kind)
+    static void open(uint32_t kind, uint8_t port1 = TP_PORT_SCRIPT_B)
     {
         gameSettings.sideController[0] = 0;
         gameSettings.sideController[1] = 1;
         tpSessionBegin(kind, -1);
         g_teamPlans[0].port = TP_PORT_SCRIPT_A;
-        g_teamPlans[1].port = TP_PORT_SCRIPT_B;
+        g_teamPlans[1].port = port1;
         for (int i = 0; i < 10 && g_tpSession.state != TP_STATE_SCREENS; i++)
             tpSessionRun();
         ASSERT_EQ(g_tpSession.state, TP_STATE_SCREENS);
@@ -334,6 +362,14 @@ TEST_F(TpFormationScreens, EachSideHasItsBoardAndTheTopMenuCyclesItsModes)
     EXPECT_EQ(count(TP_CUE_CHANGE), 4u);
 }
 
+TEST_F(TpFormationScreens, ASideWithoutAPortHasItsBoardHidden)
+{
+    open(2, TP_NONE);
+    EXPECT_TRUE(g_teamPlans[0].board.root->visible);
+    EXPECT_FALSE(g_teamPlans[1].board.root->visible);
+    EXPECT_NE(g_teamPlans[1].board.team, nullptr);   // loaded all the same
+}
+
 TEST_F(TpFormationScreens, ThePresetScreenPreviewsOnTheBoardAndAppliesOnDecide)
 {
     open(2);
@@ -370,6 +406,41 @@ TEST_F(TpFormationScreens, ThePresetScreenPreviewsOnTheBoardAndAppliesOnDecide)
     EXPECT_EQ(caption(a.work), "4-3-2-1");
     EXPECT_EQ(labelText(a.board.formation), "4-3-2-1");
     EXPECT_EQ(a.other->board.opponent, &a.work);
+}
+
+TEST_F(TpFormationScreens, AStrategySlotRemembersItsPresetAsTheBoardsOverlay)
+{
+    open(2);
+    TeamPlan &a = g_teamPlans[0];
+    a.work.match.activeSlot = 1;
+    tpScreenSet(&a, 1);   // the slot's menu
+    run(TP_BTN_DECIDE);   // formation
+    run(0);
+    run(TP_BTN_DECIDE);   // formation presets
+    ASSERT_EQ(a.screen, 6);
+    EXPECT_EQ(a.formList.current, TP_FORM_UNCHANGED);
+    run(TP_BTN_DOWN);     // 4-5-1A over the slot's own formation
+    EXPECT_EQ(a.board.mode, 8);
+    FieldPoint p = tpFieldPoint(9, 63, a.board.mirrored);
+    EXPECT_FLOAT_EQ(a.board.preview[1].x, p.x);
+    for (int f = 0; f < 10; f++)
+        run(0);
+    TeamStrategySlot before = a.work.match.body.slots[1];
+    run(TP_BTN_DECIDE);
+    EXPECT_EQ(a.screen, 5);
+    EXPECT_EQ(a.presetChoice, 0);
+    EXPECT_EQ(std::memcmp(&a.work.match.body.slots[1], &before, sizeof before), 0);
+    EXPECT_EQ(a.board.mode, 8);
+    run(0);
+    run(TP_BTN_DECIDE);   // the list opens on the remembered preset
+    EXPECT_EQ(a.formList.current, 0);
+    run(TP_BTN_BACK);
+    EXPECT_EQ(a.presetChoice, 0);
+    run(0);
+    run(TP_BTN_BACK);     // leaving the formation menu forgets it
+    EXPECT_EQ(a.screen, 1);
+    EXPECT_EQ(a.presetChoice, TP_NONE);
+    EXPECT_EQ(a.board.mode, 0);
 }
 
 }  // namespace
