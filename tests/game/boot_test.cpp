@@ -348,10 +348,18 @@ void observePackUnload(uint32_t fileId)
     g_child.packUnload(fileId);
 }
 
+// The computer match of MATCH_TO_END as the match settings confirm it: five
+// minutes, no extra time, no shoot-out (game options 0, 6 and 7).
+void shortMatchOptions()
+{
+    uint8_t *options = optGameOptions();
+    options[0] = options[6] = options[7] = 0;
+}
+
 // A key pressed for a few frames every 40 frames.
 bool returnHeld(int32_t frame) { return frame % 40 < 4; }
 
-// The team plan from the front end's main menu: Down to its second entry
+// The team plan from the front end's main menu: Down to its fourth entry
 // and Return; once side 0's menu is up, Down and Up (the cursor with its
 // cue), then Return on "Done", after which the title comes back.  Keys
 // are tapped one at a time: 4 frames down, 12 up.
@@ -384,7 +392,7 @@ bool teamPlanFrame(int32_t mode, int32_t titleFrames)
         r.taps = {SDL_SCANCODE_RETURN};
     if (mode == SYS_MODE_SELECT && feModeState() == FE_STATE_MAIN_MENU && !r.opened && ++r.menuFrames == 60) {
         r.opened = true;
-        r.taps.insert(r.taps.end(), {SDL_SCANCODE_DOWN, SDL_SCANCODE_RETURN});
+        r.taps.insert(r.taps.end(), {SDL_SCANCODE_DOWN, SDL_SCANCODE_DOWN, SDL_SCANCODE_DOWN, SDL_SCANCODE_RETURN});
     }
     if (screens && !r.sessionSeen) {
         r.sessionSeen = true;
@@ -525,6 +533,8 @@ int runGame(const std::string &dir, Scenario scenario)
             reportLogoTextures(mode);
         if (mode == SYS_MODE_ATTRACT && attractEntries == 0)
             reportOptions();
+        if (mode == SYS_MODE_ATTRACT && scenario == MATCH_TO_END)
+            shortMatchOptions();
         if (mode == SYS_MODE_ATTRACT && scenario == SAVE_OPTIONS)
             std::fprintf(g_child.out, "saved %d\n", saveChangedOptions() ? 1 : 0);
         if (scenario == MATCH_TO_END) {
@@ -538,7 +548,7 @@ int runGame(const std::string &dir, Scenario scenario)
             scenario != TEAM_PLAN && (scenario != PRESS_START || ++attractEntries == 2))
             break;
         if (scenario == COMPUTER_MATCH && mode == SYS_MODE_MATCH) {
-            std::fprintf(g_child.out, "fixture %d %d type %u\n", int(g_matchTeamIds[0]), int(g_matchTeamIds[1]),
+            std::fprintf(g_child.out, "fixture %d %d type %u\n", int(matchSetup.teamId[0]), int(matchSetup.teamId[1]),
                          unsigned(gameSettings.matchType));
             break;
         }
@@ -771,8 +781,8 @@ TEST_F(Boot, TitlePressEntersTheFrontEndAndBack)
 }
 
 // "Computer match" on the front end's main menu sets up two database teams
-// and starts the match: the front end releases its screen set and enters
-// the match mode.
+// and, once the match settings are confirmed, starts the match: the front
+// end releases its screen set and enters the match mode.
 TEST_F(Boot, ComputerMatchStartsTheMatchMode)
 {
     install("text_e=1\n");
@@ -798,7 +808,8 @@ TEST_F(Boot, TeamPlanOpensFromTheMainMenuAndClosesBackToTheTitle)
 }
 
 // The front end's computer match: two database teams play a whole match in
-// the match mode, which returns to the front end when the teardown is over.
+// the match mode (five minutes, as the match settings confirm it), which
+// returns to the front end when the teardown is over.
 TEST_F(Boot, ComputerMatchPlaysToTheWhistleAndReturnsToTheFrontEnd)
 {
     install("text_e=1\n");
