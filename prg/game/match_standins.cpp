@@ -70,7 +70,7 @@ const char kPauseFlow[] = "pause and break flows (match flow, subsystem 16)";
 const char kSetUpHalf[] = "officials of the match set-up (match flow, subsystem 16)";
 const char kPhasesUnbuilt[] = "match phases (not built)";
 // What the team-plan screens call of their panels and screens still to come.
-const char kTpLineup[] = "line-up and formation screens, formation board and squad list (subsystem 17)";
+const char kTpLineup[] = "line-up and formation screens, squad list and player-data panel (subsystem 17)";
 const char kTpStrategy[] = "strategy and player-instruction screens (subsystem 17)";
 const char kTpSetPiece[] = "set-piece and captain screens (subsystem 17)";
 const char kTpStored[] = "stored plans and the plan-source panel (subsystem 17)";
@@ -152,8 +152,9 @@ const MatchStandin s_standins[] = {
     {"tpScreenStoredPlansPending", kTpScreens, "tpScreenStoredPlans", kTpStored},
     {"tpGuideBeginPending", kTpScreens, "tpGuideBegin", kTpGuide},
     {"tpGuideRunPending", kTpScreens, nullptr, kTpGuide},
-    {"tpPanelsBuildPending", kTpScreens, nullptr, kTpLineup},
-    {"tpPanelsShowPending", kTpScreens, nullptr, kTpLineup},
+    {"tpSquadListBuildPending", kTpScreens, nullptr, kTpLineup},
+    {"tpSquadListShowPending", kTpScreens, nullptr, kTpLineup},
+    {"tpSquadListLoadPending", kTpScreens, nullptr, kTpLineup},
     {"tpPanelsInEditPending", kTpScreens, nullptr, kTpLineup},
     {"tpPanelsInputPending", kTpScreens, nullptr, kTpLineup},
     {"tpPanelsReloadPending", kTpScreens, nullptr, kTpLineup},
