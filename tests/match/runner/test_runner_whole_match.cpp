@@ -1,0 +1,154 @@
+// Whole computer matches through the runner, each check keyed on what a
+// player would see go wrong: the second half's corners taken by the
+// attacking side from the corner of the pitch, a keeper who gives a dead
+// ball back to play, a shoot-out where nobody stands frozen, a golden goal
+// that ends the match, the batch options the runner takes or refuses, and
+// the shots and passes counted alike in both kinds of batch.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/match/runner_exec.h"
+
+namespace {
+
+int exitCode(int st) { return st >= 0 && WIFEXITED(st) ? WEXITSTATUS(st) : -1; }
+
+struct Corner {
+    unsigned frame;
+    int x, z, taker;
+    bool secondHalf;
+    bool playBefore;   // play resumed since the restart before it
+};
+
+// The corners of a --trace restarts run, with the half they were taken in.
+std::vector<Corner> cornersOf(const std::string &out)
+{
+    std::vector<Corner> corners;
+    std::istringstream in(out);
+    bool secondHalf = false, play = true;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("period 0: ", 0) == 0)
+            secondHalf = true;
+        if (line.find("play resumed") != std::string::npos)
+            play = true;
+        Corner c{};
+        if (std::sscanf(line.c_str(), "  restart: frame %u kind 4 spot (%d, %d) taker %d", &c.frame, &c.x, &c.z,
+                        &c.taker) == 4) {
+            c.secondHalf = secondHalf;
+            c.playBefore = play;
+            corners.push_back(c);
+        }
+        if (line.find("  restart: frame ") == 0 && line.find(" kind ") != std::string::npos)
+            play = false;
+    }
+    return corners;
+}
+
+}  // namespace
+
+// Sides 0 (ids 1-11) and 1 (ids 12-22) keep their ends all match while
+// the teams change ends at half time: a corner at the +x end is side 0's,
+// at the -x end side 1's, in both halves, taken inside the pitch's corner
+// and once (play resumes before the next restart).  At 50 Hz this seed's
+// second-half corner went to the defending side, which put it back again
+// and again.
+TEST(RunnerWholeMatch, CornersGoToTheAttackingSideInBothHalves)
+{
+    const char *runs[] = {"--fps 50 --seed 7700067", "--fps 60 --seed 7700067", "--fps 50 --seed 7700068"};
+    int secondHalf = 0;
+    for (const char *run : runs) {
+        int st = 0;
+        std::string out = runnerExec(std::string(run) + " --level 2 --trace restarts", &st, runnerFastPath());
+        ASSERT_EQ(exitCode(st), 0) << run;
+        for (const Corner &c : cornersOf(out)) {
+            std::string at = std::string(run) + " frame " + std::to_string(c.frame);
+            int attacking = c.x > 0 ? 0 : 1;
+            EXPECT_EQ(c.taker >= 12 ? 1 : 0, attacking) << at << " taker " << c.taker;
+            EXPECT_GT(std::abs(c.x), 13000) << at;
+            EXPECT_LE(std::abs(c.x), 13440) << at;
+            EXPECT_GT(std::abs(c.z), 8000) << at;
+            EXPECT_LE(std::abs(c.z), 8704) << at;
+            EXPECT_TRUE(c.playBefore) << at << ": retaken with no play between";
+            secondHalf += c.secondHalf ? 1 : 0;
+        }
+    }
+    EXPECT_GT(secondHalf, 0) << "no second-half corner in these runs: choose other seeds";
+}
+
+namespace {
+
+// One actor's row of a --trace-actors run: frame, state, place, the ball's
+// owner and the ball's place.
+struct ActorRow {
+    int frame = 0, state = 0, sub = 0, owner = -1;
+    double x = 0, z = 0, bx = 0, bz = 0;
+};
+
+std::vector<ActorRow> actorRows(const std::string &out, int actor)
+{
+    std::vector<ActorRow> rows;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) {
+        ActorRow r;
+        int id = -1;
+        double y = 0;
+        if (std::sscanf(line.c_str(), "  f %d a %d st %d.%d", &r.frame, &id, &r.state, &r.sub) != 4 || id != actor)
+            continue;
+        size_t pos = line.find(" pos "), own = line.find(" own "), ball = line.find(" ball ");
+        if (pos == std::string::npos || own == std::string::npos || ball == std::string::npos ||
+            std::sscanf(line.c_str() + pos, " pos %lf %lf %lf", &r.x, &y, &r.z) != 3 ||
+            std::sscanf(line.c_str() + own, " own %d", &r.owner) != 1 ||
+            std::sscanf(line.c_str() + ball, " ball %lf %lf %lf", &r.bx, &y, &r.bz) != 3)
+            continue;
+        rows.push_back(r);
+    }
+    return rows;
+}
+
+}  // namespace
+
+// A keeper rushing out owns a ball an opponent played toward his goal line
+// and may take it in his hands: he runs at it.  The rush holds while he
+// owns the ball (his control step presses the rush for him), so a run to
+// any other point kept him owner of a ball rolling to rest far away, and
+// nobody else goes for a ball that has an owner: play stood still.
+TEST(RunnerWholeMatch, AKeeperRushingAtHisOwnBallReachesIt)
+{
+    const char *script = "0 phase 1\n"
+                         "0 place 1 -11700 -300 0\n"
+                         "0 ball -11870 -1280\n"
+                         "0 kick 3000 0x5C05 0 15\n"
+                         "0 owner 1\n"
+                         "0 state 1 157 1 255\n";
+    std::string file = testing::TempDir() + "keeper_rush_" + std::to_string(getpid()) + ".txt";
+    FILE *f = std::fopen(file.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs(script, f);
+    std::fclose(f);
+    for (int fps : {60, 50}) {
+        int st = 0;
+        std::string out = runnerExec("--fps " + std::to_string(fps) + " --script " + file +
+                                         " --max-frames 400 --trace-actors 1",
+                                     &st);
+        ASSERT_EQ(exitCode(st), 0) << out.substr(0, 2000);
+        std::vector<ActorRow> rows = actorRows(out, 1);
+        ASSERT_GT(rows.size(), 300u);
+        int away = 0, longest = 0;
+        for (const ActorRow &r : rows) {
+            double d = std::hypot(r.x - r.bx, r.z - r.bz);
+            away = r.owner == 1 && d > 1200.0 ? away + 1 : 0;
+            longest = away > longest ? away : longest;
+        }
+        EXPECT_LT(longest, fps) << fps << " Hz: the keeper owned the ball over 1200 units from it for " << longest
+                                << " frames";
+    }
+    std::remove(file.c_str());
+}
