@@ -34,7 +34,9 @@ std::vector<std::string> hashLines(const std::string &out)
 // Level matches after extra time go to a shoot-out: matches are played in
 // batches of seeds until 20 shoot-outs have been played, and each one ends
 // with a winner; no non-play step lasts over 60 s (each kick is a step of
-// its own) and every match ends before its frame cap.
+// its own), nobody stands over 10 s in one state on a finished clip (the
+// line waiting at halfway through the kicks included), and every match
+// ends before its frame cap.
 TEST(RunnerAcceptance, DrawnMatchesWithExtraTimeEndWithAShootOutWinner)
 {
     std::string runner = runnerReleasePath();
@@ -67,6 +69,12 @@ TEST(RunnerAcceptance, DrawnMatchesWithExtraTimeEndWithAShootOutWinner)
             // Stalls of the restarts in play belong to the restarts' own checks.
             EXPECT_EQ(line.find("phase 8 step"), std::string::npos) << "the shoot-out stalled";
             EXPECT_EQ(line.find("phase 10 step"), std::string::npos) << "the period end stalled";
+            size_t fa = line.find(", frozen actor ");
+            if (fa != std::string::npos) {
+                unsigned actors = 0;
+                ASSERT_EQ(std::sscanf(line.c_str() + fa, ", frozen actor %u", &actors), 1);
+                EXPECT_EQ(actors, 0u) << "an actor stood over 10 s on a finished clip";
+            }
             size_t fz = line.find(") step ");
             if (fz != std::string::npos) {
                 unsigned steps = 0, ball = 0, frameCap = 0;
