@@ -153,7 +153,9 @@ const GameStandin s_standins[] = {
 // with none of the camera's own shot timing or random shots.
 // The replay phase's stand-in (replayPhase) plays no replay: its begin keeps
 // the highlight clip the replay kind asks for (the goal, a near miss before
-// a goal kick or a corner, a foul) and the play goes on.  The replay's skip
+// a goal kick or a corner, a foul) and the play goes on, or, after a goal
+// that decides the match in extra time, the period ends as the replay's
+// end would end it.  The replay's skip
 // test (padSkipRequested, in the pre-play services) answers at once for the
 // scenes that ask it; the highlights read the controllers themselves (start
 // or decide ends the stadium flight or a viewing, start the whole show).

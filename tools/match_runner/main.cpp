@@ -29,7 +29,7 @@
 //
 // Output is plain text: the phase trace (every change of scene, phase or
 // step with its frame), per period the kick-off and whistle frames, the
-// whistle's rule, the regular frames and the added time announced and
+// whistle's rule (or a deciding goal), the regular frames and the added time announced and
 // played, the result, and the state hash every --hash-every frames and at
 // the end.  The same options give the same output on every machine.  With
 // --fast the runner sees the match after both ticks of a displayed frame,
@@ -252,6 +252,7 @@ struct PeriodReport {
     uint32_t whistleFrame;
     uint32_t whistleTick;
     uint8_t  whistleRule;
+    uint8_t  byGoal;            // 1: a goal that decides the match ended the period
     int32_t  addedAnnounced;    // -1 until announced
     uint32_t clockTicks;        // ticks after the kick-off's up to the
                                 // whistle's in which the period clock ran
@@ -272,12 +273,19 @@ static void periodReportPrint(const PeriodReport &r, uint8_t after)
     // first half of extra time with the goals level) stops at its end.
     int64_t ran = r.clockTicks;
     // A period without a kick-off (the shoot-out) plays no time.
+    // A period a deciding goal ended plays none of its added time.
     int64_t played = r.kickoffFrame == 0 ? 0 : ran - gameSettings.periodLengthFrames + (r.addedAnnounced >= 0 ? 1 : 0);
-    std::printf("period %u: kick-off frame %u, whistle frame %u rule %u, regular %u, added announced %d played %lld, "
+    if (played < 0 && r.byGoal)
+        played = 0;
+    char rule[32];
+    if (r.byGoal)
+        std::snprintf(rule, sizeof rule, "on a deciding goal");
+    else
+        std::snprintf(rule, sizeof rule, "rule %u", r.whistleRule);
+    std::printf("period %u: kick-off frame %u, whistle frame %u %s, regular %u, added announced %d played %lld, "
                 "next %u\n",
-                gameSettings.currentPeriod, r.kickoffFrame, r.whistleFrame, r.whistleRule,
-                gameSettings.periodLengthFrames, r.addedAnnounced < 0 ? 0 : r.addedAnnounced,
-                static_cast<long long>(played), after);
+                gameSettings.currentPeriod, r.kickoffFrame, r.whistleFrame, rule, gameSettings.periodLengthFrames,
+                r.addedAnnounced < 0 ? 0 : r.addedAnnounced, static_cast<long long>(played), after);
 }
 
 // Status 3: the match cannot go on by itself.
@@ -582,6 +590,7 @@ static int runStep(void *ctx, uint32_t frame)
                 r.period.whistleFrame = frame;
                 r.period.whistleTick = gameSettings.matchFrame;
                 r.period.whistleRule = mtPeriodEndWhistleRule();
+                r.period.byGoal = r.last[1] == MT_PHASE_REPLAY ? 1 : 0;
             }
         }
         if (!r.quiet && opt.traceRestarts)

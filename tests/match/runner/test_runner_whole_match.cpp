@@ -152,3 +152,55 @@ TEST(RunnerWholeMatch, AKeeperRushingAtHisOwnBallReachesIt)
     }
     std::remove(file.c_str());
 }
+
+namespace {
+
+struct LoggedEvent {
+    int index = 0, minute = 0, code = 0;
+};
+
+std::vector<LoggedEvent> eventsOf(const std::string &out)
+{
+    std::vector<LoggedEvent> events;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) {
+        LoggedEvent e;
+        unsigned t = 0, slot = 0;
+        if (std::sscanf(line.c_str(), "event %d: t %u m %d s %u code %d", &e.index, &t, &e.minute, &slot, &e.code) == 5)
+            events.push_back(e);
+    }
+    return events;
+}
+
+// Minutes 90-119 of extra time, with or without the added-time mark.
+bool inExtraTime(int minute) { return (minute >= 90 && minute < 128) || minute >= 128 + 105; }
+bool isGoal(int code) { return code >= 31 && code <= 36; }
+
+}  // namespace
+
+// Under the golden-goal rule the first goal of extra time ends the match:
+// no kick-off follows it, nor any other play.  Seed 9 scored in minute 97 and played on to the end
+// of extra time; the seeds are tried until one scores in extra time.
+TEST(RunnerWholeMatch, AGoldenGoalEndsTheMatch)
+{
+    int decided = 0;
+    for (int seed : {9, 41, 39, 8, 14, 25}) {
+        int st = 0;
+        std::string run = "--seed " + std::to_string(seed) + " --fast --extra-time --golden --events --level 2";
+        std::string out = runnerExec(run, &st, runnerFastPath());
+        ASSERT_EQ(exitCode(st), 0) << run;
+        std::vector<LoggedEvent> events = eventsOf(out);
+        size_t golden = events.size();
+        for (size_t i = 0; i < events.size() && golden == events.size(); i++)
+            if (isGoal(events[i].code) && inExtraTime(events[i].minute))
+                golden = i;
+        if (golden == events.size())
+            continue;
+        decided++;
+        // Nothing is played after it: at most the period's end is logged.
+        for (size_t i = golden + 1; i < events.size(); i++)
+            EXPECT_EQ(events[i].code, 48) << run << ": event " << events[i].index << " after the golden goal";
+        EXPECT_EQ(out.find("shoot-out goals"), std::string::npos) << run;
+    }
+    EXPECT_GT(decided, 0) << "no seed scored in extra time: choose others";
+}
