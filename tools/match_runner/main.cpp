@@ -95,7 +95,9 @@
 // and prints a line per match (result, fouls, cards, restarts by kind,
 // shots, frames, saves, possession, the shoot-out, freezes), then each
 // side's totals and whether they agree; a match that stalls is named and the
-// status is 3.  --extra-time and --shootout apply to every match.  With
+// status is 3.  The fixture options (--length, --extra-time, --shootout,
+// --golden, --silver, --match-type, --presentation) apply to every match;
+// an option a batch would not use is refused by name.  With
 // --check the batch is checked against the range table in match_table.cpp
 // (goals, shots, saves, fouls, restarts by kind, possession, fairness and
 // freezes); a miss prints MISS and the status is 4.  --jobs N plays the
@@ -709,6 +711,10 @@ static int runOnce(int argc, char **argv)
         run.stallFrames = opt.stallFrames;
         run.extraTime = opt.fixture.extraTimeOn;
         run.shootout = opt.fixture.shootoutOn;
+        run.matchLength = opt.fixture.matchLength;
+        run.goalRule = opt.fixture.goalRuleExtraTime;
+        run.matchType = opt.fixture.matchType;
+        run.presentation = opt.fixture.presentation;
         run.level = opt.fixture.cpuLevel;
         run.refereeOn = opt.fixture.refereeOn;
         run.injuriesOn = opt.fixture.injuriesOn;

@@ -184,7 +184,11 @@ bool runnerTableMatchRun(const MatchTableRun &run, uint32_t seed, MatchTableRow 
     setup.fps = run.fps;
     setup.motions = 1;
     setup.fixture.team[1] = setup.fixture.team[0];
+    setup.fixture.matchLength = run.matchLength;
     setup.fixture.extraTimeOn = run.extraTime;
+    setup.fixture.goalRuleExtraTime = run.goalRule;
+    setup.fixture.matchType = run.matchType;
+    setup.fixture.presentation = run.presentation;
     setup.fixture.shootoutOn = run.shootout;
     setup.fixture.cpuLevel = run.level;
     setup.fixture.refereeOn = run.refereeOn;
@@ -465,6 +469,8 @@ int runnerMatchTableRun(FILE *out, const MatchTableRun &run)
         std::fprintf(out, "acting puppets\n");
     else
         std::fprintf(out, "computer level %u\n", run.level);
+    std::fprintf(out, "fixture: length %u extra time %u shoot-out %u goal rule %u match type %u\n", run.matchLength,
+                 run.extraTime, run.shootout, run.goalRule, run.matchType);
     std::vector<MatchTableRow> rows;
     rows.reserve(n);
     const int GOALS = 0, FOULS = 1, CARDS = 2, SHOTS = 3, CAUTIONS = 4, SENDINGS_OFF = 5, INJURIES = 6, SUBS = 7,

@@ -56,14 +56,18 @@ struct MatchTableRow {
     uint64_t hash;               // the state hash when the match ended (or stalled or reached the cap)
 };
 
-// A batch of --matches: the fixture's extra time and shoot-out, the
-// computer level the sides play at, the acting puppets in place of the AI
-// (--act), and --check.
+// A batch of --matches: the fixture's length, extra time, shoot-out, goal
+// rule, match type and presentation, the computer level the sides play at,
+// the acting puppets in place of the AI (--act), and --check.
 struct MatchTableRun {
     uint32_t seed = 1, n = 1;
     int      fps = 60;
     uint32_t frames = 0, stallFrames = 3000;
     uint8_t  extraTime = 0, shootout = 0;
+    uint8_t  matchLength = standinSetupDefaults().matchLength;
+    uint8_t  goalRule = standinSetupDefaults().goalRuleExtraTime;
+    uint32_t matchType = standinSetupDefaults().matchType;
+    uint8_t  presentation = standinSetupDefaults().presentation;
     uint8_t  level = standinSetupDefaults().cpuLevel;
     uint8_t  refereeOn = 1, injuriesOn = 1;   // --no-referee, --no-injuries turn them off
     bool     act = false;

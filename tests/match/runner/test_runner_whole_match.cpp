@@ -204,3 +204,53 @@ TEST(RunnerWholeMatch, AGoldenGoalEndsTheMatch)
     }
     EXPECT_GT(decided, 0) << "no seed scored in extra time: choose others";
 }
+
+// A batch plays the fixture it is given: its match is the single run of
+// the same seed and options, which ends on the same state hash (seed 41's
+// golden goal ends its match early, the longer length and the cup type
+// change every frame's clock).  Before, a batch dropped these options.
+TEST(RunnerWholeMatch, ABatchPlaysTheFixtureOfItsOptions)
+{
+    const char *fixtures[] = {"--length 1", "--extra-time --golden", "--extra-time --silver",
+                              "--match-type 3 --extra-time"};
+    std::string runner = runnerFastPath();
+    for (const char *fixture : fixtures) {
+        SCOPED_TRACE(fixture);
+        int st = 0;
+        std::string batch = runnerExec(std::string("--matches 1 --seed 41 --level 2 ") + fixture, &st, runner);
+        ASSERT_EQ(exitCode(st), 0) << batch;
+        size_t at = batch.find(", hash ");
+        ASSERT_NE(at, std::string::npos) << batch;
+        std::string single = runnerExec(std::string("--one-team --seed 41 --level 2 ") + fixture, &st, runner);
+        ASSERT_EQ(exitCode(st), 0) << single.substr(0, 2000);
+        EXPECT_NE(single.find("\nhash: " + batch.substr(at + 7, 16) + "\n"), std::string::npos) << batch;
+    }
+}
+
+// What a run cannot use is refused by name, at once, with status 2: a
+// length beyond the settings' 0-5, an extra-time goal rule without extra
+// time, and an option the batch it is given to would ignore.
+TEST(RunnerWholeMatch, OptionsARunWouldIgnoreAreRefusedByName)
+{
+    const struct {
+        const char *args, *says;
+    } rows[] = {
+        {"--length 6", "--length 6: must be 0 to 5"},
+        {"--golden", "--golden: needs --extra-time"},
+        {"--silver --max-frames 10", "--silver: needs --extra-time"},
+        {"--matches 1 --events", "--events: not taken by --matches"},
+        {"--matches 1 --script /dev/null", "--script: not taken by --matches"},
+        {"--matches 1 --trace restarts", "--trace: not taken by --matches"},
+        {"--cpu-matches 1 --length 2", "--length: not taken by --cpu-matches"},
+        {"--cpu-matches 1 --extra-time", "--extra-time: not taken by --cpu-matches"},
+        {"--check", "--check: needs --matches"},
+        {"--max-frames 5 --jobs 2", "--jobs: needs --matches"},
+    };
+    for (const auto &r : rows) {
+        int st = 0;
+        std::string out = runnerExec(r.args, &st);
+        EXPECT_EQ(exitCode(st), 2) << r.args << "\n" << out;
+        EXPECT_NE(out.find(r.says), std::string::npos) << r.args << "\n" << out;
+        EXPECT_EQ(out.find('\n'), out.size() - 1) << r.args << ": one line\n" << out;
+    }
+}
