@@ -98,9 +98,9 @@
 // status is 3.  The fixture options (--length, --extra-time, --shootout,
 // --golden, --silver, --match-type, --presentation) apply to every match;
 // an option a batch would not use is refused by name.  With
-// --check the batch is checked against the range table in match_table.cpp
-// (goals, shots, saves, fouls, restarts by kind, possession, fairness and
-// freezes); a miss prints MISS and the status is 4.  --jobs N plays the
+// --check the batch is checked against the ranges of match_check.cpp (counts
+// a match from football scaled to the time of ball in play, fairness and
+// freezes); a miss not recorded there prints MISS and the status is 4.  --jobs N plays the
 // batch in N processes side by side (match K in process K mod N); each match
 // is set up afresh from its seed, so the lines and the check are those of
 // one process.

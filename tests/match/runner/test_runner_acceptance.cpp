@@ -1,7 +1,7 @@
 // Whole matches through the runner: level matches with extra time end in a
 // shoot-out with a winner and nothing freezes in their scenes; fixed seeds
 // give the same bits in the sanitized and the optimised build and on a
-// rerun; and the batch check against the range table (disabled here:
+// rerun; and the batch check against its ranges (disabled here:
 // scripts/test.sh runs the same 200 matches as a step of its own).
 #include <gtest/gtest.h>
 
@@ -178,7 +178,7 @@ TEST(RunnerAcceptance, FixedSeedsGiveTheSameBitsInBothBuildsAndOnRerun)
 }
 
 // The whole acceptance batch: 200 seeded matches meet every range of the
-// runner's table (tools/match_runner/match_table.cpp), freezes included.
+// runner's check (tools/match_runner/match_check.cpp), freezes included.
 // Disabled here because scripts/test.sh runs the same check on every run,
 // as a step of its own that fails the run on a miss.
 TEST(RunnerAcceptance, DISABLED_TwoHundredMatchesMeetTheRangeTable)
