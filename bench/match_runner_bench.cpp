@@ -28,6 +28,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "prg/matchflow/mf_pending.h"
 #include "prg/match/core/actors.h"
 #include "prg/match/core/match.h"
 #include "prg/match/people/pads.h"
@@ -131,7 +132,7 @@ void BM_IdleMatch(benchmark::State &state)
             mtMatchTick();
             standinHudPoll();
             if (gameSettings.matchEnded)
-                goesOn = standinBreakContinue(nullptr) != 0;
+                goesOn = mflBreakStandin() != 0;
         }
         seconds += since(t0);
         displayed += frames;
@@ -168,7 +169,7 @@ void BM_StatsStep(benchmark::State &state)
             stepSeconds += since(t0);
             std::memcpy(&matchStats, &saved, sizeof saved);
             if (gameSettings.matchEnded)
-                goesOn = standinBreakContinue(nullptr) != 0;
+                goesOn = mflBreakStandin() != 0;
         }
         benchmark::DoNotOptimize(matchStats.hdr.eventCount);
     }

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "prg/data/db_records.h"
+#include "prg/data/fixture.h"
 
 struct TeamSubEntry {
     uint8_t on;    // squad index coming on, 255 empty
@@ -53,9 +54,8 @@ struct TeamStyle {
 extern TeamSheet   g_teamSheet[2];
 extern TeamTactics g_teamTactics[2];
 extern TeamStyle   g_teamStyle[2];
+// MatchSquadIds: the squads as taken from the database, [side][slot].
 extern uint16_t    g_matchSquadIds[2][32];
-// Database team id of each match side (set by the match set-up).
-extern uint16_t    g_matchTeamIds[2];
 
 // The kit colour value (two 4-bit colour indices) of a match side's team;
 // 0 for a bad side.

@@ -24,6 +24,7 @@ const char kAiSupport[] = "prg/match/services/ai_support_svc.cpp";
 const char kCommentary[] = "prg/commentary/cmt_pending.cpp";
 const char kTeamPlan[] = "prg/teamplan/tp_pending.cpp";
 const char kCamPending[] = "prg/camera/cam_pending.cpp";
+const char kTpScreens[] = "prg/teamplan/screen/tps_pending.cpp";
 
 const char kCamera[] = "camera director (subsystem 14)";
 const char kPresentation[] = "match presentation (subsystem 15)";
@@ -45,12 +46,9 @@ const char kTeamData[] = "team data of the match set-up (match flow, subsystem 1
 const char kCareer[] = "career engine (subsystem 21)";
 const char kFrontEnd[] = "front end's team ratings (subsystem 19)";
 // The commentary's phase families and remarks still to be built.
-const char kCmtKickOff[] = "kick-off commentary (subsystem 18)";
-const char kCmtInPlay[] = "in-play commentary phase (subsystem 18)";
 const char kCmtThrowIn[] = "throw-in commentary (subsystem 18)";
 const char kCmtEndLine[] = "ball over the goal line and the END phase (subsystem 18)";
 const char kCmtCorner[] = "corner-kick commentary (subsystem 18)";
-const char kCmtGoal[] = "goal commentary (subsystem 18)";
 const char kCmtOffside[] = "offside commentary (subsystem 18)";
 const char kCmtFoul[] = "foul commentary (subsystem 18)";
 const char kCmtComeback[] = "comeback and substitution commentary (subsystem 18)";
@@ -58,6 +56,8 @@ const char kCmtFreeKick[] = "free-kick commentary (subsystem 18)";
 const char kCmtPenalty[] = "penalty shoot-out and penalty-kick commentary (subsystem 18)";
 const char kCmtHalfTime[] = "half-time commentary (subsystem 18)";
 const char kCmtMatchEnd[] = "match-end commentary (subsystem 18)";
+const char kCmtOpenPlay[] =
+    "open-play remarks: passes, runs, shots, goalkeepers, crosses, possession and challenges (subsystem 18)";
 const char kCmtClock[] = "commentary around the clock: introduction, timed remarks, highlight show (subsystem 18)";
 // What the match main state machine calls of subsystems not in the tree.
 const char kFlowFile[] = "prg/matchflow/mf_pending.cpp";
@@ -69,8 +69,15 @@ const char kHudLoaders[] =
 // tests, which have no 2D content, keep these.
 const char kRunnerHud[] = "the real HUD loaders, once the runner's matches load the 2D content";
 const char kPauseFlow[] = "pause and break flows (match flow, subsystem 16)";
-const char kSetUpHalf[] = "fixture, squads, conditions and officials of the match set-up (match flow, subsystem 16)";
+const char kSetUpHalf[] = "officials of the match set-up (match flow, subsystem 16)";
 const char kPhasesUnbuilt[] = "match phases (not built)";
+// What the team-plan screens call of their panels and screens still to come.
+const char kTpLineup[] = "line-up and formation screens, formation board and squad list (subsystem 17)";
+const char kTpStrategy[] = "strategy and player-instruction screens (subsystem 17)";
+const char kTpSetPiece[] = "set-piece and captain screens (subsystem 17)";
+const char kTpStored[] = "stored plans and the plan-source panel (subsystem 17)";
+const char kTpGuide[] = "team-plan guide (subsystem 17)";
+const char kTpNetwork[] = "team-plan network exchange (subsystems 17 and 20)";
 // What the in-match HUD calls of its overlays and sources not in the tree.
 const char kHudFile[] = "prg/hud/hud_pending.cpp";
 const char kHudOverlays[] = "HUD overlays (match presentation, subsystem 15)";
@@ -82,16 +89,12 @@ const char kMatchCamera[] = "match camera and replays (subsystem 14)";
 const char kPlayCameras[] = "cameras of play and stoppages (subsystem 14)";
 
 const MatchStandin s_standins[] = {
-    // the commentary: the phase families to come and the services above it
-    {"cmtPhaseKickOff", kCommentary, nullptr, kCmtKickOff},
-    {"cmtPhaseInPlay", kCommentary, nullptr, kCmtInPlay},
+    // the commentary: the phase families and remarks to come, what it reads
+    // of subsystems not built, and the services above it
     {"cmtPhaseTouchline", kCommentary, nullptr, kCmtThrowIn},
     {"cmtPhaseEndline", kCommentary, nullptr, kCmtEndLine},
     {"cmtPhaseCorner", kCommentary, nullptr, kCmtCorner},
-    {"cmtPhaseGoal", kCommentary, nullptr, kCmtGoal},
-    {"cmtPhaseOwnGoal", kCommentary, nullptr, kCmtGoal},
     {"cmtPhaseOffside", kCommentary, nullptr, kCmtOffside},
-    {"cmtPhaseOffsideGoal", kCommentary, nullptr, kCmtGoal},
     {"cmtPhaseFoul", kCommentary, nullptr, kCmtFoul},
     {"cmtPhaseComeback", kCommentary, nullptr, kCmtComeback},
     {"cmtPhaseMemberChange", kCommentary, nullptr, kCmtComeback},
@@ -99,8 +102,47 @@ const MatchStandin s_standins[] = {
     {"cmtPhasePenalty", kCommentary, nullptr, kCmtPenalty},
     {"cmtPhaseHalfTime", kCommentary, nullptr, kCmtHalfTime},
     {"cmtPhaseMatchEnd", kCommentary, nullptr, kCmtMatchEnd},
-    {"cmtInPlayPhaseWatchStart", kCommentary, nullptr, kCmtInPlay},
-    {"cmtInPlayChooserOf", kCommentary, nullptr, kCmtInPlay},
+    {"cmtKeeperWatch", kCommentary, nullptr, kCmtOpenPlay},
+    {"cmtKeeperBallWatch", kCommentary, nullptr, kCmtOpenPlay},
+    {"cmtShotWatch", kCommentary, nullptr, kCmtOpenPlay},
+    {"cmtRunTracker", kCommentary, nullptr, kCmtOpenPlay},
+    {"cmtIpChallengeStart", kCommentary, nullptr, kCmtOpenPlay},
+    {"cmtIpChallengeFollow", kCommentary, nullptr, kCmtOpenPlay},
+    {"cmtIpBlockRemark", kCommentary, nullptr, kCmtOpenPlay},
+    {"cmtIpGoalFrameRemark", kCommentary, nullptr, kCmtOpenPlay},
+    {"cmtIpTurnoverRemark", kCommentary, nullptr, kCmtOpenPlay},
+    {"cmtIpPossessionRemark", kCommentary, nullptr, kCmtOpenPlay},
+    {"cmtThroughFollow", kCommentary, nullptr, kCmtOpenPlay},
+    {"cmtOneTwoFollow", kCommentary, nullptr, kCmtOpenPlay},
+    {"cmtThroughWatch", kCommentary, nullptr, kCmtOpenPlay},
+    {"cmtOneTwoWatch", kCommentary, nullptr, kCmtOpenPlay},
+    {"cmtPassRuleRunner", kCommentary, nullptr, kCmtOpenPlay},
+    {"cmtCrossRunner", kCommentary, nullptr, kCmtOpenPlay},
+    {"cmtEarlyCrossWatch", kCommentary, nullptr, kCmtOpenPlay},
+    {"cmtCornerRunner", kCommentary, nullptr, kCmtOpenPlay},
+    {"cmtIpAfterPassRules", kCommentary, nullptr, kCmtOpenPlay},
+    {"cmtChaserRemark", kCommentary, nullptr, kCmtOpenPlay},
+    {"cmtIpRuleRegain", kCommentary, nullptr, kCmtOpenPlay},
+    {"cmtIpRuleDoubleTeam", kCommentary, nullptr, kCmtOpenPlay},
+    {"cmtIpRuleAny", kCommentary, nullptr, kCmtOpenPlay},
+    {"cmtIpRulePressure", kCommentary, nullptr, kCmtOpenPlay},
+    {"cmtIpRuleShortPass", kCommentary, nullptr, kCmtOpenPlay},
+    {"cmtIpRuleAfterCross", kCommentary, nullptr, kCmtOpenPlay},
+    {"cmtIpRuleOwnBox", kCommentary, nullptr, kCmtOpenPlay},
+    {"cmtIpRuleClearance", kCommentary, nullptr, kCmtOpenPlay},
+    {"cmtIpRuleLosingSide", kCommentary, nullptr, kCmtOpenPlay},
+    {"cmtIpRuleLateDraw", kCommentary, nullptr, kCmtOpenPlay},
+    {"cmtIpRuleCrossVariant", kCommentary, nullptr, kCmtOpenPlay},
+    {"cmtIpRuleCrossVariantSide", kCommentary, nullptr, kCmtOpenPlay},
+    {"cmtIpSubstitutionCheck", kCommentary, nullptr, kCmtComeback},
+    {"cmtTouchlineStart", kCommentary, nullptr, kCmtThrowIn},
+    {"cmtFoulSubjectSet", kCommentary, nullptr, kCmtFoul},
+    {"cmtHalfTimeStart", kCommentary, nullptr, kCmtHalfTime},
+    {"cmtMatchEndStart", kCommentary, nullptr, kCmtMatchEnd},
+    {"cmtInjuryOverlayAtFrame", kCommentary, "hudSlot12SpriteAtFrame", kPresentation},
+    {"cmtReplayRunning", kCommentary, nullptr, kMatchCamera},
+    {"cmtCameraMode", kCommentary, nullptr, kMatchCamera},
+    {"cmtEventCountdown", kCommentary, nullptr, kFlow},
     {"cmtLeagueFacts", kCommentary, nullptr, kCmtClock},
     {"cmtHighlightRemark", kCommentary, nullptr, kCmtClock},
     {"cmtSceneStep", kCommentary, nullptr, kCmtClock},
@@ -128,6 +170,33 @@ const MatchStandin s_standins[] = {
     {"tpNamePicturePending", kTeamPlan, "mflNamePicture", kFlow},
     {"tpCompetitionFlag7Pending", kTeamPlan, "carCompetitionFlag7", kCareer},
     {"tpMemberCareerValuesPending", kTeamPlan, nullptr, kCareer},
+    // the team-plan screens: their network side, the stored plans, the
+    // guide, the panels and editing screens of the later team-plan issues
+    {"tpNetCallbackAddPending", kTpScreens, nullptr, kTpNetwork},
+    {"tpNetCallbackCancelPending", kTpScreens, nullptr, kTpNetwork},
+    {"tpChangeBuildPending", kTpScreens, "tpChangeBuild", kTpNetwork},
+    {"tpChangeSendPending", kTpScreens, nullptr, kTpNetwork},
+    {"tpRemoteChangeApplyPending", kTpScreens, "tpRemoteChangeApply", kTpNetwork},
+    {"tpPlanRefreshRemotePending", kTpScreens, "tpPlanRefreshRemote", kTpNetwork},
+    {"tpSquadPlanSendPending", kTpScreens, nullptr, kTpNetwork},
+    {"tpScreenDoneNetPending", kTpScreens, "tpScreenDoneNet", kTpNetwork},
+    {"tpPlanCopyRecordPending", kTpScreens, "tpPlanCopyRecord", kTpStored},
+    {"tpPlanSourcePanelPending", kTpScreens, nullptr, kTpStored},
+    {"tpScreenStoredPlansPending", kTpScreens, "tpScreenStoredPlans", kTpStored},
+    {"tpGuideBeginPending", kTpScreens, "tpGuideBegin", kTpGuide},
+    {"tpGuideRunPending", kTpScreens, nullptr, kTpGuide},
+    {"tpPanelsBuildPending", kTpScreens, nullptr, kTpLineup},
+    {"tpPanelsShowPending", kTpScreens, nullptr, kTpLineup},
+    {"tpPanelsInEditPending", kTpScreens, nullptr, kTpLineup},
+    {"tpPanelsInputPending", kTpScreens, nullptr, kTpLineup},
+    {"tpPanelsReloadPending", kTpScreens, nullptr, kTpLineup},
+    {"tpPanelsEditModePending", kTpScreens, nullptr, kTpLineup},
+    {"tpTransientPanelsClosePending", kTpScreens, nullptr, kTpLineup},
+    {"tpPanelsReleasePending", kTpScreens, nullptr, kTpLineup},
+    {"tpSquadListPortInputPending", kTpScreens, nullptr, kTpLineup},
+    {"tpScreenLineupPending", kTpScreens, nullptr, kTpLineup},
+    {"tpScreenStrategyPending", kTpScreens, nullptr, kTpStrategy},
+    {"tpScreenSetPiecePending", kTpScreens, nullptr, kTpSetPiece},
     // the goal line, phase 1, the foul call and the kick-off
     {"mtTrainingSceneGoal", kPlay, nullptr, kTraining},
     {"mtNetPhaseHandOver", kPlay, nullptr, kNetwork},
@@ -259,8 +328,11 @@ const MatchStandin s_standins[] = {
     {"mflPauseTaskCreate", kFlowFile, nullptr, kPauseFlow},
     {"mflPauseTaskDestroy", kFlowFile, nullptr, kPauseFlow},
     {"mflBreakStandin", kFlowFile, nullptr, kPauseFlow},
-    {"mflFixtureSetup", kFlowFile, nullptr, kSetUpHalf},
-    {"mflFixtureLightsApply", kFlowFile, nullptr, kSetUpHalf},
+    {"carIsCareerMode", kFlowFile, nullptr, kCareer},
+    {"carGetPlayerRecord", kFlowFile, nullptr, kCareer},
+    {"carPlayerCondition", kFlowFile, nullptr, kCareer},
+    {"carPlayerPairValue", kFlowFile, nullptr, kCareer},
+    {"trnGetSubMode", kFlowFile, nullptr, kTraining},
     // the in-match HUD's overlays and sources
     {"hudNetSessionActive", kHudFile, nullptr, kNetwork},
     {"hudShootoutActive", kHudFile, nullptr, kHudOverlays},
@@ -331,7 +403,7 @@ const MatchStandin s_standins[] = {
 
 const char *const s_files[] = {
     kPlay, kRestart, kNetActs, kSetPiece, kScenes, kStateSetPiece, kKeeper, kKeeperPlan, kGoalScene,
-    kStop, kCeleb, kCommentary, kFlowFile, kTeamPlan, kHudFile, kCamPending,
+    kStop, kCeleb, kCommentary, kFlowFile, kTeamPlan, kHudFile, kCamPending, kTpScreens,
 };
 
 // actions_pending.cpp also holds the actions' engine-alone service defaults

@@ -16,6 +16,7 @@
 #include "prg/match/record/match_random.h"
 #include "prg/match/record/replay_kind.h"
 #include "prg/match/record/stats.h"
+#include "prg/model/mdl_draw.h"
 #include "prg/matchflow/mf_files.h"
 #include "prg/matchflow/mf_officials.h"
 #include "prg/matchflow/mf_pending.h"
@@ -53,7 +54,9 @@ int32_t mflMatchStartInit()
     gameSettings.leaveToFrontEnd = 0;
     // The match sequence starts from the menus' generator.
     mtRandomSeedSet(sysRandomGetState(RANDOM_CHANNEL_GENERAL));
-    mflFixtureLightsApply();
+    // The venue's light preset for the fixture, by the model layer's
+    // parameters: stadium, weather, time of day, season.
+    mdlApplyLightPreset(matchSetup.stadium, matchSetup.weather, matchSetup.timeOfDay, matchSetup.lookCondition);
     fsLoad(MFL_FILE_MATCH_DATA, matchDataArrived, nullptr, 0);
     const uint8_t *o = matchSetup.officials;
     mflOfficialLooksApply(o[0], o[1], o[2], o[3], gameSettings.officialLookByte);
@@ -65,7 +68,7 @@ int32_t mflMatchSceneStart()
 {
     gameSettings.savedFrameInterval = int32_t(gfxGetFrameIntervalRequest());
     gameSettings.frameIntervalSaved = 1;
-    feTeamRatingsMatch(matchState.sideStrength);
+    mflTeamRatingsToState();
     mtCameraReset();
     memAreaDestroy(APPEARANCE_AREA);
     memAreaCreate(APPEARANCE_AREA);

@@ -4,6 +4,7 @@
 // when the match asks (period starts, kick-offs, offsides), keep the
 // attitude in 0-4 stepping only in its two-second windows, and leave a team
 // with a controller alone.
+#include "prg/matchflow/mf_pending.h"
 #include "prg/ai/ai.h"
 #include "prg/ai/manager/manager.h"
 #include "prg/match/core/match.h"
@@ -82,7 +83,7 @@ TEST(ManagerMatch, FiftySeedsKeepTheManagersRules)
             mtMatchTick();
             standinHudPoll();
             if (gameSettings.matchEnded) {
-                if (!standinBreakContinue(nullptr))
+                if (!mflBreakStandin())
                     break;
                 // The break's stamina recovery has run: tired again for the
                 // second half.

@@ -151,6 +151,7 @@
 
 #include "core/random.h"
 #include "plat/plat_sys.h"
+#include "prg/matchflow/mf_pending.h"
 #include "prg/camera/cam_director.h"
 #include "prg/match/record/ratings.h"
 #include "prg/match/record/stats.h"
@@ -634,7 +635,7 @@ static int runStep(void *ctx, uint32_t frame)
         if (!r.quiet)
             periodReportPrint(r.period, code);
         periodReportReset(&r.period);
-        bool over = !standinBreakContinue(nullptr);
+        bool over = !mflBreakStandin();
         // The result screen's ratings.
         int32_t rated = over ? mtRatingsCompute() : 0;
         if (over && !r.quiet) {
@@ -721,6 +722,11 @@ static int runOnce(int argc, char **argv)
         run.act = opt.act;
         run.check = opt.check;
         run.jobs = opt.jobs;
+        run.commentary = opt.commentary;
+        if (opt.commentary >= 0) {
+            runnerCommentaryBatchInstall(opt.commentary);
+            runnerCommentaryTableLoad(opt.commentary, opt.install, stderr);
+        }
         return runnerMatchTableRun(stdout, run);
     }
     if (opt.padsFile && !padScriptLoadOrSay(opt.padsFile))
@@ -745,6 +751,9 @@ static int runOnce(int argc, char **argv)
     setup.fast = opt.fast;
     setup.motions = 1;   // the action states play their clips: the catalogue is always loaded
     setup.fixture = opt.fixture;
+    // A scripted scenario plays every player in his normal form, the form
+    // its timings are measured for; a whole match rolls it.
+    setup.fixture.formPreset = opt.scriptFile ? STANDIN_FORM_NORMAL : STANDIN_FORM_ROLLED;
     setup.director = 1;
     if (opt.oneTeam)
         setup.fixture.team[1] = setup.fixture.team[0];

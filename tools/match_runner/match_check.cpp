@@ -70,6 +70,7 @@ struct BatchFigures {
     uint32_t possessionInRange = 0;
     uint32_t frozenActor = 0, frozenStep = 0, frozenBall = 0, capped = 0, stalled = 0;
     int32_t  throws = 0, restartsReady = 0, refereePlaced = 0, rule10 = 0;
+    int32_t  cmtGoalsUnfollowed = 0, cmtMissed = 0;   // with the commentary on
     // Fairness: per-match side 0 minus side 1, in standard errors of 0.
     double fairGoals = 0, fairShots = 0, fairPossession = 0;
 };
@@ -133,6 +134,8 @@ BatchFigures figuresOf(const MatchTableRow *rows, uint32_t n, int fps)
         f.restartsReady += r.restartsReady;
         f.refereePlaced += r.refereePlaced;
         f.rule10 += r.rule10Whistles;
+        f.cmtGoalsUnfollowed += r.cmtGoalsUnfollowed;
+        f.cmtMissed += r.cmtMissed;
         dg.push_back(r.goals[0] - r.goals[1]);
         ds.push_back(r.shots[0] - r.shots[1]);
         dp.push_back(runnerPossessionPct(r, 0) - runnerPossessionPct(r, 1));
@@ -255,6 +258,12 @@ const RangeRow kRanges[] = {
      [](const BatchFigures &f) { return double(f.restartsReady - f.refereePlaced); }, 0.0, 0.0, nullptr},
     {"matches at the frame cap", SOUND, [](const BatchFigures &f) { return double(f.capped); }, 0.0, 0.0, nullptr},
     {"stalled matches", SOUND, [](const BatchFigures &f) { return double(f.stalled); }, 0.0, 0.0, nullptr},
+    // With the commentary: each goal is followed to its kick-off (or the
+    // match end), and every stoppage hands back to the in-play phase.
+    {"goals the commentary did not follow", SOUND, [](const BatchFigures &f) { return double(f.cmtGoalsUnfollowed); },
+     0.0, 0.0, nullptr},
+    {"stretches of play the commentary missed", SOUND, [](const BatchFigures &f) { return double(f.cmtMissed); }, 0.0,
+     0.0, nullptr},
 };
 
 // ---------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "prg/matchflow/mf_pending.h"
 #include "prg/camera/cam_director.h"
 #include "prg/match/record/hash.h"
 #include "prg/match/rules/inplay.h"
@@ -28,6 +29,7 @@
 #include "tools/match_runner/event_counts.h"
 #include "tools/match_runner/match_check.h"
 #include "tools/match_runner/runner_setup.h"
+#include "tools/match_runner/commentary_log.h"
 
 const char *const kMatchTableKindNames[MT_TABLE_KINDS] = {"free kick", "throw-in", "corner", "goal kick",
                                                           "penalty",   "offside",  "kick-off"};
@@ -174,6 +176,18 @@ static void countReady(MatchTableRow *row, const uint8_t *now, const uint8_t *la
         row->refereePlaced += 1;
 }
 
+static void commentaryTallyTake(MatchTableRow *row)
+{
+    RunnerCommentaryTally t = runnerCommentaryMatchTally();
+    int32_t goals = row->goals[0] + row->goals[1];
+    row->commentary = 1;
+    row->cmtRequests = t.requests;
+    row->cmtSaid = t.said;
+    row->cmtClips = t.clips;
+    row->cmtGoalsUnfollowed = goals > t.goalsFollowed ? goals - t.goalsFollowed : 0;
+    row->cmtMissed = t.missed;
+}
+
 // The whistle rule that ends a period with the ball at rest in the net.
 static constexpr uint8_t kRule10BallInNet = 10;
 
@@ -200,6 +214,8 @@ bool runnerTableMatchRun(const MatchTableRun &run, uint32_t seed, MatchTableRow 
         return false;
     if (run.afterSetUp)
         run.afterSetUp();
+    if (run.commentary >= 0)
+        runnerCommentaryMatchStart();
     mtStandPuppetsActing(run.act ? 1 : 0);
     uint8_t last[3] = {255, 255, 255};
     uint32_t same = 0;
@@ -220,6 +236,8 @@ bool runnerTableMatchRun(const MatchTableRun &run, uint32_t seed, MatchTableRow 
         standinHudPoll();
         const uint8_t *now = mtPhaseStateGet();
         row->frames = frame;
+        if (run.commentary >= 0 && now[0] == MT_SCENE_MATCH)
+            runnerCommentaryMatchFrame(now[1]);
         if (now[0] == MT_SCENE_MATCH && now[1] < 27) {
             row->phaseFrames[now[1]] += 1;
             row->restartFrames[now[1]] += gameSettings.matchFrame - tickBefore;
@@ -256,7 +274,7 @@ bool runnerTableMatchRun(const MatchTableRun &run, uint32_t seed, MatchTableRow 
         }
         if (gameSettings.matchEnded && mtPeriodEndWhistleRule() == kRule10BallInNet)
             row->rule10Whistles += 1;
-        if (gameSettings.matchEnded && !standinBreakContinue(nullptr)) {
+        if (gameSettings.matchEnded && !mflBreakStandin()) {
             // The result screen's ratings, as a single run computes them.
             mtRatingsCompute();
             ended = true;
@@ -283,6 +301,8 @@ bool runnerTableMatchRun(const MatchTableRun &run, uint32_t seed, MatchTableRow 
     }
     for (int t = 0; t < 2; t++)
         row->restarts[t][MT_TABLE_KINDS - 1] = row->goals[t ^ 1];
+    if (run.commentary >= 0)
+        commentaryTallyTake(row);
     for (int i = 0; i < HL_SLOTS; i++)
         if (mtHighlightClipExists(i)) {
             row->highlightsStored += 1;
@@ -345,6 +365,9 @@ static void rowPrint(FILE *out, uint32_t k, const MatchTableRow &r)
         std::fprintf(out, ", rule-10 whistles %d", r.rule10Whistles);
     if (r.shootout)
         std::fprintf(out, ", shoot-out %d-%d", r.shootoutGoals[0], r.shootoutGoals[1]);
+    if (r.commentary)
+        std::fprintf(out, ", commentary said %d of %d (clips %d), goals unfollowed %d, play missed %d", r.cmtSaid,
+                     r.cmtRequests, r.cmtClips, r.cmtGoalsUnfollowed, r.cmtMissed);
     if (r.frozenActor || r.frozenStep || r.frozenBall || r.capped)
         std::fprintf(out, ", frozen actor %u (first %u in %u.%u motion %u) step %u ball %u cap %u", r.frozenActor,
                      r.frozenWhat[0], r.frozenWhat[1], r.frozenWhat[2], r.frozenWhat[3], r.frozenStep, r.frozenBall,

@@ -164,7 +164,7 @@ static const char *const kMatchesTakes[] = {"--matches",    "--seed",       "--f
                                             "--silver",     "--length",     "--match-type",  "--presentation",
                                             "--level",      "--no-referee", "--no-injuries", "--act",
                                             "--check",      "--jobs",       "--install",     "--one-team",
-                                            "--no-effects"};
+                                            "--no-effects", "--commentary"};
 static const char *const kCpuMatchesTakes[] = {"--cpu-matches", "--seed", "--fps", "--max-frames",
                                                "--level",       "--install", "--no-effects"};
 

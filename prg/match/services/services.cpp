@@ -32,7 +32,7 @@ static void    sndQuietValue(uint32_t) {}
 
 static const MtSoundService s_sndQuiet = {
     sndQuietSlot, sndQuietBusy, sndQuietSeq, sndQuietNone, sndQuietNone,
-    sndQuietZero, sndQuietOne, sndQuietValue, sndQuietNone,
+    sndQuietZero, sndQuietOne, sndQuietValue, sndQuietNone, sndQuietNone,
 };
 MtSoundService mtSnd = s_sndQuiet;
 
@@ -49,6 +49,7 @@ void mtSoundServiceSet(const MtSoundService *svc)
     MT_FILL(endReady);
     MT_FILL(endValue);
     MT_FILL(endStop);
+    MT_FILL(replayEnded);
     mtSnd = mine;
 }
 
@@ -228,7 +229,7 @@ static void    mdlQuietLook(int32_t, const MtLookArea *) {}
 static void    mdlQuietKit(int32_t, uint8_t) {}
 static void    mdlQuietDesc(int32_t, const uint8_t *, uint8_t, uint8_t, uint8_t) {}
 static void    mdlQuietFiles(int32_t, uint32_t) {}
-static void    mdlQuietBallLoad(uint16_t, uint16_t) {}
+static void    mdlQuietBallLoad(uint32_t, uint32_t) {}
 static void    mdlQuietNone() {}
 static int32_t mdlQuietHead(int32_t, float *, float *) { return 0; }
 static int32_t mdlQuietBall(float *) { return 0; }

@@ -21,6 +21,7 @@
 #include "prg/match/rules/period_end.h"
 #include "prg/match/rules/shootout.h"
 #include "prg/match/services/svc_camera.h"
+#include "prg/match/services/svc_sound.h"
 #include "prg/match/rules/rules.h"
 #include "prg/match/standin/stand_states.h"
 #include "prg/motion/actor.h"
@@ -124,15 +125,17 @@ static void goalEndsMatch()
         p->actSub = 0;
     }
     ballRestAt(ballObject.posX, ballObject.posZ);
+    mtSnd.replayEnded();
     mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_PERIOD_END);
     mtReqHudVisible(0);
     mtReqPlayerMarkers(0);
 }
 
 // The replay (phase 11) without the replay system: the begin keeps the
-// highlight its kind asks for; after a goal scene the goal counts and the
+// highlight its kind asks for; after a goal scene the goal counts, the
 // teams and the ball are placed for the kick-off at once (or, when the goal
-// ends the match, the period ends); after a
+// ends the match, the period ends) and the replay's end is marked for the
+// commentary; after a
 // restart's replay (kind 1 offside, 2 goal kick, 3 corner, 4 foul) two
 // seconds pass and the restart its kind names goes on.
 void mtStandReplayPhase()
@@ -150,6 +153,8 @@ void mtStandReplayPhase()
         }
         mtKickoffPlaceAll();
         ballResetToCentre();
+        // As a replay's end does: the goal commentary waits for the mark.
+        mtSnd.replayEnded();
         mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_KICKOFF);
         return;
     }
