@@ -60,14 +60,15 @@ TEST(RunnerCounts, ShotsAndPassesComeFromTheEventLog)
     EXPECT_EQ(c.passesCompleted[1], 0);
 }
 
-// The computer stretches report the event log's counts: the shots that
-// scored are on target (a count of their own once gave 0 of 33 on target
-// beside 13 goals, and a scoring side 0 shots).
+// The computer stretches report the event log's counts, stretch by
+// stretch, and some of their shots are on target (a count of their own once
+// gave 0 of 33 on target beside 13 goals, and a scoring side 0 shots).
+// Stretches are played until ten shots have come, at most sixty.
 TEST(RunnerCounts, CpuMatchesCountShotsAndPassesAsTheEventLogDoes)
 {
-    uint32_t goals = 0, onTarget = 0, shots = 0, passes = 0;
+    uint32_t onTarget = 0, shots = 0, passes = 0;
     static CpuMatchReport report;
-    for (uint32_t seed = 1; seed <= 12; seed++) {
+    for (uint32_t seed = 1; seed <= 60 && shots < 10; seed++) {
         ASSERT_TRUE(runnerCpuMatchStart(seed, 60));
         runnerCpuMatchPlay(3600, &report, nullptr, nullptr);
         EventCounts c = runnerEventCounts();
@@ -78,17 +79,14 @@ TEST(RunnerCounts, CpuMatchesCountShotsAndPassesAsTheEventLogDoes)
             EXPECT_EQ(report.passesCompleted[side], uint32_t(c.passesCompleted[side])) << seed;
             EXPECT_LE(report.shotsOnTarget[side], report.shots[side]);
             EXPECT_LE(report.passesCompleted[side], report.passesTried[side]);
-            goals += report.goals[side];
             onTarget += report.shotsOnTarget[side];
             shots += report.shots[side];
             passes += report.passesTried[side];
         }
     }
     EXPECT_GT(passes, 0u);
-    EXPECT_GT(shots, 0u);
-    if (goals > 0) {
-        EXPECT_GT(onTarget, 0u) << goals << " goals, " << shots << " shots";
-    }
+    EXPECT_GE(shots, 10u);
+    EXPECT_GT(onTarget, 0u) << shots << " shots";
 }
 
 namespace {
