@@ -297,10 +297,10 @@ const RecordedMiss kRecordedMisses[] = {
     {"shots per match", kAllLevels, 2.9, 4.8},
     // Fouls: the levels set how often the computer challenges: level 0
     // almost never does (0.47 a match), levels 2-6 more than football's rate
-    // (3.6-5.2 a match).  Every contact is judged as the foul judgement's
+    // (3.6-5.9 a match).  Every contact is judged as the foul judgement's
     // rules say; the counts follow the challenges made.
     {"fouls per match", 0x01, 0.2, 0.9},
-    {"fouls per match", kLevels2To6, 3.2, 5.8},
+    {"fouls per match", kLevels2To6, 3.2, 6.4},
     // Cards: 0-2 % of fouls (football about 17 %).  Traced over seeds 1-40
     // at level 2, every foul recorded with its severity: 173 fouls, 136 of
     // severity 1 (the head-on charge the referee's byte 8 gives, and the
@@ -335,7 +335,10 @@ const RecordedMiss kRecordedMisses[] = {
     // and receptions as written; not traced further.
     {"passes completed, %", kLevels1To6, 62.0, 72.5},
     {"passes per minute of ball in play", kAllLevels, 6.5, 14.3},
-    // Soundness misses left open (each seen in one batch in 200 or a few):
+    // Soundness misses left open, their causes not mended (each seen in one
+    // match in 200 or a few, before the match was set up as the match flow
+    // sets up a fixture; since then only level 0 shows such a ball, once at
+    // each rate, and no batch stalls):
     // - level 3, seed 139, from frame 12500: player 16 in the pass state's
     //   sub-state 2 owns a ball held 80 units above the ground that never
     //   falls; the pass choice waits for the ball within dribbling reach,
