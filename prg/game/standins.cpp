@@ -168,7 +168,8 @@ const GameStandin s_standins[] = {
 // the highlight clip the replay kind asks for (the goal, a near miss before
 // a goal kick or a corner, a foul) and the play goes on; after a goal it
 // marks the replay's end as it hands on to the kick-off, which ends the goal
-// commentary.  The replay's skip
+// commentary, or, after a goal that decides the match in extra time, the
+// period ends as the replay's end would end it.  The replay's skip
 // test (padSkipRequested, in the pre-play services) answers at once for the
 // scenes that ask it; the highlights read the controllers themselves (start
 // or decide ends the stadium flight or a viewing, start the whole show).

@@ -63,13 +63,15 @@ void ballFieldsStore(const BallFields &f)
     b.posZ = f.posZ;
 }
 
-void ballResetToCentre()
+void ballResetToCentre() { ballRestAt(0.0f, 0.0f); }
+
+void ballRestAt(float x, float z)
 {
     BallObject &b = ballObject;
     b.active = 1;
-    b.posX = b.scratch.posX = 0.0f;
+    b.posX = b.scratch.posX = x;
     b.posY = b.scratch.posY = BALL_GROUND;
-    b.posZ = b.scratch.posZ = 0.0f;
+    b.posZ = b.scratch.posZ = z;
     b.speed = 0;
     b.velX = b.vertSpeed = b.velZ = 0.0f;
     b.state = BALL_REST;

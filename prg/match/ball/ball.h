@@ -100,8 +100,9 @@ static_assert(sizeof(BallObject) == 5132);  // no hidden padding: the state hash
 
 extern BallObject ballObject;
 
-// Puts the ball at rest on the centre spot.
+// Puts the ball at rest on the centre spot, or on the ground at (x, z).
 void ballResetToCentre();
+void ballRestAt(float x, float z);
 
 // One step of the ball state machine on f.  predicting: 1 for the
 // prediction's working ball, 0 for the real ball (which alone draws random

@@ -12,7 +12,11 @@
 #include "prg/match/rules/inplay.h"
 #include "prg/match/restart/kickoff.h"
 #include "prg/match/record/replay_kind.h"
+#include "prg/match/core/act_states.h"
 #include "prg/match/core/match.h"
+#include "prg/match/present/flags.h"
+#include "prg/match/present/match_small.h"
+#include "prg/match/record/match_random.h"
 #include "prg/match/people/people.h"
 #include "prg/match/rules/period_end.h"
 #include "prg/match/rules/shootout.h"
@@ -21,6 +25,7 @@
 #include "prg/match/rules/rules.h"
 #include "prg/match/standin/stand_states.h"
 #include "prg/motion/actor.h"
+#include "prg/motion/motion.h"
 
 void mtStandTopState(PlayerObject *player)
 {
@@ -104,10 +109,33 @@ static void replayBeginHighlight(uint8_t kind)
     }
 }
 
+// A goal that ends the match (in extra time under the golden-goal rule, or
+// in a match type where every extra-time goal does): as the replay's end
+// does, the players stay where the replay found them, each waits a second
+// and up to one more and stands, and walks off; the ball rests where it
+// lies; the period ends at once.
+static void goalEndsMatch()
+{
+    int32_t fps = gameSettings.frameRate;
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
+        PlayerObject *p = &motPlayers[id];
+        p->waitFrames = uint8_t(fps + mtRandom(fps));
+        motBlendTo(p->motion.get(), MOT_ID_STAND, 0.0f, 10);
+        p->actState = ACT_ST_PERIOD_END;
+        p->actSub = 0;
+    }
+    ballRestAt(ballObject.posX, ballObject.posZ);
+    mtSnd.replayEnded();
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_PERIOD_END);
+    mtReqHudVisible(0);
+    mtReqPlayerMarkers(0);
+}
+
 // The replay (phase 11) without the replay system: the begin keeps the
 // highlight its kind asks for; after a goal scene the goal counts, the
-// teams and the ball are placed for the kick-off at once and the replay's
-// end is marked for the commentary; after a
+// teams and the ball are placed for the kick-off at once (or, when the goal
+// ends the match, the period ends) and the replay's end is marked for the
+// commentary; after a
 // restart's replay (kind 1 offside, 2 goal kick, 3 corner, 4 foul) two
 // seconds pass and the restart its kind names goes on.
 void mtStandReplayPhase()
@@ -119,6 +147,10 @@ void mtStandReplayPhase()
         if (kind == 0)
             replayBeginHighlight(0);
         goalCount();
+        if (mtGoldenGoalPeriod()) {
+            goalEndsMatch();
+            return;
+        }
         mtKickoffPlaceAll();
         ballResetToCentre();
         // As a replay's end does: the goal commentary waits for the mark.

@@ -102,8 +102,8 @@ TEST(MatchRunner, ScenesBeforePlayAtBothFrameRates)
         EXPECT_NE(out.find("player 12: team 1 slot "), std::string::npos) << out;
     }
     int st = 0;
-    std::string fixture = runRunner("--max-frames 1 --golden --match-type 13", &st);
-    EXPECT_NE(fixture.find("fixture: length 0 extra time 0 shoot-out 0 goal rule 1 match type 13"), std::string::npos)
+    std::string fixture = runRunner("--max-frames 1 --extra-time --golden --match-type 13", &st);
+    EXPECT_NE(fixture.find("fixture: length 0 extra time 1 shoot-out 0 goal rule 1 match type 13"), std::string::npos)
         << fixture;
 }
 
