@@ -32,7 +32,7 @@
 
 namespace {
 
-enum : uint8_t { LOAD_DONE = 8, SHORT_DONE = 3, UNLOAD_DONE = 8, DIRTY = 7 };
+enum : uint8_t { FIRST_STEP = 0, LOAD_DONE = 8, SHORT_DONE = 3, UNLOAD_DONE = 8, DIRTY = 7 };
 enum : uint32_t { BANK_FILE = 0x7100 };
 
 // The HUD loaders, recorded: I record init, L load step, C resources
@@ -123,7 +123,7 @@ protected:
     static Run run(int32_t (*sequence)(), void (*betweenFrames)() = nullptr)
     {
         Run r;
-        mtPhaseSet(MT_LEVEL_PHASE, 0);
+        mtPhaseSet(MT_LEVEL_PHASE, FIRST_STEP);
         int32_t done = 0;
         for (int32_t frame = 0; frame < 200 && !done; frame++) {
             int phase = mtPhaseGet(MT_LEVEL_PHASE);
@@ -286,12 +286,12 @@ TEST_F(MatchLoading, TheAttractDemoTeardownWaitsForTheFade)
 {
     gameSettings.matchOption = MFL_OPTION_DEMO;
     gfxFadeReset();
-    mtPhaseSet(MT_LEVEL_PHASE, 0);
+    mtPhaseSet(MT_LEVEL_PHASE, FIRST_STEP);
     EXPECT_EQ(mflMatchUnloadStep(), 0);
-    EXPECT_EQ(mtPhaseGet(MT_LEVEL_PHASE), 0);
+    EXPECT_EQ(mtPhaseGet(MT_LEVEL_PHASE), FIRST_STEP);
     gfxFadeStep();
     EXPECT_EQ(gfxFadeLevel(), 8);
-    for (int32_t frame = 0; frame < 100 && mtPhaseGet(MT_LEVEL_PHASE) == 0; frame++) {
+    for (int32_t frame = 0; frame < 100 && mtPhaseGet(MT_LEVEL_PHASE) == FIRST_STEP; frame++) {
         EXPECT_EQ(mflMatchUnloadStep(), 0);
         gfxFadeStep();
     }

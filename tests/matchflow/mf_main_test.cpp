@@ -43,6 +43,9 @@ namespace {
 
 enum : int32_t { FRONT_END = SYS_MODE_SELECT, COMPETITION = SYS_MODE_CAREER };
 enum : int32_t { OP_REPLAY_SAVE = 21, OP_OPTIONS_SAVE = 41, MATCH_MODULE = 17, APPEARANCE_AREA = 12 };
+// Steps of a state's sequence (the phase byte): the first, and one of an
+// earlier state's.
+enum : uint8_t { FIRST_STEP = 0, EARLIER_STEP = 7 };
 
 // The runner's two teams set up for mode 8's first state, in a plain match.
 void runnerMatch()
@@ -60,7 +63,7 @@ void runnerMatch()
 }
 
 // Scene, phase and step bytes of an earlier match.
-void phaseBytesDirty() { mtPhaseState = ScenePhaseStep{{MT_SCENE_MATCH, 7, 3}}; }
+void phaseBytesDirty() { mtPhaseState = ScenePhaseStep{{MT_SCENE_MATCH, EARLIER_STEP, 3}}; }
 
 // The save system's folder choice answers s_choice (0 still choosing, -1
 // cancelled: nothing is written); the result display is dismissed at once.
@@ -353,7 +356,7 @@ TEST(MatchMain, PlayEndsOnRequestElseTicksTheCameraOverlayAndSave)
     mtSetPeriod(1);
     matchSetup.extraTimeOn = matchSetup.shootoutOn = 0;
     gameSettings.matchEnded = 1;
-    mtPhaseSet(MT_LEVEL_PHASE, 7);
+    mtPhaseSet(MT_LEVEL_PHASE, EARLIER_STEP);
     uint32_t frame = gameSettings.matchFrame;
     EXPECT_EQ(mflMatchMain(), 0);
     EXPECT_EQ(mflMatchMainState(), MFL_STATE_UNLOAD);
@@ -418,7 +421,7 @@ TEST(MatchMain, ChangedOptionsAreSavedThroughTheirOwnOperation)
     EXPECT_EQ(savOpState(), 0);
 
     // Another operation holds the save system: the request is refused.
-    mtPhaseSet(MT_LEVEL_PHASE, 0);
+    mtPhaseSet(MT_LEVEL_PHASE, FIRST_STEP);
     ASSERT_EQ(savOpStart(OP_REPLAY_SAVE, 0), 1);
     EXPECT_EQ(mflSaveChangedOptionsStep(), 0);
     EXPECT_EQ(mflSaveChangedOptionsStep(), 0);
@@ -428,7 +431,7 @@ TEST(MatchMain, ChangedOptionsAreSavedThroughTheirOwnOperation)
 
     // No option file: nothing changed to save.
     std::filesystem::remove_all(root / "save");
-    mtPhaseSet(MT_LEVEL_PHASE, 0);
+    mtPhaseSet(MT_LEVEL_PHASE, FIRST_STEP);
     EXPECT_EQ(mflSaveChangedOptionsStep(), 0);
     EXPECT_EQ(mflSaveChangedOptionsStep(), 1);
     EXPECT_EQ(savOpState(), 0);
