@@ -60,7 +60,6 @@ const char kCmtClock[] = "commentary around the clock: introduction, timed remar
 // What the match main state machine calls of subsystems not in the tree.
 const char kFlowFile[] = "prg/matchflow/mf_pending.cpp";
 const char kVenue[] = "pre-match scene and the venue (match presentation, subsystem 15)";
-const char kCmtSubsystem[] = "commentary (subsystem 18)";
 const char kHudLoaders[] =
     "flag banks, emblem page and menu resources of the shared loaders (match flow, subsystem 16)";
 // The game installs the real HUD loaders; the runner's matches and their
@@ -261,7 +260,6 @@ const MatchStandin s_standins[] = {
     {"rplViewerPort", kFlowFile, nullptr, kCamera},
     {"trnSubModeSet", kFlowFile, nullptr, kTraining},
     {"uiLoadingCoverShow", kFlowFile, nullptr, "2D UI toolkit's loading cover"},
-    {"cmtIsRunning", kFlowFile, nullptr, kCmtSubsystem},
     {"feTeamRatingsMatch", kFlowFile, nullptr, "front end (subsystem 19)"},
     {"carAfterMatch", kFlowFile, nullptr, "career engine (subsystem 21)"},
     {"mflTeamPlanStep", kFlowFile, nullptr, "match restart and in-match team plan (match flow, subsystem 16)"},

@@ -21,9 +21,6 @@ int32_t rplViewerPort();
 void    trnSubModeSet(int32_t subMode);
 // 2D toolkit: the loading cover of the replay playback.
 void    uiLoadingCoverShow(int32_t on);
-// Commentary: whether its session runs (its module and its start are the
-// commentary's own, prg/commentary/commentary.h).
-int32_t cmtIsRunning();
 // Front end: the five ratings (0-100) of the side's first eleven records;
 // the stand-in leaves out as it is.
 void    feTeamRatingsMatch(int8_t out[5], int32_t side);

@@ -113,7 +113,8 @@ void startMatchPlay(uint8_t *step, bool shootout)
     case 3:
         sndPlay(MATCH_START_SOUND);
         if (shootout) {
-            if (!cmtIsRunning())
+            // The session may run already (the front end's scenes start it).
+            if (!cmtGetContext()->running)
                 cmtStart();
             sndAmbienceStart(&sndAmbienceDirector);
         }
