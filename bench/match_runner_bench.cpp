@@ -35,6 +35,7 @@
 #include "tools/match_standin/setup.h"
 #include "tools/match_standin/standin.h"
 #include "prg/match/record/stats.h"
+#include "prg/matchflow/mf_break.h"
 
 namespace {
 
@@ -131,7 +132,7 @@ void BM_IdleMatch(benchmark::State &state)
             mtMatchTick();
             standinHudPoll();
             if (gameSettings.matchEnded)
-                goesOn = standinBreakContinue(nullptr) != 0;
+                goesOn = mflBreakWithoutMenu() != 0;
         }
         seconds += since(t0);
         displayed += frames;
@@ -168,7 +169,7 @@ void BM_StatsStep(benchmark::State &state)
             stepSeconds += since(t0);
             std::memcpy(&matchStats, &saved, sizeof saved);
             if (gameSettings.matchEnded)
-                goesOn = standinBreakContinue(nullptr) != 0;
+                goesOn = mflBreakWithoutMenu() != 0;
         }
         benchmark::DoNotOptimize(matchStats.hdr.eventCount);
     }

@@ -17,6 +17,7 @@
 #include "prg/match/services/svc_preplay.h"
 #include "prg/motion/actor.h"
 #include "tools/match_runner/runner_setup.h"
+#include "prg/matchflow/mf_break.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -82,7 +83,7 @@ TEST(ManagerMatch, FiftySeedsKeepTheManagersRules)
             mtMatchTick();
             standinHudPoll();
             if (gameSettings.matchEnded) {
-                if (!standinBreakContinue(nullptr))
+                if (!mflBreakWithoutMenu())
                     break;
                 // The break's stamina recovery has run: tired again for the
                 // second half.

@@ -188,6 +188,7 @@
 #include "tools/match_runner/serve.h"
 #include "tools/match_runner/trace.h"
 #include "core/cmdline.h"
+#include "prg/matchflow/mf_break.h"
 
 static std::vector<PadLine> s_padScript;
 
@@ -623,7 +624,7 @@ static int runStep(void *ctx, uint32_t frame)
         if (!r.quiet)
             periodReportPrint(r.period, code);
         periodReportReset(&r.period);
-        bool over = !standinBreakContinue(nullptr);
+        bool over = !mflBreakWithoutMenu();
         // The result screen's ratings.
         int32_t rated = over ? mtRatingsCompute() : 0;
         if (over && !r.quiet) {

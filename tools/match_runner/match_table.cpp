@@ -26,6 +26,7 @@
 #include "prg/motion/motion.h"
 #include "prg/motion/actor.h"
 #include "tools/match_runner/runner_setup.h"
+#include "prg/matchflow/mf_break.h"
 
 const char *const kMatchTableKindNames[MT_TABLE_KINDS] = {"free kick", "throw-in", "corner", "goal kick",
                                                           "penalty",   "offside",  "kick-off"};
@@ -250,7 +251,7 @@ bool runnerTableMatchRun(const MatchTableRun &run, uint32_t seed, MatchTableRow 
         }
         if (gameSettings.matchEnded && mtPeriodEndWhistleRule() == kRule10BallInNet)
             row->rule10Whistles += 1;
-        if (gameSettings.matchEnded && !standinBreakContinue(nullptr)) {
+        if (gameSettings.matchEnded && !mflBreakWithoutMenu()) {
             // The result screen's ratings, as a single run computes them.
             mtRatingsCompute();
             ended = true;

@@ -22,9 +22,3 @@ int32_t standinMatchSetup(const StandinSetupOptions &opt);
 // venue data fails.
 int32_t standinMatchStart(uint32_t seed, int32_t fps, int32_t fast, const StandinSetupOptions &fixture);
 
-// The match flow's break at the end of a period (GameSettings.matchEnded):
-// clears matchEnded and, by what follows the period (phsAfterPeriod, stored
-// into *code when code is not null): 4 the shoot-out (period 4, phase 8),
-// 5 and 6 the next period from the period start; anything else ends the
-// match.  Returns 1 when the match goes on.
-int32_t standinBreakContinue(uint8_t *code);

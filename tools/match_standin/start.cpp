@@ -102,25 +102,3 @@ int32_t standinMatchStart(uint32_t seed, int32_t fps, int32_t fast, const Standi
     mtStatsStart();
     return 1;
 }
-
-int32_t standinBreakContinue(uint8_t *code)
-{
-    // The pause task of the match flow: the players recover at the break.
-    mtBreakRecovery();
-    uint8_t c = phsAfterPeriod();
-    if (code)
-        *code = c;
-    gameSettings.matchEnded = 0;
-    if (c == 4) {
-        matchState.sceneStep = 0;
-        mtSetPeriod(4);
-        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_SHOOTOUT);
-        return 1;
-    }
-    if (c == 5 || c == 6) {
-        mtSetPeriod(static_cast<uint8_t>(gameSettings.currentPeriod + 1));
-        mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_PERIOD);
-        return 1;
-    }
-    return 0;
-}

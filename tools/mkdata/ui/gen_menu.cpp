@@ -1,0 +1,280 @@
+// The in-match menus' layouts and texture packs: placeholder art of our own
+// with the animations, boxes and text slots the menus' code indexes.
+//   - 0x1015E, the in-match menu layout: animation 0 the command list's
+//     panel (three frames: in play, in a sub-menu, network) with box 0 its
+//     background, box 1 one row's height, boxes 2-19 the rows and text
+//     slots 0 (title), 1 (controller), 2-19 (rows) and 20 (network);
+//     animation 1 the cursor bar, 2 a row's bar, 3 the game-speed panel;
+//   - 0x1015F and 0x1015D (network), the pause frame of the break menu:
+//     animation 0 the header (team names, score, period, flag boxes, scroll
+//     bar boxes 6-9), 1 the score by period (four frames), 2 the page
+//     heading (six frames), 3 the root list (six rows), 4 its cursor, 5 a
+//     scroll bar;
+//   - texture pack 34 (the menus: status icons 20115, the box texture
+//     20117) and 35 (the break: the frame texture 20116), for every text
+//     language.
+#include <string>
+
+#include "tools/mkdata/mkdata.h"
+#include "tools/mkdata/ui/gen_layout_compile.h"
+
+namespace {
+
+enum : uint32_t {
+    LAY_BREAK_NETWORK = 0x15d,
+    LAY_MENU = 0x15e,
+    LAY_BREAK = 0x15f,
+    PACK_MENU = 45,    // shared resource 34
+    PACK_BREAK = 48,   // shared resource 35
+    TEX_STATUS = 20115,
+    TEX_FRAME = 20116,
+    TEX_BOX = 20117,
+    MSG_TITLE = 0xc0012,
+    MSG_SPEED = 0xc0014,
+};
+enum : int { CMD_ROWS = 18, ROOT_ROWS = 6, ALIGN_CENTRE = 0x11, ALIGN_RIGHT = 0x12, ALIGN_LEFT = 0x10 };
+
+std::string rect(int x, int y, int w, int h)
+{
+    return std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(w) + "," + std::to_string(h);
+}
+
+std::string quad(int x, int y, int w, int h, const char *colour)
+{
+    return "  part tex=0 rect=" + rect(x, y, w, h) + " uv=0.09,0.09,0.14,0.14 colour=" + colour + "\n";
+}
+
+std::string box(int id, int x, int y, int w, int h, int z = 0)
+{
+    return "  box id=" + std::to_string(id) + " rect=" + rect(x, y, w, h) + " z=" + std::to_string(z) + "\n";
+}
+
+std::string slot(int id, int x, int y, int w, int h, int flags, uint32_t msg = 0, int z = 0)
+{
+    std::string s = "  slot id=" + std::to_string(id) + " font=0 rect=" + rect(x, y, w, h) +
+                    " flags=" + std::to_string(flags) + " z=" + std::to_string(z);
+    if (msg)
+        s += " msg=" + std::to_string(msg);
+    return s + "\n";
+}
+
+std::string frames(int cell, int count, int dur)
+{
+    std::string t;
+    for (int f = 0; f < count; f++)
+        t += "  frame cell=" + std::to_string(cell + f) + " dur=" + std::to_string(dur) + "\n";
+    return t;
+}
+
+// ------------------------------------------------------------ the command list
+
+constexpr int kListX = -236, kListY = -150, kRow = 22;
+
+std::string listPanelCell(const char *band)
+{
+    std::string t = "cell\n";
+    t += quad(kListX - 4, kListY - 30, 232, 24, band);
+    t += box(0, kListX - 4, kListY - 6, 212, 5 * kRow + 12, 20);
+    t += box(1, kListX, kListY, 200, kRow);
+    for (int i = 0; i < CMD_ROWS; i++)
+        t += box(2 + i, kListX, kListY + kRow * i, 204, kRow - 2, 10);
+    t += slot(0, kListX + 4, kListY - 28, 120, 20, ALIGN_LEFT, MSG_TITLE);
+    t += slot(1, kListX + 100, kListY - 28, 120, 20, ALIGN_RIGHT);
+    for (int i = 0; i < CMD_ROWS; i++)
+        t += slot(2 + i, kListX + 10, kListY + kRow * i + 1, 190, kRow - 4, ALIGN_LEFT, 0, -10);
+    t += slot(20, kListX + 4, kListY - 50, 220, 18, ALIGN_LEFT);
+    return t;
+}
+
+std::string menuLayoutText()
+{
+    std::string t = "texture wind\nfont wkm\n";
+    // Cells 0-2: the panel in play, in a sub-menu, in a network match.
+    t += listPanelCell("24,48,112,230");
+    t += listPanelCell("70,70,80,230");
+    t += listPanelCell("24,96,64,230");
+    // Cells 3-4: the cursor bar, blinking.
+    t += "cell\n" + quad(0, 0, 204, kRow - 2, "232,132,24,240");
+    t += "cell\n" + quad(0, 0, 204, kRow - 2, "252,168,48,240");
+    // Cell 5: a row's bar.
+    t += "cell\n" + quad(0, 0, 204, kRow - 2, "200,208,224,140");
+    // Cell 6: the game-speed panel.
+    t += "cell\n" + quad(-70, -44, 180, 70, "16,32,80,230");
+    t += slot(0, -60, -40, 160, 20, ALIGN_CENTRE, MSG_SPEED, -10);
+    t += slot(1, -60, -14, 160, 20, ALIGN_CENTRE, 0, -10);
+    t += box(0, -64, -42, 168, 24) + box(1, -64, -16, 168, 24) + box(2, -66, -16, 172, 26, 5) + box(3, -70, -44, 180, 70);
+    t += "anim tex=0\n" + frames(0, 3, 1);
+    t += "anim tex=0\n" + frames(3, 2, 15);
+    t += "anim tex=0\n" + frames(5, 1, 1);
+    t += "anim tex=0\n" + frames(6, 1, 1);
+    return t;
+}
+
+// ------------------------------------------------------------ the pause frame
+
+std::string headerCell()
+{
+    std::string t = "cell\n";
+    t += quad(-256, -224, 512, 64, "12,20,52,230");
+    t += quad(-256, -161, 512, 2, "232,132,24,255");
+    t += slot(0, -236, -200, 170, 22, ALIGN_RIGHT, 0, -20);
+    t += slot(1, 66, -200, 170, 22, ALIGN_LEFT, 0, -20);
+    t += slot(2, -60, -204, 40, 28, ALIGN_RIGHT, 0, -20);
+    t += slot(3, 20, -204, 40, 28, ALIGN_LEFT, 0, -20);
+    t += slot(4, -80, -180, 160, 16, ALIGN_CENTRE, 0, -20);
+    t += slot(5, -20, -204, 40, 28, ALIGN_CENTRE, 0, -20);
+    t += box(0, -250, -216, 48, 32, -5) + box(1, 202, -216, 48, 32, -5) + box(2, -256, -224, 512, 64, 0);
+    t += box(3, -256, -224, 8, 8) + box(4, 248, -224, 8, 8) + box(5, -8, -224, 16, 8);
+    for (int i = 0; i < 4; i++)
+        t += box(6 + i, 236 - 8 * i, -100, 6, 200);
+    return t;
+}
+
+std::string scoresCell(int width, const char *colour)
+{
+    std::string t = "cell\n" + quad(-width / 2, -158, width, 38, colour);
+    for (int p = 0; p < 4; p++)
+        for (int s = 0; s < 2; s++)
+            t += slot(10 + 2 * p + s, -110 + 50 * p, -156 + 17 * s, 40, 16, ALIGN_CENTRE, 0, -20);
+    t += slot(18, 90, -156, 30, 16, ALIGN_CENTRE, 0, -20) + slot(19, 90, -139, 30, 16, ALIGN_CENTRE, 0, -20);
+    t += slot(20, 120, -148, 30, 16, ALIGN_LEFT, 0, -20);
+    t += slot(21, -150, -156, 30, 16, ALIGN_CENTRE, 0, -20) + slot(22, -150, -139, 30, 16, ALIGN_CENTRE, 0, -20);
+    t += box(0, -width / 2, -158, width, 38) + box(1, -width / 2, -158, 8, 8);
+    return t;
+}
+
+std::string headingCell(const char *colour)
+{
+    std::string t = "cell\n" + quad(-200, -112, 400, 24, colour);
+    t += slot(0, -120, -110, 240, 20, ALIGN_CENTRE, 0, -20);
+    t += slot(1, -196, -110, 90, 20, ALIGN_LEFT, 0, -20) + slot(2, 106, -110, 90, 20, ALIGN_RIGHT, 0, -20);
+    for (int i = 0; i < 6; i++)
+        t += box(i, -200 + 66 * i, -112, 66, 24);
+    return t;
+}
+
+std::string breakLayoutText()
+{
+    std::string t = "texture wind\nfont wkm\n";
+    t += headerCell();                                          // cell 0
+    t += scoresCell(140, "20,32,72,220");                       // 1-4: the score frames
+    t += scoresCell(140, "20,48,72,220");
+    t += scoresCell(240, "40,32,72,220");
+    t += scoresCell(240, "40,48,72,220");
+    for (const char *c : {"60,40,120,220", "40,60,120,220", "80,40,100,220", "60,60,60,220", "24,24,24,220",
+                          "90,30,30,220"})
+        t += headingCell(c);                                    // 5-10: the headings
+    t += "cell\n" + quad(-150, -80, 300, 28 * ROOT_ROWS + 24, "8,16,40,210");   // 11: the root list
+    for (int i = 0; i < ROOT_ROWS; i++)
+        t += box(i, -130, -68 + 28 * i, 260, 24, 10);
+    for (int i = 0; i < ROOT_ROWS; i++)
+        t += slot(i, -120, -66 + 28 * i, 240, 20, ALIGN_CENTRE, 0, -20);
+    t += "cell\n" + quad(0, 0, 260, 24, "232,132,24,230");       // 12-13: its cursor
+    t += "cell\n" + quad(0, 0, 260, 24, "252,168,48,230");
+    t += "cell\n" + quad(0, 0, 6, 40, "232,232,232,200");        // 14-15: a scroll bar
+    t += "cell\n" + quad(0, 0, 6, 40, "232,132,24,200");
+    t += "anim tex=0\n" + frames(0, 1, 1);
+    t += "anim tex=0\n" + frames(1, 4, 1);
+    t += "anim tex=0\n" + frames(5, 6, 1);
+    t += "anim tex=0\n" + frames(11, 1, 1);
+    t += "anim tex=0\n" + frames(12, 2, 15);
+    t += "anim tex=0\n" + frames(14, 2, 1);
+    return t;
+}
+
+// ------------------------------------------------------------ textures
+
+void pixel(std::vector<uint8_t> &p, int w, int x, int y, const uint8_t c[4])
+{
+    for (int k = 0; k < 4; k++)
+        p[size_t(4 * (y * w + x) + k)] = c[k];
+}
+
+// Thirteen 15 x 15 cells: conditions 0-4 (coloured arrows as bars), the
+// same with an injury dot, and the unavailable and injury marks.
+std::vector<uint8_t> statusIcons()
+{
+    const int w = 128, h = 64;
+    std::vector<uint8_t> p(size_t(4 * w * h), 0);
+    const int cells[13][2] = {{1, 1},   {17, 1},  {33, 1},  {49, 1},  {65, 1},  {1, 17}, {17, 17},
+                              {33, 17}, {49, 17}, {65, 17}, {33, 33}, {17, 33}, {1, 33}};
+    const uint8_t colours[5][4] = {
+        {64, 200, 64, 255}, {160, 220, 64, 255}, {232, 232, 64, 255}, {240, 160, 48, 255}, {232, 64, 48, 255}};
+    const uint8_t red[4] = {220, 32, 32, 255}, white[4] = {255, 255, 255, 255}, grey[4] = {96, 96, 96, 255};
+    for (int i = 0; i < 13; i++) {
+        int x0 = cells[i][0], y0 = cells[i][1];
+        for (int y = 0; y < 15; y++)
+            for (int x = 0; x < 15; x++) {
+                const uint8_t *c = nullptr;
+                if (i < 10) {
+                    int level = i % 5;
+                    c = (x >= 2 && x <= 12 && y >= 14 - (5 - level) * 2 - 2) ? colours[level] : nullptr;
+                    if (i >= 5 && x >= 10 && y <= 4)
+                        c = red;
+                } else if (i == 10) {
+                    c = (x == y || x == 14 - y) ? grey : nullptr;
+                } else {
+                    bool cross = (x >= 6 && x <= 8) || (y >= 6 && y <= 8);
+                    c = cross ? (i == 11 ? red : white) : nullptr;
+                }
+                if (c)
+                    pixel(p, w, x0 + x, y0 + y, c);
+            }
+    }
+    return p;
+}
+
+std::vector<uint8_t> gradient(int w, int h, const uint8_t a[4], const uint8_t b[4])
+{
+    std::vector<uint8_t> p(size_t(4 * w * h));
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++)
+            for (int k = 0; k < 4; k++)
+                p[size_t(4 * (y * w + x) + k)] = uint8_t(a[k] + (b[k] - a[k]) * y / (h - 1));
+    return p;
+}
+
+bool pack(const std::vector<TexPackItem> &items, std::vector<uint8_t> *out) { return texPackBuild(items, true, out); }
+
+bool genMenuTextures(MkOut &out)
+{
+    TexPackItem icons{"mflicons", {}}, boxTex{"mflbox", {}}, frame{"mflframe", {}};
+    const uint8_t white[4] = {255, 255, 255, 255}, soft[4] = {180, 200, 240, 255};
+    const uint8_t navy[4] = {24, 40, 96, 255}, blue[4] = {60, 100, 200, 255};
+    std::vector<uint8_t> menuPack, breakPack;
+    if (!texImage32(TEX_STATUS, 128, 64, statusIcons(), &icons.image) ||
+        !texImage32(TEX_BOX, 64, 64, gradient(64, 64, white, soft), &boxTex.image) ||
+        !texImage32(TEX_FRAME, 64, 64, gradient(64, 64, navy, blue), &frame.image) ||
+        !pack({icons, boxTex}, &menuPack) || !pack({frame}, &breakPack)) {
+        mkError("in-match menu texture packs");
+        return false;
+    }
+    for (const char *archive : {"E_TEXT.AFS", "S_TEXT.AFS"}) {
+        mkAddEntry(out, archive, PACK_MENU, MkBlock{menuPack, {}, MK_PACK_ZLIB});
+        mkAddEntry(out, archive, PACK_BREAK, MkBlock{breakPack, {}, MK_PACK_ZLIB});
+    }
+    return true;
+}
+
+bool add(MkOut &out, uint32_t index, const std::string &text)
+{
+    std::vector<uint8_t> bytes;
+    std::string err;
+    if (!layCompile(text, &bytes, &err)) {
+        mkError("in-match menu layout 0x%x: %s", index, err.c_str());
+        return false;
+    }
+    mkAddEntry(out, "0_TEXT.AFS", index, MkBlock{bytes, {}, MK_PACK_ZLIB});
+    return true;
+}
+
+bool genMenu(MkOut &out)
+{
+    std::string breakText = breakLayoutText();
+    return add(out, LAY_MENU, menuLayoutText()) && add(out, LAY_BREAK, breakText) &&
+           add(out, LAY_BREAK_NETWORK, breakText) && genMenuTextures(out);
+}
+
+}  // namespace
+
+MKDATA_STEP("in-match menu layouts and textures", genMenu);
