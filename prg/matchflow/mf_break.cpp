@@ -372,6 +372,9 @@ int32_t mflPauseMenu()
         if (mflBreak.netMatch && !netSessionReady())
             return 0;
         mflPauseFrameDestroy();
+        // The picture of the match comes back: the break's fade-out was
+        // the toolkit's own, which nothing of the match fades in again.
+        uiFadeSetClear();
         if (rainy())
             sndRainSet(1);
         resourcesRelease();

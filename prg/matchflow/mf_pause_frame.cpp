@@ -418,7 +418,8 @@ void mflPauseFrameDestroy()
     }
     flagTexturesRelease();
     uiGroupDestroy(s_frame->background);
-    uiHelpBarHide();
+    // The bar goes with the frame: the match shows none.
+    uiHelpBarDestroy();
     uiHelpBarSetDefaultDepth();
     memFree(s_frame);
     s_frame = nullptr;
@@ -464,13 +465,14 @@ void mflPauseHeading(int32_t style, MsgId msg)
     bool markers = !(style == -1 || style == 3 || style == 4 || style == 5);
     int32_t frame = style == 4 ? 0 : style == 5 ? 2 : style < 0 || style == 3 ? 0 : style;
     uiSpriteGoToFrame(s, int16_t(frame));
+    // A heading without a text is not shown.
+    uiSpriteSetVisible(s, uint8_t(msg != 0));
+    mflMenuTextShow(slot(SLOT_HEADING), msg != 0);
     if (msg)
         mflMenuTextSetMsg(slot(SLOT_HEADING), msg);
-    else
-        mflMenuTextSet(slot(SLOT_HEADING), " ");
     for (int32_t side = 0; side < 2; side++) {
         MenuTextSlot *m = slot(side ? SLOT_MARKER_AWAY : SLOT_MARKER_HOME);
-        mflMenuTextShow(m, markers);
+        mflMenuTextShow(m, markers && msg != 0);
         if (markers)
             mflMenuTextSet(m, dbTeamName(g_matchTeamIds[side], 0));
     }

@@ -49,10 +49,11 @@ std::string box(int id, int x, int y, int w, int h, int z = 0)
     return "  box id=" + std::to_string(id) + " rect=" + rect(x, y, w, h) + " z=" + std::to_string(z) + "\n";
 }
 
-std::string slot(int id, int x, int y, int w, int h, int flags, uint32_t msg = 0, int z = 0)
+// colour: the toolkit's text colour index (0 white, 1 black).
+std::string slot(int id, int x, int y, int w, int h, int flags, uint32_t msg = 0, int z = 0, int colour = 0)
 {
     std::string s = "  slot id=" + std::to_string(id) + " font=0 rect=" + rect(x, y, w, h) +
-                    " flags=" + std::to_string(flags) + " z=" + std::to_string(z);
+                    " flags=" + std::to_string(flags) + " z=" + std::to_string(z) + " colour=" + std::to_string(colour);
     if (msg)
         s += " msg=" + std::to_string(msg);
     return s + "\n";
@@ -74,7 +75,8 @@ std::string listPanelCell(const char *band)
 {
     std::string t = "cell\n";
     t += quad(kListX - 4, kListY - 30, 232, 24, band);
-    t += box(0, kListX - 4, kListY - 6, 212, 5 * kRow + 12, 20);
+    // The background box grows with the rows and the widest caption.
+    t += box(0, kListX - 4, kListY - 6, 16, 5 * kRow + 12, 20);
     t += box(1, kListX, kListY, 200, kRow);
     for (int i = 0; i < CMD_ROWS; i++)
         t += box(2 + i, kListX, kListY + kRow * i, 204, kRow - 2, 10);
@@ -114,32 +116,35 @@ std::string menuLayoutText()
 
 std::string headerCell()
 {
+    enum { BLACK = 1 };
     std::string t = "cell\n";
-    t += quad(-256, -224, 512, 64, "12,20,52,230");
+    t += quad(-256, -224, 512, 64, "206,216,236,240");
     t += quad(-256, -161, 512, 2, "232,132,24,255");
-    t += slot(0, -236, -200, 170, 22, ALIGN_RIGHT, 0, -20);
-    t += slot(1, 66, -200, 170, 22, ALIGN_LEFT, 0, -20);
-    t += slot(2, -60, -204, 40, 28, ALIGN_RIGHT, 0, -20);
-    t += slot(3, 20, -204, 40, 28, ALIGN_LEFT, 0, -20);
-    t += slot(4, -80, -180, 160, 16, ALIGN_CENTRE, 0, -20);
-    t += slot(5, -20, -204, 40, 28, ALIGN_CENTRE, 0, -20);
-    t += box(0, -250, -216, 48, 32, -5) + box(1, 202, -216, 48, 32, -5) + box(2, -256, -224, 512, 64, 0);
+    t += slot(0, -200, -214, 150, 20, ALIGN_RIGHT, 0, -20);
+    t += slot(1, 50, -214, 150, 20, ALIGN_LEFT, 0, -20);
+    t += slot(2, -46, -216, 34, 26, ALIGN_RIGHT, 0, -20, BLACK);
+    t += slot(3, 12, -216, 34, 26, ALIGN_LEFT, 0, -20, BLACK);
+    t += slot(4, -80, -188, 160, 18, ALIGN_CENTRE, 0, -20, BLACK);
+    t += slot(5, -12, -216, 24, 26, ALIGN_CENTRE, 0, -20, BLACK);
+    t += box(0, -248, -216, 44, 30, -5) + box(1, 204, -216, 44, 30, -5) + box(2, -256, -224, 512, 64, 0);
     t += box(3, -256, -224, 8, 8) + box(4, 248, -224, 8, 8) + box(5, -8, -224, 16, 8);
     for (int i = 0; i < 4; i++)
         t += box(6 + i, 236 - 8 * i, -100, 6, 200);
     return t;
 }
 
-std::string scoresCell(int width, const char *colour)
+// The score by period: a row per side, a column per period, the shoot-out
+// and first-leg columns at the ends.
+std::string scoresCell(const char *colour)
 {
-    std::string t = "cell\n" + quad(-width / 2, -158, width, 38, colour);
+    std::string t = "cell\n" + quad(-130, -156, 260, 38, colour);
     for (int p = 0; p < 4; p++)
         for (int s = 0; s < 2; s++)
-            t += slot(10 + 2 * p + s, -110 + 50 * p, -156 + 17 * s, 40, 16, ALIGN_CENTRE, 0, -20);
-    t += slot(18, 90, -156, 30, 16, ALIGN_CENTRE, 0, -20) + slot(19, 90, -139, 30, 16, ALIGN_CENTRE, 0, -20);
-    t += slot(20, 120, -148, 30, 16, ALIGN_LEFT, 0, -20);
-    t += slot(21, -150, -156, 30, 16, ALIGN_CENTRE, 0, -20) + slot(22, -150, -139, 30, 16, ALIGN_CENTRE, 0, -20);
-    t += box(0, -width / 2, -158, width, 38) + box(1, -width / 2, -158, 8, 8);
+            t += slot(10 + 2 * p + s, -90 + 40 * p, -154 + 17 * s, 32, 16, ALIGN_CENTRE, 0, -20);
+    t += slot(18, 80, -154, 26, 16, ALIGN_CENTRE, 0, -20) + slot(19, 80, -137, 26, 16, ALIGN_CENTRE, 0, -20);
+    t += slot(20, 104, -146, 24, 16, ALIGN_LEFT, 0, -20);
+    t += slot(21, -126, -154, 26, 16, ALIGN_CENTRE, 0, -20) + slot(22, -126, -137, 26, 16, ALIGN_CENTRE, 0, -20);
+    t += box(0, -130, -156, 260, 38) + box(1, -130, -156, 8, 8);
     return t;
 }
 
@@ -157,10 +162,10 @@ std::string breakLayoutText()
 {
     std::string t = "texture wind\nfont wkm\n";
     t += headerCell();                                          // cell 0
-    t += scoresCell(140, "20,32,72,220");                       // 1-4: the score frames
-    t += scoresCell(140, "20,48,72,220");
-    t += scoresCell(240, "40,32,72,220");
-    t += scoresCell(240, "40,48,72,220");
+    t += scoresCell("20,32,72,220");                            // 1-4: the score frames
+    t += scoresCell("20,48,72,220");
+    t += scoresCell("40,32,72,220");
+    t += scoresCell("40,48,72,220");
     for (const char *c : {"60,40,120,220", "40,60,120,220", "80,40,100,220", "60,60,60,220", "24,24,24,220",
                           "90,30,30,220"})
         t += headingCell(c);                                    // 5-10: the headings
