@@ -272,7 +272,7 @@ void scoresWrite()
         for (int32_t side = 0; side < 2; side++) {
             MenuTextSlot *s = slot(SLOT_PERIOD_SCORES + 2 * p + side);
             if (p <= period)
-                number(s, mtTeamStatWord(side, 1 + p));
+                number(s, mtTeamStatWord(side, p));
             else
                 mflMenuTextSet(s, " ");
         }
@@ -594,6 +594,11 @@ void mflPauseFrameRefresh()
     if (!s_frame)
         return;
     scoresWrite();
+}
+
+const char *mflPauseFrameSlotText(int32_t n)
+{
+    return s_frame && n >= 0 && n < FRAME_SLOTS ? mflMenuTextGet(&s_frame->slots[n]) : "";
 }
 
 int32_t mflPauseInfoAtLast() { return s_frame ? s_frame->infoAtLast : 0; }

@@ -71,6 +71,11 @@ void mflPauseFrameRefresh();
 // The next information pages open at their last page.
 void mflPauseFrameInfoAtLast(int32_t atLast);
 
+// The text of the frame's slot n as shown (diagnostics and tests): 0-1
+// the names, 2-3 the scores, 4 the period, 6 + 2p + s the score of side s
+// in period p, 14-15 the shoot-out, 16 its label, 17-18 the first leg.
+const char *mflPauseFrameSlotText(int32_t n);
+
 // The score shown for a side (3-0 for a forced result).
 int32_t mflPauseScore(int32_t side);
 // The frame of the score panel by game mode and period.

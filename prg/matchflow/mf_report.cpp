@@ -17,7 +17,9 @@
 namespace {
 
 enum : int32_t { WHOLE_MATCH = 10, SUB_ENTRIES = 7, WALK_LIMIT = 30, MAX_TOUCHES = 3, GOALS_PER_QUARTER = 16 };
-enum : int32_t { ZONE_SLOTS = 8, QUARTER_SIDE = 48, POSSESSION_AT = 96, ZONES_AT = 114, CARD_WORD_A = 13 };
+// The team statistic words as mtTeamStatWord numbers them (word 0 is the
+// first period's goals): 12 the cautions, 13 the sendings-off.
+enum : int32_t { ZONE_SLOTS = 8, QUARTER_SIDE = 48, POSSESSION_AT = 96, ZONES_AT = 114, CARD_WORD_A = 12 };
 constexpr float GOAL_LINE_X = 13465.0f;
 
 struct CacheNode {
