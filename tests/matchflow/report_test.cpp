@@ -120,6 +120,16 @@ TEST_F(Report, AnUnfinishedMatchExportsItsPlayersUnrated)
     EXPECT_EQ(word0 & 0xfffu, 0xff5u);
     // Without a counter list the player's counter bytes read 200.
     EXPECT_EQ(x[168 + 36], 200);
+    // Once the match is over a player without a rating is given 21, his
+    // condition in bits 12-15.
+    mtPeriodEnd.afterPeriodCode = 0;
+    mtPlayerRecords[0][0].condition = 3;
+    mflReportFree();
+    mflReportBuild();
+    mflReportExport();
+    std::memcpy(&word0, x + 168, 4);
+    EXPECT_EQ(word0 & 31u, 21u);
+    EXPECT_EQ((word0 >> 12) & 15u, 3u);
 }
 
 TEST_F(Report, ZoneRanksGradeTheLeadingZones)
