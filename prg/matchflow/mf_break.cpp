@@ -269,6 +269,8 @@ void mflPauseTaskCreate()
 
 void mflPauseTaskDestroy()
 {
+    // The report records of the last break go with the match.
+    mflReportFree();
     if (mflBreak.task)
         uiTaskDestroy(mflBreak.task);
     mflBreak.task = nullptr;

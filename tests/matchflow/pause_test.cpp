@@ -80,6 +80,27 @@ TEST_F(Pause, WithoutAPadSlotTheFirstControllerStillPauses)
     EXPECT_EQ(gameSettings.pauseOpener, 3);
 }
 
+TEST_F(Pause, TheTasksRunFromTheMenuStartToItsStop)
+{
+    gameSettings.breakRequest = 1;
+    mflMenuTasksStart(1);
+    EXPECT_EQ(mflPause.menuStartedMode, 1);
+    EXPECT_NE(mflPause.rootTask, nullptr);
+    EXPECT_NE(mflPause.padLossTask, nullptr);   // offline: the pad-loss task, no network pause
+    EXPECT_EQ(mflPause.netTask, nullptr);
+    EXPECT_NE(mflPause.pauseBindings[0], -1);
+    EXPECT_EQ(gameSettings.breakRequest, 0);
+    EXPECT_EQ(gameSettings.playRunning, 0);
+    // A second start in mode 1 changes nothing.
+    UiTask *root = mflPause.rootTask;
+    mflMenuTasksStart(1);
+    EXPECT_EQ(mflPause.rootTask, root);
+    mflMenuTasksStop();
+    EXPECT_EQ(mflPause.menuStartedMode, 0);
+    EXPECT_EQ(mflPause.rootTask, nullptr);
+    EXPECT_EQ(mflPause.pauseBindings[0], -1);
+}
+
 TEST_F(Pause, APressOutOfPlayOrWhileOpenIsIgnored)
 {
     gameSettings.playRunning = 0;
