@@ -181,6 +181,7 @@ void prepare()
     mflBreak.screenStep = 0;
     mflBreak.result = 0;
     std::memset(&mflBreak.net, 0, sizeof mflBreak.net);
+    mflBreak.objectsOn = uint8_t(objEnabled());
     mdlEnable(0);
     objEnable(0);
     mflReportPrepare();
@@ -227,7 +228,8 @@ void taskMenu()
         moduleSlotClear();
         bool finished = mflMatchFinished() != 0;
         mflBreakContinue();
-        if (!finished)
+        // The scene objects come back as the break found them.
+        if (!finished && mflBreak.objectsOn)
             objEnable(1);
         else if (mflBreak.netMatch && !mflBreak.peerEnded)
             netSessionResultCount();

@@ -75,6 +75,7 @@ struct MflBreakState {
     uint8_t userTeam[2];         // the side plays user team 289 or 290
     uint8_t shortSide;
     uint8_t loaded;              // the resources the break menu loaded itself
+    uint8_t objectsOn;           // the scene-object layer was on when the break began
     uint32_t layout;
     MflBreakNet net;
 };

@@ -23,9 +23,9 @@ bool isFlag(char c) { return c == '-' || c == '+' || c == ' ' || c == '#' || c =
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isIntConversion(char c) { return c == 'd' || c == 'i' || c == 'u' || c == 'x' || c == 'X'; }
 
-// The length of the conversion spec at f (after its '%'): flags, width,
-// precision, then the conversion letter; 0 when it is no whole spec.
-int32_t specLength(const char *f)
+// The length of the conversion at f (after its '%'): flags, width,
+// precision, then the conversion letter; 0 when it is no whole one.
+int32_t conversionLength(const char *f)
 {
     int32_t n = 0;
     while (isFlag(f[n]))
@@ -64,19 +64,19 @@ void formatOne(char *out, int32_t size, const char *format, bool integer, int32_
             f += 2;
             continue;
         }
-        int32_t len = specLength(f + 1);
+        int32_t len = conversionLength(f + 1);
         char conv = len ? f[len] : 0;
         bool takes = !used && len && (integer ? isIntConversion(conv) : conv == 's');
         if (!takes) {
             put(f++, 1);
             continue;
         }
-        char spec[16], piece[MFL_FORMAT_MAX];
-        std::memcpy(spec, f, size_t(len + 1));
-        spec[len + 1] = 0;
-        int32_t w = integer ? std::snprintf(piece, sizeof piece, spec, v) : std::snprintf(piece, sizeof piece, spec, s);
+        char one[16], text[MFL_FORMAT_MAX];
+        std::memcpy(one, f, size_t(len + 1));
+        one[len + 1] = 0;
+        int32_t w = integer ? std::snprintf(text, sizeof text, one, v) : std::snprintf(text, sizeof text, one, s);
         if (w > 0)
-            put(piece, w < int32_t(sizeof piece) ? w : int32_t(sizeof piece) - 1);
+            put(text, w < int32_t(sizeof text) ? w : int32_t(sizeof text) - 1);
         used = true;
         f += len + 1;
     }
