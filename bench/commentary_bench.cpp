@@ -4,12 +4,19 @@
 // variants of three steps, each with a player's or a team's name) and the
 // pending list full (20 functions), over a voice channel that takes every
 // clip; "frame_ratio" is its time over one runner match frame's.
+//
+// BM_CommentaryMatch: a whole runner match (seed 4) with the commentary
+// following it, every group speaking, over a voice channel that counts the
+// clips; "match_ratio" is its time over the same match without it.
 #include <benchmark/benchmark.h>
 
 #include "bench/paired_ratio.h"
 #include "prg/commentary/commentary.h"
 #include "prg/data/option_data.h"
 #include "prg/match/core/match.h"
+#include "prg/sound/sound.h"
+#include "tools/match_runner/commentary_log.h"
+#include "tools/match_runner/match_table.h"
 #include "tools/match_runner/runner_setup.h"
 
 #include <vector>
@@ -92,5 +99,35 @@ void BM_CommentaryFrame(benchmark::State &state)
 }
 // Twenty iterations keep the match frames in the first half of play.
 BENCHMARK(BM_CommentaryFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// One runner match, with the commentary in language 0 or without it.
+bool runnerMatch(int32_t commentary)
+{
+    MatchTableRun run;
+    run.commentary = commentary;
+    if (commentary >= 0) {
+        runnerCommentaryBatchInstall(commentary);
+        tableFill();
+    } else {
+        sndSetCommentaryOps(nullptr);
+    }
+    static MatchTableRow row;
+    return runnerTableMatchRun(run, 4, &row) && !row.stalled;
+}
+
+// The runner's commentary speaks at its own frequency level: no option
+// data is bound, which the match's database reads would take as edits.
+void BM_CommentaryMatch(benchmark::State &state)
+{
+    if (!benchPairedRatio(
+            state, "match_ratio", [] { return runnerMatch(0); }, [] { return runnerMatch(-1); }))
+        state.SkipWithError("a match did not play to its end");
+    sndSetCommentaryOps(nullptr);
+    cmtSetVoiceChannel(nullptr);
+    cmtSetTrace(nullptr);
+    cmtSetLanguageQuery(nullptr);
+    cmtSetFrequencyQuery(nullptr);
+}
+BENCHMARK(BM_CommentaryMatch)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

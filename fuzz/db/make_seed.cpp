@@ -67,7 +67,8 @@ void setHeader(Seed &s)
         DB_TEAM_COUNT * DB_SQUAD_MAX, 4 * DB_NATION_SQUAD, uint32_t(SEED_CLUB + SEED_OTHER) * sizeof(PlayerRecord),
         DB_FORMATION_ROWS * sizeof(FormationRecord), DB_TEAM_ROWS * sizeof(TeamLevelRow),
         DB_TEAM_ROWS * sizeof(TacticRow), DB_TEAM_ROWS * sizeof(TeamStyleRow),
-        DB_TEAM_COUNT * sizeof(TeamUniform), DB_STADIUM_COUNT * 4, 23 * 4};
+        DB_TEAM_COUNT * sizeof(TeamUniform), DB_STADIUM_COUNT * 4, 23 * 4,
+        DB_OFFICIAL_COUNT * sizeof(OfficialRecord)};
     for (uint32_t n = 0; n < DB_SEC_COUNT; n++)
         h->sections[n] = {SEED_BASE, sizes[n]};
     h->sections[DB_SEC_SQUADS].offset = SEED_SQUADS;

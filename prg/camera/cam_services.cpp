@@ -33,6 +33,7 @@ void countdownSet(uint8_t frames) { camState.countdown = frames; }
 void snapSave(MtCameraSnap *out) { std::memcpy(out->bytes, &camState, sizeof camState); }
 void snapRestore(const MtCameraSnap *in) { std::memcpy(&camState, in->bytes, sizeof camState); }
 void depthMode(uint32_t layout) { camSetDepthMode(layout); }
+void highViewSet(uint8_t v) { camState.highView = v; }
 uint16_t viewAngle() { return camState.viewAngle; }
 void eyeTarget(float eye[3], float target[3])
 {
@@ -60,6 +61,7 @@ void camDirectorServicesInstall()
     cam.snapshotRestore = snapRestore;
     cam.cueGet = variantGet;
     cam.depthModeSet = depthMode;
+    cam.highViewSet = highViewSet;
     mtCameraServiceSet(&cam);
 
     MtBallService ball = mtBallSvc;

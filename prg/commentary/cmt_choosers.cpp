@@ -1,6 +1,7 @@
 // The danger test of a clearance, the event stamp of a ball over a goal
 // line, and the choosers' hand-over between the phases.
 #include "prg/commentary/cmt_local.h"
+#include "prg/commentary/cmt_play.h"
 
 #include "prg/match/ball/ball.h"
 #include "prg/match/core/match_queries.h"
@@ -92,7 +93,7 @@ int32_t cmtInPlayChooserStart(int32_t on)
     if (on > 1)
         return 0;
     CommentaryContext &c = *cmtGetContext();
-    c.inPlayChooser = on == 1 ? cmtInPlayChooserOf : cmtNeutralChooser;
+    c.inPlayChooser = on == 1 ? cmtIpChooser : cmtNeutralChooser;
     c.inPlayChooser();
     return 1;
 }

@@ -1,8 +1,10 @@
 // The INIT and HALFINIT phases, and the competition scorer table the
 // commentary copies at INIT and writes back at the session's end.
 #include "prg/commentary/cmt_local.h"
+#include "prg/commentary/cmt_play.h"
 
 #include "prg/data/team_sheet.h"
+#include "prg/match/core/match.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/record/stats.h"
 
@@ -65,11 +67,12 @@ void matchReset(CommentaryContext &c)
     if (gameSettings.matchType == CMT_MODE_TRAINING)
         c.lead[0] = c.lead[1] = 0;
     c.lastGoalSide = c.equaliserSide = c.turnaroundSide = CMT_NONE;
-    c.ownGoalRun = 0;
-    c.abandoned = c.tieState = c.levelCount = 0;
+    c.ownGoalRun[0] = c.ownGoalRun[1] = 0;
+    c.tieState[0] = c.tieState[1] = 0;
+    c.abandoned = c.levelCount = 0;
     sideHumanFromSetting(c);
     c.playFrame = 0;
-    c.possessionFrames[0] = c.possessionFrames[1] = 0;
+    c.possessionFrames = 0;
     c.work4 = 0;
     c.scratchFrames[0] = c.scratchFrames[1] = c.scratchFrames[2] = 0;
     c.subjectSide = CMT_NONE;
@@ -131,7 +134,7 @@ int32_t cmtPhaseInit(void)
         cmtStateSet(0, CMT_PH_PK_MATCH);
     } else if (gameSettings.matchType == CMT_MODE_TRAINING && cmtServices().trainingSubModeFour() &&
                gameSettings.trainingKind != CMT_TRAINING_KIND_4) {
-        cmtInPlayPhaseWatchStart();
+        cmtIpPhaseWatchStart();
         cmtInPlayChooserStart(1);
         cmtStateSet(0, CMT_PH_INPLAY);
     } else {
@@ -146,7 +149,9 @@ int32_t cmtPhaseHalfInit(void)
     if (matchState.pendingRestart == CMT_RESTART_SHOOTOUT) {
         halfReset(c);
         cmtStateSet(0, CMT_PH_PK_MATCH);
-    } else if (gameSettings.restartPrompt) {
+    } else if (gameSettings.restartPrompt || mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_KICKOFF) {
+        // The match's kick-off waits in its own phase and never raises the
+        // restart wait: its phase counts as the wait.
         halfReset(c);
         cmtStateSet(0, CMT_PH_KICKOFF);
     }

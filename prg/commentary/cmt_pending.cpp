@@ -1,7 +1,11 @@
-// Stand-ins of the commentary: the phase families still to be built run
-// the idle handler, and the services of the subsystems above the
+// Stand-ins of the commentary: the phase families and remarks still to be
+// built, and the services of the subsystems above the
 // commentary that are not in the tree answer as if they were absent.
 #include "prg/commentary/cmt_local.h"
+#include "prg/commentary/cmt_play.h"
+
+#include "prg/match/core/match.h"
+#include "prg/match/present/camera.h"
 
 namespace {
 
@@ -47,27 +51,114 @@ const CmtServices cmtServicesPending = {
     .showCompetitionKind = cmtShowCompetitionKindPending,
 };
 
-int32_t cmtPhaseKickOff(void) { return cmtPhaseIdle(); }
-int32_t cmtPhaseInPlay(void) { return cmtPhaseIdle(); }
-int32_t cmtPhaseTouchline(void) { return cmtPhaseIdle(); }
-int32_t cmtPhaseEndline(void) { return cmtPhaseIdle(); }
-int32_t cmtPhaseCorner(void) { return cmtPhaseIdle(); }
-int32_t cmtPhaseGoal(void) { return cmtPhaseIdle(); }
-int32_t cmtPhaseOwnGoal(void) { return cmtPhaseIdle(); }
-int32_t cmtPhaseOffside(void) { return cmtPhaseIdle(); }
-int32_t cmtPhaseOffsideGoal(void) { return cmtPhaseIdle(); }
-int32_t cmtPhaseFoul(void) { return cmtPhaseIdle(); }
+// The phase families still to come.  Those the in-play watcher enters hand
+// back to play the set-piece way once the match plays again; the offside
+// also hands over to the disallowed goal; the half-time waits for the next
+// period, the match end goes to the hand-off at once.
+static int32_t backToPlayOnceInPlay(void)
+{
+    if (mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_IN_PLAY)
+        cmtReturnToPlay();
+    return 0;
+}
+
+int32_t cmtPhaseTouchline(void) { return backToPlayOnceInPlay(); }
+int32_t cmtPhaseEndline(void) { return backToPlayOnceInPlay(); }
+int32_t cmtPhaseCorner(void) { return backToPlayOnceInPlay(); }
+int32_t cmtPhaseFoul(void) { return backToPlayOnceInPlay(); }
+int32_t cmtPhaseFreeKick(void) { return backToPlayOnceInPlay(); }
+int32_t cmtPhasePenalty(void) { return backToPlayOnceInPlay(); }
+int32_t cmtPhaseOffside(void)
+{
+    if (mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_AFTER_OFFSIDE) {
+        cmtStateSet(0, CMT_PH_OFFSIDE_GOAL);
+        return 0;
+    }
+    return backToPlayOnceInPlay();
+}
 int32_t cmtPhaseComeback(void) { return cmtPhaseIdle(); }
 int32_t cmtPhaseMemberChange(void) { return cmtPhaseIdle(); }
-int32_t cmtPhaseFreeKick(void) { return cmtPhaseIdle(); }
-int32_t cmtPhasePenalty(void) { return cmtPhaseIdle(); }
-int32_t cmtPhaseHalfTime(void) { return cmtPhaseIdle(); }
-int32_t cmtPhaseMatchEnd(void) { return cmtPhaseIdle(); }
+int32_t cmtPhaseHalfTime(void)
+{
+    if (cmtPeriod() != cmtGetContext()->minuteMark + 1)
+        return 0;
+    if (cmtVoiceBusy() || cmtVoiceQueued() != 0)
+        cmtVoiceFlush();
+    cmtStateSet(0, CMT_PH_HALFINIT);
+    return 0;
+}
+int32_t cmtPhaseMatchEnd(void)
+{
+    cmtStateSet(0, CMT_PH_HAND_OFF);
+    return 0;
+}
+
+// The starts the in-play watcher calls: the half-time keeps the period
+// that ended, which its phase waits past.
+void cmtTouchlineStart(void) {}
+void cmtFoulSubjectSet(void) {}
+void cmtHalfTimeStart(void) { cmtGetContext()->minuteMark = uint8_t(cmtPeriod()); }
+void cmtMatchEndStart(void) {}
+
+// The remark watchers the in-play chooser and the pass watcher add: nothing
+// to say, each leaves the pending list at its first run.
+static int32_t emptyRemark(CmtFn self)
+{
+    cmtPendingRemove(self);
+    return 0;
+}
+
+int32_t cmtKeeperWatch(void) { return emptyRemark(cmtKeeperWatch); }
+int32_t cmtKeeperBallWatch(void) { return emptyRemark(cmtKeeperBallWatch); }
+int32_t cmtShotWatch(void) { return emptyRemark(cmtShotWatch); }
+int32_t cmtRunTracker(void) { return emptyRemark(cmtRunTracker); }
+int32_t cmtIpChallengeStart(void) { return emptyRemark(cmtIpChallengeStart); }
+int32_t cmtIpChallengeFollow(void) { return emptyRemark(cmtIpChallengeFollow); }
+int32_t cmtIpBlockRemark(void) { return emptyRemark(cmtIpBlockRemark); }
+int32_t cmtIpGoalFrameRemark(void) { return emptyRemark(cmtIpGoalFrameRemark); }
+int32_t cmtIpTurnoverRemark(void) { return emptyRemark(cmtIpTurnoverRemark); }
+int32_t cmtIpPossessionRemark(void) { return emptyRemark(cmtIpPossessionRemark); }
+int32_t cmtThroughFollow(void) { return emptyRemark(cmtThroughFollow); }
+int32_t cmtOneTwoFollow(void) { return emptyRemark(cmtOneTwoFollow); }
+int32_t cmtThroughWatch(void) { return emptyRemark(cmtThroughWatch); }
+int32_t cmtOneTwoWatch(void) { return emptyRemark(cmtOneTwoWatch); }
+int32_t cmtPassRuleRunner(void) { return emptyRemark(cmtPassRuleRunner); }
+int32_t cmtCrossRunner(void) { return emptyRemark(cmtCrossRunner); }
+int32_t cmtEarlyCrossWatch(void) { return emptyRemark(cmtEarlyCrossWatch); }
+int32_t cmtCornerRunner(void) { return emptyRemark(cmtCornerRunner); }
+int32_t cmtIpAfterPassRules(void) { return emptyRemark(cmtIpAfterPassRules); }
+
+// Rotating checks 1 and 2 and the rule lists of the in-play remarks: no
+// remark, no rule applies.
+int32_t cmtChaserRemark(void) { return 0; }
+int32_t cmtIpSubstitutionCheck(void) { return 0; }
+int32_t cmtIpRuleRegain(int32_t *) { return 0; }
+int32_t cmtIpRuleDoubleTeam(int32_t *) { return 0; }
+int32_t cmtIpRuleAny(int32_t *) { return 0; }
+int32_t cmtIpRulePressure(int32_t *, uint8_t *) { return 0; }
+int32_t cmtIpRuleShortPass(int32_t *, uint8_t *) { return 0; }
+int32_t cmtIpRuleAfterCross(int32_t *, uint8_t *) { return 0; }
+int32_t cmtIpRuleOwnBox(int32_t *, uint8_t *) { return 0; }
+int32_t cmtIpRuleClearance(int32_t *, uint8_t *) { return 0; }
+int32_t cmtIpRuleLosingSide(int32_t *, uint8_t *) { return 0; }
+int32_t cmtIpRuleLateDraw(int32_t *, uint8_t *) { return 0; }
+int32_t cmtIpRuleCrossVariant(int32_t *, uint8_t *) { return 0; }
+int32_t cmtIpRuleCrossVariantSide(int32_t *, uint8_t *) { return 0; }
+
+// What the commentary reads of subsystems not built: no injury overlay, no
+// replay running, no event countdown; the camera of the disallowed goal's
+// replay is reported while play has not resumed (the commentary asks only
+// after the match's phase 23).
+int32_t cmtInjuryOverlayAtFrame(int32_t) { return 0; }
+int32_t cmtReplayRunning(void) { return 0; }
+int32_t cmtCameraMode(void)
+{
+    return mtPhaseGet(MT_LEVEL_PHASE) != MT_PHASE_IN_PLAY ? 21 : mtCameraModeGet();
+}
+int32_t cmtEventCountdown(void) { return 0; }
 
 // Competition facts: compType stays 0 until they come.
 int32_t cmtLeagueFacts(void) { return 0; }
-int32_t cmtInPlayPhaseWatchStart(void) { return 0; }
-int32_t cmtInPlayChooserOf(void) { return 0; }
 int32_t cmtHighlightRemark(void) { return 0; }
 int32_t cmtSceneStep(void) { return 0; }
 int32_t cmtTimedReset(void) { return 0; }

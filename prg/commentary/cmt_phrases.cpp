@@ -22,11 +22,12 @@ enum : int32_t {
 CmtQueue        s_queue;
 const CmtTrace *s_trace;
 
-int32_t frequencyLevel(void)
+int32_t optionLevel(void)
 {
     const uint8_t *o = optSoundOptions();
     return o ? o[SOUND_OPTION_LEVEL] : 0;
 }
+int32_t (*s_frequencyLevel)(void) = optionLevel;
 
 uint8_t chanceAt(const PhraseGroup &g, int32_t level)
 {
@@ -37,7 +38,7 @@ int32_t sayDecided(int32_t group, uint32_t word, uint8_t keep)
 {
     if (group < 0 || group >= CMT_GROUPS)
         return 0;
-    int32_t level = frequencyLevel();
+    int32_t level = s_frequencyLevel();
     if (level == 0 || !cmtGetContext()->enabled)
         return 0;
     if (cmtVoiceBusy() && !(word & uint32_t(SAY_ANYWAY_BITS)))
@@ -61,6 +62,7 @@ int32_t sayDecided(int32_t group, uint32_t word, uint8_t keep)
 }  // namespace
 
 void cmtSetTrace(const CmtTrace *trace) { s_trace = trace; }
+void cmtSetFrequencyQuery(int32_t (*query)(void)) { s_frequencyLevel = query ? query : optionLevel; }
 
 void cmtPhaseChanged(int32_t from, int32_t to)
 {

@@ -272,7 +272,7 @@ void cmtTeamNameClipsSet(int32_t side)
 {
     CommentaryContext &c = *cmtGetContext();
     const CmtTable &t = *cmtTableOf(c.language);
-    int32_t team = dbTeamResolveUser(g_matchTeamIds[side]);
+    int32_t team = dbTeamResolveUser(matchSetup.teamId[side]);
     for (int32_t i = 0; i < 4; i++) {
         uint32_t clip = CMT_CLIP_NONE;
         if (team == USER_TEAM_A || team == USER_TEAM_B)
@@ -288,7 +288,7 @@ void cmtPlayerNameClipsSet(void)
     CommentaryContext &c = *cmtGetContext();
     const CmtTable &t = *cmtTableOf(c.language);
     for (int32_t side = 0; side < 2; side++) {
-        int32_t team = g_matchTeamIds[side], kind = dbTeamKind(team);
+        int32_t team = matchSetup.teamId[side], kind = dbTeamKind(team);
         for (int32_t slot = 0; slot < CMT_SQUAD; slot++) {
             int32_t number = dbSquadNumberChecked(team, slot);
             c.shirtNumbers[side][slot] = uint8_t(number);

@@ -1,6 +1,7 @@
 // The commentary session: the five operations the sound layer runs, the
 // three state bytes, the phase table and the module of the speech language.
 #include "prg/commentary/cmt_local.h"
+#include "prg/commentary/cmt_play.h"
 
 #include "core/modslot.h"
 #include "shell/lang_select.h"
@@ -21,11 +22,11 @@ enum : int32_t {
 // handlers differ: the phase families below are one code over the
 // language's tables.
 const CmtFn s_phaseHandlers[CMT_PHASES] = {
-    cmtPhaseInit,      cmtPhaseHalfInit,     cmtPhaseKickOff,   cmtPhaseKickOff,    cmtPhaseInPlay,
-    cmtPhaseTouchline, cmtPhaseEndline,      cmtPhaseCorner,    cmtPhaseGoal,       cmtPhaseOwnGoal,
-    cmtPhaseOffside,   cmtPhaseOffsideGoal,  cmtPhaseFoul,      cmtPhaseComeback,   cmtPhaseMemberChange,
-    cmtPhaseFreeKick,  cmtPhaseIdle,         cmtPhasePenalty,   cmtPhaseHalfTime,   cmtPhaseMatchEnd,
-    cmtPhasePenalty,   cmtPhaseEndline,      cmtPhaseHandOff,
+    cmtPhaseInit,      cmtPhaseHalfInit,    cmtPhaseKickOff, cmtPhaseKickOffAfterGoal, cmtPhaseInPlay,
+    cmtPhaseTouchline, cmtPhaseEndline,     cmtPhaseCorner,  cmtPhaseGoal,             cmtPhaseOwnGoal,
+    cmtPhaseOffside,   cmtPhaseOffsideGoal, cmtPhaseFoul,    cmtPhaseComeback,         cmtPhaseMemberChange,
+    cmtPhaseFreeKick,  cmtPhaseIdle,        cmtPhasePenalty, cmtPhaseHalfTime,         cmtPhaseMatchEnd,
+    cmtPhasePenalty,   cmtPhaseEndline,     cmtPhaseHandOff,
 };
 
 const char *const s_phaseNames[CMT_PHASES] = {

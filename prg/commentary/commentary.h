@@ -64,27 +64,36 @@ struct CommentaryContext {
     uint8_t  touchKindHistory[6];
     int32_t  attackSign;
     int32_t  lead[2];
-    uint8_t  kickOffBytes[4];
+    // Bytes of the kick-off remarks that nothing writes yet: a per-team
+    // pair (compared by the strength, level and extra-time remarks) and a
+    // marker of the sudden-death remark; and a touchline byte.
+    uint8_t  koTeamByte[2];
+    uint8_t  koMarker;
+    uint8_t  touchlineByte;
     uint8_t  enabled;
-    // the goal family's fields
-    uint8_t  lastGoal;
-    uint8_t  ownGoalRun;
-    uint8_t  goalMinute[2];
+    // the goal family's fields: per side, or of the last goal
+    uint8_t  lastGoal[2];        // 1 scored the last goal, 2 conceded it
+    uint8_t  ownGoalRun[2];      // own goals since the last ordinary goal
+    uint8_t  goalMinute[2];      // minute of the side's last goal, 255 none
     uint8_t  goalSituation;
     uint8_t  equaliserSide;
     uint8_t  turnaroundSide;
     uint8_t  scorerSlot;
-    uint8_t  tieState;
+    uint8_t  tieState[2];
     uint8_t  levelCount;
     uint8_t  lastGoalSide;
     uint8_t  turnaroundCount[2];
     int32_t  goalTime[2];
     uint8_t  firstScorer[2];
-    uint8_t  goalMouth;
-    uint16_t scorerKey;
-    uint8_t  scorerGoals;
-    uint8_t  goalStep;
-    CmtFn    goalEndWatcher;
+    int32_t  goalMouth;          // 2 middle, 0 and 1 the two sides, seen from the scorer
+    int32_t  scorerKey;          // player key of the last scorer, -1 after an own goal
+    int32_t  scorerGoals;
+    CmtFn    goalStep;
+    CmtFn    goalEndWatch;
+    // The goal as its start found it, kept for its close: the scorer and
+    // the own-goal flag (the match moves on to the kick-off meanwhile).
+    uint8_t  goalScorer;
+    uint8_t  goalOwn;
     uint32_t pendingCount;
     uint32_t pendingCursor;
     CmtFn    pending[CMT_PENDING];
@@ -117,21 +126,38 @@ struct CommentaryContext {
     uint8_t  summarySide;
     uint8_t  work3;
     uint8_t  scorerTable[456];
-    // the run tracker and the pass watcher
+    // the run tracker and the pass record
     uint8_t  runLane, runLanePrev, runLanePrev2;
     uint8_t  groundPass;
-    int32_t  passToX, passToZ;
+    int32_t  passChain;
+    float    passFromX, passFromZ;   // passer, in his attack frame
+    float    passToX, passToZ;       // pass point, in the passer's attack frame
+    int32_t  crossWait;
+    float    passLenSq;
+    int32_t  passKind, prevPassKind;
+    int32_t  remarkPair[2];
+    int32_t  ruleCursor;
+    uint8_t  ruleHit;
+    uint8_t  receiverId;
+    uint8_t  passNote;
+    uint8_t  sameSideTouches;
+    uint8_t  passerId;
+    uint16_t passerAngleOffset;
+    uint16_t passDir;                // 0 points at the goal the passer's side attacks
     int32_t  lastCrossFrame[2];
     int32_t  playFrame;
     int32_t  kickOffMark;
-    int32_t  ballZoneFrames[2];
-    int32_t  possessionFrames[2];
+    int32_t  ballZoneFrames;
+    int32_t  possessionFrames;
     int32_t  work4;
     int32_t  scratchFrames[3];
     int32_t  timedCountdown;   // the half reset's scratch index 3
     uint8_t  possessionSide, ballZone, ballZonePrev;
     int32_t  keeperRemarkFrame[2];
     uint8_t  shotCount[2];
+    // the shot record the goal remarks read
+    uint8_t  shotKind, shotStyle, shotAttackKind, shotFar, shotLow, shotSpecial;
+    float    shotFromZ;
     int32_t  shotFrames[2][3];
     uint8_t  earlyShots[2];
     uint8_t  formationCode[2];
@@ -202,6 +228,9 @@ struct CmtQueue {
 };
 int32_t cmtSay(int32_t group, uint32_t word, uint8_t keep);
 int32_t cmtSayLocal(int32_t group, uint32_t word, uint8_t keep);
+// Where the frequency level (0-3) comes from: the sound options, unless a
+// caller without option data (the runner) names its own.
+void cmtSetFrequencyQuery(int32_t (*query)(void));   // null: the sound options
 int32_t cmtNetMirror(int32_t group, uint32_t word, uint8_t keep);
 // The peer's side of the mirror: a received commentary message (below) is
 // requested in this side's own language.  -1 for a message of another type
@@ -346,15 +375,15 @@ const CmtServices &cmtServices(void);
 // The stand-ins (cmt_pending.cpp).
 extern const CmtServices cmtServicesPending;
 int32_t cmtLeagueFacts(void);
-int32_t cmtInPlayPhaseWatchStart(void);
-int32_t cmtInPlayChooserOf(void);
 int32_t cmtHighlightRemark(void);
 int32_t cmtSceneStep(void);
 int32_t cmtTimedReset(void);
 int32_t cmtTimedPick(void);
 
-// The phase families built later: each runs the idle handler until then.
+// The phase handlers of the families (the open-play, kick-off and goal
+// families in cmt_play.h; the others stand in, cmt_pending.cpp).
 int32_t cmtPhaseKickOff(void);
+int32_t cmtPhaseKickOffAfterGoal(void);
 int32_t cmtPhaseInPlay(void);
 int32_t cmtPhaseTouchline(void);
 int32_t cmtPhaseEndline(void);

@@ -10,30 +10,14 @@
 #include <set>
 #include <string>
 
+#include "prg/data/db_gen_local.h"
 #include "prg/data/db_logic.h"
 #include "prg/data/db_player.h"
 #include "prg/data/gamedb.h"
 
 namespace {
 
-// xorshift32 with a fixed non-zero start.
-struct Rng {
-    uint32_t s;
-    explicit Rng(uint32_t seed) : s(seed ? seed : 0x9e3779b9u) {}
-    uint32_t next()
-    {
-        s ^= s << 13;
-        s ^= s >> 17;
-        s ^= s << 5;
-        return s;
-    }
-    int below(int n) { return n <= 0 ? 0 : int(next() % uint32_t(n)); }
-    int range(int lo, int hi) { return lo + below(hi - lo + 1); }
-    bool chance(int percent) { return below(100) < percent; }
-    // Roughly normal: the sum of four uniforms, spread about +-2 sigma.
-    int noise(int sigma) { return (below(2 * sigma + 1) + below(2 * sigma + 1) + below(2 * sigma + 1) +
-                                   below(2 * sigma + 1)) / 2 - 2 * sigma; }
-};
+using Rng = DbGenRng;
 
 const char *const s_onsets[] = {"b", "br", "d", "dr", "f", "g", "gl", "h", "k", "kr", "l", "m", "n",
                                 "p", "pr", "r", "s", "st", "t", "tr", "v", "z", "th", "sk", "qu"};
@@ -805,6 +789,7 @@ struct DbTables {
     std::vector<TeamStyleRow> style = std::vector<TeamStyleRow>(DB_TEAM_ROWS);
     std::vector<TeamUniform> uniforms = std::vector<TeamUniform>(DB_TEAM_COUNT);
     std::vector<uint32_t> stadiums = std::vector<uint32_t>(DB_STADIUM_COUNT), comps = std::vector<uint32_t>(23);
+    std::vector<OfficialRecord> officials = std::vector<OfficialRecord>(DB_OFFICIAL_COUNT);
 };
 
 // The teams' rows, squads and shirt numbers, the countries and the default
@@ -883,6 +868,7 @@ void writeDbImage(const Gen &g, uint32_t seed, const DbTables &d, DbImageHeader 
     appendSection(img, h, DB_SEC_UNIFORMS, d.uniforms.data(), d.uniforms.size());
     appendSection(img, h, DB_SEC_STADIUMS, d.stadiums.data(), d.stadiums.size());
     appendSection(img, h, DB_SEC_COMPETITIONS, d.comps.data(), d.comps.size());
+    appendSection(img, h, DB_SEC_OFFICIALS, d.officials.data(), d.officials.size());
     while (img.size() % 4)
         img.push_back(0);
     std::memcpy(img.data(), &h, sizeof h);
@@ -932,6 +918,7 @@ int dbGenerate(uint32_t seed, DbGenOutput *out)
     d.players.insert(d.players.end(), g.other.begin(), g.other.end());
     fillFormations(g, d);
     fillRowsUniformsAndGrounds(g, d);
+    dbGenOfficials(seed, d.officials.data());
     DbImageHeader h = {};
     writeDbImage(g, seed, d, h, out);
     writeNameTable(h, d, out);

@@ -261,6 +261,41 @@ struct TeamStyleRow {
 static_assert(sizeof(TeamStyleRow) == 16);
 
 // ---------------------------------------------------------------------------
+// Match officials
+// ---------------------------------------------------------------------------
+
+// One of the 81 match officials.  Its three look blocks are copied into the
+// match's look records as they stand (head part, appearance, second part),
+// so they share those records' layouts: the appearance keeps the face id's
+// high byte raised by DB_OFFICIAL_FACE_RAISE, and the second part starts
+// with the official's leniency and spread (0-100 each, read when he
+// referees).
+struct OfficialRecord {
+    uint16_t index;          // his own index 0-80
+    uint16_t value;          // spare: the game reads nothing here
+    uint16_t country;        // index into the country table
+    uint8_t  headRest[14];
+    uint8_t  appearance[36];
+    uint8_t  part2[36];
+    uint8_t  tail[4];
+};
+static_assert(sizeof(OfficialRecord) == 96);
+static_assert(__builtin_offsetof(OfficialRecord, appearance) == 20);
+static_assert(__builtin_offsetof(OfficialRecord, part2) == 56);
+
+enum : int {
+    DB_OFFICIAL_COUNT      = 81,
+    DB_OFFICIAL_FACE_BYTE  = 9,     // byte of the appearance: the face id's high byte
+    DB_OFFICIAL_FACE_RAISE = 108,   // added to it in the table
+    DB_OFFICIAL_LENIENCY   = 0,     // bytes of part2
+    DB_OFFICIAL_SPREAD     = 1,
+};
+
+// The six nations whose own competitions are refereed by officials of
+// their own: the table holds at least four officials of each.
+inline constexpr uint8_t DB_OFFICIAL_HOME_NATIONS[6] = {6, 8, 9, 13, 15, 26};
+
+// ---------------------------------------------------------------------------
 // Team plans
 // ---------------------------------------------------------------------------
 

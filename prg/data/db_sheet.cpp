@@ -7,13 +7,13 @@
 #include "prg/data/gamedb.h"
 #include "prg/data/team_sheet.h"
 
-uint16_t g_matchTeamIds[2];
+MatchSetup matchSetup;
 
 static bool validSide(int side) { return side == 0 || side == 1; }
 
 int dbMatchSideColours(int side)
 {
-    return validSide(side) ? dbTeamColours(g_matchTeamIds[side]) : 0;
+    return validSide(side) ? dbTeamColours(matchSetup.teamId[side]) : 0;
 }
 
 int dbTeamSheetLoad(DbSheetWork *w, int side)
@@ -23,7 +23,7 @@ int dbTeamSheetLoad(DbSheetWork *w, int side)
     const TeamSheet &sh = g_teamSheet[side];
     const TeamTactics &t = g_teamTactics[side];
     const TeamStrategySlot &slot = t.slots[t.activeSlot <= 2 ? t.activeSlot : 0];
-    int team = g_matchTeamIds[side];
+    int team = matchSetup.teamId[side];
     std::memcpy(w->formation, sh.formation, 5);
     std::memcpy(w->lineup, sh.lineup, 32);
     for (int m = 0; m < 32; m++) {
@@ -71,7 +71,7 @@ int dbFormationBytesStore(const DbSheetWork *w, int side)
 
 int dbAutoLineupSameTeam()
 {
-    if (g_matchTeamIds[0] != g_matchTeamIds[1])
+    if (matchSetup.teamId[0] != matchSetup.teamId[1])
         return 0;
     std::memcpy(g_matchSquadIds[1], g_matchSquadIds[0], sizeof g_matchSquadIds[1]);
     TeamTactics &t = g_teamTactics[1];

@@ -31,6 +31,7 @@ struct Db {
     const TeamUniform     *uniforms;
     const uint32_t        *stadiums;
     const uint32_t        *competitions;
+    const OfficialRecord  *officials;
 };
 
 Db              s_db;
@@ -136,6 +137,7 @@ static uint32_t expectedSize(DbSection s, const DbImageHeader *h)
     case DB_SEC_UNIFORMS:        return DB_TEAM_COUNT * sizeof(TeamUniform);
     case DB_SEC_STADIUMS:        return DB_STADIUM_COUNT * 4;
     case DB_SEC_COMPETITIONS:    return 23 * 4;
+    case DB_SEC_OFFICIALS:       return DB_OFFICIAL_COUNT * sizeof(OfficialRecord);
     default:                     return 0;
     }
 }
@@ -191,6 +193,11 @@ int dbImageBind(const uint8_t *bytes, size_t size, const char **err)
     for (int i = 0; i < 23; i++)
         if (cn[i] >= textSize)
             return fail(err, "competition name outside the text pool");
+    // The referee panel shows an official's country from the country table.
+    const OfficialRecord *off = sectionAt<OfficialRecord>(bytes, h, DB_SEC_OFFICIALS);
+    for (int i = 0; i < DB_OFFICIAL_COUNT; i++)
+        if (off[i].country >= DB_COUNTRY_ROW_COUNT)
+            return fail(err, "official's country outside the country table");
 
     Db d = {};
     d.bytes = bytes;
@@ -212,6 +219,7 @@ int dbImageBind(const uint8_t *bytes, size_t size, const char **err)
     d.uniforms = sectionAt<TeamUniform>(bytes, h, DB_SEC_UNIFORMS);
     d.stadiums = st;
     d.competitions = cn;
+    d.officials = off;
     s_db = d;
     return 1;
 }
@@ -698,6 +706,13 @@ const TacticRow *dbTacticRow(int team)
 const TeamStyleRow *dbTeamStyleRow(int team)
 {
     return s_db.styleRows ? &s_db.styleRows[tableRow(team)] : nullptr;
+}
+
+const OfficialRecord *dbOfficialRecord(int index)
+{
+    if (!s_db.officials || index < 0 || index >= DB_OFFICIAL_COUNT)
+        return nullptr;
+    return &s_db.officials[index];
 }
 
 TeamPlanRecord *dbTeamPlanRecord(int team)

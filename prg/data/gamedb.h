@@ -25,6 +25,7 @@ enum DbSection : uint32_t {
     DB_SEC_UNIFORMS,    // TeamUniform x 291
     DB_SEC_STADIUMS,    // u32 text offsets x 30
     DB_SEC_COMPETITIONS,// u32 text offsets x 23
+    DB_SEC_OFFICIALS,   // OfficialRecord x 81
     DB_SEC_COUNT
 };
 
@@ -42,10 +43,10 @@ struct DbImageHeader {
     uint32_t     seed;
     DbSectionRef sections[DB_SEC_COUNT];
 };
-static_assert(sizeof(DbImageHeader) == 136);
+static_assert(sizeof(DbImageHeader) == 144);
 
 enum : uint32_t {
-    DB_IMAGE_VERSION   = 1,
+    DB_IMAGE_VERSION   = 2,
     DB_FORMATION_ROWS  = DB_TEAM_COUNT + 1 + 5,
     DB_FORMATION_DEFAULT = DB_TEAM_COUNT,   // row index of the default record
     DB_TEAM_ROWS       = DB_TEAM_COUNT + 1,  // level, tactic, style rows
@@ -162,6 +163,9 @@ const FormationRecord *dbFormationRecord(int team, int strategySlot);
 const TeamLevelRow *dbTeamLevelRow(int team);
 const TacticRow *dbTacticRow(int team);
 const TeamStyleRow *dbTeamStyleRow(int team);
+// The match officials' table: official 0-80, null for another index or
+// when no database is bound.
+const OfficialRecord *dbOfficialRecord(int index);
 
 // Plans: the stored record of teams 0-201, 289, 290 (option data), else null.
 TeamPlanRecord *dbTeamPlanRecord(int team);

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "prg/data/db_records.h"
+#include "prg/data/fixture.h"
 
 struct TeamSubEntry {
     uint8_t on;    // squad index coming on, 255 empty
@@ -53,9 +54,8 @@ struct TeamStyle {
 extern TeamSheet   g_teamSheet[2];
 extern TeamTactics g_teamTactics[2];
 extern TeamStyle   g_teamStyle[2];
+// MatchSquadIds: the squads as taken from the database, [side][slot].
 extern uint16_t    g_matchSquadIds[2][32];
-// Database team id of each match side (set by the match set-up).
-extern uint16_t    g_matchTeamIds[2];
 
 // The kit colour value (two 4-bit colour indices) of a match side's team;
 // 0 for a bad side.
@@ -106,6 +106,14 @@ void dbSlotRolesByPosition(TeamStrategySlot *slot);
 
 // Copies the active slot's grid and roles into the current copies.
 void dbTacticsRefreshCurrent(TeamTactics *t);
+
+// The team's tactic row as a match side holds it (TeamTactics::tacticRow):
+// the database row with every zero among bytes 0-2 and 4-9 raised to 1 and
+// the three key players' ids turned into their line-up slots (255 when not
+// in the squad); a club (64-201) short of key players borrows more from
+// the other teams' rows, and the shares are scaled to at most 100
+// together.  0 when no database is bound or out is null.
+int dbTacticRowForMatch(int team, uint8_t out[36]);
 
 // Fills a stored plan from the database; unknown ids give the neutral plan
 // (team id 0xffff).  0 for a null record.

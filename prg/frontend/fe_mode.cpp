@@ -1,6 +1,7 @@
 // Mode 4: start-up, the state dispatcher, the init and the intro.
 #include "prg/frontend/fe_mode.h"
 
+#include "prg/frontend/fe_controllers.h"
 #include "prg/frontend/fe_resource.h"
 #include "prg/frontend/fe_services.h"
 #include "prg/match/core/records.h"
@@ -60,7 +61,7 @@ FeModeHooks g_feModeHooks;
 
 void feModeHooksReset()
 {
-    g_feModeHooks = FeModeHooks{mainMenuStandin, noCall, noPrepare, noCall, noPlan, noRecord, noRecord,
+    g_feModeHooks = FeModeHooks{mainMenuStandin, noPrepare, noCall, noPlan, noRecord, noRecord,
                                 noLights, noCall, notReady, nothingToSave};
 }
 
@@ -128,7 +129,7 @@ void feModeInit()
             return;
         feBindMenuButtons();
         fePanelStateReset();
-        g_feModeHooks.controllerRowsInit();
+        feControllerRowsInit();
         sysModeSet(1, 0);
         sysModeSet(2, 0);
         s_state = FE_STATE_INTRO;

@@ -58,7 +58,6 @@ extern FeMainMenu g_feMainMenu;
 // answers 0, the career record is absent).
 struct FeModeHooks {
     int32_t (*mainMenu)();                  // one frame of the main menu: 2 starts the match
-    void (*controllerRowsInit)();           // sides: row 0 the home player (-1), others 0; the profiles
     void (*prepareMatch)();                 // squads, tactics, kits of the chosen fixture
     void (*venueApplySettings)();
     void (*teamPlanApply)(int32_t side, uint16_t team);   // the team's stored plan, kind 2

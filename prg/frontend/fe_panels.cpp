@@ -5,10 +5,15 @@
 // feRunSettingsPanel run at a time.
 #include "prg/frontend/fe_services.h"
 
+#include "prg/ui/screen/scr_loading.h"
 #include "fs/loader.h"
 #include "shell/shell_modes.h"
 
-FePanel g_fePanels[FE_PANELS];
+FePanel g_fePanels[FE_PANELS] = {
+    {{}, nullptr}, {{}, &g_feControllerPanelOps}, {{}, nullptr}, {{}, nullptr}, {{}, nullptr},
+    {{}, nullptr}, {{}, nullptr}, {{}, &g_feSettingsPanelOps}, {{}, nullptr}, {{}, nullptr},
+    {{}, nullptr}, {{}, nullptr}, {{}, nullptr},
+};
 int8_t g_fePanelResult = FE_PANEL_RESULT_NONE;
 uint32_t g_feRedrawBits;
 
@@ -135,6 +140,16 @@ void fePanelStateReset()
             w = 0;
     g_fePanelResult = FE_PANEL_RESULT_NONE;
 }
+
+void fePanelsInstall()
+{
+    for (FePanel &p : g_fePanels)
+        p.ops = nullptr;
+    g_fePanels[FE_PANEL_CONTROLLERS].ops = &g_feControllerPanelOps;
+    g_fePanels[FE_PANEL_MATCH_SETTINGS].ops = &g_feSettingsPanelOps;
+}
+
+int32_t fePanelOpenWhenUncovered(int32_t) { return uiUncoverScreen() ? 1 : 0; }
 
 void fePanelRunnersReset() { s_runStep = s_settingsStep = 0; }
 

@@ -107,6 +107,14 @@ struct FePanel {
     const FePanelOps *ops;
 };
 extern FePanel g_fePanels[FE_PANELS];
+// The panels built so far: 1 the controller set-up, 7 the match settings.
+extern const FePanelOps g_feControllerPanelOps;
+extern const FePanelOps g_feSettingsPanelOps;
+// Every panel record back to its operations (the start's; tests).
+void fePanelsInstall();
+// The opening shared by the settings panels: 1 once the screen cover has
+// lifted, else 0.
+int32_t fePanelOpenWhenUncovered(int32_t panel);
 extern int8_t g_fePanelResult;          // 1 back, 2 done, panel-specific values
 extern uint32_t g_feRedrawBits;         // bit n: area n of the screen is to be redrawn
 

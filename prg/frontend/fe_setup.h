@@ -1,17 +1,12 @@
 // The fixture record's byte layout: offsets 0-30 of the coming match's set-up
 // as the front end, the network set-up and the career write them, mapped
-// onto the match's own record (MatchSetup, prg/match/core/records.h) and the
-// team ids.  Bytes 4-28 travel unchanged in the network set-up message, with
-// the two team ids as single bytes that the receiver widens to 16 bits.
-//
-// Offsets whose field the match's record does not hold yet keep their byte
-// in the front end's own store (feSetupPendingByte), so writes and the
-// message's round trip lose nothing until the field arrives.
+// onto the match's own record (MatchSetup, prg/data/fixture.h), whose
+// fields lie at the same bytes.  Bytes 4-28 travel unchanged in the network
+// set-up message, with the two team ids as single bytes that the receiver
+// widens to 16 bits.
 #pragma once
 
 #include <cstdint>
-
-struct MatchSetup;
 
 enum : int32_t {
     FE_SETUP_BYTES = 31,        // offsets 0-30 that have a meaning
@@ -35,7 +30,7 @@ struct FeSetupField {
     uint8_t     offset;
     uint8_t     width;          // 1 or 2 (the team ids)
     const char *name;
-    uint8_t MatchSetup::*member;   // null: kept in the pending store
+    uint8_t     at;             // where the field lies in MatchSetup
 };
 
 // The table in offset order; count = entries.
@@ -59,7 +54,3 @@ struct FeSetupWire {
 };
 void feSetupPack(FeSetupWire *out);
 void feSetupUnpack(const FeSetupWire *in);
-
-// Zeroes the bytes the match's record does not hold yet (tests, and a reset
-// of the record).
-void feSetupPendingClear();

@@ -24,6 +24,7 @@ const char kAiSupport[] = "prg/match/services/ai_support_svc.cpp";
 const char kCommentary[] = "prg/commentary/cmt_pending.cpp";
 const char kTeamPlan[] = "prg/teamplan/tp_pending.cpp";
 const char kCamPending[] = "prg/camera/cam_pending.cpp";
+const char kTpScreens[] = "prg/teamplan/screen/tps_pending.cpp";
 
 const char kCamera[] = "camera director (subsystem 14)";
 const char kPresentation[] = "match presentation (subsystem 15)";
@@ -45,12 +46,9 @@ const char kTeamData[] = "team data of the match set-up (match flow, subsystem 1
 const char kCareer[] = "career engine (subsystem 21)";
 const char kFrontEnd[] = "front end's team ratings (subsystem 19)";
 // The commentary's phase families and remarks still to be built.
-const char kCmtKickOff[] = "kick-off commentary (subsystem 18)";
-const char kCmtInPlay[] = "in-play commentary phase (subsystem 18)";
 const char kCmtThrowIn[] = "throw-in commentary (subsystem 18)";
 const char kCmtEndLine[] = "ball over the goal line and the END phase (subsystem 18)";
 const char kCmtCorner[] = "corner-kick commentary (subsystem 18)";
-const char kCmtGoal[] = "goal commentary (subsystem 18)";
 const char kCmtOffside[] = "offside commentary (subsystem 18)";
 const char kCmtFoul[] = "foul commentary (subsystem 18)";
 const char kCmtComeback[] = "comeback and substitution commentary (subsystem 18)";
@@ -58,6 +56,8 @@ const char kCmtFreeKick[] = "free-kick commentary (subsystem 18)";
 const char kCmtPenalty[] = "penalty shoot-out and penalty-kick commentary (subsystem 18)";
 const char kCmtHalfTime[] = "half-time commentary (subsystem 18)";
 const char kCmtMatchEnd[] = "match-end commentary (subsystem 18)";
+const char kCmtOpenPlay[] =
+    "open-play remarks: passes, runs, shots, goalkeepers, crosses, possession and challenges (subsystem 18)";
 const char kCmtClock[] = "commentary around the clock: introduction, timed remarks, highlight show (subsystem 18)";
 // What the match main state machine calls of subsystems not in the tree.
 const char kFlowFile[] = "prg/matchflow/mf_pending.cpp";
@@ -81,8 +81,15 @@ const char kFrontEndRestart[] = "front end's match preparation, conditions and p
 const char kFrontEndUnlock[] = "front end's points-shop unlocks (subsystem 19)";
 const char kReplays[] = "match camera and replays (subsystem 14)";
 const char kMatchSound[] = "match sound's groups and rain (subsystem 4)";
-const char kSetUpHalf[] = "fixture, squads, conditions and officials of the match set-up (match flow, subsystem 16)";
+const char kSetUpHalf[] = "officials of the match set-up (match flow, subsystem 16)";
 const char kPhasesUnbuilt[] = "match phases (not built)";
+// What the team-plan screens call of their panels and screens still to come.
+const char kTpLineup[] = "line-up and formation screens, formation board and squad list (subsystem 17)";
+const char kTpStrategy[] = "strategy and player-instruction screens (subsystem 17)";
+const char kTpSetPiece[] = "set-piece and captain screens (subsystem 17)";
+const char kTpStored[] = "stored plans and the plan-source panel (subsystem 17)";
+const char kTpGuide[] = "team-plan guide (subsystem 17)";
+const char kTpNetwork[] = "team-plan network exchange (subsystems 17 and 20)";
 // What the in-match HUD calls of its overlays and sources not in the tree.
 const char kHudFile[] = "prg/hud/hud_pending.cpp";
 const char kHudOverlays[] = "HUD overlays (match presentation, subsystem 15)";
@@ -94,16 +101,12 @@ const char kMatchCamera[] = "match camera and replays (subsystem 14)";
 const char kPlayCameras[] = "cameras of play and stoppages (subsystem 14)";
 
 const MatchStandin s_standins[] = {
-    // the commentary: the phase families to come and the services above it
-    {"cmtPhaseKickOff", kCommentary, nullptr, kCmtKickOff},
-    {"cmtPhaseInPlay", kCommentary, nullptr, kCmtInPlay},
+    // the commentary: the phase families and remarks to come, what it reads
+    // of subsystems not built, and the services above it
     {"cmtPhaseTouchline", kCommentary, nullptr, kCmtThrowIn},
     {"cmtPhaseEndline", kCommentary, nullptr, kCmtEndLine},
     {"cmtPhaseCorner", kCommentary, nullptr, kCmtCorner},
-    {"cmtPhaseGoal", kCommentary, nullptr, kCmtGoal},
-    {"cmtPhaseOwnGoal", kCommentary, nullptr, kCmtGoal},
     {"cmtPhaseOffside", kCommentary, nullptr, kCmtOffside},
-    {"cmtPhaseOffsideGoal", kCommentary, nullptr, kCmtGoal},
     {"cmtPhaseFoul", kCommentary, nullptr, kCmtFoul},
     {"cmtPhaseComeback", kCommentary, nullptr, kCmtComeback},
     {"cmtPhaseMemberChange", kCommentary, nullptr, kCmtComeback},
@@ -111,8 +114,47 @@ const MatchStandin s_standins[] = {
     {"cmtPhasePenalty", kCommentary, nullptr, kCmtPenalty},
     {"cmtPhaseHalfTime", kCommentary, nullptr, kCmtHalfTime},
     {"cmtPhaseMatchEnd", kCommentary, nullptr, kCmtMatchEnd},
-    {"cmtInPlayPhaseWatchStart", kCommentary, nullptr, kCmtInPlay},
-    {"cmtInPlayChooserOf", kCommentary, nullptr, kCmtInPlay},
+    {"cmtKeeperWatch", kCommentary, nullptr, kCmtOpenPlay},
+    {"cmtKeeperBallWatch", kCommentary, nullptr, kCmtOpenPlay},
+    {"cmtShotWatch", kCommentary, nullptr, kCmtOpenPlay},
+    {"cmtRunTracker", kCommentary, nullptr, kCmtOpenPlay},
+    {"cmtIpChallengeStart", kCommentary, nullptr, kCmtOpenPlay},
+    {"cmtIpChallengeFollow", kCommentary, nullptr, kCmtOpenPlay},
+    {"cmtIpBlockRemark", kCommentary, nullptr, kCmtOpenPlay},
+    {"cmtIpGoalFrameRemark", kCommentary, nullptr, kCmtOpenPlay},
+    {"cmtIpTurnoverRemark", kCommentary, nullptr, kCmtOpenPlay},
+    {"cmtIpPossessionRemark", kCommentary, nullptr, kCmtOpenPlay},
+    {"cmtThroughFollow", kCommentary, nullptr, kCmtOpenPlay},
+    {"cmtOneTwoFollow", kCommentary, nullptr, kCmtOpenPlay},
+    {"cmtThroughWatch", kCommentary, nullptr, kCmtOpenPlay},
+    {"cmtOneTwoWatch", kCommentary, nullptr, kCmtOpenPlay},
+    {"cmtPassRuleRunner", kCommentary, nullptr, kCmtOpenPlay},
+    {"cmtCrossRunner", kCommentary, nullptr, kCmtOpenPlay},
+    {"cmtEarlyCrossWatch", kCommentary, nullptr, kCmtOpenPlay},
+    {"cmtCornerRunner", kCommentary, nullptr, kCmtOpenPlay},
+    {"cmtIpAfterPassRules", kCommentary, nullptr, kCmtOpenPlay},
+    {"cmtChaserRemark", kCommentary, nullptr, kCmtOpenPlay},
+    {"cmtIpRuleRegain", kCommentary, nullptr, kCmtOpenPlay},
+    {"cmtIpRuleDoubleTeam", kCommentary, nullptr, kCmtOpenPlay},
+    {"cmtIpRuleAny", kCommentary, nullptr, kCmtOpenPlay},
+    {"cmtIpRulePressure", kCommentary, nullptr, kCmtOpenPlay},
+    {"cmtIpRuleShortPass", kCommentary, nullptr, kCmtOpenPlay},
+    {"cmtIpRuleAfterCross", kCommentary, nullptr, kCmtOpenPlay},
+    {"cmtIpRuleOwnBox", kCommentary, nullptr, kCmtOpenPlay},
+    {"cmtIpRuleClearance", kCommentary, nullptr, kCmtOpenPlay},
+    {"cmtIpRuleLosingSide", kCommentary, nullptr, kCmtOpenPlay},
+    {"cmtIpRuleLateDraw", kCommentary, nullptr, kCmtOpenPlay},
+    {"cmtIpRuleCrossVariant", kCommentary, nullptr, kCmtOpenPlay},
+    {"cmtIpRuleCrossVariantSide", kCommentary, nullptr, kCmtOpenPlay},
+    {"cmtIpSubstitutionCheck", kCommentary, nullptr, kCmtComeback},
+    {"cmtTouchlineStart", kCommentary, nullptr, kCmtThrowIn},
+    {"cmtFoulSubjectSet", kCommentary, nullptr, kCmtFoul},
+    {"cmtHalfTimeStart", kCommentary, nullptr, kCmtHalfTime},
+    {"cmtMatchEndStart", kCommentary, nullptr, kCmtMatchEnd},
+    {"cmtInjuryOverlayAtFrame", kCommentary, "hudSlot12SpriteAtFrame", kPresentation},
+    {"cmtReplayRunning", kCommentary, nullptr, kMatchCamera},
+    {"cmtCameraMode", kCommentary, nullptr, kMatchCamera},
+    {"cmtEventCountdown", kCommentary, nullptr, kFlow},
     {"cmtLeagueFacts", kCommentary, nullptr, kCmtClock},
     {"cmtHighlightRemark", kCommentary, nullptr, kCmtClock},
     {"cmtSceneStep", kCommentary, nullptr, kCmtClock},
@@ -140,6 +182,33 @@ const MatchStandin s_standins[] = {
     {"tpNamePicturePending", kTeamPlan, "mflNamePicture", kFlow},
     {"tpCompetitionFlag7Pending", kTeamPlan, "carCompetitionFlag7", kCareer},
     {"tpMemberCareerValuesPending", kTeamPlan, nullptr, kCareer},
+    // the team-plan screens: their network side, the stored plans, the
+    // guide, the panels and editing screens of the later team-plan issues
+    {"tpNetCallbackAddPending", kTpScreens, nullptr, kTpNetwork},
+    {"tpNetCallbackCancelPending", kTpScreens, nullptr, kTpNetwork},
+    {"tpChangeBuildPending", kTpScreens, "tpChangeBuild", kTpNetwork},
+    {"tpChangeSendPending", kTpScreens, nullptr, kTpNetwork},
+    {"tpRemoteChangeApplyPending", kTpScreens, "tpRemoteChangeApply", kTpNetwork},
+    {"tpPlanRefreshRemotePending", kTpScreens, "tpPlanRefreshRemote", kTpNetwork},
+    {"tpSquadPlanSendPending", kTpScreens, nullptr, kTpNetwork},
+    {"tpScreenDoneNetPending", kTpScreens, "tpScreenDoneNet", kTpNetwork},
+    {"tpPlanCopyRecordPending", kTpScreens, "tpPlanCopyRecord", kTpStored},
+    {"tpPlanSourcePanelPending", kTpScreens, nullptr, kTpStored},
+    {"tpScreenStoredPlansPending", kTpScreens, "tpScreenStoredPlans", kTpStored},
+    {"tpGuideBeginPending", kTpScreens, "tpGuideBegin", kTpGuide},
+    {"tpGuideRunPending", kTpScreens, nullptr, kTpGuide},
+    {"tpPanelsBuildPending", kTpScreens, nullptr, kTpLineup},
+    {"tpPanelsShowPending", kTpScreens, nullptr, kTpLineup},
+    {"tpPanelsInEditPending", kTpScreens, nullptr, kTpLineup},
+    {"tpPanelsInputPending", kTpScreens, nullptr, kTpLineup},
+    {"tpPanelsReloadPending", kTpScreens, nullptr, kTpLineup},
+    {"tpPanelsEditModePending", kTpScreens, nullptr, kTpLineup},
+    {"tpTransientPanelsClosePending", kTpScreens, nullptr, kTpLineup},
+    {"tpPanelsReleasePending", kTpScreens, nullptr, kTpLineup},
+    {"tpSquadListPortInputPending", kTpScreens, nullptr, kTpLineup},
+    {"tpScreenLineupPending", kTpScreens, nullptr, kTpLineup},
+    {"tpScreenStrategyPending", kTpScreens, nullptr, kTpStrategy},
+    {"tpScreenSetPiecePending", kTpScreens, nullptr, kTpSetPiece},
     // the goal line, phase 1, the foul call and the kick-off
     {"mtTrainingSceneGoal", kPlay, nullptr, kTraining},
     {"mtNetPhaseHandOver", kPlay, nullptr, kNetwork},
@@ -264,10 +333,12 @@ const MatchStandin s_standins[] = {
     {"mflFlagBanksRelease", kFlowFile, nullptr, kHudLoaders},
     {"mflEmblemPageReleaseReset", kFlowFile, nullptr, kHudLoaders},
     {"mflEmblemPageReleaseStep", kFlowFile, nullptr, kHudLoaders},
+    {"carIsCareerMode", kFlowFile, nullptr, kCareer},
+    {"carGetPlayerRecord", kFlowFile, nullptr, kCareer},
+    {"carPlayerCondition", kFlowFile, nullptr, kCareer},
+    {"carPlayerPairValue", kFlowFile, nullptr, kCareer},
+    {"trnGetSubMode", kFlowFile, nullptr, kTraining},
     {"mflMenuLoadersPending", kFlowFile, nullptr, kRunnerMenus},
-    {"mflFixtureSetup", kFlowFile, nullptr, kSetUpHalf},
-    {"mflFixtureLightsApply", kFlowFile, nullptr, kSetUpHalf},
-    {"mflFixtureOfficialLooksApply", kFlowFile, "mflOfficialLooksApply", kSetUpHalf},
     // the pause and break flows, their menus and the match report
     {"mflNetPausePressed", kPauseFile, nullptr, kNetPause},
     {"mflNetPauseTask", kPauseFile, nullptr, kNetPause},
@@ -326,7 +397,6 @@ const MatchStandin s_standins[] = {
     {"mflApplyStoredPlans", kPauseFile, nullptr, kInfoPages},
     {"feMatchSetupReapply", kPauseFile, nullptr, kFrontEndRestart},
     {"feConditionsDraw", kPauseFile, nullptr, kFrontEndRestart},
-    {"mflFixtureConditions", kPauseFile, nullptr, kSetUpHalf},
     {"scnVenueTeamsReload", kPauseFile, nullptr, kVenue},
     {"scnObjectsDefaultSet", kPauseFile, nullptr, kVenue},
     {"scnVenueObjectsRefresh", kPauseFile, nullptr, kVenue},
@@ -415,7 +485,7 @@ const MatchStandin s_standins[] = {
 
 const char *const s_files[] = {
     kPlay, kRestart, kNetActs, kSetPiece, kScenes, kStateSetPiece, kKeeper, kKeeperPlan, kGoalScene,
-    kStop, kCeleb, kCommentary, kFlowFile, kTeamPlan, kHudFile, kCamPending, kPauseFile,
+    kStop, kCeleb, kCommentary, kFlowFile, kTeamPlan, kHudFile, kCamPending, kTpScreens, kPauseFile,
 };
 
 // actions_pending.cpp also holds the actions' engine-alone service defaults

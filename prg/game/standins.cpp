@@ -4,6 +4,7 @@
 
 #include <cstddef>
 
+#include "prg/frontend/fe_hooks.h"
 #include "prg/frontend/fe_mode.h"
 #include "prg/frontend/fe_services.h"
 #include "prg/frontend/front.h"
@@ -32,6 +33,9 @@ const char kNetMatch[] = "network match layer";
 const char kMatchFlow[] = "match flow (match set-up and game settings)";
 const char kFrontEnd[] = "front end screens";
 const char kModels[] = "model layer (match looks, head pose, ball model)";
+const char kCareer[] = "career engine";
+const char kTraining[] = "training mode (its sub-modes)";
+const char kSetUpHalf[] = "match flow (match ball)";
 
 const GameStandin s_standins[] = {
     // start-up and shut-down chains
@@ -39,11 +43,8 @@ const GameStandin s_standins[] = {
     STANDIN(GAME_HOOKS_STARTUP, SysStartupSteps, emblemSetCreate, "front end club list (its emblem set)"),
     STANDIN(GAME_HOOKS_STARTUP, SysStartupSteps, netWinsockStartup, kNetwork),
     // every frame
-    STANDIN(GAME_HOOKS_FRAME, SysFrameServices, matchSetup, kMatchFlow),
     STANDIN(GAME_HOOKS_FRAME, SysFrameServices, rplIsShowRunning, kCamera),
     STANDIN(GAME_HOOKS_FRAME, SysFrameServices, gameSettingsByte497, kMatchFlow),
-    // the shell's modes
-    STANDIN(GAME_HOOKS_MODE, SysModeServices, matchStateReset, kMatchFlow),
     // the language screen
     STANDIN(GAME_HOOKS_LANGUAGE, SysLanguageServices, clubLabelsCopy, "front end club list"),
     // the attract demonstrations
@@ -107,12 +108,15 @@ const GameStandin s_standins[] = {
     STANDIN(GAME_HOOKS_MATCH_FLOW, MtFlowService, portAnalogOff, kMatchFlow),
     STANDIN(GAME_HOOKS_MATCH_FLOW, MtFlowService, teamSettingsSave, kMatchFlow),
     STANDIN(GAME_HOOKS_MATCH_FLOW, MtFlowService, teamSettingsRestore, kMatchFlow),
-    // the front-end mode: its main menu (a list of "computer match" and
-    // "back") and the match preparation of that computer match (two
-    // database teams) are stand-ins in prg/game/main_menu_standin.cpp
+    // the front-end mode: its main menu (a list of "computer match",
+    // "match", "controllers", "team plan" and "back") and the match
+    // preparation of those matches (two database teams) are stand-ins in
+    // prg/game/main_menu_standin.cpp; the team-plan session it opens over
+    // that fixture (a plain fade, the team plan's backdrop) stands in for the
+    // pre-match menu's and the pause command list's callers, which the main
+    // menu and the match flow bring
     STANDIN(GAME_HOOKS_FRONT_MODE, FeModeHooks, mainMenu, "main menu, mode-select carousel and pre-match menu"),
     STANDIN(GAME_HOOKS_FRONT_MODE, FeModeHooks, prepareMatch, "front end match preparation and kit choice"),
-    STANDIN(GAME_HOOKS_FRONT_MODE, FeModeHooks, controllerRowsInit, "front end controller set-up and pad slots"),
     STANDIN(GAME_HOOKS_FRONT_MODE, FeModeHooks, venueApplySettings, "match presentation (venue settings)"),
     // the pad layer's view of the network session, and what the transport
     // asks of the session and the network match layer
@@ -129,6 +133,15 @@ const GameStandin s_standins[] = {
     STANDIN(GAME_HOOKS_FRONT_MODE, FeModeHooks, kitSlotFlagsClear, "front end match preparation and kit choice"),
     STANDIN(GAME_HOOKS_FRONT_MODE, FeModeHooks, saveReady, "save data (the save system's ready flag)"),
     STANDIN(GAME_HOOKS_FRONT_MODE, FeModeHooks, optionSaveStep, "front end option sub-screens (option file save)"),
+    // the front end's set-up screens: the ball byte is only stored, no
+    // competition, training or network player is there
+    STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, setBallKind, kSetUpHalf),
+    STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, careerHumanTeams, kCareer),
+    STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, careerCompetitionKind, kCareer),
+    STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, trainingSubMode, kTraining),
+    STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, trainingSubModeVariant, kTraining),
+    STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, trainingSubModeZero, kTraining),
+    STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, networkPlayerPort, kNetwork),
     // modes of the game's own subsystems
     MODE(SYS_MODE_PRE_MATCH, kFrontEnd),
     MODE(SYS_MODE_EDIT, "edit mode"),
@@ -153,7 +166,9 @@ const GameStandin s_standins[] = {
 // with none of the camera's own shot timing or random shots.
 // The replay phase's stand-in (replayPhase) plays no replay: its begin keeps
 // the highlight clip the replay kind asks for (the goal, a near miss before
-// a goal kick or a corner, a foul) and the play goes on.  The replay's skip
+// a goal kick or a corner, a foul) and the play goes on; after a goal it
+// marks the replay's end as it hands on to the kick-off, which ends the goal
+// commentary.  The replay's skip
 // test (padSkipRequested, in the pre-play services) answers at once for the
 // scenes that ask it; the highlights read the controllers themselves (start
 // or decide ends the stadium flight or a viewing, start the whole show).
@@ -165,7 +180,7 @@ const char *const s_tableNames[GAME_HOOKS_TABLES] = {
     "startup", "gfx", "frame", "mode", "language", "front", "frame jobs",
     "match sound", "match camera", "match gfx", "match model", "match net", "match ball", "match actions",
     "match keeper", "match team AI", "match CPU AI", "match flow", "mode handlers", "front-end services",
-    "front-end mode", "pad network", "network session",
+    "front-end mode", "pad network", "network session", "front-end set-up",
 };
 
 }  // namespace

@@ -34,6 +34,7 @@
 #include "prg/match_db/db_bridge.h"
 #include "prg/data/option_data.h"
 #include "prg/data/save_ctrl.h"
+#include "prg/frontend/fe_hooks.h"
 #include "prg/frontend/fe_mode.h"
 #include "prg/frontend/fe_resource.h"
 #include "prg/frontend/fe_services.h"
@@ -368,13 +369,16 @@ static void wireLoadingEnd(int32_t withCover) { uiLoadingEnd(withCover); }
 // texture pack is in.
 static void wireFrameTexSet(uint32_t texture) { uiFrameTexSet(texture); }
 
-// The front end as mode 4, its main menu and its computer match on the
-// stand-ins until their screens exist; the light set and the models'
-// release of the menu's scene lights.  The screen services' save step
-// reaches the mode's menu resource steps through their hook.
+// The front end as mode 4, its main menu and its matches on the stand-ins
+// until their screens exist; the light set and the models' release of the
+// menu's scene lights.  The screen services' save step reaches the mode's
+// menu resource steps through their hook.  The set-up screens' hooks keep
+// their stand-ins (the officials chooser, the career, training, network
+// and team-plan calls).
 static void wireFrontEnd()
 {
     feModeHooksReset();
+    feSetupHooksReset();
     FeModeHooks &h = g_feModeHooks;
     h.mainMenu = gameMainMenuStandin;
     h.prepareMatch = gameMatchPrepareStandin;
@@ -732,6 +736,8 @@ static void wireModelLookSet(int32_t actor, const MtLookArea *l)
 // The scenes switch the shell's frame-rate control routine.
 static void wireSceneFrameRate(int32_t routine) { sysFrameRateControlSet(uint8_t(routine)); }
 
+static void wireReplayEnded() { sndReplayEndedSet(1); }
+
 // What the match asks of the sound: the slots, sequences, commentary and the
 // end of the match's sounds.
 static void wireMatchSound()
@@ -746,6 +752,7 @@ static void wireMatchSound()
     snd.endReady = sndEndReady;
     snd.endValue = wireEndValue;
     snd.endStop = sndEndStop;
+    snd.replayEnded = wireReplayEnded;
     mtSoundServiceSet(&snd);
     // The match's sound start-up starts the commentary with these.
     sndSetCommentaryOps(&cmtSessionOps);
@@ -870,11 +877,17 @@ static void wireTeamPlan()
     tpNamePictureHooksSet(&names);
 }
 
-// The match mode and the two modes that lead into it.
+// The match mode and the two modes that lead into it; the boot reset of
+// the match records, the fixture the shell reads its frame-interval bytes
+// from, and the team plan's step of every fixture.
 static void wireMatchMain() { mflMatchMain(); }
+static uint8_t *wireMatchSetupBytes() { return reinterpret_cast<uint8_t *>(&matchSetup); }
 static void wireMatchModes()
 {
     gameMotionFilesUse();
+    g_sysModeServices.matchStateReset = mflGameDataReset;
+    g_sysFrameServices.matchSetup = wireMatchSetupBytes;
+    mflFixturePlans = tpMatchSetupPlans;
     sysModeHandlerSet(SYS_MODE_MATCH, wireMatchMain);
     sysModeHandlerSet(SYS_MODE_MATCH_PLAY2, mflStartMatchPlayMode2);
     sysModeHandlerSet(SYS_MODE_MATCH_PLAY3, mflStartMatchPlayMode3);

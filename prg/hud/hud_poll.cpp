@@ -238,12 +238,15 @@ void scoreFlash()
         hudScoreFlashBlink(matchFlags.resultValue[1]);
 }
 
+// Every banner post sets bit 4: the banner's state, player and number are
+// passed once per post, not again every frame while it is shown.
 void demoCaption()
 {
     if (take(MF_HIGHLIGHT, 1))
         hudDemoCaption(peek(MF_HIGHLIGHT, 0));
-    if (take(MF_HIGHLIGHT, 4))
-        hudBannerShown(peek(MF_HIGHLIGHT, 5));
+    if (!take(MF_HIGHLIGHT, 4))
+        return;
+    hudBannerShown(peek(MF_HIGHLIGHT, 5));
     uint32_t player = matchFlags.highlightPlayer;
     if (!peek(MF_HIGHLIGHT, 5) || player < 1 || player > PLAYER_LAST)
         return;

@@ -100,6 +100,56 @@ int32_t mflCommentaryEndStep();
 // overlay flag is on; returns the status (0 listed, 1 not).
 int32_t mflMatchOverlayTaskSync();
 
+// ------------------------------------------------------------- the fixture
+
+struct MatchSetupOptions;
+
+// The boot reset of the match records: MatchState, GameSettings and the
+// computer teams' scratch cleared, the motion-set table installed, both
+// team sheets without takers, the controller slots free, the training drill
+// masks and the frame-rate set of the shell's mode.  Run once before the
+// title.
+void mflGameDataReset();
+
+// Both squads of the fixture's teamId: the squad ids, then the 64 player
+// records.
+void mflBuildMatchSquads();
+// MatchSquadIds from the database (data kind 2 during the attract demos).
+void mflSquadIdsBuild();
+// One entry; side taken modulo 2, slot modulo 32.
+void mflSquadIdSet(int32_t side, int32_t slot, uint16_t playerId);
+void mflSquadRecordsBuild();
+// The twelve match ability words from a 72-byte attribute block: words 0-8
+// copied, words 9-11 re-packed (foot and acrobatics; body charge, age and
+// height; catching), each re-packed field replacing only its own bits of
+// the destination.
+void mflPackedFieldsCopy(uint32_t dst[12], const uint32_t src[18]);
+// Every player's form for the day (0-4, 2 normal) from the general random
+// channel unless a side's conditions are preset, applied to his abilities;
+// the substitution entries and counters cleared.
+void    mflRollPlayerConditions();
+// 1 when the side's conditions were set without a roll (game options 3
+// and 4, the competition, training).
+int32_t mflPresetConditions(int32_t side);
+// The match ball (above 6: ball 0) and its two texture files.
+void    mflSetBallKind(uint8_t kind);
+// The five ratings of each side's first eleven into MatchState.
+void    mflTeamRatingsToState();
+
+// The ball table: two texture file ids per ball kind.
+enum : uint8_t { MFL_BALL_KINDS = 7 };
+extern const uint32_t mflBallFiles[MFL_BALL_KINDS][2];
+
+// The team plan's step of the fixture (it sits above the match flow): each
+// side's stored plan onto the sheet the tactics left.  The game's wiring
+// and the runner's set-up point it at the team plan's; null skips it.
+extern void (*mflFixturePlans)();
+
+// A fixture of the options' two teams: the squads, the tactics, the match
+// engine's set-up, the stored plans, the conditions, the ball and the
+// officials.  0 when the venue data does not install.
+int32_t mflPrepareFixture(const MatchSetupOptions &opt);
+
 // Set to 1 when an attract demo's match has left its last state (the demo
 // flow changes the mode itself).
 extern uint8_t mflDemoFinished;

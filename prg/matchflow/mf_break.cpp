@@ -11,6 +11,7 @@
 #include "prg/match/core/preplay.h"
 #include "prg/match/core/records.h"
 #include "prg/match/people/people.h"
+#include "prg/data/fixture.h"
 #include "prg/data/team_sheet.h"
 #include "prg/match/present/camera.h"
 #include "prg/match/rules/period_end.h"
@@ -73,12 +74,7 @@ void breakRequestClear()
 
 uint8_t afterPeriodCode() { return mtPeriodEnd.afterPeriodCode; }
 
-bool rainy()
-{
-    uint8_t c[5];
-    mflFixtureConditions(c);
-    return c[2] == RAINY;
-}
+bool rainy() { return matchSetup.weather == RAINY; }
 
 void moduleSlotClear() { sysSlotDeactivate(sysModuleSlot(MFL_BREAK_MODULE)); }
 
@@ -186,7 +182,7 @@ void prepare()
     objEnable(0);
     mflReportPrepare();
     for (int32_t side = 0; side < 2; side++) {
-        uint16_t team = g_matchTeamIds[side];
+        uint16_t team = matchSetup.teamId[side];
         mflBreak.teams[side] = team;
         mflBreak.userTeam[side] = team == USER_TEAM_A || team == USER_TEAM_B ? 1 : 0;
     }

@@ -202,7 +202,10 @@ uint8_t mflMatchMain()
     case MFL_STATE_OPTIONS_ASK:
     case MFL_STATE_OPTIONS_COVER:
     case MFL_STATE_OPTIONS_SAVE:
-        return optionsStates();
+        // The save's end falls into the release in the same call.
+        if (!optionsStates())
+            return 0;
+        [[fallthrough]];
     case MFL_STATE_RELEASE:
     case MFL_STATE_LOADING_END:
         if (!releaseStates())

@@ -10,6 +10,7 @@
 #include "core/random.h"
 #include "prg/data/db_records.h"
 #include "prg/data/gamedb.h"
+#include "prg/data/fixture.h"
 #include "prg/data/team_sheet.h"
 #include "prg/match/core/records.h"
 #include "prg/match/people/match_setup.h"
@@ -147,7 +148,7 @@ UiTexRef *flagTexture(int32_t side)
     if (uint32_t emblem = mflEmblemTexKey(side))
         if (UiTexRef *copy = uiTexDuplicate(emblem, id))
             return copy;
-    int32_t colours = dbTeamColours(g_matchTeamIds[side]);
+    int32_t colours = dbTeamColours(matchSetup.teamId[side]);
     const uint32_t *a = uiKitPaletteColor(colours & 15);
     const uint32_t *b = uiKitPaletteColor((colours >> 4) & 15);
     uint32_t ca = a && *a ? *a : 0xff2020c0u, cb = b && *b ? *b : 0xffe0e0e0u;
@@ -300,7 +301,7 @@ void namesWrite()
 {
     for (int32_t side = 0; side < 2; side++) {
         MenuTextSlot *s = slot(side ? SLOT_NAME_AWAY : SLOT_NAME_HOME);
-        const char *name = dbTeamName(g_matchTeamIds[side], 0);
+        const char *name = dbTeamName(matchSetup.teamId[side], 0);
         mflMenuTextSet(s, name);
         mflMenuTextSetColor(s, side ? MFL_PAL_AWAY : MFL_PAL_HOME);
     }
@@ -474,7 +475,7 @@ void mflPauseHeading(int32_t style, MsgId msg)
         MenuTextSlot *m = slot(side ? SLOT_MARKER_AWAY : SLOT_MARKER_HOME);
         mflMenuTextShow(m, markers && msg != 0);
         if (markers)
-            mflMenuTextSet(m, dbTeamName(g_matchTeamIds[side], 0));
+            mflMenuTextSet(m, dbTeamName(matchSetup.teamId[side], 0));
     }
 }
 

@@ -73,11 +73,6 @@ void    fePrepareMatch() {}
 void    mflApplyStoredPlans() {}
 void    feMatchSetupReapply() {}
 void    feConditionsDraw() {}
-void    mflFixtureConditions(uint8_t out[5])
-{
-    for (int32_t i = 0; i < 5; i++)
-        out[i] = 0;
-}
 void    scnVenueTeamsReload() {}
 void    scnObjectsDefaultSet() {}
 void    scnVenueObjectsRefresh() {}

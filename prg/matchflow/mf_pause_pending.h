@@ -97,9 +97,6 @@ void    fePrepareMatch();
 void    mflApplyStoredPlans();
 void    feMatchSetupReapply();
 void    feConditionsDraw();
-// The fixture's conditions: stadium, time of day, weather and both
-// supporter levels.
-void    mflFixtureConditions(uint8_t out[5]);
 void    scnVenueTeamsReload();
 void    scnObjectsDefaultSet();
 void    scnVenueObjectsRefresh();

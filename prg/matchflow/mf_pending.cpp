@@ -9,16 +9,15 @@
 
 #include "core/framejob.h"
 
-#include "prg/match/act/act.h"
+#include "prg/data/db_logic.h"
+#include "prg/data/gamedb.h"
 #include "prg/match/core/match.h"
 #include "prg/match/core/preplay.h"
 #include "prg/match/core/records.h"
-#include "prg/match/people/match_setup.h"
 #include "prg/match/people/people.h"
 #include "prg/match/rules/period_end.h"
 #include "prg/match/rules/rules.h"
 #include "prg/match/standin/stand_states.h"
-#include "prg/model/mdl_draw.h"
 #include "prg/motion/actor.h"
 
 int32_t scnQuickStartEnabled() { return 0; }
@@ -28,8 +27,13 @@ int32_t rplViewerPort() { return 0; }
 void    trnSubModeSet(int32_t) {}
 void    uiLoadingCoverShow(int32_t) {}
 int32_t cmtIsRunning() { return 0; }
-void    feTeamRatingsMatch(int8_t[2][5]) {}
+void    feTeamRatingsMatch(int8_t[5], int32_t) {}
 void    carAfterMatch() {}
+int32_t carIsCareerMode() { return 0; }
+const PlayerAttrBlock *carGetPlayerRecord(int32_t playerId) { return dbPlayerAttrBlock(playerId); }
+int32_t carPlayerCondition(int32_t, int32_t) { return 2; }
+int32_t carPlayerPairValue(int32_t a, int32_t b) { return dbPlayerPairValue(a, b); }
+int32_t trnGetSubMode() { return 6; }
 // As with no hook installed: the stoppage goes on at once.
 int32_t mflTeamPlanStep() { return 1; }
 void    mtPlayerModelsPrepare() {}
@@ -97,17 +101,3 @@ const MflMenuLoaders *mflMenuLoadersPending()
 int32_t mflSquadNameSetExists() { return 0; }
 int32_t mflLogoIndexFromMode() { return 0; }
 
-int32_t mflFixtureSetup(const MatchSetupOptions &opt)
-{
-    if (!mtMatchSetup(opt))
-        return 0;
-    // The players' cached ratings from their abilities, as the runner's
-    // set-up takes them after the match set-up.
-    for (int32_t id = 1; id < MOT_ACTOR_COUNT; id++)
-        actRatingsCache(&motPlayers[id]);
-    return 1;
-}
-
-void mflFixtureLightsApply() { mdlApplyLightPreset(0, 0, 0, 0); }
-
-void mflFixtureOfficialLooksApply() {}

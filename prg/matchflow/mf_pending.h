@@ -1,12 +1,11 @@
 // What the match flow calls of subsystems that are not in the tree yet, each
 // answered by a stand-in in mf_pending.cpp (listed with what replaces it in
-// prg/game/match_standins.cpp), and the calls into the fixture's set-up
-// that forward to the match engine's set-up of today.
+// prg/game/match_standins.cpp).
 #pragma once
 
 #include <cstdint>
 
-struct MatchSetupOptions;
+struct PlayerAttrBlock;
 
 // Pre-match scene: the quick start (game option 15 and no network
 // session).  Answers 0: a direct entry to mode 8 takes the full loading.
@@ -25,10 +24,20 @@ void    uiLoadingCoverShow(int32_t on);
 // Commentary: whether its session runs (its module and its start are the
 // commentary's own, prg/commentary/commentary.h).
 int32_t cmtIsRunning();
-// Front end: the five ratings of each side's starters (0-100).
-void    feTeamRatingsMatch(int8_t out[2][5]);
-// Career engine: the bookkeeping after a match.
+// Front end: the five ratings (0-100) of the side's first eleven records;
+// the stand-in leaves out as it is.
+void    feTeamRatingsMatch(int8_t out[5], int32_t side);
+// Career engine: the bookkeeping after a match; whether the career mode
+// runs (0: no career yet); a player's 72-byte career record (the
+// database's block); a squad member's condition from the competition (2,
+// normal); the career's pair value of two players (the database's).
 void    carAfterMatch();
+int32_t carIsCareerMode();
+const PlayerAttrBlock *carGetPlayerRecord(int32_t playerId);
+int32_t carPlayerCondition(int32_t team, int32_t slot);
+int32_t carPlayerPairValue(int32_t a, int32_t b);
+// Training mode: the sub-mode on top of its stack in game mode 5 (6: none).
+int32_t trnGetSubMode();
 // In-match team plan: the restart hook's step at a stoppage (1 = done).
 int32_t mflTeamPlanStep();
 // Model layer: the players' kit records, textures and models for the match,
@@ -69,13 +78,3 @@ void    mflFlagBanksRelease();
 void    mflEmblemPageReleaseReset();
 int32_t mflEmblemPageReleaseStep();
 
-// The fixture's set-up as the match engine does it today (the teams of the
-// options from the bound database, the rules, the officials' switch); 0
-// when the venue data does not install.  The caller applies the teams'
-// stored plans after it (tpMatchSetupPlans; see mtMatchSetup).
-int32_t mflFixtureSetup(const MatchSetupOptions &opt);
-// The venue's light preset for the fixture and the officials' looks, as
-// today's set-up leaves them (stadium 0 by day, dry; the referee's look of
-// the set-up).
-void    mflFixtureLightsApply();
-void    mflFixtureOfficialLooksApply();

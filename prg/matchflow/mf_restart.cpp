@@ -7,6 +7,7 @@
 #include "fs/loader.h"
 #include "prg/data/gamedb.h"
 #include "prg/data/db_records.h"
+#include "prg/data/fixture.h"
 #include "prg/data/team_sheet.h"
 #include "prg/match/core/match.h"
 #include "prg/match/core/preplay.h"
@@ -33,6 +34,17 @@ enum : int32_t { TEAM_PLAN_MODULE_SLOT = 4, LOADING_MODULE = 3, USER_TEAM_A = 28
 enum : int32_t { CONDITIONS = 5, PLAN_IMPORT_LINEUP = 2, SUBS = 7 };
 
 int32_t s_step, s_unloadStep, s_thirdStep;
+
+// The fixture's conditions the venue depends on: stadium, time of day,
+// weather and both supporter levels.
+void conditions(uint8_t out[CONDITIONS])
+{
+    out[0] = matchSetup.stadium;
+    out[1] = matchSetup.timeOfDay;
+    out[2] = matchSetup.weather;
+    out[3] = matchSetup.supporterLevel[0];
+    out[4] = matchSetup.supporterLevel[1];
+}
 uint8_t s_venueReload;
 uint8_t s_conditions[CONDITIONS];
 
@@ -55,12 +67,12 @@ void unloadScene()
 
 bool teamsUnchanged()
 {
-    return g_matchTeamIds[0] == mflBreak.teams[0] && g_matchTeamIds[1] == mflBreak.teams[1];
+    return matchSetup.teamId[0] == mflBreak.teams[0] && matchSetup.teamId[1] == mflBreak.teams[1];
 }
 
 bool userTeamPlays()
 {
-    for (uint16_t t : g_matchTeamIds)
+    for (uint16_t t : matchSetup.teamId)
         if (t == USER_TEAM_A || t == USER_TEAM_B)
             return true;
     return false;
@@ -83,10 +95,10 @@ void prepareAgain()
     sndCommentarySessionEnd();
     trailEnd();
     uint8_t before[CONDITIONS];
-    mflFixtureConditions(before);
+    conditions(before);
     if (gameSettings.matchType != MFL_GAME_SHOOTOUT)
         feConditionsDraw();
-    mflFixtureConditions(s_conditions);
+    conditions(s_conditions);
     if (std::memcmp(before, s_conditions, CONDITIONS) == 0) {
         mflVenueKept = 1;
         if (!teamsUnchanged() || userTeamPlays()) {
@@ -166,12 +178,12 @@ int32_t mflMatchRestartStep()
         return 0;
     case 2: {
         // The teardown runs with the teams of the break's start.
-        uint16_t now[2] = {g_matchTeamIds[0], g_matchTeamIds[1]};
-        g_matchTeamIds[0] = mflBreak.teams[0];
-        g_matchTeamIds[1] = mflBreak.teams[1];
+        uint16_t now[2] = {matchSetup.teamId[0], matchSetup.teamId[1]};
+        matchSetup.teamId[0] = mflBreak.teams[0];
+        matchSetup.teamId[1] = mflBreak.teams[1];
         int32_t done = mflRestartUnloadStep();
-        g_matchTeamIds[0] = now[0];
-        g_matchTeamIds[1] = now[1];
+        matchSetup.teamId[0] = now[0];
+        matchSetup.teamId[1] = now[1];
         if (!done)
             return 0;
         prepareAgain();
@@ -215,7 +227,7 @@ void mflRestartSheetsReset()
         matchState.subsPending[side] = 0;
         matchState.subsMade[side] = 0;
         uint8_t active = g_teamTactics[side].activeSlot;
-        if (const TeamPlanRecord *plan = dbTeamPlanRecord(g_matchTeamIds[side]))
+        if (const TeamPlanRecord *plan = dbTeamPlanRecord(matchSetup.teamId[side]))
             dbTeamPlanImport(side, &plan->body, PLAN_IMPORT_LINEUP);
         g_teamTactics[side].activeSlot = active;
     }

@@ -16,7 +16,9 @@
 #include "prg/match/record/match_random.h"
 #include "prg/match/record/replay_kind.h"
 #include "prg/match/record/stats.h"
+#include "prg/model/mdl_draw.h"
 #include "prg/matchflow/mf_files.h"
+#include "prg/matchflow/mf_officials.h"
 #include "prg/matchflow/mf_pending.h"
 #include "prg/scenes/phases.h"
 #include "prg/sound/sound.h"
@@ -52,9 +54,12 @@ int32_t mflMatchStartInit()
     gameSettings.leaveToFrontEnd = 0;
     // The match sequence starts from the menus' generator.
     mtRandomSeedSet(sysRandomGetState(RANDOM_CHANNEL_GENERAL));
-    mflFixtureLightsApply();
+    // The venue's light preset for the fixture, by the model layer's
+    // parameters: stadium, weather, time of day, season.
+    mdlApplyLightPreset(matchSetup.stadium, matchSetup.weather, matchSetup.timeOfDay, matchSetup.lookCondition);
     fsLoad(MFL_FILE_MATCH_DATA, matchDataArrived, nullptr, 0);
-    mflFixtureOfficialLooksApply();
+    const uint8_t *o = matchSetup.officials;
+    mflOfficialLooksApply(o[0], o[1], o[2], o[3], gameSettings.officialLookByte);
     matchState.trainingScene = 0;
     return 1;
 }
@@ -63,7 +68,7 @@ int32_t mflMatchSceneStart()
 {
     gameSettings.savedFrameInterval = int32_t(gfxGetFrameIntervalRequest());
     gameSettings.frameIntervalSaved = 1;
-    feTeamRatingsMatch(matchState.sideStrength);
+    mflTeamRatingsToState();
     mtCameraReset();
     memAreaDestroy(APPEARANCE_AREA);
     memAreaCreate(APPEARANCE_AREA);

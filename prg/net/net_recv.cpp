@@ -22,11 +22,16 @@ uint16_t payloadType(const uint8_t *datagram, uint32_t length)
 // The sizes the header claims must lie inside what arrived: a short
 // datagram, a length above a payload's most, or a carried span (padded when
 // enciphered) beyond the bytes received is dropped before anything reads it.
+// An acknowledgement is the answered header alone: its length field names
+// the payload it answers, which it does not carry, and nothing reads past
+// its header.
 bool sizesHold(const uint8_t *datagram, int32_t received)
 {
     if (received < NET_HEADER_BYTES)
         return false;
     PacketHeader h = netHeaderOf(datagram);
+    if (h.flags & NET_PKT_ACK)
+        return true;
     if (h.length > uint32_t(NET_PAYLOAD_MAX))
         return false;
     uint32_t carried = (h.flags & NET_PKT_CIPHER) ? roundUp8(h.length) : h.length;
@@ -120,7 +125,9 @@ int32_t netReceive(int32_t sock, uint8_t *buffer, int32_t size, PlatSockAddr *fr
     if (n <= 0)
         return n;
     netCountBytes(uint32_t(n), 0);
-    if (!sizesHold(buffer, n) || !unpack(buffer))
+    if (!sizesHold(buffer, n))
+        return n;
+    if (!(netHeaderOf(buffer).flags & NET_PKT_ACK) && !unpack(buffer))
         return n;
     if (accepted)
         *accepted = 1;

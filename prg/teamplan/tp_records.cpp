@@ -48,7 +48,7 @@ void tpPlanRecordFromMatch(int32_t side, TeamPlanRecord *rec)
 {
     if (!tpValidSide(side) || !rec)
         return;
-    rec->teamId = uint16_t(dbUserTeamSource(g_matchTeamIds[side]));
+    rec->teamId = uint16_t(dbUserTeamSource(matchSetup.teamId[side]));
     dbTeamPlanExport(side, &rec->body);
 }
 
@@ -81,7 +81,7 @@ int32_t tpApplyPlanToMatch(int32_t side, const TeamPlanRecord *rec, int32_t mode
 void tpMatchSetupPlans()
 {
     for (int32_t side = 0; side < 2; side++) {
-        int team = g_matchTeamIds[side];
+        int team = matchSetup.teamId[side];
         // The set-up leaves the tactics cleared: the match's marking is
         // "none" until the match flow gives it one, and a stored plan keeps it.
         tpMarkingNeutral(g_teamTactics[side].slots);

@@ -6,8 +6,8 @@
 #include "prg/data/db_logic.h"
 #include "prg/data/gamedb.h"
 #include "prg/data/team_sheet.h"
+#include "prg/matchflow/matchflow.h"
 #include "prg/match/core/records.h"
-#include "prg/match/people/ability_words.h"
 #include "prg/match/people/people.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/rules/rules.h"
@@ -105,7 +105,7 @@ static void memberFromMatch(TeamPlanWork *w, int32_t side, int i, bool matchKind
     w->memberValueC[i] = career[2];
     w->memberValueE[i] = career[3];
     w->nameTextures[i] = tpNamePicturePending(side, i);
-    int number = dbSquadNumberChecked(g_matchTeamIds[side], i);
+    int number = dbSquadNumberChecked(matchSetup.teamId[side], i);
     w->shirtNumber[i] = uint8_t(number + 1);
     w->staminaPercent[i] = staminaPercent(r);
     w->statusIcon[i] = statusIcon(r);
@@ -151,7 +151,7 @@ void tpWorkBuild(int32_t side, TeamPlanWork *w, int32_t noPort, uint32_t modeFla
     int32_t kind = tpKind(modeFlags);
     bool shared = tpSharedSquad(modeFlags), matchKind = kind == 0 || kind == 1;
     bool preset = (modeFlags & TP_FLAG_PRESET) != 0;
-    w->teamId = w->nameSource = g_matchTeamIds[side];
+    w->teamId = w->nameSource = matchSetup.teamId[side];
     w->squadSize = shared ? uint8_t(SHARED_SQUAD_SIZE) : matchRules.squadSize;
     w->restrictedLimit = matchRules.restrictedLimitPitch;
     w->restrictedSquadLimit = matchRules.restrictedLimitSquad;
@@ -218,7 +218,7 @@ static void memberFromView(TeamPlanWork *w, const TpSquadView *v, int i)
     w->nameTextures[i] = v->nameTextures[i];
     namePictureFill(w, i);
     if (const PlayerAttrBlock *b = id ? dbPlayerAttrBlock(id) : nullptr)
-        mtAbilityWordsFromDb(b->w, w->abilities[i]);
+        mflPackedFieldsCopy(w->abilities[i], b->w);
     std::memcpy(w->mateValues[i], v->mateValues[i], TP_SQUAD);
 }
 

@@ -6,6 +6,7 @@
 #include "prg/match/services/svc_actors.h"
 #include "prg/match/services/svc_camera.h"
 #include "prg/match/record/hash.h"
+#include "prg/scenes/scene_records.h"
 #include "tests/camera/cam_fixture.h"
 
 TEST_F(CameraTest, RequestOfTheCurrentModeRunsNothingAndSetRunsBoth)
@@ -72,6 +73,81 @@ TEST_F(CameraTest, ModesWithoutARoutineLeaveTheCameraAlone)
     EXPECT_EQ(camViewLive()->nearClip, 50.0f);
 }
 
+// Every mode's enter action (from mode 0) and leave action (to mode 0): the
+// state bytes cleared, the clip planes, the fog (0: default clear colour and
+// fog off; 1: the venue's fog value 100; 2: scaled by kind 0's 0.2, only in
+// the zoomed-fog modes), the mode-9 and mode-19..21 projections, the match
+// camera reset, the variant 3 of leaving 13 and 31, the settle of leaving 15,
+// 28 and 31.
+TEST_F(CameraTest, EnterAndLeaveActionsFollowTheTables)
+{
+    enum Fog { NONE, OFF, PLAIN, ZOOMED };
+    struct Row {
+        uint8_t mode;
+        bool clear, clip;
+        Fog fog;
+        bool matchReset, variant3, settles;
+    };
+    const Row rows[] = {
+        {1, true, true, ZOOMED, false, false, false},   {2, true, true, ZOOMED, false, false, false},
+        {3, true, true, ZOOMED, false, false, false},   {4, false, false, ZOOMED, false, false, false},
+        {5, true, true, PLAIN, false, false, false},    {6, true, true, ZOOMED, false, false, false},
+        {7, false, true, PLAIN, false, false, false},   {8, true, true, PLAIN, false, false, false},
+        {9, true, true, PLAIN, false, false, false},    {10, true, true, ZOOMED, false, false, false},
+        {11, false, false, PLAIN, true, false, false},  {12, false, true, PLAIN, false, false, false},
+        {13, false, true, PLAIN, true, true, false},    {14, true, true, ZOOMED, true, false, false},
+        {15, true, true, PLAIN, true, false, true},     {16, true, true, PLAIN, true, false, false},
+        {17, true, true, PLAIN, true, false, false},    {18, true, true, PLAIN, true, false, false},
+        {19, true, true, ZOOMED, true, false, false},   {20, true, true, ZOOMED, true, false, false},
+        {21, true, true, ZOOMED, true, false, false},   {22, true, true, NONE, true, false, false},
+        {23, true, true, NONE, false, false, false},    {24, true, true, PLAIN, true, false, false},
+        {25, false, false, PLAIN, true, false, false},  {26, false, false, PLAIN, true, false, false},
+        {27, true, true, NONE, false, false, false},    {28, true, true, NONE, true, false, true},
+        {29, true, true, NONE, true, false, false},     {30, false, false, PLAIN, true, false, false},
+        {31, false, false, PLAIN, false, true, true},   {32, false, false, PLAIN, true, false, false},
+        {33, false, false, NONE, false, false, false},
+    };
+    standin.hasLight = 1;
+    standin.light.fogValue = 100;
+    for (const Row &r : rows) {
+        mtCameraModeSet(MT_CAM_MODE_NONE);
+        camState.subState = camState.secondSubState = camState.aux = 3;
+        camSetClipPlanes(10.0f, 500.0f);
+        camSetProjectionDistance(1000.0f);
+        standin.log.clear();
+        mtCameraModeSet(r.mode);
+        EXPECT_EQ(camState.subState + camState.secondSubState + camState.aux, r.clear ? 0 : 9) << int(r.mode);
+        EXPECT_EQ(camViewLive()->nearClip, r.clip ? 50.0f : 10.0f) << int(r.mode);
+        Fog fog = standinCount("gfx.fogOff") ? OFF
+                  : standinCount("gfx.fogMode 100") ? PLAIN
+                  : standinCount("gfx.fogMode 20") ? ZOOMED
+                                                    : NONE;
+        EXPECT_EQ(fog, r.fog) << int(r.mode);
+        // Mode 6's entry runs one standard step (projection 1430).
+        float projection = r.mode == 9 ? 714.97241f : r.mode == 6 ? 1430.0f : 1000.0f;
+        EXPECT_EQ(camGetProjectionDistance(), projection) << int(r.mode);
+
+        // Leaving it for mode 0 (whose own entry only switches the fog off).
+        camSetProjectionDistance(1200.0f);
+        phsRecords.stop.camControl = 1;
+        phsRecords.stop.camControlMode = r.mode;
+        camState.variant = CAM_VARIANT_FREE;
+        camState.countdown = 0;
+        ballObject.posX = 3000.0f;
+        camSetEye(0.0f, -2432.0f, 7417.0f);
+        camSetTarget(0.0f, -142.0f, 0.0f);
+        standin.log.clear();
+        mtCameraModeSet(MT_CAM_MODE_NONE);
+        EXPECT_EQ(standinCount("gfx.fogOff"), 1) << int(r.mode);
+        EXPECT_EQ(phsRecords.stop.camControl == 0, r.matchReset) << int(r.mode);
+        EXPECT_EQ(camState.variant == CAM_VARIANT_REPLACE, r.variant3) << int(r.mode);
+        EXPECT_EQ(camGetTargetX() > 2000.0f, r.settles) << int(r.mode);
+        bool restores = r.mode >= 19 && r.mode <= 21;
+        EXPECT_EQ(camGetProjectionDistance(), restores ? 1000.0f : r.settles ? 1430.0f : 1200.0f)
+            << int(r.mode);
+    }
+}
+
 TEST_F(CameraTest, SwingWordIsSixteenTimesTheSettingExceptForKindsFourAndFive)
 {
     const struct {
@@ -118,13 +194,100 @@ TEST_F(CameraTest, HighViewOnlyForKindThreeLookingFromHighAbove)
     // The dispatcher updates it with 2 after the standard camera and with 1
     // after a set-piece camera.
     camUserChoiceSet(3, 0, CAM_FOLLOW_NONE);
-    for (uint8_t mode : {MT_CAM_MODE_STANDARD, MT_CAM_MODE_TAKER}) {
+    for (uint8_t mode : {MT_CAM_MODE_STANDARD, MT_CAM_MODE_TAKER, MT_CAM_MODE_CLOSE_UP}) {
         mtCameraModeSet(mode);
         camState.variant = 9;   // a replay variant: the standard camera stays put
         camSetEye(0.0f, -9200.0f, 5000.0f);
+        camState.highView = 1;
         camUpdate();
         EXPECT_EQ(camState.highView, mode == MT_CAM_MODE_STANDARD ? 1 : 0) << int(mode);
     }
+    // The match camera's reset puts mode 0, the default view and the flag 1.
+    camState.highView = 0;
+    mtCameraReset();
+    EXPECT_EQ(camState.mode, 0);
+    EXPECT_EQ(camGetEyeY(), -10000.0f);
+    EXPECT_EQ(camState.highView, 1);
+}
+
+// Mode 2 re-anchors the broadcast kinds' eye before the step (a replay
+// variant then leaves it where the anchor put it); other kinds keep theirs.
+TEST_F(CameraTest, StandardAnchoredMovesTheBroadcastKindsEyeFirst)
+{
+    for (uint8_t kind : {6, 7, 2}) {
+        camUserChoiceSet(kind, 0, CAM_FOLLOW_NONE);
+        mtCameraModeSet(MT_CAM_MODE_STANDARD_ANCHORED);
+        camState.variant = 9;
+        camState.distance = 500;
+        camState.viewAngle = 0;
+        camSetEye(1000.0f, -2000.0f, 3000.0f);
+        camUpdate();
+        bool broadcast = kind != 2;
+        EXPECT_FLOAT_EQ(camGetEyeX(), broadcast ? 200.0f : 1000.0f) << int(kind);
+        EXPECT_FLOAT_EQ(camGetEyeY(), broadcast ? 0.2f * (-2000.0f - 14336.0f) : -2000.0f) << int(kind);
+        EXPECT_FLOAT_EQ(camGetEyeZ(), broadcast ? 0.2f * (3000.0f + 66560.0f) : 3000.0f) << int(kind);
+        EXPECT_EQ(camState.distance, broadcast ? 0 : 500) << int(kind);
+    }
+}
+
+// Mode 4 is the standard camera only while no match-camera control flag is
+// set.
+TEST_F(CameraTest, ModeFourFollowsOnlyWithoutAControlFlag)
+{
+    for (uint8_t control : {0, 1}) {
+        mtCameraModeSet(MT_CAM_MODE_MATCH_OR_STANDARD);
+        phsRecords.stop.camControl = control;
+        phsRecords.stop.camControlMode = MT_CAM_MODE_MATCH_OR_STANDARD;
+        camState.variant = CAM_VARIANT_FREE;
+        ballObject.posX = 3000.0f;
+        camSetTarget(0.0f, 0.0f, 0.0f);
+        camUpdate();
+        EXPECT_EQ(camGetTargetX() > 0.0f, control == 0) << int(control);
+    }
+}
+
+// The in-play update runs only outside the shoot-out, with match option 0 or
+// 6, in phase 0 or 1 or in modes 2, 3 and 10; the play frame runs the
+// director once, twice at game speed 1, never while paused.
+TEST_F(CameraTest, InPlayAndPlayFrameUpdatesRunWhenTheyShould)
+{
+    const struct {
+        uint8_t shootout, option, phase, mode;
+        bool runs;
+    } cases[] = {
+        {0, 0, MT_PHASE_KICKOFF, 0, true},          {0, 6, MT_PHASE_IN_PLAY, 0, true},
+        {1, 0, MT_PHASE_IN_PLAY, 0, false},         {0, 5, MT_PHASE_IN_PLAY, 0, false},
+        {0, 0, MT_PHASE_CORNER, 0, false},          {0, 0, MT_PHASE_CORNER, MT_CAM_MODE_STANDARD_ANCHORED, true},
+        {0, 0, MT_PHASE_CORNER, MT_CAM_MODE_STANDARD, true}, {0, 0, MT_PHASE_CORNER, MT_CAM_MODE_STANDARD_REPLACED, true},
+        {0, 0, MT_PHASE_CORNER, MT_CAM_MODE_MATCH_OR_STANDARD, false},
+    };
+    camUserChoiceSet(0, 1, CAM_FOLLOW_NONE);
+    for (const auto &c : cases) {
+        matchSetup.shootoutOn = c.shootout;
+        gameSettings.matchOption = c.option;
+        phase(c.phase, 0);
+        camState.mode = c.mode;
+        camSwingWord = 0;
+        camUpdateInPlay();
+        EXPECT_EQ(camSwingWord == 16, c.runs) << int(c.shootout) << " " << int(c.option) << " " << int(c.phase)
+                                              << " " << int(c.mode);
+    }
+    matchSetup.shootoutOn = 0;
+    gameSettings.matchOption = 0;
+    const struct {
+        uint8_t paused, fastPlay;
+        uint32_t left;
+    } frames[] = {{0, 0, 9}, {0, 1, 8}, {1, 1, 10}};
+    for (const auto &f : frames) {
+        mtCameraModeSet(MT_CAM_MODE_STANDARD);
+        gameSettings.paused = f.paused;
+        matchSetup.fastPlay = f.fastPlay;
+        camState.countdown = 10;
+        camPlayFrame();
+        EXPECT_EQ(camState.countdown, f.left) << int(f.paused) << " " << int(f.fastPlay);
+    }
+    gameSettings.paused = 0;
+    matchSetup.fastPlay = 0;
 }
 
 // The whole CameraState travels in the snapshot and the hash.

@@ -56,6 +56,7 @@ protected:
         camDirectorServicesInstall();
         camModeHandlerSet();
         camState = CameraState{};
+        camSwingWord = 0;
         camUserChoiceSet(0, 0, CAM_FOLLOW_NONE);
         camResetView();
         camResetCommittedViews();

@@ -173,6 +173,26 @@ TEST_F(CameraTest, FollowedControllerWithoutASlotIsDropped)
     EXPECT_EQ(pair[5], 1500.0f);
     EXPECT_FLOAT_EQ(pair[0], -2000.0f * 128.0f / 144.0f);
     EXPECT_EQ(pair[2], 7417.0f + 1500.0f);
+    // The end family frames him on the ground, the eye behind by the offset.
+    camUserChoiceSet(10, 0, 1);
+    step(pair);
+    EXPECT_EQ(pair[3], -2000.0f);
+    EXPECT_EQ(pair[4], 0.0f);
+    EXPECT_EQ(pair[0], -2000.0f - 10017.0f);
+    EXPECT_EQ(camState.viewAngle, 0);
+    // Dropped during the opening zoom (mode 1): the director runs again in
+    // the frame only when no slot had the port (the zoom's stand-in then
+    // ends it at once).
+    camUserChoiceSet(0, 0, 1);
+    for (uint8_t actor : {uint8_t(255), uint8_t(7)}) {
+        mtPadSlots[2].actor = actor;
+        camUserChoiceSet(0, 0, actor == 255 ? 1 : 5);
+        camState.mode = MT_CAM_MODE_OPENING_ZOOM;
+        camState.aux = 0;
+        step(pair);
+        EXPECT_EQ(camState.followed, uint32_t(CAM_FOLLOW_NONE));
+        EXPECT_EQ(camState.aux, actor == 255 ? 0 : 1) << int(actor);
+    }
 }
 
 // The end family looks along the pitch: view angle 0, the eye behind the

@@ -28,6 +28,17 @@ TEST_F(CameraTest, ResetViewLooksFromBehindTheTouchlineAtTheCentreSpot)
     EXPECT_FLOAT_EQ(camGetYaw(), kPi);
     EXPECT_NEAR(camGetDistance(), 11180.34f, 0.01f);
     EXPECT_EQ(camViewCacheWord(), uint32_t(CAM_CACHE_DIRECTION | CAM_CACHE_PITCH | CAM_CACHE_YAW));
+    // The rest of the defaults: clips, projection, view scale, depth slices.
+    const ViewState &v = *camViewLive();
+    EXPECT_EQ(v.nearClip, 50.0f);
+    EXPECT_EQ(v.farClip, 16000.0f);
+    EXPECT_EQ(v.projectionDistance, 1430.0f);
+    const float scale[4] = {v.viewScale[0], v.viewScale[1], v.viewScale[2], v.viewScale[3]};
+    EXPECT_EQ(std::vector<float>(scale, scale + 4), (std::vector<float>{1.0f, 1.0f, 1.0f, 0.0f}));
+    EXPECT_EQ(v.depthOn, 0u);
+    EXPECT_EQ(v.depthFocus, 10.0f);
+    EXPECT_EQ(v.depthNearSpan + v.depthFarSpan + v.depthNearStep + v.depthFarStep, 4000.0f);
+    EXPECT_EQ(v.depthLayout, 0u);
     camSetEye(0.0f, -10000.0f, 4000.0f);
     EXPECT_EQ(camViewCacheWord(), 0u);
     // An eye on its target: distance 10000 along +z.
@@ -71,6 +82,9 @@ TEST_F(CameraTest, SettersClampAndWrap)
     EXPECT_EQ(camViewLive()->depthFarSpan, 7.0f);
     EXPECT_EQ(camViewLive()->depthNearStep, 3.0f);
     EXPECT_EQ(camViewLive()->depthFarStep, 0.0f);
+    camSetDepthSteps(-2.0f, 5.0f);
+    EXPECT_EQ(camViewLive()->depthNearStep, 0.0f);
+    EXPECT_EQ(camViewLive()->depthFarStep, 5.0f);
     // Pitch and yaw keep the eye and the distance and move the target.
     camSetPitchYaw(-3.0f, 4.0f);
     EXPECT_FLOAT_EQ(camGetPitch(), -1.5707964f);
@@ -104,6 +118,32 @@ TEST_F(CameraTest, ViewMatrixAndProjectionPlaceTheTargetAtTheScreenCentre)
     toView(right, v);
     EXPECT_NEAR(v[0], 0.0f, 1e-3f);
     EXPECT_NEAR(std::fabs(v[1]), 200.0f, 1e-3f);
+}
+
+// Seen from off to one side, the target still lies at the screen centre
+// (the direction is mirrored with the eye); on a 640 x 480 screen the
+// projection scales x by W / 512 and y by (H x 640 / (W x 480)) x W / 512.
+TEST_F(CameraTest, ProjectionFollowsAnEyeOffToTheSideAndTheScreenSize)
+{
+    static const CamRenderService screen640 = {nullptr, nullptr, nullptr, nullptr, nullptr,
+                                               [](int32_t *w, int32_t *h) {
+                                                   *w = 640;
+                                                   *h = 480;
+                                               },
+                                               nullptr, nullptr, nullptr, nullptr, nullptr};
+    camRenderServiceSet(&screen640);
+    camSetEye(3000.0f, -2000.0f, 5000.0f);
+    camSetTarget(400.0f, -100.0f, -300.0f);
+    camBuildViewProjection();
+    const float target[3] = {400.0f, -100.0f, -300.0f}, other[3] = {900.0f, -700.0f, 200.0f};
+    float s[3], v[3];
+    camProjectToScreen(s, target);
+    EXPECT_NEAR(s[0], 0.0f, 1e-2f);
+    EXPECT_NEAR(s[1], 0.0f, 1e-2f);
+    camProjectToScreen(s, other);
+    toView(other, v);
+    EXPECT_NEAR(s[0], 1430.0f * 1.25f * v[0] / v[2], 0.05f);
+    EXPECT_NEAR(s[1], 1430.0f * 1.25f * v[1] / v[2], 0.05f);
 }
 
 TEST_F(CameraTest, DrawingReadsTheCommittedViewOfTheFrame)

@@ -3,6 +3,8 @@
 // remark.
 #include "tests/commentary/cmt_fixture.h"
 
+#include "prg/commentary/cmt_play.h"
+
 #include "prg/match/ball/ball.h"
 #include "prg/motion/actor.h"
 
@@ -144,11 +146,11 @@ TEST_F(CmtChoosers, NeutralChooserHandsOverInTheAttackingThird)
         matchState.lastTouchers[0] = r.toucher;
         ballObject.posX = r.ballX;
         EXPECT_EQ(cmtInPlayChooserStart(0), 1);
-        CmtFn want = r.handed ? CmtFn(cmtInPlayChooserOf) : CmtFn(cmtNeutralChooser);
+        CmtFn want = r.handed ? CmtFn(cmtIpChooser) : CmtFn(cmtNeutralChooser);
         EXPECT_EQ(ctx().inPlayChooser, want) << int(r.toucher) << " " << r.ballX;
     }
     EXPECT_EQ(cmtInPlayChooserStart(2), 0);   // no such chooser: the last one stays
-    EXPECT_EQ(ctx().inPlayChooser, CmtFn(cmtInPlayChooserOf));
+    EXPECT_EQ(ctx().inPlayChooser, CmtFn(cmtIpChooser));
 }
 
 int32_t s_remarkSaid;

@@ -5,6 +5,10 @@
 #include "tests/sound/snd_fixture.h"
 
 #include "plat/audio.h"
+#include "prg/commentary/cmt_play.h"
+#include "prg/match/core/match.h"
+#include "prg/match/record/stats.h"
+#include "prg/motion/actor.h"
 
 #include <atomic>
 #include <chrono>
@@ -115,6 +119,32 @@ TEST_F(CmtHeard, SayIsHeardOnTheDummyDriver)
     EXPECT_EQ(cmtVoiceBusy(), 0);
     EXPECT_GT(tail, HEARD_LOUD);
     EXPECT_EQ(listen(6), 0);
+}
+
+// A goal of the match, from the in-play watcher to the first shout, is heard:
+// the goal group's clip reaches the driver.
+TEST_F(CmtHeard, AGoalIsHeard)
+{
+    std::vector<CmtGroupSource> groups(CMT_GROUPS, CmtGroupSource{{100, 100, 100}, {}});
+    groups[679] = {{100, 100, 100}, {{PhraseStep{cdMake(0, 0, 0, 0, 0, HEARD_CLIPS[0]), 0, 0}}}};
+    CmtTable t;
+    std::string err;
+    ASSERT_TRUE(cmtTableBuild(groups, &t, &err)) << err;
+    *cmtTableOf(0) = std::move(t);
+    cmtFlagSet(0, 0);
+    cmtPhrasesResetAll();
+    motPlayers[9].team = 0;
+    matchState.kickerId = 9;
+    matchStats.team[0].word[0] = 1;
+    cmtStateSet(0, CMT_PH_INPLAY);
+    cmtPendingClear();
+    cmtIpPhaseWatchStart();
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_GOAL);
+    sndCommentarySessionUpdate();   // the watcher's frame: the goal is seen, nothing said yet
+    EXPECT_EQ(cmtStateGet(0), CMT_PH_GOAL);
+    EXPECT_EQ(cmtVoiceBusy(), 0);
+    EXPECT_GT(listen(10), HEARD_LOUD);
+    EXPECT_EQ(cmtVoiceBusy(), 1);
 }
 
 }  // namespace

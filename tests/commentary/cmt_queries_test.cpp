@@ -2,6 +2,8 @@
 // comparison and the formation codes.
 #include "tests/commentary/cmt_fixture.h"
 
+#include "prg/commentary/cmt_play.h"
+
 #include "prg/match/people/squad.h"
 #include "prg/match/record/stats.h"
 
@@ -69,7 +71,7 @@ TEST_F(CmtQueries, TheCountdownStartsTheChooserAndLeaves)
     EXPECT_EQ(cmtPendingHas(cmtWatchCountdown), 1);
     cmtWatchCountdown();
     EXPECT_EQ(cmtPendingHas(cmtWatchCountdown), 0);
-    EXPECT_EQ(ctx().inPlayChooser, cmtInPlayChooserOf);
+    EXPECT_EQ(ctx().inPlayChooser, cmtIpChooser);
 }
 
 TEST_F(CmtQueries, ResultsOfAHomeWin)

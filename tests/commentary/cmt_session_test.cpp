@@ -2,6 +2,8 @@
 // the state bytes, the hand-off phase and the scorer table.
 #include "tests/commentary/cmt_fixture.h"
 
+#include "prg/match/core/match.h"
+
 #include "core/random.h"
 #include "prg/commentary/cmt_tables.h"
 #include "prg/data/team_sheet.h"
@@ -87,6 +89,7 @@ TEST_F(CmtSession, InitGoesOnByGameMode)
 
 TEST_F(CmtSession, HalfInitWaitsForTheRestart)
 {
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_PERIOD_END);
     cmtStateSet(0, CMT_PH_HALFINIT);
     ctx().minuteMark = 3;   // the scratch index reaching the countdown
     ctx().playFrame = 777;
@@ -97,6 +100,12 @@ TEST_F(CmtSession, HalfInitWaitsForTheRestart)
     cmtSessionFrame();
     EXPECT_EQ(cmtStateGet(0), CMT_PH_KICKOFF);
     EXPECT_EQ(ctx().timedCountdown, 777);
+    // The match's kick-off never raises the restart wait: its phase counts.
+    gameSettings.restartPrompt = 0;
+    cmtStateSet(0, CMT_PH_HALFINIT);
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_KICKOFF);
+    cmtSessionFrame();
+    EXPECT_EQ(cmtStateGet(0), CMT_PH_KICKOFF);
     cmtStateSet(0, CMT_PH_HALFINIT);
     matchState.pendingRestart = 7;
     cmtSessionFrame();

@@ -55,6 +55,11 @@ TEST(DbImage, BadImagesAreRefusedAndTheGoodOneStaysBound)
              row.englishText = h.sections[DB_SEC_TEXT].size;
              std::memcpy(p, &row, sizeof row);
          }},
+        {"official of no country",
+         [](std::vector<uint8_t> &img, DbImageHeader &h) {
+             uint16_t bad = DB_COUNTRY_ROW_COUNT;
+             std::memcpy(img.data() + h.sections[DB_SEC_OFFICIALS].offset + 40 * sizeof(OfficialRecord) + 4, &bad, 2);
+         }},
         {"stadium name outside the pool",
          [](std::vector<uint8_t> &img, DbImageHeader &h) {
              uint32_t bad = 0x7fffffff;

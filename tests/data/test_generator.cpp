@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <set>
+#include <vector>
 
 #include "data_fixture.h"
 #include "prg/data/db_logic.h"
@@ -254,4 +255,37 @@ TEST(DbGenerator, EveryLeagueHasAFewAcrobatsAndEverySquadAHandfulOfTwoFootedPlay
     EXPECT_TRUE(both * 100 >= places * 8 && both * 100 <= places * 16) << both << " of " << places;
     EXPECT_TRUE(left * 100 >= places * 17 && left * 100 <= places * 27) << left << " of " << places;
     EXPECT_LE(squadsWithout * 20, squads) << squadsWithout << " squads without a two-footed player";
+}
+
+// The 81 officials: each knows his index and a nation of the country
+// table; a nation's own competition finds its four officials, the special
+// lists (68-73, and 70, 73, 78-80) find four after the two teams' nations
+// are left out; the referee's added-time bytes are within 0-100 and the
+// face byte lowers by its raise without wrapping.
+TEST(DbGenerator, OfficialsServeEveryCompetition)
+{
+    testData();
+    int perNation[DB_NATION_COUNT] = {};
+    for (int i = 0; i < DB_OFFICIAL_COUNT; i++) {
+        const OfficialRecord *o = dbOfficialRecord(i);
+        ASSERT_NE(o, nullptr) << i;
+        EXPECT_EQ(o->index, i);
+        ASSERT_LT(o->country, DB_NATION_COUNT) << i;
+        perNation[o->country]++;
+        EXPECT_LE(o->part2[DB_OFFICIAL_LENIENCY], 100) << i;
+        EXPECT_LE(o->part2[DB_OFFICIAL_SPREAD], 100) << i;
+        EXPECT_GE(o->appearance[DB_OFFICIAL_FACE_BYTE], DB_OFFICIAL_FACE_RAISE) << i;
+        int height = o->appearance[5];
+        EXPECT_TRUE(height >= 148 && height <= 211) << i;
+    }
+    EXPECT_EQ(dbOfficialRecord(DB_OFFICIAL_COUNT), nullptr);
+    EXPECT_EQ(dbOfficialRecord(-1), nullptr);
+    for (uint8_t n : DB_OFFICIAL_HOME_NATIONS)
+        EXPECT_GE(perNation[n], 4) << "nation " << int(n);
+    for (std::vector<int> list : {std::vector<int>{68, 69, 70, 71, 72, 73}, std::vector<int>{70, 73, 78, 79, 80}}) {
+        std::set<int> nations;
+        for (int i : list)
+            nations.insert(dbOfficialRecord(i)->country);
+        EXPECT_EQ(nations.size(), list.size()) << "official " << list[0] << "'s list";
+    }
 }

@@ -12,7 +12,7 @@ namespace {
 
 void setUpSheetSide(int side, int team)
 {
-    g_matchTeamIds[side] = uint16_t(team);
+    matchSetup.teamId[side] = uint16_t(team);
     for (int s = 0; s < 32; s++)
         g_matchSquadIds[side][s] = uint16_t(dbSquadPlayerId(team, s, 0));
     std::memset(&g_teamSheet[side], 0, sizeof g_teamSheet[side]);

@@ -18,30 +18,41 @@ protected:
     static void clear()
     {
         matchSetup = MatchSetup{};
-        g_matchTeamIds[0] = g_matchTeamIds[1] = 0;
-        feSetupPendingClear();
     }
 };
 
-// Offsets 0-30 in order, each byte in exactly one entry, and no two entries
-// on one field of the match's record.
+// Offsets 0-30 in order, each byte in exactly one entry, and each offset
+// on a byte of the match's record of its own: a write through an offset
+// changes that one byte of the record.
 TEST_F(FeSetup, TableCoversEveryOffsetOnce)
 {
     int32_t n = 0;
     const FeSetupField *f = feSetupFields(&n);
     int32_t next = 0;
-    std::vector<uint8_t MatchSetup::*> members;
     for (int32_t i = 0; i < n; i++) {
         EXPECT_EQ(f[i].offset, next) << f[i].name;
         next = f[i].offset + f[i].width;
-        if (f[i].member) {
-            EXPECT_EQ(std::find(members.begin(), members.end(), f[i].member), members.end()) << f[i].name;
-            members.push_back(f[i].member);
-        }
     }
     EXPECT_EQ(next, int32_t(FE_SETUP_BYTES));
     EXPECT_EQ(feSetupField(31), nullptr);
     EXPECT_EQ(feSetupField(3), feSetupField(2));
+
+    std::vector<int32_t> touched;
+    for (int32_t o = 0; o < FE_SETUP_BYTES; o++) {
+        clear();
+        feSetupByteSet(o, 0xa5);
+        const uint8_t *bytes = reinterpret_cast<const uint8_t *>(&matchSetup);
+        int32_t changed = 0, at = -1;
+        for (uint32_t b = 0; b < sizeof matchSetup; b++)
+            if (bytes[b]) {
+                changed++;
+                at = int32_t(b);
+            }
+        EXPECT_EQ(changed, 1) << "offset " << o;
+        EXPECT_EQ(std::find(touched.begin(), touched.end(), at), touched.end()) << "offset " << o;
+        touched.push_back(at);
+        EXPECT_EQ(feSetupByte(o), 0xa5) << "offset " << o;
+    }
 }
 
 // A host's record through the message into a cleared client record: every
@@ -68,7 +79,9 @@ TEST_F(FeSetup, WireBytesRoundTrip)
         EXPECT_EQ(feSetupByte(o), uint8_t(0x30 + o)) << "offset " << o;
     EXPECT_EQ(feSetupTeam(0), 201);
     EXPECT_EQ(feSetupTeam(1), 0x23);
-    EXPECT_EQ(g_matchTeamIds[1], 0x23);
+    EXPECT_EQ(matchSetup.teamId[1], 0x23);
+    EXPECT_EQ(matchSetup.officials[3], 0x30 + 24) << "offset 24 is the fourth official";
+    EXPECT_EQ(matchSetup.awayFormBonus, 0x30 + 28);
     EXPECT_EQ(feSetupByte(29), 7);
 }
 

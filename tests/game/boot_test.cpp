@@ -42,6 +42,7 @@
 #include "prg/matchflow/matchflow.h"
 #include "prg/matchflow/mf_break.h"
 #include "prg/matchflow/mf_pause_frame.h"
+#include "prg/teamplan/screen/tps_local.h"
 #include "prg/ui/team/flag_bank.h"
 #include "prg/ui/screen/scr_header.h"
 #include "prg/ui/text/msg_bank.h"
@@ -57,6 +58,7 @@
 #include "shell/shell_settings.h"
 #include "snd/snd.h"
 #include "tests/support/testkit.h"
+#include "tests/game/game_keys.h"
 #include "tests/game/screen_tally.h"
 
 namespace {
@@ -205,15 +207,7 @@ const GfxClock kFastClock = {
     []() -> int64_t { return g_nowMs; }, 1000, []() -> uint32_t { return uint32_t(g_nowMs); },
     [](uint32_t ms) { g_nowMs += ms ? ms : 1; }, nullptr};
 
-void pushKey(SDL_Scancode sc, bool down)
-{
-    SDL_Event e{};
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.scancode = sc;
-    e.key.keysym.sym = SDL_GetKeyFromScancode(sc);
-    SDL_PushEvent(&e);
-}
+void pushKey(SDL_Scancode sc, bool down) { gameKeyPush(sc, down); }
 
 // Keys pressed on the language window, relative to the frame it opened:
 // down moves to Spanish, Return decides.
@@ -262,6 +256,7 @@ enum Scenario {
     SAVE_OPTIONS,            // once the attract cycle begins, change an option and save the option file
     TALLY_SCREENS,           // the real-screens benchmark's tally and the test's own counts, to the title
     MATCH_TO_END,            // as COMPUTER_MATCH, then the match plays to its end back in the front end
+    TEAM_PLAN,               // into the front end, "Team plan", the cursor down and up, "Done"
 };
 
 // A computer match plays some 27,000 frames after the boot's few thousand.
@@ -355,6 +350,14 @@ void observePackUnload(uint32_t fileId)
     g_child.packUnload(fileId);
 }
 
+// The computer match of MATCH_TO_END as the match settings confirm it: five
+// minutes, no extra time, no shoot-out (game options 0, 6 and 7).
+void shortMatchOptions()
+{
+    uint8_t *options = optGameOptions();
+    options[0] = options[6] = options[7] = 0;
+}
+
 // A key pressed for a few frames every 40 frames.
 bool returnHeld(int32_t frame) { return frame % 40 < 4; }
 
@@ -372,6 +375,66 @@ void breakMenuKeys(int32_t frame)
         return;
     tapped = mflPauseMatchOver() && mflRootCursor() == 0 ? SDL_SCANCODE_DOWN : SDL_SCANCODE_RETURN;
     pushKey(tapped, true);
+}
+
+// The team plan from the front end's main menu: Down to its fourth entry
+// and Return; once side 0's menu is up, Down and Up (the cursor with its
+// cue), then Return on "Done", after which the title comes back.  Keys
+// are tapped one at a time: 4 frames down, 12 up.
+struct TeamPlanRun {
+    std::vector<SDL_Scancode> taps;
+    size_t next = 0;
+    int32_t frame = 0;
+    int32_t menuFrames = 0;
+    bool opened = false, sessionSeen = false;
+    std::vector<uint32_t> cues;
+};
+TeamPlanRun g_teamPlan;
+
+void teamPlanCue(uint32_t code) { g_teamPlan.cues.push_back(code); }
+
+// One frame of the scenario; true when it is over (back at the title).
+bool teamPlanFrame(int32_t mode, int32_t titleFrames)
+{
+    TeamPlanRun &r = g_teamPlan;
+    bool screens = g_tpSession.state == TP_STATE_SCREENS;
+    if (mode == SYS_MODE_ATTRACT && r.sessionSeen) {
+        std::fprintf(g_child.out, "teamplan closed state %d changed %d cues", int(g_tpSession.state),
+                     int(matchState.lineupChanged));
+        for (uint32_t c : r.cues)
+            std::fprintf(g_child.out, " %x", unsigned(c));
+        std::fprintf(g_child.out, "\n");
+        return true;
+    }
+    if (mode == SYS_MODE_ATTRACT && titleFrames > 30 && r.taps.empty())
+        r.taps = {SDL_SCANCODE_RETURN};
+    if (mode == SYS_MODE_SELECT && feModeState() == FE_STATE_MAIN_MENU && !r.opened && ++r.menuFrames == 60) {
+        r.opened = true;
+        r.taps.insert(r.taps.end(), {SDL_SCANCODE_DOWN, SDL_SCANCODE_DOWN, SDL_SCANCODE_DOWN, SDL_SCANCODE_RETURN});
+    }
+    if (screens && !r.sessionSeen) {
+        r.sessionSeen = true;
+        const TeamPlan &a = g_teamPlans[0], &b = g_teamPlans[1];
+        std::fprintf(g_child.out, "teamplan side 0 port %d screen %d items %d, side 1 port %d screen %d\n",
+                     int(a.port), int(a.screen), int(a.menu.count), int(b.port), int(b.screen));
+        tpCueWatch = teamPlanCue;
+        r.taps.insert(r.taps.end(), {SDL_SCANCODE_DOWN, SDL_SCANCODE_UP, SDL_SCANCODE_RETURN});
+    }
+    // A tap at a time; the title's start is tapped again until it is heard.
+    int32_t at = r.frame++ % 16;
+    if (r.next < r.taps.size() && at == 0)
+        pushKey(r.taps[r.next], true);
+    if (r.next < r.taps.size() && at == 4) {
+        pushKey(r.taps[r.next], false);
+        if (r.taps[r.next] == SDL_SCANCODE_DOWN && screens)
+            std::fprintf(g_child.out, "teamplan cursor %d\n", int(g_teamPlans[0].menu.cursor));
+        r.next++;
+        if (mode == SYS_MODE_ATTRACT && r.next == r.taps.size()) {
+            r.taps.clear();
+            r.next = 0;
+        }
+    }
+    return false;
 }
 
 // Once the front end's main menu has been up a while: its state, the
@@ -456,6 +519,8 @@ int runGame(const std::string &dir, Scenario scenario)
             matchSeen = true;
         if (scenario == MATCH_TO_END && matchSeen)
             breakMenuKeys(frame);
+        if (scenario == TEAM_PLAN && mode >= SYS_MODE_ATTRACT && teamPlanFrame(sysModeGet(0), titleFrames))
+            break;
         if ((scenario == PRESS_START || scenario == COMPUTER_MATCH || scenario == MATCH_TO_END) &&
             mode >= SYS_MODE_ATTRACT) {
             // The opening movie plays out and the title's music is heard a
@@ -488,6 +553,8 @@ int runGame(const std::string &dir, Scenario scenario)
             reportLogoTextures(mode);
         if (mode == SYS_MODE_ATTRACT && attractEntries == 0)
             reportOptions();
+        if (mode == SYS_MODE_ATTRACT && scenario == MATCH_TO_END)
+            shortMatchOptions();
         if (mode == SYS_MODE_ATTRACT && scenario == SAVE_OPTIONS)
             std::fprintf(g_child.out, "saved %d\n", saveChangedOptions() ? 1 : 0);
         if (scenario == MATCH_TO_END) {
@@ -498,10 +565,10 @@ int runGame(const std::string &dir, Scenario scenario)
             continue;
         }
         if (mode == SYS_MODE_ATTRACT && scenario != TALLY_SCREENS && scenario != COMPUTER_MATCH &&
-            (scenario != PRESS_START || ++attractEntries == 2))
+            scenario != TEAM_PLAN && (scenario != PRESS_START || ++attractEntries == 2))
             break;
         if (scenario == COMPUTER_MATCH && mode == SYS_MODE_MATCH) {
-            std::fprintf(g_child.out, "fixture %d %d type %u\n", int(g_matchTeamIds[0]), int(g_matchTeamIds[1]),
+            std::fprintf(g_child.out, "fixture %d %d type %u\n", int(matchSetup.teamId[0]), int(matchSetup.teamId[1]),
                          unsigned(gameSettings.matchType));
             break;
         }
@@ -734,8 +801,8 @@ TEST_F(Boot, TitlePressEntersTheFrontEndAndBack)
 }
 
 // "Computer match" on the front end's main menu sets up two database teams
-// and starts the match: the front end releases its screen set and enters
-// the match mode.
+// and, once the match settings are confirmed, starts the match: the front
+// end releases its screen set and enters the match mode.
 TEST_F(Boot, ComputerMatchStartsTheMatchMode)
 {
     install("text_e=1\n");
@@ -745,10 +812,25 @@ TEST_F(Boot, ComputerMatchStartsTheMatchMode)
     EXPECT_EQ(starting(lines, "fixture "), std::vector<std::string>{"fixture 64 65 type 0"});
 }
 
+// "Team plan" on the front end's main menu opens the team plan over the
+// fixture's two teams: side 0's menu on the keyboard's port (side 1 has no
+// second pad, so it is done at once); Down moves the cursor with its cue,
+// Return on "Done" ends the side, the screen fades and the title is back.
+TEST_F(Boot, TeamPlanOpensFromTheMainMenuAndClosesBackToTheTitle)
+{
+    install("text_e=1\n");
+    std::vector<std::string> lines = run(TEAM_PLAN);
+    EXPECT_EQ(starting(lines, "teamplan side"),
+              std::vector<std::string>{"teamplan side 0 port 0 screen 1 items 10, side 1 port 255 screen 0"});
+    EXPECT_EQ(starting(lines, "teamplan cursor"), std::vector<std::string>{"teamplan cursor 1"});
+    EXPECT_EQ(starting(lines, "teamplan closed"),
+              std::vector<std::string>{"teamplan closed state 7 changed 0 cues 8c008002 8c008002 8c008000"});
+}
+
 // The front end's computer match: two database teams play a whole match in
-// the match mode, going on from the break menu at half time and quitting
-// from it at the end, and the mode returns to the front end when the
-// teardown is over.
+// the match mode (five minutes, as the match settings confirm it), going
+// on from the break menu at half time and quitting from it at the end, and
+// the mode returns to the front end when the teardown is over.
 TEST_F(Boot, ComputerMatchPlaysToTheWhistleAndReturnsToTheFrontEnd)
 {
     install("text_e=1\n");

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "prg/data/option_data.h"
+#include "prg/frontend/fe_hooks.h"
 #include "prg/frontend/fe_mode.h"
 #include "prg/frontend/fe_services.h"
 #include "prg/frontend/front.h"
@@ -75,6 +76,7 @@ Table liveTable(int32_t t)
     case GAME_HOOKS_FE_SERVICES: return {&g_feServiceHooks, sizeof g_feServiceHooks};
     case GAME_HOOKS_PAD_NET: return {&g_padNetHooks, sizeof g_padNetHooks};
     case GAME_HOOKS_NET_SESSION: return {&g_netSessionHooks, sizeof g_netSessionHooks};
+    case GAME_HOOKS_FE_SETUP: return {&g_feSetupHooks, sizeof g_feSetupHooks};
     default: return {nullptr, 0};
     }
 }
@@ -125,6 +127,7 @@ void resetAll()
     feServiceHooksReset();
     g_padNetHooks = PadNetHooks{};
     netSessionHooksReset();
+    feSetupHooksReset();
 }
 
 struct Snapshot {

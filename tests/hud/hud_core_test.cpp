@@ -4,6 +4,7 @@
 #include "core/heap.h"
 #include "prg/hud/hud.h"
 #include "prg/ui/core/task_task.h"
+#include "prg/ui/sprite/grp_group.h"
 #include "shell/shell_modes.h"
 #include "tests/hud/hud_fixture.h"
 
@@ -40,6 +41,28 @@ TEST_F(HudCore, ShowingRaisesTheAlphaInEightFrames)
     EXPECT_EQ(hudShown(), 0);
 }
 
+// The five quad groups' depths and kind words; the overlay pass steps the
+// shoot-out score panel, then the kicker panels.
+TEST_F(HudCore, GroupsAndTheOverlayPassOrder)
+{
+    hudReset();
+    UiGroup *const groups[] = {hudQuadList(), hudDotGroup(), hudSpareGroup()};
+    const float depths[] = {2501.0f, 2502.0f, 2501.0f};
+    for (int32_t i = 0; i < 3; i++) {
+        ASSERT_NE(groups[i], nullptr);
+        EXPECT_EQ(groups[i]->z, depths[i]) << i;
+        EXPECT_EQ(groups[i]->kind, 1) << i;
+        EXPECT_EQ(groups[i]->layer, HUD_QUEUE) << i;
+    }
+    calls.clear();
+    hudStep();
+    std::vector<std::string> panels;
+    for (const std::string &n : names())
+        if (n == "hudShootoutPanelStep" || n == "hudKickerPanelsStep")
+            panels.push_back(n);
+    EXPECT_EQ(panels, (std::vector<std::string>{"hudShootoutPanelStep", "hudKickerPanelsStep"}));
+}
+
 TEST_F(HudCore, FadeOutStepsTheTargetDownThenHidesAndWaitsForItsFinish)
 {
     hudReset();
@@ -69,6 +92,10 @@ TEST_F(HudCore, FadeOutStepsTheTargetDownThenHidesAndWaitsForItsFinish)
     EXPECT_EQ(hudShown(), 0);
     EXPECT_EQ(hudAlphaTarget(), 255);
     EXPECT_EQ(hudFadeOutStep(), 0);
+    // Cut short after its first step, too.
+    hudShowAll(1);
+    hudFadeOutFinish();
+    EXPECT_EQ(hudShown(), 0);
 }
 
 TEST_F(HudCore, SettleCountdownCoversTheStartFrameAndTheNext)

@@ -2,12 +2,18 @@
 // values, an element stored into a full group, which label sets a second
 // build rebuilds, a nameless profile's label, the set of an unknown number,
 // and numbers drawn with the digit labels.
+#include "core/heap.h"
 #include "prg/hud/hud_kit.h"
 #include "prg/hud/hud_labels.h"
 #include "prg/hud/label_set.h"
+#include "prg/ui/screen/scr_loading.h"
 #include "prg/ui/sprite/grp_group.h"
 #include "prg/ui/text/bake_text.h"
+#include "prg/ui/text/font_table.h"
+#include "prg/ui/text/msg_bank.h"
+#include "prg/ui/text/txt_decode.h"
 #include "tests/hud/hud_fixture.h"
+#include "tests/ui/font_fixture.h"
 
 namespace {
 
@@ -89,6 +95,61 @@ TEST_F(HudKit, SecondBuildRebuildsOnlyTheCaptions)
     EXPECT_EQ(hudDigitLabel(3, 1), mflLabelSetEntry(hudLabelSet(1), 3));
 }
 
+// The team texture table; which texts the caption and table sets bake in
+// each language (compared with the same strings baked alone), and the digit
+// sets' fonts 27 and 24.
+TEST_F(HudKit, TeamTexturesAndTheLabelSetsTexts)
+{
+    EXPECT_EQ(hudTeamTextureNumber(0, 0), 0);
+    EXPECT_EQ(hudTeamTextureNumber(0, 1), 2);
+    EXPECT_EQ(hudTeamTextureNumber(1, 0), 1);
+    EXPECT_EQ(hudTeamTextureNumber(1, 1), 3);
+
+    using textfix::Entry;
+    auto file = textfix::msgFile({textfix::groupData(0x0a, {Entry{0x09, 0, "WW"}}),
+                                  textfix::groupData(0x0b, {Entry{0x20, 0, "W"}, Entry{0x21, 0, "WWW"},
+                                                            Entry{0x22, 0, "WW"}, Entry{0x2c, 0, "WWWW"},
+                                                            Entry{0x2d, 0, "WWWWW"}, Entry{0x3f, 0, "WWWWWW"}})},
+                                 {true, true});
+    void *block = uiTestHeapCopy(file);
+    ASSERT_NE(uiMsgParseFile(uiLangMsgFile(10), block, uint32_t(file.size()), memGetCurrentArea()), nullptr);
+    memFree(block);
+    auto widths = [](const LabelSet *set) {
+        std::vector<float> w;
+        for (int32_t i = 0; set && i < set->count; i++)
+            w.push_back(mflLabelSetWidth(set, i));
+        return w;
+    };
+    auto baked = [&](std::vector<const char *> strings, int32_t font) {
+        LabelSet *own = mflLabelSetCreate(strings.data(), int32_t(strings.size()), font, 0, 0);
+        std::vector<float> w = widths(own);
+        mflLabelSetFree(own);
+        return w;
+    };
+    const char *const digits[10] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+    for (int32_t language : {0, 5}) {
+        hudLabelSetsFree();
+        // Setting the language forgets the fonts: 23 (27) and 24 again,
+        // unlike each other.
+        uiLanguageSet(language);
+        uiFontInitTable(UI_FONT_COUNT, uiFontDefaultTable());
+        uiFontInstallDefaultAliases();
+        ASSERT_EQ(textfix::attachFont(UI_FONT_WKM, textfix::font23()), 1);
+        ASSERT_EQ(textfix::attachFont(UI_FONT_WKL, textfix::font25()), 1);
+        hudLabelSetsBuildAll();
+        std::vector<const char *> captions = language == 5 ? std::vector<const char *>{"WWW", "W", "WW"}
+                                                           : std::vector<const char *>{"WWWW", "WWWWW", "WW"};
+        ASSERT_GT(widths(hudLabelSet(2)).at(0), 0.0f);
+        EXPECT_EQ(widths(hudLabelSet(2)), baked(captions, 23)) << language;
+
+        EXPECT_EQ(widths(hudLabelSet(5)), baked({"WW", "WWWWWW", " "}, 23)) << language;
+        EXPECT_EQ(widths(hudLabelSet(0)), baked({digits, digits + 10}, 23)) << language;
+        EXPECT_EQ(widths(hudLabelSet(1)), baked({digits, digits + 10}, 24)) << language;
+    }
+    uiLanguageSet(0);
+    uiMsgUnload(uiLangMsgFile(10));
+}
+
 // Eight profiles without names still give eight labels: baked spaces.
 TEST_F(HudKit, NamelessProfilesBakeSpaces)
 {
@@ -106,10 +167,22 @@ TEST_F(HudKit, NamelessProfilesBakeSpaces)
     int32_t w = 0, h = 0;
     const float *uv = nullptr;
     EXPECT_NE(mflLabelSetGet(own, 2, &uv, nullptr, &w, &h), nullptr);
+    EXPECT_GT(mflLabelSetWidth(own, 1), 0.0f);   // the empty string a space too
+    EXPECT_EQ(mflLabelSetWidth(own, 1), mflLabelSetWidth(own, 2));
     EXPECT_EQ(mflLabelSetGet(own, 3, &uv, nullptr, &w, &h), nullptr);
     EXPECT_EQ(w, 16);
     EXPECT_EQ(h, 16);
     EXPECT_EQ(uv[3], 1.0f);
+    // A quad given an index beyond the set stays as it was.
+    UiGroup *g = uiGroupCreate();
+    UiQuad *q = uiGroupAddQuad(g);
+    mflLabelQuadSet(q, own, 0, 5.0f, 6.0f);
+    float before[16], after[16];
+    uiQuadGetVertices(q, before);
+    mflLabelQuadSet(q, own, 3, 50.0f, 60.0f);
+    uiQuadGetVertices(q, after);
+    EXPECT_EQ(std::vector<float>(before, before + 16), std::vector<float>(after, after + 16));
+    uiGroupDestroy(g);
     mflLabelSetFree(own);
 }
 

@@ -78,7 +78,26 @@ TEST_F(HudLoad, RecordKeepsWhatWasLoadedBeforeAndBakesTheLabels)
     EXPECT_NE(hudLabelSet(5), nullptr);
     EXPECT_EQ(hudLabelSet(0), nullptr);   // the digits come with the resource set
     EXPECT_EQ(mflHudLoadRecordInit(), 1);  // free again
+    for (int32_t i = 0; i < 20 && !mflHudLoadStep(); i++) {
+    }
     uiMsgUnload(uiLangMsgFile(10));
+}
+
+// A bank the step asked for (here made ready while it waited) is unloaded
+// again once the labels are baked; the font it found loaded stays.
+TEST_F(HudLoad, RecordUnloadsTheBankItLoaded)
+{
+    ASSERT_EQ(mflHudLoadRecordInit(), 1);
+    EXPECT_EQ(mflHudLoadStep(), 0);   // ask: the font is there, the bank is not
+    EXPECT_EQ(mflHudLoadRecord()->keep & (MFL_HUD_KEEP_FONT | MFL_HUD_KEEP_BANK), MFL_HUD_KEEP_FONT);
+    bankHud();
+    int32_t frames = 0;
+    while (!mflHudLoadStep() && frames < 20)
+        frames++;
+    EXPECT_EQ(frames, 2);   // the wait, the bake
+    EXPECT_EQ(mflHudLoadRecord()->keep & MFL_HUD_KEEP_RETRY, 0u);
+    EXPECT_EQ(uiMsgFindBank(uiLangMsgFile(10)), nullptr);
+    EXPECT_TRUE(uiFontIsLoaded(UI_FONT_WKM));
 }
 
 TEST_F(HudLoad, ResourceSetBuildsReloadsAndReleasesTheHud)

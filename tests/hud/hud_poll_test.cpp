@@ -5,6 +5,7 @@
 #include "prg/hud/hud.h"
 #include "prg/match/core/records.h"
 #include "prg/match/present/flags.h"
+#include "prg/motion/actor.h"
 #include "prg/ui/core/task_task.h"
 #include "prg/ui/screen/scr_cover.h"
 #include "tests/hud/hud_fixture.h"
@@ -91,6 +92,137 @@ TEST_F(HudPoll, PlayerPanelWithAllThreeBitsShowsOnce)
     calls.clear();
     hudPollRequests();
     EXPECT_EQ(names(), (std::vector<std::string>{"hudPlayerPanelHide"}));
+}
+
+// The banner's post names the player and the number once; the frames after
+// it pass nothing while the banner stays shown.
+TEST_F(HudPoll, BannerPostsActOnceEach)
+{
+    hudReset();
+    mtReqHighlightStart();
+    mtReqHighlightFlag(1);
+    mtReqHighlightPlayer(7);
+    mtReqHighlightPoint(23, 0);
+    calls.clear();
+    hudPollRequests();
+    EXPECT_EQ(names(), (std::vector<std::string>{"hudDemoCaption", "hudBannerShown", "hudBannerPlayer",
+                                                 "hudBannerNumber"}));
+    EXPECT_EQ(calls.at(2).a, 7);
+    EXPECT_EQ(calls.at(3).a, 23);
+    calls.clear();
+    hudPollRequests();
+    EXPECT_TRUE(calls.empty());
+    // A player outside 1-22 is not named; without a point no number.
+    mtReqHighlightStart();
+    mtReqHighlightPlayer(0);
+    calls.clear();
+    hudPollRequests();
+    EXPECT_EQ(names(), (std::vector<std::string>{"hudDemoCaption", "hudBannerShown"}));
+}
+
+// Every other word reaches its overlay with the values the table gives it.
+TEST_F(HudPoll, EachWordReachesItsOverlay)
+{
+    hudReset();
+    static PlayerObject player;
+    struct Case {
+        const char *what;
+        void (*post)();
+        std::vector<HudCall> expect;
+    };
+    const Case cases[] = {
+        {"team lists", [] { mtReqMenuOverlay(1); }, {{"hudTeamListsShow", 1, 0}}},
+        {"change panel capped at 2",
+         [] {
+             matchFlags.subPanelCount = 5;
+             matchFlags.subPanelEntry[0][0] = 9;
+             matchFlags.word[MF_SUB_PANEL] |= 1;
+         },
+         {{"hudChangePanelSet", 2, 9}}},
+        {"change panel hidden", [] { mtReqSubstitutionPanelClear(); }, {{"hudChangePanelSet", 0, 0}}},
+        {"side gauge across the ends",
+         [] {
+             gameSettings.endsSwapped = 1;
+             mtReqSideRumble(0, 1);
+         },
+         {{"hudKickerSideSet", 1, 1}}},
+        {"radar by option bit 0",
+         [] {
+             gameSettings.endsSwapped = 0;
+             gameSettings.hudOptionBits[0] &= uint8_t(~1u);
+             mtReqRadarDirty();
+             mtReqRadarShow();
+         },
+         {{"hudRadarMarkRebuild", 0, 0}, {"hudRadarSetShown", 0, 0}}},
+        {"notice fader", [] { mtReqOutOfPlay(2); }, {{"hudNoticeFaderSelect", 2, 0}}},
+        {"info text hidden does not blink",
+         [] {
+             mtReqReplayCaptionBlink();
+             mtReqReplayCaption(0);
+         },
+         {{"hudInfoTextShow", 0, 0}}},
+        {"info text blinks", [] { mtReqReplayCaptionBlink(); }, {{"hudInfoTextShow", 1, 0}, {"hudInfoTextBlink", 0, 0}}},
+        {"replay panel build before close",
+         [] { matchFlags.word[MF_INFO_PANEL] = 1u | 2u | 8u; },
+         {{"hudReplayPanelBuild", 0, 0}}},
+        {"replay panel close", [] { mtReqInfoPanelClose(); }, {{"hudReplayPanelClose", 0, 0}}},
+        {"replay panel help and pad",
+         [] {
+             mtReqInfoPage(1);
+             mtReqInfoMode(5);
+         },
+         {{"hudReplayPanelHelp", 1, 0}, {"hudReplayPanelPad", 5, 0}}},
+        {"team panel flags", [] { mtReqHudOptions(1); }, {{"hudTeamPanelFlagsSet", 1, 0}}},
+        {"markers and refresh",
+         [] {
+             mtReqPlayerMarkers(1);
+             mtReqMarkerRefresh();
+         },
+         {{"hudSetMarkersShown", 1, 0}, {"hudRequestMarkerRefresh", 0, 0}}},
+        {"notices",
+         [] {
+             mtReqNotice(3);
+             mtReqNoticeClose();
+             mtReqAddedTime(4);
+         },
+         {{"hudNoticeShowFive", 3, 0}, {"hudNoticeFiveKeep", 0, 0}, {"hudNoticeShowTen", 4, 0}}},
+        {"text line on", [] { mtReqTakerPanelFor(7); }, {{"hudTextLineSet", 1, 7}}},
+        {"text line off", [] { mtReqTakerPanel(0); }, {{"hudTextLineSet", 0, 0}}},
+        {"text line reset", [] { mtReqTakerPanelClose(); }, {{"hudTextLineReset", 0, 0}}},
+        {"profile plate, second style",
+         [] { mtReqProfileShoot(&player); },
+         {{"hudProfilePlateShow", 0, 1}, {"hudProfilePlateIndicators", 0, 0}, {"hudProfilePlateShownSet", 1, 0}}},
+        {"status icons", [] { mtReqSlotPanel(1); }, {{"hudStatusIconsShow", 1, 0}}},
+        {"goal flash", [] { mtReqResultShow(); }, {{"hudScoreFlashStart", 0, 0}}},
+        {"goal flash removed before a shoot-out placing",
+         [] {
+             mtReqResultSummary();
+             mtReqResultScores();
+         },
+         {{"hudScoreFlashRemove", 0, 0}}},
+        {"goal flash blink", [] { mtReqResultText(1); }, {{"hudScoreFlashBlink", 1, 0}}},
+    };
+    for (const Case &c : cases) {
+        calls.clear();
+        c.post();
+        hudPollRequests();
+        ASSERT_EQ(calls.size(), c.expect.size()) << c.what;
+        for (size_t i = 0; i < calls.size(); i++) {
+            EXPECT_EQ(calls[i].name, c.expect[i].name) << c.what;
+            EXPECT_EQ(calls[i].a, c.expect[i].a) << c.what << " " << calls[i].name;
+            EXPECT_EQ(calls[i].b, c.expect[i].b) << c.what << " " << calls[i].name;
+        }
+    }
+    // The team panels' bar option is HUD option bit 8 (bit 0 of the second
+    // byte).
+    for (uint8_t second : {0, 1}) {
+        gameSettings.hudOptionBits[1] = second;
+        calls.clear();
+        hudApplyOptionFlags();
+        ASSERT_FALSE(calls.empty());
+        EXPECT_EQ(calls[0].name, "hudTeamPanelOptions");
+        EXPECT_EQ(calls[0].b, second);
+    }
 }
 
 TEST_F(HudPoll, MessagePanelValuesPickMessagesOrHide)

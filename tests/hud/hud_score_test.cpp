@@ -3,14 +3,18 @@
 // texts written only on a change, and the settle countdown hiding it.
 #include <cstring>
 
+#include "core/heap.h"
 #include "prg/hud/hud.h"
 #include "prg/hud/hud_score.h"
 #include "prg/match/core/records.h"
 #include "prg/match/present/flags.h"
 #include "prg/match/record/stats.h"
+#include "prg/ui/screen/scr_loading.h"
 #include "prg/ui/sprite/spr_sprite.h"
+#include "prg/ui/text/msg_bank.h"
 #include "prg/ui/text/txt_object.h"
 #include "tests/hud/hud_fixture.h"
+#include "tests/ui/font_fixture.h"
 
 namespace {
 
@@ -112,6 +116,33 @@ TEST_F(HudScore, OddPeriodsShowTheSecondTeamOnTheLeft)
     EXPECT_EQ(uiSpriteGetFrame(panel()), 1);
     EXPECT_EQ(text(HUD_SC_TEXT_LEFT), "3");
     EXPECT_EQ(text(HUD_SC_TEXT_RIGHT), "1");
+    // The left quad takes the second team's texture: (side 1, kind 1) = 3.
+    std::vector<int32_t> textures;
+    for (const HudCall &c : calls)
+        if (c.name == "hudMatchTeamTextureApply")
+            textures.push_back(c.a);
+    EXPECT_EQ(textures, (std::vector<int32_t>{3, 2}));
+}
+
+// The period label of each period in the language's texts; the panel's
+// texts take the HUD's opacity at the next step.
+TEST_F(HudScore, PeriodLabelsAndOpacity)
+{
+    using textfix::Entry;
+    auto file = textfix::msgFile({textfix::groupData(0x0a, {Entry{0x11, 0, "ET1"}, Entry{0x12, 0, "1ST"},
+                                                            Entry{0x13, 0, "ET2"}, Entry{0x14, 0, "2ND"}})},
+                                 {true});
+    void *block = uiTestHeapCopy(file);
+    ASSERT_NE(uiMsgParseFile(uiLangMsgFile(10), block, uint32_t(file.size()), memGetCurrentArea()), nullptr);
+    memFree(block);
+    const char *const labels[4] = {"1ST", "2ND", "ET1", "ET2"};
+    for (uint8_t p = 0; p < 4; p++) {
+        gameSettings.currentPeriod = p;
+        frames(1);
+        EXPECT_EQ(text(HUD_SC_TEXT_PERIOD), labels[p]) << int(p);
+        EXPECT_EQ(hudScoreClockText(HUD_SC_TEXT_LEFT)->colour[3], 255) << int(p);
+    }
+    uiMsgUnload(uiLangMsgFile(10));
 }
 
 TEST_F(HudScore, TextsChangeOnlyWithTheirValuesOrAnInvalidate)
@@ -144,6 +175,13 @@ TEST_F(HudScore, HiddenWhileSettlingAndWithoutTheOptions)
     EXPECT_EQ(hudScoreClockScoreState(), 0);
     EXPECT_EQ(uiSpriteGetFrame(panel()), 6);
     EXPECT_FALSE(visible(HUD_SC_TEXT_LEFT));
+    // Re-applying the options: the clock half from bit 3, the score half
+    // from bit 4.
+    gameSettings.hudOptionBits[0] = uint8_t(1u << HUD_OPT_SCORE);
+    hudApplyOptionFlags();
+    frames(1);
+    EXPECT_EQ(hudScoreClockScoreState(), 1);
+    EXPECT_EQ(hudScoreClockClockState(), 0);
 }
 
 }  // namespace

@@ -96,6 +96,25 @@ TEST(MatchMain, AttractDemoNeitherSavesOptionsNorChangesMode)
     gameSettings.matchOption = MFL_OPTION_MATCH;
 }
 
+// The option save's end (state 10) falls into the release (state 11) in
+// the same call: the match modules go and the machine waits for the
+// loading screen or leaves.
+TEST(MatchMain, TheOptionSaveFallsIntoTheRelease)
+{
+    gameSettings.matchType = 0;
+    gameSettings.matchOption = MFL_OPTION_MATCH;
+    sysModeSet(0, SYS_MODE_MATCH);
+    mflMatchMainStateSet(MFL_STATE_OPTIONS_SAVE);
+    const uint8_t saveDone = 3;
+    mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_MATCH);
+    mtPhaseSet(MT_LEVEL_PHASE, saveDone);
+    EXPECT_EQ(mflMatchMain(), 0);
+    EXPECT_TRUE(mflMatchMainState() == MFL_STATE_LOADING_END || mflMatchMainState() == MFL_STATE_LEAVE)
+        << mflMatchMainState();
+    EXPECT_EQ(mtPhaseStateGet()[MT_LEVEL_SCENE], MT_SCENE_INTRO);
+    mflMatchMainReset();
+}
+
 // The offer acts on a save that was asked for (state 2) alone, and always
 // ends it as done (3).
 TEST(MatchMain, ReplaySaveOfferActsOnlyOnAnAskedSave)

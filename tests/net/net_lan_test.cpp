@@ -282,6 +282,38 @@ TEST_F(Lan, SilentHostFailsTheJoinAfterThreeSends)
     EXPECT_EQ((pair.now() - t0) / 1000, 9u);
 }
 
+// Asking the host's user, the client keeps sending every 3 s long past the
+// three sends of a plain join.
+TEST_F(Lan, AskingJoinWaitsForTheHostsUser)
+{
+    pair.use(pair.client.get());
+    netStart("10.0.0.1", nullptr);
+    int32_t result = 0;
+    for (int32_t f = 0; f < 30000 / int32_t(kFrameMs) && result == 0; f++) {
+        result = netJoin("guest", 0, 1);
+        platFakeNetAdvance(pair.net, kFrameMs);
+    }
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(platFakeNetSent(pair.net).size(), 10u);
+}
+
+// A reply of "already joined" carries empty lists, which the client copies
+// as they are; its id becomes the client's.
+TEST_F(Lan, AlreadyJoinedReplyEmptiesTheTable)
+{
+    pair.start();
+    pair.use(pair.client.get());
+    netLocalNode()->selfId = 0;
+    netJoin("guest", 0, 0);
+    JoinReply r{NET_MSG_JOIN_REPLY, NET_JOIN_ALREADY_JOINED, 2, {}, {}, {}};
+    platFakeNetInject(pair.net, platSockAddr(kHostIp, NET_DEFAULT_PORT), platSockAddr(kClientIp, 40001), &r,
+                      sizeof r, pair.now());
+    EXPECT_EQ(netJoin("guest", 0, 0), NET_JOIN_ALREADY_JOINED);
+    EXPECT_EQ(netLocalNode()->selfId, 2);
+    EXPECT_EQ(netPeerTable()[0].id, 0);
+    EXPECT_EQ(netPeerTable()[1].address, 0u);
+}
+
 TEST_F(Lan, ResetCancelsOnceThenAJoinStartsAnew)
 {
     pair.use(pair.client.get());

@@ -109,6 +109,7 @@ TEST_F(Transport, RoutingOnTheHost)
     EXPECT_EQ(netSend(1, 0, m.data(), 8), 0);
     netSetPeerState(2, NET_PEER_GONE);
     EXPECT_EQ(netSend(2, 0, m.data(), 8), 0);
+    EXPECT_EQ(netSend(NET_ALL_PEERS, 0, m.data(), 8), 0);
     EXPECT_TRUE(platFakeNetSent(pair.net).empty());
     netStop();
     EXPECT_EQ(netSend(2, 0, m.data(), 8), -1);
@@ -223,6 +224,90 @@ TEST_F(Transport, ClientLosesASilentHostAtTenAndTwentySeconds)
     EXPECT_EQ(lostFrames, int32_t((firstGone - firstLost) / kFrameMs));
     EXPECT_GE(goneFrames, 50);
     EXPECT_EQ(netPeerById(1)->state, NET_PEER_GONE);
+}
+
+// A new peer's controller block reads "no input" until a report comes; the
+// host's own entry stays ready through a ready reset.
+TEST_F(Transport, NewPeersAndTheReadyReset)
+{
+    pair.start();
+    pair.use(pair.host.get());
+    uint8_t block[32] = {};
+    EXPECT_EQ(netPeerRemoteInput(2, block), 0);
+    EXPECT_EQ(std::vector<uint8_t>(block, block + 32), std::vector<uint8_t>(32, 0xFF));
+    netPeerById(2)->ready = 1;
+    EXPECT_EQ(netAllPeersReady(), 1);
+    netReadyReset();
+    EXPECT_EQ(netPeerById(2)->ready, 0);
+    EXPECT_EQ(netIsSelfReady(), 1);
+    EXPECT_EQ(netAllPeersReady(), 0);
+}
+
+// At 10 s the host's entry is marked lost; while suspended neither side
+// checks anything: no keep-alive, no loss.
+TEST_F(Transport, TimeOutsMarkTheHostLostAndWaitWhileSuspended)
+{
+    pair.start();
+    pair.use(pair.client.get());
+    netSetLostCallback(lost);
+    netPump();
+    platFakeNetAdvance(pair.net, NET_LOST_MS + 1);
+    netPump();
+    EXPECT_EQ(netPeerById(1)->state, NET_PEER_LOST);
+    g_lost.clear();
+    netControl(1, 0);
+    platFakeNetAdvance(pair.net, NET_GONE_MS);
+    netPump();
+    EXPECT_TRUE(g_lost.empty());
+    pair.use(pair.host.get());
+    netControl(1, 0);
+    platFakeNetClearSent(pair.net);
+    netPump();
+    EXPECT_TRUE(platFakeNetSent(pair.net).empty());
+}
+
+// A lost host entry of its own gone is not the remote peer gone: no
+// connection-lost event.
+TEST_F(Transport, OnlyTheRemotePeerGoneRaisesTheDisconnect)
+{
+    pair.start();
+    pair.use(pair.host.get());
+    g_netSessionHooks.signalDisconnect = disconnect;
+    netPeerLost(1);
+    platFakeNetAdvance(pair.net, NET_LOST_MS + 1);
+    netPeerLost(1);
+    EXPECT_EQ(netPeerById(1)->state, NET_PEER_GONE);
+    EXPECT_EQ(g_disconnects, 0);
+}
+
+// A resend waits more than 3000 ms; one for a peer that has left is freed.
+TEST_F(Transport, ResendsWaitMoreThanThreeSecondsAndLeftPeersFreeTheirs)
+{
+    pair.start();
+    pair.use(pair.host.get());
+    netControl(1, 1);
+    netPump();
+    auto m = message(20, 8, 7);
+    netSend(2, NET_PKT_RELIABLE, m.data(), 8);
+    uint32_t seq = pair.host->t.sequence;
+    auto sentOfOurs = [&] {
+        int32_t n = 0;
+        for (const PlatFakeDatagram &d : platFakeNetSent(pair.net))
+            n += header(d).sequence == seq && !(header(d).flags & NET_PKT_ACK);
+        return n;
+    };
+    platFakeNetAdvance(pair.net, NET_RESEND_MS);
+    netPump();
+    EXPECT_EQ(sentOfOurs(), 1);
+    platFakeNetAdvance(pair.net, 1);
+    netPump();
+    EXPECT_EQ(sentOfOurs(), 2);
+    *netPeerById(2) = NetPeer{};
+    platFakeNetAdvance(pair.net, NET_RESEND_MS + 1);
+    netPump();
+    EXPECT_EQ(sentOfOurs(), 2);
+    for (const ResendEntry &e : pair.host->t.resend)
+        EXPECT_NE(e.sequence, seq);
 }
 
 // Datagrams that must reach no handler, and one that must.
@@ -344,6 +429,24 @@ TEST_F(Transport, RingNeverOverwritesAWaitingDatagram)
         }
 }
 
+// The ring stores a datagram that ends exactly at its end in place, and
+// moves on by the length rounded up to 4.
+TEST_F(Transport, RingPlacesByTheRoundedLength)
+{
+    pair.start();
+    pair.use(pair.host.get());
+    auto d = netDatagram(2, 1, 5, NET_PKT_RELIABLE, std::vector<uint8_t>(14, 1));
+    ASSERT_EQ(netResendQueueAdd(d.data(), uint32_t(d.size()), kClientIp), 0);
+    EXPECT_EQ(pair.host->t.ringOffset, 32u);
+    pair.host->t.ringOffset = uint32_t(NET_RESEND_RING) - 32;
+    d[4] = 6;
+    ASSERT_EQ(netResendQueueAdd(d.data(), 32, kClientIp), 0);
+    for (const ResendEntry &e : pair.host->t.resend)
+        if (e.sequence == 6) {
+            EXPECT_EQ(e.data, pair.host->t.ring + NET_RESEND_RING - 32);
+        }
+}
+
 TEST_F(Transport, DeflateThatDoesNotShrinkIsSentPlain)
 {
     pair.start();
@@ -412,6 +515,62 @@ TEST_F(Transport, TrafficCountsRollOverEachSecond)
     netTraffic(&sent, nullptr, &prev, nullptr);
     EXPECT_EQ(prev, 80u);
     EXPECT_EQ(sent, 40u);
+}
+
+// A real acknowledgement is the received header sent back with no payload:
+// its length field still names the payload it answers, and it must free the
+// entry all the same (else every reliable datagram is resent until the peer
+// is reported lost).
+TEST_F(Transport, TheReceiversOwnAcknowledgementFreesTheEntry)
+{
+    static const uint8_t key[8] = {0x13, 0x34, 0x57, 0x79, 0x9B, 0xBC, 0xDF, 0xF1};
+    const uint16_t flagSets[] = {NET_PKT_RELIABLE, NET_PKT_RELIABLE | NET_PKT_CIPHER,
+                                 NET_PKT_RELIABLE | NET_PKT_CIPHER | NET_PKT_DEFLATE};
+    pair.start(key);
+    pair.use(pair.client.get());
+    netSetReceiveCallback(record);
+    for (uint16_t flags : flagSets) {
+        pair.use(pair.host.get());
+        auto m = message(20, 60, 3);
+        netSend(2, flags, m.data(), int32_t(m.size()));
+        uint32_t seq = pair.host->t.sequence;
+        pair.frames(3);
+        bool waiting = false;
+        for (const ResendEntry &e : pair.host->t.resend)
+            waiting |= e.sequence == seq;
+        EXPECT_FALSE(waiting) << "flags " << flags;
+    }
+    // The client's own reliable datagram to the host: the host's answer
+    // carries the client as to-id and its own id as from-id, and counts 16.
+    pair.use(pair.host.get());
+    uint32_t sentBefore = 0;
+    netTraffic(&sentBefore, nullptr, nullptr, nullptr);
+    pair.use(pair.client.get());
+    platFakeNetClearSent(pair.net);
+    auto m = message(20, 12, 4);
+    netSend(NET_HOST_ID, NET_PKT_RELIABLE, m.data(), int32_t(m.size()));
+    pair.use(pair.host.get());
+    netControl(1, 0);   // no keep-alive in the count
+    netPump();
+    netControl(1, 1);
+    uint32_t sentAfter = 0;
+    netTraffic(&sentAfter, nullptr, nullptr, nullptr);
+    EXPECT_EQ(sentAfter - sentBefore, 16u);
+    const PlatFakeDatagram &ack = platFakeNetSent(pair.net).back();
+    EXPECT_EQ(ack.bytes.size(), 16u);
+    EXPECT_EQ(header(ack).flags, NET_PKT_RELIABLE | NET_PKT_ACK);
+    EXPECT_EQ(header(ack).toId, 2);
+    EXPECT_EQ(header(ack).fromId, 1);
+    EXPECT_EQ(header(ack).length, 12u);
+    // Answered keep-alives keep the client from being reported lost.
+    pair.use(pair.host.get());
+    netSetLostCallback(lost);
+    for (int32_t f = 0; f < 15000 / int32_t(kFrameMs); f++) {
+        pair.frames(1);
+        pair.client->t.node.lastHostContact = pair.now();
+    }
+    EXPECT_TRUE(g_lost.empty());
+    EXPECT_EQ(netPeerById(2)->state, NET_PEER_ACTIVE);
 }
 
 }  // namespace

@@ -32,7 +32,9 @@ inline void tpTestDataBind()
 
 class TeamPlanTest : public ::testing::Test {
 protected:
-    void SetUp() override
+    void SetUp() override { SetUpMatch(); }
+    // A fresh match (tests that write back more than once start again).
+    void SetUpMatch()
     {
         tpTestDataBind();
         ASSERT_EQ(standinMatchStart(1, 60, 0, standinSetupDefaults()), 1);
@@ -44,7 +46,7 @@ protected:
     // Side 0's team's stored plan as the option data holds it.
     static TeamPlanRecord storedPlan(int side)
     {
-        const TeamPlanRecord *r = dbTeamPlanRecord(g_matchTeamIds[side]);
+        const TeamPlanRecord *r = dbTeamPlanRecord(matchSetup.teamId[side]);
         return r ? *r : TeamPlanRecord{};
     }
     // The line-up position 0-31 of a squad index on the side's sheet.

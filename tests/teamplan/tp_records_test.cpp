@@ -103,7 +103,7 @@ TEST_F(TeamPlanTest, RecordFromMatchNamesTheSourceTeamAndKeepsTheCode)
     };
     const Case cases[] = {{0, DB_USER_TEAM_A, 12}, {1, 7, 7}};
     for (const Case &c : cases) {
-        g_matchTeamIds[c.side] = c.team;
+        matchSetup.teamId[c.side] = c.team;
         TeamPlanRecord rec;
         std::memset(&rec, 0x5A, sizeof rec);
         tpPlanRecordFromMatch(c.side, &rec);

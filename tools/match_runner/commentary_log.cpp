@@ -4,6 +4,7 @@
 #include "fs/datablock_pack.h"
 #include "fs/loader.h"
 #include "prg/commentary/commentary.h"
+#include "prg/match/core/match.h"
 #include "tools/afs_file.h"
 
 #include <string>
@@ -11,15 +12,26 @@
 
 namespace {
 
-FILE   *s_out;
+FILE   *s_out;   // null in a batch: only the tally is kept
 int32_t s_language;
+RunnerCommentaryTally s_tally;
+// Out of the in-play phase for a stoppage (not the match end), and the
+// frames of play seen since.
+bool     s_away;
+uint32_t s_playAway;
 
 int32_t logLanguage(void) { return s_language; }
+// The runner has no option data: the commentary speaks at the options'
+// default frequency level.
+int32_t logFrequency(void) { return 2; }
 
 // Queued clips go to the log; the channel is never busy and nothing waits.
 int32_t logVoiceCmd(int32_t, int32_t command, int32_t a, int32_t b, int32_t, int32_t d)
 {
-    if (command == 0)
+    if (command != 0)
+        return 0;
+    s_tally.clips++;
+    if (s_out)
         std::fprintf(s_out, "commentary: clip 0x%05x lead %d pause %d\n", unsigned(a), b, d);
     return 0;
 }
@@ -27,18 +39,31 @@ int32_t logVoiceZero(int32_t) { return 0; }
 
 void logPhase(int32_t from, int32_t to)
 {
-    std::fprintf(s_out, "commentary: phase %s to %s (%d)\n", cmtPhaseName(from), cmtPhaseName(to), to);
+    if (to == CMT_PH_KICKOFF_GOAL || (to == CMT_PH_MATCH_END && from == CMT_PH_GOAL))
+        s_tally.goalsFollowed++;
+    if (from == CMT_PH_INPLAY && to != CMT_PH_INPLAY) {
+        s_away = to != CMT_PH_MATCH_END;
+        s_playAway = 0;
+    }
+    if (to == CMT_PH_INPLAY || to == CMT_PH_MATCH_END)
+        s_away = false;
+    if (s_out)
+        std::fprintf(s_out, "commentary: phase %s to %s (%d)\n", cmtPhaseName(from), cmtPhaseName(to), to);
 }
 
 void logRequest(int32_t group, uint32_t word, int32_t keep, int32_t result)
 {
-    std::fprintf(s_out, "commentary: request group %d word 0x%08x keep %d result %d\n", group, unsigned(word), keep,
-                 result);
+    s_tally.requests++;
+    s_tally.said += result ? 1 : 0;
+    if (s_out)
+        std::fprintf(s_out, "commentary: request group %d word 0x%08x keep %d result %d\n", group, unsigned(word),
+                     keep, result);
 }
 
 void logSessionStart(void)
 {
-    std::fprintf(s_out, "commentary: session start language %d\n", s_language);
+    if (s_out)
+        std::fprintf(s_out, "commentary: session start language %d\n", s_language);
     cmtSessionStart();
 }
 
@@ -87,11 +112,33 @@ bool runnerCommentaryTableLoad(int32_t language, const char *install, FILE *err)
     return ok;
 }
 
+void runnerCommentaryBatchInstall(int32_t language) { runnerCommentaryInstall(language, nullptr); }
+
+void runnerCommentaryMatchStart(void)
+{
+    s_tally = RunnerCommentaryTally{};
+    s_away = false;
+    s_playAway = 0;
+}
+
+void runnerCommentaryMatchFrame(uint8_t matchPhase)
+{
+    if (!s_away || matchPhase != MT_PHASE_IN_PLAY)
+        return;
+    if (++s_playAway > RUNNER_CMT_MISSED_FRAMES) {
+        s_tally.missed++;
+        s_away = false;   // one stretch counts once
+    }
+}
+
+RunnerCommentaryTally runnerCommentaryMatchTally(void) { return s_tally; }
+
 void runnerCommentaryInstall(int32_t language, FILE *out)
 {
     s_out = out;
     s_language = language;
     cmtSetLanguageQuery(logLanguage);
+    cmtSetFrequencyQuery(logFrequency);
     cmtSetVoiceChannel(&s_voice);
     cmtSetTrace(&s_trace);
     sndSetCommentaryOps(&s_ops);

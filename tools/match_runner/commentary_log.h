@@ -13,3 +13,19 @@ void runnerCommentaryInstall(int32_t language, FILE *out);
 // table came in.  A damaged table is reported on err; without a table the
 // commentary says nothing after INIT, and each session start says so.
 bool runnerCommentaryTableLoad(int32_t language, const char *install, FILE *err);
+
+// --matches with --commentary: the commentary runs in every match of the
+// batch over a voice channel that only counts, and each match's tally says
+// what it did: the requests and those said, the clips, the goals it
+// followed to the kick-off after them (or to the match end), and the
+// stretches of play it missed (more than RUNNER_CMT_MISSED_FRAMES frames of
+// play while it was out of its in-play phase).
+enum { RUNNER_CMT_MISSED_FRAMES = 300 };
+struct RunnerCommentaryTally {
+    int32_t requests, said, clips, goalsFollowed, missed;
+};
+void runnerCommentaryBatchInstall(int32_t language);
+void runnerCommentaryMatchStart(void);
+// Once a displayed frame, with the match's phase.
+void runnerCommentaryMatchFrame(uint8_t matchPhase);
+RunnerCommentaryTally runnerCommentaryMatchTally(void);

@@ -707,6 +707,11 @@ static int runOnce(int argc, char **argv)
         run.act = opt.act;
         run.check = opt.check;
         run.jobs = opt.jobs;
+        run.commentary = opt.commentary;
+        if (opt.commentary >= 0) {
+            runnerCommentaryBatchInstall(opt.commentary);
+            runnerCommentaryTableLoad(opt.commentary, opt.install, stderr);
+        }
         return runnerMatchTableRun(stdout, run);
     }
     if (opt.padsFile && !padScriptLoadOrSay(opt.padsFile))
@@ -731,6 +736,9 @@ static int runOnce(int argc, char **argv)
     setup.fast = opt.fast;
     setup.motions = 1;   // the action states play their clips: the catalogue is always loaded
     setup.fixture = opt.fixture;
+    // A scripted scenario plays every player in his normal form, the form
+    // its timings are measured for; a whole match rolls it.
+    setup.fixture.formPreset = opt.scriptFile ? STANDIN_FORM_NORMAL : STANDIN_FORM_ROLLED;
     setup.director = 1;
     if (opt.oneTeam)
         setup.fixture.team[1] = setup.fixture.team[0];

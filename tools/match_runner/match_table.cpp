@@ -27,6 +27,7 @@
 #include "prg/motion/actor.h"
 #include "tools/match_runner/runner_setup.h"
 #include "prg/matchflow/mf_break.h"
+#include "tools/match_runner/commentary_log.h"
 
 const char *const kMatchTableKindNames[MT_TABLE_KINDS] = {"free kick", "throw-in", "corner", "goal kick",
                                                           "penalty",   "offside",  "kick-off"};
@@ -173,6 +174,18 @@ static void countReady(MatchTableRow *row, const uint8_t *now, const uint8_t *la
         row->refereePlaced += 1;
 }
 
+static void commentaryTallyTake(MatchTableRow *row)
+{
+    RunnerCommentaryTally t = runnerCommentaryMatchTally();
+    int32_t goals = row->goals[0] + row->goals[1];
+    row->commentary = 1;
+    row->cmtRequests = t.requests;
+    row->cmtSaid = t.said;
+    row->cmtClips = t.clips;
+    row->cmtGoalsUnfollowed = goals > t.goalsFollowed ? goals - t.goalsFollowed : 0;
+    row->cmtMissed = t.missed;
+}
+
 // The whistle rule that ends a period with the ball at rest in the net.
 static constexpr uint8_t kRule10BallInNet = 10;
 
@@ -195,6 +208,8 @@ bool runnerTableMatchRun(const MatchTableRun &run, uint32_t seed, MatchTableRow 
         return false;
     if (run.afterSetUp)
         run.afterSetUp();
+    if (run.commentary >= 0)
+        runnerCommentaryMatchStart();
     mtStandPuppetsActing(run.act ? 1 : 0);
     uint8_t last[3] = {255, 255, 255};
     uint32_t same = 0;
@@ -215,6 +230,8 @@ bool runnerTableMatchRun(const MatchTableRun &run, uint32_t seed, MatchTableRow 
         standinHudPoll();
         const uint8_t *now = mtPhaseStateGet();
         row->frames = frame;
+        if (run.commentary >= 0 && now[0] == MT_SCENE_MATCH)
+            runnerCommentaryMatchFrame(now[1]);
         if (now[0] == MT_SCENE_MATCH && now[1] < 27) {
             row->phaseFrames[now[1]] += 1;
             row->restartFrames[now[1]] += gameSettings.matchFrame - tickBefore;
@@ -274,6 +291,8 @@ bool runnerTableMatchRun(const MatchTableRun &run, uint32_t seed, MatchTableRow 
     }
     for (int t = 0; t < 2; t++)
         row->restarts[t][MT_TABLE_KINDS - 1] = row->goals[t ^ 1];
+    if (run.commentary >= 0)
+        commentaryTallyTake(row);
     for (int i = 0; i < HL_SLOTS; i++)
         if (mtHighlightClipExists(i)) {
             row->highlightsStored += 1;
@@ -334,6 +353,9 @@ static void rowPrint(FILE *out, uint32_t k, const MatchTableRow &r)
         std::fprintf(out, ", rule-10 whistles %d", r.rule10Whistles);
     if (r.shootout)
         std::fprintf(out, ", shoot-out %d-%d", r.shootoutGoals[0], r.shootoutGoals[1]);
+    if (r.commentary)
+        std::fprintf(out, ", commentary said %d of %d (clips %d), goals unfollowed %d, play missed %d", r.cmtSaid,
+                     r.cmtRequests, r.cmtClips, r.cmtGoalsUnfollowed, r.cmtMissed);
     if (r.frozenActor || r.frozenStep || r.frozenBall || r.capped)
         std::fprintf(out, ", frozen actor %u (first %u in %u.%u motion %u) step %u ball %u cap %u", r.frozenActor,
                      r.frozenWhat[0], r.frozenWhat[1], r.frozenWhat[2], r.frozenWhat[3], r.frozenStep, r.frozenBall,
@@ -559,6 +581,7 @@ struct BatchFigures {
     int32_t penalties = 0;
     uint32_t possessionInRange = 0;
     uint32_t frozenActor = 0, frozenStep = 0, frozenBall = 0, capped = 0, stalled = 0;
+    int32_t cmtGoalsUnfollowed = 0, cmtMissed = 0;
     // Batch totals: injuries, keepers' throws, restarts with the taker
     // ready and those with the referee placed, computer substitutions (both
     // sides are the computer's), periods ended by whistle rule 10.
@@ -617,6 +640,8 @@ BatchFigures figuresOf(const MatchTableRow *rows, uint32_t n)
         f.refereePlaced += r.refereePlaced;
         f.subs += r.subs[0] + r.subs[1];
         f.rule10 += r.rule10Whistles;
+        f.cmtGoalsUnfollowed += r.cmtGoalsUnfollowed;
+        f.cmtMissed += r.cmtMissed;
         dg.push_back(r.goals[0] - r.goals[1]);
         ds.push_back(r.shots[0] - r.shots[1]);
         dp.push_back(possessionPct(r, 0) - possessionPct(r, 1));
@@ -671,6 +696,11 @@ const RangeRow kRanges[] = {
      [](const BatchFigures &f) { return double(f.restartsReady - f.refereePlaced); }, 0.0, 0.0},
     {"matches at the frame cap", [](const BatchFigures &f) { return double(f.capped); }, 0.0, 0.0},
     {"stalled matches", [](const BatchFigures &f) { return double(f.stalled); }, 0.0, 0.0},
+    // With the commentary: each goal is followed to its kick-off (or the
+    // match end), and every stoppage hands back to the in-play phase.
+    {"goals the commentary did not follow", [](const BatchFigures &f) { return double(f.cmtGoalsUnfollowed); }, 0.0,
+     0.0},
+    {"stretches of play the commentary missed", [](const BatchFigures &f) { return double(f.cmtMissed); }, 0.0, 0.0},
 };
 
 }  // namespace

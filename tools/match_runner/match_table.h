@@ -53,6 +53,11 @@ struct MatchTableRow {
     int32_t  restartsReady, refereePlaced;
     int32_t  rule10Whistles;
     int32_t  highlightsByType[7];
+    // With the commentary (--commentary): requests and those said, clips,
+    // the goals it did not follow to their kick-off or the match end, and
+    // the stretches of play it missed.
+    uint8_t  commentary;
+    int32_t  cmtRequests, cmtSaid, cmtClips, cmtGoalsUnfollowed, cmtMissed;
     uint64_t hash;               // the state hash when the match ended (or stalled or reached the cap)
 };
 
@@ -69,6 +74,7 @@ struct MatchTableRun {
     bool     act = false;
     bool     check = false;
     uint32_t jobs = 1;                  // processes playing the batch side by side
+    int32_t  commentary = -1;           // the commentary's language, -1 without it
     void   (*afterSetUp)() = nullptr;   // run once each match is set up (the benchmark's timers)
 };
 

@@ -70,9 +70,11 @@ static int32_t sndPending() { return standin.endPendingKind6; }
 static int32_t sndReady() { return standin.endReady; }
 static void sndValue(uint32_t v) { note("snd.endValue %u", v); }
 static void sndStop() { note("snd.endStop"); }
+// The replay's end, marked for the commentary as the sound layer does.
+static void sndReplayEnd() { sndReplayEndedSet(1); }
 
 static const MtSoundService s_snd = {sndSlot, sndBusy, sndSeq, sndCommentary, sndAmbience,
-                                     sndPending, sndReady, sndValue, sndStop};
+                                     sndPending, sndReady, sndValue, sndStop, sndReplayEnd};
 
 // ---------------------------------------------------------------------------
 // Camera and replay.
@@ -152,7 +154,7 @@ static const MtCameraService s_cam = {camModeGet, camModeClear, camCueClear, cam
                                       camReplayStep, camShotCue, camShotCueSet,
                                       camOffsideClear, camReplayClear, camSnapSave, camSnapRestore,
                                       nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                      nullptr};
+                                      nullptr, nullptr};
 
 // The director's mode switch: leave, store, enter.  Entering a kick-off
 // mode (1 or 2) settles the shot cue at once, the answer the kick-off waits on.

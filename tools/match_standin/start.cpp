@@ -3,6 +3,7 @@
 
 #include "prg/data/db_gen.h"
 #include "prg/data/gamedb.h"
+#include "prg/data/option_data.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/core/frame_rate.h"
 #include "prg/match/core/match.h"
@@ -11,6 +12,7 @@
 #include "prg/match/people/pads.h"
 #include "prg/match/rules/rules.h"
 #include "prg/match/core/preplay.h"
+#include "prg/matchflow/matchflow.h"
 #include "prg/match/record/stats.h"
 #include "tools/match_standin/setup.h"
 #include "tools/match_standin/standin.h"
@@ -20,6 +22,12 @@
 #include "core/random.h"
 #include "prg/sound/sound.h"
 #include "prg/teamplan/teamplan.h"
+
+// Keeps the general channel's sequence apart from the match channel's,
+// which starts from the seed itself.
+constexpr uint32_t FIXTURE_SEED_SALT = 0x9e3779b9u;
+// Game options 3 and 4: each side's preset form + 1 (0 rolls it).
+enum : int32_t { FORM_OPTION_SIDE0 = 3, FORM_OPTION_SIDE1 = 4 };
 
 // Where the players stand before the kick-off placement: a 4-4-2 with
 // side 0 defending -x; the second side mirrored.
@@ -43,15 +51,33 @@ static bool databaseBound()
     return dbImageBind(db.image.data(), db.image.size()) != 0;
 }
 
-int32_t standinMatchSetup(const StandinSetupOptions &opt)
+// The game always holds its option data (the defaults, or the file it
+// loaded); a headless match has the defaults, built once from the bound
+// database.  A caller's own option data is kept.
+static bool optionsBound()
 {
-    // The last match's session ends over the last match's squads and
-    // statistics, before the set-up replaces them.
-    sndCommentarySessionEnd();
-    if (!mtMatchSetup(opt))
+    static OptionData *own;
+    if (optData())
+        return true;
+    if (!own) {
+        own = new OptionData;
+        if (!optDataBuildDefaults(own)) {
+            delete own;
+            own = nullptr;
+            return false;
+        }
+    }
+    optDataBind(own);
+    return true;
+}
+
+// The fixture as the match flow sets it up (squads, tactics, the stored
+// plans, form, ball), then the stand-in phase slots and the match's sound.
+static int32_t fixtureSetup(const StandinSetupOptions &opt)
+{
+    mflFixturePlans = tpMatchSetupPlans;
+    if (!mflPrepareFixture(opt))
         return 0;
-    // Each side starts from its team's stored plan.
-    tpMatchSetupPlans();
     // None of the match phases' handlers exists yet: the goal and the end
     // of a period get their stand-ins, every other slot stays empty (phase
     // slots run the common tail, top states stand still).
@@ -64,6 +90,9 @@ int32_t standinMatchSetup(const StandinSetupOptions &opt)
 
 int32_t standinMatchStart(uint32_t seed, int32_t fps, int32_t fast, const StandinSetupOptions &fixture)
 {
+    // The last match's session ends over the last match's squads and
+    // statistics, before the reset and the set-up replace them.
+    sndCommentarySessionEnd();
     standinResetAll();
     // The ball too, so a second match in the same process starts alike.
     std::memset(&ballObject, 0, sizeof ballObject);
@@ -92,7 +121,14 @@ int32_t standinMatchStart(uint32_t seed, int32_t fps, int32_t fast, const Standi
             p->targetZ = p->posZ;
         }
     }
-    if (!databaseBound() || !standinMatchSetup(fixture))
+    if (!databaseBound() || !optionsBound())
+        return 0;
+    uint8_t *options = optGameOptions();
+    options[FORM_OPTION_SIDE0] = options[FORM_OPTION_SIDE1] = fixture.formPreset;
+    // The players' form is drawn from the general channel: seeded from the
+    // match's seed, so a seed sets up the same fixture in any process.
+    sysRandomSeed(RANDOM_CHANNEL_GENERAL, seed ^ FIXTURE_SEED_SALT);
+    if (!fixtureSetup(fixture))
         return 0;
     sysRandomSeed(RANDOM_CHANNEL_MATCH, seed);
     mtRandomSeedTake();

@@ -444,7 +444,7 @@ void aiManagerMatchReset()
 {
     aiManager = AiManagerState{};
     for (int32_t team = 0; team < 2; team++) {
-        const uint8_t *row = dbManagerProfile(g_matchTeamIds[team]);
+        const uint8_t *row = dbManagerProfile(matchSetup.teamId[team]);
         for (int32_t b = 0; b < 16; b++)
             aiManager.profile[team][b] = row[b];
         const TeamStrategySlot &slot = g_teamTactics[team].slots[0];

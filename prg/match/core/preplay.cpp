@@ -129,13 +129,9 @@ void mtSceneSessionSetup()
     gameSettings.lineupChanged = 0;
     mtLastMatchRecordsClear();
     for (int team = 0; team < 2; team++) {
-        matchState.subsPending[team] = 0;
-        matchState.subsMade[team] = 0;
-        matchState.subsNext[team] = 0;
         // The queue empty: the last match's substitutions stay in its
         // entries (only the pending range is read), and the sheet is hashed.
-        for (TeamSubEntry &e : g_teamSheet[team].subs)
-            e = TeamSubEntry{255, 255, 255, 255};
+        mtSubsQueueReset(team);
         g_teamSheet[team].starterCount = 11;
         if (gameSettings.matchType != 5) {
             for (MatchPlayerRecord &r : mtPlayerRecords[team]) {
@@ -407,4 +403,14 @@ void mtPitchConditionSetup()
     for (auto &actor : matchState.turfPrevActors)
         for (float &v : actor)
             v = 0.0f;
+}
+
+void mtSubsQueueReset(int32_t team)
+{
+    team &= 1;
+    matchState.subsPending[team] = 0;
+    matchState.subsMade[team] = 0;
+    matchState.subsNext[team] = 0;
+    for (TeamSubEntry &e : g_teamSheet[team].subs)
+        e = TeamSubEntry{255, 255, 255, 255};
 }

@@ -23,6 +23,9 @@ void mtStaminaInitAll();
 void mtStaminaInitIfNeeded();
 // Every record's current stamina back to its start stamina.
 void mtStaminaRestoreAll();
+// A team's substitution queue empty: its seven entries free, no
+// substitution queued, made or waiting.
+void mtSubsQueueReset(int32_t team);
 // The ball's rolling resistance from the venue's pitch; the wet-pitch latch.
 void mtPitchConditionSetup();
 

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "prg/data/fixture.h"
 #include "prg/match/core/act_states.h"
 #include "prg/motion/actor.h"
 
@@ -213,6 +214,9 @@ struct MatchState {
     // The team-plan screens and the computer manager changed the eleven
     // (not the substitution notice step, which is GameSettings.lineupChanged).
     uint8_t  lineupChanged;
+    // The sides with a human at a controller, written by the front end's
+    // controller assignment: 1 home, 2 away, 3 both, 0 none.
+    uint8_t  humanSides;
     uint32_t trainingWord;         // mtTrainingWordSet/Get (training kind 0)
     // Player actions: frames since the ball was last touched (counts up; 96
     // after a deflection), per side the two further players within 512 of
@@ -395,22 +399,7 @@ struct GameSettings {
 };
 static_assert(std::is_trivially_copyable_v<GameSettings>);
 
-struct MatchSetup {
-    uint8_t lookCondition;
-    uint8_t injuriesOn;
-    uint8_t cpuLevel;
-    uint8_t extraTimeOn;
-    uint8_t shootoutOn;
-    uint8_t goalRuleExtraTime;     // 0 none, 1 golden goal, 2 silver goal
-    uint8_t matchLength;
-    uint8_t subsSetting;
-    uint8_t ballKind;
-    uint8_t fastPlay;              // 1 = two scene ticks per displayed frame
-    uint8_t refereeBiasOn;
-    uint8_t frameIntervalRequest;
-    uint8_t trailSwitch;           // 1 = replays and the highlights draw the ball trail
-};
-static_assert(std::is_trivially_copyable_v<MatchSetup>);
+// MatchSetup, the fixture, is in prg/data/fixture.h (included above).
 
 // Function slots of the match.  Filled by the match phases subsystem at every
 // match set-up (phase and top-state slots), by the training mode (its two
@@ -454,7 +443,6 @@ struct MatchHandlers {
 extern ScenePhaseStep mtPhaseState;
 extern MatchState     matchState;
 extern GameSettings   gameSettings;
-extern MatchSetup     matchSetup;
 extern MatchHandlers  matchHandlers;
 
 // Slot index of a phase in MatchHandlers::phaseSlots, -1 for a direct phase.

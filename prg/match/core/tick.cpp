@@ -21,7 +21,6 @@
 ScenePhaseStep mtPhaseState;
 MatchState     matchState;
 GameSettings   gameSettings;
-MatchSetup     matchSetup;
 MatchHandlers  matchHandlers;
 
 // ---------------------------------------------------------------------------

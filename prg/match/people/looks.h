@@ -57,7 +57,7 @@ struct MtLookArea {
 struct MtBallLook {
     uint8_t  textureLoaded;
     uint8_t  textureKind;
-    uint16_t filePair[2];
+    uint32_t filePair[2];
 };
 extern MtBallLook mtBallLook;
 

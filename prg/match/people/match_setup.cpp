@@ -3,7 +3,6 @@
 
 #include <cstring>
 
-#include "prg/data/db_player.h"
 #include "prg/data/gamedb.h"
 #include "prg/data/team_sheet.h"
 #include "prg/match/present/look.h"
@@ -12,7 +11,6 @@
 #include "prg/match/core/set_piece_bytes.h"
 #include "prg/match/rules/rules.h"
 #include "prg/match/core/preplay.h"
-#include "prg/match/people/ability_words.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/record/stats.h"
 #include "prg/motion/actor.h"
@@ -32,158 +30,6 @@ MatchSetupOptions mtMatchSetupDefaults()
     o.refereeOn = 1;
     o.injuriesOn = 1;
     return o;
-}
-
-static uint32_t field(const uint32_t attr[18], DbField f)
-{
-    return (attr[f.word] >> f.shift) & ((1u << f.width) - 1);
-}
-
-void mtAbilityWordsFromDb(const uint32_t attr[18], uint32_t out[12])
-{
-    for (int w = 0; w < 9; w++)
-        out[w] = attr[w];
-    out[9] = (field(attr, DB_F_FOOT) & 1) | (field(attr, DB_F_ACROBATICS) << 10);
-    out[10] = (field(attr, DB_F_BODY_CHARGE) << 7) | (field(attr, DB_F_AGE) << 21) | (field(attr, DB_F_HEIGHT) << 26);
-    out[11] = field(attr, DB_F_CATCHING);
-}
-
-// A club side short of key players borrows them from the tactic rows of
-// every team: a squad member with a real player id (below 5000) who is not
-// in the club's second squad takes the kind and share of his best entry in
-// any row (a later entry only with a higher share).  The best candidates
-// then fill the free entries, one per kind the side does not hold yet.
-struct KeyCandidate {
-    uint8_t slot, kind, share;
-};
-
-static void keyPlayersFromOtherRows(int team, uint8_t *v)
-{
-    KeyCandidate cand[32];
-    int n = 0;
-    for (int j = 0; j < 32; j++) {
-        int q = dbSquadPlayerId(team, j, 0);
-        if (q == 0 || q >= 5000)
-            continue;
-        bool second = false;
-        for (int s = 0; s < 32 && !second; s++)
-            second = dbSquadPlayerId(team, s, 1) == q;
-        if (second)
-            continue;
-        bool found = false;
-        KeyCandidate c = {static_cast<uint8_t>(j), 0, 0};
-        for (int t = 0; t <= 201; t++) {
-            const TacticRow *r = dbTacticRow(t);
-            if (!r)
-                continue;
-            for (int k = 0; k < 3; k++) {
-                int id = r->b[16 + 2 * k] | (r->b[17 + 2 * k] << 8);
-                if (id != q || (found && r->b[25 + k] <= c.share))
-                    continue;
-                c.kind = r->b[22 + k];
-                c.share = r->b[25 + k];
-                found = true;
-            }
-        }
-        if (found)
-            cand[n++] = c;
-    }
-    for (int round = 0; round < n; round++) {
-        int best = -1;
-        for (int i = 0; i < n; i++)
-            if (cand[i].slot != 255 && (best < 0 || cand[i].share > cand[best].share))
-                best = i;
-        if (best < 0)
-            return;
-        KeyCandidate c = cand[best];
-        cand[best].slot = 255;   // used up
-        bool held = false;
-        for (int k = 0; k < 3; k++)
-            held = held || (v[16 + 2 * k] != 255 && v[22 + k] == c.kind);
-        if (held)
-            continue;
-        for (int k = 0; k < 3; k++) {
-            if (v[16 + 2 * k] != 255)
-                continue;
-            v[16 + 2 * k] = c.slot;
-            v[22 + k] = c.kind;
-            v[25 + k] = c.share;
-            break;
-        }
-    }
-}
-
-// The team's AI values: the database's 36-byte tactic row, read by the
-// computer's attack modes, plan choice and key-player draws.  A zero among
-// bytes 0-2 and 4-9 becomes 1; the key players' database ids become their
-// squad slots (255 when absent), a club short of them borrows more, and
-// their shares are scaled to at most 100 together.  The strategy buttons (bytes 12-15) came with the team plan.
-static void tacticRowFromDb(int side, int team)
-{
-    const TacticRow *row = dbTacticRow(team);
-    if (!row)
-        return;
-    uint8_t *v = g_teamTactics[side].tacticRow;
-    uint8_t buttons[4];
-    std::memcpy(buttons, v + 12, 4);
-    std::memcpy(v, row->b, sizeof row->b);
-    std::memcpy(v + 12, buttons, 4);
-    for (int i = 0; i < 10; i++)
-        if (i != 3 && v[i] == 0)
-            v[i] = 1;
-    int valid = 0;
-    for (int k = 0; k < 3; k++) {
-        int id = row->b[16 + 2 * k] | (row->b[17 + 2 * k] << 8);
-        int slot = dbSquadSlotOf(id, team) & 0xff;
-        v[16 + 2 * k] = static_cast<uint8_t>(slot);
-        v[17 + 2 * k] = 0;
-        valid += slot != 255;
-    }
-    if (valid < 3 && team >= 64 && team <= 201)
-        keyPlayersFromOtherRows(team, v);
-    int sum = v[25] + v[26] + v[27];
-    if (sum > 100)
-        for (int k = 25; k < 28; k++)
-            v[k] = static_cast<uint8_t>(v[k] * 100 / sum);
-}
-
-static void sideSetup(int side, int team)
-{
-    g_matchTeamIds[side] = static_cast<uint16_t>(team);
-    for (int m = 0; m < 32; m++)
-        g_matchSquadIds[side][m] = static_cast<uint16_t>(dbSquadPlayerId(team, m, 0));
-    // The import fills the plan's fields only: the live team-level copy and
-    // the team AI's work cells of the last match must not carry over.
-    // The team's stored plan (line-up, strategies, takers) is applied
-    // after the set-up by the team plan's set-up step (tpMatchSetupPlans),
-    // which also puts the active slot's team-level bytes into the live copy.
-    g_teamTactics[side] = TeamTactics{};
-    tacticRowFromDb(side, team);
-
-    for (int m = 0; m < 32; m++) {
-        MatchPlayerRecord &r = mtPlayerRecords[side][m];
-        // Cleared with the rest: nobody is out of action, restricted or
-        // kept on the bench at the start of a single match (the
-        // competitions that carry these over are not part of it).
-        std::memset(&r, 0, sizeof r);
-        uint16_t id = g_matchSquadIds[side][m];
-        r.dbPlayerId = id;
-        r.condition = 2;
-        // Present: every registered member can play, on the pitch
-        // or, from the bench, by a substitution.
-        r.onPitch = id != 0;
-        std::memset(r.markMinute, 255, sizeof r.markMinute);
-        const PlayerAttrBlock *b = id ? dbPlayerAttrBlock(id) : nullptr;
-        if (!b)
-            continue;
-        mtAbilityWordsFromDb(b->w, r.baseAbilityWords);
-        std::memcpy(r.abilityWords, r.baseAbilityWords, sizeof r.abilityWords);
-        for (int w = 0; w < 9; w++)
-            r.lookWords[w] = b->w[9 + w];
-        r.heightCode = dbFieldGet(b, DB_F_HEIGHT) << 26;
-        r.weightWord = dbFieldGet(b, DB_F_WEIGHT) << 3;
-        r.celebrations = (dbFieldGet(b, DB_F_CELEB1) << 4) | (dbFieldGet(b, DB_F_CELEB2) << 11);
-    }
 }
 
 // Team values no data source names: the match set-up gives every team the
@@ -224,7 +70,6 @@ int32_t mtMatchSetup(const MatchSetupOptions &opt)
     mtPeriodEndCallbacksSet(nullptr, nullptr, subsSceneCredit);
 
     for (int side = 0; side < 2; side++) {
-        sideSetup(side, opt.team[side]);
         g_teamTactics[side].keeperQuickRelease = SETUP_KEEPER_QUICK_RELEASE;
         g_teamTactics[side].leadSetting = SETUP_LEAD_SETTING;
     }
@@ -237,15 +82,6 @@ int32_t mtMatchSetup(const MatchSetupOptions &opt)
     for (TeamSheet &sh : g_teamSheet)
         for (int i = 0; i < 11; i++)
             sh.shootOutOrder[i] = uint8_t(10 - i);
-    for (int side = 0; side < 2; side++)
-        for (int m = 0; m < 32; m++)
-            mtPlayerAbilitiesForMatch(0, 0, 0, 0, side, m);
-    // Match types 1, 2 and 4 come from modes that set the stamina
-    // themselves (the period start keeps it); this set-up stands in for
-    // them with the stamina of a fresh match.
-    if (opt.matchType == 1 || opt.matchType == 2 || opt.matchType == 4)
-        mtStaminaInitAll();
-
     std::memset(mtLookRecords, 0, sizeof mtLookRecords);
     mtLookRecords[0].part2[MT_LOOK_LENIENCY] = opt.refereeLeniency;
     mtLookRecords[0].part2[MT_LOOK_SPREAD] = opt.refereeSpread;

@@ -1,12 +1,9 @@
-// The match set-up: the one routine that fills the fixture, both sides'
-// records and the match options before a match starts.  The headless
-// runner, the match tests and the game's match flow all call it.
-//
-// From the bound game database: both sides' team sheets, tactics and the
-// 32 match records of each squad.  From the options: the rules, the
-// computer level, whether the referee takes part and whether players can
-// be injured.  Fields no data source names take the values given below
-// (see mtMatchSetup).
+// The match engine's part of a fixture's set-up, run by the match flow's
+// fixture (mflPrepareFixture) after the squads and the tactics: from the
+// options the rules, the computer level, whether the referee takes part
+// and whether players can be injured; the engine's per-match records, the
+// venue of our content and the empty handler slots.  Fields no data source
+// names take the values given below (see mtMatchSetup).
 #pragma once
 
 #include <cstdint>
@@ -31,9 +28,9 @@ struct MatchSetupOptions {
 // presentation, the default computer level 2, the referee on and injuries
 // on.
 MatchSetupOptions mtMatchSetupDefaults();
-// Runs the set-up.  The database must be bound; returns 0 when the venue
-// data does not install, else 1.  The phase and top-state slots are left
-// empty for the match phases to fill.  The sides' line-ups, strategies and
-// takers are not set here: the caller applies each team's stored plan next
-// (tpMatchSetupPlans), or a side starts from the last match's sheet.
+// Runs the set-up (the options' team ids are the fixture's: mflPrepareFixture
+// stores them); returns 0 when the venue data does not install, else 1.
+// The phase and top-state slots are left empty for the match phases to
+// fill.  The sides' line-ups, strategies and takers are not set here: the
+// fixture applies each team's stored plan next (tpMatchSetupPlans).
 int32_t mtMatchSetup(const MatchSetupOptions &opt);

@@ -35,13 +35,26 @@ struct MtInjuryRecord {
     uint8_t  grade;
 };
 
+// The match copy of a squad member, filled by the match flow's squad
+// building.  The match flow's names for the engine's fields are aliases:
+// matchStamina (staminaMax), attributeWords (lookWords), playerId
+// (dbPlayerId), currentStamina (stamina), staminaTotal (staminaStart),
+// substitutedOff (subInvolved), unavailable (outOfAction).
 struct MatchPlayerRecord {
+    uint8_t  shirtNumber;        // the shirt number minus 1; above 98 no number (0xff an empty entry)
     uint8_t  trainingHidden;     // kept out of the scene in training kind 0
+    uint8_t  isEmpty;            // the squad entry names no registered player
     uint8_t  condition;          // 0-4, 2 normal
     int32_t  staminaMax;         // the start stamina: the capacity of the match
-    uint32_t lookWords[9];       // packed appearance words
+    // Bytes 36-71 of the attribute block (appearance and the two words
+    // after it); the first byte of word 6 carries shirtNumber.
+    uint32_t lookWords[9];
     uint16_t dbPlayerId;
+    uint8_t  present;            // 1 for every squad entry the squad building filled
     uint8_t  onPitch;            // 0 after a sending-off or when not playing
+    // For each slot of the same side, the pair value of the two players
+    // (0 for himself or an empty slot).
+    uint8_t  pairValue[MT_SQUAD_SLOTS];
     // The match ability block: the database's match ability words with the
     // match's adjustments of the day (wet pitch, a much stronger opponent,
     // condition); baseAbilityWords are the database's own.
@@ -82,6 +95,13 @@ struct MatchPlayerRecord {
     uint8_t  sceneTrait;
     // The match minute of his return from beside the pitch after an injury.
     uint8_t  returnMinute;
+    // Carried over from the competition in league, cup and career games
+    // (cleared in every other match): the bookings he brings in (0-15) and
+    // the competition's second carried word.
+    uint32_t carriedBookings;
+    uint32_t carriedWord;
+    char     name[46];           // UTF-8, zero-filled
+    char     shirtName[16];      // the single-byte name field, zero-filled
 };
 static_assert(std::is_trivially_copyable_v<MatchPlayerRecord>);
 

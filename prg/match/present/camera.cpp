@@ -90,4 +90,5 @@ void mtCameraReset()
         s_modeSwitch(MT_CAM_MODE_NONE);
     mtCam.matchResetRandom();
     mtCameraViewDefaults();
+    mtCam.highViewSet(1);
 }

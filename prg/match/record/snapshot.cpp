@@ -181,6 +181,8 @@ static const MtRecordRow s_after[] = {
     ROW("PadShared", mtPadShared),
     ROW("TeamTactics", g_teamTactics),
     ROW("TeamSheet", g_teamSheet),
+    ROW("TeamStyle", g_teamStyle),   // the team's style row, filled at the set-up
+    ROW("MatchSquadIds", g_matchSquadIds),   // the squads as taken from the database
     ROW("SetPieceBytes", mtSetPieceBytes),
     ROW("MatchPlayerRecord", mtPlayerRecords),
     ROW("BallNetState", ballNetState),

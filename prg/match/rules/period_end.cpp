@@ -72,7 +72,8 @@ uint8_t mtSidePadPort(int32_t side)
 {
     if (side < 0 || side > 1)
         return 255;
-    if (gameSettings.sideController[side] != 255)
+    // A fixed byte above 7 names no port: as 255, the pad slots decide.
+    if (gameSettings.sideController[side] <= 7)
         return gameSettings.sideController[side];
     for (const PadSlot &s : mtPadSlots)
         if (s.port <= 7 && s.team == side)

@@ -32,7 +32,7 @@ static void    sndQuietValue(uint32_t) {}
 
 static const MtSoundService s_sndQuiet = {
     sndQuietSlot, sndQuietBusy, sndQuietSeq, sndQuietNone, sndQuietNone,
-    sndQuietZero, sndQuietOne, sndQuietValue, sndQuietNone,
+    sndQuietZero, sndQuietOne, sndQuietValue, sndQuietNone, sndQuietNone,
 };
 MtSoundService mtSnd = s_sndQuiet;
 
@@ -49,6 +49,7 @@ void mtSoundServiceSet(const MtSoundService *svc)
     MT_FILL(endReady);
     MT_FILL(endValue);
     MT_FILL(endStop);
+    MT_FILL(replayEnded);
     mtSnd = mine;
 }
 
@@ -106,6 +107,7 @@ static uint16_t camQuietRingStart() { return 0; }
 static void     camQuietReplayBall(uint16_t, int16_t out[3]) { out[0] = out[1] = out[2] = 0; }
 static uint8_t  camQuietCueNone() { return 0; }
 static void     camQuietDepthMode(uint32_t) {}
+static void     camQuietHighView(uint8_t) {}
 // Emptying the ring disarms the recorder: play is recorded again once a
 // restart's kick arms it.
 static void camQuietRingEmpty()
@@ -120,7 +122,7 @@ static const MtCameraService s_camQuiet = {
     mtReplayRingRecord, camQuietReplay, camQuietZero, camQuietClip2, camQuietGoalNetByte, camQuietZero,
     camQuietCue, camQuietCueSet, camQuietNone, camQuietRingEmpty, camQuietSnapSave, camQuietSnapRestore,
     camQuietZero, camQuietFollowTarget, camQuietZoomCurve, camQuietDistance, camQuietPointGet,
-    camQuietRingStart, camQuietReplayBall, camQuietZero, camQuietCueNone, camQuietDepthMode,
+    camQuietRingStart, camQuietReplayBall, camQuietZero, camQuietCueNone, camQuietDepthMode, camQuietHighView,
 };
 MtCameraService mtCam = s_camQuiet;
 
@@ -160,6 +162,7 @@ void mtCameraServiceSet(const MtCameraService *svc)
     MT_FILL(replayMirrored);
     MT_FILL(cueGet);
     MT_FILL(depthModeSet);
+    MT_FILL(highViewSet);
     mtCam = mine;
 }
 
@@ -226,7 +229,7 @@ static void    mdlQuietLook(int32_t, const MtLookArea *) {}
 static void    mdlQuietKit(int32_t, uint8_t) {}
 static void    mdlQuietDesc(int32_t, const uint8_t *, uint8_t, uint8_t, uint8_t) {}
 static void    mdlQuietFiles(int32_t, uint32_t) {}
-static void    mdlQuietBallLoad(uint16_t, uint16_t) {}
+static void    mdlQuietBallLoad(uint32_t, uint32_t) {}
 static void    mdlQuietNone() {}
 static int32_t mdlQuietHead(int32_t, float *, float *) { return 0; }
 static int32_t mdlQuietBall(float *) { return 0; }

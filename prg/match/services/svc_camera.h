@@ -52,6 +52,7 @@ struct MtCameraService {
     int32_t  (*replayMirrored)();                  // the replay control's mirrored flag
     uint8_t  (*cueGet)();                          // CameraState.cameraCue (the network messages carry it)
     void     (*depthModeSet)(uint32_t layout);     // camSetDepthMode: the depth-slice layout
+    void     (*highViewSet)(uint8_t v);            // CameraState's high-view flag (the camera reset sets it)
 };
 
 void mtCameraServiceSet(const MtCameraService *svc);

@@ -56,7 +56,7 @@ struct MtModelService {
     void    (*build)(int32_t actor);               // instance, kind, expression, head override bind
     void    (*remove)(int32_t actor);              // destroy, textures 36120 and 36121
     void    (*motionReset)(int32_t actor);         // motResetInstance
-    void    (*ballTextureLoad)(uint16_t file0, uint16_t file1);
+    void    (*ballTextureLoad)(uint32_t file0, uint32_t file1);
     void    (*ballTextureRelease)();
     void    (*ballModelCreate)();                  // ball and shadow instances
     void    (*ballModelFree)();

@@ -18,6 +18,8 @@ struct MtSoundService {
     int32_t (*endReady)();                         // non-zero when the next cue may start
     void    (*endValue)(uint32_t value);           // takes the sequence value 10-12
     void    (*endStop)();
+    // A replay ended: the sound layer marks it for the commentary.
+    void    (*replayEnded)();
 };
 
 // Copies the table; empty entries (and a null table) get the quiet stand-in.

@@ -17,6 +17,7 @@
 #include "prg/match/rules/period_end.h"
 #include "prg/match/rules/shootout.h"
 #include "prg/match/services/svc_camera.h"
+#include "prg/match/services/svc_sound.h"
 #include "prg/match/rules/rules.h"
 #include "prg/match/standin/stand_states.h"
 #include "prg/motion/actor.h"
@@ -104,8 +105,9 @@ static void replayBeginHighlight(uint8_t kind)
 }
 
 // The replay (phase 11) without the replay system: the begin keeps the
-// highlight its kind asks for; after a goal scene the goal counts and the
-// teams and the ball are placed for the kick-off at once; after a
+// highlight its kind asks for; after a goal scene the goal counts, the
+// teams and the ball are placed for the kick-off at once and the replay's
+// end is marked for the commentary; after a
 // restart's replay (kind 1 offside, 2 goal kick, 3 corner, 4 foul) two
 // seconds pass and the restart its kind names goes on.
 void mtStandReplayPhase()
@@ -119,6 +121,8 @@ void mtStandReplayPhase()
         goalCount();
         mtKickoffPlaceAll();
         ballResetToCentre();
+        // As a replay's end does: the goal commentary waits for the mark.
+        mtSnd.replayEnded();
         mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_KICKOFF);
         return;
     }

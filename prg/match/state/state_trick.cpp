@@ -117,14 +117,22 @@ bool planStepOver(PlayerObject *p, int32_t W, float M)
     return false;
 }
 
-bool planDrag(PlayerObject *p, int32_t W, float M)
+// The drag's plan: 1 planned (or the dribble turn took over), 0 not yet,
+// -1 never: the drag meets the ball at a contact point ahead of his foot,
+// and a ball he owns that lies nearer than that point (held at his feet)
+// fits no frame of its plan, so sub-state 0 would try again for ever.  A
+// loose ball may still roll into the plan.
+int32_t planDrag(PlayerObject *p, int32_t W, float M)
 {
     if (actChooseDribbleTurn(p))
-        return true;
+        return 1;
     int32_t kind = p->act.kickKind;
     uint16_t m = kind == 0 ? 102 : 115;
     int32_t f = actFramesToContact(m, M);
     mtMotionContactPoint(p, m, 0, p->heading, foot(p));
+    uint32_t contactDsq = static_cast<uint32_t>(
+        mtDistSq(tI(p->posX), tI(p->posZ), tI(matchState.contactPointX), tI(matchState.contactPointZ)));
+    bool heldAtFeet = owns(p) && static_cast<uint32_t>(distSqToPred(p, 0)) < contactDsq;
     int32_t k = ballPredIndex(f);
     float dist = mtSqrt(static_cast<float>(mtDistSq(tI(matchState.contactPointX), tI(matchState.contactPointZ),
                                                     tI(ballObject.predX[k]), tI(ballObject.predZ[k]))));
@@ -153,8 +161,10 @@ bool planDrag(PlayerObject *p, int32_t W, float M)
     }
     if (ballObject.speed > 2048)
         ballObject.touchLock = 1;
-    return planned;
+    return planned ? 1 : heldAtFeet ? -1 : 0;
 }
+
+void stopDrag(PlayerObject *p);
 
 void subChoose(PlayerObject *p)
 {
@@ -188,7 +198,15 @@ void subChoose(PlayerObject *p)
             p->actSub = 5;
         break;
     case 5: started = planStepOver(p, W, M); break;
-    default: started = planDrag(p, W, M); break;
+    default: {
+        int32_t drag = planDrag(p, W, M);
+        if (drag < 0) {
+            stopDrag(p);
+            return;
+        }
+        started = drag > 0;
+        break;
+    }
     }
     if (!started && !inPlay())
         enter(p, ACT_ST_SETTLE, 0);

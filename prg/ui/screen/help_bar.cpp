@@ -281,6 +281,8 @@ void uiHelpBarDestroy()
     g.override = 0;
 }
 
+void uiHelpBarForget() { g = HelpBar{}; }
+
 uint32_t uiHelpBarUseRegionMap()
 {
     g.override = 1;

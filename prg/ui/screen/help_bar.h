@@ -57,6 +57,9 @@ int32_t uiHelpBarSetSixIds(int32_t id11, int32_t id12, int32_t id5, int32_t id6,
 void uiHelpBarHideButton(int32_t button);
 void uiHelpBarHide();
 void uiHelpBarDestroy();
+// Drops the bar's objects unfreed, as at the start: the heap they lived in
+// is gone (a fresh toolkit in tests).
+void uiHelpBarForget();
 uint32_t uiHelpBarUseRegionMap();
 void uiHelpBarSetDepth(float z);
 void uiHelpBarSetDefaultDepth();

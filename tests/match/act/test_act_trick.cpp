@@ -316,31 +316,44 @@ protected:
 // one 60 units beyond starts nothing and he stays in sub-state 0 to try
 // again.  (The clips reach their contact at clip frame 6 with a travel of
 // 354, so the plan's speed test leaves a narrow window: 20 units beyond
-// fits, 15 and 30 do not.)
+// fits, 15 and 30 do not.)  A ball he owns that lies nearer than the
+// contact point, held at his feet, can never be met: he gives the drag up
+// as its end does (motion 847, state 1 sub-state 18) rather than try for
+// ever; the same ball loose may still roll into the plan.
 TEST_F(TrickDrag, TheDragStartsOnlyOnABallAtTheFoot)
 {
     struct Row {
         uint8_t  kind;
         float    ahead;
-        uint16_t sub, motion;
+        bool     owned;
+        uint16_t state, sub, motion;
     };
-    const Row rows[] = {{0, 20.0f, 1, 581}, {2, 20.0f, 1, 360}, {0, 60.0f, 0, 0}, {2, 60.0f, 0, 0}};
+    const Row rows[] = {
+        {0, 20.0f, true, 64, 1, 581}, {2, 20.0f, true, 64, 1, 360}, {0, 60.0f, true, 64, 0, 0},
+        {2, 60.0f, true, 64, 0, 0},   {0, -20.0f, true, 1, 18, 847}, {2, -20.0f, true, 1, 18, 847},
+        {0, -20.0f, false, 64, 0, 0},
+    };
     for (const Row &r : rows) {
         SetUp();
         p->act.kickKind = r.kind;
         ballBeyondTheFoot(r.ahead);
+        if (!r.owned)
+            matchState.ballOwnerId = 0;
         actStateTrick(p);
-        SCOPED_TRACE(std::to_string(r.kind) + " at " + std::to_string(r.ahead));
-        EXPECT_EQ(p->actState, 64);
+        SCOPED_TRACE(std::to_string(r.kind) + " at " + std::to_string(r.ahead) + (r.owned ? " owned" : " loose"));
+        EXPECT_EQ(p->actState, r.state);
         EXPECT_EQ(p->actSub, r.sub);
         if (!r.motion) {
             EXPECT_NE(p->motion->motionId, 581);
             EXPECT_NE(p->motion->motionId, 360);
+            EXPECT_NE(p->motion->motionId, 847);
             continue;
         }
         EXPECT_EQ(p->motion->motionId, r.motion);
-        EXPECT_EQ(p->waitFrames, 24);
-        EXPECT_EQ(p->act.stateCount, 0);
+        if (r.state == 64) {
+            EXPECT_EQ(p->waitFrames, 24);
+            EXPECT_EQ(p->act.stateCount, 0);
+        }
     }
 }
 

@@ -28,12 +28,21 @@
 #include "prg/match/core/steps.h"
 #include "prg/match/services/svc_ai_support.h"
 #include "prg/match/services/svc_preplay.h"
+#include "prg/matchflow/matchflow.h"
+#include "prg/teamplan/teamplan.h"
 #include "tools/match_standin/setup.h"
 #include "tools/match_standin/standin.h"
 #include "prg/motion/actor.h"
 #include "prg/sound/sound.h"
 
 namespace {
+
+// The fixture as the match flow prepares it, with each team's stored plan.
+int32_t prepareFixture(const StandinSetupOptions &o)
+{
+    mflFixturePlans = tpMatchSetupPlans;
+    return mflPrepareFixture(o);
+}
 
 void bindDatabase()
 {
@@ -55,7 +64,7 @@ protected:
         gameSettings.frameRate = 60;
         gameSettings.rollDivisorBase = 160.0f;
         motActorsCreate();
-        ASSERT_EQ(standinMatchSetup(standinSetupDefaults()), 1);
+        ASSERT_EQ(prepareFixture(standinSetupDefaults()), 1);
     }
     static void staminaAbility(MatchPlayerRecord *r, uint32_t s)
     {
@@ -133,7 +142,7 @@ TEST_F(SetupTest, LiveTeamLevelBytesStartFromTheActiveStrategy)
 {
     for (int side = 0; side < 2; side++)
         std::memset(g_teamTactics[side].teamLevelLive, 9, sizeof g_teamTactics[side].teamLevelLive);
-    ASSERT_EQ(standinMatchSetup(standinSetupDefaults()), 1);
+    ASSERT_EQ(prepareFixture(standinSetupDefaults()), 1);
     for (int side = 0; side < 2; side++)
         for (int i = 0; i < 4; i++)
             EXPECT_EQ(g_teamTactics[side].teamLevelLive[i], mtActiveStrategy(side).grades[i]) << side << " " << i;
@@ -149,7 +158,7 @@ TEST_F(SetupTest, ComputerLevelComesFromTheFixture)
         matchSetup.cpuLevel = 6;
         StandinSetupOptions o = standinSetupDefaults();
         o.cpuLevel = level;
-        ASSERT_EQ(standinMatchSetup(o), 1);
+        ASSERT_EQ(prepareFixture(o), 1);
         EXPECT_EQ(matchSetup.cpuLevel, level);
     }
 }
@@ -175,7 +184,7 @@ TEST_F(SetupTest, DefaultOptionsFillEveryMatchField)
         StandinSetupOptions o = standinSetupDefaults();
         o.refereeOn = c.referee;
         o.injuriesOn = c.injuries;
-        ASSERT_EQ(standinMatchSetup(o), 1);
+        ASSERT_EQ(prepareFixture(o), 1);
         EXPECT_EQ(matchState.actor0Active, c.referee);
         EXPECT_EQ(matchSetup.injuriesOn, c.injuries);
         for (int side = 0; side < 2; side++) {
@@ -231,7 +240,7 @@ TEST_F(SetupTest, ClubShortOfKeyPlayersTakesThemFromOtherRows)
         ASSERT_TRUE(dbSquadPlayerSet(a, slots[k], keyId(rb, k)));
     StandinSetupOptions o = standinSetupDefaults();
     o.team[0] = a;
-    ASSERT_EQ(standinMatchSetup(o), 1);
+    ASSERT_EQ(prepareFixture(o), 1);
     optDataBind(nullptr);
 
     // Entries in order of B's shares, highest first.
@@ -515,13 +524,13 @@ TEST_F(SetupTest, TheLastSessionEndsBeforeTheNextSetUp)
 {
     static std::vector<uint16_t> s_endSaw;
     s_endSaw.clear();
-    static const SndSessionOps ops = {{[] {}, [] {}, [] {}, [] {}, [] { s_endSaw.push_back(g_matchTeamIds[0]); }}};
+    static const SndSessionOps ops = {{[] {}, [] {}, [] {}, [] {}, [] { s_endSaw.push_back(matchSetup.teamId[0]); }}};
     sndCommentarySessionEnd();
     sndSetCommentaryOps(&ops);
     StandinSetupOptions o = standinSetupDefaults();
     for (uint16_t home : {5, 9}) {
         o.team[0] = home;
-        ASSERT_EQ(standinMatchSetup(o), 1) << home;
+        ASSERT_EQ(standinMatchStart(1, 60, 0, o), 1) << home;
     }
     sndCommentarySessionEnd();
     sndSetCommentaryOps(nullptr);

@@ -6,6 +6,8 @@
 #include <cstring>
 
 #include "prg/match/core/records.h"
+#include "prg/match/people/pads.h"
+#include "prg/match/rules/period_end.h"
 #include "prg/match/rules/rules.h"
 #include "prg/match/record/stats.h"
 #include "prg/match/people/squad.h"
@@ -224,4 +226,28 @@ TEST_F(RulesTest, RefereesStandingWithTheBiasOption)
         EXPECT_EQ(mtTieGoalDifference(0), c.biased) << c.secondLeg << " " << c.g0 << "-" << c.g1;
         EXPECT_EQ(mtTieGoalDifference(1), -c.biased);
     }
+}
+
+// A side's fixed controller byte names its port when it is 0-7; 255 and
+// every value from 8 up name none, and the side's pad slot (or, with none,
+// no port: a computer side) decides.
+TEST_F(RulesTest, SideControllerAboveSevenCountsAsNone)
+{
+    mtPadSlotsReset();
+    struct Case {
+        uint8_t fixed;
+        uint8_t port;
+    };
+    for (Case c : {Case{0, 0}, Case{7, 7}, Case{8, 255}, Case{100, 255}, Case{254, 255}, Case{255, 255}}) {
+        gameSettings.sideController[1] = c.fixed;
+        EXPECT_EQ(mtSidePadPort(1), c.port) << int(c.fixed);
+    }
+    mtPadSlots[2].port = 5;
+    mtPadSlots[2].team = 1;
+    for (uint8_t fixed : {8, 200, 255}) {
+        gameSettings.sideController[1] = fixed;
+        EXPECT_EQ(mtSidePadPort(1), 5) << int(fixed);
+    }
+    mtPadSlotsReset();
+    gameSettings.sideController[1] = 255;
 }

@@ -85,8 +85,15 @@ TEST(RunnerScript, PlaysTracesAndHashesTheSameEveryTime)
     // match's set-piece bytes that the team plan hands over joined the
     // hashed records; the play is the same.  Re-pinned when the camera
     // director's CameraState joined the hash (the runner runs the
-    // director after every tick); the play is the same.)
-    EXPECT_NE(first.find("hash: 71284940accd4ded"), std::string::npos) << first;
+    // director after every tick); the play is the same.  Re-pinned when
+    // MatchSetup took the four officials' indices and the teams' style
+    // records joined the hashed records; the play is the same.  Re-pinned
+    // when the match flow set up the fixture: MatchSetup took its teams,
+    // venue, rule and form-bonus bytes, the player records their numbers,
+    // names and pair values, and the squads as taken from the database
+    // joined the hashed records (a script plays everybody in normal form);
+    // the play is the same.)
+    EXPECT_NE(first.find("hash: eac832e55b2e7ced"), std::string::npos) << first;
 
     // The human's pad words reach him while he runs to his target, the kick
     // moves the ball, the script writes the state it names.

@@ -245,6 +245,38 @@ std::vector<uint8_t> fileBytes(const MsgFileSrc &f)
     return out;
 }
 
+// The game keeps a group that several loaded files hold once, from the
+// file loaded first.  Message file 1 (index 2) stays loaded, and the
+// team-plan screens' file 9 (index 22) and the status panel's file 21
+// (index 113) load beside it: where these share a group id they must hold
+// the same entries, or texts go missing depending on the loading order.
+bool loadedTogether(uint32_t index) { return index == 2 || index == 22 || index == 113; }
+
+bool groupsAgree(const std::vector<MsgFileSrc> &files)
+{
+    for (size_t a = 0; a < files.size(); a++)
+        for (size_t b = a + 1; b < files.size(); b++) {
+            if (files[a].archive != files[b].archive || !loadedTogether(files[a].index) ||
+                !loadedTogether(files[b].index))
+                continue;
+            for (const MsgGroupSrc &ga : files[a].groups)
+                for (const MsgGroupSrc &gb : files[b].groups) {
+                    if (ga.id != gb.id)
+                        continue;
+                    bool same = ga.entries.size() == gb.entries.size();
+                    for (size_t i = 0; same && i < ga.entries.size(); i++)
+                        same = ga.entries[i].id == gb.entries[i].id && ga.entries[i].alt == gb.entries[i].alt &&
+                               ga.entries[i].text == gb.entries[i].text;
+                    if (!same) {
+                        mkError("%s: group 0x%04x differs between files %u and %u", files[a].archive.c_str(),
+                                unsigned(ga.id), unsigned(files[a].index), unsigned(files[b].index));
+                        return false;
+                    }
+                }
+        }
+    return true;
+}
+
 bool genMessages(MkOut &out)
 {
     namespace fs = std::filesystem;
@@ -254,16 +286,17 @@ bool genMessages(MkOut &out)
         if (e.path().extension() == ".msg")
             sources.push_back(e.path().string());
     std::sort(sources.begin(), sources.end());
-    for (const std::string &s : sources) {
-        std::vector<MsgFileSrc> files;
+    std::vector<MsgFileSrc> files;
+    for (const std::string &s : sources)
         if (!parseSource(s, &files))
             return false;
-        for (const MsgFileSrc &f : files) {
-            MkBlock b;
-            b.bytes = fileBytes(f);
-            b.pack = MK_PACK_ZLIB;
-            mkAddEntry(out, f.archive, f.index, std::move(b));
-        }
+    if (!groupsAgree(files))
+        return false;
+    for (const MsgFileSrc &f : files) {
+        MkBlock b;
+        b.bytes = fileBytes(f);
+        b.pack = MK_PACK_ZLIB;
+        mkAddEntry(out, f.archive, f.index, std::move(b));
     }
     return true;
 }

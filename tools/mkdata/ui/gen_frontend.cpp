@@ -4,16 +4,21 @@
 //   - the menu layout pack 0x101e6: member 0, the plain background (one
 //     animation);
 //   - the language layout pack 0x101e0 + text language (English 0, Spanish
-//     4): 22 members; member 19 is the main background (animations 0 and
+//     4): 22 members; member 0 is the setting list, member 14 the
+//     controller set-up, member 19 the main background (animations 0 and
 //     1), member 21 the second background (animation 0);
 //   - layouts 0x101ce, 0x101cf and 0x101e5: the credits, match and network
-//     backgrounds (animation 0 each);
+//     backgrounds (animation 0 each); 0x101d1 and 0x101d5: the setting
+//     list and the controller set-up outside the front end;
 //   - the texture packs of language resources 'M' (index 96) and 'F'
-//     (index 88): the cover pictures 20169, 20193, 20004, 20118 and 20199,
+//     (index 88): the cover pictures 20169, 20193, 20004, 20118 and 20199
+//     and the stadium previews 20071-20100 and 20164 (the random stadium),
 //     and the 'F' pack's band picture.
+// Backgrounds lie at depth 6000, behind every panel.
 #include <string>
 
 #include "tools/mkdata/ui/gen_layout_compile.h"
+#include "tools/mkdata/ui/gen_setup_layouts.h"
 #include "tools/mkdata/mkdata.h"
 
 namespace {
@@ -24,7 +29,11 @@ enum : uint32_t {
     LAY_CREDITS = 0x1ce,
     LAY_MATCH = 0x1cf,
     LAY_NETWORK = 0x1e5,
+    LAY_LIST = 0x1d1,
+    LAY_CONTROLLERS = 0x1d5,
     LANG_MEMBERS = 22,
+    MEMBER_LIST = 0,
+    MEMBER_CONTROLLERS = 14,
     MEMBER_MAIN = 19,
     MEMBER_SECOND = 21,
     PACK_MENU = 96,   // language resource 77 ('M')
@@ -49,7 +58,7 @@ std::string quad(int x, int y, int w, int h, const char *colour)
 std::string backdrop(const char *colour, int anims)
 {
     std::string t = "texture wind\n";
-    t += "cell\n" + quad(-256, -224, 512, 448, colour);
+    t += "cell z=6000\n" + quad(-256, -224, 512, 448, colour);
     t += "cell\n" + quad(-256, -40, 512, 80, "255,255,255,48");
     t += "anim tex=0\n  frame cell=0 dur=1\n";
     if (anims > 1)
@@ -106,6 +115,45 @@ bool picture(uint32_t number, uint8_t r, uint8_t g, uint8_t b, std::vector<uint8
     return texImage32(number, kCoverSize, kCoverSize, rgba, out);
 }
 
+// A stadium preview: a pitch under stands of the stadium's own colour; the
+// random stadium's picture is a grey check.
+bool stadiumPicture(uint32_t number, int32_t index, std::vector<uint8_t> *out)
+{
+    std::vector<uint8_t> rgba(size_t(kCoverSize) * kCoverSize * 4);
+    uint8_t sr = uint8_t(60 + 37 * index % 180), sg = uint8_t(40 + 53 * index % 160), sb = uint8_t(80 + 71 * index % 150);
+    for (int y = 0; y < kCoverSize; y++)
+        for (int x = 0; x < kCoverSize; x++) {
+            uint8_t *p = &rgba[(size_t(y) * kCoverSize + x) * 4];
+            bool stand = y < 20, line = y == 42 || x == 32;
+            if (index < 0) {
+                uint8_t c = ((x / 8 + y / 8) & 1) ? 150 : 90;
+                p[0] = p[1] = p[2] = c;
+            } else if (stand) {
+                p[0] = sr;
+                p[1] = sg;
+                p[2] = sb;
+            } else {
+                p[0] = line ? 230 : 40;
+                p[1] = line ? 230 : uint8_t(120 + (x / 8 % 2) * 16);
+                p[2] = line ? 230 : 40;
+            }
+            p[3] = 255;
+        }
+    return texImage32(number, kCoverSize, kCoverSize, rgba, out);
+}
+
+// The previews of stadium-table entries 0-28 and of the random entry.
+bool addStadiumPreviews(std::vector<TexPackItem> *menu)
+{
+    for (int32_t e = 0; e <= 29; e++) {
+        uint32_t number = e <= 18 ? 20077 + e : e <= 22 ? 20097 + (e - 19) : e <= 28 ? 20071 + (e - 23) : 20164;
+        menu->push_back({"stadium_" + std::to_string(e), {}});
+        if (!stadiumPicture(number, e == 29 ? -1 : e, &menu->back().image))
+            return false;
+    }
+    return true;
+}
+
 bool addTexPacks(MkOut &out)
 {
     struct Cover {
@@ -124,7 +172,7 @@ bool addTexPacks(MkOut &out)
     }
     font.push_back({"fe_band", {}});
     std::vector<uint8_t> menuPack, fontPack;
-    if (!picture(21610, 200, 200, 220, &font.back().image) || !texPackBuild(menu, true, &menuPack) ||
+    if (!addStadiumPreviews(&menu) || !picture(21610, 200, 200, 220, &font.back().image) || !texPackBuild(menu, true, &menuPack) ||
         !texPackBuild(font, true, &fontPack)) {
         mkError("front end texture packs");
         return false;
@@ -141,10 +189,14 @@ bool genFrontEnd(MkOut &out)
     std::vector<std::string> lang(LANG_MEMBERS, "texture wind\ncell\nanim tex=0\n  frame cell=0 dur=1\n");
     lang[MEMBER_MAIN] = backdrop("24,48,96,255", 2);
     lang[MEMBER_SECOND] = backdrop("48,32,80,255", 1);
+    lang[MEMBER_LIST] = setupListLayoutText();
+    lang[MEMBER_CONTROLLERS] = setupControllerLayoutText();
     bool ok = addPack(out, LAY_MENU_PACK, "menu", {backdrop("56,40,24,255", 1)}) &&
               addLayout(out, LAY_CREDITS, "credits", backdrop("8,8,16,255", 1)) &&
               addLayout(out, LAY_MATCH, "match", backdrop("16,64,32,255", 1)) &&
-              addLayout(out, LAY_NETWORK, "network", backdrop("32,32,32,255", 2));
+              addLayout(out, LAY_NETWORK, "network", backdrop("32,32,32,255", 2)) &&
+              addLayout(out, LAY_LIST, "setting list", setupListLayoutText()) &&
+              addLayout(out, LAY_CONTROLLERS, "controller set-up", setupControllerLayoutText());
     for (const Text &t : kTexts)
         ok = ok && addPack(out, LAY_LANG_PACK + t.language, "language", lang);
     return ok && addTexPacks(out);

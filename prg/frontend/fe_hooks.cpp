@@ -1,0 +1,25 @@
+// The set-up screens' stand-ins for the subsystems still to come.
+#include "prg/frontend/fe_hooks.h"
+
+#include "prg/frontend/fe_setup.h"
+
+namespace {
+
+enum : uint8_t { BALL_KINDS = 7, FIXTURE_BALL = 25, NO_PORT = 255 };
+
+// The ball byte stored; the match selects no ball model of its own yet.
+void ballStore(int32_t ball) { feSetupByteSet(FIXTURE_BALL, uint8_t(ball >= 0 && ball < BALL_KINDS ? ball : 0)); }
+int32_t noHumanTeams() { return 0; }
+int32_t noCompetition() { return 0; }
+int32_t subModeZero() { return 0; }
+int32_t onTop() { return 1; }
+int32_t noNetworkPlayer() { return NO_PORT; }
+
+constexpr FeSetupHooks kStandins = {ballStore, noHumanTeams, noCompetition, subModeZero, subModeZero, onTop,
+                                    noNetworkPlayer};
+
+}  // namespace
+
+FeSetupHooks g_feSetupHooks = kStandins;
+
+void feSetupHooksReset() { g_feSetupHooks = kStandins; }

@@ -1,0 +1,74 @@
+// The team-plan screens' stand-ins for what is not in the tree yet (see
+// tps_pending.h); listed in prg/game/match_standins.cpp.
+#include "prg/teamplan/screen/tps_pending.h"
+
+#include <cstring>
+
+#include "prg/teamplan/screen/tps_local.h"
+
+// No network session: no callback is registered, nothing is sent or received.
+int32_t tpNetCallbackAddPending(int32_t (*)()) { return -1; }
+void tpNetCallbackCancelPending(int32_t) {}
+void tpChangeBuildPending(const TeamPlan *, uint8_t out[TP_CHANGE_BYTES]) { std::memset(out, 0, TP_CHANGE_BYTES); }
+void tpChangeSendPending(const uint8_t *, int32_t, int32_t) {}
+void tpRemoteChangeApplyPending(TeamPlan *) {}
+void tpPlanRefreshRemotePending() {}
+int32_t tpSquadPlanSendPending(const TeamSquadPlan *) { return 1; }
+// The network done screen: the side counts as done.
+int32_t tpScreenDoneNetPending(TeamPlan *) { return 1; }
+
+// A stored plan loads through the work record's own reader.
+void tpPlanCopyRecordPending(TeamPlan *p, const TeamPlanRecord *rec) { tpWorkLoadRecord(&p->work, rec, p->modeFlags); }
+// No lessons: the guide ends as it starts.
+void tpGuideBeginPending(TeamPlan *) {}
+int32_t tpGuideRunPending(TeamPlan *) { return 1; }
+void tpPlanSourcePanelPending(TeamPlan *) {}
+
+// No formation board, squad list or editing panels: nothing is built,
+// shown, fed, reloaded or closed, and no panel is ever in mid-edit.
+void tpPanelsBuildPending(TeamPlan *, const uint8_t *, int32_t) {}
+void tpPanelsShowPending(TeamPlan *, int32_t) {}
+int32_t tpPanelsInEditPending(const TeamPlan *) { return 0; }
+void tpPanelsInputPending(TeamPlan *, int32_t) {}
+void tpPanelsReloadPending(TeamPlan *) {}
+void tpPanelsEditModePending(TeamPlan *, int32_t) {}
+void tpTransientPanelsClosePending(TeamPlan *) {}
+void tpPanelsReleasePending(TeamPlan *) {}
+// The squad list in port mode: only its back answers (result 1), no row.
+int32_t tpSquadListPortInputPending(TeamPlan *p, int32_t *row)
+{
+    *row = -1;
+    uint32_t w = tpInputPressed(p->port);
+    if (!tpBacked(w))
+        return TP_RES_NONE;
+    tpCue(TP_CUE_CANCEL);
+    return TP_RES_BACK;
+}
+
+// An editing screen whose panels are not built returns at once to the menu
+// it was chosen from, one menu level up, as its cancel would.
+// The line-up and formation screens (2, 4, 6-10, 20, 21).
+int32_t tpScreenLineupPending(TeamPlan *p)
+{
+    int32_t s = p->screen;
+    tpMenuLevelReturn(p, s == 2 || s == 4 ? p->returnScreen : s >= 6 && s <= 10 ? 5 : p->prevScreen, 0);
+    return 0;
+}
+// The strategy and player-instruction screens (12-24 but 20 and 21, 30).
+int32_t tpScreenStrategyPending(TeamPlan *p)
+{
+    tpMenuLevelReturn(p, p->screen >= 12 && p->screen <= 15 ? 11 : 1, 0);
+    return 0;
+}
+// The set-piece and captain screens (26-29).
+int32_t tpScreenSetPiecePending(TeamPlan *p)
+{
+    tpMenuLevelReturn(p, 25, 0);
+    return 0;
+}
+// The stored-plan screen (31).
+int32_t tpScreenStoredPlansPending(TeamPlan *p)
+{
+    tpMenuLevelReturn(p, 1, 0);
+    return 0;
+}

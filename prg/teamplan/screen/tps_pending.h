@@ -1,0 +1,41 @@
+// What the team-plan screens call of panels, screens and services that are
+// not in the tree yet, each with its neutral answer (listed in
+// prg/game/match_standins.cpp with what replaces it).
+#pragma once
+
+#include <cstdint>
+
+struct TeamPlan;
+struct TeamPlanRecord;
+struct TeamSquadPlan;
+
+// Network play's callback list and the plan exchange with the peer.
+int32_t tpNetCallbackAddPending(int32_t (*fn)());
+void    tpNetCallbackCancelPending(int32_t handle);
+enum : int32_t { TP_CHANGE_BYTES = 64 };
+void    tpChangeBuildPending(const TeamPlan *p, uint8_t out[TP_CHANGE_BYTES]);
+void    tpChangeSendPending(const uint8_t change[TP_CHANGE_BYTES], int32_t kind, int32_t reliable);
+void    tpRemoteChangeApplyPending(TeamPlan *p);
+void    tpPlanRefreshRemotePending();
+int32_t tpSquadPlanSendPending(const TeamSquadPlan *plan);
+int32_t tpScreenDoneNetPending(TeamPlan *p);
+// Stored plans and the guide.
+void    tpPlanCopyRecordPending(TeamPlan *p, const TeamPlanRecord *rec);
+void    tpGuideBeginPending(TeamPlan *p);
+int32_t tpGuideRunPending(TeamPlan *p);
+void    tpPlanSourcePanelPending(TeamPlan *p);
+// The formation board, the squad list and the editing screens' panels.
+void    tpPanelsBuildPending(TeamPlan *p, const uint8_t *columns, int32_t count);
+void    tpPanelsShowPending(TeamPlan *p, int32_t shown);
+int32_t tpPanelsInEditPending(const TeamPlan *p);
+void    tpPanelsInputPending(TeamPlan *p, int32_t port);
+void    tpPanelsReloadPending(TeamPlan *p);
+void    tpPanelsEditModePending(TeamPlan *p, int32_t mode);
+void    tpTransientPanelsClosePending(TeamPlan *p);
+void    tpPanelsReleasePending(TeamPlan *p);
+int32_t tpSquadListPortInputPending(TeamPlan *p, int32_t *row);
+// The editing screens, by the screens that will hold them.
+int32_t tpScreenLineupPending(TeamPlan *p);
+int32_t tpScreenStrategyPending(TeamPlan *p);
+int32_t tpScreenSetPiecePending(TeamPlan *p);
+int32_t tpScreenStoredPlansPending(TeamPlan *p);

@@ -1,0 +1,26 @@
+// A bare fixture for the set-up screens' logic: blank option data of its
+// own, the front end's mode, match type 0, no input, the set-up hooks'
+// stand-ins and the records the screens write cleared.  Headless: no device.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <initializer_list>
+
+struct OptionData;
+
+class SetupLogic : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // One frame's codes of a controller (after clearing every table).
+    static void input(int32_t controller, int32_t move, int32_t press, int32_t action);
+    static void seed(uint32_t s);
+
+    OptionData *m_before = nullptr;
+};
+
+// The options every fixture binds (zeroed at each SetUp).
+OptionData *setupOptions();

@@ -1,0 +1,249 @@
+// The set-up screens on the 2D toolkit with the data set's layouts: the
+// setting list's arrows and scroll bar, and the controller set-up and match
+// settings run from pads as a match is set up: two controllers on opposite
+// sides and changed settings give the match those pad slots and conditions.
+#include <cstring>
+#include <initializer_list>
+#include <string>
+
+#include "front_fixture.h"
+
+#include "core/heap.h"
+#include "core/random.h"
+#include "gfx/gfx.h"
+#include "input/pad.h"
+#include "plat/input_fake.h"
+#include "prg/data/option_data.h"
+#include "prg/frontend/fe_controllers.h"
+#include "prg/frontend/fe_hooks.h"
+#include "prg/frontend/fe_list.h"
+#include "prg/frontend/fe_mode.h"
+#include "prg/frontend/fe_services.h"
+#include "prg/frontend/fe_settings.h"
+#include "prg/frontend/fe_setup.h"
+#include "prg/match/core/records.h"
+#include "prg/match/people/pads.h"
+#include "prg/ui/core/list_pool.h"
+#include "prg/ui/core/task_task.h"
+#include "prg/ui/screen/help_bar.h"
+#include "prg/ui/screen/scr_header.h"
+#include "prg/ui/screen/scr_loading.h"
+#include "prg/ui/screen/scr_start.h"
+#include "prg/ui/sprite/lay_layout.h"
+#include "prg/ui/sprite/spr_sprite.h"
+#include "shell/shell_modes.h"
+#include "tools/mkdata/ui/gen_layout_compile.h"
+#include "tools/mkdata/ui/gen_setup_layouts.h"
+
+namespace {
+
+// Report bits of the pad by binding button (tests/ui/core/bind_input_test).
+enum { R_UP = 4, R_RIGHT = 5, R_DOWN = 6, R_LEFT = 7, R_B5 = 14 };
+
+const char kIcons[] = "texture wind\ncell\n  part tex=0 rect=-8,-8,16,16\n"
+                      "anim tex=0\n  frame cell=0 dur=4\nanim tex=0\n  frame cell=0 dur=4\n"
+                      "anim tex=0\n  frame cell=0 dur=4\nanim tex=0\n  frame cell=0 dur=4\n";
+
+class FeSetupScreens : public FrontTest {
+protected:
+    OptionData *before = nullptr;
+
+    void SetUp() override
+    {
+        FrontTest::SetUp();
+        uiCellPoolForget();
+        uiScreensForget();
+        uiHelpBarForget();   // a bar another test left lived in the heap before
+        padReset();
+        uiScreensInit();
+        uiTaskRunFrame();
+        before = optData();
+        std::memset(static_cast<void *>(options()), 0, sizeof(OptionData));
+        optDataBind(options());
+        sysModeSet(0, SYS_MODE_SELECT);
+        gameSettings.matchType = 0;
+        feSetupHooksReset();
+        feMatchSettingsReset();
+        feControllerScreenReset();
+        fePanelsInstall();
+        fePanelRunnersReset();
+        g_feControllers = FeControllerSetup{};
+        mtPadSlotsReset();
+        registerLayout(feListLayout(), setupListLayoutText().c_str());
+        registerLayout(0xe0101e0, setupControllerLayoutText().c_str());
+        registerLayout(UI_LAYOUT_ICONS, kIcons);
+        ASSERT_NE(uiIconLayoutFind(), nullptr);
+        uiCoverFree();
+        feUnbindMenuButtons();
+        feBindMenuButtons();
+        feClearPadEvents();
+        feHelpBarForget();
+    }
+    void TearDown() override
+    {
+        // The screens' furniture goes before the heap it lives in.
+        feSetHelpBarKind(FE_HELP_DESTROY);
+        feHelpBarForget();
+        uiScreenHeaderDestroy();
+        uiCoverFree();
+        feUnbindMenuButtons();
+        feIconSlotsFree();
+        feScrollBarDestroy();
+        uiIconLayoutRelease();
+        optDataBind(before);
+        FrontTest::TearDown();
+    }
+    static OptionData *options()
+    {
+        static OptionData *data = new OptionData;
+        return data;
+    }
+    void registerLayout(uint32_t id, const char *text)
+    {
+        std::vector<uint8_t> bytes;
+        std::string err;
+        ASSERT_TRUE(layCompile(text, &bytes, &err)) << err;
+        void *data = memAlloc(uint32_t(bytes.size()));
+        ASSERT_NE(data, nullptr);
+        std::memcpy(data, bytes.data(), bytes.size());
+        ASSERT_NE(uiLayoutRegister(id, data, uint32_t(bytes.size()), memGetCurrentArea(), nullptr), nullptr);
+    }
+    // One front-end frame with these report bits down on `port` (the
+    // events of the frame before cleared first, as the dispatcher does).
+    static void pad(std::initializer_list<int> bits, int port)
+    {
+        feClearPadEvents();
+        PadBuffer r{};
+        r.mode = 0x41;
+        uint16_t word = 0xFFFF;
+        for (int b : bits)
+            word &= uint16_t(~(1u << b));
+        padBufferSetWord(r, word);
+        uint16_t pressed;
+        padConvert(port, r, &pressed);
+        uiTaskRunFrame();
+        gfxFadeStep();
+    }
+    // A press and its release on a port, with `step` run in both frames;
+    // the first non-zero answer.
+    template <typename Step>
+    static int32_t tap(int bit, int port, Step step)
+    {
+        pad({bit}, port);
+        int32_t a = step();
+        pad({}, port);
+        int32_t b = step();
+        return a ? a : b;
+    }
+};
+
+// Row 2 (the level) does not wrap: at its top the right arrow goes, at its
+// bottom the left; both go on the heading and on a locked row.  A list of
+// 20 rows has a scroll bar, one of 14 none, and its body stays at the top.
+TEST_F(FeSetupScreens, ArrowsFollowTheBoundsAndShortListsHaveNoScrollBar)
+{
+    fePanelCreate(FE_PANEL_MATCH_SETTINGS);
+    SettingList &list = g_feSettingsList;
+    ASSERT_NE(list.sprites, nullptr);
+    EXPECT_EQ(list.scrollBar, 1);
+    struct Case {
+        int32_t row;
+        int16_t value;
+        int32_t left, right;
+    } cases[] = {{2, 4, 1, 0}, {2, 0, 0, 1}, {2, 2, 1, 1}, {1, 5, 1, 1}, {0, 0, 0, 0}, {15, 0, 0, 0}};
+    for (const Case &c : cases) {
+        list.cursor = int8_t(c.row);
+        list.rows[c.row].working = c.value;
+        feListArrows(&list);
+        feListFitValues(&list);
+        EXPECT_EQ(feIconSlotVisible(0), c.left) << c.row << " at " << c.value;
+        EXPECT_EQ(feIconSlotVisible(1), c.right) << c.row << " at " << c.value;
+    }
+    g_fePanelResult = 1;
+    feListPreview(list.sprites, &list, 0, FE_PREVIEW_DESTROY, 0);
+    feListDestroy(&list);
+    EXPECT_EQ(list.sprites, nullptr);
+
+    SettingList small{};
+    for (int32_t i = 0; i < FE_LIST_SHOWN; i++)
+        small.rows[i].visible = 1;
+    small.rowCount = FE_LIST_SHOWN;
+    const uint32_t labels[FE_LIST_ROWS] = {};
+    feListBuild(labels, &small);
+    EXPECT_EQ(small.scrollBar, 0);
+    small.cursor = 13;
+    for (int32_t f = 0; f < 8; f++)
+        feListScroll(&small);
+    float pos[4];
+    uiSpriteGetPos(small.sprites[0], pos);
+    EXPECT_EQ(pos[1], 0.0f);
+    feListDestroy(&small);
+}
+
+// From the keyboard on port 0 and a pad on port 1: port 0 stays home, port
+// 1 goes away, port 0 confirms; the settings take a longer match and the
+// evening kick-off; the match gets both controllers' pad slots and those
+// conditions, and the same seed rolls the same random conditions.
+TEST_F(FeSetupScreens, ControllersOnBothSidesAndChangedSettingsSetUpTheMatch)
+{
+    uint8_t guid[16];
+    for (int i = 0; i < 16; i++)
+        guid[i] = uint8_t(0x70 + i);
+    ASSERT_NE(platInputFakeAddPad(guid, PlatPadCaps{4, 12, 1, 0}, "Test Pad"), nullptr);
+    for (int i = 0; i < 60; i++)
+        padServiceAll();
+    padAssignDevice(1, guid);
+    for (int i = 0; i < 5; i++)
+        padServiceAll();
+    optGameOptions()[0] = 1;
+    optGameOptions()[11] = 4;   // home supporters: random
+    feControllerRowsInit();
+
+    auto screen = [] { return feRunControllerScreen(); };
+    int32_t result = 0;
+    for (int32_t f = 0; f < 30 && !result; f++)
+        result = (pad({}, 0), screen());   // opens
+    result = result ? result : tap(R_RIGHT, 1, screen);
+    for (int32_t f = 0; f < 200 && !result; f++)
+        result = f == 0 ? tap(R_B5, 0, screen) : (pad({}, 0), screen());
+    ASSERT_EQ(result, 2);
+    EXPECT_EQ(g_feControllers.rows[0].side, -1);
+    EXPECT_EQ(g_feControllers.rows[1].side, 1);
+    EXPECT_EQ(mtPadSlots[0].port, 0);
+    EXPECT_EQ(mtPadSlots[0].team, 0);
+    EXPECT_EQ(mtPadSlots[1].port, 1);
+    EXPECT_EQ(mtPadSlots[1].team, 1);
+    EXPECT_EQ(mtPadSlots[2].port, MT_PAD_FREE);
+    EXPECT_EQ(matchState.humanSides, 3);
+    EXPECT_EQ(g_feInput.controller, 0);
+    EXPECT_EQ(g_feInput.otherController, 1);
+
+    auto settings = [] { return feRunSettingsPanel(); };
+    result = 0;
+    for (int32_t f = 0; f < 30 && !result; f++)
+        result = (pad({}, 0), settings());
+    result = result ? result : tap(R_DOWN, 0, settings);
+    result = result ? result : tap(R_RIGHT, 0, settings);   // 15 minutes
+    for (int32_t n = 1; n < 9 && !result; n++)
+        result = tap(R_DOWN, 0, settings);                  // to row 9
+    result = result ? result : tap(R_RIGHT, 0, settings);   // the evening
+    result = result ? result : tap(R_B5, 0, settings);      // back to the heading
+    sysRandomSeed(RANDOM_CHANNEL_GENERAL, 4242);
+    result = result ? result : tap(R_B5, 0, settings);
+    for (int32_t f = 0; f < 200 && !result; f++)
+        result = (pad({}, 0), settings());
+    ASSERT_EQ(result, 2);
+    EXPECT_EQ(feSetupByte(15), 2);
+    EXPECT_EQ(optGameOptions()[0], 2);
+    EXPECT_EQ(feSetupByte(6), 1);
+    uint8_t fixture[31];
+    for (int32_t i = 0; i < 31; i++)
+        fixture[i] = feSetupByte(i);
+    sysRandomSeed(RANDOM_CHANNEL_GENERAL, 4242);
+    feMatchSettingsApply();   // the same confirm from the same seed
+    for (int32_t i = 0; i < 31; i++)
+        EXPECT_EQ(feSetupByte(i), fixture[i]) << "a seeded confirm repeats: byte " << i;
+    padAssignDevice(1, nullptr);
+}
+
+}  // namespace

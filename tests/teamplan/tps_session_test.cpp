@@ -1,0 +1,275 @@
+// The team-plan session and its screens: opening both sides of the match,
+// the fades, the hand-over between two sides on one controller, the close
+// request, the writing back, the top menu's paths and the notice screens.
+#include <cstring>
+
+#include "gfx/gfx.h"
+#include "prg/match/core/records.h"
+#include "prg/teamplan/screen/tp_session.h"
+#include "prg/ui/widget/wgt_widget.h"
+#include "tests/teamplan/tps_fixture.h"
+
+namespace {
+
+class TpSession : public TeamPlanScreenTest {
+protected:
+    // A session over the match with side 0 on pad port 0 and side 1 on port
+    // 1 (255: on none), the sides then reading the given ports (-1 keeps
+    // theirs).
+    static void open(uint32_t flags, int32_t port0, int32_t port1, uint8_t controller1 = 1)
+    {
+        gameSettings.sideController[0] = port0 == 255 ? 255 : 0;
+        gameSettings.sideController[1] = port1 == 255 ? 255 : controller1;
+        tpSessionBegin(flags, -1);
+        if (port0 >= 0)
+            g_teamPlans[0].port = uint8_t(port0);
+        if (port1 >= 0)
+            g_teamPlans[1].port = uint8_t(port1);
+    }
+    // Frames until the screen state (at most 10).
+    static void toScreens()
+    {
+        for (int i = 0; i < 10 && g_tpSession.state != TP_STATE_SCREENS; i++)
+            tpSessionRun();
+        ASSERT_EQ(g_tpSession.state, TP_STATE_SCREENS);
+    }
+    // One session frame in which scripted port A presses `word`.
+    static int32_t run(uint32_t word)
+    {
+        static InputScript script[2];
+        script[0] = {0, word};
+        script[1] = {0, 0};
+        tpInputScriptsReset();
+        if (word)
+            tpInputScriptStart(TP_PORT_SCRIPT_A, script);
+        gfxFadeStep();
+        return tpSessionRun();
+    }
+    // A screen run outside a session frame, as the dispatcher runs it.
+    static int32_t dispatch(TeamPlan *p, uint32_t word)
+    {
+        static InputScript script[2];
+        script[0] = {0, word};
+        script[1] = {0, 0};
+        tpInputScriptsReset();
+        if (word)
+            tpInputScriptStart(TP_PORT_SCRIPT_A, script);
+        tick();
+        return tpScreenDispatch(p);
+    }
+};
+
+TEST_F(TpSession, WithoutPortsBothSidesAreDoneInTheFirstScreenFrame)
+{
+    open(2, 255, 255);
+    EXPECT_EQ(g_teamPlans[0].screen, 0);
+    EXPECT_EQ(g_teamPlans[0].active, 0);
+    toScreens();
+    EXPECT_EQ(run(0), 0);
+    EXPECT_EQ(g_tpSession.state, 5);
+    int32_t frames = 0, r = 0;
+    while (!r && frames++ < 20)
+        r = run(0);
+    EXPECT_EQ(r, 1);
+    EXPECT_EQ(g_tpSession.state, TP_STATE_DONE);
+    EXPECT_EQ(run(0), 1);
+    EXPECT_EQ(run(0), 1);
+}
+
+TEST_F(TpSession, OnePortHandsOverOncePerFrameAndNeverMidEdit)
+{
+    open(2, TP_PORT_SCRIPT_A, TP_PORT_SCRIPT_A);
+    toScreens();
+    TeamPlan &a = g_teamPlans[0], &b = g_teamPlans[1];
+    EXPECT_TRUE(a.active && !b.active);
+    EXPECT_TRUE(b.waitingShown && b.msgMenu.root);
+    run(TP_BTN_SWITCH);   // both sides see the press: one hand-over
+    EXPECT_TRUE(!a.active && b.active);
+    EXPECT_TRUE(a.waitingShown && !b.waitingShown && !b.msgMenu.root);
+    EXPECT_EQ(count(TP_CUE_MOVE), 1u);
+    run(0);
+    // Side 1 asks while its dialog is open: the request waits for it.
+    const float rect[4] = {0, 0, 148, 90};
+    tpConfirmOpen(&b.dialog, rect, TP_DEPTH, "?", TP_FONT_SMALL);
+    run(TP_BTN_SWITCH);
+    EXPECT_TRUE(b.active && b.switchRequest);
+    tpDialogClose(&b.dialog);
+    run(0);
+    EXPECT_TRUE(a.active && !b.active);
+    EXPECT_EQ(count(TP_CUE_MOVE), 2u);
+}
+
+TEST_F(TpSession, ACloseRequestEndsTheScreensAndTheSessionStaysFinished)
+{
+    open(2, TP_PORT_SCRIPT_A, TP_PORT_SCRIPT_B);
+    toScreens();
+    run(0);
+    EXPECT_EQ(g_tpSession.state, TP_STATE_SCREENS);
+    tpSessionRequestClose();
+    run(0);
+    EXPECT_EQ(g_tpSession.state, 5);
+    int32_t r = 0;
+    for (int i = 0; i < 20 && !r; i++)
+        r = run(0);
+    EXPECT_EQ(r, 1);
+    EXPECT_EQ(run(0), 1);
+}
+
+TEST_F(TpSession, WritingBackMarksLineUpChangesAndKeepsStrategiesInKindsTwoAndFour)
+{
+    struct Row {
+        uint32_t kind;
+        bool swap, strategy, actorsWritten;
+    };
+    const Row rows[] = {{0, false, false, true}, {0, false, true, true}, {0, true, false, true},
+                        {2, false, false, false}, {4, false, false, false}, {1, false, false, true}};
+    for (const Row &r : rows) {
+        SetUpMatch();
+        matchState.lineupChanged = 0;
+        open(r.kind, 0, 1);
+        TeamPlanWork &w = g_teamPlans[0].work;
+        if (r.swap)
+            std::swap(w.match.body.lineup[3], w.match.body.lineup[12]);
+        if (r.strategy)
+            w.match.body.slots[w.match.activeSlot].attack ^= 1;
+        matchState.formationDepthCode[0][0] = 0xEE;
+        tpApplyAndClose();
+        EXPECT_EQ(matchState.lineupChanged, r.swap ? 1 : 0) << r.kind << r.swap << r.strategy;
+        EXPECT_EQ(matchState.formationDepthCode[0][0] != 0xEE, r.actorsWritten) << r.kind;
+        tpSessionTeardown();
+    }
+    // After an abort nothing is written back.
+    SetUpMatch();
+    open(0, 0, 1);
+    std::swap(g_teamPlans[0].work.match.body.lineup[3], g_teamPlans[0].work.match.body.lineup[12]);
+    uint8_t before = g_teamSheet[0].lineup[3];
+    EXPECT_EQ(tpSessionAbort(), 1);
+    tpApplyAndClose();
+    EXPECT_EQ(g_teamSheet[0].lineup[3], before);
+    TeamPlanRecord rec{};
+    rec.teamId = 77;
+    tpStorePlanRecord(0, &rec);
+    EXPECT_EQ(rec.teamId, 77);
+}
+
+TEST_F(TpSession, TopMenuCancelGoesToItemZeroThenEndsTheSide)
+{
+    open(2, TP_PORT_SCRIPT_A, TP_PORT_SCRIPT_B);
+    toScreens();
+    TeamPlan &a = g_teamPlans[0], &b = g_teamPlans[1];
+    // Each side's menu and team bar at its place.
+    ASSERT_TRUE(a.menu.root && b.menu.root && b.teamBar.root);
+    EXPECT_EQ((std::vector<float>{a.menu.root->x, a.menu.root->y, b.menu.root->x, b.menu.root->y}),
+              (std::vector<float>{-82, -206, -82, 2}));
+    EXPECT_EQ((std::vector<float>{b.teamBar.root->x, b.teamBar.root->y}), (std::vector<float>{246 - 158, -204}));
+    run(TP_BTN_DOWN);
+    run(TP_BTN_DOWN);
+    EXPECT_EQ(a.menu.cursor, 2);
+    run(TP_BTN_BACK);
+    EXPECT_EQ(a.screen, 1);
+    EXPECT_EQ(a.menu.cursor, 0);
+    run(TP_BTN_BACK);
+    EXPECT_EQ(a.screen, 0);
+    EXPECT_EQ(g_tpSession.state, TP_STATE_SCREENS);   // side 1 still edits
+    EXPECT_NE(a.menu.message, nullptr);              // the done message
+    run(TP_BTN_BACK);                                // back to editing
+    EXPECT_EQ(a.screen, 1);
+}
+
+TEST_F(TpSession, SubMenusRememberTheirParentsItem)
+{
+    open(2, TP_PORT_SCRIPT_A, TP_PORT_SCRIPT_B);
+    toScreens();
+    TeamPlan &a = g_teamPlans[0];
+    for (int i = 0; i < 3; i++)
+        run(TP_BTN_DOWN);
+    run(TP_BTN_DECIDE);   // team strategy
+    EXPECT_EQ(a.screen, 11);
+    EXPECT_EQ(a.menuLevel, 1);
+    run(0);
+    run(TP_BTN_DOWN);
+    run(TP_BTN_DECIDE);   // the key player: not built, back to the strategy menu on its item
+    EXPECT_EQ(a.screen, 11);
+    EXPECT_EQ(a.menuCursor[1], 1);
+    run(0);
+    EXPECT_EQ(a.menu.cursor, 1);
+    run(TP_BTN_BACK);     // the strategy menu forgets its item, the top menu keeps its own
+    EXPECT_EQ(a.screen, 1);
+    EXPECT_EQ(a.menuLevel, 0);
+    EXPECT_EQ(a.menuCursor[1], 0);
+    run(0);
+    EXPECT_EQ(a.menu.cursor, 3);
+}
+
+TEST_F(TpSession, NetworkTopMenuHasNoGuideAndItsDoneAnswersZero)
+{
+    open(2, TP_PORT_SCRIPT_A, TP_PORT_SCRIPT_B);
+    toScreens();
+    TeamPlan &a = g_teamPlans[0];
+    a.modeFlags = uint8_t(2 | TP_FLAG_NETWORK);
+    tpScreenSet(&a, 1);
+    EXPECT_EQ(a.menu.count, 9);
+    EXPECT_EQ(dispatch(&a, TP_BTN_DECIDE), 0);
+    EXPECT_EQ(a.screen, 0);
+    // A preset session's done screen goes back to port binding.
+    a.modeFlags = uint8_t(2 | TP_FLAG_PRESET);
+    tpScreenSet(&a, 0);
+    EXPECT_EQ(dispatch(&a, 0), 1);
+    dispatch(&a, TP_BTN_BACK);
+    EXPECT_EQ(a.screen, 34);
+    EXPECT_EQ(dispatch(&a, TP_BTN_BACK), 1);   // port binding's back: done
+    EXPECT_EQ(a.screen, 0);
+}
+
+TEST_F(TpSession, NoticeScreensLeadToTheTopMenu)
+{
+    open(2, TP_PORT_SCRIPT_A, TP_PORT_SCRIPT_B);
+    toScreens();
+    TeamPlan &a = g_teamPlans[0];
+    tpScreenSet(&a, 32);
+    int32_t frames = 0;
+    while (a.screen == 32 && frames < 100) {
+        dispatch(&a, 0);
+        frames++;
+    }
+    EXPECT_EQ(frames, 60);
+    tpScreenSet(&a, 33);
+    EXPECT_NE(a.dialog.root, nullptr);
+    dispatch(&a, TP_BTN_DECIDE);
+    EXPECT_EQ(a.screen, 1);
+    EXPECT_EQ(a.menu.cursor, 1);   // on the line-up item
+    EXPECT_EQ(a.dialog.root, nullptr);
+    tpScreenSet(&a, 35);
+    dispatch(&a, TP_BTN_BACK);
+    EXPECT_EQ(a.screen, 34);
+}
+
+// What a player does from the title: the cursor moves down and back with
+// the cursor cue, decide on item 0 ends the side, the other side has no
+// port, so the screen fades and the edited plan reaches the match.
+TEST_F(TpSession, APadScriptEndsTheSideAndThePlanIsApplied)
+{
+    open(2, TP_PORT_SCRIPT_A, -1, 255);
+    EXPECT_EQ(g_teamPlans[1].port, TP_NONE);
+    static const InputScript script[] = {
+        {8, TP_BTN_DOWN}, {4, TP_BTN_UP}, {4, TP_BTN_DECIDE}, {1, 0}};
+    TeamPlanWork &w = g_teamPlans[0].work;
+    std::swap(w.match.body.lineup[2], w.match.body.lineup[13]);
+    uint8_t wanted = w.match.body.lineup[2];
+    int32_t frames = 0, r = 0;
+    while (!r && frames++ < 60) {
+        if (g_tpSession.state == TP_STATE_SCREENS && tpInputScriptState(TP_PORT_SCRIPT_A) == 0)
+            tpInputScriptStart(TP_PORT_SCRIPT_A, script);
+        gfxFadeStep();
+        r = tpSessionRun();
+        if (r)
+            tpApplyAndClose();
+    }
+    EXPECT_EQ(r, 1);
+    EXPECT_EQ(count(TP_CUE_MOVE), 2u);
+    EXPECT_EQ(count(TP_CUE_DECIDE), 1u);
+    EXPECT_EQ(g_teamSheet[0].lineup[2], wanted);
+    EXPECT_EQ(matchState.lineupChanged, 1);
+}
+
+}  // namespace

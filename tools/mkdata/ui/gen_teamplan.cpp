@@ -1,0 +1,152 @@
+// The team-plan screens' texture pack (language resource 13, index 23 of
+// each text archive), drawn by code:
+//   - "form_map" (picture 20113, 512 x 256): the window frame's nine cells
+//     (u 487-510, v 199-222), the choice marker (503, 240), the eight
+//     arrows (v 212, u 375-469) and the controller-button pictures of both
+//     schemes, large and small, with the three alternatives;
+//   - "position" (picture 20001, 128 x 128): the 28 x 15 position and mark
+//     icons in three columns (u 1, 30, 59) of eight rows (v 1 + 16 n);
+//   - the backdrop (picture 20114, 256 x 256): mown stripes of a pitch.
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "tools/mkdata/ui/gen_layout_compile.h"
+#include "tools/mkdata/mkdata.h"
+
+namespace {
+
+enum : uint32_t { PACK_INDEX = 23, PIC_SHEET = 20113, PIC_POSITION = 20001, PIC_BACKDROP = 20114 };
+
+struct Image {
+    int32_t w, h;
+    std::vector<uint8_t> rgba;
+    Image(int32_t width, int32_t height) : w(width), h(height), rgba(size_t(width) * size_t(height) * 4, 0) {}
+    void put(int32_t x, int32_t y, uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255)
+    {
+        if (x < 0 || y < 0 || x >= w || y >= h)
+            return;
+        uint8_t *p = &rgba[(size_t(y) * size_t(w) + size_t(x)) * 4];
+        p[0] = r;
+        p[1] = g;
+        p[2] = b;
+        p[3] = a;
+    }
+    // A filled rectangle with a border one texel darker.
+    void badge(int32_t x, int32_t y, int32_t bw, int32_t bh, uint8_t r, uint8_t g, uint8_t b)
+    {
+        for (int32_t j = 0; j < bh; j++)
+            for (int32_t i = 0; i < bw; i++) {
+                bool edge = i == 0 || j == 0 || i == bw - 1 || j == bh - 1;
+                put(x + i, y + j, edge ? r / 2 : r, edge ? g / 2 : g, edge ? b / 2 : b);
+            }
+    }
+};
+
+// The window's 24 x 24 block: a dark rim, a light and a middle line, then
+// white inside, which the quads' colours tint.
+void windowCells(Image &m)
+{
+    for (int32_t y = 199; y < 223; y++)
+        for (int32_t x = 487; x < 511; x++) {
+            int32_t d = std::min(std::min(x - 487, 510 - x), std::min(y - 199, 222 - y));
+            uint8_t v = d == 0 ? 30 : d == 1 ? 210 : d == 2 ? 140 : 255;
+            m.put(x, y, v, v, uint8_t(d == 1 ? 225 : v));
+        }
+}
+
+void marker(Image &m)
+{
+    for (int32_t j = 0; j < 7; j++)
+        for (int32_t i = 0; i < 7; i++) {
+            int32_t dx = i - 3, dy = j - 3, r2 = dx * dx + dy * dy;
+            if (r2 <= 10)
+                m.put(503 + i, 240 + j, r2 >= 7 ? 40 : 255, r2 >= 7 ? 40 : 255, r2 >= 7 ? 40 : 255);
+        }
+}
+
+// Arrow k points at k x 45 degrees from up, clockwise.
+void arrows(Image &m)
+{
+    const int32_t u[8] = {447, 435, 375, 387, 399, 411, 423, 459}, w[8] = {10, 11, 10, 11, 10, 11, 10, 11};
+    for (int32_t k = 0; k < 8; k++) {
+        double a = k * 3.14159265358979 / 4, ux = std::sin(a), uy = -std::cos(a);
+        for (int32_t j = 0; j < 10; j++)
+            for (int32_t i = 0; i < w[k]; i++) {
+                double px = i - (w[k] - 1) / 2.0, py = j - 4.5;
+                double along = px * ux + py * uy, across = std::fabs(px * uy - py * ux);
+                if (along > -4.5 && across <= (4.5 - along) / 2)
+                    m.put(u[k] + i, 212 + j, 255, 255, 255);
+            }
+    }
+}
+
+void buttons(Image &m)
+{
+    const uint8_t colour[4][3] = {{60, 190, 90}, {210, 60, 60}, {70, 110, 220}, {230, 200, 50}};
+    struct Rect {
+        int32_t u, v, w, h, c;
+    };
+    const Rect rects[] = {
+        {462, 48, 38, 16, 0},  {462, 32, 38, 16, 1}, {462, 0, 38, 16, 2},  {462, 16, 38, 16, 3},
+        {500, 48, 9, 16, 0},   {500, 32, 9, 16, 1},  {500, 0, 9, 16, 2},   {500, 16, 9, 16, 3},
+        {423, 65, 38, 16, 0},  {423, 1, 38, 16, 1},  {423, 17, 38, 16, 2}, {423, 33, 38, 16, 3},
+        {491, 100, 18, 8, 0},  {491, 64, 18, 8, 1},  {491, 73, 18, 8, 2},  {491, 82, 18, 8, 3},
+        {423, 49, 38, 16, 3},  {423, 81, 38, 16, 1}, {423, 97, 38, 16, 2}, {491, 91, 18, 8, 3},
+        {491, 109, 18, 8, 1},  {491, 118, 18, 8, 2},
+    };
+    for (const Rect &r : rects)
+        m.badge(r.u, r.v, r.w, r.h, colour[r.c][0], colour[r.c][1], colour[r.c][2]);
+}
+
+// Position icons: a badge per cell in its column's colour, with one white
+// tick per row so that no two cells look alike.
+void positionIcons(Image &m)
+{
+    const uint8_t colour[3][3] = {{220, 170, 40}, {40, 160, 90}, {200, 60, 70}};
+    for (int32_t col = 0; col < 3; col++)
+        for (int32_t row = 0; row < 8; row++) {
+            int32_t u = 1 + 29 * col, v = 1 + 16 * row;
+            m.badge(u, v, 28, 15, colour[col][0], colour[col][1], colour[col][2]);
+            for (int32_t t = 0; t <= row; t++)
+                for (int32_t j = 4; j < 11; j++)
+                    m.put(u + 4 + 3 * t, v + j, 255, 255, 255);
+        }
+}
+
+Image backdrop()
+{
+    Image m(256, 256);
+    for (int32_t y = 0; y < 256; y++)
+        for (int32_t x = 0; x < 256; x++) {
+            bool light = (y / 32) & 1;
+            m.put(x, y, light ? 30 : 22, light ? 92 : 76, light ? 40 : 32);
+        }
+    return m;
+}
+
+bool genTeamPlanPack(MkOut &out)
+{
+    Image sheet(512, 256), position(128, 128);
+    windowCells(sheet);
+    marker(sheet);
+    arrows(sheet);
+    buttons(sheet);
+    positionIcons(position);
+    Image back = backdrop();
+    std::vector<TexPackItem> items = {{"form_map", {}}, {"position", {}}, {"tp_backdrop", {}}};
+    std::vector<uint8_t> pack;
+    if (!texImage32(PIC_SHEET, sheet.w, sheet.h, sheet.rgba, &items[0].image) ||
+        !texImage32(PIC_POSITION, position.w, position.h, position.rgba, &items[1].image) ||
+        !texImage32(PIC_BACKDROP, back.w, back.h, back.rgba, &items[2].image) || !texPackBuild(items, true, &pack)) {
+        mkError("team-plan texture pack");
+        return false;
+    }
+    for (const char *archive : {"E_TEXT.AFS", "S_TEXT.AFS", "J_TEXT.AFS"})
+        mkAddEntry(out, archive, PACK_INDEX, MkBlock{pack, {}, MK_PACK_ZLIB});
+    return true;
+}
+
+}  // namespace
+
+MKDATA_STEP("team-plan texture pack", genTeamPlanPack);
