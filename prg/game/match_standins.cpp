@@ -56,8 +56,6 @@ const char kCmtFreeKick[] = "free-kick commentary (subsystem 18)";
 const char kCmtPenalty[] = "penalty shoot-out and penalty-kick commentary (subsystem 18)";
 const char kCmtHalfTime[] = "half-time commentary (subsystem 18)";
 const char kCmtMatchEnd[] = "match-end commentary (subsystem 18)";
-const char kCmtOpenPlay[] =
-    "open-play remarks: passes, runs, shots, goalkeepers, crosses, possession and challenges (subsystem 18)";
 const char kCmtClock[] = "commentary around the clock: introduction, timed remarks, highlight show (subsystem 18)";
 // What the match main state machine calls of subsystems not in the tree.
 const char kFlowFile[] = "prg/matchflow/mf_pending.cpp";
@@ -84,7 +82,7 @@ const char kMatchSound[] = "match sound's groups and rain (subsystem 4)";
 const char kSetUpHalf[] = "officials of the match set-up (match flow, subsystem 16)";
 const char kPhasesUnbuilt[] = "match phases (not built)";
 // What the team-plan screens call of their panels and screens still to come.
-const char kTpLineup[] = "line-up and formation screens, formation board and squad list (subsystem 17)";
+const char kTpLineup[] = "line-up and formation screens, squad list and player-data panel (subsystem 17)";
 const char kTpStrategy[] = "strategy and player-instruction screens (subsystem 17)";
 const char kTpSetPiece[] = "set-piece and captain screens (subsystem 17)";
 const char kTpStored[] = "stored plans and the plan-source panel (subsystem 17)";
@@ -114,38 +112,6 @@ const MatchStandin s_standins[] = {
     {"cmtPhasePenalty", kCommentary, nullptr, kCmtPenalty},
     {"cmtPhaseHalfTime", kCommentary, nullptr, kCmtHalfTime},
     {"cmtPhaseMatchEnd", kCommentary, nullptr, kCmtMatchEnd},
-    {"cmtKeeperWatch", kCommentary, nullptr, kCmtOpenPlay},
-    {"cmtKeeperBallWatch", kCommentary, nullptr, kCmtOpenPlay},
-    {"cmtShotWatch", kCommentary, nullptr, kCmtOpenPlay},
-    {"cmtRunTracker", kCommentary, nullptr, kCmtOpenPlay},
-    {"cmtIpChallengeStart", kCommentary, nullptr, kCmtOpenPlay},
-    {"cmtIpChallengeFollow", kCommentary, nullptr, kCmtOpenPlay},
-    {"cmtIpBlockRemark", kCommentary, nullptr, kCmtOpenPlay},
-    {"cmtIpGoalFrameRemark", kCommentary, nullptr, kCmtOpenPlay},
-    {"cmtIpTurnoverRemark", kCommentary, nullptr, kCmtOpenPlay},
-    {"cmtIpPossessionRemark", kCommentary, nullptr, kCmtOpenPlay},
-    {"cmtThroughFollow", kCommentary, nullptr, kCmtOpenPlay},
-    {"cmtOneTwoFollow", kCommentary, nullptr, kCmtOpenPlay},
-    {"cmtThroughWatch", kCommentary, nullptr, kCmtOpenPlay},
-    {"cmtOneTwoWatch", kCommentary, nullptr, kCmtOpenPlay},
-    {"cmtPassRuleRunner", kCommentary, nullptr, kCmtOpenPlay},
-    {"cmtCrossRunner", kCommentary, nullptr, kCmtOpenPlay},
-    {"cmtEarlyCrossWatch", kCommentary, nullptr, kCmtOpenPlay},
-    {"cmtCornerRunner", kCommentary, nullptr, kCmtOpenPlay},
-    {"cmtIpAfterPassRules", kCommentary, nullptr, kCmtOpenPlay},
-    {"cmtChaserRemark", kCommentary, nullptr, kCmtOpenPlay},
-    {"cmtIpRuleRegain", kCommentary, nullptr, kCmtOpenPlay},
-    {"cmtIpRuleDoubleTeam", kCommentary, nullptr, kCmtOpenPlay},
-    {"cmtIpRuleAny", kCommentary, nullptr, kCmtOpenPlay},
-    {"cmtIpRulePressure", kCommentary, nullptr, kCmtOpenPlay},
-    {"cmtIpRuleShortPass", kCommentary, nullptr, kCmtOpenPlay},
-    {"cmtIpRuleAfterCross", kCommentary, nullptr, kCmtOpenPlay},
-    {"cmtIpRuleOwnBox", kCommentary, nullptr, kCmtOpenPlay},
-    {"cmtIpRuleClearance", kCommentary, nullptr, kCmtOpenPlay},
-    {"cmtIpRuleLosingSide", kCommentary, nullptr, kCmtOpenPlay},
-    {"cmtIpRuleLateDraw", kCommentary, nullptr, kCmtOpenPlay},
-    {"cmtIpRuleCrossVariant", kCommentary, nullptr, kCmtOpenPlay},
-    {"cmtIpRuleCrossVariantSide", kCommentary, nullptr, kCmtOpenPlay},
     {"cmtIpSubstitutionCheck", kCommentary, nullptr, kCmtComeback},
     {"cmtTouchlineStart", kCommentary, nullptr, kCmtThrowIn},
     {"cmtFoulSubjectSet", kCommentary, nullptr, kCmtFoul},
@@ -175,6 +141,7 @@ const MatchStandin s_standins[] = {
     {"cmtFixtureLevelOnePending", kCommentary, nullptr, kFlow},
     {"cmtPauseRequestedPending", kCommentary, nullptr, kFlow},
     {"cmtRestartPulsePending", kCommentary, nullptr, kFlow},
+    {"cmtKeeperRemarkFlagPending", kCommentary, nullptr, kFlow},
     {"cmtShowCompetitionKindPending", kCommentary, "rplSetShowCompetition", kCamera},
     // the team plan's work record
     {"tpUserPortPending", kTeamPlan, nullptr, kFlow},
@@ -197,8 +164,9 @@ const MatchStandin s_standins[] = {
     {"tpScreenStoredPlansPending", kTpScreens, "tpScreenStoredPlans", kTpStored},
     {"tpGuideBeginPending", kTpScreens, "tpGuideBegin", kTpGuide},
     {"tpGuideRunPending", kTpScreens, nullptr, kTpGuide},
-    {"tpPanelsBuildPending", kTpScreens, nullptr, kTpLineup},
-    {"tpPanelsShowPending", kTpScreens, nullptr, kTpLineup},
+    {"tpSquadListBuildPending", kTpScreens, nullptr, kTpLineup},
+    {"tpSquadListShowPending", kTpScreens, nullptr, kTpLineup},
+    {"tpSquadListLoadPending", kTpScreens, nullptr, kTpLineup},
     {"tpPanelsInEditPending", kTpScreens, nullptr, kTpLineup},
     {"tpPanelsInputPending", kTpScreens, nullptr, kTpLineup},
     {"tpPanelsReloadPending", kTpScreens, nullptr, kTpLineup},

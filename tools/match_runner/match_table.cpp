@@ -184,6 +184,9 @@ static void commentaryTallyTake(MatchTableRow *row)
     row->cmtClips = t.clips;
     row->cmtGoalsUnfollowed = goals > t.goalsFollowed ? goals - t.goalsFollowed : 0;
     row->cmtMissed = t.missed;
+    for (int32_t i = 0; i < RUNNER_CMT_FAMILIES; i++)
+        row->cmtOpenPlay[i] = t.openPlay[i];
+    row->cmtPendingKept = t.pendingKept;
 }
 
 // The whistle rule that ends a period with the ball at rest in the net.
@@ -353,9 +356,13 @@ static void rowPrint(FILE *out, uint32_t k, const MatchTableRow &r)
         std::fprintf(out, ", rule-10 whistles %d", r.rule10Whistles);
     if (r.shootout)
         std::fprintf(out, ", shoot-out %d-%d", r.shootoutGoals[0], r.shootoutGoals[1]);
-    if (r.commentary)
+    if (r.commentary) {
         std::fprintf(out, ", commentary said %d of %d (clips %d), goals unfollowed %d, play missed %d", r.cmtSaid,
                      r.cmtRequests, r.cmtClips, r.cmtGoalsUnfollowed, r.cmtMissed);
+        std::fprintf(out, ", open play passes %d runs %d shots %d keepers %d crosses %d, pending kept %d",
+                     r.cmtOpenPlay[0], r.cmtOpenPlay[1], r.cmtOpenPlay[2], r.cmtOpenPlay[3], r.cmtOpenPlay[4],
+                     r.cmtPendingKept);
+    }
     if (r.frozenActor || r.frozenStep || r.frozenBall || r.capped)
         std::fprintf(out, ", frozen actor %u (first %u in %u.%u motion %u) step %u ball %u cap %u", r.frozenActor,
                      r.frozenWhat[0], r.frozenWhat[1], r.frozenWhat[2], r.frozenWhat[3], r.frozenStep, r.frozenBall,
@@ -582,6 +589,10 @@ struct BatchFigures {
     uint32_t possessionInRange = 0;
     uint32_t frozenActor = 0, frozenStep = 0, frozenBall = 0, capped = 0, stalled = 0;
     int32_t cmtGoalsUnfollowed = 0, cmtMissed = 0;
+    // With the commentary: the open-play remarks said by family, the matches
+    // without a pass or run remark, the stoppages that kept a remark.
+    int32_t cmtOpenPlay[5] = {}, cmtOpenPlaySilent = 0, cmtPendingKept = 0;
+    bool    commentary = false;
     // Batch totals: injuries, keepers' throws, restarts with the taker
     // ready and those with the referee placed, computer substitutions (both
     // sides are the computer's), periods ended by whistle rule 10.
@@ -642,6 +653,11 @@ BatchFigures figuresOf(const MatchTableRow *rows, uint32_t n)
         f.rule10 += r.rule10Whistles;
         f.cmtGoalsUnfollowed += r.cmtGoalsUnfollowed;
         f.cmtMissed += r.cmtMissed;
+        for (int32_t i = 0; i < 5; i++)
+            f.cmtOpenPlay[i] += r.cmtOpenPlay[i];
+        f.cmtOpenPlaySilent += r.commentary && r.cmtOpenPlay[0] + r.cmtOpenPlay[1] == 0 ? 1 : 0;
+        f.cmtPendingKept += r.cmtPendingKept;
+        f.commentary = f.commentary || r.commentary;
         dg.push_back(r.goals[0] - r.goals[1]);
         ds.push_back(r.shots[0] - r.shots[1]);
         dp.push_back(possessionPct(r, 0) - possessionPct(r, 1));
@@ -701,6 +717,11 @@ const RangeRow kRanges[] = {
     {"goals the commentary did not follow", [](const BatchFigures &f) { return double(f.cmtGoalsUnfollowed); }, 0.0,
      0.0},
     {"stretches of play the commentary missed", [](const BatchFigures &f) { return double(f.cmtMissed); }, 0.0, 0.0},
+    // Open play is spoken of, and a stoppage leaves no remark of play behind.
+    {"matches without a pass or run remark", [](const BatchFigures &f) { return double(f.cmtOpenPlaySilent); }, 0.0,
+     0.0},
+    {"stoppages that kept a remark of play", [](const BatchFigures &f) { return double(f.cmtPendingKept); }, 0.0,
+     0.0},
 };
 
 }  // namespace
@@ -712,6 +733,9 @@ static void batchTotalsPrint(FILE *out, const MatchTableRow *rows, uint32_t n)
                  "batch: injuries %d, keepers' throws %d, referee placed at %d of %d restarts, computer "
                  "substitutions %d, rule-10 whistles %d\n",
                  f.injuries, f.throws, f.refereePlaced, f.restartsReady, f.subs, f.rule10);
+    if (f.commentary)
+        std::fprintf(out, "batch: open-play remarks said: passes %d, runs %d, shots %d, keepers %d, crosses %d\n",
+                     f.cmtOpenPlay[0], f.cmtOpenPlay[1], f.cmtOpenPlay[2], f.cmtOpenPlay[3], f.cmtOpenPlay[4]);
 }
 
 bool runnerMatchCheck(FILE *out, const MatchTableRow *rows, uint32_t n)

@@ -54,10 +54,14 @@ struct MatchTableRow {
     int32_t  rule10Whistles;
     int32_t  highlightsByType[7];
     // With the commentary (--commentary): requests and those said, clips,
-    // the goals it did not follow to their kick-off or the match end, and
-    // the stretches of play it missed.
+    // the goals it did not follow to their kick-off or the match end, the
+    // stretches of play it missed, the open-play remarks said by family
+    // (passes, runs, shots, keepers, crosses) and the stoppages that found a
+    // remark of play still pending.
     uint8_t  commentary;
     int32_t  cmtRequests, cmtSaid, cmtClips, cmtGoalsUnfollowed, cmtMissed;
+    int32_t  cmtOpenPlay[5];
+    int32_t  cmtPendingKept;
     uint64_t hash;               // the state hash when the match ended (or stalled or reached the cap)
 };
 
