@@ -65,7 +65,19 @@ const char kHudLoaders[] =
 // The game installs the real HUD loaders; the runner's matches and their
 // tests, which have no 2D content, keep these.
 const char kRunnerHud[] = "the real HUD loaders, once the runner's matches load the 2D content";
-const char kPauseFlow[] = "pause and break flows (match flow, subsystem 16)";
+// The game installs the menus and the break task; the runner's matches,
+// which have no 2D content, carry each period's end on at once.
+const char kRunnerMenus[] = "the real menu loaders and break task, once the runner's matches load the 2D content";
+// What the pause and break flows call of routines still to come.
+const char kPauseFile[] = "prg/matchflow/mf_pause_pending.cpp";
+const char kNetPause[] = "match-flow HUD overlays and network pause (match flow, subsystem 16)";
+const char kPlayerChoices[] = "Player choices and the commands of the command list (match flow, subsystem 16)";
+const char kInfoPages[] = "Information pages, player ratings and the team change screen (match flow, subsystem 16)";
+const char kTeamPlanScreens[] = "team plan (subsystem 17)";
+const char kFrontEndRestart[] = "front end's match preparation, conditions and pre-match resources (subsystem 19)";
+const char kFrontEndUnlock[] = "front end's points-shop unlocks (subsystem 19)";
+const char kReplays[] = "match camera and replays (subsystem 14)";
+const char kMatchSound[] = "match sound's groups and rain (subsystem 4)";
 const char kSetUpHalf[] = "officials of the match set-up (match flow, subsystem 16)";
 const char kPhasesUnbuilt[] = "match phases (not built)";
 // What the team-plan screens call of their panels and screens still to come.
@@ -285,20 +297,90 @@ const MatchStandin s_standins[] = {
     {"mflEmblemPageReset", kFlowFile, nullptr, kHudLoaders},
     {"mflEmblemPageLoadStep", kFlowFile, nullptr, kHudLoaders},
     {"mflFlagBanksRelease", kFlowFile, nullptr, kHudLoaders},
-    {"mflMenuResourcesLoad", kFlowFile, nullptr, kHudLoaders},
     {"mflEmblemPageReleaseReset", kFlowFile, nullptr, kHudLoaders},
     {"mflEmblemPageReleaseStep", kFlowFile, nullptr, kHudLoaders},
-    {"mflMenuResourcesRelease", kFlowFile, nullptr, kHudLoaders},
-    {"mflMenuTasksStart", kFlowFile, nullptr, kPauseFlow},
-    {"mflMenuTasksStop", kFlowFile, nullptr, kPauseFlow},
-    {"mflPauseTaskCreate", kFlowFile, nullptr, kPauseFlow},
-    {"mflPauseTaskDestroy", kFlowFile, nullptr, kPauseFlow},
-    {"mflBreakStandin", kFlowFile, nullptr, kPauseFlow},
     {"carIsCareerMode", kFlowFile, nullptr, kCareer},
     {"carGetPlayerRecord", kFlowFile, nullptr, kCareer},
     {"carPlayerCondition", kFlowFile, nullptr, kCareer},
     {"carPlayerPairValue", kFlowFile, nullptr, kCareer},
     {"trnGetSubMode", kFlowFile, nullptr, kTraining},
+    {"mflMenuLoadersPending", kFlowFile, nullptr, kRunnerMenus},
+    // the pause and break flows, their menus and the match report
+    {"mflNetPausePressed", kPauseFile, nullptr, kNetPause},
+    {"mflNetPauseTask", kPauseFile, nullptr, kNetPause},
+    {"mflNetPauseEndSend", kPauseFile, nullptr, kNetwork},
+    {"mflStatusLinesShow", kPauseFile, nullptr, kNetwork},
+    {"mflStatusLinesMove", kPauseFile, nullptr, kNetwork},
+    {"carCompetitionClass", kPauseFile, nullptr, kCareer},
+    {"carIsLeagueFormat", kPauseFile, nullptr, kCareer},
+    {"carCompetitionOptionBit", kPauseFile, nullptr, kCareer},
+    {"hudSlot1Keep", kPauseFile, nullptr, kNetPause},
+    {"hudSlot1PutBack", kPauseFile, nullptr, kNetPause},
+    {"trnMenuPauseHook", kPauseFile, nullptr, kTraining},
+    {"trnMenuResumeHook", kPauseFile, nullptr, kTraining},
+    {"mflQuickSubOpen", kPauseFile, nullptr, kPlayerChoices},
+    {"mflSetPieceOpen", kPauseFile, nullptr, kPlayerChoices},
+    {"mflCameraMenuOpen", kPauseFile, nullptr, kPlayerChoices},
+    {"mflDisplayMenuOpen", kPauseFile, nullptr, kPlayerChoices},
+    {"mflTeamPlanOpen", kPauseFile, nullptr, kTeamPlanScreens},
+    {"mflPlayerPagesOpen", kPauseFile, nullptr, kPlayerChoices},
+    {"mflTrainingPagesOpen", kPauseFile, nullptr, kTraining},
+    {"mflReplayOpen", kPauseFile, nullptr, kPlayerChoices},
+    {"mflControlsHelpOpen", kPauseFile, nullptr, kPlayerChoices},
+    {"mflFrontOptionsOpen1", kPauseFile, nullptr, kPlayerChoices},
+    {"mflFrontOptionsOpen2", kPauseFile, nullptr, kPlayerChoices},
+    {"mflTrainingRestartOpen", kPauseFile, nullptr, kTraining},
+    {"mflTrainingChoice1", kPauseFile, nullptr, kTraining},
+    {"mflTrainingChoice2Open", kPauseFile, nullptr, kTraining},
+    {"mflTrainingEndOpen", kPauseFile, nullptr, kTraining},
+    {"mflTrainingRowAvailable", kPauseFile, nullptr, kTraining},
+    {"feUnlockOwned", kPauseFile, nullptr, kFrontEndUnlock},
+    {"rplFrameExists", kPauseFile, nullptr, kReplays},
+    {"mflNetSetPiecePromptPending", kPauseFile, nullptr, kNetwork},
+    {"mtSubsTakeOver", kPauseFile, nullptr, kEngineUnbuilt},
+    {"trnCurrentValue", kPauseFile, nullptr, kTraining},
+    {"trnCurrentValueSet", kPauseFile, nullptr, kTraining},
+    {"trnStateValue", kPauseFile, nullptr, kTraining},
+    {"mflNetClientFadeOut", kPauseFile, nullptr, kNetwork},
+    {"trnDrillTell", kPauseFile, nullptr, kTraining},
+    {"trnDrillSoundsStop", kPauseFile, nullptr, kTraining},
+    {"trnSpeedOption", kPauseFile, nullptr, kTraining},
+    {"trnSpeedOptionSet", kPauseFile, nullptr, kTraining},
+    {"carLeaguePlanStore", kPauseFile, nullptr, kCareer},
+    {"netFrameCallbackAdd", kPauseFile, nullptr, kNetwork},
+    {"netFrameCallbackRemove", kPauseFile, nullptr, kNetwork},
+    {"netSessionResultCount", kPauseFile, nullptr, kNetwork},
+    {"netSessionStatusOpen", kPauseFile, nullptr, kNetwork},
+    {"netSessionStatusClose", kPauseFile, nullptr, kNetwork},
+    {"netSessionReady", kPauseFile, nullptr, kNetwork},
+    {"mflNetSend", kPauseFile, nullptr, kNetwork},
+    {"netSessionStatusWords", kPauseFile, nullptr, kNetwork},
+    {"sndGroupStop", kPauseFile, nullptr, kMatchSound},
+    {"sndRainSet", kPauseFile, nullptr, kMatchSound},
+    {"mtKitTexturesRelease", kPauseFile, nullptr, kModels},
+    {"mflTeamChangeDone", kPauseFile, nullptr, kInfoPages},
+    {"fePrepareMatch", kPauseFile, nullptr, kFrontEndRestart},
+    {"mflApplyStoredPlans", kPauseFile, nullptr, kInfoPages},
+    {"feMatchSetupReapply", kPauseFile, nullptr, kFrontEndRestart},
+    {"feConditionsDraw", kPauseFile, nullptr, kFrontEndRestart},
+    {"scnVenueTeamsReload", kPauseFile, nullptr, kVenue},
+    {"scnObjectsDefaultSet", kPauseFile, nullptr, kVenue},
+    {"scnVenueObjectsRefresh", kPauseFile, nullptr, kVenue},
+    {"feRestartResourcesLoad", kPauseFile, nullptr, kFrontEndRestart},
+    {"feShootoutKitsLoad", kPauseFile, nullptr, kFrontEndRestart},
+    {"mflEmblemTexKey", kPauseFile, nullptr, kHudLoaders},
+    {"mflRootScreenAvailable", kPauseFile, nullptr, kInfoPages},
+    {"mflBonusTeamClosed", kPauseFile, nullptr, kInfoPages},
+    {"mflBreakTeamPlanScreen", kPauseFile, nullptr, kTeamPlanScreens},
+    {"mflTeamChangeScreen", kPauseFile, nullptr, kInfoPages},
+    {"mflInfoPageOpen", kPauseFile, nullptr, kInfoPages},
+    {"mflInfoPageClose", kPauseFile, nullptr, kInfoPages},
+    {"mflInfoPageStep", kPauseFile, nullptr, kInfoPages},
+    {"mflInfoPageAvailable", kPauseFile, nullptr, kInfoPages},
+    {"mflRatingsScreenOpen", kPauseFile, nullptr, kInfoPages},
+    {"mflRatingsScreenStep", kPauseFile, nullptr, kInfoPages},
+    {"carCompetitionKind", kPauseFile, nullptr, kCareer},
+    {"carMatchExport", kPauseFile, nullptr, kCareer},
     // the in-match HUD's overlays and sources
     {"hudNetSessionActive", kHudFile, nullptr, kNetwork},
     {"hudShootoutActive", kHudFile, nullptr, kHudOverlays},
@@ -369,7 +451,7 @@ const MatchStandin s_standins[] = {
 
 const char *const s_files[] = {
     kPlay, kRestart, kNetActs, kSetPiece, kScenes, kStateSetPiece, kKeeper, kKeeperPlan, kGoalScene,
-    kStop, kCeleb, kCommentary, kFlowFile, kTeamPlan, kHudFile, kCamPending, kTpScreens,
+    kStop, kCeleb, kCommentary, kFlowFile, kTeamPlan, kHudFile, kCamPending, kTpScreens, kPauseFile,
 };
 
 // actions_pending.cpp also holds the actions' engine-alone service defaults

@@ -66,25 +66,12 @@ struct MflHudLoaders;
 const MflHudLoaders *mflHudLoadersPending();
 int32_t mflSquadNameSetExists();
 int32_t mflLogoIndexFromMode();
-// The flag banks, the emblem page and the menu resources, the menu tasks
-// and the break task.
+// The flag banks and the emblem page.
 void    mflFlagBanksLoadStart();
 int32_t mflFlagBanksLoadWait();
 void    mflEmblemPageReset();
 int32_t mflEmblemPageLoadStep();
 void    mflFlagBanksRelease();
-void    mflMenuResourcesLoad();
-void    mflMenuTasksStart(int32_t on);
-void    mflPauseTaskCreate();
 void    mflEmblemPageReleaseReset();
 int32_t mflEmblemPageReleaseStep();
-void    mflPauseTaskDestroy();
-void    mflMenuTasksStop();
-void    mflMenuResourcesRelease();
-// The break between periods until the break menu exists: at the end of a
-// period (matchEnded set) the players recover and the next period, extra
-// time or the shoot-out follows as the rules say, clearing the request;
-// after the last period the request stays and the match ends.  Returns 1
-// when play goes on.
-int32_t mflBreakStandin();
 

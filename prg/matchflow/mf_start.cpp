@@ -87,6 +87,7 @@ int32_t mflMatchSceneStart()
     mtStatsStart();
 
     gameSettings.matchEnded = 0;
+    gameSettings.matchEndRequest = 0;
     mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_INTRO);
     matchHandlers.restartHook = mflTeamPlanStep;
     return 1;

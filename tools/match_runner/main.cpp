@@ -151,7 +151,6 @@
 
 #include "core/random.h"
 #include "plat/plat_sys.h"
-#include "prg/matchflow/mf_pending.h"
 #include "prg/camera/cam_director.h"
 #include "prg/match/record/ratings.h"
 #include "prg/match/record/stats.h"
@@ -191,6 +190,7 @@
 #include "tools/match_runner/serve.h"
 #include "tools/match_runner/trace.h"
 #include "core/cmdline.h"
+#include "prg/matchflow/mf_break.h"
 
 static std::vector<PadLine> s_padScript;
 
@@ -635,7 +635,7 @@ static int runStep(void *ctx, uint32_t frame)
         if (!r.quiet)
             periodReportPrint(r.period, code);
         periodReportReset(&r.period);
-        bool over = !mflBreakStandin();
+        bool over = !mflBreakWithoutMenu();
         // The result screen's ratings.
         int32_t rated = over ? mtRatingsCompute() : 0;
         if (over && !r.quiet) {

@@ -9,7 +9,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "prg/matchflow/mf_pending.h"
 #include "prg/camera/cam_director.h"
 #include "prg/match/record/hash.h"
 #include "prg/match/rules/inplay.h"
@@ -29,6 +28,7 @@
 #include "tools/match_runner/event_counts.h"
 #include "tools/match_runner/match_check.h"
 #include "tools/match_runner/runner_setup.h"
+#include "prg/matchflow/mf_break.h"
 #include "tools/match_runner/commentary_log.h"
 
 const char *const kMatchTableKindNames[MT_TABLE_KINDS] = {"free kick", "throw-in", "corner", "goal kick",
@@ -277,7 +277,7 @@ bool runnerTableMatchRun(const MatchTableRun &run, uint32_t seed, MatchTableRow 
         }
         if (gameSettings.matchEnded && mtPeriodEndWhistleRule() == kRule10BallInNet)
             row->rule10Whistles += 1;
-        if (gameSettings.matchEnded && !mflBreakStandin()) {
+        if (gameSettings.matchEnded && !mflBreakWithoutMenu()) {
             // The result screen's ratings, as a single run computes them.
             mtRatingsCompute();
             ended = true;
