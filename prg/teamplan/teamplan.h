@@ -143,6 +143,9 @@ void    tpWorkToSquadPlan(const TeamPlanWork *w, TeamSquadPlan *plan);
 void    tpWorkLoadRecord(TeamPlanWork *w, const TeamPlanRecord *rec, uint32_t modeFlags);
 void    tpOwnPlanLoad(int32_t team, TeamPlanRecord *rec);
 void    tpTakersRecompute(TeamPlanWork *w);
+// The five takers and the captain by the database's rules, over the
+// available members.
+void    tpTakersCaptainRecompute(TeamPlanWork *w);
 
 // Formation presets: 0-20 ready-made, 21 the team's own formation (taken
 // from the source work record; preset 0 without one).  Only the slot's
@@ -151,6 +154,32 @@ void    tpTakersRecompute(TeamPlanWork *w);
 enum : int32_t { TP_PRESETS = 21, TP_PRESET_OWN = 21 };
 const char *tpPresetName(int32_t preset);
 void    tpFormationPresetApply(const TeamPlanWork *source, TeamStrategySlot *slot, int32_t preset);
+
+// Line-up rules of the line-up and formation screens.  Positions are
+// line-up positions 0-31; a player p of a strategy slot is its position
+// 0-10.  Role classes are dbPositionClassAlt's fourteen.
+// Swaps two positions (a substitution when one is on the pitch and the
+// other on the bench): 1 when done, 0 when refused (nothing changes).
+int32_t tpLineupSwap(TeamPlanWork *w, int32_t a, int32_t b, uint32_t modeFlags);
+// Removes pending substitution `index`; the later ones move down.
+void    tpSubRemove(int32_t index, TeamPlanWork *w);
+int32_t tpRoleClassAllowed(int32_t cls, int32_t player, const TeamStrategySlot *slot);
+int32_t tpRoleAllowed(int32_t cls, int32_t player, const TeamPlanWork *w);
+// The role code a class stands for when it is chosen; the classes offered
+// by the line of a role code (0 when none; `out` gets up to five).
+int32_t tpRoleClassCode(int32_t cls);
+int32_t tpRoleClassesOfLine(int32_t code, uint8_t out[5]);
+// A new line-up from the database's automatic line-up: every member may
+// start with allMembers, else only squad indices 0-10.
+void    tpAutoLineup(TeamPlanWork *w, int32_t allMembers);
+// The active slot's roles again from where its players stand.
+void    tpSlotRolesNormalise(TeamPlanWork *w);
+// The shared squad of the training kinds: side 1's positions 0-10 are
+// side 0's 11-21 and the reverse; 22-31 are the same.
+void    tpSharedSquadMirror(const TeamPlanWork *w, TeamPlanWork *other);
+void    tpSharedSquadRebuild(TeamPlanWork *w, TeamPlanWork *other);
+void    tpSharedSquadFix(TeamPlanWork *w, TeamPlanWork *other);
+void    tpDrillSelectClearExcluded(TeamPlanWork *w);
 
 // Work record and the match.
 void    tpWorkBuild(int32_t side, TeamPlanWork *w, int32_t noPort, uint32_t modeFlags);
