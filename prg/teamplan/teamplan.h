@@ -15,6 +15,7 @@ enum : int32_t {
     TP_SUBS = 7,
     TP_PORTS = 8,
     TP_ABILITY_WORDS = 12,
+    TP_NAME_BYTES = 49,         // sixteen characters of up to three bytes, and the end
     TP_NEUTRAL_TEAM = 0xFFFF,
     TP_NONE = 255,
 };
@@ -113,6 +114,8 @@ struct TeamPlanWork {
     uint8_t  memberValueE[TP_SQUAD];
     uint8_t  unused[2];
     const char *names[TP_SQUAD];
+    // The database's names, kept here: its lookup answers in one buffer.
+    char        nameText[TP_SQUAD][TP_NAME_BYTES];
     void       *nameTextures[TP_SQUAD];
     uint8_t     nameBaked[TP_SQUAD];
     uint32_t abilities[TP_SQUAD][TP_ABILITY_WORDS];
@@ -204,6 +207,8 @@ struct TpSquadView {
     uint8_t  restricted[TP_SQUAD];       // counts against the restricted-player limits
     uint8_t  shirtNumber[TP_SQUAD];      // number + 1
     const char *names[TP_SQUAD];
+    // The database's names, kept here: its lookup answers in one buffer.
+    char        nameText[TP_SQUAD][TP_NAME_BYTES];
     void       *nameTextures[TP_SQUAD];  // null: baked here
     uint8_t  mateValues[TP_SQUAD][TP_SQUAD];
 };
