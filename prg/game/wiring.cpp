@@ -816,6 +816,7 @@ static void wireMatchGfxBallAndFlow()
     // Entries left empty keep their stand-ins (prg/game/standins.cpp).
     MtBallService ball{};
     ball.modelRotate = mdlModelRotate;
+    ball.modelOrientationSet = mdlBallOrientationSet;
     ball.actorOutOfPlay = wireActorOutOfPlay;
     mtBallServiceSet(&ball);
     MtFlowService flow{};

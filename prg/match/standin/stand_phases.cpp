@@ -89,16 +89,16 @@ static uint8_t foulPriority()
 static void replayBeginHighlight(uint8_t kind)
 {
     switch (kind) {
-    case 0: mtHighlightRecord(&mtReplayRing, matchState.kickerId, 90, 0); break;
+    case 0: mtHighlightRecord(rplRing(), matchState.kickerId, 90, 0); break;
     case 2:
         if (matchState.nearMiss)
-            mtHighlightRecord(&mtReplayRing, MT_NO_ACTOR, nearMissPriority(), 1);
+            mtHighlightRecord(rplRing(), MT_NO_ACTOR, nearMissPriority(), 1);
         break;
     case 3:
         if (matchState.nearMiss)
-            mtHighlightRecord(&mtReplayRing, MT_NO_ACTOR, 20, 2);
+            mtHighlightRecord(rplRing(), MT_NO_ACTOR, 20, 2);
         break;
-    case 4: mtHighlightRecord(&mtReplayRing, MT_NO_ACTOR, foulPriority(), 6); break;
+    case 4: mtHighlightRecord(rplRing(), MT_NO_ACTOR, foulPriority(), 6); break;
     default: break;
     }
 }

@@ -85,8 +85,11 @@ TEST(RunnerScript, PlaysTracesAndHashesTheSameEveryTime)
     // match's set-piece bytes that the team plan hands over joined the
     // hashed records; the play is the same.  Re-pinned when the camera
     // director's CameraState joined the hash (the runner runs the
-    // director after every tick); the play is the same.)
-    EXPECT_NE(first.find("hash: 71284940accd4ded"), std::string::npos) << first;
+    // director after every tick); the play is the same.  Re-pinned when
+    // the replay ring took its fixed 852-byte frames (in the shell's
+    // storage) with the cursor, the carry and the ball's orientation; the
+    // play is the same.)
+    EXPECT_NE(first.find("hash: bdeea9f1c4f230c8"), std::string::npos) << first;
 
     // The human's pad words reach him while he runs to his target, the kick
     // moves the ball, the script writes the state it names.
