@@ -44,7 +44,8 @@ TEST_F(CameraTest, LeavingTheMatchCameraHidesTheProfilePanelAndSettles)
 }
 
 // Modes from 33 on place nothing and run no action; 25 and 26 only set the
-// fog and show the whole venue.
+// fog and show the whole venue.  (Leaving some of them resets the match
+// camera, and with it the view: the camera is placed after the switch.)
 TEST_F(CameraTest, ModesWithoutARoutineLeaveTheCameraAlone)
 {
     const struct {
@@ -53,11 +54,11 @@ TEST_F(CameraTest, ModesWithoutARoutineLeaveTheCameraAlone)
         uint8_t aux;
     } cases[] = {{33, 5, 3}, {200, 5, 3}, {25, 0, 3}, {26, 0, 3}, {11, 5, 3}, {0, 5, 3}};
     for (const auto &c : cases) {
-        camSetClipPlanes(10.0f, 500.0f);
-        camSetEye(1.0f, -2.0f, 3.0f);
         camState.hideMask = 5;
         camState.aux = 3;
         mtCameraModeSet(c.mode);
+        camSetClipPlanes(10.0f, 500.0f);
+        camSetEye(1.0f, -2.0f, 3.0f);
         camUpdate();
         EXPECT_EQ(camState.mode, c.mode);
         EXPECT_EQ(camState.hideMask, c.hideMask) << int(c.mode);

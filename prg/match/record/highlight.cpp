@@ -68,6 +68,8 @@ void mtHighlightsClear()
         rplClearBuffer();
         rplCursor = ReplayCursor{};
         rplCarry = ReplayCarry{};
+        rplPlay = ReplayPlayback{};
+        rplPlay.nameToggle = 1;
         rplNeighboursAround(0);
         ballOrientationReset();
     }
@@ -579,4 +581,58 @@ uint16_t mtHighlightSpecialMotionSet(int32_t index)
                 return f.motionSet;
     }
     return 0xFFFF;
+}
+
+// ---------------------------------------------------------------------------
+// The clips a replay's begin keeps.
+
+// The importance of a near miss's clip (the goal-kick replay): the
+// ball's speed as it went out in steps of 768, plus 30 after a cross, 20
+// after a kick-off or 10, at most 40; at least 30 when it went out low and
+// close to the middle of the goal, at most 29 when high or wide.  The
+// replay's contact byte is the ball's contact kind as it crossed the line
+// (lastOutKind, kept by the goal line when the restart was decided): a
+// cross (3) or a kick-off (12) that runs out untouched keeps its kind.
+static uint8_t nearMissPriority()
+{
+    const BallObject &b = ballObject;
+    int32_t p = b.outSpeed / 768 + (b.lastOutKind == 3 ? 30 : b.lastOutKind == 12 ? 20 : 10);
+    if (p > 40)
+        p = 40;
+    float y = matchState.stoppageY, z = std::fabs(matchState.stoppageZ);
+    if (y > -880.0f && z < 1195.0f && p < 30)
+        p = 30;
+    if ((y < -1648.0f || z > 2987.0f) && p > 29)
+        p = 29;
+    return uint8_t(p);
+}
+
+// The importance of a foul's clip: 55 when the foul earned a card (card
+// value 1 or 2); else 35 when the ball lies within 5160 of the middle and
+// beyond 9241 toward the offender's own goal; else 10.
+static uint8_t foulPriority()
+{
+    uint8_t id = matchState.kickerId;
+    const PlayerObject *off = &motPlayers[id >= 1 && id < MOT_ACTOR_COUNT ? id : 1];
+    float along = off->side ? -ballObject.posX : ballObject.posX;
+    if (matchState.foulKind == 1 || matchState.foulKind == 2)
+        return 55;
+    return std::fabs(ballObject.posZ) < 5160.0f && along < -9241.0f ? 35 : 10;
+}
+
+void mtHighlightReplayBegin(uint8_t kind)
+{
+    switch (kind) {
+    case 0: mtHighlightRecord(rplRing(), matchState.kickerId, 90, 0); break;
+    case 2:
+        if (matchState.nearMiss)
+            mtHighlightRecord(rplRing(), 255, nearMissPriority(), 1);
+        break;
+    case 3:
+        if (matchState.nearMiss)
+            mtHighlightRecord(rplRing(), 255, 20, 2);
+        break;
+    case 4: mtHighlightRecord(rplRing(), 255, foulPriority(), 6); break;
+    default: break;
+    }
 }

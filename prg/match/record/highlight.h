@@ -153,3 +153,7 @@ void     mtHighlightRecord(const ReplayRing *ring, uint8_t actor, uint8_t priori
 int32_t  mtHighlightClipExists(int32_t index);
 void     mtHighlightClipLoad(int32_t index);
 uint16_t mtHighlightSpecialMotionSet(int32_t index);
+// What a replay keeps of the play it is about to show, at its begin: the
+// goal (kind 0) with its scorer, a near miss before a goal kick (2) and a
+// corner (3) when the restart asked for it, and a foul (4).
+void     mtHighlightReplayBegin(uint8_t kind);

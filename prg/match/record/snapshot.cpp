@@ -246,7 +246,7 @@ const MtRecordRow *mtRecordRows(int32_t *count)
     int32_t blocks = 0;
     const MtStateBlock *b = mtStateBlocks(&blocks);
     for (int32_t i = 0; i < blocks; i++) {
-        uint8_t flags = b[i].hashOnly ? MT_REC_NO_SNAP : 0;
+        uint8_t flags = b[i].hashOnly ? MT_REC_NO_SNAP : b[i].snapOnly ? MT_REC_NO_HASH : 0;
         rows[n++] = MtRecordRow{b[i].name, b[i].data, b[i].size, flags, nullptr, 0, nullptr, nullptr};
     }
     for (const MtRecordRow &r : s_after) {

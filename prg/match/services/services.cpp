@@ -122,6 +122,30 @@ static void     camRingBall(uint16_t frame, int16_t out[3])
 }
 static int32_t camRingPosed() { return rplCursor.posed; }
 
+// Without the match camera a scene's shot sets only the control byte, kept
+// in the quiet camera's snapshot share (so the hash reads it) until the
+// camera is reset or leaves the mode the shot ran in; a watcher's close-up
+// thus runs once.
+enum : uint8_t { QUIET_CONTROL = 2, QUIET_CONTROL_MODE = 3 };
+static uint32_t camQuietControl()
+{
+    uint8_t *b = s_camQuietSnap.bytes;
+    if (b[QUIET_CONTROL] != 0 && mtCameraModeGet() != b[QUIET_CONTROL_MODE])
+        b[QUIET_CONTROL] = 0;
+    return b[QUIET_CONTROL];
+}
+static void camQuietControlSet(uint8_t v)
+{
+    s_camQuietSnap.bytes[QUIET_CONTROL] = v;
+    s_camQuietSnap.bytes[QUIET_CONTROL_MODE] = mtCameraModeGet();
+}
+static void    camQuietMatchReset() { s_camQuietSnap.bytes[QUIET_CONTROL] = 0; }
+static uint8_t camQuietFocus() { return 255; }
+static void    camQuietPreset(int32_t) {}
+static void    camQuietFocusSet(uint8_t) {}
+static void    camQuietBits(uint16_t) {}
+static void    camQuietOffset(float, float, float) {}
+
 static const MtCameraService s_camQuiet = {
     camQuietModeGet, camQuietModeClear, camQuietNone, camQuietKindGet, camQuietNone,
     camQuietNone, camQuietClip, camQuietDist, camQuietPoint, camQuietPoint,
@@ -129,6 +153,8 @@ static const MtCameraService s_camQuiet = {
     camQuietCue, camQuietCueSet, camQuietNone, rplClearBuffer, camQuietSnapSave, camQuietSnapRestore,
     rplHasPreviousFrame, camQuietFollowTarget, camQuietZoomCurve, camQuietDistance, camQuietPointGet,
     camRingStart, camRingBall, camQuietZero, camQuietCueNone, camQuietDepthMode,
+    camQuietControl, camQuietFocus, camQuietPreset, camQuietFocusSet, camQuietDist, camQuietDist,
+    camQuietOffset, camQuietControlSet, camQuietBits, camQuietMatchReset,
 };
 MtCameraService mtCam = s_camQuiet;
 
@@ -168,6 +194,16 @@ void mtCameraServiceSet(const MtCameraService *svc)
     MT_FILL(replayMirrored);
     MT_FILL(cueGet);
     MT_FILL(depthModeSet);
+    MT_FILL(matchControlFlags);
+    MT_FILL(matchFocusGet);
+    MT_FILL(matchPresetStart);
+    MT_FILL(matchFocusSet);
+    MT_FILL(matchRangeSet);
+    MT_FILL(matchLagSet);
+    MT_FILL(matchOffsetSet);
+    MT_FILL(matchControlByteSet);
+    MT_FILL(matchLimitBitsClear);
+    MT_FILL(matchReset);
     mtCam = mine;
 }
 

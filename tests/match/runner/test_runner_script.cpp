@@ -88,8 +88,9 @@ TEST(RunnerScript, PlaysTracesAndHashesTheSameEveryTime)
     // director after every tick); the play is the same.  Re-pinned when
     // the replay ring took its fixed 852-byte frames (in the shell's
     // storage) with the cursor, the carry and the ball's orientation; the
-    // play is the same.)
-    EXPECT_NE(first.find("hash: bdeea9f1c4f230c8"), std::string::npos) << first;
+    // play is the same.  Re-pinned when the match camera took the scenes'
+    // shots (its control flags are hashed) and the replays began to play.)
+    EXPECT_NE(first.find("hash: 842f0b675a1b88cb"), std::string::npos) << first;
 
     // The human's pad words reach him while he runs to his target, the kick
     // moves the ball, the script writes the state it names.
