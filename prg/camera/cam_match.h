@@ -110,6 +110,7 @@ struct MatchCamera {
     CamVec4  keyTarget[CAM_KEYS], keyEye[CAM_KEYS];
     float    keyProj[CAM_KEYS], keyTime[CAM_KEYS], keyFocus[CAM_KEYS];
     float    moveAperture, moveRoll, moveTime, moveLength;
+    uint32_t moveFrames;   // frames the move has run: moveTime is frames x the frame step
     // Smoothing (the target only; the eye stays where aiming put it).
     uint8_t    smoothState;
     CamChannel channel[3];

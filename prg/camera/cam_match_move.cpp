@@ -159,6 +159,7 @@ void camMatchStartPreset(int32_t n)
     m.moveState = CAM_MOVE_HOLD;
     m.moveNext = CAM_MOVE_HOLD;
     m.moveTime = 0.0f;
+    m.moveFrames = 0;
     m.moveLength = 1.0f;
     m.moveRoll = 0.0f;
     m.moveAperture = 0.001f;
@@ -185,6 +186,7 @@ void camMatchScript(uint8_t moveFlags, int32_t keyCountMinus1, const CamKeyDef *
     m.control &= ~CAMF_PRESET;
     m.moveFlags = moveFlags;
     m.moveTime = 0.0f;
+    m.moveFrames = 0;
     m.moveLength = frames == 0 ? 1.0f : float(frames);
     m.moveState = CAM_MOVE_TIMED;
     m.moveNext = CAM_MOVE_NONE;
@@ -287,7 +289,10 @@ int32_t camMatchScriptStep()
         return 0;
     }
     if (m.moveState == CAM_MOVE_TIMED) {
-        m.moveTime += motTimeStep;
+        // Frames times the step rather than a running sum: a 1440-frame
+        // move at 50 Hz (step 1.2) ends after exactly 1200 frames.
+        m.moveFrames += 1;
+        m.moveTime = float(m.moveFrames) * motTimeStep;
         if (m.moveTime >= m.moveLength) {
             m.moveState = m.moveNext;
             m.moveNext = CAM_MOVE_NONE;

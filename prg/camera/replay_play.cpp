@@ -81,6 +81,8 @@ void modelsBuild()
         mtMdl.build(a);
 }
 
+void end();
+
 // Step 0.
 void begin()
 {
@@ -114,7 +116,7 @@ void begin()
         rplPlay.savedInterval = gfxGetFrameIntervalRequest();
     }
     if (!clipFind()) {
-        rplStepSet(RPL_STEP_END);
+        end();
         mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_LOAD);
         return;
     }
