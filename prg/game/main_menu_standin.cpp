@@ -1,11 +1,14 @@
-// The main menu until its screens exist: a list of two entries over the
+// The main menu until its screens exist: a list of three entries over the
 // front end's screen.  "Computer match" sets up a fixture of two database
 // teams for a computer-against-computer match and answers 2 (the front end
-// starts the match); "Back" returns to the attract cycle.  It reads the
+// starts the match); "Saved replay" loads a saved replay through the save
+// screens and, when one was taken, answers 2 in game mode 10 (the front end
+// starts its playback, mode 11); "Back" returns to the attract cycle.  It reads the
 // front end's menu input tables: up and down move the cursor, decide
 // chooses, cancel goes back.
 #include "prg/game/wiring.h"
 
+#include "prg/data/save_ctrl.h"
 #include "prg/data/team_sheet.h"
 #include "prg/frontend/fe_mode.h"
 #include "prg/frontend/fe_services.h"
@@ -25,11 +28,18 @@
 namespace {
 
 // Texts of message file 1, which stays loaded after the boot.
-enum : uint16_t { MENU_MSG_GROUP = 0x0069, MENU_MSG_MATCH = 3, MENU_MSG_BACK = 4 };
+enum : uint16_t { MENU_MSG_GROUP = 0x0069, MENU_MSG_MATCH = 3, MENU_MSG_BACK = 4, MENU_MSG_REPLAY = 5 };
 enum : int32_t {
     ENTRY_MATCH = 0,
-    ENTRY_BACK = 1,
-    ENTRIES = 2,
+    ENTRY_REPLAY = 1,
+    ENTRY_BACK = 2,
+    ENTRIES = 3,
+    STEP_OPEN = 0,
+    STEP_CHOOSE = 1,
+    STEP_LOAD = 2,
+    // The save operation that loads save kind 6, the saved replay.
+    OP_LOAD_REPLAY = 6,
+    MATCH_TYPE_REPLAY = 10,
     CURSOR_MOVED_UP = 3,
     CURSOR_MOVED_DOWN = 4,
     MATCH_TYPE_PLAIN = 0,
@@ -52,6 +62,7 @@ MenuStandin s_menu;
 void menuOpen()
 {
     static const uint32_t ids[ENTRIES] = {uiMsgId(MENU_MSG_GROUP, MENU_MSG_MATCH),
+                                          uiMsgId(MENU_MSG_GROUP, MENU_MSG_REPLAY),
                                           uiMsgId(MENU_MSG_GROUP, MENU_MSG_BACK)};
     s_menu.menu = uiListMenuCreate(nullptr, ids, nullptr, ENTRIES, 0);
     s_menu.list[0] = 0;
@@ -109,20 +120,45 @@ void gameMatchPrepareStandin()
     mflMatchMainReset();
 }
 
+namespace {
+
+// The saved replay's load: the save screens run until the operation ends;
+// a sound replay starts its playback, anything else comes back to the menu.
+int32_t replayLoadStep()
+{
+    if (!savOpRun())
+        return 0;
+    s_menu.step = STEP_OPEN;
+    if (savGetResult() != SAV_RESULT_LOADED || !mflReplayLoaded())
+        return 0;
+    tpMatchSetupPlans();
+    gameSettings.matchType = MATCH_TYPE_REPLAY;
+    return 2;
+}
+
+}  // namespace
+
 int32_t gameMainMenuStandin()
 {
-    if (s_menu.step == 0) {
+    if (s_menu.step == STEP_LOAD)
+        return replayLoadStep();
+    if (s_menu.step == STEP_OPEN) {
         menuOpen();
-        s_menu.step = 1;
+        s_menu.step = STEP_CHOOSE;
         return 0;
     }
     int32_t choice = menuChoice();
     if (choice < 0)
         return 0;
     menuClose();
-    sndPlay(choice == ENTRY_MATCH ? SD_DECIDE : SD_CANCEL);
+    sndPlay(choice == ENTRY_BACK ? SD_CANCEL : SD_DECIDE);
     if (choice == ENTRY_BACK) {
         feSetModeState(FE_STATE_ATTRACT);
+        return 0;
+    }
+    if (choice == ENTRY_REPLAY) {
+        if (savOpStart(OP_LOAD_REPLAY, 0))
+            s_menu.step = STEP_LOAD;
         return 0;
     }
     gameSettings.matchType = MATCH_TYPE_PLAIN;

@@ -931,4 +931,5 @@ void gameWireSubsystems()
     g_sysModeServices.editDataCheckStep = wireEditDataCheckStep;
     g_sysModeServices.optFileStartupCheck = optFileStartupCheck;
     savScreenOpsSet(savScreensOps());
+    mflReplaySaveKindRegister();
 }

@@ -5,6 +5,7 @@
 #include "prg/matchflow/mf_pending.h"
 
 #include "prg/matchflow/mf_hud_load.h"
+#include "prg/matchflow/matchflow.h"
 
 #include "core/framejob.h"
 
@@ -120,6 +121,7 @@ int32_t mflFixtureSetup(const MatchSetupOptions &opt)
 {
     if (!mtMatchSetup(opt))
         return 0;
+    mflReplayFixtureKeep(opt);
     // The players' cached ratings from their abilities, as the runner's
     // set-up takes them after the match set-up.
     for (int32_t id = 1; id < MOT_ACTOR_COUNT; id++)
