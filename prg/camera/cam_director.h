@@ -72,7 +72,7 @@ void    camModeHandlerSet();
 // over whatever the tables hold now (the replay's entries are kept).
 void    camDirectorServicesInstall();
 // The match camera's entries of the match's camera service (the scenes'
-// shots and the match camera reset).
+// shots, the match camera reset and the camera point table).
 void    camMatchServicesInstall();
 
 // The standard camera.

@@ -6,6 +6,7 @@
 
 #include "prg/camera/cam_director.h"
 #include "prg/camera/cam_match.h"
+#include "prg/camera/cam_points.h"
 #include "prg/camera/cam_view.h"
 #include "prg/match/services/ball_svc.h"
 #include "prg/match/services/svc_actors.h"
@@ -61,6 +62,7 @@ void camMatchServicesInstall()
     cam.matchControlByteSet = camSetControlFlagsByte;
     cam.matchLimitBitsClear = limitBitsClear;
     cam.matchReset = camMatchReset;
+    cam.pointGet = camTablePoint;
     mtCameraServiceSet(&cam);
     // The scenes wait on a shot's control flags: they are match state, and
     // the snapshot keeps the whole record they are computed from.

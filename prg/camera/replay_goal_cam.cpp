@@ -207,7 +207,10 @@ void rplGoalCameraChoice()
     camMatchReset();
     int32_t preset = x < 1.0f ? (low ? 13 : 12) : (low ? 17 : 16);
     camMatchStartPreset(preset);
-    camMatchSelectPreset(23);
+    // Preset 23 of the goal camera's set-up is focus id 23 (the match's
+    // name for the focus setter is camMatchSetPreset): the eye stays at the
+    // goal end and the view follows the ball.
+    camMatchSetFocus(CAM_FOCUS_BALL);
     camMatchSetRange(4000.0f);
     camMatchSetLag(0.0f);
     camSetControlFlagsByte(1);

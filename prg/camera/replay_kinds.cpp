@@ -223,7 +223,7 @@ int32_t frameFirstPass()
     rplAdvance(8, 0, 0);
     objEnableAnimation(1);
     rplApplyFrame(ring());
-    camMatchSelectPreset(23);
+    camMatchSetFocus(CAM_FOCUS_BALL);
     camMatchSetRange(4000.0f);
     camMatchSetLag(0.0f);
     camSetControlFlagsByte(1);

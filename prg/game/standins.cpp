@@ -60,7 +60,6 @@ const GameStandin s_standins[] = {
     STANDIN(GAME_HOOKS_MATCH_CAMERA, MtCameraService, followLookTarget, kCamera),
     STANDIN(GAME_HOOKS_MATCH_CAMERA, MtCameraService, zoomCurve, kCamera),
     STANDIN(GAME_HOOKS_MATCH_CAMERA, MtCameraService, distance, kCamera),
-    STANDIN(GAME_HOOKS_MATCH_CAMERA, MtCameraService, pointGet, kCamera),
     STANDIN(GAME_HOOKS_MATCH_CAMERA, MtCameraService, replayMirrored, kCamera),
     STANDIN(GAME_HOOKS_MATCH_GFX, MtGfxService, highlightSave, "highlight drawing"),
     STANDIN(GAME_HOOKS_MATCH_GFX, MtGfxService, highlightRestore, "highlight drawing"),
