@@ -173,9 +173,11 @@ int32_t rplInteractiveFrame()
         rplCycleFocus(-1);
     if (rplPlay.idle)
         rplPlay.idle -= 1;
+    // (In a network game the peer's replay word, which the session does not
+    // carry yet, would end it: the replay ends once it stands still.)
     bool end;
     if (networkGame()) {
-        end = false;
+        end = rplPlay.idle == 0;
     } else if (pressed & PAD_END_REPLAY) {
         mtEffectCue(0);
         end = true;

@@ -205,15 +205,15 @@ int32_t frameFoul()
     return playThenFade(e);
 }
 
-// The side a goal was scored for decides on a network game who may skip.
+// On a network game the machine whose side scored decides the skip (2,
+// its viewer's pad); the other follows once the peer's replay byte is 0,
+// which the session does not carry yet: it plays the first pass through (0).
 int32_t netSkipRule()
 {
     const PlayerObject *s = &motPlayers[matchState.kickerId < MOT_ACTOR_COUNT ? matchState.kickerId : 1];
     int32_t team = (s->team & 1) ^ (matchState.ownGoal ? 1 : 0);
     int32_t mine = mtNet.isHost() ? 0 : 1;
-    if (team == mine)
-        return 2;
-    return 1;
+    return team == mine ? 2 : 0;
 }
 
 int32_t frameFirstPass()
