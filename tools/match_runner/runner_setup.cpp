@@ -1,5 +1,6 @@
 #include "prg/camera/cam_director.h"
 #include "prg/camera/cam_view.h"
+#include "prg/camera/replay_play.h"
 #include "tools/match_runner/runner_setup.h"
 
 #include <cstdio>
@@ -140,6 +141,8 @@ static void flowInstall()
 static void directorInstall()
 {
     camDirectorServicesInstall();
+    camMatchServicesInstall();
+    rplServicesInstall();
     camModeHandlerSet();
     camState = CameraState{};
     camUserChoiceSet(2, 0, CAM_FOLLOW_NONE);
