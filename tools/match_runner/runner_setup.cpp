@@ -1,4 +1,5 @@
 #include "prg/camera/cam_director.h"
+#include "prg/camera/cam_match.h"
 #include "prg/camera/cam_view.h"
 #include "prg/camera/replay_play.h"
 #include "tools/match_runner/runner_setup.h"
@@ -145,6 +146,9 @@ static void directorInstall()
     rplServicesInstall();
     camModeHandlerSet();
     camState = CameraState{};
+    // The match camera's record is match state (its control flags are
+    // hashed): a second match in one process starts from a fresh one too.
+    camMatch = MatchCamera{};
     camUserChoiceSet(2, 0, CAM_FOLLOW_NONE);
     camResetView();
     camResetCommittedViews();
