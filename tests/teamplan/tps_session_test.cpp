@@ -272,4 +272,113 @@ TEST_F(TpSession, APadScriptEndsTheSideAndThePlanIsApplied)
     EXPECT_EQ(matchState.lineupChanged, 1);
 }
 
+// Frames without a press until the side's squad list ends a scroll slide.
+static void settle()
+{
+    for (int i = 0; i < 8; i++) {
+        tpInputScriptsReset();
+        gfxFadeStep();
+        tpSessionRun();
+    }
+}
+
+// From the top menu: swap two players on the line-up screen; the board and
+// the list show it at once, a refused swap keeps the mark, and closing the
+// session writes the new eleven to the match.
+TEST_F(TpSession, TheLineupSwapShowsAtOnceAndIsWrittenToTheMatch)
+{
+    open(2, TP_PORT_SCRIPT_A, TP_PORT_SCRIPT_B);
+    toScreens();
+    TeamPlan &a = g_teamPlans[0];
+    run(TP_BTN_DOWN);
+    run(TP_BTN_DECIDE);
+    ASSERT_EQ(a.screen, 2);
+    EXPECT_TRUE(a.playerData.active);
+    EXPECT_EQ(a.list.rowCount, a.work.selectableCount);
+    for (int i = 0; i < 3; i++)
+        run(TP_BTN_DOWN);
+    run(TP_BTN_DECIDE);
+    EXPECT_EQ(a.step, 2);
+    EXPECT_EQ(a.list.marked, 3);
+    // The same row again is refused and the mark stays.
+    run(TP_BTN_DECIDE);
+    EXPECT_EQ(a.list.marked, 3);
+    EXPECT_EQ(count(TP_CUE_REFUSE), 1u);
+    for (int i = 0; i < 9; i++) {
+        run(TP_BTN_DOWN);
+        settle();
+    }
+    ASSERT_EQ(a.list.cursor, 12);
+    uint8_t starter = a.work.match.body.lineup[3], sub = a.work.match.body.lineup[12];
+    run(TP_BTN_DECIDE);
+    EXPECT_EQ(a.step, 1);
+    EXPECT_EQ(a.list.marked, TP_NONE);
+    EXPECT_EQ(a.work.match.body.lineup[3], sub);
+    EXPECT_EQ(a.list.snap->lineup[3], sub);
+    ASSERT_NE(a.board.team, nullptr);
+    EXPECT_EQ(a.board.team->lineup[3], sub);
+    run(TP_BTN_BACK);
+    EXPECT_EQ(a.screen, 1);
+    EXPECT_FALSE(a.playerData.active);
+    tpApplyAndClose();
+    EXPECT_EQ(g_teamSheet[0].lineup[3], sub);
+    EXPECT_EQ(g_teamSheet[0].lineup[12], starter);
+}
+
+// In a shared squad side 1's bench follows side 0's swap in the same frame.
+TEST_F(TpSession, ASharedSquadSwapChangesTheOtherSidesBenchAtOnce)
+{
+    open(3, TP_PORT_SCRIPT_A, TP_PORT_SCRIPT_B);
+    toScreens();
+    TeamPlan &a = g_teamPlans[0], &b = g_teamPlans[1];
+    a.returnScreen = 1;
+    tpScreenSet(&a, 2);
+    for (int i = 0; i < 2; i++)
+        run(TP_BTN_DOWN);
+    run(TP_BTN_DECIDE);
+    for (int i = 0; i < 10; i++) {
+        run(TP_BTN_DOWN);
+        settle();
+    }
+    ASSERT_EQ(a.list.cursor, 12);
+    uint8_t sub = a.work.match.body.lineup[12];
+    run(TP_BTN_DECIDE);
+    ASSERT_EQ(a.work.match.body.lineup[2], sub);
+    EXPECT_EQ(b.work.match.body.lineup[11 + 2], sub);
+    EXPECT_EQ(b.list.snap->lineup[11 + 2], sub);
+    EXPECT_EQ(b.board.team->lineup[11 + 2], sub);
+}
+
+// Moving a player: the board follows each step; a role that still fits
+// ends the move, and closing the session writes the formation.
+TEST_F(TpSession, AMovedPlayerShowsOnTheBoardAndIsWrittenToTheMatch)
+{
+    open(2, TP_PORT_SCRIPT_A, 255);
+    toScreens();
+    TeamPlan &a = g_teamPlans[0];
+    a.pickedPlayer = 1;
+    tpMenuLevelEnter(&a, 1, 5);
+    run(TP_BTN_DOWN);
+    run(TP_BTN_DECIDE);
+    ASSERT_EQ(a.screen, 7);
+    run(TP_BTN_DECIDE);
+    ASSERT_EQ(a.screen, 20);
+    ASSERT_NE(a.posEdit.root, nullptr);
+    for (int i = 0; i < 30 && a.step != 2; i++)
+        run(0);
+    ASSERT_EQ(a.step, 2) << "the editor slid in";
+    const TeamStrategySlot &s = a.work.match.body.slots[a.work.match.activeSlot];
+    uint8_t z = s.posZ[0];
+    run(TP_BTN_DOWN);
+    EXPECT_NE(s.posZ[0], z);
+    EXPECT_EQ(a.board.team->formY[1], s.posZ[0]);
+    run(TP_BTN_DECIDE);
+    ASSERT_EQ(tpRoleFit(&a, 1), 1);
+    EXPECT_EQ(a.screen, 7);
+    EXPECT_EQ(a.posEdit.root, nullptr);
+    uint8_t moved = s.posZ[0];
+    tpApplyAndClose();
+    EXPECT_EQ(g_teamTactics[0].slots[a.work.match.activeSlot].posZ[0], moved);
+}
+
 }  // namespace
