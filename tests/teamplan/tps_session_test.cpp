@@ -381,4 +381,42 @@ TEST_F(TpSession, AMovedPlayerShowsOnTheBoardAndIsWrittenToTheMatch)
     EXPECT_EQ(g_teamTactics[0].slots[a.work.match.activeSlot].posZ[0], moved);
 }
 
+// Choosing a role: the classes of the player's line, the current one
+// first under the cursor; a chosen class sets its representative code.
+TEST_F(TpSession, ARoleChosenFromThePlayersLineSetsItsCode)
+{
+    open(2, TP_PORT_SCRIPT_A, 255);
+    toScreens();
+    TeamPlan &a = g_teamPlans[0];
+    a.pickedPlayer = 1;
+    tpMenuLevelEnter(&a, 1, 5);
+    run(TP_BTN_DOWN);
+    run(TP_BTN_DOWN);
+    run(TP_BTN_DECIDE);
+    ASSERT_EQ(a.screen, 8);
+    run(TP_BTN_DECIDE);
+    ASSERT_EQ(a.screen, 21);
+    PopupList &pop = a.list.popup;
+    ASSERT_GT(pop.count, 1);
+    int32_t target = -1;
+    for (int32_t i = 1; i < pop.count && target < 0; i++) {
+        int32_t k = (pop.cursor + i) % pop.count;
+        if (pop.enabled[k])
+            target = k;
+    }
+    ASSERT_GE(target, 0) << "another class is allowed";
+    int32_t cls = pop.values[target];
+    while (pop.cursor != target)
+        run(TP_BTN_DOWN);
+    run(TP_BTN_DECIDE);
+    EXPECT_EQ(a.screen, 8);
+    const TeamStrategySlot &s = a.work.match.body.slots[a.work.match.activeSlot];
+    EXPECT_EQ(s.posCode[1], tpRoleClassCode(cls));
+    EXPECT_EQ(a.list.snap->roles[1], s.posCode[1]);
+    EXPECT_EQ(pop.fill, nullptr) << "the list's popup offers nothing afterwards";
+    // Cancel on the pick normalises the roles and returns to the menu.
+    run(TP_BTN_BACK);
+    EXPECT_EQ(a.screen, 5);
+}
+
 }  // namespace
