@@ -46,6 +46,8 @@
 #include "prg/match/services/svc_gfx.h"
 #include "prg/match/services/svc_model.h"
 #include "prg/match/services/svc_sound.h"
+#include "prg/hud/hud.h"
+#include "prg/hud/hud_overlays.h"
 #include "prg/matchflow/matchflow.h"
 #include "prg/matchflow/mf_hud_load.h"
 #include "prg/model/mdl_draw.h"
@@ -877,8 +879,12 @@ static void wireMatchModes()
     sysModeHandlerSet(SYS_MODE_MATCH, wireMatchMain);
     sysModeHandlerSet(SYS_MODE_MATCH_PLAY2, mflStartMatchPlayMode2);
     sysModeHandlerSet(SYS_MODE_MATCH_PLAY3, mflStartMatchPlayMode3);
-    // The match loads, builds and releases the in-match HUD.
+    // The match loads, builds and releases the in-match HUD; a skipped
+    // goal scene takes the HUD's score snapshot; the debug launcher's HUD
+    // load step makes the commentary's module resident.
     mflHudLoadersInstall(mflHudLoadersReal());
+    phsScoreSnapshotHook = hudSnapshotScores;
+    hudLoadStepCommentarySet(cmtModuleActivate);
 }
 
 // The network transport: pumped first in every frame, its port from the

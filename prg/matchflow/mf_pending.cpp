@@ -86,9 +86,6 @@ const MflHudLoaders *mflHudLoadersPending()
     return &kPending;
 }
 
-// The squad label sets and the logo index of the match-flow HUD overlays.
-int32_t mflSquadNameSetExists() { return 0; }
-int32_t mflLogoIndexFromMode() { return 0; }
 
 // What follows the period (phsAfterPeriod): 4 the shoot-out, 5 and 6 the
 // next period from its start; anything else ends the match.

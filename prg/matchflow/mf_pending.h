@@ -54,12 +54,9 @@ void    mtPlayerModelsReset();
 void    phsGoalHooksSet();
 // The shared HUD loaders' stand-ins, answering "done" at once (the table
 // the match's loading uses until the game installs the real loaders of
-// mf_hud_load.h), and what the real loaders read of the match-flow HUD
-// overlays: whether the squad name set exists, the competition logo index.
+// mf_hud_load.h).
 struct MflHudLoaders;
 const MflHudLoaders *mflHudLoadersPending();
-int32_t mflSquadNameSetExists();
-int32_t mflLogoIndexFromMode();
 // The flag banks, the emblem page and the menu resources, the menu tasks
 // and the break task.
 void    mflFlagBanksLoadStart();
