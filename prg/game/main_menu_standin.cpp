@@ -6,6 +6,8 @@
 // chooses, cancel goes back.
 #include "prg/game/wiring.h"
 
+#include <cstdlib>
+
 #include "prg/data/team_sheet.h"
 #include "prg/frontend/fe_mode.h"
 #include "prg/frontend/fe_services.h"
@@ -40,7 +42,7 @@ enum : int32_t {
     CONTROLLER_COMPUTER = 255,
 };
 // HUD option bits 0, 2, 3, 4 and 5 in the first byte, bit 8 as bit 0 of the second.
-enum : uint8_t { HUD_FEATURES_LOW = 0x3d, HUD_FEATURES_HIGH = 0x01 };
+enum : uint8_t { HUD_FEATURES_LOW = 0x3d, HUD_FEATURES_HIGH = 0x01, RADAR_HOME_COLOUR = 36, RADAR_AWAY_COLOUR = 16 };
 
 struct MenuStandin {
     UiListMenu *menu;
@@ -81,6 +83,28 @@ int32_t menuChoice()
     return action == FE_ACT_CANCEL ? ENTRY_BACK : -1;
 }
 
+// Pictures of the HUD need players that controllers steer (their markers,
+// the radar's controller dot): with TOUCHLINE_HUMAN_PORTS set, controller
+// port 0 (the keyboard) takes a player of the home side and a computer
+// slot one of the away side, both switching automatically, until the front
+// end's controller set-up exists.
+void humanPortsForPictures()
+{
+    if (!std::getenv("TOUCHLINE_HUMAN_PORTS"))
+        return;
+    const uint8_t ports[2] = {0, MT_PAD_CPU_PORT};
+    for (uint8_t side = 0; side < 2; side++) {
+        PadSlot &s = mtPadSlots[side];
+        s.port = ports[side];
+        s.team = side;
+        s.switchStyle = 1;
+        s.autoSwitchOn = 1;
+        s.idBase = mtTeamFirstId(side);
+        s.actor = uint8_t(s.idBase + 9);
+    }
+    matchState.controlSides = 1;
+}
+
 }  // namespace
 
 // The fixture of the computer match: two database teams in the game's
@@ -96,6 +120,10 @@ void gameMatchPrepareStandin()
     // status icons, level bars); the positions of the radar as they were.
     gameSettings.hudOptionBits[0] = uint8_t(gameSettings.hudOptionBits[0] | HUD_FEATURES_LOW);
     gameSettings.hudOptionBits[1] = uint8_t(gameSettings.hudOptionBits[1] | HUD_FEATURES_HIGH);
+    // The radar's team colours (kit palette red and blue) until the
+    // display options' screen sets them.
+    gameSettings.hudSetupBytes[0] = RADAR_HOME_COLOUR;
+    gameSettings.hudSetupBytes[1] = RADAR_AWAY_COLOUR;
     mtPadSlotsReset();
     // The common motion bank, which no boot step loads yet.
     if (!motIsBankLoaded(0) && !motLoadBank(0))
@@ -106,6 +134,7 @@ void gameMatchPrepareStandin()
     mflFixtureSetup(options);
     // Each side starts from its team's stored plan.
     tpMatchSetupPlans();
+    humanPortsForPictures();
     mflMatchMainReset();
 }
 

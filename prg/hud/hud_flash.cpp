@@ -52,6 +52,7 @@ struct Flash {
     int32_t blinkCounter;
     uint8_t present[DIGITS];
     int32_t registered;
+    int32_t opening;
 };
 Flash s_flash;
 
@@ -174,9 +175,11 @@ void step()
         uiSpriteSetDepth(sp, hudSpriteDepth());
 }
 
+// The goal scene hides the HUD before it asks for the board: the call the
+// handler gets at its registration is not a hide, only a later one is.
 void onShown(int32_t b)
 {
-    if (b == 0)
+    if (b == 0 && !s_flash.opening)
         hudScoreFlashRemove();
 }
 
@@ -202,8 +205,11 @@ void open(bool shootout)
     hudTweenSetSteps(&s_flash.alpha, 0);
     hudRegisterSlot(HUD_SLOT_SCORE_FLASH, step, hudScoreFlashRemove);
     s_flash.registered = 1;
-    if (!shootout)
+    if (!shootout) {
+        s_flash.opening = 1;
         hudSetSlotHandlers(HUD_SLOT_SCORE_FLASH, onShown, nullptr);
+        s_flash.opening = 0;
+    }
 }
 
 }  // namespace

@@ -16,7 +16,7 @@
 
 namespace {
 
-enum : uint8_t { PLAY_STOPPED = 1 };
+enum : uint8_t { PLAY_STOPPED = 1, ALPHA_MODE = 2 };
 
 void freeElement(UiSpriteAttach *a)
 {
@@ -157,6 +157,9 @@ HudSpriteGroup *hudSpriteGroupCreate(uint32_t layoutId, const int32_t *ids, int3
         uiSpriteGoToFrame(s, 0);
         uiSpriteSetVisible(s, 0);
         uiSpriteSetPlayState(s, PLAY_STOPPED);
+        // The toolkit applies a sprite's alpha in this colour mode only:
+        // the overlays' fades go through it.
+        uiSpriteSetColorMode(s, ALPHA_MODE);
         g->sprites[i] = s;
     }
     return g;

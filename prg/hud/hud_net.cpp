@@ -267,6 +267,11 @@ void statusStep()
         if (UiSprite *sp = statusSprite(2))
             uiSpriteSetAlpha(sp, uint8_t(a));
     }
+    if (hudTweenActive(&s_status.alpha)) {
+        uint8_t a = uint8_t(hudTweenStep(&s_status.alpha));
+        for (int32_t k = 0; k < STATUS_TEXTS; k++)
+            hudElementTextSetAlpha(hudGroupElement(s_status.elements, k), a);
+    }
     const int32_t now[6] = {s_status.shown, s_status.flagA, s_status.flagB, s_status.freeKick, s_status.sprite0,
                             s_status.sprite2};
     if (visible == s_status.cachedVisible && std::memcmp(now, s_status.cached, sizeof now) == 0)

@@ -26,6 +26,7 @@ enum : int32_t {
     KIND_ROWS = 31,
     NUMBER_LAST = 98,
     NAME_KIND = 0,
+    NAME_BYTES = 16 * 3 + 1,
 };
 
 // Competition kind -> logo index.
@@ -112,9 +113,14 @@ void mflNameLabelsBuild()
 {
     if (s_sets[SET_NAMES])
         return;
+    // The database answers each name in one buffer of its own: a copy each.
+    static char copies[LABELS][NAME_BYTES];
     const char *names[LABELS];
-    for (int32_t i = 0; i < LABELS; i++)
-        names[i] = dbPlayerName(mtPlayerRecords[i / SQUAD][i % SQUAD].dbPlayerId, NAME_KIND);
+    for (int32_t i = 0; i < LABELS; i++) {
+        const char *n = dbPlayerName(mtPlayerRecords[i / SQUAD][i % SQUAD].dbPlayerId, NAME_KIND);
+        std::snprintf(copies[i], NAME_BYTES, "%s", n ? n : "");
+        names[i] = copies[i];
+    }
     s_sets[SET_NAMES] = mflLabelSetCreate(names, LABELS, FONT_NAMES, 0, 0);
 }
 

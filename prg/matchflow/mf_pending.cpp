@@ -19,6 +19,11 @@
 #include "prg/match/standin/stand_states.h"
 #include "prg/model/mdl_draw.h"
 #include "prg/motion/actor.h"
+#include "prg/ui/screen/scr_loading.h"
+#include "prg/ui/sprite/uitex.h"
+#include "prg/ui/text/msg_bank.h"
+
+enum : uint32_t { MENU_PACK = 34, MENU_MSG_GROUP = 11 };
 
 int32_t scnQuickStartEnabled() { return 0; }
 int32_t mflVenueLoadStep() { return 1; }
@@ -51,14 +56,33 @@ int32_t mflFlagBanksLoadWait() { return 1; }
 void    mflEmblemPageReset() {}
 int32_t mflEmblemPageLoadStep() { return 1; }
 void    mflFlagBanksRelease() {}
-void    mflMenuResourcesLoad() {}
+// The HUD's share of the menu resources (its textures in the language's
+// texture pack 34 and the texts of message group 11), loaded while the real
+// HUD loaders run: the runner's matches have no 2D content.
+static int32_t s_menuShare;
+
+void mflMenuResourcesLoad()
+{
+    if (s_menuShare || mflHudLoaders() != mflHudLoadersReal())
+        return;
+    uiTexPackLoadCur(uiLangResourceId(MENU_PACK));
+    uiMsgLoadCur(uiLangMsgFile(MENU_MSG_GROUP));
+    s_menuShare = 1;
+}
 void    mflMenuTasksStart(int32_t) {}
 void    mflPauseTaskCreate() {}
 void    mflEmblemPageReleaseReset() {}
 int32_t mflEmblemPageReleaseStep() { return 1; }
 void    mflPauseTaskDestroy() {}
 void    mflMenuTasksStop() {}
-void    mflMenuResourcesRelease() {}
+void mflMenuResourcesRelease()
+{
+    if (!s_menuShare)
+        return;
+    uiTexPackUnload(uiLangResourceId(MENU_PACK));
+    uiMsgUnload(uiLangMsgFile(MENU_MSG_GROUP));
+    s_menuShare = 0;
+}
 
 // The HUD loaders until the game installs the real ones: without the HUD,
 // its request poller's stand-in runs as a frame job of its own while the
