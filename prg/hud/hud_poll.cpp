@@ -320,12 +320,15 @@ void scoreFlash()
     }
 }
 
+// Every banner post sets bit 4: the banner's state, player and number are
+// passed once per post, not again every frame while it is shown.
 void demoCaption()
 {
     if (take(MF_HIGHLIGHT, 1))
         hudDemoCaption(peek(MF_HIGHLIGHT, 0));
-    if (take(MF_HIGHLIGHT, 4))
-        hudTrace("hudBannerShown", peek(MF_HIGHLIGHT, 5));
+    if (!take(MF_HIGHLIGHT, 4))
+        return;
+    hudTrace("hudBannerShown", peek(MF_HIGHLIGHT, 5));
     hudBannerSetShown(peek(MF_HIGHLIGHT, 5));
     uint32_t player = matchFlags.highlightPlayer;
     if (!peek(MF_HIGHLIGHT, 5) || player < 1 || player > PLAYER_LAST)
