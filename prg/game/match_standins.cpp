@@ -261,6 +261,11 @@ const MatchStandin s_standins[] = {
     {"mflPauseTaskCreate", kFlowFile, nullptr, kPauseFlow},
     {"mflPauseTaskDestroy", kFlowFile, nullptr, kPauseFlow},
     {"mflBreakStandin", kFlowFile, nullptr, kPauseFlow},
+    {"mflNetSessionPending", kFlowFile, nullptr, kNetwork},
+    {"mflPauseStateSet", kFlowFile, nullptr, kPauseFlow},
+    {"mflNetInputModeSet", kFlowFile, nullptr, kEngineUnbuilt},
+    {"mflNetInputModeGet", kFlowFile, nullptr, kEngineUnbuilt},
+    {"mflCommandListApplied", kFlowFile, nullptr, kPauseFlow},
     {"mflFixtureSetup", kFlowFile, nullptr, kSetUpHalf},
     {"mflFixtureLightsApply", kFlowFile, nullptr, kSetUpHalf},
     // the in-match HUD's overlays and sources

@@ -44,7 +44,6 @@ enum : int32_t {
     MODE_MATCH = 8,
     MODE_TRAINING = 14,
     MODE_NETWORK = 15,
-    PHASE_SHOOTOUT = 8,
 };
 enum : uint32_t { FLAG_ACTIVE = 1u << 0, FLAG_SHOWN = 1u << 1, ATTENTION_SHIFT = 2 };
 constexpr float ARROW_W = 14.0f, ARROW_H = 15.0f, TAG_W = 11.0f, TAG_H = 12.0f;
@@ -88,7 +87,7 @@ int32_t clampedKind(int32_t k) { return k >= KIND_TAG && k <= KIND_PLAYER ? k : 
 bool inShootout()
 {
     return gameSettings.matchType == MATCH_TYPE_SHOOTOUT ||
-           (sysModeGet(0) == MODE_MATCH && mtPhaseGet(MT_LEVEL_PHASE) == PHASE_SHOOTOUT);
+           (sysModeGet(0) == MODE_MATCH && mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_SHOOTOUT);
 }
 
 void labelFromBaked(Marker &m, const UiBakedText *b)

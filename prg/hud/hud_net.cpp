@@ -32,8 +32,6 @@ enum : int32_t {
     PULSE_SCALE = 10,
     PULSE_FULL_FROM = 24,
     PULSE_FULL = 230,
-    PHASE_THROW_IN = 3,
-    PHASE_FREE_KICK = 2,
 };
 
 // ---------------------------------------------------------------- port indicators
@@ -176,7 +174,7 @@ const char *msg(uint32_t id) { return uiMsgGetText(MsgId(id)); }
 const char *statusCaption(const char *) { return msg(0xB003E); }
 const char *phaseCaption(const char *)
 {
-    return msg(mtPhaseGet(MT_LEVEL_PHASE) == PHASE_THROW_IN ? 0xC0029 : 0xC001C);
+    return msg(mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_THROW_IN ? 0xC0029 : 0xC001C);
 }
 const char *attentionCaption(const char *) { return msg(0x1F90002); }
 

@@ -17,7 +17,7 @@ namespace {
 int32_t take(MtFlagWord w, int bit) { return mtFlagTake(w, bit); }
 int32_t peek(MtFlagWord w, int bit) { return mtFlagPeek(w, bit); }
 
-enum : int32_t { COVER_MODE = 1, PLAYER_NONE = 255, PLAYER_LAST = 22, PHASE_FREE_KICK = 2 };
+enum : int32_t { COVER_MODE = 1, PLAYER_NONE = 255, PLAYER_LAST = 22 };
 
 void screenCover()
 {
@@ -360,7 +360,7 @@ void sessionWords()
         int32_t a = peek(MF_STATUS, 2), b = peek(MF_STATUS, 3);
         hudTrace("hudNetStatusSet", peek(MF_STATUS, 1), a | b << 1);
         hudNetStatusSet(peek(MF_STATUS, 1), a, b, matchFlags.statusValue);
-        hudNetStatusFreeKick(mtPhaseGet(MT_LEVEL_PHASE) == PHASE_FREE_KICK && hudFreeKickInAttackHalf());
+        hudNetStatusFreeKick(mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_FREE_KICK && hudFreeKickInAttackHalf());
     }
 }
 

@@ -36,7 +36,6 @@ enum : int32_t {
     NONE = 255,
     ACTOR_LAST = 22,
     MODE_MATCH = 8,
-    PHASE_PENALTY = 24,
     ICON_FIRST = 33,
     ICONS = 8,
     ICONS_PER_SIDE = 4,
@@ -110,7 +109,7 @@ int32_t playerForSide(int32_t s)
                 return found[i];
         return found[0];
     }
-    if (sysModeGet(0) == MODE_MATCH && mtPhaseGet(MT_LEVEL_PHASE) == PHASE_PENALTY &&
+    if (sysModeGet(0) == MODE_MATCH && mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_PENALTY &&
         matchState.kickerId <= ACTOR_LAST && motPlayers[matchState.kickerId].side == s)
         return matchState.kickerId;
     return nearest == NONE ? NONE : nearest;

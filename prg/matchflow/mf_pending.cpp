@@ -5,6 +5,7 @@
 #include "prg/matchflow/mf_pending.h"
 
 #include "prg/matchflow/mf_hud_load.h"
+#include "prg/matchflow/mf_net.h"
 
 #include "core/framejob.h"
 
@@ -110,6 +111,33 @@ const MflHudLoaders *mflHudLoadersPending()
     return &kPending;
 }
 
+
+// An offline session: not active, the host, no peer, nothing flagged.
+static int32_t netNo() { return 0; }
+static int32_t netYes() { return 1; }
+static uint8_t netNode() { return 1; }
+static const char *netName(int32_t) { return ""; }
+static uint8_t netSide() { return 0; }
+static uint32_t netFlags() { return 0; }
+static void netClear(uint32_t) {}
+static void netNothing() {}
+static void netEvent(int32_t) {}
+static int32_t netTest(int32_t, int32_t) { return 0; }
+static int32_t netAdd(int32_t (*)()) { return 0; }
+static void netCancel(int32_t) {}
+
+const MflNetSession *mflNetSessionPending()
+{
+    static const MflNetSession kOffline = {netNo,    netYes,     netNode,   netName, netSide, netFlags, netClear,
+                                           netNo,    netNothing, netEvent,  netTest, netAdd,  netCancel};
+    return &kOffline;
+}
+
+static int32_t s_pauseState, s_inputMode;
+void    mflPauseStateSet(int32_t value) { s_pauseState = value; }
+void    mflNetInputModeSet(int32_t mode) { s_inputMode = mode; }
+int32_t mflNetInputModeGet() { return s_inputMode; }
+int32_t mflCommandListApplied() { return 1; }
 
 // What follows the period (phsAfterPeriod): 4 the shoot-out, 5 and 6 the
 // next period from its start; anything else ends the match.

@@ -72,6 +72,17 @@ int32_t mflEmblemPageReleaseStep();
 void    mflPauseTaskDestroy();
 void    mflMenuTasksStop();
 void    mflMenuResourcesRelease();
+// The network pause's neighbours: the offline session (the table the pause
+// uses until the network game installs its own), the pause flow's state
+// byte, the network input mode of the match engine (5 the pause's, 6 the
+// same again), and the in-match command list's wait for its changes to be
+// applied (1 when they are).
+struct MflNetSession;
+const MflNetSession *mflNetSessionPending();
+void    mflPauseStateSet(int32_t value);
+void    mflNetInputModeSet(int32_t mode);
+int32_t mflNetInputModeGet();
+int32_t mflCommandListApplied();
 // The break between periods until the break menu exists: at the end of a
 // period (matchEnded set) the players recover and the next period, extra
 // time or the shoot-out follows as the rules say, clearing the request;

@@ -106,14 +106,14 @@ TEST_F(HudNet, StatusCaptionTurnsToTheThrowInTextInPhase3)
     void *block = uiTestHeapCopy(file);
     ASSERT_NE(uiMsgParseFile(uiLangMsgFile(12), block, uint32_t(file.size()), memGetCurrentArea()), nullptr);
     memFree(block);
-    mtPhaseSet(MT_LEVEL_PHASE, 2);
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FREE_KICK);
     mtReqStatusIndicator(1, 0, 0, 0);
     frames(1);
     EXPECT_TRUE(hudNetStatusVisible());
     ASSERT_NE(hudNetStatusText(2), nullptr);
     EXPECT_STREQ(uiTextGetString(hudNetStatusText(2)), "WW");
     EXPECT_TRUE(uiTextGetVisible(hudNetStatusText(2)));
-    mtPhaseSet(MT_LEVEL_PHASE, 3);
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_THROW_IN);
     mtReqStatusIndicator(1, 1, 0, 0);
     frames(1);
     EXPECT_STREQ(uiTextGetString(hudNetStatusText(2)), "WWWW");
