@@ -201,15 +201,7 @@ const HudTextFill kPairTexts[3] = {{1, nullptr, 20}, {2, nullptr, 21}, {3, nullp
 UiSprite *pairSprite() { return hudSpriteGroupSprite(s_pair.sprites, 0); }
 UiSpriteAttach *pairQuads() { return hudGroupElement(s_pair.elements, 0); }
 
-void pairVisible(int32_t v)
-{
-    if (UiSprite *sp = pairSprite())
-        uiSpriteSetVisible(sp, uint8_t(v != 0));
-    if (UiSpriteAttach *g = pairQuads())
-        uiGroupSetVisible(static_cast<UiGroup *>(g->object), uint8_t(v != 0));
-    for (int32_t k = 1; k <= 3; k++)
-        hudElementTextSetVisible(hudGroupElement(s_pair.elements, k), v);
-}
+void pairVisible(int32_t v) { hudOverlaySetVisible(s_pair.sprites, s_pair.elements, v); }
 
 int32_t clampedNumber(int32_t n) { return n < 0 ? 0 : n > NUMBER_MAX ? NUMBER_MAX : n; }
 
@@ -233,14 +225,8 @@ void pairStep()
     }
     if (s_pair.flags & PAIR_SHOWN)
         hudSettleStart();
-    if (hudTweenActive(&s_pair.alpha)) {
-        uint8_t a = uint8_t(hudTweenStep(&s_pair.alpha));
-        hudSpriteGroupSetAlpha(s_pair.sprites, a);
-        if (UiSpriteAttach *g = pairQuads())
-            uiGroupSetAlpha(static_cast<UiGroup *>(g->object), a);
-        for (int32_t k = 1; k <= 3; k++)
-            hudElementTextSetAlpha(hudGroupElement(s_pair.elements, k), a);
-    }
+    if (hudTweenActive(&s_pair.alpha))
+        hudOverlaySetAlpha(s_pair.sprites, s_pair.elements, uint8_t(hudTweenStep(&s_pair.alpha)));
 }
 
 void pairDestroy()

@@ -139,22 +139,10 @@ void build()
     hudElementTextSet(hudGroupElement(s_flash.elements, 2), hudSideTeamName(right));
     for (int32_t k = 1; k <= 2; k++)
         hudElementTextSetAlpha(hudGroupElement(s_flash.elements, k), 0);
-    if (sp)
-        uiSpriteSetVisible(sp, 1);
-    if (UiSpriteAttach *g = quads())
-        uiGroupSetVisible(static_cast<UiGroup *>(g->object), 1);
-    for (int32_t k = 1; k <= 2; k++)
-        hudElementTextSetVisible(hudGroupElement(s_flash.elements, k), 1);
+    hudOverlaySetVisible(s_flash.sprites, s_flash.elements, 1);
 }
 
-void applyAlpha(uint8_t a)
-{
-    hudSpriteGroupSetAlpha(s_flash.sprites, a);
-    if (UiSpriteAttach *g = quads())
-        uiGroupSetAlpha(static_cast<UiGroup *>(g->object), a);
-    for (int32_t k = 1; k <= 2; k++)
-        hudElementTextSetAlpha(hudGroupElement(s_flash.elements, k), a);
-}
+void applyAlpha(uint8_t a) { hudOverlaySetAlpha(s_flash.sprites, s_flash.elements, a); }
 
 void step()
 {

@@ -187,6 +187,38 @@ void hudSpriteGroupSetAlpha(HudSpriteGroup *g, uint8_t a)
         uiSpriteSetAlpha(g->sprites[i], a);
 }
 
+static void elementsApply(HudGroup *elements, int32_t alpha, int32_t visible)
+{
+    for (int32_t i = 0; elements && i < elements->count; i++) {
+        UiSpriteAttach *a = elements->elements[i];
+        if (!a)
+            continue;
+        if (uiSpriteAttachGetKind(a) == UI_ATTACH_GROUP) {
+            auto *g = static_cast<UiGroup *>(a->object);
+            if (alpha >= 0)
+                uiGroupSetAlpha(g, uint8_t(alpha));
+            else
+                uiGroupSetVisible(g, uint8_t(visible != 0));
+        } else if (alpha >= 0) {
+            hudElementTextSetAlpha(a, uint8_t(alpha));
+        } else {
+            hudElementTextSetVisible(a, visible);
+        }
+    }
+}
+
+void hudOverlaySetAlpha(HudSpriteGroup *sprites, HudGroup *elements, uint8_t a)
+{
+    hudSpriteGroupSetAlpha(sprites, a);
+    elementsApply(elements, a, 0);
+}
+
+void hudOverlaySetVisible(HudSpriteGroup *sprites, HudGroup *elements, int32_t b)
+{
+    hudSpriteGroupSetVisible(sprites, b);
+    elementsApply(elements, -1, b);
+}
+
 UiSprite *hudSpriteGroupSprite(const HudSpriteGroup *g, int32_t i)
 {
     return g && i >= 0 && i < g->count ? g->sprites[i] : nullptr;

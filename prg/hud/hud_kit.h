@@ -182,3 +182,7 @@ int32_t hudSelectedActorId();
 // A message used as a number format is outside input: the first "%d" (a
 // width and a 0 flag allowed) takes the number, every other '%' is text.
 void hudFormatNumber(char *out, uint32_t size, const char *format, int32_t n);
+// An overlay's sprites and every element of its group (texts and quad
+// groups) at one alpha, or shown or hidden together.
+void hudOverlaySetAlpha(HudSpriteGroup *sprites, HudGroup *elements, uint8_t a);
+void hudOverlaySetVisible(HudSpriteGroup *sprites, HudGroup *elements, int32_t b);

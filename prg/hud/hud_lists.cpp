@@ -118,11 +118,7 @@ void listBuild(TeamList &l, int32_t s)
             nameRow(qb, sp, team, l.b.slots[r], anchor + ROWS + r, anchor, COLOUR_LIGHT);
     }
     hudQuadSetTeamTexture(hudAttachedQuad(listGroup(l), QUAD_TEAM), team, TEAM_KIND, sp, kListTeamBox[s], anchor);
-    uint8_t v = uint8_t((l.flags & FLAG_VISIBLE) != 0);
-    if (sp)
-        uiSpriteSetVisible(sp, v);
-    if (UiSpriteAttach *g = listGroup(l))
-        uiGroupSetVisible(static_cast<UiGroup *>(g->object), v);
+    hudOverlaySetVisible(l.sprites, l.elements, (l.flags & FLAG_VISIBLE) != 0);
     hudSpriteGroupSetAlpha(l.sprites, 255);
     l.built = 1;
 }
@@ -137,22 +133,13 @@ void listStep(int32_t s)
         else if (!(l.flags & FLAG_SHOWN) && l.built)
             listTeardown(l);
     }
-    if ((l.flags & FLAG_CHANGED) && l.built) {
-        uint8_t v = uint8_t((l.flags & FLAG_VISIBLE) != 0);
-        if (UiSprite *sp = listSprite(l))
-            uiSpriteSetVisible(sp, v);
-        if (UiSpriteAttach *g = listGroup(l))
-            uiGroupSetVisible(static_cast<UiGroup *>(g->object), v);
-    }
+    if ((l.flags & FLAG_CHANGED) && l.built)
+        hudOverlaySetVisible(l.sprites, l.elements, (l.flags & FLAG_VISIBLE) != 0);
     l.flags &= ~FLAG_CHANGED;
     if (l.built)
         hudSettleStart();
-    if (hudTweenActive(&l.alpha)) {
-        uint8_t a = uint8_t(hudTweenStep(&l.alpha));
-        hudSpriteGroupSetAlpha(l.sprites, a);
-        if (UiSpriteAttach *g = listGroup(l))
-            uiGroupSetAlpha(static_cast<UiGroup *>(g->object), a);
-    }
+    if (hudTweenActive(&l.alpha))
+        hudOverlaySetAlpha(l.sprites, l.elements, uint8_t(hudTweenStep(&l.alpha)));
 }
 
 void listsStep()
@@ -212,15 +199,7 @@ const int32_t kChangeBoxes[CHANGE_ENTRIES][5] = {{73, 77, 71, 75, 79}, {74, 78, 
 UiSprite *changeSprite() { return hudSpriteGroupSprite(s_change.sprites, 0); }
 UiSpriteAttach *changeGroup() { return hudGroupElement(s_change.elements, 0); }
 
-void changeVisible(uint8_t v)
-{
-    if (UiSprite *sp = changeSprite())
-        uiSpriteSetVisible(sp, v);
-    if (UiSpriteAttach *g = changeGroup())
-        uiGroupSetVisible(static_cast<UiGroup *>(g->object), v);
-    for (int32_t k = 1; k <= 2; k++)
-        hudElementTextSetVisible(hudGroupElement(s_change.elements, k), v);
-}
+void changeVisible(uint8_t v) { hudOverlaySetVisible(s_change.sprites, s_change.elements, v); }
 
 void changeTeardown()
 {
@@ -274,14 +253,8 @@ void changeStep()
         if (UiSprite *sp = changeSprite())
             uiSpriteSetDepth(sp, hudSpriteDepth());
     }
-    if (hudTweenActive(&s_change.alpha)) {
-        uint8_t a = uint8_t(hudTweenStep(&s_change.alpha));
-        hudSpriteGroupSetAlpha(s_change.sprites, a);
-        if (UiSpriteAttach *g = changeGroup())
-            uiGroupSetAlpha(static_cast<UiGroup *>(g->object), a);
-        for (int32_t k = 1; k <= 2; k++)
-            hudElementTextSetAlpha(hudGroupElement(s_change.elements, k), a);
-    }
+    if (hudTweenActive(&s_change.alpha))
+        hudOverlaySetAlpha(s_change.sprites, s_change.elements, uint8_t(hudTweenStep(&s_change.alpha)));
 }
 
 void changeDestroy()

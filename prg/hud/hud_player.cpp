@@ -120,14 +120,9 @@ void plateQuads()
 
 void plateShownApply(uint8_t b)
 {
-    if (UiSprite *sp = plateSprite())
-        uiSpriteSetVisible(sp, b);
-    if (UiSpriteAttach *g = plateGroup())
-        uiGroupSetVisible(static_cast<UiGroup *>(g->object), b);
+    hudOverlaySetVisible(s_plate.sprites, s_plate.elements, b);
     if (UiQuad *q = plateQuad(0))
         uiQuadSetVisible(q, b);
-    for (int32_t k = 1; k <= 3; k++)
-        hudElementTextSetVisible(hudGroupElement(s_plate.elements, k), b);
 }
 
 void plateStep()
@@ -162,14 +157,8 @@ void plateStep()
         }
         hudSettleStart();
     }
-    if (hudTweenActive(&s_plate.alpha)) {
-        uint8_t a = uint8_t(hudTweenStep(&s_plate.alpha));
-        hudSpriteGroupSetAlpha(s_plate.sprites, a);
-        if (UiSpriteAttach *g = plateGroup())
-            uiGroupSetAlpha(static_cast<UiGroup *>(g->object), a);
-        for (int32_t k = 1; k <= 3; k++)
-            hudElementTextSetAlpha(hudGroupElement(s_plate.elements, k), a);
-    }
+    if (hudTweenActive(&s_plate.alpha))
+        hudOverlaySetAlpha(s_plate.sprites, s_plate.elements, uint8_t(hudTweenStep(&s_plate.alpha)));
     if (shown && sp)
         uiSpriteSetDepth(sp, hudSpriteDepth());
 }

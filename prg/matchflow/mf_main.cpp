@@ -12,6 +12,7 @@
 #include "prg/data/save_ctrl.h"
 #include "prg/match/core/match.h"
 #include "prg/match/core/records.h"
+#include "prg/matchflow/mf_net.h"
 #include "prg/matchflow/mf_pending.h"
 #include "prg/ui/screen/scr_loading.h"
 #include "shell/shell_modes.h"
@@ -37,8 +38,9 @@ void enter(int32_t state)
 bool replayPlayback() { return gameSettings.matchType == MFL_GAME_REPLAY; }
 bool attractDemo() { return gameSettings.matchOption == MFL_OPTION_DEMO; }
 
-// Play: the match tick, the camera (twice at game speed 1, not at all while
-// paused), the overlay job and the replay-save offer.
+// Play: the match tick, the network pause's root task (nothing offline),
+// the camera (twice at game speed 1, not at all while paused), the overlay
+// job and the replay-save offer.
 uint8_t playFrame()
 {
     if (gameSettings.matchEnded && !mflBreakStandin()) {
@@ -46,6 +48,7 @@ uint8_t playFrame()
         return 0;
     }
     mtMatchTick();
+    mflNetPauseTask();
     camPlayFrame();
     mflMatchOverlayTaskSync();
     mflReplaySaveOfferStep();
