@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "prg/hud/hud.h"
+#include "prg/hud/hud_flow.h"
 #include "prg/hud/hud_kit.h"
 #include "prg/hud/hud_labels.h"
 #include "prg/hud/label_set.h"
@@ -269,6 +270,31 @@ TEST_F(HudPanels, GoalFlashShowsTensOnlyWhenThereAreAndCapsAt99)
         frames(1);
         EXPECT_FALSE(hudScoreFlashRegistered());
     }
+}
+
+// The board of a scorer on the right (layout 1) when the second team's
+// goals rose since the snapshot, read across the ends.
+TEST_F(HudPanels, GoalFlashLayoutFollowsTheScoringSide)
+{
+    struct {
+        int32_t before0, before1, after0, after1;
+        uint8_t swapped;
+        int32_t layout;
+    } cases[] = {{0, 0, 0, 1, 0, 1}, {0, 0, 1, 0, 0, 0}, {0, 0, 0, 1, 1, 0}, {2, 1, 3, 1, 1, 1}};
+    mflLogoIndexSet(2);   // a competition's board (the plain ones go by the ends alone)
+    for (const auto &c : cases) {
+        goals(c.before0, c.before1);
+        hudSnapshotScores();
+        goals(c.after0, c.after1);
+        gameSettings.endsSwapped = c.swapped;
+        hudScoreFlashOpen();
+        EXPECT_EQ(hudScoreFlashLayout(), c.layout) << c.after0 << "-" << c.after1 << " " << int(c.swapped);
+        hudScoreFlashRemove();
+    }
+    mflLogoIndexSet(0);
+    gameSettings.endsSwapped = 1;
+    hudScoreFlashOpen();
+    EXPECT_EQ(hudScoreFlashLayout(), 1);
 }
 
 TEST_F(HudPanels, ASecondOpenDoesNothingAndTheScorersDigitsBlink)

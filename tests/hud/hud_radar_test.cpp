@@ -122,8 +122,9 @@ TEST_F(HudRadar, CameraKindMovesTheRadarAndTurnsItsDots)
 // first stays full.
 TEST_F(HudRadar, CloseDotsOfTwoTeamsBlinkEveryFourRebuilds)
 {
+    // 700 units along the goal line: some 3 pixels on the radar.
     place(3, 1000.0f, 500.0f);
-    place(14, 1010.0f, 505.0f);
+    place(14, 1700.0f, 505.0f);
     std::vector<int32_t> second;
     for (int32_t i = 0; i < 12; i++) {
         rebuild();
@@ -140,8 +141,8 @@ TEST_F(HudRadar, CloseDotsOfTwoTeamsBlinkEveryFourRebuilds)
     ASSERT_GE(turns.size(), 2u);
     for (size_t t = 1; t < turns.size(); t++)
         EXPECT_EQ(turns[t] - turns[t - 1], 4u);
-    // Apart, neither blinks.
-    place(14, -3000.0f, 0.0f);
+    // Some 4.8 pixels apart, neither blinks.
+    place(14, 2100.0f, 500.0f);
     rebuild();
     rebuild();
     EXPECT_EQ(hudQuadGetAlpha(14 + 9), 255);

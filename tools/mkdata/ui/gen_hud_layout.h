@@ -56,9 +56,13 @@ struct HudLayout {
 
     HudLayout(const std::vector<std::string> &textures, const std::vector<std::string> &fonts)
     {
-        for (const std::string &t : textures) {
-            head += "texture " + t + "\n";
-            texList += (texList.empty() ? "" : ",") + std::to_string(&t - &textures[0]);
+        for (size_t i = 0; i < textures.size(); i++) {
+            head += "texture ";
+            head += textures[i];
+            head += "\n";
+            if (i)
+                texList += ",";
+            texList += std::to_string(i);
         }
         for (const std::string &f : fonts)
             head += "font " + f + "\n";
