@@ -5,8 +5,9 @@
 // BM_HudFrame: hudStep with every request word the poller reads pending
 // each frame and the radar rebuilt every frame.  BM_HudLabelSets: all of
 // the HUD's label sets baked again, as every match's load does once.
-// "us_per_frame" / "us_per_match" are the cost of one call and
-// "frame_share" its share of the 16.7 ms frame.
+// "us_per_frame" / "us_per_match" are the cost of one call,
+// "frame_share" its share of the 16.7 ms frame and
+// "overlay_calls_per_frame" the overlay calls the poller made per frame.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -17,10 +18,12 @@
 #include "prg/hud/hud.h"
 #include "prg/hud/hud_labels.h"
 #include "prg/hud/hud_overlays.h"
+#include "prg/hud/hud_trace.h"
 #include "prg/match/core/records.h"
 #include "prg/match/present/flags.h"
 #include "prg/match/services/svc_net.h"
 #include "prg/motion/actor.h"
+#include "prg/ui/core/list_pool.h"
 #include "prg/ui/core/task_task.h"
 #include "prg/ui/core/ui_system.h"
 #include "prg/ui/sprite/lay_layout.h"
@@ -36,6 +39,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr double kFrameUs = 16700.0;
+
+uint64_t overlayCalls;
+void countCall(const char *, int32_t, int32_t) { overlayCalls++; }
 
 int32_t sessionActive() { return 1; }
 uint8_t localNode() { return 1; }
@@ -69,6 +75,8 @@ bool setUp()
     gfxTexRegistryInit();
     uiLayoutPackListClear();
     uiSystemInit();
+    uiCellPoolForget();   // the cell blocks went with the area
+    uiScreensForget();
     uiScreensInit();
     uiLanguageSet(0);
     uiFontAliasesClear();
@@ -123,6 +131,8 @@ void BM_HudFrame(benchmark::State &state)
     }
     double secs = 0.0;
     uint64_t frames = 0;
+    overlayCalls = 0;
+    hudPendingTrace = countCall;
     for (auto _ : state) {
         postAll(uint32_t(frames));
         auto t0 = Clock::now();
@@ -135,6 +145,8 @@ void BM_HudFrame(benchmark::State &state)
     double us = secs * 1e6 / double(frames);
     state.counters["us_per_frame"] = us;
     state.counters["frame_share"] = us / kFrameUs;
+    state.counters["overlay_calls_per_frame"] = double(overlayCalls) / double(frames);
+    hudPendingTrace = nullptr;
     hudDestroy();
 }
 BENCHMARK(BM_HudFrame)->Unit(benchmark::kMicrosecond);
