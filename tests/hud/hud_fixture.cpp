@@ -105,6 +105,13 @@ void HudTest::registerScoreLayout()
     hudLayoutIdSet(0x10157);
 }
 
+void HudTest::startWithoutBanner()
+{
+    hudReset();
+    hudUnregisterSlot(HUD_SLOT_OPENING_BANNER);
+    hudShowAll(1);
+}
+
 void HudTest::registerHudLayouts()
 {
     ASSERT_NE(uiTestRegister(0x10157, uiTestCompile(hudLayoutText())), nullptr);

@@ -34,4 +34,7 @@ protected:
     // Registers the data set's HUD layout (as 0x10157, the HUD's) and the
     // network overlays' layout 0x1015C.
     static void registerHudLayouts();
+    // Builds the HUD and shows it, without the opening banner (which would
+    // cover the other overlays for its first seconds).
+    static void startWithoutBanner();
 };

@@ -24,9 +24,7 @@ protected:
     {
         HudTest::SetUp();
         registerHudLayouts();
-        hudReset();
-        hudUnregisterSlot(HUD_SLOT_OPENING_BANNER);
-        hudShowAll(1);
+        startWithoutBanner();
         frames(1);
     }
 };

@@ -35,9 +35,7 @@ protected:
         mtNet.localNode = localNode;
         s_active = 1;
         registerHudLayouts();
-        hudReset();
-        hudUnregisterSlot(HUD_SLOT_OPENING_BANNER);
-        hudShowAll(1);
+        startWithoutBanner();
         frames(1);
     }
     void TearDown() override

@@ -27,9 +27,7 @@ protected:
     {
         HudTest::SetUp();
         registerHudLayouts();
-        hudReset();
-        hudUnregisterSlot(HUD_SLOT_OPENING_BANNER);
-        hudShowAll(1);
+        startWithoutBanner();
         frames(1);
     }
     static bool visible(int32_t ten)

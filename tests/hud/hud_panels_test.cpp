@@ -44,9 +44,7 @@ protected:
         mtPadSlotsReset();
         registerHudLayouts();
         hudLabelSetsBuildAll();
-        hudReset();
-        hudUnregisterSlot(HUD_SLOT_OPENING_BANNER);
-        hudShowAll(1);
+        startWithoutBanner();
     }
     void TearDown() override
     {

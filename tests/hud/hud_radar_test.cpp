@@ -39,10 +39,7 @@ protected:
         mtCam.kindGet = cameraKind;
         s_cameraKind = 0;
         registerHudLayouts();
-        hudReset();
-        // The opening banner would cover the radar for its first seconds.
-        hudUnregisterSlot(HUD_SLOT_OPENING_BANNER);
-        hudShowAll(1);
+        startWithoutBanner();
     }
     void TearDown() override
     {
