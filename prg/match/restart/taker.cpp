@@ -340,8 +340,11 @@ void chargeConfirm(PlayerObject *p)
     mtReqChargeEnd(0);
     if (matchState.restartCuePending) {
         // Notice 5 is past the five-frame notice's last frame: it ends the
-        // free-kick notice the set-up left standing.
+        // free-kick notice the set-up left standing; the distance to goal
+        // it showed goes with it (nothing else hides it before the next
+        // corner or penalty).
         mtReqNotice(5);
+        mtReqTakerPanel(0);
         matchState.restartCuePending = 0;
     }
     mtSetPieceAimPoint(p);

@@ -126,9 +126,12 @@ TEST_F(CoreStates, ChargeAddsOnBitOneFramesUpToSixteenAndNeverBeyond)
     EXPECT_NEAR(frames, 30, 2);
     EXPECT_NE(t->actSub, 55);
 
-    // The kick ends the free kick's standing notice with notice 5, once.
+    // The kick ends the free kick's standing notice with notice 5, and its
+    // distance read-out, once.
     EXPECT_EQ(mtFlagTake(MF_NOTICE, 2), 1);
     EXPECT_EQ(matchFlags.noticeValue, 5u);
+    EXPECT_EQ(mtFlagTake(MF_TAKER_PANEL, 0), 1);
+    EXPECT_EQ(mtFlagPeek(MF_TAKER_PANEL, 1), 0);
     EXPECT_EQ(matchState.restartCuePending, 0);
 
     // A run-up keeps charging the held kick but stops at 16.

@@ -191,6 +191,8 @@ void teamList(HudLayout &l, int side)
     std::vector<std::string> cells;
     for (int rows = 1; rows <= 7; rows++) {
         std::string t = "cell\n" + hudLayQuad(x(-240, 220), -172, 220, 26 + 16 * rows, kPlate);
+        // The first column's names are drawn dark: a light band under them.
+        t += hudLayQuad(x(-236, 104), -149, 104, 16 * rows, kPanelPlate);
         for (int r = 0; r < 7; r++) {
             t += hudLayBox(a + r, x(-234, 100), -148 + 16 * r, 100, 14);
             t += hudLayBox(a + 7 + r, x(-128, 100), -148 + 16 * r, 100, 14);
@@ -208,6 +210,8 @@ void changePanel(HudLayout &l)
         std::string t = "cell\n" + hudLayQuad(-150, -60, 300, 30 + 22 * n, kPlate);
         t += hudLaySlot(16, -122, -56, 90, 14, HUD_LAY_LEFT, 0xB0018);
         t += hudLaySlot(17, 30, -56, 90, 14, HUD_LAY_LEFT, 0xB0019);
+        // The players coming on are drawn dark: a light band under them.
+        t += hudLayQuad(-148, -40, 118, 22 * n - 2, kPanelPlate);
         for (int e = 0; e < 2; e++) {
             int y = -38 + 22 * e;
             t += hudLayBox(71 + e, -146, y, 20, 16);
