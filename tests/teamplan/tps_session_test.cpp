@@ -419,4 +419,39 @@ TEST_F(TpSession, ARoleChosenFromThePlayersLineSetsItsCode)
     EXPECT_EQ(a.screen, 5);
 }
 
+// The drill players of a shared squad: deciding toggles a starter, but no
+// field player goes off when fewer than the limit would stay on; the
+// goalkeeper toggles freely.
+TEST_F(TpSession, DrillPlayersKeepTheirLimit)
+{
+    open(3, TP_PORT_SCRIPT_A, TP_PORT_SCRIPT_B);
+    toScreens();
+    TeamPlan &a = g_teamPlans[0];
+    uint8_t *on = a.work.match.drillSelect;
+    std::memset(on, 0, TP_ELEVEN);
+    on[1] = on[2] = 1;
+    a.selectLimit = 2;
+    a.returnScreen = 1;
+    tpScreenSet(&a, 4);
+    ASSERT_EQ(a.screen, 4);
+    EXPECT_EQ(a.list.rowCount, TP_ELEVEN);
+    run(TP_BTN_DECIDE);   // the goalkeeper
+    EXPECT_EQ(on[0], 1);
+    run(TP_BTN_DECIDE);
+    EXPECT_EQ(on[0], 0);
+    run(TP_BTN_DOWN);
+    run(TP_BTN_DECIDE);   // the second of two with a limit of two stays on
+    EXPECT_EQ(on[1], 1);
+    EXPECT_EQ(count(TP_CUE_REFUSE), 1u);
+    run(TP_BTN_DOWN);
+    run(TP_BTN_DOWN);
+    run(TP_BTN_DECIDE);   // a third goes on, and then one may go off
+    EXPECT_EQ(on[3], 1);
+    EXPECT_EQ(a.list.snap->switchByte[3], 1);
+    run(TP_BTN_DECIDE);
+    EXPECT_EQ(on[3], 0);
+    run(TP_BTN_BACK);
+    EXPECT_EQ(a.screen, 1);
+}
+
 }  // namespace
