@@ -50,13 +50,23 @@ TEST_F(PlayCameraTest, OpeningZoomEndsExactlyAtItsGoalWithin190Frames)
         enter(MT_CAM_MODE_OPENING_ZOOM);
         camUpdate();   // set-up frame
         EXPECT_EQ(camGetProjectionDistance(), 8800.0f);
-        int32_t n = 0;
+        frames(10);    // the wait
+        EXPECT_EQ(camState.subState, 2);
+        // ((180 - floor(c / 2)) P + c goal / 2) / 180: it first rises a
+        // little, then falls (worked by hand for the 1430 goal).
+        frames(2);
+        if (c.kind == 2) {
+            EXPECT_NEAR(camGetProjectionDistance(), 8803.97f, 0.1f);
+            camUpdate();
+            EXPECT_NEAR(camGetProjectionDistance(), 8763.01f, 0.1f);
+        }
+        int32_t n = c.kind == 2 ? 13 : 12;
         while (camState.aux == 0 && n < 400) {
             camUpdate();
             n++;
         }
         EXPECT_LE(n, 190) << int(c.kind);
-        EXPECT_GT(n, 10) << int(c.kind);
+        EXPECT_GT(n, 12) << int(c.kind);
         EXPECT_EQ(camGetProjectionDistance(), c.goal) << int(c.kind);
         EXPECT_EQ(camState.subState, 255);
         // A later entry does not zoom again while the aux state is set.
