@@ -6,6 +6,7 @@
 // decides.
 #pragma once
 
+#include "prg/commentary/cmt_clock.h"
 #include "prg/commentary/commentary.h"
 
 // ---- words of the requests -------------------------------------------------------
@@ -174,8 +175,6 @@ void    cmtChaserSubject(int32_t player, int32_t group);
 int32_t cmtIpSubstitutionCheck(void);
 void    cmtTouchlineStart(void);
 void    cmtFoulSubjectSet(void);
-void    cmtHalfTimeStart(void);
-void    cmtMatchEndStart(void);
 // What the commentary reads of subsystems not built yet: the injury
 // overlay's frame, the replay-running byte, the camera mode of the
 // disallowed goal and the match's one-second event countdown.

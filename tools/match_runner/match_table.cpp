@@ -187,6 +187,11 @@ static void commentaryTallyTake(MatchTableRow *row)
     for (int32_t i = 0; i < RUNNER_CMT_FAMILIES; i++)
         row->cmtOpenPlay[i] = t.openPlay[i];
     row->cmtPendingKept = t.pendingKept;
+    row->cmtIntro = t.intro;
+    row->cmtBreaks = t.breaks;
+    row->cmtBreaksUnspoken = t.breaks > t.breaksSpoken ? t.breaks - t.breaksSpoken : 0;
+    row->cmtTimed = t.timed;
+    row->cmtEnded = t.ends > 0 ? 1 : 0;
 }
 
 // The whistle rule that ends a period with the ball at rest in the net.
@@ -362,6 +367,8 @@ static void rowPrint(FILE *out, uint32_t k, const MatchTableRow &r)
         std::fprintf(out, ", open play passes %d runs %d shots %d keepers %d crosses %d, pending kept %d",
                      r.cmtOpenPlay[0], r.cmtOpenPlay[1], r.cmtOpenPlay[2], r.cmtOpenPlay[3], r.cmtOpenPlay[4],
                      r.cmtPendingKept);
+        std::fprintf(out, ", introduction %d, breaks %d (unspoken %d), timed %d, end %s", r.cmtIntro, r.cmtBreaks,
+                     r.cmtBreaksUnspoken, r.cmtTimed, r.cmtEnded ? "spoken" : "unreached");
     }
     if (r.frozenActor || r.frozenStep || r.frozenBall || r.capped)
         std::fprintf(out, ", frozen actor %u (first %u in %u.%u motion %u) step %u ball %u cap %u", r.frozenActor,
@@ -592,6 +599,7 @@ struct BatchFigures {
     // With the commentary: the open-play remarks said by family, the matches
     // without a pass or run remark, the stoppages that kept a remark.
     int32_t cmtOpenPlay[5] = {}, cmtOpenPlaySilent = 0, cmtPendingKept = 0;
+    int32_t cmtNoIntro = 0, cmtBreaksUnspoken = 0, cmtTimed = 0, cmtEndsUnreached = 0;
     bool    commentary = false;
     // Batch totals: injuries, keepers' throws, restarts with the taker
     // ready and those with the referee placed, computer substitutions (both
@@ -657,6 +665,11 @@ BatchFigures figuresOf(const MatchTableRow *rows, uint32_t n)
             f.cmtOpenPlay[i] += r.cmtOpenPlay[i];
         f.cmtOpenPlaySilent += r.commentary && r.cmtOpenPlay[0] + r.cmtOpenPlay[1] == 0 ? 1 : 0;
         f.cmtPendingKept += r.cmtPendingKept;
+        f.cmtNoIntro += r.commentary && r.cmtIntro == 0 ? 1 : 0;
+        f.cmtBreaksUnspoken += r.cmtBreaksUnspoken;
+        f.cmtTimed += r.cmtTimed;
+        // A shoot-out's end is the penalty commentary's, still to come.
+        f.cmtEndsUnreached += r.commentary && !r.cmtEnded && !r.shootout ? 1 : 0;
         f.commentary = f.commentary || r.commentary;
         dg.push_back(r.goals[0] - r.goals[1]);
         ds.push_back(r.shots[0] - r.shots[1]);
@@ -722,6 +735,12 @@ const RangeRow kRanges[] = {
      0.0},
     {"stoppages that kept a remark of play", [](const BatchFigures &f) { return double(f.cmtPendingKept); }, 0.0,
      0.0},
+    // The line-up scene is introduced, every break and every final whistle spoken.
+    {"matches without an introduction", [](const BatchFigures &f) { return double(f.cmtNoIntro); }, 0.0, 0.0},
+    {"breaks the commentary did not speak", [](const BatchFigures &f) { return double(f.cmtBreaksUnspoken); }, 0.0,
+     0.0},
+    {"match ends the commentary did not reach", [](const BatchFigures &f) { return double(f.cmtEndsUnreached); },
+     0.0, 0.0},
 };
 
 }  // namespace
@@ -734,8 +753,11 @@ static void batchTotalsPrint(FILE *out, const MatchTableRow *rows, uint32_t n)
                  "substitutions %d, rule-10 whistles %d\n",
                  f.injuries, f.throws, f.refereePlaced, f.restartsReady, f.subs, f.rule10);
     if (f.commentary)
+    {
         std::fprintf(out, "batch: open-play remarks said: passes %d, runs %d, shots %d, keepers %d, crosses %d\n",
                      f.cmtOpenPlay[0], f.cmtOpenPlay[1], f.cmtOpenPlay[2], f.cmtOpenPlay[3], f.cmtOpenPlay[4]);
+        std::fprintf(out, "batch: timed remarks of the clock said: %d\n", f.cmtTimed);
+    }
 }
 
 bool runnerMatchCheck(FILE *out, const MatchTableRow *rows, uint32_t n)
