@@ -30,6 +30,7 @@ enum : int32_t {
     ROWS = 4,
 };
 constexpr int32_t G = CMT_GROUP_NONE;
+constexpr uint64_t GOAL_NOT_LOGGED = 0xffffffffull << 32;
 
 CommentaryContext &ctx() { return *cmtGetContext(); }
 int32_t focus(void) { return ctx().eventByte2; }
@@ -48,10 +49,14 @@ void cutLongSpeech(void)
         cmtVoiceFlush();
 }
 
-// The side's first goal came in added time and was its own.
+// 922 when the side's first goal came in added time and was not an own
+// goal.  A goal the event log does not hold (its answer all ones above the
+// scores) is no added-time goal: the plain remark.
 int32_t firstGoalGroup(int32_t s)
 {
     uint64_t info = mtGoalInfo(s, 1);
+    if (info == GOAL_NOT_LOGGED)
+        return 923;
     uint8_t minute = uint8_t(info >> 48), own = uint8_t(info >> 56);
     return (minute & ADDED_TIME_BIT) && own != 1 ? 922 : 923;
 }
