@@ -72,7 +72,7 @@ TEST_F(CmtClock, ATimedRemarkWaitsForTheBallToGoDeepAndComeBack)
     struct Step {
         float x;
         Said said;
-    } steps[] = {{0.0f, {}}, {7100.0f, {}}, {7200.0f, {}}, {7000.0f, {}}, {6000.0f, {1138}}, {6000.0f, {1138}}};
+    } steps[] = {{0.0f, {}}, {7100.0f, {}}, {7200.0f, {}}, {6500.0f, {}}, {6000.0f, {1138}}, {6000.0f, {1138}}};
     for (const Step &s : steps) {
         ballObject.posX = s.x;
         pickRound();
@@ -270,6 +270,7 @@ TEST_F(CmtClock, TheBreaksRunTheirRows)
     Said s = said();
     ASSERT_GE(s.size(), 4u);
     EXPECT_EQ((Said{s[0], s[1], s[2]}), (Said{914, 930, 951}));
+    EXPECT_TRUE(wasSaid(954)) << "level and goalless";
     EXPECT_EQ(cmtStateGet(0), CMT_PH_HALFINIT);
     // Ten goals: the statistics never come, the break waits for the period.
     scoreSet(10, 0);
@@ -385,6 +386,7 @@ TEST_F(CmtClock, TheFinalWhistleOfAFriendly)
     EXPECT_TRUE(s.back() == 1132 || s.back() == 1129) << s.back();
 
     // A shoot-out-only match: straight to the round-up and the sign-off.
+    TearDown();
     SetUp();
     gameSettings.matchType = MODE_SHOOTOUT;
     cmtStateSet(0, CMT_PH_MATCH_END);
@@ -394,6 +396,31 @@ TEST_F(CmtClock, TheFinalWhistleOfAFriendly)
     ASSERT_GE(s.size(), 5u);
     EXPECT_EQ(Said(s.begin(), s.begin() + 4), (Said{1124, 1125, 1126, 1127}));
     EXPECT_EQ(cmtStateGet(0), CMT_PH_HAND_OFF);
+}
+
+TEST_F(CmtClock, EndClassOneSilencesTheSecondLines)
+{
+    auto endWith = [](uint8_t cls) {
+        cmtStateSet(0, CMT_PH_MATCH_END);
+        cmtMatchEndStart();
+        ctx().eventByte3 = cls;
+        for (int32_t i = 0; i < 40 && cmtStateGet(0) == CMT_PH_MATCH_END; i++)
+            frames(1);
+    };
+    endWith(1);
+    EXPECT_TRUE(wasSaid(976));
+    EXPECT_FALSE(wasSaid(977));
+    // After a shoot-out.
+    for (uint8_t cls : {0, 1}) {
+        TearDown();
+        SetUp();
+        gameSettings.matchType = 2;
+        gameSettings.currentPeriod = 4;
+        endWith(cls);
+        EXPECT_EQ(wasSaid(962), cls == 0) << int(cls);
+        EXPECT_EQ(wasSaid(963) || wasSaid(964), cls == 0) << int(cls);
+        EXPECT_TRUE(wasSaid(1124)) << int(cls);
+    }
 }
 
 // ---- the highlight show --------------------------------------------------------------------
