@@ -49,6 +49,7 @@
 #include "prg/match/services/svc_sound.h"
 #include "prg/matchflow/matchflow.h"
 #include "prg/matchflow/mf_hud_load.h"
+#include "prg/matchflow/mf_menu_res.h"
 #include "prg/model/mdl_draw.h"
 #include "prg/model/mdl_load.h"
 #include "prg/model/mdl_work.h"
@@ -823,6 +824,7 @@ static void wireMatchGfxBallAndFlow()
     // Entries left empty keep their stand-ins (prg/game/standins.cpp).
     MtBallService ball{};
     ball.modelRotate = mdlModelRotate;
+    ball.modelOrientationSet = mdlBallOrientationSet;
     ball.actorOutOfPlay = wireActorOutOfPlay;
     mtBallServiceSet(&ball);
     MtFlowService flow{};
@@ -890,8 +892,10 @@ static void wireMatchModes()
     sysModeHandlerSet(SYS_MODE_MATCH, wireMatchMain);
     sysModeHandlerSet(SYS_MODE_MATCH_PLAY2, mflStartMatchPlayMode2);
     sysModeHandlerSet(SYS_MODE_MATCH_PLAY3, mflStartMatchPlayMode3);
-    // The match loads, builds and releases the in-match HUD.
+    // The match loads, builds and releases the in-match HUD, and its menus
+    // with the pause and break tasks.
     mflHudLoadersInstall(mflHudLoadersReal());
+    mflMenuLoadersInstall(mflMenuLoadersReal());
 }
 
 // The network transport: pumped first in every frame, its port from the
@@ -943,4 +947,5 @@ void gameWireSubsystems()
     g_sysModeServices.editDataCheckStep = wireEditDataCheckStep;
     g_sysModeServices.optFileStartupCheck = optFileStartupCheck;
     savScreenOpsSet(savScreensOps());
+    mflReplaySaveKindRegister();
 }
