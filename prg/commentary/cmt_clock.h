@@ -13,6 +13,17 @@ enum : uint32_t {
     CMT_WORD_LATE = 0x40000090,    // a timed remark of the last minutes
 };
 
+// compType: the competition's type as the remarks read it.
+enum CmtCompType : uint8_t {
+    CMT_TYPE_NONE = 0,
+    CMT_TYPE_LEAGUE = 2,
+    CMT_TYPE_CUP = 3,
+    CMT_TYPE_TIE = 4,            // two legs on aggregate, no away goals
+    CMT_TYPE_TIE_AWAY = 5,       // the same with away goals
+    CMT_TYPE_KNOCKOUT = 6,       // one match, no aggregate
+    CMT_TYPE_OTHER = 7,
+};
+
 // leagueOutcome: what the current round of a competition decides.
 enum CmtLeagueOutcome : uint8_t {
     RC_MATCHEND_LG_STAT_NONE, RC_MATCHEND_LG_STAT_VICTORY, RC_MATCHEND_LG_STAT_UP, RC_MATCHEND_LG_STAT_DOWN,

@@ -18,9 +18,6 @@ enum : int32_t {
     ROW_FORCED, ROW_SHOOTOUT, ROW_GOLDEN, ROW_OWN_GOLDEN, ROW_NORMAL, ROWS,
     SUB_ROUND_UP = 5,            // row 1's round-up, which a shoot-out-only match goes to
     SUB_AFTER_PLAY = 8,          // row 4's wait for the highlight show's remarks
-    TYPE_LEAGUE = 2,
-    TYPE_CUP = 3,
-    TYPE_TIE_AWAY = 5,
     RULE_GOLDEN = 1,
     EXTRA_TIME_FIRST = 2,
     VOICE_LONG = 24000,
@@ -39,7 +36,7 @@ int32_t endClass(void) { return ctx().eventByte3; }
 int32_t say(int32_t group) { return cmtSayClock(group); }
 bool resultsDiffer(void)
 {
-    return cmtLanguageIsFirst() && ctx().compType == TYPE_TIE_AWAY && s_endWinnerMatchResult != s_endWinnerTieResult;
+    return cmtLanguageIsFirst() && ctx().compType == CMT_TYPE_TIE_AWAY && s_endWinnerMatchResult != s_endWinnerTieResult;
 }
 
 int32_t advance(void)
@@ -155,7 +152,7 @@ int32_t stepResult(void)
         static const Remarks s_list[6] = {cmtEndDefeatRemarks, cmtEndWinRemarks, cmtEndDefeatRemarks,
                                           cmtEndWinRemarks,    cmtEndDrawRemarks, cmtEndDrawRemarks};
         int32_t s = endSide(), r, f;
-        if (!cmtLanguageIsFirst() && c.compType == TYPE_TIE_AWAY) {
+        if (!cmtLanguageIsFirst() && c.compType == CMT_TYPE_TIE_AWAY) {
             r = cmtResultForSingle(s);
             f = r == RESULT_WIN;
         } else {
@@ -175,9 +172,9 @@ int32_t stepStanding(void)
     const CommentaryContext &c = ctx();
     if (c.minuteMark)
         cmtSetSubjectSide(endSide());
-    else if (c.compType == TYPE_LEAGUE)
+    else if (c.compType == CMT_TYPE_LEAGUE)
         cmtEndLeagueRunRemark();
-    else if (c.compType == TYPE_CUP)
+    else if (c.compType == CMT_TYPE_CUP)
         cmtEndCupRoundRemark();
     return advance();
 }

@@ -12,11 +12,6 @@
 namespace {
 
 enum : int32_t {
-    TYPE_LEAGUE = 2,
-    TYPE_CUP = 3,
-    TYPE_TIE = 4,
-    TYPE_TIE_AWAY = 5,
-    TYPE_KNOCKOUT = 6,
     RESULT_WIN = 0,
     RESULT_DEFEAT = 1,
     RESULT_DRAW = 2,
@@ -36,7 +31,7 @@ int32_t outcome(void) { return ctx().leagueOutcome; }
 int32_t roundNo(void) { return cmtCompRoundNumber(); }
 int32_t say(int32_t group) { return cmtSayClock(group); }
 // The outcome rules speak of a second leg too in language 0.
-bool knockoutOutcome(void) { return type() == TYPE_KNOCKOUT || (cmtLanguageIsFirst() && type() == TYPE_TIE_AWAY); }
+bool knockoutOutcome(void) { return type() == CMT_TYPE_KNOCKOUT || (cmtLanguageIsFirst() && type() == CMT_TYPE_TIE_AWAY); }
 
 int32_t byKind(int32_t g0, int32_t g1, int32_t g7, int32_t other)
 {
@@ -82,15 +77,15 @@ int32_t winRule(int32_t rule)
     int32_t w = winner();
     switch (rule) {
     case 0:
-        if (type() != TYPE_CUP)
+        if (type() != CMT_TYPE_CUP)
             return G;
         if (roundNo() == 0)
             return 1014;
         return (roundNo() == 1 || roundNo() == 2) && endClass() == 4 ? byKind(1015, 1016, 1017, 1018) : G;
-    case 1: return type() == TYPE_TIE ? (endSide() == 0 ? 998 : 999) : G;
+    case 1: return type() == CMT_TYPE_TIE ? (endSide() == 0 ? 998 : 999) : G;
     case 2: return knockoutOutcome() ? winStageGroup() : G;
     case 3: return endClass() == 2 ? 1019 : endClass() == 3 ? 1020 : G;
-    case 4: return type() == TYPE_LEAGUE ? (roundNo() == 0 ? 1007 : 1021) : G;
+    case 4: return type() == CMT_TYPE_LEAGUE ? (roundNo() == 0 ? 1007 : 1021) : G;
     case 5: return c.turnaroundSide == w ? 1022 : G;
     case 6: return c.lead[w & 1] == 1 ? (cmtScore(w ^ 1) > 0 ? 1024 : 1023) : G;
     case 7: return c.lead[w & 1] >= 3 ? 1025 : G;
@@ -117,17 +112,17 @@ int32_t defeatRule(int32_t rule)
     int32_t s = endSide(), lead = c.lead[s & 1];
     switch (rule) {
     case 0:
-        if ((type() == TYPE_LEAGUE || type() == TYPE_CUP) && roundNo() == 0)
-            return type() == TYPE_LEAGUE ? 1027 : 1034;
+        if ((type() == CMT_TYPE_LEAGUE || type() == CMT_TYPE_CUP) && roundNo() == 0)
+            return type() == CMT_TYPE_LEAGUE ? 1027 : 1034;
         return G;
     case 1:
-        if (type() == TYPE_TIE && cmtRandom(5) != 0)
+        if (type() == CMT_TYPE_TIE && cmtRandom(5) != 0)
             return s == 0 ? 1000 : 1001;
         return G;
     case 2: return knockoutOutcome() ? defeatOutcomeGroup() : G;
-    case 3: return type() == TYPE_CUP && roundNo() == 1 && cmtRuleSideByte(s) == 0 ? 1035 : G;
+    case 3: return type() == CMT_TYPE_CUP && roundNo() == 1 && cmtRuleSideByte(s) == 0 ? 1035 : G;
     case 4: return endClass() == 2 ? 1036 : endClass() == 3 ? 1037 : G;
-    case 5: return type() == TYPE_LEAGUE ? 1038 : G;
+    case 5: return type() == CMT_TYPE_LEAGUE ? 1038 : G;
     case 6:
         if (c.turnaroundSide == winner())
             return 1039;
@@ -151,9 +146,9 @@ int32_t drawRule(int32_t rule)
         if (endClass() == 4)
             return byKind(1015, 1016, 1017, 1018);
         if (roundNo() == 0)
-            return type() == TYPE_LEAGUE ? 995 : 997;
+            return type() == CMT_TYPE_LEAGUE ? 995 : 997;
         return roundNo() == ROUND_NONE ? G : 996;
-    case 1: return type() == TYPE_TIE ? (endSide() == 0 ? 1002 : 1003) : G;
+    case 1: return type() == CMT_TYPE_TIE ? (endSide() == 0 ? 1002 : 1003) : G;
     case 2: return cmtScore(0) >= 3 ? 1004 : G;
     case 3: return cmtScore(0) == 0 ? 1005 : G;
     default: return 1006;
@@ -302,7 +297,7 @@ int32_t cmtEndClass(int32_t side)
     int32_t s = side & 1, g = cmtScore(s), h = cmtScore(s ^ 1);
     if (gameSettings.matchType == 0)
         return 0;
-    if (outcome() == RC_MATCHEND_LG_STAT_REMAIN && (type() == TYPE_TIE_AWAY || type() == TYPE_KNOCKOUT))
+    if (outcome() == RC_MATCHEND_LG_STAT_REMAIN && (type() == CMT_TYPE_TIE_AWAY || type() == CMT_TYPE_KNOCKOUT))
         return 1;
     if (cmtRuleScoreTestA(s, 0, g, h))
         return 1;
@@ -321,7 +316,7 @@ int32_t cmtEndCompResultGroup(void)
 {
     int32_t w = winner();
     cmtSetSubjectSide(w);
-    if (type() == TYPE_LEAGUE && endClass() == 1) {
+    if (type() == CMT_TYPE_LEAGUE && endClass() == 1) {
         int32_t r = cmtResultFor(w), a = cmtRandom(2);
         if (r == RESULT_DRAW)
             return 987;
@@ -338,7 +333,7 @@ int32_t cmtEndCompResultGroup(void)
         default: return G;
         }
     }
-    if ((type() == TYPE_TIE_AWAY || type() == TYPE_KNOCKOUT) && outcome() == RC_MATCHEND_LG_STAT_REMAIN) {
+    if ((type() == CMT_TYPE_TIE_AWAY || type() == CMT_TYPE_KNOCKOUT) && outcome() == RC_MATCHEND_LG_STAT_REMAIN) {
         switch (ctx().compKind) {
         case 2: return 991;
         case 3: return 990;
@@ -363,7 +358,7 @@ int32_t cmtEndLeagueRunRemark(void)
 {
     static const int16_t s_plain[3] = {1085, 1086, 1087}, s_withDraw[3] = {1082, 1083, 1084};
     int32_t s = endSide() & 1;
-    if (type() != TYPE_LEAGUE || cmtResultFor(s) != RESULT_WIN)
+    if (type() != CMT_TYPE_LEAGUE || cmtResultFor(s) != RESULT_WIN)
         return 0;
     int32_t n = cmtStandingByte(s) + 1, d = cmtStandingByte2(s);
     if (n >= 2 && n <= 4)
@@ -380,7 +375,7 @@ int32_t cmtEndLeagueRunRemark(void)
 int32_t cmtEndCupRoundRemark(void)
 {
     int32_t s = endSide();
-    if (type() != TYPE_CUP || cmtResultFor(s) != RESULT_WIN)
+    if (type() != CMT_TYPE_CUP || cmtResultFor(s) != RESULT_WIN)
         return 0;
     int32_t k = cmtRuleSideByte(s), a = cmtRandom(2), r = roundNo();
     if (r != 1 && r != 2)

@@ -16,13 +16,6 @@ enum : int32_t {
     CLASS_TIE = 1,
     CLASS_CUP = 2,
     CLASS_OTHER = 3,
-    TYPE_NONE = 0,
-    TYPE_LEAGUE = 2,
-    TYPE_CUP = 3,
-    TYPE_TIE = 4,                // two legs on aggregate, no away goals
-    TYPE_TIE_AWAY = 5,           // the same with away goals
-    TYPE_KNOCKOUT = 6,           // one match, no aggregate
-    TYPE_OTHER = 7,
     ROUND_OUTCOME_BYTE = 1,
     ROUND_ENTRIES_BYTE = 9,
     RUN_WIN = 1,
@@ -36,14 +29,14 @@ CommentaryContext &ctx() { return *cmtGetContext(); }
 int32_t compTypeOf(int32_t cls)
 {
     switch (cls) {
-    case CLASS_LEAGUE: return cmtSpecialLeague() ? TYPE_NONE : TYPE_LEAGUE;
+    case CLASS_LEAGUE: return cmtSpecialLeague() ? CMT_TYPE_NONE : CMT_TYPE_LEAGUE;
     case CLASS_TIE:
         if (!mtTieAggregateOn())
-            return TYPE_KNOCKOUT;
-        return mtTieAwayGoalsDouble() ? TYPE_TIE_AWAY : TYPE_TIE;
-    case CLASS_CUP: return TYPE_CUP;
-    case CLASS_OTHER: return TYPE_OTHER;
-    default: return TYPE_NONE;
+            return CMT_TYPE_KNOCKOUT;
+        return mtTieAwayGoalsDouble() ? CMT_TYPE_TIE_AWAY : CMT_TYPE_TIE;
+    case CLASS_CUP: return CMT_TYPE_CUP;
+    case CLASS_OTHER: return CMT_TYPE_OTHER;
+    default: return CMT_TYPE_NONE;
     }
 }
 
@@ -87,7 +80,7 @@ void roundFacts(CommentaryContext &c)
     c.roundClass = 0;
     c.leagueOutcome = RC_MATCHEND_LG_STAT_NONE;
     c.compStage = 0;
-    if (c.compType < TYPE_TIE || c.compType > TYPE_KNOCKOUT)
+    if (c.compType < CMT_TYPE_TIE || c.compType > CMT_TYPE_KNOCKOUT)
         return;
     const uint8_t *round = cmtServices().currentRoundRecord();
     if (!round)
@@ -105,7 +98,7 @@ void leagueRuns(CommentaryContext &c)
 {
     for (uint8_t &b : c.standing)
         b = 0;
-    if (c.compType != TYPE_LEAGUE)
+    if (c.compType != CMT_TYPE_LEAGUE)
         return;
     int32_t rounds = cmtServices().currentEntryRound();
     for (int32_t side = 0; side < 2; side++)
@@ -151,12 +144,12 @@ int32_t cmtLeagueFacts(void)
 int32_t cmtIsOpeningOccasion(void)
 {
     const CommentaryContext &c = ctx();
-    if ((c.compType == TYPE_LEAGUE || c.compType == TYPE_CUP) && cmtServices().currentEntryRound() == 0)
+    if ((c.compType == CMT_TYPE_LEAGUE || c.compType == CMT_TYPE_CUP) && cmtServices().currentEntryRound() == 0)
         return 1;
     uint8_t o = c.leagueOutcome;
     bool deciding = o == RC_MATCHEND_LG_STAT_VICTORY || o == RC_MATCHEND_LG_STAT_GLCLEAR ||
                     o == RC_MATCHEND_LG_STAT_REMAIN || o == CMT_OUTCOME_SPECIAL;
-    return (c.compType == TYPE_TIE || c.compType == TYPE_KNOCKOUT) && deciding ? 1 : 0;
+    return (c.compType == CMT_TYPE_TIE || c.compType == CMT_TYPE_KNOCKOUT) && deciding ? 1 : 0;
 }
 
 int32_t cmtGreetingGroup(void)
@@ -198,10 +191,10 @@ int32_t cmtRoundGroup(int32_t *group)
     const CommentaryContext &c = ctx();
     int32_t row = c.leagueOutcome < 7 ? c.leagueOutcome : 0;
     switch (c.compType) {
-    case TYPE_LEAGUE: case TYPE_KNOCKOUT: *group = s_outcomes[row][0]; return 1;
-    case TYPE_TIE: *group = s_outcomes[row][1]; return 1;
-    case TYPE_TIE_AWAY: *group = s_outcomes[row][2]; return 1;
-    case TYPE_CUP: {
+    case CMT_TYPE_LEAGUE: case CMT_TYPE_KNOCKOUT: *group = s_outcomes[row][0]; return 1;
+    case CMT_TYPE_TIE: *group = s_outcomes[row][1]; return 1;
+    case CMT_TYPE_TIE_AWAY: *group = s_outcomes[row][2]; return 1;
+    case CMT_TYPE_CUP: {
         int32_t round = cmtServices().currentEntryRound();
         if (c.compKind == 27 || c.compKind == 28) {
             *group = round + 90;

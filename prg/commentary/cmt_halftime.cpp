@@ -15,7 +15,6 @@ enum : int32_t {
     RESULT_AHEAD = 0,
     RESULT_BEHIND = 1,
     RESULT_LEVEL = 2,
-    TYPE_TIE_AWAY = 5,
     FLAG_GOALLESS = 5,
     EARLY_SHOTS = 2,
     LATE_IN_HALF = 40,           // minute of the last goal: late in the half
@@ -72,7 +71,7 @@ int32_t stepFirstHalf(void)
     cutLongSpeech();
     cmtSetSubjectSide(focus());
     say(914);
-    if (!say(ctx().compType == TYPE_TIE_AWAY ? secondLegGroup() : cmtHalfTimeRemarkGroup()))
+    if (!say(ctx().compType == CMT_TYPE_TIE_AWAY ? secondLegGroup() : cmtHalfTimeRemarkGroup()))
         say(939);
     return advance();
 }
@@ -80,7 +79,7 @@ int32_t stepFirstHalf(void)
 int32_t levelScoreGroup(void)
 {
     const CommentaryContext &c = ctx();
-    int32_t t = c.compType == TYPE_TIE_AWAY ? (cmtScore(0) < cmtScore(1) ? 1 : 0)
+    int32_t t = c.compType == CMT_TYPE_TIE_AWAY ? (cmtScore(0) < cmtScore(1) ? 1 : 0)
                                             : (cmtResultFor(0) == RESULT_BEHIND ? 1 : 0);
     cmtSetSubjectSide(t);
     if (c.lead[t] != 0)

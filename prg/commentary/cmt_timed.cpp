@@ -18,8 +18,6 @@ namespace {
 
 enum : int32_t {
     KICKOFF_SPACING = 30,        // frames after the kick-off remark
-    TYPE_TIE_AWAY = 5,
-    TYPE_KNOCKOUT = 6,
     ADDED_LAST_OWN = 5,          // the added minutes with a group of their own
     ADDED_ALSO_LATE = 4,         // from these on the late remark follows
 };
@@ -54,7 +52,7 @@ CommentaryContext &ctx() { return *cmtGetContext(); }
 uint8_t *doneBytes(void) { return s_done[ctx().language < CMT_LANGUAGES ? ctx().language : 0]; }
 
 float ballAbsX(void) { return std::fabs(ballObject.posX); }
-bool knockoutType(void) { return ctx().compType == TYPE_TIE_AWAY || ctx().compType == TYPE_KNOCKOUT; }
+bool knockoutType(void) { return ctx().compType == CMT_TYPE_TIE_AWAY || ctx().compType == CMT_TYPE_KNOCKOUT; }
 bool regularTimeOver(void) { return matchState.periodFramesLeft == 0; }
 
 int32_t sayMinute(int32_t group) { return cmtSay(group, CMT_WORD_MINUTE, 0); }
