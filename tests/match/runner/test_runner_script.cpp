@@ -174,6 +174,7 @@ TEST(RunnerScript, BadLinesExitWithTheirNumber)
         {"3 foul 15 10 1 1 0 0 0", "delay 1-255"},
         {"3 height 0 183", "player 1-22"},
         {"3 height 5 212", "height 148-211"},
+        {"3 clock 0 32768", "added frames 0-32767"},
         // Values whose later sums overflowed the match's integers.
         {"3 kick 200000 65535 1e30 5", "vertical speed"},
         {"3 kick 200001 0", "speed 0-200000"},
