@@ -824,6 +824,7 @@ static void wireMatchGfxBallAndFlow()
     // Entries left empty keep their stand-ins (prg/game/standins.cpp).
     MtBallService ball{};
     ball.modelRotate = mdlModelRotate;
+    ball.modelOrientationSet = mdlBallOrientationSet;
     ball.actorOutOfPlay = wireActorOutOfPlay;
     mtBallServiceSet(&ball);
     MtFlowService flow{};
@@ -946,4 +947,5 @@ void gameWireSubsystems()
     g_sysModeServices.editDataCheckStep = wireEditDataCheckStep;
     g_sysModeServices.optFileStartupCheck = optFileStartupCheck;
     savScreenOpsSet(savScreensOps());
+    mflReplaySaveKindRegister();
 }

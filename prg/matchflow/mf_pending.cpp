@@ -23,7 +23,6 @@
 int32_t scnQuickStartEnabled() { return 0; }
 int32_t mflVenueLoadStep() { return 1; }
 void    scnVenueEnd() {}
-int32_t rplViewerPort() { return 0; }
 void    trnSubModeSet(int32_t) {}
 void    uiLoadingCoverShow(int32_t) {}
 void    feTeamRatingsMatch(int8_t[5], int32_t) {}

@@ -15,8 +15,6 @@ int32_t scnQuickStartEnabled();
 // at once as though the last match's venue were kept; its end.
 int32_t mflVenueLoadStep();
 void    scnVenueEnd();
-// Replay playback: the controller port of the human watching the replay.
-int32_t rplViewerPort();
 // Training mode: its sub-mode.
 void    trnSubModeSet(int32_t subMode);
 // 2D toolkit: the loading cover of the replay playback.

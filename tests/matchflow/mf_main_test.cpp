@@ -364,7 +364,7 @@ TEST(MatchMain, PlayEndsOnRequestElseTicksTheCameraOverlayAndSave)
     EXPECT_EQ(mtPhaseState.level[MT_LEVEL_PHASE], 0);
 
     mtSetPeriod(0);
-    gameSettings.matchEnded = 0;
+    gameSettings.matchEnded = gameSettings.matchEndRequest = 0;
     mflMatchMainStateSet(MFL_STATE_PLAY);
     rplSaveStateSet(2);
     matchFlags.overlayTask = 1;
