@@ -321,8 +321,10 @@ const RecordedMiss kRecordedMisses[] = {
     // contacts of a hitter in his own area), 12 above 20, 3 cautions.  The
     // card needs a severity above 40 on top of 50 foul points (the card
     // limits of the foul record), which the computer's contacts rarely
-    // reach.  The referee record is the neutral stand-in (every byte 50)
-    // until the officials' table is read at the match set-up.
+    // reach.  The fixture's referee judges with his own record from the
+    // officials' table, bytes 0-5 of which are his index and country (low
+    // values): slides and standing tackles are scaled down by up to 30 %;
+    // level 2 gives 0.63 % at 60 Hz with it (seeds 1-200).
     {"cards per foul, %", 0x03, 0.0, 0.6},
     {"cards per foul, %", kLevels2To6, 0.3, 2.8},
     // Penalties: 0.10-0.13 a match at levels 2-6: a contact of a hitter
