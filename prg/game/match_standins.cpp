@@ -81,7 +81,7 @@ const char kMatchSound[] = "match sound's groups and rain (subsystem 4)";
 const char kSetUpHalf[] = "officials of the match set-up (match flow, subsystem 16)";
 const char kPhasesUnbuilt[] = "match phases (not built)";
 // What the team-plan screens call of their panels and screens still to come.
-const char kTpLineup[] = "line-up and formation screens, squad list and player-data panel (subsystem 17)";
+const char kTpListModes[] = "squad list's pop-ups and editing modes (subsystem 17)";
 const char kTpStrategy[] = "strategy and player-instruction screens (subsystem 17)";
 const char kTpSetPiece[] = "set-piece and captain screens (subsystem 17)";
 const char kTpStored[] = "stored plans and the plan-source panel (subsystem 17)";
@@ -167,17 +167,15 @@ const MatchStandin s_standins[] = {
     {"tpScreenStoredPlansPending", kTpScreens, "tpScreenStoredPlans", kTpStored},
     {"tpGuideBeginPending", kTpScreens, "tpGuideBegin", kTpGuide},
     {"tpGuideRunPending", kTpScreens, nullptr, kTpGuide},
-    {"tpSquadListBuildPending", kTpScreens, nullptr, kTpLineup},
-    {"tpSquadListShowPending", kTpScreens, nullptr, kTpLineup},
-    {"tpSquadListLoadPending", kTpScreens, nullptr, kTpLineup},
-    {"tpPanelsInEditPending", kTpScreens, nullptr, kTpLineup},
-    {"tpPanelsInputPending", kTpScreens, nullptr, kTpLineup},
-    {"tpPanelsReloadPending", kTpScreens, nullptr, kTpLineup},
-    {"tpPanelsEditModePending", kTpScreens, nullptr, kTpLineup},
-    {"tpTransientPanelsClosePending", kTpScreens, nullptr, kTpLineup},
-    {"tpPanelsReleasePending", kTpScreens, nullptr, kTpLineup},
-    {"tpSquadListPortInputPending", kTpScreens, nullptr, kTpLineup},
-    {"tpScreenLineupPending", kTpScreens, nullptr, kTpLineup},
+    {"tpListPopupUpdatePending", kTpScreens, nullptr, kTpListModes},
+    {"tpListPopupClosePending", kTpScreens, nullptr, kTpListModes},
+    {"tpListPortModePending", kTpScreens, nullptr, kTpListModes},
+    {"tpSquadListPortInputPending", kTpScreens, nullptr, kTpListModes},
+    {"tpPanelsInEditPending", kTpScreens, nullptr, kTpStrategy},
+    {"tpPanelsInputPending", kTpScreens, nullptr, kTpStrategy},
+    {"tpPanelsReloadPending", kTpScreens, nullptr, kTpStrategy},
+    {"tpTransientPanelsClosePending", kTpScreens, nullptr, kTpStrategy},
+    {"tpPanelsReleasePending", kTpScreens, nullptr, kTpStrategy},
     {"tpScreenStrategyPending", kTpScreens, nullptr, kTpStrategy},
     {"tpScreenSetPiecePending", kTpScreens, nullptr, kTpSetPiece},
     // the goal line, phase 1, the foul call and the kick-off
@@ -248,10 +246,8 @@ const MatchStandin s_standins[] = {
     {"asNoFlag", kAiSupport, nullptr, "team AI's per-side attack flags (no writer built yet)"},
     {"asNoRole", kAiSupport, nullptr, "team AI's three forward role ids (no writer built yet)"},
     // the match main state machine, its loading and teardown
-    {"camBroadcastReset", kCamPending, nullptr, kPlayCameras},
-    {"camOpeningZoom", kCamPending, nullptr, kPlayCameras},
-    {"camEasedStandard", kCamPending, nullptr, kPlayCameras},
-    {"camSetPieceCamera", kCamPending, nullptr, kPlayCameras},
+    // modes 14, 16-22, 28 and 29; modes 1, 5-9 and 23 and the broadcast
+    // and player kinds are built
     {"camScriptedCamera", kCamPending, nullptr, kPlayCameras},
     {"camTrainingCamera", kCamPending, nullptr, "training mode (subsystem 24)"},
     {"scnQuickStartEnabled", kFlowFile, nullptr, kVenue},
