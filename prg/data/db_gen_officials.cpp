@@ -1,6 +1,6 @@
 // The match officials of the generated database: 81 made-up officials of
-// our own nations, with looks of their own and the leniency and spread the
-// referee's added time reads.
+// our own nations, with looks of their own, the leniency and spread the
+// referee's added time reads and the strictness the foul judgement reads.
 #include <cstring>
 
 #include "prg/data/db_gen_local.h"
@@ -51,6 +51,8 @@ void lookDraw(DbGenRng &r, uint8_t *a)
 void dbGenOfficials(uint32_t seed, OfficialRecord out[DB_OFFICIAL_COUNT])
 {
     DbGenRng r(seed ^ 0x0ff1c1a5u);
+    // The strictness has a generator of its own, so the looks stay as drawn.
+    DbGenRng strict(seed ^ 0x5731c7e5u);
     for (int i = 0; i < DB_OFFICIAL_COUNT; i++) {
         OfficialRecord &o = out[i];
         o = OfficialRecord{};
@@ -61,5 +63,13 @@ void dbGenOfficials(uint32_t seed, OfficialRecord out[DB_OFFICIAL_COUNT])
         // less, the spread is how far it may stray from the clock's figure.
         o.part2[DB_OFFICIAL_LENIENCY] = uint8_t(r.range(20, 80));
         o.part2[DB_OFFICIAL_SPREAD] = uint8_t(r.range(10, 50));
+        // As a judge of fouls: how strict he is with standing tackles (with
+        // the record's index and country beside it), how far he looks ahead
+        // at a blocked goal, how often he calls a head-on charge, his card
+        // limits and his leniency in the own area.
+        o.value = uint16_t(strict.range(DB_OFFICIAL_STRICT_MIN, DB_OFFICIAL_STRICT_MAX) << 8);
+        for (uint8_t b : DB_OFFICIAL_STRICT_BYTES)
+            o.headRest[b - DB_OFFICIAL_HEAD_REST] =
+                uint8_t(strict.range(DB_OFFICIAL_STRICT_MIN, DB_OFFICIAL_STRICT_MAX));
     }
 }

@@ -270,11 +270,18 @@ static_assert(sizeof(TeamStyleRow) == 16);
 // high byte raised by DB_OFFICIAL_FACE_RAISE, and the second part starts
 // with the official's leniency and spread (0-100 each, read when he
 // referees).
+// Dressed as one of the match's look records, the record is also the
+// referee's strictness (0-99 a byte) where the foul judgement reads it: the
+// mean of bytes 0 and 1 scales slide fouls, of bytes 3, 4 and 5 standing
+// tackles; byte 7 is the blocked-goal look-ahead, byte 8 the head-on charge
+// chance, bytes 14-17 the card limits and byte 18 the leniency in his own
+// area.  Bytes 0-5 are the index and the country as well, so only byte 3
+// (the high byte of `value`) and bytes 7, 8, 14-18 are his own to draw.
 struct OfficialRecord {
     uint16_t index;          // his own index 0-80
-    uint16_t value;          // spare: the game reads nothing here
+    uint16_t value;          // high byte: a strictness byte (see above)
     uint16_t country;        // index into the country table
-    uint8_t  headRest[14];
+    uint8_t  headRest[14];   // bytes 6-19: strictness bytes 7, 8, 14-18
     uint8_t  appearance[36];
     uint8_t  part2[36];
     uint8_t  tail[4];
@@ -289,7 +296,14 @@ enum : int {
     DB_OFFICIAL_FACE_RAISE = 108,   // added to it in the table
     DB_OFFICIAL_LENIENCY   = 0,     // bytes of part2
     DB_OFFICIAL_SPREAD     = 1,
+    DB_OFFICIAL_HEAD_REST  = 6,     // the record's byte of headRest[0]
 };
+
+// The record's strictness bytes that are no field of their own, and the
+// range each is drawn from (around the middle of 0-99, as the leniency).
+inline constexpr uint8_t DB_OFFICIAL_STRICT_BYTES[7] = {7, 8, 14, 15, 16, 17, 18};
+inline constexpr uint8_t DB_OFFICIAL_STRICT_MIN = 20;
+inline constexpr uint8_t DB_OFFICIAL_STRICT_MAX = 80;
 
 // The six nations whose own competitions are refereed by officials of
 // their own: the table holds at least four officials of each.

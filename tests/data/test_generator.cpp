@@ -260,12 +260,14 @@ TEST(DbGenerator, EveryLeagueHasAFewAcrobatsAndEverySquadAHandfulOfTwoFootedPlay
 // The 81 officials: each knows his index and a nation of the country
 // table; a nation's own competition finds its four officials, the special
 // lists (68-73, and 70, 73, 78-80) find four after the two teams' nations
-// are left out; the referee's added-time bytes are within 0-100 and the
-// face byte lowers by its raise without wrapping.
+// are left out; the referee's added-time bytes are within 0-100, his
+// strictness bytes within 0-99 and not alike for all, and the face byte
+// lowers by its raise without wrapping.
 TEST(DbGenerator, OfficialsServeEveryCompetition)
 {
     testData();
     int perNation[DB_NATION_COUNT] = {};
+    std::set<int> strictness;
     for (int i = 0; i < DB_OFFICIAL_COUNT; i++) {
         const OfficialRecord *o = dbOfficialRecord(i);
         ASSERT_NE(o, nullptr) << i;
@@ -274,10 +276,17 @@ TEST(DbGenerator, OfficialsServeEveryCompetition)
         perNation[o->country]++;
         EXPECT_LE(o->part2[DB_OFFICIAL_LENIENCY], 100) << i;
         EXPECT_LE(o->part2[DB_OFFICIAL_SPREAD], 100) << i;
+        // Every byte the foul judgement reads as his strictness is 0-99:
+        // beyond it the severity scale passes its extremes.
+        const uint8_t *bytes = reinterpret_cast<const uint8_t *>(o);
+        for (int b : {0, 1, 3, 4, 5, 7, 8, 14, 15, 16, 17, 18})
+            EXPECT_LE(bytes[b], 99) << i << " byte " << b;
+        strictness.insert(o->value);
         EXPECT_GE(o->appearance[DB_OFFICIAL_FACE_BYTE], DB_OFFICIAL_FACE_RAISE) << i;
         int height = o->appearance[5];
         EXPECT_TRUE(height >= 148 && height <= 211) << i;
     }
+    EXPECT_GT(strictness.size(), 10u) << "the referees judge fouls alike";
     EXPECT_EQ(dbOfficialRecord(DB_OFFICIAL_COUNT), nullptr);
     EXPECT_EQ(dbOfficialRecord(-1), nullptr);
     for (uint8_t n : DB_OFFICIAL_HOME_NATIONS)

@@ -9,6 +9,7 @@
 
 #include "core/random.h"
 #include "mf_db_fixture.h"
+#include "prg/match/act/act_body.h"
 #include "prg/match/present/look.h"
 #include "prg/matchflow/mf_officials.h"
 
@@ -177,7 +178,8 @@ TEST_F(Officials, ANationsOwnCompetitionTakesItsOwnOfficials)
 
 // The looks: each official's three blocks go to his look record, the
 // appearance's face byte lowered by 108 (wrapping below 0), the referee's
-// leniency and spread where the added time reads them, the look byte as
+// leniency and spread where the added time reads them, his strictness
+// where the foul judgement reads it, the look byte as
 // the file index; an index above 80 leaves its record alone.
 TEST_F(Officials, LooksDressTheFourLookRecords)
 {
@@ -206,6 +208,11 @@ TEST_F(Officials, LooksDressTheFourLookRecords)
     EXPECT_EQ(mtLookRecords[0].appearance[9], 198);
     EXPECT_EQ(mtLookRecords[0].part2[MT_LOOK_LENIENCY], 77);
     EXPECT_EQ(mtLookRecords[0].part2[MT_LOOK_SPREAD], 33);
+    // The foul judgement reads the dressed referee's strictness.
+    r->headRest[7 - DB_OFFICIAL_HEAD_REST] = 91;
+    ASSERT_TRUE(bind());
+    mflOfficialLooksApply(40, 1, 2, 81, 2);
+    EXPECT_EQ(mtRefereeRecord(0)->bytes[7], 91);
     EXPECT_EQ(std::memcmp(&mtLookRecords[3], &untouched, sizeof untouched), 0);
 }
 

@@ -336,10 +336,13 @@ const RecordedMiss kRecordedMisses[] = {
     // contacts of a hitter in his own area), 12 above 20, 3 cautions.  The
     // card needs a severity above 40 on top of 50 foul points (the card
     // limits of the foul record), which the computer's contacts rarely
-    // reach.  The referee record is the neutral stand-in (every byte 50)
-    // until the officials' table is read at the match set-up.
+    // reach.  The fixture's referee judges with his own record from the
+    // officials' table, bytes 0-5 of which are his index and country (low
+    // values): slides and standing tackles are scaled down by up to 30 %;
+    // with it, seeds 1-200 give 0.47 % at level 2 (60 Hz) and 0.13 % at
+    // level 4 (50 Hz), so the band's floor was re-measured down to 0.1.
     {"cards per foul, %", 0x03, 0.0, 0.6},
-    {"cards per foul, %", kLevels2To6, 0.3, 2.8},
+    {"cards per foul, %", kLevels2To6, 0.1, 2.8},
     // Penalties: 0.10-0.13 a match at levels 2-6: a contact of a hitter
     // standing in his own area is a foul of severity 1 whatever its weight
     // (the foul judgement's last step), so every challenge there gives one.

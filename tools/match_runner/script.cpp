@@ -202,6 +202,15 @@ void applyLine(const ScriptLine &l)
         mtFoulRecord(static_cast<uint8_t>(a[0]), static_cast<uint8_t>(a[1]), static_cast<uint8_t>(a[2]),
                      static_cast<uint8_t>(a[3]), f32(a[4]), f32(a[5]), static_cast<int32_t>(a[6]));
         break;
+    case SC_CLOCK:
+        // As the period clock leaves it: the added time announced, and with
+        // no regular time left the clock stopped and the added time running.
+        matchState.periodFramesLeft = static_cast<uint32_t>(a[0]);
+        matchState.addedTimeFrames = static_cast<int16_t>(a[1]);
+        matchState.addedTimeShown = 1;
+        matchState.clockRunning = 1;
+        matchState.clockStopped = a[0] == 0 ? 1 : 0;
+        break;
     case SC_CHASERS:
         // As the team AI names them; the team stand-in keeps them.
         matchState.padFocusId[static_cast<int>(a[0])][0] = static_cast<uint8_t>(a[1]);

@@ -40,6 +40,9 @@
 //   height ID CM                  player ID (1-22) is CM (148-211) tall: his
 //                                 record's height field, for scenarios measured
 //                                 for one body
+//   clock LEFT ADDED              the period's clock: LEFT frames of its regular
+//                                 time to run, then ADDED frames of added time
+//                                 (announced); LEFT 0 has the added time running
 //   motion ID M [CONTACT]         the actor's clip M from its start; CONTACT is
 //                                 the frame of its ball contact, and the
 //                                 dribble's directions take his facing (the
@@ -56,7 +59,7 @@
 enum ScriptCommand : uint8_t {
     SC_PLACE, SC_STATE, SC_TARGET, SC_SPEED, SC_LIVE, SC_BALL, SC_KICK, SC_OWNER, SC_SLOT, SC_PAD, SC_PHASE, SC_TARGETS,
     SC_FOUL, SC_PASS, SC_MOTION, SC_SUB, SC_CHASERS, SC_TACTIC, SC_CONTROL,
-    SC_HEIGHT,
+    SC_HEIGHT, SC_CLOCK,
 };
 
 // The runner's text inputs (scripts and pad files) are read whole and

@@ -36,7 +36,7 @@ const CommandForm s_commands[] = {
     {"pass", SC_PASS, 2, 2},        {"motion", SC_MOTION, 2, 3},    {"sub", SC_SUB, 3, 4},
     {"chasers", SC_CHASERS, 3, 3},
     {"tactic", SC_TACTIC, 2, 2},    {"control", SC_CONTROL, 2, 2},
-    {"height", SC_HEIGHT, 2, 2},
+    {"height", SC_HEIGHT, 2, 2},    {"clock", SC_CLOCK, 2, 2},
 };
 
 bool parseNumber(const std::string &s, double *out)
@@ -183,6 +183,10 @@ const char *checkArgs(const ScriptLine &l)
         return isWhole(a[0], 1, 22) && isWhole(a[1], 0, 2) ? nullptr : "player 1-22 and control kind 0-2 expected";
     case SC_HEIGHT:
         return isWhole(a[0], 1, 22) && isWhole(a[1], 148, 211) ? nullptr : "player 1-22 and a height 148-211 expected";
+    case SC_CLOCK:
+        return isWhole(a[0], 0, 0xffffffffu) && isWhole(a[1], 0, 32767)
+                   ? nullptr
+                   : "frames of regular time left and added frames 0-32767 expected";
     }
     return nullptr;
 }

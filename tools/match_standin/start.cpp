@@ -13,6 +13,7 @@
 #include "prg/match/rules/rules.h"
 #include "prg/match/core/preplay.h"
 #include "prg/matchflow/matchflow.h"
+#include "prg/matchflow/mf_officials.h"
 #include "prg/match/record/stats.h"
 #include "tools/match_standin/setup.h"
 #include "tools/match_standin/standin.h"
@@ -79,6 +80,11 @@ static int32_t fixtureSetup(const StandinSetupOptions &opt)
     mflFixturePlans = tpMatchSetupPlans;
     if (!mflPrepareFixture(opt))
         return 0;
+    // The match start dresses the four look records as the fixture's
+    // officials, as the game's match mode does: the referee's added time and
+    // his judgement of fouls read record 0.
+    const uint8_t *o = matchSetup.officials;
+    mflOfficialLooksApply(o[0], o[1], o[2], o[3], gameSettings.officialLookByte);
     // None of the match phases' handlers exists yet: the goal and the end
     // of a period get their stand-ins, every other slot stays empty (phase
     // slots run the common tail, top states stand still).

@@ -83,6 +83,10 @@ int32_t mtMatchSetup(const MatchSetupOptions &opt)
         for (int i = 0; i < 11; i++)
             sh.shootOutOrder[i] = uint8_t(10 - i);
     std::memset(mtLookRecords, 0, sizeof mtLookRecords);
+    // Record 0 is also the referee's strictness as the foul judgement reads
+    // it: a referee of middling strictness in every byte until the match
+    // flow dresses the record as the fixture's referee.
+    std::memset(mtLookRecords[0].head, MT_REFEREE_MIDDLING, sizeof mtLookRecords[0].head);
     mtLookRecords[0].part2[MT_LOOK_LENIENCY] = opt.refereeLeniency;
     mtLookRecords[0].part2[MT_LOOK_SPREAD] = opt.refereeSpread;
 

@@ -10,7 +10,8 @@
 // One look record: a 20-byte head part, the 36-byte appearance
 // description, a second 36-byte part and the file-index word.  Record 0 is
 // actor 0's; its second part starts with the referee's two added-time
-// bytes, his leniency and his spread (0-100 each).
+// bytes, his leniency and his spread (0-100 each), and the whole record is
+// his strictness record as the foul judgement reads it (mtRefereeRecord).
 struct MtLookRecord {
     uint8_t  head[20];
     uint8_t  appearance[36];
@@ -23,6 +24,7 @@ enum : uint8_t {
     MT_LOOK_RECORDS = 4,            // records 0-3: actor 0 and the preloaded looks
     MT_LOOK_LENIENCY = 0,           // index in part2 of record 0
     MT_LOOK_SPREAD = 1,
+    MT_REFEREE_MIDDLING = 50,       // a strictness byte at the middle of 0-99
 };
 
 // The replay speed record; its fourth word is the replay step (0-16

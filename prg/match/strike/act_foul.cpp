@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <initializer_list>
 
 #include "prg/match/act/act.h"
@@ -21,6 +22,7 @@
 #include "prg/match/ball/predict.h"
 #include "prg/match/core/records.h"
 #include "prg/match/people/squad.h"
+#include "prg/match/present/look.h"
 #include "prg/match/core/training_flags.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
@@ -69,21 +71,17 @@ bool longSlide(uint16_t m)
                       MOT_ID_SLIDE_FROM_SIDE});
 }
 
-// The referee's table: one record until the data files bring theirs; every
-// byte at the middle of 0-99.
-RefereeRecord s_referees[1] = {};
-bool s_refereesReady;
-
 }  // namespace
 
-RefereeRecord *mtRefereeRecord(int32_t)
+// The referee's record is the match's look record of the same number: the
+// match flow dresses record 0 as the fixture's referee from the officials
+// table, the set-up gives a referee of middling strictness until then.  A
+// number outside the look records reads record 0.
+RefereeRecord *mtRefereeRecord(int32_t n)
 {
-    if (!s_refereesReady) {
-        for (uint8_t &b : s_referees[0].bytes)
-            b = 50;
-        s_refereesReady = true;
-    }
-    return &s_referees[0];
+    static_assert(sizeof(RefereeRecord) == sizeof(MtLookRecord) && offsetof(MtLookRecord, head) == 0);
+    uint8_t *head = mtLookRecordHead(n);
+    return reinterpret_cast<RefereeRecord *>(head ? head : mtLookRecordHead(0));
 }
 
 int32_t actModeTrainingOr8() { return gameSettings.matchType == 5 || gameSettings.matchType == 8 ? 1 : 0; }

@@ -74,3 +74,41 @@ TEST(RunnerMatchEnd, LevelMatchGoesThroughExtraTimeAndShootout)
     EXPECT_NE(out.find("ratings 0:"), std::string::npos);
     EXPECT_NE(out.find("ratings 1:"), std::string::npos);
 }
+
+// The whistle's net rule through the ball and the net as a match plays them:
+// a slow ball dropping onto the roof of the net goes out for a goal kick
+// against the netting, and the whistle is asked in that frame.  In added time with more than three seconds left the
+// referee ends the period on it (rule 10); with regular time still to play
+// the goal kick is taken.  Both rates, since the net and the ball step
+// differ at 50 Hz.
+TEST(RunnerMatchEnd, ABallOnTheNetsRoofEndsTheAddedTime)
+{
+    struct Case {
+        const char *clock;
+        bool        ends;
+    } cases[] = {{"0 clock 0 600\n", true}, {"0 clock 6000 0\n", false}};
+    for (int fps : {60, 50}) {
+        for (const Case &c : cases) {
+            std::string script = runnerScriptFile("net-roof.txt", std::string("0 phase 1\n") + c.clock +
+                                                                      "0 ball 13440 0 -660\n"
+                                                                      "0 kick 1000 0 0 9\n");
+            int st = 0;
+            std::string out = runnerExec("--fps " + std::to_string(fps) + " --script " + script + " --max-frames 400",
+                                         &st);
+            ASSERT_EQ(st, 0) << out;
+            unsigned whistle = 0, rule = 0;
+            size_t at = out.find("\nperiod 0: ");
+            bool ended = at != std::string::npos &&
+                         std::sscanf(out.c_str() + at, "\nperiod 0: kick-off frame %*u, whistle frame %u rule %u",
+                                     &whistle, &rule) == 2;
+            if (c.ends) {
+                EXPECT_TRUE(ended) << fps << " Hz\n" << out;
+                EXPECT_EQ(rule, 10u) << fps << " Hz";
+                EXPECT_LT(whistle, unsigned(fps)) << fps << " Hz: the whistle came late";
+            } else {
+                EXPECT_FALSE(ended) << fps << " Hz: the period ended in its regular time\n" << out;
+                EXPECT_NE(out.find(": scene 5 phase 9 step 0"), std::string::npos) << fps << " Hz: no goal kick\n" << out;
+            }
+        }
+    }
+}

@@ -96,8 +96,11 @@ TEST(RunnerScript, PlaysTracesAndHashesTheSameEveryTime)
     // 852-byte frames (in the shell's storage) with the cursor, the carry
     // and the ball's orientation; the play is the same.  Re-pinned when the
     // match camera took the scenes' shots (its control flags are hashed)
-    // and the replays began to play.)
-    EXPECT_NE(first.find("hash: 636dda4fb53b0a8b"), std::string::npos) << first;
+    // and the replays began to play.  Re-pinned when the fixture's four
+    // officials dressed the look records (the referee's record is hashed
+    // with them) and the foul judgement and the added time read the
+    // referee's own record.)
+    EXPECT_NE(first.find("hash: b19059b3cd1d56f4"), std::string::npos) << first;
 
     // The human's pad words reach him while he runs to his target, the kick
     // moves the ball, the script writes the state it names.
@@ -178,6 +181,7 @@ TEST(RunnerScript, BadLinesExitWithTheirNumber)
         {"3 foul 15 10 1 1 0 0 0", "delay 1-255"},
         {"3 height 0 183", "player 1-22"},
         {"3 height 5 212", "height 148-211"},
+        {"3 clock 0 32768", "added frames 0-32767"},
         // Values whose later sums overflowed the match's integers.
         {"3 kick 200000 65535 1e30 5", "vertical speed"},
         {"3 kick 200001 0", "speed 0-200000"},
