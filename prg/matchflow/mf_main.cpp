@@ -15,6 +15,7 @@
 #include "prg/matchflow/mf_break.h"
 #include "prg/matchflow/mf_pause.h"
 #include "prg/matchflow/mf_pending.h"
+#include "prg/venue/venue.h"
 #include "prg/ui/screen/scr_loading.h"
 #include "shell/shell_modes.h"
 #include "snd/snd.h"

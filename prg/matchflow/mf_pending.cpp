@@ -20,9 +20,6 @@
 #include "prg/match/standin/stand_states.h"
 #include "prg/motion/actor.h"
 
-int32_t scnQuickStartEnabled() { return 0; }
-int32_t mflVenueLoadStep() { return 1; }
-void    scnVenueEnd() {}
 int32_t rplViewerPort() { return 0; }
 void    trnSubModeSet(int32_t) {}
 void    uiLoadingCoverShow(int32_t) {}

@@ -20,6 +20,7 @@
 #include "prg/matchflow/mf_hud_load.h"
 #include "prg/matchflow/mf_pause_pending.h"
 #include "prg/matchflow/mf_pending.h"
+#include "prg/venue/venue.h"
 #include "prg/model/model.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
