@@ -59,7 +59,11 @@ const char kCmtMatchEnd[] = "match-end commentary (subsystem 18)";
 const char kCmtClock[] = "commentary around the clock: introduction, timed remarks, highlight show (subsystem 18)";
 // What the match main state machine calls of subsystems not in the tree.
 const char kFlowFile[] = "prg/matchflow/mf_pending.cpp";
-const char kVenue[] = "pre-match scene and the venue (match presentation, subsystem 15)";
+const char kVenueFile[] = "prg/venue/vn_pending.cpp";
+const char kPreMatchFile[] = "prg/game/prematch_pending.cpp";
+const char kMatchCameraCull[] = "match camera and broadcast camera (cameras of play and stoppages, subsystem 14)";
+const char kEntrance[] = "entrance ceremony (match presentation, subsystem 15)";
+const char kFrontEndMatch[] = "front end's pre-match screen and match assets (subsystem 19)";
 const char kHudLoaders[] =
     "flag banks, emblem page and menu resources of the shared loaders (match flow, subsystem 16)";
 // The game installs the real HUD loaders; the runner's matches and their
@@ -267,6 +271,18 @@ const MatchStandin s_standins[] = {
     {"camScriptedCamera", kCamPending, nullptr, kPlayCameras},
     {"camTrainingCamera", kCamPending, nullptr, "training mode (subsystem 24)"},
     {"rplViewerPort", kFlowFile, nullptr, kCamera},
+    {"scnNetIsActivePending", kVenueFile, nullptr, kNetwork},
+    {"scnCompetitionKindPending", kVenueFile, nullptr, kCareer},
+    {"scnTrainingVariantPending", kVenueFile, nullptr, kTraining},
+    {"scnBroadcastFlagPending", kVenueFile, nullptr, kMatchCameraCull},
+    {"scnCamControlFlagsPending", kVenueFile, nullptr, kMatchCameraCull},
+    {"scnCamPresetPending", kVenueFile, nullptr, kMatchCameraCull},
+    {"scnReplayEventXPending", kVenueFile, nullptr, kCamera},
+    {"fePreMatchScreenStep", kPreMatchFile, nullptr, kFrontEndMatch},
+    {"feMatchAssets", kPreMatchFile, nullptr, kFrontEndMatch},
+    {"scnApplyLineups", kPreMatchFile, nullptr, kEntrance},
+    {"scnAcquirePlayerTextures", kPreMatchFile, nullptr, kEntrance},
+    {"scnNetTeamPlanStep", kPreMatchFile, nullptr, kNetwork},
     {"trnSubModeSet", kFlowFile, nullptr, kTraining},
     {"uiLoadingCoverShow", kFlowFile, nullptr, "2D UI toolkit's loading cover"},
     {"feTeamRatingsMatch", kFlowFile, nullptr, "front end (subsystem 19)"},
@@ -360,9 +376,6 @@ const MatchStandin s_standins[] = {
     {"mflApplyStoredPlans", kPauseFile, nullptr, kInfoPages},
     {"feMatchSetupReapply", kPauseFile, nullptr, kFrontEndRestart},
     {"feConditionsDraw", kPauseFile, nullptr, kFrontEndRestart},
-    {"scnVenueTeamsReload", kPauseFile, nullptr, kVenue},
-    {"scnObjectsDefaultSet", kPauseFile, nullptr, kVenue},
-    {"scnVenueObjectsRefresh", kPauseFile, nullptr, kVenue},
     {"feRestartResourcesLoad", kPauseFile, nullptr, kFrontEndRestart},
     {"feShootoutKitsLoad", kPauseFile, nullptr, kFrontEndRestart},
     {"mflEmblemTexKey", kPauseFile, nullptr, kHudLoaders},
@@ -449,6 +462,7 @@ const MatchStandin s_standins[] = {
 const char *const s_files[] = {
     kPlay, kRestart, kNetActs, kSetPiece, kScenes, kStateSetPiece, kKeeper, kKeeperPlan, kGoalScene,
     kStop, kCeleb, kCommentary, kFlowFile, kTeamPlan, kHudFile, kCamPending, kTpScreens, kPauseFile,
+    kVenueFile, kPreMatchFile,
 };
 
 // actions_pending.cpp also holds the actions' engine-alone service defaults

@@ -103,10 +103,11 @@ void prepareAgain()
     if (std::memcmp(before, s_conditions, CONDITIONS) == 0) {
         mflVenueKept = 1;
         if (!teamsUnchanged() || userTeamPlays()) {
-            scnVenueTeamsReload();
+            scnVenueSetupTeams();
+            scnVenueReload();
             s_venueReload = 1;
         } else {
-            scnObjectsDefaultSet();
+            objCreateDefaultSet();
         }
     } else {
         scnVenueEnd();
@@ -195,7 +196,7 @@ int32_t mflMatchRestartStep()
         if (!fsLoadAllIdle())
             return 0;
         if (s_venueReload)
-            scnVenueObjectsRefresh();
+            scnVenueRefreshObjects();
         s_step = 4;
         return 0;
     case 4:

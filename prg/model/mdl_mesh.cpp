@@ -299,10 +299,19 @@ namespace {
 // Model space of a pitch point.
 V3 M(float x, float y, float z) { return {-0.2f * x, 0.2f * y, 0.2f * z}; }
 
+// The ground's quads are drawn from either winding: the match's view
+// mirrors what the tools' views show, and a one-sided ground would vanish
+// in one of them.
+void bothSides(MdlMesh *m, V3 a, V3 b, V3 c, V3 d, const float uv[4], const uint8_t colour[4])
+{
+    quad(m, a, b, c, d, {0, -1, 0}, 0, 0, uv, colour);
+    quad(m, d, c, b, a, {0, -1, 0}, 0, 0, uv, colour);
+}
+
 void flat(MdlMesh *m, float x0, float z0, float x1, float z1, float y, const uint8_t colour[4])
 {
     const float uv[4] = {0, 0, 1, 1};
-    quad(m, M(x0, y, z0), M(x1, y, z0), M(x1, y, z1), M(x0, y, z1), {0, -1, 0}, 0, 0, uv, colour);
+    bothSides(m, M(x0, y, z0), M(x1, y, z0), M(x1, y, z1), M(x0, y, z1), uv, colour);
 }
 
 // A painted strip from (x0, z0) to (x1, z1) just above the grass.
@@ -315,8 +324,8 @@ void strip(MdlMesh *m, float x0, float z0, float x1, float z1)
     float hx = -dz / l * SCN_LINE_WIDTH * 0.5f, hz = dx / l * SCN_LINE_WIDTH * 0.5f;
     const float uv[4] = {0, 0, 1, 1};
     const float y = -1.0f;
-    quad(m, M(x0 - hx, y, z0 - hz), M(x1 - hx, y, z1 - hz), M(x1 + hx, y, z1 + hz), M(x0 + hx, y, z0 + hz),
-         {0, -1, 0}, 0, 0, uv, white);
+    bothSides(m, M(x0 - hx, y, z0 - hz), M(x1 - hx, y, z1 - hz), M(x1 + hx, y, z1 + hz), M(x0 + hx, y, z0 + hz), uv,
+              white);
 }
 
 void modelBox(MdlMesh *m, float x0, float y0, float z0, float x1, float y1, float z1, const uint8_t colour[4])
