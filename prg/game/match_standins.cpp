@@ -61,7 +61,7 @@ const char kCmtClock[] = "commentary around the clock: introduction, timed remar
 const char kFlowFile[] = "prg/matchflow/mf_pending.cpp";
 const char kVenueFile[] = "prg/venue/vn_pending.cpp";
 const char kPreMatchFile[] = "prg/game/prematch_pending.cpp";
-const char kMatchCameraCull[] = "match camera and broadcast camera (cameras of play and stoppages, subsystem 14)";
+const char kMatchCameraCull[] = "broadcast camera (cameras of play and stoppages, subsystem 14)";
 const char kEntrance[] = "entrance ceremony (match presentation, subsystem 15)";
 const char kFrontEndMatch[] = "front end's pre-match screen and match assets (subsystem 19)";
 const char kHudLoaders[] =
@@ -85,7 +85,7 @@ const char kMatchSound[] = "match sound's groups and rain (subsystem 4)";
 const char kSetUpHalf[] = "officials of the match set-up (match flow, subsystem 16)";
 const char kPhasesUnbuilt[] = "match phases (not built)";
 // What the team-plan screens call of their panels and screens still to come.
-const char kTpLineup[] = "line-up and formation screens, squad list and player-data panel (subsystem 17)";
+const char kTpListModes[] = "squad list's pop-ups and editing modes (subsystem 17)";
 const char kTpStrategy[] = "strategy and player-instruction screens (subsystem 17)";
 const char kTpSetPiece[] = "set-piece and captain screens (subsystem 17)";
 const char kTpStored[] = "stored plans and the plan-source panel (subsystem 17)";
@@ -96,7 +96,12 @@ const char kHudFile[] = "prg/hud/hud_pending.cpp";
 const char kHudOverlays[] = "HUD overlays (match presentation, subsystem 15)";
 const char kFlowHud[] =
     "match-flow HUD overlays, shoot-out kicker panel and player choices (match flow, subsystem 16)";
-const char kHudSources[] = "the option data's profile and stadium names and the fixture's competition (subsystem 16)";
+const char kHudSources[] = "the option data's stadium names and the fixture's competition (subsystem 16)";
+const char kReplayPanel[] = "replay control panel (match flow, subsystem 16)";
+const char kDemoCaption[] = "title and attract demo caption (program shell, subsystem 1)";
+const char kFrontEndPads[] = "front end's controller set-up (subsystem 19)";
+const char kInfoObject[] = "scene objects' information-page overlay, kind 15 (subsystem 6)";
+const char kModelsHeads[] = "model layer's head-part table (subsystem 6)";
 // The cameras the director runs that are still to come.
 const char kMatchCamera[] = "match camera and replays (subsystem 14)";
 const char kPlayCameras[] = "cameras of play and stoppages (subsystem 14)";
@@ -120,7 +125,6 @@ const MatchStandin s_standins[] = {
     {"cmtFoulSubjectSet", kCommentary, nullptr, kCmtFoul},
     {"cmtHalfTimeStart", kCommentary, nullptr, kCmtHalfTime},
     {"cmtMatchEndStart", kCommentary, nullptr, kCmtMatchEnd},
-    {"cmtInjuryOverlayAtFrame", kCommentary, "hudSlot12SpriteAtFrame", kPresentation},
     {"cmtReplayRunning", kCommentary, nullptr, kMatchCamera},
     {"cmtCameraMode", kCommentary, nullptr, kMatchCamera},
     {"cmtEventCountdown", kCommentary, nullptr, kFlow},
@@ -167,17 +171,15 @@ const MatchStandin s_standins[] = {
     {"tpScreenStoredPlansPending", kTpScreens, "tpScreenStoredPlans", kTpStored},
     {"tpGuideBeginPending", kTpScreens, "tpGuideBegin", kTpGuide},
     {"tpGuideRunPending", kTpScreens, nullptr, kTpGuide},
-    {"tpSquadListBuildPending", kTpScreens, nullptr, kTpLineup},
-    {"tpSquadListShowPending", kTpScreens, nullptr, kTpLineup},
-    {"tpSquadListLoadPending", kTpScreens, nullptr, kTpLineup},
-    {"tpPanelsInEditPending", kTpScreens, nullptr, kTpLineup},
-    {"tpPanelsInputPending", kTpScreens, nullptr, kTpLineup},
-    {"tpPanelsReloadPending", kTpScreens, nullptr, kTpLineup},
-    {"tpPanelsEditModePending", kTpScreens, nullptr, kTpLineup},
-    {"tpTransientPanelsClosePending", kTpScreens, nullptr, kTpLineup},
-    {"tpPanelsReleasePending", kTpScreens, nullptr, kTpLineup},
-    {"tpSquadListPortInputPending", kTpScreens, nullptr, kTpLineup},
-    {"tpScreenLineupPending", kTpScreens, nullptr, kTpLineup},
+    {"tpListPopupUpdatePending", kTpScreens, nullptr, kTpListModes},
+    {"tpListPopupClosePending", kTpScreens, nullptr, kTpListModes},
+    {"tpListPortModePending", kTpScreens, nullptr, kTpListModes},
+    {"tpSquadListPortInputPending", kTpScreens, nullptr, kTpListModes},
+    {"tpPanelsInEditPending", kTpScreens, nullptr, kTpStrategy},
+    {"tpPanelsInputPending", kTpScreens, nullptr, kTpStrategy},
+    {"tpPanelsReloadPending", kTpScreens, nullptr, kTpStrategy},
+    {"tpTransientPanelsClosePending", kTpScreens, nullptr, kTpStrategy},
+    {"tpPanelsReleasePending", kTpScreens, nullptr, kTpStrategy},
     {"tpScreenStrategyPending", kTpScreens, nullptr, kTpStrategy},
     {"tpScreenSetPiecePending", kTpScreens, nullptr, kTpSetPiece},
     // the goal line, phase 1, the foul call and the kick-off
@@ -223,24 +225,13 @@ const MatchStandin s_standins[] = {
     {"phsPeriodEndExpression", kGoalScene, nullptr, kPresentation},
     {"camIsMode19Variant2", kGoalScene, nullptr, kCamera},
     {"camFeaturedActor", kGoalScene, nullptr, kCamera},
-    {"hudSnapshotScores", kGoalScene, nullptr, kPresentation},
     {"mtReqProfilePanelShow", kGoalScene, nullptr, kPresentation},
     {"phsLastPlayKind", kCeleb, nullptr, "match engine's marking of its plays (not built)"},
     {"phsCelebKitStyleByte", kCeleb, nullptr, kModels},
     {"phsCelebVenueByte", kCeleb, nullptr, kFlow},
     // the watching players and the corner-taker scene
     {"phsBallFetchStart", kStop, nullptr, "goal-kick scene's ball fetch (not built)"},
-    {"camGetControlFlags", kStop, nullptr, kCamera},
-    {"camMatchGetPreset", kStop, nullptr, kCamera},
-    {"camMatchStartPreset", kStop, nullptr, kCamera},
-    {"camMatchSetPreset", kStop, nullptr, kCamera},
-    {"camMatchSetRange", kStop, nullptr, kCamera},
-    {"camMatchSetZoom", kStop, nullptr, kCamera},
-    {"camMatchSetVertical", kStop, nullptr, kCamera},
-    {"camMatchControlSet", kStop, nullptr, kCamera},
-    {"camMatchModeBitClear", kStop, nullptr, kCamera},
-    {"camMatchReset", kStop, nullptr, kCamera},
-    {"camMatchScriptShot", kStop, nullptr, kCamera},
+    {"camMatchScriptShot", kStop, nullptr, "match camera's camera motion clips (subsystem 14)"},
     // routines of the player actions and the match engine that the built
     // states and the AI call
     {"actTurnPassMotion", kActions, "actPickCrossMotionByDistance", "the cross motion chooser, once held back no more"},
@@ -259,24 +250,16 @@ const MatchStandin s_standins[] = {
     {"asNoFlag", kAiSupport, nullptr, "team AI's per-side attack flags (no writer built yet)"},
     {"asNoRole", kAiSupport, nullptr, "team AI's three forward role ids (no writer built yet)"},
     // the match main state machine, its loading and teardown
-    {"camMatchUpdate", kCamPending, nullptr, kMatchCamera},
-    {"camClearControlFlags", kCamPending, nullptr, kMatchCamera},
-    {"camIntroShotAdvance", kCamPending, nullptr, kMatchCamera},
-    {"camMatchSetIntroShotTime", kCamPending, nullptr, kMatchCamera},
     {"camBroadcastReset", kCamPending, nullptr, kPlayCameras},
     {"camOpeningZoom", kCamPending, nullptr, kPlayCameras},
     {"camEasedStandard", kCamPending, nullptr, kPlayCameras},
     {"camSetPieceCamera", kCamPending, nullptr, kPlayCameras},
-    {"camCloseUp", kCamPending, nullptr, kMatchCamera},
     {"camScriptedCamera", kCamPending, nullptr, kPlayCameras},
     {"camTrainingCamera", kCamPending, nullptr, "training mode (subsystem 24)"},
-    {"rplViewerPort", kFlowFile, nullptr, kCamera},
     {"scnNetIsActivePending", kVenueFile, nullptr, kNetwork},
     {"scnCompetitionKindPending", kVenueFile, nullptr, kCareer},
     {"scnTrainingVariantPending", kVenueFile, nullptr, kTraining},
     {"scnBroadcastFlagPending", kVenueFile, nullptr, kMatchCameraCull},
-    {"scnCamControlFlagsPending", kVenueFile, nullptr, kMatchCameraCull},
-    {"scnCamPresetPending", kVenueFile, nullptr, kMatchCameraCull},
     {"scnReplayEventXPending", kVenueFile, nullptr, kCamera},
     {"fePreMatchScreenStep", kPreMatchFile, nullptr, kFrontEndMatch},
     {"feMatchAssets", kPreMatchFile, nullptr, kFrontEndMatch},
@@ -303,8 +286,6 @@ const MatchStandin s_standins[] = {
     {"phsPeriodEndWorkReset", kFlowFile, nullptr, kPhasesUnbuilt},
     {"phsGoalHooksSet", kFlowFile, nullptr, kPhasesUnbuilt},
     {"mflHudLoadersPending", kFlowFile, nullptr, kRunnerHud},
-    {"mflSquadNameSetExists", kFlowFile, nullptr, kFlowHud},
-    {"mflLogoIndexFromMode", kFlowFile, nullptr, kFlowHud},
     {"mflFlagBanksLoadStart", kFlowFile, nullptr, kHudLoaders},
     {"mflFlagBanksLoadWait", kFlowFile, nullptr, kHudLoaders},
     {"mflEmblemPageReset", kFlowFile, nullptr, kHudLoaders},
@@ -318,9 +299,11 @@ const MatchStandin s_standins[] = {
     {"carPlayerPairValue", kFlowFile, nullptr, kCareer},
     {"trnGetSubMode", kFlowFile, nullptr, kTraining},
     {"mflMenuLoadersPending", kFlowFile, nullptr, kRunnerMenus},
+    {"mflNetSessionPending", kFlowFile, nullptr, kNetwork},
+    {"mflNetInputModeSet", kFlowFile, nullptr, kEngineUnbuilt},
+    {"mflNetInputModeGet", kFlowFile, nullptr, kEngineUnbuilt},
+    {"mflCommandListApplied", kFlowFile, nullptr, kPlayerChoices},
     // the pause and break flows, their menus and the match report
-    {"mflNetPausePressed", kPauseFile, nullptr, kNetPause},
-    {"mflNetPauseTask", kPauseFile, nullptr, kNetPause},
     {"mflNetPauseEndSend", kPauseFile, nullptr, kNetwork},
     {"mflStatusLinesShow", kPauseFile, nullptr, kNetwork},
     {"mflStatusLinesMove", kPauseFile, nullptr, kNetwork},
@@ -392,71 +375,30 @@ const MatchStandin s_standins[] = {
     {"carCompetitionKind", kPauseFile, nullptr, kCareer},
     {"carMatchExport", kPauseFile, nullptr, kCareer},
     // the in-match HUD's overlays and sources
-    {"hudNetSessionActive", kHudFile, nullptr, kNetwork},
-    {"hudShootoutActive", kHudFile, nullptr, kHudOverlays},
     {"hudChallengeTraining", kHudFile, nullptr, kTraining},
-    {"hudBuildersBeforeScoreClock", kHudFile, nullptr, kHudOverlays},
-    {"hudBuildersAfterScoreClock", kHudFile, nullptr, kHudOverlays},
-    {"hudShootoutPanelAlpha", kHudFile, nullptr, kHudOverlays},
-    {"hudShootoutPanelStep", kHudFile, nullptr, kHudOverlays},
-    {"hudShootoutPanelFree", kHudFile, nullptr, kHudOverlays},
     {"hudKickerPanelsStep", kHudFile, nullptr, kFlowHud},
     {"hudKickerPanelsClear", kHudFile, nullptr, kFlowHud},
-    {"hudNoticeFadersFree", kHudFile, nullptr, kFlowHud},
-    {"hudTeamPanelOptions", kHudFile, nullptr, kHudOverlays},
-    {"hudTeamPanelVariantOff", kHudFile, nullptr, kHudOverlays},
-    {"hudRadarRefresh", kHudFile, nullptr, kHudOverlays},
-    {"hudSideGaugesRefresh", kHudFile, nullptr, kFlowHud},
-    {"hudMarkersAllOn", kHudFile, nullptr, kHudOverlays},
-    {"hudProfilePlateShownSet", kHudFile, nullptr, kHudOverlays},
-    {"hudTeamListsShow", kHudFile, nullptr, kHudOverlays},
-    {"hudChangePanelSet", kHudFile, nullptr, kHudOverlays},
-    {"hudKickerGaugeClear", kHudFile, nullptr, kFlowHud},
-    {"hudKickerGaugeSet", kHudFile, nullptr, kFlowHud},
-    {"hudKickerGaugeOff", kHudFile, nullptr, kFlowHud},
-    {"hudKickerSideSet", kHudFile, nullptr, kFlowHud},
-    {"hudRadarMarkRebuild", kHudFile, nullptr, kHudOverlays},
-    {"hudRadarSetShown", kHudFile, nullptr, kHudOverlays},
-    {"hudNoticeFaderSelect", kHudFile, nullptr, kFlowHud},
-    {"hudInfoTextShow", kHudFile, nullptr, kHudOverlays},
-    {"hudInfoTextBlink", kHudFile, nullptr, kHudOverlays},
-    {"hudReplayPanelBuild", kHudFile, nullptr, kFlowHud},
-    {"hudReplayPanelClose", kHudFile, nullptr, kFlowHud},
-    {"hudReplayPanelShown", kHudFile, nullptr, kFlowHud},
-    {"hudReplayPanelHelp", kHudFile, nullptr, kFlowHud},
-    {"hudReplayPanelPad", kHudFile, nullptr, kFlowHud},
-    {"hudPlayerPanelShow", kHudFile, nullptr, kHudOverlays},
-    {"hudPlayerPanelHide", kHudFile, nullptr, kHudOverlays},
-    {"hudTeamPanelFlagsSet", kHudFile, nullptr, kFlowHud},
-    {"hudSetMarkersShown", kHudFile, nullptr, kHudOverlays},
-    {"hudRequestMarkerRefresh", kHudFile, nullptr, kHudOverlays},
-    {"hudNoticeShowFive", kHudFile, nullptr, kHudOverlays},
-    {"hudNoticeFiveKeep", kHudFile, nullptr, kHudOverlays},
-    {"hudNoticeShowTen", kHudFile, nullptr, kHudOverlays},
-    {"hudMessagePanelSet", kHudFile, nullptr, kHudOverlays},
-    {"hudTextLineSet", kHudFile, nullptr, kFlowHud},
-    {"hudTextLineReset", kHudFile, nullptr, kFlowHud},
-    {"hudProfilePlateShow", kHudFile, nullptr, kHudOverlays},
-    {"hudProfilePlateIndicators", kHudFile, nullptr, kHudOverlays},
-    {"hudStatusIconsShow", kHudFile, nullptr, kHudOverlays},
-    {"hudScoreFlashRemove", kHudFile, nullptr, kHudOverlays},
-    {"hudScoreFlashShootout", kHudFile, nullptr, kHudOverlays},
-    {"hudScoreFlashStart", kHudFile, nullptr, kHudOverlays},
-    {"hudScoreFlashBlink", kHudFile, nullptr, kHudOverlays},
-    {"hudDemoCaption", kHudFile, nullptr, kHudOverlays},
-    {"hudBannerShown", kHudFile, nullptr, kHudOverlays},
-    {"hudBannerPlayer", kHudFile, nullptr, kHudOverlays},
-    {"hudBannerNumber", kHudFile, nullptr, kHudOverlays},
-    {"hudSingleNoticeSet", kHudFile, nullptr, kHudOverlays},
-    {"hudNetPortSet", kHudFile, nullptr, kNetwork},
-    {"hudNetStatusSet", kHudFile, nullptr, kNetwork},
-    {"hudNetStatusFreeKick", kHudFile, nullptr, kNetwork},
-    {"hudMatchTeamTextureApply", kHudFile, nullptr, kFlowHud},
-    {"hudProfileName", kHudFile, nullptr, kHudSources},
+    {"hudKickerTablesBuild", kHudFile, nullptr, kFlowHud},
+    {"hudReplayPanelBuild", kHudFile, nullptr, kReplayPanel},
+    {"hudReplayPanelClose", kHudFile, nullptr, kReplayPanel},
+    {"hudReplayPanelShown", kHudFile, nullptr, kReplayPanel},
+    {"hudReplayPanelHelp", kHudFile, nullptr, kReplayPanel},
+    {"hudReplayPanelPad", kHudFile, nullptr, kReplayPanel},
+    {"hudDemoCaption", kHudFile, "sysDemoCaptionCreate", kDemoCaption},
+    {"hudMatchTeamTextureApply", kHudFile, nullptr, kHudLoaders},
     {"hudStadiumName", kHudFile, nullptr, kHudSources},
     {"hudCompetitionMsg", kHudFile, nullptr, kHudSources},
-    {"hudSquadLabelSetsBuild", kHudFile, nullptr, kFlowHud},
-    {"hudSquadLabelSetsFree", kHudFile, nullptr, kFlowHud},
+    {"hudCompetitionKind", kHudFile, nullptr, kCareer},
+    {"hudControllerSide", kHudFile, "feGetControllerSide", kFrontEndPads},
+    {"hudPortAttentionCode", kHudFile, "mtPortAttentionCode", kEngineUnbuilt},
+    {"hudRulesInfoKind", kHudFile, "mtRulesInfoKind", kEngineUnbuilt},
+    {"hudTeamIconSet", kHudFile, nullptr, kSetUpHalf},
+    {"hudInfoObjectMode", kHudFile, nullptr, kInfoObject},
+    {"hudInfoObjectEntry", kHudFile, nullptr, kInfoObject},
+    {"hudInfoObjectFade", kHudFile, nullptr, kInfoObject},
+    {"hudFreeKickInAttackHalf", kHudFile, "mtFreeKickInAttackHalf", kEngineUnbuilt},
+    {"hudNetFrameFlags", kHudFile, nullptr, kNetwork},
+    {"hudHeadPartTableLoad", kHudFile, "mdlLoadHeadPartTable", kModelsHeads},
 };
 
 const char *const s_files[] = {

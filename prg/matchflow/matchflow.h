@@ -16,6 +16,8 @@
 
 #include <cstdint>
 
+struct MatchSetupOptions;
+
 // ---------------------------------------------------------------- the machine
 
 enum : int32_t {
@@ -77,6 +79,13 @@ int32_t mflMatchSceneStart();
 void    mflReplaySaveOfferStep();
 // The same offer for the training flow: returns the replay-save state.
 uint8_t mflReplaySaveStep();
+// The saved replay's save kind (6): registered once at start-up.  The
+// fixture a replay is saved with is the one the match was set up from;
+// a sound loaded record becomes the ring of a saved-replay playback
+// (mflReplayLoaded: 1 after such a load).
+void    mflReplaySaveKindRegister();
+void    mflReplayFixtureKeep(const MatchSetupOptions &opt);
+int32_t mflReplayLoaded();
 // States 8-10: saves the option file when options changed; 1 when done.
 int32_t mflSaveChangedOptionsStep();
 // The handlers of modes 10 (shoot-out only) and 11 (saved replay).

@@ -8,6 +8,7 @@
 // the main cameras stand on the +z side.  y is negative above the ground,
 // the pitch negative when looking down.
 #include "prg/camera/cam_director.h"
+#include "prg/camera/cam_match.h"
 #include "prg/camera/cam_view.h"
 #include "prg/scene/scene.h"
 #include "prg/venue/vn_local.h"
@@ -21,7 +22,6 @@ enum : int32_t {
     FIRST_COPY = 18, FIRST_STAND = 10, PART_ROOFS = 1,
 };
 enum : uint16_t { KIND_MASK_FLAGS = 64 };
-enum : uint32_t { CAMF_PRESET = 1u };
 
 constexpr float EXTRAS_PITCH = -0.10471976f;
 
@@ -29,7 +29,7 @@ void hide(int32_t part) { objVenuePartShow(part, 0); }
 void hideElement(int32_t part, int32_t element) { objVenuePartElementShow(part, element, 0); }
 
 bool env7() { return vnEnvByte(ENV_WIDE) != 0; }
-bool presetOn() { return (scnCamControlFlagsPending() & CAMF_PRESET) != 0; }
+bool presetOn() { return (camMatch.control & CAMF_PRESET) != 0; }
 
 }  // namespace
 
@@ -87,7 +87,7 @@ void scnVenueCullEnd()
 
 void scnVenueCullPreset()
 {
-    int32_t preset = scnCamPresetPending();
+    int32_t preset = camMatch.preset;
     float yaw = camGetYaw();
     hide(6);
     if (preset == 0 || preset == 1) {

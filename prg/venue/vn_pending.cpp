@@ -6,6 +6,4 @@ int32_t scnNetIsActivePending() { return 0; }
 int32_t scnCompetitionKindPending() { return 0; }
 int32_t scnTrainingVariantPending() { return 0; }
 int32_t scnBroadcastFlagPending() { return 0; }
-uint32_t scnCamControlFlagsPending() { return 0; }
-int32_t scnCamPresetPending() { return 0; }
 float scnReplayEventXPending() { return 0.0f; }

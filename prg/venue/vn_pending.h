@@ -14,9 +14,6 @@ int32_t scnCompetitionKindPending();
 int32_t scnTrainingVariantPending();
 // Cameras of play: the broadcast camera's flag (0: clear).
 int32_t scnBroadcastFlagPending();
-// Match camera: its control flags (0: no preset started) and preset number.
-uint32_t scnCamControlFlagsPending();
-int32_t  scnCamPresetPending();
 // Replays: the x of the replay's event player in the present replay frame
 // (0: none recorded).
 float    scnReplayEventXPending();

@@ -115,11 +115,14 @@ struct FreezeWatch {
     void frame(MatchTableRow *row, const uint8_t *now, bool stepChanged, int fps, uint32_t displayed)
     {
         bool play = now[0] == MT_SCENE_MATCH && now[1] == MT_PHASE_IN_PLAY;
+        // A replay and the highlights hold every actor as he was: those
+        // frames do not count toward a frozen actor.
+        bool held = now[0] == MT_SCENE_MATCH && (now[1] == MT_PHASE_REPLAY || now[1] == MT_PHASE_HIGHLIGHTS);
         // The referee too while he takes part.
         for (int id = matchState.actor0Active ? 0 : 1; id < MOT_ACTOR_COUNT; id++) {
             const PlayerObject *p = &motPlayers[id];
             uint32_t key = (uint32_t(p->actState) << 16) | p->actSub;
-            if (!p->motion->live || !motIsFinished(p->motion.get()) || key != actorKey[id]) {
+            if (held || !p->motion->live || !motIsFinished(p->motion.get()) || key != actorKey[id]) {
                 actorKey[id] = key;
                 actorFrames[id] = 0;
             } else if (++actorFrames[id] == uint32_t(10 * fps)) {
