@@ -56,6 +56,11 @@ void venueFinishAndStart()
 
 void scnPreMatchReset() { s_pm.state = 0; }
 
+void scnPreMatchLoadReset()
+{
+    s_pm.loaderStep = 0, s_pm.netStep = 0, s_pm.idle = IDLE_FRAMES, s_pm.pauseTask = 0;
+}
+
 void scnVenueLoadReset() { s_pm.venueStep = 0; }
 
 int32_t scnVenueLoadStep(int32_t background)
@@ -203,7 +208,7 @@ int32_t scnPreMatchStep()
         feMatchAssets(1);
         [[fallthrough]];
     case 2:
-        s_pm.loaderStep = 0, s_pm.netStep = 0, s_pm.idle = IDLE_FRAMES, s_pm.pauseTask = 0;
+        scnPreMatchLoadReset();
         if (!mflVenueKept)
             scnVenueLoadReset();
         memAreaCreateClosed(PRE_MATCH_AREA);

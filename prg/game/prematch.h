@@ -13,6 +13,8 @@ void    scnPreMatchReset();
 // One loader step (background: after four idle loader frames, one step
 // per call); 1 once what this mode must load is done.
 int32_t scnPreMatchLoadStep(int32_t background);
+// Loader and network steps 0, the idle countdown at 3.
+void    scnPreMatchLoadReset();
 void    scnPreMatchRelease();
 // The venue's steps ahead of the match: 1 once started (mflVenueKept set);
 // its reset; the unload after "back" (1 when done), which ends a started

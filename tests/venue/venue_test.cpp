@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "prg/camera/cam_director.h"
+#include "prg/camera/cam_match.h"
 #include "prg/camera/cam_view.h"
 #include "prg/data/fixture.h"
 #include "prg/scene/scene.h"
@@ -206,6 +207,19 @@ TEST_F(Venue, CullingPerCameraModeAndKind)
     camState.kind = 0;
     scnVenueCullForCamera();
     EXPECT_EQ(objVenuePart(15)->shown, 0);
+    // A match camera preset decides in mode 4: preset 20 hides the -z side,
+    // not the near one; without the preset flag the kind decides again.
+    camState.mode = 4;
+    camMatch.control = CAMF_PRESET;
+    camMatch.preset = 20;
+    scnVenueCullForCamera();
+    EXPECT_EQ(objVenuePart(12)->shown, 0);
+    EXPECT_EQ(objVenuePart(26)->shown, 0);
+    EXPECT_EQ(objVenuePart(13)->shown, 1);
+    camMatch.control = 0;
+    scnVenueCullForCamera();
+    EXPECT_EQ(objVenuePart(13)->shown, 0);
+    camMatch = MatchCamera{};
 }
 
 // ----------------------------------------------------------------- crowd
