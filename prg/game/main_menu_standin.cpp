@@ -28,6 +28,7 @@
 #include "prg/match/people/squad.h"
 #include "prg/matchflow/matchflow.h"
 #include "prg/motion/motion.h"
+#include "prg/sound/sound.h"
 #include "prg/teamplan/screen/tp_session.h"
 #include "prg/teamplan/teamplan.h"
 #include "input/pad.h"
@@ -277,6 +278,8 @@ void gameMatchPrepareStandin()
     if (!ready)
         return;
     feSetMatchConditions();
+    // The match's sound start-up: its commentary session and crowd.
+    sndMatchAudioRegister();
     mflMatchMainReset();
 }
 
