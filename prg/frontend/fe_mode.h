@@ -28,9 +28,8 @@ enum : uint32_t {
 };
 
 // Where a match of the ordinary types goes: the pre-match scene's mode 5
-// loads the match behind its screen; until that scene exists the front end
-// enters the match mode itself.
-enum : int32_t { FE_MATCH_ENTRY_MODE = 8 };
+// loads the match behind its screen.
+enum : int32_t { FE_MATCH_ENTRY_MODE = 5 };
 
 // Match types (GameSettings) the front end tells apart.
 enum : uint32_t {

@@ -59,7 +59,11 @@ const char kCmtFreeKick[] = "free-kick commentary (subsystem 18)";
 const char kCmtPenalty[] = "penalty shoot-out and penalty-kick commentary (subsystem 18)";
 // What the match main state machine calls of subsystems not in the tree.
 const char kFlowFile[] = "prg/matchflow/mf_pending.cpp";
-const char kVenue[] = "pre-match scene and the venue (match presentation, subsystem 15)";
+const char kVenueFile[] = "prg/venue/vn_pending.cpp";
+const char kPreMatchFile[] = "prg/game/prematch_pending.cpp";
+const char kMatchCameraCull[] = "broadcast camera (cameras of play and stoppages, subsystem 14)";
+const char kEntrance[] = "entrance ceremony (match presentation, subsystem 15)";
+const char kFrontEndMatch[] = "front end's pre-match screen and match assets (subsystem 19)";
 const char kHudLoaders[] =
     "flag banks, emblem page and menu resources of the shared loaders (match flow, subsystem 16)";
 // The game installs the real HUD loaders; the runner's matches and their
@@ -253,9 +257,16 @@ const MatchStandin s_standins[] = {
     // and player kinds are built
     {"camScriptedCamera", kCamPending, nullptr, kPlayCameras},
     {"camTrainingCamera", kCamPending, nullptr, "training mode (subsystem 24)"},
-    {"scnQuickStartEnabled", kFlowFile, nullptr, kVenue},
-    {"mflVenueLoadStep", kFlowFile, nullptr, kVenue},
-    {"scnVenueEnd", kFlowFile, nullptr, kVenue},
+    {"scnNetIsActivePending", kVenueFile, nullptr, kNetwork},
+    {"scnCompetitionKindPending", kVenueFile, nullptr, kCareer},
+    {"scnTrainingVariantPending", kVenueFile, nullptr, kTraining},
+    {"scnBroadcastFlagPending", kVenueFile, nullptr, kMatchCameraCull},
+    {"scnReplayEventXPending", kVenueFile, nullptr, kCamera},
+    {"fePreMatchScreenStep", kPreMatchFile, nullptr, kFrontEndMatch},
+    {"feMatchAssets", kPreMatchFile, nullptr, kFrontEndMatch},
+    {"scnApplyLineups", kPreMatchFile, nullptr, kEntrance},
+    {"scnAcquirePlayerTextures", kPreMatchFile, nullptr, kEntrance},
+    {"scnNetTeamPlanStep", kPreMatchFile, nullptr, kNetwork},
     {"trnSubModeSet", kFlowFile, nullptr, kTraining},
     {"uiLoadingCoverShow", kFlowFile, nullptr, "2D UI toolkit's loading cover"},
     {"feTeamRatingsMatch", kFlowFile, nullptr, "front end (subsystem 19)"},
@@ -349,9 +360,6 @@ const MatchStandin s_standins[] = {
     {"mflApplyStoredPlans", kPauseFile, nullptr, kInfoPages},
     {"feMatchSetupReapply", kPauseFile, nullptr, kFrontEndRestart},
     {"feConditionsDraw", kPauseFile, nullptr, kFrontEndRestart},
-    {"scnVenueTeamsReload", kPauseFile, nullptr, kVenue},
-    {"scnObjectsDefaultSet", kPauseFile, nullptr, kVenue},
-    {"scnVenueObjectsRefresh", kPauseFile, nullptr, kVenue},
     {"feRestartResourcesLoad", kPauseFile, nullptr, kFrontEndRestart},
     {"feShootoutKitsLoad", kPauseFile, nullptr, kFrontEndRestart},
     {"mflEmblemTexKey", kPauseFile, nullptr, kHudLoaders},
@@ -397,6 +405,7 @@ const MatchStandin s_standins[] = {
 const char *const s_files[] = {
     kPlay, kRestart, kNetActs, kSetPiece, kScenes, kStateSetPiece, kKeeper, kKeeperPlan, kGoalScene,
     kStop, kCeleb, kCommentary, kFlowFile, kTeamPlan, kHudFile, kCamPending, kTpScreens, kPauseFile,
+    kVenueFile, kPreMatchFile,
 };
 
 // actions_pending.cpp also holds the actions' engine-alone service defaults

@@ -105,7 +105,6 @@ const GameStandin s_standins[] = {
     // menu and the match flow bring
     STANDIN(GAME_HOOKS_FRONT_MODE, FeModeHooks, mainMenu, "main menu, mode-select carousel and pre-match menu"),
     STANDIN(GAME_HOOKS_FRONT_MODE, FeModeHooks, prepareMatch, "front end match preparation and kit choice"),
-    STANDIN(GAME_HOOKS_FRONT_MODE, FeModeHooks, venueApplySettings, "match presentation (venue settings)"),
     // the pad layer's view of the network session, and what the transport
     // asks of the session and the network match layer
     STANDIN(GAME_HOOKS_PAD_NET, PadNetHooks, sessionPadFlags, kNetwork),
@@ -131,7 +130,6 @@ const GameStandin s_standins[] = {
     STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, trainingSubModeZero, kTraining),
     STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, networkPlayerPort, kNetwork),
     // modes of the game's own subsystems
-    MODE(SYS_MODE_PRE_MATCH, kFrontEnd),
     MODE(SYS_MODE_EDIT, "edit mode"),
     MODE(SYS_MODE_CAREER, "career mode"),
     MODE(SYS_MODE_ENTRANCE, "entrance scene"),

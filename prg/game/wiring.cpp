@@ -57,6 +57,7 @@
 #include "prg/matchflow/mf_menu_res.h"
 #include "prg/model/mdl_draw.h"
 #include "prg/model/mdl_load.h"
+#include "prg/game/prematch.h"
 #include "prg/model/mdl_work.h"
 #include "prg/model/model.h"
 #include "prg/match/core/frame_rate.h"
@@ -65,6 +66,7 @@
 #include "prg/motion/pose.h"
 #include "prg/savui/sav_screen.h"
 #include "prg/scene/scene.h"
+#include "prg/venue/venue.h"
 #include "prg/sound/sound.h"
 #include "prg/teamplan/teamplan.h"
 #include "prg/ui/text/bake_text.h"
@@ -387,7 +389,9 @@ static void wireFrontEnd()
     FeModeHooks &h = g_feModeHooks;
     h.mainMenu = gameMainMenuStandin;
     h.prepareMatch = gameMatchPrepareStandin;
+    h.venueApplySettings = scnVenueApplySettings;
     sysModeHandlerSet(SYS_MODE_SELECT, feModeMain);
+    sysModeHandlerSet(SYS_MODE_PRE_MATCH, scnPreMatch);
     g_feServiceHooks.menuResourceStep = feMenuResourceStep;
     g_sysLanguageServices.textReloadStart = feTextReloadStart;
     g_sysLanguageServices.textReloadStep = feTextReloadStep;

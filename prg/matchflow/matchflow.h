@@ -98,6 +98,7 @@ int32_t mflMatchLoadStep();
 int32_t mflMatchLoadShortStep();
 int32_t mflMatchUnloadStep();
 int32_t mflPlayerModelsLoadStep();
+int32_t mflVenueLoadStep();
 int32_t mflBallLoadStep();
 int32_t mflHudPanelsLoadStep();
 // Loads the motion banks of the mask's bits 0-3.

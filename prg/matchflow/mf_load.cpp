@@ -4,6 +4,7 @@
 // small step per frame while the asynchronous loader works.
 #include "prg/matchflow/matchflow.h"
 
+#include "core/heap.h"
 #include "fs/loader.h"
 #include "prg/commentary/commentary.h"
 #include "prg/match/core/match.h"
@@ -13,7 +14,9 @@
 #include "prg/matchflow/mf_pending.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
+#include "prg/scene/scene.h"
 #include "prg/sound/sound.h"
+#include "prg/venue/venue.h"
 #include "snd/snd.h"
 
 namespace {
@@ -36,9 +39,42 @@ int32_t until(int32_t done)
 }
 
 enum : uint32_t { BANKS_FULL = 14, BANKS_SHORT = 8, BANK_BITS = 4 };
-enum : uint8_t { LOAD_LAST = 8, SHORT_LAST = 3, HUD_LAST = 10, BALL_DONE = 4, MODELS_DONE = 4 };
+enum : uint8_t { VENUE_DONE = 6, LOAD_LAST = 8, SHORT_LAST = 3, HUD_LAST = 10, BALL_DONE = 4, MODELS_DONE = 4 };
 
 }  // namespace
+
+// The venue: nothing to do when the pre-match scene (or the last match)
+// left it in the scene; else every set loaded at once in the venue loading
+// layout, brought into the scene once the loader is idle, and the
+// scene-object layer switched on.
+int32_t mflVenueLoadStep()
+{
+    if (sub() > VENUE_DONE)
+        subSet(1);
+    switch (sub()) {
+    case 0:
+        if (mflVenueKept)
+            return 1;
+        break;
+    case 1:
+        memEnterVenueLoadLayout();
+        scnVenueResetLoader();
+        scnVenueLoad();
+        break;
+    case 2:
+        if (scnVenueLoadPending() || !fsLoadAllIdle())
+            return 0;
+        break;
+    case 3: scnVenueStart(); break;
+    case 4: break;
+    case 5: memLeaveVenueLoadLayout(); break;
+    default:
+        objEnable(1);
+        return 1;
+    }
+    nextStep();
+    return 0;
+}
 
 int32_t mflMatchLoadStep()
 {

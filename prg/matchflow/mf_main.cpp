@@ -16,6 +16,7 @@
 #include "prg/matchflow/mf_net.h"
 #include "prg/matchflow/mf_pause.h"
 #include "prg/matchflow/mf_pending.h"
+#include "prg/venue/venue.h"
 #include "prg/ui/screen/scr_loading.h"
 #include "shell/shell_modes.h"
 #include "snd/snd.h"

@@ -71,9 +71,6 @@ void    fePrepareMatch() {}
 void    mflApplyStoredPlans() {}
 void    feMatchSetupReapply() {}
 void    feConditionsDraw() {}
-void    scnVenueTeamsReload() {}
-void    scnObjectsDefaultSet() {}
-void    scnVenueObjectsRefresh() {}
 void    feRestartResourcesLoad(int32_t) {}
 void    feShootoutKitsLoad() {}
 uint32_t mflEmblemTexKey(int32_t) { return 0; }

@@ -94,9 +94,6 @@ void    fePrepareMatch();
 void    mflApplyStoredPlans();
 void    feMatchSetupReapply();
 void    feConditionsDraw();
-void    scnVenueTeamsReload();
-void    scnObjectsDefaultSet();
-void    scnVenueObjectsRefresh();
 void    feRestartResourcesLoad(int32_t shootoutOnly);
 void    feShootoutKitsLoad();
 // The emblem page of the shared loaders: the texture of a side's emblem

@@ -25,9 +25,6 @@
 #include "prg/ui/text/msg_bank.h"
 
 
-int32_t scnQuickStartEnabled() { return 0; }
-int32_t mflVenueLoadStep() { return 1; }
-void    scnVenueEnd() {}
 void    trnSubModeSet(int32_t) {}
 void    uiLoadingCoverShow(int32_t) {}
 void    feTeamRatingsMatch(int8_t[5], int32_t) {}

@@ -7,14 +7,6 @@
 
 struct PlayerAttrBlock;
 
-// Pre-match scene: the quick start (game option 15 and no network
-// session).  Answers 0: a direct entry to mode 8 takes the full loading.
-int32_t scnQuickStartEnabled();
-// Venue environment: the venue's loading step (its loader in the venue
-// memory layout, its start in the scene, the scene-object layer on) answers
-// at once as though the last match's venue were kept; its end.
-int32_t mflVenueLoadStep();
-void    scnVenueEnd();
 // Training mode: its sub-mode.
 void    trnSubModeSet(int32_t subMode);
 // 2D toolkit: the loading cover of the replay playback.

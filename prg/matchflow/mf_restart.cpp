@@ -20,6 +20,7 @@
 #include "prg/matchflow/mf_hud_load.h"
 #include "prg/matchflow/mf_pause_pending.h"
 #include "prg/matchflow/mf_pending.h"
+#include "prg/venue/venue.h"
 #include "prg/model/model.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
@@ -102,10 +103,11 @@ void prepareAgain()
     if (std::memcmp(before, s_conditions, CONDITIONS) == 0) {
         mflVenueKept = 1;
         if (!teamsUnchanged() || userTeamPlays()) {
-            scnVenueTeamsReload();
+            scnVenueSetupTeams();
+            scnVenueReload();
             s_venueReload = 1;
         } else {
-            scnObjectsDefaultSet();
+            objCreateDefaultSet();
         }
     } else {
         scnVenueEnd();
@@ -194,7 +196,7 @@ int32_t mflMatchRestartStep()
         if (!fsLoadAllIdle())
             return 0;
         if (s_venueReload)
-            scnVenueObjectsRefresh();
+            scnVenueRefreshObjects();
         s_step = 4;
         return 0;
     case 4:

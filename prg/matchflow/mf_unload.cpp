@@ -21,6 +21,7 @@
 #include "prg/matchflow/mf_hud_load.h"
 #include "prg/matchflow/mf_menu_res.h"
 #include "prg/matchflow/mf_pending.h"
+#include "prg/venue/venue.h"
 #include "prg/model/mdl_draw.h"
 #include "prg/model/model.h"
 #include "prg/motion/actor.h"

@@ -11,23 +11,29 @@
 #include "prg/model/mdl_work.h"
 #include "prg/motion/actor.h"
 #include "prg/scene/scene.h"
+#include "prg/scene/venue_sets.h"
 
 namespace {
 
 struct DrawState {
-    const void *playerImage = nullptr, *ballImage = nullptr, *shadowImage = nullptr, *venueImage = nullptr;
-    uint32_t playerBytes = 0, ballBytes = 0, shadowBytes = 0, venueBytes = 0;
+    const void *playerImage = nullptr, *ballImage = nullptr, *shadowImage = nullptr;
+    uint32_t playerBytes = 0, ballBytes = 0, shadowBytes = 0;
     MdlWork actors[23];
     uint8_t actorMade[23] = {};
     MdlWork extras[MDL_OBJECT_COUNT - 23];
     uint8_t extraMade[MDL_OBJECT_COUNT - 23] = {};
-    MdlWork ball, shadow, venue;
+    MdlWork ball, shadow;
+    // The venue's meshes, by their index in the scene layer's list, made
+    // for the list of one generation.
+    MdlWork venue[OBJ_VENUE_MESHES];
+    uint8_t venueMade[OBJ_VENUE_MESHES] = {};
+    uint32_t venueGeneration = 0;
     // Prop instances whose mesh is a model image, by instance index, with
     // the image each record was made for.
     MdlWork props[MDL_INSTANCE_COUNT];
     uint8_t propMade[MDL_INSTANCE_COUNT] = {};
     const void *propImage[MDL_INSTANCE_COUNT] = {};
-    uint8_t ballMade = 0, shadowMade = 0, venueMade = 0;
+    uint8_t ballMade = 0, shadowMade = 0;
     uint32_t ballTex = 0, shadowTex = 0;
     MdlDrawStats stats{};
 };
@@ -123,15 +129,6 @@ int32_t mdlDrawSetBallImages(const void *ball, uint32_t ballBytes, const void *s
     return ok ? 0 : -1;
 }
 
-int32_t mdlDrawSetVenueImage(const void *image, uint32_t bytes)
-{
-    DrawState &d = ds();
-    release(&d.venue, &d.venueMade);
-    bool ok = image && imageGood(image, bytes);
-    d.venueImage = ok ? image : nullptr, d.venueBytes = ok ? bytes : 0;
-    return ok ? 0 : -1;
-}
-
 void mdlDrawRelease()
 {
     if (!s_draw)
@@ -141,7 +138,8 @@ void mdlDrawRelease()
         release(&d.actors[a], &d.actorMade[a]);
     release(&d.ball, &d.ballMade);
     release(&d.shadow, &d.shadowMade);
-    release(&d.venue, &d.venueMade);
+    for (uint32_t i = 0; i < OBJ_VENUE_MESHES; i++)
+        release(&d.venue[i], &d.venueMade[i]);
     for (uint32_t i = 0; i < MDL_INSTANCE_COUNT; i++)
         release(&d.props[i], &d.propMade[i]);
     for (uint32_t i = 0; i < MDL_OBJECT_COUNT - 23; i++)
@@ -230,16 +228,23 @@ void objDrawPass1()
     d.stats.venue = 0;
     if (!objEnabled() || !passesOn())
         return;
-    if (make(&d.venue, &d.venueMade, d.venueImage, d.venueBytes)) {
-        // A goal whose simulated cloth is drawn hides its static net.
-        std::vector<uint8_t> &parts = d.venue.partVisible;
-        for (int g = 0; g < 2; g++) {
-            uint32_t part = g ? MDL_VENUE_PART_GOAL_NET1 : MDL_VENUE_PART_GOAL_NET0;
-            if (part < parts.size())
-                parts[part] = objGoalNetCloth(g)->drawCloth && objGoalNetCloth(g)->clothSet ? 0 : 255;
-        }
-        gfxDrawModelList(d.venueImage, &d.venue.work, &kIdentity);
-        d.stats.venue = 1;
+    if (d.venueGeneration != objVenueGeneration()) {
+        for (uint32_t i = 0; i < OBJ_VENUE_MESHES; i++)
+            release(&d.venue[i], &d.venueMade[i]);
+        d.venueGeneration = objVenueGeneration();
+    }
+    uint32_t count = 0;
+    const ObjVenueMesh *meshes = objVenueMeshes(&count);
+    for (uint32_t i = 0; i < count && i < OBJ_VENUE_MESHES; i++) {
+        const ObjVenueMesh &m = meshes[i];
+        if (m.role == VSET_ROLE_FLAGS && !objKindActive(OBJ_KIND_FLAGS))
+            continue;
+        bool fresh = !d.venueMade[i];
+        if (!make(&d.venue[i], &d.venueMade[i], m.image, m.bytes))
+            continue;
+        mdlVenuePrepare(&d.venue[i], m, fresh);
+        gfxDrawModelList(m.image, &d.venue[i].work, &kIdentity);
+        d.stats.venue++;
     }
 }
 

@@ -11,7 +11,6 @@
 // set.  A null or bad image leaves its models undrawn.
 int32_t mdlDrawSetPlayerImage(const void *image, uint32_t bytes);
 int32_t mdlDrawSetBallImages(const void *ball, uint32_t ballBytes, const void *shadow, uint32_t shadowBytes);
-int32_t mdlDrawSetVenueImage(const void *image, uint32_t bytes);
 void    mdlDrawRelease();
 
 // The ball's and its shadow's texture numbers.
@@ -32,7 +31,9 @@ void mdlDrawSetView(const GdMatrix *view, const GdMatrix *projection);
 // elements their models have switched on) and the scene props whose mesh
 // is a model image, passes 1 and 2 are
 // the shadows (not drawn by our content); the scene-object passes draw the
-// venue (1), the ball (2) and the simulated goal nets (3).
+// venue's meshes (1: the pitch, the stadium, its boards, crowd and
+// decorations, as the scene layer's venue objects and parts give them),
+// the ball (2) and the simulated goal nets (3).
 void mdlDrawPass0Job();
 void mdlDrawPass12Job();
 void objDrawPass1();
@@ -46,7 +47,7 @@ void mdlLoadCommonTextures();
 
 // Counters of the last passes, for checks.
 struct MdlDrawStats {
-    uint32_t actors, venue, balls, clothLines;
+    uint32_t actors, venue, balls, clothLines;   // venue: its meshes drawn
     uint32_t props;              // prop instances drawn with pass 0
     uint32_t extras;             // extra person models drawn with pass 0
 };

@@ -107,9 +107,15 @@ std::vector<uint8_t> mdlImageBuild(const MdlImageSpec &s)
     material(&o);
 
     o.word(3, o.at());
-    o.u16(s.textureId ? 1 : 0);
-    if (s.textureId)
-        o.u16(s.textureId);
+    if (s.textureCount) {
+        o.u16(static_cast<uint16_t>(s.textureCount));
+        for (uint32_t t = 0; t < s.textureCount; t++)
+            o.u16(s.textureIds[t]);
+    } else {
+        o.u16(s.textureId ? 1 : 0);
+        if (s.textureId)
+            o.u16(s.textureId);
+    }
     o.align(4);
 
     o.word(4, o.at());
@@ -156,11 +162,15 @@ std::vector<uint8_t> mdlImageBuild(const MdlImageSpec &s)
             ranges.push_back({solid, n - solid, 0, 1});
     }
     uint32_t verts = static_cast<uint32_t>(m.vertices.size());
-    int32_t blend = -1, part = -1;
+    int32_t blend = -1, part = -1, texture = -1;
     for (const MdlMeshRange &r : ranges) {
         if (m.partCount && r.part != part) {
             o.u8(10), o.u8(0), o.u16(r.part);   // part test
             part = r.part;
+        }
+        if (s.textureCount && r.texture != MDL_RANGE_SAME_TEXTURE && r.texture != texture) {
+            o.u8(2), o.u8(0), o.u16(r.texture);   // texture of the next lists
+            texture = r.texture;
         }
         if (r.blend != blend) {
             dlStream(&o, r.blend != 0);
@@ -227,9 +237,9 @@ std::vector<uint8_t> mdlShadowImage()
     return mdlImageBuild(s);
 }
 
-std::vector<uint8_t> mdlVenueImage()
+std::vector<uint8_t> mdlPitchImage()
 {
-    MdlMesh mesh = mdlVenueMesh();
+    MdlMesh mesh = mdlPitchMesh();
     MdlImageSpec s{&mesh, MDL_VF_NORMAL | MDL_VF_COLOUR, 0, 0, nullptr, {0, -200, 0, 4000}};
     return mdlImageBuild(s);
 }

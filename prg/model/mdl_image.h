@@ -37,7 +37,6 @@ enum : uint32_t {
     MDL_FILE_PLAYER = 0x10710,   // players, keepers and the referee
     MDL_FILE_BALL   = 0x10711,
     MDL_FILE_SHADOW = 0x10712,   // the ball's shadow quad
-    MDL_FILE_VENUE  = 0x10713,
 };
 
 // Texture ids the images name (their numbers come from the model's
@@ -51,6 +50,10 @@ struct MdlImageSpec {
     uint32_t bones;              // 0 or the skeleton's bone count
     const float *bind;           // bones x 16 floats
     float    sphere[4];          // bounding sphere centre and radius
+    // Instead of textureId: several texture ids (ascending), which the
+    // mesh's ranges choose by index (MdlMeshRange::texture).
+    const uint16_t *textureIds = nullptr;
+    uint32_t textureCount = 0;
 };
 std::vector<uint8_t> mdlImageBuild(const MdlImageSpec &spec);
 
@@ -58,7 +61,7 @@ std::vector<uint8_t> mdlImageBuild(const MdlImageSpec &spec);
 std::vector<uint8_t> mdlPlayerImage();
 std::vector<uint8_t> mdlBallImage();
 std::vector<uint8_t> mdlShadowImage();
-std::vector<uint8_t> mdlVenueImage();
+std::vector<uint8_t> mdlPitchImage();
 // The stretcher prop of the injury scene (the mesh of its prop set).
 std::vector<uint8_t> mdlStretcherImage();
 // The drinking bottle of the shoot-out scene.

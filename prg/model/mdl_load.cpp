@@ -1,4 +1,4 @@
-// Loading of the model and venue content.
+// Loading of the model content and the venue data.
 #include "prg/model/mdl_load.h"
 
 #include <cstring>
@@ -19,7 +19,7 @@ struct Slot {
 
 Slot s_slots[] = {
     {SCN_VENUE_FILE, {}, 0, 0}, {MDL_FILE_PLAYER, {}, 0, 0}, {MDL_FILE_BALL, {}, 0, 0},
-    {MDL_FILE_SHADOW, {}, 0, 0}, {MDL_FILE_VENUE, {}, 0, 0},
+    {MDL_FILE_SHADOW, {}, 0, 0},
 };
 uint32_t s_refused;
 
@@ -41,8 +41,6 @@ bool install(Slot *s)
         return objVenueInstall(s->bytes.data(), size(s)) == SCN_OK;
     case MDL_FILE_PLAYER:
         return mdlDrawSetPlayerImage(s->bytes.data(), size(s)) == 0;
-    case MDL_FILE_VENUE:
-        return mdlDrawSetVenueImage(s->bytes.data(), size(s)) == 0;
     default: {
         // The ball waits for its shadow and the other way round.
         Slot *ball = slotOf(MDL_FILE_BALL), *shadow = slotOf(MDL_FILE_SHADOW);

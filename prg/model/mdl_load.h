@@ -1,5 +1,5 @@
 // Loading of the model and venue content through the file loader: the
-// venue data and the four model images.  Each arrival is copied into the
+// venue data and the three model images.  Each arrival is copied into the
 // model layer's own storage and installed, so the load area can be emptied
 // afterwards.
 #pragma once

@@ -20,3 +20,9 @@ struct MdlSystem {
 extern MdlSystem mdlSys;
 
 void mdlInstancesReset();
+
+struct MdlWork;
+struct ObjVenueMesh;
+// Before a venue mesh's draw: its part switches and textures (fresh: its
+// record was just made).
+void mdlVenuePrepare(MdlWork *w, const ObjVenueMesh &m, bool fresh);

@@ -299,10 +299,19 @@ namespace {
 // Model space of a pitch point.
 V3 M(float x, float y, float z) { return {-0.2f * x, 0.2f * y, 0.2f * z}; }
 
+// The ground's quads are drawn from either winding: the match's view
+// mirrors what the tools' views show, and a one-sided ground would vanish
+// in one of them.
+void bothSides(MdlMesh *m, V3 a, V3 b, V3 c, V3 d, const float uv[4], const uint8_t colour[4])
+{
+    quad(m, a, b, c, d, {0, -1, 0}, 0, 0, uv, colour);
+    quad(m, d, c, b, a, {0, -1, 0}, 0, 0, uv, colour);
+}
+
 void flat(MdlMesh *m, float x0, float z0, float x1, float z1, float y, const uint8_t colour[4])
 {
     const float uv[4] = {0, 0, 1, 1};
-    quad(m, M(x0, y, z0), M(x1, y, z0), M(x1, y, z1), M(x0, y, z1), {0, -1, 0}, 0, 0, uv, colour);
+    bothSides(m, M(x0, y, z0), M(x1, y, z0), M(x1, y, z1), M(x0, y, z1), uv, colour);
 }
 
 // A painted strip from (x0, z0) to (x1, z1) just above the grass.
@@ -315,8 +324,8 @@ void strip(MdlMesh *m, float x0, float z0, float x1, float z1)
     float hx = -dz / l * SCN_LINE_WIDTH * 0.5f, hz = dx / l * SCN_LINE_WIDTH * 0.5f;
     const float uv[4] = {0, 0, 1, 1};
     const float y = -1.0f;
-    quad(m, M(x0 - hx, y, z0 - hz), M(x1 - hx, y, z1 - hz), M(x1 + hx, y, z1 + hz), M(x0 + hx, y, z0 + hz),
-         {0, -1, 0}, 0, 0, uv, white);
+    bothSides(m, M(x0 - hx, y, z0 - hz), M(x1 - hx, y, z1 - hz), M(x1 + hx, y, z1 + hz), M(x0 + hx, y, z0 + hz), uv,
+              white);
 }
 
 void modelBox(MdlMesh *m, float x0, float y0, float z0, float x1, float y1, float z1, const uint8_t colour[4])
@@ -355,7 +364,7 @@ void goalNet(MdlMesh *m, float s)
 
 }  // namespace
 
-MdlMesh mdlVenueMesh()
+MdlMesh mdlPitchMesh()
 {
     MdlMesh m;
     // Grass in mown stripes across the pitch, a plain margin round it.
@@ -387,30 +396,6 @@ MdlMesh mdlVenueMesh()
     }
     goal(&m, 1.0f);
     goal(&m, -1.0f);
-    // Boards: alternating advertising colours of our own.
-    static const uint8_t boardCol[3][4] = {{200, 40, 40, 255}, {30, 70, 170, 255}, {230, 190, 40, 255}};
-    const float ex = SCN_BOARD_END_X, sz = SCN_BOARD_SIDE_Z, t = SCN_BOARD_THICK, h = -SCN_BOARD_HEIGHT;
-    const int panels = 12;
-    for (int i = 0; i < panels; i++) {
-        float a = -sz + 2 * sz * i / panels, b = -sz + 2 * sz * (i + 1) / panels;
-        modelBox(&m, ex, h, a, ex + t, 0, b, boardCol[i % 3]);
-        modelBox(&m, -ex - t, h, a, -ex, 0, b, boardCol[(i + 1) % 3]);
-    }
-    for (int i = 0; i < panels * 2; i++) {
-        float a = -ex + 2 * ex * i / (panels * 2), b = -ex + 2 * ex * (i + 1) / (panels * 2);
-        modelBox(&m, a, h, sz, b, 0, sz + t, boardCol[i % 3]);
-        modelBox(&m, a, h, -sz - t, b, 0, -sz, boardCol[(i + 2) % 3]);
-    }
-    // The stand: three tiers stepping back and up on every side.
-    static const uint8_t tier[3][4] = {{120, 124, 132, 255}, {100, 104, 116, 255}, {84, 88, 102, 255}};
-    const float sx = SCN_STAND_END_X, ssz = SCN_STAND_SIDE_Z, d = SCN_STAND_DEPTH / 3, hh = SCN_STAND_HEIGHT / 3;
-    for (int k = 0; k < 3; k++) {
-        float top = -hh * (k + 1), in = d * k;
-        modelBox(&m, sx + in, top, -ssz - in, sx + in + d, 0, ssz + in, tier[k]);
-        modelBox(&m, -sx - in - d, top, -ssz - in, -sx - in, 0, ssz + in, tier[k]);
-        modelBox(&m, -sx - in, top, ssz + in, sx + in, 0, ssz + in + d, tier[k]);
-        modelBox(&m, -sx - in, top, -ssz - in - d, sx + in, 0, -ssz - in, tier[k]);
-    }
     uint32_t solid = static_cast<uint32_t>(m.indices.size());
     m.blendFrom = solid;
     goalNet(&m, -1.0f);
@@ -422,4 +407,16 @@ MdlMesh mdlVenueMesh()
                 {net1, end - net1, MDL_VENUE_PART_GOAL_NET1, 1}};
     m.partCount = 2;
     return m;
+}
+
+void mdlVenueQuad(MdlMesh *m, const float a[3], const float b[3], const float c[3], const float d[3],
+                  const float n[3], const uint8_t colour[4], const float uv[4])
+{
+    quad(m, M(a[0], a[1], a[2]), M(b[0], b[1], b[2]), M(c[0], c[1], c[2]), M(d[0], d[1], d[2]), {-n[0], n[1], n[2]},
+         0, 0, uv, colour);
+}
+
+void mdlVenueBox(MdlMesh *m, const float lo[3], const float hi[3], const uint8_t colour[4])
+{
+    modelBox(m, lo[0], lo[1], lo[2], hi[0], hi[1], hi[2], colour);
 }

@@ -22,6 +22,8 @@ enum : uint16_t {
     MDL_ELEMENT_NOTEBOOK = 9, MDL_ELEMENT_PENCIL = 10, MDL_PLAYER_ELEMENTS = 10,
 };
 
+enum : uint8_t { MDL_RANGE_SAME_TEXTURE = 0xff };
+
 struct MdlMeshVertex {
     float   pos[3];
     float   normal[3];
@@ -37,6 +39,7 @@ struct MdlMeshRange {
     uint32_t first, count;     // indices
     uint16_t part;
     uint8_t  blend;
+    uint8_t  texture = MDL_RANGE_SAME_TEXTURE;   // index into the image's texture ids
 };
 
 struct MdlMesh {
@@ -48,7 +51,7 @@ struct MdlMesh {
     uint16_t partCount = 0;
 };
 
-// Parts of the venue: 0 everything solid, 1 the static net of goal 0
+// Parts of the pitch: 0 everything solid, 1 the static net of goal 0
 // (negative x), 2 that of goal 1.
 enum : uint16_t { MDL_VENUE_PART_GOAL_NET0 = 1, MDL_VENUE_PART_GOAL_NET1 = 2 };
 
@@ -77,10 +80,18 @@ MdlMesh mdlBallMesh();
 // The 32 x 32 RGBA ball texture: white with coloured panels.
 void mdlBallTexture(const uint8_t panel[3], uint8_t out[32 * 32 * 4]);
 
-// The venue in model space (x mirrored, 1/5), vertex coloured: the pitch
-// with its markings painted into vertex colours of a grid, both goals with
-// posts, bar and a static net, the boards and a stand on four sides.
-MdlMesh mdlVenueMesh();
+// The pitch in model space (x mirrored, 1/5), vertex coloured: the grass
+// with its markings, the margin round it, and both goals with posts, bar
+// and a static net.  The stadium round it comes from the venue's sets.
+MdlMesh mdlPitchMesh();
+
+// Building blocks of the venue's meshes, given in pitch units and stored
+// in model space: a quad a b c d (in order round its edge) facing along
+// the pitch-space normal n, its uv (u0, v0, u1, v1) spanning it from a to
+// c, and an axis-aligned box between two corners; both vertex coloured.
+void mdlVenueQuad(MdlMesh *m, const float a[3], const float b[3], const float c[3], const float d[3],
+                  const float n[3], const uint8_t colour[4], const float uv[4]);
+void mdlVenueBox(MdlMesh *m, const float lo[3], const float hi[3], const uint8_t colour[4]);
 
 // The stretcher of the injury scene in model units, vertex coloured, as
 // it lies beside bearer 0 (its origin): two poles and the canvas along z,

@@ -224,20 +224,66 @@ void objVenuePartShow(int32_t part, int32_t shown);
 void objVenuePartsShow(uint32_t mask, int32_t shown);   // bit n: part n
 void objVenuePartElementShow(int32_t part, int32_t element, int32_t shown);
 void objVenuePartAllElementsShow(int32_t part, int32_t shown);
-void objVenuePartCopyShown(int32_t from, int32_t to);
+void objVenuePartCopyShown(int32_t from, int32_t to);   // the shown byte; the elements stay
 void objVenuePartFlag(int32_t part);
 void objVenuePartUnflag(int32_t part);
 void objVenuePartsDefaultFlags();
 
-// Builds the venue's scene objects (the default kinds, every part shown)
-// and releases them.  Our venue is vertex coloured: it has no textures of
-// its own and no kit-coloured parts, so the texture and kit-colour steps
-// have nothing to do.
-void objVenueBuild();
-void objVenueRelease();
+// The venue's scene objects, built from its loaded resource sets
+// (prg/scene/venue_sets.h).  Up to OBJ_VENUE_SOURCES relocated sets and
+// the three stand decorations (texture images: home, away, the venue's
+// own) are handed over; a set that fails its checks is left out (counted
+// by objVenueSetsRefused).  The content is copied into the scene-object
+// resource area, so the sets may be freed afterwards.  Returns the number
+// of meshes and textures built; every part shown with its default flags.
+enum : uint32_t {
+    OBJ_VENUE_SOURCES = 16, OBJ_VENUE_MESHES = 48, OBJ_VENUE_TEXTURES = 64, OBJ_CROWD_SECTIONS = 6,
+};
+enum : int32_t {
+    OBJ_SET_OK = 0,
+    OBJ_SET_ERR_SHORT = -1,   // shorter than its header or its stated size
+    OBJ_SET_ERR_MAGIC = -2,   // not a resource set, another version or an unknown kind
+    OBJ_SET_ERR_TABLE = -3,   // the entry table or an entry lies outside the set
+    OBJ_SET_ERR_VALUE = -4,   // an entry of an unknown type or role
+};
+struct VsetHeader;
+struct ObjVenueSources {
+    const VsetHeader *sets[OBJ_VENUE_SOURCES];
+    uint32_t setBytes[OBJ_VENUE_SOURCES];
+    const uint8_t *decor[3];
+    uint32_t decorBytes[3];
+};
+// Checks a relocated set of `bytes` bytes: OBJ_SET_OK or the reason.
+int32_t vsetCheck(const void *block, uint32_t bytes);
+int32_t objVenueBuild(const ObjVenueSources *src);
+void    objVenueRelease();
+// New stand decorations (null entries none), as the venue's reload brings.
+void    objVenueSetDecorations(const uint8_t *const decor[3], const uint32_t bytes[3]);
+struct ObjVenueMesh {
+    const uint8_t *image;     // a model image
+    uint32_t bytes;
+    uint8_t  role, index;     // VSET_ROLE_* and its index
+};
+struct ObjVenueTexture {
+    const uint8_t *image;     // a texture image, not yet checked
+    uint32_t bytes;
+    uint32_t number;
+};
+const ObjVenueMesh    *objVenueMeshes(uint32_t *count);
+const ObjVenueTexture *objVenueTextures(uint32_t *count);
+const ObjVenueTexture *objVenueDecoration(int32_t i);   // null when none
+// Counts up whenever the built objects change (the drawing's caches key on it).
+uint32_t objVenueGeneration();
+uint32_t objVenueSetsRefused();
+// Registers and releases the venue's textures (the model layer's, which
+// owns the texture registry); the kit colours have no venue object of ours
+// to go to: the banners are recoloured by the venue itself.
 void objVenueTexturesAdd();
 void objVenueTexturesRelease();
 void objVenueApplyKitColours();
+// The venue's per-frame hook, run by objFrameJob while the layer is on
+// (null: none).
+void objSetFrameHook(void (*hook)());
 
 // Placed models of the entrance scenes: kept for their drawing.
 struct ObjPlacedModels {

@@ -24,3 +24,5 @@ uint8_t scnBoardSets();
 void scnGoalNetsReset();
 // Every venue part shown with all its elements, default flags.
 void scnPartsReset();
+// The parts' default flag bytes (30; null: all 0).
+void scnPartsSetDefaults(const uint8_t *flags);

@@ -22,6 +22,7 @@ struct ObjLayer {
 };
 
 ObjLayer s_obj;
+void (*s_frameHook)();
 
 constexpr float TURF_GRAVITY = 0.35f;     // PitchUnits per frame per frame, downward (+y)
 constexpr uint16_t TURF_LIFE = 90;
@@ -79,6 +80,8 @@ void objReset()
     scnGoalNetsReset();
     scnPartsReset();
     objDestroyPlacedModels();
+    objVenueRelease();
+    s_frameHook = nullptr;
 }
 
 void objEnable(int32_t value) { s_obj.enabled = value != 0; }
@@ -225,10 +228,14 @@ const ObjParticle *objTurfParticles() { return s_obj.turf; }
 const ObjMark *objMarks() { return s_obj.marks; }
 const ObjParticle *objSprayParticles() { return s_obj.spray; }
 
+void objSetFrameHook(void (*hook)()) { s_frameHook = hook; }
+
 void objFrameJob()
 {
     if (!s_obj.enabled)
         return;
+    if (s_frameHook)
+        s_frameHook();
     moveParticles(s_obj.turf, OBJ_TURF_COUNT);
     moveParticles(s_obj.spray, OBJ_SPRAY_COUNT);
 }

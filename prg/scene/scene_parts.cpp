@@ -15,6 +15,12 @@ ObjVenuePart *part(int32_t n)
 
 }  // namespace
 
+void scnPartsSetDefaults(const uint8_t *flags)
+{
+    for (uint32_t n = 0; n < OBJ_VENUE_PARTS; n++)
+        s_parts[n].defaultFlags = flags ? flags[n] : 0;
+}
+
 void scnPartsReset()
 {
     for (ObjVenuePart &p : s_parts) {
@@ -57,10 +63,8 @@ void objVenuePartAllElementsShow(int32_t n, int32_t shown)
 void objVenuePartCopyShown(int32_t from, int32_t to)
 {
     ObjVenuePart *a = part(from), *b = part(to);
-    if (a && b) {
+    if (a && b)
         b->shown = a->shown;
-        b->elements = a->elements;
-    }
 }
 
 void objVenuePartFlag(int32_t n)
@@ -81,20 +85,6 @@ void objVenuePartsDefaultFlags()
         p.flags = p.defaultFlags;
 }
 
-void objVenueBuild()
-{
-    objCreateDefaultSet();
-    scnPartsReset();
-}
-
-void objVenueRelease()
-{
-    objDestroyAll();
-    scnPartsReset();
-}
-
-void objVenueTexturesAdd() {}
-void objVenueTexturesRelease() {}
 void objVenueApplyKitColours() {}
 
 void objCreatePlacedModels(int32_t slots, const void *placements, const void *textures)

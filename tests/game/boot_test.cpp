@@ -802,13 +802,14 @@ TEST_F(Boot, TitlePressEntersTheFrontEndAndBack)
 
 // "Computer match" on the front end's main menu sets up two database teams
 // and, once the match settings are confirmed, starts the match: the front
-// end releases its screen set and enters the match mode.
+// end releases its screen set and enters the pre-match scene, which loads
+// the venue and goes on into the match mode.
 TEST_F(Boot, ComputerMatchStartsTheMatchMode)
 {
     install("text_e=1\n");
     std::vector<std::string> lines = run(COMPUTER_MATCH);
     EXPECT_EQ(starting(lines, "mode "),
-              (std::vector<std::string>{"mode 0", "mode 1", "mode 2", "mode 3", "mode 4", "mode 8"}));
+              (std::vector<std::string>{"mode 0", "mode 1", "mode 2", "mode 3", "mode 4", "mode 5", "mode 8"}));
     EXPECT_EQ(starting(lines, "fixture "), std::vector<std::string>{"fixture 64 65 type 0"});
 }
 
@@ -836,7 +837,8 @@ TEST_F(Boot, ComputerMatchPlaysToTheWhistleAndReturnsToTheFrontEnd)
     install("text_e=1\n");
     std::vector<std::string> lines = run(MATCH_TO_END);
     EXPECT_EQ(starting(lines, "mode "),
-              (std::vector<std::string>{"mode 0", "mode 1", "mode 2", "mode 3", "mode 4", "mode 8", "mode 4"}));
+              (std::vector<std::string>{"mode 0", "mode 1", "mode 2", "mode 3", "mode 4", "mode 5", "mode 8",
+                                        "mode 4"}));
     std::vector<std::string> match = starting(lines, "match ");
     ASSERT_EQ(match.size(), 1u);
     EXPECT_EQ(match[0].rfind("match state 1 score ", 0), 0u) << match[0];

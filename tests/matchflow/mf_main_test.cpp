@@ -59,6 +59,8 @@ void runnerMatch()
     gameSettings.matchType = 0;
     gameSettings.matchOption = MFL_OPTION_MATCH;
     gameSettings.leaveToFrontEnd = 0;
+    // No file loader runs here: the venue counts as kept in the scene.
+    mflVenueKept = 1;
     sysModeSet(0, SYS_MODE_MATCH);
 }
 

@@ -8,6 +8,7 @@
 #include "prg/model/mdl_image.h"
 #include "prg/model/mdl_tex.h"
 #include "prg/scene/scene.h"
+#include "prg/scene/venue_sets.h"
 #include "core/heap.h"
 #include "gfx/r3d.h"
 #include "gfx/tex.h"
@@ -99,13 +100,16 @@ const char *formationSceneBuild(uint32_t w, uint32_t h)
     s_player = mdlPlayerImage();
     s_ball = mdlBallImage();
     s_shadow = mdlShadowImage();
-    s_venue = mdlVenueImage();
+    s_venue = vsetBuild(VSET_KIND_COMMON, {{VSET_MESH, VSET_ROLE_PITCH, 0, 0, mdlPitchImage()}});
     if (mdlDrawSetPlayerImage(s_player.data(), uint32_t(s_player.size())) != 0)
         return "player image refused";
     if (mdlDrawSetBallImages(s_ball.data(), uint32_t(s_ball.size()), s_shadow.data(), uint32_t(s_shadow.size())) != 0)
         return "ball images refused";
-    if (mdlDrawSetVenueImage(s_venue.data(), uint32_t(s_venue.size())) != 0)
-        return "venue image refused";
+    ObjVenueSources src{};
+    src.sets[0] = reinterpret_cast<const VsetHeader *>(s_venue.data());
+    src.setBytes[0] = uint32_t(s_venue.size());
+    if (objVenueBuild(&src) != 1)
+        return "venue set refused";
     makeBallTexture();
     mdlDrawSetBallTextures(MDL_TEXID_BALL, MDL_TEXID_SHADOW);
     ModelInstance *ball = mdlCreateInstance(0, 0, 0, 1, 2), *shadow = mdlCreateInstance(0, 0, 0, 1, 0);

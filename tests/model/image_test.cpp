@@ -36,7 +36,7 @@ protected:
 
 TEST_F(ModelImages, OurImagesPassTheRenderersCheck)
 {
-    const std::vector<uint8_t> images[] = {mdlPlayerImage(), mdlBallImage(), mdlShadowImage(), mdlVenueImage()};
+    const std::vector<uint8_t> images[] = {mdlPlayerImage(), mdlBallImage(), mdlShadowImage(), mdlPitchImage()};
     for (const auto &img : images) {
         EXPECT_EQ(gfxModelImageCheck(img.data(), uint32_t(img.size())), 0);
         EXPECT_EQ(gfxModelMorphCount(img.data()), 0u);
@@ -120,6 +120,7 @@ TEST(ModelImagesNoDevice, RecordMadeButNotReady)
 #include "prg/model/mdl_draw.h"
 #include "prg/model/model.h"
 #include "prg/scene/scene.h"
+#include "prg/scene/venue_sets.h"
 #include "tests/r3d/r3d_fixture.h"
 
 namespace {
@@ -136,12 +137,17 @@ protected:
         objCreateDefaultSet();
         ASSERT_EQ(objVenueInstallDefault(), SCN_OK);
         mdlStartup();
-        venue = mdlVenueImage();
-        ASSERT_EQ(mdlDrawSetVenueImage(venue.data(), uint32_t(venue.size())), 0);
+        // The venue's common set with the pitch, as the venue hands it over.
+        venue = vsetBuild(VSET_KIND_COMMON, {{VSET_MESH, VSET_ROLE_PITCH, 0, 0, mdlPitchImage()}});
+        ObjVenueSources src{};
+        src.sets[0] = reinterpret_cast<const VsetHeader *>(venue.data());
+        src.setBytes[0] = uint32_t(venue.size());
+        ASSERT_EQ(objVenueBuild(&src), 1);
     }
     void TearDown() override
     {
         mdlDrawRelease();
+        objVenueRelease();
         objVenueDataRelease();
         R3dTest::TearDown();
     }

@@ -50,7 +50,6 @@ TEST(ModelLoad, ArrivalsAreCopiedCheckedAndInstalled)
     arrive(MDL_FILE_PLAYER, player);
     arrive(MDL_FILE_BALL, mdlBallImage());
     arrive(MDL_FILE_SHADOW, mdlShadowImage());
-    arrive(MDL_FILE_VENUE, mdlVenueImage());
     EXPECT_EQ(mdlLoadRefused(), 2u);
     EXPECT_EQ(mdlLoadDefaultsDone(), 1);
     mdlDrawRelease();

@@ -115,18 +115,20 @@ TEST(SceneObjects, VenueParts)
     EXPECT_EQ(objVenuePart(3)->shown, 0);
     EXPECT_EQ(objVenuePart(29)->shown, 0);
     EXPECT_EQ(objVenuePart(4)->elements, 0x80000000u);
+    uint32_t elements3 = objVenuePart(3)->elements;
     objVenuePartCopyShown(4, 3);
     EXPECT_EQ(objVenuePart(3)->shown, 1);
-    EXPECT_EQ(objVenuePart(3)->elements, 0x80000000u);
+    EXPECT_EQ(objVenuePart(3)->elements, elements3);   // only the shown state is copied
     objVenuePartFlag(7);
     EXPECT_EQ(objVenuePart(7)->flags & 1, 1);
     objVenuePartsDefaultFlags();
     EXPECT_EQ(objVenuePart(7)->flags & 1, 0);
-    objVenueBuild();
+    ObjVenueSources none{};
+    EXPECT_EQ(objVenueBuild(&none), 0);
     EXPECT_EQ(objVenuePart(29)->shown, 1);
-    EXPECT_EQ(objKindActive(OBJ_KIND_BOARDS), 1);
+    objVenuePartShow(29, 0);
     objVenueRelease();
-    EXPECT_EQ(objCreatedKinds(), 0);
+    EXPECT_EQ(objVenuePart(29)->shown, 1);
 }
 
 }  // namespace

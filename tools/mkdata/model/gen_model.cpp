@@ -1,6 +1,7 @@
 // mkdata step for the model content: the player image (players, keepers
 // and the referee share its rig and mesh; their kits are textures), the
-// ball and its shadow, the venue, and the seven match balls' textures.
+// ball and its shadow, and the seven match balls' textures (the pitch and
+// the stadium are the venue's sets, gen_venue.cpp).
 #include "tools/mkdata/mkdata.h"
 
 #include <string>
@@ -30,7 +31,6 @@ bool genModel(MkOut &out)
     addImage(out, MDL_FILE_PLAYER, mdlPlayerImage());
     addImage(out, MDL_FILE_BALL, mdlBallImage());
     addImage(out, MDL_FILE_SHADOW, mdlShadowImage());
-    addImage(out, MDL_FILE_VENUE, mdlVenueImage());
     // Ball k: file 0x10000 + 2k holds the ball's texture block, the file
     // after it the same image for the registry (texture 140).
     for (uint32_t k = 0; k < 7; k++) {

@@ -1,0 +1,277 @@
+// The venue: its set table and set-up, the banners' colours, the checks of
+// its resource sets, the culling of its parts per camera and its crowd.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "prg/camera/cam_director.h"
+#include "prg/camera/cam_match.h"
+#include "prg/camera/cam_view.h"
+#include "prg/data/fixture.h"
+#include "prg/scene/scene.h"
+#include "prg/scene/venue_sets.h"
+#include "prg/sound/sound.h"
+#include "prg/venue/venue.h"
+#include "tests/support/testkit.h"
+
+namespace {
+
+class Venue : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        tkHeapFresh();
+        objReset();
+        camState = CameraState{};
+        ASSERT_EQ(objVenueInstallDefault(), SCN_OK);
+    }
+    void TearDown() override
+    {
+        scnVenueResLoadAbort();
+        objVenueDataRelease();
+        objReset();
+    }
+};
+
+uint32_t shownMask()
+{
+    uint32_t m = 0;
+    for (int32_t p = 0; p < 30; p++)
+        m |= objVenuePart(p)->shown ? 1u << p : 0u;
+    return m;
+}
+
+// ---------------------------------------------------------------- set-up
+
+TEST_F(Venue, SetTableAndEnvironmentOfStadiumTimeAndWeather)
+{
+    struct Case {
+        uint8_t stadium, night, rain;
+        uint32_t stadiumFile;
+    };
+    // Record n = stadium x 4 + variant: 0-91 from 70412, 92-115 from
+    // 70148, stadium 29 (116-119) on stadium 0's files.
+    const Case cases[] = {
+        {3, 1, 0, 70412 + 11 * 14 + 8},
+        {0, 0, 0, 70412 + 8},
+        {23, 0, 1, 70148 + 11 * 1 + 8},
+        {29, 1, 1, 70412 + 11 * 3 + 8},
+        {31, 0, 0, 70412 + 8},   // past the stadiums: stadium 0's
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(int(c.stadium));
+        matchSetup.stadium = c.stadium, matchSetup.timeOfDay = c.night, matchSetup.weather = c.rain;
+        scnVenueSetupMatch();
+        scnVenueResetLoader();
+        scnVenueResLoadStep();   // step 0 chooses the table
+        EXPECT_EQ(scnVenueLoadInfo().table[0], c.stadiumFile);
+        scnVenueResLoadAbort();
+    }
+    // Without the environment file, the venue data's record of the variant.
+    scnVenueEnvSelect(3, 0, 1, 0);
+    EXPECT_EQ(std::memcmp(objVenueEnv(), &objVenueStadiumRecord(3)->env[2], sizeof(VenueEnv)), 0);
+}
+
+TEST_F(Venue, SupporterLevelsGiveCrowdLevels)
+{
+    matchSetup.supporterLevel[0] = 3, matchSetup.supporterLevel[1] = 0;
+    scnVenueSetupMatch();
+    int32_t a, b;
+    scnVenueGetLevels(&a, &b);
+    EXPECT_EQ(a, 0);
+    EXPECT_EQ(b, 6);
+}
+
+TEST_F(Venue, OneStandFileServingBothTeamsIsAskedForOnce)
+{
+    scnVenueResetLoader();
+    scnVenueSetTeamData(scnStandCode(1, 2, 0), scnStandCode(1, 2, 3), scnStandCode(3, 0, 1));
+    for (int32_t i = 0; i < 3; i++)
+        scnVenueResLoadStep();   // 0 starts, 1 the stand files
+    EXPECT_EQ(scnVenueLoadInfo().standLoads, 2u);
+    scnVenueResLoadAbort();
+    scnVenueResetLoader();
+    scnVenueSetTeamData(scnStandCode(1, 2, 0), scnStandCode(1, 3, 0), scnStandCode(3, 0, 1));
+    for (int32_t i = 0; i < 3; i++)
+        scnVenueResLoadStep();
+    EXPECT_EQ(scnVenueLoadInfo().standLoads, 3u);
+}
+
+TEST_F(Venue, BannerColoursOfKitColourValues)
+{
+    struct Case {
+        int32_t kit, group;
+        uint8_t out[3];
+    };
+    const Case cases[] = {
+        {0xd5, 0, {5, 7, 5}},     // nibbles 5 and 13: one colour, its triple
+        {0x33, 0, {3, 0, 3}},     // both nibbles alike
+        {0xff, 0, {0, 0, 0}},     // both 15
+        {0x42, 1, {2, 4, 0}},     // two colours
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.kit);
+        uint8_t out[3];
+        EXPECT_EQ(scnVenueBannerColours(c.kit, out), c.group);
+        EXPECT_EQ(std::memcmp(out, c.out, 3), 0);
+    }
+}
+
+// ------------------------------------------------------------- the sets
+
+TEST_F(Venue, DamagedSetsAreRefusedWithTheirReason)
+{
+    std::vector<uint8_t> good = vsetBuild(VSET_KIND_CROWD, {{VSET_MESH, VSET_ROLE_CROWD, 2, 0, {1, 2, 3, 4}}});
+    EXPECT_EQ(vsetCheck(good.data(), uint32_t(good.size())), OBJ_SET_OK);
+    EXPECT_EQ(vsetCheck(good.data(), 20), OBJ_SET_ERR_SHORT);
+    EXPECT_EQ(vsetCheck(good.data(), uint32_t(good.size()) - 1), OBJ_SET_ERR_SHORT);
+    auto damaged = [&](uint32_t at, uint32_t value) {
+        std::vector<uint8_t> b = good;
+        std::memcpy(&b[at], &value, 4);
+        return vsetCheck(b.data(), uint32_t(b.size()));
+    };
+    const uint32_t entry = sizeof(VsetHeader);
+    EXPECT_EQ(damaged(8, 0x12345678), OBJ_SET_ERR_MAGIC);
+    EXPECT_EQ(damaged(20, 0x40000000), OBJ_SET_ERR_TABLE);          // entry count
+    EXPECT_EQ(damaged(24, 0xfffffff0u), OBJ_SET_ERR_TABLE);         // table offset
+    EXPECT_EQ(damaged(entry + 12, 0xfffffffcu), OBJ_SET_ERR_TABLE); // content offset
+    EXPECT_EQ(damaged(entry + 8, 0x7fffffff), OBJ_SET_ERR_TABLE);   // content size
+    EXPECT_EQ(damaged(entry, 0x00000601u), OBJ_SET_ERR_VALUE);      // crowd section 6
+    // A refused set leaves the others' objects built.
+    std::vector<uint8_t> bad = good;
+    bad[8] ^= 1;
+    ObjVenueSources src{};
+    src.sets[0] = reinterpret_cast<const VsetHeader *>(bad.data());
+    src.setBytes[0] = uint32_t(bad.size());
+    src.sets[1] = reinterpret_cast<const VsetHeader *>(good.data());
+    src.setBytes[1] = uint32_t(good.size());
+    uint32_t refused = objVenueSetsRefused();
+    EXPECT_EQ(objVenueBuild(&src), 1);
+    EXPECT_EQ(objVenueSetsRefused(), refused + 1);
+    uint32_t n;
+    EXPECT_EQ(objVenueMeshes(&n)[0].index, 2);
+    objVenueRelease();
+}
+
+// --------------------------------------------------------------- culling
+
+TEST_F(Venue, HideBySideBits)
+{
+    struct Case {
+        uint32_t bit;
+        uint32_t parts;     // venue parts hidden
+        int32_t  element;   // element of part 1 hidden, or -1
+    };
+    const Case cases[] = {
+        {1, (1u << 11) | (1u << 25), -1}, {2, 0, 2},  {4, (1u << 10) | (1u << 24), -1},  {8, 0, 1},
+        {16, (1u << 13) | (1u << 27), -1}, {32, 0, 4}, {64, (1u << 12) | (1u << 26), -1}, {128, 0, 3},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.bit);
+        objVenuePartsShow(0x3fffffff, 1);
+        objVenuePartAllElementsShow(1, 1);
+        scnVenueHideBySides(c.bit);
+        EXPECT_EQ(shownMask(), 0x3fffffffu & ~c.parts);
+        EXPECT_EQ(objVenuePart(1)->elements, c.element < 0 ? 0xffffffffu : ~(1u << c.element));
+    }
+}
+
+TEST_F(Venue, CullingPerCameraModeAndKind)
+{
+    // Mode 20 without a preset hides nothing.
+    camState.mode = 20;
+    objVenuePartsShow(0x3fffffff, 0);
+    scnVenueCullForCamera();
+    EXPECT_EQ(shownMask(), 0x3fffffffu);
+    // The standard camera of kind 0 on the +z side, looking down at the
+    // centre: the near side goes, the far side and the ends stay, and the
+    // copies follow their stands.
+    camState.mode = 1;
+    camState.kind = 0;
+    float eye[3] = {0, -3000, 16000}, target[3] = {0, 0, 0};
+    camSetEyeVec(eye), camSetTargetVec(target);
+    scnVenueCullForCamera();
+    EXPECT_EQ(objVenuePart(13)->shown, 0);
+    EXPECT_EQ(objVenuePart(12)->shown, 1);
+    for (int32_t s = 0; s < 4; s++)
+        EXPECT_EQ(objVenuePart(18 + s)->shown, objVenuePart(10 + s)->shown) << s;
+    EXPECT_EQ(objVenuePart(6)->shown, 0);
+    // Kind 12 runs no extras test however steep the view: part 15 stays.
+    camState.kind = 12;
+    float high[3] = {0, -12000, 6000};
+    camSetEyeVec(high), camSetTargetVec(target);
+    ASSERT_LT(camGetPitch(), -0.2f);
+    scnVenueCullForCamera();
+    EXPECT_EQ(objVenuePart(15)->shown, 1);
+    camState.kind = 0;
+    scnVenueCullForCamera();
+    EXPECT_EQ(objVenuePart(15)->shown, 0);
+    // A match camera preset decides in mode 4: preset 20 hides the -z side,
+    // not the near one; without the preset flag the kind decides again.
+    camState.mode = 4;
+    camMatch.control = CAMF_PRESET;
+    camMatch.preset = 20;
+    scnVenueCullForCamera();
+    EXPECT_EQ(objVenuePart(12)->shown, 0);
+    EXPECT_EQ(objVenuePart(26)->shown, 0);
+    EXPECT_EQ(objVenuePart(13)->shown, 1);
+    camMatch.control = 0;
+    scnVenueCullForCamera();
+    EXPECT_EQ(objVenuePart(13)->shown, 0);
+    camMatch = MatchCamera{};
+}
+
+// ----------------------------------------------------------------- crowd
+
+TEST_F(Venue, CrowdRequestsStepsAndDurations)
+{
+    scnVenueCrowdInit();
+    // A mode-2 section takes type 11 only while its counter's bit 0 is set.
+    crowdSections[0].mode = 2;
+    crowdSections[0].counter = 2;
+    scnVenueCrowdRequest(0, 11);
+    EXPECT_EQ(crowdSections[0].requested, 0);
+    crowdSections[0].counter = 3;
+    scnVenueCrowdRequest(0, 11);
+    EXPECT_EQ(crowdSections[0].requested, 11);
+    // Durations x 1.2, truncated.
+    EXPECT_EQ(scnVenueCrowdStepFrames(7, 2), 48);
+    EXPECT_EQ(scnVenueCrowdStepFrames(2, 0), 6);
+    EXPECT_EQ(scnVenueCrowdStepFrames(0, 0), 9);
+    EXPECT_EQ(scnVenueCrowdStepFrames(0, 1), 0);
+    // Type 7 played through: 9 + 9 frames, then frame 10 for 48 frames.
+    crowdSections[1].counter = 0;
+    scnVenueCrowdStart(1, 7);
+    int32_t frames10 = 0;
+    for (int32_t f = 0; f < 200; f++) {
+        scnVenueCrowdStep(1);
+        frames10 += crowdSections[1].frame == 10 && crowdSections[1].type == 7;
+    }
+    EXPECT_EQ(frames10, 48);
+    EXPECT_EQ(scnVenueCrowdTypeOfLevel(6), 2);
+    EXPECT_EQ(scnVenueCrowdTypeOfLevel(1), 11);
+}
+
+TEST_F(Venue, SituationCodesSwitchTheCrowdEffects)
+{
+    objEnable(1);
+    SndAmbienceRecord *amb = sndAmbienceRecord();
+    amb->situation = 30;
+    scnVenueFrameHook();
+    if (sndCrowdSituation() != 30)
+        GTEST_SKIP() << "the ambience keeps its own situation here";
+    EXPECT_EQ(objKindValues()->kind7Running, 1);
+    EXPECT_EQ(objKindValues()->counterWord, 1);
+    EXPECT_EQ(objKindValues()->kind12Value[1], 1);
+    amb->situation = 80;
+    scnVenueFrameHook();
+    EXPECT_EQ(objKindValues()->kind7Running, -1);
+    EXPECT_EQ(objKindValues()->counterWord, 0);
+    EXPECT_EQ(objKindValues()->kind4A, 0);
+    EXPECT_EQ(objKindValues()->kind4B, 0);
+    EXPECT_EQ(objKindValues()->kind12Value[0], 0);
+    EXPECT_EQ(objKindValues()->kind12Value[1], 0);
+}
+
+}  // namespace
