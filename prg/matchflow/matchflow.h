@@ -133,8 +133,11 @@ void    mflRollPlayerConditions();
 int32_t mflPresetConditions(int32_t side);
 // The match ball (above 6: ball 0) and its two texture files.
 void    mflSetBallKind(uint8_t kind);
-// The five ratings of each side's first eleven into MatchState.
+// The five ratings of each side's first eleven into MatchState, by the
+// front end's ratings (it sits above the match flow: the game's wiring
+// points mflTeamRatingsOf at them; null leaves the ratings as they are).
 void    mflTeamRatingsToState();
+extern void (*mflTeamRatingsOf)(int8_t out[5], int32_t side);
 
 // The ball table: two texture file ids per ball kind.
 enum : uint8_t { MFL_BALL_KINDS = 7 };

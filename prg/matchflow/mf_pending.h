@@ -24,9 +24,6 @@ void    uiLoadingCoverShow(int32_t on);
 // Commentary: whether its session runs (its module and its start are the
 // commentary's own, prg/commentary/commentary.h).
 int32_t cmtIsRunning();
-// Front end: the five ratings (0-100) of the side's first eleven records;
-// the stand-in leaves out as it is.
-void    feTeamRatingsMatch(int8_t out[5], int32_t side);
 // Career engine: the bookkeeping after a match; whether the career mode
 // runs (0: no career yet); a player's 72-byte career record (the
 // database's block); a squad member's condition from the competition (2,

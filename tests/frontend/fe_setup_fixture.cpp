@@ -36,8 +36,6 @@ void SetupLogic::SetUp()
     gameSettings.sideController[0] = gameSettings.sideController[1] = 255;
     matchState.humanSides = 0;
     matchSetup = MatchSetup{};
-    g_matchTeamIds[0] = g_matchTeamIds[1] = 0;
-    feSetupPendingClear();
     feSetupHooksReset();
     feMatchSettingsReset();
     feControllerScreenReset();

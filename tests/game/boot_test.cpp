@@ -780,16 +780,27 @@ TEST_F(Boot, TitlePressEntersTheFrontEndAndBack)
     EXPECT_TRUE(tkGoldenCompare("game", "front_end", px, w, h, 3, w * h / 200));
 }
 
-// "Computer match" on the front end's main menu sets up two database teams
-// and, once the match settings are confirmed, starts the match: the front
-// end releases its screen set and enters the match mode.
+// "Computer match" on the front end's main menu draws two different teams of
+// the team-select grid and, once the match settings are confirmed, starts
+// the match: the front end releases its screen set and enters the match
+// mode.
 TEST_F(Boot, ComputerMatchStartsTheMatchMode)
 {
     install("text_e=1\n");
     std::vector<std::string> lines = run(COMPUTER_MATCH);
     EXPECT_EQ(starting(lines, "mode "),
               (std::vector<std::string>{"mode 0", "mode 1", "mode 2", "mode 3", "mode 4", "mode 8"}));
-    EXPECT_EQ(starting(lines, "fixture "), std::vector<std::string>{"fixture 64 65 type 0"});
+    std::vector<std::string> fixture = starting(lines, "fixture ");
+    ASSERT_EQ(fixture.size(), 1u);
+    int home = -1, away = -1;
+    unsigned type = 99;
+    ASSERT_EQ(std::sscanf(fixture[0].c_str(), "fixture %d %d type %u", &home, &away, &type), 3) << fixture[0];
+    EXPECT_NE(home, away);
+    for (int team : {home, away}) {
+        EXPECT_TRUE(team >= 0 && team <= 201) << team;
+        EXPECT_FALSE(team >= 57 && team <= 63) << team;   // bonus nations are locked in a fresh option file
+    }
+    EXPECT_EQ(type, 0u);
 }
 
 // "Team plan" on the front end's main menu opens the team plan over the
