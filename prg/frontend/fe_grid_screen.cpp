@@ -5,6 +5,7 @@
 #include "prg/frontend/fe_grid.h"
 
 #include <cstdio>
+#include <initializer_list>
 
 #include "prg/data/fixture.h"
 #include "prg/frontend/fe_hooks.h"
@@ -49,6 +50,7 @@ enum : int32_t {
     EMBLEM_DEPTH = 2000,
     REGION_DEPTH = 1000,
     REGION_TRAINING = 7,
+    COLOUR_TEXT = 0,              // white on the dark panels
     LAYOUT_NETWORK = 0x101d7,
     LAYOUT_LANGUAGE = 0x10101e0,  // member 1 of the language pack
     MSG_CATEGORY_NATIONS = 0x12c0009,
@@ -276,9 +278,10 @@ void feGridBuild()
         s[S_REGION + side] = spriteOf(ANIM_REGION, 1);
         uiwSetPlayState(s[S_REGION + side], 0);
         uiSpriteSetDepth(s[S_REGION + side], REGION_DEPTH);
-        s_grid.texts[T_NAME + side] = uiwAttachMsgText(s[S_TEXTS], T_NAME + side);
-        s_grid.texts[T_CATEGORY + side] = uiwAttachMsgText(s[S_TEXTS], T_CATEGORY + side);
-        s_grid.texts[T_PAGE + side] = uiwAttachMsgText(s[S_TEXTS], T_PAGE + side);
+        for (int32_t t : {T_NAME, T_CATEGORY, T_PAGE}) {
+            s_grid.texts[t + side] = uiwAttachMsgText(s[S_TEXTS], t + side);
+            uiwTextColor(s_grid.texts[t + side], uiwColorValue(COLOUR_TEXT));
+        }
         feSetTeamNameText(feGridCursorTeam(side), s_grid.texts[T_NAME + side]);
         feIconSlotCreateAtBox(2 * side + ICON_LEFT, ICON_LEFT, s[S_BODY], BOX_ARROWS + 2 * side);
         feIconSlotCreateAtBox(2 * side + ICON_RIGHT, ICON_RIGHT, s[S_BODY], BOX_ARROWS + 2 * side + 1);

@@ -70,6 +70,7 @@ enum : int32_t {
     PICTURE_BACK = 20169,
     PICTURE_ON = 20199,
     MOTION_PREVIEW = 540,
+    COLOUR_TEXT = 0,              // white on the backdrop
     TYPE_LEAGUE = 1,
     TYPE_CUP = 2,
     NET_STATUS_SECONDS = 30,
@@ -161,7 +162,14 @@ void redress()
 
 void kitTexts()
 {
-    if (networkActive()) {
+    // Offline the combination's three texts, in a network game each
+    // side's own.
+    bool net = networkActive();
+    for (int32_t t = T_HOME_KIT; t <= T_AWAY_KIT; t++)
+        uiwTextShow(s_kp.texts[t], uint8_t(net ? 0 : 1));
+    for (int32_t side = 0; side < 2; side++)
+        uiwTextShow(s_kp.texts[T_NET_KIT + side], uint8_t(net ? 1 : 0));
+    if (net) {
         for (int32_t side = 0; side < 2; side++)
             uiwTextSetMsgFit(s_kp.texts[T_NET_KIT + side], MSG_KIT + (gameSettings.kitChoice[side] & 1));
         return;
@@ -191,6 +199,7 @@ void layoutAndSprites()
         s_kp.sprites[S_SIDE + side] = s;
         if (competitionMode()) {
             s_kp.texts[T_TEAM + side] = uiwAttachMsgText(s, T_TEAM + side);
+            uiwTextColor(s_kp.texts[T_TEAM + side], uiwColorValue(COLOUR_TEXT));
             feSetTeamNameText(matchSetup.teamId[side], s_kp.texts[T_TEAM + side]);
         }
     }
@@ -364,8 +373,10 @@ void namesCreate()
         return;
     UiSprite *names = sprite(ANIM_NAMES);
     s_kp.sprites[S_NAMES] = names;
-    for (int32_t t = T_HOME_KIT; t < TEXTS; t++)
+    for (int32_t t = T_HOME_KIT; t < TEXTS; t++) {
         s_kp.texts[t] = uiwAttachMsgText(names, t);
+        uiwTextColor(s_kp.texts[t], uiwColorValue(COLOUR_TEXT));
+    }
     arrowsCreate();
 }
 

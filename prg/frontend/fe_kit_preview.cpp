@@ -61,6 +61,8 @@ ModelObject *previewSetUp(int32_t side)
         m->look.shades[0] = m->look.shades[1] = DEFAULT_SHADE;
     }
     mdlSetKind(m, MDL_KIND_PREVIEW);
+    // Shown by the kit selection once it has placed the model.
+    mdlSetVisible(m, 0);
     motStart(motPlayers[kPreviewActor[side]].motion.get(), MOTION_PREVIEW, 0.0f);
     mdlApplyBodyShape(m);
     return m;

@@ -179,10 +179,11 @@ void computerTeams()
     feChooseKits();
 }
 
-// The fixture's teams to the team select; it opens anew.
+// The fixture's teams to the team select (two database clubs when they are
+// not two different teams of the grid); it opens anew.
 void teamSelectOpen()
 {
-    if (matchSetup.teamId[0] > 201 || matchSetup.teamId[1] > 201) {
+    if (matchSetup.teamId[0] > 201 || matchSetup.teamId[1] > 201 || matchSetup.teamId[0] == matchSetup.teamId[1]) {
         feSetupTeamSet(0, HOME_TEAM);
         feSetupTeamSet(1, AWAY_TEAM);
     }

@@ -20,10 +20,12 @@ std::string box(int id, int x, int y, int w, int h, int z = 0)
            "\n";
 }
 
+// Text slots name a text of message file 1's group 2, which stays loaded:
+// a slot's text is attached from the bank that holds its group.
 std::string slot(int id, int x, int y, int w, int h, int z)
 {
     return "  slot id=" + num(id) + " font=0 rect=" + num(x) + "," + num(y) + "," + num(w) + "," + num(h) +
-           " z=" + num(z) + "\n";
+           " z=" + num(z) + " msg=0x20085\n";
 }
 
 std::string frames(int firstCell, int count, int dur = 1)
@@ -84,8 +86,8 @@ std::string gridBody()
     for (int b = 130; b <= 212; b++)
         t += box(b, MAP_X + 16 * ((b - 130) % 12), MAP_Y + 11 * ((b - 130) / 12), 6, 6);
     t += box(213, -86, -100, 20, 14) + box(214, 66, -100, 20, 14);
-    t += box(215, -252, -171, 1, 1) + box(216, -116, -171, 1, 1) + box(217, 114, -171, 1, 1) +
-         box(218, 250, -171, 1, 1);
+    t += box(215, -252, -171, 1, 1) + box(216, -112, -171, 1, 1) + box(217, 114, -171, 1, 1) +
+         box(218, 254, -171, 1, 1);
     return t;
 }
 
@@ -100,9 +102,11 @@ std::string gridText()
                                     "255,160,64,255"};
     for (const char *c : regions)
         t += "cell\n" + quad(0, 0, 20, 14, "0,0,0,255") + quad(1, 1, 18, 12, c);   // cells 3-11
-    t += "cell z=" + num(Z_TEXTS) + "\n" + slot(0, -104, TOP, 100, 14, 0) + slot(1, 4, TOP, 100, 14, 0) +
-         slot(2, -236, -178, 96, 14, 0) + slot(3, 130, -178, 96, 14, 0) + slot(4, -140, -178, 22, 14, 0) +
-         slot(5, 226, -178, 22, 14, 0);                                     // cell 12
+    // A text cell carries one clear part: a sprite draws its attachments
+    // with its parts.
+    t += "cell z=" + num(Z_TEXTS) + "\n" + quad(0, 0, 1, 1, "0,0,0,0") + slot(0, -104, TOP, 100, 14, 0) + slot(1, 4, TOP, 100, 14, 0) +
+         slot(2, -238, -178, 104, 14, 0) + slot(3, 128, -178, 104, 14, 0) + slot(4, -134, -178, 20, 14, 0) +
+         slot(5, 232, -178, 20, 14, 0);                                     // cell 12
     t += "cell z=" + num(Z_HALF) + "\n" + halfQuad(1);                      // cell 13
     t += "anim tex=0\n" + frames(0, 1);
     t += "anim tex=0\n" + frames(1, 1);
@@ -146,13 +150,14 @@ std::string kitText()
     for (int f = 0; f < INTRO_FRAMES; f++) {
         int y = -224 - 448 + 448 * (f + 1) / INTRO_FRAMES;
         t += "cell z=" + num(Z_BACKDROP) + "\n" + quad(-256, y, 512, 448, "12,20,36,228") +
-             quad(-256, y + 300, 512, 4, "255,255,255,96") + box(0, -196, -128, 22, 15) + box(1, 174, -128, 22, 15) +
-             box(2, -236, 170, 1, 1) + box(3, 134, 170, 1, 1);
+             quad(-256, y + 300, 512, 4, "255,255,255,96") + box(0, -128, -150, 22, 15) + box(1, 106, -150, 22, 15) +
+             box(2, -236, 146, 1, 1) + box(3, 134, 146, 1, 1);
     }
     t += "cell z=" + num(Z_PLATES) + "\n" + quad(0, -6, 100, 12, "255,255,255,255");        // cell 8
-    t += "cell z=" + num(Z_NAMES) + "\n" + slot(2, -236, 180, 100, 14, 0) + slot(3, -30, 180, 60, 14, 0) +
-         slot(4, 134, 180, 100, 14, 0) + slot(5, -236, 180, 100, 14, 0) + slot(6, 134, 180, 100, 14, 0) +
-         box(4, -246, 187, 1, 1) + box(5, -126, 187, 1, 1) + box(6, 124, 187, 1, 1) + box(7, 244, 187, 1, 1);   // cell 9
+    t += "cell z=" + num(Z_NAMES) + "\n" + quad(0, 0, 1, 1, "0,0,0,0") + slot(2, -232, 140, 96, 14, 0) +
+         slot(3, -30, 140, 60, 14, 0) + slot(4, 138, 140, 96, 14, 0) + slot(5, -232, 140, 96, 14, 0) +
+         slot(6, 138, 140, 96, 14, 0) + box(4, -246, 146, 1, 1) + box(5, -122, 146, 1, 1) + box(6, 124, 146, 1, 1) +
+         box(7, 248, 146, 1, 1);   // cell 9
     t += "anim once tex=0\n" + frames(0, INTRO_FRAMES, 2);
     t += "anim tex=0\n" + frames(8, 1);
     t += "anim tex=0\n" + frames(9, 1);
