@@ -3,17 +3,24 @@
 // BM_CameraFrame: the director's routine of mode 3 (the standard camera's
 // free follow of a moving ball) and the view set-up's frame step (matrices,
 // commit, near limit).  BM_CameraSettle: one settle, the hundred follow
-// steps a new camera starts from.  "us_per_frame" is the cost of one call
+// steps a new camera starts from.  BM_ReplayRecordFrame: one recorded frame
+// of the 23 actors and the ball.  BM_ReplayDeltaEncode: a full ring turned
+// to the playback form and back (the count is per conversion).
+// BM_MatchCameraUpdate: the match camera's frame step on a preset with the
+// follow lag and a shake, the focus moving.  "us_per_frame" is the cost of one call
 // and "frame_share" its share of the 16.7 ms frame.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 
 #include "prg/camera/cam_director.h"
+#include "prg/camera/cam_match.h"
 #include "prg/camera/cam_view.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/core/match.h"
 #include "prg/match/present/camera.h"
+#include "prg/match/core/records.h"
+#include "prg/match/record/replay_ring.h"
 #include "tools/match_runner/runner_setup.h"
 
 namespace {
@@ -82,5 +89,82 @@ void BM_CameraSettle(benchmark::State &state)
     report(state, secs, calls);
 }
 BENCHMARK(BM_CameraSettle)->Unit(benchmark::kMicrosecond);
+
+void moveEveryone(uint64_t n)
+{
+    for (PlayerObject &p : motPlayers)
+        p.posX = float(int32_t((n + p.id * 13) % 4000) * 3 - 6000);
+    ballObject.posX = float(int32_t(n % 4000) * 5 - 10000);
+}
+
+void BM_ReplayRecordFrame(benchmark::State &state)
+{
+    if (!setUp()) {
+        state.SkipWithError("the match set-up failed");
+        return;
+    }
+    double secs = 0.0;
+    uint64_t frames = 0;
+    for (auto _ : state) {
+        moveEveryone(frames);
+        matchState.stoppageHold = 1;
+        auto t0 = Clock::now();
+        rplRecordFrame();
+        secs += std::chrono::duration<double>(Clock::now() - t0).count();
+        frames++;
+    }
+    report(state, secs, frames);
+}
+BENCHMARK(BM_ReplayRecordFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_ReplayDeltaEncode(benchmark::State &state)
+{
+    if (!setUp()) {
+        state.SkipWithError("the match set-up failed");
+        return;
+    }
+    for (uint64_t f = 0; f < RPL_FRAMES; f++) {
+        moveEveryone(f);
+        matchState.stoppageHold = 1;
+        rplRecordFrame();
+    }
+    double secs = 0.0;
+    uint64_t calls = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        rplDeltaEncode(0);
+        rplDeltaEncode(1);
+        secs += std::chrono::duration<double>(Clock::now() - t0).count();
+        calls += 2;
+    }
+    report(state, secs, calls);
+}
+BENCHMARK(BM_ReplayDeltaEncode)->Unit(benchmark::kMicrosecond);
+
+void BM_MatchCameraUpdate(benchmark::State &state)
+{
+    if (!setUp()) {
+        state.SkipWithError("the match set-up failed");
+        return;
+    }
+    camMatchReset();
+    camMatchStartPreset(6);
+    camMatchSetFocus(CAM_FOCUS_BALL);
+    camMatchSetLag(1.0f);
+    camMatchShake(500.0f);
+    camMatchSetRange(3000.0f);
+    double secs = 0.0;
+    uint64_t frames = 0;
+    for (auto _ : state) {
+        ballObject.posX = float(int32_t(frames % 4000) * 5 - 10000);
+        ballObject.posY = -300.0f;
+        auto t0 = Clock::now();
+        camMatchUpdate();
+        secs += std::chrono::duration<double>(Clock::now() - t0).count();
+        frames++;
+    }
+    report(state, secs, frames);
+}
+BENCHMARK(BM_MatchCameraUpdate)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -33,7 +33,8 @@ void hlFillRing()
     mtHighlightsClear();
     for (int f = 0; f < HL_RING_FRAMES; f++) {
         gameSettings.matchFrame += 1;
-        mtReplayRingRecord();
+        matchState.stoppageHold = 1;
+        rplRecordFrame();
     }
 }
 
@@ -49,7 +50,7 @@ void BM_HighlightCopy(benchmark::State &state)
     for (auto _ : state) {
         auto t0 = HlClock::now();
         matchState.periodFramesLeft = 9000 - uint32_t(clips % 8) * 1000;
-        mtHighlightRecord(&mtReplayRing, 255, uint8_t(40 + clips % 50), 5);
+        mtHighlightRecord(rplRing(), 255, uint8_t(40 + clips % 50), 5);
         seconds += std::chrono::duration<double>(HlClock::now() - t0).count();
         clips++;
     }
@@ -68,7 +69,7 @@ void BM_Phase14Frames(benchmark::State &state)
     hlFillRing();
     for (int i = 0; i < HL_SLOTS; i++) {
         matchState.periodFramesLeft = 9000 - uint32_t(i) * 1000;
-        mtHighlightRecord(&mtReplayRing, 255, 60, 5);
+        mtHighlightRecord(rplRing(), 255, 60, 5);
     }
     uint64_t frames = 0;
     double seconds = 0.0;

@@ -28,7 +28,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "prg/matchflow/mf_pending.h"
 #include "prg/match/core/actors.h"
 #include "prg/match/core/match.h"
 #include "prg/match/people/pads.h"
@@ -36,6 +35,7 @@
 #include "tools/match_standin/setup.h"
 #include "tools/match_standin/standin.h"
 #include "prg/match/record/stats.h"
+#include "prg/matchflow/mf_break.h"
 
 namespace {
 
@@ -132,7 +132,7 @@ void BM_IdleMatch(benchmark::State &state)
             mtMatchTick();
             standinHudPoll();
             if (gameSettings.matchEnded)
-                goesOn = mflBreakStandin() != 0;
+                goesOn = mflBreakWithoutMenu() != 0;
         }
         seconds += since(t0);
         displayed += frames;
@@ -169,7 +169,7 @@ void BM_StatsStep(benchmark::State &state)
             stepSeconds += since(t0);
             std::memcpy(&matchStats, &saved, sizeof saved);
             if (gameSettings.matchEnded)
-                goesOn = mflBreakStandin() != 0;
+                goesOn = mflBreakWithoutMenu() != 0;
         }
         benchmark::DoNotOptimize(matchStats.hdr.eventCount);
     }

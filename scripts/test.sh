@@ -72,13 +72,19 @@ ctest --output-on-failure -j "$jobs" --timeout 900
 step_end ctest
 
 # The whole-match acceptance in the optimised runner: 200 seeded matches of
-# the computer AI checked against the runner's range table
-# (tools/match_runner/match_table.cpp; about 4 minutes of one core, played
-# in one process per core).  A miss or a stalled match fails the run;
+# the computer AI checked against the runner's ranges from football
+# (tools/match_runner/match_check.cpp; about 4 minutes of one core each,
+# played in one process per core), at the default level at 60 Hz and at
+# level 4 at 50 Hz (scripts/match_check_all.sh checks every level at both
+# rates).  A miss not recorded there, or a stalled match, fails the run;
 # TL_MATCH_CHECK=report only reports it.
 check_status=0
 step_start
-"$release/tools/match_runner/match_runner" --matches 200 --check --jobs "$jobs" | sed -n '/^check over/,$p' || check_status=$?
+for batch in "--level 2 --fps 60" "--level 4 --fps 50"; do
+  # shellcheck disable=SC2086
+  "$release/tools/match_runner/match_runner" --matches 200 --check --jobs "$jobs" $batch | sed -n '/^check over/,$p' ||
+    check_status=$?
+done
 step_end match_check
 if [ "$check_status" -ne 0 ]; then
   echo "match check: status $check_status (ranges missed or matches stalled)"

@@ -2,6 +2,8 @@
 // and the per-frame dispatcher that runs the routine of the current mode.
 #include "prg/camera/cam_director.h"
 
+#include "prg/camera/cam_closeup.h"
+#include "prg/camera/cam_match.h"
 #include "prg/camera/cam_pending.h"
 #include "prg/camera/cam_view.h"
 #include "prg/match/core/match.h"
@@ -163,7 +165,8 @@ int32_t runMode(uint8_t mode)
     case 14: case 16: case 17: case 18: case 19: case 20: case 21: case 22: case 23: case 28: case 29:
         camScriptedCamera(mode);
         return 0;
-    case MT_CAM_MODE_MATCH: case MT_CAM_MODE_INTRO_VENUE: camMatchUpdate(); return 0;
+    case MT_CAM_MODE_MATCH: camMatchUpdate(); return 0;
+    case MT_CAM_MODE_INTRO_VENUE: camIntroCamera(); return 0;
     case MT_CAM_MODE_TRAINING: camTrainingCamera(); return 0;
     default: return 0;   // 0, 11, 25, 26, 30-32 and 33 on place nothing
     }

@@ -71,6 +71,9 @@ void    camModeHandlerSet();
 // The director's entries of the match's camera, ball and flow services,
 // over whatever the tables hold now (the replay's entries are kept).
 void    camDirectorServicesInstall();
+// The match camera's entries of the match's camera service (the scenes'
+// shots, the match camera reset and the camera point table).
+void    camMatchServicesInstall();
 
 // The standard camera.
 void    camStandardStep();

@@ -5,10 +5,13 @@
 #include <cstring>
 
 #include "prg/camera/cam_director.h"
+#include "prg/camera/cam_match.h"
+#include "prg/camera/cam_points.h"
 #include "prg/camera/cam_view.h"
 #include "prg/match/services/ball_svc.h"
 #include "prg/match/services/svc_actors.h"
 #include "prg/match/services/svc_camera.h"
+#include "prg/match/record/state_blocks.h"
 
 static_assert(sizeof(CameraState) == MT_CAMERA_SNAP_BYTES);
 
@@ -41,7 +44,32 @@ void eyeTarget(float eye[3], float target[3])
     camGetTarget(target);
 }
 
+void presetStart(int32_t n) { camMatchStartPreset(n); }
+void limitBitsClear(uint16_t bits) { camMatchClearBits(bits); }
+
 }  // namespace
+
+void camMatchServicesInstall()
+{
+    MtCameraService cam = mtCam;
+    cam.matchResetRandom = camMatchResetRandom;
+    cam.matchControlFlags = camGetControlFlags;
+    cam.matchFocusGet = camMatchGetFocus;
+    cam.matchPresetStart = presetStart;
+    cam.matchFocusSet = camMatchSetFocus;
+    cam.matchRangeSet = camMatchSetRange;
+    cam.matchLagSet = camMatchSetLag;
+    cam.matchOffsetSet = camMatchSetOffset;
+    cam.matchControlByteSet = camSetControlFlagsByte;
+    cam.matchLimitBitsClear = limitBitsClear;
+    cam.matchReset = camMatchReset;
+    cam.pointGet = camTablePoint;
+    mtCameraServiceSet(&cam);
+    // The scenes wait on a shot's control flags: they are match state, and
+    // the snapshot keeps the whole record they are computed from.
+    mtStateBlockAddSnapOnly("MatchCamera", &camMatch, uint32_t(sizeof camMatch));
+    mtStateBlockAdd("MatchCameraControl", &camMatch.control, uint32_t(sizeof camMatch.control));
+}
 
 void camDirectorServicesInstall()
 {

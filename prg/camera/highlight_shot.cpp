@@ -68,7 +68,7 @@ static void pass0Choose()
         break;
     case 18: case 19: {
         s.followId = w.featured;
-        float bz = float(ringFrame(0).ballPos[2]), bx = float(ringFrame(0).ballPos[0]);
+        float bz = float(ringFrame(0).ball[2]), bx = float(ringFrame(0).ball[0]);
         if (bz > 0.0f) {
             shotSet(bx < 0.0f ? 15 : 16, 3, 25.0f);
             s.shotBallWeight = 0.2f;
@@ -116,7 +116,7 @@ static void pass1Choose()
         break;
     case 18: case 19: {
         uint8_t v = mtHighlightVariantNext(4);
-        float bx = float(ringFrame(0).ballPos[0]) / 16.0f, bz = float(ringFrame(0).ballPos[2]) / 16.0f;
+        float bx = float(ringFrame(0).ball[0]), bz = float(ringFrame(0).ball[2]);
         if (v == 0 || (v == 2 && bz < 0.0f)) {
             shotSet(17, 1, 10.0f);
             s.refFlag = 1;
@@ -256,18 +256,18 @@ static const float kSmoothing[6] = {0.05f, 0.1f, 0.1f, 0.1f, 0.2f, 0.2f};
 
 static void ballPoint(float out[3])
 {
-    const ClipFrame &f = ringFrame(replayFrame());
+    const ReplayFrame &f = ringFrame(replayFrame());
     for (int k = 0; k < 3; k++)
-        out[k] = float(f.ballPos[k]) / 16.0f;
+        out[k] = float(f.ball[k]);
 }
 
 static void actorPoint(uint8_t id, float out[3])
 {
-    const ClipFrame &f = ringFrame(replayFrame());
-    const ClipActor &a = f.actor[id >= 1 && id <= 22 ? id : 1];
-    out[0] = float(a.pos[0]) / 16.0f;
-    out[1] = float(a.pos[1]) / 16.0f - 180.0f;
-    out[2] = float(a.pos[2]) / 16.0f;
+    const ReplayFrame &f = ringFrame(replayFrame());
+    const ReplayActorRecord &a = f.actor[id >= 1 && id <= 22 ? id : 1];
+    out[0] = float(a.pos[0]);
+    out[1] = float(a.pos[1]) - 180.0f;
+    out[2] = float(a.pos[2]);
 }
 
 static void followCamera()
@@ -312,9 +312,9 @@ static void followCamera()
             b[0] = -b[0];
         }
         if (id == 23 && s.shotFrame == 0)
-            s.shotMirror = ringFrame(s.lastFrame).ballPos[2] > 0 ? 1 : 0;
+            s.shotMirror = ringFrame(s.lastFrame).ball[2] > 0 ? 1 : 0;
         if (id == 26 && s.shotFrame == 0)
-            s.shotMirror = ringFrame(replayFrame()).ballPos[2] < 0 ? 1 : 0;
+            s.shotMirror = ringFrame(replayFrame()).ball[2] < 0 ? 1 : 0;
         if (id == 25) {
             float bp[3];
             ballPoint(bp);
@@ -455,7 +455,7 @@ void mtHighlightShotCamera()
     if (s.shotFrame != 3) {
         float look[4];
         lookAtFind(look);
-        bool beyond = std::fabs(float(ringFrame(replayFrame()).ballPos[0]) / 16.0f) > 13465.0f;
+        bool beyond = std::fabs(float(ringFrame(replayFrame()).ball[0])) > 13465.0f;
         if (s.shotFrame == 1 && beyond && s.shotMode != 2 && s.shotMode != 5)
             s.shotFrame = 3;
         else

@@ -99,12 +99,12 @@ static uint16_t touchFrame(int32_t last)
     return WIN_NONE;
 }
 
-static uint8_t nearestToBall(const ClipFrame &f)
+static uint8_t nearestToBall(const ReplayFrame &f)
 {
     uint8_t best = 1;
     int64_t bestD = -1;
     for (uint8_t id = 1; id < MOT_ACTOR_COUNT; id++) {
-        int64_t dx = f.actor[id].pos[0] - f.ballPos[0], dz = f.actor[id].pos[2] - f.ballPos[2];
+        int64_t dx = f.actor[id].pos[0] - f.ball[0], dz = f.actor[id].pos[2] - f.ball[2];
         int64_t d = dx * dx + dz * dz;
         if (bestD < 0 || d < bestD) {
             bestD = d;
@@ -121,7 +121,7 @@ void mtHighlightWindowCompute()
     w.start = w.endSide = w.touch = WIN_NONE;
     w.featured = in.featuredId;
     int32_t last = clipLastFrame();
-    w.positiveSide = last >= 0 && ringFrame(last).ballPos[0] > 0 ? 1 : 0;
+    w.positiveSide = last >= 0 && ringFrame(last).ball[0] > 0 ? 1 : 0;
     if (last < 0)
         return;
     uint8_t k = in.highlightKind;
@@ -165,15 +165,15 @@ static void passesSet(int32_t on)
 
 static void actorsPose()
 {
-    const ClipFrame &f = ringFrame(replayFrame());
+    const ReplayFrame &f = ringFrame(replayFrame());
     for (int id = 0; id < MOT_ACTOR_COUNT; id++) {
         PlayerObject *p = &motPlayers[id];
-        const ClipActor &a = f.actor[id];
-        p->posX = float(a.pos[0]) / 16.0f;
-        p->posY = float(a.pos[1]) / 16.0f;
-        p->posZ = float(a.pos[2]) / 16.0f;
-        p->facing = a.facing;
-        p->motion->shown = (a.flags & 1) && std::fabs(p->posX) <= 28672.0f ? 1 : 0;
+        const ReplayActorRecord &a = f.actor[id];
+        p->posX = float(a.pos[0]);
+        p->posY = float(a.pos[1]);
+        p->posZ = float(a.pos[2]);
+        p->facing = a.heading;
+        p->motion->shown = a.pos[0] != RPL_EMPTY_TAG && std::fabs(p->posX) <= 28672.0f ? 1 : 0;
     }
 }
 
@@ -419,7 +419,7 @@ int32_t mtPhase14SkipTest()
 int32_t mtHighlightClipDone()
 {
     uint16_t f = replayFrame();
-    if (f >= hs().lastFrame || ringFrame(f + 1).tag == HL_EMPTY_TAG)
+    if (f >= hs().lastFrame || !rplFrameRecorded(ringFrame(f + 1)))
         return 1;
     return step() == 8 && mtPadSkipRequested();
 }

@@ -1,5 +1,6 @@
 // What the two halves of the highlight show share: the show's records of
-// the clip being shown, the replay ring's frames, and the two entries each
+// the clip being shown, the replay ring's frames (the clip loaded into the
+// ring, positions whole), and the two entries each
 // half takes from the other (the variant counters of the shot choice, the
 // table point of a fixed shot).
 #pragma once
@@ -15,13 +16,13 @@ enum : uint16_t { WIN_NONE = 300 };
 static inline HighlightShow &hs() { return mtHighlightShow; }
 static inline const HighlightInfo &info() { return mtHighlights.info[matchState.highlightIndex % HL_SLOTS]; }
 static inline ReplayWindow &window() { return hs().window[matchState.highlightIndex % HL_SLOTS]; }
-static inline const ClipFrame &ringFrame(int32_t i) { return mtReplayRing.frame[i < 0 ? 0 : i % HL_RING_FRAMES]; }
+static inline const ReplayFrame &ringFrame(int32_t i) { return rplRing()->frame[i < 0 ? 0 : i % HL_RING_FRAMES]; }
 static inline uint16_t replayFrame() { return uint16_t(hs().replayPos / 8); }
 
 static inline int32_t clipLastFrame()
 {
     int32_t last = -1;
-    for (int32_t i = 0; i < HL_CLIP_FRAMES && ringFrame(i).tag != HL_EMPTY_TAG; i++)
+    for (int32_t i = 0; i < HL_CLIP_FRAMES && rplFrameRecorded(ringFrame(i)); i++)
         last = i;
     return last;
 }

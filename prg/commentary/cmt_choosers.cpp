@@ -61,7 +61,7 @@ int32_t cmtDangerTest(int32_t player)
     if (player < 1 || player >= MOT_ACTOR_COUNT)
         return 0;
     const PlayerObject &p = motPlayers[player];
-    int32_t now = c.playFrame, s = p.side & 1;
+    int32_t now = c.playFrame, s = p.team & 1;   // the team: the records are kept per team
     float d = dirOf(p);
     if (matchState.lastTouchers[1] == CMT_NONE || p.positionCode == 0)
         return 0;

@@ -22,3 +22,10 @@ void cmtScorerTableUpdate(void);
 const uint32_t *cmtScoreTable(int32_t form);
 // Queues a clip on a voice channel of the commentary's voice.
 int32_t cmtVoiceCmd(int32_t channel, int32_t clip, int32_t lead, int32_t volume, int32_t pause);
+// The match's per-side statistics (query with range 10) and a player's
+// count in a statistics list, read without touching the counts the match
+// caches: the commentary leaves the match's records as it found them.
+int32_t cmtStatSide(int32_t team, int32_t query);
+int32_t cmtStatPlayer(int32_t team, int32_t slot, int32_t list);
+// The match clock stopped, or the period's frames used up.
+int32_t cmtClockOver(void);

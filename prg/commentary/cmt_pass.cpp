@@ -81,8 +81,9 @@ void passPoint(CommentaryContext &c, const PlayerObject &p, int32_t k, float s)
         }
     } else if (c.receiverId != CMT_NONE && k == 1) {
         int32_t to = c.receiverId;
+        // Aimed at their keeper: the passer's side's player nearest the ball.
         if (to == mtOtherTeamFirstId(p.id))
-            to = cmtActorOr1(matchState.sideChasers[dirFlag(p)][0]);
+            to = cmtActorOr1(matchState.padFocusId[dirFlag(p)][0]);
         x = s * motPlayers[to].posX;
         z = s * motPlayers[to].posZ;
     } else {

@@ -23,6 +23,7 @@ uint8_t *cmtScorerTablePending(void) { return nullptr; }
 int32_t cmtFixtureLevelOnePending(void) { return 0; }
 int32_t cmtPauseRequestedPending(void) { return 0; }
 int32_t cmtRestartPulsePending(void) { return 0; }
+int32_t cmtKeeperRemarkFlagPending(int32_t) { return 0; }
 int32_t cmtShowCompetitionKindPending(void) { return 0; }
 
 }  // namespace
@@ -43,6 +44,7 @@ const CmtServices cmtServicesPending = {
     .fixtureLevelOne = cmtFixtureLevelOnePending,
     .pauseRequested = cmtPauseRequestedPending,
     .restartPulse = cmtRestartPulsePending,
+    .keeperRemarkFlag = cmtKeeperRemarkFlagPending,
     .showCompetitionKind = cmtShowCompetitionKindPending,
 };
 
@@ -95,50 +97,8 @@ void cmtFoulSubjectSet(void) {}
 void cmtHalfTimeStart(void) { cmtGetContext()->minuteMark = uint8_t(cmtPeriod()); }
 void cmtMatchEndStart(void) {}
 
-// The remark watchers the in-play chooser and the pass watcher add: nothing
-// to say, each leaves the pending list at its first run.
-static int32_t emptyRemark(CmtFn self)
-{
-    cmtPendingRemove(self);
-    return 0;
-}
-
-int32_t cmtKeeperWatch(void) { return emptyRemark(cmtKeeperWatch); }
-int32_t cmtKeeperBallWatch(void) { return emptyRemark(cmtKeeperBallWatch); }
-int32_t cmtShotWatch(void) { return emptyRemark(cmtShotWatch); }
-int32_t cmtRunTracker(void) { return emptyRemark(cmtRunTracker); }
-int32_t cmtIpChallengeStart(void) { return emptyRemark(cmtIpChallengeStart); }
-int32_t cmtIpChallengeFollow(void) { return emptyRemark(cmtIpChallengeFollow); }
-int32_t cmtIpBlockRemark(void) { return emptyRemark(cmtIpBlockRemark); }
-int32_t cmtIpGoalFrameRemark(void) { return emptyRemark(cmtIpGoalFrameRemark); }
-int32_t cmtIpTurnoverRemark(void) { return emptyRemark(cmtIpTurnoverRemark); }
-int32_t cmtIpPossessionRemark(void) { return emptyRemark(cmtIpPossessionRemark); }
-int32_t cmtThroughFollow(void) { return emptyRemark(cmtThroughFollow); }
-int32_t cmtOneTwoFollow(void) { return emptyRemark(cmtOneTwoFollow); }
-int32_t cmtThroughWatch(void) { return emptyRemark(cmtThroughWatch); }
-int32_t cmtOneTwoWatch(void) { return emptyRemark(cmtOneTwoWatch); }
-int32_t cmtPassRuleRunner(void) { return emptyRemark(cmtPassRuleRunner); }
-int32_t cmtCrossRunner(void) { return emptyRemark(cmtCrossRunner); }
-int32_t cmtEarlyCrossWatch(void) { return emptyRemark(cmtEarlyCrossWatch); }
-int32_t cmtCornerRunner(void) { return emptyRemark(cmtCornerRunner); }
-int32_t cmtIpAfterPassRules(void) { return emptyRemark(cmtIpAfterPassRules); }
-
-// Rotating checks 1 and 2 and the rule lists of the in-play remarks: no
-// remark, no rule applies.
-int32_t cmtChaserRemark(void) { return 0; }
+// Rotating check 2: no remark.
 int32_t cmtIpSubstitutionCheck(void) { return 0; }
-int32_t cmtIpRuleRegain(int32_t *) { return 0; }
-int32_t cmtIpRuleDoubleTeam(int32_t *) { return 0; }
-int32_t cmtIpRuleAny(int32_t *) { return 0; }
-int32_t cmtIpRulePressure(int32_t *, uint8_t *) { return 0; }
-int32_t cmtIpRuleShortPass(int32_t *, uint8_t *) { return 0; }
-int32_t cmtIpRuleAfterCross(int32_t *, uint8_t *) { return 0; }
-int32_t cmtIpRuleOwnBox(int32_t *, uint8_t *) { return 0; }
-int32_t cmtIpRuleClearance(int32_t *, uint8_t *) { return 0; }
-int32_t cmtIpRuleLosingSide(int32_t *, uint8_t *) { return 0; }
-int32_t cmtIpRuleLateDraw(int32_t *, uint8_t *) { return 0; }
-int32_t cmtIpRuleCrossVariant(int32_t *, uint8_t *) { return 0; }
-int32_t cmtIpRuleCrossVariantSide(int32_t *, uint8_t *) { return 0; }
 
 // What the commentary reads of subsystems not built: no injury overlay, no
 // replay running, no event countdown; the camera of the disallowed goal's

@@ -93,28 +93,53 @@ int32_t cmtSayGoal(int32_t group);     // word CMT_WORD_GOAL, keep 1
 int32_t cmtLanguageIsFirst(void);      // language 0, or setting 5, which repeats it
 int32_t cmtActorOr1(int32_t id);       // an id outside 0-22 reads actor 1
 
-// ---- stand-ins of the families still to come (cmt_pending.cpp) ------------------------------
+// ---- the open-play remarks -------------------------------------------------------------
+// Pending remark functions: each runs once per rotation of the pending
+// list and removes itself when it is done (the run tracker stays until the
+// chooser or a stoppage removes it).
+int32_t cmtPassRuleRunner(void);
+int32_t cmtThroughWatch(void);
+int32_t cmtThroughFollow(void);
+int32_t cmtOneTwoWatch(void);
+int32_t cmtOneTwoFollow(void);
+int32_t cmtShotWatch(void);
 int32_t cmtKeeperWatch(void);
 int32_t cmtKeeperBallWatch(void);
-int32_t cmtShotWatch(void);
 int32_t cmtRunTracker(void);
-int32_t cmtIpChallengeStart(void);
-int32_t cmtIpChallengeFollow(void);
-int32_t cmtIpBlockRemark(void);
-int32_t cmtIpGoalFrameRemark(void);
-int32_t cmtIpTurnoverRemark(void);
-int32_t cmtIpPossessionRemark(void);
-int32_t cmtThroughFollow(void);
-int32_t cmtOneTwoFollow(void);
-int32_t cmtThroughWatch(void);
-int32_t cmtOneTwoWatch(void);
-int32_t cmtPassRuleRunner(void);
 int32_t cmtCrossRunner(void);
+int32_t cmtCrossFollow(void);
+int32_t cmtCrossReset(void);
 int32_t cmtEarlyCrossWatch(void);
 int32_t cmtCornerRunner(void);
 int32_t cmtIpAfterPassRules(void);
+int32_t cmtIpDeferredSay(void);
+int32_t cmtIpTurnoverRemark(void);
+int32_t cmtIpBlockRemark(void);
+int32_t cmtIpPossessionRemark(void);
+int32_t cmtIpGoalFrameRemark(void);
+int32_t cmtIpChallengeStart(void);
+int32_t cmtIpChallengeFollow(void);
+int32_t cmtIpBreakawayRemark(void);
+// Rotating check 1.
 int32_t cmtChaserRemark(void);
-int32_t cmtIpSubstitutionCheck(void);
+
+// The pass rules, in list order: (pair, keep) -> 1 when the rule applies,
+// having written the pair (and the keep byte); rule 10 also serves the
+// early cross.
+int32_t cmtRuleLongBallFromDeep(int32_t *pair, uint8_t *keep);
+int32_t cmtRuleOpening(int32_t *pair, uint8_t *keep);
+int32_t cmtRulePassingMove(int32_t *pair, uint8_t *keep);
+int32_t cmtRuleSideGroup(int32_t *pair, uint8_t *keep);
+int32_t cmtRuleQuietPlay(int32_t *pair, uint8_t *keep);
+int32_t cmtRuleBackToKeeper(int32_t *pair, uint8_t *keep);
+int32_t cmtRuleLayOff(int32_t *pair, uint8_t *keep);
+int32_t cmtRuleOnward(int32_t *pair, uint8_t *keep);
+int32_t cmtRuleDirection(int32_t *pair, uint8_t *keep);
+int32_t cmtRuleHeadedOn(int32_t *pair, uint8_t *keep);
+int32_t cmtRuleWingPlay(int32_t *pair, uint8_t *keep);
+
+// The rules of the language tables (CmtIpTable): breakaway, after-pass
+// and cross rules.
 int32_t cmtIpRuleRegain(int32_t *group);
 int32_t cmtIpRuleDoubleTeam(int32_t *group);
 int32_t cmtIpRuleAny(int32_t *group);
@@ -127,6 +152,26 @@ int32_t cmtIpRuleLosingSide(int32_t *pair, uint8_t *hit);
 int32_t cmtIpRuleLateDraw(int32_t *pair, uint8_t *hit);
 int32_t cmtIpRuleCrossVariant(int32_t *pair, uint8_t *hit);
 int32_t cmtIpRuleCrossVariantSide(int32_t *pair, uint8_t *hit);
+// Half the time the pair is {group}; otherwise the third cross rule's.
+int32_t cmtIpVariantPick(int32_t *pair, uint8_t *hit, int32_t group);
+
+// What the remarks share and the goal remarks read.
+int32_t cmtShotInBox(float x, float z);
+int32_t cmtShotGate(int32_t side);
+int32_t cmtBallSameWay(void);
+int32_t cmtAttackKind(int32_t player);      // 0-10
+int32_t cmtKeeperMotionListed(int32_t motion);
+int32_t cmtIpStrikeGroup(int32_t state, int32_t sub);
+int32_t cmtIpPlayerRemark(int32_t actor);
+int32_t cmtIpGoalFramePart(void);
+int32_t cmtIpDefenderForward(int32_t actor, int32_t group);
+int32_t cmtRunNotLast(int32_t group);
+int32_t cmtFindWingMateAhead(int32_t player, int32_t *slot);
+int32_t cmtFindCentreMateAhead(int32_t player, int32_t *slot);
+void    cmtChaserSubject(int32_t player, int32_t group);
+
+// ---- stand-ins of the families still to come (cmt_pending.cpp) ------------------------------
+int32_t cmtIpSubstitutionCheck(void);
 void    cmtTouchlineStart(void);
 void    cmtFoulSubjectSet(void);
 void    cmtHalfTimeStart(void);

@@ -163,6 +163,10 @@ static int32_t resultOf(int32_t winner, int32_t side) { return winner == 2 ? 2 :
 int32_t cmtResultFor(int32_t side) { return resultOf(phsMatchWinner(), side); }
 int32_t cmtResultForSingle(int32_t side) { return resultOf(phsWinnerSingle(), side); }
 
+int32_t cmtStatSide(int32_t team, int32_t query) { return mtStatPeekA(team, query, 10); }
+int32_t cmtStatPlayer(int32_t team, int32_t slot, int32_t list) { return mtStatPeekPair(team, slot, list, 10); }
+int32_t cmtClockOver(void) { return matchState.clockStopped != 0 || matchState.periodFramesLeft == 0 ? 1 : 0; }
+
 int32_t cmtInBox(float x, float z, float sign) { return sign * x > BOX_X && std::abs(z) < BOX_Z ? 1 : 0; }
 
 int32_t cmtPauseOrReplay(void)

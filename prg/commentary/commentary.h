@@ -158,6 +158,34 @@ struct CommentaryContext {
     // the shot record the goal remarks read
     uint8_t  shotKind, shotStyle, shotAttackKind, shotFar, shotLow, shotSpecial;
     float    shotFromZ;
+    // the rest of the shot record: the shooter, the ball's speed word after
+    // the shot and his x in his attack frame
+    uint8_t  shooterId;
+    int32_t  shotSpeed;
+    float    shotFromX;
+    // The ball carrier's run: the segment's start in his attack frame, the
+    // group chosen and its keep byte, the remarks still armed, the case of
+    // the final third, the wait of a wide run, the direction band, the
+    // tracker's runs and the squared distance run, the carrier and the last
+    // group said.
+    float    runFromX, runFromZ;
+    int32_t  runGroup;
+    uint8_t  laneArmed, breakArmed, runKeep, runCase;
+    int32_t  runWait, runBand, runFrames;
+    float    runDistSq;
+    uint8_t  runnerId;
+    int32_t  runLastGroup;
+    // A won challenge: who won and lost the ball, the touch, when the
+    // winner moved off, how many of his team closed in, and where he was.
+    uint8_t  chanceOwner, chanceLoser, chanceTouchKind;
+    int32_t  chanceMoveFrame;
+    int32_t  chanceClosers;
+    float    chancePosX, chancePosZ;
+    // The cross rules' proposals, one per rule: two groups and a keep byte.
+    struct CrossProposal {
+        int32_t group[2];
+        uint8_t keep;
+    } crossProposals[5];
     int32_t  shotFrames[2][3];
     uint8_t  earlyShots[2];
     uint8_t  formationCode[2];
@@ -366,6 +394,9 @@ struct CmtServices {
     int32_t (*fixtureLevelOne)(void);
     int32_t (*pauseRequested)(void);
     int32_t (*restartPulse)(void);
+    // The match's per-direction byte that lets the keeper's named remark
+    // be tried (dirFlag 0: the side attacking toward +x).
+    int32_t (*keeperRemarkFlag)(int32_t dirFlag);
     // The highlight show's competition kind (255: the current career
     // competition's show).
     int32_t (*showCompetitionKind)(void);

@@ -6,6 +6,7 @@
 #include "prg/camera/cam_director.h"
 #include "prg/camera/cam_render.h"
 #include "prg/camera/cam_view.h"
+#include "prg/camera/replay_play.h"
 #include "prg/model/model.h"
 #include "shell/shell_hooks.h"
 
@@ -60,6 +61,8 @@ void gameCameraWire(SysStartupSteps &s, FrameJobHooks &jobs)
 void gameCameraServicesWire()
 {
     camDirectorServicesInstall();
+    camMatchServicesInstall();
+    rplServicesInstall();
     // The computer match shows the side camera "S(F)" until the match set-up
     // copies the user's display options.
     camUserChoiceSet(2, 0, CAM_FOLLOW_NONE);

@@ -8,7 +8,9 @@
 // "Controllers" runs the controller set-up; "Team plan" opens a team-plan
 // session over the same two teams (side 0 on pad port 0, side 1 on port 1
 // when a second pad is there) and returns to the title when it closes;
-// "Back" returns to the attract cycle.  It reads the front end's menu
+// "Saved replay" loads a saved replay through the save screens and, when
+// one was taken, answers 2 in game mode 10 (the front end starts its
+// playback, mode 11); "Back" returns to the attract cycle.  It reads the front end's menu
 // input tables: up and down move the cursor, decide chooses, cancel goes
 // back.
 #include "prg/game/wiring.h"
@@ -57,14 +59,19 @@ enum : uint16_t {
     MENU_MSG_TEAM_PLAN = 5,
     MENU_MSG_MATCH = 6,
     MENU_MSG_CONTROLLERS = 7,
+    MENU_MSG_REPLAY = 8,
 };
 enum : int32_t {
     ENTRY_COMPUTER = 0,
     ENTRY_MATCH = 1,
     ENTRY_CONTROLLERS = 2,
     ENTRY_TEAM_PLAN = 3,
-    ENTRY_BACK = 4,
-    ENTRIES = 5,
+    ENTRY_REPLAY = 4,
+    ENTRY_BACK = 5,
+    ENTRIES = 6,
+    // The save operation that loads save kind 6, the saved replay.
+    OP_LOAD_REPLAY = 6,
+    MATCH_TYPE_REPLAY = 10,
     // A team-plan session over both sides of the match before it: no cover
     // picture (the team plan's backdrop and a plain fade).
     TEAM_PLAN_KIND = 2,
@@ -100,6 +107,7 @@ enum Step : int32_t {
     STEP_TEAM_SELECT,
     STEP_STORED_TEAM,
     STEP_KITS,
+    STEP_LOAD,
 };
 
 struct MenuStandin {
@@ -114,7 +122,7 @@ void menuOpen()
     static const uint32_t ids[ENTRIES] = {
         uiMsgId(MENU_MSG_GROUP, MENU_MSG_COMPUTER), uiMsgId(MENU_MSG_GROUP, MENU_MSG_MATCH),
         uiMsgId(MENU_MSG_GROUP, MENU_MSG_CONTROLLERS), uiMsgId(MENU_MSG_GROUP, MENU_MSG_TEAM_PLAN),
-        uiMsgId(MENU_MSG_GROUP, MENU_MSG_BACK)};
+        uiMsgId(MENU_MSG_GROUP, MENU_MSG_REPLAY), uiMsgId(MENU_MSG_GROUP, MENU_MSG_BACK)};
     uint8_t cursor = s_menu.list[0] < ENTRIES ? s_menu.list[0] : 0;
     s_menu.menu = uiListMenuCreate(nullptr, ids, nullptr, ENTRIES, cursor);
     s_menu.list[0] = cursor;
@@ -273,6 +281,10 @@ int32_t choose()
         teamPlanOpen();
         s_menu.step = STEP_TEAM_PLAN;
         return 0;
+    case ENTRY_REPLAY:
+        if (savOpStart(OP_LOAD_REPLAY, 0))
+            s_menu.step = STEP_LOAD;
+        return 0;
     case ENTRY_COMPUTER:
         computerSides();
         computerTeams();
@@ -371,9 +383,29 @@ void gameMatchPrepare()
     mflMatchMainReset();
 }
 
+namespace {
+
+// The saved replay's load: the save screens run until the operation ends;
+// a sound replay starts its playback, anything else comes back to the menu.
+int32_t replayLoadStep()
+{
+    if (!savOpRun())
+        return 0;
+    s_menu.step = STEP_OPEN;
+    if (savGetResult() != SAV_RESULT_LOADED || !mflReplayLoaded())
+        return 0;
+    tpMatchSetupPlans();
+    gameSettings.matchType = MATCH_TYPE_REPLAY;
+    return 2;
+}
+
+}  // namespace
+
 int32_t gameMainMenuStandin()
 {
     switch (s_menu.step) {
+    case STEP_LOAD:
+        return replayLoadStep();
     case STEP_OPEN:
         menuOpen();
         s_menu.step = STEP_CHOOSE;

@@ -56,23 +56,32 @@ const char kCmtFreeKick[] = "free-kick commentary (subsystem 18)";
 const char kCmtPenalty[] = "penalty shoot-out and penalty-kick commentary (subsystem 18)";
 const char kCmtHalfTime[] = "half-time commentary (subsystem 18)";
 const char kCmtMatchEnd[] = "match-end commentary (subsystem 18)";
-const char kCmtOpenPlay[] =
-    "open-play remarks: passes, runs, shots, goalkeepers, crosses, possession and challenges (subsystem 18)";
 const char kCmtClock[] = "commentary around the clock: introduction, timed remarks, highlight show (subsystem 18)";
 // What the match main state machine calls of subsystems not in the tree.
 const char kFlowFile[] = "prg/matchflow/mf_pending.cpp";
 const char kVenue[] = "pre-match scene and the venue (match presentation, subsystem 15)";
-const char kCmtSubsystem[] = "commentary (subsystem 18)";
 const char kHudLoaders[] =
     "flag banks, emblem page and menu resources of the shared loaders (match flow, subsystem 16)";
 // The game installs the real HUD loaders; the runner's matches and their
 // tests, which have no 2D content, keep these.
 const char kRunnerHud[] = "the real HUD loaders, once the runner's matches load the 2D content";
-const char kPauseFlow[] = "pause and break flows (match flow, subsystem 16)";
+// The game installs the menus and the break task; the runner's matches,
+// which have no 2D content, carry each period's end on at once.
+const char kRunnerMenus[] = "the real menu loaders and break task, once the runner's matches load the 2D content";
+// What the pause and break flows call of routines still to come.
+const char kPauseFile[] = "prg/matchflow/mf_pause_pending.cpp";
+const char kNetPause[] = "match-flow HUD overlays and network pause (match flow, subsystem 16)";
+const char kPlayerChoices[] = "Player choices and the commands of the command list (match flow, subsystem 16)";
+const char kInfoPages[] = "Information pages, player ratings and the team change screen (match flow, subsystem 16)";
+const char kTeamPlanScreens[] = "team plan (subsystem 17)";
+const char kFrontEndRestart[] = "front end's match preparation, conditions and pre-match resources (subsystem 19)";
+const char kFrontEndUnlock[] = "front end's points-shop unlocks (subsystem 19)";
+const char kReplays[] = "match camera and replays (subsystem 14)";
+const char kMatchSound[] = "match sound's groups and rain (subsystem 4)";
 const char kSetUpHalf[] = "officials of the match set-up (match flow, subsystem 16)";
 const char kPhasesUnbuilt[] = "match phases (not built)";
 // What the team-plan screens call of their panels and screens still to come.
-const char kTpLineup[] = "line-up and formation screens, formation board and squad list (subsystem 17)";
+const char kTpLineup[] = "line-up and formation screens, squad list and player-data panel (subsystem 17)";
 const char kTpStrategy[] = "strategy and player-instruction screens (subsystem 17)";
 const char kTpSetPiece[] = "set-piece and captain screens (subsystem 17)";
 const char kTpStored[] = "stored plans and the plan-source panel (subsystem 17)";
@@ -102,38 +111,6 @@ const MatchStandin s_standins[] = {
     {"cmtPhasePenalty", kCommentary, nullptr, kCmtPenalty},
     {"cmtPhaseHalfTime", kCommentary, nullptr, kCmtHalfTime},
     {"cmtPhaseMatchEnd", kCommentary, nullptr, kCmtMatchEnd},
-    {"cmtKeeperWatch", kCommentary, nullptr, kCmtOpenPlay},
-    {"cmtKeeperBallWatch", kCommentary, nullptr, kCmtOpenPlay},
-    {"cmtShotWatch", kCommentary, nullptr, kCmtOpenPlay},
-    {"cmtRunTracker", kCommentary, nullptr, kCmtOpenPlay},
-    {"cmtIpChallengeStart", kCommentary, nullptr, kCmtOpenPlay},
-    {"cmtIpChallengeFollow", kCommentary, nullptr, kCmtOpenPlay},
-    {"cmtIpBlockRemark", kCommentary, nullptr, kCmtOpenPlay},
-    {"cmtIpGoalFrameRemark", kCommentary, nullptr, kCmtOpenPlay},
-    {"cmtIpTurnoverRemark", kCommentary, nullptr, kCmtOpenPlay},
-    {"cmtIpPossessionRemark", kCommentary, nullptr, kCmtOpenPlay},
-    {"cmtThroughFollow", kCommentary, nullptr, kCmtOpenPlay},
-    {"cmtOneTwoFollow", kCommentary, nullptr, kCmtOpenPlay},
-    {"cmtThroughWatch", kCommentary, nullptr, kCmtOpenPlay},
-    {"cmtOneTwoWatch", kCommentary, nullptr, kCmtOpenPlay},
-    {"cmtPassRuleRunner", kCommentary, nullptr, kCmtOpenPlay},
-    {"cmtCrossRunner", kCommentary, nullptr, kCmtOpenPlay},
-    {"cmtEarlyCrossWatch", kCommentary, nullptr, kCmtOpenPlay},
-    {"cmtCornerRunner", kCommentary, nullptr, kCmtOpenPlay},
-    {"cmtIpAfterPassRules", kCommentary, nullptr, kCmtOpenPlay},
-    {"cmtChaserRemark", kCommentary, nullptr, kCmtOpenPlay},
-    {"cmtIpRuleRegain", kCommentary, nullptr, kCmtOpenPlay},
-    {"cmtIpRuleDoubleTeam", kCommentary, nullptr, kCmtOpenPlay},
-    {"cmtIpRuleAny", kCommentary, nullptr, kCmtOpenPlay},
-    {"cmtIpRulePressure", kCommentary, nullptr, kCmtOpenPlay},
-    {"cmtIpRuleShortPass", kCommentary, nullptr, kCmtOpenPlay},
-    {"cmtIpRuleAfterCross", kCommentary, nullptr, kCmtOpenPlay},
-    {"cmtIpRuleOwnBox", kCommentary, nullptr, kCmtOpenPlay},
-    {"cmtIpRuleClearance", kCommentary, nullptr, kCmtOpenPlay},
-    {"cmtIpRuleLosingSide", kCommentary, nullptr, kCmtOpenPlay},
-    {"cmtIpRuleLateDraw", kCommentary, nullptr, kCmtOpenPlay},
-    {"cmtIpRuleCrossVariant", kCommentary, nullptr, kCmtOpenPlay},
-    {"cmtIpRuleCrossVariantSide", kCommentary, nullptr, kCmtOpenPlay},
     {"cmtIpSubstitutionCheck", kCommentary, nullptr, kCmtComeback},
     {"cmtTouchlineStart", kCommentary, nullptr, kCmtThrowIn},
     {"cmtFoulSubjectSet", kCommentary, nullptr, kCmtFoul},
@@ -162,6 +139,7 @@ const MatchStandin s_standins[] = {
     {"cmtFixtureLevelOnePending", kCommentary, nullptr, kFlow},
     {"cmtPauseRequestedPending", kCommentary, nullptr, kFlow},
     {"cmtRestartPulsePending", kCommentary, nullptr, kFlow},
+    {"cmtKeeperRemarkFlagPending", kCommentary, nullptr, kFlow},
     {"cmtShowCompetitionKindPending", kCommentary, "rplSetShowCompetition", kCamera},
     // the team plan's work record
     {"tpUserPortPending", kTeamPlan, nullptr, kFlow},
@@ -184,8 +162,9 @@ const MatchStandin s_standins[] = {
     {"tpScreenStoredPlansPending", kTpScreens, "tpScreenStoredPlans", kTpStored},
     {"tpGuideBeginPending", kTpScreens, "tpGuideBegin", kTpGuide},
     {"tpGuideRunPending", kTpScreens, nullptr, kTpGuide},
-    {"tpPanelsBuildPending", kTpScreens, nullptr, kTpLineup},
-    {"tpPanelsShowPending", kTpScreens, nullptr, kTpLineup},
+    {"tpSquadListBuildPending", kTpScreens, nullptr, kTpLineup},
+    {"tpSquadListShowPending", kTpScreens, nullptr, kTpLineup},
+    {"tpSquadListLoadPending", kTpScreens, nullptr, kTpLineup},
     {"tpPanelsInEditPending", kTpScreens, nullptr, kTpLineup},
     {"tpPanelsInputPending", kTpScreens, nullptr, kTpLineup},
     {"tpPanelsReloadPending", kTpScreens, nullptr, kTpLineup},
@@ -246,17 +225,7 @@ const MatchStandin s_standins[] = {
     {"phsCelebVenueByte", kCeleb, nullptr, kFlow},
     // the watching players and the corner-taker scene
     {"phsBallFetchStart", kStop, nullptr, "goal-kick scene's ball fetch (not built)"},
-    {"camGetControlFlags", kStop, nullptr, kCamera},
-    {"camMatchGetPreset", kStop, nullptr, kCamera},
-    {"camMatchStartPreset", kStop, nullptr, kCamera},
-    {"camMatchSetPreset", kStop, nullptr, kCamera},
-    {"camMatchSetRange", kStop, nullptr, kCamera},
-    {"camMatchSetZoom", kStop, nullptr, kCamera},
-    {"camMatchSetVertical", kStop, nullptr, kCamera},
-    {"camMatchControlSet", kStop, nullptr, kCamera},
-    {"camMatchModeBitClear", kStop, nullptr, kCamera},
-    {"camMatchReset", kStop, nullptr, kCamera},
-    {"camMatchScriptShot", kStop, nullptr, kCamera},
+    {"camMatchScriptShot", kStop, nullptr, "match camera's camera motion clips (subsystem 14)"},
     // routines of the player actions and the match engine that the built
     // states and the AI call
     {"actTurnPassMotion", kActions, "actPickCrossMotionByDistance", "the cross motion chooser, once held back no more"},
@@ -275,24 +244,17 @@ const MatchStandin s_standins[] = {
     {"asNoFlag", kAiSupport, nullptr, "team AI's per-side attack flags (no writer built yet)"},
     {"asNoRole", kAiSupport, nullptr, "team AI's three forward role ids (no writer built yet)"},
     // the match main state machine, its loading and teardown
-    {"camMatchUpdate", kCamPending, nullptr, kMatchCamera},
-    {"camClearControlFlags", kCamPending, nullptr, kMatchCamera},
-    {"camIntroShotAdvance", kCamPending, nullptr, kMatchCamera},
-    {"camMatchSetIntroShotTime", kCamPending, nullptr, kMatchCamera},
     {"camBroadcastReset", kCamPending, nullptr, kPlayCameras},
     {"camOpeningZoom", kCamPending, nullptr, kPlayCameras},
     {"camEasedStandard", kCamPending, nullptr, kPlayCameras},
     {"camSetPieceCamera", kCamPending, nullptr, kPlayCameras},
-    {"camCloseUp", kCamPending, nullptr, kMatchCamera},
     {"camScriptedCamera", kCamPending, nullptr, kPlayCameras},
     {"camTrainingCamera", kCamPending, nullptr, "training mode (subsystem 24)"},
     {"scnQuickStartEnabled", kFlowFile, nullptr, kVenue},
     {"mflVenueLoadStep", kFlowFile, nullptr, kVenue},
     {"scnVenueEnd", kFlowFile, nullptr, kVenue},
-    {"rplViewerPort", kFlowFile, nullptr, kCamera},
     {"trnSubModeSet", kFlowFile, nullptr, kTraining},
     {"uiLoadingCoverShow", kFlowFile, nullptr, "2D UI toolkit's loading cover"},
-    {"cmtIsRunning", kFlowFile, nullptr, kCmtSubsystem},
     {"carAfterMatch", kFlowFile, nullptr, "career engine (subsystem 21)"},
     {"mflTeamPlanStep", kFlowFile, nullptr, "match restart and in-match team plan (match flow, subsystem 16)"},
     {"mtPlayerModelsPrepare", kFlowFile, nullptr, kModels},
@@ -317,20 +279,89 @@ const MatchStandin s_standins[] = {
     {"mflEmblemPageReset", kFlowFile, nullptr, kHudLoaders},
     {"mflEmblemPageLoadStep", kFlowFile, nullptr, kHudLoaders},
     {"mflFlagBanksRelease", kFlowFile, nullptr, kHudLoaders},
-    {"mflMenuResourcesLoad", kFlowFile, nullptr, kHudLoaders},
     {"mflEmblemPageReleaseReset", kFlowFile, nullptr, kHudLoaders},
     {"mflEmblemPageReleaseStep", kFlowFile, nullptr, kHudLoaders},
-    {"mflMenuResourcesRelease", kFlowFile, nullptr, kHudLoaders},
-    {"mflMenuTasksStart", kFlowFile, nullptr, kPauseFlow},
-    {"mflMenuTasksStop", kFlowFile, nullptr, kPauseFlow},
-    {"mflPauseTaskCreate", kFlowFile, nullptr, kPauseFlow},
-    {"mflPauseTaskDestroy", kFlowFile, nullptr, kPauseFlow},
-    {"mflBreakStandin", kFlowFile, nullptr, kPauseFlow},
     {"carIsCareerMode", kFlowFile, nullptr, kCareer},
     {"carGetPlayerRecord", kFlowFile, nullptr, kCareer},
     {"carPlayerCondition", kFlowFile, nullptr, kCareer},
     {"carPlayerPairValue", kFlowFile, nullptr, kCareer},
     {"trnGetSubMode", kFlowFile, nullptr, kTraining},
+    {"mflMenuLoadersPending", kFlowFile, nullptr, kRunnerMenus},
+    // the pause and break flows, their menus and the match report
+    {"mflNetPausePressed", kPauseFile, nullptr, kNetPause},
+    {"mflNetPauseTask", kPauseFile, nullptr, kNetPause},
+    {"mflNetPauseEndSend", kPauseFile, nullptr, kNetwork},
+    {"mflStatusLinesShow", kPauseFile, nullptr, kNetwork},
+    {"mflStatusLinesMove", kPauseFile, nullptr, kNetwork},
+    {"carCompetitionClass", kPauseFile, nullptr, kCareer},
+    {"carIsLeagueFormat", kPauseFile, nullptr, kCareer},
+    {"carCompetitionOptionBit", kPauseFile, nullptr, kCareer},
+    {"hudSlot1Keep", kPauseFile, nullptr, kNetPause},
+    {"hudSlot1PutBack", kPauseFile, nullptr, kNetPause},
+    {"trnMenuPauseHook", kPauseFile, nullptr, kTraining},
+    {"trnMenuResumeHook", kPauseFile, nullptr, kTraining},
+    {"mflQuickSubOpen", kPauseFile, nullptr, kPlayerChoices},
+    {"mflSetPieceOpen", kPauseFile, nullptr, kPlayerChoices},
+    {"mflCameraMenuOpen", kPauseFile, nullptr, kPlayerChoices},
+    {"mflDisplayMenuOpen", kPauseFile, nullptr, kPlayerChoices},
+    {"mflTeamPlanOpen", kPauseFile, nullptr, kTeamPlanScreens},
+    {"mflPlayerPagesOpen", kPauseFile, nullptr, kPlayerChoices},
+    {"mflTrainingPagesOpen", kPauseFile, nullptr, kTraining},
+    {"mflReplayOpen", kPauseFile, nullptr, kPlayerChoices},
+    {"mflControlsHelpOpen", kPauseFile, nullptr, kPlayerChoices},
+    {"mflFrontOptionsOpen1", kPauseFile, nullptr, kPlayerChoices},
+    {"mflFrontOptionsOpen2", kPauseFile, nullptr, kPlayerChoices},
+    {"mflTrainingRestartOpen", kPauseFile, nullptr, kTraining},
+    {"mflTrainingChoice1", kPauseFile, nullptr, kTraining},
+    {"mflTrainingChoice2Open", kPauseFile, nullptr, kTraining},
+    {"mflTrainingEndOpen", kPauseFile, nullptr, kTraining},
+    {"mflTrainingRowAvailable", kPauseFile, nullptr, kTraining},
+    {"feUnlockOwned", kPauseFile, nullptr, kFrontEndUnlock},
+    {"rplFrameExists", kPauseFile, nullptr, kReplays},
+    {"mflNetSetPiecePromptPending", kPauseFile, nullptr, kNetwork},
+    {"mtSubsTakeOver", kPauseFile, nullptr, kEngineUnbuilt},
+    {"trnCurrentValue", kPauseFile, nullptr, kTraining},
+    {"trnCurrentValueSet", kPauseFile, nullptr, kTraining},
+    {"trnStateValue", kPauseFile, nullptr, kTraining},
+    {"mflNetClientFadeOut", kPauseFile, nullptr, kNetwork},
+    {"trnDrillTell", kPauseFile, nullptr, kTraining},
+    {"trnDrillSoundsStop", kPauseFile, nullptr, kTraining},
+    {"trnSpeedOption", kPauseFile, nullptr, kTraining},
+    {"trnSpeedOptionSet", kPauseFile, nullptr, kTraining},
+    {"carLeaguePlanStore", kPauseFile, nullptr, kCareer},
+    {"netFrameCallbackAdd", kPauseFile, nullptr, kNetwork},
+    {"netFrameCallbackRemove", kPauseFile, nullptr, kNetwork},
+    {"netSessionResultCount", kPauseFile, nullptr, kNetwork},
+    {"netSessionStatusOpen", kPauseFile, nullptr, kNetwork},
+    {"netSessionStatusClose", kPauseFile, nullptr, kNetwork},
+    {"netSessionReady", kPauseFile, nullptr, kNetwork},
+    {"mflNetSend", kPauseFile, nullptr, kNetwork},
+    {"netSessionStatusWords", kPauseFile, nullptr, kNetwork},
+    {"sndGroupStop", kPauseFile, nullptr, kMatchSound},
+    {"sndRainSet", kPauseFile, nullptr, kMatchSound},
+    {"mtKitTexturesRelease", kPauseFile, nullptr, kModels},
+    {"mflTeamChangeDone", kPauseFile, nullptr, kInfoPages},
+    {"mflApplyStoredPlans", kPauseFile, nullptr, kInfoPages},
+    {"feMatchSetupReapply", kPauseFile, nullptr, kFrontEndRestart},
+    {"feConditionsDraw", kPauseFile, nullptr, kFrontEndRestart},
+    {"scnVenueTeamsReload", kPauseFile, nullptr, kVenue},
+    {"scnObjectsDefaultSet", kPauseFile, nullptr, kVenue},
+    {"scnVenueObjectsRefresh", kPauseFile, nullptr, kVenue},
+    {"feRestartResourcesLoad", kPauseFile, nullptr, kFrontEndRestart},
+    {"feShootoutKitsLoad", kPauseFile, nullptr, kFrontEndRestart},
+    {"mflEmblemTexKey", kPauseFile, nullptr, kHudLoaders},
+    {"mflRootScreenAvailable", kPauseFile, nullptr, kInfoPages},
+    {"mflBonusTeamClosed", kPauseFile, nullptr, kInfoPages},
+    {"mflBreakTeamPlanScreen", kPauseFile, nullptr, kTeamPlanScreens},
+    {"mflTeamChangeScreen", kPauseFile, nullptr, kInfoPages},
+    {"mflInfoPageOpen", kPauseFile, nullptr, kInfoPages},
+    {"mflInfoPageClose", kPauseFile, nullptr, kInfoPages},
+    {"mflInfoPageStep", kPauseFile, nullptr, kInfoPages},
+    {"mflInfoPageAvailable", kPauseFile, nullptr, kInfoPages},
+    {"mflRatingsScreenOpen", kPauseFile, nullptr, kInfoPages},
+    {"mflRatingsScreenStep", kPauseFile, nullptr, kInfoPages},
+    {"carCompetitionKind", kPauseFile, nullptr, kCareer},
+    {"carMatchExport", kPauseFile, nullptr, kCareer},
     // the in-match HUD's overlays and sources
     {"hudNetSessionActive", kHudFile, nullptr, kNetwork},
     {"hudShootoutActive", kHudFile, nullptr, kHudOverlays},
@@ -401,7 +432,7 @@ const MatchStandin s_standins[] = {
 
 const char *const s_files[] = {
     kPlay, kRestart, kNetActs, kSetPiece, kScenes, kStateSetPiece, kKeeper, kKeeperPlan, kGoalScene,
-    kStop, kCeleb, kCommentary, kFlowFile, kTeamPlan, kHudFile, kCamPending, kTpScreens,
+    kStop, kCeleb, kCommentary, kFlowFile, kTeamPlan, kHudFile, kCamPending, kTpScreens, kPauseFile,
 };
 
 // actions_pending.cpp also holds the actions' engine-alone service defaults

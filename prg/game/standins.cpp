@@ -55,22 +55,10 @@ const GameStandin s_standins[] = {
     STANDIN(GAME_HOOKS_FRAME_JOBS, FrameJobHooks, mdlSetFullScreenRect, "model layer full-screen rectangle"),
     STANDIN(GAME_HOOKS_FRAME_JOBS, FrameJobHooks, edtFrameHook, "edit mode"),
     // match services
-    STANDIN(GAME_HOOKS_MATCH_CAMERA, MtCameraService, matchResetRandom, kCamera),
-    STANDIN(GAME_HOOKS_MATCH_CAMERA, MtCameraService, recordFrame, kCamera),
-    STANDIN(GAME_HOOKS_MATCH_CAMERA, MtCameraService, replayPhase, kCamera),
-    STANDIN(GAME_HOOKS_MATCH_CAMERA, MtCameraService, replayPlayback, kCamera),
-    STANDIN(GAME_HOOKS_MATCH_CAMERA, MtCameraService, replayClip, kCamera),
-    STANDIN(GAME_HOOKS_MATCH_CAMERA, MtCameraService, replayGoalNetByte, kCamera),
-    STANDIN(GAME_HOOKS_MATCH_CAMERA, MtCameraService, replayPlaybackStep, kCamera),
     STANDIN(GAME_HOOKS_MATCH_CAMERA, MtCameraService, offsideCallClear, kCamera),
-    STANDIN(GAME_HOOKS_MATCH_CAMERA, MtCameraService, replayClear, kCamera),
-    STANDIN(GAME_HOOKS_MATCH_CAMERA, MtCameraService, replayHasPrevious, kCamera),
     STANDIN(GAME_HOOKS_MATCH_CAMERA, MtCameraService, followLookTarget, kCamera),
     STANDIN(GAME_HOOKS_MATCH_CAMERA, MtCameraService, zoomCurve, kCamera),
     STANDIN(GAME_HOOKS_MATCH_CAMERA, MtCameraService, distance, kCamera),
-    STANDIN(GAME_HOOKS_MATCH_CAMERA, MtCameraService, pointGet, kCamera),
-    STANDIN(GAME_HOOKS_MATCH_CAMERA, MtCameraService, replayRingStart, kCamera),
-    STANDIN(GAME_HOOKS_MATCH_CAMERA, MtCameraService, replayBall, kCamera),
     STANDIN(GAME_HOOKS_MATCH_CAMERA, MtCameraService, replayMirrored, kCamera),
     STANDIN(GAME_HOOKS_MATCH_GFX, MtGfxService, highlightSave, "highlight drawing"),
     STANDIN(GAME_HOOKS_MATCH_GFX, MtGfxService, highlightRestore, "highlight drawing"),
@@ -163,13 +151,9 @@ const GameStandin s_standins[] = {
 // match camera (phsPeriodEndCameraTake in prg/scenes/period_group.cpp):
 // it shows the requested players at once and until the request's end frame,
 // with none of the camera's own shot timing or random shots.
-// The replay phase's stand-in (replayPhase) plays no replay: its begin keeps
-// the highlight clip the replay kind asks for (the goal, a near miss before
-// a goal kick or a corner, a foul) and the play goes on; after a goal it
-// marks the replay's end as it hands on to the kick-off, which ends the goal
-// commentary.  The replay's skip
-// test (padSkipRequested, in the pre-play services) answers at once for the
-// scenes that ask it; the highlights read the controllers themselves (start
+// The pre-play services' skip test (skipRequested) answers at once for the
+// scenes that ask it (the replay reads the viewer's pad itself,
+// padSkipRequested); the highlights read the controllers themselves (start
 // or decide ends the stadium flight or a viewing, start the whole show).
 // A stored team (team 209 on the team-select grid) asks the save system
 // for the user-team loads 33-38, which it has no action for yet: the

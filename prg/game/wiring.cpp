@@ -52,6 +52,7 @@
 #include "prg/match/services/svc_sound.h"
 #include "prg/matchflow/matchflow.h"
 #include "prg/matchflow/mf_hud_load.h"
+#include "prg/matchflow/mf_menu_res.h"
 #include "prg/model/mdl_draw.h"
 #include "prg/model/mdl_load.h"
 #include "prg/model/mdl_work.h"
@@ -397,6 +398,7 @@ static void wireFrontEnd()
     g_feSetupHooks.setBallKind = wireBallKind;
     g_sysStartupSteps.emblemSetCreate = feEmblemSetCreate;
     mflTeamRatingsOf = wireTeamRatings;
+    mflPrepareMatchOf = fePrepareMatch;
     static CmtServices commentary = cmtServicesPending;
     commentary.teamRatings = wireTeamRatings;
     cmtSetServices(&commentary);
@@ -861,6 +863,7 @@ static void wireMatchGfxBallAndFlow()
     // Entries left empty keep their stand-ins (prg/game/standins.cpp).
     MtBallService ball{};
     ball.modelRotate = mdlModelRotate;
+    ball.modelOrientationSet = mdlBallOrientationSet;
     ball.actorOutOfPlay = wireActorOutOfPlay;
     mtBallServiceSet(&ball);
     MtFlowService flow{};
@@ -928,8 +931,10 @@ static void wireMatchModes()
     sysModeHandlerSet(SYS_MODE_MATCH, wireMatchMain);
     sysModeHandlerSet(SYS_MODE_MATCH_PLAY2, mflStartMatchPlayMode2);
     sysModeHandlerSet(SYS_MODE_MATCH_PLAY3, mflStartMatchPlayMode3);
-    // The match loads, builds and releases the in-match HUD.
+    // The match loads, builds and releases the in-match HUD, and its menus
+    // with the pause and break tasks.
     mflHudLoadersInstall(mflHudLoadersReal());
+    mflMenuLoadersInstall(mflMenuLoadersReal());
 }
 
 // The network transport: pumped first in every frame, its port from the
@@ -981,4 +986,5 @@ void gameWireSubsystems()
     g_sysModeServices.editDataCheckStep = wireEditDataCheckStep;
     g_sysModeServices.optFileStartupCheck = optFileStartupCheck;
     savScreenOpsSet(savScreensOps());
+    mflReplaySaveKindRegister();
 }

@@ -124,6 +124,12 @@ bool rushRun(PlayerObject *k, PlayerObject *Y)
     PlayerKeeperBlock &kb = k->keeper;
     motStepForward(k->motion.get());
     float s = sgn(k);
+    // A ball he owns himself is his target: the control step holds the
+    // rush on while he owns it and plans his reach to it every frame.
+    if (owner() == k->id) {
+        kb.standX = ballObject.scratch.posX;
+        kb.standZ = ballObject.scratch.posZ;
+    }
     float tx = kb.standX, tz = kb.standZ;
     if (tx > 13337.0f)
         tx = 13337.0f;

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "prg/data/team_sheet.h"
+#include "prg/match/people/pads.h"
 #include "prg/match_db/db_bridge.h"
 #include "prg/motion/actor.h"
 
@@ -17,7 +18,7 @@ void dbApplyTeamPlanToActors()
     for (int team = 0; team < 2; team++) {
         const TeamStrategySlot &s = activeSlot(team);
         for (int i = 0; i < 11; i++) {
-            PlayerObject *p = &motPlayers[1 + 11 * team + i];
+            PlayerObject *p = &motPlayers[mtTeamFirstId(team) + i];
             p->positionCode = s.posCode[i];
             std::memcpy(p->tacticSettings, s.instr[i], sizeof p->tacticSettings);
             p->tacticPosition = s.setting[i];
@@ -42,7 +43,7 @@ int mtSideOrderRebuild(int team)
         int m = sh.lineup[i];
         if (m >= 32)
             continue;   // a broken line-up entry leaves the actor as he is
-        PlayerObject *p = &motPlayers[1 + 11 * team + i];
+        PlayerObject *p = &motPlayers[mtTeamFirstId(team) + i];
         uint16_t id = g_matchSquadIds[team][m];
         if (p->squadSlot != m || p->dbPlayerId != id)
             changed++;

@@ -3,6 +3,7 @@
 #include "prg/data/db_logic.h"
 #include "prg/data/team_sheet.h"
 #include "prg/match/core/records.h"
+#include "prg/match/people/pads.h"
 #include "prg/match/services/svc_actors.h"
 #include "prg/match_db/db_bridge.h"
 #include "prg/motion/actor.h"
@@ -20,7 +21,9 @@ static void takerIndexSet(int team, uint8_t index)
     matchState.restartTakerMark[team] = index < 11 ? uint8_t(index + 1) : 0;
 }
 
-static int firstId(int team) { return 1 + 11 * team; }
+// The team's actors: ids 1-11 are side 0 and 12-22 side 1, and the teams
+// change sides at half time, so a team's first id follows the swap.
+static int firstId(int team) { return mtTeamFirstId(team); }
 
 // The downed player's state: from sub-state 6 on he is carried off or
 // waits beside the pitch (a seriously injured player whose team already
@@ -68,8 +71,7 @@ int dbRestartTakerChoose(const PlayerObject *player)
         return MT_NO_ACTOR;
     int team = player->team;
     DbRestartView v = {};
-    // The side that attacks toward +x is read from the team's first actor:
-    // sides swap at half time, teams do not.
+    // The side that attacks toward +x is read from the team's first actor.
     fillView(&v, team, motPlayers[firstId(team)].side);
     int pos = dbRestartTakerPick(&v);
     takerIndexSet(team, v.storedIndex);

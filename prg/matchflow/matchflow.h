@@ -16,6 +16,8 @@
 
 #include <cstdint>
 
+struct MatchSetupOptions;
+
 // ---------------------------------------------------------------- the machine
 
 enum : int32_t {
@@ -77,6 +79,13 @@ int32_t mflMatchSceneStart();
 void    mflReplaySaveOfferStep();
 // The same offer for the training flow: returns the replay-save state.
 uint8_t mflReplaySaveStep();
+// The saved replay's save kind (6): registered once at start-up.  The
+// fixture a replay is saved with is the one the match was set up from;
+// a sound loaded record becomes the ring of a saved-replay playback
+// (mflReplayLoaded: 1 after such a load).
+void    mflReplaySaveKindRegister();
+void    mflReplayFixtureKeep(const MatchSetupOptions &opt);
+int32_t mflReplayLoaded();
 // States 8-10: saves the option file when options changed; 1 when done.
 int32_t mflSaveChangedOptionsStep();
 // The handlers of modes 10 (shoot-out only) and 11 (saved replay).
@@ -138,6 +147,10 @@ void    mflSetBallKind(uint8_t kind);
 // points mflTeamRatingsOf at them; null leaves the ratings as they are).
 void    mflTeamRatingsToState();
 extern void (*mflTeamRatingsOf)(int8_t out[5], int32_t side);
+// The front end's match preparation of the fixture's teams, which a
+// restart after a team change runs again (the wiring points it at the
+// front end's; null leaves the fixture as it is).
+extern void (*mflPrepareMatchOf)();
 
 // The ball table: two texture file ids per ball kind.
 enum : uint8_t { MFL_BALL_KINDS = 7 };

@@ -52,6 +52,8 @@ int32_t mflPrepareFixture(const MatchSetupOptions &opt)
     }
     if (!mtMatchSetup(opt))
         return 0;
+    // A replay saved from this match names its fixture.
+    mflReplayFixtureKeep(opt);
     if (mflFixturePlans)
         mflFixturePlans();
     mflRollPlayerConditions();

@@ -8,6 +8,7 @@
 #include "prg/match/core/match.h"
 #include "prg/match/people/looks.h"
 #include "prg/matchflow/mf_hud_load.h"
+#include "prg/matchflow/mf_menu_res.h"
 #include "prg/matchflow/mf_pending.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
@@ -170,13 +171,13 @@ int32_t mflHudPanelsLoadStep()
     case 5: if (!mflEmblemPageLoadStep()) return 0; break;
     case 6: mflFlagBanksRelease(); break;
     case 7:
-        mflMenuResourcesLoad();
+        mflMenuLoaders()->resourcesLoad();
         mflHudLoaders()->resourcesCreate();
         break;
     case 8: if (!mflHudLoaders()->resourcesStep()) return 0; break;
     case 9:
-        mflMenuTasksStart(1);
-        mflPauseTaskCreate();
+        mflMenuLoaders()->tasksStart(1);
+        mflMenuLoaders()->breakTaskCreate();
         break;
     default: return 1;
     }

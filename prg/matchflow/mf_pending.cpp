@@ -5,6 +5,7 @@
 #include "prg/matchflow/mf_pending.h"
 
 #include "prg/matchflow/mf_hud_load.h"
+#include "prg/matchflow/mf_menu_res.h"
 
 #include "core/framejob.h"
 
@@ -22,10 +23,8 @@
 int32_t scnQuickStartEnabled() { return 0; }
 int32_t mflVenueLoadStep() { return 1; }
 void    scnVenueEnd() {}
-int32_t rplViewerPort() { return 0; }
 void    trnSubModeSet(int32_t) {}
 void    uiLoadingCoverShow(int32_t) {}
-int32_t cmtIsRunning() { return 0; }
 void    carAfterMatch() {}
 int32_t carIsCareerMode() { return 0; }
 const PlayerAttrBlock *carGetPlayerRecord(int32_t playerId) { return dbPlayerAttrBlock(playerId); }
@@ -54,14 +53,8 @@ int32_t mflFlagBanksLoadWait() { return 1; }
 void    mflEmblemPageReset() {}
 int32_t mflEmblemPageLoadStep() { return 1; }
 void    mflFlagBanksRelease() {}
-void    mflMenuResourcesLoad() {}
-void    mflMenuTasksStart(int32_t) {}
-void    mflPauseTaskCreate() {}
 void    mflEmblemPageReleaseReset() {}
 int32_t mflEmblemPageReleaseStep() { return 1; }
-void    mflPauseTaskDestroy() {}
-void    mflMenuTasksStop() {}
-void    mflMenuResourcesRelease() {}
 
 // The HUD loaders until the game installs the real ones: without the HUD,
 // its request poller's stand-in runs as a frame job of its own while the
@@ -89,34 +82,19 @@ const MflHudLoaders *mflHudLoadersPending()
     return &kPending;
 }
 
+// The menu loaders until the game installs the real ones: no menus, no
+// break task (the play state carries each period's end on itself).
+static void mflMenuNothing() {}
+static void mflMenuTasksNothing(int32_t) {}
+
+const MflMenuLoaders *mflMenuLoadersPending()
+{
+    static const MflMenuLoaders kPending = {mflMenuNothing,      mflMenuNothing, mflMenuTasksNothing,
+                                            mflMenuNothing,      mflMenuNothing, mflMenuNothing};
+    return &kPending;
+}
+
 // The squad label sets and the logo index of the match-flow HUD overlays.
 int32_t mflSquadNameSetExists() { return 0; }
 int32_t mflLogoIndexFromMode() { return 0; }
-
-// What follows the period (phsAfterPeriod): 4 the shoot-out, 5 and 6 the
-// next period from its start; anything else ends the match.
-enum : uint8_t { AFTER_SHOOTOUT = 4, AFTER_NEXT_HALF = 5, AFTER_EXTRA_TIME = 6, SHOOTOUT_PERIOD = 4 };
-
-int32_t mflBreakStandin()
-{
-    if (!gameSettings.matchEnded)
-        return 1;
-    // The players recover at the break.
-    mtBreakRecovery();
-    uint8_t next = phsAfterPeriod();
-    if (next == AFTER_SHOOTOUT) {
-        gameSettings.matchEnded = 0;
-        matchState.sceneStep = 0;
-        mtSetPeriod(SHOOTOUT_PERIOD);
-        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_SHOOTOUT);
-        return 1;
-    }
-    if (next == AFTER_NEXT_HALF || next == AFTER_EXTRA_TIME) {
-        gameSettings.matchEnded = 0;
-        mtSetPeriod(static_cast<uint8_t>(gameSettings.currentPeriod + 1));
-        mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_PERIOD);
-        return 1;
-    }
-    return 0;
-}
 

@@ -15,15 +15,10 @@ int32_t scnQuickStartEnabled();
 // at once as though the last match's venue were kept; its end.
 int32_t mflVenueLoadStep();
 void    scnVenueEnd();
-// Replay playback: the controller port of the human watching the replay.
-int32_t rplViewerPort();
 // Training mode: its sub-mode.
 void    trnSubModeSet(int32_t subMode);
 // 2D toolkit: the loading cover of the replay playback.
 void    uiLoadingCoverShow(int32_t on);
-// Commentary: whether its session runs (its module and its start are the
-// commentary's own, prg/commentary/commentary.h).
-int32_t cmtIsRunning();
 // Career engine: the bookkeeping after a match; whether the career mode
 // runs (0: no career yet); a player's 72-byte career record (the
 // database's block); a squad member's condition from the competition (2,
@@ -66,25 +61,12 @@ struct MflHudLoaders;
 const MflHudLoaders *mflHudLoadersPending();
 int32_t mflSquadNameSetExists();
 int32_t mflLogoIndexFromMode();
-// The flag banks, the emblem page and the menu resources, the menu tasks
-// and the break task.
+// The flag banks and the emblem page.
 void    mflFlagBanksLoadStart();
 int32_t mflFlagBanksLoadWait();
 void    mflEmblemPageReset();
 int32_t mflEmblemPageLoadStep();
 void    mflFlagBanksRelease();
-void    mflMenuResourcesLoad();
-void    mflMenuTasksStart(int32_t on);
-void    mflPauseTaskCreate();
 void    mflEmblemPageReleaseReset();
 int32_t mflEmblemPageReleaseStep();
-void    mflPauseTaskDestroy();
-void    mflMenuTasksStop();
-void    mflMenuResourcesRelease();
-// The break between periods until the break menu exists: at the end of a
-// period (matchEnded set) the players recover and the next period, extra
-// time or the shoot-out follows as the rules say, clearing the request;
-// after the last period the request stays and the match ends.  Returns 1
-// when play goes on.
-int32_t mflBreakStandin();
 

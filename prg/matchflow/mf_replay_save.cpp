@@ -3,6 +3,7 @@
 // the match changed options.
 #include "prg/matchflow/matchflow.h"
 
+#include "prg/camera/replay_play.h"
 #include "prg/data/save_ctrl.h"
 #include "prg/match/core/match.h"
 #include "prg/match/record/replay_kind.h"

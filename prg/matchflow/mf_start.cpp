@@ -87,6 +87,7 @@ int32_t mflMatchSceneStart()
     mtStatsStart();
 
     gameSettings.matchEnded = 0;
+    gameSettings.matchEndRequest = 0;
     mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_INTRO);
     matchHandlers.restartHook = mflTeamPlanStep;
     return 1;
@@ -113,7 +114,8 @@ void startMatchPlay(uint8_t *step, bool shootout)
     case 3:
         sndPlay(MATCH_START_SOUND);
         if (shootout) {
-            if (!cmtIsRunning())
+            // The session may run already (the front end's scenes start it).
+            if (!cmtGetContext()->running)
                 cmtStart();
             sndAmbienceStart(&sndAmbienceDirector);
         }

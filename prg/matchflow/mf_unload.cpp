@@ -19,6 +19,7 @@
 #include "prg/match/record/snapshot.h"
 #include "prg/match/record/stats.h"
 #include "prg/matchflow/mf_hud_load.h"
+#include "prg/matchflow/mf_menu_res.h"
 #include "prg/matchflow/mf_pending.h"
 #include "prg/model/mdl_draw.h"
 #include "prg/model/model.h"
@@ -75,9 +76,9 @@ int32_t hudRelease()
     }
     if (!mflEmblemPageReleaseStep())
         return 0;
-    mflPauseTaskDestroy();
-    mflMenuTasksStop();
-    mflMenuResourcesRelease();
+    mflMenuLoaders()->breakTaskDestroy();
+    mflMenuLoaders()->tasksStop();
+    mflMenuLoaders()->resourcesRelease();
     mflVenueKept = 0;
     return 1;
 }

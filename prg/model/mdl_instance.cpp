@@ -193,6 +193,11 @@ void mdlModelRotate(uint8_t, const float q[4])
 }
 
 const float *mdlBallOrientation() { return mdlSys.ballQuat; }
+void mdlBallOrientationSet(const float q[4])
+{
+    for (int k = 0; k < 4; k++)
+        mdlSys.ballQuat[k] = q[k];
+}
 const ModelInstance *mdlBallInstance() { return mdlSys.ball; }
 
 // The ball turned by its orientation; the shadow lies on the grass under

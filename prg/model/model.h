@@ -289,6 +289,7 @@ const ModelInstance *mdlBallInstance();
 // turns the instance by it.
 void mdlModelRotate(uint8_t model, const float q[4]);
 const float *mdlBallOrientation();
+void mdlBallOrientationSet(const float q[4]);
 
 // Pitch <-> model space.
 void mdlPitchToModel(const float p[3], float out[3]);

@@ -58,19 +58,19 @@ void phsCornerCamera(SceneActor *a)
     }
     static const uint8_t presets[6] = {18, 19, 21, 0, 3, 4};
     uint8_t preset = presets[mtRandom(6)];
-    camMatchStartPreset(preset);
-    camMatchSetPreset(t->id);
-    camMatchSetZoom(0.1f);
+    mtCam.matchPresetStart(preset);
+    mtCam.matchFocusSet(t->id);
+    mtCam.matchLagSet(0.1f);
     bool zNeg = t->posZ < 0.0f;
     float v = -20.0f;
     if (preset == 0 || preset == 3 || preset == 4)
         v = zNeg ? -80.0f : 50.0f;
     else if (preset == 18)
         v = zNeg ? 50.0f : -50.0f;
-    camMatchSetVertical(v);
-    camMatchSetRange(float(1000 + mtRandom(1000)));
+    mtCam.matchOffsetSet(0.0f, v, 0.0f);
+    mtCam.matchRangeSet(float(1000 + mtRandom(1000)));
     mtCam.depthModeSet(4);
-    camMatchControlSet(3);
+    mtCam.matchControlByteSet(3);
 }
 
 void phsCornerTakerPlace(SceneActor *a)
@@ -175,7 +175,7 @@ static void phsCornerSceneEnd()
     phsRecords.stop.cornerBankStep = 0;
     phsRecords.scene.stepFrames = 0;
     mtMdl.expressionsReset();
-    camMatchReset();
+    mtCam.matchReset();
     mtCameraStateBytesClear();
     mtCam.setClipPlanes(50.0f, 16000.0f);
     mtReqPlayerMarkers(1);

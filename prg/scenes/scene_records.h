@@ -183,10 +183,6 @@ struct PhsStopWork {
     uint8_t  cornerBankStep;  // 0-3, the corner-taker scene's motion loading
     uint8_t  appealTarget;    // the ball's last toucher an appeal points at
     uint8_t  actor0SecondDrawOff;  // 1 while actor 0's second draw part is off (the assistant)
-    // The camera's control byte a scene shot set, and the camera mode it was
-    // set in (kept here until the camera director owns its record).
-    uint8_t  camControl;
-    uint8_t  camControlMode;
 };
 
 // The period-end scene (top state 46): the teams' moods and what the loaded

@@ -774,16 +774,19 @@ static void heroCheck(const PlayerObject *p, float range)
 }
 
 // The closing line: every player plays the common performance (1448, then
-// in the closing step 1449 facing the hero); a winner of variant 4 jogs to
-// the hero after his own pair of motions.
+// in the closing step 1449 facing the hero); in the closing step a winner
+// of variant 4 plays his own pair of motions, a wait between them, and
+// jogs to the hero.  Until then he waits in the line with the others: his
+// pair played through between two kicks left him standing on its last
+// frame until the shoot-out ended.
 void phsShootoutPerformStep(SceneActor *a)
 {
     PlayerObject *p = a->player;
     MotionInstance *mi = mo(p);
     phsMotionSteer(a);
     bool winner = goals(teamOf(p)) > goals(teamOf(p) ^ 1);
-    bool own = a->work->closingVariant % 5 == 4 && winner;
     bool closing = mtPhaseGet(MT_LEVEL_STEP) == 7;
+    bool own = a->work->closingVariant % 5 == 4 && winner && closing;
     const PlayerObject *h = phsShootoutHero();
     switch (soFrames(p)) {
     case 0:
@@ -796,6 +799,10 @@ void phsShootoutPerformStep(SceneActor *a)
     case 1:
         motStepForward(mi);
         if (own && motIsFinished(mi)) {
+            if (p->keeper.sceneLoopCount != 0) {
+                p->keeper.sceneLoopCount -= 1;
+                break;
+            }
             motStart(mi, 1451, 0.0f);
             soFrames(p) = 3;
         } else if (!own && closing) {
@@ -807,18 +814,20 @@ void phsShootoutPerformStep(SceneActor *a)
             p->facing = p->heading = phsSoBearing(p, h->posX, h->posZ);
             soFrames(p) = 2;
         } else if (motIsFinished(mi)) {
-            mi->time = 0.0f;
+            // Played again from its start: a clip that has ended stays
+            // ended whatever its time, so setting the time alone froze him.
+            motStart(mi, mi->motionId, 0.0f);
         }
         break;
     case 2:
         motStepForward(mi);
         if (motIsFinished(mi))
-            mi->time = 44.0f;
+            motStart(mi, mi->motionId, 44.0f);
         heroCheck(p, 2048.0f);
         break;
     case 3:
         motStepForward(mi);
-        if (motIsFinished(mi) && closing) {
+        if (motIsFinished(mi)) {
             motStart(mi, MOT_ID_JOG, 28.0f);
             mi->rate *= 1.0f + float(mtRandomSigned(5)) / 100.0f;
             soFrames(p) = 4;

@@ -13,17 +13,6 @@ struct SceneActor;
 // the ball.
 int32_t  phsBallFetchStart(SceneActor *actor);
 
-// The camera director's close-up and corner shots.
-uint32_t camGetControlFlags();
-uint8_t  camMatchGetPreset();
-void     camMatchStartPreset(int32_t preset);
-void     camMatchSetPreset(uint8_t actor);
-void     camMatchSetRange(float range);
-void     camMatchSetZoom(float zoom);
-void     camMatchSetVertical(float offset);
-void     camMatchControlSet(uint8_t control);
-void     camMatchModeBitClear(uint8_t bit);
-void     camMatchReset();
 // The scripted corner shot of a quadrant 0-3 from the script set of motion
 // 1456 (set 0) or the other (1), for a number of frames.
 void     camMatchScriptShot(int32_t quadrant, int32_t set, int32_t frames);

@@ -48,6 +48,9 @@ static void sceneMotionsRelease()
         if (p.motion->motionId > 1433)
             motStart(p.motion.get(), MOT_ID_REST, 0.0f);
     motFreeBank(4);
+    // The bank holds no set-piece pack now: a restored snapshot and the
+    // replay must not take the freed one for loaded.
+    matchState.takerMotionSet = 255;
 }
 
 static void phsStretcherLoader()

@@ -41,7 +41,7 @@ static int32_t fps() { return gameSettings.frameRate; }
 static uint8_t phase() { return mtPhaseGet(MT_LEVEL_PHASE); }
 static bool training() { return gameSettings.matchType == 5; }
 static bool inPlay() { return phase() == MT_PHASE_IN_PLAY; }
-static bool closeUpRuns() { return camGetControlFlags() != 0; }
+static bool closeUpRuns() { return mtCam.matchControlFlags() != 0; }
 static uint16_t centreBearing(const PlayerObject *p) { return uint16_t(mtAngleTo(p->posX, p->posZ, 0.0f, 0.0f)); }
 static int32_t pick(const uint8_t *list, int32_t n) { return list[mtRandom(1000) % n]; }
 
@@ -195,25 +195,25 @@ void phsCloseUpStart(SceneActor *a)
     matchState.stoppageFrames = f * 5 / 2;
     matchState.clockRunning = 0;
     mtCameraModeRequest(MT_CAM_MODE_MATCH);
-    camMatchStartPreset(preset);
-    camMatchSetPreset(p->id);
+    mtCam.matchPresetStart(preset);
+    mtCam.matchFocusSet(p->id);
     switch (mtRandom(3)) {
     case 0:
-        camMatchSetRange(float(800 + mtRandom(1000)));
+        mtCam.matchRangeSet(float(800 + mtRandom(1000)));
         mtCam.depthModeSet(3);
         break;
     case 1:
-        camMatchSetRange(float(2000 + mtRandom(1000)));
+        mtCam.matchRangeSet(float(2000 + mtRandom(1000)));
         mtCam.depthModeSet(3);
         break;
     default:
-        camMatchSetRange(float(600 + mtRandom(500)));
+        mtCam.matchRangeSet(float(600 + mtRandom(500)));
         mtCam.depthModeSet(4);
         break;
     }
-    camMatchSetZoom(0.2f);
-    camMatchControlSet(3);
-    camMatchModeBitClear(4);
+    mtCam.matchLagSet(0.2f);
+    mtCam.matchControlByteSet(3);
+    mtCam.matchLimitBitsClear(4);
     mtReqHudVisible(0);
     mtReqPlayerMarkers(0);
     phsRecords.stop.closeUpFrames = 0;
@@ -275,7 +275,7 @@ void phsWatchCloseUpCheck(SceneActor *a)
     } else if (!running && phsCloseUpEligible(a, 0)) {
         phsRecords.stop.closeUpFrames = uint8_t(phsRecords.stop.closeUpFrames + 1);
     }
-    if (closeUpRuns() && camMatchGetPreset() == p->id) {
+    if (closeUpRuns() && mtCam.matchFocusGet() == p->id) {
         phsSkipMaskScorer();
         if (phsSkipPressed() & SKIP_BUTTONS)
             matchState.stoppageFrames = 1;

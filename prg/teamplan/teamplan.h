@@ -144,6 +144,14 @@ void    tpWorkLoadRecord(TeamPlanWork *w, const TeamPlanRecord *rec, uint32_t mo
 void    tpOwnPlanLoad(int32_t team, TeamPlanRecord *rec);
 void    tpTakersRecompute(TeamPlanWork *w);
 
+// Formation presets: 0-20 ready-made, 21 the team's own formation (taken
+// from the source work record; preset 0 without one).  Only the slot's
+// grid positions and roles change; a key player who is no longer a centre
+// back loses the key-player mode.  Presets above 21 change nothing.
+enum : int32_t { TP_PRESETS = 21, TP_PRESET_OWN = 21 };
+const char *tpPresetName(int32_t preset);
+void    tpFormationPresetApply(const TeamPlanWork *source, TeamStrategySlot *slot, int32_t preset);
+
 // Work record and the match.
 void    tpWorkBuild(int32_t side, TeamPlanWork *w, int32_t noPort, uint32_t modeFlags);
 void    tpMatchPartFromMatch(int32_t side, TeamPlanMatchChoices *m, int32_t noPort, uint32_t modeFlags);

@@ -27,8 +27,9 @@ enum : uint32_t {
     HEAP_PAGE = 4096,
     VENUE_AREA10_SIZE = 0x257000,
     AREA10_SIZE = 0x15a000,
-    // The replay ring's frames follow the block in the same low mapping.
-    REPLAY_STORAGE_BYTES = (MEM_REPLAY_FRAME_BYTES + HEAP_PAGE - 1) & ~(HEAP_PAGE - 1),
+    // The replay ring follows the block in the same low mapping: its head
+    // ends a page of its own, so the frames start on a page boundary.
+    REPLAY_STORAGE_BYTES = HEAP_PAGE + ((MEM_REPLAY_FRAME_BYTES + HEAP_PAGE - 1) & ~(HEAP_PAGE - 1)),
     LOW_MAPPING_BYTES = MEM_HEAP_BLOCK_SIZE + REPLAY_STORAGE_BYTES,
 };
 
@@ -116,9 +117,11 @@ void memStaticHeapInit(void)
         s_lowMapping = mapLow(LOW_MAPPING_BYTES);
         if (!s_lowMapping)
             sysFatalError(0, "cannot map the heap block below 4 GB");
-        s_replayStorage = s_lowMapping + MEM_HEAP_BLOCK_SIZE;
+        s_replayStorage = s_lowMapping + MEM_HEAP_BLOCK_SIZE + HEAP_PAGE;
     } else {
-        std::memset(s_lowMapping, 0, LOW_MAPPING_BYTES);
+        // The replay ring's storage after the block is the ring's record,
+        // not heap: a fresh heap leaves it as it is.
+        std::memset(s_lowMapping, 0, MEM_HEAP_BLOCK_SIZE);
     }
     heapResetState(s_lowMapping);
     memAreaCount();
@@ -137,6 +140,7 @@ void memStaticHeapAttach(void *block)
 void memAreaCount(void) { s_anySlots = MEM_AREA_SLOTS; }
 
 void *memReplayFrameStorage(void) { return s_replayStorage; }
+void *memReplayRingImage(void) { return s_replayStorage ? s_replayStorage - MEM_REPLAY_HEAD_BYTES : nullptr; }
 
 // ---- regions ---------------------------------------------------------------
 

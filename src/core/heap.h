@@ -27,6 +27,7 @@ enum : int32_t {
 constexpr uint32_t MEM_HEAP_BLOCK_SIZE = 0x201f000;   // the start-up block
 constexpr uint32_t MEM_AREA_HEADER_SIZE = 928;
 constexpr uint32_t MEM_REPLAY_FRAME_BYTES = 300 * 852; // storage under area 15
+constexpr uint32_t MEM_REPLAY_HEAD_BYTES = 4;          // the ring's head, just before the frames
 
 struct HeapArea;  // 928-byte area header (heap_area.h has the layout)
 
@@ -125,6 +126,8 @@ void memReleaseArea15(void);
 // The replay ring's frame storage (MEM_REPLAY_FRAME_BYTES, below 4 GB),
 // mapped with the block by memStaticHeapInit; null before it.
 void *memReplayFrameStorage(void);
+// The whole ring image: its head, then the frames (null before the mapping).
+void *memReplayRingImage(void);
 
 // Services of other subsystems that the load layouts call; unset entries do
 // nothing (motGetBankFile then reads as "not loaded").

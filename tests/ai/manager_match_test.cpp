@@ -4,7 +4,6 @@
 // when the match asks (period starts, kick-offs, offsides), keep the
 // attitude in 0-4 stepping only in its two-second windows, and leave a team
 // with a controller alone.
-#include "prg/matchflow/mf_pending.h"
 #include "prg/ai/ai.h"
 #include "prg/ai/manager/manager.h"
 #include "prg/match/core/match.h"
@@ -18,6 +17,7 @@
 #include "prg/match/services/svc_preplay.h"
 #include "prg/motion/actor.h"
 #include "tools/match_runner/runner_setup.h"
+#include "prg/matchflow/mf_break.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -83,7 +83,7 @@ TEST(ManagerMatch, FiftySeedsKeepTheManagersRules)
             mtMatchTick();
             standinHudPoll();
             if (gameSettings.matchEnded) {
-                if (!mflBreakStandin())
+                if (!mflBreakWithoutMenu())
                     break;
                 // The break's stamina recovery has run: tired again for the
                 // second half.

@@ -1,5 +1,8 @@
 // The holder's option evaluation: the lane test and its cache, the pickers,
 // the pitch-edge dangers, the edge filter and the evasion search.
+#include <cstring>
+#include <vector>
+
 #include "prg/ai/ai_local.h"
 #include "prg/ai/onball/onball.h"
 #include "prg/match/ball/ball.h"
@@ -59,6 +62,30 @@ TEST_F(Options, LaneTestWindowsWidenNearAndReuseTheFrameCache)
     EXPECT_EQ(cpuOpponentPressure(holder(), 0, 1, 0x400000), 1);
     gameSettings.matchFrame += 1;
     EXPECT_EQ(cpuOpponentPressure(holder(), 0x4000, 1, 0x400000), 1);
+}
+
+// The peek answers as the test does and leaves the frame cache alone.
+TEST_F(Options, LanePeekAnswersAsTheTestWithoutTheCache)
+{
+    opponent()->posX = 1500.0f;
+    opponent()->posZ = 0.0f;
+    const int32_t dirs[] = {0, 0x1000, 0x4000, 0xc000};
+    const int32_t windows[] = {1, 14, 15, 48, 257};
+    AiPressureCache cache = aiScratch.pressureCache;
+    std::vector<int32_t> peeks;
+    for (int32_t d : dirs)
+        for (int32_t w : windows)
+            peeks.push_back(cpuOpponentPressurePeek(holder(), d, w, 0x400000));
+    EXPECT_EQ(std::memcmp(&cache, &aiScratch.pressureCache, sizeof cache), 0);
+    size_t i = 0;
+    for (int32_t d : dirs)
+        for (int32_t w : windows)
+            EXPECT_EQ(peeks[i++], cpuOpponentPressure(holder(), d, w, 0x400000)) << d << " " << w;
+    // Where the cache holds an older distance, the peek measures afresh.
+    opponent()->posX = 0.0f;
+    opponent()->posZ = -9000.0f;
+    EXPECT_EQ(cpuOpponentPressure(holder(), 0x4000, 1, 0x400000), 0);
+    EXPECT_EQ(cpuOpponentPressurePeek(holder(), 0x4000, 1, 0x400000), 1);
 }
 
 TEST_F(Options, PickersWalkTheirOrderUpToTheLength)

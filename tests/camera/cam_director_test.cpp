@@ -1,6 +1,7 @@
 // The camera director: the mode switch's leave and enter actions through
 // the match's request and set accessors, the dispatcher's swing word and
 // high view, and the snapshot share.
+#include "prg/camera/cam_match.h"
 #include "prg/match/present/flags.h"
 #include "prg/match/services/ball_svc.h"
 #include "prg/match/services/svc_actors.h"
@@ -45,7 +46,8 @@ TEST_F(CameraTest, LeavingTheMatchCameraHidesTheProfilePanelAndSettles)
 }
 
 // Modes from 33 on place nothing and run no action; 25 and 26 only set the
-// fog and show the whole venue.
+// fog and show the whole venue.  (Leaving some of them resets the match
+// camera, and with it the view: the camera is placed after the switch.)
 TEST_F(CameraTest, ModesWithoutARoutineLeaveTheCameraAlone)
 {
     const struct {
@@ -54,11 +56,11 @@ TEST_F(CameraTest, ModesWithoutARoutineLeaveTheCameraAlone)
         uint8_t aux;
     } cases[] = {{33, 5, 3}, {200, 5, 3}, {25, 0, 3}, {26, 0, 3}, {11, 5, 3}, {0, 5, 3}};
     for (const auto &c : cases) {
-        camSetClipPlanes(10.0f, 500.0f);
-        camSetEye(1.0f, -2.0f, 3.0f);
         camState.hideMask = 5;
         camState.aux = 3;
         mtCameraModeSet(c.mode);
+        camSetClipPlanes(10.0f, 500.0f);
+        camSetEye(1.0f, -2.0f, 3.0f);
         camUpdate();
         EXPECT_EQ(camState.mode, c.mode);
         EXPECT_EQ(camState.hideMask, c.hideMask) << int(c.mode);
@@ -129,8 +131,7 @@ TEST_F(CameraTest, EnterAndLeaveActionsFollowTheTables)
 
         // Leaving it for mode 0 (whose own entry only switches the fog off).
         camSetProjectionDistance(1200.0f);
-        phsRecords.stop.camControl = 1;
-        phsRecords.stop.camControlMode = r.mode;
+        camMatch.control = 1;
         camState.variant = CAM_VARIANT_FREE;
         camState.countdown = 0;
         ballObject.posX = 3000.0f;
@@ -139,11 +140,13 @@ TEST_F(CameraTest, EnterAndLeaveActionsFollowTheTables)
         standin.log.clear();
         mtCameraModeSet(MT_CAM_MODE_NONE);
         EXPECT_EQ(standinCount("gfx.fogOff"), 1) << int(r.mode);
-        EXPECT_EQ(phsRecords.stop.camControl == 0, r.matchReset) << int(r.mode);
+        EXPECT_EQ(camMatch.control == CAMF_FOCUS_CHANGED, r.matchReset) << int(r.mode);
         EXPECT_EQ(camState.variant == CAM_VARIANT_REPLACE, r.variant3) << int(r.mode);
         EXPECT_EQ(camGetTargetX() > 2000.0f, r.settles) << int(r.mode);
         bool restores = r.mode >= 19 && r.mode <= 21;
-        EXPECT_EQ(camGetProjectionDistance(), restores ? 1000.0f : r.settles ? 1430.0f : 1200.0f)
+        // The match camera's reset resets the view (its projection 1430)
+        // before the saved distance of modes 19-21 comes back.
+        EXPECT_EQ(camGetProjectionDistance(), restores ? 1000.0f : r.settles || r.matchReset ? 1430.0f : 1200.0f)
             << int(r.mode);
     }
 }
@@ -236,8 +239,7 @@ TEST_F(CameraTest, ModeFourFollowsOnlyWithoutAControlFlag)
 {
     for (uint8_t control : {0, 1}) {
         mtCameraModeSet(MT_CAM_MODE_MATCH_OR_STANDARD);
-        phsRecords.stop.camControl = control;
-        phsRecords.stop.camControlMode = MT_CAM_MODE_MATCH_OR_STANDARD;
+        camMatch.control = control;
         camState.variant = CAM_VARIANT_FREE;
         ballObject.posX = 3000.0f;
         camSetTarget(0.0f, 0.0f, 0.0f);

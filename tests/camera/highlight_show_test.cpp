@@ -100,7 +100,7 @@ protected:
     {
         for (int32_t i = 0; i < n; i++) {
             matchState.periodFramesLeft = uint32_t(5000 - 1000 * i);
-            mtHighlightRecord(&mtReplayRing, 255, 40, 5);
+            mtHighlightRecord(rplRing(), 255, 40, 5);
             mtHighlights.info[i].highlightKind = kind;
         }
     }
@@ -109,10 +109,10 @@ protected:
     static void touchRing()
     {
         for (int32_t i = 0; i < 100; i++) {
-            mtReplayRing.frame[i].tag = uint16_t(i);
-            mtReplayRing.frame[i].ballState = i >= 60 && i <= 62 ? 4 : 1;
+            rplRing()->frame[i].ball[0] = 0;
+            rplRing()->frame[i].ballState = i >= 60 && i <= 62 ? 4 : 1;
         }
-        mtReplayRing.index = 0;
+        matchState.replayFrame = 0;
     }
     // Clip `index`'s line-up: the players on the pitch but one of team 0,
     // who sits on the bench (squad slot 25).
@@ -172,10 +172,10 @@ TEST_F(HighlightShowTest, TouchFrameIsTheMoveFromAFreeBallToATouch)
         {"short clip", 79, {{0, 9}, {40, 41}, {-1, -1}}, 300},
     };
     for (const TouchCase &c : cases) {
-        mtReplayRingClear();
+        rplRingReset(rplRing());
         for (int32_t i = 0; i < c.frames; i++) {
-            ClipFrame &f = mtReplayRing.frame[i];
-            f.tag = uint16_t(i);
+            ReplayFrame &f = rplRing()->frame[i];
+            f.ball[0] = 0;
             f.ballState = 1;
             for (const Run &r : c.runs)
                 if (i >= r.from && i <= r.to)

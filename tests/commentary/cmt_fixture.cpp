@@ -42,6 +42,7 @@ int32_t carriedBookings(int32_t playerId) { return g_cmt.carriedBookings(playerI
 int32_t zero(void) { return 0; }
 uint8_t *scorer(void) { return g_cmt.scorerOn ? g_cmt.scorer : nullptr; }
 int32_t fixtureLevelOne(void) { return g_cmt.fixtureLevelOne; }
+int32_t keeperFlag(int32_t dirFlag) { return g_cmt.keeperFlag[dirFlag & 1]; }
 int32_t showKind(void) { return 0; }
 const CmtServices s_services = {
     .netIsActive = netActive,
@@ -59,6 +60,7 @@ const CmtServices s_services = {
     .fixtureLevelOne = fixtureLevelOne,
     .pauseRequested = zero,
     .restartPulse = zero,
+    .keeperRemarkFlag = keeperFlag,
     .showCompetitionKind = showKind,
 };
 

@@ -30,6 +30,7 @@ struct CmtWorld {
     int32_t busy = 0;
     int32_t flushes = 0;
     int32_t netActive = 0, netHost = 0, sends = 0, fixtureLevelOne = 0, trainingFour = 0;
+    int32_t keeperFlag[2] = {};
     CmtNetMessage lastSent{};
     int8_t ratings[2][5] = {};
     uint8_t scorer[CMT_SCORER_BYTES] = {};

@@ -6,6 +6,7 @@
 
 #include "plat/audio.h"
 #include "prg/commentary/cmt_play.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/core/match.h"
 #include "prg/match/record/stats.h"
 #include "prg/motion/actor.h"
@@ -145,6 +146,32 @@ TEST_F(CmtHeard, AGoalIsHeard)
     EXPECT_EQ(cmtVoiceBusy(), 0);
     EXPECT_GT(listen(10), HEARD_LOUD);
     EXPECT_EQ(cmtVoiceBusy(), 1);
+}
+
+// A shot of the match from inside the box, from the touch the in-play
+// phase records to the shot watcher's remark, is heard.
+TEST_F(CmtHeard, AShotIsHeard)
+{
+    std::vector<CmtGroupSource> groups(CMT_GROUPS, CmtGroupSource{{100, 100, 100}, {}});
+    groups[397] = {{100, 100, 100}, {{PhraseStep{cdMake(0, 0, 0, 0, 0, HEARD_CLIPS[1]), 0, 0}}}};
+    CmtTable t;
+    std::string err;
+    ASSERT_TRUE(cmtTableBuild(groups, &t, &err)) << err;
+    *cmtTableOf(0) = std::move(t);
+    cmtFlagSet(0, 0);
+    cmtPhrasesResetAll();
+    motPlayers[9] = PlayerObject{};
+    motPlayers[9].id = 9;
+    motPlayers[9].posX = 10000.0f;
+    matchState.lastTouchers[0] = 9;
+    matchState.kickOrigin = 4;
+    ballObject.contactKind = 4;
+    cmtStateSet(0, CMT_PH_INPLAY);
+    cmtPendingClear();
+    cmtInPlayChooserStart(1);
+    sndCommentarySessionUpdate();   // the touch: the shot watcher joins the pending list
+    EXPECT_EQ(cmtPendingHas(cmtShotWatch), 0) << "and has run on the same frame";
+    EXPECT_GT(listen(10), HEARD_LOUD);
 }
 
 }  // namespace

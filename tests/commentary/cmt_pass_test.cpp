@@ -143,7 +143,7 @@ TEST_F(CmtPass, PassPointOfAKeeperAimAndOfNoReceiver)
 {
     motPlayers[8].posX = 4000;
     motPlayers[8].posZ = 300;
-    matchState.sideChasers[0][0] = 8;
+    matchState.padFocusId[0][0] = 8;
     motPlayers[PASSER].act.passReceiver = 12;
     motPlayers[PASSER].posX = 0;
     ctx().ownerHistory[0] = PASSER;

@@ -43,6 +43,8 @@
 #include "prg/match/core/records.h"
 #include "prg/match/rules/rules.h"
 #include "prg/matchflow/matchflow.h"
+#include "prg/matchflow/mf_break.h"
+#include "prg/matchflow/mf_pause_frame.h"
 #include "prg/model/model.h"
 #include "prg/ui/team/kit_kit.h"
 #include "prg/teamplan/screen/tps_local.h"
@@ -365,6 +367,22 @@ void shortMatchOptions()
 // A key pressed for a few frames every 40 frames.
 bool returnHeld(int32_t frame) { return frame % 40 < 4; }
 
+// The break menu waits for the players: every 20 frames of its root list
+// a tap, Return to go on, or at the match's end first Down from the
+// restart item to quit.
+void breakMenuKeys(int32_t frame)
+{
+    static SDL_Scancode tapped = SDL_SCANCODE_UNKNOWN;
+    if (frame % 20 == 2 && tapped != SDL_SCANCODE_UNKNOWN) {
+        pushKey(tapped, false);
+        tapped = SDL_SCANCODE_UNKNOWN;
+    }
+    if (frame % 20 != 0 || mflBreak.menuStep != 3 || tapped != SDL_SCANCODE_UNKNOWN)
+        return;
+    tapped = mflPauseMatchOver() && mflRootCursor() == 0 ? SDL_SCANCODE_DOWN : SDL_SCANCODE_RETURN;
+    pushKey(tapped, true);
+}
+
 // The team plan from the front end's main menu: Down to its fourth entry
 // and Return; once side 0's menu is up, Down and Up (the cursor with its
 // cue), then Return on "Done", after which the title comes back.  Keys
@@ -589,6 +607,8 @@ int runGame(const std::string &dir, Scenario scenario)
             break;
         if (sysModeGet(0) == SYS_MODE_MATCH)
             matchSeen = true;
+        if (scenario == MATCH_TO_END && matchSeen)
+            breakMenuKeys(frame);
         if (scenario == TEAM_PLAN && mode >= SYS_MODE_ATTRACT && teamPlanFrame(sysModeGet(0), titleFrames))
             break;
         if (scenario == TEAM_SELECT && mode >= SYS_MODE_ATTRACT && teamSelectFrame(dir, sysModeGet(0), titleFrames))
@@ -601,7 +621,7 @@ int runGame(const std::string &dir, Scenario scenario)
             // the computer match with Return).
             bool back = mode == SYS_MODE_SELECT && scenario == PRESS_START;
             SDL_Scancode k = back ? SDL_SCANCODE_ESCAPE : SDL_SCANCODE_RETURN;
-            // Once the match has begun no key is pressed again.
+            // Once the match has begun only the break menus take keys.
             bool want =
                 !matchSeen && returnHeld(frame) && (mode == SYS_MODE_SELECT ? selectFrames > 60 : titleFrames > 30);
             if (want != held || k != heldKey) {
@@ -951,8 +971,9 @@ TEST_F(Boot, TeamSelectAndKitsStartTheMatchOfTheChosenTeams)
 }
 
 // The front end's computer match: two database teams play a whole match in
-// the match mode (five minutes, as the match settings confirm it), which
-// returns to the front end when the teardown is over.
+// the match mode (five minutes, as the match settings confirm it), going
+// on from the break menu at half time and quitting from it at the end, and
+// the mode returns to the front end when the teardown is over.
 TEST_F(Boot, ComputerMatchPlaysToTheWhistleAndReturnsToTheFrontEnd)
 {
     install("text_e=1\n");

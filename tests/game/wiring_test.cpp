@@ -146,9 +146,10 @@ Snapshot capture()
 // Entries whose starting value is already the real function: the first
 // screens' texture packs, the ball's boards and weather (scene layer), the
 // ball's player height (read from the record through the match flow), the
-// player actions' frame scaling and the team AI's behaviour change (the
-// quiet tables' defaults are the real actFramesForSpeed and
-// aiBehaviourChange, so the wired tables cannot differ from them).
+// player actions' frame scaling, the team AI's behaviour change and the
+// replay ring's operations (the quiet tables' defaults are the real
+// actFramesForSpeed, aiBehaviourChange and the ring's own, so the wired
+// tables cannot differ from them).
 bool startsReal(int32_t t, int32_t slot)
 {
     auto at = [slot](size_t offset) { return slot == int32_t(offset / sizeof(AnyFn)); };
@@ -161,6 +162,14 @@ bool startsReal(int32_t t, int32_t slot)
         return at(offsetof(MtActionsService, framesForSpeed));
     if (t == GAME_HOOKS_MATCH_TEAM_AI)
         return at(offsetof(MtTeamAiService, behaviourChange));
+    // The replay ring and its cursor are the match's records: the camera
+    // table starts on their real operations.
+    if (t == GAME_HOOKS_MATCH_CAMERA)
+        return at(offsetof(MtCameraService, recordFrame)) || at(offsetof(MtCameraService, replayPlayback)) ||
+               at(offsetof(MtCameraService, replayClip)) || at(offsetof(MtCameraService, replayGoalNetByte)) ||
+               at(offsetof(MtCameraService, replayPlaybackStep)) || at(offsetof(MtCameraService, replayClear)) ||
+               at(offsetof(MtCameraService, replayHasPrevious)) || at(offsetof(MtCameraService, replayRingStart)) ||
+               at(offsetof(MtCameraService, replayBall));
     return false;
 }
 

@@ -184,7 +184,7 @@ TEST_F(Tools, UsageAnswers)
         {"match_runner", "--help", 0, "usage: match_runner"},
         {"match_runner", "--seed", 2, "match_runner: option '--seed' needs a value"},
         {"match_runner", "--bogus", 2, "match_runner: unknown option '--bogus'"},
-        {"match_runner", "--length 12", 2, "match_runner: --length 12: must be 0 to 9"},
+        {"match_runner", "--length 12", 2, "match_runner: --length 12: must be 0 to 5"},
         {"match_runner", "--fps 30", 2, "match_runner: --fps 30: must be 60 or 50"},
         {"match_runner", "--jobs two", 2, "match_runner: --jobs two: not a whole number"},
         {"match_runner", "--act --idle", 2, "match_runner: --act and --idle exclude each other"},

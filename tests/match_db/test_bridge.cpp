@@ -32,6 +32,7 @@ protected:
         std::memset(g_teamSheet, 0, sizeof g_teamSheet);
         std::memset(g_teamTactics, 0, sizeof g_teamTactics);
         matchState = MatchState{};
+        gameSettings.endsSwapped = 0;
         // Each team in a line up its own half toward the other goal:
         // position i at depth 12000 - 1000 i from the middle, z = 300 i.
         for (int team = 0; team < 2; team++) {
@@ -142,16 +143,49 @@ TEST_F(BridgeTest, RestartTakerEdgeCases)
     for (int i = 1; i <= MOT_SIDE0_LAST; i++)
         motPlayers[i].actState = ACT_ST_OFF_PITCH;
     EXPECT_EQ(dbRestartTakerChoose(&motPlayers[3]), 1);
-    // After half time team 0 plays on side 1 and attacks -x: a free kick
-    // near x = -8000 is now near its attacked goal.
-    for (int i = 1; i <= MOT_SIDE0_LAST; i++) {
+    for (int i = 1; i <= MOT_SIDE0_LAST; i++)
         motPlayers[i].actState = ACT_ST_STAND;
-        motPlayers[i].side = 1;
-        motPlayers[i].posX = -motPlayers[i].posX;
+}
+
+// After half time the teams change ends: ids 1-11 stay side 0 but play for
+// team 1, and team 0 is ids 12-22, attacking -x.  Its takers, its plan and
+// its sheet order are those actors, never ids 1-11 of the other team.
+TEST_F(BridgeTest, SecondHalfTeamsUseTheActorsOfTheirSide)
+{
+    gameSettings.endsSwapped = 1;
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++)
+        motPlayers[id].team = motPlayers[id].side ^ 1;
+    struct Case {
+        const char *what;
+        int actor;
+        uint8_t kind;
+        float x, z;
+        int want;
+    };
+    const Case cases[] = {
+        {"team 0 corner at the -x end", 15, 2, -13440, 8704, 12 + 8},
+        {"team 1 corner at the +x end", 4, 2, 13440, -8704, 1 + 7},
+        {"team 0 near free kick toward -x", 14, 0, -8000, 1000, 12 + 10},
+        {"team 1 penalty", 2, 3, 11000, 0, 1 + 6},
+    };
+    for (const Case &c : cases) {
+        dbRestartTakerForget(-1);
+        restart(c.kind, c.x, c.z);
+        EXPECT_EQ(dbRestartTakerChoose(&motPlayers[c.actor]), c.want) << c.what;
     }
-    dbRestartTakerForget(-1);
-    restart(0, -8000, 1000);
-    EXPECT_EQ(dbRestartTakerChoose(&motPlayers[3]), 1 + 10);
+    g_teamTactics[0].slots[0].posCode[3] = 40;
+    g_teamTactics[1].slots[0].posCode[3] = 41;
+    dbApplyTeamPlanToActors();
+    EXPECT_EQ(motPlayers[12 + 3].positionCode, 40);
+    EXPECT_EQ(motPlayers[1 + 3].positionCode, 41);
+    for (int m = 0; m < 32; m++)
+        g_matchSquadIds[0][m] = uint16_t(100 + m);
+    std::swap(g_teamSheet[0].lineup[4], g_teamSheet[0].lineup[17]);
+    mtSideOrderRebuild(0);
+    EXPECT_EQ(motPlayers[12 + 4].squadSlot, 17);
+    EXPECT_EQ(motPlayers[12 + 4].dbPlayerId, 117);
+    EXPECT_EQ(motPlayers[1 + 4].squadSlot, 4);
+    gameSettings.endsSwapped = 0;
 }
 
 TEST_F(BridgeTest, ActiveStrategyCopiedIntoActors)

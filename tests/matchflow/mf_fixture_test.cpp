@@ -12,6 +12,7 @@
 
 #include "core/random.h"
 #include "prg/ai/ai_scratch.h"
+#include "prg/camera/cam_director.h"
 #include "prg/data/db_logic.h"
 #include "prg/data/db_player.h"
 #include "prg/data/gamedb.h"
@@ -34,7 +35,8 @@ enum : uint16_t { HOME = 64, AWAY = 65 };
 // The boot reset in the 60 and the 50 Hz mode, over records full of an
 // earlier run's bytes: they start from zero, with the frame-rate set of the
 // mode, the drill masks (side 0 every player, side 1 the first), no
-// set-piece takers, free controller slots, the officials' look 2 and the
+// set-piece takers, the active strategy slot without instructions, free
+// controller slots, the user's camera kind 2, the officials' look 2 and the
 // computer level 2.
 TEST(MatchRecords, BootResetAtBothFrameRates)
 {
@@ -49,6 +51,12 @@ TEST(MatchRecords, BootResetAtBothFrameRates)
         std::memset(&aiScratch, 0x5a, sizeof aiScratch);
         std::memset(&matchSetup, 0x5a, sizeof matchSetup);
         std::memset(g_teamSheet, 0x5a, sizeof g_teamSheet);
+        for (TeamTactics &t : g_teamTactics) {
+            t.activeSlot = 1;
+            std::memset(&t.slots[1], 0x5a, sizeof t.slots[1]);
+            std::memset(t.currentPosXZ, 0x5a, sizeof t.currentPosXZ);
+        }
+        camUserChoiceSet(4, camState.swingSetting, camState.followed);
         mtPadSlots[3].port = 2;
         sysSetFrameRateMode(c.mode);
         mflGameDataReset();
@@ -68,6 +76,18 @@ TEST(MatchRecords, BootResetAtBothFrameRates)
             for (uint8_t taker : sh.setPieceTakers)
                 EXPECT_EQ(taker, 255);
         EXPECT_EQ(mtPadSlots[3].port, 255);
+        EXPECT_EQ(camState.kind, 2);
+        // The active strategy slot without instructions, its per-position
+        // bytes 1; the two bytes after the slots cleared.
+        for (const TeamTactics &t : g_teamTactics) {
+            for (int p = 0; p < 11; p++) {
+                for (uint8_t flag : t.slots[1].instr[p])
+                    EXPECT_EQ(flag, 0) << p;
+                EXPECT_EQ(t.slots[1].setting[p], 1) << p;
+            }
+            EXPECT_EQ(t.currentPosXZ[0] | t.currentPosXZ[1], 0);
+            EXPECT_EQ(t.currentPosXZ[2], 0x5a);
+        }
     }
     sysSetFrameRateMode(0);
     mflGameDataReset();
@@ -136,7 +156,8 @@ protected:
 
 // Every squad entry: the database's player id, the number in ability word
 // 9's top byte and appearance word 6's first byte, names cut on a whole
-// UTF-8 character (45 bytes at most, the rest zero), pair values from the
+// UTF-8 character (45 bytes at most, the rest zero), shirt names of 15
+// bytes at most and always ended, pair values from the
 // database for every two team-mates and none for himself or an empty entry;
 // an empty entry has no number, is marked empty and keeps no abilities.
 TEST_F(FixtureTest, SquadRecordsFromTheDatabase)
@@ -150,6 +171,8 @@ TEST_F(FixtureTest, SquadRecordsFromTheDatabase)
     rec->name[0] = 'a';
     for (int i = 1; i < 16; i++)
         rec->name[i] = 0x20ac;
+    // And a shirt name of all sixteen bytes, without an end.
+    std::memset(rec->shirtName, 'X', sizeof rec->shirtName);
     mflBuildMatchSquads();
 
     for (int side = 0; side < 2; side++) {
@@ -188,6 +211,7 @@ TEST_F(FixtureTest, SquadRecordsFromTheDatabase)
     EXPECT_EQ(std::string(cut.name), expected);
     for (size_t i = expected.size(); i < sizeof cut.name; i++)
         EXPECT_EQ(cut.name[i], 0) << i;
+    EXPECT_EQ(std::string(cut.shirtName, sizeof cut.shirtName), std::string(15, 'X') + '\0');
     EXPECT_EQ(std::string(mtPlayerRecords[0][0].shirtName).substr(0, 15),
               std::string(dbPlayerShirtName(g_matchSquadIds[0][0])).substr(0, 15));
 }
@@ -222,7 +246,8 @@ TEST_F(FixtureTest, CarriedWordsAndTheDemoSquads)
 // player condition 4 and draws nothing for side 0: with side 1 preset too
 // (option 4 = 3, condition 2) the general channel does not move, and with
 // side 1 rolling, its form is the same whatever side 0's preset.  The
-// preset form is applied to the abilities.
+// preset form is applied to the abilities, and the earlier match's
+// substitutions are gone either way.
 TEST_F(FixtureTest, PresetFormDrawsNothing)
 {
     uint8_t *options = optGameOptions();
@@ -230,9 +255,19 @@ TEST_F(FixtureTest, PresetFormDrawsNothing)
     mflBuildMatchSquads();
     options[3] = 5;
     options[4] = 3;
+    // Substitutions of an earlier match.
+    for (int side = 0; side < 2; side++) {
+        g_teamSheet[side].subs[0] = TeamSubEntry{12, 3, 0, 0};
+        matchState.subsPending[side] = matchState.subsMade[side] = matchState.subsNext[side] = 1;
+    }
     sysRandomSeed(RANDOM_CHANNEL_GENERAL, 99);
     mflRollPlayerConditions();
     EXPECT_EQ(sysRandomGetState(RANDOM_CHANNEL_GENERAL), 99u);
+    for (int side = 0; side < 2; side++) {
+        for (const TeamSubEntry &e : g_teamSheet[side].subs)
+            EXPECT_EQ(std::memcmp(&e, "\xff\xff\xff\xff", 4), 0) << side;
+        EXPECT_EQ(matchState.subsPending[side] | matchState.subsMade[side] | matchState.subsNext[side], 0);
+    }
     for (int s = 0; s < MT_SQUAD_SLOTS; s++) {
         EXPECT_EQ(mtPlayerRecords[0][s].condition, 4) << s;
         EXPECT_EQ(mtPlayerRecords[1][s].condition, 2) << s;

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "mf_db_fixture.h"
+#include "prg/data/gamedb.h"
 #include "prg/data/option_data.h"
 #include "prg/data/team_sheet.h"
 #include "prg/matchflow/mf_tactics.h"
@@ -155,6 +157,69 @@ TEST_F(TacticsFromDb, KeyPlayersTakeSlotsAndSharesWithinAHundred)
     for (int k = 0; k < 3; k++) {
         EXPECT_EQ(keySlot(g_teamTactics[1], k), 255) << k;
         EXPECT_EQ(g_teamTactics[1].tacticRow[25 + k], scaled[k]) << k;
+    }
+}
+
+// A club short of key players borrows them from the squad players it took
+// in (those not in its database squad) whom another team's row names: best
+// share first, the earlier squad entry on a tie, none of a kind the club
+// already holds, into the free entries; its own database players named in
+// other rows are not borrowed.  The shares are then scaled to 100.
+TEST_F(TacticsFromDb, ClubsShortOfKeyPlayersBorrowThoseTheyTookIn)
+{
+    const int club = 100, lender = 101, second = 102;
+    // Players of a team whose ids no other team's row names.
+    auto unnamed = [this, club, lender, second](int team, int count) {
+        std::vector<int> out;
+        for (int slot = 0; slot < 32 && int(out.size()) < count; slot++) {
+            int id = dbSquadPlayerId(team, slot, 0);
+            bool named = id == 0;
+            for (int t = 0; t <= 201 && !named; t++) {
+                if (t == club || t == lender || t == second)
+                    continue;
+                const TacticRow *r = row<TacticRow>(DB_SEC_TACTIC_ROWS, t);
+                for (int k = 0; k < 3; k++)
+                    named = named || (r->b[16 + 2 * k] | (r->b[17 + 2 * k] << 8)) == id;
+            }
+            if (!named)
+                out.push_back(id);
+        }
+        return out;
+    };
+    std::vector<int> own = unnamed(club, 2), lent = unnamed(lender, 2), other = unnamed(second, 1);
+    ASSERT_EQ(own.size() + lent.size() + other.size(), 5u);
+    // The club names one of its own (kind 7) and two strangers.
+    const int clubIds[3] = {own[0], 4998, 4999};
+    const uint8_t clubKinds[3] = {7, 2, 3}, clubShares[3] = {30, 20, 10};
+    keyPlayersSet(row<TacticRow>(DB_SEC_TACTIC_ROWS, club), clubIds, clubKinds, clubShares);
+    // The lender names two of its players (a tie at 50) and the club's own
+    // second player (90); the second team one of its players of kind 7.
+    const int lenderIds[3] = {lent[0], lent[1], own[1]};
+    const uint8_t lenderKinds[3] = {5, 6, 9}, lenderShares[3] = {50, 50, 90};
+    keyPlayersSet(row<TacticRow>(DB_SEC_TACTIC_ROWS, lender), lenderIds, lenderKinds, lenderShares);
+    const int secondIds[3] = {other[0], 4998, 4999};
+    const uint8_t secondKinds[3] = {7, 1, 1}, secondShares[3] = {60, 1, 1};
+    keyPlayersSet(row<TacticRow>(DB_SEC_TACTIC_ROWS, second), secondIds, secondKinds, secondShares);
+    ASSERT_TRUE(bind());
+
+    OptionData *before = optData();
+    static OptionData *opt = new OptionData;
+    ASSERT_EQ(optDataBuildDefaults(opt), 1);
+    optDataBind(opt);
+    ASSERT_TRUE(dbSquadPlayerSet(club, 20, other[0]));
+    ASSERT_TRUE(dbSquadPlayerSet(club, 21, lent[0]));
+    ASSERT_TRUE(dbSquadPlayerSet(club, 22, lent[1]));
+    const int ownSlot = dbSquadSlotOf(own[0], club);
+    mflTeamTacticsFromDb(0, club);
+    optDataBind(before);
+
+    const TeamTactics &t = g_teamTactics[0];
+    const int slots[3] = {ownSlot, 21, 22};
+    const uint8_t kinds[3] = {7, 5, 6}, scaled[3] = {23, 38, 38};   // 30, 50, 50 of 130
+    for (int k = 0; k < 3; k++) {
+        EXPECT_EQ(keySlot(t, k), slots[k]) << k;
+        EXPECT_EQ(t.tacticRow[22 + k], kinds[k]) << k;
+        EXPECT_EQ(t.tacticRow[25 + k], scaled[k]) << k;
     }
 }
 

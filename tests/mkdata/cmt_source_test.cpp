@@ -72,6 +72,30 @@ TEST(CmtSource, StepsBecomeDescriptorsAndTextsBecomePhraseClips)
     EXPECT_EQ(clips[2].text, "kick off.");
 }
 
+// A phrase may fix its clip's number (a remark that tells its variants
+// apart by their first clip); the numbering of the others (group by group)
+// passes it by.
+TEST(CmtSource, AFixedPhraseClipKeepsItsNumberAndTheOthersPassItBy)
+{
+    std::string english = "group 117\nvariant\nstep | a\nvariant\nstep kind=1 slot=6 clip=0x21c89 | fixed\n"
+                          "group 7\nvariant\nstep | b\nvariant\nstep clip=0x21c89 | fixed\n";
+    CmtTable t;
+    std::vector<CmtClipText> clips;
+    ASSERT_EQ(buildEnglish(makeSource(kGroups, kLang, english), &t, &clips), "");
+    EXPECT_EQ(t.groups[7].variants[0].steps[0].descriptor, ClipDescriptor(CMT_CLIP_PHRASE_FIRST));
+    EXPECT_EQ(t.groups[117].variants[0].steps[0].descriptor, ClipDescriptor(0x21c8a));
+    EXPECT_EQ(t.groups[117].variants[1].steps[0].descriptor, cdMake(1, 6, 0, 0, 0, 0x21c89));
+    EXPECT_EQ(t.groups[7].variants[1].steps[0].descriptor, ClipDescriptor(0x21c89));
+    ASSERT_EQ(clips.size(), 3u);
+    EXPECT_EQ(clips[0].clip, 0x21c89u);
+    EXPECT_EQ(clips[0].text, "fixed");
+
+    std::string twice = "group 117\nvariant\nstep clip=0x21c89 | one\ngroup 7\nvariant\nstep clip=0x21c89 | two\n";
+    clips.clear();
+    std::string err = buildEnglish(makeSource(kGroups, kLang, twice), &t, &clips);
+    EXPECT_NE(err.find("E.txt:3: clip 0x21c89 is fixed for another text"), std::string::npos) << err;
+}
+
 TEST(CmtSource, FaultsFailTheBuildNamingTheirPlace)
 {
     struct Case {

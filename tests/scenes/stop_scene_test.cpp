@@ -6,6 +6,8 @@
 // offside window closes.
 #include <gtest/gtest.h>
 
+#include "prg/match/services/svc_camera.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -303,12 +305,12 @@ TEST_F(StopScene, CloseUpStartsOnceWhileItsCameraRuns)
     // (the count wraps, so within a few hundred frames).
     EXPECT_EQ(starts(1200), 1);
     EXPECT_EQ(mtCameraModeGet(), MT_CAM_MODE_MATCH);
-    EXPECT_NE(camGetControlFlags(), 0u);
+    EXPECT_NE(mtCam.matchControlFlags(), 0u);
     mtCameraModeRequest(MT_CAM_MODE_STANDARD);
-    EXPECT_EQ(camGetControlFlags(), 0u);
+    EXPECT_EQ(mtCam.matchControlFlags(), 0u);
     EXPECT_EQ(starts(1200), 1);
-    camMatchReset();
-    EXPECT_EQ(camGetControlFlags(), 0u);
+    mtCam.matchReset();
+    EXPECT_EQ(mtCam.matchControlFlags(), 0u);
 }
 
 // The set-piece states ask the match phases whether a scripted kick has

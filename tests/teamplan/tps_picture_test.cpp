@@ -1,9 +1,11 @@
 // The team-plan screens as pictures, headless on the OpenGL device with a
 // 512 x 448 back buffer (one unit of the 2D screen is one pixel), over the
 // data set's fonts, message file 9 and texture pack, compared with golden
-// PNGs under tests/golden/teamplan/ (TL_UPDATE_GOLDEN rewrites them).
+// PNGs under tests/golden/teamplan/ (TL_UPDATE_GOLDEN rewrites them): the
+// sessions' screens, the dialogs, and the formation panels.
 #include "gfx/gfx.h"
 #include "gfx/tex.h"
+#include "prg/data/db_player.h"
 #include "prg/teamplan/screen/tp_session.h"
 #include "prg/ui/core/ui_system.h"
 #include "tests/support/testkit_ui.h"
@@ -103,6 +105,141 @@ TEST_F(TpPicture, DialogsPopupAndOpponentList)
     tpNoticeOpenCentred(&notice, shortRect, tpMsgText(0x10C0005), TP_DEPTH);
     expectGolden("dialogs_and_panels");
     tpDialogClose(&notice);
+}
+
+// ---------------------------------------------------------------- formation panels
+
+class TpFormationPicture : public TpPicture {
+protected:
+    void SetUp() override
+    {
+        TpPicture::SetUp();
+        tpWorkBuild(0, &m_work, 0, 0);
+        tpWorkBuild(1, &m_other, 0, 0);
+        // Something to show in every mode: run directions, the three
+        // settings, marking, a switched-off player.
+        TeamStrategySlot &s = m_work.match.body.slots[m_work.match.activeSlot];
+        const uint8_t dirs[TP_ELEVEN][2] = {{0, 0}, {5, 0}, {5, 4}, {3, 0}, {1, 2}, {6, 0},
+                                            {4, 6}, {8, 0}, {5, 0}, {2, 3}, {5, 1}};
+        for (int i = 0; i < TP_ELEVEN; i++) {
+            std::memset(s.instr[i], 0, 9);
+            for (uint8_t d : dirs[i])
+                if (d)
+                    s.instr[i][d] = 1;
+            s.setting[i] = uint8_t(i % 3);
+            s.markKind[i] = uint8_t(i % 2);
+            s.markTarget[i] = TP_NONE;
+        }
+        s.markKind[6] = 2;
+        s.markTarget[6] = 9;
+        m_work.match.drillSelect[8] = 0;
+        // Pair values of player 6 toward the others across every level.
+        const uint8_t pairs[TP_ELEVEN] = {20, 40, 70, 78, 86, 95, 0, 34, 35, 67, 100};
+        uint8_t p6 = m_work.match.body.lineup[6];
+        for (int i = 0; i < TP_ELEVEN; i++)
+            m_work.mateValues[p6][m_work.match.body.lineup[i]] = pairs[i];
+        std::swap(m_work.match.body.lineup[4], m_work.match.body.lineup[14]);   // a planned substitute
+    }
+    void TearDown() override
+    {
+        for (FieldBoard &b : m_boards)
+            tpFieldDestroy(&b);
+        tpPosEditDestroy(&m_editors[0]);
+        tpPosEditDestroy(&m_editors[1]);
+        tpFormListDestroy(&m_list);
+        tpNameTexturesRelease(&m_work);
+        tpNameTexturesRelease(&m_other);
+        TpPicture::TearDown();
+    }
+    // Board k in display mode `mode` at grid cell (column, row).
+    FieldBoard *board(int k, int mode, int column, int row, int mirrored = 0)
+    {
+        FieldBoard *b = &m_boards[k];
+        const int16_t at[2] = {int16_t(-250 + 170 * column), int16_t(-200 + 140 * row)};
+        tpFieldCreate(b, at, mirrored, mirrored, TP_DEPTH, 1);
+        tpFieldLoadTeam(b, &m_work);
+        tpFieldSetOpponent(b, &m_other);
+        TeamStrategySlot preview{};
+        tpFormationPresetApply(nullptr, &preview, 5);
+        tpFieldSetPreview(b, &preview);
+        tpFieldSelect(b, 6);
+        tpFieldSetMode(b, mode);
+        return b;
+    }
+    FieldBoard m_boards[6]{};
+    PositionEditor m_editors[2]{};
+    FormationList m_list{};
+    TeamPlanWork m_work{}, m_other{};
+};
+
+// Modes 0 (a second pick on the bench), 1 numbers, 2 run directions, 3
+// settings, 4 pair values and 5 pair lines of player 6.
+TEST_F(TpFormationPicture, BoardModesZeroToFive)
+{
+    for (int m = 0; m < 6; m++)
+        board(m, m, m % 3, m / 3);
+    tpFieldSetSecondPick(&m_boards[0], 13);
+    expectGolden("board_modes_0_5");
+}
+
+// Modes 6 marking (player 6 marks opponent 9), 7 the opponents with
+// opponent 3 picked, 8 the preview of 4-3-3A, 9 position names; side 1's
+// mirrored board; the regions of a player who plays classes 3, 4 and 9.
+TEST_F(TpFormationPicture, BoardModesSixToNineMirroredAndRegions)
+{
+    for (int m = 6; m < 10; m++)
+        board(m - 6, m, (m - 6) % 3, (m - 6) / 3);
+    tpFieldSetOpponentPick(&m_boards[1], 3);
+    board(4, 0, 1, 1, 1);
+    FieldBoard *r = board(5, 0, 2, 1);
+    PlayerAttrBlock attr{};
+    for (int cls : {3, 4, 9})
+        dbPlayerCanPlayClassSet(&attr, cls, 1);
+    static uint32_t block[TP_ABILITY_WORDS];
+    std::memcpy(block, attr.w, sizeof block);
+    tpFieldSetPlayerData(r, block);
+    expectGolden("board_modes_6_9");
+}
+
+struct RoleFill {
+    static void items(void *, int32_t, PopupFill *f)
+    {
+        f->width = 80;
+        f->items[0] = tpPositionName(6);
+        f->items[1] = tpPositionName(7);
+        f->items[2] = tpPositionName(10);
+        f->side = 1;
+    }
+};
+
+// The position editor of side 0 moving its player 5 (the preset 4-3-3A
+// behind in dark red), side 1's mirrored editor with a popup at its
+// cursor, and the formation list turned to 4-3-3A.
+TEST_F(TpFormationPicture, PositionEditorsAndFormationList)
+{
+    const int16_t a[2] = {-250, -215}, b[2] = {-250, 25};
+    tpPosEditCreate(&m_editors[0], a, 0, TP_DEPTH, 0);
+    tpPosEditLoad(&m_editors[0], &m_work);
+    TeamStrategySlot preset{};
+    tpFormationPresetApply(nullptr, &preset, 5);
+    tpPosEditShowOther(&m_editors[0], &preset);
+    tpPosEditSelect(&m_editors[0], 5);
+    static InputScript moves[] = {{0, TP_BTN_UP | TP_BTN_RIGHT}, {1, TP_BTN_UP | TP_BTN_RIGHT}, {1, TP_BTN_RIGHT},
+                                  {1, TP_BTN_RIGHT}, {1, TP_BTN_UP}, {1, TP_BTN_UP}, {0, 0}};
+    tpInputScriptStart(TP_PORT_SCRIPT_A, moves);
+    for (int f = 0; f < 7; f++) {
+        tick();
+        tpPosEditInput(&m_editors[0], TP_PORT_SCRIPT_A);
+    }
+    tpPosEditCreate(&m_editors[1], b, 1, TP_DEPTH, 1);
+    tpPosEditLoad(&m_editors[1], &m_other);
+    tpPosEditSelect(&m_editors[1], 9);
+    tpPosEditSlide(&m_editors[1]);
+    m_editors[1].popup.fill = RoleFill::items;
+    tpPopupOpen(&m_editors[1].popup, 0);
+    tpFormListCreate(&m_list, 60, -215, 1, TP_DEPTH);
+    tpFormListSet(&m_list, 5);
+    expectGolden("position_editors_and_formation_list");
 }
 
 }  // namespace

@@ -19,6 +19,8 @@ RunnerCommentaryTally s_tally;
 // frames of play seen since.
 bool     s_away;
 uint32_t s_playAway;
+// Set as the commentary leaves play: the next frame looks at its list.
+bool     s_leftPlay;
 
 int32_t logLanguage(void) { return s_language; }
 // The runner has no option data: the commentary speaks at the options'
@@ -44,6 +46,7 @@ void logPhase(int32_t from, int32_t to)
     if (from == CMT_PH_INPLAY && to != CMT_PH_INPLAY) {
         s_away = to != CMT_PH_MATCH_END;
         s_playAway = 0;
+        s_leftPlay = true;
     }
     if (to == CMT_PH_INPLAY || to == CMT_PH_MATCH_END)
         s_away = false;
@@ -55,6 +58,9 @@ void logRequest(int32_t group, uint32_t word, int32_t keep, int32_t result)
 {
     s_tally.requests++;
     s_tally.said += result ? 1 : 0;
+    int32_t family = runnerCmtFamilyOf(group);
+    if (result && family >= 0)
+        s_tally.openPlay[family]++;
     if (s_out)
         std::fprintf(s_out, "commentary: request group %d word 0x%08x keep %d result %d\n", group, unsigned(word),
                      keep, result);
@@ -119,10 +125,33 @@ void runnerCommentaryMatchStart(void)
     s_tally = RunnerCommentaryTally{};
     s_away = false;
     s_playAway = 0;
+    s_leftPlay = false;
+}
+
+int32_t runnerCmtFamilyOf(int32_t group)
+{
+    struct Span {
+        int32_t first, last, family;
+    };
+    static const Span s_spans[] = {
+        {233, 300, RUNNER_CMT_PASSES},  {301, 340, RUNNER_CMT_RUNS},    {576, 593, RUNNER_CMT_RUNS},
+        {341, 360, RUNNER_CMT_KEEPERS}, {363, 378, RUNNER_CMT_CROSSES}, {565, 575, RUNNER_CMT_CROSSES},
+        {595, 603, RUNNER_CMT_CROSSES}, {381, 403, RUNNER_CMT_SHOTS},   {538, 538, RUNNER_CMT_SHOTS},
+        {648, 649, RUNNER_CMT_SHOTS},
+    };
+    for (const Span &s : s_spans)
+        if (group >= s.first && group <= s.last)
+            return s.family;
+    return -1;
 }
 
 void runnerCommentaryMatchFrame(uint8_t matchPhase)
 {
+    if (s_leftPlay) {
+        s_leftPlay = false;
+        if (cmtStateGet(0) != CMT_PH_INPLAY && cmtGetContext()->pendingCount != 0)
+            s_tally.pendingKept++;
+    }
     if (!s_away || matchPhase != MT_PHASE_IN_PLAY)
         return;
     if (++s_playAway > RUNNER_CMT_MISSED_FRAMES) {

@@ -20,10 +20,19 @@ bool runnerCommentaryTableLoad(int32_t language, const char *install, FILE *err)
 // followed to the kick-off after them (or to the match end), and the
 // stretches of play it missed (more than RUNNER_CMT_MISSED_FRAMES frames of
 // play while it was out of its in-play phase).
+// The tally also counts the open-play remarks said, by family, and the
+// stoppages whose first frame out of play still found a remark of play
+// pending (the in-play phase empties its list as it leaves).
 enum { RUNNER_CMT_MISSED_FRAMES = 300 };
+enum RunnerCmtFamily { RUNNER_CMT_PASSES, RUNNER_CMT_RUNS, RUNNER_CMT_SHOTS, RUNNER_CMT_KEEPERS, RUNNER_CMT_CROSSES,
+                       RUNNER_CMT_FAMILIES };
 struct RunnerCommentaryTally {
     int32_t requests, said, clips, goalsFollowed, missed;
+    int32_t openPlay[RUNNER_CMT_FAMILIES];
+    int32_t pendingKept;
 };
+// The family of an open-play group, -1 for another group.
+int32_t runnerCmtFamilyOf(int32_t group);
 void runnerCommentaryBatchInstall(int32_t language);
 void runnerCommentaryMatchStart(void);
 // Once a displayed frame, with the match's phase.

@@ -21,6 +21,7 @@
 #include "prg/match/core/steps.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
+#include "tools/match_runner/event_counts.h"
 #include "tools/match_runner/runner_setup.h"
 #include "tools/match_runner/script.h"
 
@@ -83,20 +84,16 @@ bool runnerCpuMatchStart(uint32_t seed, int fps, uint8_t level)
 }
 
 // The runner's watch on the computer holders' kicks (runner-side only, not
-// match state): a kick ends his possession with the ball struck by him;
-// it resolves at the next possession (a team-mate's completes a pass, the
-// kicker's own was a touch and is not counted) or when play stops.  A kick
-// toward the goal he attacks, between the posts widened by 1024, is a
-// shot; it reached the goal when it crossed the line in the mouth or the
-// opposing keeper touched it first.
+// match state): a kick ends his possession with the ball struck by him; it
+// resolves at the next possession or when play stops.  It follows the
+// crosses and long balls the holders' plans asked for; shots and passes are
+// the match's own counts (event_counts.h).
 struct KickWatch {
     uint8_t prevOwner;
     int32_t prevPlan;
     uint32_t prevInput;
     uint32_t hold;       // frames the owner kept his plan and input word
     uint8_t kicker;      // 0 none pending
-    uint8_t shot;        // the pending kick is a shot
-    uint8_t shotOpen;    // the shot is still on its way
     uint8_t ask;         // the owner asked for 1 a cross, 2 a long ball
     uint8_t kickAsk;     // what the pending kick was asked as
 };
@@ -135,46 +132,13 @@ static void kickAskResolve(const KickWatch &w, const PlayerObject *k, uint8_t ow
     }
 }
 
-static bool kickIsShot(const PlayerObject *p)
-{
-    float gx = p->side ? -13465.0f : 13465.0f;
-    if (!(gx * ballObject.posX > 0.0f))
-        return false;
-    int32_t a = mtAngleTo(ballObject.posX, ballObject.posZ, gx, 963.0f);
-    int32_t b = mtAngleTo(ballObject.posX, ballObject.posZ, gx, -963.0f);
-    int32_t mid = mtAngleTo(ballObject.posX, ballObject.posZ, gx, 0.0f);
-    int32_t half = mtAngleDiff8(a, b) * 128;   // half the mouth, in Angle16 (diff8 x 256 / 2)
-    int32_t off = static_cast<int16_t>(static_cast<uint16_t>(ballObject.direction - mid));
-    return (off < 0 ? -off : off) <= half + 1024;
-}
-
 static void kickWatchStep(KickWatch &w, CpuMatchReport *report)
 {
     uint8_t owner = matchState.ballOwnerId;
     bool inPlay = mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_IN_PLAY;
-    if (w.kicker && w.shotOpen) {
-        const PlayerObject *k = &motPlayers[w.kicker];
-        uint8_t keeper = mtOtherTeamFirstId(k->id);
-        uint8_t last = matchState.lastTouchers[0];
-        float gx = k->side ? -1.0f : 1.0f;
-        if ((ballObject.crossedThisFrame && ballCrossedGoalMouth() && gx * ballObject.outX > 0.0f) || last == keeper) {
-            report->shotsOnTarget[k->side ? 1 : 0] += 1;
-            w.shotOpen = 0;
-        } else if (last != w.kicker || owner != 0 || !inPlay) {
-            w.shotOpen = 0;
-        }
-    }
-    if (w.kicker && !w.shot && (owner != 0 || !inPlay)) {
-        const PlayerObject *k = &motPlayers[w.kicker];
-        if (owner != w.kicker) {
-            kickAskResolve(w, k, owner, report);
-            int side = k->side ? 1 : 0;
-            report->passesTried[side] += 1;
-            if (owner >= 1 && owner <= 22 && (motPlayers[owner].team & 1) == (k->team & 1))
-                report->passesCompleted[side] += 1;
-        }
-        w.kicker = 0;
-    } else if (w.kicker && w.shot && !w.shotOpen) {
+    if (w.kicker && (owner != 0 || !inPlay)) {
+        if (owner != w.kicker)
+            kickAskResolve(w, &motPlayers[w.kicker], owner, report);
         w.kicker = 0;
     }
     uint8_t prev = w.prevOwner;
@@ -192,14 +156,9 @@ static void kickWatchStep(KickWatch &w, CpuMatchReport *report)
     }
     if (prev >= 1 && prev <= 22 && owner == 0 && inPlay && motPlayers[prev].cpuCapable &&
         matchState.lastTouchers[0] == prev && ballObject.speed > 0) {
-        const PlayerObject *p = &motPlayers[prev];
         w.kicker = prev;
         w.kickAsk = w.ask;
         w.ask = 0;
-        w.shot = kickIsShot(p) ? 1 : 0;
-        w.shotOpen = w.shot;
-        if (w.shot)
-            report->shots[p->side ? 1 : 0] += 1;
     }
     w.prevOwner = owner;
 }
@@ -261,6 +220,13 @@ void runnerCpuMatchPlay(uint32_t frames, CpuMatchReport *report, CpuMatchObserve
             observer(frame, ctx);
     }
     report->hash = mtStateHash();
-    report->goals[0] = static_cast<uint32_t>(mtTeamScore(0, 0));
-    report->goals[1] = static_cast<uint32_t>(mtTeamScore(1, 0));
+    // The stretch has no half time: each side plays for its own team.
+    EventCounts counts = runnerEventCounts();
+    for (int side = 0; side < 2; side++) {
+        report->goals[side] = static_cast<uint32_t>(mtTeamScore(side, 0));
+        report->shots[side] = static_cast<uint32_t>(counts.shots[side]);
+        report->shotsOnTarget[side] = static_cast<uint32_t>(counts.onTarget[side]);
+        report->passesTried[side] = static_cast<uint32_t>(counts.passes[side]);
+        report->passesCompleted[side] = static_cast<uint32_t>(counts.passesCompleted[side]);
+    }
 }

@@ -18,10 +18,10 @@ struct CpuMatchReport {
     uint32_t longestPhaseRun;        // most frames the scene, phase and step stayed unchanged
     uint8_t  longestPhase[3];        // that scene, phase and step
     uint64_t hash;                   // the state hash after the last frame
-    // Per side: kicks by a computer holder that were passes (tried) and
-    // those a team-mate took possession of next (completed); kicks aimed
-    // at the goal he attacks (shots) and those that reached the goal mouth
-    // or the opposing keeper; goals; and the ball owner's frames per plan.
+    // Per side: passes played (tried) and those his team kept the ball
+    // after (completed), shots and shots on target, as the match's
+    // statistics count them (event_counts.h); goals; and the ball owner's
+    // frames per plan.
     uint32_t passesTried[2], passesCompleted[2];
     uint32_t shots[2], shotsOnTarget[2];
     uint32_t goals[2];

@@ -29,7 +29,7 @@
 //
 // Output is plain text: the phase trace (every change of scene, phase or
 // step with its frame), per period the kick-off and whistle frames, the
-// whistle's rule, the regular frames and the added time announced and
+// whistle's rule (or a deciding goal), the regular frames and the added time announced and
 // played, the result, and the state hash every --hash-every frames and at
 // the end.  The same options give the same output on every machine.  With
 // --fast the runner sees the match after both ticks of a displayed frame,
@@ -95,10 +95,12 @@
 // and prints a line per match (result, fouls, cards, restarts by kind,
 // shots, frames, saves, possession, the shoot-out, freezes), then each
 // side's totals and whether they agree; a match that stalls is named and the
-// status is 3.  --extra-time and --shootout apply to every match.  With
-// --check the batch is checked against the range table in match_table.cpp
-// (goals, shots, saves, fouls, restarts by kind, possession, fairness and
-// freezes); a miss prints MISS and the status is 4.  --jobs N plays the
+// status is 3.  The fixture options (--length, --extra-time, --shootout,
+// --golden, --silver, --match-type, --presentation) apply to every match;
+// an option a batch would not use is refused by name.  With
+// --check the batch is checked against the ranges of match_check.cpp (counts
+// a match from football scaled to the time of ball in play, fairness and
+// freezes); a miss not recorded there prints MISS and the status is 4.  --jobs N plays the
 // batch in N processes side by side (match K in process K mod N); each match
 // is set up afresh from its seed, so the lines and the check are those of
 // one process.
@@ -149,7 +151,6 @@
 
 #include "core/random.h"
 #include "plat/plat_sys.h"
-#include "prg/matchflow/mf_pending.h"
 #include "prg/camera/cam_director.h"
 #include "prg/match/record/ratings.h"
 #include "prg/match/record/stats.h"
@@ -189,6 +190,7 @@
 #include "tools/match_runner/serve.h"
 #include "tools/match_runner/trace.h"
 #include "core/cmdline.h"
+#include "prg/matchflow/mf_break.h"
 
 static std::vector<PadLine> s_padScript;
 
@@ -253,6 +255,7 @@ struct PeriodReport {
     uint32_t whistleFrame;
     uint32_t whistleTick;
     uint8_t  whistleRule;
+    uint8_t  byGoal;            // 1: a goal that decides the match ended the period
     int32_t  addedAnnounced;    // -1 until announced
     uint32_t clockTicks;        // ticks after the kick-off's up to the
                                 // whistle's in which the period clock ran
@@ -273,12 +276,19 @@ static void periodReportPrint(const PeriodReport &r, uint8_t after)
     // first half of extra time with the goals level) stops at its end.
     int64_t ran = r.clockTicks;
     // A period without a kick-off (the shoot-out) plays no time.
+    // A period a deciding goal ended plays none of its added time.
     int64_t played = r.kickoffFrame == 0 ? 0 : ran - gameSettings.periodLengthFrames + (r.addedAnnounced >= 0 ? 1 : 0);
-    std::printf("period %u: kick-off frame %u, whistle frame %u rule %u, regular %u, added announced %d played %lld, "
+    if (played < 0 && r.byGoal)
+        played = 0;
+    char rule[32];
+    if (r.byGoal)
+        std::snprintf(rule, sizeof rule, "on a deciding goal");
+    else
+        std::snprintf(rule, sizeof rule, "rule %u", r.whistleRule);
+    std::printf("period %u: kick-off frame %u, whistle frame %u %s, regular %u, added announced %d played %lld, "
                 "next %u\n",
-                gameSettings.currentPeriod, r.kickoffFrame, r.whistleFrame, r.whistleRule,
-                gameSettings.periodLengthFrames, r.addedAnnounced < 0 ? 0 : r.addedAnnounced,
-                static_cast<long long>(played), after);
+                gameSettings.currentPeriod, r.kickoffFrame, r.whistleFrame, rule, gameSettings.periodLengthFrames,
+                r.addedAnnounced < 0 ? 0 : r.addedAnnounced, static_cast<long long>(played), after);
 }
 
 // Status 3: the match cannot go on by itself.
@@ -583,6 +593,7 @@ static int runStep(void *ctx, uint32_t frame)
                 r.period.whistleFrame = frame;
                 r.period.whistleTick = gameSettings.matchFrame;
                 r.period.whistleRule = mtPeriodEndWhistleRule();
+                r.period.byGoal = r.last[1] == MT_PHASE_REPLAY ? 1 : 0;
             }
         }
         if (!r.quiet && opt.traceRestarts)
@@ -624,7 +635,7 @@ static int runStep(void *ctx, uint32_t frame)
         if (!r.quiet)
             periodReportPrint(r.period, code);
         periodReportReset(&r.period);
-        bool over = !mflBreakStandin();
+        bool over = !mflBreakWithoutMenu();
         // The result screen's ratings.
         int32_t rated = over ? mtRatingsCompute() : 0;
         if (over && !r.quiet) {
@@ -701,6 +712,10 @@ static int runOnce(int argc, char **argv)
         run.stallFrames = opt.stallFrames;
         run.extraTime = opt.fixture.extraTimeOn;
         run.shootout = opt.fixture.shootoutOn;
+        run.matchLength = opt.fixture.matchLength;
+        run.goalRule = opt.fixture.goalRuleExtraTime;
+        run.matchType = opt.fixture.matchType;
+        run.presentation = opt.fixture.presentation;
         run.level = opt.fixture.cpuLevel;
         run.refereeOn = opt.fixture.refereeOn;
         run.injuriesOn = opt.fixture.injuriesOn;

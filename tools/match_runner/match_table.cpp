@@ -9,7 +9,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "prg/matchflow/mf_pending.h"
 #include "prg/camera/cam_director.h"
 #include "prg/match/record/hash.h"
 #include "prg/match/rules/inplay.h"
@@ -26,7 +25,10 @@
 #include "prg/match/record/highlight.h"
 #include "prg/motion/motion.h"
 #include "prg/motion/actor.h"
+#include "tools/match_runner/event_counts.h"
+#include "tools/match_runner/match_check.h"
 #include "tools/match_runner/runner_setup.h"
+#include "prg/matchflow/mf_break.h"
 #include "tools/match_runner/commentary_log.h"
 
 const char *const kMatchTableKindNames[MT_TABLE_KINDS] = {"free kick", "throw-in", "corner", "goal kick",
@@ -113,11 +115,14 @@ struct FreezeWatch {
     void frame(MatchTableRow *row, const uint8_t *now, bool stepChanged, int fps, uint32_t displayed)
     {
         bool play = now[0] == MT_SCENE_MATCH && now[1] == MT_PHASE_IN_PLAY;
+        // A replay and the highlights hold every actor as he was: those
+        // frames do not count toward a frozen actor.
+        bool held = now[0] == MT_SCENE_MATCH && (now[1] == MT_PHASE_REPLAY || now[1] == MT_PHASE_HIGHLIGHTS);
         // The referee too while he takes part.
         for (int id = matchState.actor0Active ? 0 : 1; id < MOT_ACTOR_COUNT; id++) {
             const PlayerObject *p = &motPlayers[id];
             uint32_t key = (uint32_t(p->actState) << 16) | p->actSub;
-            if (!p->motion->live || !motIsFinished(p->motion.get()) || key != actorKey[id]) {
+            if (held || !p->motion->live || !motIsFinished(p->motion.get()) || key != actorKey[id]) {
                 actorKey[id] = key;
                 actorFrames[id] = 0;
             } else if (++actorFrames[id] == uint32_t(10 * fps)) {
@@ -184,6 +189,9 @@ static void commentaryTallyTake(MatchTableRow *row)
     row->cmtClips = t.clips;
     row->cmtGoalsUnfollowed = goals > t.goalsFollowed ? goals - t.goalsFollowed : 0;
     row->cmtMissed = t.missed;
+    for (int32_t i = 0; i < RUNNER_CMT_FAMILIES; i++)
+        row->cmtOpenPlay[i] = t.openPlay[i];
+    row->cmtPendingKept = t.pendingKept;
 }
 
 // The whistle rule that ends a period with the ball at rest in the net.
@@ -198,7 +206,11 @@ bool runnerTableMatchRun(const MatchTableRun &run, uint32_t seed, MatchTableRow 
     setup.fps = run.fps;
     setup.motions = 1;
     setup.fixture.team[1] = setup.fixture.team[0];
+    setup.fixture.matchLength = run.matchLength;
     setup.fixture.extraTimeOn = run.extraTime;
+    setup.fixture.goalRuleExtraTime = run.goalRule;
+    setup.fixture.matchType = run.matchType;
+    setup.fixture.presentation = run.presentation;
     setup.fixture.shootoutOn = run.shootout;
     setup.fixture.cpuLevel = run.level;
     setup.fixture.refereeOn = run.refereeOn;
@@ -268,7 +280,7 @@ bool runnerTableMatchRun(const MatchTableRun &run, uint32_t seed, MatchTableRow 
         }
         if (gameSettings.matchEnded && mtPeriodEndWhistleRule() == kRule10BallInNet)
             row->rule10Whistles += 1;
-        if (gameSettings.matchEnded && !mflBreakStandin()) {
+        if (gameSettings.matchEnded && !mflBreakWithoutMenu()) {
             // The result screen's ratings, as a single run computes them.
             mtRatingsCompute();
             ended = true;
@@ -277,10 +289,14 @@ bool runnerTableMatchRun(const MatchTableRun &run, uint32_t seed, MatchTableRow 
     }
     row->hash = mtStateHash();
     row->capped = !ended && !row->stalled ? 1 : 0;
+    EventCounts counts = runnerEventCounts();
     for (int t = 0; t < 2; t++) {
         const int16_t *w = mtTeamStatRecord(t)->word;
         row->goals[t] = mtTeamScore(t, 0);
-        row->shots[t] = w[6];
+        row->shots[t] = counts.shots[t];
+        row->onTarget[t] = counts.onTarget[t];
+        row->passes[t] = counts.passes[t];
+        row->passesCompleted[t] = counts.passesCompleted[t];
         row->cards[t] = w[13] + w[14];
         row->cautions[t] = w[13];
         row->sendingsOff[t] = w[14];
@@ -323,7 +339,7 @@ struct Agreement {
     }
 };
 
-static int32_t possessionPct(const MatchTableRow &r, int t)
+int32_t runnerPossessionPct(const MatchTableRow &r, int t)
 {
     uint32_t all = r.possession[0] + r.possession[1];
     return all ? int32_t((100ull * r.possession[t] + all / 2) / all) : 50;
@@ -344,8 +360,10 @@ static void rowPrint(FILE *out, uint32_t k, const MatchTableRow &r)
                  ", shots %d %d, cautions %d %d, sendings-off %d %d, injuries %d %d, substitutions %d %d, frames %u",
                  r.shots[0], r.shots[1], r.cautions[0], r.cautions[1], r.sendingsOff[0], r.sendingsOff[1],
                  r.injuries[0], r.injuries[1], r.subs[0], r.subs[1], r.frames);
-    std::fprintf(out, ", saves %d %d, possession %d %d", r.saves[0], r.saves[1], possessionPct(r, 0),
-                 possessionPct(r, 1));
+    std::fprintf(out, ", on target %d %d, passes %d/%d %d/%d", r.onTarget[0], r.onTarget[1], r.passesCompleted[0],
+                 r.passes[0], r.passesCompleted[1], r.passes[1]);
+    std::fprintf(out, ", saves %d %d, possession %d %d", r.saves[0], r.saves[1], runnerPossessionPct(r, 0),
+                 runnerPossessionPct(r, 1));
     std::fprintf(out, ", highlights %d of %d", r.highlightsStored, r.highlightsTaken);
     std::fprintf(out, ", keeper throws %d %d, referee placed %d of %d", r.keeperThrows[0], r.keeperThrows[1],
                  r.refereePlaced, r.restartsReady);
@@ -353,9 +371,13 @@ static void rowPrint(FILE *out, uint32_t k, const MatchTableRow &r)
         std::fprintf(out, ", rule-10 whistles %d", r.rule10Whistles);
     if (r.shootout)
         std::fprintf(out, ", shoot-out %d-%d", r.shootoutGoals[0], r.shootoutGoals[1]);
-    if (r.commentary)
+    if (r.commentary) {
         std::fprintf(out, ", commentary said %d of %d (clips %d), goals unfollowed %d, play missed %d", r.cmtSaid,
                      r.cmtRequests, r.cmtClips, r.cmtGoalsUnfollowed, r.cmtMissed);
+        std::fprintf(out, ", open play passes %d runs %d shots %d keepers %d crosses %d, pending kept %d",
+                     r.cmtOpenPlay[0], r.cmtOpenPlay[1], r.cmtOpenPlay[2], r.cmtOpenPlay[3], r.cmtOpenPlay[4],
+                     r.cmtPendingKept);
+    }
     if (r.frozenActor || r.frozenStep || r.frozenBall || r.capped)
         std::fprintf(out, ", frozen actor %u (first %u in %u.%u motion %u) step %u ball %u cap %u", r.frozenActor,
                      r.frozenWhat[0], r.frozenWhat[1], r.frozenWhat[2], r.frozenWhat[3], r.frozenStep, r.frozenBall,
@@ -478,8 +500,6 @@ static bool batchPlayInProcesses(const MatchTableRun &run, std::vector<MatchTabl
     return ok;
 }
 
-static void batchTotalsPrint(FILE *out, const MatchTableRow *rows, uint32_t n);
-
 int runnerMatchTableRun(FILE *out, const MatchTableRun &run)
 {
     uint32_t seed = run.seed, n = run.n;
@@ -488,6 +508,8 @@ int runnerMatchTableRun(FILE *out, const MatchTableRun &run)
         std::fprintf(out, "acting puppets\n");
     else
         std::fprintf(out, "computer level %u\n", run.level);
+    std::fprintf(out, "fixture: length %u extra time %u shoot-out %u goal rule %u match type %u\n", run.matchLength,
+                 run.extraTime, run.shootout, run.goalRule, run.matchType);
     std::vector<MatchTableRow> rows;
     rows.reserve(n);
     const int GOALS = 0, FOULS = 1, CARDS = 2, SHOTS = 3, CAUTIONS = 4, SENDINGS_OFF = 5, INJURIES = 6, SUBS = 7,
@@ -542,192 +564,14 @@ int runnerMatchTableRun(FILE *out, const MatchTableRun &run)
     for (int t = 0; t < 7; t++)
         std::fprintf(out, " %d:%d", t, byType[t]);
     std::fprintf(out, "\n");
-    batchTotalsPrint(out, rows.data(), uint32_t(rows.size()));
+    runnerBatchTotalsPrint(out, rows.data(), uint32_t(rows.size()), run.fps);
     std::fprintf(out, "note: one team plays on both sides, so each side's totals estimate the same thing; "
                       "\"agree\" means the sides differ by at most three standard deviations of the per-match "
                       "difference\n");
-    if (run.check && !runnerMatchCheck(out, rows.data(), uint32_t(rows.size())))
+    MatchCheckSetting setting;
+    setting.level = run.level;
+    setting.fps = run.fps;
+    if (run.check && !runnerMatchCheck(out, rows.data(), uint32_t(rows.size()), setting))
         return 4;
     return stalls ? 3 : 0;
-}
-
-// ---------------------------------------------------------------------------
-// --check: the reviewed range table.
-//
-// Match-length setting 0 (a half is 9,000 frames at 60 Hz: 150 seconds of
-// play), one team on both sides, the computer AI at the batch's level.  Every
-// figure is per match with both teams together unless it says per side; a
-// change of range must say why.  Shots on target have no statistic of their
-// own: goals and saves together stand for them.
-//
-// Revised once, after the full runs: the first guesses (goals 1-6, shots 10
-// or more, 3 on target, 2 saves, goal kicks and corners in 95 % of matches)
-// are the figures of a long football match.  A match here is five minutes of
-// play, and the computer's decisions, traced one by one against their rules
-// (its shot tests, the reception and first-time choices, its pass targets,
-// the dribbler's touches and the challenges that win the ball), give about
-// three shots a match, one and a half on target, one goal and half a save,
-// a goal kick in more than eight matches of ten and a corner in three of
-// four.  The floors below sit under those figures with room for the batch's
-// spread: a change that halves the shots or the chances on target misses.
-
-namespace {
-
-struct BatchFigures {
-    uint32_t n = 0;
-    double goals = 0, shots = 0, onTarget = 0, saves = 0, fouls = 0;
-    int32_t mostGoals = 0;
-    uint32_t withKind[MT_TABLE_KINDS] = {};
-    int32_t penalties = 0;
-    uint32_t possessionInRange = 0;
-    uint32_t frozenActor = 0, frozenStep = 0, frozenBall = 0, capped = 0, stalled = 0;
-    int32_t cmtGoalsUnfollowed = 0, cmtMissed = 0;
-    // Batch totals: injuries, keepers' throws, restarts with the taker
-    // ready and those with the referee placed, computer substitutions (both
-    // sides are the computer's), periods ended by whistle rule 10.
-    int32_t injuries = 0, throws = 0, restartsReady = 0, refereePlaced = 0, subs = 0, rule10 = 0;
-    // Fairness: per-match side 0 minus side 1, in standard errors of 0.
-    double fairGoals = 0, fairShots = 0, fairPossession = 0;
-};
-
-double standardErrors(const std::vector<double> &d)
-{
-    size_t n = d.size();
-    if (n < 2)
-        return 0.0;
-    double sum = 0.0, sq = 0.0;
-    for (double v : d)
-        sum += v;
-    double mean = sum / double(n);
-    for (double v : d)
-        sq += (v - mean) * (v - mean);
-    double se = std::sqrt(sq / double(n - 1)) / std::sqrt(double(n));
-    return se > 0.0 ? mean / se : (mean == 0.0 ? 0.0 : 1e9);
-}
-
-BatchFigures figuresOf(const MatchTableRow *rows, uint32_t n)
-{
-    BatchFigures f;
-    std::vector<double> dg, ds, dp;
-    for (uint32_t i = 0; i < n; i++) {
-        const MatchTableRow &r = rows[i];
-        if (r.stalled) {
-            f.stalled++;
-            continue;
-        }
-        f.n++;
-        int32_t g = r.goals[0] + r.goals[1];
-        f.goals += g;
-        f.mostGoals = g > f.mostGoals ? g : f.mostGoals;
-        f.shots += r.shots[0] + r.shots[1];
-        f.saves += r.saves[0] + r.saves[1];
-        f.onTarget += g + r.saves[0] + r.saves[1];
-        f.fouls += r.fouls[0] + r.fouls[1];
-        for (int k = 0; k < MT_TABLE_KINDS; k++)
-            if (r.restarts[0][k] + r.restarts[1][k] > 0)
-                f.withKind[k]++;
-        f.penalties += r.restarts[0][4] + r.restarts[1][4];
-        int32_t p0 = possessionPct(r, 0);
-        if (p0 >= 30 && p0 <= 70)
-            f.possessionInRange++;
-        f.frozenActor += r.frozenActor;
-        f.frozenStep += r.frozenStep;
-        f.frozenBall += r.frozenBall;
-        f.capped += r.capped;
-        f.injuries += r.injuries[0] + r.injuries[1];
-        f.throws += r.keeperThrows[0] + r.keeperThrows[1];
-        f.restartsReady += r.restartsReady;
-        f.refereePlaced += r.refereePlaced;
-        f.subs += r.subs[0] + r.subs[1];
-        f.rule10 += r.rule10Whistles;
-        f.cmtGoalsUnfollowed += r.cmtGoalsUnfollowed;
-        f.cmtMissed += r.cmtMissed;
-        dg.push_back(r.goals[0] - r.goals[1]);
-        ds.push_back(r.shots[0] - r.shots[1]);
-        dp.push_back(possessionPct(r, 0) - possessionPct(r, 1));
-    }
-    double m = f.n ? double(f.n) : 1.0;
-    f.goals /= m, f.shots /= m, f.onTarget /= m, f.saves /= m, f.fouls /= m;
-    f.fairGoals = standardErrors(dg);
-    f.fairShots = standardErrors(ds);
-    f.fairPossession = standardErrors(dp);
-    return f;
-}
-
-double pctOf(uint32_t k, uint32_t n) { return n ? 100.0 * double(k) / double(n) : 0.0; }
-
-struct RangeRow {
-    const char *name;
-    double (*figure)(const BatchFigures &f);
-    double lo, hi;
-};
-
-const double kNoLimit = 1e18;
-
-const RangeRow kRanges[] = {
-    {"goals per match, average", [](const BatchFigures &f) { return f.goals; }, 0.5, 6.0},
-    {"goals in one match, most", [](const BatchFigures &f) { return double(f.mostGoals); }, 0.0, 15.0},
-    {"shots per match, average", [](const BatchFigures &f) { return f.shots; }, 2.0, kNoLimit},
-    {"shots on target per match, average", [](const BatchFigures &f) { return f.onTarget; }, 0.8, kNoLimit},
-    {"saves per match, average", [](const BatchFigures &f) { return f.saves; }, 0.25, kNoLimit},
-    {"fouls per match, average", [](const BatchFigures &f) { return f.fouls; }, 2.0, kNoLimit},
-    {"matches with a throw-in, %", [](const BatchFigures &f) { return pctOf(f.withKind[1], f.n); }, 95.0, 100.0},
-    {"matches with a goal kick, %", [](const BatchFigures &f) { return pctOf(f.withKind[3], f.n); }, 75.0, 100.0},
-    {"matches with a corner, %", [](const BatchFigures &f) { return pctOf(f.withKind[2], f.n); }, 60.0, 100.0},
-    {"matches with a free kick, %", [](const BatchFigures &f) { return pctOf(f.withKind[0], f.n); }, 80.0, 100.0},
-    {"matches with an offside, %", [](const BatchFigures &f) { return pctOf(f.withKind[5], f.n); }, 30.0, 100.0},
-    {"penalties in the batch", [](const BatchFigures &f) { return double(f.penalties); }, 1.0, kNoLimit},
-    {"matches with possession 30-70 % per side, %",
-     [](const BatchFigures &f) { return pctOf(f.possessionInRange, f.n); }, 95.0, 100.0},
-    {"side 0 minus side 1 goals, standard errors", [](const BatchFigures &f) { return f.fairGoals; }, -3.0, 3.0},
-    {"side 0 minus side 1 shots, standard errors", [](const BatchFigures &f) { return f.fairShots; }, -3.0, 3.0},
-    {"side 0 minus side 1 possession, standard errors", [](const BatchFigures &f) { return f.fairPossession; }, -3.0,
-     3.0},
-    {"actors frozen over 10 s with a finished clip", [](const BatchFigures &f) { return double(f.frozenActor); }, 0.0,
-     0.0},
-    {"non-play steps over 60 s", [](const BatchFigures &f) { return double(f.frozenStep); }, 0.0, 0.0},
-    {"ball and owner unchanged over 15 s of play", [](const BatchFigures &f) { return double(f.frozenBall); }, 0.0,
-     0.0},
-    {"injuries in the batch", [](const BatchFigures &f) { return double(f.injuries); }, 1.0, kNoLimit},
-    {"keepers' throws in the batch", [](const BatchFigures &f) { return double(f.throws); }, 1.0, kNoLimit},
-    {"restarts with the referee placed", [](const BatchFigures &f) { return double(f.refereePlaced); }, 1.0,
-     kNoLimit},
-    {"restarts without the referee placed",
-     [](const BatchFigures &f) { return double(f.restartsReady - f.refereePlaced); }, 0.0, 0.0},
-    {"matches at the frame cap", [](const BatchFigures &f) { return double(f.capped); }, 0.0, 0.0},
-    {"stalled matches", [](const BatchFigures &f) { return double(f.stalled); }, 0.0, 0.0},
-    // With the commentary: each goal is followed to its kick-off (or the
-    // match end), and every stoppage hands back to the in-play phase.
-    {"goals the commentary did not follow", [](const BatchFigures &f) { return double(f.cmtGoalsUnfollowed); }, 0.0,
-     0.0},
-    {"stretches of play the commentary missed", [](const BatchFigures &f) { return double(f.cmtMissed); }, 0.0, 0.0},
-};
-
-}  // namespace
-
-static void batchTotalsPrint(FILE *out, const MatchTableRow *rows, uint32_t n)
-{
-    BatchFigures f = figuresOf(rows, n);
-    std::fprintf(out,
-                 "batch: injuries %d, keepers' throws %d, referee placed at %d of %d restarts, computer "
-                 "substitutions %d, rule-10 whistles %d\n",
-                 f.injuries, f.throws, f.refereePlaced, f.restartsReady, f.subs, f.rule10);
-}
-
-bool runnerMatchCheck(FILE *out, const MatchTableRow *rows, uint32_t n)
-{
-    BatchFigures f = figuresOf(rows, n);
-    bool ok = true;
-    std::fprintf(out, "check over %u matches (match-length setting 0):\n", n);
-    for (const RangeRow &r : kRanges) {
-        double v = r.figure(f);
-        bool in = v >= r.lo && v <= r.hi;
-        ok = ok && in;
-        if (r.hi >= kNoLimit)
-            std::fprintf(out, "  %-48s %10.2f  range %g or more  %s\n", r.name, v, r.lo, in ? "ok" : "MISS");
-        else
-            std::fprintf(out, "  %-48s %10.2f  range %g to %g  %s\n", r.name, v, r.lo, r.hi, in ? "ok" : "MISS");
-    }
-    std::fprintf(out, "check %s\n", ok ? "passed" : "FAILED");
-    return ok;
 }

@@ -22,6 +22,9 @@ struct MatchTableRow {
     uint8_t  stalled;            // 1: no change of scene, phase or step for too long
     uint8_t  stallPhase[3];
     int32_t  goals[2], fouls[2], cards[2], shots[2];
+    // Per team, as the match's statistics count them (event_counts.h):
+    // shots on target, passes played and those his team kept the ball after.
+    int32_t  onTarget[2], passes[2], passesCompleted[2];
     // Per team: cautions and sendings-off (of the cards), players injured
     // (an injury with days of absence) and substitutions made.
     int32_t  cautions[2], sendingsOff[2], injuries[2], subs[2];
@@ -54,21 +57,29 @@ struct MatchTableRow {
     int32_t  rule10Whistles;
     int32_t  highlightsByType[7];
     // With the commentary (--commentary): requests and those said, clips,
-    // the goals it did not follow to their kick-off or the match end, and
-    // the stretches of play it missed.
+    // the goals it did not follow to their kick-off or the match end, the
+    // stretches of play it missed, the open-play remarks said by family
+    // (passes, runs, shots, keepers, crosses) and the stoppages that found a
+    // remark of play still pending.
     uint8_t  commentary;
     int32_t  cmtRequests, cmtSaid, cmtClips, cmtGoalsUnfollowed, cmtMissed;
+    int32_t  cmtOpenPlay[5];
+    int32_t  cmtPendingKept;
     uint64_t hash;               // the state hash when the match ended (or stalled or reached the cap)
 };
 
-// A batch of --matches: the fixture's extra time and shoot-out, the
-// computer level the sides play at, the acting puppets in place of the AI
-// (--act), and --check.
+// A batch of --matches: the fixture's length, extra time, shoot-out, goal
+// rule, match type and presentation, the computer level the sides play at,
+// the acting puppets in place of the AI (--act), and --check.
 struct MatchTableRun {
     uint32_t seed = 1, n = 1;
     int      fps = 60;
     uint32_t frames = 0, stallFrames = 3000;
     uint8_t  extraTime = 0, shootout = 0;
+    uint8_t  matchLength = standinSetupDefaults().matchLength;
+    uint8_t  goalRule = standinSetupDefaults().goalRuleExtraTime;
+    uint32_t matchType = standinSetupDefaults().matchType;
+    uint8_t  presentation = standinSetupDefaults().presentation;
     uint8_t  level = standinSetupDefaults().cpuLevel;
     uint8_t  refereeOn = 1, injuriesOn = 1;   // --no-referee, --no-injuries turn them off
     bool     act = false;
@@ -100,6 +111,6 @@ bool runnerTableMatchRun(const MatchTableRun &run, uint32_t seed, MatchTableRow 
 int runnerMatchTable(FILE *out, uint32_t seed, uint32_t n, int fps, uint32_t frames, uint32_t stallFrames);
 int runnerMatchTableRun(FILE *out, const MatchTableRun &run);
 
-// --check: the batch's figures against the reviewed range table; the lines
-// of the check, and false on any miss.
-bool runnerMatchCheck(FILE *out, const MatchTableRow *rows, uint32_t n);
+// A side's share of the frames of play it owned the ball, in percent (50
+// when nobody owned it).
+int32_t runnerPossessionPct(const MatchTableRow &r, int t);

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "core/cmdline.h"
 #include "prg/match/core/records.h"
@@ -44,7 +45,7 @@ struct NumberOption {
 static const NumberOption kNumberOptions[] = {
     {"--seed", 0, 0xffffffffu},      {"--max-frames", 0, 0xffffffffu}, {"--hash-every", 0, 0xffffffffu},
     {"--stall-frames", 1, 0xffffffffu}, {"--stop-on-phase", 0, MT_PHASE_COUNT - 1},
-    {"--fps", 50, 60},               {"--length", 0, 9},               {"--match-type", 0, 13},
+    {"--fps", 50, 60},               {"--length", 0, 5},               {"--match-type", 0, 13},
     {"--roll", 1, RUNNER_BALL_SPEED_MAX},       {"--matches", 1, 0xffffffffu},    {"--jobs", 1, 64},
     {"--cpu-matches", 1, 0xffffffffu}, {"--level", 0, 6},              {"--presentation", 0, 255},
     {"--commentary", 0, 5},
@@ -156,15 +157,51 @@ static bool flagOption(RunnerOptions *opt, const char *a)
     return true;
 }
 
+// What each batch takes of the command line: anything else given with it
+// would be ignored, so it is refused by name.
+static const char *const kMatchesTakes[] = {"--matches",    "--seed",       "--fps",         "--max-frames",
+                                            "--stall-frames", "--extra-time", "--shootout",   "--golden",
+                                            "--silver",     "--length",     "--match-type",  "--presentation",
+                                            "--level",      "--no-referee", "--no-injuries", "--act",
+                                            "--check",      "--jobs",       "--install",     "--one-team",
+                                            "--no-effects", "--commentary"};
+static const char *const kCpuMatchesTakes[] = {"--cpu-matches", "--seed", "--fps", "--max-frames",
+                                               "--level",       "--install", "--no-effects"};
+
+template <size_t N>
+static bool listed(const char *const (&list)[N], const char *a)
+{
+    for (const char *t : list)
+        if (!std::strcmp(t, a))
+            return true;
+    return false;
+}
+
+// The options given that the run they are given to would not use.
+static int refuseUnused(const RunnerOptions &opt, const std::vector<const char *> &given)
+{
+    for (const char *a : given) {
+        if (opt.cpuMatches && !listed(kCpuMatchesTakes, a))
+            return toolRefuse("match_runner", "%s: not taken by --cpu-matches", a);
+        if (!opt.cpuMatches && opt.matches && !listed(kMatchesTakes, a))
+            return toolRefuse("match_runner", "%s: not taken by --matches", a);
+        if (!opt.cpuMatches && !opt.matches && (!std::strcmp(a, "--check") || !std::strcmp(a, "--jobs")))
+            return toolRefuse("match_runner", "%s: needs --matches", a);
+    }
+    return 0;
+}
+
 // 0 when the command line is taken, else the usage status after one line
 // on stderr naming the argument and why.
 int runnerParseArgs(int argc, char **argv, RunnerOptions *opt)
 {
     bool golden = false, silver = false;
+    std::vector<const char *> given;   // the options given, without their values
     for (int i = 1; i < argc; i++) {
         const char *a = argv[i];
         golden |= !std::strcmp(a, "--golden");
         silver |= !std::strcmp(a, "--silver");
+        given.push_back(a);
         if (flagOption(opt, a))
             continue;
         if (const char **text = textOption(opt, a)) {
@@ -201,5 +238,8 @@ int runnerParseArgs(int argc, char **argv, RunnerOptions *opt)
         return toolRefuse("match_runner", "--act and --idle exclude each other");
     if (golden && silver)
         return toolRefuse("match_runner", "--golden and --silver exclude each other");   // one extra-time goal rule
-    return 0;
+    // The rule decides goals of extra time: without it there are none.
+    if ((golden || silver) && !opt->fixture.extraTimeOn)
+        return toolRefuse("match_runner", "%s: needs --extra-time", golden ? "--golden" : "--silver");
+    return refuseUnused(*opt, given);
 }

@@ -1,5 +1,7 @@
 #include "prg/camera/cam_director.h"
+#include "prg/camera/cam_match.h"
 #include "prg/camera/cam_view.h"
+#include "prg/camera/replay_play.h"
 #include "tools/match_runner/runner_setup.h"
 
 #include <cstdio>
@@ -140,8 +142,13 @@ static void flowInstall()
 static void directorInstall()
 {
     camDirectorServicesInstall();
+    camMatchServicesInstall();
+    rplServicesInstall();
     camModeHandlerSet();
     camState = CameraState{};
+    // The match camera's record is match state (its control flags are
+    // hashed): a second match in one process starts from a fresh one too.
+    camMatch = MatchCamera{};
     camUserChoiceSet(2, 0, CAM_FOLLOW_NONE);
     camResetView();
     camResetCommittedViews();

@@ -94,12 +94,11 @@ static void camClip(float n, float f) { note("cam.clip %g %g", n, f); }
 static void camDist(float d) { note("cam.dist %g", d); }
 static void camEye(float x, float y, float z) { note("cam.eye %g %g %g", x, y, z); }
 static void camTarget(float x, float y, float z) { note("cam.target %g %g %g", x, y, z); }
-// The replay recorder is not built: the frame goes into the highlight
-// recording's ring.
+// The frame goes into the replay ring, noted.
 static void camRecord()
 {
     note("rpl.record");
-    mtReplayRingRecord();
+    rplRecordFrame();
 }
 // The replay is not built: after the note the replay stand-in counts the
 // goal and places the teams for the kick-off.
@@ -123,8 +122,7 @@ static void camOffsideClear() { note("cam.offsideClear"); }
 static void camReplayClear()
 {
     note("rpl.clear");
-    mtReplayRingClear();
-    matchState.stoppageHold = 0;
+    rplClearBuffer();
 }
 
 // The camera's share of a snapshot: the mode bytes the match reads and
@@ -154,7 +152,8 @@ static const MtCameraService s_cam = {camModeGet, camModeClear, camCueClear, cam
                                       camReplayStep, camShotCue, camShotCueSet,
                                       camOffsideClear, camReplayClear, camSnapSave, camSnapRestore,
                                       nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                      nullptr, nullptr};
+                                      nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                      nullptr, nullptr, nullptr};
 
 // The director's mode switch: leave, store, enter.  Entering a kick-off
 // mode (1 or 2) settles the shot cue at once, the answer the kick-off waits on.

@@ -28,6 +28,10 @@ void    cpuOnBallReset();
 // 1 when no opponent two frames ahead lies within the window of the
 // direction and the squared limit (the lane is free), else 0.
 int32_t cpuOpponentPressure(const PlayerObject *player, int32_t dir, int32_t window, uint32_t limitSq);
+// The same answer without the cache the test keeps in the AI's scratch: for
+// readers beside the match (the commentary), which leave its records as
+// they found them.
+int32_t cpuOpponentPressurePeek(const PlayerObject *player, int32_t dir, int32_t window, uint32_t limitSq);
 void    cpuDirectionDanger(const PlayerObject *player, int32_t mode);
 void    cpuDirOrderSet(int32_t kind);
 void    cpuDirOrdersInit();

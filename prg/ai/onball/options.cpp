@@ -28,35 +28,57 @@ static bool within(int32_t a, int32_t b, int32_t n) { return mtAngleDiff8(a, b) 
 
 static int16_t ahead16(float pos, float vel) { return static_cast<int16_t>(static_cast<int32_t>(pos + 2.0f * vel)); }
 
-int32_t cpuOpponentPressure(const PlayerObject *player, int32_t dir, int32_t window, uint32_t limitSq)
+// The opponents' squared distances two frames ahead tested against the
+// window: the distance of a live opponent i is distSq[i].
+static int32_t laneTest(const PlayerObject *player, int16_t px, int16_t pz, int32_t dir, int32_t window,
+                        uint32_t limitSq, const uint32_t *distSq)
 {
-    if (window > 256)
-        window = (window >> 8) & 0xff;
-    AiPressureCache &c = aiScratch.pressureCache;
-    int16_t px = ahead16(player->posX, player->velX), pz = ahead16(player->posZ, player->velZ);
     int32_t first = mtOtherTeamFirstId(player->id);
-    if (!(c.frame == gameSettings.matchFrame && c.id == player->id && c.x == px && c.z == pz)) {
-        for (int32_t i = 0; i < 11; i++) {
-            const PlayerObject *q = &motPlayers[first + i];
-            if (aiMotionLive(q))
-                c.distSq[i] = aiU32(mtDistSq(px, pz, ahead16(q->posX, q->velX), ahead16(q->posZ, q->velZ)));
-        }
-        c.frame = gameSettings.matchFrame;
-        c.id = player->id;
-        c.x = px;
-        c.z = pz;
-    }
     for (int32_t i = 0; i < 11; i++) {
         const PlayerObject *q = &motPlayers[first + i];
         if (!aiMotionLive(q))
             continue;
-        uint32_t d2 = c.distSq[i];
+        uint32_t d2 = distSq[i];
         int32_t widen = d2 < 0x100000u ? 4 : d2 < 0x400000u ? 2 : 0;
         int32_t a = mtAngleTo(px, pz, ahead16(q->posX, q->velX), ahead16(q->posZ, q->velZ));
         if (d2 < limitSq && mtAngleDiff8(dir, a) < window + widen)
             return 0;
     }
     return 1;
+}
+
+static void laneDistances(int16_t px, int16_t pz, int32_t first, uint32_t *distSq)
+{
+    for (int32_t i = 0; i < 11; i++) {
+        const PlayerObject *q = &motPlayers[first + i];
+        if (aiMotionLive(q))
+            distSq[i] = aiU32(mtDistSq(px, pz, ahead16(q->posX, q->velX), ahead16(q->posZ, q->velZ)));
+    }
+}
+
+static int32_t laneWindow(int32_t window) { return window > 256 ? (window >> 8) & 0xff : window; }
+
+int32_t cpuOpponentPressure(const PlayerObject *player, int32_t dir, int32_t window, uint32_t limitSq)
+{
+    window = laneWindow(window);
+    AiPressureCache &c = aiScratch.pressureCache;
+    int16_t px = ahead16(player->posX, player->velX), pz = ahead16(player->posZ, player->velZ);
+    if (!(c.frame == gameSettings.matchFrame && c.id == player->id && c.x == px && c.z == pz)) {
+        laneDistances(px, pz, mtOtherTeamFirstId(player->id), c.distSq);
+        c.frame = gameSettings.matchFrame;
+        c.id = player->id;
+        c.x = px;
+        c.z = pz;
+    }
+    return laneTest(player, px, pz, dir, window, limitSq, c.distSq);
+}
+
+int32_t cpuOpponentPressurePeek(const PlayerObject *player, int32_t dir, int32_t window, uint32_t limitSq)
+{
+    int16_t px = ahead16(player->posX, player->velX), pz = ahead16(player->posZ, player->velZ);
+    uint32_t distSq[11] = {};
+    laneDistances(px, pz, mtOtherTeamFirstId(player->id), distSq);
+    return laneTest(player, px, pz, dir, laneWindow(window), limitSq, distSq);
 }
 
 // L(player, dir, window, d²) as the rules write it: 1 when the lane is free.

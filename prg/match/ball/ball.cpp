@@ -20,6 +20,7 @@
 #include "prg/match/core/records.h"
 #include "prg/match/services/svc_net.h"
 #include "prg/motion/actor.h"
+#include "prg/motion/pose.h"
 
 BallObject ballObject;
 
@@ -63,13 +64,15 @@ void ballFieldsStore(const BallFields &f)
     b.posZ = f.posZ;
 }
 
-void ballResetToCentre()
+void ballResetToCentre() { ballRestAt(0.0f, 0.0f); }
+
+void ballRestAt(float x, float z)
 {
     BallObject &b = ballObject;
     b.active = 1;
-    b.posX = b.scratch.posX = 0.0f;
+    b.posX = b.scratch.posX = x;
     b.posY = b.scratch.posY = BALL_GROUND;
-    b.posZ = b.scratch.posZ = 0.0f;
+    b.posZ = b.scratch.posZ = z;
     b.speed = 0;
     b.velX = b.vertSpeed = b.velZ = 0.0f;
     b.state = BALL_REST;
@@ -107,7 +110,31 @@ void ballModelSpin(uint8_t model, int32_t tilt, int32_t direction, int32_t roll)
     float half = static_cast<float>(roll) / 10240.0f * 0.5f;
     float s = std::sin(half);
     const float q[4] = {bx * s, ay * s, bz * s, std::cos(half)};
+    MotQuat r = motQuatMul(MotQuat{q[0], q[1], q[2], q[3]},
+                           MotQuat{ballOrientation[0], ballOrientation[1], ballOrientation[2], ballOrientation[3]});
+    float len = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z + r.w * r.w);
+    if (len > 0.0f) {
+        ballOrientation[0] = r.x / len;
+        ballOrientation[1] = r.y / len;
+        ballOrientation[2] = r.z / len;
+        ballOrientation[3] = r.w / len;
+    }
     mtBallSvc.modelRotate(model, q);
+}
+
+float ballOrientation[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+
+void ballOrientationReset()
+{
+    static const float identity[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    ballOrientationSet(identity);
+}
+
+void ballOrientationSet(const float q[4])
+{
+    for (int k = 0; k < 4; k++)
+        ballOrientation[k] = q[k];
+    mtBallSvc.modelOrientationSet(q);
 }
 
 // Swerve tilt t and its axis tilt a shared by flight and roll.

@@ -100,8 +100,9 @@ static_assert(sizeof(BallObject) == 5132);  // no hidden padding: the state hash
 
 extern BallObject ballObject;
 
-// Puts the ball at rest on the centre spot.
+// Puts the ball at rest on the centre spot, or on the ground at (x, z).
 void ballResetToCentre();
+void ballRestAt(float x, float z);
 
 // One step of the ball state machine on f.  predicting: 1 for the
 // prediction's working ball, 0 for the real ball (which alone draws random
@@ -135,6 +136,12 @@ void ballFieldsStore(const BallFields &f);   // f -> real ball
 // Turns the model (the ball's model slot): tilt and direction (Angle16) give
 // the axis, roll / 10240 radians the angle.  Drawing only.
 void ballModelSpin(uint8_t model, int32_t tilt, int32_t direction, int32_t roll);
+// The ball model's orientation (x, y, z, w) as the spin has turned it since
+// the match began: the replay records it with every frame and puts it back
+// when it shows one, so the match keeps its own copy of what the model draws.
+extern float ballOrientation[4];
+void ballOrientationReset();
+void ballOrientationSet(const float q[4]);
 
 // Index into the predicted path, clamped to 0..223: callers pass frame counts
 // from searches that may report up to 512.

@@ -389,6 +389,10 @@ struct GameSettings {
     int32_t  breakRequest;
     uint8_t  leaveToFrontEnd;
     uint8_t  highlightShowActive;
+    // matchEndRequest: 1 asks the match flow's play state to end the match
+    // (the quit, the break's continue after the last period); the period's
+    // own end is matchEnded, which the break task carries on.
+    uint8_t  matchEndRequest;
     int32_t  savedFrameInterval;
     int32_t  frameIntervalSaved;
     // The HUD option bytes: three bytes the HUD reads at its set-up, the

@@ -20,62 +20,9 @@
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
 
-ReplayRing     mtReplayRing;
 HighlightClip  mtHighlightClips[HL_SLOTS];
 HighlightStore mtHighlights;
 HighlightShow  mtHighlightShow;
-
-static int32_t toSixteenths(float v) { return int32_t(v * 16.0f); }
-
-// ---------------------------------------------------------------------------
-// The replay ring (the replay system's stand-in).
-
-void mtReplayRingClear()
-{
-    std::memset(&mtReplayRing, 0, sizeof mtReplayRing);
-    for (ClipFrame &f : mtReplayRing.frame)
-        f.tag = HL_EMPTY_TAG;
-}
-
-static void frameTake(ClipFrame *f)
-{
-    std::memset(f, 0, sizeof *f);
-    for (int id = 0; id < MOT_ACTOR_COUNT; id++) {
-        const PlayerObject *p = &motPlayers[id];
-        ClipActor &a = f->actor[id];
-        a.pos[0] = toSixteenths(p->posX);
-        a.pos[1] = toSixteenths(p->posY);
-        a.pos[2] = toSixteenths(p->posZ);
-        a.facing = p->facing;
-        a.motionId = p->motion->motionId;
-        a.motionTime = p->motion->time;
-        a.flags = uint8_t((p->motion->live ? 1 : 0) | (p->motion->mirror ? 2 : 0));
-        a.actState = uint8_t(p->actState);
-    }
-    const BallObject &b = ballObject;
-    f->ballPos[0] = toSixteenths(b.posX);
-    f->ballPos[1] = toSixteenths(b.posY);
-    f->ballPos[2] = toSixteenths(b.posZ);
-    f->ballSpeed = b.speed;
-    f->ballDirection = b.direction;
-    f->ballState = b.state;
-    f->ballContactKind = uint8_t(b.contactKind);
-    f->tag = uint16_t(gameSettings.matchFrame % HL_EMPTY_TAG);
-    f->whole = 1;
-    f->motionSet = matchState.takerMotionSet;
-}
-
-// The detector, then one frame into the ring; the scene tick calls it while
-// the recorder is armed (from a kick-off's or a restart's kick until a
-// scene, a replay or the next restart disarms it).  The detector looks
-// first, so a clip it keeps ends with the frame before this one.
-void mtReplayRingRecord()
-{
-    ReplayRing &r = mtReplayRing;
-    mtHighlightTrigger(0);
-    frameTake(&r.frame[r.index % HL_RING_FRAMES]);
-    r.index = uint16_t((r.index + 1) % HL_RING_FRAMES);
-}
 
 // ---------------------------------------------------------------------------
 // The store.
@@ -114,7 +61,18 @@ void mtHighlightsClear()
     mtHighlightStoreReset();
     mtHighlightDetectorReset();
     mtHighlights.keeperLatch = 0;
-    mtReplayRingClear();
+    // The replay ring, cursor and carry start afresh too, whole, except
+    // for a loaded ring that this match is to show.
+    if (gameSettings.matchType != 10) {
+        rplRingReset(rplRing());
+        rplClearBuffer();
+        rplCursor = ReplayCursor{};
+        rplCarry = ReplayCarry{};
+        rplPlay = ReplayPlayback{};
+        rplPlay.nameToggle = 1;
+        rplNeighboursAround(0);
+        ballOrientationReset();
+    }
     mtHighlightShow = HighlightShow{};
     mtHighlightShow.variantBase = kept.variantBase;
     mtHighlightShow.baseTaken = kept.baseTaken;
@@ -319,36 +277,81 @@ static void placementsTake(HighlightClip &c)
     }
 }
 
-// The first non-empty frame of the ring at or after `from`.
+// The first recorded frame of the ring at or after `from`.
 static int32_t firstFilled(const ReplayRing *ring, int32_t from)
 {
     int32_t i = from % HL_RING_FRAMES;
-    for (int32_t n = 0; n < HL_RING_FRAMES && ring->frame[i].tag == HL_EMPTY_TAG; n++)
+    for (int32_t n = 0; n < HL_RING_FRAMES && !rplFrameRecorded(ring->frame[i]); n++)
         i = (i + 1) % HL_RING_FRAMES;
     return i;
 }
 
-// Copies the newest 150 frames of the ring: from the first non-empty frame
+// One ring frame (playback form) as a clip frame, positions whole; `tag`
+// is the match frame it was recorded at (modulo the empty tag).
+static void clipFrameFrom(const ReplayFrame &src, uint16_t tag, ClipFrame &dst)
+{
+    std::memset(&dst, 0, sizeof dst);
+    if (!rplFrameRecorded(src)) {
+        dst.tag = HL_EMPTY_TAG;
+        return;
+    }
+    for (int a = 0; a < MOT_ACTOR_COUNT; a++) {
+        const ReplayActorRecord &r = src.actor[a];
+        ClipActor &c = dst.actor[a];
+        bool shown = r.pos[0] != RPL_EMPTY_TAG;
+        for (int k = 0; k < 3; k++)
+            c.pos[k] = shown ? int32_t(r.pos[k]) * 16 : 0;
+        c.facing = r.heading;
+        c.motionId = uint16_t(r.motionWord & RPL_M_ID);
+        c.motionTime = r.time;
+        c.flags = uint8_t((shown ? 1 : 0) | (r.flags & RPL_F_MIRROR ? 2 : 0));
+    }
+    for (int k = 0; k < 3; k++)
+        dst.ballPos[k] = int32_t(src.ball[k]) * 16;
+    dst.ballState = src.ballState;
+    dst.tag = tag;
+    dst.whole = 1;
+    dst.motionSet = uint8_t(src.specialPack);
+}
+
+// The match frame a ring frame was recorded at, counted back from the
+// newest frame's (the recorder carries it), modulo the empty tag.
+static uint16_t frameTag(int32_t index)
+{
+    int32_t back = (int32_t(rplCursor.lastRecorded) - index + 2 * HL_RING_FRAMES) % HL_RING_FRAMES;
+    return uint16_t((int64_t(rplCarry.matchFrame) - back + HL_EMPTY_TAG) % HL_EMPTY_TAG);
+}
+
+// Copies the newest 150 frames of the ring: from the first recorded frame
 // at or after the one 150 before the write index, so a clip ends with the
 // frame that reported it (the detector reports at most 150 frames after the
 // event it saw); a ring holding 150 frames or fewer is copied from its
-// first.  Positions are differences to the frame before (whole for the
-// first frame and next to an empty one).
+// first.  The ring holds differences (the recording form): a copy of it is
+// turned to absolute positions first.  In the clip, positions are
+// differences to the frame before (whole for the first frame and next to
+// an empty one).
 static void framesCopy(const ReplayRing *ring, HighlightClip &c)
 {
-    int32_t first = firstFilled(ring, ring->index + HL_RING_FRAMES - HL_CLIP_FRAMES);
-    const ClipFrame *prev = nullptr;
+    static ReplayRing whole;
+    whole = *ring;
+    rplRingToPlayback(&whole, rplCursor.lastRecorded);
+    int32_t first = firstFilled(&whole, matchState.replayFrame + HL_RING_FRAMES - HL_CLIP_FRAMES);
+    ClipFrame prev{};
+    bool havePrev = false;
     for (int32_t i = 0; i < HL_CLIP_FRAMES; i++) {
-        const ClipFrame &src = ring->frame[(first + i) % HL_RING_FRAMES];
+        ClipFrame src;
+        int32_t at = (first + i) % HL_RING_FRAMES;
+        clipFrameFrom(whole.frame[at], frameTag(at), src);
         ClipFrame &dst = c.frame[i];
         dst = src;
-        bool whole = prev == nullptr || prev->tag == HL_EMPTY_TAG || src.tag == HL_EMPTY_TAG;
-        dst.whole = whole ? 1 : 0;
-        if (!whole)
+        bool whole1 = !havePrev || prev.tag == HL_EMPTY_TAG || src.tag == HL_EMPTY_TAG;
+        dst.whole = whole1 ? 1 : 0;
+        if (!whole1)
             for (int a = 0; a < MOT_ACTOR_COUNT; a++)
                 for (int k = 0; k < 3; k++)
-                    dst.actor[a].pos[k] = src.actor[a].pos[k] - prev->actor[a].pos[k];
-        prev = &src;
+                    dst.actor[a].pos[k] = src.actor[a].pos[k] - prev.actor[a].pos[k];
+        prev = src;
+        havePrev = true;
     }
 }
 
@@ -387,7 +390,7 @@ void mtHighlightRecord(const ReplayRing *ring, uint8_t actor, uint8_t priority, 
         in.highlightKind = type == 0 ? 11 : 12;
     // A set piece's clip: the ring was emptied when the taker stood at the
     // ball and has not come round to its first frame since.
-    if (ready && firstFilled(ring, ring->index) == 0)
+    if (ready && firstFilled(ring, matchState.replayFrame) == 0)
         in.highlightKind = type == 0 ? 18 : 19;
     mtHighlightDetectorReset();
 }
@@ -493,14 +496,14 @@ void mtHighlightTrigger(int32_t final)
         if (mtPhaseGet(MT_LEVEL_PHASE) != MT_PHASE_IN_PLAY && matchState.stoppageY > -880.0f &&
             std::fabs(matchState.stoppageZ) < 1195.0f && h.shotPriority < 30)
             h.shotPriority = 30;
-        mtHighlightRecord(&mtReplayRing, 255, h.shotPriority, 3);
+        mtHighlightRecord(rplRing(), 255, h.shotPriority, 3);
         matchState.nearMiss = 0;
         return;
     }
     switch (mtHighlightDetect()) {
-    case 1: mtHighlightRecord(&mtReplayRing, 255, h.keeperPriority, 4); break;
-    case 2: mtHighlightRecord(&mtReplayRing, 255, h.shotPriority, 3); break;
-    case 3: mtHighlightRecord(&mtReplayRing, 255, 50, 5); break;
+    case 1: mtHighlightRecord(rplRing(), 255, h.keeperPriority, 4); break;
+    case 2: mtHighlightRecord(rplRing(), 255, h.shotPriority, 3); break;
+    case 3: mtHighlightRecord(rplRing(), 255, 50, 5); break;
     default: break;
     }
 }
@@ -508,22 +511,52 @@ void mtHighlightTrigger(int32_t final)
 // ---------------------------------------------------------------------------
 // Clips back into the ring (the presentation).
 
+// A clip frame back as a ring frame (playback form).
+static void ringFrameFrom(const ClipFrame &src, const ReplayFrame *prevRing, const ClipFrame *prevClip,
+                          ReplayFrame &dst)
+{
+    if (src.tag == HL_EMPTY_TAG)
+        return;
+    for (int a = 0; a < MOT_ACTOR_COUNT; a++) {
+        const ClipActor &c = src.actor[a];
+        ReplayActorRecord &r = dst.actor[a];
+        if (!(c.flags & 1)) {
+            r.pos[0] = RPL_EMPTY_TAG;
+            r.pos[2] = RPL_ABSENT_Z;
+            r.motionWord = RPL_EMPTY_MOTION | (uint32_t(RPL_EMPTY_MOTION) << RPL_M_SOURCE_SHIFT);
+            continue;
+        }
+        // A difference is added to the previous frame's absolute place.
+        bool diff = !src.whole && prevRing && prevClip && (prevClip->actor[a].flags & 1);
+        for (int k = 0; k < 3; k++) {
+            int32_t v = diff ? int32_t(prevRing->actor[a].pos[k]) * 16 + c.pos[k] : c.pos[k];
+            r.pos[k] = int16_t(v / 16);
+        }
+        r.heading = c.facing;
+        r.motionWord = (c.motionId & RPL_M_ID) | (uint32_t(RPL_EMPTY_MOTION) << RPL_M_SOURCE_SHIFT);
+        r.time = c.motionTime;
+        r.flags = uint8_t(c.flags & 2 ? RPL_F_MIRROR : 0);
+        r.weight = 1;
+        r.display0 = 1;
+    }
+    for (int k = 0; k < 3; k++)
+        dst.ball[k] = int16_t(src.ballPos[k] / 16);
+    dst.ballRot[3] = int16_t(int32_t(32768.0f));
+    dst.ballState = src.ballState;
+    dst.specialPack = src.motionSet;
+}
+
 void mtHighlightClipLoad(int32_t index)
 {
-    mtReplayRingClear();
+    ReplayRing *ring = rplRing();
+    rplRingReset(ring);
+    matchState.replayFrame = 0;
     if (!mtHighlightClipExists(index))
         return;
     const HighlightClip &c = mtHighlightClips[mtHighlights.slotBuffer[index]];
-    for (int32_t i = 0; i < HL_CLIP_FRAMES; i++) {
-        ClipFrame &dst = mtReplayRing.frame[i];
-        dst = c.frame[i];
-        if (!c.frame[i].whole && i > 0)
-            for (int a = 0; a < MOT_ACTOR_COUNT; a++)
-                for (int k = 0; k < 3; k++)
-                    dst.actor[a].pos[k] += mtReplayRing.frame[i - 1].actor[a].pos[k];
-        dst.whole = 1;
-    }
-    mtReplayRing.index = 0;
+    for (int32_t i = 0; i < HL_CLIP_FRAMES; i++)
+        ringFrameFrom(c.frame[i], i ? &ring->frame[i - 1] : nullptr, i ? &c.frame[i - 1] : nullptr, ring->frame[i]);
+    ring->recorded = 1;
     for (int i = 0; i < MOT_ACTOR_COUNT - 1; i++) {
         PlayerObject *p = &motPlayers[1 + i];
         float v[4];
@@ -548,4 +581,58 @@ uint16_t mtHighlightSpecialMotionSet(int32_t index)
                 return f.motionSet;
     }
     return 0xFFFF;
+}
+
+// ---------------------------------------------------------------------------
+// The clips a replay's begin keeps.
+
+// The importance of a near miss's clip (the goal-kick replay): the
+// ball's speed as it went out in steps of 768, plus 30 after a cross, 20
+// after a kick-off or 10, at most 40; at least 30 when it went out low and
+// close to the middle of the goal, at most 29 when high or wide.  The
+// replay's contact byte is the ball's contact kind as it crossed the line
+// (lastOutKind, kept by the goal line when the restart was decided): a
+// cross (3) or a kick-off (12) that runs out untouched keeps its kind.
+static uint8_t nearMissPriority()
+{
+    const BallObject &b = ballObject;
+    int32_t p = b.outSpeed / 768 + (b.lastOutKind == 3 ? 30 : b.lastOutKind == 12 ? 20 : 10);
+    if (p > 40)
+        p = 40;
+    float y = matchState.stoppageY, z = std::fabs(matchState.stoppageZ);
+    if (y > -880.0f && z < 1195.0f && p < 30)
+        p = 30;
+    if ((y < -1648.0f || z > 2987.0f) && p > 29)
+        p = 29;
+    return uint8_t(p);
+}
+
+// The importance of a foul's clip: 55 when the foul earned a card (card
+// value 1 or 2); else 35 when the ball lies within 5160 of the middle and
+// beyond 9241 toward the offender's own goal; else 10.
+static uint8_t foulPriority()
+{
+    uint8_t id = matchState.kickerId;
+    const PlayerObject *off = &motPlayers[id >= 1 && id < MOT_ACTOR_COUNT ? id : 1];
+    float along = off->side ? -ballObject.posX : ballObject.posX;
+    if (matchState.foulKind == 1 || matchState.foulKind == 2)
+        return 55;
+    return std::fabs(ballObject.posZ) < 5160.0f && along < -9241.0f ? 35 : 10;
+}
+
+void mtHighlightReplayBegin(uint8_t kind)
+{
+    switch (kind) {
+    case 0: mtHighlightRecord(rplRing(), matchState.kickerId, 90, 0); break;
+    case 2:
+        if (matchState.nearMiss)
+            mtHighlightRecord(rplRing(), 255, nearMissPriority(), 1);
+        break;
+    case 3:
+        if (matchState.nearMiss)
+            mtHighlightRecord(rplRing(), 255, 20, 2);
+        break;
+    case 4: mtHighlightRecord(rplRing(), 255, foulPriority(), 6); break;
+    default: break;
+    }
 }

@@ -1,11 +1,14 @@
-// Highlights: the replay ring of the last 300 frames, the detector that
-// decides when recent play is worth keeping, the six clip slots with their
-// info records, and phase 14 that presents them after a period.
+// Highlights: the detector that decides when recent play in the replay
+// ring is worth keeping, the six clip slots with their info records, and
+// phase 14 that presents them after a period.  A clip keeps its frames in
+// a form of its own (ClipFrame); recording a clip converts the ring's
+// frames, and loading one converts them back into the ring.
 #pragma once
 
 #include <cstdint>
 #include <type_traits>
 
+#include "prg/match/record/replay_ring.h"
 #include "prg/motion/actor.h"
 
 enum : int32_t {
@@ -16,8 +19,8 @@ enum : int32_t {
     HL_NO_BUFFER    = 255,
 };
 
-// One actor in a replay frame: the position in sixteenths of a unit (in a
-// clip, the difference to the next frame unless the frame is stored whole).
+// One actor in a clip frame: the position in sixteenths of a unit (the
+// difference to the frame before unless the frame is stored whole).
 struct ClipActor {
     int32_t  pos[3];
     uint16_t facing;
@@ -29,7 +32,7 @@ struct ClipActor {
 };
 static_assert(sizeof(ClipActor) == 24);
 
-// One frame of the replay ring and of a clip: 624 bytes.
+// One frame of a clip: 624 bytes.
 struct ClipFrame {
     ClipActor actor[MOT_ACTOR_COUNT];
     int32_t   ballPos[3];   // sixteenths, stored whole
@@ -43,12 +46,6 @@ struct ClipFrame {
     uint8_t   spare[48];
 };
 static_assert(sizeof(ClipFrame) == 624);
-
-struct ReplayRing {
-    ClipFrame frame[HL_RING_FRAMES];
-    uint16_t  index;        // the frame written next
-    uint16_t  spare;
-};
 
 // A clip: header, 150 frames and the 22 players' 36-byte placement blocks.
 struct HighlightClip {
@@ -142,15 +139,9 @@ struct HighlightShow {
 };
 static_assert(std::is_trivially_copyable_v<HighlightShow>);
 
-extern ReplayRing     mtReplayRing;
 extern HighlightClip  mtHighlightClips[HL_SLOTS];
 extern HighlightStore mtHighlights;
 extern HighlightShow  mtHighlightShow;
-
-// The ring stand-in of the replay system: records the frame and runs the
-// detector (mtHighlightTrigger(0)).
-void     mtReplayRingRecord();
-void     mtReplayRingClear();
 
 void     mtHighlightStoreReset();
 void     mtHighlightDetectorReset();
@@ -162,3 +153,7 @@ void     mtHighlightRecord(const ReplayRing *ring, uint8_t actor, uint8_t priori
 int32_t  mtHighlightClipExists(int32_t index);
 void     mtHighlightClipLoad(int32_t index);
 uint16_t mtHighlightSpecialMotionSet(int32_t index);
+// What a replay keeps of the play it is about to show, at its begin: the
+// goal (kind 0) with its scorer, a near miss before a goal kick (2) and a
+// corner (3) when the restart asked for it, and a foul (4).
+void     mtHighlightReplayBegin(uint8_t kind);

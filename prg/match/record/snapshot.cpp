@@ -1,6 +1,7 @@
 // The match snapshot: the record table, save, restore and the state hash
 // with its per-record breakdown.
 #include "prg/match/record/highlight.h"
+#include "prg/match/record/replay_ring.h"
 #include "prg/match/rules/period_end.h"
 #include "prg/match/rules/shootout.h"
 #include "prg/match/record/snapshot.h"
@@ -221,7 +222,13 @@ static const MtRecordRow s_after[] = {
     ROW("ShootoutState", mtShootout),
     ROW("HighlightStore", mtHighlights),
     ROW("HighlightShow", mtHighlightShow),
-    ROW("ReplayRing", mtReplayRing),
+    // the replay ring lives in the shell's storage: its row's place is
+    // filled in by mtRecordRows
+    {"ReplayRing", nullptr, uint32_t(sizeof(ReplayRing)), 0, nullptr, 0, nullptr, nullptr},
+    ROW("ReplayCursor", rplCursor),
+    ROW("ReplayCarry", rplCarry),
+    ROW("ReplayPlayback", rplPlay),
+    ROW("BallOrientation", ballOrientation),
     ROW("HighlightClips", mtHighlightClips),
 };
 
@@ -241,11 +248,15 @@ const MtRecordRow *mtRecordRows(int32_t *count)
     int32_t blocks = 0;
     const MtStateBlock *b = mtStateBlocks(&blocks);
     for (int32_t i = 0; i < blocks; i++) {
-        uint8_t flags = b[i].hashOnly ? MT_REC_NO_SNAP : 0;
+        uint8_t flags = b[i].hashOnly ? MT_REC_NO_SNAP : b[i].snapOnly ? MT_REC_NO_HASH : 0;
         rows[n++] = MtRecordRow{b[i].name, b[i].data, b[i].size, flags, nullptr, 0, nullptr, nullptr};
     }
-    for (const MtRecordRow &r : s_after)
-        rows[n++] = r;
+    for (const MtRecordRow &r : s_after) {
+        rows[n] = r;
+        if (!r.data && !r.save)
+            rows[n].data = rplRing();
+        n++;
+    }
     *count = n;
     return rows;
 }

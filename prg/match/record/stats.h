@@ -280,6 +280,11 @@ uint16_t mtStatQueryPlayerH(int32_t team, int32_t slot, int32_t id, int32_t rang
 // The handler of (table, entry) counted over a whole range without the
 // cache: what a cached query must always answer.
 uint16_t mtStatCountUncached(int32_t table, int32_t entry, int32_t team, int32_t slot, int32_t range);
+// mtStatQueryA and mtStatQueryPair answered without the cache: for readers
+// beside the match (the commentary), which leave the hashed records as they
+// found them.
+uint16_t mtStatPeekA(int32_t team, int32_t id, int32_t range);
+uint16_t mtStatPeekPair(int32_t team, int32_t slot, int32_t id, int32_t range);
 void     mtStatCachesClear();
 
 // The shoot-out's state as the recognition reads it (the shoot-out phase

@@ -333,6 +333,11 @@ uint16_t mtStatQueryPair(int32_t t, int32_t k, int32_t id, int32_t r, int32_t s)
 {
     return playerQuery(1, 26, t, k, id, r, s);
 }
+uint16_t mtStatPeekA(int32_t t, int32_t id, int32_t r) { return mtStatCountUncached(1, 13 + (id & 0xffff), t, 255, r); }
+uint16_t mtStatPeekPair(int32_t t, int32_t k, int32_t id, int32_t r)
+{
+    return mtStatCountUncached(1, 26 + (id & 0xffff), t, k, r);
+}
 uint16_t mtStatQueryPlayerB(int32_t t, int32_t k, int32_t id, int32_t r, int32_t s)
 {
     return playerQuery(1, 39, t, k, id, r, s);

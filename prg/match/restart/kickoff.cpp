@@ -343,6 +343,15 @@ static void placeSide(uint8_t first, bool defending, bool fixedOrder)
     }
 }
 
+void mtKickoffSideAfterGoal()
+{
+    uint8_t id = matchState.kickerId;
+    const PlayerObject *scorer = &motPlayers[id >= 1 && id < MOT_ACTOR_COUNT ? id : 1];
+    int32_t team = (scorer->team & 1) ^ (matchState.ownGoal ? 1 : 0);
+    int32_t concedingSide = (team ^ 1) ^ (gameSettings.endsSwapped & 1);
+    matchState.ballHolderId = static_cast<uint8_t>(concedingSide ? 22 : 11);
+}
+
 void mtKickoffPlaceAll()
 {
     mtRefereePlace();

@@ -17,6 +17,10 @@ void mtKickoffPlayStart();    // step 6
 // Places the 22 players for the kick-off; the side of ballHolderId kicks
 // off.  Also run by the loading scene, the goal and training.
 void mtKickoffPlaceAll();
+// After a goal the conceding side kicks off: the side that did not attack
+// the goal the ball went into (the scorer's opponents, or the scorer's own
+// side after an own goal) holds the ball.
+void mtKickoffSideAfterGoal();
 void mtKickoffPlacePlayer(PlayerObject *player, int32_t *placedCount, int32_t defending, int32_t slot);
 // Sorts eleven ids into descending formation position; positions of 32 and
 // above never move forward.

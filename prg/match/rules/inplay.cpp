@@ -199,6 +199,14 @@ int32_t mtPeriodEndWhistle()
 // ---------------------------------------------------------------------------
 // The offside call.
 
+int32_t mtFoulInOffenderArea()
+{
+    uint8_t id = matchState.secondActorId;
+    const PlayerObject *v = &motPlayers[id >= 1 && id < MOT_ACTOR_COUNT ? id : 1];
+    int32_t area = mtInPenaltyArea(matchState.stoppageX, matchState.stoppageZ);
+    return area != 0 && area == (v->side ? -1 : 1) ? 1 : 0;
+}
+
 int32_t mtInPenaltyArea(float x, float z)
 {
     if (std::fabs(z) < 5160.0f && std::fabs(x) > 9241.0f)

@@ -24,6 +24,9 @@ int32_t mtOffsideMarginal(uint8_t player);
 // +1 or -1 (the sign of x) inside a penalty area (|z| < 5160, |x| > 9241),
 // else 0.
 int32_t mtInPenaltyArea(float x, float z);
+// A foul whose spot lies in the penalty area the fouled player attacks
+// (the offender's own): it leads to a penalty.
+int32_t mtFoulInOffenderArea();
 
 // Operations of later parts of the match that phase 1 calls; until each is
 // built, play_pending.cpp stands in (nothing happens).

@@ -15,10 +15,11 @@ static void    quietTrack(float, float, float) {}
 // The height field is the top 6 bits of the record's eleventh ability word.
 static int32_t recordHeight(const PlayerObject *p) { return static_cast<int32_t>(mtFlow.abilityWord(p, 11) >> 26); }
 static int32_t quietOutOfPlay(const PlayerObject *) { return 0; }
+static void    quietOrientation(const float[4]) {}
 
 static const MtBallService s_default = {
     objBoardsHitTest, objVenueEffectOn, quietCue, quietCue, quietRotate,
-    quietPace, quietPaused, quietTrack, recordHeight, quietOutOfPlay,
+    quietPace, quietPaused, quietTrack, recordHeight, quietOutOfPlay, quietOrientation,
 };
 
 MtBallService mtBallSvc = s_default;
@@ -40,5 +41,6 @@ void mtBallServiceSet(const MtBallService *svc)
     BALL_FILL(netBallTrackSet);
     BALL_FILL(playerHeightCode);
     BALL_FILL(actorOutOfPlay);
+    BALL_FILL(modelOrientationSet);
     mtBallSvc = mine;
 }

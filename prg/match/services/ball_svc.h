@@ -27,6 +27,8 @@ struct MtBallService {
     void    (*netBallTrackSet)(float x, float y, float z);   // network ball-tracking target
     int32_t (*playerHeightCode)(const PlayerObject *player); // 6-bit height field: 148 + code cm
     int32_t (*actorOutOfPlay)(const PlayerObject *player);   // the model's out-of-play flag
+    // Sets the ball model's orientation (a replay shows the recorded one).
+    void    (*modelOrientationSet)(const float q[4]);
 };
 
 void mtBallServiceSet(const MtBallService *svc);

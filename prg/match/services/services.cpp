@@ -4,6 +4,7 @@
 // the quiet stand-in, so a call never lands on a null pointer and every wait
 // of the match gets an answer that lets it go on.
 #include "prg/match/record/highlight.h"
+#include "prg/match/record/replay_ring.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/core/match.h"
 #include "prg/match/standin/stand_states.h"
@@ -70,8 +71,7 @@ static void    camQuietClip(float, float) {}
 static void    camQuietDist(float) {}
 static void    camQuietPoint(float, float, float) {}
 static int32_t camQuietZero() { return 0; }
-static void    camQuietClip2(uint16_t *first, uint16_t *last) { *first = *last = 0; }
-static uint8_t camQuietGoalNetByte(uint16_t) { return 1; }   // side 0, no contact
+
 // Without a camera director no shot is framed: the cue counts as settled.
 static uint8_t camQuietCue() { return 1; }
 static void    camQuietCueSet(uint8_t) {}
@@ -103,26 +103,60 @@ static void camQuietFollowTarget(float out[4])
 static float    camQuietZoomCurve(float blend) { return blend; }
 static float    camQuietDistance() { return 1430.0f; }
 static void     camQuietPointGet(int32_t, float out[3]) { out[0] = out[1] = out[2] = 0.0f; }
-static uint16_t camQuietRingStart() { return 0; }
-static void     camQuietReplayBall(uint16_t, int16_t out[3]) { out[0] = out[1] = out[2] = 0; }
 static uint8_t  camQuietCueNone() { return 0; }
 static void     camQuietDepthMode(uint32_t) {}
 static void     camQuietHighView(uint8_t) {}
-// Emptying the ring disarms the recorder: play is recorded again once a
-// restart's kick arms it.
-static void camQuietRingEmpty()
+// The replay ring and its cursor are the match's own records: their
+// entries start on the real operations (the recorder, the clear, the ring's
+// frames and the playback position), whoever plays the replay phase.
+static void camRingClip(uint16_t *first, uint16_t *last)
 {
-    mtReplayRingClear();
-    matchState.stoppageHold = 0;
+    *first = rplCursor.clipStart;
+    *last = rplCursor.clipEnd;
 }
+static uint8_t  camRingNetByte(uint16_t frame) { return rplRing()->frame[frame % RPL_FRAMES].netByte; }
+static uint16_t camRingStart() { return rplCursor.clipStart; }
+static void     camRingBall(uint16_t frame, int16_t out[3])
+{
+    const ReplayFrame &f = rplRing()->frame[frame % RPL_FRAMES];
+    for (int k = 0; k < 3; k++)
+        out[k] = f.ball[k];
+}
+static int32_t camRingPosed() { return rplCursor.posed; }
+
+// Without the match camera a scene's shot sets only the control byte, kept
+// in the quiet camera's snapshot share (so the hash reads it) until the
+// camera is reset or leaves the mode the shot ran in; a watcher's close-up
+// thus runs once.
+enum : uint8_t { QUIET_CONTROL = 2, QUIET_CONTROL_MODE = 3 };
+static uint32_t camQuietControl()
+{
+    uint8_t *b = s_camQuietSnap.bytes;
+    if (b[QUIET_CONTROL] != 0 && mtCameraModeGet() != b[QUIET_CONTROL_MODE])
+        b[QUIET_CONTROL] = 0;
+    return b[QUIET_CONTROL];
+}
+static void camQuietControlSet(uint8_t v)
+{
+    s_camQuietSnap.bytes[QUIET_CONTROL] = v;
+    s_camQuietSnap.bytes[QUIET_CONTROL_MODE] = mtCameraModeGet();
+}
+static void    camQuietMatchReset() { s_camQuietSnap.bytes[QUIET_CONTROL] = 0; }
+static uint8_t camQuietFocus() { return 255; }
+static void    camQuietPreset(int32_t) {}
+static void    camQuietFocusSet(uint8_t) {}
+static void    camQuietBits(uint16_t) {}
+static void    camQuietOffset(float, float, float) {}
 
 static const MtCameraService s_camQuiet = {
     camQuietModeGet, camQuietModeClear, camQuietNone, camQuietKindGet, camQuietNone,
     camQuietNone, camQuietClip, camQuietDist, camQuietPoint, camQuietPoint,
-    mtReplayRingRecord, camQuietReplay, camQuietZero, camQuietClip2, camQuietGoalNetByte, camQuietZero,
-    camQuietCue, camQuietCueSet, camQuietNone, camQuietRingEmpty, camQuietSnapSave, camQuietSnapRestore,
-    camQuietZero, camQuietFollowTarget, camQuietZoomCurve, camQuietDistance, camQuietPointGet,
-    camQuietRingStart, camQuietReplayBall, camQuietZero, camQuietCueNone, camQuietDepthMode, camQuietHighView,
+    rplRecordFrame, camQuietReplay, camRingPosed, camRingClip, camRingNetByte, rplPlaybackPosition,
+    camQuietCue, camQuietCueSet, camQuietNone, rplClearBuffer, camQuietSnapSave, camQuietSnapRestore,
+    rplHasPreviousFrame, camQuietFollowTarget, camQuietZoomCurve, camQuietDistance, camQuietPointGet,
+    camRingStart, camRingBall, camQuietZero, camQuietCueNone, camQuietDepthMode, camQuietHighView,
+    camQuietControl, camQuietFocus, camQuietPreset, camQuietFocusSet, camQuietDist, camQuietDist,
+    camQuietOffset, camQuietControlSet, camQuietBits, camQuietMatchReset,
 };
 MtCameraService mtCam = s_camQuiet;
 
@@ -163,6 +197,16 @@ void mtCameraServiceSet(const MtCameraService *svc)
     MT_FILL(cueGet);
     MT_FILL(depthModeSet);
     MT_FILL(highViewSet);
+    MT_FILL(matchControlFlags);
+    MT_FILL(matchFocusGet);
+    MT_FILL(matchPresetStart);
+    MT_FILL(matchFocusSet);
+    MT_FILL(matchRangeSet);
+    MT_FILL(matchLagSet);
+    MT_FILL(matchOffsetSet);
+    MT_FILL(matchControlByteSet);
+    MT_FILL(matchLimitBitsClear);
+    MT_FILL(matchReset);
     mtCam = mine;
 }
 

@@ -53,6 +53,20 @@ struct MtCameraService {
     uint8_t  (*cueGet)();                          // CameraState.cameraCue (the network messages carry it)
     void     (*depthModeSet)(uint32_t layout);     // camSetDepthMode: the depth-slice layout
     void     (*highViewSet)(uint8_t v);            // CameraState's high-view flag (the camera reset sets it)
+    // The match camera as the scenes drive it (a watcher's close-up, the
+    // corner taker's shot): its control flags (non-zero while a shot runs),
+    // its first focus, a preset, the focus, the range, the follow lag, the
+    // offset, the control byte, limit bits to clear, and its reset.
+    uint32_t (*matchControlFlags)();
+    uint8_t  (*matchFocusGet)();
+    void     (*matchPresetStart)(int32_t preset);
+    void     (*matchFocusSet)(uint8_t id);
+    void     (*matchRangeSet)(float range);
+    void     (*matchLagSet)(float lag);
+    void     (*matchOffsetSet)(float x, float y, float z);
+    void     (*matchControlByteSet)(uint8_t b);
+    void     (*matchLimitBitsClear)(uint16_t bits);
+    void     (*matchReset)();
 };
 
 void mtCameraServiceSet(const MtCameraService *svc);

@@ -12,7 +12,11 @@
 #include "prg/match/rules/inplay.h"
 #include "prg/match/restart/kickoff.h"
 #include "prg/match/record/replay_kind.h"
+#include "prg/match/core/act_states.h"
 #include "prg/match/core/match.h"
+#include "prg/match/present/flags.h"
+#include "prg/match/present/match_small.h"
+#include "prg/match/record/match_random.h"
 #include "prg/match/people/people.h"
 #include "prg/match/rules/period_end.h"
 #include "prg/match/rules/shootout.h"
@@ -21,6 +25,7 @@
 #include "prg/match/rules/rules.h"
 #include "prg/match/standin/stand_states.h"
 #include "prg/motion/actor.h"
+#include "prg/motion/motion.h"
 
 void mtStandTopState(PlayerObject *player)
 {
@@ -28,86 +33,33 @@ void mtStandTopState(PlayerObject *player)
     player->speed = 0;
 }
 
-// The goal counts for the side that attacks the goal it went into: the
-// scorer's, or the other side after an own goal.  The statistics count it
-// (in the frame the goal was given); here the conceding side gets the ball.
-static void goalCount()
+// A goal that ends the match (in extra time under the golden-goal rule, or
+// in a match type where every extra-time goal does): as the replay's end
+// does, the players stay where the replay found them, each waits a second
+// and up to one more and stands, and walks off; the ball rests where it
+// lies; the period ends at once.
+static void goalEndsMatch()
 {
-    uint8_t id = matchState.kickerId;
-    const PlayerObject *scorer = &motPlayers[id >= 1 && id < MOT_ACTOR_COUNT ? id : 1];
-    int32_t team = (scorer->team & 1) ^ (matchState.ownGoal ? 1 : 0);
-    // The conceding side kicks off.
-    int32_t concedingSide = (team ^ 1) ^ (gameSettings.endsSwapped & 1);
-    matchState.ballHolderId = static_cast<uint8_t>(concedingSide ? 22 : 11);
-}
-
-// A foul whose spot lies in the offender's penalty area (the one the fouled
-// player attacks): it leads to a penalty.
-static bool foulInOffenderArea()
-{
-    const PlayerObject *v = &motPlayers[mtPlayerIdOr1(matchState.secondActorId)];
-    int32_t area = mtInPenaltyArea(matchState.stoppageX, matchState.stoppageZ);
-    return area != 0 && area == (v->side ? -1 : 1);
-}
-
-// The importance of a near miss's clip (the goal-kick replay): the
-// ball's speed as it went out in steps of 768, plus 30 after a cross, 20
-// after a kick-off or 10, at most 40; at least 30 when it went out low and
-// close to the middle of the goal, at most 29 when high or wide.  The
-// replay's contact byte is the ball's contact kind as it crossed the line
-// (lastOutKind, kept by the goal line when the restart was decided): a
-// cross (3) or a kick-off (12) that runs out untouched keeps its kind.
-static uint8_t nearMissPriority()
-{
-    const BallObject &b = ballObject;
-    int32_t p = b.outSpeed / 768 + (b.lastOutKind == 3 ? 30 : b.lastOutKind == 12 ? 20 : 10);
-    if (p > 40)
-        p = 40;
-    float y = matchState.stoppageY, z = std::fabs(matchState.stoppageZ);
-    if (y > -880.0f && z < 1195.0f && p < 30)
-        p = 30;
-    if ((y < -1648.0f || z > 2987.0f) && p > 29)
-        p = 29;
-    return uint8_t(p);
-}
-
-// The importance of a foul's clip: 55 when the foul earned a card (card
-// value 1 or 2); else 35 when the ball lies within 5160 of the middle and
-// beyond 9241 toward the offender's own goal; else 10.
-static uint8_t foulPriority()
-{
-    const PlayerObject *off = &motPlayers[mtPlayerIdOr1(matchState.kickerId)];
-    float along = off->side ? -ballObject.posX : ballObject.posX;
-    if (matchState.foulKind == 1 || matchState.foulKind == 2)
-        return 55;
-    return std::fabs(ballObject.posZ) < 5160.0f && along < -9241.0f ? 35 : 10;
-}
-
-// What the replay keeps of the play it is about to show, as the replay
-// system's begin does: the goal (kind 0) with its scorer, a near miss
-// before a goal kick (2) and a corner (3) when the restart asked for it,
-// and a foul (4).
-static void replayBeginHighlight(uint8_t kind)
-{
-    switch (kind) {
-    case 0: mtHighlightRecord(&mtReplayRing, matchState.kickerId, 90, 0); break;
-    case 2:
-        if (matchState.nearMiss)
-            mtHighlightRecord(&mtReplayRing, MT_NO_ACTOR, nearMissPriority(), 1);
-        break;
-    case 3:
-        if (matchState.nearMiss)
-            mtHighlightRecord(&mtReplayRing, MT_NO_ACTOR, 20, 2);
-        break;
-    case 4: mtHighlightRecord(&mtReplayRing, MT_NO_ACTOR, foulPriority(), 6); break;
-    default: break;
+    int32_t fps = gameSettings.frameRate;
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
+        PlayerObject *p = &motPlayers[id];
+        p->waitFrames = uint8_t(fps + mtRandom(fps));
+        motBlendTo(p->motion.get(), MOT_ID_STAND, 0.0f, 10);
+        p->actState = ACT_ST_PERIOD_END;
+        p->actSub = 0;
     }
+    ballRestAt(ballObject.posX, ballObject.posZ);
+    mtSnd.replayEnded();
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_PERIOD_END);
+    mtReqHudVisible(0);
+    mtReqPlayerMarkers(0);
 }
 
 // The replay (phase 11) without the replay system: the begin keeps the
 // highlight its kind asks for; after a goal scene the goal counts, the
-// teams and the ball are placed for the kick-off at once and the replay's
-// end is marked for the commentary; after a
+// teams and the ball are placed for the kick-off at once (or, when the goal
+// ends the match, the period ends) and the replay's end is marked for the
+// commentary; after a
 // restart's replay (kind 1 offside, 2 goal kick, 3 corner, 4 foul) two
 // seconds pass and the restart its kind names goes on.
 void mtStandReplayPhase()
@@ -117,8 +69,12 @@ void mtStandReplayPhase()
     matchState.stoppageHold = 0;
     if (kind < 1 || kind > 4) {
         if (kind == 0)
-            replayBeginHighlight(0);
-        goalCount();
+            mtHighlightReplayBegin(0);
+        mtKickoffSideAfterGoal();
+        if (mtGoldenGoalPeriod()) {
+            goalEndsMatch();
+            return;
+        }
         mtKickoffPlaceAll();
         ballResetToCentre();
         // As a replay's end does: the goal commentary waits for the mark.
@@ -127,7 +83,7 @@ void mtStandReplayPhase()
         return;
     }
     if (mtPhaseGet(MT_LEVEL_STEP) == 0) {
-        replayBeginHighlight(kind);
+        mtHighlightReplayBegin(kind);
         matchState.stoppageFrames = 0;
         mtPhaseSet(MT_LEVEL_STEP, 1);
         return;
@@ -139,7 +95,7 @@ void mtStandReplayPhase()
     rplKindSet(0);
     static const uint8_t phaseOf[5] = {0, MT_PHASE_OFFSIDE, MT_PHASE_GOAL_KICK, MT_PHASE_CORNER, MT_PHASE_FREE_KICK};
     static const uint8_t stepOf[5] = {0, 2, 5, 3, 0};
-    uint8_t phase = kind == 4 && foulInOffenderArea() ? uint8_t(MT_PHASE_PENALTY) : phaseOf[kind];
+    uint8_t phase = kind == 4 && mtFoulInOffenderArea() ? uint8_t(MT_PHASE_PENALTY) : phaseOf[kind];
     mtPhaseSet(MT_LEVEL_PHASE, phase);
     mtPhaseSet(MT_LEVEL_STEP, stepOf[kind]);
 }
@@ -167,7 +123,7 @@ void mtStandShootoutShotCue()
 static void standGoalPhase()
 {
     if (mtPhaseGet(MT_LEVEL_STEP) == 0) {
-        goalCount();
+        mtKickoffSideAfterGoal();
         matchState.stoppageFrames = 0;
         mtPhaseSet(MT_LEVEL_STEP, 1);
         return;

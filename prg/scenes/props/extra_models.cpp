@@ -13,6 +13,7 @@
 #include "gfx/tex.h"
 #include "prg/model/mdl_tex.h"
 #include "prg/model/model.h"
+#include "prg/match/core/records.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
 
@@ -134,6 +135,9 @@ void phsSceneMotionsRelease()
         if (p.motion->motionId > 1433)
             motStart(p.motion.get(), MOT_ID_REST, 0.0f);
     motFreeBank(4);
+    // The bank holds no set-piece pack now: a restored snapshot and the
+    // replay must not take the freed one for loaded.
+    matchState.takerMotionSet = 255;
     memAreaDestroy(8);
     memAreaCreateClosed(8);
 }

@@ -8,6 +8,8 @@
 #include <cstdint>
 
 #include "prg/teamplan/screen/tp_session.h"
+#include "prg/teamplan/screen/tps_formation.h"
+#include "prg/teamplan/screen/tps_popup.h"
 #include "prg/teamplan/teamplan.h"
 
 struct UiBakedText;
@@ -59,7 +61,6 @@ enum : int32_t {
     TP_TEX_POSITION = 20001,      // "position"
     TP_PIC_BACKDROP = 20114,
     TP_MENU_ITEMS = 10,
-    TP_POPUP_ITEMS = 8,
     TP_MENU_LEVELS = 5,
 };
 constexpr float TP_DEPTH = 2000.0f;
@@ -74,40 +75,6 @@ void tpCue(uint32_t code);
 extern void (*tpCueWatch)(uint32_t code);
 
 // ---------------------------------------------------------------- panels
-
-struct PopupFill {
-    int32_t width;
-    const char *items[TP_POPUP_ITEMS];   // end at the first null
-    uint8_t side;
-    uint8_t valuesGiven;
-    int32_t values[TP_POPUP_ITEMS];
-    uint8_t enabledGiven;                // 0: every item enabled
-    uint8_t enabled[TP_POPUP_ITEMS];
-    int32_t current;                     // the item of this value is the initial one
-    const char *title;
-};
-typedef void (*TpPopupFillFn)(void *context, int32_t owner, PopupFill *fill);
-typedef void (*TpPopupPlaceFn)(void *context, int32_t owner, float rect[4]);
-typedef int32_t (*TpPopupDecideFn)(void *context, int32_t owner, int32_t value);
-
-struct PopupList {
-    uint8_t side, count, cursor, initial;
-    int32_t owner;
-    uint8_t enabled[TP_POPUP_ITEMS];
-    int32_t values[TP_POPUP_ITEMS];
-    TpPopupFillFn fill;
-    void *fillContext;
-    TpPopupPlaceFn place;
-    void *placeContext;
-    TpPopupDecideFn decide;
-    void *decideContext;
-    UiWidget *root;                      // the hidden box under the owner
-    UiWidget *panel;
-    UiQuad *itemQuads[TP_POPUP_ITEMS];
-    UiBakedText *itemTexts[TP_POPUP_ITEMS];
-    UiBakedText *titleText;
-    UiQuad *bar;
-};
 
 struct CommandMenu {
     int16_t x, y, targetX, targetY;
@@ -158,9 +125,12 @@ struct TeamPlan {
     TeamPlanRecord *storedPlans;
     TeamPlanRecord ownPlan;
     TeamPlanWork work;
-    // The panels of this issue; the formation board, squad list and the
-    // other panels of the editing screens join them with their screens.
+    // The panels in their order; the squad list and the other panels of
+    // the editing screens join them with their screens.
+    FormationList formList;
+    PositionEditor posEdit;
     CommandMenu menu;
+    FieldBoard board;
     TeamBar teamBar;
     OpponentList oppList;
     TeamPlanDialog dialog;
@@ -363,11 +333,19 @@ int32_t tpScreenDispatch(TeamPlan *p);
 void tpScreenSet(TeamPlan *p, int32_t screen);
 void tpPanelsSetUp(TeamPlan *p);
 void tpPanelsClose(TeamPlan *p);
+// The board (and the panels still to come) from the work record again.
+void tpPanelsReload(TeamPlan *p);
+// One frame of the port's input to the board and the panels.
+void tpPanelsInput(TeamPlan *p);
+// A panel in the middle of an edit holds the hand-over back.
+int32_t tpPanelsInEdit(const TeamPlan *p);
+// The board and the session-long panels freed.
+void tpPanelsRelease(TeamPlan *p);
 void tpPlanReset(TeamPlan *p);
 // The side's centre-column place (command menu, message menu).
 void tpCentrePlace(const TeamPlan *p, int16_t out[2]);
 
-// Screen handlers (tps_menus.cpp, tps_notices.cpp).
+// Screen handlers (tps_menus.cpp, tps_notices.cpp, tps_preset_screen.cpp).
 typedef int32_t (*TpScreenFn)(TeamPlan *p);
 int32_t tpScreenTopMenu(TeamPlan *p);
 int32_t tpScreenSlotMenu(TeamPlan *p);
@@ -376,6 +354,7 @@ int32_t tpScreenFormationMenu(TeamPlan *p);
 int32_t tpScreenStrategyMenu(TeamPlan *p);
 int32_t tpScreenSlotManage(TeamPlan *p);
 int32_t tpScreenSetPieceMenu(TeamPlan *p);
+int32_t tpScreenPreset(TeamPlan *p);
 int32_t tpScreenDone(TeamPlan *p);
 int32_t tpScreenPlanLoaded(TeamPlan *p);
 int32_t tpScreenShortSquad(TeamPlan *p);

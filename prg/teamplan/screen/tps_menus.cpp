@@ -55,6 +55,7 @@ int32_t topMenuDone(TeamPlan *p)
 void guideStart(TeamPlan *p)
 {
     tpPanelsEditModePending(p, PANELS_NORMAL);
+    tpFieldSetMode(&p->board, 0);
     tpGuideBeginPending(p);
     p->guideActive = 1;
 }
@@ -146,8 +147,8 @@ int32_t tpScreenLineupMenu(TeamPlan *p)
 int32_t tpScreenFormationMenu(TeamPlan *p)
 {
     static const uint8_t kTargets[4] = {6, 7, 8, 9};
-    if (p->step == 0)
-        p->presetChoice = TP_NONE;
+    // The preset chosen for slot 1 or 2 stays remembered while the user is
+    // within this menu (moving a player shows it); leaving forgets it.
     int32_t r = menuStep(p, p->work.match.activeSlot == 0 ? kFormationMenu0 : kFormationMenu12);
     if (r == TP_RES_BACK) {
         p->presetChoice = TP_NONE;

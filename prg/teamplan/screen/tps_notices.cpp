@@ -145,7 +145,7 @@ int32_t tpScreenPortBinding(TeamPlan *p)
             if (bound == si)
                 bound = p->pickedPlayer;
         p->work.match.portPlayer[p->pickedPort] = si;
-        tpPanelsReloadPending(p);
+        tpPanelsReload(p);
         p->step = 1;
     } else if (r == TP_RES_BACK) {
         p->step = 1;

@@ -24,10 +24,12 @@ void tpGuideBeginPending(TeamPlan *) {}
 int32_t tpGuideRunPending(TeamPlan *) { return 1; }
 void tpPlanSourcePanelPending(TeamPlan *) {}
 
-// No formation board, squad list or editing panels: nothing is built,
-// shown, fed, reloaded or closed, and no panel is ever in mid-edit.
-void tpPanelsBuildPending(TeamPlan *, const uint8_t *, int32_t) {}
-void tpPanelsShowPending(TeamPlan *, int32_t) {}
+// No squad list, player-data panel or other editing panels: nothing is
+// built, shown, fed, reloaded or closed, and no such panel is ever in
+// mid-edit.
+void tpSquadListBuildPending(TeamPlan *, const uint8_t *, int32_t) {}
+void tpSquadListShowPending(TeamPlan *, int32_t) {}
+void tpSquadListLoadPending(TeamPlan *, const TeamPlanWork *) {}
 int32_t tpPanelsInEditPending(const TeamPlan *) { return 0; }
 void tpPanelsInputPending(TeamPlan *, int32_t) {}
 void tpPanelsReloadPending(TeamPlan *) {}
@@ -47,7 +49,7 @@ int32_t tpSquadListPortInputPending(TeamPlan *p, int32_t *row)
 
 // An editing screen whose panels are not built returns at once to the menu
 // it was chosen from, one menu level up, as its cancel would.
-// The line-up and formation screens (2, 4, 6-10, 20, 21).
+// The line-up and formation screens (2, 4, 7-10, 20, 21).
 int32_t tpScreenLineupPending(TeamPlan *p)
 {
     int32_t s = p->screen;

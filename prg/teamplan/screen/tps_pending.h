@@ -8,6 +8,7 @@
 struct TeamPlan;
 struct TeamPlanRecord;
 struct TeamSquadPlan;
+struct TeamPlanWork;
 
 // Network play's callback list and the plan exchange with the peer.
 int32_t tpNetCallbackAddPending(int32_t (*fn)());
@@ -24,9 +25,11 @@ void    tpPlanCopyRecordPending(TeamPlan *p, const TeamPlanRecord *rec);
 void    tpGuideBeginPending(TeamPlan *p);
 int32_t tpGuideRunPending(TeamPlan *p);
 void    tpPlanSourcePanelPending(TeamPlan *p);
-// The formation board, the squad list and the editing screens' panels.
-void    tpPanelsBuildPending(TeamPlan *p, const uint8_t *columns, int32_t count);
-void    tpPanelsShowPending(TeamPlan *p, int32_t shown);
+// The squad list, the player-data panel and the other panels of the
+// editing screens (the formation panels are built).
+void    tpSquadListBuildPending(TeamPlan *p, const uint8_t *columns, int32_t count);
+void    tpSquadListShowPending(TeamPlan *p, int32_t shown);
+void    tpSquadListLoadPending(TeamPlan *p, const TeamPlanWork *work);
 int32_t tpPanelsInEditPending(const TeamPlan *p);
 void    tpPanelsInputPending(TeamPlan *p, int32_t port);
 void    tpPanelsReloadPending(TeamPlan *p);

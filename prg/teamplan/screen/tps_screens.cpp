@@ -15,6 +15,16 @@ void barRest(const TeamPlan *p, int16_t out[2])
     out[1] = int16_t(net ? -168 : -204);
 }
 
+// The formation board's resting place.
+void boardRest(const TeamPlan *p, int16_t out[2])
+{
+    out[0] = int16_t(p->side ? 88 : -246);
+    out[1] = -168;
+}
+
+// The board takes the display-mode buttons on the top and slot menus only.
+void boardViewType(TeamPlan *p) { tpFieldSetViewType(&p->board, p->screen == 1 ? 1 : 0); }
+
 int32_t screenOne(TeamPlan *p) { return p->work.match.activeSlot == 0 ? tpScreenTopMenu(p) : tpScreenSlotMenu(p); }
 int32_t screenDone(TeamPlan *p) { return tpNetworkSession(p) ? tpScreenDoneNetPending(p) : tpScreenDone(p); }
 
@@ -25,7 +35,7 @@ const TpScreenFn kScreens[SCREENS] = {
     tpScreenLineupMenu,         // 3
     tpScreenLineupPending,      // 4 drill players
     tpScreenFormationMenu,      // 5
-    tpScreenLineupPending,      // 6 preset
+    tpScreenPreset,             // 6
     tpScreenLineupPending,      // 7 pick to move
     tpScreenLineupPending,      // 8 pick for role
     tpScreenLineupPending,      // 9 automatic line-up
@@ -77,6 +87,7 @@ void tpScreenSet(TeamPlan *p, int32_t screen)
     p->prevScreen = p->screen;
     p->screen = uint8_t(screen);
     p->step = 0;
+    boardViewType(p);
     if (g_tpSession.state == TP_STATE_SCREENS)
         tpScreenDispatch(p);
 }
@@ -89,6 +100,10 @@ void tpCentrePlace(const TeamPlan *p, int16_t out[2])
 
 void tpPanelsSetUp(TeamPlan *p)
 {
+    int16_t at[2];
+    boardRest(p, at);
+    tpFieldCreate(&p->board, at, p->side, p->work.viewSide, TP_DEPTH, 1);
+    boardViewType(p);
     int16_t bar[2];
     barRest(p, bar);
     tpTeamBarCreate(&p->teamBar, bar, p->side, TP_DEPTH, &p->work, tpNetworkSession(p) ? 0 : 1);
@@ -113,28 +128,61 @@ void tpPanelsSetUp(TeamPlan *p)
         columns[n++] = set[i];
     if (p->hasPorts && n < MAX_COLUMNS)
         columns[n++] = COLUMN_PORTS;
-    tpPanelsBuildPending(p, columns, n);
+    tpSquadListBuildPending(p, columns, n);
+    if (p->work.teamId != TP_NEUTRAL_TEAM) {
+        tpFieldLoadTeam(&p->board, &p->work);
+        tpSquadListLoadPending(p, &p->work);
+    }
     bool shown = p->port != TP_NONE;
-    tpPanelsShowPending(p, shown);
+    tpFieldShow(&p->board, shown);
+    tpSquadListShowPending(p, shown);
     tpMenuShow(&p->menu, shown);
+}
+
+void tpPanelsReload(TeamPlan *p)
+{
+    tpFieldLoadTeam(&p->board, &p->work);
+    tpPanelsReloadPending(p);
+}
+
+void tpPanelsInput(TeamPlan *p)
+{
+    tpFieldInput(&p->board, p->port);
+    tpPanelsInputPending(p, p->port);
+}
+
+int32_t tpPanelsInEdit(const TeamPlan *p)
+{
+    return p->formList.scrollDir != 0 || p->posEdit.root || tpPanelsInEditPending(p);
 }
 
 void tpPanelsClose(TeamPlan *p)
 {
+    tpFormListDestroy(&p->formList);
+    tpPosEditDestroy(&p->posEdit);
     tpTransientPanelsClosePending(p);
     tpOppListShow(&p->oppList, 0);
     tpDialogClose(&p->dialog);
 }
 
+void tpPanelsRelease(TeamPlan *p)
+{
+    tpFieldDestroy(&p->board);
+    tpPanelsReleasePending(p);
+}
+
 void tpPlanReset(TeamPlan *p)
 {
     tpPanelsClose(p);
+    tpFieldSelect(&p->board, TP_NONE);
     tpPanelsEditModePending(p, 0);
     if (p->other)
         p->other->showPlanSource = 0;
-    int16_t bar[2];
-    barRest(p, bar);
-    tpTeamBarPlace(&p->teamBar, bar, p->side);
+    int16_t rest[2];
+    boardRest(p, rest);
+    tpFieldMoveTo(&p->board, rest);
+    barRest(p, rest);
+    tpTeamBarPlace(&p->teamBar, rest, p->side);
     p->menuCursor[0] = 0;
     p->menuLevel = 0;
     p->presetChoice = TP_NONE;

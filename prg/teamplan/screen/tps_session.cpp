@@ -306,7 +306,7 @@ void tpSessionTeardown()
 {
     for (TeamPlan &p : g_teamPlans) {
         tpPanelsClose(&p);
-        tpPanelsReleasePending(&p);
+        tpPanelsRelease(&p);
         tpMenuDestroy(&p.menu);
         tpMenuDestroy(&p.msgMenu);
         tpTeamBarDestroy(&p.teamBar);

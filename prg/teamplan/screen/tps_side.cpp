@@ -111,7 +111,7 @@ void sideHeader(TeamPlan *p, int32_t side, uint32_t modeFlags)
 void tpPlanClear(TeamPlan *p)
 {
     tpPanelsClose(p);
-    tpPanelsReleasePending(p);
+    tpPanelsRelease(p);
     tpMenuDestroy(&p->menu);
     tpMenuDestroy(&p->msgMenu);
     tpTeamBarDestroy(&p->teamBar);
@@ -191,7 +191,7 @@ int32_t tpPlanFrame(TeamPlan *p)
     if (o && o->port != TP_NONE && !o->active && s.switchFrame != s.sessionFrame && !p->browsingPlans &&
         (tpInputPressed(p->port) & TP_BTN_SWITCH))
         p->switchRequest = 1;
-    if (p->switchRequest && o && !tpPanelsInEditPending(p) && !p->dialog.root) {
+    if (p->switchRequest && o && !tpPanelsInEdit(p) && !p->dialog.root) {
         p->switchRequest = 0;
         p->active = 0;
         tpWaitMessageCreate(p);
@@ -204,11 +204,11 @@ int32_t tpPlanFrame(TeamPlan *p)
     if (p->guideActive) {
         if (tpGuideRunPending(p)) {
             p->guideActive = 0;
-            tpPanelsReloadPending(p);
+            tpPanelsReload(p);
         }
         return 0;
     }
-    tpPanelsInputPending(p, p->port);
+    tpPanelsInput(p);
     return tpScreenDispatch(p);
 }
 
@@ -231,9 +231,10 @@ void tpOpponentViewUpdate(TeamPlan *p)
         }
     }
     if (reset)
-        tpPanelsReloadPending(o);
+        tpPanelsReload(o);
     const TeamPlanWork *shown = p->guideActive && p->guideWork && !tpSharedSquad(p->modeFlags) ? p->guideWork
                                                                                                 : &p->work;
+    tpFieldSetOpponent(&o->board, shown);
     tpOppListLoad(&o->oppList, shown);
     o->opponentChanged = 1;
 }

@@ -12,6 +12,7 @@
 #include "prg/match/record/match_random.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/record/snapshot.h"
+#include "prg/match/record/replay_ring.h"
 #include "prg/match/record/state_blocks.h"
 #include "prg/match/record/stats.h"
 #include "prg/match/core/steps.h"
@@ -137,8 +138,8 @@ uint64_t partNamed(const MtHashParts &parts, const char *name)
 // word), and the change undone, give the hash of the whole record.
 TEST_F(Snapshot, HashBreakdownFollowsAChangeAnywhereInARecord)
 {
-    auto *bytes = reinterpret_cast<uint8_t *>(&mtReplayRing);
-    const uint32_t size = sizeof mtReplayRing;
+    auto *bytes = reinterpret_cast<uint8_t *>(rplRing());
+    const uint32_t size = sizeof(ReplayRing);
     ASSERT_NE(size % 8, 0u);   // the record ends in a tail of single bytes
     MtHashParts parts;
     mtStateHashParts(&parts);

@@ -415,6 +415,33 @@ TEST_F(Stats, CachedQueriesEqualARecountAtEveryEvent)
     EXPECT_GT(compared, 100000);
 }
 
+// The peeks of the readers beside the match: the same counts as the
+// queries, and not a byte of the records changed by asking.
+TEST_F(Stats, PeeksAnswerAsTheQueriesAndChangeNothing)
+{
+    const std::vector<MatchEvent> log = scriptedLog();
+    for (int k = 0; k < 3; k++)
+        matchStats.player[1][k].key = static_cast<uint8_t>(k);
+    logUpTo(log, static_cast<int>(log.size()));
+    static MatchStats before;
+    for (int range = 0; range <= 10; range++)
+        for (int team = 0; team < 2; team++) {
+            for (int id = 0; id <= 5; id++) {
+                before = matchStats;
+                uint16_t peek = mtStatPeekA(team, id, range);
+                ASSERT_EQ(std::memcmp(&before, &matchStats, sizeof before), 0) << "side " << id;
+                EXPECT_EQ(peek, mtStatQueryA(team, id, range)) << "side " << id << " range " << range;
+            }
+            for (int list = 0; list <= 6; list++)
+                for (int slot = 0; slot < 3; slot++) {
+                    before = matchStats;
+                    uint16_t peek = mtStatPeekPair(team, slot, list, range);
+                    ASSERT_EQ(std::memcmp(&before, &matchStats, sizeof before), 0) << "list " << list;
+                    EXPECT_EQ(peek, mtStatQueryPair(team, slot, list, range, 1)) << "list " << list;
+                }
+        }
+}
+
 // ---------------------------------------------------------------------------
 // Check 4: live counts against the recount; period ends in a row.
 

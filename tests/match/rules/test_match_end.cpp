@@ -135,11 +135,11 @@ TEST_F(MatchEndTest, HighlightStoreSlots)
     gameSettings.matchOption = 0;
     mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
     mtHighlightsClear();
-    mtReplayRingRecord();
+    rplRecordFrame();
     auto record = [](uint8_t priority, uint32_t framesLeft, uint8_t period = 0) {
         matchState.periodFramesLeft = framesLeft;
         gameSettings.currentPeriod = period;
-        mtHighlightRecord(&mtReplayRing, 255, priority, 5);
+        mtHighlightRecord(rplRing(), 255, priority, 5);
     };
     // Two clips of a period within 299 frames: the later one of equal or
     // higher priority replaces the earlier; a lower one is dropped.
@@ -191,13 +191,16 @@ TEST_F(MatchEndTest, HighlightClipHoldsTheNewestFrames)
     mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
     for (const CopyCase &c : cases) {
         mtHighlightsClear();
+        // Frame i recorded at match frame i: the clip's tags name them.
         for (int32_t i = 0; i < c.written; i++) {
-            mtReplayRing.frame[i % HL_RING_FRAMES].tag = uint16_t(i);
-            mtReplayRing.frame[i % HL_RING_FRAMES].ballState = 1;
+            rplRing()->frame[i % HL_RING_FRAMES].ball[0] = 0;
+            rplRing()->frame[i % HL_RING_FRAMES].ballState = 1;
         }
-        mtReplayRing.index = uint16_t(c.written % HL_RING_FRAMES);
+        matchState.replayFrame = uint16_t(c.written % HL_RING_FRAMES);
+        rplCursor.lastRecorded = uint16_t((c.written - 1) % HL_RING_FRAMES);
+        rplCarry.matchFrame = uint32_t(c.written - 1);
         matchState.setPieceReady = 1;
-        mtHighlightRecord(&mtReplayRing, 255, 50, 5);
+        mtHighlightRecord(rplRing(), 255, 50, 5);
         ASSERT_TRUE(mtHighlightClipExists(0)) << c.written;
         const HighlightClip &clip = mtHighlightClips[mtHighlights.slotBuffer[0]];
         EXPECT_EQ(clip.frame[0].tag, c.oldest) << c.written;
@@ -225,7 +228,7 @@ TEST_F(MatchEndTest, GoalClipKindFollowsTheKickOrigin)
         mtHighlightsClear();
         matchState.ownGoal = 0;
         matchState.kickOrigin = c.origin;
-        mtHighlightRecord(&mtReplayRing, 2, 90, 0);
+        mtHighlightRecord(rplRing(), 2, 90, 0);
         ASSERT_TRUE(mtHighlightClipExists(0)) << int(c.origin);
         EXPECT_EQ(mtHighlights.info[0].highlightKind, c.kind) << int(c.origin);
         EXPECT_EQ(mtHighlights.info[0].situation, c.origin) << int(c.origin);
@@ -279,7 +282,7 @@ TEST_F(MatchEndTest, HighlightDetectorRecordsSavesShotsAndTheWoodwork)
             if (c.woodwork)
                 ballObject.contactKind = f < 5 ? 4 : 13;
             gameSettings.matchFrame = uint32_t(7000 + f);
-            mtReplayRingRecord();
+            rplRecordFrame();
             if (mtHighlightClipExists(0))
                 recordedAt = f;
         }
@@ -305,7 +308,7 @@ TEST_F(MatchEndTest, HighlightDetectorRecordsSavesShotsAndTheWoodwork)
     mtHighlights.shotStart = 1;
     matchState.keeperHoldsBall = 0;
     for (int f = 0; f < 200; f++)
-        mtReplayRingRecord();
+        rplRecordFrame();
     EXPECT_FALSE(mtHighlightClipExists(0));
 }
 
@@ -340,7 +343,7 @@ TEST_F(MatchEndTest, ReplayBeginKeepsTheKindsHighlight)
         mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_MATCH);
         mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_REPLAY);
         mtHighlightsClear();
-        mtReplayRingRecord();
+        rplRecordFrame();
         rplKindSet(c.kind);
         matchState.kickerId = 3;   // a side-0 player: his own goal is at negative x
         matchState.nearMiss = c.nearMiss;

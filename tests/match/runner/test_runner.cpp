@@ -102,8 +102,8 @@ TEST(MatchRunner, ScenesBeforePlayAtBothFrameRates)
         EXPECT_NE(out.find("player 12: team 1 slot "), std::string::npos) << out;
     }
     int st = 0;
-    std::string fixture = runRunner("--max-frames 1 --golden --match-type 13", &st);
-    EXPECT_NE(fixture.find("fixture: length 0 extra time 0 shoot-out 0 goal rule 1 match type 13"), std::string::npos)
+    std::string fixture = runRunner("--max-frames 1 --extra-time --golden --match-type 13", &st);
+    EXPECT_NE(fixture.find("fixture: length 0 extra time 1 shoot-out 0 goal rule 1 match type 13"), std::string::npos)
         << fixture;
 }
 
@@ -274,21 +274,21 @@ TEST(MatchRunner, LogsKickOffsGoalsAndRestartsInOrder)
     // A goal of the side kicking off first, then the other side's kick-off
     // taker puts the ball into his own goal, then a ball over the touchline.
     // The keeper of that goal stands aside, so neither shot is saved.  Each
-    // goal scene runs to its end (15 s, 7.5 s after the own goal) before the
-    // kick-off.  Under --idle nobody but a dead ball's taker plays the loose
+    // goal scene runs to its end (15 s, 7.5 s after the own goal) and each
+    // goal is replayed before the kick-off.  Under --idle nobody but a dead ball's taker plays the loose
     // ball of the second kick-off, not even with a challenge's body contact.
     std::string path = ::testing::TempDir() + std::to_string(::getpid()) + "-runner_events.txt";
     FILE *f = std::fopen(path.c_str(), "w");
     ASSERT_NE(f, nullptr);
     std::fputs("p1 ball 11000 0\np1 place 12 12000 4000\np1 kick 9000 0 0\n"
-               "1500 ball 11000 0\n1500 place 12 12000 4000\n1500 kick 9000 0 0\n"
-               "2700 ball 0 8000\n2700 kick 6000 0xC000 0\n",
+               "2400 ball 11000 0\n2400 place 12 12000 4000\n2400 kick 9000 0 0\n"
+               "4700 ball 0 8000\n4700 kick 6000 0xC000 0\n",
                f);
     std::fclose(f);
     // Seed 2: with the players' contact points scaled by their heights, seed
     // 1's idle players meet the loose ball of the second kick-off in a
     // challenge that is called a foul (as seed 3's always did).
-    std::string args = "--seed 2 --script " + path + " --max-frames 3200 --events --stats --idle";
+    std::string args = "--seed 2 --script " + path + " --max-frames 5200 --events --stats --idle";
     std::string out = runRunner(args, &st);
     std::string again = runRunner(args, &st2);
     ASSERT_EQ(exitCode(st), 0) << out;

@@ -1,7 +1,7 @@
 // Whole matches through the runner: level matches with extra time end in a
 // shoot-out with a winner and nothing freezes in their scenes; fixed seeds
 // give the same bits in the sanitized and the optimised build and on a
-// rerun; and the batch check against the range table (disabled here:
+// rerun; and the batch check against its ranges (disabled here:
 // scripts/test.sh runs the same 200 matches as a step of its own).
 #include <gtest/gtest.h>
 
@@ -34,7 +34,9 @@ std::vector<std::string> hashLines(const std::string &out)
 // Level matches after extra time go to a shoot-out: matches are played in
 // batches of seeds until 20 shoot-outs have been played, and each one ends
 // with a winner; no non-play step lasts over 60 s (each kick is a step of
-// its own) and every match ends before its frame cap.
+// its own), nobody stands over 10 s in one state on a finished clip (the
+// line waiting at halfway through the kicks included), and every match
+// ends before its frame cap.
 TEST(RunnerAcceptance, DrawnMatchesWithExtraTimeEndWithAShootOutWinner)
 {
     std::string runner = runnerReleasePath();
@@ -67,6 +69,12 @@ TEST(RunnerAcceptance, DrawnMatchesWithExtraTimeEndWithAShootOutWinner)
             // Stalls of the restarts in play belong to the restarts' own checks.
             EXPECT_EQ(line.find("phase 8 step"), std::string::npos) << "the shoot-out stalled";
             EXPECT_EQ(line.find("phase 10 step"), std::string::npos) << "the period end stalled";
+            size_t fa = line.find(", frozen actor ");
+            if (fa != std::string::npos) {
+                unsigned actors = 0;
+                ASSERT_EQ(std::sscanf(line.c_str() + fa, ", frozen actor %u", &actors), 1);
+                EXPECT_EQ(actors, 0u) << "an actor stood over 10 s on a finished clip";
+            }
             size_t fz = line.find(") step ");
             if (fz != std::string::npos) {
                 unsigned steps = 0, ball = 0, frameCap = 0;
@@ -104,8 +112,8 @@ TEST(RunnerAcceptance, FixedSeedsGiveTheSameBitsInBothBuildsAndOnRerun)
     std::string runner = runnerReleasePath();
     if (runner.empty())
         GTEST_SKIP() << "TL_RELEASE_BINARY_DIR is not set";
-    // Seed 7 is level after extra time at level 2 and goes to its shoot-out
-    // (seeds 1, 10, 6, 2, 1, 6, 1, 2, 1, 3, 2, 4, 10, 1, 5, 6, 1, 7, 1, 4, 1 and 2 were in
+    // Seed 1 is level after extra time at level 2 and goes to its shoot-out
+    // (seeds 1, 10, 6, 2, 1, 6, 1, 2, 1, 3, 2, 4, 10, 1, 5, 6, 1, 7, 1, 4, 1, 2, 7 and 16 were in
     // turn, until the raised kicks and volleys
     // met the ball at their own heights, the generated teams' key players
     // took the kinds the computer reads, the reversing kicks' contact
@@ -141,9 +149,11 @@ TEST(RunnerAcceptance, FixedSeedsGiveTheSameBitsInBothBuildsAndOnRerun)
     // off the contact plan kept the run speed their start aimed, and
     // computer players took the button choice's shot gate through the
     // shot test, and players watched the ball on their runs to their
-    // targets).
+    // targets, and the second half's restart takers came from the side of
+    // their team and a keeper rushing at a ball he owned ran at it, and the
+    // match was set up as the match flow sets up a fixture).
     const std::string level = "--level " + std::to_string(standinSetupDefaults().cpuLevel) + " ";
-    const char *const seeds[] = {"--seed 7 --extra-time --shootout", "--seed 8", "--seed 17", "--seed 44"};
+    const char *const seeds[] = {"--seed 1 --extra-time --shootout", "--seed 8", "--seed 17", "--seed 44"};
     for (const char *args : seeds) {
         SCOPED_TRACE(args);
         std::string with = level + args + " --hash-every 3000";
@@ -170,7 +180,7 @@ TEST(RunnerAcceptance, FixedSeedsGiveTheSameBitsInBothBuildsAndOnRerun)
 }
 
 // The whole acceptance batch: 200 seeded matches meet every range of the
-// runner's table (tools/match_runner/match_table.cpp), freezes included.
+// runner's check (tools/match_runner/match_check.cpp), freezes included.
 // Disabled here because scripts/test.sh runs the same check on every run,
 // as a step of its own that fails the run on a miss.
 TEST(RunnerAcceptance, DISABLED_TwoHundredMatchesMeetTheRangeTable)

@@ -47,7 +47,9 @@ const char *s_save =
 
 // The runner's shot scenario at frame g (the human owner 600 behind the
 // ball, 1500 out, the shot button held from 14 frames on), with the keeper
-// hidden by his post: the shot scores.
+// hidden by his post: the shot scores.  The human watches the goal's
+// replay: he skips its first pass (start and decide) and ends the rest
+// (start).
 std::string goalAt(int g)
 {
     std::ostringstream s;
@@ -55,7 +57,9 @@ std::string goalAt(int g)
       << g << " owner 2\n" << g << " place 12 13300 600 32768\n" << g << " live 12 0\n" << g << " state 2 0 0\n"
       << g << " speed 2 0 0\n"
       << g + 14 << " pad 0 0x42 0x40 0 255 0 0\n" << g + 14 << " state 2 4 0\n"
-      << g + 15 << " pad 0 0x42 0 0 255 0 0\n" << g + 60 << " pad 0 0 0 0 255 0 0\n";
+      << g + 15 << " pad 0 0x42 0 0 255 0 0\n" << g + 60 << " pad 0 0 0 0 255 0 0\n"
+      << g + 1150 << " pad 0 0 0x30000\n" << g + 1151 << " pad 0 0 0\n"
+      << g + 1350 << " pad 0 0 0x10000\n" << g + 1351 << " pad 0 0 0\n";
     return s.str();
 }
 
@@ -140,7 +144,8 @@ TEST(RunnerHighlights, ASaveAndAGoalAreStoredAndShownAtThePeriodEnd)
     // Where the play stands when the second shot comes moves with how the
     // players act, so a few frames are tried for it: the first whose shot
     // scores, more than 299 clock frames after the parry (a closer clip of
-    // the period would take the parry's place).  A goal of another kind is
+    // the period would take the parry's place), whose replay ends in play
+    // again.  A goal of another kind is
     // not the shot's: a presser who reaches the shooter first plays the
     // ball on, and it is scored from a later touch.
     std::string script;
@@ -148,7 +153,7 @@ TEST(RunnerHighlights, ASaveAndAGoalAreStoredAndShownAtThePeriodEnd)
     for (int g : {1000, 1100, 1200, 1300, 1400, 900, 2000}) {
         std::string s = std::string(s_save) + goalAt(g);
         std::vector<Event> ev =
-            eventsOf(play("hl-search.txt", s, on + " --max-frames " + std::to_string(g + 1600), runner));
+            eventsOf(play("hl-search.txt", s, on + " --max-frames " + std::to_string(g + 3000), runner));
         std::vector<Stored> st = lastStored(ev);
         if (st.size() != 2 || st[1].type != 0 || st[1].kind != 1)
             continue;

@@ -92,8 +92,12 @@ TEST(RunnerScript, PlaysTracesAndHashesTheSameEveryTime)
     // venue, rule and form-bonus bytes, the player records their numbers,
     // names and pair values, and the squads as taken from the database
     // joined the hashed records (a script plays everybody in normal form);
-    // the play is the same.)
-    EXPECT_NE(first.find("hash: eac832e55b2e7ced"), std::string::npos) << first;
+    // the play is the same.  Re-pinned when the replay ring took its fixed
+    // 852-byte frames (in the shell's storage) with the cursor, the carry
+    // and the ball's orientation; the play is the same.  Re-pinned when the
+    // match camera took the scenes' shots (its control flags are hashed)
+    // and the replays began to play.)
+    EXPECT_NE(first.find("hash: 636dda4fb53b0a8b"), std::string::npos) << first;
 
     // The human's pad words reach him while he runs to his target, the kick
     // moves the ball, the script writes the state it names.

@@ -111,9 +111,15 @@ void readStep(const std::string &line, const Where &w, CmtSourceStep &s)
         if (eq == std::string::npos || !stepField(kv.substr(0, eq), kv.substr(eq + 1), s, &hasClip))
             w.fail("bad step field \"" + kv + "\"");
     }
-    if (hasClip == !s.text.empty())
-        w.fail(hasClip ? "a step names its clip twice (text and clip=)" : "the step has no clip (no text, no clip=)");
+    // A text with a clip= in the phrase range fixes its clip's number.
+    uint32_t clip = cdClip(s.descriptor);
+    bool fixed = hasClip && !s.text.empty() && clip >= CMT_CLIP_PHRASE_FIRST && clip <= CMT_CLIP_PHRASE_LAST;
+    if (hasClip == !s.text.empty() && !fixed)
+        w.fail(hasClip ? "a step names its clip twice (text and clip= outside the phrases)"
+                       : "the step has no clip (no text, no clip=)");
 }
+
+bool fixedPhrase(const CmtSourceStep &s) { return !s.isBreak && !s.text.empty() && cdClip(s.descriptor) != 0; }
 
 void readLanguage(const std::string &text, const Where &base, const CmtSource &chances,
                   std::map<int, std::vector<std::vector<CmtSourceStep>>> &groups)
@@ -196,6 +202,21 @@ bool cmtSourceTable(const CmtSource &src, int language, std::vector<CmtClipText>
     uint32_t next = CMT_CLIP_PHRASE_FIRST;
     std::vector<CmtGroupSource> groups(CMT_GROUPS);
     bool ok = true;
+    // The phrases whose clip the source fixes: the numbering passes them by.
+    std::map<uint32_t, std::string> fixed;
+    for (const auto &[g, variants] : src.groups[language])
+        for (const std::vector<CmtSourceStep> &steps : variants)
+            for (const CmtSourceStep &s : steps) {
+                if (!fixedPhrase(s))
+                    continue;
+                auto [it, added] = fixed.emplace(cdClip(s.descriptor), s.text);
+                if (added)
+                    clips->push_back({it->first, s.text});
+                else if (it->second != s.text) {
+                    mkError("%s:%d: clip 0x%x is fixed for another text", s_files[language], s.line, it->first);
+                    ok = false;
+                }
+            }
     for (int g = 0; g < CMT_GROUPS; g++)
         std::copy(src.chances[g], src.chances[g] + 3, groups[size_t(g)].chance);
     for (const auto &[g, variants] : src.groups[language]) {
@@ -203,7 +224,11 @@ bool cmtSourceTable(const CmtSource &src, int language, std::vector<CmtClipText>
             std::vector<PhraseStep> out;
             for (const CmtSourceStep &s : steps) {
                 ClipDescriptor d = s.descriptor;
-                if (!s.isBreak && !s.text.empty()) {
+                if (fixedPhrase(s)) {
+                    // its clip is in the descriptor already
+                } else if (!s.isBreak && !s.text.empty()) {
+                    while (fixed.count(next))
+                        next++;
                     auto [it, added] = phrases.emplace(s.text, next);
                     if (added && next > CMT_CLIP_PHRASE_LAST) {
                         mkError("%s: the phrases do not fit below clip %u", s_files[language], CMT_CLIP_PHRASE_LAST);

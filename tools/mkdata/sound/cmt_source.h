@@ -11,7 +11,9 @@
 //
 // Step fields: kind (0-3), slot (0-31), namepause, extra, mode (0-3),
 // lead, pause (milliseconds), clip (a clip id, or none).  A step names its
-// clip by a text or by clip=, never both.
+// clip by a text or by clip=; both only for a phrase whose clip number is
+// fixed (clip= in the phrase range), which the numbering of the other
+// phrases passes by.
 #pragma once
 
 #include "tools/mkdata/sound/cmt_content.h"

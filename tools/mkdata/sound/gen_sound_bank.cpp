@@ -428,6 +428,11 @@ void addStreams(Builder &b)
     for (CueCode code = 0x94140c3b; code <= 0x94140c4f; code++)
         b.streamRow(code, code & 1 ? themeA : themeB, false, "theme", 15);
     b.streamRow(0x96140ccb, themeA, false, "themecup", 15);
+    // The break menu's six tunes on stream channel 3, looping until the
+    // break ends and fades them out.
+    const double breakRoots[6] = {262, 294, 330, 349, 392, 440};
+    for (CueCode i = 0; i < 6; i++)
+        b.streamRow(0x9a040c15 + i, b.stream(tune(8.0, breakRoots[i], 96 + 6 * double(i), seed++, 0.4)), true, "break");
 }
 
 }  // namespace

@@ -2,8 +2,11 @@
 // each text archive), drawn by code:
 //   - "form_map" (picture 20113, 512 x 256): the window frame's nine cells
 //     (u 487-510, v 199-222), the choice marker (503, 240), the eight
-//     arrows (v 212, u 375-469) and the controller-button pictures of both
-//     schemes, large and small, with the three alternatives;
+//     arrows (v 212, u 375-469), the controller-button pictures of both
+//     schemes, large and small, with the three alternatives, the formation
+//     board's pitch (264, 0, 158 x 96), the position editor's pitch (1, 1,
+//     262 x 169), the three per-player setting icons (u 470, v 64, 75, 86)
+//     and the substitutions icon (376, 165, 64 x 16);
 //   - "position" (picture 20001, 128 x 128): the 28 x 15 position and mark
 //     icons in three columns (u 1, 30, 59) of eight rows (v 1 + 16 n);
 //   - the backdrop (picture 20114, 256 x 256): mown stripes of a pitch.
@@ -99,6 +102,80 @@ void buttons(Image &m)
         m.badge(r.u, r.v, r.w, r.h, colour[r.c][0], colour[r.c][1], colour[r.c][2]);
 }
 
+// A pitch seen from above, the own goal line on the left: mown stripes,
+// touchlines, halfway line, centre circle, penalty and goal areas, laid
+// out on the formation grid (48 units up the pitch, 104 across).
+void pitch(Image &m, int32_t u0, int32_t v0, int32_t w, int32_t h)
+{
+    const double sx = (w - 1) / 48.0, sy = (h - 1) / 104.0;
+    auto line = [&](int32_t x, int32_t y) { m.put(u0 + x, v0 + y, 232, 240, 232); };
+    for (int32_t y = 0; y < h; y++)
+        for (int32_t x = 0; x < w; x++) {
+            bool light = int32_t(x / sx / 4) & 1;
+            m.put(u0 + x, v0 + y, light ? 58 : 48, light ? 138 : 122, light ? 64 : 54);
+        }
+    for (int32_t x = 0; x < w; x++) {
+        line(x, 0);
+        line(x, h - 1);
+    }
+    for (int32_t y = 0; y < h; y++) {
+        line(0, y);
+        line(w - 1, y);
+        line((w - 1) / 2, y);
+    }
+    // Penalty areas 7.5 units deep and 21-83 across; goal areas 2.5 deep, 38-66.
+    const double boxes[2][3] = {{7.5, 21.2, 82.8}, {2.5, 38.0, 66.0}};
+    for (const auto &b : boxes) {
+        int32_t d = int32_t(std::lround(b[0] * sx)), y0 = int32_t(std::lround(b[1] * sy)),
+                y1 = int32_t(std::lround(b[2] * sy));
+        for (int32_t side = 0; side < 2; side++) {
+            int32_t edge = side ? w - 1 - d : d;
+            for (int32_t y = y0; y <= y1; y++)
+                line(edge, y);
+            for (int32_t x = 0; x <= d; x++) {
+                line(side ? w - 1 - x : x, y0);
+                line(side ? w - 1 - x : x, y1);
+            }
+        }
+    }
+    const double rx = 4.2 * sx, ry = 14.0 * sy, cx = (w - 1) / 2.0, cy = (h - 1) / 2.0;
+    for (int32_t k = 0; k < 720; k++) {
+        double a = k * 3.14159265358979 / 360;
+        line(int32_t(std::lround(cx + rx * std::cos(a))), int32_t(std::lround(cy + ry * std::sin(a))));
+    }
+}
+
+// The per-player setting icons, low to high: one, two and three bars on a
+// badge of the setting's colour.
+void settingIcons(Image &m)
+{
+    const uint8_t colour[3][3] = {{60, 110, 220}, {220, 190, 50}, {220, 70, 60}};
+    for (int32_t v = 0; v < 3; v++) {
+        int32_t top = 86 - 11 * v;
+        m.badge(470, top, 16, 10, colour[v][0], colour[v][1], colour[v][2]);
+        for (int32_t b = 0; b <= v; b++)
+            for (int32_t j = 2; j < 8; j++) {
+                m.put(472 + 4 * b, top + j, 255, 255, 255);
+                m.put(473 + 4 * b, top + j, 255, 255, 255);
+            }
+    }
+}
+
+// The substitutions icon: a green arrow in and a red arrow out on the left
+// 40 texels; its right end stays clear for the count beside it.
+void substitutionsIcon(Image &m)
+{
+    for (int32_t j = 0; j < 16; j++)
+        for (int32_t i = 0; i < 18; i++) {
+            int32_t dx = i < 9 ? i : 17 - i;
+            bool head = j < 7 && dx >= 6 - j && dx >= 0, shaft = j >= 6 && i >= 6 && i <= 11;
+            if (head || shaft) {
+                m.put(376 + 2 + i, 165 + j, 60, 200, 80);                 // in: pointing up
+                m.put(376 + 22 + i, 165 + 15 - j, 220, 60, 50);           // out: pointing down
+            }
+        }
+}
+
 // Position icons: a badge per cell in its column's colour, with one white
 // tick per row so that no two cells look alike.
 void positionIcons(Image &m)
@@ -132,6 +209,10 @@ bool genTeamPlanPack(MkOut &out)
     marker(sheet);
     arrows(sheet);
     buttons(sheet);
+    pitch(sheet, 264, 0, 158, 96);
+    pitch(sheet, 1, 1, 262, 169);
+    settingIcons(sheet);
+    substitutionsIcon(sheet);
     positionIcons(position);
     Image back = backdrop();
     std::vector<TexPackItem> items = {{"form_map", {}}, {"position", {}}, {"tp_backdrop", {}}};

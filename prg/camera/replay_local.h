@@ -1,0 +1,15 @@
+// What the replay's files share: a kind's five handlers.
+#pragma once
+
+#include <cstdint>
+
+struct RplKindHandlers {
+    void (*begin)();
+    void (*start)();
+    void (*preFrame)();
+    int32_t (*frame)();   // non-zero: the frame is posed already
+    int32_t (*end)();     // 1: recording goes on from the saved index
+};
+
+// The handlers of a kind; a kind above 9 has the defaults.
+const RplKindHandlers *rplKindHandlers(uint8_t kind);

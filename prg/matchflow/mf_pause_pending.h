@@ -1,0 +1,127 @@
+// What the pause and break flows and their menus call of subsystems and
+// routines that are not in the tree yet, each answered by a stand-in in
+// mf_pause_pending.cpp (listed with what replaces it in
+// prg/game/match_standins.cpp).  Each refuses, answers "none" or does
+// nothing, so the menus open, run and close without them.
+#pragma once
+
+#include <cstdint>
+
+// Network pause of the match flow's HUD overlays: the pause button of a
+// network match, its watch task, the pause-end event.
+void    mflNetPausePressed(int32_t port);
+int32_t mflNetPauseTask(void *work);
+void    mflNetPauseEndSend();
+// The network session's status panel lines: shown or hidden, moved aside
+// for a full-screen menu.
+void    mflStatusLinesShow(int32_t on);
+void    mflStatusLinesMove(int32_t aside);
+// Career engine: the competition's class, its league format, one of its
+// option bits.
+int32_t carCompetitionClass();
+int32_t carIsLeagueFormat();
+int32_t carCompetitionOptionBit(int32_t bit);
+// Match-flow HUD overlays: the state of the HUD's slot 1 overlay kept
+// while a full-screen menu is up.
+uint8_t hudSlot1Keep();
+void    hudSlot1PutBack(uint8_t kept);
+// Training mode: its pause and resume hooks around a full-screen menu.
+void    trnMenuPauseHook(uint8_t menuKind);
+void    trnMenuResumeHook(uint8_t menuKind);
+// The commands of the command list still to come: each refuses with the
+// refused cue and the list stays.  Player choices (quick substitution,
+// set-piece takers), the camera, display, team-plan, player-page, replay,
+// controls-help and front-end option screens, the training pages and the
+// training commands.
+int32_t mflQuickSubOpen(int32_t controller, int32_t button, int32_t mode, int32_t id);
+int32_t mflSetPieceOpen(int32_t controller, int32_t button, int32_t mode, int32_t id);
+int32_t mflCameraMenuOpen(int32_t controller, int32_t button, int32_t mode, int32_t id);
+int32_t mflDisplayMenuOpen(int32_t controller, int32_t button, int32_t mode, int32_t id);
+int32_t mflTeamPlanOpen(int32_t controller, int32_t button, int32_t mode, int32_t id);
+int32_t mflPlayerPagesOpen(int32_t controller, int32_t button, int32_t mode, int32_t id);
+int32_t mflTrainingPagesOpen(int32_t controller, int32_t button, int32_t mode, int32_t id);
+int32_t mflReplayOpen(int32_t controller, int32_t button, int32_t mode, int32_t id);
+int32_t mflControlsHelpOpen(int32_t controller, int32_t button, int32_t mode, int32_t id);
+int32_t mflFrontOptionsOpen1(int32_t controller, int32_t button, int32_t mode, int32_t id);
+int32_t mflFrontOptionsOpen2(int32_t controller, int32_t button, int32_t mode, int32_t id);
+int32_t mflTrainingRestartOpen(int32_t controller, int32_t button, int32_t mode, int32_t id);
+int32_t mflTrainingChoice1(int32_t controller, int32_t button, int32_t mode, int32_t id);
+int32_t mflTrainingChoice2Open(int32_t controller, int32_t button, int32_t mode, int32_t id);
+int32_t mflTrainingEndOpen(int32_t controller, int32_t button, int32_t mode, int32_t id);
+// Availability the training pages decide, the points-shop unlock of the
+// front end, whether a replay frame exists, the pending network prompt.
+int32_t mflTrainingRowAvailable(uint32_t caption);
+int32_t feUnlockOwned(int32_t unlock);
+int32_t rplFrameExists();
+int32_t mflNetSetPiecePromptPending();
+// Match engine: the queued substitutions taken over when the menus close.
+void    mtSubsTakeOver();
+// Training mode: the current training value the command list holds at 0
+// while it is open, and the drill's state value.
+uint32_t trnCurrentValue();
+void     trnCurrentValueSet(uint32_t v);
+int32_t  trnStateValue();
+// Network play: a client's screen fade-out once the list's changes apply.
+void     mflNetClientFadeOut();
+// Training mode: the drill told how a menu ended it (its end values), its
+// sounds stopped, and its speed option.
+void     trnDrillTell(int32_t value);
+void     trnDrillSoundsStop();
+uint8_t  trnSpeedOption();
+void     trnSpeedOptionSet(uint8_t v);
+// Career engine: the user team's competition record takes the side's team
+// plan (the league plan command).
+void     carLeaguePlanStore(int32_t side);
+// Network session: the break's frame callback (a handle, 0 none), the
+// session's result counter after a network match's last break, its status
+// object, its ready flag (1 offline).
+int32_t netFrameCallbackAdd();
+void    netFrameCallbackRemove(int32_t handle);
+void    netSessionResultCount();
+void    netSessionStatusOpen();
+void    netSessionStatusClose();
+int32_t netSessionReady();
+// Network session: a message of the match flow to the peer (0 when it was
+// not sent); the local node's two session status words.
+int32_t mflNetSend(const void *msg, uint32_t bytes);
+void    netSessionStatusWords(uint32_t *a, uint32_t *b);
+// Match sound: stop a sound group; the rain sound on or off.
+void    sndGroupStop(int32_t group);
+void    sndRainSet(int32_t on);
+// The restart's calls of the front end, the model layer, the venue and the
+// team change screen: the restart keeps today's fixture and conditions and
+// loads nothing for the pre-match scene.
+void    mtKitTexturesRelease();
+int32_t mflTeamChangeDone();
+void    mflApplyStoredPlans();
+void    feMatchSetupReapply();
+void    feConditionsDraw();
+void    scnVenueTeamsReload();
+void    scnObjectsDefaultSet();
+void    scnVenueObjectsRefresh();
+void    feRestartResourcesLoad(int32_t shootoutOnly);
+void    feShootoutKitsLoad();
+// The emblem page of the shared loaders: the texture of a side's emblem
+// (0 none: the pause frame's flag then takes the team's kit colours).
+uint32_t mflEmblemTexKey(int32_t side);
+// The break screens still to come: the information pages, the player
+// ratings screen, the team-plan and team-change screens (their root items
+// are refused), and the bonus teams' closed state.
+int32_t mflRootScreenAvailable(uint8_t kind);
+int32_t mflBonusTeamClosed(int32_t side);
+int32_t mflBreakTeamPlanScreen(int32_t *step);
+int32_t mflTeamChangeScreen(int32_t *step);
+// An information page's routines: open, close, one step (1 when it asks to
+// close), available.
+void    mflInfoPageOpen(int32_t page);
+void    mflInfoPageClose(int32_t page);
+int32_t mflInfoPageStep(int32_t page);
+int32_t mflInfoPageAvailable(int32_t page);
+// The player ratings screen over the lists of the players who took part:
+// open, one step (1 when it has closed).
+void    mflRatingsScreenOpen(const uint8_t *lists, const int32_t *counts);
+int32_t mflRatingsScreenStep();
+// Career engine: the competition's kind, and the export block of a league
+// or cup match handed to it.
+int32_t carCompetitionKind();
+void    carMatchExport(const uint8_t *block);

@@ -1,0 +1,256 @@
+// Whole computer matches through the runner, each check keyed on what a
+// player would see go wrong: the second half's corners taken by the
+// attacking side from the corner of the pitch, a keeper who gives a dead
+// ball back to play, a shoot-out where nobody stands frozen, a golden goal
+// that ends the match, the batch options the runner takes or refuses, and
+// the shots and passes counted alike in both kinds of batch.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/match/runner_exec.h"
+
+namespace {
+
+int exitCode(int st) { return st >= 0 && WIFEXITED(st) ? WEXITSTATUS(st) : -1; }
+
+struct Corner {
+    unsigned frame;
+    int x, z, taker;
+    bool secondHalf;
+    bool playBefore;   // play resumed since the restart before it
+};
+
+// The corners of a --trace restarts run, with the half they were taken in.
+std::vector<Corner> cornersOf(const std::string &out)
+{
+    std::vector<Corner> corners;
+    std::istringstream in(out);
+    bool secondHalf = false, play = true;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("period 0: ", 0) == 0)
+            secondHalf = true;
+        if (line.find("play resumed") != std::string::npos)
+            play = true;
+        Corner c{};
+        if (std::sscanf(line.c_str(), "  restart: frame %u kind 4 spot (%d, %d) taker %d", &c.frame, &c.x, &c.z,
+                        &c.taker) == 4) {
+            c.secondHalf = secondHalf;
+            c.playBefore = play;
+            corners.push_back(c);
+        }
+        if (line.find("  restart: frame ") == 0 && line.find(" kind ") != std::string::npos)
+            play = false;
+    }
+    return corners;
+}
+
+}  // namespace
+
+// Sides 0 (ids 1-11) and 1 (ids 12-22) keep their ends all match while
+// the teams change ends at half time: a corner at the +x end is side 0's,
+// at the -x end side 1's, in both halves, taken inside the pitch's corner
+// and once (play resumes before the next restart).  At 50 Hz this seed's
+// second-half corner went to the defending side, which put it back again
+// and again.
+TEST(RunnerWholeMatch, CornersGoToTheAttackingSideInBothHalves)
+{
+    const char *runs[] = {"--fps 50 --seed 7700067", "--fps 60 --seed 7700067", "--fps 50 --seed 7700068"};
+    int secondHalf = 0;
+    for (const char *run : runs) {
+        int st = 0;
+        std::string out = runnerExec(std::string(run) + " --level 2 --trace restarts", &st, runnerFastPath());
+        ASSERT_EQ(exitCode(st), 0) << run;
+        for (const Corner &c : cornersOf(out)) {
+            std::string at = std::string(run) + " frame " + std::to_string(c.frame);
+            int attacking = c.x > 0 ? 0 : 1;
+            EXPECT_EQ(c.taker >= 12 ? 1 : 0, attacking) << at << " taker " << c.taker;
+            EXPECT_GT(std::abs(c.x), 13000) << at;
+            EXPECT_LE(std::abs(c.x), 13440) << at;
+            EXPECT_GT(std::abs(c.z), 8000) << at;
+            EXPECT_LE(std::abs(c.z), 8704) << at;
+            EXPECT_TRUE(c.playBefore) << at << ": retaken with no play between";
+            secondHalf += c.secondHalf ? 1 : 0;
+        }
+    }
+    EXPECT_GT(secondHalf, 0) << "no second-half corner in these runs: choose other seeds";
+}
+
+namespace {
+
+// One actor's row of a --trace-actors run: frame, state, place, the ball's
+// owner and the ball's place.
+struct ActorRow {
+    int frame = 0, state = 0, sub = 0, owner = -1;
+    double x = 0, z = 0, bx = 0, bz = 0;
+};
+
+std::vector<ActorRow> actorRows(const std::string &out, int actor)
+{
+    std::vector<ActorRow> rows;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) {
+        ActorRow r;
+        int id = -1;
+        double y = 0;
+        if (std::sscanf(line.c_str(), "  f %d a %d st %d.%d", &r.frame, &id, &r.state, &r.sub) != 4 || id != actor)
+            continue;
+        size_t pos = line.find(" pos "), own = line.find(" own "), ball = line.find(" ball ");
+        if (pos == std::string::npos || own == std::string::npos || ball == std::string::npos ||
+            std::sscanf(line.c_str() + pos, " pos %lf %lf %lf", &r.x, &y, &r.z) != 3 ||
+            std::sscanf(line.c_str() + own, " own %d", &r.owner) != 1 ||
+            std::sscanf(line.c_str() + ball, " ball %lf %lf %lf", &r.bx, &y, &r.bz) != 3)
+            continue;
+        rows.push_back(r);
+    }
+    return rows;
+}
+
+}  // namespace
+
+// A keeper rushing out owns a ball an opponent played toward his goal line
+// and may take it in his hands: he runs at it.  The rush holds while he
+// owns the ball (his control step presses the rush for him), so a run to
+// any other point kept him owner of a ball rolling to rest far away, and
+// nobody else goes for a ball that has an owner: play stood still.
+TEST(RunnerWholeMatch, AKeeperRushingAtHisOwnBallReachesIt)
+{
+    const char *script = "0 phase 1\n"
+                         "0 place 1 -11700 -300 0\n"
+                         "0 ball -11870 -1280\n"
+                         "0 kick 3000 0x5C05 0 15\n"
+                         "0 owner 1\n"
+                         "0 state 1 157 1 255\n";
+    std::string file = testing::TempDir() + "keeper_rush_" + std::to_string(getpid()) + ".txt";
+    FILE *f = std::fopen(file.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs(script, f);
+    std::fclose(f);
+    for (int fps : {60, 50}) {
+        int st = 0;
+        std::string out = runnerExec("--fps " + std::to_string(fps) + " --script " + file +
+                                         " --max-frames 400 --trace-actors 1",
+                                     &st);
+        ASSERT_EQ(exitCode(st), 0) << out.substr(0, 2000);
+        std::vector<ActorRow> rows = actorRows(out, 1);
+        ASSERT_GT(rows.size(), 300u);
+        int away = 0, longest = 0;
+        for (const ActorRow &r : rows) {
+            double d = std::hypot(r.x - r.bx, r.z - r.bz);
+            away = r.owner == 1 && d > 1200.0 ? away + 1 : 0;
+            longest = away > longest ? away : longest;
+        }
+        EXPECT_LT(longest, fps) << fps << " Hz: the keeper owned the ball over 1200 units from it for " << longest
+                                << " frames";
+    }
+    std::remove(file.c_str());
+}
+
+namespace {
+
+struct LoggedEvent {
+    int index = 0, minute = 0, code = 0;
+};
+
+std::vector<LoggedEvent> eventsOf(const std::string &out)
+{
+    std::vector<LoggedEvent> events;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) {
+        LoggedEvent e;
+        unsigned t = 0, slot = 0;
+        if (std::sscanf(line.c_str(), "event %d: t %u m %d s %u code %d", &e.index, &t, &e.minute, &slot, &e.code) == 5)
+            events.push_back(e);
+    }
+    return events;
+}
+
+// Minutes 90-119 of extra time, with or without the added-time mark.
+bool inExtraTime(int minute) { return (minute >= 90 && minute < 128) || minute >= 128 + 105; }
+bool isGoal(int code) { return code >= 31 && code <= 36; }
+
+}  // namespace
+
+// Under the golden-goal rule the first goal of extra time ends the match:
+// no kick-off follows it, nor any other play.  Seed 9 scored in minute 97 and played on to the end
+// of extra time; the seeds are tried until one scores in extra time.
+TEST(RunnerWholeMatch, AGoldenGoalEndsTheMatch)
+{
+    int decided = 0;
+    for (int seed : {9, 41, 39, 8, 14, 25}) {
+        int st = 0;
+        std::string run = "--seed " + std::to_string(seed) + " --fast --extra-time --golden --events --level 2";
+        std::string out = runnerExec(run, &st, runnerFastPath());
+        ASSERT_EQ(exitCode(st), 0) << run;
+        std::vector<LoggedEvent> events = eventsOf(out);
+        size_t golden = events.size();
+        for (size_t i = 0; i < events.size() && golden == events.size(); i++)
+            if (isGoal(events[i].code) && inExtraTime(events[i].minute))
+                golden = i;
+        if (golden == events.size())
+            continue;
+        decided++;
+        // Nothing is played after it: at most the period's end is logged.
+        for (size_t i = golden + 1; i < events.size(); i++)
+            EXPECT_EQ(events[i].code, 48) << run << ": event " << events[i].index << " after the golden goal";
+        EXPECT_EQ(out.find("shoot-out goals"), std::string::npos) << run;
+    }
+    EXPECT_GT(decided, 0) << "no seed scored in extra time: choose others";
+}
+
+// A batch plays the fixture it is given: its match is the single run of
+// the same seed and options, which ends on the same state hash (seed 41's
+// golden goal ends its match early, the longer length and the cup type
+// change every frame's clock).  Before, a batch dropped these options.
+TEST(RunnerWholeMatch, ABatchPlaysTheFixtureOfItsOptions)
+{
+    const char *fixtures[] = {"--length 1", "--extra-time --golden", "--extra-time --silver",
+                              "--match-type 3 --extra-time"};
+    std::string runner = runnerFastPath();
+    for (const char *fixture : fixtures) {
+        SCOPED_TRACE(fixture);
+        int st = 0;
+        std::string batch = runnerExec(std::string("--matches 1 --seed 41 --level 2 ") + fixture, &st, runner);
+        ASSERT_EQ(exitCode(st), 0) << batch;
+        size_t at = batch.find(", hash ");
+        ASSERT_NE(at, std::string::npos) << batch;
+        std::string single = runnerExec(std::string("--one-team --seed 41 --level 2 ") + fixture, &st, runner);
+        ASSERT_EQ(exitCode(st), 0) << single.substr(0, 2000);
+        EXPECT_NE(single.find("\nhash: " + batch.substr(at + 7, 16) + "\n"), std::string::npos) << batch;
+    }
+}
+
+// What a run cannot use is refused by name, at once, with status 2: a
+// length beyond the settings' 0-5, an extra-time goal rule without extra
+// time, and an option the batch it is given to would ignore.
+TEST(RunnerWholeMatch, OptionsARunWouldIgnoreAreRefusedByName)
+{
+    const struct {
+        const char *args, *says;
+    } rows[] = {
+        {"--length 6", "--length 6: must be 0 to 5"},
+        {"--golden", "--golden: needs --extra-time"},
+        {"--silver --max-frames 10", "--silver: needs --extra-time"},
+        {"--matches 1 --events", "--events: not taken by --matches"},
+        {"--matches 1 --script /dev/null", "--script: not taken by --matches"},
+        {"--matches 1 --trace restarts", "--trace: not taken by --matches"},
+        {"--cpu-matches 1 --length 2", "--length: not taken by --cpu-matches"},
+        {"--cpu-matches 1 --extra-time", "--extra-time: not taken by --cpu-matches"},
+        {"--check", "--check: needs --matches"},
+        {"--max-frames 5 --jobs 2", "--jobs: needs --matches"},
+    };
+    for (const auto &r : rows) {
+        int st = 0;
+        std::string out = runnerExec(r.args, &st);
+        EXPECT_EQ(exitCode(st), 2) << r.args << "\n" << out;
+        EXPECT_NE(out.find(r.says), std::string::npos) << r.args << "\n" << out;
+        EXPECT_EQ(out.find('\n'), out.size() - 1) << r.args << ": one line\n" << out;
+    }
+}

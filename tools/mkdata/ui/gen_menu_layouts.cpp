@@ -1,0 +1,165 @@
+// The layout texts of the in-match menus (see gen_menu_layouts.h).
+#include "tools/mkdata/ui/gen_menu_layouts.h"
+
+#include <cstdint>
+
+namespace {
+
+enum : uint32_t { MSG_TITLE = 0xc0012, MSG_SPEED = 0xc0014 };
+enum : int { CMD_ROWS = 18, ROOT_ROWS = 6, ALIGN_CENTRE = 0x11, ALIGN_RIGHT = 0x12, ALIGN_LEFT = 0x10 };
+
+std::string rect(int x, int y, int w, int h)
+{
+    return std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(w) + "," + std::to_string(h);
+}
+
+std::string quad(int x, int y, int w, int h, const char *colour)
+{
+    return "  part tex=0 rect=" + rect(x, y, w, h) + " uv=0.09,0.09,0.14,0.14 colour=" + colour + "\n";
+}
+
+std::string box(int id, int x, int y, int w, int h, int z = 0)
+{
+    return "  box id=" + std::to_string(id) + " rect=" + rect(x, y, w, h) + " z=" + std::to_string(z) + "\n";
+}
+
+// colour: the toolkit's text colour index (0 white, 1 black).
+std::string slot(int id, int x, int y, int w, int h, int flags, uint32_t msg = 0, int z = 0, int colour = 0)
+{
+    std::string s = "  slot id=" + std::to_string(id) + " font=0 rect=" + rect(x, y, w, h) +
+                    " flags=" + std::to_string(flags) + " z=" + std::to_string(z) + " colour=" + std::to_string(colour);
+    if (msg)
+        s += " msg=" + std::to_string(msg);
+    return s + "\n";
+}
+
+std::string frames(int cell, int count, int dur)
+{
+    std::string t;
+    for (int f = 0; f < count; f++)
+        t += "  frame cell=" + std::to_string(cell + f) + " dur=" + std::to_string(dur) + "\n";
+    return t;
+}
+
+// ------------------------------------------------------------ the command list
+
+constexpr int kListX = -236, kListY = -150, kRow = 22;
+
+std::string listPanelCell(const char *band)
+{
+    std::string t = "cell\n";
+    t += quad(kListX - 4, kListY - 30, 232, 24, band);
+    // The background box grows with the rows and the widest caption.
+    t += box(0, kListX - 4, kListY - 6, 16, 5 * kRow + 12, 20);
+    t += box(1, kListX, kListY, 200, kRow);
+    for (int i = 0; i < CMD_ROWS; i++)
+        t += box(2 + i, kListX, kListY + kRow * i, 204, kRow - 2, 10);
+    t += slot(0, kListX + 4, kListY - 28, 120, 20, ALIGN_LEFT, MSG_TITLE);
+    t += slot(1, kListX + 100, kListY - 28, 120, 20, ALIGN_RIGHT);
+    for (int i = 0; i < CMD_ROWS; i++)
+        t += slot(2 + i, kListX + 10, kListY + kRow * i + 1, 190, kRow - 4, ALIGN_LEFT, 0, -10);
+    t += slot(20, kListX + 4, kListY - 50, 220, 18, ALIGN_LEFT);
+    return t;
+}
+
+// ------------------------------------------------------------ the pause frame
+
+std::string headerCell()
+{
+    enum { BLACK = 1 };
+    std::string t = "cell\n";
+    t += quad(-256, -224, 512, 64, "206,216,236,240");
+    t += quad(-256, -161, 512, 2, "232,132,24,255");
+    t += slot(0, -200, -214, 150, 20, ALIGN_RIGHT, 0, -20);
+    t += slot(1, 50, -214, 150, 20, ALIGN_LEFT, 0, -20);
+    t += slot(2, -46, -216, 34, 26, ALIGN_RIGHT, 0, -20, BLACK);
+    t += slot(3, 12, -216, 34, 26, ALIGN_LEFT, 0, -20, BLACK);
+    t += slot(4, -80, -188, 160, 18, ALIGN_CENTRE, 0, -20, BLACK);
+    t += slot(5, -12, -216, 24, 26, ALIGN_CENTRE, 0, -20, BLACK);
+    t += box(0, -248, -216, 44, 30, -5) + box(1, 204, -216, 44, 30, -5) + box(2, -256, -224, 512, 64, 0);
+    t += box(3, -256, -224, 8, 8) + box(4, 248, -224, 8, 8) + box(5, -8, -224, 16, 8);
+    for (int i = 0; i < 4; i++)
+        t += box(6 + i, 236 - 8 * i, -100, 6, 200);
+    return t;
+}
+
+// The score by period: a row per side, a column per period, the shoot-out
+// and first-leg columns at the ends.
+std::string scoresCell(const char *colour)
+{
+    std::string t = "cell\n" + quad(-130, -156, 260, 38, colour);
+    for (int p = 0; p < 4; p++)
+        for (int s = 0; s < 2; s++)
+            t += slot(10 + 2 * p + s, -90 + 40 * p, -154 + 17 * s, 32, 16, ALIGN_CENTRE, 0, -20);
+    t += slot(18, 80, -154, 26, 16, ALIGN_CENTRE, 0, -20) + slot(19, 80, -137, 26, 16, ALIGN_CENTRE, 0, -20);
+    t += slot(20, 104, -146, 24, 16, ALIGN_LEFT, 0, -20);
+    t += slot(21, -126, -154, 26, 16, ALIGN_CENTRE, 0, -20) + slot(22, -126, -137, 26, 16, ALIGN_CENTRE, 0, -20);
+    t += box(0, -130, -156, 260, 38) + box(1, -130, -156, 8, 8);
+    return t;
+}
+
+std::string headingCell(const char *colour)
+{
+    std::string t = "cell\n" + quad(-200, -112, 400, 24, colour);
+    t += slot(0, -120, -110, 240, 20, ALIGN_CENTRE, 0, -20);
+    t += slot(1, -196, -110, 90, 20, ALIGN_LEFT, 0, -20) + slot(2, 106, -110, 90, 20, ALIGN_RIGHT, 0, -20);
+    for (int i = 0; i < 6; i++)
+        t += box(i, -200 + 66 * i, -112, 66, 24);
+    return t;
+}
+
+}  // namespace
+
+std::string mkMenuLayoutText()
+{
+    std::string t = "texture wind\nfont wkm\n";
+    // Cells 0-2: the panel in play, in a sub-menu, in a network match.
+    t += listPanelCell("24,48,112,230");
+    t += listPanelCell("70,70,80,230");
+    t += listPanelCell("24,96,64,230");
+    // Cells 3-4: the cursor bar, blinking.
+    t += "cell\n" + quad(0, 0, 204, kRow - 2, "232,132,24,240");
+    t += "cell\n" + quad(0, 0, 204, kRow - 2, "252,168,48,240");
+    // Cell 5: a row's bar.
+    t += "cell\n" + quad(0, 0, 204, kRow - 2, "200,208,224,140");
+    // Cell 6: the game-speed panel.
+    t += "cell\n" + quad(-70, -44, 180, 70, "16,32,80,230");
+    t += slot(0, -60, -40, 160, 20, ALIGN_CENTRE, MSG_SPEED, -10);
+    t += slot(1, -60, -14, 160, 20, ALIGN_CENTRE, 0, -10);
+    t += box(0, -64, -42, 168, 24) + box(1, -64, -16, 168, 24) + box(2, -66, -16, 172, 26, 5) + box(3, -70, -44, 180, 70);
+    t += "anim tex=0\n" + frames(0, 3, 1);
+    t += "anim tex=0\n" + frames(3, 2, 15);
+    t += "anim tex=0\n" + frames(5, 1, 1);
+    t += "anim tex=0\n" + frames(6, 1, 1);
+    return t;
+}
+
+std::string mkBreakLayoutText()
+{
+    std::string t = "texture wind\nfont wkm\n";
+    t += headerCell();                                          // cell 0
+    t += scoresCell("20,32,72,220");                            // 1-4: the score frames
+    t += scoresCell("20,48,72,220");
+    t += scoresCell("40,32,72,220");
+    t += scoresCell("40,48,72,220");
+    for (const char *c : {"60,40,120,220", "40,60,120,220", "80,40,100,220", "60,60,60,220", "24,24,24,220",
+                          "90,30,30,220"})
+        t += headingCell(c);                                    // 5-10: the headings
+    t += "cell\n" + quad(-150, -80, 300, 28 * ROOT_ROWS + 24, "8,16,40,210");   // 11: the root list
+    for (int i = 0; i < ROOT_ROWS; i++)
+        t += box(i, -130, -68 + 28 * i, 260, 24, 10);
+    for (int i = 0; i < ROOT_ROWS; i++)
+        t += slot(i, -120, -66 + 28 * i, 240, 20, ALIGN_CENTRE, 0, -20);
+    t += "cell\n" + quad(0, 0, 260, 24, "232,132,24,230");       // 12-13: its cursor
+    t += "cell\n" + quad(0, 0, 260, 24, "252,168,48,230");
+    t += "cell\n" + quad(0, 0, 6, 40, "232,232,232,200");        // 14-15: a scroll bar
+    t += "cell\n" + quad(0, 0, 6, 40, "232,132,24,200");
+    t += "anim tex=0\n" + frames(0, 1, 1);
+    t += "anim tex=0\n" + frames(1, 4, 1);
+    t += "anim tex=0\n" + frames(5, 6, 1);
+    t += "anim tex=0\n" + frames(11, 1, 1);
+    t += "anim tex=0\n" + frames(12, 2, 15);
+    t += "anim tex=0\n" + frames(14, 2, 1);
+    return t;
+}
+
