@@ -4,37 +4,18 @@
 // both; the 3D kit models stand nearer than all of them.
 #include "tools/mkdata/ui/gen_team_layouts.h"
 
+#include "tools/mkdata/ui/gen_layout_parts.h"
+
 namespace {
 
-std::string num(int v) { return std::to_string(v); }
-
-std::string quad(int x, int y, int w, int h, const char *colour, int z = 0)
-{
-    return "  part tex=0 rect=" + num(x) + "," + num(y) + "," + num(w) + "," + num(h) +
-           " uv=0.09,0.09,0.14,0.14 colour=" + colour + (z ? " z=" + num(z) : "") + "\n";
-}
-
-std::string box(int id, int x, int y, int w, int h, int z = 0)
-{
-    return "  box id=" + num(id) + " rect=" + num(x) + "," + num(y) + "," + num(w) + "," + num(h) + " z=" + num(z) +
-           "\n";
-}
+using layparts::box;
+using layparts::frames;
+using layparts::num;
+using layparts::quad;
 
 // Text slots name a text of message file 1's group 2, which stays loaded:
 // a slot's text is attached from the bank that holds its group.
-std::string slot(int id, int x, int y, int w, int h, int z)
-{
-    return "  slot id=" + num(id) + " font=0 rect=" + num(x) + "," + num(y) + "," + num(w) + "," + num(h) +
-           " z=" + num(z) + " msg=0x20085\n";
-}
-
-std::string frames(int firstCell, int count, int dur = 1)
-{
-    std::string t;
-    for (int f = 0; f < count; f++)
-        t += "  frame cell=" + num(firstCell + f) + " dur=" + num(dur) + "\n";
-    return t;
-}
+std::string slot(int id, int x, int y, int w, int h, int z) { return layparts::slot(id, x, y, w, h, z, " msg=0x20085"); }
 
 // An outline of w x h at (x, y), `t` thick.
 std::string frameQuads(int x, int y, int w, int h, int t, const char *colour)
