@@ -32,6 +32,8 @@ enum : int32_t {
     COLOUR_TRIM = 1,
     COLOUR_SHORTS = 3,
     COLOUR_SOCKS = 6,
+    // Bit 1 of a side's kit byte is its keeper's kit, bit 0 the outfield's.
+    KEEPER_KIT_SHIFT = 1,
 };
 constexpr int32_t kPreviewActor[2] = {FE_PREVIEW_ACTOR_HOME, FE_PREVIEW_ACTOR_AWAY};
 
@@ -43,6 +45,28 @@ void paletteRgb(int32_t index, uint8_t out[3])
     out[0] = uint8_t(c & 0xff);
     out[1] = uint8_t((c >> 8) & 0xff);
     out[2] = uint8_t((c >> 16) & 0xff);
+}
+
+// A team with a standard kit wears the colours the kit choice weighs: its
+// built-in row's primary on the shirt and socks, the secondary as trim,
+// the third on the shorts; its keeper the kit's keeper primary.
+void standardColours(const ModelObject *m, MdlKitColours *out)
+{
+    int32_t side = int32_t(m->look.team & 1);
+    bool keeper = m->kind == MDL_KIND_KEEPER;
+    int32_t kit = (gameSettings.kitChoice[side] >> (keeper ? KEEPER_KIT_SHIFT : 0)) & 1;
+    FeTeamKits kits{};
+    feTeamKitColours(matchSetup.teamId[side], &kits);
+    if (keeper) {
+        paletteRgb(kits.keeper[kit], out->shirt);
+        paletteRgb(kits.keeper[kit], out->trim);
+        return;
+    }
+    const FeKitColours &c = kits.outfield[kit];
+    paletteRgb(c.primary, out->shirt);
+    paletteRgb(c.secondary, out->trim);
+    paletteRgb(c.third, out->shorts);
+    paletteRgb(c.primary, out->socks);
 }
 
 // The side's preview model marked for its set-up with the side's kit.
@@ -137,6 +161,8 @@ void feKitModelColours(const ModelObject *m, MdlKitColours *out)
     } else if (r->source == SOURCE_BIB) {
         for (int32_t k = 0; k < 3; k++)
             out->shirt[k] = out->trim[k] = r->partStyles[k];
+    } else {
+        standardColours(m, out);
     }
 }
 
