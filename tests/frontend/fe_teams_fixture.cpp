@@ -10,6 +10,7 @@
 #include "prg/frontend/fe_ratings.h"
 #include "prg/frontend/fe_services.h"
 #include "prg/match/core/records.h"
+#include "prg/ui/screen/help_bar.h"
 #include "shell/shell_modes.h"
 
 void TeamsTest::SetUp()
@@ -35,6 +36,9 @@ void TeamsTest::SetUp()
     g_feInput = FeInput{};
     g_feRedrawBits = 0;
     g_feSaveOp = 0;
+    // The panels build help bars: one another test left lived in its heap.
+    uiHelpBarForget();
+    feHelpBarForget();
 }
 
 void TeamsTest::TearDown()
@@ -44,6 +48,8 @@ void TeamsTest::TearDown()
     feSetupHooksReset();
     optDataBind(m_before);
     g_feInput = FeInput{};
+    uiHelpBarForget();
+    feHelpBarForget();
     EditedDbTest::TearDown();
 }
 
