@@ -78,6 +78,12 @@ int32_t cmtIpTimerCheck(void)
     return 0;
 }
 
+// The HUD's five-frame notice showing frame n (the game installs the HUD's
+// test; without a HUD no notice shows).
+static int32_t (*s_injuryOverlayAtFrame)(int32_t);
+void cmtInjuryOverlaySet(int32_t (*atFrame)(int32_t)) { s_injuryOverlayAtFrame = atFrame; }
+static int32_t injuryOverlayAtFrame(int32_t n) { return s_injuryOverlayAtFrame ? s_injuryOverlayAtFrame(n) : 0; }
+
 int32_t cmtIpInjuryCheck(void)
 {
     uint16_t hurt = mtPeople.foul.injuredActor;
@@ -85,10 +91,10 @@ int32_t cmtIpInjuryCheck(void)
         return 0;
     const PlayerObject &p = motPlayers[cmtActorOr1(hurt)];
     int32_t group;
-    if (cmtInjuryOverlayAtFrame(OVERLAY_INJURY))
+    if (injuryOverlayAtFrame(OVERLAY_INJURY))
         group = mtInjuryClass(&mtPlayerRecords[p.team & 1][p.squadSlot & (CMT_SQUAD - 1)]) == 0 ? GROUP_INJURY_LIGHT
                                                                                               : GROUP_INJURY_SERIOUS;
-    else if (cmtInjuryOverlayAtFrame(OVERLAY_INJURY_SCENE))
+    else if (injuryOverlayAtFrame(OVERLAY_INJURY_SCENE))
         group = GROUP_INJURY_SCENE;
     else
         return 0;

@@ -104,7 +104,6 @@ int32_t cmtIpSubstitutionCheck(void) { return 0; }
 // replay running, no event countdown; the camera of the disallowed goal's
 // replay is reported while play has not resumed (the commentary asks only
 // after the match's phase 23).
-int32_t cmtInjuryOverlayAtFrame(int32_t) { return 0; }
 int32_t cmtReplayRunning(void) { return 0; }
 int32_t cmtCameraMode(void)
 {

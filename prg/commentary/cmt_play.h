@@ -176,10 +176,12 @@ void    cmtTouchlineStart(void);
 void    cmtFoulSubjectSet(void);
 void    cmtHalfTimeStart(void);
 void    cmtMatchEndStart(void);
-// What the commentary reads of subsystems not built yet: the injury
-// overlay's frame, the replay-running byte, the camera mode of the
-// disallowed goal and the match's one-second event countdown.
-int32_t cmtInjuryOverlayAtFrame(int32_t frame);
+// The HUD's test of its five-frame notice at a frame (the injury notices),
+// installed by the game: the HUD is not below the commentary.
+void    cmtInjuryOverlaySet(int32_t (*atFrame)(int32_t));
+// What the commentary reads of subsystems not built yet: the replay-running
+// byte, the camera mode of the disallowed goal and the match's one-second
+// event countdown.
 int32_t cmtReplayRunning(void);
 int32_t cmtCameraMode(void);
 int32_t cmtEventCountdown(void);

@@ -36,7 +36,7 @@ static void fillStarters(DbLineupRequest *r, bool freePos[11], bool used[32], in
             if (!freePos[p])
                 continue;
             for (int m = 0; m < 32; m++) {
-                if (used[m] || !eligible(r, m))
+                if (used[m] || !eligible(r, m) || r->benchOnly[m])
                     continue;
                 if (r->restricted[m] && r->restrictedLimit != 255 && restrictedUsed >= r->restrictedLimit)
                     continue;
@@ -125,7 +125,7 @@ void dbLineupRepair(DbLineupRequest *r)
     int restrictedUsed = 0;
     for (int p = 0; p < 11; p++) {
         int m = old[p];
-        bool keep = eligible(r, m) && dbPositionFit(r->block[m], r->roles[p]) > 0;
+        bool keep = eligible(r, m) && !r->benchOnly[m] && dbPositionFit(r->block[m], r->roles[p]) > 0;
         if (keep && r->restricted[m] && r->restrictedLimit != 255 && restrictedUsed >= r->restrictedLimit)
             keep = false;
         freePos[p] = !keep;

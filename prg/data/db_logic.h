@@ -45,6 +45,7 @@ struct DbLineupRequest {
     uint8_t                excluded[32];
     uint8_t                injured[32];
     uint8_t                restricted[32];  // counts against restrictedLimit
+    uint8_t                benchOnly[32];   // 1 when the member may not start
     const PlayerAttrBlock *block[32];
     uint8_t                roles[11];       // position codes of positions 0-10
     uint8_t                squadCount;      // members 0..squadCount-1 exist

@@ -94,7 +94,7 @@ enum : int32_t {
     BONUS_LAST = 63,
 };
 // HUD option bits 0, 2, 3, 4 and 5 in the first byte, bit 8 as bit 0 of the second.
-enum : uint8_t { HUD_FEATURES_LOW = 0x3d, HUD_FEATURES_HIGH = 0x01 };
+enum : uint8_t { HUD_FEATURES_LOW = 0x3d, HUD_FEATURES_HIGH = 0x01, RADAR_HOME_COLOUR = 36, RADAR_AWAY_COLOUR = 16 };
 
 enum Step : int32_t {
     STEP_OPEN,
@@ -351,6 +351,10 @@ void gameMatchPrepare()
     // status icons, level bars); the positions of the radar as they were.
     gameSettings.hudOptionBits[0] = uint8_t(gameSettings.hudOptionBits[0] | HUD_FEATURES_LOW);
     gameSettings.hudOptionBits[1] = uint8_t(gameSettings.hudOptionBits[1] | HUD_FEATURES_HIGH);
+    // The radar's team colours (kit palette red and blue) until the
+    // display options' screen sets them.
+    gameSettings.hudSetupBytes[0] = RADAR_HOME_COLOUR;
+    gameSettings.hudSetupBytes[1] = RADAR_AWAY_COLOUR;
     // The common motion bank, which no boot step loads yet.
     if (!motIsBankLoaded(0) && !motLoadBank(0))
         return;

@@ -23,6 +23,7 @@
 #include "prg/scenes/props/props.h"
 #include "prg/training/training_play.h"
 #include "prg/camera/highlight_show.h"
+#include "prg/commentary/cmt_play.h"
 #include "prg/commentary/cmt_tables.h"
 #include "prg/match/present/look_at.h"
 #include "prg/match/people/looks.h"
@@ -50,7 +51,11 @@
 #include "prg/match/services/svc_gfx.h"
 #include "prg/match/services/svc_model.h"
 #include "prg/match/services/svc_sound.h"
+#include "prg/hud/hud.h"
+#include "prg/hud/hud_flow.h"
+#include "prg/hud/hud_overlays.h"
 #include "prg/matchflow/matchflow.h"
+#include "prg/matchflow/mf_cmdlist.h"
 #include "prg/matchflow/mf_hud_load.h"
 #include "prg/matchflow/mf_menu_res.h"
 #include "prg/model/mdl_draw.h"
@@ -932,9 +937,17 @@ static void wireMatchModes()
     sysModeHandlerSet(SYS_MODE_MATCH_PLAY2, mflStartMatchPlayMode2);
     sysModeHandlerSet(SYS_MODE_MATCH_PLAY3, mflStartMatchPlayMode3);
     // The match loads, builds and releases the in-match HUD, and its menus
-    // with the pause and break tasks.
+    // with the pause and break tasks; a skipped goal scene takes the HUD's
+    // score snapshot; the debug launcher's HUD load step makes the
+    // commentary's module resident.
     mflHudLoadersInstall(mflHudLoadersReal());
     mflMenuLoadersInstall(mflMenuLoadersReal());
+    phsScoreSnapshotHook = hudSnapshotScores;
+    hudLoadStepCommentarySet(cmtModuleActivate);
+    // The HUD's kicker gauges ask the command list's set-piece test; the
+    // commentary's injury calls read the HUD's notice.
+    hudSetPieceTestSet(mflSetPieceCanChange);
+    cmtInjuryOverlaySet(hudSlot12SpriteAtFrame);
 }
 
 // The network transport: pumped first in every frame, its port from the

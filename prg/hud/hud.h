@@ -141,6 +141,19 @@ void hudScoreClockOptionA(int32_t b);   // the score half
 void hudScoreClockOptionB(int32_t b);   // the clock half
 void hudScoreClockInvalidate();
 
+// ------------------------------------------------------------ services
+// 1 while a network session runs; 1 during the penalty shoot-out (the
+// shoot-out period).
+int32_t hudNetSessionActive();
+int32_t hudShootoutActive();
+
+// The debug match launcher's first state, once a frame: the modules it
+// needs made resident and the head-part table loaded.  1 on the frame it
+// is done.  The commentary's module activation comes from the game
+// (null: the step waits).
+int32_t hudLoadStep();
+void hudLoadStepCommentarySet(int32_t (*activate)());
+
 // ------------------------------------------------------------ where the HUD reads its content
 // The HUD layout the match flow's resource set loaded (0 when none).
 void hudLayoutIdSet(uint32_t id);

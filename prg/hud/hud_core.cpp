@@ -5,9 +5,13 @@
 
 #include <cstring>
 
+#include "core/modslot.h"
+#include "fs/loader.h"
+#include "prg/hud/hud_flow.h"
 #include "prg/hud/hud_local.h"
 #include "prg/hud/hud_pending.h"
 #include "prg/match/core/records.h"
+#include "prg/match/services/svc_net.h"
 #include "prg/ui/core/list_pool.h"
 #include "prg/ui/core/rs_state.h"
 #include "prg/ui/core/task_task.h"
@@ -22,7 +26,7 @@ HudState hudState;
 
 namespace {
 
-enum : int32_t { BOOT_MODE = 12, FADE_DONE = HUD_FADE_STEPS + 1, FADE_STEP = 4 };
+enum : int32_t { BOOT_MODE = 12, FADE_DONE = HUD_FADE_STEPS + 1, FADE_STEP = 4, SHOOTOUT_PERIOD = 4 };
 constexpr float kPairDepthA = 65536.0f, kPairDepthB = 0.0f;
 constexpr float kStateDepth = 2517.0f, kBracketEnd = 1233.0f;
 constexpr uint32_t kTextureIds[HUD_TEXTURE_COUNT] = {20115, 20116, 20115};
@@ -106,6 +110,7 @@ void slotsUpdate()
             s->update();
         n = next;
     }
+    hudTrace("hudShootoutPanelStep");
     hudShootoutPanelStep();
     hudKickerPanelsStep();
     if (settle())
@@ -115,6 +120,9 @@ void slotsUpdate()
 }  // namespace
 
 int32_t hudBootMode() { return sysModeGet(0) == BOOT_MODE; }
+
+int32_t hudNetSessionActive() { return mtNet.isActive && mtNet.isActive() ? 1 : 0; }
+int32_t hudShootoutActive() { return gameSettings.currentPeriod == SHOOTOUT_PERIOD; }
 
 int32_t hudIsBuilt() { return (hudState.flags & HUD_FLAG_BUILT) != 0; }
 
@@ -141,9 +149,37 @@ void hudInit()
     if (hudBootMode())
         return;
     hudState.taskList = uiListCreate();
-    hudBuildersBeforeScoreClock();
+    hudOpeningBannerBuild();
+    hudTwoNumbersBuild();
+    hudTeamListsBuild();
+    hudChangePanelBuild();
+    hudProfilePlateBuild();
     hudScoreClockBuild();
-    hudBuildersAfterScoreClock();
+    hudNoticeFadersCreate();
+    hudInfoTextBuild();
+    mflDistanceInit();
+    mflDistanceReset();
+    hudMarkersBuild();
+    hudRadarBuild();
+    mflGaugeInit();
+    mflGaugeRefresh();
+    hudStatusIconsBuild();
+    hudTeamPanelsBuild();
+    hudPlayerPanelBuild();
+    hudPlayerBannerBuild();
+    hudRadarApplyOptions();
+    hudMessagePanelBuild();
+    hudNoticeABuild();
+    hudNoticeBBuild();
+    if (!hudNetSessionActive())
+        hudSingleNoticeBuild();
+    hudScoreFlashClearSnapshot();
+    if (hudNetSessionActive()) {
+        hudNetPortsBuild();
+        hudNetStatusBuild();
+    }
+    hudShootoutPanelBuild();
+    hudKickerTablesBuild();
 }
 
 void hudDestroy()
@@ -260,8 +296,8 @@ void hudShowAll(int32_t b)
         return;
     if (b == 1 && hudShootoutActive()) {
         hudFadeInNow(1);
-        hudMarkersAllOn();
-        hudProfilePlateShownSet(1);
+        hudSetMarkersShown(1);
+        hudProfilePlateSetShown(1);
     } else if (b == 1) {
         hudSetShown(1);
         hudState.alphaTarget = 255;
@@ -326,7 +362,9 @@ int32_t hudOptionBit(int32_t n)
 void hudApplyOptionFlags()
 {
     if (!hudShootoutActive()) {
-        hudTeamPanelOptions(hudOptionBit(HUD_OPT_TEAM_NAMES), hudOptionBit(HUD_OPT_TEAM_BARS));
+        hudTrace("hudTeamPanelOptions", hudOptionBit(HUD_OPT_TEAM_NAMES), hudOptionBit(HUD_OPT_TEAM_BARS));
+        hudTeamPanelsSetNameOption(hudOptionBit(HUD_OPT_TEAM_NAMES));
+        hudTeamPanelsSetBarOption(hudOptionBit(HUD_OPT_TEAM_BARS));
         hudScoreClockOptionB(hudOptionBit(HUD_OPT_CLOCK));
         hudScoreClockOptionA(hudOptionBit(HUD_OPT_SCORE));
     }
@@ -337,13 +375,16 @@ void hudRefreshOverlays()
 {
     if (!hudIsBuilt() || hudBootMode())
         return;
-    hudRadarRefresh();
-    hudSideGaugesRefresh();
+    hudTrace("hudRadarRefresh");
+    hudRadarApplyOptions();
+    hudTrace("hudSideGaugesRefresh");
+    mflGaugeRefresh();
 }
 
 void hudRefreshAll()
 {
-    hudTeamPanelVariantOff();
+    hudTrace("hudTeamPanelVariantOff");
+    hudTeamPanelsVariantOff();
     hudRefreshOverlays();
     hudApplyOptionFlags();
 }
@@ -381,3 +422,42 @@ void hudBracketSet(int32_t b)
 static uint32_t s_layoutId;
 void hudLayoutIdSet(uint32_t id) { s_layoutId = id; }
 uint32_t hudLayoutId() { return s_layoutId; }
+
+// ---------------------------------------------------------------- the debug launcher's load step
+
+namespace {
+enum : int32_t { MODULE_MATCH = 17, MODULE_SCENE = 3 };
+int32_t s_loadStep;
+int32_t (*s_commentaryActivate)();
+}  // namespace
+
+void hudLoadStepCommentarySet(int32_t (*activate)()) { s_commentaryActivate = activate; }
+
+int32_t hudLoadStep()
+{
+    switch (s_loadStep) {
+    case 0: {
+        // Both asked every frame until both are resident.
+        int32_t match = sysModuleActivate(MODULE_MATCH);
+        int32_t commentary = s_commentaryActivate ? s_commentaryActivate() : 0;
+        if (match && commentary)
+            s_loadStep = 1;
+        return 0;
+    }
+    case 1:
+        if (!fsLoadAllIdle())
+            return 0;
+        hudHeadPartTableLoad();
+        s_loadStep = 2;
+        return 0;
+    case 2:
+        sysModuleActivate(MODULE_SCENE);
+        if (!fsLoadAllIdle())
+            return 0;
+        s_loadStep = 0;
+        return 1;
+    default:
+        s_loadStep = 0;
+        return 0;
+    }
+}

@@ -16,7 +16,7 @@
 
 namespace {
 
-enum : uint8_t { PLAY_STOPPED = 1 };
+enum : uint8_t { PLAY_STOPPED = 1, ALPHA_MODE = 2 };
 
 void freeElement(UiSpriteAttach *a)
 {
@@ -157,6 +157,9 @@ HudSpriteGroup *hudSpriteGroupCreate(uint32_t layoutId, const int32_t *ids, int3
         uiSpriteGoToFrame(s, 0);
         uiSpriteSetVisible(s, 0);
         uiSpriteSetPlayState(s, PLAY_STOPPED);
+        // The toolkit applies a sprite's alpha in this colour mode only:
+        // the overlays' fades go through it.
+        uiSpriteSetColorMode(s, ALPHA_MODE);
         g->sprites[i] = s;
     }
     return g;
@@ -182,6 +185,38 @@ void hudSpriteGroupSetAlpha(HudSpriteGroup *g, uint8_t a)
 {
     for (int32_t i = 0; g && i < g->count; i++)
         uiSpriteSetAlpha(g->sprites[i], a);
+}
+
+static void elementsApply(HudGroup *elements, int32_t alpha, int32_t visible)
+{
+    for (int32_t i = 0; elements && i < elements->count; i++) {
+        UiSpriteAttach *a = elements->elements[i];
+        if (!a)
+            continue;
+        if (uiSpriteAttachGetKind(a) == UI_ATTACH_GROUP) {
+            auto *g = static_cast<UiGroup *>(a->object);
+            if (alpha >= 0)
+                uiGroupSetAlpha(g, uint8_t(alpha));
+            else
+                uiGroupSetVisible(g, uint8_t(visible != 0));
+        } else if (alpha >= 0) {
+            hudElementTextSetAlpha(a, uint8_t(alpha));
+        } else {
+            hudElementTextSetVisible(a, visible);
+        }
+    }
+}
+
+void hudOverlaySetAlpha(HudSpriteGroup *sprites, HudGroup *elements, uint8_t a)
+{
+    hudSpriteGroupSetAlpha(sprites, a);
+    elementsApply(elements, a, 0);
+}
+
+void hudOverlaySetVisible(HudSpriteGroup *sprites, HudGroup *elements, int32_t b)
+{
+    hudSpriteGroupSetVisible(sprites, b);
+    elementsApply(elements, -1, b);
 }
 
 UiSprite *hudSpriteGroupSprite(const HudSpriteGroup *g, int32_t i)

@@ -1,6 +1,8 @@
 // The HUD's label sets (see hud_labels.h).
 #include "prg/hud/hud_labels.h"
 
+#include "prg/hud/hud_flow.h"
+#include "prg/hud/hud_overlays.h"
 #include "prg/hud/hud_pending.h"
 #include "prg/hud/label_set.h"
 #include "prg/ui/text/msg_bank.h"
@@ -90,7 +92,8 @@ void hudLabelSetRebuildProfiles()
 
 LabelSet *hudLabelSetsBuild()
 {
-    hudSquadLabelSetsBuild();
+    mflNameLabelsBuild();
+    mflNumberLabelsBuild();
     if (!s_sets[SET_PROFILES])
         hudLabelSetBuildProfiles();
     if (!s_sets[SET_TABLE])
@@ -119,7 +122,7 @@ void hudLabelSetsFree()
         mflLabelSetFree(s);
         s = nullptr;
     }
-    hudSquadLabelSetsFree();
+    mflMatchLabelsFree();
 }
 
 UiBakedText *hudDigitLabel(int32_t digit, int32_t style)

@@ -10,7 +10,7 @@
 struct LabelSet;
 struct UiBakedText;
 
-enum : int32_t { HUD_LABEL_SETS = 6, HUD_PROFILES = 8 };
+enum : int32_t { HUD_LABEL_SETS = 6, HUD_PROFILES = 8, HUD_LABEL_SET_DIGITS_LARGE = 1, HUD_LABEL_SET_PROFILES = 3 };
 
 // Set n (0-5); any other n gives set 0.
 LabelSet *hudLabelSet(int32_t n);

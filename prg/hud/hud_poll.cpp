@@ -5,7 +5,9 @@
 // pending bit costs one read; a request posted several times before the
 // poll acts once, with the last payload.
 #include "prg/hud/hud.h"
+#include "prg/hud/hud_flow.h"
 #include "prg/hud/hud_pending.h"
+#include "prg/match/core/match.h"
 #include "prg/match/core/records.h"
 #include "prg/match/present/flags.h"
 #include "prg/ui/screen/scr_cover.h"
@@ -43,8 +45,16 @@ void hudVisible()
 
 void teamLists()
 {
-    if (take(MF_MENU_OVERLAY, 0))
-        hudTeamListsShow(peek(MF_MENU_OVERLAY, 1));
+    if (!take(MF_MENU_OVERLAY, 0))
+        return;
+    int32_t shown = peek(MF_MENU_OVERLAY, 1);
+    hudTrace("hudTeamListsShow", shown);
+    if (shown) {
+        hudTeamListsRebuild();
+        hudTeamListsShow();
+    } else {
+        hudTeamListsHide();
+    }
 }
 
 void changePanel()
@@ -52,7 +62,13 @@ void changePanel()
     if (!take(MF_SUB_PANEL, 0))
         return;
     uint32_t n = matchFlags.subPanelCount < 2 ? matchFlags.subPanelCount : 2;
-    hudChangePanelSet(int32_t(n), n ? matchFlags.subPanelEntry : nullptr);
+    hudTrace("hudChangePanelSet", int32_t(n), n ? int32_t(matchFlags.subPanelEntry[0][0]) : 0);
+    if (n == 0) {
+        hudChangePanelHide();
+        return;
+    }
+    hudChangePanelSet(int32_t(n), matchFlags.subPanelEntry);
+    hudChangePanelShow();
 }
 
 void kickerGauge()
@@ -61,20 +77,29 @@ void kickerGauge()
         matchFlags.word[MF_RUMBLE] = 0;
         matchFlags.rumbleStrength = 0.0f;
         matchFlags.rumbleTeam = 0;
-        hudKickerGaugeClear();
+        hudTrace("hudKickerGaugeClear");
+        mflGaugeRefresh();
     }
     if (!take(MF_RUMBLE, 1))
         return;
-    if (peek(MF_RUMBLE, 2))
-        hudKickerGaugeSet(int32_t(matchFlags.rumbleTeam ^ gameSettings.endsSwapped), matchFlags.rumbleStrength);
-    else
-        hudKickerGaugeOff();
+    if (peek(MF_RUMBLE, 2)) {
+        int32_t side = int32_t(matchFlags.rumbleTeam ^ gameSettings.endsSwapped);
+        hudTrace("hudKickerGaugeSet", side, int32_t(matchFlags.rumbleStrength * 16.0f));
+        mflGaugeSetValue(side, matchFlags.rumbleStrength);
+    } else {
+        hudTrace("hudKickerGaugeOff");
+        mflGaugeRequest(0, 0);
+        mflGaugeRequest(1, 0);
+    }
 }
 
 void kickerSide()
 {
-    if (take(MF_SIDE_RUMBLE, 0))
-        hudKickerSideSet(peek(MF_SIDE_RUMBLE, 1) ^ gameSettings.endsSwapped, peek(MF_SIDE_RUMBLE, 2));
+    if (!take(MF_SIDE_RUMBLE, 0))
+        return;
+    int32_t side = peek(MF_SIDE_RUMBLE, 1) ^ gameSettings.endsSwapped, flag = peek(MF_SIDE_RUMBLE, 2);
+    hudTrace("hudKickerSideSet", side, flag);
+    mflGaugeRequest(side, flag);
 }
 
 void scoreClock()
@@ -87,16 +112,22 @@ void scoreClock()
 
 void radar()
 {
-    if (take(MF_RADAR, 0))
-        hudRadarMarkRebuild();
-    if (take(MF_RADAR, 1))
+    if (take(MF_RADAR, 0)) {
+        hudTrace("hudRadarMarkRebuild");
+        hudRadarMarkDirty();
+    }
+    if (take(MF_RADAR, 1)) {
+        hudTrace("hudRadarSetShown", hudOptionBit(HUD_OPT_RADAR));
         hudRadarSetShown(hudOptionBit(HUD_OPT_RADAR));
+    }
 }
 
 void caption()
 {
-    if (take(MF_OUT_OF_PLAY, 0))
-        hudNoticeFaderSelect(matchFlags.outOfPlayKind);
+    if (!take(MF_OUT_OF_PLAY, 0))
+        return;
+    hudTrace("hudNoticeFaderSelect", int32_t(matchFlags.outOfPlayKind));
+    hudNoticeFaderSelect(matchFlags.outOfPlayKind);
 }
 
 // A finish posted with a step cancels the step: taking bit 1 clears bit 2.
@@ -119,9 +150,12 @@ void infoText()
     if (!take(MF_REPLAY_CAPTION, 0))
         return;
     int32_t shown = peek(MF_REPLAY_CAPTION, 1);
+    hudTrace("hudInfoTextShow", shown);
     hudInfoTextShow(shown);
-    if (shown && peek(MF_REPLAY_CAPTION, 2))
+    if (shown && peek(MF_REPLAY_CAPTION, 2)) {
+        hudTrace("hudInfoTextBlink");
         hudInfoTextBlink();
+    }
 }
 
 void replayPanel()
@@ -149,40 +183,61 @@ uint32_t captionPlayer()
     return p <= uint32_t(PLAYER_LAST) ? p : uint32_t(PLAYER_NONE);
 }
 
+void playerPanelShow()
+{
+    hudTrace("hudPlayerPanelShow", int32_t(captionPlayer()));
+    hudPlayerPanelShow(captionPlayer());
+}
+
 // Pending, shown and changed all set show the panel once: showing clears
 // the changed bit.
 void playerPanel()
 {
     if (take(MF_PLAYER_CAPTION, 0)) {
         if (peek(MF_PLAYER_CAPTION, 1)) {
-            hudPlayerPanelShow(captionPlayer());
+            playerPanelShow();
             take(MF_PLAYER_CAPTION, 2);
         } else {
+            hudTrace("hudPlayerPanelHide");
             hudPlayerPanelHide();
         }
     }
     if (take(MF_PLAYER_CAPTION, 2) && peek(MF_PLAYER_CAPTION, 1))
-        hudPlayerPanelShow(captionPlayer());
+        playerPanelShow();
 }
 
 void teamPanelsAndMarkers()
 {
-    if (take(MF_HUD_OPTIONS, 0))
-        hudTeamPanelFlagsSet(peek(MF_HUD_OPTIONS, 1));
-    if (take(MF_MARKERS, 0))
+    if (take(MF_HUD_OPTIONS, 0)) {
+        hudTrace("hudTeamPanelFlagsSet", peek(MF_HUD_OPTIONS, 1));
+        mflHudOptionFlagsSet(peek(MF_HUD_OPTIONS, 1));
+    }
+    if (take(MF_MARKERS, 0)) {
+        hudTrace("hudSetMarkersShown", peek(MF_MARKERS, 1));
         hudSetMarkersShown(peek(MF_MARKERS, 1));
-    if (take(MF_MARKERS, 2))
+    }
+    if (take(MF_MARKERS, 2)) {
+        hudTrace("hudRequestMarkerRefresh");
         hudRequestMarkerRefresh();
+    }
 }
 
 void notices()
 {
-    if (take(MF_NOTICE, 2))
-        hudNoticeShowFive(matchFlags.noticeValue);
-    if (take(MF_NOTICE, 0))
-        hudNoticeFiveKeep();
-    if (take(MF_ADDED_TIME, 2))
-        hudNoticeShowTen(matchFlags.addedTimeMinutes);
+    if (take(MF_NOTICE, 2)) {
+        hudTrace("hudNoticeShowFive", int32_t(matchFlags.noticeValue));
+        hudNoticeAShow(int32_t(matchFlags.noticeValue));
+        hudNoticeBHide();
+    }
+    if (take(MF_NOTICE, 0)) {
+        hudTrace("hudNoticeFiveKeep");
+        hudNoticeAKeep();
+    }
+    if (take(MF_ADDED_TIME, 2)) {
+        hudTrace("hudNoticeShowTen", int32_t(matchFlags.addedTimeMinutes));
+        hudNoticeBShow(int32_t(matchFlags.addedTimeMinutes));
+        hudNoticeAHide();
+    }
 }
 
 // Value 2 shows message 0, value 1 message 1; anything else hides the panel.
@@ -192,33 +247,49 @@ void messagePanel()
         return;
     static const int32_t kMessage[3] = {2, 1, 0};
     uint32_t v = matchFlags.chargeMode;
-    hudMessagePanelSet(v < 3 ? kMessage[v] : 2);
+    int32_t m = v < 3 ? kMessage[v] : 2;
+    hudTrace("hudMessagePanelSet", m);
+    hudMessagePanelRequest(m);
 }
 
 void textLine()
 {
     if (take(MF_TAKER_PANEL, 0)) {
         int32_t on = peek(MF_TAKER_PANEL, 1);
-        hudTextLineSet(on, on ? matchFlags.takerValue : 0);
+        hudTrace("hudTextLineSet", on, on ? int32_t(matchFlags.takerValue) : 0);
+        mflDistanceShow(on);
+        if (on)
+            mflDistanceSet(int32_t(matchFlags.takerValue));
     }
-    if (take(MF_TAKER_PANEL, 2))
-        hudTextLineReset();
+    if (take(MF_TAKER_PANEL, 2)) {
+        hudTrace("hudTextLineReset");
+        mflDistanceReset();
+    }
 }
 
 void profilePlate()
 {
-    if (take(MF_PROFILE, 1))
+    if (take(MF_PROFILE, 1)) {
+        hudTrace("hudProfilePlateShow", int32_t(matchFlags.profilePlayer), peek(MF_PROFILE, 0));
         hudProfilePlateShow(matchFlags.profilePlayer, peek(MF_PROFILE, 0));
-    if (take(MF_PROFILE_DETAIL, 2))
-        hudProfilePlateIndicators(peek(MF_PROFILE_DETAIL, 0), peek(MF_PROFILE_DETAIL, 1));
-    if (take(MF_PROFILE_PANEL, 0))
-        hudProfilePlateShownSet(peek(MF_PROFILE_PANEL, 1));
+    }
+    if (take(MF_PROFILE_DETAIL, 2)) {
+        hudTrace("hudProfilePlateIndicators", peek(MF_PROFILE_DETAIL, 0), peek(MF_PROFILE_DETAIL, 1));
+        hudProfilePlateSetBlinkA(peek(MF_PROFILE_DETAIL, 0));
+        hudProfilePlateSetBlinkB(peek(MF_PROFILE_DETAIL, 1));
+    }
+    if (take(MF_PROFILE_PANEL, 0)) {
+        hudTrace("hudProfilePlateShownSet", peek(MF_PROFILE_PANEL, 1));
+        hudProfilePlateSetShown(peek(MF_PROFILE_PANEL, 1));
+    }
 }
 
 void statusIcons()
 {
-    if (take(MF_SLOT_PANEL, 0))
-        hudStatusIconsShow(peek(MF_SLOT_PANEL, 1));
+    if (!take(MF_SLOT_PANEL, 0))
+        return;
+    hudTrace("hudStatusIconsShow", peek(MF_SLOT_PANEL, 1));
+    hudStatusIconsSetShown(peek(MF_SLOT_PANEL, 1));
 }
 
 void scoreFlash()
@@ -227,15 +298,26 @@ void scoreFlash()
         int32_t start = take(MF_RESULT, 2);
         int32_t remove = peek(MF_RESULT, 4);
         int32_t shootout = take(MF_RESULT, 6);
-        if (remove)
+        if (remove) {
+            hudTrace("hudScoreFlashRemove");
             hudScoreFlashRemove();
-        else if (shootout)
-            hudScoreFlashShootout();
-        else if (start)
-            hudScoreFlashStart();
+        } else if (shootout) {
+            hudTrace("hudScoreFlashShootout");
+            hudScoreFlashPlace(0.0f, 52.0f);
+            hudScoreFlashOpenShootout();
+        } else if (start) {
+            hudTrace("hudScoreFlashStart");
+            hudScoreFlashOpen();
+        }
     }
-    if (take(MF_RESULT, 5))
-        hudScoreFlashBlink(matchFlags.resultValue[1]);
+    if (take(MF_RESULT, 5)) {
+        int32_t side = matchFlags.resultValue[1];
+        hudTrace("hudScoreFlashBlink", side);
+        if (side >= 0)
+            hudScoreFlashBlink(side);
+        else
+            hudScoreFlashNoBlink();
+    }
 }
 
 // Every banner post sets bit 4: the banner's state, player and number are
@@ -246,30 +328,39 @@ void demoCaption()
         hudDemoCaption(peek(MF_HIGHLIGHT, 0));
     if (!take(MF_HIGHLIGHT, 4))
         return;
-    hudBannerShown(peek(MF_HIGHLIGHT, 5));
+    hudTrace("hudBannerShown", peek(MF_HIGHLIGHT, 5));
+    hudBannerSetShown(peek(MF_HIGHLIGHT, 5));
     uint32_t player = matchFlags.highlightPlayer;
     if (!peek(MF_HIGHLIGHT, 5) || player < 1 || player > PLAYER_LAST)
         return;
-    hudBannerPlayer(player);
-    if (matchFlags.highlightX >= 0)
-        hudBannerNumber(matchFlags.highlightX);
+    hudTrace("hudBannerPlayer", int32_t(player));
+    hudBannerSetPlayer(player);
+    if (matchFlags.highlightX >= 0) {
+        hudTrace("hudBannerNumber", matchFlags.highlightX);
+        hudBannerSetNumber(matchFlags.highlightX);
+    }
 }
 
 // Offline the network words stay pending; online the single-player notice's.
 void sessionWords()
 {
     if (!hudNetSessionActive()) {
-        if (take(MF_SETPIECE_PROMPT, 0))
+        if (take(MF_SETPIECE_PROMPT, 0)) {
+            hudTrace("hudSingleNoticeSet", peek(MF_SETPIECE_PROMPT, 1), peek(MF_SETPIECE_PROMPT, 2));
             hudSingleNoticeSet(peek(MF_SETPIECE_PROMPT, 1), peek(MF_SETPIECE_PROMPT, 2));
+        }
         return;
     }
     if (take(MF_PEER_MARKS, 4)) {
         uint32_t port = matchFlags.peerMarkIndex & 3;
+        hudTrace("hudNetPortSet", int32_t(port), peek(MF_PEER_MARKS, int(port)));
         hudNetPortSet(port, peek(MF_PEER_MARKS, int(port)));
     }
     if (take(MF_STATUS, 0)) {
-        hudNetStatusSet(peek(MF_STATUS, 1), peek(MF_STATUS, 2), peek(MF_STATUS, 3), matchFlags.statusValue);
-        hudNetStatusFreeKick();
+        int32_t a = peek(MF_STATUS, 2), b = peek(MF_STATUS, 3);
+        hudTrace("hudNetStatusSet", peek(MF_STATUS, 1), a | b << 1);
+        hudNetStatusSet(peek(MF_STATUS, 1), a, b, matchFlags.statusValue);
+        hudNetStatusFreeKick(mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_FREE_KICK && hudFreeKickInAttackHalf());
     }
 }
 

@@ -243,3 +243,4 @@ UiText *hudScoreClockText(int32_t k)
 }
 
 UiQuad *hudScoreClockTeamQuad(int32_t i) { return hudAttachedQuad(element(ELEMENT_QUADS), i); }
+UiSprite *hudScoreClockSprite() { return sprite(); }

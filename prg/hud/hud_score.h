@@ -30,3 +30,5 @@ int32_t hudScoreClockScoreState();
 int32_t hudScoreClockClockState();
 UiText *hudScoreClockText(int32_t k);
 UiQuad *hudScoreClockTeamQuad(int32_t i);
+struct UiSprite;
+UiSprite *hudScoreClockSprite();

@@ -6,6 +6,7 @@
 #include "core/heap.h"
 #include "fs/loader.h"
 #include "prg/hud/hud.h"
+#include "prg/hud/hud_flow.h"
 #include "prg/hud/hud_labels.h"
 #include "prg/matchflow/mf_pending.h"
 #include "prg/ui/screen/scr_loading.h"
@@ -55,7 +56,7 @@ int32_t mflHudLoadStep()
     bool retry = (r.keep & MFL_HUD_KEEP_RETRY) != 0;
     switch (r.step) {
     case STEP_START:
-        if (mflSquadNameSetExists()) {
+        if (mflNameLabelsBuilt()) {
             r.keep &= ~MFL_HUD_KEEP_BUSY;
             return 1;
         }

@@ -13,6 +13,7 @@
 #include "prg/match/core/match.h"
 #include "prg/match/core/records.h"
 #include "prg/matchflow/mf_break.h"
+#include "prg/matchflow/mf_net.h"
 #include "prg/matchflow/mf_pause.h"
 #include "prg/matchflow/mf_pending.h"
 #include "prg/ui/screen/scr_loading.h"
@@ -39,11 +40,11 @@ void enter(int32_t state)
 bool replayPlayback() { return gameSettings.matchType == MFL_GAME_REPLAY; }
 bool attractDemo() { return gameSettings.matchOption == MFL_OPTION_DEMO; }
 
-// Play: the match tick, the camera (twice at game speed 1, not at all while
-// paused), the overlay job and the replay-save offer.  The break task
-// carries each period's end on; without it (the runner's matches) the
-// period's end is carried on here.  The pause is taken only while the ball
-// is in play.
+// Play: the match tick, the network pause's root task (nothing offline),
+// the camera (twice at game speed 1, not at all while paused), the overlay
+// job and the replay-save offer.  The break task carries each period's end
+// on; without it (the runner's matches) the period's end is carried on
+// here.  The pause is taken only while the ball is in play.
 uint8_t playFrame()
 {
     if (gameSettings.matchEnded && !mflBreak.task)
@@ -56,6 +57,7 @@ uint8_t playFrame()
         gameSettings.playRunning =
             mtPhaseGet(MT_LEVEL_SCENE) == MT_SCENE_MATCH && mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_IN_PLAY ? 1 : 0;
     mtMatchTick();
+    mflNetPauseTask();
     camPlayFrame();
     mflMatchOverlayTaskSync();
     mflReplaySaveOfferStep();

@@ -18,6 +18,7 @@
 #include "prg/match/services/svc_net.h"
 #include "prg/matchflow/mf_cmdlist.h"
 #include "prg/matchflow/mf_pause_pending.h"
+#include "prg/matchflow/mf_net.h"
 #include "prg/model/model.h"
 #include "prg/scene/scene.h"
 #include "prg/ui/core/bind_input.h"
@@ -45,9 +46,9 @@ int32_t pauseButtonHandler(int32_t controller, int32_t, int32_t, int32_t)
     return UI_BIND_CONSUME;
 }
 
-int32_t netPauseButtonHandler(int32_t controller, int32_t, int32_t, int32_t)
+int32_t netPauseButtonHandler(int32_t controller, int32_t button, int32_t mode, int32_t id)
 {
-    mflNetPausePressed(controller);
+    mflNetPauseButton(controller, button, mode, id);
     return UI_BIND_CONSUME;
 }
 
@@ -193,6 +194,8 @@ int32_t mflPauseButtonsBind()
     return bound;
 }
 
+void mflPauseStateSet(int32_t value) { gameSettings.paused = uint8_t(value); }
+
 void mflPausePressed(int32_t port)
 {
     if (mflPause.padLossLatch)
@@ -256,9 +259,9 @@ void mflMenuTasksStart(int32_t mode)
     mflPause.menuStartedMode = uint8_t(mode);
     mflPortsInUseUpdate();
     mflPause.rootTask = taskListed(mflMenuRootTask);
-    if (networkMatch())
-        mflPause.netTask = taskListed(mflNetPauseTask);
-    else
+    // A networked match's pause is the network root task's, run from the
+    // play frame (mf_net_pause.cpp); offline a lost controller pauses.
+    if (!networkMatch())
         mflPause.padLossTask = taskListed(mflPadLossTask);
 }
 

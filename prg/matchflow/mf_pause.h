@@ -66,6 +66,8 @@ int32_t mflHumanControllerCount();
 int32_t mflSideController(int32_t side);
 int32_t mflControllerSideOf(int32_t controller);
 void    mflPausePressed(int32_t port);
+// The pause state byte (GameSettings.paused), as the network pause sets it.
+void    mflPauseStateSet(int32_t value);
 int32_t mflPadLossTask(void *work);
 int32_t mflMenuRootTask(void *work);
 void    mflPauseMenuRun();

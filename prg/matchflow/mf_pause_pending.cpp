@@ -2,8 +2,6 @@
 // list in prg/game/match_standins.cpp).
 #include "prg/matchflow/mf_pause_pending.h"
 
-void    mflNetPausePressed(int32_t) {}
-int32_t mflNetPauseTask(void *) { return 0; }
 void    mflNetPauseEndSend() {}
 void    mflStatusLinesShow(int32_t) {}
 void    mflStatusLinesMove(int32_t) {}

@@ -7,10 +7,7 @@
 
 #include <cstdint>
 
-// Network pause of the match flow's HUD overlays: the pause button of a
-// network match, its watch task, the pause-end event.
-void    mflNetPausePressed(int32_t port);
-int32_t mflNetPauseTask(void *work);
+// The network game's pause-end event to the peer.
 void    mflNetPauseEndSend();
 // The network session's status panel lines: shown or hidden, moved aside
 // for a full-screen menu.

@@ -6,6 +6,7 @@
 
 #include "prg/matchflow/mf_hud_load.h"
 #include "prg/matchflow/mf_menu_res.h"
+#include "prg/matchflow/mf_net.h"
 
 #include "core/framejob.h"
 
@@ -19,6 +20,10 @@
 #include "prg/match/rules/rules.h"
 #include "prg/match/standin/stand_states.h"
 #include "prg/motion/actor.h"
+#include "prg/ui/screen/scr_loading.h"
+#include "prg/ui/sprite/uitex.h"
+#include "prg/ui/text/msg_bank.h"
+
 
 int32_t scnQuickStartEnabled() { return 0; }
 int32_t mflVenueLoadStep() { return 1; }
@@ -94,7 +99,29 @@ const MflMenuLoaders *mflMenuLoadersPending()
     return &kPending;
 }
 
-// The squad label sets and the logo index of the match-flow HUD overlays.
-int32_t mflSquadNameSetExists() { return 0; }
-int32_t mflLogoIndexFromMode() { return 0; }
+// An offline session: not active, the host, no peer, nothing flagged.
+static int32_t netNo() { return 0; }
+static int32_t netYes() { return 1; }
+static uint8_t netNode() { return 1; }
+static const char *netName(int32_t) { return ""; }
+static uint8_t netSide() { return 0; }
+static uint32_t netFlags() { return 0; }
+static void netClear(uint32_t) {}
+static void netNothing() {}
+static void netEvent(int32_t) {}
+static int32_t netTest(int32_t, int32_t) { return 0; }
+static int32_t netAdd(int32_t (*)()) { return 0; }
+static void netCancel(int32_t) {}
+
+const MflNetSession *mflNetSessionPending()
+{
+    static const MflNetSession kOffline = {netNo,    netYes,     netNode,   netName, netSide, netFlags, netClear,
+                                           netNo,    netNothing, netEvent,  netTest, netAdd,  netCancel};
+    return &kOffline;
+}
+
+static int32_t s_inputMode;
+void    mflNetInputModeSet(int32_t mode) { s_inputMode = mode; }
+int32_t mflNetInputModeGet() { return s_inputMode; }
+int32_t mflCommandListApplied() { return 1; }
 

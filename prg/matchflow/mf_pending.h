@@ -55,12 +55,9 @@ void    mtPlayerModelsReset();
 void    phsGoalHooksSet();
 // The shared HUD loaders' stand-ins, answering "done" at once (the table
 // the match's loading uses until the game installs the real loaders of
-// mf_hud_load.h), and what the real loaders read of the match-flow HUD
-// overlays: whether the squad name set exists, the competition logo index.
+// mf_hud_load.h).
 struct MflHudLoaders;
 const MflHudLoaders *mflHudLoadersPending();
-int32_t mflSquadNameSetExists();
-int32_t mflLogoIndexFromMode();
 // The flag banks and the emblem page.
 void    mflFlagBanksLoadStart();
 int32_t mflFlagBanksLoadWait();
@@ -69,4 +66,13 @@ int32_t mflEmblemPageLoadStep();
 void    mflFlagBanksRelease();
 void    mflEmblemPageReleaseReset();
 int32_t mflEmblemPageReleaseStep();
+// The network pause's neighbours: the offline session (the table the pause
+// uses until the network game installs its own), the network input mode of
+// the match engine (5 the pause's, 6 the same again), and the in-match
+// command list's wait for its changes to be applied (1 when they are).
+struct MflNetSession;
+const MflNetSession *mflNetSessionPending();
+void    mflNetInputModeSet(int32_t mode);
+int32_t mflNetInputModeGet();
+int32_t mflCommandListApplied();
 

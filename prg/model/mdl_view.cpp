@@ -62,6 +62,14 @@ void mdlSetView(const GdMatrix *pitchViewProj, float width, float height, float 
     mdlSys.viewSet = 1;
 }
 
+void mdlViewSize(float *width, float *height)
+{
+    if (width)
+        *width = mdlSys.viewSet ? mdlSys.viewWidth : 0.0f;
+    if (height)
+        *height = mdlSys.viewSet ? mdlSys.viewHeight : 0.0f;
+}
+
 // Every shown object: its screen x and y (pixels of the viewport), its
 // depth (the clip w, distance along the view) and whether it lies outside
 // the view.  Without a view nothing is culled.

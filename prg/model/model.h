@@ -237,6 +237,8 @@ void    mdlResetAllCulling();
 // The camera's view: view-projection (pitch space in, clip space out: the
 // camera works in PitchUnits), the viewport and the near limit of models.
 void mdlSetView(const GdMatrix *pitchViewProj, float width, float height, float modelNearLimit);
+// The size of the view the objects' screen positions are in (0 x 0 without a view).
+void mdlViewSize(float *width, float *height);
 
 // Pose: the skeleton's rest matrices and the pose matrices of an actor.
 void mdlRestMatrices(GdMatrix out[MDL_BONES]);

@@ -180,12 +180,15 @@ static void hudTimeline()
     }
 }
 
+void (*phsScoreSnapshotHook)();
+
 static bool endTest()
 {
     uint32_t c = phsRecords.celebClock.frame, f = fps();
     if (phsSkipPressed()) {
         phsRecords.scene.sceneSkipped = 1;
-        hudSnapshotScores();
+        if (phsScoreSnapshotHook)
+            phsScoreSnapshotHook();
         return true;
     }
     if (!matchState.ownGoal)

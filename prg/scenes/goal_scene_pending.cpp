@@ -10,6 +10,5 @@
 void    phsPeriodEndExpression(PlayerObject *, int32_t) {}
 int32_t camIsMode19Variant2() { return 1; }
 uint8_t camFeaturedActor() { return 255; }
-void    hudSnapshotScores() {}
 void    mtReqProfilePanelShow(uint8_t) {}
 

@@ -20,8 +20,7 @@ int32_t actKeeperCatchTest(PlayerObject *player);
 // The camera: a variant of mode 19 that wants mode 20, the featured actor.
 int32_t camIsMode19Variant2();
 uint8_t camFeaturedActor();
-// The HUD: the score panel takes the new score at once; the profile panel.
-void    hudSnapshotScores();
+// The HUD: the profile panel.
 void    mtReqProfilePanelShow(uint8_t actor);
 // The celebration team-mates' slot fit and pace.
 void    phsCelebSlotFitUpdate(SceneActor *actor);

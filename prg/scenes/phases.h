@@ -19,6 +19,9 @@ struct SceneActor {
 // Installation (every match set-up).
 
 void        phsHandlersInstall();
+// The HUD's score snapshot (the goal flash tells the scoring side by it),
+// taken when a goal scene is skipped; the game installs it (null: none).
+extern void (*phsScoreSnapshotHook)();
 void        phsActorTableBuild();
 SceneActor *phsActorGet(int32_t i);          // i is not validated
 SceneActorWork *phsActorWorkArea();

@@ -15,6 +15,7 @@ enum : int32_t {
     TP_SUBS = 7,
     TP_PORTS = 8,
     TP_ABILITY_WORDS = 12,
+    TP_NAME_BYTES = 49,         // sixteen characters of up to three bytes, and the end
     TP_NEUTRAL_TEAM = 0xFFFF,
     TP_NONE = 255,
 };
@@ -113,6 +114,8 @@ struct TeamPlanWork {
     uint8_t  memberValueE[TP_SQUAD];
     uint8_t  unused[2];
     const char *names[TP_SQUAD];
+    // The database's names, kept here: its lookup answers in one buffer.
+    char        nameText[TP_SQUAD][TP_NAME_BYTES];
     void       *nameTextures[TP_SQUAD];
     uint8_t     nameBaked[TP_SQUAD];
     uint32_t abilities[TP_SQUAD][TP_ABILITY_WORDS];
@@ -143,6 +146,9 @@ void    tpWorkToSquadPlan(const TeamPlanWork *w, TeamSquadPlan *plan);
 void    tpWorkLoadRecord(TeamPlanWork *w, const TeamPlanRecord *rec, uint32_t modeFlags);
 void    tpOwnPlanLoad(int32_t team, TeamPlanRecord *rec);
 void    tpTakersRecompute(TeamPlanWork *w);
+// The five takers and the captain by the database's rules, over the
+// available members.
+void    tpTakersCaptainRecompute(TeamPlanWork *w);
 
 // Formation presets: 0-20 ready-made, 21 the team's own formation (taken
 // from the source work record; preset 0 without one).  Only the slot's
@@ -151,6 +157,32 @@ void    tpTakersRecompute(TeamPlanWork *w);
 enum : int32_t { TP_PRESETS = 21, TP_PRESET_OWN = 21 };
 const char *tpPresetName(int32_t preset);
 void    tpFormationPresetApply(const TeamPlanWork *source, TeamStrategySlot *slot, int32_t preset);
+
+// Line-up rules of the line-up and formation screens.  Positions are
+// line-up positions 0-31; a player p of a strategy slot is its position
+// 0-10.  Role classes are dbPositionClassAlt's fourteen.
+// Swaps two positions (a substitution when one is on the pitch and the
+// other on the bench): 1 when done, 0 when refused (nothing changes).
+int32_t tpLineupSwap(TeamPlanWork *w, int32_t a, int32_t b, uint32_t modeFlags);
+// Removes pending substitution `index`; the later ones move down.
+void    tpSubRemove(int32_t index, TeamPlanWork *w);
+int32_t tpRoleClassAllowed(int32_t cls, int32_t player, const TeamStrategySlot *slot);
+int32_t tpRoleAllowed(int32_t cls, int32_t player, const TeamPlanWork *w);
+// The role code a class stands for when it is chosen; the classes offered
+// by the line of a role code (0 when none; `out` gets up to five).
+int32_t tpRoleClassCode(int32_t cls);
+int32_t tpRoleClassesOfLine(int32_t code, uint8_t out[5]);
+// A new line-up from the database's automatic line-up: every member may
+// start with allMembers, else only squad indices 0-10.
+void    tpAutoLineup(TeamPlanWork *w, int32_t allMembers);
+// The active slot's roles again from where its players stand.
+void    tpSlotRolesNormalise(TeamPlanWork *w);
+// The shared squad of the training kinds: side 1's positions 0-10 are
+// side 0's 11-21 and the reverse; 22-31 are the same.
+void    tpSharedSquadMirror(const TeamPlanWork *w, TeamPlanWork *other);
+void    tpSharedSquadRebuild(TeamPlanWork *w, TeamPlanWork *other);
+void    tpSharedSquadFix(TeamPlanWork *w, TeamPlanWork *other);
+void    tpDrillSelectClearExcluded(TeamPlanWork *w);
 
 // Work record and the match.
 void    tpWorkBuild(int32_t side, TeamPlanWork *w, int32_t noPort, uint32_t modeFlags);
@@ -175,6 +207,8 @@ struct TpSquadView {
     uint8_t  restricted[TP_SQUAD];       // counts against the restricted-player limits
     uint8_t  shirtNumber[TP_SQUAD];      // number + 1
     const char *names[TP_SQUAD];
+    // The database's names, kept here: its lookup answers in one buffer.
+    char        nameText[TP_SQUAD][TP_NAME_BYTES];
     void       *nameTextures[TP_SQUAD];  // null: baked here
     uint8_t  mateValues[TP_SQUAD][TP_SQUAD];
 };

@@ -109,6 +109,16 @@ void tpTakersRecompute(TeamPlanWork *w)
     std::memcpy(w->match.body.takers, r.takers, 5);
 }
 
+void tpTakersCaptainRecompute(TeamPlanWork *w)
+{
+    if (!w)
+        return;
+    DbTakerRequest r = {};
+    takersFill(w, w->available, &r);
+    std::memcpy(w->match.body.takers, r.takers, 5);
+    w->match.body.captain = r.captain;
+}
+
 void tpWorkToRecord(const TeamPlanWork *w, TeamPlanRecord *rec)
 {
     if (!w || !rec)

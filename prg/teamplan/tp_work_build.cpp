@@ -1,6 +1,7 @@
 // Building a side's work record: from the running match (the side's 32
 // match records, its plan and its own formation) or from a team outside
 // the match (the caller's view of the squad and a stored plan).
+#include <cstdio>
 #include <cstring>
 
 #include "prg/data/db_logic.h"
@@ -116,7 +117,11 @@ static void memberFromMatch(TeamPlanWork *w, int32_t side, int i, bool matchKind
     w->cardIcon[i] = r.cautions == 1 ? 1 : 0;
     w->restricted[i] = r.restricted;
     w->playerIds[i] = id;
-    w->names[i] = id ? dbPlayerName(id, 0) : nullptr;
+    w->names[i] = nullptr;
+    if (id) {
+        std::snprintf(w->nameText[i], sizeof w->nameText[i], "%s", dbPlayerName(id, 0));
+        w->names[i] = w->nameText[i];
+    }
     std::memcpy(w->abilities[i], r.abilityWords, sizeof w->abilities[i]);
     for (int j = 0; j < TP_SQUAD; j++)
         w->mateValues[i][j] = uint8_t(dbPlayerPairValue(id, mtPlayerRecords[side][j].dbPlayerId));

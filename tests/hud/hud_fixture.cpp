@@ -16,6 +16,7 @@
 #include "prg/ui/text/txt_decode.h"
 #include "shell/shell_modes.h"
 #include "tests/ui/font_fixture.h"
+#include "tools/mkdata/ui/hud_layouts.h"
 
 std::vector<HudCall> HudTest::calls;
 
@@ -101,5 +102,19 @@ void HudTest::registerScoreLayout()
     for (int f = 0; f < 8; f++)
         t += "  frame cell=" + std::to_string(f) + " dur=1\n";
     ASSERT_NE(uiTestRegister(0x10157, uiTestCompile(t)), nullptr);
+    hudLayoutIdSet(0x10157);
+}
+
+void HudTest::startWithoutBanner()
+{
+    hudReset();
+    hudUnregisterSlot(HUD_SLOT_OPENING_BANNER);
+    hudShowAll(1);
+}
+
+void HudTest::registerHudLayouts()
+{
+    ASSERT_NE(uiTestRegister(0x10157, uiTestCompile(hudLayoutText())), nullptr);
+    ASSERT_NE(uiTestRegister(0x1015C, uiTestCompile(hudNetLayoutText())), nullptr);
     hudLayoutIdSet(0x10157);
 }

@@ -31,4 +31,10 @@ protected:
     // Registers the HUD layout of the score and clock panel (eight frames
     // with boxes 0 and 1 and text slots 0-5) and sets it as the HUD's.
     static void registerScoreLayout();
+    // Registers the data set's HUD layout (as 0x10157, the HUD's) and the
+    // network overlays' layout 0x1015C.
+    static void registerHudLayouts();
+    // Builds the HUD and shows it, without the opening banner (which would
+    // cover the other overlays for its first seconds).
+    static void startWithoutBanner();
 };

@@ -5,6 +5,7 @@
 
 #include "core/heap.h"
 #include "prg/hud/hud.h"
+#include "prg/hud/hud_overlays.h"
 #include "prg/hud/hud_score.h"
 #include "prg/match/core/records.h"
 #include "prg/match/present/flags.h"
@@ -25,6 +26,8 @@ protected:
         HudTest::SetUp();
         registerScoreLayout();
         hudReset();
+        // The opening banner would cover the panel for its first seconds.
+        hudUnregisterSlot(HUD_SLOT_OPENING_BANNER);
         hudShowAll(1);
         mtReqScoreClockA();
         mtReqScoreClockB();
@@ -39,7 +42,7 @@ protected:
         UiText *t = hudScoreClockText(k);
         return t && uiTextGetVisible(t);
     }
-    static UiSprite *panel() { return uiSpriteListFirst(); }
+    static UiSprite *panel() { return hudScoreClockSprite(); }
 };
 
 TEST_F(HudScore, FrameTableOverScoreAndClockStates)

@@ -130,6 +130,19 @@ TEST_F(TeamPlanTest, WorkToRecordStoresUserTeamsUnderTheDefaultId)
     }
 }
 
+// Each member keeps his own name: the database answers every lookup in
+// one buffer, so a record that only pointed at it would show one name.
+TEST_F(TeamPlanTest, WorkBuildKeepsEveryMembersOwnName)
+{
+    TeamPlanWork w;
+    tpWorkBuild(0, &w, 0, KIND_MATCH);
+    for (int i = 0; i < 2; i++) {
+        ASSERT_NE(w.names[i], nullptr);
+        EXPECT_STREQ(w.names[i], dbPlayerName(w.playerIds[i], 0)) << i;
+    }
+    EXPECT_STRNE(w.names[0], w.names[1]);
+}
+
 TEST_F(TeamPlanTest, WorkBuildSquadFacts)
 {
     const uint8_t *order = g_teamSheet[0].lineup;

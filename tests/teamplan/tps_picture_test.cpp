@@ -8,6 +8,7 @@
 #include "prg/data/db_player.h"
 #include "prg/teamplan/screen/tp_session.h"
 #include "prg/ui/core/ui_system.h"
+#include "prg/ui/text/bake_text.h"
 #include "tests/support/testkit_ui.h"
 #include "tests/teamplan/tps_fixture.h"
 
@@ -24,10 +25,16 @@ protected:
         gfxPresentFrame();
         tkUiFontsStart(0);
         ASSERT_TRUE(tkUiFontFromDataSet(UI_FONT_WKM) && tkUiFontFromDataSet(UI_FONT_WKB));
+        // The squad list's name pictures, made as the game makes them.
+        static const TpNamePictureHooks names = {
+            [](int32_t font, const char *text) -> void * { return uiTextBakeTexture(font, 0, 0, text); },
+            [](void *picture) { uiBakedTextFree(static_cast<UiBakedText *>(picture)); }};
+        tpNamePictureHooksSet(&names);
     }
     void TearDown() override
     {
         TeamPlanScreenTest::TearDown();
+        tpNamePictureHooksSet(nullptr);
         uiTestReset();
         gfxTexRegistryShutdown();
         tkGlStop();
@@ -243,3 +250,27 @@ TEST_F(TpFormationPicture, PositionEditorsAndFormationList)
 }
 
 }  // namespace
+
+// The line-up swap on each side: the squad list with the planned eleven,
+// the cursor and the first player marked, the player-data panel with the
+// cursor player's chart, and the board with both picks.
+TEST_F(TpPicture, LineupSwapShowsTheSquadListAndThePlayerData)
+{
+    session();
+    ASSERT_EQ(g_tpSession.state, TP_STATE_SCREENS);
+    for (int side = 0; side < 2; side++) {
+        TeamPlan &p = g_teamPlans[side];
+        g_teamPlans[side].active = 1;
+        g_teamPlans[1 - side].active = 0;
+        tpScreenSet(&p, 2);
+        ASSERT_TRUE(p.playerData.active) << side;
+        tpListMarkRow(&p.list, 2);
+        tpFieldSetSecondPick(&p.board, 2);
+        tpListSetCursor(&p.list, 4, 0, 1);
+        for (int f = 0; f < 12; f++)
+            tpPanelsInput(&p);
+        expectGolden(side ? "lineup_swap_side1" : "lineup_swap_side0");
+        tpPanelsEditMode(&p, TP_PANELS_NORMAL);
+        tpScreenSet(&p, 1);
+    }
+}

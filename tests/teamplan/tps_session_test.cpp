@@ -272,4 +272,186 @@ TEST_F(TpSession, APadScriptEndsTheSideAndThePlanIsApplied)
     EXPECT_EQ(matchState.lineupChanged, 1);
 }
 
+// Frames without a press until the side's squad list ends a scroll slide.
+static void settle()
+{
+    for (int i = 0; i < 8; i++) {
+        tpInputScriptsReset();
+        gfxFadeStep();
+        tpSessionRun();
+    }
+}
+
+// From the top menu: swap two players on the line-up screen; the board and
+// the list show it at once, a refused swap keeps the mark, and closing the
+// session writes the new eleven to the match.
+TEST_F(TpSession, TheLineupSwapShowsAtOnceAndIsWrittenToTheMatch)
+{
+    open(2, TP_PORT_SCRIPT_A, TP_PORT_SCRIPT_B);
+    toScreens();
+    TeamPlan &a = g_teamPlans[0];
+    run(TP_BTN_DOWN);
+    run(TP_BTN_DECIDE);
+    ASSERT_EQ(a.screen, 2);
+    EXPECT_TRUE(a.playerData.active);
+    EXPECT_EQ(a.list.rowCount, a.work.selectableCount);
+    for (int i = 0; i < 3; i++)
+        run(TP_BTN_DOWN);
+    run(TP_BTN_DECIDE);
+    EXPECT_EQ(a.step, 2);
+    EXPECT_EQ(a.list.marked, 3);
+    // The same row again is refused and the mark stays.
+    run(TP_BTN_DECIDE);
+    EXPECT_EQ(a.list.marked, 3);
+    EXPECT_EQ(count(TP_CUE_REFUSE), 1u);
+    for (int i = 0; i < 9; i++) {
+        run(TP_BTN_DOWN);
+        settle();
+    }
+    ASSERT_EQ(a.list.cursor, 12);
+    uint8_t starter = a.work.match.body.lineup[3], sub = a.work.match.body.lineup[12];
+    run(TP_BTN_DECIDE);
+    EXPECT_EQ(a.step, 1);
+    EXPECT_EQ(a.list.marked, TP_NONE);
+    EXPECT_EQ(a.work.match.body.lineup[3], sub);
+    EXPECT_EQ(a.list.snap->lineup[3], sub);
+    ASSERT_NE(a.board.team, nullptr);
+    EXPECT_EQ(a.board.team->lineup[3], sub);
+    run(TP_BTN_BACK);
+    EXPECT_EQ(a.screen, 1);
+    EXPECT_FALSE(a.playerData.active);
+    tpApplyAndClose();
+    EXPECT_EQ(g_teamSheet[0].lineup[3], sub);
+    EXPECT_EQ(g_teamSheet[0].lineup[12], starter);
+}
+
+// In a shared squad side 1's bench follows side 0's swap in the same frame.
+TEST_F(TpSession, ASharedSquadSwapChangesTheOtherSidesBenchAtOnce)
+{
+    open(3, TP_PORT_SCRIPT_A, TP_PORT_SCRIPT_B);
+    toScreens();
+    TeamPlan &a = g_teamPlans[0], &b = g_teamPlans[1];
+    a.returnScreen = 1;
+    tpScreenSet(&a, 2);
+    for (int i = 0; i < 2; i++)
+        run(TP_BTN_DOWN);
+    run(TP_BTN_DECIDE);
+    for (int i = 0; i < 10; i++) {
+        run(TP_BTN_DOWN);
+        settle();
+    }
+    ASSERT_EQ(a.list.cursor, 12);
+    uint8_t sub = a.work.match.body.lineup[12];
+    run(TP_BTN_DECIDE);
+    ASSERT_EQ(a.work.match.body.lineup[2], sub);
+    EXPECT_EQ(b.work.match.body.lineup[11 + 2], sub);
+    EXPECT_EQ(b.list.snap->lineup[11 + 2], sub);
+    EXPECT_EQ(b.board.team->lineup[11 + 2], sub);
+}
+
+// Moving a player: the board follows each step; a role that still fits
+// ends the move, and closing the session writes the formation.
+TEST_F(TpSession, AMovedPlayerShowsOnTheBoardAndIsWrittenToTheMatch)
+{
+    open(2, TP_PORT_SCRIPT_A, 255);
+    toScreens();
+    TeamPlan &a = g_teamPlans[0];
+    a.pickedPlayer = 1;
+    tpMenuLevelEnter(&a, 1, 5);
+    run(TP_BTN_DOWN);
+    run(TP_BTN_DECIDE);
+    ASSERT_EQ(a.screen, 7);
+    run(TP_BTN_DECIDE);
+    ASSERT_EQ(a.screen, 20);
+    ASSERT_NE(a.posEdit.root, nullptr);
+    for (int i = 0; i < 30 && a.step != 2; i++)
+        run(0);
+    ASSERT_EQ(a.step, 2) << "the editor slid in";
+    const TeamStrategySlot &s = a.work.match.body.slots[a.work.match.activeSlot];
+    uint8_t z = s.posZ[0];
+    run(TP_BTN_DOWN);
+    EXPECT_NE(s.posZ[0], z);
+    EXPECT_EQ(a.board.team->formY[1], s.posZ[0]);
+    run(TP_BTN_DECIDE);
+    ASSERT_EQ(tpRoleFit(&a, 1), 1);
+    EXPECT_EQ(a.screen, 7);
+    EXPECT_EQ(a.posEdit.root, nullptr);
+    uint8_t moved = s.posZ[0];
+    tpApplyAndClose();
+    EXPECT_EQ(g_teamTactics[0].slots[a.work.match.activeSlot].posZ[0], moved);
+}
+
+// Choosing a role: the classes of the player's line, the current one
+// first under the cursor; a chosen class sets its representative code.
+TEST_F(TpSession, ARoleChosenFromThePlayersLineSetsItsCode)
+{
+    open(2, TP_PORT_SCRIPT_A, 255);
+    toScreens();
+    TeamPlan &a = g_teamPlans[0];
+    a.pickedPlayer = 1;
+    tpMenuLevelEnter(&a, 1, 5);
+    run(TP_BTN_DOWN);
+    run(TP_BTN_DOWN);
+    run(TP_BTN_DECIDE);
+    ASSERT_EQ(a.screen, 8);
+    run(TP_BTN_DECIDE);
+    ASSERT_EQ(a.screen, 21);
+    PopupList &pop = a.list.popup;
+    ASSERT_GT(pop.count, 1);
+    int32_t target = -1;
+    for (int32_t i = 1; i < pop.count && target < 0; i++) {
+        int32_t k = (pop.cursor + i) % pop.count;
+        if (pop.enabled[k])
+            target = k;
+    }
+    ASSERT_GE(target, 0) << "another class is allowed";
+    int32_t cls = pop.values[target];
+    while (pop.cursor != target)
+        run(TP_BTN_DOWN);
+    run(TP_BTN_DECIDE);
+    EXPECT_EQ(a.screen, 8);
+    const TeamStrategySlot &s = a.work.match.body.slots[a.work.match.activeSlot];
+    EXPECT_EQ(s.posCode[1], tpRoleClassCode(cls));
+    EXPECT_EQ(a.list.snap->roles[1], s.posCode[1]);
+    EXPECT_EQ(pop.fill, nullptr) << "the list's popup offers nothing afterwards";
+    // Cancel on the pick normalises the roles and returns to the menu.
+    run(TP_BTN_BACK);
+    EXPECT_EQ(a.screen, 5);
+}
+
+// The drill players of a shared squad: deciding toggles a starter, but no
+// field player goes off when fewer than the limit would stay on; the
+// goalkeeper toggles freely.
+TEST_F(TpSession, DrillPlayersKeepTheirLimit)
+{
+    open(3, TP_PORT_SCRIPT_A, TP_PORT_SCRIPT_B);
+    toScreens();
+    TeamPlan &a = g_teamPlans[0];
+    uint8_t *on = a.work.match.drillSelect;
+    std::memset(on, 0, TP_ELEVEN);
+    on[1] = on[2] = 1;
+    a.selectLimit = 2;
+    a.returnScreen = 1;
+    tpScreenSet(&a, 4);
+    ASSERT_EQ(a.screen, 4);
+    EXPECT_EQ(a.list.rowCount, TP_ELEVEN);
+    run(TP_BTN_DECIDE);   // the goalkeeper
+    EXPECT_EQ(on[0], 1);
+    run(TP_BTN_DECIDE);
+    EXPECT_EQ(on[0], 0);
+    run(TP_BTN_DOWN);
+    run(TP_BTN_DECIDE);   // the second of two with a limit of two stays on
+    EXPECT_EQ(on[1], 1);
+    EXPECT_EQ(count(TP_CUE_REFUSE), 1u);
+    run(TP_BTN_DOWN);
+    run(TP_BTN_DOWN);
+    run(TP_BTN_DECIDE);   // a third goes on, and then one may go off
+    EXPECT_EQ(on[3], 1);
+    EXPECT_EQ(a.list.snap->switchByte[3], 1);
+    run(TP_BTN_DECIDE);
+    EXPECT_EQ(on[3], 0);
+    run(TP_BTN_BACK);
+    EXPECT_EQ(a.screen, 1);
+}
+
 }  // namespace

@@ -27,7 +27,6 @@
 #include "prg/match/restart/restart.h"
 #include "prg/match/restart/setpiece.h"
 #include "prg/match/restart/setpiece_local.h"
-#include "prg/match/present/sound.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/services/svc_actors.h"
 #include "prg/match/services/svc_camera.h"
@@ -340,7 +339,12 @@ void chargeConfirm(PlayerObject *p)
         return;
     mtReqChargeEnd(0);
     if (matchState.restartCuePending) {
-        mtEffectCue(5);
+        // Notice 5 is past the five-frame notice's last frame: it ends the
+        // free-kick notice the set-up left standing; the distance to goal
+        // it showed goes with it (nothing else hides it before the next
+        // corner or penalty).
+        mtReqNotice(5);
+        mtReqTakerPanel(0);
         matchState.restartCuePending = 0;
     }
     mtSetPieceAimPoint(p);

@@ -9,7 +9,9 @@
 
 #include "prg/teamplan/screen/tp_session.h"
 #include "prg/teamplan/screen/tps_formation.h"
+#include "prg/teamplan/screen/tps_playerdata.h"
 #include "prg/teamplan/screen/tps_popup.h"
+#include "prg/teamplan/screen/tps_squad.h"
 #include "prg/teamplan/teamplan.h"
 
 struct UiBakedText;
@@ -125,8 +127,10 @@ struct TeamPlan {
     TeamPlanRecord *storedPlans;
     TeamPlanRecord ownPlan;
     TeamPlanWork work;
-    // The panels in their order; the squad list and the other panels of
-    // the editing screens join them with their screens.
+    // The panels in their order; the other panels of the editing screens
+    // join them with their screens.
+    SquadList list;
+    PlayerDataPanel playerData;
     FormationList formList;
     PositionEditor posEdit;
     CommandMenu menu;
@@ -344,9 +348,37 @@ void tpPanelsRelease(TeamPlan *p);
 void tpPlanReset(TeamPlan *p);
 // The side's centre-column place (command menu, message menu).
 void tpCentrePlace(const TeamPlan *p, int16_t out[2]);
+// The resting places of the side's board, squad list and team bar.
+void tpPanelsRestPlaces(const TeamPlan *p, int16_t board[2], int16_t list[2], int16_t bar[2]);
+// What the squad list and the board are set to by the menus: the normal
+// state, the plain editing of the formation menu, the first eleven, and
+// the port mode of the port binding.
+enum : int32_t { TP_PANELS_NORMAL = 0, TP_PANELS_PLAIN_EDIT = 1, TP_PANELS_ELEVEN = 2, TP_PANELS_PORTS = 3 };
+void tpPanelsEditMode(TeamPlan *p, int32_t mode);
+// The player-data panel at the side's place (the command menu hidden
+// meanwhile), the squad list's cursor player in it and on the board.
+void tpPlayerDataOpen(TeamPlan *p, int32_t forOther, int32_t compare);
+void tpPlayerDataClose(TeamPlan *p);
+void tpPlayerDataShowCursor(TeamPlan *p);
+void tpPlayerDataShowOtherCursor(TeamPlan *p);
+void tpBoardShowCursor(TeamPlan *p, int32_t player);
+// In the shared-squad kinds the other side follows this side's line-up.
+void tpSharedSquadPropagate(TeamPlan *p);
+// 1 the role fits where the moved player stands, 2 another role must be
+// chosen, 0 he may not stand there.
+int32_t tpRoleFit(TeamPlan *p, int32_t player);
 
-// Screen handlers (tps_menus.cpp, tps_notices.cpp, tps_preset_screen.cpp).
+// Screen handlers (tps_menus.cpp, tps_notices.cpp, tps_preset_screen.cpp,
+// tps_lineup_screens.cpp, tps_move_screens.cpp).
 typedef int32_t (*TpScreenFn)(TeamPlan *p);
+int32_t tpScreenLineupSwap(TeamPlan *p);
+int32_t tpScreenDrillSelect(TeamPlan *p);
+int32_t tpScreenPickToMove(TeamPlan *p);
+int32_t tpScreenPickForRole(TeamPlan *p);
+int32_t tpScreenAutoLineupAsk(TeamPlan *p);
+int32_t tpScreenAutoLineupScope(TeamPlan *p);
+int32_t tpScreenMovePlayer(TeamPlan *p);
+int32_t tpScreenRoleChoice(TeamPlan *p);
 int32_t tpScreenTopMenu(TeamPlan *p);
 int32_t tpScreenSlotMenu(TeamPlan *p);
 int32_t tpScreenLineupMenu(TeamPlan *p);

@@ -22,9 +22,6 @@ const uint8_t kFormationMenu12[] = {4, 15, 16, 17, END};
 const uint8_t kStrategyMenu[] = {5, 19, 20, 21, 22, END};
 const uint8_t kSetPieceMenu[] = {8, 29, 30, END};
 
-// Edit modes of the board and the squad list the menus ask for.
-enum : int32_t { PANELS_NORMAL = 0, PANELS_PLAIN_EDIT = 1, PANELS_ELEVEN = 2 };
-
 // Step 0: the list with the level's remembered cursor; step 1: the menu's
 // answer this frame (0 at step 0).
 int32_t menuStep(TeamPlan *p, const uint8_t *list)
@@ -54,7 +51,7 @@ int32_t topMenuDone(TeamPlan *p)
 
 void guideStart(TeamPlan *p)
 {
-    tpPanelsEditModePending(p, PANELS_NORMAL);
+    tpPanelsEditMode(p, TP_PANELS_NORMAL);
     tpFieldSetMode(&p->board, 0);
     tpGuideBeginPending(p);
     p->guideActive = 1;
@@ -113,11 +110,11 @@ int32_t tpScreenTopMenu(TeamPlan *p)
         return 0;
     case 2:
         p->pickedPlayer = 1;
-        tpPanelsEditModePending(p, PANELS_PLAIN_EDIT);
+        tpPanelsEditMode(p, TP_PANELS_PLAIN_EDIT);
         tpMenuLevelEnter(p, item, 5);
         return 0;
     case 5:
-        tpPanelsEditModePending(p, PANELS_ELEVEN);
+        tpPanelsEditMode(p, TP_PANELS_ELEVEN);
         tpMenuLevelEnter(p, item, 18);
         return 0;
     case 9: guideStart(p); return 0;
@@ -152,7 +149,7 @@ int32_t tpScreenFormationMenu(TeamPlan *p)
     int32_t r = menuStep(p, p->work.match.activeSlot == 0 ? kFormationMenu0 : kFormationMenu12);
     if (r == TP_RES_BACK) {
         p->presetChoice = TP_NONE;
-        tpPanelsEditModePending(p, PANELS_NORMAL);
+        tpPanelsEditMode(p, TP_PANELS_NORMAL);
         tpMenuLevelReturn(p, 1, 1);
     } else if (r == TP_RES_DECIDE) {
         tpMenuLevelEnter(p, p->menu.cursor, kTargets[p->menu.cursor]);

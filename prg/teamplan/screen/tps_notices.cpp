@@ -13,8 +13,6 @@ enum : int32_t {
     SCREEN_PORTS = 34,
     FRAMES_60HZ = 60,
     FRAMES_50HZ = 50,
-    PORT_MODE = 3,
-    PANELS_NORMAL = 0,
 };
 
 bool presetSession(const TeamPlan *p) { return (p->modeFlags & TP_FLAG_PRESET) != 0; }
@@ -112,8 +110,9 @@ int32_t tpScreenPortBinding(TeamPlan *p)
 {
     if (p->step == 0) {
         p->pickedPlayer = p->pickedPort = 0;
+        tpPlayerDataOpen(p, 0, 0);
         tpMenuClearTexts(&p->menu);
-        tpPanelsEditModePending(p, PORT_MODE);
+        tpPanelsEditMode(p, TP_PANELS_PORTS);
         p->step = 1;
         return 0;
     }
@@ -122,7 +121,7 @@ int32_t tpScreenPortBinding(TeamPlan *p)
     uint8_t si = row >= 0 && row < TP_SQUAD ? p->work.match.body.lineup[row] : uint8_t(TP_NONE);
     if (p->step == 1) {
         if (r == TP_RES_BACK) {
-            tpPanelsEditModePending(p, PANELS_NORMAL);
+            tpPanelsEditMode(p, TP_PANELS_NORMAL);
             tpScreenSet(p, 0);
             return 1;
         }

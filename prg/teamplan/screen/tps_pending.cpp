@@ -24,16 +24,17 @@ void tpGuideBeginPending(TeamPlan *) {}
 int32_t tpGuideRunPending(TeamPlan *) { return 1; }
 void tpPlanSourcePanelPending(TeamPlan *) {}
 
-// No squad list, player-data panel or other editing panels: nothing is
-// built, shown, fed, reloaded or closed, and no such panel is ever in
-// mid-edit.
-void tpSquadListBuildPending(TeamPlan *, const uint8_t *, int32_t) {}
-void tpSquadListShowPending(TeamPlan *, int32_t) {}
-void tpSquadListLoadPending(TeamPlan *, const TeamPlanWork *) {}
+// The squad list shows no pop-up beside its cursor row (substitution
+// partner, status, details) and has no editing modes (takers, kickers,
+// captain, ports, directions): the port mode leaves the list as it is.
+void tpListPopupUpdatePending(SquadList *) {}
+void tpListPopupClosePending(SquadList *) {}
+void tpListPortModePending(TeamPlan *, int32_t) {}
+// No strategy-settings, grade, strategy-key or plan-source panel: nothing
+// is fed, reloaded or closed, and no such panel is ever in mid-edit.
 int32_t tpPanelsInEditPending(const TeamPlan *) { return 0; }
 void tpPanelsInputPending(TeamPlan *, int32_t) {}
 void tpPanelsReloadPending(TeamPlan *) {}
-void tpPanelsEditModePending(TeamPlan *, int32_t) {}
 void tpTransientPanelsClosePending(TeamPlan *) {}
 void tpPanelsReleasePending(TeamPlan *) {}
 // The squad list in port mode: only its back answers (result 1), no row.
@@ -49,13 +50,6 @@ int32_t tpSquadListPortInputPending(TeamPlan *p, int32_t *row)
 
 // An editing screen whose panels are not built returns at once to the menu
 // it was chosen from, one menu level up, as its cancel would.
-// The line-up and formation screens (2, 4, 7-10, 20, 21).
-int32_t tpScreenLineupPending(TeamPlan *p)
-{
-    int32_t s = p->screen;
-    tpMenuLevelReturn(p, s == 2 || s == 4 ? p->returnScreen : s >= 6 && s <= 10 ? 5 : p->prevScreen, 0);
-    return 0;
-}
 // The strategy and player-instruction screens (12-24 but 20 and 21, 30).
 int32_t tpScreenStrategyPending(TeamPlan *p)
 {

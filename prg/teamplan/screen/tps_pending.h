@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+struct SquadList;
 struct TeamPlan;
 struct TeamPlanRecord;
 struct TeamSquadPlan;
@@ -25,20 +26,19 @@ void    tpPlanCopyRecordPending(TeamPlan *p, const TeamPlanRecord *rec);
 void    tpGuideBeginPending(TeamPlan *p);
 int32_t tpGuideRunPending(TeamPlan *p);
 void    tpPlanSourcePanelPending(TeamPlan *p);
-// The squad list, the player-data panel and the other panels of the
-// editing screens (the formation panels are built).
-void    tpSquadListBuildPending(TeamPlan *p, const uint8_t *columns, int32_t count);
-void    tpSquadListShowPending(TeamPlan *p, int32_t shown);
-void    tpSquadListLoadPending(TeamPlan *p, const TeamPlanWork *work);
+// The squad list's pop-ups and its editing modes, and the panels of the
+// strategy and stored-plan screens (the formation panels, the squad list
+// and the player-data panel are built).
+void    tpListPopupUpdatePending(SquadList *l);
+void    tpListPopupClosePending(SquadList *l);
+void    tpListPortModePending(TeamPlan *p, int32_t on);
 int32_t tpPanelsInEditPending(const TeamPlan *p);
 void    tpPanelsInputPending(TeamPlan *p, int32_t port);
 void    tpPanelsReloadPending(TeamPlan *p);
-void    tpPanelsEditModePending(TeamPlan *p, int32_t mode);
 void    tpTransientPanelsClosePending(TeamPlan *p);
 void    tpPanelsReleasePending(TeamPlan *p);
 int32_t tpSquadListPortInputPending(TeamPlan *p, int32_t *row);
 // The editing screens, by the screens that will hold them.
-int32_t tpScreenLineupPending(TeamPlan *p);
 int32_t tpScreenStrategyPending(TeamPlan *p);
 int32_t tpScreenSetPiecePending(TeamPlan *p);
 int32_t tpScreenStoredPlansPending(TeamPlan *p);

@@ -26,7 +26,7 @@ void preview(TeamPlan *p, int32_t entry)
     const TeamPlanWork *t = trial(p, entry);
     if (p->work.match.activeSlot == 0) {
         tpFieldLoadTeam(&p->board, t);
-        tpSquadListLoadPending(p, t);
+        tpListLoad(&p->list, t);
         return;
     }
     if (entry == TP_FORM_UNCHANGED) {

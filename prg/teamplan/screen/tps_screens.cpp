@@ -1,5 +1,7 @@
 // The screen dispatcher of a team-plan side, the screen switch, and the
 // set-up, clean-up and reset of the side's panels at their places.
+#include <cstring>
+
 #include "prg/teamplan/screen/tps_local.h"
 #include "prg/teamplan/screen/tps_pending.h"
 
@@ -22,6 +24,49 @@ void boardRest(const TeamPlan *p, int16_t out[2])
     out[1] = -168;
 }
 
+void listRest(const TeamPlan *p, int16_t out[2])
+{
+    out[0] = int16_t(p->side ? 93 : -246);
+    out[1] = -40;
+}
+
+// The squad list's cursor row in the player-data panel and on the board
+// (called before the cursor moves there); its leaving clears both.
+void listCursorMoved(void *data, int32_t row)
+{
+    TeamPlan *p = static_cast<TeamPlan *>(data);
+    uint8_t si = row >= 0 && row < TP_SQUAD ? p->work.match.body.lineup[row] : uint8_t(TP_NONE);
+    if (si >= TP_SQUAD || p->work.excluded[si])
+        return;
+    if (p->playerData.active)
+        tpPlayerDataSetPlayerAuto(&p->playerData, p->work.abilities[si], tpPlayerExtraFind(p->work.playerIds[si]));
+    tpBoardShowCursor(p, row);
+}
+
+void listClosed(void *data)
+{
+    TeamPlan *p = static_cast<TeamPlan *>(data);
+    if (p->playerData.active) {
+        tpPlayerDataClear(&p->playerData);
+        tpPlayerDataSetPlayer(&p->playerData, nullptr, nullptr, 0);
+    }
+    tpFieldSelect(&p->board, TP_NONE);
+    tpFieldSetPlayerData(&p->board, nullptr);
+}
+
+void listSetUp(TeamPlan *p)
+{
+    int16_t at[2];
+    listRest(p, at);
+    tpListCreate(&p->list, at, p->side, TP_DEPTH);
+    p->list.cursorMoved = listCursorMoved;
+    p->list.cursorMovedData = p;
+    p->list.closed = listClosed;
+    p->list.closedData = p;
+    if (p->other)
+        tpListSetOther(&p->list, &p->other->work);
+}
+
 // The board takes the display-mode buttons on the top and slot menus only.
 void boardViewType(TeamPlan *p) { tpFieldSetViewType(&p->board, p->screen == 1 ? 1 : 0); }
 
@@ -31,15 +76,15 @@ int32_t screenDone(TeamPlan *p) { return tpNetworkSession(p) ? tpScreenDoneNetPe
 const TpScreenFn kScreens[SCREENS] = {
     screenDone,                 // 0
     screenOne,                  // 1
-    tpScreenLineupPending,      // 2 line-up swap
+    tpScreenLineupSwap,         // 2
     tpScreenLineupMenu,         // 3
-    tpScreenLineupPending,      // 4 drill players
+    tpScreenDrillSelect,        // 4
     tpScreenFormationMenu,      // 5
     tpScreenPreset,             // 6
-    tpScreenLineupPending,      // 7 pick to move
-    tpScreenLineupPending,      // 8 pick for role
-    tpScreenLineupPending,      // 9 automatic line-up
-    tpScreenLineupPending,      // 10 its scope
+    tpScreenPickToMove,         // 7
+    tpScreenPickForRole,        // 8
+    tpScreenAutoLineupAsk,      // 9
+    tpScreenAutoLineupScope,    // 10
     tpScreenStrategyMenu,       // 11
     tpScreenStrategyPending,    // 12 attack setting
     tpScreenStrategyPending,    // 13 key player
@@ -49,8 +94,8 @@ const TpScreenFn kScreens[SCREENS] = {
     tpScreenStrategyPending,    // 17 strategy keys
     tpScreenStrategyPending,    // 18 pick a player
     tpScreenStrategyPending,    // 19 player commands
-    tpScreenLineupPending,      // 20 move the player
-    tpScreenLineupPending,      // 21 role class
+    tpScreenMovePlayer,         // 20
+    tpScreenRoleChoice,         // 21
     tpScreenStrategyPending,    // 22 directions
     tpScreenStrategyPending,    // 23 player setting
     tpScreenStrategyPending,    // 24 marking
@@ -98,8 +143,16 @@ void tpCentrePlace(const TeamPlan *p, int16_t out[2])
     out[1] = tpNetworkSession(p) ? -150 : p->side ? 2 : -206;
 }
 
+void tpPanelsRestPlaces(const TeamPlan *p, int16_t board[2], int16_t list[2], int16_t bar[2])
+{
+    boardRest(p, board);
+    listRest(p, list);
+    barRest(p, bar);
+}
+
 void tpPanelsSetUp(TeamPlan *p)
 {
+    listSetUp(p);
     int16_t at[2];
     boardRest(p, at);
     tpFieldCreate(&p->board, at, p->side, p->work.viewSide, TP_DEPTH, 1);
@@ -128,38 +181,49 @@ void tpPanelsSetUp(TeamPlan *p)
         columns[n++] = set[i];
     if (p->hasPorts && n < MAX_COLUMNS)
         columns[n++] = COLUMN_PORTS;
-    tpSquadListBuildPending(p, columns, n);
+    tpListSetColumnList(&p->list, columns, n);
+    tpListSetColumnCycle(&p->list, 1);
     if (p->work.teamId != TP_NEUTRAL_TEAM) {
         tpFieldLoadTeam(&p->board, &p->work);
-        tpSquadListLoadPending(p, &p->work);
+        tpListLoad(&p->list, &p->work);
     }
     bool shown = p->port != TP_NONE;
     tpFieldShow(&p->board, shown);
-    tpSquadListShowPending(p, shown);
+    tpListShow(&p->list, shown);
     tpMenuShow(&p->menu, shown);
 }
 
 void tpPanelsReload(TeamPlan *p)
 {
     tpFieldLoadTeam(&p->board, &p->work);
+    tpListLoad(&p->list, &p->work);
+    if (p->list.cursorShown)
+        tpPlayerDataShowCursor(p);
     tpPanelsReloadPending(p);
 }
 
 void tpPanelsInput(TeamPlan *p)
 {
     tpFieldInput(&p->board, p->port);
+    tpFieldSlide(&p->board);
+    tpListSlide(&p->list);
+    tpTeamBarSlide(&p->teamBar);
+    tpListColumnCycleInput(&p->list, p->port);
+    tpListFrame(&p->list);
+    tpPlayerDataInput(&p->playerData, p->port);
     tpPanelsInputPending(p, p->port);
 }
 
 int32_t tpPanelsInEdit(const TeamPlan *p)
 {
-    return p->formList.scrollDir != 0 || p->posEdit.root || tpPanelsInEditPending(p);
+    return p->formList.scrollDir != 0 || p->posEdit.root || p->list.scrollDir != 0 || tpPanelsInEditPending(p);
 }
 
 void tpPanelsClose(TeamPlan *p)
 {
     tpFormListDestroy(&p->formList);
     tpPosEditDestroy(&p->posEdit);
+    tpPlayerDataClose(p);
     tpTransientPanelsClosePending(p);
     tpOppListShow(&p->oppList, 0);
     tpDialogClose(&p->dialog);
@@ -168,6 +232,7 @@ void tpPanelsClose(TeamPlan *p)
 void tpPanelsRelease(TeamPlan *p)
 {
     tpFieldDestroy(&p->board);
+    tpListDestroy(&p->list);
     tpPanelsReleasePending(p);
 }
 
@@ -175,7 +240,8 @@ void tpPlanReset(TeamPlan *p)
 {
     tpPanelsClose(p);
     tpFieldSelect(&p->board, TP_NONE);
-    tpPanelsEditModePending(p, 0);
+    tpPanelsEditMode(p, TP_PANELS_NORMAL);
+    std::memset(p->list.selectable, 1, sizeof p->list.selectable);
     if (p->other)
         p->other->showPlanSource = 0;
     int16_t rest[2];
@@ -183,6 +249,8 @@ void tpPlanReset(TeamPlan *p)
     tpFieldMoveTo(&p->board, rest);
     barRest(p, rest);
     tpTeamBarPlace(&p->teamBar, rest, p->side);
+    listRest(p, rest);
+    tpListMoveTo(&p->list, rest);
     p->menuCursor[0] = 0;
     p->menuLevel = 0;
     p->presetChoice = TP_NONE;

@@ -235,6 +235,7 @@ void tpOpponentViewUpdate(TeamPlan *p)
     const TeamPlanWork *shown = p->guideActive && p->guideWork && !tpSharedSquad(p->modeFlags) ? p->guideWork
                                                                                                 : &p->work;
     tpFieldSetOpponent(&o->board, shown);
+    tpListSetOther(&o->list, shown);
     tpOppListLoad(&o->oppList, shown);
     o->opponentChanged = 1;
 }

@@ -381,3 +381,9 @@ int32_t uiStatusSetLine1Layer(uint8_t layer) { return lineLayer(1, layer); }
 int32_t uiStatusCountPreset(int32_t n) { return n >= 0 && n < 12 ? kPresets[n] : 0; }
 const UiStatusCounter *uiStatusCounter() { return g.counter; }
 const UiStatusLines *uiStatusLines() { return g.lines; }
+
+int32_t uiStatusWaitSeconds(int32_t n)
+{
+    static const int16_t kSeconds[12] = {60, 30, 60, 60, 60, 60, 30, 30, 10, 10, 40, 10};
+    return n >= 0 && n < 12 ? kSeconds[n] : 0;
+}

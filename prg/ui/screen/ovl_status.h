@@ -74,6 +74,9 @@ int32_t uiStatusSetLine1Depth(float z);
 int32_t uiStatusSetLine0Layer(uint8_t layer);
 int32_t uiStatusSetLine1Layer(uint8_t layer);
 int32_t uiStatusCountPreset(int32_t n);
+// The seconds of entry n (0-11) of the panel's waiting-time table, 0 for
+// any other n.
+int32_t uiStatusWaitSeconds(int32_t n);
 // For tests and diagnostics: the components (null until built).
 const UiStatusCounter *uiStatusCounter();
 const UiStatusLines *uiStatusLines();

@@ -8,6 +8,7 @@
 
 #include "prg/match/core/core_states.h"
 #include "prg/match/present/fade.h"
+#include "prg/match/present/flags.h"
 #include "prg/match/ball/kick.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/ball/points.h"
@@ -113,6 +114,7 @@ TEST_F(CoreStates, ChargeAddsOnBitOneFramesUpToSixteenAndNeverBeyond)
     PlayerObject *t = taker(5000.0f, true, 55);
     t->match.setPieceKind = 2;
     t->match.kickPower = 1;
+    matchState.restartCuePending = 1;
     t->inputHeld = SP_BUTTON_LONG;
     int bitFrames = 0, frames = 0;
     for (gameSettings.matchFrame = 0; t->actSub == 55 && frames < 100; gameSettings.matchFrame++, frames++) {
@@ -123,6 +125,14 @@ TEST_F(CoreStates, ChargeAddsOnBitOneFramesUpToSixteenAndNeverBeyond)
     EXPECT_EQ(bitFrames, 15);
     EXPECT_NEAR(frames, 30, 2);
     EXPECT_NE(t->actSub, 55);
+
+    // The kick ends the free kick's standing notice with notice 5, and its
+    // distance read-out, once.
+    EXPECT_EQ(mtFlagTake(MF_NOTICE, 2), 1);
+    EXPECT_EQ(matchFlags.noticeValue, 5u);
+    EXPECT_EQ(mtFlagTake(MF_TAKER_PANEL, 0), 1);
+    EXPECT_EQ(mtFlagPeek(MF_TAKER_PANEL, 1), 0);
+    EXPECT_EQ(matchState.restartCuePending, 0);
 
     // A run-up keeps charging the held kick but stops at 16.
     for (uint16_t sub : {4, 16}) {

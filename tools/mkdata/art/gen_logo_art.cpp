@@ -4,94 +4,18 @@
 #include <cmath>
 #include <cstring>
 
+#include "tools/mkdata/art/art_canvas.h"
 #include "tools/mkdata/ui/gen_atlas.h"
 #include "tools/mkdata/ui/gen_layout_compile.h"
 
 namespace {
 
-struct Rgba {
-    uint8_t r, g, b, a;
-};
-
-struct Canvas {
-    int32_t w, h;
-    std::vector<uint8_t> px;
-
-    Canvas(int32_t width, int32_t height) : w(width), h(height), px(size_t(width) * size_t(height) * 4, 0) {}
-
-    void put(int32_t x, int32_t y, Rgba c)
-    {
-        if (x < 0 || y < 0 || x >= w || y >= h)
-            return;
-        uint8_t *p = &px[(size_t(y) * size_t(w) + size_t(x)) * 4];
-        p[0] = c.r;
-        p[1] = c.g;
-        p[2] = c.b;
-        p[3] = c.a;
-    }
-    void fill(int32_t x, int32_t y, int32_t fw, int32_t fh, Rgba c)
-    {
-        for (int32_t j = y; j < y + fh; j++)
-            for (int32_t i = x; i < x + fw; i++)
-                put(i, j, c);
-    }
-    void disc(float cx, float cy, float r, Rgba c)
-    {
-        for (int32_t j = int32_t(cy - r) - 1; j <= int32_t(cy + r) + 1; j++)
-            for (int32_t i = int32_t(cx - r) - 1; i <= int32_t(cx + r) + 1; i++) {
-                float dx = float(i) + 0.5f - cx, dy = float(j) + 0.5f - cy;
-                if (dx * dx + dy * dy <= r * r)
-                    put(i, j, c);
-            }
-    }
-    void ring(float cx, float cy, float r0, float r1, Rgba c)
-    {
-        for (int32_t j = int32_t(cy - r1) - 1; j <= int32_t(cy + r1) + 1; j++)
-            for (int32_t i = int32_t(cx - r1) - 1; i <= int32_t(cx + r1) + 1; i++) {
-                float dx = float(i) + 0.5f - cx, dy = float(j) + 0.5f - cy, d = dx * dx + dy * dy;
-                if (d <= r1 * r1 && d >= r0 * r0)
-                    put(i, j, c);
-            }
-    }
-};
-
-// A 5 x 7 capital font: each row is 5 bits, the leftmost pixel in bit 4.
-const uint8_t *glyph(char ch)
-{
-    static const uint8_t letters[26][7] = {
-        {14, 17, 17, 31, 17, 17, 17}, {30, 17, 17, 30, 17, 17, 30}, {14, 17, 16, 16, 16, 17, 14},
-        {30, 17, 17, 17, 17, 17, 30}, {31, 16, 16, 30, 16, 16, 31}, {31, 16, 16, 30, 16, 16, 16},
-        {14, 17, 16, 23, 17, 17, 15}, {17, 17, 17, 31, 17, 17, 17}, {14, 4, 4, 4, 4, 4, 14},
-        {7, 2, 2, 2, 2, 18, 12},      {17, 18, 20, 24, 20, 18, 17}, {16, 16, 16, 16, 16, 16, 31},
-        {17, 27, 21, 21, 17, 17, 17}, {17, 17, 25, 21, 19, 17, 17}, {14, 17, 17, 17, 17, 17, 14},
-        {30, 17, 17, 30, 16, 16, 16}, {14, 17, 17, 17, 21, 18, 13}, {30, 17, 17, 30, 20, 18, 17},
-        {15, 16, 16, 14, 1, 1, 30},   {31, 4, 4, 4, 4, 4, 4},       {17, 17, 17, 17, 17, 17, 14},
-        {17, 17, 17, 17, 17, 10, 4},  {17, 17, 17, 21, 21, 21, 10}, {17, 17, 10, 4, 10, 17, 17},
-        {17, 17, 10, 4, 4, 4, 4},     {31, 1, 2, 4, 8, 16, 31},
-    };
-    static const uint8_t space[7] = {0, 0, 0, 0, 0, 0, 0};
-    if (ch >= 'A' && ch <= 'Z')
-        return letters[ch - 'A'];
-    return space;
-}
-
-// Width in pixels of a text at `scale` (each glyph 5 wide plus 1 space).
-int32_t textWidth(const char *s, int32_t scale) { return int32_t(std::strlen(s)) * 6 * scale - scale; }
-
-void text(Canvas &c, const char *s, int32_t x, int32_t y, int32_t scale, Rgba col)
-{
-    for (; *s; s++, x += 6 * scale) {
-        const uint8_t *g = glyph(*s);
-        for (int32_t row = 0; row < 7; row++)
-            for (int32_t bit = 0; bit < 5; bit++)
-                if (g[row] & (16 >> bit))
-                    c.fill(x + bit * scale, y + row * scale, scale, scale, col);
-    }
-}
+using Rgba = ArtRgba;
+using Canvas = ArtCanvas;
 
 void textCentred(Canvas &c, const char *s, int32_t cx, int32_t y, int32_t scale, Rgba col)
 {
-    text(c, s, cx - textWidth(s, scale) / 2, y, scale, col);
+    artTextCentred(c, s, cx, y, scale, col);
 }
 
 const Rgba kNavy = {14, 22, 48, 255};

@@ -1,0 +1,143 @@
+// The squad list of the team-plan screens: one 22-pixel row per line-up
+// position (up to 32), eleven visible at a time, each with the player's
+// name picture, row colours that tell who plays and who may be chosen, a
+// value column whose kind the shoulder buttons cycle, a second column the
+// editing modes slide in over it, a cursor bar, a scroll bar and a popup
+// list at the cursor row.  The list copies what it shows from its side's
+// work record and never changes it: the screens read the cursor row and
+// the result codes.  Positions are pixels from the list's top-left corner.
+#pragma once
+
+#include <cstdint>
+
+#include "prg/teamplan/screen/tps_popup.h"
+#include "prg/teamplan/teamplan.h"
+
+struct UiBakedText;
+struct UiQuad;
+struct UiSprite;
+struct UiWidget;
+
+enum : int32_t {
+    TP_LIST_VIEW = 11,               // visible rows
+    TP_LIST_SLOTS = 13,              // row slots drawn: one above and one below
+    TP_LIST_ROW = 22,
+    TP_LIST_W = 153,
+    TP_LIST_H = 244,
+    TP_LIST_COLUMN_W = 54,
+    TP_LIST_COLUMNS = 10,
+    TP_LIST_KINDS = 12,
+};
+
+// Column kinds.
+enum : uint8_t {
+    TP_COL_POSITIONS = 0,
+    TP_COL_STATUS = 1,
+    TP_COL_CARDS = 2,
+    TP_COL_TAKERS = 3,
+    TP_COL_MARKING = 4,
+    TP_COL_EMPTY = 5,
+    TP_COL_PORTS = 8,
+    TP_COL_KICKERS = 9,
+    TP_COL_KICKER1 = 10,
+    TP_COL_KICKER2 = 11,
+};
+
+// What the list shows, copied from the work record at each load.
+struct ListSnapshot {
+    uint8_t mirrored, selectableCount, squadSize;
+    uint8_t takers[5], captain, kicker1, kicker2;
+    uint8_t subs[TP_SUBS][2], subCount;
+    uint8_t portPlayer[TP_PORTS];
+    uint8_t outsideMatch, presetSession, competitionFlag;
+    // By line-up position 0-10.
+    uint8_t roles[TP_ELEVEN], markKind[TP_ELEVEN], markTarget[TP_ELEVEN], setting[TP_ELEVEN];
+    uint8_t instr[TP_ELEVEN][9];
+    uint8_t matchEleven[TP_ELEVEN], switchByte[TP_ELEVEN];
+    // By line-up position 0-31, then by squad index.
+    uint8_t lineup[TP_SQUAD];
+    uint8_t memberValueA[TP_SQUAD], available[TP_SQUAD], eligible[TP_SQUAD], shirtNumber[TP_SQUAD];
+    uint8_t staminaPercent[TP_SQUAD], memberValueB[TP_SQUAD], statusIcon[TP_SQUAD], yellowCards[TP_SQUAD];
+    uint8_t sentOff[TP_SQUAD], cardIcon[TP_SQUAD], memberValueC[TP_SQUAD], restricted[TP_SQUAD];
+    uint8_t excluded[TP_SQUAD], memberValueE[TP_SQUAD], hasName[TP_SQUAD];
+    const UiBakedText *names[TP_SQUAD];
+    const uint32_t *abilities[TP_SQUAD];
+};
+
+typedef void (*TpListRowFn)(void *data, int32_t row);
+typedef void (*TpListClosedFn)(void *data);
+
+struct SquadList {
+    int16_t x, y, targetX, targetY;
+    float depth;
+    uint8_t side;
+    uint8_t firstSelectable, rowCount, firstVisible, cursor, marked, takerKind, takerRow;
+    int16_t scrollOffset, scrollDir, hintOffset;
+    int16_t rightX[3];               // hidden, shown, current
+    uint8_t leftKind, savedLeftKind, rightKind, rightOpen, cycling, savedCycling;
+    uint8_t cycleCount, cycleIndex, cycle[TP_LIST_COLUMNS];
+    uint8_t lastFrame, framed;       // low byte of the session frame the per-frame work last ran in
+    uint8_t cursorShown, cursorLocked, decorationShown, hintShown;
+    int16_t namesX, leftX;
+    uint8_t decideMode;              // 0 decide answers at once; 2 without a cue
+    uint8_t orderShown;
+    uint8_t selectable[TP_SQUAD];
+    uint8_t popupKind, detailsToggle;
+    PopupList popup;
+    TpListRowFn cursorMoved;
+    void *cursorMovedData;
+    TpListClosedFn closed;
+    void *closedData;
+    ListSnapshot snapshot;
+    const ListSnapshot *snap;        // null when no team is loaded
+    const TeamPlanWork *other;       // the other side, for the marking column
+    UiWidget *root, *inner, *rows, *leftBox, *cursorPanel, *pictures, *rightClip, *rightBox, *rightHeader;
+    UiWidget *hintBox, *scrollBar, *title, *decoration, *fullClip, *tabBox;
+    UiQuad *bar, *barEnds[2];
+    UiQuad *frames[TP_LIST_SLOTS], *stripes[TP_LIST_SLOTS], *nameQuads[TP_LIST_SLOTS];
+    UiSprite *titleIcons[2], *decorationIcons[2], *popupIcon;
+};
+
+// The colour a row's name picture takes, and its frame, its stripe (by the
+// marked row) and whether a column kind draws the row.
+void tpListRowColor(const SquadList *l, int32_t row, uint8_t out[4]);
+int32_t tpListRowFramed(const SquadList *l, int32_t row);
+void tpListStripeColor(const SquadList *l, int32_t row, uint8_t out[4]);
+int32_t tpListColumnDrawsRow(const SquadList *l, int32_t kind, int32_t row);
+// A stamina bar's width: the value scaled to 28 pixels in steps of 4.
+int32_t tpListStaminaWidth(int32_t value);
+
+void tpListCreate(SquadList *l, const int16_t pos[2], int32_t side, float depth);
+int32_t tpListDestroy(SquadList *l);
+void tpListMoveTo(SquadList *l, const int16_t pos[2]);
+void tpListSetSlideTarget(SquadList *l, const int16_t pos[2]);
+int32_t tpListSlide(SquadList *l);
+void tpListShow(SquadList *l, int32_t shown);
+void tpListLoad(SquadList *l, const TeamPlanWork *work);
+void tpListSetOther(SquadList *l, const TeamPlanWork *other);
+void tpListSetCursor(SquadList *l, int32_t row, int32_t smooth, int32_t force);
+void tpListSetCursorPage(SquadList *l, int32_t row);
+void tpListCursorRefresh(SquadList *l);
+void tpListCursorHide(SquadList *l);
+void tpListMarkRow(SquadList *l, int32_t row);
+void tpListSetSelection(SquadList *l, int32_t firstSelectable, int32_t rowCount);
+void tpListSetColumnList(SquadList *l, const uint8_t *kinds, int32_t count);
+void tpListSetLeftColumn(SquadList *l, int32_t kind);
+void tpListSetLeftColumnIndex(SquadList *l, int32_t index);
+void tpListSetColumnCycle(SquadList *l, int32_t on);
+int32_t tpListColumnCycleInput(SquadList *l, int32_t port);
+void tpListSetRightColumn(int32_t kind, SquadList *l);
+void tpListRightColumnClose(SquadList *l);
+void tpListModeEnd(SquadList *l);
+int32_t tpListInput(SquadList *l, int32_t port);
+int32_t tpListDecideMove(SquadList *l, int32_t port);
+void tpListFrame(SquadList *l);
+void tpListTitleBuild(SquadList *l);
+void tpListShowCursorDecoration(SquadList *l, int32_t on);
+void tpListRedraw(SquadList *l);
+void tpListPopupPlace(void *context, int32_t row, float rect[4]);
+
+// The columns (tps_list_columns.cpp).
+void tpListColumnGrid(const float pos[2], UiWidget *box, const SquadList *l);
+void tpListDrawColumn(int32_t kind, UiWidget *box, const SquadList *l);
+void tpListHeaderTab(const SquadList *l, UiWidget *parent, int32_t beside, int32_t kind);

@@ -1,0 +1,286 @@
+// The squad list (cursor, scroll slide, wrap, page moves, row frames and
+// refusals), its stamina column, the player-data pages' rows and colours,
+// and the ability chart, on the 2D toolkit without a device.
+#include <cstring>
+
+#include "tests/teamplan/tps_fixture.h"
+
+namespace {
+
+const int16_t kAt[2] = {-246, -40};
+
+class TpSquad : public TeamPlanScreenTest {
+protected:
+    static void frame(uint32_t word)
+    {
+        static InputScript script[2];
+        script[0] = {0, word};
+        script[1] = {0, 0};
+        tpInputScriptsReset();
+        if (word)
+            tpInputScriptStart(TP_PORT_SCRIPT_A, script);
+        tick();
+    }
+    // A list of `rows` rows with its cursor shown at `row`.
+    void listOf(int rows, int row)
+    {
+        tpListCreate(&m_list, kAt, 0, TP_DEPTH);
+        tpListSetSelection(&m_list, 0, rows);
+        tpListSetCursor(&m_list, row, 0, 1);
+    }
+    int32_t press(uint32_t word)
+    {
+        frame(word);
+        return tpListInput(&m_list, TP_PORT_SCRIPT_A);
+    }
+    void TearDown() override
+    {
+        tpListDestroy(&m_list);
+        tpPlayerDataDestroy(&m_panel);
+        TeamPlanScreenTest::TearDown();
+    }
+    SquadList m_list{};
+    PlayerDataPanel m_panel{};
+};
+
+// Everyone available and eligible, eighteen selectable.
+TeamPlanWork squad()
+{
+    TeamPlanWork w{};
+    for (int i = 0; i < TP_SQUAD; i++) {
+        w.match.body.lineup[i] = uint8_t(i);
+        w.available[i] = w.eligible[i] = 1;
+    }
+    w.squadSize = w.selectableCount = 18;
+    std::memset(w.match.subs, 255, sizeof w.match.subs);
+    return w;
+}
+
+}  // namespace
+
+TEST_F(TpSquad, ADownPastTheViewSlidesSixFramesThenAHeldThirdButtonJumps)
+{
+    listOf(18, 10);
+    ASSERT_EQ(press(TP_BTN_DOWN), TP_RES_MOVED);
+    EXPECT_EQ(m_list.cursor, 11);
+    EXPECT_EQ(m_list.firstVisible, 1);
+    EXPECT_EQ(m_list.scrollDir, -1);
+    for (int f = 1; f <= 5; f++) {
+        frame(0);
+        tpListFrame(&m_list);
+        EXPECT_EQ(m_list.scrollOffset, -4 * f) << f;
+    }
+    frame(0);
+    tpListFrame(&m_list);
+    EXPECT_EQ(m_list.scrollDir, 0);
+    EXPECT_EQ(m_list.scrollOffset, 0);
+    // While sliding the list takes no input.
+    ASSERT_EQ(press(TP_BTN_DOWN), TP_RES_MOVED);
+    EXPECT_EQ(press(TP_BTN_DOWN), TP_RES_NONE);
+    EXPECT_EQ(m_list.cursor, 12);
+
+    tpListDestroy(&m_list);
+    listOf(18, 10);
+    ASSERT_EQ(press(TP_BTN_DOWN | TP_BTN_THIRD), TP_RES_MOVED);
+    EXPECT_EQ(m_list.cursor, 11);
+    EXPECT_EQ(m_list.firstVisible, 1);
+    EXPECT_EQ(m_list.scrollDir, 0);
+}
+
+TEST_F(TpSquad, ElevenRowsWrapAndTwelveDoNot)
+{
+    listOf(11, 10);
+    ASSERT_EQ(press(TP_BTN_DOWN), TP_RES_MOVED);
+    EXPECT_EQ(m_list.cursor, 0);
+    ASSERT_EQ(press(TP_BTN_UP), TP_RES_MOVED);
+    EXPECT_EQ(m_list.cursor, 10);
+    tpListDestroy(&m_list);
+    listOf(12, 11);
+    EXPECT_EQ(press(TP_BTN_DOWN), TP_RES_NONE);
+    EXPECT_EQ(m_list.cursor, 11);
+}
+
+TEST_F(TpSquad, APageMoveKeepsTheCursorsScreenRowWithinTheRows)
+{
+    listOf(25, 3);
+    ASSERT_EQ(press(TP_BTN_RIGHT), TP_RES_MOVED);
+    EXPECT_EQ(m_list.cursor, 14);
+    EXPECT_EQ(m_list.cursor - m_list.firstVisible, 3);
+    ASSERT_EQ(press(TP_BTN_LEFT), TP_RES_MOVED);
+    EXPECT_EQ(m_list.cursor, 3);
+    EXPECT_EQ(m_list.firstVisible, 0);
+    // Twenty rows: the view stops at the last eleven.
+    tpListDestroy(&m_list);
+    listOf(20, 3);
+    ASSERT_EQ(press(TP_BTN_RIGHT), TP_RES_MOVED);
+    EXPECT_EQ(m_list.cursor, 14);
+    EXPECT_EQ(m_list.firstVisible, 9);
+}
+
+TEST_F(TpSquad, OnlyPlannedSubstitutionRowsAreFramed)
+{
+    TeamPlanWork w = squad();
+    w.match.subs[0][0] = 14;
+    w.match.subs[0][1] = 5;
+    w.match.subCount = 1;
+    listOf(18, 0);
+    tpListLoad(&m_list, &w);
+    for (int row = 0; row < 18; row++)
+        EXPECT_EQ(tpListRowFramed(&m_list, row), row == 5 || row == 14) << row;
+    w.match.subCount = 0;
+    tpListLoad(&m_list, &w);
+    EXPECT_EQ(tpListRowFramed(&m_list, 5), 0);
+}
+
+TEST_F(TpSquad, DecideOnAnUnselectableRowIsRefusedQuietlyInDecideModeTwo)
+{
+    TeamPlanWork w = squad();
+    listOf(18, 3);
+    tpListLoad(&m_list, &w);
+    m_list.decideMode = 2;
+    m_list.selectable[3] = 0;
+    EXPECT_EQ(press(TP_BTN_DECIDE), TP_RES_REFUSED);
+    EXPECT_EQ(count(TP_CUE_REFUSE), 1u);
+    m_list.selectable[3] = 1;
+    EXPECT_EQ(press(TP_BTN_DECIDE), TP_RES_DECIDE);
+    EXPECT_EQ(count(TP_CUE_DECIDE), 0u) << "decide mode 2 plays no cue";
+    // An absent member is refused unless it is a preset session.
+    w.available[3] = 0;
+    tpListLoad(&m_list, &w);
+    EXPECT_EQ(press(TP_BTN_DECIDE), TP_RES_REFUSED);
+    w.presetSession = 1;
+    tpListLoad(&m_list, &w);
+    EXPECT_EQ(press(TP_BTN_DECIDE), TP_RES_DECIDE);
+    // Decide mode 0 answers at once.
+    m_list.decideMode = 0;
+    m_list.selectable[3] = 0;
+    EXPECT_EQ(press(TP_BTN_DECIDE), TP_RES_DECIDE);
+}
+
+TEST(TpSquadColumns, StaminaBarWidth)
+{
+    const int cases[][2] = {{0, 0}, {100, 28}, {51, 16}, {42, 12}};
+    for (const auto &c : cases)
+        EXPECT_EQ(tpListStaminaWidth(c[0]), c[1]) << c[0];
+}
+
+TEST(TpPlayerDataPages, HeightAndAgeAreOffsets)
+{
+    uint32_t block[TP_ABILITY_WORDS] = {};
+    PlayerDataPage page;
+    const struct {
+        uint32_t word10;
+        int height, age;
+    } cases[] = {{0, 148, 15}, {63u << 26, 211, 15}, {31u << 21, 148, 46}};
+    for (const auto &c : cases) {
+        block[10] = c.word10;
+        tpPlayerDataBuildRows(&page, block, nullptr, nullptr, nullptr, 0);
+        EXPECT_EQ(page.rows[0].kind, TP_ROW_NUMBER);
+        EXPECT_EQ(page.rows[0].value, c.height);
+        EXPECT_EQ(page.rows[1].value, c.age);
+        EXPECT_EQ(page.rows[3].kind, TP_ROW_END);
+    }
+}
+
+TEST(TpPlayerDataPages, ValueColoursAndChangeArrows)
+{
+    static const uint8_t kA[4] = {255, 136, 108, 255}, kB[4] = {223, 164, 56, 255}, kC[4] = {192, 192, 0, 255};
+    static const uint8_t kWhite[4] = {255, 255, 255, 255};
+    const struct {
+        uint8_t value;
+        const uint8_t *colour;
+    } values[] = {{95, kA}, {90, kB}, {80, kC}, {79, kWhite}, {94, kB}};
+    for (const auto &c : values) {
+        char text[16];
+        int32_t font = 0, outlined = 0;
+        uint8_t rgba[4];
+        ASSERT_EQ(tpPlayerDataRowText({TP_ROW_VALUE, c.value, 0}, 0, text, sizeof text, &font, rgba, &outlined), 1);
+        EXPECT_EQ(std::memcmp(rgba, c.colour, 4), 0) << int(c.value);
+        EXPECT_EQ(outlined, c.colour != kWhite) << int(c.value);
+    }
+    static const uint8_t kPink[4] = {248, 64, 116, 255}, kYellow[4] = {255, 242, 0, 255};
+    static const uint8_t kGrey[4] = {115, 115, 115, 255}, kBlack[4] = {0, 0, 0, 255};
+    const struct {
+        int change;
+        const uint8_t *colour;
+    } arrows[] = {{10, kPink}, {9, kYellow}, {1, kYellow}, {-1, kGrey}, {-9, kGrey}, {-10, kBlack}};
+    for (const auto &a : arrows) {
+        int16_t uv[4];
+        uint8_t rgba[4];
+        ASSERT_EQ(tpPlayerDataArrow(a.change, uv, rgba), 1) << a.change;
+        EXPECT_EQ(std::memcmp(rgba, a.colour, 4), 0) << a.change;
+        EXPECT_EQ(uv[1], a.change > 0 ? 129 : 142) << a.change;
+    }
+    int16_t uv[4];
+    uint8_t rgba[4];
+    EXPECT_EQ(tpPlayerDataArrow(0, uv, rgba), 0);
+}
+
+TEST(TpPlayerDataPages, EmptyColumnsAndTheExtraRecords)
+{
+    uint32_t block[TP_ABILITY_WORDS] = {};
+    PlayerDataPage page;
+    auto dashes = [&page]() {
+        int n = 0;
+        while (n < TP_PD_ROWS && page.rows[n].kind == TP_ROW_NONE)
+            n++;
+        return n;
+    };
+    tpPlayerDataBuildRows(&page, nullptr, nullptr, nullptr, nullptr, 7);
+    EXPECT_EQ(dashes(), 24);
+    // Type 10 needs an extra record, whatever the ability block.
+    tpPlayerDataBuildRows(&page, block, nullptr, nullptr, nullptr, 10);
+    EXPECT_EQ(dashes(), 11);
+    const PlayerExtraRecord *a = tpPlayerExtraFind(1220), *b = tpPlayerExtraFind(1242);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(tpPlayerExtraFind(1219), nullptr);
+    EXPECT_EQ(tpPlayerExtraFind(1243), nullptr);
+    tpPlayerDataBuildRows(&page, nullptr, nullptr, a, b, 10);
+    EXPECT_EQ(page.rows[0].kind, TP_ROW_VALUE);
+    EXPECT_EQ(page.rows[0].value, 82);
+    EXPECT_EQ(page.rows[0].change, 82 - 18);
+    EXPECT_EQ(page.rows[10].value, 11);
+    EXPECT_EQ(page.rows[11].kind, TP_ROW_END);
+}
+
+TEST(TpPlayerDataChart, CornerValuesAndTheirPlaces)
+{
+    uint32_t block[TP_ABILITY_WORDS];
+    std::memset(block, 0xff, sizeof block);
+    uint8_t v[TP_PD_CORNERS];
+    tpPlayerDataChartValues(block, v);
+    EXPECT_EQ(v[1], 127);
+    std::memset(block, 0, sizeof block);
+    tpPlayerDataChartValues(block, v);
+    for (uint8_t c : v)
+        EXPECT_EQ(c, 0);
+    float full[TP_PD_CORNERS][2], half[TP_PD_CORNERS][2];
+    const uint8_t hundreds[TP_PD_CORNERS] = {100, 100, 100, 100, 100, 100}, fifties[TP_PD_CORNERS] = {50, 50, 50, 50, 50, 50};
+    tpRadarPoints(hundreds, full);
+    tpRadarPoints(fifties, half);
+    for (int i = 0; i < TP_PD_CORNERS; i++) {
+        EXPECT_FLOAT_EQ(half[i][0], full[i][0] * 0.25f) << i;
+        EXPECT_FLOAT_EQ(half[i][1], full[i][1] * 0.25f) << i;
+    }
+}
+
+TEST_F(TpSquad, BothPageButtonsTurnNothingAndAChartPageReturnsOnItsTargets)
+{
+    static uint32_t block[TP_ABILITY_WORDS];
+    std::memset(block, 0x55, sizeof block);
+    tpPlayerDataCreate(&m_panel, -82, -206, 0, TP_DEPTH, 0);
+    ASSERT_TRUE(m_panel.active);
+    ASSERT_EQ(tpPlayerDataSetPlayer(&m_panel, block, nullptr, 0), 1);
+    frame(0x400000 | 0x1000000);
+    EXPECT_EQ(tpPlayerDataInput(&m_panel, TP_PORT_SCRIPT_A), 0);
+    EXPECT_EQ(m_panel.page, 0);
+    frame(0x400000);
+    EXPECT_EQ(tpPlayerDataInput(&m_panel, TP_PORT_SCRIPT_A), TP_RES_MOVED);
+    EXPECT_EQ(m_panel.page, 1);
+    frame(0x1000000);
+    EXPECT_EQ(tpPlayerDataInput(&m_panel, TP_PORT_SCRIPT_A), TP_RES_MOVED);
+    EXPECT_EQ(m_panel.page, 0);
+    EXPECT_EQ(std::memcmp(m_panel.current[0], m_panel.target[0], sizeof m_panel.current[0]), 0);
+    EXPECT_TRUE(m_panel.animate);
+}
