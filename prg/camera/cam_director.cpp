@@ -5,6 +5,7 @@
 #include "prg/camera/cam_closeup.h"
 #include "prg/camera/cam_match.h"
 #include "prg/camera/cam_pending.h"
+#include "prg/camera/cam_play.h"
 #include "prg/camera/cam_view.h"
 #include "prg/match/core/match.h"
 #include "prg/match/core/records.h"
@@ -160,9 +161,13 @@ int32_t runMode(uint8_t mode)
         return 2;
     case MT_CAM_MODE_EASED_STANDARD: camEasedStandard(); return 2;
     case MT_CAM_MODE_STANDARD_REPLACED: camStandardReplace(); return 2;
-    case 5: case 7: case 8: case 9: camSetPieceCamera(mode); return 1;
+    case MT_CAM_MODE_TAKER: camTakerCamera(); return 1;
+    case MT_CAM_MODE_FREE_KICK: camFreeKickCamera(); return 1;
+    case MT_CAM_MODE_CORNER: camSetPieceCamera(1); return 1;
+    case MT_CAM_MODE_GOAL_KICK: camSetPieceCamera(2); return 1;
     case 12: case 13: camCloseUp(mode); return 1;
-    case 14: case 16: case 17: case 18: case 19: case 20: case 21: case 22: case 23: case 28: case 29:
+    case MT_CAM_MODE_TRAINING_OVERVIEW: camTrainingOverview(); return 0;
+    case 14: case 16: case 17: case 18: case 19: case 20: case 21: case 22: case 28: case 29:
         camScriptedCamera(mode);
         return 0;
     case MT_CAM_MODE_MATCH: camMatchUpdate(); return 0;
@@ -228,6 +233,8 @@ void camUserChoiceSet(uint8_t kind, uint8_t swingSetting, uint32_t followed)
     // itself too: the angle of the kind's family (the end cameras look
     // along the pitch).
     camState.viewAngle = kind >= 9 && kind <= 11 ? 0 : kSideAngle;
+    // A new choice starts the broadcast and player cameras afresh.
+    camPlayReset();
     camState.kind = kind;
     camState.swingSetting = swingSetting;
     camState.followed = followed;

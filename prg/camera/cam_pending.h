@@ -5,15 +5,8 @@
 
 #include <cstdint>
 
-// The broadcast camera's state reset.
-void camBroadcastReset(int32_t value);
-// The cameras of play and stoppages: the opening zoom (mode 1), the eased
-// standard framing (6), the set-piece cameras (5, 7-9), the scripted,
-// shoot-out, event, period-end, training overview and cut cameras (14,
-// 16-23, 28, 29).
-void camOpeningZoom();
-void camEasedStandard();
-void camSetPieceCamera(uint8_t mode);
+// The cameras of stoppages: the scripted, shoot-out, event, period-end and
+// cut cameras (14, 16-22, 28, 29).
 void camScriptedCamera(uint8_t mode);
 // The challenge-training scene's camera (mode 27).
 void camTrainingCamera();

@@ -6,8 +6,10 @@
 
 #include "prg/camera/cam_director.h"
 #include "prg/camera/cam_match.h"
+#include "prg/camera/cam_play.h"
 #include "prg/camera/cam_points.h"
 #include "prg/camera/cam_view.h"
+#include "prg/camera/cam_view_local.h"
 #include "prg/match/services/ball_svc.h"
 #include "prg/match/services/svc_actors.h"
 #include "prg/match/services/svc_camera.h"
@@ -69,6 +71,14 @@ void camMatchServicesInstall()
     // the snapshot keeps the whole record they are computed from.
     mtStateBlockAddSnapOnly("MatchCamera", &camMatch, uint32_t(sizeof camMatch));
     mtStateBlockAdd("MatchCameraControl", &camMatch.control, uint32_t(sizeof camMatch.control));
+    // The broadcast and player cameras' own state only places the view.
+    // The view itself is match state while the opening zoom runs: the
+    // kick-off waits for the projection distance to reach its goal.
+    mtStateBlockAddSnapOnly("PlayCamera", &camPlay, uint32_t(sizeof camPlay));
+    // The cache word goes with it: it tells which derived values of the
+    // view are current.
+    mtStateBlockAddSnapOnly("CameraView", &camView, uint32_t(sizeof camView));
+    mtStateBlockAddSnapOnly("CameraViewCache", &camCache, uint32_t(sizeof camCache));
 }
 
 void camDirectorServicesInstall()

@@ -3,10 +3,11 @@
 // flight toward its landing point, jumps to the restart spot at set pieces
 // and eases every move with the divisor S that match events tune.  Kinds
 // 0-5 and 8 look across the pitch from the side, 9-11 along it from
-// behind; the broadcast kinds 6 and 7 and the player camera (12) follow as
-// kind 2 until their own cameras exist.
+// behind; the broadcast kinds 6 and 7 and the player camera (12) have
+// cameras of their own.
 #include "prg/camera/cam_standard_local.h"
 
+#include "prg/camera/cam_play.h"
 #include "prg/camera/cam_view.h"
 #include "prg/data/option_data.h"
 #include "prg/match/core/match.h"
@@ -43,9 +44,10 @@ bool netClient() { return mtNet.isActive() && !mtNet.isHost(); }
 
 const CamKindRow *camKindRow(uint8_t kind)
 {
-    // The broadcast kinds and the player camera follow as kind 2 for now;
-    // a kind byte out of range does too.
-    if (kind == 6 || kind == 7 || kind >= 12)
+    // The player camera has no row of its own: where its kind is read
+    // (the eased standard framing) it reads kind 2's, as does a kind byte
+    // out of range.
+    if (kind >= 12)
         return &kKinds[2];
     return &kKinds[kind];
 }
@@ -99,9 +101,16 @@ void camStandardStep()
 void camFollowStep(float pair[6])
 {
     bool smooth = camSmoothAllowed() != 0;
+    if (camPlay.broadcast.state == 3)
+        camSetClipPlanes(50.0f, 16000.0f);
     if (camState.countdown != 0)
         camState.countdown -= 1;
-    if (camEndFamily(camState.kind))
+    uint8_t kind = camState.kind;
+    if (kind == 6 || kind == 7)
+        camBroadcastFollow(pair, smooth);
+    else if (kind == CAM_KIND_PLAYER)
+        camPlayerFollow(pair, smooth);
+    else if (camEndFamily(kind))
         camEndFollow(pair, smooth);
     else
         camSideFollow(pair, smooth);

@@ -245,10 +245,8 @@ const MatchStandin s_standins[] = {
     {"asNoFlag", kAiSupport, nullptr, "team AI's per-side attack flags (no writer built yet)"},
     {"asNoRole", kAiSupport, nullptr, "team AI's three forward role ids (no writer built yet)"},
     // the match main state machine, its loading and teardown
-    {"camBroadcastReset", kCamPending, nullptr, kPlayCameras},
-    {"camOpeningZoom", kCamPending, nullptr, kPlayCameras},
-    {"camEasedStandard", kCamPending, nullptr, kPlayCameras},
-    {"camSetPieceCamera", kCamPending, nullptr, kPlayCameras},
+    // modes 14, 16-22, 28 and 29; modes 1, 5-9 and 23 and the broadcast
+    // and player kinds are built
     {"camScriptedCamera", kCamPending, nullptr, kPlayCameras},
     {"camTrainingCamera", kCamPending, nullptr, "training mode (subsystem 24)"},
     {"scnQuickStartEnabled", kFlowFile, nullptr, kVenue},

@@ -164,15 +164,16 @@ TEST_F(CameraTest, SwingWordIsSixteenTimesTheSettingExceptForKindsFourAndFive)
     }
 }
 
-// The opening zoom stands in by ending at once: entering mode 1 clears the
-// aux state, its first routine sets it, which the kick-off waits on.
-TEST_F(CameraTest, OpeningZoomEndsAtOnceForTheKickOff)
+// Entering mode 1 clears the aux state, which the kick-off waits on: the
+// zoom's first frame leaves it clear (the zoom sets it when it ends).
+TEST_F(CameraTest, OpeningZoomMakesTheKickOffWait)
 {
     camState.aux = 7;
     mtCameraModeRequest(MT_CAM_MODE_OPENING_ZOOM);
     EXPECT_EQ(mtCam.shotCueGet(), 0);
     camUpdate();
-    EXPECT_EQ(mtCam.shotCueGet(), 1);
+    camUpdate();
+    EXPECT_EQ(mtCam.shotCueGet(), 0);
 }
 
 TEST_F(CameraTest, HighViewOnlyForKindThreeLookingFromHighAbove)

@@ -29,7 +29,7 @@ TEST_F(CameraTest, SideFramingDividesTheAimByTheKindsDivisorAndTheSwing)
         {1, 2, 9000.0f * 128.0f / 176.0f, -3835.0f, 9439.0f, -128.0f},
         {4, 2, 9000.0f, -23552.0f, 16512.0f, -224.0f},
         {5, 2, 8000.0f, -3835.0f, 12907.0f, -128.0f},
-        {7, 0, 9000.0f * 128.0f / 132.0f, -5800.0f, 12426.0f, -100.0f},   // as kind 2 for now
+        {7, 0, 0.0f, -3584.0f, 16640.0f, -196.0f},   // the broadcast eye stands at the main stand
     };
     phase(MT_PHASE_KICKOFF, 0);
     ballObject.posX = 9000.0f;
@@ -181,17 +181,18 @@ TEST_F(CameraTest, FollowedControllerWithoutASlotIsDropped)
     EXPECT_EQ(pair[0], -2000.0f - 10017.0f);
     EXPECT_EQ(camState.viewAngle, 0);
     // Dropped during the opening zoom (mode 1): the director runs again in
-    // the frame only when no slot had the port (the zoom's stand-in then
-    // ends it at once).
+    // the frame only when no slot had the port (the zoom then takes its
+    // first step).
     camUserChoiceSet(0, 0, 1);
     for (uint8_t actor : {uint8_t(255), uint8_t(7)}) {
         mtPadSlots[2].actor = actor;
         camUserChoiceSet(0, 0, actor == 255 ? 1 : 5);
         camState.mode = MT_CAM_MODE_OPENING_ZOOM;
         camState.aux = 0;
+        camState.subState = 0;
         step(pair);
         EXPECT_EQ(camState.followed, uint32_t(CAM_FOLLOW_NONE));
-        EXPECT_EQ(camState.aux, actor == 255 ? 0 : 1) << int(actor);
+        EXPECT_EQ(camState.subState, actor == 255 ? 0 : 1) << int(actor);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "prg/camera/cam_director.h"
 #include "prg/camera/cam_match.h"
+#include "prg/camera/cam_play.h"
 #include "prg/camera/cam_view.h"
 #include "prg/camera/replay_play.h"
 #include "tools/match_runner/runner_setup.h"
@@ -149,6 +150,7 @@ static void directorInstall()
     // The match camera's record is match state (its control flags are
     // hashed): a second match in one process starts from a fresh one too.
     camMatch = MatchCamera{};
+    camPlayReset();
     camUserChoiceSet(2, 0, CAM_FOLLOW_NONE);
     camResetView();
     camResetCommittedViews();

@@ -262,7 +262,7 @@ TEST(RunnerScript, ActingPuppetsTakePlayBackInTheFirstFrameAfterARestart)
     auto real = [](int s) { return s == 1 || s == 2 || s == 3 || s == 7; };
     for (const char *mode : {"--act", "--idle"}) {
         int a = 0;
-        std::string out = runScriptRunner(std::string("--seed 3 --max-frames 150 --trace-actors all ") + mode, &a);
+        std::string out = runScriptRunner(std::string("--seed 3 --max-frames 400 --trace-actors all ") + mode, &a);
         ASSERT_EQ(a, 0) << out;
         size_t at = out.find("scene 5 phase 1 step 0");
         ASSERT_NE(at, std::string::npos) << out;
