@@ -248,8 +248,12 @@ void end()
     }
     rplCursor.posed = 0;
     motBoneCheck = 0;
-    if (!rplCursor.continuing)
+    // The replay has ended: its kind byte, which the commentary reads as a
+    // replay showing, goes back to 0 (a chained goal replay keeps its next kind).
+    if (!rplCursor.continuing) {
+        rplKindSet(0);
         sndReplayEndedSet(1);
+    }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@ enum : int32_t {
     CMT_AMBIENCE_SHOW = 3,      // the crowd programme of the highlight show
     CMT_RESTART_SHOOTOUT = 7,   // the pending restart kind of a shoot-out
     CMT_TRAINING_KIND_4 = 4,
+    CMT_PERIOD_SHOOTOUT = 4,    // the period byte during a shoot-out
     CMT_VOLUME = 100,
 };
 

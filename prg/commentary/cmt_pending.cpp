@@ -6,6 +6,7 @@
 
 #include "prg/match/core/match.h"
 #include "prg/match/present/camera.h"
+#include "prg/sound/sound.h"
 
 namespace {
 
@@ -25,6 +26,20 @@ int32_t cmtPauseRequestedPending(void) { return 0; }
 int32_t cmtRestartPulsePending(void) { return 0; }
 int32_t cmtKeeperRemarkFlagPending(int32_t) { return 0; }
 int32_t cmtShowCompetitionKindPending(void) { return 0; }
+// No competition: a friendly to the commentary (class 255, kind 31, no
+// rounds), outside the career.
+int32_t cmtCompetitionKindPending(void) { return 31; }
+int32_t cmtCompetitionClassPending(void) { return 255; }
+int32_t cmtCareerModePending(void) { return 0; }
+int32_t cmtCurrentEntryIndexPending(void) { return 0; }
+int32_t cmtGroupsLetteredPending(void) { return 0; }
+const uint8_t *cmtCurrentRoundRecordPending(void) { return nullptr; }
+int32_t cmtRoundSpecialMatchPending(void) { return 0; }
+int32_t cmtTeamRoundResultPending(int32_t, int32_t) { return 0; }
+int32_t cmtSceneShotKindPending(void);
+// No highlight show plays.
+int32_t cmtShowRunningPending(void) { return 0; }
+int32_t cmtShowFlagTestPending(int32_t) { return 0; }
 
 }  // namespace
 
@@ -46,12 +61,64 @@ const CmtServices cmtServicesPending = {
     .restartPulse = cmtRestartPulsePending,
     .keeperRemarkFlag = cmtKeeperRemarkFlagPending,
     .showCompetitionKind = cmtShowCompetitionKindPending,
+    .competitionKind = cmtCompetitionKindPending,
+    .competitionClass = cmtCompetitionClassPending,
+    .careerMode = cmtCareerModePending,
+    .currentEntryIndex = cmtCurrentEntryIndexPending,
+    .groupsLettered = cmtGroupsLetteredPending,
+    .currentRoundRecord = cmtCurrentRoundRecordPending,
+    .roundSpecialMatch = cmtRoundSpecialMatchPending,
+    .teamRoundResult = cmtTeamRoundResultPending,
+    .sceneShotKind = cmtSceneShotKindPending,
+    .showRunning = cmtShowRunningPending,
+    .showFlagTest = cmtShowFlagTestPending,
 };
+
+// The line-up scene until match presentation's comes: three of its shots,
+// the stadium, a side's line-up and the teams ready for the kick-off (the
+// kinds the scene speech waits for), each held a second and then until
+// the voice is silent (at most ten seconds), the commentary's scene
+// operation run on every frame of them and its end operation after them.
+namespace {
+
+enum : int32_t { SHOT_FRAMES = 60, SHOT_FRAMES_MAX = 600 };
+const uint8_t s_lineupShots[] = {7, 16, 20};
+
+struct LineupStandin {
+    int32_t shot, frames;
+    bool    running;
+};
+LineupStandin s_lineup;
+
+int32_t cmtSceneShotKindPending(void)
+{
+    return s_lineup.running ? s_lineupShots[s_lineup.shot] : 0;
+}
+
+}  // namespace
+
+int32_t cmtLineupSceneStandin(void)
+{
+    if (!s_lineup.running) {
+        if (!cmtGetContext()->running)
+            return 1;
+        s_lineup = LineupStandin{0, 0, true};
+    }
+    sndCommentarySessionOp1();
+    bool silent = !cmtVoiceBusy() && cmtVoiceQueued() == 0;
+    if (++s_lineup.frames < SHOT_FRAMES || (!silent && s_lineup.frames < SHOT_FRAMES_MAX))
+        return 0;
+    s_lineup.frames = 0;
+    if (++s_lineup.shot < int32_t(sizeof s_lineupShots))
+        return 0;
+    s_lineup = LineupStandin{};
+    sndCommentarySessionOp2();
+    return 1;
+}
 
 // The phase families still to come.  Those the in-play watcher enters hand
 // back to play the set-piece way once the match plays again; the offside
-// also hands over to the disallowed goal; the half-time waits for the next
-// period, the match end goes to the hand-off at once.
+// also hands over to the disallowed goal.
 static int32_t backToPlayOnceInPlay(void)
 {
     if (mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_IN_PLAY)
@@ -75,27 +142,9 @@ int32_t cmtPhaseOffside(void)
 }
 int32_t cmtPhaseComeback(void) { return cmtPhaseIdle(); }
 int32_t cmtPhaseMemberChange(void) { return cmtPhaseIdle(); }
-int32_t cmtPhaseHalfTime(void)
-{
-    if (cmtPeriod() != cmtGetContext()->minuteMark + 1)
-        return 0;
-    if (cmtVoiceBusy() || cmtVoiceQueued() != 0)
-        cmtVoiceFlush();
-    cmtStateSet(0, CMT_PH_HALFINIT);
-    return 0;
-}
-int32_t cmtPhaseMatchEnd(void)
-{
-    cmtStateSet(0, CMT_PH_HAND_OFF);
-    return 0;
-}
-
-// The starts the in-play watcher calls: the half-time keeps the period
-// that ended, which its phase waits past.
+// The starts the in-play watcher calls.
 void cmtTouchlineStart(void) {}
 void cmtFoulSubjectSet(void) {}
-void cmtHalfTimeStart(void) { cmtGetContext()->minuteMark = uint8_t(cmtPeriod()); }
-void cmtMatchEndStart(void) {}
 
 // Rotating check 2: no remark.
 int32_t cmtIpSubstitutionCheck(void) { return 0; }
@@ -111,9 +160,3 @@ int32_t cmtCameraMode(void)
 }
 int32_t cmtEventCountdown(void) { return 0; }
 
-// Competition facts: compType stays 0 until they come.
-int32_t cmtLeagueFacts(void) { return 0; }
-int32_t cmtHighlightRemark(void) { return 0; }
-int32_t cmtSceneStep(void) { return 0; }
-int32_t cmtTimedReset(void) { return 0; }
-int32_t cmtTimedPick(void) { return 0; }

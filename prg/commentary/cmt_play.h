@@ -6,6 +6,7 @@
 // decides.
 #pragma once
 
+#include "prg/commentary/cmt_clock.h"
 #include "prg/commentary/commentary.h"
 
 // ---- words of the requests -------------------------------------------------------
@@ -174,8 +175,6 @@ void    cmtChaserSubject(int32_t player, int32_t group);
 int32_t cmtIpSubstitutionCheck(void);
 void    cmtTouchlineStart(void);
 void    cmtFoulSubjectSet(void);
-void    cmtHalfTimeStart(void);
-void    cmtMatchEndStart(void);
 // The HUD's test of its five-frame notice at a frame (the injury notices),
 // installed by the game: the HUD is not below the commentary.
 void    cmtInjuryOverlaySet(int32_t (*atFrame)(int32_t));

@@ -1,5 +1,6 @@
 // The commentary session: the five operations the sound layer runs, the
 // three state bytes, the phase table and the module of the speech language.
+#include "prg/commentary/cmt_clock.h"
 #include "prg/commentary/cmt_local.h"
 #include "prg/commentary/cmt_play.h"
 
@@ -224,7 +225,7 @@ void cmtHighlightStart(void)
     amb->programme = CMT_AMBIENCE_SHOW;
     amb->active = 1;
     cmtPhaseInit();
-    s_ctx.afterPlayChooser = cmtHighlightRemark;
+    s_ctx.afterPlayChooser = cmtEndShowChooser;
     s_ctx.rowFns[CMT_ROW_QUEUE_PLAYER] = cmtQueuePlay;
 }
 

@@ -400,19 +400,45 @@ struct CmtServices {
     // The highlight show's competition kind (255: the current career
     // competition's show).
     int32_t (*showCompetitionKind)(void);
+    // The competition of the match: its kind and class (0 league, 1 a
+    // knockout tie, 2 cup, 3 other, 255 none), whether the career mode
+    // runs, the index of the current entry (a group or division) and
+    // whether its groups are lettered, the current round's record (null:
+    // none; byte 1 its outcome byte, byte 9 its entries) and whether this
+    // match carries the round's special flag, and a team's result code in
+    // an earlier round (1 win, 2 defeat, 3 draw).
+    int32_t (*competitionKind)(void);
+    int32_t (*competitionClass)(void);
+    int32_t (*careerMode)(void);
+    int32_t (*currentEntryIndex)(void);
+    int32_t (*groupsLettered)(void);
+    const uint8_t *(*currentRoundRecord)(void);
+    int32_t (*roundSpecialMatch)(void);
+    int32_t (*teamRoundResult)(int32_t teamId, int32_t round);
+    // The line-up scene's current shot kind.
+    int32_t (*sceneShotKind)(void);
+    // The highlight show: in its playing step, and its event flag bits.
+    int32_t (*showRunning)(void);
+    int32_t (*showFlagTest)(int32_t bits);
 };
 void cmtSetServices(const CmtServices *services);   // null: the stand-ins
 const CmtServices &cmtServices(void);
 // The stand-ins (cmt_pending.cpp).
 extern const CmtServices cmtServicesPending;
+// The line-up scene until match presentation's comes: one frame of it
+// (the commentary's scene operation over the scene's shots), 1 once it has
+// ended with the scene's end operation, or at once when no session runs.
+int32_t cmtLineupSceneStandin(void);
+// The competition facts, once a session (then the scorer table); the
+// language's rows of the scene speech and the timed remarks.
 int32_t cmtLeagueFacts(void);
-int32_t cmtHighlightRemark(void);
 int32_t cmtSceneStep(void);
 int32_t cmtTimedReset(void);
 int32_t cmtTimedPick(void);
 
 // The phase handlers of the families (the open-play, kick-off and goal
-// families in cmt_play.h; the others stand in, cmt_pending.cpp).
+// families in cmt_play.h, the clock's in cmt_clock.h; the others stand in,
+// cmt_pending.cpp).
 int32_t cmtPhaseKickOff(void);
 int32_t cmtPhaseKickOffAfterGoal(void);
 int32_t cmtPhaseInPlay(void);

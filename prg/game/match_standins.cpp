@@ -28,6 +28,9 @@ const char kTpScreens[] = "prg/teamplan/screen/tps_pending.cpp";
 
 const char kCamera[] = "camera director (subsystem 14)";
 const char kPresentation[] = "match presentation (subsystem 15)";
+// The line-up scene before the kick-off runs the commentary's scene
+// operations; until it comes a stand-in scene of three shots does.
+const char kLineupScene[] = "line-up scene (match presentation, subsystem 15)";
 const char kFlow[] = "match flow (subsystem 16)";
 const char kNetwork[] = "network session (subsystem 20)";
 const char kTraining[] = "training mode (subsystem 24)";
@@ -54,9 +57,6 @@ const char kCmtFoul[] = "foul commentary (subsystem 18)";
 const char kCmtComeback[] = "comeback and substitution commentary (subsystem 18)";
 const char kCmtFreeKick[] = "free-kick commentary (subsystem 18)";
 const char kCmtPenalty[] = "penalty shoot-out and penalty-kick commentary (subsystem 18)";
-const char kCmtHalfTime[] = "half-time commentary (subsystem 18)";
-const char kCmtMatchEnd[] = "match-end commentary (subsystem 18)";
-const char kCmtClock[] = "commentary around the clock: introduction, timed remarks, highlight show (subsystem 18)";
 // What the match main state machine calls of subsystems not in the tree.
 const char kFlowFile[] = "prg/matchflow/mf_pending.cpp";
 const char kVenue[] = "pre-match scene and the venue (match presentation, subsystem 15)";
@@ -114,21 +114,12 @@ const MatchStandin s_standins[] = {
     {"cmtPhaseMemberChange", kCommentary, nullptr, kCmtComeback},
     {"cmtPhaseFreeKick", kCommentary, nullptr, kCmtFreeKick},
     {"cmtPhasePenalty", kCommentary, nullptr, kCmtPenalty},
-    {"cmtPhaseHalfTime", kCommentary, nullptr, kCmtHalfTime},
-    {"cmtPhaseMatchEnd", kCommentary, nullptr, kCmtMatchEnd},
     {"cmtIpSubstitutionCheck", kCommentary, nullptr, kCmtComeback},
     {"cmtTouchlineStart", kCommentary, nullptr, kCmtThrowIn},
     {"cmtFoulSubjectSet", kCommentary, nullptr, kCmtFoul},
-    {"cmtHalfTimeStart", kCommentary, nullptr, kCmtHalfTime},
-    {"cmtMatchEndStart", kCommentary, nullptr, kCmtMatchEnd},
     {"cmtReplayRunning", kCommentary, nullptr, kMatchCamera},
     {"cmtCameraMode", kCommentary, nullptr, kMatchCamera},
     {"cmtEventCountdown", kCommentary, nullptr, kFlow},
-    {"cmtLeagueFacts", kCommentary, nullptr, kCmtClock},
-    {"cmtHighlightRemark", kCommentary, nullptr, kCmtClock},
-    {"cmtSceneStep", kCommentary, nullptr, kCmtClock},
-    {"cmtTimedReset", kCommentary, nullptr, kCmtClock},
-    {"cmtTimedPick", kCommentary, nullptr, kCmtClock},
     {"cmtNetIsActivePending", kCommentary, "netIsActive", kNetwork},
     {"cmtNetIsHostPending", kCommentary, "netIsHost", kNetwork},
     {"cmtNetSendPending", kCommentary, "netSend", kNetwork},
@@ -145,6 +136,18 @@ const MatchStandin s_standins[] = {
     {"cmtRestartPulsePending", kCommentary, nullptr, kFlow},
     {"cmtKeeperRemarkFlagPending", kCommentary, nullptr, kFlow},
     {"cmtShowCompetitionKindPending", kCommentary, "rplSetShowCompetition", kCamera},
+    {"cmtCompetitionKindPending", kCommentary, "carGetCompetitionKindExt", kCareer},
+    {"cmtCompetitionClassPending", kCommentary, "carGetCompetitionClass", kCareer},
+    {"cmtCareerModePending", kCommentary, nullptr, kCareer},
+    {"cmtCurrentEntryIndexPending", kCommentary, nullptr, kCareer},
+    {"cmtGroupsLetteredPending", kCommentary, nullptr, kCareer},
+    {"cmtCurrentRoundRecordPending", kCommentary, nullptr, kCareer},
+    {"cmtRoundSpecialMatchPending", kCommentary, nullptr, kCareer},
+    {"cmtTeamRoundResultPending", kCommentary, "carTeamRoundResult", kCareer},
+    {"cmtSceneShotKindPending", kCommentary, nullptr, kLineupScene},
+    {"cmtLineupSceneStandin", kCommentary, nullptr, kLineupScene},
+    {"cmtShowRunningPending", kCommentary, "rplIsShowRunning", kCamera},
+    {"cmtShowFlagTestPending", kCommentary, "rplShowFlagTest", kCamera},
     // the team plan's work record
     {"tpUserPortPending", kTeamPlan, nullptr, kFlow},
     {"tpViewFlipPending", kTeamPlan, nullptr, kFlow},

@@ -5,6 +5,7 @@
 
 #include "prg/camera/cam_match.h"
 #include "prg/match/core/frame_rate.h"
+#include "prg/match/record/match_random.h"
 #include "prg/motion/motion.h"
 #include "prg/scene/scene.h"
 #include "tests/camera/cam_fixture.h"
@@ -76,6 +77,9 @@ TEST_F(MatchCameraTest, FocusPointFramesTheBodyByDistance)
     camMatchFocusPoint(300.0f, &f);
     EXPECT_NEAR(f.x, p->posX + r[0] + 1.25f * (u[0] - r[0]), 0.01f);
     EXPECT_NEAR(f.y, std::fmin(r[1] + 1.25f * (u[1] - r[1]), 0.8f * r[1]), 0.01f);
+    camMatchFocusPoint(1150.0f, &f);   // half way between the two
+    ASSERT_NE(u[0], r[0]);
+    EXPECT_NEAR(f.x, p->posX + r[0] + 0.5f * 1.25f * (u[0] - r[0]), 0.01f);
     camMatchFocusPoint(2000.0f, &f);
     EXPECT_NEAR(f.x, p->posX + r[0], 0.01f);
     EXPECT_NEAR(f.y, std::fmin(0.8f * r[1], -100.0f), 0.01f);
@@ -108,7 +112,26 @@ TEST_F(MatchCameraTest, LensOfAFixedRange)
     EXPECT_GT(camGetProjectionDistance(), 1000.0f);
     EXPECT_EQ(camViewLive()->farClip, 16000.0f);
 
+    // A range seen at the target of 3000-6000 puts the near plane 8200
+    // before it, scaled by 0.2.
+    camMatchSetRange(4000.0f);
+    camMatchUpdate();
+    float u = std::hypot(camMatch.eye.x - camMatch.rawTarget[0], camMatch.eye.y - camMatch.rawTarget[1],
+                         camMatch.eye.z - camMatch.rawTarget[2]);
+    ASSERT_GT(camMatch.workRange, 3000.0f);
+    ASSERT_LE(camMatch.workRange, 6000.0f);
+    EXPECT_NEAR(camViewLive()->nearClip, (u - 8200.0f) * 0.2f, 0.05f);
+
     camClearControlFlags(CAMF_ZOOM_TO_RANGE);
+    // The eye comes in to b = R x (proj / viewDist) / 1375 of its distance.
+    float eye0[3], t0[3];
+    camMatchSetRange(7000.0f);
+    camMatchUpdate();
+    camGetEye(eye0);
+    camGetTarget(t0);
+    float d0 = std::hypot(0.0f + 358.0f, 10240.0f);
+    float b = 7000.0f * (1375.0f / d0) * 0.00072727f;
+    EXPECT_NEAR(std::hypot(eye0[0] - t0[0], eye0[1] - t0[1], eye0[2] - t0[2]), b * d0, 0.02f * d0);
     camMatchSetRange(300.0f);
     camMatchUpdate();
     EXPECT_EQ(camViewLive()->nearClip, 50.0f);
@@ -127,7 +150,8 @@ TEST_F(MatchCameraTest, PresetsSetTheirLimits)
         int32_t preset;
         uint16_t limits;
     } cases[] = {{0, CAML_PITCH}, {2, CAML_PITCH}, {4, CAML_PITCH}, {18, CAML_PITCH}, {12, CAML_END_LOW},
-                 {16, CAML_END_HIGH}, {5, 0}, {14, 0}, {28, 0}};
+                 {16, CAML_END_HIGH}, {11, CAML_END_LOW}, {13, CAML_END_LOW}, {15, CAML_END_HIGH},
+                 {17, CAML_END_HIGH}, {5, 0}, {14, 0}, {28, 0}};
     for (const auto &c : cases) {
         camMatchStartPreset(c.preset);
         EXPECT_EQ(camMatch.limits, c.limits) << c.preset;
@@ -186,6 +210,9 @@ TEST_F(MatchCameraTest, SplineMovesPassTheirKeys)
         if (f == 25) {
             EXPECT_NEAR(camGetEyeX(), 3000.0f, 0.5f);
         }
+        if (f == 50) {   // inside the middle segment: evenly spaced keys stay on their line
+            EXPECT_NEAR(camGetEyeX(), 4500.0f, 0.5f);
+        }
         if (f == 75) {
             EXPECT_NEAR(camGetEyeY(), -1000.0f, 0.5f);
         }
@@ -214,6 +241,14 @@ TEST_F(MatchCameraTest, IntroShotsLastTheirSecondsAtBothRates)
         }
         EXPECT_EQ(frames, hz50 ? 1200 : 1440) << hz50;
     }
+    // A shot may be cut short once it has run more than 6 frames.
+    camState.subState = 1;
+    camMatch.moveTime = 6.0f;
+    camIntroShotAdvance();
+    EXPECT_EQ(camState.subState, 1);
+    camMatch.moveTime = 6.5f;
+    camIntroShotAdvance();
+    EXPECT_EQ(camState.subState, 0);
 }
 
 TEST_F(MatchCameraTest, ChoosersAndSetterLimits)
@@ -223,6 +258,15 @@ TEST_F(MatchCameraTest, ChoosersAndSetterLimits)
     EXPECT_EQ(camPickPresetWeighted(only, 1), 255);
     const CamPresetChoice two[2] = {{7, 60, 0}, {9, 40, 0}};
     EXPECT_EQ(camPickPresetWeighted(two, 2), 9);
+    // The draw r of 0-99 walks the weights: an entry is taken once r falls
+    // below 0, so r = 50 goes past the first half.
+    const CamPresetChoice halves[2] = {{1, 50, 0}, {2, 50, 0}};
+    for (uint32_t seed = 1; seed <= 400; seed++) {
+        mtRandomSeedSet(seed);
+        int32_t r = mtRandom(100);
+        mtRandomSeedSet(seed);
+        EXPECT_EQ(camPickPresetWeighted(halves, 2), r < 50 ? 1 : 2) << seed;
+    }
 
     camMatchSetLag(20.0f);
     EXPECT_EQ(camMatch.channel[0].b, 10.0f);
@@ -241,6 +285,33 @@ TEST_F(MatchCameraTest, ChoosersAndSetterLimits)
     EXPECT_EQ(order[0], 7);
     for (int i = 1; i < CAM_PRESETS; i++)
         EXPECT_LE(camPresetDistance(3, order[i - 1]), camPresetDistance(3, order[i]));
+}
+
+// The end limits hold x at 14865 - 0.1954909 R on a limited end only; the
+// height band lowers a high target by 0.08064 R and softens what stays
+// above its window.
+TEST_F(MatchCameraTest, EndAndHeightLimits)
+{
+    camMatch.smoothState = 0;   // the softening counters start full
+    const struct {
+        uint16_t limits;
+        float    x, want;
+    } ends[] = {{CAML_END_HIGH, 20000.0f, 14865.0f - 195.4909f}, {CAML_END_HIGH, -20000.0f, -20000.0f},
+                {CAML_END_LOW, -20000.0f, -(14865.0f - 195.4909f)}, {CAML_END_LOW, 41000.0f, 40395.0f}};
+    for (const auto &e : ends) {
+        camMatch.limits = e.limits;
+        CamVec4 t{e.x, -300.0f, 0.0f, 1.0f};
+        camMatchLimitTarget(&t, 1000.0f);
+        EXPECT_NEAR(t.x, e.want, 0.01f) << e.limits << " " << e.x;
+    }
+    camMatch.limits = CAML_HEIGHT;
+    // R 1000: t 80.64, lim -80.64, window w = 1.8 lim - 117.3 = -262.452.
+    CamVec4 high{0.0f, -1000.0f, 0.0f, 1.0f};
+    camMatchLimitTarget(&high, 1000.0f);
+    EXPECT_NEAR(high.y, (-1000.0f + 80.64f + 40.0f * -262.452f) / 41.0f, 0.05f);
+    CamVec4 low{0.0f, -50.0f, 0.0f, 1.0f};
+    camMatchLimitTarget(&low, 1000.0f);
+    EXPECT_NEAR(low.y, -80.64f, 0.01f);
 }
 
 // The pitch limit clamps the target into the pitch and, with the eye well

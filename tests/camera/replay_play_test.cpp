@@ -3,6 +3,7 @@
 // unknown kind.
 #include <vector>
 
+#include "prg/camera/cam_director.h"
 #include "prg/camera/cam_match.h"
 #include "prg/camera/replay_play.h"
 #include "prg/match/record/replay_kind.h"
@@ -100,12 +101,109 @@ TEST_F(ReplayPlayTest, CursorMovesInEighthsWithinTheClip)
     EXPECT_EQ(rplCursor.sub, 0);
     EXPECT_EQ(rplCursor.near[3], 10);
     EXPECT_EQ(rplCursor.near[4], 10);
+    // A move that lands on the clip end drops its eighths there; the frame
+    // before the end has the end as both later neighbours.
+    rplSeekFrame(9);
+    EXPECT_EQ(rplCursor.near[3], 10);
+    EXPECT_EQ(rplCursor.near[4], 10);
+    rplAdvance(4, 0, 0);
+    rplAdvance(6, 0, 0);
+    EXPECT_EQ(matchState.replayFrame, 10);
+    EXPECT_EQ(rplCursor.sub, 0);
     // And at the start backward moves stay there.
     rplSeekFrame(290);
     rplAdvance(8, 1, 0);
     EXPECT_EQ(matchState.replayFrame, 290);
     EXPECT_EQ(rplCursor.near[0], 290);
     EXPECT_EQ(rplCursor.near[1], 290);
+}
+
+// The viewer's pad: the stick by the speed table, the fast button, the
+// normal half pace of auto-play; and the camera: a press cycles the
+// variant and scales the distance by the new variant's factor, held
+// buttons turn and move it, and the distance is held in the variant's band.
+TEST_F(ReplayPlayTest, ViewerPadMovesTheCursorAndTheCamera)
+{
+    const struct {
+        uint8_t  dir, strength;
+        uint32_t held;
+        uint8_t  autoPlay;
+        int32_t  eighths;
+    } moves[] = {{2, 7, 0, 1, 6}, {2, 13, 0, 1, 2}, {8, 8, 0, 1, -8}, {0, 0, 0x100000, 0, 2},
+                 {0, 0, 0x100002, 1, 8}, {0, 0, 0, 1, 4}, {0, 0, 0, 0, 0}, {0, 0, 0x8, 1, -4}};
+    rplCursor.viewerPort = 0;
+    for (const auto &m : moves) {
+        rplCursor.clipStart = 0;
+        rplCursor.clipEnd = 100;
+        matchState.replayFrame = 50;
+        rplCursor.sub = 0;
+        rplCursor.autoPlay = m.autoPlay;
+        rplPlay.idle = 100;
+        mtPadSticks.move[0] = PadStick{0, m.strength, m.dir};
+        matchPadInput[0].held = m.held;
+        rplInteractiveFrame();
+        EXPECT_EQ(int32_t(rplPosition()) - 400, m.eighths) << int(m.dir) << " " << m.held;
+    }
+    mtPadSticks.move[0] = PadStick{};
+
+    rplCursor.focus = 3;
+    const struct {
+        uint8_t  variant;
+        int16_t  distance;
+        uint32_t pressed, held;
+        uint8_t  newVariant;
+        int16_t  want;
+        uint16_t angle;
+    } cams[] = {
+        {3, 0x2000, 0x20000, 0, 0, 6931, 0},  {0, 0x2000, 0x20000, 0, 1, 8378, 0},
+        {1, 2000, 0x20000, 0, 2, 1030, 0},    {2, 2000, 0x20000, 0, 3, 4486, 0},
+        {0, 10900, 0, 0x4, 0, 11008, 0},      {0, 600, 0, 0x1, 0, 496, 0},
+        {1, 1300, 0, 0x1, 1, 1184, 0},        {2, 2300, 0, 0x4, 2, 2363, 0},
+        {3, 31400, 0, 0x4, 3, 31488, 0},      {0, 5000, 0, 0x200000, 0, 5000, 256},
+        {0, 5000, 0, 0x800000, 0, 5000, 0xff00},
+    };
+    for (const auto &c : cams) {
+        camState.variant = c.variant;
+        camState.distance = c.distance;
+        camState.viewAngle = 0;
+        matchPadInput[0].pressed = c.pressed;
+        matchPadInput[0].held = c.held;
+        rplCameraControl();
+        EXPECT_EQ(camState.variant, c.newVariant) << int(c.variant) << " " << c.held;
+        EXPECT_EQ(camState.distance, c.want) << int(c.variant) << " " << c.held;
+        EXPECT_EQ(camState.viewAngle, c.angle) << int(c.variant) << " " << c.held;
+    }
+}
+
+// The goal replay's match camera: the preset at the goal end the ball went
+// in at, the far one when the play ran along the negative-z side; its
+// second pass films from behind the goal when the last touch came near
+// it, else from beside it.
+TEST_F(ReplayPlayTest, GoalCamerasFollowWhereTheGoalCameFrom)
+{
+    const struct {
+        float   side, z, touchX;
+        int32_t preset;
+        uint8_t variant;
+    } cases[] = {{1.0f, 100.0f, 13000.0f, 16, RPL_CAM_GOAL_FOLLOW}, {1.0f, -6000.0f, 2000.0f, 17, RPL_CAM_GOAL_SIDE},
+                 {-1.0f, 100.0f, 2000.0f, 12, RPL_CAM_GOAL_SIDE}, {-1.0f, -6000.0f, 13000.0f, 13, RPL_CAM_GOAL_FOLLOW}};
+    for (const auto &c : cases) {
+        rplClearBuffer();
+        for (int32_t f = 0; f < 40; f++) {
+            matchState.stoppageHold = 1;
+            ballObject.posX = c.side * (c.touchX + float(f - 20) * 650.0f);
+            ballObject.posZ = c.z;
+            ballObject.state = f == 20 ? 4 : 1;
+            rplRecordFrame();
+        }
+        rplCursor.clipStart = 0;
+        rplCursor.clipEnd = 39;
+        rplDeltaEncode(0);
+        rplGoalCameraChoice();
+        EXPECT_EQ(camMatchGetMode(), c.preset) << c.side << " " << c.z;
+        rplGoalCamStart();
+        EXPECT_EQ(camState.variant, c.variant) << c.side << " " << c.touchX;
+    }
 }
 
 // A goal replay chains its kinds 0 -> 5 -> 8 -> 9 and then hands over to

@@ -39,11 +39,25 @@ int32_t careerClass(int32_t kind) { return g_cmt.careerClassOf(kind); }
 int32_t seasonGoals(int32_t careerClass, int32_t playerId) { return g_cmt.seasonGoals(careerClass, playerId); }
 int32_t cardLimit(void) { return g_cmt.cardLimit; }
 int32_t carriedBookings(int32_t playerId) { return g_cmt.carriedBookings(playerId); }
-int32_t zero(void) { return 0; }
 uint8_t *scorer(void) { return g_cmt.scorerOn ? g_cmt.scorer : nullptr; }
 int32_t fixtureLevelOne(void) { return g_cmt.fixtureLevelOne; }
 int32_t keeperFlag(int32_t dirFlag) { return g_cmt.keeperFlag[dirFlag & 1]; }
 int32_t showKind(void) { return 0; }
+int32_t entryRound(void) { return g_cmt.entryRound; }
+int32_t roundState(void) { return g_cmt.roundState; }
+int32_t pauseRequested(void) { return g_cmt.pauseRequested; }
+int32_t restartPulse(void) { return g_cmt.restartPulse; }
+int32_t compKind(void) { return g_cmt.compKind; }
+int32_t compClass(void) { return g_cmt.compClass; }
+int32_t career(void) { return g_cmt.career; }
+int32_t entryIndex(void) { return g_cmt.entryIndex; }
+int32_t lettered(void) { return g_cmt.lettered; }
+const uint8_t *roundRecord(void) { return g_cmt.roundOn ? g_cmt.round : nullptr; }
+int32_t roundSpecial(void) { return g_cmt.roundSpecial; }
+int32_t teamRoundResult(int32_t team, int32_t round) { return g_cmt.teamRoundResult(team, round); }
+int32_t shotKind(void) { return g_cmt.shotKind; }
+int32_t showRunning(void) { return g_cmt.showRunning; }
+int32_t showFlagTest(int32_t bits) { return (g_cmt.showFlags & bits) != 0; }
 const CmtServices s_services = {
     .netIsActive = netActive,
     .netIsHost = netHost,
@@ -54,14 +68,25 @@ const CmtServices s_services = {
     .playerSeasonGoals = seasonGoals,
     .cardLimit = cardLimit,
     .carriedBookings = carriedBookings,
-    .currentEntryRound = zero,
-    .roundState = zero,
+    .currentEntryRound = entryRound,
+    .roundState = roundState,
     .scorerTable = scorer,
     .fixtureLevelOne = fixtureLevelOne,
-    .pauseRequested = zero,
-    .restartPulse = zero,
+    .pauseRequested = pauseRequested,
+    .restartPulse = restartPulse,
     .keeperRemarkFlag = keeperFlag,
     .showCompetitionKind = showKind,
+    .competitionKind = compKind,
+    .competitionClass = compClass,
+    .careerMode = career,
+    .currentEntryIndex = entryIndex,
+    .groupsLettered = lettered,
+    .currentRoundRecord = roundRecord,
+    .roundSpecialMatch = roundSpecial,
+    .teamRoundResult = teamRoundResult,
+    .sceneShotKind = shotKind,
+    .showRunning = showRunning,
+    .showFlagTest = showFlagTest,
 };
 
 int32_t language(void) { return g_cmt.language; }

@@ -41,6 +41,14 @@ struct CmtWorld {
     std::function<int32_t(int32_t, int32_t)> seasonGoals = [](int32_t, int32_t) { return 0; };
     int32_t cardLimit = 0;
     std::function<int32_t(int32_t)> carriedBookings = [](int32_t) { return 0; };
+    // The competition: none (a friendly) until a test sets one.
+    int32_t compKind = 31, compClass = 255, career = 0, entryIndex = 0, lettered = 0;
+    int32_t entryRound = 0, roundState = 0, roundSpecial = 0;
+    bool roundOn = false;
+    uint8_t round[16] = {};
+    std::function<int32_t(int32_t, int32_t)> teamRoundResult = [](int32_t, int32_t) { return 0; };
+    // Match flow's bytes, the line-up scene's shot and the highlight show.
+    int32_t pauseRequested = 0, restartPulse = 0, shotKind = 0, showRunning = 0, showFlags = 0;
 };
 extern CmtWorld g_cmt;
 

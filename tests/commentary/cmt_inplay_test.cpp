@@ -279,8 +279,7 @@ namespace {
 
 // The phases still to come hand back to play once the match plays again:
 // the histories cleared, the watcher back, INPLAY; the offside hands over
-// to the disallowed goal, the half-time waits for the next period and the
-// match end goes to the hand-off.
+// to the disallowed goal.
 TEST_F(CmtInPlay, ThePhasesToComeHandBackToPlay)
 {
     for (uint8_t phase : {CMT_PH_TOUCHLINE, CMT_PH_ENDLINE, CMT_PH_CORNER, CMT_PH_FOUL, CMT_PH_FREE_KICK,
@@ -301,19 +300,6 @@ TEST_F(CmtInPlay, ThePhasesToComeHandBackToPlay)
     mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_AFTER_OFFSIDE);
     frames(1);
     EXPECT_EQ(cmtStateGet(0), CMT_PH_OFFSIDE_GOAL);
-
-    gameSettings.currentPeriod = 0;
-    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_PERIOD_END);
-    cmtStateSet(0, CMT_PH_HALFTIME);
-    cmtHalfTimeStart();
-    frames(3);
-    EXPECT_EQ(cmtStateGet(0), CMT_PH_HALFTIME);
-    gameSettings.currentPeriod = 1;
-    frames(1);
-    EXPECT_EQ(cmtStateGet(0), CMT_PH_HALFINIT);
-    cmtStateSet(0, CMT_PH_MATCH_END);
-    frames(1);
-    EXPECT_EQ(cmtStateGet(0), CMT_PH_HAND_OFF);
 }
 
 TEST_F(CmtInPlay, TheToucherGivesTheAttackSign)

@@ -100,4 +100,23 @@ TEST_F(ReplayFile, ARecordWithoutAReplayIsRefused)
     EXPECT_EQ(gameSettings.matchType, 0u);
 }
 
+// A head whose start frame lies outside the ring is refused with the rest
+// of the record.
+TEST_F(ReplayFile, AStartFrameOutsideTheRingIsRefused)
+{
+    ReplayRing *ring = rplRing();
+    rplRingReset(ring);
+    ring->frame[30].ball[0] = 5;
+    ring->recorded = 1;
+    rplCursor.clipStart = RPL_FRAMES;
+    ASSERT_EQ(run(21), SAV_RESULT_SAVED);
+    rplCursor.clipStart = 0;
+    ring->frame[30].ball[0] = 77;
+    gameSettings.matchType = 0;
+    ASSERT_EQ(run(6), SAV_RESULT_LOADED);   // the file itself is sound
+    EXPECT_EQ(mflReplayLoaded(), 0);
+    EXPECT_EQ(ring->frame[30].ball[0], 77);
+    EXPECT_EQ(gameSettings.matchType, 0u);
+}
+
 }  // namespace

@@ -21,6 +21,8 @@ bool     s_away;
 uint32_t s_playAway;
 // Set as the commentary leaves play: the next frame looks at its list.
 bool     s_leftPlay;
+// While the line-up scene's operations run: the phase byte is the scene's step.
+bool     s_inScene;
 
 int32_t logLanguage(void) { return s_language; }
 // The runner has no option data: the commentary speaks at the options'
@@ -41,6 +43,15 @@ int32_t logVoiceZero(int32_t) { return 0; }
 
 void logPhase(int32_t from, int32_t to)
 {
+    if (s_inScene) {
+        if (s_out && to != from)
+            std::fprintf(s_out, "commentary: scene step %d\n", to);
+        return;
+    }
+    if (to == CMT_PH_HALFTIME)
+        s_tally.breaks++;
+    if (from == CMT_PH_MATCH_END && to == CMT_PH_HAND_OFF)
+        s_tally.ends++;
     if (to == CMT_PH_KICKOFF_GOAL || (to == CMT_PH_MATCH_END && from == CMT_PH_GOAL))
         s_tally.goalsFollowed++;
     if (from == CMT_PH_INPLAY && to != CMT_PH_INPLAY) {
@@ -61,22 +72,46 @@ void logRequest(int32_t group, uint32_t word, int32_t keep, int32_t result)
     int32_t family = runnerCmtFamilyOf(group);
     if (result && family >= 0)
         s_tally.openPlay[family]++;
+    if (result && s_inScene && group <= RUNNER_CMT_INTRO_LAST)
+        s_tally.intro++;
+    if (result && group >= RUNNER_CMT_TIMED_FIRST && group <= RUNNER_CMT_TIMED_LAST)
+        s_tally.timed++;
+    if (result && cmtStateGet(0) == CMT_PH_HALFTIME && group >= RUNNER_CMT_BREAK_FIRST &&
+        group <= RUNNER_CMT_BREAK_LAST)
+        s_tally.breaksSpoken++;
     if (s_out)
         std::fprintf(s_out, "commentary: request group %d word 0x%08x keep %d result %d\n", group, unsigned(word),
                      keep, result);
 }
 
+// A session is a match: its tally starts here, before the line-up scene.
 void logSessionStart(void)
 {
+    s_tally = RunnerCommentaryTally{};
     if (s_out)
         std::fprintf(s_out, "commentary: session start language %d\n", s_language);
     cmtSessionStart();
 }
 
+void logSceneFrame(void)
+{
+    s_inScene = true;
+    cmtSessionSceneA();
+    s_inScene = false;
+}
+
+void logSceneEnd(void)
+{
+    s_inScene = true;
+    if (s_out)
+        std::fprintf(s_out, "commentary: line-up scene ends\n");
+    cmtSessionSceneB();
+    s_inScene = false;
+}
+
 const CmtVoiceChannel s_voice = {logVoiceCmd, logVoiceZero, logVoiceZero};
 const CmtTrace        s_trace = {logPhase, logRequest};
-const SndSessionOps   s_ops = {
-    {logSessionStart, cmtSessionSceneA, cmtSessionSceneB, cmtSessionFrame, cmtSessionEnd}};
+const SndSessionOps   s_ops = {{logSessionStart, logSceneFrame, logSceneEnd, cmtSessionFrame, cmtSessionEnd}};
 
 // The table block of one speech archive, unpacked.  False with an empty
 // reason when the archive or its entry is not there; with the reason when
@@ -122,7 +157,6 @@ void runnerCommentaryBatchInstall(int32_t language) { runnerCommentaryInstall(la
 
 void runnerCommentaryMatchStart(void)
 {
-    s_tally = RunnerCommentaryTally{};
     s_away = false;
     s_playAway = 0;
     s_leftPlay = false;

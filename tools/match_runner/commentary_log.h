@@ -23,13 +23,24 @@ bool runnerCommentaryTableLoad(int32_t language, const char *install, FILE *err)
 // The tally also counts the open-play remarks said, by family, and the
 // stoppages whose first frame out of play still found a remark of play
 // pending (the in-play phase empties its list as it leaves).
+// It also counts the introduction's remarks said over the line-up scene,
+// the breaks and those whose opening line was said, the timed remarks of
+// the clock said, and whether the match end reached the hand-off.
 enum { RUNNER_CMT_MISSED_FRAMES = 300 };
+enum {
+    RUNNER_CMT_INTRO_LAST = 104,
+    RUNNER_CMT_BREAK_FIRST = 914,   // the breaks' opening lines
+    RUNNER_CMT_BREAK_LAST = 921,
+    RUNNER_CMT_TIMED_FIRST = 1137,
+    RUNNER_CMT_TIMED_LAST = 1160,
+};
 enum RunnerCmtFamily { RUNNER_CMT_PASSES, RUNNER_CMT_RUNS, RUNNER_CMT_SHOTS, RUNNER_CMT_KEEPERS, RUNNER_CMT_CROSSES,
                        RUNNER_CMT_FAMILIES };
 struct RunnerCommentaryTally {
     int32_t requests, said, clips, goalsFollowed, missed;
     int32_t openPlay[RUNNER_CMT_FAMILIES];
     int32_t pendingKept;
+    int32_t intro, breaks, breaksSpoken, timed, ends;
 };
 // The family of an open-play group, -1 for another group.
 int32_t runnerCmtFamilyOf(int32_t group);

@@ -74,6 +74,9 @@ struct BatchFigures {
     // With the commentary: the open-play remarks said by family, the matches
     // without a pass or run remark, the stoppages that kept a remark.
     int32_t cmtOpenPlay[5] = {}, cmtOpenPlaySilent = 0, cmtPendingKept = 0;
+    // The matches without an introduction, the breaks left unspoken, the
+    // timed remarks said and the match ends not reached.
+    int32_t cmtNoIntro = 0, cmtBreaksUnspoken = 0, cmtTimed = 0, cmtEndsUnreached = 0;
     bool    commentary = false;
     // Fairness: per-match side 0 minus side 1, in standard errors of 0.
     double fairGoals = 0, fairShots = 0, fairPossession = 0;
@@ -144,6 +147,11 @@ BatchFigures figuresOf(const MatchTableRow *rows, uint32_t n, int fps)
             f.cmtOpenPlay[k] += r.cmtOpenPlay[k];
         f.cmtOpenPlaySilent += r.commentary && r.cmtOpenPlay[0] + r.cmtOpenPlay[1] == 0 ? 1 : 0;
         f.cmtPendingKept += r.cmtPendingKept;
+        f.cmtNoIntro += r.commentary && r.cmtIntro == 0 ? 1 : 0;
+        f.cmtBreaksUnspoken += r.cmtBreaksUnspoken;
+        f.cmtTimed += r.cmtTimed;
+        // A shoot-out's end is the penalty commentary's, still to come.
+        f.cmtEndsUnreached += r.commentary && !r.cmtEnded && !r.shootout ? 1 : 0;
         f.commentary = f.commentary || r.commentary;
         dg.push_back(r.goals[0] - r.goals[1]);
         ds.push_back(r.shots[0] - r.shots[1]);
@@ -278,6 +286,13 @@ const RangeRow kRanges[] = {
      0.0, 0.0, nullptr},
     {"stoppages that kept a remark of play", SOUND, [](const BatchFigures &f) { return double(f.cmtPendingKept); }, 0.0,
      0.0, nullptr},
+    // The line-up scene is introduced, every break and every final whistle spoken.
+    {"matches without an introduction", SOUND, [](const BatchFigures &f) { return double(f.cmtNoIntro); }, 0.0, 0.0,
+     nullptr},
+    {"breaks the commentary did not speak", SOUND, [](const BatchFigures &f) { return double(f.cmtBreaksUnspoken); },
+     0.0, 0.0, nullptr},
+    {"match ends the commentary did not reach", SOUND,
+     [](const BatchFigures &f) { return double(f.cmtEndsUnreached); }, 0.0, 0.0, nullptr},
 };
 
 // ---------------------------------------------------------------------------
@@ -397,9 +412,11 @@ void runnerBatchTotalsPrint(FILE *out, const MatchTableRow *rows, uint32_t n, in
                  "substitutions %.0f, rule-10 whistles %d, ball in play %.2f minutes a match\n",
                  f.injuries * f.n, f.throws, f.refereePlaced, f.restartsReady, f.subs * f.n, f.rule10,
                  f.inPlayMinutes);
-    if (f.commentary)
+    if (f.commentary) {
         std::fprintf(out, "batch: open-play remarks said: passes %d, runs %d, shots %d, keepers %d, crosses %d\n",
                      f.cmtOpenPlay[0], f.cmtOpenPlay[1], f.cmtOpenPlay[2], f.cmtOpenPlay[3], f.cmtOpenPlay[4]);
+        std::fprintf(out, "batch: timed remarks of the clock said: %d\n", f.cmtTimed);
+    }
 }
 
 bool runnerMatchCheck(FILE *out, const MatchTableRow *rows, uint32_t n, const MatchCheckSetting &setting)

@@ -192,6 +192,11 @@ static void commentaryTallyTake(MatchTableRow *row)
     for (int32_t i = 0; i < RUNNER_CMT_FAMILIES; i++)
         row->cmtOpenPlay[i] = t.openPlay[i];
     row->cmtPendingKept = t.pendingKept;
+    row->cmtIntro = t.intro;
+    row->cmtBreaks = t.breaks;
+    row->cmtBreaksUnspoken = t.breaks > t.breaksSpoken ? t.breaks - t.breaksSpoken : 0;
+    row->cmtTimed = t.timed;
+    row->cmtEnded = t.ends > 0 ? 1 : 0;
 }
 
 // The whistle rule that ends a period with the ball at rest in the net.
@@ -377,6 +382,8 @@ static void rowPrint(FILE *out, uint32_t k, const MatchTableRow &r)
         std::fprintf(out, ", open play passes %d runs %d shots %d keepers %d crosses %d, pending kept %d",
                      r.cmtOpenPlay[0], r.cmtOpenPlay[1], r.cmtOpenPlay[2], r.cmtOpenPlay[3], r.cmtOpenPlay[4],
                      r.cmtPendingKept);
+        std::fprintf(out, ", introduction %d, breaks %d (unspoken %d), timed %d, end %s", r.cmtIntro, r.cmtBreaks,
+                     r.cmtBreaksUnspoken, r.cmtTimed, r.cmtEnded ? "spoken" : "unreached");
     }
     if (r.frozenActor || r.frozenStep || r.frozenBall || r.capped)
         std::fprintf(out, ", frozen actor %u (first %u in %u.%u motion %u) step %u ball %u cap %u", r.frozenActor,

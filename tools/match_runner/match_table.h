@@ -60,11 +60,14 @@ struct MatchTableRow {
     // the goals it did not follow to their kick-off or the match end, the
     // stretches of play it missed, the open-play remarks said by family
     // (passes, runs, shots, keepers, crosses) and the stoppages that found a
-    // remark of play still pending.
+    // remark of play still pending; the introduction's remarks said, the
+    // breaks and those left unspoken, the timed remarks said, and whether
+    // the match end reached the hand-off.
     uint8_t  commentary;
     int32_t  cmtRequests, cmtSaid, cmtClips, cmtGoalsUnfollowed, cmtMissed;
     int32_t  cmtOpenPlay[5];
     int32_t  cmtPendingKept;
+    int32_t  cmtIntro, cmtBreaks, cmtBreaksUnspoken, cmtTimed, cmtEnded;
     uint64_t hash;               // the state hash when the match ended (or stalled or reached the cap)
 };
 

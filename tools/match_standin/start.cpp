@@ -20,6 +20,7 @@
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
 #include "core/random.h"
+#include "prg/commentary/commentary.h"
 #include "prg/sound/sound.h"
 #include "prg/teamplan/teamplan.h"
 
@@ -83,8 +84,10 @@ static int32_t fixtureSetup(const StandinSetupOptions &opt)
     // slots run the common tail, top states stand still).
     mtStandPhaseSlotsInstall();
     // The match's sound start-up, which starts the commentary session the
-    // game registered.
+    // game registered, and the line-up scene's commentary before play.
     sndMatchAudioRegister();
+    while (!cmtLineupSceneStandin()) {
+    }
     return 1;
 }
 

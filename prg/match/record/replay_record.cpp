@@ -11,6 +11,7 @@
 #include "prg/match/ball/goal_net.h"
 #include "prg/match/core/match.h"
 #include "prg/match/core/records.h"
+#include "prg/match/core/steps.h"
 #include "prg/match/record/highlight.h"
 #include "prg/motion/motion.h"
 
@@ -148,4 +149,8 @@ void rplRecordFrame()
     f.netByte = ballNetPackedState();
     carryMatch(f.netByte);
     matchState.replayFrame = rplNext(i);
+    // The scene tick stores the snapshot ring's frame only when nothing is
+    // recorded; a recorded frame is stored here, so the ring counts (and
+    // feeds its recorded input to) every frame of play.
+    mtSnapshotRingStoreFrame();
 }

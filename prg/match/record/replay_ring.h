@@ -212,12 +212,12 @@ void    rplApplyBall(const ReplayRing *ring);
 void    rplApplyFrame(const ReplayRing *ring);
 void    rplApplyFrameSwapped(const ReplayRing *ring);
 
-// A ring image read from a file or a save: the ball tag of every frame
-// and the motion ids of every present record are checked (an id the
-// motion catalogue does not know marks the record absent); 0 when the
-// image cannot be shown at all (no recorded frame, or a tag or position
-// outside the pitch's range), the count of records marked absent otherwise
-// plus 1.
+// A ring image read from a file or a save: in every recorded frame the
+// motion ids of the present records are checked (an id the motion
+// catalogue does not know marks the record absent), the clip times made
+// finite and the pack and looked-at indices held in range; -1 when the
+// image holds no recorded frame (nothing to show), else the count of
+// records marked absent.
 int32_t rplImageCheck(ReplayRing *ring);
 
 // The index of the frame before / after `i` round the ring.

@@ -239,6 +239,29 @@ TEST_F(Snapshot, HeldSpecialMotionWaitsForItsBank)
     EXPECT_EQ(motInstances[5].time, 0.0f);
 }
 
+// The open ring counts every frame of play, recorded frames too: the
+// recorder stores the ring's frame as the scene tick does when nothing is
+// recorded.
+TEST_F(Snapshot, RingCountsTheFramesThatAreRecorded)
+{
+    mtSnapshotRingOpenSized(MT_SNAP_KIND_FREE, 2, 60);
+    SnapshotRing *ring = mtSnapshotRingGet();
+    ASSERT_NE(ring, nullptr);
+    ASSERT_EQ(mtSnapshotRingActive(), 1);
+    for (int i = 0; i < 3000 && matchState.stoppageHold != 1; i++)
+        frame();
+    ASSERT_EQ(matchState.stoppageHold, 1);
+    int recorded = 0;
+    uint32_t before = ring->frameCount;
+    for (int i = 0; i < 30 && matchState.stoppageHold == 1; i++) {
+        uint16_t index = matchState.replayFrame;
+        frame();
+        recorded += matchState.replayFrame != index;
+    }
+    ASSERT_GT(recorded, 0);
+    EXPECT_GE(ring->frameCount - before, uint32_t(recorded));
+}
+
 // ---------------------------------------------------------------------------
 // The ring.
 
