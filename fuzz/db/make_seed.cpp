@@ -68,7 +68,7 @@ void setHeader(Seed &s)
         DB_FORMATION_ROWS * sizeof(FormationRecord), DB_TEAM_ROWS * sizeof(TeamLevelRow),
         DB_TEAM_ROWS * sizeof(TacticRow), DB_TEAM_ROWS * sizeof(TeamStyleRow),
         DB_TEAM_COUNT * sizeof(TeamUniform), DB_STADIUM_COUNT * 4, 23 * 4,
-        DB_OFFICIAL_COUNT * sizeof(OfficialRecord)};
+        DB_OFFICIAL_COUNT * sizeof(OfficialRecord), DB_KIT_TABLE_ROWS * sizeof(KitColourRow)};
     for (uint32_t n = 0; n < DB_SEC_COUNT; n++)
         h->sections[n] = {SEED_BASE, sizes[n]};
     h->sections[DB_SEC_SQUADS].offset = SEED_SQUADS;

@@ -13,11 +13,6 @@ namespace {
 int32_t cmtNetIsActivePending(void) { return 0; }
 int32_t cmtNetIsHostPending(void) { return 0; }
 void cmtNetSendPending(int32_t, int32_t, const void *, int32_t) {}
-void cmtTeamRatingsPending(int8_t out[5], int32_t)
-{
-    for (int32_t i = 0; i < 5; i++)
-        out[i] = 50;
-}
 int32_t cmtTrainingSubModeFourPending(void) { return 0; }
 int32_t cmtKindCareerClassPending(int32_t) { return 0; }
 int32_t cmtPlayerSeasonGoalsPending(int32_t, int32_t) { return 0; }
@@ -52,7 +47,7 @@ const CmtServices cmtServicesPending = {
     .netIsActive = cmtNetIsActivePending,
     .netIsHost = cmtNetIsHostPending,
     .netSend = cmtNetSendPending,
-    .teamRatings = cmtTeamRatingsPending,
+    .teamRatings = nullptr,
     .trainingSubModeFour = cmtTrainingSubModeFourPending,
     .kindCareerClass = cmtKindCareerClassPending,
     .playerSeasonGoals = cmtPlayerSeasonGoalsPending,

@@ -59,7 +59,12 @@ int32_t listRemove(CmtFn *list, uint32_t &count, CmtFn fn)
 float strengthValue(int32_t side)
 {
     int8_t r[5] = {};
-    cmtServices().teamRatings(r, side);
+    // Without the front end's ratings, the ones the match's scene start
+    // recorded.
+    if (cmtServices().teamRatings)
+        cmtServices().teamRatings(r, side);
+    else
+        std::memcpy(r, matchState.sideStrength[side & 1], sizeof r);
     return 0.2f * float(r[3] + r[4]) + 0.18f * float(r[2]) + 0.24f * float(r[0]) + 0.22f * float(r[1]);
 }
 

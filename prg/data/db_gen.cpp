@@ -12,8 +12,8 @@
 
 #include "prg/data/db_gen_local.h"
 #include "prg/data/db_logic.h"
-#include "prg/data/db_player.h"
 #include "prg/data/gamedb.h"
+#include "prg/data/db_player.h"
 
 namespace {
 
@@ -757,6 +757,28 @@ TeamUniform makeUniform(Gen &g, int t)
     return u;
 }
 
+// The built-in kit rows from the teams' own kits: per kit the outfield
+// primary, secondary and third colour and the keeper's primary.  Rows 200
+// and 201 stay zero.
+void fillKitTable(const std::vector<TeamUniform> &uniforms, std::vector<KitColourRow> &rows)
+{
+    for (int t = 0; t < DB_KIT_TABLE_ROWS; t++) {
+        KitColourRow &r = rows[size_t(t)];
+        r = KitColourRow{};
+        if (t == 200 || t == 201)
+            continue;
+        for (int kit = 0; kit < 2; kit++) {
+            const TeamKitEntry &outfield = uniforms[size_t(t)].entry[dbKitEntryIndex(kit, 1)];
+            const TeamKitEntry &keeper = uniforms[size_t(t)].entry[dbKitEntryIndex(kit, 0)];
+            uint8_t *c = &r.colour[4 * kit];
+            c[0] = uint8_t(dbKitEntryColour(&outfield, 0));
+            c[1] = uint8_t(dbKitEntryColour(&outfield, 1));
+            c[2] = uint8_t(dbKitEntryColour(&outfield, 3));
+            c[3] = uint8_t(dbKitEntryColour(&keeper, 0));
+        }
+    }
+}
+
 template <typename T>
 void appendSection(std::vector<uint8_t> &img, DbImageHeader &h, DbSection s, const T *data, size_t count)
 {
@@ -790,6 +812,7 @@ struct DbTables {
     std::vector<TeamUniform> uniforms = std::vector<TeamUniform>(DB_TEAM_COUNT);
     std::vector<uint32_t> stadiums = std::vector<uint32_t>(DB_STADIUM_COUNT), comps = std::vector<uint32_t>(23);
     std::vector<OfficialRecord> officials = std::vector<OfficialRecord>(DB_OFFICIAL_COUNT);
+    std::vector<KitColourRow> kitTable = std::vector<KitColourRow>(DB_KIT_TABLE_ROWS);
 };
 
 // The teams' rows, squads and shirt numbers, the countries and the default
@@ -832,6 +855,7 @@ void fillRowsUniformsAndGrounds(Gen &g, DbTables &d)
 
     for (int t = 0; t < DB_TEAM_COUNT; t++)
         d.uniforms[size_t(t)] = makeUniform(g, t);
+    fillKitTable(d.uniforms, d.kitTable);
 
     std::set<std::string> used;
     for (int s = 0; s < DB_STADIUM_COUNT; s++)
@@ -869,6 +893,7 @@ void writeDbImage(const Gen &g, uint32_t seed, const DbTables &d, DbImageHeader 
     appendSection(img, h, DB_SEC_STADIUMS, d.stadiums.data(), d.stadiums.size());
     appendSection(img, h, DB_SEC_COMPETITIONS, d.comps.data(), d.comps.size());
     appendSection(img, h, DB_SEC_OFFICIALS, d.officials.data(), d.officials.size());
+    appendSection(img, h, DB_SEC_KIT_TABLE, d.kitTable.data(), d.kitTable.size());
     while (img.size() % 4)
         img.push_back(0);
     std::memcpy(img.data(), &h, sizeof h);

@@ -170,6 +170,38 @@ struct TeamUniform {
 };
 static_assert(sizeof(TeamUniform) == 128);
 
+// The built-in kit colours of a source team (teams 0-203), for a team
+// without kit entries: palette indices of {first kit primary, secondary,
+// third, first-kit keeper primary, second kit primary, secondary, third,
+// second-kit keeper primary}.
+enum : int {
+    DB_KIT_TABLE_ROWS = 204,
+    DB_KIT_PALETTE_COLOURS = 70,
+};
+struct KitColourRow {
+    uint8_t colour[8];
+};
+static_assert(sizeof(KitColourRow) == 8);
+
+// Colour n (0-4) of a kit entry with its part's special styles applied:
+// colours 0-2 are the shirt's, 3 and 4 the shorts'; style 0 is plain and
+// the three special styles of a part have fixed colours.  0 for a null
+// entry, n out of range or an index past the palette.  Inline: the 2D
+// toolkit, which does not link the database, reads kits through it too.
+inline int dbKitEntryColour(const TeamKitEntry *entry, int n)
+{
+    if (!entry || n < 0 || n > 4)
+        return 0;
+    int style = n <= 2 ? entry->shirtStyle : entry->shortsStyle, base = n <= 2 ? 57 : 36;
+    static const int special[3] = {4, 37, 11};
+    if (style == 0)
+        return n <= 2 ? 0 : 3;
+    if (style >= base && style < base + 3)
+        return special[style - base];
+    int c = entry->colour[n];
+    return c < DB_KIT_PALETTE_COLOURS ? c : 0;
+}
+
 struct TeamKitLettering {
     uint16_t text[12];
     uint8_t  shown;

@@ -32,6 +32,7 @@ struct Db {
     const uint32_t        *stadiums;
     const uint32_t        *competitions;
     const OfficialRecord  *officials;
+    const KitColourRow    *kitTable;
 };
 
 Db              s_db;
@@ -138,6 +139,7 @@ static uint32_t expectedSize(DbSection s, const DbImageHeader *h)
     case DB_SEC_STADIUMS:        return DB_STADIUM_COUNT * 4;
     case DB_SEC_COMPETITIONS:    return 23 * 4;
     case DB_SEC_OFFICIALS:       return DB_OFFICIAL_COUNT * sizeof(OfficialRecord);
+    case DB_SEC_KIT_TABLE:       return DB_KIT_TABLE_ROWS * sizeof(KitColourRow);
     default:                     return 0;
     }
 }
@@ -220,6 +222,7 @@ int dbImageBind(const uint8_t *bytes, size_t size, const char **err)
     d.stadiums = st;
     d.competitions = cn;
     d.officials = off;
+    d.kitTable = sectionAt<KitColourRow>(bytes, h, DB_SEC_KIT_TABLE);
     s_db = d;
     return 1;
 }
@@ -601,6 +604,14 @@ const TeamKitColours *dbTeamKitColours(int team, int kit, int f)
     if (!u || kit < 0 || kit > 1 || f < 0 || f > 1)
         return nullptr;
     return &u->colours[dbKitEntryIndex(kit, f)];
+}
+
+const KitColourRow *dbKitColourRow(int source)
+{
+    static const KitColourRow zero = {};
+    if (!s_db.kitTable || source < 0 || source >= DB_KIT_TABLE_ROWS)
+        return &zero;
+    return &s_db.kitTable[source];
 }
 
 TeamKitEntry *dbEditKitEntry(int team, int n)

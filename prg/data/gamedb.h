@@ -26,6 +26,7 @@ enum DbSection : uint32_t {
     DB_SEC_STADIUMS,    // u32 text offsets x 30
     DB_SEC_COMPETITIONS,// u32 text offsets x 23
     DB_SEC_OFFICIALS,   // OfficialRecord x 81
+    DB_SEC_KIT_TABLE,   // KitColourRow x 204
     DB_SEC_COUNT
 };
 
@@ -43,10 +44,10 @@ struct DbImageHeader {
     uint32_t     seed;
     DbSectionRef sections[DB_SEC_COUNT];
 };
-static_assert(sizeof(DbImageHeader) == 144);
+static_assert(sizeof(DbImageHeader) == 152);
 
 enum : uint32_t {
-    DB_IMAGE_VERSION   = 2,
+    DB_IMAGE_VERSION   = 3,
     DB_FORMATION_ROWS  = DB_TEAM_COUNT + 1 + 5,
     DB_FORMATION_DEFAULT = DB_TEAM_COUNT,   // row index of the default record
     DB_TEAM_ROWS       = DB_TEAM_COUNT + 1,  // level, tactic, style rows
@@ -147,6 +148,9 @@ TeamKitEntry *dbEditKitEntry(int team, int n);
 TeamKitMarks *dbTeamKitMarks(int team);
 TeamImageMark *dbTeamImageMark(int team, int k);
 inline int dbKitEntryIndex(int kit, int kind) { return kit * 2 + kind; }
+// The built-in kit row of a source team; a zero row outside 0-203 or when
+// no database is bound.
+const KitColourRow *dbKitColourRow(int source);
 SmallImage *dbSmallImageRecord(int n);
 EditEmblemImage *dbEmblemImage(int emblemId);
 EditEmblemImage *dbEmblemImageBySlot(int slot);

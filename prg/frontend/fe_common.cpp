@@ -2,6 +2,7 @@
 // menu pack and motions that survive the main menu's sub-screens, and the
 // competition texture pack preloaded while a save screen runs.
 #include "prg/frontend/fe_mode.h"
+#include "prg/frontend/fe_kits.h"
 
 #include "prg/frontend/fe_resource.h"
 #include "prg/frontend/fe_services.h"
@@ -195,7 +196,8 @@ int32_t feCommonLoad()
         flagBanksToHeap();
         feBackgroundSet(1);
         uiScreenHeaderSet(TITLE_ICON, 0, int32_t(FE_TITLE_MSG), 1, 1);
-        g_feModeHooks.kitSlotFlagsClear();
+        feKitPreviewFlagClear(0);
+        feKitPreviewFlagClear(1);
         s_commonLoaded = 1;
         s_commonStep = 0;
         return 1;

@@ -138,6 +138,7 @@ void feZeroFill(void *buffer, int32_t length)
 namespace {
 
 int32_t s_saveStep;
+int32_t s_saveRefused;   // the save system took no operation: nothing happened
 
 int32_t resourceStep(int32_t n) { return g_feServiceHooks.menuResourceStep(n); }
 
@@ -167,7 +168,7 @@ int32_t feSaveStep()
         s_saveStep = 1;
         return 0;
     case 1:
-        savOpStart(g_feSaveOp, 0);
+        s_saveRefused = savOpStart(g_feSaveOp, 0) ? 0 : 1;
         s_saveStep = 2;
         return 0;
     case 2:
@@ -180,7 +181,7 @@ int32_t feSaveStep()
             s_saveStep = 3;
         return 0;
     default:
-        if (savGetResult() == SAV_RESULT_NONE && inFrontEnd()) {
+        if (feSaveResult() == SAV_RESULT_NONE && inFrontEnd()) {
             int32_t done = resourceStep(5);
             done &= resourceStep(7);
             done &= resourceStep(9);
@@ -195,4 +196,6 @@ int32_t feSaveStep()
     }
 }
 
-void feSaveStepReset() { s_saveStep = 0; }
+int32_t feSaveResult() { return s_saveRefused ? int32_t(SAV_RESULT_NONE) : savGetResult(); }
+
+void feSaveStepReset() { s_saveStep = s_saveRefused = 0; }

@@ -14,9 +14,16 @@ int32_t noCompetition() { return 0; }
 int32_t subModeZero() { return 0; }
 int32_t onTop() { return 1; }
 int32_t noNetworkPlayer() { return NO_PORT; }
+// No career: the chosen team is rated, and the front end chooses the kits.
+int32_t choiceMade() { return 1; }
+int32_t noOption() { return 0; }
+void noScene() {}
+int32_t noCallback(int32_t (*)()) { return 0; }
+void noCancel(int32_t) {}
 
-constexpr FeSetupHooks kStandins = {ballStore, noHumanTeams, noCompetition, subModeZero, subModeZero, onTop,
-                                    noNetworkPlayer};
+constexpr FeSetupHooks kStandins = {ballStore, noHumanTeams, noCompetition, subModeZero, subModeZero,
+                                    onTop,     noNetworkPlayer, choiceMade,  noOption,    noScene,
+                                    noCallback, noCancel};
 
 }  // namespace
 

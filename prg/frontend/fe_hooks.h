@@ -19,6 +19,17 @@ struct FeSetupHooks {
     // Network session: the network player's controller port while the
     // network-player flag is set, else 255.
     int32_t (*networkPlayerPort)();
+    // Career engine: the career's start choice (0: its own club, team
+    // 210, is rated), and competition option bit 12 (the competition keeps
+    // its own kits).
+    int32_t (*careerStartChoice)();
+    int32_t (*careerOptionBit12)();
+    // Match presentation: the line-up scene's set-up behind the grid.
+    void (*lineupScenesSetup)();
+    // Network session: a frame callback of the session (its handle, 0 when
+    // none) and its cancel.
+    int32_t (*netFrameCallbackAdd)(int32_t (*fn)());
+    void (*netFrameCallbackCancel)(int32_t handle);
 };
 extern FeSetupHooks g_feSetupHooks;
 void feSetupHooksReset();

@@ -1,6 +1,8 @@
 // Mode 4: start-up, the state dispatcher, the init and the intro.
 #include "prg/frontend/fe_mode.h"
 
+#include "prg/frontend/fe_kits.h"
+
 #include "prg/frontend/fe_controllers.h"
 #include "prg/frontend/fe_resource.h"
 #include "prg/frontend/fe_services.h"
@@ -33,7 +35,6 @@ int32_t s_returnFlag;
 
 int32_t mainMenuStandin() { return 0; }
 void noCall() {}
-void noPrepare() {}
 void noPlan(int32_t, uint16_t) {}
 uint8_t *noRecord() { return nullptr; }
 void noLights(int32_t) {}
@@ -61,8 +62,8 @@ FeModeHooks g_feModeHooks;
 
 void feModeHooksReset()
 {
-    g_feModeHooks = FeModeHooks{mainMenuStandin, noPrepare, noCall, noPlan, noRecord, noRecord,
-                                noLights, noCall, notReady, nothingToSave};
+    g_feModeHooks = FeModeHooks{mainMenuStandin, fePrepareMatch, noCall,   noPlan,   noRecord,
+                                noRecord,        noLights,       notReady, nothingToSave};
 }
 
 void feModeMain()

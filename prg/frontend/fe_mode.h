@@ -57,13 +57,14 @@ extern FeMainMenu g_feMainMenu;
 // answers 0, the career record is absent).
 struct FeModeHooks {
     int32_t (*mainMenu)();                  // one frame of the main menu: 2 starts the match
-    void (*prepareMatch)();                 // squads, tactics, kits of the chosen fixture
+    // The match records of the chosen fixture: fePrepareMatch, and what the
+    // game's match engine sets up around it.
+    void (*prepareMatch)();
     void (*venueApplySettings)();
     void (*teamPlanApply)(int32_t side, uint16_t team);   // the team's stored plan, kind 2
     uint8_t *(*careerWork)();               // the competition record, null when absent
     uint8_t *(*careerFlow)();               // its flow section, null when absent
     void (*lightSetApply)(int32_t set);
-    void (*kitSlotFlagsClear)();
     int32_t (*saveReady)();                 // the save system's ready flag
     int32_t (*optionSaveStep)();            // saves the option file if it changed; 1 when done
 };

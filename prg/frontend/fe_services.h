@@ -107,8 +107,11 @@ struct FePanel {
     const FePanelOps *ops;
 };
 extern FePanel g_fePanels[FE_PANELS];
-// The panels built so far: 1 the controller set-up, 7 the match settings.
+// The panels built so far: 1 the controller set-up, 2 the team select, 3
+// the kit selection, 7 the match settings.
 extern const FePanelOps g_feControllerPanelOps;
+extern const FePanelOps g_feTeamSelectPanelOps;
+extern const FePanelOps g_feKitPanelOps;
 extern const FePanelOps g_feSettingsPanelOps;
 // Every panel record back to its operations (the start's; tests).
 void fePanelsInstall();
@@ -215,6 +218,8 @@ void feZeroFill(void *buffer, int32_t length);
 extern int32_t g_feSaveOp;
 // One step of the pending save-data operation; 1 once finished.
 int32_t feSaveStep();
+// The last operation's result (0 when the save system refused to start it).
+int32_t feSaveResult();
 void feSaveStepReset();
 
 // What the services need from other parts of the game.

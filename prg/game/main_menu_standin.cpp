@@ -1,8 +1,10 @@
 // The main menu until its screens exist: a list over the front end's
-// screen.  "Computer match" sets up a fixture of two database teams with
-// both sides played by the computer; "Match" plays the same fixture with
-// the controllers where the controller set-up put them; both run the match
-// settings first and answer 2 (the front end starts the match).
+// screen.  "Computer match" draws two database teams with both sides
+// played by the computer and their clash-free kits; "Match" plays with the
+// controllers where the controller set-up put them: each human side picks
+// its team on the team-select grid, then both kits on the kit selection;
+// both run the match settings last and answer 2 (the front end prepares
+// and starts the match of the chosen teams).
 // "Controllers" runs the controller set-up; "Team plan" opens a team-plan
 // session over the same two teams (side 0 on pad port 0, side 1 on port 1
 // when a second pad is there) and returns to the title when it closes;
@@ -16,19 +18,25 @@
 #include "prg/data/save_ctrl.h"
 #include "prg/data/team_sheet.h"
 #include "prg/frontend/fe_controllers.h"
+#include "prg/frontend/fe_grid.h"
+#include "prg/frontend/fe_kits.h"
 #include "prg/frontend/fe_mode.h"
 #include "prg/frontend/fe_resource.h"
 #include "prg/frontend/fe_services.h"
 #include "prg/frontend/fe_settings.h"
 #include "prg/frontend/fe_setup.h"
+#include "prg/frontend/fe_unlock.h"
 #include "prg/frontend/front.h"
 #include "prg/match/core/records.h"
 #include "prg/match/people/match_setup.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/people/squad.h"
 #include "prg/matchflow/matchflow.h"
+#include "prg/model/model.h"
+#include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
-#include "prg/sound/sound.h"
+#include "prg/match/act/act.h"
+#include "prg/match/core/actors.h"
 #include "prg/teamplan/screen/tp_session.h"
 #include "prg/teamplan/teamplan.h"
 #include "input/pad.h"
@@ -37,6 +45,7 @@
 #include "prg/ui/screen/scr_loading.h"
 #include "prg/ui/text/msg_bank.h"
 #include "prg/ui/widget/menu_list.h"
+#include "core/random.h"
 #include "fs/loader.h"
 #include "snd/snd.h"
 
@@ -78,6 +87,11 @@ enum : int32_t {
     CONTROLLER_COMPUTER = 255,
     // The controller set-up's own message file.
     MSG_FILE_CONTROLLERS = 18,
+    // The teams a computer match draws from: the grid's teams but the
+    // bonus nations still locked and the stored team.
+    DRAW_TEAMS = 202,
+    BONUS_FIRST = 57,
+    BONUS_LAST = 63,
 };
 // HUD option bits 0, 2, 3, 4 and 5 in the first byte, bit 8 as bit 0 of the second.
 enum : uint8_t { HUD_FEATURES_LOW = 0x3d, HUD_FEATURES_HIGH = 0x01, RADAR_HOME_COLOUR = 36, RADAR_AWAY_COLOUR = 16 };
@@ -90,6 +104,9 @@ enum Step : int32_t {
     STEP_SETTINGS,
     STEP_UNCOVER,
     STEP_TEAM_PLAN,
+    STEP_TEAM_SELECT,
+    STEP_STORED_TEAM,
+    STEP_KITS,
     STEP_LOAD,
 };
 
@@ -146,6 +163,40 @@ void computerSides()
     feAssignControllers(none);
     for (int32_t k = 0; k < FE_CONTROLLER_ROWS; k++)
         g_feControllers.rows[k].side = kept[k];
+}
+
+// A team of the grid's categories, drawn on the general channel.
+int32_t drawnTeam()
+{
+    for (;;) {
+        int32_t team = sysRandomBelow(DRAW_TEAMS);
+        if (team < BONUS_FIRST || team > BONUS_LAST || feIsBonusTeamOpen(team))
+            return team;
+    }
+}
+
+// Two different teams in their clash-free kits.
+void computerTeams()
+{
+    int32_t home = drawnTeam();
+    int32_t away = drawnTeam();
+    while (away == home)
+        away = drawnTeam();
+    feSetupTeamSet(0, uint16_t(home));
+    feSetupTeamSet(1, uint16_t(away));
+    feChooseKits();
+}
+
+// The fixture's teams to the team select (two database clubs when they are
+// not two different teams of the grid); it opens anew.
+void teamSelectOpen()
+{
+    if (matchSetup.teamId[0] > 201 || matchSetup.teamId[1] > 201 || matchSetup.teamId[0] == matchSetup.teamId[1]) {
+        feSetupTeamSet(0, HOME_TEAM);
+        feSetupTeamSet(1, AWAY_TEAM);
+    }
+    g_fePanelResult = 2;
+    s_menu.step = STEP_TEAM_SELECT;
 }
 
 // The two database teams set up as the match's sides under `options`, each
@@ -236,24 +287,65 @@ int32_t choose()
         return 0;
     case ENTRY_COMPUTER:
         computerSides();
+        computerTeams();
         break;
     default:
         feApplyControllerChoices();
-        break;
+        teamSelectOpen();
+        return 0;
     }
     s_menu.step = STEP_SETTINGS;
     return 0;
 }
 
+// The team select's answer: back to the menu, a stored team's load (the
+// save system then brings the grid back when nothing was loaded), or the
+// kit selection.
+void teamSelectStep()
+{
+    int32_t r = feRunTeamSelect();
+    if (r == 0)
+        return;
+    if (r == 1) {
+        s_menu.step = STEP_UNCOVER;
+        return;
+    }
+    s_menu.step = g_feSaveOp ? STEP_STORED_TEAM : STEP_KITS;
+}
+
+void storedTeamStep()
+{
+    if (!feSaveStep())
+        return;
+    int32_t loaded = feSaveResult() == SAV_RESULT_LOADED;
+    g_feSaveOp = 0;
+    if (loaded) {
+        s_menu.step = STEP_KITS;
+        return;
+    }
+    // Nothing was loaded: the player picks again.
+    teamSelectOpen();
+}
+
+void kitsStep()
+{
+    int32_t r = feRunKitPanel();
+    if (r == 1)
+        s_menu.step = STEP_TEAM_SELECT;   // the grid comes back
+    else if (r == 2)
+        s_menu.step = STEP_SETTINGS;
+}
+
 }  // namespace
 
-// The fixture: two database teams under the rules and conditions the match
-// settings wrote, the pad slots and side managers the controller set-up
-// wrote; the match mode starts from its first state.
-void gameMatchPrepareStandin()
+// The front end's match preparation in the game: the match engine's own
+// set-up under the rules the match settings wrote (the side managers the
+// controller set-up wrote kept), then the front end's preparation of the
+// chosen teams (squads, form, tactics, kits), each team's stored plan, the
+// kit records every player wears and the players' cached ratings; the match
+// mode starts from its first state.
+void gameMatchPrepare()
 {
-    feSetupTeamSet(0, HOME_TEAM);
-    feSetupTeamSet(1, AWAY_TEAM);
     mtMatchOptionSet(MFL_OPTION_MATCH);
     // The HUD's display features on (radar, team names, clock, score,
     // status icons, level bars); the positions of the radar as they were.
@@ -263,7 +355,13 @@ void gameMatchPrepareStandin()
     // display options' screen sets them.
     gameSettings.hudSetupBytes[0] = RADAR_HOME_COLOUR;
     gameSettings.hudSetupBytes[1] = RADAR_AWAY_COLOUR;
+    // The common motion bank, which no boot step loads yet.
+    if (!motIsBankLoaded(0) && !motLoadBank(0))
+        return;
     MatchSetupOptions options = mtMatchSetupDefaults();
+    options.team[0] = matchSetup.teamId[0];
+    options.team[1] = matchSetup.teamId[1];
+    options.matchType = gameSettings.matchType;
     options.matchLength = matchSetup.matchLength;
     options.extraTimeOn = matchSetup.extraTimeOn;
     options.shootoutOn = matchSetup.shootoutOn;
@@ -272,14 +370,20 @@ void gameMatchPrepareStandin()
     options.injuriesOn = matchSetup.injuriesOn;
     // The set-up gives both sides to their pad slots; the managers stay.
     uint8_t managers[2] = {gameSettings.sideController[0], gameSettings.sideController[1]};
-    bool ready = fixtureSetUp(options);
+    // The live team-level copy and the team AI's work cells of the last
+    // match must not carry over into the tactics the preparation fills.
+    g_teamTactics[0] = TeamTactics{};
+    g_teamTactics[1] = TeamTactics{};
+    bool ready = mtMatchSetup(options) != 0;
     gameSettings.sideController[0] = managers[0];
     gameSettings.sideController[1] = managers[1];
     if (!ready)
         return;
-    feSetMatchConditions();
-    // The match's sound start-up: its commentary session and crowd.
-    sndMatchAudioRegister();
+    fePrepareMatch();
+    tpMatchSetupPlans();
+    feKitApplyToModels();
+    for (int32_t id = 1; id < MOT_ACTOR_COUNT; id++)
+        actRatingsCache(&motPlayers[id]);
     mflMatchMainReset();
 }
 
@@ -324,6 +428,15 @@ int32_t gameMainMenuStandin()
         return 0;
     case STEP_TEAM_PLAN:
         teamPlanStep();
+        return 0;
+    case STEP_TEAM_SELECT:
+        teamSelectStep();
+        return 0;
+    case STEP_STORED_TEAM:
+        storedTeamStep();
+        return 0;
+    case STEP_KITS:
+        kitsStep();
         return 0;
     case STEP_SETTINGS: {
         int32_t result = feRunSettingsPanel();

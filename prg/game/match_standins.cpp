@@ -63,7 +63,7 @@ const char kVenueFile[] = "prg/venue/vn_pending.cpp";
 const char kPreMatchFile[] = "prg/game/prematch_pending.cpp";
 const char kMatchCameraCull[] = "broadcast camera (cameras of play and stoppages, subsystem 14)";
 const char kEntrance[] = "entrance ceremony (match presentation, subsystem 15)";
-const char kFrontEndMatch[] = "front end's pre-match screen and match assets (subsystem 19)";
+const char kFrontEndMatch[] = "front end's pre-match screen (subsystem 19)";
 const char kHudLoaders[] =
     "flag banks, emblem page and menu resources of the shared loaders (match flow, subsystem 16)";
 // The game installs the real HUD loaders; the runner's matches and their
@@ -127,7 +127,6 @@ const MatchStandin s_standins[] = {
     {"cmtNetIsActivePending", kCommentary, "netIsActive", kNetwork},
     {"cmtNetIsHostPending", kCommentary, "netIsHost", kNetwork},
     {"cmtNetSendPending", kCommentary, "netSend", kNetwork},
-    {"cmtTeamRatingsPending", kCommentary, "feTeamRatingsMatch", kFrontEnd},
     {"cmtTrainingSubModeFourPending", kCommentary, "trnIsSubModeFour", kTraining},
     {"cmtKindCareerClassPending", kCommentary, "carKindCareerClass", kCareer},
     {"cmtPlayerSeasonGoalsPending", kCommentary, "carPlayerSeasonGoals", kCareer},
@@ -263,13 +262,11 @@ const MatchStandin s_standins[] = {
     {"scnBroadcastFlagPending", kVenueFile, nullptr, kMatchCameraCull},
     {"scnReplayEventXPending", kVenueFile, nullptr, kCamera},
     {"fePreMatchScreenStep", kPreMatchFile, nullptr, kFrontEndMatch},
-    {"feMatchAssets", kPreMatchFile, nullptr, kFrontEndMatch},
     {"scnApplyLineups", kPreMatchFile, nullptr, kEntrance},
     {"scnAcquirePlayerTextures", kPreMatchFile, nullptr, kEntrance},
     {"scnNetTeamPlanStep", kPreMatchFile, nullptr, kNetwork},
     {"trnSubModeSet", kFlowFile, nullptr, kTraining},
     {"uiLoadingCoverShow", kFlowFile, nullptr, "2D UI toolkit's loading cover"},
-    {"feTeamRatingsMatch", kFlowFile, nullptr, "front end (subsystem 19)"},
     {"carAfterMatch", kFlowFile, nullptr, "career engine (subsystem 21)"},
     {"mflTeamPlanStep", kFlowFile, nullptr, "match restart and in-match team plan (match flow, subsystem 16)"},
     {"mtPlayerModelsPrepare", kFlowFile, nullptr, kModels},
@@ -356,7 +353,6 @@ const MatchStandin s_standins[] = {
     {"sndRainSet", kPauseFile, nullptr, kMatchSound},
     {"mtKitTexturesRelease", kPauseFile, nullptr, kModels},
     {"mflTeamChangeDone", kPauseFile, nullptr, kInfoPages},
-    {"fePrepareMatch", kPauseFile, nullptr, kFrontEndRestart},
     {"mflApplyStoredPlans", kPauseFile, nullptr, kInfoPages},
     {"feMatchSetupReapply", kPauseFile, nullptr, kFrontEndRestart},
     {"feConditionsDraw", kPauseFile, nullptr, kFrontEndRestart},

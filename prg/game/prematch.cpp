@@ -10,6 +10,7 @@
 #include "core/modslot.h"
 #include "fs/loader.h"
 #include "prg/commentary/commentary.h"
+#include "prg/frontend/fe_kits.h"
 #include "prg/game/prematch_pending.h"
 #include "prg/match/core/records.h"
 #include "prg/matchflow/matchflow.h"

@@ -8,7 +8,6 @@
 // up: the cover is lowered, then "start" is answered.
 int32_t fePreMatchScreenStep() { return uiUncoverScreen() ? 0 : 2; }
 
-void    feMatchAssets(int32_t) {}
 void    scnApplyLineups() {}
 int32_t scnAcquirePlayerTextures(int32_t) { return 1; }
 int32_t scnNetTeamPlanStep() { return 1; }

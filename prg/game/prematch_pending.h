@@ -12,7 +12,6 @@
 // unloaded, 3 the kit slots released): the match's own player-model
 // loading brings the kits, so the stand-in does nothing.
 int32_t fePreMatchScreenStep();
-void    feMatchAssets(int32_t step);
 // Entrance ceremony: the line-ups applied to the match records; the
 // players' textures acquired a step a call (1 after a full round): done at
 // once, the match's loading does both.

@@ -35,12 +35,10 @@ const char kFrontEnd[] = "front end screens";
 const char kModels[] = "model layer (match looks, head pose, ball model)";
 const char kCareer[] = "career engine";
 const char kTraining[] = "training mode (its sub-modes)";
-const char kSetUpHalf[] = "match flow (match ball)";
 
 const GameStandin s_standins[] = {
     // start-up and shut-down chains
     STANDIN(GAME_HOOKS_STARTUP, SysStartupSteps, mdlRegistrySetTexType, "model registry texture types"),
-    STANDIN(GAME_HOOKS_STARTUP, SysStartupSteps, emblemSetCreate, "front end club list (its emblem set)"),
     STANDIN(GAME_HOOKS_STARTUP, SysStartupSteps, netWinsockStartup, kNetwork),
     // every frame
     STANDIN(GAME_HOOKS_FRAME, SysFrameServices, rplIsShowRunning, kCamera),
@@ -97,14 +95,12 @@ const GameStandin s_standins[] = {
     STANDIN(GAME_HOOKS_MATCH_FLOW, MtFlowService, teamSettingsSave, kMatchFlow),
     STANDIN(GAME_HOOKS_MATCH_FLOW, MtFlowService, teamSettingsRestore, kMatchFlow),
     // the front-end mode: its main menu (a list of "computer match",
-    // "match", "controllers", "team plan" and "back") and the match
-    // preparation of those matches (two database teams) are stand-ins in
+    // "match", "controllers", "team plan" and "back") is a stand-in in
     // prg/game/main_menu_standin.cpp; the team-plan session it opens over
-    // that fixture (a plain fade, the team plan's backdrop) stands in for the
-    // pre-match menu's and the pause command list's callers, which the main
-    // menu and the match flow bring
+    // two database teams (a plain fade, the team plan's backdrop) stands in
+    // for the pre-match menu's and the pause command list's callers, which
+    // the main menu and the match flow bring
     STANDIN(GAME_HOOKS_FRONT_MODE, FeModeHooks, mainMenu, "main menu, mode-select carousel and pre-match menu"),
-    STANDIN(GAME_HOOKS_FRONT_MODE, FeModeHooks, prepareMatch, "front end match preparation and kit choice"),
     // the pad layer's view of the network session, and what the transport
     // asks of the session and the network match layer
     STANDIN(GAME_HOOKS_PAD_NET, PadNetHooks, sessionPadFlags, kNetwork),
@@ -117,18 +113,21 @@ const GameStandin s_standins[] = {
     STANDIN(GAME_HOOKS_FRONT_MODE, FeModeHooks, careerWork, "career engine (competition work record)"),
     STANDIN(GAME_HOOKS_FRONT_MODE, FeModeHooks, careerFlow, "career engine (competition work record)"),
     STANDIN(GAME_HOOKS_FRONT_MODE, FeModeHooks, lightSetApply, kModels),
-    STANDIN(GAME_HOOKS_FRONT_MODE, FeModeHooks, kitSlotFlagsClear, "front end match preparation and kit choice"),
     STANDIN(GAME_HOOKS_FRONT_MODE, FeModeHooks, saveReady, "save data (the save system's ready flag)"),
     STANDIN(GAME_HOOKS_FRONT_MODE, FeModeHooks, optionSaveStep, "front end option sub-screens (option file save)"),
-    // the front end's set-up screens: the ball byte is only stored, no
-    // competition, training or network player is there
-    STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, setBallKind, kSetUpHalf),
+    // the front end's set-up screens: no competition, training, network
+    // player or line-up scene is there
     STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, careerHumanTeams, kCareer),
     STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, careerCompetitionKind, kCareer),
     STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, trainingSubMode, kTraining),
     STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, trainingSubModeVariant, kTraining),
     STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, trainingSubModeZero, kTraining),
     STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, networkPlayerPort, kNetwork),
+    STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, careerStartChoice, kCareer),
+    STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, careerOptionBit12, kCareer),
+    STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, lineupScenesSetup, "match presentation (line-up scene)"),
+    STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, netFrameCallbackAdd, kNetwork),
+    STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, netFrameCallbackCancel, kNetwork),
     // modes of the game's own subsystems
     MODE(SYS_MODE_EDIT, "edit mode"),
     MODE(SYS_MODE_CAREER, "career mode"),
@@ -154,6 +153,9 @@ const GameStandin s_standins[] = {
 // scenes that ask it (the replay reads the viewer's pad itself,
 // padSkipRequested); the highlights read the controllers themselves (start
 // or decide ends the stadium flight or a viewing, start the whole show).
+// A stored team (team 209 on the team-select grid) asks the save system
+// for the user-team loads 33-38, which it has no action for yet: the
+// refused load counts as nothing loaded and the grid comes back.
 // The network pump's stand-in (netPump) receives nothing, so nothing calls
 // the commentary's receiver yet: the network session hands it every
 // commentary message (type 27) it receives (cmtNetReceive).

@@ -35,7 +35,10 @@
 #include "prg/match_db/db_bridge.h"
 #include "prg/data/option_data.h"
 #include "prg/data/save_ctrl.h"
+#include "prg/frontend/fe_grid.h"
 #include "prg/frontend/fe_hooks.h"
+#include "prg/frontend/fe_kits.h"
+#include "prg/frontend/fe_ratings.h"
 #include "prg/frontend/fe_mode.h"
 #include "prg/frontend/fe_resource.h"
 #include "prg/frontend/fe_services.h"
@@ -59,6 +62,7 @@
 #include "prg/model/mdl_load.h"
 #include "prg/game/prematch.h"
 #include "prg/model/mdl_work.h"
+#include "prg/model/mdl_tex.h"
 #include "prg/model/model.h"
 #include "prg/match/core/frame_rate.h"
 #include "prg/motion/actor.h"
@@ -75,6 +79,7 @@
 #include "prg/ui/team/emb_source_db.h"
 #include "prg/ui/team/flag_bank.h"
 #include "prg/ui/screen/help_bar.h"
+#include "prg/ui/team/kit_kit.h"
 #include "prg/ui/team/kit_scene_db.h"
 #include "prg/ui/sprite/lay_layout.h"
 #include "prg/ui/screen/scr_loading.h"
@@ -376,20 +381,36 @@ static void wireLoadingEnd(int32_t withCover) { uiLoadingEnd(withCover); }
 // texture pack is in.
 static void wireFrameTexSet(uint32_t texture) { uiFrameTexSet(texture); }
 
-// The front end as mode 4, its main menu and its matches on the stand-ins
-// until their screens exist; the light set and the models' release of the
-// menu's scene lights.  The screen services' save step reaches the mode's
-// menu resource steps through their hook.  The set-up screens' hooks keep
-// their stand-ins (the officials chooser, the career, training, network
-// and team-plan calls).
+// The front end's team ratings in the forms the match flow and the
+// commentary call them.
+static void wireTeamRatings(int8_t out[5], int32_t side) { feTeamRatingsMatch(out, side); }
+static void wireBallKind(int32_t ball) { mflSetBallKind(uint8_t(ball >= 0 && ball < MFL_BALL_KINDS ? ball : 0)); }
+
+// The front end as mode 4, its main menu on the stand-in until its screens
+// exist and its match preparation with the match engine's set-up around
+// it; the light set and the models' release of the menu's scene lights.
+// The screen services' save step reaches the mode's menu resource steps
+// through their hook.  The set-up screens select the match ball through the
+// match flow; their other hooks keep their stand-ins (the career, training,
+// network and line-up scene calls).  The match flow and the commentary
+// read the front end's ratings; every player model wears the kit records
+// the kit choice builds.
 static void wireFrontEnd()
 {
     feModeHooksReset();
     feSetupHooksReset();
     FeModeHooks &h = g_feModeHooks;
     h.mainMenu = gameMainMenuStandin;
-    h.prepareMatch = gameMatchPrepareStandin;
+    h.prepareMatch = gameMatchPrepare;
     h.venueApplySettings = scnVenueApplySettings;
+    g_feSetupHooks.setBallKind = wireBallKind;
+    g_sysStartupSteps.emblemSetCreate = feEmblemSetCreate;
+    mflTeamRatingsOf = wireTeamRatings;
+    mflPrepareMatchOf = fePrepareMatch;
+    static CmtServices commentary = cmtServicesPending;
+    commentary.teamRatings = wireTeamRatings;
+    cmtSetServices(&commentary);
+    mdlSetKitSource(feKitModelColours);
     sysModeHandlerSet(SYS_MODE_SELECT, feModeMain);
     sysModeHandlerSet(SYS_MODE_PRE_MATCH, scnPreMatch);
     g_feServiceHooks.menuResourceStep = feMenuResourceStep;
@@ -528,6 +549,17 @@ static void wireAttractData(SysModeServices &m)
 
 // ------------------------------------------------------- team graphics
 
+// What the kit records read of the fixture, the game settings and the
+// database: the match type, the side's team and kit byte, the number and
+// name colours of a kit, the bib switch.
+static int wireKitGameMode() { return int(gameSettings.matchType); }
+static int wireKitSideTeam(int side) { return matchSetup.teamId[side & 1]; }
+static int wireKitSideByte(int side) { return gameSettings.kitChoice[side & 1]; }
+static const uint8_t *wireKitColours(int team, int variant, int kind)
+{
+    return reinterpret_cast<const uint8_t *>(dbTeamKitColours(team, variant, kind));
+}
+
 // Emblems, kits and flags read the database: their start-ups run once, as
 // soon as the database is bound (the edit-data check of mode 2 binds it).
 static void teamGfxStartup()
@@ -538,6 +570,13 @@ static void teamGfxStartup()
     started = true;
     uiTeamGfxUseDatabase();
     uiKitSceneUseDatabase();
+    UiKitMatchSource kits{};
+    kits.gameMode = wireKitGameMode;
+    kits.sideTeam = wireKitSideTeam;
+    kits.sideKitByte = wireKitSideByte;
+    kits.bibKitsActive = dbBibKitsActive;
+    kits.teamKitColours = wireKitColours;
+    uiKitSetMatchSource(&kits);
     int nations = 0;
     const TeamNameRow *rows = dbTeamNameTable(&nations);
     uiFlagBanksStartup(rows, nations < 282 ? nations : 282);

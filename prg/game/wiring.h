@@ -5,8 +5,9 @@
 // by main() before the shell runs.
 void gameWireSubsystems();
 
-// The main menu and the match preparation of its computer match until
-// their screens exist (main_menu_standin.cpp).
+// The main menu until its screens exist, and the front end's match
+// preparation with the match engine's own set-up around it
+// (main_menu_standin.cpp).
 #include <cstdint>
 int32_t gameMainMenuStandin();
-void gameMatchPrepareStandin();
+void gameMatchPrepare();

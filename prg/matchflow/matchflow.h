@@ -143,8 +143,15 @@ void    mflRollPlayerConditions();
 int32_t mflPresetConditions(int32_t side);
 // The match ball (above 6: ball 0) and its two texture files.
 void    mflSetBallKind(uint8_t kind);
-// The five ratings of each side's first eleven into MatchState.
+// The five ratings of each side's first eleven into MatchState, by the
+// front end's ratings (it sits above the match flow: the game's wiring
+// points mflTeamRatingsOf at them; null leaves the ratings as they are).
 void    mflTeamRatingsToState();
+extern void (*mflTeamRatingsOf)(int8_t out[5], int32_t side);
+// The front end's match preparation of the fixture's teams, which a
+// restart after a team change runs again (the wiring points it at the
+// front end's; null leaves the fixture as it is).
+extern void (*mflPrepareMatchOf)();
 
 // The ball table: two texture file ids per ball kind.
 enum : uint8_t { MFL_BALL_KINDS = 7 };

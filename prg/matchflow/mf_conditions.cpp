@@ -130,9 +130,13 @@ void mflRollPlayerConditions()
     }
 }
 
+void (*mflTeamRatingsOf)(int8_t out[5], int32_t side);
+
 void mflTeamRatingsToState()
 {
     // The front end's ratings write the side's five bytes in place.
+    if (!mflTeamRatingsOf)
+        return;
     for (int32_t side = 0; side < 2; side++)
-        feTeamRatingsMatch(matchState.sideStrength[side], side);
+        mflTeamRatingsOf(matchState.sideStrength[side], side);
 }

@@ -67,7 +67,6 @@ void    sndGroupStop(int32_t) {}
 void    sndRainSet(int32_t) {}
 void    mtKitTexturesRelease() {}
 int32_t mflTeamChangeDone() { return 0; }
-void    fePrepareMatch() {}
 void    mflApplyStoredPlans() {}
 void    feMatchSetupReapply() {}
 void    feConditionsDraw() {}

@@ -90,7 +90,6 @@ void    sndRainSet(int32_t on);
 // loads nothing for the pre-match scene.
 void    mtKitTexturesRelease();
 int32_t mflTeamChangeDone();
-void    fePrepareMatch();
 void    mflApplyStoredPlans();
 void    feMatchSetupReapply();
 void    feConditionsDraw();

@@ -27,7 +27,6 @@
 
 void    trnSubModeSet(int32_t) {}
 void    uiLoadingCoverShow(int32_t) {}
-void    feTeamRatingsMatch(int8_t[5], int32_t) {}
 void    carAfterMatch() {}
 int32_t carIsCareerMode() { return 0; }
 const PlayerAttrBlock *carGetPlayerRecord(int32_t playerId) { return dbPlayerAttrBlock(playerId); }

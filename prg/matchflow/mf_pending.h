@@ -11,9 +11,6 @@ struct PlayerAttrBlock;
 void    trnSubModeSet(int32_t subMode);
 // 2D toolkit: the loading cover of the replay playback.
 void    uiLoadingCoverShow(int32_t on);
-// Front end: the five ratings (0-100) of the side's first eleven records;
-// the stand-in leaves out as it is.
-void    feTeamRatingsMatch(int8_t out[5], int32_t side);
 // Career engine: the bookkeeping after a match; whether the career mode
 // runs (0: no career yet); a player's 72-byte career record (the
 // database's block); a squad member's condition from the competition (2,

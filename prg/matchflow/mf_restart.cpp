@@ -84,7 +84,8 @@ bool userTeamPlays()
 void prepareAgain()
 {
     if (mflTeamChangeDone()) {
-        fePrepareMatch();
+        if (mflPrepareMatchOf)
+            mflPrepareMatchOf();
         mflApplyStoredPlans();
     } else {
         mflRestartSheetsReset();
@@ -117,6 +118,8 @@ void prepareAgain()
 }
 
 }  // namespace
+
+void (*mflPrepareMatchOf)();
 
 void mflRestartStepsReset()
 {

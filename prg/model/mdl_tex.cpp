@@ -48,10 +48,11 @@ void setRgb(uint8_t *d, uint8_t r, uint8_t g, uint8_t b)
     d[0] = r, d[1] = g, d[2] = b;
 }
 
-// Stand-in until the kit builder of the team graphics gives the kits: team
-// 0 plays in red and white, team 1 in blue and white, goalkeepers in green
-// or yellow, the referee in black.
-void defaultSource(const ModelObject *m, MdlKitColours *c)
+}  // namespace
+
+// Without kit records: team 0 plays in red and white, team 1 in blue and
+// white, goalkeepers in green or yellow, the referee in black.
+void mdlKitColoursDefault(const ModelObject *m, MdlKitColours *c)
 {
     bool t1 = m->look.team == 1;
     if (m->kind == MDL_KIND_ACTOR0) {
@@ -73,6 +74,8 @@ void defaultSource(const ModelObject *m, MdlKitColours *c)
     c->skinShade = m->look.shades[0] & 15;
     c->hairShade = m->look.shades[1] & 15;
 }
+
+namespace {
 
 bool sameKey(const MdlKitColours &a, const MdlKitColours &b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
@@ -126,7 +129,7 @@ void mdlSetKitSource(void (*fn)(const ModelObject *, MdlKitColours *))
 void mdlKitColoursOf(const ModelObject *m, MdlKitColours *out)
 {
     std::memset(out, 0, sizeof *out);
-    (s_source ? s_source : defaultSource)(m, out);
+    (s_source ? s_source : mdlKitColoursDefault)(m, out);
 }
 
 uint32_t mdlAcquireKitTexture(ModelObject *m)

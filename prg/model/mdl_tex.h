@@ -9,9 +9,11 @@
 
 enum : uint32_t { MDL_KIT_TEXTURE_FIRST = 36200 };   // numbers 36200-36247
 
-// Where kit colours come from: the kit builder of the team graphics sets
-// this; without it a stand-in colours team 0, team 1, keepers and referee.
+// Where kit colours come from: the front end's kit records (the game sets
+// it); without it, and for a model whose side has no kit record yet, the
+// model layer's own colours for team 0, team 1, keepers and the referee.
 void mdlSetKitSource(void (*fn)(const ModelObject *, MdlKitColours *));
+void mdlKitColoursDefault(const ModelObject *m, MdlKitColours *out);
 void mdlKitColoursOf(const ModelObject *m, MdlKitColours *out);
 
 // Each returns the texture number of the model's atlas (0 when none could

@@ -33,7 +33,10 @@
 #include "prg/data/option_data.h"
 #include "prg/data/team_sheet.h"
 #include "prg/data/save_ctrl.h"
+#include "prg/frontend/fe_grid.h"
+#include "prg/frontend/fe_kits.h"
 #include "prg/frontend/fe_mode.h"
+#include "prg/frontend/fe_ratings.h"
 #include "prg/frontend/fe_services.h"
 #include "prg/frontend/front.h"
 #include "prg/game/wiring.h"
@@ -42,6 +45,8 @@
 #include "prg/matchflow/matchflow.h"
 #include "prg/matchflow/mf_break.h"
 #include "prg/matchflow/mf_pause_frame.h"
+#include "prg/model/model.h"
+#include "prg/ui/team/kit_kit.h"
 #include "prg/teamplan/screen/tps_local.h"
 #include "prg/ui/team/flag_bank.h"
 #include "prg/ui/screen/scr_header.h"
@@ -257,6 +262,7 @@ enum Scenario {
     TALLY_SCREENS,           // the real-screens benchmark's tally and the test's own counts, to the title
     MATCH_TO_END,            // as COMPUTER_MATCH, then the match plays to its end back in the front end
     TEAM_PLAN,               // into the front end, "Team plan", the cursor down and up, "Done"
+    TEAM_SELECT,             // into the front end, "Match", both teams on the grid, the kits, the settings
 };
 
 // A computer match plays some 27,000 frames after the boot's few thousand.
@@ -437,6 +443,90 @@ bool teamPlanFrame(int32_t mode, int32_t titleFrames)
     return false;
 }
 
+// "Match" from the main menu: one side after the other on the grid (the
+// keyboard's port plays side 0, the computer side 1), each moving right
+// and deciding once the grid's screen has uncovered; the grid is read
+// back once side 1's bars have had 19
+// frames to grow, the kit selection once both models stand in their kits;
+// the kit selection and the match settings are confirmed.  Keys are tapped
+// one at a time as in the team-plan run.
+struct TeamSelectRun {
+    std::vector<SDL_Scancode> taps;
+    size_t next = 0;
+    int32_t frame = 0, menuFrames = 0, side1Frames = 0, kitFrames = 0;
+    bool opened = false, side1 = false, grid = false, kits = false, confirmed = false;
+};
+TeamSelectRun g_teamSelect;
+
+void readBack(const std::string &path)
+{
+    std::vector<uint8_t> px;
+    uint32_t w = 0, h = 0;
+    GdDevice *dev = gfxGetDevice();
+    bool written = dev && dev->readPixels(nullptr, &px, &w, &h) == GD_OK && gfxPngWrite(path.c_str(), px.data(), w, h) == 0;
+    std::fprintf(g_child.out, "picture %s %d\n", fs::path(path).filename().c_str(), written ? 1 : 0);
+}
+
+// One frame of the scenario; true once the match mode has started.
+bool teamSelectFrame(const std::string &dir, int32_t mode, int32_t titleFrames)
+{
+    TeamSelectRun &r = g_teamSelect;
+    if (mode == SYS_MODE_MATCH) {
+        std::fprintf(g_child.out, "match teams %d %d kits %d %d\n", int(matchSetup.teamId[0]),
+                     int(matchSetup.teamId[1]), int(gameSettings.kitChoice[0]), int(gameSettings.kitChoice[1]));
+        // The clash-free choice for these teams, the kit records' shirts.
+        uint8_t worn[2] = {gameSettings.kitChoice[0], gameSettings.kitChoice[1]};
+        feChooseKits();
+        std::fprintf(g_child.out, "match clash-free %d %d\n", int(gameSettings.kitChoice[0]), int(gameSettings.kitChoice[1]));
+        gameSettings.kitChoice[0] = worn[0];
+        gameSettings.kitChoice[1] = worn[1];
+        const KitRecord *a = uiKitRecord(0, 1), *b = uiKitRecord(1, 1);
+        std::fprintf(g_child.out, "match records %d %d\n", int(a->colourIndex[0]), int(b->colourIndex[0]));
+        return true;
+    }
+    if (mode == SYS_MODE_ATTRACT && titleFrames > 30 && r.taps.empty())
+        r.taps = {SDL_SCANCODE_RETURN};
+    if (mode == SYS_MODE_SELECT && feModeState() == FE_STATE_MAIN_MENU && !r.opened && ++r.menuFrames == 60) {
+        r.opened = true;
+        r.taps = {SDL_SCANCODE_DOWN, SDL_SCANCODE_RETURN};
+        r.next = 0;
+    }
+    int16_t sub = g_fePanels[FE_PANEL_TEAM_SELECT].state[FE_PANEL_STATE_WORDS - 1];
+    if (r.opened && feGridBuilt() && !r.side1 && r.next == r.taps.size() && ++r.menuFrames > 240) {
+        r.side1 = true;
+        r.taps.insert(r.taps.end(), {SDL_SCANCODE_RIGHT, SDL_SCANCODE_RETURN});
+    }
+    if (r.side1 && sub == 1 && !r.grid && r.next == r.taps.size() && ++r.side1Frames == 19) {
+        r.grid = true;
+        readBack(dir + "/team_select.png");
+        std::fprintf(g_child.out, "grid %d %d bars %d %d\n", int(feGridCursorTeam(0)), int(feGridCursorTeam(1)),
+                     int(feRatingBarWidth(0)), int(feRatingBarWidth(5)));
+        r.taps.insert(r.taps.end(), {SDL_SCANCODE_RIGHT, SDL_SCANCODE_RETURN});
+    }
+    ModelObject *m = feKitPreviewModel(1);
+    if (r.grid && !r.kits && m && m->shown && ++r.kitFrames == 60) {
+        r.kits = true;
+        readBack(dir + "/kit_select.png");
+        r.taps.insert(r.taps.end(), {SDL_SCANCODE_RETURN});
+    }
+    if (r.kits && !r.confirmed && feGridBuilt() == 0 && r.next == r.taps.size() && ++r.kitFrames > 160) {
+        r.confirmed = true;
+        r.taps.insert(r.taps.end(), {SDL_SCANCODE_RETURN});   // the match settings
+    }
+    int32_t at = r.frame++ % 16;
+    if (r.next < r.taps.size() && at == 0)
+        pushKey(r.taps[r.next], true);
+    if (r.next < r.taps.size() && at == 4) {
+        pushKey(r.taps[r.next], false);
+        r.next++;
+        if (mode == SYS_MODE_ATTRACT && r.next == r.taps.size()) {
+            r.taps.clear();
+            r.next = 0;
+        }
+    }
+    return false;
+}
+
 // Once the front end's main menu has been up a while: its state, the
 // background kind and the header's title, and the picture, read back once.
 void reportFrontEnd(const std::string &dir)
@@ -521,6 +611,8 @@ int runGame(const std::string &dir, Scenario scenario)
             breakMenuKeys(frame);
         if (scenario == TEAM_PLAN && mode >= SYS_MODE_ATTRACT && teamPlanFrame(sysModeGet(0), titleFrames))
             break;
+        if (scenario == TEAM_SELECT && mode >= SYS_MODE_ATTRACT && teamSelectFrame(dir, sysModeGet(0), titleFrames))
+            break;
         if ((scenario == PRESS_START || scenario == COMPUTER_MATCH || scenario == MATCH_TO_END) &&
             mode >= SYS_MODE_ATTRACT) {
             // The opening movie plays out and the title's music is heard a
@@ -565,7 +657,7 @@ int runGame(const std::string &dir, Scenario scenario)
             continue;
         }
         if (mode == SYS_MODE_ATTRACT && scenario != TALLY_SCREENS && scenario != COMPUTER_MATCH &&
-            scenario != TEAM_PLAN && (scenario != PRESS_START || ++attractEntries == 2))
+            scenario != TEAM_PLAN && scenario != TEAM_SELECT && (scenario != PRESS_START || ++attractEntries == 2))
             break;
         if (scenario == COMPUTER_MATCH && mode == SYS_MODE_MATCH) {
             std::fprintf(g_child.out, "fixture %d %d type %u\n", int(matchSetup.teamId[0]), int(matchSetup.teamId[1]),
@@ -800,17 +892,27 @@ TEST_F(Boot, TitlePressEntersTheFrontEndAndBack)
     EXPECT_TRUE(tkGoldenCompare("game", "front_end", px, w, h, 3, w * h / 200));
 }
 
-// "Computer match" on the front end's main menu sets up two database teams
-// and, once the match settings are confirmed, starts the match: the front
-// end releases its screen set and enters the pre-match scene, which loads
-// the venue and goes on into the match mode.
+// "Computer match" on the front end's main menu draws two different teams of
+// the team-select grid and, once the match settings are confirmed, starts
+// the match: the front end releases its screen set and enters the
+// pre-match scene, which loads the venue and goes on into the match mode.
 TEST_F(Boot, ComputerMatchStartsTheMatchMode)
 {
     install("text_e=1\n");
     std::vector<std::string> lines = run(COMPUTER_MATCH);
     EXPECT_EQ(starting(lines, "mode "),
               (std::vector<std::string>{"mode 0", "mode 1", "mode 2", "mode 3", "mode 4", "mode 5", "mode 8"}));
-    EXPECT_EQ(starting(lines, "fixture "), std::vector<std::string>{"fixture 64 65 type 0"});
+    std::vector<std::string> fixture = starting(lines, "fixture ");
+    ASSERT_EQ(fixture.size(), 1u);
+    int home = -1, away = -1;
+    unsigned type = 99;
+    ASSERT_EQ(std::sscanf(fixture[0].c_str(), "fixture %d %d type %u", &home, &away, &type), 3) << fixture[0];
+    EXPECT_NE(home, away);
+    for (int team : {home, away}) {
+        EXPECT_TRUE(team >= 0 && team <= 201) << team;
+        EXPECT_FALSE(team >= 57 && team <= 63) << team;   // bonus nations are locked in a fresh option file
+    }
+    EXPECT_EQ(type, 0u);
 }
 
 // "Team plan" on the front end's main menu opens the team plan over the
@@ -826,6 +928,46 @@ TEST_F(Boot, TeamPlanOpensFromTheMainMenuAndClosesBackToTheTitle)
     EXPECT_EQ(starting(lines, "teamplan cursor"), std::vector<std::string>{"teamplan cursor 1"});
     EXPECT_EQ(starting(lines, "teamplan closed"),
               std::vector<std::string>{"teamplan closed state 7 changed 0 cues 8c008002 8c008002 8c008000"});
+}
+
+// "Match" on the main menu: side 0 then side 1 pick their teams on the
+// grid, the rating bars grow under the cursors, both models stand in the
+// clash-free kits, and the match starts with the chosen teams dressed in
+// their kit records.
+TEST_F(Boot, TeamSelectAndKitsStartTheMatchOfTheChosenTeams)
+{
+    install("text_e=1\n");
+    std::vector<std::string> lines = run(TEAM_SELECT);
+    EXPECT_EQ(starting(lines, "mode "),
+              (std::vector<std::string>{"mode 0", "mode 1", "mode 2", "mode 3", "mode 4"}));
+    EXPECT_EQ(starting(lines, "picture "),
+              (std::vector<std::string>{"picture team_select.png 1", "picture kit_select.png 1"}));
+    // The cursors start on the fixture's teams 64 and 65, side 0 moved
+    // right before deciding; side 1's bars have grown for 19 frames.
+    std::vector<std::string> grid = starting(lines, "grid ");
+    ASSERT_EQ(grid.size(), 1u);
+    int home = 0, away = 0, bar0 = 0, bar5 = 0;
+    ASSERT_EQ(std::sscanf(grid[0].c_str(), "grid %d %d bars %d %d", &home, &away, &bar0, &bar5), 4);
+    EXPECT_EQ(home, 65);
+    EXPECT_EQ(away, 65);
+    EXPECT_GT(bar0, 0);
+    EXPECT_GT(bar5, 0);
+    std::vector<std::string> match = starting(lines, "match teams ");
+    ASSERT_EQ(match.size(), 1u);
+    EXPECT_EQ(match[0].rfind("match teams 65 66 kits ", 0), 0u) << match[0];
+    int kits[2] = {-1, -1}, free[2] = {-2, -2};
+    ASSERT_EQ(std::sscanf(match[0].c_str(), "match teams 65 66 kits %d %d", &kits[0], &kits[1]), 2);
+    std::vector<std::string> clash = starting(lines, "match clash-free ");
+    ASSERT_EQ(clash.size(), 1u);
+    ASSERT_EQ(std::sscanf(clash[0].c_str(), "match clash-free %d %d", &free[0], &free[1]), 2);
+    EXPECT_EQ(kits[0] & 1, free[0]);   // bit 1 is the keeper's kit
+    EXPECT_EQ(kits[1] & 1, free[1]);
+    std::vector<uint8_t> px;
+    uint32_t w = 0, h = 0;
+    ASSERT_EQ(gfxPngRead((m_dir + "/team_select.png").c_str(), &px, &w, &h), 0);
+    EXPECT_TRUE(tkGoldenCompare("game", "team_select", px, w, h, 3, w * h / 200));
+    ASSERT_EQ(gfxPngRead((m_dir + "/kit_select.png").c_str(), &px, &w, &h), 0);
+    EXPECT_TRUE(tkGoldenCompare("game", "kit_select", px, w, h, 3, w * h / 200));
 }
 
 // The front end's computer match: two database teams play a whole match in

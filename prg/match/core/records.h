@@ -332,6 +332,11 @@ static_assert(std::is_trivially_copyable_v<MatchState>);
 
 struct GameSettings {
     uint8_t  lookOptionDefault;
+    // The kits' colour groups the front end's kit choice leaves for the
+    // kit records and the HUD: the home group, the away side's contrast
+    // group and the third group (kept in what was padding, so the record's
+    // size and the hash of a match without a front end stay as they were).
+    uint8_t  kitColourGroups[3];
     uint32_t gameSpeed;            // 1 = fast
     uint8_t  frameRate;            // 60, or 50 in the 50 Hz mode
     float    speedDivisor;         // 256.0 / 213.0
@@ -396,7 +401,12 @@ struct GameSettings {
     uint8_t  hudSetupBytes[3];
     uint8_t  officialLookByte;
     uint8_t  hudOptionBits[2];
+    // The kits' contrast variant 0-7 the match start reads, and the display
+    // flag (1 when the fixture's look condition is 1).
+    uint8_t  kitContrastVariant;
+    uint8_t  kitDisplayFlag;
 };
+static_assert(sizeof(GameSettings) == 148);
 static_assert(std::is_trivially_copyable_v<GameSettings>);
 
 // MatchSetup, the fixture, is in prg/data/fixture.h (included above).

@@ -50,20 +50,7 @@ static const uint8_t *kitBytes(const TeamKitEntry *e)
     return reinterpret_cast<const uint8_t *>(e);
 }
 
-int32_t uiKitGetColor(const TeamKitEntry *entry, int32_t n)
-{
-    if (!entry || n < 0 || n > 4)
-        return 0;
-    const uint8_t *b = kitBytes(entry);
-    int32_t style = n <= 2 ? b[1] : b[2], base = n <= 2 ? 57 : 36;
-    static const int32_t special[3] = {4, 37, 11};
-    if (style == 0)
-        return n <= 2 ? 0 : 3;
-    if (style >= base && style < base + 3)
-        return special[style - base];
-    int32_t c = b[6 + n];
-    return c < KIT_PALETTE_COLOURS ? c : 0;
-}
+int32_t uiKitGetColor(const TeamKitEntry *entry, int32_t n) { return dbKitEntryColour(entry, n); }
 
 uint32_t uiKitPart1Target(int32_t slot, int32_t kit, int32_t pairFlag)
 {

@@ -53,6 +53,9 @@ constexpr UiAtlasRect kUiScrollCells[2][2] = {
 
 // The boot rectangle the first screens' window is drawn from.
 constexpr UiAtlasRect UI_ATLAS_BOOT_RECT = {236, 234, 20, 22};
+// The team rating bars' cell (u 0.903-0.913, v 0.586-0.672 of the texture),
+// with a texel of margin round it.
+constexpr UiAtlasRect UI_ATLAS_RATING_BAR = {229, 148, 7, 26};
 
 // Grid point k (0-15, row by row) of a region in texels.
 constexpr int32_t uiAtlasGridU(const UiAtlasRegion &r, int32_t k) { return r.x + (k & 3) * r.border; }

@@ -87,6 +87,15 @@ inline std::vector<uint8_t> windPixels()
             p[2] = lit ? 245 : 140;
             p[3] = 255;
         }
+    // The rating bars: solid, bright at the top and warmer below.
+    for (int y = 0; y < UI_ATLAS_RATING_BAR.h; y++)
+        for (int x = 0; x < UI_ATLAS_RATING_BAR.w; x++) {
+            uint8_t *p = &px[((size_t)(UI_ATLAS_RATING_BAR.y + y) * UI_ATLAS_WIND_SIZE + UI_ATLAS_RATING_BAR.x + x) * 4];
+            p[0] = 255;
+            p[1] = (uint8_t)(230 - 4 * y);
+            p[2] = (uint8_t)(90 - 2 * y);
+            p[3] = 255;
+        }
     // Scroll bars: a dim track and a bright thumb with 2-texel round caps.
     for (int o = 0; o < 2; o++) {
         const UiAtlasRect &track = kUiScrollCells[o][0], &thumb = kUiScrollCells[o][1];

@@ -4,12 +4,16 @@
 //   - the menu layout pack 0x101e6: member 0, the plain background (one
 //     animation);
 //   - the language layout pack 0x101e0 + text language (English 0, Spanish
-//     4): 22 members; member 0 is the setting list, member 14 the
-//     controller set-up, member 19 the main background (animations 0 and
-//     1), member 21 the second background (animation 0);
+//     4): 22 members; member 0 is the setting list, member 1 the
+//     team-select grid, member 2 the rating bars, member 3 the kit
+//     selection, member 14 the controller set-up, member 19 the main
+//     background (animations 0 and 1), member 21 the second background
+//     (animation 0);
 //   - layouts 0x101ce, 0x101cf and 0x101e5: the credits, match and network
 //     backgrounds (animation 0 each); 0x101d1 and 0x101d5: the setting
-//     list and the controller set-up outside the front end;
+//     list and the controller set-up outside the front end; 0x101d7,
+//     0x101d6 and 0x101d8: the grid, the rating bars and the kit selection
+//     of the network game, 0x101ac the rating bars outside the front end;
 //   - the texture packs of language resources 'M' (index 96) and 'F'
 //     (index 88): the cover pictures 20169, 20193, 20004, 20118 and 20199
 //     and the stadium previews 20071-20100 and 20164 (the random stadium),
@@ -19,6 +23,7 @@
 
 #include "tools/mkdata/ui/gen_layout_compile.h"
 #include "tools/mkdata/ui/gen_setup_layouts.h"
+#include "tools/mkdata/ui/gen_team_layouts.h"
 #include "tools/mkdata/mkdata.h"
 
 namespace {
@@ -31,8 +36,15 @@ enum : uint32_t {
     LAY_NETWORK = 0x1e5,
     LAY_LIST = 0x1d1,
     LAY_CONTROLLERS = 0x1d5,
+    LAY_NET_GRID = 0x1d7,
+    LAY_NET_BARS = 0x1d6,
+    LAY_KITS = 0x1d8,
+    LAY_BARS = 0x1ac,
     LANG_MEMBERS = 22,
     MEMBER_LIST = 0,
+    MEMBER_GRID = 1,
+    MEMBER_BARS = 2,
+    MEMBER_KITS = 3,
     MEMBER_CONTROLLERS = 14,
     MEMBER_MAIN = 19,
     MEMBER_SECOND = 21,
@@ -191,12 +203,19 @@ bool genFrontEnd(MkOut &out)
     lang[MEMBER_SECOND] = backdrop("48,32,80,255", 1);
     lang[MEMBER_LIST] = setupListLayoutText();
     lang[MEMBER_CONTROLLERS] = setupControllerLayoutText();
+    lang[MEMBER_GRID] = teamSelectLayoutText();
+    lang[MEMBER_BARS] = ratingBarsLayoutText();
+    lang[MEMBER_KITS] = kitSelectLayoutText();
     bool ok = addPack(out, LAY_MENU_PACK, "menu", {backdrop("56,40,24,255", 1)}) &&
               addLayout(out, LAY_CREDITS, "credits", backdrop("8,8,16,255", 1)) &&
               addLayout(out, LAY_MATCH, "match", backdrop("16,64,32,255", 1)) &&
               addLayout(out, LAY_NETWORK, "network", backdrop("32,32,32,255", 2)) &&
               addLayout(out, LAY_LIST, "setting list", setupListLayoutText()) &&
-              addLayout(out, LAY_CONTROLLERS, "controller set-up", setupControllerLayoutText());
+              addLayout(out, LAY_CONTROLLERS, "controller set-up", setupControllerLayoutText()) &&
+              addLayout(out, LAY_NET_GRID, "team-select grid", teamSelectLayoutText()) &&
+              addLayout(out, LAY_NET_BARS, "rating bars", ratingBarsLayoutText()) &&
+              addLayout(out, LAY_BARS, "rating bars", ratingBarsLayoutText()) &&
+              addLayout(out, LAY_KITS, "kit selection", kitSelectLayoutText());
     for (const Text &t : kTexts)
         ok = ok && addPack(out, LAY_LANG_PACK + t.language, "language", lang);
     return ok && addTexPacks(out);

@@ -3,35 +3,15 @@
 // (1500) and in front of the background.
 #include "tools/mkdata/ui/gen_setup_layouts.h"
 
+#include "tools/mkdata/ui/gen_layout_parts.h"
+
 namespace {
 
-std::string num(int v) { return std::to_string(v); }
-
-std::string quad(int x, int y, int w, int h, const char *colour, int z = 0)
-{
-    return "  part tex=0 rect=" + num(x) + "," + num(y) + "," + num(w) + "," + num(h) +
-           " uv=0.09,0.09,0.14,0.14 colour=" + colour + (z ? " z=" + num(z) : "") + "\n";
-}
-
-std::string box(int id, int x, int y, int w, int h, int z = 0)
-{
-    return "  box id=" + num(id) + " rect=" + num(x) + "," + num(y) + "," + num(w) + "," + num(h) + " z=" + num(z) +
-           "\n";
-}
-
-std::string slot(int id, int x, int y, int w, int h, int z)
-{
-    return "  slot id=" + num(id) + " font=0 rect=" + num(x) + "," + num(y) + "," + num(w) + "," + num(h) +
-           " z=" + num(z) + "\n";
-}
-
-std::string frames(int firstCell, int count)
-{
-    std::string t;
-    for (int f = 0; f < count; f++)
-        t += "  frame cell=" + num(firstCell + f) + " dur=1\n";
-    return t;
-}
+using layparts::box;
+using layparts::frames;
+using layparts::num;
+using layparts::quad;
+using layparts::slot;
 
 // ---------------------------------------------------------------------------
 // The setting list.  Rows start at y -150, 20 apart; labels end at -84,

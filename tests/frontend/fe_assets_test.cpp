@@ -1,0 +1,56 @@
+// The assets the match screens share with the front end: what the first
+// step asks the loader for.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "front_fixture.h"
+#include "fs/loader.h"
+#include "prg/frontend/fe_kits.h"
+#include "prg/frontend/fe_mode.h"
+#include "prg/match/core/records.h"
+#include "prg/ui/team/flag_bank.h"
+#include "prg/ui/text/font_table.h"
+#include "tests/support/testkit_ui.h"
+
+namespace {
+
+// The match assets' first step queued loads: in match type 0 and in a
+// career match, then again in type 0 with the last font already in; printed
+// by a child, since the loader's free requests must not reach the other
+// tests of this program.
+[[noreturn]] void matchAssetsQueued()
+{
+    fsSystemInit(0);   // requests to ask with; none is serviced here
+    tkUiFontsStart();
+    std::string out = "queued";
+    const uint32_t types[3] = {0, FE_MATCH_TYPE_CAREER, 0};
+    for (int32_t i = 0; i < 3; i++) {
+        uint32_t type = types[i];
+        if (i == 2 && !tkUiFontFromDataSet(22))
+            out += " (no data set)";
+        uiFlagBanksStartup(nullptr, 0);
+        gameSettings.matchType = type;
+        int32_t free = fsLoadFreeCount();
+        feMatchAssets(0);
+        out += " " + std::to_string(free - fsLoadFreeCount());
+        fsLoadCancelQueued();
+        uiFlagBanksShutdown();
+    }
+    std::fprintf(stderr, "%s\n", out.c_str());
+    std::fflush(stderr);
+    std::_Exit(0);
+}
+
+}  // namespace
+
+// Seven fonts and both banks; a career match never asks for the nations'
+// bank; once the last font is in (as after a first call) no font is asked
+// for again.
+TEST_F(FrontTest, MatchAssetsQueueTheFontsOnceAndNoNationsBankInACareer)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(matchAssetsQueued(), testing::ExitedWithCode(0), "queued 9 8 2\n");
+}

@@ -1,0 +1,287 @@
+// The kit choice, the match preparation's kit bytes, colour groups and
+// contrast variant, the pairing level, and the team-select and kit panels'
+// answers.
+#include "fe_teams_fixture.h"
+
+#include "core/random.h"
+#include "prg/data/fixture.h"
+#include "prg/frontend/fe_grid.h"
+#include "prg/frontend/fe_kits.h"
+#include "prg/frontend/fe_mode.h"
+#include "prg/frontend/fe_services.h"
+#include "prg/match/core/records.h"
+#include "prg/match/people/squad.h"
+#include "prg/match/rules/rules.h"
+
+namespace {
+
+// Palette colours: white, black, reds, blues, yellow.
+enum : uint8_t { WHITE = 0, BLACK = 4, RED = 36, DARK_RED = 37, BLUE = 16, YELLOW = 51, NAVY = 18, DARK_GREEN = 64 };
+
+FeKitColours kit(uint8_t p, uint8_t s, uint8_t t) { return FeKitColours{p, s, t}; }
+
+}  // namespace
+
+TEST(FeKitColour, DistancesAndClashScoresOfPalettePairs)
+{
+    EXPECT_FLOAT_EQ(feKitColourDistance(WHITE, BLACK), 100.0f);   // 0.6 of the colour cube and 0.4 of hue
+    EXPECT_FLOAT_EQ(feKitColourDistance(RED, RED), 0.0f);
+    EXPECT_EQ(int(feKitColourDistance(RED, BLUE)), 67);
+    EXPECT_EQ(int(feKitColourDistance(RED, DARK_RED)), 0);
+    struct Case {
+        FeKitColours home, away;
+        int score;
+    };
+    const Case cases[] = {
+        {kit(WHITE, WHITE, WHITE), kit(BLACK, BLACK, BLACK), 100},     // both bonuses, clamped
+        {kit(WHITE, WHITE, WHITE), kit(WHITE, WHITE, WHITE), 0},       // every penalty
+        {kit(RED, WHITE, RED), kit(BLUE, WHITE, BLUE), 80},
+        {kit(RED, WHITE, WHITE), kit(DARK_RED, WHITE, WHITE), 0},
+        {kit(YELLOW, BLACK, YELLOW), kit(BLUE, WHITE, BLACK), 86},
+        // Neutral colours count as black only against a kit without any:
+        // two all-neutral kits compare as they are ...
+        {kit(NAVY, NAVY, NAVY), kit(DARK_GREEN, DARK_GREEN, DARK_GREEN), 58},
+        // ... while a neutral colour against plain ones is black.
+        {kit(9, RED, RED), kit(BLUE, BLUE, BLUE), 92},
+        {kit(BLACK, RED, RED), kit(BLUE, BLUE, BLUE), 92},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(feKitClashScore(c.home, c.away), c.score)
+            << int(c.home.primary) << "," << int(c.home.secondary) << "," << int(c.home.third) << " v "
+            << int(c.away.primary) << "," << int(c.away.secondary) << "," << int(c.away.third);
+}
+
+TEST(FeKitColour, GroupsAndContrastGroups)
+{
+    EXPECT_EQ(feColourGroup(0), 0);
+    EXPECT_EQ(feColourGroup(3), 2);
+    EXPECT_EQ(feColourGroup(5), 6);
+    EXPECT_EQ(feColourGroup(69), 66);
+    EXPECT_EQ(feColourGroup(70), 0);
+    EXPECT_EQ(feContrastGroup(36, 51, 0), 51);    // no clash: the away group
+    EXPECT_EQ(feContrastGroup(36, 36, 6), 6);     // the away third's group
+    EXPECT_EQ(feContrastGroup(36, 31, 46), 66);   // both clash: 36's contrast
+    EXPECT_EQ(feContrastGroup(1, 1, 1), 1);       // a home group the table lacks clashes with nothing
+}
+
+TEST_F(TeamsTest, PairsOfTheTableSetTheirLevelInEitherOrder)
+{
+    feSetTeamPair(76, 75);
+    EXPECT_EQ(mtRuleGradeGet(), 1);
+    feSetTeamPair(130, 131);
+    EXPECT_EQ(mtRuleGradeGet(), 2);
+    feSetTeamPair(64, 65);
+    EXPECT_EQ(mtRuleGradeGet(), 0);
+}
+
+TEST_F(TeamsTest, TheKitChoiceAvoidsAClash)
+{
+    // Both first kits red: the away side takes its blue second kit.
+    kitColours(100, 0, 1, RED, WHITE, RED);
+    kitColours(100, 1, 1, WHITE, RED, WHITE);
+    kitColours(101, 0, 1, DARK_RED, WHITE, DARK_RED);
+    kitColours(101, 1, 1, BLUE, WHITE, BLUE);
+    ASSERT_TRUE(bind());
+    matchSetup.teamId[0] = 100;
+    matchSetup.teamId[1] = 101;
+    feChooseKits();
+    EXPECT_EQ(gameSettings.kitChoice[0], 0);
+    EXPECT_EQ(gameSettings.kitChoice[1], 1);
+    // Red against blue first kits: both first kits.
+    kitColours(101, 0, 1, BLUE, WHITE, BLUE);
+    ASSERT_TRUE(bind());
+    feChooseKits();
+    EXPECT_EQ(gameSettings.kitChoice[0], 0);
+    EXPECT_EQ(gameSettings.kitChoice[1], 0);
+}
+
+TEST_F(TeamsTest, TheSameTeamOnBothSidesWearsBothKitsAndTheAwayKeepersSecond)
+{
+    matchSetup.teamId[0] = matchSetup.teamId[1] = 80;
+    feChooseKits();
+    feStoreKitChoices();
+    EXPECT_EQ(gameSettings.kitChoice[0], 0);
+    EXPECT_EQ(gameSettings.kitChoice[1], 1 | 2);
+}
+
+TEST_F(TeamsTest, AReplayKeepsTheKitBytesButTheGroupsAndVariantAreComputed)
+{
+    kitColours(70, 1, 1, WHITE, BLACK, WHITE);
+    kitColours(71, 1, 1, YELLOW, BLACK, YELLOW);
+    ASSERT_TRUE(bind());
+    matchSetup.teamId[0] = 70;
+    matchSetup.teamId[1] = 71;
+    gameSettings.matchType = FE_MATCH_TYPE_REPLAY;
+    gameSettings.kitChoice[0] = 2;   // non-zero bytes: both wear their second kits
+    gameSettings.kitChoice[1] = 1;
+    seed(3);
+    uint32_t before = sysRandomGetState(RANDOM_CHANNEL_GENERAL);
+    feStoreKitChoices();
+    EXPECT_EQ(gameSettings.kitChoice[0], 2);
+    EXPECT_EQ(gameSettings.kitChoice[1], 1);
+    // White (group 0) against yellow (51): no clash; the third group is 17
+    // with neither group in 7-27.
+    EXPECT_EQ(gameSettings.kitColourGroups[0], 0);
+    EXPECT_EQ(gameSettings.kitColourGroups[1], 51);
+    EXPECT_EQ(gameSettings.kitColourGroups[2], 17);
+    // Variant 2 is allowed and wins without a draw; two clubs add 4.
+    EXPECT_EQ(gameSettings.kitContrastVariant, 6);
+    EXPECT_EQ(sysRandomGetState(RANDOM_CHANNEL_GENERAL), before);
+}
+
+TEST_F(TeamsTest, TheContrastVariantDrawsAmongTheAllowedOnesAndRepeatsWithTheSeed)
+{
+    // Red against blue, two nations: variants 0 and 1 are allowed (blue
+    // rules 2 out, red 3), drawn on the general channel.
+    kitColours(10, 0, 1, RED, WHITE, RED);
+    kitColours(11, 0, 1, BLUE, WHITE, BLUE);
+    ASSERT_TRUE(bind());
+    matchSetup.teamId[0] = 10;
+    matchSetup.teamId[1] = 11;
+    int seen[4] = {};
+    for (uint32_t n = 1; n <= 40; n++) {
+        uint32_t s = n * 0x9e3779b9u;
+        seed(s);
+        int v = feContrastVariant();
+        uint32_t after = sysRandomGetState(RANDOM_CHANNEL_GENERAL);
+        ASSERT_TRUE(v == 0 || v == 1) << v;
+        seen[v]++;
+        seed(s);
+        EXPECT_EQ(feContrastVariant(), v);
+        EXPECT_EQ(sysRandomGetState(RANDOM_CHANNEL_GENERAL), after);
+    }
+    EXPECT_GT(seen[0], 0);
+    EXPECT_GT(seen[1], 0);
+}
+
+TEST_F(TeamsTest, PreparationStoresKeeperKitsOnTheOutfieldKitsTaken)
+{
+    // Home keeper in the away side's red: he changes to his second kit.
+    kitColours(90, 0, 1, BLUE, WHITE, BLUE);
+    kitColours(90, 0, 0, RED, RED, RED);
+    kitColours(90, 1, 0, YELLOW, YELLOW, YELLOW);
+    kitColours(91, 0, 1, RED, WHITE, RED);
+    kitColours(91, 0, 0, YELLOW, YELLOW, YELLOW);
+    kitColours(91, 1, 0, BLACK, BLACK, BLACK);
+    ASSERT_TRUE(bind());
+    matchSetup.teamId[0] = 90;
+    matchSetup.teamId[1] = 91;
+    gameSettings.kitChoice[0] = 0;
+    gameSettings.kitChoice[1] = 0;
+    feStoreKitChoices();
+    EXPECT_EQ(gameSettings.kitChoice[0], 2);
+    EXPECT_EQ(gameSettings.kitChoice[1], 0);
+    // A restarted match keeps the outfield kits and chooses the keepers again.
+    fePrepareMatchAgain();
+    EXPECT_EQ(gameSettings.kitChoice[0], 2);
+    EXPECT_EQ(gameSettings.kitChoice[1], 0);
+}
+
+// ---------------------------------------------------------------------------
+// The panels
+
+class FePanels : public TeamsTest {
+protected:
+    static int16_t &sub() { return g_fePanels[FE_PANEL_TEAM_SELECT].state[FE_PANEL_STATE_WORDS - 1]; }
+    // Both halves on a category with the cursor on a team's cell.
+    static void cursors(int home, int away)
+    {
+        int teams[2] = {home, away};
+        for (int side = 0; side < 2; side++) {
+            FeGridSide &s = g_feGridSide[side];
+            s.category = int16_t(feGridCategoryOf(teams[side]));
+            feGridFill(side, s.category);
+            s.cursor = feGridCellOf(side, teams[side]);
+        }
+    }
+};
+
+TEST_F(FePanels, ClosingWritesTheTeamsAndAStoredTeamsPendingLoad)
+{
+    struct Case {
+        uint32_t type;
+        int home, away;
+        int op, homeId, awayId;
+    };
+    const Case cases[] = {
+        {0, 70, 120, 0, 70, 120},
+        {0, 209, 209, 33, 289, 290},
+        {0, 209, 5, 34, 289, 5},
+        {0, 209, 70, 35, 289, 70},
+        {0, 5, 209, 37, 5, 290},
+        {0, 70, 209, 36, 70, 290},
+        {FE_MATCH_TYPE_TRAINING, 209, 70, 38, 289, 290},
+        {FE_MATCH_TYPE_TRAINING, 12, 70, 0, 12, 12},   // one team: the away team is the home team
+    };
+    for (const Case &c : cases) {
+        gameSettings.matchType = c.type;
+        cursors(c.home, c.away);
+        g_fePanelResult = 2;
+        EXPECT_EQ(fePanelClosing(FE_PANEL_TEAM_SELECT), 0);
+        EXPECT_EQ(g_feSaveOp, c.op) << c.home << " " << c.away;
+        EXPECT_EQ(matchSetup.teamId[0], c.homeId);
+        EXPECT_EQ(matchSetup.teamId[1], c.awayId);
+        feTeamSelectReset();
+    }
+}
+
+TEST_F(FePanels, BackClearsThePendingLoadAndTheKitPreview)
+{
+    cursors(209, 209);
+    feKitPreviewTeam(0, 70, 1);
+    g_fePanelResult = 1;
+    fePanelClosing(FE_PANEL_TEAM_SELECT);
+    EXPECT_EQ(g_feSaveOp, 0);
+    EXPECT_EQ(feKitPreviewFlag(0), 0);
+    EXPECT_EQ(feKitPreviewFlag(1), 0);
+}
+
+TEST_F(FePanels, TheRunnerStartsBySideOrBothAndAnswersOnceClosed)
+{
+    matchState.humanSides = 3;
+    matchSetup.teamId[0] = 70;
+    matchSetup.teamId[1] = 71;
+    g_fePanelResult = 2;
+    EXPECT_EQ(feRunTeamSelect(), 0);
+    EXPECT_EQ(sub(), FE_TEAM_SELECT_BOTH);
+    EXPECT_EQ(feGridCursorTeam(0), 70);   // the cursors start on the fixture's teams
+    EXPECT_EQ(feGridCursorTeam(1), 71);
+    g_feInput.otherController = 1;
+    int r = 0;
+    for (int n = 0; n < 20 && r == 0; n++) {
+        input(0, FE_ACT_DECIDE, n % 2);
+        r = feRunTeamSelect();
+    }
+    EXPECT_EQ(r, 2);
+    EXPECT_EQ(matchSetup.teamId[0], 70);
+    EXPECT_EQ(matchSetup.teamId[1], 71);
+    // One human: side 0 chooses first.
+    feTeamSelectReset();
+    matchState.humanSides = 1;
+    g_fePanelResult = 2;
+    feRunTeamSelect();
+    EXPECT_EQ(sub(), 0);
+}
+
+TEST_F(FePanels, TheKitSelectionStepsTheCombinationAndTrainingKeepsMixedKits)
+{
+    matchSetup.teamId[0] = 70;
+    matchSetup.teamId[1] = 71;
+    fePanelCreate(FE_PANEL_KITS);
+    int first = feKitCombination();
+    input(FE_MOVE_RIGHT, 0);
+    EXPECT_EQ(fePanelRun(FE_PANEL_KITS), 0);
+    EXPECT_EQ(feKitCombination(), (first + 1) % 4);
+    EXPECT_EQ(gameSettings.kitChoice[0] & 1, feKitCombination() >> 1);
+    EXPECT_EQ(gameSettings.kitChoice[1] & 1, feKitCombination() & 1);
+    gameSettings.matchType = FE_MATCH_TYPE_TRAINING;
+    for (int n = 0; n < 6; n++) {
+        input(n % 2 ? FE_MOVE_LEFT : FE_MOVE_RIGHT, 0);
+        fePanelRun(FE_PANEL_KITS);
+        EXPECT_TRUE(feKitCombination() == 1 || feKitCombination() == 2) << feKitCombination();
+    }
+    input(0, FE_ACT_DECIDE);
+    EXPECT_EQ(fePanelRun(FE_PANEL_KITS), 2);
+    input(0, FE_ACT_CANCEL);
+    EXPECT_EQ(fePanelRun(FE_PANEL_KITS), 1);
+}
