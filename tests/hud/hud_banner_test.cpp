@@ -41,4 +41,17 @@ TEST_F(HudBanner, RunsOnceFromTheFirstShowAndCoversThePanelsBelow)
     EXPECT_EQ(hudOpeningBannerSprite(), nullptr);
 }
 
+// A skip ends the display time at once: the banner fades out and goes.
+TEST_F(HudBanner, ASkipEndsItEarly)
+{
+    hudShowAll(1);
+    frames(2);
+    ASSERT_EQ(hudOpeningBannerState(), 1);
+    hudOpeningBannerSkip();
+    frames(1);
+    EXPECT_EQ(hudOpeningBannerState(), 2);
+    frames(4);
+    EXPECT_EQ(hudOpeningBannerState(), 5);
+}
+
 }  // namespace

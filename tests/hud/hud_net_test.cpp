@@ -74,7 +74,7 @@ TEST_F(HudNet, TimedPortIndicatorsLightASecondThenFade)
         alphas.push_back(hudNetPortAlpha(1));
     }
     EXPECT_LT(alphas[2], alphas[1]);
-    EXPECT_GT(alphas[20], 0);
+    EXPECT_GT(alphas[30], 0);   // 32 steps
     EXPECT_EQ(alphas[31], 0);
     mtReqPeerMark(1);   // it is still on: ignored
     frames(1);

@@ -75,6 +75,32 @@ TEST_F(HudNotice, FramesBeyondANoticeEndItAndEachHidesTheOther)
     EXPECT_FALSE(visible(0));
 }
 
+// The fade-out takes 16 steps; a settling panel hides only the five-frame
+// notice (the ten-frame one stays up).
+TEST_F(HudNotice, NoticesFadeOutOverSixteenStepsAndOnlyTheFiveFrameOneSettles)
+{
+    mtReqNotice(2);
+    frames(10);
+    ASSERT_EQ(hudNoticeAlpha(0), 255);
+    hudSettleStart();
+    frames(1);
+    EXPECT_FALSE(visible(0));
+    frames(3);
+    EXPECT_TRUE(visible(0));
+    mtReqAddedTime(4);
+    frames(10);
+    ASSERT_TRUE(visible(1));
+    hudSettleStart();
+    frames(1);
+    EXPECT_TRUE(visible(1));
+    int32_t fading = 0;
+    for (int32_t f = 0; f < 400 && hudNoticeAlpha(1) != 0; f++) {
+        frames(1);
+        fading += hudNoticeAlpha(1) < 255;
+    }
+    EXPECT_EQ(fading, 15);   // 16 tween steps: the first is the value it starts at
+}
+
 TEST_F(HudNotice, MessagePanelShowsItsMessageThenFadesAndStaysGone)
 {
     using textfix::Entry;
@@ -149,6 +175,12 @@ TEST_F(HudNotice, ShootoutMarksFillTheRowsAndALongShootoutStartsAgain)
         lit.push_back(markShown(5));
     }
     EXPECT_TRUE(std::find(lit.begin(), lit.begin() + 180, false) != lit.begin() + 180);
+    // On and off every 20 frames of the 180: lit when the frames left are a
+    // multiple of 40.
+    int32_t changes = 0;
+    for (size_t f = 1; f < lit.size(); f++)
+        changes += lit[f] != lit[f - 1];
+    EXPECT_EQ(changes, 9);
     EXPECT_TRUE(lit.back());
     EXPECT_EQ(hudShootoutPanelCurrent(), -1);
 }

@@ -141,6 +141,12 @@ TEST_F(HudPanels, PlateLeftVariantSitsSeventyPixelsLeftAndItsInjuryMark)
     frames(1);
     EXPECT_TRUE(shown(hudProfilePlateQuad(10)));
     EXPECT_TRUE(shown(hudProfilePlateQuad(11)));
+    // Sent off: the one red mark.
+    mtPlayerRecords[0][4].sentOff = 1;
+    hudProfilePlateShow(5, 0);
+    frames(1);
+    EXPECT_TRUE(shown(hudProfilePlateQuad(10)));
+    EXPECT_FALSE(shown(hudProfilePlateQuad(11)));
     hudProfilePlateSetShown(0);
     frames(1);
     EXPECT_FALSE(uiSpriteGetVisible(hudProfilePlateSprite()));
@@ -198,10 +204,14 @@ TEST_F(HudPanels, StatusIconsStackUpTheSideFromY183)
     EXPECT_EQ(ys, (std::vector<float>{183.0f, 167.0f, 151.0f}));
     EXPECT_FALSE(shown(hudQuad(33 + 3)));
     EXPECT_TRUE(shown(hudQuad(33)));
-    // A computer team shows none.
+    // A team without a controller shows none unless the match's human side
+    // byte names it (1 the first team, 2 the second, 0 neither).
     gameSettings.sideController[0] = 255;
-    frames(1);
-    EXPECT_FALSE(hudStatusIconPresent(0));
+    for (uint8_t humans : {1, 0, 2, 1}) {
+        matchState.controlSides = humans;
+        frames(1);
+        EXPECT_EQ(hudStatusIconPresent(0), humans == 1) << int(humans);
+    }
 }
 
 TEST_F(HudPanels, ChangePanelRequestWithoutEntriesOnlyHides)
@@ -278,7 +288,8 @@ TEST_F(HudPanels, GoalFlashLayoutFollowsTheScoringSide)
         int32_t before0, before1, after0, after1;
         uint8_t swapped;
         int32_t layout;
-    } cases[] = {{0, 0, 0, 1, 0, 1}, {0, 0, 1, 0, 0, 0}, {0, 0, 0, 1, 1, 0}, {2, 1, 3, 1, 1, 1}};
+    } cases[] = {{0, 0, 0, 1, 0, 1}, {0, 0, 1, 0, 0, 0}, {0, 0, 0, 1, 1, 0}, {2, 1, 3, 1, 1, 1},
+                 {1, 1, 1, 1, 0, 0}};   // no new goal: the left board
     mflLogoIndexSet(2);   // a competition's board (the plain ones go by the ends alone)
     for (const auto &c : cases) {
         goals(c.before0, c.before1);
