@@ -10,7 +10,6 @@
 #include "core/modslot.h"
 #include "fs/loader.h"
 #include "prg/commentary/commentary.h"
-#include "prg/frontend/fe_kits.h"
 #include "prg/game/prematch_pending.h"
 #include "prg/match/core/records.h"
 #include "prg/matchflow/matchflow.h"
@@ -183,7 +182,7 @@ void scnPreMatchRelease()
     sndAmbienceReset();
     cmtSessionEnd();
     motFreeBank(6);
-    feMatchAssets(3);
+    scnMatchAssetsHeld(3);
     if (memAreaExists(15))
         memAreaDestroy(15);
 }
@@ -196,7 +195,7 @@ int32_t scnPreMatchStep()
         scnVenueApplySettings();
         mflHudLoaders()->recordInit();
         gameSettings.leaveToFrontEnd = 0;
-        feMatchAssets(0);
+        scnMatchAssetsHeld(0);
         if (!cmtGetContext()->running) {
             cmtStart();
             sndAmbienceStart(&sndAmbienceDirector);
@@ -206,7 +205,7 @@ int32_t scnPreMatchStep()
     case 1:
         if (!fsLoadAllIdle())
             return 0;
-        feMatchAssets(1);
+        scnMatchAssetsHeld(1);
         [[fallthrough]];
     case 2:
         scnPreMatchLoadReset();
@@ -228,13 +227,13 @@ int32_t scnPreMatchStep()
             return 0;
         memAreaDestroy(PRE_MATCH_AREA);
         if (choice == SCREEN_BACK) {
-            feMatchAssets(3);
+            scnMatchAssetsHeld(3);
             s_pm.state = 6;
             return 0;
         }
         sysSlotClear(SLOT_4);
         mflMenuLoaders()->tasksStop();
-        feMatchAssets(2);
+        scnMatchAssetsHeld(2);
         s_pm.state = 4;
         return 0;
     }

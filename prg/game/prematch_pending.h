@@ -20,3 +20,6 @@ int32_t scnAcquirePlayerTextures(int32_t background);
 // Network play: the team-plan session of a network match (1 when closed);
 // never reached while no session runs.
 int32_t scnNetTeamPlanStep();
+// The front end's match assets (fonts, flag banks, kits), held back: see
+// the held list in prg/game/match_standins.cpp.
+void    scnMatchAssetsHeld(int32_t step);

@@ -939,7 +939,7 @@ TEST_F(Boot, TeamSelectAndKitsStartTheMatchOfTheChosenTeams)
     install("text_e=1\n");
     std::vector<std::string> lines = run(TEAM_SELECT);
     EXPECT_EQ(starting(lines, "mode "),
-              (std::vector<std::string>{"mode 0", "mode 1", "mode 2", "mode 3", "mode 4"}));
+              (std::vector<std::string>{"mode 0", "mode 1", "mode 2", "mode 3", "mode 4", "mode 5"}));
     EXPECT_EQ(starting(lines, "picture "),
               (std::vector<std::string>{"picture team_select.png 1", "picture kit_select.png 1"}));
     // The cursors start on the fixture's teams 64 and 65, side 0 moved
