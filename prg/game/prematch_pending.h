@@ -9,8 +9,7 @@
 // 1 back): the stand-in lowers the cover the front end left up, then
 // answers "start".  Its match assets by step
 // (0 fonts and flag banks, 1 both teams' kit textures, 2 the fonts
-// unloaded, 3 the kit slots released): the match's own player-model
-// loading brings the kits, so the stand-in does nothing.
+// unloaded, 3 the kit slots released) are held back (scnMatchAssetsHeld).
 int32_t fePreMatchScreenStep();
 // Entrance ceremony: the line-ups applied to the match records; the
 // players' textures acquired a step a call (1 after a full round): done at
