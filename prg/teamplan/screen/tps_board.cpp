@@ -51,18 +51,9 @@ UiWidget *boxIn(UiWidget *parent, float depth)
     return b;
 }
 
-UiWidget *panelIn(UiWidget *parent, int32_t kind, float depth)
-{
-    UiWidget *p = uiPanelCreate(parent);
-    uiPanelSetGroupKind(p, kind);
-    uiWidgetSetDepth(p, depth);
-    uiWidgetSetVisible(p, 1);
-    return p;
-}
-
 void pitchPicture(FieldBoard *b, UiWidget *box)
 {
-    UiWidget *panel = panelIn(box, GROUP_TEXTURED, b->depth);
+    UiWidget *panel = tpPanelIn(box, GROUP_TEXTURED, b->depth);
     UiQuad *q = uiPanelAddQuad(panel);
     uiQuadSetRect(q, 0, 0, BOARD_W, BOARD_H);
     uiQuadSetTexture(q, uiTexFind(TP_TEX_SHEET));
@@ -279,7 +270,7 @@ void tpFieldCreate(FieldBoard *b, const int16_t pos[2], int32_t side, int32_t mi
     b->regionBox = boxIn(b->root, depth);
     b->lineBox = boxIn(b->root, depth);
     b->labelBox = boxIn(b->root, depth);
-    b->markerPanel = panelIn(b->labelBox, GROUP_TEXTURED_COLOURED, depth);
+    b->markerPanel = tpPanelIn(b->labelBox, GROUP_TEXTURED_COLOURED, depth);
     for (int32_t k = 0; k < TP_BENCH; k++) {
         const float at[2] = {b->bench[k].x, b->bench[k].y};
         b->benchMarkers[k] = tpDrawMarker(b->markerPanel, at, 0);

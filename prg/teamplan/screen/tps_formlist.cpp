@@ -50,16 +50,6 @@ UiWidget *panelIn(UiWidget *parent, int32_t kind)
     return p;
 }
 
-UiQuad *quad(UiWidget *panel, float x, float y, float w, float h, const uint8_t rgba[4])
-{
-    UiQuad *q = uiPanelAddQuad(panel);
-    if (q) {
-        uiQuadSetRect(q, x, y, w, h);
-        uiQuadSetColor(q, rgba);
-    }
-    return q;
-}
-
 UiWidget *boxAt(UiWidget *parent, const float rect[4], float depth)
 {
     UiWidget *b = uiBoxCreate(parent);
@@ -77,10 +67,10 @@ void addBand(FormationList *l, UiWidget *panel, int32_t family, int32_t first, i
         return;
     const uint8_t *dark = kBands[family][0], *light = kBands[family][1];
     float y = float(FIRST_ROW_Y + ROW_H * first), h = float(ROW_H * rows), half = l->body[2] / 2;
-    UiQuad *left = quad(panel, 0, y, half, h, dark);
+    UiQuad *left = tpQuad(panel, 0, y, half, h, dark);
     uiQuadSetVertexColor(left, 1, light);
     uiQuadSetVertexColor(left, 3, light);
-    UiQuad *right = quad(panel, half, y, half, h, light);
+    UiQuad *right = tpQuad(panel, half, y, half, h, light);
     uiQuadSetVertexColor(right, 1, dark);
     uiQuadSetVertexColor(right, 3, dark);
 }
@@ -126,14 +116,14 @@ void cursorFrame(FormationList *l, UiWidget *parent)
     const float w = l->body[2] + 4, h = 22;
     const float r[4] = {l->body[0] - 2, l->body[1] + 79, w, h};
     UiWidget *panel = panelIn(boxAt(parent, r, l->depth), GROUP_COLOURED);
-    quad(panel, 0, 0, w, 3, kFrameDark);
-    quad(panel, 0, h - 3, w, 3, kFrameDark);
-    quad(panel, 0, 3, 3, h - 6, kFrameDark);
-    quad(panel, w - 3, 3, 3, h - 6, kFrameDark);
-    quad(panel, 1, 1, w - 2, 1, kFrameLight);
-    quad(panel, 1, h - 2, w - 2, 1, kFrameLight);
-    quad(panel, 1, 2, 1, h - 4, kFrameLight);
-    quad(panel, w - 2, 2, 1, h - 4, kFrameLight);
+    tpQuad(panel, 0, 0, w, 3, kFrameDark);
+    tpQuad(panel, 0, h - 3, w, 3, kFrameDark);
+    tpQuad(panel, 0, 3, 3, h - 6, kFrameDark);
+    tpQuad(panel, w - 3, 3, 3, h - 6, kFrameDark);
+    tpQuad(panel, 1, 1, w - 2, 1, kFrameLight);
+    tpQuad(panel, 1, h - 2, w - 2, 1, kFrameLight);
+    tpQuad(panel, 1, 2, 1, h - 4, kFrameLight);
+    tpQuad(panel, w - 2, 2, 1, h - 4, kFrameLight);
 }
 
 // One frame of a running scroll: two pixels, then the drum turns round the

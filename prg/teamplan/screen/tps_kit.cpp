@@ -357,3 +357,32 @@ void tpCursorPulse(UiQuad *quad)
     const uint8_t c[4] = {128, 128, 128, uint8_t(tpPulse(255, 128, 3))};
     uiQuadSetColor(quad, c);
 }
+
+UiWidget *tpBoxAt(UiWidget *parent, float x, float y, float w, float h, float depth)
+{
+    UiWidget *b = uiBoxCreate(parent);
+    const float r[4] = {x, y, w, h};
+    uiWidgetSetRect(b, r, nullptr);
+    uiWidgetSetDepth(b, depth);
+    uiWidgetSetVisible(b, 1);
+    return b;
+}
+
+UiWidget *tpPanelIn(UiWidget *parent, int32_t kind, float depth)
+{
+    UiWidget *p = uiPanelCreate(parent);
+    uiPanelSetGroupKind(p, kind);
+    uiWidgetSetDepth(p, depth);
+    uiWidgetSetVisible(p, 1);
+    return p;
+}
+
+UiQuad *tpQuad(UiWidget *panel, float x, float y, float w, float h, const uint8_t rgba[4])
+{
+    UiQuad *q = uiPanelAddQuad(panel);
+    if (q) {
+        uiQuadSetRect(q, x, y, w, h);
+        uiQuadSetColor(q, rgba);
+    }
+    return q;
+}

@@ -36,35 +36,6 @@ constexpr uint32_t BTN_SIDEWAYS = TP_BTN_LEFT | TP_BTN_RIGHT;
 const uint8_t kWhite[4] = {255, 255, 255, 255};
 const uint8_t kMarkedTint[4] = {255, 255, 0, 255};
 
-UiWidget *boxAt(UiWidget *parent, float x, float y, float w, float h, float depth)
-{
-    UiWidget *b = uiBoxCreate(parent);
-    const float r[4] = {x, y, w, h};
-    uiWidgetSetRect(b, r, nullptr);
-    uiWidgetSetDepth(b, depth);
-    uiWidgetSetVisible(b, 1);
-    return b;
-}
-
-UiWidget *panelIn(UiWidget *parent, int32_t kind, float depth)
-{
-    UiWidget *p = uiPanelCreate(parent);
-    uiPanelSetGroupKind(p, kind);
-    uiWidgetSetDepth(p, depth);
-    uiWidgetSetVisible(p, 1);
-    return p;
-}
-
-UiQuad *quad(UiWidget *panel, float x, float y, float w, float h, const uint8_t rgba[4])
-{
-    UiQuad *q = uiPanelAddQuad(panel);
-    if (q) {
-        uiQuadSetRect(q, x, y, w, h);
-        uiQuadSetColor(q, rgba);
-    }
-    return q;
-}
-
 UiWidget *clipAt(UiWidget *parent, int16_t x0, int16_t y0, int16_t x1, int16_t y1)
 {
     UiWidget *c = uiClipWidgetCreate(parent);
@@ -224,14 +195,14 @@ void markedTint(SquadList *l)
 
 void cursorBuild(SquadList *l)
 {
-    l->cursorPanel = boxAt(l->inner, l->namesX, 0, NAMES_W + 4, TP_LIST_H, l->depth);
-    UiWidget *panel = panelIn(l->cursorPanel, GROUP_COLOURED, l->depth);
+    l->cursorPanel = tpBoxAt(l->inner, l->namesX, 0, NAMES_W + 4, TP_LIST_H, l->depth);
+    UiWidget *panel = tpPanelIn(l->cursorPanel, GROUP_COLOURED, l->depth);
     float x0 = float(l->side ? 0 : 2);
-    l->bar = quad(panel, x0, 2, NAMES_W, BAR_H, kWhite);
+    l->bar = tpQuad(panel, x0, 2, NAMES_W, BAR_H, kWhite);
     // Two light brackets at the bar's ends.
     static const uint8_t kEnd[4] = {255, 255, 255, 160};
-    l->barEnds[0] = quad(panel, x0, 2, 2, BAR_H, kEnd);
-    l->barEnds[1] = quad(panel, x0 + float(NAMES_W) - 2, 2, 2, float(BAR_H), kEnd);
+    l->barEnds[0] = tpQuad(panel, x0, 2, 2, BAR_H, kEnd);
+    l->barEnds[1] = tpQuad(panel, x0 + float(NAMES_W) - 2, 2, 2, float(BAR_H), kEnd);
     uiQuadSetVisible(l->bar, 0);
     for (UiQuad *q : l->barEnds)
         uiQuadSetVisible(q, 0);
@@ -243,8 +214,8 @@ void decorationBuild(SquadList *l)
     tpButtonIconUvOfMask(prev, BTN_PREVIOUS);
     tpButtonIconUvOfMask(next, BTN_NEXT);
     float x = l->side ? 53.0f - float(prev[2]) : 100.0f;
-    l->decoration = boxAt(l->inner, x, 0, TP_LIST_COLUMN_W, TP_LIST_H, l->depth);
-    UiWidget *panel = panelIn(l->decoration, GROUP_TEXTURED, l->depth);
+    l->decoration = tpBoxAt(l->inner, x, 0, TP_LIST_COLUMN_W, TP_LIST_H, l->depth);
+    UiWidget *panel = tpPanelIn(l->decoration, GROUP_TEXTURED, l->depth);
     UiTexRef *sheet = uiTexFind(TP_TEX_SHEET);
     const int16_t *uvs[2] = {prev, next};
     for (int32_t i = 0; i < 2; i++) {
@@ -342,24 +313,24 @@ void tpListCreate(SquadList *l, const int16_t pos[2], int32_t side, float depth)
     if (!inner)
         return;
     clipAt(inner, 0, 0, TP_LIST_W - 1, TP_LIST_H - 1);
-    l->rows = boxAt(inner, l->namesX, 0, NAMES_W + 4, TP_LIST_H, depth);
-    l->leftBox = boxAt(inner, l->leftX, 0, TP_LIST_COLUMN_W, TP_LIST_H, depth);
+    l->rows = tpBoxAt(inner, l->namesX, 0, NAMES_W + 4, TP_LIST_H, depth);
+    l->leftBox = tpBoxAt(inner, l->leftX, 0, TP_LIST_COLUMN_W, TP_LIST_H, depth);
     cursorBuild(l);
-    l->pictures = boxAt(inner, l->namesX, 0, NAMES_W + 4, TP_LIST_H, depth);
-    l->rightBox = boxAt(inner, l->rightX[2], 0, TP_LIST_COLUMN_W, TP_LIST_H, depth);
+    l->pictures = tpBoxAt(inner, l->namesX, 0, NAMES_W + 4, TP_LIST_H, depth);
+    l->rightBox = tpBoxAt(inner, l->rightX[2], 0, TP_LIST_COLUMN_W, TP_LIST_H, depth);
     uiWidgetSetVisible(l->rightBox, 0);
     l->fullClip = uiClipWidgetCreate(inner);
     uiClipWidgetSetFull(l->fullClip);
     uiWidgetSetVisible(l->fullClip, 1);
-    l->tabBox = boxAt(inner, l->leftX, 0, TP_LIST_COLUMN_W, TP_LIST_H, depth);
-    l->rightHeader = boxAt(inner, l->rightX[2], 0, TP_LIST_W, 12, depth);
+    l->tabBox = tpBoxAt(inner, l->leftX, 0, TP_LIST_COLUMN_W, TP_LIST_H, depth);
+    l->rightHeader = tpBoxAt(inner, l->rightX[2], 0, TP_LIST_W, 12, depth);
     tpListTitleBuild(l);
     scrollBarBuild(l);
     decorationBuild(l);
     l->popupIcon = uiIconCreate(l->side ? 0 : 1);
     uiSpriteSetDepth(l->popupIcon, depth);
     uiSpriteSetVisible(l->popupIcon, 0);
-    l->hintBox = boxAt(inner, 0, -TP_LIST_ROW, TP_LIST_W, 24, depth);
+    l->hintBox = tpBoxAt(inner, 0, -TP_LIST_ROW, TP_LIST_W, 24, depth);
     uiWidgetSetVisible(l->hintBox, 0);
     tpPopupInit(&l->popup, inner, depth);
     l->popup.place = tpListPopupPlace;

@@ -85,15 +85,6 @@ uint8_t memberAt(const ListSnapshot *s, int32_t row) { return row >= 0 && row < 
 
 float rowY(int32_t k) { return float(TP_LIST_ROW * k); }
 
-UiWidget *panelIn(UiWidget *parent, int32_t kind, float depth)
-{
-    UiWidget *p = uiPanelCreate(parent);
-    uiPanelSetGroupKind(p, kind);
-    uiWidgetSetDepth(p, depth);
-    uiWidgetSetVisible(p, 1);
-    return p;
-}
-
 // "%d" of a shirt number 1-99 of a member who is not excluded, else the
 // dash (or, for a marking target, the double dash).
 void numberText(const ListSnapshot *s, uint8_t si, char *out, size_t n, const char *none)
@@ -154,7 +145,7 @@ void status(Draw &d, int32_t k, uint8_t si)
     d.pic(d.sheet, d.side1 ? 3 : 36, rowY(k) + 4, 15, 15, uv[0], uv[1], 15, 15);
     UiWidget *saved = d.panel;
     if (!d.bars)
-        d.bars = panelIn(d.box, GROUP_COLOURED, d.l->depth);
+        d.bars = tpPanelIn(d.box, GROUP_COLOURED, d.l->depth);
     d.panel = d.bars;
     static const uint8_t kStamina[4] = {0, 180, 0, 255}, kSecond[4] = {112, 80, 54, 255};
     float x0 = d.side1 ? 20 : 6;
@@ -267,7 +258,7 @@ void tpListColumnGrid(const float pos[2], UiWidget *box, const SquadList *l)
     uiWidgetSetRect(box, r, nullptr);
     box->dirty = UI_WIDGET_DIRTY_ALL;
     uiWidgetSetVisible(box, 1);
-    UiWidget *panel = panelIn(box, GROUP_COLOURED, l->depth);
+    UiWidget *panel = tpPanelIn(box, GROUP_COLOURED, l->depth);
     Draw d{l, l->snap, box, panel, nullptr, nullptr, l->side != 0};
     d.fill(0, -TP_LIST_ROW, 2, 288, kGrid);
     d.fill(52, -TP_LIST_ROW, 2, 288, kGrid);
@@ -284,7 +275,7 @@ void tpListDrawColumn(int32_t kind, UiWidget *box, const SquadList *l)
 {
     if (!box || !l || !l->snap || kind < 0 || kind >= TP_LIST_KINDS)
         return;
-    Draw d{l, l->snap, box, panelIn(box, GROUP_TEXTURED_COLOURED, l->depth), uiTexFind(TP_TEX_SHEET),
+    Draw d{l, l->snap, box, tpPanelIn(box, GROUP_TEXTURED_COLOURED, l->depth), uiTexFind(TP_TEX_SHEET),
            uiTexFind(TP_TEX_POSITION), l->side != 0};
     if (kind == TP_COL_TAKERS) {
         d.fill(16, -TP_LIST_ROW, 1, 288, kGrid);
@@ -321,7 +312,7 @@ void tpListHeaderTab(const SquadList *l, UiWidget *parent, int32_t beside, int32
 {
     if (!l || !parent)
         return;
-    UiWidget *panel = panelIn(parent, GROUP_TEXTURED, l->depth);
+    UiWidget *panel = tpPanelIn(parent, GROUP_TEXTURED, l->depth);
     float x = l->side == 0 && beside ? parent->x - float(TP_LIST_COLUMN_W) : 0;
     UiQuad *q = uiPanelAddQuad(panel);
     uiQuadSetRect(q, x, -12, TP_LIST_COLUMN_W, 12);

@@ -44,25 +44,6 @@ bool canPlay(const ListSnapshot *s, uint8_t si, int32_t code)
     return dbPlayerCanPlayClass(&attr, dbPositionClass(code)) != 0;
 }
 
-UiWidget *panelIn(UiWidget *parent, int32_t kind, float depth)
-{
-    UiWidget *p = uiPanelCreate(parent);
-    uiPanelSetGroupKind(p, kind);
-    uiWidgetSetDepth(p, depth);
-    uiWidgetSetVisible(p, 1);
-    return p;
-}
-
-UiQuad *quad(UiWidget *panel, float x, float y, float w, float h, const uint8_t rgba[4])
-{
-    UiQuad *q = uiPanelAddQuad(panel);
-    if (q) {
-        uiQuadSetRect(q, x, y, w, h);
-        uiQuadSetColor(q, rgba);
-    }
-    return q;
-}
-
 void snapshotFill(ListSnapshot &s, const TeamPlanWork *w)
 {
     const TeamPlanMatchChoices &m = w->match;
@@ -116,14 +97,14 @@ void snapshotFill(ListSnapshot &s, const TeamPlanWork *w)
 void gridDraw(SquadList *l, UiWidget *panel)
 {
     float x0 = float(l->side ? 0 : 2);
-    quad(panel, l->side ? NAMES_W : 0, -TP_LIST_ROW, 2, 288, kGrid);
+    tpQuad(panel, l->side ? NAMES_W : 0, -TP_LIST_ROW, 2, 288, kGrid);
     for (int32_t j = 0; j < GRID_LINES; j++)
-        quad(panel, x0, float(TP_LIST_ROW * j), NAMES_W, 2, kGrid);
+        tpQuad(panel, x0, float(TP_LIST_ROW * j), NAMES_W, 2, kGrid);
 }
 
 void namesDraw(SquadList *l)
 {
-    UiWidget *panel = panelIn(l->pictures, GROUP_TEXTURED_COLOURED, l->depth);
+    UiWidget *panel = tpPanelIn(l->pictures, GROUP_TEXTURED_COLOURED, l->depth);
     bool any = false;
     for (int32_t k = -1; k <= TP_LIST_VIEW; k++) {
         int32_t row = l->firstVisible + k, slot = k + 1;
@@ -147,7 +128,7 @@ void namesDraw(SquadList *l)
 void rowsDraw(SquadList *l)
 {
     uiWidgetDestroyChildren(l->rows);
-    UiWidget *panel = panelIn(l->rows, GROUP_COLOURED, l->depth);
+    UiWidget *panel = tpPanelIn(l->rows, GROUP_COLOURED, l->depth);
     float x0 = float(l->side ? 0 : 2);
     for (int32_t k = -1; k <= TP_LIST_VIEW; k++) {
         int32_t row = l->firstVisible + k, slot = k + 1;
@@ -155,8 +136,8 @@ void rowsDraw(SquadList *l)
         set(frame, kFrame);
         frame[3] = tpListRowFramed(l, row) ? 255 : 0;
         tpListStripeColor(l, row, stripe);
-        l->frames[slot] = quad(panel, x0 - 2, float(TP_LIST_ROW * k), 101, 24, frame);
-        l->stripes[slot] = quad(panel, x0, float(TP_LIST_ROW * k + 2), NAMES_W, 20, stripe);
+        l->frames[slot] = tpQuad(panel, x0 - 2, float(TP_LIST_ROW * k), 101, 24, frame);
+        l->stripes[slot] = tpQuad(panel, x0, float(TP_LIST_ROW * k + 2), NAMES_W, 20, stripe);
     }
     gridDraw(l, panel);
     uiWidgetDestroyChildren(l->pictures);

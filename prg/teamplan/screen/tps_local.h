@@ -170,6 +170,12 @@ inline bool tpBeyondPlainMatch(const TeamPlan *p) { return tpKind(p->modeFlags) 
 // A root at (x, y) with one box at depth, both shown; the box is returned
 // and the root stored.
 UiWidget *tpRootBox(UiWidget **root, float x, float y, float w, float h, float depth);
+// A visible box at (x, y, w, h) and depth under parent; a visible panel of
+// group kind `kind` at depth; a quad of the panel at (x, y, w, h) in rgba
+// (null when the panel has no quad left).
+UiWidget *tpBoxAt(UiWidget *parent, float x, float y, float w, float h, float depth);
+UiWidget *tpPanelIn(UiWidget *parent, int32_t kind, float depth);
+UiQuad *tpQuad(UiWidget *panel, float x, float y, float w, float h, const uint8_t rgba[4]);
 void tpRootMove(UiWidget *root, float x, float y);
 void tpRootDestroy(UiWidget **root);
 // A shown label at the rectangle (relative to its parent).

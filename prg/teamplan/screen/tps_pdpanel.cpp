@@ -55,16 +55,6 @@ int32_t pageId(const PlayerDataPanel *p) { return p->pageCount ? p->pages[p->pag
 int32_t pageType(int32_t id) { return id == PAGE_ALT_FIRST ? PAGE_FLAGS : id; }
 int32_t flagsStyle(const PlayerDataPanel *p) { return (p->flags & 4) ? 2 : 1; }
 
-UiQuad *quad(UiWidget *panel, float x, float y, float w, float h, const uint8_t rgba[4])
-{
-    UiQuad *q = uiPanelAddQuad(panel);
-    if (q) {
-        uiQuadSetRect(q, x, y, w, h);
-        uiQuadSetColor(q, rgba);
-    }
-    return q;
-}
-
 UiQuad *picture(UiWidget *panel, float x, float y, float w, float h, int16_t u, int16_t v, int16_t tw, int16_t th)
 {
     UiQuad *q = uiPanelAddQuad(panel);
@@ -76,25 +66,6 @@ UiQuad *picture(UiWidget *panel, float x, float y, float w, float h, int16_t u, 
     return q;
 }
 
-UiWidget *panelIn(UiWidget *parent, int32_t kind, float depth)
-{
-    UiWidget *p = uiPanelCreate(parent);
-    uiPanelSetGroupKind(p, kind);
-    uiWidgetSetDepth(p, depth);
-    uiWidgetSetVisible(p, 1);
-    return p;
-}
-
-UiWidget *boxAt(UiWidget *parent, float x, float y, float w, float h, float depth)
-{
-    UiWidget *b = uiBoxCreate(parent);
-    const float r[4] = {x, y, w, h};
-    uiWidgetSetRect(b, r, nullptr);
-    uiWidgetSetDepth(b, depth);
-    uiWidgetSetVisible(b, 1);
-    return b;
-}
-
 // The box of one page box style with its decoration.
 UiWidget *pageBoxDraw(PlayerDataPanel *p, int32_t style, float y)
 {
@@ -104,28 +75,28 @@ UiWidget *pageBoxDraw(PlayerDataPanel *p, int32_t style, float y)
     if (!box)
         return nullptr;
     uiWidgetSetDepth(box, p->depth);
-    UiWidget *deco = panelIn(boxAt(p->pageBox, 0, y, PANEL_W, h, p->depth), GROUP_TEXTURED, p->depth);
+    UiWidget *deco = tpPanelIn(tpBoxAt(p->pageBox, 0, y, PANEL_W, h, p->depth), GROUP_TEXTURED, p->depth);
     float body[4];
     if (style == 0) {
         tpRectBody(box, body, HEADER_EXTRA);
-        quad(deco, body[0], body[1], body[2], body[3], kBlack);
+        tpQuad(deco, body[0], body[1], body[2], body[3], kBlack);
         float foot[4];
         tpRectFooter(box, foot, HEADER_EXTRA);
-        quad(deco, foot[0], foot[1], foot[2], foot[3], kFooter);
+        tpQuad(deco, foot[0], foot[1], foot[2], foot[3], kFooter);
         picture(deco, 44, 40, 38, 85, 264, 97, 47, 107);
         picture(deco, 82, 40, 38, 85, 311, 97, -47, 107);
         for (int32_t i = 0; i < TP_PD_CORNERS; i++)
             picture(deco, kAxisAt[i][0], kAxisAt[i][1], 28, 14, 234, kAxisV[i], 28, 14);
         const float strip[4] = {5, 3, PANEL_W - 10, 16};
         const char *caption = (p->flags & 8) ? tpMsgText(MSG_SWITCH) : tpCaptionJoined2();
-        UiWidget *l = tpLabelAt(boxAt(p->pageBox, 0, y, PANEL_W, h, p->depth), TP_FONT_SMALL, strip, caption, 1, 1,
+        UiWidget *l = tpLabelAt(tpBoxAt(p->pageBox, 0, y, PANEL_W, h, p->depth), TP_FONT_SMALL, strip, caption, 1, 1,
                                 kWhite);
         uiWidgetSetDepth(l, p->depth);
     } else if (style == 1 || style == 2) {
         tpRectBody(box, body, 0);
-        quad(deco, body[0], body[1], body[2], body[3], kFlagsBody);
+        tpQuad(deco, body[0], body[1], body[2], body[3], kFlagsBody);
         for (int32_t k = 1; k <= 9; k++)
-            quad(deco, body[0], body[1] + 18.0f * float(k), body[2], 1, kSeparator);
+            tpQuad(deco, body[0], body[1] + 18.0f * float(k), body[2], 1, kSeparator);
         if (style == 2)
             picture(deco, 52, 82, 62, 42, 313, 161, 62, 42);
     } else {
@@ -133,10 +104,10 @@ UiWidget *pageBoxDraw(PlayerDataPanel *p, int32_t style, float y)
         uint8_t even[4], odd[4];
         tpStripeColor(0, even);
         tpStripeColor(1, odd);
-        quad(deco, body[0], body[1], body[2], body[3], even);
+        tpQuad(deco, body[0], body[1], body[2], body[3], even);
         int32_t stripes = style == 4 ? 12 : 5;
         for (int32_t k = 0; k < stripes; k++)
-            quad(deco, body[0], body[1] + 19.0f + 32.0f * float(k), body[2], 16, odd);
+            tpQuad(deco, body[0], body[1] + 19.0f + 32.0f * float(k), body[2], 16, odd);
     }
     return box;
 }
@@ -196,8 +167,8 @@ void linesDraw(PlayerDataPanel *p, int32_t c)
 
 void chartBuild(PlayerDataPanel *p)
 {
-    p->chart = boxAt(p->root, CHART_AT, CHART_AT, 0, 0, p->depth);
-    UiWidget *panel = panelIn(p->chart, GROUP_PLAIN, p->depth);
+    p->chart = tpBoxAt(p->root, CHART_AT, CHART_AT, 0, 0, p->depth);
+    UiWidget *panel = tpPanelIn(p->chart, GROUP_PLAIN, p->depth);
     // The soft thick rings first, the thin ones over them.
     for (int32_t ring = 1; ring >= 0; ring--)
         for (int32_t c = 0; c < 2; c++)
@@ -303,14 +274,14 @@ void tpPlayerDataCreate(PlayerDataPanel *p, int16_t x, int16_t y, int32_t colour
     uiWidgetSetRect(p->root, r, nullptr);
     uiWidgetSetDepth(p->root, depth);
     uiWidgetSetVisible(p->root, 1);
-    p->pageBox = boxAt(p->root, 0, 0, PANEL_W, r[3], depth);
+    p->pageBox = tpBoxAt(p->root, 0, 0, PANEL_W, r[3], depth);
     pageBoxesBuild(p);
     iconsCreate(p);
     chartBuild(p);
     chartShow(p, chartPage(pageId(p)));
     p->animate = 1;
     for (UiWidget *&c : p->columns) {
-        c = boxAt(p->root, 0, 0, PANEL_W, PANEL_H_TALL, depth);
+        c = tpBoxAt(p->root, 0, 0, PANEL_W, PANEL_H_TALL, depth);
         uiWidgetSetVisible(c, 0);
     }
 }

@@ -89,43 +89,14 @@ void zoneRectToScreen(const GridRect &g, int32_t mirrored, float out[4])
     out[3] = a.y < b.y ? b.y - a.y : a.y - b.y;
 }
 
-UiWidget *boxAt(UiWidget *parent, float x, float y, float w, float h, float depth)
-{
-    UiWidget *b = uiBoxCreate(parent);
-    const float r[4] = {x, y, w, h};
-    uiWidgetSetRect(b, r, nullptr);
-    uiWidgetSetDepth(b, depth);
-    uiWidgetSetVisible(b, 1);
-    return b;
-}
-
-UiWidget *panelIn(UiWidget *parent, int32_t kind, float depth)
-{
-    UiWidget *p = uiPanelCreate(parent);
-    uiPanelSetGroupKind(p, kind);
-    uiWidgetSetDepth(p, depth);
-    uiWidgetSetVisible(p, 1);
-    return p;
-}
-
-UiQuad *quad(UiWidget *panel, float x, float y, float w, float h, const uint8_t rgba[4])
-{
-    UiQuad *q = uiPanelAddQuad(panel);
-    if (q) {
-        uiQuadSetRect(q, x, y, w, h);
-        uiQuadSetColor(q, rgba);
-    }
-    return q;
-}
-
 // Four 2-pixel lines inside the rectangle, in the zone's colour made opaque.
 void zoneFrame(UiWidget *panel, const float r[4], const uint8_t colour[4])
 {
     const uint8_t c[4] = {colour[0], colour[1], colour[2], 255};
-    quad(panel, r[0], r[1], r[2], FRAME, c);
-    quad(panel, r[0], r[1] + r[3] - FRAME, r[2], FRAME, c);
-    quad(panel, r[0], r[1] + FRAME, FRAME, r[3] - 2 * FRAME, c);
-    quad(panel, r[0] + r[2] - FRAME, r[1] + FRAME, FRAME, r[3] - 2 * FRAME, c);
+    tpQuad(panel, r[0], r[1], r[2], FRAME, c);
+    tpQuad(panel, r[0], r[1] + r[3] - FRAME, r[2], FRAME, c);
+    tpQuad(panel, r[0], r[1] + FRAME, FRAME, r[3] - 2 * FRAME, c);
+    tpQuad(panel, r[0] + r[2] - FRAME, r[1] + FRAME, FRAME, r[3] - 2 * FRAME, c);
 }
 
 FieldPoint cursorPoint(const PositionEditor *e) { return tpPitchToScreen(e->cursorX, e->cursorY, e->mirrored); }
@@ -208,29 +179,29 @@ void tpPosEditCreate(PositionEditor *e, const int16_t pos[2], int32_t side, floa
     uiWidgetSetRect(e->root, r, nullptr);
     uiWidgetSetDepth(e->root, depth);
     uiWidgetSetVisible(e->root, 1);
-    UiWidget *frame = panelIn(boxAt(e->root, 0, 0, EDITOR_W, EDITOR_H, depth), GROUP_PLAIN, depth);
+    UiWidget *frame = tpPanelIn(tpBoxAt(e->root, 0, 0, EDITOR_W, EDITOR_H, depth), GROUP_PLAIN, depth);
     const float outer[4] = {0, 0, EDITOR_W, EDITOR_H};
     tpDrawShadedBox(frame, nullptr, outer, 2, PICTURE_X, PICTURE_Y, kBoxColor);
-    e->picture = boxAt(e->root, PICTURE_X, PICTURE_Y, PICTURE_W, PICTURE_H, depth);
-    UiQuad *pitch = uiPanelAddQuad(panelIn(e->picture, GROUP_TEXTURED, depth));
+    e->picture = tpBoxAt(e->root, PICTURE_X, PICTURE_Y, PICTURE_W, PICTURE_H, depth);
+    UiQuad *pitch = uiPanelAddQuad(tpPanelIn(e->picture, GROUP_TEXTURED, depth));
     uiQuadSetRect(pitch, 0, 0, PICTURE_W, PICTURE_H);
     uiQuadSetTexture(pitch, uiTexFind(TP_TEX_SHEET));
     uiQuadSetUvRect(pitch, 1, 1, 262, 169);
-    e->zonePanel = panelIn(e->picture, GROUP_PLAIN, depth);
+    e->zonePanel = tpPanelIn(e->picture, GROUP_PLAIN, depth);
     for (int32_t z = 0; z < 3; z++) {
         float zr[4];
         zoneRectToScreen(kZones[z], e->mirrored, zr);
-        e->zones[z] = quad(e->zonePanel, zr[0], zr[1], zr[2], zr[3], kZoneColors[z]);
+        e->zones[z] = tpQuad(e->zonePanel, zr[0], zr[1], zr[2], zr[3], kZoneColors[z]);
         uiQuadSetVisible(e->zones[z], 0);
     }
-    e->others = boxAt(e->picture, 0, 0, PICTURE_W, PICTURE_H, depth);
-    e->markerPanel = panelIn(e->picture, GROUP_TEXTURED_COLOURED, depth);
+    e->others = tpBoxAt(e->picture, 0, 0, PICTURE_W, PICTURE_H, depth);
+    e->markerPanel = tpPanelIn(e->picture, GROUP_TEXTURED_COLOURED, depth);
     const float origin[2] = {0, 0};
     for (UiQuad *&m : e->markers) {
         m = tpDrawMarker(e->markerPanel, origin, MARKER_LARGE);
         uiQuadSetVisible(m, 0);
     }
-    e->selection = boxAt(e->picture, 0, 0, PICTURE_W, PICTURE_H, depth);
+    e->selection = tpBoxAt(e->picture, 0, 0, PICTURE_W, PICTURE_H, depth);
     tpPopupInit(&e->popup, e->root, depth);
     e->popup.place = tpPosEditHelpPlace;
     e->popup.placeContext = e;
@@ -271,7 +242,7 @@ void tpPosEditShowOther(PositionEditor *e, const TeamStrategySlot *formation)
     if (!e || !e->others || !formation)
         return;
     uiWidgetDestroyChildren(e->others);
-    UiWidget *panel = panelIn(e->others, GROUP_TEXTURED_COLOURED, e->depth);
+    UiWidget *panel = tpPanelIn(e->others, GROUP_TEXTURED_COLOURED, e->depth);
     for (int32_t i = 0; i < TP_ELEVEN; i++) {
         FieldPoint p = i == 0 ? tpPitchToScreen(KEEPER_X, KEEPER_Y, e->mirrored)
                               : tpPitchToScreen(formation->posX[i - 1], formation->posZ[i - 1], e->mirrored);
@@ -308,13 +279,13 @@ void tpPosEditSelect(PositionEditor *e, int32_t position)
         e->zoneAllowed[z] = allowed[z];
         uiQuadSetVisible(e->zones[z], allowed[z]);
     }
-    UiWidget *panel = panelIn(e->selection, GROUP_TEXTURED_COLOURED, e->depth);
+    UiWidget *panel = tpPanelIn(e->selection, GROUP_TEXTURED_COLOURED, e->depth);
     float zr[4], ar[4];
     zoneRectToScreen(kZones[own], e->mirrored, zr);
     zoneFrame(panel, zr, kZoneColors[own]);
     const RoleArea &area = roleArea(code);
     zoneRectToScreen(area.area, e->mirrored, ar);
-    quad(panel, ar[0], ar[1], ar[2], ar[3], kZoneColors[area.zone]);
+    tpQuad(panel, ar[0], ar[1], ar[2], ar[3], kZoneColors[area.zone]);
     zoneFrame(panel, ar, kZoneColors[area.zone]);
     for (int32_t i = 0; i < TP_ELEVEN; i++)
         uiQuadSetVisible(e->markers[i], e->loaded && i != position);

@@ -39,16 +39,6 @@ UiWidget *texturedPanel(UiWidget *parent)
     return p;
 }
 
-UiQuad *quad(UiWidget *panel, float x, float y, float w, float h, const uint8_t rgba[4])
-{
-    UiQuad *q = uiPanelAddQuad(panel);
-    if (q) {
-        uiQuadSetRect(q, x, y, w, h);
-        uiQuadSetColor(q, rgba);
-    }
-    return q;
-}
-
 // ---------------------------------------------------------------- opponent list rows
 
 void drawRows(OpponentList *l)
@@ -75,7 +65,7 @@ void drawRows(OpponentList *l)
         if (icons) {
             int16_t uv[4];
             tpPositionIconUv(uv, w->match.body.slots[0].posCode[position]);
-            UiQuad *q = quad(panel, 120, y + 3, 28, 15, kWhite);
+            UiQuad *q = tpQuad(panel, 120, y + 3, 28, 15, kWhite);
             uiQuadSetTexture(q, icons);
             uiQuadSetUvRect(q, uv[0], uv[1], uv[2], uv[3]);
         }
@@ -92,7 +82,7 @@ void buildList(OpponentList *l)
     UiWidget *panel = texturedPanel(box);
     const float rect[4] = {0, 0, LIST_W, LIST_H};
     tpDrawWindow(panel, rect);
-    quad(panel, 1, 22, 150, 62, kBody);
+    tpQuad(panel, 1, 22, 150, 62, kBody);
     const float title[4] = {1, 1, 150, 20};
     tpLabelAt(box, TP_FONT_SMALL, title, tpMsgText(0x3F000E), 1, 1, kTitle);
     UiWidget *clip = uiClipWidgetCreate(box);
@@ -133,7 +123,7 @@ void tpTeamBarCreate(TeamBar *bar, const int16_t pos[2], int32_t side, float dep
         tpDrawTeamEmblem(panel, at, bar->emblems, work->teamId);
     }
     if (withLine)
-        quad(panel, 0, 18, BAR_W, 2, kBlack);
+        tpQuad(panel, 0, 18, BAR_W, 2, kBlack);
 }
 
 void tpTeamBarSetTarget(TeamBar *bar, const int16_t pos[2], int32_t side)
