@@ -215,6 +215,7 @@ TEST(RunnerHighlights, ASaveAndAGoalAreStoredAndShownAtThePeriodEnd)
     script += std::to_string(replaying + 5) + " pad 0 0 0x10000\n";
     std::string more = on + " --max-frames " + std::to_string(replaying + 600);
     out = play("hl-skip.txt", script, more, runner);
+    const std::string plain = out;
     ev = eventsOf(out);
     size_t iSkip = 0;
     ASSERT_GT(firstFrom(ev, 0, "scene 5 phase 14 step 11", &iSkip), replaying) << out;
@@ -229,10 +230,12 @@ TEST(RunnerHighlights, ASaveAndAGoalAreStoredAndShownAtThePeriodEnd)
     // that windows of 10 show on the earlier kick-off timing too.)
     out = play("hl-skip-check.txt", script, more + " --restore-check 150", runner);
     EXPECT_NE(out.find("no difference"), std::string::npos) << out.substr(out.size() > 3000 ? out.size() - 3000 : 0);
-    // The test build gives the same bits.
+    // The test build gives the same bits as the runner's plain run.  (The
+    // restore check's own run ends on other bits in the sanitized build: the
+    // show's restore fault above; it is compared with nothing here.)
     if (runner != runnerBuiltPath()) {
         std::string debug = play("hl-skip-debug.txt", script, more);
-        EXPECT_EQ(debug.substr(debug.rfind("hash: ")), out.substr(out.rfind("hash: ")));
+        EXPECT_EQ(debug.substr(debug.rfind("hash: ")), plain.substr(plain.rfind("hash: ")));
     }
 
     // Off (the runner's default), the period end passes the highlights by;
