@@ -22,7 +22,6 @@ int32_t cmtCurrentEntryRoundPending(void) { return 0; }
 int32_t cmtRoundStatePending(void) { return 0; }
 uint8_t *cmtScorerTablePending(void) { return nullptr; }
 int32_t cmtFixtureLevelOnePending(void) { return 0; }
-int32_t cmtPauseRequestedPending(void) { return 0; }
 int32_t cmtRestartPulsePending(void) { return 0; }
 int32_t cmtKeeperRemarkFlagPending(int32_t) { return 0; }
 int32_t cmtShowCompetitionKindPending(void) { return 0; }
@@ -57,7 +56,7 @@ const CmtServices cmtServicesPending = {
     .roundState = cmtRoundStatePending,
     .scorerTable = cmtScorerTablePending,
     .fixtureLevelOne = cmtFixtureLevelOnePending,
-    .pauseRequested = cmtPauseRequestedPending,
+    .pauseRequested = cmtPauseRequested,
     .restartPulse = cmtRestartPulsePending,
     .keeperRemarkFlag = cmtKeeperRemarkFlagPending,
     .showCompetitionKind = cmtShowCompetitionKindPending,

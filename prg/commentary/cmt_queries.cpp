@@ -169,6 +169,11 @@ int32_t cmtClockOver(void) { return matchState.clockStopped != 0 || matchState.p
 
 int32_t cmtInBox(float x, float z, float sign) { return sign * x > BOX_X && std::abs(z) < BOX_Z ? 1 : 0; }
 
+// The match flow's pause-request word: the break's request, raised at a
+// period's end and for a substitution; the commentary lets the voice be
+// cut short while it is up.
+int32_t cmtPauseRequested(void) { return gameSettings.breakRequest != 0 ? 1 : 0; }
+
 int32_t cmtPauseOrReplay(void)
 {
     if (cmtServices().pauseRequested())

@@ -344,6 +344,7 @@ int32_t cmtScore(int32_t side);
 int32_t cmtResultFor(int32_t side);
 int32_t cmtResultForSingle(int32_t side);
 int32_t cmtInBox(float x, float z, float sign);
+int32_t cmtPauseRequested(void);
 int32_t cmtPauseOrReplay(void);
 int32_t cmtTeamStrengthCompare(int32_t side);
 int32_t cmtSquadEntryFind(int32_t side, int32_t position);   // entry index 0-31, -1 none

@@ -136,7 +136,6 @@ const MatchStandin s_standins[] = {
     {"cmtRoundStatePending", kCommentary, "carGetRoundState", kCareer},
     {"cmtScorerTablePending", kCommentary, nullptr, kCareer},
     {"cmtFixtureLevelOnePending", kCommentary, nullptr, kFlow},
-    {"cmtPauseRequestedPending", kCommentary, nullptr, kFlow},
     {"cmtRestartPulsePending", kCommentary, nullptr, kFlow},
     {"cmtKeeperRemarkFlagPending", kCommentary, nullptr, kFlow},
     {"cmtShowCompetitionKindPending", kCommentary, "rplSetShowCompetition", kCamera},

@@ -137,6 +137,12 @@ TEST_F(CmtQueries, SmallQueries)
     EXPECT_EQ(cmtSubjectSide(), CMT_NONE);   // INIT left it at none, 2 is refused
     cmtFlagSet(33, 1);
     EXPECT_EQ(cmtFlagTest(1), 1);
+    // The break's request is the pause request the commentary reads.
+    gameSettings.breakRequest = 0;
+    EXPECT_EQ(cmtPauseRequested(), 0);
+    gameSettings.breakRequest = 1;
+    EXPECT_EQ(cmtPauseRequested(), 1);
+    gameSettings.breakRequest = 0;
 }
 
 }  // namespace
