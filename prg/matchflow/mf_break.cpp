@@ -224,11 +224,14 @@ void taskMenu()
         moduleSlotClear();
         bool finished = mflMatchFinished() != 0;
         mflBreakContinue();
-        // The scene objects come back as the break found them.
-        if (!finished && mflBreak.objectsOn)
-            objEnable(1);
-        else if (mflBreak.netMatch && !mflBreak.peerEnded)
+        // The scene objects come back as the break found them; a network
+        // match's result counts once, when it has ended.
+        if (!finished) {
+            if (mflBreak.objectsOn)
+                objEnable(1);
+        } else if (mflBreak.netMatch && !mflBreak.peerEnded) {
             netSessionResultCount();
+        }
         mflBreak.taskStep = 1;
     } else if (r == MFL_BREAK_RESTART) {
         mflRestartStepsReset();

@@ -5,6 +5,7 @@
 #include "core/heap.h"
 #include "prg/data/option_data.h"
 #include "prg/match/core/records.h"
+#include "prg/match/people/squad.h"
 #include "prg/matchflow/mf_cmdlist.h"
 #include "prg/matchflow/mf_menu_kit.h"
 #include "prg/matchflow/mf_pause.h"
@@ -155,6 +156,8 @@ int32_t speedDecide(int32_t, int32_t, int32_t, int32_t id)
         matchSetup.fastPlay = s_speed->value;
         optDisplayOptions()[SPEED_DISPLAY_BYTE] = s_speed->value;
     }
+    // The shell applies the frame interval the new speed chooses.
+    mtFrameIntervalRequest();
     sndPlay(SD_DECIDE);
     speedEnd(id);
     return UI_BIND_UNBIND_STOP;

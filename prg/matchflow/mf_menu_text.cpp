@@ -66,12 +66,15 @@ void formatOne(char *out, int32_t size, const char *format, bool integer, int32_
         }
         int32_t len = conversionLength(f + 1);
         char conv = len ? f[len] : 0;
-        bool takes = !used && len && (integer ? isIntConversion(conv) : conv == 's');
+        // A conversion longer than any printf needs (a run of flags) is
+        // text: it would not fit the copy it is applied from.
+        char one[16], text[MFL_FORMAT_MAX];
+        bool fits = len + 2 <= int32_t(sizeof one);
+        bool takes = !used && len && fits && (integer ? isIntConversion(conv) : conv == 's');
         if (!takes) {
             put(f++, 1);
             continue;
         }
-        char one[16], text[MFL_FORMAT_MAX];
         std::memcpy(one, f, size_t(len + 1));
         one[len + 1] = 0;
         int32_t w = integer ? std::snprintf(text, sizeof text, one, v) : std::snprintf(text, sizeof text, one, s);

@@ -353,11 +353,14 @@ int32_t mflMinuteShown(uint8_t minute)
     return m < 120 ? 105 : 120;
 }
 
-// An added-time minute counts in the last slot of its period.
+// The quarter hour of a minute counts added time as its period does (less
+// 14), so a minute's slot always lies in the minute's period.
 int32_t mflMinuteSlot(uint8_t minute)
 {
-    int32_t m = minute & 0x80 ? mflMinuteShown(minute) - 1 : minute & 0x7f;
-    int32_t s = m / 15;
+    int32_t m = minute & 0x7f;
+    if (minute & 0x80)
+        m -= 14;
+    int32_t s = m < 0 ? 0 : m / 15;
     return s > MT_STAT_SLOTS - 1 ? MT_STAT_SLOTS - 1 : s;
 }
 

@@ -138,6 +138,26 @@ void exportRecord(uint8_t *rec, const ReportPlayerStats &p, bool over)
         rec[EX_COUNTERS + i] = p.hasCounters ? p.counters[kExportCounters[i]] : 200;
 }
 
+// A received block's counts kept to the packing limits, so that no reader
+// of the block goes past its arrays (the byte sum only guards against
+// loss); the sum is taken again over what is kept.
+void countsClamp()
+{
+    for (int32_t side = 0; side < 2; side++) {
+        uint8_t &players = s_block[AT_PLAYER_COUNTS + side];
+        players = uint8_t(atMost(players, MFL_REPORT_PLAYERS));
+        for (int32_t j = 0; j < MFL_REPORT_PLAYERS; j++) {
+            uint8_t &m = s_block[AT_MINUTE_COUNTS + 18 * side + j];
+            m = uint8_t(atMost(m, MFL_REPORT_MINUTES));
+        }
+        uint8_t &cards = s_block[AT_CARD_COUNTS + side];
+        cards = uint8_t(atMost(cards, MFL_REPORT_CARDS));
+    }
+    uint8_t &events = s_block[AT_KEY_EVENT_COUNT];
+    events = uint8_t(atMost(events, MFL_REPORT_KEY_EVENTS));
+    put32(s_block, mflReportBlockSum(s_block));
+}
+
 }  // namespace
 
 uint32_t mflReportBlockSum(const uint8_t *block)
@@ -175,6 +195,7 @@ int32_t mflReportReceived(const uint8_t *block, uint32_t received)
     if (sum != mflReportBlockSum(block))
         return 0;
     std::memcpy(s_block, block, MFL_REPORT_BLOCK);
+    countsClamp();
     s_ready = 1;
     return 1;
 }

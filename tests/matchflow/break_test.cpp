@@ -176,6 +176,8 @@ TEST_F(Break, MinutesOfTheEventLog)
     const Case cases[] = {
         {0x80 | 47, 0, 45, 2}, {44, 0, 44, 2}, {45, 1, 45, 3},      {0x80 | 93, 1, 90, 5}, {89, 1, 89, 5},
         {104, 2, 104, 6},       {105, 3, 105, 7}, {0x80 | 107, 2, 105, 6}, {0x80 | 122, 3, 120, 7},
+        // The slot follows the period's rule (less 14), not the minute shown.
+        {0x80 | 59, 1, 45, 3}, {0x80 | 104, 2, 90, 6}, {0x80 | 5, 0, 45, 0},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(mflMinutePeriod(c.minute), c.period) << int(c.minute);
@@ -350,6 +352,28 @@ TEST_F(BreakNet, ABadChecksumRestartsTheReceptionAndAGoodOneMakesTheReportReady)
     EXPECT_EQ(mflBreak.net.complete, 1);
     EXPECT_EQ(mflReportReady(), 1);
     EXPECT_EQ(mflReportBlock()[600], 7);
+}
+
+// A block that adds up but carries counts past the packing limits is kept
+// to them before any page reads it.
+TEST_F(BreakNet, AReceivedBlocksCountsAreKeptToThePackingLimits)
+{
+    uint8_t block[MFL_REPORT_BYTES] = {};
+    const uint32_t counts[] = {23, 24, 97, 97 + 18 + 17, 493, 794, 795};
+    for (uint32_t at : counts)
+        block[at] = 250;
+    uint32_t sum = mflReportBlockSum(block);
+    std::memcpy(block, &sum, 4);
+    for (uint32_t at = 0; at < MFL_REPORT_BYTES; at += 512)
+        chunk(at, at > 932 ? MFL_REPORT_BYTES - at : 512, block + at);
+    ASSERT_EQ(mflBreak.net.complete, 1);
+    const uint8_t *kept = mflReportBlock();
+    const uint8_t limits[] = {18, 18, 10, 10, 100, 25, 25};
+    for (size_t i = 0; i < sizeof counts / sizeof counts[0]; i++)
+        EXPECT_EQ(kept[counts[i]], limits[i]) << counts[i];
+    uint32_t keptSum;
+    std::memcpy(&keptSum, kept, 4);
+    EXPECT_EQ(keptSum, mflReportBlockSum(kept));
 }
 
 // The peer has not acknowledged the local record: it goes again after

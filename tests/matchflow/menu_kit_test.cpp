@@ -116,6 +116,7 @@ TEST_F(MenuKit, FormatsTakeOnlyTheirOwnConversion)
         {"%d%% %d", 9, "9% %d"},         // one value, one conversion
         {"100%", 1, "100%"},
         {"%n%p%d", 4, "%n%p4"},
+        {"%----------------d!", 3, "%----------------d!"},   // longer than any conversion: text
     };
     for (const Case &c : cases) {
         char out[MFL_FORMAT_MAX];
