@@ -209,6 +209,18 @@ void mflPausePressed(int32_t port)
     gameSettings.paused = MFL_PAUSE_OPEN;
 }
 
+// A device serves four ports: when it is gone (its group's bits are not
+// all in the port mask recorded at the loss), every used port of its group
+// counts as lost.
+uint32_t mflPadLossPorts(uint32_t inUse, uint32_t lost, uint32_t saved)
+{
+    if ((inUse & 0x0Eu) && (saved & 0x0Fu) != 0x0Fu)
+        lost |= inUse & 0x0Fu;
+    if ((inUse & 0xE0u) && (saved & 0xF0u) != 0xF0u)
+        lost |= inUse & 0xF0u;
+    return lost;
+}
+
 int32_t mflPadLossTask(void *)
 {
     if (networkMatch() || gameSettings.playRunning == 0 || gameSettings.paused || gameSettings.breakRequest)
@@ -225,13 +237,7 @@ int32_t mflPadLossTask(void *)
         return 0;
     }
     mflPause.padLossLatch = 0;
-    // A device serves four ports: when it is gone, every used port of its
-    // group counts as lost.
-    uint32_t saved = mflPause.savedPortMask;
-    if ((inUse & 0x0Eu) && (saved & 0x0Fu) != 0x0Fu)
-        lost |= inUse & 0x0Fu;
-    if ((inUse & 0xE0u) && (saved & 0xF0u) != 0xF0u)
-        lost |= inUse & 0xF0u;
+    lost = mflPadLossPorts(inUse, lost, mflPause.savedPortMask);
     for (int32_t b = 0; b < CONTROLLERS; b++)
         if (lost & (1u << b)) {
             mflPausePressed(kMflPortOrderInverse[b]);

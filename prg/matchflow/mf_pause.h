@@ -69,6 +69,8 @@ void    mflPausePressed(int32_t port);
 // The pause state byte (GameSettings.paused), as the network pause sets it.
 void    mflPauseStateSet(int32_t value);
 int32_t mflPadLossTask(void *work);
+// The lost ports widened to every used port of a device that is gone.
+uint32_t mflPadLossPorts(uint32_t inUse, uint32_t lost, uint32_t saved);
 int32_t mflMenuRootTask(void *work);
 void    mflPauseMenuRun();
 uint8_t mflMenuKind();

@@ -154,6 +154,23 @@ TEST_F(Break, AForcedResultShowsThreeNilAndRefusesTheInformation)
     EXPECT_STREQ(mflPauseFrameSlotText(3), "3");
 }
 
+TEST_F(Break, TheScorePanelsFrameByGameAndPeriod)
+{
+    struct Case {
+        uint32_t mode;
+        uint8_t period, extraTime;
+        int32_t frame;
+    };
+    const Case cases[] = {{0, 0, 0, 0}, {0, 1, 1, 0}, {0, 2, 1, 2}, {0, 3, 1, 2},
+                          {0, 4, 0, 1}, {0, 4, 1, 3}, {7, 4, 1, 0}};
+    for (const Case &c : cases) {
+        gameSettings.matchType = c.mode;
+        gameSettings.currentPeriod = c.period;
+        matchSetup.extraTimeOn = c.extraTime;
+        EXPECT_EQ(mflPauseScoreFrame(), c.frame) << c.mode << " " << int(c.period) << " " << int(c.extraTime);
+    }
+}
+
 TEST_F(Break, PeriodScoresPastTheCurrentPeriodAreBlank)
 {
     gameSettings.currentPeriod = 1;
@@ -208,6 +225,26 @@ TEST_F(Break, FlagsWaveFromThePoleAndTheBackgroundCycles)
     mflBackgroundColour(0, 12, c);    // counter + 384: c = -0.5
     EXPECT_EQ(c[0], 123);
     EXPECT_EQ(c[1], 169);
+}
+
+// With no human controller the root list is driven by controller 0.
+TEST_F(Break, WithoutAHumanControllerTheFirstControllerDrivesTheRootList)
+{
+    mflBreak.layout = 0x1015F;
+    mflPauseFrameBuild();
+    int32_t step = 0;
+    mflPauseRootStep(&step);
+    ASSERT_EQ(step, 1);
+    MflRootItem items[MFL_ROOT_ITEMS_MAX];
+    int32_t length = mflRootItems(items, MFL_ROOT_ITEMS_MAX);
+    int32_t before = mflRootCursor();
+    press(0, 1, 1);   // down
+    EXPECT_EQ(mflRootCursor(), (before + 1) % length);
+    press(1, 1, 1);   // nobody else is bound
+    EXPECT_EQ(mflRootCursor(), (before + 1) % length);
+    step = 6;
+    mflPauseRootStep(&step);
+    mflPauseFrameDestroy();
 }
 
 TEST_F(Break, RootItemsByGameAndPeriod)
@@ -328,10 +365,17 @@ TEST_F(BreakNet, AChunkIsTakenOnlyWhereItFitsTheBlock)
         {0, 1444, 0, 0},          {0, 0, 513, 0},         {0, 0xfffffe00u, 512, 0}, {932, 932, 0xffffff00u, 0},
         {512, 0, 512, 0},        // a chunk again: not in its place
     };
+    uint8_t data[512];
+    std::memset(data, 0xAA, sizeof data);
     for (const Case &c : cases) {
+        std::memset(mflBreak.net.report, 0, sizeof mflBreak.net.report);
         mflBreak.net.received = c.received;
-        chunk(c.offset, c.length, nullptr);
+        chunk(c.offset, c.length, c.after == 0 ? data : nullptr);   // the taken ones add up to a sum of 0
         EXPECT_EQ(mflBreak.net.received, c.after) << c.offset << " " << c.length;
+        // A refused chunk writes nothing into the block.
+        if (c.after == 0 && c.offset < MFL_REPORT_BYTES) {
+            EXPECT_EQ(mflBreak.net.report[c.offset], 0) << c.offset << " " << c.length;
+        }
     }
 }
 

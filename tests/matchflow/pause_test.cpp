@@ -53,6 +53,27 @@ TEST_F(Pause, ALostControllerPausesOnItsSecondFrameForTheLowestLostPort)
     EXPECT_EQ(mflPause.padLossLatch, 0);
 }
 
+// A device serves ports 0-3 or 4-7: with its group's bits gone from the
+// recorded mask, every used port of the group counts as lost, so the pause
+// goes to the lowest used one.
+TEST_F(Pause, ALostDeviceLosesEveryUsedPortOfItsGroup)
+{
+    struct Case {
+        uint32_t inUse, lost, saved, widened;
+    };
+    const Case cases[] = {
+        {0xE0, 0x80, 0x0F, 0xE0},   // ports 5-7 used, the second device gone
+        {0xE0, 0x80, 0xFF, 0x80},   // the device is there: only the lost port
+        {0x10, 0x10, 0x0F, 0x10},   // port 4 alone does not widen its group
+        {0x0B, 0x08, 0xF0, 0x0B},   // ports 0, 1, 3 used, the first device gone
+        {0x01, 0x01, 0xF0, 0x01},   // port 0 alone does not widen its group
+        {0x0B, 0x08, 0x07, 0x0B},   // one bit of the group missing is enough
+        {0xE0, 0x80, 0x7F, 0xE0},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(mflPadLossPorts(c.inUse, c.lost, c.saved), c.widened) << std::hex << c.inUse << " " << c.saved;
+}
+
 TEST_F(Pause, AControllerBackAfterOneFrameDoesNotPause)
 {
     human(0, 2, 0);

@@ -145,6 +145,16 @@ TEST_F(Report, ZoneRanksGradeTheLeadingZones)
     EXPECT_EQ(out[2], 0xfe);          // column 0: rows 1-7 of grade 4
     EXPECT_EQ(out[3 + 1], 1u << 1);   // column 1, bit 1: row 1 of grade 2
     EXPECT_EQ(out[3 + 2], 0xfd);
+
+    // Every zone in use: the eight leading ones take grades 0-3 two by two
+    // (k x 4 / 8), the rest grade 4.  Column 0 holds the eight largest.
+    for (int32_t i = 0; i < MFL_REPORT_ZONES; i++)
+        values[i] = uint8_t(MFL_REPORT_ZONES - i);
+    mflZoneRank(values, out);
+    EXPECT_EQ(out[0], 0xcc);          // bit 0: grades 1 and 3, rows 2, 3, 6, 7
+    EXPECT_EQ(out[1], 0xf0);          // bit 1: grades 2 and 3, rows 4-7
+    EXPECT_EQ(out[2], 0);             // no grade 4 in column 0
+    EXPECT_EQ(out[3 + 2], 0xff);      // column 1: all grade 4
 }
 
 }  // namespace
