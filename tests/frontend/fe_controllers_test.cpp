@@ -123,6 +123,25 @@ TEST_F(FeControllers, FixedPlayersKeepDistinctPositions)
     EXPECT_EQ(mtPadShared.firstSharedSlot[1], 3);
 }
 
+// A slot's kept position comes from the port that filled it, not from the
+// profile of the slot's own number; a side's ring of switching slots runs
+// on past the last slot.
+TEST_F(FeControllers, SlotsFollowTheirPortsProfileAndTheRingWraps)
+{
+    g_feControllers.rows[2].level = 0;
+    optUserProfile(2)[FE_PROFILE_POSITION] = 7;
+    optUserProfile(0)[FE_PROFILE_POSITION] = 3;
+    const int8_t fixed[8] = {0, 0, -1, 0, 0, 0, 0, 0};
+    feAssignControllers(fixed);
+    EXPECT_EQ(mtPadSlots[0].port, 2);
+    EXPECT_EQ(mtPadSlots[0].lineupSlot, 7);
+
+    const int8_t ring[8] = {-2, -2, -2, -2, -2, -2, 1, 1};
+    feAssignControllers(ring);
+    EXPECT_EQ(mtPadSlots[6].nextShared, 7);
+    EXPECT_EQ(mtPadSlots[7].nextShared, 6);
+}
+
 // Left and right on the rows: a lone player stepping to a portless slot
 // becomes the manager, a second manager of a side becomes its player, a
 // side left without a human loses its portless slots; the side lock holds

@@ -135,6 +135,29 @@ TEST_F(FeSettings, ConfirmWritesTheFixtureAndDrawsInOrder)
     }
 }
 
+// A random weather rains when its draw of 11 comes up 10, after the
+// officials' draws.
+TEST_F(FeSettings, RandomWeatherRainsOnTheLastOfElevenDraws)
+{
+    int32_t rains = 0;
+    for (uint32_t n = 1; n <= 200; n++) {
+        uint32_t s = n * 2654435761u;
+        feMatchSettingsLoad();
+        set(ROW_STADIUM, 1);
+        set(ROW_WEATHER, 2);
+        seed(s);
+        confirm();
+        seed(s);
+        uint8_t o[4] = {0, 0, 0, 0};
+        mflChooseOfficials(0, 0, 0, 0, 1, &o[0], &o[1], &o[2], &o[3]);
+        int32_t rain = sysRandomBelow(11) == 10 ? 1 : 0;
+        EXPECT_EQ(feSetupByte(MS_WEATHER), rain) << s;
+        rains += rain;
+    }
+    EXPECT_GT(rains, 0);
+    EXPECT_LT(rains, 100);
+}
+
 // The kit look on its random value draws afresh at every confirm and has
 // no random bit; the officials keep the chosen referee, and a random
 // referee is drawn from the short list after the rows.

@@ -1,6 +1,7 @@
 // Unlocks, the collection and the points award: the unlock flags' bits,
 // the bonus teams, the completion share, and the award window, banner and
 // competition win over the balance and the collected awards.
+#include <cstring>
 #include <string>
 
 #include "fe_setup_fixture.h"
@@ -121,12 +122,19 @@ TEST_F(FeUnlock, CompetitionWinMarksTheKindsBit)
         int32_t kind;
         uint32_t bit;
         int32_t points;
-    } cases[] = {{5, 0x20, 0}, {8, 0x20, 0}, {9, 0x1, 3000}, {29, 0x40000, 8000}, {0, 0, 0}, {25, 0, 0}, {31, 0, 0}};
+    } cases[] = {
+        {2, 0x4, 1500},      {3, 0x8, 1500},      {4, 0x10, 1500},     {5, 0x20, 0},        {6, 0x20, 0},
+        {8, 0x20, 0},        {9, 0x1, 3000},      {10, 0x2, 1500},     {11, 0x40, 1500},    {12, 0x40, 1500},
+        {13, 0x400, 3000},   {14, 0x80, 3000},    {15, 0x1000, 3000},  {16, 0x200, 3000},   {17, 0x100, 3000},
+        {18, 0x800, 3000},   {19, 0x8000, 5000},  {20, 0x10000, 3000}, {23, 0x2000, 2500},  {24, 0x4000, 2000},
+        {29, 0x40000, 8000}, {30, 0x20000, 5000}, {0, 0, 0},           {25, 0, 0},          {31, 0, 0},
+    };
     static int32_t s_kind;
     g_feSetupHooks.careerCompetitionKind = [] { return s_kind; };
     for (const Case &c : cases) {
         shop().competitionWins = 0;
         shop().points = 0;
+        std::memset(shop().awards, 0, sizeof shop().awards);   // each kind's award new again
         s_kind = c.kind;
         EXPECT_EQ(feAwardCompetitionWin(), 1) << c.kind;
         EXPECT_EQ(shop().competitionWins, c.bit) << c.kind;
