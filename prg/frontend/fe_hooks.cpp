@@ -1,6 +1,7 @@
 // The set-up screens' stand-ins for the subsystems still to come.
 #include "prg/frontend/fe_hooks.h"
 
+#include "prg/frontend/fe_main_menu.h"
 #include "prg/frontend/fe_setup.h"
 
 namespace {
@@ -23,7 +24,8 @@ void noCancel(int32_t) {}
 
 constexpr FeSetupHooks kStandins = {ballStore, noHumanTeams, noCompetition, subModeZero, subModeZero,
                                     onTop,     noNetworkPlayer, choiceMade,  noOption,    noScene,
-                                    noCallback, noCancel};
+                                    noCallback, noCancel,     feMenuNotYet,    feMenuNotYet, feMenuNotYet,
+                                    feMenuNotYet, feMenuNotYet, feMenuNotYet, feMenuNotYet, feMenuNotYet};
 
 }  // namespace
 

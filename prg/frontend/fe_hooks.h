@@ -30,6 +30,19 @@ struct FeSetupHooks {
     // none) and its cancel.
     int32_t (*netFrameCallbackAdd)(int32_t (*fn)());
     void (*netFrameCallbackCancel)(int32_t handle);
+    // The main menu's screens whose screens are still to come, one frame
+    // each (the answer is not read): the load screen, the cup, league,
+    // career and training flows, the options and extras screens and the
+    // two network flows.  Their stand-in shows the "still to come" window
+    // and brings the menu back.
+    int32_t (*menuLoadFlow)();
+    int32_t (*menuCupFlow)();
+    int32_t (*menuLeagueFlow)();
+    int32_t (*menuCareerFlow)();
+    int32_t (*menuTrainingFlow)();
+    int32_t (*menuSubScreen)();
+    int32_t (*menuNetworkFlowA)();
+    int32_t (*menuNetworkFlowB)();
 };
 extern FeSetupHooks g_feSetupHooks;
 void feSetupHooksReset();
