@@ -31,7 +31,7 @@ enum {
     ENTRY_FRAMES = 37,
     CENTRE_Y = -78,
     RADIUS_X = 214,
-    LIFT_Y = 26,
+    LIFT_Y = 58,
     NEAR = 92,        // tile size in front
     FAR = 36,         // tile size at the back
     Z_NEAR = 3000,
@@ -54,7 +54,9 @@ struct Place {
     int x, y, size, z, alpha;
 };
 
-// Where frame f of a track stands: round an ellipse, smaller, higher and
+// Where frame f of a track stands: round an ellipse (the frames before the
+// front on its right, so a right turn brings the right neighbour in),
+// smaller, higher and
 // further back away from the front, fading at the back.
 Place placeOf(int f)
 {
@@ -62,7 +64,7 @@ Place placeOf(int f)
     double a = double(f - FRONT) / 10.0 * turn;
     double nearness = (1.0 + std::cos(a)) / 2.0;   // 1 in front, 0 at the back
     Place p;
-    p.x = int(std::lround(double(RADIUS_X) * std::sin(a)));
+    p.x = int(std::lround(-double(RADIUS_X) * std::sin(a)));
     p.y = int(std::lround(double(CENTRE_Y) - double(LIFT_Y) * (1.0 - nearness)));
     p.size = int(std::lround(double(FAR) + double(NEAR - FAR) * nearness));
     p.z = int(std::lround(double(Z_FAR) - double(Z_FAR - Z_NEAR) * nearness));
