@@ -40,7 +40,7 @@ constexpr uint32_t kHeaderTitle = 0x12c0019;
 constexpr uint32_t kQuitText = 0x3850017, kYes = 0x6c0006, kNo = 0x6c0007;
 constexpr uint32_t kOffline = 0x389002e, kModem = 0x389002f;
 constexpr float kQuestionDepth = 1000.0f;
-constexpr float kListOffset[2] = {-96.0f, -176.0f};
+constexpr float kListOffset[2] = {-96.0f, 96.0f};
 constexpr float kChildOffset[2] = {120.0f, 0.0f};
 
 struct Row {

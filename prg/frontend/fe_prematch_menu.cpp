@@ -100,6 +100,7 @@ int32_t closeLast()
     if (!covered)
         return 0;
     feUnbindMenuButtons();
+    feTicker(0);
     feVsScreenDestroy();
     uiMsgUnload(frontLangMsgFile(MSG_FILE_MENUS));
     feCompetitionMusic(1);
