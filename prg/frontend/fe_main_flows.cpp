@@ -14,6 +14,7 @@
 #include "prg/frontend/front.h"
 #include "prg/match/core/records.h"
 #include "prg/ui/screen/scr_header.h"
+#include "prg/ui/screen/scr_loading.h"
 #include "prg/ui/text/msg_bank.h"
 #include "fs/loader.h"
 #include "snd/snd.h"
@@ -232,6 +233,9 @@ int32_t feLoadPickedTeam()
 int32_t feMenuNotYet()
 {
     int32_t &step = s_flows.notYet;
+    // The panel left the screen covered for the screen that would come.
+    if (step == NOT_YET_OPEN && !uiUncoverScreen())
+        return 0;
     if (step == NOT_YET_OPEN) {
         feQuestionOpen(kNotYetMsg, 0, 0, 0, kNotYetDepth);
         step = NOT_YET_SHOWN;

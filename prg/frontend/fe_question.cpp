@@ -12,7 +12,6 @@ enum : int32_t {
     ROW_FIRST = 1 + UI_MENU_COLUMNS,
     FRAME_STYLE = 0,
     STYLE_OPEN = 2,
-    DRAW_QUEUE = 3,
 };
 constexpr UiRect kRect = {-130.0f, -40.0f, 260.0f, 110.0f};
 
@@ -48,7 +47,6 @@ void feQuestionOpen(uint32_t text, uint32_t first, uint32_t second, int32_t curs
     uiMenuWinSetFrameStyle(s_q.win, FRAME_STYLE);
     uiMenuWinSetRect(s_q.win, &kRect);
     uiMenuWinSetDepth(s_q.win, depth);
-    uiMenuWinSetLayer(s_q.win, DRAW_QUEUE);
     uiMenuWinSetStyle(s_q.win, STYLE_OPEN);
     content(text, first, second);
     uiMenuWinShowCursor(s_q.win, s_q.answers != 0);
