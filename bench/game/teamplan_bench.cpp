@@ -2,9 +2,11 @@
 // title screen: the game (its own wiring, start-up, frame loop and frame
 // limiter) headless at 800x600 through the real OpenGL device over the
 // build's data set, driven by keys as a player drives it: start on the
-// title, "Team plan" on the main menu stand-in.  The stand-in gives side 1
-// a port only with a second pad, so the benchmark puts side 1's command
-// menu up beside side 0's: both sides' panels are drawn.
+// title, then decide through the main menu's match set-up (the match item,
+// "Match", the controller set-up as it stands, both teams, the kits and the
+// settings) to the team plan the pre-match scene opens before kick-off.
+// Side 1 has a port only with a second pad, so the benchmark puts side 1's
+// command menu up beside side 0's: both sides' panels are drawn.
 //   title_ms      CPU milliseconds of the whole process per title frame
 //   teamplan_ms   the same per team-plan frame (the screen state)
 //   ratio         teamplan_ms / title_ms
@@ -57,7 +59,6 @@ void BM_TeamPlanFrame(benchmark::State &state)
         return;
     double titleMs = 0, planMs = 0;
     int32_t planFrames = 0, menuFrames = 0;
-    bool moved = false;
     Tapper keys;
     screenTallyStart();
     for (auto _ : state) {
@@ -67,10 +68,11 @@ void BM_TeamPlanFrame(benchmark::State &state)
             SDL_Scancode want = SDL_SCANCODE_UNKNOWN;
             if (titleDone && mode == SYS_MODE_ATTRACT)
                 want = SDL_SCANCODE_RETURN;
-            if (mode == SYS_MODE_SELECT && feModeState() == FE_STATE_MAIN_MENU && ++menuFrames > 60)
-                want = moved ? SDL_SCANCODE_RETURN : SDL_SCANCODE_DOWN;
-            if (want == SDL_SCANCODE_DOWN && keys.frame % TAP == 0)
-                moved = true;
+            if (mode == SYS_MODE_SELECT && (menuFrames > 60 || ++menuFrames > 60))
+                want = SDL_SCANCODE_RETURN;
+            // Before kick-off the team plan's help comes first: decide closes it.
+            if (mode == SYS_MODE_PRE_MATCH)
+                want = SDL_SCANCODE_RETURN;
             if (g_tpSession.state != TP_STATE_SCREENS)
                 keys.step(want);
             if (g_tpSession.state == TP_STATE_SCREENS && planFrames == 0) {

@@ -1,6 +1,7 @@
 // The set-up screens' stand-ins for the subsystems still to come.
 #include "prg/frontend/fe_hooks.h"
 
+#include "prg/frontend/fe_main_menu.h"
 #include "prg/frontend/fe_setup.h"
 
 namespace {
@@ -20,10 +21,14 @@ int32_t noOption() { return 0; }
 void noScene() {}
 int32_t noCallback(int32_t (*)()) { return 0; }
 void noCancel(int32_t) {}
+int32_t doneAtOnce() { return 1; }
+void noStore(int32_t) {}
 
 constexpr FeSetupHooks kStandins = {ballStore, noHumanTeams, noCompetition, subModeZero, subModeZero,
                                     onTop,     noNetworkPlayer, choiceMade,  noOption,    noScene,
-                                    noCallback, noCancel};
+                                    noCallback, noCancel,     feMenuNotYet,    feMenuNotYet, feMenuNotYet,
+                                    feMenuNotYet, feMenuNotYet, feMenuNotYet, feMenuNotYet, feMenuNotYet,
+                                    doneAtOnce,   doneAtOnce,   doneAtOnce,   doneAtOnce,   noStore};
 
 }  // namespace
 

@@ -39,16 +39,23 @@ enum : uint32_t {
     FE_MATCH_TYPE_SHOOTOUT = 7,
     FE_MATCH_TYPE_REPLAY = 10,
     FE_MATCH_TYPE_EDIT = 12,
+    FE_MATCH_TYPE_ATTRACT = 255,
 };
 
 // The main menu's variables, which its screens own (the front end resets
-// the screen and sets the special entry).
+// the screen and sets the special entry); fe_main_menu.h runs them.
 struct FeMainMenu {
-    int32_t screen;
-    int32_t item;          // chosen item
+    int32_t screen;        // 0-13, what feMainMenu dispatches on
+    int32_t item;          // chosen item of the carousel, 0-8
     int32_t subItem;       // chosen sub-item
-    int32_t child;
-    int32_t specialEntry;
+    int32_t child;         // chosen entry of the child list
+    int32_t specialEntry;  // 1: the panel reopens on the chosen item's sub-list
+    int32_t childCount;    // entries of the open child list
+    int32_t itemAtExit;    // the chosen item as the panel last ran
+    int32_t loadRequested; // 1: the chosen sub-item is a load entry
+    int32_t loadKind;      // the save kind the load screen opens, 0 none
+    int32_t idleFrames;    // frames without input on the carousel
+    int32_t panelStep;     // step of the mode-select panel's screen
 };
 extern FeMainMenu g_feMainMenu;
 

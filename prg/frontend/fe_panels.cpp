@@ -10,7 +10,7 @@
 #include "shell/shell_modes.h"
 
 FePanel g_fePanels[FE_PANELS] = {
-    {{}, nullptr}, {{}, &g_feControllerPanelOps}, {{}, &g_feTeamSelectPanelOps}, {{}, &g_feKitPanelOps}, {{}, nullptr},
+    {{}, &g_feModePanelOps}, {{}, &g_feControllerPanelOps}, {{}, &g_feTeamSelectPanelOps}, {{}, &g_feKitPanelOps}, {{}, nullptr},
     {{}, nullptr}, {{}, nullptr}, {{}, &g_feSettingsPanelOps}, {{}, nullptr}, {{}, nullptr},
     {{}, nullptr}, {{}, nullptr}, {{}, nullptr},
 };
@@ -145,6 +145,7 @@ void fePanelsInstall()
 {
     for (FePanel &p : g_fePanels)
         p.ops = nullptr;
+    g_fePanels[FE_PANEL_MODE_SELECT].ops = &g_feModePanelOps;
     g_fePanels[FE_PANEL_CONTROLLERS].ops = &g_feControllerPanelOps;
     g_fePanels[FE_PANEL_TEAM_SELECT].ops = &g_feTeamSelectPanelOps;
     g_fePanels[FE_PANEL_KITS].ops = &g_feKitPanelOps;

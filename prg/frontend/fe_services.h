@@ -107,8 +107,9 @@ struct FePanel {
     const FePanelOps *ops;
 };
 extern FePanel g_fePanels[FE_PANELS];
-// The panels built so far: 1 the controller set-up, 2 the team select, 3
-// the kit selection, 7 the match settings.
+// The panels built so far: 0 the mode select, 1 the controller set-up, 2
+// the team select, 3 the kit selection, 7 the match settings.
+extern const FePanelOps g_feModePanelOps;
 extern const FePanelOps g_feControllerPanelOps;
 extern const FePanelOps g_feTeamSelectPanelOps;
 extern const FePanelOps g_feKitPanelOps;

@@ -260,7 +260,6 @@ const MatchStandin s_standins[] = {
     {"scnTrainingVariantPending", kVenueFile, nullptr, kTraining},
     {"scnBroadcastFlagPending", kVenueFile, nullptr, kMatchCameraCull},
     {"scnReplayEventXPending", kVenueFile, nullptr, kCamera},
-    {"fePreMatchScreenStep", kPreMatchFile, nullptr, kFrontEndMatch},
     {"scnMatchAssetsHeld", kPreMatchFile, "feMatchAssets", kFrontEndMatch},
     {"scnApplyLineups", kPreMatchFile, nullptr, kEntrance},
     {"scnAcquirePlayerTextures", kPreMatchFile, nullptr, kEntrance},

@@ -10,6 +10,7 @@
 #include "core/modslot.h"
 #include "fs/loader.h"
 #include "prg/commentary/commentary.h"
+#include "prg/frontend/fe_prematch.h"
 #include "prg/game/prematch_pending.h"
 #include "prg/match/core/records.h"
 #include "prg/matchflow/matchflow.h"
@@ -222,7 +223,7 @@ int32_t scnPreMatchStep()
             s_pm.pauseTask = 1;
         }
         scnPreMatchLoadStep(1);
-        int32_t choice = scnIsNetMatch() ? (scnNetTeamPlanStep() ? SCREEN_START : SCREEN_RUNS) : fePreMatchScreenStep();
+        int32_t choice = scnIsNetMatch() ? (scnNetTeamPlanStep() ? SCREEN_START : SCREEN_RUNS) : fePreMatchMenu();
         if (choice == SCREEN_RUNS)
             return 0;
         memAreaDestroy(PRE_MATCH_AREA);

@@ -5,12 +5,9 @@
 
 #include <cstdint>
 
-// Front end: one frame of its pre-match screen (2 while it runs, 0 start,
-// 1 back): the stand-in lowers the cover the front end left up, then
-// answers "start".  Its match assets by step
+// Front end: its match assets by step
 // (0 fonts and flag banks, 1 both teams' kit textures, 2 the fonts
 // unloaded, 3 the kit slots released) are held back (scnMatchAssetsHeld).
-int32_t fePreMatchScreenStep();
 // Entrance ceremony: the line-ups applied to the match records; the
 // players' textures acquired a step a call (1 after a full round): done at
 // once, the match's loading does both.

@@ -94,13 +94,22 @@ const GameStandin s_standins[] = {
     STANDIN(GAME_HOOKS_MATCH_FLOW, MtFlowService, portAnalogOff, kMatchFlow),
     STANDIN(GAME_HOOKS_MATCH_FLOW, MtFlowService, teamSettingsSave, kMatchFlow),
     STANDIN(GAME_HOOKS_MATCH_FLOW, MtFlowService, teamSettingsRestore, kMatchFlow),
-    // the front-end mode: its main menu (a list of "computer match",
-    // "match", "controllers", "team plan" and "back") is a stand-in in
-    // prg/game/main_menu_standin.cpp; the team-plan session it opens over
-    // two database teams (a plain fade, the team plan's backdrop) stands in
-    // for the pre-match menu's and the pause command list's callers, which
-    // the main menu and the match flow bring
-    STANDIN(GAME_HOOKS_FRONT_MODE, FeModeHooks, mainMenu, "main menu, mode-select carousel and pre-match menu"),
+    // the main menu's screens still to come: each shows the "still to come"
+    // window and brings the menu back
+    STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, menuLoadFlow, "front end load screen (save data, competitions)"),
+    STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, menuCupFlow, "front end cup settings and draw"),
+    STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, menuLeagueFlow, "front end league settings and draw"),
+    STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, menuCareerFlow, "front end career settings and start menu"),
+    STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, menuTrainingFlow, "front end training settings (training mode)"),
+    STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, menuSubScreen, "front end options and extras screens"),
+    STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, menuNetworkFlowA, "network connection screens (host)"),
+    STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, menuNetworkFlowB, "network connection screens (join)"),
+    // the pre-match menu's rows still to come: each finishes at once
+    STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, vsTeamPlan, "pre-match team-plan session (front end with team plan)"),
+    STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, vsControllerSetupHost, "front end option sub-screen hosts (controller set-up)"),
+    STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, vsControllerSettingsHost, "front end controller-settings screen"),
+    STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, vsSoundOptionsHost, "front end sound options screen"),
+    STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, vsStorePlan, kCareer),
     // the pad layer's view of the network session, and what the transport
     // asks of the session and the network match layer
     STANDIN(GAME_HOOKS_PAD_NET, PadNetHooks, sessionPadFlags, kNetwork),

@@ -38,6 +38,7 @@
 #include "prg/frontend/fe_grid.h"
 #include "prg/frontend/fe_hooks.h"
 #include "prg/frontend/fe_kits.h"
+#include "prg/frontend/fe_main_menu.h"
 #include "prg/frontend/fe_ratings.h"
 #include "prg/frontend/fe_mode.h"
 #include "prg/frontend/fe_resource.h"
@@ -400,7 +401,7 @@ static void wireFrontEnd()
     feModeHooksReset();
     feSetupHooksReset();
     FeModeHooks &h = g_feModeHooks;
-    h.mainMenu = gameMainMenuStandin;
+    h.mainMenu = feMainMenu;
     h.prepareMatch = gameMatchPrepare;
     h.venueApplySettings = scnVenueApplySettings;
     g_feSetupHooks.setBallKind = wireBallKind;

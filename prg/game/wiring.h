@@ -5,9 +5,6 @@
 // by main() before the shell runs.
 void gameWireSubsystems();
 
-// The main menu until its screens exist, and the front end's match
-// preparation with the match engine's own set-up around it
-// (main_menu_standin.cpp).
-#include <cstdint>
-int32_t gameMainMenuStandin();
+// The front end's match preparation with the match engine's own set-up
+// around it (match_prepare.cpp).
 void gameMatchPrepare();

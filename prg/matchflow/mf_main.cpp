@@ -121,7 +121,8 @@ uint8_t leave()
     return 1;
 }
 
-// 4 and 5: the replay playback's cover, music and fade around the scene start.
+// 4 and 5: the replay playback's cover, music and fade around the scene
+// start; a match's loading display ends there.
 uint8_t sceneStates()
 {
     if (s_state == MFL_STATE_SCENE_START) {
@@ -130,6 +131,10 @@ uint8_t sceneStates()
             if (!uiLoadingEndNoCover(0))
                 return 0;
             sndPlay(REPLAY_MUSIC);
+        } else if (!uiLoadingIsIdle() && !uiLoadingEndNoCover(0)) {
+            // The loading display the pre-match menu raised at kick-off
+            // comes down once the match has loaded.
+            return 0;
         }
         mflMatchSceneStart();
         enter(MFL_STATE_FADE_IN);

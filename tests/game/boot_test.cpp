@@ -35,7 +35,9 @@
 #include "prg/data/save_ctrl.h"
 #include "prg/frontend/fe_grid.h"
 #include "prg/frontend/fe_kits.h"
+#include "prg/frontend/fe_main_menu.h"
 #include "prg/frontend/fe_mode.h"
+#include "prg/frontend/fe_prematch.h"
 #include "prg/frontend/fe_ratings.h"
 #include "prg/frontend/fe_services.h"
 #include "prg/frontend/front.h"
@@ -256,13 +258,12 @@ void reportLanguageState(const char *when)
 enum Scenario {
     RUN_TO_ATTRACT,          // stop when the attract cycle begins
     CHOOSE_SPANISH,          // choose Spanish on the language window first
-    PRESS_START,             // Return through the attract cycle into the front end, Escape back
-    COMPUTER_MATCH,          // Return through the attract cycle into the front end, Return on its first entry
+    PRESS_START,             // Return through the attract cycle into the front end, idle back to the attract cycle
+    COMPUTER_MATCH,          // into the front end, the match set up as TEAM_SELECT does, kick off
     SAVE_OPTIONS,            // once the attract cycle begins, change an option and save the option file
     TALLY_SCREENS,           // the real-screens benchmark's tally and the test's own counts, to the title
     MATCH_TO_END,            // as COMPUTER_MATCH, then the match plays to its end back in the front end
-    TEAM_PLAN,               // into the front end, "Team plan", the cursor down and up, "Done"
-    TEAM_SELECT,             // into the front end, "Match", both teams on the grid, the kits, the settings
+    TEAM_SELECT,             // into the front end, "Match", controllers, both teams on the grid, the kits, the settings
 };
 
 // A computer match plays some 27,000 frames after the boot's few thousand.
@@ -383,64 +384,25 @@ void breakMenuKeys(int32_t frame)
     pushKey(tapped, true);
 }
 
-// The team plan from the front end's main menu: Down to its fourth entry
-// and Return; once side 0's menu is up, Down and Up (the cursor with its
-// cue), then Return on "Done", after which the title comes back.  Keys
-// are tapped one at a time: 4 frames down, 12 up.
-struct TeamPlanRun {
-    std::vector<SDL_Scancode> taps;
-    size_t next = 0;
-    int32_t frame = 0;
-    int32_t menuFrames = 0;
-    bool opened = false, sessionSeen = false;
-    std::vector<uint32_t> cues;
-};
-TeamPlanRun g_teamPlan;
-
-void teamPlanCue(uint32_t code) { g_teamPlan.cues.push_back(code); }
-
-// One frame of the scenario; true when it is over (back at the title).
-bool teamPlanFrame(int32_t mode, int32_t titleFrames)
+// A tap a frame-16 slot: 4 frames down, 12 up.
+void tapStep(std::vector<SDL_Scancode> &taps, size_t &next, int32_t &frame)
 {
-    TeamPlanRun &r = g_teamPlan;
-    bool screens = g_tpSession.state == TP_STATE_SCREENS;
-    if (mode == SYS_MODE_ATTRACT && r.sessionSeen) {
-        std::fprintf(g_child.out, "teamplan closed state %d changed %d cues", int(g_tpSession.state),
-                     int(matchState.lineupChanged));
-        for (uint32_t c : r.cues)
-            std::fprintf(g_child.out, " %x", unsigned(c));
-        std::fprintf(g_child.out, "\n");
-        return true;
+    int32_t at = frame++ % 16;
+    if (next < taps.size() && at == 0)
+        pushKey(taps[next], true);
+    if (next < taps.size() && at == 4) {
+        pushKey(taps[next], false);
+        next++;
     }
-    if (mode == SYS_MODE_ATTRACT && titleFrames > 30 && r.taps.empty())
-        r.taps = {SDL_SCANCODE_RETURN};
-    if (mode == SYS_MODE_SELECT && feModeState() == FE_STATE_MAIN_MENU && !r.opened && ++r.menuFrames == 60) {
-        r.opened = true;
-        r.taps.insert(r.taps.end(), {SDL_SCANCODE_DOWN, SDL_SCANCODE_DOWN, SDL_SCANCODE_DOWN, SDL_SCANCODE_RETURN});
-    }
-    if (screens && !r.sessionSeen) {
-        r.sessionSeen = true;
-        const TeamPlan &a = g_teamPlans[0], &b = g_teamPlans[1];
-        std::fprintf(g_child.out, "teamplan side 0 port %d screen %d items %d, side 1 port %d screen %d\n",
-                     int(a.port), int(a.screen), int(a.menu.count), int(b.port), int(b.screen));
-        tpCueWatch = teamPlanCue;
-        r.taps.insert(r.taps.end(), {SDL_SCANCODE_DOWN, SDL_SCANCODE_UP, SDL_SCANCODE_RETURN});
-    }
-    // A tap at a time; the title's start is tapped again until it is heard.
-    int32_t at = r.frame++ % 16;
-    if (r.next < r.taps.size() && at == 0)
-        pushKey(r.taps[r.next], true);
-    if (r.next < r.taps.size() && at == 4) {
-        pushKey(r.taps[r.next], false);
-        if (r.taps[r.next] == SDL_SCANCODE_DOWN && screens)
-            std::fprintf(g_child.out, "teamplan cursor %d\n", int(g_teamPlans[0].menu.cursor));
-        r.next++;
-        if (mode == SYS_MODE_ATTRACT && r.next == r.taps.size()) {
-            r.taps.clear();
-            r.next = 0;
-        }
-    }
-    return false;
+}
+
+// The pre-match menu up: the cursor to kick off (cancel from any other
+// row) and Return kicks off.
+std::vector<SDL_Scancode> kickOffTaps()
+{
+    if (g_feVsMenu.list[0] == FE_VS_KICK_OFF)
+        return {SDL_SCANCODE_RETURN};
+    return {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_RETURN};
 }
 
 // "Match" from the main menu: one side after the other on the grid (the
@@ -454,7 +416,8 @@ struct TeamSelectRun {
     std::vector<SDL_Scancode> taps;
     size_t next = 0;
     int32_t frame = 0, menuFrames = 0, side1Frames = 0, kitFrames = 0;
-    bool opened = false, side1 = false, grid = false, kits = false, confirmed = false;
+    bool opened = false, controllers = false, side1 = false, grid = false, kits = false, confirmed = false;
+    bool planClosed = false, kickedOff = false;
 };
 TeamSelectRun g_teamSelect;
 
@@ -486,13 +449,22 @@ bool teamSelectFrame(const std::string &dir, int32_t mode, int32_t titleFrames)
     }
     if (mode == SYS_MODE_ATTRACT && titleFrames > 30 && r.taps.empty())
         r.taps = {SDL_SCANCODE_RETURN};
-    if (mode == SYS_MODE_SELECT && feModeState() == FE_STATE_MAIN_MENU && !r.opened && ++r.menuFrames == 60) {
+    if (mode == SYS_MODE_SELECT && feModeState() == FE_STATE_MAIN_MENU && !r.opened && g_feMainMenu.panelStep == 2 &&
+        ++r.menuFrames == 60) {
         r.opened = true;
-        r.taps = {SDL_SCANCODE_DOWN, SDL_SCANCODE_RETURN};
+        r.taps = {SDL_SCANCODE_RETURN, SDL_SCANCODE_RETURN};   // the match item, then its "Match"
         r.next = 0;
+        r.menuFrames = 0;
+    }
+    // The controller set-up as it stands (the keyboard's port on the home
+    // side): Return once it is up.
+    if (r.opened && !r.controllers && !feGridBuilt() && r.next == r.taps.size() && ++r.menuFrames == 120) {
+        r.controllers = true;
+        r.menuFrames = 0;
+        r.taps.insert(r.taps.end(), {SDL_SCANCODE_RETURN});
     }
     int16_t sub = g_fePanels[FE_PANEL_TEAM_SELECT].state[FE_PANEL_STATE_WORDS - 1];
-    if (r.opened && feGridBuilt() && !r.side1 && r.next == r.taps.size() && ++r.menuFrames > 240) {
+    if (r.controllers && feGridBuilt() && !r.side1 && r.next == r.taps.size() && ++r.menuFrames > 240) {
         r.side1 = true;
         r.taps.insert(r.taps.end(), {SDL_SCANCODE_RIGHT, SDL_SCANCODE_RETURN});
     }
@@ -513,16 +485,23 @@ bool teamSelectFrame(const std::string &dir, int32_t mode, int32_t titleFrames)
         r.confirmed = true;
         r.taps.insert(r.taps.end(), {SDL_SCANCODE_RETURN});   // the match settings
     }
-    int32_t at = r.frame++ % 16;
-    if (r.next < r.taps.size() && at == 0)
-        pushKey(r.taps[r.next], true);
-    if (r.next < r.taps.size() && at == 4) {
-        pushKey(r.taps[r.next], false);
-        r.next++;
-        if (mode == SYS_MODE_ATTRACT && r.next == r.taps.size()) {
-            r.taps.clear();
-            r.next = 0;
+    // Before kick-off: the team plan the controller set-up asks for (its
+    // help closed, then left), then the pre-match menu's kick-off.
+    if (mode == SYS_MODE_PRE_MATCH && r.next == r.taps.size() && ++r.kitFrames % 60 == 0) {
+        if (!r.planClosed && g_tpSession.state == TP_STATE_SCREENS) {
+            r.planClosed = true;
+            r.taps.insert(r.taps.end(), {SDL_SCANCODE_RETURN, SDL_SCANCODE_ESCAPE});
+        } else if (!r.kickedOff && g_feVsMenu.built && g_feVsMenu.subStep == FE_VS_SUB_MENU) {
+            r.kickedOff = true;
+            std::vector<SDL_Scancode> k = kickOffTaps();
+            r.taps.insert(r.taps.end(), k.begin(), k.end());
         }
+    }
+    size_t before = r.next;
+    tapStep(r.taps, r.next, r.frame);
+    if (mode == SYS_MODE_ATTRACT && r.next != before && r.next == r.taps.size()) {
+        r.taps.clear();
+        r.next = 0;
     }
     return false;
 }
@@ -609,22 +588,21 @@ int runGame(const std::string &dir, Scenario scenario)
             matchSeen = true;
         if (scenario == MATCH_TO_END && matchSeen)
             breakMenuKeys(frame);
-        if (scenario == TEAM_PLAN && mode >= SYS_MODE_ATTRACT && teamPlanFrame(sysModeGet(0), titleFrames))
-            break;
         if (scenario == TEAM_SELECT && mode >= SYS_MODE_ATTRACT && teamSelectFrame(dir, sysModeGet(0), titleFrames))
             break;
-        if ((scenario == PRESS_START || scenario == COMPUTER_MATCH || scenario == MATCH_TO_END) &&
-            mode >= SYS_MODE_ATTRACT) {
+        // The computer match is set up as the team select's run sets it up;
+        // its answer is the match mode's start, which the mode report below
+        // takes.
+        if ((scenario == COMPUTER_MATCH || scenario == MATCH_TO_END) && mode >= SYS_MODE_ATTRACT && !matchSeen)
+            teamSelectFrame(dir, sysModeGet(0), titleFrames);
+        if (scenario == PRESS_START && mode >= SYS_MODE_ATTRACT) {
             // The opening movie plays out and the title's music is heard a
-            // while before the press; in the front end, wait until its main
-            // menu has been up a while, then back out with Escape (or choose
-            // the computer match with Return).
-            bool back = mode == SYS_MODE_SELECT && scenario == PRESS_START;
-            SDL_Scancode k = back ? SDL_SCANCODE_ESCAPE : SDL_SCANCODE_RETURN;
-            // Once the match has begun only the break menus take keys.
-            bool want =
-                !matchSeen && returnHeld(frame) && (mode == SYS_MODE_SELECT ? selectFrames > 60 : titleFrames > 30);
-            if (want != held || k != heldKey) {
+            // while before the press; in the front end, once its main menu
+            // has been up a while, the menu is left idle: its count is put
+            // a second short of its limit, and the attract cycle comes back.
+            SDL_Scancode k = SDL_SCANCODE_RETURN;
+            bool want = mode != SYS_MODE_SELECT && returnHeld(frame) && titleFrames > 30;
+            if (want != held) {
                 if (held)
                     pushKey(heldKey, false);
                 if (want)
@@ -632,8 +610,11 @@ int runGame(const std::string &dir, Scenario scenario)
             }
             held = want;
             heldKey = k;
-            if (mode == SYS_MODE_SELECT && feModeState() == FE_STATE_MAIN_MENU && ++selectFrames == 60)
+            if (mode == SYS_MODE_SELECT && feModeState() == FE_STATE_MAIN_MENU && g_feMainMenu.panelStep == 2 &&
+                ++selectFrames == 60) {
                 reportFrontEnd(dir);
+                g_feMainMenu.idleFrames = feMainMenuIdleLimit() - 60;
+            }
         }
         if (sysModeGet(0) == mode)
             continue;
@@ -657,7 +638,7 @@ int runGame(const std::string &dir, Scenario scenario)
             continue;
         }
         if (mode == SYS_MODE_ATTRACT && scenario != TALLY_SCREENS && scenario != COMPUTER_MATCH &&
-            scenario != TEAM_PLAN && scenario != TEAM_SELECT && (scenario != PRESS_START || ++attractEntries == 2))
+            scenario != TEAM_SELECT && (scenario != PRESS_START || ++attractEntries == 2))
             break;
         if (scenario == COMPUTER_MATCH && mode == SYS_MODE_MATCH) {
             std::fprintf(g_child.out, "fixture %d %d type %u\n", int(matchSetup.teamId[0]), int(matchSetup.teamId[1]),
@@ -869,9 +850,9 @@ TEST_F(Boot, EnglishAndSpanishAskAndSwitchToSpanish)
 }
 
 // A press on the title raises the loading cover and enters the front end,
-// which loads its common screen set and shows its main menu over the
-// background with the front end's title; backing out of the menu goes back
-// to the attract cycle.
+// which loads its common screen set and shows its main menu (the carousel
+// at rest) over the background with the front end's title; the menu left
+// idle goes back to the attract cycle.
 TEST_F(Boot, TitlePressEntersTheFrontEndAndBack)
 {
     install("text_e=1\n");
@@ -892,10 +873,11 @@ TEST_F(Boot, TitlePressEntersTheFrontEndAndBack)
     EXPECT_TRUE(tkGoldenCompare("game", "front_end", px, w, h, 3, w * h / 200));
 }
 
-// "Computer match" on the front end's main menu draws two different teams of
-// the team-select grid and, once the match settings are confirmed, starts
-// the match: the front end releases its screen set and enters the
-// pre-match scene, which loads the venue and goes on into the match mode.
+// The match from the front end's main menu: the teams of the team-select
+// grid, the kits and the settings, and the match starts: the front end
+// releases its screen set and enters the pre-match scene, which loads the
+// venue and, once the pre-match menu kicks off, goes on into the match
+// mode.
 TEST_F(Boot, ComputerMatchStartsTheMatchMode)
 {
     install("text_e=1\n");
@@ -907,27 +889,15 @@ TEST_F(Boot, ComputerMatchStartsTheMatchMode)
     int home = -1, away = -1;
     unsigned type = 99;
     ASSERT_EQ(std::sscanf(fixture[0].c_str(), "fixture %d %d type %u", &home, &away, &type), 3) << fixture[0];
-    EXPECT_NE(home, away);
+    // Both sides moved one cell right of team 0, where the menu leaves the
+    // fixture.
+    EXPECT_EQ(home, 1);
+    EXPECT_EQ(away, 1);
     for (int team : {home, away}) {
         EXPECT_TRUE(team >= 0 && team <= 201) << team;
         EXPECT_FALSE(team >= 57 && team <= 63) << team;   // bonus nations are locked in a fresh option file
     }
     EXPECT_EQ(type, 0u);
-}
-
-// "Team plan" on the front end's main menu opens the team plan over the
-// fixture's two teams: side 0's menu on the keyboard's port (side 1 has no
-// second pad, so it is done at once); Down moves the cursor with its cue,
-// Return on "Done" ends the side, the screen fades and the title is back.
-TEST_F(Boot, TeamPlanOpensFromTheMainMenuAndClosesBackToTheTitle)
-{
-    install("text_e=1\n");
-    std::vector<std::string> lines = run(TEAM_PLAN);
-    EXPECT_EQ(starting(lines, "teamplan side"),
-              std::vector<std::string>{"teamplan side 0 port 0 screen 1 items 10, side 1 port 255 screen 0"});
-    EXPECT_EQ(starting(lines, "teamplan cursor"), std::vector<std::string>{"teamplan cursor 1"});
-    EXPECT_EQ(starting(lines, "teamplan closed"),
-              std::vector<std::string>{"teamplan closed state 7 changed 0 cues 8c008002 8c008002 8c008000"});
 }
 
 // "Match" on the main menu: side 0 then side 1 pick their teams on the
@@ -942,21 +912,22 @@ TEST_F(Boot, TeamSelectAndKitsStartTheMatchOfTheChosenTeams)
               (std::vector<std::string>{"mode 0", "mode 1", "mode 2", "mode 3", "mode 4", "mode 5"}));
     EXPECT_EQ(starting(lines, "picture "),
               (std::vector<std::string>{"picture team_select.png 1", "picture kit_select.png 1"}));
-    // The cursors start on the fixture's teams 64 and 65, side 0 moved
-    // right before deciding; side 1's bars have grown for 19 frames.
+    // The main menu leaves the fixture on team 0 for both sides: side 0
+    // moved right before deciding, side 1's cursor still on team 0 while
+    // its bars have grown for 19 frames, then moved right too.
     std::vector<std::string> grid = starting(lines, "grid ");
     ASSERT_EQ(grid.size(), 1u);
     int home = 0, away = 0, bar0 = 0, bar5 = 0;
     ASSERT_EQ(std::sscanf(grid[0].c_str(), "grid %d %d bars %d %d", &home, &away, &bar0, &bar5), 4);
-    EXPECT_EQ(home, 65);
-    EXPECT_EQ(away, 65);
+    EXPECT_EQ(home, 1);
+    EXPECT_EQ(away, 0);
     EXPECT_GT(bar0, 0);
     EXPECT_GT(bar5, 0);
     std::vector<std::string> match = starting(lines, "match teams ");
     ASSERT_EQ(match.size(), 1u);
-    EXPECT_EQ(match[0].rfind("match teams 65 66 kits ", 0), 0u) << match[0];
+    EXPECT_EQ(match[0].rfind("match teams 1 1 kits ", 0), 0u) << match[0];
     int kits[2] = {-1, -1}, free[2] = {-2, -2};
-    ASSERT_EQ(std::sscanf(match[0].c_str(), "match teams 65 66 kits %d %d", &kits[0], &kits[1]), 2);
+    ASSERT_EQ(std::sscanf(match[0].c_str(), "match teams 1 1 kits %d %d", &kits[0], &kits[1]), 2);
     std::vector<std::string> clash = starting(lines, "match clash-free ");
     ASSERT_EQ(clash.size(), 1u);
     ASSERT_EQ(std::sscanf(clash[0].c_str(), "match clash-free %d %d", &free[0], &free[1]), 2);

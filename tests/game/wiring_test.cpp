@@ -180,8 +180,6 @@ bool isStandin(const Snapshot &start, int32_t t, int32_t slot)
         return true;   // an empty entry does nothing (or the mode idles)
     if (t == GAME_HOOKS_MODE_HANDLERS)
         return f == AnyFn(sysAttractDemosStandin);
-    if (t == GAME_HOOKS_FRONT_MODE && f == AnyFn(gameMainMenuStandin))
-        return true;
     return f == start.slots[t][size_t(slot)] && !startsReal(t, slot);
 }
 

@@ -1,0 +1,254 @@
+// The main menu's match flows (screens 5 and 6), the load of a stored team
+// picked on the team select, and the window shown for the entries whose
+// screens are still to come.  Each flow waits for the screen it runs to
+// answer 1 (back) or 2 (forward) and keeps its own step.
+#include "prg/frontend/fe_main_menu.h"
+
+#include "prg/data/save_ctrl.h"
+#include "prg/frontend/fe_controllers.h"
+#include "prg/frontend/fe_grid.h"
+#include "prg/frontend/fe_kits.h"
+#include "prg/frontend/fe_mode.h"
+#include "prg/frontend/fe_question.h"
+#include "prg/frontend/fe_settings.h"
+#include "prg/frontend/front.h"
+#include "prg/match/core/records.h"
+#include "prg/ui/screen/scr_header.h"
+#include "prg/ui/screen/scr_loading.h"
+#include "prg/ui/text/msg_bank.h"
+#include "fs/loader.h"
+#include "snd/snd.h"
+
+namespace {
+
+enum : int32_t {
+    // The controller set-up's own message file.
+    MSG_FILE_CONTROLLERS = 18,
+    MATCH_CONTROLLERS = 0,
+    MATCH_TEAM = 1,
+    MATCH_STORED_TEAM = 2,
+    MATCH_KITS = 4,
+    MATCH_SETTINGS = 5,
+    MATCH_PLAN_CHECK = 6,
+    MATCH_PLAN = 7,
+    // Step 0 loads the controller set-up's texts; it runs once they are in.
+    MATCH_CONTROLLERS_LOAD = 8,
+    MATCH_CONTROLLERS_RUN = 9,
+    QUICK_DEFAULTS = 0,
+    QUICK_TEAM = 1,
+    QUICK_STORED_TEAM = 2,
+    QUICK_KITS = 4,
+    QUICK_SETTINGS = 5,
+    QUICK_ONE_PLAYER = 1,
+    NOT_YET_OPEN = 0,
+    NOT_YET_SHOWN = 1,
+};
+constexpr uint32_t kNotYetMsg = 0x690009;
+constexpr float kNotYetDepth = 1000.0f;
+
+struct Flows {
+    int32_t match;
+    int32_t quick;
+    int32_t notYet;
+};
+Flows s_flows;
+
+// Back to the mode-select panel, which reopens on the sub-list.
+void toMenu(int32_t *step)
+{
+    *step = 0;
+    feMainMenuReset();
+}
+
+void finish(int32_t *step)
+{
+    *step = 0;
+    g_feMainMenu.screen = FE_MENU_FINISHED;
+}
+
+// The team select forward: a stored team loads first.
+int32_t afterTeamSelect(int32_t stored, int32_t kits) { return g_feSaveOp ? stored : kits; }
+
+void controllersLeave() { uiMsgUnload(frontLangMsgFile(MSG_FILE_CONTROLLERS)); }
+
+void matchControllers(int32_t &step)
+{
+    int32_t r = feRunControllerScreen();
+    if (r == 0)
+        return;
+    controllersLeave();
+    if (r == 1) {
+        toMenu(&step);
+        return;
+    }
+    g_fePanelResult = 2;
+    step = MATCH_TEAM;
+}
+
+void matchSettings(int32_t &step)
+{
+    int32_t r = feRunSettingsPanel();
+    if (r == 1)
+        step = MATCH_KITS;
+    else if (r == 2 && gameSettings.matchType == FE_MATCH_TYPE_SHOOTOUT)
+        step = MATCH_PLAN_CHECK;
+    else if (r == 2)
+        finish(&step);
+}
+
+void matchPlanCheck(int32_t &step)
+{
+    if (!feNeedsTeamPlan()) {
+        sndStop(FE_STREAM_MENU);
+        finish(&step);
+        return;
+    }
+    uiScreenHeaderDestroy();
+    feIconSlotsFree();
+    feTeamPlanFlagSet(1);
+    step = MATCH_PLAN;
+}
+
+void matchPlan(int32_t &step)
+{
+    if (feTeamPlanSession() != 1)
+        return;
+    sndStop(FE_STREAM_MENU);
+    feTeamPlanFlagSet(0);
+    finish(&step);
+    feApplyControllerChoices();
+}
+
+}  // namespace
+
+int32_t feMenuMatchFlow()
+{
+    int32_t &step = s_flows.match;
+    int32_t r = 0;
+    switch (step) {
+    case MATCH_CONTROLLERS:
+        uiMsgLoadCur(frontLangMsgFile(MSG_FILE_CONTROLLERS));
+        step = MATCH_CONTROLLERS_LOAD;
+        return 0;
+    case MATCH_CONTROLLERS_LOAD:
+        if (fsLoadAllIdle())
+            step = MATCH_CONTROLLERS_RUN;
+        return 0;
+    case MATCH_CONTROLLERS_RUN:
+        matchControllers(step);
+        return 0;
+    case MATCH_TEAM:
+        r = feRunTeamSelect();
+        if (r == 1)
+            step = MATCH_CONTROLLERS;
+        else if (r == 2)
+            step = afterTeamSelect(MATCH_STORED_TEAM, MATCH_KITS);
+        return 0;
+    case MATCH_STORED_TEAM:
+        r = feLoadPickedTeam();
+        if (r == 1)
+            step = MATCH_TEAM;
+        else if (r == 2)
+            step = MATCH_KITS;
+        return 0;
+    case MATCH_KITS:
+        r = feRunKitPanel();
+        if (r == 1)
+            step = MATCH_TEAM;
+        else if (r == 2)
+            step = MATCH_SETTINGS;
+        return 0;
+    case MATCH_SETTINGS:
+        matchSettings(step);
+        return 0;
+    case MATCH_PLAN_CHECK:
+        matchPlanCheck(step);
+        return 0;
+    case MATCH_PLAN:
+        matchPlan(step);
+        return 0;
+    default:
+        step = MATCH_CONTROLLERS;
+        return 0;
+    }
+}
+
+int32_t feMenuQuickMatchFlow()
+{
+    int32_t &step = s_flows.quick;
+    int32_t r = 0;
+    switch (step) {
+    case QUICK_DEFAULTS:
+        fePadSetupDefaults(g_feMainMenu.subItem != QUICK_ONE_PLAYER ? 1 : 0);
+        g_fePanelResult = 2;
+        step = QUICK_TEAM;
+        return 0;
+    case QUICK_TEAM:
+        r = feRunTeamSelect();
+        if (r == 1)
+            toMenu(&step);
+        else if (r == 2)
+            step = afterTeamSelect(QUICK_STORED_TEAM, QUICK_KITS);
+        return 0;
+    case QUICK_STORED_TEAM:
+        r = feLoadPickedTeam();
+        if (r == 1)
+            step = QUICK_TEAM;
+        else if (r == 2)
+            step = QUICK_KITS;
+        return 0;
+    case QUICK_KITS:
+        r = feRunKitPanel();
+        if (r == 1) {
+            step = QUICK_TEAM;
+        } else if (r == 2) {
+            sndStop(FE_STREAM_MENU);
+            step = QUICK_SETTINGS;
+        }
+        return 0;
+    default:
+        // The match settings as the panel would leave them, unseen.
+        feMatchSettingsLoad();
+        feMatchSettingsApply();
+        finish(&step);
+        return 0;
+    }
+}
+
+// The front end's save step runs the load the team select asked for; a
+// save start the system refuses counts as nothing loaded.
+int32_t feLoadPickedTeam()
+{
+    if (!feSaveStep())
+        return 0;
+    int32_t loaded = feSaveResult() == SAV_RESULT_LOADED;
+    g_feSaveOp = 0;
+    g_feMainMenu.loadKind = 0;
+    if (!loaded)
+        return 1;
+    feChooseKits();
+    return 2;
+}
+
+int32_t feMenuNotYet()
+{
+    int32_t &step = s_flows.notYet;
+    // The panel left the screen covered for the screen that would come.
+    if (step == NOT_YET_OPEN && !uiUncoverScreen())
+        return 0;
+    if (step == NOT_YET_OPEN) {
+        feQuestionOpen(kNotYetMsg, 0, 0, 0, kNotYetDepth);
+        step = NOT_YET_SHOWN;
+        return 0;
+    }
+    if (feQuestionStep(g_feInput.controller, FE_QUESTION_UP_DOWN) == FE_QUESTION_OPEN)
+        return 0;
+    toMenu(&step);
+    return 0;
+}
+
+void feMainMenuFlowsReset()
+{
+    s_flows = Flows{};
+    feQuestionClose();
+}

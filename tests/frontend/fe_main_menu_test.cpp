@@ -1,0 +1,447 @@
+// The main menu on the 2D toolkit with the mode-select layout as mkdata
+// makes it: the idle count, the carousel's frames and turns, the levels'
+// input, the quit question, the network refusals, the match types and
+// flows the chosen entries give, and the load kinds of the closing.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "front_fixture.h"
+
+#include "core/heap.h"
+#include "gfx/gfx.h"
+#include "plat/net_fake.h"
+#include "prg/data/option_data.h"
+#include "prg/frontend/fe_hooks.h"
+#include "prg/frontend/fe_main_menu.h"
+#include "prg/frontend/fe_mode.h"
+#include "prg/frontend/fe_question.h"
+#include "prg/frontend/fe_resource.h"
+#include "prg/frontend/fe_services.h"
+#include "prg/frontend/fe_setup.h"
+#include "prg/frontend/fe_unlock.h"
+#include "prg/match/core/records.h"
+#include "prg/net/net_transport.h"
+#include "prg/ui/core/task_task.h"
+#include "prg/ui/screen/help_bar.h"
+#include "prg/ui/screen/scr_header.h"
+#include "prg/ui/screen/scr_loading.h"
+#include "prg/ui/sprite/lay_layout.h"
+#include "shell/shell_frame.h"
+#include "shell/shell_modes.h"
+#include "tools/mkdata/ui/gen_layout_compile.h"
+#include "tools/mkdata/ui/gen_mode_layouts.h"
+
+namespace {
+
+class FeMainMenuTest : public FrontTest {
+protected:
+    OptionData *before = nullptr;
+
+    void SetUp() override
+    {
+        FrontTest::SetUp();
+        before = optData();
+        std::memset(static_cast<void *>(options()), 0, sizeof(OptionData));
+        optDataBind(options());
+        sysModeSet(0, SYS_MODE_SELECT);
+        sysSetFrameRateMode(0);
+        gameSettings.matchType = 0;
+        feModeReset();
+        feSetupHooksReset();
+        fePanelsInstall();
+        fePanelStateReset();
+        feModePanelReset();
+        feMainMenuFlowsReset();
+        std::vector<uint8_t> bytes;
+        std::string err;
+        ASSERT_TRUE(layCompile(modeSelectLayoutText(), &bytes, &err)) << err;
+        void *data = memAlloc(uint32_t(bytes.size()));
+        ASSERT_NE(data, nullptr);
+        std::memcpy(data, bytes.data(), bytes.size());
+        ASSERT_NE(uiLayoutRegister(feLanguageId(0x40101e0), data, uint32_t(bytes.size()), memGetCurrentArea(), nullptr),
+                  nullptr);
+        uiCoverFree();
+        feClearPadEvents();
+        feHelpBarForget();
+    }
+    void TearDown() override
+    {
+        feModePanelReset();
+        feMainMenuFlowsReset();
+        feSetHelpBarKind(FE_HELP_DESTROY);
+        feHelpBarForget();
+        uiScreenHeaderDestroy();
+        uiCoverFree();
+        feModeReset();
+        feSetupHooksReset();
+        fePanelStateReset();
+        optDataBind(before);
+        gameSettings.matchType = 0;
+        sysSetFrameRateMode(0);
+        FrontTest::TearDown();
+    }
+    static OptionData *options()
+    {
+        static OptionData *data = new OptionData;
+        return data;
+    }
+    // This frame's codes of controller 0 (the frame before's cleared).
+    static void input(int32_t move, int32_t action)
+    {
+        feClearPadEvents();
+        g_feInput.listMove[0] = move;
+        g_feInput.action[0] = action;
+    }
+    static void frame()
+    {
+        uiTaskRunFrame();
+        gfxFadeStep();
+    }
+    // One menu frame with these codes; the panel step's answer.
+    static int32_t step(int32_t move = 0, int32_t action = 0)
+    {
+        input(move, action);
+        int32_t r = feMainMenuPanelStep(&g_feMainMenu.screen);
+        frame();
+        return r;
+    }
+    // The panel from its creation to the carousel's run (the entry, or the
+    // sub-list with the special entry).
+    static void openPanel()
+    {
+        for (int32_t k = 0; k < 80 && g_feMainMenu.panelStep != 2; k++)
+            step();
+        ASSERT_EQ(g_feMainMenu.panelStep, 2);
+    }
+    // Frames until the carousel rests again.
+    static void settle()
+    {
+        for (int32_t k = 0; k < 20 && !feModeSettled(); k++)
+            step();
+    }
+};
+
+// Three minutes without a code of controller 0 on the carousel start the
+// attract cycle with match type 255; any code starts the count again, and
+// an open sub-list never counts.
+TEST_F(FeMainMenuTest, IdleThreeMinutesStartTheAttractCycle)
+{
+    struct Case {
+        uint32_t rateMode;
+        int32_t limit;
+    };
+    for (Case c : {Case{0, 10800}, Case{1, 9000}}) {
+        SCOPED_TRACE(c.limit);
+        sysSetFrameRateMode(c.rateMode);
+        feModePanelReset();
+        fePanelStateReset();
+        g_feMainMenu = FeMainMenu{};
+        feSetModeState(FE_STATE_MAIN_MENU);
+        EXPECT_EQ(feMainMenuIdleLimit(), c.limit);
+        openPanel();
+        for (int32_t k = 0; k < c.limit - 10; k++)
+            step();
+        step(0, 99);   // an action code of any kind
+        EXPECT_EQ(g_feMainMenu.idleFrames, 0);
+        for (int32_t k = 0; k < c.limit - 1; k++)
+            step();
+        EXPECT_EQ(g_feMainMenu.panelStep, 2);
+        step();
+        EXPECT_EQ(g_feMainMenu.panelStep, 5);
+        for (int32_t k = 0; k < 200 && feModeState() == FE_STATE_MAIN_MENU; k++)
+            step();
+        EXPECT_EQ(feModeState(), FE_STATE_ATTRACT);
+        EXPECT_EQ(gameSettings.matchType, 255u);
+        EXPECT_EQ(g_feMainMenu.panelStep, 0);
+    }
+    // The sub-list open: the count stays 0.
+    sysSetFrameRateMode(0);
+    feModePanelReset();
+    fePanelStateReset();
+    g_feMainMenu = FeMainMenu{};
+    openPanel();
+    step(0, FE_ACT_DECIDE);
+    step();
+    ASSERT_EQ(feModePanelLevel(), FE_LEVEL_SUB_LIST);
+    for (int32_t k = 0; k < 20; k++)
+        step();
+    EXPECT_EQ(g_feMainMenu.idleFrames, 0);
+}
+
+// Item i rests on frame 10 x ((chosen - i + 4) mod 9) + 5, the chosen one
+// on 45; the entry makes the title at its frame 36 and ends at 37.
+TEST_F(FeMainMenuTest, CarouselRestsOnItsTrackFramesAfterTheEntry)
+{
+    g_feMainMenu.item = 2;
+    fePanelCreate(FE_PANEL_MODE_SELECT);
+    // The counter after each call: the title comes with the call of frame 36.
+    int32_t calls = 0, titleAfter = -1;
+    while (fePanelOpening(FE_PANEL_MODE_SELECT) != 2 && calls < 100) {
+        calls++;
+        if (titleAfter < 0 && feModeTitleShown())
+            titleAfter = feModeIntroCounter();
+    }
+    EXPECT_EQ(calls, 37) << "frames 0-36, then frame 37 ends the entry";
+    EXPECT_EQ(titleAfter, 37) << "made by frame 36";
+    for (int32_t i = 0; i < FE_ITEMS; i++)
+        EXPECT_EQ(feModeItemFrame(i), 10 * ((2 - i + 4 + 9) % 9) + 5) << "item " << i;
+    EXPECT_EQ(feModeItemFrame(2), 45);
+}
+
+// A turn steps every track a frame a frame until the new choice is in
+// front; a turn pressed while moving is ignored.
+TEST_F(FeMainMenuTest, TurnMovesOneStepAndIgnoresPressesWhileMoving)
+{
+    openPanel();
+    step(FE_MOVE_RIGHT);
+    EXPECT_EQ(g_feMainMenu.item, 1);
+    step();   // the update starts the turn
+    EXPECT_EQ(feModeSettled(), 0);
+    step(FE_MOVE_RIGHT);
+    EXPECT_EQ(g_feMainMenu.item, 1) << "the press while moving";
+    settle();
+    EXPECT_EQ(feModeSettled(), 1);
+    for (int32_t i = 0; i < FE_ITEMS; i++)
+        EXPECT_EQ(feModeItemFrame(i), 10 * ((1 - i + 4 + 9) % 9) + 5) << "item " << i;
+    step(FE_MOVE_LEFT);
+    step(FE_MOVE_LEFT);
+    settle();
+    step(FE_MOVE_LEFT);
+    settle();
+    EXPECT_EQ(g_feMainMenu.item, 8) << "wraps past 0";
+    EXPECT_EQ(feModeItemFrame(8), 45);
+}
+
+// Confirming on the carousel: the competitions open on their second entry,
+// edit answers at once, quit asks, the others open on their first entry.
+TEST_F(FeMainMenuTest, ConfirmOnEachItem)
+{
+    struct Case {
+        int32_t item, level, subItem, answer;
+    };
+    const Case cases[] = {
+        {FE_ITEM_MATCH, FE_LEVEL_SUB_LIST, 0, 0},   {FE_ITEM_CAREER, FE_LEVEL_SUB_LIST, 1, 0},
+        {FE_ITEM_LEAGUE, FE_LEVEL_SUB_LIST, 1, 0},  {FE_ITEM_CUP, FE_LEVEL_SUB_LIST, 1, 0},
+        {FE_ITEM_EDIT, FE_LEVEL_CAROUSEL, -1, 2},   {FE_ITEM_OPTIONS, FE_LEVEL_SUB_LIST, 0, 0},
+        {FE_ITEM_TRAINING, FE_LEVEL_SUB_LIST, 0, 0}, {FE_ITEM_QUIT, FE_LEVEL_QUIT, -1, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.item);
+        feModePanelReset();
+        fePanelStateReset();
+        g_feMainMenu = FeMainMenu{};
+        g_feMainMenu.item = c.item;
+        g_feMainMenu.subItem = -1;
+        openPanel();
+        input(0, FE_ACT_DECIDE);
+        EXPECT_EQ(fePanelRun(FE_PANEL_MODE_SELECT), c.answer);
+        EXPECT_EQ(feModePanelLevel(), c.level);
+        EXPECT_EQ(g_feMainMenu.subItem, c.subItem);
+    }
+}
+
+// The quit question starts on its second answer: confirming at once keeps
+// the game; moving to the first and confirming quits (answer 1).
+TEST_F(FeMainMenuTest, QuitQuestionDefaultsToStaying)
+{
+    g_feMainMenu.item = FE_ITEM_QUIT;
+    openPanel();
+    input(0, FE_ACT_DECIDE);
+    fePanelRun(FE_PANEL_MODE_SELECT);
+    ASSERT_EQ(feModePanelLevel(), FE_LEVEL_QUIT);
+    input(0, 0);
+    EXPECT_EQ(fePanelRun(FE_PANEL_MODE_SELECT), 0);
+    EXPECT_TRUE(feQuestionIsOpen());
+    EXPECT_EQ(feQuestionCursor(), 1);
+    input(0, FE_ACT_DECIDE);
+    EXPECT_EQ(fePanelRun(FE_PANEL_MODE_SELECT), 0);
+    EXPECT_EQ(feModePanelLevel(), FE_LEVEL_CAROUSEL);
+    EXPECT_FALSE(feQuestionIsOpen());
+    // Asked again: the first answer quits.
+    input(0, FE_ACT_DECIDE);
+    fePanelRun(FE_PANEL_MODE_SELECT);
+    input(0, 0);
+    fePanelRun(FE_PANEL_MODE_SELECT);
+    input(FE_MOVE_LEFT, 0);
+    fePanelRun(FE_PANEL_MODE_SELECT);
+    EXPECT_EQ(feQuestionCursor(), 0);
+    input(0, FE_ACT_DECIDE);
+    EXPECT_EQ(fePanelRun(FE_PANEL_MODE_SELECT), 1);
+}
+
+// The network item: no connection gives level 200, a modem level 300, and
+// neither opens the sub-list; a usable connection opens it on entry 0.
+TEST_F(FeMainMenuTest, NetworkItemRefusedOfflineAndOnAModem)
+{
+    PlatFakeNet *net = platFakeNetCreate(1, 0);
+    const PlatNetOps *kept = netStation()->ops;
+    struct Case {
+        int32_t up, level;
+    };
+    for (Case c : {Case{0, FE_LEVEL_OFFLINE}, Case{-2, FE_LEVEL_MODEM}, Case{1, FE_LEVEL_SUB_LIST}}) {
+        SCOPED_TRACE(c.up);
+        netStation()->ops = platFakeNetMachine(net, 0x0a000001u + uint32_t(c.up + 2), c.up);
+        feModePanelReset();
+        fePanelStateReset();
+        g_feMainMenu = FeMainMenu{};
+        g_feMainMenu.item = FE_ITEM_NETWORK;
+        openPanel();
+        step(0, FE_ACT_DECIDE);
+        EXPECT_EQ(feModePanelLevel(), c.level);
+        step();
+        EXPECT_EQ(feModeSubListShown(), c.level == FE_LEVEL_SUB_LIST ? 1 : 0);
+        if (c.level != FE_LEVEL_SUB_LIST) {
+            step(0, FE_ACT_DECIDE);
+            EXPECT_EQ(feModePanelLevel(), FE_LEVEL_CAROUSEL) << "any action closes the message";
+        }
+    }
+    netStation()->ops = kept;
+    platFakeNetDestroy(net);
+}
+
+// The training list has its sixth entry only with unlock flag 0, and that
+// entry opens its own child list.
+TEST_F(FeMainMenuTest, TrainingListFollowsUnlockFlagZero)
+{
+    EXPECT_EQ(feModeLastSubIndex(FE_ITEM_TRAINING), 4);
+    feSetUnlocked(0, 1);
+    EXPECT_EQ(feModeLastSubIndex(FE_ITEM_TRAINING), 5);
+    g_feMainMenu.item = FE_ITEM_TRAINING;
+    openPanel();
+    step(0, FE_ACT_DECIDE);
+    for (int32_t k = 0; k < 3; k++)
+        step(FE_MOVE_DOWN);
+    EXPECT_EQ(g_feMainMenu.subItem, 3);
+    step(0, FE_ACT_DECIDE);
+    EXPECT_EQ(feModePanelLevel(), FE_LEVEL_CHILD_LIST);
+    EXPECT_EQ(g_feMainMenu.childCount, 2);
+    step(FE_MOVE_DOWN);
+    step(FE_MOVE_DOWN);
+    EXPECT_EQ(g_feMainMenu.child, 0) << "wraps";
+    step(0, FE_ACT_CANCEL);
+    EXPECT_EQ(feModePanelLevel(), FE_LEVEL_SUB_LIST);
+    // Without the flag sub-item 3 is the next entry, which confirms.
+    feSetUnlocked(0, 0);
+    step(0, FE_ACT_CANCEL);
+    step(0, FE_ACT_DECIDE);
+    for (int32_t k = 0; k < 3; k++)
+        step(FE_MOVE_DOWN);
+    input(0, FE_ACT_DECIDE);
+    EXPECT_EQ(fePanelRun(FE_PANEL_MODE_SELECT), 2);
+}
+
+// Screen 1: the match type and the next screen of each entry.
+TEST_F(FeMainMenuTest, ChosenEntryGivesMatchTypeAndScreen)
+{
+    struct Case {
+        int32_t item, subItem, loadRequested;
+        uint32_t type;
+        int32_t screen;
+    };
+    const Case cases[] = {
+        {FE_ITEM_MATCH, 0, 0, 0, FE_MENU_MATCH},
+        {FE_ITEM_MATCH, 1, 0, 0, FE_MENU_QUICK_MATCH},
+        {FE_ITEM_MATCH, 2, 0, 0, FE_MENU_QUICK_MATCH},
+        {FE_ITEM_MATCH, 3, 0, FE_MATCH_TYPE_SHOOTOUT, FE_MENU_MATCH},
+        {FE_ITEM_CAREER, 0, 0, FE_MATCH_TYPE_CAREER, FE_MENU_CAREER},
+        {FE_ITEM_CAREER, 1, 1, FE_MATCH_TYPE_CAREER, FE_MENU_LOAD},
+        {FE_ITEM_LEAGUE, 0, 0, 1, FE_MENU_LEAGUE},
+        {FE_ITEM_CUP, 0, 0, 2, FE_MENU_CUP},
+        {FE_ITEM_CUP, 2, 1, 2, FE_MENU_LOAD},
+        {FE_ITEM_OPTIONS, 3, 0, FE_MATCH_TYPE_OPTIONS, FE_MENU_SUB_SCREEN},
+        {FE_ITEM_TRAINING, 2, 0, FE_MATCH_TYPE_TRAINING, FE_MENU_TRAINING},
+        {FE_ITEM_NETWORK, 0, 0, 77, FE_MENU_NETWORK_A},
+        {FE_ITEM_NETWORK, 1, 0, 77, FE_MENU_NETWORK_B},
+        {FE_ITEM_QUIT, 0, 0, 77, FE_MENU_CHOOSE},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.item) + "/" + std::to_string(c.subItem));
+        gameSettings.matchType = 77;
+        g_feMainMenu = FeMainMenu{};
+        g_feMainMenu.screen = FE_MENU_CHOOSE;
+        g_feMainMenu.item = g_feMainMenu.itemAtExit = c.item;
+        g_feMainMenu.subItem = c.subItem;
+        g_feMainMenu.loadRequested = c.loadRequested;
+        EXPECT_EQ(feMainMenu(), 0);
+        EXPECT_EQ(gameSettings.matchType, c.type);
+        EXPECT_EQ(g_feMainMenu.screen, c.screen);
+    }
+}
+
+// The closing sets the load kind of the competitions' load entries.
+TEST_F(FeMainMenuTest, ClosingGivesTheLoadKinds)
+{
+    struct Case {
+        int32_t item, subItem, kind;
+    };
+    for (Case c : {Case{FE_ITEM_CAREER, 1, 5}, Case{FE_ITEM_LEAGUE, 1, 3}, Case{FE_ITEM_CUP, 1, 2},
+                   Case{FE_ITEM_CUP, 2, 1}, Case{FE_ITEM_CUP, 0, 0}, Case{FE_ITEM_MATCH, 1, 0}}) {
+        SCOPED_TRACE(std::to_string(c.item) + "/" + std::to_string(c.subItem));
+        g_feMainMenu = FeMainMenu{};
+        g_feMainMenu.item = c.item;
+        g_feMainMenu.subItem = c.subItem;
+        g_feMainMenu.loadRequested = 1;
+        fePanelClosing(FE_PANEL_MODE_SELECT);
+        EXPECT_EQ(g_feMainMenu.loadRequested, c.kind ? 1 : 0);
+        EXPECT_EQ(g_feMainMenu.loadKind, c.kind);
+        for (int32_t k = 0; k < 200 && fePanelClosing(FE_PANEL_MODE_SELECT) != 1; k++)
+            frame();
+        uiCoverFree();
+    }
+}
+
+// Edit leaves for front-end state 4 with the special-entry flag cleared;
+// any other confirmed entry sets it and goes to screen 1.
+TEST_F(FeMainMenuTest, EditClearsTheSpecialEntryOthersSetIt)
+{
+    g_feMainMenu.item = FE_ITEM_EDIT;
+    g_feMainMenu.specialEntry = 1;
+    feSetModeState(FE_STATE_MAIN_MENU);
+    openPanel();
+    for (int32_t k = 0; k < 200 && feModeState() == FE_STATE_MAIN_MENU; k++)
+        step(0, k == 0 ? FE_ACT_DECIDE : 0);
+    EXPECT_EQ(feModeState(), FE_STATE_EDIT);
+    EXPECT_EQ(g_feMainMenu.specialEntry, 0);
+    EXPECT_EQ(gameSettings.matchType, uint32_t(FE_MATCH_TYPE_EDIT));
+    uiCoverFree();
+
+    feModePanelReset();
+    fePanelStateReset();
+    g_feMainMenu = FeMainMenu{};
+    g_feMainMenu.item = FE_ITEM_MATCH;
+    openPanel();
+    step(0, FE_ACT_DECIDE);
+    int32_t answer = 0;
+    for (int32_t k = 0; k < 200 && answer == 0; k++)
+        answer = step(0, k == 1 ? FE_ACT_DECIDE : 0);
+    EXPECT_EQ(answer, 2);
+    EXPECT_EQ(g_feMainMenu.screen, FE_MENU_CHOOSE);
+    EXPECT_EQ(g_feMainMenu.specialEntry, 1);
+}
+
+// A screen still to come: screen 11 answers 0, shows its window until a
+// decide, then the menu comes back on screen 0 and reopens on the sub-list.
+TEST_F(FeMainMenuTest, ScreenStillToComeBringsTheMenuBack)
+{
+    g_feMainMenu.screen = FE_MENU_SUB_SCREEN;
+    g_feMainMenu.item = FE_ITEM_OPTIONS;
+    g_feMainMenu.subItem = 3;
+    g_feMainMenu.specialEntry = 1;
+    input(0, 0);
+    EXPECT_EQ(feMainMenu(), 0);
+    EXPECT_TRUE(feQuestionIsOpen());
+    EXPECT_EQ(feMainMenu(), 0);
+    EXPECT_EQ(g_feMainMenu.screen, FE_MENU_SUB_SCREEN);
+    input(0, FE_ACT_DECIDE);
+    EXPECT_EQ(feMainMenu(), 0);
+    EXPECT_FALSE(feQuestionIsOpen());
+    EXPECT_EQ(g_feMainMenu.screen, FE_MENU_PANEL);
+    // The panel reopens on the sub-list.
+    openPanel();
+    EXPECT_EQ(feModePanelLevel(), FE_LEVEL_SUB_LIST);
+    EXPECT_EQ(feModeSubListShown(), 1);
+    EXPECT_EQ(g_feMainMenu.subItem, 3);
+}
+
+}  // namespace
