@@ -128,8 +128,6 @@ static int32_t backToPlayOnceInPlay(void)
 int32_t cmtPhaseTouchline(void) { return backToPlayOnceInPlay(); }
 int32_t cmtPhaseEndline(void) { return backToPlayOnceInPlay(); }
 int32_t cmtPhaseCorner(void) { return backToPlayOnceInPlay(); }
-int32_t cmtPhaseFoul(void) { return backToPlayOnceInPlay(); }
-int32_t cmtPhaseFreeKick(void) { return backToPlayOnceInPlay(); }
 int32_t cmtPhasePenalty(void) { return backToPlayOnceInPlay(); }
 int32_t cmtPhaseOffside(void)
 {
@@ -143,7 +141,6 @@ int32_t cmtPhaseComeback(void) { return cmtPhaseIdle(); }
 int32_t cmtPhaseMemberChange(void) { return cmtPhaseIdle(); }
 // The starts the in-play watcher calls.
 void cmtTouchlineStart(void) {}
-void cmtFoulSubjectSet(void) {}
 
 // Rotating check 2: no remark.
 int32_t cmtIpSubstitutionCheck(void) { return 0; }

@@ -191,6 +191,12 @@ struct CommentaryContext {
     uint8_t  formationCode[2];
     uint32_t teamNameClips[2][4];
     int32_t  foulTime[2];
+    // The foul's frames waiting for its replay; the free kick's squared
+    // distance from the kicker to the goal he attacks and the spot's x in
+    // his attack frame.
+    int32_t  foulWaitFrames;
+    float    fkGoalDistSq;
+    float    fkSpotX;
     uint16_t foulPlayerKey;
     int32_t  dangerTime[2][2];   // latest first
     uint8_t  standing[4];

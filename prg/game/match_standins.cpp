@@ -53,9 +53,7 @@ const char kCmtThrowIn[] = "throw-in commentary (subsystem 18)";
 const char kCmtEndLine[] = "ball over the goal line and the END phase (subsystem 18)";
 const char kCmtCorner[] = "corner-kick commentary (subsystem 18)";
 const char kCmtOffside[] = "offside commentary (subsystem 18)";
-const char kCmtFoul[] = "foul commentary (subsystem 18)";
 const char kCmtComeback[] = "comeback and substitution commentary (subsystem 18)";
-const char kCmtFreeKick[] = "free-kick commentary (subsystem 18)";
 const char kCmtPenalty[] = "penalty shoot-out and penalty-kick commentary (subsystem 18)";
 // What the match main state machine calls of subsystems not in the tree.
 const char kFlowFile[] = "prg/matchflow/mf_pending.cpp";
@@ -113,14 +111,11 @@ const MatchStandin s_standins[] = {
     {"cmtPhaseEndline", kCommentary, nullptr, kCmtEndLine},
     {"cmtPhaseCorner", kCommentary, nullptr, kCmtCorner},
     {"cmtPhaseOffside", kCommentary, nullptr, kCmtOffside},
-    {"cmtPhaseFoul", kCommentary, nullptr, kCmtFoul},
     {"cmtPhaseComeback", kCommentary, nullptr, kCmtComeback},
     {"cmtPhaseMemberChange", kCommentary, nullptr, kCmtComeback},
-    {"cmtPhaseFreeKick", kCommentary, nullptr, kCmtFreeKick},
     {"cmtPhasePenalty", kCommentary, nullptr, kCmtPenalty},
     {"cmtIpSubstitutionCheck", kCommentary, nullptr, kCmtComeback},
     {"cmtTouchlineStart", kCommentary, nullptr, kCmtThrowIn},
-    {"cmtFoulSubjectSet", kCommentary, nullptr, kCmtFoul},
     {"cmtReplayRunning", kCommentary, nullptr, kMatchCamera},
     {"cmtCameraMode", kCommentary, nullptr, kMatchCamera},
     {"cmtEventCountdown", kCommentary, nullptr, kFlow},
