@@ -245,6 +245,7 @@ int32_t fkEndWatch(void)
 int32_t fkSetUp(void)
 {
     ctx().minuteMark = CMT_NONE;
+    cmtComebackWatchersAdd();
     cmtWatchAdd(fkTakerWatch);
     cmtWatchAdd(fkEndWatch);
     cmtStateNext(1);

@@ -3,6 +3,7 @@
 // commentary that are not in the tree answer as if they were absent.
 #include "prg/commentary/cmt_local.h"
 #include "prg/commentary/cmt_play.h"
+#include "prg/commentary/cmt_stoppage.h"
 
 #include "prg/match/core/match.h"
 #include "prg/match/present/camera.h"
@@ -126,8 +127,6 @@ static int32_t backToPlayOnceInPlay(void)
 }
 
 int32_t cmtPhaseTouchline(void) { return backToPlayOnceInPlay(); }
-int32_t cmtPhaseEndline(void) { return backToPlayOnceInPlay(); }
-int32_t cmtPhaseCorner(void) { return backToPlayOnceInPlay(); }
 int32_t cmtPhasePenalty(void) { return backToPlayOnceInPlay(); }
 int32_t cmtPhaseOffside(void)
 {
@@ -140,6 +139,8 @@ int32_t cmtPhaseOffside(void)
 int32_t cmtPhaseComeback(void) { return cmtPhaseIdle(); }
 int32_t cmtPhaseMemberChange(void) { return cmtPhaseIdle(); }
 // The starts the in-play watcher calls.
+// The set pieces' injured-player and substitution watchers: none yet.
+void cmtComebackWatchersAdd(void) {}
 void cmtTouchlineStart(void) {}
 
 // Rotating check 2: no remark.

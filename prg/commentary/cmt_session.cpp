@@ -27,7 +27,7 @@ const CmtFn s_phaseHandlers[CMT_PHASES] = {
     cmtPhaseTouchline, cmtPhaseEndline,     cmtPhaseCorner,  cmtPhaseGoal,             cmtPhaseOwnGoal,
     cmtPhaseOffside,   cmtPhaseOffsideGoal, cmtPhaseFoul,    cmtPhaseComeback,         cmtPhaseMemberChange,
     cmtPhaseFreeKick,  cmtPhaseIdle,        cmtPhasePenalty, cmtPhaseHalfTime,         cmtPhaseMatchEnd,
-    cmtPhasePenalty,   cmtPhaseEndline,     cmtPhaseHandOff,
+    cmtPhasePenalty,   cmtPhaseEnd,         cmtPhaseHandOff,
 };
 
 const char *const s_phaseNames[CMT_PHASES] = {

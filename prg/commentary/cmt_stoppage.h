@@ -8,6 +8,7 @@
 enum : uint32_t {
     CMT_WORD_STOPPAGE = 0xA0,          // the stoppages' priority
     CMT_WORD_OVERLAP = 0x400000A0,     // the same, and may start while the voice is busy
+    CMT_WORD_SET_PIECE = 0x40000090,   // the goal line, the corner and the throw-in
 };
 
 // The per-side card counts of the match statistics.
@@ -32,3 +33,7 @@ void cmtFoulClose(void);
 // one the chain was set up for, the voice is cut, the watcher goes and the
 // taker watcher comes back; 1 then.
 int32_t cmtFkKickerChanged(int32_t (*watcher)(void));
+
+// The injured player's return and the substitution watchers every set
+// piece installs beside its own.
+void cmtComebackWatchersAdd(void);

@@ -451,6 +451,7 @@ int32_t cmtPhaseKickOffAfterGoal(void);
 int32_t cmtPhaseInPlay(void);
 int32_t cmtPhaseTouchline(void);
 int32_t cmtPhaseEndline(void);
+int32_t cmtPhaseEnd(void);
 int32_t cmtPhaseCorner(void);
 int32_t cmtPhaseGoal(void);
 int32_t cmtPhaseOwnGoal(void);

@@ -50,8 +50,6 @@ const char kCareer[] = "career engine (subsystem 21)";
 const char kFrontEnd[] = "front end's team ratings (subsystem 19)";
 // The commentary's phase families and remarks still to be built.
 const char kCmtThrowIn[] = "throw-in commentary (subsystem 18)";
-const char kCmtEndLine[] = "ball over the goal line and the END phase (subsystem 18)";
-const char kCmtCorner[] = "corner-kick commentary (subsystem 18)";
 const char kCmtOffside[] = "offside commentary (subsystem 18)";
 const char kCmtComeback[] = "comeback and substitution commentary (subsystem 18)";
 const char kCmtPenalty[] = "penalty shoot-out and penalty-kick commentary (subsystem 18)";
@@ -108,8 +106,7 @@ const MatchStandin s_standins[] = {
     // the commentary: the phase families and remarks to come, what it reads
     // of subsystems not built, and the services above it
     {"cmtPhaseTouchline", kCommentary, nullptr, kCmtThrowIn},
-    {"cmtPhaseEndline", kCommentary, nullptr, kCmtEndLine},
-    {"cmtPhaseCorner", kCommentary, nullptr, kCmtCorner},
+    {"cmtComebackWatchersAdd", kCommentary, nullptr, kCmtComeback},
     {"cmtPhaseOffside", kCommentary, nullptr, kCmtOffside},
     {"cmtPhaseComeback", kCommentary, nullptr, kCmtComeback},
     {"cmtPhaseMemberChange", kCommentary, nullptr, kCmtComeback},

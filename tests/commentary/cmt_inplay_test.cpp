@@ -282,7 +282,7 @@ namespace {
 // to the disallowed goal.
 TEST_F(CmtInPlay, ThePhasesToComeHandBackToPlay)
 {
-    for (uint8_t phase : {CMT_PH_TOUCHLINE, CMT_PH_ENDLINE, CMT_PH_CORNER, CMT_PH_OFFSIDE}) {
+    for (uint8_t phase : {CMT_PH_TOUCHLINE, CMT_PH_OFFSIDE}) {
         cmtPendingClear();
         cmtStateSet(0, phase);
         ctx().ownerHistory[0] = 4;
