@@ -81,8 +81,10 @@ int32_t decide(void)
     return 0;
 }
 
+}  // namespace
+
 // ---- step 1 ----
-int32_t wideRemark(void)
+int32_t cmtEndlineWide(void)
 {
     CommentaryContext &c = ctx();
     if (matchState.restartRefId != c.passerId)
@@ -101,11 +103,13 @@ int32_t wideRemark(void)
     }
 }
 
+namespace {
+
 int32_t wideStep(void)
 {
     if (s_endlineHold)
         return 0;
-    if (wideRemark())
+    if (cmtEndlineWide())
         return 1;
     cmtStateNext(2);
     return 0;

@@ -126,22 +126,12 @@ static int32_t backToPlayOnceInPlay(void)
     return 0;
 }
 
-int32_t cmtPhaseTouchline(void) { return backToPlayOnceInPlay(); }
 int32_t cmtPhasePenalty(void) { return backToPlayOnceInPlay(); }
-int32_t cmtPhaseOffside(void)
-{
-    if (mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_AFTER_OFFSIDE) {
-        cmtStateSet(0, CMT_PH_OFFSIDE_GOAL);
-        return 0;
-    }
-    return backToPlayOnceInPlay();
-}
 int32_t cmtPhaseComeback(void) { return cmtPhaseIdle(); }
 int32_t cmtPhaseMemberChange(void) { return cmtPhaseIdle(); }
 // The starts the in-play watcher calls.
 // The set pieces' injured-player and substitution watchers: none yet.
 void cmtComebackWatchersAdd(void) {}
-void cmtTouchlineStart(void) {}
 
 // Rotating check 2: no remark.
 int32_t cmtIpSubstitutionCheck(void) { return 0; }

@@ -37,3 +37,7 @@ int32_t cmtFkKickerChanged(int32_t (*watcher)(void));
 // The injured player's return and the substitution watchers every set
 // piece installs beside its own.
 void cmtComebackWatchersAdd(void);
+
+// The remark on a pass gone out: said when the player who put the ball out
+// made the last pass; 1 when it spoke or stops the remarks after it.
+int32_t cmtEndlineWide(void);

@@ -197,6 +197,8 @@ struct CommentaryContext {
     int32_t  foulWaitFrames;
     float    fkGoalDistSq;
     float    fkSpotX;
+    // The replay ring's index of the offside pass.
+    uint16_t offsidePassIndex;
     uint16_t foulPlayerKey;
     int32_t  dangerTime[2][2];   // latest first
     uint8_t  standing[4];

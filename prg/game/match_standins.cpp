@@ -49,8 +49,6 @@ const char kTeamData[] = "team data of the match set-up (match flow, subsystem 1
 const char kCareer[] = "career engine (subsystem 21)";
 const char kFrontEnd[] = "front end's team ratings (subsystem 19)";
 // The commentary's phase families and remarks still to be built.
-const char kCmtThrowIn[] = "throw-in commentary (subsystem 18)";
-const char kCmtOffside[] = "offside commentary (subsystem 18)";
 const char kCmtComeback[] = "comeback and substitution commentary (subsystem 18)";
 const char kCmtPenalty[] = "penalty shoot-out and penalty-kick commentary (subsystem 18)";
 // What the match main state machine calls of subsystems not in the tree.
@@ -105,14 +103,11 @@ const char kPlayCameras[] = "cameras of play and stoppages (subsystem 14)";
 const MatchStandin s_standins[] = {
     // the commentary: the phase families and remarks to come, what it reads
     // of subsystems not built, and the services above it
-    {"cmtPhaseTouchline", kCommentary, nullptr, kCmtThrowIn},
     {"cmtComebackWatchersAdd", kCommentary, nullptr, kCmtComeback},
-    {"cmtPhaseOffside", kCommentary, nullptr, kCmtOffside},
     {"cmtPhaseComeback", kCommentary, nullptr, kCmtComeback},
     {"cmtPhaseMemberChange", kCommentary, nullptr, kCmtComeback},
     {"cmtPhasePenalty", kCommentary, nullptr, kCmtPenalty},
     {"cmtIpSubstitutionCheck", kCommentary, nullptr, kCmtComeback},
-    {"cmtTouchlineStart", kCommentary, nullptr, kCmtThrowIn},
     {"cmtReplayRunning", kCommentary, nullptr, kMatchCamera},
     {"cmtCameraMode", kCommentary, nullptr, kMatchCamera},
     {"cmtEventCountdown", kCommentary, nullptr, kFlow},

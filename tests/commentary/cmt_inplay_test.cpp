@@ -282,7 +282,7 @@ namespace {
 // to the disallowed goal.
 TEST_F(CmtInPlay, ThePhasesToComeHandBackToPlay)
 {
-    for (uint8_t phase : {CMT_PH_TOUCHLINE, CMT_PH_OFFSIDE}) {
+    for (uint8_t phase : {CMT_PH_PK}) {
         cmtPendingClear();
         cmtStateSet(0, phase);
         ctx().ownerHistory[0] = 4;
@@ -295,10 +295,6 @@ TEST_F(CmtInPlay, ThePhasesToComeHandBackToPlay)
         EXPECT_EQ(ctx().ownerHistory[0], 255) << int(phase);
         EXPECT_EQ(cmtPendingHas(cmtIpPhaseWatch), 1) << int(phase);
     }
-    cmtStateSet(0, CMT_PH_OFFSIDE);
-    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_AFTER_OFFSIDE);
-    frames(1);
-    EXPECT_EQ(cmtStateGet(0), CMT_PH_OFFSIDE_GOAL);
 }
 
 TEST_F(CmtInPlay, TheToucherGivesTheAttackSign)
