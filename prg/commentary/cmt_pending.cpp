@@ -116,17 +116,6 @@ int32_t cmtLineupSceneStandin(void)
     return 1;
 }
 
-// The phase families still to come.  Those the in-play watcher enters hand
-// back to play the set-piece way once the match plays again; the offside
-// also hands over to the disallowed goal.
-static int32_t backToPlayOnceInPlay(void)
-{
-    if (mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_IN_PLAY)
-        cmtReturnToPlay();
-    return 0;
-}
-
-int32_t cmtPhasePenalty(void) { return backToPlayOnceInPlay(); }
 int32_t cmtPhaseComeback(void) { return cmtPhaseIdle(); }
 int32_t cmtPhaseMemberChange(void) { return cmtPhaseIdle(); }
 // The starts the in-play watcher calls.

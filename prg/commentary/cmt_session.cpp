@@ -26,7 +26,7 @@ const CmtFn s_phaseHandlers[CMT_PHASES] = {
     cmtPhaseInit,      cmtPhaseHalfInit,    cmtPhaseKickOff, cmtPhaseKickOffAfterGoal, cmtPhaseInPlay,
     cmtPhaseTouchline, cmtPhaseEndline,     cmtPhaseCorner,  cmtPhaseGoal,             cmtPhaseOwnGoal,
     cmtPhaseOffside,   cmtPhaseOffsideGoal, cmtPhaseFoul,    cmtPhaseComeback,         cmtPhaseMemberChange,
-    cmtPhaseFreeKick,  cmtPhaseIdle,        cmtPhasePenalty, cmtPhaseHalfTime,         cmtPhaseMatchEnd,
+    cmtPhaseFreeKick,  cmtPhaseIdle,        cmtPhasePkMatch, cmtPhaseHalfTime,         cmtPhaseMatchEnd,
     cmtPhasePenalty,   cmtPhaseEnd,         cmtPhaseHandOff,
 };
 

@@ -463,6 +463,7 @@ int32_t cmtPhaseFoul(void);
 int32_t cmtPhaseComeback(void);
 int32_t cmtPhaseMemberChange(void);
 int32_t cmtPhaseFreeKick(void);
+int32_t cmtPhasePkMatch(void);
 int32_t cmtPhasePenalty(void);
 int32_t cmtPhaseHalfTime(void);
 int32_t cmtPhaseMatchEnd(void);

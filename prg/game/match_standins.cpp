@@ -50,7 +50,6 @@ const char kCareer[] = "career engine (subsystem 21)";
 const char kFrontEnd[] = "front end's team ratings (subsystem 19)";
 // The commentary's phase families and remarks still to be built.
 const char kCmtComeback[] = "comeback and substitution commentary (subsystem 18)";
-const char kCmtPenalty[] = "penalty shoot-out and penalty-kick commentary (subsystem 18)";
 // What the match main state machine calls of subsystems not in the tree.
 const char kFlowFile[] = "prg/matchflow/mf_pending.cpp";
 const char kVenueFile[] = "prg/venue/vn_pending.cpp";
@@ -106,7 +105,6 @@ const MatchStandin s_standins[] = {
     {"cmtComebackWatchersAdd", kCommentary, nullptr, kCmtComeback},
     {"cmtPhaseComeback", kCommentary, nullptr, kCmtComeback},
     {"cmtPhaseMemberChange", kCommentary, nullptr, kCmtComeback},
-    {"cmtPhasePenalty", kCommentary, nullptr, kCmtPenalty},
     {"cmtIpSubstitutionCheck", kCommentary, nullptr, kCmtComeback},
     {"cmtReplayRunning", kCommentary, nullptr, kMatchCamera},
     {"cmtCameraMode", kCommentary, nullptr, kMatchCamera},

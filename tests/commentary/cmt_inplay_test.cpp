@@ -280,23 +280,6 @@ namespace {
 // The phases still to come hand back to play once the match plays again:
 // the histories cleared, the watcher back, INPLAY; the offside hands over
 // to the disallowed goal.
-TEST_F(CmtInPlay, ThePhasesToComeHandBackToPlay)
-{
-    for (uint8_t phase : {CMT_PH_PK}) {
-        cmtPendingClear();
-        cmtStateSet(0, phase);
-        ctx().ownerHistory[0] = 4;
-        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FREE_KICK);
-        frames(2);
-        EXPECT_EQ(cmtStateGet(0), phase) << int(phase);
-        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
-        frames(1);
-        EXPECT_EQ(cmtStateGet(0), CMT_PH_INPLAY) << int(phase);
-        EXPECT_EQ(ctx().ownerHistory[0], 255) << int(phase);
-        EXPECT_EQ(cmtPendingHas(cmtIpPhaseWatch), 1) << int(phase);
-    }
-}
-
 TEST_F(CmtInPlay, TheToucherGivesTheAttackSign)
 {
     touch(15, 5);
