@@ -1,9 +1,8 @@
-// Stand-ins of the commentary: the phase families and remarks still to be
-// built, and the services of the subsystems above the
-// commentary that are not in the tree answer as if they were absent.
+// Stand-ins of the commentary: the services of the subsystems above the
+// commentary that are not in the tree answer as if they were absent, and
+// what it reads of subsystems not built.
 #include "prg/commentary/cmt_local.h"
 #include "prg/commentary/cmt_play.h"
-#include "prg/commentary/cmt_stoppage.h"
 
 #include "prg/match/core/match.h"
 #include "prg/match/present/camera.h"
@@ -115,15 +114,6 @@ int32_t cmtLineupSceneStandin(void)
     sndCommentarySessionOp2();
     return 1;
 }
-
-int32_t cmtPhaseComeback(void) { return cmtPhaseIdle(); }
-int32_t cmtPhaseMemberChange(void) { return cmtPhaseIdle(); }
-// The starts the in-play watcher calls.
-// The set pieces' injured-player and substitution watchers: none yet.
-void cmtComebackWatchersAdd(void) {}
-
-// Rotating check 2: no remark.
-int32_t cmtIpSubstitutionCheck(void) { return 0; }
 
 // What the commentary reads of subsystems not built: no injury overlay, no
 // replay running, no event countdown; the camera of the disallowed goal's

@@ -446,8 +446,8 @@ int32_t cmtTimedReset(void);
 int32_t cmtTimedPick(void);
 
 // The phase handlers of the families (the open-play, kick-off and goal
-// families in cmt_play.h, the clock's in cmt_clock.h; the others stand in,
-// cmt_pending.cpp).
+// families in cmt_play.h, the clock's in cmt_clock.h, the stoppages' in
+// cmt_stoppage.h).
 int32_t cmtPhaseKickOff(void);
 int32_t cmtPhaseKickOffAfterGoal(void);
 int32_t cmtPhaseInPlay(void);

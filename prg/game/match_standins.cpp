@@ -48,8 +48,6 @@ const char kShootoutReset[] = "shoot-out scene's reset between kicks (no rule gi
 const char kTeamData[] = "team data of the match set-up (match flow, subsystem 16)";
 const char kCareer[] = "career engine (subsystem 21)";
 const char kFrontEnd[] = "front end's team ratings (subsystem 19)";
-// The commentary's phase families and remarks still to be built.
-const char kCmtComeback[] = "comeback and substitution commentary (subsystem 18)";
 // What the match main state machine calls of subsystems not in the tree.
 const char kFlowFile[] = "prg/matchflow/mf_pending.cpp";
 const char kVenueFile[] = "prg/venue/vn_pending.cpp";
@@ -100,12 +98,8 @@ const char kMatchCamera[] = "match camera and replays (subsystem 14)";
 const char kPlayCameras[] = "cameras of play and stoppages (subsystem 14)";
 
 const MatchStandin s_standins[] = {
-    // the commentary: the phase families and remarks to come, what it reads
-    // of subsystems not built, and the services above it
-    {"cmtComebackWatchersAdd", kCommentary, nullptr, kCmtComeback},
-    {"cmtPhaseComeback", kCommentary, nullptr, kCmtComeback},
-    {"cmtPhaseMemberChange", kCommentary, nullptr, kCmtComeback},
-    {"cmtIpSubstitutionCheck", kCommentary, nullptr, kCmtComeback},
+    // the commentary: what it reads of subsystems not built, and the
+    // services above it
     {"cmtReplayRunning", kCommentary, nullptr, kMatchCamera},
     {"cmtCameraMode", kCommentary, nullptr, kMatchCamera},
     {"cmtEventCountdown", kCommentary, nullptr, kFlow},
