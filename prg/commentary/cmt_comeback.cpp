@@ -220,6 +220,18 @@ void cmtComebackWatchersAdd(void)
     cmtWatchAdd(substitutionWatch);
 }
 
+int32_t cmtSetPieceRun(CmtFn own)
+{
+    if (ctx().step == 0) {
+        cmtComebackWatchersAdd();
+        cmtWatchAdd(own);
+        cmtStateNext(1);
+        return 0;
+    }
+    cmtWatchRunAll();
+    return 0;
+}
+
 // Never set as a phase: the speaking watchers stand in the table.
 int32_t cmtPhaseComeback(void) { return comebackRemark(); }
 int32_t cmtPhaseMemberChange(void) { return memberChangeRemark(); }

@@ -58,7 +58,6 @@ int32_t say(int32_t group) { return cmtSay(group, CMT_WORD_SET_PIECE, 1); }
 const PlayerObject &outPlayer() { return motPlayers[cmtActorOr1(matchState.restartRefId)]; }
 float outPointA() { return ballObject.outX; }
 float outPointB() { return ballObject.outZ; }
-float dirOf(const PlayerObject &p) { return p.aimDir == 0 ? 1.0f : -1.0f; }
 
 // ---- step 0 ----
 int32_t decide(void)
@@ -184,7 +183,7 @@ int32_t longClearance(void)
     float b = outPointB();
     uint16_t a = uint16_t(ballObject.direction + p.aimDir);
     bool angled = (a > 0x3000 && a < 0x4000) || (a > 0xd000 && a < 0xe000);
-    if (std::fabs(b) > NEAR_POST && b * p.posZ > 0.0f && std::fabs(dirOf(p) * p.posZ) > NEAR_POST &&
+    if (std::fabs(b) > NEAR_POST && b * p.posZ > 0.0f && std::fabs(cmtMirZ(p)) > NEAR_POST &&
         ballObject.posY > LOW_BALL && angled) {
         ctx().eventByte6 = 1;
         return 404;
@@ -266,8 +265,7 @@ int32_t ckSubject(void)
     CommentaryContext &c = ctx();
     const PlayerObject &t = taker();
     int32_t team = cmtTeamOf(t);
-    cmtSetSubjectSide(team);
-    cmtSetSubjectPlayer(team, t.squadSlot);
+    cmtSubjectIs(t);
     // Language 0 counts both sides' corners, the others the taker's side's.
     int32_t n = cmtLanguageIsFirst() ? cornersOf(0) + cornersOf(1) : cornersOf(team);
     c.minuteMark = uint8_t(n);
@@ -354,26 +352,5 @@ int32_t cmtPhaseEndline(void)
     return 0;
 }
 
-int32_t cmtPhaseEnd(void)
-{
-    if (ctx().step == 0) {
-        cmtComebackWatchersAdd();
-        cmtWatchAdd(endPlayWatch);
-        cmtStateNext(1);
-        return 0;
-    }
-    cmtWatchRunAll();
-    return 0;
-}
-
-int32_t cmtPhaseCorner(void)
-{
-    if (ctx().step == 0) {
-        cmtComebackWatchersAdd();
-        cmtWatchAdd(cornerWatch);
-        cmtStateNext(1);
-        return 0;
-    }
-    cmtWatchRunAll();
-    return 0;
-}
+int32_t cmtPhaseEnd(void) { return cmtSetPieceRun(endPlayWatch); }
+int32_t cmtPhaseCorner(void) { return cmtSetPieceRun(cornerWatch); }

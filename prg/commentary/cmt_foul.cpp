@@ -4,6 +4,7 @@
 // match was abandoned, the match end.
 #include "prg/commentary/cmt_clock.h"
 #include "prg/commentary/cmt_local.h"
+#include "prg/commentary/cmt_open.h"
 #include "prg/commentary/cmt_play.h"
 #include "prg/commentary/cmt_stoppage.h"
 
@@ -55,10 +56,11 @@ int32_t say(int32_t group) { return cmtSay(group, CMT_WORD_STOPPAGE, 1); }
 int32_t sayOnce(int32_t group) { return cmtSay(group, CMT_WORD_STOPPAGE, 0); }
 int32_t overlap(int32_t group) { return cmtSay(group, CMT_WORD_OVERLAP, 1); }
 
-const PlayerObject &offender() { return motPlayers[cmtActorOr1(matchState.kickerId)]; }
-const PlayerObject &victim() { return motPlayers[cmtActorOr1(matchState.secondActorId)]; }
-int32_t sideOf(const PlayerObject &p) { return p.team & 1; }
-float signOf(const PlayerObject &p) { return p.aimDir == 0 ? 1.0f : -1.0f; }
+// The foul's record: the set-piece bytes pass to the free kick's taker
+// while the commentary may still speak of the foul.
+const PlayerObject &offender() { return motPlayers[cmtActorOr1(matchState.foulOffenderId)]; }
+const PlayerObject &victim() { return motPlayers[cmtActorOr1(matchState.foulVictimId)]; }
+int32_t sideOf(const PlayerObject &p) { return cmtTeamOf(p); }
 const MatchPlayerRecord &recordOf(const PlayerObject &p)
 {
     return mtPlayerRecords[sideOf(p)][p.squadSlot & (CMT_SQUAD - 1)];
@@ -66,15 +68,15 @@ const MatchPlayerRecord &recordOf(const PlayerObject &p)
 int32_t bookings(const PlayerObject &p) { return recordOf(p).cautions; }
 int32_t severity() { return matchState.foulKind; }
 
-bool inOwnBox(const PlayerObject &p, float x, float z) { return cmtInBox(signOf(p) * x, z, -1.0f) != 0; }
+bool inOwnBox(const PlayerObject &p, float x, float z) { return cmtInBox(cmtSignOf(p) * x, z, -1.0f) != 0; }
 bool outsideInnerZone(const PlayerObject &p)
 {
-    float x = signOf(p) * p.posX;
+    float x = cmtMirX(p);
     return x > INNER_X || std::fabs(p.posZ) > INNER_Z;
 }
 bool inOuterZone(const PlayerObject &p)
 {
-    return signOf(p) * p.posX < OUTER_X && std::fabs(p.posZ) < OUTER_Z;
+    return cmtMirX(p) < OUTER_X && std::fabs(p.posZ) < OUTER_Z;
 }
 
 // ---- the penalty chain ----
@@ -154,8 +156,7 @@ int32_t stepStart(void)
     CommentaryContext &c = ctx();
     const PlayerObject &o = offender();
     int32_t s = sideOf(o);
-    cmtSetSubjectSide(s);
-    cmtSetSubjectPlayer(s, o.squadSlot);
+    cmtSubjectIs(o);
     if (inOwnBox(o, matchState.stoppageX, matchState.stoppageZ)) {
         runChain(s_penaltyChain);
         c.eventByte3 = 1;

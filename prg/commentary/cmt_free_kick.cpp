@@ -56,8 +56,7 @@ int32_t sayOnce(int32_t group) { return cmtSay(group, CMT_WORD_OVERLAP, 0); }
 // The set-piece kicker as the actions read an id: 255 is player 1.
 int32_t kickerId(void) { return matchState.kickerId == CMT_NONE ? 1 : matchState.kickerId % ACTORS; }
 const PlayerObject &kicker(void) { return motPlayers[kickerId()]; }
-float signOf(const PlayerObject &p) { return p.aimDir == 0 ? 1.0f : -1.0f; }
-float ballX(void) { return signOf(kicker()) * ballObject.posX; }
+float ballX(void) { return cmtSignOf(kicker()) * ballObject.posX; }
 // The distance tests compare the plain distance with their limits.
 float goalDist(void) { return std::sqrt(ctx().fkGoalDistSq); }
 
@@ -145,7 +144,7 @@ int32_t ruleBoxDefenders(void)
     int32_t first = kicker().id <= SIDE_SIZE ? SIDE_SIZE + 2 : 2, n = 0;
     for (int32_t id = first; id < first + SIDE_SIZE - 1; id++) {
         const PlayerObject &p = motPlayers[id];
-        n += cmtInBox(signOf(p) * p.posX, p.posZ, -1.0f);
+        n += cmtInBox(cmtMirX(p), p.posZ, -1.0f);
     }
     return n >= 2 && n <= 6 ? say(523 + n - 2) : 0;
 }
@@ -219,11 +218,10 @@ int32_t fkTakerWatch(void)
     const PlayerObject &k = kicker();
     c.minuteMark = uint8_t(kickerId());
     c.fkGoalDistSq = float(actDistSqToAttackedGoal(&k));
-    c.fkSpotX = signOf(k) * matchState.stoppageX;
+    c.fkSpotX = cmtSignOf(k) * matchState.stoppageX;
     if (cmtVoiceQueued() != 0 && c.fkSpotX > 0.0f)
         cmtVoiceFlush();
-    cmtSetSubjectSide(cmtTeamOf(k));
-    cmtSetSubjectPlayer(cmtTeamOf(k), k.squadSlot);
+    cmtSubjectIs(k);
     cmtWatchRemove(fkTakerWatch);
     cmtWatchAdd(fkFirstRemark);
     return 0;

@@ -439,12 +439,5 @@ int32_t cmtPhasePenalty(void)
         cmtMatchEndStart();
         return 0;
     }
-    if (ctx().step == 0) {
-        cmtComebackWatchersAdd();
-        cmtWatchAdd(pkEndWatch);
-        cmtStateNext(1);
-        return 0;
-    }
-    cmtWatchRunAll();
-    return 0;
+    return cmtSetPieceRun(pkEndWatch);
 }

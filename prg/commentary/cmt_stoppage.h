@@ -37,6 +37,9 @@ int32_t cmtFkKickerChanged(int32_t (*watcher)(void));
 // The injured player's return and the substitution watchers every set
 // piece installs beside its own.
 void cmtComebackWatchersAdd(void);
+// A set piece's two steps: first those watchers and its own, then every
+// watcher once a frame.
+int32_t cmtSetPieceRun(int32_t (*own)(void));
 
 // The remark on a pass gone out: said when the player who put the ball out
 // made the last pass; 1 when it spoke or stops the remarks after it.

@@ -34,7 +34,6 @@ constexpr uint32_t WORD_THROW = 0x40000078;
 
 CommentaryContext &ctx() { return *cmtGetContext(); }
 int32_t say(int32_t group) { return cmtSay(group, WORD_THROW, 1); }
-float signOf(const PlayerObject &p) { return p.aimDir == 0 ? 1.0f : -1.0f; }
 const PlayerObject &actor(int32_t id) { return motPlayers[cmtActorOr1(id)]; }
 const PlayerObject &outPlayer() { return actor(matchState.restartRefId); }
 // The match names the thrower as its set-piece kicker.
@@ -48,7 +47,7 @@ int32_t tlThrowWatch(void);
 int32_t remarkDeep(void)
 {
     const PlayerObject &p = outPlayer();
-    return matchState.stoppageX * signOf(p) < DEEP_X ? say(335) : 0;
+    return matchState.stoppageX * cmtSignOf(p) < DEEP_X ? say(335) : 0;
 }
 int32_t remarkRepeat(void)
 {
@@ -101,7 +100,7 @@ void takerRemark(void)
 {
     const PlayerObject &p = actor(matchState.kickerId);
     cmtSetSubjectPlayer(cmtTeamOf(p), p.squadSlot);
-    if (attributeBit(p) && ballObject.posX * signOf(p) > FAR_X)
+    if (attributeBit(p) && ballObject.posX * cmtSignOf(p) > FAR_X)
         say(336);
 }
 
@@ -126,8 +125,7 @@ int32_t tlTakerWatch(void)
     }
     c.eventByte2 = thrower();
     const PlayerObject &t = actor(thrower());
-    cmtSetSubjectSide(cmtTeamOf(t));
-    cmtSetSubjectPlayer(cmtTeamOf(t), t.squadSlot);
+    cmtSubjectIs(t);
     c.eventByte1 = 0;
     takerRemark();
     cmtWatchRemove(tlTakerWatch);
@@ -138,7 +136,7 @@ int32_t tlTakerWatch(void)
 void tlEnd(void)
 {
     CommentaryContext &c = ctx();
-    float x = ballObject.posX * signOf(actor(matchState.lastTouchers[0]));
+    float x = ballObject.posX * cmtSignOf(actor(matchState.lastTouchers[0]));
     c.passNote = x < FINAL_THIRD_X && c.eventByte1 == 0 ? NOTE_OWN_HALF : 0;
     c.eventByte1 = 0;
 }

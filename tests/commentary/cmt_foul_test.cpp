@@ -38,8 +38,8 @@ protected:
     // the referee scene is ready with outcome k.
     static void foul(uint8_t severity, float x, float z = 0.0f, uint8_t k = 0)
     {
-        matchState.kickerId = OFFENDER;
-        matchState.secondActorId = VICTIM;
+        matchState.foulOffenderId = OFFENDER;
+        matchState.foulVictimId = VICTIM;
         matchState.foulKind = severity;
         matchState.stoppageX = x;
         matchState.stoppageZ = z;
