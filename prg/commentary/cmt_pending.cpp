@@ -1,6 +1,6 @@
-// Stand-ins of the commentary: the phase families and remarks still to be
-// built, and the services of the subsystems above the
-// commentary that are not in the tree answer as if they were absent.
+// Stand-ins of the commentary: the services of the subsystems above the
+// commentary that are not in the tree answer as if they were absent, and
+// what it reads of subsystems not built.
 #include "prg/commentary/cmt_local.h"
 #include "prg/commentary/cmt_play.h"
 
@@ -114,39 +114,6 @@ int32_t cmtLineupSceneStandin(void)
     sndCommentarySessionOp2();
     return 1;
 }
-
-// The phase families still to come.  Those the in-play watcher enters hand
-// back to play the set-piece way once the match plays again; the offside
-// also hands over to the disallowed goal.
-static int32_t backToPlayOnceInPlay(void)
-{
-    if (mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_IN_PLAY)
-        cmtReturnToPlay();
-    return 0;
-}
-
-int32_t cmtPhaseTouchline(void) { return backToPlayOnceInPlay(); }
-int32_t cmtPhaseEndline(void) { return backToPlayOnceInPlay(); }
-int32_t cmtPhaseCorner(void) { return backToPlayOnceInPlay(); }
-int32_t cmtPhaseFoul(void) { return backToPlayOnceInPlay(); }
-int32_t cmtPhaseFreeKick(void) { return backToPlayOnceInPlay(); }
-int32_t cmtPhasePenalty(void) { return backToPlayOnceInPlay(); }
-int32_t cmtPhaseOffside(void)
-{
-    if (mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_AFTER_OFFSIDE) {
-        cmtStateSet(0, CMT_PH_OFFSIDE_GOAL);
-        return 0;
-    }
-    return backToPlayOnceInPlay();
-}
-int32_t cmtPhaseComeback(void) { return cmtPhaseIdle(); }
-int32_t cmtPhaseMemberChange(void) { return cmtPhaseIdle(); }
-// The starts the in-play watcher calls.
-void cmtTouchlineStart(void) {}
-void cmtFoulSubjectSet(void) {}
-
-// Rotating check 2: no remark.
-int32_t cmtIpSubstitutionCheck(void) { return 0; }
 
 // What the commentary reads of subsystems not built: no injury overlay, no
 // replay running, no event countdown; the camera of the disallowed goal's

@@ -171,7 +171,7 @@ int32_t cmtFindWingMateAhead(int32_t player, int32_t *slot);
 int32_t cmtFindCentreMateAhead(int32_t player, int32_t *slot);
 void    cmtChaserSubject(int32_t player, int32_t group);
 
-// ---- stand-ins of the families still to come (cmt_pending.cpp) ------------------------------
+// ---- the stoppages' starts the in-play watcher calls, and rotating check 2 -----------------
 int32_t cmtIpSubstitutionCheck(void);
 void    cmtTouchlineStart(void);
 void    cmtFoulSubjectSet(void);

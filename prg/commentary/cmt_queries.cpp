@@ -2,9 +2,11 @@
 // subject of the name slots, the histories, the flag word, the watcher and
 // pending lists, results, positions and the team comparison.
 #include "prg/commentary/cmt_local.h"
+#include "prg/commentary/cmt_stoppage.h"
 
 #include "prg/data/db_logic.h"
 #include "prg/match/ball/ball.h"
+#include "prg/match/core/match.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/record/replay_kind.h"
 #include "prg/match/record/stats.h"
@@ -25,6 +27,10 @@ enum : int32_t {
     SIDE0_FIRST = 2,    // the outfield players' objects of each side
     SIDE1_FIRST = 13,
     OUTFIELD = 10,
+    // The statistics' side queries B and C: table 1 from these entries.
+    STAT_TABLE = 1,
+    STAT_BASE_B = 33,
+    STAT_BASE_C = 37,
 };
 
 CommentaryContext &ctx() { return *cmtGetContext(); }
@@ -165,6 +171,23 @@ int32_t cmtResultForSingle(int32_t side) { return resultOf(phsWinnerSingle(), si
 
 int32_t cmtStatSide(int32_t team, int32_t query) { return mtStatPeekA(team, query, 10); }
 int32_t cmtStatPlayer(int32_t team, int32_t slot, int32_t list) { return mtStatPeekPair(team, slot, list, 10); }
+int32_t cmtStatSideB(int32_t team, int32_t id, int32_t range)
+{
+    return mtStatCountUncached(STAT_TABLE, STAT_BASE_B + (id & 0xffff), team, CMT_NONE, range);
+}
+int32_t cmtStatSideC(int32_t team, int32_t id, int32_t range)
+{
+    return mtStatCountUncached(STAT_TABLE, STAT_BASE_C + (id & 0xffff), team, CMT_NONE, range);
+}
+
+void cmtAbandonMark(void)
+{
+    CommentaryContext &c = ctx();
+    c.matchPhasePrev = c.matchPhaseLast;
+    c.matchPhaseLast = MT_PHASE_PERIOD_END;
+    c.abandoned = 1;
+}
+
 int32_t cmtClockOver(void) { return matchState.clockStopped != 0 || matchState.periodFramesLeft == 0 ? 1 : 0; }
 
 int32_t cmtInBox(float x, float z, float sign) { return sign * x > BOX_X && std::abs(z) < BOX_Z ? 1 : 0; }

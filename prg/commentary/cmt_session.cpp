@@ -26,8 +26,8 @@ const CmtFn s_phaseHandlers[CMT_PHASES] = {
     cmtPhaseInit,      cmtPhaseHalfInit,    cmtPhaseKickOff, cmtPhaseKickOffAfterGoal, cmtPhaseInPlay,
     cmtPhaseTouchline, cmtPhaseEndline,     cmtPhaseCorner,  cmtPhaseGoal,             cmtPhaseOwnGoal,
     cmtPhaseOffside,   cmtPhaseOffsideGoal, cmtPhaseFoul,    cmtPhaseComeback,         cmtPhaseMemberChange,
-    cmtPhaseFreeKick,  cmtPhaseIdle,        cmtPhasePenalty, cmtPhaseHalfTime,         cmtPhaseMatchEnd,
-    cmtPhasePenalty,   cmtPhaseEndline,     cmtPhaseHandOff,
+    cmtPhaseFreeKick,  cmtPhaseIdle,        cmtPhasePkMatch, cmtPhaseHalfTime,         cmtPhaseMatchEnd,
+    cmtPhasePenalty,   cmtPhaseEnd,         cmtPhaseHandOff,
 };
 
 const char *const s_phaseNames[CMT_PHASES] = {

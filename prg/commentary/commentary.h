@@ -191,6 +191,14 @@ struct CommentaryContext {
     uint8_t  formationCode[2];
     uint32_t teamNameClips[2][4];
     int32_t  foulTime[2];
+    // The foul's frames waiting for its replay; the free kick's squared
+    // distance from the kicker to the goal he attacks and the spot's x in
+    // his attack frame.
+    int32_t  foulWaitFrames;
+    float    fkGoalDistSq;
+    float    fkSpotX;
+    // The replay ring's index of the offside pass.
+    uint16_t offsidePassIndex;
     uint16_t foulPlayerKey;
     int32_t  dangerTime[2][2];   // latest first
     uint8_t  standing[4];
@@ -438,13 +446,14 @@ int32_t cmtTimedReset(void);
 int32_t cmtTimedPick(void);
 
 // The phase handlers of the families (the open-play, kick-off and goal
-// families in cmt_play.h, the clock's in cmt_clock.h; the others stand in,
-// cmt_pending.cpp).
+// families in cmt_play.h, the clock's in cmt_clock.h, the stoppages' in
+// cmt_stoppage.h).
 int32_t cmtPhaseKickOff(void);
 int32_t cmtPhaseKickOffAfterGoal(void);
 int32_t cmtPhaseInPlay(void);
 int32_t cmtPhaseTouchline(void);
 int32_t cmtPhaseEndline(void);
+int32_t cmtPhaseEnd(void);
 int32_t cmtPhaseCorner(void);
 int32_t cmtPhaseGoal(void);
 int32_t cmtPhaseOwnGoal(void);
@@ -454,6 +463,7 @@ int32_t cmtPhaseFoul(void);
 int32_t cmtPhaseComeback(void);
 int32_t cmtPhaseMemberChange(void);
 int32_t cmtPhaseFreeKick(void);
+int32_t cmtPhasePkMatch(void);
 int32_t cmtPhasePenalty(void);
 int32_t cmtPhaseHalfTime(void);
 int32_t cmtPhaseMatchEnd(void);

@@ -48,15 +48,6 @@ const char kShootoutReset[] = "shoot-out scene's reset between kicks (no rule gi
 const char kTeamData[] = "team data of the match set-up (match flow, subsystem 16)";
 const char kCareer[] = "career engine (subsystem 21)";
 const char kFrontEnd[] = "front end's team ratings (subsystem 19)";
-// The commentary's phase families and remarks still to be built.
-const char kCmtThrowIn[] = "throw-in commentary (subsystem 18)";
-const char kCmtEndLine[] = "ball over the goal line and the END phase (subsystem 18)";
-const char kCmtCorner[] = "corner-kick commentary (subsystem 18)";
-const char kCmtOffside[] = "offside commentary (subsystem 18)";
-const char kCmtFoul[] = "foul commentary (subsystem 18)";
-const char kCmtComeback[] = "comeback and substitution commentary (subsystem 18)";
-const char kCmtFreeKick[] = "free-kick commentary (subsystem 18)";
-const char kCmtPenalty[] = "penalty shoot-out and penalty-kick commentary (subsystem 18)";
 // What the match main state machine calls of subsystems not in the tree.
 const char kFlowFile[] = "prg/matchflow/mf_pending.cpp";
 const char kVenueFile[] = "prg/venue/vn_pending.cpp";
@@ -107,20 +98,8 @@ const char kMatchCamera[] = "match camera and replays (subsystem 14)";
 const char kPlayCameras[] = "cameras of play and stoppages (subsystem 14)";
 
 const MatchStandin s_standins[] = {
-    // the commentary: the phase families and remarks to come, what it reads
-    // of subsystems not built, and the services above it
-    {"cmtPhaseTouchline", kCommentary, nullptr, kCmtThrowIn},
-    {"cmtPhaseEndline", kCommentary, nullptr, kCmtEndLine},
-    {"cmtPhaseCorner", kCommentary, nullptr, kCmtCorner},
-    {"cmtPhaseOffside", kCommentary, nullptr, kCmtOffside},
-    {"cmtPhaseFoul", kCommentary, nullptr, kCmtFoul},
-    {"cmtPhaseComeback", kCommentary, nullptr, kCmtComeback},
-    {"cmtPhaseMemberChange", kCommentary, nullptr, kCmtComeback},
-    {"cmtPhaseFreeKick", kCommentary, nullptr, kCmtFreeKick},
-    {"cmtPhasePenalty", kCommentary, nullptr, kCmtPenalty},
-    {"cmtIpSubstitutionCheck", kCommentary, nullptr, kCmtComeback},
-    {"cmtTouchlineStart", kCommentary, nullptr, kCmtThrowIn},
-    {"cmtFoulSubjectSet", kCommentary, nullptr, kCmtFoul},
+    // the commentary: what it reads of subsystems not built, and the
+    // services above it
     {"cmtReplayRunning", kCommentary, nullptr, kMatchCamera},
     {"cmtCameraMode", kCommentary, nullptr, kMatchCamera},
     {"cmtEventCountdown", kCommentary, nullptr, kFlow},

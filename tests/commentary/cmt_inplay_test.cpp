@@ -293,28 +293,6 @@ namespace {
 // The phases still to come hand back to play once the match plays again:
 // the histories cleared, the watcher back, INPLAY; the offside hands over
 // to the disallowed goal.
-TEST_F(CmtInPlay, ThePhasesToComeHandBackToPlay)
-{
-    for (uint8_t phase : {CMT_PH_TOUCHLINE, CMT_PH_ENDLINE, CMT_PH_CORNER, CMT_PH_FOUL, CMT_PH_FREE_KICK,
-                          CMT_PH_OFFSIDE}) {
-        cmtPendingClear();
-        cmtStateSet(0, phase);
-        ctx().ownerHistory[0] = 4;
-        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FREE_KICK);
-        frames(2);
-        EXPECT_EQ(cmtStateGet(0), phase) << int(phase);
-        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
-        frames(1);
-        EXPECT_EQ(cmtStateGet(0), CMT_PH_INPLAY) << int(phase);
-        EXPECT_EQ(ctx().ownerHistory[0], 255) << int(phase);
-        EXPECT_EQ(cmtPendingHas(cmtIpPhaseWatch), 1) << int(phase);
-    }
-    cmtStateSet(0, CMT_PH_OFFSIDE);
-    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_AFTER_OFFSIDE);
-    frames(1);
-    EXPECT_EQ(cmtStateGet(0), CMT_PH_OFFSIDE_GOAL);
-}
-
 TEST_F(CmtInPlay, TheToucherGivesTheAttackSign)
 {
     touch(15, 5);

@@ -1,0 +1,148 @@
+// An injured player's return, a substitution announced in play and one
+// carried out: the watchers of a stoppage and their remarks.
+#include "tests/commentary/cmt_play_fixture.h"
+
+#include "prg/commentary/cmt_stoppage.h"
+#include "prg/match/ball/ball.h"
+#include "prg/match/core/match.h"
+#include "prg/match/people/people.h"
+#include "prg/match/people/squad.h"
+#include "prg/motion/actor.h"
+
+#include <cstring>
+
+namespace {
+
+using Said = std::vector<int32_t>;
+
+class CmtComeback : public CmtPlayTest {
+protected:
+    void SetUp() override
+    {
+        CmtPlayTest::SetUp();
+        std::memset(mtPlayerRecords, 0, sizeof mtPlayerRecords);
+        std::memset(&mtPeople.sub, 0, sizeof mtPeople.sub);
+        cmtPendingClear();
+        cmtWatchClear();
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_THROW_IN);
+        cmtStateSet(0, CMT_PH_IDLE);
+        cmtComebackWatchersAdd();
+    }
+    static void run(int32_t n)
+    {
+        for (int32_t i = 0; i < n; i++)
+            cmtWatchRunAll();
+    }
+    // A substitution of the sides asked (bit 0 side 0, bit 1 side 1) with
+    // its scene; the remark once the frames have settled.
+    static Said substitution(int32_t sides)
+    {
+        matchState.subsPending[0] = sides & 1;
+        matchState.subsPending[1] = (sides >> 1) & 1;
+        mtPeople.sub.requestState = 3;
+        clearRequests();
+        run(1 + 30);
+        return said();
+    }
+    // The substitution over: play waits to restart.
+    static void done()
+    {
+        matchState.subsPending[0] = matchState.subsPending[1] = 0;
+        gameSettings.restartPrompt = 1;
+        run(1);
+        gameSettings.restartPrompt = 0;
+    }
+};
+
+// An injury record of the class asked for (0 none, 1 light, 2 serious).
+MtInjuryRecord injuryOfClass(int32_t cls)
+{
+    MatchPlayerRecord r{};
+    for (uint16_t kind = 0; kind < 18; kind++)
+        for (uint8_t sev = 0; sev <= 5; sev++)
+            for (uint8_t grade = 3; grade <= 5; grade++) {
+                r.injury = MtInjuryRecord{kind, sev, grade};
+                if (mtInjuryClass(&r) == cls)
+                    return r.injury;
+            }
+    return MtInjuryRecord{};
+}
+
+TEST_F(CmtComeback, TheInjuredPlayersReturnByHisInjury)
+{
+    const struct {
+        int32_t cls;
+        bool    speaks;
+    } rows[] = {{0, true}, {1, true}, {2, false}};
+    for (const auto &r : rows) {
+        cmtWatchClear();
+        cmtComebackWatchersAdd();
+        MatchPlayerRecord &rec = mtPlayerRecords[0][motPlayers[7].squadSlot];
+        rec.injury = injuryOfClass(r.cls);
+        ASSERT_EQ(mtInjuryClass(&rec), r.cls);
+        rec.injured = 1;
+        mtPeople.foul.injuredActor = 7;
+        clearRequests();
+        run(3);
+        EXPECT_TRUE(said().empty()) << r.cls;   // still beside the pitch
+        rec.injured = 0;
+        run(2);
+        EXPECT_EQ(!said().empty(), r.speaks) << r.cls;
+    }
+}
+
+TEST_F(CmtComeback, TheSubstitutionRemarkWaitsThirtySettledFrames)
+{
+    matchState.subsPending[0] = 1;
+    mtPeople.sub.requestState = 3;
+    run(1 + 29);
+    EXPECT_TRUE(said().empty());
+    run(1);
+    EXPECT_FALSE(said().empty());
+}
+
+TEST_F(CmtComeback, TheFirstRemarkByMinuteSidesAndTheLastChange)
+{
+    minuteSet(20);
+    EXPECT_EQ(substitution(1).front(), 902);
+    done();
+    minuteSet(30);
+    EXPECT_EQ(substitution(3).front(), 901);
+    done();
+    ctx().playFrame += 3599;
+    EXPECT_EQ(substitution(2).front(), 903);
+    done();
+    ctx().playFrame += 3600;
+    EXPECT_EQ(substitution(2).front(), 904);
+}
+
+TEST_F(CmtComeback, FromMinuteSixtyTheSecondRemarkIsTheResult)
+{
+    minuteSet(60);
+    scoreSet(1, 0);
+    Said s = substitution(1);
+    ASSERT_EQ(s.size(), 2u);
+    EXPECT_EQ(s[1], 907);
+    done();
+    s = substitution(2);
+    ASSERT_EQ(s.size(), 2u);
+    EXPECT_EQ(s[1], 906);
+}
+
+TEST_F(CmtComeback, TheAnnouncementInPlayOnlyNearTheHalfwayLineAndOnce)
+{
+    matchState.subsPending[1] = 1;
+    ballObject.posX = 4364.5f;
+    cmtIpSubstitutionCheck();
+    EXPECT_TRUE(said().empty());
+    EXPECT_EQ(cmtFlagTest(8), 1);
+    ballObject.posX = 0.0f;
+    cmtIpSubstitutionCheck();
+    EXPECT_TRUE(said().empty());
+    cmtFlagSet(8, 0);
+    cmtIpSubstitutionCheck();
+    EXPECT_EQ(said(), Said{899});
+    EXPECT_EQ(ctx().subjectSide, 1);
+}
+
+}  // namespace

@@ -1,0 +1,238 @@
+// The foul: the spot's chains, the referee's decision, the card remarks,
+// the replay and the hand-over to the free kick, the penalty or the match
+// end.
+#include "tests/commentary/cmt_play_fixture.h"
+
+#include "prg/commentary/cmt_stoppage.h"
+#include "prg/match/core/match.h"
+#include "prg/match/people/people.h"
+#include "prg/match/people/squad.h"
+#include "prg/match/record/replay_kind.h"
+#include "prg/match/record/stats.h"
+#include "prg/motion/actor.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+using Said = std::vector<int32_t>;
+
+enum : uint8_t { OFFENDER = 5, VICTIM = 15, CODE_BOOKING = 39, CODE_FOUL = 40 };
+
+bool has(const Said &s, int32_t g) { return std::find(s.begin(), s.end(), g) != s.end(); }
+
+class CmtFoul : public CmtPlayTest {
+protected:
+    void SetUp() override
+    {
+        CmtPlayTest::SetUp();
+        std::memset(mtPlayerRecords, 0, sizeof mtPlayerRecords);
+        for (auto &side : mtPlayerRecords)
+            for (MatchPlayerRecord &r : side)
+                r.onPitch = 1;
+        cmtPendingClear();
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FOUL);
+    }
+    // A foul by player 5 (side 0, attacking +x) on player 15 at (x, z);
+    // the referee scene is ready with outcome k.
+    static void foul(uint8_t severity, float x, float z = 0.0f, uint8_t k = 0)
+    {
+        matchState.foulOffenderId = OFFENDER;
+        matchState.foulVictimId = VICTIM;
+        matchState.foulKind = severity;
+        matchState.stoppageX = x;
+        matchState.stoppageZ = z;
+        motPlayers[OFFENDER].posX = x;
+        motPlayers[OFFENDER].posZ = z;
+        mtPeople.foul.outcome = k;
+        mtPeople.foul.loadStep = 4;
+        cmtFoulSubjectSet();
+        cmtStateSet(0, CMT_PH_FOUL);
+    }
+    static MatchPlayerRecord &offenderRecord() { return mtPlayerRecords[0][motPlayers[OFFENDER].squadSlot]; }
+    // The event log in the second half (the range the foul count reads).
+    static void event(uint8_t team, uint8_t code)
+    {
+        MatchStatsHeader &h = matchStats.hdr;
+        h.slot = 3;
+        MatchEvent &e = matchStats.log[h.eventCount++];
+        e = MatchEvent{};
+        e.team = team;
+        e.code = code;
+    }
+    static void runFoul(int32_t maxFrames = 20)
+    {
+        for (int32_t i = 0; i < maxFrames && cmtStateGet(0) == CMT_PH_FOUL; i++)
+            frames(1);
+    }
+};
+
+TEST_F(CmtFoul, AFirstFoulOutsideTheAreaIsCalledAndGoesToTheFreeKick)
+{
+    foul(1, 0.0f);
+    runFoul();
+    Said s = said();
+    ASSERT_GE(s.size(), 2u);
+    EXPECT_EQ(s[0], 428);
+    EXPECT_EQ(s[1], 429);
+    EXPECT_EQ(cmtFlagTest(11), 0);
+    EXPECT_EQ(cmtStateGet(0), CMT_PH_FREE_KICK);
+    EXPECT_EQ(ctx().foulLastSide, 0);
+}
+
+TEST_F(CmtFoul, AFoulDeepInTheAreaGivesThePenaltyWithoutTheEdgeRemark)
+{
+    foul(1, -10000.0f);
+    runFoul();
+    EXPECT_FALSE(wasSaid(423));
+    EXPECT_EQ(ctx().eventByte3, 1);
+    EXPECT_EQ(cmtStateGet(0), CMT_PH_PK);
+}
+
+TEST_F(CmtFoul, APenaltyOnTheEdgeOfTheAreaSaysSoOnce)
+{
+    foul(1, -9300.0f);
+    runFoul();
+    EXPECT_TRUE(wasSaid(423));
+    clearRequests();
+    foul(1, -9300.0f);
+    runFoul();
+    EXPECT_FALSE(wasSaid(423));
+    EXPECT_EQ(cmtStateGet(0), CMT_PH_PK);
+}
+
+TEST_F(CmtFoul, ALatePenaltyAgainstTheSideOneUpIsSaidFirst)
+{
+    ctx().lead[0] = 1;
+    gameSettings.currentPeriod = 1;
+    matchState.periodFramesLeft = 0;
+    foul(1, -10000.0f);
+    frames(1);
+    EXPECT_EQ(said(), Said{422});
+}
+
+TEST_F(CmtFoul, ASecondBookingCallsItAndSaysSoAfterTheReplay)
+{
+    cmtFlagSet(11, 0);
+    offenderRecord().cautions = 2;
+    foul(3, 0.0f, 0.0f, 1);
+    frames(1);
+    EXPECT_EQ(ctx().eventByte2, 3);
+    frames(2);   // the card call, then the decision
+    Said s = said();
+    EXPECT_TRUE(has(s, 443));
+    EXPECT_TRUE(has(s, 448));
+    EXPECT_EQ(cmtStateGet(1), 7);
+    rplKindSet(1);
+    frames(2);
+    EXPECT_TRUE(wasSaid(502));
+    EXPECT_FALSE(wasSaid(503));
+    EXPECT_EQ(cmtStateGet(0), CMT_PH_FREE_KICK);
+}
+
+TEST_F(CmtFoul, TheFirstCardOfTheMatchIsSaidFirstAtTheCardRemark)
+{
+    cmtFlagSet(11, 0);
+    offenderRecord().cautions = 1;
+    foul(3, 0.0f, 0.0f, 6);
+    runFoul();
+    Said s = said();
+    auto at = std::find(s.begin(), s.end(), 452);
+    ASSERT_NE(at, s.end());
+    ASSERT_NE(at + 1, s.end());
+    EXPECT_EQ(*(at + 1), 459);
+    // No card in the statistics yet: the flag stays.
+    EXPECT_EQ(cmtFlagTest(12), 1);
+    event(0, CODE_BOOKING);
+    foul(3, 0.0f, 0.0f, 6);
+    runFoul();
+    EXPECT_EQ(cmtFlagTest(12), 0);
+}
+
+TEST_F(CmtFoul, ASendingOffToTenIsEarlyOnlyUpToMinuteFifteen)
+{
+    cmtFlagSet(11, 0);
+    cmtFlagSet(12, 0);
+    offenderRecord().onPitch = 0;
+    struct Row {
+        int32_t minute;
+        bool    early;
+    };
+    for (Row r : {Row{15, true}, Row{16, false}}) {
+        bool saw461 = false, saw462 = false;
+        for (int32_t n = 0; n < 40; n++) {
+            minuteSet(r.minute);
+            clearRequests();
+            foul(4, 0.0f, 0.0f, 6);
+            runFoul();
+            saw461 |= wasSaid(461);
+            saw462 |= wasSaid(462);
+            EXPECT_FALSE(wasSaid(463));
+        }
+        EXPECT_EQ(saw461, r.early) << r.minute;
+        EXPECT_TRUE(saw462) << r.minute;
+    }
+}
+
+TEST_F(CmtFoul, RepeatedFoulsOfOneSideAreSaidOnlyWithEnoughFoulsInTheLog)
+{
+    cmtFlagSet(11, 0);
+    matchSetup.matchLength = 1;
+    struct Row {
+        int32_t entries, gap;
+        bool    said;
+    };
+    const Row rows[] = {{7, 599, true}, {6, 599, false}, {7, 600, false}};
+    for (const Row &r : rows) {
+        matchStats.hdr.eventCount = 0;
+        for (int32_t i = 0; i < r.entries; i++)
+            event(uint8_t(i & 1), CODE_FOUL);
+        ctx().foulLastSide = 0;
+        ctx().foulTime[0] = 1000;
+        ctx().playFrame = 1000 + r.gap;
+        clearRequests();
+        foul(1, 0.0f);
+        frames(1);
+        EXPECT_EQ(wasSaid(435), r.said) << r.entries << " " << r.gap;
+    }
+}
+
+TEST_F(CmtFoul, AReplayThatNeverComesEndsTheFoulSilently)
+{
+    cmtFlagSet(11, 0);
+    offenderRecord().cautions = 1;
+    foul(3, 0.0f, 0.0f, 1);
+    frames(3);
+    ASSERT_EQ(cmtStateGet(1), 7);
+    clearRequests();
+    frames(5 * 60 - 1);
+    EXPECT_EQ(cmtStateGet(0), CMT_PH_FOUL);
+    frames(1);
+    EXPECT_EQ(cmtStateGet(0), CMT_PH_FREE_KICK);
+    EXPECT_TRUE(said().empty());
+}
+
+TEST_F(CmtFoul, AnAbandonedMatchEndsTheFoulWithTheMatchEnd)
+{
+    matchState.resultForced = 1;
+    foul(1, 0.0f);
+    runFoul();
+    EXPECT_TRUE(wasSaid(958));
+    EXPECT_EQ(ctx().abandoned, 1);
+    EXPECT_EQ(ctx().matchPhaseLast, MT_PHASE_PERIOD_END);
+    EXPECT_EQ(cmtStateGet(0), CMT_PH_MATCH_END);
+}
+
+TEST_F(CmtFoul, PlayResumedEndsAFoulStillWaitingForItsScene)
+{
+    cmtFlagSet(11, 0);
+    foul(3, 0.0f, 0.0f, 0);
+    frames(5);
+    EXPECT_EQ(cmtStateGet(0), CMT_PH_FOUL);
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
+    frames(1);
+    EXPECT_EQ(cmtStateGet(0), CMT_PH_FREE_KICK);
+}
+
+}  // namespace

@@ -1,0 +1,168 @@
+// The free kick: the first remark by distance and angle, the rule list,
+// the chain started again for a new kicker, the hand-back to play and the
+// abandonment.
+#include "tests/commentary/cmt_play_fixture.h"
+
+#include "prg/ai/ai_scratch.h"
+#include "prg/match/ball/ball.h"
+#include "prg/match/core/match.h"
+#include "prg/match/people/squad.h"
+#include "prg/motion/actor.h"
+
+#include <algorithm>
+#include <cstring>
+#include <set>
+
+namespace {
+
+using Said = std::vector<int32_t>;
+
+class CmtFreeKick : public CmtPlayTest {
+protected:
+    void SetUp() override
+    {
+        CmtPlayTest::SetUp();
+        std::memset(mtPlayerRecords, 0, sizeof mtPlayerRecords);
+        std::memset(&aiScratch, 0, sizeof aiScratch);
+        cmtPendingClear();
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FREE_KICK);
+    }
+    // A free kick taken by actor k from (x, z), x along the pitch; the
+    // kicker stands on the ball and the restart waits for him.
+    static void freeKick(uint8_t k, float x, float z = 0.0f)
+    {
+        matchState.kickerId = k;
+        matchState.stoppageX = x;
+        matchState.stoppageZ = z;
+        motPlayers[k].posX = ballObject.posX = x;
+        motPlayers[k].posZ = ballObject.posZ = z;
+        gameSettings.restartPrompt = 1;
+        cmtWatchClear();   // the last kick's watchers, as its hand-back leaves them
+        cmtStateSet(0, CMT_PH_FREE_KICK);
+        frames(2);
+    }
+    static void unavailable(int32_t group) { cmtGroupRecord(group)->available = 0; }
+    // The first remarks asked for (the groups of the variant line among them).
+    static std::set<int32_t> firstRemarks(uint8_t k, float x, float z)
+    {
+        std::set<int32_t> seen;
+        for (int32_t n = 0; n < 60; n++) {
+            clearRequests();
+            freeKick(k, x, z);
+            for (const CmtRequest &r : requests())
+                if (r.group >= 506 && r.group <= 511)
+                    seen.insert(r.group);
+        }
+        return seen;
+    }
+};
+
+TEST_F(CmtFreeKick, AFarFreeKickStraightAtGoalMaySayAllThreeRemarks)
+{
+    EXPECT_EQ(firstRemarks(5, 7500.0f, 0.0f), (std::set<int32_t>{506, 507, 509, 510}));
+}
+
+TEST_F(CmtFreeKick, AFarFreeKickAtAnotherAngleNeverSaysTheStraightRemark)
+{
+    // The world angle from a side attacking -x to its goal is half a turn.
+    std::set<int32_t> seen = firstRemarks(15, -7500.0f, 0.0f);
+    EXPECT_EQ(seen.count(507), 0u);
+    EXPECT_EQ(seen.count(506), 1u);
+}
+
+TEST_F(CmtFreeKick, TheMiddleDistanceRemarkIsLanguageZerosOwn)
+{
+    EXPECT_EQ(firstRemarks(5, 5000.0f, 0.0f), (std::set<int32_t>{508, 509, 510}));
+    EXPECT_TRUE(firstRemarks(5, 1000.0f, 0.0f).empty());
+    ctx().language = 2;
+    EXPECT_TRUE(firstRemarks(5, 5000.0f, 0.0f).empty());
+    EXPECT_EQ(firstRemarks(5, 1000.0f, 0.0f).count(508), 1u);
+}
+
+TEST_F(CmtFreeKick, TheWallIsCountedOnlyFromTwoToFive)
+{
+    // The score, the close range and the far distance speak first.
+    for (int32_t g : {528, 515, 516})
+        unavailable(g);
+    const struct {
+        uint8_t wall;
+        int32_t group;
+    } rows[] = {{1, 0}, {2, 519}, {3, 520}, {4, 521}, {5, 522}, {6, 0}};
+    for (const auto &r : rows) {
+        aiScratch.wallSize = r.wall;
+        bool spoke = false;
+        for (int32_t n = 0; n < 20; n++) {
+            clearRequests();
+            freeKick(5, 7500.0f);
+            frames(1);
+            Said s = said();
+            for (int32_t g = 519; g <= 522; g++) {
+                if (g != r.group) {
+                    EXPECT_EQ(std::count(s.begin(), s.end(), g), 0) << int(r.wall);
+                }
+            }
+            spoke |= r.group != 0 && std::count(s.begin(), s.end(), r.group) > 0;
+        }
+        EXPECT_EQ(spoke, r.group != 0) << int(r.wall);
+    }
+}
+
+TEST_F(CmtFreeKick, ALateFreeKickForTheSideBehindIsSaidOnceAMatch)
+{
+    scoreSet(0, 1);
+    gameSettings.currentPeriod = 1;
+    matchState.periodFramesLeft = 0;
+    int32_t times = 0;
+    for (int32_t n = 0; n < 40; n++) {
+        clearRequests();
+        freeKick(5, 7500.0f);
+        frames(1);
+        times += wasSaid(512);
+    }
+    EXPECT_EQ(times, 1);
+}
+
+TEST_F(CmtFreeKick, ANewKickerStartsTheChainAgain)
+{
+    freeKick(5, 1000.0f);
+    EXPECT_EQ(ctx().minuteMark, 5);
+    EXPECT_EQ(ctx().subjectPlayerSlot, motPlayers[5].squadSlot);
+    matchState.kickerId = 7;
+    frames(2);
+    EXPECT_EQ(ctx().minuteMark, 7);
+    EXPECT_EQ(ctx().subjectPlayerSlot, motPlayers[7].squadSlot);
+}
+
+TEST_F(CmtFreeKick, TheKickTakenHandsBackToPlay)
+{
+    freeKick(5, 1000.0f);
+    EXPECT_EQ(cmtStateGet(0), CMT_PH_FREE_KICK);
+    matchState.lastTouchers[0] = 5;
+    ballObject.contactKind = 1;
+    ballObject.speed = 100;
+    frames(1);
+    EXPECT_EQ(cmtStateGet(0), CMT_PH_INPLAY);
+    EXPECT_EQ(ctx().nextKickKind, 3);
+    EXPECT_EQ(ctx().watchCount, 0u);
+    EXPECT_TRUE(cmtPendingHas(cmtIpPhaseWatch));
+}
+
+TEST_F(CmtFreeKick, PlayResumedHandsBackWithoutTheKickSeen)
+{
+    freeKick(5, 1000.0f);
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
+    frames(1);
+    EXPECT_EQ(cmtStateGet(0), CMT_PH_INPLAY);
+}
+
+TEST_F(CmtFreeKick, AnAbandonmentGoesToTheMatchEnd)
+{
+    freeKick(5, 1000.0f);
+    matchState.resultForced = 1;
+    frames(1);
+    EXPECT_EQ(cmtStateGet(0), CMT_PH_MATCH_END);
+    EXPECT_EQ(ctx().abandoned, 1);
+    EXPECT_EQ(cmtStateGet(1), 0);   // the match end's row 0
+}
+
+}  // namespace
