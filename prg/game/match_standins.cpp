@@ -90,6 +90,7 @@ const char kTpStrategy[] = "strategy and player-instruction screens (subsystem 1
 const char kTpSetPiece[] = "set-piece and captain screens (subsystem 17)";
 const char kTpStored[] = "stored plans and the plan-source panel (subsystem 17)";
 const char kTpGuide[] = "team-plan guide (subsystem 17)";
+const char kTeamPlanNetwork[] = "team plan's line-up message and the network session (subsystems 17 and 20)";
 const char kTpNetwork[] = "team-plan network exchange (subsystems 17 and 20)";
 // What the in-match HUD calls of its overlays and sources not in the tree.
 const char kHudFile[] = "prg/hud/hud_pending.cpp";
@@ -312,7 +313,6 @@ const MatchStandin s_standins[] = {
     {"hudSlot1PutBack", kPauseFile, nullptr, kNetPause},
     {"trnMenuPauseHook", kPauseFile, nullptr, kTraining},
     {"trnMenuResumeHook", kPauseFile, nullptr, kTraining},
-    {"mflQuickSubOpen", kPauseFile, nullptr, kPlayerChoices},
     {"mflSetPieceOpen", kPauseFile, nullptr, kPlayerChoices},
     {"mflCameraMenuOpen", kPauseFile, nullptr, kPlayerChoices},
     {"mflDisplayMenuOpen", kPauseFile, nullptr, kPlayerChoices},
@@ -348,6 +348,7 @@ const MatchStandin s_standins[] = {
     {"netSessionStatusClose", kPauseFile, nullptr, kNetwork},
     {"netSessionReady", kPauseFile, nullptr, kNetwork},
     {"mflNetSend", kPauseFile, nullptr, kNetwork},
+    {"mflNetLineupSend", kPauseFile, nullptr, kTeamPlanNetwork},
     {"netSessionStatusWords", kPauseFile, nullptr, kNetwork},
     {"sndGroupStop", kPauseFile, nullptr, kMatchSound},
     {"sndRainSet", kPauseFile, nullptr, kMatchSound},

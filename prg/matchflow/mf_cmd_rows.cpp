@@ -6,6 +6,7 @@
 #include "prg/matchflow/mf_commands.h"
 #include "prg/matchflow/mf_pause.h"
 #include "prg/matchflow/mf_pause_pending.h"
+#include "prg/matchflow/mf_subs.h"
 
 namespace {
 
