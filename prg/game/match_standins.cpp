@@ -313,7 +313,6 @@ const MatchStandin s_standins[] = {
     {"hudSlot1PutBack", kPauseFile, nullptr, kNetPause},
     {"trnMenuPauseHook", kPauseFile, nullptr, kTraining},
     {"trnMenuResumeHook", kPauseFile, nullptr, kTraining},
-    {"mflSetPieceOpen", kPauseFile, nullptr, kPlayerChoices},
     {"mflCameraMenuOpen", kPauseFile, nullptr, kPlayerChoices},
     {"mflDisplayMenuOpen", kPauseFile, nullptr, kPlayerChoices},
     {"mflTeamPlanOpen", kPauseFile, nullptr, kTeamPlanScreens},

@@ -70,3 +70,42 @@ struct QuickSubScreen {
 
 // The open screen (null while none).
 QuickSubScreen *mflQuickSub();
+
+// ------------------------------------------------------------ set-piece takers
+
+// Makes line-up position p of the side taking the restart its taker (which
+// 0) or the two-man second player (which 1): the restart's selection and,
+// for the taker of a free kick, corner or penalty, the side's standing
+// taker of that kind.  1 done, 0 refused (p not 0-10 or not present).
+int32_t mflSetPieceAssign(int32_t position, int32_t which);
+// Assigns and, when done, sends the taking side's line-up to the peer.
+void    mflSetPieceAssignAndSend(int32_t which, int32_t position);
+// The takers screen (command-list row handler) and whether the opener's
+// side may open it now.
+int32_t mflSetPieceOpen(int32_t controller, int32_t button, int32_t mode, int32_t id);
+int32_t mflSetPieceAvailable();
+
+enum : int32_t {
+    MFL_SETPIECE_SPRITES = 7,       // panel, highlight, choice mark, four taker marks
+    MFL_SETPIECE_SLOTS = 35,        // numbers, status boxes, headings, values, foot, highlight
+};
+
+struct SetPieceScreen {
+    int32_t cursor;
+    int32_t side;
+    int32_t twoPlayer;
+    int32_t moving;             // 0 none, 1 the taker's marker, 2 the second's
+    int32_t stage;              // 0 choosing a marker, 1 the new position
+    int32_t first;
+    int32_t closeCounter;
+    int32_t throwIn;
+    int32_t controller;
+    MenuSpriteList sprites;
+    UiSprite *spriteStore[MFL_SETPIECE_SPRITES];
+    MenuTextSlot slots[MFL_SETPIECE_SLOTS];
+    UiGroup *group;
+    int32_t handles[4];
+    UiTask *task;
+};
+
+SetPieceScreen *mflSetPiece();

@@ -1,14 +1,18 @@
-// A side's own line-up changes from the command list: the swap, queue and
-// cancel rules on the team sheet, and the quick-substitution screen that
-// drives them.
+// A side's own choices from the command list: the swap, queue and cancel
+// rules of its line-up and the quick-substitution screen that drives them;
+// the set-piece takers and their screen.
 #include <cstring>
 
 #include "prg/data/fixture.h"
 #include "prg/data/team_sheet.h"
+#include "prg/match/ball/ball.h"
+#include "prg/match/core/match.h"
 #include "prg/match/core/records.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/people/squad.h"
+#include "prg/match/restart/restart.h"
 #include "prg/match/rules/rules.h"
+#include "prg/motion/actor.h"
 #include "prg/matchflow/mf_cmdlist.h"
 #include "prg/matchflow/mf_pause.h"
 #include "prg/matchflow/mf_subs.h"
@@ -237,6 +241,144 @@ TEST_F(QuickSub, TheStaminaBarFollowsTheStaminaLeftAndIsEmptyWithoutAMatchStamin
     EXPECT_EQ(width(q->bar[4]), 15.0f);
     press(0, 7, 1);               // a shoulder button: the bars
     EXPECT_EQ(q->mode, 1);
+}
+
+// ------------------------------------------------------------ set-piece takers
+
+class Takers : public QuickSub {
+protected:
+    void SetUp() override
+    {
+        QuickSub::SetUp();
+        for (int32_t id = 0; id < MOT_ACTOR_COUNT; id++)
+            motPlayers[id].side = id >= 12 ? 1 : 0;
+        matchState.kickerId = 3;      // side 0 takes it
+        mtRestartState.restartTaken = 0;
+        mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_MATCH);
+        restart(MT_PHASE_FREE_KICK);
+        mflSetPieceSelection[0] = mflSetPieceSelection[1] = 255;
+        std::memset(g_teamSheet[SIDE].setPieceTakers, 255, 5);
+        ballObject.posX = 0.0f;
+        ballObject.posZ = 0.0f;
+    }
+    void TearDown() override
+    {
+        for (int32_t i = 0; i < 40 && mflSetPiece(); i++) {
+            if (i == 0)
+                back();
+            frames(1);
+        }
+        QuickSub::TearDown();
+        mflSetPieceSelection[0] = mflSetPieceSelection[1] = 255;
+    }
+    static void restart(uint8_t phase) { mtPhaseSet(MT_LEVEL_PHASE, phase); }
+    void openTakers()
+    {
+        gameSettings.paused = MFL_PAUSE_OPEN;
+        gameSettings.pauseOpener = 0;
+        ASSERT_EQ(mflCmdListOpen(), 1);
+        cues();
+        mflSetPieceOpen(0, 0, 0, -1);
+        ASSERT_NE(mflSetPiece(), nullptr);
+    }
+    static void up() { press(0, 0, 1); }
+};
+
+TEST_F(Takers, AFreeKickKeepsItsStandingTakerByTheDistanceFromGoal)
+{
+    // 35 m and 45 m out of the goal side 0 attacks (1 m = 256 units),
+    // and one inside 32 m.
+    struct Case {
+        float x;
+        int32_t standingByte;
+    };
+    const Case cases[] = {{13465.0f - 35 * 256.0f, 3}, {13465.0f - 45 * 256.0f, -1}, {13465.0f - 20 * 256.0f, 4}};
+    for (const Case &c : cases) {
+        std::memset(g_teamSheet[SIDE].setPieceTakers, 255, 5);
+        ballObject.posX = c.x;
+        g_teamSheet[SIDE].lineup[6] = 9;
+        ASSERT_EQ(mflSetPieceAssign(6, 0), 1);
+        EXPECT_EQ(mflSetPieceSelection[0], 6);
+        for (int32_t k = 0; k < 5; k++)
+            EXPECT_EQ(g_teamSheet[SIDE].setPieceTakers[k], k == c.standingByte ? 9 : 255) << c.x << " " << k;
+        g_teamSheet[SIDE].lineup[6] = 6;
+    }
+    // A corner by the side of the pitch, a penalty, a throw-in none.
+    std::memset(g_teamSheet[SIDE].setPieceTakers, 255, 5);
+    restart(MT_PHASE_CORNER);
+    matchState.stoppageZ = 3000.0f;
+    ASSERT_EQ(mflSetPieceAssign(2, 0), 1);
+    matchState.stoppageZ = -3000.0f;
+    ASSERT_EQ(mflSetPieceAssign(3, 0), 1);
+    restart(MT_PHASE_PENALTY);
+    ASSERT_EQ(mflSetPieceAssign(4, 0), 1);
+    restart(MT_PHASE_THROW_IN);
+    ASSERT_EQ(mflSetPieceAssign(5, 0), 1);
+    const uint8_t expect[5] = {3, 2, 4, 255, 255};
+    EXPECT_EQ(std::memcmp(g_teamSheet[SIDE].setPieceTakers, expect, 5), 0);
+    // Out of the eleven, or not present: refused.
+    EXPECT_EQ(mflSetPieceAssign(11, 0), 0);
+    rec(7).present = 0;
+    EXPECT_EQ(mflSetPieceAssign(7, 0), 0);
+    EXPECT_EQ(mflSetPieceSelection[0], 5);
+}
+
+TEST_F(Takers, AThrowInNeverReachesTheKeeper)
+{
+    restart(MT_PHASE_THROW_IN);
+    openTakers();
+    EXPECT_EQ(mflSetPiece()->cursor, 1);
+    std::vector<int32_t> seen;
+    for (int32_t i = 0; i < 12; i++) {
+        up();
+        seen.push_back(mflSetPiece()->cursor);
+    }
+    for (int32_t p : seen)
+        EXPECT_NE(p, 0);
+    EXPECT_EQ(seen[0], 10);      // from 1 up wraps past the keeper
+}
+
+TEST_F(Takers, ChoosingTwoOthersChangesNothingAndCloses)
+{
+    mflSetPieceSelection[0] = 4;
+    openTakers();
+    SetPieceScreen *s = mflSetPiece();
+    EXPECT_EQ(s->stage, 1);
+    EXPECT_EQ(s->first, 4);
+    // Move the first choice off the taker, then decide elsewhere: the rule
+    // takes the taker's place only when one of the two holds it.
+    s->first = 2;
+    s->cursor = 7;
+    decide();
+    EXPECT_EQ(mflSetPieceSelection[0], 4);
+    EXPECT_NE(s->closeCounter, 0);
+    frames(32);
+    EXPECT_EQ(mflSetPiece(), nullptr);
+    ASSERT_NE(mflCmdList(), nullptr);
+}
+
+TEST_F(Takers, TheTakerMovesToTheChosenPlayer)
+{
+    mflSetPieceSelection[0] = 4;
+    openTakers();
+    down();
+    down();
+    decide();
+    EXPECT_EQ(mflSetPieceSelection[0], 6);
+    EXPECT_EQ(matchState.restartTakerMark[SIDE], 7);   // the engine's taker, position + 1
+}
+
+TEST_F(Takers, TheOtherSidesRestartIsRefused)
+{
+    matchState.kickerId = 14;      // side 1 takes it
+    gameSettings.paused = MFL_PAUSE_OPEN;
+    gameSettings.pauseOpener = 0;
+    ASSERT_EQ(mflCmdListOpen(), 1);
+    cues();
+    mflSetPieceOpen(0, 0, 0, -1);
+    EXPECT_EQ(mflSetPiece(), nullptr);
+    EXPECT_EQ(cues(), std::vector<std::string>{"8c008005"});
+    EXPECT_NE(mflCmdList(), nullptr);
 }
 
 }  // namespace
