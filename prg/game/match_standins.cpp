@@ -95,8 +95,6 @@ const char kTpNetwork[] = "team-plan network exchange (subsystems 17 and 20)";
 // What the in-match HUD calls of its overlays and sources not in the tree.
 const char kHudFile[] = "prg/hud/hud_pending.cpp";
 const char kHudOverlays[] = "HUD overlays (match presentation, subsystem 15)";
-const char kFlowHud[] =
-    "match-flow HUD overlays, shoot-out kicker panel and player choices (match flow, subsystem 16)";
 const char kHudSources[] = "the option data's stadium names and the fixture's competition (subsystem 16)";
 const char kReplayPanel[] = "replay control panel (match flow, subsystem 16)";
 const char kDemoCaption[] = "title and attract demo caption (program shell, subsystem 1)";
@@ -373,9 +371,11 @@ const MatchStandin s_standins[] = {
     {"carMatchExport", kPauseFile, nullptr, kCareer},
     // the in-match HUD's overlays and sources
     {"hudChallengeTraining", kHudFile, nullptr, kTraining},
-    {"hudKickerPanelsStep", kHudFile, nullptr, kFlowHud},
-    {"hudKickerPanelsClear", kHudFile, nullptr, kFlowHud},
-    {"hudKickerTablesBuild", kHudFile, nullptr, kFlowHud},
+    {"hudKickerNetSend", kHudFile, nullptr, kNetwork},
+    {"hudKickerNetStatus", kHudFile, nullptr, kNetwork},
+    {"hudKickerNetFrame", kHudFile, nullptr, kNetwork},
+    {"hudKickerNetReady", kHudFile, nullptr, kNetwork},
+    {"hudKickerNetStatusShow", kHudFile, nullptr, kNetwork},
     {"hudReplayPanelBuild", kHudFile, nullptr, kReplayPanel},
     {"hudReplayPanelClose", kHudFile, nullptr, kReplayPanel},
     {"hudReplayPanelShown", kHudFile, nullptr, kReplayPanel},
