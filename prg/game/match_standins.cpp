@@ -311,7 +311,6 @@ const MatchStandin s_standins[] = {
     {"hudSlot1PutBack", kPauseFile, nullptr, kNetPause},
     {"trnMenuPauseHook", kPauseFile, nullptr, kTraining},
     {"trnMenuResumeHook", kPauseFile, nullptr, kTraining},
-    {"mflCameraMenuOpen", kPauseFile, nullptr, kPlayerChoices},
     {"mflDisplayMenuOpen", kPauseFile, nullptr, kPlayerChoices},
     {"mflTeamPlanOpen", kPauseFile, nullptr, kTeamPlanScreens},
     {"mflPlayerPagesOpen", kPauseFile, nullptr, kPlayerChoices},

@@ -22,7 +22,6 @@ static int32_t refused()
     return 1;
 }
 
-int32_t mflCameraMenuOpen(int32_t, int32_t, int32_t, int32_t) { return refused(); }
 int32_t mflDisplayMenuOpen(int32_t, int32_t, int32_t, int32_t) { return refused(); }
 int32_t mflTeamPlanOpen(int32_t, int32_t, int32_t, int32_t) { return refused(); }
 int32_t mflPlayerPagesOpen(int32_t, int32_t, int32_t, int32_t) { return refused(); }

@@ -30,7 +30,6 @@ void    trnMenuResumeHook(uint8_t menuKind);
 // set-piece takers), the camera, display, team-plan, player-page, replay,
 // controls-help and front-end option screens, the training pages and the
 // training commands.
-int32_t mflCameraMenuOpen(int32_t controller, int32_t button, int32_t mode, int32_t id);
 int32_t mflDisplayMenuOpen(int32_t controller, int32_t button, int32_t mode, int32_t id);
 int32_t mflTeamPlanOpen(int32_t controller, int32_t button, int32_t mode, int32_t id);
 int32_t mflPlayerPagesOpen(int32_t controller, int32_t button, int32_t mode, int32_t id);

@@ -6,6 +6,8 @@
 namespace {
 
 enum : uint32_t {
+    MSG_CAMERA = 0xc0021,
+    MSG_SWING = 0xe0019,
     MSG_TITLE = 0xc0012,
     MSG_SPEED = 0xc0014,
     MSG_TAKERS = 0xc001c,
@@ -188,6 +190,32 @@ std::string rowBandCell(int w, const char *colour)
     return t;
 }
 
+// The camera menu: the kind and followed-controller rows (boxes 7 and 9),
+// the swing setting and the preview box (10) the view cone turns in.
+std::string cameraPanelCell()
+{
+    std::string t = "cell\n";
+    t += quad(-24, -154, 264, 204, "16,32,80,230");
+    t += quad(-16, -42, 248, 90, "8,16,40,230");
+    t += slot(0, -16, -150, 240, 20, ALIGN_LEFT, MSG_CAMERA, -10);
+    t += box(7, -16, -122, 204, 20) + box(9, -16, -96, 204, 20);
+    t += slot(1, -10, -121, 236, 18, ALIGN_LEFT, 0, -20);
+    t += slot(2, -10, -95, 236, 18, ALIGN_LEFT, 0, -20);
+    t += slot(4, -10, -68, 120, 18, ALIGN_LEFT, MSG_SWING, -20);
+    t += slot(3, 170, -68, 56, 18, ALIGN_RIGHT, 0, -20);
+    t += box(10, -16, -42, 248, 90) + box(11, 80, -64, 80, 12);
+    return t;
+}
+
+// The swing gauge: one lit block more for each setting.
+std::string swingCell(int setting)
+{
+    std::string t = "cell\n" + quad(0, 0, 80, 12, "40,40,60,230");
+    for (int i = 0; i <= setting; i++)
+        t += quad(1 + 8 * i, 2, 6, 8, "252,168,48,255");
+    return t;
+}
+
 std::string markCell(const char *colour, int w)
 {
     return "cell\n" + quad(0, 0, w, 16, colour);
@@ -231,8 +259,19 @@ std::string mkMenuLayoutText()
     t += "cell\n" + quad(-2, 0, 8, 16, "252,168,48,255");
     for (int rows = 23; rows >= 0; rows--)
         t += subPanelCell(rows);
-    // Animations 4-11 belong to menus still to come: an empty band each.
-    for (int a = 4; a < 12; a++)
+    // Cells 41-52: the camera menu, its preview camera and swing gauge.
+    t += cameraPanelCell();
+    t += "cell\n" + quad(-6, -6, 12, 12, "252,252,252,255");
+    for (int v = 0; v < 10; v++)
+        t += swingCell(v);
+    // Animations 4, 5 and 8: the camera menu; 6, 7, 9-11 belong to menus
+    // still to come (an empty band each).
+    t += "anim tex=0\n" + frames(41, 1, 1);                 // 4: the camera panel
+    t += "anim tex=0\n" + frames(42, 1, 1);                 // 5: the preview camera
+    for (int a = 6; a < 8; a++)
+        t += "anim tex=0\n" + frames(7, 1, 1);
+    t += "anim tex=0\n" + frames(43, 10, 1);                // 8: the swing gauge
+    for (int a = 9; a < 12; a++)
         t += "anim tex=0\n" + frames(7, 1, 1);
     t += "anim tex=0\n" + frames(8, 1, 1);                  // 12: a row's band
     t += "anim tex=0\n" + frames(9, 2, 1);                  // 13: the takers panel
