@@ -3,7 +3,6 @@
 // name label of a squad member.
 #include "prg/hud/hud_flow.h"
 
-#include "prg/hud/hud_labels.h"
 #include "prg/hud/label_set.h"
 #include "prg/ui/sprite/grp_group.h"
 
@@ -33,16 +32,18 @@ int32_t mflStatusIconCell(int32_t icon, int16_t cell[4])
     return 1;
 }
 
-void mflNameLabelQuad(UiQuad *quad, int32_t team, int32_t squadSlot)
+void mflNameLabelFit(UiQuad *quad, int32_t team, int32_t squadSlot)
 {
     int32_t entry = team * NAME_LABELS_PER_TEAM + squadSlot;
     if (!quad || entry < 0 || entry > NAME_LABEL_LAST)
         return;
     const float *uv = nullptr;
     int32_t w = 0, h = 0;
-    UiTexRef *tex = mflLabelSetGet(hudLabelSet(NAME_LABEL_SET), entry, &uv, nullptr, &w, &h);
-    if (!tex)
+    UiTexRef *tex = mflLabelSetGet(mflMatchLabelSet(NAME_LABEL_SET), entry, &uv, nullptr, &w, &h);
+    if (!tex) {
+        uiQuadSetVisible(quad, 0);
         return;
+    }
     uiQuadSetTexture(quad, tex);
     if (uv)
         uiQuadSetUvNormalized(quad, uv);

@@ -125,7 +125,7 @@ void drawRow(int32_t side, int32_t i)
     const MatchPlayerRecord &r = mtPlayerRecords[side][slot];
     float x = leftOf(side), y = rowY(i);
     uiQuadSetRect(v.names[i], x + NAME_X, y + 3, NAME_W, NAME_H);
-    mflNameLabelQuad(v.names[i], side, slot);
+    mflNameLabelFit(v.names[i], side, slot);
     const uint8_t *colour = !r.present ? kGrey : entry < MFL_KICKER_ROWS ? kWhite : kOther;
     uiQuadSetColor(v.names[i], colour);
     uiQuadSetRect(v.badges[i], x + BADGE_X, y + 5, BADGE_W, BADGE_H);

@@ -160,6 +160,7 @@ void draw()
     uiSpriteSetVisible(sprite(SPRITE_SWING), uint8_t(offered));
     mflMenuTextShow(&m.slots[SLOT_SWING], offered ? 1 : 0);
     mflMenuTextShow(&m.slots[SLOT_SWING + 1], offered ? 1 : 0);
+    mflMenuTextSetColor(&m.slots[SLOT_SWING + 1], PAL_OTHER);
     bool locked = kind() == KIND_PLAYER;
     mflMenuTextSetColor(&m.slots[SLOT_KIND], locked ? int32_t(MFL_PAL_REFUSED) : m.row == 0 ? int32_t(PAL_CURRENT) : int32_t(PAL_OTHER));
     mflMenuTextSetColor(&m.slots[SLOT_FOLLOW], locked ? int32_t(MFL_PAL_REFUSED) : m.row == 1 ? int32_t(PAL_CURRENT) : int32_t(PAL_OTHER));
@@ -277,7 +278,7 @@ int32_t step(void *)
 {
     CameraMenu &m = *menu();
     int32_t v = swing() % SWING_VALUES;
-    float s = std::sin(float((gameSettings.matchFrame * PREVIEW_STEP) & 0xffff) * 2.0f * PI / 65536.0f);
+    float s = std::sin(float((m.frames++ * PREVIEW_STEP) & 0xffff) * 2.0f * PI / 65536.0f);
     int32_t w = 4096 + (9728 * v) / 10;
     int32_t d = int32_t(16384.0f - s * float(w));
     mflMenuSpriteMoveTo(sprite(SPRITE_PREVIEW), m.centre[0] + s * float(55 - 5 * v), m.centre[1]);
@@ -294,7 +295,7 @@ const MenuElementDesc kElements[ELEMENTS] = {
     {ANIM_PANEL, MFL_EL_TEXT, SLOT_KIND},
     {ANIM_PANEL, MFL_EL_TEXT, SLOT_FOLLOW},
     {ANIM_PANEL, MFL_EL_TEXT, SLOT_SWING},
-    {ANIM_PANEL, MFL_EL_TEXT_WHITE, 4},
+    {ANIM_PANEL, MFL_EL_TEXT, 4},
     {ANIM_PANEL, MFL_EL_BOX, BOX_ROW_KIND},
     {ANIM_PANEL, MFL_EL_BOX, BOX_ROW_FOLLOW},
     {ANIM_PREVIEW, MFL_EL_SPRITE, BOX_PREVIEW},

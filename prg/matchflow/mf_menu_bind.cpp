@@ -135,7 +135,7 @@ void mflMenuStatusIconQuad(UiQuad *quad, int32_t icon)
         mflMenuQuadSetImage(quad, cell, MFL_STATUS_IMAGE);
 }
 
-void mflMenuNameQuad(UiQuad *quad, int32_t team, int32_t squadSlot) { mflNameLabelQuad(quad, team, squadSlot); }
+void mflMenuNameQuad(UiQuad *quad, int32_t team, int32_t squadSlot) { mflNameLabelFit(quad, team, squadSlot); }
 
 void mflMenuNameQuadDark(UiQuad *quad, int32_t team, int32_t squadSlot)
 {

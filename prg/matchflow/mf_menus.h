@@ -27,6 +27,7 @@ struct CameraMenu {
     int32_t controller;
     uint8_t noPlayer;           // one human slot, steering no player
     uint8_t close;
+    uint32_t frames;            // the preview's clock (the match's stands still in a pause)
     UiTask *task;
 };
 

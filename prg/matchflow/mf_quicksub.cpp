@@ -367,11 +367,12 @@ int32_t onToggleMode(int32_t, int32_t, int32_t, int32_t)
 int32_t step(void *)
 {
     QuickSubScreen &q = *s_screen;
+    q.frames++;
     if (q.cursorMarker >= 0)
         if (UiQuad *quad = q.slots[SLOT_MARKER + q.cursorMarker].quad) {
             uint8_t c[4];
             std::memcpy(c, mflMenuPalette[onPitch(q.cursor) ? PAL_CURSOR_PITCH : PAL_CURSOR_BENCH], 4);
-            int32_t angle = int32_t((gameSettings.matchFrame * PULSE_STEP) & 0xffff);
+            int32_t angle = int32_t((q.frames * PULSE_STEP) & 0xffff);
             c[3] = uint8_t(PULSE_BASE - mtSinMul(angle, PULSE_SWING));
             uiQuadSetColor(quad, c);
         }
@@ -393,6 +394,7 @@ void finish(void *)
     memFree(q);
     uiBindingsResume();
     mflCmdListSubMenuEnded();
+    mflCmdListShow(1);
     mflCmdListSetActive(1);
 }
 
@@ -406,7 +408,8 @@ void buildQuads()
     for (int32_t row = 0; row < q.rows; row++) {
         float box[4];
         boxAt(badgeBox(row), box);
-        const float badge[4] = {box[0], box[1], box[2], box[3]};
+        // The badge quad is placed by its position (mflMenuBadgeQuadAt).
+        const float badge[4] = {0.0f, 0.0f, box[2], box[3]};
         q.badge[row] = mflMenuGroupAddQuad(q.groups[0], badge, nullptr);
         const float frame[4] = {box[0] - 4, box[1] + 2, float(BAR_W), float(BAR_H)};
         q.frame[row] = mflMenuGroupAddQuad(q.groups[1], frame, kFrame);
@@ -444,7 +447,9 @@ int32_t mflQuickSubOpen(int32_t controller, int32_t, int32_t, int32_t)
         return UI_BIND_CONSUME;
     }
     sndPlay(SD_DECIDE);
+    // The panel spans the screen: the list steps aside until it closes.
     mflCmdListSetActive(0);
+    mflCmdListShow(0);
     uiBindingsSuspend();
     s_screen = q;
     mflSubMenu = q;

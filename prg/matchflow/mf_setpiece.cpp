@@ -212,7 +212,7 @@ void drawPositions()
         mflMenuTextSetNumber(number, r->shirtNumber + 1);
         mflMenuTextSetColor(number, colour);
         boxAt(badgeBox(p), box);
-        const float badgeRect[4] = {box[0], box[1], box[2], box[3]};
+        const float badgeRect[4] = {0.0f, 0.0f, box[2], box[3]};
         mflMenuBadgeQuadAt(mflMenuGroupAddQuad(s.group, badgeRect, nullptr), box[0], box[1],
                            mflRoleBadge(mtActiveStrategy(s.side).posCode[p]));
         mflMenuStatusIconQuad(s.slots[SLOT_STATUS + p].quad,
@@ -362,6 +362,7 @@ void finish(void *)
     memFree(s);
     uiBindingsResume();
     mflCmdListSubMenuEnded();
+    mflCmdListShow(1);
     mflCmdListSetActive(1);
 }
 
@@ -431,7 +432,9 @@ int32_t mflSetPieceOpen(int32_t controller, int32_t, int32_t, int32_t)
     }
     if (!mflNetSetPiecePromptPending())
         sndPlay(SD_DECIDE);
+    // The panel spans the screen: the list steps aside until it closes.
     mflCmdListSetActive(0);
+    mflCmdListShow(0);
     uiBindingsSuspend();
     s_screen = s;
     mflSubMenu = s;

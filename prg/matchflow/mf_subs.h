@@ -65,6 +65,7 @@ struct QuickSubScreen {
     UiQuad *frame[MFL_QUICKSUB_ROWS];
     int32_t handles[MFL_QUICKSUB_HANDLERS];
     int32_t done;
+    uint32_t frames;            // the pulse's clock (the match's stands still in a pause)
     UiTask *task;
 };
 

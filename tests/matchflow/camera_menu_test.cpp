@@ -117,6 +117,15 @@ TEST_F(CameraMenuTest, TheCommitKeepsTheChoiceInTheDisplayOptions)
         EXPECT_EQ(m->handles[i], -1) << i;
     frames(2);
     EXPECT_EQ(mflCameraMenu(), nullptr);
+    // The camera takes the choice when the list closes.
+    mflPause.pauseStep = 2;
+    press(0, 6);
+    frames(2);
+    mflPauseMenuRun();
+    EXPECT_EQ(gameSettings.paused, MFL_PAUSE_RUNNING);
+    EXPECT_EQ(camState.kind, 2);
+    EXPECT_EQ(camState.swingSetting, 3);
+    EXPECT_EQ(mflPause.cameraChanged, 0);
 }
 
 }  // namespace

@@ -137,7 +137,8 @@ std::string subPanelCell(int rows)
     std::string t = "cell\n";
     int pitch = rows < 11 ? rows : 11, bench = rows > 11 ? rows - 11 : 0;
     t += quad(kSubPitchX - 6, kSubTop - 46, 2 * kSubColumnW + 28, 40, "24,48,112,230");
-    t += quad(kSubPitchX - 6, kSubTop - 4, kSubColumnW + 8, kSubRow * pitch + 6, "8,16,40,210");
+    // The eleven's texts are dark (palette 15), the bench's light.
+    t += quad(kSubPitchX - 6, kSubTop - 4, kSubColumnW + 8, kSubRow * pitch + 6, "200,208,224,230");
     if (bench)
         t += quad(kSubBenchX - 4, kSubTop - 4, kSubColumnW + 8, kSubRow * bench + 6, "8,16,40,210");
     for (int row = 0; row < 23; row++) {
@@ -162,7 +163,8 @@ constexpr int kTakerRow = 22, kTakerTop = -120, kTakerX = -236;
 std::string takerPanelCell(bool throwIn)
 {
     std::string t = "cell\n";
-    t += quad(kTakerX - 8, kTakerTop - 40, throwIn ? 262 : 472, 11 * kTakerRow + 48, "8,16,40,210");
+    // The players' texts are dark (palette 15) on a light band.
+    t += quad(kTakerX - 8, kTakerTop - 40, throwIn ? 262 : 472, 11 * kTakerRow + 48, "200,208,224,230");
     t += quad(kTakerX - 8, kTakerTop - 40, throwIn ? 262 : 472, 30, "24,48,112,230");
     for (int i = 0; i < 11; i++) {
         int y = kTakerTop + kTakerRow * i;
@@ -195,7 +197,9 @@ std::string rowBandCell(int w, const char *colour)
 std::string cameraPanelCell()
 {
     std::string t = "cell\n";
-    t += quad(-24, -154, 264, 204, "16,32,80,230");
+    // Dark title band; the rows' dark texts (palette 15) on a light panel.
+    t += quad(-24, -154, 264, 28, "16,32,80,230");
+    t += quad(-24, -126, 264, 176, "200,208,224,230");
     t += quad(-16, -42, 248, 90, "8,16,40,230");
     t += slot(0, -16, -150, 240, 20, ALIGN_LEFT, MSG_CAMERA, -10);
     t += box(7, -16, -122, 204, 20) + box(9, -16, -96, 204, 20);
