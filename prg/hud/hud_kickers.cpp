@@ -79,12 +79,21 @@ void tidy(int32_t side)
     int32_t count = panel().kickerCount;
     if (count <= 0)
         return;
+    int32_t last = count - 1;
     for (int32_t i = count; i < MFL_KICKER_ROWS; i++) {
         if (order[i] != KEEPER)
             continue;
-        for (int32_t k = i; k > count - 1; k--)
-            order[k] = order[k - 1];
-        order[count - 1] = KEEPER;
+        // The keeper goes in at the last kicker's index, the others from
+        // there on move down one.
+        uint8_t moved[MFL_KICKER_ROWS];
+        int32_t n = 0;
+        for (int32_t j = 0; j < MFL_KICKER_ROWS; j++) {
+            if (j == last)
+                moved[n++] = KEEPER;
+            if (j != i)
+                moved[n++] = order[j];
+        }
+        std::memcpy(order, moved, sizeof moved);
         break;
     }
 }

@@ -381,4 +381,20 @@ TEST_F(Takers, TheOtherSidesRestartIsRefused)
     EXPECT_NE(mflCmdList(), nullptr);
 }
 
+TEST_F(Takers, ASwapOfPositionsTakesTheChosenTakerAlong)
+{
+    struct Case {
+        uint8_t phase;
+        uint8_t after;
+    };
+    // A throw-in's taker is chosen among positions, not players: it stays.
+    const Case cases[] = {{MT_PHASE_FREE_KICK, 3}, {MT_PHASE_CORNER, 3}, {MT_PHASE_THROW_IN, 2}};
+    for (const Case &c : cases) {
+        restart(c.phase);
+        mflSetPieceSelection[0] = 2;
+        ASSERT_EQ(mflSubApply(2, 3, SIDE), 1);
+        EXPECT_EQ(mflSetPieceSelection[0], c.after) << int(c.phase);
+    }
+}
+
 }  // namespace
