@@ -81,12 +81,11 @@ const char kTpStrategy[] = "strategy and player-instruction screens (subsystem 1
 const char kTpSetPiece[] = "set-piece and captain screens (subsystem 17)";
 const char kTpStored[] = "stored plans and the plan-source panel (subsystem 17)";
 const char kTpGuide[] = "team-plan guide (subsystem 17)";
+const char kTeamPlanNetwork[] = "team plan's line-up message and the network session (subsystems 17 and 20)";
 const char kTpNetwork[] = "team-plan network exchange (subsystems 17 and 20)";
 // What the in-match HUD calls of its overlays and sources not in the tree.
 const char kHudFile[] = "prg/hud/hud_pending.cpp";
 const char kHudOverlays[] = "HUD overlays (match presentation, subsystem 15)";
-const char kFlowHud[] =
-    "match-flow HUD overlays, shoot-out kicker panel and player choices (match flow, subsystem 16)";
 const char kHudSources[] = "the option data's stadium names and the fixture's competition (subsystem 16)";
 const char kReplayPanel[] = "replay control panel (match flow, subsystem 16)";
 const char kDemoCaption[] = "title and attract demo caption (program shell, subsystem 1)";
@@ -290,9 +289,6 @@ const MatchStandin s_standins[] = {
     {"hudSlot1PutBack", kPauseFile, nullptr, kNetPause},
     {"trnMenuPauseHook", kPauseFile, nullptr, kTraining},
     {"trnMenuResumeHook", kPauseFile, nullptr, kTraining},
-    {"mflQuickSubOpen", kPauseFile, nullptr, kPlayerChoices},
-    {"mflSetPieceOpen", kPauseFile, nullptr, kPlayerChoices},
-    {"mflCameraMenuOpen", kPauseFile, nullptr, kPlayerChoices},
     {"mflDisplayMenuOpen", kPauseFile, nullptr, kPlayerChoices},
     {"mflTeamPlanOpen", kPauseFile, nullptr, kTeamPlanScreens},
     {"mflPlayerPagesOpen", kPauseFile, nullptr, kPlayerChoices},
@@ -326,6 +322,7 @@ const MatchStandin s_standins[] = {
     {"netSessionStatusClose", kPauseFile, nullptr, kNetwork},
     {"netSessionReady", kPauseFile, nullptr, kNetwork},
     {"mflNetSend", kPauseFile, nullptr, kNetwork},
+    {"mflNetLineupSend", kPauseFile, nullptr, kTeamPlanNetwork},
     {"netSessionStatusWords", kPauseFile, nullptr, kNetwork},
     {"sndGroupStop", kPauseFile, nullptr, kMatchSound},
     {"sndRainSet", kPauseFile, nullptr, kMatchSound},
@@ -351,9 +348,11 @@ const MatchStandin s_standins[] = {
     {"carMatchExport", kPauseFile, nullptr, kCareer},
     // the in-match HUD's overlays and sources
     {"hudChallengeTraining", kHudFile, nullptr, kTraining},
-    {"hudKickerPanelsStep", kHudFile, nullptr, kFlowHud},
-    {"hudKickerPanelsClear", kHudFile, nullptr, kFlowHud},
-    {"hudKickerTablesBuild", kHudFile, nullptr, kFlowHud},
+    {"hudKickerNetSend", kHudFile, nullptr, kNetwork},
+    {"hudKickerNetStatus", kHudFile, nullptr, kNetwork},
+    {"hudKickerNetFrame", kHudFile, nullptr, kNetwork},
+    {"hudKickerNetReady", kHudFile, nullptr, kNetwork},
+    {"hudKickerNetStatusShow", kHudFile, nullptr, kNetwork},
     {"hudReplayPanelBuild", kHudFile, nullptr, kReplayPanel},
     {"hudReplayPanelClose", kHudFile, nullptr, kReplayPanel},
     {"hudReplayPanelShown", kHudFile, nullptr, kReplayPanel},

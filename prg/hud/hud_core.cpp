@@ -9,6 +9,7 @@
 #include "fs/loader.h"
 #include "prg/hud/hud_flow.h"
 #include "prg/hud/hud_local.h"
+#include "prg/hud/hud_kickers.h"
 #include "prg/hud/hud_pending.h"
 #include "prg/match/core/records.h"
 #include "prg/match/services/svc_net.h"
@@ -112,7 +113,8 @@ void slotsUpdate()
     }
     hudTrace("hudShootoutPanelStep");
     hudShootoutPanelStep();
-    hudKickerPanelsStep();
+    hudTrace("mflShootOutPanelStep");
+    mflShootOutPanelStep();
     if (settle())
         settleSet(settle() - 1);
 }
@@ -179,7 +181,7 @@ void hudInit()
         hudNetStatusBuild();
     }
     hudShootoutPanelBuild();
-    hudKickerTablesBuild();
+    mflShootOutPanelInit();
 }
 
 void hudDestroy()
@@ -200,7 +202,7 @@ void hudDestroy()
     hudTextsDestroy();
     hudNoticeFadersFree();
     hudShootoutPanelFree();
-    hudKickerPanelsClear();
+    mflShootOutPanelDestroy();
     hudState.flags &= ~HUD_FLAG_SHOWN;
     for (int32_t i = 0; i < HUD_GROUP_COUNT; i++) {
         uiGroupDestroy(hudState.groups[i]);

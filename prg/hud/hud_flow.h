@@ -15,6 +15,17 @@ struct UiQuad;
 struct UiSprite;
 struct UiText;
 
+// ------------------------------------------------------------ squad pictures
+enum : int32_t { MFL_STATUS_ICON_COUNT = 13 };
+// A role class's badge and a registered position's badge (0 out of range).
+int32_t mflRoleBadge(int32_t roleClass);
+int32_t mflRegPosBadge(int32_t position);
+// A status icon's cell in the status image (u, v, w, h); 0 out of range.
+int32_t mflStatusIconCell(int32_t icon, int16_t cell[4]);
+// The squad member's name label (of the squad labels below) on the quad,
+// no wider than the quad already is.
+void mflNameLabelFit(UiQuad *quad, int32_t team, int32_t squadSlot);
+
 // ------------------------------------------------------------ competition logo
 enum : int32_t { MFL_LOGO_COUNT = 18 };
 // From the game mode and the competition kind (a forced index, when

@@ -7,9 +7,11 @@ HudPendingTraceFn hudPendingTrace;
 
 int32_t hudChallengeTraining() { return 0; }
 
-void hudKickerPanelsStep() { hudTrace("hudKickerPanelsStep"); }
-void hudKickerPanelsClear() { hudTrace("hudKickerPanelsClear"); }
-void hudKickerTablesBuild() { hudTrace("hudKickerTablesBuild"); }
+int32_t hudKickerNetSend(const uint8_t *, uint32_t) { return 0; }
+uint32_t hudKickerNetStatus() { return 0; }
+uint32_t hudKickerNetFrame() { return 0; }
+void hudKickerNetReady() {}
+void hudKickerNetStatusShow(int32_t) {}
 
 void hudReplayPanelBuild(int32_t a) { hudTrace("hudReplayPanelBuild", a); }
 void hudReplayPanelClose() { hudTrace("hudReplayPanelClose"); }

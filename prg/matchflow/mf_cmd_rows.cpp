@@ -4,8 +4,10 @@
 
 #include "prg/match/services/svc_net.h"
 #include "prg/matchflow/mf_commands.h"
+#include "prg/matchflow/mf_menus.h"
 #include "prg/matchflow/mf_pause.h"
 #include "prg/matchflow/mf_pause_pending.h"
+#include "prg/matchflow/mf_subs.h"
 
 namespace {
 

@@ -412,9 +412,13 @@ int32_t mflSetPieceCanChange(int32_t side)
             (phase == PHASE_PENALTY && kind != 3))
             return 0;
     }
+    return side == mflSetPieceTakingSide() ? 1 : 0;
+}
+
+int32_t mflSetPieceTakingSide()
+{
     uint8_t kicker = matchState.kickerId == 255 ? 1 : uint8_t(matchState.kickerId % MOT_ACTOR_COUNT);
-    int32_t taking = (motPlayers[kicker].side & 1) ^ (gameSettings.currentPeriod & 1);
-    return side == taking ? 1 : 0;
+    return (motPlayers[kicker].side & 1) ^ (gameSettings.currentPeriod & 1);
 }
 
 void mflCmdListApplyChanges()

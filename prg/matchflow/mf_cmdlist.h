@@ -78,5 +78,8 @@ extern uint8_t mflSetPieceSelection[2];
 extern uint8_t mflSetPieceSelectionSaved[2];
 // The side taking the restart being prepared may change its takers.
 int32_t mflSetPieceCanChange(int32_t side);
+// The side taking the restart: the side of the actor named by the kicker
+// byte (255 reads as actor 1), across the ends of the period.
+int32_t mflSetPieceTakingSide();
 // The one sub-menu record of the in-match menus (null while none).
 extern void *mflSubMenu;

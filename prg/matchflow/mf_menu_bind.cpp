@@ -2,8 +2,7 @@
 // player icons (see mf_menu_kit.h).
 #include "prg/matchflow/mf_menu_kit.h"
 
-#include "prg/hud/hud_labels.h"
-#include "prg/hud/label_set.h"
+#include "prg/hud/hud_flow.h"
 #include "prg/match/core/records.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/people/people.h"
@@ -104,21 +103,7 @@ int32_t mflControllerSide(int32_t controller)
 
 // ------------------------------------------------------------ badges and icons
 
-namespace {
 
-const uint8_t kRoleBadges[14] = {0, 4, 2, 3, 7, 6, 9, 13, 12, 11, 14, 17, 19, 18};
-const uint8_t kRegPosBadges[11] = {0, 3, 2, 4, 5, 9, 13, 10, 14, 17, 16};
-const int16_t kStatusCells[MFL_STATUS_ICONS][2] = {
-    {1, 1}, {17, 1}, {33, 1}, {49, 1}, {65, 1}, {1, 17}, {17, 17}, {33, 17}, {49, 17}, {65, 17}, {33, 33}, {17, 33},
-    {1, 33},
-};
-enum : int16_t { STATUS_CELL = 15 };
-enum : int32_t { NAME_LABEL_SET = 0, NAME_LABELS_PER_TEAM = 32, NAME_LABEL_LAST = 63 };
-
-}  // namespace
-
-int32_t mflRoleBadge(int32_t roleClass) { return roleClass >= 0 && roleClass < 14 ? kRoleBadges[roleClass] : 0; }
-int32_t mflRegPosBadge(int32_t position) { return position >= 0 && position < 11 ? kRegPosBadges[position] : 0; }
 
 void mflMenuBadgeQuadAt(UiQuad *quad, float x, float y, int32_t badge)
 {
@@ -145,31 +130,12 @@ int32_t mflPlayerStatusIcon(int32_t team, int32_t squadSlot)
 
 void mflMenuStatusIconQuad(UiQuad *quad, int32_t icon)
 {
-    if (!quad || icon < 0 || icon >= MFL_STATUS_ICONS)
-        return;
-    const int16_t cell[4] = {kStatusCells[icon][0], kStatusCells[icon][1], STATUS_CELL, STATUS_CELL};
-    mflMenuQuadSetImage(quad, cell, MFL_STATUS_IMAGE);
+    int16_t cell[4];
+    if (quad && mflStatusIconCell(icon, cell))
+        mflMenuQuadSetImage(quad, cell, MFL_STATUS_IMAGE);
 }
 
-void mflMenuNameQuad(UiQuad *quad, int32_t team, int32_t squadSlot)
-{
-    int32_t entry = team * NAME_LABELS_PER_TEAM + squadSlot;
-    if (!quad || entry < 0 || entry > NAME_LABEL_LAST)
-        return;
-    const float *uv = nullptr;
-    int32_t w = 0, h = 0;
-    UiTexRef *tex = mflLabelSetGet(hudLabelSet(NAME_LABEL_SET), entry, &uv, nullptr, &w, &h);
-    if (!tex)
-        return;
-    uiQuadSetTexture(quad, tex);
-    if (uv)
-        uiQuadSetUvNormalized(quad, uv);
-    // No wider than the quad already is: a longer label is squeezed.
-    float v[16];
-    uiQuadGetVertices(quad, v);
-    float width = v[4] - v[0];
-    mflMenuQuadSetSize(quad, width > 0.0f && width < float(w) ? width : float(w), float(h));
-}
+void mflMenuNameQuad(UiQuad *quad, int32_t team, int32_t squadSlot) { mflNameLabelFit(quad, team, squadSlot); }
 
 void mflMenuNameQuadDark(UiQuad *quad, int32_t team, int32_t squadSlot)
 {

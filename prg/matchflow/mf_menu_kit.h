@@ -12,6 +12,8 @@
 
 #include <cstdint>
 
+#include "prg/hud/hud_flow.h"
+
 struct UiLayout;
 struct UiQuad;
 struct UiGroup;
@@ -124,8 +126,6 @@ void mflMenuQuadSetSize(UiQuad *quad, float w, float h);
 void mflMenuQuadSetImage(UiQuad *quad, const int16_t cell[4], uint32_t image);
 void mflMenuQuadClampWidth(UiQuad *quad);
 void mflMenuBadgeQuadAt(UiQuad *quad, float x, float y, int32_t badge);
-int32_t mflRoleBadge(int32_t roleClass);
-int32_t mflRegPosBadge(int32_t position);
 
 // The status icons: 13 cells of 15 x 15 in image 20115.
 enum : int32_t { MFL_STATUS_ICONS = 13, MFL_STATUS_IMAGE = 20115, MFL_ICON_UNAVAILABLE = 10 };

@@ -79,18 +79,25 @@ void taskDestroy(UiTask **t)
 // The model animation runs while the list is open only when asked.
 void modelUpdateKeep() { mdlEnableUpdate(mflPause.modelUpdateFlag); }
 
+// The camera menu's choice goes to the camera: at once while the scene
+// runs under the list, else when the list closes.
+void cameraApply()
+{
+    if (!mflPause.cameraChanged)
+        return;
+    camState.kind = mflPause.cameraKindCopy;
+    camState.swingSetting = mflPause.cameraSwingCopy;
+    camState.followed = mflPause.cameraFollowCopy;
+    mtFogApply(2);
+    mflPause.cameraChanged = 0;
+}
+
 // A camera menu change goes to the camera before the in-play camera runs.
 void cameraWhileOpen()
 {
     if (!mdlUpdateEnabled() || mflPause.menuStartedMode != 1)
         return;
-    if (mflPause.cameraChanged) {
-        camState.kind = mflPause.cameraKindCopy;
-        camState.swingSetting = mflPause.cameraSwingCopy;
-        camState.followed = mflPause.cameraFollowCopy;
-        mtFogApply(2);
-        mflPause.cameraChanged = 0;
-    }
+    cameraApply();
     camUpdateInPlay();
 }
 
@@ -103,6 +110,7 @@ void afterClose()
     if (!networkMatch() && !mflPause.applyPending)
         mflCmdListApplyChanges();
     mflPause.applyPending = 0;
+    cameraApply();
     mdlEnableUpdate(1);
     if (mflPause.peerPaused) {
         mflPause.netListOpen = 0;

@@ -22,9 +22,6 @@ static int32_t refused()
     return 1;
 }
 
-int32_t mflQuickSubOpen(int32_t, int32_t, int32_t, int32_t) { return refused(); }
-int32_t mflSetPieceOpen(int32_t, int32_t, int32_t, int32_t) { return refused(); }
-int32_t mflCameraMenuOpen(int32_t, int32_t, int32_t, int32_t) { return refused(); }
 int32_t mflDisplayMenuOpen(int32_t, int32_t, int32_t, int32_t) { return refused(); }
 int32_t mflTeamPlanOpen(int32_t, int32_t, int32_t, int32_t) { return refused(); }
 int32_t mflPlayerPagesOpen(int32_t, int32_t, int32_t, int32_t) { return refused(); }
@@ -58,6 +55,7 @@ void    netSessionStatusOpen() {}
 void    netSessionStatusClose() {}
 int32_t netSessionReady() { return 1; }
 int32_t mflNetSend(const void *, uint32_t) { return 0; }
+void    mflNetLineupSend(int32_t) {}
 void    netSessionStatusWords(uint32_t *a, uint32_t *b)
 {
     *a = 0;

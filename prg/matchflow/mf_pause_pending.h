@@ -30,9 +30,6 @@ void    trnMenuResumeHook(uint8_t menuKind);
 // set-piece takers), the camera, display, team-plan, player-page, replay,
 // controls-help and front-end option screens, the training pages and the
 // training commands.
-int32_t mflQuickSubOpen(int32_t controller, int32_t button, int32_t mode, int32_t id);
-int32_t mflSetPieceOpen(int32_t controller, int32_t button, int32_t mode, int32_t id);
-int32_t mflCameraMenuOpen(int32_t controller, int32_t button, int32_t mode, int32_t id);
 int32_t mflDisplayMenuOpen(int32_t controller, int32_t button, int32_t mode, int32_t id);
 int32_t mflTeamPlanOpen(int32_t controller, int32_t button, int32_t mode, int32_t id);
 int32_t mflPlayerPagesOpen(int32_t controller, int32_t button, int32_t mode, int32_t id);
@@ -81,6 +78,9 @@ int32_t netSessionReady();
 // Network session: a message of the match flow to the peer (0 when it was
 // not sent); the local node's two session status words.
 int32_t mflNetSend(const void *msg, uint32_t bytes);
+// Team plan and network session: a side's line-up, packed by the team plan
+// and sent to the peer after the squad screens changed it.
+void    mflNetLineupSend(int32_t side);
 void    netSessionStatusWords(uint32_t *a, uint32_t *b);
 // Match sound: stop a sound group; the rain sound on or off.
 void    sndGroupStop(int32_t group);

@@ -58,9 +58,9 @@ TEST_F(HudCore, GroupsAndTheOverlayPassOrder)
     hudStep();
     std::vector<std::string> panels;
     for (const std::string &n : names())
-        if (n == "hudShootoutPanelStep" || n == "hudKickerPanelsStep")
+        if (n == "hudShootoutPanelStep" || n == "mflShootOutPanelStep")
             panels.push_back(n);
-    EXPECT_EQ(panels, (std::vector<std::string>{"hudShootoutPanelStep", "hudKickerPanelsStep"}));
+    EXPECT_EQ(panels, (std::vector<std::string>{"hudShootoutPanelStep", "mflShootOutPanelStep"}));
 }
 
 TEST_F(HudCore, FadeOutStepsTheTargetDownThenHidesAndWaitsForItsFinish)

@@ -5,7 +5,16 @@
 
 namespace {
 
-enum : uint32_t { MSG_TITLE = 0xc0012, MSG_SPEED = 0xc0014 };
+enum : uint32_t {
+    MSG_CAMERA = 0xc0021,
+    MSG_SWING = 0xe0019,
+    MSG_TITLE = 0xc0012,
+    MSG_SPEED = 0xc0014,
+    MSG_TAKERS = 0xc001c,
+    MSG_TAKER_HEAD = 0xf0010,   // the five value headings and the kick's
+    MSG_ON_PITCH = 0xb002f,
+    MSG_BENCH = 0xb0030,
+};
 enum : int { CMD_ROWS = 18, ROOT_ROWS = 6, ALIGN_CENTRE = 0x11, ALIGN_RIGHT = 0x12, ALIGN_LEFT = 0x10 };
 
 std::string rect(int x, int y, int w, int h)
@@ -108,6 +117,114 @@ std::string headingCell(const char *colour)
     return t;
 }
 
+// ------------------------------------------------------------ the squad screens
+
+// The quick-substitution panel: the eleven on the pitch in the left column,
+// the bench in the right.  A row: number text, status icon, name, badge.
+constexpr int kSubRow = 20, kSubTop = -136, kSubPitchX = -244, kSubBenchX = 8, kSubColumnW = 236;
+
+void subRowAt(int row, int *x, int *y)
+{
+    bool bench = row >= 11;
+    *x = bench ? kSubBenchX : kSubPitchX;
+    *y = kSubTop + kSubRow * (bench ? row - 11 : row);
+}
+
+// Frame f of the panel shows 23 - f rows: each column's band is as tall as
+// its rows.
+std::string subPanelCell(int rows)
+{
+    std::string t = "cell\n";
+    int pitch = rows < 11 ? rows : 11, bench = rows > 11 ? rows - 11 : 0;
+    t += quad(kSubPitchX - 6, kSubTop - 46, 2 * kSubColumnW + 28, 40, "24,48,112,230");
+    // The eleven's texts are dark (palette 15), the bench's light.
+    t += quad(kSubPitchX - 6, kSubTop - 4, kSubColumnW + 8, kSubRow * pitch + 6, "200,208,224,230");
+    if (bench)
+        t += quad(kSubBenchX - 4, kSubTop - 4, kSubColumnW + 8, kSubRow * bench + 6, "8,16,40,210");
+    for (int row = 0; row < 23; row++) {
+        int x, y, k = row < 11 ? row : row - 11;
+        subRowAt(row, &x, &y);
+        t += box(row < 11 ? 117 + k : 151 + k, x + 46, y + 1, 100, 16, -5);       // name
+        t += box(row < 11 ? 128 + k : 163 + k, x + 152, y + 3, 32, 12, -5);       // badge
+        t += box(row < 11 ? 106 + k : 139 + k, x + 28, y + 2, 15, 15, -5);        // status
+        t += slot(row < 11 ? 79 + k : 91 + k, x, y + 1, 26, 18, ALIGN_RIGHT, 0, -10);
+    }
+    t += slot(77, kSubBenchX + 120, kSubTop - 42, 112, 18, ALIGN_RIGHT, 0, -10);
+    t += slot(78, kSubPitchX, kSubTop - 24, 200, 18, ALIGN_LEFT, MSG_ON_PITCH, -10);
+    t += slot(90, kSubBenchX, kSubTop - 24, 200, 18, ALIGN_LEFT, MSG_BENCH, -10);
+    return t;
+}
+
+// The set-piece takers panel: eleven rows (choice mark, number, status,
+// name, badge) and the cursor player's values beside them; frame 1 (the
+// throw-in) leaves the values out.
+constexpr int kTakerRow = 22, kTakerTop = -120, kTakerX = -236;
+
+std::string takerPanelCell(bool throwIn)
+{
+    std::string t = "cell\n";
+    // The players' texts are dark (palette 15) on a light band.
+    t += quad(kTakerX - 8, kTakerTop - 40, throwIn ? 262 : 472, 11 * kTakerRow + 48, "200,208,224,230");
+    t += quad(kTakerX - 8, kTakerTop - 40, throwIn ? 262 : 472, 30, "24,48,112,230");
+    for (int i = 0; i < 11; i++) {
+        int y = kTakerTop + kTakerRow * i;
+        t += box(95 + i, kTakerX, y + 2, 16, 16, -5);           // choice
+        t += slot(54 + i, kTakerX + 18, y + 1, 24, 18, ALIGN_RIGHT, 0, -10);
+        t += box(62 + i, kTakerX + 46, y + 3, 15, 15, -5);      // status
+        t += box(73 + i, kTakerX + 66, y + 2, 100, 16, -5);     // name
+        t += box(84 + i, kTakerX + 172, y + 4, 32, 12, -5);     // badge
+    }
+    for (int k = 0; k < 6; k++)
+        t += slot(65 + k, 40, kTakerTop + 26 * k, 130, 18, ALIGN_LEFT, throwIn ? 0 : MSG_TAKER_HEAD + k, -10);
+    for (int k = 0; k < 5; k++)
+        t += slot(71 + k, 172, kTakerTop + 26 * k, 50, 18, ALIGN_RIGHT, 0, -10);
+    t += slot(76, 120, kTakerTop + 26 * 5, 110, 18, ALIGN_RIGHT, 0, -10);
+    t += slot(0, kTakerX, kTakerTop - 36, 220, 20, ALIGN_LEFT, MSG_TAKERS, -10);
+    return t;
+}
+
+// A row's marker band (box 61 from the badge box back over the row).
+std::string rowBandCell(int w, const char *colour)
+{
+    std::string t = "cell\n";
+    t += quad(-154, -3, w, 1, colour);
+    t += box(61, -154, -3, w, 18, -2);
+    return t;
+}
+
+// The camera menu: the kind and followed-controller rows (boxes 7 and 9),
+// the swing setting and the preview box (10) the view cone turns in.
+std::string cameraPanelCell()
+{
+    std::string t = "cell\n";
+    // Dark title band; the rows' dark texts (palette 15) on a light panel.
+    t += quad(-24, -154, 264, 28, "16,32,80,230");
+    t += quad(-24, -126, 264, 176, "200,208,224,230");
+    t += quad(-16, -42, 248, 90, "8,16,40,230");
+    t += slot(0, -16, -150, 240, 20, ALIGN_LEFT, MSG_CAMERA, -10);
+    t += box(7, -16, -122, 204, 20) + box(9, -16, -96, 204, 20);
+    t += slot(1, -10, -121, 236, 18, ALIGN_LEFT, 0, -20);
+    t += slot(2, -10, -95, 236, 18, ALIGN_LEFT, 0, -20);
+    t += slot(4, -10, -68, 120, 18, ALIGN_LEFT, MSG_SWING, -20);
+    t += slot(3, 170, -68, 56, 18, ALIGN_RIGHT, 0, -20);
+    t += box(10, -16, -42, 248, 90) + box(11, 80, -64, 80, 12);
+    return t;
+}
+
+// The swing gauge: one lit block more for each setting.
+std::string swingCell(int setting)
+{
+    std::string t = "cell\n" + quad(0, 0, 80, 12, "40,40,60,230");
+    for (int i = 0; i <= setting; i++)
+        t += quad(1 + 8 * i, 2, 6, 8, "252,168,48,255");
+    return t;
+}
+
+std::string markCell(const char *colour, int w)
+{
+    return "cell\n" + quad(0, 0, w, 16, colour);
+}
+
 }  // namespace
 
 std::string mkMenuLayoutText()
@@ -131,6 +248,43 @@ std::string mkMenuLayoutText()
     t += "anim tex=0\n" + frames(3, 2, 15);
     t += "anim tex=0\n" + frames(5, 1, 1);
     t += "anim tex=0\n" + frames(6, 1, 1);
+    // Cells 7-8: the squad screens' row bands; 9-10 the takers panel;
+    // 11-14 the takers' marks; 15 the cursor and 16 the choice mark; 17-40
+    // the quick-substitution panel by row count (23 down to 0).
+    t += rowBandCell(190, "255,255,255,0");
+    t += rowBandCell(190, "255,255,255,0");
+    t += takerPanelCell(false);
+    t += takerPanelCell(true);
+    t += markCell("232,132,24,255", 16);
+    t += markCell("60,200,90,255", 16);
+    t += markCell("90,140,255,255", 16);
+    t += markCell("232,232,232,255", 16);
+    t += "cell\n" + quad(-2, -2, 36, 16, "252,168,48,160");
+    t += "cell\n" + quad(-2, 0, 8, 16, "252,168,48,255");
+    for (int rows = 23; rows >= 0; rows--)
+        t += subPanelCell(rows);
+    // Cells 41-52: the camera menu, its preview camera and swing gauge.
+    t += cameraPanelCell();
+    t += "cell\n" + quad(-6, -6, 12, 12, "252,252,252,255");
+    for (int v = 0; v < 10; v++)
+        t += swingCell(v);
+    // Animations 4, 5 and 8: the camera menu; 6, 7, 9-11 belong to menus
+    // still to come (an empty band each).
+    t += "anim tex=0\n" + frames(41, 1, 1);                 // 4: the camera panel
+    t += "anim tex=0\n" + frames(42, 1, 1);                 // 5: the preview camera
+    for (int a = 6; a < 8; a++)
+        t += "anim tex=0\n" + frames(7, 1, 1);
+    t += "anim tex=0\n" + frames(43, 10, 1);                // 8: the swing gauge
+    for (int a = 9; a < 12; a++)
+        t += "anim tex=0\n" + frames(7, 1, 1);
+    t += "anim tex=0\n" + frames(8, 1, 1);                  // 12: a row's band
+    t += "anim tex=0\n" + frames(9, 2, 1);                  // 13: the takers panel
+    t += "anim tex=0\n" + frames(17, 24, 1);                // 14: the substitution panel
+    t += "anim tex=0\n" + frames(11, 1, 1);                 // 15: the taker's mark
+    t += "anim tex=0\n" + frames(12, 1, 1);                 // 16: two-man taker
+    t += "anim tex=0\n" + frames(13, 1, 1);                 // 17: two-man second player
+    t += "anim tex=0\n" + frames(15, 1, 1) + frames(16, 1, 1);   // 18: cursor; the choice mark
+    t += "anim tex=0\n" + frames(14, 1, 1);                 // 19: the thrower's mark
     return t;
 }
 
