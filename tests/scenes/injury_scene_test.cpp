@@ -218,6 +218,9 @@ TEST_P(InjuryScene, StretcherCarriesTheSeriouslyInjuredOff)
         matchState.injuryPending = 1;
         matchState.injuredTeam = v->team;
         matchState.injuredSlot = v->squadSlot;
+        // His side's remembered restart taker, actor 6, takes the free kick
+        // (the play during the wait below runs clear of fouls with him).
+        matchState.restartTakerMark[v->team] = uint8_t(6 - (motPlayers[6].side ? 12 : 1) + 1);
         matchState.stoppageX = 0.0f;
         matchState.stoppageZ = 0.0f;
         mtPeople.foul.injuryKind = row.injuryKind;
@@ -287,7 +290,6 @@ TEST_P(InjuryScene, StretcherCarriesTheSeriouslyInjuredOff)
         EXPECT_EQ(injSpy.followsBeforeAttach, 0);
         EXPECT_EQ(injSpy.freed, 1);
         EXPECT_EQ(rec->onPitch, cls == 2 ? 0 : 1);
-        fprintf(stderr, "DBG kicker %d second %d mark %d %d hurtState %d/%d\n", matchState.kickerId, matchState.secondActorId, matchState.restartTakerMark[0], matchState.restartTakerMark[1], v->actState, v->actSub);
         // The free kick's set-up leaves the carried player waiting beside
         // the pitch: he does not walk back into play.
         for (int f = 0; f < 3 && mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_FREE_KICK; f++) {
@@ -296,7 +298,6 @@ TEST_P(InjuryScene, StretcherCarriesTheSeriouslyInjuredOff)
             EXPECT_EQ(v->actSub, 7);
             EXPECT_EQ(v->posZ, 9625.0f);
         }
-        fprintf(stderr, "DBG2 kicker %d mark %d %d phase %d step %d\n", matchState.kickerId, matchState.restartTakerMark[0], matchState.restartTakerMark[1], mtPhaseGet(MT_LEVEL_PHASE), mtPhaseGet(MT_LEVEL_STEP));
         // Beside the pitch during play: the wait, then out or back.
         mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
         phsInjuredSidelineStart();
