@@ -132,12 +132,14 @@ void sideFlight(float pair[6], const CamKindRow &r, bool smooth)
     }
 }
 
-// The lead moves toward the side whose player touched the ball last.
+// The lead moves toward the side whose player touched the ball last, as the
+// ball step copies him (the keeper while he holds the ball, the deflection
+// rule's player after a deflection).
 void sideLead(const CamKindRow &r)
 {
     if (gameSettings.paused)
         return;
-    uint8_t toucher = matchState.lastTouchers[0];
+    uint8_t toucher = matchState.ballRefPlayerId;
     bool side0 = toucher < MOT_ACTOR_COUNT && motPlayers[toucher].side == 0;
     int32_t goal = side0 ? r.lead : -r.lead, o = camState.sideOffset;
     if (o < goal)

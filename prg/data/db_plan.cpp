@@ -143,7 +143,7 @@ int dbTeamPlanExport(int side, TeamPlanBody *out)
     std::memcpy(out->buttons, &t.tacticRow[12], 4);
     out->strategy7Player = t.strategy7Player;
     out->slotSwitchMode = t.slotSwitchMode;
-    std::memcpy(out->takers, sh.setPieceTakers, 5);
+    dbTakersSheetToKinds(sh.setPieceTakers, out->takers);
     out->captain = sh.captainSlot;
     std::memcpy(out->slots, t.slots, sizeof out->slots);
     return 1;
@@ -236,7 +236,7 @@ int dbTeamPlanImport(int side, const TeamPlanBody *in, int mode)
     dbTacticsRefreshCurrent(&t);
     if (mode == 1 || mode == 2) {
         std::memcpy(sh.lineup, b.lineup, 32);
-        std::memcpy(sh.setPieceTakers, b.takers, 5);
+        dbTakersKindsToSheet(b.takers, sh.setPieceTakers);
         sh.captainSlot = b.captain;
         if (mode == 1)
             lineupRepairForSide(side);

@@ -3,14 +3,13 @@
 #include <climits>
 
 #include "prg/data/db_logic.h"
+#include "prg/data/team_sheet.h"
 
 namespace {
 
-// Distances that split free kicks into near and far ones (pitch units:
-// 30 m and 50 m from the attacked goal).
-constexpr int64_t NEAR_FREE_KICK = 7680;
-constexpr int64_t FAR_FREE_KICK = 12800;
-constexpr int32_t GOAL_LINE_X = 13440;
+// The squared distances of 32 m and 40 m (8192 and 10240 units squared).
+constexpr double NEAR_FREE_KICK_SQ = double(0x4000000);
+constexpr double FAR_FREE_KICK_SQ = double(0x6400000);
 constexpr int32_t PENALTY_AREA_X = 9241;
 constexpr int32_t PENALTY_AREA_Z = 5160;
 
@@ -51,10 +50,10 @@ int chooseByRestart(const DbRestartView *v)
 {
     int sign = v->attackSign < 0 ? -1 : 1;
     switch (v->restartKind) {
-    case 2:   // corner: the taker of that side of the pitch
-        return designated(v, v->spotZ < 0 ? 0 : 1);
+    case 2:   // corner: the taker of that side of the pitch, seen from the attacking side
+        return designated(v, int64_t(v->spotZ) * sign > 0 ? DB_TAKER_CORNER_RIGHT : DB_TAKER_CORNER_LEFT);
     case 3:   // penalty kick
-        return designated(v, 4);
+        return designated(v, DB_TAKER_PENALTY);
     default:
         break;
     }
@@ -62,16 +61,21 @@ int chooseByRestart(const DbRestartView *v)
     if (ownX < -PENALTY_AREA_X && v->spotZ < PENALTY_AREA_Z && v->spotZ > -PENALTY_AREA_Z && canTake(v, 0))
         return 0;
     if (v->restartKind == 0) {
-        int64_t d = dist2(v->spotX, v->spotZ, sign * GOAL_LINE_X, 0);
-        if (d <= NEAR_FREE_KICK * NEAR_FREE_KICK)
-            return designated(v, 3);
-        if (d <= FAR_FREE_KICK * FAR_FREE_KICK)
-            return designated(v, 2);
+        int kind = dbFreeKickKind(double(dist2(v->spotX, v->spotZ, sign * DB_FREE_KICK_GOAL_X, 0)));
+        if (kind >= 0)
+            return designated(v, kind);
     }
     return -1;
 }
 
 }  // namespace
+
+int dbFreeKickKind(double d2)
+{
+    if (d2 < NEAR_FREE_KICK_SQ)
+        return DB_TAKER_FREE_KICK_NEAR;
+    return d2 < FAR_FREE_KICK_SQ ? DB_TAKER_FREE_KICK_FAR : -1;
+}
 
 int dbRestartTakerPick(DbRestartView *v)
 {

@@ -19,7 +19,7 @@ struct TeamSubEntry {
 };
 
 struct TeamSheet {
-    uint8_t      setPieceTakers[5];  // line-up slots, 255 none
+    uint8_t      setPieceTakers[5];  // line-up slots, 255 none; sheet order (below)
     uint8_t      captainSlot;
     uint8_t      lineup[32];         // position -> line-up slot
     uint8_t      shootOutOrder[32];
@@ -50,6 +50,29 @@ struct TeamTactics {
 struct TeamStyle {
     uint8_t v[16];
 };
+
+// The sheet keeps its five takers in the order left corner, right corner,
+// penalty, far free kick, near free kick (the order the database's team
+// rows fill and the set-piece menu writes); plans, the taker rules and the
+// team-plan screens name them by set-piece kind: left corner, right corner,
+// far free kick, near free kick, penalty.  Set-piece kinds:
+enum : uint8_t {
+    DB_TAKER_CORNER_LEFT = 0,
+    DB_TAKER_CORNER_RIGHT = 1,
+    DB_TAKER_FREE_KICK_FAR = 2,
+    DB_TAKER_FREE_KICK_NEAR = 3,
+    DB_TAKER_PENALTY = 4,
+};
+// Free kicks are measured from the point this far beyond the centre on the
+// attacking side: the kind of one whose spot lies at squared distance d2
+// from it is near (below 0x4000000, 32 m), far (below 0x6400000, 40 m), or
+// -1 (no free-kick taker) beyond.
+constexpr int32_t DB_FREE_KICK_GOAL_X = 13465;
+int  dbFreeKickKind(double d2);
+// The sheet's index of the taker of set-piece kind k.
+int  dbSheetTakerIndex(int kind);
+void dbTakersSheetToKinds(const uint8_t sheet[5], uint8_t kinds[5]);
+void dbTakersKindsToSheet(const uint8_t kinds[5], uint8_t sheet[5]);
 
 extern TeamSheet   g_teamSheet[2];
 extern TeamTactics g_teamTactics[2];

@@ -49,13 +49,15 @@ static void fillView(DbRestartView *v, int team, int side)
         v->x[i] = int32_t(p->posX);
         v->z[i] = int32_t(p->posZ);
     }
-    // The sheet names takers by squad slot; the view wants the position
-    // of the actor who holds that slot now (substitutes included).
-    const TeamSheet &sh = g_teamSheet[team];
+    // The sheet names takers by squad slot in its own order; the view
+    // wants, by set-piece kind, the position of the actor who holds that
+    // slot now (substitutes included).
+    uint8_t takers[5];
+    dbTakersSheetToKinds(g_teamSheet[team].setPieceTakers, takers);
     for (int k = 0; k < 5; k++) {
         v->takerPos[k] = 255;
-        for (int i = 0; i < 11 && sh.setPieceTakers[k] < 32; i++)
-            if (motPlayers[first + i].squadSlot == sh.setPieceTakers[k] && v->present[i])
+        for (int i = 0; i < 11 && takers[k] < 32; i++)
+            if (motPlayers[first + i].squadSlot == takers[k] && v->present[i])
                 v->takerPos[k] = uint8_t(i);
     }
     v->restartKind = matchState.pendingRestart;

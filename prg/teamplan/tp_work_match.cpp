@@ -18,20 +18,9 @@
 
 constexpr uint8_t ACTORS_PER_MATCH = 23, FIRST_PLAYER = 1;
 
-// Set-piece kinds of the plan's five takers and of a restart.
-constexpr uint8_t KIND_CORNER_LEFT = 0, KIND_CORNER_RIGHT = 1, KIND_FREE_KICK_FAR = 2, KIND_FREE_KICK_NEAR = 3,
-                  KIND_PENALTY = 4;
-
 // Restart sub-kinds (MatchState.pendingRestart) of the phases a side's
 // kicker is chosen for.
 constexpr uint8_t RESTART_FREE_KICK = 0, RESTART_CORNER = 2, RESTART_PENALTY = 3;
-
-// The goal point a free kick is measured from: 13465 units beyond the
-// centre on the attacking side; the squared distances of 32 m and 40 m
-// (8192 and 10240 units squared).
-static const double GOAL_POINT_X = 13465.0;
-static const double NEAR_FREE_KICK_SQ = double(0x4000000);
-static const double FAR_FREE_KICK_SQ = double(0x6400000);
 
 // The set-piece kicker (255 is read as actor 1; other ids modulo 23).
 static const PlayerObject *setPieceKicker()
@@ -61,15 +50,13 @@ int32_t tpRestartKind(int32_t side, uint32_t modeFlags)
     switch (mtPhaseGet(MT_LEVEL_PHASE)) {
     case MT_PHASE_FREE_KICK: {
         if (matchState.pendingRestart == RESTART_PENALTY)
-            return KIND_PENALTY;
-        double dx = double(ballObject.posX) - sign * GOAL_POINT_X, dz = double(ballObject.posZ);
-        double d2 = dx * dx + dz * dz;
-        if (d2 < NEAR_FREE_KICK_SQ)
-            return KIND_FREE_KICK_NEAR;
-        return d2 < FAR_FREE_KICK_SQ ? KIND_FREE_KICK_FAR : uint8_t(TP_NONE);
+            return DB_TAKER_PENALTY;
+        double dx = double(ballObject.posX) - sign * DB_FREE_KICK_GOAL_X, dz = double(ballObject.posZ);
+        int kind = dbFreeKickKind(dx * dx + dz * dz);
+        return kind >= 0 ? kind : TP_NONE;
     }
     case MT_PHASE_CORNER:
-        return double(matchState.stoppageZ) * sign > 0.0 ? KIND_CORNER_RIGHT : KIND_CORNER_LEFT;
+        return double(matchState.stoppageZ) * sign > 0.0 ? DB_TAKER_CORNER_RIGHT : DB_TAKER_CORNER_LEFT;
     default:
         return TP_NONE;
     }

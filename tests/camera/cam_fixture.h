@@ -72,7 +72,7 @@ protected:
         ballObject.posX = ballObject.posY = ballObject.posZ = 0.0f;
         ballObject.state = 0;
         matchState.landingX = matchState.landingPubX = 0x7fff;
-        matchState.lastTouchers[0] = 255;
+        matchState.lastTouchers[0] = matchState.ballRefPlayerId = 255;
         matchState.kickerId = 255;
         mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_MATCH);
         mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);

@@ -210,8 +210,9 @@ TEST_F(CameraTest, FlightFollowPushBackAndSoftLimit)
     EXPECT_FLOAT_EQ(pair[2], (5.0f * eased + 18944.0f) / 6.0f);
 }
 
-// The free follow: the lead moves 24 a frame toward the last toucher's
-// attacking side up to the bound; an owner is framed with the weight
+// The free follow: the lead moves 24 a frame toward the attacking side of
+// the last toucher as the ball step copies him (not the touch record's
+// own entry, which a deflection or a keeper's hold overrides) up to the bound; an owner is framed with the weight
 // (1280 - d) / 76.8 where d is measured to where he will be in 8 frames;
 // S eases to 18 while the countdown runs; at a corner's and a goal kick's
 // early steps the aim keeps the present depth, in their other steps S is
@@ -225,7 +226,8 @@ TEST_F(CameraTest, FreeFollowLeadOwnerAndDivisor)
         int16_t from, to;
     } leads[] = {{3, 0, 24}, {14, 24, 0}, {3, 250, 256}, {255, -250, -256}};
     for (const auto &l : leads) {
-        matchState.lastTouchers[0] = l.toucher;
+        matchState.ballRefPlayerId = l.toucher;
+        matchState.lastTouchers[0] = l.toucher == 3 ? 14 : 3;
         camState.sideOffset = l.from;
         step(pair);
         EXPECT_EQ(camState.sideOffset, l.to) << int(l.toucher) << " " << l.from;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "prg/data/db_logic.h"
+#include "prg/data/team_sheet.h"
 
 namespace {
 
@@ -40,11 +41,20 @@ TEST(RestartTaker, ChoosesByRestartAndRemembers)
         {"remembered taker keeps it", 2, 13440, -8704, 1, 8, -1, 8},
         {"remembered but injured: corner, left side", 2, 13440, -8704, 1, 8, 8, 4},
         {"corner, right side", 2, 13440, 8704, 1, 255, -1, 5},
+        {"attacking toward -x the same z is the left side", 2, -13440, 8704, -1, 255, -1, 4},
+        {"and the other z the right side", 2, -13440, -8704, -1, 255, -1, 5},
         {"penalty", 3, 11000, 0, 1, 255, -1, 9},
         {"penalty taker hurt: nearest to the spot", 3, 11000, 0, 1, 255, 9, 10},
         {"free kick in the own area: keeper", 0, -11000, 0, 1, 255, -1, 0},
         {"the same point attacking the other way is near", 0, -11000, 0, -1, 255, -1, 7},
-        {"free kick 45 m out: far taker", 0, 2000, 0, 1, 255, -1, 6},
+        // Free kicks are measured from the point 13465 beyond the centre:
+        // near below 8192 units, far below 10240, and nobody designated beyond.
+        {"free kick 35 m out: far taker", 0, 13465 - 8960, 0, 1, 255, -1, 6},
+        {"exactly 32 m out is far", 0, 13465 - 8192, 0, 1, 255, -1, 6},
+        {"just inside 32 m is near", 0, 13465 - 8191, 0, 1, 255, -1, 7},
+        {"32 m out across the pitch is far too", 0, 13465, 8192, 1, 255, -1, 6},
+        {"exactly 40 m out: nearest", 0, 13465 - 10240, 0, 1, 255, -1, 8},
+        {"45 m out: nearest", 0, 2000, 0, 1, 255, -1, 7},
         {"free kick 60 m out: nearest", 0, -2000, 300, 1, 255, -1, 5},
         {"goal kick in the own area: keeper", 5, -12000, 2000, 1, 255, -1, 0},
         {"throw-in: nearest outfield player", 1, 4100, 8704, 1, 255, -1, 8},
@@ -74,4 +84,26 @@ TEST(RestartTaker, NobodyFitsGivesTheFirstPlayer)
     v.present[3] = 1;
     EXPECT_EQ(dbRestartTakerPick(&v), 3);
     EXPECT_EQ(dbRestartTakerPick(nullptr), 0);
+}
+
+// The team sheet keeps its takers in its own order (the penalty taker
+// third); plans and the taker rule name them by set-piece kind (the
+// penalty last).
+TEST(RestartTaker, SheetAndKindOrdersOfTheTakers)
+{
+    const uint8_t sheet[5] = {10, 11, 12, 13, 14};   // corners, penalty, far, near
+    uint8_t kinds[5];
+    dbTakersSheetToKinds(sheet, kinds);
+    const uint8_t want[5] = {10, 11, 13, 14, 12};
+    EXPECT_EQ(std::memcmp(kinds, want, 5), 0);
+    EXPECT_EQ(kinds[DB_TAKER_PENALTY], 12);
+    EXPECT_EQ(kinds[DB_TAKER_FREE_KICK_FAR], 13);
+    EXPECT_EQ(kinds[DB_TAKER_FREE_KICK_NEAR], 14);
+    uint8_t back[5];
+    dbTakersKindsToSheet(kinds, back);
+    EXPECT_EQ(std::memcmp(back, sheet, 5), 0);
+    for (int k = 0; k < 5; k++)
+        EXPECT_EQ(sheet[dbSheetTakerIndex(k)], kinds[k]) << k;
+    EXPECT_EQ(dbSheetTakerIndex(5), -1);
+    EXPECT_EQ(dbSheetTakerIndex(-1), -1);
 }

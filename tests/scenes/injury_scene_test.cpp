@@ -218,6 +218,9 @@ TEST_P(InjuryScene, StretcherCarriesTheSeriouslyInjuredOff)
         matchState.injuryPending = 1;
         matchState.injuredTeam = v->team;
         matchState.injuredSlot = v->squadSlot;
+        // His side's remembered restart taker, actor 6, takes the free kick
+        // (the play during the wait below runs clear of fouls with him).
+        matchState.restartTakerMark[v->team] = uint8_t(6 - (motPlayers[6].side ? 12 : 1) + 1);
         matchState.stoppageX = 0.0f;
         matchState.stoppageZ = 0.0f;
         mtPeople.foul.injuryKind = row.injuryKind;

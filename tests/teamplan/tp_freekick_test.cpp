@@ -1,7 +1,7 @@
 // Whole runner matches whose side starts from a stored plan naming a
-// different taker for each set-piece kind: the corner and the penalty are
-// taken by the plan's takers, and a free kick by the taker the match's
-// free-kick rule reads from the team sheet (its first set-piece taker).
+// different taker for each set-piece kind: corners, the penalty and free
+// kicks near and far are taken by the plan's takers, also when an earlier
+// restart's taker is still on the pitch.
 #include <cstring>
 
 #include "prg/match/ball/ball.h"
@@ -77,35 +77,46 @@ TEST(TeamPlanMatch, RestartsAreTakenByThePlansTakers)
         float   where;       // foul distance toward the goal, or the corner's z
         uint8_t phase;
         int     takerKind;   // whose player takes it
+        bool    afterCorner; // a left corner is taken first and play resumes
     };
     const Case cases[] = {
-        {CORNER, -3000.0f, MT_PHASE_CORNER, 0},
-        {CORNER, 3000.0f, MT_PHASE_CORNER, 1},
-        {PENALTY, 12000.0f, MT_PHASE_PENALTY, 4},
-        // Near the goal (the plan's near free-kick taker's kind), yet the
-        // free kick goes to the sheet's first taker.
-        {FREE_KICK, 9000.0f, MT_PHASE_FREE_KICK, 0},
+        {CORNER, -3000.0f, MT_PHASE_CORNER, 0, false},
+        {CORNER, 3000.0f, MT_PHASE_CORNER, 1, false},
+        {PENALTY, 12000.0f, MT_PHASE_PENALTY, 4, false},
+        // 4465 and 9000 units from the point 13465 beyond the centre.
+        {FREE_KICK, 9000.0f, MT_PHASE_FREE_KICK, 3, false},
+        {FREE_KICK, 4465.0f, MT_PHASE_FREE_KICK, 2, false},
+        // The corner's taker is not remembered past his corner.
+        {FREE_KICK, 9000.0f, MT_PHASE_FREE_KICK, 3, true},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.restart << " " << c.where << " after a corner " << c.afterCorner);
         TeamPlanRecord *stored = dbTeamPlanRecord(setup.fixture.team[0]);
         ASSERT_NE(stored, nullptr);
         for (int k = 0; k < 5; k++)
             stored->body.takers[k] = stored->body.lineup[takerPositions[k]];
         ASSERT_TRUE(runnerSetup(setup));
         runnerActorsShow();
+        // The sheet holds the same takers in its own order.
         for (int k = 0; k < 5; k++)
-            ASSERT_EQ(g_teamSheet[0].setPieceTakers[k], stored->body.takers[k]) << k;
+            ASSERT_EQ(g_teamSheet[0].setPieceTakers[dbSheetTakerIndex(k)], stored->body.takers[k]) << k;
         ASSERT_TRUE(tickUntil(MT_PHASE_IN_PLAY, 0, 600));
         // Team 0 attacks +x in the first half: left and right by z alone.
         ASSERT_EQ(motPlayers[actorOfSlot(0, stored->body.takers[0])].side, 0);
+        if (c.afterCorner) {
+            cornerAt(-3000.0f);
+            ASSERT_TRUE(tickUntil(MT_PHASE_CORNER, 1, 4000));
+            ASSERT_EQ(motPlayers[matchState.kickerId].squadSlot, stored->body.takers[0]);
+            ASSERT_TRUE(tickUntil(MT_PHASE_IN_PLAY, 0, 4000));
+        }
         if (c.restart == CORNER)
             cornerAt(c.where);
         else
             foulAt(c.where);
-        ASSERT_TRUE(tickUntil(c.phase, 1, 4000)) << c.restart << " " << c.where;
+        ASSERT_TRUE(tickUntil(c.phase, 1, 4000));
         uint8_t taker = stored->body.takers[c.takerKind];
-        EXPECT_EQ(matchState.kickerId, actorOfSlot(0, taker)) << c.restart << " " << c.where;
-        EXPECT_EQ(motPlayers[matchState.kickerId].squadSlot, taker) << c.restart << " " << c.where;
+        EXPECT_EQ(matchState.kickerId, actorOfSlot(0, taker));
+        EXPECT_EQ(motPlayers[matchState.kickerId].squadSlot, taker);
     }
     optDataBind(nullptr);
 }

@@ -131,13 +131,23 @@ TEST_F(TeamPlanTest, SetupAppliesTheStoredPlanWithNeutralMarking)
     stored->body.slots[0].markKind[4] = 3;
     ASSERT_EQ(standinMatchStart(1, 60, 0, standinSetupDefaults()), 1);
     EXPECT_EQ(std::memcmp(g_teamSheet[1].lineup, stored->body.lineup, 11), 0);
-    EXPECT_EQ(g_teamSheet[1].setPieceTakers[4], stored->body.lineup[2]);
+    EXPECT_EQ(g_teamSheet[1].setPieceTakers[dbSheetTakerIndex(DB_TAKER_PENALTY)], stored->body.lineup[2]);
     for (int s = 0; s < 3; s++)
         for (int i = 0; i < 11; i++) {
             EXPECT_EQ(g_teamTactics[1].slots[s].markKind[i], 1);
             EXPECT_EQ(g_teamTactics[1].slots[s].markTarget[i], 255);
         }
     EXPECT_EQ(std::memcmp(g_teamTactics[1].teamLevelLive, g_teamTactics[1].slots[0].grades, 4), 0);
+    for (int s = 0; s < 3; s++) {
+        std::memset(g_teamTactics[1].slots[s].markKind, 3, 11);
+        std::memset(g_teamTactics[1].slots[s].markTarget, 4, 11);
+    }
+    tpMatchSetupPlans();
+    for (int s = 0; s < 3; s++)
+        for (int i = 0; i < 11; i++) {
+            EXPECT_EQ(g_teamTactics[1].slots[s].markKind[i], 1) << "again, slot " << s;
+            EXPECT_EQ(g_teamTactics[1].slots[s].markTarget[i], 255) << "again, slot " << s;
+        }
 
     // A team no plan knows still gets the neutral plan's line-up and
     // formation, though that plan is never applied as a plan.

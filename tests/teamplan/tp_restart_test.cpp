@@ -143,6 +143,15 @@ TEST_F(TeamPlanTest, MatchPartKickersComeFromAndGoBackToTheSetPieceBytes)
     w.match.kicker1 = order[15];
     tpWorkApplyToMatch(0, &w, 0);
     EXPECT_EQ(matchState.restartTakerMark[0], 8);
+    mtSetPieceBytes.b[0] = 6;
+    w.match.kicker1 = order[2];
+    w.match.kicker2 = order[4];
+    tpWorkApplyToMatch(0, &w, 0);
+    EXPECT_EQ(mtSetPieceBytes.b[0], 4);
+    w.match.kicker2 = order[15];
+    tpWorkApplyToMatch(0, &w, 0);
+    EXPECT_EQ(matchState.restartTakerMark[0], 3);
+    EXPECT_EQ(mtSetPieceBytes.b[0], 4);
     TeamSquadPlan plan;
     w.match.kicker1 = order[7];
     w.match.kicker2 = order[15];

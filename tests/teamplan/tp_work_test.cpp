@@ -161,6 +161,8 @@ TEST_F(TeamPlanTest, WorkBuildSquadFacts)
     r[order[13]].onPitch = 0;                           // bench, not available
     r[order[2]].benchBlock = 1, r[order[2]].outOfAction = 1;
     r[order[3]].outOfAction = 1;
+    r[order[8]].staminaMax = 1000, r[order[8]].stamina = 3000;   // above the start: 100
+    r[order[9]].staminaMax = 1000, r[order[9]].stamina = 455;
     matchSetup.subsSetting = 1;
     matchState.subsMade[0] = 3;
     static TeamPlanWork w;
@@ -179,6 +181,8 @@ TEST_F(TeamPlanTest, WorkBuildSquadFacts)
     }
     EXPECT_EQ(w.statusIcon[order[2]], 13);
     EXPECT_EQ(w.statusIcon[order[3]], 12);
+    EXPECT_EQ(w.staminaPercent[order[8]], 100);
+    EXPECT_EQ(w.staminaPercent[order[9]], 45);
     EXPECT_EQ(w.yellowCards[order[6]], 0);   // kept in kinds 0 and 1 only
     EXPECT_EQ(w.subsLeft, 255);
     EXPECT_EQ(w.outsideMatch, 1);
@@ -260,6 +264,7 @@ TEST_F(TeamPlanTest, TeamOutsideTheMatchOpensAsAPresetWithoutSubstitutions)
     EXPECT_EQ(w.restricted[0], 0);
     EXPECT_EQ(w.available[5], 0);
     EXPECT_EQ(w.match.body.lineup[31], 2);   // the excluded member at the back
+    EXPECT_EQ(w.match.kicker1 & w.match.kicker2 & w.match.restartKind, 255);   // no restart to take
     EXPECT_EQ(std::memcmp(w.ownRoles, own.body.slots[0].posCode, 11), 0);
 
     // Kind 6 (career) shows the first user team's name; a user team's own
@@ -269,6 +274,94 @@ TEST_F(TeamPlanTest, TeamOutsideTheMatchOpensAsAPresetWithoutSubstitutions)
     EXPECT_EQ(w.nameSource, DB_USER_TEAM_A);
     EXPECT_EQ(own.teamId, 209);
     EXPECT_EQ(w.viewSide, 1);
+}
+
+// A moved player is followed only to a squad index that is not excluded:
+// three players moved round (a's to b, b's to c, c's to a) with b now out
+// of the squad.
+TEST_F(TeamPlanTest, StoredPlanFollowsNoPlayerToAnExcludedIndex)
+{
+    static TeamPlanWork w;
+    tpWorkBuild(0, &w, 0, KIND_MATCH);
+    TeamPlanRecord rec;
+    tpWorkToRecord(&w, &rec);
+    uint8_t a = rec.body.lineup[3], b = rec.body.lineup[12], c = rec.body.lineup[16];
+    uint16_t x = w.playerIds[a], y = w.playerIds[b], z = w.playerIds[c];
+    ASSERT_NE(x && y && z, 0);
+    w.playerIds[a] = z;
+    w.playerIds[b] = x;
+    w.playerIds[c] = y;
+    w.excluded[b] = 1;
+    tpWorkFromRecord(&w, &rec, 3, 1);
+    EXPECT_EQ(w.match.body.lineup[3], a);
+    EXPECT_EQ(w.match.body.lineup[12], c);
+    EXPECT_EQ(w.match.body.lineup[16], b);
+}
+
+// Loading outside the match (modes 0 and 3) a taker who is out of the
+// squad loses his job; the squad plan carries the pending substitutions.
+TEST_F(TeamPlanTest, LoadedTakersPlayAndTheSquadPlanCarriesTheSubstitutions)
+{
+    static TeamPlanWork w;
+    for (int mode : {0, 3}) {
+        tpWorkBuild(0, &w, 0, KIND_MATCH);
+        TeamPlanRecord rec;
+        tpWorkToRecord(&w, &rec);
+        uint8_t taker = rec.body.lineup[6];
+        rec.body.takers[0] = taker;
+        tpWorkFromRecord(&w, &rec, mode, 1);
+        EXPECT_EQ(w.match.body.takers[0], taker) << mode;
+        w.excluded[taker] = 1;
+        tpWorkFromRecord(&w, &rec, mode, 1);
+        EXPECT_NE(w.match.body.takers[0], taker) << mode;
+    }
+    w.match.subs[0][0] = w.match.body.lineup[14];
+    w.match.subs[0][1] = w.match.body.lineup[2];
+    w.match.subCount = 1;
+    TeamSquadPlan plan;
+    tpWorkToSquadPlan(&w, &plan);
+    EXPECT_EQ(plan.subCount, 1);
+    EXPECT_EQ(plan.subs[0][0], w.match.body.lineup[14]);
+    EXPECT_EQ(plan.subs[0][1], w.match.body.lineup[2]);
+}
+
+// A user team made from scratch opens on team 210's plan, one made from a
+// team on that team's.
+TEST_F(TeamPlanTest, OwnPlanOfAUserTeam)
+{
+    TeamPlanRecord got, want;
+    dbUserTeamSetSource(DB_USER_TEAM_A, 33);
+    UserTeamRecord *u = dbUserTeam(DB_USER_TEAM_A);
+    ASSERT_NE(u, nullptr);
+    for (uint8_t custom : {0, 1}) {
+        u->custom = custom;
+        tpOwnPlanLoad(DB_USER_TEAM_A, &got);
+        tpOwnPlanLoad(custom ? 210 : 33, &want);
+        EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << int(custom);
+    }
+    u->custom = 0;
+}
+
+// The name pictures baked here are freed once; the caller's are left alone.
+TEST_F(TeamPlanTest, NamePicturesBakedHereAreReleasedOnce)
+{
+    static int released;
+    released = 0;
+    TpNamePictureHooks hooks = {nullptr, [](void *) { released++; }};
+    tpNamePictureHooksSet(&hooks);
+    static TeamPlanWork w;
+    static int pictures[2];
+    w.nameTextures[3] = &pictures[0];
+    w.nameBaked[3] = 1;
+    w.nameTextures[4] = &pictures[1];
+    w.nameBaked[4] = 0;
+    tpNameTexturesRelease(&w);
+    tpNameTexturesRelease(&w);
+    EXPECT_EQ(released, 1);
+    EXPECT_EQ(w.nameTextures[3], nullptr);
+    EXPECT_EQ(w.nameBaked[3], 0);
+    EXPECT_EQ(w.nameTextures[4], &pictures[1]);
+    tpNamePictureHooksSet(nullptr);
 }
 
 }  // namespace

@@ -66,20 +66,15 @@ void mtFreeKickSpotFix(float *x, float *z)
         *z = signOf(*z) * 8601.0f;
 }
 
-// The team sheet's set-piece taker of the fouled player's team when he is
-// on the pitch; the first id of that side otherwise.
+// The restart taker chosen for the fouled player's team (the plan's free-kick
+// takers by distance, the remembered taker of this restart first); the first
+// id of that side when the choice gives nobody.
 static uint8_t takerOfTeam(const PlayerObject *fouled)
 {
-    int team = fouled->team & 1;
-    int first = fouled->side ? 12 : 1;
-    uint8_t slot = g_teamSheet[team].setPieceTakers[0];
-    for (int id = first; id < first + 11; id++) {
-        const PlayerObject *q = &motPlayers[id];
-        const MatchPlayerRecord *rec = mtPlayerRecordOf(q);
-        if (slot < MT_SQUAD_SLOTS && q->squadSlot == slot && rec && rec->onPitch && q->actState != ACT_ST_OFF_PITCH)
-            return uint8_t(id);
-    }
-    return uint8_t(first);
+    int32_t id = mtFlow.restartTakerChoose(fouled);
+    if (id >= 1 && id < MOT_ACTOR_COUNT)
+        return uint8_t(id);
+    return uint8_t(fouled->side ? MOT_SIDE1_FIRST : 1);
 }
 
 int32_t mtFreeKickInAttackingHalf(const PlayerObject *p)

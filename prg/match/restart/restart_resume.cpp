@@ -1,4 +1,6 @@
 // Resumption of play once the taker has played the ball.
+#include <cstring>
+
 #include "prg/match/restart/restart.h"
 
 #include "prg/match/core/actors.h"
@@ -32,6 +34,10 @@ void mtPlayersResetForRestart()
     mtCameraModeRequest(MT_CAM_MODE_STANDARD);
     ballTouchRepeatSave();
     ballNetClothReset();
+    // The restart's taker is remembered only while it lasts (the choice
+    // keeps him through the restart's steps and the team-plan screens);
+    // the next restart chooses afresh.
+    std::memset(matchState.restartTakerMark, 0, sizeof matchState.restartTakerMark);
     mtRestartStateReset();
     bool hidden = gameSettings.matchOption == 4 || (gameSettings.matchOption == 6 && mtTrainingKindIs2());
     mtReqHudVisible(hidden ? 0 : 1);

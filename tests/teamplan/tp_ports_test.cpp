@@ -1,0 +1,93 @@
+// Controller ports when a side opens: which port edits the side, how many
+// line-up members side 0 may select, and the players the ports' user
+// profiles name, moved into the selectable part of the line-up.
+#include <cstring>
+
+#include "prg/data/option_data.h"
+#include "prg/match/people/pads.h"
+#include "tests/teamplan/tp_fixture.h"
+
+namespace {
+
+constexpr int PROFILE_PLAYER = 50;   // the user profile's byte naming his player
+
+void slotsSet(std::initializer_list<std::pair<uint8_t, uint8_t>> portAndTeam)
+{
+    mtPadSlotsReset();
+    int i = 0;
+    for (auto [port, team] : portAndTeam) {
+        mtPadSlots[i].port = port;
+        mtPadSlots[i].team = team;
+        i++;
+    }
+}
+
+// The side's own port setting when it differs from the other side's; else
+// the first slot playing for the side, the user port (0 until match flow)
+// before any other; 255 without one.
+TEST_F(TeamPlanTest, PortOfASide)
+{
+    struct Case {
+        uint8_t own, other;
+        std::initializer_list<std::pair<uint8_t, uint8_t>> slots;
+        int32_t want;
+    };
+    const Case cases[] = {
+        {3, 5, {{2, 0}}, 3},
+        {3, 3, {{2, 0}}, 2},              // both sides on one setting: the slots decide
+        {255, 255, {{4, 0}, {0, 0}}, 0},  // the user port's slot wins
+        {255, 255, {{4, 0}, {6, 0}}, 4},
+        {255, 255, {{4, 1}}, 255},
+    };
+    for (const Case &c : cases) {
+        slotsSet(c.slots);
+        gameSettings.sideController[0] = c.own;
+        gameSettings.sideController[1] = c.other;
+        EXPECT_EQ(tpPortSelect(0, 0), c.want) << int(c.own) << " " << int(c.other);
+    }
+    EXPECT_EQ(tpPortSelect(2, 0), 255);
+    mtPadSlotsReset();
+}
+
+TEST_F(TeamPlanTest, SelectLimitCountsSideZerosSlotsAndIsAtLeastTwo)
+{
+    slotsSet({{0, 0}});
+    EXPECT_EQ(tpSelectLimit(0), 2);
+    slotsSet({{0, 0}, {1, 0}, {2, 0}, {3, 1}});
+    EXPECT_EQ(tpSelectLimit(0), 3);
+    EXPECT_EQ(tpSelectLimit(1), 0);
+    mtPadSlotsReset();
+}
+
+// A bound player at or beyond the last selectable position moves to the
+// last selectable member no port is bound to; the store writes the bound
+// players back into the profiles.
+TEST_F(TeamPlanTest, PortsBindTheirProfilesPlayersWithinTheSelectableMembers)
+{
+    static TeamPlanWork w;
+    tpWorkBuild(0, &w, 0, 0);
+    for (int p = 0; p < 32; p++)
+        w.match.body.lineup[p] = uint8_t(p);
+    w.selectableCount = 6;
+    slotsSet({{2, 0}, {5, 0}, {7, 1}});
+    struct Case {
+        uint8_t named, want;
+    };
+    const Case cases[] = {{3, 3}, {5, 4}, {20, 5}};
+    for (const Case &c : cases) {
+        optUserProfile(0)[PROFILE_PLAYER] = c.named;
+        optUserProfile(1)[PROFILE_PLAYER] = 1;
+        EXPECT_EQ(tpPadSidesFind(0, &w), 1);
+        EXPECT_EQ(w.match.portPlayer[2], c.want) << int(c.named);
+        EXPECT_EQ(w.match.portPlayer[5], 1);
+        EXPECT_EQ(w.match.portPlayer[7], 255) << "a port of the other side";
+        w.match.portPlayer[2] = 9;
+        tpPadSidesStore(0, &w);
+        EXPECT_EQ(optUserProfile(0)[PROFILE_PLAYER], 9);
+    }
+    slotsSet({{7, 1}});
+    EXPECT_EQ(tpPadSidesFind(0, &w), 0);
+    mtPadSlotsReset();
+}
+
+}  // namespace
