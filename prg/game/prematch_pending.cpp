@@ -15,7 +15,5 @@ int32_t fePreMatchScreenStep()
     return uiUncoverScreen() ? 0 : 2;
 }
 
-void    scnApplyLineups() {}
-int32_t scnAcquirePlayerTextures(int32_t) { return 1; }
 int32_t scnNetTeamPlanStep() { return 1; }
 void    scnMatchAssetsHeld(int32_t) {}

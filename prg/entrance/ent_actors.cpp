@@ -1,0 +1,110 @@
+// The actors' frame during the entrance: their motions step, the walk
+// script turns the clip and frame into a walking speed, and they move
+// along their heading.  Also the motion resets, the ball's drawing and the
+// officials' models.
+#include "prg/entrance/ent_local.h"
+#include "prg/entrance/ent_work.h"
+
+#include "core/random.h"
+#include "prg/match/core/geometry.h"
+#include "prg/match/core/records.h"
+#include "prg/model/model.h"
+#include "prg/motion/actor.h"
+#include "prg/motion/motion.h"
+
+namespace {
+
+enum : uint16_t { CLIP_STYLE_FIRST = 1434, MOTION_STAND = 540, MOTION_IDLE = 1090 };
+
+bool shown(int32_t actor)
+{
+    const ModelObject *m = mdlActorModel(&motPlayers[actor]);
+    return m && m->shown;
+}
+
+// The general banks' walking speeds by clip (0: none).
+int32_t generalBaseSpeed(uint16_t clip)
+{
+    switch (clip) {
+    case 808: case 813: case 1040: return 2048;
+    case 810: return 5376;
+    case 1041: case 1121: return 3072;
+    case 1044: return 3840;
+    case 1090: return 256;
+    case 1117: case 1119: return 3328;
+    case 1162: return 2816;
+    case 1163: return 9216;
+    default: return 0;
+    }
+}
+
+}  // namespace
+
+void scnWalkScript(int32_t actor)
+{
+    if (!shown(actor))
+        return;
+    PlayerObject &p = motPlayers[actor];
+    const MotionInstance *mi = p.motion.get();
+    int32_t k = (entWork.flags & ENT_F_HALF_RATE) ? 2 : 1;
+    if (mi->motionId >= CLIP_STYLE_FIRST) {
+        // The style sets' speeds come with their content; a set with no
+        // entry (or none installed) stands its walkers still.
+        p.speed = 0;
+        return;
+    }
+    p.speed = k * generalBaseSpeed(mi->motionId);
+}
+
+void scnWalkMove(int32_t actor)
+{
+    PlayerObject &p = motPlayers[actor];
+    if (!p.speed)
+        return;
+    float div = gameSettings.speedDivisor > 0.0f ? gameSettings.speedDivisor : 256.0f;
+    p.posX += float(mtCosMul(p.heading, p.speed)) / div;
+    p.posZ += float(mtSinMul(p.heading, p.speed)) / div;
+}
+
+void scnActorsMotionStep()
+{
+    for (int32_t a = 0; a < MOT_ACTOR_COUNT; a++)
+        if (shown(a))
+            motStepForward(motPlayers[a].motion.get());
+}
+
+void scnActorsWalkScript()
+{
+    for (int32_t a = 0; a < MOT_ACTOR_COUNT; a++)
+        scnWalkScript(a);
+}
+
+void scnActorsMove()
+{
+    for (int32_t a = 0; a < MOT_ACTOR_COUNT; a++)
+        if (shown(a))
+            scnWalkMove(a);
+}
+
+void scnActorsMotionReset(int32_t which)
+{
+    int32_t first = which == 2 ? 12 : 1, last = which == 1 ? 11 : 22;
+    for (int32_t a = first; a <= last; a++) {
+        PlayerObject &p = motPlayers[a];
+        p.speed = 0;
+        MotionInstance *mi = p.motion.get();
+        if (which == 4)
+            motStart(mi, MOTION_IDLE, float(sysRandomBelow(40)));
+        else
+            motStart(mi, MOTION_STAND, 0.0f);
+        mi->frameNo = 0;
+    }
+}
+
+void scnBallDrawable(int32_t on)
+{
+    if (ModelInstance *b = const_cast<ModelInstance *>(mdlBallInstance()))
+        b->drawEnable = uint8_t(on ? 1 : 0);
+}
+
+void scnOfficialsFree() { entWork.flags &= ~ENT_F_OFFICIALS; }
