@@ -29,6 +29,7 @@
 #include "prg/scene/scene.h"
 #include "prg/scenes/props/props.h"
 #include "prg/sound/sound.h"
+#include "prg/ui/core/ui_system.h"
 #include "prg/ui/text/font_table.h"
 #include "prg/venue/venue.h"
 #include "input/pad.h"
@@ -272,6 +273,9 @@ const StepFn kSteps[STEP_REST + 1] = {stepBegin, stepLoad, stepRun, stepCue, ste
 void toMatch()
 {
     scnBallDrawable(1);
+    // The last cut faded the screen out; the match fades its own picture
+    // in from the kick-off, so the screen's fade is lifted here.
+    uiFadeSetClear();
     gameSettings.matchFrame = 0;
     sysModeSet(1, 0);
     sysModeSet(2, 0);
