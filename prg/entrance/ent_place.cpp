@@ -17,7 +17,7 @@
 
 namespace {
 
-enum : int32_t { SIDE_SLOTS = 11, WEIGHTS_END = 100, CLIP_STAND = 1161, CLIP_WALK = 808, CLIP_RUN = 1033 };
+enum : int32_t { SIDE_SLOTS = 11, WEIGHTS_END = 100, CLIP_STANDING = 540 };
 constexpr float LINE_Z = 4364.5f;
 const float kLodTable[5] = {0.056f, 0.235f, 1.0f, 1.333f, 1.98f};
 
@@ -77,7 +77,9 @@ void recount()
 }
 
 // Kick-off places (types 2 and 12): every present player of the sides to
-// his formation place, standing there facing the centre spot.
+// his formation place, standing there facing the centre spot.  Until the
+// walkers come on from the touchline they stand in the standing motion
+// (our 1161 begins on the ground).
 void placeKickOff(uint8_t p0)
 {
     mtKickoffPlaceAll();
@@ -88,7 +90,7 @@ void placeKickOff(uint8_t p0)
         PlayerObject &p = motPlayers[id];
         float x = p.posX, z = p.posZ;
         put(id, x, z, uint16_t(scnWalkHeading(id, 0.0f, 0.0f)));
-        clip(id, CLIP_STAND, 0.0f, 0);
+        clip(id, CLIP_STANDING, 0.0f, 0);
         show(id, 0, false);
     }
 }
