@@ -29,6 +29,3 @@ int32_t scnAcquirePlayerTextures();
 // The walk-out order of both sides into 22 slots (0 empty).
 void    scnWalkOrderBuild(uint8_t slots[22]);
 void    scnHidePlayers();
-
-// The attract demonstration of the ceremony: 1 once it has ended.
-int32_t sysDemoEntrance();
