@@ -31,9 +31,11 @@ int32_t generalBaseSpeed(uint16_t clip)
     case 1041: case 1121: return 3072;
     case 1044: return 3840;
     case 1090: return 256;
-    case 1117: case 1119: return 3328;
+    case 1119: return 3328;
     case 1162: return 2816;
-    case 1163: return 9216;
+    // The stops of the kick-off walkers would slow down by their root
+    // motion, which our clips do not carry: they stand.
+    case 1117: case 1163: case 540: case 1161: return -1;
     default: return 0;
     }
 }
@@ -53,7 +55,11 @@ void scnWalkScript(int32_t actor)
         p.speed = 0;
         return;
     }
-    p.speed = k * generalBaseSpeed(mi->motionId);
+    // Clips without a walking speed of their own (the run of the kick-off
+    // walkers) keep the speed their walker gives them.
+    int32_t base = generalBaseSpeed(mi->motionId);
+    if (base)
+        p.speed = base < 0 ? 0 : k * base;
 }
 
 void scnWalkMove(int32_t actor)

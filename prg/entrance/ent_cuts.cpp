@@ -287,11 +287,17 @@ bool cutOpening()
         w.cutStep = 3;
         return false;
     case 3:
+        if (!first)
+            scnPlaceUpdate(2, 3, 0);
         if (!uiFadeRun(0, FADE_STEP))
             return false;
         w.cutStep = 4;
         return false;
     case 4: {
+        // The teams placed by code 4 walk to their places as in the
+        // formations.
+        if (!first)
+            scnPlaceUpdate(2, 3, 0);
         bool building = first && (w.flags & ENT_F_BUILDING);
         if (building) {
             uiCoverOpen();

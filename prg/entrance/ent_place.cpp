@@ -17,7 +17,10 @@
 
 namespace {
 
-enum : int32_t { SIDE_SLOTS = 11, WEIGHTS_END = 100, CLIP_STANDING = 540 };
+enum : int32_t { SIDE_SLOTS = 11, WEIGHTS_END = 100 };
+// The standing motion stands for the idle 1161, which in our content
+// begins on the ground.
+enum : uint16_t { CLIP_STANDING = 540, CLIP_WALK = 808, CLIP_RUN = 1033, CLIP_WALK_STOP = 1117, CLIP_RUN_STOP = 1163 };
 constexpr float LINE_Z = 4364.5f;
 const float kLodTable[5] = {0.056f, 0.235f, 1.0f, 1.333f, 1.98f};
 
@@ -76,22 +79,140 @@ void recount()
             mdlSetVisible(m, 0), motPlayers[id].motion->shown = 0;
 }
 
-// Kick-off places (types 2 and 12): every present player of the sides to
-// his formation place, standing there facing the centre spot.  Until the
-// walkers come on from the touchline they stand in the standing motion
-// (our 1161 begins on the ground).
+// Kick-off places (types 2 and 12): every present player of the sides
+// walks (or runs) to his formation place from the near touchline, from the
+// place he stands, or starts there, by the side's walker start state.
+enum : uint8_t { WALKING = 0, RUNNING = 3, IDLE = 6 };
+enum : int32_t { NEAR_SQ = 0x4000, WALK_SQ = 1 << 24, RUN_FAR_SQ = 1 << 26, STOP_SQ = 65536, RUN_STOP_SQ = 589824 };
+
+uint8_t startState(int32_t side)
+{
+    uint8_t s[2] = {0, 0};
+    if (entWork.flags & ENT_F_AWAY_HUDDLE)
+        s[0] = 1, s[1] = 2;
+    if (entWork.kind == 4)
+        s[0] = 0, s[1] = 1;
+    if (entWork.kind == 5) {
+        bool quick = (entWork.flags & ENT_F_SKIP_CUT) || P().featured;
+        s[0] = s[1] = quick ? 1 : 3;
+    }
+    if (entWork.kind == 1 || entWork.kind == 8)
+        s[0] = s[1] = 1;
+    return s[side];
+}
+
+float distSq(const PlayerObject &p)
+{
+    float dx = p.targetX - p.posX, dz = p.targetZ - p.posZ;
+    return dx * dx + dz * dz;
+}
+
+void kickOffStart(int32_t id, uint8_t state)
+{
+    static const int16_t offsets[SIDE_SLOTS][2] = {
+        {-512, -32},  {-2048, -256}, {2048, 128},  {-2560, 384}, {1536, -96}, {1024, 64},
+        {-768, -512}, {1920, -896},  {-1408, 256}, {-1024, 768}, {256, -128},
+    };
+    PlayerObject &p = motPlayers[id];
+    int32_t side = id / 12;
+    uint8_t mirror = uint8_t(side);
+    if (state == 0) {
+        int32_t slot = side == 0 ? id - 1 : 22 - id;
+        p.posX = (side == 0 ? -4096.0f : 4096.0f) + offsets[slot][0];
+        p.posZ = 8704.0f + offsets[slot][1];
+    }
+    p.posY = 0.0f;
+    p.speed = 0;
+    uint16_t heading = uint16_t(state == 1 ? scnWalkHeading(id, 0.0f, 0.0f) : scnWalkHeading(id, p.targetX, p.targetZ));
+    p.heading = p.facing = p.targetFacing = heading;
+    if (state > 1)
+        mirror = (p.posX < 0.0f) != (p.targetX < 0.0f) ? 1 : 0;
+    float d = distSq(p);
+    int32_t slotIndex = id - 1;
+    EntrancePlace &w = P();
+    if (state == 3 || d >= float(WALK_SQ)) {
+        uint16_t frame = sysRandomBelow(32);
+        w.walkerState[slotIndex] = RUNNING;
+        w.walkerKind[slotIndex] = uint8_t(state == 3 || d >= float(RUN_FAR_SQ) ? 3 : 2);
+        w.walkerValue[slotIndex] = int16_t(frame);
+        clip(id, CLIP_RUN, float(frame), mirror);
+    } else if (d >= float(NEAR_SQ)) {
+        w.walkerState[slotIndex] = WALKING;
+        w.walkerKind[slotIndex] = 1;
+        w.walkerValue[slotIndex] = int16_t(16 + sysRandomBelow(35));
+        clip(id, CLIP_WALK, 0.0f, mirror);
+    } else {
+        w.walkerState[slotIndex] = IDLE;
+        w.walkerKind[slotIndex] = 0;
+        clip(id, CLIP_STANDING, 0.0f, mirror);
+    }
+}
+
 void placeKickOff(uint8_t p0)
 {
+    // The match's own kick-off placement gives the targets; everybody is
+    // put back where he stood first.
+    float saved[MOT_ACTOR_COUNT][2];
+    for (int32_t a = 0; a < MOT_ACTOR_COUNT; a++)
+        saved[a][0] = motPlayers[a].posX, saved[a][1] = motPlayers[a].posZ;
     mtKickoffPlaceAll();
+    for (int32_t id = 1; id < MOT_ACTOR_COUNT; id++) {
+        PlayerObject &p = motPlayers[id];
+        p.targetX = p.posX, p.targetZ = p.posZ;
+    }
+    for (int32_t a = 0; a < MOT_ACTOR_COUNT; a++)
+        motPlayers[a].posX = saved[a][0], motPlayers[a].posZ = saved[a][1];
     for (int32_t id = 1; id < MOT_ACTOR_COUNT; id++) {
         int32_t side = id / 12;
         if (!sideIn(p0, side) || !present(id))
             continue;
-        PlayerObject &p = motPlayers[id];
-        float x = p.posX, z = p.posZ;
-        put(id, x, z, uint16_t(scnWalkHeading(id, 0.0f, 0.0f)));
-        clip(id, CLIP_STANDING, 0.0f, 0);
+        kickOffStart(id, startState(side));
         show(id, 0, false);
+    }
+}
+
+// A walker arrived: he turns to the centre spot and stops.
+void kickOffArrive(int32_t id, uint8_t stopState, uint16_t stopClip)
+{
+    PlayerObject &p = motPlayers[id];
+    p.speed = 0;
+    p.heading = p.facing = p.targetFacing = uint16_t(scnWalkHeading(id, 0.0f, 0.0f));
+    motBlendTo(p.motion.get(), stopClip, 0.0f, 8);
+    P().walkerState[id - 1] = stopState;
+}
+
+void updateKickOff(uint8_t p0)
+{
+    int32_t k = (entWork.flags & ENT_F_HALF_RATE) ? 2 : 1;
+    for (int32_t id = 1; id < MOT_ACTOR_COUNT; id++) {
+        PlayerObject &p = motPlayers[id];
+        if (!sideIn(p0, id / 12) || !p.motion->shown)
+            continue;
+        uint8_t &state = P().walkerState[id - 1];
+        float d = distSq(p);
+        if (state == WALKING || state == RUNNING)
+            p.heading = p.facing = uint16_t(mtAngleTurnToward(scnWalkHeading(id, p.targetX, p.targetZ), p.heading, 1024) & 0xffff);
+        switch (state) {
+        case WALKING:
+            if (d <= float(STOP_SQ))
+                kickOffArrive(id, 2, CLIP_WALK_STOP);
+            break;
+        case RUNNING: {
+            int32_t grow = k * (6400 - 12 * int32_t(p.tiredness)) / 32;
+            int32_t top = k * 3328;
+            p.speed = p.speed + grow > top ? top : p.speed + grow;
+            if (d <= float(RUN_STOP_SQ))
+                kickOffArrive(id, 5, CLIP_RUN_STOP);
+            break;
+        }
+        case 1: case 2: case 4: case 5:
+            if (motIsFinished(p.motion.get())) {
+                clip(id, CLIP_STANDING, 0.0f, p.motion->mirror);
+                state = IDLE;
+            }
+            break;
+        default: break;
+        }
     }
 }
 
@@ -310,4 +431,8 @@ void scnPlaceActors(uint16_t type, uint8_t p0, uint8_t p2)
     recount();
 }
 
-void scnPlaceUpdate(uint16_t, uint8_t, uint8_t) {}
+void scnPlaceUpdate(uint16_t type, uint8_t p0, uint8_t)
+{
+    if (type == 2 || type == 12)
+        updateKickOff(p0 ? p0 : 3);
+}
