@@ -5,6 +5,8 @@
 #include "prg/entrance/ent_local.h"
 #include "prg/entrance/ent_work.h"
 
+#include <cmath>
+
 #include "core/random.h"
 #include "prg/match/core/geometry.h"
 #include "prg/match/core/records.h"
@@ -114,3 +116,35 @@ void scnBallDrawable(int32_t on)
 }
 
 void scnOfficialsFree() { entWork.flags &= ~ENT_F_OFFICIALS; }
+
+void scnWalkAvoid(int32_t actor)
+{
+    enum : int32_t { NEAR_SQ = 0x9000, NEAR = 192, CLOSE = 128, FAST_PAIR = 0xb000, FAST = 128 };
+    PlayerObject &a = motPlayers[actor];
+    for (int32_t o = 1; o < MOT_ACTOR_COUNT; o++) {
+        PlayerObject &b = motPlayers[o];
+        if (o == actor || !shown(o))
+            continue;
+        float dx = a.posX - b.posX, dz = a.posZ - b.posZ;
+        float sq = dx * dx + dz * dz;
+        if (sq >= float(NEAR_SQ) || sq <= 0.0f)
+            continue;
+        float dist = std::sqrt(sq);
+        int32_t speeds = a.speed + b.speed;
+        float push = speeds < FAST_PAIR || dist < float(CLOSE) ? 6.0f : (float(NEAR) - dist) / 2.0f + 1.0f;
+        a.posX += dx / dist * push;
+        a.posZ += dz / dist * push;
+        if (speeds > FAST_PAIR - 1) {
+            // Both step apart on the axis on which they are closer.
+            float *pa = std::fabs(dx) < std::fabs(dz) ? &a.posX : &a.posZ;
+            float *pb = pa == &a.posX ? &b.posX : &b.posZ;
+            float apart = *pa >= *pb ? 8.0f : -8.0f;
+            *pa += apart;
+            *pb -= apart;
+        }
+        if (a.speed > FAST && b.speed > FAST) {
+            a.heading = uint16_t(scnWalkHeading(actor, a.targetX, a.targetZ));
+            b.heading = uint16_t(scnWalkHeading(o, b.targetX, b.targetZ));
+        }
+    }
+}

@@ -34,3 +34,5 @@ int32_t scnWalkHeading(int32_t actor, float x, float z);
 // One walker's frame: speed and turn from its clip, then the move.
 void scnWalkScript(int32_t actor);
 void scnWalkMove(int32_t actor);
+// Keeps the actor out of the other shown players' way (192 units).
+void scnWalkAvoid(int32_t actor);

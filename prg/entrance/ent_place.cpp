@@ -188,6 +188,7 @@ void updateKickOff(uint8_t p0)
         PlayerObject &p = motPlayers[id];
         if (!sideIn(p0, id / 12) || !p.motion->shown)
             continue;
+        scnWalkAvoid(id);
         uint8_t &state = P().walkerState[id - 1];
         float d = distSq(p);
         if (state == WALKING || state == RUNNING)

@@ -364,3 +364,32 @@ TEST_F(WalkOrder, ApplyLineupsGivesSidesAndSlotsFromTheSheets)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WalkOrder, WalkersKeepApart)
+{
+    struct Case {
+        float   gap;        // x distance between the two
+        int32_t speed;      // each walker's speed
+        float   pushed;     // how far the first one moves away
+    };
+    // Slow pairs step 6 apart; a fast pair by (192 - distance) / 2 + 1 and
+    // 8 more each on the closer axis (z here, they stand on one line).
+    const Case cases[] = {{100.0f, 0, 6.0f}, {150.0f, 0x6000, 22.0f}, {100.0f, 0x6000, 6.0f}, {200.0f, 0, 0.0f}};
+    for (const Case &c : cases) {
+        for (int id = 1; id < MOT_ACTOR_COUNT; id++)
+            mdlActorModel(&motPlayers[id])->shown = 0;
+        PlayerObject &a = motPlayers[2], &b = motPlayers[3];
+        mdlActorModel(&a)->shown = mdlActorModel(&b)->shown = 1;
+        a.posX = c.gap, a.posZ = 1000.0f, b.posX = 0.0f, b.posZ = 1000.0f;
+        a.speed = b.speed = c.speed;
+        a.targetX = a.targetZ = b.targetX = b.targetZ = 0.0f;
+        scnWalkAvoid(2);
+        EXPECT_FLOAT_EQ(a.posX, c.gap + c.pushed) << c.gap << " " << c.speed;
+        bool fast = 2 * c.speed > 0xafff && c.gap < 192.0f;
+        EXPECT_FLOAT_EQ(a.posZ - b.posZ, fast ? 16.0f : 0.0f) << c.gap << " " << c.speed;
+    }
+}
+
+}  // namespace
