@@ -393,3 +393,59 @@ TEST_F(WalkOrder, WalkersKeepApart)
 }
 
 }  // namespace
+
+namespace {
+
+// One cut played from its first frame: the playlist holds only `code`.
+void cutStart(uint8_t code, const uint8_t *params)
+{
+    entWork.playlist[0] = code;
+    entWork.parameters[0] = params;
+    entWork.count = 1;
+    entWork.position = 0;
+    entWork.pending = 1u << (code - 1);
+    scnPlaylistRun();
+}
+
+TEST_F(WalkOrder, CastlessCutsEndAtOnce)
+{
+    struct Case {
+        const char *what;
+        uint8_t     code;
+        uint8_t     params[4];
+        bool        fullSide;
+    };
+    const Case cases[] = {
+        {"team photo of ten", 16, {1, 0, 0, 0}, false},
+        {"huddle of ten", 19, {2, 0, 0, 0}, false},
+        {"key player with nobody to feature", 22, {1, 0, 2, 0}, true},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        if (!c.fullSide) {
+            mtPlayerRecords[0][4].present = 0;
+            mtPlayerRecords[1][4].present = 0;
+            scnWalkOrderBuild(entWork.place.slots);
+        }
+        entWork.flags |= ENT_F_AWAY_HUDDLE;
+        cutStart(c.code, c.params);
+        for (int frame = 0; frame < 4 && entWork.pending; frame++)
+            scnCutDispatch();
+        EXPECT_EQ(entWork.pending, 0u) << c.what;
+        if (c.code == 19) {
+            EXPECT_FALSE(entWork.flags & ENT_F_AWAY_HUDDLE) << "the huddle cut clears its flag";
+        }
+        EXPECT_FALSE(entWork.flags & ENT_F_HALF_RATE) << c.what << ": the frame rate is back";
+    }
+}
+
+TEST_F(WalkOrder, ShotNumbersFrom132AreCleared)
+{
+    EntranceShot &s = entWork.shot;
+    s.mode = 1, s.step = 1, s.shot = 132;
+    scnShotRun();
+    EXPECT_EQ(s.shot, -1);
+    EXPECT_EQ(s.step, 2) << "the shot is not started again";
+}
+
+}  // namespace
