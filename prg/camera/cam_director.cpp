@@ -179,6 +179,8 @@ int32_t runMode(uint8_t mode)
 
 }  // namespace
 
+void camOnModeLeave(uint8_t mode) { onModeLeave(mode); }
+
 int32_t camSwitchMode(uint8_t mode)
 {
     onModeLeave(camState.mode);

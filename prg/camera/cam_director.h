@@ -54,6 +54,9 @@ enum : uint8_t {
 
 // The director: leave the old mode, store the new one, enter it.
 int32_t camSwitchMode(uint8_t mode);
+// What the director does when a mode is left, without switching: the
+// scenes that place the camera themselves say so when they end.
+void    camOnModeLeave(uint8_t mode);
 // The routine of the current mode, once a frame.
 void    camUpdate();
 // camUpdate when the match is in open play or a standard-camera mode.

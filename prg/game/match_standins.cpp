@@ -53,7 +53,8 @@ const char kFlowFile[] = "prg/matchflow/mf_pending.cpp";
 const char kVenueFile[] = "prg/venue/vn_pending.cpp";
 const char kPreMatchFile[] = "prg/game/prematch_pending.cpp";
 const char kMatchCameraCull[] = "broadcast camera (cameras of play and stoppages, subsystem 14)";
-const char kEntrance[] = "entrance ceremony (match presentation, subsystem 15)";
+const char kEntranceFile[] = "prg/entrance/ent_pending.cpp";
+const char kEntrancePanels[] = "entrance information panels (match presentation, subsystem 15)";
 const char kFrontEndMatch[] = "front end's pre-match screen (subsystem 19)";
 const char kHudLoaders[] =
     "flag banks, emblem page and menu resources of the shared loaders (match flow, subsystem 16)";
@@ -239,9 +240,17 @@ const MatchStandin s_standins[] = {
     {"scnBroadcastFlagPending", kVenueFile, nullptr, kMatchCameraCull},
     {"scnReplayEventXPending", kVenueFile, nullptr, kCamera},
     {"scnMatchAssetsHeld", kPreMatchFile, "feMatchAssets", kFrontEndMatch},
-    {"scnApplyLineups", kPreMatchFile, nullptr, kEntrance},
-    {"scnAcquirePlayerTextures", kPreMatchFile, nullptr, kEntrance},
     {"scnNetTeamPlanStep", kPreMatchFile, nullptr, kNetwork},
+    {"scnCaptionSetStart", kEntranceFile, nullptr, kEntrancePanels},
+    {"scnCaptionSetBuilt", kEntranceFile, nullptr, kEntrancePanels},
+    {"scnPanelsInit", kEntranceFile, nullptr, kEntrancePanels},
+    {"scnPanelsRun", kEntranceFile, nullptr, kEntrancePanels},
+    {"scnPanelsShutdown", kEntranceFile, nullptr, kEntrancePanels},
+    {"scnCutPanels", kEntranceFile, nullptr, kEntrancePanels},
+    {"scnCutPanelMidway", kEntranceFile, nullptr, kEntrancePanels},
+    {"scnEntranceCompetition", kEntranceFile, nullptr, kCareer},
+    // the ceremony's shot scripts beyond shot 0 come with its content
+    {"scnShotScript", kEntranceFile, nullptr, "entrance content: shot scripts (tools/mkdata)"},
     {"trnSubModeSet", kFlowFile, nullptr, kTraining},
     {"uiLoadingCoverShow", kFlowFile, nullptr, "2D UI toolkit's loading cover"},
     {"carAfterMatch", kFlowFile, nullptr, "career engine (subsystem 21)"},
@@ -378,7 +387,7 @@ const MatchStandin s_standins[] = {
 const char *const s_files[] = {
     kPlay, kRestart, kNetActs, kSetPiece, kScenes, kStateSetPiece, kKeeper, kKeeperPlan, kGoalScene,
     kStop, kCeleb, kCommentary, kFlowFile, kTeamPlan, kHudFile, kCamPending, kTpScreens, kPauseFile,
-    kVenueFile, kPreMatchFile,
+    kVenueFile, kPreMatchFile, kEntranceFile,
 };
 
 // actions_pending.cpp also holds the actions' engine-alone service defaults

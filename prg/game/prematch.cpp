@@ -10,6 +10,7 @@
 #include "core/modslot.h"
 #include "fs/loader.h"
 #include "prg/commentary/commentary.h"
+#include "prg/entrance/entrance.h"
 #include "prg/frontend/fe_prematch.h"
 #include "prg/game/prematch_pending.h"
 #include "prg/match/core/records.h"
@@ -173,7 +174,7 @@ int32_t scnPreMatchLoadStep(int32_t background)
         s_pm.loaderStep = 7;
         break;
     default:
-        return scnAcquirePlayerTextures(background) || !background;
+        return scnAcquirePlayerTextures() || !background;
     }
     return background ? 0 : s_pm.loaderStep > 3;
 }

@@ -8,11 +8,6 @@
 // Front end: its match assets by step
 // (0 fonts and flag banks, 1 both teams' kit textures, 2 the fonts
 // unloaded, 3 the kit slots released) are held back (scnMatchAssetsHeld).
-// Entrance ceremony: the line-ups applied to the match records; the
-// players' textures acquired a step a call (1 after a full round): done at
-// once, the match's loading does both.
-void    scnApplyLineups();
-int32_t scnAcquirePlayerTextures(int32_t background);
 // Network play: the team-plan session of a network match (1 when closed);
 // never reached while no session runs.
 int32_t scnNetTeamPlanStep();

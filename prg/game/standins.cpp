@@ -46,7 +46,7 @@ const GameStandin s_standins[] = {
     // the language screen
     STANDIN(GAME_HOOKS_LANGUAGE, SysLanguageServices, clubLabelsCopy, "front end club list"),
     // the attract demonstrations
-    STANDIN(GAME_HOOKS_FRONT, FrontHooks, demoEntrance, "entrance scene"),
+    STANDIN(GAME_HOOKS_FRONT, FrontHooks, demoEntrance, "entrance scene (the demonstration's match set-up)"),
     STANDIN(GAME_HOOKS_FRONT, FrontHooks, demoReplay, kCamera),
     STANDIN(GAME_HOOKS_FRONT, FrontHooks, demoMatch, kMatchFlow),
     // the front-end screens' services
@@ -140,7 +140,6 @@ const GameStandin s_standins[] = {
     // modes of the game's own subsystems
     MODE(SYS_MODE_EDIT, "edit mode"),
     MODE(SYS_MODE_CAREER, "career mode"),
-    MODE(SYS_MODE_ENTRANCE, "entrance scene"),
     MODE(SYS_MODE_HIGHLIGHTS, kCamera),
     MODE(SYS_MODE_TRAINING, "training mode"),
     MODE(SYS_MODE_NETWORK, kNetwork),

@@ -9,6 +9,7 @@
 #include "prg/game/wiring.h"
 #include "prg/game/match_present.h"
 #include "prg/game/camera_present.h"
+#include "prg/entrance/entrance.h"
 
 #include "gd/gl.h"
 #include "plat/audio.h"
@@ -414,6 +415,7 @@ static void wireFrontEnd()
     mdlSetKitSource(feKitModelColours);
     sysModeHandlerSet(SYS_MODE_SELECT, feModeMain);
     sysModeHandlerSet(SYS_MODE_PRE_MATCH, scnPreMatch);
+    sysModeHandlerSet(SYS_MODE_ENTRANCE, scnEntrance);
     g_feServiceHooks.menuResourceStep = feMenuResourceStep;
     g_sysLanguageServices.textReloadStart = feTextReloadStart;
     g_sysLanguageServices.textReloadStep = feTextReloadStep;

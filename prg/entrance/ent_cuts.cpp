@@ -1,0 +1,359 @@
+// The entrance cuts: one handler per cut type, each a step machine on the
+// cut step of the work record (the director clears it when a new cut
+// starts).  All but the opening cut share one course: prepare, set up,
+// fade in, play until the cut timer fires, fade out, end.
+#include "prg/entrance/entrance.h"
+#include "prg/entrance/ent_local.h"
+#include "prg/entrance/ent_pending.h"
+#include "prg/entrance/ent_work.h"
+
+#include "core/random.h"
+#include "fs/loader.h"
+#include "gfx/gfx.h"
+#include "prg/camera/cam_match.h"
+#include "prg/match/ball/goal_net.h"
+#include "prg/match/core/records.h"
+#include "prg/match/people/squad.h"
+#include "prg/match/present/camera.h"
+#include "prg/matchflow/matchflow.h"
+#include "prg/scene/scene.h"
+#include "prg/ui/core/ui_system.h"
+#include "prg/ui/screen/scr_cover.h"
+#include "prg/venue/venue.h"
+#include "shell/shell_frame.h"
+#include "shell/shell_modes.h"
+
+namespace {
+
+enum : uint8_t {
+    RATE_NONE = 0, RATE_HALF, RATE_ALTERNATE, RATE_INTERVAL1, RATE_NORMAL_START, RATE_NORMAL_BOTH,
+};
+enum : int32_t {
+    FADE_STEP = 32, FADE_STEP_KICK_OFF = 8, SET_UP_WAIT = 6,
+    VENUE_SHOT_EXTRA = 16, DEPTH_LAYOUT_CUT = 6,
+    CODE_OPENING = 3, CODE_TEAMS = 4,
+    KINDS_OPENING_SHOW = 0x9e, KINDS_NO_STADIUM = 0x189e, KINDS_OPENING_END = 0x188e,
+    KIND_FORMATION_BOARD = 0x10, KINDS_CROWD_DISPLAY_END = 0x1808,
+};
+constexpr int32_t SHOT_KIND_NONE = 66;
+
+struct CutSpec {
+    uint8_t rate;        // how the cut sets the frame rate
+    uint8_t keeps;       // 1: the players stay as the last cut left them
+    uint8_t waits;       // frames between set-up and fade-in
+    uint8_t fadeOut;     // fade step of the fade-out
+};
+
+// By cut type 0-14 (0, 3 and 4 have no handler).
+const CutSpec kSpecs[15] = {
+    {}, {RATE_HALF, 0, 0, FADE_STEP}, {}, {}, {},
+    {RATE_ALTERNATE, 0, 0, FADE_STEP},  {RATE_ALTERNATE, 0, 0, FADE_STEP}, {RATE_INTERVAL1, 0, 0, FADE_STEP},
+    {RATE_NORMAL_BOTH, 0, 0, FADE_STEP}, {RATE_ALTERNATE, 0, 0, FADE_STEP}, {RATE_HALF, 0, SET_UP_WAIT, FADE_STEP},
+    {RATE_HALF, 0, 0, FADE_STEP},       {RATE_HALF, 1, 0, FADE_STEP},
+    {RATE_NORMAL_START, 1, SET_UP_WAIT, FADE_STEP_KICK_OFF}, {RATE_NORMAL_START, 0, SET_UP_WAIT, FADE_STEP},
+};
+
+enum CutStep : uint16_t {
+    CS_PREPARE = 0, CS_WAIT_NEW, CS_SET_UP, CS_WAIT, CS_FADE_IN, CS_PLAY, CS_FADE_OUT, CS_END,
+};
+
+EntranceWork &W() { return entWork; }
+uint8_t side() { return W().params[0]; }
+uint8_t sideIndex() { return side() == 2 ? 1 : 0; }
+
+void rateStart(const CutSpec &s)
+{
+    switch (s.rate) {
+    case RATE_HALF: scnFrameRateHalf(); return;
+    case RATE_ALTERNATE:
+        gfxSetFrameIntervalRequest(1);
+        sysFrameRateControlSet(1);
+        return;
+    case RATE_INTERVAL1: gfxSetFrameIntervalRequest(1); return;
+    case RATE_NORMAL_START: case RATE_NORMAL_BOTH: scnFrameRateNormal(); return;
+    default: return;
+    }
+}
+
+void rateEnd(const CutSpec &s)
+{
+    switch (s.rate) {
+    case RATE_HALF: case RATE_INTERVAL1: case RATE_NORMAL_BOTH: scnFrameRateNormal(); return;
+    case RATE_ALTERNATE: sysFrameRateControlSet(0); return;
+    default: return;
+    }
+}
+
+// The shot kind of a cut type from its parameters and the lighting variant.
+int16_t shotKind(uint16_t type)
+{
+    bool variant = W().flags & ENT_F_LIGHTING;
+    int16_t away = sideIndex();
+    uint8_t p2 = W().params[2];
+    switch (type) {
+    case 1: return int16_t(W().place.propSet + (scnCurrentCode() == 2 ? 4 : 0));
+    case 5: {
+        bool home = p2 & 1, awayBit = p2 & 2;
+        bool displaySet = W().place.propSet >= 8 && W().place.propSet <= 27;
+        if (variant)
+            return home && !awayBit ? (displaySet ? 16 : 10) : awayBit && !home ? 11 : (displaySet ? 17 : 12);
+        return home && !awayBit ? 13 : awayBit && !home ? 14 : 15;
+    }
+    case 6: return variant ? 18 : 19;
+    case 7: return variant ? 20 : 21;
+    case 8: {
+        uint32_t team = matchSetup.teamId[away];
+        uint16_t word = scnTeamWord(team);
+        int32_t style = team < ENT_NATIONAL_TEAMS ? (word >> 12) & 7 : 7;
+        int32_t flag = team < ENT_NATIONAL_TEAMS ? word & 3 : 0;
+        return int16_t((flag == 1 ? 38 : 22 + 2 * style) + away);
+    }
+    case 9: {
+        static const int16_t byParam[6] = {40, 44, 46, 48, 50, 52};
+        int16_t k = p2 < 6 ? byParam[p2] : 40;
+        if (!variant && (p2 == 0 || p2 == 5))
+            k = int16_t(k + 2);
+        return int16_t(k + away);
+    }
+    case 10: {
+        uint32_t s = W().activeStyle;
+        int16_t k = s == 65654 ? 56 : s == 65655 ? 58 : s == 65656 ? 60 : 56;
+        return int16_t(k + away);
+    }
+    case 11: return int16_t(62 + away);
+    case 14: return 65;
+    default: return SHOT_KIND_NONE;
+    }
+}
+
+// Types 10 and 11 need the side's eleven; type 14 a featured player.
+bool cutHasCast(uint16_t type)
+{
+    if (type == 10 || type == 11)
+        return W().place.placed[sideIndex()] == 11;
+    if (type == 14)
+        return W().place.featured != 0;
+    return true;
+}
+
+void shotStart(uint16_t type)
+{
+    EntranceShot &s = W().shot;
+    if (type == 12) {
+        mtCameraModeSet(MT_CAM_MODE_INTRO_VENUE);
+        camMatchSetIntroShotTime(W().cutSeconds + VENUE_SHOT_EXTRA);
+        s.mode = 0;
+        return;
+    }
+    if (type == 13) {
+        s.mode = 2, s.preset = 3, s.presetFocus = 0, s.step = 1;
+        return;
+    }
+    s.kind = shotKind(type);
+    s.shot = scnShotChoose(s.kind);
+    s.frames = int16_t(W().cutSeconds * 60 + 5);
+    s.step = 1, s.mode = 1, s.controlFlags = 0;
+}
+
+void cutEnd(uint16_t type, const CutSpec &spec)
+{
+    scnActorsMotionReset(3);
+    rateEnd(spec);
+    if (type == 12)
+        mtCameraModeSet(MT_CAM_MODE_PRE_MATCH);
+    if (type == 7)
+        objHide(KINDS_CROWD_DISPLAY_END);
+    scnCutFinish();
+}
+
+// The shared course of every cut but the opening one.
+bool cutCommon(uint16_t type)
+{
+    EntranceWork &w = W();
+    const CutSpec &spec = kSpecs[type];
+    switch (w.cutStep) {
+    case CS_PREPARE:
+        if (!spec.keeps) {
+            scnHidePlayers();
+            scnPlaceClear();
+        }
+        rateStart(spec);
+        w.cutStep = CS_WAIT_NEW;
+        [[fallthrough]];
+    case CS_WAIT_NEW:
+        if (w.flags & ENT_F_NEW_CUT)
+            return false;
+        w.cutStep = CS_SET_UP;
+        [[fallthrough]];
+    case CS_SET_UP:
+        scnPlaceActors(type, w.params[0], w.params[2]);
+        if (!cutHasCast(type)) {
+            if (type == 11)
+                w.flags &= ~ENT_F_AWAY_HUDDLE;
+            cutEnd(type, spec);
+            return true;
+        }
+        shotStart(type);
+        if (type == 12)
+            objShow(KIND_FORMATION_BOARD);
+        w.cutFrames = 0;
+        scnCutPanels(1);
+        w.cutStep = spec.waits ? CS_WAIT : CS_FADE_IN;
+        return false;
+    case CS_WAIT:
+        if (w.cutFrames >= spec.waits)
+            w.cutStep = CS_FADE_IN;
+        return false;
+    case CS_FADE_IN:
+        scnPlaceUpdate(type, w.params[0], w.params[2]);
+        if (uiFadeRun(0, FADE_STEP))
+            w.cutStep = CS_PLAY;
+        return false;
+    case CS_PLAY:
+        scnPlaceUpdate(type, w.params[0], w.params[2]);
+        if (type == 12 && w.cutFrames < scnCutFrameLimit() / 2 && scnCutTimer() &&
+            !(w.flags & ENT_F_SKIP_REST)) {
+            // A skip in the first half of the formations jumps to the half.
+            w.flags &= ~ENT_F_SKIP_CUT;
+            w.cutFrames = int16_t(scnCutFrameLimit() / 2);
+            return false;
+        }
+        if (scnCutTimer())
+            w.cutStep = CS_FADE_OUT;
+        return false;
+    case CS_FADE_OUT:
+        if (!uiFadeRun(1, spec.fadeOut))
+            return false;
+        scnCutPanels(0);
+        w.shot.mode = 0;
+        if (type == 12)
+            objHide(KIND_FORMATION_BOARD);
+        w.cutStep = CS_END;
+        [[fallthrough]];
+    default:
+        cutEnd(type, spec);
+        return true;
+    }
+}
+
+bool competitionClass0() { return scnEntranceCompetition().cls == 0; }
+
+// The opening cut: code 3 builds the players' models behind the first
+// venue shot, code 4 shows the venue with both teams placed.
+bool cutOpening()
+{
+    EntranceWork &w = W();
+    bool first = scnCurrentCode() == CODE_OPENING;
+    switch (w.cutStep) {
+    case 0:
+        if (first) {
+            if (!mflVenueKept)
+                scnVenueStart();
+            objEnable(1);
+            w.flags |= ENT_F_BUILDING;
+        } else {
+            scnHidePlayers();
+            scnPlaceClear();
+        }
+        w.cutStep = 1;
+        return false;
+    case 1:
+        if (!fsLoadAllIdle())
+            return false;
+        if (first) {
+            uint16_t mask = 0x8;
+            const VenueEnv *env = objVenueEnv();
+            if (!(env && env->bytes[SCN_ENV_EFFECT]))
+                mask |= 0x1800;
+            objCreate(mask);
+            objCreateKinds12();
+            objKind7Start(4);
+            w.createdKinds = mask;
+        }
+        w.cutStep = 2;
+        return false;
+    case 2:
+        if (w.flags & ENT_F_NO_STADIUM)
+            objHide(KINDS_NO_STADIUM);
+        else
+            objShow(uint16_t(KINDS_OPENING_SHOW | (w.createdKinds & 0x800 ? 0x800 : 0) | (w.createdKinds & 0x1400)));
+        if (!first)
+            scnPlaceActors(2, 3, 0);
+        mtCameraModeSet(MT_CAM_MODE_INTRO_VENUE);
+        camMatchSetIntroShotTime(w.cutSeconds + VENUE_SHOT_EXTRA);
+        ballNetClothSetup();
+        w.cutFrames = 0;
+        scnCutPanels(1);
+        w.cutStep = 3;
+        return false;
+    case 3:
+        if (!first)
+            scnPlaceUpdate(2, 3, 0);
+        if (!uiFadeRun(0, FADE_STEP))
+            return false;
+        w.cutStep = 4;
+        return false;
+    case 4: {
+        // The teams placed by code 4 walk to their places as in the
+        // formations.
+        if (!first)
+            scnPlaceUpdate(2, 3, 0);
+        bool building = first && (w.flags & ENT_F_BUILDING);
+        if (building) {
+            uiCoverOpen();
+            uiCoverSetBusy();
+            if (scnModelBuildStep()) {
+                w.flags &= ~ENT_F_BUILDING;
+                uiCoverClose();
+            }
+        }
+        scnCutPanelMidway();
+        if (!scnCutTimer())
+            return false;
+        if (competitionClass0() && w.cutFrames < scnCutFrameLimit() / 2 && !(w.flags & ENT_F_SKIP_REST)) {
+            w.cutFrames = int16_t(scnCutFrameLimit() / 2);
+            return false;
+        }
+        if (first && (w.flags & ENT_F_BUILDING)) {
+            // The cut plays on until the players' models are built.
+            w.flags &= ~(ENT_F_SKIP_REST | ENT_F_SKIP_CUT);
+            return false;
+        }
+        w.cutStep = 5;
+        return false;
+    }
+    case 5:
+        if (!uiFadeRun(1, FADE_STEP))
+            return false;
+        scnCutPanels(0);
+        camMatchSetShotMask(0);
+        objHide(0x408);
+        w.cutStep = 6;
+        [[fallthrough]];
+    default:
+        mtCameraModeSet(MT_CAM_MODE_PRE_MATCH);
+        if (!first)
+            scnActorsMotionReset(3);
+        if (first)
+            objHide(KINDS_OPENING_END);
+        objHide(KIND_FORMATION_BOARD);
+        scnCutFinish();
+        return true;
+    }
+}
+
+bool cutNone() { return false; }
+
+}  // namespace
+
+void scnCutDispatch()
+{
+    uint16_t type = W().cutType;
+    if (!W().cutStarted || type > 14)
+        return;
+    switch (type) {
+    case 0: case 3: case 4: cutNone(); return;
+    case 2: cutOpening(); return;
+    default: cutCommon(type); return;
+    }
+}

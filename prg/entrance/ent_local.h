@@ -1,0 +1,38 @@
+// What the entrance scene's files share: the cuts, the actors' per-frame
+// steps and the officials.
+#pragma once
+
+#include <cstdint>
+
+// The current cut's handler, once a frame.
+void scnCutDispatch();
+// The camera shot of the current cut, once a frame.
+void scnShotRun();
+int16_t scnShotChoose(int16_t kind);
+// The actors' frame during the ceremony.
+void scnActorsMotionStep();
+void scnActorsWalkScript();
+void scnActorsMove();
+// 1 side 0, 2 side 1, 3 all 22 players to motion 540; 4 all to 1090.
+void scnActorsMotionReset(int32_t which);
+// Placement of the cut types (ent_place.cpp).
+void scnPlaceActors(uint16_t type, uint8_t side, uint8_t param2);
+void scnPlaceUpdate(uint16_t type, uint8_t side, uint8_t param2);
+void scnPlaceClear();
+// The officials' models made for the ceremony, freed at its end.
+void scnOfficialsFree();
+// The ball and its shadow drawn (1) or not.
+void scnBallDrawable(int32_t on);
+// The opening cut's model build, a sub-step a call: 1 when done.
+int32_t scnModelBuildStep();
+// Draws sysRandomBelow (1000) mod 100 and answers the value whose band of
+// the cumulative weights holds it (the weights end at 100 or more, the
+// values at 0); 0 when no band holds the draw.
+int32_t scnPickWeighted(const int32_t *weights, const int32_t *values);
+// The heading from the actor to (x, z).
+int32_t scnWalkHeading(int32_t actor, float x, float z);
+// One walker's frame: speed and turn from its clip, then the move.
+void scnWalkScript(int32_t actor);
+void scnWalkMove(int32_t actor);
+// Keeps the actor out of the other shown players' way (192 units).
+void scnWalkAvoid(int32_t actor);

@@ -1,0 +1,439 @@
+// Where each entrance cut puts the players, and how they move on while it
+// plays.  Positions are PitchUnits (x along the pitch, z across; the teams
+// line up at z = 4364.5), headings Angle16.
+#include "prg/entrance/ent_local.h"
+#include "prg/entrance/ent_work.h"
+
+#include <cstring>
+
+#include "core/random.h"
+#include "prg/match/core/geometry.h"
+#include "prg/match/core/records.h"
+#include "prg/match/people/squad.h"
+#include "prg/match/restart/kickoff.h"
+#include "prg/model/model.h"
+#include "prg/motion/actor.h"
+#include "prg/motion/motion.h"
+
+namespace {
+
+enum : int32_t { SIDE_SLOTS = 11, WEIGHTS_END = 100 };
+// The standing motion stands for the idle 1161, which in our content
+// begins on the ground.
+enum : uint16_t { CLIP_STANDING = 540, CLIP_WALK = 808, CLIP_RUN = 1033, CLIP_WALK_STOP = 1117, CLIP_RUN_STOP = 1163 };
+constexpr float LINE_Z = 4364.5f;
+const float kLodTable[5] = {0.056f, 0.235f, 1.0f, 1.333f, 1.98f};
+
+EntrancePlace &P() { return entWork.place; }
+
+bool present(int32_t id)
+{
+    const PlayerObject &p = motPlayers[id];
+    return p.team < 2 && p.squadSlot < MT_SQUAD_SLOTS && mtPlayerRecords[p.team][p.squadSlot].present;
+}
+
+void show(int32_t id, int32_t lod, bool locked)
+{
+    PlayerObject &p = motPlayers[id];
+    p.motion->shown = 1;
+    p.motion->live = 1;
+    if (ModelObject *m = mdlActorModel(&p)) {
+        mdlSetLodTable(m, kLodTable, 5);
+        mdlLockLod(m, locked ? 1 : 0);
+        if (locked)
+            mdlSetLod(m, lod);
+        mdlSetVisible(m, 1);
+    }
+}
+
+void put(int32_t id, float x, float z, uint16_t heading)
+{
+    PlayerObject &p = motPlayers[id];
+    p.posX = x, p.posY = 0.0f, p.posZ = z;
+    p.speed = 0;
+    p.heading = p.facing = p.targetFacing = heading;
+    p.targetX = x, p.targetZ = z;
+}
+
+void clip(int32_t id, uint16_t clipId, float frame, uint8_t mirror)
+{
+    MotionInstance *mi = motPlayers[id].motion.get();
+    motStart(mi, clipId, frame);
+    mi->mirror = mirror;
+}
+
+int32_t firstSlot(int32_t side) { return side * SIDE_SLOTS; }
+uint8_t slotActor(int32_t slot) { return P().slots[slot]; }
+float sign(int32_t side) { return side == 0 ? -1.0f : 1.0f; }
+
+// Sides 0/1 named by a parameter byte: 1 home, 2 away, 3 both.
+bool sideIn(uint8_t p0, int32_t side) { return p0 == 3 || p0 == side + 1; }
+
+void recount()
+{
+    P().placed[0] = P().placed[1] = 0;
+    for (int32_t id = 1; id < MOT_ACTOR_COUNT; id++)
+        if (present(id))
+            P().placed[id / 12]++;
+        else if (ModelObject *m = mdlActorModel(&motPlayers[id]))
+            mdlSetVisible(m, 0), motPlayers[id].motion->shown = 0;
+}
+
+// Kick-off places (types 2 and 12): every present player of the sides
+// walks (or runs) to his formation place from the near touchline, from the
+// place he stands, or starts there, by the side's walker start state.
+enum : uint8_t { WALKING = 0, RUNNING = 3, IDLE = 6 };
+enum : int32_t { NEAR_SQ = 0x4000, WALK_SQ = 1 << 24, RUN_FAR_SQ = 1 << 26, STOP_SQ = 65536, RUN_STOP_SQ = 589824 };
+
+uint8_t startState(int32_t side)
+{
+    uint8_t s[2] = {0, 0};
+    if (entWork.flags & ENT_F_AWAY_HUDDLE)
+        s[0] = 1, s[1] = 2;
+    if (entWork.kind == 4)
+        s[0] = 0, s[1] = 1;
+    if (entWork.kind == 5) {
+        bool quick = (entWork.flags & ENT_F_SKIP_CUT) || P().featured;
+        s[0] = s[1] = quick ? 1 : 3;
+    }
+    if (entWork.kind == 1 || entWork.kind == 8)
+        s[0] = s[1] = 1;
+    return s[side];
+}
+
+float distSq(const PlayerObject &p)
+{
+    float dx = p.targetX - p.posX, dz = p.targetZ - p.posZ;
+    return dx * dx + dz * dz;
+}
+
+void kickOffStart(int32_t id, uint8_t state)
+{
+    static const int16_t offsets[SIDE_SLOTS][2] = {
+        {-512, -32},  {-2048, -256}, {2048, 128},  {-2560, 384}, {1536, -96}, {1024, 64},
+        {-768, -512}, {1920, -896},  {-1408, 256}, {-1024, 768}, {256, -128},
+    };
+    PlayerObject &p = motPlayers[id];
+    int32_t side = id / 12;
+    uint8_t mirror = uint8_t(side);
+    if (state == 0) {
+        int32_t slot = side == 0 ? id - 1 : 22 - id;
+        p.posX = (side == 0 ? -4096.0f : 4096.0f) + offsets[slot][0];
+        p.posZ = 8704.0f + offsets[slot][1];
+    }
+    p.posY = 0.0f;
+    p.speed = 0;
+    uint16_t heading = uint16_t(state == 1 ? scnWalkHeading(id, 0.0f, 0.0f) : scnWalkHeading(id, p.targetX, p.targetZ));
+    p.heading = p.facing = p.targetFacing = heading;
+    if (state > 1)
+        mirror = (p.posX < 0.0f) != (p.targetX < 0.0f) ? 1 : 0;
+    float d = distSq(p);
+    int32_t slotIndex = id - 1;
+    EntrancePlace &w = P();
+    if (state == 3 || d >= float(WALK_SQ)) {
+        uint16_t frame = sysRandomBelow(32);
+        w.walkerState[slotIndex] = RUNNING;
+        w.walkerKind[slotIndex] = uint8_t(state == 3 || d >= float(RUN_FAR_SQ) ? 3 : 2);
+        w.walkerValue[slotIndex] = int16_t(frame);
+        clip(id, CLIP_RUN, float(frame), mirror);
+    } else if (d >= float(NEAR_SQ)) {
+        w.walkerState[slotIndex] = WALKING;
+        w.walkerKind[slotIndex] = 1;
+        w.walkerValue[slotIndex] = int16_t(16 + sysRandomBelow(35));
+        clip(id, CLIP_WALK, 0.0f, mirror);
+    } else {
+        w.walkerState[slotIndex] = IDLE;
+        w.walkerKind[slotIndex] = 0;
+        clip(id, CLIP_STANDING, 0.0f, mirror);
+    }
+}
+
+void placeKickOff(uint8_t p0)
+{
+    // The match's own kick-off placement gives the targets; everybody is
+    // put back where he stood first.
+    float saved[MOT_ACTOR_COUNT][2];
+    for (int32_t a = 0; a < MOT_ACTOR_COUNT; a++)
+        saved[a][0] = motPlayers[a].posX, saved[a][1] = motPlayers[a].posZ;
+    mtKickoffPlaceAll();
+    for (int32_t id = 1; id < MOT_ACTOR_COUNT; id++) {
+        PlayerObject &p = motPlayers[id];
+        p.targetX = p.posX, p.targetZ = p.posZ;
+    }
+    for (int32_t a = 0; a < MOT_ACTOR_COUNT; a++)
+        motPlayers[a].posX = saved[a][0], motPlayers[a].posZ = saved[a][1];
+    for (int32_t id = 1; id < MOT_ACTOR_COUNT; id++) {
+        int32_t side = id / 12;
+        if (!sideIn(p0, side) || !present(id))
+            continue;
+        kickOffStart(id, startState(side));
+        show(id, 0, false);
+    }
+}
+
+// A walker arrived: he turns to the centre spot and stops.
+void kickOffArrive(int32_t id, uint8_t stopState, uint16_t stopClip)
+{
+    PlayerObject &p = motPlayers[id];
+    p.speed = 0;
+    p.heading = p.facing = p.targetFacing = uint16_t(scnWalkHeading(id, 0.0f, 0.0f));
+    motBlendTo(p.motion.get(), stopClip, 0.0f, 8);
+    P().walkerState[id - 1] = stopState;
+}
+
+void updateKickOff(uint8_t p0)
+{
+    int32_t k = (entWork.flags & ENT_F_HALF_RATE) ? 2 : 1;
+    for (int32_t id = 1; id < MOT_ACTOR_COUNT; id++) {
+        PlayerObject &p = motPlayers[id];
+        if (!sideIn(p0, id / 12) || !p.motion->shown)
+            continue;
+        scnWalkAvoid(id);
+        uint8_t &state = P().walkerState[id - 1];
+        float d = distSq(p);
+        if (state == WALKING || state == RUNNING)
+            p.heading = p.facing = uint16_t(mtAngleTurnToward(scnWalkHeading(id, p.targetX, p.targetZ), p.heading, 1024) & 0xffff);
+        switch (state) {
+        case WALKING:
+            if (d <= float(STOP_SQ))
+                kickOffArrive(id, 2, CLIP_WALK_STOP);
+            break;
+        case RUNNING: {
+            int32_t grow = k * (6400 - 12 * int32_t(p.tiredness)) / 32;
+            int32_t top = k * 3328;
+            p.speed = p.speed + grow > top ? top : p.speed + grow;
+            if (d <= float(RUN_STOP_SQ))
+                kickOffArrive(id, 5, CLIP_RUN_STOP);
+            break;
+        }
+        case 1: case 2: case 4: case 5:
+            if (motIsFinished(p.motion.get())) {
+                clip(id, CLIP_STANDING, 0.0f, p.motion->mirror);
+                state = IDLE;
+            }
+            break;
+        default: break;
+        }
+    }
+}
+
+// The line-up (type 9): the side in a row, right-aligned to 11 slots.
+void placeLineUp(uint8_t p0)
+{
+    for (int32_t side = 0; side < 2; side++) {
+        if (!sideIn(p0, side))
+            continue;
+        int32_t n = 0;
+        for (int32_t s = 0; s < SIDE_SLOTS; s++)
+            n += slotActor(firstSlot(side) + s) != 0;
+        for (int32_t s = 0; s < SIDE_SLOTS; s++) {
+            uint8_t id = slotActor(firstSlot(side) + s);
+            if (!id)
+                continue;
+            int32_t r = (s - n + SIDE_SLOTS) % SIDE_SLOTS;
+            float step = entWork.kind == 1 ? 176.0f : 256.0f;
+            float x = sign(side) * (entWork.kind == 1 ? r * step : 512.0f + r * step);
+            put(id, x, LINE_Z, 0xc000);
+            clip(id, 1434, 0.0f, uint8_t(sysRandomBelow(2)));
+            show(id, 0, true);
+        }
+    }
+}
+
+// The huddle (type 11): the side in a ring round x = -/+1280, z = 2304.
+void placeHuddle(uint8_t p0)
+{
+    struct Ring {
+        int16_t clip, angle;
+        float dx, dz;
+    };
+    static const Ring ringA[SIDE_SLOTS] = {
+        {1434, 0, 0.0f, -2.7f},      {1435, -20, 1.54f, -2.4f},  {1436, -55, 2.62f, -1.5f},
+        {1437, -96, 2.54f, 0.28f},   {1438, -120, 2.35f, 1.43f}, {1439, -160, 1.17f, 2.6f},
+        {1440, -192, -0.46f, 2.62f}, {1441, -224, -1.64f, 1.76f}, {1442, -255, -2.73f, 0.58f},
+        {1443, -297, -2.46f, -0.98f}, {1444, -320, -1.61f, -1.94f},
+    };
+    static const Ring ringB[SIDE_SLOTS] = {
+        {1445, -5, 0.212f, -2.623f},   {1446, -37, 1.366f, -2.018f},  {1447, -75, 3.598f, -0.547f},
+        {1448, -97, 3.844f, 1.063f},   {1449, -134, 3.425f, 3.206f},  {1450, -174, 0.185f, 2.491f},
+        {1451, -212, -1.5f, 2.29f},    {1452, -245, -1.981f, 0.925f}, {1453, -275, -3.37f, -0.368f},
+        {1454, -300, -2.64f, -1.646f}, {1455, -335, -1.012f, -2.1f},
+    };
+    int32_t side = p0 == 2 ? 1 : 0;
+    uint32_t team = matchSetup.teamId[side];
+    const Ring *ring = team == 51 || team == 53 || team == 54 ? ringA : ringB;
+    float cx = side == 0 ? -1280.0f : 1280.0f;
+    for (int32_t s = 0; s < SIDE_SLOTS; s++) {
+        uint8_t id = slotActor(firstSlot(side) + s);
+        if (!id)
+            continue;
+        const Ring &e = ring[s];
+        int32_t deg = e.angle - 90;
+        deg = ((deg % 360) + 360) % 360;
+        put(id, cx + e.dx * 100.0f, 2304.0f + e.dz * 100.0f, uint16_t(deg * 182));
+        clip(id, uint16_t(e.clip), 0.0f, 0);
+        show(id, 1, true);
+    }
+}
+
+// The team photo (type 10): the side round x = -/+1280.
+void placePhoto(uint8_t p0)
+{
+    int32_t side = p0 == 2 ? 1 : 0;
+    int32_t first = firstSlot(side);
+    for (int32_t s = 0; s < SIDE_SLOTS; s++) {
+        uint8_t id = slotActor(first + s);
+        if ((id == 1 || id == 12) && s != 4) {
+            ModelObject *m = mdlActorModel(&motPlayers[id]);
+            if (!(m && m->captain))
+                std::swap(P().slots[first + s], P().slots[first + 4]);
+            break;
+        }
+    }
+    float x = sign(side) * 1280.0f;
+    for (int32_t s = 0; s < SIDE_SLOTS; s++) {
+        uint8_t id = slotActor(first + s);
+        if (!id)
+            continue;
+        put(id, x, s < 5 ? 2176.0f : 2432.0f, 0xc000);
+        clip(id, uint16_t(1434 + s), 0.0f, uint8_t(side));
+        show(id, 1, true);
+    }
+}
+
+// The walk-out rows (types 5-7): each side's players at their places on the
+// line.
+void placeWalkOut(uint16_t type, uint8_t p0)
+{
+    P().rowOffsets[0] = P().rowOffsets[1] = 0.0f;
+    for (int32_t side = 0; side < 2; side++) {
+        if (!sideIn(p0, side))
+            continue;
+        for (int32_t s = 0; s < SIDE_SLOTS; s++) {
+            uint8_t id = slotActor(firstSlot(side) + s);
+            if (!id)
+                continue;
+            float x = sign(side) * (type == 6 ? s * 192.0f : 512.0f + s * 144.0f);
+            float z = type == 6 ? 2182.25f : LINE_Z;
+            put(id, x, z, 0xc000);
+            clip(id, 1434, float(sysRandomBelow(20)), uint8_t(sysRandomBelow(2)));
+            show(id, 1, type != 5);
+        }
+    }
+}
+
+// The stadium (type 1): the players warming up in pairs.
+void placeStadium(uint8_t p0)
+{
+    static const float blockX[2] = {-1.909f, 1.833f};
+    static const float columnZ[SIDE_SLOTS] = {8.874f, 11.434f, 13.994f, 16.554f, 19.114f, 21.674f,
+                                              24.234f, 26.794f, 29.354f, 31.914f, 34.986f};
+    bool both = p0 == 3;
+    bool wide = P().propSet == 2;
+    int32_t perSide = both ? (wide ? 7 : 5) : SIDE_SLOTS;
+    for (int32_t side = 0; side < 2; side++) {
+        if (!sideIn(p0, side))
+            continue;
+        for (int32_t s = 0; s < perSide; s++) {
+            uint8_t id = slotActor(firstSlot(side) + s);
+            if (!id)
+                continue;
+            int32_t block = both ? side : s / 6, column = both ? s : s % 6;
+            float spread = wide ? 160.0f : 100.0f;
+            float x = wide ? 30.0f - float(sysRandomBelow(60)) + blockX[block] * spread
+                           : 20.0f - float(sysRandomBelow(40)) + blockX[block] * spread;
+            float z = 20.0f - float(sysRandomBelow(40)) + columnZ[column] * 100.0f;
+            if (!both) {
+                x += 30.0f - float(sysRandomBelow(60));
+                z += 30.0f - float(sysRandomBelow(60));
+            }
+            put(id, x, z, 16380);
+            clip(id, 1438, 0.0f, 0);
+            show(id, 0, false);
+        }
+    }
+}
+
+// The key player (type 14): the featured player of the side alone.
+void placeKeyPlayer(uint8_t p0)
+{
+    scnActorsMotionReset(3);
+    int32_t side = p0 == 2 ? 1 : 0;
+    P().featured = 0;
+    int32_t wanted = 3;
+    for (int32_t pass = 0; pass < 2 && !P().featured; pass++)
+        for (int32_t s = 0; s < SIDE_SLOTS; s++) {
+            uint8_t id = slotActor(firstSlot(side) + s);
+            if (!id)
+                continue;
+            const PlayerObject &p = motPlayers[id];
+            int32_t cls = int32_t(mtPlayerRecords[p.team][p.squadSlot].weightWord & 3);
+            uint16_t draw = sysRandomBelow(100);
+            if ((cls >= wanted && draw >= 70) || (pass == 1 && cls == wanted && draw > 70)) {
+                P().featured = id;
+                wanted = cls;
+            }
+        }
+    if (!P().featured)
+        return;
+    uint8_t id = P().featured;
+    put(id, side == 0 ? -4488.33f : 4488.33f, LINE_Z, 0xc000);
+    uint16_t motion = sysRandomBelow(2) ? uint16_t(1442 + sysRandomBelow(4)) : uint16_t(1434 + sysRandomBelow(7));
+    clip(id, motion, 0.0f, 0);
+    show(id, 0, false);
+}
+
+}  // namespace
+
+int32_t scnPickWeighted(const int32_t *weights, const int32_t *values)
+{
+    int32_t draw = int32_t(sysRandomBelow(1000) % 100);
+    int32_t band = 0;
+    for (int32_t i = 0; values[i]; i++) {
+        band += weights[i];
+        if (draw < band)
+            return values[i];
+        if (weights[i] >= WEIGHTS_END)
+            break;
+    }
+    return 0;
+}
+
+int32_t scnWalkHeading(int32_t actor, float x, float z)
+{
+    const PlayerObject &p = motPlayers[actor];
+    return mtAngleTo(p.posX, p.posZ, x, z) & 0xffff;
+}
+
+void scnPlaceClear()
+{
+    EntrancePlace &p = P();
+    std::memset(p.walkerState, 0, sizeof p.walkerState);
+    std::memset(p.walkerKind, 0, sizeof p.walkerKind);
+    std::memset(p.walkerValue, 0, sizeof p.walkerValue);
+    std::memset(p.walkerClip, 0, sizeof p.walkerClip);
+    p.rowAdvance[0] = p.rowAdvance[1] = 0.0f;
+    p.gestures[0] = p.gestures[1] = 0;
+}
+
+void scnPlaceActors(uint16_t type, uint8_t p0, uint8_t p2)
+{
+    (void)p2;
+    switch (type) {
+    case 1: placeStadium(p0); break;
+    case 2: case 12: placeKickOff(p0 ? p0 : 3); break;
+    case 5: case 6: case 7: placeWalkOut(type, p0); break;
+    case 8: case 9: placeLineUp(p0); break;
+    case 10: placePhoto(p0); break;
+    case 11: placeHuddle(p0); break;
+    case 14: placeKeyPlayer(p0); break;
+    default: break;
+    }
+    recount();
+}
+
+void scnPlaceUpdate(uint16_t type, uint8_t p0, uint8_t)
+{
+    if (type == 2 || type == 12)
+        updateKickOff(p0 ? p0 : 3);
+}

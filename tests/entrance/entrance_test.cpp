@@ -1,0 +1,451 @@
+// The entrance ceremony's director and its helpers: cut lengths, the
+// playlists the fixture gets (short version, no stadium, the away huddle),
+// the sequencer's moves, holds and skips, the weighted draws, the shot
+// choice, the motion styles per cut, the walk-out order and the texture
+// rounds.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/random.h"
+#include "prg/data/team_sheet.h"
+#include "prg/entrance/ent_local.h"
+#include "prg/entrance/ent_work.h"
+#include "prg/entrance/entrance.h"
+#include "prg/match/core/records.h"
+#include "prg/match/people/squad.h"
+#include "prg/model/model.h"
+#include "prg/motion/actor.h"
+#include "shell/shell_modes.h"
+
+namespace {
+
+class Entrance : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        entWork = EntranceWork{};
+        entWork.requestedKind = ENT_KIND_AUTO;
+        entWork.lightingRule = 1;
+        matchSetup = MatchSetup{};
+        matchSetup.stadium = 3;
+        gameSettings.frameRate = 60;
+        gameSettings.matchType = 0;
+        sysModeSet(0, SYS_MODE_ENTRANCE);
+    }
+
+    // Seeds the menu channel so that the kind choice's one draw is odd
+    // (short version) or even.
+    static void seedDraw(bool odd)
+    {
+        for (uint32_t seed = 1;; seed++) {
+            sysRandomSeed(0, seed * 2654435761u);
+            if ((sysRandomBelow(1000) & 1) == (odd ? 1 : 0)) {
+                sysRandomSeed(0, seed * 2654435761u);
+                return;
+            }
+        }
+    }
+
+    static std::vector<int> playlist()
+    {
+        std::vector<int> codes;
+        for (int i = 0; i < entWork.count; i++)
+            codes.push_back(entWork.playlist[i]);
+        return codes;
+    }
+};
+
+TEST_F(Entrance, CutLengthIsSecondsOfFramesLessTwelveHalvedAtThirtyHertz)
+{
+    struct Case {
+        uint8_t fps;
+        int16_t seconds;
+        bool    half;
+        int32_t frames;
+    };
+    const Case cases[] = {{60, 12, false, 708}, {50, 12, false, 588}, {60, 12, true, 348}, {50, 6, true, 138}};
+    for (const Case &c : cases) {
+        gameSettings.frameRate = c.fps;
+        entWork.cutSeconds = c.seconds;
+        entWork.flags = c.half ? uint32_t(ENT_F_HALF_RATE) : 0u;
+        EXPECT_EQ(scnCutFrameLimit(), c.frames) << int(c.fps) << " Hz, " << c.seconds << " s";
+        entWork.cutFrames = int16_t(c.frames - 1);
+        EXPECT_FALSE(scnCutTimer());
+        entWork.cutFrames = int16_t(c.frames);
+        entWork.flags |= ENT_F_SKIP_CUT;
+        EXPECT_TRUE(scnCutTimer());
+        EXPECT_FALSE(entWork.flags & ENT_F_SKIP_CUT) << "the timer's end clears the cut skip";
+    }
+}
+
+TEST_F(Entrance, PlaylistsByFixture)
+{
+    struct Case {
+        const char      *what;
+        uint16_t         home, away;
+        uint8_t          stadium;
+        int32_t          requested;
+        bool             odd;
+        uint16_t         kind;
+        std::vector<int> codes;
+    };
+    const std::vector<Case> cases = {
+        {"no stadium, kind-5 teams: short", 70, 71, 0, ENT_KIND_AUTO, false, 5, {3, 2, 4, 8, 22, 20, 21}},
+        {"no stadium, odd draw: short", 2, 1, 0, ENT_KIND_AUTO, true, 5, {3, 2, 4, 8, 22, 20, 21}},
+        // The short test reads the teams' kind (0 here) and the draw.
+        {"no stadium, even draw: kind 5 unshortened", 2, 1, 0, ENT_KIND_AUTO, false, 5, {3, 1, 4, 8, 22, 20, 21}},
+        // The short test runs on kind 4, before the stadium forces kind 5.
+        {"no stadium, kind-4 teams: kind 5 unshortened", 160, 200, 0, ENT_KIND_AUTO, true, 5,
+         {3, 1, 4, 8, 22, 20, 21}},
+        {"kind 4 never short", 160, 200, 3, ENT_KIND_AUTO, true, 4, {3, 1, 4, 7, 22, 14, 16, 20, 21}},
+        {"national teams, full", 2, 1, 3, ENT_KIND_AUTO, false, 0, {3, 1, 4, 7, 22, 11, 12, 16, 17, 20, 21}},
+        {"national teams, short", 2, 1, 3, ENT_KIND_AUTO, true, 0, {3, 2, 4, 7, 22, 11, 12, 20, 21}},
+        {"away team huddles", 2, 0, 3, ENT_KIND_AUTO, false, 0, {3, 1, 4, 7, 22, 11, 12, 16, 19, 20, 21}},
+        {"kind 10 full, its own huddle cut dropped after the away huddle", 2, 0, 3, 10, false, 10,
+         {3, 1, 4, 7, 8, 9, 10, 22, 11, 12, 14, 15, 16, 19, 18, 20, 21}},
+        {"kind 10 short", 2, 1, 3, 10, true, 10, {3, 2, 4, 7, 8, 9, 10, 22, 11, 12, 14, 15, 20, 21}},
+        {"a forced kind above 10 plays 10", 2, 1, 3, 40, true, 10, {3, 2, 4, 7, 8, 9, 10, 22, 11, 12, 14, 15, 20, 21}},
+        {"club teams by the home id", 130, 131, 3, ENT_KIND_AUTO, false, 6, {3, 1, 4, 7, 22, 14, 16, 17, 20, 21}},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        matchSetup.teamId[0] = c.home, matchSetup.teamId[1] = c.away;
+        matchSetup.stadium = c.stadium;
+        entWork.requestedKind = c.requested;
+        seedDraw(c.odd);
+        scnPlaylistBuild();
+        EXPECT_EQ(entWork.kind, c.kind) << c.what;
+        EXPECT_EQ(playlist(), c.codes) << c.what;
+        uint32_t pending = 0;
+        for (int code : c.codes)
+            pending |= 1u << (code - 1);
+        EXPECT_EQ(entWork.pending, pending) << c.what;
+        EXPECT_EQ(entWork.position, 0) << c.what;
+    }
+}
+
+TEST_F(Entrance, SequencerMovesOnHoldsForStylesAndEndsOnSkipRest)
+{
+    matchSetup.stadium = 0;
+    matchSetup.teamId[0] = 70;
+    seedDraw(false);
+    scnPlaylistBuild();   // 3, 2, 4, 8, 22, 20, 21
+    scnPlaylistRun();
+    EXPECT_EQ(entWork.cutType, 2);
+    EXPECT_EQ(entWork.cutSeconds, 12);
+    EXPECT_EQ(entWork.nextCutType, 1) << "code 2 follows";
+    EXPECT_EQ(entWork.cutFrames, 1);
+    scnPlaylistRun();
+    EXPECT_EQ(entWork.cutFrames, 2);
+
+    scnCutFinish();
+    entWork.flags |= ENT_F_STYLE_LOADING;
+    scnPlaylistRun();
+    EXPECT_EQ(entWork.position, 0) << "a loading style set holds the sequencer";
+    entWork.flags &= ~ENT_F_STYLE_LOADING;
+    scnPlaylistRun();
+    EXPECT_EQ(entWork.position, 1);
+    EXPECT_EQ(scnCurrentCode(), 2);
+    EXPECT_EQ(entWork.cutType, 1);
+    EXPECT_EQ(entWork.cutSeconds, 18);
+    EXPECT_EQ(entWork.cutFrames, 1) << "the new cut's first frame runs at once";
+    EXPECT_TRUE(entWork.flags & ENT_F_NEW_CUT);
+
+    // A skip of the cut only ends it; the rest plays on.
+    entWork.flags |= ENT_F_SKIP_CUT;
+    scnCutFinish();
+    scnPlaylistRun();
+    EXPECT_EQ(scnCurrentCode(), 4);
+    // The skip of the rest ends the sequence after the current cut.
+    entWork.flags |= ENT_F_SKIP_REST;
+    scnPlaylistRun();
+    EXPECT_NE(entWork.pending, 0u) << "the current cut still plays";
+    scnCutFinish();
+    scnPlaylistRun();
+    EXPECT_EQ(entWork.pending, 0u);
+    EXPECT_FALSE(entWork.flags & ENT_F_SKIP_REST);
+}
+
+TEST_F(Entrance, SequenceRunsToItsEndCutByCut)
+{
+    matchSetup.stadium = 0;
+    matchSetup.teamId[0] = 70;
+    seedDraw(false);
+    scnPlaylistBuild();
+    std::vector<int> played;
+    for (int frame = 0; frame < 100 && entWork.pending; frame++) {
+        scnPlaylistRun();
+        if (entWork.pending && entWork.cutFrames == 3) {
+            played.push_back(scnCurrentCode());
+            scnCutFinish();
+        }
+    }
+    EXPECT_EQ(played, (std::vector<int>{3, 2, 4, 8, 22, 20, 21}));
+    EXPECT_EQ(entWork.pending, 0u);
+}
+
+TEST_F(Entrance, WeightedPickAnswersZeroOutsideEveryBand)
+{
+    // The stadium's redraw weights sum to 96.
+    const int32_t weights[] = {20, 20, 20, 20, 0, 16};
+    const int32_t values[] = {1438, 1439, 1442, 1443, 1444, 1445, 0};
+    int zeros = 0, bands = 0;
+    for (uint32_t seed = 1; seed < 400; seed++) {
+        sysRandomSeed(0, seed * 2654435761u);
+        int32_t draw = sysRandomBelow(1000) % 100;
+        sysRandomSeed(0, seed * 2654435761u);
+        int32_t v = scnPickWeighted(weights, values);
+        if (draw >= 96) {
+            EXPECT_EQ(v, 0) << draw;
+            zeros++;
+        } else {
+            static const int32_t expect[6] = {1438, 1439, 1442, 1443, 1444, 1445};
+            int32_t band = draw < 80 ? draw / 20 : 5;
+            EXPECT_EQ(v, expect[band]) << draw;
+            EXPECT_NE(v, 1444) << "a weight of 0 is never drawn";
+            bands++;
+        }
+    }
+    EXPECT_GT(zeros, 0);
+    EXPECT_GT(bands, 0);
+}
+
+TEST_F(Entrance, ShotChoiceByKind)
+{
+    EntranceShot &s = entWork.shot;
+    s.forcedVariant = 4;
+    EXPECT_EQ(scnShotChoose(0), 1) << "variant 4 mod 3";
+    EXPECT_EQ(s.forcedVariant, 1) << "the forced variant is kept reduced";
+    EXPECT_EQ(s.nearClip, 12);
+    EXPECT_EQ(scnShotChoose(65), 128) << "a single variant";
+    EXPECT_EQ(s.nearClip, 50);
+    EXPECT_EQ(scnShotChoose(41), 92);
+    EXPECT_EQ(s.mirror, 0);
+    EXPECT_EQ(scnShotChoose(40), 92);
+    EXPECT_EQ(s.mirror, 6) << "kind 40 is the mirrored one of its pair";
+    EXPECT_EQ(scnShotChoose(23), 71);
+    EXPECT_EQ(s.mirror, 6);
+    s.shot = 17;
+    EXPECT_EQ(scnShotChoose(66), 17) << "kinds 66 and above keep the shot";
+    s.forcedVariant = 255;
+    for (int i = 0; i < 20; i++) {
+        int16_t shot = scnShotChoose(64);
+        EXPECT_TRUE(shot >= 125 && shot < 128) << shot;
+    }
+}
+
+TEST_F(Entrance, MotionStylePerCut)
+{
+    struct Case {
+        uint16_t type;
+        uint8_t  p[4];
+        uint16_t home;
+        uint32_t style;
+    };
+    const Case cases[] = {
+        {1, {3, 8, 0, 0}, 0, 65665},   {2, {0, 0, 0, 0}, 0, 0},       {2, {1, 0, 0, 0}, 0, 65664},
+        {5, {3, 0, 0, 0}, 0, 65658},   {8, {1, 0, 0, 0}, 100, 65661}, {8, {1, 0, 0, 0}, 0, 65653},
+        {8, {1, 0, 0, 0}, 2, 65661},   {9, {1, 0, 2, 0}, 0, 65662},   {9, {1, 0, 0, 0}, 0, 65663},
+        {10, {1, 0, 0, 0}, 1, 65655},  {10, {1, 0, 0, 0}, 2, 65654},  {10, {1, 0, 0, 0}, 3, 65656},
+        {11, {1, 0, 0, 0}, 0, 65657},  {12, {3, 0, 0, 0}, 0, 65664},  {13, {3, 12, 0, 0}, 0, 65660},
+        {14, {1, 0, 2, 0}, 0, 65659},
+    };
+    for (const Case &c : cases) {
+        matchSetup.teamId[0] = c.home;
+        EXPECT_EQ(scnCutMotionStyle(c.type, c.p), c.style) << "type " << c.type << " team " << c.home;
+    }
+}
+
+TEST_F(Entrance, StreamerLoadsTheFirstStyleAndHoldsTheSequencer)
+{
+    matchSetup.stadium = 0;
+    matchSetup.teamId[0] = 70;
+    seedDraw(false);
+    scnPlaylistBuild();
+    scnPlaylistRun();          // code 3, type 2 with side 0: no style of its own
+    entWork.cutStep = 1;
+    scnCutMotionStream();
+    EXPECT_EQ(entWork.nextStyle, 65665u) << "the stadium cut comes next";
+    EXPECT_TRUE(entWork.flags & ENT_F_STYLE_LOADING);
+    scnCutFinish();
+    scnPlaylistRun();
+    EXPECT_EQ(scnCurrentCode(), 3) << "no move while the set loads";
+    for (int i = 0; i < 3; i++)
+        scnCutMotionStream();
+    EXPECT_EQ(entWork.loadedStyle, 65665u);
+    EXPECT_FALSE(entWork.flags & ENT_F_STYLE_LOADING);
+    scnPlaylistRun();
+    EXPECT_EQ(scnCurrentCode(), 2);
+    for (int i = 0; i < 3; i++)
+        scnCutMotionStream();
+    EXPECT_EQ(entWork.activeStyle, 65665u) << "installed once the cut moved on";
+}
+
+class WalkOrder : public Entrance {
+protected:
+    void SetUp() override
+    {
+        Entrance::SetUp();
+        for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
+            motPlayers[id].team = uint8_t(id / 12);
+            motPlayers[id].squadSlot = uint8_t(id < 12 ? id - 1 : id - 12);
+        }
+        for (auto &side : mtPlayerRecords)
+            for (MatchPlayerRecord &r : side)
+                r.present = 1;
+        mdlStartup();
+        mdlCreateActorModels();
+    }
+};
+
+TEST_F(WalkOrder, LowestIdLeadsAndTheKeeperWalksWithinTheFirstEight)
+{
+    for (uint32_t seed = 1; seed < 200; seed++) {
+        sysRandomSeed(0, seed * 2654435761u);
+        uint8_t slots[22] = {};
+        scnWalkOrderBuild(slots);
+        EXPECT_EQ(slots[0], 1) << "no leader flag: the lowest id leads";
+        EXPECT_EQ(slots[11], 12);
+        uint32_t seen = 0;
+        for (int s = 0; s < 22; s++)
+            seen |= 1u << slots[s];
+        EXPECT_EQ(seen, 0x7ffffeu) << "every player once";
+    }
+    // With a leader the keeper is shuffled, but never behind the eighth.
+    mdlActorModel(&motPlayers[5])->captain = 1;
+    mdlActorModel(&motPlayers[17])->captain = 1;
+    int deep = 0;
+    for (uint32_t seed = 1; seed < 400; seed++) {
+        sysRandomSeed(0, seed * 2654435761u);
+        uint8_t slots[22] = {};
+        scnWalkOrderBuild(slots);
+        EXPECT_EQ(slots[0], 5);
+        EXPECT_EQ(slots[11], 17);
+        for (int s = 9; s < 11; s++) {
+            EXPECT_NE(slots[s], 1) << "seed " << seed;
+            EXPECT_NE(slots[11 + s], 12) << "seed " << seed;
+        }
+        deep += slots[8] == 1;
+    }
+    EXPECT_GT(deep, 0) << "the eighth place behind the leader is reached";
+    // A side of ten: the missing player's slot stays empty.
+    mtPlayerRecords[0][3].present = 0;
+    uint8_t slots[22] = {};
+    scnWalkOrderBuild(slots);
+    EXPECT_EQ(slots[10], 0);
+    EXPECT_NE(slots[9], 0);
+}
+
+TEST_F(WalkOrder, TexturesRunAFullRoundInOneCallWithNothingPending)
+{
+    sysModeSet(0, SYS_MODE_ENTRANCE);
+    scnApplyLineups();
+    EXPECT_EQ(scnAcquirePlayerTextures(), 1);
+    EXPECT_EQ(scnAcquirePlayerTextures(), 1) << "a round ends where it began";
+    // In the front end only heads and faces: the round never completes.
+    sysModeSet(0, SYS_MODE_SELECT);
+    EXPECT_EQ(scnAcquirePlayerTextures(), 0);
+    EXPECT_EQ(scnAcquirePlayerTextures(), 0);
+    sysModeSet(0, SYS_MODE_ENTRANCE);
+}
+
+TEST_F(WalkOrder, ApplyLineupsGivesSidesAndSlotsFromTheSheets)
+{
+    g_teamSheet[0].lineup[0] = 5;
+    g_teamSheet[1].lineup[3] = 9;
+    scnApplyLineups();
+    EXPECT_EQ(motPlayers[1].side, 0);
+    EXPECT_EQ(motPlayers[1].squadSlot, 5);
+    EXPECT_EQ(motPlayers[15].side, 1);
+    EXPECT_EQ(motPlayers[15].squadSlot, 9);
+    EXPECT_EQ(motPlayers[11].side, 0);
+    EXPECT_EQ(motPlayers[12].side, 1) << "actors 1 and 12 are the keepers";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WalkOrder, WalkersKeepApart)
+{
+    struct Case {
+        float   gap;        // x distance between the two
+        int32_t speed;      // each walker's speed
+        float   pushed;     // how far the first one moves away
+    };
+    // Slow pairs step 6 apart; a fast pair by (192 - distance) / 2 + 1 and
+    // 8 more each on the closer axis (z here, they stand on one line).
+    const Case cases[] = {{100.0f, 0, 6.0f}, {150.0f, 0x6000, 22.0f}, {100.0f, 0x6000, 6.0f}, {200.0f, 0, 0.0f}};
+    for (const Case &c : cases) {
+        for (int id = 1; id < MOT_ACTOR_COUNT; id++)
+            mdlActorModel(&motPlayers[id])->shown = 0;
+        PlayerObject &a = motPlayers[2], &b = motPlayers[3];
+        mdlActorModel(&a)->shown = mdlActorModel(&b)->shown = 1;
+        a.posX = c.gap, a.posZ = 1000.0f, b.posX = 0.0f, b.posZ = 1000.0f;
+        a.speed = b.speed = c.speed;
+        a.targetX = a.targetZ = b.targetX = b.targetZ = 0.0f;
+        scnWalkAvoid(2);
+        EXPECT_FLOAT_EQ(a.posX, c.gap + c.pushed) << c.gap << " " << c.speed;
+        bool fast = 2 * c.speed > 0xafff && c.gap < 192.0f;
+        EXPECT_FLOAT_EQ(a.posZ - b.posZ, fast ? 16.0f : 0.0f) << c.gap << " " << c.speed;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// One cut played from its first frame: the playlist holds only `code`.
+void cutStart(uint8_t code, const uint8_t *params)
+{
+    entWork.playlist[0] = code;
+    entWork.parameters[0] = params;
+    entWork.count = 1;
+    entWork.position = 0;
+    entWork.pending = 1u << (code - 1);
+    scnPlaylistRun();
+}
+
+TEST_F(WalkOrder, CastlessCutsEndAtOnce)
+{
+    struct Case {
+        const char *what;
+        uint8_t     code;
+        uint8_t     params[4];
+        bool        fullSide;
+    };
+    const Case cases[] = {
+        {"team photo of ten", 16, {1, 0, 0, 0}, false},
+        {"huddle of ten", 19, {2, 0, 0, 0}, false},
+        {"key player with nobody to feature", 22, {1, 0, 2, 0}, true},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        if (!c.fullSide) {
+            mtPlayerRecords[0][4].present = 0;
+            mtPlayerRecords[1][4].present = 0;
+            scnWalkOrderBuild(entWork.place.slots);
+        }
+        entWork.flags |= ENT_F_AWAY_HUDDLE;
+        cutStart(c.code, c.params);
+        for (int frame = 0; frame < 4 && entWork.pending; frame++)
+            scnCutDispatch();
+        EXPECT_EQ(entWork.pending, 0u) << c.what;
+        if (c.code == 19) {
+            EXPECT_FALSE(entWork.flags & ENT_F_AWAY_HUDDLE) << "the huddle cut clears its flag";
+        }
+        EXPECT_FALSE(entWork.flags & ENT_F_HALF_RATE) << c.what << ": the frame rate is back";
+    }
+}
+
+TEST_F(WalkOrder, ShotNumbersFrom132AreCleared)
+{
+    EntranceShot &s = entWork.shot;
+    s.mode = 1, s.step = 1, s.shot = 132;
+    scnShotRun();
+    EXPECT_EQ(s.shot, -1);
+    EXPECT_EQ(s.step, 2) << "the shot is not started again";
+}
+
+}  // namespace
