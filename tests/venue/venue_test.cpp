@@ -44,6 +44,18 @@ uint32_t shownMask()
 
 // ---------------------------------------------------------------- set-up
 
+TEST_F(Venue, EndSwitchesTheSceneObjectsOff)
+{
+    objEnable(1);
+    objEnableAnimation(1);
+    objEnableEffectSound(1);
+    scnVenueEnd();
+    EXPECT_EQ(objEnabled(), 0);
+    EXPECT_EQ(objAnimationEnabled(), 0);
+    EXPECT_EQ(objEffectSoundOn(), 0);
+    EXPECT_EQ(scnVenueStarted(), 0);
+}
+
 TEST_F(Venue, SetTableAndEnvironmentOfStadiumTimeAndWeather)
 {
     struct Case {
