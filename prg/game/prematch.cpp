@@ -11,6 +11,7 @@
 #include "fs/loader.h"
 #include "prg/commentary/commentary.h"
 #include "prg/data/gamedb.h"
+#include "prg/frontend/fe_mode.h"
 #include "prg/game/prematch_pending.h"
 #include "prg/hud/hud_labels.h"
 #include "prg/match/core/records.h"
@@ -244,6 +245,7 @@ int32_t scnPreMatchStep()
         }
         sysSlotClear(SLOT_4);
         mflMenuLoaders()->tasksStop();
+        feMenuPackRelease();
         scnMatchAssetsHeld(2);
         s_pm.state = 4;
         return 0;
