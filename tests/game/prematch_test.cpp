@@ -11,6 +11,7 @@
 #include "prg/game/prematch.h"
 #include "prg/matchflow/matchflow.h"
 #include "prg/model/model.h"
+#include "prg/scene/scene.h"
 #include "prg/venue/venue.h"
 #include "shell/shell_modes.h"
 #include "tests/support/testkit.h"
@@ -76,6 +77,8 @@ TEST(PreMatch, BackingOutOfAPartlyLoadedVenueReleasesIt)
 {
     tkHeapFresh();
     mflVenueKept = 0;
+    // The scene objects' switches stay as they were: no venue scene ends.
+    objEnableAnimation(1);
     scnVenueLoadReset();
     for (int32_t i = 0; i < 3; i++)
         scnVenueLoadStep(1);
@@ -86,6 +89,8 @@ TEST(PreMatch, BackingOutOfAPartlyLoadedVenueReleasesIt)
     EXPECT_EQ(scnVenueStarted(), 0);
     EXPECT_EQ(scnVenueLoadInfo().step, 0);
     EXPECT_EQ(mflVenueKept, 0);
+    EXPECT_EQ(objAnimationEnabled(), 1);
+    objEnableAnimation(0);
     // The scene's release: the model passes off, the match module's slot
     // cleared.
     slotsFresh();

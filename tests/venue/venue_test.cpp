@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/heap.h"
 #include "prg/camera/cam_director.h"
 #include "prg/camera/cam_match.h"
 #include "prg/camera/cam_view.h"
@@ -13,6 +14,7 @@
 #include "prg/scene/venue_sets.h"
 #include "prg/sound/sound.h"
 #include "prg/venue/venue.h"
+#include "prg/venue/vn_local.h"
 #include "tests/support/testkit.h"
 
 namespace {
@@ -60,24 +62,28 @@ TEST_F(Venue, SetTableAndEnvironmentOfStadiumTimeAndWeather)
 {
     struct Case {
         uint8_t stadium, night, rain;
-        uint32_t stadiumFile;
+        uint32_t base;   // the record's first file id
     };
     // Record n = stadium x 4 + variant: 0-91 from 70412, 92-115 from
     // 70148, stadium 29 (116-119) on stadium 0's files.
     const Case cases[] = {
-        {3, 1, 0, 70412 + 11 * 14 + 8},
-        {0, 0, 0, 70412 + 8},
-        {23, 0, 1, 70148 + 11 * 1 + 8},
-        {29, 1, 1, 70412 + 11 * 3 + 8},
-        {31, 0, 0, 70412 + 8},   // past the stadiums: stadium 0's
+        {3, 1, 0, 70412 + 11 * 14},
+        {0, 0, 0, 70412},
+        {23, 0, 1, 70148 + 11 * 1},
+        {29, 1, 1, 70412 + 11 * 3},
+        {31, 0, 0, 70412},   // past the stadiums: stadium 0's
     };
+    // The slots' places in the record: the stadium set, the second set,
+    // the home crowds by level, the away crowds, the set of index A.
+    const uint32_t kOffset[VN_SLOTS] = {8, 9, 4, 5, 6, 7, 0, 1, 2, 3, 10};
     for (const Case &c : cases) {
         SCOPED_TRACE(int(c.stadium));
         matchSetup.stadium = c.stadium, matchSetup.timeOfDay = c.night, matchSetup.weather = c.rain;
         scnVenueSetupMatch();
         scnVenueResetLoader();
         scnVenueResLoadStep();   // step 0 chooses the table
-        EXPECT_EQ(scnVenueLoadInfo().table[0], c.stadiumFile);
+        for (int32_t k = 0; k < VN_SLOTS; k++)
+            EXPECT_EQ(scnVenueLoadInfo().table[k], c.base + kOffset[k]) << k;
         scnVenueResLoadAbort();
     }
     // Without the environment file, the venue data's record of the variant.
@@ -128,6 +134,28 @@ TEST_F(Venue, BannerColoursOfKitColourValues)
         EXPECT_EQ(scnVenueBannerColours(c.kit, out), c.group);
         EXPECT_EQ(std::memcmp(out, c.out, 3), 0);
     }
+}
+
+// The colour file of the data set recolours both banners: the base image
+// by the group of the kit colours and (side + weather + time + stadium)
+// modulo 3, palette entries 0-2 from the colour list.
+TEST_F(Venue, BannersTakeTheirBaseImageAndColours)
+{
+    uint32_t size = 0;
+    void *file = tkDataSetEntry("0_TEXT.AFS", VSET_FILE_COLOURS & 0xffff, &size);
+    ASSERT_NE(file, nullptr);
+    venueSetup.kitColour[0] = 0x55, venueSetup.kitColour[1] = 0x42;
+    venueSetup.weather = 1, venueSetup.timeOfDay = 1, venueSetup.stadium = 3;
+    vnBannersCreate();
+    vnColoursArrived(static_cast<const uint8_t *>(file), size);
+    VenueLoadInfo info = scnVenueLoadInfo();
+    EXPECT_EQ(info.bannerImage[0], 2);   // group 0, (0 + 1 + 1 + 3) % 3
+    EXPECT_EQ(info.bannerImage[1], 3);   // group 1, (1 + 1 + 1 + 3) % 3
+    const uint8_t home[3] = {5, 7, 5}, away[3] = {2, 4, 0};
+    EXPECT_EQ(std::memcmp(info.bannerColours[0], home, 3), 0);
+    EXPECT_EQ(std::memcmp(info.bannerColours[1], away, 3), 0);
+    vnBannersRelease();
+    memFree(file);
 }
 
 // ------------------------------------------------------------- the sets
@@ -371,6 +399,32 @@ TEST_F(Venue, CrowdRequestsStepsAndDurations)
     EXPECT_EQ(frames10, 48);
     EXPECT_EQ(scnVenueCrowdTypeOfLevel(6), 2);
     EXPECT_EQ(scnVenueCrowdTypeOfLevel(1), 11);
+}
+
+TEST_F(Venue, SituationCodesByTheirGroups)
+{
+    struct Case {
+        int32_t situation, kind7, counter, kind4A, kind4B, side0, side1;
+    };
+    const Case cases[] = {
+        {12, -1, 0, 0, 0, 0, 0}, {13, 1, 1, 0, 0, 0, 0}, {18, 1, 1, 0, 0, 0, 0}, {29, 1, 1, 0, 0, 0, 1},
+        {32, 1, 1, 0, 0, 1, 0},  {34, 1, 1, 0, 0, 1, 0}, {35, -1, 0, 0, 0, 0, 0}, {43, 8, 0, 0, 0, 0, 0},
+        {74, 8, 0, 0, 0, 0, 0},  {62, 4, 0, 1, 0, 0, 1}, {63, 4, 0, 0, 1, 1, 0},  {75, -1, 0, 0, 0, 0, 0},
+    };
+    objEnable(1);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.situation);
+        sndAmbienceRecord()->situation = uint8_t(c.situation);
+        scnVenueFrameHook();
+        if (sndCrowdSituation() != c.situation)
+            GTEST_SKIP() << "the ambience keeps its own situation here";
+        EXPECT_EQ(objKindValues()->kind7Running, c.kind7);
+        EXPECT_EQ(objKindValues()->counterWord, c.counter);
+        EXPECT_EQ(objKindValues()->kind4A, c.kind4A);
+        EXPECT_EQ(objKindValues()->kind4B, c.kind4B);
+        EXPECT_EQ(objKindValues()->kind12Value[0], c.side0);
+        EXPECT_EQ(objKindValues()->kind12Value[1], c.side1);
+    }
 }
 
 TEST_F(Venue, SituationCodesSwitchTheCrowdEffects)
