@@ -254,6 +254,65 @@ TEST_F(CmtClock, TheHalfTimeRemarkBySideAndScore)
     EXPECT_EQ(cmtHalfTimeRemarkGroup(), 928);
 }
 
+// The remarks that hang on one byte each: early shots in a goalless half,
+// the second leg's level tie, and the extra-time halves' lines by language
+// and score.
+TEST_F(CmtClock, TheHalfTimeRemarksOfTheirOwnByte)
+{
+    ctx().sideHuman[0] = ctx().sideHuman[1] = 0;
+    ctx().lead[0] = ctx().lead[1] = 0;
+    cmtHalfTimeStart();
+    ctx().earlyShots[0] = 2;
+    EXPECT_EQ(cmtGoallessHalfGroup(), 929);
+    ctx().earlyShots[0] = 1;
+    EXPECT_EQ(cmtGoallessHalfGroup(), 930);
+    // The second leg, level on aggregate: 940 only when the focus side has
+    // scored more in this match; an equal score says the plain 939.
+    ctx().compType = TYPE_TIE_AWAY;
+    scoreSet(1, 1);
+    ctx().eventByte1 = 2;
+    auto firstHalf = [] {
+        clearRequests();
+        gameSettings.currentPeriod = 0;
+        cmtStateSet(0, CMT_PH_HALFTIME);
+        ctx().step = 0;
+        frames(1);
+        return said();
+    };
+    cmtHalfTimeStart();
+    ctx().eventByte1 = 2;
+    Said s = firstHalf();
+    EXPECT_TRUE(std::find(s.begin(), s.end(), 939) != s.end());
+    EXPECT_TRUE(std::find(s.begin(), s.end(), 940) == s.end());
+    ctx().compType = 0;
+    // After extra-time half 1 with the golden goal at 1-1: language 0 says
+    // 941 (the others only at 0-0).
+    matchSetup.goalRuleExtraTime = 1;
+    auto extraHalf = [](uint8_t period) {
+        clearRequests();
+        gameSettings.currentPeriod = period;
+        cmtStateSet(0, CMT_PH_HALFTIME);
+        cmtHalfTimeStart();
+        for (int32_t i = 0; i < 40 && cmtStateGet(0) == CMT_PH_HALFTIME; i++)
+            frames(1);
+        return said();
+    };
+    s = extraHalf(2);
+    ASSERT_GE(s.size(), 2u);
+    EXPECT_EQ((Said{s[0], s[1]}), (Said{920, 941}));
+    matchSetup.goalRuleExtraTime = 0;
+    // After extra-time half 2: 948 when side 0 has scored, 947 when only
+    // side 1 has.
+    scoreSet(0, 1);
+    s = extraHalf(3);
+    ASSERT_GE(s.size(), 3u);
+    EXPECT_EQ((Said{s[0], s[1], s[2]}), (Said{921, 947, 950}));
+    scoreSet(1, 0);
+    s = extraHalf(3);
+    ASSERT_GE(s.size(), 3u);
+    EXPECT_EQ((Said{s[0], s[1], s[2]}), (Said{921, 948, 950}));
+}
+
 TEST_F(CmtClock, TheBreaksRunTheirRows)
 {
     auto breakAfter = [](uint8_t period) {
