@@ -122,6 +122,66 @@ TEST_F(CmtClock, TheEightyFifthMinuteByCompetition)
     SetUp();
 }
 
+// The minute remarks by minute and slot; the knockout stages named at 85
+// and 90; the goalless 90th; the spacing after the kick-off remark.  Each row: a fresh session, the ball
+// deep then back, one round of the table.
+TEST_F(CmtClock, TheTimedTableByMinuteStageAndScore)
+{
+    struct Row {
+        int32_t minute, type, stage, goals0, goals1;
+        float backX;           // where the ball comes back to
+        bool over;             // regular time over
+        Said said;
+    } rows[] = {
+        {73, 0, 0, 0, 0, 0.0f, false, {1142}},            // 72-73 is entry 5's span
+        {60, 0, 0, 0, 0, 0.0f, false, {1141}},            // its own slot, not 40's
+        {85, TYPE_KNOCKOUT, 3, 1, 0, 0.0f, false, {1145, 1146}},   // stage 3 is above 2
+        {90, TYPE_KNOCKOUT, 3, 1, 0, 0.0f, true, {1150}},  // no 90th knockout group for stage 3: end near
+        {90, 0, 0, 1, 0, 0.0f, true, {1150}},             // not goalless: end near
+        {90, 0, 0, 0, 1, 0.0f, true, {1150}},             // side 1's goal: not goalless either
+        {90, 0, 0, 0, 0, 0.0f, true, {1154}},
+    };
+    for (const Row &r : rows) {
+        SetUp();
+        timedReady();
+        minuteSet(r.minute);
+        if (r.over)
+            regularTimeOver();
+        ctx().compType = uint8_t(r.type);
+        ctx().compStage = uint8_t(r.stage);
+        cmtSetSubjectSide(0);
+        scoreSet(r.goals0, r.goals1);
+        ballObject.posX = 7300.0f;
+        pickRound();
+        ballObject.posX = r.backX;
+        pickRound();
+        EXPECT_EQ(said(), r.said) << r.minute << " " << r.type << " " << r.stage;
+        TearDown();
+    }
+    SetUp();
+    // The 40th and the 60th minute keep slots of their own in one session.
+    timedReady();
+    for (int32_t m : {40, 60}) {
+        minuteSet(m);
+        for (float x : {7300.0f, 0.0f})
+            ballObject.posX = x, pickRound();
+    }
+    EXPECT_EQ(said(), (Said{1140, 1141}));
+    // The kick-off remark's 30 frames: at 29 nothing, at 30 the picker runs.
+    SetUp();
+    timedReady();
+    minuteSet(15);
+    ctx().timedArmed = 1;
+    ballObject.posX = 0.0f;
+    ctx().kickOffMark = ctx().playFrame - 29;
+    cmtTimedPick();
+    EXPECT_EQ(ctx().timedIndex, 0);
+    ctx().kickOffMark = ctx().playFrame - 30;
+    cmtTimedPick();
+    EXPECT_EQ(ctx().timedIndex, 1);
+    EXPECT_EQ(said(), Said{1137});
+}
+
 TEST_F(CmtClock, TheAddedMinutesAnnounced)
 {
     struct Row {
