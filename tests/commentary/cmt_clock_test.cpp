@@ -562,9 +562,24 @@ TEST_F(CmtClock, TheShowChainWaitsForItsEvents)
     gameSettings.frameRate = 50;
     cmtEndShowChooser();
     EXPECT_EQ(ctx().handOff.ambienceWait, 50);
-    for (int32_t flags : {8, 2, 4, 8})
+    g_cmt.showFlags = 8;
+    ctx().afterPlayChooser();
+    EXPECT_TRUE(said().empty()) << "the third event first";
+    for (int32_t flags : {2, 4, 8})
         g_cmt.showFlags = flags, ctx().afterPlayChooser();
     EXPECT_EQ(said(), (Said{1133, 1134, 1135, 1136}));
+    EXPECT_EQ(ctx().afterPlayChooser, nullptr);
+    // In the show mode the kinds 11 and 12 are shown whole; a show that is
+    // not in its playing step installs nothing.
+    gameSettings.matchType = MODE_SHOW;
+    for (uint8_t kind : {11, 12}) {
+        ctx().compKind = kind;
+        cmtEndShowChooser();
+        EXPECT_EQ(ctx().afterPlayChooser, CmtFn(cmtShowRemark1)) << int(kind);
+    }
+    ctx().afterPlayChooser = nullptr;
+    g_cmt.showRunning = 0;
+    cmtEndShowChooser();
     EXPECT_EQ(ctx().afterPlayChooser, nullptr);
 }
 
