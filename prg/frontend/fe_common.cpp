@@ -84,13 +84,18 @@ void menuPackLoad()
     s_flags[GROUP_MENU] = 1;
 }
 
+void menuPackFree()
+{
+    uiTexPackUnload(frontLangResourceId(FE_RES_MENU_PACK));
+    uiMsgUnload(frontLangMsgFile(FE_MSG_FRONT));
+    uiLayoutPackUnload(FE_LAYOUT_MENU_PACK);
+}
+
 void menuPackUnload()
 {
     if (!s_flags[GROUP_MENU])
         return;
-    uiTexPackUnload(frontLangResourceId(FE_RES_MENU_PACK));
-    uiMsgUnload(frontLangMsgFile(FE_MSG_FRONT));
-    uiLayoutPackUnload(FE_LAYOUT_MENU_PACK);
+    menuPackFree();
     sysSlotClear(SLOT_MENU);
     s_flags[GROUP_MENU] = 0;
 }
@@ -174,6 +179,13 @@ int32_t feMenuResourceStep(int32_t n)
         return 1;
     default: return 1;
     }
+}
+
+void feMenuPackRelease()
+{
+    if (s_flags[GROUP_MENU] || !uiTexPackFind(frontLangResourceId(FE_RES_MENU_PACK)))
+        return;
+    menuPackFree();
 }
 
 int32_t feMenuResourceFlag(int32_t group) { return group >= 0 && group < GROUPS ? s_flags[group] : 0; }

@@ -106,3 +106,7 @@ void feCommonReset();   // tests
 // must wait for a load it could not cancel.
 int32_t feMenuResourceStep(int32_t n);
 int32_t feMenuResourceFlag(int32_t group);   // groups 0-4 (tests)
+// The menu pack, its messages and layouts that the common release keeps for
+// the pre-match screen of a match left from the first entry: unloaded by the
+// pre-match scene's start (nothing while the front end still holds them).
+void feMenuPackRelease();

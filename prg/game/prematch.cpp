@@ -10,15 +10,20 @@
 #include "core/modslot.h"
 #include "fs/loader.h"
 #include "prg/commentary/commentary.h"
+#include "prg/data/gamedb.h"
 #include "prg/entrance/entrance.h"
+#include "prg/frontend/fe_mode.h"
 #include "prg/frontend/fe_prematch.h"
 #include "prg/game/prematch_pending.h"
+#include "prg/hud/hud_labels.h"
 #include "prg/match/core/records.h"
 #include "prg/matchflow/matchflow.h"
 #include "prg/matchflow/mf_break.h"
 #include "prg/matchflow/mf_hud_load.h"
 #include "prg/matchflow/mf_menu_res.h"
 #include "prg/matchflow/mf_pause.h"
+#include "prg/model/mdl_tex.h"
+#include "prg/model/model.h"
 #include "prg/motion/motion.h"
 #include "prg/scene/scene.h"
 #include "prg/sound/sound.h"
@@ -31,7 +36,8 @@ enum : int32_t {
     IDLE_FRAMES = 3,
     MENU_MODE_PRE_MATCH = 2,
     PRE_MATCH_AREA = 11,
-    SLOT_4 = 4, SLOT_5 = 5,
+    SLOT_4 = 4, SLOT_5 = 5, SLOT_6 = 6,
+    MODULE_SCENE = 3, MODULE_MENU = 8, MODULE_MATCH = 17,
     BANK_2 = 2, BANK_3 = 3,
     SCREEN_RUNS = 2, SCREEN_START = 0, SCREEN_BACK = 1,
     VENUE_STEP_STARTED = 3,
@@ -155,6 +161,7 @@ int32_t scnPreMatchLoadStep(int32_t background)
             return 0;
         [[fallthrough]];
     case 3:
+        sysModuleActivate(MODULE_MATCH);
         s_pm.loaderStep = 4;
         if (background)
             return 0;
@@ -181,10 +188,15 @@ int32_t scnPreMatchLoadStep(int32_t background)
 
 void scnPreMatchRelease()
 {
-    sndAmbienceReset();
-    cmtSessionEnd();
-    motFreeBank(6);
+    mdlEnable(0);
+    mdlResetKitCache();
     scnMatchAssetsHeld(3);
+    sysSlotClear(SLOT_6);
+    cmtSessionEnd();
+    sndAmbienceReset();
+    hudLabelSetsFree();
+    motFreeBank(6);
+    dbReleaseSecondUserTeam();
     if (memAreaExists(15))
         memAreaDestroy(15);
 }
@@ -235,6 +247,7 @@ int32_t scnPreMatchStep()
         }
         sysSlotClear(SLOT_4);
         mflMenuLoaders()->tasksStop();
+        feMenuPackRelease();
         scnMatchAssetsHeld(2);
         s_pm.state = 4;
         return 0;
@@ -267,6 +280,8 @@ void scnPreMatch()
 {
     switch (sysModeGet(1)) {
     case 0:
+        sysModuleActivate(MODULE_SCENE);
+        sysModuleActivate(MODULE_MENU);
         sysSlotDeactivate(SLOT_5);
         sysModeSet(1, 1);
         return;

@@ -87,6 +87,7 @@ void scnVenueStartMenu()
 
 void scnVenueEnd()
 {
+    objEnable(0);
     objEnableAnimation(0);
     objEnableEffectSound(0);
     camSetPreUpdateHook(nullptr);

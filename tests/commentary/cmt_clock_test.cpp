@@ -122,6 +122,66 @@ TEST_F(CmtClock, TheEightyFifthMinuteByCompetition)
     SetUp();
 }
 
+// The minute remarks by minute and slot; the knockout stages named at 85
+// and 90; the goalless 90th; the spacing after the kick-off remark.  Each row: a fresh session, the ball
+// deep then back, one round of the table.
+TEST_F(CmtClock, TheTimedTableByMinuteStageAndScore)
+{
+    struct Row {
+        int32_t minute, type, stage, goals0, goals1;
+        float backX;           // where the ball comes back to
+        bool over;             // regular time over
+        Said said;
+    } rows[] = {
+        {73, 0, 0, 0, 0, 0.0f, false, {1142}},            // 72-73 is entry 5's span
+        {60, 0, 0, 0, 0, 0.0f, false, {1141}},            // its own slot, not 40's
+        {85, TYPE_KNOCKOUT, 3, 1, 0, 0.0f, false, {1145, 1146}},   // stage 3 is above 2
+        {90, TYPE_KNOCKOUT, 3, 1, 0, 0.0f, true, {1150}},  // no 90th knockout group for stage 3: end near
+        {90, 0, 0, 1, 0, 0.0f, true, {1150}},             // not goalless: end near
+        {90, 0, 0, 0, 1, 0.0f, true, {1150}},             // side 1's goal: not goalless either
+        {90, 0, 0, 0, 0, 0.0f, true, {1154}},
+    };
+    for (const Row &r : rows) {
+        SetUp();
+        timedReady();
+        minuteSet(r.minute);
+        if (r.over)
+            regularTimeOver();
+        ctx().compType = uint8_t(r.type);
+        ctx().compStage = uint8_t(r.stage);
+        cmtSetSubjectSide(0);
+        scoreSet(r.goals0, r.goals1);
+        ballObject.posX = 7300.0f;
+        pickRound();
+        ballObject.posX = r.backX;
+        pickRound();
+        EXPECT_EQ(said(), r.said) << r.minute << " " << r.type << " " << r.stage;
+        TearDown();
+    }
+    SetUp();
+    // The 40th and the 60th minute keep slots of their own in one session.
+    timedReady();
+    for (int32_t m : {40, 60}) {
+        minuteSet(m);
+        for (float x : {7300.0f, 0.0f})
+            ballObject.posX = x, pickRound();
+    }
+    EXPECT_EQ(said(), (Said{1140, 1141}));
+    // The kick-off remark's 30 frames: at 29 nothing, at 30 the picker runs.
+    SetUp();
+    timedReady();
+    minuteSet(15);
+    ctx().timedArmed = 1;
+    ballObject.posX = 0.0f;
+    ctx().kickOffMark = ctx().playFrame - 29;
+    cmtTimedPick();
+    EXPECT_EQ(ctx().timedIndex, 0);
+    ctx().kickOffMark = ctx().playFrame - 30;
+    cmtTimedPick();
+    EXPECT_EQ(ctx().timedIndex, 1);
+    EXPECT_EQ(said(), Said{1137});
+}
+
 TEST_F(CmtClock, TheAddedMinutesAnnounced)
 {
     struct Row {
@@ -252,6 +312,65 @@ TEST_F(CmtClock, TheHalfTimeRemarkBySideAndScore)
     // A goalless half with flag 5 set.
     cmtFlagSet(5, 1);
     EXPECT_EQ(cmtHalfTimeRemarkGroup(), 928);
+}
+
+// The remarks that hang on one byte each: early shots in a goalless half,
+// the second leg's level tie, and the extra-time halves' lines by language
+// and score.
+TEST_F(CmtClock, TheHalfTimeRemarksOfTheirOwnByte)
+{
+    ctx().sideHuman[0] = ctx().sideHuman[1] = 0;
+    ctx().lead[0] = ctx().lead[1] = 0;
+    cmtHalfTimeStart();
+    ctx().earlyShots[0] = 2;
+    EXPECT_EQ(cmtGoallessHalfGroup(), 929);
+    ctx().earlyShots[0] = 1;
+    EXPECT_EQ(cmtGoallessHalfGroup(), 930);
+    // The second leg, level on aggregate: 940 only when the focus side has
+    // scored more in this match; an equal score says the plain 939.
+    ctx().compType = TYPE_TIE_AWAY;
+    scoreSet(1, 1);
+    ctx().eventByte1 = 2;
+    auto firstHalf = [] {
+        clearRequests();
+        gameSettings.currentPeriod = 0;
+        cmtStateSet(0, CMT_PH_HALFTIME);
+        ctx().step = 0;
+        frames(1);
+        return said();
+    };
+    cmtHalfTimeStart();
+    ctx().eventByte1 = 2;
+    Said s = firstHalf();
+    EXPECT_TRUE(std::find(s.begin(), s.end(), 939) != s.end());
+    EXPECT_TRUE(std::find(s.begin(), s.end(), 940) == s.end());
+    ctx().compType = 0;
+    // After extra-time half 1 with the golden goal at 1-1: language 0 says
+    // 941 (the others only at 0-0).
+    matchSetup.goalRuleExtraTime = 1;
+    auto extraHalf = [](uint8_t period) {
+        clearRequests();
+        gameSettings.currentPeriod = period;
+        cmtStateSet(0, CMT_PH_HALFTIME);
+        cmtHalfTimeStart();
+        for (int32_t i = 0; i < 40 && cmtStateGet(0) == CMT_PH_HALFTIME; i++)
+            frames(1);
+        return said();
+    };
+    s = extraHalf(2);
+    ASSERT_GE(s.size(), 2u);
+    EXPECT_EQ((Said{s[0], s[1]}), (Said{920, 941}));
+    matchSetup.goalRuleExtraTime = 0;
+    // After extra-time half 2: 948 when side 0 has scored, 947 when only
+    // side 1 has.
+    scoreSet(0, 1);
+    s = extraHalf(3);
+    ASSERT_GE(s.size(), 3u);
+    EXPECT_EQ((Said{s[0], s[1], s[2]}), (Said{921, 947, 950}));
+    scoreSet(1, 0);
+    s = extraHalf(3);
+    ASSERT_GE(s.size(), 3u);
+    EXPECT_EQ((Said{s[0], s[1], s[2]}), (Said{921, 948, 950}));
 }
 
 TEST_F(CmtClock, TheBreaksRunTheirRows)
@@ -443,9 +562,24 @@ TEST_F(CmtClock, TheShowChainWaitsForItsEvents)
     gameSettings.frameRate = 50;
     cmtEndShowChooser();
     EXPECT_EQ(ctx().handOff.ambienceWait, 50);
-    for (int32_t flags : {8, 2, 4, 8})
+    g_cmt.showFlags = 8;
+    ctx().afterPlayChooser();
+    EXPECT_TRUE(said().empty()) << "the third event first";
+    for (int32_t flags : {2, 4, 8})
         g_cmt.showFlags = flags, ctx().afterPlayChooser();
     EXPECT_EQ(said(), (Said{1133, 1134, 1135, 1136}));
+    EXPECT_EQ(ctx().afterPlayChooser, nullptr);
+    // In the show mode the kinds 11 and 12 are shown whole; a show that is
+    // not in its playing step installs nothing.
+    gameSettings.matchType = MODE_SHOW;
+    for (uint8_t kind : {11, 12}) {
+        ctx().compKind = kind;
+        cmtEndShowChooser();
+        EXPECT_EQ(ctx().afterPlayChooser, CmtFn(cmtShowRemark1)) << int(kind);
+    }
+    ctx().afterPlayChooser = nullptr;
+    g_cmt.showRunning = 0;
+    cmtEndShowChooser();
     EXPECT_EQ(ctx().afterPlayChooser, nullptr);
 }
 

@@ -232,6 +232,19 @@ TEST_F(FeMode, MenuPackAskedOnceOverTwoVisits)
     EXPECT_EXIT(menuPackTwoVisits(), testing::ExitedWithCode(0), "asks 1 0 freed");
 }
 
+// The pack that release keeps goes when the pre-match scene starts the
+// match; while the front end holds the pack (its flag), it stays.
+TEST_F(FeMode, MenuPackKeptForThePreMatchScreenGoesAtItsStart)
+{
+    const uint32_t pack = frontLangResourceId(FE_RES_MENU_PACK);
+    std::vector<uint8_t> bytes;
+    logoArtPack({logoArtTitle()}, false, &bytes);
+    ASSERT_NE(uiTexPackRegister(pack, bytes.data(), uint32_t(bytes.size()), memGetCurrentArea(), nullptr), nullptr);
+    ASSERT_EQ(feMenuResourceFlag(0), 0);
+    feMenuPackRelease();
+    EXPECT_EQ(uiTexPackFind(pack), nullptr);
+}
+
 // A league preload asked for over three frames of a save screen, then
 // released and asked for again; prints how often the loader was asked for
 // the pack each time and whether area 9 was there. Runs in a child for the

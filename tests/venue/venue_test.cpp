@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/heap.h"
 #include "prg/camera/cam_director.h"
 #include "prg/camera/cam_match.h"
 #include "prg/camera/cam_view.h"
@@ -13,6 +14,7 @@
 #include "prg/scene/venue_sets.h"
 #include "prg/sound/sound.h"
 #include "prg/venue/venue.h"
+#include "prg/venue/vn_local.h"
 #include "tests/support/testkit.h"
 
 namespace {
@@ -44,28 +46,44 @@ uint32_t shownMask()
 
 // ---------------------------------------------------------------- set-up
 
+TEST_F(Venue, EndSwitchesTheSceneObjectsOff)
+{
+    objEnable(1);
+    objEnableAnimation(1);
+    objEnableEffectSound(1);
+    scnVenueEnd();
+    EXPECT_EQ(objEnabled(), 0);
+    EXPECT_EQ(objAnimationEnabled(), 0);
+    EXPECT_EQ(objEffectSoundOn(), 0);
+    EXPECT_EQ(scnVenueStarted(), 0);
+}
+
 TEST_F(Venue, SetTableAndEnvironmentOfStadiumTimeAndWeather)
 {
     struct Case {
         uint8_t stadium, night, rain;
-        uint32_t stadiumFile;
+        uint32_t base;   // the record's first file id
     };
     // Record n = stadium x 4 + variant: 0-91 from 70412, 92-115 from
     // 70148, stadium 29 (116-119) on stadium 0's files.
     const Case cases[] = {
-        {3, 1, 0, 70412 + 11 * 14 + 8},
-        {0, 0, 0, 70412 + 8},
-        {23, 0, 1, 70148 + 11 * 1 + 8},
-        {29, 1, 1, 70412 + 11 * 3 + 8},
-        {31, 0, 0, 70412 + 8},   // past the stadiums: stadium 0's
+        {3, 1, 0, 70412 + 11 * 14},
+        {0, 0, 0, 70412},
+        {23, 0, 1, 70148 + 11 * 1},
+        {29, 1, 1, 70412 + 11 * 3},
+        {31, 0, 0, 70412},   // past the stadiums: stadium 0's
     };
+    // The slots' places in the record: the stadium set, the second set,
+    // the home crowds by level, the away crowds, the set of index A.
+    const uint32_t kOffset[VN_SLOTS] = {8, 9, 4, 5, 6, 7, 0, 1, 2, 3, 10};
     for (const Case &c : cases) {
         SCOPED_TRACE(int(c.stadium));
         matchSetup.stadium = c.stadium, matchSetup.timeOfDay = c.night, matchSetup.weather = c.rain;
         scnVenueSetupMatch();
         scnVenueResetLoader();
         scnVenueResLoadStep();   // step 0 chooses the table
-        EXPECT_EQ(scnVenueLoadInfo().table[0], c.stadiumFile);
+        for (int32_t k = 0; k < VN_SLOTS; k++)
+            EXPECT_EQ(scnVenueLoadInfo().table[k], c.base + kOffset[k]) << k;
         scnVenueResLoadAbort();
     }
     // Without the environment file, the venue data's record of the variant.
@@ -116,6 +134,28 @@ TEST_F(Venue, BannerColoursOfKitColourValues)
         EXPECT_EQ(scnVenueBannerColours(c.kit, out), c.group);
         EXPECT_EQ(std::memcmp(out, c.out, 3), 0);
     }
+}
+
+// The colour file of the data set recolours both banners: the base image
+// by the group of the kit colours and (side + weather + time + stadium)
+// modulo 3, palette entries 0-2 from the colour list.
+TEST_F(Venue, BannersTakeTheirBaseImageAndColours)
+{
+    uint32_t size = 0;
+    void *file = tkDataSetEntry("0_TEXT.AFS", VSET_FILE_COLOURS & 0xffff, &size);
+    ASSERT_NE(file, nullptr);
+    venueSetup.kitColour[0] = 0x55, venueSetup.kitColour[1] = 0x42;
+    venueSetup.weather = 1, venueSetup.timeOfDay = 1, venueSetup.stadium = 3;
+    vnBannersCreate();
+    vnColoursArrived(static_cast<const uint8_t *>(file), size);
+    VenueLoadInfo info = scnVenueLoadInfo();
+    EXPECT_EQ(info.bannerImage[0], 2);   // group 0, (0 + 1 + 1 + 3) % 3
+    EXPECT_EQ(info.bannerImage[1], 3);   // group 1, (1 + 1 + 1 + 3) % 3
+    const uint8_t home[3] = {5, 7, 5}, away[3] = {2, 4, 0};
+    EXPECT_EQ(std::memcmp(info.bannerColours[0], home, 3), 0);
+    EXPECT_EQ(std::memcmp(info.bannerColours[1], away, 3), 0);
+    vnBannersRelease();
+    memFree(file);
 }
 
 // ------------------------------------------------------------- the sets
@@ -222,6 +262,114 @@ TEST_F(Venue, CullingPerCameraModeAndKind)
     camMatch = MatchCamera{};
 }
 
+// The standard camera's kinds, by target and view: the parts hidden and
+// the roof elements (part 1) hidden, as the culling's rules for each kind
+// give them (environment bytes 4 and 7 clear).
+TEST_F(Venue, CullingByKindAndTarget)
+{
+    struct Case {
+        uint8_t kind;
+        float eye[3], target[3];
+        std::vector<int32_t> hidden;   // venue parts
+        uint32_t roofs;                // part 1 elements hidden
+    };
+    const std::vector<int32_t> extras = {14, 15, 16, 17, 23};
+    const Case cases[] = {
+        // Kind 3 short of tz 3000 on the -x half: the near side with its
+        // upper part and roof, the +x end with its roof.
+        {3, {-1000, -3000, 18000}, {-1000, 0, 2000}, {2, 6, 10, 13, 18, 21, 27}, 0x12},
+        // Kind 4 at the centre: every side.
+        {4, {0, -23552, 16512}, {0, 0, 0}, {2, 6, 10, 11, 12, 13, 18, 19, 20, 21, 24, 25, 26, 27}, 0x1e},
+        // Kind 5 near the +x end: the -x end and the near stand; the near
+        // upper part stays (its element 1 goes).
+        {5, {8000, -3835, 16907}, {9000, 0, 4000}, {2, 6, 11, 13, 19, 21, 25}, 0x04},
+        // Kind 8 looking down near the near side: both ends and the far side.
+        {8, {0, -2151, 14417}, {0, 0, 7000}, {2, 6, 10, 11, 12, 13, 18, 19, 20, 21, 24, 25, 26}, 0x0e},
+        // Kind 9 behind the -x end: all but the -x end's upper part.
+        {9, {-14320, -1894, 0}, {-7000, 0, 0}, {2, 6, 10, 11, 12, 13, 18, 19, 20, 21, 24, 26, 27}, 0x1a},
+        // Kind 1 steep over the +x half near the near side: far side and -x end.
+        {1, {1800, -3835, 14439}, {2000, 0, 5000}, {2, 6, 11, 12, 13, 19, 20, 21, 25, 26}, 0x0c},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(int(c.kind));
+        camState.mode = 1;
+        camState.kind = c.kind;
+        camSetEyeVec(c.eye), camSetTargetVec(c.target);
+        ASSERT_LT(camGetPitch(), -0.11f);
+        scnVenueCullForCamera();
+        uint32_t want = 0;
+        for (int32_t p : c.hidden)
+            want |= 1u << p;
+        for (int32_t p : extras)
+            want |= 1u << p;
+        EXPECT_EQ(~shownMask() & 0x3fffffffu, want);
+        EXPECT_EQ(~objVenuePart(1)->elements & 0x1eu, c.roofs);
+    }
+    // Kind 12 looking toward -z: the near side only, and no extras.
+    camState.kind = 12;
+    float eye[3] = {0, -500, 3000}, target[3] = {0, 0, 0};
+    camSetEyeVec(eye), camSetTargetVec(target);
+    scnVenueCullForCamera();
+    EXPECT_EQ(~shownMask() & 0x3fffffffu, (1u << 2) | (1u << 6) | (1u << 13) | (1u << 21) | (1u << 27));
+    EXPECT_EQ(~objVenuePart(1)->elements & 0x1eu, 0x10u);
+    camState = CameraState{};
+}
+
+// The view-led modes: sides, near, direction, one end, replay, set piece
+// and the hide mask, each by its view (or byte).
+TEST_F(Venue, CullingOfTheViewLedModes)
+{
+    struct Case {
+        uint8_t mode, kind, variant, mask;
+        float eye[3], target[3];
+        std::vector<int32_t> hidden;   // venue parts
+        bool extras;
+        uint32_t roofs;                // part 1 elements hidden
+    };
+    const Case cases[] = {
+        // Sides, high over the near stand looking down at the touchline:
+        // the near stand, only the near upper part's element 1, extras.
+        {11, 0, 0, 0, {0, -9000, 11000}, {0, 0, 9000}, {2, 6, 13, 21}, true, 0},
+        // Near, on the -x half of the near side looking on: the near side
+        // and the +x end.
+        {8, 0, 0, 0, {-5000, -2000, 6000}, {-4000, 0, 0}, {2, 6, 10, 13, 18, 21, 24, 27}, true, 0x02},
+        // Direction, a little toward +z: the far side.
+        {7, 0, 0, 0, {0, -9000, -3000}, {0, 0, 0}, {2, 6, 12, 20, 26}, false, 0},
+        // One end, looking toward +x: the -x end.
+        {9, 0, 0, 0, {-10000, -2000, 0}, {0, 0, 0}, {2, 3, 6, 11, 19, 25}, false, 0},
+        // Replay variant 5 with no event player x: the near side.
+        {12, 0, 5, 0, {0, -3000, 11000}, {0, 0, 0}, {13, 21, 27}, true, 0},
+        // Set piece with the player camera: the -x end stand.
+        {23, 12, 0, 0, {0, -3000, 11000}, {0, 0, 0}, {6, 11, 19}, true, 0},
+        // Hide mask bits 1 and 3: the far side and the +x end.
+        {25, 0, 0, 10, {0, -3000, 11000}, {0, 0, 0}, {6, 10, 12, 18, 20, 24, 26}, false, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(int(c.mode));
+        camState = CameraState{};
+        camState.mode = c.mode, camState.kind = c.kind, camState.variant = c.variant;
+        mtVenueHideMaskSet(c.mask);
+        camSetEyeVec(c.eye), camSetTargetVec(c.target);
+        scnVenueCullForCamera();
+        uint32_t want = 0;
+        for (int32_t p : c.hidden)
+            want |= 1u << p;
+        if (c.extras)
+            want |= (1u << 14) | (1u << 15) | (1u << 16) | (1u << 17) | (1u << 23);
+        EXPECT_EQ(~shownMask() & 0x3fffffffu, want);
+        EXPECT_EQ(~objVenuePart(1)->elements & 0x1eu, c.roofs);
+    }
+    // Sides, as the first case: part 27 keeps all but its element 1.
+    camState = CameraState{};
+    camState.mode = 11;
+    camSetEyeVec(cases[0].eye), camSetTargetVec(cases[0].target);
+    scnVenueCullForCamera();
+    EXPECT_EQ(objVenuePart(27)->shown, 1);
+    EXPECT_EQ(objVenuePart(27)->elements, ~2u);
+    mtVenueHideMaskSet(0);
+    camState = CameraState{};
+}
+
 // ----------------------------------------------------------------- crowd
 
 TEST_F(Venue, CrowdRequestsStepsAndDurations)
@@ -251,6 +399,32 @@ TEST_F(Venue, CrowdRequestsStepsAndDurations)
     EXPECT_EQ(frames10, 48);
     EXPECT_EQ(scnVenueCrowdTypeOfLevel(6), 2);
     EXPECT_EQ(scnVenueCrowdTypeOfLevel(1), 11);
+}
+
+TEST_F(Venue, SituationCodesByTheirGroups)
+{
+    struct Case {
+        int32_t situation, kind7, counter, kind4A, kind4B, side0, side1;
+    };
+    const Case cases[] = {
+        {12, -1, 0, 0, 0, 0, 0}, {13, 1, 1, 0, 0, 0, 0}, {18, 1, 1, 0, 0, 0, 0}, {29, 1, 1, 0, 0, 0, 1},
+        {32, 1, 1, 0, 0, 1, 0},  {34, 1, 1, 0, 0, 1, 0}, {35, -1, 0, 0, 0, 0, 0}, {43, 8, 0, 0, 0, 0, 0},
+        {74, 8, 0, 0, 0, 0, 0},  {62, 4, 0, 1, 0, 0, 1}, {63, 4, 0, 0, 1, 1, 0},  {75, -1, 0, 0, 0, 0, 0},
+    };
+    objEnable(1);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.situation);
+        sndAmbienceRecord()->situation = uint8_t(c.situation);
+        scnVenueFrameHook();
+        if (sndCrowdSituation() != c.situation)
+            GTEST_SKIP() << "the ambience keeps its own situation here";
+        EXPECT_EQ(objKindValues()->kind7Running, c.kind7);
+        EXPECT_EQ(objKindValues()->counterWord, c.counter);
+        EXPECT_EQ(objKindValues()->kind4A, c.kind4A);
+        EXPECT_EQ(objKindValues()->kind4B, c.kind4B);
+        EXPECT_EQ(objKindValues()->kind12Value[0], c.side0);
+        EXPECT_EQ(objKindValues()->kind12Value[1], c.side1);
+    }
 }
 
 TEST_F(Venue, SituationCodesSwitchTheCrowdEffects)

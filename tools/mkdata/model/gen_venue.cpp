@@ -31,12 +31,18 @@ enum : int32_t { DESIGNS = 3, SIDES = 4, TEX_W = 64, TEX_H = 32 };
 constexpr float STEP_DEPTH = 640.0f, STEP_RISE = 300.0f, LOWER_STEPS = 4, UPPER_STEPS = 4;
 constexpr float UPPER_LIFT = 1700.0f, ROOF_Y = -4200.0f, WALL_DEPTH = 200.0f, ROW_HEIGHT = 240.0f;
 constexpr float PERSON_SPAN = 1024.0f;   // pitch units one crowd texture spans (8 people)
+// The main stand: the +z side, where the side cameras stand.
+constexpr int32_t MAIN_SIDE = 3;
 
 // Per side: stand, upper part, element of part 1 (roof), copy (back wall).
 const uint8_t kStandPart[SIDES] = {10, 11, 12, 13};
 const uint8_t kUpperPart[SIDES] = {24, 25, 26, 27};
 const uint8_t kRoofElement[SIDES] = {1, 2, 3, 4};
 const uint8_t kCopyPart[SIDES] = {18, 19, 20, 21};
+// The upper tiers (steps, crowd and decorations) are element 1 of their
+// part: the element the culling hides from the cameras at or over that side
+// while it leaves the rest of the part shown.
+constexpr uint32_t UPPER_TIER_ELEMENT = 1;
 
 struct Design {
     uint8_t upper[SIDES];    // the side has an upper tier
@@ -99,6 +105,23 @@ void sideQuad(MdlMesh *m, int32_t side, float d, float y0, float y1, float u0, f
 
 float sideHalf(int32_t side) { return side < 2 ? SCN_STAND_SIDE_Z : SCN_STAND_END_X; }
 
+// The height of a side's back wall and roof: over its top tier.
+float roofY(const Design &d, int32_t side) { return d.upper[side] ? ROOF_Y : -LOWER_STEPS * STEP_RISE - 900; }
+
+// The part test of a side's roof.  The side cameras look from over the main
+// stand, with their eyes above its roof and back over it once play nears
+// that side (kind 2's 5800 up, 12426 behind the target): there its roof lies
+// between the eye and the pitch.  So the main stand's roof goes with its
+// upper tier (hidden from those cameras whatever the target), not to
+// element 4 of part 1, which the culling shows again while the target is
+// near that side; the other roofs are part 1's elements.
+uint16_t roofPartTest(int32_t side)
+{
+    if (side == MAIN_SIDE)
+        return vsetPartTest(kUpperPart[side], UPPER_TIER_ELEMENT);
+    return vsetPartTest(1, kRoofElement[side]);
+}
+
 // Geometry added between begin and end goes to one part test.
 struct Ranged {
     MdlMesh *m;
@@ -143,25 +166,34 @@ Bytes standsImage(const Design &d)
             sideBox(&m, side, 0, LOWER_STEPS * STEP_DEPTH, -LOWER_STEPS * STEP_RISE - 20, -10, u * h * 0.4f - 60,
                     u * h * 0.4f + 60, d.concrete);
         r.end(vsetPartTest(15, 0));
-        float back = LOWER_STEPS * STEP_DEPTH + 400;
+        float back = LOWER_STEPS * STEP_DEPTH + 400, roofFront = 200;
         if (d.upper[side]) {
+            roofFront = back * 0.6f - 60;
             for (int32_t k = 0; k < UPPER_STEPS; k++)
                 sideBox(&m, side, back * 0.6f + k * STEP_DEPTH, back * 0.6f + (k + 1) * STEP_DEPTH,
                         -UPPER_LIFT - (k + 1) * STEP_RISE, -UPPER_LIFT - k * STEP_RISE + 200, -h, h,
                         k % 2 ? d.seat : d.seatAlt);
             sideBox(&m, side, back * 0.6f - 60, back * 0.6f, -UPPER_LIFT - 60, -UPPER_LIFT + 260, -h, h, d.concrete);
-            r.end(vsetPartTest(kUpperPart[side], 0));
+            r.end(vsetPartTest(kUpperPart[side], UPPER_TIER_ELEMENT));
             back = back * 0.6f + UPPER_STEPS * STEP_DEPTH;
         }
-        float top = d.upper[side] ? ROOF_Y : -LOWER_STEPS * STEP_RISE - 900;
+        float top = roofY(d, side);
         sideBox(&m, side, back, back + WALL_DEPTH, top, 0, -h, h, d.concrete);
         r.end(vsetPartTest(kCopyPart[side], 0));
         if (d.roof[side]) {
-            sideBox(&m, side, 200, back + WALL_DEPTH, top - 120, top, -h, h, d.roofColour);
+            // Over an upper tier the roof covers that tier only: from the
+            // high view behind the main stand (kind 4) a roof out over the
+            // lower tier would hide the near touchline.
+            sideBox(&m, side, roofFront, back + WALL_DEPTH, top - 120, top, -h, h, d.roofColour);
+            r.end(roofPartTest(side));
+            // Its columns stand on the stand's front and go with the stand:
+            // a camera the culling leaves under a roof (an end camera behind
+            // its end) would see them across the pitch.
+            float foot = d.upper[side] ? -UPPER_LIFT - 60 : -LOWER_STEPS * STEP_RISE;
             for (int32_t u = -3; u <= 3; u += 2)
-                sideBox(&m, side, 300, 380, top, -LOWER_STEPS * STEP_RISE, u * h * 0.3f - 40, u * h * 0.3f + 40,
+                sideBox(&m, side, roofFront + 100, roofFront + 180, top, foot, u * h * 0.3f - 40, u * h * 0.3f + 40,
                         d.concrete);
-            r.end(vsetPartTest(1, kRoofElement[side]));
+            r.end(vsetPartTest(kStandPart[side], 0));
         }
     }
     // Floodlight towers at the corners, leaning over the pitch.
@@ -176,9 +208,10 @@ Bytes standsImage(const Design &d)
         mdlVenueBox(&m, llo, lhi, kLamp);
     }
     r.end(vsetPartTest(2, 0));
-    // The camera gantry under the +z side's roof.
+    // The camera gantry under the main stand's roof.
     static const uint8_t kGantry[4] = {60, 60, 66, 255};
-    float glo[3] = {-1600, ROOF_Y + 500, SCN_STAND_SIDE_Z + 900}, ghi[3] = {1600, ROOF_Y + 700, SCN_STAND_SIDE_Z + 1800};
+    float gy = roofY(d, MAIN_SIDE);
+    float glo[3] = {-1600, gy + 500, SCN_STAND_SIDE_Z + 900}, ghi[3] = {1600, gy + 700, SCN_STAND_SIDE_Z + 1800};
     mdlVenueBox(&m, glo, ghi, kGantry);
     r.end(vsetPartTest(6, 0));
     // Poles of the corner flags.
@@ -206,7 +239,7 @@ Bytes decorImage(const Design &d, int32_t which)
     float depth = d.upper[side] ? back * 0.6f - 70 : back - 10;
     float y0 = d.upper[side] ? -UPPER_LIFT + 240 : -LOWER_STEPS * STEP_RISE - 100;
     sideQuad(&m, side, depth, y0, y0 - 1000, -3000, 3000, 1, kWhite);
-    r.end(vsetPartTest(d.upper[side] ? kUpperPart[side] : kCopyPart[side], 0));
+    r.end(d.upper[side] ? vsetPartTest(kUpperPart[side], UPPER_TIER_ELEMENT) : vsetPartTest(kCopyPart[side], 0));
     const uint16_t ids[1] = {VSET_TEXID_DECOR};
     return image(m, MDL_VF_NORMAL | MDL_VF_COLOUR | MDL_VF_TEX1, ids, 1);
 }
@@ -243,7 +276,7 @@ Bytes crowdImage(const Design &d, int32_t section, float fill)
         for (int32_t k = 0; k < UPPER_STEPS; k++)
             sideQuad(&m, side, base + k * STEP_DEPTH + 120, -UPPER_LIFT - k * STEP_RISE,
                      -UPPER_LIFT - k * STEP_RISE - ROW_HEIGHT, u0, u1, reps, kWhite);
-        r.end(vsetPartTest(kUpperPart[side], 0), 0);
+        r.end(vsetPartTest(kUpperPart[side], UPPER_TIER_ELEMENT), 0);
     }
     const uint16_t ids[1] = {VSET_TEXID_CROWD};
     return image(m, MDL_VF_NORMAL | MDL_VF_COLOUR | MDL_VF_TEX1, ids, 1);
@@ -318,7 +351,7 @@ Bytes flagsImage(const Design &d)
     for (int32_t side = 0; side < SIDES; side++) {
         if (!d.roof[side])
             continue;
-        float h = sideHalf(side), top = d.upper[side] ? ROOF_Y : -LOWER_STEPS * STEP_RISE - 900;
+        float h = sideHalf(side), top = roofY(d, side);
         for (int32_t i = 0; i < 5; i++) {
             float u = -h * 0.8f + i * h * 0.4f;
             sideBox(&m, side, 1200, 1240, top - 900, top, u - 20, u + 20, kFlag[1]);
