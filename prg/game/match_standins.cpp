@@ -261,7 +261,6 @@ const MatchStandin s_standins[] = {
     {"scnBroadcastFlagPending", kVenueFile, nullptr, kMatchCameraCull},
     {"scnReplayEventXPending", kVenueFile, nullptr, kCamera},
     {"fePreMatchScreenStep", kPreMatchFile, nullptr, kFrontEndMatch},
-    {"scnMatchAssetsHeld", kPreMatchFile, "feMatchAssets", kFrontEndMatch},
     {"scnApplyLineups", kPreMatchFile, nullptr, kEntrance},
     {"scnAcquirePlayerTextures", kPreMatchFile, nullptr, kEntrance},
     {"scnNetTeamPlanStep", kPreMatchFile, nullptr, kNetwork},
@@ -433,11 +432,6 @@ const char kCommentaryNetHeld[] =
     "commentary's services table is wired whole then, so a host sends nothing the client cannot take";
 
 const MatchStandinHeld s_held[] = {
-    {"scnMatchAssetsHeld",
-     "the front end's match assets are built (fe_match_assets.cpp), but called from the pre-match scene "
-     "their loads and the match's own model loading share the current heap area (the venue's area hooks "
-     "are not wired yet) and the whole-match game test crashes in the heap's chunk list at the first free "
-     "kick's taker-motion load; the match's player-model loading already loads the kits"},
     {"actReceiverUpdate",
      "wired at every caller but the meeting state's three (its entry, the aim of sub-state 1 and the second "
      "receiver's final aim of sub-state 17); with those three wired too, the team-mate of a lofted kicker no "

@@ -10,6 +10,7 @@
 #include "core/modslot.h"
 #include "fs/loader.h"
 #include "prg/commentary/commentary.h"
+#include "prg/frontend/fe_kits.h"
 #include "prg/game/prematch_pending.h"
 #include "prg/match/core/records.h"
 #include "prg/matchflow/matchflow.h"
@@ -182,7 +183,7 @@ void scnPreMatchRelease()
     sndAmbienceReset();
     cmtSessionEnd();
     motFreeBank(6);
-    scnMatchAssetsHeld(3);
+    feMatchAssets(3);
     if (memAreaExists(15))
         memAreaDestroy(15);
 }
@@ -195,7 +196,7 @@ int32_t scnPreMatchStep()
         scnVenueApplySettings();
         mflHudLoaders()->recordInit();
         gameSettings.leaveToFrontEnd = 0;
-        scnMatchAssetsHeld(0);
+        feMatchAssets(0);
         if (!cmtGetContext()->running) {
             cmtStart();
             sndAmbienceStart(&sndAmbienceDirector);
@@ -205,7 +206,7 @@ int32_t scnPreMatchStep()
     case 1:
         if (!fsLoadAllIdle())
             return 0;
-        scnMatchAssetsHeld(1);
+        feMatchAssets(1);
         [[fallthrough]];
     case 2:
         scnPreMatchLoadReset();
@@ -227,13 +228,13 @@ int32_t scnPreMatchStep()
             return 0;
         memAreaDestroy(PRE_MATCH_AREA);
         if (choice == SCREEN_BACK) {
-            scnMatchAssetsHeld(3);
+            feMatchAssets(3);
             s_pm.state = 6;
             return 0;
         }
         sysSlotClear(SLOT_4);
         mflMenuLoaders()->tasksStop();
-        scnMatchAssetsHeld(2);
+        feMatchAssets(2);
         s_pm.state = 4;
         return 0;
     }

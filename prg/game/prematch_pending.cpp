@@ -18,4 +18,3 @@ int32_t fePreMatchScreenStep()
 void    scnApplyLineups() {}
 int32_t scnAcquirePlayerTextures(int32_t) { return 1; }
 int32_t scnNetTeamPlanStep() { return 1; }
-void    scnMatchAssetsHeld(int32_t) {}
