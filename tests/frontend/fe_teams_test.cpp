@@ -80,6 +80,13 @@ TEST(FeRatings, FieldsMapToRatingsAndTheBestSevenCount)
     EXPECT_EQ(e.rate().rating[0], high.rating[0]);
     e.field(4, 0, 4, 7, 0);   // a fifth does
     EXPECT_LT(e.rate().rating[0], high.rating[0]);
+    // An odd first mean shows the 3-bit field's exact offset: six starters
+    // at 50 and one at 54 in word 6 (8 / 7 = 1 above the four weakest at
+    // 0), every 3-bit field at 4 (12): (1 + 12) / 2 = 6, x 1.2 = 7.
+    e.all(50, 4);
+    for (int p = 0; p < 11; p++)
+        e.field(p, 6, 0, 7, p < 4 ? 0 : p == 4 ? 54 : 50);
+    EXPECT_EQ(e.rate().rating[2], 7);
 }
 
 TEST(FeRatings, EachRatingReadsItsOwnTwoFieldsAndClamps)
@@ -235,6 +242,22 @@ TEST_F(FeGrid, CategoriesFillTheirCellsAndTheCursorWrapsOverFilledOnes)
     EXPECT_EQ(g_feRedrawBits & 3u, 3u);
 }
 
+TEST(FeGridRegion, EachTeamHasItsRegionMarkerBox)
+{
+    struct Case {
+        int team, box;
+    };
+    const Case cases[] = {
+        {0, 130},   {63, 193},  {64, 198},  {83, 198},  {84, 199},  {103, 199}, {104, 200}, {121, 200},
+        {122, 202}, {141, 202}, {142, 203}, {159, 203}, {160, 208}, {179, 208}, {180, 194}, {181, 194},
+        {182, 195}, {183, 195}, {184, 196}, {185, 197}, {186, 201}, {188, 201}, {189, 204}, {191, 204},
+        {192, 205}, {193, 205}, {194, 206}, {195, 206}, {196, 207}, {197, 209}, {198, 209}, {199, 210},
+        {200, 211}, {201, 212}, {209, 211}, {202, 0},   {208, 0},   {210, 0},   {-1, 0},    {291, 0},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(feGridRegionBox(c.team), c.box) << c.team;
+}
+
 TEST_F(FeGrid, TheNetworkGameHasNoStoredTeam)
 {
     g_padNetHooks.isActive = [] { return int32_t(1); };
@@ -279,11 +302,14 @@ TEST_F(FeGrid, TheRandomPickNeverLandsOnTheStoredTeamOrTheOthersDecidedTeam)
     // Side 1's pick while its button is held, one move a frame.
     feGridRandomPick(1);   // takes the controllers
     std::vector<int> seen(FE_GRID_CELLS);
+    int prev = g_feGridSide[1].cursor;
     for (int n = 0; n < 600; n++) {
         input(0, FE_ACT_RANDOM_HELD);
         EXPECT_EQ(feGridRandomPick(1), 0);
         int c = g_feGridSide[1].cursor;
         seen[size_t(c)]++;
+        ASSERT_NE(c, prev);   // every frame another team
+        prev = c;
         ASSERT_NE(g_feGrid[1][c].team, 209);
         ASSERT_NE(c, 5);
         ASSERT_NE(g_feGrid[1][c].team, FE_GRID_EMPTY);
