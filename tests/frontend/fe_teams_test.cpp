@@ -1,6 +1,8 @@
 // Team ratings, the rating bars and the team-select grid's contents and
 // input.
 #include <algorithm>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "fe_teams_fixture.h"
@@ -13,6 +15,13 @@
 #include "prg/match/core/records.h"
 #include "prg/match/people/squad.h"
 #include "input/pad.h"
+#include "core/heap.h"
+#include "gfx/tex.h"
+#include "prg/ui/core/ui_system.h"
+#include "prg/ui/sprite/grp_group.h"
+#include "prg/ui/sprite/lay_layout.h"
+#include "tests/support/testkit.h"
+#include "tools/mkdata/ui/gen_layout_compile.h"
 
 namespace {
 
@@ -186,6 +195,49 @@ TEST_F(FeBars, BarsMoveThreeUnitsAFrameBothWays)
     for (int n = 0; n < 17; n++)
         feRatingBarsUpdate(0, 64);
     EXPECT_EQ(feRatingBarWidth(0), 55);
+}
+
+// Side 0's bars end at their box's left edge and grow to the left, side
+// 1's start there and grow to the right, on sprite 1's boxes 5-9 when both
+// sides show.
+TEST_F(FeBars, BarsStandOnTheirBoxesAndGrowAwayFromTheMiddle)
+{
+    strongFirstRating();
+    std::string text = "texture demo_tex\ncell\n  part tex=0 rect=0,0,8,8\n";
+    for (int i = 0; i < 5; i++)
+        text += "  box id=" + std::to_string(i) + " rect=100," + std::to_string(10 * i) + ",30,4\n";
+    text += "cell\n  part tex=0 rect=0,0,8,8\n";
+    for (int i = 5; i < 10; i++)
+        text += "  box id=" + std::to_string(i) + " rect=200," + std::to_string(10 * i) + ",30,4\n";
+    text += "anim tex=0\n  frame cell=0 dur=1\nanim tex=0\n  frame cell=1 dur=1\n";
+    std::vector<uint8_t> bytes;
+    std::string err;
+    ASSERT_TRUE(layCompile(text, &bytes, &err)) << err;
+    // A fresh heap and 2D toolkit for the layout's block (below 4 GB).
+    tkHeapFresh();
+    gfxTexRegistryInit();
+    uiSystemInit();
+    void *data = memAlloc(uint32_t(bytes.size()));
+    ASSERT_NE(data, nullptr);
+    std::memcpy(data, bytes.data(), bytes.size());
+    ASSERT_NE(uiLayoutRegister(0x101ac, data, uint32_t(bytes.size()), memGetCurrentArea()), nullptr);
+    feRatingBarsCreate(FE_BARS_BOTH, 0);
+    for (int n = 0; n < 19; n++) {
+        feRatingBarsUpdate(0, 64);
+        feRatingBarsUpdate(1, 64);
+    }
+    // {bar, left edge, top, width}: rating 0 is 100 (55 wide), the others 0.
+    const float want[][4] = {{0, 45, 0, 55}, {1, 100, 10, 0}, {5, 200, 50, 55}, {9, 200, 90, 0}};
+    for (const auto &c : want) {
+        const UiQuad *q = feRatingBarQuad(int(c[0]));
+        ASSERT_NE(q, nullptr) << c[0];
+        EXPECT_EQ(q->vertices[0][0], c[1]) << c[0];
+        EXPECT_EQ(q->vertices[0][1], c[2]) << c[0];
+        EXPECT_EQ(q->vertices[3][0] - q->vertices[0][0], c[3]) << c[0];
+        EXPECT_EQ(q->vertices[3][1] - q->vertices[0][1], 4.0f) << c[0];
+    }
+    feRatingBarsDestroy();
+    uiLayoutUnload(0x101ac);
 }
 
 TEST_F(FeBars, TeamsWithoutRatingsGiveZeroTargets)
