@@ -225,6 +225,10 @@ TEST_F(CmtInPlay, BallZonesAlongTheAttack)
         }
 }
 
+// A stand-in HUD whose injury notice shows frame s_noticeFrame (0: none).
+int32_t s_noticeFrame;
+int32_t noticeAtFrame(int32_t n) { return s_noticeFrame != 0 && n == s_noticeFrame; }
+
 TEST_F(CmtInPlay, RotatingChecksSpeakOnlyWhenTheyHold)
 {
     // The box tackle: the owner in the area he attacks, the previous
@@ -241,10 +245,19 @@ TEST_F(CmtInPlay, RotatingChecksSpeakOnlyWhenTheyHold)
     motPlayers[9].posX = -10000;
     cmtIpBoxTackleCheck();
     EXPECT_EQ(said().size(), 1u);
-    // The injury check speaks only with the overlay, which is not built.
+    // The injury check speaks only while the HUD's injury notice shows:
+    // none installed, none showing, then the notice's frame 1 (a light
+    // injury: the record has no injury days) and its scene frame 2.
     mtPeople.foul.injuredActor = 9;
     cmtIpInjuryCheck();
     EXPECT_EQ(said().size(), 1u);
+    for (int32_t frame : {0, 1, 2}) {
+        s_noticeFrame = frame;
+        cmtInjuryOverlaySet(noticeAtFrame);
+        cmtIpInjuryCheck();
+    }
+    cmtInjuryOverlaySet(nullptr);
+    EXPECT_EQ(said(), (std::vector<int32_t>{420, 494, 496}));
     // The kick-off half's flag goes once play crosses into the other half.
     cmtFlagSet(4, 1);
     ballObject.posX = 1280;

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/modslot.h"
+#include "shell/shell_modes.h"
 #include "prg/hud/hud.h"
 #include "prg/hud/hud_flow.h"
 #include "prg/hud/hud_overlays.h"
@@ -69,6 +70,41 @@ TEST_F(HudFlow, AGaugeSetWhileAPanelSettlesDropsToZero)
     frames(1);
     EXPECT_EQ(mflGaugeValue(0), 0.0f);
     EXPECT_FALSE(mflGaugeShown(0));
+}
+
+// The match flow's set-piece test, installed by the game, picks the side
+// (counted by ends) whose gauge the refresh requests: a value set for the
+// other side drops at the next step, and nothing is requested outside the
+// set-piece levels.
+int32_t onlySideOneTakes(int32_t side) { return side == 1; }
+
+TEST_F(HudFlow, TheSetPieceTestChoosesTheRequestedGauge)
+{
+    hudApplyOptionFlags();
+    frames(1);
+    hudSetPieceTestSet(onlySideOneTakes);
+    struct {
+        int32_t level1, level2, period;
+        float kept[2];
+    } cases[] = {
+        {4, 9, 0, {0.0f, 0.5f}},   // side 1 in the first period keeps gauge 1
+        {2, 3, 1, {0.5f, 0.0f}},   // ends changed: the same side is gauge 0
+        {1, 1, 0, {0.0f, 0.0f}},   // not a set-piece level: nothing requested
+    };
+    for (const auto &c : cases) {
+        mflGaugeRequest(0, 0);
+        mflGaugeRequest(1, 0);
+        sysModeSet(1, c.level1);
+        sysModeSet(2, c.level2);
+        gameSettings.currentPeriod = uint8_t(c.period);
+        mflGaugeRefresh();
+        mflGaugeSetValue(0, 0.5f);
+        mflGaugeSetValue(1, 0.5f);
+        frames(1);
+        EXPECT_EQ(mflGaugeValue(0), c.kept[0]) << c.level1 << "," << c.level2 << " period " << c.period;
+        EXPECT_EQ(mflGaugeValue(1), c.kept[1]) << c.level1 << "," << c.level2 << " period " << c.period;
+    }
+    hudSetPieceTestSet(nullptr);
 }
 
 TEST_F(HudFlow, AForcedLogoIndexIsUsedOnce)

@@ -412,6 +412,12 @@ struct RunLoop {
         // that it never moves the match's draws.  The check plays it back
         // as it was, like the pad input.
         uint32_t generalRandom;
+        // The ball's trail runs beside the match (effectsFrame) and draws
+        // on the general channel when it starts anew, so it is played back
+        // from where it was too: otherwise the second pass draws at other
+        // frames and moves the highlight show's shot variants.
+        TrailControl trailControl;
+        BallTrail trail;
         std::vector<ScriptLine> lines;
     } saved;
 };
@@ -422,6 +428,7 @@ struct EffectCounts {
     uint32_t looks, poses, trailPoints;
 };
 static EffectCounts s_effects;
+static EffectCounts s_effectsSaved;   // the restore check's copy
 
 static void effectsLookSet(int32_t, const MtLookArea *) { s_effects.looks++; }
 static void effectsHeadPose(int32_t, const float *, float, float) { s_effects.poses++; }
@@ -662,6 +669,10 @@ static void runSave(void *ctx)
     std::memcpy(r.saved.ports, mtPadPorts, sizeof mtPadPorts);
     r.saved.restartPrompt = gameSettings.restartPrompt;
     r.saved.generalRandom = sysRandomGetState(RANDOM_CHANNEL_GENERAL);
+    r.saved.trailControl = trailControl;
+    if (trailControl.trail)
+        r.saved.trail = *trailControl.trail;
+    s_effectsSaved = s_effects;
     if (r.script)
         r.saved.lines = r.script->lines;
 }
@@ -678,6 +689,14 @@ static void runRestore(void *ctx)
     std::memcpy(mtPadPorts, r.saved.ports, sizeof mtPadPorts);
     gameSettings.restartPrompt = r.saved.restartPrompt;
     sysRandomSeed(RANDOM_CHANNEL_GENERAL, r.saved.generalRandom);
+    // The trail's block stays where it is for the whole match; a window
+    // that ended the trail and made a new one keeps the new one.
+    if (trailControl.trail == r.saved.trailControl.trail) {
+        trailControl = r.saved.trailControl;
+        if (trailControl.trail)
+            *trailControl.trail = r.saved.trail;
+    }
+    s_effects = s_effectsSaved;
     if (r.script)
         r.script->lines = r.saved.lines;
 }

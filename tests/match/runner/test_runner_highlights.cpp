@@ -222,17 +222,14 @@ TEST(RunnerHighlights, ASaveAndAGoalAreStoredAndShownAtThePeriodEnd)
     EXPECT_GT(firstFrom(ev, iSkip, "scene 5 phase 10 step 2"), 0) << out;
     EXPECT_EQ(out, play("hl-skip-again.txt", script, more, runner)) << "the same every time";
     // Snapshots taken all through, the highlights included, play the same
-    // again: their shots draw on the general random channel, which the
-    // check plays back like the pad input.
-    // (Windows of 150: a snapshot taken at some frames before the show's
-    // start, 3780 or 3600 of this script for one, plays the show's start
-    // differently in the sanitized runner, a fault of the show's restore
-    // that windows of 10 show on the earlier kick-off timing too.)
-    out = play("hl-skip-check.txt", script, more + " --restore-check 150", runner);
+    // again and end on the plain run's bits: the shots draw on the general
+    // random channel, which the check plays back like the pad input, and
+    // so does the ball's trail that draws on it beside the match (windows
+    // of 10 once caught the show's variants moved by the trail's draws).
+    out = play("hl-skip-check.txt", script, more + " --restore-check 10", runner);
     EXPECT_NE(out.find("no difference"), std::string::npos) << out.substr(out.size() > 3000 ? out.size() - 3000 : 0);
-    // The test build gives the same bits as the runner's plain run.  (The
-    // restore check's own run ends on other bits in the sanitized build: the
-    // show's restore fault above; it is compared with nothing here.)
+    EXPECT_EQ(out.substr(out.rfind("hash: ")), plain.substr(plain.rfind("hash: ")));
+    // The test build gives the same bits as the runner's plain run.
     if (runner != runnerBuiltPath()) {
         std::string debug = play("hl-skip-debug.txt", script, more);
         EXPECT_EQ(debug.substr(debug.rfind("hash: ")), plain.substr(plain.rfind("hash: ")));
