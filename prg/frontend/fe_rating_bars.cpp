@@ -187,3 +187,5 @@ void feRatingBarsDestroy()
 }
 
 int32_t feRatingBarWidth(int32_t bar) { return bar >= 0 && bar < BARS ? s_bars.width[bar] : 0; }
+
+const UiQuad *feRatingBarQuad(int32_t bar) { return bar >= 0 && bar < BARS ? s_bars.quads[bar] : nullptr; }

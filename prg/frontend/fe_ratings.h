@@ -48,5 +48,8 @@ void feRatingBarsShow(int32_t visible);
 void feRatingBarsDestroy();
 // The drawn width of bar 0-9 (tests and the screens).
 int32_t feRatingBarWidth(int32_t bar);
+// Bar 0-9's quad, null when the mode has none (tests and pictures).
+struct UiQuad;
+const UiQuad *feRatingBarQuad(int32_t bar);
 // The five target widths of a team (rating x 0.55); tests.
 void feRatingBarTargets(int32_t team, int32_t out[FE_RATINGS]);

@@ -239,7 +239,6 @@ const MatchStandin s_standins[] = {
     {"scnTrainingVariantPending", kVenueFile, nullptr, kTraining},
     {"scnBroadcastFlagPending", kVenueFile, nullptr, kMatchCameraCull},
     {"scnReplayEventXPending", kVenueFile, nullptr, kCamera},
-    {"scnMatchAssetsHeld", kPreMatchFile, "feMatchAssets", kFrontEndMatch},
     {"scnNetTeamPlanStep", kPreMatchFile, nullptr, kNetwork},
     {"scnCaptionSetStart", kEntranceFile, nullptr, kEntrancePanels},
     {"scnCaptionSetBuilt", kEntranceFile, nullptr, kEntrancePanels},
@@ -419,11 +418,6 @@ const char kCommentaryNetHeld[] =
     "commentary's services table is wired whole then, so a host sends nothing the client cannot take";
 
 const MatchStandinHeld s_held[] = {
-    {"scnMatchAssetsHeld",
-     "the front end's match assets are built (fe_match_assets.cpp), but called from the pre-match scene "
-     "their loads and the match's own model loading share the current heap area (the venue's area hooks "
-     "are not wired yet) and the whole-match game test crashes in the heap's chunk list at the first free "
-     "kick's taker-motion load; the match's player-model loading already loads the kits"},
     {"actReceiverUpdate",
      "wired at every caller but the meeting state's three (its entry, the aim of sub-state 1 and the second "
      "receiver's final aim of sub-state 17); with those three wired too, the team-mate of a lofted kicker no "

@@ -12,6 +12,7 @@
 #include "prg/commentary/commentary.h"
 #include "prg/data/gamedb.h"
 #include "prg/entrance/entrance.h"
+#include "prg/frontend/fe_kits.h"
 #include "prg/frontend/fe_mode.h"
 #include "prg/frontend/fe_prematch.h"
 #include "prg/game/prematch_pending.h"
@@ -190,7 +191,7 @@ void scnPreMatchRelease()
 {
     mdlEnable(0);
     mdlResetKitCache();
-    scnMatchAssetsHeld(3);
+    feMatchAssets(3);
     sysSlotClear(SLOT_6);
     cmtSessionEnd();
     sndAmbienceReset();
@@ -209,7 +210,7 @@ int32_t scnPreMatchStep()
         scnVenueApplySettings();
         mflHudLoaders()->recordInit();
         gameSettings.leaveToFrontEnd = 0;
-        scnMatchAssetsHeld(0);
+        feMatchAssets(0);
         if (!cmtGetContext()->running) {
             cmtStart();
             sndAmbienceStart(&sndAmbienceDirector);
@@ -219,7 +220,7 @@ int32_t scnPreMatchStep()
     case 1:
         if (!fsLoadAllIdle())
             return 0;
-        scnMatchAssetsHeld(1);
+        feMatchAssets(1);
         [[fallthrough]];
     case 2:
         scnPreMatchLoadReset();
@@ -241,14 +242,14 @@ int32_t scnPreMatchStep()
             return 0;
         memAreaDestroy(PRE_MATCH_AREA);
         if (choice == SCREEN_BACK) {
-            scnMatchAssetsHeld(3);
+            feMatchAssets(3);
             s_pm.state = 6;
             return 0;
         }
         sysSlotClear(SLOT_4);
         mflMenuLoaders()->tasksStop();
         feMenuPackRelease();
-        scnMatchAssetsHeld(2);
+        feMatchAssets(2);
         s_pm.state = 4;
         return 0;
     }

@@ -4,4 +4,3 @@
 
 
 int32_t scnNetTeamPlanStep() { return 1; }
-void    scnMatchAssetsHeld(int32_t) {}

@@ -9,6 +9,7 @@
 #include "prg/matchflow/mf_net.h"
 
 #include "core/framejob.h"
+#include "core/heap.h"
 
 #include "prg/data/db_logic.h"
 #include "prg/data/gamedb.h"
@@ -22,6 +23,7 @@
 #include "prg/motion/actor.h"
 #include "prg/ui/screen/scr_loading.h"
 #include "prg/ui/sprite/uitex.h"
+#include "prg/ui/team/flag_bank.h"
 #include "prg/ui/text/msg_bank.h"
 
 
@@ -54,7 +56,17 @@ void    mflFlagBanksLoadStart() {}
 int32_t mflFlagBanksLoadWait() { return 1; }
 void    mflEmblemPageReset() {}
 int32_t mflEmblemPageLoadStep() { return 1; }
-void    mflFlagBanksRelease() {}
+// The HUD does not load its flag banks yet, but the release step keeps
+// its other duty: the banks the front end's match assets left (flag bank
+// 2 lies in heap area 15) go, and area 15 with them, because area 15 is
+// laid over the replay ring's frames, which the match is about to record.
+enum : int32_t { FLAG_BANK_NATIONS = 1, FLAG_BANK_CLUBS = 2 };
+void mflFlagBanksRelease()
+{
+    uiFlagBankUnload(FLAG_BANK_NATIONS);
+    uiFlagBankUnload(FLAG_BANK_CLUBS);
+    memReleaseArea15();
+}
 void    mflEmblemPageReleaseReset() {}
 int32_t mflEmblemPageReleaseStep() { return 1; }
 

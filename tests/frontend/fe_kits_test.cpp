@@ -4,6 +4,9 @@
 #include "fe_teams_fixture.h"
 
 #include "core/random.h"
+#include "input/pad.h"
+#include "prg/camera/cam_view.h"
+#include "prg/frontend/fe_hooks.h"
 #include "prg/data/fixture.h"
 #include "prg/frontend/fe_grid.h"
 #include "prg/frontend/fe_kits.h"
@@ -28,6 +31,7 @@ TEST(FeKitColour, DistancesAndClashScoresOfPalettePairs)
     EXPECT_FLOAT_EQ(feKitColourDistance(RED, RED), 0.0f);
     EXPECT_EQ(int(feKitColourDistance(RED, BLUE)), 67);
     EXPECT_EQ(int(feKitColourDistance(RED, DARK_RED)), 0);
+    EXPECT_EQ(int(feKitColourDistance(6, 31)), 52);   // a cosine of 0.56: hue term 0.3
     struct Case {
         FeKitColours home, away;
         int score;
@@ -38,6 +42,8 @@ TEST(FeKitColour, DistancesAndClashScoresOfPalettePairs)
         {kit(RED, WHITE, RED), kit(BLUE, WHITE, BLUE), 80},
         {kit(RED, WHITE, WHITE), kit(DARK_RED, WHITE, WHITE), 0},
         {kit(YELLOW, BLACK, YELLOW), kit(BLUE, WHITE, BLACK), 86},
+        {kit(WHITE, 6, 6), kit(WHITE, 37, 37), 6},        // the same primaries: 40 off
+        {kit(RED, RED, WHITE), kit(15, 15, 15), 32},         // the away primary near the home third
         // Neutral colours count as black only against a kit without any:
         // two all-neutral kits compare as they are ...
         {kit(NAVY, NAVY, NAVY), kit(DARK_GREEN, DARK_GREEN, DARK_GREEN), 58},
@@ -62,6 +68,11 @@ TEST(FeKitColour, GroupsAndContrastGroups)
     EXPECT_EQ(feContrastGroup(36, 36, 6), 6);     // the away third's group
     EXPECT_EQ(feContrastGroup(36, 31, 46), 66);   // both clash: 36's contrast
     EXPECT_EQ(feContrastGroup(1, 1, 1), 1);       // a home group the table lacks clashes with nothing
+    // Every home group clashes with itself and falls back on its contrast.
+    const int contrast[][2] = {{0, 36},  {2, 36},  {6, 36},  {11, 41}, {16, 46}, {21, 51}, {26, 56}, {31, 61},
+                               {36, 66}, {41, 6},  {46, 11}, {51, 16}, {56, 21}, {61, 26}, {66, 31}};
+    for (const auto &c : contrast)
+        EXPECT_EQ(feContrastGroup(c[0], c[0], c[0]), c[1]) << c[0];
 }
 
 TEST_F(TeamsTest, PairsOfTheTableSetTheirLevelInEitherOrder)
@@ -93,6 +104,82 @@ TEST_F(TeamsTest, TheKitChoiceAvoidsAClash)
     feChooseKits();
     EXPECT_EQ(gameSettings.kitChoice[0], 0);
     EXPECT_EQ(gameSettings.kitChoice[1], 0);
+}
+
+TEST_F(TeamsTest, TheKitChoiceThresholdsAndTheKeepersNearTheOtherKit)
+{
+    // Outfield kits {home first, home second, away first, away second}
+    // (primary = third, white second colour) and the kits chosen.
+    struct Case {
+        uint8_t kits[4];
+        int home, away;
+    };
+    const Case cases[] = {
+        {{WHITE, 6, WHITE, 30}, 1, 1},   // first kits score 0 and 0, the second kits 16: both second kits
+        {{7, WHITE, 50, 26}, 0, 0},      // first kits score 40: both first kits though the away second scores 41
+    };
+    for (const Case &c : cases) {
+        for (int k = 0; k < 4; k++)
+            kitColours(100 + k / 2, k % 2, 1, c.kits[k], WHITE, c.kits[k]);
+        ASSERT_TRUE(bind());
+        matchSetup.teamId[0] = 100;
+        matchSetup.teamId[1] = 101;
+        feChooseKits();
+        EXPECT_EQ(gameSettings.kitChoice[0], c.home) << int(c.kits[0]) << " " << int(c.kits[2]);
+        EXPECT_EQ(gameSettings.kitChoice[1], c.away) << int(c.kits[0]) << " " << int(c.kits[2]);
+    }
+    // The home keeper changes when the away kit lies below 20 from his
+    // first kit and nearer than to his second.
+    struct Keeper {
+        uint8_t away, first, second;
+        int flag;
+    };
+    const Keeper keepers[] = {
+        {WHITE, 31, BLACK, 0},   // 20.5 apart
+        {27, BLUE, BLACK, 1},    // 19.7 apart
+        {27, BLUE, 27, 0},       // nearer still to the second kit
+    };
+    for (const Keeper &k : keepers) {
+        kitColours(110, 0, 1, BLACK, BLACK, BLACK);
+        kitColours(111, 0, 1, k.away, WHITE, k.away);
+        kitColours(110, 0, 0, k.first, k.first, k.first);
+        kitColours(110, 1, 0, k.second, k.second, k.second);
+        ASSERT_TRUE(bind());
+        matchSetup.teamId[0] = 110;
+        matchSetup.teamId[1] = 111;
+        gameSettings.kitChoice[0] = gameSettings.kitChoice[1] = 0;
+        int32_t flags[2] = {-1, -1};
+        feKeeperKitChoice(flags);
+        EXPECT_EQ(flags[0], k.flag) << int(k.away) << " " << int(k.first);
+    }
+}
+
+TEST_F(TeamsTest, TheThirdColourGroupAndTheClubsVariant)
+{
+    // Worn primaries home and away -> the third group: 17 with neither in
+    // 7-27, 52 with a red and no green, else 37.
+    const int groups[][3] = {{WHITE, YELLOW, 17}, {RED, BLUE, 52}, {BLUE, YELLOW, 37}};
+    for (const auto &g : groups) {
+        kitColours(120, 0, 1, uint8_t(g[0]), WHITE, uint8_t(g[0]));
+        kitColours(121, 0, 1, uint8_t(g[1]), WHITE, uint8_t(g[1]));
+        ASSERT_TRUE(bind());
+        matchSetup.teamId[0] = 120;
+        matchSetup.teamId[1] = 121;
+        feKitColourGroups();
+        EXPECT_EQ(gameSettings.kitColourGroups[2], g[2]) << g[0] << " " << g[1];
+    }
+    // White against yellow allows variant 2; 4 more only when both source
+    // teams are clubs (64 onwards).
+    kitColours(63, 0, 1, WHITE, BLACK, WHITE);
+    kitColours(64, 0, 1, YELLOW, BLACK, YELLOW);
+    kitColours(65, 0, 1, WHITE, BLACK, WHITE);
+    ASSERT_TRUE(bind());
+    const int pairs[][3] = {{63, 64, 2}, {64, 65, 6}};
+    for (const auto &p : pairs) {
+        matchSetup.teamId[0] = uint16_t(p[0]);
+        matchSetup.teamId[1] = uint16_t(p[1]);
+        EXPECT_EQ(feContrastVariant(), p[2]) << p[0] << " " << p[1];
+    }
 }
 
 TEST_F(TeamsTest, TheSameTeamOnBothSidesWearsBothKitsAndTheAwayKeepersSecond)
@@ -127,6 +214,12 @@ TEST_F(TeamsTest, AReplayKeepsTheKitBytesButTheGroupsAndVariantAreComputed)
     // Variant 2 is allowed and wins without a draw; two clubs add 4.
     EXPECT_EQ(gameSettings.kitContrastVariant, 6);
     EXPECT_EQ(sysRandomGetState(RANDOM_CHANNEL_GENERAL), before);
+    // Keeper bits the keepers' choice would not give stay too.
+    gameSettings.kitChoice[0] = 3;
+    gameSettings.kitChoice[1] = 3;
+    feStoreKitChoices();
+    EXPECT_EQ(gameSettings.kitChoice[0], 3);
+    EXPECT_EQ(gameSettings.kitChoice[1], 3);
 }
 
 TEST_F(TeamsTest, TheContrastVariantDrawsAmongTheAllowedOnesAndRepeatsWithTheSeed)
@@ -175,6 +268,16 @@ TEST_F(TeamsTest, PreparationStoresKeeperKitsOnTheOutfieldKitsTaken)
     fePrepareMatchAgain();
     EXPECT_EQ(gameSettings.kitChoice[0], 2);
     EXPECT_EQ(gameSettings.kitChoice[1], 0);
+    // A league keeping its own kits takes the bytes whole: the restart
+    // drops the old keeper bits first, and neither keeper is near the
+    // other side's kit now.
+    g_feSetupHooks.careerOptionBit12 = [] { return int32_t(1); };
+    gameSettings.matchType = 1;
+    gameSettings.kitChoice[0] = 2;
+    gameSettings.kitChoice[1] = 3;
+    fePrepareMatchAgain();
+    EXPECT_EQ(gameSettings.kitChoice[0], 0);
+    EXPECT_EQ(gameSettings.kitChoice[1], 1);
 }
 
 // ---------------------------------------------------------------------------
@@ -261,6 +364,15 @@ TEST_F(FePanels, TheRunnerStartsBySideOrBothAndAnswersOnceClosed)
     g_fePanelResult = 2;
     feRunTeamSelect();
     EXPECT_EQ(sub(), 0);
+    // Training: side 1 counts as decided, so side 0's choice ends it.
+    feTeamSelectReset();
+    gameSettings.matchType = FE_MATCH_TYPE_TRAINING;
+    r = 0;
+    for (int n = 0; n < 20 && r == 0 && sub() == 0; n++) {
+        input(0, FE_ACT_DECIDE);
+        r = feRunTeamSelect();
+    }
+    EXPECT_EQ(sub(), FE_TEAM_SELECT_DONE);
 }
 
 TEST_F(FePanels, TheKitSelectionStepsTheCombinationAndTrainingKeepsMixedKits)
@@ -284,4 +396,59 @@ TEST_F(FePanels, TheKitSelectionStepsTheCombinationAndTrainingKeepsMixedKits)
     EXPECT_EQ(fePanelRun(FE_PANEL_KITS), 2);
     input(0, FE_ACT_CANCEL);
     EXPECT_EQ(fePanelRun(FE_PANEL_KITS), 1);
+    // The models are framed by the preview camera.
+    EXPECT_EQ(camGetEyeX(), 80.0f);
+    EXPECT_EQ(camGetEyeY(), -540.0f);
+    EXPECT_EQ(camGetEyeZ(), 2860.0f);
+    EXPECT_EQ(camGetTargetX(), 22.0f);
+    EXPECT_EQ(camGetTargetY(), -588.0f);
+    EXPECT_EQ(camGetTargetZ(), -30.0f);
+    EXPECT_EQ(camGetProjectionDistance(), 1430.0f);
+}
+
+TEST_F(FePanels, TheNetworkKitSelectionWaitsForTheReadyStates)
+{
+    matchSetup.teamId[0] = 70;
+    matchSetup.teamId[1] = 71;
+    g_padNetHooks.isActive = [] { return int32_t(1); };
+    struct Case {
+        int host;
+        int ownReady, otherReady, hostStage;
+        int leaves;
+    };
+    const Case cases[] = {
+        {1, 1, 1, 0, 2}, {1, 1, 0, 9, 0},   // the host: both ready
+        {0, 1, 1, 3, 0}, {0, 0, 0, 4, 2},   // the client: the host's stage past 3
+    };
+    for (const Case &c : cases) {
+        g_padNetHooks.isHost = c.host ? +[] { return int32_t(1); } : +[] { return int32_t(0); };
+        fePanelCreate(FE_PANEL_KITS);
+        int own = c.host ? 0 : 1;
+        g_feTeamSelectNet.kitReady[own] = c.ownReady;
+        g_feTeamSelectNet.kitReady[1 - own] = c.otherReady;
+        g_feTeamSelectNet.hostStage = c.hostStage;
+        input(0, 0);
+        EXPECT_EQ(fePanelRun(FE_PANEL_KITS), c.leaves) << c.host << " " << c.hostStage;
+        feKitPanelReset();
+    }
+    // The own side's kit changes only while it is not ready.
+    g_padNetHooks.isHost = [] { return int32_t(1); };
+    fePanelCreate(FE_PANEL_KITS);
+    g_feTeamSelectNet.kitReady[1] = 0;
+    int kit = gameSettings.kitChoice[0] & 1;
+    input(0, FE_ACT_DECIDE);
+    fePanelRun(FE_PANEL_KITS);
+    EXPECT_EQ(g_feTeamSelectNet.kitReady[0], 1);
+    input(FE_MOVE_RIGHT, FE_ACT_DECIDE);   // refused: still ready, same kit
+    fePanelRun(FE_PANEL_KITS);
+    EXPECT_EQ(g_feTeamSelectNet.kitReady[0], 1);
+    EXPECT_EQ(gameSettings.kitChoice[0] & 1, kit);
+    input(0, FE_ACT_CANCEL);
+    fePanelRun(FE_PANEL_KITS);
+    EXPECT_EQ(g_feTeamSelectNet.kitReady[0], 0);
+    input(FE_MOVE_RIGHT, 0);
+    fePanelRun(FE_PANEL_KITS);
+    EXPECT_EQ(gameSettings.kitChoice[0] & 1, kit ^ 1);
+    g_padNetHooks.isActive = nullptr;
+    g_padNetHooks.isHost = nullptr;
 }

@@ -1,6 +1,8 @@
 // Team ratings, the rating bars and the team-select grid's contents and
 // input.
 #include <algorithm>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "fe_teams_fixture.h"
@@ -13,6 +15,13 @@
 #include "prg/match/core/records.h"
 #include "prg/match/people/squad.h"
 #include "input/pad.h"
+#include "core/heap.h"
+#include "gfx/tex.h"
+#include "prg/ui/core/ui_system.h"
+#include "prg/ui/sprite/grp_group.h"
+#include "prg/ui/sprite/lay_layout.h"
+#include "tests/support/testkit.h"
+#include "tools/mkdata/ui/gen_layout_compile.h"
 
 namespace {
 
@@ -80,6 +89,13 @@ TEST(FeRatings, FieldsMapToRatingsAndTheBestSevenCount)
     EXPECT_EQ(e.rate().rating[0], high.rating[0]);
     e.field(4, 0, 4, 7, 0);   // a fifth does
     EXPECT_LT(e.rate().rating[0], high.rating[0]);
+    // An odd first mean shows the 3-bit field's exact offset: six starters
+    // at 50 and one at 54 in word 6 (8 / 7 = 1 above the four weakest at
+    // 0), every 3-bit field at 4 (12): (1 + 12) / 2 = 6, x 1.2 = 7.
+    e.all(50, 4);
+    for (int p = 0; p < 11; p++)
+        e.field(p, 6, 0, 7, p < 4 ? 0 : p == 4 ? 54 : 50);
+    EXPECT_EQ(e.rate().rating[2], 7);
 }
 
 TEST(FeRatings, EachRatingReadsItsOwnTwoFieldsAndClamps)
@@ -181,6 +197,49 @@ TEST_F(FeBars, BarsMoveThreeUnitsAFrameBothWays)
     EXPECT_EQ(feRatingBarWidth(0), 55);
 }
 
+// Side 0's bars end at their box's left edge and grow to the left, side
+// 1's start there and grow to the right, on sprite 1's boxes 5-9 when both
+// sides show.
+TEST_F(FeBars, BarsStandOnTheirBoxesAndGrowAwayFromTheMiddle)
+{
+    strongFirstRating();
+    std::string text = "texture demo_tex\ncell\n  part tex=0 rect=0,0,8,8\n";
+    for (int i = 0; i < 5; i++)
+        text += "  box id=" + std::to_string(i) + " rect=100," + std::to_string(10 * i) + ",30,4\n";
+    text += "cell\n  part tex=0 rect=0,0,8,8\n";
+    for (int i = 5; i < 10; i++)
+        text += "  box id=" + std::to_string(i) + " rect=200," + std::to_string(10 * i) + ",30,4\n";
+    text += "anim tex=0\n  frame cell=0 dur=1\nanim tex=0\n  frame cell=1 dur=1\n";
+    std::vector<uint8_t> bytes;
+    std::string err;
+    ASSERT_TRUE(layCompile(text, &bytes, &err)) << err;
+    // A fresh heap and 2D toolkit for the layout's block (below 4 GB).
+    tkHeapFresh();
+    gfxTexRegistryInit();
+    uiSystemInit();
+    void *data = memAlloc(uint32_t(bytes.size()));
+    ASSERT_NE(data, nullptr);
+    std::memcpy(data, bytes.data(), bytes.size());
+    ASSERT_NE(uiLayoutRegister(0x101ac, data, uint32_t(bytes.size()), memGetCurrentArea()), nullptr);
+    feRatingBarsCreate(FE_BARS_BOTH, 0);
+    for (int n = 0; n < 19; n++) {
+        feRatingBarsUpdate(0, 64);
+        feRatingBarsUpdate(1, 64);
+    }
+    // {bar, left edge, top, width}: rating 0 is 100 (55 wide), the others 0.
+    const float want[][4] = {{0, 45, 0, 55}, {1, 100, 10, 0}, {5, 200, 50, 55}, {9, 200, 90, 0}};
+    for (const auto &c : want) {
+        const UiQuad *q = feRatingBarQuad(int(c[0]));
+        ASSERT_NE(q, nullptr) << c[0];
+        EXPECT_EQ(q->vertices[0][0], c[1]) << c[0];
+        EXPECT_EQ(q->vertices[0][1], c[2]) << c[0];
+        EXPECT_EQ(q->vertices[3][0] - q->vertices[0][0], c[3]) << c[0];
+        EXPECT_EQ(q->vertices[3][1] - q->vertices[0][1], 4.0f) << c[0];
+    }
+    feRatingBarsDestroy();
+    uiLayoutUnload(0x101ac);
+}
+
 TEST_F(FeBars, TeamsWithoutRatingsGiveZeroTargets)
 {
     for (int team : {205, 207, 209, int(FE_NO_TEAM)}) {
@@ -235,6 +294,22 @@ TEST_F(FeGrid, CategoriesFillTheirCellsAndTheCursorWrapsOverFilledOnes)
     EXPECT_EQ(g_feRedrawBits & 3u, 3u);
 }
 
+TEST(FeGridRegion, EachTeamHasItsRegionMarkerBox)
+{
+    struct Case {
+        int team, box;
+    };
+    const Case cases[] = {
+        {0, 130},   {63, 193},  {64, 198},  {83, 198},  {84, 199},  {103, 199}, {104, 200}, {121, 200},
+        {122, 202}, {141, 202}, {142, 203}, {159, 203}, {160, 208}, {179, 208}, {180, 194}, {181, 194},
+        {182, 195}, {183, 195}, {184, 196}, {185, 197}, {186, 201}, {188, 201}, {189, 204}, {191, 204},
+        {192, 205}, {193, 205}, {194, 206}, {195, 206}, {196, 207}, {197, 209}, {198, 209}, {199, 210},
+        {200, 211}, {201, 212}, {209, 211}, {202, 0},   {208, 0},   {210, 0},   {-1, 0},    {291, 0},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(feGridRegionBox(c.team), c.box) << c.team;
+}
+
 TEST_F(FeGrid, TheNetworkGameHasNoStoredTeam)
 {
     g_padNetHooks.isActive = [] { return int32_t(1); };
@@ -279,11 +354,14 @@ TEST_F(FeGrid, TheRandomPickNeverLandsOnTheStoredTeamOrTheOthersDecidedTeam)
     // Side 1's pick while its button is held, one move a frame.
     feGridRandomPick(1);   // takes the controllers
     std::vector<int> seen(FE_GRID_CELLS);
+    int prev = g_feGridSide[1].cursor;
     for (int n = 0; n < 600; n++) {
         input(0, FE_ACT_RANDOM_HELD);
         EXPECT_EQ(feGridRandomPick(1), 0);
         int c = g_feGridSide[1].cursor;
         seen[size_t(c)]++;
+        ASSERT_NE(c, prev);   // every frame another team
+        prev = c;
         ASSERT_NE(g_feGrid[1][c].team, 209);
         ASSERT_NE(c, 5);
         ASSERT_NE(g_feGrid[1][c].team, FE_GRID_EMPTY);
