@@ -11,24 +11,6 @@ MatchSetup matchSetup;
 
 static bool validSide(int side) { return side == 0 || side == 1; }
 
-// The sheet's index of each set-piece kind's taker: the kinds' order moves
-// the penalty taker from the sheet's third place to the last.
-static const uint8_t SHEET_INDEX_OF_KIND[5] = {0, 1, 3, 4, 2};
-
-int dbSheetTakerIndex(int kind) { return kind >= 0 && kind < 5 ? SHEET_INDEX_OF_KIND[kind] : -1; }
-
-void dbTakersSheetToKinds(const uint8_t sheet[5], uint8_t kinds[5])
-{
-    for (int k = 0; k < 5; k++)
-        kinds[k] = sheet[SHEET_INDEX_OF_KIND[k]];
-}
-
-void dbTakersKindsToSheet(const uint8_t kinds[5], uint8_t sheet[5])
-{
-    for (int k = 0; k < 5; k++)
-        sheet[SHEET_INDEX_OF_KIND[k]] = kinds[k];
-}
-
 int dbMatchSideColours(int side)
 {
     return validSide(side) ? dbTeamColours(matchSetup.teamId[side]) : 0;
