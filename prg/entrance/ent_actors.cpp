@@ -28,16 +28,16 @@ bool shown(int32_t actor)
 int32_t generalBaseSpeed(uint16_t clip)
 {
     switch (clip) {
-    case 808: case 813: case 1040: return 2048;
-    case 810: return 5376;
+    case MOT_ID_WALK: case MOT_ID_WALK_FACING: case 1040: return 2048;
+    case MOT_ID_SLOW_START_PIVOT: return 5376;
     case 1041: case 1121: return 3072;
-    case 1044: return 3840;
+    case MOT_ID_SPECIAL_IDLE_A: return 3840;
     case 1090: return 256;
     case 1119: return 3328;
     case 1162: return 2816;
     // The stops of the kick-off walkers would slow down by their root
     // motion, which our clips do not carry: they stand.
-    case 1117: case 1163: case 540: case 1161: return -1;
+    case 1117: case 1163: case MOT_ID_STAND: case MOT_ID_STAND_STOPPAGE: return -1;
     default: return 0;
     }
 }

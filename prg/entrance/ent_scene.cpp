@@ -212,7 +212,7 @@ int32_t stepClear()
         PlayerObject &p = motPlayers[a];
         p.motion->shown = 0;
         p.posY = 0.0f;
-        motStart(p.motion.get(), 0, 0.0f);
+        motStart(p.motion.get(), MOT_ID_REST, 0.0f);
         if (ModelObject *m = mdlActorModel(&p))
             mdlResetCulling(m);
     }
