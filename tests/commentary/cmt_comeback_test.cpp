@@ -3,6 +3,7 @@
 #include "tests/commentary/cmt_play_fixture.h"
 
 #include "prg/commentary/cmt_stoppage.h"
+#include "prg/data/team_sheet.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/core/match.h"
 #include "prg/match/people/people.h"
@@ -127,6 +128,29 @@ TEST_F(CmtComeback, FromMinuteSixtyTheSecondRemarkIsTheResult)
     s = substitution(2);
     ASSERT_EQ(s.size(), 2u);
     EXPECT_EQ(s[1], 906);
+}
+
+TEST_F(CmtComeback, BeforeMinuteSixtyTheSecondRemarkIsThePositionGoingOff)
+{
+    // Side 0's one queued change takes off player 8 (squad slot 7); the
+    // remark goes by his formation position.
+    const struct {
+        uint8_t code;
+        int32_t group;
+    } rows[] = {{1, 909}, {9, 909}, {10, 911}, {14, 911}, {22, 910}, {26, 910}, {27, 908}, {33, 908}, {15, 905},
+                {0, 905}};
+    minuteSet(30);
+    for (const auto &r : rows) {
+        std::memset(&g_teamSheet[0].subs, 255, sizeof g_teamSheet[0].subs);
+        g_teamSheet[0].subs[0].off = motPlayers[8].squadSlot;
+        matchState.subsMade[0] = 0;
+        motPlayers[8].outfield = r.code;
+        Said s = substitution(1);
+        ASSERT_EQ(s.size(), 2u) << int(r.code);
+        EXPECT_EQ(s[1], r.group) << int(r.code);
+        done();
+        ctx().playFrame += 4000;
+    }
 }
 
 TEST_F(CmtComeback, TheAnnouncementInPlayOnlyNearTheHalfwayLineAndOnce)

@@ -213,6 +213,31 @@ TEST_F(CmtFoul, AReplayThatNeverComesEndsTheFoulSilently)
     EXPECT_TRUE(said().empty());
 }
 
+TEST_F(CmtFoul, AnInjuredVictimIsSpokenOfUnlessHeIsTheGoalkeeper)
+{
+    const struct {
+        uint8_t victim;
+        bool    spoken;
+    } rows[] = {{VICTIM, true}, {12, false}};
+    for (const auto &r : rows) {
+        cmtFlagSet(11, 0);
+        clearRequests();
+        foul(2, 0.0f, 0.0f, 6);
+        matchState.foulVictimId = r.victim;
+        matchState.injuryPending = 1;
+        matchState.stoppageFrames = 0;
+        // The start, the card call, the decision (the injury sends it to
+        // the injury steps) and the injury class.
+        for (int32_t i = 0; i < 6 && cmtStateGet(1) != 6; i++)
+            frames(1);
+        ASSERT_EQ(cmtStateGet(1), 6) << int(r.victim);
+        matchState.stoppageFrames = 2;
+        frames(1);
+        EXPECT_EQ(wasSaid(457), r.spoken) << int(r.victim);
+        EXPECT_EQ(cmtStateGet(1), 5) << int(r.victim);
+    }
+}
+
 TEST_F(CmtFoul, AnAbandonedMatchEndsTheFoulWithTheMatchEnd)
 {
     matchState.resultForced = 1;

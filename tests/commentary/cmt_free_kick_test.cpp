@@ -79,6 +79,21 @@ TEST_F(CmtFreeKick, TheMiddleDistanceRemarkIsLanguageZerosOwn)
     EXPECT_EQ(firstRemarks(5, 1000.0f, 0.0f).count(508), 1u);
 }
 
+TEST_F(CmtFreeKick, TheVariantLineByTheFreeKicksKind)
+{
+    // The set-piece flag marks an indirect free kick; the foul's own kind
+    // does not decide it.
+    const struct {
+        uint8_t flag, foulKind;
+        int32_t variant;
+    } rows[] = {{0, 0, 510}, {0, 1, 510}, {1, 0, 511}};
+    for (const auto &r : rows) {
+        matchState.setPieceFlag = r.flag;
+        matchState.foulRestart = r.foulKind;
+        EXPECT_EQ(firstRemarks(5, 5000.0f, 0.0f), (std::set<int32_t>{508, 509, r.variant})) << int(r.flag);
+    }
+}
+
 TEST_F(CmtFreeKick, TheWallIsCountedOnlyFromTwoToFive)
 {
     // The score, the close range and the far distance speak first.
