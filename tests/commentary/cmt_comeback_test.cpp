@@ -10,6 +10,7 @@
 #include "prg/match/people/squad.h"
 #include "prg/motion/actor.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -102,8 +103,61 @@ TEST_F(CmtComeback, TheSubstitutionRemarkWaitsThirtySettledFrames)
     EXPECT_FALSE(said().empty());
 }
 
+TEST_F(CmtComeback, ALightInjurysReturnIsSaidInTwoParts)
+{
+    MatchPlayerRecord &rec = mtPlayerRecords[0][motPlayers[7].squadSlot];
+    rec.injury = injuryOfClass(1);
+    mtPeople.foul.injuredActor = 7;
+    std::vector<int32_t> seconds;
+    for (int32_t n = 0; n < 20; n++) {
+        cmtWatchClear();
+        cmtComebackWatchersAdd();
+        clearRequests();
+        gameSettings.restartPrompt = 1;
+        run(2);
+        EXPECT_TRUE(said().empty());   // not while the restart waits
+        gameSettings.restartPrompt = 0;
+        run(2);
+        Said s = said();
+        ASSERT_EQ(s.size(), 2u);
+        EXPECT_EQ(s[0], 490);
+        EXPECT_EQ(ctx().subjectPlayerSlot, motPlayers[7].squadSlot);
+        seconds.push_back(s[1]);
+    }
+    EXPECT_NE(std::find(seconds.begin(), seconds.end(), 491), seconds.end());
+    EXPECT_NE(std::find(seconds.begin(), seconds.end(), 489), seconds.end());
+}
+
+TEST_F(CmtComeback, AChangeWithoutASceneIsSaidOnlyAtAThrowIn)
+{
+    const struct {
+        uint8_t restart;
+        Said    groups;
+    } rows[] = {{1, {900}}, {0, {}}, {2, {}}};
+    for (const auto &r : rows) {
+        cmtWatchClear();
+        cmtComebackWatchersAdd();
+        cmtFlagSet(8, 1);
+        matchState.pendingRestart = r.restart;
+        matchState.subsPending[0] = 1;
+        mtPeople.sub.requestState = 1;
+        clearRequests();
+        run(40);
+        EXPECT_EQ(said(), r.groups) << int(r.restart);
+        EXPECT_EQ(cmtFlagTest(8), r.groups.empty() ? 1 : 0) << int(r.restart);
+    }
+}
+
 TEST_F(CmtComeback, TheFirstRemarkByMinuteSidesAndTheLastChange)
 {
+    minuteSet(24);
+    EXPECT_EQ(substitution(1).front(), 902);
+    done();
+    ctx().playFrame += 4000;
+    minuteSet(25);
+    EXPECT_EQ(substitution(1).front(), 904);
+    done();
+    ctx().playFrame += 4000;
     minuteSet(20);
     EXPECT_EQ(substitution(1).front(), 902);
     done();
@@ -155,7 +209,16 @@ TEST_F(CmtComeback, BeforeMinuteSixtyTheSecondRemarkIsThePositionGoingOff)
 
 TEST_F(CmtComeback, TheAnnouncementInPlayOnlyNearTheHalfwayLineAndOnce)
 {
+    // Both sides ask: side 1 is the subject.
+    matchState.subsPending[0] = 1;
     matchState.subsPending[1] = 1;
+    ballObject.posX = -4364.4f;
+    cmtIpSubstitutionCheck();
+    EXPECT_EQ(said(), Said{899});
+    EXPECT_EQ(ctx().subjectSide, 1);
+    cmtFlagSet(8, 0);
+    clearRequests();
+    matchState.subsPending[0] = 0;
     ballObject.posX = 4364.5f;
     cmtIpSubstitutionCheck();
     EXPECT_TRUE(said().empty());

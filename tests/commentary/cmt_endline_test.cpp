@@ -123,6 +123,28 @@ TEST_F(CmtEndline, TheCornerRemarksOfTheSideAndTheOutPlayersPosition)
     }
 }
 
+TEST_F(CmtEndline, AnotherCornerWithinFiveMinutesOrFromAKickOfKindThree)
+{
+    const struct {
+        const char *what;
+        uint8_t     lastCorner, k1;
+        int32_t     group;
+    } rows[] = {
+        {"five minutes after the last", 5, 1, 543},
+        {"six minutes after", 4, 1, 556},
+        {"after a kick of kind 3", CMT_NONE, 3, 544},
+    };
+    minuteSet(10);
+    for (const auto &r : rows) {
+        ctx().cornerMinute[0] = r.lastCorner;
+        clearRequests();
+        out(RESTART_CORNER, 1, r.k1);
+        frames(2);
+        EXPECT_EQ(said(), Said{r.group}) << r.what;
+        EXPECT_EQ(ctx().cornerMinute[0], 10) << r.what;
+    }
+}
+
 TEST_F(CmtEndline, APassGoneWideIsSaidByItsKind)
 {
     const struct {
@@ -220,6 +242,28 @@ TEST_F(CmtEndline, AShotGoneWideGoesToTheGoalKickChooser)
     EXPECT_EQ(s[1], 409);
 }
 
+TEST_F(CmtEndline, TheGoalKickTakenHandsBack)
+{
+    out(RESTART_GOAL_KICK, 4, 1);
+    frames(3);
+    matchState.clockRunning = 1;
+    matchStats.hdr.holdRestart = 1;
+    frames(2);
+    EXPECT_EQ(cmtStateGet(0), CMT_PH_END);   // the play watch still held
+    matchStats.hdr.holdRestart = 0;
+    matchState.clockRunning = 0;
+    frames(2);
+    matchState.clockRunning = 1;
+    matchState.lastTouchers[0] = 1;
+    ballObject.contactKind = 1;
+    ballObject.speed = 90;
+    frames(1);
+    EXPECT_EQ(cmtStateGet(0), CMT_PH_END);   // not before the restart waits for its taker
+    gameSettings.restartPrompt = 1;
+    frames(1);
+    EXPECT_EQ(cmtStateGet(0), CMT_PH_INPLAY);
+}
+
 TEST_F(CmtEndline, TheGoalKickHandsBackOnceTheClockRunsAgain)
 {
     out(RESTART_GOAL_KICK, 4, 1);
@@ -281,6 +325,44 @@ TEST_F(CmtCornerKick, TheChainByMinuteCountAndScore)
         corners(0, r.corners);
         EXPECT_EQ(corner(r.minute, r.goals0, r.goals1, r.timeUp, r.lastCorner), r.group) << r.what;
     }
+}
+
+TEST_F(CmtCornerKick, TheCornerCountByLanguageAndTheHomeCrowd)
+{
+    // Minute 30: eight corners call for 560.  Language 0 counts both
+    // sides' corners, the others the taker's side's.
+    corners(0, 3);
+    corners(1, 5);
+    EXPECT_EQ(corner(30, 0, 0), 560);
+    ctx().language = 2;
+    cmtFlagSet(0, 0);   // that language's groups made ready
+    cmtPhrasesResetAll();
+    EXPECT_EQ(corner(30, 0, 0), 564);
+    corners(0, 5);
+    EXPECT_EQ(corner(30, 0, 0), 560);
+    // Side 0 still without a goal, at the negative end, with the home
+    // crowd's level set.
+    ctx().language = 0;
+    matchStats.hdr.eventCount = 0;
+    matchSetup.supporterLevel[0] = 1;
+    ballObject.posX = -13000.0f;
+    std::vector<int32_t> seen;
+    for (int32_t n = 0; n < 20; n++)
+        seen.push_back(corner(30, 0, 0));
+    EXPECT_NE(std::find(seen.begin(), seen.end(), 559), seen.end());
+    EXPECT_NE(std::find(seen.begin(), seen.end(), 564), seen.end());
+    ballObject.posX = 13000.0f;
+    EXPECT_EQ(corner(30, 0, 0), 564);
+    matchSetup.supporterLevel[0] = 0;
+}
+
+TEST_F(CmtCornerKick, TheRemarkWaitsForTheStatisticsHold)
+{
+    matchStats.hdr.holdRestart = 1;
+    EXPECT_EQ(corner(10, 0, 0), -1);
+    matchStats.hdr.holdRestart = 0;
+    frames(1);
+    EXPECT_EQ(said(), Said{564});
 }
 
 TEST_F(CmtCornerKick, TheKickTakenHandsBack)
