@@ -97,6 +97,14 @@ TEST_F(CmtComeback, TheSubstitutionRemarkWaitsThirtySettledFrames)
 {
     matchState.subsPending[0] = 1;
     mtPeople.sub.requestState = 3;
+    // Not while the restart waits or a replay is asked for.
+    gameSettings.restartPrompt = 1;
+    run(40);
+    gameSettings.restartPrompt = 0;
+    matchState.replayPending = 1;
+    run(40);
+    EXPECT_TRUE(said().empty());
+    matchState.replayPending = 0;
     run(1 + 29);
     EXPECT_TRUE(said().empty());
     run(1);

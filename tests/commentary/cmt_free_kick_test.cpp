@@ -145,21 +145,23 @@ TEST_F(CmtFreeKick, TheRuleListInOrder)
         const char *what;
         float       x, z;
         int32_t     lead, goals0, goals1, equaliser, compType;
-        bool        specialist;
+        uint32_t    specialist;   // the free-kick ability, 7 bits
         Said        refused;
         int32_t     inBox;
         std::set<int32_t> groups;   // the rule's remarks (empty: none)
     } rows[] = {
-        {"one down", 7500.0f, 0.0f, -1, 0, 1, 255, 0, false, {}, 0, {529, 530}},
-        {"one down, the second leg's equaliser", 7500.0f, 0.0f, -1, 0, 1, 0, 5, false, {}, 0, {531}},
-        {"level without a goal", 7500.0f, 0.0f, 0, 0, 0, 255, 0, false, {}, 0, {528}},
-        {"level, the equaliser", 7500.0f, 0.0f, 0, 1, 1, 0, 0, false, {}, 0, {531}},
-        {"the specialist", 7500.0f, 0.0f, 2, 2, 0, 255, 0, true, {}, 0, {513, 514}},
-        {"the distance", 7500.0f, 0.0f, 2, 2, 0, 255, 0, false, {}, 0, {515, 516}},
-        {"three defenders in the area", 7500.0f, 0.0f, 2, 2, 0, 255, 0, false, {515, 516}, 3, {524}},
-        {"six defenders in the area", 7500.0f, 0.0f, 2, 2, 0, 255, 0, false, {515, 516}, 6, {527}},
-        {"the edge of the area", 8500.0f, 0.0f, 2, 2, 0, 255, 0, false, {515, 516}, 0, {535}},
-        {"too far from the goal for the rules", 7000.0f, 2500.0f, 0, 0, 0, 255, 0, false, {}, 0, {}},
+        {"one down", 7500.0f, 0.0f, -1, 0, 1, 255, 0, 0, {}, 0, {529, 530}},
+        {"one down, the second leg's equaliser", 7500.0f, 0.0f, -1, 0, 1, 0, 5, 0, {}, 0, {531}},
+        {"level without a goal", 7500.0f, 0.0f, 0, 0, 0, 255, 0, 0, {}, 0, {528}},
+        {"level, the equaliser", 7500.0f, 0.0f, 0, 1, 1, 0, 0, 0, {}, 0, {531}},
+        {"the specialist", 7500.0f, 0.0f, 2, 2, 0, 255, 0, 127, {}, 0, {513, 514}},
+        {"the distance", 7500.0f, 0.0f, 2, 2, 0, 255, 0, 0, {}, 0, {515, 516}},
+        {"three defenders in the area", 7500.0f, 0.0f, 2, 2, 0, 255, 0, 0, {515, 516}, 3, {524}},
+        {"six defenders in the area", 7500.0f, 0.0f, 2, 2, 0, 255, 0, 0, {515, 516}, 6, {527}},
+        {"the edge of the area", 8500.0f, 0.0f, 2, 2, 0, 255, 0, 0, {515, 516}, 0, {535}},
+        {"short of the edge", 7500.0f, 0.0f, 2, 2, 0, 255, 0, 0, {515, 516}, 0, {}},
+        {"a free-kick ability of 90", 7500.0f, 0.0f, 2, 2, 0, 255, 0, 95, {515, 516}, 0, {}},
+        {"too far from the goal for the rules", 7000.0f, 2500.0f, 0, 0, 0, 255, 0, 0, {}, 0, {}},
     };
     for (const auto &r : rows) {
         for (int32_t g : r.refused)
@@ -169,7 +171,7 @@ TEST_F(CmtFreeKick, TheRuleListInOrder)
             ctx().lead[0] = int8_t(r.lead);
             ctx().equaliserSide = uint8_t(r.equaliser);
             ctx().compType = uint8_t(r.compType);
-            mtPlayerRecords[0][motPlayers[5].squadSlot].abilityWords[5] = r.specialist ? 127u << 20 : 0u;
+            mtPlayerRecords[0][motPlayers[5].squadSlot].abilityWords[5] = r.specialist << 20;
             for (int32_t id = 13; id < 23; id++)
                 motPlayers[id].posX = id < 13 + r.inBox ? 10000.0f : 0.0f;
             clearRequests();
@@ -185,7 +187,7 @@ TEST_F(CmtFreeKick, TheRuleListInOrder)
                 ASSERT_FALSE(s.empty()) << r.what;
                 EXPECT_EQ(r.groups.count(s[0]), 1u) << r.what << " " << s[0];
             }
-            if (r.specialist)
+            if (r.groups.count(513))
                 break;   // said once a match
         }
         for (int32_t g : r.refused)
@@ -197,7 +199,10 @@ TEST_F(CmtFreeKick, TheRuleListInOrder)
 
 TEST_F(CmtFreeKick, ALateFreeKickForTheSideBehindIsSaidOnceAMatch)
 {
+    // One down: the score's rule would speak too, but the late kick's
+    // comes first.
     scoreSet(0, 1);
+    ctx().lead[0] = -1;
     gameSettings.currentPeriod = 1;
     matchState.periodFramesLeft = 0;
     int32_t times = 0;

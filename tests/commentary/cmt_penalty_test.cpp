@@ -274,6 +274,25 @@ TEST_F(CmtShootout, TheFirstTakerIsSideZerosFirstInItsOrder)
     EXPECT_EQ(ctx().subjectPlayerSlot, 17);
 }
 
+TEST_F(CmtShootout, AMissedChanceToWinItAndTheWaitForTheKick)
+{
+    // The kicks wait for the shoot-out's step 4.
+    cmtStateSet(1, 1);
+    mtPhaseSet(MT_LEVEL_STEP, 3);
+    frames(2);
+    EXPECT_EQ(cmtStateGet(1), 1);
+    mtPhaseSet(MT_LEVEL_STEP, 4);
+    frames(1);
+    EXPECT_EQ(cmtStateGet(1), 2);
+    // Side 1's fourth kick would win it at 2-4; it goes wide.
+    goals(2, 3);
+    cmtStateSet(1, 3);
+    EXPECT_EQ(kick(7), Said{615});
+    Said s = outcome(0, 20);
+    ASSERT_EQ(s.size(), 2u);
+    EXPECT_EQ(s[1], 661);
+}
+
 TEST_F(CmtShootout, AMissWithoutTheKeeperIsClassTwo)
 {
     ctx().pkResults[1][0] = 1;
