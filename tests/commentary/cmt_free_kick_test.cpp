@@ -154,13 +154,13 @@ TEST_F(CmtFreeKick, TheRuleListInOrder)
         {"one down, the second leg's equaliser", 7500.0f, 0.0f, -1, 0, 1, 0, 5, 0, {}, 0, {531}},
         {"level without a goal", 7500.0f, 0.0f, 0, 0, 0, 255, 0, 0, {}, 0, {528}},
         {"level, the equaliser", 7500.0f, 0.0f, 0, 1, 1, 0, 0, 0, {}, 0, {531}},
+        {"a free-kick ability of 90", 7500.0f, 0.0f, 2, 2, 0, 255, 0, 95, {515, 516}, 0, {}},
         {"the specialist", 7500.0f, 0.0f, 2, 2, 0, 255, 0, 127, {}, 0, {513, 514}},
         {"the distance", 7500.0f, 0.0f, 2, 2, 0, 255, 0, 0, {}, 0, {515, 516}},
         {"three defenders in the area", 7500.0f, 0.0f, 2, 2, 0, 255, 0, 0, {515, 516}, 3, {524}},
         {"six defenders in the area", 7500.0f, 0.0f, 2, 2, 0, 255, 0, 0, {515, 516}, 6, {527}},
         {"the edge of the area", 8500.0f, 0.0f, 2, 2, 0, 255, 0, 0, {515, 516}, 0, {535}},
         {"short of the edge", 7500.0f, 0.0f, 2, 2, 0, 255, 0, 0, {515, 516}, 0, {}},
-        {"a free-kick ability of 90", 7500.0f, 0.0f, 2, 2, 0, 255, 0, 95, {515, 516}, 0, {}},
         {"too far from the goal for the rules", 7000.0f, 2500.0f, 0, 0, 0, 255, 0, 0, {}, 0, {}},
     };
     for (const auto &r : rows) {
