@@ -55,6 +55,22 @@ protected:
     }
 };
 
+TEST_F(CmtShootout, TheOpeningWaitsForTheLoadingScreen)
+{
+    const struct {
+        int32_t poll;
+        bool    opens;
+    } rows[] = {{2, false}, {0, false}, {1, true}};
+    for (const auto &r : rows) {
+        g_cmt.loadingPoll = r.poll;
+        cmtStateSet(0, CMT_PH_PK_MATCH);
+        clearRequests();
+        frames(1);
+        EXPECT_EQ(wasSaid(610), r.opens) << r.poll;
+        EXPECT_EQ(cmtStateGet(1), r.opens ? 1 : 0) << r.poll;
+    }
+}
+
 TEST_F(CmtShootout, TheFirstKickGetsTheFirstTakerRemarkOnly)
 {
     EXPECT_EQ(kick(0), Said{614});
