@@ -81,8 +81,11 @@ void cmtEventStamp(void)
     CommentaryContext &c = *cmtGetContext();
     c.minuteMark = uint8_t(cmtMinute());
     uint8_t out = matchState.restartRefId;
-    c.eventByte1 = motPlayers[out < MOT_ACTOR_COUNT && out != 0 ? int32_t(out) : int32_t(TOUCHER_NONE_AS)].side;
-    c.eventByte2 = float(c.attackSign) * ballObject.outX < 0 ? 1 : 0;
+    // The out player's team (the records and the names are kept per team;
+    // the side he plays toward swaps at half time), and the side of the
+    // goal the ball went past: the exit point's across value (z).
+    c.eventByte1 = motPlayers[out < MOT_ACTOR_COUNT && out != 0 ? int32_t(out) : int32_t(TOUCHER_NONE_AS)].team & 1;
+    c.eventByte2 = float(c.attackSign) * ballObject.outZ < 0 ? 1 : 0;
     c.eventByte6 = 0;
     mtStatPackedSum(&c.packedTotals[0], &c.packedTotals[1], STAT_ROW_PACKED, STAT_RANGE);
     cmtFlagSet(FLAG_EVENT_STAMPED, 1);

@@ -107,8 +107,8 @@ int32_t firstGroup(void)
     return 904;
 }
 
-// The position code of the player the side's next queued substitution
-// takes off.
+// The formation position code of the player the side's next queued
+// substitution takes off (the queue records name squad slots).
 int32_t nextOffPositionCode(int32_t side)
 {
     uint8_t k = matchState.subsMade[side];
@@ -118,7 +118,7 @@ int32_t nextOffPositionCode(int32_t side)
     for (int32_t id = 1; id < ACTORS; id++) {
         const PlayerObject &p = motPlayers[id];
         if (cmtTeamOf(p) == side && p.squadSlot == off)
-            return p.positionCode;
+            return p.outfield;
     }
     return 0;
 }

@@ -56,7 +56,9 @@ CommentaryContext &ctx() { return *cmtGetContext(); }
 int32_t say(int32_t group) { return cmtSay(group, CMT_WORD_SET_PIECE, 1); }
 
 const PlayerObject &outPlayer() { return motPlayers[cmtActorOr1(matchState.restartRefId)]; }
-float outPointA() { return ballObject.outX; }
+// The exit point: its height (y, negative above the ground) and its
+// across value (z); x is the goal line itself.
+float outPointA() { return ballObject.outY; }
 float outPointB() { return ballObject.outZ; }
 
 // ---- step 0 ----
@@ -86,10 +88,10 @@ int32_t decide(void)
 int32_t cmtEndlineWide(void)
 {
     CommentaryContext &c = ctx();
-    if (matchState.restartRefId != c.passerId)
+    if (cmtActorOr1(matchState.restartRefId) != c.passerId)
         return 0;
     switch (c.passKind) {
-    case RC_PASS_KIND_SHORT: case RC_PASS_KIND_MIDDLE: case RC_PASS_KIND_CENTERING: case RC_PASS_KIND_EARLYCROSS:
+    case RC_PASS_KIND_MIDDLE: case RC_PASS_KIND_LONG: case RC_PASS_KIND_CENTERING: case RC_PASS_KIND_EARLYCROSS:
         return say(cmtRandom(2) != 0 ? 303 : 304);
     case RC_PASS_KIND_THROUGH:
         if (c.throughPending) {
@@ -153,7 +155,7 @@ int32_t cornerAgain(void)
     return last != CMT_NONE && c.minuteMark - last <= AGAIN_MINUTES ? say(543) : 0;
 }
 int32_t afterKind3(void) { return ctx().touchKindHistory[1] == 3 ? say(544) : 0; }
-int32_t byDefender(void) { return dbPositionLine(outPlayer().positionCode) == LINE_DEFENCE ? say(545) : 0; }
+int32_t byDefender(void) { return dbPositionLine(outPlayer().outfield) == LINE_DEFENCE ? say(545) : 0; }
 int32_t cornerCount(void)
 {
     int32_t n = cornersOf(side());

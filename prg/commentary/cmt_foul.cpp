@@ -284,7 +284,8 @@ int32_t stepInjuryWait(void)
 {
     if (matchState.stoppageFrames < 2)
         return 0;
-    if (victim().positionCode != 0)
+    // Not for a goalkeeper (formation position 0).
+    if (victim().outfield != 0)
         overlap(mtPeople.foul.injuryKind != 0 ? 458 : 457);
     cmtStateSet(1, STEP_CARD_REMARK);
     return 0;

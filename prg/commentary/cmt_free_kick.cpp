@@ -161,8 +161,10 @@ const CmtFn s_rules[] = {ruleLateKick, ruleScoreSituation, ruleSpecialist, ruleD
 // ---- the watchers ----
 int32_t firstGroup(void)
 {
+    // The free kick's kind: the set-piece flag is set for an indirect one
+    // (the offside's, and the fouls that lead to it).
     int32_t a = cmtRandom(2);
-    int32_t variant = a == 0 ? (matchState.foulRestart == 0 ? 510 : 511) : 509;
+    int32_t variant = a == 0 ? (matchState.setPieceFlag == 0 ? 510 : 511) : 509;
     float x = ctx().fkSpotX;
     if (x > FAR_X) {
         uint32_t angle = actAngleToAttackedGoal(&kicker());

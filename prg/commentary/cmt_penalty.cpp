@@ -267,10 +267,17 @@ int32_t next(void)
     return 0;
 }
 
-// The match's screen fade is the fade of the match screen.
+// The shoot-out opens once no loading screen is up and the match
+// screen's fade is over.
+int32_t loadingScreenUp(void)
+{
+    int32_t (*poll)(void) = cmtServices().loadingScreenPoll;
+    return poll && poll() != 1 ? 1 : 0;
+}
+
 int32_t stepOpening(void)
 {
-    if (!mtFadeIsDone())
+    if (loadingScreenUp() || !mtFadeIsDone())
         return 0;
     say(610);
     ctx().minuteMark = 0;

@@ -71,6 +71,7 @@ const CmtServices cmtServicesPending = {
     .sceneShotKind = cmtSceneShotKindPending,
     .showRunning = cmtShowRunningPending,
     .showFlagTest = cmtShowFlagTestPending,
+    .loadingScreenPoll = nullptr,
 };
 
 // The line-up scene until match presentation's comes: three of its shots,

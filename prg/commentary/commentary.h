@@ -429,6 +429,10 @@ struct CmtServices {
     // The highlight show: in its playing step, and its event flag bits.
     int32_t (*showRunning)(void);
     int32_t (*showFlagTest)(int32_t bits);
+    // The loading screen's poll: 1 when no loading-screen task exists, 0
+    // when it has finished, 2 while it runs.  Null where the program has
+    // no loading screen (the match runner): read as 1.
+    int32_t (*loadingScreenPoll)(void);
 };
 void cmtSetServices(const CmtServices *services);   // null: the stand-ins
 const CmtServices &cmtServices(void);

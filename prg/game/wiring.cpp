@@ -411,6 +411,7 @@ static void wireFrontEnd()
     mflPrepareMatchOf = fePrepareMatch;
     static CmtServices commentary = cmtServicesPending;
     commentary.teamRatings = wireTeamRatings;
+    commentary.loadingScreenPoll = uiLoadingPoll;
     cmtSetServices(&commentary);
     mdlSetKitSource(feKitModelColours);
     sysModeHandlerSet(SYS_MODE_SELECT, feModeMain);

@@ -113,23 +113,33 @@ TEST_F(CmtChoosers, DangerOfAClearance)
 
 TEST_F(CmtChoosers, EventStampOfABallOverALine)
 {
+    // eventByte1 is the out player's team; eventByte2 the side of the goal
+    // the ball went past (its exit z in the attack frame), not the end.
     struct Row {
         uint8_t outPlayer;
-        float outX;
+        float outZ;
         int32_t sign;
-        uint8_t side, behind;
-    } rows[] = {{15, 13465, 1, 1, 0}, {15, -13465, 1, 1, 1}, {4, 13465, -1, 0, 1}, {0, 1, 1, 0, 0}, {40, 1, 1, 0, 0}};
-    motPlayers[0].side = 1;   // no player: player 1 stands in, not actor 0
+        uint8_t team, behind;
+    } rows[] = {{15, 2000, 1, 1, 0}, {15, -2000, 1, 1, 1}, {4, 2000, -1, 0, 1}, {0, 1, 1, 0, 0}, {40, 1, 1, 0, 0}};
+    for (PlayerObject &p : motPlayers)
+        p.team = p.side;   // the first half
+    motPlayers[0].team = 1;   // no player: player 1 stands in, not actor 0
     for (const Row &r : rows) {
         matchState.restartRefId = r.outPlayer;
-        ballObject.outX = r.outX;
+        ballObject.outX = -13465.0f;   // the end does not matter
+        ballObject.outZ = r.outZ;
         ctx().attackSign = r.sign;
         cmtFlagSet(20, 0);
         cmtEventStamp();
-        EXPECT_EQ(ctx().eventByte1, r.side) << int(r.outPlayer);
-        EXPECT_EQ(ctx().eventByte2, r.behind) << int(r.outPlayer) << " " << r.outX;
+        EXPECT_EQ(ctx().eventByte1, r.team) << int(r.outPlayer);
+        EXPECT_EQ(ctx().eventByte2, r.behind) << int(r.outPlayer) << " " << r.outZ;
         EXPECT_EQ(cmtFlagTest(20), 1);
     }
+    // In the second half player 4 plays for team 1 on side 0.
+    motPlayers[4].team = 1;
+    matchState.restartRefId = 4;
+    cmtEventStamp();
+    EXPECT_EQ(ctx().eventByte1, 1);
 }
 
 // The neutral chooser hands over once the last toucher's side is in the

@@ -14,7 +14,9 @@ namespace {
 
 using Said = std::vector<int32_t>;
 
-enum : uint8_t { OUT_PLAYER = 16, RESTART_CORNER = 2, RESTART_GOAL_KICK = 5, CODE_CORNER = 26 };
+enum : uint8_t {
+    OUT_PLAYER = 16, RESTART_CORNER = 2, RESTART_GOAL_KICK = 5, CODE_CORNER = 26, CODE_DEFENDER = 5, CODE_MIDFIELD = 15,
+};
 
 class CmtEndline : public CmtPlayTest {
 protected:
@@ -26,6 +28,7 @@ protected:
         mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_CORNER);
         matchState.restartRefId = OUT_PLAYER;
         matchState.clockRunning = 0;
+        motPlayers[OUT_PLAYER].outfield = CODE_MIDFIELD;   // no defender's remark
     }
     // The ball went out with touch kinds k0 (newest) and k1; the end-line
     // phase starts as the in-play watcher starts it.
@@ -90,6 +93,118 @@ TEST_F(CmtEndline, TheCornerCountIsSaidFromOneToNine)
     }
 }
 
+TEST_F(CmtEndline, TheCornerRemarksOfTheSideAndTheOutPlayersPosition)
+{
+    // The out player attacks -x; in the second half he plays for team 0 on
+    // side 1, and the corner is team 1's.
+    const struct {
+        const char *what;
+        float       outZ;
+        uint8_t     team, code;
+        int32_t     group;
+    } rows[] = {
+        {"past one post", 3000.0f, 1, CODE_MIDFIELD, 555},
+        {"past the other post", -3000.0f, 1, CODE_MIDFIELD, 556},
+        {"the second half", 3000.0f, 0, CODE_MIDFIELD, 555},
+        {"a defender put it out", 3000.0f, 1, CODE_DEFENDER, 545},
+    };
+    for (const auto &r : rows) {
+        matchStats.hdr.eventCount = 0;
+        ctx().attackSign = -1;
+        ballObject.outZ = r.outZ;
+        motPlayers[OUT_PLAYER].team = r.team;
+        motPlayers[OUT_PLAYER].outfield = r.code;
+        ctx().cornerMinute[0] = ctx().cornerMinute[1] = CMT_NONE;
+        clearRequests();
+        out(RESTART_CORNER);
+        frames(2);
+        EXPECT_EQ(said(), Said{r.group}) << r.what;
+        EXPECT_EQ(ctx().subjectSide, r.team ^ 1) << r.what;
+    }
+}
+
+TEST_F(CmtEndline, AnotherCornerWithinFiveMinutesOrFromAKickOfKindThree)
+{
+    const struct {
+        const char *what;
+        uint8_t     lastCorner, k1;
+        int32_t     group;
+    } rows[] = {
+        {"five minutes after the last", 5, 1, 543},
+        {"six minutes after", 4, 1, 556},
+        {"after a kick of kind 3", CMT_NONE, 3, 544},
+    };
+    minuteSet(10);
+    for (const auto &r : rows) {
+        ctx().cornerMinute[0] = r.lastCorner;
+        clearRequests();
+        out(RESTART_CORNER, 1, r.k1);
+        frames(2);
+        EXPECT_EQ(said(), Said{r.group}) << r.what;
+        EXPECT_EQ(ctx().cornerMinute[0], 10) << r.what;
+    }
+}
+
+TEST_F(CmtEndline, APassGoneWideIsSaidByItsKind)
+{
+    const struct {
+        int32_t kind;
+        uint8_t outPlayer;
+        bool    wide;
+    } rows[] = {
+        {RC_PASS_KIND_NEAR, OUT_PLAYER, false},      {RC_PASS_KIND_SHORT, OUT_PLAYER, false},
+        {RC_PASS_KIND_MIDDLE, OUT_PLAYER, true},     {RC_PASS_KIND_LONG, OUT_PLAYER, true},
+        {RC_PASS_KIND_CENTERING, OUT_PLAYER, true},  {RC_PASS_KIND_EARLYCROSS, OUT_PLAYER, true},
+        {RC_PASS_KIND_CLEAR, OUT_PLAYER, false},     {RC_PASS_KIND_LONG, CMT_NONE, true},   // none reads player 1
+    };
+    for (const auto &r : rows) {
+        ctx().passerId = r.outPlayer == CMT_NONE ? 1 : r.outPlayer;
+        ctx().passKind = uint8_t(r.kind);
+        matchState.restartRefId = r.outPlayer;
+        clearRequests();
+        out(RESTART_GOAL_KICK);
+        frames(2);
+        Said s = said();
+        bool wide = s.size() == 1 && (s[0] == 303 || s[0] == 304);
+        EXPECT_EQ(wide, r.wide) << r.kind << " " << int(r.outPlayer);
+        EXPECT_EQ(s.empty(), !r.wide) << r.kind;
+    }
+}
+
+TEST_F(CmtEndline, TheGoalKickByWhereTheBallWentOut)
+{
+    // A shot gone out at the -x end, in the attack frame of a side
+    // attacking -x: the across value decides first, then the height.
+    const struct {
+        const char *what;
+        float       outY, outZ;
+        int32_t     a, b;
+    } rows[] = {
+        {"low and central", -100.0f, 0.0f, 540, 540},
+        {"just over", -700.0f, 0.0f, 407, 408},
+        {"well over", -1200.0f, 0.0f, 413, 414},
+        {"just wide", -100.0f, -2000.0f, 405, 408},
+        {"well wide", -100.0f, 4000.0f, 412, 414},
+    };
+    for (const auto &r : rows) {
+        std::vector<int32_t> seen;
+        for (int32_t n = 0; n < 30; n++) {
+            ctx().attackSign = -1;
+            ballObject.outX = -13465.0f;
+            ballObject.outY = r.outY;
+            ballObject.outZ = r.outZ;
+            clearRequests();
+            out(RESTART_GOAL_KICK, 4, 1);
+            frames(2);
+            Said s = said();
+            ASSERT_EQ(s.size(), 1u) << r.what;
+            EXPECT_TRUE(s[0] == r.a || s[0] == r.b) << r.what << " " << s[0];
+            seen.push_back(s[0]);
+        }
+        EXPECT_NE(std::find(seen.begin(), seen.end(), r.a), seen.end()) << r.what;
+    }
+}
+
 TEST_F(CmtEndline, AThroughBallGoneOutSaysSoAndGoesToTheGoalKick)
 {
     ctx().passerId = OUT_PLAYER;
@@ -125,6 +240,28 @@ TEST_F(CmtEndline, AShotGoneWideGoesToTheGoalKickChooser)
     ASSERT_EQ(s.size(), 2u);
     EXPECT_EQ(s[0], 410);
     EXPECT_EQ(s[1], 409);
+}
+
+TEST_F(CmtEndline, TheGoalKickTakenHandsBack)
+{
+    out(RESTART_GOAL_KICK, 4, 1);
+    frames(3);
+    matchState.clockRunning = 1;
+    matchStats.hdr.holdRestart = 1;
+    frames(2);
+    EXPECT_EQ(cmtStateGet(0), CMT_PH_END);   // the play watch still held
+    matchStats.hdr.holdRestart = 0;
+    matchState.clockRunning = 0;
+    frames(2);
+    matchState.clockRunning = 1;
+    matchState.lastTouchers[0] = 1;
+    ballObject.contactKind = 1;
+    ballObject.speed = 90;
+    frames(1);
+    EXPECT_EQ(cmtStateGet(0), CMT_PH_END);   // not before the restart waits for its taker
+    gameSettings.restartPrompt = 1;
+    frames(1);
+    EXPECT_EQ(cmtStateGet(0), CMT_PH_INPLAY);
 }
 
 TEST_F(CmtEndline, TheGoalKickHandsBackOnceTheClockRunsAgain)
@@ -188,6 +325,44 @@ TEST_F(CmtCornerKick, TheChainByMinuteCountAndScore)
         corners(0, r.corners);
         EXPECT_EQ(corner(r.minute, r.goals0, r.goals1, r.timeUp, r.lastCorner), r.group) << r.what;
     }
+}
+
+TEST_F(CmtCornerKick, TheCornerCountByLanguageAndTheHomeCrowd)
+{
+    // Minute 30: eight corners call for 560.  Language 0 counts both
+    // sides' corners, the others the taker's side's.
+    corners(0, 3);
+    corners(1, 5);
+    EXPECT_EQ(corner(30, 0, 0), 560);
+    ctx().language = 2;
+    cmtFlagSet(0, 0);   // that language's groups made ready
+    cmtPhrasesResetAll();
+    EXPECT_EQ(corner(30, 0, 0), 564);
+    corners(0, 5);
+    EXPECT_EQ(corner(30, 0, 0), 560);
+    // Side 0 still without a goal, at the negative end, with the home
+    // crowd's level set.
+    ctx().language = 0;
+    matchStats.hdr.eventCount = 0;
+    matchSetup.supporterLevel[0] = 1;
+    ballObject.posX = -13000.0f;
+    std::vector<int32_t> seen;
+    for (int32_t n = 0; n < 20; n++)
+        seen.push_back(corner(30, 0, 0));
+    EXPECT_NE(std::find(seen.begin(), seen.end(), 559), seen.end());
+    EXPECT_NE(std::find(seen.begin(), seen.end(), 564), seen.end());
+    ballObject.posX = 13000.0f;
+    EXPECT_EQ(corner(30, 0, 0), 564);
+    matchSetup.supporterLevel[0] = 0;
+}
+
+TEST_F(CmtCornerKick, TheRemarkWaitsForTheStatisticsHold)
+{
+    matchStats.hdr.holdRestart = 1;
+    EXPECT_EQ(corner(10, 0, 0), -1);
+    matchStats.hdr.holdRestart = 0;
+    frames(1);
+    EXPECT_EQ(said(), Said{564});
 }
 
 TEST_F(CmtCornerKick, TheKickTakenHandsBack)

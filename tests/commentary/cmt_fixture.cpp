@@ -58,6 +58,7 @@ int32_t teamRoundResult(int32_t team, int32_t round) { return g_cmt.teamRoundRes
 int32_t shotKind(void) { return g_cmt.shotKind; }
 int32_t showRunning(void) { return g_cmt.showRunning; }
 int32_t showFlagTest(int32_t bits) { return (g_cmt.showFlags & bits) != 0; }
+int32_t loadingPoll(void) { return g_cmt.loadingPoll; }
 const CmtServices s_services = {
     .netIsActive = netActive,
     .netIsHost = netHost,
@@ -87,6 +88,7 @@ const CmtServices s_services = {
     .sceneShotKind = shotKind,
     .showRunning = showRunning,
     .showFlagTest = showFlagTest,
+    .loadingScreenPoll = loadingPoll,
 };
 
 int32_t language(void) { return g_cmt.language; }

@@ -49,6 +49,8 @@ struct CmtWorld {
     std::function<int32_t(int32_t, int32_t)> teamRoundResult = [](int32_t, int32_t) { return 0; };
     // Match flow's bytes, the line-up scene's shot and the highlight show.
     int32_t pauseRequested = 0, restartPulse = 0, shotKind = 0, showRunning = 0, showFlags = 0;
+    // The loading screen's poll: 1 none, 0 finished, 2 running.
+    int32_t loadingPoll = 1;
 };
 extern CmtWorld g_cmt;
 

@@ -18,7 +18,7 @@ namespace {
 
 using Said = std::vector<int32_t>;
 
-enum : uint8_t { OFFENDER = 5, VICTIM = 15, CODE_BOOKING = 39, CODE_FOUL = 40 };
+enum : uint8_t { OFFENDER = 5, VICTIM = 15, CODE_SENDING_OFF = 37, CODE_BOOKING = 39, CODE_FOUL = 40 };
 
 bool has(const Said &s, int32_t g) { return std::find(s.begin(), s.end(), g) != s.end(); }
 
@@ -60,6 +60,15 @@ protected:
         e = MatchEvent{};
         e.team = team;
         e.code = code;
+    }
+    static Said toDecision(uint8_t severity, uint8_t k)
+    {
+        foul(severity, 0.0f, 0.0f, k);
+        for (int32_t i = 0; i < 4 && cmtStateGet(1) != 2; i++)
+            frames(1);
+        clearRequests();
+        frames(1);
+        return said();
     }
     static void runFoul(int32_t maxFrames = 20)
     {
@@ -211,6 +220,181 @@ TEST_F(CmtFoul, AReplayThatNeverComesEndsTheFoulSilently)
     frames(1);
     EXPECT_EQ(cmtStateGet(0), CMT_PH_FREE_KICK);
     EXPECT_TRUE(said().empty());
+}
+
+TEST_F(CmtFoul, TheRefereesDecisionByTheSceneAndTheSeverity)
+{
+    // The rows whose remarks are not drawn: what the decision says and
+    // where the foul goes (0: it ends at the decision, to the free kick).
+    const struct {
+        uint8_t k, severity, bookings;
+        Said    groups;
+        uint8_t next;
+    } rows[] = {
+        {1, 3, 1, {446, 447}, 7}, {1, 4, 0, {449}, 7},      {1, 2, 0, {}, 5},         {2, 3, 2, {448, 451}, 7},
+        {2, 4, 0, {449, 451}, 7}, {2, 1, 0, {}, 5},         {3, 2, 0, {424}, 7},      {4, 2, 0, {450}, 0},
+        {5, 4, 0, {449, 450}, 7}, {6, 2, 0, {452}, 5},      {7, 3, 1, {453}, 0},      {7, 1, 0, {453}, 0},
+        {8, 3, 1, {446, 447}, 7}, {8, 2, 0, {}, 7},         {0, 1, 0, {}, 0},         {9, 3, 1, {}, 0},
+    };
+    for (const auto &r : rows) {
+        cmtFlagSet(11, 0);
+        offenderRecord().cautions = r.bookings;
+        Said s = toDecision(r.severity, r.k);
+        EXPECT_EQ(s, r.groups) << int(r.k) << " " << int(r.severity);
+        if (r.next == 0) {
+            EXPECT_EQ(cmtStateGet(0), CMT_PH_FREE_KICK) << int(r.k) << " " << int(r.severity);
+        } else {
+            EXPECT_EQ(cmtStateGet(0), CMT_PH_FOUL) << int(r.k) << " " << int(r.severity);
+            EXPECT_EQ(cmtStateGet(1), r.next) << int(r.k) << " " << int(r.severity);
+        }
+        cmtStateSet(0, CMT_PH_IDLE);
+    }
+    // No scene yet for a card: the decision waits.
+    cmtFlagSet(11, 0);
+    EXPECT_TRUE(toDecision(3, 0).empty());
+    EXPECT_EQ(cmtStateGet(1), 2);
+}
+
+TEST_F(CmtFoul, AFifthSendingOffOfASideIsTheAbandonment)
+{
+    cmtFlagSet(11, 0);
+    for (int32_t i = 0; i < 5; i++)
+        event(0, CODE_SENDING_OFF);
+    EXPECT_EQ(toDecision(4, 1), Said{958});
+    EXPECT_EQ(ctx().abandoned, 1);
+    EXPECT_EQ(cmtStateGet(0), CMT_PH_FREE_KICK);   // no forced result: the free kick all the same
+    event(0, CODE_SENDING_OFF);
+    toDecision(4, 1);
+    EXPECT_FALSE(wasSaid(958));
+}
+
+TEST_F(CmtFoul, TheFreeKickChainInOrder)
+{
+    // Each row: the first remark of the chain (after the first foul of the
+    // match); the drawn rows may end in the plain remark instead.
+    const struct {
+        const char *what;
+        uint8_t     victim, offenderState, foulKind;
+        float       offenderX, victimX;
+        uint16_t    victimMotion;
+        Said        allowed;
+    } rows[] = {
+        {"on the keeper in his area", 12, 0, 0, 0.0f, 10000.0f, 0, {427}},
+        {"the keeper outside his area", 12, 0, 2, 0.0f, 9000.0f, 0, {434}},
+        {"a lunge that trips him", VICTIM, 13, 2, 0.0f, 0.0f, 320, {430}},
+        {"near his own area (once, then plain)", VICTIM, 0, 2, -9000.0f, 0.0f, 0, {423, 434}},
+        {"a kind-1 foul", VICTIM, 0, 1, 0.0f, 0.0f, 0, {433, 434}},
+        {"a kind-0 foul", VICTIM, 0, 0, 0.0f, 0.0f, 0, {432, 434}},
+        {"a kind-0 slide", VICTIM, 55, 0, 0.0f, 0.0f, 0, {434}},
+    };
+    for (const auto &r : rows) {
+        std::vector<int32_t> firsts;
+        for (int32_t n = 0; n < 20; n++) {
+            cmtFlagSet(11, 0);
+            motPlayers[r.victim].posX = r.victimX;
+            motPlayers[r.victim].motion->motionId = r.victimMotion;
+            motPlayers[OFFENDER].actState = r.offenderState;
+            matchState.foulRestart = r.foulKind;
+            foul(2, r.offenderX);
+            motPlayers[OFFENDER].posX = r.offenderX;
+            matchState.foulVictimId = r.victim;
+            clearRequests();
+            frames(1);
+            Said s = said();
+            ASSERT_FALSE(s.empty()) << r.what;
+            if (s[0] == 423) {
+                EXPECT_EQ(s, (Said{423, 431})) << r.what;
+            }
+            EXPECT_NE(std::find(r.allowed.begin(), r.allowed.end(), s[0]), r.allowed.end()) << r.what << " " << s[0];
+            firsts.push_back(s[0]);
+            cmtStateSet(0, CMT_PH_IDLE);
+        }
+        for (int32_t g : r.allowed)
+            EXPECT_NE(std::find(firsts.begin(), firsts.end(), g), firsts.end()) << r.what << " " << g;
+        motPlayers[r.victim].posX = 0.0f;
+        motPlayers[r.victim].motion->motionId = 0;
+    }
+}
+
+TEST_F(CmtFoul, TheCardRemarksAfterTheDecision)
+{
+    ctx().compType = 2;
+    g_cmt.cardLimit = 3;
+    const struct {
+        const char *what;
+        uint8_t     severity, cautions, carried, limitCarried, bookingsLogged, onPitchOff;
+        Said        allowed;   // the first remark after 452
+    } rows[] = {
+        {"a suspension with three carried", 3, 1, 3, 2, 0, 0, {477}},
+        {"twelve carried", 3, 1, 12, 2, 0, 0, {481}},
+        {"an uncounted carry", 3, 1, 7, 2, 0, 0, {}},
+        {"the side's sixth booking", 3, 1, 0, 0, 6, 0, {475}},
+        {"the side's fifth booking", 3, 1, 0, 0, 5, 0, {473, 475}},
+        {"a sending-off to nine", 4, 0, 0, 0, 0, 1, {463, 466, 467, 469}},
+    };
+    for (const auto &r : rows) {
+        std::vector<int32_t> seen;
+        for (int32_t n = 0; n < 30; n++) {
+            matchStats.hdr.eventCount = 0;
+            for (int32_t i = 0; i < r.bookingsLogged; i++)
+                event(0, CODE_BOOKING);
+            cmtFlagSet(11, 0);
+            cmtFlagSet(12, 0);
+            offenderRecord().cautions = r.cautions;
+            offenderRecord().carriedBookings = r.carried;
+            uint8_t limit = r.limitCarried;
+            g_cmt.carriedBookings = [limit](int32_t) { return int32_t(limit); };
+            for (auto &rec : mtPlayerRecords[0])
+                rec.onPitch = 1;
+            offenderRecord().onPitch = 0;
+            mtPlayerRecords[0][motPlayers[2].squadSlot].onPitch = uint8_t(r.onPitchOff ? 0 : 1);
+            foul(r.severity, 0.0f, 0.0f, 6);
+            clearRequests();
+            runFoul();
+            Said s = said();
+            auto at = std::find(s.begin(), s.end(), 452);
+            ASSERT_NE(at, s.end()) << r.what;
+            if (r.allowed.empty()) {
+                EXPECT_EQ(at + 1, s.end()) << r.what;
+                break;
+            }
+            ASSERT_NE(at + 1, s.end()) << r.what;
+            EXPECT_NE(std::find(r.allowed.begin(), r.allowed.end(), *(at + 1)), r.allowed.end())
+                << r.what << " " << *(at + 1);
+            seen.push_back(*(at + 1));
+            if (r.allowed[0] == 477 || r.allowed[0] == 481) {
+                EXPECT_EQ(Said(at + 1, s.end()), (Said{r.allowed[0], 485, 487})) << r.what;
+            }
+        }
+        if (!r.allowed.empty()) {
+            EXPECT_NE(std::find(seen.begin(), seen.end(), r.allowed[0]), seen.end()) << r.what;
+        }
+    }
+}
+
+TEST_F(CmtFoul, AnInjuredVictimIsSpokenOfUnlessHeIsTheGoalkeeper)
+{
+    const struct {
+        uint8_t victim;
+        bool    spoken;
+    } rows[] = {{VICTIM, true}, {12, false}};
+    for (const auto &r : rows) {
+        cmtFlagSet(11, 0);
+        clearRequests();
+        foul(2, 0.0f, 0.0f, 6);
+        matchState.foulVictimId = r.victim;
+        matchState.injuryPending = 1;
+        matchState.stoppageFrames = 0;
+        // The start, the card call, the decision (the injury sends it to
+        // the injury steps) and the injury class.
+        for (int32_t i = 0; i < 6 && cmtStateGet(1) != 6; i++)
+            frames(1);
+        ASSERT_EQ(cmtStateGet(1), 6) << int(r.victim);
+        matchState.stoppageFrames = 2;
+        frames(1);
+        EXPECT_EQ(wasSaid(457), r.spoken) << int(r.victim);
+        EXPECT_EQ(cmtStateGet(1), 5) << int(r.victim);
+    }
 }
 
 TEST_F(CmtFoul, AnAbandonedMatchEndsTheFoulWithTheMatchEnd)

@@ -90,8 +90,52 @@ TEST_F(CmtThrowIn, AThrowerWithTheAttributeFarUpThePitchIsNamed)
     EXPECT_FALSE(wasSaid(336));
 }
 
+TEST_F(CmtThrowIn, TheThrowWaitsForTheHoldsAndALongThrowIsSaid)
+{
+    out(0.0f);
+    matchState.stoppageHold = 1;
+    gameSettings.restartPrompt = 1;
+    mtPlayerRecords[0][motPlayers[THROWER].squadSlot].abilityWords[5] = 1u << 31;
+    ballObject.posX = 7000.0f;
+    frames(40);
+    EXPECT_EQ(ctx().eventByte2, 0);   // the thrower not yet taken
+    matchState.stoppageHold = 0;
+    clearRequests();
+    frames(32);
+    EXPECT_EQ(ctx().eventByte2, THROWER);
+    EXPECT_EQ(said(), Said{336});
+    motPlayers[THROWER].act.kickKind = 2;
+    ballObject.contactKind = TOUCH_THROW;
+    clearRequests();
+    frames(1);
+    EXPECT_EQ(said(), Said{337});
+    EXPECT_EQ(cmtStateGet(0), CMT_PH_INPLAY);
+    motPlayers[THROWER].act.kickKind = 0;
+}
+
+TEST_F(CmtThrowIn, FrenchReadsTheThrowersBitFromTheDatabase)
+{
+    // The match record has the bit; the database's block (a player the
+    // database does not know: its default block) has not.
+    ctx().language = 1;
+    cmtFlagSet(0, 0);   // that language's groups made ready
+    cmtPhrasesResetAll();
+    mtPlayerRecords[0][motPlayers[THROWER].squadSlot].abilityWords[5] = 1u << 31;
+    mtPlayerRecords[0][motPlayers[THROWER].squadSlot].dbPlayerId = 0xfff0;
+    out(6700.0f);
+    clearRequests();
+    gameSettings.restartPrompt = 1;
+    frames(32);
+    EXPECT_FALSE(wasSaid(336));
+    EXPECT_EQ(ctx().eventByte2, THROWER);
+    EXPECT_TRUE(cmtPhraseAvailable(336));
+}
+
 TEST_F(CmtThrowIn, TheThrowLeavesTheOwnHalfNote)
 {
+    out(7900.0f);
+    thrown();
+    EXPECT_EQ(ctx().passNote, 14);
     out(0.0f);
     thrown();
     EXPECT_EQ(cmtStateGet(0), CMT_PH_INPLAY);
@@ -133,6 +177,16 @@ TEST_F(CmtOffside, TheCallByThePass)
         EXPECT_EQ(said(), Said{r.group}) << int(r.note);
     }
     EXPECT_EQ(cmtFlagTest(11), 0);
+    // The call waits for the step timer; then the remark while the replay
+    // is awaited.
+    matchState.stoppageFrames = 3;
+    clearRequests();
+    offside(0);
+    frames(2);
+    EXPECT_TRUE(said().empty());
+    matchState.stoppageFrames = 0;
+    frames(2);
+    EXPECT_EQ(said(), (Said{415, 498}));
 }
 
 TEST_F(CmtOffside, TheCloseCallIsStrictlyWithin1024BeyondTheLine)
@@ -155,6 +209,9 @@ TEST_F(CmtOffside, TheCloseCallIsStrictlyWithin1024BeyondTheLine)
         matchState.replayFrame = 20;
         frames(2);
         EXPECT_EQ(cmtStateGet(0), CMT_PH_OFFSIDE);   // far from the pass
+        matchState.replayFrame = 35;
+        frames(1);
+        EXPECT_EQ(cmtStateGet(0), CMT_PH_OFFSIDE);   // five frames from it
         matchState.replayFrame = 36;
         frames(1);
         bool close = wasSaid(417) || wasSaid(418);
