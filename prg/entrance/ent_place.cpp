@@ -121,6 +121,8 @@ void kickOffStart(int32_t id, uint8_t state)
         p.posX = (side == 0 ? -4096.0f : 4096.0f) + offsets[slot][0];
         p.posZ = 8704.0f + offsets[slot][1];
     }
+    else if (state == 1)
+        p.posX = p.targetX, p.posZ = p.targetZ;
     p.posY = 0.0f;
     p.speed = 0;
     uint16_t heading = uint16_t(state == 1 ? scnWalkHeading(id, 0.0f, 0.0f) : scnWalkHeading(id, p.targetX, p.targetZ));
@@ -141,10 +143,36 @@ void kickOffStart(int32_t id, uint8_t state)
         w.walkerKind[slotIndex] = 1;
         w.walkerValue[slotIndex] = int16_t(16 + sysRandomBelow(35));
         clip(id, CLIP_WALK, 0.0f, mirror);
+    } else if (state == 1) {
+        // Those who start at their places shift on their feet.
+        static const int32_t weights[] = {5, 5, 0, 45, 0, 45};
+        static const int32_t clips[] = {1434, 1435, 1436, 1437, 1438, 1439, 0};
+        w.walkerState[slotIndex] = IDLE;
+        w.walkerKind[slotIndex] = 0;
+        uint16_t c = uint16_t(scnPickWeighted(weights, clips));
+        clip(id, c, float(16 + sysRandomBelow(40)), mirror);
     } else {
         w.walkerState[slotIndex] = IDLE;
         w.walkerKind[slotIndex] = 0;
         clip(id, CLIP_STANDING, 0.0f, mirror);
+    }
+}
+
+// The kicking-off side's first two present players, counted from squad
+// slot 11 down, take the kick-off spots; the others keep their formation
+// places.
+void kickOffSpots()
+{
+    static const float spots[2][2] = {{-70.22f, 64.0f}, {0.0f, -311.75f}};
+    int32_t side = matchState.ballHolderId >= 12 ? 1 : 0;
+    int32_t first = side == 0 ? 11 : 22, taken = 0;
+    for (int32_t id = first; id > first - SIDE_SLOTS && taken < 2; id--) {
+        if (!present(id))
+            continue;
+        float flip = side == 0 ? 1.0f : -1.0f;
+        motPlayers[id].targetX = flip * spots[taken][0];
+        motPlayers[id].targetZ = flip * spots[taken][1];
+        taken++;
     }
 }
 
@@ -162,6 +190,7 @@ void placeKickOff(uint8_t p0)
     }
     for (int32_t a = 0; a < MOT_ACTOR_COUNT; a++)
         motPlayers[a].posX = saved[a][0], motPlayers[a].posZ = saved[a][1];
+    kickOffSpots();
     for (int32_t id = 1; id < MOT_ACTOR_COUNT; id++) {
         int32_t side = id / 12;
         if (!sideIn(p0, side) || !present(id))
@@ -290,13 +319,36 @@ void placePhoto(uint8_t p0)
             break;
         }
     }
+    // Style 65656 stands each pose clip at its own offset from the centre
+    // (metres, dx turned for mirrored players); the other styles' clips
+    // carry the pose from one spot per row, slowed to a third.
+    static const float offsets[SIDE_SLOTS][2] = {
+        {1.502f, -1.764f}, {2.97f, -1.764f},  {-1.504f, -1.764f}, {-2.941f, -1.764f},
+        {0.0f, -1.764f},   {3.915f, -0.339f}, {1.986f, 0.186f},   {0.446f, 0.107f},
+        {-1.304f, -0.312f}, {-2.755f, -0.616f}, {-4.061f, 0.0f},
+    };
+    enum : uint32_t { STYLE_PHOTO_INVERTS = 65654, STYLE_PHOTO_PLACED = 65656 };
+    constexpr float POSE_RATE = 0.34f;
+    uint32_t style = entWork.activeStyle;
     float x = sign(side) * 1280.0f;
     for (int32_t s = 0; s < SIDE_SLOTS; s++) {
         uint8_t id = slotActor(first + s);
         if (!id)
             continue;
-        put(id, x, s < 5 ? 2176.0f : 2432.0f, 0xc000);
-        clip(id, uint16_t(1434 + s), 0.0f, uint8_t(side));
+        uint16_t c = uint16_t(1434 + s);
+        uint8_t mirror = uint8_t(side);
+        if (style == STYLE_PHOTO_INVERTS && s > 8)
+            mirror ^= 1;
+        if (style == STYLE_PHOTO_PLACED) {
+            const float *o = offsets[c - 1434];
+            float dx = mirror ? -o[0] : o[0];
+            put(id, x + dx * 100.0f, o[1] * 100.0f + 2176.0f, 0xc000);
+            clip(id, c, 0.0f, mirror);
+        } else {
+            put(id, x, s < 5 ? 2176.0f : 2432.0f, 0xc000);
+            clip(id, c, 0.0f, mirror);
+            motPlayers[id].motion->rate *= POSE_RATE;
+        }
         show(id, 1, true);
     }
 }

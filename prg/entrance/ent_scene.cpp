@@ -108,7 +108,10 @@ int32_t stepLoad()
         break;
     case 4: break;
     case 5:
-        if (!scnCaptionSetBuilt() || !fsLoadAllIdle() || sndBankLoadStep())
+        // The venue's requests that the loader refused are asked again
+        // here: until they are queued the venue's load is not done.
+        if (!scnCaptionSetBuilt() || !fsLoadAllIdle() || sndBankLoadStep() ||
+            (!mflVenueKept && scnVenueLoadPending()))
             return 0;
         if (!mflVenueKept)
             memLeaveVenueLoadLayout();

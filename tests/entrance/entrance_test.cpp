@@ -12,10 +12,14 @@
 #include "prg/entrance/ent_local.h"
 #include "prg/entrance/ent_work.h"
 #include "prg/entrance/entrance.h"
+#include "prg/camera/cam_match.h"
 #include "prg/match/core/records.h"
 #include "prg/match/people/squad.h"
 #include "prg/model/model.h"
 #include "prg/motion/actor.h"
+#include "prg/motion/motion.h"
+#include "prg/scene/scene.h"
+#include "prg/scene/venue.h"
 #include "shell/shell_modes.h"
 
 namespace {
@@ -167,6 +171,23 @@ TEST_F(Entrance, SequencerMovesOnHoldsForStylesAndEndsOnSkipRest)
     EXPECT_FALSE(entWork.flags & ENT_F_SKIP_REST);
 }
 
+TEST_F(Entrance, AnEmptySlotHoldsWhileAStyleLoadsButIgnoresTheSkip)
+{
+    // An empty slot counts as a finished cut: the loading style set holds
+    // the sequencer there too, and a skip of the rest does not end it.
+    entWork.playlist[0] = 0, entWork.playlist[1] = 3;
+    entWork.count = 2;
+    entWork.pending = 1u << (3 - 1);
+    entWork.flags |= ENT_F_STYLE_LOADING | ENT_F_SKIP_REST;
+    scnPlaylistRun();
+    EXPECT_EQ(entWork.position, 0) << "held by the loading style set";
+    entWork.flags &= ~ENT_F_STYLE_LOADING;
+    scnPlaylistRun();
+    EXPECT_EQ(entWork.position, 1);
+    EXPECT_EQ(entWork.cutType, 2) << "code 3 starts in the same frame";
+    EXPECT_NE(entWork.pending, 0u) << "the skip is not taken at an empty slot";
+}
+
 TEST_F(Entrance, SequenceRunsToItsEndCutByCut)
 {
     matchSetup.stadium = 0;
@@ -287,6 +308,7 @@ protected:
     void SetUp() override
     {
         Entrance::SetUp();
+        motActorsCreate();
         for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
             motPlayers[id].team = uint8_t(id / 12);
             motPlayers[id].squadSlot = uint8_t(id < 12 ? id - 1 : id - 12);
@@ -446,6 +468,138 @@ TEST_F(WalkOrder, ShotNumbersFrom132AreCleared)
     scnShotRun();
     EXPECT_EQ(s.shot, -1);
     EXPECT_EQ(s.step, 2) << "the shot is not started again";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WalkOrder, KickOffWalkersStartingAtTheirPlacesAndTheKickOffSpots)
+{
+    // Kind 1 starts both sides at their targets; the kicking-off side's
+    // first two present players from slot 11 down take the kick-off spots.
+    struct Case {
+        uint8_t holder;
+        int     first, second;
+        float   sign;
+    };
+    const Case cases[] = {{11, 11, 10, 1.0f}, {22, 22, 21, -1.0f}};
+    for (const Case &c : cases) {
+        SetUp();
+        scnWalkOrderBuild(entWork.place.slots);
+        entWork.kind = 1;
+        matchState.ballHolderId = c.holder;
+        scnPlaceActors(12, 3, 0);
+        EXPECT_FLOAT_EQ(motPlayers[c.first].targetX, c.sign * -70.22f);
+        EXPECT_FLOAT_EQ(motPlayers[c.first].targetZ, c.sign * 64.0f);
+        EXPECT_FLOAT_EQ(motPlayers[c.second].targetX, 0.0f);
+        EXPECT_FLOAT_EQ(motPlayers[c.second].targetZ, c.sign * -311.75f);
+        for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
+            EXPECT_FLOAT_EQ(motPlayers[id].posX, motPlayers[id].targetX) << id;
+            EXPECT_FLOAT_EQ(motPlayers[id].posZ, motPlayers[id].targetZ) << id;
+            EXPECT_EQ(entWork.place.walkerState[id - 1], 6) << id << " idles at his place";
+        }
+    }
+}
+
+TEST_F(WalkOrder, TeamPhotoPosesByStyle)
+{
+    struct Case {
+        uint32_t style;
+        uint8_t  side;       // parameter byte 0
+        int      slot;       // of the side's range
+        float    x, z;
+        uint8_t  mirror;
+        float    rateScale;
+    };
+    const Case cases[] = {
+        {65656, 1, 0, -1280.0f + 150.2f, 2176.0f - 176.4f, 0, 1.0f},
+        {65656, 2, 0, 1280.0f - 150.2f, 2176.0f - 176.4f, 1, 1.0f},
+        {65656, 1, 10, -1280.0f - 406.1f, 2176.0f, 0, 1.0f},
+        {65654, 1, 8, -1280.0f, 2432.0f, 0, 0.34f},
+        {65654, 1, 9, -1280.0f, 2432.0f, 1, 0.34f},
+        {65654, 2, 3, 1280.0f, 2176.0f, 1, 0.34f},
+        {65655, 1, 9, -1280.0f, 2432.0f, 0, 0.34f},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        scnWalkOrderBuild(entWork.place.slots);
+        entWork.activeStyle = c.style;
+        scnPlaceActors(10, c.side, 0);
+        int id = entWork.place.slots[(c.side - 1) * 11 + c.slot];
+        const MotionInstance *mi = motPlayers[id].motion.get();
+        EXPECT_NEAR(motPlayers[id].posX, c.x, 0.01f) << c.style << " slot " << c.slot;
+        EXPECT_NEAR(motPlayers[id].posZ, c.z, 0.01f) << c.style << " slot " << c.slot;
+        EXPECT_EQ(mi->mirror, c.mirror) << c.style << " slot " << c.slot;
+        float base = motGetClipRate(mi->motionId);
+        if (base > 0.0f) {
+            EXPECT_NEAR(mi->rate, base * c.rateScale, 1e-4f) << c.style << " slot " << c.slot;
+        }
+    }
+}
+
+TEST_F(WalkOrder, StadiumCutTakesTheVenuesCrowdSetAndItsWideLayout)
+{
+    // Crowd set 2 spreads the pairs and shows 7 a side instead of 5.
+    for (uint8_t set : {uint8_t(1), uint8_t(2)}) {
+        SetUp();
+        scnWalkOrderBuild(entWork.place.slots);
+        VenueEnv env{};
+        env.bytes[9] = set;
+        objVenueEnvSet(env);
+        static const uint8_t params[4] = {3, 8, 0, 0};
+        cutStart(1, params);
+        for (int frame = 0; frame < 3; frame++)
+            scnCutDispatch();
+        EXPECT_EQ(entWork.place.propSet, set);
+        int shown = 0;
+        for (int id = 1; id < MOT_ACTOR_COUNT; id++)
+            shown += motPlayers[id].motion->shown;
+        EXPECT_EQ(shown, set == 2 ? 14 : 10) << "set " << int(set);
+        EXPECT_EQ(entWork.shot.kind, set) << "code 1 takes the set's own shot kind";
+        scnFrameRateNormal();
+    }
+    objVenueEnvSet(VenueEnv{});
+}
+
+TEST_F(Entrance, StreamerAsksForTheCurrentCutsSetOnlyWhileNoneIsLoaded)
+{
+    // A club's team photo draws its style: once a set is loaded the
+    // streamer leaves the random channel alone.
+    matchSetup.teamId[0] = 100;
+    entWork.cutType = 10;
+    entWork.params[0] = 1;
+    entWork.cutStep = 1;
+    entWork.loadedStyle = 65658;
+    sysRandomSeed(0, 12345u);
+    uint16_t expected = sysRandomBelow(1000);
+    sysRandomSeed(0, 12345u);
+    scnCutMotionStream();
+    EXPECT_EQ(sysRandomBelow(1000), expected) << "no draw";
+    EXPECT_EQ(entWork.streamState, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WalkOrder, ShotsStartTheirShakeAndThePresetsTheirSmoothing)
+{
+    EntranceShot &s = entWork.shot;
+    s.mode = 1, s.step = 1, s.shot = 0, s.frames = 6 * 60 + 5;
+    camMatch.shakeTime = 0.0f;
+    scnShotRun();
+    EXPECT_FLOAT_EQ(camMatch.shakeTime, 0.31f) << "shot 0's shake decay";
+    EXPECT_EQ(s.step, 2);
+    camMatch.shakeAmp = 1.0f;
+    s.mode = 2, s.step = 1, s.preset = 3, s.presetFocus = 0;
+    scnShotRun();
+    EXPECT_FLOAT_EQ(camMatch.shakeAmp, 0.0f) << "a preset shot does not shake";
+    EXPECT_FLOAT_EQ(camMatch.channel[0].a, 0.2f);
+    EXPECT_FLOAT_EQ(camMatch.channel[1].a, 0.3f);
+    EXPECT_FLOAT_EQ(camMatch.channel[2].a, 0.5f);
+    EXPECT_GE(camMatchGetRange(), 600.0f) << "the referee's wide range band";
+    EXPECT_LT(camMatchGetRange(), 1000.0f);
 }
 
 }  // namespace
