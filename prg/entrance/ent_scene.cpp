@@ -105,6 +105,7 @@ int32_t stepLoad()
             scnVenueLoad();
         }
         scnCaptionSetStart();
+        scnShotScriptsLoad();
         break;
     case 4: break;
     case 5:
@@ -230,6 +231,7 @@ int32_t stepClear()
     // which would otherwise restore an interval of 0.
     scnFrameRateRestore();
     scnEntranceWorkReset();
+    scnShotScriptsRelease();
     scnPanelsShutdown();
     sndCommentarySessionOp2();
     sndAmbienceHalt();

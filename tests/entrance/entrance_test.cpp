@@ -5,10 +5,12 @@
 // rounds.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "core/random.h"
 #include "prg/data/team_sheet.h"
+#include "prg/entrance/ent_files.h"
 #include "prg/entrance/ent_local.h"
 #include "prg/entrance/ent_work.h"
 #include "prg/entrance/entrance.h"
@@ -583,8 +585,68 @@ TEST_F(Entrance, StreamerAsksForTheCurrentCutsSetOnlyWhileNoneIsLoaded)
 
 namespace {
 
+// A shot script file of good rows: each row's last key at time 1.0.
+std::vector<uint8_t> goodScripts()
+{
+    std::vector<uint8_t> file(ENT_SHOT_FILE_BYTES, 0);
+    const float last = 1.0f;
+    for (uint32_t r = 0; r < ENT_SHOT_ROWS; r++)
+        std::memcpy(&file[r * ENT_SHOT_ROW_BYTES + 3 * ENT_SHOT_KEY_BYTES + 16], &last, 4);
+    return file;
+}
+
+TEST(EntranceShotScripts, AWholeGoodFileIsTakenAndABadOneLeavesNoRows)
+{
+    std::vector<uint8_t> file = goodScripts();
+    const int16_t eye = 274;
+    std::memcpy(&file[0], &eye, 2);
+    file[ENT_SHOT_CLIP] = 1;
+    file[131 * ENT_SHOT_ROW_BYTES + ENT_SHOT_FOCUS] = 21;
+    ASSERT_TRUE(scnShotScriptsParse(file.data(), uint32_t(file.size())));
+    ASSERT_NE(scnShotScript(0), nullptr);
+    EXPECT_EQ(scnShotScript(0)->keys[0].eye[0], 274);
+    EXPECT_EQ(scnShotScript(0)->clip, 1);
+    EXPECT_EQ(scnShotScript(131)->focusSlot, 21);
+    EXPECT_EQ(scnShotScript(132), nullptr);
+    EXPECT_EQ(scnShotGroup(26), 0);
+    EXPECT_EQ(scnShotGroup(27), 1);
+    EXPECT_EQ(scnShotGroup(131), 12);
+    EXPECT_EQ(scnShotGroup(132), -1);
+
+    struct Case {
+        const char *what;
+        uint32_t    size;
+        uint32_t    offset;   // a byte set to 0xff (0: none)
+    };
+    const Case bad[] = {
+        {"a short file", ENT_SHOT_FILE_BYTES - 1, 0},
+        {"a focus slot past the 22 actor slots", ENT_SHOT_FILE_BYTES, 5 * ENT_SHOT_ROW_BYTES + ENT_SHOT_FOCUS},
+        {"a last key's time that is no number", ENT_SHOT_FILE_BYTES, 7 * ENT_SHOT_ROW_BYTES + 3 * ENT_SHOT_KEY_BYTES + 19},
+    };
+    for (const Case &c : bad) {
+        std::vector<uint8_t> f = goodScripts();
+        if (c.offset) {
+            f[c.offset] = 0xff;
+            if (c.offset % ENT_SHOT_ROW_BYTES != ENT_SHOT_FOCUS)
+                f[c.offset - 1] = 0xff;
+        }
+        f.resize(c.size);
+        EXPECT_FALSE(scnShotScriptsParse(f.data(), c.size)) << c.what;
+        EXPECT_EQ(scnShotScript(0), nullptr) << c.what << ": no rows are left";
+    }
+    // A row whose keys never reach time 1.0 has no last key.
+    std::vector<uint8_t> f = goodScripts();
+    std::memset(&f[9 * ENT_SHOT_ROW_BYTES + 3 * ENT_SHOT_KEY_BYTES + 16], 0, 4);
+    EXPECT_FALSE(scnShotScriptsParse(f.data(), uint32_t(f.size())));
+    scnShotScriptsRelease();
+}
+
 TEST_F(WalkOrder, ShotsStartTheirShakeAndThePresetsTheirSmoothing)
 {
+    std::vector<uint8_t> file = goodScripts();
+    const float decay = 0.31f;
+    std::memcpy(&file[ENT_SHOT_SHAKE_DECAY], &decay, 4);
+    ASSERT_TRUE(scnShotScriptsParse(file.data(), uint32_t(file.size())));
     EntranceShot &s = entWork.shot;
     s.mode = 1, s.step = 1, s.shot = 0, s.frames = 6 * 60 + 5;
     camMatch.shakeTime = 0.0f;
@@ -600,6 +662,7 @@ TEST_F(WalkOrder, ShotsStartTheirShakeAndThePresetsTheirSmoothing)
     EXPECT_FLOAT_EQ(camMatch.channel[2].a, 0.5f);
     EXPECT_GE(camMatchGetRange(), 600.0f) << "the referee's wide range band";
     EXPECT_LT(camMatchGetRange(), 1000.0f);
+    scnShotScriptsRelease();
 }
 
 }  // namespace
