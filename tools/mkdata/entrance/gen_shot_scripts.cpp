@@ -83,32 +83,32 @@ Shot shotFor(int n)
     }
     int v = n % 3;
     if (n < 27)    // stadium: the pairs warming up across the centre
-        return framing(n % 2 ? 120.0f : -120.0f, 1800.0f + 300.0f * float(n % 4), 260.0f + 20.0f * float(n % 5),
-                       2300.0f, 500.0f, v, 150.0f);
+        return framing(n % 2 ? 120.0f : -120.0f, 1800.0f + 300.0f * float(n % 4), 300.0f + 40.0f * float(n % 5),
+                       3600.0f, 600.0f, v, 150.0f);
     if (n < 32)    // spare overviews
-        return framing(0.0f, 2000.0f, 1200.0f, 6000.0f, 1500.0f, v);
+        return framing(0.0f, 2000.0f, 1600.0f, 8000.0f, 1500.0f, v);
     if (n < 56)    // the walk-out from the tunnel towards the line
-        return framing(-900.0f - 60.0f * float(n % 4), 6200.0f, 320.0f, 2600.0f, 700.0f, v, 400.0f);
+        return framing(-900.0f - 60.0f * float(n % 4), 6200.0f, 420.0f, 5000.0f, 900.0f, v, 400.0f);
     if (n < 62)    // the walk-out onto the centre's line
-        return framing(-700.0f, 2182.25f, 300.0f, 2100.0f, 600.0f, v, 500.0f);
+        return framing(-700.0f, 2182.25f, 380.0f, 4200.0f, 700.0f, v, 500.0f);
     if (n < 68)    // the tunnel
-        return framing(-500.0f, 7300.0f, 260.0f, 1800.0f, 300.0f, v);
+        return framing(-500.0f, 7300.0f, 330.0f, 3500.0f, 400.0f, v);
     if (n < 92)    // one side's team in its row
-        return framing(-1300.0f, LINE_Z, 240.0f, 1500.0f, 300.0f, v, 600.0f, FACING_HIGH_Z);
+        return framing(-1300.0f, LINE_Z, 330.0f, 3800.0f, 400.0f, v, 600.0f, FACING_HIGH_Z);
     if (n < 113) { // the line-up: the row from its inner end outwards
         // Kinds 40-43 make their home shot the mirrored one: their row is
         // the away side's (positive x).
         float x = (n >= 92 && n < 95) || (n >= 110 && n < 113) ? 1800.0f : -1800.0f;
-        return framing(x, LINE_Z, 230.0f, 1700.0f, 400.0f, v, 900.0f, FACING_HIGH_Z);
+        return framing(x, LINE_Z, 320.0f, 4200.0f, 500.0f, v, 900.0f, FACING_HIGH_Z);
     }
     if (n < 122)   // the team photo
-        return framing(-1280.0f, 2300.0f, 300.0f, 1500.0f, 250.0f, v, 0.0f, FACING_HIGH_Z);
+        return framing(-1280.0f, 2300.0f, 360.0f, 3200.0f, 300.0f, v, 0.0f, FACING_HIGH_Z);
     if (n < 125)   // the huddle, from above (mirrored home row: the away ring)
-        return framing(1280.0f, 2304.0f, 900.0f, 900.0f, 200.0f, v);
+        return framing(1280.0f, 2304.0f, 2200.0f, 2600.0f, 300.0f, v);
     if (n < 128)   // spare close views of the centre
-        return framing(0.0f, 0.0f, 400.0f, 2000.0f, 400.0f, v);
+        return framing(0.0f, 0.0f, 600.0f, 4000.0f, 400.0f, v);
     // The featured player alone at his spot.
-    return framing(-4488.33f, LINE_Z, 380.0f, 700.0f, 120.0f, v, 0.0f, FACING_HIGH_Z);
+    return framing(-4488.33f, LINE_Z, 330.0f, 1700.0f, 150.0f, v, 0.0f, FACING_HIGH_Z);
 }
 
 MkBlock shotScripts()
