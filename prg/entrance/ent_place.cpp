@@ -269,6 +269,51 @@ void placeLineUp(uint8_t p0)
     }
 }
 
+// The team row (type 8): the side's eleven in one row, spaced and turned
+// by the team's row style.
+void placeTeamRow(uint8_t p0)
+{
+    static const uint16_t clubClips[2][SIDE_SLOTS] = {
+        {1456, 1438, 1459, 1436, 1439, 1457, 1458, 1438, 1459, 1456, 1439},
+        {1439, 1458, 1438, 1456, 1459, 1436, 1458, 1439, 1457, 1438, 1439},
+    };
+    enum : int32_t { STYLE_NARROW = 2, STYLE_WIDE = 3, STYLE_CLUB = 7, FLAG_TURNED = 1 };
+    int32_t side = p0 == 2 ? 1 : 0;
+    uint32_t team = matchSetup.teamId[side];
+    uint16_t word = scnTeamWord(team);
+    bool club = team >= ENT_NATIONAL_TEAMS;
+    int32_t style = club ? STYLE_CLUB : (word >> 12) & 0xf, flag = club ? 0 : word & 3;
+    float spacing = style == STYLE_NARROW ? 144.0f : style == STYLE_WIDE ? 192.0f : style == STYLE_CLUB ? 208.0f : 176.0f;
+    bool jitters = style != STYLE_WIDE && !(flag == FLAG_TURNED && spacing == 176.0f);
+    uint16_t heading = 0xc000;
+    if (flag == FLAG_TURNED)
+        heading = side == 1 ? 57330 : 40950;
+    if (style == STYLE_WIDE)
+        heading = 50232;
+    for (int32_t s = 0; s < SIDE_SLOTS; s++) {
+        uint8_t id = slotActor(firstSlot(side) + s);
+        if (!id)
+            continue;
+        float jitter = jitters ? float(sysRandomBelow(8)) : 0.0f;
+        float z = LINE_Z;
+        if (jitters)
+            z += sysRandomBelow(2) ? jitter : -jitter;
+        put(id, sign(side) * (512.0f + s * spacing + jitter), z, heading);
+        int32_t rowSlot = side == 1 ? 10 - s : s;
+        // The posed styles' clip tables and the other styles' weights come
+        // with the style sets' content; until then the row's generic clips.
+        uint16_t c = style == STYLE_CLUB ? clubClips[side][rowSlot] : uint16_t(1434 + rowSlot);
+        float frame = 0.0f;
+        if (style != STYLE_NARROW && style != STYLE_WIDE) {
+            uint32_t half = motFrameCount(c) / 2;
+            uint16_t draw = sysRandomBelow(1000);
+            frame = half ? float(draw % half) : 0.0f;
+        }
+        clip(id, c, frame, 0);
+        show(id, 0, true);
+    }
+}
+
 // The huddle (type 11): the side in a ring round x = -/+1280, z = 2304.
 void placeHuddle(uint8_t p0)
 {
@@ -475,7 +520,8 @@ void scnPlaceActors(uint16_t type, uint8_t p0, uint8_t p2)
     case 1: placeStadium(p0); break;
     case 2: case 12: placeKickOff(p0 ? p0 : 3); break;
     case 5: case 6: case 7: placeWalkOut(type, p0); break;
-    case 8: case 9: placeLineUp(p0); break;
+    case 8: placeTeamRow(p0); break;
+    case 9: placeLineUp(p0); break;
     case 10: placePhoto(p0); break;
     case 11: placeHuddle(p0); break;
     case 14: placeKeyPlayer(p0); break;

@@ -665,4 +665,45 @@ TEST_F(WalkOrder, ShotsStartTheirShakeAndThePresetsTheirSmoothing)
     scnShotScriptsRelease();
 }
 
+TEST_F(WalkOrder, TeamRowSpacedAndTurnedByItsStyle)
+{
+    struct Case {
+        const char *what;
+        uint16_t    team;
+        uint8_t     side;       // parameter byte 0
+        float       spacing;
+        bool        jitter;
+        uint16_t    heading;
+        uint16_t    clip0;      // the clip of row slot 0 (0: not checked)
+    };
+    const Case cases[] = {
+        {"a club: 208 apart with jitter, its fixed clips", 100, 1, 208.0f, true, 0xc000, 1456},
+        {"a club away: row slots counted from the far end", 100, 2, 208.0f, true, 0xc000, 1439},
+        {"flag 1 of the other styles: 176 apart, turned, no jitter", 0, 1, 176.0f, false, 40950, 0},
+        {"flag 1 on the away side", 0, 2, 176.0f, false, 57330, 0},
+        {"style 3: 192 apart, no jitter", 3, 1, 192.0f, false, 50232, 0},
+        {"style 2: 144 apart", 2, 1, 144.0f, true, 0xc000, 0},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        scnWalkOrderBuild(entWork.place.slots);
+        matchSetup.teamId[c.side - 1] = c.team;
+        scnPlaceActors(8, c.side, 0);
+        float sign = c.side == 1 ? -1.0f : 1.0f;
+        for (int s = 0; s < 11; s++) {
+            const PlayerObject &p = motPlayers[entWork.place.slots[(c.side - 1) * 11 + s]];
+            float base = 512.0f + s * c.spacing;
+            float x = sign * p.posX;
+            EXPECT_GE(x, base) << c.what << " slot " << s;
+            EXPECT_LT(x, base + (c.jitter ? 8.0f : 0.001f)) << c.what << " slot " << s;
+            EXPECT_EQ(p.heading, c.heading) << c.what;
+            EXPECT_NEAR(p.posZ, 4364.5f, c.jitter ? 8.0f : 0.001f) << c.what;
+        }
+        if (c.clip0) {
+            const PlayerObject &first = motPlayers[entWork.place.slots[(c.side - 1) * 11 + (c.side == 1 ? 0 : 10)]];
+            EXPECT_EQ(first.motion->motionId, c.clip0) << c.what;
+        }
+    }
+}
+
 }  // namespace
