@@ -4,7 +4,9 @@
 #include "prg/entrance/ent_local.h"
 #include "prg/entrance/ent_work.h"
 
+#include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "core/random.h"
 #include "prg/match/core/geometry.h"
@@ -419,6 +421,121 @@ void placeWalkOut(uint16_t type, uint8_t p0)
     }
 }
 
+// The stadium's warm-up pairs: the first partner's drill decides the
+// second's clip, place and start.
+float bodyScale(int32_t id)
+{
+    const ModelObject *m = mdlActorModel(&motPlayers[id]);
+    return m ? m->bodyScale : 1.0f;
+}
+
+float drawBelowHalf(uint16_t c)
+{
+    uint16_t draw = sysRandomBelow(1000);
+    uint32_t half = motFrameCount(c) / 2;
+    return half ? float(draw % half) : 0.0f;
+}
+
+void stadiumPair(int32_t a, int32_t b, bool both, bool wide, int32_t *prevFirst, int32_t *prevSecond)
+{
+    static const int32_t firstClips[] = {1438, 1439, 1442, 1443, 1444, 1445, 1434, 1435, 1436, 1437, 1440, 1441, 0};
+    static const int32_t weightsOne[] = {11, 11, 9, 9, 8, 8, 11, 11, 0, 0, 11, 11};
+    static const int32_t weightsBoth[] = {12, 12, 8, 8, 8, 8, 11, 11, 0, 0, 11, 11};
+    static const int32_t weightsTwins[] = {10, 10, 7, 7, 6, 6, 4, 4, 19, 19, 4, 4};
+    static const int32_t secondClips[] = {1438, 1439, 1442, 1443, 1444, 1445, 0};
+    static const int32_t weightsSecond[] = {20, 20, 15, 15, 15, 15};
+    const int32_t *w = both ? weightsBoth : weightsOne;
+    if (both && !wide && b && std::fabs(bodyScale(a) - bodyScale(b)) < 0.01f)
+        w = weightsTwins;
+    int32_t first;
+    do
+        first = scnPickWeighted(w, firstClips);
+    while (first == *prevFirst);
+    *prevFirst = first;
+    int32_t second = 0;
+    if (b) {
+        do
+            second = scnPickWeighted(weightsSecond, secondClips);
+        while (second == *prevSecond || second == first);
+        *prevSecond = second;
+    }
+    float start = drawBelowHalf(uint16_t(first));
+    float startB = start + 80.0f;
+    uint8_t mirror = 0;
+    float dx = 0.0f, dz = 0.0f;
+    bool placed = false;
+    float m = b ? (bodyScale(a) + bodyScale(b)) / 2.0f : 1.0f;
+    float k = motGetClipRate(uint16_t(first)) / (motTimeStep > 0.0f ? motTimeStep : 1.0f);
+    switch (first) {
+    case 1434: second = 1435, startB = start, dx = 256.0f, dz = 40.0f, placed = !wide; break;
+    case 1435: second = 1434, startB = start, mirror = 1, dx = 256.0f, dz = -40.0f, placed = !wide; break;
+    case 1436: second = 1437, start = k, startB = k + 30.0f, dx = 276.0f * m, dz = 36.0f * m, placed = true; break;
+    case 1437:
+        second = 1436, mirror = 1, start = k + 30.0f, startB = k, dx = 276.0f * m, dz = -36.0f * m, placed = true;
+        break;
+    case 1440: second = 1441, dx = 304.0f, dz = 60.0f, placed = true; break;
+    case 1441: second = 1440, mirror = 1, std::swap(start, startB), dx = 304.0f, dz = -60.0f, placed = true; break;
+    default:
+        if (b)
+            startB = drawBelowHalf(uint16_t(second));
+        break;
+    }
+    clip(a, uint16_t(first), start, first == 1444 ? 1 : mirror);
+    if (!b)
+        return;
+    if (placed) {
+        const PlayerObject &pa = motPlayers[a];
+        put(b, pa.posX + dx, pa.posZ + dz, 16380);
+    }
+    clip(b, uint16_t(second), startB, second == 1444 ? 0 : mirror);
+}
+
+// Pairs: with one side slot k goes with k + 6; with both, home slot k with
+// away slot k.
+void stadiumPairs(bool both, bool wide, int32_t perSide, int32_t side)
+{
+    int32_t prevFirst = 0, prevSecond = 0;
+    int32_t pairs = both ? perSide : 6;
+    for (int32_t k = 0; k < pairs; k++) {
+        int32_t sa = both ? k : firstSlot(side) + k;
+        int32_t sb = both ? SIDE_SLOTS + k : firstSlot(side) + k + 6;
+        uint8_t a = slotActor(sa);
+        uint8_t b = (both || k + 6 < SIDE_SLOTS) ? slotActor(sb) : 0;
+        if (!a)
+            continue;
+        stadiumPair(a, b, both, wide, &prevFirst, &prevSecond);
+    }
+}
+
+// Every shown player whose drill has finished blends into his next one.
+void updateStadium(uint8_t p0)
+{
+    static const int32_t clips[] = {1438, 1439, 1442, 1443, 1444, 1445, 0};
+    static const int32_t weights[] = {20, 20, 15, 15, 15, 15};
+    static const int32_t redraw[] = {20, 20, 20, 20, 0, 16};
+    bool both = p0 == 3;
+    for (int32_t s = 0; s < 2 * SIDE_SLOTS; s++) {
+        uint8_t id = slotActor(s);
+        if (!id || !motPlayers[id].motion->shown || !motIsFinished(motPlayers[id].motion.get()))
+            continue;
+        MotionInstance *mi = motPlayers[id].motion.get();
+        int32_t next;
+        if (mi->motionId == 1436)
+            next = 1438;
+        else if (mi->motionId == 1437)
+            next = 1439;
+        else {
+            next = scnPickWeighted(weights, clips);
+            bool firstHalf = both ? s < SIDE_SLOTS : s % SIDE_SLOTS < 6;
+            if (next == 1444 && !(mi->mirror ? firstHalf : !firstHalf))
+                next = scnPickWeighted(redraw, clips);
+        }
+        // A draw outside every band (the redraw's weights sum to 96) is
+        // kept: the player blends into motion 0 and stands.
+        motBlendToFlip(mi, uint16_t(next), 0.0f, 8);
+    }
+}
+
 // The stadium (type 1): the players warming up in pairs.
 void placeStadium(uint8_t p0)
 {
@@ -449,6 +566,7 @@ void placeStadium(uint8_t p0)
             show(id, 0, false);
         }
     }
+    stadiumPairs(both, wide, perSide, both ? 0 : (p0 == 2 ? 1 : 0));
 }
 
 // The key player (type 14): the featured player of the side alone.
@@ -532,6 +650,8 @@ void scnPlaceActors(uint16_t type, uint8_t p0, uint8_t p2)
 
 void scnPlaceUpdate(uint16_t type, uint8_t p0, uint8_t)
 {
+    if (type == 1)
+        updateStadium(p0);
     if (type == 2 || type == 12)
         updateKickOff(p0 ? p0 : 3);
 }

@@ -706,4 +706,49 @@ TEST_F(WalkOrder, TeamRowSpacedAndTurnedByItsStyle)
     }
 }
 
+TEST_F(WalkOrder, StadiumPairsFollowTheFirstPartnersDrill)
+{
+    struct Partner {
+        uint16_t first, second;
+        float    dx, dz;       // the second's place from the first (0: his own)
+        uint8_t  mirror;
+    };
+    const Partner drills[] = {
+        {1434, 1435, 256.0f, 40.0f, 0}, {1435, 1434, 256.0f, -40.0f, 1},
+        {1440, 1441, 304.0f, 60.0f, 0}, {1441, 1440, 304.0f, -60.0f, 1},
+    };
+    int seen = 0;
+    for (uint32_t seed = 1; seed < 60; seed++) {
+        SetUp();
+        scnWalkOrderBuild(entWork.place.slots);
+        entWork.place.propSet = 1;
+        sysRandomSeed(0, seed * 2654435761u);
+        scnPlaceActors(1, 3, 0);
+        uint16_t prev = 0;
+        for (int k = 0; k < 5; k++) {
+            const PlayerObject &a = motPlayers[entWork.place.slots[k]];
+            const PlayerObject &b = motPlayers[entWork.place.slots[11 + k]];
+            uint16_t c = a.motion->motionId;
+            EXPECT_NE(c, prev) << "seed " << seed << ": pairs in a row drill differently";
+            prev = c;
+            if (c == 1444) {
+                EXPECT_EQ(a.motion->mirror, 1);
+            }
+            for (const Partner &d : drills)
+                if (c == d.first) {
+                    seen++;
+                    EXPECT_EQ(b.motion->motionId, d.second) << "seed " << seed;
+                    EXPECT_FLOAT_EQ(b.posX - a.posX, d.dx) << "seed " << seed;
+                    EXPECT_FLOAT_EQ(b.posZ - a.posZ, d.dz) << "seed " << seed;
+                    EXPECT_EQ(b.motion->mirror, d.mirror) << "seed " << seed;
+                }
+            if (c >= 1438 && c != 1440 && c != 1441) {
+                EXPECT_NE(b.motion->motionId, c) << "seed " << seed << ": partners drill differently";
+                EXPECT_GE(b.motion->motionId, 1438);
+            }
+        }
+    }
+    EXPECT_GT(seen, 0) << "the paired drills were drawn";
+}
+
 }  // namespace
