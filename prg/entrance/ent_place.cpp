@@ -202,14 +202,31 @@ void placeKickOff(uint8_t p0)
     }
 }
 
-// A walker arrived: he turns to the centre spot and stops.
-void kickOffArrive(int32_t id, uint8_t stopState, uint16_t stopClip)
+// A walker arrived: he turns to face the centre spot.  A turn of more than
+// 4096 plays a turning stop (the sharper one above 0x4000), mirrored by the
+// turn's direction; a smaller one the straight stop.
+enum : int32_t { TURN_STOP = 4096, TURN_SHARP = 0x4000 };
+enum : uint16_t { CLIP_WALK_TURN = 1119, CLIP_WALK_TURN_SHARP = 1121, CLIP_RUN_TURN = 1041, CLIP_RUN_TURN_SHARP = 1040 };
+
+void kickOffArrive(int32_t id, bool running)
 {
     PlayerObject &p = motPlayers[id];
+    uint16_t centre = uint16_t(scnWalkHeading(id, 0.0f, 0.0f));
+    int16_t turn = int16_t(uint16_t(centre - p.heading));
+    int32_t size = turn < 0 ? -int32_t(turn) : int32_t(turn);
     p.speed = 0;
-    p.heading = p.facing = p.targetFacing = uint16_t(scnWalkHeading(id, 0.0f, 0.0f));
-    motBlendTo(p.motion.get(), stopClip, 0.0f, 8);
-    P().walkerState[id - 1] = stopState;
+    p.heading = p.facing = p.targetFacing = centre;
+    MotionInstance *mi = p.motion.get();
+    if (size > TURN_STOP) {
+        uint16_t c = running ? (size > TURN_SHARP ? CLIP_RUN_TURN_SHARP : CLIP_RUN_TURN)
+                             : (size > TURN_SHARP ? CLIP_WALK_TURN_SHARP : CLIP_WALK_TURN);
+        motBlendTo(mi, c, 0.0f, 8);
+        mi->mirror = turn < 0 ? 1 : 0;
+        P().walkerState[id - 1] = running ? 4 : 1;
+        return;
+    }
+    motBlendTo(mi, running ? CLIP_RUN_STOP : CLIP_WALK_STOP, 0.0f, 8);
+    P().walkerState[id - 1] = running ? 5 : 2;
 }
 
 void updateKickOff(uint8_t p0)
@@ -227,17 +244,24 @@ void updateKickOff(uint8_t p0)
         switch (state) {
         case WALKING:
             if (d <= float(STOP_SQ))
-                kickOffArrive(id, 2, CLIP_WALK_STOP);
+                kickOffArrive(id, false);
             break;
         case RUNNING: {
             int32_t grow = k * (6400 - 12 * int32_t(p.tiredness)) / 32;
             int32_t top = k * 3328;
             p.speed = p.speed + grow > top ? top : p.speed + grow;
             if (d <= float(RUN_STOP_SQ))
-                kickOffArrive(id, 5, CLIP_RUN_STOP);
+                kickOffArrive(id, true);
             break;
         }
-        case 1: case 2: case 4: case 5:
+        case 1: case 4:
+            // The turning stops blend into the idle, the straight ones start it.
+            if (motIsFinished(p.motion.get())) {
+                motBlendTo(p.motion.get(), CLIP_STANDING, 0.0f, 8);
+                state = IDLE;
+            }
+            break;
+        case 2: case 5:
             if (motIsFinished(p.motion.get())) {
                 clip(id, CLIP_STANDING, 0.0f, p.motion->mirror);
                 state = IDLE;

@@ -751,4 +751,36 @@ TEST_F(WalkOrder, StadiumPairsFollowTheFirstPartnersDrill)
     EXPECT_GT(seen, 0) << "the paired drills were drawn";
 }
 
+TEST_F(WalkOrder, KickOffWalkersStopWithATurnWhenTheCentreLiesBehind)
+{
+    struct Case {
+        const char *what;
+        uint8_t     state;     // walking 0, running 3
+        float       targetX;   // the walker stands at x 1000, z 0
+        uint16_t    clip;
+        uint8_t     stopState;
+    };
+    const Case cases[] = {
+        {"a walker facing the centre stops straight", 0, 900.0f, 1117, 2},
+        {"a walker with the centre behind him turns sharply", 0, 1100.0f, 1121, 1},
+        {"a runner facing the centre stops straight", 3, 500.0f, 1163, 5},
+        {"a runner with the centre behind him turns sharply", 3, 1500.0f, 1040, 4},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        for (int id = 0; id < MOT_ACTOR_COUNT; id++)
+            motPlayers[id].motion->shown = 0;
+        PlayerObject &p = motPlayers[2];
+        p.motion->shown = 1;
+        p.posX = 1000.0f, p.posZ = 0.0f, p.targetX = c.targetX, p.targetZ = 0.0f;
+        p.heading = uint16_t(scnWalkHeading(2, c.targetX, 0.0f));
+        entWork.place.walkerState[1] = c.state;
+        scnPlaceUpdate(12, 1, 0);
+        EXPECT_EQ(p.motion->motionId, c.clip) << c.what;
+        EXPECT_EQ(entWork.place.walkerState[1], c.stopState) << c.what;
+        EXPECT_EQ(p.heading, uint16_t(scnWalkHeading(2, 0.0f, 0.0f))) << c.what << ": he faces the centre spot";
+        EXPECT_EQ(p.speed, 0) << c.what;
+    }
+}
+
 }  // namespace
