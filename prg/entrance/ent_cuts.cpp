@@ -126,6 +126,15 @@ int16_t shotKind(uint16_t type)
     }
 }
 
+// The stadium cuts' crowd-figure set (0-3) is the venue's.
+uint8_t stadiumPropSet()
+{
+    enum : int32_t { VENUE_PROP_BYTE = 9, STADIUM_SETS = 4 };
+    const VenueEnv *env = objVenueEnv();
+    uint8_t set = env ? env->bytes[VENUE_PROP_BYTE] : 0;
+    return set < STADIUM_SETS ? set : 0;
+}
+
 // Types 10 and 11 need the side's eleven; type 14 a featured player.
 bool cutHasCast(uint16_t type)
 {
@@ -186,6 +195,8 @@ bool cutCommon(uint16_t type)
         w.cutStep = CS_SET_UP;
         [[fallthrough]];
     case CS_SET_UP:
+        if (type == 1)
+            w.place.propSet = stadiumPropSet();
         scnPlaceActors(type, w.params[0], w.params[2]);
         if (!cutHasCast(type)) {
             if (type == 11)
@@ -278,7 +289,7 @@ bool cutOpening()
         else
             objShow(uint16_t(KINDS_OPENING_SHOW | (w.createdKinds & 0x800 ? 0x800 : 0) | (w.createdKinds & 0x1400)));
         if (!first)
-            scnPlaceActors(2, 3, 0);
+            scnPlaceActors(2, w.params[0], w.params[2]);
         mtCameraModeSet(MT_CAM_MODE_INTRO_VENUE);
         camMatchSetIntroShotTime(w.cutSeconds + VENUE_SHOT_EXTRA);
         ballNetClothSetup();
@@ -288,7 +299,7 @@ bool cutOpening()
         return false;
     case 3:
         if (!first)
-            scnPlaceUpdate(2, 3, 0);
+            scnPlaceUpdate(2, w.params[0], w.params[2]);
         if (!uiFadeRun(0, FADE_STEP))
             return false;
         w.cutStep = 4;
@@ -297,7 +308,7 @@ bool cutOpening()
         // The teams placed by code 4 walk to their places as in the
         // formations.
         if (!first)
-            scnPlaceUpdate(2, 3, 0);
+            scnPlaceUpdate(2, w.params[0], w.params[2]);
         bool building = first && (w.flags & ENT_F_BUILDING);
         if (building) {
             uiCoverOpen();

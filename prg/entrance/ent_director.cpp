@@ -276,15 +276,15 @@ void scnPlaylistRun()
     }
     if (cutRuns())
         return;
+    // The cut has finished (an empty slot counts as finished too); a style
+    // set still loading holds the sequencer either way.
     uint8_t code = w.playlist[w.position];
-    if (code) {
-        if (w.flags & ENT_F_STYLE_LOADING)
-            return;
-        if (w.flags & ENT_F_SKIP_REST) {
-            w.pending = 0, w.cutFrames = 0;
-            w.flags &= ~ENT_F_SKIP_REST;
-            return;
-        }
+    if (w.flags & ENT_F_STYLE_LOADING)
+        return;
+    if (code && (w.flags & ENT_F_SKIP_REST)) {
+        w.pending = 0, w.cutFrames = 0;
+        w.flags &= ~ENT_F_SKIP_REST;
+        return;
     }
     w.cutStarted = 0, w.cutStep = 0, w.cutFrames = 0;
     w.position++;

@@ -4,7 +4,9 @@
 #include "prg/entrance/ent_local.h"
 #include "prg/entrance/ent_work.h"
 
+#include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "core/random.h"
 #include "prg/match/core/geometry.h"
@@ -121,6 +123,8 @@ void kickOffStart(int32_t id, uint8_t state)
         p.posX = (side == 0 ? -4096.0f : 4096.0f) + offsets[slot][0];
         p.posZ = 8704.0f + offsets[slot][1];
     }
+    else if (state == 1)
+        p.posX = p.targetX, p.posZ = p.targetZ;
     p.posY = 0.0f;
     p.speed = 0;
     uint16_t heading = uint16_t(state == 1 ? scnWalkHeading(id, 0.0f, 0.0f) : scnWalkHeading(id, p.targetX, p.targetZ));
@@ -141,10 +145,36 @@ void kickOffStart(int32_t id, uint8_t state)
         w.walkerKind[slotIndex] = 1;
         w.walkerValue[slotIndex] = int16_t(16 + sysRandomBelow(35));
         clip(id, CLIP_WALK, 0.0f, mirror);
+    } else if (state == 1) {
+        // Those who start at their places shift on their feet.
+        static const int32_t weights[] = {5, 5, 0, 45, 0, 45};
+        static const int32_t clips[] = {1434, 1435, 1436, 1437, 1438, 1439, 0};
+        w.walkerState[slotIndex] = IDLE;
+        w.walkerKind[slotIndex] = 0;
+        uint16_t c = uint16_t(scnPickWeighted(weights, clips));
+        clip(id, c, float(16 + sysRandomBelow(40)), mirror);
     } else {
         w.walkerState[slotIndex] = IDLE;
         w.walkerKind[slotIndex] = 0;
         clip(id, CLIP_STANDING, 0.0f, mirror);
+    }
+}
+
+// The kicking-off side's first two present players, counted from squad
+// slot 11 down, take the kick-off spots; the others keep their formation
+// places.
+void kickOffSpots()
+{
+    static const float spots[2][2] = {{-70.22f, 64.0f}, {0.0f, -311.75f}};
+    int32_t side = matchState.ballHolderId >= 12 ? 1 : 0;
+    int32_t first = side == 0 ? 11 : 22, taken = 0;
+    for (int32_t id = first; id > first - SIDE_SLOTS && taken < 2; id--) {
+        if (!present(id))
+            continue;
+        float flip = side == 0 ? 1.0f : -1.0f;
+        motPlayers[id].targetX = flip * spots[taken][0];
+        motPlayers[id].targetZ = flip * spots[taken][1];
+        taken++;
     }
 }
 
@@ -162,6 +192,7 @@ void placeKickOff(uint8_t p0)
     }
     for (int32_t a = 0; a < MOT_ACTOR_COUNT; a++)
         motPlayers[a].posX = saved[a][0], motPlayers[a].posZ = saved[a][1];
+    kickOffSpots();
     for (int32_t id = 1; id < MOT_ACTOR_COUNT; id++) {
         int32_t side = id / 12;
         if (!sideIn(p0, side) || !present(id))
@@ -171,14 +202,31 @@ void placeKickOff(uint8_t p0)
     }
 }
 
-// A walker arrived: he turns to the centre spot and stops.
-void kickOffArrive(int32_t id, uint8_t stopState, uint16_t stopClip)
+// A walker arrived: he turns to face the centre spot.  A turn of more than
+// 4096 plays a turning stop (the sharper one above 0x4000), mirrored by the
+// turn's direction; a smaller one the straight stop.
+enum : int32_t { TURN_STOP = 4096, TURN_SHARP = 0x4000 };
+enum : uint16_t { CLIP_WALK_TURN = 1119, CLIP_WALK_TURN_SHARP = 1121, CLIP_RUN_TURN = 1041, CLIP_RUN_TURN_SHARP = 1040 };
+
+void kickOffArrive(int32_t id, bool running)
 {
     PlayerObject &p = motPlayers[id];
+    uint16_t centre = uint16_t(scnWalkHeading(id, 0.0f, 0.0f));
+    int16_t turn = int16_t(uint16_t(centre - p.heading));
+    int32_t size = turn < 0 ? -int32_t(turn) : int32_t(turn);
     p.speed = 0;
-    p.heading = p.facing = p.targetFacing = uint16_t(scnWalkHeading(id, 0.0f, 0.0f));
-    motBlendTo(p.motion.get(), stopClip, 0.0f, 8);
-    P().walkerState[id - 1] = stopState;
+    p.heading = p.facing = p.targetFacing = centre;
+    MotionInstance *mi = p.motion.get();
+    if (size > TURN_STOP) {
+        uint16_t c = running ? (size > TURN_SHARP ? CLIP_RUN_TURN_SHARP : CLIP_RUN_TURN)
+                             : (size > TURN_SHARP ? CLIP_WALK_TURN_SHARP : CLIP_WALK_TURN);
+        motBlendTo(mi, c, 0.0f, 8);
+        mi->mirror = turn < 0 ? 1 : 0;
+        P().walkerState[id - 1] = running ? 4 : 1;
+        return;
+    }
+    motBlendTo(mi, running ? CLIP_RUN_STOP : CLIP_WALK_STOP, 0.0f, 8);
+    P().walkerState[id - 1] = running ? 5 : 2;
 }
 
 void updateKickOff(uint8_t p0)
@@ -196,17 +244,24 @@ void updateKickOff(uint8_t p0)
         switch (state) {
         case WALKING:
             if (d <= float(STOP_SQ))
-                kickOffArrive(id, 2, CLIP_WALK_STOP);
+                kickOffArrive(id, false);
             break;
         case RUNNING: {
             int32_t grow = k * (6400 - 12 * int32_t(p.tiredness)) / 32;
             int32_t top = k * 3328;
             p.speed = p.speed + grow > top ? top : p.speed + grow;
             if (d <= float(RUN_STOP_SQ))
-                kickOffArrive(id, 5, CLIP_RUN_STOP);
+                kickOffArrive(id, true);
             break;
         }
-        case 1: case 2: case 4: case 5:
+        case 1: case 4:
+            // The turning stops blend into the idle, the straight ones start it.
+            if (motIsFinished(p.motion.get())) {
+                motBlendTo(p.motion.get(), CLIP_STANDING, 0.0f, 8);
+                state = IDLE;
+            }
+            break;
+        case 2: case 5:
             if (motIsFinished(p.motion.get())) {
                 clip(id, CLIP_STANDING, 0.0f, p.motion->mirror);
                 state = IDLE;
@@ -237,6 +292,51 @@ void placeLineUp(uint8_t p0)
             clip(id, 1434, 0.0f, uint8_t(sysRandomBelow(2)));
             show(id, 0, true);
         }
+    }
+}
+
+// The team row (type 8): the side's eleven in one row, spaced and turned
+// by the team's row style.
+void placeTeamRow(uint8_t p0)
+{
+    static const uint16_t clubClips[2][SIDE_SLOTS] = {
+        {1456, 1438, 1459, 1436, 1439, 1457, 1458, 1438, 1459, 1456, 1439},
+        {1439, 1458, 1438, 1456, 1459, 1436, 1458, 1439, 1457, 1438, 1439},
+    };
+    enum : int32_t { STYLE_NARROW = 2, STYLE_WIDE = 3, STYLE_CLUB = 7, FLAG_TURNED = 1 };
+    int32_t side = p0 == 2 ? 1 : 0;
+    uint32_t team = matchSetup.teamId[side];
+    uint16_t word = scnTeamWord(team);
+    bool club = team >= ENT_NATIONAL_TEAMS;
+    int32_t style = club ? STYLE_CLUB : (word >> 12) & 0xf, flag = club ? 0 : word & 3;
+    float spacing = style == STYLE_NARROW ? 144.0f : style == STYLE_WIDE ? 192.0f : style == STYLE_CLUB ? 208.0f : 176.0f;
+    bool jitters = style != STYLE_WIDE && !(flag == FLAG_TURNED && spacing == 176.0f);
+    uint16_t heading = 0xc000;
+    if (flag == FLAG_TURNED)
+        heading = side == 1 ? 57330 : 40950;
+    if (style == STYLE_WIDE)
+        heading = 50232;
+    for (int32_t s = 0; s < SIDE_SLOTS; s++) {
+        uint8_t id = slotActor(firstSlot(side) + s);
+        if (!id)
+            continue;
+        float jitter = jitters ? float(sysRandomBelow(8)) : 0.0f;
+        float z = LINE_Z;
+        if (jitters)
+            z += sysRandomBelow(2) ? jitter : -jitter;
+        put(id, sign(side) * (512.0f + s * spacing + jitter), z, heading);
+        int32_t rowSlot = side == 1 ? 10 - s : s;
+        // The posed styles' clip tables and the other styles' weights come
+        // with the style sets' content; until then the row's generic clips.
+        uint16_t c = style == STYLE_CLUB ? clubClips[side][rowSlot] : uint16_t(1434 + rowSlot);
+        float frame = 0.0f;
+        if (style != STYLE_NARROW && style != STYLE_WIDE) {
+            uint32_t half = motFrameCount(c) / 2;
+            uint16_t draw = sysRandomBelow(1000);
+            frame = half ? float(draw % half) : 0.0f;
+        }
+        clip(id, c, frame, 0);
+        show(id, 0, true);
     }
 }
 
@@ -290,13 +390,36 @@ void placePhoto(uint8_t p0)
             break;
         }
     }
+    // Style 65656 stands each pose clip at its own offset from the centre
+    // (metres, dx turned for mirrored players); the other styles' clips
+    // carry the pose from one spot per row, slowed to a third.
+    static const float offsets[SIDE_SLOTS][2] = {
+        {1.502f, -1.764f}, {2.97f, -1.764f},  {-1.504f, -1.764f}, {-2.941f, -1.764f},
+        {0.0f, -1.764f},   {3.915f, -0.339f}, {1.986f, 0.186f},   {0.446f, 0.107f},
+        {-1.304f, -0.312f}, {-2.755f, -0.616f}, {-4.061f, 0.0f},
+    };
+    enum : uint32_t { STYLE_PHOTO_INVERTS = 65654, STYLE_PHOTO_PLACED = 65656 };
+    constexpr float POSE_RATE = 0.34f;
+    uint32_t style = entWork.activeStyle;
     float x = sign(side) * 1280.0f;
     for (int32_t s = 0; s < SIDE_SLOTS; s++) {
         uint8_t id = slotActor(first + s);
         if (!id)
             continue;
-        put(id, x, s < 5 ? 2176.0f : 2432.0f, 0xc000);
-        clip(id, uint16_t(1434 + s), 0.0f, uint8_t(side));
+        uint16_t c = uint16_t(1434 + s);
+        uint8_t mirror = uint8_t(side);
+        if (style == STYLE_PHOTO_INVERTS && s > 8)
+            mirror ^= 1;
+        if (style == STYLE_PHOTO_PLACED) {
+            const float *o = offsets[c - 1434];
+            float dx = mirror ? -o[0] : o[0];
+            put(id, x + dx * 100.0f, o[1] * 100.0f + 2176.0f, 0xc000);
+            clip(id, c, 0.0f, mirror);
+        } else {
+            put(id, x, s < 5 ? 2176.0f : 2432.0f, 0xc000);
+            clip(id, c, 0.0f, mirror);
+            motPlayers[id].motion->rate *= POSE_RATE;
+        }
         show(id, 1, true);
     }
 }
@@ -319,6 +442,121 @@ void placeWalkOut(uint16_t type, uint8_t p0)
             clip(id, 1434, float(sysRandomBelow(20)), uint8_t(sysRandomBelow(2)));
             show(id, 1, type != 5);
         }
+    }
+}
+
+// The stadium's warm-up pairs: the first partner's drill decides the
+// second's clip, place and start.
+float bodyScale(int32_t id)
+{
+    const ModelObject *m = mdlActorModel(&motPlayers[id]);
+    return m ? m->bodyScale : 1.0f;
+}
+
+float drawBelowHalf(uint16_t c)
+{
+    uint16_t draw = sysRandomBelow(1000);
+    uint32_t half = motFrameCount(c) / 2;
+    return half ? float(draw % half) : 0.0f;
+}
+
+void stadiumPair(int32_t a, int32_t b, bool both, bool wide, int32_t *prevFirst, int32_t *prevSecond)
+{
+    static const int32_t firstClips[] = {1438, 1439, 1442, 1443, 1444, 1445, 1434, 1435, 1436, 1437, 1440, 1441, 0};
+    static const int32_t weightsOne[] = {11, 11, 9, 9, 8, 8, 11, 11, 0, 0, 11, 11};
+    static const int32_t weightsBoth[] = {12, 12, 8, 8, 8, 8, 11, 11, 0, 0, 11, 11};
+    static const int32_t weightsTwins[] = {10, 10, 7, 7, 6, 6, 4, 4, 19, 19, 4, 4};
+    static const int32_t secondClips[] = {1438, 1439, 1442, 1443, 1444, 1445, 0};
+    static const int32_t weightsSecond[] = {20, 20, 15, 15, 15, 15};
+    const int32_t *w = both ? weightsBoth : weightsOne;
+    if (both && !wide && b && std::fabs(bodyScale(a) - bodyScale(b)) < 0.01f)
+        w = weightsTwins;
+    int32_t first;
+    do
+        first = scnPickWeighted(w, firstClips);
+    while (first == *prevFirst);
+    *prevFirst = first;
+    int32_t second = 0;
+    if (b) {
+        do
+            second = scnPickWeighted(weightsSecond, secondClips);
+        while (second == *prevSecond || second == first);
+        *prevSecond = second;
+    }
+    float start = drawBelowHalf(uint16_t(first));
+    float startB = start + 80.0f;
+    uint8_t mirror = 0;
+    float dx = 0.0f, dz = 0.0f;
+    bool placed = false;
+    float m = b ? (bodyScale(a) + bodyScale(b)) / 2.0f : 1.0f;
+    float k = motGetClipRate(uint16_t(first)) / (motTimeStep > 0.0f ? motTimeStep : 1.0f);
+    switch (first) {
+    case 1434: second = 1435, startB = start, dx = 256.0f, dz = 40.0f, placed = !wide; break;
+    case 1435: second = 1434, startB = start, mirror = 1, dx = 256.0f, dz = -40.0f, placed = !wide; break;
+    case 1436: second = 1437, start = k, startB = k + 30.0f, dx = 276.0f * m, dz = 36.0f * m, placed = true; break;
+    case 1437:
+        second = 1436, mirror = 1, start = k + 30.0f, startB = k, dx = 276.0f * m, dz = -36.0f * m, placed = true;
+        break;
+    case 1440: second = 1441, dx = 304.0f, dz = 60.0f, placed = true; break;
+    case 1441: second = 1440, mirror = 1, std::swap(start, startB), dx = 304.0f, dz = -60.0f, placed = true; break;
+    default:
+        if (b)
+            startB = drawBelowHalf(uint16_t(second));
+        break;
+    }
+    clip(a, uint16_t(first), start, first == 1444 ? 1 : mirror);
+    if (!b)
+        return;
+    if (placed) {
+        const PlayerObject &pa = motPlayers[a];
+        put(b, pa.posX + dx, pa.posZ + dz, 16380);
+    }
+    clip(b, uint16_t(second), startB, second == 1444 ? 0 : mirror);
+}
+
+// Pairs: with one side slot k goes with k + 6; with both, home slot k with
+// away slot k.
+void stadiumPairs(bool both, bool wide, int32_t perSide, int32_t side)
+{
+    int32_t prevFirst = 0, prevSecond = 0;
+    int32_t pairs = both ? perSide : 6;
+    for (int32_t k = 0; k < pairs; k++) {
+        int32_t sa = both ? k : firstSlot(side) + k;
+        int32_t sb = both ? SIDE_SLOTS + k : firstSlot(side) + k + 6;
+        uint8_t a = slotActor(sa);
+        uint8_t b = (both || k + 6 < SIDE_SLOTS) ? slotActor(sb) : 0;
+        if (!a)
+            continue;
+        stadiumPair(a, b, both, wide, &prevFirst, &prevSecond);
+    }
+}
+
+// Every shown player whose drill has finished blends into his next one.
+void updateStadium(uint8_t p0)
+{
+    static const int32_t clips[] = {1438, 1439, 1442, 1443, 1444, 1445, 0};
+    static const int32_t weights[] = {20, 20, 15, 15, 15, 15};
+    static const int32_t redraw[] = {20, 20, 20, 20, 0, 16};
+    bool both = p0 == 3;
+    for (int32_t s = 0; s < 2 * SIDE_SLOTS; s++) {
+        uint8_t id = slotActor(s);
+        if (!id || !motPlayers[id].motion->shown || !motIsFinished(motPlayers[id].motion.get()))
+            continue;
+        MotionInstance *mi = motPlayers[id].motion.get();
+        int32_t next;
+        if (mi->motionId == 1436)
+            next = 1438;
+        else if (mi->motionId == 1437)
+            next = 1439;
+        else {
+            next = scnPickWeighted(weights, clips);
+            bool firstHalf = both ? s < SIDE_SLOTS : s % SIDE_SLOTS < 6;
+            if (next == 1444 && !(mi->mirror ? firstHalf : !firstHalf))
+                next = scnPickWeighted(redraw, clips);
+        }
+        // A draw outside every band (the redraw's weights sum to 96) is
+        // kept: the player blends into motion 0 and stands.
+        motBlendToFlip(mi, uint16_t(next), 0.0f, 8);
     }
 }
 
@@ -352,6 +590,7 @@ void placeStadium(uint8_t p0)
             show(id, 0, false);
         }
     }
+    stadiumPairs(both, wide, perSide, both ? 0 : (p0 == 2 ? 1 : 0));
 }
 
 // The key player (type 14): the featured player of the side alone.
@@ -423,7 +662,8 @@ void scnPlaceActors(uint16_t type, uint8_t p0, uint8_t p2)
     case 1: placeStadium(p0); break;
     case 2: case 12: placeKickOff(p0 ? p0 : 3); break;
     case 5: case 6: case 7: placeWalkOut(type, p0); break;
-    case 8: case 9: placeLineUp(p0); break;
+    case 8: placeTeamRow(p0); break;
+    case 9: placeLineUp(p0); break;
     case 10: placePhoto(p0); break;
     case 11: placeHuddle(p0); break;
     case 14: placeKeyPlayer(p0); break;
@@ -434,6 +674,8 @@ void scnPlaceActors(uint16_t type, uint8_t p0, uint8_t p2)
 
 void scnPlaceUpdate(uint16_t type, uint8_t p0, uint8_t)
 {
+    if (type == 1)
+        updateStadium(p0);
     if (type == 2 || type == 12)
         updateKickOff(p0 ? p0 : 3);
 }

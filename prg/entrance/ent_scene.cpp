@@ -105,10 +105,14 @@ int32_t stepLoad()
             scnVenueLoad();
         }
         scnCaptionSetStart();
+        scnShotScriptsLoad();
         break;
     case 4: break;
     case 5:
-        if (!scnCaptionSetBuilt() || !fsLoadAllIdle() || sndBankLoadStep())
+        // The venue's requests that the loader refused are asked again
+        // here: until they are queued the venue's load is not done.
+        if (!scnCaptionSetBuilt() || !fsLoadAllIdle() || sndBankLoadStep() ||
+            (!mflVenueKept && scnVenueLoadPending()))
             return 0;
         if (!mflVenueKept)
             memLeaveVenueLoadLayout();
@@ -227,6 +231,7 @@ int32_t stepClear()
     // which would otherwise restore an interval of 0.
     scnFrameRateRestore();
     scnEntranceWorkReset();
+    scnShotScriptsRelease();
     scnPanelsShutdown();
     sndCommentarySessionOp2();
     sndAmbienceHalt();

@@ -9,12 +9,14 @@
 #include "core/random.h"
 #include "prg/camera/cam_director.h"
 #include "prg/camera/cam_match.h"
+#include "prg/camera/cam_view.h"
 #include "prg/match/core/records.h"
 #include "prg/match/present/camera.h"
 
 namespace {
 
 enum : int32_t { SHOT_KINDS = 66, SHOTS = 132, KEYS = 4, VENUE_SHOT_EXTRA = 16 };
+constexpr float FAR_CLIP = 16000.0f;
 
 struct ShotKind {
     int16_t first, count, mirror;
@@ -68,18 +70,24 @@ void scripted(EntranceShot &s)
     int32_t frames = (entWork.flags & ENT_F_HALF_RATE) ? s.frames / 2 : s.frames;
     camMatchScript(row->moveFlags, KEYS - 1, row->keys, s.mirror, frames);
     camSetControlFlagsByte(uint8_t(s.controlFlags));
+    camMatchShakeEx(row->shakeAmplitude, row->shakeDecay, row->shakeMode);
     camSetClipPlay(row->clip ? 1 : 0);
     mtVenueHideMaskSet(hide);
+    camSetClipPlanes(float(s.nearClip), FAR_CLIP);
 }
 
 void preset(EntranceShot &s)
 {
     mtCameraModeSet(MT_CAM_MODE_PRE_MATCH);
     camSetClipPlay(0);
+    camMatchShake(0.0f);
     camMatchSetFocus(s.presetFocus);
     camMatchStartPreset(s.preset);
     float range = s.presetFocus == 0 ? 600.0f + float(sysRandomBelow(400)) : 700.0f + float(sysRandomBelow(100));
     camMatchSetRange(range);
+    camMatchChannel1(0.2f, 0.7f, 0.5f);
+    camMatchChannel2(0.3f, 0.7f, 0.5f);
+    camMatchChannel3(0.5f, 1.0f, 5000.0f);
 }
 
 }  // namespace

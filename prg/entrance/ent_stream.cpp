@@ -98,8 +98,10 @@ void scnCutMotionStream()
         if (w.cutStep == 0 || (w.flags & ENT_F_BUILDING))
             return;
         w.nextStyle = w.nextCutType ? scnCutMotionStyle(w.nextCutType, w.nextParams) : 0;
-        uint32_t current = scnCutMotionStyle(w.cutType, w.params);
-        if (!w.loadedStyle && current) {
+        // The current cut's set is asked for only while none was loaded:
+        // the choice of some sets draws from the random channel.
+        uint32_t current = w.loadedStyle ? 0 : scnCutMotionStyle(w.cutType, w.params);
+        if (current) {
             w.nextStyle = w.loadedStyle = current;
             w.flags |= ENT_F_STYLE_LOADING | ENT_F_NEW_CUT;
             w.streamState = 7;

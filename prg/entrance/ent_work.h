@@ -147,5 +147,15 @@ struct EntranceShotScript {
     float   shakeAmplitude, shakeDecay;
     uint8_t shakeMode;
 };
-// The row of shot 0-131; null when the content has none.
+// The row of shot 0-131; null when no good script file was read.
 const EntranceShotScript *scnShotScript(int32_t shot);
+// The group (0-12) of a shot, -1 for 132 and above.
+int32_t scnShotGroup(int32_t shot);
+// Checks a whole shot script file and installs its rows; false (and no
+// rows) for a file of the wrong size, a focus slot outside the 22 actor
+// slots, or a row whose keys lack their last key (time 1.0).
+bool scnShotScriptsParse(const uint8_t *data, uint32_t size);
+// Queues the file's load (the entrance load waits for it); the release
+// forgets the rows.
+void scnShotScriptsLoad();
+void scnShotScriptsRelease();

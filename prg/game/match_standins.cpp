@@ -248,8 +248,6 @@ const MatchStandin s_standins[] = {
     {"scnCutPanels", kEntranceFile, nullptr, kEntrancePanels},
     {"scnCutPanelMidway", kEntranceFile, nullptr, kEntrancePanels},
     {"scnEntranceCompetition", kEntranceFile, nullptr, kCareer},
-    // the ceremony's shot scripts beyond shot 0 come with its content
-    {"scnShotScript", kEntranceFile, nullptr, "entrance content: shot scripts (tools/mkdata)"},
     {"trnSubModeSet", kFlowFile, nullptr, kTraining},
     {"uiLoadingCoverShow", kFlowFile, nullptr, "2D UI toolkit's loading cover"},
     {"carAfterMatch", kFlowFile, nullptr, "career engine (subsystem 21)"},

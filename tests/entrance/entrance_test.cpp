@@ -5,17 +5,23 @@
 // rounds.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "core/random.h"
 #include "prg/data/team_sheet.h"
+#include "prg/entrance/ent_files.h"
 #include "prg/entrance/ent_local.h"
 #include "prg/entrance/ent_work.h"
 #include "prg/entrance/entrance.h"
+#include "prg/camera/cam_match.h"
 #include "prg/match/core/records.h"
 #include "prg/match/people/squad.h"
 #include "prg/model/model.h"
 #include "prg/motion/actor.h"
+#include "prg/motion/motion.h"
+#include "prg/scene/scene.h"
+#include "prg/scene/venue.h"
 #include "shell/shell_modes.h"
 
 namespace {
@@ -167,6 +173,23 @@ TEST_F(Entrance, SequencerMovesOnHoldsForStylesAndEndsOnSkipRest)
     EXPECT_FALSE(entWork.flags & ENT_F_SKIP_REST);
 }
 
+TEST_F(Entrance, AnEmptySlotHoldsWhileAStyleLoadsButIgnoresTheSkip)
+{
+    // An empty slot counts as a finished cut: the loading style set holds
+    // the sequencer there too, and a skip of the rest does not end it.
+    entWork.playlist[0] = 0, entWork.playlist[1] = 3;
+    entWork.count = 2;
+    entWork.pending = 1u << (3 - 1);
+    entWork.flags |= ENT_F_STYLE_LOADING | ENT_F_SKIP_REST;
+    scnPlaylistRun();
+    EXPECT_EQ(entWork.position, 0) << "held by the loading style set";
+    entWork.flags &= ~ENT_F_STYLE_LOADING;
+    scnPlaylistRun();
+    EXPECT_EQ(entWork.position, 1);
+    EXPECT_EQ(entWork.cutType, 2) << "code 3 starts in the same frame";
+    EXPECT_NE(entWork.pending, 0u) << "the skip is not taken at an empty slot";
+}
+
 TEST_F(Entrance, SequenceRunsToItsEndCutByCut)
 {
     matchSetup.stadium = 0;
@@ -287,6 +310,7 @@ protected:
     void SetUp() override
     {
         Entrance::SetUp();
+        motActorsCreate();
         for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
             motPlayers[id].team = uint8_t(id / 12);
             motPlayers[id].squadSlot = uint8_t(id < 12 ? id - 1 : id - 12);
@@ -446,6 +470,317 @@ TEST_F(WalkOrder, ShotNumbersFrom132AreCleared)
     scnShotRun();
     EXPECT_EQ(s.shot, -1);
     EXPECT_EQ(s.step, 2) << "the shot is not started again";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WalkOrder, KickOffWalkersStartingAtTheirPlacesAndTheKickOffSpots)
+{
+    // Kind 1 starts both sides at their targets; the kicking-off side's
+    // first two present players from slot 11 down take the kick-off spots.
+    struct Case {
+        uint8_t holder;
+        int     first, second;
+        float   sign;
+    };
+    const Case cases[] = {{11, 11, 10, 1.0f}, {22, 22, 21, -1.0f}};
+    for (const Case &c : cases) {
+        SetUp();
+        scnWalkOrderBuild(entWork.place.slots);
+        entWork.kind = 1;
+        matchState.ballHolderId = c.holder;
+        scnPlaceActors(12, 3, 0);
+        EXPECT_FLOAT_EQ(motPlayers[c.first].targetX, c.sign * -70.22f);
+        EXPECT_FLOAT_EQ(motPlayers[c.first].targetZ, c.sign * 64.0f);
+        EXPECT_FLOAT_EQ(motPlayers[c.second].targetX, 0.0f);
+        EXPECT_FLOAT_EQ(motPlayers[c.second].targetZ, c.sign * -311.75f);
+        for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
+            EXPECT_FLOAT_EQ(motPlayers[id].posX, motPlayers[id].targetX) << id;
+            EXPECT_FLOAT_EQ(motPlayers[id].posZ, motPlayers[id].targetZ) << id;
+            EXPECT_EQ(entWork.place.walkerState[id - 1], 6) << id << " idles at his place";
+        }
+    }
+}
+
+TEST_F(WalkOrder, TeamPhotoPosesByStyle)
+{
+    struct Case {
+        uint32_t style;
+        uint8_t  side;       // parameter byte 0
+        int      slot;       // of the side's range
+        float    x, z;
+        uint8_t  mirror;
+        float    rateScale;
+    };
+    const Case cases[] = {
+        {65656, 1, 0, -1280.0f + 150.2f, 2176.0f - 176.4f, 0, 1.0f},
+        {65656, 2, 0, 1280.0f - 150.2f, 2176.0f - 176.4f, 1, 1.0f},
+        {65656, 1, 10, -1280.0f - 406.1f, 2176.0f, 0, 1.0f},
+        {65654, 1, 8, -1280.0f, 2432.0f, 0, 0.34f},
+        {65654, 1, 9, -1280.0f, 2432.0f, 1, 0.34f},
+        {65654, 2, 3, 1280.0f, 2176.0f, 1, 0.34f},
+        {65655, 1, 9, -1280.0f, 2432.0f, 0, 0.34f},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        scnWalkOrderBuild(entWork.place.slots);
+        entWork.activeStyle = c.style;
+        scnPlaceActors(10, c.side, 0);
+        int id = entWork.place.slots[(c.side - 1) * 11 + c.slot];
+        const MotionInstance *mi = motPlayers[id].motion.get();
+        EXPECT_NEAR(motPlayers[id].posX, c.x, 0.01f) << c.style << " slot " << c.slot;
+        EXPECT_NEAR(motPlayers[id].posZ, c.z, 0.01f) << c.style << " slot " << c.slot;
+        EXPECT_EQ(mi->mirror, c.mirror) << c.style << " slot " << c.slot;
+        float base = motGetClipRate(mi->motionId);
+        if (base > 0.0f) {
+            EXPECT_NEAR(mi->rate, base * c.rateScale, 1e-4f) << c.style << " slot " << c.slot;
+        }
+    }
+}
+
+TEST_F(WalkOrder, StadiumCutTakesTheVenuesCrowdSetAndItsWideLayout)
+{
+    // Crowd set 2 spreads the pairs and shows 7 a side instead of 5.
+    for (uint8_t set : {uint8_t(1), uint8_t(2)}) {
+        SetUp();
+        scnWalkOrderBuild(entWork.place.slots);
+        VenueEnv env{};
+        env.bytes[9] = set;
+        objVenueEnvSet(env);
+        static const uint8_t params[4] = {3, 8, 0, 0};
+        cutStart(1, params);
+        for (int frame = 0; frame < 3; frame++)
+            scnCutDispatch();
+        EXPECT_EQ(entWork.place.propSet, set);
+        int shown = 0;
+        for (int id = 1; id < MOT_ACTOR_COUNT; id++)
+            shown += motPlayers[id].motion->shown;
+        EXPECT_EQ(shown, set == 2 ? 14 : 10) << "set " << int(set);
+        EXPECT_EQ(entWork.shot.kind, set) << "code 1 takes the set's own shot kind";
+        scnFrameRateNormal();
+    }
+    objVenueEnvSet(VenueEnv{});
+}
+
+TEST_F(Entrance, StreamerAsksForTheCurrentCutsSetOnlyWhileNoneIsLoaded)
+{
+    // A club's team photo draws its style: once a set is loaded the
+    // streamer leaves the random channel alone.
+    matchSetup.teamId[0] = 100;
+    entWork.cutType = 10;
+    entWork.params[0] = 1;
+    entWork.cutStep = 1;
+    entWork.loadedStyle = 65658;
+    sysRandomSeed(0, 12345u);
+    uint16_t expected = sysRandomBelow(1000);
+    sysRandomSeed(0, 12345u);
+    scnCutMotionStream();
+    EXPECT_EQ(sysRandomBelow(1000), expected) << "no draw";
+    EXPECT_EQ(entWork.streamState, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A shot script file of good rows: each row's last key at time 1.0.
+std::vector<uint8_t> goodScripts()
+{
+    std::vector<uint8_t> file(ENT_SHOT_FILE_BYTES, 0);
+    const float last = 1.0f;
+    for (uint32_t r = 0; r < ENT_SHOT_ROWS; r++)
+        std::memcpy(&file[r * ENT_SHOT_ROW_BYTES + 3 * ENT_SHOT_KEY_BYTES + 16], &last, 4);
+    return file;
+}
+
+TEST(EntranceShotScripts, AWholeGoodFileIsTakenAndABadOneLeavesNoRows)
+{
+    std::vector<uint8_t> file = goodScripts();
+    const int16_t eye = 274;
+    std::memcpy(&file[0], &eye, 2);
+    file[ENT_SHOT_CLIP] = 1;
+    file[131 * ENT_SHOT_ROW_BYTES + ENT_SHOT_FOCUS] = 21;
+    ASSERT_TRUE(scnShotScriptsParse(file.data(), uint32_t(file.size())));
+    ASSERT_NE(scnShotScript(0), nullptr);
+    EXPECT_EQ(scnShotScript(0)->keys[0].eye[0], 274);
+    EXPECT_EQ(scnShotScript(0)->clip, 1);
+    EXPECT_EQ(scnShotScript(131)->focusSlot, 21);
+    EXPECT_EQ(scnShotScript(132), nullptr);
+    EXPECT_EQ(scnShotGroup(26), 0);
+    EXPECT_EQ(scnShotGroup(27), 1);
+    EXPECT_EQ(scnShotGroup(131), 12);
+    EXPECT_EQ(scnShotGroup(132), -1);
+
+    struct Case {
+        const char *what;
+        uint32_t    size;
+        uint32_t    offset;   // a byte set to 0xff (0: none)
+    };
+    const Case bad[] = {
+        {"a short file", ENT_SHOT_FILE_BYTES - 1, 0},
+        {"a focus slot past the 22 actor slots", ENT_SHOT_FILE_BYTES, 5 * ENT_SHOT_ROW_BYTES + ENT_SHOT_FOCUS},
+        {"a last key's time that is no number", ENT_SHOT_FILE_BYTES, 7 * ENT_SHOT_ROW_BYTES + 3 * ENT_SHOT_KEY_BYTES + 19},
+    };
+    for (const Case &c : bad) {
+        std::vector<uint8_t> f = goodScripts();
+        if (c.offset) {
+            f[c.offset] = 0xff;
+            if (c.offset % ENT_SHOT_ROW_BYTES != ENT_SHOT_FOCUS)
+                f[c.offset - 1] = 0xff;
+        }
+        f.resize(c.size);
+        EXPECT_FALSE(scnShotScriptsParse(f.data(), c.size)) << c.what;
+        EXPECT_EQ(scnShotScript(0), nullptr) << c.what << ": no rows are left";
+    }
+    // A row whose keys never reach time 1.0 has no last key.
+    std::vector<uint8_t> f = goodScripts();
+    std::memset(&f[9 * ENT_SHOT_ROW_BYTES + 3 * ENT_SHOT_KEY_BYTES + 16], 0, 4);
+    EXPECT_FALSE(scnShotScriptsParse(f.data(), uint32_t(f.size())));
+    scnShotScriptsRelease();
+}
+
+TEST_F(WalkOrder, ShotsStartTheirShakeAndThePresetsTheirSmoothing)
+{
+    std::vector<uint8_t> file = goodScripts();
+    const float decay = 0.31f;
+    std::memcpy(&file[ENT_SHOT_SHAKE_DECAY], &decay, 4);
+    ASSERT_TRUE(scnShotScriptsParse(file.data(), uint32_t(file.size())));
+    EntranceShot &s = entWork.shot;
+    s.mode = 1, s.step = 1, s.shot = 0, s.frames = 6 * 60 + 5;
+    camMatch.shakeTime = 0.0f;
+    scnShotRun();
+    EXPECT_FLOAT_EQ(camMatch.shakeTime, 0.31f) << "shot 0's shake decay";
+    EXPECT_EQ(s.step, 2);
+    camMatch.shakeAmp = 1.0f;
+    s.mode = 2, s.step = 1, s.preset = 3, s.presetFocus = 0;
+    scnShotRun();
+    EXPECT_FLOAT_EQ(camMatch.shakeAmp, 0.0f) << "a preset shot does not shake";
+    EXPECT_FLOAT_EQ(camMatch.channel[0].a, 0.2f);
+    EXPECT_FLOAT_EQ(camMatch.channel[1].a, 0.3f);
+    EXPECT_FLOAT_EQ(camMatch.channel[2].a, 0.5f);
+    EXPECT_GE(camMatchGetRange(), 600.0f) << "the referee's wide range band";
+    EXPECT_LT(camMatchGetRange(), 1000.0f);
+    scnShotScriptsRelease();
+}
+
+TEST_F(WalkOrder, TeamRowSpacedAndTurnedByItsStyle)
+{
+    struct Case {
+        const char *what;
+        uint16_t    team;
+        uint8_t     side;       // parameter byte 0
+        float       spacing;
+        bool        jitter;
+        uint16_t    heading;
+        uint16_t    clip0;      // the clip of row slot 0 (0: not checked)
+    };
+    const Case cases[] = {
+        {"a club: 208 apart with jitter, its fixed clips", 100, 1, 208.0f, true, 0xc000, 1456},
+        {"a club away: row slots counted from the far end", 100, 2, 208.0f, true, 0xc000, 1439},
+        {"flag 1 of the other styles: 176 apart, turned, no jitter", 0, 1, 176.0f, false, 40950, 0},
+        {"flag 1 on the away side", 0, 2, 176.0f, false, 57330, 0},
+        {"style 3: 192 apart, no jitter", 3, 1, 192.0f, false, 50232, 0},
+        {"style 2: 144 apart", 2, 1, 144.0f, true, 0xc000, 0},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        scnWalkOrderBuild(entWork.place.slots);
+        matchSetup.teamId[c.side - 1] = c.team;
+        scnPlaceActors(8, c.side, 0);
+        float sign = c.side == 1 ? -1.0f : 1.0f;
+        for (int s = 0; s < 11; s++) {
+            const PlayerObject &p = motPlayers[entWork.place.slots[(c.side - 1) * 11 + s]];
+            float base = 512.0f + s * c.spacing;
+            float x = sign * p.posX;
+            EXPECT_GE(x, base) << c.what << " slot " << s;
+            EXPECT_LT(x, base + (c.jitter ? 8.0f : 0.001f)) << c.what << " slot " << s;
+            EXPECT_EQ(p.heading, c.heading) << c.what;
+            EXPECT_NEAR(p.posZ, 4364.5f, c.jitter ? 8.0f : 0.001f) << c.what;
+        }
+        if (c.clip0) {
+            const PlayerObject &first = motPlayers[entWork.place.slots[(c.side - 1) * 11 + (c.side == 1 ? 0 : 10)]];
+            EXPECT_EQ(first.motion->motionId, c.clip0) << c.what;
+        }
+    }
+}
+
+TEST_F(WalkOrder, StadiumPairsFollowTheFirstPartnersDrill)
+{
+    struct Partner {
+        uint16_t first, second;
+        float    dx, dz;       // the second's place from the first (0: his own)
+        uint8_t  mirror;
+    };
+    const Partner drills[] = {
+        {1434, 1435, 256.0f, 40.0f, 0}, {1435, 1434, 256.0f, -40.0f, 1},
+        {1440, 1441, 304.0f, 60.0f, 0}, {1441, 1440, 304.0f, -60.0f, 1},
+    };
+    int seen = 0;
+    for (uint32_t seed = 1; seed < 60; seed++) {
+        SetUp();
+        scnWalkOrderBuild(entWork.place.slots);
+        entWork.place.propSet = 1;
+        sysRandomSeed(0, seed * 2654435761u);
+        scnPlaceActors(1, 3, 0);
+        uint16_t prev = 0;
+        for (int k = 0; k < 5; k++) {
+            const PlayerObject &a = motPlayers[entWork.place.slots[k]];
+            const PlayerObject &b = motPlayers[entWork.place.slots[11 + k]];
+            uint16_t c = a.motion->motionId;
+            EXPECT_NE(c, prev) << "seed " << seed << ": pairs in a row drill differently";
+            prev = c;
+            if (c == 1444) {
+                EXPECT_EQ(a.motion->mirror, 1);
+            }
+            for (const Partner &d : drills)
+                if (c == d.first) {
+                    seen++;
+                    EXPECT_EQ(b.motion->motionId, d.second) << "seed " << seed;
+                    EXPECT_FLOAT_EQ(b.posX - a.posX, d.dx) << "seed " << seed;
+                    EXPECT_FLOAT_EQ(b.posZ - a.posZ, d.dz) << "seed " << seed;
+                    EXPECT_EQ(b.motion->mirror, d.mirror) << "seed " << seed;
+                }
+            if (c >= 1438 && c != 1440 && c != 1441) {
+                EXPECT_NE(b.motion->motionId, c) << "seed " << seed << ": partners drill differently";
+                EXPECT_GE(b.motion->motionId, 1438);
+            }
+        }
+    }
+    EXPECT_GT(seen, 0) << "the paired drills were drawn";
+}
+
+TEST_F(WalkOrder, KickOffWalkersStopWithATurnWhenTheCentreLiesBehind)
+{
+    struct Case {
+        const char *what;
+        uint8_t     state;     // walking 0, running 3
+        float       targetX;   // the walker stands at x 1000, z 0
+        uint16_t    clip;
+        uint8_t     stopState;
+    };
+    const Case cases[] = {
+        {"a walker facing the centre stops straight", 0, 900.0f, 1117, 2},
+        {"a walker with the centre behind him turns sharply", 0, 1100.0f, 1121, 1},
+        {"a runner facing the centre stops straight", 3, 500.0f, 1163, 5},
+        {"a runner with the centre behind him turns sharply", 3, 1500.0f, 1040, 4},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        for (int id = 0; id < MOT_ACTOR_COUNT; id++)
+            motPlayers[id].motion->shown = 0;
+        PlayerObject &p = motPlayers[2];
+        p.motion->shown = 1;
+        p.posX = 1000.0f, p.posZ = 0.0f, p.targetX = c.targetX, p.targetZ = 0.0f;
+        p.heading = uint16_t(scnWalkHeading(2, c.targetX, 0.0f));
+        entWork.place.walkerState[1] = c.state;
+        scnPlaceUpdate(12, 1, 0);
+        EXPECT_EQ(p.motion->motionId, c.clip) << c.what;
+        EXPECT_EQ(entWork.place.walkerState[1], c.stopState) << c.what;
+        EXPECT_EQ(p.heading, uint16_t(scnWalkHeading(2, 0.0f, 0.0f))) << c.what << ": he faces the centre spot";
+        EXPECT_EQ(p.speed, 0) << c.what;
+    }
 }
 
 }  // namespace
