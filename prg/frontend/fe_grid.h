@@ -50,6 +50,9 @@ struct FeTeamSelectNet {
     // 1 ready) and the host's set-up stage, as the session delivers them.
     int32_t kitReady[2];
     int32_t hostStage;
+    // The session's handle of the loader's release callback, which the
+    // team select takes over with its own once its screen exists (0 none).
+    int32_t loaderCallback;
 };
 extern FeTeamSelectNet g_feTeamSelectNet;
 
@@ -110,6 +113,7 @@ void feEmblemPairFree();
 void feEmblemSetFree();
 // The cell's quad (tests and pictures); null when it has none.
 struct UiQuad;
+struct UiStatePair;
 UiQuad *feEmblemCell(int32_t cell);
 
 // ---------------------------------------------------------------------------
@@ -128,6 +132,8 @@ int32_t feNetTeamSelectSync();
 int32_t feKitPanelAbort();
 // The kit combination 0-3 the kit panel shows (2 x home + away).
 int32_t feKitCombination();
+// The blend bracket the kit panel keeps around its preview while open.
+const UiStatePair *feKitPanelStatePair();
 // Every step of both panels and their runners back to the start (tests).
 void feTeamSelectReset();
 void feKitPanelReset();

@@ -330,5 +330,5 @@ void feGridReset()
         feGridClear(side);
         g_feGridSide[side] = FeGridSide{0, 0, 1, 0};
     }
-    g_feTeamSelectNet = FeTeamSelectNet{{0, 0}, -1, -1, -1, {0, 0}, {-1, -1}, 0};
+    g_feTeamSelectNet = FeTeamSelectNet{{0, 0}, -1, -1, -1, {0, 0}, {-1, -1}, 0, 0};
 }

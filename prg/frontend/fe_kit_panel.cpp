@@ -22,6 +22,7 @@
 #include "prg/motion/motion.h"
 #include "prg/ui/screen/conv_uiw.h"
 #include "prg/ui/screen/ovl_status.h"
+#include "prg/ui/screen/scr_clip.h"
 #include "prg/ui/screen/scr_loading.h"
 #include "prg/ui/sprite/lay_layout.h"
 #include "prg/ui/sprite/spr_sprite.h"
@@ -87,6 +88,10 @@ struct Placement {
 };
 constexpr Placement kPlaces[2] = {{-340.0f, -350.0f, 0.0f, 0xc17f}, {375.0f, -350.0f, 0.0f, 0xb733}};
 constexpr int32_t kActors[2] = {FE_PREVIEW_ACTOR_HOME, FE_PREVIEW_ACTOR_AWAY};
+// The blend bracket around the 3D preview, between the backdrop and the
+// panel's front sprites.
+constexpr float kPairDepthFront = 761.0f;
+constexpr float kPairDepthBack = 759.0f;
 
 struct KitPanel {
     UiLayout *layout;
@@ -100,6 +105,7 @@ struct KitPanel {
     int32_t callback;
     int32_t openStep, closeStep;
     int32_t loadedTeams[2];       // emblems loaded at create (-1 none)
+    UiStatePair *pair;
 };
 KitPanel s_kp;
 
@@ -242,6 +248,8 @@ int32_t kpCreate(int32_t)
     for (int32_t side = 0; side < 2; side++)
         for (int32_t kit = 0; kit < 2; kit++)
             uiKitLoadTextures(matchSetup.teamId[side], kit, 1, side);
+    uiStatePairFree(s_kp.pair);
+    s_kp.pair = uiStatePairCreate(kPairDepthFront, kPairDepthBack);
     if (networkActive()) {
         g_feSetupHooks.netFrameCallbackCancel(s_kp.callback);
         s_kp.callback = g_feSetupHooks.netFrameCallbackAdd(feKitPanelAbort);
@@ -473,6 +481,8 @@ void release(bool ok)
         gameSettings.kitChoice[1] &= 1;
     }
     previewModels(2);
+    uiStatePairFree(s_kp.pair);
+    s_kp.pair = nullptr;
     if (networkActive()) {
         uiStatusShowLine0(0);
         uiStatusShowLine1(0);
@@ -504,6 +514,8 @@ int32_t feRunKitPanel() { return feRunPanel(FE_PANEL_KITS); }
 
 int32_t feKitCombination() { return s_kp.combination; }
 
+const UiStatePair *feKitPanelStatePair() { return s_kp.pair; }
+
 int32_t feKitPanelAbort()
 {
     fsLoadCancelQueued();
@@ -511,6 +523,7 @@ int32_t feKitPanelAbort()
         s = s ? uiwSpriteFree(s) : nullptr;
     feEmblemPairFree();
     previewModels(2);
+    uiStatePairFree(s_kp.pair);
     uiStatusShowLine0(0);
     uiStatusShowLine1(0);
     uiKitReleaseTextures(0);
@@ -521,4 +534,8 @@ int32_t feKitPanelAbort()
     return 1;
 }
 
-void feKitPanelReset() { s_kp = KitPanel{}; }
+void feKitPanelReset()
+{
+    uiStatePairFree(s_kp.pair);
+    s_kp = KitPanel{};
+}

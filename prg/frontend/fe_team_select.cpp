@@ -158,6 +158,10 @@ int32_t tsCreate(int32_t)
     if (!training())
         feGridEmblems(1);
     if (networkActive()) {
+        // The team select's release now covers the loader's resources;
+        // a second create replaces its own callback rather than adding one.
+        g_feSetupHooks.netFrameCallbackCancel(g_feTeamSelectNet.loaderCallback);
+        g_feTeamSelectNet.loaderCallback = 0;
         g_feSetupHooks.netFrameCallbackCancel(s_ts.releaseHandle);
         s_ts.releaseHandle = g_feSetupHooks.netFrameCallbackAdd(feNetTeamSelectRelease);
         feSetHelpBarKind(HELP_NETWORK);

@@ -45,7 +45,6 @@ const uint32_t kLayouts[] = {LAYOUT_GRID, LAYOUT_BARS, LAYOUT_HEADER, LAYOUT_BAC
 struct NetLoaders {
     int32_t loadStep;
     int32_t kitStep;
-    int32_t loaderHandle;
 };
 NetLoaders s_net;
 
@@ -148,7 +147,7 @@ int32_t feNetTeamSelectLoad()
 {
     switch (s_net.loadStep) {
     case 0:
-        s_net.loaderHandle = g_feSetupHooks.netFrameCallbackAdd(feNetLoaderRelease);
+        g_feTeamSelectNet.loaderCallback = g_feSetupHooks.netFrameCallbackAdd(feNetLoaderRelease);
         uiTexPackLoadCur(TEX_PACK);
         for (uint32_t id : kLayouts)
             uiLayoutLoadCur(id, nullptr);
@@ -234,8 +233,11 @@ int32_t feNetLoaderRelease()
     return 1;
 }
 
+// Takes the loader's place once the team select exists: its release also
+// covers the loader's buttons and resources.
 int32_t feNetTeamSelectRelease()
 {
+    feNetLoaderRelease();
     fsLoadCancelQueued();
     g_feSaveOp = 0;
     feReleaseMatchAssets();

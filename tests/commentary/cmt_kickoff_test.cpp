@@ -211,6 +211,65 @@ TEST_F(CmtKickOff, EarlyGoalsByTheScore)
     EXPECT_EQ(ctx().timedCountdown, 60);
 }
 
+// The minute rules after the first minute, side 0 scoring: late in the
+// first half, at half time, early and late in the second half (its early
+// bound 45 + 18 / (L + 1) by integer division) and in sudden death; a goal
+// no rule speaks of falls to the lead remark.
+TEST_F(CmtKickOff, TheMinuteRulesByPeriodAndMinute)
+{
+    ctx().playFrame = 100000;
+    struct Row {
+        uint8_t period, minute;
+        int32_t g0, g1;
+        uint8_t human0, human1;
+        int32_t framesLeft;
+        uint8_t length, goalRule;
+        std::vector<Said> allowed;
+    } rows[] = {
+        {0, 40, 1, 0, 0, 0, 1000, 0, 0, {{177}}},
+        {0, 30, 1, 1, 0, 0, 0, 0, 0, {{180, 181}}},
+        {0, 30, 2, 0, 1, 0, 0, 0, 0, {{182}}},
+        {0, 30, 2, 0, 0, 1, 0, 0, 0, {{183}}},
+        {1, 63, 2, 0, 0, 0, 1000, 0, 0, {{186, 187}}},
+        {1, 49, 2, 0, 0, 0, 1000, 3, 0, {{186, 187}}},
+        {1, 50, 2, 0, 0, 0, 1000, 3, 0, {{220}}},
+        {1, 70, 1, 0, 1, 0, 1000, 0, 0, {{188}}},
+        {1, 85, 1, 1, 0, 0, 1000, 0, 0, {{207}}},
+        {1, 85, 2, 0, 0, 0, 1000, 0, 0, {{209, 210}}},
+        {1, 89, 2, 0, 0, 0, 1000, 0, 0, {{220}}},
+        {2, 100, 2, 1, 0, 0, 1000, 0, 2, {{212, 213}}},
+        {2, 100, 2, 2, 0, 0, 1000, 0, 2, {{214}}},
+        {2, 100, 2, 1, 0, 0, 1000, 0, 1, {{219}}},
+    };
+    for (const Row &r : rows) {
+        clearRequests();
+        gameSettings.currentPeriod = r.period;
+        scoreSet(r.g0, r.g1);
+        ctx().lead[0] = r.g0 - r.g1;
+        ctx().sideHuman[0] = r.human0;
+        ctx().sideHuman[1] = r.human1;
+        ctx().turnaroundSide = 255;
+        matchState.periodFramesLeft = r.framesLeft;
+        matchState.clockStopped = 0;
+        matchSetup.matchLength = r.length;
+        matchSetup.goalRuleExtraTime = r.goalRule;
+        afterGoal(0, r.minute);
+        bool ok = false;
+        for (const Said &a : r.allowed)
+            ok = ok || said() == a;
+        EXPECT_TRUE(ok) << int(r.period) << " " << int(r.minute) << " " << r.g0 << "-" << r.g1;
+    }
+    // A stopped clock counts as the period's end.
+    clearRequests();
+    gameSettings.currentPeriod = 0;
+    scoreSet(1, 1);
+    ctx().lead[0] = 0;
+    matchState.periodFramesLeft = 1000;
+    matchState.clockStopped = 1;
+    afterGoal(0, 20);
+    EXPECT_EQ(said(), (Said{180, 181}));
+}
+
 TEST_F(CmtKickOff, TheLeadAfterTheGoal)
 {
     ctx().playFrame = 100000;

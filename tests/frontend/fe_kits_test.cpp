@@ -1,6 +1,9 @@
 // The kit choice, the match preparation's kit bytes, colour groups and
 // contrast variant, the pairing level, and the team-select and kit panels'
 // answers.
+#include <algorithm>
+#include <vector>
+
 #include "fe_teams_fixture.h"
 
 #include "core/random.h"
@@ -15,6 +18,11 @@
 #include "prg/match/core/records.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/rules/rules.h"
+#include "gfx/tex.h"
+#include "prg/ui/core/rs_state.h"
+#include "prg/ui/core/ui_system.h"
+#include "prg/ui/screen/scr_clip.h"
+#include "tests/support/testkit.h"
 
 namespace {
 
@@ -404,6 +412,59 @@ TEST_F(FePanels, TheKitSelectionStepsTheCombinationAndTrainingKeepsMixedKits)
     EXPECT_EQ(camGetTargetY(), -588.0f);
     EXPECT_EQ(camGetTargetZ(), -30.0f);
     EXPECT_EQ(camGetProjectionDistance(), 1430.0f);
+}
+
+// In a network game the team select's screen takes the session's release
+// callback over from the loader's: the loader's is cancelled, one of its
+// own registered, and a second create replaces rather than adds it.
+TEST_F(FePanels, TheNetworkTeamSelectTakesOverTheLoadersReleaseCallback)
+{
+    static std::vector<int32_t> cancelled;
+    static int32_t added;
+    cancelled.clear();
+    added = 0;
+    g_feSetupHooks.netFrameCallbackAdd = [](int32_t (*fn)()) {
+        EXPECT_EQ(fn, &feNetTeamSelectRelease);
+        return 100 + ++added;
+    };
+    g_feSetupHooks.netFrameCallbackCancel = [](int32_t handle) { cancelled.push_back(handle); };
+    g_padNetHooks.isActive = [] { return int32_t(1); };
+    g_padNetHooks.isHost = [] { return int32_t(1); };
+    g_feTeamSelectNet.loaderCallback = 7;
+    fePanelCreate(FE_PANEL_TEAM_SELECT);
+    fePanelCreate(FE_PANEL_TEAM_SELECT);
+    g_padNetHooks.isActive = nullptr;
+    g_padNetHooks.isHost = nullptr;
+    EXPECT_EQ(added, 2);
+    ASSERT_GE(cancelled.size(), 3u);
+    EXPECT_EQ(cancelled[0], 7);             // the loader's
+    EXPECT_EQ(cancelled.back(), 101);       // the first create's own
+    EXPECT_EQ(std::count(cancelled.begin(), cancelled.end(), 7), 1);
+    EXPECT_EQ(g_feTeamSelectNet.loaderCallback, 0);
+}
+
+// The preview is bracketed by a blend pair at 761 and 759 while the panel
+// is open; closing (here after a cancel, which needs no cover) frees it.
+TEST_F(FePanels, TheKitPanelBracketsItsPreviewUntilClosed)
+{
+    matchSetup.teamId[0] = 70;
+    matchSetup.teamId[1] = 71;
+    // A fresh heap and 2D toolkit for the bracket's blocks.
+    tkHeapFresh();
+    gfxTexRegistryInit();
+    uiSystemInit();
+    fePanelCreate(FE_PANEL_KITS);
+    const UiStatePair *pair = feKitPanelStatePair();
+    ASSERT_NE(pair, nullptr);
+    EXPECT_EQ(pair->first->key, 761.0f);
+    EXPECT_EQ(pair->second->key, 759.0f);
+    EXPECT_EQ(pair->active, 1);
+    g_fePanelResult = 1;
+    int closed = 0;
+    for (int n = 0; n < 200 && !closed; n++)
+        closed = fePanelClosing(FE_PANEL_KITS);
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(feKitPanelStatePair(), nullptr);
 }
 
 TEST_F(FePanels, TheNetworkKitSelectionWaitsForTheReadyStates)

@@ -43,6 +43,7 @@ void TeamsTest::SetUp()
 
 void TeamsTest::TearDown()
 {
+    feKitPanelReset();
     feGridFree();
     feRatingBarsDestroy();
     feSetupHooksReset();
