@@ -341,14 +341,8 @@ const RecordedMiss kRecordedMisses[] = {
     // values): slides and standing tackles are scaled down by up to 30 %;
     // with it, seeds 1-200 give 0.47 % at level 2 (60 Hz) and 0.13 % at
     // level 4 (50 Hz), so the band's floor was re-measured down to 0.1.
-    // Since free kicks and corners go to the takers the stored plans name
-    // by set-piece kind, seeds 1-200 give no card at level 2 at either rate
-    // (782 fouls at 60 Hz), and seeds 1001-1200 give 0.36 % at level 2 and
-    // levels 3 and 5 0.62 % and 0.89 %: a share this small moves with the
-    // play, so level 2's floor is 0.
     {"cards per foul, %", 0x03, 0.0, 0.6},
-    {"cards per foul, %", 0x04, 0.0, 2.8},
-    {"cards per foul, %", 0x78, 0.1, 2.8},
+    {"cards per foul, %", kLevels2To6, 0.1, 2.8},
     // Penalties: 0.10-0.13 a match at levels 2-6: a contact of a hitter
     // standing in his own area is a foul of severity 1 whatever its weight
     // (the foul judgement's last step), so every challenge there gives one.
