@@ -43,8 +43,10 @@ protected:
                 p->posX = sign * float(12000 - 1000 * i);
                 p->posZ = float(300 * i);
             }
-            const uint8_t takers[5] = {7, 8, 9, 10, 6};   // squad slots: corners L/R, far and near free kick, penalty
-            std::memcpy(g_teamSheet[team].setPieceTakers, takers, 5);
+            // Squad slots by set-piece kind: corners left and right, far
+            // and near free kick, penalty; the sheet keeps its own order.
+            const uint8_t takers[5] = {7, 8, 9, 10, 6};
+            dbTakersKindsToSheet(takers, g_teamSheet[team].setPieceTakers);
             for (int p = 0; p < 32; p++)
                 g_teamSheet[team].lineup[p] = uint8_t(p);
         }
@@ -74,7 +76,10 @@ TEST_F(BridgeTest, RestartTakerByKindAndTeam)
     const Case cases[] = {
         {"team 0 corner on the -z side", 5, 2, 13440, -8704, 1 + 7},
         {"team 0 corner on the +z side", 5, 2, 13440, 8704, 1 + 8},
-        {"team 1 corner: ids from 12", 15, 2, -13440, 8704, 12 + 8},
+        // Left and right as the attacking side sees them: team 1 attacks
+        // -x, so the +z side is its left.
+        {"team 1 corner: ids from 12", 15, 2, -13440, 8704, 12 + 7},
+        {"team 1 corner on its right", 15, 2, -13440, -8704, 12 + 8},
         {"team 0 penalty", 2, 3, 11000, 0, 1 + 6},
         {"team 1 penalty", 20, 3, -11000, 0, 12 + 6},
         {"near free kick toward team 0's goal", 3, 0, 8000, 1000, 1 + 10},
@@ -163,7 +168,7 @@ TEST_F(BridgeTest, SecondHalfTeamsUseTheActorsOfTheirSide)
         int want;
     };
     const Case cases[] = {
-        {"team 0 corner at the -x end", 15, 2, -13440, 8704, 12 + 8},
+        {"team 0 corner at the -x end", 15, 2, -13440, 8704, 12 + 7},
         {"team 1 corner at the +x end", 4, 2, 13440, -8704, 1 + 7},
         {"team 0 near free kick toward -x", 14, 0, -8000, 1000, 12 + 10},
         {"team 1 penalty", 2, 3, 11000, 0, 1 + 6},

@@ -94,6 +94,25 @@ TEST_F(TeamPlanTest, ModesTakeTheLineupAndKeepOrTakeTheMarking)
     EXPECT_EQ(tpPlanApplied[0] | tpPlanApplied[1], 0);
 }
 
+// The career's neutral marking: every slot's eleven lose their marking and
+// nothing else of the record changes.
+TEST_F(TeamPlanTest, PlanSlotsNeutralClearsTheMarkingOfAllThreeSlotsOnly)
+{
+    TeamPlanRecord rec = storedPlan(0);
+    for (int s = 0; s < 3; s++) {
+        std::memset(rec.body.slots[s].markKind, 3, 11);
+        std::memset(rec.body.slots[s].markTarget, uint8_t(4 + s), 11);
+    }
+    TeamPlanRecord want = rec;
+    for (int s = 0; s < 3; s++) {
+        std::memset(want.body.slots[s].markKind, 1, 11);
+        std::memset(want.body.slots[s].markTarget, 255, 11);
+    }
+    tpPlanSlotsNeutral(&rec);
+    EXPECT_EQ(std::memcmp(&rec, &want, sizeof rec), 0);
+    tpPlanSlotsNeutral(nullptr);
+}
+
 TEST_F(TeamPlanTest, RecordFromMatchNamesTheSourceTeamAndKeepsTheCode)
 {
     dbUserTeamSetSource(DB_USER_TEAM_A, 12);

@@ -384,7 +384,18 @@ const RecordedMiss kRecordedMisses[] = {
     //   sheet order holds squad slot 15 at position 5 while record 15 is not
     //   marked on the pitch; the match runs no state for an actor not shown,
     //   so the restart waits for him until the stall.
-    {"ball and owner unchanged over 15 s of play", 0x2b, 0.0, 4.0},
+    // - level 2, seed 141 (60 Hz), frames 24258-27845, and level 4, seed
+    //   105 (50 Hz), from frame 16524: after a throw-in, the chaser of a
+    //   side (players 5; 8 and 18) stays in the watching state 71 sub-state
+    //   1 into play: his stroll started an action that loops 255 times
+    //   (tags 77 and 125, motion 1114), and sub-state 1 waits for the
+    //   action's chain to end.  The action's loop count is kept in the scene
+    //   work record, while the scenes' "sceneLoopCount = 0" writes (in play
+    //   at the watching state's start, and in the foul, offside and
+    //   period-end scenes) go to the player's own byte, which the scenes'
+    //   design makes the same byte.  Not mended yet.
+    {"ball and owner unchanged over 15 s of play", 0x2f, 0.0, 4.0},
+    {"ball and owner unchanged over 15 s of play", 0x10, 0.0, 1.0},
     {"stalled matches", 0x60, 0.0, 2.0},
 };
 

@@ -8,6 +8,7 @@
 
 #include "prg/match/core/match.h"
 #include "prg/match/ball/goal_net.h"
+#include "prg/match/record/replay_ring.h"
 #include "tools/match_standin/standin.h"
 #include "prg/match/services/svc_camera.h"
 #include "tests/match/ball_fixture.h"
@@ -52,6 +53,9 @@ protected:
         std::memset(&ballNetState, 0, sizeof ballNetState);
         ballInNet = 0;
         mtCameraServiceSet(nullptr);
+        // The quiet camera reads the replay ring's pose: one a whole match
+        // of an earlier test left posed would step the net as a replay.
+        rplCursor = ReplayCursor{};
     }
     void TearDown() override
     {

@@ -99,8 +99,10 @@ TEST(RunnerScript, PlaysTracesAndHashesTheSameEveryTime)
     // and the replays began to play.  Re-pinned when the fixture's four
     // officials dressed the look records (the referee's record is hashed
     // with them) and the foul judgement and the added time read the
-    // referee's own record.)
-    EXPECT_NE(first.find("hash: b19059b3cd1d56f4"), std::string::npos) << first;
+    // referee's own record.  Re-pinned when the team sheet kept its five
+    // takers in its own order and the stored plans' takers were converted
+    // into it: the sheet is hashed; the play is the same.)
+    EXPECT_NE(first.find("hash: 8b3ca0648c641aa4"), std::string::npos) << first;
 
     // The human's pad words reach him while he runs to his target, the kick
     // moves the ball, the script writes the state it names.
