@@ -124,6 +124,11 @@ void feVsScreenDestroy()
 {
     listDestroy();
     feQuestionClose();
+    // The background goes with the screen (it lives in the line-up scene's
+    // memory, which the scene frees after the menu), but for a row's option
+    // screen, which covers it and builds the screen again over it.
+    if (vs().subStep != FE_VS_SUB_ACTION || vs().list[0] == FE_VS_TEAM_PLAN)
+        feBackgroundRelease();
     s_vs = VsScreen{};
     vs().built = 0;
 }

@@ -208,7 +208,7 @@ TEST_F(FePreMatch, StorePlanQuestion)
 }
 
 // The runner answers 2 while it runs, then 0 after kick off or 1 after
-// leaving.
+// leaving, its screen and background gone.
 TEST_F(FePreMatch, RunnerAnswersKickOffOrLeave)
 {
     for (int32_t leave : {0, 1}) {
@@ -232,6 +232,11 @@ TEST_F(FePreMatch, RunnerAnswersKickOffOrLeave)
         }
         EXPECT_EQ(answer, leave ? 1 : 0);
         EXPECT_EQ(g_feVsMenu.built, 0);
+        // The match background the menu set goes with its screen: the
+        // line-up scene frees its memory, and the front end must make its
+        // own again when the player comes back.
+        EXPECT_EQ(g_feBackground.kind, 0);
+        EXPECT_EQ(g_feBackground.sprites[0], nullptr);
         uiCoverFree();
     }
 }
