@@ -143,6 +143,8 @@ void feVsMenuUpdate()
 {
     FeVsMenu &m = vs();
     if (m.built) {
+        if (feVsScreenTextsArrived())
+            m.redraw |= 3;
         if (m.redraw & 1)
             feVsScreenUpdate();
         if (m.redraw & 2)
