@@ -213,6 +213,31 @@ TEST_F(FePreMatch, StorePlanQuestion)
     EXPECT_EQ(g_feVsMenu.subStep, FE_VS_SUB_MENU) << "cancel closes the message at once";
 }
 
+// The press that answers a question is spent: decide on "no" does not
+// open the leave question again, nor decide on a store-plan answer the
+// store question (the tables keep a press until they are cleared).
+TEST_F(FePreMatch, PressThatClosesAQuestionIsNotTakenAgain)
+{
+    gameSettings.matchType = 4;
+    for (int32_t row : {int32_t(FE_VS_LEAVE), int32_t(FE_VS_STORE_PLAN)}) {
+        SCOPED_TRACE(row);
+        feVsMenuReset();
+        feVsMenuCreate();
+        g_feVsMenu.list[0] = uint8_t(row);
+        run(0, FE_ACT_DECIDE);
+        run();
+        ASSERT_NE(g_feVsMenu.subStep, FE_VS_SUB_MENU);
+        if (row == FE_VS_STORE_PLAN)
+            run(FE_MOVE_DOWN);   // the store question starts on yes
+        input(0, FE_ACT_DECIDE);
+        feVsMenuRun();
+        EXPECT_EQ(g_feVsMenu.subStep, FE_VS_SUB_MENU) << "answered no";
+        feVsMenuRun();   // no new press
+        EXPECT_EQ(g_feVsMenu.subStep, FE_VS_SUB_MENU) << "the question came back";
+        EXPECT_TRUE(g_stored.empty());
+    }
+}
+
 // The line-up scene may bring the in-match menus' texts after the menu is
 // up: the rows, built empty, are written once the texts are in.
 TEST_F(FePreMatch, RowsAreWrittenOnceTheirTextsLoad)
