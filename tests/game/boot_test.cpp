@@ -412,12 +412,15 @@ std::vector<SDL_Scancode> kickOffTaps()
 // frames to grow, the kit selection once both models stand in their kits;
 // the kit selection and the match settings are confirmed.  Keys are tapped
 // one at a time as in the team-plan run.
+// Frames the match item's list has been open when it is read back (the
+// second press comes 16 frames after the first).
+enum { LIST_SHOT_FRAMES = 8 };
 struct TeamSelectRun {
     std::vector<SDL_Scancode> taps;
     size_t next = 0;
-    int32_t frame = 0, menuFrames = 0, side1Frames = 0, kitFrames = 0;
+    int32_t frame = 0, menuFrames = 0, side1Frames = 0, kitFrames = 0, listFrames = 0;
     bool opened = false, controllers = false, side1 = false, grid = false, kits = false, confirmed = false;
-    bool planClosed = false, kickedOff = false;
+    bool planClosed = false, kickedOff = false, listShot = false;
 };
 TeamSelectRun g_teamSelect;
 
@@ -456,6 +459,11 @@ bool teamSelectFrame(const std::string &dir, int32_t mode, int32_t titleFrames)
         r.next = 0;
         r.menuFrames = 0;
     }
+    // The match item's list, read back between the two presses.
+    if (r.opened && !r.listShot && feModeSubListShown() && ++r.listFrames == LIST_SHOT_FRAMES) {
+        r.listShot = true;
+        readBack(dir + "/main_menu_list.png");
+    }
     // The controller set-up as it stands (the keyboard's port on the home
     // side): Return once it is up.
     if (r.opened && !r.controllers && !feGridBuilt() && r.next == r.taps.size() && ++r.menuFrames == 120) {
@@ -493,6 +501,7 @@ bool teamSelectFrame(const std::string &dir, int32_t mode, int32_t titleFrames)
             r.taps.insert(r.taps.end(), {SDL_SCANCODE_RETURN, SDL_SCANCODE_ESCAPE});
         } else if (!r.kickedOff && g_feVsMenu.built && g_feVsMenu.subStep == FE_VS_SUB_MENU) {
             r.kickedOff = true;
+            readBack(dir + "/pre_match.png");
             std::vector<SDL_Scancode> k = kickOffTaps();
             r.taps.insert(r.taps.end(), k.begin(), k.end());
         }
@@ -903,7 +912,8 @@ TEST_F(Boot, ComputerMatchStartsTheMatchMode)
 // "Match" on the main menu: side 0 then side 1 pick their teams on the
 // grid, the rating bars grow under the cursors, both models stand in the
 // clash-free kits, and the match starts with the chosen teams dressed in
-// their kit records.
+// their kit records; on the way, the match item's list and the pre-match
+// menu look as pinned.
 TEST_F(Boot, TeamSelectAndKitsStartTheMatchOfTheChosenTeams)
 {
     install("text_e=1\n");
@@ -911,7 +921,8 @@ TEST_F(Boot, TeamSelectAndKitsStartTheMatchOfTheChosenTeams)
     EXPECT_EQ(starting(lines, "mode "),
               (std::vector<std::string>{"mode 0", "mode 1", "mode 2", "mode 3", "mode 4", "mode 5"}));
     EXPECT_EQ(starting(lines, "picture "),
-              (std::vector<std::string>{"picture team_select.png 1", "picture kit_select.png 1"}));
+              (std::vector<std::string>{"picture main_menu_list.png 1", "picture team_select.png 1",
+                                        "picture kit_select.png 1", "picture pre_match.png 1"}));
     // The main menu leaves the fixture on team 0 for both sides: side 0
     // moved right before deciding, side 1's cursor still on team 0 while
     // its bars have grown for 19 frames, then moved right too.
@@ -939,6 +950,12 @@ TEST_F(Boot, TeamSelectAndKitsStartTheMatchOfTheChosenTeams)
     EXPECT_TRUE(tkGoldenCompare("game", "team_select", px, w, h, 3, w * h / 200));
     ASSERT_EQ(gfxPngRead((m_dir + "/kit_select.png").c_str(), &px, &w, &h), 0);
     EXPECT_TRUE(tkGoldenCompare("game", "kit_select", px, w, h, 3, w * h / 200));
+    // The match item's list over the dimmed carousel, and the pre-match
+    // menu's rows over the line-up scene.
+    for (const char *name : {"main_menu_list", "pre_match"}) {
+        ASSERT_EQ(gfxPngRead((m_dir + "/" + name + ".png").c_str(), &px, &w, &h), 0) << name;
+        EXPECT_TRUE(tkGoldenCompare("game", name, px, w, h, 3, w * h / 200));
+    }
 }
 
 // The front end's computer match: two database teams play a whole match in
