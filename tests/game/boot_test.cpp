@@ -539,6 +539,22 @@ void reportMatch()
                  int(mtTeamScore(1, 0)));
 }
 
+// Back on the main menu after the match: the front end's background kind
+// and the red of two pixels near the left edge, on the menu picture's
+// lighter middle band and below it (both black when the picture is missing).
+void reportMenuAfterMatch()
+{
+    std::vector<uint8_t> px;
+    uint32_t w = 0, h = 0;
+    GdDevice *dev = gfxGetDevice();
+    int band = -1, below = -1;
+    if (dev && dev->readPixels(nullptr, &px, &w, &h) == GD_OK && w > 0 && h > 0) {
+        band = px[(size_t(h / 2) * w + w / 10) * 4];
+        below = px[(size_t(h * 3 / 4) * w + w / 10) * 4];
+    }
+    std::fprintf(g_child.out, "menu background %d band %d below %d\n", int(g_feBackground.kind), band, below);
+}
+
 // One start of the game; returns the child's exit status.
 int runGame(const std::string &dir, Scenario scenario)
 {
@@ -572,7 +588,7 @@ int runGame(const std::string &dir, Scenario scenario)
     size_t key = 0;
     bool held = false;
     SDL_Scancode heldKey = SDL_SCANCODE_RETURN;
-    bool matchSeen = false;
+    bool matchSeen = false, backAtMenu = false;
     int32_t maxFrames = scenario == MATCH_TO_END ? int32_t(MATCH_MAX_FRAMES) : int32_t(MAX_FRAMES);
     for (int32_t frame = 0; frame < maxFrames; frame++) {
         if (!sysLoopPass())
@@ -625,6 +641,10 @@ int runGame(const std::string &dir, Scenario scenario)
                 g_feMainMenu.idleFrames = feMainMenuIdleLimit() - 60;
             }
         }
+        if (backAtMenu && feModeState() == FE_STATE_MAIN_MENU && g_feMainMenu.panelStep == 2 && ++selectFrames == 60) {
+            reportMenuAfterMatch();
+            break;
+        }
         if (sysModeGet(0) == mode)
             continue;
         if (mode == SYS_MODE_LANGUAGE)
@@ -642,7 +662,7 @@ int runGame(const std::string &dir, Scenario scenario)
         if (scenario == MATCH_TO_END) {
             if (mode == SYS_MODE_SELECT && matchSeen) {
                 reportMatch();
-                break;
+                backAtMenu = true;
             }
             continue;
         }
@@ -961,7 +981,8 @@ TEST_F(Boot, TeamSelectAndKitsStartTheMatchOfTheChosenTeams)
 // The front end's computer match: two database teams play a whole match in
 // the match mode (five minutes, as the match settings confirm it), going
 // on from the break menu at half time and quitting from it at the end, and
-// the mode returns to the front end when the teardown is over.
+// the mode returns to the front end when the teardown is over, whose main
+// menu comes back on its own background.
 TEST_F(Boot, ComputerMatchPlaysToTheWhistleAndReturnsToTheFrontEnd)
 {
     install("text_e=1\n");
@@ -972,6 +993,14 @@ TEST_F(Boot, ComputerMatchPlaysToTheWhistleAndReturnsToTheFrontEnd)
     std::vector<std::string> match = starting(lines, "match ");
     ASSERT_EQ(match.size(), 1u);
     EXPECT_EQ(match[0].rfind("match state 1 score ", 0), 0u) << match[0];
+    // The main menu comes back on its own background picture (the pre-match
+    // menu's background, freed with the line-up scene, must not stay).
+    std::vector<std::string> menu = starting(lines, "menu background ");
+    ASSERT_EQ(menu.size(), 1u);
+    int kind = -1, band = -1, below = -1;
+    ASSERT_EQ(std::sscanf(menu[0].c_str(), "menu background %d band %d below %d", &kind, &band, &below), 3);
+    EXPECT_EQ(kind, 1);
+    EXPECT_GT(band, below + 15) << menu[0];
 }
 
 // The database is bound before the option-file check, so the first start
