@@ -3,6 +3,7 @@
 // refusals.  The carousel itself is fe_mode_carousel.cpp.
 #include "prg/frontend/fe_mode_local.h"
 
+#include "prg/data/save_ctrl.h"
 #include "prg/frontend/fe_mode.h"
 #include "prg/frontend/fe_question.h"
 #include "prg/frontend/fe_resource.h"
@@ -315,9 +316,10 @@ int32_t modeCreate(int32_t)
     uiScreenHeaderSet(0, 0, int32_t(kHeaderTitle), 1, 0);
     g_feInput.controller = 0;
     g_feInput.otherController = 1;
-    // The network session's loads-ready flag and the pending option data
-    // belong to the network session and the save data; neither keeps
-    // state here before the network flows come.
+    // The player's own option data comes back from under the network
+    // game's defaults.  The network session's loads-ready flag belongs to
+    // the session, which no screen starts yet.
+    dbApplyPendingOptionData();
     if (menu().itemAtExit == FE_ITEM_NETWORK || menu().itemAtExit == FE_ITEM_QUIT)
         menu().item = menu().itemAtExit;
     fePanelUpdate(PANEL);

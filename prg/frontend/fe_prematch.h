@@ -56,6 +56,9 @@ void feVsScreenBuild();
 void feVsScreenDestroy();
 void feVsScreenUpdate();
 void feVsOptionText();
+// 1 when the rows were built before their texts were loaded and the texts
+// are in now.
+int32_t feVsScreenTextsArrived();
 void feVsShortLoadToggle();
 void feVsHumanFlagRefresh();
 // One step of the cursor row's action a frame: 1 when it has finished.

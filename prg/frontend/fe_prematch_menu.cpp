@@ -143,6 +143,8 @@ void feVsMenuUpdate()
 {
     FeVsMenu &m = vs();
     if (m.built) {
+        if (feVsScreenTextsArrived())
+            m.redraw |= 3;
         if (m.redraw & 1)
             feVsScreenUpdate();
         if (m.redraw & 2)
@@ -154,23 +156,25 @@ void feVsMenuUpdate()
 int32_t feVsMenuRun()
 {
     FeVsMenu &m = vs();
-    switch (m.subStep) {
-    case FE_VS_SUB_MENU: return menuInput();
-    case FE_VS_SUB_ACTION:
+    if (m.subStep == FE_VS_SUB_MENU)
+        return menuInput();
+    int32_t answer = 0;
+    if (m.subStep == FE_VS_SUB_ACTION) {
         if (feVsRowAction())
             m.subStep = FE_VS_SUB_MENU;
-        return 0;
-    default: {
+    } else {
         int32_t a = feLeaveMatchWindow();
-        if (a == 1)
-            return 1;
-        if (a == 2) {
+        if (a == 1) {
+            answer = 1;
+        } else if (a == 2) {
             m.subStep = FE_VS_SUB_MENU;
             redraw(1);
         }
-        return 0;
     }
-    }
+    // The press that closed a question or a row's screen is spent: the
+    // tables keep it until cleared, and the rows would take it again.
+    feClearPadEvents();
+    return answer;
 }
 
 int32_t feVsMenuClose()

@@ -36,13 +36,16 @@ constexpr uint32_t kRowHelp[FE_VS_ROWS] = {0xcf0010, 0xcf0002, 0xcf0003, 0xcf000
 constexpr uint32_t kOptionOn = 0x6c000e, kOptionOff = 0x6c000f;
 constexpr uint32_t kStoreAsk = 0xcf0004, kStored = 0xcf0005, kLeaveAsk = 0xcf0011;
 constexpr uint32_t kYes = 0x6c0006, kNo = 0x6c0007;
-constexpr float kQuestionDepth = 1000.0f;
+// The questions open over the row list, which lies at depth 0 (its texts
+// and marks up to 50 in front): smaller depths draw over larger.
+constexpr float kQuestionDepth = -100.0f;
 constexpr float kListOffset[2] = {-96.0f, -20.0f};
 
 struct VsScreen {
     UiListMenu *list;
     int32_t rows[FE_VS_ROWS];   // the menu row shown at each list place
     int32_t shown;
+    int32_t textsIn;            // the rows' message bank was there when built
     int32_t storeStep;          // the store-plan window: open, then its message
     int32_t storedFrames;
     int32_t leaveOpen;
@@ -71,6 +74,7 @@ void listCreate()
     static char option[TEXT_BYTES];
     const char *strings[FE_VS_ROWS];
     s_vs.shown = 0;
+    s_vs.textsIn = uiMsgGetText(kRowTexts[FE_VS_KICK_OFF]) ? 1 : 0;
     for (int32_t r = 0; r < FE_VS_ROWS; r++) {
         if (r == FE_VS_STORE_PLAN && !storeRowShown())
             continue;
@@ -124,6 +128,11 @@ void feVsScreenDestroy()
 {
     listDestroy();
     feQuestionClose();
+    // The background goes with the screen (it lives in the line-up scene's
+    // memory, which the scene frees after the menu), but for a row's option
+    // screen, which covers it and builds the screen again over it.
+    if (vs().subStep != FE_VS_SUB_ACTION || vs().list[0] == FE_VS_TEAM_PLAN)
+        feBackgroundRelease();
     s_vs = VsScreen{};
     vs().built = 0;
 }
@@ -145,6 +154,14 @@ void feVsOptionText()
     listDestroy();
     listCreate();
     feVsScreenUpdate();
+}
+
+// The line-up scene loads the in-match menus' texts while the menu may
+// already be up; the rows are copied into the list, so they are written
+// again once the texts are in.
+int32_t feVsScreenTextsArrived()
+{
+    return s_vs.list && !s_vs.textsIn && uiMsgGetText(kRowTexts[FE_VS_KICK_OFF]) ? 1 : 0;
 }
 
 void feVsShortLoadToggle()

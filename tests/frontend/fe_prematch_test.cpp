@@ -2,6 +2,7 @@
 // cancel moves it, the store-plan row of the competitions, the store-plan
 // and leave questions, and the runner's answers.
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "front_fixture.h"
@@ -18,6 +19,11 @@
 #include "prg/ui/screen/help_bar.h"
 #include "prg/ui/screen/scr_header.h"
 #include "prg/ui/screen/scr_loading.h"
+#include "prg/ui/sprite/lay_layout.h"
+#include "prg/ui/text/msg_bank.h"
+#include "prg/ui/widget/menu_list.h"
+#include "core/heap.h"
+#include "tools/mkdata/ui/gen_layout_compile.h"
 #include "shell/shell_modes.h"
 
 namespace {
@@ -207,8 +213,80 @@ TEST_F(FePreMatch, StorePlanQuestion)
     EXPECT_EQ(g_feVsMenu.subStep, FE_VS_SUB_MENU) << "cancel closes the message at once";
 }
 
+// The press that answers a question is spent: decide on "no" does not
+// open the leave question again, nor decide on a store-plan answer the
+// store question (the tables keep a press until they are cleared).
+TEST_F(FePreMatch, PressThatClosesAQuestionIsNotTakenAgain)
+{
+    gameSettings.matchType = 4;
+    for (int32_t row : {int32_t(FE_VS_LEAVE), int32_t(FE_VS_STORE_PLAN)}) {
+        SCOPED_TRACE(row);
+        feVsMenuReset();
+        feVsMenuCreate();
+        g_feVsMenu.list[0] = uint8_t(row);
+        run(0, FE_ACT_DECIDE);
+        run();
+        ASSERT_NE(g_feVsMenu.subStep, FE_VS_SUB_MENU);
+        if (row == FE_VS_STORE_PLAN)
+            run(FE_MOVE_DOWN);   // the store question starts on yes
+        input(0, FE_ACT_DECIDE);
+        feVsMenuRun();
+        EXPECT_EQ(g_feVsMenu.subStep, FE_VS_SUB_MENU) << "answered no";
+        feVsMenuRun();   // no new press
+        EXPECT_EQ(g_feVsMenu.subStep, FE_VS_SUB_MENU) << "the question came back";
+        EXPECT_TRUE(g_stored.empty());
+    }
+}
+
+// The line-up scene may bring the in-match menus' texts after the menu is
+// up: the rows, built empty, are written once the texts are in.
+TEST_F(FePreMatch, RowsAreWrittenOnceTheirTextsLoad)
+{
+    constexpr uint32_t kFile = 0x3000b;
+    ASSERT_EQ(uiMsgGetText(0xc0002), nullptr) << "the fixture has no in-match menu texts";
+    // The list menus' layout: an item column of ten boxes, the item with
+    // its text slot, the anchor's top edge; plain cells for the rest.
+    std::string t = "texture demo_tex\nfont wkm\ncell\n  part tex=0 rect=0,0,8,8\n";
+    for (int b = 0; b < 10; b++)
+        t += "  box id=" + std::to_string(b) + " rect=0," + std::to_string(b * 20) + ",180,18 z=1\n";
+    t += "cell\n  part tex=0 rect=0,0,8,8\n  slot id=0 rect=4,0,180,16\n  slot id=1 rect=4,0,180,16\n";
+    t += "cell\n  part tex=0 rect=0,0,8,8\n  box id=11 rect=0,-10,180,4 z=1\ncell\n  part tex=0 rect=0,0,8,8\n";
+    for (int a = 0; a < 18; a++)
+        t += std::string("anim tex=0\n  frame cell=") + (a == 0 ? "0" : a == 1 ? "1" : a == 9 ? "2" : "3") + " dur=1\n";
+    std::vector<uint8_t> bytes;
+    std::string err;
+    ASSERT_TRUE(layCompile(t, &bytes, &err)) << err;
+    void *layout = memAlloc(uint32_t(bytes.size()));
+    ASSERT_NE(layout, nullptr);
+    std::memcpy(layout, bytes.data(), bytes.size());
+    ASSERT_NE(uiLayoutRegister(65565, layout, uint32_t(bytes.size()), memGetCurrentArea(), nullptr), nullptr);
+
+    feVsMenuCreate();
+    feVsMenuUpdate();
+    UiListMenu *list = uiListMenuCurrent();
+    ASSERT_NE(list, nullptr);
+    ASSERT_GT(list->count, 0);
+    EXPECT_STREQ(list->strings[0], "");
+
+    std::vector<uint8_t> msg = frontTestMsgFile(0x0c, {{0x02, "Kick Off"}, {0x04, "Team Plan"}});
+    void *copy = memAlloc(uint32_t(msg.size()));
+    ASSERT_NE(copy, nullptr);
+    std::memcpy(copy, msg.data(), msg.size());
+    ASSERT_NE(uiMsgParseFile(kFile, copy, uint32_t(msg.size()), memGetCurrentArea()), nullptr);
+    memFree(copy);
+    feVsMenuUpdate();
+    list = uiListMenuCurrent();
+    ASSERT_NE(list, nullptr);
+    EXPECT_STREQ(list->strings[0], "Kick Off");
+    EXPECT_STREQ(list->strings[1], "Team Plan");
+    EXPECT_EQ(cursor(), FE_VS_TEAM_PLAN) << "the cursor stays where it was";
+    feVsMenuReset();
+    uiMsgUnload(kFile);
+    uiLayoutUnload(65565);
+}
+
 // The runner answers 2 while it runs, then 0 after kick off or 1 after
-// leaving.
+// leaving, its screen and background gone.
 TEST_F(FePreMatch, RunnerAnswersKickOffOrLeave)
 {
     for (int32_t leave : {0, 1}) {
@@ -232,6 +310,11 @@ TEST_F(FePreMatch, RunnerAnswersKickOffOrLeave)
         }
         EXPECT_EQ(answer, leave ? 1 : 0);
         EXPECT_EQ(g_feVsMenu.built, 0);
+        // The match background the menu set goes with its screen: the
+        // line-up scene frees its memory, and the front end must make its
+        // own again when the player comes back.
+        EXPECT_EQ(g_feBackground.kind, 0);
+        EXPECT_EQ(g_feBackground.sprites[0], nullptr);
         uiCoverFree();
     }
 }

@@ -412,12 +412,15 @@ std::vector<SDL_Scancode> kickOffTaps()
 // frames to grow, the kit selection once both models stand in their kits;
 // the kit selection and the match settings are confirmed.  Keys are tapped
 // one at a time as in the team-plan run.
+// Frames the match item's list has been open when it is read back (the
+// second press comes 16 frames after the first).
+enum { LIST_SHOT_FRAMES = 8 };
 struct TeamSelectRun {
     std::vector<SDL_Scancode> taps;
     size_t next = 0;
-    int32_t frame = 0, menuFrames = 0, side1Frames = 0, kitFrames = 0;
+    int32_t frame = 0, menuFrames = 0, side1Frames = 0, kitFrames = 0, listFrames = 0;
     bool opened = false, controllers = false, side1 = false, grid = false, kits = false, confirmed = false;
-    bool planClosed = false, kickedOff = false;
+    bool planClosed = false, kickedOff = false, listShot = false;
 };
 TeamSelectRun g_teamSelect;
 
@@ -456,6 +459,11 @@ bool teamSelectFrame(const std::string &dir, int32_t mode, int32_t titleFrames)
         r.next = 0;
         r.menuFrames = 0;
     }
+    // The match item's list, read back between the two presses.
+    if (r.opened && !r.listShot && feModeSubListShown() && ++r.listFrames == LIST_SHOT_FRAMES) {
+        r.listShot = true;
+        readBack(dir + "/main_menu_list.png");
+    }
     // The controller set-up as it stands (the keyboard's port on the home
     // side): Return once it is up.
     if (r.opened && !r.controllers && !feGridBuilt() && r.next == r.taps.size() && ++r.menuFrames == 120) {
@@ -493,6 +501,7 @@ bool teamSelectFrame(const std::string &dir, int32_t mode, int32_t titleFrames)
             r.taps.insert(r.taps.end(), {SDL_SCANCODE_RETURN, SDL_SCANCODE_ESCAPE});
         } else if (!r.kickedOff && g_feVsMenu.built && g_feVsMenu.subStep == FE_VS_SUB_MENU) {
             r.kickedOff = true;
+            readBack(dir + "/pre_match.png");
             std::vector<SDL_Scancode> k = kickOffTaps();
             r.taps.insert(r.taps.end(), k.begin(), k.end());
         }
@@ -530,6 +539,22 @@ void reportMatch()
                  int(mtTeamScore(1, 0)));
 }
 
+// Back on the main menu after the match: the front end's background kind
+// and the red of two pixels near the left edge, on the menu picture's
+// lighter middle band and below it (both black when the picture is missing).
+void reportMenuAfterMatch()
+{
+    std::vector<uint8_t> px;
+    uint32_t w = 0, h = 0;
+    GdDevice *dev = gfxGetDevice();
+    int band = -1, below = -1;
+    if (dev && dev->readPixels(nullptr, &px, &w, &h) == GD_OK && w > 0 && h > 0) {
+        band = px[(size_t(h / 2) * w + w / 10) * 4];
+        below = px[(size_t(h * 3 / 4) * w + w / 10) * 4];
+    }
+    std::fprintf(g_child.out, "menu background %d band %d below %d\n", int(g_feBackground.kind), band, below);
+}
+
 // One start of the game; returns the child's exit status.
 int runGame(const std::string &dir, Scenario scenario)
 {
@@ -563,7 +588,7 @@ int runGame(const std::string &dir, Scenario scenario)
     size_t key = 0;
     bool held = false;
     SDL_Scancode heldKey = SDL_SCANCODE_RETURN;
-    bool matchSeen = false;
+    bool matchSeen = false, backAtMenu = false;
     int32_t maxFrames = scenario == MATCH_TO_END ? int32_t(MATCH_MAX_FRAMES) : int32_t(MAX_FRAMES);
     for (int32_t frame = 0; frame < maxFrames; frame++) {
         if (!sysLoopPass())
@@ -616,6 +641,10 @@ int runGame(const std::string &dir, Scenario scenario)
                 g_feMainMenu.idleFrames = feMainMenuIdleLimit() - 60;
             }
         }
+        if (backAtMenu && feModeState() == FE_STATE_MAIN_MENU && g_feMainMenu.panelStep == 2 && ++selectFrames == 60) {
+            reportMenuAfterMatch();
+            break;
+        }
         if (sysModeGet(0) == mode)
             continue;
         if (mode == SYS_MODE_LANGUAGE)
@@ -633,7 +662,7 @@ int runGame(const std::string &dir, Scenario scenario)
         if (scenario == MATCH_TO_END) {
             if (mode == SYS_MODE_SELECT && matchSeen) {
                 reportMatch();
-                break;
+                backAtMenu = true;
             }
             continue;
         }
@@ -903,7 +932,8 @@ TEST_F(Boot, ComputerMatchStartsTheMatchMode)
 // "Match" on the main menu: side 0 then side 1 pick their teams on the
 // grid, the rating bars grow under the cursors, both models stand in the
 // clash-free kits, and the match starts with the chosen teams dressed in
-// their kit records.
+// their kit records; on the way, the match item's list and the pre-match
+// menu look as pinned.
 TEST_F(Boot, TeamSelectAndKitsStartTheMatchOfTheChosenTeams)
 {
     install("text_e=1\n");
@@ -911,7 +941,8 @@ TEST_F(Boot, TeamSelectAndKitsStartTheMatchOfTheChosenTeams)
     EXPECT_EQ(starting(lines, "mode "),
               (std::vector<std::string>{"mode 0", "mode 1", "mode 2", "mode 3", "mode 4", "mode 5"}));
     EXPECT_EQ(starting(lines, "picture "),
-              (std::vector<std::string>{"picture team_select.png 1", "picture kit_select.png 1"}));
+              (std::vector<std::string>{"picture main_menu_list.png 1", "picture team_select.png 1",
+                                        "picture kit_select.png 1", "picture pre_match.png 1"}));
     // The main menu leaves the fixture on team 0 for both sides: side 0
     // moved right before deciding, side 1's cursor still on team 0 while
     // its bars have grown for 19 frames, then moved right too.
@@ -939,12 +970,19 @@ TEST_F(Boot, TeamSelectAndKitsStartTheMatchOfTheChosenTeams)
     EXPECT_TRUE(tkGoldenCompare("game", "team_select", px, w, h, 3, w * h / 200));
     ASSERT_EQ(gfxPngRead((m_dir + "/kit_select.png").c_str(), &px, &w, &h), 0);
     EXPECT_TRUE(tkGoldenCompare("game", "kit_select", px, w, h, 3, w * h / 200));
+    // The match item's list over the dimmed carousel, and the pre-match
+    // menu's rows over the line-up scene.
+    for (const char *name : {"main_menu_list", "pre_match"}) {
+        ASSERT_EQ(gfxPngRead((m_dir + "/" + name + ".png").c_str(), &px, &w, &h), 0) << name;
+        EXPECT_TRUE(tkGoldenCompare("game", name, px, w, h, 3, w * h / 200));
+    }
 }
 
 // The front end's computer match: two database teams play a whole match in
 // the match mode (five minutes, as the match settings confirm it), going
 // on from the break menu at half time and quitting from it at the end, and
-// the mode returns to the front end when the teardown is over.
+// the mode returns to the front end when the teardown is over, whose main
+// menu comes back on its own background.
 TEST_F(Boot, ComputerMatchPlaysToTheWhistleAndReturnsToTheFrontEnd)
 {
     install("text_e=1\n");
@@ -955,6 +993,14 @@ TEST_F(Boot, ComputerMatchPlaysToTheWhistleAndReturnsToTheFrontEnd)
     std::vector<std::string> match = starting(lines, "match ");
     ASSERT_EQ(match.size(), 1u);
     EXPECT_EQ(match[0].rfind("match state 1 score ", 0), 0u) << match[0];
+    // The main menu comes back on its own background picture (the pre-match
+    // menu's background, freed with the line-up scene, must not stay).
+    std::vector<std::string> menu = starting(lines, "menu background ");
+    ASSERT_EQ(menu.size(), 1u);
+    int kind = -1, band = -1, below = -1;
+    ASSERT_EQ(std::sscanf(menu[0].c_str(), "menu background %d band %d below %d", &kind, &band, &below), 3);
+    EXPECT_EQ(kind, 1);
+    EXPECT_GT(band, below + 15) << menu[0];
 }
 
 // The database is bound before the option-file check, so the first start
