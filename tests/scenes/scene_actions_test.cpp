@@ -80,6 +80,20 @@ TEST_F(SceneActor5, LoopCountRepeatsTheSyncWindow)
     (void)e;
 }
 
+// The repeats left are the player's own loop byte: a scene that clears it
+// (the scenes' "stop looping" writes) ends the repeats at once, and the
+// start writes the count there.
+TEST_F(SceneActor5, ClearingThePlayersLoopByteEndsTheRepeats)
+{
+    phsActionStart(actor, 12, 0, 200);   // motion 1052, far more repeats than the run
+    EXPECT_EQ(p->keeper.sceneLoopCount, 200);
+    p->keeper.sceneLoopCount = 0;
+    int ended = 0;
+    for (int f = 0; f < 20000 && !ended; f++)
+        ended = phsActionStep(actor);
+    EXPECT_EQ(ended, 1) << "the chain kept looping after its loop byte was cleared";
+}
+
 TEST_F(SceneActor5, FitTestsAtTheirExactLimits)
 {
     struct Case {
