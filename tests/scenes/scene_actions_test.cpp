@@ -85,13 +85,19 @@ TEST_F(SceneActor5, LoopCountRepeatsTheSyncWindow)
 // start writes the count there.
 TEST_F(SceneActor5, ClearingThePlayersLoopByteEndsTheRepeats)
 {
-    phsActionStart(actor, 12, 0, 200);   // motion 1052, far more repeats than the run
+    phsActionStart(actor, 12, 0, 200);   // motion 1052
     EXPECT_EQ(p->keeper.sceneLoopCount, 200);
     p->keeper.sceneLoopCount = 0;
-    int ended = 0;
-    for (int f = 0; f < 20000 && !ended; f++)
+    float s = motRecTime(p->motion->record.syncStart);
+    int wraps = 0, ended = 0;
+    for (int f = 0; f < 20000 && !ended; f++) {
+        float before = p->motion->time;
         ended = phsActionStep(actor);
-    EXPECT_EQ(ended, 1) << "the chain kept looping after its loop byte was cleared";
+        if (p->motion->motionId == 1052 && before > p->motion->time && p->motion->time == s)
+            wraps++;
+    }
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(wraps, 0) << "the window kept repeating after the player's loop byte was cleared";
 }
 
 TEST_F(SceneActor5, FitTestsAtTheirExactLimits)
