@@ -115,7 +115,7 @@ void phsActionRateUpdate(SceneActor *actor)
     case 1099:
         if (matchState.offsideWindow == 0x7fff) {
             mi->rate = motTimeStep * 0.5f * 1.3f;
-            actor->work->loopCount = 0;
+            actor->player->keeper.sceneLoopCount = 0;
         }
         break;
     case 1109:
@@ -124,7 +124,7 @@ void phsActionRateUpdate(SceneActor *actor)
             mi->rate = half;
         } else if (matchState.offsideWindow == 0x7fff || std::abs(int32_t(actor->player->posX)) > 12953) {
             mi->rate = motTimeStep * 0.5f * 1.4f;
-            actor->work->loopCount = 0;
+            actor->player->keeper.sceneLoopCount = 0;
         }
         break;
     default: mi->rate = half; break;
@@ -153,7 +153,7 @@ void phsActionStart(SceneActor *actor, int32_t code, uint8_t blend, uint8_t loop
     actor->work->actionCode = uint16_t(c);
     actor->work->actionTag = uint8_t(c);
     p->heading = p->facing;
-    actor->work->loopCount = loopCount;
+    actor->player->keeper.sceneLoopCount = loopCount;
     if (c != 107 && c != 108)
         phsTurnMirrorSet(actor, c);
     if (blend)
@@ -182,6 +182,9 @@ static int32_t chainEnded(SceneActor *actor)
 int32_t phsActionStep(SceneActor *actor)
 {
     SceneActorWork *w = actor->work;
+    // The repeats left live in the player's own loop byte, which the
+    // scenes' own countdowns and their "stop looping" writes share.
+    uint8_t &loops = actor->player->keeper.sceneLoopCount;
     MotionInstance *mi = motionOf(actor);
     if (w->actionCode == 0)
         phsActionStart(actor, 58, 0, 0);
@@ -194,14 +197,14 @@ int32_t phsActionStep(SceneActor *actor)
     motStepForward(mi);
     phsActionRateUpdate(actor);
 
-    if (w->loopCount == 240 && s != e && motIsAtFrame(mi, s)) {
+    if (loops == 240 && s != e && motIsAtFrame(mi, s)) {
         mi->time = e;
-        w->loopCount = 0;
+        loops = 0;
     }
-    if (w->loopCount != 0 && s != e) {
+    if (loops != 0 && s != e) {
         if (motIsAtFrame(mi, e)) {
             mi->time = s;
-            w->loopCount -= 1;
+            loops -= 1;
         }
         return 0;
     }
@@ -336,7 +339,7 @@ void phsTurnActionStart(SceneActor *actor, int32_t n)
     MotionInstance *mi = motionOf(actor);
     actor->work->actionCode = uint16_t(n);
     actor->work->actionTag = uint8_t(n);
-    actor->work->loopCount = 0;
+    actor->player->keeper.sceneLoopCount = 0;
     motBlendTo(mi, kTurns[n].motion, 0.0f, 8);
     phsActionRateUpdate(actor);
     if (kTurns[n].startTurn != 0) {

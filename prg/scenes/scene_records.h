@@ -21,7 +21,6 @@ enum : uint8_t {
 struct SceneActorWork {
     uint16_t actionCode;      // running scene action, 0 = none
     uint8_t  actionTag;       // code of the action last started
-    uint8_t  loopCount;       // sync-window repeats left (240: skip the window once)
     uint16_t pathHeading;     // bearing toward the celebration path point
     uint16_t lastMoveDir;     // the move heading after the last celebration handler
     int32_t  frameLimit;      // the actor's own hold limit of the generic steering

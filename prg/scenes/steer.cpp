@@ -187,7 +187,7 @@ void phsMotionSteerStd(SceneActor *actor)
     applyRows(p, kStdRows, sizeof kStdRows / sizeof kStdRows[0], id);
     if (id == 1396 || (id == 1394 && f >= 72))
         p->facing = uint16_t(mtAngleTurnToward(p->motionDir, p->facing, p->turnStep));
-    if (id == 1109 && actor->work->loopCount == 0 && motIsAtFrame(mi, 16.0f))
+    if (id == 1109 && actor->player->keeper.sceneLoopCount == 0 && motIsAtFrame(mi, 16.0f))
         mi->time = 34.0f;
     p->topSpeed = int32_t(float(motBandSpeed(id)) / r);
     p->heading = uint16_t(p->facing + d * 255 * signOf(mi));

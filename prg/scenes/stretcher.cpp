@@ -184,7 +184,7 @@ static void phsStretcherIsolate()
         if (p == v)
             continue;
         phsRecords.work[id].actionTag = 0;
-        phsRecords.work[id].loopCount = 0;
+        p->keeper.sceneLoopCount = 0;
         if (p->motion->motionId >= 1434) {
             motStart(p->motion.get(), MOT_ID_STAND, 0.0f);
             p->motion->changeMark = 0;

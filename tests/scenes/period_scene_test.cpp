@@ -176,7 +176,7 @@ TEST_F(PeriodScene, AnActionAfterTheChainPlaysAtItsOwnRate)
     SceneActor *a = phsActorGet(5);
     a->work->actionCode = uint16_t(standing);
     a->work->actionTag = uint8_t(standing);
-    a->work->loopCount = 0;
+    a->player->keeper.sceneLoopCount = 0;
     phsTopState46(p);
     ASSERT_EQ(p->actSub, 18);
     ASSERT_EQ(a->work->actionTag, 129);

@@ -80,6 +80,26 @@ TEST_F(SceneActor5, LoopCountRepeatsTheSyncWindow)
     (void)e;
 }
 
+// The repeats left are the player's own loop byte: a scene that clears it
+// (the scenes' "stop looping" writes) ends the repeats at once, and the
+// start writes the count there.
+TEST_F(SceneActor5, ClearingThePlayersLoopByteEndsTheRepeats)
+{
+    phsActionStart(actor, 12, 0, 200);   // motion 1052
+    EXPECT_EQ(p->keeper.sceneLoopCount, 200);
+    p->keeper.sceneLoopCount = 0;
+    float s = motRecTime(p->motion->record.syncStart);
+    int wraps = 0, ended = 0;
+    for (int f = 0; f < 20000 && !ended; f++) {
+        float before = p->motion->time;
+        ended = phsActionStep(actor);
+        if (p->motion->motionId == 1052 && before > p->motion->time && p->motion->time == s)
+            wraps++;
+    }
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(wraps, 0) << "the window kept repeating after the player's loop byte was cleared";
+}
+
 TEST_F(SceneActor5, FitTestsAtTheirExactLimits)
 {
     struct Case {

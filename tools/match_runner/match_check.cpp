@@ -389,11 +389,12 @@ const RecordedMiss kRecordedMisses[] = {
     //   side (players 5; 8 and 18) stays in the watching state 71 sub-state
     //   1 into play: his stroll started an action that loops 255 times
     //   (tags 77 and 125, motion 1114), and sub-state 1 waits for the
-    //   action's chain to end.  The action's loop count is kept in the scene
-    //   work record, while the scenes' "sceneLoopCount = 0" writes (in play
-    //   at the watching state's start, and in the foul, offside and
-    //   period-end scenes) go to the player's own byte, which the scenes'
-    //   design makes the same byte.  Not mended yet.
+    //   action's chain to end.  The action's loop count was then kept in
+    //   the scene work record apart from the player's own loop byte, which
+    //   the scenes' "sceneLoopCount = 0" writes clear; the two are one byte
+    //   now, and both balls still freeze (level 2 seed 141 from frame 25290
+    //   with player 14 last on the ball, level 4 seed 105 from frame 16524
+    //   as before): their cause is not traced further yet.
     {"ball and owner unchanged over 15 s of play", 0x2f, 0.0, 4.0},
     {"ball and owner unchanged over 15 s of play", 0x10, 0.0, 1.0},
     {"stalled matches", 0x60, 0.0, 2.0},

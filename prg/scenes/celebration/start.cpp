@@ -35,7 +35,6 @@ void phsCelebEnter(SceneActor *actor)
     w->goStep = 0;
     w->goMirror = 0;
     w->actionTag = 0;
-    w->loopCount = 0;
     phsCelebAssignStart(actor);
 }
 
