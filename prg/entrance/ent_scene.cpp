@@ -11,6 +11,7 @@
 #include "prg/camera/cam_match.h"
 #include "prg/commentary/commentary.h"
 #include "prg/entrance/ent_local.h"
+#include "prg/entrance/ent_panels.h"
 #include "prg/entrance/ent_pending.h"
 #include "prg/entrance/ent_work.h"
 #include "prg/frontend/fe_kits.h"
@@ -108,7 +109,7 @@ int32_t stepLoad()
         break;
     case 4: break;
     case 5:
-        if (!scnCaptionSetBuilt() || !fsLoadAllIdle() || sndBankLoadStep())
+        if (!scnCaptionSetStep() || !fsLoadAllIdle() || sndBankLoadStep())
             return 0;
         if (!mflVenueKept)
             memLeaveVenueLoadLayout();
