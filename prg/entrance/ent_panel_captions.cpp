@@ -348,7 +348,7 @@ void p11Quad(UiQuad *q, int32_t index, int32_t box, int32_t)
     }
     int32_t goals = s_p11.goals[index < 4 ? 0 : 1];
     bool tens = index == 3 || index == 5;
-    int32_t digit = tens ? (goals / 10 < 9 ? goals / 10 : 9) : goals % 10;
+    int32_t digit = scnFirstLegDigit(goals, tens);
     if (tens && digit == 0) {
         uiQuadSetVisible(q, 0);
         s_p11.shown[index] = 0;
@@ -360,6 +360,13 @@ void p11Quad(UiQuad *q, int32_t index, int32_t box, int32_t)
 }
 
 }  // namespace
+
+int32_t scnFirstLegDigit(int32_t goals, int32_t tens)
+{
+    if (!tens)
+        return goals % 10;
+    return goals / 10 < 9 ? goals / 10 : 9;
+}
 
 // ------------------------------------------------------------ panel 1
 

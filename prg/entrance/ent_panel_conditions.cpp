@@ -61,11 +61,7 @@ bool iconsLeft(int32_t g) { return g == 0 || g == 1 || g == 2 || g == 6; }
 
 void weatherIconQuad(UiQuad *q, int32_t, int32_t box, int32_t)
 {
-    int32_t icon = 0;
-    if (matchSetup.weather == RAIN)
-        icon = 1;
-    else if (matchSetup.timeOfDay == NIGHT)
-        icon = panelGroup(&s_p2) == 2 ? 3 : 2;
+    int32_t icon = scnWeatherIcon(matchSetup.weather, matchSetup.timeOfDay, panelGroup(&s_p2));
     const UiSprite *sp = panelSprite(&s_p2, 0);
     UiTexRef *tex = sp ? uiLayoutGetTexture(sp->layout, 0) : nullptr;
     hudQuadSetTexture(q, tex, kIcons[icon], ICON_SIZE, sp, box, s_p2.origin);
@@ -113,6 +109,15 @@ void showAll(int32_t b)
 }
 
 }  // namespace
+
+int32_t scnWeatherIcon(int32_t weather, int32_t timeOfDay, int32_t group)
+{
+    if (weather == RAIN)
+        return 1;
+    if (timeOfDay == NIGHT)
+        return group == 2 ? 3 : 2;
+    return 0;
+}
 
 void scnConditionsStore(uint8_t weather) { s_cond.weather = weather; }
 

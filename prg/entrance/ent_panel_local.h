@@ -109,6 +109,11 @@ const char *scnRoundCaptionText(const char *own);
 const char *scnGroupNameText(const char *own);
 void     scnGroupNameFor(const ScnCareerPanels &c, char *out, uint32_t size);
 
+// The digit a first-leg quad shows: the units, or the tens (at most 9).
+int32_t  scnFirstLegDigit(int32_t goals, int32_t tens);
+// The weather icon 0-3 of the conditions panel.
+int32_t  scnWeatherIcon(int32_t weather, int32_t timeOfDay, int32_t group);
+
 // ------------------------------------------------------------ the panels
 void    scnFixtureCaptionOpen(int32_t argument);
 int32_t scnFixtureCaptionStep();
