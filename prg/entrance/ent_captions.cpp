@@ -257,7 +257,7 @@ void panelBuild(InfoPanelState *p, const PanelLook &look, int32_t quadArg)
     hudFillTexts(p->elements, s0, look.texts, look.textCount);
     for (int32_t k = 0; k < look.textCount; k++)
         hudElementTextSetVisible(panelText(p, look.texts[k].element), 0);
-    if (look.quadCount > 0 && look.quadRecords > 0) {
+    if (look.quadCount > 0 && look.quads) {
         int32_t box = look.quads[0].user;
         p->origin = box;
         UiSpriteAttach *g = look.alt ? hudAttachQuadGroupAlt(s0, box, look.quadCount)

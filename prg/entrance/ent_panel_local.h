@@ -40,6 +40,7 @@ struct PanelLook {
     int32_t textCount;
     int32_t quadCount;      // quads of the quad group, 0 none
     const HudQuadCall *quads;   // the first record's box holds the group
+                                // (records 0 to quadRecords - 1 run at build)
     int32_t quadRecords;
     int32_t alt;            // 1: hudAttachQuadGroupAlt
 };

@@ -240,6 +240,8 @@ void squadOpen(int32_t argument, int32_t side)
     panelBuild(&p.s, look, 0);
     panelAlphaAll(&p.s, 255);
     hudSpriteGroupSetVisible(p.s.sprites, 1);
+    // The group shows; its quads show one by one as the sequence fills them.
+    panelQuadsShow(&p.s, 1);
     hudRunQuadCallbacks(quads, 1, panelQuads(&p.s), 0);
     uiQuadSetVisible(panelQuad(&p.s, 0), 0);
     rowQuadsHide();
@@ -354,8 +356,9 @@ void formationPoints()
 {
     FormationPanel &p = s_fm;
     FormationBoxes b = formationBoxes(panelPlain(&p.s), p.side);
-    float r[4];
-    hudBoxRect(r, panelSprite(&p.s, 0), b.pitch, p.s.origin, nullptr);
+    // The pitch box's own rectangle: the flight subtracts each quad's origin.
+    float r[4] = {0, 0, 0, 0};
+    uiSpriteGetBoxRect(panelSprite(&p.s, 0), r, uint16_t(b.pitch));
     float x = r[0], y = r[1], w = r[2], h = r[3], e = h - 32;
     if (p.side == 0)
         y += 16;

@@ -20,6 +20,9 @@ const uint32_t kNumbers[7] = {20110, 20106, 20107, 20108, 20109, 20111, 20112};
 // Plate colours by look: plain sets are dark navy, the others take a tint.
 const char *const kPlates[7] = {"16,28,56,220", "20,60,40,220", "60,20,20,220", "30,30,70,220",
                                 "40,40,40,220", "70,50,10,220", "16,28,56,220"};
+// Light bodies under the quads drawn in the dark UI colour (names, numbers,
+// the stadium and competition labels).
+const char kBody[] = "226,230,238,235";
 const char kAccent[] = "236,188,52,255", kLight[] = "230,232,240,255", kPitch[] = "30,110,50,230",
            kLine[] = "220,240,220,200";
 
@@ -68,14 +71,16 @@ struct Builder {
 
 // Frames of a plate growing from its centre to full width, then the full
 // plate; `content` is in every frame so attached texts keep their places.
+// With a header, the plate is that high and a light body fills the rest.
 std::vector<std::string> growing(int x, int y, int w, int h, const char *plate, const std::string &content,
-                                 int frames = 6)
+                                 int frames = 6, int header = 0)
 {
     std::vector<std::string> out;
     for (int f = 1; f <= frames; f++) {
-        int fw = w * f / frames;
-        out.push_back(fill(x + (w - fw) / 2, y, fw, h, plate) + fill(x + (w - fw) / 2, y + h - 2, fw, 2, kAccent) +
-                      content);
+        int fw = w * f / frames, fx = x + (w - fw) / 2;
+        std::string c = header ? fill(fx, y, fw, header, plate) + fill(fx, y + header, fw, h - header, kBody)
+                               : fill(fx, y, fw, h, plate);
+        out.push_back(c + fill(fx, y + h - 2, fw, 2, kAccent) + content);
     }
     return out;
 }
@@ -93,17 +98,17 @@ std::vector<std::string> fixtureCaption(const Look &l)
 std::string conditions(const Look &l)
 {
     int d = l.d;
-    std::string c = fill(60, -204, 176, 96, l.plate) + fill(60, -110, 176, 2, kAccent);
+    std::string c = fill(60, -204, 176, 40, kBody) + fill(60, -164, 176, 56, l.plate) + fill(60, -110, 176, 2, kAccent);
     c += box(3, 68, -196, 32, 32);
     if (d == 0) {
-        c += box(4, 106, -194, 124, 16) + box(2, 84, -140, 0, 0);
+        c += box(4, 106, -194, 124, 16) + box(2, 84, -128, 0, 0);
     } else {
-        c += box(2, 106, -194, 124, 16) + box(4, 84, -140, 0, 0);
+        c += box(2, 106, -194, 124, 16) + box(4, 84, -128, 0, 0);
     }
     // The words drawn in the texture: humidity, then wind.
-    c += texPart(104, -170, 64, 10, 64, 34, 64, 10) + texPart(104, -146, 64, 10, 64, 46, 64, 10);
-    c += slot(3 + d, 68, -124, 160, 12, LEFT) + slot(4 + d, 170, -150, 60, 16, RIGHT) +
-         slot(5 + d, 170, -174, 60, 16, RIGHT);
+    c += texPart(104, -155, 64, 10, 64, 34, 64, 10) + texPart(104, -133, 64, 10, 64, 46, 64, 10);
+    c += slot(3 + d, 68, -120, 160, 8, LEFT) + slot(4 + d, 170, -137, 60, 16, RIGHT) +
+         slot(5 + d, 170, -159, 60, 16, RIGHT);
     return c;
 }
 
@@ -142,7 +147,7 @@ std::vector<std::string> squad(const Look &l, int side)
                  box(numbers + i, x0 + 188, y, 24, 16);
         }
     }
-    return growing(x0, -204, 216, 36 + ROW * rows + 8, l.plate, c);
+    return growing(x0, -204, 216, 36 + ROW * rows + 8, l.plate, c, 6, 36);
 }
 
 // 6, 7: the formation: the team's name, the list's places and the pitch,
@@ -159,7 +164,7 @@ std::vector<std::string> formation(const Look &l, int side)
     std::string c = fill(listX, -204, 456, 40, l.plate) + fill(listX, -166, 456, 2, kAccent);
     c += box(emblem, listX + 4, -200, 32, 32) + slot(slot1, listX + 42, -198, 200, 20, LEFT);
     c += slot(slot1 + 1, pitchX, -198, 236, 20, RIGHT, MSG_STARTERS);
-    c += fill(listX, -160, 204, 11 * ROW + 8, l.plate);
+    c += fill(listX, -160, 204, 11 * ROW + 8, kBody);
     for (int i = 0; i < 11; i++) {
         int y = -156 + ROW * i;
         c += box(numbers + i, listX + 4, y, 24, 16) + box(names + i, listX + 34, y - NAME_DROP, 0, 0);
@@ -192,7 +197,7 @@ std::string nameColumn(const Look &l) { return box(l.d ? 128 : 122, 0, NAME_DROP
 std::string referee(const Look &l)
 {
     int d = l.d;
-    std::string c = fill(-236, 150, 220, 56, l.plate) + fill(-236, 204, 220, 2, kAccent);
+    std::string c = fill(-236, 150, 220, 26, kBody) + fill(-236, 176, 220, 30, l.plate) + fill(-236, 204, 220, 2, kAccent);
     c += box(d ? 129 : 123, -228, 154, 204, 18);
     c += slot(16 + d, -228, 178, 120, 20, LEFT, MSG_REFEREE) + slot(17 + d, -100, 178, 76, 20, RIGHT);
     return c;
