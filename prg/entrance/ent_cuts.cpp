@@ -4,6 +4,7 @@
 // fade in, play until the cut timer fires, fade out, end.
 #include "prg/entrance/entrance.h"
 #include "prg/entrance/ent_local.h"
+#include "prg/entrance/ent_panels.h"
 #include "prg/entrance/ent_pending.h"
 #include "prg/entrance/ent_work.h"
 
@@ -217,16 +218,23 @@ bool cutCommon(uint16_t type)
         return false;
     case CS_FADE_IN:
         scnPlaceUpdate(type, w.params[0], w.params[2]);
-        if (uiFadeRun(0, FADE_STEP))
+        if (uiFadeRun(0, FADE_STEP)) {
             w.cutStep = CS_PLAY;
+            if (type == 12)
+                scnCutFormationPanels(0);
+        }
         return false;
     case CS_PLAY:
         scnPlaceUpdate(type, w.params[0], w.params[2]);
+        scnCutPanelMidway();
+        if (type == 12 && w.cutFrames == scnCutFrameLimit() / 2)
+            scnCutFormationPanels(1);
         if (type == 12 && w.cutFrames < scnCutFrameLimit() / 2 && scnCutTimer() &&
             !(w.flags & ENT_F_SKIP_REST)) {
             // A skip in the first half of the formations jumps to the half.
             w.flags &= ~ENT_F_SKIP_CUT;
             w.cutFrames = int16_t(scnCutFrameLimit() / 2);
+            scnCutFormationPanels(1);
             return false;
         }
         if (scnCutTimer())
@@ -237,8 +245,10 @@ bool cutCommon(uint16_t type)
             return false;
         scnCutPanels(0);
         w.shot.mode = 0;
-        if (type == 12)
+        if (type == 12) {
+            scnCutFormationPanels(2);
             objHide(KIND_FORMATION_BOARD);
+        }
         w.cutStep = CS_END;
         [[fallthrough]];
     default:

@@ -4,14 +4,3 @@
 #pragma once
 
 #include <cstdint>
-
-// Information panels over the entrance: the competition's caption set
-// (started, built), the panel manager (start, frame, close all) and the
-// panels of a cut (on or off).  No panel is drawn.
-void    scnCaptionSetStart();
-int32_t scnCaptionSetBuilt();
-void    scnPanelsInit();
-void    scnPanelsRun();
-void    scnPanelsShutdown();
-void    scnCutPanels(int32_t on);
-void    scnCutPanelMidway();

@@ -11,6 +11,7 @@
 #include "prg/camera/cam_match.h"
 #include "prg/commentary/commentary.h"
 #include "prg/entrance/ent_local.h"
+#include "prg/entrance/ent_panels.h"
 #include "prg/entrance/ent_pending.h"
 #include "prg/entrance/ent_work.h"
 #include "prg/frontend/fe_kits.h"
@@ -111,7 +112,7 @@ int32_t stepLoad()
     case 5:
         // The venue's requests that the loader refused are asked again
         // here: until they are queued the venue's load is not done.
-        if (!scnCaptionSetBuilt() || !fsLoadAllIdle() || sndBankLoadStep() ||
+        if (!scnCaptionSetStep() || !fsLoadAllIdle() || sndBankLoadStep() ||
             (!mflVenueKept && scnVenueLoadPending()))
             return 0;
         if (!mflVenueKept)

@@ -54,7 +54,7 @@ const char kVenueFile[] = "prg/venue/vn_pending.cpp";
 const char kPreMatchFile[] = "prg/game/prematch_pending.cpp";
 const char kMatchCameraCull[] = "broadcast camera (cameras of play and stoppages, subsystem 14)";
 const char kEntranceFile[] = "prg/entrance/ent_pending.cpp";
-const char kEntrancePanels[] = "entrance information panels (match presentation, subsystem 15)";
+const char kPanelFile[] = "prg/entrance/ent_panel_pending.cpp";
 const char kFrontEndMatch[] = "front end's pre-match screen (subsystem 19)";
 const char kHudLoaders[] =
     "flag banks, emblem page and menu resources of the shared loaders (match flow, subsystem 16)";
@@ -240,13 +240,7 @@ const MatchStandin s_standins[] = {
     {"scnBroadcastFlagPending", kVenueFile, nullptr, kMatchCameraCull},
     {"scnReplayEventXPending", kVenueFile, nullptr, kCamera},
     {"scnNetTeamPlanStep", kPreMatchFile, nullptr, kNetwork},
-    {"scnCaptionSetStart", kEntranceFile, nullptr, kEntrancePanels},
-    {"scnCaptionSetBuilt", kEntranceFile, nullptr, kEntrancePanels},
-    {"scnPanelsInit", kEntranceFile, nullptr, kEntrancePanels},
-    {"scnPanelsRun", kEntranceFile, nullptr, kEntrancePanels},
-    {"scnPanelsShutdown", kEntranceFile, nullptr, kEntrancePanels},
-    {"scnCutPanels", kEntranceFile, nullptr, kEntrancePanels},
-    {"scnCutPanelMidway", kEntranceFile, nullptr, kEntrancePanels},
+    {"scnCareerPanelsRead", kPanelFile, nullptr, kCareer},
     {"scnEntranceCompetition", kEntranceFile, nullptr, kCareer},
     {"trnSubModeSet", kFlowFile, nullptr, kTraining},
     {"uiLoadingCoverShow", kFlowFile, nullptr, "2D UI toolkit's loading cover"},
@@ -384,7 +378,7 @@ const MatchStandin s_standins[] = {
 const char *const s_files[] = {
     kPlay, kRestart, kNetActs, kSetPiece, kScenes, kStateSetPiece, kKeeper, kKeeperPlan, kGoalScene,
     kStop, kCeleb, kCommentary, kFlowFile, kTeamPlan, kHudFile, kCamPending, kTpScreens, kPauseFile,
-    kVenueFile, kPreMatchFile, kEntranceFile,
+    kVenueFile, kPreMatchFile, kEntranceFile, kPanelFile,
 };
 
 // actions_pending.cpp also holds the actions' engine-alone service defaults
