@@ -3,7 +3,6 @@
 #include "prg/entrance/ent_pending.h"
 #include "prg/entrance/ent_work.h"
 
-
 // The career engine: outside competition play every competition kind counts
 // as 255, with no opening or last round.
 EntranceCompetition scnEntranceCompetition() { return EntranceCompetition{255, 0, 0, 0, 255}; }

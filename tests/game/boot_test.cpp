@@ -423,6 +423,8 @@ struct TeamSelectRun {
     bool planClosed = false, kickedOff = false, listShot = false;
 };
 TeamSelectRun g_teamSelect;
+// The controller set-up leaves both sides to the computer.
+bool g_computerSides = false;
 
 void readBack(const std::string &path)
 {
@@ -465,10 +467,14 @@ bool teamSelectFrame(const std::string &dir, int32_t mode, int32_t titleFrames)
         readBack(dir + "/main_menu_list.png");
     }
     // The controller set-up as it stands (the keyboard's port on the home
-    // side): Return once it is up.
+    // side): Return once it is up.  A match played to its end is the
+    // computer's on both sides: the keyboard's port steps off the home side
+    // first (a human side's restarts wait for its own buttons).
     if (r.opened && !r.controllers && !feGridBuilt() && r.next == r.taps.size() && ++r.menuFrames == 120) {
         r.controllers = true;
         r.menuFrames = 0;
+        if (g_computerSides)
+            r.taps.insert(r.taps.end(), {SDL_SCANCODE_RIGHT});
         r.taps.insert(r.taps.end(), {SDL_SCANCODE_RETURN});
     }
     int16_t sub = g_fePanels[FE_PANEL_TEAM_SELECT].state[FE_PANEL_STATE_WORDS - 1];
@@ -558,6 +564,7 @@ void reportMenuAfterMatch()
 // One start of the game; returns the child's exit status.
 int runGame(const std::string &dir, Scenario scenario)
 {
+    g_computerSides = scenario == MATCH_TO_END;
     platSetLocaleOverride("C");
     platRegistrySetPath((dir + "/registry.ini").c_str());
     criFsSelectServer(CRIFS_SERVER_STEP);
