@@ -88,7 +88,6 @@ const char kTpNetwork[] = "team-plan network exchange (subsystems 17 and 20)";
 const char kHudFile[] = "prg/hud/hud_pending.cpp";
 const char kHudOverlays[] = "HUD overlays (match presentation, subsystem 15)";
 const char kHudSources[] = "the option data's stadium names and the fixture's competition (subsystem 16)";
-const char kReplayPanel[] = "replay control panel (match flow, subsystem 16)";
 const char kDemoCaption[] = "title and attract demo caption (program shell, subsystem 1)";
 const char kFrontEndPads[] = "front end's controller set-up (subsystem 19)";
 const char kInfoObject[] = "scene objects' information-page overlay, kind 15 (subsystem 6)";
@@ -301,8 +300,6 @@ const MatchStandin s_standins[] = {
     {"mflTeamPlanOpen", kPauseFile, nullptr, kTeamPlanScreens},
     {"mflPlayerPagesOpen", kPauseFile, nullptr, kPlayerChoices},
     {"mflTrainingPagesOpen", kPauseFile, nullptr, kTraining},
-    {"mflReplayOpen", kPauseFile, nullptr, kPlayerChoices},
-    {"mflControlsHelpOpen", kPauseFile, nullptr, kPlayerChoices},
     {"mflFrontOptionsOpen1", kPauseFile, nullptr, kPlayerChoices},
     {"mflFrontOptionsOpen2", kPauseFile, nullptr, kPlayerChoices},
     {"mflTrainingRestartOpen", kPauseFile, nullptr, kTraining},
@@ -311,7 +308,6 @@ const MatchStandin s_standins[] = {
     {"mflTrainingEndOpen", kPauseFile, nullptr, kTraining},
     {"mflTrainingRowAvailable", kPauseFile, nullptr, kTraining},
     {"feUnlockOwned", kPauseFile, nullptr, kFrontEndUnlock},
-    {"rplFrameExists", kPauseFile, nullptr, kReplays},
     {"mflNetSetPiecePromptPending", kPauseFile, nullptr, kNetwork},
     {"mtSubsTakeOver", kPauseFile, nullptr, kEngineUnbuilt},
     {"trnCurrentValue", kPauseFile, nullptr, kTraining},
@@ -361,11 +357,6 @@ const MatchStandin s_standins[] = {
     {"hudKickerNetFrame", kHudFile, nullptr, kNetwork},
     {"hudKickerNetReady", kHudFile, nullptr, kNetwork},
     {"hudKickerNetStatusShow", kHudFile, nullptr, kNetwork},
-    {"hudReplayPanelBuild", kHudFile, nullptr, kReplayPanel},
-    {"hudReplayPanelClose", kHudFile, nullptr, kReplayPanel},
-    {"hudReplayPanelShown", kHudFile, nullptr, kReplayPanel},
-    {"hudReplayPanelHelp", kHudFile, nullptr, kReplayPanel},
-    {"hudReplayPanelPad", kHudFile, nullptr, kReplayPanel},
     {"hudDemoCaption", kHudFile, "sysDemoCaptionCreate", kDemoCaption},
     {"hudMatchTeamTextureApply", kHudFile, nullptr, kHudLoaders},
     {"hudStadiumName", kHudFile, nullptr, kHudSources},

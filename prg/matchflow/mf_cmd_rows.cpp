@@ -4,9 +4,11 @@
 
 #include "prg/match/services/svc_net.h"
 #include "prg/matchflow/mf_commands.h"
+#include "prg/matchflow/mf_help.h"
 #include "prg/matchflow/mf_menus.h"
 #include "prg/matchflow/mf_pause.h"
 #include "prg/matchflow/mf_pause_pending.h"
+#include "prg/matchflow/mf_replay_cmd.h"
 #include "prg/matchflow/mf_subs.h"
 
 namespace {

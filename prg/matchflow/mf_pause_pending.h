@@ -34,8 +34,6 @@ int32_t mflDisplayMenuOpen(int32_t controller, int32_t button, int32_t mode, int
 int32_t mflTeamPlanOpen(int32_t controller, int32_t button, int32_t mode, int32_t id);
 int32_t mflPlayerPagesOpen(int32_t controller, int32_t button, int32_t mode, int32_t id);
 int32_t mflTrainingPagesOpen(int32_t controller, int32_t button, int32_t mode, int32_t id);
-int32_t mflReplayOpen(int32_t controller, int32_t button, int32_t mode, int32_t id);
-int32_t mflControlsHelpOpen(int32_t controller, int32_t button, int32_t mode, int32_t id);
 int32_t mflFrontOptionsOpen1(int32_t controller, int32_t button, int32_t mode, int32_t id);
 int32_t mflFrontOptionsOpen2(int32_t controller, int32_t button, int32_t mode, int32_t id);
 int32_t mflTrainingRestartOpen(int32_t controller, int32_t button, int32_t mode, int32_t id);
@@ -43,10 +41,9 @@ int32_t mflTrainingChoice1(int32_t controller, int32_t button, int32_t mode, int
 int32_t mflTrainingChoice2Open(int32_t controller, int32_t button, int32_t mode, int32_t id);
 int32_t mflTrainingEndOpen(int32_t controller, int32_t button, int32_t mode, int32_t id);
 // Availability the training pages decide, the points-shop unlock of the
-// front end, whether a replay frame exists, the pending network prompt.
+// front end, the pending network prompt.
 int32_t mflTrainingRowAvailable(uint32_t caption);
 int32_t feUnlockOwned(int32_t unlock);
-int32_t rplFrameExists();
 int32_t mflNetSetPiecePromptPending();
 // Match engine: the queued substitutions taken over when the menus close.
 void    mtSubsTakeOver();
