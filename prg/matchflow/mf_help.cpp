@@ -35,7 +35,8 @@ enum : int32_t {
     CONFIG_ALT_FLAG_BYTE = 16,  // and its alternative-layout flag
 };
 constexpr MsgId ENTRY_FREE_KICKS = 0x38001d;
-constexpr float DEPTH = 1200.0f;
+// In front of the command list (its sprites stand at depth 0; nearer is lower).
+constexpr float DEPTH = -400.0f;
 const uint8_t kPaper[4] = {236, 232, 218, 240}, kEdge[4] = {134, 19, 19, 255}, kTrack[4] = {180, 172, 156, 255},
               kThumb[4] = {134, 19, 19, 255};
 

@@ -86,8 +86,8 @@ std::string hudReplayPanelLayoutText()
     key(l, BIG_PAUSE, keyX(1));     // 3
     key(l, FORWARD, keyX(5));       // 4
     key(l, REWIND, keyX(4));        // 5
-    key(l, SLOW_ON, keyX(7));       // 6
-    key(l, SLOW_BACK, keyX(6));     // 7
+    key(l, SLOW_BACK, keyX(6));     // 6
+    key(l, SLOW_ON, keyX(7));       // 7
     key(l, LEFT, keyX(12));         // 8
     key(l, UP, keyX(13));           // 9
     key(l, RIGHT, keyX(14));        // 10
