@@ -393,6 +393,21 @@ void mflCmdListClose(int32_t keep)
     gameSettings.paused = MFL_PAUSE_CLOSING;
 }
 
+void mflCmdListRebind()
+{
+    if (!s_list)
+        return;
+    CommandList &l = *s_list;
+    uiBindingsResume();
+    mflMenuUnbindTable(&l.openHandle, 1, -1);
+    mflMenuUnbindTable(l.listHandles, 4, -1);
+    l.openHandle = -1;
+    for (int32_t &h : l.listHandles)
+        h = -1;
+    bindList();
+    uiBindingsSuspend();
+}
+
 void mflCmdListSaveSelection() { std::memcpy(mflSetPieceSelectionSaved, mflSetPieceSelection, 2); }
 
 int32_t mflCmdListHeapBusy()
