@@ -54,9 +54,9 @@ const HelpEntry kInPlay3[62] = {
     {0x380071, T}, {0x380072, T}, {0x380073, H}, {0x380074, T}, {0x380075, T}, {0x380076, H}, {0x380077, T},
     {0x380078, T}, {0x380079, T}, {0x38007a, H}, {0x38007b, T}, {0x38007c, T}, {0x38007d, T}
 };
-const HelpEntry kRestarts[15] = {
-    {0x380090, H}, {0x380091, T}, {0x380092, T}, {0x380093, T}, {0x380094, T}, {0x380095, T}, {0x380096, H},
-    {0x380097, T}, {0x380098, T}, {0x380099, T}, {0x38009a, H}, {0x38009b, T}, {0x38009c, T}, {0x38009d, T},
+const HelpEntry kDefending[15] = {
+    {0x380090, H}, {0x380091, T}, {0x380092, T}, {0x380093, T}, {0x380094, T}, {0x380095, T}, {0x380096, T},
+    {0x380097, H}, {0x380098, T}, {0x380099, T}, {0x38009a, T}, {0x38009b, T}, {0x38009c, H}, {0x38009d, T},
     {0x38009e, T}
 };
 const HelpEntry kCamera[4] = {{0x3800a0, H}, {0x3800a1, T}, {0x3800a2, T}, {0x3800a3, T}};
@@ -90,7 +90,7 @@ struct Page {
 #define N(t) int32_t(sizeof t / sizeof t[0])
 const Page kPages[MFL_HELP_PAGES] = {
     {0x380000, {kInPlay0, kInPlay1, kInPlay2, kInPlay3}, N(kInPlay0)},
-    {0x380001, {kRestarts, kRestarts, kRestarts, kRestarts}, N(kRestarts)},
+    {0x380001, {kDefending, kDefending, kDefending, kDefending}, N(kDefending)},
     {0x380002, {kCamera, kCamera, kCamera, kCamera}, N(kCamera)},
     {0x380003, {kMenus, kMenus, kMenus, kMenus}, N(kMenus)},
     // Variants 0 and 3 take the first list, 1 and 2 the second.
