@@ -71,6 +71,9 @@ const char kPlayerChoices[] = "Player choices and the commands of the command li
 const char kInfoPages[] = "Information pages, player ratings and the team change screen (match flow, subsystem 16)";
 const char kTeamPlanScreens[] = "team plan (subsystem 17)";
 const char kFrontEndRestart[] = "front end's match preparation, conditions and pre-match resources (subsystem 19)";
+// The front end's option and player screens the command list runs over the
+// paused match: they finish at once until they come.
+const char kFrontEndScreens[] = "front end's option screens and player screens (subsystem 19)";
 const char kFrontEndUnlock[] = "front end's points-shop unlocks (subsystem 19)";
 const char kReplays[] = "match camera and replays (subsystem 14)";
 const char kMatchSound[] = "match sound's groups and rain (subsystem 4)";
@@ -88,7 +91,6 @@ const char kTpNetwork[] = "team-plan network exchange (subsystems 17 and 20)";
 const char kHudFile[] = "prg/hud/hud_pending.cpp";
 const char kHudOverlays[] = "HUD overlays (match presentation, subsystem 15)";
 const char kHudSources[] = "the option data's stadium names and the fixture's competition (subsystem 16)";
-const char kReplayPanel[] = "replay control panel (match flow, subsystem 16)";
 const char kDemoCaption[] = "title and attract demo caption (program shell, subsystem 1)";
 const char kFrontEndPads[] = "front end's controller set-up (subsystem 19)";
 const char kInfoObject[] = "scene objects' information-page overlay, kind 15 (subsystem 6)";
@@ -291,21 +293,21 @@ const MatchStandin s_standins[] = {
     {"trnMenuResumeHook", kPauseFile, nullptr, kTraining},
     {"mflDisplayMenuOpen", kPauseFile, nullptr, kPlayerChoices},
     {"mflTeamPlanOpen", kPauseFile, nullptr, kTeamPlanScreens},
-    {"mflPlayerPagesOpen", kPauseFile, nullptr, kPlayerChoices},
     {"mflTrainingPagesOpen", kPauseFile, nullptr, kTraining},
-    {"mflReplayOpen", kPauseFile, nullptr, kPlayerChoices},
-    {"mflControlsHelpOpen", kPauseFile, nullptr, kPlayerChoices},
-    {"mflFrontOptionsOpen1", kPauseFile, nullptr, kPlayerChoices},
-    {"mflFrontOptionsOpen2", kPauseFile, nullptr, kPlayerChoices},
     {"mflTrainingRestartOpen", kPauseFile, nullptr, kTraining},
     {"mflTrainingChoice1", kPauseFile, nullptr, kTraining},
     {"mflTrainingChoice2Open", kPauseFile, nullptr, kTraining},
     {"mflTrainingEndOpen", kPauseFile, nullptr, kTraining},
     {"mflTrainingRowAvailable", kPauseFile, nullptr, kTraining},
     {"feUnlockOwned", kPauseFile, nullptr, kFrontEndUnlock},
-    {"rplFrameExists", kPauseFile, nullptr, kReplays},
     {"mflNetSetPiecePromptPending", kPauseFile, nullptr, kNetwork},
     {"mtSubsTakeOver", kPauseFile, nullptr, kEngineUnbuilt},
+    {"feOptionScreenStep", kPauseFile, nullptr, kFrontEndScreens},
+    {"fePlayerScreensDone", kPauseFile, nullptr, kFrontEndScreens},
+    {"fePlayerScreenFlagSet", kPauseFile, nullptr, kFrontEndScreens},
+    {"trnScreenStep", kPauseFile, nullptr, kTraining},
+    {"trnSubModePush", kPauseFile, nullptr, kTraining},
+    {"mflPlayerPagesModuleReady", kPauseFile, nullptr, kTraining},
     {"trnCurrentValue", kPauseFile, nullptr, kTraining},
     {"trnCurrentValueSet", kPauseFile, nullptr, kTraining},
     {"trnStateValue", kPauseFile, nullptr, kTraining},
@@ -353,11 +355,6 @@ const MatchStandin s_standins[] = {
     {"hudKickerNetFrame", kHudFile, nullptr, kNetwork},
     {"hudKickerNetReady", kHudFile, nullptr, kNetwork},
     {"hudKickerNetStatusShow", kHudFile, nullptr, kNetwork},
-    {"hudReplayPanelBuild", kHudFile, nullptr, kReplayPanel},
-    {"hudReplayPanelClose", kHudFile, nullptr, kReplayPanel},
-    {"hudReplayPanelShown", kHudFile, nullptr, kReplayPanel},
-    {"hudReplayPanelHelp", kHudFile, nullptr, kReplayPanel},
-    {"hudReplayPanelPad", kHudFile, nullptr, kReplayPanel},
     {"hudDemoCaption", kHudFile, "sysDemoCaptionCreate", kDemoCaption},
     {"hudMatchTeamTextureApply", kHudFile, nullptr, kHudLoaders},
     {"hudStadiumName", kHudFile, nullptr, kHudSources},

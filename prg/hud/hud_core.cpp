@@ -11,6 +11,7 @@
 #include "prg/hud/hud_local.h"
 #include "prg/hud/hud_kickers.h"
 #include "prg/hud/hud_pending.h"
+#include "prg/hud/hud_replay_panel.h"
 #include "prg/match/core/records.h"
 #include "prg/match/services/svc_net.h"
 #include "prg/ui/core/list_pool.h"
@@ -182,6 +183,8 @@ void hudInit()
     }
     hudShootoutPanelBuild();
     mflShootOutPanelInit();
+    // A panel of an earlier HUD lived in a heap that is gone: forget it.
+    std::memset(&mflReplayPanel, 0, sizeof mflReplayPanel);
 }
 
 void hudDestroy()
@@ -203,6 +206,7 @@ void hudDestroy()
     hudNoticeFadersFree();
     hudShootoutPanelFree();
     mflShootOutPanelDestroy();
+    mflReplayPanelDestroy();
     hudState.flags &= ~HUD_FLAG_SHOWN;
     for (int32_t i = 0; i < HUD_GROUP_COUNT; i++) {
         uiGroupDestroy(hudState.groups[i]);

@@ -13,11 +13,6 @@ uint32_t hudKickerNetFrame() { return 0; }
 void hudKickerNetReady() {}
 void hudKickerNetStatusShow(int32_t) {}
 
-void hudReplayPanelBuild(int32_t a) { hudTrace("hudReplayPanelBuild", a); }
-void hudReplayPanelClose() { hudTrace("hudReplayPanelClose"); }
-void hudReplayPanelShown(int32_t a) { hudTrace("hudReplayPanelShown", a); }
-void hudReplayPanelHelp(int32_t a) { hudTrace("hudReplayPanelHelp", a); }
-void hudReplayPanelPad(int32_t a) { hudTrace("hudReplayPanelPad", a); }
 void hudDemoCaption(int32_t a) { hudTrace("hudDemoCaption", a); }
 void hudMatchTeamTextureApply(UiQuad *, int32_t n) { hudTrace("hudMatchTeamTextureApply", n); }
 

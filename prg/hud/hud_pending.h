@@ -23,12 +23,6 @@ uint32_t hudKickerNetFrame();
 void     hudKickerNetReady();
 void     hudKickerNetStatusShow(int32_t on);
 
-// The replay control panel (the match flow's).
-void hudReplayPanelBuild(int32_t shown);
-void hudReplayPanelClose();
-void hudReplayPanelShown(int32_t shown);
-void hudReplayPanelHelp(int32_t on);
-void hudReplayPanelPad(int32_t port);
 // The title's demo caption overlay: 1 creates it, 0 destroys it.
 void hudDemoCaption(int32_t on);
 

@@ -7,6 +7,7 @@
 #include "prg/hud/hud.h"
 #include "prg/hud/hud_flow.h"
 #include "prg/hud/hud_pending.h"
+#include "prg/hud/hud_replay_panel.h"
 #include "prg/match/core/match.h"
 #include "prg/match/core/records.h"
 #include "prg/match/present/flags.h"
@@ -164,17 +165,26 @@ void replayPanel()
         int32_t build = take(MF_INFO_PANEL, 1);
         int32_t shown = peek(MF_INFO_PANEL, 2);
         int32_t close = take(MF_INFO_PANEL, 3);
-        if (build)
-            hudReplayPanelBuild(shown);
-        else if (close)
-            hudReplayPanelClose();
-        else
-            hudReplayPanelShown(shown);
+        if (build) {
+            hudTrace("mflReplayPanelRebuild", shown);
+            mflReplayPanelRebuild(shown);
+        } else if (close) {
+            hudTrace("mflReplayPanelDestroy");
+            mflReplayPanelDestroy();
+        } else {
+            hudTrace("mflReplayPanelShow", shown);
+            mflReplayPanelShow(shown);
+        }
     }
-    if (take(MF_INFO_PAGE, 0))
-        hudReplayPanelHelp(peek(MF_INFO_PAGE, 1));
-    if (take(MF_INFO_MODE, 0))
-        hudReplayPanelPad(int32_t((matchFlags.word[MF_INFO_MODE] >> 1) & 7));
+    if (take(MF_INFO_PAGE, 0)) {
+        hudTrace("mflReplayPanelHelp", peek(MF_INFO_PAGE, 1));
+        mflReplayPanelHelp(peek(MF_INFO_PAGE, 1));
+    }
+    if (take(MF_INFO_MODE, 0)) {
+        int32_t port = int32_t((matchFlags.word[MF_INFO_MODE] >> 1) & 7);
+        hudTrace("mflReplayPanelFrame", port);
+        mflReplayPanelFrame(port);
+    }
 }
 
 uint32_t captionPlayer()

@@ -4,9 +4,12 @@
 
 #include "prg/match/services/svc_net.h"
 #include "prg/matchflow/mf_commands.h"
+#include "prg/matchflow/mf_help.h"
 #include "prg/matchflow/mf_menus.h"
 #include "prg/matchflow/mf_pause.h"
 #include "prg/matchflow/mf_pause_pending.h"
+#include "prg/matchflow/mf_replay_cmd.h"
+#include "prg/matchflow/mf_screens.h"
 #include "prg/matchflow/mf_subs.h"
 
 namespace {
@@ -21,8 +24,8 @@ enum : int32_t { GAME_SPEED_UNLOCK = 7 };
 #define I {mflPlayerPagesOpen, 0xc0019}
 #define C {mflCameraMenuOpen, 0xc0021}
 #define D {mflDisplayMenuOpen, 0xf0000}
-#define F1 {mflFrontOptionsOpen1, 0xc001a}
-#define F2 {mflFrontOptionsOpen2, 0xc001b}
+#define F1 {mflOptionScreen1Open, 0xc001a}
+#define F2 {mflOptionScreen2Open, 0xc001b}
 #define X {mflGameSpeedToggleOpen, 0xc0014}
 #define H {mflControlsHelpOpen, 0xc0053}
 #define Y {mflReplayOpen, 0xc001d}

@@ -10,6 +10,7 @@
 #include "prg/match/core/match.h"
 #include "prg/match/core/records.h"
 #include "prg/match/present/flags.h"
+#include "prg/match/record/replay_ring.h"
 #include "prg/match/restart/restart.h"
 #include "prg/match/services/svc_net.h"
 #include "prg/matchflow/mf_pause.h"
@@ -143,7 +144,7 @@ void availability()
             int32_t state = trnStateValue();
             disable(CAPTION_TRAINING_CHOICE, state != 4 && state != 5);
         } else {
-            disable(CAPTION_TRAINING_CHOICE, !rplFrameExists());
+            disable(CAPTION_TRAINING_CHOICE, !rplHasPreviousFrame());
         }
     }
     if (l.kind == MFL_MENU_FREE_TRAINING_1)
@@ -154,7 +155,7 @@ void availability()
     }
     if (l.kind == MFL_MENU_NETWORK)
         uiSpriteGoToFrame(panel(), NETWORK_PANEL_FRAME);
-    disable(CAPTION_REPLAY, !rplFrameExists());
+    disable(CAPTION_REPLAY, !rplHasPreviousFrame());
 }
 
 // The background widens with the longest caption and grows with the rows.
@@ -390,6 +391,21 @@ void mflCmdListClose(int32_t keep)
     hudScoreClockInvalidate();
     gameSettings.pauseOpener = 255;
     gameSettings.paused = MFL_PAUSE_CLOSING;
+}
+
+void mflCmdListRebind()
+{
+    if (!s_list)
+        return;
+    CommandList &l = *s_list;
+    uiBindingsResume();
+    mflMenuUnbindTable(&l.openHandle, 1, -1);
+    mflMenuUnbindTable(l.listHandles, 4, -1);
+    l.openHandle = -1;
+    for (int32_t &h : l.listHandles)
+        h = -1;
+    bindList();
+    uiBindingsSuspend();
 }
 
 void mflCmdListSaveSelection() { std::memcpy(mflSetPieceSelectionSaved, mflSetPieceSelection, 2); }

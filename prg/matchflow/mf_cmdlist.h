@@ -64,6 +64,9 @@ void    mflCmdListShow(int32_t on);
 void    mflCmdListSubMenuEnded();
 void    mflCmdListApplyChanges();
 void    mflCmdListSaveSelection();
+// The list's bindings renewed for the present opener (resumed, unbound,
+// bound again, suspended), after a screen changed the controllers.
+void    mflCmdListRebind();
 // 1 while heap area 11 holds a block (a sub-menu has not freed yet).
 int32_t mflCmdListHeapBusy();
 // Cursor moves (up -1, down +1) and the redraw after them.

@@ -43,6 +43,7 @@ struct MflPauseFlow {
     uint8_t netPauseFlag = 0, peerPaused = 0, netPauseBusy = 0, netListOpen = 0;
     uint8_t competitionClass1 = 0;
     uint8_t menuPending = 0;      // a restart chosen in the break's root list
+    uint8_t cameraHold = 0;       // the camera waits a moment after the player pages showed the match
     uint16_t portsInUse = 0;      // bit of each pad port that steers a player
     uint32_t savedPortMask = 0;   // the pad port mask when a pause or loss began
     uint32_t frameCount = 0;      // frames spent in mflPauseMenuRun

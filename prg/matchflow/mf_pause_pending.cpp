@@ -24,21 +24,21 @@ static int32_t refused()
 
 int32_t mflDisplayMenuOpen(int32_t, int32_t, int32_t, int32_t) { return refused(); }
 int32_t mflTeamPlanOpen(int32_t, int32_t, int32_t, int32_t) { return refused(); }
-int32_t mflPlayerPagesOpen(int32_t, int32_t, int32_t, int32_t) { return refused(); }
 int32_t mflTrainingPagesOpen(int32_t, int32_t, int32_t, int32_t) { return refused(); }
-int32_t mflReplayOpen(int32_t, int32_t, int32_t, int32_t) { return refused(); }
-int32_t mflControlsHelpOpen(int32_t, int32_t, int32_t, int32_t) { return refused(); }
-int32_t mflFrontOptionsOpen1(int32_t, int32_t, int32_t, int32_t) { return refused(); }
-int32_t mflFrontOptionsOpen2(int32_t, int32_t, int32_t, int32_t) { return refused(); }
 int32_t mflTrainingRestartOpen(int32_t, int32_t, int32_t, int32_t) { return refused(); }
 int32_t mflTrainingChoice1(int32_t, int32_t, int32_t, int32_t) { return refused(); }
 int32_t mflTrainingChoice2Open(int32_t, int32_t, int32_t, int32_t) { return refused(); }
 int32_t mflTrainingEndOpen(int32_t, int32_t, int32_t, int32_t) { return refused(); }
 int32_t mflTrainingRowAvailable(uint32_t) { return 0; }
 int32_t feUnlockOwned(int32_t) { return 0; }
-int32_t rplFrameExists() { return 0; }
 int32_t mflNetSetPiecePromptPending() { return 0; }
 void    mtSubsTakeOver() {}
+int32_t feOptionScreenStep(int32_t) { return 1; }
+int32_t fePlayerScreensDone() { return 1; }
+void    fePlayerScreenFlagSet(int32_t, int32_t) {}
+int32_t trnScreenStep() { return 1; }
+void    trnSubModePush(int32_t) {}
+int32_t mflPlayerPagesModuleReady() { return 1; }
 uint32_t trnCurrentValue() { return 0; }
 void     trnCurrentValueSet(uint32_t) {}
 int32_t  trnStateValue() { return 0; }

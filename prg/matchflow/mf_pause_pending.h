@@ -32,22 +32,26 @@ void    trnMenuResumeHook(uint8_t menuKind);
 // training commands.
 int32_t mflDisplayMenuOpen(int32_t controller, int32_t button, int32_t mode, int32_t id);
 int32_t mflTeamPlanOpen(int32_t controller, int32_t button, int32_t mode, int32_t id);
-int32_t mflPlayerPagesOpen(int32_t controller, int32_t button, int32_t mode, int32_t id);
 int32_t mflTrainingPagesOpen(int32_t controller, int32_t button, int32_t mode, int32_t id);
-int32_t mflReplayOpen(int32_t controller, int32_t button, int32_t mode, int32_t id);
-int32_t mflControlsHelpOpen(int32_t controller, int32_t button, int32_t mode, int32_t id);
-int32_t mflFrontOptionsOpen1(int32_t controller, int32_t button, int32_t mode, int32_t id);
-int32_t mflFrontOptionsOpen2(int32_t controller, int32_t button, int32_t mode, int32_t id);
 int32_t mflTrainingRestartOpen(int32_t controller, int32_t button, int32_t mode, int32_t id);
 int32_t mflTrainingChoice1(int32_t controller, int32_t button, int32_t mode, int32_t id);
 int32_t mflTrainingChoice2Open(int32_t controller, int32_t button, int32_t mode, int32_t id);
 int32_t mflTrainingEndOpen(int32_t controller, int32_t button, int32_t mode, int32_t id);
 // Availability the training pages decide, the points-shop unlock of the
-// front end, whether a replay frame exists, the pending network prompt.
+// front end, the pending network prompt.
 int32_t mflTrainingRowAvailable(uint32_t caption);
 int32_t feUnlockOwned(int32_t unlock);
-int32_t rplFrameExists();
 int32_t mflNetSetPiecePromptPending();
+// The front end's screens the command list runs: one step of option
+// screen 1 or 2 (1 when it is done), the player screens' finished report
+// and their screen flags; the training mode's own screen runner (1 done),
+// its sub-mode stack and the readiness of its player pages' module.
+int32_t feOptionScreenStep(int32_t screen);
+int32_t fePlayerScreensDone();
+void    fePlayerScreenFlagSet(int32_t flag, int32_t value);
+int32_t trnScreenStep();
+void    trnSubModePush(int32_t mode);
+int32_t mflPlayerPagesModuleReady();
 // Match engine: the queued substitutions taken over when the menus close.
 void    mtSubsTakeOver();
 // Training mode: the current training value the command list holds at 0

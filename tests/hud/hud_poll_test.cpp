@@ -164,14 +164,14 @@ TEST_F(HudPoll, EachWordReachesItsOverlay)
         {"info text blinks", [] { mtReqReplayCaptionBlink(); }, {{"hudInfoTextShow", 1, 0}, {"hudInfoTextBlink", 0, 0}}},
         {"replay panel build before close",
          [] { matchFlags.word[MF_INFO_PANEL] = 1u | 2u | 8u; },
-         {{"hudReplayPanelBuild", 0, 0}}},
-        {"replay panel close", [] { mtReqInfoPanelClose(); }, {{"hudReplayPanelClose", 0, 0}}},
+         {{"mflReplayPanelRebuild", 0, 0}}},
+        {"replay panel close", [] { mtReqInfoPanelClose(); }, {{"mflReplayPanelDestroy", 0, 0}}},
         {"replay panel help and pad",
          [] {
              mtReqInfoPage(1);
              mtReqInfoMode(5);
          },
-         {{"hudReplayPanelHelp", 1, 0}, {"hudReplayPanelPad", 5, 0}}},
+         {{"mflReplayPanelHelp", 1, 0}, {"mflReplayPanelFrame", 5, 0}}},
         {"team panel flags", [] { mtReqHudOptions(1); }, {{"hudTeamPanelFlagsSet", 1, 0}}},
         {"markers and refresh",
          [] {

@@ -1,6 +1,6 @@
 // The in-match HUD's layouts (hud_layouts.h): the 18 competition-logo
-// layouts 0x10149-0x1015A of one design, and 0x1015B, the replay panel's, a
-// small placeholder.
+// layouts 0x10149-0x1015A of one design, and 0x1015B, the replay control
+// panel's.
 #include "tools/mkdata/mkdata.h"
 #include "tools/mkdata/ui/gen_hud_layout.h"
 #include "tools/mkdata/ui/hud_layouts.h"
@@ -9,16 +9,13 @@ namespace {
 
 enum : uint32_t { LAY_LOGO_FIRST = 0x149, LAY_LOGO_COUNT = 18, LAY_REPLAY = 0x15b };
 
-// A placeholder: one empty cell and one animation.
-const char kPlaceholder[] = "texture wind\ncell\nanim tex=0\n  frame cell=0 dur=1\n";
-
 bool genHud(MkOut &out)
 {
     std::string panel = hudLayoutText();
     for (uint32_t i = 0; i < LAY_LOGO_COUNT; i++)
         if (!hudLayAdd(out, LAY_LOGO_FIRST + i, panel))
             return false;
-    return hudLayAdd(out, LAY_REPLAY, kPlaceholder);
+    return hudLayAdd(out, LAY_REPLAY, hudReplayPanelLayoutText());
 }
 
 }  // namespace

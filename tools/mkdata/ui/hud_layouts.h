@@ -26,8 +26,8 @@
 //         slots 20-22), 15 the ten-frame notice;
 //     every box and slot of an animation is in each of its frames, so an
 //     attached text or quad group keeps its place in every frame;
-//   - 0x1015C, the network overlays' layout (below); mkdata adds 0x1015B,
-//     the replay panel's, as a small placeholder.
+//   - 0x1015C, the network overlays' layout, and 0x1015B, the replay
+//     control panel's (below).
 #pragma once
 
 #include <string>
@@ -42,3 +42,8 @@ std::string hudLayoutText();
 // countdown place (box 193), 23 the prompt panel (boxes 200 and 201, slots
 // 119-128), 24 and 25 the set-piece prompt sprites; the others empty.
 std::string hudNetLayoutText();
+// The replay control panel's layout 0x1015B: animations 0-14 the button
+// pictures (frames 0 unlit, 1 lit, 2 half-lit), 2 and 3 the play and pause
+// pictures, 15 the progress bar's track (boxes 0 and 1 its corners), 16 its
+// end mark (box 2), 17 and 18 the plate behind them.
+std::string hudReplayPanelLayoutText();

@@ -1,0 +1,46 @@
+// The command list's rows that run screens of the front end over the
+// paused match: the two option screens (sound settings, controller
+// settings) and the player pages.  The screens themselves are the front
+// end's (or, in the training kinds, the training mode's); these commands
+// prepare the match for them, wait until they report done and hand the
+// list to whichever controller opens the pause menus afterwards.
+#pragma once
+
+#include <cstdint>
+
+struct UiTask;
+
+struct FrontEndScreenCommand {
+    int32_t step;
+    uint8_t training;     // the training side's screens run instead
+    uint8_t screen;       // 1 the sound settings (F1), 2 the controller settings (F2)
+    uint8_t fontLoaded;   // font 27 was loaded here (and is unloaded here)
+    UiTask *task;
+};
+
+struct PlayerPages {
+    int32_t state;        // 0 prepare, 1 running, 2 done
+    int32_t countdown;
+    int32_t training;
+    int32_t padSlot;      // the opener's pad slot byte
+    UiTask *task;
+    uint8_t motionRequest;
+    uint8_t savedScene[2];
+};
+
+int32_t mflOptionScreen1Open(int32_t controller, int32_t button, int32_t mode, int32_t id);
+int32_t mflOptionScreen2Open(int32_t controller, int32_t button, int32_t mode, int32_t id);
+// Called by the front end's screens when they start (0) and end (1).
+void    mflOptionScreenShowMatch(int32_t shown);
+FrontEndScreenCommand *mflFrontEndScreen();
+
+int32_t mflPlayerPagesOpen(int32_t controller, int32_t button, int32_t mode, int32_t id);
+int32_t mflPlayerPagesStep();
+void    mflPlayerPagesFinish();
+// Called by the front end's player screens: 0 hides the list and the
+// match, 1 shows them again.
+void    mflPlayerPagesShowMatch(int32_t show);
+PlayerPages *mflPlayerPages();
+// When the opener no longer drives a side: the first human controller of
+// side 0, else of side 1, else controller 0 opens the menus from now on.
+void    mflPauseOpenerRenew();

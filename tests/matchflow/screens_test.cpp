@@ -1,0 +1,92 @@
+// The command list's option screens and player pages over the front end's
+// stand-in screens (which finish at once): the screen's font is released
+// only when the command loaded it, a changed controller assignment moves
+// the list to another opener, and the pages hand the list back.
+#include <cstring>
+
+#include "prg/match/core/records.h"
+#include "prg/match/people/pads.h"
+#include "prg/matchflow/mf_cmdlist.h"
+#include "prg/matchflow/mf_pause.h"
+#include "prg/matchflow/mf_screens.h"
+#include "prg/ui/text/font_table.h"
+#include "tests/matchflow/menu_fixture.h"
+#include "tests/support/testkit.h"
+
+namespace {
+
+class ScreensTest : public MenuTest {
+protected:
+    void SetUp() override
+    {
+        MenuTest::SetUp();
+        ASSERT_NE(tkRecordingStart(640, 480), nullptr);
+        mtPadSlots[0].port = 2;
+        mtPadSlots[0].team = 1;
+        mtPadSlots[0].actor = 13;
+        gameSettings.paused = MFL_PAUSE_OPEN;
+        gameSettings.pauseOpener = 2;
+        ASSERT_EQ(mflCmdListOpen(), 1);
+        cues();
+    }
+    void TearDown() override
+    {
+        MenuTest::TearDown();
+        tkRecordingStop();
+    }
+};
+
+TEST_F(ScreensTest, TheSoundScreenMovesTheListToAControllerThatStillPlays)
+{
+    // The controller set-up on the screen took port 2 off its side; port 5
+    // now plays side 1.
+    mflOptionScreen1Open(2, 0, 0, -1);
+    ASSERT_NE(mflFrontEndScreen(), nullptr);
+    EXPECT_EQ(cues(), std::vector<std::string>{"8c008000"});
+    bool fontBefore = uiFontIsLoaded(27) != 0;
+    mtPadSlots[0].port = 5;
+    frames(4);
+    EXPECT_EQ(mflFrontEndScreen(), nullptr);
+    EXPECT_EQ(gameSettings.pauseOpener, 5);
+    EXPECT_EQ(uiFontIsLoaded(27) != 0, fontBefore);
+    ASSERT_NE(mflCmdList(), nullptr);
+    EXPECT_EQ(mflSubMenu, nullptr);
+}
+
+TEST_F(ScreensTest, TheControllerScreenKeepsTheOpenerAndAnotherRowWaits)
+{
+    mflOptionScreen2Open(2, 0, 0, -1);
+    ASSERT_NE(mflFrontEndScreen(), nullptr);
+    cues();
+    // While it runs another screen is refused.
+    mflPlayerPagesOpen(2, 0, 0, -1);
+    EXPECT_EQ(cues(), std::vector<std::string>{"8c008005"});
+    EXPECT_EQ(mflPlayerPages(), nullptr);
+    mtPadSlots[0].port = 5;
+    frames(4);
+    EXPECT_EQ(mflFrontEndScreen(), nullptr);
+    EXPECT_EQ(gameSettings.pauseOpener, 2);
+}
+
+TEST_F(ScreensTest, PlayerPagesHandTheListBackAndRenewTheOpener)
+{
+    mflPlayerPagesOpen(2, 0, 0, -1);
+    ASSERT_NE(mflPlayerPages(), nullptr);
+    EXPECT_EQ(mflPlayerPages()->padSlot, 0);
+    EXPECT_EQ(mflSubMenu, mflPlayerPages());
+    // The pages showed the match again: a two-frame camera hold.
+    mflPlayerPagesShowMatch(1);
+    EXPECT_EQ(mflPause.cameraHold, 1);
+    mtPadSlots[0].port = 255;
+    mtPadSlots[0].team = 255;
+    frames(1);
+    EXPECT_NE(mflPlayerPages(), nullptr);
+    frames(4);
+    EXPECT_EQ(mflPause.cameraHold, 0);
+    EXPECT_EQ(mflPlayerPages(), nullptr);
+    EXPECT_EQ(mflSubMenu, nullptr);
+    // Nobody drives a side now: controller 0 opens the menus.
+    EXPECT_EQ(gameSettings.pauseOpener, 0);
+}
+
+}  // namespace
