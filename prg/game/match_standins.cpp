@@ -345,6 +345,7 @@ const MatchStandin s_standins[] = {
     {"mflBreakTeamPlanAvailable", kPauseFile, nullptr, kTeamPlanScreens},
     {"mflTeamChangeAvailable", kPauseFile, nullptr, kInfoPages},
     {"mflPlayerDetailAvailable", kPauseFile, nullptr, kInfoPages},
+    {"carRoundResults", kPauseFile, nullptr, kCareer},
     {"mflBonusTeamClosed", kPauseFile, nullptr, kInfoPages},
     {"mflBreakTeamPlanScreen", kPauseFile, nullptr, kTeamPlanScreens},
     {"mflTeamChangeScreen", kPauseFile, nullptr, kInfoPages},

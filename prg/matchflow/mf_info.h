@@ -171,6 +171,27 @@ void mflInfoSubsClose(int32_t keep);
 // 1 when page 6's row of a side is shown.
 int32_t mflInfoSubsRowShown(int32_t side, int32_t row);
 
+// The other fixtures of the match day, as the career engine keeps them:
+// home and away team ids (0xffff none), first- and second-half goals (0xff
+// none), and the flag of a fixture that kicks off after the running match.
+enum : int32_t { MFL_ROUND_FIXTURES = 9, MFL_ROUND_TEXT = 96 };
+struct MflRoundResults {
+    uint16_t teams[MFL_ROUND_FIXTURES][2];
+    uint8_t firstHalf[MFL_ROUND_FIXTURES][2];
+    uint8_t secondHalf[MFL_ROUND_FIXTURES][2];
+    uint8_t laterFlag[MFL_ROUND_FIXTURES];
+};
+// The fixtures shown: none outside a league-format competition.
+int32_t mflRoundResultCount();
+// 1 when there are more than four (page 7 is then reached by button 12).
+int32_t mflInfoResultsMany();
+// Fixture i's goals up to period p (0-3; 0:0 otherwise).
+void    mflRoundResultScore(const MflRoundResults *r, int32_t i, int32_t period, int32_t goals[2]);
+// 1 when fixture i shows, and the period its score runs to.
+int32_t mflRoundResultShown(const MflRoundResults *r, int32_t i, int32_t *period);
+// The three coloured parts of fixture i's ticker label.
+void    mflRoundResultText(const MflRoundResults *r, int32_t i, char parts[3][MFL_ROUND_TEXT]);
+
 // The open page's text slot n ("" out of range), for tests and checks.
 const char *mflInfoSlotText(int32_t n);
 MenuTextSlot *mflInfoSlot(int32_t n);

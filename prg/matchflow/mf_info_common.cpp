@@ -317,7 +317,8 @@ const PageRoutines kPages[MFL_INFO_PAGES] = {
     {mflInfoPossessionOpen, mflInfoPossessionClose, nullptr},
     {nullptr, nullptr, never},
     {mflInfoSubsOpen, mflInfoSubsClose, mflInfoSubsAvailable},
-    {nullptr, nullptr, never},
+    // Reached only by the root list's last-page button, while it has many.
+    {nullptr, nullptr, mflInfoResultsMany},
 };
 
 int32_t s_open = -1;

@@ -105,6 +105,9 @@ int32_t mflTeamChangeAvailable();
 int32_t mflBonusTeamClosed(int32_t side);
 int32_t mflBreakTeamPlanScreen(int32_t *step);
 int32_t mflTeamChangeScreen(int32_t *step);
+// Career engine: the other fixtures of the match day (null: none kept).
+struct MflRoundResults;
+const MflRoundResults *carRoundResults();
 // The player detail page of the ratings screen (its decide is refused).
 int32_t mflPlayerDetailAvailable();
 // Career engine: the competition's kind, and the export block of a league

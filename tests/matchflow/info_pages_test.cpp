@@ -385,3 +385,70 @@ TEST_F(InfoPages, TheRatingsCursorStaysOnTheLastRowWhileTheListScrolls)
 }
 
 }  // namespace
+
+// ------------------------------------------------------------ the other results
+
+namespace {
+
+TEST(RoundResults, NoLeagueNoFixturesAndScoresByPeriod)
+{
+    gameSettings.matchType = 0;
+    EXPECT_EQ(mflRoundResultCount(), 0);
+    EXPECT_EQ(mflInfoResultsMany(), 0);
+    MflRoundResults r;
+    std::memset(&r, 0xff, sizeof r);
+    r.teams[0][0] = 3, r.teams[0][1] = 4;
+    r.firstHalf[0][0] = 1, r.firstHalf[0][1] = 0;
+    r.secondHalf[0][0] = 0, r.secondHalf[0][1] = 2;
+    r.laterFlag[0] = 0;
+    int32_t g[2];
+    mflRoundResultScore(&r, 0, 0, g);
+    EXPECT_EQ(g[0] * 10 + g[1], 10);
+    mflRoundResultScore(&r, 0, 3, g);
+    EXPECT_EQ(g[0] * 10 + g[1], 12);
+    mflRoundResultScore(&r, 0, 4, g);
+    EXPECT_EQ(g[0] * 10 + g[1], 0);
+    mflRoundResultScore(&r, 1, 1, g);   // no fixture
+    EXPECT_EQ(g[0] * 10 + g[1], 0);
+}
+
+TEST(RoundResults, ShowingRuleByTimeOfDay)
+{
+    MflRoundResults r;
+    std::memset(&r, 0xff, sizeof r);
+    r.teams[0][0] = 3, r.teams[0][1] = 4, r.laterFlag[0] = 0;
+    r.teams[1][0] = 5, r.teams[1][1] = 6, r.laterFlag[1] = 1;
+    gameSettings.currentPeriod = 0;
+    matchSetup.timeOfDay = 0;
+    int32_t period;
+    EXPECT_EQ(mflRoundResultShown(&r, 0, &period), 1);
+    EXPECT_EQ(period, 0);
+    EXPECT_EQ(mflRoundResultShown(&r, 1, &period), 0);
+    // An evening match: the earlier fixtures have ended.
+    matchSetup.timeOfDay = 1;
+    EXPECT_EQ(mflRoundResultShown(&r, 0, &period), 1);
+    EXPECT_EQ(period, 3);
+    EXPECT_EQ(mflRoundResultShown(&r, 1, &period), 1);
+    EXPECT_EQ(period, 0);
+    matchSetup.timeOfDay = 0;
+}
+
+TEST(RoundResults, FirstPeriodTextsAreUncoloured)
+{
+    MflRoundResults r;
+    std::memset(&r, 0xff, sizeof r);
+    r.teams[0][0] = 3, r.teams[0][1] = 4, r.laterFlag[0] = 0;
+    r.firstHalf[0][0] = 2, r.firstHalf[0][1] = 0;
+    char parts[3][MFL_ROUND_TEXT];
+    gameSettings.currentPeriod = 0;
+    mflRoundResultText(&r, 0, parts);
+    for (auto &p : parts)
+        EXPECT_EQ(std::string(p).substr(0, 10), "\x11" "c000000ff");
+    gameSettings.currentPeriod = 1;
+    mflRoundResultText(&r, 0, parts);
+    EXPECT_EQ(std::string(parts[0]).substr(0, 10), "\x11" "c861313ff");
+    EXPECT_EQ(std::string(parts[2]).substr(0, 10), "\x11" "c000000ff");
+    gameSettings.currentPeriod = 0;
+}
+
+}  // namespace
