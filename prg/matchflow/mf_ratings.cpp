@@ -85,7 +85,7 @@ const MenuElementDesc kBase[BASE_ELEMENTS] = {
 // Name, badge, minutes, booking icon, rating.
 const MenuElementDesc kRow[ROW_ELEMENTS] = {
     {MFL_ANIM_RATINGS_ROW, MFL_EL_SPRITE, MFL_EL_NONE}, {MFL_EL_OWN_FIRST, MFL_EL_QUAD_TEXTURED, 0},
-    {MFL_EL_OWN_FIRST, MFL_EL_QUAD, 1},                 {MFL_EL_OWN_FIRST, MFL_EL_TEXT, 0},
+    {MFL_EL_OWN_FIRST, MFL_EL_QUAD_TEXTURED, 1},        {MFL_EL_OWN_FIRST, MFL_EL_TEXT, 0},
     {MFL_EL_OWN_FIRST, MFL_EL_QUAD_TEXTURED, 2},        {MFL_EL_OWN_FIRST, MFL_EL_TEXT, 1},
 };
 

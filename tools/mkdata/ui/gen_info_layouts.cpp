@@ -55,7 +55,7 @@ std::string panel(int height) { return quad(kLeft, kTop, kWidth, height, kPanel)
 
 // Page 0: ten rows of a label between the two sides' numbers; the booking
 // and sending-off rows carry their icons (boxes 0 and 1).
-constexpr int kStatRow = 24, kStatTop = kTop + 28;
+constexpr int kStatRow = 22, kStatTop = kTop + 28;
 
 std::string statsCell()
 {
@@ -144,26 +144,26 @@ std::string bookingRowCell()
     return t;
 }
 
-// Page 4: the slice's minutes and possession, six bar rows (boxes 0 and 1
-// the first two rows of the bar column) with their labels and
-// percentages, the heat grid over a pitch (box 2 its first cell), the
-// arrow boxes 3 and 4.
-constexpr int kBarTop = kTop + 60, kBarRow = 22, kBarX = -150, kBarW = 300, kGridX = -96, kGridTop = kTop + 200;
-constexpr int kCellW = 24, kCellH = 12;
+// Page 4: the slice's minutes and possession; six bar rows in the left
+// column (boxes 0 and 1 the first two rows of the bar column), each with
+// its label above it and its percentages beside it; the heat grid over a
+// pitch in the right column (box 2 its first cell); the arrow boxes 3 and 4.
+constexpr int kBarTop = kTop + 66, kBarRow = 30, kBarX = -186, kBarW = 180, kGridX = 52, kGridTop = kTop + 90;
+constexpr int kCellW = 22, kCellH = 14;
 
 std::string possessionCell()
 {
-    std::string t = "cell\n" + panel(300);
+    std::string t = "cell\n" + panel(56 + 6 * kBarRow + 8);
     t += slot(0, -110, kTop + 4, 100, 20, ALIGN_RIGHT) + slot(16, -10, kTop + 4, 20, 20, ALIGN_CENTRE, MSG_SLICE_TO);
     t += slot(1, 10, kTop + 4, 100, 20, ALIGN_LEFT);
     t += slot(17, -80, kTop + 28, 160, 20, ALIGN_CENTRE, MSG_POSSESSION);
     t += slot(2, -220, kTop + 28, 70, 20, ALIGN_RIGHT) + slot(3, 150, kTop + 28, 70, 20, ALIGN_LEFT);
     for (int i = 0; i < 6; i++) {
         int y = kBarTop + kBarRow * i;
-        t += slot(4 + 2 * i, -220, y, 66, 18, ALIGN_RIGHT) + slot(5 + 2 * i, 154, y, 66, 18, ALIGN_LEFT);
-        t += slot(18 + i, kBarX, y, kBarW, 18, ALIGN_CENTRE, MSG_SLICE_LABELS + uint32_t(i));
+        t += slot(18 + i, kBarX, y - 18, kBarW, 18, ALIGN_CENTRE, MSG_SLICE_LABELS + uint32_t(i));
+        t += slot(4 + 2 * i, kBarX - 48, y - 5, 46, 18, ALIGN_RIGHT) + slot(5 + 2 * i, kBarX + kBarW + 2, y - 5, 46, 18, ALIGN_LEFT);
     }
-    t += box(0, kBarX, kBarTop, kBarW, 18, -5) + box(1, kBarX, kBarTop + kBarRow, kBarW, 18, -5);
+    t += box(0, kBarX, kBarTop, kBarW, 8, -5) + box(1, kBarX, kBarTop + kBarRow, kBarW, 8, -5);
     t += quad(kGridX - 4, kGridTop - 4, 8 * kCellW + 8, 6 * kCellH + 8, "255,255,255,255");
     t += quad(kGridX, kGridTop, 8 * kCellW, 6 * kCellH, "40,140,60,255");
     t += quad(kGridX + 4 * kCellW, kGridTop, 1, 6 * kCellH, "240,240,240,255");
@@ -236,7 +236,7 @@ std::string ratingsCell()
 std::string ratingRowCell()
 {
     std::string t = "cell\n";
-    t += box(1, 2, 4, 20, 14, -12) + box(0, 26, 3, 108, 16, -12);
+    t += box(1, 2, 3, 28, 15, -12) + box(0, 34, 3, 100, 16, -12);
     t += slot(0, 136, 1, 38, 20, ALIGN_RIGHT) + box(2, 178, 3, 16, 16, -12);
     t += slot(1, 192, 1, 32, 20, ALIGN_RIGHT) + box(3, 0, 0, kColumn, kRateRow);
     return t;
