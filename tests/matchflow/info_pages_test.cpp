@@ -15,7 +15,9 @@
 #include "prg/matchflow/mf_pause_frame.h"
 #include "prg/matchflow/mf_ratings.h"
 #include "prg/matchflow/mf_report.h"
+#include "prg/ui/sprite/attach_sprite.h"
 #include "prg/ui/text/msg_bank.h"
+#include "prg/ui/text/txt_object.h"
 #include "core/heap.h"
 #include "tests/matchflow/menu_fixture.h"
 #include "tests/ui/font_fixture.h"
@@ -245,6 +247,13 @@ TEST_F(InfoPages, ASendingOffAfterTwoBookingsRaisesNoTally)
     EXPECT_STREQ(tally(2), "2");
     EXPECT_STREQ(tally(3), "2");   // one booking: carried 1 plus this one
     EXPECT_STREQ(mflInfoSlotText(2 + 4 * 1 + 2), "60.");
+    auto tallyShown = [] { return uiSpriteAttachGetText(mflInfoSlot(2 + 3)->attach)->visible; };
+    EXPECT_EQ(tallyShown(), 1);
+    mflInfoPageClose(3);
+    // A single match shows no tallies.
+    gameSettings.matchType = 0;
+    mflInfoPageOpen(3);
+    EXPECT_EQ(tallyShown(), 0);
     mflInfoPageClose(3);
     mtPlayerRecords[0][3].carriedBookings = 0;
     mtPlayerRecords[0][5].carriedBookings = 0;
