@@ -14,7 +14,7 @@
 namespace {
 
 enum : int32_t {
-    ELEMENTS = 21,
+    ELEMENTS = 27,
     SPRITES = 3,
     SLOT_FROM = 0,
     SLOT_TO = 1,
@@ -63,8 +63,9 @@ const MenuElementDesc *descriptors()
     d[n++] = {MFL_ANIM_INFO_ARROW_RIGHT, MFL_EL_SPRITE, BOX_ARROW_RIGHT};
     for (int16_t i = 0; i < 2 + 2 + 2 * MFL_INFO_BARS; i++)
         d[n++] = {MFL_ANIM_INFO_POSSESSION, MFL_EL_TEXT, i};
-    d[n++] = {MFL_ANIM_INFO_POSSESSION, MFL_EL_TEXT_LOOSE, 16};
-    d[n++] = {MFL_ANIM_INFO_POSSESSION, MFL_EL_TEXT_LOOSE, 17};
+    // The layout's own labels: "-", the possession line, the six rows.
+    for (int16_t i = 16; i < 24; i++)
+        d[n++] = {MFL_ANIM_INFO_POSSESSION, MFL_EL_TEXT_LOOSE, i};
     return d;
 }
 

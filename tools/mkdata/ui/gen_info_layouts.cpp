@@ -213,7 +213,7 @@ std::string subRowCell()
 
 // The ratings screen: the team names (slots 0 and 1) over the two column
 // boxes (0 home, 1 away) of eleven rows each (box 2 one row's height).
-constexpr int kRateRow = 22, kRateTop = kTop + 30;
+constexpr int kRateRow = 20, kRateTop = kTop + 30;
 
 std::string ratingsCell()
 {
@@ -236,9 +236,9 @@ std::string ratingsCell()
 std::string ratingRowCell()
 {
     std::string t = "cell\n";
-    t += box(1, 2, 3, 28, 15, -12) + box(0, 34, 3, 100, 16, -12);
-    t += slot(0, 136, 1, 38, 20, ALIGN_RIGHT) + box(2, 178, 3, 16, 16, -12);
-    t += slot(1, 192, 1, 32, 20, ALIGN_RIGHT) + box(3, 0, 0, kColumn, kRateRow);
+    t += box(1, 2, 2, 28, 15, -12) + box(0, 34, 2, 100, 16, -12);
+    t += slot(0, 136, 0, 38, 20, ALIGN_RIGHT) + box(2, 178, 2, 16, 16, -12);
+    t += slot(1, 192, 0, 32, 20, ALIGN_RIGHT) + box(3, 0, 0, kColumn, kRateRow);
     return t;
 }
 
