@@ -9,6 +9,8 @@
 #include "prg/matchflow/mf_menu_kit.h"
 #include "prg/matchflow/mf_pause.h"
 #include "prg/matchflow/mf_pause_frame.h"
+#include "prg/matchflow/mf_info.h"
+#include "prg/matchflow/mf_ratings.h"
 #include "prg/matchflow/mf_pause_pending.h"
 #include "prg/ui/core/bind_input.h"
 #include "fs/loader.h"
@@ -107,7 +109,7 @@ int32_t mflInfoPagesStep(int32_t *step)
         *step = 1;
         return MFL_SCREEN_STAY;
     case 1:
-        if (s_pages.back || mflInfoPageStep(s_pages.page)) {
+        if (s_pages.back) {
             mflInfoPageClose(s_pages.page);
             unbindPages(-1);
             uiBindingsResume();

@@ -113,6 +113,7 @@ struct PauseFrame {
     float flagBox[2][4];
     UiGroup *background;
     UiSprite *scroll[MFL_SCROLL_BARS];
+    float scrollFraction[MFL_SCROLL_BARS];
     MflHelpPair help[UI_HELP_SLOTS];
     int32_t helpCount;
     int32_t counter;
@@ -527,6 +528,7 @@ void mflPauseScrollBars(int32_t frame, const float values[MFL_SCROLL_BARS])
         float r[4];
         if (!uiSpriteGetBoxRect(sprite(ANIM_HEADER), r, uint16_t(BOX_SCROLL_FIRST + i)))
             continue;
+        s_frame->scrollFraction[i] = values[i];
         if (!bar) {
             bar = uiSpriteCreate(s_frame->layout);
             uiSpriteSetAnim(bar, ANIM_SCROLL);
@@ -536,6 +538,29 @@ void mflPauseScrollBars(int32_t frame, const float values[MFL_SCROLL_BARS])
         mflMenuSpriteMoveTo(bar, r[0], r[1] + r[3] * (1.0f - values[i]));
         uiSpriteSetVisible(bar, 1);
     }
+}
+
+void mflPauseScrollBarPosition(int32_t bar, float position)
+{
+    if (!s_frame || bar < 0 || bar >= MFL_SCROLL_BARS || !s_frame->scroll[bar])
+        return;
+    float r[4];
+    if (!uiSpriteGetBoxRect(sprite(ANIM_HEADER), r, uint16_t(BOX_SCROLL_FIRST + bar)))
+        return;
+    float p = position < 0.0f ? 0.0f : position > 1.0f ? 1.0f : position;
+    mflMenuSpriteMoveTo(s_frame->scroll[bar], r[0], r[1] + r[3] * (1.0f - s_frame->scrollFraction[bar]) * p);
+}
+
+int32_t mflPauseScrollBarShown(int32_t bar)
+{
+    if (!s_frame || bar < 0 || bar >= MFL_SCROLL_BARS || !s_frame->scroll[bar])
+        return 0;
+    return s_frame->scroll[bar]->visible ? 1 : 0;
+}
+
+float mflPauseScrollBarFraction(int32_t bar)
+{
+    return mflPauseScrollBarShown(bar) ? s_frame->scrollFraction[bar] : 0.0f;
 }
 
 void mflPauseScrollBarsDestroy()
@@ -582,6 +607,11 @@ void mflPauseFlagsShow(int32_t on)
         return;
     for (int32_t side = 0; side < 2; side++)
         uiGroupSetVisible(s_frame->flags[side], uint8_t(on && s_frame->flagTex[side]));
+}
+
+UiTexRef *mflPauseFlagTexture(int32_t side)
+{
+    return s_frame && (side == 0 || side == 1) ? s_frame->flagTex[side] : nullptr;
 }
 
 void mflPauseFrameTick()

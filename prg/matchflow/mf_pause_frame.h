@@ -63,8 +63,16 @@ void mflPauseHelpBar(const MflHelpPair *pairs, int32_t count);
 void mflPauseHelpBarSet(int32_t button, MsgId msg);
 void mflPauseScrollBars(int32_t frame, const float values[MFL_SCROLL_BARS]);
 void mflPauseScrollBarsDestroy();
+// Moves a shown bar along its box: position 0 at the top, 1 at the end
+// its fraction leaves free.
+void mflPauseScrollBarPosition(int32_t bar, float position);
+// 1 while a bar is shown; its fraction (diagnostics and tests).
+int32_t mflPauseScrollBarShown(int32_t bar);
+float   mflPauseScrollBarFraction(int32_t bar);
 void mflPauseFlagsSet(int32_t side, UiTexRef *texture);
 void mflPauseFlagsShow(int32_t on);
+// A side's flag texture (the information pages show it too); null none.
+UiTexRef *mflPauseFlagTexture(int32_t side);
 void mflPauseFrameTick();
 // The break's screens ask the frame to redraw (a network change).
 void mflPauseFrameRefresh();

@@ -71,15 +71,12 @@ void    feConditionsDraw() {}
 void    feRestartResourcesLoad(int32_t) {}
 void    feShootoutKitsLoad() {}
 uint32_t mflEmblemTexKey(int32_t) { return 0; }
-int32_t mflRootScreenAvailable(uint8_t kind) { return kind == 7 || kind == 8 ? 1 : 0; }
+int32_t mflBreakTeamPlanAvailable() { return 0; }
+int32_t mflTeamChangeAvailable() { return 0; }
+int32_t mflPlayerDetailAvailable() { return 0; }
+const MflRoundResults *carRoundResults() { return nullptr; }
 int32_t mflBonusTeamClosed(int32_t) { return 0; }
 int32_t mflBreakTeamPlanScreen(int32_t *) { return 1; }
 int32_t mflTeamChangeScreen(int32_t *) { return 1; }
-void    mflInfoPageOpen(int32_t) {}
-void    mflInfoPageClose(int32_t) {}
-int32_t mflInfoPageStep(int32_t) { return 1; }
-int32_t mflInfoPageAvailable(int32_t) { return 0; }
-void    mflRatingsScreenOpen(const uint8_t *, const int32_t *) {}
-int32_t mflRatingsScreenStep() { return 1; }
 int32_t carCompetitionKind() { return 0; }
 void    carMatchExport(const uint8_t *) {}

@@ -102,23 +102,18 @@ void    feShootoutKitsLoad();
 // The emblem page of the shared loaders: the texture of a side's emblem
 // (0 none: the pause frame's flag then takes the team's kit colours).
 uint32_t mflEmblemTexKey(int32_t side);
-// The break screens still to come: the information pages, the player
-// ratings screen, the team-plan and team-change screens (their root items
-// are refused), and the bonus teams' closed state.
-int32_t mflRootScreenAvailable(uint8_t kind);
+// The break screens still to come: the team-plan and team-change screens
+// (their root items are refused), and the bonus teams' closed state.
+int32_t mflBreakTeamPlanAvailable();
+int32_t mflTeamChangeAvailable();
 int32_t mflBonusTeamClosed(int32_t side);
 int32_t mflBreakTeamPlanScreen(int32_t *step);
 int32_t mflTeamChangeScreen(int32_t *step);
-// An information page's routines: open, close, one step (1 when it asks to
-// close), available.
-void    mflInfoPageOpen(int32_t page);
-void    mflInfoPageClose(int32_t page);
-int32_t mflInfoPageStep(int32_t page);
-int32_t mflInfoPageAvailable(int32_t page);
-// The player ratings screen over the lists of the players who took part:
-// open, one step (1 when it has closed).
-void    mflRatingsScreenOpen(const uint8_t *lists, const int32_t *counts);
-int32_t mflRatingsScreenStep();
+// Career engine: the other fixtures of the match day (null: none kept).
+struct MflRoundResults;
+const MflRoundResults *carRoundResults();
+// The player detail page of the ratings screen (its decide is refused).
+int32_t mflPlayerDetailAvailable();
 // Career engine: the competition's kind, and the export block of a league
 // or cup match handed to it.
 int32_t carCompetitionKind();

@@ -10,6 +10,7 @@
 #include "prg/matchflow/mf_menu_kit.h"
 #include "prg/matchflow/mf_pause.h"
 #include "prg/matchflow/mf_pause_frame.h"
+#include "prg/matchflow/mf_info.h"
 #include "prg/matchflow/mf_pause_pending.h"
 #include "prg/matchflow/mf_report.h"
 #include "prg/ui/core/bind_input.h"

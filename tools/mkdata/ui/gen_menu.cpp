@@ -10,12 +10,14 @@
 //     bar boxes 6-9), 1 the score by period (four frames), 2 the page
 //     heading (six frames), 3 the root list (six rows), 4 its cursor, 5 a
 //     scroll bar;
-//   - texture pack 35 (the break: the frame texture 20116) for every text
+//   - texture pack 35 (the break: the frame texture 20116 and the
+//     information pages' image 20198) for every text
 //     language, and the box texture 20117 that the HUD's pack 34 carries
 //     (gen_hud_art.cpp draws that pack's status icons 20115 in game_00).
 #include <string>
 
 #include "tools/mkdata/mkdata.h"
+#include "tools/mkdata/ui/gen_info_layouts.h"
 #include "tools/mkdata/ui/gen_layout_compile.h"
 #include "tools/mkdata/ui/gen_menu_layouts.h"
 #include "tools/mkdata/ui/hud_art.h"
@@ -48,10 +50,12 @@ bool genMenuTextures(MkOut &out)
 {
     // Pack 34's status icons (20115) and box (20117) are written with the
     // HUD's textures (gen_hud_art.cpp): one pack, one writer.
-    TexPackItem frame{"mflframe", {}};
+    TexPackItem frame{"mflframe", {}}, info{"mflinfo", {}};
     const uint8_t navy[4] = {24, 40, 96, 255}, blue[4] = {60, 100, 200, 255};
     std::vector<uint8_t> breakPack;
-    if (!texImage32(TEX_FRAME, 64, 64, gradient(64, 64, navy, blue), &frame.image) || !pack({frame}, &breakPack)) {
+    if (!texImage32(TEX_FRAME, 64, 64, gradient(64, 64, navy, blue), &frame.image) ||
+        !texImage32(MK_INFO_IMAGE, MK_INFO_IMAGE_SIZE, MK_INFO_IMAGE_SIZE, mkInfoImagePixels(), &info.image) ||
+        !pack({frame, info}, &breakPack)) {
         mkError("in-match menu texture packs");
         return false;
     }

@@ -1,0 +1,35 @@
+// The break menu's player ratings screen (mf_ratings.cpp): both sides'
+// players who took part, the cursor on one side's list, each list scrolling
+// under eleven visible rows; and the routines that read a player's rating,
+// minutes and bookings from the export records of the match report.
+#pragma once
+
+#include <cstdint>
+
+enum : int32_t { MFL_RATINGS_ROWS = 11, MFL_RATING_TEXTS = 22 };
+// The in-match menu layout's animations of the screen.
+enum : uint8_t { MFL_ANIM_RATINGS = 38, MFL_ANIM_RATINGS_ROW = 39, MFL_ANIM_RATINGS_CURSOR = 40 };
+
+// The text of a rating index: "0.0" to "10.0" in half steps, 21 "--.-"
+// (as any index out of range).
+const char *mflRatingText(int32_t index);
+// The booking icon of a record's cards word (bits 11 sent off, 12-14
+// bookings): two bookings the second-booking cell, else a sending-off,
+// else one booking; -1 none.
+int32_t mflRatingsBookingIcon(uint32_t cardsWord);
+// The 100-byte export record of a side's player (null when he has none).
+const uint8_t *mflRatingsRecord(int32_t side, int32_t squadSlot);
+
+// The screen over the lists of the players who took part (18 slots per
+// side) and its step (1 once it has closed).
+void    mflRatingsScreenOpen(const uint8_t *lists, const int32_t *counts);
+int32_t mflRatingsScreenStep();
+void    mflRatingsOpen();
+// Releases the open screen, unbinding all but keep; the cursor stays.
+void    mflRatingsFree(int32_t keep);
+// The cursor's side, row and the side's first row; 1 while open.
+int32_t mflRatingsCursor(int32_t *side, int32_t *row, int32_t *first);
+// The text k (0 minutes, 1 rating) of a side's visible row.
+const char *mflRatingsSlotText(int32_t side, int32_t visible, int32_t k);
+int32_t mflRatingsUp();
+int32_t mflRatingsDown();

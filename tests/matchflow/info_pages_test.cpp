@@ -1,0 +1,463 @@
+// The break's information pages over a report block made in the test: the
+// minute texts, the timeline's period markers and scrolling, the
+// statistics page's possession, the scorer rows, the bookings' tallies and
+// the possession slices with their heat levels.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "prg/data/team_sheet.h"
+#include "prg/match/core/records.h"
+#include "prg/match/people/match_setup.h"
+#include "prg/match/people/squad.h"
+#include "prg/matchflow/mf_info.h"
+#include "prg/matchflow/mf_pause.h"
+#include "prg/matchflow/mf_pause_frame.h"
+#include "prg/matchflow/mf_ratings.h"
+#include "prg/matchflow/mf_report.h"
+#include "prg/ui/sprite/attach_sprite.h"
+#include "prg/ui/text/msg_bank.h"
+#include "prg/ui/text/txt_object.h"
+#include "core/heap.h"
+#include "tests/matchflow/menu_fixture.h"
+#include "tests/ui/font_fixture.h"
+
+namespace {
+
+constexpr uint32_t FORMATS_FILE = 0x3002f;
+
+class InfoPages : public MenuTest {
+protected:
+    void SetUp() override
+    {
+        MenuTest::SetUp();
+        using textfix::Entry;
+        std::vector<Entry> formats = {{0x0b, 0, "%d'"}, {0x0c, 0, "%d'+"}, {0x0d, 0, "%d."}, {0x0e, 0, "%d.+"}};
+        std::vector<uint8_t> file = textfix::msgFile({textfix::groupData(0x3b, formats)}, {true});
+        uiMsgParseFile(FORMATS_FILE, file.data(), uint32_t(file.size()), memGetCurrentArea());
+        std::memset(block, 0, sizeof block);
+        // Two full sides: none is short of players.
+        for (int32_t side = 0; side < 2; side++)
+            for (int32_t pos = 0; pos < 11; pos++) {
+                g_teamSheet[side].lineup[pos] = uint8_t(pos);
+                mtPlayerRecords[side][pos].onPitch = 1;
+            }
+        mflPauseFrameBuild();
+    }
+    void TearDown() override
+    {
+        if (mflInfoPageOpened() >= 0)
+            mflInfoPageClose(mflInfoPageOpened());
+        uiMsgUnload(FORMATS_FILE);
+        MenuTest::TearDown();
+    }
+    // The block becomes the report the pages read.
+    void publish()
+    {
+        uint32_t sum = mflReportBlockSum(block);
+        std::memcpy(block, &sum, 4);
+        ASSERT_EQ(mflReportReceived(block, MFL_REPORT_BLOCK), 1);
+    }
+    void events(const std::vector<uint8_t> &minutes)
+    {
+        block[493] = uint8_t(minutes.size());
+        for (size_t i = 0; i < minutes.size(); i++) {
+            block[494 + 3 * i] = minutes[i];
+            block[494 + 3 * i + 1] = 39;
+            block[494 + 3 * i + 2] = uint8_t(i % 11);
+        }
+    }
+    void scorer(int32_t side, int32_t j, int32_t order, int32_t slot, const std::vector<uint8_t> &minutes)
+    {
+        block[23 + side] = uint8_t(j + 1 > block[23 + side] ? j + 1 : block[23 + side]);
+        block[25 + 18 * side + j] = uint8_t(order);
+        block[61 + 18 * side + j] = uint8_t(slot);
+        block[97 + 18 * side + j] = uint8_t(minutes.size());
+        for (size_t k = 0; k < minutes.size(); k++)
+            block[133 + 180 * side + 10 * j + k] = minutes[k];
+    }
+    void card(int32_t side, uint8_t minute, uint8_t code, uint8_t slot)
+    {
+        int32_t n = block[794 + side]++;
+        uint8_t *p = block + 796 + 75 * side + 3 * n;
+        p[0] = minute, p[1] = code, p[2] = slot;
+    }
+    uint8_t block[MFL_REPORT_BLOCK];
+};
+
+// ------------------------------------------------------------ shared routines
+
+TEST_F(InfoPages, MinuteFormatsByAddedTimeAndTextColour)
+{
+    EXPECT_EQ(mflInfoMinuteFormat(0x80 | 47, 0), 0x3b000cu);
+    EXPECT_EQ(mflInfoMinuteFormat(47, 0), 0x3b000bu);
+    EXPECT_EQ(mflInfoMinuteFormat(0x80 | 47, 1), 0x3b000eu);
+    EXPECT_EQ(mflInfoMinuteFormat(12, 1), 0x3b000du);
+    // The timeline's minute texts are dark on the page's light panel.
+    events({0x80 | 47, 12});
+    publish();
+    mflInfoPageOpen(1);
+    EXPECT_STREQ(mflInfoSlotText(2), "45.+");
+    EXPECT_STREQ(mflInfoSlotText(5), "12.");
+    EXPECT_EQ(mflInfoEventsPeriodStart(0), 0);
+}
+
+TEST_F(InfoPages, EventKindsGiveTheirTextsAndColours)
+{
+    struct Case {
+        int32_t kind;
+        MsgId msg;
+        int32_t colour;
+    };
+    const Case cases[] = {{1, 0x690007, 6}, {16, 0xa0033, 6}, {17, 0xa001f, 6}, {19, 0, 6},      {28, 0, 6},
+                          {31, 0x3b0012, 25}, {33, 0xa0076, 25}, {34, 0xa0009, 25}, {36, 0x3b03e7, 6},
+                          {42, 0xb0001, 6},  {43, 0xb0000, 6},  {45, 0x3b0006, 6}, {46, 0, 6}};
+    for (const Case &c : cases) {
+        EXPECT_EQ(mflInfoEventKindMessage(c.kind), c.msg) << c.kind;
+        EXPECT_EQ(mflInfoEventKindColour(c.kind), c.colour) << c.kind;
+    }
+}
+
+// ------------------------------------------------------------ pages 0 and 1
+
+TEST_F(InfoPages, StatisticsSwapTheFourthAndFifthAndShareThePossession)
+{
+    for (int32_t k = 0; k < 9; k++) {
+        block[4 + 2 * k] = uint8_t(10 + k);
+        block[5 + 2 * k] = uint8_t(20 + k);
+    }
+    block[22] = 37;
+    publish();
+    mflInfoPageOpen(0);
+    EXPECT_STREQ(mflInfoSlotText(1 + 3), "14");
+    EXPECT_STREQ(mflInfoSlotText(1 + 4), "13");
+    EXPECT_STREQ(mflInfoSlotText(11 + 8), "28");
+    EXPECT_STREQ(mflInfoSlotText(1 + 9), "37");
+    EXPECT_STREQ(mflInfoSlotText(11 + 9), "63");
+}
+
+TEST_F(InfoPages, PeriodMarkersOnlyForPeriodsReachedInOrder)
+{
+    // First half, then extra time: the second half's marker and the later
+    // ones stay unset.
+    events({3, 20, 0x80 | 46, 95, 110});
+    publish();
+    mflInfoPageOpen(1);
+    EXPECT_EQ(mflInfoEventsPeriodStart(0), 0);
+    for (int32_t p = 1; p < 4; p++)
+        EXPECT_EQ(mflInfoEventsPeriodStart(p), 0x7fff) << p;
+    EXPECT_EQ(mflInfoEventsMarkerOn(0), 0);
+    for (int32_t r = 1; r < 10; r++)
+        EXPECT_EQ(mflInfoEventsMarkerOn(r), -1) << r;
+}
+
+TEST_F(InfoPages, TheMarkerOfAScrolledPeriodSitsOnItsFirstVisibleRow)
+{
+    std::vector<uint8_t> m;
+    for (int32_t i = 0; i < 6; i++)
+        m.push_back(uint8_t(5 * i));
+    for (int32_t i = 0; i < 8; i++)
+        m.push_back(uint8_t(50 + 4 * i));
+    events(m);
+    publish();
+    mflInfoPageOpen(1);
+    EXPECT_EQ(mflInfoEventsMarkerOn(0), 0);
+    EXPECT_EQ(mflInfoEventsMarkerOn(6), 1);
+    EXPECT_EQ(mflPauseScrollBarShown(0), 1);
+    for (int32_t i = 0; i < 7; i++)
+        mflInfoEventsDown(0, 1, 1, -1);
+    EXPECT_EQ(mflInfoEventsFirst(), 4);   // count - 10
+    EXPECT_EQ(mflInfoEventsMarkerOn(0), 0);
+    EXPECT_EQ(mflInfoEventsMarkerOn(2), 1);
+}
+
+TEST_F(InfoPages, TenEventsOrFewerNeverScroll)
+{
+    struct Case {
+        int32_t events;
+        int32_t bar;
+    };
+    // Exactly ten draw a full bar that cannot move; fewer draw none.
+    for (const Case c : {Case{9, 0}, Case{10, 1}, Case{0, 0}}) {
+        events(std::vector<uint8_t>(size_t(c.events), 30));
+        publish();
+        mflInfoPageOpen(1);
+        cues();
+        mflInfoEventsDown(0, 1, 1, -1);
+        mflInfoEventsUp(0, 0, 1, -1);
+        EXPECT_EQ(mflInfoEventsFirst(), 0) << c.events;
+        EXPECT_TRUE(cues().empty()) << c.events;
+        EXPECT_EQ(mflPauseScrollBarShown(0), c.bar) << c.events;
+        if (c.bar) {
+            EXPECT_FLOAT_EQ(mflPauseScrollBarFraction(0), 1.0f);
+        }
+        mflInfoPageClose(1);
+    }
+    events(std::vector<uint8_t>(11, 30));
+    publish();
+    mflInfoPageOpen(1);
+    cues();
+    mflInfoEventsDown(0, 1, 1, -1);
+    EXPECT_EQ(mflInfoEventsFirst(), 1);
+    EXPECT_EQ(cues(), std::vector<std::string>{"8c008002"});
+}
+
+// ------------------------------------------------------------ pages 2 and 3
+
+TEST_F(InfoPages, ScorerRowsByFirstGoalAndMinutesOnThem)
+{
+    scorer(0, 0, 1, 4, {10});
+    scorer(0, 1, 0, 9, {5, 30, 70});    // scored first: his rows come first
+    scorer(1, 0, 0, 7, {1, 2, 3, 4, 5, 6, 7});
+    publish();
+    uint8_t rows[54][2];
+    ASSERT_EQ(mflInfoScorerRows(0, rows, 54), 3);
+    EXPECT_EQ(rows[0][0], 1);
+    EXPECT_EQ(rows[1][0], 1);
+    EXPECT_EQ(rows[1][1], 2);
+    EXPECT_EQ(rows[2][0], 0);
+    EXPECT_EQ(mflInfoScorerRows(1, rows, 54), 3);   // 7 goals: rows from 0, 2, 6
+    EXPECT_EQ(rows[2][1], 6);
+    EXPECT_EQ(mflInfoPageAvailable(2), 1);
+}
+
+TEST_F(InfoPages, TheScorersPageNeedsAGoal)
+{
+    publish();
+    EXPECT_EQ(mflInfoPageAvailable(2), 0);
+    EXPECT_EQ(mflInfoPageAvailable(3), 0);
+    EXPECT_EQ(mflInfoPageNext(1, 1), 4);
+}
+
+TEST_F(InfoPages, ASendingOffAfterTwoBookingsRaisesNoTally)
+{
+    gameSettings.matchType = 1;
+    mtPlayerRecords[0][3].carriedBookings = 2;
+    mtPlayerRecords[0][5].carriedBookings = 1;
+    card(0, 20, 39, 3);
+    card(0, 60, 38, 3);
+    card(0, 60, 37, 3);
+    card(0, 70, 39, 5);
+    publish();
+    ASSERT_EQ(mflInfoPageAvailable(3), 1);
+    mflInfoPageOpen(3);
+    // Slots: the two names, then per side and row icon, name, minute, tally.
+    auto tally = [](int32_t row) { return mflInfoSlotText(2 + 4 * row + 3); };
+    EXPECT_STREQ(tally(0), "2");
+    EXPECT_STREQ(tally(2), "2");
+    EXPECT_STREQ(tally(3), "2");   // one booking: carried 1 plus this one
+    EXPECT_STREQ(mflInfoSlotText(2 + 4 * 1 + 2), "60.");
+    auto tallyShown = [] { return uiSpriteAttachGetText(mflInfoSlot(2 + 3)->attach)->visible; };
+    EXPECT_EQ(tallyShown(), 1);
+    mflInfoPageClose(3);
+    // A single match shows no tallies.
+    gameSettings.matchType = 0;
+    mflInfoPageOpen(3);
+    EXPECT_EQ(tallyShown(), 0);
+    mflInfoPageClose(3);
+    mtPlayerRecords[0][3].carriedBookings = 0;
+    mtPlayerRecords[0][5].carriedBookings = 0;
+}
+
+// ------------------------------------------------------------ page 6
+
+TEST_F(InfoPages, SubstitutionRowsAndTheSkippedPage)
+{
+    EXPECT_EQ(mflInfoPageAvailable(6), 0);
+    // A side without substitutions shows seven empty rows.
+    matchState.subsMade[1] = 2;
+    g_teamSheet[1].subs[0] = TeamSubEntry{12, 3, 50, 0};
+    g_teamSheet[1].subs[1] = TeamSubEntry{13, 4, 0x80 | 93, 0};
+    ASSERT_EQ(mflInfoPageAvailable(6), 1);
+    mflInfoPageOpen(6);
+    for (int32_t r = 0; r < 7; r++) {
+        EXPECT_EQ(mflInfoSubsRowShown(0, r), 0) << r;
+        EXPECT_EQ(mflInfoSubsRowShown(1, r), r < 2 ? 1 : 0) << r;
+    }
+    mflInfoPageClose(6);
+    matchState.subsMade[1] = 0;
+}
+
+// ------------------------------------------------------------ page 4
+
+TEST_F(InfoPages, SlicesByPeriod)
+{
+    struct Case {
+        uint8_t period, extraTime;
+        int32_t slices;
+    };
+    for (const Case c : {Case{0, 0, 3}, Case{1, 0, 6}, Case{2, 1, 7}, Case{3, 1, 8}, Case{4, 0, 6}, Case{4, 1, 8}}) {
+        gameSettings.currentPeriod = c.period;
+        matchSetup.extraTimeOn = c.extraTime;
+        EXPECT_EQ(mflInfoSliceCount(), c.slices) << int(c.period);
+    }
+    gameSettings.currentPeriod = 0;
+    matchSetup.extraTimeOn = 0;
+}
+
+TEST_F(InfoPages, FirstHalfSlicesAndAnEmptyShare)
+{
+    gameSettings.currentPeriod = 0;
+    block[962 + 6 * 0 + 2] = 0;      // slice 0, row 2: side 0 has none of it
+    block[962 + 6 * 0 + 3] = 75;
+    publish();
+    mflInfoPageOpen(4);
+    cues();
+    mflInfoPossessionPrev(0, 0, 1, -1);
+    EXPECT_TRUE(cues().empty());
+    EXPECT_EQ(mflInfoPossessionSlice(), 0);
+    EXPECT_STREQ(mflInfoSlotText(4 + 2 * 2), "0%");
+    EXPECT_STREQ(mflInfoSlotText(5 + 2 * 2), "100%");
+    EXPECT_STREQ(mflInfoSlotText(4 + 2 * 3), "75%");
+    EXPECT_STREQ(mflInfoSlotText(0), "0.");
+    EXPECT_STREQ(mflInfoSlotText(1), "15.");
+    for (int32_t i = 0; i < 2; i++) {
+        mflInfoPossessionNext(0, 1, 1, -1);
+        EXPECT_EQ(cues(), std::vector<std::string>{"8c008002"});
+    }
+    mflInfoPossessionNext(0, 1, 1, -1);
+    EXPECT_EQ(mflInfoPossessionSlice(), 2);
+    EXPECT_TRUE(cues().empty());
+}
+
+TEST_F(InfoPages, HeatLevels)
+{
+    uint8_t counts[MFL_INFO_GRID] = {}, levels[MFL_INFO_GRID];
+    mflInfoHeatLevels(counts, levels);
+    for (uint8_t l : levels)
+        EXPECT_EQ(l, 4);
+    // Eight active cells: ranks 0-1 level 0, 2-3 level 1 ...; equal counts
+    // share their first rank's level.
+    const uint8_t active[8] = {90, 80, 70, 70, 50, 40, 30, 20};
+    for (int32_t i = 0; i < 8; i++)
+        counts[5 * i] = active[i];
+    mflInfoHeatLevels(counts, levels);
+    const uint8_t want[8] = {0, 0, 1, 1, 2, 2, 3, 3};
+    for (int32_t i = 0; i < 8; i++)
+        EXPECT_EQ(levels[5 * i], want[i]) << i;
+    counts[7] = 90;
+    mflInfoHeatLevels(counts, levels);
+    EXPECT_EQ(levels[7], levels[0]);
+    EXPECT_EQ(levels[1], 4);
+}
+
+}  // namespace
+
+// ------------------------------------------------------------ the ratings screen
+
+namespace {
+
+TEST(Ratings, TextsAndBookingIcons)
+{
+    EXPECT_STREQ(mflRatingText(0), "0.0");
+    EXPECT_STREQ(mflRatingText(13), "6.5");
+    EXPECT_STREQ(mflRatingText(20), "10.0");
+    EXPECT_STREQ(mflRatingText(21), "--.-");
+    struct Case {
+        uint32_t word;
+        int32_t icon;
+    };
+    // Two bookings show the second booking, not the sending-off.
+    for (const Case c : {Case{2u << 12 | 1u << 11, 1}, Case{1u << 11, 2}, Case{1u << 12, 0}, Case{0, -1},
+                         Case{1u << 12 | 1u << 11, 2}})
+        EXPECT_EQ(mflRatingsBookingIcon(c.word), c.icon) << c.word;
+}
+
+TEST_F(InfoPages, TheRatingsCursorStaysOnTheLastRowWhileTheListScrolls)
+{
+    uint8_t lists[2][MFL_PLAYER_LIST] = {};
+    const int32_t counts[2] = {14, 11};
+    for (int32_t i = 0; i < MFL_PLAYER_LIST; i++)
+        lists[0][i] = lists[1][i] = uint8_t(i);
+    mflRatingsScreenOpen(&lists[0][0], counts);
+    EXPECT_EQ(mflPauseScrollBarShown(0), 1);
+    EXPECT_EQ(mflPauseScrollBarShown(1), 0);
+    // No export record: no rating, and no minutes while a period follows.
+    EXPECT_STREQ(mflRatingsSlotText(0, 0, 4), "--.-");
+    int32_t side, row, first;
+    for (int32_t i = 0; i < 13; i++)
+        mflRatingsDown();
+    mflRatingsCursor(&side, &row, &first);
+    EXPECT_EQ(row, 10);
+    EXPECT_EQ(first, 3);
+    cues();
+    mflRatingsDown();    // the last player: nothing moves
+    EXPECT_TRUE(cues().empty());
+    mflRatingsCursor(&side, &row, &first);
+    EXPECT_EQ(first, 3);
+    for (int32_t i = 0; i < 11; i++)
+        mflRatingsUp();
+    mflRatingsCursor(&side, &row, &first);
+    EXPECT_EQ(row, 0);
+    EXPECT_EQ(first, 2);
+    mflRatingsFree(-1);
+}
+
+}  // namespace
+
+// ------------------------------------------------------------ the other results
+
+namespace {
+
+TEST(RoundResults, NoLeagueNoFixturesAndScoresByPeriod)
+{
+    gameSettings.matchType = 0;
+    EXPECT_EQ(mflRoundResultCount(), 0);
+    EXPECT_EQ(mflInfoResultsMany(), 0);
+    MflRoundResults r;
+    std::memset(&r, 0xff, sizeof r);
+    r.teams[0][0] = 3, r.teams[0][1] = 4;
+    r.firstHalf[0][0] = 1, r.firstHalf[0][1] = 0;
+    r.secondHalf[0][0] = 0, r.secondHalf[0][1] = 2;
+    r.laterFlag[0] = 0;
+    int32_t g[2];
+    mflRoundResultScore(&r, 0, 0, g);
+    EXPECT_EQ(g[0] * 10 + g[1], 10);
+    mflRoundResultScore(&r, 0, 3, g);
+    EXPECT_EQ(g[0] * 10 + g[1], 12);
+    mflRoundResultScore(&r, 0, 4, g);
+    EXPECT_EQ(g[0] * 10 + g[1], 0);
+    mflRoundResultScore(&r, 1, 1, g);   // no fixture
+    EXPECT_EQ(g[0] * 10 + g[1], 0);
+}
+
+TEST(RoundResults, ShowingRuleByTimeOfDay)
+{
+    MflRoundResults r;
+    std::memset(&r, 0xff, sizeof r);
+    r.teams[0][0] = 3, r.teams[0][1] = 4, r.laterFlag[0] = 0;
+    r.teams[1][0] = 5, r.teams[1][1] = 6, r.laterFlag[1] = 1;
+    gameSettings.currentPeriod = 0;
+    matchSetup.timeOfDay = 0;
+    int32_t period;
+    EXPECT_EQ(mflRoundResultShown(&r, 0, &period), 1);
+    EXPECT_EQ(period, 0);
+    EXPECT_EQ(mflRoundResultShown(&r, 1, &period), 0);
+    // An evening match: the earlier fixtures have ended.
+    matchSetup.timeOfDay = 1;
+    EXPECT_EQ(mflRoundResultShown(&r, 0, &period), 1);
+    EXPECT_EQ(period, 3);
+    EXPECT_EQ(mflRoundResultShown(&r, 1, &period), 1);
+    EXPECT_EQ(period, 0);
+    matchSetup.timeOfDay = 0;
+}
+
+TEST(RoundResults, FirstPeriodTextsAreUncoloured)
+{
+    MflRoundResults r;
+    std::memset(&r, 0xff, sizeof r);
+    r.teams[0][0] = 3, r.teams[0][1] = 4, r.laterFlag[0] = 0;
+    r.firstHalf[0][0] = 2, r.firstHalf[0][1] = 0;
+    char parts[3][MFL_ROUND_TEXT];
+    gameSettings.currentPeriod = 0;
+    mflRoundResultText(&r, 0, parts);
+    for (auto &p : parts)
+        EXPECT_EQ(std::string(p).substr(0, 10), "\x11" "c000000ff");
+    gameSettings.currentPeriod = 1;
+    mflRoundResultText(&r, 0, parts);
+    EXPECT_EQ(std::string(parts[0]).substr(0, 10), "\x11" "c861313ff");
+    EXPECT_EQ(std::string(parts[2]).substr(0, 10), "\x11" "c000000ff");
+    gameSettings.currentPeriod = 0;
+}
+
+}  // namespace
