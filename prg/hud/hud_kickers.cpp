@@ -318,7 +318,9 @@ int32_t mflShootOutSwap(int32_t side)
 
 int32_t mflShootOutRun()
 {
-    int32_t ready = mflShootOutSideStep(0) & mflShootOutSideStep(1);
+    // Side 0 steps first: both sides' steps run every frame, in this order.
+    int32_t ready = mflShootOutSideStep(0);
+    ready &= mflShootOutSideStep(1);
     if (!netActive())
         return ready;
     uint32_t status = hudKickerNetStatus();
