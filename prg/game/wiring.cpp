@@ -28,6 +28,7 @@
 #include "prg/commentary/cmt_tables.h"
 #include "prg/match/present/look_at.h"
 #include "prg/match/people/looks.h"
+#include "prg/match/people/pads.h"
 #include "prg/match/present/match_small.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/present/trail.h"
@@ -892,9 +893,27 @@ static void wireMatchGfxBallAndFlow()
     mtFlowServiceSet(&flow);
 }
 
+// The match's record of a controller port: the pad layer's four words, its
+// four button-byte words and the 24 button bytes of this frame.
+static void wireMatchPadPort(int32_t port, MatchPadInput *out)
+{
+    out->pressed = padGetPressed(port);
+    out->released = padGetReleased(port);
+    out->held = padGetHeld(port);
+    out->repeat = padGetRepeat(port);
+    out->analogPressed = padGetBytePressed(port);
+    out->analogReleased = padGetByteReleased(port);
+    out->analogHeld = padGetByteHeld(port);
+    out->analogRepeat = padGetByteRepeat(port);
+    for (int32_t b = 0; b < MT_PAD_BYTES; b++)
+        out->buttons[b] = padGetButtonByte(port, b);
+}
+
 // What the match asks of sound, models, scene objects and the renderer.
 static void wireMatchServices()
 {
+    // The players' controllers: the match reads the pad layer's ports.
+    mtPadPortReaderSet(wireMatchPadPort);
     wireMatchSound();
     wireMatchModels();
     wireMatchGfxBallAndFlow();

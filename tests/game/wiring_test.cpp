@@ -26,6 +26,7 @@
 #include "prg/match/services/svc_sound.h"
 #include "prg/match/core/match.h"
 #include "prg/match/core/records.h"
+#include "prg/match/people/pads.h"
 #include "prg/net/net_transport.h"
 #include "prg/scenes/foul_local.h"
 #include "prg/scenes/period_scene.h"
@@ -221,6 +222,8 @@ protected:
     {
         optDataBind(nullptr);
         padSetButtonHook(nullptr);
+        mtPadPortReaderSet(nullptr);
+        std::memset(mtPadPorts, 0, sizeof mtPadPorts);
         resetAll();
     }
     Snapshot m_start;
@@ -293,6 +296,61 @@ TEST_F(Wiring, ConfiguredButtonsArriveAsHeldBits)
     EXPECT_EQ(hook(0, 0), 0);
     EXPECT_EQ(hook(0, 0x0fff), 0xfff0);
     EXPECT_EQ(hook(0, 0xf000), 0) << "buttons no entry names";
+}
+
+// The match reads the players' controllers from the pad layer: every word
+// and button byte of a port reaches the match's record at its tick's copy.
+// The buttons are the keyboard's D and X as the default configuration names
+// them (report bits 13 and 14): the long goal kick (0x10) and the short pass
+// (0x20) a human keeper at the ball waits for.
+TEST_F(Wiring, TheMatchReadsThePadLayersPorts)
+{
+    g_sysStartupSteps.padSetButtonHook(sysPadOptionConvert);
+    auto data = std::make_unique<OptionData>();
+    std::memset(data.get(), 0, sizeof *data);
+    static const uint8_t config[12] = {13, 14, 15, 12, 14, 15, 12, 13, 10, 11, 9, 8};
+    std::memcpy(data->s.padConfig[0], config, sizeof config);
+    optDataBind(data.get());
+
+    PadBuffer report{};
+    report.status = 0;
+    report.mode = PAD_MODE_PRESSURE;
+    report.leftX = 255;
+    padBufferSetWord(report, uint16_t(~(1u << 13 | 1u << 14)));
+    uint16_t bits = 0;
+    padConvert(0, report, &bits);
+    mtPadRecordsRead();
+    const MatchPadInput &rec = matchPadInput[0];
+    EXPECT_EQ(rec.held & 0x30, 0x30u);
+    EXPECT_EQ(rec.pressed & 0x30, 0x30u);
+    EXPECT_EQ(rec.held, padGetHeld(0));
+    EXPECT_EQ(rec.pressed, padGetPressed(0));
+    EXPECT_EQ(rec.repeat, padGetRepeat(0));
+    EXPECT_EQ(rec.analogHeld, padGetByteHeld(0));
+    EXPECT_EQ(rec.analogPressed, padGetBytePressed(0));
+    for (int32_t b = 0; b < MT_PAD_BYTES; b++)
+        EXPECT_EQ(rec.buttons[b], padGetButtonByte(0, b)) << "byte " << b;
+    EXPECT_NE(rec.buttons[9], 0) << "the stick pushed right";
+
+    // Held on: no longer newly pressed; let go: released.
+    padConvert(0, report, &bits);
+    mtPadRecordsRead();
+    EXPECT_EQ(matchPadInput[0].held & 0x30, 0x30u);
+    EXPECT_EQ(matchPadInput[0].pressed, 0u);
+    padBufferSetWord(report, 0xffff);
+    padConvert(0, report, &bits);
+    mtPadRecordsRead();
+    EXPECT_EQ(matchPadInput[0].held & 0x30, 0u);
+    EXPECT_EQ(matchPadInput[0].released & 0x30, 0x30u);
+    EXPECT_EQ(matchPadInput[0].analogReleased, padGetByteReleased(0));
+
+    // Without the game's reader (tests, the headless runner) the records
+    // are whatever their writer left in mtPadPorts.
+    mtPadPortReaderSet(nullptr);
+    std::memset(mtPadPorts, 0, sizeof mtPadPorts);
+    mtPadPorts[0].held = 0x10;
+    mtPadRecordsRead();
+    EXPECT_EQ(matchPadInput[0].held, 0x10u);
 }
 
 // The match set-up installs the match phases: the goal phase in its slot,

@@ -19,6 +19,7 @@ MatchPadInput matchPadInput[MT_PAD_PORTS];
 PadSticks     mtPadSticks;
 
 static MatchPadInput s_backup[MT_PAD_PORTS];
+static MtPadPortReader s_portReader;
 
 static const uint8_t s_octantBits[8] = {2, 3, 1, 9, 8, 12, 4, 6};
 static const uint8_t kFreeView = 12;
@@ -26,7 +27,15 @@ static const uint8_t kFreeView = 12;
 // ---------------------------------------------------------------------------
 // Port records.
 
-void mtPadRecordsRead() { std::memcpy(matchPadInput, mtPadPorts, sizeof matchPadInput); }
+void mtPadPortReaderSet(MtPadPortReader reader) { s_portReader = reader; }
+
+void mtPadRecordsRead()
+{
+    if (s_portReader)
+        for (int32_t port = 0; port < MT_PAD_PORTS; port++)
+            s_portReader(port, &mtPadPorts[port]);
+    std::memcpy(matchPadInput, mtPadPorts, sizeof matchPadInput);
+}
 void mtPadInputClear() { std::memset(matchPadInput, 0, sizeof matchPadInput); }
 void mtPadInputBackup() { std::memcpy(s_backup, matchPadInput, sizeof s_backup); }
 void mtPadInputRestore() { std::memcpy(matchPadInput, s_backup, sizeof matchPadInput); }

@@ -3,10 +3,11 @@
 // player, and the eight controller slots that decide which actor each
 // controller drives.
 //
-// The controller layer fills mtPadPorts (one record per port, the words and
-// button bytes of this frame) before each match tick; the match copies it
-// once per tick into matchPadInput and never reads the ports while players
-// move.  Tests and the headless runner fill mtPadPorts themselves.
+// Once per match tick the match copies mtPadPorts into matchPadInput and
+// never reads the ports while players move.  In the game a port reader is
+// installed (mtPadPortReaderSet) that fills mtPadPorts from the controller
+// layer just before that copy; tests and the headless runner install none
+// and fill mtPadPorts themselves.
 #pragma once
 
 #include <cstdint>
@@ -99,6 +100,11 @@ extern PadShared     mtPadShared;
 
 // ---------------------------------------------------------------------------
 // Controller input.
+
+// Fills one port's record from the controller layer (port 0-7).
+typedef void (*MtPadPortReader)(int32_t port, MatchPadInput *out);
+// Null takes the reader away: mtPadPorts is then left as its writer set it.
+void mtPadPortReaderSet(MtPadPortReader reader);
 
 void mtPadRecordsRead();
 void mtPadSticksRead();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "prg/match/move/act_loco.h"
@@ -294,6 +295,49 @@ TEST_F(RestartPhases, LongGoalKickTurnsUpToTheContactThenFollowsThrough)
             EXPECT_EQ(k->turnStep, spread) << "time " << mi->time;
     }
     EXPECT_TRUE(kicked);
+}
+
+// A keeper his side's controller drives waits at the ball for its button,
+// read from the port at the tick's copy: 0x10 the long goal kick, 0x20 the
+// short pass through the set-piece taker; no press, and he waits on past
+// the moment a computer keeper would have decided.
+TEST_F(RestartPhases, AControllerKeeperTakesTheGoalKickWithItsButtons)
+{
+    struct Case {
+        uint32_t pressed;
+        uint8_t  state, sub;
+    } cases[] = {{0, ACT_ST_GOAL_KICK, 1}, {0x10, ACT_ST_GOAL_KICK, 2}, {0x20, ACT_ST_SET_PIECE_TAKER, 2}};
+    for (const Case &c : cases) {
+        start(60);
+        PlayerObject *k = actor(12);
+        matchState.kickerId = 12;
+        matchState.stoppageX = 13000.0f;
+        matchState.stoppageZ = 500.0f;
+        phase(MT_PHASE_GOAL_KICK, 0);
+        mtPhaseGoalKick();
+        packFor(k);
+        k->match.goalKickStyle = 0;
+        phase(MT_PHASE_GOAL_KICK, 1);
+        mtPhaseGoalKick();
+        ASSERT_EQ(k->actState, ACT_ST_GOAL_KICK);
+        ASSERT_EQ(k->actSub, 1);
+        mtPadSlotsReset();
+        mtPadSlots[0].port = 0;
+        mtPadSlots[0].team = k->team;
+        mtPadSlots[0].actor = 12;
+        matchFade.started = 1;
+        matchFade.direction = 0;
+        matchFade.level = 0;
+        matchState.stoppageFrames = 200;
+        mtPadPorts[0].pressed = mtPadPorts[0].held = c.pressed;
+        mtPadRecordsRead();
+        gameSettings.tickRan = 0;
+        actState45GoalKeeperKick(k);
+        EXPECT_EQ(k->padSlot, 0) << c.pressed;
+        EXPECT_EQ(k->actState, c.state) << c.pressed;
+        EXPECT_EQ(k->actSub, c.sub) << c.pressed;
+        std::memset(mtPadPorts, 0, sizeof mtPadPorts);
+    }
 }
 
 // A penalty whose taker needs no other motion set goes from step 3 to 5;
