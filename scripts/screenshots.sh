@@ -78,7 +78,8 @@ waitfor "$title" Return "$fading"
 sleep 2; waitfor "$title"
 shot title
 # Start: the front end, its header band (blue) over the main menu, whose
-# entries sit on a lighter band across the middle of the screen.
+# entries' names sit on a lighter band across the middle of the screen (at
+# its left edge, clear of the carousel's pictures above it).
 key space
-sleep 3; waitfor "p{w*0.1,h*0.5}.r > p{w*0.1,h*0.2}.r + 0.08 && p{w*0.5,h*0.04}.b > p{w*0.5,h*0.04}.r + 0.1"
+sleep 3; waitfor "p{w*0.03,h*0.45}.r > p{w*0.03,h*0.65}.r + 0.08 && p{w*0.5,h*0.04}.b > p{w*0.5,h*0.04}.r + 0.1"
 shot front_end
