@@ -103,6 +103,9 @@ void groupEmblemQuad(UiQuad *q, int32_t index, int32_t box, int32_t)
     if (!q || !tex)
         return;
     uiQuadSetTexture(q, tex);
+    // The page is one texture: the team's emblem is its own rectangle of it.
+    if (uv)
+        uiQuadSetUvNormalized(q, uv);
     hudQuadFitBox(q, panelSprite(&s_gp.s, 0), box, s_gp.s.origin, nullptr);
     uiQuadSetVisible(q, 1);
 }
