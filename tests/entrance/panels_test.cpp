@@ -353,6 +353,7 @@ TEST_F(Panels, SquadListsClosesUpAndPages)
 TEST_F(Panels, SquadPanelShowsPageTwoOnlyOutsideThePlainLooks)
 {
     squad(0, 23);
+    int32_t pageOne[3] = {0, 0, 0}, look = 0;
     for (int32_t logo : {0, 17, 1}) {
         mflLogoIndexSet(logo);
         scnPanelArgSet(40);
@@ -361,6 +362,7 @@ TEST_F(Panels, SquadPanelShowsPageTwoOnlyOutsideThePlainLooks)
         while (scnPanelOpenMask() && frames < 400) {
             scnPanelsRun();
             pageTwo |= scnSquadPanelStepGet() >= 20 && scnSquadPanelStepGet() < 30;
+            pageOne[look] += scnSquadPanelStepGet() == 12;
             frames++;
             // Page 2 waits for a skip.
             if (scnSquadPanelStepGet() == 22 && frames > 200)
@@ -368,7 +370,12 @@ TEST_F(Panels, SquadPanelShowsPageTwoOnlyOutsideThePlainLooks)
         }
         EXPECT_EQ(scnPanelOpenMask(), 0u) << logo;
         EXPECT_EQ(pageTwo, logo == 1) << logo;
+        look++;
     }
+    // Page 1 stays for the whole argument in the plain looks, half of it
+    // in the others (40 and 20 frames).
+    EXPECT_EQ(pageOne[0], pageOne[1]);
+    EXPECT_EQ(pageOne[0] - pageOne[2], 20);
     // Eleven players: page 1 only in any look.
     std::memset(mtPlayerRecords, 0, sizeof mtPlayerRecords);
     squad(0, 11);
