@@ -413,13 +413,12 @@ int32_t scnFormationPanelSeq()
         s.step = 1;
         return 0;
     case 1:
+        // A skip lands on the finished formation on the next frame.
         if (scnPanelTakeAny())
             s.step = 10;
         else if (hudDelayStep(&s.delay))
             s.step = 2;
-        if (s.step != 10)
-            return 0;
-        break;
+        return 0;
     case 2:
         uiSpriteSetPlayState(panelSprite(&s, 0), PANEL_PLAY_RUNNING);
         hudDelaySet(&s.delay, FLIGHT_FRAMES);

@@ -415,6 +415,7 @@ TEST_F(Panels, SkipDuringTheFlightLandsOnTheFinishedFormation)
     EXPECT_EQ(scnFormationPanelStepGet(), 1);
     scnPanelFlagsRaise(2);
     scnPanelsRun();
+    EXPECT_EQ(scnFormationPanelStepGet(), 10);   // the skip's frame
     scnPanelsRun();
     EXPECT_EQ(scnFormationPanelStepGet(), 11);
     EXPECT_EQ(scnFormationPanelHoldGet(), 500);
