@@ -322,7 +322,7 @@ void panelQuadColour(UiQuad *q, const uint8_t rgba[4])
         uiQuadSetColor(q, rgba);
 }
 
-void panelEmblemAlphas(UiQuad *q, int32_t quad, int32_t group, int32_t alpha)
+void scnCaptionQuadAlphas(UiQuad *q, int32_t quad, int32_t group, int32_t alpha)
 {
     static const uint8_t kGroup3[4] = {76, 12, 76, 128};
     static const int32_t kMirror[4] = {1, 0, 3, 2};

@@ -127,14 +127,14 @@ namespace {
 const char *sideName0(const char *) { return keep(0, hudSideTeamName(0)); }
 const char *sideName1(const char *) { return keep(1, hudSideTeamName(1)); }
 
-const char *competitionNameText(const char *)
+const char *scnCompetitionNameText(const char *)
 {
     ScnCareerPanels c;
     scnCareerPanelsRead(&c);
     return keep(2, uiCompetitionNameText(gameSettings.matchType, c.kind, c.hasEntry ? 0 : -1));
 }
 
-const char *refereeNameText(const char *)
+const char *scnRefereeNameText(const char *)
 {
     const OfficialRecord *r = mflOfficialRecord(matchSetup.officials[0]);
     return keep(3, r ? dbCountryCode(r->country) : nullptr);
@@ -157,7 +157,7 @@ void p1Quad(UiQuad *q, int32_t index, int32_t box, int32_t)
     UiSprite *sp = panelSprite(&s_p1.s, 0);
     if (g == 0 || g == 3 || g == 6) {
         hudQuadSetTeamTexture(q, index, 0, sp, box, s_p1.s.origin);
-        panelEmblemAlphas(q, index, g, 255);
+        scnCaptionQuadAlphas(q, index, g, 255);
         return;
     }
     UiSpriteAttach *a = panelQuads(&s_p1.s);
@@ -167,7 +167,7 @@ void p1Quad(UiQuad *q, int32_t index, int32_t box, int32_t)
 
 const int32_t kP1Anim[1] = {P1_ANIM};
 const HudTextFill kP1Texts[4] = {
-    {1, sideName0, 0}, {2, sideName1, 1}, {3, competitionNameText, 2}, {4, scnRoundCaptionText, 3}};
+    {1, sideName0, 0}, {2, sideName1, 1}, {3, scnCompetitionNameText, 2}, {4, scnRoundCaptionText, 3}};
 const HudQuadCall kP1Quads[2] = {{0, p1Quad, 0}, {1, p1Quad, 1}};
 
 void p1Shines()
@@ -178,7 +178,7 @@ void p1Shines()
 
 bool p1Plain() { return panelPlain(&s_p1.s); }
 
-int32_t p1AnimSeq()
+int32_t scnFixtureCaptionAnimSeq()
 {
     InfoPanelState &s = s_p1.s;
     p1Shines();
@@ -199,7 +199,7 @@ int32_t p1AnimSeq()
         panelQuadsShow(&s, 1);
         panelQuadsAlpha(&s, 255);
         for (int32_t i = 0; i < P1_QUADS; i++)
-            panelEmblemAlphas(panelQuad(&s, i), i, panelGroup(&s), 255);
+            scnCaptionQuadAlphas(panelQuad(&s, i), i, panelGroup(&s), 255);
         s.step = 4;
         return 0;
     case 4:
@@ -212,7 +212,7 @@ int32_t p1AnimSeq()
     }
 }
 
-int32_t p1SimpleSeq()
+int32_t scnFixtureCaptionSimpleSeq()
 {
     InfoPanelState &s = s_p1.s;
     p1Shines();
@@ -253,7 +253,7 @@ const int32_t kP12Anim[1] = {P12_ANIM};
 void p12Look(bool plain, HudTextFill texts[4], HudQuadCall quads[3])
 {
     int32_t d = plain ? 0 : 1;
-    const HudTextFill t[4] = {{1, competitionNameText, 107 + d},
+    const HudTextFill t[4] = {{1, scnCompetitionNameText, 107 + d},
                               {2, scnRoundCaptionText, 108 + d},
                               {3, sideName0, 105 + d},
                               {4, sideName1, 106 + d}};
@@ -304,7 +304,7 @@ const int32_t kP4Anim[1] = {P4_ANIM};
 constexpr float LABEL_SCALE = 0.8f;
 enum : int32_t { PLACE_H = 3, PLACE_V = 5 };
 
-void competitionLabelQuad(UiQuad *q, int32_t, int32_t box, int32_t)
+void scnCompetitionLabelQuad(UiQuad *q, int32_t, int32_t box, int32_t)
 {
     UiBakedText *label = hudCaptionLabelC();
     if (!q || !label)
@@ -384,7 +384,7 @@ int32_t scnFixtureCaptionStep()
 {
     if (!s_p1Open)
         return 1;
-    int32_t done = p1Plain() ? p1AnimSeq() : p1SimpleSeq();
+    int32_t done = p1Plain() ? scnFixtureCaptionAnimSeq() : scnFixtureCaptionSimpleSeq();
     return done || scnPanelTakeFlag0();
 }
 
@@ -475,8 +475,8 @@ void scnRefereePanelOpen(int32_t argument)
     panelBegin(&s_p4, &s_p4Open, argument);
     bool plain = panelPlain(&s_p4);
     int32_t d = plain ? 0 : 1;
-    const HudTextFill texts[2] = {{1, nullptr, 16 + d}, {2, refereeNameText, 17 + d}};
-    const HudQuadCall quads[1] = {{0, competitionLabelQuad, plain ? 123 : 129}};
+    const HudTextFill texts[2] = {{1, nullptr, 16 + d}, {2, scnRefereeNameText, 17 + d}};
+    const HudQuadCall quads[1] = {{0, scnCompetitionLabelQuad, plain ? 123 : 129}};
     const PanelLook look = {kP4Anim, 1, P4_ELEMENTS, texts, 2, P4_QUADS, quads, 1, 0};
     panelBuild(&s_p4, look, 0);
     const HudTextColor colour[1] = {{2, {160, 71, 23, 255}}};

@@ -40,18 +40,18 @@ InfoPanelState s_p2;
 InfoPanelState *s_p2Open;
 char s_windText[TEXT_MAX], s_humidText[TEXT_MAX];
 
-const char *blankText(const char *) { return " "; }
+const char *scnBlankText(const char *) { return " "; }
 
 int32_t clamp99(int32_t v) { return v < 0 ? 0 : v > 99 ? 99 : v; }
 
-const char *windText(const char *)
+const char *scnWindText(const char *)
 {
     float v = s_cond.windSpeed < 0.0f ? 0.0f : s_cond.windSpeed > 99.0f ? 99.0f : s_cond.windSpeed;
     std::snprintf(s_windText, sizeof s_windText, "%dm", int(int32_t(v)));
     return s_windText;
 }
 
-const char *humidityText(const char *)
+const char *scnHumidityText(const char *)
 {
     std::snprintf(s_humidText, sizeof s_humidText, "%d%%", int(clamp99(s_cond.humidity)));
     return s_humidText;
@@ -59,7 +59,7 @@ const char *humidityText(const char *)
 
 bool iconsLeft(int32_t g) { return g == 0 || g == 1 || g == 2 || g == 6; }
 
-void weatherIconQuad(UiQuad *q, int32_t, int32_t box, int32_t)
+void scnWeatherIconQuad(UiQuad *q, int32_t, int32_t box, int32_t)
 {
     int32_t icon = scnWeatherIcon(matchSetup.weather, matchSetup.timeOfDay, panelGroup(&s_p2));
     const UiSprite *sp = panelSprite(&s_p2, 0);
@@ -67,7 +67,7 @@ void weatherIconQuad(UiQuad *q, int32_t, int32_t box, int32_t)
     hudQuadSetTexture(q, tex, kIcons[icon], ICON_SIZE, sp, box, s_p2.origin);
 }
 
-void stadiumLabelQuad(UiQuad *q, int32_t, int32_t box, int32_t)
+void scnStadiumLabelQuad(UiQuad *q, int32_t, int32_t box, int32_t)
 {
     hudQuadFitLabel(q, hudStadiumLabel(), panelSprite(&s_p2, 0), box, s_p2.origin, 1);
     uiQuadSetVisible(q, 1);
@@ -80,7 +80,7 @@ void stadiumLabelQuad(UiQuad *q, int32_t, int32_t box, int32_t)
 
 bool arrowShown() { return s_cond.windSpeed >= 1.0f; }
 
-void windArrowPlace()
+void scnWindArrowCreate()
 {
     UiSprite *s0 = panelSprite(&s_p2, 0), *arrow = panelSprite(&s_p2, 1);
     if (!s0 || !arrow)
@@ -149,12 +149,12 @@ int32_t scnWindDirectionGet() { return s_cond.windDirection; }
 const char *scnWindTextFor(float speed)
 {
     s_cond.windSpeed = speed;
-    return windText(nullptr);
+    return scnWindText(nullptr);
 }
 const char *scnHumidityTextFor(int32_t humidity)
 {
     s_cond.humidity = humidity;
-    return humidityText(nullptr);
+    return scnHumidityText(nullptr);
 }
 int32_t scnWindArrowShown() { return arrowShown(); }
 
@@ -167,11 +167,11 @@ void scnConditionsPanelOpen(int32_t argument)
     int32_t d = (g == 0 || g == 6) ? 0 : 1;
     // The arrow is the group's second sprite, of the same layout.
     const int32_t anims[SPRITES] = {ANIM, ARROW_ANIM};
-    const HudTextFill texts[3] = {{1, blankText, 3 + d}, {2, windText, 4 + d}, {3, humidityText, 5 + d}};
-    const HudQuadCall quads[2] = {{0, weatherIconQuad, 3}, {1, stadiumLabelQuad, iconsLeft(g) ? 4 : 2}};
+    const HudTextFill texts[3] = {{1, scnBlankText, 3 + d}, {2, scnWindText, 4 + d}, {3, scnHumidityText, 5 + d}};
+    const HudQuadCall quads[2] = {{0, scnWeatherIconQuad, 3}, {1, scnStadiumLabelQuad, iconsLeft(g) ? 4 : 2}};
     const PanelLook look = {anims, SPRITES, ELEMENTS, texts, 3, QUADS, quads, 2, 0};
     panelBuild(&s_p2, look, 0);
-    windArrowPlace();
+    scnWindArrowCreate();
     showAll(1);
     if (s_p2.flags & PANEL_BUILT)
         panelAlphaAll(&s_p2, 255);

@@ -68,7 +68,7 @@ void     panelTextShow(const InfoPanelState *p, int32_t element, int32_t b, uint
 void     panelUiColour(int32_t n, uint8_t out[4]);
 void     panelQuadColour(UiQuad *q, const uint8_t rgba[4]);
 // The team-emblem vertex alphas of the caption panels for quad 0 or 1.
-void     panelEmblemAlphas(UiQuad *q, int32_t quad, int32_t group, int32_t alpha);
+void     scnCaptionQuadAlphas(UiQuad *q, int32_t quad, int32_t group, int32_t alpha);
 
 // A message used as a format is outside input: the first "%s" takes the
 // text, every other '%' is printed as it stands.

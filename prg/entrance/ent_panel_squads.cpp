@@ -67,13 +67,13 @@ const char *teamName1(const char *) { return hudSideTeamName(1); }
 
 bool squadColoured(int32_t g) { return g != 2 && g != 4; }
 
-void squadEmblem(UiQuad *q, int32_t, int32_t box, int32_t)
+void scnSquadEmblemQuad(UiQuad *q, int32_t, int32_t box, int32_t)
 {
     int32_t g = panelGroup(&s_sq.s), side = s_sq.side;
     UiSprite *sp = panelSprite(&s_sq.s, 0);
     if (g == 0 || g == 3 || g == 6) {
         hudQuadSetTeamTexture(q, side, 0, sp, box, s_sq.s.origin);
-        panelEmblemAlphas(q, side, g, 256);
+        scnCaptionQuadAlphas(q, side, g, 256);
         return;
     }
     UiSpriteAttach *a = panelQuads(&s_sq.s);
@@ -146,7 +146,7 @@ void squadRowColumns()
 
 bool fadeDone() { return !hudTweenActive(&s_sq.s.fade); }
 
-int32_t squadSeq()
+int32_t scnSquadPanelSeq()
 {
     SquadPanel &p = s_sq;
     InfoPanelState &s = p.s;
@@ -225,7 +225,7 @@ int32_t squadSeq()
     return done;
 }
 
-void squadOpen(int32_t argument, int32_t side)
+void scnSquadPanelOpen(int32_t argument, int32_t side)
 {
     SquadPanel &p = s_sq;
     std::memset(&p, 0, sizeof p);
@@ -235,7 +235,7 @@ void squadOpen(int32_t argument, int32_t side)
     SquadBoxes b = squadBoxes(plain, side);
     const int32_t anim[1] = {side ? 5 : 4};
     const HudTextFill texts[1] = {{1, side ? teamName1 : teamName0, b.nameSlot}};
-    const HudQuadCall quads[1] = {{0, squadEmblem, b.emblem}};
+    const HudQuadCall quads[1] = {{0, scnSquadEmblemQuad, b.emblem}};
     const PanelLook look = {anim, 1, SQUAD_ELEMENTS, texts, 1, SQUAD_QUADS, quads, 0, 1};
     panelBuild(&p.s, look, 0);
     panelAlphaAll(&p.s, 255);
@@ -299,7 +299,7 @@ void quadRect(const UiQuad *q, float out[4])
     out[3] = q->vertices[3][1] - q->vertices[0][1];
 }
 
-void formationColumn(int32_t start, int32_t sprite, int32_t columnBox, int32_t firstBox, int32_t align, bool names,
+void scnFormationColumn(int32_t start, int32_t sprite, int32_t columnBox, int32_t firstBox, int32_t align, bool names,
                      const uint8_t colour[4])
 {
     FormationPanel &p = s_fm;
@@ -339,20 +339,20 @@ void formationQuads()
     UiQuad *emblem = panelQuad(&p.s, 0);
     hudQuadSetTeamTexture(emblem, p.side, 0, panelSprite(&p.s, 0), b.emblem, p.s.origin);
     if (panelPlain(&p.s))
-        panelEmblemAlphas(emblem, p.side, 0, 256);
+        scnCaptionQuadAlphas(emblem, p.side, 0, 256);
     uint8_t nameColour[4], numberColour[4] = {160, 71, 23, 255};
     panelUiColour(g == 2 || g == 5 ? COLOUR_LIGHT : COLOUR_CAPTION, nameColour);
     if (g == 2 || g == 5)
         panelUiColour(COLOUR_LIGHT, numberColour);
-    formationColumn(FORM_NAMES, 1, b.nameColumn, b.names, p.side ? 2 : 0, true, nameColour);
-    formationColumn(FORM_NUMBERS, 2, b.numberColumn, b.numbers, 2, false, numberColour);
+    scnFormationColumn(FORM_NAMES, 1, b.nameColumn, b.names, p.side ? 2 : 0, true, nameColour);
+    scnFormationColumn(FORM_NUMBERS, 2, b.numberColumn, b.numbers, 2, false, numberColour);
     const TeamStrategySlot &strategy = mtActiveStrategy(p.side);
     for (int32_t i = 0; i < p.count; i++)
         panelQuadColour(panelQuad(&p.s, FORM_NUMBERS + i),
                         classColour(g, dbPositionClassAlt(strategy.posCode[p.starters[i]])));
 }
 
-void formationPoints()
+void scnFormationPoints()
 {
     FormationPanel &p = s_fm;
     FormationBoxes b = formationBoxes(panelPlain(&p.s), p.side);
@@ -377,7 +377,7 @@ void formationPoints()
     }
 }
 
-void formationMove(float t, int32_t first, int32_t sprite, int32_t columnBox)
+void scnFormationMove(float t, int32_t first, int32_t sprite, int32_t columnBox)
 {
     FormationPanel &p = s_fm;
     float c[4] = {0, 0, 0, 0};
@@ -398,28 +398,27 @@ void formationMove(float t, int32_t first, int32_t sprite, int32_t columnBox)
 void formationMoveAll(float t)
 {
     FormationBoxes b = formationBoxes(panelPlain(&s_fm.s), s_fm.side);
-    formationMove(t, FORM_NAMES, 1, b.nameColumn);
-    formationMove(t, FORM_NUMBERS, 2, b.numberColumn);
+    scnFormationMove(t, FORM_NAMES, 1, b.nameColumn);
+    scnFormationMove(t, FORM_NUMBERS, 2, b.numberColumn);
 }
 
-int32_t formationSeq()
+int32_t scnFormationPanelSeq()
 {
     FormationPanel &p = s_fm;
     InfoPanelState &s = p.s;
     switch (s.step) {
     case 0:
         hudDelaySet(&s.delay, FLIGHT_FRAMES);
-        formationPoints();
+        scnFormationPoints();
         s.step = 1;
         return 0;
     case 1:
+        // A skip lands on the finished formation on the next frame.
         if (scnPanelTakeAny())
             s.step = 10;
         else if (hudDelayStep(&s.delay))
             s.step = 2;
-        if (s.step != 10)
-            return 0;
-        break;
+        return 0;
     case 2:
         uiSpriteSetPlayState(panelSprite(&s, 0), PANEL_PLAY_RUNNING);
         hudDelaySet(&s.delay, FLIGHT_FRAMES);
@@ -452,7 +451,7 @@ int32_t formationSeq()
     return 0;
 }
 
-void formationOpen(int32_t argument, int32_t side)
+void scnFormationPanelOpen(int32_t argument, int32_t side)
 {
     FormationPanel &p = s_fm;
     std::memset(&p, 0, sizeof p);
@@ -525,14 +524,14 @@ int32_t scnSquadPanelRowsGet() { return s_sq.rowCount; }
 int32_t scnFormationPanelStepGet() { return s_fm.s.step; }
 int32_t scnFormationPanelHoldGet() { return s_fm.s.delay.frames; }
 
-void scnSquadPanelOpenHome(int32_t argument) { squadOpen(argument, 0); }
-void scnSquadPanelOpenAway(int32_t argument) { squadOpen(argument, 1); }
+void scnSquadPanelOpenHome(int32_t argument) { scnSquadPanelOpen(argument, 0); }
+void scnSquadPanelOpenAway(int32_t argument) { scnSquadPanelOpen(argument, 1); }
 
 int32_t scnSquadPanelStep()
 {
     if (!s_sqOpen)
         return 1;
-    return squadSeq() || scnPanelTakeFlag0();
+    return scnSquadPanelSeq() || scnPanelTakeFlag0();
 }
 
 void scnSquadPanelClose()
@@ -542,14 +541,14 @@ void scnSquadPanelClose()
     panelClose(&s_sq.s, &s_sqOpen);
 }
 
-void scnFormationPanelOpenHome(int32_t argument) { formationOpen(argument, 0); }
-void scnFormationPanelOpenAway(int32_t argument) { formationOpen(argument, 1); }
+void scnFormationPanelOpenHome(int32_t argument) { scnFormationPanelOpen(argument, 0); }
+void scnFormationPanelOpenAway(int32_t argument) { scnFormationPanelOpen(argument, 1); }
 
 int32_t scnFormationPanelStep()
 {
     if (!s_fmOpen)
         return 1;
-    return formationSeq() || scnPanelTakeFlag0();
+    return scnFormationPanelSeq() || scnPanelTakeFlag0();
 }
 
 void scnFormationPanelClose() { panelClose(&s_fm.s, &s_fmOpen); }

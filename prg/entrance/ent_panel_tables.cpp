@@ -77,7 +77,7 @@ const int32_t kColumns[7][2] = {{3, 20}, {8, 25}, {13, 35}, {18, 30}, {23, 40}, 
 
 char s_title[64], s_group[64];
 
-const char *titleText(const char *)
+const char *scnCompetitionTitleText(const char *)
 {
     ScnCareerPanels c;
     scnCareerPanelsRead(&c);
@@ -94,7 +94,7 @@ const char *groupText(const char *own)
 int32_t s_fillElement;
 const char *cellText(const char *) { return s_gp.cells[s_fillElement]; }
 
-void groupEmblemQuad(UiQuad *q, int32_t index, int32_t box, int32_t)
+void scnGroupEmblemQuad(UiQuad *q, int32_t index, int32_t box, int32_t)
 {
     // The emblem page's entries 4-7 hold the group's four teams.
     const float *uv = nullptr;
@@ -103,6 +103,9 @@ void groupEmblemQuad(UiQuad *q, int32_t index, int32_t box, int32_t)
     if (!q || !tex)
         return;
     uiQuadSetTexture(q, tex);
+    // The page is one texture: the team's emblem is its own rectangle of it.
+    if (uv)
+        uiQuadSetUvNormalized(q, uv);
     hudQuadFitBox(q, panelSprite(&s_gp.s, 0), box, s_gp.s.origin, nullptr);
     uiQuadSetVisible(q, 1);
 }
@@ -113,13 +116,13 @@ void groupBuild()
     int32_t d = panelPlain(&p.s) ? 0 : 1;
     HudTextFill texts[GROUP_ELEMENTS];
     int32_t n = 0;
-    texts[n++] = {1, titleText, 18 + d};
+    texts[n++] = {1, scnCompetitionTitleText, 18 + d};
     texts[n++] = {2, groupText, 19 + d};
     const int32_t anim[1] = {GROUP_ANIM};
     HudQuadCall quads[GROUP_QUADS];
     int32_t first = panelPlain(&p.s) ? 124 : 130, second = panelPlain(&p.s) ? 128 : 134;
     for (int32_t q = 0; q < GROUP_QUADS; q++)
-        quads[q] = HudQuadCall{q, groupEmblemQuad, (q % 2 ? second : first) + q / 2};
+        quads[q] = HudQuadCall{q, scnGroupEmblemQuad, (q % 2 ? second : first) + q / 2};
     const PanelLook look = {anim, 1, GROUP_ELEMENTS, texts, n, GROUP_QUADS, quads, GROUP_QUADS, 0};
     panelBuild(&p.s, look, 0);
     // The cells, one fill each so the filter can answer per element.
@@ -222,7 +225,7 @@ void leagueColours()
     hudSetTextColors(s_lg.s.elements, c, 3);
 }
 
-int32_t leagueSeq()
+int32_t scnLeagueSeq()
 {
     LeaguePanel &p = s_lg;
     InfoPanelState &s = p.s;
@@ -396,7 +399,7 @@ int32_t scnLeaguePanelStep()
 {
     if (!s_lgOpen)
         return 1;
-    return leagueSeq() || scnPanelTakeFlag0();
+    return scnLeagueSeq() || scnPanelTakeFlag0();
 }
 
 void scnLeaguePanelClose() { panelClose(&s_lg.s, &s_lgOpen); }

@@ -16,6 +16,8 @@
 #include "prg/hud/hud_flow.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/rules/rules.h"
+#include "prg/scene/scene.h"
+#include "prg/scene/venue.h"
 
 namespace {
 
@@ -269,6 +271,29 @@ TEST(Conditions, HumidityByWeatherAndWindDrawsInOrder)
     EXPECT_EQ(speed, (r1 - r2 + 1.0f) * 2.5f);
 }
 
+// In a venue with wind the humidity is drawn first, then the direction and
+// the two speed draws, all from channel 0.
+TEST(Conditions, WindyVenueDrawsHumidityThenWind)
+{
+    VenueEnv saved = objVenueEnv() ? *objVenueEnv() : VenueEnv{};
+    VenueEnv windy = saved;
+    windy.bytes[1] = 1;
+    objVenueEnvSet(windy);
+    for (int32_t weather : {0, 1}) {
+        sysRandomSeed(0, 4242u + uint32_t(weather));
+        int32_t humidity = sysRandomBelow(200) / 10 + (weather ? 70 : 40);
+        int32_t direction = sysRandomBelow(160) / 20;
+        float r1 = sysRandomFloat(1.0f), r2 = sysRandomFloat(1.0f);
+        sysRandomSeed(0, 4242u + uint32_t(weather));
+        scnConditionsStore(uint8_t(weather));
+        scnConditionsDraw();
+        EXPECT_EQ(scnHumidityGet(), humidity);
+        EXPECT_EQ(scnWindDirectionGet(), direction);
+        EXPECT_EQ(scnWindSpeedGet(), (r1 - r2 + 1.0f) * 2.5f);
+    }
+    objVenueEnvSet(saved);
+}
+
 TEST(Conditions, WindTextArrowAndIcons)
 {
     const struct {
@@ -286,6 +311,24 @@ TEST(Conditions, WindTextArrowAndIcons)
     EXPECT_EQ(scnWeatherIcon(0, 1, 0), 2);
     EXPECT_EQ(scnWeatherIcon(0, 1, 2), 3);
     EXPECT_EQ(scnWeatherIcon(0, 0, 2), 0);
+}
+
+// The caption texture pack: the caption index's table entry, and by the
+// competition kind where that entry is 0 or the index is out of range.
+TEST(Captions, PackByCaptionIndexAndKind)
+{
+    const int32_t table[18] = {19, 23, 22, 17, 33, 24, 21, 20, 32, 18, 14, 15, 16, 0, 0, 26, 27, 25};
+    for (int32_t i = 0; i < 18; i++) {
+        if (table[i]) {
+            EXPECT_EQ(scnCaptionPackFor(i, 20), table[i]) << i;
+        }
+    }
+    const int32_t byKind[][2] = {{19, 29}, {20, 28}, {21, 29}, {22, 29}, {23, 31}, {24, 30},
+                                 {25, 31}, {26, 31}, {0, 29},  {27, 29}, {6, 29}};
+    for (const auto &k : byKind) {
+        EXPECT_EQ(scnCaptionPackFor(13, k[0]), k[1]) << k[0];
+        EXPECT_EQ(scnCaptionPackFor(14, k[0]), k[1]) << k[0];
+    }
 }
 
 // ------------------------------------------------------------ squads and formations
@@ -310,6 +353,7 @@ TEST_F(Panels, SquadListsClosesUpAndPages)
 TEST_F(Panels, SquadPanelShowsPageTwoOnlyOutsideThePlainLooks)
 {
     squad(0, 23);
+    int32_t pageOne[3] = {0, 0, 0}, look = 0;
     for (int32_t logo : {0, 17, 1}) {
         mflLogoIndexSet(logo);
         scnPanelArgSet(40);
@@ -318,6 +362,7 @@ TEST_F(Panels, SquadPanelShowsPageTwoOnlyOutsideThePlainLooks)
         while (scnPanelOpenMask() && frames < 400) {
             scnPanelsRun();
             pageTwo |= scnSquadPanelStepGet() >= 20 && scnSquadPanelStepGet() < 30;
+            pageOne[look] += scnSquadPanelStepGet() == 12;
             frames++;
             // Page 2 waits for a skip.
             if (scnSquadPanelStepGet() == 22 && frames > 200)
@@ -325,7 +370,12 @@ TEST_F(Panels, SquadPanelShowsPageTwoOnlyOutsideThePlainLooks)
         }
         EXPECT_EQ(scnPanelOpenMask(), 0u) << logo;
         EXPECT_EQ(pageTwo, logo == 1) << logo;
+        look++;
     }
+    // Page 1 stays for the whole argument in the plain looks, half of it
+    // in the others (40 and 20 frames).
+    EXPECT_EQ(pageOne[0], pageOne[1]);
+    EXPECT_EQ(pageOne[0] - pageOne[2], 20);
     // Eleven players: page 1 only in any look.
     std::memset(mtPlayerRecords, 0, sizeof mtPlayerRecords);
     squad(0, 11);
@@ -365,6 +415,7 @@ TEST_F(Panels, SkipDuringTheFlightLandsOnTheFinishedFormation)
     EXPECT_EQ(scnFormationPanelStepGet(), 1);
     scnPanelFlagsRaise(2);
     scnPanelsRun();
+    EXPECT_EQ(scnFormationPanelStepGet(), 10);   // the skip's frame
     scnPanelsRun();
     EXPECT_EQ(scnFormationPanelStepGet(), 11);
     EXPECT_EQ(scnFormationPanelHoldGet(), 500);
