@@ -341,6 +341,21 @@ TEST_F(InfoPages, HeatLevels)
     EXPECT_EQ(levels[1], 4);
 }
 
+TEST_F(InfoPages, EqualCountsTakeTheLevelOfTheirFirstRank)
+{
+    // Three cells tie at the top of four active ones: all three sit on rank
+    // 0's level, never on the deeper levels of ranks 1 and 2.
+    uint8_t counts[MFL_INFO_GRID] = {}, levels[MFL_INFO_GRID];
+    counts[3] = counts[20] = counts[47] = 10;
+    counts[9] = 5;
+    mflInfoHeatLevels(counts, levels);
+    EXPECT_EQ(levels[3], 0);
+    EXPECT_EQ(levels[20], 0);
+    EXPECT_EQ(levels[47], 0);
+    EXPECT_EQ(levels[9], 3);
+    EXPECT_EQ(levels[0], 4);
+}
+
 }  // namespace
 
 // ------------------------------------------------------------ the ratings screen
@@ -391,6 +406,23 @@ TEST_F(InfoPages, TheRatingsCursorStaysOnTheLastRowWhileTheListScrolls)
     EXPECT_EQ(row, 0);
     EXPECT_EQ(first, 2);
     mflRatingsFree(-1);
+}
+
+TEST_F(InfoPages, TheRatingsScreenAnswersTheControllerThatOpenedTheBreakMenu)
+{
+    uint8_t lists[2][MFL_PLAYER_LIST] = {};
+    const int32_t counts[2] = {5, 5};
+    gameSettings.pauseOpener = 2;
+    mflRatingsScreenOpen(&lists[0][0], counts);
+    int32_t side, row, first;
+    press(0, 1, 1);      // down from another controller: nothing
+    mflRatingsCursor(&side, &row, &first);
+    EXPECT_EQ(row, 0);
+    press(2, 1, 1);
+    mflRatingsCursor(&side, &row, &first);
+    EXPECT_EQ(row, 1);
+    mflRatingsFree(-1);
+    gameSettings.pauseOpener = 0;
 }
 
 }  // namespace
