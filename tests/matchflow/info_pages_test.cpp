@@ -151,6 +151,24 @@ TEST_F(InfoPages, PeriodMarkersOnlyForPeriodsReachedInOrder)
         EXPECT_EQ(mflInfoEventsMarkerOn(r), -1) << r;
 }
 
+TEST_F(InfoPages, AddedTimeCountsInItsPeriodAndEveryPeriodGetsItsMarker)
+{
+    // Added time counts 14 minutes back: 0x80 | 58 is still the first half,
+    // 0x80 | 92 the second, 0x80 | 119 the second half of extra time.
+    events({10, 0x80 | 58, 50, 0x80 | 92, 95, 0x80 | 119});
+    publish();
+    mflInfoPageOpen(1);
+    const int32_t starts[4] = {0, 2, 4, 5};
+    for (int32_t p = 0; p < 4; p++) {
+        EXPECT_EQ(mflInfoEventsPeriodStart(p), starts[p]) << p;
+        EXPECT_EQ(mflInfoEventsMarkerOn(starts[p]), p) << p;
+    }
+    EXPECT_EQ(mflInfoEventsMarkerOn(1), -1);
+    EXPECT_STREQ(mflInfoSlotText(3 * 1 + 2), "45.+");
+    EXPECT_STREQ(mflInfoSlotText(3 * 3 + 2), "90.+");
+    EXPECT_STREQ(mflInfoSlotText(3 * 5 + 2), "105.+");
+}
+
 TEST_F(InfoPages, TheMarkerOfAScrolledPeriodSitsOnItsFirstVisibleRow)
 {
     std::vector<uint8_t> m;
