@@ -164,6 +164,11 @@ void mflInfoPossessionClose(int32_t keep);
 int32_t mflInfoPossessionPrev(int32_t controller, int32_t button, int32_t mode, int32_t id);
 int32_t mflInfoPossessionNext(int32_t controller, int32_t button, int32_t mode, int32_t id);
 int32_t mflInfoPossessionSlice();
+// Page 4 as drawn: an arrow (0 left, 1 right) shown; the width of a row's
+// bar of a side (0 when hidden); the alpha of heat cell k (row-major).
+int32_t mflInfoPossessionArrowShown(int32_t right);
+float   mflInfoPossessionBarWidth(int32_t row, int32_t side);
+int32_t mflInfoPossessionCellAlpha(int32_t k);
 
 int32_t mflInfoSubsAvailable();
 void mflInfoSubsOpen();

@@ -329,6 +329,14 @@ TEST_F(InfoPages, FirstHalfSlicesAndAnEmptyShare)
     EXPECT_STREQ(mflInfoSlotText(4 + 2 * 3), "75%");
     EXPECT_STREQ(mflInfoSlotText(0), "0.");
     EXPECT_STREQ(mflInfoSlotText(1), "15.");
+    // Slice 0 hides the left arrow; side 1's bar fills a 0% row.
+    EXPECT_EQ(mflInfoPossessionArrowShown(0), 0);
+    EXPECT_EQ(mflInfoPossessionArrowShown(1), 1);
+    EXPECT_FLOAT_EQ(mflInfoPossessionBarWidth(2, 0), 0.0f);
+    float full = mflInfoPossessionBarWidth(3, 0) + mflInfoPossessionBarWidth(3, 1);
+    EXPECT_GT(full, 0.0f);
+    EXPECT_FLOAT_EQ(mflInfoPossessionBarWidth(2, 1), full);
+    EXPECT_FLOAT_EQ(mflInfoPossessionBarWidth(3, 0), 0.75f * full);
     for (int32_t i = 0; i < 2; i++) {
         mflInfoPossessionNext(0, 1, 1, -1);
         EXPECT_EQ(cues(), std::vector<std::string>{"8c008002"});
@@ -336,6 +344,22 @@ TEST_F(InfoPages, FirstHalfSlicesAndAnEmptyShare)
     mflInfoPossessionNext(0, 1, 1, -1);
     EXPECT_EQ(mflInfoPossessionSlice(), 2);
     EXPECT_TRUE(cues().empty());
+    EXPECT_EQ(mflInfoPossessionArrowShown(0), 1);
+    EXPECT_EQ(mflInfoPossessionArrowShown(1), 0);
+}
+
+TEST_F(InfoPages, TheHeatGridReadsTheSlicesZonesRowByRow)
+{
+    // Slice 1's only activity lies in row 1, column 2: that cell alone is
+    // clear (level 0), every other one the darkest overlay.
+    gameSettings.currentPeriod = 1;
+    block[1058 + 48 * 1 + 1 + 6 * 2] = 9;
+    publish();
+    mflInfoPageOpen(4);
+    mflInfoPossessionNext(0, 1, 1, -1);
+    for (int32_t k = 0; k < MFL_INFO_GRID; k++)
+        EXPECT_EQ(mflInfoPossessionCellAlpha(k), k == 8 * 1 + 2 ? 0 : 192) << k;
+    gameSettings.currentPeriod = 0;
 }
 
 TEST_F(InfoPages, HeatLevels)
