@@ -239,6 +239,33 @@ TEST_F(InfoPages, ScorerRowsByFirstGoalAndMinutesOnThem)
     EXPECT_EQ(mflInfoPageAvailable(2), 1);
 }
 
+TEST_F(InfoPages, ThreeGoalsShowTwoMinutesThenOne)
+{
+    scorer(0, 0, 0, 9, {5, 30, 70});
+    publish();
+    mflInfoPageOpen(2);
+    // The first row's two texts take the minutes latest first; the
+    // continuation row shows the third in its first text.
+    EXPECT_STREQ(mflInfoScorerMinuteText(0, 0, 1), "30.");
+    EXPECT_STREQ(mflInfoScorerMinuteText(0, 0, 2), "5.");
+    EXPECT_STREQ(mflInfoScorerMinuteText(0, 1, 1), "70.");
+    for (int32_t k = 2; k <= 4; k++)
+        EXPECT_STREQ(mflInfoScorerMinuteText(0, 1, k), "") << k;
+    EXPECT_STREQ(mflInfoScorerMinuteText(0, 2, 1), "");
+    mflInfoPageClose(2);
+    // A side down to six players: the page is skipped.
+    for (int32_t pos = 6; pos < 11; pos++) {
+        mtPlayerRecords[1][pos].onPitch = 0;
+        mtPlayerRecords[1][pos].sentOff = 1;
+    }
+    EXPECT_EQ(mflInfoPageAvailable(2), 0);
+    for (int32_t pos = 6; pos < 11; pos++) {
+        mtPlayerRecords[1][pos].onPitch = 1;
+        mtPlayerRecords[1][pos].sentOff = 0;
+    }
+    EXPECT_EQ(mflInfoPageAvailable(2), 1);
+}
+
 TEST_F(InfoPages, TheScorersPageNeedsAGoal)
 {
     publish();
