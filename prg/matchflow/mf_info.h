@@ -150,6 +150,8 @@ int32_t mflInfoScorersUp(int32_t controller, int32_t button, int32_t mode, int32
 int32_t mflInfoScorersDown(int32_t controller, int32_t button, int32_t mode, int32_t id);
 // Page 2's rows of a side: {scorer index, first minute index}; the count.
 int32_t mflInfoScorerRows(int32_t side, uint8_t rows[][2], int32_t max);
+// Minute text k (1 on) of a side's visible scorer row as drawn, "" hidden.
+const char *mflInfoScorerMinuteText(int32_t side, int32_t visibleRow, int32_t k);
 int32_t mflInfoBookingsAvailable();
 void mflInfoBookingsOpen();
 void mflInfoBookingsClose(int32_t keep);
@@ -164,6 +166,11 @@ void mflInfoPossessionClose(int32_t keep);
 int32_t mflInfoPossessionPrev(int32_t controller, int32_t button, int32_t mode, int32_t id);
 int32_t mflInfoPossessionNext(int32_t controller, int32_t button, int32_t mode, int32_t id);
 int32_t mflInfoPossessionSlice();
+// Page 4 as drawn: an arrow (0 left, 1 right) shown; the width of a row's
+// bar of a side (0 when hidden); the alpha of heat cell k (row-major).
+int32_t mflInfoPossessionArrowShown(int32_t right);
+float   mflInfoPossessionBarWidth(int32_t row, int32_t side);
+int32_t mflInfoPossessionCellAlpha(int32_t k);
 
 int32_t mflInfoSubsAvailable();
 void mflInfoSubsOpen();

@@ -10,8 +10,10 @@
 #include "prg/matchflow/mf_info.h"
 #include "prg/matchflow/mf_pause.h"
 #include "prg/matchflow/mf_pause_frame.h"
+#include "prg/ui/sprite/attach_sprite.h"
 #include "prg/ui/sprite/grp_group.h"
 #include "prg/ui/sprite/spr_sprite.h"
+#include "prg/ui/text/txt_object.h"
 
 namespace {
 
@@ -222,6 +224,23 @@ void mflInfoScorersClose(int32_t keep)
         mflMenuSpritesDestroy(&p->base.sprites);
     }
     mflInfoRecordFree();
+}
+
+const char *mflInfoScorerMinuteText(int32_t side, int32_t visibleRow, int32_t k)
+{
+    ScorersPage *p = scorers();
+    if (!p || side < 0 || side > 1 || visibleRow < 0 || visibleRow >= VISIBLE || k < 1 || k > MORE_ROW_MINUTES)
+        return "";
+    int32_t row = p->first + visibleRow;
+    if (row >= p->sideRows[side])
+        return "";
+    ScorerSlot &s = p->slot[side][row % VISIBLE];
+    bool first = p->row[side][row][1] == 0;
+    if (first && k > FIRST_ROW_MINUTES)
+        return "";
+    MenuTextSlot *t = first ? &s.slots[k] : &s.slots[k - 1];
+    UiText *text = uiSpriteAttachGetText(t->attach);
+    return text && text->visible ? mflMenuTextGet(t) : "";
 }
 
 // ------------------------------------------------------------ page 3

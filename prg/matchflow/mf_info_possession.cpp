@@ -232,6 +232,30 @@ int32_t mflInfoPossessionSlice()
     return p ? p->slice : -1;
 }
 
+int32_t mflInfoPossessionArrowShown(int32_t right)
+{
+    PossessionPage *p = page();
+    UiSprite *s = p ? mflMenuSprite(&p->base.sprites, right ? SPRITE_RIGHT : SPRITE_LEFT) : nullptr;
+    return s && s->visible ? 1 : 0;
+}
+
+float mflInfoPossessionBarWidth(int32_t row, int32_t side)
+{
+    PossessionPage *p = page();
+    if (!p || row < 0 || row >= MFL_INFO_BARS || side < 0 || side > 1 || !p->barQuad[row][side])
+        return 0.0f;
+    const UiQuad *q = p->barQuad[row][side];
+    float v[16];
+    uiQuadGetVertices(q, v);
+    return q->visible ? v[4] - v[0] : 0.0f;
+}
+
+int32_t mflInfoPossessionCellAlpha(int32_t k)
+{
+    PossessionPage *p = page();
+    return p && k >= 0 && k < MFL_INFO_GRID && p->cell[k] ? p->cell[k]->colours[0][3] : -1;
+}
+
 void mflInfoPossessionClose(int32_t)
 {
     if (PossessionPage *p = page()) {

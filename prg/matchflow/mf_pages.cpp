@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "prg/data/team_sheet.h"
+#include "prg/match/core/records.h"
 #include "prg/match/record/stats.h"
 #include "prg/matchflow/mf_break.h"
 #include "prg/matchflow/mf_menu_kit.h"
@@ -129,12 +130,42 @@ int32_t mflInfoPagesStep(int32_t *step)
     }
 }
 
+namespace {
+
+int32_t positionIn(const uint8_t lineup[32], uint8_t slot)
+{
+    for (int32_t i = 0; i < 32; i++)
+        if (lineup[i] == slot)
+            return i;
+    return -1;
+}
+
+// The eleven who started: a substitution carried out put the player coming
+// on in the line-up place of the player going off, so the carried-out ones
+// are undone on a copy, latest first.
+void startingEleven(const TeamSheet &sheet, int32_t side, uint8_t out[STARTERS])
+{
+    uint8_t lineup[32];
+    std::memcpy(lineup, sheet.lineup, sizeof lineup);
+    int32_t made = matchState.subsMade[side & 1] < SUBS ? int32_t(matchState.subsMade[side & 1]) : int32_t(SUBS);
+    for (int32_t k = made - 1; k >= 0; k--) {
+        const TeamSubEntry &e = sheet.subs[k];
+        int32_t pOn = positionIn(lineup, e.on), pOff = positionIn(lineup, e.off);
+        if (pOn >= 0)
+            lineup[pOn] = e.off;
+        if (pOff >= 0)
+            lineup[pOff] = e.on;
+    }
+    std::memcpy(out, lineup, STARTERS);
+}
+
+}  // namespace
+
 int32_t mflPlayerPageList(int32_t side, uint8_t out[MFL_PLAYER_LIST])
 {
     const TeamSheet &sheet = g_teamSheet[side & 1];
-    int32_t n = 0;
-    for (int32_t i = 0; i < STARTERS; i++)
-        out[n++] = sheet.lineup[i];
+    int32_t n = STARTERS;
+    startingEleven(sheet, side, out);
     for (int32_t k = 0; k < SUBS && n < MFL_PLAYER_LIST; k++) {
         const TeamSubEntry &e = sheet.subs[k];
         if (e.on == 255 || e.off == 255)

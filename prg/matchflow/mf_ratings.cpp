@@ -8,6 +8,7 @@
 #include "prg/data/fixture.h"
 #include "prg/data/gamedb.h"
 #include "prg/hud/hud_flow.h"
+#include "prg/match/core/records.h"
 #include "prg/match/people/match_setup.h"
 #include "prg/match/people/squad.h"
 #include "prg/matchflow/mf_break.h"
@@ -252,14 +253,11 @@ int32_t onBack(int32_t, int32_t, int32_t, int32_t id)
 
 void bind()
 {
+    // The screen answers the controller that opened the break menu only.
     static const MflMenuHandler kHandlers[HANDLERS] = {onDecide, onBack, onUp, onDown, onLeft, onRight};
-    bool any = false;
+    int32_t opener = gameSettings.pauseOpener < MFL_INFO_CONTROLLERS ? int32_t(gameSettings.pauseOpener) : 0;
     for (int32_t c = 0; c < MFL_INFO_CONTROLLERS; c++)
-        any = any || mflControllerSide(c) >= 0;
-    for (int32_t c = 0; c < MFL_INFO_CONTROLLERS; c++) {
-        bool drives = any ? mflControllerSide(c) >= 0 : c == 0;
-        mflMenuBindTable(drives ? c : -1, s_screen.handles[c], kHandlers, HANDLERS);
-    }
+        mflMenuBindTable(c == opener ? c : -1, s_screen.handles[c], kHandlers, HANDLERS);
 }
 
 }  // namespace

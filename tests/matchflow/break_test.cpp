@@ -317,6 +317,30 @@ TEST_F(Break, ThePlayerPageListsEachSubstituteAfterThePlayerHeReplaced)
     EXPECT_EQ(out[12], 10);
 }
 
+TEST_F(Break, ThePlayerPageListsTheStartersAfterTheirPlacesWentToSubstitutes)
+{
+    // 14 came on for 3 and took his line-up place (3 went to 14's): the
+    // list still starts with the eleven who began, 14 under 3, once each.
+    TeamSheet &sh = g_teamSheet[0];
+    for (int32_t i = 0; i < 32; i++)
+        sh.lineup[i] = uint8_t(i);
+    sh.lineup[3] = 14;
+    sh.lineup[14] = 3;
+    for (TeamSubEntry &e : sh.subs)
+        e = TeamSubEntry{255, 255, 255, 255};
+    sh.subs[0] = TeamSubEntry{14, 3, 0, 0};
+    matchState.subsMade[0] = 1;
+    for (MatchPlayerStats &p : matchStats.player[0])
+        p.key = MT_STAT_NO_RECORD;
+    matchStats.player[0][11].key = 14;
+    uint8_t out[MFL_PLAYER_LIST];
+    ASSERT_EQ(mflPlayerPageList(0, out), 12);
+    EXPECT_EQ(out[3], 3);
+    EXPECT_EQ(out[4], 14);
+    EXPECT_EQ(out[11], 10);
+    matchState.subsMade[0] = 0;
+}
+
 // ------------------------------------------------------------ the network
 
 int32_t netOn() { return 1; }

@@ -151,6 +151,24 @@ TEST_F(InfoPages, PeriodMarkersOnlyForPeriodsReachedInOrder)
         EXPECT_EQ(mflInfoEventsMarkerOn(r), -1) << r;
 }
 
+TEST_F(InfoPages, AddedTimeCountsInItsPeriodAndEveryPeriodGetsItsMarker)
+{
+    // Added time counts 14 minutes back: 0x80 | 58 is still the first half,
+    // 0x80 | 92 the second, 0x80 | 119 the second half of extra time.
+    events({10, 0x80 | 58, 50, 0x80 | 92, 95, 0x80 | 119});
+    publish();
+    mflInfoPageOpen(1);
+    const int32_t starts[4] = {0, 2, 4, 5};
+    for (int32_t p = 0; p < 4; p++) {
+        EXPECT_EQ(mflInfoEventsPeriodStart(p), starts[p]) << p;
+        EXPECT_EQ(mflInfoEventsMarkerOn(starts[p]), p) << p;
+    }
+    EXPECT_EQ(mflInfoEventsMarkerOn(1), -1);
+    EXPECT_STREQ(mflInfoSlotText(3 * 1 + 2), "45.+");
+    EXPECT_STREQ(mflInfoSlotText(3 * 3 + 2), "90.+");
+    EXPECT_STREQ(mflInfoSlotText(3 * 5 + 2), "105.+");
+}
+
 TEST_F(InfoPages, TheMarkerOfAScrolledPeriodSitsOnItsFirstVisibleRow)
 {
     std::vector<uint8_t> m;
@@ -218,6 +236,33 @@ TEST_F(InfoPages, ScorerRowsByFirstGoalAndMinutesOnThem)
     EXPECT_EQ(rows[2][0], 0);
     EXPECT_EQ(mflInfoScorerRows(1, rows, 54), 3);   // 7 goals: rows from 0, 2, 6
     EXPECT_EQ(rows[2][1], 6);
+    EXPECT_EQ(mflInfoPageAvailable(2), 1);
+}
+
+TEST_F(InfoPages, ThreeGoalsShowTwoMinutesThenOne)
+{
+    scorer(0, 0, 0, 9, {5, 30, 70});
+    publish();
+    mflInfoPageOpen(2);
+    // The first row's two texts take the minutes latest first; the
+    // continuation row shows the third in its first text.
+    EXPECT_STREQ(mflInfoScorerMinuteText(0, 0, 1), "30.");
+    EXPECT_STREQ(mflInfoScorerMinuteText(0, 0, 2), "5.");
+    EXPECT_STREQ(mflInfoScorerMinuteText(0, 1, 1), "70.");
+    for (int32_t k = 2; k <= 4; k++)
+        EXPECT_STREQ(mflInfoScorerMinuteText(0, 1, k), "") << k;
+    EXPECT_STREQ(mflInfoScorerMinuteText(0, 2, 1), "");
+    mflInfoPageClose(2);
+    // A side down to six players: the page is skipped.
+    for (int32_t pos = 6; pos < 11; pos++) {
+        mtPlayerRecords[1][pos].onPitch = 0;
+        mtPlayerRecords[1][pos].sentOff = 1;
+    }
+    EXPECT_EQ(mflInfoPageAvailable(2), 0);
+    for (int32_t pos = 6; pos < 11; pos++) {
+        mtPlayerRecords[1][pos].onPitch = 1;
+        mtPlayerRecords[1][pos].sentOff = 0;
+    }
     EXPECT_EQ(mflInfoPageAvailable(2), 1);
 }
 
@@ -311,6 +356,14 @@ TEST_F(InfoPages, FirstHalfSlicesAndAnEmptyShare)
     EXPECT_STREQ(mflInfoSlotText(4 + 2 * 3), "75%");
     EXPECT_STREQ(mflInfoSlotText(0), "0.");
     EXPECT_STREQ(mflInfoSlotText(1), "15.");
+    // Slice 0 hides the left arrow; side 1's bar fills a 0% row.
+    EXPECT_EQ(mflInfoPossessionArrowShown(0), 0);
+    EXPECT_EQ(mflInfoPossessionArrowShown(1), 1);
+    EXPECT_FLOAT_EQ(mflInfoPossessionBarWidth(2, 0), 0.0f);
+    float full = mflInfoPossessionBarWidth(3, 0) + mflInfoPossessionBarWidth(3, 1);
+    EXPECT_GT(full, 0.0f);
+    EXPECT_FLOAT_EQ(mflInfoPossessionBarWidth(2, 1), full);
+    EXPECT_FLOAT_EQ(mflInfoPossessionBarWidth(3, 0), 0.75f * full);
     for (int32_t i = 0; i < 2; i++) {
         mflInfoPossessionNext(0, 1, 1, -1);
         EXPECT_EQ(cues(), std::vector<std::string>{"8c008002"});
@@ -318,6 +371,22 @@ TEST_F(InfoPages, FirstHalfSlicesAndAnEmptyShare)
     mflInfoPossessionNext(0, 1, 1, -1);
     EXPECT_EQ(mflInfoPossessionSlice(), 2);
     EXPECT_TRUE(cues().empty());
+    EXPECT_EQ(mflInfoPossessionArrowShown(0), 1);
+    EXPECT_EQ(mflInfoPossessionArrowShown(1), 0);
+}
+
+TEST_F(InfoPages, TheHeatGridReadsTheSlicesZonesRowByRow)
+{
+    // Slice 1's only activity lies in row 1, column 2: that cell alone is
+    // clear (level 0), every other one the darkest overlay.
+    gameSettings.currentPeriod = 1;
+    block[1058 + 48 * 1 + 1 + 6 * 2] = 9;
+    publish();
+    mflInfoPageOpen(4);
+    mflInfoPossessionNext(0, 1, 1, -1);
+    for (int32_t k = 0; k < MFL_INFO_GRID; k++)
+        EXPECT_EQ(mflInfoPossessionCellAlpha(k), k == 8 * 1 + 2 ? 0 : 192) << k;
+    gameSettings.currentPeriod = 0;
 }
 
 TEST_F(InfoPages, HeatLevels)
@@ -339,6 +408,21 @@ TEST_F(InfoPages, HeatLevels)
     mflInfoHeatLevels(counts, levels);
     EXPECT_EQ(levels[7], levels[0]);
     EXPECT_EQ(levels[1], 4);
+}
+
+TEST_F(InfoPages, EqualCountsTakeTheLevelOfTheirFirstRank)
+{
+    // Three cells tie at the top of four active ones: all three sit on rank
+    // 0's level, never on the deeper levels of ranks 1 and 2.
+    uint8_t counts[MFL_INFO_GRID] = {}, levels[MFL_INFO_GRID];
+    counts[3] = counts[20] = counts[47] = 10;
+    counts[9] = 5;
+    mflInfoHeatLevels(counts, levels);
+    EXPECT_EQ(levels[3], 0);
+    EXPECT_EQ(levels[20], 0);
+    EXPECT_EQ(levels[47], 0);
+    EXPECT_EQ(levels[9], 3);
+    EXPECT_EQ(levels[0], 4);
 }
 
 }  // namespace
@@ -391,6 +475,23 @@ TEST_F(InfoPages, TheRatingsCursorStaysOnTheLastRowWhileTheListScrolls)
     EXPECT_EQ(row, 0);
     EXPECT_EQ(first, 2);
     mflRatingsFree(-1);
+}
+
+TEST_F(InfoPages, TheRatingsScreenAnswersTheControllerThatOpenedTheBreakMenu)
+{
+    uint8_t lists[2][MFL_PLAYER_LIST] = {};
+    const int32_t counts[2] = {5, 5};
+    gameSettings.pauseOpener = 2;
+    mflRatingsScreenOpen(&lists[0][0], counts);
+    int32_t side, row, first;
+    press(0, 1, 1);      // down from another controller: nothing
+    mflRatingsCursor(&side, &row, &first);
+    EXPECT_EQ(row, 0);
+    press(2, 1, 1);
+    mflRatingsCursor(&side, &row, &first);
+    EXPECT_EQ(row, 1);
+    mflRatingsFree(-1);
+    gameSettings.pauseOpener = 0;
 }
 
 }  // namespace
