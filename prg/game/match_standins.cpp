@@ -339,6 +339,7 @@ const MatchStandin s_standins[] = {
     {"mflBreakTeamPlanAvailable", kPauseFile, nullptr, kTeamPlanScreens},
     {"mflTeamChangeAvailable", kPauseFile, nullptr, kInfoPages},
     {"mflPlayerDetailAvailable", kPauseFile, nullptr, kInfoPages},
+    {"mflInfoBuildUpsAvailable", kPauseFile, nullptr, kInfoPages},
     {"carRoundResults", kPauseFile, nullptr, kCareer},
     {"mflBonusTeamClosed", kPauseFile, nullptr, kInfoPages},
     {"mflBreakTeamPlanScreen", kPauseFile, nullptr, kTeamPlanScreens},

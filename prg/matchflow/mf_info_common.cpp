@@ -305,17 +305,16 @@ struct PageRoutines {
     AvailableFn available;   // null: always available
 };
 
-// The pages still to come (5, the goal build-ups, and 7, the other
-// results) open nothing and are never offered.
-int32_t never() { return 0; }
-
+// The pages still to come open nothing: 5, the goal build-ups, is never
+// offered (a stand-in says so), and 7, the other results, needs the
+// career's fixtures, which its stand-in gives none of.
 const PageRoutines kPages[MFL_INFO_PAGES] = {
     {mflInfoStatsOpen, mflInfoStatsClose, nullptr},
     {mflInfoEventsOpen, mflInfoEventsClose, nullptr},
     {mflInfoScorersOpen, mflInfoScorersClose, mflInfoScorersAvailable},
     {mflInfoBookingsOpen, mflInfoBookingsClose, mflInfoBookingsAvailable},
     {mflInfoPossessionOpen, mflInfoPossessionClose, nullptr},
-    {nullptr, nullptr, never},
+    {nullptr, nullptr, mflInfoBuildUpsAvailable},
     {mflInfoSubsOpen, mflInfoSubsClose, mflInfoSubsAvailable},
     // Reached only by the root list's last-page button, while it has many.
     {nullptr, nullptr, mflInfoResultsMany},

@@ -74,6 +74,7 @@ uint32_t mflEmblemTexKey(int32_t) { return 0; }
 int32_t mflBreakTeamPlanAvailable() { return 0; }
 int32_t mflTeamChangeAvailable() { return 0; }
 int32_t mflPlayerDetailAvailable() { return 0; }
+int32_t mflInfoBuildUpsAvailable() { return 0; }
 const MflRoundResults *carRoundResults() { return nullptr; }
 int32_t mflBonusTeamClosed(int32_t) { return 0; }
 int32_t mflBreakTeamPlanScreen(int32_t *) { return 1; }
