@@ -51,6 +51,7 @@ struct PreMatch {
     int32_t netStep;
     int32_t venueStep;    // scnVenueLoadStep's step 0-5
     uint8_t pauseTask;    // the pause task was made
+    uint8_t modelsOn;     // the model passes as the front end left them
 };
 PreMatch s_pm;
 
@@ -210,6 +211,11 @@ int32_t scnPreMatchStep()
         scnVenueApplySettings();
         mflHudLoaders()->recordInit();
         gameSettings.leaveToFrontEnd = 0;
+        // The kit selection leaves the model passes on, and the lineups
+        // loaded behind the menu would stand in front of it at the preview
+        // camera: the menu draws no models, the start gives the passes back.
+        s_pm.modelsOn = uint8_t(mdlDrawEnabled());
+        mdlEnable(0);
         feMatchAssets(0);
         if (!cmtGetContext()->running) {
             cmtStart();
@@ -246,6 +252,7 @@ int32_t scnPreMatchStep()
             s_pm.state = 6;
             return 0;
         }
+        mdlEnable(s_pm.modelsOn);
         sysSlotClear(SLOT_4);
         mflMenuLoaders()->tasksStop();
         feMenuPackRelease();

@@ -233,6 +233,11 @@ void layoutMenu(UiListMenu *m)
     }
     uiSpriteSetDepth(m->sprites[5], uiSpriteGetDepth(m->sprites[5]) - (m->depthOffset - 1));
     uiSpriteSetColorMode(m->sprites[5], 2);
+    // Sprite 8 is the cursor of menus with icons; nothing ever places it in
+    // a menu without them, where it stood at the layout's origin (a bar at
+    // the screen's centre).
+    if (!icons)
+        uiSpriteSetVisible(m->sprites[8], 0);
     m->task = uiTaskCreate(nullptr, uiListMenuStep, nullptr, sizeof(UiListMenu *), nullptr);
     if (m->task) {
         *static_cast<UiListMenu **>(uiTaskGetWork(m->task)) = m;

@@ -96,6 +96,7 @@ TEST_F(ListMenu, CursorOverDisabledItemsAndReuse)
     UiListMenu *m = uiListMenuCreateStrings(nullptr, items, nullptr, 3, 0, nullptr);
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(uiListMenuSetCursor(m, 0), 0);
+    EXPECT_EQ(uiSpriteGetVisible(m->sprites[8]), 0);   // the icons' cursor stays unplaced and hidden
     EXPECT_EQ(uiListMenuSetCursor(m, 3), 1);   // n = count: nothing changes
     EXPECT_EQ(m->cursor, 0);
     EXPECT_EQ(red(m->items[0].text), 240);

@@ -74,7 +74,9 @@ std::string backdrop(const char *colour, int anims)
 {
     std::string t = "texture wind\n";
     t += "cell z=6000\n" + quad(-256, -224, 512, 448, colour);
-    t += "cell\n" + quad(-256, -40, 512, 80, "255,255,255,48");
+    // The band stands just in front of the colour, behind every screen
+    // drawn over the backdrop (it lay over the team-select grid).
+    t += "cell z=5999\n" + quad(-256, -40, 512, 80, "255,255,255,48");
     t += "anim tex=0\n  frame cell=0 dur=1\n";
     if (anims > 1)
         t += "anim tex=0\n  frame cell=1 dur=30\n  frame cell=1 dur=30\n";
