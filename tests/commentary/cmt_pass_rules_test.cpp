@@ -262,13 +262,16 @@ TEST_F(CmtPassRules, ThroughBallFollowUpByWhoReachesIt)
         std::vector<int32_t> s = said();
         EXPECT_EQ(s.empty() ? CMT_GROUP_NONE : s[0], r.group) << int(r.toucher) << " " << r.x;
     }
-    // A defender beyond 7961 turns the remark into his.
-    motPlayers[MATE].positionCode = 3;
+    // A defender (by his formation position, not the AI's code) beyond
+    // 7961 turns the remark into his.
+    motPlayers[MATE].outfield = 3;
+    motPlayers[MATE].positionCode = 12;
     place(MATE, 8000, 0);
     EXPECT_EQ(cmtIpDefenderForward(MATE, 268), 270);
-    motPlayers[MATE].positionCode = 12;
-    EXPECT_EQ(cmtIpDefenderForward(MATE, 268), 268);
+    motPlayers[MATE].outfield = 12;
     motPlayers[MATE].positionCode = 3;
+    EXPECT_EQ(cmtIpDefenderForward(MATE, 268), 268);
+    motPlayers[MATE].outfield = 3;
     place(MATE, 7961, 0);
     EXPECT_EQ(cmtIpDefenderForward(MATE, 268), 268) << "not beyond 7961";
 }

@@ -84,6 +84,28 @@ TEST_F(CmtPossession, KeepingTheBallByTheNoteThePassLeft)
     EXPECT_EQ(cmtIpStrikeGroup(ACT_ST_SLIDE, 16), CMT_GROUP_NONE);
 }
 
+// A goalkeeper (formation position 0, whatever the AI's code) who has the
+// ball in his own area clears the pass's note; an outfield player there
+// keeps it.
+TEST_F(CmtPossession, AKeeperInHisOwnAreaLeavesThePassUnspoken)
+{
+    CommentaryContext &c = ctx();
+    place(LOSER, -11000, 0);
+    touchers({LOSER});
+    const struct {
+        uint8_t outfield, aiCode;
+        std::vector<int32_t> said;
+    } rows[] = {{0, 5, {}}, {5, 0, {251}}};
+    for (const auto &r : rows) {
+        clearRequests();
+        motPlayers[LOSER].outfield = r.outfield;
+        motPlayers[LOSER].positionCode = r.aiCode;
+        c.passNote = 3;
+        cmtIpPossessionRemark();
+        EXPECT_EQ(said(), r.said) << int(r.outfield);
+    }
+}
+
 TEST_F(CmtPossession, TheGoalFrameTwiceInQuickSuccession)
 {
     CommentaryContext &c = ctx();
@@ -134,11 +156,14 @@ TEST_F(CmtPossession, ABlockedShot)
     place(4, -9000, 0);
     touchers({4, 15});
     kinds({11, 4});
-    motPlayers[4].positionCode = 2;
+    // By his formation position, not the AI's code.
+    motPlayers[4].outfield = 2;
+    motPlayers[4].positionCode = 12;
     cmtIpBlockRemark();
     EXPECT_EQ(said(), std::vector<int32_t>({399}));
     clearRequests();
-    motPlayers[4].positionCode = 12;
+    motPlayers[4].outfield = 12;
+    motPlayers[4].positionCode = 2;
     cmtIpBlockRemark();
     EXPECT_TRUE(asked().empty()) << "a midfielder's block is not spoken of";
 }
