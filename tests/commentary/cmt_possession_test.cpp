@@ -133,6 +133,14 @@ TEST_F(CmtPossession, TheGoalFrameTwiceInQuickSuccession)
     EXPECT_EQ(hit(1, -300, 800, 4000), CMT_GROUP_NONE) << "only after a shot or a header";
     EXPECT_EQ(hit(4, -300, 3524, 5000), CMT_GROUP_NONE) << "wide of the frame";
     EXPECT_EQ(c.goalFrameRemarkTime[0], 3000);
+    EXPECT_EQ(hit(4, -300, 3523, 3100), 400) << "the post, within 120 frames of the last";
+    // A shot at y -608 is low (401 or 403); just above it high (402 or 403).
+    for (int32_t n = 0; n < 12; n++) {
+        int32_t low = hit(4, -608, 800, 6000 + 400 * n);
+        EXPECT_TRUE(low == 401 || low == 403) << low;
+        int32_t high = hit(4, -650, 800, 6200 + 400 * n);
+        EXPECT_TRUE(high == 402 || high == 403) << high;
+    }
 }
 
 TEST_F(CmtPossession, WhichPartOfTheFrame)
@@ -214,6 +222,25 @@ TEST_F(CmtPossession, TheChallengeChainToTheBreakaway)
     cmtIpChallengeStart();
     EXPECT_FALSE(pending(cmtIpChallengeFollow));
     EXPECT_TRUE(pending(cmtRunTracker));
+}
+
+// The opponents closing in count within 512 of the loser, not at 512.
+TEST_F(CmtPossession, TheChallengersClosingInWithin512)
+{
+    CommentaryContext &c = ctx();
+    place(WINNER, 0, 0);
+    place(LOSER, 300, 0);
+    place(14, 811, 0);
+    place(16, 300, -512);
+    matchState.padFocusId[1][0] = 14;
+    matchState.padFocusId[1][1] = 16;
+    touchers({WINNER, LOSER});
+    kinds({14, 1});
+    c.runDistSq = 589824.0f;
+    c.runBand = 0;
+    cmtPendingAdd(cmtIpChallengeStart);
+    cmtIpChallengeStart();
+    EXPECT_EQ(c.chanceClosers, 1);
 }
 
 TEST_F(CmtPossession, BreakawayRulesInOrder)
