@@ -63,7 +63,7 @@ int32_t cmtDangerTest(int32_t player)
     const PlayerObject &p = motPlayers[player];
     int32_t now = c.playFrame, s = p.team & 1;   // the team: the records are kept per team
     float d = dirOf(p);
-    if (matchState.lastTouchers[1] == CMT_NONE || p.positionCode == 0)
+    if (matchState.lastTouchers[1] == CMT_NONE || p.outfield == 0)
         return 0;
     if (now - c.keeperRemarkFrame[s] < REMARK_GAP)
         return 0;

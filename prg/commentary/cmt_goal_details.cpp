@@ -80,7 +80,7 @@ bool kindStyle(const CmtGoalView &, const PlayerObject &p, Kind *k)
         return true;
     }
     static const int32_t s_byLine[4] = {786, 781, 780, 779};
-    int32_t line = dbPositionLine(p.positionCode);
+    int32_t line = dbPositionLine(p.outfield);
     int32_t group = line <= 0 || line > 3 ? 786 : a ? 786 : s_byLine[line];
     *k = {group, 11};
     return true;

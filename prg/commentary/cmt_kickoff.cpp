@@ -163,7 +163,7 @@ bool specialTeam(int32_t t)
     int32_t coded = 0;
     bool star = false;
     for (int32_t id = 1; id <= 11; id++) {
-        coded += motPlayers[id].positionCode == SPECIAL_POSITION;
+        coded += motPlayers[id].outfield == SPECIAL_POSITION;
         star = star || motPlayers[id].dbPlayerId == SPECIAL_PLAYER;
     }
     return coded == SPECIAL_COUNT || star;

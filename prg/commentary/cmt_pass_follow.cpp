@@ -123,5 +123,5 @@ int32_t cmtOneTwoFollow(void)
 int32_t cmtIpDefenderForward(int32_t actor, int32_t group)
 {
     const PlayerObject &p = cmtActor(actor);
-    return cmtMirX(p) > FORWARD_X && dbPositionLine(p.positionCode) == LINE_DEFENCE ? 270 : group;
+    return cmtMirX(p) > FORWARD_X && dbPositionLine(p.outfield) == LINE_DEFENCE ? 270 : group;
 }

@@ -77,7 +77,7 @@ int32_t cmtIpTurnoverRemark(void)
 
 int32_t cmtIpBlockRemark(void)
 {
-    if (ctx().touchKindHistory[1] == 4 && dbPositionLine(newestToucher().positionCode) == LINE_DEFENCE)
+    if (ctx().touchKindHistory[1] == 4 && dbPositionLine(newestToucher().outfield) == LINE_DEFENCE)
         cmtSay(399, CMT_WORD_PLAIN, 1);
     cmtPendingRemove(cmtIpBlockRemark);
     return 0;
@@ -88,7 +88,7 @@ int32_t cmtIpPossessionRemark(void)
     CommentaryContext &c = ctx();
     const PlayerObject &p = newestToucher();
     cmtSubjectIs(p);
-    if (p.positionCode == 0 && cmtInBox(cmtMirX(p), cmtMirZ(p), -1))
+    if (p.outfield == 0 && cmtInBox(cmtMirX(p), cmtMirZ(p), -1))
         c.passNote = 0;
     int32_t first, second = G;
     switch (c.passNote) {

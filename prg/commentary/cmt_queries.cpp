@@ -286,7 +286,7 @@ void cmtFormationCodes(void)
     for (int32_t side = 0; side < 2; side++) {
         int32_t first = side ? SIDE1_FIRST : SIDE0_FIRST, d = 0, m = 0;
         for (int32_t id = first; id < first + OUTFIELD; id++) {
-            int32_t line = dbPositionLine(motPlayers[id].positionCode);
+            int32_t line = dbPositionLine(motPlayers[id].outfield);
             d += line == LINE_DEFENCE;
             m += line == LINE_MIDFIELD;
         }

@@ -24,7 +24,8 @@ protected:
             p.side = id < 12 ? 0 : 1;
             p.aimDir = id < 12 ? 0 : 0x8000;
             p.posX = p.posZ = 0;
-            p.positionCode = 5;
+            p.outfield = 5;       // a defender's formation position
+            p.positionCode = 0;   // the AI's own code does not count
         }
         // A defender deep in his own half clears a ball just crossed in.
         motPlayers[KICKER].posX = -9000;
@@ -48,7 +49,12 @@ TEST_F(CmtChoosers, DangerOfAClearance)
     } rows[] = {
         {"a clearance under a cross", [](CommentaryContext &, PlayerObject &) {}, 1},
         {"nobody touched the ball", [](CommentaryContext &, PlayerObject &) { matchState.lastTouchers[1] = 255; }, 0},
-        {"the keeper kicks", [](CommentaryContext &, PlayerObject &p) { p.positionCode = 0; }, 0},
+        {"the keeper kicks",
+         [](CommentaryContext &, PlayerObject &p) {
+             p.outfield = 0;
+             p.positionCode = 5;
+         },
+         0},
         {"the keeper was just remarked on", [](CommentaryContext &c, PlayerObject &) { c.keeperRemarkFrame[0] = 701; },
          0},
         {"the cross 300 frames ago", [](CommentaryContext &c, PlayerObject &) { c.lastCrossFrame[1] = NOW - 300; }, 0},

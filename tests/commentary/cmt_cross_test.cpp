@@ -280,6 +280,49 @@ TEST_F(CmtAfterPass, OwnBoxToOwnBoxWithTheLongerBusyRule)
     EXPECT_EQ(said(), std::vector<int32_t>({375}));
 }
 
+// In his own box with the pass out of it: 372 early in the match while
+// the other side has not scored, else nothing (still a hit).
+TEST_F(CmtAfterPass, OutOfHisOwnBoxEarlyInTheMatch)
+{
+    CommentaryContext &c = ctx();
+    place(CLEARER, -10000, 0);
+    const struct {
+        int32_t minute, otherGoals, group;
+    } rows[] = {{14, 0, 372}, {15, 0, CMT_GROUP_NONE}, {14, 1, CMT_GROUP_NONE}};
+    for (const auto &r : rows) {
+        minuteSet(r.minute);
+        scoreSet(0, r.otherGoals);
+        c.ruleCursor = 0;
+        cmtPendingRemove(cmtIpDeferredSay);
+        EXPECT_EQ(rulesOut(), 4) << r.minute;
+        EXPECT_EQ(c.remarkPair[0], r.group) << r.minute << " " << r.otherGoals;
+        EXPECT_TRUE(pending(cmtIpDeferredSay));
+    }
+}
+
+// A header after a cross: 366 in a scoring draw after minute 80, else 365
+// (half the time; the variants otherwise).
+TEST_F(CmtAfterPass, TheLateDrawAfterAHeader)
+{
+    kinds({8, 1});
+    const struct {
+        int32_t minute, goals, group;
+    } rows[] = {{81, 1, 366}, {80, 1, 365}, {81, 0, 365}};
+    for (const auto &r : rows) {
+        minuteSet(r.minute);
+        scoreSet(r.goals, r.goals);
+        bool seen = false;
+        for (int32_t n = 0; n < 24; n++) {
+            int32_t pair[2] = {CMT_GROUP_NONE, CMT_GROUP_NONE};
+            uint8_t hit = 0;
+            ASSERT_EQ(cmtIpRuleLateDraw(pair, &hit), 1);
+            EXPECT_TRUE(pair[0] == r.group || pair[0] == 367 || pair[0] == 368) << pair[0];
+            seen = seen || pair[0] == r.group;
+        }
+        EXPECT_TRUE(seen) << r.minute << " " << r.goals;
+    }
+}
+
 TEST_F(CmtAfterPass, ShortPassesAndClearances)
 {
     CommentaryContext &c = ctx();

@@ -304,6 +304,31 @@ TEST_F(CmtGoal, TheGoalKindDefaultAndItsFallbacks)
     EXPECT_EQ(said(), Said{789}) << "no follow-up for a fallback";
 }
 
+// The style remark names the scorer's line by his formation position (a
+// forward: 779), not by the AI's own code.
+TEST_F(CmtGoal, TheStyleRemarkByTheScorersFormationPosition)
+{
+    goal(9);
+    ctx().scorerGoals = 1;
+    ctx().shotStyle = 0;
+    ctx().shotKind = 15;
+    ctx().goalFramePart = 4;
+    ctx().scorerKey = -1;
+    motPlayers[9].outfield = 27;
+    motPlayers[9].positionCode = 3;
+    minuteSet(20);
+    bool forward = false;
+    for (int32_t run = 0; run < 24; run++) {
+        clearRequests();
+        cmtGoalKindRemark();
+        ASSERT_FALSE(said().empty());
+        int32_t g = said()[0];
+        EXPECT_TRUE(g == 786 || g == 783 || g == 779) << g;
+        forward = forward || g == 779;
+    }
+    EXPECT_TRUE(forward);
+}
+
 TEST_F(CmtGoal, TheAfterReplayRemark)
 {
     cmtSetSubjectSide(0);

@@ -163,6 +163,14 @@ TEST_F(CmtKeeper, SpanishSpeaksOfTheKeepersBallWhileTheVoiceIsBusy)
         EXPECT_EQ(requests()[0].word, language == 4 ? CMT_WORD_BUSY_OK : CMT_WORD_PLAIN);
         EXPECT_EQ(requests()[0].said, language == 4 ? 1 : 0);
     }
+    // 7999 units left is not long: the word that may start while busy.
+    ctx().language = 0;
+    groupsReset();
+    voice(1, 7999);
+    clearRequests();
+    cmtKeeperBallWatch();
+    ASSERT_EQ(requests().size(), 1u);
+    EXPECT_EQ(requests()[0].word, CMT_WORD_BUSY_OK);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // remarks after a goal (its minute, the lead, a substitute who scored).
 #include "tests/commentary/cmt_play_fixture.h"
 
+#include "prg/data/fixture.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/core/match.h"
 #include "prg/match/record/stats.h"
@@ -180,6 +181,36 @@ TEST_F(CmtKickOff, TheFormationRemark)
                             << (said().empty() ? -1 : said()[0]);
         }
     }
+}
+
+// Team 53 with three players in formation position 3 (the AI's own code
+// does not count) never hears the three-at-the-back opening 130.
+TEST_F(CmtKickOff, TheSpecialTeamsFormationByFormationPosition)
+{
+    const struct {
+        uint8_t outfield, aiCode;
+        bool    special;
+    } rows[] = {{3, 5, true}, {5, 3, false}};
+    ctx().sideHuman[0] = 1;
+    ctx().compType = 0;
+    ctx().formationCode[0] = 3;
+    ctx().scorerTable[2] = 0;
+    const auto team = matchSetup.teamId[0];
+    matchSetup.teamId[0] = 53;
+    for (const auto &r : rows) {
+        for (int32_t id = 2; id <= 4; id++) {
+            motPlayers[id].outfield = r.outfield;
+            motPlayers[id].positionCode = r.aiCode;
+        }
+        bool heard130 = false;
+        for (int32_t run = 0; run < 16; run++) {
+            clearRequests();
+            cmtKoFormationRemark();
+            heard130 = heard130 || (!said().empty() && said()[0] == 130);
+        }
+        EXPECT_EQ(heard130, !r.special) << int(r.outfield);
+    }
+    matchSetup.teamId[0] = team;
 }
 
 // Two goals in the first minute of play: 176 after 1-1, 174 and 175 after 2-0.

@@ -6,6 +6,8 @@
 
 #include "prg/match/core/act_states.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr uint8_t PASSER = 5, MATE = 6;
@@ -202,6 +204,81 @@ TEST_F(CmtPassRules, LongBallFromDeepAndLayOff)
     EXPECT_EQ(c.passNote, 8);
 }
 
+// The long ball from deep: kicked from behind x -7961 into the other
+// half, with the other side's middle line short of 3840 and the passer's
+// own front line beyond -1280.
+TEST_F(CmtPassRules, TheLongBallFromDeepByItsLines)
+{
+    CommentaryContext &c = ctx();
+    const struct {
+        float fromX, toX, middle, front;
+        int32_t applies;
+    } rows[] = {
+        {-7962, 1, 3839, -1279, 1}, {-7961, 1, 3839, -1279, 0}, {-7962, 0, 3839, -1279, 0},
+        {-7962, 1, 3840, -1279, 0}, {-7962, 1, 3839, -1280, 0},
+    };
+    for (const auto &r : rows) {
+        pass(RC_PASS_KIND_LONG, 0x0000, LONG);
+        c.passFromX = r.fromX;
+        c.passToX = r.toX;
+        c.runFrames = 43;
+        matchState.shapeLineX[1] = r.middle;
+        matchState.shapeFrontX[0] = r.front;
+        int32_t pair[2];
+        uint8_t keep;
+        EXPECT_EQ(cmtRuleLongBallFromDeep(pair, &keep), r.applies) << r.fromX << " " << r.toX << " " << r.middle
+                                                                   << " " << r.front;
+    }
+}
+
+// The opening remark: after frame 2400 while the kick-off half has not
+// been left; once said it clears the flag.
+TEST_F(CmtPassRules, TheOpeningRemarkOnceAfterFrame2400)
+{
+    CommentaryContext &c = ctx();
+    int32_t pair[2];
+    uint8_t keep;
+    cmtFlagSet(4, 1);
+    c.playFrame = 2400;
+    EXPECT_EQ(cmtRuleOpening(pair, &keep), 0);
+    c.playFrame = 2401;
+    cmtFlagSet(4, 0);
+    EXPECT_EQ(cmtRuleOpening(pair, &keep), 0) << "the half was left";
+    cmtFlagSet(4, 1);
+    pass(RC_PASS_KIND_NEAR, 0, 1000.0f);
+    EXPECT_EQ(runOut(), 2);
+    EXPECT_EQ(said(), std::vector<int32_t>({279}));
+    EXPECT_EQ(cmtFlagTest(4), 0);
+}
+
+// The lay-off back to the player who played it: a header, a ball from
+// wide of 5848.4302 into the lane, or a ball back to a man behind.
+TEST_F(CmtPassRules, TheLayOffByHowItWasPlayed)
+{
+    CommentaryContext &c = ctx();
+    const struct {
+        uint8_t kind;
+        float fromZ, toZ, beforeX;
+        uint16_t dir;
+        int32_t group;
+    } rows[] = {
+        {8, 0, 0, 500, 0x0000, 235},        {1, 5849, 4364, 500, 0x0000, 236}, {1, -5849, -4364, 500, 0x0000, 236},
+        {1, 5848, 0, -500, 0x8000, 234},    {1, 5849, 4365, -500, 0x6001, 234}, {1, 5849, 4365, -500, 0x6000, 0},
+        {1, 0, 0, 500, 0x8000, 0},
+    };
+    for (const auto &r : rows) {
+        pass(RC_PASS_KIND_SHORT, r.dir, MIDDLE, r.fromZ, r.toZ);
+        matchState.lastTouchers[1] = MATE;
+        kinds({r.kind, 0});
+        place(7, r.beforeX, 0);
+        c.ownerHistory[1] = 7;
+        int32_t pair[2] = {CMT_GROUP_NONE, CMT_GROUP_NONE};
+        uint8_t keep = 0;
+        int32_t applies = cmtRuleLayOff(pair, &keep);
+        EXPECT_EQ(applies ? pair[0] : 0, r.group) << int(r.kind) << " " << r.fromZ << " " << r.toZ << " " << r.dir;
+    }
+}
+
 TEST_F(CmtPassRules, QuietPlayByTheScore)
 {
     CommentaryContext &c = ctx();
@@ -262,15 +339,45 @@ TEST_F(CmtPassRules, ThroughBallFollowUpByWhoReachesIt)
         std::vector<int32_t> s = said();
         EXPECT_EQ(s.empty() ? CMT_GROUP_NONE : s[0], r.group) << int(r.toucher) << " " << r.x;
     }
-    // A defender beyond 7961 turns the remark into his.
-    motPlayers[MATE].positionCode = 3;
+    // A defender (by his formation position, not the AI's code) beyond
+    // 7961 turns the remark into his.
+    motPlayers[MATE].outfield = 3;
+    motPlayers[MATE].positionCode = 12;
     place(MATE, 8000, 0);
     EXPECT_EQ(cmtIpDefenderForward(MATE, 268), 270);
-    motPlayers[MATE].positionCode = 12;
-    EXPECT_EQ(cmtIpDefenderForward(MATE, 268), 268);
+    motPlayers[MATE].outfield = 12;
     motPlayers[MATE].positionCode = 3;
+    EXPECT_EQ(cmtIpDefenderForward(MATE, 268), 268);
+    motPlayers[MATE].outfield = 3;
     place(MATE, 7961, 0);
     EXPECT_EQ(cmtIpDefenderForward(MATE, 268), 268) << "not beyond 7961";
+}
+
+// The through ball's note: half the time by where it goes, central up to
+// |z| 5819.3335, else wide (7) or the near side (3 or 4); the other half
+// the kick's own (2 for a ground ball).
+TEST_F(CmtPassRules, TheThroughBallsNoteByWhereItGoes)
+{
+    CommentaryContext &c = ctx();
+    motPlayers[PASSER].act.kickKind = 1;
+    touchers({PASSER});
+    const struct {
+        float toZ;
+        std::vector<uint8_t> notes;
+    } rows[] = {{5819.3335f, {2, 5}}, {-5819.3335f, {2, 5}}, {5820, {2, 3, 7}}, {-5820, {2, 4, 7}}};
+    for (const auto &r : rows) {
+        std::vector<uint8_t> seen;
+        for (int32_t n = 0; n < 40; n++) {
+            groupsReset();
+            c.passToZ = r.toZ;
+            cmtPendingAdd(cmtThroughWatch);
+            cmtThroughWatch();
+            if (std::find(seen.begin(), seen.end(), c.passNote) == seen.end())
+                seen.push_back(c.passNote);
+        }
+        std::sort(seen.begin(), seen.end());
+        EXPECT_EQ(seen, r.notes) << r.toZ;
+    }
 }
 
 TEST_F(CmtPassRules, OneTwoSpeaksTwiceAndRunsOn)

@@ -84,6 +84,28 @@ TEST_F(CmtPossession, KeepingTheBallByTheNoteThePassLeft)
     EXPECT_EQ(cmtIpStrikeGroup(ACT_ST_SLIDE, 16), CMT_GROUP_NONE);
 }
 
+// A goalkeeper (formation position 0, whatever the AI's code) who has the
+// ball in his own area clears the pass's note; an outfield player there
+// keeps it.
+TEST_F(CmtPossession, AKeeperInHisOwnAreaLeavesThePassUnspoken)
+{
+    CommentaryContext &c = ctx();
+    place(LOSER, -11000, 0);
+    touchers({LOSER});
+    const struct {
+        uint8_t outfield, aiCode;
+        std::vector<int32_t> said;
+    } rows[] = {{0, 5, {}}, {5, 0, {251}}};
+    for (const auto &r : rows) {
+        clearRequests();
+        motPlayers[LOSER].outfield = r.outfield;
+        motPlayers[LOSER].positionCode = r.aiCode;
+        c.passNote = 3;
+        cmtIpPossessionRemark();
+        EXPECT_EQ(said(), r.said) << int(r.outfield);
+    }
+}
+
 TEST_F(CmtPossession, TheGoalFrameTwiceInQuickSuccession)
 {
     CommentaryContext &c = ctx();
@@ -111,6 +133,14 @@ TEST_F(CmtPossession, TheGoalFrameTwiceInQuickSuccession)
     EXPECT_EQ(hit(1, -300, 800, 4000), CMT_GROUP_NONE) << "only after a shot or a header";
     EXPECT_EQ(hit(4, -300, 3524, 5000), CMT_GROUP_NONE) << "wide of the frame";
     EXPECT_EQ(c.goalFrameRemarkTime[0], 3000);
+    EXPECT_EQ(hit(4, -300, 3523, 3100), 400) << "the post, within 120 frames of the last";
+    // A shot at y -608 is low (401 or 403); just above it high (402 or 403).
+    for (int32_t n = 0; n < 12; n++) {
+        int32_t low = hit(4, -608, 800, 6000 + 400 * n);
+        EXPECT_TRUE(low == 401 || low == 403) << low;
+        int32_t high = hit(4, -650, 800, 6200 + 400 * n);
+        EXPECT_TRUE(high == 402 || high == 403) << high;
+    }
 }
 
 TEST_F(CmtPossession, WhichPartOfTheFrame)
@@ -134,11 +164,14 @@ TEST_F(CmtPossession, ABlockedShot)
     place(4, -9000, 0);
     touchers({4, 15});
     kinds({11, 4});
-    motPlayers[4].positionCode = 2;
+    // By his formation position, not the AI's code.
+    motPlayers[4].outfield = 2;
+    motPlayers[4].positionCode = 12;
     cmtIpBlockRemark();
     EXPECT_EQ(said(), std::vector<int32_t>({399}));
     clearRequests();
-    motPlayers[4].positionCode = 12;
+    motPlayers[4].outfield = 12;
+    motPlayers[4].positionCode = 2;
     cmtIpBlockRemark();
     EXPECT_TRUE(asked().empty()) << "a midfielder's block is not spoken of";
 }
@@ -189,6 +222,25 @@ TEST_F(CmtPossession, TheChallengeChainToTheBreakaway)
     cmtIpChallengeStart();
     EXPECT_FALSE(pending(cmtIpChallengeFollow));
     EXPECT_TRUE(pending(cmtRunTracker));
+}
+
+// The opponents closing in count within 512 of the loser, not at 512.
+TEST_F(CmtPossession, TheChallengersClosingInWithin512)
+{
+    CommentaryContext &c = ctx();
+    place(WINNER, 0, 0);
+    place(LOSER, 300, 0);
+    place(14, 811, 0);
+    place(16, 300, -512);
+    matchState.padFocusId[1][0] = 14;
+    matchState.padFocusId[1][1] = 16;
+    touchers({WINNER, LOSER});
+    kinds({14, 1});
+    c.runDistSq = 589824.0f;
+    c.runBand = 0;
+    cmtPendingAdd(cmtIpChallengeStart);
+    cmtIpChallengeStart();
+    EXPECT_EQ(c.chanceClosers, 1);
 }
 
 TEST_F(CmtPossession, BreakawayRulesInOrder)

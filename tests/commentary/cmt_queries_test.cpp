@@ -6,6 +6,7 @@
 
 #include "prg/match/people/squad.h"
 #include "prg/match/record/stats.h"
+#include "prg/motion/actor.h"
 
 #include <string>
 
@@ -122,6 +123,22 @@ TEST_F(CmtQueries, FormationCodes)
     } rows[] = {{3, 5, 3}, {4, 4, 7}, {5, 4, 11}, {2, 6, 1}, {6, 3, 0}, {3, 2, 0}, {4, 6, 0}, {5, 1, 0}};
     for (const Row &r : rows)
         EXPECT_EQ(cmtFormationCodeOf(r.defenders, r.midfielders), r.code) << r.defenders << "-" << r.midfielders;
+}
+
+// Each side's code counts its ten outfield players by the line of their
+// formation position; the AI's own code is left out of it.
+TEST_F(CmtQueries, FormationCodesOfTheSidesOnThePitch)
+{
+    const uint8_t side0[10] = {1, 5, 8, 9, 10, 15, 22, 26, 27, 33};    // 4-4-2
+    const uint8_t side1[10] = {2, 3, 4, 12, 14, 18, 20, 24, 30, 31};   // 3-5-2
+    for (int32_t i = 0; i < 10; i++) {
+        motPlayers[2 + i].outfield = side0[i];
+        motPlayers[13 + i].outfield = side1[i];
+        motPlayers[2 + i].positionCode = motPlayers[13 + i].positionCode = 0;
+    }
+    cmtFormationCodes();
+    EXPECT_EQ(ctx().formationCode[0], 7);
+    EXPECT_EQ(ctx().formationCode[1], 3);
 }
 
 TEST_F(CmtQueries, SmallQueries)

@@ -51,6 +51,9 @@ TEST_F(CmtRun, ABackwardCarrierStartsNoRun)
     touchers({CARRIER});
     cmtRunTracker();
     EXPECT_EQ(cmtStateGet(1), CMT_RUN_START);
+    carrierTo(-8473, 0);
+    cmtRunTracker();
+    EXPECT_EQ(cmtStateGet(1), CMT_RUN_FOLLOW);
 }
 
 TEST_F(CmtRun, ASegmentIsMeasuredTo2560OrTheFinalThird)
@@ -131,6 +134,76 @@ TEST_F(CmtRun, AStraightRunIsSpokenOfOnceAndNotTwiceInARow)
     EXPECT_EQ(cmtStateGet(1), CMT_RUN_SAY);
 }
 
+// Only the first wide remark of a run waits, 180 frames counted by the
+// length of the pending list; the next one goes straight on.
+TEST_F(CmtRun, TheFirstWideRemarkOfARunWaits180Frames)
+{
+    cmtRunTracker();   // the run starts
+    ASSERT_EQ(cmtStateGet(1), CMT_RUN_FOLLOW);
+    ASSERT_EQ(ctx().pendingCount, 1u);
+    ctx().runCase = CMT_RUN_WIDE;
+    cmtStateSet(1, CMT_RUN_WAIT);
+    int32_t runs = 0;
+    while (cmtStateGet(1) == CMT_RUN_WAIT && runs < 400) {
+        cmtRunTracker();
+        runs++;
+    }
+    EXPECT_EQ(runs, 180);
+    cmtStateSet(1, CMT_RUN_WAIT);
+    cmtRunTracker();
+    EXPECT_EQ(cmtStateGet(1), CMT_RUN_SEGMENT);
+}
+
+// The sub-steps' own limits: a cross of the side within 2999 frames, a
+// sliding opponent within 2560, a fast carrier above speed 7808, and the
+// score situation of a goalless draw.
+TEST_F(CmtRun, TheSubStepsByTheirLimits)
+{
+    CommentaryContext &c = ctx();
+    c.playFrame = 5000;
+    const struct {
+        int32_t crossFrame, group;
+    } crosses[] = {{2001, 576}, {2000, CMT_GROUP_NONE}};
+    for (const auto &r : crosses) {
+        c.lastCrossFrame[0] = r.crossFrame;
+        c.runGroup = CMT_GROUP_NONE;
+        cmtStateSet(1, CMT_RUN_WIDE);
+        cmtRunCrossRecent();
+        EXPECT_EQ(c.runGroup, r.group) << r.crossFrame;
+    }
+    const struct {
+        float x;
+        int32_t step;
+    } tackles[] = {{2559, CMT_RUN_WAIT}, {2560, CMT_RUN_CHECKS}};
+    for (const auto &r : tackles) {
+        place(13, r.x, 0);
+        motPlayers[13].actState = 13;   // sliding in
+        matchState.padFocusId[1][0] = 13;
+        cmtStateSet(1, CMT_RUN_CHECKS);
+        cmtRunTackleThreat();
+        EXPECT_EQ(cmtStateGet(1), r.step) << r.x;
+    }
+    const struct {
+        int32_t speed, group;
+    } speeds[] = {{7809, 320}, {7808, 309}};
+    for (const auto &r : speeds) {
+        motPlayers[CARRIER].speed = r.speed;
+        c.runLastGroup = CMT_GROUP_NONE;
+        cmtStateSet(1, CMT_RUN_STRAIGHT);
+        cmtRunChoose();
+        EXPECT_EQ(c.runGroup, r.group) << r.speed;
+    }
+    scoreSet(0, 0);
+    c.equaliserSide = 0;
+    cmtStateSet(1, CMT_RUN_WIDE);
+    cmtRunScoreSituation();
+    EXPECT_EQ(c.runGroup, 580);
+    scoreSet(1, 1);
+    cmtStateSet(1, CMT_RUN_WIDE);
+    cmtRunScoreSituation();
+    EXPECT_EQ(c.runGroup, 581);
+}
+
 TEST_F(CmtRun, TheBoxCountNamesAPlayerOnlyWhenHisSideOutnumbers)
 {
     auto inBox = [](int32_t first, int32_t n) {
@@ -194,6 +267,19 @@ TEST_F(CmtRun, TheChaserRemarkOnThe13thQualifyingCheckInTheFirst14Minutes)
     matchState.ballOwnerId = 0;
     cmtChaserRemark();
     EXPECT_EQ(ctx().chaserFrames, 0) << "no owner: the count starts again";
+    // Only a carrier within 6681 of the halfway line counts.
+    matchState.ballOwnerId = CARRIER;
+    const struct {
+        float x;
+        int32_t counted;
+    } rows[] = {{6681, 0}, {-6681, 0}, {6680, 1}, {-6680, 1}};
+    for (const auto &r : rows) {
+        ctx().chaserFrames = 0;
+        carrierTo(r.x, 0);
+        place(13, r.x + 300, 0);
+        cmtChaserRemark();
+        EXPECT_EQ(ctx().chaserFrames, r.counted) << r.x;
+    }
 }
 
 // The remark names the opponent when the variant to be said starts with

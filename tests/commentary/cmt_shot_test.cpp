@@ -44,6 +44,14 @@ TEST_F(CmtShot, TheShotIsRecorded)
     EXPECT_EQ(c.earlyShots[0], 1);
     EXPECT_EQ(c.subjectPlayerSlot, motPlayers[SHOOTER].squadSlot);
     EXPECT_EQ(said(), std::vector<int32_t>({394}));
+    // A ball rising faster than -32 is not low; from frame 3600 a shot is
+    // no early one.
+    ballObject.vertSpeed = -33.0f;
+    shoot(6, 7000, -1000, 3599);
+    EXPECT_EQ(c.shotLow, 0);
+    EXPECT_EQ(c.earlyShots[0], 2);
+    shoot(6, 7000, -1000, 3600);
+    EXPECT_EQ(c.earlyShots[0], 2);
     // The shot kinds the shooter's state or a keeper's touch change.
     struct Row {
         uint8_t origin, state, lastIsOwnKeeper, kind, style;
@@ -73,6 +81,16 @@ TEST_F(CmtShot, ASecondShotFromTheBoxSoonAfterTheFirst)
     // 300 frames on it is no second shot: the box remark instead.
     shoot(4, 10000, 0, 1500);
     EXPECT_EQ(said(), std::vector<int32_t>({397, 396}));
+}
+
+TEST_F(CmtShot, TheBoxZoneOfTheShotRules)
+{
+    const struct {
+        float x, z;
+        int32_t in;
+    } rows[] = {{8986, 0, 1}, {8985, 0, 0}, {8986, 5415, 1}, {8986, -5415, 1}, {8986, 5416, 0}, {8986, -5416, 0}};
+    for (const auto &r : rows)
+        EXPECT_EQ(cmtShotInBox(r.x, r.z), r.in) << r.x << " " << r.z;
 }
 
 TEST_F(CmtShot, ShotsThatSayNothing)
