@@ -264,6 +264,10 @@ TEST_F(TpBoard, TheDisplayModeButtonsOfEachViewType)
         EXPECT_EQ(m_board.mode, m);
     }
     EXPECT_EQ(labelText(m_board.modeName), tpMsgText(0x3f000b));
+    // Above the board at its left, clear of the substitutions count at its right.
+    const UiLabel *name = reinterpret_cast<const UiLabel *>(m_board.modeName);
+    EXPECT_EQ(name->alignH, 0);
+    EXPECT_EQ(name->alignV, 2);
     tpFieldSetViewType(&m_board, 1);
     tpFieldSetViewType(&m_board, 2);   // the cycle starts again from the mode it finds
     EXPECT_EQ(labelText(m_board.modeName), tpMsgText(0x3f000a));
