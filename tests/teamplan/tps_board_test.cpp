@@ -318,6 +318,11 @@ TEST_F(TpBoard, MarkerColoursFollowTheMatchElevenAndTheSwitch)
         const uint8_t grey[4] = {96, 96, 96, 255};
         EXPECT_EQ(std::memcmp(c, grey, 4), 0) << mode;
     }
+    // Mode 7 dims the own eleven under the bright opponents.
+    tpFieldSetMode(&m_board, 7);
+    color(m_board.markers[5], c);
+    const uint8_t dimmed[4] = {bright[0], bright[1], bright[2], 160};
+    EXPECT_EQ(std::memcmp(c, dimmed, 4), 0);
 }
 
 TEST_F(TpBoard, PairLinesByValue)
