@@ -439,6 +439,15 @@ TEST_F(TpBoard, RegionsOfThePositionClassesThePlayerCanPlay)
 
 TEST_F(TpBoard, BenchAndPicksBeyondTheTwelveMarkers)
 {
+    // Side 0's bench runs from the left, side 1's from the right.
+    const int16_t at[2] = {0, 0};
+    const float firstLast[2][2] = {{4, 92}, {154, 66}};
+    for (int side = 0; side < 2; side++) {
+        tpFieldCreate(&m_board, at, side, 0, TP_DEPTH, 1);
+        EXPECT_EQ(m_board.bench[0].x, firstLast[side][0]) << side;
+        EXPECT_EQ(m_board.bench[TP_BENCH - 1].x, firstLast[side][1]) << side;
+        EXPECT_EQ(m_board.bench[TP_BENCH - 1].y, 103) << side;
+    }
     create();
     m_work.squadSize = 32;
     m_work.selectableCount = 15;
@@ -449,10 +458,12 @@ TEST_F(TpBoard, BenchAndPicksBeyondTheTwelveMarkers)
     tpFieldLoadTeam(&m_board, &m_work);
     // Positions 23 and beyond have no marker: neither picking nor pair
     // lines from them reach past the bench.
+    g_tpSession.sessionFrame = 0;   // the pulse at its start
     tpFieldSelect(&m_board, 22);
     uint8_t lit[4];
     color(m_board.benchMarkers[11], lit);
-    EXPECT_EQ(lit[0], 240);
+    const uint8_t picked[4] = {240, 96, 72, 255};
+    EXPECT_EQ(std::memcmp(lit, picked, 4), 0);
     for (int p : {23, 31}) {
         tpFieldSelect(&m_board, p);
         tpFieldSetSecondPick(&m_board, p);
