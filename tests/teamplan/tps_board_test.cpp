@@ -323,6 +323,9 @@ TEST_F(TpBoard, MarkerColoursFollowTheMatchElevenAndTheSwitch)
     color(m_board.markers[5], c);
     const uint8_t dimmed[4] = {bright[0], bright[1], bright[2], 160};
     EXPECT_EQ(std::memcmp(c, dimmed, 4), 0);
+    color(m_board.markers[3], c);
+    const uint8_t dimmedGrey[4] = {96, 96, 96, 160};
+    EXPECT_EQ(std::memcmp(c, dimmedGrey, 4), 0);
 }
 
 TEST_F(TpBoard, PairLinesByValue)

@@ -168,19 +168,31 @@ UiWidget *tpFieldNumberLabel(FieldBoard *b, int32_t value, int32_t min, int32_t 
     return playerLabel(b, p, text);
 }
 
+// A switched-off player's grey, dimmed like the others when asked.
+void tpFieldGreyColor(int32_t dim, UiQuad *q)
+{
+    uint8_t c[4];
+    std::memcpy(c, kGrey, 4);
+    if (dim)
+        c[3] = DIM_ALPHA;
+    uiQuadSetColor(q, c);
+}
+
 void tpFieldMarkerColor(const FieldBoard *b, int32_t i, UiQuad *q, int32_t dim)
 {
     if (!q)
         return;
     const FieldTeam &t = team(b);
+    if (t.switchByte[i] == 0) {
+        tpFieldGreyColor(dim, q);
+        return;
+    }
     uint8_t si = memberAt(b, i);
     bool inMatch = t.allStarters != 0;
     for (int32_t k = 0; !inMatch && k < TP_ELEVEN; k++)
         inMatch = si < TP_SQUAD && t.matchEleven[k] == si;
     uint8_t c[4];
     tpFieldLineColor(dbPositionLine(t.roles[i]), inMatch, c);
-    if (t.switchByte[i] == 0)
-        std::memcpy(c, kGrey, 4);
     if (dim)
         c[3] = DIM_ALPHA;
     uiQuadSetColor(q, c);
