@@ -264,6 +264,10 @@ TEST_F(TpBoard, TheDisplayModeButtonsOfEachViewType)
         EXPECT_EQ(m_board.mode, m);
     }
     EXPECT_EQ(labelText(m_board.modeName), tpMsgText(0x3f000b));
+    // Above the board at its left, clear of the substitutions count at its right.
+    const UiLabel *name = reinterpret_cast<const UiLabel *>(m_board.modeName);
+    EXPECT_EQ(name->alignH, 0);
+    EXPECT_EQ(name->alignV, 2);
     tpFieldSetViewType(&m_board, 1);
     tpFieldSetViewType(&m_board, 2);   // the cycle starts again from the mode it finds
     EXPECT_EQ(labelText(m_board.modeName), tpMsgText(0x3f000a));
@@ -314,6 +318,14 @@ TEST_F(TpBoard, MarkerColoursFollowTheMatchElevenAndTheSwitch)
         const uint8_t grey[4] = {96, 96, 96, 255};
         EXPECT_EQ(std::memcmp(c, grey, 4), 0) << mode;
     }
+    // Mode 7 dims the own eleven under the bright opponents.
+    tpFieldSetMode(&m_board, 7);
+    color(m_board.markers[5], c);
+    const uint8_t dimmed[4] = {bright[0], bright[1], bright[2], 160};
+    EXPECT_EQ(std::memcmp(c, dimmed, 4), 0);
+    color(m_board.markers[3], c);
+    const uint8_t dimmedGrey[4] = {96, 96, 96, 160};
+    EXPECT_EQ(std::memcmp(c, dimmedGrey, 4), 0);
 }
 
 TEST_F(TpBoard, PairLinesByValue)
@@ -430,6 +442,15 @@ TEST_F(TpBoard, RegionsOfThePositionClassesThePlayerCanPlay)
 
 TEST_F(TpBoard, BenchAndPicksBeyondTheTwelveMarkers)
 {
+    // Side 0's bench runs from the left, side 1's from the right.
+    const int16_t at[2] = {0, 0};
+    const float firstLast[2][2] = {{4, 92}, {154, 66}};
+    for (int side = 0; side < 2; side++) {
+        tpFieldCreate(&m_board, at, side, 0, TP_DEPTH, 1);
+        EXPECT_EQ(m_board.bench[0].x, firstLast[side][0]) << side;
+        EXPECT_EQ(m_board.bench[TP_BENCH - 1].x, firstLast[side][1]) << side;
+        EXPECT_EQ(m_board.bench[TP_BENCH - 1].y, 103) << side;
+    }
     create();
     m_work.squadSize = 32;
     m_work.selectableCount = 15;
@@ -440,10 +461,12 @@ TEST_F(TpBoard, BenchAndPicksBeyondTheTwelveMarkers)
     tpFieldLoadTeam(&m_board, &m_work);
     // Positions 23 and beyond have no marker: neither picking nor pair
     // lines from them reach past the bench.
+    g_tpSession.sessionFrame = 0;   // the pulse at its start
     tpFieldSelect(&m_board, 22);
     uint8_t lit[4];
     color(m_board.benchMarkers[11], lit);
-    EXPECT_EQ(lit[0], 240);
+    const uint8_t picked[4] = {240, 96, 72, 255};
+    EXPECT_EQ(std::memcmp(lit, picked, 4), 0);
     for (int p : {23, 31}) {
         tpFieldSelect(&m_board, p);
         tpFieldSetSecondPick(&m_board, p);

@@ -250,7 +250,9 @@ TEST_F(TpFormation, ThePopupOpensBesideTheCursorInsideThePicture)
     // the left or upward stops at 0.
     const Row rows[] = {{10, 20, 90, 64, false, false}, {45, 20, 90, 64, true, false}, {10, 98, 90, 64, false, true},
                         {45, 98, 90, 64, true, true},   {10, 90, 90, 20, false, true},  {10, 86, 90, 20, false, false},
-                        {33, 20, 90, 64, true, false},  {20, 6, 200, 200, true, true}};
+                        {33, 20, 90, 64, true, false},  {20, 6, 200, 200, true, true},
+                        // A right edge reaching x 272 exactly turns to the left.
+                        {10, 20, 197.625f, 64, true, false}, {10, 20, 197.5f, 64, false, false}};
     for (const Row &r : rows) {
         m_editor.cursorX = r.x;
         m_editor.cursorY = r.y;

@@ -145,6 +145,9 @@ protected:
         uint8_t p6 = m_work.match.body.lineup[6];
         for (int i = 0; i < TP_ELEVEN; i++)
             m_work.mateValues[p6][m_work.match.body.lineup[i]] = pairs[i];
+        // The eleven on the pitch in the running match, set here rather than
+        // left to the team sheet an earlier test may have filled.
+        std::memcpy(m_work.sheetBytes, m_work.match.body.lineup, sizeof m_work.sheetBytes);
         std::swap(m_work.match.body.lineup[4], m_work.match.body.lineup[14]);   // a planned substitute
     }
     void TearDown() override

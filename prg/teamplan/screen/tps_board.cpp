@@ -119,7 +119,7 @@ void fillSnapshot(FieldTeam &t, const TeamPlanWork *w)
         t.members[si] = w->abilities[si];
 }
 
-void formationLabel(FieldBoard *b)
+void tpFieldFormationText(FieldBoard *b)
 {
     if (b->formation)
         uiLabelDestroy(b->formation);
@@ -137,7 +137,7 @@ void formationLabel(FieldBoard *b)
     }
 }
 
-void subsLabel(FieldBoard *b)
+void tpFieldSubsLabel(FieldBoard *b)
 {
     if (b->subsLabel)
         uiLabelDestroy(b->subsLabel);
@@ -165,7 +165,7 @@ void subsLabel(FieldBoard *b)
 void modeNameLabel(FieldBoard *b)
 {
     const float r[4] = {0, -17, BOARD_W, 16};
-    b->modeName = tpLabelAt(b->labelBox, TP_FONT_WIDE, r, tpMsgBoardText(b->cycleIndex), 1, 2, kBlack);
+    b->modeName = tpLabelAt(b->labelBox, TP_FONT_WIDE, r, tpMsgBoardText(b->cycleIndex), 0, 2, kBlack);
     uiWidgetSetDepth(b->modeName, b->depth);
     uiWidgetSetVisible(b->modeName, 0);
     float s[2] = {0, 0};
@@ -396,8 +396,8 @@ void tpFieldRefresh(FieldBoard *b)
     if (!b)
         return;
     tpFieldSetMode(b, b->mode);
-    formationLabel(b);
-    subsLabel(b);
+    tpFieldFormationText(b);
+    tpFieldSubsLabel(b);
 }
 
 void tpFieldSetMode(FieldBoard *b, int32_t mode)

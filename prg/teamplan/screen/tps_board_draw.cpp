@@ -143,7 +143,7 @@ UiQuad *marker(FieldBoard *b, const FieldPoint &p, int32_t size)
     return tpDrawMarker(b->markerPanel, at, size);
 }
 
-void labelRect(UiWidget *label, const FieldPoint &p)
+void tpFieldLabelRect(UiWidget *label, const FieldPoint &p)
 {
     const float r[4] = {p.x - 40, p.y - 8, 80, 16};
     uiWidgetSetRect(label, r, nullptr);
@@ -160,7 +160,7 @@ UiWidget *playerLabel(FieldBoard *b, const FieldPoint &p, const char *text)
 }
 
 // "%d" for values up to `max`, else "-".
-UiWidget *numberLabel(FieldBoard *b, int32_t value, int32_t min, int32_t max, const FieldPoint &p)
+UiWidget *tpFieldNumberLabel(FieldBoard *b, int32_t value, int32_t min, int32_t max, const FieldPoint &p)
 {
     char text[8] = "-";
     if (value >= min && value <= max)
@@ -168,19 +168,31 @@ UiWidget *numberLabel(FieldBoard *b, int32_t value, int32_t min, int32_t max, co
     return playerLabel(b, p, text);
 }
 
-void markerColor(const FieldBoard *b, int32_t i, UiQuad *q, int32_t dim)
+// A switched-off player's grey, dimmed like the others when asked.
+void tpFieldGreyColor(int32_t dim, UiQuad *q)
+{
+    uint8_t c[4];
+    std::memcpy(c, kGrey, 4);
+    if (dim)
+        c[3] = DIM_ALPHA;
+    uiQuadSetColor(q, c);
+}
+
+void tpFieldMarkerColor(const FieldBoard *b, int32_t i, UiQuad *q, int32_t dim)
 {
     if (!q)
         return;
     const FieldTeam &t = team(b);
+    if (t.switchByte[i] == 0) {
+        tpFieldGreyColor(dim, q);
+        return;
+    }
     uint8_t si = memberAt(b, i);
     bool inMatch = t.allStarters != 0;
     for (int32_t k = 0; !inMatch && k < TP_ELEVEN; k++)
         inMatch = si < TP_SQUAD && t.matchEleven[k] == si;
     uint8_t c[4];
     tpFieldLineColor(dbPositionLine(t.roles[i]), inMatch, c);
-    if (t.switchByte[i] == 0)
-        std::memcpy(c, kGrey, 4);
     if (dim)
         c[3] = DIM_ALPHA;
     uiQuadSetColor(q, c);
@@ -214,7 +226,7 @@ UiQuad *pulsingLine(FieldBoard *b, const FieldPoint &from, const FieldPoint &to)
     return line(b, from, to, LINE_WIDTH, c);
 }
 
-UiQuad *markingLine(FieldBoard *b, int32_t i, int32_t j)
+UiQuad *tpFieldMarkingLine(FieldBoard *b, int32_t i, int32_t j)
 {
     if (i < 0 || i >= TP_ELEVEN || j < 0 || j >= TP_ELEVEN || !b->opponent)
         return nullptr;
@@ -224,7 +236,7 @@ UiQuad *markingLine(FieldBoard *b, int32_t i, int32_t j)
     return pulsingLine(b, b->own[i], b->opp[j]);
 }
 
-UiQuad *pairLine(FieldBoard *b, int32_t from, int32_t to, int32_t value)
+UiQuad *tpFieldPairLine(FieldBoard *b, int32_t from, int32_t to, int32_t value)
 {
     int32_t n = squadSize(b);
     const FieldPoint *a = pointOf(b, from), *c = pointOf(b, to);
@@ -255,20 +267,20 @@ void removeLabel(UiWidget *&l)
 
 // ---------------------------------------------------------------- the modes
 
-void drawMarkers(FieldBoard *b, int32_t dim)
+void tpFieldDrawMarkers(FieldBoard *b, int32_t dim)
 {
     for (int32_t i = 0; i < TP_ELEVEN; i++) {
         b->markers[i] = marker(b, b->own[i], MARKER_MEDIUM);
-        markerColor(b, i, b->markers[i], dim);
+        tpFieldMarkerColor(b, i, b->markers[i], dim);
         uiQuadSetVisible(b->markers[i], shownAt(b, i));
     }
 }
 
-void drawNumbers(FieldBoard *b)
+void tpFieldDrawNumbers(FieldBoard *b)
 {
     for (int32_t i = 0; i < TP_ELEVEN; i++) {
         uint8_t si = memberAt(b, i);
-        b->labels[i] = numberLabel(b, si < TP_SQUAD ? team(b).numbers[si] : 0, 1, 99, b->own[i]);
+        b->labels[i] = tpFieldNumberLabel(b, si < TP_SQUAD ? team(b).numbers[si] : 0, 1, 99, b->own[i]);
         uiWidgetSetVisible(b->labels[i], shownAt(b, i));
     }
 }
@@ -290,7 +302,7 @@ void arrowColors(FieldBoard *b, int32_t i)
     }
 }
 
-void drawArrows(FieldBoard *b)
+void tpFieldDrawArrows(FieldBoard *b)
 {
     UiTexRef *tex = uiTexFind(TP_TEX_SHEET);
     for (int32_t i = 0; i < TP_ELEVEN; i++) {
@@ -313,7 +325,7 @@ void drawArrows(FieldBoard *b)
     }
 }
 
-void drawSettings(FieldBoard *b)
+void tpFieldDrawSettings(FieldBoard *b)
 {
     UiTexRef *tex = uiTexFind(TP_TEX_SHEET);
     for (int32_t i = 0; i < TP_ELEVEN; i++) {
@@ -332,24 +344,24 @@ void drawSettings(FieldBoard *b)
     }
 }
 
-void drawPairValues(FieldBoard *b)
+void tpFieldDrawPairValues(FieldBoard *b)
 {
     int32_t p = b->picked;
     if (p >= squadSize(b) || !shownAt(b, p))
         return;
     if (p < TP_ELEVEN) {
         b->markers[p] = marker(b, b->own[p], MARKER_MEDIUM);
-        markerColor(b, p, b->markers[p], 0);
+        tpFieldMarkerColor(b, p, b->markers[p], 0);
     }
     for (int32_t i = 0; i < TP_ELEVEN; i++) {
         if (i == p)
             continue;
-        b->labels[i] = numberLabel(b, pairOf(b, p, i), 0, 99, b->own[i]);
+        b->labels[i] = tpFieldNumberLabel(b, pairOf(b, p, i), 0, 99, b->own[i]);
         uiWidgetSetVisible(b->labels[i], shownAt(b, i));
     }
 }
 
-void drawPairLines(FieldBoard *b)
+void tpFieldPairLines(FieldBoard *b)
 {
     int32_t p = b->picked;
     const FieldPoint *from = pointOf(b, p);
@@ -373,11 +385,11 @@ void drawPairLines(FieldBoard *b)
     for (int32_t k = 0; k < TP_ELEVEN; k++) {
         int32_t d = order[k];
         if (shownAt(b, d))
-            b->lines[k] = pairLine(b, p, d, pairOf(b, p, d));
+            b->lines[k] = tpFieldPairLine(b, p, d, pairOf(b, p, d));
     }
 }
 
-void drawOpponents(FieldBoard *b, int32_t dim)
+void tpFieldDrawOpponents(FieldBoard *b, int32_t dim)
 {
     const TeamPlanWork *o = b->opponent;
     if (!o || o->teamId == TP_NEUTRAL_TEAM)
@@ -397,11 +409,11 @@ bool manMarking(const FieldBoard *b, int32_t i)
 
 uint32_t markingText(int32_t kind) { return kind == 0 ? MSG_MARK_ZONE : kind == 1 ? MSG_MARK_NONE : MSG_MARK_MAN; }
 
-void drawMarking(FieldBoard *b, int32_t dim)
+void tpFieldDrawMarking(FieldBoard *b, int32_t dim)
 {
     for (int32_t i = 0; i < TP_ELEVEN; i++) {
         b->markers[i] = marker(b, b->own[i], MARKER_MEDIUM);
-        markerColor(b, i, b->markers[i], dim);
+        tpFieldMarkerColor(b, i, b->markers[i], dim);
         uiQuadSetVisible(b->markers[i], i == 0);
         if (i == 0)
             continue;
@@ -423,10 +435,10 @@ void markingOfPick(FieldBoard *b)
     if (target < TP_ELEVEN)
         uiQuadSetColor(b->oppMarkers[target], kOppBright);
     newLinePanel(b);
-    b->lines[0] = markingLine(b, p, target);
+    b->lines[0] = tpFieldMarkingLine(b, p, target);
 }
 
-void drawPreview(FieldBoard *b)
+void tpFieldDrawPreview(FieldBoard *b)
 {
     for (int32_t i = 0; i < TP_ELEVEN; i++) {
         b->oppMarkers[i] = marker(b, b->preview[i], MARKER_MEDIUM);
@@ -434,7 +446,7 @@ void drawPreview(FieldBoard *b)
     }
 }
 
-void drawPositionNames(FieldBoard *b)
+void tpFieldDrawPositionNames(FieldBoard *b)
 {
     for (int32_t i = 0; i < TP_ELEVEN; i++)
         b->labels[i] = playerLabel(b, b->own[i], tpPositionName(dbPositionClassAlt(team(b).roles[i])));
@@ -448,8 +460,8 @@ void redrawPairs(FieldBoard *b, bool lines)
         removeLabel(b->labels[i]);
     }
     if (lines)
-        drawPairLines(b);
-    drawPairValues(b);
+        tpFieldPairLines(b);
+    tpFieldDrawPairValues(b);
 }
 
 void highlight(FieldBoard *b, int32_t i, const uint8_t c[4])
@@ -484,31 +496,31 @@ int32_t tpFieldPairLevel(int32_t value)
 void tpFieldDrawMode(FieldBoard *b)
 {
     switch (b->mode) {
-    case 0: drawMarkers(b, 0); break;
-    case 1: drawNumbers(b); break;
-    case 2: drawArrows(b); break;
-    case 3: drawSettings(b); break;
-    case 4: drawPairValues(b); break;
+    case 0: tpFieldDrawMarkers(b, 0); break;
+    case 1: tpFieldDrawNumbers(b); break;
+    case 2: tpFieldDrawArrows(b); break;
+    case 3: tpFieldDrawSettings(b); break;
+    case 4: tpFieldDrawPairValues(b); break;
     case 5:
-        drawPairLines(b);
-        drawPairValues(b);
+        tpFieldPairLines(b);
+        tpFieldDrawPairValues(b);
         break;
     case 6:
-        drawMarking(b, manMarking(b, b->picked));
-        drawOpponents(b, 1);
+        tpFieldDrawMarking(b, manMarking(b, b->picked));
+        tpFieldDrawOpponents(b, 1);
         markingOfPick(b);
         break;
     case 7:
-        drawMarking(b, 1);
-        drawOpponents(b, 0);
+        tpFieldDrawMarking(b, 1);
+        tpFieldDrawOpponents(b, 0);
         newLinePanel(b);
-        b->lines[0] = markingLine(b, b->picked, b->oppPick);
+        b->lines[0] = tpFieldMarkingLine(b, b->picked, b->oppPick);
         break;
     case 8:
-        drawMarkers(b, 0);
-        drawPreview(b);
+        tpFieldDrawMarkers(b, 0);
+        tpFieldDrawPreview(b);
         break;
-    case 9: drawPositionNames(b); break;
+    case 9: tpFieldDrawPositionNames(b); break;
     default: break;
     }
 }
@@ -539,7 +551,7 @@ void tpFieldFollow(FieldBoard *b, int32_t i)
     for (UiQuad *a : b->arrows[i])
         if (a)
             uiQuadSetPos(a, origin);
-    labelRect(b->labels[i], p);
+    tpFieldLabelRect(b->labels[i], p);
 }
 
 void tpFieldLineColors(FieldBoard *b)
@@ -637,11 +649,11 @@ void tpFieldSelect(FieldBoard *b, int32_t position)
             break;
         }
         case 7:
-            markerColor(b, i, b->markers[i], 1);
+            tpFieldMarkerColor(b, i, b->markers[i], 1);
             uiQuadSetColor(b->oppMarkers[i], kOppBright);
             break;
         default:   // 0 and 8
-            markerColor(b, i, b->markers[i], 0);
+            tpFieldMarkerColor(b, i, b->markers[i], 0);
             if (mode == 8)
                 uiQuadSetColor(b->oppMarkers[i], kOppDim);
             break;
@@ -655,7 +667,7 @@ void tpFieldSelect(FieldBoard *b, int32_t position)
         int32_t p = b->picked;
         if (manMarking(b, p) && team(b).markTarget[p] < TP_ELEVEN) {
             uiQuadSetColor(b->oppMarkers[team(b).markTarget[p]], kOppBright);
-            b->lines[0] = markingLine(b, p, team(b).markTarget[p]);
+            b->lines[0] = tpFieldMarkingLine(b, p, team(b).markTarget[p]);
         }
     }
     if (mode == 4 || mode == 5)

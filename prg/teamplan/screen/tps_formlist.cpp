@@ -86,7 +86,7 @@ void placeBoxes(FormationList *l)
     }
 }
 
-void rebuild(FormationList *l)
+void tpFormListRebuild(FormationList *l)
 {
     if (!l->bands || !l->labels)
         return;
@@ -128,7 +128,7 @@ void cursorFrame(FormationList *l, UiWidget *parent)
 
 // One frame of a running scroll: two pixels, then the drum turns round the
 // new current entry once the row's 20 pixels are passed.
-void scroll(FormationList *l)
+void tpFormListScroll(FormationList *l)
 {
     if (l->scrollDir == 0)
         return;
@@ -139,7 +139,7 @@ void scroll(FormationList *l)
     }
     l->scrollDir = 0;
     l->scrollOffset = 0;
-    rebuild(l);
+    tpFormListRebuild(l);
 }
 
 }  // namespace
@@ -195,7 +195,7 @@ void tpFormListCreate(FormationList *l, int16_t x, int16_t y, int32_t side, floa
     uiClipWidgetSetFull(full);
     uiWidgetSetVisible(full, 1);
     cursorFrame(l, box);
-    rebuild(l);
+    tpFormListRebuild(l);
 }
 
 void tpFormListSet(FormationList *l, int32_t entry)
@@ -205,14 +205,14 @@ void tpFormListSet(FormationList *l, int32_t entry)
     l->current = uint8_t(((entry % TP_FORM_ENTRIES) + TP_FORM_ENTRIES) % TP_FORM_ENTRIES);
     l->scrollDir = 0;
     l->scrollOffset = 0;
-    rebuild(l);
+    tpFormListRebuild(l);
 }
 
 int32_t tpFormListInput(FormationList *l, int32_t port)
 {
     if (!l)
         return TP_RES_NONE;
-    scroll(l);
+    tpFormListScroll(l);
     if (l->scrollDir != 0)
         return TP_RES_NONE;
     uint32_t w = tpInputPressed(port), r = tpInputRepeat(port);

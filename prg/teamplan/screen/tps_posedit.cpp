@@ -80,7 +80,7 @@ int32_t countRange(const uint8_t roles[TP_ELEVEN], int32_t lo, int32_t hi)
     return n;
 }
 
-void zoneRectToScreen(const GridRect &g, int32_t mirrored, float out[4])
+void tpZoneRectToScreen(const GridRect &g, int32_t mirrored, float out[4])
 {
     FieldPoint a = tpPitchToScreen(g.x, g.y, mirrored), b = tpPitchToScreen(g.x + g.w, g.y + g.h, mirrored);
     out[0] = a.x < b.x ? a.x : b.x;
@@ -90,7 +90,7 @@ void zoneRectToScreen(const GridRect &g, int32_t mirrored, float out[4])
 }
 
 // Four 2-pixel lines inside the rectangle, in the zone's colour made opaque.
-void zoneFrame(UiWidget *panel, const float r[4], const uint8_t colour[4])
+void tpPosEditZoneFrame(UiWidget *panel, const float r[4], const uint8_t colour[4])
 {
     const uint8_t c[4] = {colour[0], colour[1], colour[2], 255};
     tpQuad(panel, r[0], r[1], r[2], FRAME, c);
@@ -108,7 +108,7 @@ void placeMarker(UiQuad *q, const FieldPoint &p)
 }
 
 // The position name beside the cursor, kept inside the picture.
-void labelPlace(PositionEditor *e)
+void tpPosEditLabelPlace(PositionEditor *e)
 {
     if (!e->label)
         return;
@@ -132,14 +132,14 @@ void positionNameRefresh(PositionEditor *e)
     e->positionName[sizeof e->positionName - 1] = 0;
     if (e->label) {
         uiLabelSetText(e->label, e->positionName);
-        labelPlace(e);
+        tpPosEditLabelPlace(e);
     }
 }
 
 void cursorFollow(PositionEditor *e)
 {
     placeMarker(e->cursor, cursorPoint(e));
-    labelPlace(e);
+    tpPosEditLabelPlace(e);
 }
 
 int16_t clamp(int32_t v, int32_t start, int32_t size)
@@ -190,7 +190,7 @@ void tpPosEditCreate(PositionEditor *e, const int16_t pos[2], int32_t side, floa
     e->zonePanel = tpPanelIn(e->picture, GROUP_PLAIN, depth);
     for (int32_t z = 0; z < 3; z++) {
         float zr[4];
-        zoneRectToScreen(kZones[z], e->mirrored, zr);
+        tpZoneRectToScreen(kZones[z], e->mirrored, zr);
         e->zones[z] = tpQuad(e->zonePanel, zr[0], zr[1], zr[2], zr[3], kZoneColors[z]);
         uiQuadSetVisible(e->zones[z], 0);
     }
@@ -281,12 +281,12 @@ void tpPosEditSelect(PositionEditor *e, int32_t position)
     }
     UiWidget *panel = tpPanelIn(e->selection, GROUP_TEXTURED_COLOURED, e->depth);
     float zr[4], ar[4];
-    zoneRectToScreen(kZones[own], e->mirrored, zr);
-    zoneFrame(panel, zr, kZoneColors[own]);
+    tpZoneRectToScreen(kZones[own], e->mirrored, zr);
+    tpPosEditZoneFrame(panel, zr, kZoneColors[own]);
     const RoleArea &area = roleArea(code);
-    zoneRectToScreen(area.area, e->mirrored, ar);
+    tpZoneRectToScreen(area.area, e->mirrored, ar);
     tpQuad(panel, ar[0], ar[1], ar[2], ar[3], kZoneColors[area.zone]);
-    zoneFrame(panel, ar, kZoneColors[area.zone]);
+    tpPosEditZoneFrame(panel, ar, kZoneColors[area.zone]);
     for (int32_t i = 0; i < TP_ELEVEN; i++)
         uiQuadSetVisible(e->markers[i], e->loaded && i != position);
     e->cursorX = e->posX[position];
