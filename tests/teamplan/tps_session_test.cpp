@@ -201,6 +201,29 @@ TEST_F(TpSession, SubMenusRememberTheirParentsItem)
     EXPECT_EQ(a.menu.cursor, 3);
 }
 
+// A strategy slot's menu opens the formation menu as the top menu does
+// (the first player picked, the board's plain mode) and returns to the
+// strategy slots.
+TEST_F(TpSession, SlotMenusOpenTheFormationMenuAsTheTopMenuDoes)
+{
+    open(2, TP_PORT_SCRIPT_A, TP_PORT_SCRIPT_B);
+    toScreens();
+    TeamPlan &a = g_teamPlans[0];
+    a.work.match.activeSlot = 1;
+    a.board.mode = 2;
+    tpScreenSet(&a, 1);
+    EXPECT_EQ(a.menu.count, 4);
+    dispatch(&a, TP_BTN_DECIDE);
+    EXPECT_EQ(a.screen, 5);
+    EXPECT_EQ(a.menu.count, 3);   // the formation menu of slots 1 and 2
+    EXPECT_EQ(a.pickedPlayer, 1);
+    EXPECT_EQ(a.board.mode, 0);
+    dispatch(&a, TP_BTN_BACK);
+    EXPECT_EQ(a.screen, 1);
+    dispatch(&a, TP_BTN_BACK);   // the strategy slots (still to come: back at once)
+    EXPECT_EQ(a.prevScreen, 16);
+}
+
 TEST_F(TpSession, NetworkTopMenuHasNoGuideAndItsDoneAnswersZero)
 {
     open(2, TP_PORT_SCRIPT_A, TP_PORT_SCRIPT_B);
