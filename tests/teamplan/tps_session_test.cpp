@@ -234,12 +234,15 @@ TEST_F(TpSession, NetworkTopMenuHasNoGuideAndItsDoneAnswersZero)
     EXPECT_EQ(a.menu.count, 9);
     EXPECT_EQ(dispatch(&a, TP_BTN_DECIDE), 0);
     EXPECT_EQ(a.screen, 0);
-    // A preset session's done screen goes back to port binding.
+    // A preset session's done screen goes back to port binding, whose board
+    // shows its plain display mode.
     a.modeFlags = uint8_t(2 | TP_FLAG_PRESET);
     tpScreenSet(&a, 0);
     EXPECT_EQ(dispatch(&a, 0), 1);
+    a.board.mode = 2;
     dispatch(&a, TP_BTN_BACK);
     EXPECT_EQ(a.screen, 34);
+    EXPECT_EQ(a.board.mode, 0);
     EXPECT_EQ(dispatch(&a, TP_BTN_BACK), 1);   // port binding's back: done
     EXPECT_EQ(a.screen, 0);
 }
