@@ -141,6 +141,14 @@ TEST_F(TpPanels, PopupListsOpenOnTheirValueAndBackToIt)
     EXPECT_EQ(std::string(p.enabled, p.enabled + 8), std::string(8, '\1'));   // none given: all enabled
     EXPECT_EQ(p.root->x, -10.0f);                                              // the menu's side 0 place
     EXPECT_EQ(p.root->y, 204.0f - p.root->h);                                  // 9 rows pass the bottom
+    // Side 1's list stands out of the menu's right edge by 10.
+    CommandMenu right{};
+    right.side = 1;
+    for (auto [h, y] : {std::tuple{40.0f, 23.0f}, std::tuple{190.0f, 14.0f}}) {
+        float r[4] = {0, 0, 60, h};
+        tpMenuHelpPlace(&right, 0, r);
+        EXPECT_EQ((std::vector<float>{r[0], r[1]}), (std::vector<float>{174 - 60, y}));
+    }
     frame(TP_BTN_DOWN);
     EXPECT_EQ(tpPopupInput(&p, TP_PORT_SCRIPT_A), TP_RES_MOVED);
     frame(TP_BTN_BACK);
@@ -226,8 +234,15 @@ TEST_F(TpPanels, TeamBarsGlideAndOpponentListsSkipExcludedPlayers)
     frame(TP_BTN_DOWN);
     EXPECT_EQ(tpOppListInput(&list, TP_PORT_SCRIPT_A), TP_RES_MOVED);
     EXPECT_EQ(list.selected, 3);
-    frame(TP_BTN_DECIDE);
-    EXPECT_EQ(tpOppListInput(&list, TP_PORT_SCRIPT_A), TP_RES_NONE);   // still scrolling
+    // The rows scroll 4 pixels a frame until a whole row (21) has passed,
+    // then the selection is the middle row again.
+    int scrolling = 0;
+    for (; list.scrollDir && scrolling < 10; scrolling++) {
+        frame(TP_BTN_DECIDE);
+        EXPECT_EQ(tpOppListInput(&list, TP_PORT_SCRIPT_A), TP_RES_NONE);
+    }
+    EXPECT_EQ(scrolling, 6);
+    EXPECT_EQ(list.topRow, 2);
     for (int p = 1; p < 11; p++)
         w.excluded[p] = 1;
     tpOppListLoad(&list, &w);
