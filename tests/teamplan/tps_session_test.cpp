@@ -2,8 +2,11 @@
 // the fades, the hand-over between two sides on one controller, the close
 // request, the writing back, the top menu's paths and the notice screens.
 #include <cstring>
+#include <tuple>
+#include <vector>
 
 #include "gfx/gfx.h"
+#include "prg/data/gamedb.h"
 #include "prg/match/core/records.h"
 #include "prg/teamplan/screen/tp_session.h"
 #include "prg/ui/widget/wgt_widget.h"
@@ -222,6 +225,30 @@ TEST_F(TpSession, SlotMenusOpenTheFormationMenuAsTheTopMenuDoes)
     EXPECT_EQ(a.screen, 1);
     dispatch(&a, TP_BTN_BACK);   // the strategy slots (still to come: back at once)
     EXPECT_EQ(a.prevScreen, 16);
+}
+
+// A team outside the match opens on the top menu with a port, even with
+// too few players (the notice comes when it tries to finish), and on the
+// done screen without one.
+TEST_F(TpSession, ATeamOutsideTheMatchOpensOnTheTopMenu)
+{
+    static TpSquadView view;
+    view = TpSquadView{};
+    view.teamId = 3;
+    view.squadSize = 23;
+    for (int i = 0; i < 32; i++)
+        view.playerIds[i] = uint16_t(dbSquadPlayerId(3, i, 0));
+    std::memset(view.condition, 2, sizeof view.condition);
+    std::memset(view.unavailable, 1, 10);
+    TeamPlanRecord rec;
+    tpPlanRecordFromDb(&rec, 3);
+    for (auto [port, screen, active] : {std::tuple{0, 1, 1}, std::tuple{255, 0, 0}}) {
+        view.port = uint8_t(port);
+        tpSessionBeginFromRecord(5, 0, &view, &rec, -1);
+        const TeamPlan &a = g_teamPlans[0];
+        EXPECT_EQ(a.lineupShort, 1);
+        EXPECT_EQ((std::vector<int>{a.screen, a.active, a.port}), (std::vector<int>{screen, active, port}));
+    }
 }
 
 TEST_F(TpSession, NetworkTopMenuHasNoGuideAndItsDoneAnswersZero)
