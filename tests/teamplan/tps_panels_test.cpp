@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "prg/ui/widget/wgt_widget.h"
 #include "tests/teamplan/tps_fixture.h"
@@ -46,6 +47,8 @@ TEST_F(TpPanels, CommandListsShowTheTitleAndTenAndEndAtCode34)
     EXPECT_EQ(tpMenuSetCommands(&m_menu, twelve, 12), 10);
     EXPECT_EQ(m_menu.count, 10);
     ASSERT_NE(m_menu.title, nullptr);
+    const uint8_t *title = reinterpret_cast<UiLabel *>(m_menu.title)->colour;
+    EXPECT_EQ(std::vector<int>(title, title + 4), (std::vector<int>{255, 234, 0, 255}));   // the titles' yellow
     EXPECT_NE(m_menu.items[9], nullptr);
     const uint8_t ended[] = {5, 19, 20, 34, 21, 22};
     tpMenuSetCommands(&m_menu, ended, 5);
