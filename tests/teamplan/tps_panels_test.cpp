@@ -50,6 +50,10 @@ TEST_F(TpPanels, CommandListsShowTheTitleAndTenAndEndAtCode34)
     const uint8_t *title = reinterpret_cast<UiLabel *>(m_menu.title)->colour;
     EXPECT_EQ(std::vector<int>(title, title + 4), (std::vector<int>{255, 234, 0, 255}));   // the titles' yellow
     EXPECT_NE(m_menu.items[9], nullptr);
+    // Command 0 is its own entry on side 1.
+    EXPECT_EQ(tpCommandText(0, 0), tpMsgText(0x3c0000));
+    EXPECT_EQ(tpCommandText(1, 0), tpMsgText(0x3c0001));
+    EXPECT_EQ(tpCommandText(1, 2), tpMsgText(0x3c0002));
     const uint8_t ended[] = {5, 19, 20, 34, 21, 22};
     tpMenuSetCommands(&m_menu, ended, 5);
     EXPECT_EQ(m_menu.count, 2);
