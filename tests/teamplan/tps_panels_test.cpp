@@ -111,6 +111,13 @@ TEST_F(TpPanels, AMessageSitsInTheMiddleOfTheTenRows)
     tpMenuSetMessage(&m_menu, nullptr, "one line", 1);
     EXPECT_EQ(m_menu.message->y - 21.0f, float(9 / 2 * 18 + 18));
     EXPECT_EQ(m_menu.title, nullptr);
+    // The blink: every 16th frame, shown while frame / 10 is odd.
+    for (auto [frame, shown] : {std::tuple{16, 1}, std::tuple{17, 1}, std::tuple{48, 0}, std::tuple{49, 0},
+                                std::tuple{112, 1}}) {
+        g_tpSession.sessionFrame = uint32_t(frame);
+        tpMenuBlink(&m_menu);
+        EXPECT_EQ(int(m_menu.message->visible), shown) << frame;
+    }
 }
 
 struct PopupOwner {

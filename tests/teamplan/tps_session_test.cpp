@@ -177,6 +177,11 @@ TEST_F(TpSession, TopMenuCancelGoesToItemZeroThenEndsTheSide)
     EXPECT_NE(a.menu.message, nullptr);              // the done message
     run(TP_BTN_BACK);                                // back to editing
     EXPECT_EQ(a.screen, 1);
+    // With the other side done too, the done screen keeps the menu as it is.
+    tpScreenSet(&g_teamPlans[1], 0);
+    run(TP_BTN_DECIDE);
+    EXPECT_EQ(a.screen, 0);
+    EXPECT_EQ(a.menu.message, nullptr);
 }
 
 TEST_F(TpSession, SubMenusRememberTheirParentsItem)
@@ -225,6 +230,29 @@ TEST_F(TpSession, SlotMenusOpenTheFormationMenuAsTheTopMenuDoes)
     EXPECT_EQ(a.screen, 1);
     dispatch(&a, TP_BTN_BACK);   // the strategy slots (still to come: back at once)
     EXPECT_EQ(a.prevScreen, 16);
+}
+
+// The squad list's value columns by session kind and side, the port
+// icons last when the side has bound ports.
+TEST_F(TpSession, SquadListColumnsFollowTheKindAndSide)
+{
+    struct Case {
+        uint32_t kind;
+        std::vector<int> side0, side1;
+    };
+    for (const Case &c : {Case{2, {0, 1, 2, 3}, {0, 1, 2, 3}}, Case{4, {0, 1, 3}, {0, 1}}}) {
+        open(c.kind, TP_PORT_SCRIPT_A, TP_PORT_SCRIPT_B);
+        toScreens();
+        for (int side = 0; side < 2; side++) {
+            const TeamPlan &p = g_teamPlans[side];
+            std::vector<int> want = side ? c.side1 : c.side0;
+            if (p.hasPorts)
+                want.push_back(8);
+            EXPECT_EQ(std::vector<int>(p.list.cycle, p.list.cycle + p.list.cycleCount), want)
+                << "kind " << c.kind << " side " << side;
+        }
+        tpSessionTeardown();
+    }
 }
 
 // A team outside the match opens on the top menu with a port, even with
