@@ -135,6 +135,10 @@ int32_t feHumanOnSide();
 void feClearHumanOnSide();
 // One frame of the team-plan session; 1 once it has ended.
 int32_t feTeamPlanSession();
+// The pre-match menu's team-plan row, one step a frame, 1 once done: a
+// kind-2 session between two covers, then applyLineups (the line-up
+// scene's players take the edited line-ups).
+int32_t feVsTeamPlan(void (*applyLineups)());
 // The team-plan flag of the main menu's flows: the session is handed over.
 void feTeamPlanFlagSet(int32_t on);
 void feTeamPlanReset();   // tests

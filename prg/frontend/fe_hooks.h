@@ -43,10 +43,11 @@ struct FeSetupHooks {
     int32_t (*menuSubScreen)();
     int32_t (*menuNetworkFlowA)();
     int32_t (*menuNetworkFlowB)();
-    // The pre-match menu's rows whose screens are still to come, one step a
-    // frame, 1 when done (their stand-ins finish at once): the team-plan
-    // session of row 1, the controller set-up, controller-settings and
-    // sound-options hosts of rows 4-6.  Career engine: the user team's plan
+    // The pre-match menu's row hosts, one step a frame, 1 when done: the
+    // team-plan session of row 1 (the game runs feVsTeamPlan), and the
+    // controller set-up, controller-settings and sound-options hosts of
+    // rows 4-6 whose screens are still to come (their stand-ins finish at
+    // once).  Career engine: the user team's plan
     // stored from the match into its competition record (side 1 when the
     // user team is away).
     int32_t (*vsTeamPlan)();

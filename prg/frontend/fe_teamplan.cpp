@@ -6,11 +6,14 @@
 #include "prg/data/option_data.h"
 #include "prg/frontend/fe_controllers.h"
 #include "prg/frontend/fe_mode.h"
+#include "prg/frontend/fe_prematch.h"
 #include "prg/frontend/fe_services.h"
 #include "prg/match/core/records.h"
 #include "prg/match/people/pads.h"
 #include "prg/matchflow/matchflow.h"
+#include "prg/matchflow/mf_hud_load.h"
 #include "prg/teamplan/screen/tp_session.h"
+#include "prg/ui/screen/scr_loading.h"
 #include "prg/ui/sprite/uitex.h"
 #include "core/modslot.h"
 #include "fs/loader.h"
@@ -23,6 +26,7 @@ enum : int32_t {
     SLOT_TEAM_PLAN = 4,
     MODULE_TEAM_PLAN = 5,
     MODULE_MENU = 3,
+    BACKGROUND_MATCH = 5,
     AREA_MATCH = 10,
     AREA_MENU = 11,
     MATCH_STATE_SHORT_LOAD = 3,
@@ -44,6 +48,7 @@ struct TeamPlanCheck {
     int32_t handedOver;   // the main menu's team-plan flag
 };
 TeamPlanCheck s_check;
+int32_t s_vsStep;   // the pre-match menu's team-plan row
 
 bool onSide(const ControllerRow &r) { return std::abs(r.side) == FE_SIDE_PLAYER; }
 
@@ -172,4 +177,69 @@ int32_t feTeamPlanSession()
     }
 }
 
-void feTeamPlanReset() { s_check = TeamPlanCheck{}; }
+// The pre-match menu's team plan: a whole session of kind 2 over the
+// line-up scene, after which the scene's players take the edited line-ups.
+int32_t feVsTeamPlan(void (*applyLineups)())
+{
+    switch (s_vsStep) {
+    case 0:
+        if (!uiCoverScreen(feBackgroundPicture()))
+            return 0;
+        feUnbindMenuButtons();
+        feTicker(0);   // the screen's help line goes with it
+        feVsScreenDestroy();
+        feSetHelpBarKind(FE_HELP_DESTROY);
+        feBackgroundSet(BACKGROUND_MATCH);
+        sysSlotClear(SLOT_TEAM_PLAN);
+        s_vsStep = 1;
+        return 0;
+    case 1: {
+        const int32_t areas[2] = {AREA_MENU, AREA_MENU};
+        tpLoadUiResources(areas);
+        s_vsStep = 2;
+        return 0;
+    }
+    case 2:
+        sysModuleActivate(MODULE_TEAM_PLAN);
+        s_vsStep = 3;
+        return 0;
+    case 3:
+        if (!fsLoadAllIdle() || !mflHudLoaders()->loadStep())
+            return 0;
+        tpSessionBegin(KIND_OTHER, sessionPicture());
+        s_vsStep = 4;
+        return 0;
+    case 4:
+        if (!tpSessionRun())
+            return 0;
+        tpApplyAndClose();
+        sysSlotClear(SLOT_TEAM_PLAN);
+        s_vsStep = 5;
+        return 0;
+    case 5:
+        sysModuleActivate(MODULE_MENU);
+        s_vsStep = 6;
+        return 0;
+    case 6:
+        if (!fsLoadAllIdle())
+            return 0;
+        if (applyLineups)
+            applyLineups();
+        feVsScreenBuild();
+        feTicker(1);
+        feBindMenuButtons();
+        s_vsStep = 7;
+        return 0;
+    default:
+        if (!uiUncoverScreen())
+            return 0;
+        s_vsStep = 0;
+        return 1;
+    }
+}
+
+void feTeamPlanReset()
+{
+    s_check = TeamPlanCheck{};
+    s_vsStep = 0;
+}

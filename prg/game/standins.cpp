@@ -105,7 +105,6 @@ const GameStandin s_standins[] = {
     STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, menuNetworkFlowA, "network connection screens (host)"),
     STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, menuNetworkFlowB, "network connection screens (join)"),
     // the pre-match menu's rows still to come: each finishes at once
-    STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, vsTeamPlan, "pre-match team-plan session (front end with team plan)"),
     STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, vsControllerSetupHost, "front end option sub-screen hosts (controller set-up)"),
     STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, vsControllerSettingsHost, "front end controller-settings screen"),
     STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, vsSoundOptionsHost, "front end sound options screen"),

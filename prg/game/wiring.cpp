@@ -37,6 +37,7 @@
 #include "prg/match_db/db_bridge.h"
 #include "prg/data/option_data.h"
 #include "prg/data/save_ctrl.h"
+#include "prg/frontend/fe_controllers.h"
 #include "prg/frontend/fe_grid.h"
 #include "prg/frontend/fe_hooks.h"
 #include "prg/frontend/fe_kits.h"
@@ -388,6 +389,8 @@ static void wireFrameTexSet(uint32_t texture) { uiFrameTexSet(texture); }
 // commentary call them.
 static void wireTeamRatings(int8_t out[5], int32_t side) { feTeamRatingsMatch(out, side); }
 static void wireBallKind(int32_t ball) { mflSetBallKind(uint8_t(ball >= 0 && ball < MFL_BALL_KINDS ? ball : 0)); }
+// The pre-match menu's team plan; the line-up scene's players follow it.
+static int32_t wireVsTeamPlan() { return feVsTeamPlan(scnApplyLineups); }
 
 // The front end as mode 4, its main menu on the stand-in until its screens
 // exist and its match preparation with the match engine's set-up around
@@ -407,6 +410,7 @@ static void wireFrontEnd()
     h.prepareMatch = gameMatchPrepare;
     h.venueApplySettings = scnVenueApplySettings;
     g_feSetupHooks.setBallKind = wireBallKind;
+    g_feSetupHooks.vsTeamPlan = wireVsTeamPlan;
     g_sysStartupSteps.emblemSetCreate = feEmblemSetCreate;
     mflTeamRatingsOf = wireTeamRatings;
     mflPrepareMatchOf = fePrepareMatch;

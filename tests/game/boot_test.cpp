@@ -420,11 +420,13 @@ struct TeamSelectRun {
     size_t next = 0;
     int32_t frame = 0, menuFrames = 0, side1Frames = 0, kitFrames = 0, listFrames = 0;
     bool opened = false, controllers = false, side1 = false, grid = false, kits = false, confirmed = false;
-    bool planClosed = false, kickedOff = false, listShot = false;
+    bool planClosed = false, kickedOff = false, listShot = false, menuShot = false, vsPlan = false, vsPlanSeen = false;
 };
 TeamSelectRun g_teamSelect;
 // The controller set-up leaves both sides to the computer.
 bool g_computerSides = false;
+// The pre-match menu's team-plan row is visited before the kick-off.
+bool g_visitPreMatchPlan = false;
 
 void readBack(const std::string &path)
 {
@@ -500,14 +502,29 @@ bool teamSelectFrame(const std::string &dir, int32_t mode, int32_t titleFrames)
         r.taps.insert(r.taps.end(), {SDL_SCANCODE_RETURN});   // the match settings
     }
     // Before kick-off: the team plan the controller set-up asks for (its
-    // help closed, then left), then the pre-match menu's kick-off.
+    // help closed, then left), then the pre-match menu: its team-plan row
+    // (a whole session, left on "Done") when a side is the player's, and
+    // its kick-off.
+    bool menuUp = g_feVsMenu.built && g_feVsMenu.subStep == FE_VS_SUB_MENU;
+    bool planScreens = g_tpSession.state == TP_STATE_SCREENS;
     if (mode == SYS_MODE_PRE_MATCH && r.next == r.taps.size() && ++r.kitFrames % 60 == 0) {
-        if (!r.planClosed && g_tpSession.state == TP_STATE_SCREENS) {
+        if (!r.planClosed && planScreens && (g_teamPlans[0].modeFlags & TP_FLAG_PRESET)) {
             r.planClosed = true;
             r.taps.insert(r.taps.end(), {SDL_SCANCODE_RETURN, SDL_SCANCODE_ESCAPE});
-        } else if (!r.kickedOff && g_feVsMenu.built && g_feVsMenu.subStep == FE_VS_SUB_MENU) {
-            r.kickedOff = true;
+        } else if (!r.menuShot && menuUp) {
+            r.menuShot = true;
             readBack(dir + "/pre_match.png");
+            r.vsPlan = g_visitPreMatchPlan && g_feVsMenu.list[0] == FE_VS_TEAM_PLAN;
+            if (r.vsPlan)
+                r.taps.insert(r.taps.end(), {SDL_SCANCODE_RETURN});
+        } else if (r.vsPlan && !r.vsPlanSeen && planScreens) {
+            r.vsPlanSeen = true;
+            const TeamPlan &a = g_teamPlans[0];
+            std::fprintf(g_child.out, "prematch plan kind %d screen %d items %d\n", int(a.modeFlags),
+                         int(a.screen), int(a.menu.count));
+            r.taps.insert(r.taps.end(), {SDL_SCANCODE_RETURN});   // "Done"
+        } else if (!r.kickedOff && menuUp && (!r.vsPlan || r.vsPlanSeen)) {
+            r.kickedOff = true;
             std::vector<SDL_Scancode> k = kickOffTaps();
             r.taps.insert(r.taps.end(), k.begin(), k.end());
         }
@@ -565,6 +582,7 @@ void reportMenuAfterMatch()
 int runGame(const std::string &dir, Scenario scenario)
 {
     g_computerSides = scenario == MATCH_TO_END;
+    g_visitPreMatchPlan = scenario == TEAM_SELECT;
     platSetLocaleOverride("C");
     platRegistrySetPath((dir + "/registry.ini").c_str());
     criFsSelectServer(CRIFS_SERVER_STEP);
@@ -950,6 +968,9 @@ TEST_F(Boot, TeamSelectAndKitsStartTheMatchOfTheChosenTeams)
     EXPECT_EQ(starting(lines, "picture "),
               (std::vector<std::string>{"picture main_menu_list.png 1", "picture team_select.png 1",
                                         "picture kit_select.png 1", "picture pre_match.png 1"}));
+    // The pre-match menu's team plan: both sides' session of kind 2 on the
+    // top menu, before the kick-off.
+    EXPECT_EQ(starting(lines, "prematch plan "), std::vector<std::string>{"prematch plan kind 2 screen 1 items 10"});
     // The main menu leaves the fixture on team 0 for both sides: side 0
     // moved right before deciding, side 1's cursor still on team 0 while
     // its bars have grown for 19 frames, then moved right too.

@@ -3,6 +3,7 @@
 // the tightened bake, and the button word of pads and scripted ports.
 #include <cstring>
 #include <string>
+#include <tuple>
 
 #include "input/pad.h"
 #include "prg/ui/sprite/grp_group.h"
@@ -93,6 +94,13 @@ TEST_F(TpKit, LinesBreakAtTheWidthAndAtTheCandidatesOfEachRuleSet)
     EXPECT_STREQ(buf, "(efgh)");
     EXPECT_EQ(tpTextGetLine(UI_FONT_WKM, buf, note, 5, sizeof buf, 60), 2);
     EXPECT_STREQ(buf, " ");
+    // Room for the terminator only, for nothing, or no buffer.
+    for (auto [buffer, capacity, copied] : {std::tuple{buf, 1, 1}, std::tuple{buf, 0, 0},
+                                            std::tuple{static_cast<char *>(nullptr), 8, 0}}) {
+        std::memset(buf, 'x', sizeof buf);
+        EXPECT_EQ(tpTextGetLine(UI_FONT_WKM, buffer, note, 0, capacity, 60), copied);
+        EXPECT_EQ(buf[0], capacity == 1 ? '\0' : 'x');
+    }
     EXPECT_EQ(tpTextWrap(UI_FONT_WKM, buf, note, sizeof buf, 60), 13);   // with its terminator
     EXPECT_STREQ(buf, "ab cd\n(efgh)");
 

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "prg/ui/widget/wgt_widget.h"
 #include "tests/teamplan/tps_fixture.h"
@@ -46,7 +47,13 @@ TEST_F(TpPanels, CommandListsShowTheTitleAndTenAndEndAtCode34)
     EXPECT_EQ(tpMenuSetCommands(&m_menu, twelve, 12), 10);
     EXPECT_EQ(m_menu.count, 10);
     ASSERT_NE(m_menu.title, nullptr);
+    const uint8_t *title = reinterpret_cast<UiLabel *>(m_menu.title)->colour;
+    EXPECT_EQ(std::vector<int>(title, title + 4), (std::vector<int>{255, 234, 0, 255}));   // the titles' yellow
     EXPECT_NE(m_menu.items[9], nullptr);
+    // Command 0 is its own entry on side 1.
+    EXPECT_EQ(tpCommandText(0, 0), tpMsgText(0x3c0000));
+    EXPECT_EQ(tpCommandText(1, 0), tpMsgText(0x3c0001));
+    EXPECT_EQ(tpCommandText(1, 2), tpMsgText(0x3c0002));
     const uint8_t ended[] = {5, 19, 20, 34, 21, 22};
     tpMenuSetCommands(&m_menu, ended, 5);
     EXPECT_EQ(m_menu.count, 2);
@@ -104,6 +111,13 @@ TEST_F(TpPanels, AMessageSitsInTheMiddleOfTheTenRows)
     tpMenuSetMessage(&m_menu, nullptr, "one line", 1);
     EXPECT_EQ(m_menu.message->y - 21.0f, float(9 / 2 * 18 + 18));
     EXPECT_EQ(m_menu.title, nullptr);
+    // The blink: every 16th frame, shown while frame / 10 is odd.
+    for (auto [frame, shown] : {std::tuple{16, 1}, std::tuple{17, 1}, std::tuple{48, 0}, std::tuple{49, 0},
+                                std::tuple{112, 1}}) {
+        g_tpSession.sessionFrame = uint32_t(frame);
+        tpMenuBlink(&m_menu);
+        EXPECT_EQ(int(m_menu.message->visible), shown) << frame;
+    }
 }
 
 struct PopupOwner {
@@ -141,6 +155,14 @@ TEST_F(TpPanels, PopupListsOpenOnTheirValueAndBackToIt)
     EXPECT_EQ(std::string(p.enabled, p.enabled + 8), std::string(8, '\1'));   // none given: all enabled
     EXPECT_EQ(p.root->x, -10.0f);                                              // the menu's side 0 place
     EXPECT_EQ(p.root->y, 204.0f - p.root->h);                                  // 9 rows pass the bottom
+    // Side 1's list stands out of the menu's right edge by 10.
+    CommandMenu right{};
+    right.side = 1;
+    for (auto [h, y] : {std::tuple{40.0f, 23.0f}, std::tuple{190.0f, 14.0f}}) {
+        float r[4] = {0, 0, 60, h};
+        tpMenuHelpPlace(&right, 0, r);
+        EXPECT_EQ((std::vector<float>{r[0], r[1]}), (std::vector<float>{174 - 60, y}));
+    }
     frame(TP_BTN_DOWN);
     EXPECT_EQ(tpPopupInput(&p, TP_PORT_SCRIPT_A), TP_RES_MOVED);
     frame(TP_BTN_BACK);
@@ -226,8 +248,15 @@ TEST_F(TpPanels, TeamBarsGlideAndOpponentListsSkipExcludedPlayers)
     frame(TP_BTN_DOWN);
     EXPECT_EQ(tpOppListInput(&list, TP_PORT_SCRIPT_A), TP_RES_MOVED);
     EXPECT_EQ(list.selected, 3);
-    frame(TP_BTN_DECIDE);
-    EXPECT_EQ(tpOppListInput(&list, TP_PORT_SCRIPT_A), TP_RES_NONE);   // still scrolling
+    // The rows scroll 4 pixels a frame until a whole row (21) has passed,
+    // then the selection is the middle row again.
+    int scrolling = 0;
+    for (; list.scrollDir && scrolling < 10; scrolling++) {
+        frame(TP_BTN_DECIDE);
+        EXPECT_EQ(tpOppListInput(&list, TP_PORT_SCRIPT_A), TP_RES_NONE);
+    }
+    EXPECT_EQ(scrolling, 6);
+    EXPECT_EQ(list.topRow, 2);
     for (int p = 1; p < 11; p++)
         w.excluded[p] = 1;
     tpOppListLoad(&list, &w);

@@ -2,8 +2,11 @@
 // the fades, the hand-over between two sides on one controller, the close
 // request, the writing back, the top menu's paths and the notice screens.
 #include <cstring>
+#include <tuple>
+#include <vector>
 
 #include "gfx/gfx.h"
+#include "prg/data/gamedb.h"
 #include "prg/match/core/records.h"
 #include "prg/teamplan/screen/tp_session.h"
 #include "prg/ui/widget/wgt_widget.h"
@@ -174,6 +177,11 @@ TEST_F(TpSession, TopMenuCancelGoesToItemZeroThenEndsTheSide)
     EXPECT_NE(a.menu.message, nullptr);              // the done message
     run(TP_BTN_BACK);                                // back to editing
     EXPECT_EQ(a.screen, 1);
+    // With the other side done too, the done screen keeps the menu as it is.
+    tpScreenSet(&g_teamPlans[1], 0);
+    run(TP_BTN_DECIDE);
+    EXPECT_EQ(a.screen, 0);
+    EXPECT_EQ(a.menu.message, nullptr);
 }
 
 TEST_F(TpSession, SubMenusRememberTheirParentsItem)
@@ -201,6 +209,76 @@ TEST_F(TpSession, SubMenusRememberTheirParentsItem)
     EXPECT_EQ(a.menu.cursor, 3);
 }
 
+// A strategy slot's menu opens the formation menu as the top menu does
+// (the first player picked, the board's plain mode) and returns to the
+// strategy slots.
+TEST_F(TpSession, SlotMenusOpenTheFormationMenuAsTheTopMenuDoes)
+{
+    open(2, TP_PORT_SCRIPT_A, TP_PORT_SCRIPT_B);
+    toScreens();
+    TeamPlan &a = g_teamPlans[0];
+    a.work.match.activeSlot = 1;
+    a.board.mode = 2;
+    tpScreenSet(&a, 1);
+    EXPECT_EQ(a.menu.count, 4);
+    dispatch(&a, TP_BTN_DECIDE);
+    EXPECT_EQ(a.screen, 5);
+    EXPECT_EQ(a.menu.count, 3);   // the formation menu of slots 1 and 2
+    EXPECT_EQ(a.pickedPlayer, 1);
+    EXPECT_EQ(a.board.mode, 0);
+    dispatch(&a, TP_BTN_BACK);
+    EXPECT_EQ(a.screen, 1);
+    dispatch(&a, TP_BTN_BACK);   // the strategy slots (still to come: back at once)
+    EXPECT_EQ(a.prevScreen, 16);
+}
+
+// The squad list's value columns by session kind and side, the port
+// icons last when the side has bound ports.
+TEST_F(TpSession, SquadListColumnsFollowTheKindAndSide)
+{
+    struct Case {
+        uint32_t kind;
+        std::vector<int> side0, side1;
+    };
+    for (const Case &c : {Case{2, {0, 1, 2, 3}, {0, 1, 2, 3}}, Case{4, {0, 1, 3}, {0, 1}}}) {
+        open(c.kind, TP_PORT_SCRIPT_A, TP_PORT_SCRIPT_B);
+        toScreens();
+        for (int side = 0; side < 2; side++) {
+            const TeamPlan &p = g_teamPlans[side];
+            std::vector<int> want = side ? c.side1 : c.side0;
+            if (p.hasPorts)
+                want.push_back(8);
+            EXPECT_EQ(std::vector<int>(p.list.cycle, p.list.cycle + p.list.cycleCount), want)
+                << "kind " << c.kind << " side " << side;
+        }
+        tpSessionTeardown();
+    }
+}
+
+// A team outside the match opens on the top menu with a port, even with
+// too few players (the notice comes when it tries to finish), and on the
+// done screen without one.
+TEST_F(TpSession, ATeamOutsideTheMatchOpensOnTheTopMenu)
+{
+    static TpSquadView view;
+    view = TpSquadView{};
+    view.teamId = 3;
+    view.squadSize = 23;
+    for (int i = 0; i < 32; i++)
+        view.playerIds[i] = uint16_t(dbSquadPlayerId(3, i, 0));
+    std::memset(view.condition, 2, sizeof view.condition);
+    std::memset(view.unavailable, 1, 10);
+    TeamPlanRecord rec;
+    tpPlanRecordFromDb(&rec, 3);
+    for (auto [port, screen, active] : {std::tuple{0, 1, 1}, std::tuple{255, 0, 0}}) {
+        view.port = uint8_t(port);
+        tpSessionBeginFromRecord(5, 0, &view, &rec, -1);
+        const TeamPlan &a = g_teamPlans[0];
+        EXPECT_EQ(a.lineupShort, 1);
+        EXPECT_EQ((std::vector<int>{a.screen, a.active, a.port}), (std::vector<int>{screen, active, port}));
+    }
+}
+
 TEST_F(TpSession, NetworkTopMenuHasNoGuideAndItsDoneAnswersZero)
 {
     open(2, TP_PORT_SCRIPT_A, TP_PORT_SCRIPT_B);
@@ -211,12 +289,15 @@ TEST_F(TpSession, NetworkTopMenuHasNoGuideAndItsDoneAnswersZero)
     EXPECT_EQ(a.menu.count, 9);
     EXPECT_EQ(dispatch(&a, TP_BTN_DECIDE), 0);
     EXPECT_EQ(a.screen, 0);
-    // A preset session's done screen goes back to port binding.
+    // A preset session's done screen goes back to port binding, whose board
+    // shows its plain display mode.
     a.modeFlags = uint8_t(2 | TP_FLAG_PRESET);
     tpScreenSet(&a, 0);
     EXPECT_EQ(dispatch(&a, 0), 1);
+    a.board.mode = 2;
     dispatch(&a, TP_BTN_BACK);
     EXPECT_EQ(a.screen, 34);
+    EXPECT_EQ(a.board.mode, 0);
     EXPECT_EQ(dispatch(&a, TP_BTN_BACK), 1);   // port binding's back: done
     EXPECT_EQ(a.screen, 0);
 }

@@ -22,6 +22,7 @@ enum : int32_t {
 const uint8_t kBlack[4] = {0, 0, 0, 255};
 const uint8_t kWhite[4] = {255, 255, 255, 255};
 const uint8_t kGrey[4] = {128, 128, 128, 255};
+const uint8_t kTitle[4] = {255, 234, 0, 255};   // the team-plan screens' titles
 
 void cursorColor(CommandMenu *m)
 {
@@ -92,7 +93,7 @@ int32_t tpMenuSetItems(CommandMenu *m, const char *const *strings, int32_t count
     float header[4], body[4];
     tpRectHeader(m->root, header);
     tpRectBody(m->root, body, 0);
-    m->title = tpLabelAt(m->box, TP_FONT_WIDE, header, strings[0], 1, 1, kWhite);
+    m->title = tpLabelAt(m->box, TP_FONT_WIDE, header, strings[0], 1, 1, kTitle);
     int32_t n = 0;
     while (n < asked && strings[n + 1]) {
         const float r[4] = {body[0] + 3, body[1] + float(ROW * n), body[2] - 3, ROW};
@@ -186,7 +187,7 @@ void tpMenuSetMessage(CommandMenu *m, const char *title, const char *message, in
     tpRectHeader(m->root, header);
     tpRectBody(m->root, body, 0);
     if (title)
-        m->title = tpLabelAt(m->box, TP_FONT_WIDE, header, title, 1, 1, kWhite);
+        m->title = tpLabelAt(m->box, TP_FONT_WIDE, header, title, 1, 1, kTitle);
     if (!message)
         return;
     int32_t lines = tpTextLineCount(TP_FONT_SMALL, message, int32_t(body[2]));

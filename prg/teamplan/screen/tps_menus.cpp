@@ -57,6 +57,21 @@ void guideStart(TeamPlan *p)
     p->guideActive = 1;
 }
 
+// The formation menu and the player settings, from the top menu or from a
+// strategy slot's menu: the board and the squad list are set up for them.
+void enterFormation(TeamPlan *p, int32_t item)
+{
+    p->pickedPlayer = 1;
+    tpPanelsEditMode(p, TP_PANELS_PLAIN_EDIT);
+    tpMenuLevelEnter(p, item, 5);
+}
+
+void enterPlayerSettings(TeamPlan *p, int32_t item)
+{
+    tpPanelsEditMode(p, TP_PANELS_ELEVEN);
+    tpMenuLevelEnter(p, item, 18);
+}
+
 // A sub-menu's pattern: items to screens, cancel back to `parent`.
 void subMenu(TeamPlan *p, const uint8_t *list, const uint8_t *targets, int32_t parent)
 {
@@ -108,15 +123,8 @@ int32_t tpScreenTopMenu(TeamPlan *p)
         p->returnScreen = 1;
         tpMenuLevelEnter(p, item, tpSharedSquad(p->modeFlags) ? (p->side ? 4 : 3) : 2);
         return 0;
-    case 2:
-        p->pickedPlayer = 1;
-        tpPanelsEditMode(p, TP_PANELS_PLAIN_EDIT);
-        tpMenuLevelEnter(p, item, 5);
-        return 0;
-    case 5:
-        tpPanelsEditMode(p, TP_PANELS_ELEVEN);
-        tpMenuLevelEnter(p, item, 18);
-        return 0;
+    case 2: enterFormation(p, item); return 0;
+    case 5: enterPlayerSettings(p, item); return 0;
     case 9: guideStart(p); return 0;
     default: {
         static const uint8_t kTargets[9] = {0, 0, 0, 11, 16, 0, 25, 30, 31};
@@ -129,8 +137,20 @@ int32_t tpScreenTopMenu(TeamPlan *p)
 
 int32_t tpScreenSlotMenu(TeamPlan *p)
 {
-    static const uint8_t kTargets[4] = {5, 11, 18, 30};
-    subMenu(p, p->work.match.activeSlot == 1 ? kSlotOneMenu : kSlotTwoMenu, kTargets, 16);
+    // The top menu's formation, team strategy, player settings and
+    // templates, for this slot.
+    int32_t r = menuStep(p, p->work.match.activeSlot == 1 ? kSlotOneMenu : kSlotTwoMenu);
+    if (r == TP_RES_BACK) {
+        tpMenuLevelReturn(p, 16, 1);
+    } else if (r == TP_RES_DECIDE) {
+        int32_t item = p->menu.cursor;
+        if (item == 0)
+            enterFormation(p, item);
+        else if (item == 2)
+            enterPlayerSettings(p, item);
+        else
+            tpMenuLevelEnter(p, item, item == 1 ? 11 : 30);
+    }
     return 0;
 }
 

@@ -113,6 +113,7 @@ int32_t tpScreenPortBinding(TeamPlan *p)
         tpPlayerDataOpen(p, 0, 0);
         tpMenuClearTexts(&p->menu);
         tpPanelsEditMode(p, TP_PANELS_PORTS);
+        tpFieldSetMode(&p->board, 0);
         p->step = 1;
         return 0;
     }

@@ -152,8 +152,10 @@ void tpSessionBeginFromRecord(uint32_t modeFlags, int32_t side, const TpSquadVie
     tpWorkFromSquadView(&p->work, modeFlags, side, teamSource, record, &p->ownPlan);
     if (p->port < TP_PORTS)
         p->work.controlScheme = optPadConfig(p->port)[CONTROL_SCHEME_BYTE];
+    // A short squad is told of when the side tries to finish.
     p->lineupShort = !tpSquadCheck(&p->work, modeFlags);
-    firstScreen(p);
+    p->active = p->port != TP_NONE;
+    tpScreenSet(p, p->active ? SCREEN_TOP : SCREEN_DONE);
 }
 
 void tpWaitMessageCreate(TeamPlan *p)
