@@ -4,6 +4,7 @@
 #include "tests/commentary/cmt_open_fixture.h"
 
 #include "prg/commentary/cmt_run_local.h"
+#include "prg/match/core/act_states.h"
 
 namespace {
 
@@ -177,7 +178,7 @@ TEST_F(CmtRun, TheSubStepsByTheirLimits)
     } tackles[] = {{2559, CMT_RUN_WAIT}, {2560, CMT_RUN_CHECKS}};
     for (const auto &r : tackles) {
         place(13, r.x, 0);
-        motPlayers[13].actState = 13;   // sliding in
+        motPlayers[13].actState = ACT_ST_SLIDE;
         matchState.padFocusId[1][0] = 13;
         cmtStateSet(1, CMT_RUN_CHECKS);
         cmtRunTackleThreat();
