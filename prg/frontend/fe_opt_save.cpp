@@ -24,6 +24,7 @@ enum : int32_t {
 };
 
 int32_t s_saveStep;
+int32_t s_rebind;   // the menu buttons were bound when the save began
 
 int32_t runHook(int32_t (*hook)()) { return hook ? hook() : 1; }
 
@@ -37,6 +38,10 @@ int32_t feOptionSaveStep(int32_t arg)
         // defaults) leaves nothing to wait for.
         if (!savOptionsChanged() || !savOpStart(FE_OP_OPTION_SAVE, arg))
             return 1;
+        // The save screens read the pads through their own bindings; the
+        // menu's would take the same presses.
+        s_rebind = feMenuButtonsBound();
+        feUnbindMenuButtons();
         savScreenKeepResources(1);
         feSetHelpBarKind(FE_HELP_HIDE);
         s_saveStep = SAVE_RUN;
@@ -50,12 +55,15 @@ int32_t feOptionSaveStep(int32_t arg)
     default:
         if (!fsLoadAllIdle())
             return 0;
+        if (s_rebind)
+            feBindMenuButtons();
         s_saveStep = SAVE_START;
+        s_rebind = 0;
         return 1;
     }
 }
 
-void feOptionSaveStepReset() { s_saveStep = SAVE_START; }
+void feOptionSaveStepReset() { s_saveStep = SAVE_START, s_rebind = 0; }
 
 int32_t feMenuSubScreen()
 {
