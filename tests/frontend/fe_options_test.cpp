@@ -139,6 +139,32 @@ TEST_F(Options, OutputRowOnlyInTheFrontEndAndBeforeTheMatch)
     }
 }
 
+// Over the paused match the command list's screen 2 is the sound options'
+// host: it runs the screen without the output row and hands the match back.
+TEST_F(Options, PausedMatchRunsTheSoundScreenThroughItsHost)
+{
+    sysModeSet(0, SYS_MODE_MATCH);
+    auto frame = [] { feOptionScreenStep(2); };
+    ASSERT_GE(frames(frame, soundRunning), 0);
+    EXPECT_EQ(feSoundState().hideOutput, 1);
+    press(frame, FE_MOVE_DOWN, 0);
+    press(frame, FE_MOVE_DOWN, 0);
+    press(frame, FE_MOVE_DOWN, 0);   // row 4 after rows 2 and 3
+    press(frame, FE_MOVE_RIGHT, 0);
+    EXPECT_EQ(g_snd.voiceLevel, 11);
+    press(frame, 0, FE_ACT_DECIDE);
+    press(frame, 0, FE_ACT_DECIDE);
+    int32_t done = 0;
+    for (int32_t n = 0; n < 200 && !done; n++) {
+        feClearPadEvents();
+        done = feOptionScreenStep(2);
+        gfxFadeStep();
+    }
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(optSoundOptions()[FE_SOUND_VOICE], 11);
+    EXPECT_EQ(savOptionsChangedWord(), uint32_t(SAV_CHANGED_OPTIONS));   // saved at the match's end
+}
+
 // A confirmed change reaches the option file; an unchanged confirm writes
 // nothing; the saved bytes come back after a restart.
 TEST_F(Options, SoundChangeSavedOnlyWhenChangedAndReadBackAfterRestart)
