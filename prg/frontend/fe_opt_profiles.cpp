@@ -199,20 +199,25 @@ int32_t closing()
 
 int32_t (*g_feTextInput)(int32_t, int32_t, char *, const char *) = edtTextInput;
 
+int32_t feUtf8CutLength(const char *text, int32_t limit)
+{
+    int32_t len = int32_t(std::strlen(text));
+    if (len <= limit)
+        return len;
+    // Cut before the character the limit falls in.
+    len = limit;
+    while (len > 0 && (uint8_t(text[len]) & 0xc0) == 0x80)
+        len--;
+    return len;
+}
+
 void feProfileDefaultName(int32_t n, char out[FE_PROFILE_DEFAULT_BYTES + 2])
 {
     std::memset(out, 0, FE_PROFILE_DEFAULT_BYTES + 2);
     const char *text = uiMsgGetText(DEFAULT_NAME_MSG + uint32_t(n));
     if (!text)
         return;
-    size_t len = std::strlen(text);
-    if (len > size_t(FE_PROFILE_DEFAULT_BYTES)) {
-        // Cut before the character the limit falls in.
-        len = FE_PROFILE_DEFAULT_BYTES;
-        while (len > 0 && (uint8_t(text[len]) & 0xc0) == 0x80)
-            len--;
-    }
-    std::memcpy(out, text, len);
+    std::memcpy(out, text, size_t(feUtf8CutLength(text, FE_PROFILE_DEFAULT_BYTES)));
 }
 
 int32_t feProfilesScreen()

@@ -96,6 +96,9 @@ int32_t feProfilesScreen();
 // The default name of profile n (message 0x1000d + n), cut to the
 // default-name buffer on a whole UTF-8 character.
 void feProfileDefaultName(int32_t n, char out[FE_PROFILE_DEFAULT_BYTES + 2]);
+// The bytes of `text` kept within `limit` bytes without splitting a UTF-8
+// character.
+int32_t feUtf8CutLength(const char *text, int32_t limit);
 // Edit mode's text entry (kind, controller port, the text edited in place,
 // the default text): 0 running, 1 confirmed, 2 cancelled.
 extern int32_t (*g_feTextInput)(int32_t kind, int32_t port, char *text, const char *defaultText);

@@ -99,6 +99,23 @@ TEST(OptionsTables, LevelTextsAndNamesMapping)
     }
 }
 
+TEST(OptionsTables, DefaultNameCutOnAWholeCharacter)
+{
+    struct Case {
+        const char *text;
+        int32_t limit, kept;
+    };
+    const Case cases[] = {
+        {"Player 1", 44, 8},         // short: whole
+        {"abcd", 4, 4},              // exactly the limit
+        {"abc\xc3\xa9", 4, 3},       // the limit inside a two-byte character
+        {"ab\xe2\x82\xac", 4, 2},   // inside a three-byte character
+        {"abc\xc3\xa9z", 5, 5},      // the limit right after a character
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(feUtf8CutLength(c.text, c.limit), c.kept) << c.text;
+}
+
 TEST_F(Options, VolumeIsHeardAtOnceAndCancelPutsTheStoredLevelsBack)
 {
     sysModeSet(0, SYS_MODE_SELECT);
