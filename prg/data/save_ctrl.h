@@ -47,6 +47,9 @@ enum : int {
 
 // Option-change bits (savMarkOptionsChanged).
 enum : uint32_t {
+    // The option screens' settings: game, sound and display options and
+    // the profile names.
+    SAV_CHANGED_OPTIONS       = 0x1,
     SAV_CHANGED_STADIUM_NAMES = 0x1000,
     SAV_CHANGED_NUMBERS       = 0x4000,
     SAV_CHANGED_SQUADS        = 0x8000,

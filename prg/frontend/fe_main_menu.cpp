@@ -4,6 +4,7 @@
 
 #include "prg/frontend/fe_hooks.h"
 #include "prg/frontend/fe_mode.h"
+#include "prg/frontend/fe_options.h"
 #include "prg/frontend/fe_setup.h"
 #include "prg/match/core/records.h"
 #include "shell/shell_frame.h"
@@ -206,7 +207,7 @@ int32_t feMainMenu()
     case FE_MENU_LEAGUE: runHook(h.menuLeagueFlow); return 0;
     case FE_MENU_CAREER: runHook(h.menuCareerFlow); return 0;
     case FE_MENU_TRAINING: runHook(h.menuTrainingFlow); return 0;
-    case FE_MENU_SUB_SCREEN: runHook(h.menuSubScreen); return 0;
+    case FE_MENU_SUB_SCREEN: return feMenuSubScreen();
     case FE_MENU_NETWORK_A: runHook(h.menuNetworkFlowA); return 0;
     case FE_MENU_NETWORK_B: runHook(h.menuNetworkFlowB); return 0;
     default: return 0;   // screen 2 has no handler

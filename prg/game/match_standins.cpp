@@ -74,6 +74,9 @@ const char kFrontEndRestart[] = "front end's match preparation, conditions and p
 // The front end's option and player screens the command list runs over the
 // paused match: they finish at once until they come.
 const char kFrontEndScreens[] = "front end's option screens and player screens (subsystem 19)";
+// What the options screens call of edit mode.
+const char kOptionsFile[] = "prg/frontend/fe_opt_pending.cpp";
+const char kEditTextEntry[] = "edit mode's text entry (subsystem 25)";
 const char kFrontEndUnlock[] = "front end's points-shop unlocks (subsystem 19)";
 const char kReplays[] = "match camera and replays (subsystem 14)";
 const char kMatchSound[] = "match sound's groups and rain (subsystem 4)";
@@ -302,8 +305,9 @@ const MatchStandin s_standins[] = {
     {"feUnlockOwned", kPauseFile, nullptr, kFrontEndUnlock},
     {"mflNetSetPiecePromptPending", kPauseFile, nullptr, kNetwork},
     {"mtSubsTakeOver", kPauseFile, nullptr, kEngineUnbuilt},
-    {"feOptionScreenStep", kPauseFile, nullptr, kFrontEndScreens},
     {"fePlayerScreensDone", kPauseFile, nullptr, kFrontEndScreens},
+    // the options screens
+    {"edtTextInput", kOptionsFile, nullptr, kEditTextEntry},
     {"fePlayerScreenFlagSet", kPauseFile, nullptr, kFrontEndScreens},
     {"trnScreenStep", kPauseFile, nullptr, kTraining},
     {"trnSubModePush", kPauseFile, nullptr, kTraining},
@@ -373,7 +377,7 @@ const MatchStandin s_standins[] = {
 const char *const s_files[] = {
     kPlay, kRestart, kNetActs, kSetPiece, kScenes, kStateSetPiece, kKeeper, kKeeperPlan, kGoalScene,
     kStop, kCeleb, kCommentary, kFlowFile, kTeamPlan, kHudFile, kCamPending, kTpScreens, kPauseFile,
-    kVenueFile, kPreMatchFile, kEntranceFile, kPanelFile,
+    kVenueFile, kPreMatchFile, kEntranceFile, kPanelFile, kOptionsFile,
 };
 
 // actions_pending.cpp also holds the actions' engine-alone service defaults

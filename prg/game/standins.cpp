@@ -101,13 +101,13 @@ const GameStandin s_standins[] = {
     STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, menuLeagueFlow, "front end league settings and draw"),
     STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, menuCareerFlow, "front end career settings and start menu"),
     STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, menuTrainingFlow, "front end training settings (training mode)"),
-    STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, menuSubScreen, "front end options and extras screens"),
+    STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, menuSubScreen,
+            "front end options and extras screens (controller settings, extras, points shop, graphics, language)"),
     STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, menuNetworkFlowA, "network connection screens (host)"),
     STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, menuNetworkFlowB, "network connection screens (join)"),
     // the pre-match menu's rows still to come: each finishes at once
     STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, vsControllerSetupHost, "front end option sub-screen hosts (controller set-up)"),
     STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, vsControllerSettingsHost, "front end controller-settings screen"),
-    STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, vsSoundOptionsHost, "front end sound options screen"),
     STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, vsStorePlan, kCareer),
     // the pad layer's view of the network session, and what the transport
     // asks of the session and the network match layer
@@ -122,7 +122,6 @@ const GameStandin s_standins[] = {
     STANDIN(GAME_HOOKS_FRONT_MODE, FeModeHooks, careerFlow, "career engine (competition work record)"),
     STANDIN(GAME_HOOKS_FRONT_MODE, FeModeHooks, lightSetApply, kModels),
     STANDIN(GAME_HOOKS_FRONT_MODE, FeModeHooks, saveReady, "save data (the save system's ready flag)"),
-    STANDIN(GAME_HOOKS_FRONT_MODE, FeModeHooks, optionSaveStep, "front end option sub-screens (option file save)"),
     // the front end's set-up screens: no competition, training, network
     // player or line-up scene is there
     STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, careerHumanTeams, kCareer),

@@ -44,6 +44,7 @@
 #include "prg/frontend/fe_main_menu.h"
 #include "prg/frontend/fe_ratings.h"
 #include "prg/frontend/fe_mode.h"
+#include "prg/frontend/fe_options.h"
 #include "prg/frontend/fe_resource.h"
 #include "prg/frontend/fe_services.h"
 #include "prg/frontend/front.h"
@@ -62,6 +63,7 @@
 #include "prg/matchflow/mf_cmdlist.h"
 #include "prg/matchflow/mf_hud_load.h"
 #include "prg/matchflow/mf_menu_res.h"
+#include "prg/matchflow/mf_screens.h"
 #include "prg/model/mdl_draw.h"
 #include "prg/model/mdl_load.h"
 #include "prg/game/prematch.h"
@@ -391,6 +393,8 @@ static void wireTeamRatings(int8_t out[5], int32_t side) { feTeamRatingsMatch(ou
 static void wireBallKind(int32_t ball) { mflSetBallKind(uint8_t(ball >= 0 && ball < MFL_BALL_KINDS ? ball : 0)); }
 // The pre-match menu's team plan; the line-up scene's players follow it.
 static int32_t wireVsTeamPlan() { return feVsTeamPlan(scnApplyLineups); }
+// The option sub-screens' save of a changed option file.
+static int32_t wireOptionSave() { return feOptionSaveStep(0); }
 
 // The front end as mode 4, its main menu on the stand-in until its screens
 // exist and its match preparation with the match engine's set-up around
@@ -411,6 +415,9 @@ static void wireFrontEnd()
     h.venueApplySettings = scnVenueApplySettings;
     g_feSetupHooks.setBallKind = wireBallKind;
     g_feSetupHooks.vsTeamPlan = wireVsTeamPlan;
+    g_feSetupHooks.vsSoundOptionsHost = feSoundOptionsHost;
+    h.optionSaveStep = wireOptionSave;
+    mflOptionScreenOf = feOptionScreenStep;
     g_sysStartupSteps.emblemSetCreate = feEmblemSetCreate;
     mflTeamRatingsOf = wireTeamRatings;
     mflPrepareMatchOf = fePrepareMatch;

@@ -54,7 +54,7 @@ int32_t screenStep(void *)
         return 0;
     case 1:
     case 2: {
-        int32_t done = c.training ? trnScreenStep() : feOptionScreenStep(c.screen);
+        int32_t done = c.training ? trnScreenStep() : mflOptionScreenOf ? mflOptionScreenOf(c.screen) : 1;
         c.step = 2;
         if (!done)
             return 0;
@@ -123,6 +123,8 @@ bool openerDrivesASide()
 }  // namespace
 
 FrontEndScreenCommand *mflFrontEndScreen() { return s_screen; }
+
+int32_t (*mflOptionScreenOf)(int32_t screen);
 PlayerPages *mflPlayerPages() { return s_pages; }
 
 int32_t mflOptionScreen1Open(int32_t, int32_t, int32_t, int32_t) { return screenOpen(1); }

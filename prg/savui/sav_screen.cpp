@@ -29,6 +29,7 @@ struct SavInput {
     int32_t moves;               // down presses minus up presses
     int32_t decide;
     int32_t back;
+    uint32_t freshDirs;          // bit 2c + (down): a fresh press of controller c this frame
 };
 
 // The caller's help bar items, put back by an exit that keeps resources.
@@ -172,8 +173,20 @@ void windowsUpdate()
 // Input and help bar
 // ---------------------------------------------------------------------------
 
-int32_t onButton(int32_t, int32_t button, int32_t, int32_t)
+// A direction's first frame comes as a press and as a repeat: it counts
+// once, so one press steps the list by one and toggles the question.
+bool repeatOfFreshPress(int32_t controller, int32_t button, int32_t mode)
 {
+    uint32_t bit = 1u << ((controller & 15) * 2 + (button == SAV_BUTTON_DOWN ? 1 : 0));
+    if (mode == 0)
+        s_scr.in.freshDirs |= bit;
+    return mode == 1 && (s_scr.in.freshDirs & bit) != 0;
+}
+
+int32_t onButton(int32_t controller, int32_t button, int32_t mode, int32_t)
+{
+    if ((button == SAV_BUTTON_UP || button == SAV_BUTTON_DOWN) && repeatOfFreshPress(controller, button, mode))
+        return UI_BIND_PASS;
     switch (button) {
     case SAV_BUTTON_UP: s_scr.in.moves--; break;
     case SAV_BUTTON_DOWN: s_scr.in.moves++; break;

@@ -426,7 +426,7 @@ TEST_F(FeMainMenuTest, ScreenStillToComeBringsTheMenuBack)
 {
     g_feMainMenu.screen = FE_MENU_SUB_SCREEN;
     g_feMainMenu.item = FE_ITEM_OPTIONS;
-    g_feMainMenu.subItem = 3;
+    g_feMainMenu.subItem = 4;   // the extras
     g_feMainMenu.specialEntry = 1;
     input(0, 0);
     EXPECT_EQ(feMainMenu(), 0);
@@ -441,7 +441,7 @@ TEST_F(FeMainMenuTest, ScreenStillToComeBringsTheMenuBack)
     openPanel();
     EXPECT_EQ(feModePanelLevel(), FE_LEVEL_SUB_LIST);
     EXPECT_EQ(feModeSubListShown(), 1);
-    EXPECT_EQ(g_feMainMenu.subItem, 3);
+    EXPECT_EQ(g_feMainMenu.subItem, 4);
 }
 
 }  // namespace

@@ -129,6 +129,24 @@ TEST_F(SavScreens, LoadFromAFolderAsksNothing)
     EXPECT_EQ(savGetResult(), SAV_RESULT_LOADED);
 }
 
+// A direction's first frame comes from the pad layer as a press and as a
+// repeat: it moves the cursor by one; a held direction's repeats go on.
+TEST_F(SavScreens, FreshPressCountsOnceBesideItsRepeat)
+{
+    ASSERT_EQ(savOpStart(LOAD_OP, 0), 1);
+    ASSERT_TRUE(untilReady());
+    ASSERT_EQ(savScreenCursor(), 1);
+    uiBindingDispatch(0, SAV_BUTTON_DOWN, 0);
+    uiBindingDispatch(0, SAV_BUTTON_DOWN, 1);
+    frame();
+    EXPECT_EQ(savScreenCursor(), 2);
+    uiBindingDispatch(0, SAV_BUTTON_DOWN, 1);
+    frame();
+    EXPECT_EQ(savScreenCursor(), 3);
+    press(SAV_BUTTON_BACK);
+    EXPECT_GT(untilDone(), 0);
+}
+
 TEST_F(SavScreens, BackingOutWritesNothing)
 {
     storeKind(1, 0xAA);
