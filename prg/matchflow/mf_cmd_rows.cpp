@@ -4,12 +4,14 @@
 
 #include "prg/match/services/svc_net.h"
 #include "prg/matchflow/mf_commands.h"
+#include "prg/matchflow/mf_display_menu.h"
 #include "prg/matchflow/mf_help.h"
 #include "prg/matchflow/mf_menus.h"
 #include "prg/matchflow/mf_pause.h"
 #include "prg/matchflow/mf_pause_pending.h"
 #include "prg/matchflow/mf_replay_cmd.h"
 #include "prg/matchflow/mf_screens.h"
+#include "prg/matchflow/mf_teamplan_cmd.h"
 #include "prg/matchflow/mf_subs.h"
 
 namespace {

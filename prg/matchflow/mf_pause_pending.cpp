@@ -22,8 +22,6 @@ static int32_t refused()
     return 1;
 }
 
-int32_t mflDisplayMenuOpen(int32_t, int32_t, int32_t, int32_t) { return refused(); }
-int32_t mflTeamPlanOpen(int32_t, int32_t, int32_t, int32_t) { return refused(); }
 int32_t mflTrainingPagesOpen(int32_t, int32_t, int32_t, int32_t) { return refused(); }
 int32_t mflTrainingRestartOpen(int32_t, int32_t, int32_t, int32_t) { return refused(); }
 int32_t mflTrainingChoice1(int32_t, int32_t, int32_t, int32_t) { return refused(); }
@@ -42,6 +40,8 @@ int32_t mflPlayerPagesModuleReady() { return 1; }
 uint32_t trnCurrentValue() { return 0; }
 void     trnCurrentValueSet(uint32_t) {}
 int32_t  trnStateValue() { return 0; }
+int32_t  trnRecordSecondValue() { return 0; }
+void     trnRecordSecondValueSet(int32_t) {}
 void     mflNetClientFadeOut() {}
 void     trnDrillTell(int32_t) {}
 void     trnDrillSoundsStop() {}

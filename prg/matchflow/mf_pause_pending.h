@@ -29,9 +29,8 @@ void    trnMenuResumeHook(uint8_t menuKind);
 // refused cue and the list stays.  Player choices (quick substitution,
 // set-piece takers), the camera, display, team-plan, player-page, replay,
 // controls-help and front-end option screens, the training pages and the
-// training commands.
-int32_t mflDisplayMenuOpen(int32_t controller, int32_t button, int32_t mode, int32_t id);
-int32_t mflTeamPlanOpen(int32_t controller, int32_t button, int32_t mode, int32_t id);
+// training commands.  (The display menu and the team-plan command are in
+// mf_display_menu.h and mf_teamplan_cmd.h.)
 int32_t mflTrainingPagesOpen(int32_t controller, int32_t button, int32_t mode, int32_t id);
 int32_t mflTrainingRestartOpen(int32_t controller, int32_t button, int32_t mode, int32_t id);
 int32_t mflTrainingChoice1(int32_t controller, int32_t button, int32_t mode, int32_t id);
@@ -59,6 +58,10 @@ void    mtSubsTakeOver();
 uint32_t trnCurrentValue();
 void     trnCurrentValueSet(uint32_t v);
 int32_t  trnStateValue();
+// Training mode: the training record's second value, a toggle of the
+// display menu in the record courses.
+int32_t  trnRecordSecondValue();
+void     trnRecordSecondValueSet(int32_t v);
 // Network play: a client's screen fade-out once the list's changes apply.
 void     mflNetClientFadeOut();
 // Training mode: the drill told how a menu ended it (its end values), its
