@@ -77,9 +77,11 @@ DisplayMenu *s_menu;
 
 UiSprite *sprite(int32_t n) { return mflMenuSprite(&s_menu->sprites, n); }
 
+}  // namespace
+
 // The title, six captions, six values, six row boxes, six left and six
 // right arrows, six row bands.
-const MenuElementDesc *descriptors()
+const MenuElementDesc *mflDisplayRowsLayout()
 {
     static MenuElementDesc d[MFL_DISPLAY_ELEMENTS];
     static bool made;
@@ -102,6 +104,8 @@ const MenuElementDesc *descriptors()
     }
     return d;
 }
+
+namespace {
 
 bool sideCamera() { return mflCameraKind9To11() != 0; }
 
@@ -349,7 +353,7 @@ int32_t mflDisplayMenuOpen(int32_t controller, int32_t, int32_t, int32_t)
     mflMenuBindTable(controller, m->handles, kHandlers, 4);
     bindSides();
     m->sprites = MenuSpriteList{0, MFL_DISPLAY_SPRITES, m->spriteStore};
-    mflMenuBuildElements(&m->sprites, m->slots, nullptr, mflPause.menuLayout, descriptors(), MFL_DISPLAY_ELEMENTS);
+    mflMenuBuildElements(&m->sprites, m->slots, nullptr, mflPause.menuLayout, mflDisplayRowsLayout(), MFL_DISPLAY_ELEMENTS);
     for (int32_t r = 0; r < MFL_DISPLAY_ROWS; r++)
         uiSpriteGoToFrame(sprite(SPRITE_FIRST_RIGHT + r), ARROW_RIGHT);
     draw();

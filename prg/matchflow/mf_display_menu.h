@@ -38,6 +38,11 @@ struct DisplayMenu {
     UiTask *task;
 };
 
+// The panel's elements (the training pages are built on it too): sprite 0
+// the panel, 1-6 the left arrows, 7-12 the right arrows, 13-18 the row
+// bands; slot 0 the title, 1-6 the captions, 7-12 the values.
+const MenuElementDesc *mflDisplayRowsLayout();
+
 int32_t mflDisplayMenuOpen(int32_t controller, int32_t button, int32_t mode, int32_t id);
 DisplayMenu *mflDisplayMenu();
 // The variant by the game: 0 the match; in the training 1 (sub-mode 0 or

@@ -31,14 +31,11 @@ void    trnMenuResumeHook(uint8_t menuKind);
 // controls-help and front-end option screens, the training pages and the
 // training commands.  (The display menu and the team-plan command are in
 // mf_display_menu.h and mf_teamplan_cmd.h.)
-int32_t mflTrainingPagesOpen(int32_t controller, int32_t button, int32_t mode, int32_t id);
 int32_t mflTrainingRestartOpen(int32_t controller, int32_t button, int32_t mode, int32_t id);
 int32_t mflTrainingChoice1(int32_t controller, int32_t button, int32_t mode, int32_t id);
 int32_t mflTrainingChoice2Open(int32_t controller, int32_t button, int32_t mode, int32_t id);
 int32_t mflTrainingEndOpen(int32_t controller, int32_t button, int32_t mode, int32_t id);
-// Availability the training pages decide, the points-shop unlock of the
-// front end, the pending network prompt.
-int32_t mflTrainingRowAvailable(uint32_t caption);
+// The points-shop unlock of the front end, the pending network prompt.
 int32_t feUnlockOwned(int32_t unlock);
 int32_t mflNetSetPiecePromptPending();
 // The front end's screens the command list runs: one step of option
@@ -124,3 +121,30 @@ int32_t mflInfoBuildUpsAvailable();
 // or cup match handed to it.
 int32_t carCompetitionKind();
 void    carMatchExport(const uint8_t *block);
+// Training mode: the flag of its record's entry list and whether the list
+// has an entry with a non-zero word; the byte kept for the training replay
+// and its clearing; the training match flag; the restart of the training
+// situation in another variant (1 once done) and the restart flag.
+void    trnEntryListFlagSet();
+int32_t trnEntryListHasWord();
+int32_t trnPauseReplayKept();
+void    trnPauseReplayKeptClear();
+void    trnMatchFlagSet();
+int32_t trnRestartVariant(int32_t variant);
+void    trnRestartFlagSet();
+// Training mode: the training match's settings (the level is byte 1 of the
+// game options; a match time of 0 is stored as 60).  Until the training
+// comes they keep the values in the option data's training record and the
+// GameSettings copies, as the training's own accessors will.
+uint8_t  trnGetGameOption1();
+void     trnSetGameOption1(uint8_t v);
+int32_t  trnGetSetting0();
+int32_t  trnGetSetting1();
+int32_t  trnGetSetting2();
+int32_t  trnGetSetting4();
+uint16_t trnGetTime();
+void     trnSetSetting0(int32_t v);
+void     trnSetSetting1(int32_t v);
+void     trnSetSetting2(int32_t v);
+void     trnSetSetting4(int32_t v);
+void     trnSetTime(uint16_t v);

@@ -251,7 +251,7 @@ std::string arrowCell(bool right)
     std::string t = "cell\n";
     for (int i = 0; i < 4; i++) {
         int x = right ? 2 * i : 6 - 2 * i;
-        t += quad(x, 6 - (4 - i) * 6 / 4, 2, 2 * (4 - i) * 6 / 4, "16,32,80,255");
+        t += quad(x, 6 - (4 - i) * 6 / 4, 2, 2 * (4 - i) * 6 / 4, "252,252,252,255");
     }
     return t;
 }
