@@ -13,19 +13,6 @@ void    hudSlot1PutBack(uint8_t) {}
 void    trnMenuPauseHook(uint8_t) {}
 void    trnMenuResumeHook(uint8_t) {}
 
-#include "snd/snd.h"
-
-// The refused cue; the list stays.
-static int32_t refused()
-{
-    sndPlay(SD_ERROR);
-    return 1;
-}
-
-int32_t mflTrainingRestartOpen(int32_t, int32_t, int32_t, int32_t) { return refused(); }
-int32_t mflTrainingChoice1(int32_t, int32_t, int32_t, int32_t) { return refused(); }
-int32_t mflTrainingChoice2Open(int32_t, int32_t, int32_t, int32_t) { return refused(); }
-int32_t mflTrainingEndOpen(int32_t, int32_t, int32_t, int32_t) { return refused(); }
 int32_t feUnlockOwned(int32_t) { return 0; }
 int32_t mflNetSetPiecePromptPending() { return 0; }
 void    mtSubsTakeOver() {}
@@ -86,6 +73,7 @@ void    trnPauseReplayKeptClear() {}
 void    trnMatchFlagSet() {}
 int32_t trnRestartVariant(int32_t) { return 1; }
 void    trnRestartFlagSet() {}
+void    trnDrillRestart(int32_t) {}
 
 // The training match's settings until the training's accessors come: the
 // option data's training record with the GameSettings copies, and byte 1

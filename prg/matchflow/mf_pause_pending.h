@@ -25,16 +25,6 @@ void    hudSlot1PutBack(uint8_t kept);
 // Training mode: its pause and resume hooks around a full-screen menu.
 void    trnMenuPauseHook(uint8_t menuKind);
 void    trnMenuResumeHook(uint8_t menuKind);
-// The commands of the command list still to come: each refuses with the
-// refused cue and the list stays.  Player choices (quick substitution,
-// set-piece takers), the camera, display, team-plan, player-page, replay,
-// controls-help and front-end option screens, the training pages and the
-// training commands.  (The display menu and the team-plan command are in
-// mf_display_menu.h and mf_teamplan_cmd.h.)
-int32_t mflTrainingRestartOpen(int32_t controller, int32_t button, int32_t mode, int32_t id);
-int32_t mflTrainingChoice1(int32_t controller, int32_t button, int32_t mode, int32_t id);
-int32_t mflTrainingChoice2Open(int32_t controller, int32_t button, int32_t mode, int32_t id);
-int32_t mflTrainingEndOpen(int32_t controller, int32_t button, int32_t mode, int32_t id);
 // The points-shop unlock of the front end, the pending network prompt.
 int32_t feUnlockOwned(int32_t unlock);
 int32_t mflNetSetPiecePromptPending();
@@ -132,6 +122,9 @@ void    trnPauseReplayKeptClear();
 void    trnMatchFlagSet();
 int32_t trnRestartVariant(int32_t variant);
 void    trnRestartFlagSet();
+// Training mode: the drill restarted in its variant after the command
+// list's restart command faded out (its players, restart spot and phase).
+void    trnDrillRestart(int32_t variant);
 // Training mode: the training match's settings (the level is byte 1 of the
 // game options; a match time of 0 is stored as 60).  Until the training
 // comes they keep the values in the option data's training record and the

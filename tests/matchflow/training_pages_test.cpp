@@ -2,17 +2,21 @@
 // wrapping (by one, or by ten with button 11 held), the level's limits,
 // back restoring every value; the variant page closing without a restart
 // when the variant stays; the two flag commands refused without a replay
-// frame.
+// frame; the drill commands: the first choice at once, the second after a
+// question, the restart after a fade.
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "gfx/gfx.h"
 #include "prg/data/option_data.h"
 #include "prg/match/core/records.h"
 #include "prg/match/people/pads.h"
 #include "prg/matchflow/mf_cmdlist.h"
+#include "prg/matchflow/mf_commands.h"
 #include "prg/matchflow/mf_pause.h"
 #include "prg/matchflow/mf_training_pages.h"
+#include "prg/ui/core/task_task.h"
 #include "tests/matchflow/menu_fixture.h"
 #include "tests/support/testkit.h"
 
@@ -59,6 +63,17 @@ protected:
             press(0, DOWN, REPEAT);
         cues();
     }
+    // The list again for another training kind.
+    static void reopen(uint32_t trainingKind)
+    {
+        mflCmdListClose(-1);
+        gameSettings.trainingKind = trainingKind;
+        gameSettings.paused = MFL_PAUSE_OPEN;
+        gameSettings.pauseOpener = 0;
+        ASSERT_EQ(mflCmdListOpen(), 1);
+        cues();
+    }
+    static int32_t listResult() { return mflCmdList() ? mflCmdList()->result : -1; }
     OptionData *before_ = nullptr;
     OptionData options_;
 };
@@ -154,6 +169,53 @@ TEST_F(TrainingPagesTest, TheFlagCommandsAreRefusedWithoutAReplayFrame)
     // The settings page is refused in the one-variant kind with a variant on.
     gameSettings.trainingVariant = 1;
     EXPECT_EQ(mflTrnSettingsAvailable(), 0);
+}
+
+TEST_F(TrainingPagesTest, TheFirstDrillChoiceClosesTheListAtOnce)
+{
+    for (uint32_t trainingKind : {1u, 5u, 4u, 3u}) {   // menu kinds 5, 8, 6, 9
+        reopen(trainingKind);
+        EXPECT_EQ(mflTrainingChoice1(0, 5, 0, -1), 3);
+        EXPECT_EQ(cues(), std::vector<std::string>{"8c008000"}) << trainingKind;
+        EXPECT_EQ(listResult(), 1) << trainingKind;
+    }
+}
+
+TEST_F(TrainingPagesTest, TheSecondChoiceAsksFirstAndNoLeavesTheListOpen)
+{
+    reopen(5);
+    EXPECT_EQ(mflTrainingEndOpen(0, 5, 0, -1), 1);   // not in this kind
+    EXPECT_EQ(cues(), std::vector<std::string>{"8c008005"});
+    mflTrainingChoice2Open(0, 5, 0, -1);
+    ASSERT_NE(mflConfirmCurrent(), nullptr);
+    press(0, DECIDE);                                // "no"
+    frames(40);
+    EXPECT_EQ(mflConfirmCurrent(), nullptr);
+    EXPECT_EQ(mflSubMenu, nullptr);
+    EXPECT_EQ(listResult(), 0);
+    cues();
+    mflTrainingChoice2Open(0, 5, 0, -1);
+    press(0, UP, REPEAT);
+    press(0, DECIDE);                                // "yes"
+    frames(40);
+    EXPECT_EQ(mflConfirmCurrent(), nullptr);
+    EXPECT_NE(listResult(), 0);   // ending, or already closed by the pause flow
+}
+
+TEST_F(TrainingPagesTest, TheRestartFadesOutThenClearsThePauseAndClosesTheList)
+{
+    gfxFadeReset();
+    EXPECT_EQ(mflTrainingRestartOpen(0, 5, 0, -1), 3);
+    EXPECT_EQ(cues(), std::vector<std::string>{"8c008000"});
+    uiTaskRunFrame();
+    EXPECT_EQ(gameSettings.paused, MFL_PAUSE_OPEN);   // still fading
+    for (int32_t n = 0; n < 32 && listResult() == 0; n++) {
+        gfxFadeStep();
+        uiTaskRunFrame();
+    }
+    EXPECT_EQ(listResult(), 1);
+    EXPECT_EQ(gameSettings.paused, MFL_PAUSE_RUNNING);
+    EXPECT_EQ(mflSubMenu, nullptr);
 }
 
 }  // namespace
