@@ -2,6 +2,8 @@
 // fade to black), the drill's first choice at once, its second choice and
 // the end of the training after a question.  What the drill does with the
 // choice belongs to the training (mf_pause_pending.h).
+#include <initializer_list>
+
 #include "core/heap.h"
 #include "prg/match/core/records.h"
 #include "prg/match/record/replay_ring.h"
@@ -42,6 +44,19 @@ void listClose()
 {
     if (CommandList *l = mflCmdList())
         l->result = 1;
+}
+
+// A command that answers 3 has its own binding removed: the list must not
+// release that handle again when it closes.
+void forgetHandle(int32_t id)
+{
+    CommandList *l = mflCmdList();
+    if (!l || id == -1)
+        return;
+    for (int32_t *h : {&l->decideHandle, &l->openHandle, &l->listHandles[0], &l->listHandles[1], &l->listHandles[2],
+                       &l->listHandles[3]})
+        if (*h == id)
+            *h = -1;
 }
 
 int32_t refused()
@@ -161,7 +176,7 @@ void restartFinish(void *)
 
 }  // namespace
 
-int32_t mflTrainingRestartOpen(int32_t, int32_t, int32_t, int32_t)
+int32_t mflTrainingRestartOpen(int32_t, int32_t, int32_t, int32_t id)
 {
     if (s_restart || mflSubMenu)
         return refused();
@@ -175,10 +190,11 @@ int32_t mflTrainingRestartOpen(int32_t, int32_t, int32_t, int32_t)
     r->task = mflMenuStepTaskCreate(restartStep, restartFinish, nullptr);
     if (!r->task)
         restartFinish(nullptr);
+    forgetHandle(id);
     return UI_BIND_UNBIND_STOP;
 }
 
-int32_t mflTrainingChoice1(int32_t, int32_t, int32_t, int32_t)
+int32_t mflTrainingChoice1(int32_t, int32_t, int32_t, int32_t id)
 {
     sndPlay(SD_DECIDE);
     uint8_t k = kind();
@@ -187,6 +203,7 @@ int32_t mflTrainingChoice1(int32_t, int32_t, int32_t, int32_t)
     if (soundKind(k))
         drillSoundsStop();
     listClose();
+    forgetHandle(id);
     return UI_BIND_UNBIND_STOP;
 }
 
