@@ -30,9 +30,9 @@ enum : int32_t {
     BOX_FIRST_LEFT = 30,
     BOX_FIRST_RIGHT = 40,
     SPRITE_PANEL = 0,
-    SPRITE_FIRST_LEFT = 1,
-    SPRITE_FIRST_RIGHT = 7,
-    SPRITE_FIRST_BAND = 13,
+    SPRITE_FIRST_BAND = 1,
+    SPRITE_FIRST_LEFT = 7,
+    SPRITE_FIRST_RIGHT = 13,
     ARROW_RIGHT = 1,
     BAND_PLAIN = 0,
     BAND_CURRENT = 1,
@@ -79,8 +79,8 @@ UiSprite *sprite(int32_t n) { return mflMenuSprite(&s_menu->sprites, n); }
 
 }  // namespace
 
-// The title, six captions, six values, six row boxes, six left and six
-// right arrows, six row bands.
+// The title, six captions, six values, six row boxes, six row bands, six
+// left and six right arrows.
 const MenuElementDesc *mflDisplayRowsLayout()
 {
     static MenuElementDesc d[MFL_DISPLAY_ELEMENTS];
@@ -94,12 +94,13 @@ const MenuElementDesc *mflDisplayRowsLayout()
             d[n++] = {ANIM_PANEL, MFL_EL_TEXT, int16_t(SLOT_FIRST_VALUE + r)};
         for (int32_t r = 0; r < MFL_DISPLAY_ROWS; r++)
             d[n++] = {ANIM_PANEL, MFL_EL_BOX, int16_t(BOX_FIRST_ROW + r)};
+        // The bands first: the arrows are drawn over them.
+        for (int32_t r = 0; r < MFL_DISPLAY_ROWS; r++)
+            d[n++] = {ANIM_BAND, MFL_EL_SPRITE, int16_t(BOX_FIRST_ROW + r)};
         for (int32_t r = 0; r < MFL_DISPLAY_ROWS; r++)
             d[n++] = {ANIM_ARROW, MFL_EL_SPRITE, int16_t(BOX_FIRST_LEFT + r)};
         for (int32_t r = 0; r < MFL_DISPLAY_ROWS; r++)
             d[n++] = {ANIM_ARROW, MFL_EL_SPRITE, int16_t(BOX_FIRST_RIGHT + r)};
-        for (int32_t r = 0; r < MFL_DISPLAY_ROWS; r++)
-            d[n++] = {ANIM_BAND, MFL_EL_SPRITE, int16_t(BOX_FIRST_ROW + r)};
         made = true;
     }
     return d;

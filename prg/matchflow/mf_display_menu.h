@@ -18,7 +18,7 @@
 enum : int32_t {
     MFL_DISPLAY_ROWS = 6,
     MFL_DISPLAY_ELEMENTS = 37,
-    MFL_DISPLAY_SPRITES = 19,    // the panel, six left and six right arrows, six row bands
+    MFL_DISPLAY_SPRITES = 19,    // the panel, six row bands, six left and six right arrows
     MFL_DISPLAY_SLOTS = 13,      // the title, six captions, six values
     MFL_DISPLAY_HANDLERS = 6,    // decide, back, up, down, left, right
     MFL_DISPLAY_VARIANTS = 4,
@@ -39,8 +39,8 @@ struct DisplayMenu {
 };
 
 // The panel's elements (the training pages are built on it too): sprite 0
-// the panel, 1-6 the left arrows, 7-12 the right arrows, 13-18 the row
-// bands; slot 0 the title, 1-6 the captions, 7-12 the values.
+// the panel, 1-6 the row bands, 7-12 the left arrows, 13-18 the right
+// arrows; slot 0 the title, 1-6 the captions, 7-12 the values.
 const MenuElementDesc *mflDisplayRowsLayout();
 
 int32_t mflDisplayMenuOpen(int32_t controller, int32_t button, int32_t mode, int32_t id);
