@@ -127,7 +127,6 @@ int32_t ask(ConfirmHandler yes, ConfirmEnd end)
 {
     if (mflSubMenu)
         return refused();
-    sndPlay(SD_DECIDE);
     ConfirmDialog *d = mflConfirmOpen(STOP_QUESTION, yes, answerNo, end);
     mflSubMenu = d;
     mflCmdListSetActive(1);
