@@ -81,16 +81,14 @@ void    trnDrillRestart(int32_t) {}
 #include "prg/data/option_data.h"
 #include "prg/match/core/records.h"
 
-namespace {
 enum : uint16_t { TIME_ZERO_AS = 60 };
 enum : int32_t { GAME_OPTION_LEVEL = 1 };
-OptTrainingRecord s_noRecord;
-OptTrainingRecord &record()
+static OptTrainingRecord s_noRecord;
+static OptTrainingRecord &record()
 {
     OptTrainingRecord *r = optTrainingRecord();
     return r ? *r : s_noRecord;
 }
-}  // namespace
 
 uint8_t trnGetGameOption1()
 {
