@@ -64,6 +64,7 @@
 #include "prg/matchflow/mf_hud_load.h"
 #include "prg/matchflow/mf_menu_res.h"
 #include "prg/matchflow/mf_screens.h"
+#include "prg/matchflow/mf_teamplan_cmd.h"
 #include "prg/model/mdl_draw.h"
 #include "prg/model/mdl_load.h"
 #include "prg/game/prematch.h"
@@ -79,6 +80,7 @@
 #include "prg/venue/venue.h"
 #include "prg/sound/sound.h"
 #include "prg/teamplan/teamplan.h"
+#include "prg/teamplan/screen/tp_session.h"
 #include "prg/ui/text/bake_text.h"
 #include "prg/ui/text/font_table.h"
 #include "prg/ui/team/emb_set.h"
@@ -954,10 +956,17 @@ static void wireMatchServices()
 // The team plan's name pictures: a squad member's name baked whole.
 static void *wireTeamPlanNameBake(int32_t font, const char *text) { return uiTextBakeTexture(font, 0, 0, text); }
 static void wireTeamPlanNameFree(void *picture) { uiBakedTextFree(static_cast<UiBakedText *>(picture)); }
+// The command list's team-plan command runs the screens on both sides of
+// the paused match.
+static void wireTeamPlanLoad() { tpLoadUiResources(); }
+static void wireTeamPlanBegin(uint32_t modeFlags) { tpSessionBegin(modeFlags, -1); }
 static void wireTeamPlan()
 {
     static const TpNamePictureHooks names = {wireTeamPlanNameBake, wireTeamPlanNameFree};
     tpNamePictureHooksSet(&names);
+    static const MflTeamPlanSession session = {wireTeamPlanLoad, wireTeamPlanBegin, tpSessionRun,
+                                               tpSessionRequestClose, tpApplyAndClose};
+    mflTeamPlanSessionSet(&session);
 }
 
 // The match mode and the two modes that lead into it; the boot reset of

@@ -4,19 +4,23 @@
 
 #include "prg/match/services/svc_net.h"
 #include "prg/matchflow/mf_commands.h"
+#include "prg/matchflow/mf_display_menu.h"
 #include "prg/matchflow/mf_help.h"
 #include "prg/matchflow/mf_menus.h"
 #include "prg/matchflow/mf_pause.h"
 #include "prg/matchflow/mf_pause_pending.h"
 #include "prg/matchflow/mf_replay_cmd.h"
 #include "prg/matchflow/mf_screens.h"
+#include "prg/matchflow/mf_teamplan_cmd.h"
+#include "prg/matchflow/mf_training_pages.h"
 #include "prg/matchflow/mf_subs.h"
 
 namespace {
 
 enum : int32_t { GAME_SPEED_UNLOCK = 7 };
 
-// The commands, by the letters the tables use.
+// The commands, by the letters the tables use (the training pages: VM the
+// match flag, VF the flag, VV the variant page, VS the settings page).
 #define R(c) {mflCmdListResume, c}
 #define P {mflTeamPlanOpen, 0xc0004}
 #define K {mflSetPieceOpen, 0xc001c}
@@ -35,7 +39,10 @@ enum : int32_t { GAME_SPEED_UNLOCK = 7 };
 #define T2 {mflTrainingChoice1, 0xd0052}
 #define T3(c) {mflTrainingChoice2Open, c}
 #define T4 {mflTrainingEndOpen, 0xd0012}
-#define V(c) {mflTrainingPagesOpen, c}
+#define VM {mflTrnMatchFlagCmd, 0xd0014}
+#define VF {mflTrnFlagCmd, 0xd003e}
+#define VV {mflTrnVariantOpen, 0xd0005}
+#define VS {mflTrnSettingsOpen, 0xd0025}
 
 const MflCmdRow kMatch[] = {R(0xc000d), P, K, S, I, C, D, F2, F1, H, Y, Q(0xc0018)};
 const MflCmdRow kMatchX[] = {R(0xc000d), P, K, S, I, C, D, F2, F1, X, H, Y, Q(0xc0018)};
@@ -43,13 +50,13 @@ const MflCmdRow kLeague[] = {R(0xc000d), P, L, K, S, I, C, D, F2, F1, H, Y, Q(0x
 const MflCmdRow kLeagueX[] = {R(0xc000d), P, L, K, S, I, C, D, F2, F1, X, H, Y, Q(0xc0018)};
 const MflCmdRow kShootout[] = {R(0xc000d), I, F2, F1, Q(0xc0018)};
 const MflCmdRow kShootoutX[] = {R(0xc000d), I, F2, F1, X, Q(0xc0018)};
-const MflCmdRow kFree[] = {R(0xd0004), V(0xd0014), V(0xd003e), P,  K,  V(0xd0005), V(0xd0025), T1,
+const MflCmdRow kFree[] = {R(0xd0004), VM, VF, P,  K,  VV, VS, T1,
                            I,          C,          D,          F2, F1, H,          Y,          Q(0xc0018)};
-const MflCmdRow kFreeX[] = {R(0xd0004), V(0xd0014), V(0xd003e), P,  K,  V(0xd0005), V(0xd0025), T1, I,
+const MflCmdRow kFreeX[] = {R(0xd0004), VM, VF, P,  K,  VV, VS, T1, I,
                             C,          D,          F2,         F1, X,  H,          Y,          Q(0xc0018)};
-const MflCmdRow kFreeOne[] = {R(0xd0004), V(0xd0014), V(0xd003e), P,  K,  V(0xd0005), V(0xd0025), T1,
+const MflCmdRow kFreeOne[] = {R(0xd0004), VM, VF, P,  K,  VV, VS, T1,
                               I,          C,          D,          F2, F1, H,          Y,          Q(0xd0012)};
-const MflCmdRow kFreeOneX[] = {R(0xd0004), V(0xd0014), V(0xd003e), P,  K,  V(0xd0005), V(0xd0025), T1, I,
+const MflCmdRow kFreeOneX[] = {R(0xd0004), VM, VF, P,  K,  VV, VS, T1, I,
                                C,          D,          F2,         F1, X,  H,          Y,          Q(0xd0013)};
 const MflCmdRow kTraining12[] = {R(0xd0004), T2, I, C, D, F2, F1, H, T3(0xd0013), Q(0xc0018)};
 const MflCmdRow kTraining5[] = {R(0xd0004), T2, I, C, D, F2, F1, H, T3(0xd0054)};
@@ -75,7 +82,10 @@ const MflCmdRow kNetwork[] = {R(0xc000d), P, K, S, H};
 #undef T2
 #undef T3
 #undef T4
-#undef V
+#undef VM
+#undef VF
+#undef VV
+#undef VS
 
 struct Table {
     const MflCmdRow *rows;

@@ -15,6 +15,7 @@
 #include "prg/match/services/svc_net.h"
 #include "prg/matchflow/mf_pause.h"
 #include "prg/matchflow/mf_pause_pending.h"
+#include "prg/matchflow/mf_training_pages.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
 #include "prg/ui/core/bind_input.h"
@@ -148,10 +149,10 @@ void availability()
         }
     }
     if (l.kind == MFL_MENU_FREE_TRAINING_1)
-        disable(0xd0025, !mflTrainingRowAvailable(0xd0025));
+        disable(0xd0025, !mflTrnSettingsAvailable());
     if (l.kind == MFL_MENU_FREE_TRAINING || l.kind == MFL_MENU_FREE_TRAINING_1) {
-        disable(0xd0014, !mflTrainingRowAvailable(0xd0014));
-        disable(0xd003e, !mflTrainingRowAvailable(0xd003e));
+        disable(0xd0014, !mflTrnMatchFlagCmdAvailable());
+        disable(0xd003e, !mflTrnFlagCmdAvailable());
     }
     if (l.kind == MFL_MENU_NETWORK)
         uiSpriteGoToFrame(panel(), NETWORK_PANEL_FRAME);

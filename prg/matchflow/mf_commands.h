@@ -44,3 +44,10 @@ MsgId mflQuitQuestion(uint8_t menuKind, int32_t optionBit11);
 int32_t mflQuitOpen(int32_t controller, int32_t button, int32_t mode, int32_t id);
 int32_t mflLeaguePlanOpen(int32_t controller, int32_t button, int32_t mode, int32_t id);
 int32_t mflGameSpeedToggleOpen(int32_t controller, int32_t button, int32_t mode, int32_t id);
+
+// The training commands (mf_training_cmds.cpp): the drill's restart, its
+// first choice, its second choice and the training's end after a question.
+int32_t mflTrainingRestartOpen(int32_t controller, int32_t button, int32_t mode, int32_t id);
+int32_t mflTrainingChoice1(int32_t controller, int32_t button, int32_t mode, int32_t id);
+int32_t mflTrainingChoice2Open(int32_t controller, int32_t button, int32_t mode, int32_t id);
+int32_t mflTrainingEndOpen(int32_t controller, int32_t button, int32_t mode, int32_t id);

@@ -13,23 +13,6 @@ void    hudSlot1PutBack(uint8_t) {}
 void    trnMenuPauseHook(uint8_t) {}
 void    trnMenuResumeHook(uint8_t) {}
 
-#include "snd/snd.h"
-
-// The refused cue; the list stays.
-static int32_t refused()
-{
-    sndPlay(SD_ERROR);
-    return 1;
-}
-
-int32_t mflDisplayMenuOpen(int32_t, int32_t, int32_t, int32_t) { return refused(); }
-int32_t mflTeamPlanOpen(int32_t, int32_t, int32_t, int32_t) { return refused(); }
-int32_t mflTrainingPagesOpen(int32_t, int32_t, int32_t, int32_t) { return refused(); }
-int32_t mflTrainingRestartOpen(int32_t, int32_t, int32_t, int32_t) { return refused(); }
-int32_t mflTrainingChoice1(int32_t, int32_t, int32_t, int32_t) { return refused(); }
-int32_t mflTrainingChoice2Open(int32_t, int32_t, int32_t, int32_t) { return refused(); }
-int32_t mflTrainingEndOpen(int32_t, int32_t, int32_t, int32_t) { return refused(); }
-int32_t mflTrainingRowAvailable(uint32_t) { return 0; }
 int32_t feUnlockOwned(int32_t) { return 0; }
 int32_t mflNetSetPiecePromptPending() { return 0; }
 void    mtSubsTakeOver() {}
@@ -41,6 +24,8 @@ int32_t mflPlayerPagesModuleReady() { return 1; }
 uint32_t trnCurrentValue() { return 0; }
 void     trnCurrentValueSet(uint32_t) {}
 int32_t  trnStateValue() { return 0; }
+int32_t  trnRecordSecondValue() { return 0; }
+void     trnRecordSecondValueSet(int32_t) {}
 void     mflNetClientFadeOut() {}
 void     trnDrillTell(int32_t) {}
 void     trnDrillSoundsStop() {}
@@ -80,3 +65,47 @@ int32_t mflBreakTeamPlanScreen(int32_t *) { return 1; }
 int32_t mflTeamChangeScreen(int32_t *) { return 1; }
 int32_t carCompetitionKind() { return 0; }
 void    carMatchExport(const uint8_t *) {}
+void    trnEntryListFlagSet() {}
+int32_t trnEntryListHasWord() { return 0; }
+int32_t trnPauseReplayKept() { return 0; }
+void    trnPauseReplayKeptClear() {}
+void    trnMatchFlagSet() {}
+int32_t trnRestartVariant(int32_t) { return 1; }
+void    trnRestartFlagSet() {}
+void    trnDrillRestart(int32_t) {}
+
+// The training match's settings until the training's accessors come: the
+// option data's training record with the GameSettings copies, and byte 1
+// of the game options (the level).
+#include "prg/data/option_data.h"
+#include "prg/match/core/records.h"
+
+enum : uint16_t { TIME_ZERO_AS = 60 };
+enum : int32_t { GAME_OPTION_LEVEL = 1 };
+static OptTrainingRecord s_noRecord;
+static OptTrainingRecord &record()
+{
+    OptTrainingRecord *r = optTrainingRecord();
+    return r ? *r : s_noRecord;
+}
+
+uint8_t trnGetGameOption1()
+{
+    const uint8_t *g = optGameOptions();
+    return g ? g[GAME_OPTION_LEVEL] : 0;
+}
+void trnSetGameOption1(uint8_t v)
+{
+    if (uint8_t *g = optGameOptions())
+        g[GAME_OPTION_LEVEL] = v;
+}
+int32_t  trnGetSetting0() { return record().setting[0]; }
+int32_t  trnGetSetting1() { return record().setting[1]; }
+int32_t  trnGetSetting2() { return record().setting[2]; }
+int32_t  trnGetSetting4() { return record().setting4; }
+uint16_t trnGetTime() { return record().matchSeconds; }
+void trnSetSetting0(int32_t v) { gameSettings.trainingSetting0 = uint32_t(record().setting[0] = v); }
+void trnSetSetting1(int32_t v) { gameSettings.trainingSetting1 = uint32_t(record().setting[1] = v); }
+void trnSetSetting2(int32_t v) { gameSettings.trainingSetting2 = uint32_t(record().setting[2] = v); }
+void trnSetSetting4(int32_t v) { gameSettings.trainingSetting4 = uint32_t(record().setting4 = v); }
+void trnSetTime(uint16_t v) { gameSettings.trainingTime = record().matchSeconds = v ? v : uint16_t(TIME_ZERO_AS); }

@@ -25,21 +25,7 @@ void    hudSlot1PutBack(uint8_t kept);
 // Training mode: its pause and resume hooks around a full-screen menu.
 void    trnMenuPauseHook(uint8_t menuKind);
 void    trnMenuResumeHook(uint8_t menuKind);
-// The commands of the command list still to come: each refuses with the
-// refused cue and the list stays.  Player choices (quick substitution,
-// set-piece takers), the camera, display, team-plan, player-page, replay,
-// controls-help and front-end option screens, the training pages and the
-// training commands.
-int32_t mflDisplayMenuOpen(int32_t controller, int32_t button, int32_t mode, int32_t id);
-int32_t mflTeamPlanOpen(int32_t controller, int32_t button, int32_t mode, int32_t id);
-int32_t mflTrainingPagesOpen(int32_t controller, int32_t button, int32_t mode, int32_t id);
-int32_t mflTrainingRestartOpen(int32_t controller, int32_t button, int32_t mode, int32_t id);
-int32_t mflTrainingChoice1(int32_t controller, int32_t button, int32_t mode, int32_t id);
-int32_t mflTrainingChoice2Open(int32_t controller, int32_t button, int32_t mode, int32_t id);
-int32_t mflTrainingEndOpen(int32_t controller, int32_t button, int32_t mode, int32_t id);
-// Availability the training pages decide, the points-shop unlock of the
-// front end, the pending network prompt.
-int32_t mflTrainingRowAvailable(uint32_t caption);
+// The points-shop unlock of the front end, the pending network prompt.
 int32_t feUnlockOwned(int32_t unlock);
 int32_t mflNetSetPiecePromptPending();
 // The front end's screens the command list runs: the player screens'
@@ -58,6 +44,10 @@ void    mtSubsTakeOver();
 uint32_t trnCurrentValue();
 void     trnCurrentValueSet(uint32_t v);
 int32_t  trnStateValue();
+// Training mode: the training record's second value, a toggle of the
+// display menu in the record courses.
+int32_t  trnRecordSecondValue();
+void     trnRecordSecondValueSet(int32_t v);
 // Network play: a client's screen fade-out once the list's changes apply.
 void     mflNetClientFadeOut();
 // Training mode: the drill told how a menu ended it (its end values), its
@@ -120,3 +110,33 @@ int32_t mflInfoBuildUpsAvailable();
 // or cup match handed to it.
 int32_t carCompetitionKind();
 void    carMatchExport(const uint8_t *block);
+// Training mode: the flag of its record's entry list and whether the list
+// has an entry with a non-zero word; the byte kept for the training replay
+// and its clearing; the training match flag; the restart of the training
+// situation in another variant (1 once done) and the restart flag.
+void    trnEntryListFlagSet();
+int32_t trnEntryListHasWord();
+int32_t trnPauseReplayKept();
+void    trnPauseReplayKeptClear();
+void    trnMatchFlagSet();
+int32_t trnRestartVariant(int32_t variant);
+void    trnRestartFlagSet();
+// Training mode: the drill restarted in its variant after the command
+// list's restart command faded out (its players, restart spot and phase).
+void    trnDrillRestart(int32_t variant);
+// Training mode: the training match's settings (the level is byte 1 of the
+// game options; a match time of 0 is stored as 60).  Until the training
+// comes they keep the values in the option data's training record and the
+// GameSettings copies, as the training's own accessors will.
+uint8_t  trnGetGameOption1();
+void     trnSetGameOption1(uint8_t v);
+int32_t  trnGetSetting0();
+int32_t  trnGetSetting1();
+int32_t  trnGetSetting2();
+int32_t  trnGetSetting4();
+uint16_t trnGetTime();
+void     trnSetSetting0(int32_t v);
+void     trnSetSetting1(int32_t v);
+void     trnSetSetting2(int32_t v);
+void     trnSetSetting4(int32_t v);
+void     trnSetTime(uint16_t v);

@@ -10,6 +10,7 @@ namespace {
 enum : uint32_t {
     MSG_CAMERA = 0xc0021,
     MSG_SWING = 0xe0019,
+    MSG_DISPLAY = 0xf0000,
     MSG_TITLE = 0xc0012,
     MSG_SPEED = 0xc0014,
     MSG_TAKERS = 0xc001c,
@@ -222,6 +223,39 @@ std::string swingCell(int setting)
     return t;
 }
 
+// The display menu by its row count (6, 4, 4, 2 for the match and the
+// training's three variants): per row r the row box 20 + r, the arrow boxes
+// 30 + r and 40 + r, the caption slot 1 + r and the value slot 7 + r; the
+// title slot 0.
+constexpr int kDisplayTop = -122, kDisplayRow = 26;
+
+std::string displayPanelCell(int rows)
+{
+    std::string t = "cell\n";
+    t += quad(-24, -154, 264, 28, "16,32,80,230");
+    t += quad(-24, -126, 264, kDisplayRow * rows + 8, "200,208,224,230");
+    t += slot(0, -16, -150, 240, 20, ALIGN_LEFT, MSG_DISPLAY, -10);
+    for (int r = 0; r < 6; r++) {
+        int y = kDisplayTop + kDisplayRow * r;
+        t += box(20 + r, -16, y, 248, 22, 10);
+        t += box(30 + r, 112, y + 5, 8, 12) + box(40 + r, 222, y + 5, 8, 12);
+        t += slot(1 + r, -10, y + 2, 120, 18, ALIGN_LEFT, 0, -20);
+        t += slot(7 + r, 122, y + 2, 98, 18, ALIGN_CENTRE, 0, -20);
+    }
+    return t;
+}
+
+// An arrow of four bars narrowing to its point (left or right).
+std::string arrowCell(bool right)
+{
+    std::string t = "cell\n";
+    for (int i = 0; i < 4; i++) {
+        int x = right ? 2 * i : 6 - 2 * i;
+        t += quad(x, 6 - (4 - i) * 6 / 4, 2, 2 * (4 - i) * 6 / 4, "252,252,252,255");
+    }
+    return t;
+}
+
 std::string markCell(const char *colour, int w)
 {
     return "cell\n" + quad(0, 0, w, 16, colour);
@@ -270,14 +304,22 @@ std::string mkMenuLayoutText()
     t += "cell\n" + quad(-6, -6, 12, 12, "252,252,252,255");
     for (int v = 0; v < 10; v++)
         t += swingCell(v);
-    // Animations 4, 5 and 8: the camera menu; 6, 7, 9-11 belong to menus
-    // still to come (an empty band each).
+    // Cells 53-60: the display menu by row count, its two arrows and its
+    // row band (plain, current).
+    for (int rows : {6, 4, 4, 2})
+        t += displayPanelCell(rows);
+    t += arrowCell(false) + arrowCell(true);
+    t += "cell\n" + quad(0, 0, 248, 22, "255,255,255,60");
+    t += "cell\n" + quad(0, 0, 248, 22, "232,132,24,240");
+    // Animations 4, 5 and 8: the camera menu; 6, 7 and 9 the display menu;
+    // 10 and 11 belong to menus still to come (an empty band each).
     t += "anim tex=0\n" + frames(41, 1, 1);                 // 4: the camera panel
     t += "anim tex=0\n" + frames(42, 1, 1);                 // 5: the preview camera
-    for (int a = 6; a < 8; a++)
-        t += "anim tex=0\n" + frames(7, 1, 1);
+    t += "anim tex=0\n" + frames(53, 4, 1);                 // 6: the display panel by variant
+    t += "anim tex=0\n" + frames(57, 2, 1);                 // 7: the arrows
     t += "anim tex=0\n" + frames(43, 10, 1);                // 8: the swing gauge
-    for (int a = 9; a < 12; a++)
+    t += "anim tex=0\n" + frames(59, 2, 1);                 // 9: a display row's band
+    for (int a = 10; a < 12; a++)
         t += "anim tex=0\n" + frames(7, 1, 1);
     t += "anim tex=0\n" + frames(8, 1, 1);                  // 12: a row's band
     t += "anim tex=0\n" + frames(9, 2, 1);                  // 13: the takers panel
