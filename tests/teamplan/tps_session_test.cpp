@@ -188,7 +188,10 @@ TEST_F(TpSession, SubMenusRememberTheirParentsItem)
     EXPECT_EQ(a.menuLevel, 1);
     run(0);
     run(TP_BTN_DOWN);
-    run(TP_BTN_DECIDE);   // the key player: not built, back to the strategy menu on its item
+    run(TP_BTN_DECIDE);   // the key player's popup; its back returns to the strategy menu on its item
+    EXPECT_EQ(a.screen, 13);
+    run(0);
+    run(TP_BTN_BACK);
     EXPECT_EQ(a.screen, 11);
     EXPECT_EQ(a.menuCursor[1], 1);
     run(0);

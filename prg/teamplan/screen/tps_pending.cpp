@@ -30,8 +30,8 @@ void tpPlanSourcePanelPending(TeamPlan *) {}
 void tpListPopupUpdatePending(SquadList *) {}
 void tpListPopupClosePending(SquadList *) {}
 void tpListPortModePending(TeamPlan *, int32_t) {}
-// No strategy-settings, grade, strategy-key or plan-source panel: nothing
-// is fed, reloaded or closed, and no such panel is ever in mid-edit.
+// No plan-source panel: nothing is fed, reloaded or closed, and it is
+// never in mid-edit.
 int32_t tpPanelsInEditPending(const TeamPlan *) { return 0; }
 void tpPanelsInputPending(TeamPlan *, int32_t) {}
 void tpPanelsReloadPending(TeamPlan *) {}
@@ -49,11 +49,12 @@ int32_t tpSquadListPortInputPending(TeamPlan *p, int32_t *row)
 }
 
 // An editing screen whose panels are not built returns at once to the menu
-// it was chosen from, one menu level up, as its cancel would.
-// The strategy and player-instruction screens (12-24 but 20 and 21, 30).
+// it was chosen from, as its cancel would.
+// The run-direction screen (22) waits for the squad list's direction
+// editor: it returns to the player's command list.
 int32_t tpScreenStrategyPending(TeamPlan *p)
 {
-    tpMenuLevelReturn(p, p->screen >= 12 && p->screen <= 15 ? 11 : 1, 0);
+    tpScreenSet(p, 19);
     return 0;
 }
 // The set-piece and captain screens (26-29).

@@ -26,9 +26,9 @@ void    tpPlanCopyRecordPending(TeamPlan *p, const TeamPlanRecord *rec);
 void    tpGuideBeginPending(TeamPlan *p);
 int32_t tpGuideRunPending(TeamPlan *p);
 void    tpPlanSourcePanelPending(TeamPlan *p);
-// The squad list's pop-ups and its editing modes, and the panels of the
-// strategy and stored-plan screens (the formation panels, the squad list
-// and the player-data panel are built).
+// The squad list's pop-ups and its editing modes, and the plan-source
+// panel of the stored-plan screens (the formation and strategy panels, the
+// squad list and the player-data panel are built).
 void    tpListPopupUpdatePending(SquadList *l);
 void    tpListPopupClosePending(SquadList *l);
 void    tpListPortModePending(TeamPlan *p, int32_t on);
@@ -38,7 +38,8 @@ void    tpPanelsReloadPending(TeamPlan *p);
 void    tpTransientPanelsClosePending(TeamPlan *p);
 void    tpPanelsReleasePending(TeamPlan *p);
 int32_t tpSquadListPortInputPending(TeamPlan *p, int32_t *row);
-// The editing screens, by the screens that will hold them.
+// The editing screens still to come: the run directions (22), the set
+// pieces (26-29), the stored plans (31).
 int32_t tpScreenStrategyPending(TeamPlan *p);
 int32_t tpScreenSetPiecePending(TeamPlan *p);
 int32_t tpScreenStoredPlansPending(TeamPlan *p);

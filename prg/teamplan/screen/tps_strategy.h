@@ -41,6 +41,7 @@ struct StrategySettingsPanel {
     uint8_t keyPlayer;                         // line-up position 0-10, 255 none
     uint8_t attack;                            // 0-3
     uint8_t restricted;                        // the attack setting keeps away from 0
+    uint8_t keyBlocked;                        // the key-player row is not available
     UiWidget *root, *box, *cursorPanel, *captions, *values;
     UiQuad *cursorQuad, *keyCaption;
     UiSprite *icons[TP_STRAT_DISPLAY_ROWS][2];

@@ -116,7 +116,10 @@ void captionsDraw(StrategySettingsPanel *s)
     }
 }
 
-bool keyRowOn(const StrategySettingsPanel *s) { return s->keyMode == 1 && s->keyPlayer != KEY_NONE; }
+bool keyRowOn(const StrategySettingsPanel *s)
+{
+    return s->keyMode == 1 && s->keyPlayer != KEY_NONE && !s->keyBlocked;
+}
 
 void iconsPlace(StrategySettingsPanel *s)
 {
