@@ -161,7 +161,6 @@ const MatchStandin s_standins[] = {
     {"tpPanelsReloadPending", kTpScreens, nullptr, kTpStored},
     {"tpTransientPanelsClosePending", kTpScreens, nullptr, kTpStored},
     {"tpPanelsReleasePending", kTpScreens, nullptr, kTpStored},
-    {"tpScreenStrategyPending", kTpScreens, "tpScreenDirections", kTpListModes},
     {"tpScreenSetPiecePending", kTpScreens, nullptr, kTpSetPiece},
     // the goal line, phase 1, the foul call and the kick-off
     {"mtTrainingSceneGoal", kPlay, nullptr, kTraining},

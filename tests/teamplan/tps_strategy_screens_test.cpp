@@ -10,6 +10,7 @@
 #include "prg/match/core/records.h"
 #include "prg/teamplan/screen/tp_session.h"
 #include "prg/teamplan/screen/tps_strategy_screens.h"
+#include "prg/ui/sprite/grp_group.h"
 #include "prg/ui/widget/wgt_widget.h"
 #include "tests/teamplan/tps_fixture.h"
 
@@ -260,6 +261,82 @@ TEST_F(TpStrategyScreens, ManMarkingStoresTheOpponentAndThePairKind)
     EXPECT_EQ(slot().markTarget[3], target);
     EXPECT_EQ(a().screen, 24);                    // started again: the kinds' popup
     EXPECT_EQ(a().list.popup.count, 3);
+}
+
+}  // namespace
+
+namespace {
+
+// ---------------------------------------------------------------- direction editor
+
+TEST_F(TpStrategyScreens, TheDirectionEditorMovesByItsTableAndKeepsTwoDirections)
+{
+    SquadList *l = &a().list;
+    tpListSetCursor(l, 3, 0, 1);
+    tpListDirectionEditorOpen(l);
+    EXPECT_EQ(l->dir.box->visible, 1);
+    auto move = [&](uint32_t word) {
+        static InputScript script[2];
+        script[0] = {0, word};
+        script[1] = {0, 0};
+        tpInputScriptsReset();
+        tpInputScriptStart(TP_PORT_SCRIPT_A, script);
+        tick();
+        return tpListDirectionInput(l, TP_PORT_SCRIPT_A);
+    };
+    EXPECT_EQ(move(TP_BTN_LEFT), TP_RES_MOVED);
+    EXPECT_EQ(tpListDirectionCursor(l), 1);
+    EXPECT_EQ(move(TP_BTN_RIGHT), TP_RES_MOVED);
+    EXPECT_EQ(tpListDirectionCursor(l), 0);
+    EXPECT_EQ(move(TP_BTN_UP | TP_BTN_RIGHT), TP_RES_MOVED);   // right first (5), then up (4)
+    EXPECT_EQ(tpListDirectionCursor(l), 4);
+    tpListDirectionLock(l, 1);
+    EXPECT_EQ(move(TP_BTN_DOWN), TP_RES_NONE);
+    EXPECT_EQ(move(TP_BTN_DECIDE), TP_RES_REFUSED);           // cell 4 greyed by the lock
+    tpListDirectionLock(l, 0);
+    tpListDirectionChoose(l, 2, 1);
+    tpListDirectionChoose(l, 6, 1);
+    tpListDirectionChoose(l, 7, 1);                           // a third changes nothing
+    EXPECT_EQ(l->dir.chosen[0], 2);
+    EXPECT_EQ(l->dir.chosen[1], 6);
+    tpListDirectionChoose(l, 2, 0);
+    EXPECT_EQ(l->dir.chosen[0], 0);
+    EXPECT_EQ(l->dir.chosenIcons[0]->visible, 0);
+    // Rows 0-5 of the view open below the row, the later ones above it.
+    float r[4] = {0, 0, 152, 92};
+    tpListPopupRect(r, l);
+    EXPECT_FLOAT_EQ(r[1], 22.0f * 3 + 22);
+    l->cursor = uint8_t(l->firstVisible + 7);
+    tpListPopupRect(r, l);
+    EXPECT_FLOAT_EQ(r[1], 22.0f * 7 - 92 + 2);
+}
+
+TEST_F(TpStrategyScreens, DirectionsToggleFlagsAndAllowAtMostTwo)
+{
+    a().pickedPlayer = 6;
+    uint8_t *flags = slot().instr[6];
+    std::memset(flags, 0, 9);
+    flags[3] = 1;
+    enter(22);
+    SquadList *l = &a().list;
+    EXPECT_EQ(l->dir.chosen[0], 3);
+    press(TP_BTN_LEFT);                                         // cell 1
+    press(TP_BTN_DECIDE);
+    EXPECT_EQ(flags[1], 1);
+    EXPECT_EQ(l->dir.enabled[5], 0);                            // two set: only the centre and these
+    EXPECT_EQ(l->dir.enabled[0], 1);
+    press(TP_BTN_DOWN);                                         // cell 8, greyed
+    EXPECT_EQ(press(TP_BTN_DECIDE), 0);
+    EXPECT_EQ(flags[8], 0);
+    EXPECT_GE(count(TP_CUE_REFUSE), 1u);
+    press(TP_BTN_UP);                                           // back on 1: unset it
+    press(TP_BTN_DECIDE);
+    EXPECT_EQ(flags[1], 0);
+    EXPECT_EQ(l->dir.enabled[5], 1);
+    press(TP_BTN_RIGHT);                                        // the centre ends the screen
+    press(TP_BTN_DECIDE);
+    EXPECT_EQ(a().screen, 19);
+    EXPECT_EQ(l->dir.box->visible, 0);
 }
 
 }  // namespace

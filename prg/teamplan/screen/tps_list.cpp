@@ -335,6 +335,7 @@ void tpListCreate(SquadList *l, const int16_t pos[2], int32_t side, float depth)
     tpPopupInit(&l->popup, inner, depth);
     l->popup.place = tpListPopupPlace;
     l->popup.placeContext = l;
+    tpListDirectionEditorBuild(l);
     spritesPlace(l);
     tpListRedraw(l);
 }

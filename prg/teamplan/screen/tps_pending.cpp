@@ -49,14 +49,7 @@ int32_t tpSquadListPortInputPending(TeamPlan *p, int32_t *row)
 }
 
 // An editing screen whose panels are not built returns at once to the menu
-// it was chosen from, as its cancel would.
-// The run-direction screen (22) waits for the squad list's direction
-// editor: it returns to the player's command list.
-int32_t tpScreenStrategyPending(TeamPlan *p)
-{
-    tpScreenSet(p, 19);
-    return 0;
-}
+// it was chosen from, one menu level up, as its cancel would.
 // The set-piece and captain screens (26-29).
 int32_t tpScreenSetPiecePending(TeamPlan *p)
 {

@@ -38,8 +38,7 @@ void    tpPanelsReloadPending(TeamPlan *p);
 void    tpTransientPanelsClosePending(TeamPlan *p);
 void    tpPanelsReleasePending(TeamPlan *p);
 int32_t tpSquadListPortInputPending(TeamPlan *p, int32_t *row);
-// The editing screens still to come: the run directions (22), the set
-// pieces (26-29), the stored plans (31).
-int32_t tpScreenStrategyPending(TeamPlan *p);
+// The editing screens still to come: the set pieces (26-29) and the
+// stored plans (31).
 int32_t tpScreenSetPiecePending(TeamPlan *p);
 int32_t tpScreenStoredPlansPending(TeamPlan *p);

@@ -102,7 +102,48 @@ void opponentsOpen(TeamPlan *p)
     tpOppListSelect(&p->oppList, target < TP_ELEVEN ? target : 1);
 }
 
+// The direction cells a player may choose: every cell while fewer than
+// two directions are set, else only the centre and the two set ones.
+void directionsRefresh(TeamPlan *p)
+{
+    const uint8_t *flags = activeSlot(p).instr[player(p)];
+    int32_t set = 0;
+    for (int32_t c = 1; c < 9; c++)
+        set += flags[c] != 0;
+    for (int32_t c = 0; c < 9; c++)
+        tpListDirectionSetEnabled(&p->list, c, set < 2 || c == 0 || flags[c]);
+}
+
 }  // namespace
+
+int32_t tpScreenDirections(TeamPlan *p)
+{
+    SquadList *l = &p->list;
+    uint8_t *flags = activeSlot(p).instr[player(p)];
+    if (p->step == STEP_OPEN) {
+        tpListSetCursor(l, player(p), 0, 1);
+        tpListDirectionEditorOpen(l);
+        for (int32_t c = 1; c < 9; c++)
+            if (flags[c])
+                tpListDirectionChoose(l, c, 1);
+        directionsRefresh(p);
+        p->step = STEP_POPUP;
+        return 0;
+    }
+    int32_t r = tpListDirectionInput(l, p->port);
+    int32_t cell = tpListDirectionCursor(l);
+    if (r == TP_RES_BACK || (r == TP_RES_DECIDE && cell == 0)) {
+        tpListDirectionEditorClose(l);
+        tpPanelsReload(p);
+        tpScreenSet(p, SCREEN_COMMANDS);
+    } else if (r == TP_RES_DECIDE) {
+        flags[cell] = uint8_t(flags[cell] ? 0 : 1);
+        tpListDirectionChoose(l, cell, flags[cell]);
+        directionsRefresh(p);
+        tpFieldLoadTeam(&p->board, &p->work);
+    }
+    return 0;
+}
 
 int32_t tpScreenPickPlayer(TeamPlan *p)
 {

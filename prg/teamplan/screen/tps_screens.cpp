@@ -97,7 +97,7 @@ const TpScreenFn kScreens[SCREENS] = {
     tpScreenPlayerCommands,     // 19
     tpScreenMovePlayer,         // 20
     tpScreenRoleChoice,         // 21
-    tpScreenStrategyPending,    // 22 directions
+    tpScreenDirections,         // 22
     tpScreenPlayerSetting,      // 23
     tpScreenMarking,            // 24
     tpScreenSetPieceMenu,       // 25

@@ -64,6 +64,18 @@ struct ListSnapshot {
     const uint32_t *abilities[TP_SQUAD];
 };
 
+// The 3 x 3 direction editor that opens beside a player row: cell 0 the
+// centre, cells 1-8 the run directions 0-7 (clockwise from back).
+struct ListDirectionEditor {
+    uint8_t cell;                    // the cursor cell
+    uint8_t enabled[9];
+    uint8_t chosen[2];               // cell numbers, 0 free
+    uint8_t locked;                  // only the centre, back and forward stay
+    uint8_t mirrored;                // the snapshot side it is drawn for
+    UiWidget *box;
+    UiQuad *cells[9], *chosenIcons[2], *cursors[9][2];
+};
+
 typedef void (*TpListRowFn)(void *data, int32_t row);
 typedef void (*TpListClosedFn)(void *data);
 
@@ -84,6 +96,7 @@ struct SquadList {
     uint8_t selectable[TP_SQUAD];
     uint8_t popupKind, detailsToggle;
     PopupList popup;
+    ListDirectionEditor dir;
     TpListRowFn cursorMoved;
     void *cursorMovedData;
     TpListClosedFn closed;
@@ -136,6 +149,20 @@ void tpListTitleBuild(SquadList *l);
 void tpListShowCursorDecoration(SquadList *l, int32_t on);
 void tpListRedraw(SquadList *l);
 void tpListPopupPlace(void *context, int32_t row, float rect[4]);
+
+// The direction editor (tps_list_directions.cpp) and the pop-up box
+// rectangle beside the cursor row.
+void tpListDirectionEditorBuild(SquadList *l);
+void tpListDirectionEditorOpen(SquadList *l);
+void tpListDirectionEditorClose(SquadList *l);
+int32_t tpListDirectionInput(SquadList *l, int32_t port);
+void tpListDirectionSelect(SquadList *l, int32_t cell);
+void tpListDirectionSetEnabled(SquadList *l, int32_t cell, int32_t on);
+void tpListDirectionChoose(SquadList *l, int32_t cell, int32_t on);
+int32_t tpListDirectionCursor(const SquadList *l);
+void tpListDirectionReset(SquadList *l);
+void tpListDirectionLock(SquadList *l, int32_t on);
+void tpListPopupRect(float rect[4], const SquadList *l);
 
 // The columns (tps_list_columns.cpp).
 void tpListColumnGrid(const float pos[2], UiWidget *box, const SquadList *l);

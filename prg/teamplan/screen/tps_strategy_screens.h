@@ -35,6 +35,7 @@ int32_t tpScreenStrategySettings(TeamPlan *p);
 int32_t tpScreenStrategyKeys(TeamPlan *p);
 int32_t tpScreenPickPlayer(TeamPlan *p);
 int32_t tpScreenPlayerCommands(TeamPlan *p);
+int32_t tpScreenDirections(TeamPlan *p);
 int32_t tpScreenPlayerSetting(TeamPlan *p);
 int32_t tpScreenMarking(TeamPlan *p);
 int32_t tpScreenTemplates(TeamPlan *p);
