@@ -351,3 +351,33 @@ TEST_F(TpPicture, DirectionEditors)
     }
     expectGolden("direction_editors");
 }
+
+// The squad list's pop-ups: side 0's instruction details for a man-marking
+// player, side 1's planned substitution partner; side 0's hint strip.
+TEST_F(TpPicture, SquadListPopups)
+{
+    session();
+    ASSERT_EQ(g_tpSession.state, TP_STATE_SCREENS);
+    SquadList *l0 = &g_teamPlans[0].list, *l1 = &g_teamPlans[1].list;
+    ListSnapshot &s0 = l0->snapshot;
+    std::memset(s0.instr[3], 0, 9);
+    s0.instr[3][2] = s0.instr[3][5] = 1;
+    s0.setting[3] = 2;
+    s0.markKind[3] = 3;
+    s0.markTarget[3] = 5;
+    l0->detailsToggle = 1;
+    tpListSetCursor(l0, 3, 0, 1);
+    tpListSetPopupKind(l0, 2);
+    tpListHintShow(l0, tpMsgText(0x3c0014));
+    for (int f = 0; f < 12; f++) {
+        tick();
+        tpListFrame(l0);
+    }
+    ListSnapshot &s1 = l1->snapshot;
+    s1.subs[0][0] = s1.lineup[14];
+    s1.subs[0][1] = s1.lineup[7];
+    s1.subCount = 1;
+    tpListSetCursor(l1, 7, 0, 1);
+    tpListSetPopupKind(l1, 1);
+    expectGolden("squad_list_popups");
+}

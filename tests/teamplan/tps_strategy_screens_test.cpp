@@ -4,6 +4,7 @@
 // tactics when the session closes; the strategy slots, strategy 7's
 // player, the player commands and the marking.
 #include <cstring>
+#include <string>
 
 #include "gfx/gfx.h"
 #include "prg/data/team_sheet.h"
@@ -11,6 +12,7 @@
 #include "prg/teamplan/screen/tp_session.h"
 #include "prg/teamplan/screen/tps_strategy_screens.h"
 #include "prg/ui/sprite/grp_group.h"
+#include "prg/ui/text/txt_object.h"
 #include "prg/ui/widget/wgt_widget.h"
 #include "tests/teamplan/tps_fixture.h"
 
@@ -337,6 +339,81 @@ TEST_F(TpStrategyScreens, DirectionsToggleFlagsAndAllowAtMostTwo)
     press(TP_BTN_DECIDE);
     EXPECT_EQ(a().screen, 19);
     EXPECT_EQ(l->dir.box->visible, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// ---------------------------------------------------------------- pop-ups
+
+bool boxHolds(const UiWidget *box, const char *text)
+{
+    for (UiWidget *w = box ? box->firstChild : nullptr; w; w = w->nextSibling) {
+        const char *s = w->type == UI_WIDGET_LABEL ? uiTextGetString(reinterpret_cast<UiLabel *>(w)->text) : nullptr;
+        if (s && text && std::strcmp(s, text) == 0)
+            return true;
+    }
+    return false;
+}
+
+TEST_F(TpStrategyScreens, PopupsExplainPartnerStatusAndInstructions)
+{
+    SquadList *l = &a().list;
+    ListSnapshot &s = l->snapshot;
+    tpListSetCursor(l, 2, 0, 1);
+    uint8_t si = s.lineup[2];
+    // A planned substitution's partner, even for an injured player.
+    s.subs[0][0] = s.lineup[15];
+    s.subs[0][1] = si;
+    s.subCount = 1;
+    s.available[si] = 0;
+    s.statusIcon[si] = 13;
+    s.memberValueA[si] = 0;
+    s.yellowCards[si] = 1;
+    s.sentOff[si] = 0;
+    tpListSetPopupKind(l, 1);
+    ASSERT_NE(l->popupBox, nullptr);
+    EXPECT_EQ(l->popupBox->visible, 1);
+    EXPECT_FLOAT_EQ(l->popupBox->h, 43.0f);
+    EXPECT_TRUE(boxHolds(l->popupBox, tpMsgText(0x3f0009)));
+    // Without the pair: the status box with the injury message.
+    s.subCount = 0;
+    tpListPopupUpdate(l);
+    EXPECT_FLOAT_EQ(l->popupBox->h, 22.0f);
+    EXPECT_TRUE(boxHolds(l->popupBox, tpMsgText(0x3f0010)));
+    // Available again: nothing to explain.
+    s.available[si] = 1;
+    s.statusIcon[si] = 0;
+    tpListPopupUpdate(l);
+    EXPECT_EQ(l->popupBox->visible, 0);
+    // The details: the keeper's box has no marking lines.
+    l->detailsToggle = 1;
+    tpListSetCursor(l, 0, 0, 1);
+    tpListSetPopupKind(l, 2);
+    EXPECT_FLOAT_EQ(l->popupBox->h, 43.0f);
+    EXPECT_FALSE(boxHolds(l->popupBox, tpMsgText(0x3c0021)));
+    tpListSetCursor(l, 3, 0, 1);
+    s.markKind[3] = 1;
+    tpListPopupUpdate(l);
+    EXPECT_FLOAT_EQ(l->popupBox->h, 85.0f);
+    EXPECT_TRUE(boxHolds(l->popupBox, tpMsgText(0x3c0021)));
+    s.markKind[3] = 3;
+    s.markTarget[3] = 4;
+    tpListPopupUpdate(l);
+    EXPECT_FLOAT_EQ(l->popupBox->h, 106.0f);
+    std::string pair = std::string(tpMsgSettingText(3)) + "(" + tpMsgPairText(1) + ")";
+    EXPECT_TRUE(boxHolds(l->popupBox, pair.c_str()));
+    // Row 7 of the view opens the box above the row.
+    tpListSetCursor(l, 8, 0, 1);
+    s.markKind[8] = 1;
+    tpListPopupUpdate(l);
+    EXPECT_FLOAT_EQ(l->popupBox->y, float(22 * (8 - l->firstVisible)) - 85 + 2);
+    tpListHintShow(l, "hint");
+    EXPECT_EQ(l->hintBox->visible, 1);
+    EXPECT_EQ(l->hintOffset, -22);
+    tpListHintHide(l);
+    EXPECT_EQ(l->hintText, nullptr);
 }
 
 }  // namespace

@@ -132,13 +132,13 @@ void scrollBarShow(SquadList *l)
     uiWidgetSetVisible(l->scrollBar, 1);
 }
 
-void popupsUpdate(SquadList *l) { tpListPopupUpdatePending(l); }
+void popupsUpdate(SquadList *l) { tpListPopupUpdate(l); }
 
 void popupsClose(SquadList *l)
 {
     tpPopupClose(&l->popup);
     l->cursorLocked = 0;
-    tpListPopupClosePending(l);
+    tpListPopupClose(l);
 }
 
 // The boxes that slide while the rows scroll by one.
@@ -346,6 +346,7 @@ int32_t tpListDestroy(SquadList *l)
         return 0;
     if (l->root)
         popupsClose(l);
+    tpListHintHide(l);
     UiSprite **sprites[5] = {&l->titleIcons[0], &l->titleIcons[1], &l->decorationIcons[0], &l->decorationIcons[1],
                              &l->popupIcon};
     for (UiSprite **s : sprites) {

@@ -24,11 +24,8 @@ void tpGuideBeginPending(TeamPlan *) {}
 int32_t tpGuideRunPending(TeamPlan *) { return 1; }
 void tpPlanSourcePanelPending(TeamPlan *) {}
 
-// The squad list shows no pop-up beside its cursor row (substitution
-// partner, status, details) and has no editing modes (takers, kickers,
-// captain, ports, directions): the port mode leaves the list as it is.
-void tpListPopupUpdatePending(SquadList *) {}
-void tpListPopupClosePending(SquadList *) {}
+// The squad list has no taker, kicker, captain or port modes: the port
+// mode leaves the list as it is.
 void tpListPortModePending(TeamPlan *, int32_t) {}
 // No plan-source panel: nothing is fed, reloaded or closed, and it is
 // never in mid-edit.

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 
-struct SquadList;
 struct TeamPlan;
 struct TeamPlanRecord;
 struct TeamSquadPlan;
@@ -26,11 +25,10 @@ void    tpPlanCopyRecordPending(TeamPlan *p, const TeamPlanRecord *rec);
 void    tpGuideBeginPending(TeamPlan *p);
 int32_t tpGuideRunPending(TeamPlan *p);
 void    tpPlanSourcePanelPending(TeamPlan *p);
-// The squad list's pop-ups and its editing modes, and the plan-source
-// panel of the stored-plan screens (the formation and strategy panels, the
-// squad list and the player-data panel are built).
-void    tpListPopupUpdatePending(SquadList *l);
-void    tpListPopupClosePending(SquadList *l);
+// The squad list's taker, kicker and port modes, and the plan-source panel
+// of the stored-plan screens (the formation and strategy panels, the squad
+// list with its pop-ups and direction editor, and the player-data panel
+// are built).
 void    tpListPortModePending(TeamPlan *p, int32_t on);
 int32_t tpPanelsInEditPending(const TeamPlan *p);
 void    tpPanelsInputPending(TeamPlan *p, int32_t port);

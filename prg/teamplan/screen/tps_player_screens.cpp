@@ -152,6 +152,8 @@ int32_t tpScreenPickPlayer(TeamPlan *p)
         tpListSetSelection(l, 0, TP_ELEVEN);
         l->decideMode = 0;
         tpListSetCursor(l, player(p), 0, 1);
+        // The cursor player's instructions are explained beside his row.
+        tpListSetPopupKind(l, 2);
         tpMenuSetMessage(&p->menu, tpCommandText(p->side, COMMAND_PLAYERS), nullptr, 1);
         p->step = STEP_POPUP;
         return 0;
@@ -160,8 +162,10 @@ int32_t tpScreenPickPlayer(TeamPlan *p)
     if (r == TP_RES_DECIDE) {
         tpCue(TP_CUE_DECIDE);
         p->pickedPlayer = l->cursor;
+        tpListPopupClose(l);
         tpScreenSet(p, SCREEN_COMMANDS);
     } else if (r == TP_RES_BACK) {
+        tpListSetPopupKind(l, 0);
         tpSlotRolesNormalise(&p->work);
         tpPanelsEditMode(p, TP_PANELS_NORMAL);
         tpPanelsReload(p);

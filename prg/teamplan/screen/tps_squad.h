@@ -97,6 +97,8 @@ struct SquadList {
     uint8_t popupKind, detailsToggle;
     PopupList popup;
     ListDirectionEditor dir;
+    UiWidget *popupBox;              // the pop-up beside the cursor row
+    UiBakedText *hintText;
     TpListRowFn cursorMoved;
     void *cursorMovedData;
     TpListClosedFn closed;
@@ -163,6 +165,19 @@ int32_t tpListDirectionCursor(const SquadList *l);
 void tpListDirectionReset(SquadList *l);
 void tpListDirectionLock(SquadList *l, int32_t on);
 void tpListPopupRect(float rect[4], const SquadList *l);
+// The hint strip above the list and the pop-ups (tps_list_popups.cpp):
+// kind 0 none, 1 a substitution partner or a status, 2 the instruction
+// details (shown while the details toggle is set).
+void tpListHintShow(SquadList *l, const char *text);
+void tpListHintHide(SquadList *l);
+void tpListSetPopupKind(SquadList *l, int32_t kind);
+int32_t tpListPopupUpdate(SquadList *l);
+void tpListPopupClose(SquadList *l);
+void tpListPopupPartner(SquadList *l, int32_t member);
+void tpListPopupStatus(SquadList *l);
+void tpListPopupDetails(SquadList *l);
+// The status picture (u, v) of a status 0-15 on a side.
+void tpListStatusUv(int32_t status, int32_t side1, int16_t out[2]);
 
 // The columns (tps_list_columns.cpp).
 void tpListColumnGrid(const float pos[2], UiWidget *box, const SquadList *l);
