@@ -80,7 +80,6 @@ const char kMatchSound[] = "match sound's groups and rain (subsystem 4)";
 const char kSetUpHalf[] = "officials of the match set-up (match flow, subsystem 16)";
 const char kPhasesUnbuilt[] = "match phases (not built)";
 // What the team-plan screens call of their panels and screens still to come.
-const char kTpListModes[] = "squad list's taker, kicker and port modes (subsystem 17)";
 const char kTpSetPiece[] = "set-piece and captain screens (subsystem 17)";
 const char kTpStored[] = "stored plans and the plan-source panel (subsystem 17)";
 const char kTpGuide[] = "team-plan guide (subsystem 17)";
@@ -152,8 +151,6 @@ const MatchStandin s_standins[] = {
     {"tpScreenStoredPlansPending", kTpScreens, "tpScreenStoredPlans", kTpStored},
     {"tpGuideBeginPending", kTpScreens, "tpGuideBegin", kTpGuide},
     {"tpGuideRunPending", kTpScreens, nullptr, kTpGuide},
-    {"tpListPortModePending", kTpScreens, nullptr, kTpListModes},
-    {"tpSquadListPortInputPending", kTpScreens, nullptr, kTpListModes},
     {"tpPanelsInEditPending", kTpScreens, nullptr, kTpStored},
     {"tpPanelsInputPending", kTpScreens, nullptr, kTpStored},
     {"tpPanelsReloadPending", kTpScreens, nullptr, kTpStored},

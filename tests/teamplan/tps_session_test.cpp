@@ -220,6 +220,8 @@ TEST_F(TpSession, NetworkTopMenuHasNoGuideAndItsDoneAnswersZero)
     EXPECT_EQ(dispatch(&a, 0), 1);
     dispatch(&a, TP_BTN_BACK);
     EXPECT_EQ(a.screen, 34);
+    for (int f = 0; f < 30 && a.list.rightX[2] != a.list.rightX[1]; f++)
+        dispatch(&a, 0);                       // the port column slides in first
     EXPECT_EQ(dispatch(&a, TP_BTN_BACK), 1);   // port binding's back: done
     EXPECT_EQ(a.screen, 0);
 }

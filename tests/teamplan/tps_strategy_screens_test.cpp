@@ -417,3 +417,75 @@ TEST_F(TpStrategyScreens, PopupsExplainPartnerStatusAndInstructions)
 }
 
 }  // namespace
+
+namespace {
+
+// ---------------------------------------------------------------- port and kicker modes
+
+TEST_F(TpStrategyScreens, ThePortCursorStopsAtTheLastRowAndScrollsAtViewRowTen)
+{
+    SquadList *l = &a().list;
+    l->snapshot.selectableCount = 16;
+    tpListPortModeBegin(l);
+    EXPECT_EQ(l->rowCount, 16);
+    auto in = [&](uint32_t word) {
+        static InputScript script[2];
+        script[0] = {0, word};
+        script[1] = {0, 0};
+        tpInputScriptsReset();
+        if (word)
+            tpInputScriptStart(TP_PORT_SCRIPT_A, script);
+        tick();
+        return tpListPortInput(l, TP_PORT_SCRIPT_A);
+    };
+    for (int f = 0; f < 30 && l->rightX[2] != l->rightX[1]; f++)
+        in(0);
+    ASSERT_EQ(l->rightX[2], l->rightX[1]);
+    EXPECT_EQ(in(TP_BTN_UP), TP_RES_NONE);         // row 0: nothing above
+    for (int i = 0; i < 10; i++)
+        EXPECT_EQ(in(TP_BTN_DOWN), TP_RES_MOVED);
+    EXPECT_EQ(l->firstVisible, 0);
+    EXPECT_EQ(in(TP_BTN_DOWN), TP_RES_MOVED);      // from view row 10: the list scrolls one up
+    EXPECT_EQ(l->firstVisible, 1);
+    EXPECT_EQ(l->scrollDir, -1);
+    for (int f = 0; f < 20 && l->scrollDir; f++)
+        in(0);
+    for (int i = 0; i < 10; i++) {
+        in(TP_BTN_DOWN);
+        for (int f = 0; f < 20 && l->scrollDir; f++)
+            in(0);
+    }
+    EXPECT_EQ(l->takerRow, 15);
+    EXPECT_EQ(l->firstVisible, 5);
+    EXPECT_EQ(in(TP_BTN_DOWN), TP_RES_NONE);       // the last row
+    tpListPortLabel(l, l->takerRow, 2);
+    EXPECT_EQ(l->portShown, 3);
+    tpListPortModeEnd(l);
+    EXPECT_EQ(l->portShown, 0);
+    EXPECT_EQ(l->rightOpen, 0);
+}
+
+TEST_F(TpStrategyScreens, TheKickerCursorStartsOnTheKickerAndSwapsBetweenTwo)
+{
+    SquadList *l = &a().list;
+    ListSnapshot &s = l->snapshot;
+    s.kicker1 = s.lineup[4];
+    s.kicker2 = s.lineup[9];
+    tpListKickerModeBegin(l, 1);
+    EXPECT_EQ(l->takerRow, 4);
+    tpListKickerBothBegin(l, 1);
+    EXPECT_EQ(l->takerRow, 9);
+    for (int f = 0; f < 30 && l->rightX[2] != l->rightX[1]; f++) {
+        tpInputScriptsReset();
+        tick();
+        tpListKickerSwapInput(l, TP_PORT_SCRIPT_A);
+    }
+    static InputScript script[2] = {{0, TP_BTN_DOWN}, {0, 0}};
+    tpInputScriptsReset();
+    tpInputScriptStart(TP_PORT_SCRIPT_A, script);
+    tick();
+    EXPECT_EQ(tpListKickerSwapInput(l, TP_PORT_SCRIPT_A), TP_RES_MOVED);
+    EXPECT_EQ(l->takerRow, 4);
+}
+
+}  // namespace

@@ -24,9 +24,6 @@ void tpGuideBeginPending(TeamPlan *) {}
 int32_t tpGuideRunPending(TeamPlan *) { return 1; }
 void tpPlanSourcePanelPending(TeamPlan *) {}
 
-// The squad list has no taker, kicker, captain or port modes: the port
-// mode leaves the list as it is.
-void tpListPortModePending(TeamPlan *, int32_t) {}
 // No plan-source panel: nothing is fed, reloaded or closed, and it is
 // never in mid-edit.
 int32_t tpPanelsInEditPending(const TeamPlan *) { return 0; }
@@ -34,16 +31,6 @@ void tpPanelsInputPending(TeamPlan *, int32_t) {}
 void tpPanelsReloadPending(TeamPlan *) {}
 void tpTransientPanelsClosePending(TeamPlan *) {}
 void tpPanelsReleasePending(TeamPlan *) {}
-// The squad list in port mode: only its back answers (result 1), no row.
-int32_t tpSquadListPortInputPending(TeamPlan *p, int32_t *row)
-{
-    *row = -1;
-    uint32_t w = tpInputPressed(p->port);
-    if (!tpBacked(w))
-        return TP_RES_NONE;
-    tpCue(TP_CUE_CANCEL);
-    return TP_RES_BACK;
-}
 
 // An editing screen whose panels are not built returns at once to the menu
 // it was chosen from, one menu level up, as its cancel would.

@@ -25,17 +25,14 @@ void    tpPlanCopyRecordPending(TeamPlan *p, const TeamPlanRecord *rec);
 void    tpGuideBeginPending(TeamPlan *p);
 int32_t tpGuideRunPending(TeamPlan *p);
 void    tpPlanSourcePanelPending(TeamPlan *p);
-// The squad list's taker, kicker and port modes, and the plan-source panel
-// of the stored-plan screens (the formation and strategy panels, the squad
-// list with its pop-ups and direction editor, and the player-data panel
-// are built).
-void    tpListPortModePending(TeamPlan *p, int32_t on);
+// The plan-source panel of the stored-plan screens (the formation and
+// strategy panels, the squad list with its pop-ups and editing modes, and
+// the player-data panel are built).
 int32_t tpPanelsInEditPending(const TeamPlan *p);
 void    tpPanelsInputPending(TeamPlan *p, int32_t port);
 void    tpPanelsReloadPending(TeamPlan *p);
 void    tpTransientPanelsClosePending(TeamPlan *p);
 void    tpPanelsReleasePending(TeamPlan *p);
-int32_t tpSquadListPortInputPending(TeamPlan *p, int32_t *row);
 // The editing screens still to come: the set pieces (26-29) and the
 // stored plans (31).
 int32_t tpScreenSetPiecePending(TeamPlan *p);

@@ -98,6 +98,11 @@ struct SquadList {
     PopupList popup;
     ListDirectionEditor dir;
     UiWidget *popupBox;              // the pop-up beside the cursor row
+    // The port and kicker modes' cursor in the right column, its end
+    // arrows and the port label; the port number shown (0 none).
+    uint8_t modeActive, portShown, kickerWhich;
+    UiWidget *modeBox, *portLabel;
+    UiQuad *modeCursor, *modeArrows[2];
     UiBakedText *hintText;
     TpListRowFn cursorMoved;
     void *cursorMovedData;
@@ -165,6 +170,25 @@ int32_t tpListDirectionCursor(const SquadList *l);
 void tpListDirectionReset(SquadList *l);
 void tpListDirectionLock(SquadList *l, int32_t on);
 void tpListPopupRect(float rect[4], const SquadList *l);
+// The editing modes (tps_list_modes.cpp): the controller-port binding
+// and the restart-kicker and captain choice move a cursor of their own in
+// the right column over rows 0-10 (kickers) or the selectable rows
+// (ports); the result codes are tpListInput's.
+enum : uint8_t { TP_LIST_MODE_NONE = 0, TP_LIST_MODE_PORTS = 1, TP_LIST_MODE_KICKER = 2, TP_LIST_MODE_BOTH = 3 };
+UiQuad *tpListArrowQuad(int32_t index, UiWidget *panel);
+void tpListPortCursorBuild(SquadList *l);
+void tpListPortModeBegin(SquadList *l);
+int32_t tpListPortInput(SquadList *l, int32_t port);
+void tpListPortModeEnd(SquadList *l);
+void tpListPortLabel(SquadList *l, int32_t row, int32_t n);
+void tpListPortLabelClear(SquadList *l);
+void tpListKickerModeBegin(SquadList *l, int32_t which);
+void tpListKickerBothBegin(SquadList *l, int32_t which);
+int32_t tpListKickerInput(SquadList *l, int32_t port);
+int32_t tpListKickerSwapInput(SquadList *l, int32_t port);
+void tpListKickerCursor(int32_t row, SquadList *l);
+void tpListCursorPulse(SquadList *l);
+
 // The hint strip above the list and the pop-ups (tps_list_popups.cpp):
 // kind 0 none, 1 a substitution partner or a status, 2 the instruction
 // details (shown while the details toggle is set).
