@@ -489,3 +489,52 @@ TEST_F(TpStrategyScreens, TheKickerCursorStartsOnTheKickerAndSwapsBetweenTwo)
 }
 
 }  // namespace
+
+namespace {
+
+// ---------------------------------------------------------------- taker editor
+
+TEST_F(TpStrategyScreens, TakerKindsFourAndFiveEditOneKindAndRightFromFiveGivesThree)
+{
+    EXPECT_EQ(tpTakerSetPieceKind(4), tpTakerSetPieceKind(5));
+    SquadList *l = &a().list;
+    l->snapshot.takers[3] = l->snapshot.lineup[6];
+    tpListTakerModeBegin(l);
+    EXPECT_EQ(l->takerKind, 3);
+    auto in = [&](uint32_t word) {
+        static InputScript script[2];
+        script[0] = {0, word};
+        script[1] = {0, 0};
+        tpInputScriptsReset();
+        if (word)
+            tpInputScriptStart(TP_PORT_SCRIPT_A, script);
+        tick();
+        return l->modeActive == TP_LIST_MODE_TAKER_KIND ? tpListTakerKindInput(l, TP_PORT_SCRIPT_A)
+                                                        : tpListTakerRowInput(l, TP_PORT_SCRIPT_A);
+    };
+    for (int f = 0; f < 30 && l->rightX[2] != l->rightX[1]; f++)
+        in(0);
+    struct Step {
+        uint32_t button;
+        uint8_t kind;
+    };
+    const Step steps[] = {{TP_BTN_UP, 2}, {TP_BTN_LEFT, 4}, {TP_BTN_UP, 4}, {TP_BTN_LEFT, 0},
+                          {TP_BTN_RIGHT, 4}, {TP_BTN_LEFT, 0}, {TP_BTN_LEFT, 2}, {TP_BTN_RIGHT, 0}};
+    for (const Step &s : steps) {
+        in(s.button);
+        EXPECT_EQ(l->takerKind, s.kind) << s.button;
+    }
+    l->takerKind = 5;
+    in(TP_BTN_RIGHT);
+    EXPECT_EQ(l->takerKind, 3);
+    // The row choice starts on the kind's taker and wraps over the eleven.
+    tpListTakerRowBegin(l);
+    EXPECT_EQ(l->takerRow, 6);
+    l->takerRow = 0;
+    EXPECT_EQ(in(TP_BTN_UP), TP_RES_MOVED);
+    EXPECT_EQ(l->takerRow, 10);
+    tpListTakerRowEnd(l);
+    EXPECT_EQ(l->modeActive, TP_LIST_MODE_TAKER_KIND);
+}
+
+}  // namespace

@@ -103,6 +103,8 @@ struct SquadList {
     uint8_t modeActive, portShown, kickerWhich;
     UiWidget *modeBox, *portLabel;
     UiQuad *modeCursor, *modeArrows[2];
+    UiWidget *takerBox;              // the taker editor's row marker and kind selector
+    UiQuad *takerMark, *selector[4];
     UiBakedText *hintText;
     TpListRowFn cursorMoved;
     void *cursorMovedData;
@@ -174,7 +176,26 @@ void tpListPopupRect(float rect[4], const SquadList *l);
 // and the restart-kicker and captain choice move a cursor of their own in
 // the right column over rows 0-10 (kickers) or the selectable rows
 // (ports); the result codes are tpListInput's.
-enum : uint8_t { TP_LIST_MODE_NONE = 0, TP_LIST_MODE_PORTS = 1, TP_LIST_MODE_KICKER = 2, TP_LIST_MODE_BOTH = 3 };
+enum : uint8_t {
+    TP_LIST_MODE_NONE = 0,
+    TP_LIST_MODE_PORTS = 1,
+    TP_LIST_MODE_KICKER = 2,
+    TP_LIST_MODE_BOTH = 3,
+    TP_LIST_MODE_TAKER_KIND = 4,
+    TP_LIST_MODE_TAKER_ROW = 5,
+};
+// The set-piece taker editor: a 3 x 2 selector of taker kinds (0 and 1 in
+// the middle sub-column, 2 and 3 at the left, 4 and 5 at the right, both
+// set-piece kind 4), then a row choice for the kind's taker.
+inline int32_t tpTakerSetPieceKind(int32_t takerKind) { return takerKind < 4 ? takerKind : 4; }
+void tpListTakerModeBegin(SquadList *l);
+int32_t tpListTakerKindInput(SquadList *l, int32_t port);
+void tpListTakerRowBegin(SquadList *l);
+int32_t tpListTakerRowInput(SquadList *l, int32_t port);
+void tpListTakerRowEnd(SquadList *l);
+void tpListTakerMarks(SquadList *l);
+void tpListTakerPlace(SquadList *l);
+void tpListTakerMarkPulse(SquadList *l);
 UiQuad *tpListArrowQuad(int32_t index, UiWidget *panel);
 void tpListPortCursorBuild(SquadList *l);
 void tpListPortModeBegin(SquadList *l);

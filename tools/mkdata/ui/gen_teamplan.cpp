@@ -149,6 +149,30 @@ void directionIcons(Image &m)
         }
 }
 
+// The squad list's mode cursors: the taker row cursors by set-piece kind
+// (50 x 10 at (1, 246), (1, 235), (1, 224), (1, 213); 20 x 20 at (31, 192))
+// and the kicker cursors (50 x 20 at (52, v) for v 171, 192, 213, 234), a
+// white frame the quads tint, with a notch per kind so they tell apart.
+void modeCursors(Image &m)
+{
+    auto frame = [&](int32_t u, int32_t v, int32_t w, int32_t h, int32_t notches) {
+        for (int32_t j = 0; j < h; j++)
+            for (int32_t i = 0; i < w; i++) {
+                bool edge = i < 2 || j < 2 || i >= w - 2 || j >= h - 2;
+                bool notch = j >= 2 && j < 4 && i >= 4 && i < 4 + 4 * notches && (i - 4) % 4 < 2;
+                if (edge || notch)
+                    m.put(u + i, v + j, 255, 255, 255);
+            }
+    };
+    const int32_t rowV[4] = {246, 235, 224, 213};
+    for (int32_t k = 0; k < 4; k++)
+        frame(1, rowV[k], 50, 10, k + 1);
+    frame(31, 192, 20, 20, 0);
+    const int32_t kickerV[4] = {171, 192, 213, 234};
+    for (int32_t k = 0; k < 4; k++)
+        frame(52, kickerV[k], 50, 20, k);
+}
+
 // A pitch seen from above, the own goal line on the left: mown stripes,
 // touchlines, halfway line, centre circle, penalty and goal areas, laid
 // out on the formation grid (48 units up the pitch, 104 across).
@@ -257,6 +281,7 @@ bool genTeamPlanPack(MkOut &out)
     arrows(sheet);
     buttons(sheet);
     directionIcons(sheet);
+    modeCursors(sheet);
     pitch(sheet, 264, 0, 158, 96);
     pitch(sheet, 1, 1, 262, 169);
     settingIcons(sheet);
