@@ -83,8 +83,6 @@ const char kMatchSound[] = "match sound's groups and rain (subsystem 4)";
 const char kSetUpHalf[] = "officials of the match set-up (match flow, subsystem 16)";
 const char kPhasesUnbuilt[] = "match phases (not built)";
 // What the team-plan screens call of their panels and screens still to come.
-const char kTpListModes[] = "squad list's pop-ups and editing modes (subsystem 17)";
-const char kTpStrategy[] = "strategy and player-instruction screens (subsystem 17)";
 const char kTpSetPiece[] = "set-piece and captain screens (subsystem 17)";
 const char kTpStored[] = "stored plans and the plan-source panel (subsystem 17)";
 const char kTpGuide[] = "team-plan guide (subsystem 17)";
@@ -156,16 +154,11 @@ const MatchStandin s_standins[] = {
     {"tpScreenStoredPlansPending", kTpScreens, "tpScreenStoredPlans", kTpStored},
     {"tpGuideBeginPending", kTpScreens, "tpGuideBegin", kTpGuide},
     {"tpGuideRunPending", kTpScreens, nullptr, kTpGuide},
-    {"tpListPopupUpdatePending", kTpScreens, nullptr, kTpListModes},
-    {"tpListPopupClosePending", kTpScreens, nullptr, kTpListModes},
-    {"tpListPortModePending", kTpScreens, nullptr, kTpListModes},
-    {"tpSquadListPortInputPending", kTpScreens, nullptr, kTpListModes},
-    {"tpPanelsInEditPending", kTpScreens, nullptr, kTpStrategy},
-    {"tpPanelsInputPending", kTpScreens, nullptr, kTpStrategy},
-    {"tpPanelsReloadPending", kTpScreens, nullptr, kTpStrategy},
-    {"tpTransientPanelsClosePending", kTpScreens, nullptr, kTpStrategy},
-    {"tpPanelsReleasePending", kTpScreens, nullptr, kTpStrategy},
-    {"tpScreenStrategyPending", kTpScreens, nullptr, kTpStrategy},
+    {"tpPanelsInEditPending", kTpScreens, nullptr, kTpStored},
+    {"tpPanelsInputPending", kTpScreens, nullptr, kTpStored},
+    {"tpPanelsReloadPending", kTpScreens, nullptr, kTpStored},
+    {"tpTransientPanelsClosePending", kTpScreens, nullptr, kTpStored},
+    {"tpPanelsReleasePending", kTpScreens, nullptr, kTpStored},
     {"tpScreenSetPiecePending", kTpScreens, nullptr, kTpSetPiece},
     // the goal line, phase 1, the foul call and the kick-off
     {"mtTrainingSceneGoal", kPlay, nullptr, kTraining},

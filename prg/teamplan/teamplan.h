@@ -177,6 +177,14 @@ int32_t tpRoleClassesOfLine(int32_t code, uint8_t out[5]);
 void    tpAutoLineup(TeamPlanWork *w, int32_t allMembers);
 // The active slot's roles again from where its players stand.
 void    tpSlotRolesNormalise(TeamPlanWork *w);
+// The ready-made strategy templates 1-7 applied to strategy slot `slot`
+// (0 for a bad slot or template); the depth rules they end with: each
+// position group moved back to its usual depth, and every field player
+// kept within his line's band (2-15, 16-34, 35-47).
+enum : int32_t { TP_TEMPLATES = 7 };
+int32_t tpTemplateApply(TeamPlanWork *w, int32_t slot, int32_t tmpl);
+void    tpSlotDepthRecentre(TeamStrategySlot *slot);
+void    tpSlotDepthClamp(TeamStrategySlot *slot);
 // The shared squad of the training kinds: side 1's positions 0-10 are
 // side 0's 11-21 and the reverse; 22-31 are the same.
 void    tpSharedSquadMirror(const TeamPlanWork *w, TeamPlanWork *other);

@@ -277,3 +277,110 @@ TEST_F(TpPicture, LineupSwapShowsTheSquadListAndThePlayerData)
         tpScreenSet(&p, 1);
     }
 }
+
+// Side 0's strategy-settings panel (key player set, the cursor on the
+// grades) beside side 1's strategy-key panel (two buttons sharing a
+// strategy, one picked up and carried).
+TEST_F(TpPicture, StrategySettingsAndStrategyKeys)
+{
+    session();
+    ASSERT_EQ(g_tpSession.state, TP_STATE_SCREENS);
+    TeamPlan &a = g_teamPlans[0], &b = g_teamPlans[1];
+    TeamStrategySlot &s = a.work.match.body.slots[a.work.match.activeSlot % 3];
+    s.keyMode = 1;
+    s.keyPlayer = 3;
+    s.posCode[3] = 3;
+    s.attack = 3;
+    const uint8_t grades[4] = {0, 1, 2, 1};
+    std::memcpy(s.grades, grades, 4);
+    const uint8_t buttons[4] = {2, 5, 5, 9};
+    std::memcpy(b.work.match.body.buttons, buttons, 4);
+    a.active = b.active = 1;
+    tpScreenSet(&a, 15);
+    tpScreenSet(&b, 17);
+    for (int f = 0; f < 20; f++) {
+        tick();
+        tpScreenDispatch(&a);
+        tpScreenDispatch(&b);
+    }
+    tpStratPanelSetCursor(&a.strategy, 4);
+    // Side 1 picks button 1 up from strategy 5 and carries it to 7.
+    const uint32_t presses[] = {TP_BTN_DOWN, TP_BTN_DOWN, TP_BTN_DOWN, TP_BTN_DOWN, TP_BTN_DOWN,
+                                TP_BTN_DECIDE, TP_BTN_DOWN, TP_BTN_DOWN};
+    static InputScript script[2];
+    for (uint32_t word : presses) {
+        script[0] = {0, word};
+        script[1] = {0, 0};
+        tpInputScriptsReset();
+        tpInputScriptStart(TP_PORT_SCRIPT_A, script);
+        tick();
+        tpScreenDispatch(&b);
+    }
+    ASSERT_EQ(b.keys.picked, 1);
+    expectGolden("strategy_settings_and_keys");
+}
+
+// Side 0's grade panel with the explanation of the cursor grade.
+TEST_F(TpPicture, GradePanel)
+{
+    session();
+    ASSERT_EQ(g_tpSession.state, TP_STATE_SCREENS);
+    TeamPlan &a = g_teamPlans[0];
+    tpScreenSet(&a, 14);
+    for (int f = 0; f < 20; f++) {
+        tick();
+        tpScreenDispatch(&a);
+    }
+    tpGradePanelSetCursor(&a.grades, 2);
+    expectGolden("grade_panel");
+}
+
+// Side 0's direction editor beside a player row with two directions
+// chosen and the cursor on the centre; side 1's (mirrored) with one.
+TEST_F(TpPicture, DirectionEditors)
+{
+    session();
+    ASSERT_EQ(g_tpSession.state, TP_STATE_SCREENS);
+    for (int side = 0; side < 2; side++) {
+        TeamPlan &p = g_teamPlans[side];
+        p.active = 1;
+        TeamStrategySlot &s = p.work.match.body.slots[p.work.match.activeSlot % 3];
+        std::memset(s.instr[4], 0, 9);
+        s.instr[4][side ? 5 : 3] = 1;
+        if (!side)
+            s.instr[4][8] = 1;
+        p.pickedPlayer = 4;
+        tpScreenSet(&p, 22);
+    }
+    expectGolden("direction_editors");
+}
+
+// The squad list's pop-ups: side 0's instruction details for a man-marking
+// player, side 1's planned substitution partner; side 0's hint strip.
+TEST_F(TpPicture, SquadListPopups)
+{
+    session();
+    ASSERT_EQ(g_tpSession.state, TP_STATE_SCREENS);
+    SquadList *l0 = &g_teamPlans[0].list, *l1 = &g_teamPlans[1].list;
+    ListSnapshot &s0 = l0->snapshot;
+    std::memset(s0.instr[3], 0, 9);
+    s0.instr[3][2] = s0.instr[3][5] = 1;
+    s0.setting[3] = 2;
+    s0.markKind[3] = 3;
+    s0.markTarget[3] = 5;
+    l0->detailsToggle = 1;
+    tpListSetCursor(l0, 3, 0, 1);
+    tpListSetPopupKind(l0, 2);
+    tpListHintShow(l0, tpMsgText(0x3c0014));
+    for (int f = 0; f < 12; f++) {
+        tick();
+        tpListFrame(l0);
+    }
+    ListSnapshot &s1 = l1->snapshot;
+    s1.subs[0][0] = s1.lineup[14];
+    s1.subs[0][1] = s1.lineup[7];
+    s1.subCount = 1;
+    tpListSetCursor(l1, 7, 0, 1);
+    tpListSetPopupKind(l1, 1);
+    expectGolden("squad_list_popups");
+}

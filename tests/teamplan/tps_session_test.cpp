@@ -196,7 +196,10 @@ TEST_F(TpSession, SubMenusRememberTheirParentsItem)
     EXPECT_EQ(a.menuLevel, 1);
     run(0);
     run(TP_BTN_DOWN);
-    run(TP_BTN_DECIDE);   // the key player: not built, back to the strategy menu on its item
+    run(TP_BTN_DECIDE);   // the key player's popup; its back returns to the strategy menu on its item
+    EXPECT_EQ(a.screen, 13);
+    run(0);
+    run(TP_BTN_BACK);
     EXPECT_EQ(a.screen, 11);
     EXPECT_EQ(a.menuCursor[1], 1);
     run(0);
@@ -298,6 +301,8 @@ TEST_F(TpSession, NetworkTopMenuHasNoGuideAndItsDoneAnswersZero)
     dispatch(&a, TP_BTN_BACK);
     EXPECT_EQ(a.screen, 34);
     EXPECT_EQ(a.board.mode, 0);
+    for (int f = 0; f < 30 && a.list.rightX[2] != a.list.rightX[1]; f++)
+        dispatch(&a, 0);                       // the port column slides in first
     EXPECT_EQ(dispatch(&a, TP_BTN_BACK), 1);   // port binding's back: done
     EXPECT_EQ(a.screen, 0);
 }

@@ -132,13 +132,13 @@ void scrollBarShow(SquadList *l)
     uiWidgetSetVisible(l->scrollBar, 1);
 }
 
-void popupsUpdate(SquadList *l) { tpListPopupUpdatePending(l); }
+void popupsUpdate(SquadList *l) { tpListPopupUpdate(l); }
 
 void popupsClose(SquadList *l)
 {
     tpPopupClose(&l->popup);
     l->cursorLocked = 0;
-    tpListPopupClosePending(l);
+    tpListPopupClose(l);
 }
 
 // The boxes that slide while the rows scroll by one.
@@ -335,6 +335,7 @@ void tpListCreate(SquadList *l, const int16_t pos[2], int32_t side, float depth)
     tpPopupInit(&l->popup, inner, depth);
     l->popup.place = tpListPopupPlace;
     l->popup.placeContext = l;
+    tpListDirectionEditorBuild(l);
     spritesPlace(l);
     tpListRedraw(l);
 }
@@ -345,6 +346,7 @@ int32_t tpListDestroy(SquadList *l)
         return 0;
     if (l->root)
         popupsClose(l);
+    tpListHintHide(l);
     UiSprite **sprites[5] = {&l->titleIcons[0], &l->titleIcons[1], &l->decorationIcons[0], &l->decorationIcons[1],
                              &l->popupIcon};
     for (UiSprite **s : sprites) {

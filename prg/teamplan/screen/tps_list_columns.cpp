@@ -319,3 +319,10 @@ void tpListHeaderTab(const SquadList *l, UiWidget *parent, int32_t beside, int32
     uiQuadSetTexture(q, uiTexFind(TP_TEX_SHEET));
     uiQuadSetUvRect(q, l->side ? 320 : 264, kTabV[kind % 4], TP_LIST_COLUMN_W, 12);
 }
+
+void tpListStatusUv(int32_t status, int32_t side1, int16_t out[2])
+{
+    const int16_t *uv = kStatus[status & 15][side1 ? 1 : 0];
+    out[0] = uv[0];
+    out[1] = uv[1];
+}

@@ -12,6 +12,7 @@
 #include "prg/teamplan/screen/tps_playerdata.h"
 #include "prg/teamplan/screen/tps_popup.h"
 #include "prg/teamplan/screen/tps_squad.h"
+#include "prg/teamplan/screen/tps_strategy.h"
 #include "prg/teamplan/teamplan.h"
 
 struct UiBakedText;
@@ -135,8 +136,11 @@ struct TeamPlan {
     PositionEditor posEdit;
     CommandMenu menu;
     FieldBoard board;
+    StrategyKeyPanel keys;
+    GradePanel grades;
     TeamBar teamBar;
     OpponentList oppList;
+    StrategySettingsPanel strategy;
     TeamPlanDialog dialog;
     CommandMenu msgMenu;                 // the waiting and notice messages
     TeamPlanWork *guideWork;

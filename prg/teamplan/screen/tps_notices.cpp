@@ -117,8 +117,8 @@ int32_t tpScreenPortBinding(TeamPlan *p)
         p->step = 1;
         return 0;
     }
-    int32_t row = -1;
-    int32_t r = tpSquadListPortInputPending(p, &row);
+    int32_t r = tpListPortInput(&p->list, p->port);
+    int32_t row = p->list.takerRow;
     uint8_t si = row >= 0 && row < TP_SQUAD ? p->work.match.body.lineup[row] : uint8_t(TP_NONE);
     if (p->step == 1) {
         if (r == TP_RES_BACK) {
@@ -135,19 +135,20 @@ int32_t tpScreenPortBinding(TeamPlan *p)
         }
         p->pickedPort = uint8_t(port);
         p->pickedPlayer = si;
-        tpCue(TP_CUE_DECIDE);
+        tpListPortLabel(&p->list, row, port);
         p->step = 2;
         return 0;
     }
     if (r == TP_RES_DECIDE) {
-        tpCue(TP_CUE_DECIDE);
         for (uint8_t &bound : p->work.match.portPlayer)
             if (bound == si)
                 bound = p->pickedPlayer;
         p->work.match.portPlayer[p->pickedPort] = si;
+        tpListPortLabelClear(&p->list);
         tpPanelsReload(p);
         p->step = 1;
     } else if (r == TP_RES_BACK) {
+        tpListPortLabelClear(&p->list);
         p->step = 1;
     }
     return 0;

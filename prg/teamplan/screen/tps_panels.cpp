@@ -25,7 +25,10 @@ void showMember(TeamPlan *p, const TeamPlanWork *w, int32_t row)
 void tpPanelsEditMode(TeamPlan *p, int32_t mode)
 {
     SquadList *l = &p->list;
-    tpListPortModePending(p, mode == TP_PANELS_PORTS);
+    if (mode == TP_PANELS_PORTS)
+        tpListPortModeBegin(l);
+    else if (l->modeActive == TP_LIST_MODE_PORTS)
+        tpListPortModeEnd(l);
     if (mode == TP_PANELS_ELEVEN) {
         tpListSetSelection(l, 0, TP_ELEVEN);
         return;

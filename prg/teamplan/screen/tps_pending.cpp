@@ -24,38 +24,16 @@ void tpGuideBeginPending(TeamPlan *) {}
 int32_t tpGuideRunPending(TeamPlan *) { return 1; }
 void tpPlanSourcePanelPending(TeamPlan *) {}
 
-// The squad list shows no pop-up beside its cursor row (substitution
-// partner, status, details) and has no editing modes (takers, kickers,
-// captain, ports, directions): the port mode leaves the list as it is.
-void tpListPopupUpdatePending(SquadList *) {}
-void tpListPopupClosePending(SquadList *) {}
-void tpListPortModePending(TeamPlan *, int32_t) {}
-// No strategy-settings, grade, strategy-key or plan-source panel: nothing
-// is fed, reloaded or closed, and no such panel is ever in mid-edit.
+// No plan-source panel: nothing is fed, reloaded or closed, and it is
+// never in mid-edit.
 int32_t tpPanelsInEditPending(const TeamPlan *) { return 0; }
 void tpPanelsInputPending(TeamPlan *, int32_t) {}
 void tpPanelsReloadPending(TeamPlan *) {}
 void tpTransientPanelsClosePending(TeamPlan *) {}
 void tpPanelsReleasePending(TeamPlan *) {}
-// The squad list in port mode: only its back answers (result 1), no row.
-int32_t tpSquadListPortInputPending(TeamPlan *p, int32_t *row)
-{
-    *row = -1;
-    uint32_t w = tpInputPressed(p->port);
-    if (!tpBacked(w))
-        return TP_RES_NONE;
-    tpCue(TP_CUE_CANCEL);
-    return TP_RES_BACK;
-}
 
 // An editing screen whose panels are not built returns at once to the menu
 // it was chosen from, one menu level up, as its cancel would.
-// The strategy and player-instruction screens (12-24 but 20 and 21, 30).
-int32_t tpScreenStrategyPending(TeamPlan *p)
-{
-    tpMenuLevelReturn(p, p->screen >= 12 && p->screen <= 15 ? 11 : 1, 0);
-    return 0;
-}
 // The set-piece and captain screens (26-29).
 int32_t tpScreenSetPiecePending(TeamPlan *p)
 {

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 
-struct SquadList;
 struct TeamPlan;
 struct TeamPlanRecord;
 struct TeamSquadPlan;
@@ -26,19 +25,15 @@ void    tpPlanCopyRecordPending(TeamPlan *p, const TeamPlanRecord *rec);
 void    tpGuideBeginPending(TeamPlan *p);
 int32_t tpGuideRunPending(TeamPlan *p);
 void    tpPlanSourcePanelPending(TeamPlan *p);
-// The squad list's pop-ups and its editing modes, and the panels of the
-// strategy and stored-plan screens (the formation panels, the squad list
-// and the player-data panel are built).
-void    tpListPopupUpdatePending(SquadList *l);
-void    tpListPopupClosePending(SquadList *l);
-void    tpListPortModePending(TeamPlan *p, int32_t on);
+// The plan-source panel of the stored-plan screens (the formation and
+// strategy panels, the squad list with its pop-ups and editing modes, and
+// the player-data panel are built).
 int32_t tpPanelsInEditPending(const TeamPlan *p);
 void    tpPanelsInputPending(TeamPlan *p, int32_t port);
 void    tpPanelsReloadPending(TeamPlan *p);
 void    tpTransientPanelsClosePending(TeamPlan *p);
 void    tpPanelsReleasePending(TeamPlan *p);
-int32_t tpSquadListPortInputPending(TeamPlan *p, int32_t *row);
-// The editing screens, by the screens that will hold them.
-int32_t tpScreenStrategyPending(TeamPlan *p);
+// The editing screens still to come: the set pieces (26-29) and the
+// stored plans (31).
 int32_t tpScreenSetPiecePending(TeamPlan *p);
 int32_t tpScreenStoredPlansPending(TeamPlan *p);

@@ -4,6 +4,7 @@
 
 #include "prg/teamplan/screen/tps_local.h"
 #include "prg/teamplan/screen/tps_pending.h"
+#include "prg/teamplan/screen/tps_strategy_screens.h"
 
 namespace {
 
@@ -86,25 +87,25 @@ const TpScreenFn kScreens[SCREENS] = {
     tpScreenAutoLineupAsk,      // 9
     tpScreenAutoLineupScope,    // 10
     tpScreenStrategyMenu,       // 11
-    tpScreenStrategyPending,    // 12 attack setting
-    tpScreenStrategyPending,    // 13 key player
-    tpScreenStrategyPending,    // 14 grades
-    tpScreenStrategyPending,    // 15 strategy settings
-    tpScreenStrategyPending,    // 16 strategy slots
-    tpScreenStrategyPending,    // 17 strategy keys
-    tpScreenStrategyPending,    // 18 pick a player
-    tpScreenStrategyPending,    // 19 player commands
+    tpScreenAttackSetting,      // 12
+    tpScreenKeyPlayer,          // 13
+    tpScreenGrades,             // 14
+    tpScreenStrategySettings,   // 15
+    tpScreenSlotManage,         // 16
+    tpScreenStrategyKeys,       // 17
+    tpScreenPickPlayer,         // 18
+    tpScreenPlayerCommands,     // 19
     tpScreenMovePlayer,         // 20
     tpScreenRoleChoice,         // 21
-    tpScreenStrategyPending,    // 22 directions
-    tpScreenStrategyPending,    // 23 player setting
-    tpScreenStrategyPending,    // 24 marking
+    tpScreenDirections,         // 22
+    tpScreenPlayerSetting,      // 23
+    tpScreenMarking,            // 24
     tpScreenSetPieceMenu,       // 25
     tpScreenSetPiecePending,    // 26 takers
     tpScreenSetPiecePending,    // 27 one kicker
     tpScreenSetPiecePending,    // 28 two kickers
     tpScreenSetPiecePending,    // 29 captain
-    tpScreenStrategyPending,    // 30 templates
+    tpScreenTemplates,          // 30
     tpScreenStoredPlansPending, // 31
     tpScreenPlanLoaded,         // 32
     tpScreenShortSquad,         // 33
@@ -199,6 +200,8 @@ void tpPanelsReload(TeamPlan *p)
     tpListLoad(&p->list, &p->work);
     if (p->list.cursorShown)
         tpPlayerDataShowCursor(p);
+    if (p->strategy.root)
+        tpStratPanelLoadNames(&p->strategy, &p->work);
     tpPanelsReloadPending(p);
 }
 
@@ -216,7 +219,8 @@ void tpPanelsInput(TeamPlan *p)
 
 int32_t tpPanelsInEdit(const TeamPlan *p)
 {
-    return p->formList.scrollDir != 0 || p->posEdit.root || p->list.scrollDir != 0 || tpPanelsInEditPending(p);
+    return p->formList.scrollDir != 0 || p->posEdit.root || p->list.scrollDir != 0 ||
+           (p->keys.root && p->keys.picked != TP_NONE) || tpPanelsInEditPending(p);
 }
 
 void tpPanelsClose(TeamPlan *p)
@@ -224,6 +228,9 @@ void tpPanelsClose(TeamPlan *p)
     tpFormListDestroy(&p->formList);
     tpPosEditDestroy(&p->posEdit);
     tpPlayerDataClose(p);
+    tpStratKeyPanelDestroy(&p->keys);
+    tpGradePanelDestroy(&p->grades);
+    tpStratPanelDestroy(&p->strategy);
     tpTransientPanelsClosePending(p);
     tpOppListShow(&p->oppList, 0);
     tpDialogClose(&p->dialog);

@@ -64,6 +64,18 @@ struct ListSnapshot {
     const uint32_t *abilities[TP_SQUAD];
 };
 
+// The 3 x 3 direction editor that opens beside a player row: cell 0 the
+// centre, cells 1-8 the run directions 0-7 (clockwise from back).
+struct ListDirectionEditor {
+    uint8_t cell;                    // the cursor cell
+    uint8_t enabled[9];
+    uint8_t chosen[2];               // cell numbers, 0 free
+    uint8_t locked;                  // only the centre, back and forward stay
+    uint8_t mirrored;                // the snapshot side it is drawn for
+    UiWidget *box;
+    UiQuad *cells[9], *chosenIcons[2], *cursors[9][2];
+};
+
 typedef void (*TpListRowFn)(void *data, int32_t row);
 typedef void (*TpListClosedFn)(void *data);
 
@@ -84,6 +96,16 @@ struct SquadList {
     uint8_t selectable[TP_SQUAD];
     uint8_t popupKind, detailsToggle;
     PopupList popup;
+    ListDirectionEditor dir;
+    UiWidget *popupBox;              // the pop-up beside the cursor row
+    // The port and kicker modes' cursor in the right column, its end
+    // arrows and the port label; the port number shown (0 none).
+    uint8_t modeActive, portShown, kickerWhich;
+    UiWidget *modeBox, *portLabel;
+    UiQuad *modeCursor, *modeArrows[2];
+    UiWidget *takerBox;              // the taker editor's row marker and kind selector
+    UiQuad *takerMark, *selector[4];
+    UiBakedText *hintText;
     TpListRowFn cursorMoved;
     void *cursorMovedData;
     TpListClosedFn closed;
@@ -136,6 +158,71 @@ void tpListTitleBuild(SquadList *l);
 void tpListShowCursorDecoration(SquadList *l, int32_t on);
 void tpListRedraw(SquadList *l);
 void tpListPopupPlace(void *context, int32_t row, float rect[4]);
+
+// The direction editor (tps_list_directions.cpp) and the pop-up box
+// rectangle beside the cursor row.
+void tpListDirectionEditorBuild(SquadList *l);
+void tpListDirectionEditorOpen(SquadList *l);
+void tpListDirectionEditorClose(SquadList *l);
+int32_t tpListDirectionInput(SquadList *l, int32_t port);
+void tpListDirectionSelect(SquadList *l, int32_t cell);
+void tpListDirectionSetEnabled(SquadList *l, int32_t cell, int32_t on);
+void tpListDirectionChoose(SquadList *l, int32_t cell, int32_t on);
+int32_t tpListDirectionCursor(const SquadList *l);
+void tpListDirectionReset(SquadList *l);
+void tpListDirectionLock(SquadList *l, int32_t on);
+void tpListPopupRect(float rect[4], const SquadList *l);
+// The editing modes (tps_list_modes.cpp): the controller-port binding
+// and the restart-kicker and captain choice move a cursor of their own in
+// the right column over rows 0-10 (kickers) or the selectable rows
+// (ports); the result codes are tpListInput's.
+enum : uint8_t {
+    TP_LIST_MODE_NONE = 0,
+    TP_LIST_MODE_PORTS = 1,
+    TP_LIST_MODE_KICKER = 2,
+    TP_LIST_MODE_BOTH = 3,
+    TP_LIST_MODE_TAKER_KIND = 4,
+    TP_LIST_MODE_TAKER_ROW = 5,
+};
+// The set-piece taker editor: a 3 x 2 selector of taker kinds (0 and 1 in
+// the middle sub-column, 2 and 3 at the left, 4 and 5 at the right, both
+// set-piece kind 4), then a row choice for the kind's taker.
+inline int32_t tpTakerSetPieceKind(int32_t takerKind) { return takerKind < 4 ? takerKind : 4; }
+void tpListTakerModeBegin(SquadList *l);
+int32_t tpListTakerKindInput(SquadList *l, int32_t port);
+void tpListTakerRowBegin(SquadList *l);
+int32_t tpListTakerRowInput(SquadList *l, int32_t port);
+void tpListTakerRowEnd(SquadList *l);
+void tpListTakerMarks(SquadList *l);
+void tpListTakerPlace(SquadList *l);
+void tpListTakerMarkPulse(SquadList *l);
+UiQuad *tpListArrowQuad(int32_t index, UiWidget *panel);
+void tpListPortCursorBuild(SquadList *l);
+void tpListPortModeBegin(SquadList *l);
+int32_t tpListPortInput(SquadList *l, int32_t port);
+void tpListPortModeEnd(SquadList *l);
+void tpListPortLabel(SquadList *l, int32_t row, int32_t n);
+void tpListPortLabelClear(SquadList *l);
+void tpListKickerModeBegin(SquadList *l, int32_t which);
+void tpListKickerBothBegin(SquadList *l, int32_t which);
+int32_t tpListKickerInput(SquadList *l, int32_t port);
+int32_t tpListKickerSwapInput(SquadList *l, int32_t port);
+void tpListKickerCursor(int32_t row, SquadList *l);
+void tpListCursorPulse(SquadList *l);
+
+// The hint strip above the list and the pop-ups (tps_list_popups.cpp):
+// kind 0 none, 1 a substitution partner or a status, 2 the instruction
+// details (shown while the details toggle is set).
+void tpListHintShow(SquadList *l, const char *text);
+void tpListHintHide(SquadList *l);
+void tpListSetPopupKind(SquadList *l, int32_t kind);
+int32_t tpListPopupUpdate(SquadList *l);
+void tpListPopupClose(SquadList *l);
+void tpListPopupPartner(SquadList *l, int32_t member);
+void tpListPopupStatus(SquadList *l);
+void tpListPopupDetails(SquadList *l);
+// The status picture (u, v) of a status 0-15 on a side.
+void tpListStatusUv(int32_t status, int32_t side1, int16_t out[2]);
 
 // The columns (tps_list_columns.cpp).
 void tpListColumnGrid(const float pos[2], UiWidget *box, const SquadList *l);

@@ -6,7 +6,8 @@
 //     schemes, large and small, with the three alternatives, the formation
 //     board's pitch (264, 0, 158 x 96), the position editor's pitch (1, 1,
 //     262 x 169), the three per-player setting icons (u 470, v 64, 75, 86)
-//     and the substitutions icon (376, 165, 64 x 16);
+//     the substitutions icon (376, 165, 64 x 16), and the squad list's
+//     direction editor pictures (see directionIcons);
 //   - "position" (picture 20001, 128 x 128): the 28 x 15 position and mark
 //     icons in three columns (u 1, 30, 59) of eight rows (v 1 + 16 n);
 //   - the backdrop (picture 20114, 256 x 256): mown stripes of a pitch.
@@ -100,6 +101,76 @@ void buttons(Image &m)
     };
     for (const Rect &r : rects)
         m.badge(r.u, r.v, r.w, r.h, colour[r.c][0], colour[r.c][1], colour[r.c][2]);
+}
+
+// The direction editor's pictures: the eight 15 x 15 run-direction icons
+// at v 240 (direction 0 back, then clockwise: u 471, 455, 375, 391, 407,
+// 423, 439, 487), a white arrow on a dark disc, so that the cells' tints
+// show on the editor's light square; the centre cell (491, 225, 20 x 14);
+// the cursor's two 6 x 18 brackets (496 and 504, v 179); the mode cursors'
+// two 6 x 22 end arrows (496 and 504, v 155).
+void directionIcons(Image &m)
+{
+    const int32_t u[8] = {471, 455, 375, 391, 407, 423, 439, 487};
+    for (int32_t d = 0; d < 8; d++) {
+        // Direction 0 points back (left), direction 2 up: 45 degrees a step.
+        double a = ((d + 6) % 8) * 3.14159265358979 / 4, ux = std::sin(a), uy = -std::cos(a);
+        for (int32_t j = 0; j < 15; j++)
+            for (int32_t i = 0; i < 15; i++) {
+                double px = i - 7.0, py = j - 7.0;
+                if (px * px + py * py > 52)
+                    continue;
+                double along = px * ux + py * uy, across = std::fabs(px * uy - py * ux);
+                bool arrow = (along > -5.5 && along < 1 && across <= 1.2) || (along >= 1 && across <= (6 - along));
+                m.put(u[d] + i, 240 + j, arrow ? 255 : 50, arrow ? 255 : 60, arrow ? 255 : 80);
+            }
+    }
+    for (int32_t j = 0; j < 14; j++)
+        for (int32_t i = 0; i < 20; i++) {
+            double dx = i - 9.5, dy = j - 6.5;
+            bool dot = dx * dx + dy * dy <= 9;
+            m.put(491 + i, 225 + j, dot ? 255 : 50, dot ? 255 : 60, dot ? 255 : 80);
+        }
+    for (int32_t j = 0; j < 18; j++)
+        for (int32_t i = 0; i < 6; i++) {
+            bool bar = i < 2 || j < 2 || j > 15;
+            if (bar) {
+                m.put(496 + i, 179 + j, 250, 210, 40);
+                m.put(509 - i, 179 + j, 250, 210, 40);
+            }
+        }
+    for (int32_t j = 0; j < 22; j++)
+        for (int32_t i = 0; i < 6; i++) {
+            int32_t half = std::abs(j - 11);
+            if (i >= half / 2) {
+                m.put(501 - i, 155 + j, 255, 255, 255);
+                m.put(504 + i, 155 + j, 255, 255, 255);
+            }
+        }
+}
+
+// The squad list's mode cursors: the taker row cursors by set-piece kind
+// (50 x 10 at (1, 246), (1, 235), (1, 224), (1, 213); 20 x 20 at (31, 192))
+// and the kicker cursors (50 x 20 at (52, v) for v 171, 192, 213, 234), a
+// white frame the quads tint, with a notch per kind so they tell apart.
+void modeCursors(Image &m)
+{
+    auto frame = [&](int32_t u, int32_t v, int32_t w, int32_t h, int32_t notches) {
+        for (int32_t j = 0; j < h; j++)
+            for (int32_t i = 0; i < w; i++) {
+                bool edge = i < 2 || j < 2 || i >= w - 2 || j >= h - 2;
+                bool notch = j >= 2 && j < 4 && i >= 4 && i < 4 + 4 * notches && (i - 4) % 4 < 2;
+                if (edge || notch)
+                    m.put(u + i, v + j, 255, 255, 255);
+            }
+    };
+    const int32_t rowV[4] = {246, 235, 224, 213};
+    for (int32_t k = 0; k < 4; k++)
+        frame(1, rowV[k], 50, 10, k + 1);
+    frame(31, 192, 20, 20, 0);
+    const int32_t kickerV[4] = {171, 192, 213, 234};
+    for (int32_t k = 0; k < 4; k++)
+        frame(52, kickerV[k], 50, 20, k);
 }
 
 // A pitch seen from above, the own goal line on the left: mown stripes,
@@ -209,6 +280,8 @@ bool genTeamPlanPack(MkOut &out)
     marker(sheet);
     arrows(sheet);
     buttons(sheet);
+    directionIcons(sheet);
+    modeCursors(sheet);
     pitch(sheet, 264, 0, 158, 96);
     pitch(sheet, 1, 1, 262, 169);
     settingIcons(sheet);
