@@ -231,8 +231,8 @@ TEST_F(TpSession, SlotMenusOpenTheFormationMenuAsTheTopMenuDoes)
     EXPECT_EQ(a.board.mode, 0);
     dispatch(&a, TP_BTN_BACK);
     EXPECT_EQ(a.screen, 1);
-    dispatch(&a, TP_BTN_BACK);   // the strategy slots (still to come: back at once)
-    EXPECT_EQ(a.prevScreen, 16);
+    dispatch(&a, TP_BTN_BACK);   // back on the strategy slots' screen
+    EXPECT_EQ(a.screen, 16);
 }
 
 // The squad list's value columns by session kind and side, the port
