@@ -179,6 +179,12 @@ TEST_F(Options, OutputRowOnlyInTheFrontEndAndBeforeTheMatch)
 // host: it runs the screen without the output row and hands the match back.
 TEST_F(Options, PausedMatchRunsTheSoundScreenThroughItsHost)
 {
+    // With an option file there, a save would be possible: it is left to
+    // the match's end.
+    ASSERT_EQ(savOpStart(FE_OP_OPTIONS_SAVE, 0), 1);
+    for (int32_t n = 0; n < 200 && savOpRun() != 1; n++) {
+    }
+    ASSERT_TRUE(optionFile());
     sysModeSet(0, SYS_MODE_MATCH);
     auto frame = [] { feOptionScreenStep(2); };
     ASSERT_GE(frames(frame, soundRunning), 0);
@@ -317,6 +323,16 @@ TEST_F(Options, DirectChildrenSaveAndLoadTheOptionFile)
     ASSERT_GE(frames(frame, closed), 0);
     EXPECT_NE(feOptionsState().step, 0);      // never showed the rows
     EXPECT_EQ(optDisplayOptions()[FE_DISPLAY_OPTION_BYTE], 1);
+}
+
+TEST_F(Options, ProfileCursorWrapsOverTheEightNames)
+{
+    auto frame = [] { feProfilesScreen(); };
+    ASSERT_GE(frames(frame, [] { return feProfilesState().seqStep == 2; }), 0);
+    press(frame, FE_MOVE_UP, 0);
+    EXPECT_EQ(feProfilesState().cursor, 7);
+    press(frame, FE_MOVE_DOWN, 0);
+    EXPECT_EQ(feProfilesState().cursor, 0);
 }
 
 TEST_F(Options, ProfileNameChangesOnlyWhenTheEntryConfirmsAChange)
