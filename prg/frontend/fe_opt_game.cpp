@@ -106,7 +106,7 @@ void showSprites(uint8_t on)
         uiwShow(s, on);
 }
 
-void create()
+void feOptionsCreate()
 {
     uint32_t id = frontEnd() ? feLanguageId(LAYOUT_FRONT_END) : uint32_t(LAYOUT_OTHER);
     if (UiLayout *layout = uiwLayoutFind(id)) {
@@ -126,25 +126,31 @@ void create()
     redraw(REDRAW_TEXTS | REDRAW_ARROWS | REDRAW_CURSOR);
 }
 
-void valueTexts()
+void feOptionsTexts()
 {
     uiwTextSetMsgFit(s_opt.texts[VALUE_SLOT + ROW_OPTION], kOptionText[st().rows[ROW_OPTION].working & 1]);
     uiwTextSetMsgFit(s_opt.texts[VALUE_SLOT + ROW_ACTION_A], kActionText[0]);
     uiwTextSetMsgFit(s_opt.texts[VALUE_SLOT + ROW_ACTION_B], kActionText[1]);
 }
 
-void cursorRedraw()
+// The arrows beside row 1's value while the cursor is on it.
+void feOptionsArrows()
 {
-    int32_t c = st().cursor;
-    uiwSetFrame(s_opt.sprites[SPRITE_BAR], c);
-    uiwSetFrame(s_opt.sprites[SPRITE_PULSE], c);
-    bool arrows = c == ROW_OPTION && s_opt.sprites[SPRITE_BODY];
+    bool arrows = st().cursor == ROW_OPTION && s_opt.sprites[SPRITE_BODY];
     if (arrows) {
         feIconSlotPlaceAtBox(0, s_opt.sprites[SPRITE_BODY], BOX_LEFT + ROW_OPTION);
         feIconSlotPlaceAtBox(1, s_opt.sprites[SPRITE_BODY], BOX_RIGHT + ROW_OPTION);
     }
     feIconSlotShow(0, arrows ? 1 : 0);
     feIconSlotShow(1, arrows ? 1 : 0);
+}
+
+void feOptionsCursor()
+{
+    int32_t c = st().cursor;
+    uiwSetFrame(s_opt.sprites[SPRITE_BAR], c);
+    uiwSetFrame(s_opt.sprites[SPRITE_PULSE], c);
+    feOptionsArrows();
     for (int32_t r = 0; r < ROWS; r++) {
         uint32_t colour = uiwColorValue(r == c ? COLOUR_CURSOR : COLOUR_ROW);
         uiwTextColor(s_opt.texts[r], colour);
@@ -154,7 +160,7 @@ void cursorRedraw()
     feTicker(int32_t(kTicker[c]));
 }
 
-void redrawStep()
+void feOptionsRedraw()
 {
     uint32_t bits = s_opt.redraw;
     s_opt.redraw = 0;
@@ -163,16 +169,16 @@ void redrawStep()
             s_opt.texts[t] = uiSpriteAttachText(s_opt.sprites[SPRITE_BODY], t, "");
         for (int32_t r = 0; r < ROWS; r++)
             uiwTextSetMsgFit(s_opt.texts[r], kLabel[r]);
-        valueTexts();
+        feOptionsTexts();
     }
     if (bits & REDRAW_ARROWS) {
         feIconSlotShow(0, 0);
         feIconSlotShow(1, 0);
     }
     if (bits & REDRAW_CURSOR)
-        cursorRedraw();
+        feOptionsCursor();
     if (bits & REDRAW_VALUES)
-        valueTexts();
+        feOptionsTexts();
     if (st().step == STEP_ROWS) {
         uint8_t pulse[4];
         uiGetPulseColor(pulse);
@@ -216,7 +222,7 @@ int32_t rowsInput()
     }
 }
 
-int32_t input()
+int32_t feOptionsInput()
 {
     FeOptionsState &s = st();
     switch (s.step) {
@@ -252,7 +258,7 @@ int32_t input()
     }
 }
 
-void destroy()
+void feOptionsDestroy()
 {
     for (UiSprite *&s : s_opt.sprites)
         s = uiwSpriteFree(s);   // with their texts
@@ -262,7 +268,7 @@ void destroy()
 }
 
 // One step a frame; 1 once closed.
-int32_t closing()
+int32_t feOptionsClosing()
 {
     FeOptionsState &s = st();
     switch (s.closeStep) {
@@ -275,7 +281,7 @@ int32_t closing()
     case 1:
         if (!editMode() && !uiCoverScreen(PICTURE_MENU))
             return 0;
-        destroy();
+        feOptionsDestroy();
         s.closeStep = 2;
         return 0;
     default:
@@ -309,23 +315,23 @@ int32_t feOptionsScreen()
     switch (s.seqStep) {
     case SEQ_CREATE:
         feOptionsReset();
-        create();
-        redrawStep();
+        feOptionsCreate();
+        feOptionsRedraw();
         st().seqStep = directChild() ? SEQ_RUN : SEQ_OPEN;
         return 0;
     case SEQ_OPEN:
-        redrawStep();
+        feOptionsRedraw();
         if (uiUncoverScreen())
             s.seqStep = SEQ_RUN;
         return 0;
     case SEQ_RUN:
-        redrawStep();
-        s.answer = input();
+        feOptionsRedraw();
+        s.answer = feOptionsInput();
         if (s.answer == 1 || s.answer == 2)
             s.seqStep = SEQ_CLOSE;
         return 0;
     default:
-        if (!closing())
+        if (!feOptionsClosing())
             return 0;
         s.seqStep = SEQ_CREATE;
         if (!editMode())

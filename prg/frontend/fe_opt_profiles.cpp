@@ -67,7 +67,7 @@ FeProfilesState &st() { return s_prof.s; }
 
 char *nameOf(uint8_t *profile) { return reinterpret_cast<char *>(profile + FE_PROFILE_NAME_AT); }
 
-void create()
+void feProfilesCreate()
 {
     if (UiLayout *layout = uiwLayoutFind(feLanguageId(LAYOUT_FRONT_END))) {
         for (int32_t k = 0; k < SPRITES; k++) {
@@ -85,15 +85,20 @@ void create()
     s_prof.redraw = REDRAW_CURSOR | REDRAW_NAMES;
 }
 
-void redrawStep()
+// The bar and its edge on the cursor's profile, the arrow at its box.
+void feProfilesCursor()
 {
     int32_t c = st().cursor;
-    if (s_prof.redraw & REDRAW_CURSOR) {
-        uiwSetFrame(s_prof.sprites[SPRITE_BAR], c);
-        uiwSetFrame(s_prof.sprites[SPRITE_PULSE], c);
-        if (s_prof.sprites[SPRITE_LIST])
-            feIconSlotPlaceAtBox(0, s_prof.sprites[SPRITE_LIST], c);
-    }
+    uiwSetFrame(s_prof.sprites[SPRITE_BAR], c);
+    uiwSetFrame(s_prof.sprites[SPRITE_PULSE], c);
+    if (s_prof.sprites[SPRITE_LIST])
+        feIconSlotPlaceAtBox(0, s_prof.sprites[SPRITE_LIST], c);
+}
+
+void feProfilesRedraw()
+{
+    if (s_prof.redraw & REDRAW_CURSOR)
+        feProfilesCursor();
     if (s_prof.redraw & REDRAW_NAMES)
         for (int32_t k = 0; k < FE_PROFILES; k++)
             if (uint8_t *p = optUserProfile(k))
@@ -141,7 +146,7 @@ void entryEnded()
     st().inputStep = INPUT_LIST;
 }
 
-int32_t input()
+int32_t feProfilesInput()
 {
     FeProfilesState &s = st();
     switch (s.inputStep) {
@@ -173,7 +178,7 @@ void objectsFree()
 }
 
 // One step a frame; 1 once closed.
-int32_t closing()
+int32_t feProfilesClosing()
 {
     FeProfilesState &s = st();
     if (s.closeStep == 0) {
@@ -225,22 +230,22 @@ int32_t feProfilesScreen()
     FeProfilesState &s = st();
     switch (s.seqStep) {
     case SEQ_CREATE:
-        create();
-        redrawStep();
+        feProfilesCreate();
+        feProfilesRedraw();
         s.seqStep = SEQ_OPEN;
         return 0;
     case SEQ_OPEN:
-        redrawStep();
+        feProfilesRedraw();
         if (uiUncoverScreen())
             s.seqStep = SEQ_RUN;
         return 0;
     case SEQ_RUN:
-        redrawStep();
-        if (input() == 1)
+        feProfilesRedraw();
+        if (feProfilesInput() == 1)
             s.seqStep = SEQ_CLOSE;
         return 0;
     default:
-        if (!closing())
+        if (!feProfilesClosing())
             return 0;
         s.seqStep = SEQ_CREATE;
         feMainMenuReset();

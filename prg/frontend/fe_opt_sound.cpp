@@ -94,7 +94,7 @@ uint8_t optionByte(int32_t b)
     return o ? o[b] : 0;
 }
 
-void load()
+void feSoundOptionsLoad()
 {
     std::memset(st().rows, 0, sizeof st().rows);
     for (int32_t r = ROW_OUTPUT; r < ROWS; r++) {
@@ -110,7 +110,7 @@ void load()
 
 // Bytes 0-4 from rows 1, 2, 4, 5 and 6 and byte 6 from row 3; a change
 // marks the option data for the save.
-void store()
+void feSoundOptionsStore()
 {
     uint8_t *o = optSoundOptions();
     if (!o)
@@ -135,7 +135,7 @@ void applyStored()
     sndSetStreamVolumeB(optionByte(FE_SOUND_STREAM_B));
 }
 
-void ticker()
+void feSoundOptionsTicker()
 {
     int32_t r = st().cursor;
     feTicker(int32_t(r == ROW_COMMENTARY ? kCommentaryHelp[st().rows[r].working & 3] : kRowHelp[r]));
@@ -151,14 +151,14 @@ uint32_t valueText(int32_t r, int32_t v)
     }
 }
 
-void texts()
+void feSoundOptionsTexts()
 {
     for (int32_t r = ROW_OUTPUT; r < ROWS; r++)
         if (UiSpriteAttach *t = s_snd.texts[VALUE_SLOT + r])
             uiwTextSetMsgFit(t, valueText(r, st().rows[r].working));
 }
 
-void arrows()
+void feSoundOptionsArrows()
 {
     int32_t r = st().cursor;
     const FeValueRow &row = st().rows[r];
@@ -176,7 +176,7 @@ void arrows()
     feIconSlotShow(1, right ? 1 : 0);
 }
 
-void cursor()
+void feSoundOptionsCursor()
 {
     int32_t r = st().cursor;
     int32_t place = st().hideOutput && r > ROW_OUTPUT ? r - 1 : r;
@@ -184,10 +184,10 @@ void cursor()
     uiwSetFrame(s_snd.sprites[ANIM_MARK], place);
 }
 
-void create()
+void feSoundOptionsCreate()
 {
     std::memset(&s_snd, 0, sizeof s_snd);
-    load();
+    feSoundOptionsLoad();
     uint32_t id = frontEnd() ? feLanguageId(LAYOUT_FRONT_END) : uint32_t(LAYOUT_OTHER);
     if (!frontEndOrMatch())
         feBackgroundSet(BACKGROUND_KIND);
@@ -213,21 +213,21 @@ void create()
     }
     feSetHelpBarKind(FE_HELP_MENU);
     feSetHeaderForMode(TITLE);
-    cursor();
-    texts();
-    ticker();
+    feSoundOptionsCursor();
+    feSoundOptionsTexts();
+    feSoundOptionsTicker();
     feTicker(1);
 }
 
-void update()
+void feSoundOptionsUpdate()
 {
     if (s_snd.redraw & REDRAW_VALUES)
-        texts();
+        feSoundOptionsTexts();
     s_snd.redraw = 0;
     uint8_t pulse[4];
     uiGetPulseColor(pulse);
     uiwSpriteColor(s_snd.sprites[ANIM_BAR], pulse);
-    arrows();
+    feSoundOptionsArrows();
 }
 
 // A left or right press on rows 1-6 after the row's value was stepped.
@@ -245,11 +245,11 @@ void valueStepped(int32_t before)
         sndPlay(kOutputCommand[v & 1]);
     if (v != before)
         sndPlay(SD_SELECT_02);
-    ticker();
+    feSoundOptionsTicker();
     s_snd.redraw |= REDRAW_VALUES;
 }
 
-int32_t run()
+int32_t feSoundOptionsRun()
 {
     int32_t cur = st().cursor;
     int32_t before = st().rows[cur].working;
@@ -259,14 +259,14 @@ int32_t run()
         if (st().cursor == ROW_OK)
             return g_feInput.action[g_feInput.controller % FE_CONTROLLERS] == FE_ACT_DECIDE ? 2 : 1;
         st().cursor = ROW_OK;
-        cursor();
-        ticker();
+        feSoundOptionsCursor();
+        feSoundOptionsTicker();
         return 0;
     case 3:
     case 4:
         st().cursor = cur;
-        cursor();
-        ticker();
+        feSoundOptionsCursor();
+        feSoundOptionsTicker();
         return 0;
     case 5:
     case 6:
@@ -292,13 +292,13 @@ void objectsFree()
 }
 
 // One step a frame; 1 once closed.
-int32_t closing()
+int32_t feSoundOptionsClosing()
 {
     int32_t &step = st().closeStep;
     switch (step) {
     case 0:
         if (st().result == 2)
-            store();
+            feSoundOptionsStore();
         step = 1;
         return 0;
     case 1:
@@ -349,17 +349,17 @@ int32_t feSoundOptionsScreen()
 {
     switch (st().step) {
     case STEP_CREATE:
-        create();
+        feSoundOptionsCreate();
         st().step = STEP_OPEN;
         return 0;
     case STEP_OPEN:
-        update();
+        feSoundOptionsUpdate();
         if (uiUncoverScreen())
             st().step = STEP_RUN;
         return 0;
     case STEP_RUN: {
-        update();
-        int32_t r = run();
+        feSoundOptionsUpdate();
+        int32_t r = feSoundOptionsRun();
         if (r == 1 || r == 2) {
             st().result = r;
             g_fePanelResult = int8_t(r);
@@ -368,7 +368,7 @@ int32_t feSoundOptionsScreen()
         return 0;
     }
     default:
-        if (!closing())
+        if (!feSoundOptionsClosing())
             return 0;
         st().step = STEP_CREATE;
         if (frontEnd()) {

@@ -138,6 +138,25 @@ TEST_F(Options, VolumeIsHeardAtOnceAndCancelPutsTheStoredLevelsBack)
     EXPECT_EQ(savOptionsChangedWord(), 0u);
 }
 
+TEST_F(Options, OutputModeSentAtOnceAndCancelSendsTheStoredOne)
+{
+    sysModeSet(0, SYS_MODE_SELECT);
+    optSoundOptions()[FE_SOUND_OUTPUT] = 0;
+    ASSERT_GE(frames(soundFrame, soundRunning), 0);
+    press(soundFrame, FE_MOVE_DOWN, 0);
+    press(soundFrame, FE_MOVE_RIGHT, 0);
+    EXPECT_EQ(g_snd.lastCommand, 0x82000003u);
+    press(soundFrame, FE_MOVE_RIGHT, 0);   // wraps back to 0
+    EXPECT_EQ(g_snd.lastCommand, 0x82000004u);
+    press(soundFrame, FE_MOVE_LEFT, 0);
+    EXPECT_EQ(g_snd.outputMode, 1);
+    press(soundFrame, 0, FE_ACT_CANCEL);
+    press(soundFrame, 0, FE_ACT_CANCEL);
+    ASSERT_GE(frames(soundFrame, [] { return feSoundState().step == 0; }), 0);
+    EXPECT_EQ(g_snd.outputMode, 0);
+    EXPECT_EQ(optSoundOptions()[FE_SOUND_OUTPUT], 0);
+}
+
 TEST_F(Options, OutputRowOnlyInTheFrontEndAndBeforeTheMatch)
 {
     struct Case {
@@ -160,6 +179,12 @@ TEST_F(Options, OutputRowOnlyInTheFrontEndAndBeforeTheMatch)
 // host: it runs the screen without the output row and hands the match back.
 TEST_F(Options, PausedMatchRunsTheSoundScreenThroughItsHost)
 {
+    // With an option file there, a save would be possible: it is left to
+    // the match's end.
+    ASSERT_EQ(savOpStart(FE_OP_OPTIONS_SAVE, 0), 1);
+    for (int32_t n = 0; n < 200 && savOpRun() != 1; n++) {
+    }
+    ASSERT_TRUE(optionFile());
     sysModeSet(0, SYS_MODE_MATCH);
     auto frame = [] { feOptionScreenStep(2); };
     ASSERT_GE(frames(frame, soundRunning), 0);
@@ -243,6 +268,71 @@ TEST_F(Options, RowShowsTheStoredValueAfterAnOperation)
         EXPECT_EQ(feOptionsState().rows[1].working, 1) << row;
         EXPECT_EQ(feOptionsState().rows[1].committed, 1) << row;
     }
+}
+
+// Row 1 reaches the display option only through a confirm on row 0 or
+// on row 2 (stored before its operation); a cancel puts the row back.
+TEST_F(Options, OptionRowStoredOnlyWhenConfirmed)
+{
+    struct Case {
+        int32_t last[2][2];   // {move, action} after row 1 was turned
+        uint8_t stored;
+        bool closes;
+    };
+    const Case cases[] = {
+        {{{0, FE_ACT_CANCEL}, {0, FE_ACT_CANCEL}}, 0, true},
+        {{{0, FE_ACT_DECIDE}, {0, FE_ACT_DECIDE}}, 1, true},
+        {{{FE_MOVE_DOWN, 0}, {0, FE_ACT_DECIDE}}, 1, false},   // row 2's operation
+    };
+    auto frame = [] { feOptionsScreen(); };
+    for (const Case &c : cases) {
+        feOptionsReset();
+        g_feMainMenu.child = 0;
+        optDisplayOptions()[FE_DISPLAY_OPTION_BYTE] = 0;
+        ASSERT_GE(frames(frame, [] { return feOptionsState().seqStep == 2; }), 0);
+        press(frame, FE_MOVE_DOWN, 0);
+        press(frame, FE_MOVE_RIGHT, 0);
+        ASSERT_EQ(feOptionsState().rows[1].working, 1);
+        for (const auto &k : c.last)
+            press(frame, k[0], k[1]);
+        if (c.closes) {
+            ASSERT_GE(frames(frame, [] { return feOptionsState().seqStep == 0; }), 0);
+        } else {
+            ASSERT_EQ(feOptionsState().step, 3);
+            frame();
+            ASSERT_GE(frames(frame, [] { return feOptionsState().step == 0; }), 0);
+            EXPECT_EQ(feOptionsState().rows[1].working, 1);
+        }
+        EXPECT_EQ(optDisplayOptions()[FE_DISPLAY_OPTION_BYTE], c.stored) << c.last[0][1];
+    }
+}
+
+// Child 1 saves the option file, child 2 loads it, neither shows the rows.
+TEST_F(Options, DirectChildrenSaveAndLoadTheOptionFile)
+{
+    auto frame = [] { feOptionsScreen(); };
+    auto closed = [] { return feOptionsState().seqStep == 0; };
+    optDisplayOptions()[FE_DISPLAY_OPTION_BYTE] = 1;
+    g_feMainMenu.child = 1;
+    ASSERT_GE(frames(frame, [this] { return optionFile(); }), 0);
+    ASSERT_GE(frames(frame, closed), 0);
+    optDisplayOptions()[FE_DISPLAY_OPTION_BYTE] = 0;
+    g_feMainMenu.child = 2;
+    frame();
+    EXPECT_EQ(feOptionsState().seqStep, 2);   // no wait for the uncover
+    ASSERT_GE(frames(frame, closed), 0);
+    EXPECT_NE(feOptionsState().step, 0);      // never showed the rows
+    EXPECT_EQ(optDisplayOptions()[FE_DISPLAY_OPTION_BYTE], 1);
+}
+
+TEST_F(Options, ProfileCursorWrapsOverTheEightNames)
+{
+    auto frame = [] { feProfilesScreen(); };
+    ASSERT_GE(frames(frame, [] { return feProfilesState().seqStep == 2; }), 0);
+    press(frame, FE_MOVE_UP, 0);
+    EXPECT_EQ(feProfilesState().cursor, 7);
+    press(frame, FE_MOVE_DOWN, 0);
+    EXPECT_EQ(feProfilesState().cursor, 0);
 }
 
 TEST_F(Options, ProfileNameChangesOnlyWhenTheEntryConfirmsAChange)
