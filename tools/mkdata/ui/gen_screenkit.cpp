@@ -2,6 +2,7 @@
 // the fill of the shared frame texture) with the animations, boxes and text
 // slots the kit's code indexes.  Each layout is written as layout text and
 // compiled like the files under data/ui/.
+#include <cstdlib>
 #include <string>
 
 #include "tools/mkdata/ui/gen_layout_compile.h"
@@ -27,6 +28,8 @@ std::string quad(int x, int y, int w, int h, const char *colour)
            std::to_string(h) + " uv=0.09,0.09,0.14,0.14 colour=" + colour + "\n";
 }
 
+const char kArrowColour[] = "255,208,64,255";
+
 std::string frames(int cell, int count, int dur = 1)
 {
     std::string t;
@@ -35,13 +38,33 @@ std::string frames(int cell, int count, int dur = 1)
     return t;
 }
 
-// Icons: animations 0-3, each a small square of its own colour.
+// Icons: animations 0-3, the arrows left, right, up and down (callers put
+// 0 and 1 beside a value that left and right change, 2 and 3 at a list's
+// top and bottom), each a 12 x 12 triangle about the icon's point, drawn
+// as one-unit strips.
+std::string arrowCell(int direction)
+{
+    const int half = 6;
+    std::string t = "cell\n";
+    for (int k = 0; k < 2 * half; k++) {
+        int off = std::abs(2 * k + 1 - 2 * half);   // twice the strip's distance from the middle
+        int len = 2 * half - off;
+        int at = k - half;
+        switch (direction) {
+        case 0: t += quad(-half + off, at, len, 1, kArrowColour); break;
+        case 1: t += quad(-half, at, len, 1, kArrowColour); break;
+        case 2: t += quad(at, -half + off, 1, len, kArrowColour); break;
+        default: t += quad(at, -half, 1, len, kArrowColour); break;
+        }
+    }
+    return t;
+}
+
 std::string iconsText()
 {
-    const char *colours[4] = {"255,255,255,255", "255,208,64,255", "96,192,255,255", "255,96,96,255"};
     std::string t = "texture wind\n";
-    for (const char *c : colours)
-        t += "cell\n" + quad(-8, -8, 16, 16, c);
+    for (int d = 0; d < 4; d++)
+        t += arrowCell(d);
     for (int a = 0; a < 4; a++)
         t += "anim tex=0\n" + frames(a, 8, 4);
     return t;
