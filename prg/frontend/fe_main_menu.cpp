@@ -4,6 +4,8 @@
 
 #include "prg/frontend/fe_hooks.h"
 #include "prg/frontend/fe_mode.h"
+#include "prg/frontend/fe_opt_controls.h"
+#include "prg/frontend/fe_opt_graphics.h"
 #include "prg/frontend/fe_setup.h"
 #include "prg/match/core/records.h"
 #include "shell/shell_frame.h"
@@ -30,6 +32,8 @@ enum : int32_t {
     QUICK_MATCH_LAST = 2,
     SHOOTOUT_SUB_ITEM = 3,
     CAREER_NEW = 0,
+    SUB_CONTROLLERS = 1,
+    SUB_GRAPHICS = 6,
 };
 
 FeMainMenu &menu() { return g_feMainMenu; }
@@ -74,6 +78,17 @@ void runStep()
 }
 
 int32_t runHook(int32_t (*hook)()) { return hook ? hook() : 0; }
+
+// Screen 11: the options item's sub-item; the screens still to come stay
+// on the hook.
+void subScreen()
+{
+    switch (menu().subItem) {
+    case SUB_CONTROLLERS: feMenuControllerSettings(); return;
+    case SUB_GRAPHICS: feGraphicsOptionsScreen(); return;
+    default: runHook(g_feSetupHooks.menuSubScreen); return;
+    }
+}
 
 }  // namespace
 
@@ -206,7 +221,7 @@ int32_t feMainMenu()
     case FE_MENU_LEAGUE: runHook(h.menuLeagueFlow); return 0;
     case FE_MENU_CAREER: runHook(h.menuCareerFlow); return 0;
     case FE_MENU_TRAINING: runHook(h.menuTrainingFlow); return 0;
-    case FE_MENU_SUB_SCREEN: runHook(h.menuSubScreen); return 0;
+    case FE_MENU_SUB_SCREEN: subScreen(); return 0;
     case FE_MENU_NETWORK_A: runHook(h.menuNetworkFlowA); return 0;
     case FE_MENU_NETWORK_B: runHook(h.menuNetworkFlowB); return 0;
     default: return 0;   // screen 2 has no handler

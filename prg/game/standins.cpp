@@ -101,13 +101,12 @@ const GameStandin s_standins[] = {
     STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, menuLeagueFlow, "front end league settings and draw"),
     STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, menuCareerFlow, "front end career settings and start menu"),
     STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, menuTrainingFlow, "front end training settings (training mode)"),
-    STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, menuSubScreen, "front end options and extras screens"),
+    STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, menuSubScreen, "front end options and extras screens (the sub-items but the controller settings and graphics)"),
     STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, menuNetworkFlowA, "network connection screens (host)"),
     STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, menuNetworkFlowB, "network connection screens (join)"),
     // the pre-match menu's rows still to come: each finishes at once
     STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, vsTeamPlan, "pre-match team-plan session (front end with team plan)"),
     STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, vsControllerSetupHost, "front end option sub-screen hosts (controller set-up)"),
-    STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, vsControllerSettingsHost, "front end controller-settings screen"),
     STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, vsSoundOptionsHost, "front end sound options screen"),
     STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, vsStorePlan, kCareer),
     // the pad layer's view of the network session, and what the transport

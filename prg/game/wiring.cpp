@@ -43,6 +43,7 @@
 #include "prg/frontend/fe_main_menu.h"
 #include "prg/frontend/fe_ratings.h"
 #include "prg/frontend/fe_mode.h"
+#include "prg/frontend/fe_opt_controls.h"
 #include "prg/frontend/fe_resource.h"
 #include "prg/frontend/fe_services.h"
 #include "prg/frontend/front.h"
@@ -407,6 +408,7 @@ static void wireFrontEnd()
     h.prepareMatch = gameMatchPrepare;
     h.venueApplySettings = scnVenueApplySettings;
     g_feSetupHooks.setBallKind = wireBallKind;
+    g_feSetupHooks.vsControllerSettingsHost = feControllerSettingsHost;
     g_sysStartupSteps.emblemSetCreate = feEmblemSetCreate;
     mflTeamRatingsOf = wireTeamRatings;
     mflPrepareMatchOf = fePrepareMatch;
