@@ -10,12 +10,16 @@ enum : int32_t { FRAME_STYLE = 0, STYLE_OPEN = 2 };
 constexpr UiRect kRect = {-140.0f, -30.0f, 280.0f, 60.0f};
 
 UiMenuWindow *s_win;
+// Open even when the widget could not be made (no fonts): the screens'
+// timing does not depend on it.
+bool s_open;
 
 }  // namespace
 
 void feOptWindowOpen(uint32_t msg, float depth)
 {
     feOptWindowClose();
+    s_open = true;
     s_win = uiMenuWinCreate();
     if (!s_win)
         return;
@@ -43,9 +47,10 @@ void feOptWindowClose()
     if (s_win)
         uiMenuWinDestroy(s_win);
     s_win = nullptr;
+    s_open = false;
 }
 
-int32_t feOptWindowIsOpen() { return s_win ? 1 : 0; }
+int32_t feOptWindowIsOpen() { return s_open ? 1 : 0; }
 
 void feOptWindowUpdate()
 {
