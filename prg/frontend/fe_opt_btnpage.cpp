@@ -43,6 +43,7 @@ enum : int32_t {
     WARNING_TITLE = 0x3860014,
     WARNING_TEXT = 0x3860016,
     HELP = 19,
+    COLOUR_VALUE = 2,
     PICTURE_MENU = 20169,
     PICTURE_MATCH = 20199,
     PICTURE_FADE = 0,
@@ -114,6 +115,7 @@ void valueText(int32_t f)
     if (rec().map[f] != FE_DEV_UNMAPPED)
         padDeviceInputName(rec().device, rec().map[f], name, sizeof name);
     uiwTextSet(s_page.values[f], name);
+    uiwTextColor(s_page.values[f], uiwColorValue(COLOUR_VALUE));
 }
 
 void valueTexts()

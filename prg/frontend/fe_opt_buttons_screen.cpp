@@ -39,6 +39,7 @@ enum : int32_t {
     SLOT_BUTTON = 40,                // + list position: the button's name
     SLOT_ROW_VALUE = 7,              // + row, on the rows sprite
     ROW_H = 20,
+    ROWS_SHOWN = 4,
     PULSE_TOP = 0,                   // frames of the pulsing cursor
     PULSE_LIST = 2,
     PULSE_ROWS = 10,
@@ -72,6 +73,7 @@ struct ButtonScreen {
     UiSpriteAttach *funcs[8];
     UiSpriteAttach *set;
     UiSpriteAttach *values[FE_BTN_SETTINGS];
+    UiSpriteAttach *labels[FE_BTN_SETTINGS];
     float shownScroll;
     int32_t frame;
     int32_t step;
@@ -153,6 +155,13 @@ void feButtonScroll()
         float step = float(ROW_H) * 0.25f;
         float d = target - s.shownScroll;
         s.shownScroll += d > step ? step : d < -step ? -step : d;
+    }
+    // Rows outside the four shown are hidden.
+    for (int32_t r = 0; r < FE_BTN_SETTINGS; r++) {
+        float y = float(r * ROW_H) - s.shownScroll;
+        uint8_t shown = y > -0.5f * float(ROW_H) && y < float(ROW_H) * (float(ROWS_SHOWN) - 0.5f) ? 1 : 0;
+        uiwTextShow(s.labels[r], shown);
+        uiwTextShow(s.values[r], shown);
     }
     const int32_t moving[3] = {SPR_ROWS, SPR_ROW_CURSOR, SPR_PULSE};
     for (int32_t k : moving) {
@@ -241,7 +250,7 @@ void feButtonScreenCreate()
     for (int32_t r = 0; rows && r < FE_BTN_SETTINGS; r++) {
         if (r == 4 || r == 5)
             continue;
-        uiwAttachMsgText(rows, r);
+        s.labels[r] = uiwAttachMsgText(rows, r);
         s.values[r] = r == 3 ? nullptr : uiSpriteAttachText(rows, SLOT_ROW_VALUE + r, "");
     }
     feIconSlotCreateAtBox(ICON_LEFT, 0, panel, 0);
@@ -259,6 +268,7 @@ void feButtonScreenDestroy()
         k = uiwSpriteFree(k);
     std::memset(s_screen.funcs, 0, sizeof s_screen.funcs);
     std::memset(s_screen.values, 0, sizeof s_screen.values);
+    std::memset(s_screen.labels, 0, sizeof s_screen.labels);
     s_screen.set = nullptr;
     feIconSlotFree(ICON_LEFT);
     feIconSlotFree(ICON_RIGHT);

@@ -67,6 +67,7 @@ constexpr float kMouseOriginX = 256.0f, kMouseOriginY = 224.0f;
 struct DevicePage {
     UiSprite *sprites[SPRITES];
     UiSpriteAttach *names[PORTS];
+    UiSpriteAttach *labels[PORTS];
     int32_t cursor;
     int32_t highlight;      // the highlighted box, -1 none
     int32_t frames;         // towards the rescan
@@ -125,7 +126,7 @@ void build()
     uiwShow(spr(SPR_HIGHLIGHT), 0);
     if (UiSprite *page = spr(SPR_PAGE)) {
         for (int32_t p = 0; p < PORTS; p++) {
-            uiwAttachMsgText(page, SLOT_PORT + p);
+            s.labels[p] = uiwAttachMsgText(page, SLOT_PORT + p);
             uiwAttachMsgText(page, SLOT_CONFIGURE + p);
             s.names[p] = uiSpriteAttachText(page, SLOT_NAME + p, "");
         }
@@ -145,6 +146,7 @@ void release()
     for (UiSprite *&k : s_page.sprites)
         k = uiwSpriteFree(k);
     std::memset(s_page.names, 0, sizeof s_page.names);
+    std::memset(s_page.labels, 0, sizeof s_page.labels);
     feIconSlotFree(ICON_LEFT);
     feIconSlotFree(ICON_RIGHT);
 }
@@ -170,7 +172,9 @@ void draw()
             if (!isZero(id) && std::memcmp(d.id, id, 16) == 0)
                 name = d.name;
         uiwTextSet(s.names[p], name);
-        uiwTextColor(s.names[p], uiwColorValue(p == s.cursor ? COLOUR_CURRENT : COLOUR_NORMAL));
+        uint32_t colour = uiwColorValue(p == s.cursor ? COLOUR_CURRENT : COLOUR_NORMAL);
+        uiwTextColor(s.names[p], colour);
+        uiwTextColor(s.labels[p], colour);
     }
     uiwSetFrame(spr(SPR_BAR), s.cursor);
     uiwSetFrame(spr(SPR_PULSE), s.cursor);
@@ -178,9 +182,11 @@ void draw()
     uiGetPulseColor(pulse);
     uiwSpriteColor(spr(SPR_PULSE), pulse);
     bool arrows = canStep(s.cursor);
-    if (spr(SPR_PAGE)) {
-        feIconSlotPlaceAtBox(ICON_LEFT, spr(SPR_PAGE), BOX_LEFT + s.cursor);
-        feIconSlotPlaceAtBox(ICON_RIGHT, spr(SPR_PAGE), BOX_RIGHT + s.cursor);
+    // The arrows sit in the middle of their boxes.
+    for (int32_t k = 0; k < 2 && spr(SPR_PAGE); k++) {
+        float r[4] = {0, 0, 0, 0};
+        uiwBoxRect(spr(SPR_PAGE), r, uint16_t((k ? BOX_RIGHT : BOX_LEFT) + s.cursor));
+        feIconSlotPlace(k ? ICON_RIGHT : ICON_LEFT, r[0] + r[2] * 0.5f, r[1] + r[3] * 0.5f);
     }
     feIconSlotShow(ICON_LEFT, arrows);
     feIconSlotShow(ICON_RIGHT, arrows);

@@ -209,19 +209,11 @@ MsgBank *uiMsgFindBank(uint32_t fileId)
 
 MsgBank *uiMsgFindBankOfGroup(MsgId id)
 {
-    // A group may be split over two loaded files (a screen's own file and
-    // the menus' file): the bank holding the entry is preferred.
     uint16_t group = uiMsgGroupOf(id);
-    MsgBank *first = nullptr;
-    for (MsgBank *b = bankHead; b; b = b->next) {
-        if (!bankHoldsGroup(b, group))
-            continue;
-        if (uiMsgFindEntry(b, id))
+    for (MsgBank *b = bankHead; b; b = b->next)
+        if (bankHoldsGroup(b, group))
             return b;
-        if (!first)
-            first = b;
-    }
-    return first;
+    return nullptr;
 }
 
 const MsgEntry *uiMsgFindEntry(const MsgBank *bank, MsgId id)

@@ -171,7 +171,7 @@ int functionOf(int pictureBox)
 
 Rect pictureBox(int b) { return {-240 + 56 * (b % 4), -146 + 34 * (b / 4), 52, 28}; }
 Rect slotBox(int f) { return {-10 + 126 * (f / 12), -150 + 24 * (f % 12), 122, 22}; }
-Rect buttonBox(int i) { return {-240 + 90 * i, 150, 84, 26}; }
+Rect buttonBox(int i) { return {-240 + 76 * i, 80, 70, 26}; }
 
 std::string buttonPageText()
 {
@@ -228,20 +228,20 @@ std::string buttonPageText()
 // Button configuration: the two top entries, the button list with each
 // button's function, the controller picture and the settings rows.
 
-enum { B_LIST_TOP = -136, B_LIST_H = 24, B_ROWS_TOP = 80, B_ROW_H = 20, SETTING_ROWS = 7 };
+enum { B_LIST_TOP = -118, B_LIST_H = 24, B_ROWS_TOP = 76, B_ROW_H = 20, SETTING_ROWS = 7 };
 
 int bList(int j) { return B_LIST_TOP + B_LIST_H * j; }
 int bRow(int r) { return B_ROWS_TOP + B_ROW_H * r; }
-Rect topEntry(int e) { return e == 0 ? Rect{-236, -172, 110, 24} : Rect{-116, -172, 150, 24}; }
+Rect topEntry(int e) { return e == 0 ? Rect{-236, -152, 110, 24} : Rect{-116, -152, 150, 24}; }
 
 // The controller picture for a control type (0-4) and the stick choice.
 std::string picture(int type, int stick)
 {
-    std::string t = cell(Z_PANEL - 20) + quad(40, -136, 200, 110, "90,100,130,255");
-    t += quad(54, -120, 40, 40, "60,64,80,255", -5) + quad(186, -120, 40, 40, "60,64,80,255", -5);
-    t += quad(54 + (stick ? 14 : 0), -100 + (stick ? 0 : -14), 12, 12, "255,255,255,255", -10);
+    std::string t = cell(Z_PANEL - 20) + quad(40, -118, 200, 110, "90,100,130,255");
+    t += quad(54, -102, 40, 40, "60,64,80,255", -5) + quad(186, -102, 40, 40, "60,64,80,255", -5);
+    t += quad(54 + (stick ? 14 : 0), -82 + (stick ? 0 : -14), 12, 12, "255,255,255,255", -10);
     for (int i = 0; i < 5; i++)
-        t += quad(90 + 20 * i, -60, 14, 14, i == type ? "255,208,64,255" : "160,160,180,255", -10);
+        t += quad(90 + 20 * i, -42, 14, 14, i == type ? "255,208,64,255" : "160,160,180,255", -10);
     return t;
 }
 
@@ -249,13 +249,13 @@ std::string buttonConfigText()
 {
     std::string t = "texture wind\nfont wkm\n";
     // 0: the panel.
-    t += cell(Z_PANEL) + quad(-246, -200, 492, 420, kPanel);
+    t += cell(Z_PANEL) + quad(-246, -182, 492, 340, kPanel);
     Rect done = topEntry(0), reset = topEntry(1);
     t += slot(0, done.x + 6, done.y + 3, done.w - 12, 18, TEXT_Z, msg(0x6c0019));
     t += slot(1, reset.x + 6, reset.y + 3, reset.w - 12, 18, TEXT_Z, msg(0x5000d));
-    t += slot(11, -236, -196, 260, 20, TEXT_Z) + slot(21, 40, -196, 200, 20, TEXT_Z);
-    t += slot(22, 80, -172, 120, 20, TEXT_Z);
-    t += box(0, 62, -162, 1, 1, -300) + box(1, 214, -162, 1, 1, -300);
+    t += slot(11, -236, -178, 260, 20, TEXT_Z) + slot(21, 40, -178, 200, 20, TEXT_Z);
+    t += slot(22, 80, -150, 120, 20, TEXT_Z);
+    t += box(0, 62, -140, 1, 1, -300) + box(1, 214, -140, 1, 1, -300);
     for (int j = 0; j < 8; j++) {
         t += quad(-236, bList(j), 60, B_LIST_H - 4, "150,170,210,255", -20);
         t += slot(40 + j, -232, bList(j) + 1, 52, 18, TEXT_Z) + slot(25 + j, -168, bList(j) + 1, 190, 18, TEXT_Z);
