@@ -159,3 +159,6 @@ void feMenuControllerSettings();
 // The controller-settings host over the pre-match menu (mode 5) or the
 // paused match: one step per call, 1 when done.
 int32_t feControllerSettingsHost();
+// The paused match's option screens: 1 the controller settings, 2 the
+// sound options (the sound host); 1 when done.
+int32_t feOptionScreenStep(int32_t screen);

@@ -1,6 +1,7 @@
 // The controller-settings host: over the pre-match menu it covers the
 // menu, brings in the device set-up's texts and layouts, runs the screen
 // until it is left, and puts the menu back.
+#include "prg/frontend/fe_hooks.h"
 #include "prg/frontend/fe_opt_controls.h"
 #include "prg/frontend/fe_prematch.h"
 #include "prg/frontend/fe_services.h"
@@ -118,4 +119,13 @@ void feMenuControllerSettings()
         return;
     uiMsgUnload(frontLangMsgFile(MSG_FILE));
     s_textsIn = 0;
+}
+
+int32_t feOptionScreenStep(int32_t screen)
+{
+    if (screen == 1)
+        return feControllerSettingsHost();
+    if (screen == 2 && g_feSetupHooks.vsSoundOptionsHost)
+        return g_feSetupHooks.vsSoundOptionsHost();
+    return 1;
 }

@@ -71,9 +71,9 @@ const char kPlayerChoices[] = "Player choices and the commands of the command li
 const char kInfoPages[] = "Information pages, player ratings and the team change screen (match flow, subsystem 16)";
 const char kTeamPlanScreens[] = "team plan (subsystem 17)";
 const char kFrontEndRestart[] = "front end's match preparation, conditions and pre-match resources (subsystem 19)";
-// The front end's option and player screens the command list runs over the
-// paused match: they finish at once until they come.
-const char kFrontEndScreens[] = "front end's option screens and player screens (subsystem 19)";
+// The front end's player screens the command list runs over the paused
+// match: they finish at once until they come.
+const char kFrontEndScreens[] = "front end's player screens (subsystem 19)";
 const char kFrontEndUnlock[] = "front end's points-shop unlocks (subsystem 19)";
 const char kReplays[] = "match camera and replays (subsystem 14)";
 const char kMatchSound[] = "match sound's groups and rain (subsystem 4)";
@@ -302,7 +302,6 @@ const MatchStandin s_standins[] = {
     {"feUnlockOwned", kPauseFile, nullptr, kFrontEndUnlock},
     {"mflNetSetPiecePromptPending", kPauseFile, nullptr, kNetwork},
     {"mtSubsTakeOver", kPauseFile, nullptr, kEngineUnbuilt},
-    {"feOptionScreenStep", kPauseFile, nullptr, kFrontEndScreens},
     {"fePlayerScreensDone", kPauseFile, nullptr, kFrontEndScreens},
     {"fePlayerScreenFlagSet", kPauseFile, nullptr, kFrontEndScreens},
     {"trnScreenStep", kPauseFile, nullptr, kTraining},

@@ -61,6 +61,7 @@
 #include "prg/matchflow/matchflow.h"
 #include "prg/matchflow/mf_cmdlist.h"
 #include "prg/matchflow/mf_hud_load.h"
+#include "prg/matchflow/mf_screens.h"
 #include "prg/matchflow/mf_menu_res.h"
 #include "prg/model/mdl_draw.h"
 #include "prg/model/mdl_load.h"
@@ -409,6 +410,7 @@ static void wireFrontEnd()
     h.venueApplySettings = scnVenueApplySettings;
     g_feSetupHooks.setBallKind = wireBallKind;
     g_feSetupHooks.vsControllerSettingsHost = feControllerSettingsHost;
+    mflOptionScreenStepOf = feOptionScreenStep;
     g_sysStartupSteps.emblemSetCreate = feEmblemSetCreate;
     mflTeamRatingsOf = wireTeamRatings;
     mflPrepareMatchOf = fePrepareMatch;

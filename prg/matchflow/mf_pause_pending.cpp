@@ -33,7 +33,6 @@ int32_t mflTrainingRowAvailable(uint32_t) { return 0; }
 int32_t feUnlockOwned(int32_t) { return 0; }
 int32_t mflNetSetPiecePromptPending() { return 0; }
 void    mtSubsTakeOver() {}
-int32_t feOptionScreenStep(int32_t) { return 1; }
 int32_t fePlayerScreensDone() { return 1; }
 void    fePlayerScreenFlagSet(int32_t, int32_t) {}
 int32_t trnScreenStep() { return 1; }

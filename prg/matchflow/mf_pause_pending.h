@@ -42,11 +42,9 @@ int32_t mflTrainingEndOpen(int32_t controller, int32_t button, int32_t mode, int
 int32_t mflTrainingRowAvailable(uint32_t caption);
 int32_t feUnlockOwned(int32_t unlock);
 int32_t mflNetSetPiecePromptPending();
-// The front end's screens the command list runs: one step of option
-// screen 1 or 2 (1 when it is done), the player screens' finished report
-// and their screen flags; the training mode's own screen runner (1 done),
-// its sub-mode stack and the readiness of its player pages' module.
-int32_t feOptionScreenStep(int32_t screen);
+// The front end's player screens the command list runs: their finished
+// report and their screen flags; the training mode's own screen runner (1
+// done), its sub-mode stack and the readiness of its player pages' module.
 int32_t fePlayerScreensDone();
 void    fePlayerScreenFlagSet(int32_t flag, int32_t value);
 int32_t trnScreenStep();

@@ -18,6 +18,8 @@
 #include "prg/ui/text/font_table.h"
 #include "snd/snd.h"
 
+int32_t (*mflOptionScreenStepOf)(int32_t screen);
+
 namespace {
 
 enum : int32_t {
@@ -54,7 +56,7 @@ int32_t screenStep(void *)
         return 0;
     case 1:
     case 2: {
-        int32_t done = c.training ? trnScreenStep() : feOptionScreenStep(c.screen);
+        int32_t done = c.training ? trnScreenStep() : mflOptionScreenStepOf ? mflOptionScreenStepOf(c.screen) : 1;
         c.step = 2;
         if (!done)
             return 0;

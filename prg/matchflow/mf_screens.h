@@ -13,7 +13,7 @@ struct UiTask;
 struct FrontEndScreenCommand {
     int32_t step;
     uint8_t training;     // the training side's screens run instead
-    uint8_t screen;       // 1 the sound settings (F1), 2 the controller settings (F2)
+    uint8_t screen;       // 1 the controller settings (F1), 2 the sound settings (F2)
     uint8_t fontLoaded;   // font 27 was loaded here (and is unloaded here)
     UiTask *task;
 };
@@ -33,6 +33,9 @@ int32_t mflOptionScreen2Open(int32_t controller, int32_t button, int32_t mode, i
 // Called by the front end's screens when they start (0) and end (1).
 void    mflOptionScreenShowMatch(int32_t shown);
 FrontEndScreenCommand *mflFrontEndScreen();
+// The front end's option screen 1 or 2, one step a call, 1 when done (the
+// game points it at the front end's hosts; null finishes at once).
+extern int32_t (*mflOptionScreenStepOf)(int32_t screen);
 
 int32_t mflPlayerPagesOpen(int32_t controller, int32_t button, int32_t mode, int32_t id);
 int32_t mflPlayerPagesStep();
