@@ -6,6 +6,7 @@
 #include "prg/frontend/fe_prematch.h"
 #include "prg/frontend/fe_services.h"
 #include "prg/frontend/front.h"
+#include "prg/matchflow/mf_screens.h"
 #include "prg/ui/screen/scr_loading.h"
 #include "prg/ui/sprite/lay_layout.h"
 #include "prg/ui/text/msg_bank.h"
@@ -56,8 +57,12 @@ int32_t feControllerSettingsHost()
     case STEP_COVER:
         if (!uiCoverScreen(preMatch() ? PICTURE_MATCH : PICTURE_FADE))
             return 0;
+        // The pre-match menu goes; over the paused match its list and the
+        // match scene are hidden.
         if (preMatch())
             feVsScreenDestroy();
+        else
+            mflOptionScreenShowMatch(0);
         uiMsgLoadCur(frontLangMsgFile(MSG_FILE));
         h.step = STEP_LOAD_TEXTS;
         return 0;
@@ -90,6 +95,8 @@ int32_t feControllerSettingsHost()
             feBindMenuButtons();
             feVsHumanFlagRefresh();
             feVsScreenBuild();
+        } else {
+            mflOptionScreenShowMatch(1);
         }
         h.step = STEP_UNCOVER;
         return 0;
