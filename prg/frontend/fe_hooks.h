@@ -32,9 +32,10 @@ struct FeSetupHooks {
     void (*netFrameCallbackCancel)(int32_t handle);
     // The main menu's screens whose screens are still to come, one frame
     // each (the answer is not read): the load screen, the cup, league,
-    // career and training flows, the options and extras screens and the
-    // two network flows.  Their stand-in shows the "still to come" window
-    // and brings the menu back.
+    // career and training flows, the options item's sub-items whose screens
+    // are still to come (the controller settings and graphics are the
+    // front end's own) and the two network flows.  Their stand-in shows the
+    // "still to come" window and brings the menu back.
     int32_t (*menuLoadFlow)();
     int32_t (*menuCupFlow)();
     int32_t (*menuLeagueFlow)();
@@ -43,10 +44,11 @@ struct FeSetupHooks {
     int32_t (*menuSubScreen)();
     int32_t (*menuNetworkFlowA)();
     int32_t (*menuNetworkFlowB)();
-    // The pre-match menu's rows whose screens are still to come, one step a
-    // frame, 1 when done (their stand-ins finish at once): the team-plan
+    // The pre-match menu's row hosts, one step a frame, 1 when done (the
+    // stand-ins of those still to come finish at once): the team-plan
     // session of row 1, the controller set-up, controller-settings and
-    // sound-options hosts of rows 4-6.  Career engine: the user team's plan
+    // sound-options hosts of rows 4-6 (the pause menu runs the last two
+    // too).  Career engine: the user team's plan
     // stored from the match into its competition record (side 1 when the
     // user team is away).
     int32_t (*vsTeamPlan)();
