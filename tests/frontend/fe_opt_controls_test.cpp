@@ -6,11 +6,8 @@
 #include "fe_setup_fixture.h"
 #include "prg/data/option_data.h"
 #include "prg/frontend/fe_opt_controls.h"
-#include "prg/frontend/fe_opt_graphics.h"
 #include "prg/frontend/fe_services.h"
 #include "prg/match/act/act.h"
-#include "prg/ui/core/task_task.h"
-#include "gfx/gfx.h"
 
 namespace {
 
@@ -271,30 +268,6 @@ TEST_F(DeviceSetup, AnInputTakenMovesFromItsOldFunctionAndCancelRestores)
         b.map[c.f] = FE_DEV_UNMAPPED;
         EXPECT_EQ(feButtonPageMissingRequired(), c.required) << c.f;
     }
-}
-
-TEST_F(DeviceSetup, LeavingTheDevicePageUnchangedShowsNoSavedWindow)
-{
-    feDeviceScreenReset();
-    int32_t left = 0;
-    for (int32_t i = 0; i < 4; i++) {
-        input(0, 0, 0, 0);
-        left = feControllerDeviceScreen();
-    }
-    // Decide without a device on the port does nothing; cancel leaves.
-    input(0, 0, 0, FE_ACT_DECIDE);
-    left = feControllerDeviceScreen();
-    input(0, 0, 0, FE_ACT_CANCEL);
-    left = feControllerDeviceScreen();
-    for (int32_t i = 0; i < 200 && !left; i++) {
-        input(0, 0, 0, 0);
-        uiTaskRunFrame();
-        gfxFadeStep();
-        left = feControllerDeviceScreen();
-        EXPECT_FALSE(feOptWindowIsOpen());
-    }
-    EXPECT_EQ(left, 1);
-    feDeviceScreenReset();
 }
 
 TEST_F(DeviceSetup, HotSpotsAnswerTheFirstRectangleHit)

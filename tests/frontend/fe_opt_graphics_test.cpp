@@ -15,6 +15,7 @@
 #include "prg/frontend/fe_mode.h"
 #include "prg/frontend/fe_opt_graphics.h"
 #include "prg/frontend/fe_services.h"
+#include "prg/ui/screen/scr_loading.h"
 #include "shell/dispmode.h"
 #include "shell/shell_settings.h"
 
@@ -66,6 +67,7 @@ protected:
         g_full = true;
         sysDisplaySetGfx(&kRecorder);
         feGraphicsReset();
+        uiCoverFree();
     }
     void TearDown() override
     {
@@ -120,6 +122,7 @@ TEST_F(GraphicsOptions, ABrightnessChangeIsSavedBehindAWindowOf30FramesAndReadBa
     open();
     frame(FE_MOVE_UP, 0);   // row 4
     frame(FE_MOVE_RIGHT, 0);
+    ASSERT_FALSE(g_calls.empty());
     EXPECT_EQ(g_calls.back(), call("scale", 1.0625));
     frame(FE_MOVE_DOWN, 0);   // row 0
     frame(0, FE_ACT_DECIDE);
@@ -145,6 +148,7 @@ TEST_F(GraphicsOptions, CancelRestoresTheChoicesAndTheBrightness)
     EXPECT_EQ(sysBrightnessGet(), 6);
     frame(0, FE_ACT_CANCEL);
     EXPECT_EQ(sysBrightnessGet(), 8);
+    ASSERT_FALSE(g_calls.empty());
     EXPECT_EQ(g_calls.back(), call("scale", 1.0));
     EXPECT_EQ(g_fePanelResult, 1);
     EXPECT_FALSE(feGraphicsChanged());
