@@ -32,9 +32,10 @@ struct FeSetupHooks {
     void (*netFrameCallbackCancel)(int32_t handle);
     // The main menu's screens whose screens are still to come, one frame
     // each (the answer is not read): the load screen, the cup, league,
-    // career and training flows, the options and extras sub-items still to
-    // come (screen 11 runs the others itself) and the two network flows.  Their stand-in shows the "still to come" window
-    // and brings the menu back.
+    // career and training flows, the options item's sub-items whose screens
+    // are still to come (screen 11 runs the others itself) and the two
+    // network flows.  Their stand-in shows the "still to come" window and
+    // brings the menu back.
     int32_t (*menuLoadFlow)();
     int32_t (*menuCupFlow)();
     int32_t (*menuLeagueFlow)();
@@ -44,11 +45,11 @@ struct FeSetupHooks {
     int32_t (*menuNetworkFlowA)();
     int32_t (*menuNetworkFlowB)();
     // The pre-match menu's row hosts, one step a frame, 1 when done: the
-    // team-plan session of row 1 (the game runs feVsTeamPlan), and the
-    // controller set-up, controller-settings and sound-options hosts of
-    // rows 4-6 (the game points the last at the sound options' host; the
-    // other two finish at once until their screens come).  Career engine:
-    // the user team's plan
+    // team-plan session of row 1 (the game runs feVsTeamPlan), the
+    // controller set-up host of row 4 (a stand-in that finishes at once
+    // until its screen comes), and the controller-settings and sound-options
+    // hosts of rows 5 and 6 (the pause menu runs these two too).  Career
+    // engine: the user team's plan
     // stored from the match into its competition record (side 1 when the
     // user team is away).
     int32_t (*vsTeamPlan)();

@@ -8,6 +8,8 @@
 #include "prg/data/save_ctrl.h"
 #include "prg/frontend/fe_hooks.h"
 #include "prg/frontend/fe_mode.h"
+#include "prg/frontend/fe_opt_controls.h"
+#include "prg/frontend/fe_opt_graphics.h"
 
 namespace {
 
@@ -17,8 +19,10 @@ enum : int32_t {
     SAVE_RUN = 1,
     SAVE_LOADS = 2,
     SUB_GAME_OPTIONS = 0,
+    SUB_CONTROLLERS = 1,
     SUB_PROFILES = 2,
     SUB_SOUND = 3,
+    SUB_GRAPHICS = 6,
     SCREEN_CONTROLLER_SETTINGS = 1,
     SCREEN_SOUND = 2,
 };
@@ -69,8 +73,10 @@ int32_t feMenuSubScreen()
 {
     switch (g_feMainMenu.subItem) {
     case SUB_GAME_OPTIONS: feOptionsScreen(); return 0;
+    case SUB_CONTROLLERS: feMenuControllerSettings(); return 0;
     case SUB_PROFILES: feProfilesScreen(); return 0;
     case SUB_SOUND: feSoundOptionsScreen(); return 0;
+    case SUB_GRAPHICS: feGraphicsOptionsScreen(); return 0;
     default:
         // The sub-items whose screens are still to come.
         runHook(g_feSetupHooks.menuSubScreen);
@@ -83,6 +89,6 @@ int32_t feOptionScreenStep(int32_t screen)
     if (screen == SCREEN_SOUND)
         return feSoundOptionsHost();
     if (screen == SCREEN_CONTROLLER_SETTINGS)
-        return runHook(g_feSetupHooks.vsControllerSettingsHost);
+        return feControllerSettingsHost();
     return 1;
 }

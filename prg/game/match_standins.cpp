@@ -71,9 +71,9 @@ const char kPlayerChoices[] = "Player choices and the commands of the command li
 const char kInfoPages[] = "Information pages, player ratings and the team change screen (match flow, subsystem 16)";
 const char kTeamPlanScreens[] = "team plan (subsystem 17)";
 const char kFrontEndRestart[] = "front end's match preparation, conditions and pre-match resources (subsystem 19)";
-// The front end's option and player screens the command list runs over the
-// paused match: they finish at once until they come.
-const char kFrontEndScreens[] = "front end's option screens and player screens (subsystem 19)";
+// The front end's player screens the command list runs over the paused
+// match: they finish at once until they come.
+const char kFrontEndScreens[] = "front end's player screens (subsystem 19)";
 // What the options screens call of edit mode.
 const char kOptionsFile[] = "prg/frontend/fe_opt_pending.cpp";
 const char kEditTextEntry[] = "edit mode's text entry (subsystem 25)";

@@ -102,12 +102,11 @@ const GameStandin s_standins[] = {
     STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, menuCareerFlow, "front end career settings and start menu"),
     STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, menuTrainingFlow, "front end training settings (training mode)"),
     STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, menuSubScreen,
-            "front end options and extras screens (controller settings, extras, points shop, graphics, language)"),
+            "front end options and extras screens (extras, points shop, language)"),
     STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, menuNetworkFlowA, "network connection screens (host)"),
     STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, menuNetworkFlowB, "network connection screens (join)"),
     // the pre-match menu's rows still to come: each finishes at once
     STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, vsControllerSetupHost, "front end option sub-screen hosts (controller set-up)"),
-    STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, vsControllerSettingsHost, "front end controller-settings screen"),
     STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, vsStorePlan, kCareer),
     // the pad layer's view of the network session, and what the transport
     // asks of the session and the network match layer

@@ -45,6 +45,7 @@
 #include "prg/frontend/fe_ratings.h"
 #include "prg/frontend/fe_mode.h"
 #include "prg/frontend/fe_options.h"
+#include "prg/frontend/fe_opt_controls.h"
 #include "prg/frontend/fe_resource.h"
 #include "prg/frontend/fe_services.h"
 #include "prg/frontend/front.h"
@@ -62,6 +63,7 @@
 #include "prg/matchflow/matchflow.h"
 #include "prg/matchflow/mf_cmdlist.h"
 #include "prg/matchflow/mf_hud_load.h"
+#include "prg/matchflow/mf_screens.h"
 #include "prg/matchflow/mf_menu_res.h"
 #include "prg/matchflow/mf_screens.h"
 #include "prg/matchflow/mf_teamplan_cmd.h"
@@ -418,6 +420,7 @@ static void wireFrontEnd()
     g_feSetupHooks.setBallKind = wireBallKind;
     g_feSetupHooks.vsTeamPlan = wireVsTeamPlan;
     g_feSetupHooks.vsSoundOptionsHost = feSoundOptionsHost;
+    g_feSetupHooks.vsControllerSettingsHost = feControllerSettingsHost;
     h.optionSaveStep = wireOptionSave;
     mflOptionScreenOf = feOptionScreenStep;
     g_sysStartupSteps.emblemSetCreate = feEmblemSetCreate;

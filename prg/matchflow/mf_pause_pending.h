@@ -28,10 +28,9 @@ void    trnMenuResumeHook(uint8_t menuKind);
 // The points-shop unlock of the front end, the pending network prompt.
 int32_t feUnlockOwned(int32_t unlock);
 int32_t mflNetSetPiecePromptPending();
-// The front end's screens the command list runs: the player screens'
-// finished report and their screen flags; the training mode's own screen
-// runner (1 done), its sub-mode stack and the readiness of its player
-// pages' module.
+// The front end's player screens the command list runs: their finished
+// report and their screen flags; the training mode's own screen runner (1
+// done), its sub-mode stack and the readiness of its player pages' module.
 int32_t fePlayerScreensDone();
 void    fePlayerScreenFlagSet(int32_t flag, int32_t value);
 int32_t trnScreenStep();

@@ -18,6 +18,7 @@
 #include "prg/ui/text/font_table.h"
 #include "snd/snd.h"
 
+
 namespace {
 
 enum : int32_t {

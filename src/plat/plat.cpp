@@ -16,6 +16,7 @@ bool platWindowCreate(int32_t w, int32_t h, const char *title) { return s_ops->w
 void platWindowShow() { s_ops->windowShow(); }
 void platWindowSetFullScreen(bool on) { s_ops->windowSetFullScreen(on); }
 void platWindowRestore() { s_ops->windowRestore(); }
+bool platWindowSetGamma(float r, float g, float b) { return s_ops->windowSetGamma && s_ops->windowSetGamma(r, g, b); }
 void *platWindowNative() { return s_ops->windowNative(); }
 bool platPollEvent(PlatEvent *ev) { return s_ops->pollEvent(ev); }
 void platPushQuit() { s_ops->pushQuit(); }

@@ -64,6 +64,9 @@ struct PlatOps {
     void (*textInput)(bool on);
     uint64_t (*clockNs)();                            // monotonic
     void (*sleepMs)(uint32_t ms);                     // 0 yields
+    // The window's red, green and blue gamma (1 neutral); false when the
+    // platform cannot set it (the caller corrects the picture itself).
+    bool (*windowSetGamma)(float r, float g, float b);
 };
 
 // The back end in use; the fake one until another is installed.
@@ -76,6 +79,7 @@ bool platWindowCreate(int32_t clientW, int32_t clientH, const char *title);
 void platWindowShow();
 void platWindowSetFullScreen(bool on);
 void platWindowRestore();
+bool platWindowSetGamma(float r, float g, float b);
 void *platWindowNative();
 bool platPollEvent(PlatEvent *ev);
 void platPushQuit();

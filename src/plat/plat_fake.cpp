@@ -90,6 +90,14 @@ static void fakeSleepMs(uint32_t ms)
     s_fake.sleptMs += ms;
 }
 
+static bool fakeWindowSetGamma(float r, float g, float b)
+{
+    s_fake.gamma[0] = r;
+    s_fake.gamma[1] = g;
+    s_fake.gamma[2] = b;
+    return s_fake.gammaOk;
+}
+
 const PlatOps g_platFakeOps = {
     "fake",
     fakeInit,
@@ -109,6 +117,7 @@ const PlatOps g_platFakeOps = {
     fakeTextInput,
     fakeClockNs,
     fakeSleepMs,
+    fakeWindowSetGamma,
 };
 
 PlatFakeState *platFakeReset()

@@ -35,6 +35,8 @@ struct PlatFakeState {
     uint64_t clockNs;           // advanced only by sleeps and by tests
     uint64_t sleptMs;           // total of every sleep
     int32_t  shutdowns;
+    bool     gammaOk;           // what windowSetGamma returns (false: no window gamma)
+    float    gamma[3];          // the last gamma asked for
 };
 
 extern const PlatOps g_platFakeOps;

@@ -313,6 +313,19 @@ static void sdlTextInput(bool on)
         SDL_StopTextInput();
 }
 
+// The window's gamma ramps; the display keeps them while the window is
+// in front.
+static bool sdlWindowSetGamma(float r, float g, float b)
+{
+    if (!s_window)
+        return false;
+    Uint16 ramps[3][256];
+    SDL_CalculateGammaRamp(r, ramps[0]);
+    SDL_CalculateGammaRamp(g, ramps[1]);
+    SDL_CalculateGammaRamp(b, ramps[2]);
+    return SDL_SetWindowGammaRamp(s_window, ramps[0], ramps[1], ramps[2]) == 0;
+}
+
 static const PlatOps s_sdlOps = {
     "sdl",
     sdlInit,
@@ -332,6 +345,7 @@ static const PlatOps s_sdlOps = {
     sdlTextInput,
     platMonotonicNs,
     platRealSleepMs,
+    sdlWindowSetGamma,
 };
 
 void platSdlInstall()

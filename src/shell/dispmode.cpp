@@ -169,6 +169,13 @@ void sysBrightnessSet(int32_t step)
     s.brightness = uint8_t(step);
     sysSettingsPut(&s);
     float scale = (float(step) * 0.125f + 1.0f) * 0.5f;
+    // The window's gamma where the platform has one; otherwise the
+    // renderer scales the finished picture.
+    if (platWindowSetGamma(scale, scale, scale)) {
+        s_gfx->setColorScale(1.0f, 1.0f, 1.0f);
+        s_gfx->colorLutOff();
+        return;
+    }
     s_gfx->setColorScale(scale, scale, scale);
     if (step == 8)
         s_gfx->colorLutOff();

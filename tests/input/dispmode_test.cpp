@@ -140,6 +140,21 @@ TEST_F(DisplayModes, BrightnessQualityAndFullScreen)
     EXPECT_EQ(sysIsFullScreen(), 1);
 }
 
+TEST_F(DisplayModes, BrightnessGoesToTheWindowGammaWhereThePlatformHasOne)
+{
+    m_plat->gammaOk = true;
+    sysBrightnessSet(12);
+    EXPECT_FLOAT_EQ(m_plat->gamma[0], 1.25f);
+    EXPECT_FLOAT_EQ(m_plat->gamma[2], 1.25f);
+    // The picture itself stays as drawn: no second correction.
+    EXPECT_EQ(g_calls, (std::vector<std::string>{str("scale", 1, 1, 1), str("lut off")}));
+    EXPECT_EQ(sysBrightnessGet(), 12);
+    g_calls.clear();
+    m_plat->gammaOk = false;
+    sysBrightnessSet(12);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{str("scale", 1.25, 1.25, 1.25), str("lut on")}));
+}
+
 TEST_F(DisplayModes, WithoutADeviceTheWindowItselfGoesFullScreen)
 {
     sysDisplaySetGfx(nullptr);

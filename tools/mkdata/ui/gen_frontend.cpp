@@ -8,7 +8,9 @@
 //     team-select grid, member 2 the rating bars, member 3 the kit
 //     selection, member 4 the main menu's mode select, member 14 the
 //     controller set-up, members 15, 16 and 17 the game options, sound
-//     options and user profiles, member 19 the main
+//     options and user profiles, members 5, 6, 18 and 20 the graphics
+//     options, the device set-up's two pages and the button configuration,
+//     member 19 the main
 //     background (animations 0 and 1), member 21 the second background
 //     (animation 0);
 //   - layouts 0x101ce, 0x101cf and 0x101e5: the credits, match and network
@@ -23,6 +25,7 @@
 // Backgrounds lie at depth 6000, behind every panel.
 #include <string>
 
+#include "tools/mkdata/ui/gen_ctrl_opt_layouts.h"
 #include "tools/mkdata/ui/gen_layout_compile.h"
 #include "tools/mkdata/ui/gen_mode_layouts.h"
 #include "tools/mkdata/ui/gen_opt_layouts.h"
@@ -51,9 +54,13 @@ enum : uint32_t {
     MEMBER_KITS = 3,
     MEMBER_MODE_SELECT = 4,
     MEMBER_CONTROLLERS = 14,
+    MEMBER_GRAPHICS = 5,
+    MEMBER_DEVICES = 6,
     MEMBER_GAME_OPTIONS = 15,
     MEMBER_SOUND_OPTIONS = 16,
     MEMBER_PROFILES = 17,
+    MEMBER_DEVICE_BUTTONS = 18,
+    MEMBER_BUTTON_CONFIG = 20,
     MEMBER_MAIN = 19,
     MEMBER_SECOND = 21,
     PACK_MENU = 96,   // language resource 77 ('M')
@@ -220,6 +227,10 @@ bool genFrontEnd(MkOut &out)
     lang[MEMBER_GAME_OPTIONS] = optGameLayoutText();
     lang[MEMBER_SOUND_OPTIONS] = optSoundLayoutText();
     lang[MEMBER_PROFILES] = optProfilesLayoutText();
+    lang[MEMBER_GRAPHICS] = optGraphicsLayoutText();
+    lang[MEMBER_DEVICES] = optDevicePageLayoutText();
+    lang[MEMBER_DEVICE_BUTTONS] = optButtonPageLayoutText();
+    lang[MEMBER_BUTTON_CONFIG] = optButtonConfigLayoutText();
     bool ok = addPack(out, LAY_MENU_PACK, "menu", {backdrop("56,40,24,255", 1)}) &&
               addLayout(out, LAY_CREDITS, "credits", backdrop("8,8,16,255", 1)) &&
               addLayout(out, LAY_MATCH, "match", backdrop("16,64,32,255", 1)) &&
