@@ -42,6 +42,7 @@
 #include "prg/frontend/fe_kits.h"
 #include "prg/frontend/fe_main_menu.h"
 #include "prg/frontend/fe_ratings.h"
+#include "prg/frontend/fe_unlock.h"
 #include "prg/frontend/fe_mode.h"
 #include "prg/frontend/fe_resource.h"
 #include "prg/frontend/fe_services.h"
@@ -61,6 +62,7 @@
 #include "prg/matchflow/mf_cmdlist.h"
 #include "prg/matchflow/mf_hud_load.h"
 #include "prg/matchflow/mf_menu_res.h"
+#include "prg/matchflow/mf_team_change.h"
 #include "prg/model/mdl_draw.h"
 #include "prg/model/mdl_load.h"
 #include "prg/game/prematch.h"
@@ -410,6 +412,8 @@ static void wireFrontEnd()
     g_sysStartupSteps.emblemSetCreate = feEmblemSetCreate;
     mflTeamRatingsOf = wireTeamRatings;
     mflPrepareMatchOf = fePrepareMatch;
+    mflTeamChangeHooks.bonusTeamOpen = feIsBonusTeamOpen;
+    mflTeamChangeHooks.defaultKits = feDefaultKits;
     static CmtServices commentary = cmtServicesPending;
     commentary.teamRatings = wireTeamRatings;
     commentary.loadingScreenPoll = uiLoadingPoll;
