@@ -45,7 +45,7 @@ enum : int32_t {
     FLAG_FORM = 2,
     GRID_Z = 0,                   // the small emblems
     FLAG_Z = 2,                   // the large one on the frame's flag
-    TEAM_NAME_KIND = 2,
+    TEAM_NAME_KIND = 0,           // the full name
     NO_FLAG = 0xffff,
     MENU_HEAP_AREA = 11,
     // The game modes that offer the screen.

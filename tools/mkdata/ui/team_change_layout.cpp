@@ -9,11 +9,11 @@ enum : int {
     ALIGN_CENTRE = 0x11,
     COLUMNS = 5,
     ROWS = 13,
-    CELL_W = 28,
+    CELL_W = 26,
     CELL_H = 18,
     GRID_TOP = -60,
-    GRID_LEFT = -304,
-    GRID_RIGHT = 164,
+    GRID_LEFT = -250,
+    GRID_RIGHT = 120,
     BOX_CELL = 8,
 };
 
@@ -47,10 +47,10 @@ std::string panelCell(const char *middle)
         t += quad(left - 4, GRID_TOP - 26, COLUMNS * CELL_W + 8, ROWS * CELL_H + 32, "8,16,40,210");
         t += quad(left - 4, GRID_TOP - 26, COLUMNS * CELL_W + 8, 22, "24,48,112,230", 18);
     }
-    t += quad(-152, GRID_TOP - 26, 304, 150, middle);
-    t += box(0, -100, -16, 48, 40, 10) + box(1, 52, -16, 48, 40, 10);
-    t += box(2, -140, -38, 128, 3, 10) + box(3, 12, -38, 128, 3, 10);
-    t += slot(4, -148, -60, 144, 20) + slot(5, 4, -60, 144, 20);
+    t += quad(-116, GRID_TOP - 26, 232, 150, middle);
+    t += box(0, -82, -16, 48, 40, 10) + box(1, 34, -16, 48, 40, 10);
+    t += box(2, -108, -38, 100, 3, 10) + box(3, 8, -38, 100, 3, 10);
+    t += slot(4, -114, -60, 112, 20) + slot(5, 2, -60, 112, 20);
     t += slot(6, GRID_LEFT, GRID_TOP - 24, COLUMNS * CELL_W, 18);
     t += slot(7, GRID_RIGHT, GRID_TOP - 24, COLUMNS * CELL_W, 18);
     return t;
@@ -59,11 +59,11 @@ std::string panelCell(const char *middle)
 std::string kitsCell()
 {
     std::string t = "cell\n";
-    t += quad(-152, 68, 304, 60, "24,48,112,230", 18);
-    t += slot(12, -148, 30, 144, 18) + slot(13, 4, 30, 144, 18);
-    t += slot(14, -100, 88, 200, 20);
+    t += quad(-116, 68, 232, 60, "24,48,112,230", 18);
+    t += slot(12, -114, 30, 112, 18) + slot(13, 2, 30, 112, 18);
+    t += slot(14, -90, 88, 180, 20);
     // The arrows either side of the counter.
-    t += quad(-126, 92, 10, 12, "232,132,24,255", 10) + quad(116, 92, 10, 12, "232,132,24,255", 10);
+    t += quad(-106, 92, 10, 12, "232,132,24,255", 10) + quad(96, 92, 10, 12, "232,132,24,255", 10);
     return t;
 }
 
@@ -73,7 +73,7 @@ std::string gridCell()
     int id = BOX_CELL;
     for (int left : {GRID_LEFT, GRID_RIGHT})
         for (int c = 0; c < COLUMNS * ROWS; c++)
-            t += box(id++, left + (c % COLUMNS) * CELL_W + 3, GRID_TOP + (c / COLUMNS) * CELL_H + 1, 22, 15);
+            t += box(id++, left + (c % COLUMNS) * CELL_W + 2, GRID_TOP + (c / COLUMNS) * CELL_H + 1, 22, 15);
     return t;
 }
 
@@ -82,8 +82,8 @@ std::string cursorCell()
 {
     const char *c = "252,168,48,255";
     std::string t = "cell\n";
-    t += quad(-3, -2, CELL_W, 2, c, -10) + quad(-3, CELL_H - 3, CELL_W, 2, c, -10);
-    t += quad(-3, -2, 2, CELL_H - 1, c, -10) + quad(CELL_W - 5, -2, 2, CELL_H - 1, c, -10);
+    t += quad(-2, -2, CELL_W, 2, c, -10) + quad(-2, CELL_H - 3, CELL_W, 2, c, -10);
+    t += quad(-2, -2, 2, CELL_H - 1, c, -10) + quad(CELL_W - 4, -2, 2, CELL_H - 1, c, -10);
     return t;
 }
 
