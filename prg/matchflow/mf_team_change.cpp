@@ -833,7 +833,8 @@ int32_t destroy()
     mflMenuSpritesDestroy(&s.sprites);
     memFree(s_tc);
     s_tc = nullptr;
-    mflPauseFramePanel(0);
+    // The score panel as the frame built it.
+    mflPauseFramePanel(mflPauseScoreFrame());
     return confirmed ? MFL_SCREEN_RESTART : MFL_SCREEN_ROOT;
 }
 
