@@ -236,6 +236,7 @@ void kitPreview(int32_t side)
     uint16_t kept = matchSetup.teamId[side];
     matchSetup.teamId[side] = uint16_t(team);
     uiKitSetPreviewQuadA(s->quad, team, side, s_tc->kit[side]);
+    uiQuadSetColor(s->quad, mflMenuPalette[PAL_PLAIN]);
     matchSetup.teamId[side] = kept;
     uiQuadSetVisible(s->quad, 1);
 }
@@ -955,7 +956,9 @@ int32_t mflTeamChangeStep(int32_t *step)
         *step = 1;
         return MFL_SCREEN_STAY;
     case 3:
-        if (!uiLoadingIsRunning())
+        // The loading screen that stands behind the break is taken down
+        // first, as the root list does before it ends the menu.
+        if (!uiLoadingIsRunning() || uiLoadingEnd(0))
             *step = 4;
         return MFL_SCREEN_STAY;
     default:
