@@ -160,7 +160,10 @@ const GameStandin s_standins[] = {
 // or decide ends the stadium flight or a viewing, start the whole show).
 // A stored team (team 209 on the team-select grid) asks the save system
 // for the user-team loads 33-38, which it has no action for yet: the
-// refused load counts as nothing loaded and the grid comes back.
+// refused load counts as nothing loaded and the grid comes back.  The break
+// menu's team change screen asks for the same loads (33-37) when a side
+// chose the edit team: refused, both sides choose their teams again (edit
+// mode brings the loads).
 // The network pump's stand-in (netPump) receives nothing, so nothing calls
 // the commentary's receiver yet: the network session hands it every
 // commentary message (type 27) it receives (cmtNetReceive).

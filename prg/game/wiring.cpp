@@ -43,6 +43,7 @@
 #include "prg/frontend/fe_kits.h"
 #include "prg/frontend/fe_main_menu.h"
 #include "prg/frontend/fe_ratings.h"
+#include "prg/frontend/fe_unlock.h"
 #include "prg/frontend/fe_mode.h"
 #include "prg/frontend/fe_options.h"
 #include "prg/frontend/fe_opt_controls.h"
@@ -67,6 +68,7 @@
 #include "prg/matchflow/mf_menu_res.h"
 #include "prg/matchflow/mf_screens.h"
 #include "prg/matchflow/mf_teamplan_cmd.h"
+#include "prg/matchflow/mf_team_change.h"
 #include "prg/model/mdl_draw.h"
 #include "prg/model/mdl_load.h"
 #include "prg/game/prematch.h"
@@ -426,6 +428,8 @@ static void wireFrontEnd()
     g_sysStartupSteps.emblemSetCreate = feEmblemSetCreate;
     mflTeamRatingsOf = wireTeamRatings;
     mflPrepareMatchOf = fePrepareMatch;
+    mflTeamChangeHooks.bonusTeamOpen = feIsBonusTeamOpen;
+    mflTeamChangeHooks.defaultKits = feDefaultKits;
     static CmtServices commentary = cmtServicesPending;
     commentary.teamRatings = wireTeamRatings;
     commentary.loadingScreenPoll = uiLoadingPoll;

@@ -23,6 +23,7 @@
 #include "prg/matchflow/mf_pause_pending.h"
 #include "prg/matchflow/mf_report.h"
 #include "prg/matchflow/mf_restart.h"
+#include "prg/matchflow/mf_team_change.h"
 #include "prg/model/model.h"
 #include "prg/motion/motion.h"
 #include "prg/scene/scene.h"
@@ -61,7 +62,14 @@ enum : int32_t {
     RAINY = 1,
     SHOOTOUT_BANK = 5,
 };
-enum : uint8_t { LOADED_FONT = 1, LOADED_BANK = 2, LOADED_PACK = 4, LOADED_LAYOUT = 8, LOADED_FLAGS = 16 };
+enum : uint8_t {
+    LOADED_FONT = 1,
+    LOADED_BANK = 2,
+    LOADED_PACK = 4,
+    LOADED_LAYOUT = 8,
+    LOADED_FLAGS = 16,
+    LOADED_TEAM_CHANGE = 32,
+};
 constexpr CueCode MATCH_MUSIC = 0x96140CCB;
 const int32_t kSoundGroupsStopped[3] = {29, 26, 3};
 
@@ -98,6 +106,10 @@ void resourcesLoad()
         loaded |= LOADED_LAYOUT;
     if (!uiFlagBankIsLoaded(BREAK_FLAG_BANK) && uiFlagBankLoadCur(BREAK_FLAG_BANK))
         loaded |= LOADED_FLAGS;
+    if (mflTeamChangeAvailable()) {
+        mflTeamChangeLoadRes();
+        loaded |= LOADED_TEAM_CHANGE;
+    }
 }
 
 // Only what the break menu loaded itself goes.
@@ -114,6 +126,8 @@ void resourcesRelease()
         uiLayoutUnload(mflBreak.layout);
     if (loaded & LOADED_FLAGS)
         uiFlagBankUnload(BREAK_FLAG_BANK);
+    if (loaded & LOADED_TEAM_CHANGE)
+        mflTeamChangeReleaseRes(0);
     mflBreak.loaded = 0;
 }
 
@@ -127,7 +141,7 @@ MflScreenFn screenFor(int32_t next)
     case MFL_SCREEN_INFO:
     case MFL_SCREEN_INFO_LAST: return mflInfoPagesStep;
     case MFL_SCREEN_PLAYERS: return mflPlayerPageStep;
-    case MFL_SCREEN_TEAM_CHANGE: return mflTeamChangeScreen;
+    case MFL_SCREEN_TEAM_CHANGE: return mflTeamChangeStep;
     default: return nullptr;
     }
 }
@@ -176,6 +190,7 @@ void prepare()
     mflBreak.screen = nullptr;
     mflBreak.screenStep = 0;
     mflBreak.result = 0;
+    mflTeamChangeFlagClear();
     std::memset(&mflBreak.net, 0, sizeof mflBreak.net);
     mflBreak.objectsOn = uint8_t(objEnabled());
     mdlEnable(0);

@@ -7,6 +7,7 @@
 #include "prg/matchflow/mf_pause.h"
 #include "prg/matchflow/mf_pause_frame.h"
 #include "prg/matchflow/mf_pause_pending.h"
+#include "prg/matchflow/mf_team_change.h"
 #include "prg/matchflow/mf_report.h"
 #include "prg/ui/core/bind_input.h"
 #include "prg/ui/sprite/attach_sprite.h"

@@ -141,15 +141,23 @@ float headerDepth()
 
 // A team's flag from its two kit colours when the emblem page has no
 // emblem for it: three upright stripes.
-UiTexRef *flagTexture(int32_t side)
+UiTexRef *flagTexture(int32_t side) { return mflPauseFlagTextureFor(side, matchSetup.teamId[side]); }
+
+}  // namespace
+
+UiTexRef *mflPauseFlagTextureFor(int32_t side, int32_t team)
 {
     uint32_t id = side ? MFL_FLAG_TEXTURE_AWAY : MFL_FLAG_TEXTURE_HOME;
-    if (UiTexRef *old = uiTexFind(id))
+    if (UiTexRef *old = uiTexFind(id)) {
+        if (s_frame && s_frame->flagTex[side] == old)
+            s_frame->flagTex[side] = nullptr;
         uiTexRelease(old);
-    if (uint32_t emblem = mflEmblemTexKey(side))
-        if (UiTexRef *copy = uiTexDuplicate(emblem, id))
-            return copy;
-    int32_t colours = dbTeamColours(matchSetup.teamId[side]);
+    }
+    if (team == matchSetup.teamId[side])
+        if (uint32_t emblem = mflEmblemTexKey(side))
+            if (UiTexRef *copy = uiTexDuplicate(emblem, id))
+                return copy;
+    int32_t colours = dbTeamColours(team);
     const uint32_t *a = uiKitPaletteColor(colours & 15);
     const uint32_t *b = uiKitPaletteColor((colours >> 4) & 15);
     uint32_t ca = a && *a ? *a : 0xff2020c0u, cb = b && *b ? *b : 0xffe0e0e0u;
@@ -160,6 +168,8 @@ UiTexRef *flagTexture(int32_t side)
     const UiTexSize size = {0, 0, FLAG_TEX, FLAG_TEX};
     return uiTexCreateFromPixels(id, 4, &size, pixels, nullptr);
 }
+
+namespace {
 
 void flagBuild(int32_t side)
 {
@@ -575,8 +585,12 @@ void mflPauseScrollBarsDestroy()
 
 void mflPauseFlagsSet(int32_t side, UiTexRef *texture)
 {
-    if (!s_frame || side < 0 || side > 1)
+    // The frame takes the texture; without a frame it goes at once.
+    if (!s_frame || side < 0 || side > 1) {
+        if (texture)
+            uiTexRelease(texture);
         return;
+    }
     UiGroup *g = s_frame->flags[side];
     if (texture && texture != s_frame->flagTex[side]) {
         if (s_frame->flagTex[side])
@@ -599,6 +613,16 @@ void mflPauseFlagsSet(int32_t side, UiTexRef *texture)
         uiQuadSetColor(q, mflMenuPalette[MFL_PAL_WHITE]);
     }
     uiGroupSetVisible(g, 1);
+}
+
+void mflPauseFlagsClear(int32_t side)
+{
+    if (!s_frame || side < 0 || side > 1)
+        return;
+    if (s_frame->flagTex[side])
+        uiTexRelease(s_frame->flagTex[side]);
+    s_frame->flagTex[side] = nullptr;
+    uiGroupSetVisible(s_frame->flags[side], 0);
 }
 
 void mflPauseFlagsShow(int32_t on)

@@ -71,6 +71,12 @@ int32_t mflPauseScrollBarShown(int32_t bar);
 float   mflPauseScrollBarFraction(int32_t bar);
 void mflPauseFlagsSet(int32_t side, UiTexRef *texture);
 void mflPauseFlagsShow(int32_t on);
+// The side's flag texture released and its flag hidden.
+void mflPauseFlagsClear(int32_t side);
+// A flag texture for a team on a side (the side's texture id; the previous
+// one is released): the emblem page's for the side's match team, else the
+// team's kit colours.
+UiTexRef *mflPauseFlagTextureFor(int32_t side, int32_t team);
 // A side's flag texture (the information pages show it too); null none.
 UiTexRef *mflPauseFlagTexture(int32_t side);
 void mflPauseFrameTick();

@@ -48,21 +48,16 @@ void    netSessionStatusWords(uint32_t *a, uint32_t *b)
 void    sndGroupStop(int32_t) {}
 void    sndRainSet(int32_t) {}
 void    mtKitTexturesRelease() {}
-int32_t mflTeamChangeDone() { return 0; }
-void    mflApplyStoredPlans() {}
 void    feMatchSetupReapply() {}
 void    feConditionsDraw() {}
 void    feRestartResourcesLoad(int32_t) {}
 void    feShootoutKitsLoad() {}
 uint32_t mflEmblemTexKey(int32_t) { return 0; }
 int32_t mflBreakTeamPlanAvailable() { return 0; }
-int32_t mflTeamChangeAvailable() { return 0; }
 int32_t mflPlayerDetailAvailable() { return 0; }
 int32_t mflInfoBuildUpsAvailable() { return 0; }
 const MflRoundResults *carRoundResults() { return nullptr; }
-int32_t mflBonusTeamClosed(int32_t) { return 0; }
 int32_t mflBreakTeamPlanScreen(int32_t *) { return 1; }
-int32_t mflTeamChangeScreen(int32_t *) { return 1; }
 int32_t carCompetitionKind() { return 0; }
 void    carMatchExport(const uint8_t *) {}
 void    trnEntryListFlagSet() {}

@@ -81,8 +81,6 @@ void    sndRainSet(int32_t on);
 // team change screen: the restart keeps today's fixture and conditions and
 // loads nothing for the pre-match scene.
 void    mtKitTexturesRelease();
-int32_t mflTeamChangeDone();
-void    mflApplyStoredPlans();
 void    feMatchSetupReapply();
 void    feConditionsDraw();
 void    feRestartResourcesLoad(int32_t shootoutOnly);
@@ -90,13 +88,10 @@ void    feShootoutKitsLoad();
 // The emblem page of the shared loaders: the texture of a side's emblem
 // (0 none: the pause frame's flag then takes the team's kit colours).
 uint32_t mflEmblemTexKey(int32_t side);
-// The break screens still to come: the team-plan and team-change screens
-// (their root items are refused), and the bonus teams' closed state.
+// The break screen still to come: the team-plan screen (its root item is
+// refused).
 int32_t mflBreakTeamPlanAvailable();
-int32_t mflTeamChangeAvailable();
-int32_t mflBonusTeamClosed(int32_t side);
 int32_t mflBreakTeamPlanScreen(int32_t *step);
-int32_t mflTeamChangeScreen(int32_t *step);
 // Career engine: the other fixtures of the match day (null: none kept).
 struct MflRoundResults;
 const MflRoundResults *carRoundResults();

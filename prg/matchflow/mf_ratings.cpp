@@ -44,9 +44,13 @@ enum : int32_t {
     EX_PLAYER = 100,
     EX_LINEUP_REPORTED = 255,
     RATING_NONE = 21,
-    WORD_CARDS = 24,
     BIT_SENT_OFF = 11,
     SHIFT_BOOKINGS = 12,
+    MAX_BOOKINGS = 7,
+    // The report's booking entries' codes.
+    CODE_SENT_OFF = 37,
+    CODE_SECOND = 38,
+    CODE_FIRST = 39,
 };
 constexpr MsgId HEADING = 0xa0040, HELP_DECIDE = 0x6c0024;
 
@@ -143,7 +147,7 @@ void rowDraw(int32_t n, int32_t side)
         mflInfoMinuteText(&slot.slots[2], uint8_t((w0 >> 5) & 0x7f));
     else
         mflMenuTextSet(&slot.slots[2], "---");
-    mflInfoImageQuad(slot.slots[3].quad, rec ? mflRatingsBookingIcon(word(rec, WORD_CARDS)) : -1);
+    mflInfoImageQuad(slot.slots[3].quad, mflRatingsBookingIcon(mflRatingsCardsWord(side, squadSlot)));
     mflMenuTextSet(&slot.slots[4], mflRatingText(int32_t(w0 & 31)));
 }
 
@@ -275,6 +279,20 @@ int32_t mflRatingsBookingIcon(uint32_t cardsWord)
     if (cardsWord & (1u << BIT_SENT_OFF))
         return 2;
     return bookings == 1 ? 0 : -1;
+}
+
+uint32_t mflRatingsCardsWord(int32_t side, int32_t squadSlot)
+{
+    uint32_t bookings = 0, sentOff = 0;
+    for (int32_t n = 0; n < mflInfoCardCount(side); n++) {
+        const uint8_t *e = mflInfoCard(side, n);
+        if (e[2] != squadSlot)
+            continue;
+        if (e[1] == CODE_FIRST || e[1] == CODE_SECOND)
+            bookings += bookings < MAX_BOOKINGS ? 1 : 0;
+        sentOff |= e[1] == CODE_SENT_OFF ? 1u : 0u;
+    }
+    return (sentOff << BIT_SENT_OFF) | (bookings << SHIFT_BOOKINGS);
 }
 
 const uint8_t *mflRatingsRecord(int32_t side, int32_t squadSlot)

@@ -17,6 +17,11 @@ const char *mflRatingText(int32_t index);
 // bookings): two bookings the second-booking cell, else a sending-off,
 // else one booking; -1 none.
 int32_t mflRatingsBookingIcon(uint32_t cardsWord);
+// The cards word of a side's player from the report's booking entries (in
+// the form of the booking-icon reading: bit 11 sent off, bits 12-14 his
+// bookings).  The export record's word at +24 holds two foul statistics
+// there, so the screen reads the bookings themselves.
+uint32_t mflRatingsCardsWord(int32_t side, int32_t squadSlot);
 // The 100-byte export record of a side's player (null when he has none).
 const uint8_t *mflRatingsRecord(int32_t side, int32_t squadSlot);
 

@@ -19,6 +19,7 @@
 #include "prg/matchflow/mf_break.h"
 #include "prg/matchflow/mf_hud_load.h"
 #include "prg/matchflow/mf_pause_pending.h"
+#include "prg/matchflow/mf_team_change.h"
 #include "prg/matchflow/mf_pending.h"
 #include "prg/venue/venue.h"
 #include "prg/model/model.h"

@@ -12,6 +12,7 @@
 #include "prg/matchflow/mf_pause_frame.h"
 #include "prg/matchflow/mf_info.h"
 #include "prg/matchflow/mf_pause_pending.h"
+#include "prg/matchflow/mf_team_change.h"
 #include "prg/matchflow/mf_report.h"
 #include "prg/ui/core/bind_input.h"
 #include "prg/ui/screen/scr_loading.h"

@@ -447,6 +447,23 @@ TEST(Ratings, TextsAndBookingIcons)
         EXPECT_EQ(mflRatingsBookingIcon(c.word), c.icon) << c.word;
 }
 
+// The ratings' booking icons come from the booking entries themselves: a
+// player without any shows none, whatever the export's foul statistics.
+TEST_F(InfoPages, TheRatingsBookingIconsReadTheBookingEntries)
+{
+    card(0, 20, 39, 3);
+    card(0, 60, 38, 3);
+    card(0, 60, 37, 3);
+    card(0, 70, 39, 5);
+    card(1, 80, 37, 2);
+    publish();
+    struct Case {
+        int32_t side, slot, icon;
+    };
+    for (const Case c : {Case{0, 3, 1}, Case{0, 5, 0}, Case{1, 2, 2}, Case{0, 2, -1}, Case{1, 3, -1}})
+        EXPECT_EQ(mflRatingsBookingIcon(mflRatingsCardsWord(c.side, c.slot)), c.icon) << c.side << " " << c.slot;
+}
+
 TEST_F(InfoPages, TheRatingsCursorStaysOnTheLastRowWhileTheListScrolls)
 {
     uint8_t lists[2][MFL_PLAYER_LIST] = {};
