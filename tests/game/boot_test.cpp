@@ -564,7 +564,8 @@ void reportMatch()
 
 // Back on the main menu after the match: the front end's background kind
 // and the red of two pixels near the left edge, on the menu picture's
-// lighter middle band and below it (both black when the picture is missing).
+// lighter middle band (above the entries' name plates, which stand in front
+// of it) and below it (both black when the picture is missing).
 void reportMenuAfterMatch()
 {
     std::vector<uint8_t> px;
@@ -572,8 +573,8 @@ void reportMenuAfterMatch()
     GdDevice *dev = gfxGetDevice();
     int band = -1, below = -1;
     if (dev && dev->readPixels(nullptr, &px, &w, &h) == GD_OK && w > 0 && h > 0) {
-        band = px[(size_t(h / 2) * w + w / 10) * 4];
-        below = px[(size_t(h * 3 / 4) * w + w / 10) * 4];
+        band = px[(size_t(h * 45 / 100) * w + w * 3 / 100) * 4];
+        below = px[(size_t(h * 65 / 100) * w + w * 3 / 100) * 4];
     }
     std::fprintf(g_child.out, "menu background %d band %d below %d\n", int(g_feBackground.kind), band, below);
 }
