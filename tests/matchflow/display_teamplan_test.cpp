@@ -143,6 +143,14 @@ TEST_F(CommandsTest, TheMenuIsRefusedWhileARestartIsPendingAndTheVariantsKeepThe
             EXPECT_EQ(mflDisplayRowToggle(v, r), rows[v][r]) << v << " " << r;
     EXPECT_EQ(mflDisplayRowToggle(4, 1), 0);
     EXPECT_EQ(mflDisplayMenuVariant(), 0);
+    // The lesson match of the training has the four rows of variant 1.
+    gameSettings.matchType = 5;
+    gameSettings.trainingKind = 4;
+    EXPECT_EQ(mflDisplayMenuVariant(), 1);
+    mflPause.menuPending = 0;
+    mflDisplayMenuOpen(0, 0, 0, -1);
+    ASSERT_NE(mflDisplayMenu(), nullptr);
+    EXPECT_EQ(mflDisplayMenu()->rowCount, 4);
 }
 
 // ------------------------------------------------------------ team plan
@@ -207,6 +215,15 @@ TEST_F(CommandsTest, TheSessionKindFollowsTheBreakRequestAndASecondCommandIsRefu
     mflTeamPlanOpen(0, 0, 0, -1);
     EXPECT_EQ(cues().back(), "8c008005");
     runUntilIdle(64);
+    // The free training's squad is shared by both sides: kind 3.
+    g_calls.clear();
+    gameSettings.breakRequest = 0;
+    gameSettings.matchType = 5;
+    gameSettings.trainingKind = 0;
+    mflTeamPlanOpen(0, 0, 0, -1);
+    runUntilIdle(64);
+    ASSERT_GE(g_calls.size(), 2u);
+    EXPECT_EQ(g_calls[1], "begin 3");
     // Without a session service the runner still fades out and back.
     mflTeamPlanSessionSet(nullptr);
     mflTeamPlanOpen(0, 0, 0, -1);
