@@ -91,6 +91,26 @@ TEST_F(CommandsTest, TheMarkerModeFollowsThePlaceBitOfTheChosenCamera)
     EXPECT_EQ(bits() & 0x001, 0);
 }
 
+TEST_F(CommandsTest, TheMarkerRowNamesThePlaceOfTheChosenCamera)
+{
+    struct Case {
+        uint16_t bits;
+        uint8_t kind;
+        const char *text;
+    } const cases[] = {
+        {0x0c0, 2, "Off"}, {0x001, 2, "Bottom"}, {0x041, 2, "Top"}, {0x001, 10, "Right"}, {0x081, 10, "Left"},
+    };
+    for (const Case &c : cases) {
+        setBits(c.bits);
+        mflPause.cameraKindCopy = c.kind;
+        mflDisplayMenuOpen(0, 0, 0, -1);
+        ASSERT_NE(mflDisplayMenu(), nullptr);
+        EXPECT_STREQ(mflMenuTextGet(&mflDisplayMenu()->slots[7]), c.text) << std::hex << c.bits;
+        press(0, BACK);
+        frames(2);
+    }
+}
+
 TEST_F(CommandsTest, BackPutsEveryRowBackAndDecideKeepsTheHudByte)
 {
     setBits(0x13d);   // markers, names, clock, score, icons, bars
