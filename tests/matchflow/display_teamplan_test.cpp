@@ -17,6 +17,7 @@
 #include "prg/matchflow/mf_teamplan_cmd.h"
 #include "prg/ui/core/task_task.h"
 #include "prg/ui/core/ui_system.h"
+#include "prg/ui/sprite/spr_sprite.h"
 #include "tests/matchflow/menu_fixture.h"
 #include "tests/support/testkit.h"
 
@@ -209,16 +210,25 @@ TEST_F(CommandsTest, TheTeamPlanRunsTheScreensBetweenTwoFadesAndHandsTheListBack
     ASSERT_FALSE(mflTeamPlanIdle());
     EXPECT_TRUE(cues().empty());   // the pause flag is set: no cue
     // Nothing of the session before the screen is black.
-    for (int32_t n = 0; n < 64 && g_calls.empty(); n++) {
+    int32_t fadeFrames = 0;
+    for (; fadeFrames < 64 && g_calls.empty(); fadeFrames++) {
         gfxFadeStep();
         uiTaskRunFrame();
     }
     ASSERT_FALSE(g_calls.empty());
+    // 64 a frame: black after four frames (at 32 it would take eight), then
+    // the runner's steps up to the session.
+    EXPECT_LE(fadeFrames, 8);
     EXPECT_TRUE(uiFadeIsIdle());
+    // The list is hidden with the match while the screens run.
+    const CommandList *l = mflCmdList();
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(uiSpriteGetVisible(l->sprites.sprites[0]), 0);
     EXPECT_LT(runUntilIdle(64), 64);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"load", "begin 0", "run", "run", "run", "apply"}));
     EXPECT_EQ(mflSubMenu, nullptr);
     ASSERT_NE(mflCmdList(), nullptr);
+    EXPECT_EQ(uiSpriteGetVisible(l->sprites.sprites[0]), 1);
 }
 
 TEST_F(CommandsTest, TheSessionKindFollowsTheBreakRequestAndASecondCommandIsRefused)
