@@ -12,6 +12,7 @@
 #include "prg/data/option_data.h"
 #include "prg/match/core/records.h"
 #include "prg/match/people/pads.h"
+#include "prg/match/record/replay_ring.h"
 #include "prg/matchflow/mf_cmdlist.h"
 #include "prg/matchflow/mf_commands.h"
 #include "prg/matchflow/mf_pause.h"
@@ -219,6 +220,13 @@ TEST_F(TrainingPagesTest, TheSecondChoiceAsksFirstAndNoLeavesTheListOpen)
 TEST_F(TrainingPagesTest, AnotherVariantRestartsTheSituationAndClosesTheList)
 {
     gameSettings.trainingVariant = 0;
+    // Back after a move restarts nothing: the list stays.
+    mflTrnVariantOpen(0, 0, 0, -1);
+    press(0, DOWN, REPEAT);
+    press(0, BACK);
+    frames(2);
+    EXPECT_EQ(mflTrnVariant(), nullptr);
+    EXPECT_EQ(listResult(), 0);
     mflTrnVariantOpen(0, 0, 0, -1);
     ASSERT_NE(mflTrnVariant(), nullptr);
     press(0, DOWN, REPEAT);
@@ -259,15 +267,20 @@ TEST_F(TrainingPagesTest, TheSettingsRowsByMenuKindAndTrainingVariant)
 TEST_F(TrainingPagesTest, TheRestartFadesOutThenClearsThePauseAndClosesTheList)
 {
     gfxFadeReset();
+    rplRingReset(rplRing());
+    rplRing()->frame[4].ball[0] = 0;   // a recorded frame
     EXPECT_EQ(mflTrainingRestartOpen(0, 5, 0, -1), 3);
     EXPECT_EQ(cues(), std::vector<std::string>{"8c008000"});
     uiTaskRunFrame();
     EXPECT_EQ(gameSettings.paused, MFL_PAUSE_OPEN);   // still fading
-    for (int32_t n = 0; n < 32 && listResult() == 0; n++) {
+    int32_t n = 0;
+    for (; n < 32 && listResult() == 0; n++) {
         gfxFadeStep();
         uiTaskRunFrame();
     }
+    EXPECT_GE(n, 8);   // 32 a frame: eight frames to black
     EXPECT_EQ(listResult(), 1);
+    EXPECT_NE(rplRing()->frame[4].ball[0], 0);   // the ring emptied
     EXPECT_EQ(gameSettings.paused, MFL_PAUSE_RUNNING);
     EXPECT_EQ(mflSubMenu, nullptr);
 }
