@@ -13,6 +13,8 @@
 #include "prg/match/people/pads.h"
 #include "prg/matchflow/mf_cmdlist.h"
 #include "prg/matchflow/mf_display_menu.h"
+#include "prg/matchflow/mf_help.h"
+#include "prg/matchflow/mf_menus.h"
 #include "prg/matchflow/mf_pause.h"
 #include "prg/matchflow/mf_teamplan_cmd.h"
 #include "prg/ui/core/task_task.h"
@@ -172,6 +174,24 @@ TEST_F(CommandsTest, TheMenuIsRefusedWhileARestartIsPendingAndTheVariantsKeepThe
     mflDisplayMenuOpen(0, 0, 0, -1);
     ASSERT_NE(mflDisplayMenu(), nullptr);
     EXPECT_EQ(mflDisplayMenu()->rowCount, 4);
+}
+
+// A sub-menu over the list stops the list's cursor; it plays again when the
+// sub-menu ends.
+TEST_F(CommandsTest, TheListCursorRestsWhileASubMenuIsOpen)
+{
+    const MflMenuHandler opens[] = {mflDisplayMenuOpen, mflCameraMenuOpen, mflControlsHelpOpen};
+    for (MflMenuHandler open : opens) {
+        const UiSprite *cursor = mflCmdList()->sprites.sprites[19];
+        ASSERT_EQ(uiSpriteGetPlayState(cursor), UI_SPRITE_PLAYING);
+        open(0, 0, 0, -1);
+        ASSERT_NE(mflSubMenu, nullptr);
+        EXPECT_EQ(uiSpriteGetPlayState(cursor), 0);
+        press(0, BACK);
+        frames(30);
+        EXPECT_EQ(mflSubMenu, nullptr);
+        EXPECT_EQ(uiSpriteGetPlayState(cursor), UI_SPRITE_PLAYING);
+    }
 }
 
 // ------------------------------------------------------------ team plan
