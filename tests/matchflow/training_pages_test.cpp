@@ -18,6 +18,7 @@
 #include "prg/matchflow/mf_pause.h"
 #include "prg/matchflow/mf_training_pages.h"
 #include "prg/ui/core/task_task.h"
+#include "prg/ui/sprite/spr_sprite.h"
 #include "tests/matchflow/menu_fixture.h"
 #include "tests/support/testkit.h"
 
@@ -136,6 +137,22 @@ TEST_F(TrainingPagesTest, TheLevelStopsAtItsLimitWithoutACueAndBackRestoresEvery
     frames(2);
     EXPECT_EQ(mflTrnSettings(), nullptr);
     EXPECT_EQ(mflSubMenu, nullptr);
+}
+
+// The list's cursor rests while a page is open and plays again after.
+TEST_F(TrainingPagesTest, TheListCursorRestsWhileAPageIsOpen)
+{
+    const MflMenuHandler opens[] = {mflTrnSettingsOpen, mflTrnVariantOpen};
+    for (MflMenuHandler open : opens) {
+        const UiSprite *cursor = mflCmdList()->sprites.sprites[19];
+        open(0, 0, 0, -1);
+        ASSERT_NE(mflSubMenu, nullptr);
+        EXPECT_EQ(uiSpriteGetPlayState(cursor), 0);
+        press(0, BACK);
+        frames(2);
+        EXPECT_EQ(mflSubMenu, nullptr);
+        EXPECT_EQ(uiSpriteGetPlayState(cursor), UI_SPRITE_PLAYING);
+    }
 }
 
 TEST_F(TrainingPagesTest, TheVariantPageClosesWithoutARestartWhenTheVariantStays)
