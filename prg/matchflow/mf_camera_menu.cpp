@@ -366,7 +366,7 @@ int32_t hudCamMenuClose()
     memFree(m);
     mflCameraMenuRecord = nullptr;
     mflCmdListSubMenuEnded();
-    mflCmdListSetActive(1);
+    mflCmdListSetActive(0);
     return 1;
 }
 
@@ -384,7 +384,7 @@ int32_t mflCameraMenuOpen(int32_t controller, int32_t, int32_t, int32_t)
     mflCameraMenuRecord = m;
     mflSubMenu = m;
     m->controller = controller;
-    mflCmdListSetActive(0);
+    mflCmdListSetActive(1);
     uiBindingsSuspend();
     sndPlay(SD_DECIDE);
     for (int32_t &h : m->handles)

@@ -243,7 +243,7 @@ void finish(void *)
     memFree(m);
     s_menu = nullptr;
     mflCmdListSubMenuEnded();
-    mflCmdListSetActive(1);
+    mflCmdListSetActive(0);
 }
 
 }  // namespace
@@ -345,7 +345,7 @@ int32_t mflDisplayMenuOpen(int32_t controller, int32_t, int32_t, int32_t)
     m->rowCount = kVariants[m->variant].rows;
     for (int32_t r = 0; r < m->rowCount; r++)
         m->start[r] = rowValue(r);
-    mflCmdListSetActive(0);
+    mflCmdListSetActive(1);
     uiBindingsSuspend();
     sndPlay(SD_DECIDE);
     for (int32_t &h : m->handles)

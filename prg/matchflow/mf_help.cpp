@@ -242,7 +242,7 @@ void finish(void *)
     s_help = nullptr;
     uiBindingsResume();
     mflCmdListSubMenuEnded();
-    mflCmdListSetActive(1);
+    mflCmdListSetActive(0);
 }
 
 // The opener's team: the side of the human slot its controller drives.
@@ -337,7 +337,7 @@ int32_t mflControlsHelpOpen(int32_t controller, int32_t, int32_t, int32_t)
     h->controller = controller;
     sndPlay(SD_DECIDE);
     uiBindingsSuspend();
-    mflCmdListSetActive(0);
+    mflCmdListSetActive(1);
     buildPanel();
     int32_t page = 0, line = 0;
     int32_t side = openerTeam(controller);

@@ -395,7 +395,7 @@ void finish(void *)
     uiBindingsResume();
     mflCmdListSubMenuEnded();
     mflCmdListShow(1);
-    mflCmdListSetActive(1);
+    mflCmdListSetActive(0);
 }
 
 void buildQuads()
@@ -448,7 +448,7 @@ int32_t mflQuickSubOpen(int32_t controller, int32_t, int32_t, int32_t)
     }
     sndPlay(SD_DECIDE);
     // The panel spans the screen: the list steps aside until it closes.
-    mflCmdListSetActive(0);
+    mflCmdListSetActive(1);
     mflCmdListShow(0);
     uiBindingsSuspend();
     s_screen = q;

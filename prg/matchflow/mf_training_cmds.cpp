@@ -66,10 +66,10 @@ int32_t refused()
 }
 
 // ------------------------------------------------------------ the questions
+// The answers play no cue of their own (unlike the quit question's).
 
 int32_t choice2Yes(ConfirmDialog *d)
 {
-    sndPlay(SD_DECIDE);
     d->saidYes = 1;
     drillSoundsStop();
     mflConfirmClose(d, -1);
@@ -78,7 +78,6 @@ int32_t choice2Yes(ConfirmDialog *d)
 
 int32_t endYes(ConfirmDialog *d)
 {
-    sndPlay(SD_DECIDE);
     d->saidYes = 1;
     mflConfirmClose(d, -1);
     return UI_BIND_UNBIND_STOP;
@@ -86,7 +85,6 @@ int32_t endYes(ConfirmDialog *d)
 
 int32_t answerNo(ConfirmDialog *d)
 {
-    sndPlay(SD_CANCEL);
     d->answer = 1;
     mflConfirmClose(d, -1);
     return UI_BIND_UNBIND_STOP;

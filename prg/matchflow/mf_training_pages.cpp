@@ -244,6 +244,7 @@ void settingsFinish(void *)
     memFree(p);
     s_settings = nullptr;
     mflCmdListSubMenuEnded();
+    mflCmdListSetActive(0);
 }
 
 // ------------------------------------------------------------ variant page
@@ -304,6 +305,7 @@ void variantFree()
     s_variant = nullptr;
     uiBindingsResume();
     mflCmdListSubMenuEnded();
+    mflCmdListSetActive(0);
 }
 
 // Nothing until decided; the same variant just closes, another restarts
@@ -397,6 +399,8 @@ int32_t mflTrnSettingsOpen(int32_t controller, int32_t, int32_t, int32_t)
     auto *p = static_cast<TrainingSettingsPage *>(memCalloc(1, sizeof(TrainingSettingsPage)));
     if (!p)
         return refused();
+    // The list rests under the page while it is open.
+    mflCmdListSetActive(1);
     uiBindingsSuspend();
     sndPlay(SD_DECIDE);
     s_settings = p;
@@ -432,6 +436,7 @@ int32_t mflTrnVariantOpen(int32_t, int32_t, int32_t, int32_t)
     auto *p = static_cast<TrainingVariantPage *>(memCalloc(1, sizeof(TrainingVariantPage)));
     if (!p)
         return refused();
+    mflCmdListSetActive(1);
     uiBindingsSuspend();
     s_variant = p;
     mflSubMenu = p;

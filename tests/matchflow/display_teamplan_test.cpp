@@ -13,10 +13,13 @@
 #include "prg/match/people/pads.h"
 #include "prg/matchflow/mf_cmdlist.h"
 #include "prg/matchflow/mf_display_menu.h"
+#include "prg/matchflow/mf_help.h"
+#include "prg/matchflow/mf_menus.h"
 #include "prg/matchflow/mf_pause.h"
 #include "prg/matchflow/mf_teamplan_cmd.h"
 #include "prg/ui/core/task_task.h"
 #include "prg/ui/core/ui_system.h"
+#include "prg/ui/sprite/spr_sprite.h"
 #include "tests/matchflow/menu_fixture.h"
 #include "tests/support/testkit.h"
 
@@ -91,6 +94,26 @@ TEST_F(CommandsTest, TheMarkerModeFollowsThePlaceBitOfTheChosenCamera)
     EXPECT_EQ(bits() & 0x001, 0);
 }
 
+TEST_F(CommandsTest, TheMarkerRowNamesThePlaceOfTheChosenCamera)
+{
+    struct Case {
+        uint16_t bits;
+        uint8_t kind;
+        const char *text;
+    } const cases[] = {
+        {0x0c0, 2, "Off"}, {0x001, 2, "Bottom"}, {0x041, 2, "Top"}, {0x001, 10, "Right"}, {0x081, 10, "Left"},
+    };
+    for (const Case &c : cases) {
+        setBits(c.bits);
+        mflPause.cameraKindCopy = c.kind;
+        mflDisplayMenuOpen(0, 0, 0, -1);
+        ASSERT_NE(mflDisplayMenu(), nullptr);
+        EXPECT_STREQ(mflMenuTextGet(&mflDisplayMenu()->slots[7]), c.text) << std::hex << c.bits;
+        press(0, BACK);
+        frames(2);
+    }
+}
+
 TEST_F(CommandsTest, BackPutsEveryRowBackAndDecideKeepsTheHudByte)
 {
     setBits(0x13d);   // markers, names, clock, score, icons, bars
@@ -143,6 +166,32 @@ TEST_F(CommandsTest, TheMenuIsRefusedWhileARestartIsPendingAndTheVariantsKeepThe
             EXPECT_EQ(mflDisplayRowToggle(v, r), rows[v][r]) << v << " " << r;
     EXPECT_EQ(mflDisplayRowToggle(4, 1), 0);
     EXPECT_EQ(mflDisplayMenuVariant(), 0);
+    // The lesson match of the training has the four rows of variant 1.
+    gameSettings.matchType = 5;
+    gameSettings.trainingKind = 4;
+    EXPECT_EQ(mflDisplayMenuVariant(), 1);
+    mflPause.menuPending = 0;
+    mflDisplayMenuOpen(0, 0, 0, -1);
+    ASSERT_NE(mflDisplayMenu(), nullptr);
+    EXPECT_EQ(mflDisplayMenu()->rowCount, 4);
+}
+
+// A sub-menu over the list stops the list's cursor; it plays again when the
+// sub-menu ends.
+TEST_F(CommandsTest, TheListCursorRestsWhileASubMenuIsOpen)
+{
+    const MflMenuHandler opens[] = {mflDisplayMenuOpen, mflCameraMenuOpen, mflControlsHelpOpen};
+    for (MflMenuHandler open : opens) {
+        const UiSprite *cursor = mflCmdList()->sprites.sprites[19];
+        ASSERT_EQ(uiSpriteGetPlayState(cursor), UI_SPRITE_PLAYING);
+        open(0, 0, 0, -1);
+        ASSERT_NE(mflSubMenu, nullptr);
+        EXPECT_EQ(uiSpriteGetPlayState(cursor), 0);
+        press(0, BACK);
+        frames(30);
+        EXPECT_EQ(mflSubMenu, nullptr);
+        EXPECT_EQ(uiSpriteGetPlayState(cursor), UI_SPRITE_PLAYING);
+    }
 }
 
 // ------------------------------------------------------------ team plan
@@ -181,16 +230,25 @@ TEST_F(CommandsTest, TheTeamPlanRunsTheScreensBetweenTwoFadesAndHandsTheListBack
     ASSERT_FALSE(mflTeamPlanIdle());
     EXPECT_TRUE(cues().empty());   // the pause flag is set: no cue
     // Nothing of the session before the screen is black.
-    for (int32_t n = 0; n < 64 && g_calls.empty(); n++) {
+    int32_t fadeFrames = 0;
+    for (; fadeFrames < 64 && g_calls.empty(); fadeFrames++) {
         gfxFadeStep();
         uiTaskRunFrame();
     }
     ASSERT_FALSE(g_calls.empty());
+    // 64 a frame: black after four frames (at 32 it would take eight), then
+    // the runner's steps up to the session.
+    EXPECT_LE(fadeFrames, 8);
     EXPECT_TRUE(uiFadeIsIdle());
+    // The list is hidden with the match while the screens run.
+    const CommandList *l = mflCmdList();
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(uiSpriteGetVisible(l->sprites.sprites[0]), 0);
     EXPECT_LT(runUntilIdle(64), 64);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"load", "begin 0", "run", "run", "run", "apply"}));
     EXPECT_EQ(mflSubMenu, nullptr);
     ASSERT_NE(mflCmdList(), nullptr);
+    EXPECT_EQ(uiSpriteGetVisible(l->sprites.sprites[0]), 1);
 }
 
 TEST_F(CommandsTest, TheSessionKindFollowsTheBreakRequestAndASecondCommandIsRefused)
@@ -207,6 +265,15 @@ TEST_F(CommandsTest, TheSessionKindFollowsTheBreakRequestAndASecondCommandIsRefu
     mflTeamPlanOpen(0, 0, 0, -1);
     EXPECT_EQ(cues().back(), "8c008005");
     runUntilIdle(64);
+    // The free training's squad is shared by both sides: kind 3.
+    g_calls.clear();
+    gameSettings.breakRequest = 0;
+    gameSettings.matchType = 5;
+    gameSettings.trainingKind = 0;
+    mflTeamPlanOpen(0, 0, 0, -1);
+    runUntilIdle(64);
+    ASSERT_GE(g_calls.size(), 2u);
+    EXPECT_EQ(g_calls[1], "begin 3");
     // Without a session service the runner still fades out and back.
     mflTeamPlanSessionSet(nullptr);
     mflTeamPlanOpen(0, 0, 0, -1);

@@ -41,8 +41,11 @@ std::vector<uint8_t> captions()
                             {0x39, 0, "Quit this match?"}};
     std::vector<Entry> yes = {{0x06, 0, "Yes"}, {0x07, 0, "No"}, {0x24, 0, "Decide"}};
     std::vector<Entry> hud = {{0x41, 0, "Kick Off"}, {0x45, 0, "Info"}, {0x40, 0, "Ratings"}};
-    return textfix::msgFile({textfix::groupData(0x0c, c), textfix::groupData(0x6c, yes), textfix::groupData(0x0a, hud)},
-                            {true, true, true});
+    std::vector<Entry> display = {{0x03, 0, "Bottom"}, {0x04, 0, "Top"}, {0x05, 0, "Left"},
+                                  {0x07, 0, "Right"},  {0x0f, 0, "Off"}};
+    return textfix::msgFile({textfix::groupData(0x0c, c), textfix::groupData(0x6c, yes), textfix::groupData(0x0a, hud),
+                             textfix::groupData(0x0f, display)},
+                            {true, true, true, true});
 }
 
 }  // namespace

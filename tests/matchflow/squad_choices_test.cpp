@@ -195,6 +195,18 @@ TEST_F(QuickSub, WithoutAHumanControllerTheScreenIsRefused)
     EXPECT_EQ(cues(), std::vector<std::string>{"8c008005"});
 }
 
+// The list's cursor rests while the screen is open and plays again after.
+TEST_F(QuickSub, TheListCursorRestsWhileTheScreenIsOpen)
+{
+    open();
+    const UiSprite *cursor = mflCmdList()->sprites.sprites[19];
+    EXPECT_EQ(uiSpriteGetPlayState(cursor), 0);
+    back();
+    frames(40);
+    ASSERT_EQ(mflQuickSub(), nullptr);
+    EXPECT_EQ(uiSpriteGetPlayState(cursor), UI_SPRITE_PLAYING);
+}
+
 TEST_F(QuickSub, AStarterAndASubstituteAreQueuedAndTheCounterCounts)
 {
     open();
@@ -321,6 +333,17 @@ TEST_F(Takers, AFreeKickKeepsItsStandingTakerByTheDistanceFromGoal)
     rec(7).present = 0;
     EXPECT_EQ(mflSetPieceAssign(7, 0), 0);
     EXPECT_EQ(mflSetPieceSelection[0], 5);
+}
+
+TEST_F(Takers, TheListCursorRestsWhileTheScreenIsOpen)
+{
+    openTakers();
+    const UiSprite *cursor = mflCmdList()->sprites.sprites[19];
+    EXPECT_EQ(uiSpriteGetPlayState(cursor), 0);
+    back();
+    frames(40);
+    ASSERT_EQ(mflSetPiece(), nullptr);
+    EXPECT_EQ(uiSpriteGetPlayState(cursor), UI_SPRITE_PLAYING);
 }
 
 TEST_F(Takers, AThrowInNeverReachesTheKeeper)

@@ -12,11 +12,13 @@
 #include "prg/data/option_data.h"
 #include "prg/match/core/records.h"
 #include "prg/match/people/pads.h"
+#include "prg/match/record/replay_ring.h"
 #include "prg/matchflow/mf_cmdlist.h"
 #include "prg/matchflow/mf_commands.h"
 #include "prg/matchflow/mf_pause.h"
 #include "prg/matchflow/mf_training_pages.h"
 #include "prg/ui/core/task_task.h"
+#include "prg/ui/sprite/spr_sprite.h"
 #include "tests/matchflow/menu_fixture.h"
 #include "tests/support/testkit.h"
 
@@ -96,6 +98,7 @@ TEST_F(TrainingPagesTest, TheMatchTimeWrapsByOneOrByTenWithButtonElevenHeld)
         EXPECT_EQ(options_.s.training.matchSeconds, s.expect);
         EXPECT_EQ(gameSettings.trainingTime, s.expect);
     }
+    EXPECT_STREQ(mflMenuTextGet(&mflTrnSettings()->slots[7 + 4]), "  9");   // "%3d"
     // 1 + 10 = 11.
     options_.s.training.matchSeconds = 1;
     press(0, HELD_BUTTON, HELD);
@@ -134,6 +137,22 @@ TEST_F(TrainingPagesTest, TheLevelStopsAtItsLimitWithoutACueAndBackRestoresEvery
     frames(2);
     EXPECT_EQ(mflTrnSettings(), nullptr);
     EXPECT_EQ(mflSubMenu, nullptr);
+}
+
+// The list's cursor rests while a page is open and plays again after.
+TEST_F(TrainingPagesTest, TheListCursorRestsWhileAPageIsOpen)
+{
+    const MflMenuHandler opens[] = {mflTrnSettingsOpen, mflTrnVariantOpen};
+    for (MflMenuHandler open : opens) {
+        const UiSprite *cursor = mflCmdList()->sprites.sprites[19];
+        open(0, 0, 0, -1);
+        ASSERT_NE(mflSubMenu, nullptr);
+        EXPECT_EQ(uiSpriteGetPlayState(cursor), 0);
+        press(0, BACK);
+        frames(2);
+        EXPECT_EQ(mflSubMenu, nullptr);
+        EXPECT_EQ(uiSpriteGetPlayState(cursor), UI_SPRITE_PLAYING);
+    }
 }
 
 TEST_F(TrainingPagesTest, TheVariantPageClosesWithoutARestartWhenTheVariantStays)
@@ -189,6 +208,7 @@ TEST_F(TrainingPagesTest, TheSecondChoiceAsksFirstAndNoLeavesTheListOpen)
     mflTrainingChoice2Open(0, 5, 0, -1);
     ASSERT_NE(mflConfirmCurrent(), nullptr);
     press(0, DECIDE);                                // "no"
+    EXPECT_TRUE(cues().empty());                     // the answers have no cue
     frames(40);
     EXPECT_EQ(mflConfirmCurrent(), nullptr);
     EXPECT_EQ(mflSubMenu, nullptr);
@@ -197,23 +217,87 @@ TEST_F(TrainingPagesTest, TheSecondChoiceAsksFirstAndNoLeavesTheListOpen)
     mflTrainingChoice2Open(0, 5, 0, -1);
     press(0, UP, REPEAT);
     press(0, DECIDE);                                // "yes"
+    EXPECT_EQ(cues(), std::vector<std::string>{"8c008002"});
     frames(40);
     EXPECT_EQ(mflConfirmCurrent(), nullptr);
     EXPECT_NE(listResult(), 0);   // ending, or already closed by the pause flow
+    // The end of the training asks the same question in its own kinds.
+    reopen(4);
+    EXPECT_EQ(mflTrainingChoice2Open(0, 5, 0, -1), 1);
+    EXPECT_EQ(cues(), std::vector<std::string>{"8c008005"});
+    mflTrainingEndOpen(0, 5, 0, -1);
+    ASSERT_NE(mflConfirmCurrent(), nullptr);
+    press(0, UP, REPEAT);
+    press(0, DECIDE);
+    EXPECT_EQ(cues(), std::vector<std::string>{"8c008002"});
+    frames(40);
+    EXPECT_NE(listResult(), 0);
+}
+
+TEST_F(TrainingPagesTest, AnotherVariantRestartsTheSituationAndClosesTheList)
+{
+    gameSettings.trainingVariant = 0;
+    // Back after a move restarts nothing: the list stays.
+    mflTrnVariantOpen(0, 0, 0, -1);
+    press(0, DOWN, REPEAT);
+    press(0, BACK);
+    frames(2);
+    EXPECT_EQ(mflTrnVariant(), nullptr);
+    EXPECT_EQ(listResult(), 0);
+    mflTrnVariantOpen(0, 0, 0, -1);
+    ASSERT_NE(mflTrnVariant(), nullptr);
+    press(0, DOWN, REPEAT);
+    press(0, DECIDE);
+    frames(2);
+    EXPECT_EQ(mflTrnVariant(), nullptr);
+    EXPECT_EQ(mflSubMenu, nullptr);
+    EXPECT_NE(listResult(), 0);
+}
+
+TEST_F(TrainingPagesTest, TheSettingsRowsByMenuKindAndTrainingVariant)
+{
+    // With a variant only the first row is open: up and down do nothing.
+    gameSettings.trainingVariant = 2;
+    reopen(0);
+    mflTrnSettingsOpen(0, 0, 0, -1);
+    ASSERT_NE(mflTrnSettings(), nullptr);
+    EXPECT_EQ(mflTrnSettings()->rowCount, 1);
+    cues();
+    press(0, DOWN, REPEAT);
+    EXPECT_EQ(mflTrnSettings()->cursor, 0);
+    EXPECT_TRUE(cues().empty());
+    press(0, BACK);
+    frames(2);
+    // Outside the free training the level row is not shown: the first row
+    // is setting 0.
+    gameSettings.trainingVariant = 0;
+    reopen(1);
+    mflTrnSettingsOpen(0, 0, 0, -1);
+    ASSERT_NE(mflTrnSettings(), nullptr);
+    EXPECT_EQ(mflTrnSettings()->firstRow, 1);
+    EXPECT_EQ(mflTrnSettings()->rowCount, 5);
+    press(0, RIGHT, REPEAT);
+    EXPECT_EQ(options_.s.training.setting[0], 1);
+    EXPECT_EQ(optGameOptions()[1], 3);
 }
 
 TEST_F(TrainingPagesTest, TheRestartFadesOutThenClearsThePauseAndClosesTheList)
 {
     gfxFadeReset();
+    rplRingReset(rplRing());
+    rplRing()->frame[4].ball[0] = 0;   // a recorded frame
     EXPECT_EQ(mflTrainingRestartOpen(0, 5, 0, -1), 3);
     EXPECT_EQ(cues(), std::vector<std::string>{"8c008000"});
     uiTaskRunFrame();
     EXPECT_EQ(gameSettings.paused, MFL_PAUSE_OPEN);   // still fading
-    for (int32_t n = 0; n < 32 && listResult() == 0; n++) {
+    int32_t n = 0;
+    for (; n < 32 && listResult() == 0; n++) {
         gfxFadeStep();
         uiTaskRunFrame();
     }
+    EXPECT_GE(n, 8);   // 32 a frame: eight frames to black
     EXPECT_EQ(listResult(), 1);
+    EXPECT_NE(rplRing()->frame[4].ball[0], 0);   // the ring emptied
     EXPECT_EQ(gameSettings.paused, MFL_PAUSE_RUNNING);
     EXPECT_EQ(mflSubMenu, nullptr);
 }
