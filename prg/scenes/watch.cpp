@@ -536,11 +536,12 @@ void phsWatchActionEnd(SceneActor *a)
     SceneActorWork *w = a->work;
     static const uint8_t l1[3] = {39, 45, 33}, l2[6] = {21, 89, 76, 78, 125, 49},
                          l3[7] = {21, 89, 76, 77, 78, 125, 31}, l4[11] = {94, 95, 21, 46, 26, 89, 76, 78, 31, 125, 77};
-    if (w->actionCode == 0) {
+    if (w->actionCode == 0)
         phsActionStart(a, 58, 1, 0);
-        if (inPlay())
-            p->keeper.sceneLoopCount = 0;
-    }
+    // Once play is on the repeats left are dropped every frame: the running
+    // action ends at its next pass and the watcher goes back to play.
+    if (inPlay())
+        p->keeper.sceneLoopCount = 0;
     if (!phsActionStep(a))
         return;
     int32_t tag = w->actionTag, code;

@@ -313,6 +313,42 @@ TEST_F(StopScene, CloseUpStartsOnceWhileItsCameraRuns)
     EXPECT_EQ(mtCam.matchControlFlags(), 0u);
 }
 
+// A watcher's stroll ends in an action that repeats its loop 255 times (tags
+// 77 and 125).  Once play is on, sub-state 1 drops the repeats left every
+// frame, so the action ends at its next pass and he walks back into play
+// (state 7, sub-state 28); outside play the repeats run on.  A chaser left
+// looping after a throw-in stood and watched while the ball lay still for
+// the rest of the half.
+TEST_F(StopScene, WatcherInPlayDropsTheActionsRepeats)
+{
+    const struct {
+        uint8_t phase;
+        bool    leaves;
+    } cases[] = {{MT_PHASE_IN_PLAY, true}, {MT_PHASE_THROW_IN, false}};
+    const int frames = 20 * int(gameSettings.frameRate);
+    for (const auto &c : cases) {
+        enter(c.phase);
+        PlayerObject *p = &motPlayers[8];
+        SceneActor *a = phsActorGet(8);
+        *a->work = SceneActorWork{};
+        p->actState = ACT_ST_WATCH;
+        p->actSub = 1;
+        phsActionStart(a, 125, 1, 255);
+        ASSERT_EQ(p->keeper.sceneLoopCount, 255);
+        int f = 0;
+        for (; f < frames && p->actState == ACT_ST_WATCH; f++)
+            phsWatchActionEnd(a);
+        if (c.leaves) {
+            EXPECT_EQ(p->actState, ACT_ST_RUN_TO_TARGET) << "still watching after " << f << " frames of play";
+            EXPECT_EQ(p->actSub, 28);
+        } else {
+            EXPECT_EQ(p->actState, ACT_ST_WATCH) << "phase " << int(c.phase);
+            EXPECT_EQ(p->actSub, 1);
+            EXPECT_GT(p->keeper.sceneLoopCount, 0);
+        }
+    }
+}
+
 // The set-piece states ask the match phases whether a scripted kick has
 // reached its contact frame: the shoot-out taker's motion 226 at frame 36,
 // and nothing in open play.

@@ -369,8 +369,8 @@ const RecordedMiss kRecordedMisses[] = {
     {"passes per minute of ball in play", kAllLevels, 6.5, 14.3},
     // Soundness misses left open, their causes not mended (each seen in one
     // match in 200 or a few, before the match was set up as the match flow
-    // sets up a fixture; since then only level 0 shows such a ball, once at
-    // each rate, and no batch stalls):
+    // sets up a fixture; now only level 0 and level 3 at 60 Hz show such a
+    // ball, and no batch stalls):
     // - level 3, seed 139, from frame 12500: player 16 in the pass state's
     //   sub-state 2 owns a ball held 80 units above the ground that never
     //   falls; the pass choice waits for the ball within dribbling reach,
@@ -384,19 +384,30 @@ const RecordedMiss kRecordedMisses[] = {
     //   sheet order holds squad slot 15 at position 5 while record 15 is not
     //   marked on the pitch; the match runs no state for an actor not shown,
     //   so the restart waits for him until the stall.
-    // - level 2, seed 141 (60 Hz), frames 24258-27845, and level 4, seed
-    //   105 (50 Hz), from frame 16524: after a throw-in, the chaser of a
-    //   side (players 5; 8 and 18) stays in the watching state 71 sub-state
-    //   1 into play: his stroll started an action that loops 255 times
-    //   (tags 77 and 125, motion 1114), and sub-state 1 waits for the
-    //   action's chain to end.  The action's loop count was then kept in
-    //   the scene work record apart from the player's own loop byte, which
-    //   the scenes' "sceneLoopCount = 0" writes clear; the two are one byte
-    //   now, and both balls still freeze (level 2 seed 141 from frame 25290
-    //   with player 14 last on the ball, level 4 seed 105 from frame 16524
-    //   as before): their cause is not traced further yet.
-    {"ball and owner unchanged over 15 s of play", 0x2f, 0.0, 4.0},
-    {"ball and owner unchanged over 15 s of play", 0x10, 0.0, 1.0},
+    // - level 3, seed 193 (60 Hz), from frame 3809: a free kick returns to
+    //   play with its wall (players 19-21) still in state 53 sub-state 5
+    //   and the taker (6) standing in free running 205 units from the ball
+    //   on the spot; nobody goes for it, as at level 0 seed 4.
+    // - level 0 at 60 Hz shows five such balls (seeds 40, 64, 124, 141,
+    //   151), more than its band: at seed 40 from frame 12534 player 20
+    //   stands in the kick state 5 sub-state 1 in motion 0 next to a ball
+    //   that no longer moves; not traced further.
+    // The balls of level 2 seed 141 and level 4 seed 105 froze because a
+    // chaser (players 5; 8 and 18) stayed watching into play: his stroll
+    // after a throw-in ended in an action looping 255 times, and the
+    // watching state dropped the repeats in play only when it started an
+    // action of its own.  With that mended no batch of levels 1, 2, 4 and 5
+    // at either rate, nor of level 0 or 3 at 50 Hz, shows a still ball.
+    // Seen on the way (level 2 seed 141 before the mend, frame 24349): an
+    // owner standing in free running sub-state 16, motion 0, with a ball at
+    // rest 95 units ahead and the stick behind him stays there: the speed
+    // to the ball counts 96 units as reached, so he does not step up, and
+    // the only turn tried from a stand, the slow drag-back 637, would need
+    // a travel speed of 9325 (cap 3072), the generated clip's contact point
+    // lying 23 units ahead of him and its run to the contact frame 2 units.
+    // Only an opponent's challenge moves such a ball.
+    {"ball and owner unchanged over 15 s of play", 0x01, 0.0, 4.0},
+    {"ball and owner unchanged over 15 s of play", 0x08, 0.0, 1.0},
     {"stalled matches", 0x60, 0.0, 2.0},
 };
 
