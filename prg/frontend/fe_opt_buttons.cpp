@@ -368,8 +368,7 @@ void feButtonRowsInput(int32_t c)
             b.row = ROW_LAST;
             b.scroll = SCROLL_LAST;
         } else if (b.row == ROW_LAST) {
-            b.scroll = 0;
-            b.top = TOP_DONE;
+            b.scroll = 0;   // the top entry stays the one left
             toMode(MODE_TOP);
         } else {
             b.row++;
@@ -391,8 +390,7 @@ void feButtonRowsInput(int32_t c)
         toggleSet();
     } else if (action == FE_ACT_DECIDE || action == FE_ACT_CANCEL) {
         sndPlay(action == FE_ACT_DECIDE ? SD_DECIDE : SD_CANCEL);
-        b.top = TOP_DONE;
-        b.scroll = 0;
+        b.top = TOP_DONE;   // the rows keep their scroll
         toMode(MODE_TOP);
     }
 }

@@ -46,8 +46,9 @@ void feGraphicsApply();
 int32_t feGraphicsInput(int32_t c);
 void feGraphicsReset();   // tests
 
-// The message window (one at a time): a text alone in a menu window.
-void feOptWindowOpen(uint32_t msg, float depth);
+// The message window (one at a time): a text alone in a menu window, or
+// under a title when one is given.
+void feOptWindowOpen(uint32_t msg, float depth, uint32_t title = 0);
 void feOptWindowHide();
 void feOptWindowClose();
 int32_t feOptWindowIsOpen();

@@ -16,7 +16,7 @@ bool s_open;
 
 }  // namespace
 
-void feOptWindowOpen(uint32_t msg, float depth)
+void feOptWindowOpen(uint32_t msg, float depth, uint32_t title)
 {
     feOptWindowClose();
     s_open = true;
@@ -28,7 +28,12 @@ void feOptWindowOpen(uint32_t msg, float depth)
     uiMenuWinSetDepth(s_win, depth);
     uiMenuWinSetStyle(s_win, STYLE_OPEN);
     UiMenuContent c = {};
-    c.entries[0] = {2, nullptr, msg};
+    if (title) {
+        c.entries[0] = {2, nullptr, title};
+        c.entries[1 + UI_MENU_COLUMNS] = {2, nullptr, msg};
+    } else {
+        c.entries[0] = {2, nullptr, msg};
+    }
     c.titleSpacing = 8.0f;
     uiMenuWinSetContent(s_win, &c);
     uiMenuWinShowCursor(s_win, 0);

@@ -179,6 +179,32 @@ TEST_F(ButtonConfig, SettingRowsSkipFourAndFiveAndWrapTheirValues)
     EXPECT_EQ(g_feButtons.settings[2][0], 0);
 }
 
+// Leaving the rows: down past row 6 keeps the top entry left before and
+// scrolls home; confirm or cancel go to the done entry, rows still scrolled.
+TEST_F(ButtonConfig, LeavingTheRowsForTheTopEntries)
+{
+    struct Case {
+        int32_t move, action;
+        uint8_t top, scroll;
+    };
+    const Case cases[] = {
+        {FE_MOVE_DOWN, 0, 1, 0},
+        {0, FE_ACT_DECIDE, 0, 3},
+        {0, FE_ACT_CANCEL, 0, 3},
+    };
+    for (const Case &c : cases) {
+        g_feButtons.mode = 2;
+        g_feButtons.row = 6;
+        g_feButtons.scroll = 3;
+        g_feButtons.top = 1;
+        input(0, c.move, 0, c.action);
+        feButtonRowsInput(0);
+        EXPECT_EQ(g_feButtons.mode, 0);
+        EXPECT_EQ(g_feButtons.top, c.top) << c.move << " " << c.action;
+        EXPECT_EQ(g_feButtons.scroll, c.scroll) << c.move << " " << c.action;
+    }
+}
+
 // --------------------------------------------------------------- devices
 
 class DeviceSetup : public SetupLogic {
