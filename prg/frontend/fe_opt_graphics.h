@@ -52,6 +52,7 @@ void feOptWindowOpen(uint32_t msg, float depth, uint32_t title = 0);
 void feOptWindowHide();
 void feOptWindowClose();
 int32_t feOptWindowIsOpen();
+int32_t feOptWindowIsShown();   // open and not hidden
 void feOptWindowUpdate();
 
 // The saved window with settings.dat written: call once a frame from the
