@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "fe_setup_fixture.h"
+#include "input/pad.h"
 #include "prg/data/option_data.h"
 #include "prg/frontend/fe_opt_controls.h"
 #include "prg/frontend/fe_services.h"
@@ -294,6 +295,21 @@ TEST_F(DeviceSetup, AnInputTakenMovesFromItsOldFunctionAndCancelRestores)
         b.map[c.f] = FE_DEV_UNMAPPED;
         EXPECT_EQ(feButtonPageMissingRequired(), c.required) << c.f;
     }
+}
+
+// The rescan reads the input layer again (here it has no device): every
+// port whose device has gone loses it, and the ports are marked changed.
+TEST_F(DeviceSetup, TheRescanTakesAVanishedDeviceFromItsPort)
+{
+    ASSERT_EQ(padDeviceCount(), 0);
+    give(0, 0);
+    give(2, 1);
+    std::memcpy(g_feDevices.saved, g_feDevices.ports, sizeof g_feDevices.saved);
+    feDeviceRescan();
+    const uint8_t none[16] = {};
+    for (int32_t port : {0, 2})
+        EXPECT_EQ(std::memcmp(g_feDevices.ports[port].id, none, 16), 0) << port;
+    EXPECT_EQ(feDevicePortsChanged(), 1);
 }
 
 TEST_F(DeviceSetup, HotSpotsAnswerTheFirstRectangleHit)
