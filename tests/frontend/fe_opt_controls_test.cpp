@@ -297,18 +297,34 @@ TEST_F(DeviceSetup, AnInputTakenMovesFromItsOldFunctionAndCancelRestores)
     }
 }
 
-// The rescan reads the input layer again (here it has no device): every
-// port whose device has gone loses it, and the ports are marked changed.
+// The rescan reads the input layer again: every port whose device has gone
+// loses it (and takes at most a device that is attached, device 0 only on
+// port 0), and the ports count as changed.
 TEST_F(DeviceSetup, TheRescanTakesAVanishedDeviceFromItsPort)
 {
-    ASSERT_EQ(padDeviceCount(), 0);
-    give(0, 0);
-    give(2, 1);
+    const uint8_t gone[2][16] = {{0xee, 0xe1}, {0xee, 0xe2}};
+    std::memcpy(g_feDevices.ports[0].id, gone[0], 16);
+    std::memcpy(g_feDevices.ports[2].id, gone[1], 16);
     std::memcpy(g_feDevices.saved, g_feDevices.ports, sizeof g_feDevices.saved);
     feDeviceRescan();
+    auto attached = [](const uint8_t *id) {
+        for (int32_t i = 0; i < padDeviceCount(); i++) {
+            uint8_t d[16];
+            if (padDeviceInfo(i, d) && std::memcmp(d, id, 16) == 0)
+                return i;
+        }
+        return -1;
+    };
     const uint8_t none[16] = {};
-    for (int32_t port : {0, 2})
-        EXPECT_EQ(std::memcmp(g_feDevices.ports[port].id, none, 16), 0) << port;
+    for (int32_t k = 0; k < 2; k++) {
+        const uint8_t *id = g_feDevices.ports[k * 2].id;
+        int32_t at = attached(id);
+        EXPECT_TRUE(std::memcmp(id, none, 16) == 0 || at >= 0) << k;
+        EXPECT_NE(std::memcmp(id, gone[k], 16), 0) << k;
+        if (k == 1) {
+            EXPECT_NE(at, 0);
+        }
+    }
     EXPECT_EQ(feDevicePortsChanged(), 1);
 }
 
