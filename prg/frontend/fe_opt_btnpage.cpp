@@ -345,7 +345,7 @@ int32_t feButtonPage()
             feButtonPageRestore();
             s.step = STEP_CLOSE;
         } else if (feButtonPageMissingRequired()) {
-            feOptWindowOpen(WARNING_TEXT, kWarningDepth);
+            feOptWindowOpen(WARNING_TEXT, kWarningDepth, WARNING_TITLE);
             s.step = STEP_WARNING;
         } else {
             s.savedFrames = 0;

@@ -217,6 +217,22 @@ void feButtonSwap()
     b.refresh |= FE_BTN_REFRESH_SET | FE_BTN_REFRESH_PICK;
 }
 
+void feButtonWarning(int32_t op)
+{
+    switch (op) {
+    case 1:
+        feOptWindowOpen(WARNING_MSG, kWarningDepth);
+        cfg().warning = 1;
+        return;
+    case 2: feOptWindowUpdate(); return;
+    case 3:
+        feOptWindowClose();
+        cfg().warning = 0;
+        return;
+    default: return;
+    }
+}
+
 void feButtonResetPort()
 {
     FeButtonConfig &b = cfg();
@@ -279,8 +295,7 @@ void feButtonListInput(int32_t c)
     int32_t move = g_feInput.listMove[c], action = g_feInput.action[c];
     if (b.warning) {
         if (action == FE_ACT_DECIDE || action == FE_ACT_CANCEL) {
-            b.warning = 0;
-            feOptWindowClose();
+            feButtonWarning(3);
         }
         return;
     }
@@ -325,8 +340,7 @@ void feButtonListInput(int32_t c)
             feButtonSwap();
         } else {
             b.firstPick = b.secondPick = FE_BTN_NO_PICK;
-            feOptWindowOpen(WARNING_MSG, kWarningDepth);
-            b.warning = 1;
+            feButtonWarning(1);
         }
     } else if (action == FE_ACT_CANCEL) {
         sndPlay(SD_CANCEL);
@@ -368,8 +382,7 @@ void feButtonRowsInput(int32_t c)
             b.row = ROW_LAST;
             b.scroll = SCROLL_LAST;
         } else if (b.row == ROW_LAST) {
-            b.scroll = 0;
-            b.top = TOP_DONE;
+            b.scroll = 0;   // the top entry stays the one left
             toMode(MODE_TOP);
         } else {
             b.row++;
@@ -391,8 +404,7 @@ void feButtonRowsInput(int32_t c)
         toggleSet();
     } else if (action == FE_ACT_DECIDE || action == FE_ACT_CANCEL) {
         sndPlay(action == FE_ACT_DECIDE ? SD_DECIDE : SD_CANCEL);
-        b.top = TOP_DONE;
-        b.scroll = 0;
+        b.top = TOP_DONE;   // the rows keep their scroll
         toMode(MODE_TOP);
     }
 }

@@ -211,7 +211,7 @@ void feButtonConfigUpdate()
         feButtonTicker();
     feButtonPortArrows();
     feButtonScroll();
-    feOptWindowUpdate();
+    feButtonWarning(2);
     b.refresh = 0;
     uint8_t pulse[4];
     uiGetPulseColor(pulse);

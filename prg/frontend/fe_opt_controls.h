@@ -63,6 +63,8 @@ void feButtonListInput(int32_t c);
 void feButtonRowsInput(int32_t c);
 int32_t feButtonSwapValid();
 void feButtonSwap();
+// The invalid-swap message: 1 open, 2 update, 3 close.
+void feButtonWarning(int32_t op);
 void feButtonResetPort();
 // The map of the shown set of the port being edited.
 int32_t *feButtonShownMap();

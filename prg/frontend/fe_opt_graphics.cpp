@@ -14,6 +14,7 @@
 #include "prg/ui/sprite/spr_sprite.h"
 #include "prg/ui/text/msg_bank.h"
 #include "shell/dispmode.h"
+#include "shell/shell_main.h"
 #include "shell/shell_settings.h"
 #include "snd/snd.h"
 
@@ -254,7 +255,7 @@ int32_t feGraphicsRowHandler(int32_t row, int32_t dir)
     }
     case ROW_QUALITY: return stepWithin(&g.quality, dir, 0, FE_GFX_QUALITY_MAX);
     case ROW_BRIGHTNESS: return stepWithin(&g.brightness, dir, 0, FE_GFX_BRIGHTNESS_MAX);
-    default: return 0;   // the confirm row has nothing to change
+    default: return sysReturnZero();   // the confirm row has nothing to change
     }
 }
 

@@ -46,11 +46,13 @@ void feGraphicsApply();
 int32_t feGraphicsInput(int32_t c);
 void feGraphicsReset();   // tests
 
-// The message window (one at a time): a text alone in a menu window.
-void feOptWindowOpen(uint32_t msg, float depth);
+// The message window (one at a time): a text alone in a menu window, or
+// under a title when one is given.
+void feOptWindowOpen(uint32_t msg, float depth, uint32_t title = 0);
 void feOptWindowHide();
 void feOptWindowClose();
 int32_t feOptWindowIsOpen();
+int32_t feOptWindowIsShown();   // open and not hidden
 void feOptWindowUpdate();
 
 // The saved window with settings.dat written: call once a frame from the

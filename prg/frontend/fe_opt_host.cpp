@@ -10,6 +10,7 @@
 #include "prg/ui/screen/scr_loading.h"
 #include "prg/ui/sprite/lay_layout.h"
 #include "prg/ui/text/msg_bank.h"
+#include "core/modslot.h"
 #include "fs/loader.h"
 #include "shell/shell_modes.h"
 
@@ -17,6 +18,8 @@ namespace {
 
 enum : int32_t {
     MSG_FILE = 15,
+    MODULE_SCREENS = 3,
+    SLOT_SCREENS = 4,
     LAYOUT_PACK = 0x101df,
     LAYOUT_BACKGROUND = 0x101cf,
     LAYOUT_HEADER = 0x10017,
@@ -59,10 +62,12 @@ int32_t feControllerSettingsHost()
             return 0;
         // The pre-match menu goes; over the paused match its list and the
         // match scene are hidden.
-        if (preMatch())
+        if (preMatch()) {
             feVsScreenDestroy();
-        else
+        } else {
             mflOptionScreenShowMatch(0);
+            sysModuleActivate(MODULE_SCREENS);
+        }
         uiMsgLoadCur(frontLangMsgFile(MSG_FILE));
         h.step = STEP_LOAD_TEXTS;
         return 0;
@@ -97,6 +102,7 @@ int32_t feControllerSettingsHost()
             feVsScreenBuild();
         } else {
             mflOptionScreenShowMatch(1);
+            sysSlotClear(SLOT_SCREENS);
         }
         h.step = STEP_UNCOVER;
         return 0;

@@ -13,13 +13,14 @@ UiMenuWindow *s_win;
 // Open even when the widget could not be made (no fonts): the screens'
 // timing does not depend on it.
 bool s_open;
+bool s_shown;
 
 }  // namespace
 
-void feOptWindowOpen(uint32_t msg, float depth)
+void feOptWindowOpen(uint32_t msg, float depth, uint32_t title)
 {
     feOptWindowClose();
-    s_open = true;
+    s_open = s_shown = true;
     s_win = uiMenuWinCreate();
     if (!s_win)
         return;
@@ -28,7 +29,12 @@ void feOptWindowOpen(uint32_t msg, float depth)
     uiMenuWinSetDepth(s_win, depth);
     uiMenuWinSetStyle(s_win, STYLE_OPEN);
     UiMenuContent c = {};
-    c.entries[0] = {2, nullptr, msg};
+    if (title) {
+        c.entries[0] = {2, nullptr, title};
+        c.entries[1 + UI_MENU_COLUMNS] = {2, nullptr, msg};
+    } else {
+        c.entries[0] = {2, nullptr, msg};
+    }
     c.titleSpacing = 8.0f;
     uiMenuWinSetContent(s_win, &c);
     uiMenuWinShowCursor(s_win, 0);
@@ -38,6 +44,7 @@ void feOptWindowOpen(uint32_t msg, float depth)
 
 void feOptWindowHide()
 {
+    s_shown = false;
     if (s_win)
         uiMenuWinSetVisible(s_win, 0);
 }
@@ -47,10 +54,11 @@ void feOptWindowClose()
     if (s_win)
         uiMenuWinDestroy(s_win);
     s_win = nullptr;
-    s_open = false;
+    s_open = s_shown = false;
 }
 
 int32_t feOptWindowIsOpen() { return s_open ? 1 : 0; }
+int32_t feOptWindowIsShown() { return s_shown ? 1 : 0; }
 
 void feOptWindowUpdate()
 {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "fe_setup_fixture.h"
+#include "input/pad.h"
 #include "prg/data/option_data.h"
 #include "prg/frontend/fe_opt_controls.h"
 #include "prg/frontend/fe_services.h"
@@ -179,6 +180,32 @@ TEST_F(ButtonConfig, SettingRowsSkipFourAndFiveAndWrapTheirValues)
     EXPECT_EQ(g_feButtons.settings[2][0], 0);
 }
 
+// Leaving the rows: down past row 6 keeps the top entry left before and
+// scrolls home; confirm or cancel go to the done entry, rows still scrolled.
+TEST_F(ButtonConfig, LeavingTheRowsForTheTopEntries)
+{
+    struct Case {
+        int32_t move, action;
+        uint8_t top, scroll;
+    };
+    const Case cases[] = {
+        {FE_MOVE_DOWN, 0, 1, 0},
+        {0, FE_ACT_DECIDE, 0, 3},
+        {0, FE_ACT_CANCEL, 0, 3},
+    };
+    for (const Case &c : cases) {
+        g_feButtons.mode = 2;
+        g_feButtons.row = 6;
+        g_feButtons.scroll = 3;
+        g_feButtons.top = 1;
+        input(0, c.move, 0, c.action);
+        feButtonRowsInput(0);
+        EXPECT_EQ(g_feButtons.mode, 0);
+        EXPECT_EQ(g_feButtons.top, c.top) << c.move << " " << c.action;
+        EXPECT_EQ(g_feButtons.scroll, c.scroll) << c.move << " " << c.action;
+    }
+}
+
 // --------------------------------------------------------------- devices
 
 class DeviceSetup : public SetupLogic {
@@ -268,6 +295,37 @@ TEST_F(DeviceSetup, AnInputTakenMovesFromItsOldFunctionAndCancelRestores)
         b.map[c.f] = FE_DEV_UNMAPPED;
         EXPECT_EQ(feButtonPageMissingRequired(), c.required) << c.f;
     }
+}
+
+// The rescan reads the input layer again: every port whose device has gone
+// loses it (and takes at most a device that is attached, device 0 only on
+// port 0), and the ports count as changed.
+TEST_F(DeviceSetup, TheRescanTakesAVanishedDeviceFromItsPort)
+{
+    const uint8_t gone[2][16] = {{0xee, 0xe1}, {0xee, 0xe2}};
+    std::memcpy(g_feDevices.ports[0].id, gone[0], 16);
+    std::memcpy(g_feDevices.ports[2].id, gone[1], 16);
+    std::memcpy(g_feDevices.saved, g_feDevices.ports, sizeof g_feDevices.saved);
+    feDeviceRescan();
+    auto attached = [](const uint8_t *id) {
+        for (int32_t i = 0; i < padDeviceCount(); i++) {
+            uint8_t d[16];
+            if (padDeviceInfo(i, d) && std::memcmp(d, id, 16) == 0)
+                return i;
+        }
+        return -1;
+    };
+    const uint8_t none[16] = {};
+    for (int32_t k = 0; k < 2; k++) {
+        const uint8_t *id = g_feDevices.ports[k * 2].id;
+        int32_t at = attached(id);
+        EXPECT_TRUE(std::memcmp(id, none, 16) == 0 || at >= 0) << k;
+        EXPECT_NE(std::memcmp(id, gone[k], 16), 0) << k;
+        if (k == 1) {
+            EXPECT_NE(at, 0);
+        }
+    }
+    EXPECT_EQ(feDevicePortsChanged(), 1);
 }
 
 TEST_F(DeviceSetup, HotSpotsAnswerTheFirstRectangleHit)

@@ -130,6 +130,7 @@ TEST_F(GraphicsOptions, ABrightnessChangeIsSavedBehindAWindowOf30FramesAndReadBa
     for (int32_t n = 1; n <= 32; n++) {
         frame(0, 0);
         EXPECT_EQ(feOptWindowIsOpen(), n <= 31 ? 1 : 0) << "frame " << n;
+        EXPECT_EQ(feOptWindowIsShown(), n <= 30 ? 1 : 0) << "frame " << n;
     }
     ASSERT_TRUE(written());
     sysSettingsReset();
