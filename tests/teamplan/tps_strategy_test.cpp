@@ -167,6 +167,27 @@ TEST_F(TpStrategy, StoringWritesTheSlotAndALeaderTurnsRoleFiveIntoThree)
     EXPECT_EQ(tpStratPanelStore(nullptr, &m_work), 0);
 }
 
+TEST_F(TpStrategy, TheKeyPlayerIsComparedOnlyInModeOneAndNoneKeepsTheStoredOne)
+{
+    const uint8_t roles[TP_ELEVEN] = {0, 5, 3, 1, 2, 4, 6, 7, 3, 2, 1};
+    std::memcpy(slot().posCode, roles, TP_ELEVEN);
+    slot().keyMode = 0;
+    slot().keyPlayer = 3;
+    openStrat();
+    m_strat.keyPlayer = 4;
+    EXPECT_EQ(tpStratPanelChanged(&m_strat, &m_work), 0);   // stored mode 0: not compared
+    slot().keyMode = 1;
+    m_strat.keyMode = 1;
+    EXPECT_EQ(tpStratPanelChanged(&m_strat, &m_work), 1);
+    // No key player and mode 0: the stored one stays and role 5 is kept.
+    m_strat.keyPlayer = TP_NONE;
+    m_strat.keyMode = 0;
+    ASSERT_EQ(tpStratPanelStore(&m_strat, &m_work), 1);
+    EXPECT_EQ(slot().keyPlayer, 3);
+    EXPECT_EQ(slot().keyMode, 0);
+    EXPECT_EQ(slot().posCode[1], 5);
+}
+
 TEST_F(TpStrategy, DecideAndBackTogetherDoNothingAndGlidingIgnoresInput)
 {
     openStrat();
@@ -266,6 +287,40 @@ TEST_F(TpStrategy, FourButtonsOnOneStrategyShowSmallAndPickButtonZero)
     key(TP_BTN_UP);
     key(TP_BTN_DECIDE);
     EXPECT_EQ(key(TP_BTN_DECIDE), TP_RES_DECIDE);   // the put-down
+}
+
+TEST_F(TpStrategy, ButtonPicturesStandAtTheirPlacesInTheRowColumn)
+{
+    struct Case {
+        uint8_t mode, side, buttons[4];
+        int8_t at[4][2];
+        float w, h;
+    };
+    const Case cases[] = {
+        {0, 0, {5, 5, 5, 5}, {{28, 1}, {19, 1}, {1, 1}, {10, 1}}, 9, 16},
+        {1, 1, {5, 5, 5, 5}, {{1, 1}, {19, 1}, {1, 9}, {19, 9}}, 18, 8},
+        {1, 0, {5, 5, 5, 5}, {{1, 1}, {19, 1}, {1, 9}, {19, 9}}, 18, 8},
+        {0, 1, {0, 1, 2, 3}, {{0, 1}, {0, 1}, {0, 1}, {0, 1}}, 38, 16},
+    };
+    const float local[4] = {0, 0, 163, 252};
+    for (const Case &c : cases) {
+        std::memcpy(m_work.match.body.buttons, c.buttons, 4);
+        m_work.match.body.slotSwitchMode = c.mode;
+        const int16_t at[2] = {-247, -47};
+        tpStratKeyPanelCreate(&m_keys, at, c.side, TP_DEPTH);
+        tpStratKeyPanelLoad(&m_keys, &m_work);
+        for (int i = 0; i < 4; i++) {
+            float row[4], r[4];
+            tpRectRow(local, c.buttons[i], row);
+            float column = c.side ? row[0] : row[0] + row[2] - 38;
+            ASSERT_NE(m_keys.buttonQuads[i], nullptr);
+            quadRect(m_keys.buttonQuads[i], r);
+            EXPECT_FLOAT_EQ(r[0], column + c.at[i][0]) << int(c.mode) << int(c.side) << i;
+            EXPECT_FLOAT_EQ(r[1], row[1] + c.at[i][1]) << int(c.mode) << int(c.side) << i;
+            EXPECT_FLOAT_EQ(r[2], c.w);
+            EXPECT_FLOAT_EQ(r[3], c.h);
+        }
+    }
 }
 
 // ---------------------------------------------------------------- templates
