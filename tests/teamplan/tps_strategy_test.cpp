@@ -323,6 +323,44 @@ TEST_F(TpStrategy, ButtonPicturesStandAtTheirPlacesInTheRowColumn)
     }
 }
 
+TEST_F(TpStrategy, RowColoursFollowTheCursorAndTheHeldStrategies)
+{
+    const uint8_t yellow = 240, white = 255, grey = 128;
+    // Grade captions: the cursor row yellow, the rest white; side 1 shifts
+    // them 36 pixels right of side 0's.
+    float x[2] = {};
+    for (int side = 0; side < 2; side++) {
+        const int16_t at[2] = {0, 0};
+        tpGradePanelDestroy(&m_grades);   // a fresh panel starts on row 0
+        tpGradePanelCreate(&m_grades, at, side, TP_DEPTH);
+        tpGradePanelLoad(&m_grades, &m_work);
+        grade(TP_BTN_DOWN);
+        for (int row = 0; row < 4; row++) {
+            uint8_t c[4];
+            uiQuadGetColor(m_grades.captionQuads[row], c);
+            EXPECT_EQ(c[0], row == 1 ? yellow : white) << side << row;
+        }
+        float r[4];
+        quadRect(m_grades.captionQuads[0], r);
+        x[side] = r[0];
+    }
+    EXPECT_FLOAT_EQ(x[1] - x[0], 36.0f);
+    // Strategy names: the cursor row yellow, a held row white, others grey.
+    const uint8_t buttons[4] = {2, 2, 7, 12};
+    std::memcpy(m_work.match.body.buttons, buttons, 4);
+    const int16_t at[2] = {0, 0};
+    tpStratKeyPanelCreate(&m_keys, at, 0, TP_DEPTH);
+    tpStratKeyPanelLoad(&m_keys, &m_work);
+    key(TP_BTN_DOWN);
+    key(TP_BTN_DOWN);   // onto row 2, held
+    for (int row = 0; row < 13; row++) {
+        uint8_t c[4];
+        uiQuadGetColor(m_keys.nameQuads[row], c);
+        uint8_t want = row == 2 ? yellow : row == 7 || row == 12 ? white : grey;
+        EXPECT_EQ(c[0], want) << row;
+    }
+}
+
 // ---------------------------------------------------------------- templates
 
 TEST_F(TpStrategy, TemplatesKeepAttackZeroAndTheDepthBands)
