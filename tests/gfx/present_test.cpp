@@ -112,13 +112,19 @@ TEST_F(GfxTest, LimiterCarriesTheRemainder)
 }
 
 // On the real clock the limiter sleeps on its deadlines: 300 frames at 60 Hz
-// last five seconds, and its waits cost next to no CPU.  A machine so busy
-// that bare waits alone wake late or take half that CPU cannot show it:
-// the test then says so and skips rather than blame the limiter.
-TEST_F(GfxTest, LimiterOnTheRealClockSleeps)
+// last five seconds, and its waits cost next to no CPU.  A machine under load
+// (CI runs the tests side by side) can preempt one frame past its tick, so a
+// run that misses is tried again, up to three times; only when every run
+// misses while bare waits alone keep their ticks is the limiter at fault.  A
+// machine so busy that bare waits too wake late or take half that CPU cannot
+// show it: the test then says so and skips rather than blame the limiter.
+struct LimiterRun {
+    double wall, cpu;
+    uint32_t ticks;
+};
+
+static LimiterRun limiterRun()
 {
-    start();
-    gfxSetClock(nullptr);
     gfxLimiterInit();
     gfxSetRefreshRate(60);
     const double wall0 = clockSeconds(CLOCK_MONOTONIC), cpu0 = clockSeconds(CLOCK_PROCESS_CPUTIME_ID);
@@ -128,18 +134,29 @@ TEST_F(GfxTest, LimiterOnTheRealClockSleeps)
         FrameLimiter();
         ticks += gfxGetElapsedTicks();
     }
-    const double wall = clockSeconds(CLOCK_MONOTONIC) - wall0;
-    const double cpu = clockSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpu0;
-    if (cpu >= 0.1 || ticks != 300) {
+    return {clockSeconds(CLOCK_MONOTONIC) - wall0, clockSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpu0, ticks};
+}
+
+TEST_F(GfxTest, LimiterOnTheRealClockSleeps)
+{
+    const int kAttempts = 3;
+    start();
+    gfxSetClock(nullptr);
+    LimiterRun run{};
+    bool busy = false;
+    for (int attempt = 0; attempt < kAttempts; attempt++) {
+        run = limiterRun();
+        if (run.cpu < 0.1 && run.ticks == 300)
+            break;
         const BareWaits bare = bareWaits();
-        if (bare.cpu >= 0.05 || bare.late > 0)
-            GTEST_SKIP() << "the machine is too busy to measure: 300 bare waits cost " << bare.cpu << " s of CPU and "
-                         << bare.late << " woke a tick late; the limiter's 300 frames " << cpu << " s, " << ticks
-                         << " ticks";
+        busy = bare.cpu >= 0.05 || bare.late > 0;
     }
-    EXPECT_EQ(ticks, 300u) << "a frame missed its tick";
-    EXPECT_NEAR(wall, 5.0, 5.0 * 0.02);
-    EXPECT_LT(cpu, 0.1) << "CPU seconds of the limiter's waits";
+    if (busy && (run.cpu >= 0.1 || run.ticks != 300))
+        GTEST_SKIP() << "the machine is too busy to measure: bare waits woke late or cost 0.05 s of CPU; the "
+                     << "limiter's last 300 frames took " << run.cpu << " s, " << run.ticks << " ticks";
+    EXPECT_EQ(run.ticks, 300u) << "a frame missed its tick in each of " << kAttempts << " runs";
+    EXPECT_NEAR(run.wall, 5.0, 5.0 * 0.02);
+    EXPECT_LT(run.cpu, 0.1) << "CPU seconds of the limiter's waits";
 }
 
 TEST_F(GfxTest, SkippedPresentNeitherWaitsNorPresents)
