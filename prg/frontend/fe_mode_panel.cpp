@@ -42,6 +42,12 @@ constexpr uint32_t kQuitText = 0x3850017, kYes = 0x6c0006, kNo = 0x6c0007;
 constexpr uint32_t kOffline = 0x389002e, kModem = 0x389002f;
 constexpr float kQuestionDepth = 1000.0f;
 constexpr float kListOffset[2] = {-96.0f, 96.0f};
+// A list is centred on its point, which leaves room under the item's name for
+// six rows above the ticker; a longer list (the options item's eight) is lifted
+// half a row (rows are 20 units apart) for each row past the sixth, so that its
+// last row stays clear of the ticker.
+constexpr int32_t kListRowsBelowName = 6;
+constexpr float kListHalfRow = 10.0f;
 constexpr float kChildOffset[2] = {120.0f, 0.0f};
 
 struct Row {
@@ -125,7 +131,10 @@ void subListOpen()
         menu().subItem = row.count - 1;
     subTicker();
     feSetHelpBarKind(HELP_LIST);
-    p.subList = uiListMenuCreateEx(nullptr, row.entries, nullptr, row.count, 0, kListOffset);
+    float offset[2] = {kListOffset[0], kListOffset[1]};
+    if (row.count > kListRowsBelowName)
+        offset[1] -= kListHalfRow * float(row.count - kListRowsBelowName);
+    p.subList = uiListMenuCreateEx(nullptr, row.entries, nullptr, row.count, 0, offset);
     if (p.subList)
         uiListMenuSetCursor(p.subList, menu().subItem);
     p.subListOpen = 1;
