@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "prg/data/option_data.h"
+#include "prg/data/save_ctrl.h"
 #include "prg/frontend/fe_controllers.h"
 #include "prg/frontend/fe_hooks.h"
 #include "prg/frontend/fe_mode.h"
@@ -170,6 +171,8 @@ void feVsShortLoadToggle()
     if (!o)
         return;
     o[SHORT_LOADING_OPTION] = o[SHORT_LOADING_OPTION] ? 0 : 1;
+    // Marked, so that leaving the match saves the option first.
+    savMarkOptionsChanged(SAV_CHANGED_OPTIONS);
     sndPlay(SD_SELECT_02);
     vs().redraw |= 2;
 }

@@ -9,6 +9,7 @@
 
 #include "gfx/gfx.h"
 #include "prg/data/option_data.h"
+#include "prg/data/save_ctrl.h"
 #include "prg/frontend/fe_hooks.h"
 #include "prg/frontend/fe_mode.h"
 #include "prg/frontend/fe_prematch.h"
@@ -135,15 +136,19 @@ TEST_F(FePreMatch, CancelMovesBetweenKickOffAndLeave)
     EXPECT_EQ(run(0, FE_ACT_DECIDE), 2) << "decide on kick off";
 }
 
-// The short-loading row: left or right toggles game option byte 15, decide
-// puts the cursor on kick off.
+// The short-loading row: left or right toggles game option byte 15 and marks
+// the options changed (leaving then saves them), decide puts the cursor on
+// kick off.
 TEST_F(FePreMatch, ShortLoadingRowTogglesTheOption)
 {
     feVsMenuCreate();
     run(FE_MOVE_DOWN);
     ASSERT_EQ(cursor(), FE_VS_SHORT_LOADING);
+    savReset();
     run(FE_MOVE_RIGHT);
     EXPECT_EQ(optGameOptions()[15], 1);
+    EXPECT_EQ(savOptionsChangedWord(), uint32_t(SAV_CHANGED_OPTIONS));
+    savReset();
     run(FE_MOVE_LEFT);
     EXPECT_EQ(optGameOptions()[15], 0);
     EXPECT_EQ(run(0, FE_ACT_DECIDE), 0);
