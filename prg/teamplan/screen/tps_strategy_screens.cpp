@@ -107,6 +107,16 @@ void keyPickEnd(TeamPlan *p)
     tpListRedraw(&p->list);
 }
 
+// The squad list marks the key player in his role cell, so a new mode or
+// player shows at once.
+void keyStore(TeamPlan *p, int32_t mode, int32_t player)
+{
+    activeSlot(p).keyMode = uint8_t(mode);
+    if (mode == KEY_MODE_PLAYER)
+        activeSlot(p).keyPlayer = uint8_t(player);
+    tpPanelsReload(p);
+}
+
 // ---------------------------------------------------------------- 16
 
 void slotPreview(TeamPlan *p, int32_t item)
@@ -205,9 +215,9 @@ int32_t tpScreenKeyPlayer(TeamPlan *p)
     if (p->step == STEP_PICK) {
         int32_t r = tpListInput(&p->list, p->port);
         if (r == TP_RES_DECIDE) {
-            activeSlot(p).keyMode = KEY_MODE_PLAYER;
-            activeSlot(p).keyPlayer = p->list.cursor;
+            int32_t chosen = p->list.cursor;
             keyPickEnd(p);
+            keyStore(p, KEY_MODE_PLAYER, chosen);
             strategyMenuReturn(p);
         } else if (r == TP_RES_BACK) {
             keyPickEnd(p);
@@ -225,7 +235,7 @@ int32_t tpScreenKeyPlayer(TeamPlan *p)
             p->step = STEP_PICK;
             return 0;
         }
-        activeSlot(p).keyMode = uint8_t(mode);
+        keyStore(p, mode, 0);
         strategyMenuReturn(p);
     } else if (r == TP_RES_BACK) {
         tpChoiceClose(&p->menu.popup);
