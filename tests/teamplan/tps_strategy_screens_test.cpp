@@ -244,6 +244,29 @@ TEST_F(TpStrategyScreens, StrategySevenWantsItsPlayerAndACancelKeepsTheButton)
     EXPECT_EQ(a().work.match.body.strategy7Player, 5);
 }
 
+// The details box beside the chosen player's row would cover the command
+// popup that opens there: it goes with the choice and comes back with the
+// return to the choice.
+TEST_F(TpStrategyScreens, ThePlayersDetailsGiveWayToHisCommands)
+{
+    SquadList *l = &a().list;
+    a().pickedPlayer = 3;
+    enter(18);
+    l->detailsToggle = 1;
+    tpListPopupUpdate(l);
+    ASSERT_NE(l->popupBox, nullptr);
+    EXPECT_EQ(l->popupBox->visible, 1);
+    press(TP_BTN_DECIDE);
+    ASSERT_EQ(a().screen, 19);
+    press(0);
+    EXPECT_EQ(l->popupBox->visible, 0);
+    EXPECT_EQ(a().list.popup.count, 5);
+    press(TP_BTN_BACK);
+    ASSERT_EQ(a().screen, 18);
+    press(0);
+    EXPECT_EQ(l->popupBox->visible, 1);
+}
+
 TEST_F(TpStrategyScreens, TheKeeperHasNoMoveRoleOrMarkingAndSettingsAreStored)
 {
     a().pickedPlayer = 0;
