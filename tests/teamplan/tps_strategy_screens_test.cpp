@@ -148,6 +148,32 @@ TEST_F(TpStrategyScreens, EditsReachTheWorkRecordAtOnceAndTheMatchOnClosing)
     EXPECT_EQ(g_teamPlans[0].work.match.body.buttons[0], 4);
 }
 
+// The squad list shows the key player in his role cell (role 4), so both
+// choosing one and turning the mode off show there at once.
+TEST_F(TpStrategyScreens, AKeyPlayerChosenOrDroppedShowsInTheSquadListAtOnce)
+{
+    const int keyRole = 4;
+    int leader = -1;
+    for (int i = 1; i < TP_ELEVEN && leader < 0; i++)
+        if (slot().posCode[i] >= 1 && slot().posCode[i] <= 7 && slot().posCode[i] != keyRole)
+            leader = i;
+    ASSERT_GT(leader, 0);
+    slot().keyMode = 0;
+    tpPanelsReload(&a());
+    enter(13);
+    press(TP_BTN_DOWN);
+    press(TP_BTN_DECIDE);
+    tpListSetCursor(&a().list, leader, 0, 1);
+    press(TP_BTN_DECIDE);
+    ASSERT_EQ(slot().keyPlayer, leader);
+    EXPECT_EQ(a().list.snapshot.roles[leader], keyRole);
+    enter(13);                                    // from mode 1 up to mode 0
+    press(TP_BTN_UP);
+    press(TP_BTN_DECIDE);
+    EXPECT_EQ(slot().keyMode, 0);
+    EXPECT_EQ(a().list.snapshot.roles[leader], slot().posCode[leader]);
+}
+
 TEST_F(TpStrategyScreens, SlotTwoStartsAsSlotZerosCopyOnlyOnce)
 {
     TeamPlanBody &b = a().work.match.body;
@@ -216,6 +242,29 @@ TEST_F(TpStrategyScreens, StrategySevenWantsItsPlayerAndACancelKeepsTheButton)
     press(TP_BTN_DECIDE);
     EXPECT_EQ(buttons[1], 7);
     EXPECT_EQ(a().work.match.body.strategy7Player, 5);
+}
+
+// The details box beside the chosen player's row would cover the command
+// popup that opens there: it goes with the choice and comes back with the
+// return to the choice.
+TEST_F(TpStrategyScreens, ThePlayersDetailsGiveWayToHisCommands)
+{
+    SquadList *l = &a().list;
+    a().pickedPlayer = 3;
+    enter(18);
+    l->detailsToggle = 1;
+    tpListPopupUpdate(l);
+    ASSERT_NE(l->popupBox, nullptr);
+    EXPECT_EQ(l->popupBox->visible, 1);
+    press(TP_BTN_DECIDE);
+    ASSERT_EQ(a().screen, 19);
+    press(0);
+    EXPECT_EQ(l->popupBox->visible, 0);
+    EXPECT_EQ(a().list.popup.count, 5);
+    press(TP_BTN_BACK);
+    ASSERT_EQ(a().screen, 18);
+    press(0);
+    EXPECT_EQ(l->popupBox->visible, 1);
 }
 
 TEST_F(TpStrategyScreens, TheKeeperHasNoMoveRoleOrMarkingAndSettingsAreStored)
@@ -486,6 +535,12 @@ TEST_F(TpStrategyScreens, TheKickerCursorStartsOnTheKickerAndSwapsBetweenTwo)
     tick();
     EXPECT_EQ(tpListKickerSwapInput(l, TP_PORT_SCRIPT_A), TP_RES_MOVED);
     EXPECT_EQ(l->takerRow, 4);
+    // No captain: the cursor waits hidden; a found one shows at once.
+    s.captain = TP_NONE;
+    tpListKickerModeBegin(l, 0);
+    EXPECT_EQ(l->modeCursor->visible, 0);
+    tpListKickerModeBegin(l, 1);
+    EXPECT_EQ(l->modeCursor->visible, 1);
 }
 
 }  // namespace

@@ -20,6 +20,15 @@ void quadRect(const UiQuad *q, float r[4])
     r[3] = q->vertices[3][1] - q->vertices[0][1];
 }
 
+// A player's run directions as bits of flags 1-8 (bit f - 1).
+uint16_t directionBits(const TeamStrategySlot &s, int p)
+{
+    uint16_t bits = 0;
+    for (int f = 1; f < 9; f++)
+        bits = uint16_t(bits | (s.instr[p][f] ? 1 << (f - 1) : 0));
+    return bits;
+}
+
 class TpStrategy : public TeamPlanScreenTest {
 protected:
     static void frame(uint32_t word)
@@ -402,6 +411,85 @@ TEST_F(TpStrategy, TemplateTwoStopsTheBackLineAtTwo)
     EXPECT_EQ(s.instr[4][1], 1);    // role 12
     EXPECT_EQ(s.instr[8][1], 0);    // role 20
     EXPECT_EQ(s.grades[3], 2);
+}
+
+// Every template's values, settings, run directions and depth shift on
+// one line-up whose players already stand at their groups' depths, so the
+// recentring leaves them and each shift shows as it is.  Line 1 holds four
+// (class 4 at 11), line 2 five (class 8 at 34); two of roles 15-19.
+TEST_F(TpStrategy, EachTemplateSetsItsRolesDirectionsAndShift)
+{
+    const uint8_t roles[TP_ELEVEN] = {0, 1, 5, 8, 9, 12, 15, 19, 20, 22, 28};
+    const uint8_t depth[10] = {9, 9, 11, 11, 18, 26, 26, 26, 34, 43};
+    enum : uint16_t { F1 = 1, F2 = 2, F3 = 4, F4 = 8, F5 = 16, F6 = 32, F7 = 64, F8 = 128, F37 = F3 | F7 };
+    struct Case {
+        int tmpl;
+        uint8_t attack, grade1, grade4;
+        uint8_t setting[TP_ELEVEN];
+        uint16_t flags[TP_ELEVEN];
+        uint8_t x[10];
+    };
+    const Case cases[] = {
+        {1, 2, 1, 1, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, {}, {9, 9, 11, 11, 18, 26, 26, 26, 34, 43}},
+        {2, 1, 1, 2, {}, {F1, F1, F1, F1, F1, F1}, {6, 6, 8, 8, 16, 22, 22, 22, 30, 38}},
+        {3, 3, 0, 0, {1, 1, 1, 2, 2, 2, 2, 2, 2, 2, 2}, {0, F37, F5, F5, F5, F5, F5, F5, F5, F5, F5},
+         {14, 14, 15, 15, 23, 30, 30, 30, 34, 46}},
+        {4, 2, 1, 0, {0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2}, {0, 0, 0, 0, 0, F5, F5, F5, F5, F5, F5},
+         {7, 7, 9, 9, 17, 26, 26, 26, 34, 45}},
+        {5, 2, 1, 1, {1, 0, 1, 1, 1, 0, 0, 0, 1, 1, 1}, {0, F37, 0, F5 | F8, F5 | F2, F37, 0, 0, F4, 0, F5},
+         {9, 9, 15, 15, 18, 26, 26, 30, 34, 44}},
+        {6, 2, 1, 1, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, {0, 0, 0, 0, 0, F5, F5, F5, F6, F6, F6},
+         {9, 9, 11, 11, 19, 29, 29, 26, 34, 45}},
+        {7, 2, 0, 1, {1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, F5, F5, F5, F5, F5},
+         {9, 9, 11, 11, 17, 24, 24, 24, 32, 40}},
+    };
+    for (const Case &c : cases) {
+        TeamStrategySlot &s = slot();
+        s = TeamStrategySlot{};
+        std::memcpy(s.posCode, roles, TP_ELEVEN);
+        std::memcpy(s.posX, depth, 10);
+        std::memset(s.instr, 1, sizeof s.instr);   // flags 1-8 are cleared first, flag 0 kept
+        s.attack = 1;
+        s.grades[1] = s.grades[2] = 2;
+        ASSERT_EQ(tpTemplateApply(&m_work, 0, c.tmpl), 1);
+        EXPECT_EQ(s.attack, c.attack) << c.tmpl;
+        EXPECT_EQ(std::vector<uint8_t>(s.grades, s.grades + 4),
+                  std::vector<uint8_t>({c.grade1, 2, 2, c.grade4})) << c.tmpl;
+        for (int p = 0; p < TP_ELEVEN; p++) {
+            EXPECT_EQ(s.setting[p], c.setting[p]) << c.tmpl << " player " << p;
+            EXPECT_EQ(directionBits(s, p), c.flags[p]) << c.tmpl << " player " << p;
+            EXPECT_EQ(s.instr[p][0], 1) << c.tmpl << " player " << p;
+        }
+        EXPECT_EQ(std::vector<uint8_t>(s.posX, s.posX + 10), std::vector<uint8_t>(c.x, c.x + 10)) << c.tmpl;
+    }
+}
+
+// Three of roles 15-19 change the wide roles' settings and directions in
+// templates 5 and 6; no role 8 or 9 leaves the back line without runs.
+TEST_F(TpStrategy, ThreeWideRolesTurnTheWideRunsOfTemplatesFiveAndSix)
+{
+    const uint8_t roles[TP_ELEVEN] = {0, 1, 2, 3, 7, 15, 16, 19, 20, 29, 31};
+    enum : uint16_t { F4 = 8, F5 = 16, F6 = 32 };
+    struct Case {
+        int tmpl;
+        uint8_t setting[TP_ELEVEN];
+        uint16_t flags[TP_ELEVEN];
+    };
+    const Case cases[] = {
+        {3, {1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2}, {0, 0, 0, 0, 0, F5, F5, F5, F5, F5, F5}},
+        {5, {1, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1}, {0, 0, 0, 0, 0, F4, F4, F6, F4, F5, F4}},
+        {6, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, {0, 0, 0, 0, 0, F6, F6, F4, F6, F5, F4}},
+    };
+    for (const Case &c : cases) {
+        TeamStrategySlot &s = slot();
+        s = TeamStrategySlot{};
+        std::memcpy(s.posCode, roles, TP_ELEVEN);
+        ASSERT_EQ(tpTemplateApply(&m_work, 0, c.tmpl), 1);
+        for (int p = 0; p < TP_ELEVEN; p++) {
+            EXPECT_EQ(s.setting[p], c.setting[p]) << c.tmpl << " player " << p;
+            EXPECT_EQ(directionBits(s, p), c.flags[p]) << c.tmpl << " player " << p;
+        }
+    }
 }
 
 TEST_F(TpStrategy, RecentringMovesEachGroupToItsClassDepth)

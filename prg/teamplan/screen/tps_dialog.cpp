@@ -58,14 +58,9 @@ int32_t tpConfirmInput(TeamPlanDialog *d, int32_t port)
         return TP_RES_NONE;
     tpCursorPulse(d->bar);
     uint32_t w = tpInputPressed(port), r = tpInputRepeat(port);
-    if (tpDecided(w)) {
-        tpCue(TP_CUE_DECIDE);
-        return TP_RES_DECIDE;
-    }
-    if (tpBacked(w)) {
-        tpCue(TP_CUE_CANCEL);
-        return TP_RES_BACK;
-    }
+    int32_t answer = tpInputAnswer(w);
+    if (answer != TP_RES_NONE)
+        return answer;
     uint8_t choice = r == TP_BTN_UP ? 0 : r == TP_BTN_DOWN ? 1 : d->choice;
     if (choice == d->choice)
         return TP_RES_NONE;

@@ -216,14 +216,9 @@ int32_t tpFormListInput(FormationList *l, int32_t port)
     if (l->scrollDir != 0)
         return TP_RES_NONE;
     uint32_t w = tpInputPressed(port), r = tpInputRepeat(port);
-    if (tpDecided(w)) {
-        tpCue(TP_CUE_DECIDE);
-        return TP_RES_DECIDE;
-    }
-    if (tpBacked(w)) {
-        tpCue(TP_CUE_CANCEL);
-        return TP_RES_BACK;
-    }
+    int32_t answer = tpInputAnswer(w);
+    if (answer != TP_RES_NONE)
+        return answer;
     if (r != TP_BTN_UP && r != TP_BTN_DOWN)
         return TP_RES_NONE;
     bool up = r == TP_BTN_UP;

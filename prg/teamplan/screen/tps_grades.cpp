@@ -15,7 +15,6 @@ namespace {
 enum : int32_t {
     PANEL_W = 163,
     PANEL_H = 252,
-    GLIDE_STEP = 16,
     GROUP_TEXT = 3,
     HELP_ROW = 5,
 };
@@ -23,23 +22,14 @@ constexpr float HELP_LETTER_W = 22, PANEL_HF = PANEL_H;
 constexpr uint32_t MSG_TITLE = 0x3c0015;
 const uint32_t kHelpMsg[3] = {0x10c0000, 0x10c0001, 0x10c0002};
 const float kLocal[4] = {0, 0, PANEL_W, PANEL_H};
-const uint8_t kTitle[4] = {255, 234, 0, 255};
 const uint8_t kCursorRow[4] = {240, 192, 32, 255};
 const uint8_t kWhite[4] = {255, 255, 255, 255};
 const uint8_t kGrey[4] = {128, 128, 128, 255};
 
-void panelRect(const GradePanel *g, float out[4])
-{
-    out[0] = g->x;
-    out[1] = g->y;
-    out[2] = PANEL_W;
-    out[3] = PANEL_H;
-}
-
 void iconsPlace(GradePanel *g)
 {
     float r[4];
-    panelRect(g, r);
+    tpStratFrameRect(g->x, g->y, r);
     for (int32_t row = 0; row < TP_GRADES; row++)
         for (int32_t k = 0; k < 2; k++)
             tpRowIconPlace(g->icons[row][k], r, row, k, 1, g->side);
@@ -104,15 +94,10 @@ void tpGradePanelCreate(GradePanel *g, const int16_t pos[2], int32_t side, float
     g->x = g->targetX = pos[0];
     g->y = g->targetY = pos[1];
     g->depth = depth;
-    UiWidget *box = tpRootBox(&g->root, g->x, g->y, PANEL_W, PANEL_H, depth);
+    UiWidget *box = tpStratFrameOpen(&g->root, g->x, g->y, g->side, depth, MSG_TITLE, &g->cursorPanel);
     if (!box)
         return;
     g->box = box;
-    tpDrawTitledBox(box, kLocal, g->side);
-    float bar[4];
-    tpRectTitleBar(kLocal, bar);
-    tpLabelAt(box, TP_FONT_SMALL, bar, tpMsgText(MSG_TITLE), 1, 1, kTitle);
-    g->cursorPanel = tpPanelIn(tpBoxAt(box, 0, 0, PANEL_W, PANEL_H, depth), 0, depth);
     float r[4];
     tpRectRow(kLocal, 0, r);
     g->cursorQuad = tpQuad(g->cursorPanel, r[0], r[1], r[2], r[3], kGrey);
@@ -120,7 +105,7 @@ void tpGradePanelCreate(GradePanel *g, const int16_t pos[2], int32_t side, float
     g->captionPanel = tpPanelIn(tpBoxAt(box, 0, 0, PANEL_W, PANEL_H, depth), GROUP_TEXT, depth);
     g->letters = tpBoxAt(box, 0, 0, PANEL_W, PANEL_H, depth);
     float screen[4];
-    panelRect(g, screen);
+    tpStratFrameRect(g->x, g->y, screen);
     for (row = 0; row < TP_GRADES; row++) {
         tpRectRowText(kLocal, row, g->side == 0, r);
         g->captionTexts[row] = tpTextBake(TP_FONT_SMALL, PANEL_W, PANEL_H, tpMsgGradeCaption(row), -1);
@@ -197,23 +182,13 @@ int32_t tpGradePanelInput(GradePanel *g, int32_t port)
 {
     if (!g || !g->root)
         return TP_RES_NONE;
-    tpCursorPulse(g->cursorQuad);
-    if (g->x != g->targetX || g->y != g->targetY) {
-        g->x = int16_t(tpApproach(g->x, g->targetX, GLIDE_STEP));
-        g->y = int16_t(tpApproach(g->y, g->targetY, GLIDE_STEP));
-        tpRootMove(g->root, g->x, g->y);
+    if (tpStratFrameGlide(g->root, g->cursorQuad, &g->x, &g->y, g->targetX, g->targetY)) {
         iconsPlace(g);
         return TP_RES_NONE;
     }
-    uint32_t w = tpInputPressed(port);
-    if (tpDecided(w)) {
-        tpCue(TP_CUE_DECIDE);
-        return TP_RES_DECIDE;
-    }
-    if (tpBacked(w)) {
-        tpCue(TP_CUE_CANCEL);
-        return TP_RES_BACK;
-    }
+    int32_t answer = tpInputAnswer(tpInputPressed(port));
+    if (answer != TP_RES_NONE)
+        return answer;
     uint32_t r = tpInputRepeat(port);
     if (r == TP_BTN_UP || r == TP_BTN_DOWN) {
         tpGradePanelSetCursor(g, r == TP_BTN_UP ? g->cursor + 3 : g->cursor + 1);

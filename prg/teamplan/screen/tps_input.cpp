@@ -132,3 +132,16 @@ void tpInputScriptsReset()
     for (ScriptPort &s : s_scripts)
         s = ScriptPort{};
 }
+
+int32_t tpInputAnswer(uint32_t pressed)
+{
+    if (tpDecided(pressed)) {
+        tpCue(TP_CUE_DECIDE);
+        return TP_RES_DECIDE;
+    }
+    if (tpBacked(pressed)) {
+        tpCue(TP_CUE_CANCEL);
+        return TP_RES_BACK;
+    }
+    return TP_RES_NONE;
+}

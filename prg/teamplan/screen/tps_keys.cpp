@@ -16,14 +16,12 @@ namespace {
 enum : int32_t {
     PANEL_W = 163,
     PANEL_H = 252,
-    GLIDE_STEP = 16,
     GROUP_TEXT = 3,
     PICK_NONE = TP_NONE,
 };
 constexpr uint32_t MSG_TITLE = 0x3f000d;
 constexpr float COLUMN_W = 38;
 const float kLocal[4] = {0, 0, PANEL_W, PANEL_H};
-const uint8_t kTitle[4] = {255, 234, 0, 255};
 const uint8_t kCursorRow[4] = {240, 192, 32, 255};
 const uint8_t kWhite[4] = {255, 255, 255, 255};
 const uint8_t kGrey[4] = {128, 128, 128, 255};
@@ -123,15 +121,10 @@ void tpStratKeyPanelCreate(StrategyKeyPanel *k, const int16_t pos[2], int32_t si
     k->side = uint8_t(side & 1);
     k->depth = depth;
     k->picked = PICK_NONE;
-    UiWidget *box = tpRootBox(&k->root, k->x, k->y, PANEL_W, PANEL_H, depth);
+    UiWidget *box = tpStratFrameOpen(&k->root, k->x, k->y, k->side, depth, MSG_TITLE, &k->cursorPanel);
     if (!box)
         return;
     k->box = box;
-    tpDrawTitledBox(box, kLocal, k->side);
-    float bar[4];
-    tpRectTitleBar(kLocal, bar);
-    tpLabelAt(box, TP_FONT_SMALL, bar, tpMsgText(MSG_TITLE), 1, 1, kTitle);
-    k->cursorPanel = tpPanelIn(tpBoxAt(box, 0, 0, PANEL_W, PANEL_H, depth), 0, depth);
     k->cursorQuad = tpQuad(k->cursorPanel, 0, 0, 0, 0, kGrey);
     cursorPlace(k);
     tpCursorPulse(k->cursorQuad);
@@ -186,13 +179,8 @@ int32_t tpStratKeyPanelInput(StrategyKeyPanel *k, int32_t port)
 {
     if (!k || !k->root)
         return TP_RES_NONE;
-    tpCursorPulse(k->cursorQuad);
-    if (k->x != k->targetX || k->y != k->targetY) {
-        k->x = int16_t(tpApproach(k->x, k->targetX, GLIDE_STEP));
-        k->y = int16_t(tpApproach(k->y, k->targetY, GLIDE_STEP));
-        tpRootMove(k->root, k->x, k->y);
+    if (tpStratFrameGlide(k->root, k->cursorQuad, &k->x, &k->y, k->targetX, k->targetY))
         return TP_RES_NONE;
-    }
     uint32_t w = tpInputPressed(port);
     if (tpDecided(w)) {
         if (k->picked != PICK_NONE) {

@@ -238,12 +238,17 @@ void tpListKickerModeBegin(SquadList *l, int32_t which)
     uiQuadSetVisible(l->modeCursor, 0);
     const ListSnapshot *s = l->snap;
     uint8_t wanted = !s ? uint8_t(TP_NONE) : which == 0 ? s->captain : which == 3 ? s->kicker2 : s->kicker1;
+    bool found = false;
     for (int32_t row = 0; s && row <= ELEVEN_LAST; row++)
-        if (s->lineup[row] == wanted && wanted != TP_NONE)
+        if (s->lineup[row] == wanted && wanted != TP_NONE) {
             l->takerRow = uint8_t(row);
+            found = true;
+        }
     if (l->takerRow > ELEVEN_LAST)
         l->takerRow = 0;
-    cursorPlace(l, l->takerRow);
+    // With nobody holding the job the cursor stays hidden until it moves.
+    if (found)
+        cursorPlace(l, l->takerRow);
     moved(l);
 }
 

@@ -76,6 +76,9 @@ inline bool tpBacked(uint32_t w) { return (w & (TP_BTN_DECIDE | TP_BTN_BACK)) ==
 // Every cue of the screens goes through here (tests may watch it).
 void tpCue(uint32_t code);
 extern void (*tpCueWatch)(uint32_t code);
+// Decide or back in a pressed word, each with its cue: TP_RES_DECIDE or
+// TP_RES_BACK, TP_RES_NONE for anything else.
+int32_t tpInputAnswer(uint32_t pressed);
 
 // ---------------------------------------------------------------- panels
 

@@ -162,7 +162,9 @@ int32_t tpScreenPickPlayer(TeamPlan *p)
     if (r == TP_RES_DECIDE) {
         tpCue(TP_CUE_DECIDE);
         p->pickedPlayer = l->cursor;
-        tpListPopupClose(l);
+        // The explanation gives way to the command popup beside the row; the
+        // list's cursor moves of the next screens must not bring it back.
+        tpListSetPopupKind(l, 0);
         tpScreenSet(p, SCREEN_COMMANDS);
     } else if (r == TP_RES_BACK) {
         tpListSetPopupKind(l, 0);

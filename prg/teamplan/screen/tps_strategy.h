@@ -78,6 +78,15 @@ struct StrategyKeyPanel {
     UiQuad *nameQuads[TP_STRATEGIES];
 };
 
+// The panels' shared frame: the titled box at (x, y) with its cursor's
+// panel (the box is returned, null when none could be made); one glide
+// step toward the target after the cursor's pulse (1 while still moving);
+// the frame's rectangle on the screen at (x, y).
+UiWidget *tpStratFrameOpen(UiWidget **root, int16_t x, int16_t y, int32_t side, float depth, uint32_t title,
+                           UiWidget **cursorPanel);
+void tpStratFrameRect(int16_t x, int16_t y, float out[4]);
+int32_t tpStratFrameGlide(UiWidget *root, UiQuad *cursor, int16_t *x, int16_t *y, int16_t targetX, int16_t targetY);
+
 // Strategy-settings panel.
 void tpStratPanelCreate(StrategySettingsPanel *s, const int16_t pos[2], int32_t side, float depth);
 void tpStratPanelLoad(StrategySettingsPanel *s, const TeamPlanWork *work);

@@ -17,7 +17,6 @@ namespace {
 enum : int32_t {
     PANEL_W = 163,
     PANEL_H = 252,
-    GLIDE_STEP = 16,
     GROUP_TEXT = 3,
     ROW_ATTACK = 0,
     ROW_KEY_MODE = 1,
@@ -34,18 +33,9 @@ const uint32_t kAttackMsg[4] = {0x3d0022, 0x3d0001, 0x3d0002, 0x3d0003};
 const uint32_t kKeyModeMsg[3] = {0x3d0002, 0x3d0004, 0x3d0005};
 const uint8_t kDisplayRows[TP_STRAT_ROWS] = {1, 3, 5, 7, 8, 9, 10};
 const uint8_t kCaption[4] = {240, 192, 32, 255};
-const uint8_t kTitle[4] = {255, 234, 0, 255};
 const uint8_t kWhite[4] = {255, 255, 255, 255};
 const uint8_t kGrey[4] = {128, 128, 128, 255};
 const uint8_t kIconGrey[4] = {128, 128, 128, 64};
-
-void panelRect(const StrategySettingsPanel *s, float out[4])
-{
-    out[0] = s->x;
-    out[1] = s->y;
-    out[2] = PANEL_W;
-    out[3] = PANEL_H;
-}
 
 const float kLocal[4] = {0, 0, PANEL_W, PANEL_H};
 
@@ -124,7 +114,7 @@ bool keyRowOn(const StrategySettingsPanel *s)
 void iconsPlace(StrategySettingsPanel *s)
 {
     float r[4];
-    panelRect(s, r);
+    tpStratFrameRect(s->x, s->y, r);
     for (int32_t d = 0; d < TP_STRAT_DISPLAY_ROWS; d++)
         for (int32_t k = 0; k < 2; k++)
             tpRowIconPlace(s->icons[d][k], r, d, k, s->iconCell[d], 0);
@@ -133,7 +123,7 @@ void iconsPlace(StrategySettingsPanel *s)
 void iconsCreate(StrategySettingsPanel *s)
 {
     float r[4];
-    panelRect(s, r);
+    tpStratFrameRect(s->x, s->y, r);
     for (int32_t row = 0; row < TP_STRAT_ROWS; row++) {
         int32_t d = s->displayRow[row];
         for (int32_t k = 0; k < 2; k++) {
@@ -169,15 +159,10 @@ void tpStratPanelCreate(StrategySettingsPanel *s, const int16_t pos[2], int32_t 
     std::memset(s->enabled, 1, sizeof s->enabled);
     for (int32_t g = 0; g < TP_GRADES; g++)
         s->iconCell[DISPLAY_GRADE0 + g] = 1;
-    UiWidget *box = tpRootBox(&s->root, s->x, s->y, PANEL_W, PANEL_H, depth);
+    UiWidget *box = tpStratFrameOpen(&s->root, s->x, s->y, s->side, depth, MSG_TITLE, &s->cursorPanel);
     if (!box)
         return;
     s->box = box;
-    tpDrawTitledBox(box, kLocal, s->side);
-    float bar[4];
-    tpRectTitleBar(kLocal, bar);
-    tpLabelAt(box, TP_FONT_SMALL, bar, tpMsgText(MSG_TITLE), 1, 1, kTitle);
-    s->cursorPanel = tpPanelIn(tpBoxAt(box, 0, 0, PANEL_W, PANEL_H, depth), 0, depth);
     float row[4];
     tpRectRow(kLocal, 0, row);
     s->cursorQuad = tpQuad(s->cursorPanel, row[0], row[1], row[2], row[3], kGrey);
@@ -306,12 +291,8 @@ int32_t tpStratPanelSlide(StrategySettingsPanel *s)
 {
     if (!s)
         return 0;
-    tpCursorPulse(s->cursorQuad);
-    if (s->x == s->targetX && s->y == s->targetY)
+    if (!tpStratFrameGlide(s->root, s->cursorQuad, &s->x, &s->y, s->targetX, s->targetY))
         return 0;
-    s->x = int16_t(tpApproach(s->x, s->targetX, GLIDE_STEP));
-    s->y = int16_t(tpApproach(s->y, s->targetY, GLIDE_STEP));
-    tpRootMove(s->root, s->x, s->y);
     iconsPlace(s);
     return 1;
 }
@@ -320,15 +301,9 @@ int32_t tpStratPanelInput(StrategySettingsPanel *s, int32_t port)
 {
     if (!s || !s->root || tpStratPanelSlide(s))
         return TP_RES_NONE;
-    uint32_t w = tpInputPressed(port);
-    if (tpDecided(w)) {
-        tpCue(TP_CUE_DECIDE);
-        return TP_RES_DECIDE;
-    }
-    if (tpBacked(w)) {
-        tpCue(TP_CUE_CANCEL);
-        return TP_RES_BACK;
-    }
+    int32_t answer = tpInputAnswer(tpInputPressed(port));
+    if (answer != TP_RES_NONE)
+        return answer;
     uint32_t r = tpInputRepeat(port);
     if (r == TP_BTN_UP || r == TP_BTN_DOWN) {
         int32_t n = s->rowCount, row = s->cursor;

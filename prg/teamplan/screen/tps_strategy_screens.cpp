@@ -107,6 +107,81 @@ void keyPickEnd(TeamPlan *p)
     tpListRedraw(&p->list);
 }
 
+// The squad list marks the key player in his role cell, so a new mode or
+// player shows at once.
+void keyStore(TeamPlan *p, int32_t mode, int32_t player)
+{
+    activeSlot(p).keyMode = uint8_t(mode);
+    if (mode == KEY_MODE_PLAYER)
+        activeSlot(p).keyPlayer = uint8_t(player);
+    tpPanelsReload(p);
+}
+
+// ---------------------------------------------------------------- 14 and 15
+
+// Screens 14 and 15 share their steps once the panel is open: it glides in
+// and is edited; decide stores it, back with changes asks before
+// discarding them.
+struct PanelEdit {
+    const int16_t (*at)[2];   // its resting place by side
+    int32_t (*input)(TeamPlan *);
+    int32_t (*changed)(TeamPlan *);
+    void (*store)(TeamPlan *);
+    void (*destroy)(TeamPlan *);
+};
+
+int32_t gradeInput(TeamPlan *p) { return tpGradePanelInput(&p->grades, p->port); }
+int32_t gradeChanged(TeamPlan *p) { return tpGradePanelChanged(&p->grades, &p->work); }
+void gradeStore(TeamPlan *p) { tpGradePanelStore(&p->grades, &p->work); }
+void gradeDestroy(TeamPlan *p) { tpGradePanelDestroy(&p->grades); }
+const PanelEdit kGradeEdit = {kGradeAt, gradeInput, gradeChanged, gradeStore, gradeDestroy};
+
+int32_t strategyInput(TeamPlan *p) { return tpStratPanelInput(&p->strategy, p->port); }
+int32_t strategyChanged(TeamPlan *p) { return tpStratPanelChanged(&p->strategy, &p->work); }
+// The stored slot shows on the board and in the squad list, and the
+// opponents' views follow.
+void strategyStore(TeamPlan *p)
+{
+    tpStratPanelStore(&p->strategy, &p->work);
+    tpPanelsReload(p);
+    tpOpponentViewUpdate(p);
+}
+void strategyDestroy(TeamPlan *p) { tpStratPanelDestroy(&p->strategy); }
+const PanelEdit kStrategyEdit = {kStrategyAt, strategyInput, strategyChanged, strategyStore, strategyDestroy};
+
+void panelLeave(TeamPlan *p, const PanelEdit &e)
+{
+    e.destroy(p);
+    tpMenuShow(&p->menu, 1);
+    strategyMenuReturn(p);
+}
+
+void panelEditStep(TeamPlan *p, const PanelEdit &e)
+{
+    if (p->step == STEP_CONFIRM) {
+        int32_t r = tpConfirmInput(&p->dialog, p->port);
+        if (r != TP_RES_DECIDE && r != TP_RES_BACK)
+            return;
+        bool discard = r == TP_RES_DECIDE && p->dialog.choice == 0;
+        tpDialogClose(&p->dialog);
+        if (discard)
+            panelLeave(p, e);
+        else
+            p->step = STEP_EDIT;
+        return;
+    }
+    int32_t r = e.input(p);
+    if (r == TP_RES_DECIDE) {
+        e.store(p);
+        panelLeave(p, e);
+    } else if (r == TP_RES_BACK && !e.changed(p)) {
+        panelLeave(p, e);
+    } else if (r == TP_RES_BACK) {
+        discardAsk(p, e.at[p->side & 1]);
+        p->step = STEP_CONFIRM;
+    }
+}
+
 // ---------------------------------------------------------------- 16
 
 void slotPreview(TeamPlan *p, int32_t item)
@@ -205,9 +280,9 @@ int32_t tpScreenKeyPlayer(TeamPlan *p)
     if (p->step == STEP_PICK) {
         int32_t r = tpListInput(&p->list, p->port);
         if (r == TP_RES_DECIDE) {
-            activeSlot(p).keyMode = KEY_MODE_PLAYER;
-            activeSlot(p).keyPlayer = p->list.cursor;
+            int32_t chosen = p->list.cursor;
             keyPickEnd(p);
+            keyStore(p, KEY_MODE_PLAYER, chosen);
             strategyMenuReturn(p);
         } else if (r == TP_RES_BACK) {
             keyPickEnd(p);
@@ -225,7 +300,7 @@ int32_t tpScreenKeyPlayer(TeamPlan *p)
             p->step = STEP_PICK;
             return 0;
         }
-        activeSlot(p).keyMode = uint8_t(mode);
+        keyStore(p, mode, 0);
         strategyMenuReturn(p);
     } else if (r == TP_RES_BACK) {
         tpChoiceClose(&p->menu.popup);
@@ -234,54 +309,27 @@ int32_t tpScreenKeyPlayer(TeamPlan *p)
     return 0;
 }
 
-// Screens 14 and 15 share their steps: the panel glides in and is edited;
-// decide stores it, back with changes asks before discarding them.
 int32_t tpScreenGrades(TeamPlan *p)
 {
     GradePanel *g = &p->grades;
-    const int16_t *at = kGradeAt[p->side & 1];
     if (p->step == STEP_OPEN) {
         tpGradePanelCreate(g, kPanelFrom[p->side & 1], p->side, TP_DEPTH);
-        tpGradePanelSetTarget(g, at);
+        tpGradePanelSetTarget(g, kGradeAt[p->side & 1]);
         tpGradePanelLoad(g, &p->work);
         tpMenuShow(&p->menu, 0);
         p->step = STEP_EDIT;
         return 0;
     }
-    if (p->step == STEP_CONFIRM) {
-        int32_t r = tpConfirmInput(&p->dialog, p->port);
-        if (r == TP_RES_DECIDE && p->dialog.choice == 0) {
-            tpDialogClose(&p->dialog);
-            tpGradePanelDestroy(g);
-            tpMenuShow(&p->menu, 1);
-            strategyMenuReturn(p);
-        } else if (r == TP_RES_DECIDE || r == TP_RES_BACK) {
-            tpDialogClose(&p->dialog);
-            p->step = STEP_EDIT;
-        }
-        return 0;
-    }
-    int32_t r = tpGradePanelInput(g, p->port);
-    if (r == TP_RES_DECIDE || (r == TP_RES_BACK && !tpGradePanelChanged(g, &p->work))) {
-        if (r == TP_RES_DECIDE)
-            tpGradePanelStore(g, &p->work);
-        tpGradePanelDestroy(g);
-        tpMenuShow(&p->menu, 1);
-        strategyMenuReturn(p);
-    } else if (r == TP_RES_BACK) {
-        discardAsk(p, at);
-        p->step = STEP_CONFIRM;
-    }
+    panelEditStep(p, kGradeEdit);
     return 0;
 }
 
 int32_t tpScreenStrategySettings(TeamPlan *p)
 {
     StrategySettingsPanel *s = &p->strategy;
-    const int16_t *at = kStrategyAt[p->side & 1];
     if (p->step == STEP_OPEN) {
         tpStratPanelCreate(s, kPanelFrom[p->side & 1], p->side, TP_DEPTH);
-        tpStratPanelSetTarget(s, at);
+        tpStratPanelSetTarget(s, kStrategyAt[p->side & 1]);
         s->restricted = uint8_t(sharedSideOne(p) ? 1 : 0);
         s->keyBlocked = s->restricted;
         tpStratPanelLoad(s, &p->work);
@@ -290,33 +338,7 @@ int32_t tpScreenStrategySettings(TeamPlan *p)
         p->step = STEP_EDIT;
         return 0;
     }
-    if (p->step == STEP_CONFIRM) {
-        int32_t r = tpConfirmInput(&p->dialog, p->port);
-        if (r == TP_RES_DECIDE && p->dialog.choice == 0) {
-            tpDialogClose(&p->dialog);
-            tpStratPanelDestroy(s);
-            tpMenuShow(&p->menu, 1);
-            strategyMenuReturn(p);
-        } else if (r == TP_RES_DECIDE || r == TP_RES_BACK) {
-            tpDialogClose(&p->dialog);
-            p->step = STEP_EDIT;
-        }
-        return 0;
-    }
-    int32_t r = tpStratPanelInput(s, p->port);
-    if (r == TP_RES_DECIDE || (r == TP_RES_BACK && !tpStratPanelChanged(s, &p->work))) {
-        if (r == TP_RES_DECIDE) {
-            tpStratPanelStore(s, &p->work);
-            tpPanelsReload(p);
-            tpOpponentViewUpdate(p);
-        }
-        tpStratPanelDestroy(s);
-        tpMenuShow(&p->menu, 1);
-        strategyMenuReturn(p);
-    } else if (r == TP_RES_BACK) {
-        discardAsk(p, at);
-        p->step = STEP_CONFIRM;
-    }
+    panelEditStep(p, kStrategyEdit);
     return 0;
 }
 
