@@ -35,7 +35,7 @@ protected:
         ASSERT_TRUE(savRootSet(m_root.c_str()));
         savReset();
         feSoundOptionsReset();
-        feSoundHostReset();
+        feOptionHostsReset();
         feOptionsReset();
         feProfilesReset();
         feOptionSaveStepReset();
