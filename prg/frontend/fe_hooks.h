@@ -45,13 +45,11 @@ struct FeSetupHooks {
     int32_t (*menuNetworkFlowA)();
     int32_t (*menuNetworkFlowB)();
     // The pre-match menu's row hosts, one step a frame, 1 when done: the
-    // team-plan session of row 1 (the game runs feVsTeamPlan), the
-    // controller set-up host of row 4 (a stand-in that finishes at once
-    // until its screen comes), and the controller-settings and sound-options
-    // hosts of rows 5 and 6 (the pause menu runs these two too).  Career
-    // engine: the user team's plan
-    // stored from the match into its competition record (side 1 when the
-    // user team is away).
+    // team-plan session of row 1 (the game runs feVsTeamPlan), and the
+    // controller set-up, controller-settings and sound-options hosts of
+    // rows 4, 5 and 6 (the pause menu runs the last two too).  Career
+    // engine: the user team's plan stored from the match into its
+    // competition record (side 1 when the user team is away).
     int32_t (*vsTeamPlan)();
     int32_t (*vsControllerSetupHost)();
     int32_t (*vsControllerSettingsHost)();

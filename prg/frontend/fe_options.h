@@ -60,7 +60,8 @@ const FeOptionsState &feOptionsState();   // tests
 void feOptionsReset();
 
 // ---------------------------------------------------------------------------
-// Sound options (fe_opt_sound.cpp, fe_opt_sound_host.cpp)
+// Sound options (fe_opt_sound.cpp) and the option screens' hosts
+// (fe_opt_host.cpp)
 
 // The screen's sequencer: in the front end it brings the main menu back
 // (and answers 0), elsewhere it answers 1 once closed.
@@ -68,6 +69,9 @@ int32_t feSoundOptionsScreen();
 // The sound-options host over the pre-match menu (mode 5) or the paused
 // match: one step a call, 1 when done.
 int32_t feSoundOptionsHost();
+// The controller set-up's host, the same way; over the match it also gives
+// the controllers their players again.
+int32_t feControllerSetupHost();
 // The front end's in-match option screens of the command list: 1 the
 // controller settings, 2 the sound options; 1 when done.
 int32_t feOptionScreenStep(int32_t screen);
@@ -86,7 +90,7 @@ struct FeSoundState {
 };
 const FeSoundState &feSoundState();   // tests
 void feSoundOptionsReset();
-void feSoundHostReset();
+void feOptionHostsReset();   // the three hosts
 
 // ---------------------------------------------------------------------------
 // User profiles (fe_opt_profiles.cpp)

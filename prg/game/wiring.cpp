@@ -423,6 +423,7 @@ static void wireFrontEnd()
     g_feSetupHooks.vsTeamPlan = wireVsTeamPlan;
     g_feSetupHooks.vsSoundOptionsHost = feSoundOptionsHost;
     g_feSetupHooks.vsControllerSettingsHost = feControllerSettingsHost;
+    g_feSetupHooks.vsControllerSetupHost = feControllerSetupHost;
     h.optionSaveStep = wireOptionSave;
     mflOptionScreenOf = feOptionScreenStep;
     g_sysStartupSteps.emblemSetCreate = feEmblemSetCreate;

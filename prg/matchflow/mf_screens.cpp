@@ -14,6 +14,7 @@
 #include "prg/matchflow/mf_menus.h"
 #include "prg/matchflow/mf_pause.h"
 #include "prg/matchflow/mf_pause_pending.h"
+#include "prg/motion/motion.h"
 #include "prg/ui/core/bind_input.h"
 #include "prg/ui/text/font_table.h"
 #include "snd/snd.h"
@@ -32,6 +33,9 @@ enum : int32_t {
     CAMERA_KIND_PLAYER = 12,
     CAMERA_KIND_FALLBACK = 2,
     PAGES_COUNTDOWN = 2,
+    MATCH_MOTION_BANK = 3,
+    MOTION_REQUESTED = 1,
+    MOTION_WAITING = 2,
 };
 
 FrontEndScreenCommand *s_screen;
@@ -224,6 +228,22 @@ void mflPlayerPagesFinish()
     memFree(p);
     s_pages = nullptr;
     mflCmdListSubMenuEnded();
+}
+
+int32_t mflPlayerPagesMotionWait()
+{
+    // Without a pages record (another screen asks) the request is kept here.
+    static uint8_t s_request;
+    uint8_t &request = s_pages ? s_pages->motionRequest : s_request;
+    if (mflMenuKind() != MFL_MENU_SHOOTOUT || motIsBankLoaded(MATCH_MOTION_BANK)) {
+        s_request = 0;
+        return 1;
+    }
+    // Nothing else brings the bank back: the first wait asks for it.
+    if (request == 0)
+        motLoadBank(MATCH_MOTION_BANK);
+    request = request == 0 ? uint8_t(MOTION_REQUESTED) : uint8_t(MOTION_WAITING);
+    return 0;
 }
 
 void mflPlayerPagesShowMatch(int32_t show)

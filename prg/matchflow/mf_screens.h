@@ -44,6 +44,9 @@ void    mflPlayerPagesFinish();
 // match, 1 shows them again.
 void    mflPlayerPagesShowMatch(int32_t show);
 PlayerPages *mflPlayerPages();
+// The pages' motion-bank check: 0 (wait) while the shoot-out's menu is up
+// and motion bank 3 is not loaded, else 1.
+int32_t mflPlayerPagesMotionWait();
 // When the opener no longer drives a side: the first human controller of
 // side 0, else of side 1, else controller 0 opens the menus from now on.
 void    mflPauseOpenerRenew();

@@ -18,6 +18,10 @@
 #include "prg/frontend/fe_controllers.h"
 #include "prg/frontend/fe_mode.h"
 #include "prg/frontend/fe_options.h"
+#include "prg/match/core/records.h"
+#include "prg/motion/motion.h"
+#include "prg/motion/motion_internal.h"
+#include "prg/motion/motion_writer.h"
 #include "prg/ui/screen/scr_loading.h"
 #include "shell/shell_modes.h"
 #include "snd/snd_local.h"
@@ -35,7 +39,7 @@ protected:
         ASSERT_TRUE(savRootSet(m_root.c_str()));
         savReset();
         feSoundOptionsReset();
-        feSoundHostReset();
+        feOptionHostsReset();
         feOptionsReset();
         feProfilesReset();
         feOptionSaveStepReset();
@@ -205,6 +209,39 @@ TEST_F(Options, PausedMatchRunsTheSoundScreenThroughItsHost)
     EXPECT_EQ(done, 1);
     EXPECT_EQ(optSoundOptions()[FE_SOUND_VOICE], 11);
     EXPECT_EQ(savOptionsChangedWord(), uint32_t(SAV_CHANGED_OPTIONS));   // saved at the match's end
+}
+
+// Over the paused match the controller set-up's host gives the controllers
+// their players again; over the shoot-out it then waits for motion bank 3,
+// and finishes once the bank is in.
+TEST_F(Options, ControllerSetUpOverTheShootoutWaitsForItsMotionBank)
+{
+    motTableResetForTests();
+    motSetBankReader([](uint32_t, const uint8_t **, size_t *, void *) { return false; }, nullptr);
+    sysModeSet(0, SYS_MODE_MATCH);
+    auto leave = [] {
+        input(0, 0, 0, FE_ACT_CANCEL);   // backs out of the screen at once
+        int32_t done = feControllerSetupHost();
+        gfxFadeStep();
+        return done;
+    };
+    for (uint32_t type : {0u, 7u}) {   // a match, the shoot-out game
+        gameSettings.matchType = type;
+        int32_t n = 0;
+        while (n < 200 && !leave())
+            n++;
+        EXPECT_EQ(n < 200, type == 0) << "type " << type;
+    }
+    std::vector<uint8_t> bank = motFileWrite({motClipRest(1208, 4)}, {});
+    char err[160] = "";
+    ASSERT_EQ(motBankInstall(3, bank.data(), bank.size(), err, sizeof err), 0) << err;
+    int32_t n = 0;
+    while (n < 200 && !leave())
+        n++;
+    EXPECT_LT(n, 200) << "the bank is in";
+    gameSettings.matchType = 0;
+    motSetBankReader(nullptr, nullptr);
+    motTableResetForTests();
 }
 
 // A confirmed change reaches the option file; an unchanged confirm writes

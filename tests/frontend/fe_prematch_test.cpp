@@ -10,8 +10,10 @@
 #include "gfx/gfx.h"
 #include "prg/data/option_data.h"
 #include "prg/data/save_ctrl.h"
+#include "prg/frontend/fe_controllers.h"
 #include "prg/frontend/fe_hooks.h"
 #include "prg/frontend/fe_mode.h"
+#include "prg/frontend/fe_options.h"
 #include "prg/frontend/fe_prematch.h"
 #include "prg/frontend/fe_question.h"
 #include "prg/frontend/fe_services.h"
@@ -322,6 +324,37 @@ TEST_F(FePreMatch, RunnerAnswersKickOffOrLeave)
         EXPECT_EQ(g_feBackground.sprites[0], nullptr);
         uiCoverFree();
     }
+}
+
+// Row 4 runs the controller set-up over the menu: the home player moved
+// off his side leaves no human side, and the menu comes back knowing it.
+TEST_F(FePreMatch, ControllerSetUpRowTakesTheHumanSideAway)
+{
+    g_feSetupHooks.vsControllerSetupHost = feControllerSetupHost;
+    feOptionHostsReset();
+    feControllerScreenReset();
+    g_feControllers = FeControllerSetup{};
+    g_feControllers.rows[0].side = -1;
+    feVsMenuCreate();
+    ASSERT_EQ(g_feVsMenu.noHuman, 0);
+    run(FE_MOVE_DOWN);
+    run(FE_MOVE_DOWN);
+    ASSERT_EQ(cursor(), FE_VS_CONTROLLERS);
+    run(0, FE_ACT_DECIDE);
+    ASSERT_EQ(g_feVsMenu.subStep, FE_VS_SUB_ACTION);
+    for (int32_t k = 0; k < 80; k++)
+        run();   // covered, loaded, the screen built and uncovered
+    ASSERT_EQ(g_feVsMenu.subStep, FE_VS_SUB_ACTION);
+    run(FE_MOVE_RIGHT);
+    run(0, FE_ACT_DECIDE);
+    for (int32_t n = 0; n < 200 && g_feVsMenu.subStep != FE_VS_SUB_MENU; n++)
+        run();
+    ASSERT_EQ(g_feVsMenu.subStep, FE_VS_SUB_MENU);
+    EXPECT_NE(g_feControllers.rows[0].side, -1);
+    EXPECT_EQ(matchState.humanSides, 0);
+    EXPECT_EQ(g_feVsMenu.noHuman, 1);
+    feControllerScreenReset();
+    feOptionHostsReset();
 }
 
 }  // namespace

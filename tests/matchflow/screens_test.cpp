@@ -1,7 +1,8 @@
 // The command list's option screens and player pages over the front end's
 // stand-in screens (which finish at once): the screen's font is released
 // only when the command loaded it, a changed controller assignment moves
-// the list to another opener, and the pages hand the list back.
+// the list to another opener, the pages hand the list back, and the
+// shoot-out's wait for its motion bank.
 #include <cstring>
 
 #include "prg/match/core/records.h"
@@ -9,6 +10,9 @@
 #include "prg/matchflow/mf_cmdlist.h"
 #include "prg/matchflow/mf_pause.h"
 #include "prg/matchflow/mf_screens.h"
+#include "prg/motion/motion.h"
+#include "prg/motion/motion_internal.h"
+#include "prg/motion/motion_writer.h"
 #include "prg/ui/text/font_table.h"
 #include "tests/matchflow/menu_fixture.h"
 #include "tests/support/testkit.h"
@@ -87,6 +91,30 @@ TEST_F(ScreensTest, PlayerPagesHandTheListBackAndRenewTheOpener)
     EXPECT_EQ(mflSubMenu, nullptr);
     // Nobody drives a side now: controller 0 opens the menus.
     EXPECT_EQ(gameSettings.pauseOpener, 0);
+}
+
+// Over the shoot-out's menu the wait holds until motion bank 3 is in and
+// asks for it once; the other menus, and a loaded bank, do not wait.
+TEST_F(ScreensTest, TheShootoutWaitsForMotionBankThreeAndAsksOnce)
+{
+    static int32_t asks;
+    asks = 0;
+    motTableResetForTests();
+    motSetBankReader([](uint32_t, const uint8_t **, size_t *, void *) { return ++asks, false; }, nullptr);
+    gameSettings.matchType = 0;
+    EXPECT_EQ(mflPlayerPagesMotionWait(), 1);
+    gameSettings.matchType = 7;   // the shoot-out game
+    for (int32_t n = 0; n < 3; n++)
+        EXPECT_EQ(mflPlayerPagesMotionWait(), 0) << n;
+    EXPECT_EQ(asks, 1);
+    std::vector<uint8_t> bank = motFileWrite({motClipRest(1208, 4)}, {});
+    char err[160] = "";
+    ASSERT_EQ(motBankInstall(3, bank.data(), bank.size(), err, sizeof err), 0) << err;
+    EXPECT_EQ(mflPlayerPagesMotionWait(), 1);
+    EXPECT_EQ(asks, 1);
+    gameSettings.matchType = 0;
+    motSetBankReader(nullptr, nullptr);
+    motTableResetForTests();
 }
 
 }  // namespace

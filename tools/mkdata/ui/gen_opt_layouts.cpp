@@ -2,8 +2,9 @@
 // the shared frame texture) with the animations, boxes and text slots the
 // game options, sound options and user profiles screens index; the plain
 // layouts the game options and sound options use outside the front end
-// (0x101d3, 0x101d4), the text entry's layout (0x1011f) and the sound
-// screen's language texture pack 'Z' (index 110).
+// (0x101d3, 0x101d4), the text entry's layout (0x1011f) and the language
+// texture packs of the option hosts: 'E' (index 84), 'G' (index 90) and
+// 'Z' (index 110).
 #include "tools/mkdata/ui/gen_opt_layouts.h"
 
 #include "tools/mkdata/mkdata.h"
@@ -40,8 +41,12 @@ enum {
     LAY_GAME = 0x101d3,
     LAY_SOUND = 0x101d4,
     LAY_TEXT_ENTRY = 0x1011f,
+    PACK_CONTROLLER_SETTINGS = 84,
+    PACK_CONTROLLER_SETUP = 90,
     PACK_SOUND = 110,
     PICTURE_SOUND = 21620,
+    PICTURE_CONTROLLER_SETTINGS = 21621,
+    PICTURE_CONTROLLER_SETUP = 21622,
 };
 
 int placeTop(int p) { return TOP + ROW_H * p; }
@@ -158,19 +163,33 @@ bool addLayout(MkOut &out, uint32_t index, const char *what, const std::string &
     return true;
 }
 
-// The sound screen's texture pack: one small picture.
-bool addSoundPack(MkOut &out)
+// The option hosts' language texture packs, one small picture each: 'E'
+// the controller settings, 'G' the controller set-up, 'Z' the sound options.
+struct LangPack {
+    uint32_t index;
+    int picture;
+    const char *name;
+};
+const LangPack kLangPacks[] = {
+    {PACK_CONTROLLER_SETTINGS, PICTURE_CONTROLLER_SETTINGS, "ctl_mark"},
+    {PACK_CONTROLLER_SETUP, PICTURE_CONTROLLER_SETUP, "pad_mark"},
+    {PACK_SOUND, PICTURE_SOUND, "snd_mark"},
+};
+
+bool addLangPacks(MkOut &out)
 {
     const int size = 16;
     std::vector<uint8_t> rgba(size_t(size) * size * 4, 255);
-    std::vector<TexPackItem> items = {{"snd_mark", {}}};
-    std::vector<uint8_t> pack;
-    if (!texImage32(PICTURE_SOUND, size, size, rgba, &items[0].image) || !texPackBuild(items, true, &pack)) {
-        mkError("options texture pack");
-        return false;
+    for (const LangPack &p : kLangPacks) {
+        std::vector<TexPackItem> items = {{p.name, {}}};
+        std::vector<uint8_t> pack;
+        if (!texImage32(p.picture, size, size, rgba, &items[0].image) || !texPackBuild(items, true, &pack)) {
+            mkError("options texture pack %u", p.index);
+            return false;
+        }
+        mkAddEntry(out, "E_TEXT.AFS", p.index, MkBlock{pack, {}, MK_PACK_ZLIB});
+        mkAddEntry(out, "S_TEXT.AFS", p.index, MkBlock{pack, {}, MK_PACK_ZLIB});
     }
-    mkAddEntry(out, "E_TEXT.AFS", PACK_SOUND, MkBlock{pack, {}, MK_PACK_ZLIB});
-    mkAddEntry(out, "S_TEXT.AFS", PACK_SOUND, MkBlock{pack, {}, MK_PACK_ZLIB});
     return true;
 }
 
@@ -178,7 +197,7 @@ bool genOptions(MkOut &out)
 {
     return addLayout(out, LAY_GAME & 0xffff, "game options", gameText()) &&
            addLayout(out, LAY_SOUND & 0xffff, "sound options", soundText()) &&
-           addLayout(out, LAY_TEXT_ENTRY & 0xffff, "text entry", textEntryText()) && addSoundPack(out);
+           addLayout(out, LAY_TEXT_ENTRY & 0xffff, "text entry", textEntryText()) && addLangPacks(out);
 }
 
 }  // namespace
