@@ -8,6 +8,7 @@
 #include "prg/match/ball/ball.h"
 #include "prg/match/core/match.h"
 #include "prg/match/present/flags.h"
+#include "prg/match/record/replay_ring.h"
 #include "prg/sound/sound.h"
 
 #include <algorithm>
@@ -88,6 +89,17 @@ TEST_F(CmtClock, ATimedRemarkWaitsForTheBallToGoDeepAndComeBack)
         ballObject.posX = x, pickRound();
     EXPECT_EQ(ctx().timedArmed, 0);
     EXPECT_TRUE(said().empty());
+    // While a replay shows, the minute remark waits with its slot open.
+    timedReady();
+    minuteSet(15);
+    ctx().timedArmed = 1;
+    ballObject.posX = 0.0f;
+    rplCursor.posed = 1;
+    pickRound();
+    EXPECT_TRUE(said().empty());
+    rplCursor.posed = 0;
+    pickRound();
+    EXPECT_EQ(said(), Said{1137});
 }
 
 TEST_F(CmtClock, TheEightyFifthMinuteByCompetition)
@@ -514,6 +526,75 @@ TEST_F(CmtClock, TheFinalWhistleOfAFriendly)
     s = said();
     ASSERT_GE(s.size(), 5u);
     EXPECT_EQ(Said(s.begin(), s.begin() + 4), (Said{1124, 1125, 1126, 1127}));
+    EXPECT_EQ(cmtStateGet(0), CMT_PH_HAND_OFF);
+}
+
+TEST_F(CmtClock, TheEndSideAndTheGoldenGoalsOpening)
+{
+    // Two human sides: the side that did not lose; level, side 0.
+    struct Side {
+        int32_t goals0, goals1, side;
+    } sides[] = {{0, 0, 0}, {1, 1, 0}, {2, 1, 0}, {0, 1, 1}};
+    for (const Side &r : sides) {
+        ctx().sideHuman[0] = ctx().sideHuman[1] = 1;
+        scoreSet(r.goals0, r.goals1);
+        cmtStateSet(0, CMT_PH_MATCH_END);
+        cmtMatchEndStart();
+        EXPECT_EQ(ctx().eventByte2, r.side) << r.goals0 << "-" << r.goals1;
+    }
+    // A golden goal won by side 0, the human side: the opening by what the
+    // round decides, else by the extra-time goal rule (beyond 2 as 0).
+    struct Golden {
+        uint8_t outcome, rule;
+        int32_t group;
+    } rows[] = {{RC_MATCHEND_LG_STAT_DOWN, 1, 965}, {RC_MATCHEND_LG_STAT_GLCLEAR, 1, 967},
+                {0, 0, 971},                        {0, 1, 969},
+                {0, 2, 971},                        {0, 7, 971}};
+    for (const Golden &r : rows) {
+        clearRequests();
+        ctx().sideHuman[0] = 1;
+        ctx().sideHuman[1] = 0;
+        scoreSet(1, 0);
+        matchState.goldenGoalFlag = 1;
+        matchSetup.goalRuleExtraTime = r.rule;
+        ctx().leagueOutcome = r.outcome;
+        cmtStateSet(0, CMT_PH_MATCH_END);
+        cmtMatchEndStart();
+        EXPECT_EQ(ctx().step, 2) << "the golden goal's row";
+        frames(1);
+        EXPECT_EQ(said(), Said{r.group}) << int(r.outcome) << " " << int(r.rule);
+    }
+}
+
+// A knockout match that settles the competition, won by the side spoken of:
+// the competition's result replaces the win remark and the league or cup
+// line, and the round-up waits for the show's remarks (or play's restart).
+TEST_F(CmtClock, AWonCompetitionWaitsForTheShowBeforeTheRoundUp)
+{
+    gameSettings.matchType = 2;
+    ctx().compType = TYPE_KNOCKOUT;
+    ctx().compKind = 2;
+    ctx().leagueOutcome = RC_MATCHEND_LG_STAT_REMAIN;
+    ctx().sideHuman[0] = 1;
+    scoreSet(2, 0);
+    ctx().lead[0] = 2;
+    cmtStateSet(0, CMT_PH_MATCH_END);
+    cmtMatchEndStart();
+    EXPECT_EQ(ctx().eventByte3, 1) << "the round is settled";
+    for (int32_t i = 0; i < 40; i++)
+        frames(1);
+    EXPECT_EQ(said(), (Said{976, 991, 1091, 1092, 1093}));
+    EXPECT_EQ(ctx().minuteMark, 1);
+    EXPECT_EQ(cmtStateGet(0), CMT_PH_MATCH_END);
+    EXPECT_EQ(ctx().step, 4);
+    EXPECT_EQ(ctx().subStep, 8);
+    EXPECT_EQ(ctx().afterPlayChooser, CmtFn(cmtEndShowChooser));
+    g_cmt.restartPulse = 1;
+    for (int32_t i = 0; i < 40 && cmtStateGet(0) == CMT_PH_MATCH_END; i++)
+        frames(1);
+    Said s = said();
+    ASSERT_GE(s.size(), 10u);
+    EXPECT_EQ(Said(s.begin() + 5, s.begin() + 9), (Said{1124, 1125, 1126, 1127}));
     EXPECT_EQ(cmtStateGet(0), CMT_PH_HAND_OFF);
 }
 
