@@ -74,11 +74,13 @@ const CmtServices cmtServicesPending = {
     .loadingScreenPoll = nullptr,
 };
 
-// The line-up scene until match presentation's comes: three of its shots,
-// the stadium, a side's line-up and the teams ready for the kick-off (the
-// kinds the scene speech waits for), each held a second and then until
-// the voice is silent (at most ten seconds), the commentary's scene
-// operation run on every frame of them and its end operation after them.
+// The line-up scene of the match runner, whose matches load no ceremony
+// content (the game's scene is the entrance ceremony, whose cut code the
+// game hands the commentary): three of its shots, the stadium, a side's
+// line-up and the teams ready for the kick-off (the kinds the scene speech
+// waits for), each held a second and then until the voice is silent (at
+// most ten seconds), the commentary's scene operation run on every frame of
+// them and its end operation after them.
 namespace {
 
 enum : int32_t { SHOT_FRAMES = 60, SHOT_FRAMES_MAX = 600 };
@@ -117,10 +119,9 @@ int32_t cmtLineupSceneStandin(void)
 }
 
 // What the commentary reads of subsystems not built: no injury overlay, no
-// replay running, no event countdown; the camera of the disallowed goal's
-// replay is reported while play has not resumed (the commentary asks only
-// after the match's phase 23).
-int32_t cmtReplayRunning(void) { return 0; }
+// event countdown; the camera of the disallowed goal's replay is reported
+// while play has not resumed (the commentary asks only after the match's
+// phase 23).
 int32_t cmtCameraMode(void)
 {
     return mtPhaseGet(MT_LEVEL_PHASE) != MT_PHASE_IN_PLAY ? 21 : mtCameraModeGet();

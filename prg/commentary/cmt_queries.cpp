@@ -9,6 +9,7 @@
 #include "prg/match/core/match.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/record/replay_kind.h"
+#include "prg/match/record/replay_ring.h"
 #include "prg/match/record/stats.h"
 #include "prg/match/rules/clock.h"
 #include "prg/match/rules/rules.h"
@@ -196,6 +197,9 @@ int32_t cmtInBox(float x, float z, float sign) { return sign * x > BOX_X && std:
 // period's end and for a substitution; the commentary lets the voice be
 // cut short while it is up.
 int32_t cmtPauseRequested(void) { return gameSettings.breakRequest != 0 ? 1 : 0; }
+
+// The replay's pose flag: up from the replay's begin to its end.
+int32_t cmtReplayRunning(void) { return rplCursor.posed; }
 
 int32_t cmtPauseOrReplay(void)
 {

@@ -424,7 +424,8 @@ struct CmtServices {
     const uint8_t *(*currentRoundRecord)(void);
     int32_t (*roundSpecialMatch)(void);
     int32_t (*teamRoundResult)(int32_t teamId, int32_t round);
-    // The line-up scene's current shot kind.
+    // The line-up scene's current shot kind (in the game the entrance
+    // ceremony's current cut code).
     int32_t (*sceneShotKind)(void);
     // The highlight show: in its playing step, and its event flag bits.
     int32_t (*showRunning)(void);
@@ -438,9 +439,10 @@ void cmtSetServices(const CmtServices *services);   // null: the stand-ins
 const CmtServices &cmtServices(void);
 // The stand-ins (cmt_pending.cpp).
 extern const CmtServices cmtServicesPending;
-// The line-up scene until match presentation's comes: one frame of it
-// (the commentary's scene operation over the scene's shots), 1 once it has
-// ended with the scene's end operation, or at once when no session runs.
+// The match runner's line-up scene (the game's is the entrance ceremony):
+// one frame of it (the commentary's scene operation over the scene's
+// shots), 1 once it has ended with the scene's end operation, or at once
+// when no session runs.
 int32_t cmtLineupSceneStandin(void);
 // The competition facts, once a session (then the scorer table); the
 // language's rows of the scene speech and the timed remarks.

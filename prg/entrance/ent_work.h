@@ -5,6 +5,8 @@
 // ahead, and the frame-rate switches of the 30 Hz cuts.
 #pragma once
 
+#include "prg/entrance/entrance.h"
+
 #include <cstdint>
 
 enum : uint32_t {
@@ -126,7 +128,6 @@ void     scnFrameRateNormal();
 void     scnFrameRateRestore();
 // Ends the current cut: clears its pending bit.
 void     scnCutFinish();
-uint8_t  scnCurrentCode();
 
 // The competition's view of the fixture (the career engine's answers).
 struct EntranceCompetition {

@@ -19,6 +19,10 @@ void    scnEntranceStepsClear();
 // Whoever starts the sequence sets the requested kind (11 choose) and the
 // lighting rule (2 by the venue).
 void    scnEntranceStart(int32_t requestedKind, uint8_t lightingRule);
+// The code of the current cut of the playlist (0 none or empty): the
+// commentary's scene speech and the crowd sound play their own material
+// for it.
+uint8_t scnCurrentCode();
 
 // Line-ups and textures of the 22 player actors.
 void    scnSetupLineups();

@@ -28,9 +28,6 @@ const char kTpScreens[] = "prg/teamplan/screen/tps_pending.cpp";
 
 const char kCamera[] = "camera director (subsystem 14)";
 const char kPresentation[] = "match presentation (subsystem 15)";
-// The line-up scene before the kick-off runs the commentary's scene
-// operations; until it comes a stand-in scene of three shots does.
-const char kLineupScene[] = "line-up scene (match presentation, subsystem 15)";
 const char kFlow[] = "match flow (subsystem 16)";
 const char kNetwork[] = "network session (subsystem 20)";
 const char kTraining[] = "training mode (subsystem 24)";
@@ -61,6 +58,9 @@ const char kHudLoaders[] =
 // The game installs the real HUD loaders; the runner's matches and their
 // tests, which have no 2D content, keep these.
 const char kRunnerHud[] = "the real HUD loaders, once the runner's matches load the 2D content";
+// The game's line-up scene is the entrance ceremony; the runner's matches,
+// which load no ceremony content, keep a scene of three shots.
+const char kRunnerLineup[] = "the entrance ceremony, once the runner's matches load its content";
 // The game installs the menus and the break task; the runner's matches,
 // which have no 2D content, carry each period's end on at once.
 const char kRunnerMenus[] = "the real menu loaders and break task, once the runner's matches load the 2D content";
@@ -103,7 +103,6 @@ const char kPlayCameras[] = "cameras of play and stoppages (subsystem 14)";
 const MatchStandin s_standins[] = {
     // the commentary: what it reads of subsystems not built, and the
     // services above it
-    {"cmtReplayRunning", kCommentary, nullptr, kMatchCamera},
     {"cmtCameraMode", kCommentary, nullptr, kMatchCamera},
     {"cmtEventCountdown", kCommentary, nullptr, kFlow},
     {"cmtNetIsActivePending", kCommentary, "netIsActive", kNetwork},
@@ -129,8 +128,8 @@ const MatchStandin s_standins[] = {
     {"cmtCurrentRoundRecordPending", kCommentary, nullptr, kCareer},
     {"cmtRoundSpecialMatchPending", kCommentary, nullptr, kCareer},
     {"cmtTeamRoundResultPending", kCommentary, "carTeamRoundResult", kCareer},
-    {"cmtSceneShotKindPending", kCommentary, nullptr, kLineupScene},
-    {"cmtLineupSceneStandin", kCommentary, nullptr, kLineupScene},
+    {"cmtSceneShotKindPending", kCommentary, nullptr, kRunnerLineup},
+    {"cmtLineupSceneStandin", kCommentary, nullptr, kRunnerLineup},
     {"cmtShowRunningPending", kCommentary, "rplIsShowRunning", kCamera},
     {"cmtShowFlagTestPending", kCommentary, "rplShowFlagTest", kCamera},
     // the team plan's work record

@@ -396,6 +396,9 @@ static void wireFrameTexSet(uint32_t texture) { uiFrameTexSet(texture); }
 // The front end's team ratings in the forms the match flow and the
 // commentary call them.
 static void wireTeamRatings(int8_t out[5], int32_t side) { feTeamRatingsMatch(out, side); }
+// The line-up scene the commentary speaks over is the entrance ceremony:
+// its shot kind is the current cut's code.
+static int32_t wireSceneShotKind(void) { return scnCurrentCode(); }
 static void wireBallKind(int32_t ball) { mflSetBallKind(uint8_t(ball >= 0 && ball < MFL_BALL_KINDS ? ball : 0)); }
 // The pre-match menu's team plan; the line-up scene's players follow it.
 static int32_t wireVsTeamPlan() { return feVsTeamPlan(scnApplyLineups); }
@@ -434,6 +437,7 @@ static void wireFrontEnd()
     static CmtServices commentary = cmtServicesPending;
     commentary.teamRatings = wireTeamRatings;
     commentary.loadingScreenPoll = uiLoadingPoll;
+    commentary.sceneShotKind = wireSceneShotKind;
     cmtSetServices(&commentary);
     mdlSetKitSource(feKitModelColours);
     sysModeHandlerSet(SYS_MODE_SELECT, feModeMain);

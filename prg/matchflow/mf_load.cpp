@@ -6,7 +6,6 @@
 
 #include "core/heap.h"
 #include "fs/loader.h"
-#include "prg/commentary/commentary.h"
 #include "prg/match/core/match.h"
 #include "prg/match/people/looks.h"
 #include "prg/matchflow/mf_hud_load.h"
@@ -93,10 +92,6 @@ int32_t mflMatchLoadStep()
     case 5: return until(mflMotionBanksLoadStep(BANKS_FULL));
     case 6:
         if (sndBankLoadStep())
-            return 0;
-        // The front end's match opens with the line-up scene's commentary;
-        // until that scene comes, its stand-in speaks here, before play.
-        if (gameSettings.matchOption == MFL_OPTION_MATCH && !cmtLineupSceneStandin())
             return 0;
         seqSet(LOAD_LAST);
         return 1;

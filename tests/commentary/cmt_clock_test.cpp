@@ -8,7 +8,9 @@
 #include "prg/match/ball/ball.h"
 #include "prg/match/core/match.h"
 #include "prg/match/present/flags.h"
+#include "prg/match/record/replay_ring.h"
 #include "prg/sound/sound.h"
+#include "shell/shell_modes.h"
 
 #include <algorithm>
 
@@ -88,6 +90,17 @@ TEST_F(CmtClock, ATimedRemarkWaitsForTheBallToGoDeepAndComeBack)
         ballObject.posX = x, pickRound();
     EXPECT_EQ(ctx().timedArmed, 0);
     EXPECT_TRUE(said().empty());
+    // While a replay shows, the minute remark waits with its slot open.
+    timedReady();
+    minuteSet(15);
+    ctx().timedArmed = 1;
+    ballObject.posX = 0.0f;
+    rplCursor.posed = 1;
+    pickRound();
+    EXPECT_TRUE(said().empty());
+    rplCursor.posed = 0;
+    pickRound();
+    EXPECT_EQ(said(), Said{1137});
 }
 
 TEST_F(CmtClock, TheEightyFifthMinuteByCompetition)
@@ -213,6 +226,7 @@ TEST_F(CmtClock, TheCompetitionFacts)
         uint32_t mode;
         int32_t kind, cls, lettered, special;
         int32_t compKind, compType, group, roundResult, roundGroup, outcome, stage;
+        uint8_t entries = 20, byte = 3;   // the current round's record
     } rows[] = {
         // Outside competitions, whatever the career says: a friendly.
         {0, 2, 255, 0, 0, 31, 0, 70, 0, -1, 0, 0},
@@ -226,6 +240,13 @@ TEST_F(CmtClock, TheCompetitionFacts)
         {2, 2, 1, 0, 1, 2, 6, 31, 1, 89, 6, 0},
         // A round of 20 entries, outcome byte 3: the quarter-finals.
         {2, 2, 1, 0, 0, 2, 6, 31, 1, 82, 3, 4},
+        // The round's winner by its size: the stage shrinks with the round.
+        {2, 2, 1, 0, 0, 2, 6, 31, 1, 72, 1, 5, 4, 1},
+        {2, 2, 1, 0, 0, 2, 6, 31, 1, 72, 1, 3, 12, 1},
+        {2, 2, 1, 0, 0, 2, 6, 31, 1, 72, 1, 2, 17, 1},
+        // Kind 8's small round: its winner clears the group; a larger one goes down.
+        {2, 8, 1, 0, 0, 8, 6, 34, 1, 85, 4, 5, 4, 1},
+        {2, 8, 1, 0, 0, 8, 6, 34, 1, 82, 3, 4, 6, 1},
     };
     for (const Row &r : rows) {
         gameSettings.matchType = r.mode;
@@ -234,8 +255,8 @@ TEST_F(CmtClock, TheCompetitionFacts)
         g_cmt.lettered = r.lettered;
         g_cmt.roundSpecial = r.special;
         g_cmt.roundOn = true;
-        g_cmt.round[1] = 3;
-        g_cmt.round[9] = 20;
+        g_cmt.round[1] = r.byte;
+        g_cmt.round[9] = r.entries;
         ctx().factsDone = 0;
         cmtLeagueFacts();
         EXPECT_EQ(ctx().compKind, r.compKind) << r.mode << " " << r.kind;
@@ -283,6 +304,14 @@ TEST_F(CmtClock, TheLineUpSceneSpeaksTheIntroduction)
     run(20, 4);
     EXPECT_EQ(said(), (Said{102, 104}));
     EXPECT_EQ(run(20, 5), 0) << "it holds until the scene ends";
+    // Over the attract demonstrations the ready remark is left out.
+    clearRequests();
+    sysModeSet(0, SYS_MODE_ATTRACT_DEMOS);
+    cmtStateSet(0, 6);
+    run(20, 1);
+    EXPECT_TRUE(said().empty());
+    EXPECT_EQ(cmtStateGet(0), 7);
+    sysModeStackClear();
 }
 
 // ---- half-time ----------------------------------------------------------------------------------
@@ -391,15 +420,19 @@ TEST_F(CmtClock, TheBreaksRunTheirRows)
     EXPECT_EQ((Said{s[0], s[1], s[2]}), (Said{914, 930, 951}));
     EXPECT_TRUE(wasSaid(954)) << "level and goalless";
     EXPECT_EQ(cmtStateGet(0), CMT_PH_HALFINIT);
-    // Ten goals: the statistics never come, the break waits for the period.
-    scoreSet(10, 0);
-    ctx().lead[0] = 10;
-    breakAfter(0);
-    EXPECT_FALSE(wasSaid(951));
-    EXPECT_EQ(cmtStateGet(0), CMT_PH_HALFTIME);
-    gameSettings.currentPeriod = 1;
-    frames(1);
-    EXPECT_EQ(cmtStateGet(0), CMT_PH_HALFINIT);
+    // Ten goals by either side: the statistics never come, the break waits
+    // for the period.
+    for (int32_t side : {0, 1}) {
+        scoreSet(side == 0 ? 10 : 0, side == 1 ? 10 : 0);
+        ctx().lead[side] = 10;
+        ctx().lead[side ^ 1] = -10;
+        breakAfter(0);
+        EXPECT_FALSE(wasSaid(951)) << side;
+        EXPECT_EQ(cmtStateGet(0), CMT_PH_HALFTIME) << side;
+        gameSettings.currentPeriod = 1;
+        frames(1);
+        EXPECT_EQ(cmtStateGet(0), CMT_PH_HALFINIT) << side;
+    }
     // After the second half, no goal rule, no extra time: a late goal by the
     // focus side levelled it, and the shoot-out follows.
     scoreSet(1, 1);
@@ -515,6 +548,93 @@ TEST_F(CmtClock, TheFinalWhistleOfAFriendly)
     ASSERT_GE(s.size(), 5u);
     EXPECT_EQ(Said(s.begin(), s.begin() + 4), (Said{1124, 1125, 1126, 1127}));
     EXPECT_EQ(cmtStateGet(0), CMT_PH_HAND_OFF);
+}
+
+TEST_F(CmtClock, TheEndSideAndTheGoldenGoalsOpening)
+{
+    // Two human sides: the side that did not lose; level, side 0.
+    struct Side {
+        int32_t goals0, goals1, side;
+    } sides[] = {{0, 0, 0}, {1, 1, 0}, {2, 1, 0}, {0, 1, 1}};
+    for (const Side &r : sides) {
+        ctx().sideHuman[0] = ctx().sideHuman[1] = 1;
+        scoreSet(r.goals0, r.goals1);
+        cmtStateSet(0, CMT_PH_MATCH_END);
+        cmtMatchEndStart();
+        EXPECT_EQ(ctx().eventByte2, r.side) << r.goals0 << "-" << r.goals1;
+    }
+    // A golden goal won by side 0, the human side: the opening by what the
+    // round decides, else by the extra-time goal rule (beyond 2 as 0).
+    struct Golden {
+        uint8_t outcome, rule;
+        int32_t group;
+    } rows[] = {{RC_MATCHEND_LG_STAT_DOWN, 1, 965}, {RC_MATCHEND_LG_STAT_GLCLEAR, 1, 967},
+                {0, 0, 971},                        {0, 1, 969},
+                {0, 2, 971},                        {0, 7, 971}};
+    for (const Golden &r : rows) {
+        clearRequests();
+        ctx().sideHuman[0] = 1;
+        ctx().sideHuman[1] = 0;
+        scoreSet(1, 0);
+        matchState.goldenGoalFlag = 1;
+        matchSetup.goalRuleExtraTime = r.rule;
+        ctx().leagueOutcome = r.outcome;
+        cmtStateSet(0, CMT_PH_MATCH_END);
+        cmtMatchEndStart();
+        EXPECT_EQ(ctx().step, 2) << "the golden goal's row";
+        frames(1);
+        EXPECT_EQ(said(), Said{r.group}) << int(r.outcome) << " " << int(r.rule);
+    }
+}
+
+// A match that settles the competition, won by the side spoken of: the
+// competition's result replaces the win remark and the league-run line, and
+// the round-up waits for the show's remarks (or play's restart).
+TEST_F(CmtClock, AWonCompetitionWaitsForTheShowBeforeTheRoundUp)
+{
+    struct Row {
+        int32_t type, kind;
+        uint8_t outcome, cls;
+        Said said;
+    } rows[] = {
+        // A knockout match the round's winner stays in: its class is 1.
+        {TYPE_KNOCKOUT, 2, RC_MATCHEND_LG_STAT_REMAIN, 1, {976, 991, 1091, 1092, 1093}},
+        // A league won with class 1 on a four-match run: no run remark, and
+        // language 0 keeps the summary for the last round.
+        {TYPE_LEAGUE, 19, 0, 1, {976, 985}},
+    };
+    for (const Row &r : rows) {
+        SetUp();
+        gameSettings.matchType = 2;
+        ctx().compType = uint8_t(r.type);
+        ctx().compKind = uint8_t(r.kind);
+        ctx().leagueOutcome = r.outcome;
+        ctx().standing[0] = 3;
+        ctx().sideHuman[0] = 1;
+        scoreSet(2, 0);
+        ctx().lead[0] = 2;
+        cmtStateSet(0, CMT_PH_MATCH_END);
+        cmtMatchEndStart();
+        ctx().eventByte3 = r.cls;
+        for (int32_t i = 0; i < 40; i++)
+            frames(1);
+        EXPECT_EQ(said(), r.said) << r.type;
+        EXPECT_EQ(ctx().minuteMark, 1) << r.type;
+        EXPECT_EQ(cmtStateGet(0), CMT_PH_MATCH_END) << r.type;
+        EXPECT_EQ(ctx().step, 4) << r.type;
+        EXPECT_EQ(ctx().subStep, 8) << r.type;
+        EXPECT_EQ(ctx().afterPlayChooser, CmtFn(cmtEndShowChooser)) << r.type;
+        g_cmt.restartPulse = 1;
+        for (int32_t i = 0; i < 40 && cmtStateGet(0) == CMT_PH_MATCH_END; i++)
+            frames(1);
+        Said s = said();
+        size_t n = r.said.size();
+        ASSERT_GE(s.size(), n + 5) << r.type;
+        EXPECT_EQ(Said(s.begin() + n, s.begin() + n + 4), (Said{1124, 1125, 1126, 1127})) << r.type;
+        EXPECT_EQ(cmtStateGet(0), CMT_PH_HAND_OFF) << r.type;
+        TearDown();
+    }
+    SetUp();
 }
 
 TEST_F(CmtClock, EndClassOneSilencesTheSecondLines)

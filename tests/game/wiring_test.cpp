@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "prg/commentary/commentary.h"
 #include "prg/data/option_data.h"
+#include "prg/entrance/ent_work.h"
 #include "prg/frontend/fe_hooks.h"
 #include "prg/frontend/fe_mode.h"
 #include "prg/frontend/fe_services.h"
@@ -351,6 +353,24 @@ TEST_F(Wiring, TheMatchReadsThePadLayersPorts)
     mtPadPorts[0].held = 0x10;
     mtPadRecordsRead();
     EXPECT_EQ(matchPadInput[0].held, 0x10u);
+}
+
+// The commentary's scene speech reads the entrance ceremony's current cut
+// code as the line-up scene's shot kind, and its pause request is the
+// match flow's break request.
+TEST_F(Wiring, TheCommentaryReadsTheCeremonysCutAndTheBreakRequest)
+{
+    EntranceWork saved = entWork;
+    entWork.playlist[2] = 16;
+    entWork.position = 2;
+    EXPECT_EQ(cmtServices().sceneShotKind(), 16);
+    entWork.position = ENT_PLAYLIST_MAX;
+    EXPECT_EQ(cmtServices().sceneShotKind(), 0) << "past the playlist: no cut";
+    entWork = saved;
+    gameSettings.breakRequest = 1;
+    EXPECT_EQ(cmtServices().pauseRequested(), 1);
+    gameSettings.breakRequest = 0;
+    EXPECT_EQ(cmtServices().pauseRequested(), 0);
 }
 
 // The match set-up installs the match phases: the goal phase in its slot,
