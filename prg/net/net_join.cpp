@@ -55,7 +55,9 @@ int32_t takeReply(const char *name)
             t.peers[i].address = r.addresses[i];
             netCopyName(t.peers[i].name, r.names[i], sizeof t.peers[i].name);
         }
-    return r.result;
+    // A result of 0 would read as "still pending" while the machine has gone
+    // back to idle (and the next call would start another join): it fails.
+    return r.result == 0 ? -1 : r.result;
 }
 
 // The end of a join: the socket becomes the transport's when joined.

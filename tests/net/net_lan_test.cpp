@@ -234,6 +234,37 @@ TEST_F(Lan, HostJoinResults)
     }
 }
 
+// A join request cut short after its type reaches the handler with the rest
+// read as zero (a bad version), not as the fields of the request received
+// before it from someone else.
+TEST_F(Lan, ShortJoinRequestReadsNothingOfTheOneBefore)
+{
+    pair.use(pair.host.get());
+    netStart(nullptr, nullptr);
+    netPeerAddSelf("host");
+    netSetReceiveCallback(hostDispatch);
+    JoinPayload asking{};
+    asking.type = NET_MSG_JOIN;
+    asking.protocol = NET_PROTOCOL_NUMBER;
+    asking.ask = 1;
+    std::strcpy(asking.name, "stranger");
+    const uint8_t *bytes = reinterpret_cast<const uint8_t *>(&asking);
+    auto full = netDatagram(NET_HOST_ID, 0, 0, 0, std::vector<uint8_t>(bytes, bytes + sizeof asking));
+    auto cut = netDatagram(NET_HOST_ID, 0, 0, 0, {NET_MSG_JOIN, 0});
+    PlatSockAddr host = platSockAddr(kHostIp, NET_DEFAULT_PORT);
+    platFakeNetInject(pair.net, platSockAddr(kStrangerIp, 40000), host, full.data(), int32_t(full.size()), pair.now());
+    netPump();
+    ASSERT_EQ(netJoinIsParked(), 1);
+    netJoinParkClear();
+    platFakeNetClearSent(pair.net);
+    platFakeNetInject(pair.net, platSockAddr(kClientIp, 40000), host, cut.data(), int32_t(cut.size()), pair.now());
+    netPump();
+    EXPECT_EQ(netJoinIsParked(), 0);
+    JoinReply r = lastReply();
+    EXPECT_EQ(r.type, NET_MSG_JOIN_REPLY);
+    EXPECT_EQ(r.result, NET_JOIN_BAD_VERSION);
+}
+
 TEST_F(Lan, ClientJoinsAndTheJoinSocketCarriesTheGame)
 {
     pair.use(pair.host.get());
@@ -328,7 +359,8 @@ TEST_F(Lan, ResetCancelsOnceThenAJoinStartsAnew)
 }
 
 // Only an 84-byte datagram from the host's address is its answer; one of
-// another type from there ends the join.
+// another type from there ends the join, and so does a reply whose result
+// is 0, which would otherwise read as a join still pending.
 TEST_F(Lan, JoinSocketTakesOnlyTheHostsReply)
 {
     pair.use(pair.client.get());
@@ -345,6 +377,13 @@ TEST_F(Lan, JoinSocketTakesOnlyTheHostsReply)
     wrongType.type = 7;
     platFakeNetInject(pair.net, platSockAddr(kHostIp, 41000), joinSock, &wrongType, sizeof wrongType, pair.now());
     EXPECT_EQ(netJoin("guest", 0, 0), -1);
+    EXPECT_EQ(netJoin("guest", 0, 0), 0);   // a new join, on a new socket
+    JoinReply noResult = forged;
+    noResult.result = 0;
+    platFakeNetInject(pair.net, platSockAddr(kHostIp, 41000), platSockAddr(kClientIp, 40001), &noResult,
+                      sizeof noResult, pair.now());
+    EXPECT_EQ(netJoin("guest", 0, 0), -1);
+    EXPECT_EQ(pair.client->lan.joinSock, -1);
 }
 
 TEST_F(Lan, LeaveAnswers)
