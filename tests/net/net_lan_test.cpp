@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstring>
 #include <thread>
+#include <vector>
 
 #include "prg/net/net_lan.h"
 #include "tests/net/net_pair.h"
@@ -148,6 +149,15 @@ TEST_F(Lan, TheHostListKeepsTwoHundredFiftySix)
     discover();
     EXPECT_EQ(netHostCount(), NET_HOST_LIST_MAX);
     EXPECT_EQ(netHostListAdd("1.2.3.4", nullptr), 0);
+    // The screens copy the whole result, the count after the entries; a
+    // longer copy stops at the list's end.
+    std::vector<uint8_t> copy(sizeof(NetHostList) + 64, 0xAB);
+    netHostListCopy(copy.data(), int32_t(copy.size()));
+    NetHostList list;
+    std::memcpy(&list, copy.data(), sizeof list);
+    EXPECT_EQ(list.count, NET_HOST_LIST_MAX);
+    EXPECT_STREQ(list.entries[255].address, "10.1.1.56");
+    EXPECT_EQ(copy[sizeof list], 0xAB);
 }
 
 TEST_F(Lan, HostAnswersProbesOnlyWithoutAPendingJoin)
