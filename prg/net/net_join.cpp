@@ -118,7 +118,13 @@ void netJoinPark(const PlatSockAddr *from, const uint8_t *request48)
 {
     if (!from || !request48)
         return;
-    std::memcpy(S().lan.parkedRequest, request48, NET_JOIN_PAYLOAD_BYTES);
+    JoinPayload req;
+    std::memcpy(&req, request48, sizeof req);
+    // The name came from the wire: the copy ends it, as every name kept does.
+    char name[sizeof req.name];
+    netCopyName(name, req.name, sizeof name);
+    std::memcpy(req.name, name, sizeof name);
+    std::memcpy(S().lan.parkedRequest, &req, sizeof req);
     S().lan.parkedFrom = *from;
     S().lan.parked = 1;
 }

@@ -225,6 +225,13 @@ TEST_F(Lan, HostJoinResults)
         if (c.result == 0) {
             EXPECT_TRUE(platFakeNetSent(pair.net).empty()) << c.what;
             EXPECT_EQ(netJoinIsParked(), 1);
+            JoinPayload parked;
+            netJoinParkedRequest(reinterpret_cast<uint8_t *>(&parked));
+            EXPECT_EQ(parked.ask, 1u);
+            EXPECT_EQ(parked.name[31], 0) << "the wire's name is kept ended";
+            PlatSockAddr sender;
+            netJoinParkedAddress(&sender);
+            EXPECT_EQ(sender.ip, c.ip);
             netJoinParkClear();
             continue;
         }
