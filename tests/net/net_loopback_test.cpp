@@ -172,4 +172,21 @@ TEST(NetLoopback, TwoProcessesFindJoinAndExchange)
     waitpid(child, &status, 0);
 }
 
+// Dotted text in every form the address reader takes, else a name looked up.
+TEST(NetLoopback, HostNamesResolve)
+{
+    const PlatNetOps *o = platNetPosix();
+    struct Case {
+        const char *text;
+        uint32_t    ip;
+    } cases[] = {
+        {"10.1.2.3", platIpv4(10, 1, 2, 3)},
+        {"127.1", platIpv4(127, 0, 0, 1)},
+        {"localhost", platIpv4(127, 0, 0, 1)},
+        {nullptr, PLAT_NET_NO_ADDRESS},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(o->resolve(o->ctx, c.text), c.ip) << (c.text ? c.text : "null");
+}
+
 }  // namespace
