@@ -63,7 +63,7 @@ struct ModePanel {
     int32_t openingStep;
     int32_t closingStep;
     uint32_t redraw;
-    uint8_t questionShown;     // the quit question or a refusal is open
+    uint8_t questionShown;     // the quit question is open
 };
 extern ModePanel g_modePanel;
 

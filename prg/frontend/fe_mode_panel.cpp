@@ -5,6 +5,7 @@
 
 #include "prg/data/save_ctrl.h"
 #include "prg/frontend/fe_mode.h"
+#include "prg/frontend/fe_net_unavailable.h"
 #include "prg/frontend/fe_question.h"
 #include "prg/frontend/fe_resource.h"
 #include "prg/frontend/fe_unlock.h"
@@ -39,7 +40,6 @@ enum : int32_t {
 };
 constexpr uint32_t kHeaderTitle = 0x12c0019;
 constexpr uint32_t kQuitText = 0x3850017, kYes = 0x6c0006, kNo = 0x6c0007;
-constexpr uint32_t kOffline = 0x389002e, kModem = 0x389002f;
 constexpr float kQuestionDepth = 1000.0f;
 constexpr float kListOffset[2] = {-96.0f, 96.0f};
 // A list is centred on its point, which leaves room under the item's name for
@@ -300,18 +300,12 @@ int32_t quitStep()
     return 0;
 }
 
-// The network refusal until any action.
+// The network refusal (no connection, or only a modem) until the player
+// dismisses it.
 int32_t refusalStep(bool modem)
 {
-    ModePanel &p = panel();
-    if (!p.questionShown) {
-        feQuestionOpen(modem ? kModem : kOffline, 0, 0, 0, kQuestionDepth);
-        p.questionShown = 1;
-    }
-    if (feQuestionStep(0, FE_QUESTION_UP_DOWN) == FE_QUESTION_OPEN)
-        return 0;
-    p.questionShown = 0;
-    modeLevel() = FE_LEVEL_CAROUSEL;
+    if (netUnavailableWindow(modem ? 1 : 0))
+        modeLevel() = FE_LEVEL_CAROUSEL;
     return 0;
 }
 
@@ -487,5 +481,6 @@ void feModePanelReset()
     if (panel().subList)
         uiListMenuDestroy(panel().subList);
     feQuestionClose();
+    feNetUnavailableReset();
     g_modePanel = ModePanel{};
 }

@@ -163,9 +163,13 @@ const GameStandin s_standins[] = {
 // menu's team change screen asks for the same loads (33-37) when a side
 // chose the edit team: refused, both sides choose their teams again (edit
 // mode brings the loads).
-// The network pump's stand-in (netPump) receives nothing, so nothing calls
-// the commentary's receiver yet: the network session hands it every
-// commentary message (type 27) it receives (cmtNetReceive).
+// The network pump is real, but no station registers a receive callback
+// until the network session's dispatcher comes, so nothing calls the
+// commentary's receiver yet: that dispatcher hands it every commentary
+// message (type 27) it receives (cmtNetReceive).  The dispatcher also
+// brings the host's probe, join and leave handlers (netHostAnswerProbe,
+// netHostAnswerJoin, qvMultiplayExecLeave) and the keep-alive answers that
+// keep a client's lastHostContact.
 
 const char *const s_tableNames[GAME_HOOKS_TABLES] = {
     "startup", "gfx", "frame", "mode", "language", "front", "frame jobs",

@@ -59,15 +59,15 @@ int32_t discoverOn(NetStation *s, NetDiscoverFn callback)
 int32_t hostListAddOn(NetStation *s, const char *addressText, const DiscoveryReply *reply)
 {
     NetLanState &l = s->lan;
-    if ((!addressText && !reply) || l.hostCount >= NET_HOST_LIST_MAX)
+    if ((!addressText && !reply) || l.hosts.count >= NET_HOST_LIST_MAX)
         return 0;
-    HostListEntry &e = l.hosts[l.hostCount];
+    HostListEntry &e = l.hosts.entries[l.hosts.count];
     std::memset(&e, 0, sizeof e);
     if (addressText)
         std::memcpy(e.address, addressText, strnlen(addressText, sizeof e.address - 1));
     if (reply)
         std::memcpy(e.name, reply->name, sizeof e.name - 1);   // the wire's name need not end
-    l.hostCount++;
+    l.hosts.count++;
     return 1;
 }
 
@@ -83,8 +83,7 @@ void hostListCallback(NetStation *s, DiscoveryReply *reply)
 
 void discoveryThread(NetStation *s)
 {
-    std::memset(s->lan.hosts, 0, sizeof s->lan.hosts);
-    s->lan.hostCount = 0;
+    std::memset(&s->lan.hosts, 0, sizeof s->lan.hosts);
     {
         std::lock_guard<std::mutex> hold(s_discoveryLock);
         s->lan.busy = 1;
@@ -112,14 +111,15 @@ int32_t netDiscoveryStart()
 }
 
 int32_t netDiscoveryBusy() { return netStation()->lan.busy; }
-int32_t netHostCount() { return netStation()->lan.hostCount; }
+int32_t netHostCount() { return netStation()->lan.hosts.count; }
 
 void netHostListCopy(void *dst, int32_t length)
 {
     if (!dst || length <= 0)
         return;
-    size_t n = std::min(size_t(length), sizeof netStation()->lan.hosts);
-    std::memcpy(dst, netStation()->lan.hosts, n);
+    // The entries, then the count; never past the list's end.
+    size_t n = std::min(size_t(length), sizeof(NetHostList));
+    std::memcpy(dst, &netStation()->lan.hosts, n);
 }
 
 int32_t netHostListAdd(const char *addressText, const DiscoveryReply *reply)

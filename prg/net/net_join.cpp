@@ -55,7 +55,9 @@ int32_t takeReply(const char *name)
             t.peers[i].address = r.addresses[i];
             netCopyName(t.peers[i].name, r.names[i], sizeof t.peers[i].name);
         }
-    return r.result;
+    // A result of 0 would read as "still pending" while the machine has gone
+    // back to idle (and the next call would start another join): it fails.
+    return r.result == 0 ? -1 : r.result;
 }
 
 // The end of a join: the socket becomes the transport's when joined.
@@ -116,7 +118,13 @@ void netJoinPark(const PlatSockAddr *from, const uint8_t *request48)
 {
     if (!from || !request48)
         return;
-    std::memcpy(S().lan.parkedRequest, request48, NET_JOIN_PAYLOAD_BYTES);
+    JoinPayload req;
+    std::memcpy(&req, request48, sizeof req);
+    // The name came from the wire: the copy ends it, as every name kept does.
+    char name[sizeof req.name];
+    netCopyName(name, req.name, sizeof name);
+    std::memcpy(req.name, name, sizeof name);
+    std::memcpy(S().lan.parkedRequest, &req, sizeof req);
     S().lan.parkedFrom = *from;
     S().lan.parked = 1;
 }

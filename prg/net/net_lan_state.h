@@ -16,6 +16,13 @@ struct HostListEntry {
 };
 static_assert(sizeof(HostListEntry) == 160);
 
+// The search result as the screens copy it: the entries, then the count.
+struct NetHostList {
+    HostListEntry entries[NET_HOST_LIST_MAX];
+    int32_t       count;
+};
+static_assert(sizeof(NetHostList) == NET_HOST_LIST_MAX * sizeof(HostListEntry) + 4);
+
 enum : int32_t {
     NET_JOIN_CANCELLED = -1,
     NET_JOIN_IDLE = 0,
@@ -27,8 +34,7 @@ enum : int32_t {
 struct NetLanState {
     // Discovery: written by the discovery thread while busy is 1; the game
     // thread reads the list and count only when busy is 0.
-    HostListEntry        hosts[NET_HOST_LIST_MAX];
-    int32_t              hostCount;
+    NetHostList          hosts;
     std::atomic<int32_t> busy;
     std::atomic<int32_t> threadRunning;   // a discovery thread exists
 

@@ -93,7 +93,10 @@ void remember(int32_t slot, uint32_t sequence)
 
 // One received datagram, after its checks: acknowledgements free their
 // entry; others are validated, acknowledged when reliable and passed on.
-void handle(uint8_t *datagram, const PlatSockAddr &from)
+// A handler reads its message's fields without knowing the payload's
+// length, so what lies past the payload in the buffer reads as zero, never
+// as the bytes of an earlier datagram from someone else.
+void handle(uint8_t *datagram, int32_t size, const PlatSockAddr &from)
 {
     PacketHeader h = netHeaderOf(datagram);
     if (h.flags & NET_PKT_ACK) {
@@ -111,6 +114,9 @@ void handle(uint8_t *datagram, const PlatSockAddr &from)
             remember(slot, h.sequence);
         }
     }
+    uint32_t end = NET_HEADER_BYTES + h.length;
+    if (end < uint32_t(size))
+        std::memset(datagram + end, 0, size_t(uint32_t(size) - end));
     if (T().onReceive)
         T().onReceive(datagram + NET_HEADER_BYTES, &from);
 }
@@ -165,7 +171,7 @@ int32_t netPump()
     int32_t accepted = 0;
     while (t.sock >= 0 && netReceive(t.sock, buffer, sizeof buffer, &from, &accepted) > 0)
         if (accepted)
-            handle(buffer, from);
+            handle(buffer, int32_t(sizeof buffer), from);
     netCheckTimeouts();
     return 0;
 }

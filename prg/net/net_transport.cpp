@@ -34,7 +34,7 @@ void netStationInit(NetStation *s, const PlatNetOps *ops)
     s->t = NetTransport{};
     s->t.sock = -1;
     s->t.hostAddress = PLAT_NET_NO_ADDRESS;
-    s->lan.hostCount = 0;
+    s->lan.hosts.count = 0;
     s->lan.busy = 0;
     s->lan.threadRunning = 0;
     s->lan.joinState = NET_JOIN_IDLE;

@@ -89,9 +89,9 @@ uint32_t posixResolve(void *, const char *text)
 {
     if (!text)
         return PLAT_NET_NO_ADDRESS;
-    in_addr a{};
-    if (inet_pton(AF_INET, text, &a) == 1)
-        return a.s_addr;
+    in_addr_t dotted = inet_addr(text);
+    if (dotted != INADDR_NONE)
+        return dotted;
     addrinfo hints{};
     hints.ai_family = AF_INET;
     hints.ai_socktype = SOCK_DGRAM;

@@ -15,6 +15,7 @@
 #include "prg/frontend/fe_hooks.h"
 #include "prg/frontend/fe_main_menu.h"
 #include "prg/frontend/fe_mode.h"
+#include "prg/frontend/fe_net_unavailable.h"
 #include "prg/frontend/fe_question.h"
 #include "prg/frontend/fe_resource.h"
 #include "prg/frontend/fe_services.h"
@@ -271,15 +272,20 @@ TEST_F(FeMainMenuTest, QuitQuestionDefaultsToStaying)
 }
 
 // The network item: no connection gives level 200, a modem level 300, and
-// neither opens the sub-list; a usable connection opens it on entry 0.
+// neither opens the sub-list; a usable connection opens it on entry 0.  A
+// refusal's window shows its own message, ignores the press of the frame
+// that opened it, and goes on decide or cancel alike.
 TEST_F(FeMainMenuTest, NetworkItemRefusedOfflineAndOnAModem)
 {
     PlatFakeNet *net = platFakeNetCreate(1, 0);
     const PlatNetOps *kept = netStation()->ops;
     struct Case {
         int32_t up, level;
+        uint32_t message;
+        int32_t dismiss;
     };
-    for (Case c : {Case{0, FE_LEVEL_OFFLINE}, Case{-2, FE_LEVEL_MODEM}, Case{1, FE_LEVEL_SUB_LIST}}) {
+    for (Case c : {Case{0, FE_LEVEL_OFFLINE, 0x3890001, FE_ACT_DECIDE}, Case{-2, FE_LEVEL_MODEM, 0x3890002, FE_ACT_CANCEL},
+                   Case{1, FE_LEVEL_SUB_LIST, 0, 0}}) {
         SCOPED_TRACE(c.up);
         netStation()->ops = platFakeNetMachine(net, 0x0a000001u + uint32_t(c.up + 2), c.up);
         feModePanelReset();
@@ -289,11 +295,13 @@ TEST_F(FeMainMenuTest, NetworkItemRefusedOfflineAndOnAModem)
         openPanel();
         step(0, FE_ACT_DECIDE);
         EXPECT_EQ(feModePanelLevel(), c.level);
-        step();
+        step(0, c.dismiss);   // the window opens: this frame's press is not read
         EXPECT_EQ(feModeSubListShown(), c.level == FE_LEVEL_SUB_LIST ? 1 : 0);
+        EXPECT_EQ(feNetUnavailableMessage(), c.message);
         if (c.level != FE_LEVEL_SUB_LIST) {
-            step(0, FE_ACT_DECIDE);
-            EXPECT_EQ(feModePanelLevel(), FE_LEVEL_CAROUSEL) << "any action closes the message";
+            step(0, c.dismiss);
+            EXPECT_EQ(feModePanelLevel(), FE_LEVEL_CAROUSEL) << "decide or cancel closes the message";
+            EXPECT_EQ(feNetUnavailableMessage(), 0u);
         }
     }
     netStation()->ops = kept;

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstring>
 #include <thread>
+#include <vector>
 
 #include "prg/net/net_lan.h"
 #include "tests/net/net_pair.h"
@@ -148,6 +149,15 @@ TEST_F(Lan, TheHostListKeepsTwoHundredFiftySix)
     discover();
     EXPECT_EQ(netHostCount(), NET_HOST_LIST_MAX);
     EXPECT_EQ(netHostListAdd("1.2.3.4", nullptr), 0);
+    // The screens copy the whole result, the count after the entries; a
+    // longer copy stops at the list's end.
+    std::vector<uint8_t> copy(sizeof(NetHostList) + 64, 0xAB);
+    netHostListCopy(copy.data(), int32_t(copy.size()));
+    NetHostList list;
+    std::memcpy(&list, copy.data(), sizeof list);
+    EXPECT_EQ(list.count, NET_HOST_LIST_MAX);
+    EXPECT_STREQ(list.entries[255].address, "10.1.1.56");
+    EXPECT_EQ(copy[sizeof list], 0xAB);
 }
 
 TEST_F(Lan, HostAnswersProbesOnlyWithoutAPendingJoin)
@@ -215,6 +225,13 @@ TEST_F(Lan, HostJoinResults)
         if (c.result == 0) {
             EXPECT_TRUE(platFakeNetSent(pair.net).empty()) << c.what;
             EXPECT_EQ(netJoinIsParked(), 1);
+            JoinPayload parked;
+            netJoinParkedRequest(reinterpret_cast<uint8_t *>(&parked));
+            EXPECT_EQ(parked.ask, 1u);
+            EXPECT_EQ(parked.name[31], 0) << "the wire's name is kept ended";
+            PlatSockAddr sender;
+            netJoinParkedAddress(&sender);
+            EXPECT_EQ(sender.ip, c.ip);
             netJoinParkClear();
             continue;
         }
@@ -232,6 +249,37 @@ TEST_F(Lan, HostJoinResults)
             EXPECT_EQ(0, std::memcmp(before, netPeerTable(), sizeof before)) << c.what;
         }
     }
+}
+
+// A join request cut short after its type reaches the handler with the rest
+// read as zero (a bad version), not as the fields of the request received
+// before it from someone else.
+TEST_F(Lan, ShortJoinRequestReadsNothingOfTheOneBefore)
+{
+    pair.use(pair.host.get());
+    netStart(nullptr, nullptr);
+    netPeerAddSelf("host");
+    netSetReceiveCallback(hostDispatch);
+    JoinPayload asking{};
+    asking.type = NET_MSG_JOIN;
+    asking.protocol = NET_PROTOCOL_NUMBER;
+    asking.ask = 1;
+    std::strcpy(asking.name, "stranger");
+    const uint8_t *bytes = reinterpret_cast<const uint8_t *>(&asking);
+    auto full = netDatagram(NET_HOST_ID, 0, 0, 0, std::vector<uint8_t>(bytes, bytes + sizeof asking));
+    auto cut = netDatagram(NET_HOST_ID, 0, 0, 0, {NET_MSG_JOIN, 0});
+    PlatSockAddr host = platSockAddr(kHostIp, NET_DEFAULT_PORT);
+    platFakeNetInject(pair.net, platSockAddr(kStrangerIp, 40000), host, full.data(), int32_t(full.size()), pair.now());
+    netPump();
+    ASSERT_EQ(netJoinIsParked(), 1);
+    netJoinParkClear();
+    platFakeNetClearSent(pair.net);
+    platFakeNetInject(pair.net, platSockAddr(kClientIp, 40000), host, cut.data(), int32_t(cut.size()), pair.now());
+    netPump();
+    EXPECT_EQ(netJoinIsParked(), 0);
+    JoinReply r = lastReply();
+    EXPECT_EQ(r.type, NET_MSG_JOIN_REPLY);
+    EXPECT_EQ(r.result, NET_JOIN_BAD_VERSION);
 }
 
 TEST_F(Lan, ClientJoinsAndTheJoinSocketCarriesTheGame)
@@ -328,7 +376,8 @@ TEST_F(Lan, ResetCancelsOnceThenAJoinStartsAnew)
 }
 
 // Only an 84-byte datagram from the host's address is its answer; one of
-// another type from there ends the join.
+// another type from there ends the join, and so does a reply whose result
+// is 0, which would otherwise read as a join still pending.
 TEST_F(Lan, JoinSocketTakesOnlyTheHostsReply)
 {
     pair.use(pair.client.get());
@@ -345,6 +394,13 @@ TEST_F(Lan, JoinSocketTakesOnlyTheHostsReply)
     wrongType.type = 7;
     platFakeNetInject(pair.net, platSockAddr(kHostIp, 41000), joinSock, &wrongType, sizeof wrongType, pair.now());
     EXPECT_EQ(netJoin("guest", 0, 0), -1);
+    EXPECT_EQ(netJoin("guest", 0, 0), 0);   // a new join, on a new socket
+    JoinReply noResult = forged;
+    noResult.result = 0;
+    platFakeNetInject(pair.net, platSockAddr(kHostIp, 41000), platSockAddr(kClientIp, 40001), &noResult,
+                      sizeof noResult, pair.now());
+    EXPECT_EQ(netJoin("guest", 0, 0), -1);
+    EXPECT_EQ(pair.client->lan.joinSock, -1);
 }
 
 TEST_F(Lan, LeaveAnswers)

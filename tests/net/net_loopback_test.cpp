@@ -1,5 +1,6 @@
 // Two processes on 127.0.0.1 over real sockets: a host, and a client that
-// joins it and exchanges reliable, enciphered, compressed messages.
+// finds it by a discovery probe, joins it and exchanges reliable,
+// enciphered, compressed messages.
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -12,7 +13,6 @@
 #include <cstring>
 #include <thread>
 
-#include "plat/plat.h"
 #include "prg/net/net_lan.h"
 
 namespace {
@@ -35,12 +35,23 @@ uint16_t freePort()
     return ntohs(a.sin_port);
 }
 
-// The host answers joins and sends every echo message back to the client.
+// The platform clock of the tests stands still; the discovery's quiet window
+// needs one that runs.
+uint32_t steadyMs(void *)
+{
+    using namespace std::chrono;
+    return uint32_t(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+// The host answers probes and joins and sends every echo message back to
+// the client.
 void hostReceive(const uint8_t *payload, const PlatSockAddr *from)
 {
     uint16_t type;
     std::memcpy(&type, payload, 2);
-    if (type == NET_MSG_JOIN) {
+    if (type == NET_MSG_DISCOVER) {
+        netHostAnswerProbe(payload, from);
+    } else if (type == NET_MSG_JOIN) {
         netHostAnswerJoin(payload, from);
     } else if (type == kEcho) {
         uint16_t len;
@@ -55,12 +66,13 @@ void hostReceive(const uint8_t *payload, const PlatSockAddr *from)
     netSetPort(port);
     netStart(nullptr, kKey);
     netPeerAddSelf("host");
+    netSetSelfName("loopback host");
     netSetReceiveCallback(hostReceive);
     char up = 1;
     if (write(ready, &up, 1) != 1)
         _exit(1);
     close(ready);
-    for (int32_t i = 0; i < 6000; i++) {
+    for (int32_t i = 0; i < 10000; i++) {
         netPump();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -74,7 +86,7 @@ void clientReceive(const uint8_t *payload, const PlatSockAddr *)
     uint16_t type;
     std::memcpy(&type, payload, 2);
     if (type == NET_MSG_KEEPALIVE)
-        netLocalNode()->lastHostContact = platTimeMs();
+        netLocalNode()->lastHostContact = netNow();
     if (type != kEcho)
         return;
     uint32_t tag;
@@ -86,9 +98,12 @@ void clientReceive(const uint8_t *payload, const PlatSockAddr *)
         g_echoes[tag]++;
 }
 
-TEST(NetLoopback, TwoProcessesJoinAndExchange)
+TEST(NetLoopback, TwoProcessesFindJoinAndExchange)
 {
     uint16_t port = freePort();
+    static PlatNetOps running = *platNetPosix();
+    running.timeMs = steadyMs;
+    netStation()->ops = &running;
     int ready[2];
     ASSERT_EQ(pipe(ready), 0);
     pid_t child = fork();
@@ -103,6 +118,20 @@ TEST(NetLoopback, TwoProcessesJoinAndExchange)
     close(ready[0]);
     ASSERT_TRUE(hostUp);
     netSetPort(port);
+    // The probe goes to the host's address itself: a broadcast needs an
+    // interface that carries one.
+    netStation()->broadcastAddress = platIpv4(127, 0, 0, 1);
+    ASSERT_EQ(netDiscoveryStart(), 1);
+    auto d0 = std::chrono::steady_clock::now();
+    while (netStation()->lan.threadRunning && std::chrono::steady_clock::now() - d0 < std::chrono::seconds(5))
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(netDiscoveryBusy(), 0);
+    netStation()->broadcastAddress = PLAT_NET_NO_ADDRESS;
+    ASSERT_EQ(netHostCount(), 1);
+    HostListEntry found;
+    netHostListCopy(&found, sizeof found);
+    EXPECT_STREQ(found.address, "127.0.0.1");
+    EXPECT_STREQ(found.name, "loopback host");
     ASSERT_EQ(netStart("127.0.0.1", kKey), 0);
     auto t0 = std::chrono::steady_clock::now();
     int32_t result = 0;
@@ -137,9 +166,27 @@ TEST(NetLoopback, TwoProcessesJoinAndExchange)
     for (int32_t tag = 0; tag < kMessages; tag++)
         EXPECT_EQ(g_echoes[tag], 1) << "message " << tag;
     netStop();
+    netStation()->ops = platNetPosix();
     kill(child, SIGTERM);
     int status = 0;
     waitpid(child, &status, 0);
+}
+
+// Dotted text in every form the address reader takes, else a name looked up.
+TEST(NetLoopback, HostNamesResolve)
+{
+    const PlatNetOps *o = platNetPosix();
+    struct Case {
+        const char *text;
+        uint32_t    ip;
+    } cases[] = {
+        {"10.1.2.3", platIpv4(10, 1, 2, 3)},
+        {"127.1", platIpv4(127, 0, 0, 1)},
+        {"localhost", platIpv4(127, 0, 0, 1)},
+        {nullptr, PLAT_NET_NO_ADDRESS},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(o->resolve(o->ctx, c.text), c.ip) << (c.text ? c.text : "null");
 }
 
 }  // namespace

@@ -226,15 +226,24 @@ TEST_F(Transport, ClientLosesASilentHostAtTenAndTwentySeconds)
     EXPECT_EQ(netPeerById(1)->state, NET_PEER_GONE);
 }
 
-// A new peer's controller block reads "no input" until a report comes; the
-// host's own entry stays ready through a ready reset.
+// A new peer's controller block reads "no input" until a report comes, as
+// an unknown id's does; the host's own entry stays ready through a ready
+// reset.
 TEST_F(Transport, NewPeersAndTheReadyReset)
 {
+    uint8_t block[32] = {};
+    // Id 0 names no peer, though it finds the free entry.
+    pair.use(pair.host.get());
+    netStart(nullptr, nullptr);
+    netPeerAddSelf("host");
+    EXPECT_EQ(netPeerRemoteInput(0, block), -1);
+    EXPECT_EQ(std::vector<uint8_t>(block, block + 32), std::vector<uint8_t>(32, 0xFF));
+    std::memset(block, 0, sizeof block);
     pair.start();
     pair.use(pair.host.get());
-    uint8_t block[32] = {};
     EXPECT_EQ(netPeerRemoteInput(2, block), 0);
     EXPECT_EQ(std::vector<uint8_t>(block, block + 32), std::vector<uint8_t>(32, 0xFF));
+
     netPeerById(2)->ready = 1;
     EXPECT_EQ(netAllPeersReady(), 1);
     netReadyReset();
@@ -264,6 +273,41 @@ TEST_F(Transport, TimeOutsMarkTheHostLostAndWaitWhileSuspended)
     platFakeNetClearSent(pair.net);
     netPump();
     EXPECT_TRUE(platFakeNetSent(pair.net).empty());
+}
+
+// The host's first check sends a keep-alive {1, selfId, time} reliably to
+// the client, the next one only when more than 5000 ms have passed.
+TEST_F(Transport, HostKeepAliveAtOnceThenAfterMoreThanFiveSeconds)
+{
+    pair.start();
+    pair.use(pair.host.get());
+    platFakeNetClearSent(pair.net);
+    uint32_t t0 = pair.now();
+    auto keepalives = [&] {
+        int32_t n = 0;
+        for (const PlatFakeDatagram &d : platFakeNetSent(pair.net))
+            n += d.from.ip == kHostIp && d.bytes.size() == 24 && d.bytes[16] == NET_MSG_KEEPALIVE;
+        return n;
+    };
+    pair.pumpBoth();
+    ASSERT_EQ(keepalives(), 1);
+    const PlatFakeDatagram &first = platFakeNetSent(pair.net)[0];
+    PacketHeader h = header(first);
+    EXPECT_EQ(h.toId, 2);
+    EXPECT_EQ(h.flags, NET_PKT_RELIABLE);
+    uint16_t self;
+    uint32_t stamp;
+    std::memcpy(&self, first.bytes.data() + 18, 2);
+    std::memcpy(&stamp, first.bytes.data() + 20, 4);
+    EXPECT_EQ(self, 1);
+    EXPECT_EQ(stamp, t0);
+    pair.pumpBoth();   // the acknowledgement frees its resend entry
+    platFakeNetAdvance(pair.net, NET_KEEPALIVE_MS);
+    pair.pumpBoth();
+    EXPECT_EQ(keepalives(), 1);
+    platFakeNetAdvance(pair.net, 1);
+    pair.pumpBoth();
+    EXPECT_EQ(keepalives(), 2);
 }
 
 // A lost host entry of its own gone is not the remote peer gone: no
