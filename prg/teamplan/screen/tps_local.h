@@ -396,6 +396,11 @@ int32_t tpScreenFormationMenu(TeamPlan *p);
 int32_t tpScreenStrategyMenu(TeamPlan *p);
 int32_t tpScreenSlotManage(TeamPlan *p);
 int32_t tpScreenSetPieceMenu(TeamPlan *p);
+// The set-piece takers, the restart's one or two kickers and the captain.
+int32_t tpScreenTakers(TeamPlan *p);
+int32_t tpScreenKickerOne(TeamPlan *p);
+int32_t tpScreenKickerTwo(TeamPlan *p);
+int32_t tpScreenCaptain(TeamPlan *p);
 int32_t tpScreenPreset(TeamPlan *p);
 int32_t tpScreenDone(TeamPlan *p);
 int32_t tpScreenPlanLoaded(TeamPlan *p);

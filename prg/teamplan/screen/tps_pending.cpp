@@ -32,15 +32,8 @@ void tpPanelsReloadPending(TeamPlan *) {}
 void tpTransientPanelsClosePending(TeamPlan *) {}
 void tpPanelsReleasePending(TeamPlan *) {}
 
-// An editing screen whose panels are not built returns at once to the menu
-// it was chosen from, one menu level up, as its cancel would.
-// The set-piece and captain screens (26-29).
-int32_t tpScreenSetPiecePending(TeamPlan *p)
-{
-    tpMenuLevelReturn(p, 25, 0);
-    return 0;
-}
-// The stored-plan screen (31).
+// The stored-plan screen (31), whose panels are not built, returns at once
+// to the top menu, one menu level up, as its cancel would.
 int32_t tpScreenStoredPlansPending(TeamPlan *p)
 {
     tpMenuLevelReturn(p, 1, 0);

@@ -33,7 +33,5 @@ void    tpPanelsInputPending(TeamPlan *p, int32_t port);
 void    tpPanelsReloadPending(TeamPlan *p);
 void    tpTransientPanelsClosePending(TeamPlan *p);
 void    tpPanelsReleasePending(TeamPlan *p);
-// The editing screens still to come: the set pieces (26-29) and the
-// stored plans (31).
-int32_t tpScreenSetPiecePending(TeamPlan *p);
+// The editing screen still to come: the stored plans (31).
 int32_t tpScreenStoredPlansPending(TeamPlan *p);

@@ -101,10 +101,10 @@ const TpScreenFn kScreens[SCREENS] = {
     tpScreenPlayerSetting,      // 23
     tpScreenMarking,            // 24
     tpScreenSetPieceMenu,       // 25
-    tpScreenSetPiecePending,    // 26 takers
-    tpScreenSetPiecePending,    // 27 one kicker
-    tpScreenSetPiecePending,    // 28 two kickers
-    tpScreenSetPiecePending,    // 29 captain
+    tpScreenTakers,             // 26
+    tpScreenKickerOne,          // 27
+    tpScreenKickerTwo,          // 28
+    tpScreenCaptain,            // 29
     tpScreenTemplates,          // 30
     tpScreenStoredPlansPending, // 31
     tpScreenPlanLoaded,         // 32
