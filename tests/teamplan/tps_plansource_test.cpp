@@ -27,12 +27,7 @@ protected:
     }
     int32_t press(uint32_t word)
     {
-        static InputScript script[2];
-        script[0] = {0, word};
-        script[1] = {0, 0};
-        tpInputScriptsReset();
-        tpInputScriptStart(TP_PORT_SCRIPT_A, script);
-        tick();
+        pressPort(TP_PORT_SCRIPT_A, word);
         return tpPlanSelectInput(&panel, TP_PORT_SCRIPT_A);
     }
     void at(int section, int index)

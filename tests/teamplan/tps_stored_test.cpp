@@ -18,47 +18,30 @@
 
 namespace {
 
-class TpStoredPlans : public TeamPlanScreenTest {
+class TpStoredPlans : public TeamPlanSessionTest {
 protected:
     void SetUp() override
     {
-        TeamPlanScreenTest::SetUp();
         char tmpl[] = "/tmp/tl_tpstored_XXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         root = tmpl;
         ASSERT_TRUE(savRootSet(root.c_str()));
         savReset();
-        gameSettings.sideController[0] = 0;
-        gameSettings.sideController[1] = 1;
-        tpSessionBegin(0, -1);
-        for (int s = 0; s < 2; s++) {
-            g_teamPlans[s].port = uint8_t(s ? TP_PORT_SCRIPT_B : TP_PORT_SCRIPT_A);
+        TeamPlanSessionTest::SetUp();
+        for (int s = 0; s < 2; s++)
             for (int i = 0; i < TP_PLAN_SLOTS; i++)
-                tpPlanRecordFromDb(&g_teamPlans[s].storedPlans[i], TP_NEUTRAL_TEAM);
-        }
-        for (int i = 0; i < 10 && g_tpSession.state != TP_STATE_SCREENS; i++)
-            tpSessionRun();
-        ASSERT_EQ(g_tpSession.state, TP_STATE_SCREENS);
+                tpPlanRecordFromDb(&side(s).storedPlans[i], TP_NEUTRAL_TEAM);
     }
     void TearDown() override
     {
-        TeamPlanScreenTest::TearDown();
+        // The areas outlive the session: later tests find them neutral.
+        for (int s = 0; s < 2; s++)
+            for (int i = 0; i < TP_PLAN_SLOTS; i++)
+                tpPlanRecordFromDb(&tpStoredPlanArea(s)[i], TP_NEUTRAL_TEAM);
+        TeamPlanSessionTest::TearDown();
         savReset();
         savRootSet(nullptr);
         std::filesystem::remove_all(root);
-    }
-    TeamPlan &side(int s) { return g_teamPlans[s]; }
-    // One frame of a side's screen with its scripted port pressing `word`.
-    void press(int s, uint32_t word)
-    {
-        static InputScript script[2][2];
-        script[s][0] = {0, word};
-        script[s][1] = {0, 0};
-        tpInputScriptsReset();
-        if (word)
-            tpInputScriptStart(s ? TP_PORT_SCRIPT_B : TP_PORT_SCRIPT_A, script[s]);
-        tick();
-        tpScreenDispatch(&side(s));
     }
     void idle(int s, int frames = 20)
     {

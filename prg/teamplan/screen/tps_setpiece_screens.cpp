@@ -50,6 +50,23 @@ void screenEnd(TeamPlan *p)
 // The list shows what was just stored.
 void listReload(TeamPlan *p) { tpListLoad(&p->list, &p->work); }
 
+// Screens 27 and 29: one row among the eleven beside the player-data
+// panel; decide stores its member, decide and cancel both end the screen.
+void oneChoice(TeamPlan *p, int32_t which, void (*store)(TeamPlan *, uint8_t))
+{
+    if (p->step == STEP_OPEN) {
+        screenOpen(p);
+        tpPlayerDataOpen(p, 0, 0);
+        tpListKickerModeBegin(&p->list, which);
+        return;
+    }
+    int32_t r = tpListKickerInput(&p->list, p->port);
+    if (r == TP_RES_DECIDE)
+        store(p, memberAt(p, p->list.takerRow));
+    if (r == TP_RES_DECIDE || r == TP_RES_BACK)
+        screenEnd(p);
+}
+
 }  // namespace
 
 int32_t tpScreenTakers(TeamPlan *p)
@@ -86,19 +103,10 @@ int32_t tpScreenTakers(TeamPlan *p)
 
 int32_t tpScreenKickerOne(TeamPlan *p)
 {
-    if (p->step == STEP_OPEN) {
-        screenOpen(p);
-        tpPlayerDataOpen(p, 0, 0);
-        tpListKickerModeBegin(&p->list, CHOICE_KICKER1);
-        return 0;
-    }
-    int32_t r = tpListKickerInput(&p->list, p->port);
-    if (r == TP_RES_DECIDE) {
-        p->work.match.kicker1 = memberAt(p, p->list.takerRow);
-        restartTaker(p);
-    }
-    if (r == TP_RES_DECIDE || r == TP_RES_BACK)
-        screenEnd(p);
+    oneChoice(p, CHOICE_KICKER1, [](TeamPlan *q, uint8_t member) {
+        q->work.match.kicker1 = member;
+        restartTaker(q);
+    });
     return 0;
 }
 
@@ -145,16 +153,6 @@ int32_t tpScreenKickerTwo(TeamPlan *p)
 
 int32_t tpScreenCaptain(TeamPlan *p)
 {
-    if (p->step == STEP_OPEN) {
-        screenOpen(p);
-        tpPlayerDataOpen(p, 0, 0);
-        tpListKickerModeBegin(&p->list, CHOICE_CAPTAIN);
-        return 0;
-    }
-    int32_t r = tpListKickerInput(&p->list, p->port);
-    if (r == TP_RES_DECIDE)
-        p->work.match.body.captain = memberAt(p, p->list.takerRow);
-    if (r == TP_RES_DECIDE || r == TP_RES_BACK)
-        screenEnd(p);
+    oneChoice(p, CHOICE_CAPTAIN, [](TeamPlan *q, uint8_t member) { q->work.match.body.captain = member; });
     return 0;
 }
