@@ -86,9 +86,11 @@ void captionDraw(PlanSourcePanel *p)
 {
     if (!p->captionPanel)
         return;
+    // A panel keeps its quads: the caption gets a fresh one each time.
     uiWidgetDestroyChildren(p->captionPanel);
     if (p->caption)
         uiBakedTextFree(p->caption);
+    UiWidget *panel = tpPanelIn(p->captionPanel, GROUP_TEXTURED_COLOURED, p->depth);
     const char *text = "";
     if (p->section == 0 || p->section == SECTION_OWN)
         text = teamName(p);
@@ -98,7 +100,7 @@ void captionDraw(PlanSourcePanel *p)
         text = tpMsgPlanSelectText(FIRST_ACTION_TEXT + p->index % ROW);
     p->caption = tpTextBake(TP_FONT_SMALL, CAPTION_W, TITLE_H, text ? text : "", -1);
     const float r[4] = {4, 0, CAPTION_W, TITLE_H};
-    p->captionQuad = tpDrawBakedText(p->captionPanel, p->caption, r, 1, 1, nullptr);
+    p->captionQuad = tpDrawBakedText(panel, p->caption, r, 1, 1, nullptr);
     if (p->captionQuad)
         uiQuadSetColor(p->captionQuad, kBlack);
 }
@@ -250,8 +252,8 @@ void tpPlanSelectCreate(PlanSourcePanel *p, const int16_t pos[2], int32_t side, 
     frames(p, box, depth);
     items(p, box, depth);
     titles(p, box, depth);
-    UiWidget *captionBox = tpBoxAt(box, 0, 213, PANEL_W, 18, depth);
-    p->captionPanel = tpPanelIn(captionBox, GROUP_TEXTURED_COLOURED, depth);
+    p->depth = depth;
+    p->captionPanel = tpBoxAt(box, 0, 213, PANEL_W, 18, depth);
     cursorPlace(p);
     p->dimPanel = tpPanelIn(box, GROUP_COLOURED, depth);
     p->dimQuad = tpQuad(p->dimPanel, 0, 0, PANEL_W, PANEL_H, kDim);

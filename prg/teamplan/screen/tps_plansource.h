@@ -33,7 +33,9 @@ struct PlanSourcePanel {
     int16_t teamId, nameSource;
     UiEmblemSet *emblems;
     uint8_t section, index;                  // the cursor
-    UiWidget *root, *emblemPanel, *sectionPanel, *captionPanel, *dimPanel;
+    float depth;
+    UiWidget *root, *emblemPanel, *dimPanel;
+    UiWidget *captionPanel;                  // the caption's box, re-made with each caption
     UiQuad *sectionFrames[4];
     UiQuad *itemFrames[TP_PLAN_ITEMS];
     UiQuad *slotQuads[TP_PLAN_SLOTS], *actionQuads[TP_PLAN_ACTIONS];

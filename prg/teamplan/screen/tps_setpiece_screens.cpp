@@ -33,9 +33,10 @@ void restartTaker(TeamPlan *p)
         m.body.takers[m.restartKind] = m.kicker1;
 }
 
+// The command menu gives the centre column to the player-data panel.
 void screenOpen(TeamPlan *p)
 {
-    tpMenuClearTexts(&p->menu);
+    tpMenuShow(&p->menu, 0);
     p->step = STEP_CHOOSE;
 }
 
@@ -43,6 +44,7 @@ void screenEnd(TeamPlan *p)
 {
     tpListModeEnd(&p->list);
     tpPlayerDataClose(p);
+    tpMenuShow(&p->menu, 1);
     tpPanelsReload(p);
     tpMenuLevelReturn(p, SCREEN_SET_PIECE_MENU, 1);
 }
@@ -96,6 +98,7 @@ int32_t tpScreenTakers(TeamPlan *p)
     if (r == TP_RES_DECIDE || r == TP_RES_BACK) {
         tpListTakerRowEnd(l);
         tpPlayerDataClose(p);
+        tpMenuShow(&p->menu, 0);
         p->step = STEP_CHOOSE;
     }
     return 0;
