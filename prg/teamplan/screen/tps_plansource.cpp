@@ -112,7 +112,10 @@ void sectionsColour(PlanSourcePanel *p)
             uiQuadSetColor(p->sectionFrames[s], s == p->section ? kSectionLit[p->side & 1] : kSection);
 }
 
-// The item's frame becomes the cursor frame; the mark keeps its own.
+void pulse(PlanSourcePanel *p);
+
+// The item's frame becomes the cursor frame, in its colour at once; the
+// mark keeps its own.
 void cursorPlace(PlanSourcePanel *p)
 {
     if (p->cursorFrame && p->cursorFrame != p->markQuad)
@@ -121,6 +124,7 @@ void cursorPlace(PlanSourcePanel *p)
     p->cursorFrame = item < TP_PLAN_ITEMS ? p->itemFrames[item] : nullptr;
     if (p->cursorFrame)
         uiQuadSetVisible(p->cursorFrame, 1);
+    pulse(p);
     sectionsColour(p);
     captionDraw(p);
 }
