@@ -150,6 +150,29 @@ TEST_F(TpPicture, StoredPlansWithAMarkAndTheWaitingSidesPanel)
         tpPlanRecordFromDb(&a.storedPlans[i], TP_NEUTRAL_TEAM);
 }
 
+// The taker editor on side 0: the kind chosen, the row cursor one row
+// below the kind's taker, his marker, the player-data panel of the row.
+TEST_F(TpPicture, TakerRowChoiceWithTheMarkerAndPlayerData)
+{
+    session();
+    TeamPlan &a = g_teamPlans[0];
+    auto frames = [&](uint32_t word, int n) {
+        for (int i = 0; i < n; i++) {
+            pressPort(a.port, i == 0 ? word : 0);
+            tpScreenDispatch(&a);
+        }
+    };
+    tpScreenSet(&a, 26);
+    frames(0, 30);
+    frames(TP_BTN_DECIDE, 30);
+    ASSERT_EQ(a.step, 2);
+    frames(TP_BTN_DOWN, 1);
+    // A frame at the marker's brightest.
+    g_tpSession.sessionFrame = 31;
+    frames(0, 1);
+    expectGolden("set_piece_takers");
+}
+
 // ---------------------------------------------------------------- formation panels
 
 class TpFormationPicture : public TpPicture {
