@@ -83,8 +83,6 @@ const char kMatchSound[] = "match sound's groups and rain (subsystem 4)";
 const char kSetUpHalf[] = "officials of the match set-up (match flow, subsystem 16)";
 const char kPhasesUnbuilt[] = "match phases (not built)";
 // What the team-plan screens call of their panels and screens still to come.
-const char kTpSetPiece[] = "set-piece and captain screens (subsystem 17)";
-const char kTpStored[] = "stored plans and the plan-source panel (subsystem 17)";
 const char kTpGuide[] = "team-plan guide (subsystem 17)";
 const char kTeamPlanNetwork[] = "team plan's line-up message and the network session (subsystems 17 and 20)";
 const char kTpNetwork[] = "team-plan network exchange (subsystems 17 and 20)";
@@ -148,17 +146,8 @@ const MatchStandin s_standins[] = {
     {"tpPlanRefreshRemotePending", kTpScreens, "tpPlanRefreshRemote", kTpNetwork},
     {"tpSquadPlanSendPending", kTpScreens, nullptr, kTpNetwork},
     {"tpScreenDoneNetPending", kTpScreens, "tpScreenDoneNet", kTpNetwork},
-    {"tpPlanCopyRecordPending", kTpScreens, "tpPlanCopyRecord", kTpStored},
-    {"tpPlanSourcePanelPending", kTpScreens, nullptr, kTpStored},
-    {"tpScreenStoredPlansPending", kTpScreens, "tpScreenStoredPlans", kTpStored},
     {"tpGuideBeginPending", kTpScreens, "tpGuideBegin", kTpGuide},
     {"tpGuideRunPending", kTpScreens, nullptr, kTpGuide},
-    {"tpPanelsInEditPending", kTpScreens, nullptr, kTpStored},
-    {"tpPanelsInputPending", kTpScreens, nullptr, kTpStored},
-    {"tpPanelsReloadPending", kTpScreens, nullptr, kTpStored},
-    {"tpTransientPanelsClosePending", kTpScreens, nullptr, kTpStored},
-    {"tpPanelsReleasePending", kTpScreens, nullptr, kTpStored},
-    {"tpScreenSetPiecePending", kTpScreens, nullptr, kTpSetPiece},
     // the goal line, phase 1, the foul call and the kick-off
     {"mtTrainingSceneGoal", kPlay, nullptr, kTraining},
     {"mtNetPhaseHandOver", kPlay, nullptr, kNetwork},

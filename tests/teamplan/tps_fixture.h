@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "core/heap.h"
+#include "prg/match/core/records.h"
+#include "prg/teamplan/screen/tp_session.h"
 #include "prg/teamplan/screen/tps_local.h"
 #include "prg/ui/screen/scr_loading.h"
 #include "prg/ui/sprite/uitex.h"
@@ -61,11 +63,47 @@ protected:
     }
     // One session frame for tests that drive panels without a session.
     static void tick() { g_tpSession.sessionFrame++; }
+    // One frame in which scripted port `port` presses `word` (nothing for 0).
+    static void pressPort(int32_t port, uint32_t word)
+    {
+        static InputScript script[2];
+        script[0] = {0, word};
+        script[1] = {0, 0};
+        tpInputScriptsReset();
+        if (word)
+            tpInputScriptStart(port, script);
+        tick();
+    }
     static size_t count(uint32_t cue)
     {
         size_t n = 0;
         for (uint32_t c : cues())
             n += c == cue;
         return n;
+    }
+};
+
+// A session over the match with side 0 on scripted port A and side 1 on
+// port B, in its screen state.  press() runs one frame of a side's screen
+// with its port pressing `word` (nothing for 0).
+class TeamPlanSessionTest : public TeamPlanScreenTest {
+protected:
+    void SetUp() override
+    {
+        TeamPlanScreenTest::SetUp();
+        gameSettings.sideController[0] = 0;
+        gameSettings.sideController[1] = 1;
+        tpSessionBegin(0, -1);
+        g_teamPlans[0].port = TP_PORT_SCRIPT_A;
+        g_teamPlans[1].port = TP_PORT_SCRIPT_B;
+        for (int i = 0; i < 10 && g_tpSession.state != TP_STATE_SCREENS; i++)
+            tpSessionRun();
+        ASSERT_EQ(g_tpSession.state, TP_STATE_SCREENS);
+    }
+    static TeamPlan &side(int s) { return g_teamPlans[s & 1]; }
+    static int32_t press(int s, uint32_t word)
+    {
+        pressPort(s ? TP_PORT_SCRIPT_B : TP_PORT_SCRIPT_A, word);
+        return tpScreenDispatch(&side(s));
     }
 };

@@ -6,6 +6,7 @@
 #include "gfx/gfx.h"
 #include "gfx/tex.h"
 #include "prg/data/db_player.h"
+#include "prg/data/team_sheet.h"
 #include "prg/teamplan/screen/tp_session.h"
 #include "prg/ui/core/ui_system.h"
 #include "prg/ui/text/bake_text.h"
@@ -112,6 +113,64 @@ TEST_F(TpPicture, DialogsPopupAndOpponentList)
     tpNoticeOpenCentred(&notice, shortRect, tpMsgText(0x10C0005), TP_DEPTH);
     expectGolden("dialogs_and_panels");
     tpDialogClose(&notice);
+}
+
+// The stored-plan screen on side 0: the work record marked as the copy's
+// source, the cursor on slot 5, a stored plan in slot 3; side 1, waiting,
+// shows its own stored plans read-only.  The areas are left neutral.
+TEST_F(TpPicture, StoredPlansWithAMarkAndTheWaitingSidesPanel)
+{
+    session();
+    TeamPlan &a = g_teamPlans[0], &b = g_teamPlans[1];
+    ASSERT_TRUE(a.active && !b.active);
+    ASSERT_EQ(tpPlanCopyRecord(TP_PLAN_ITEM_WORK, &a, 2), 1);
+    tpScreenSet(&a, 31);
+    b.showPlanSource = 1;
+    for (int i = 0; i < 20; i++) {
+        tick();
+        tpScreenDispatch(&a);
+        tpPlanSourceShowFrame(&b);
+    }
+    // Up to the work record, mark it, down to slot 5.
+    PlanSourcePanel &panel = a.planSource;
+    panel.index = 4;
+    static const uint32_t kWords[3] = {TP_BTN_UP, TP_BTN_DECIDE, TP_BTN_DOWN};
+    for (uint32_t word : kWords) {
+        pressPort(a.port, word);
+        tpScreenDispatch(&a);
+    }
+    ASSERT_EQ(panel.marked, TP_PLAN_ITEM_WORK);
+    ASSERT_EQ(tpPlanSelectCurrentItem(&panel), 4);
+    // A frame at the mark's brightest.
+    g_tpSession.sessionFrame = 63;
+    pressPort(a.port, 0);
+    tpScreenDispatch(&a);
+    expectGolden("stored_plans");
+    for (int i = 0; i < TP_PLAN_SLOTS; i++)
+        tpPlanRecordFromDb(&a.storedPlans[i], TP_NEUTRAL_TEAM);
+}
+
+// The taker editor on side 0: the kind chosen, the row cursor one row
+// below the kind's taker, his marker, the player-data panel of the row.
+TEST_F(TpPicture, TakerRowChoiceWithTheMarkerAndPlayerData)
+{
+    session();
+    TeamPlan &a = g_teamPlans[0];
+    auto frames = [&](uint32_t word, int n) {
+        for (int i = 0; i < n; i++) {
+            pressPort(a.port, i == 0 ? word : 0);
+            tpScreenDispatch(&a);
+        }
+    };
+    tpScreenSet(&a, 26);
+    frames(0, 30);
+    frames(TP_BTN_DECIDE, 30);
+    ASSERT_EQ(a.step, 2);
+    frames(TP_BTN_DOWN, 1);
+    // A frame at the marker's brightest.
+    g_tpSession.sessionFrame = 31;
+    frames(0, 1);
+    expectGolden("set_piece_takers");
 }
 
 // ---------------------------------------------------------------- formation panels

@@ -18,34 +18,12 @@
 
 namespace {
 
-class TpStrategyScreens : public TeamPlanScreenTest {
+class TpStrategyScreens : public TeamPlanSessionTest {
 protected:
-    void SetUp() override
-    {
-        TeamPlanScreenTest::SetUp();
-        gameSettings.sideController[0] = 0;
-        gameSettings.sideController[1] = 1;
-        tpSessionBegin(0, -1);
-        g_teamPlans[0].port = TP_PORT_SCRIPT_A;
-        g_teamPlans[1].port = TP_PORT_SCRIPT_B;
-        for (int i = 0; i < 10 && g_tpSession.state != TP_STATE_SCREENS; i++)
-            tpSessionRun();
-        ASSERT_EQ(g_tpSession.state, TP_STATE_SCREENS);
-    }
     TeamPlan &a() { return g_teamPlans[0]; }
     TeamStrategySlot &slot() { return tpActiveSlot(&a().work); }
     // One frame of side 0's screen with scripted port A pressing `word`.
-    int32_t press(uint32_t word)
-    {
-        static InputScript script[2];
-        script[0] = {0, word};
-        script[1] = {0, 0};
-        tpInputScriptsReset();
-        if (word)
-            tpInputScriptStart(TP_PORT_SCRIPT_A, script);
-        tick();
-        return tpScreenDispatch(&a());
-    }
+    int32_t press(uint32_t word) { return TeamPlanSessionTest::press(0, word); }
     void idle(int frames)
     {
         for (int i = 0; i < frames; i++)

@@ -720,6 +720,7 @@ void tpListModeEnd(SquadList *l)
     if (!l)
         return;
     tpListRightColumnClose(l);
+    tpListModeBoxesClose(l);
     if (l->closed)
         l->closed(l->closedData);
     popupsClose(l);

@@ -29,7 +29,6 @@ const int16_t kKickerV[4] = {171, 192, 213, 234};
 // kicker 2's pictures, kicker 2 with kicker 1's.
 const uint8_t kKickerColumns[4] = {12, 12, 11, 10};
 
-bool inPlace(const SquadList *l) { return l->rightOpen && l->rightX[2] == l->rightX[1]; }
 int32_t viewRow(const SquadList *l, int32_t row) { return row - int32_t(l->firstVisible); }
 
 void boxOpen(SquadList *l)
@@ -50,7 +49,7 @@ void cursorPlace(SquadList *l, int32_t row)
         const float at[4] = {ends[k], y, 0, 0};
         uiQuadSetPos(l->modeArrows[k], at);
     }
-    bool seen = viewRow(l, row) >= -1 && viewRow(l, row) <= TP_LIST_VIEW;
+    bool seen = tpListRowSeen(l, row);
     uiQuadSetVisible(l->modeCursor, uint8_t(seen ? 1 : 0));
     for (UiQuad *q : l->modeArrows)
         uiQuadSetVisible(q, uint8_t(seen ? 1 : 0));
@@ -74,19 +73,60 @@ int32_t decideRow(const SquadList *l)
     return ok ? TP_RES_DECIDE : TP_RES_REFUSED;
 }
 
-void modeClose(SquadList *l)
+void boxClose(UiWidget *box)
 {
-    l->modeActive = TP_LIST_MODE_NONE;
-    if (l->modeBox) {
-        uiWidgetDestroyChildren(l->modeBox);
-        uiWidgetSetVisible(l->modeBox, 0);
+    if (box) {
+        uiWidgetDestroyChildren(box);
+        uiWidgetSetVisible(box, 0);
     }
-    l->modeCursor = nullptr;
-    l->modeArrows[0] = l->modeArrows[1] = nullptr;
-    l->portLabel = nullptr;
 }
 
 }  // namespace
+
+bool tpListRightInPlace(const SquadList *l) { return l->rightOpen && l->rightX[2] == l->rightX[1]; }
+
+bool tpListRowSeen(const SquadList *l, int32_t row)
+{
+    int32_t v = viewRow(l, row);
+    return v >= -1 && v <= TP_LIST_VIEW;
+}
+
+int32_t tpListModeButtons(const SquadList *l, int32_t port, int32_t checkRow)
+{
+    uint32_t w = tpInputPressed(port);
+    if (tpDecided(w)) {
+        if (checkRow)
+            return decideRow(l);
+        tpCue(TP_CUE_DECIDE);
+        return TP_RES_DECIDE;
+    }
+    if (tpBacked(w)) {
+        tpCue(TP_CUE_CANCEL);
+        return TP_RES_BACK;
+    }
+    return TP_LIST_READ_MOVES;
+}
+
+int32_t tpListElevenStep(int32_t row, uint32_t repeat)
+{
+    if (repeat == TP_BTN_UP)
+        return (row + ELEVEN_LAST) % (ELEVEN_LAST + 1);
+    if (repeat == TP_BTN_DOWN)
+        return (row + 1) % (ELEVEN_LAST + 1);
+    return -1;
+}
+
+void tpListModeBoxesClose(SquadList *l)
+{
+    l->modeActive = TP_LIST_MODE_NONE;
+    boxClose(l->modeBox);
+    boxClose(l->takerBox);
+    l->modeCursor = l->takerMark = nullptr;
+    l->modeArrows[0] = l->modeArrows[1] = nullptr;
+    for (UiQuad *&q : l->selector)
+        q = nullptr;
+    l->portLabel = nullptr;
+}
 
 UiQuad *tpListArrowQuad(int32_t index, UiWidget *panel)
 {
@@ -134,15 +174,11 @@ int32_t tpListPortInput(SquadList *l, int32_t port)
     if (!l || !l->root || l->modeActive != TP_LIST_MODE_PORTS)
         return TP_RES_NONE;
     tpListFrame(l);
-    if (!inPlace(l) || l->scrollDir != 0)
+    if (!tpListRightInPlace(l) || l->scrollDir != 0)
         return TP_RES_NONE;
-    uint32_t w = tpInputPressed(port);
-    if (tpDecided(w))
-        return decideRow(l);
-    if (tpBacked(w)) {
-        tpCue(TP_CUE_CANCEL);
-        return TP_RES_BACK;
-    }
+    int32_t b = tpListModeButtons(l, port, 1);
+    if (b != TP_LIST_READ_MOVES)
+        return b;
     uint32_t r = tpInputRepeat(port);
     int32_t row = l->takerRow;
     if (r == TP_BTN_UP && row > 0) {
@@ -174,7 +210,6 @@ void tpListPortModeEnd(SquadList *l)
     if (!l)
         return;
     tpListPortLabelClear(l);
-    modeClose(l);
     tpListModeEnd(l);
 }
 
@@ -274,19 +309,15 @@ int32_t tpListKickerInput(SquadList *l, int32_t port)
         return TP_RES_NONE;
     tpListFrame(l);
     tpListCursorPulse(l);
-    if (!inPlace(l))
+    if (!tpListRightInPlace(l))
         return TP_RES_NONE;
-    uint32_t w = tpInputPressed(port);
-    if (tpDecided(w))
-        return decideRow(l);
-    if (tpBacked(w)) {
-        tpCue(TP_CUE_CANCEL);
-        return TP_RES_BACK;
-    }
-    uint32_t r = tpInputRepeat(port);
-    if (r != TP_BTN_UP && r != TP_BTN_DOWN)
+    int32_t b = tpListModeButtons(l, port, 1);
+    if (b != TP_LIST_READ_MOVES)
+        return b;
+    int32_t row = tpListElevenStep(l->takerRow, tpInputRepeat(port));
+    if (row < 0)
         return TP_RES_NONE;
-    l->takerRow = uint8_t(r == TP_BTN_UP ? (l->takerRow + 10) % 11 : (l->takerRow + 1) % 11);
+    l->takerRow = uint8_t(row);
     moved(l);
     cursorPlace(l, l->takerRow);
     tpCue(TP_CUE_MOVE);
@@ -299,17 +330,11 @@ int32_t tpListKickerSwapInput(SquadList *l, int32_t port)
         return TP_RES_NONE;
     tpListFrame(l);
     tpListCursorPulse(l);
-    if (!inPlace(l))
+    if (!tpListRightInPlace(l))
         return TP_RES_NONE;
-    uint32_t w = tpInputPressed(port);
-    if (tpDecided(w)) {
-        tpCue(TP_CUE_DECIDE);
-        return TP_RES_DECIDE;
-    }
-    if (tpBacked(w)) {
-        tpCue(TP_CUE_CANCEL);
-        return TP_RES_BACK;
-    }
+    int32_t b = tpListModeButtons(l, port, 0);
+    if (b != TP_LIST_READ_MOVES)
+        return b;
     uint32_t r = tpInputRepeat(port);
     if (r != TP_BTN_UP && r != TP_BTN_DOWN)
         return TP_RES_NONE;

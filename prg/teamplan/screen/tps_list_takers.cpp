@@ -9,7 +9,7 @@
 
 namespace {
 
-enum : int32_t { GROUP_COLOURED = 2, GROUP_TEXTURED_COLOURED = 3, ELEVEN = 11 };
+enum : int32_t { GROUP_COLOURED = 2, GROUP_TEXTURED_COLOURED = 3 };
 
 struct Rect {
     float x, y, w, h;
@@ -29,12 +29,6 @@ const int16_t kRowPicture[5][2] = {{1, 246}, {1, 235}, {1, 224}, {1, 213}, {31, 
 const uint8_t kSelectorColour[4] = {255, 224, 77, 255};
 
 int32_t subColumn(int32_t kind) { return kind <= 1 ? 0 : kind <= 3 ? 1 : 2; }
-bool inPlace(const SquadList *l) { return l->rightOpen && l->rightX[2] == l->rightX[1]; }
-bool seen(const SquadList *l, int32_t row)
-{
-    int32_t v = row - int32_t(l->firstVisible);
-    return v >= -1 && v <= TP_LIST_VIEW;
-}
 
 // The last row among the 32 whose member takes the current set-piece kind.
 int32_t takerRowOf(const SquadList *l)
@@ -90,7 +84,7 @@ void tpListTakerMarks(SquadList *l)
     const Rect &c = kMarkCell[kind];
     float y = float(TP_LIST_ROW * (row - int32_t(l->firstVisible)));
     uiQuadSetRect(l->takerMark, c.x, y + c.y, c.w, c.h);
-    uiQuadSetVisible(l->takerMark, uint8_t(row >= 0 && seen(l, row) ? 1 : 0));
+    uiQuadSetVisible(l->takerMark, uint8_t(row >= 0 && tpListRowSeen(l, row) ? 1 : 0));
     const Rect *sel = kSelector[subColumn(l->takerKind % 6)];
     for (int32_t k = 0; k < 4; k++)
         uiQuadSetRect(l->selector[k], sel[k].x, sel[k].y, sel[k].w, sel[k].h);
@@ -112,17 +106,11 @@ int32_t tpListTakerKindInput(SquadList *l, int32_t port)
         return TP_RES_NONE;
     tpListFrame(l);
     tpListTakerMarkPulse(l);
-    if (!inPlace(l))
+    if (!tpListRightInPlace(l))
         return TP_RES_NONE;
-    uint32_t w = tpInputPressed(port);
-    if (tpDecided(w)) {
-        tpCue(TP_CUE_DECIDE);
-        return TP_RES_DECIDE;
-    }
-    if (tpBacked(w)) {
-        tpCue(TP_CUE_CANCEL);
-        return TP_RES_BACK;
-    }
+    int32_t b = tpListModeButtons(l, port, 0);
+    if (b != TP_LIST_READ_MOVES)
+        return b;
     uint32_t r = tpInputRepeat(port);
     int32_t kind = l->takerKind % 6;
     if ((r == TP_BTN_UP || r == TP_BTN_DOWN) && kind < 4)
@@ -166,7 +154,7 @@ void tpListTakerPlace(SquadList *l)
     float y = float(TP_LIST_ROW * (int32_t(l->takerRow) - int32_t(l->firstVisible)));
     uiQuadSetRect(l->modeCursor, c.x, y + c.y, c.w, c.h);
     uiQuadSetUvRect(l->modeCursor, kRowPicture[pic][0], kRowPicture[pic][1], int16_t(c.w), int16_t(c.h));
-    uiQuadSetVisible(l->modeCursor, uint8_t(seen(l, l->takerRow) ? 1 : 0));
+    uiQuadSetVisible(l->modeCursor, uint8_t(tpListRowSeen(l, l->takerRow) ? 1 : 0));
     uint8_t v = uint8_t(tpPulse(255, 127, 4));
     const uint8_t grey[4] = {v, v, v, 255};
     uiQuadSetColor(l->modeCursor, grey);
@@ -180,25 +168,15 @@ int32_t tpListTakerRowInput(SquadList *l, int32_t port)
         return TP_RES_NONE;
     tpListFrame(l);
     tpListTakerMarkPulse(l);
-    if (!inPlace(l))
+    if (!tpListRightInPlace(l))
         return TP_RES_NONE;
-    uint32_t w = tpInputPressed(port);
-    if (tpDecided(w)) {
-        const ListSnapshot *s = l->snap;
-        uint8_t si = s ? s->lineup[l->takerRow % TP_SQUAD] : uint8_t(TP_NONE);
-        bool ok = l->selectable[l->takerRow % TP_SQUAD] &&
-                  (!s || s->presetSession || (si < TP_SQUAD && s->available[si]));
-        tpCue(ok ? TP_CUE_DECIDE : TP_CUE_REFUSE);
-        return ok ? TP_RES_DECIDE : TP_RES_REFUSED;
-    }
-    if (tpBacked(w)) {
-        tpCue(TP_CUE_CANCEL);
-        return TP_RES_BACK;
-    }
-    uint32_t r = tpInputRepeat(port);
-    if (r != TP_BTN_UP && r != TP_BTN_DOWN)
+    int32_t b = tpListModeButtons(l, port, 1);
+    if (b != TP_LIST_READ_MOVES)
+        return b;
+    int32_t row = tpListElevenStep(l->takerRow, tpInputRepeat(port));
+    if (row < 0)
         return TP_RES_NONE;
-    l->takerRow = uint8_t(r == TP_BTN_UP ? (l->takerRow + 10) % ELEVEN : (l->takerRow + 1) % ELEVEN);
+    l->takerRow = uint8_t(row);
     tpListTakerPlace(l);
     tpCue(TP_CUE_MOVE);
     return TP_RES_MOVED;

@@ -9,6 +9,7 @@
 
 #include "prg/teamplan/screen/tp_session.h"
 #include "prg/teamplan/screen/tps_formation.h"
+#include "prg/teamplan/screen/tps_plansource.h"
 #include "prg/teamplan/screen/tps_playerdata.h"
 #include "prg/teamplan/screen/tps_popup.h"
 #include "prg/teamplan/screen/tps_squad.h"
@@ -143,6 +144,7 @@ struct TeamPlan {
     GradePanel grades;
     TeamBar teamBar;
     OpponentList oppList;
+    PlanSourcePanel planSource;
     StrategySettingsPanel strategy;
     TeamPlanDialog dialog;
     CommandMenu msgMenu;                 // the waiting and notice messages
@@ -399,6 +401,31 @@ int32_t tpScreenFormationMenu(TeamPlan *p);
 int32_t tpScreenStrategyMenu(TeamPlan *p);
 int32_t tpScreenSlotManage(TeamPlan *p);
 int32_t tpScreenSetPieceMenu(TeamPlan *p);
+// The stored plans (items of the plan-source panel: 0-9 the stored slots,
+// 10 the work record, 11 the team's own plan).  tpPlanCopyRecord answers 1
+// when copied, 0 for destination 11 (never one); the preview shows an
+// item's plan on the board (hidden for a plan of no team or an action).
+TeamPlanRecord *tpStoredPlanArea(int32_t side);
+const char *tpRecordShownName(const TeamPlanRecord *rec);
+int32_t tpPlanCopyRecord(int32_t source, TeamPlan *p, int32_t destination);
+void tpStoredPlanClear(TeamPlan *p, int32_t index);
+void tpStoredPlansSwap(TeamPlan *p);
+void tpStoredPlansCopyFromOther(TeamPlan *p);
+void tpPlanSourceRelist(TeamPlan *p);
+void tpPlanSourceHeaders(TeamPlan *p);
+void tpPlanSourcePreview(TeamPlan *p, int32_t item);
+void tpPlanSourceOpen(TeamPlan *p);
+void tpPlanSourceRestPlace(const TeamPlan *p, int16_t out[2]);
+// The read-only panel of a waiting side while the other browses its plans.
+void tpPlanSourceShowFrame(TeamPlan *p);
+// The save folder's kind 13: a side's ten records (savSetSide chooses it).
+void tpStoredPlansKindRegister();
+int32_t tpScreenStoredPlans(TeamPlan *p);
+// The set-piece takers, the restart's one or two kickers and the captain.
+int32_t tpScreenTakers(TeamPlan *p);
+int32_t tpScreenKickerOne(TeamPlan *p);
+int32_t tpScreenKickerTwo(TeamPlan *p);
+int32_t tpScreenCaptain(TeamPlan *p);
 int32_t tpScreenPreset(TeamPlan *p);
 int32_t tpScreenDone(TeamPlan *p);
 int32_t tpScreenPlanLoaded(TeamPlan *p);

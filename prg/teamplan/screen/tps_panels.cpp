@@ -29,6 +29,8 @@ void tpPanelsEditMode(TeamPlan *p, int32_t mode)
         tpListPortModeBegin(l);
     else if (l->modeActive == TP_LIST_MODE_PORTS)
         tpListPortModeEnd(l);
+    else if (l->modeActive != TP_LIST_MODE_NONE)
+        tpListModeEnd(l);
     if (mode == TP_PANELS_ELEVEN) {
         tpListSetSelection(l, 0, TP_ELEVEN);
         return;

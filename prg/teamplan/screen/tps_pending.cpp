@@ -17,32 +17,6 @@ int32_t tpSquadPlanSendPending(const TeamSquadPlan *) { return 1; }
 // The network done screen: the side counts as done.
 int32_t tpScreenDoneNetPending(TeamPlan *) { return 1; }
 
-// A stored plan loads through the work record's own reader.
-void tpPlanCopyRecordPending(TeamPlan *p, const TeamPlanRecord *rec) { tpWorkLoadRecord(&p->work, rec, p->modeFlags); }
 // No lessons: the guide ends as it starts.
 void tpGuideBeginPending(TeamPlan *) {}
 int32_t tpGuideRunPending(TeamPlan *) { return 1; }
-void tpPlanSourcePanelPending(TeamPlan *) {}
-
-// No plan-source panel: nothing is fed, reloaded or closed, and it is
-// never in mid-edit.
-int32_t tpPanelsInEditPending(const TeamPlan *) { return 0; }
-void tpPanelsInputPending(TeamPlan *, int32_t) {}
-void tpPanelsReloadPending(TeamPlan *) {}
-void tpTransientPanelsClosePending(TeamPlan *) {}
-void tpPanelsReleasePending(TeamPlan *) {}
-
-// An editing screen whose panels are not built returns at once to the menu
-// it was chosen from, one menu level up, as its cancel would.
-// The set-piece and captain screens (26-29).
-int32_t tpScreenSetPiecePending(TeamPlan *p)
-{
-    tpMenuLevelReturn(p, 25, 0);
-    return 0;
-}
-// The stored-plan screen (31).
-int32_t tpScreenStoredPlansPending(TeamPlan *p)
-{
-    tpMenuLevelReturn(p, 1, 0);
-    return 0;
-}

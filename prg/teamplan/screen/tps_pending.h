@@ -20,20 +20,7 @@ void    tpRemoteChangeApplyPending(TeamPlan *p);
 void    tpPlanRefreshRemotePending();
 int32_t tpSquadPlanSendPending(const TeamSquadPlan *plan);
 int32_t tpScreenDoneNetPending(TeamPlan *p);
-// Stored plans and the guide.
-void    tpPlanCopyRecordPending(TeamPlan *p, const TeamPlanRecord *rec);
+// The guide.
 void    tpGuideBeginPending(TeamPlan *p);
 int32_t tpGuideRunPending(TeamPlan *p);
-void    tpPlanSourcePanelPending(TeamPlan *p);
-// The plan-source panel of the stored-plan screens (the formation and
-// strategy panels, the squad list with its pop-ups and editing modes, and
-// the player-data panel are built).
-int32_t tpPanelsInEditPending(const TeamPlan *p);
-void    tpPanelsInputPending(TeamPlan *p, int32_t port);
-void    tpPanelsReloadPending(TeamPlan *p);
-void    tpTransientPanelsClosePending(TeamPlan *p);
-void    tpPanelsReleasePending(TeamPlan *p);
-// The editing screens still to come: the set pieces (26-29) and the
-// stored plans (31).
-int32_t tpScreenSetPiecePending(TeamPlan *p);
-int32_t tpScreenStoredPlansPending(TeamPlan *p);
+

@@ -101,12 +101,12 @@ const TpScreenFn kScreens[SCREENS] = {
     tpScreenPlayerSetting,      // 23
     tpScreenMarking,            // 24
     tpScreenSetPieceMenu,       // 25
-    tpScreenSetPiecePending,    // 26 takers
-    tpScreenSetPiecePending,    // 27 one kicker
-    tpScreenSetPiecePending,    // 28 two kickers
-    tpScreenSetPiecePending,    // 29 captain
+    tpScreenTakers,             // 26
+    tpScreenKickerOne,          // 27
+    tpScreenKickerTwo,          // 28
+    tpScreenCaptain,            // 29
     tpScreenTemplates,          // 30
-    tpScreenStoredPlansPending, // 31
+    tpScreenStoredPlans,        // 31
     tpScreenPlanLoaded,         // 32
     tpScreenShortSquad,         // 33
     tpScreenPortBinding,        // 34
@@ -202,7 +202,6 @@ void tpPanelsReload(TeamPlan *p)
         tpPlayerDataShowCursor(p);
     if (p->strategy.root)
         tpStratPanelLoadNames(&p->strategy, &p->work);
-    tpPanelsReloadPending(p);
 }
 
 void tpPanelsInput(TeamPlan *p)
@@ -214,13 +213,12 @@ void tpPanelsInput(TeamPlan *p)
     tpListColumnCycleInput(&p->list, p->port);
     tpListFrame(&p->list);
     tpPlayerDataInput(&p->playerData, p->port);
-    tpPanelsInputPending(p, p->port);
 }
 
 int32_t tpPanelsInEdit(const TeamPlan *p)
 {
     return p->formList.scrollDir != 0 || p->posEdit.root || p->list.scrollDir != 0 ||
-           (p->keys.root && p->keys.picked != TP_NONE) || tpPanelsInEditPending(p);
+           (p->keys.root && p->keys.picked != TP_NONE) || p->planSource.root;
 }
 
 void tpPanelsClose(TeamPlan *p)
@@ -231,7 +229,8 @@ void tpPanelsClose(TeamPlan *p)
     tpStratKeyPanelDestroy(&p->keys);
     tpGradePanelDestroy(&p->grades);
     tpStratPanelDestroy(&p->strategy);
-    tpTransientPanelsClosePending(p);
+    tpPlanSelectDestroy(&p->planSource);
+    p->planSourceOpen = 0;
     tpOppListShow(&p->oppList, 0);
     tpDialogClose(&p->dialog);
 }
@@ -240,7 +239,6 @@ void tpPanelsRelease(TeamPlan *p)
 {
     tpFieldDestroy(&p->board);
     tpListDestroy(&p->list);
-    tpPanelsReleasePending(p);
 }
 
 void tpPlanReset(TeamPlan *p)

@@ -50,7 +50,7 @@ bool autoLoadStoredPlan(TeamPlan *p)
         return false;
     for (int32_t i = 0; i < STORED_PLANS; i++)
         if (p->storedPlans[i].teamId == p->work.teamId) {
-            tpPlanCopyRecordPending(p, &p->storedPlans[i]);
+            tpPlanCopyRecord(i, p, TP_PLAN_ITEM_WORK);
             return true;
         }
     return false;
@@ -107,6 +107,12 @@ void sideHeader(TeamPlan *p, int32_t side, uint32_t modeFlags)
 }
 
 }  // namespace
+
+TeamPlanRecord *tpStoredPlanArea(int32_t side)
+{
+    storedPlansNeutral();
+    return s_storedPlans[side & 1];
+}
 
 void tpPlanClear(TeamPlan *p)
 {
@@ -177,7 +183,7 @@ int32_t tpPlanFrame(TeamPlan *p)
 {
     TeamPlan *o = p->other;
     if (!p->active)
-        tpPlanSourcePanelPending(p);
+        tpPlanSourceShowFrame(p);
     if (!p->active) {
         if (p->port == TP_NONE)
             return 1;

@@ -196,6 +196,19 @@ void tpListTakerRowEnd(SquadList *l);
 void tpListTakerMarks(SquadList *l);
 void tpListTakerPlace(SquadList *l);
 void tpListTakerMarkPulse(SquadList *l);
+// What every mode's input shares: it reads the buttons only while the
+// right column stands at its shown place; a row counts as seen within view
+// rows -1 to 11; decide and cancel pressed alone answer 2 (or, checking
+// the row, 4 for one that may not be chosen) and 1, else the mode reads
+// its directions (TP_LIST_READ_MOVES); up and down step through the
+// eleven, wrapping (-1 for any other word).  Ending a mode removes its
+// cursors, marker and selector.
+enum : int32_t { TP_LIST_READ_MOVES = -1 };
+bool tpListRightInPlace(const SquadList *l);
+bool tpListRowSeen(const SquadList *l, int32_t row);
+int32_t tpListModeButtons(const SquadList *l, int32_t port, int32_t checkRow);
+int32_t tpListElevenStep(int32_t row, uint32_t repeat);
+void tpListModeBoxesClose(SquadList *l);
 UiQuad *tpListArrowQuad(int32_t index, UiWidget *panel);
 void tpListPortCursorBuild(SquadList *l);
 void tpListPortModeBegin(SquadList *l);

@@ -6,8 +6,9 @@
 //     schemes, large and small, with the three alternatives, the formation
 //     board's pitch (264, 0, 158 x 96), the position editor's pitch (1, 1,
 //     262 x 169), the three per-player setting icons (u 470, v 64, 75, 86)
-//     the substitutions icon (376, 165, 64 x 16), and the squad list's
-//     direction editor pictures (see directionIcons);
+//     the substitutions icon (376, 165, 64 x 16), the stored-plan
+//     screen's five action pictures (u 376 + 24 n, v 182, 22 x 15), and
+//     the squad list's direction editor pictures (see directionIcons);
 //   - "position" (picture 20001, 128 x 128): the 28 x 15 position and mark
 //     icons in three columns (u 1, 30, 59) of eight rows (v 1 + 16 n);
 //   - the backdrop (picture 20114, 256 x 256): mown stripes of a pitch.
@@ -247,6 +248,43 @@ void substitutionsIcon(Image &m)
         }
 }
 
+// The stored-plan screen's five action pictures (22 x 15 at u 376 + 24 n,
+// v 182): save (an arrow down into a tray), load (an arrow up out of it),
+// take the other side's plans (an arrow left), swap them (arrows both
+// ways) and clear all (a cross), white on a badge of their own colour.
+void actionPictures(Image &m)
+{
+    const uint8_t colour[5][3] = {{60, 110, 220}, {40, 160, 90}, {220, 170, 40}, {220, 120, 40}, {200, 60, 70}};
+    for (int32_t n = 0; n < 5; n++) {
+        int32_t u = 376 + 24 * n, v = 182;
+        m.badge(u, v, 22, 15, colour[n][0], colour[n][1], colour[n][2]);
+        for (int32_t j = 2; j < 13; j++)
+            for (int32_t i = 3; i < 19; i++) {
+                int32_t x = i - 11, y = j - 7;   // centred, x -8..7, y -5..5
+                bool on = false;
+                if (n <= 1) {
+                    bool tray = j == 12 || ((i == 3 || i == 18) && j >= 9);
+                    int32_t tipY = n == 0 ? 3 : -4, dy = n == 0 ? tipY - y : y - tipY;
+                    bool shaft = (x == 0 || x == -1) && y >= -4 && y <= 3;
+                    bool head = dy >= 0 && dy <= 3 && (x >= -1 - dy && x <= dy);
+                    on = tray || shaft || head;
+                } else if (n == 2) {
+                    on = (y == 0 || y == -1) && x >= -5 && x <= 6;
+                    on = on || (x >= -7 && x <= -2 && std::abs(y) <= x + 7 && y <= 3 && y >= -4);
+                } else if (n == 3) {
+                    bool upper = (y == -3) && x >= -6 && x <= 6, lower = (y == 2) && x >= -6 && x <= 6;
+                    bool headR = x >= 3 && x <= 6 && std::abs(y + 3) <= 6 - x, headL = x <= -3 && x >= -6 && std::abs(y - 2) <= x + 6;
+                    on = upper || lower || headR || headL;
+                } else {
+                    on = (std::abs(x - y) <= 0 || std::abs(x + 1 + y) <= 0 || std::abs(x - 1 - y) <= 0 ||
+                          std::abs(x + y) <= 0) && std::abs(y) <= 5;
+                }
+                if (on)
+                    m.put(u + i, v + j, 255, 255, 255);
+            }
+    }
+}
+
 // Position icons: a badge per cell in its column's colour, with one white
 // tick per row so that no two cells look alike.
 void positionIcons(Image &m)
@@ -286,6 +324,7 @@ bool genTeamPlanPack(MkOut &out)
     pitch(sheet, 1, 1, 262, 169);
     settingIcons(sheet);
     substitutionsIcon(sheet);
+    actionPictures(sheet);
     positionIcons(position);
     Image back = backdrop();
     std::vector<TexPackItem> items = {{"form_map", {}}, {"position", {}}, {"tp_backdrop", {}}};

@@ -1,0 +1,226 @@
+// The stored plans and their screen in a session over the match: copying
+// between the items (the own plan only a source), the save folder's
+// round trip of a side's ten plans (a damaged file changes nothing), the
+// exchange question between two sides (refused and accepted), and the
+// save items doing nothing while the other side is on a save operation.
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "gfx/gfx.h"
+#include "prg/data/gamedb.h"
+#include "prg/data/save_ctrl.h"
+#include "prg/data/save_file.h"
+#include "prg/data/team_sheet.h"
+#include "prg/teamplan/screen/tp_session.h"
+#include "tests/teamplan/tps_fixture.h"
+
+namespace {
+
+class TpStoredPlans : public TeamPlanSessionTest {
+protected:
+    void SetUp() override
+    {
+        char tmpl[] = "/tmp/tl_tpstored_XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        root = tmpl;
+        ASSERT_TRUE(savRootSet(root.c_str()));
+        savReset();
+        TeamPlanSessionTest::SetUp();
+        for (int s = 0; s < 2; s++)
+            for (int i = 0; i < TP_PLAN_SLOTS; i++)
+                tpPlanRecordFromDb(&side(s).storedPlans[i], TP_NEUTRAL_TEAM);
+    }
+    void TearDown() override
+    {
+        // The areas outlive the session: later tests find them neutral.
+        for (int s = 0; s < 2; s++)
+            for (int i = 0; i < TP_PLAN_SLOTS; i++)
+                tpPlanRecordFromDb(&tpStoredPlanArea(s)[i], TP_NEUTRAL_TEAM);
+        TeamPlanSessionTest::TearDown();
+        savReset();
+        savRootSet(nullptr);
+        std::filesystem::remove_all(root);
+    }
+    void idle(int s, int frames = 20)
+    {
+        for (int i = 0; i < frames; i++)
+            press(s, 0);
+    }
+    void enter(int s)
+    {
+        tpScreenSet(&side(s), 31);
+        idle(s);
+        ASSERT_NE(side(s).planSource.root, nullptr);
+    }
+    void cursorTo(int s, int section, int index)
+    {
+        side(s).planSource.section = uint8_t(section);
+        side(s).planSource.index = uint8_t(index);
+    }
+    static bool same(const TeamPlanRecord &a, const TeamPlanRecord &b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+    std::string root;
+};
+
+TEST_F(TpStoredPlans, ItemsCopyIntoEachOtherAndTheOwnPlanIsOnlyASource)
+{
+    TeamPlan &p = side(0);
+    TeamPlanRecord work;
+    tpWorkToRecord(&p.work, &work);
+    EXPECT_EQ(tpPlanCopyRecord(TP_PLAN_ITEM_WORK, &p, 3), 1);
+    EXPECT_TRUE(same(p.storedPlans[3], work));
+    EXPECT_EQ(tpPlanCopyRecord(TP_PLAN_ITEM_OWN, &p, 4), 1);
+    EXPECT_TRUE(same(p.storedPlans[4], p.ownPlan));
+    const TeamPlanRecord own = p.ownPlan;
+    EXPECT_EQ(tpPlanCopyRecord(3, &p, TP_PLAN_ITEM_OWN), 0);
+    EXPECT_EQ(tpPlanCopyRecord(TP_PLAN_ITEM_OWN, &p, TP_PLAN_ITEM_OWN), 0);
+    EXPECT_TRUE(same(p.ownPlan, own));
+    const TeamPlanRecord four = p.storedPlans[4];
+    EXPECT_EQ(tpPlanCopyRecord(4, &p, 4), 1);
+    EXPECT_TRUE(same(p.storedPlans[4], four));
+    EXPECT_STREQ(tpRecordShownName(&p.storedPlans[3]), dbTeamName(p.work.teamId, 2));
+    // On the screen: mark the work record, decide on slot 6; the copy
+    // notice closes by itself and the slot lists the team.
+    enter(0);
+    cursorTo(0, 0, 1);
+    press(0, TP_BTN_DECIDE);
+    ASSERT_EQ(p.planSource.marked, TP_PLAN_ITEM_WORK);
+    press(0, TP_BTN_DOWN);
+    press(0, TP_BTN_RIGHT);
+    ASSERT_EQ(tpPlanSelectCurrentItem(&p.planSource), 2);
+    cursorTo(0, 1, 6);
+    press(0, TP_BTN_DECIDE);
+    EXPECT_EQ(p.step, 2);
+    EXPECT_TRUE(same(p.storedPlans[6], work));
+    EXPECT_EQ(p.planSource.slotTeam[6], p.work.teamId);
+    idle(0, 25);
+    EXPECT_EQ(p.step, 1);
+    EXPECT_EQ(p.dialog.root, nullptr);
+    // Back leaves for the top menu and takes the panel away.
+    press(0, TP_BTN_BACK);
+    EXPECT_EQ(p.screen, 1);
+    EXPECT_EQ(p.planSource.root, nullptr);
+}
+
+TEST_F(TpStoredPlans, TheSaveFolderGivesTheTenPlansBackAndADamagedFileChangesNothing)
+{
+    TeamPlan &p = side(0);
+    // The user's penalty taker and captain, kept in slot 3.
+    p.work.match.body.takers[4] = p.work.match.body.lineup[9];
+    p.work.match.body.captain = p.work.match.body.lineup[8];
+    ASSERT_EQ(tpPlanCopyRecord(TP_PLAN_ITEM_WORK, &p, 3), 1);
+    ASSERT_EQ(tpPlanCopyRecord(TP_PLAN_ITEM_OWN, &p, 7), 1);
+    TeamPlanRecord kept[TP_PLAN_SLOTS];
+    std::memcpy(kept, p.storedPlans, sizeof kept);
+    enter(0);
+    cursorTo(0, 3, 0);                          // save
+    press(0, TP_BTN_DECIDE);
+    EXPECT_EQ(p.browsingPlans, 1);
+    idle(0, 5);
+    EXPECT_EQ(p.step, 1);
+    EXPECT_EQ(p.browsingPlans, 0);
+    EXPECT_EQ(savGetResult(), SAV_RESULT_SAVED);
+    // Slot 3 cleared (the third button and yes), then loaded back.
+    cursorTo(0, 1, 3);
+    press(0, TP_BTN_THIRD);
+    ASSERT_EQ(p.step, 3);
+    press(0, TP_BTN_UP);
+    press(0, TP_BTN_DECIDE);
+    EXPECT_EQ(p.storedPlans[3].teamId, TP_NEUTRAL_TEAM);
+    EXPECT_EQ(p.planSource.slotTeam[3], -1);
+    cursorTo(0, 3, 1);                          // load
+    press(0, TP_BTN_DECIDE);
+    idle(0, 5);
+    EXPECT_EQ(savGetResult(), SAV_RESULT_LOADED);
+    EXPECT_EQ(std::memcmp(p.storedPlans, kept, sizeof kept), 0);
+    EXPECT_EQ(p.planSource.slotTeam[3], p.work.teamId);
+    // Loading slot 3 into the work record brings the taker and captain back.
+    p.work.match.body.captain = p.work.match.body.lineup[0];
+    ASSERT_EQ(tpPlanCopyRecord(3, &p, TP_PLAN_ITEM_WORK), 1);
+    EXPECT_EQ(p.work.match.body.takers[4], kept[3].body.takers[4]);
+    // A damaged file: one byte flipped; the plans in memory stay.
+    char name[32];
+    ASSERT_TRUE(savOpFileName(13, name, sizeof name));
+    std::string file;
+    for (const auto &e : std::filesystem::recursive_directory_iterator(root))
+        if (e.path().filename() == name)
+            file = e.path().string();
+    ASSERT_FALSE(file.empty());
+    {
+        std::FILE *f = std::fopen(file.c_str(), "r+b");
+        ASSERT_NE(f, nullptr);
+        std::fseek(f, 100, SEEK_SET);
+        int c = std::fgetc(f);
+        std::fseek(f, 100, SEEK_SET);
+        std::fputc(c ^ 0xff, f);
+        std::fclose(f);
+    }
+    tpStoredPlanClear(&p, 3);
+    std::memcpy(kept, p.storedPlans, sizeof kept);
+    press(0, TP_BTN_DECIDE);
+    idle(0, 5);
+    EXPECT_EQ(savGetResult(), SAV_RESULT_DAMAGED);
+    EXPECT_EQ(std::memcmp(p.storedPlans, kept, sizeof kept), 0);
+    EXPECT_EQ(p.step, 1);
+}
+
+TEST_F(TpStoredPlans, AnExchangeIsAskedAndARefusalKeepsBothSides)
+{
+    ASSERT_EQ(tpPlanCopyRecord(TP_PLAN_ITEM_WORK, &side(0), 0), 1);
+    ASSERT_EQ(tpPlanCopyRecord(TP_PLAN_ITEM_WORK, &side(1), 1), 1);
+    ASSERT_TRUE(side(0).active && side(1).active);
+    TeamPlanRecord before[2][TP_PLAN_SLOTS];
+    for (int s = 0; s < 2; s++)
+        std::memcpy(before[s], side(s).storedPlans, sizeof before[s]);
+    enter(0);
+    enter(1);
+    for (bool accept : {false, true}) {
+        cursorTo(0, 3, 3);                     // swap with the other side
+        press(0, TP_BTN_DECIDE);
+        EXPECT_EQ(side(0).step, 8);
+        EXPECT_EQ(side(1).planCopyStep, 1);
+        press(1, 0);
+        EXPECT_EQ(side(1).planCopyStep, 2);
+        EXPECT_EQ(side(1).step, 10);
+        press(0, 0);
+        if (accept)
+            press(1, TP_BTN_UP);
+        press(1, TP_BTN_DECIDE);
+        EXPECT_EQ(side(1).planCopyStep, accept ? 3 : 4);
+        EXPECT_EQ(side(1).step, 1);
+        press(0, 0);
+        if (!accept) {
+            EXPECT_EQ(side(0).step, 9);
+            EXPECT_NE(side(0).dialog.root, nullptr);
+            for (int s = 0; s < 2; s++)
+                EXPECT_EQ(std::memcmp(side(s).storedPlans, before[s], sizeof before[s]), 0);
+            press(0, TP_BTN_DECIDE);
+            EXPECT_EQ(side(0).step, 1);
+            continue;
+        }
+        EXPECT_EQ(side(0).step, 1);
+        EXPECT_EQ(side(1).planCopyStep, 0);
+        EXPECT_EQ(std::memcmp(side(0).storedPlans, before[1], sizeof before[1]), 0);
+        EXPECT_EQ(std::memcmp(side(1).storedPlans, before[0], sizeof before[0]), 0);
+        EXPECT_EQ(side(1).planSource.slotTeam[0], side(0).work.teamId);
+    }
+}
+
+TEST_F(TpStoredPlans, TheSaveItemsWaitWhileTheOtherSideIsOnASaveOperation)
+{
+    enter(0);
+    side(1).browsingPlans = 1;
+    for (int item : {0, 1}) {
+        cursorTo(0, 3, item);
+        press(0, TP_BTN_DECIDE);
+        EXPECT_EQ(side(0).step, 1);
+        EXPECT_EQ(side(0).browsingPlans, 0);
+    }
+    EXPECT_EQ(savOpState(), 0);
+    side(1).browsingPlans = 0;
+    press(0, TP_BTN_DECIDE);
+    EXPECT_EQ(side(0).browsingPlans, 1);
+}
+
+}  // namespace
