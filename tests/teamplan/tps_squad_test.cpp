@@ -388,6 +388,10 @@ TEST(TpPlayerDataChart, CornerValuesAndTheirPlaces)
         EXPECT_FLOAT_EQ(half[i][0], full[i][0] * 0.25f) << i;
         EXPECT_FLOAT_EQ(half[i][1], full[i][1] * 0.25f) << i;
     }
+    // 100 reaches the corner's direction, (0, -43) and (38, -21) for corners 0 and 1.
+    EXPECT_FLOAT_EQ(full[0][1], -43.0f);
+    EXPECT_FLOAT_EQ(full[1][0], 38.0f);
+    EXPECT_FLOAT_EQ(half[1][1], -21.0f * 0.25f);
 }
 
 TEST_F(TpSquad, BothPageButtonsTurnNothingAndAChartPageReturnsOnItsTargets)
