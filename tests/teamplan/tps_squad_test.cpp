@@ -2,6 +2,7 @@
 // refusals), its stamina column, the player-data pages' rows and colours,
 // and the ability chart, on the 2D toolkit without a device.
 #include <cstring>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -434,4 +435,42 @@ TEST_F(TpSquad, TheSamePlayerTwiceRedrawsNothing)
     ASSERT_EQ(tpPlayerDataSetPlayer(&m_panel, nullptr, nullptr, 0), 1);
     EXPECT_FALSE(kept());
     EXPECT_EQ(tpPlayerDataSetPlayer(&m_panel, block, nullptr, 2), 0);
+}
+
+// Flat quads stand in untextured groups: a textured group lays the current
+// picture over a quad that has none of its own.
+TEST_F(TpSquad, FlatQuadsAreNotInTexturedGroups)
+{
+    // The kinds of the groups holding quads of colour c under a widget.
+    std::function<void(UiWidget *, const uint8_t *, std::vector<int32_t> &)> kinds =
+        [&](UiWidget *w, const uint8_t *c, std::vector<int32_t> &out) {
+            for (UiWidget *k = w ? w->firstChild : nullptr; k; k = k->nextSibling) {
+                if (k->type == UI_WIDGET_PANEL) {
+                    const UiPanel *p = reinterpret_cast<UiPanel *>(k);
+                    for (int32_t i = 0; i < uiGroupGetCount(p->group); i++) {
+                        uint8_t rgba[4];
+                        uiQuadGetColor(uiGroupGetQuad(p->group, i), rgba);
+                        if (std::memcmp(rgba, c, 4) == 0)
+                            out.push_back(p->groupKind);
+                    }
+                }
+                kinds(k, c, out);
+            }
+        };
+    static const uint8_t kFlagsBody[4] = {180, 180, 180, 255}, kLine[4] = {75, 75, 75, 255};
+    tpPlayerDataCreate(&m_panel, -82, -206, 0, TP_DEPTH, 1);
+    std::vector<int32_t> found;
+    kinds(m_panel.root, kFlagsBody, found);
+    ASSERT_FALSE(found.empty());
+    for (int32_t k : found)
+        EXPECT_EQ(k & UI_GROUP_TEXTURED, 0) << "the positions box's body";
+    TeamPlanWork w = squad();
+    listOf(18, 0);
+    tpListLoad(&m_list, &w);
+    tpListSetLeftColumn(&m_list, TP_COL_TAKERS);
+    found.clear();
+    kinds(m_list.leftBox, kLine, found);
+    ASSERT_FALSE(found.empty());
+    for (int32_t k : found)
+        EXPECT_EQ(k & UI_GROUP_TEXTURED, 0) << "the taker column's lines";
 }
