@@ -478,42 +478,69 @@ void makeClubPlayers(Gen &g)
 
 int meanOf(Gen &g, int id);
 
-// Each nation takes its best club players: for each position of its
+// The team-plan screens hold eleven more ratings for the club players
+// 1220-1242 (their extra records): those players are nationals of nation
+// 53 and make its whole squad, so the ratings can be seen there.
+enum { EXTRA_NATION = 53, EXTRA_FIRST = 1220, EXTRA_LAST = 1242 };
+
+// A nation's squad from its pool, best first: for each position of its
 // formation the best who can play there, then two more keepers and the
-// best of the rest.
+// best of the rest.  Returns the starters who do not fit their position.
+int nationSquadFill(Gen &g, int n, const std::vector<int> &pool)
+{
+    Team &tm = g.teams[n];
+    std::set<int> used;
+    auto take = [&](auto fits) {
+        for (int id : pool)
+            if (!used.count(id) && fits(g.club[size_t(id - 1)].attr)) {
+                used.insert(id);
+                return id;
+            }
+        return 0;
+    };
+    int misfits = 0;
+    for (int s = 0; s < 23; s++) {
+        Role role;
+        int cls = slotClass(g, n, s, 23, &role);
+        int id = 0;
+        if (cls >= 0) {
+            id = take([&](const PlayerAttrBlock &b) { return dbPlayerCanPlayClass(&b, cls) != 0; });
+            if (!id)
+                id = take([&](const PlayerAttrBlock &b) { return dbPlayerClass(&b) != 0; });
+        } else if (role == ROLE_GK) {
+            id = take([&](const PlayerAttrBlock &b) { return dbPlayerClass(&b) == 0; });
+        } else {
+            id = take([&](const PlayerAttrBlock &b) { return dbPlayerClass(&b) != 0; });
+        }
+        if (s >= 1 && s < 11 &&
+            (!id || dbPositionFit(&g.club[size_t(id - 1)].attr, s_templates[tm.formation].code[s - 1]) <= 0))
+            misfits++;
+        tm.squad[s] = uint16_t(id);
+        tm.numbers[s] = uint8_t(s);
+    }
+    return misfits;
+}
+
 void makeNationSquads(Gen &g)
 {
+    for (int id = EXTRA_FIRST; id <= EXTRA_LAST && id <= int(g.club.size()); id++)
+        dbFieldSet(&g.club[size_t(id - 1)].attr, DB_F_NATIONALITY, EXTRA_NATION);
     for (int n = 0; n < DB_NATION_COUNT; n++) {
-        Team &tm = g.teams[n];
         std::vector<int> pool;
-        for (int id = 1; id <= int(g.club.size()); id++)
-            if (int(dbFieldGet(&g.club[size_t(id - 1)].attr, DB_F_NATIONALITY)) == n)
+        for (int id = 1; id <= int(g.club.size()); id++) {
+            bool extra = id >= EXTRA_FIRST && id <= EXTRA_LAST;
+            if (n == EXTRA_NATION ? extra
+                                  : int(dbFieldGet(&g.club[size_t(id - 1)].attr, DB_F_NATIONALITY)) == n)
                 pool.push_back(id);
+        }
         std::stable_sort(pool.begin(), pool.end(), [&](int a, int b) { return meanOf(g, a) > meanOf(g, b); });
-        std::set<int> used;
-        auto take = [&](auto fits) {
-            for (int id : pool)
-                if (!used.count(id) && fits(g.club[size_t(id - 1)].attr)) {
-                    used.insert(id);
-                    return id;
-                }
-            return 0;
-        };
-        for (int s = 0; s < 23; s++) {
-            Role role;
-            int cls = slotClass(g, n, s, 23, &role);
-            int id = 0;
-            if (cls >= 0) {
-                id = take([&](const PlayerAttrBlock &b) { return dbPlayerCanPlayClass(&b, cls) != 0; });
-                if (!id)
-                    id = take([&](const PlayerAttrBlock &b) { return dbPlayerClass(&b) != 0; });
-            } else if (role == ROLE_GK) {
-                id = take([&](const PlayerAttrBlock &b) { return dbPlayerClass(&b) == 0; });
-            } else {
-                id = take([&](const PlayerAttrBlock &b) { return dbPlayerClass(&b) != 0; });
-            }
-            tm.squad[s] = uint16_t(id);
-            tm.numbers[s] = uint8_t(s);
+        if (nationSquadFill(g, n, pool) == 0 || n != EXTRA_NATION)
+            continue;
+        // The fixed squad plays the first formation all its starters fit.
+        for (int f = 0; f < TEMPLATE_NEUTRAL; f++) {
+            g.teams[n].formation = f;
+            if (nationSquadFill(g, n, pool) == 0)
+                break;
         }
     }
 }

@@ -64,6 +64,22 @@ TEST(DbGenerator, EverySquadFillsItsSizeWithDistinctPlayers)
     EXPECT_EQ(dbSquadSize(212), 0);
 }
 
+// The players with the team-plan screens' extra ratings, 1220-1242, are
+// the whole squad of nation 53 and its nationals.
+TEST(DbGenerator, NationFiftyThreeIsThePlayersWithExtraRatings)
+{
+    testData();
+    std::set<int> squad;
+    for (int s = 0; s < dbSquadSize(53); s++)
+        squad.insert(dbSquadPlayerId(53, s, 0));
+    std::set<int> extras;
+    for (int id = 1220; id <= 1242; id++) {
+        extras.insert(id);
+        EXPECT_EQ(dbFieldGet(dbPlayerAttrBlock(id), DB_F_NATIONALITY), 53u) << id;
+    }
+    EXPECT_EQ(squad, extras);
+}
+
 TEST(DbGenerator, PlayersArePlausible)
 {
     testData();

@@ -2,7 +2,14 @@
 // refusals), its stamina column, the player-data pages' rows and colours,
 // and the ability chart, on the 2D toolkit without a device.
 #include <cstring>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "prg/ui/sprite/grp_group.h"
+#include "prg/ui/text/txt_object.h"
+#include "prg/ui/widget/wgt_widget.h"
 #include "tests/teamplan/tps_fixture.h"
 
 namespace {
@@ -132,6 +139,27 @@ TEST_F(TpSquad, OnlyPlannedSubstitutionRowsAreFramed)
     EXPECT_EQ(tpListRowFramed(&m_list, 5), 0);
 }
 
+// A load brings the cursor row's pop-up up to date: a substitution planned
+// for the cursor member opens his partner pop-up, and its removal closes it.
+TEST_F(TpSquad, ALoadRemakesTheCursorRowsPopup)
+{
+    TeamPlanWork w = squad();
+    listOf(18, 5);
+    tpListLoad(&m_list, &w);
+    tpListSetPopupKind(&m_list, 1);
+    auto popupShown = [&] { return m_list.popupBox && m_list.popupBox->visible; };
+    EXPECT_FALSE(popupShown());
+    w.match.subs[0][0] = 14;
+    w.match.subs[0][1] = 5;
+    w.match.subCount = 1;
+    tpListLoad(&m_list, &w);
+    EXPECT_TRUE(popupShown());
+    w.match.subCount = 0;
+    std::memset(w.match.subs, 255, sizeof w.match.subs);
+    tpListLoad(&m_list, &w);
+    EXPECT_FALSE(popupShown());
+}
+
 TEST_F(TpSquad, DecideOnAnUnselectableRowIsRefusedQuietlyInDecideModeTwo)
 {
     TeamPlanWork w = squad();
@@ -155,6 +183,104 @@ TEST_F(TpSquad, DecideOnAnUnselectableRowIsRefusedQuietlyInDecideModeTwo)
     m_list.decideMode = 0;
     m_list.selectable[3] = 0;
     EXPECT_EQ(press(TP_BTN_DECIDE), TP_RES_DECIDE);
+}
+
+// What a value column drew: its quads (place, size, colour) and labels.
+struct Drawn {
+    struct Quad {
+        float x, y, w, h;
+        uint8_t rgba[4];
+    };
+    std::vector<Quad> quads;
+    std::vector<std::pair<float, std::string>> labels;   // y, text
+
+    explicit Drawn(UiWidget *box)
+    {
+        for (UiWidget *c = box ? box->firstChild : nullptr; c; c = c->nextSibling) {
+            if (c->type == UI_WIDGET_LABEL) {
+                const char *t = uiTextGetString(reinterpret_cast<UiLabel *>(c)->text);
+                labels.emplace_back(c->y, t ? t : "");
+            } else if (c->type == UI_WIDGET_PANEL) {
+                const UiGroup *g = reinterpret_cast<UiPanel *>(c)->group;
+                for (int32_t i = 0; i < uiGroupGetCount(g); i++) {
+                    const UiQuad *q = uiGroupGetQuad(g, i);
+                    Quad d{q->vertices[0][0], q->vertices[0][1], q->vertices[3][0] - q->vertices[0][0],
+                           q->vertices[3][1] - q->vertices[0][1], {}};
+                    uiQuadGetColor(q, d.rgba);
+                    quads.push_back(d);
+                }
+            }
+        }
+    }
+    const Quad *at(float x, float y, float w, float h) const
+    {
+        for (const Quad &q : quads)
+            if (q.x == x && q.y == y && q.w == w && q.h == h)
+                return &q;
+        return nullptr;
+    }
+    std::string labelAt(float y) const
+    {
+        for (const auto &l : labels)
+            if (l.first == y)
+                return l.second;
+        return "<none>";
+    }
+};
+
+// Side 0's columns: no position icon for a bench member of natural class 11
+// or 12; a card count that has reached its limit drawn with both numbers,
+// the first red; a marking target's number, or "--" for an excluded one.
+TEST_F(TpSquad, ColumnsShowIconsCardCountsAndMarkingTargets)
+{
+    TeamPlanWork w = squad();
+    for (int r = 0; r < TP_ELEVEN; r++)
+        w.match.body.slots[0].posCode[r] = uint8_t(r);
+    const uint8_t natural[3] = {11, 12, 5};
+    for (int i = 0; i < 3; i++)
+        w.abilities[12 + i][0] = natural[i];
+    listOf(18, 17);
+    tpListLoad(&m_list, &w);
+    tpListSetLeftColumn(&m_list, TP_COL_POSITIONS);
+    const float top = -22.0f * m_list.firstVisible;
+    Drawn pos(m_list.leftBox);
+    for (int r = 12; r < 15; r++)
+        EXPECT_EQ(pos.at(23, top + 22.0f * r + 4, 28, 15) != nullptr, r == 14) << "bench row " << r;
+    EXPECT_NE(pos.at(23, top + 22.0f * 8 + 4, 28, 15), nullptr) << "a starter's role";
+
+    w.cardIcon[8] = 13;
+    w.memberValueA[8] = 13;
+    w.yellowCards[8] = 1;
+    tpListLoad(&m_list, &w);
+    tpListSetLeftColumn(&m_list, TP_COL_CARDS);
+    Drawn cards(m_list.leftBox);
+    const float y = top + 22.0f * 8 + 7;
+    static const uint8_t kRed[4] = {225, 52, 52, 255}, kWhite[4] = {255, 255, 255, 255};
+    const struct {
+        float x;
+        const uint8_t *colour;
+    } digits[] = {{16, kRed}, {23, kRed}, {37, kWhite}, {44, kWhite}};
+    for (const auto &d : digits) {
+        const Drawn::Quad *q = cards.at(d.x, y, 7, 11);
+        ASSERT_NE(q, nullptr) << d.x;
+        EXPECT_EQ(std::memcmp(q->rgba, d.colour, 4), 0) << d.x;
+    }
+    EXPECT_NE(cards.at(30, y, 7, 11), nullptr) << "the separator";
+
+    TeamPlanWork other = squad();
+    other.shirtNumber[6] = 7;
+    other.excluded[5] = 1;
+    other.shirtNumber[5] = 9;
+    w.match.body.slots[0].markKind[3] = w.match.body.slots[0].markKind[4] = 2;
+    w.match.body.slots[0].markTarget[3] = 5;
+    w.match.body.slots[0].markTarget[4] = 6;
+    tpListSetCursor(&m_list, 0, 0, 1);
+    tpListLoad(&m_list, &w);
+    tpListSetOther(&m_list, &other);
+    tpListSetLeftColumn(&m_list, TP_COL_MARKING);
+    Drawn marking(m_list.leftBox);
+    EXPECT_EQ(marking.labelAt(22.0f * 3 + 4), "--");
+    EXPECT_EQ(marking.labelAt(22.0f * 4 + 4), "7");
 }
 
 TEST(TpSquadColumns, StaminaBarWidth)
@@ -263,6 +389,10 @@ TEST(TpPlayerDataChart, CornerValuesAndTheirPlaces)
         EXPECT_FLOAT_EQ(half[i][0], full[i][0] * 0.25f) << i;
         EXPECT_FLOAT_EQ(half[i][1], full[i][1] * 0.25f) << i;
     }
+    // 100 reaches the corner's direction, (0, -43) and (38, -21) for corners 0 and 1.
+    EXPECT_FLOAT_EQ(full[0][1], -43.0f);
+    EXPECT_FLOAT_EQ(full[1][0], 38.0f);
+    EXPECT_FLOAT_EQ(half[1][1], -21.0f * 0.25f);
 }
 
 TEST_F(TpSquad, BothPageButtonsTurnNothingAndAChartPageReturnsOnItsTargets)
@@ -283,4 +413,64 @@ TEST_F(TpSquad, BothPageButtonsTurnNothingAndAChartPageReturnsOnItsTargets)
     EXPECT_EQ(m_panel.page, 0);
     EXPECT_EQ(std::memcmp(m_panel.current[0], m_panel.target[0], sizeof m_panel.current[0]), 0);
     EXPECT_TRUE(m_panel.animate);
+}
+
+// The same player again leaves the column as drawn; "none" again still
+// redraws it; a column above 1 is refused.
+TEST_F(TpSquad, TheSamePlayerTwiceRedrawsNothing)
+{
+    static uint32_t block[TP_ABILITY_WORDS];
+    std::memset(block, 0x33, sizeof block);
+    tpPlayerDataCreate(&m_panel, -82, -206, 0, TP_DEPTH, 0);
+    ASSERT_EQ(tpPlayerDataSetPlayer(&m_panel, block, nullptr, 0), 1);
+    // A mark on the drawn rows tells whether they were drawn again.
+    auto mark = [&] { m_panel.columns[0]->firstChild->layer = 77; };
+    auto kept = [&] { return m_panel.columns[0]->firstChild && m_panel.columns[0]->firstChild->layer == 77; };
+    mark();
+    ASSERT_EQ(tpPlayerDataSetPlayer(&m_panel, block, nullptr, 0), 1);
+    EXPECT_TRUE(kept());
+    ASSERT_EQ(tpPlayerDataSetPlayer(&m_panel, nullptr, nullptr, 0), 1);
+    EXPECT_FALSE(kept());
+    mark();
+    ASSERT_EQ(tpPlayerDataSetPlayer(&m_panel, nullptr, nullptr, 0), 1);
+    EXPECT_FALSE(kept());
+    EXPECT_EQ(tpPlayerDataSetPlayer(&m_panel, block, nullptr, 2), 0);
+}
+
+// Flat quads stand in untextured groups: a textured group lays the current
+// picture over a quad that has none of its own.
+TEST_F(TpSquad, FlatQuadsAreNotInTexturedGroups)
+{
+    // The kinds of the groups holding quads of colour c under a widget.
+    std::function<void(UiWidget *, const uint8_t *, std::vector<int32_t> &)> kinds =
+        [&](UiWidget *w, const uint8_t *c, std::vector<int32_t> &out) {
+            for (UiWidget *k = w ? w->firstChild : nullptr; k; k = k->nextSibling) {
+                if (k->type == UI_WIDGET_PANEL) {
+                    const UiPanel *p = reinterpret_cast<UiPanel *>(k);
+                    for (int32_t i = 0; i < uiGroupGetCount(p->group); i++) {
+                        uint8_t rgba[4];
+                        uiQuadGetColor(uiGroupGetQuad(p->group, i), rgba);
+                        if (std::memcmp(rgba, c, 4) == 0)
+                            out.push_back(p->groupKind);
+                    }
+                }
+                kinds(k, c, out);
+            }
+        };
+    static const uint8_t kFlagsBody[4] = {180, 180, 180, 255}, kLine[4] = {75, 75, 75, 255};
+    tpPlayerDataCreate(&m_panel, -82, -206, 0, TP_DEPTH, 1);
+    std::vector<int32_t> found;
+    kinds(m_panel.root, kFlagsBody, found);
+    ASSERT_FALSE(found.empty());
+    for (int32_t k : found)
+        EXPECT_EQ(k & UI_GROUP_TEXTURED, 0) << "the positions box's body";
+    TeamPlanWork w = squad();
+    listOf(18, 0);
+    tpListLoad(&m_list, &w);
+    tpListSetLeftColumn(&m_list, TP_COL_TAKERS);
+    found.clear();
+    kinds(m_list.leftBox, kLine, found);
+    ASSERT_FALSE(found.empty());
+    for (int32_t k : found)
+        EXPECT_EQ(k & UI_GROUP_TEXTURED, 0) << "the taker column's lines";
 }

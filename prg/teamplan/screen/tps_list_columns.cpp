@@ -50,7 +50,9 @@ struct Draw {
     UiWidget *box, *panel;
     UiTexRef *sheet, *icons;
     bool side1;
-    UiWidget *bars = nullptr;   // the stamina bars' coloured panel, made when needed
+    // Flat quads (lines, bars) get a coloured panel of their own: a textured
+    // group would lay its texture over them.  Made when first needed.
+    UiWidget *flat = nullptr;
 
     UiQuad *pic(UiTexRef *tex, float x, float y, float w, float h, int16_t u, int16_t v, int16_t tw, int16_t th)
     {
@@ -64,7 +66,9 @@ struct Draw {
     }
     UiQuad *fill(float x, float y, float w, float h, const uint8_t c[4])
     {
-        UiQuad *q = uiPanelAddQuad(panel);
+        if (!flat)
+            flat = tpPanelIn(box, GROUP_COLOURED, l->depth);
+        UiQuad *q = uiPanelAddQuad(flat);
         if (!q)
             return nullptr;
         uiQuadSetRect(q, x, y, w, h);
@@ -143,10 +147,6 @@ void status(Draw &d, int32_t k, uint8_t si)
         return;
     const int16_t *uv = kStatus[d.s->statusIcon[si] & 15][d.side1 ? 1 : 0];
     d.pic(d.sheet, d.side1 ? 3 : 36, rowY(k) + 4, 15, 15, uv[0], uv[1], 15, 15);
-    UiWidget *saved = d.panel;
-    if (!d.bars)
-        d.bars = tpPanelIn(d.box, GROUP_COLOURED, d.l->depth);
-    d.panel = d.bars;
     static const uint8_t kStamina[4] = {0, 180, 0, 255}, kSecond[4] = {112, 80, 54, 255};
     float x0 = d.side1 ? 20 : 6;
     if (d.s->competitionFlag) {
@@ -155,7 +155,6 @@ void status(Draw &d, int32_t k, uint8_t si)
     } else {
         bar(d, x0, rowY(k) + 7, 10, d.s->staminaPercent[si], kStamina, 255);
     }
-    d.panel = saved;
 }
 
 void digit(Draw &d, float x, float y, int32_t n, const uint8_t c[4])
@@ -259,7 +258,7 @@ void tpListColumnGrid(const float pos[2], UiWidget *box, const SquadList *l)
     box->dirty = UI_WIDGET_DIRTY_ALL;
     uiWidgetSetVisible(box, 1);
     UiWidget *panel = tpPanelIn(box, GROUP_COLOURED, l->depth);
-    Draw d{l, l->snap, box, panel, nullptr, nullptr, l->side != 0};
+    Draw d{l, l->snap, box, panel, nullptr, nullptr, l->side != 0, panel};
     d.fill(0, -TP_LIST_ROW, 2, 288, kGrid);
     d.fill(52, -TP_LIST_ROW, 2, 288, kGrid);
     for (int32_t j = 0; j < 12; j++)

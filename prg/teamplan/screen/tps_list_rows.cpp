@@ -250,6 +250,8 @@ void tpListLoad(SquadList *l, const TeamPlanWork *work)
         l->snap = nullptr;
     }
     tpListRedraw(l);
+    // A pop-up shows the loaded team's member at the cursor, not the last one's.
+    tpListPopupUpdate(l);
 }
 
 void tpListSetOther(SquadList *l, const TeamPlanWork *other)
@@ -259,6 +261,9 @@ void tpListSetOther(SquadList *l, const TeamPlanWork *other)
     l->other = other;
     if (l->leftKind == TP_COL_MARKING)
         leftColumnDraw(l);
+    // The instruction details name the other side's marked players.
+    if (l->popupKind == 2)
+        tpListPopupUpdate(l);
 }
 
 void tpListRedraw(SquadList *l)

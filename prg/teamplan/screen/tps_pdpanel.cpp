@@ -75,7 +75,11 @@ UiWidget *pageBoxDraw(PlayerDataPanel *p, int32_t style, float y)
     if (!box)
         return nullptr;
     uiWidgetSetDepth(box, p->depth);
-    UiWidget *deco = tpPanelIn(tpBoxAt(p->pageBox, 0, y, PANEL_W, h, p->depth), GROUP_TEXTURED, p->depth);
+    // Flat colours and sheet pictures go to panels of their own kind: a
+    // textured group would lay its texture over the flat quads.
+    UiWidget *decoBox = tpBoxAt(p->pageBox, 0, y, PANEL_W, h, p->depth);
+    UiWidget *deco = tpPanelIn(decoBox, GROUP_COLOURED, p->depth);
+    UiWidget *pics = tpPanelIn(decoBox, GROUP_TEXTURED, p->depth);
     float body[4];
     if (style == 0) {
         tpRectBody(box, body, HEADER_EXTRA);
@@ -83,10 +87,10 @@ UiWidget *pageBoxDraw(PlayerDataPanel *p, int32_t style, float y)
         float foot[4];
         tpRectFooter(box, foot, HEADER_EXTRA);
         tpQuad(deco, foot[0], foot[1], foot[2], foot[3], kFooter);
-        picture(deco, 44, 40, 38, 85, 264, 97, 47, 107);
-        picture(deco, 82, 40, 38, 85, 311, 97, -47, 107);
+        picture(pics, 44, 40, 38, 85, 264, 97, 47, 107);
+        picture(pics, 82, 40, 38, 85, 311, 97, -47, 107);
         for (int32_t i = 0; i < TP_PD_CORNERS; i++)
-            picture(deco, kAxisAt[i][0], kAxisAt[i][1], 28, 14, 234, kAxisV[i], 28, 14);
+            picture(pics, kAxisAt[i][0], kAxisAt[i][1], 28, 14, 234, kAxisV[i], 28, 14);
         const float strip[4] = {5, 3, PANEL_W - 10, 16};
         const char *caption = (p->flags & 8) ? tpMsgText(MSG_SWITCH) : tpCaptionJoined2();
         UiWidget *l = tpLabelAt(tpBoxAt(p->pageBox, 0, y, PANEL_W, h, p->depth), TP_FONT_SMALL, strip, caption, 1, 1,
@@ -98,7 +102,7 @@ UiWidget *pageBoxDraw(PlayerDataPanel *p, int32_t style, float y)
         for (int32_t k = 1; k <= 9; k++)
             tpQuad(deco, body[0], body[1] + 18.0f * float(k), body[2], 1, kSeparator);
         if (style == 2)
-            picture(deco, 52, 82, 62, 42, 313, 161, 62, 42);
+            picture(pics, 52, 82, 62, 42, 313, 161, 62, 42);
     } else {
         tpRectBody(box, body, 0);
         uint8_t even[4], odd[4];

@@ -314,7 +314,7 @@ bool makeFont(FT_Library lib, const FontSpec &s, const std::set<uint32_t> &japan
         cps.push_back(c);
     for (uint32_t c = 0xA1; c <= 0xFF; c++)
         cps.push_back(c);
-    for (uint32_t c : {0x152u, 0x153u, 0x2018u, 0x2019u, 0x201Cu, 0x201Du, 0x2026u, 0x20ACu})
+    for (uint32_t c : {0x152u, 0x153u, 0x2018u, 0x2019u, 0x201Cu, 0x201Du, 0x2026u, 0x20ACu, 0x2605u})
         cps.push_back(c);
     for (uint32_t cp : cps) {
         Bitmap b;

@@ -7,8 +7,9 @@
 //     board's pitch (264, 0, 158 x 96), the position editor's pitch (1, 1,
 //     262 x 169), the three per-player setting icons (u 470, v 64, 75, 86)
 //     the substitutions icon (376, 165, 64 x 16), the stored-plan
-//     screen's five action pictures (u 376 + 24 n, v 182, 22 x 15), and
-//     the squad list's direction editor pictures (see directionIcons);
+//     screen's five action pictures (u 376 + 24 n, v 182, 22 x 15), the
+//     squad list's direction editor pictures (see directionIcons), and the
+//     squad list's and player-data panel's pictures (gen_teamplan_squad.cpp);
 //   - "position" (picture 20001, 128 x 128): the 28 x 15 position and mark
 //     icons in three columns (u 1, 30, 59) of eight rows (v 1 + 16 n);
 //   - the backdrop (picture 20114, 256 x 256): mown stripes of a pitch.
@@ -17,36 +18,14 @@
 #include <vector>
 
 #include "tools/mkdata/ui/gen_layout_compile.h"
+#include "tools/mkdata/ui/teamplan_image.h"
 #include "tools/mkdata/mkdata.h"
 
 namespace {
 
 enum : uint32_t { PACK_INDEX = 23, PIC_SHEET = 20113, PIC_POSITION = 20001, PIC_BACKDROP = 20114 };
 
-struct Image {
-    int32_t w, h;
-    std::vector<uint8_t> rgba;
-    Image(int32_t width, int32_t height) : w(width), h(height), rgba(size_t(width) * size_t(height) * 4, 0) {}
-    void put(int32_t x, int32_t y, uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255)
-    {
-        if (x < 0 || y < 0 || x >= w || y >= h)
-            return;
-        uint8_t *p = &rgba[(size_t(y) * size_t(w) + size_t(x)) * 4];
-        p[0] = r;
-        p[1] = g;
-        p[2] = b;
-        p[3] = a;
-    }
-    // A filled rectangle with a border one texel darker.
-    void badge(int32_t x, int32_t y, int32_t bw, int32_t bh, uint8_t r, uint8_t g, uint8_t b)
-    {
-        for (int32_t j = 0; j < bh; j++)
-            for (int32_t i = 0; i < bw; i++) {
-                bool edge = i == 0 || j == 0 || i == bw - 1 || j == bh - 1;
-                put(x + i, y + j, edge ? r / 2 : r, edge ? g / 2 : g, edge ? b / 2 : b);
-            }
-    }
-};
+using Image = TpImage;
 
 // The window's 24 x 24 block: a dark rim, a light and a middle line, then
 // white inside, which the quads' colours tint.
@@ -325,6 +304,7 @@ bool genTeamPlanPack(MkOut &out)
     settingIcons(sheet);
     substitutionsIcon(sheet);
     actionPictures(sheet);
+    tpSquadPictures(sheet);
     positionIcons(position);
     Image back = backdrop();
     std::vector<TexPackItem> items = {{"form_map", {}}, {"position", {}}, {"tp_backdrop", {}}};
