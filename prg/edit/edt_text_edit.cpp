@@ -22,17 +22,6 @@ enum : int32_t {
 const EdtTextKind &kindOf() { return *edtTextKind(g_edtText.kind); }
 bool flag(uint8_t f) { return edtTextKind(g_edtText.kind) && (kindOf().flags & f); }
 
-// Byte offset of character n (the text's length past its end).
-int32_t byteOf(const char *text, int32_t n)
-{
-    int32_t at = 0;
-    for (; text[at] && n > 0; n--)
-        do
-            at++;
-        while ((uint8_t(text[at]) & 0xc0) == 0x80);
-    return at;
-}
-
 // Cuts the text to at most `limit` bytes, before the character the limit
 // falls in.
 void cutAt(char *text, int32_t limit)
@@ -46,7 +35,7 @@ void cutAt(char *text, int32_t limit)
 
 void removeChar(char *text, int32_t n)
 {
-    int32_t from = byteOf(text, n), to = byteOf(text, n + 1);
+    int32_t from = edtTextByteOf(text, n), to = edtTextByteOf(text, n + 1);
     std::memmove(text + from, text + to, std::strlen(text + to) + 1);
 }
 
@@ -68,6 +57,16 @@ void switchKeyboard(int32_t keyboard)
 }
 
 }  // namespace
+
+int32_t edtTextByteOf(const char *text, int32_t n)
+{
+    int32_t at = 0;
+    for (; text[at] && n > 0; n--)
+        do
+            at++;
+        while ((uint8_t(text[at]) & 0xc0) == 0x80);
+    return at;
+}
 
 float edtTextPixelWidth(int32_t font, const char *text)
 {
@@ -119,7 +118,7 @@ int32_t edtTextInsert(const char *key, char *text)
     if (k.maxChars ? sysUtf8CharCount(text) >= k.maxChars : len + keyLen >= e.maxBytes)
         return 0;
     char copy[EDT_TEXT_MAX_BYTES + EDT_TEXT_KEY_BYTES + 1] = {};
-    int32_t at = byteOf(text, e.caret);
+    int32_t at = edtTextByteOf(text, e.caret);
     std::memcpy(copy, text, size_t(at));
     std::memcpy(copy + at, key, size_t(keyLen));
     std::memcpy(copy + at + keyLen, text + at, size_t(len - at));

@@ -60,6 +60,8 @@ int32_t edtTextKeyboardRows(int32_t keyboard);
 int32_t edtTextActionKeyboard(int32_t action);
 
 // Editing.
+// Byte offset of character n of a UTF-8 text (its length past its end).
+int32_t edtTextByteOf(const char *text, int32_t n);
 float edtTextPixelWidth(int32_t font, const char *text);
 int32_t edtTextAccepted();
 int32_t edtTextInsert(const char *key, char *text);

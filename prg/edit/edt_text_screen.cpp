@@ -36,6 +36,7 @@ enum : int32_t {
     BOX_CARET = 2,
     COLOUR_CURSOR = 3,
     COLOUR_SPECIAL = 5,
+    COLOUR_TEXT = 2,
     CARET_FONT = 23,
     CARET_HOLD = 16,              // frames the caret stays after it moved
     CARET_PERIOD = 64,
@@ -88,6 +89,9 @@ void build()
         s_screen.texts[i] = uiSpriteAttachText(sprite(SPRITE_LABELS), i, label ? label : "");
     }
     s_screen.texts[SLOT_FIELD] = uiSpriteAttachText(sprite(SPRITE_FIELD), SLOT_FIELD, e.text);
+    uint8_t ink[4];
+    uiGetColor(COLOUR_TEXT, ink);
+    uiAttachSetColor(s_screen.texts[SLOT_FIELD], ink);
     for (int32_t k = 0; k < EDT_TEXT_KEYS; k++)
         s_screen.texts[SLOT_FIRST_KEY + k] = uiSpriteAttachText(sprite(SPRITE_KEYS), SLOT_FIRST_KEY + k, e.keys[k]);
     s_screen.texts[SLOT_SPARE] = uiSpriteAttachText(sprite(SPRITE_HIDDEN_B), SLOT_SPARE, "");
@@ -162,12 +166,7 @@ void edtTextCaretDraw()
     }
     char before[EDT_TEXT_MAX_BYTES + 1] = {};
     std::strncpy(before, e.text, sizeof before - 1);
-    int32_t at = 0;
-    for (int32_t n = e.caret; before[at] && n > 0; n--)
-        do
-            at++;
-        while ((uint8_t(before[at]) & 0xc0) == 0x80);
-    before[at] = 0;
+    before[edtTextByteOf(before, e.caret)] = 0;
     float x = box[0] + edtTextPixelWidth(CARET_FONT, before);
     if (x != s_screen.caretX) {
         s_screen.caretX = x;

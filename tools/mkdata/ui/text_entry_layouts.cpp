@@ -17,7 +17,7 @@ enum {
     PANEL_X = -244,
     PANEL_Y = -180,
     PANEL_W = 488,
-    PANEL_H = 356,
+    PANEL_H = 328,             // clear of the ticker line above the help bar
     BAND_H = 28,
     FIELD_X = -200,
     FIELD_Y = -142,
@@ -29,16 +29,16 @@ enum {
     SPECIAL_W = 88,
     KEYS_X = -136,
     KEY_W = 37,
-    KEY_H = 26,
+    KEY_H = 24,
     KEYS_Y = -104,
     COLUMNS = 10,
     ROWS = 10,
     SPECIAL_ROWS = 9,
     FIRST_KEY_SLOT = 12,
     SPARE_SLOT = 112,
-    Z_BACK = 2900,
-    Z_BODY = 2850,
-    Z_TEXT = 2800,
+    Z_BACK = 1200,             // in front of the screen that runs the entry
+    Z_BODY = 1150,
+    Z_TEXT = 1100,
     CURSOR_Z = -60,            // boxes: the cursor in front of the backings, behind the labels
     SLOT_Z = -100,
     LABEL_FLAGS = 25,          // centred both ways, fitted into the key
@@ -87,9 +87,10 @@ std::string textEntryLayoutText()
                       flags(KEY_FLAGS));
     t += cell(Z_TEXT) + box(0, SPECIAL_X, KEYS_Y, SPECIAL_W, KEY_H, CURSOR_Z) +
          box(1, KEYS_X, KEYS_Y, KEY_W, KEY_H, CURSOR_Z);
-    // The backings: the special column, the grid with a light line between
-    // rows.
-    t += cell(Z_BODY) + quad(SPECIAL_X, KEYS_Y, SPECIAL_W, KEY_H * SPECIAL_ROWS, "188,200,222,255") +
+    // The backings: an opaque body over whatever screen runs the entry, the
+    // special column, the grid with a light line between rows.
+    t += cell(Z_BODY) + quad(PANEL_X + RIM, PANEL_Y + BAND_H, PANEL_W - 2 * RIM, PANEL_H - BAND_H - RIM, "214,222,236,255", 5) +
+         quad(SPECIAL_X, KEYS_Y, SPECIAL_W, KEY_H * SPECIAL_ROWS, "188,200,222,255") +
          quad(KEYS_X, KEYS_Y, KEY_W * COLUMNS, KEY_H * ROWS, "240,244,250,255");
     for (int r = 1; r < ROWS; r++)
         t += quad(KEYS_X, KEYS_Y + KEY_H * r, KEY_W * COLUMNS, 1, "200,208,224,255", -1);
