@@ -74,9 +74,9 @@ const char kFrontEndRestart[] = "front end's match preparation, conditions and p
 // The front end's player screens the command list runs over the paused
 // match: they finish at once until they come.
 const char kFrontEndScreens[] = "front end's player screens (subsystem 19)";
-// What the options screens call of edit mode.
-const char kOptionsFile[] = "prg/frontend/fe_opt_pending.cpp";
-const char kEditTextEntry[] = "edit mode's text entry (subsystem 25)";
+// What edit mode's text entry calls of the model layer.
+const char kEditFile[] = "prg/edit/edt_pending.cpp";
+const char kModelsLettering[] = "model layer's kit lettering width (subsystem 6)";
 const char kFrontEndUnlock[] = "front end's points-shop unlocks (subsystem 19)";
 const char kReplays[] = "match camera and replays (subsystem 14)";
 const char kMatchSound[] = "match sound's groups and rain (subsystem 4)";
@@ -279,8 +279,8 @@ const MatchStandin s_standins[] = {
     {"mflNetSetPiecePromptPending", kPauseFile, nullptr, kNetwork},
     {"mtSubsTakeOver", kPauseFile, nullptr, kEngineUnbuilt},
     {"fePlayerScreensDone", kPauseFile, nullptr, kFrontEndScreens},
-    // the options screens
-    {"edtTextInput", kOptionsFile, nullptr, kEditTextEntry},
+    // edit mode's text entry
+    {"mdlLetteringWidth", kEditFile, nullptr, kModelsLettering},
     {"fePlayerScreenFlagSet", kPauseFile, nullptr, kFrontEndScreens},
     {"trnScreenStep", kPauseFile, nullptr, kTraining},
     {"trnSubModePush", kPauseFile, nullptr, kTraining},
@@ -367,7 +367,7 @@ const MatchStandin s_standins[] = {
 const char *const s_files[] = {
     kPlay, kRestart, kNetActs, kSetPiece, kScenes, kStateSetPiece, kKeeper, kKeeperPlan, kGoalScene,
     kStop, kCeleb, kCommentary, kFlowFile, kTeamPlan, kHudFile, kCamPending, kTpScreens, kPauseFile,
-    kVenueFile, kPreMatchFile, kEntranceFile, kPanelFile, kOptionsFile,
+    kVenueFile, kPreMatchFile, kEntranceFile, kPanelFile, kEditFile,
 };
 
 // actions_pending.cpp also holds the actions' engine-alone service defaults

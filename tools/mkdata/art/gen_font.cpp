@@ -314,7 +314,7 @@ bool makeFont(FT_Library lib, const FontSpec &s, const std::set<uint32_t> &japan
         cps.push_back(c);
     for (uint32_t c = 0xA1; c <= 0xFF; c++)
         cps.push_back(c);
-    for (uint32_t c : {0x152u, 0x153u, 0x2018u, 0x2019u, 0x201Cu, 0x201Du, 0x2026u, 0x20ACu, 0x2605u})
+    for (uint32_t c : {0x152u, 0x153u, 0x178u, 0x2018u, 0x2019u, 0x201Cu, 0x201Du, 0x2026u, 0x20ACu, 0x2605u})
         cps.push_back(c);
     for (uint32_t cp : cps) {
         Bitmap b;
@@ -340,6 +340,10 @@ bool makeFont(FT_Library lib, const FontSpec &s, const std::set<uint32_t> &japan
         for (uint32_t c = 0x3041; c <= 0x3096; c++)
             want.insert(c);
         for (uint32_t c = 0x30A1; c <= 0x30FC; c++)
+            want.insert(c);
+        // The text entry's keyboards: the iteration mark, the brackets and
+        // the full-width marks of the symbol keys.
+        for (uint32_t c : {0x3005u, 0x300Cu, 0x300Du, 0x300Eu, 0x300Fu, 0x3010u, 0x3011u, 0xFF5Eu, 0xFFE1u, 0xFFE3u})
             want.insert(c);
         for (uint32_t cp : want) {
             if (std::any_of(glyphs.begin(), glyphs.end(), [&](const Bitmap &g) { return g.key == keyOf(cp); }))

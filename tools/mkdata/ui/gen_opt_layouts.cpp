@@ -2,14 +2,15 @@
 // the shared frame texture) with the animations, boxes and text slots the
 // game options, sound options and user profiles screens index; the plain
 // layouts the game options and sound options use outside the front end
-// (0x101d3, 0x101d4), the text entry's layout (0x1011f) and the language
-// texture packs of the option hosts: 'E' (index 84), 'G' (index 90) and
-// 'Z' (index 110).
+// (0x101d3, 0x101d4), the text entry's layouts (0x1011f and its key
+// cursor 0x10114) and the language texture packs of the option hosts: 'E'
+// (index 84), 'G' (index 90) and 'Z' (index 110).
 #include "tools/mkdata/ui/gen_opt_layouts.h"
 
 #include "tools/mkdata/mkdata.h"
 #include "tools/mkdata/ui/gen_layout_compile.h"
 #include "tools/mkdata/ui/gen_layout_parts.h"
+#include "tools/mkdata/ui/text_entry_layouts.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ enum {
     LAY_GAME = 0x101d3,
     LAY_SOUND = 0x101d4,
     LAY_TEXT_ENTRY = 0x1011f,
+    LAY_TEXT_CURSOR = 0x10114,
     PACK_CONTROLLER_SETTINGS = 84,
     PACK_CONTROLLER_SETUP = 90,
     PACK_SOUND = 110,
@@ -144,13 +146,6 @@ std::string profilesText()
     return t;
 }
 
-// Edit mode's text entry keeps its own art; until it comes, a plain panel.
-std::string textEntryText()
-{
-    return "texture wind\nfont wkm\ncell z=2600\n" + quad(-200, -60, 400, 120, "40,56,88,240") +
-           slot(0, -180, -10, 360, 20, -100) + "anim tex=0\n" + frames(0, 1);
-}
-
 bool addLayout(MkOut &out, uint32_t index, const char *what, const std::string &text)
 {
     std::vector<uint8_t> bytes;
@@ -197,7 +192,8 @@ bool genOptions(MkOut &out)
 {
     return addLayout(out, LAY_GAME & 0xffff, "game options", gameText()) &&
            addLayout(out, LAY_SOUND & 0xffff, "sound options", soundText()) &&
-           addLayout(out, LAY_TEXT_ENTRY & 0xffff, "text entry", textEntryText()) && addLangPacks(out);
+           addLayout(out, LAY_TEXT_ENTRY & 0xffff, "text entry", textEntryLayoutText()) &&
+           addLayout(out, LAY_TEXT_CURSOR & 0xffff, "text entry cursor", textEntryCursorLayoutText()) && addLangPacks(out);
 }
 
 }  // namespace
