@@ -22,6 +22,7 @@
 #include "prg/ui/sprite/attach_sprite.h"
 #include "prg/ui/sprite/grp_group.h"
 #include "prg/ui/sprite/spr_sprite.h"
+#include "prg/ui/sprite/uitex.h"
 
 namespace {
 
@@ -279,8 +280,11 @@ void drawCell(int32_t cell, int32_t cursorCell)
     if (!owned)
         colour(sh().cardTexts[cursorCell], COLOUR_CURSOR);
     const PlayerAttrBlock *attr = dbSquadPlayerAttrBlock(team, slot, 1);
-    if (badge)
-        uiPositionBadgeQuad(badge, uiPositionBadgeOfClass(int32_t(dbFieldGet(attr, DB_F_POSITION))));
+    // Without the badge picture (it comes with the match's packs) the quad
+    // would be a blank box: it stays hidden.
+    int32_t n = uiPositionBadgeOfClass(int32_t(dbFieldGet(attr, DB_F_POSITION)));
+    if (badge && (!uiTexFind(UI_BADGE_TEXTURE) || !uiPositionBadgeQuad(badge, n)))
+        uiQuadSetVisible(badge, 0);
     feEmblemCellSetTeam(cell, EMBLEM_KIND, int32_t(dbFieldGet(attr, DB_F_NATIONALITY)));
 }
 
@@ -349,7 +353,8 @@ void shopTeamsCursor()
 {
     int32_t team = FE_BONUS_TEAM_FIRST + st().teamCursor;
     if (sprite(SHOP_ANIM_TEAMS) && sprite(SHOP_ANIM_TEAM_CURSOR))
-        uiwPlaceAtBox(sprite(SHOP_ANIM_TEAMS), uint16_t(TEAM_EMBLEM_BOX + st().teamCursor), sprite(SHOP_ANIM_TEAM_CURSOR));
+        uiwPlaceAtBoxKeepZ(sprite(SHOP_ANIM_TEAMS), uint16_t(TEAM_EMBLEM_BOX + st().teamCursor),
+                           sprite(SHOP_ANIM_TEAM_CURSOR));
     const char *name = dbTeamName(team, 0, 0);
     uiwTextSet(sh().teamName, name ? name : "");
 }
@@ -421,9 +426,9 @@ void shopCardsCursor()
         return;
     int32_t cell = FE_SHOP_CARD_ROWS * s.cardColumn + s.cardRow;
     if (sprite(SHOP_ANIM_CARD_BAR))
-        uiwPlaceAtBox(panel, uint16_t(cell), sprite(SHOP_ANIM_CARD_BAR));
+        uiwPlaceAtBoxKeepZ(panel, uint16_t(cell), sprite(SHOP_ANIM_CARD_BAR));
     if (sprite(SHOP_ANIM_CARD_MARK))
-        uiwPlaceAtBox(panel, uint16_t(CARD_CURSOR_MARK_BOX + cell), sprite(SHOP_ANIM_CARD_MARK));
+        uiwPlaceAtBoxKeepZ(panel, uint16_t(CARD_CURSOR_MARK_BOX + cell), sprite(SHOP_ANIM_CARD_MARK));
 }
 
 void shopCardsFree()

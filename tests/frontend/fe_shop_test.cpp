@@ -361,13 +361,11 @@ TEST_F(ShopHost, LeaveRowStoresTheSwitchesAndSavesOnlyAChange)
     hostPress(FE_MOVE_DOWN, 0);
     hostPress(FE_MOVE_RIGHT, 0);   // switch B on
     hostPress(0, FE_ACT_DECIDE);   // to row 0
-    hostPress(FE_MOVE_DOWN, 0);
-    hostPress(FE_MOVE_RIGHT, 0);   // switch A back off
-    hostPress(FE_MOVE_UP, 0);
+    EXPECT_EQ(shop().switchA, 0) << "the record waits for the leave";
     hostPress(0, FE_ACT_DECIDE);   // leave storing
     EXPECT_EQ(g_fePanelResult, 2);
     ASSERT_GE(frames([] { return g_feMainMenu.screen == FE_MENU_PANEL; }), 0);
-    EXPECT_EQ(shop().switchA, 0);
+    EXPECT_EQ(shop().switchA, 1);
     EXPECT_EQ(shop().switchB, 1);
     EXPECT_TRUE(optionFile());
     EXPECT_EQ(savOptionsChangedWord(), 0u);
@@ -375,7 +373,7 @@ TEST_F(ShopHost, LeaveRowStoresTheSwitchesAndSavesOnlyAChange)
     auto stamp = std::filesystem::last_write_time(m_root + "/save/folder1/option.sav");
     g_feMainMenu.screen = FE_MENU_SUB_SCREEN;
     g_feMainMenu.subItem = SUB_SHOP;
-    ASSERT_GE(frames([] { return feShopState().row == 1 && feShopState().switchB == 1; }), 0);
+    ASSERT_GE(frames([] { return feShopState().row == 1 && feShopState().switchA == 1; }), 0);
     for (int32_t n = 0; n < 30; n++)
         feMenuSubScreen(), gfxFadeStep();
     hostPress(FE_MOVE_UP, 0);

@@ -1,8 +1,9 @@
 // The points shop's layout (language pack member 22).  The item list
 // scrolls under a clip whose depths hold the list alone; the cursor bars
-// lie in front of it so that rows 0-2 are never cut; the sub-screens'
-// panels lie behind the emblem cells (depth 2000) and their cursors in
-// front of them.
+// lie behind the clip's depths (so that rows 0-2 are never cut) and show
+// through the list, which has no backing of its own; the body's texts lie
+// in front of the bars.  The sub-screens' panels lie behind the emblem
+// cells (depth 2000) and their cursors in front of them.
 #include "tools/mkdata/ui/gen_shop_layout.h"
 
 #include "tools/mkdata/ui/gen_layout_parts.h"
@@ -34,8 +35,9 @@ enum {
     Z_CLIP = 2830,
     Z_ITEMS = 2800,
     Z_CLIP_END = 2760,
-    Z_BAR = 2700,
-    Z_PULSE = 2690,
+    Z_BAR = 2870,
+    Z_PULSE = 2860,
+    Z_BODY_TEXT = -400,        // in front of the bars
     Z_RECEIPT = 2400,
     Z_PANEL = 2300,
     Z_PANEL_BAR = 2280,
@@ -55,13 +57,13 @@ int itemTop(int k) { return ITEM_TOP + ROW_H * k; }
 std::string body()
 {
     std::string t = "cell z=" + num(Z_BODY) + "\n" + quad(LEFT, TOP - 14, WIDTH, 360, "200,212,232,240");
-    t += slot(0, LABEL_X, fixedRowTop(0) + 4, 150, ROW_H - 8, -100);
+    t += slot(0, LABEL_X, fixedRowTop(0) + 4, 150, ROW_H - 8, Z_BODY_TEXT);
     for (int r = 1; r <= 2; r++) {
         int y = fixedRowTop(r) + 4;
-        t += slot(r, LABEL_X, y, 250, ROW_H - 8, -100) + slot(2 + r, VALUE_X, y, VALUE_W, ROW_H - 8, -100);
+        t += slot(r, LABEL_X, y, 250, ROW_H - 8, Z_BODY_TEXT) + slot(2 + r, VALUE_X, y, VALUE_W, ROW_H - 8, Z_BODY_TEXT);
         t += box(8 + 2 * r, VALUE_X - 20, y + 2, 1, 1) + box(9 + 2 * r, VALUE_X + VALUE_W + 6, y + 2, 1, 1);
     }
-    t += slot(6, 20, fixedRowTop(0) + 4, 110, ROW_H - 8, -100) + slot(5, 130, fixedRowTop(0) + 4, 80, ROW_H - 8, -100);
+    t += slot(6, 20, fixedRowTop(0) + 4, 110, ROW_H - 8, Z_BODY_TEXT) + slot(5, 130, fixedRowTop(0) + 4, 80, ROW_H - 8, Z_BODY_TEXT);
     t += box(8, LABEL_X, itemTop(0), 1, ROW_H) + box(9, LABEL_X, itemTop(1), 1, ROW_H);
     return t;
 }
@@ -88,7 +90,7 @@ std::string items()
 // 48-50 the captions.
 std::string receipt()
 {
-    std::string t = "cell z=" + num(Z_RECEIPT) + "\n" + quad(-150, -40, 300, 150, "32,48,96,250") +
+    std::string t = "cell z=" + num(Z_RECEIPT) + "\n" + quad(-150, -40, 300, 150, "32,48,96,255") +
                     quad(-150, -40, 300, 3, "255,208,96,255");
     for (int k = 0; k < 3; k++) {
         t += slot(48 + k, -130, -24 + 30 * k, 150, 22, -10);
@@ -129,11 +131,13 @@ std::string teams()
     return t + slot(0, -200, 30, 400, 24, -10);
 }
 
+// A frame round an emblem (the small emblems are 21 x 13).
 std::string teamCursor()
 {
+    const int w = 27, h = 19;
     std::string t = "cell z=" + num(Z_CURSOR) + "\n";
-    t += quad(-4, -4, TEAM_SIZE + 8, 3, "255,208,96,255") + quad(-4, TEAM_SIZE + 1, TEAM_SIZE + 8, 3, "255,208,96,255");
-    t += quad(-4, -1, 3, TEAM_SIZE + 2, "255,208,96,255") + quad(TEAM_SIZE + 1, -1, 3, TEAM_SIZE + 2, "255,208,96,255");
+    t += quad(-3, -3, w, 2, "255,208,96,255") + quad(-3, h - 5, w, 2, "255,208,96,255");
+    t += quad(-3, -1, 2, h - 4, "255,208,96,255") + quad(w - 5, -1, 2, h - 4, "255,208,96,255");
     return t;
 }
 
