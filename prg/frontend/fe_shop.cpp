@@ -31,7 +31,7 @@ constexpr uint32_t kLabel[FE_SHOP_ITEMS] = {0x2d0014, 0x2d0009, 0x2d0008, 0x2d00
 
 FeShopState &st() { return shopState(); }
 
-int32_t controller() { return g_feInput.controller % FE_CONTROLLERS; }
+int32_t controller() { return shopController(); }
 
 bool itemRow(int32_t row) { return row >= FE_SHOP_ITEM_ROW && row <= ROW_LAST; }
 
@@ -41,14 +41,6 @@ bool allFlags()
 {
     for (int32_t n = 0; n < FE_UNLOCK_FLAGS; n++)
         if (!feIsUnlocked(n))
-            return false;
-    return true;
-}
-
-bool allCards()
-{
-    for (int32_t c = 0; c < FE_CARDS; c++)
-        if (!feGalleryIsSet(c))
             return false;
     return true;
 }
@@ -117,6 +109,16 @@ void shopSound(CueCode cue)
     sndPlay(cue);
 }
 
+int32_t shopController() { return g_feInput.controller % FE_CONTROLLERS; }
+
+bool shopAllCards()
+{
+    for (int32_t c = 0; c < FE_CARDS; c++)
+        if (!feGalleryIsSet(c))
+            return false;
+    return true;
+}
+
 void shopRedraw(uint32_t bits) { g_feRedrawBits = feAddBits(g_feRedrawBits, bits); }
 
 int32_t shopPoints()
@@ -145,7 +147,7 @@ void feShopInit()
         s.switchA = int8_t(shop->switchA);
         s.switchB = int8_t(shop->switchB);
     }
-    if (allCards())
+    if (shopAllCards())
         feSetUnlocked(FLAG_CARDS, 1);
 }
 

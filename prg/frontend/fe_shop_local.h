@@ -56,6 +56,10 @@ extern ShopScreen g_shop;
 
 inline FeShopState &shopState() { return g_shop.s; }
 
+// The controller whose codes the screen reads.
+int32_t shopController();
+// All 96 player cards owned.
+bool shopAllCards();
 // The cue, remembered as the screen's last.
 void shopSound(CueCode cue);
 void shopRedraw(uint32_t bits);

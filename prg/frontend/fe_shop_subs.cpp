@@ -23,9 +23,8 @@ enum : int32_t {
 
 FeShopState &st() { return shopState(); }
 
-int32_t controller() { return g_feInput.controller % FE_CONTROLLERS; }
-int32_t action() { return g_feInput.action[controller()]; }
-int32_t move() { return g_feInput.listMove[controller()]; }
+int32_t action() { return g_feInput.action[shopController()]; }
+int32_t move() { return g_feInput.listMove[shopController()]; }
 
 int32_t chosenTeam() { return FE_BONUS_TEAM_FIRST + st().teamCursor; }
 
@@ -33,14 +32,6 @@ bool allTeams()
 {
     for (int32_t t = FE_BONUS_TEAM_FIRST; t <= FE_BONUS_TEAM_LAST; t++)
         if (!feIsBonusTeamOpen(t))
-            return false;
-    return true;
-}
-
-bool allCards()
-{
-    for (int32_t c = 0; c < FE_CARDS; c++)
-        if (!feGalleryIsSet(c))
             return false;
     return true;
 }
@@ -197,7 +188,7 @@ void cardsConfirm()
         feGallerySet(s.pageCards[FE_SHOP_CARD_ROWS * s.cardColumn + s.cardRow]);
         shopPay(FE_SHOP_ROW_CARDS);
         shopCardsDraw();
-        if (allCards()) {
+        if (shopAllCards()) {
             feSetUnlocked(FLAG_CARDS, 1);
             s.cardStep = STEP_CLOSE;
         } else {
