@@ -331,7 +331,7 @@ void shopTeamsCreate()
 {
     UiLayout *layout = uiwLayoutFind(feLanguageId(SHOP_LAYOUT));
     UiSprite *&panel = sprite(SHOP_ANIM_TEAMS);
-    panel = newSprite(layout, SHOP_ANIM_TEAMS, UI_SPRITE_PLAYING, 1);
+    panel = newSprite(layout, SHOP_ANIM_TEAMS, PLAY_STOPPED, 1);
     sprite(SHOP_ANIM_TEAM_CURSOR) = newSprite(layout, SHOP_ANIM_TEAM_CURSOR, UI_SPRITE_PLAYING, 1);
     for (int32_t n = 0; n < FE_SHOP_TEAMS; n++) {
         float x = 0, y = 0;
@@ -372,7 +372,7 @@ void shopCardsCreate()
 {
     UiLayout *layout = uiwLayoutFind(feLanguageId(SHOP_LAYOUT));
     UiSprite *&panel = sprite(SHOP_ANIM_CARDS);
-    panel = newSprite(layout, SHOP_ANIM_CARDS, UI_SPRITE_PLAYING, 1);
+    panel = newSprite(layout, SHOP_ANIM_CARDS, PLAY_STOPPED, 1);
     sprite(SHOP_ANIM_CARD_BAR) = newSprite(layout, SHOP_ANIM_CARD_BAR, UI_SPRITE_PLAYING, 1);
     sprite(SHOP_ANIM_CARD_MARK) = newSprite(layout, SHOP_ANIM_CARD_MARK, UI_SPRITE_PLAYING, 1);
     uiwSpriteColorMode(sprite(SHOP_ANIM_CARD_BAR), COLOUR_MODE_PULSE);

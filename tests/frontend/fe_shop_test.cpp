@@ -382,11 +382,11 @@ TEST_F(ShopHost, LeaveRowStoresTheSwitchesAndSavesOnlyAChange)
     EXPECT_EQ(std::filesystem::last_write_time(m_root + "/save/folder1/option.sav"), stamp);
 }
 
-// Cancel on row 0 keeps the record's switches; a purchase of the visit
-// stays made and reaches the option file.
+// Cancel on row 0 keeps the record's switches; the purchases of the visit
+// (an item, a bonus team) stay made and reach the option file.
 TEST_F(ShopHost, CancelKeepsTheSwitchesButNotThePurchases)
 {
-    shop().points = 600;
+    shop().points = 1600;
     shop().switchA = 1;
     ASSERT_GE(frames([] { return feShopState().row == 1 && feShopState().switchA == 1; }), 0);
     for (int32_t n = 0; n < 30; n++)
@@ -398,6 +398,16 @@ TEST_F(ShopHost, CancelKeepsTheSwitchesButNotThePurchases)
     hostPress(0, 0);
     hostPress(0, FE_ACT_DECIDE);
     EXPECT_EQ(feIsUnlocked(0), 1);
+    while (feShopState().row < FE_SHOP_ROW_TEAMS)
+        hostPress(FE_MOVE_DOWN, 0);
+    hostPress(0, FE_ACT_DECIDE);
+    for (int32_t n = 0; n < 3; n++)
+        hostPress(0, 0);
+    hostPress(0, FE_ACT_DECIDE);
+    hostPress(0, FE_ACT_DECIDE);   // team 57
+    hostPress(0, FE_ACT_CANCEL);
+    hostPress(0, 0);
+    EXPECT_EQ(feIsBonusTeamOpen(57), 1);
     hostPress(0, FE_ACT_CANCEL);   // to row 0
     hostPress(0, FE_ACT_CANCEL);   // leave
     EXPECT_EQ(g_fePanelResult, 1);
@@ -411,6 +421,7 @@ TEST_F(ShopHost, CancelKeepsTheSwitchesButNotThePurchases)
     }
     EXPECT_EQ(shop().points, 100);
     EXPECT_EQ(feIsUnlocked(0), 1);
+    EXPECT_EQ(feIsBonusTeamOpen(57), 1);
     EXPECT_EQ(shop().switchA, 1);
 }
 

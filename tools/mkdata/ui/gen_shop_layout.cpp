@@ -148,11 +148,11 @@ int cardY(int r) { return -110 + (CARD_H + 6) * r; }
 // badges, 18 and 19 the page arrows; slots 0-9 the names, 10 the page.
 std::string cards()
 {
-    std::string t = "cell z=" + num(Z_PANEL) + "\n" + quad(-226, -150, 452, 300, "24,40,80,250");
+    std::string t = "cell z=" + num(Z_PANEL) + "\n" + quad(-226, -150, 452, 300, "120,136,176,255");
     for (int c = 0; c < 2; c++)
         for (int r = 0; r < 5; r++) {
             int cell = 5 * c + r, x = cardX(c), y = cardY(r);
-            t += quad(x, y, CARD_W + 12, CARD_H, "40,64,120,255");
+            t += quad(x, y, CARD_W + 12, CARD_H, "200,212,232,255");
             t += box(cell, x, y, 1, 1) + box(20 + cell, x + 4, y + 4, 32, 32) + box(30 + cell, x + 40, y + 12, 28, 15);
             t += slot(cell, x + 72, y + 10, CARD_W - 64, 20, -50);
         }
@@ -160,7 +160,7 @@ std::string cards()
     return t + slot(10, -40, 118, 80, 22, -50, " flags=1");
 }
 
-std::string cardBar() { return "cell z=" + num(Z_PANEL_BAR) + "\n" + quad(68, 6, CARD_W - 56, 28, "255,255,255,255"); }
+std::string cardBar() { return "cell z=" + num(Z_PANEL_BAR) + "\n" + quad(68, 6, CARD_W - 56, 28, "48,96,176,255"); }
 
 std::string cardMark()
 {
