@@ -1,4 +1,4 @@
-// The points shop's two collections, bought a piece at a time: the bonus
+// The points shop's two collections, bought one at a time: the bonus
 // teams 57-63 chosen by their emblems, and the 96 player cards on ten
 // pages of two columns of five (page 9 holds cards 90-95 and four empty
 // cells the cursor skips).  Each sub-screen runs in four steps: build,

@@ -1,6 +1,6 @@
 // The points shop headless: the cursor over the leave row, the switches and
 // the scrolling item rows; what may be chosen; the one-time purchase and
-// its receipt; the bonus teams and the player cards bought a piece at a
+// its receipt; the bonus teams and the player cards bought one at a
 // time; the switches turned off once everything is bought; and the host
 // that stores the switches and saves the option file from the options
 // item's sub-item 5.
