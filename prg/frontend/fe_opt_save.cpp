@@ -1,5 +1,5 @@
 // The options item's shared pieces: the option save the screens run when
-// they close, screen 11's dispatch by sub-item, and the command list's two
+// they close, screen 11's dispatch by sub-item (the points shop among them), and the command list's two
 // in-match option screens.
 #include "prg/frontend/fe_options.h"
 
@@ -10,6 +10,7 @@
 #include "prg/frontend/fe_mode.h"
 #include "prg/frontend/fe_opt_controls.h"
 #include "prg/frontend/fe_opt_graphics.h"
+#include "prg/frontend/fe_shop.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ enum : int32_t {
     SUB_CONTROLLERS = 1,
     SUB_PROFILES = 2,
     SUB_SOUND = 3,
+    SUB_SHOP = 5,
     SUB_GRAPHICS = 6,
     SCREEN_CONTROLLER_SETTINGS = 1,
     SCREEN_SOUND = 2,
@@ -76,6 +78,7 @@ int32_t feMenuSubScreen()
     case SUB_CONTROLLERS: feMenuControllerSettings(); return 0;
     case SUB_PROFILES: feProfilesScreen(); return 0;
     case SUB_SOUND: feSoundOptionsScreen(); return 0;
+    case SUB_SHOP: feShopScreen(); return 0;
     case SUB_GRAPHICS: feGraphicsOptionsScreen(); return 0;
     default:
         // The sub-items whose screens are still to come.

@@ -77,7 +77,6 @@ const char kFrontEndScreens[] = "front end's player screens (subsystem 19)";
 // What edit mode's text entry calls of the model layer.
 const char kEditFile[] = "prg/edit/edt_pending.cpp";
 const char kModelsLettering[] = "model layer's kit lettering width (subsystem 6)";
-const char kFrontEndUnlock[] = "front end's points-shop unlocks (subsystem 19)";
 const char kReplays[] = "match camera and replays (subsystem 14)";
 const char kMatchSound[] = "match sound's groups and rain (subsystem 4)";
 const char kSetUpHalf[] = "officials of the match set-up (match flow, subsystem 16)";
@@ -275,7 +274,6 @@ const MatchStandin s_standins[] = {
     {"hudSlot1PutBack", kPauseFile, nullptr, kNetPause},
     {"trnMenuPauseHook", kPauseFile, nullptr, kTraining},
     {"trnMenuResumeHook", kPauseFile, nullptr, kTraining},
-    {"feUnlockOwned", kPauseFile, nullptr, kFrontEndUnlock},
     {"mflNetSetPiecePromptPending", kPauseFile, nullptr, kNetwork},
     {"mtSubsTakeOver", kPauseFile, nullptr, kEngineUnbuilt},
     {"fePlayerScreensDone", kPauseFile, nullptr, kFrontEndScreens},

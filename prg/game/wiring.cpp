@@ -433,6 +433,7 @@ static void wireFrontEnd()
     mflTeamRatingsOf = wireTeamRatings;
     mflPrepareMatchOf = fePrepareMatch;
     mflTeamChangeHooks.bonusTeamOpen = feIsBonusTeamOpen;
+    mflUnlockOwnedOf = feIsUnlocked;
     mflTeamChangeHooks.defaultKits = feDefaultKits;
     static CmtServices commentary = cmtServicesPending;
     commentary.teamRatings = wireTeamRatings;

@@ -17,6 +17,7 @@
 #include "prg/matchflow/mf_menus.h"
 #include "prg/matchflow/mf_pause.h"
 #include "prg/matchflow/mf_pause_pending.h"
+#include "prg/matchflow/mf_screens.h"
 #include "prg/ui/core/bind_input.h"
 #include "prg/ui/core/rs_state.h"
 #include "prg/ui/sprite/grp_group.h"
@@ -114,9 +115,9 @@ bool noPlayer()
 bool kindAllowed(int32_t k)
 {
     if (k == KIND_PLAYER)
-        return feUnlockOwned(UNLOCK_PLAYER_CAMERA) && humanSlots() == 1 && !menu()->noPlayer;
+        return mflUnlockOwned(UNLOCK_PLAYER_CAMERA) && humanSlots() == 1 && !menu()->noPlayer;
     if (k == KIND_SPECIAL)
-        return feUnlockOwned(UNLOCK_SPECIAL_CAMERA) != 0;
+        return mflUnlockOwned(UNLOCK_SPECIAL_CAMERA) != 0;
     return true;
 }
 

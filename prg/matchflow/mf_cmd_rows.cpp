@@ -114,4 +114,4 @@ const MflCmdRow *mflCmdListRows(uint8_t kind, int32_t unlocked, int32_t *count)
     return t.rows;
 }
 
-int32_t mflCmdListUnlocked() { return !mtNet.isActive() && feUnlockOwned(GAME_SPEED_UNLOCK) ? 1 : 0; }
+int32_t mflCmdListUnlocked() { return !mtNet.isActive() && mflUnlockOwned(GAME_SPEED_UNLOCK) ? 1 : 0; }

@@ -13,7 +13,6 @@ void    hudSlot1PutBack(uint8_t) {}
 void    trnMenuPauseHook(uint8_t) {}
 void    trnMenuResumeHook(uint8_t) {}
 
-int32_t feUnlockOwned(int32_t) { return 0; }
 int32_t mflNetSetPiecePromptPending() { return 0; }
 void    mtSubsTakeOver() {}
 int32_t fePlayerScreensDone() { return 1; }

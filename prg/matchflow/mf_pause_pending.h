@@ -25,8 +25,7 @@ void    hudSlot1PutBack(uint8_t kept);
 // Training mode: its pause and resume hooks around a full-screen menu.
 void    trnMenuPauseHook(uint8_t menuKind);
 void    trnMenuResumeHook(uint8_t menuKind);
-// The points-shop unlock of the front end, the pending network prompt.
-int32_t feUnlockOwned(int32_t unlock);
+// The pending network prompt.
 int32_t mflNetSetPiecePromptPending();
 // The front end's player screens the command list runs: their finished
 // report and their screen flags; the training mode's own screen runner (1

@@ -130,6 +130,9 @@ bool openerDrivesASide()
 FrontEndScreenCommand *mflFrontEndScreen() { return s_screen; }
 
 int32_t (*mflOptionScreenOf)(int32_t screen);
+int32_t (*mflUnlockOwnedOf)(int32_t unlock);
+
+int32_t mflUnlockOwned(int32_t unlock) { return mflUnlockOwnedOf ? mflUnlockOwnedOf(unlock) : 0; }
 PlayerPages *mflPlayerPages() { return s_pages; }
 
 int32_t mflOptionScreen1Open(int32_t, int32_t, int32_t, int32_t) { return screenOpen(1); }

@@ -36,6 +36,11 @@ FrontEndScreenCommand *mflFrontEndScreen();
 // The front end's option screen 1 or 2, one step a call, 1 when done; the
 // game points it at the front end's (null: the screen ends at once).
 extern int32_t (*mflOptionScreenOf)(int32_t screen);
+// 1 when points-shop unlock flag 0-17 is bought: the shop record is the
+// front end's (it sits above the match flow: the game points
+// mflUnlockOwnedOf at it; null reads every unlock as not bought).
+int32_t mflUnlockOwned(int32_t unlock);
+extern int32_t (*mflUnlockOwnedOf)(int32_t unlock);
 
 int32_t mflPlayerPagesOpen(int32_t controller, int32_t button, int32_t mode, int32_t id);
 int32_t mflPlayerPagesStep();

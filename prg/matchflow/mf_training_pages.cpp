@@ -11,6 +11,7 @@
 #include "prg/matchflow/mf_display_menu.h"
 #include "prg/matchflow/mf_pause.h"
 #include "prg/matchflow/mf_pause_pending.h"
+#include "prg/matchflow/mf_screens.h"
 #include "prg/ui/core/bind_input.h"
 #include "prg/ui/sprite/spr_sprite.h"
 #include "snd/snd.h"
@@ -126,7 +127,7 @@ void settingsDraw()
 {
     TrainingSettingsPage &p = *s_settings;
     int32_t level = trnGetGameOption1();
-    bool unlocked = feUnlockOwned(UNLOCK_LEVEL) != 0;
+    bool unlocked = mflUnlockOwned(UNLOCK_LEVEL) != 0;
     for (int32_t r = 0; r < MFL_TRN_ROWS; r++) {
         int32_t row = r + p.firstRow;
         bool shown = row < MFL_TRN_ROWS, current = r == p.cursor, grey = r >= p.rowCount;
@@ -333,7 +334,7 @@ int32_t variantStep(void *)
 
 TrainingSettingsPage *mflTrnSettings() { return s_settings; }
 TrainingVariantPage *mflTrnVariant() { return s_variant; }
-int32_t mflTrnLevelMax() { return feUnlockOwned(UNLOCK_LEVEL) ? LEVEL_MAX + 1 : LEVEL_MAX; }
+int32_t mflTrnLevelMax() { return mflUnlockOwned(UNLOCK_LEVEL) ? LEVEL_MAX + 1 : LEVEL_MAX; }
 
 int32_t mflTrnFlagCmdAvailable() { return rplHasPreviousFrame() && gameSettings.trainingVariant == 0 ? 1 : 0; }
 

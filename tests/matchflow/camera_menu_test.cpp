@@ -10,6 +10,7 @@
 #include "prg/matchflow/mf_cmdlist.h"
 #include "prg/matchflow/mf_menus.h"
 #include "prg/matchflow/mf_pause.h"
+#include "prg/matchflow/mf_screens.h"
 #include "tests/matchflow/menu_fixture.h"
 #include "tests/support/testkit.h"
 
@@ -69,6 +70,20 @@ TEST_F(CameraMenuTest, WithoutUnlocksTheKindSkipsTheSpecialAndPlayerCameras)
     press(0, 3, 1);
     EXPECT_EQ(mflPause.cameraKindCopy, 11);
     EXPECT_EQ(mflCameraKind9To11(), 1);
+}
+
+// The special camera bought in the points shop (unlock 9, read through the
+// front end's hook) joins the kinds; the player camera (8) stays away.
+TEST_F(CameraMenuTest, TheBoughtSpecialCameraIsOffered)
+{
+    mflUnlockOwnedOf = [](int32_t unlock) { return unlock == 9 ? 1 : 0; };
+    std::vector<int32_t> seen;
+    for (int32_t i = 0; i < 12; i++) {
+        press(0, 2, 1);   // right
+        seen.push_back(mflPause.cameraKindCopy);
+    }
+    mflUnlockOwnedOf = nullptr;
+    EXPECT_EQ(seen, (std::vector<int32_t>{2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 0, 1}));
 }
 
 TEST_F(CameraMenuTest, TheSwingSettingChangesOnlyForTheKindsThatOfferIt)
