@@ -194,6 +194,19 @@ TEST_F(Shop, CardsBoughtOneByOne)
     EXPECT_EQ(st().cardStep, 0);
 }
 
+// Opening the shop with every card owned sets the cards' flag; one card
+// short leaves it clear.
+TEST_F(Shop, OpeningWithEveryCardOwnedSetsTheCardFlag)
+{
+    for (int32_t c = 1; c < FE_CARDS; c++)
+        feGallerySet(c);
+    feShopInit();
+    EXPECT_EQ(feIsUnlocked(13), 0);
+    feGallerySet(0);
+    feShopInit();
+    EXPECT_EQ(feIsUnlocked(13), 1);
+}
+
 // Page 9 holds cards 90-95 and four empty cells the cursor skips; the
 // pages wrap both ways; the last card bought sets flag 13 and closes.
 TEST_F(Shop, CardPagesWrapAndTheLastPageSkipsEmptyCells)
@@ -289,6 +302,28 @@ TEST_F(Shop, BonusTeamsBoughtOneByOne)
     EXPECT_EQ(shop().points, 5000);
 }
 
+// With the price of one team the second is refused: no receipt, nothing
+// bought, nothing paid.
+TEST_F(Shop, TeamRefusedOnceThePointsRunOut)
+{
+    shop().points = 1000;
+    toRow(FE_SHOP_ROW_TEAMS);
+    press(0, FE_ACT_DECIDE);
+    settle();
+    press(0, FE_ACT_DECIDE);
+    press(0, FE_ACT_DECIDE);
+    ASSERT_EQ(feIsBonusTeamOpen(57), 1);
+    ASSERT_EQ(shop().points, 0);
+    press(FE_MOVE_RIGHT, 0);
+    press(0, FE_ACT_DECIDE);
+    EXPECT_EQ(st().lastCue, SD_ERROR);
+    EXPECT_EQ(st().teamStep, 1);
+    EXPECT_EQ(st().receiptShown, 0);
+    press(0, FE_ACT_DECIDE);
+    EXPECT_EQ(feIsBonusTeamOpen(58), 0);
+    EXPECT_EQ(shop().points, 0);
+}
+
 // The purchase frame that sets the last flag turns both switch copies off;
 // leaving by row 0 stores them so.
 TEST_F(Shop, LastFlagTurnsTheSwitchesOff)
@@ -380,6 +415,19 @@ TEST_F(ShopHost, LeaveRowStoresTheSwitchesAndSavesOnlyAChange)
     hostPress(0, FE_ACT_DECIDE);
     ASSERT_GE(frames([] { return g_feMainMenu.screen == FE_MENU_PANEL; }), 0);
     EXPECT_EQ(std::filesystem::last_write_time(m_root + "/save/folder1/option.sav"), stamp);
+
+    // Only switch A turned off: each copy goes to its own field.
+    g_feMainMenu.screen = FE_MENU_SUB_SCREEN;
+    g_feMainMenu.subItem = SUB_SHOP;
+    ASSERT_GE(frames([] { return feShopState().row == 1 && feShopState().switchB == 1; }), 0);
+    for (int32_t n = 0; n < 30; n++)
+        feMenuSubScreen(), gfxFadeStep();
+    hostPress(FE_MOVE_LEFT, 0);
+    hostPress(FE_MOVE_UP, 0);
+    hostPress(0, FE_ACT_DECIDE);
+    ASSERT_GE(frames([] { return g_feMainMenu.screen == FE_MENU_PANEL; }), 0);
+    EXPECT_EQ(shop().switchA, 0);
+    EXPECT_EQ(shop().switchB, 1);
 }
 
 // Cancel on row 0 keeps the record's switches; the purchases of the visit

@@ -20,6 +20,8 @@ enum {
     LEFT = -230,
     WIDTH = 460,
     TOP = -172,
+    BODY_TOP = TOP - 14,
+    BODY_H = 340,              // ends above the help ticker's band
     ROW_H = 28,
     ITEM_TOP = -62,            // the first item place
     ITEMS = 18,
@@ -56,7 +58,7 @@ int itemTop(int k) { return ITEM_TOP + ROW_H * k; }
 // arrows.
 std::string body()
 {
-    std::string t = "cell z=" + num(Z_BODY) + "\n" + quad(LEFT, TOP - 14, WIDTH, 360, "200,212,232,240");
+    std::string t = "cell z=" + num(Z_BODY) + "\n" + quad(LEFT, BODY_TOP, WIDTH, BODY_H, "200,212,232,240");
     t += slot(0, LABEL_X, fixedRowTop(0) + 4, 150, ROW_H - 8, Z_BODY_TEXT);
     for (int r = 1; r <= 2; r++) {
         int y = fixedRowTop(r) + 4;
@@ -119,7 +121,7 @@ std::string clip()
 std::string frame()
 {
     return "cell z=" + num(Z_BODY - 5) + "\n" + quad(LEFT, TOP - 16, WIDTH, 2, "96,160,255,255") +
-           quad(LEFT, TOP + 346, WIDTH, 2, "96,160,255,255");
+           quad(LEFT, BODY_TOP + BODY_H, WIDTH, 2, "96,160,255,255");
 }
 
 // Boxes 41-47 the emblems of teams 57-63, slot 0 the chosen team's name.
