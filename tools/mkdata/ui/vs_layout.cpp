@@ -25,8 +25,10 @@ enum {
     STRIP_H = 30,
     NAME_W = 170,
     TITLE_W = 120,
-    PANEL_Y = -196,
-    EMBLEM = 40,
+    PANEL_Y = -158,
+    PANEL_H = 46,
+    EMBLEM_W = 28,
+    EMBLEM_H = 20,
     STORE_ROW = 2,
     OPTION_ROW = 3,
     OPTION_SLOT = 8,
@@ -48,7 +50,7 @@ std::string listCell(bool storeShown)
 {
     int shown = storeShown ? ROWS : ROWS - 1;
     std::string t = "cell z=" + num(Z_LIST) + "\n" +
-                    quad(LIST_X - 8, LIST_TOP - 8, LIST_W + 16, ROW_H * shown + 16, "16,24,48,200");
+                    quad(LIST_X - 8, LIST_TOP - 8, LIST_W + 16, ROW_H * shown + 16, "200,212,232,240");
     for (int p = 0; p < shown; p++)
         t += slot(p, LIST_X + 8, rowTop(p) + 3, LIST_W - 16, ROW_H - 6, -100);
     int option = storeShown ? OPTION_ROW : OPTION_ROW - 1;
@@ -63,26 +65,30 @@ std::string listCell(bool storeShown)
 std::string stripCell(const char *colour)
 {
     std::string t = "cell z=" + num(Z_PANEL - 10) + "\n" + quad(-250, STRIP_Y, 500, STRIP_H, colour);
-    t += slot(0, -240, STRIP_Y + 6, NAME_W, STRIP_H - 12, -100);
-    t += slot(1, 240 - NAME_W, STRIP_Y + 6, NAME_W, STRIP_H - 12, -100);
+    t += slot(0, -250 + EMBLEM_W + 12, STRIP_Y + 6, NAME_W, STRIP_H - 12, -100);
+    t += slot(1, 250 - EMBLEM_W - 12 - NAME_W, STRIP_Y + 6, NAME_W, STRIP_H - 12, -100);
     t += slot(2, -TITLE_W / 2, STRIP_Y + 6, TITLE_W, STRIP_H - 12, -100);
-    int mid = rowTop(OPTION_ROW) + ROW_H / 2 - 8;
+    int mid = rowTop(OPTION_ROW) + ROW_H / 2;   // the arrows stand centred on their places
     t += box(0, VALUE_X - 14, mid, 1, 1) + box(1, VALUE_X + VALUE_W + 2, mid, 1, 1);
     return t;
 }
 
+// The team panel frames the strip; its picture box stands above it.
 std::string panelCell(const char *colour)
 {
-    return "cell z=" + num(Z_PANEL) + "\n" + quad(-250, PANEL_Y, 500, 40, colour) +
-           box(BOX_PICTURE, -55, PANEL_Y - 90, 109, 128);
+    return "cell z=" + num(Z_PANEL) + "\n" + quad(-254, PANEL_Y, 508, PANEL_H, colour) +
+           box(BOX_PICTURE, -55, PANEL_Y - 132, 109, 128);
 }
 
+// The emblems sit at the strip's ends, each on a light tile.
 std::string emblemCell()
 {
-    return "cell z=" + num(Z_PANEL - 20) + "\n" + quad(-250 + 4, STRIP_Y - EMBLEM - 4, EMBLEM + 8, EMBLEM + 8, "200,200,210,160") +
-           quad(250 - EMBLEM - 12, STRIP_Y - EMBLEM - 4, EMBLEM + 8, EMBLEM + 8, "200,200,210,160") +
-           box(BOX_EMBLEM, -250 + 8, STRIP_Y - EMBLEM, EMBLEM, EMBLEM) +
-           box(BOX_EMBLEM + 1, 250 - EMBLEM - 8, STRIP_Y - EMBLEM, EMBLEM, EMBLEM);
+    int y = STRIP_Y + (STRIP_H - EMBLEM_H) / 2;
+    int left = -250 + 6, right = 250 - 6 - EMBLEM_W;
+    const char *tile = "220,224,232,255";
+    return "cell z=" + num(Z_PANEL - 20) + "\n" + quad(left - 2, y - 2, EMBLEM_W + 4, EMBLEM_H + 4, tile) +
+           quad(right - 2, y - 2, EMBLEM_W + 4, EMBLEM_H + 4, tile) + box(BOX_EMBLEM, left, y, EMBLEM_W, EMBLEM_H) +
+           box(BOX_EMBLEM + 1, right, y, EMBLEM_W, EMBLEM_H);
 }
 
 std::string frame(int cell) { return "  frame cell=" + num(cell) + " dur=1\n"; }
