@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "front_fixture.h"
+#include "tests/support/testkit_ui.h"
 
 #include "gfx/gfx.h"
 #include "prg/data/option_data.h"
@@ -72,6 +73,8 @@ protected:
         optDataBind(before);
         gameSettings.matchType = 0;
         matchState.humanSides = 0;
+        if (fonts)
+            tkUiFontsStart(0);
         FrontTest::TearDown();
     }
     static OptionData *options()
@@ -108,9 +111,12 @@ protected:
         std::memcpy(layout, bytes.data(), bytes.size());
         ASSERT_NE(uiLayoutRegister(id, layout, uint32_t(bytes.size()), memGetCurrentArea(), nullptr), nullptr);
     }
-    // The screen's texts need the data set's fonts.
+    // The screen's texts need the data set's fonts, which live in the
+    // test's heap: the table forgets them at the end of the test.
+    bool fonts = false;
     void registerVsLayout()
     {
+        fonts = true;
         ASSERT_TRUE(loadDataSetFonts());
         registerLayout(kVsLayout, vsLayoutText());
     }
@@ -383,6 +389,7 @@ TEST_F(FePreMatch, ScreenFollowsTheCursor)
     EXPECT_EQ(feIconSlotVisible(0), 0) << "the arrows go with the screen";
     uiMsgUnload(kRowFile);
     uiLayoutUnload(kVsLayout);
+    uiIconLayoutRelease();
     uiLayoutUnload(UI_LAYOUT_ICONS);
 }
 
