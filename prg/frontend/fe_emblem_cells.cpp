@@ -82,6 +82,8 @@ void feEmblemSetCreate()
     uiEmblemSetUseFirstVariant(s_cells.set);
 }
 
+int32_t feEmblemSetExists() { return s_cells.set ? 1 : 0; }
+
 void feEmblemLoad(int32_t kind, int32_t team)
 {
     feEmblemSetCreate();

@@ -111,6 +111,7 @@ void feEmblemCellTint(int32_t cell, int32_t marked);
 void feEmblemCellsFree();
 void feEmblemPairFree();
 void feEmblemSetFree();
+int32_t feEmblemSetExists();
 // The cell's quad (tests and pictures); null when it has none.
 struct UiQuad;
 struct UiStatePair;

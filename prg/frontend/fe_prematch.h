@@ -56,9 +56,21 @@ void feVsScreenBuild();
 void feVsScreenDestroy();
 void feVsScreenUpdate();
 void feVsOptionText();
-// 1 when the rows were built before their texts were loaded and the texts
-// are in now.
+void feVsCursorPulse();
+// 1 when the rows were written before their texts were loaded and the
+// texts are in now (it writes them again).
 int32_t feVsScreenTextsArrived();
+// The place of a menu row in the row list: without the store-plan row the
+// rows below it move up one place.
+int32_t feVsRowPlace(int32_t row);
+// The screen's texts: 0 the option's value, 1 and 2 the team names, 3 the
+// competition's title, 4-11 the rows by place (tests).
+// Its sprites: 0 and 1 the cursor bars, 2 the header strip, 3 the team
+// panel, 4 the row list, 5 the emblem frame (tests).
+struct UiSpriteAttach;
+struct UiSprite;
+UiSpriteAttach *feVsScreenText(int32_t i);
+UiSprite *feVsScreenSprite(int32_t i);
 void feVsShortLoadToggle();
 void feVsHumanFlagRefresh();
 // One step of the cursor row's action a frame: 1 when it has finished.
@@ -71,3 +83,4 @@ int32_t feLeaveMatchWindow();
 void feCompetitionMusic(int32_t stop);
 int32_t feVsStoredFramesLeft();   // tests
 void feVsMenuReset();             // tests
+void feVsQuestionsForget();       // the questions closed with the screen

@@ -149,6 +149,7 @@ void feVsMenuUpdate()
             feVsScreenUpdate();
         if (m.redraw & 2)
             feVsOptionText();
+        feVsCursorPulse();
     }
     m.redraw = 0;
 }

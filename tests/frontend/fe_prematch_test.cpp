@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "front_fixture.h"
+#include "tests/support/testkit_ui.h"
 
 #include "gfx/gfx.h"
 #include "prg/data/option_data.h"
@@ -24,9 +25,14 @@
 #include "prg/ui/screen/scr_loading.h"
 #include "prg/ui/sprite/lay_layout.h"
 #include "prg/ui/text/msg_bank.h"
-#include "prg/ui/widget/menu_list.h"
+#include "prg/ui/screen/conv_uiw.h"
+#include "prg/ui/screen/scr_start.h"
+#include "prg/ui/sprite/attach_sprite.h"
+#include "prg/ui/sprite/spr_sprite.h"
+#include "prg/ui/text/txt_object.h"
 #include "core/heap.h"
 #include "tools/mkdata/ui/gen_layout_compile.h"
+#include "tools/mkdata/ui/vs_layout.h"
 #include "shell/shell_modes.h"
 
 namespace {
@@ -67,6 +73,8 @@ protected:
         optDataBind(before);
         gameSettings.matchType = 0;
         matchState.humanSides = 0;
+        if (fonts)
+            tkUiFontsStart(0);
         FrontTest::TearDown();
     }
     static OptionData *options()
@@ -91,6 +99,65 @@ protected:
         return r;
     }
     static int32_t cursor() { return g_feVsMenu.list[0]; }
+
+    static constexpr uint32_t kVsLayout = 0x10101e6, kRowFile = 0x3000b;
+    static void registerLayout(uint32_t id, const std::string &text)
+    {
+        std::vector<uint8_t> bytes;
+        std::string err;
+        ASSERT_TRUE(layCompile(text, &bytes, &err)) << err;
+        void *layout = memAlloc(uint32_t(bytes.size()));
+        ASSERT_NE(layout, nullptr);
+        std::memcpy(layout, bytes.data(), bytes.size());
+        ASSERT_NE(uiLayoutRegister(id, layout, uint32_t(bytes.size()), memGetCurrentArea(), nullptr), nullptr);
+    }
+    // The screen's texts need the data set's fonts, which live in the
+    // test's heap: the table forgets them at the end of the test.
+    bool fonts = false;
+    void registerVsLayout()
+    {
+        fonts = true;
+        ASSERT_TRUE(loadDataSetFonts());
+        registerLayout(kVsLayout, vsLayoutText());
+    }
+    static void registerIcons()
+    {
+        std::string t = "texture wind\ncell\n  part tex=0 rect=-8,-8,16,16\n";
+        for (int a = 0; a < 4; a++)
+            t += "anim tex=0\n  frame cell=0 dur=4\n";
+        registerLayout(UI_LAYOUT_ICONS, t);
+        ASSERT_NE(uiIconLayoutFind(), nullptr);
+    }
+    static void loadRowTexts()
+    {
+        std::vector<uint8_t> msg = frontTestMsgFile(0x0c, {{0x02, "Kick Off"}, {0x04, "Team Plan"},
+                                                           {0x06, "Store Team Plan"}, {0x0b, "Short Loading"},
+                                                           {0x18, "Quit Match"}, {0x19, "Player Select"},
+                                                           {0x1a, "Controller Settings"}, {0x1b, "Sound Settings"}});
+        void *copy = memAlloc(uint32_t(msg.size()));
+        ASSERT_NE(copy, nullptr);
+        std::memcpy(copy, msg.data(), msg.size());
+        ASSERT_NE(uiMsgParseFile(kRowFile, copy, uint32_t(msg.size()), memGetCurrentArea()), nullptr);
+        memFree(copy);
+    }
+    static const char *rowText(int32_t place)
+    {
+        UiSpriteAttach *a = feVsScreenText(4 + place);
+        const UiText *t = a ? uiSpriteAttachGetText(a) : nullptr;
+        const char *s = t ? uiTextGetString(t) : nullptr;
+        return s ? s : "(none)";
+    }
+    static uint32_t textColour(int32_t i)
+    {
+        UiSpriteAttach *a = feVsScreenText(i);
+        const UiText *t = a ? uiSpriteAttachGetText(a) : nullptr;
+        uint8_t c[4] = {};
+        if (t)
+            uiTextGetColor(t, c);
+        uint32_t v = 0;
+        std::memcpy(&v, c, 4);
+        return v;
+    }
 };
 
 // The cursor starts on the team plan, or on kick off when no side has a
@@ -246,50 +313,84 @@ TEST_F(FePreMatch, PressThatClosesAQuestionIsNotTakenAgain)
 }
 
 // The line-up scene may bring the in-match menus' texts after the menu is
-// up: the rows, built empty, are written once the texts are in.
+// up: the rows, written empty, are written again once the texts are in.
 TEST_F(FePreMatch, RowsAreWrittenOnceTheirTextsLoad)
 {
-    constexpr uint32_t kFile = 0x3000b;
     ASSERT_EQ(uiMsgGetText(0xc0002), nullptr) << "the fixture has no in-match menu texts";
-    // The list menus' layout: an item column of ten boxes, the item with
-    // its text slot, the anchor's top edge; plain cells for the rest.
-    std::string t = "texture demo_tex\nfont wkm\ncell\n  part tex=0 rect=0,0,8,8\n";
-    for (int b = 0; b < 10; b++)
-        t += "  box id=" + std::to_string(b) + " rect=0," + std::to_string(b * 20) + ",180,18 z=1\n";
-    t += "cell\n  part tex=0 rect=0,0,8,8\n  slot id=0 rect=4,0,180,16\n  slot id=1 rect=4,0,180,16\n";
-    t += "cell\n  part tex=0 rect=0,0,8,8\n  box id=11 rect=0,-10,180,4 z=1\ncell\n  part tex=0 rect=0,0,8,8\n";
-    for (int a = 0; a < 18; a++)
-        t += std::string("anim tex=0\n  frame cell=") + (a == 0 ? "0" : a == 1 ? "1" : a == 9 ? "2" : "3") + " dur=1\n";
-    std::vector<uint8_t> bytes;
-    std::string err;
-    ASSERT_TRUE(layCompile(t, &bytes, &err)) << err;
-    void *layout = memAlloc(uint32_t(bytes.size()));
-    ASSERT_NE(layout, nullptr);
-    std::memcpy(layout, bytes.data(), bytes.size());
-    ASSERT_NE(uiLayoutRegister(65565, layout, uint32_t(bytes.size()), memGetCurrentArea(), nullptr), nullptr);
-
+    registerVsLayout();
     feVsMenuCreate();
     feVsMenuUpdate();
-    UiListMenu *list = uiListMenuCurrent();
-    ASSERT_NE(list, nullptr);
-    ASSERT_GT(list->count, 0);
-    EXPECT_STREQ(list->strings[0], "");
+    EXPECT_STREQ(rowText(0), "");
 
-    std::vector<uint8_t> msg = frontTestMsgFile(0x0c, {{0x02, "Kick Off"}, {0x04, "Team Plan"}});
-    void *copy = memAlloc(uint32_t(msg.size()));
-    ASSERT_NE(copy, nullptr);
-    std::memcpy(copy, msg.data(), msg.size());
-    ASSERT_NE(uiMsgParseFile(kFile, copy, uint32_t(msg.size()), memGetCurrentArea()), nullptr);
-    memFree(copy);
+    loadRowTexts();
     feVsMenuUpdate();
-    list = uiListMenuCurrent();
-    ASSERT_NE(list, nullptr);
-    EXPECT_STREQ(list->strings[0], "Kick Off");
-    EXPECT_STREQ(list->strings[1], "Team Plan");
+    EXPECT_STREQ(rowText(0), "Kick Off");
+    EXPECT_STREQ(rowText(1), "Team Plan");
     EXPECT_EQ(cursor(), FE_VS_TEAM_PLAN) << "the cursor stays where it was";
     feVsMenuReset();
-    uiMsgUnload(kFile);
-    uiLayoutUnload(65565);
+    uiMsgUnload(kRowFile);
+    uiLayoutUnload(kVsLayout);
+}
+
+// The screen follows the cursor: the current row's text highlighted, the
+// team-plan row greyed without a human side, the option's value and
+// arrows lit only on the short-loading row, the cursor bars 22 a place
+// down from the list's origin; without the store-plan row the rows below
+// it stand one place higher, with their own texts.
+TEST_F(FePreMatch, ScreenFollowsTheCursor)
+{
+    registerVsLayout();
+    registerIcons();
+    loadRowTexts();
+    struct Case {
+        uint32_t type;        // 4 offers the store-plan row
+        uint8_t humans;
+        int32_t row;
+        int32_t place;
+        const char *text;     // of the row's place
+    };
+    const Case cases[] = {
+        {4, 1, FE_VS_TEAM_PLAN, 1, "Team Plan"},
+        {4, 0, FE_VS_STORE_PLAN, 2, "Store Team Plan"},
+        {4, 1, FE_VS_SHORT_LOADING, 3, "Short Loading"},
+        {0, 1, FE_VS_SHORT_LOADING, 2, "Short Loading"},
+        {0, 0, FE_VS_LEAVE, 6, "Quit Match"},
+        {0, 0, FE_VS_KICK_OFF, 0, "Kick Off"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << " humans " << int(c.humans) << " row " << c.row);
+        gameSettings.matchType = c.type;
+        matchState.humanSides = c.humans;
+        feVsMenuReset();
+        feVsMenuCreate();
+        g_feVsMenu.list[0] = uint8_t(c.row);
+        g_feVsMenu.redraw |= 1;
+        feVsMenuUpdate();
+        ASSERT_EQ(feVsRowPlace(c.row), c.place);
+        EXPECT_STREQ(rowText(c.place), c.text);
+        int32_t rows = c.type == 4 ? FE_VS_ROWS : FE_VS_ROWS - 1;
+        for (int32_t p = 0; p < rows; p++) {
+            int32_t want = p == c.place ? 3 : (p == 1 && !c.humans) ? 4 : 2;
+            EXPECT_EQ(textColour(4 + p), uiwColorValue(want)) << "place " << p;
+        }
+        bool option = c.row == FE_VS_SHORT_LOADING;
+        EXPECT_EQ(textColour(0), uiwColorValue(option ? 3 : 2));
+        EXPECT_EQ(feIconSlotVisible(0), option ? 1 : 0);
+        EXPECT_EQ(feIconSlotVisible(1), option ? 1 : 0);
+        float origin[4], bar[4];
+        ASSERT_NE(uiwBoxRect(feVsScreenSprite(4), origin, 5), nullptr);
+        for (int32_t s : {0, 1}) {
+            uiSpriteGetPos(feVsScreenSprite(s), bar);
+            EXPECT_FLOAT_EQ(bar[0], origin[0]);
+            EXPECT_FLOAT_EQ(bar[1], origin[1] + 22.0f * float(c.place)) << "bar " << s;
+        }
+    }
+    feVsMenuReset();
+    EXPECT_EQ(feIconSlotVisible(0), 0) << "the arrows go with the screen";
+    uiMsgUnload(kRowFile);
+    uiLayoutUnload(kVsLayout);
+    uiIconLayoutRelease();
+    uiLayoutUnload(UI_LAYOUT_ICONS);
 }
 
 // The runner answers 2 while it runs, then 0 after kick off or 1 after

@@ -2,7 +2,7 @@
 // (tinted quads of the shared frame texture, flat pictures) with the
 // animations the front end's screens index.
 //   - the menu layout pack 0x101e6: member 0, the plain background (one
-//     animation);
+//     animation), member 1 the pre-match menu;
 //   - the language layout pack 0x101e0 + text language (English 0, Spanish
 //     4): 23 members; member 0 is the setting list, member 1 the
 //     team-select grid, member 2 the rating bars, member 3 the kit
@@ -32,6 +32,7 @@
 #include "tools/mkdata/ui/gen_setup_layouts.h"
 #include "tools/mkdata/ui/gen_shop_layout.h"
 #include "tools/mkdata/ui/gen_team_layouts.h"
+#include "tools/mkdata/ui/vs_layout.h"
 #include "tools/mkdata/mkdata.h"
 
 namespace {
@@ -234,7 +235,7 @@ bool genFrontEnd(MkOut &out)
     lang[MEMBER_DEVICE_BUTTONS] = optButtonPageLayoutText();
     lang[MEMBER_BUTTON_CONFIG] = optButtonConfigLayoutText();
     lang[MEMBER_SHOP] = shopLayoutText();
-    bool ok = addPack(out, LAY_MENU_PACK, "menu", {backdrop("56,40,24,255", 1)}) &&
+    bool ok = addPack(out, LAY_MENU_PACK, "menu", {backdrop("56,40,24,255", 1), vsLayoutText()}) &&
               addLayout(out, LAY_CREDITS, "credits", backdrop("8,8,16,255", 1)) &&
               addLayout(out, LAY_MATCH, "match", backdrop("16,64,32,255", 1)) &&
               addLayout(out, LAY_NETWORK, "network", backdrop("32,32,32,255", 2)) &&
