@@ -3,9 +3,10 @@
 // round trip of a side's ten plans (a damaged file changes nothing), the
 // exchange question between two sides (refused and accepted), and the
 // save items doing nothing while the other side is on a save operation.
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "gfx/gfx.h"
@@ -14,6 +15,8 @@
 #include "prg/data/save_file.h"
 #include "prg/data/team_sheet.h"
 #include "prg/teamplan/screen/tp_session.h"
+#include "prg/ui/core/ui_system.h"
+#include "tests/support/testkit_ui.h"
 #include "tests/teamplan/tps_fixture.h"
 
 namespace {
@@ -60,6 +63,16 @@ protected:
         side(s).planSource.index = uint8_t(index);
     }
     static bool same(const TeamPlanRecord &a, const TeamPlanRecord &b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+    // The pictures on screen this frame: a window left behind shows up here.
+    static int32_t drawn()
+    {
+        uiUpdateRunAll();
+        int32_t n = 0;
+        for (uint8_t q = 0; q < UI_QUEUE_COUNT; q++)
+            n += uiDrawQueueGet(q)->count;
+        tkUiFlushQueues();
+        return n;
+    }
     std::string root;
 };
 
@@ -139,7 +152,8 @@ TEST_F(TpStoredPlans, TheSaveFolderGivesTheTenPlansBackAndADamagedFileChangesNot
     p.work.match.body.captain = p.work.match.body.lineup[0];
     ASSERT_EQ(tpPlanCopyRecord(3, &p, TP_PLAN_ITEM_WORK), 1);
     EXPECT_EQ(p.work.match.body.takers[4], kept[3].body.takers[4]);
-    // A damaged file: one byte flipped; the plans in memory stay.
+    // A damaged file (a byte flipped, cut short, shorter than its header,
+    // empty, one byte too long) is refused and the plans in memory stay.
     char name[32];
     ASSERT_TRUE(savOpFileName(13, name, sizeof name));
     std::string file;
@@ -147,22 +161,29 @@ TEST_F(TpStoredPlans, TheSaveFolderGivesTheTenPlansBackAndADamagedFileChangesNot
         if (e.path().filename() == name)
             file = e.path().string();
     ASSERT_FALSE(file.empty());
+    std::string good;
     {
-        std::FILE *f = std::fopen(file.c_str(), "r+b");
-        ASSERT_NE(f, nullptr);
-        std::fseek(f, 100, SEEK_SET);
-        int c = std::fgetc(f);
-        std::fseek(f, 100, SEEK_SET);
-        std::fputc(c ^ 0xff, f);
-        std::fclose(f);
+        std::ifstream in(file, std::ios::binary);
+        good.assign(std::istreambuf_iterator<char>(in), {});
     }
+    ASSERT_GT(good.size(), 200u);
+    std::string flipped = good;
+    flipped[100] = char(flipped[100] ^ 0xff);
+    const std::string damaged[] = {flipped, good.substr(0, good.size() / 2), good.substr(0, 4), "", good + '\0'};
     tpStoredPlanClear(&p, 3);
     std::memcpy(kept, p.storedPlans, sizeof kept);
-    press(0, TP_BTN_DECIDE);
-    idle(0, 5);
-    EXPECT_EQ(savGetResult(), SAV_RESULT_DAMAGED);
-    EXPECT_EQ(std::memcmp(p.storedPlans, kept, sizeof kept), 0);
-    EXPECT_EQ(p.step, 1);
+    for (const std::string &bytes : damaged) {
+        {
+            std::ofstream out(file, std::ios::binary | std::ios::trunc);
+            out.write(bytes.data(), std::streamsize(bytes.size()));
+        }
+        press(0, TP_BTN_DECIDE);
+        idle(0, 5);
+        EXPECT_EQ(savGetResult(), SAV_RESULT_DAMAGED) << bytes.size();
+        EXPECT_EQ(std::memcmp(p.storedPlans, kept, sizeof kept), 0) << bytes.size();
+        EXPECT_EQ(p.step, 1);
+        EXPECT_EQ(p.browsingPlans, 0);
+    }
 }
 
 TEST_F(TpStoredPlans, AnExchangeIsAskedAndARefusalKeepsBothSides)
@@ -175,6 +196,7 @@ TEST_F(TpStoredPlans, AnExchangeIsAskedAndARefusalKeepsBothSides)
         std::memcpy(before[s], side(s).storedPlans, sizeof before[s]);
     enter(0);
     enter(1);
+    const int32_t shown = drawn();
     for (bool accept : {false, true}) {
         cursorTo(0, 3, 3);                     // swap with the other side
         press(0, TP_BTN_DECIDE);
@@ -197,6 +219,8 @@ TEST_F(TpStoredPlans, AnExchangeIsAskedAndARefusalKeepsBothSides)
                 EXPECT_EQ(std::memcmp(side(s).storedPlans, before[s], sizeof before[s]), 0);
             press(0, TP_BTN_DECIDE);
             EXPECT_EQ(side(0).step, 1);
+            // The waiting notice went with the refusal's.
+            EXPECT_EQ(drawn(), shown);
             continue;
         }
         EXPECT_EQ(side(0).step, 1);
