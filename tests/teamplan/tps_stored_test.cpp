@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 
 #include "gfx/gfx.h"
 #include "prg/data/gamedb.h"
@@ -114,6 +115,39 @@ TEST_F(TpStoredPlans, ItemsCopyIntoEachOtherAndTheOwnPlanIsOnlyASource)
     press(0, TP_BTN_BACK);
     EXPECT_EQ(p.screen, 1);
     EXPECT_EQ(p.planSource.root, nullptr);
+}
+
+// Loading into the work record: the line-up order is the work record's in
+// a plain match and the stored plan's beyond it; side 1 of a shared squad
+// keeps its order and reads an attack setting of 0 as 2.
+TEST_F(TpStoredPlans, LoadingIntoTheWorkRecordFollowsTheSessionKind)
+{
+    struct Case {
+        int side;
+        uint8_t kind;
+        bool recordOrder;
+        uint8_t attack;
+    };
+    const Case cases[] = {{0, 0, false, 0}, {0, 1, false, 0}, {0, 2, true, 0}, {1, 3, false, 2}, {1, 4, false, 2}};
+    for (const Case &c : cases) {
+        TeamPlan &p = side(c.side);
+        const uint8_t flags = p.modeFlags;
+        p.modeFlags = uint8_t((flags & ~uint32_t(TP_KIND_MASK)) | c.kind);
+        TeamPlanRecord rec;
+        tpWorkToRecord(&p.work, &rec);
+        std::swap(rec.body.lineup[1], rec.body.lineup[2]);
+        for (TeamStrategySlot &slot : rec.body.slots)
+            slot.attack = 0;
+        p.storedPlans[5] = rec;
+        uint8_t order[TP_SQUAD];
+        std::memcpy(order, p.work.match.body.lineup, sizeof order);
+        EXPECT_EQ(tpPlanCopyRecord(5, &p, TP_PLAN_ITEM_WORK), 1);
+        const uint8_t *want = c.recordOrder ? rec.body.lineup : order;
+        EXPECT_EQ(std::memcmp(p.work.match.body.lineup, want, TP_ELEVEN), 0) << int(c.kind);
+        for (const TeamStrategySlot &slot : p.work.match.body.slots)
+            EXPECT_EQ(slot.attack, c.attack) << int(c.kind);
+        p.modeFlags = flags;
+    }
 }
 
 TEST_F(TpStoredPlans, TheSaveFolderGivesTheTenPlansBackAndADamagedFileChangesNothing)
