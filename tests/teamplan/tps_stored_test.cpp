@@ -17,6 +17,7 @@
 #include "prg/data/team_sheet.h"
 #include "prg/teamplan/screen/tp_session.h"
 #include "prg/ui/core/ui_system.h"
+#include "prg/ui/sprite/grp_group.h"
 #include "tests/support/testkit_ui.h"
 #include "tests/teamplan/tps_fixture.h"
 
@@ -148,6 +149,53 @@ TEST_F(TpStoredPlans, LoadingIntoTheWorkRecordFollowsTheSessionKind)
             EXPECT_EQ(slot.attack, c.attack) << int(c.kind);
         p.modeFlags = flags;
     }
+}
+
+// Over "take the other side's" and "swap" the other side is asked to show
+// its plans, elsewhere and on leaving that is withdrawn; the section titles
+// grey while the other side is on a save operation, the upper two in a
+// network session too; a user-made team's plan is listed under its code.
+TEST_F(TpStoredPlans, TheOtherSideShowsItsPlansOverTheSideActionsAndTitlesGrey)
+{
+    enter(0);
+    cursorTo(0, 3, 0);
+    const struct {
+        uint32_t button;
+        int item;
+        uint8_t shown;
+    } moves[] = {{TP_BTN_RIGHT, 13, 0}, {TP_BTN_RIGHT, 14, 1}, {TP_BTN_RIGHT, 15, 1},
+                 {TP_BTN_RIGHT, 16, 0}, {TP_BTN_LEFT, 15, 1},  {TP_BTN_UP, 11, 0}};
+    for (const auto &m : moves) {
+        press(0, m.button);
+        EXPECT_EQ(tpPlanSelectCurrentItem(&side(0).planSource), m.item);
+        EXPECT_EQ(side(1).showPlanSource, m.shown) << m.item;
+    }
+    side(1).showPlanSource = 1;
+    auto lit = [](int section) { return side(0).planSource.titleQuads[section]->colours[0][0] == 0; };
+    const struct {
+        uint8_t otherBrowsing, network;
+        bool upper, lower;
+    } titles[] = {{0, 0, true, true}, {1, 0, false, false}, {0, 1, false, true}};
+    const uint8_t flags = side(0).modeFlags;
+    for (const auto &t : titles) {
+        side(1).browsingPlans = t.otherBrowsing;
+        side(0).modeFlags = uint8_t(t.network ? flags | TP_FLAG_NETWORK : flags);
+        press(0, 0);
+        EXPECT_EQ(lit(0) && lit(1), t.upper);
+        EXPECT_EQ(lit(2) && lit(3), t.lower);
+        EXPECT_EQ(lit(0) || lit(1), t.upper);
+        EXPECT_EQ(lit(2) || lit(3), t.lower);
+    }
+    side(0).modeFlags = flags;
+    side(1).browsingPlans = 0;
+    press(0, TP_BTN_BACK);
+    EXPECT_EQ(side(0).screen, 1);
+    EXPECT_EQ(side(1).showPlanSource, 0);
+    TeamPlanRecord own;
+    tpPlanRecordFromDb(&own, side(0).work.teamId);
+    own.teamId = 209;
+    std::memcpy(own.code, "XYZ", 3);
+    EXPECT_STREQ(tpRecordShownName(&own), "XYZ");
 }
 
 TEST_F(TpStoredPlans, TheSaveFolderGivesTheTenPlansBackAndADamagedFileChangesNothing)
