@@ -313,6 +313,68 @@ TEST_F(TpStoredPlans, AnExchangeIsAskedAndARefusalKeepsBothSides)
     }
 }
 
+// Taking over the other side's plans and clearing all ask first; a swap
+// with a side that has no user happens at once; a question is withdrawn by
+// the asker's cancel, and the asked side's question then goes away.
+TEST_F(TpStoredPlans, TheSideActionsTakeSwapClearAndWithdraw)
+{
+    ASSERT_EQ(tpPlanCopyRecord(TP_PLAN_ITEM_WORK, &side(0), 0), 1);
+    ASSERT_EQ(tpPlanCopyRecord(TP_PLAN_ITEM_WORK, &side(1), 1), 1);
+    TeamPlanRecord theirs[TP_PLAN_SLOTS], mine[TP_PLAN_SLOTS];
+    std::memcpy(theirs, side(1).storedPlans, sizeof theirs);
+    std::memcpy(mine, side(0).storedPlans, sizeof mine);
+    enter(0);
+    // The other side asked while on another screen, then withdrawn.
+    cursorTo(0, 3, 3);
+    press(0, TP_BTN_DECIDE);
+    EXPECT_EQ(side(0).step, 7);
+    EXPECT_EQ(side(1).planCopyStep, 1);
+    press(0, TP_BTN_BACK);
+    EXPECT_EQ(side(0).step, 1);
+    EXPECT_EQ(side(1).planCopyStep, 0);
+    EXPECT_EQ(side(0).dialog.root, nullptr);
+    // Both on this screen: the asked side's question closes when withdrawn.
+    enter(1);
+    press(0, TP_BTN_DECIDE);
+    press(1, 0);
+    ASSERT_EQ(side(1).step, 10);
+    press(0, TP_BTN_BACK);
+    press(1, 0);
+    EXPECT_EQ(side(1).step, 1);
+    EXPECT_EQ(side(1).dialog.root, nullptr);
+    EXPECT_EQ(std::memcmp(side(0).storedPlans, mine, sizeof mine), 0);
+    // A side without a user is not asked.
+    side(1).active = 0;
+    press(0, TP_BTN_DECIDE);
+    side(1).active = 1;
+    EXPECT_EQ(side(0).step, 1);
+    EXPECT_EQ(side(1).planSourceRefresh, 1);
+    EXPECT_EQ(std::memcmp(side(0).storedPlans, theirs, sizeof theirs), 0);
+    EXPECT_EQ(std::memcmp(side(1).storedPlans, mine, sizeof mine), 0);
+    // Take over the other side's (now the former own) plans: no, then yes.
+    cursorTo(0, 3, 2);
+    for (bool yes : {false, true}) {
+        press(0, TP_BTN_DECIDE);
+        ASSERT_EQ(side(0).step, 6);
+        if (yes)
+            press(0, TP_BTN_UP);
+        press(0, TP_BTN_DECIDE);
+        EXPECT_EQ(side(0).step, 1);
+        EXPECT_EQ(std::memcmp(side(0).storedPlans, yes ? mine : theirs, sizeof mine), 0) << yes;
+    }
+    EXPECT_EQ(side(0).planSource.slotTeam[0], side(0).work.teamId);
+    // Clear all.
+    cursorTo(0, 3, 4);
+    press(0, TP_BTN_DECIDE);
+    ASSERT_EQ(side(0).step, 11);
+    press(0, TP_BTN_UP);
+    press(0, TP_BTN_DECIDE);
+    for (int i = 0; i < TP_PLAN_SLOTS; i++) {
+        EXPECT_EQ(side(0).storedPlans[i].teamId, TP_NEUTRAL_TEAM);
+        EXPECT_EQ(side(0).planSource.slotTeam[i], -1);
+    }
+}
+
 TEST_F(TpStoredPlans, TheSaveItemsWaitWhileTheOtherSideIsOnASaveOperation)
 {
     enter(0);
