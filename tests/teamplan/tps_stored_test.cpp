@@ -18,6 +18,7 @@
 #include "prg/teamplan/screen/tp_session.h"
 #include "prg/ui/core/ui_system.h"
 #include "prg/ui/sprite/grp_group.h"
+#include "prg/ui/widget/wgt_widget.h"
 #include "tests/support/testkit_ui.h"
 #include "tests/teamplan/tps_fixture.h"
 
@@ -107,11 +108,13 @@ TEST_F(TpStoredPlans, ItemsCopyIntoEachOtherAndTheOwnPlanIsOnlyASource)
     cursorTo(0, 1, 6);
     press(0, TP_BTN_DECIDE);
     EXPECT_EQ(p.step, 2);
+    EXPECT_EQ(p.planSource.dimPanel->visible, 1);      // dimmed under the notice
     EXPECT_TRUE(same(p.storedPlans[6], work));
     EXPECT_EQ(p.planSource.slotTeam[6], p.work.teamId);
     idle(0, 25);
     EXPECT_EQ(p.step, 1);
     EXPECT_EQ(p.dialog.root, nullptr);
+    EXPECT_EQ(p.planSource.dimPanel->visible, 0);
     // Back leaves for the top menu and takes the panel away.
     press(0, TP_BTN_BACK);
     EXPECT_EQ(p.screen, 1);
