@@ -94,6 +94,8 @@ TEST_F(TpPlanSource, DecideBackAndThirdWithAndWithoutAMark)
     EXPECT_EQ(count(TP_CUE_REFUSE), 2u);
     EXPECT_EQ(press(TP_BTN_DECIDE), TP_RES_REFUSED);
     EXPECT_EQ(count(TP_CUE_REFUSE), 3u);
+    EXPECT_EQ(press(TP_BTN_THIRD), TP_RES_NONE);      // marked: read as (no) direction
+    EXPECT_NE(panel.markQuad, nullptr);
     panel.index = 6;
     EXPECT_EQ(press(TP_BTN_DECIDE), TP_RES_DECIDE);
     EXPECT_EQ(panel.markQuad, nullptr);

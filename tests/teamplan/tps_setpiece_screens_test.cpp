@@ -103,11 +103,12 @@ TEST_F(TpSetPieceScreens, OneKickerTakesTheKnownRestartKindOnlyAndCancelKeepsHim
         uint8_t restartKind;
         bool taker;
     };
-    for (const Case c : {Case{255, false}, Case{2, true}}) {
+    for (const Case c : {Case{255, false}, Case{5, false}, Case{2, true}}) {
         m().kicker1 = member(3);
         m().restartKind = c.restartKind;
         uint8_t takers[5];
         std::memcpy(takers, m().body.takers, 5);
+        m().body.captain = member(0);
         // The set-piece menu opens this screen in one-kicker mode.
         m().kickerMode = 1;
         enter(25);
@@ -126,6 +127,7 @@ TEST_F(TpSetPieceScreens, OneKickerTakesTheKnownRestartKindOnlyAndCancelKeepsHim
         if (c.taker)
             takers[c.restartKind] = member(4);
         EXPECT_EQ(std::memcmp(m().body.takers, takers, 5), 0) << int(c.restartKind);
+        EXPECT_EQ(m().body.captain, member(0));
         expectEnded();
     }
 }

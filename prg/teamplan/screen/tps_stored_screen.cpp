@@ -99,6 +99,7 @@ void copied(TeamPlan *p, int32_t item)
     float at[2];
     dialogPlace(p, at);
     tpNoticeOpenCopied(&p->dialog, at, TP_DEPTH);
+    tpPlanSelectSetDimmed(&p->planSource, 1);
     p->step = STEP_COPIED;
 }
 
