@@ -4,6 +4,7 @@
 // the screen to leaving it.
 #include <cstring>
 
+#include "prg/data/save_ctrl.h"
 #include "prg/frontend/fe_mode.h"
 #include "prg/frontend/fe_opt_controls.h"
 #include "prg/frontend/fe_opt_graphics.h"
@@ -15,6 +16,7 @@
 #include "prg/ui/screen/scr_loading.h"
 #include "prg/ui/sprite/attach_sprite.h"
 #include "prg/ui/text/msg_bank.h"
+#include "fs/loader.h"
 #include "input/pad.h"
 #include "shell/shell_modes.h"
 
@@ -57,6 +59,13 @@ enum : int32_t {
     STEP_UNCOVER = 1,
     STEP_RUN = 2,
     STEP_LEAVE = 3,
+    STEP_SAVE = 4,                   // the controller settings' save
+    STEP_SAVE_RUN = 5,
+    STEP_SAVE_BACK = 6,
+    RESULT_LEAVE = 1,
+    RESULT_SAVE = 11,
+    OP_CONTROLLER_SAVE = 53,
+    SAVE_LOADED = 4,
     LEAVE_FINISH = 0,
     LEAVE_SAVE = 1,
     LEAVE_COVER = 2,
@@ -78,6 +87,7 @@ struct ButtonScreen {
     int32_t frame;
     int32_t step;
     int32_t leaveStep;
+    int32_t port;                    // the controller being configured
 };
 ButtonScreen s_screen;
 
@@ -313,6 +323,32 @@ int32_t feButtonConfigLeave()
     }
 }
 
+// The save of the controller settings from the pages: the save screens
+// take the pads while they run, then the page comes back (read again when
+// the save loaded a file).
+void saveStart(ButtonScreen &s)
+{
+    savScreenKeepResources(1);
+    feSetHelpBarKind(FE_HELP_HIDE);
+    feTicker(0);
+    feUnbindMenuButtons();
+    // A start the save system refuses leaves nothing to run.
+    s.step = savOpStart(OP_CONTROLLER_SAVE, s.port) ? STEP_SAVE_RUN : STEP_SAVE_BACK;
+}
+
+void saveBack(ButtonScreen &s)
+{
+    if (!fsLoadAllIdle())
+        return;
+    feBindMenuButtons();
+    if (savGetResult() == SAVE_LOADED)
+        feButtonConfigLoad();
+    cfg().result = 0;
+    feSetHelpBarKind(HELP_SET + cfg().mode);
+    cfg().refresh |= FE_BTN_REFRESH_SETTINGS | FE_BTN_REFRESH_SET | FE_BTN_REFRESH_PICK;
+    s.step = STEP_RUN;
+}
+
 void pageInput()
 {
     int32_t c = g_feInput.controller;
@@ -330,6 +366,7 @@ int32_t feRunButtonConfigScreen(int32_t port)
     ButtonScreen &s = s_screen;
     switch (s.step) {
     case STEP_BUILD:
+        s.port = port;
         feButtonScreenReset(port);
         feButtonConfigLoad();
         feButtonScreenCreate();
@@ -344,8 +381,20 @@ int32_t feRunButtonConfigScreen(int32_t port)
     case STEP_RUN:
         pageInput();
         feButtonConfigUpdate();
-        if (cfg().result == 1)
+        if (cfg().result == RESULT_LEAVE)
             s.step = STEP_LEAVE;
+        else if (cfg().result == RESULT_SAVE)
+            s.step = STEP_SAVE;
+        return 0;
+    case STEP_SAVE:
+        saveStart(s);
+        return 0;
+    case STEP_SAVE_RUN:
+        if (savOpRun() == 1)
+            s.step = STEP_SAVE_BACK;
+        return 0;
+    case STEP_SAVE_BACK:
+        saveBack(s);
         return 0;
     default:
         if (!feButtonConfigLeave())

@@ -8,6 +8,7 @@
 #include "prg/frontend/fe_controllers.h"
 #include "prg/frontend/fe_opt_controls.h"
 #include "prg/match/people/pads.h"
+#include "prg/matchflow/mf_pause.h"
 #include "input/pad.h"
 #include "shell/shell_modes.h"
 #include "shell/shell_settings.h"
@@ -156,7 +157,9 @@ int32_t feDevicePortsChanged()
 }
 
 // Outside the front end the match's controllers follow the new devices:
-// a row keeps its side while its port has a device in use.
+// a row keeps its side while its port has a device in use.  The match then
+// learns which ports play (a lost pad of one pauses it) and hands every
+// controller slot its player anew.
 static void controllerChoicesRebuild()
 {
     int8_t sides[FE_CONTROLLER_ROWS];
@@ -173,6 +176,8 @@ static void controllerChoicesRebuild()
     feLoadProfiles();
     feAssignControllers(sides);
     mtPadSlotsRefreshAll();
+    mflPortsInUseUpdate();
+    mtPadAssignAll();
 }
 
 void feDevicePortsApply()

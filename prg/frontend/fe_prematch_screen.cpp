@@ -41,11 +41,12 @@ VsQuestions s_vs;
 
 FeVsMenu &vs() { return g_feVsMenu; }
 
+// A row's host, one step a frame; the hosts that may move controllers
+// refresh the no-human flag themselves when they build the screen again.
 int32_t hostStep(int32_t (*host)())
 {
     if (host && !host())
         return 0;
-    feVsHumanFlagRefresh();
     vs().redraw |= 1;
     return 1;
 }

@@ -6,9 +6,12 @@
 #include "fe_setup_fixture.h"
 #include "input/pad.h"
 #include "prg/data/option_data.h"
+#include "prg/frontend/fe_controllers.h"
 #include "prg/frontend/fe_opt_controls.h"
 #include "prg/frontend/fe_services.h"
 #include "prg/match/act/act.h"
+#include "prg/matchflow/mf_pause.h"
+#include "shell/shell_modes.h"
 
 namespace {
 
@@ -326,6 +329,24 @@ TEST_F(DeviceSetup, TheRescanTakesAVanishedDeviceFromItsPort)
         }
     }
     EXPECT_EQ(feDevicePortsChanged(), 1);
+}
+
+// Over the paused match a changed device list rebuilds the controller
+// choices: the row on a port with a device keeps its side, and the match's
+// mask of playing ports follows (port 3 is the mask's bit 2).
+TEST_F(DeviceSetup, ChangedPortsOverTheMatchRenewItsPlayingPorts)
+{
+    sysModeSet(0, SYS_MODE_MATCH);
+    for (ControllerRow &r : g_feControllers.rows)
+        r.side = FE_SIDE_UNPLUGGED;
+    g_feControllers.rows[3].side = 1;
+    give(3, 1);
+    mflPause.portsInUse = 0xff;
+    feDevicePortsApply();
+    EXPECT_EQ(g_feControllers.rows[3].side, 1);
+    EXPECT_EQ(g_feControllers.rows[0].side, FE_SIDE_UNPLUGGED);
+    EXPECT_EQ(mflPause.portsInUse, 0x4u);
+    padAssignDevice(3, nullptr);
 }
 
 TEST_F(DeviceSetup, HotSpotsAnswerTheFirstRectangleHit)

@@ -17,6 +17,7 @@
 #include "prg/data/save_file.h"
 #include "prg/frontend/fe_controllers.h"
 #include "prg/frontend/fe_mode.h"
+#include "prg/frontend/fe_opt_controls.h"
 #include "prg/frontend/fe_options.h"
 #include "prg/match/core/records.h"
 #include "prg/motion/motion.h"
@@ -284,6 +285,31 @@ TEST_F(Options, SoundChangeSavedOnlyWhenChangedAndReadBackAfterRestart)
     }
     EXPECT_EQ(optSoundOptions()[FE_SOUND_STREAM_B], 6);
     EXPECT_EQ(optSoundOptions()[FE_SOUND_NAMES], 1);
+}
+
+// A page's save request runs the controller settings' save (the option
+// file is written) and brings the page back with its help bar; a page that
+// asks nothing stays on the rows.
+TEST_F(Options, ButtonPagesSaveRequestWritesTheOptionFileAndComesBack)
+{
+    int32_t (*saveHook)() = g_feModeHooks.optionSaveStep;
+    g_feModeHooks.optionSaveStep = [] { return feOptionSaveStep(0); };
+    auto frame = [] { feRunButtonConfigScreen(0); };
+    ASSERT_EQ(frames(frame, [] { return false; }), -1);   // built and uncovered
+    EXPECT_FALSE(optionFile());
+    g_feButtons.result = 11;
+    ASSERT_GE(frames(frame, [this] { return optionFile(); }), 0);
+    ASSERT_GE(frames(frame, [] { return g_feButtons.result == 0; }), 0);
+    EXPECT_EQ(feHelpBarKind(), 6 + g_feButtons.mode);
+    input(0, 0, 0, FE_ACT_CANCEL);   // the top entries take the press: the page runs
+    int32_t left = 0;
+    for (int32_t n = 0; n < 200 && !left; n++) {
+        left = feRunButtonConfigScreen(0);
+        feClearPadEvents();
+        gfxFadeStep();
+    }
+    EXPECT_EQ(left, 1);
+    g_feModeHooks.optionSaveStep = saveHook;
 }
 
 TEST_F(Options, RowShowsTheStoredValueAfterAnOperation)

@@ -459,6 +459,28 @@ TEST_F(FeServices, EveryPresetCaptionShowsInEveryInstalledLanguage)
     }
 }
 
+// Over the paused match the sound screen has only message file 17 (index
+// 87) beside the shared captions: the help of each of its rows, the OK
+// row's among them, is in that file in every installed text language.
+TEST_F(FeServices, SoundRowsHelpIsInItsOwnMessageFile)
+{
+    const uint32_t help[] = {0xc80026, 0xcd0006, 0xcd000c, 0xcd0007, 0xcd0008,
+                             0xcd0009, 0xcd000a, 0xcd0004, 0xcd0003, 0xcd0002};
+    for (const char *archive : {"E_TEXT.AFS", "S_TEXT.AFS"}) {
+        uint32_t size = 0;
+        void *block = tkDataSetEntry(archive, 87, &size);
+        if (!block)
+            GTEST_SKIP() << "no data set (build the data target)";
+        ASSERT_NE(uiMsgParseFile(0x30057, block, size, memGetCurrentArea()), nullptr) << archive;
+        memFree(block);
+        for (uint32_t id : help) {
+            const char *t = uiMsgGetText(MsgId(id));
+            EXPECT_TRUE(t && *t) << archive << std::hex << " 0x" << id;
+        }
+        uiMsgUnload(0x30057);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Icon slots
 

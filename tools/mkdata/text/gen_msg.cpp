@@ -248,16 +248,25 @@ std::vector<uint8_t> fileBytes(const MsgFileSrc &f)
 // The game keeps a group that several loaded files hold once, from the
 // file loaded first.  Message file 1 (index 2) stays loaded, and the
 // team-plan screens' file 9 (index 22) and the status panel's file 21
-// (index 113) load beside it: where these share a group id they must hold
-// the same entries, or texts go missing depending on the loading order.
-bool loadedTogether(uint32_t index) { return index == 2 || index == 22 || index == 113; }
+// (index 113) load beside it; the front end's files 17 and 19 (indices 87
+// and 103) load together, and the controller screens' file 15 (index 83)
+// beside them.  Where the files of one such set share a group id they must
+// hold the same entries, or texts go missing depending on the loading order.
+int loadedTogether(uint32_t index)
+{
+    if (index == 2 || index == 22 || index == 113)
+        return 1;
+    if (index == 83 || index == 87 || index == 103)
+        return 2;
+    return 0;
+}
 
 bool groupsAgree(const std::vector<MsgFileSrc> &files)
 {
     for (size_t a = 0; a < files.size(); a++)
         for (size_t b = a + 1; b < files.size(); b++) {
-            if (files[a].archive != files[b].archive || !loadedTogether(files[a].index) ||
-                !loadedTogether(files[b].index))
+            int set = loadedTogether(files[a].index);
+            if (files[a].archive != files[b].archive || set == 0 || set != loadedTogether(files[b].index))
                 continue;
             for (const MsgGroupSrc &ga : files[a].groups)
                 for (const MsgGroupSrc &gb : files[b].groups) {
