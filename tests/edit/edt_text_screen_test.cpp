@@ -9,10 +9,13 @@
 #include "edt_fixture.h"
 #include "prg/ui/core/bind_input.h"
 #include "prg/ui/core/col_colour.h"
+#include "prg/ui/core/task_task.h"
 #include "prg/ui/screen/help_bar.h"
+#include "prg/ui/screen/info_window.h"
 #include "prg/ui/sprite/attach_sprite.h"
 #include "prg/ui/text/msg_bank.h"
 #include "prg/ui/text/txt_object.h"
+#include "snd/snd.h"
 #include "tests/support/testkit.h"
 #include "tests/support/testkit_ui.h"
 
@@ -63,6 +66,51 @@ TEST_F(TextEntryRun, TypingControllersButtonsConfirmOrCancel)
         uiBindingDispatch(PORT, 6, PRESSED);
     EXPECT_EQ(run(8), EDT_TEXT_QUIT);
     EXPECT_STREQ(buf, "Bo");
+}
+
+int32_t s_below;
+int32_t belowHandler(int32_t, int32_t, int32_t, int32_t)
+{
+    s_below++;
+    return UI_BIND_CONSUME;
+}
+
+// Each bound button of the typing controller, in its event mode, from the
+// middle of the grid: where the cursor and the caret go and the cue; the
+// screens below see none of them.
+TEST_F(TextEntryRun, EachBoundButtonMovesWhereItsNameSays)
+{
+    struct Case {
+        int32_t button, mode, column, row, caret;
+        uint32_t cue;
+    };
+    const Case cases[] = {
+        {0, 1, 3, 2, 3, SD_INPUT_01},  {1, 1, 3, 4, 3, SD_INPUT_01},  {3, 1, 2, 3, 3, SD_INPUT_01},
+        {2, 1, 4, 3, 3, SD_INPUT_01},  {17, 1, 2, 2, 3, SD_INPUT_01}, {16, 1, 4, 2, 3, SD_INPUT_01},
+        {19, 1, 2, 4, 3, SD_INPUT_01}, {18, 1, 4, 4, 3, SD_INPUT_01}, {7, 1, 3, 3, 2, SD_INPUT_01},
+        {8, 1, 3, 3, 3, SD_ERROR},     {11, 0, 3, 3, 3, 0},
+    };
+    s_below = 0;
+    for (int32_t b : {0, 1, 2, 3, 5, 6, 7, 8, 11, 14, 16, 17, 18, 19})
+        for (int32_t mode : {0, 1})
+            uiBindButton(PORT, b, mode, belowHandler);
+    startRunning(8, "Ann");
+    for (const Case &c : cases) {
+        g_edtText.column = 3;
+        g_edtText.row = 3;
+        g_edtText.caret = 3;
+        EXPECT_EQ(cueOf([&] { uiBindingDispatch(PORT, c.button, c.mode); }), c.cue) << c.button;
+        EXPECT_EQ(g_edtText.column, c.column) << c.button;
+        EXPECT_EQ(g_edtText.row, c.row) << c.button;
+        EXPECT_EQ(g_edtText.caret, c.caret) << c.button;
+    }
+    uiBindingDispatch(PORT, 5, PRESSED);   // row 3, column 3: "c"
+    EXPECT_STREQ(buf, "Annc");
+    uiBindingDispatch(PORT, 6, PRESSED);
+    EXPECT_STREQ(buf, "Ann");
+    uiBindingDispatch(PORT, 14, PRESSED);
+    EXPECT_EQ(g_edtTextState, EDT_TEXT_CONFIRMED);
+    EXPECT_EQ(s_below, 0);
 }
 
 TEST_F(TextEntryRun, AnUnknownKindEndsAtOnceAndLeavesTheText)
@@ -172,6 +220,34 @@ TEST_F(TextEntryHelp, BarFollowsTheTextAndTheKind)
     EXPECT_EQ(slotText(5), "Select");
     EXPECT_EQ(slotText(6), "");
     EXPECT_EQ(slotText(15), "");
+}
+
+// An open information window leaves only "back" on the bar, whatever the
+// text; the bar comes back once it closes.
+TEST_F(TextEntryHelp, AnInformationWindowLeavesOnlyBack)
+{
+    begin(8, "Ann");
+    edtTextInputHelpBar();
+    ASSERT_EQ(slotText(6), "Delete");
+    const UiMenuContentEntry line = {1, "Note", 0};
+    const UiMenuContentEntry *lines[] = {&line};
+    const UiInfoText info = {lines, 1};
+    uiInfoWinOpenEx(&info, 0);
+    ASSERT_TRUE(uiInfoWinIsOpen());
+    edtTextInputHelpBar();
+    EXPECT_EQ(slotText(5), "");
+    EXPECT_EQ(slotText(15), "");
+    EXPECT_EQ(slotText(6), "Back");
+    for (int32_t n = 0; n < 20 && uiInfoWinIsOpen(); n++) {
+        if (uiInfoWinPhase() == UI_INFO_OPEN)
+            uiBindingDispatch(0, 6, PRESSED);
+        uiTaskRunFrame();
+    }
+    ASSERT_FALSE(uiInfoWinIsOpen());
+    edtTextInputHelpBar();
+    EXPECT_EQ(slotText(5), "Select");
+    EXPECT_EQ(slotText(6), "Delete");
+    EXPECT_EQ(slotText(15), "Final");
 }
 
 // Every label of a special key and every help-bar caption has a text in
