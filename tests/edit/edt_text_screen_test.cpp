@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/heap.h"
 #include "edt_fixture.h"
@@ -171,6 +172,50 @@ TEST_F(TextEntryScreen, ShowsTheKeysTheFieldAndTheCursorsColours)
     EXPECT_EQ(colourOf(12), "0,0,0");
     edtTextInputScreen(0);
     EXPECT_EQ(edtTextScreenText(12), nullptr);
+}
+
+// The caret: in the field's ink, after the characters before it, held for
+// 16 frames after each move, then shown on half of each 64-frame period;
+// the call-name kind has none.
+TEST_F(TextEntryScreen, TheCaretFollowsTheTextAndBlinks)
+{
+    begin(8, "Ann");
+    g_edtText.caret = 0;
+    edtTextInputScreen(1);
+    UiText *caret = edtTextScreenCaret();
+    ASSERT_NE(caret, nullptr);
+    uint8_t ink[4], field[4];
+    uiTextGetColor(caret, ink);
+    uiGetColor(2, field);
+    EXPECT_EQ(std::vector<uint8_t>(ink, ink + 3), std::vector<uint8_t>(field, field + 3));
+    float atStart[4], atEnd[4];
+    uiTextGetRect(caret, atStart);
+    g_edtText.caret = 3;
+    int32_t shown = 0;
+    for (int32_t n = 0; n < 16; n++) {
+        edtTextInputScreen(1);
+        shown += uiTextGetVisible(caret);
+    }
+    EXPECT_EQ(shown, 16);   // held after the move
+    uiTextGetRect(caret, atEnd);
+    EXPECT_FLOAT_EQ(atEnd[0] - atStart[0], edtTextPixelWidth(23, "Ann"));
+    EXPECT_GT(atEnd[0] - atStart[0], 10.0f);
+    shown = 0;
+    int32_t changes = 0;
+    for (int32_t n = 0; n < 128; n++) {
+        uint8_t before = uiTextGetVisible(caret);
+        edtTextInputScreen(1);
+        shown += uiTextGetVisible(caret);
+        changes += uiTextGetVisible(caret) != before;
+    }
+    EXPECT_EQ(shown, 64);
+    EXPECT_GE(changes, 3);
+    EXPECT_LE(changes, 4);   // two blinks a 64-frame period at most
+    edtTextInputScreen(0);
+    EXPECT_EQ(edtTextScreenCaret(), nullptr);
+    begin(1, "Ann");
+    edtTextInputScreen(1);
+    EXPECT_EQ(edtTextScreenCaret(), nullptr);
 }
 
 class TextEntryHelp : public TextEntryTest {
