@@ -174,6 +174,27 @@ TEST_F(TextEntryScreen, ShowsTheKeysTheFieldAndTheCursorsColours)
     EXPECT_EQ(edtTextScreenText(12), nullptr);
 }
 
+// With the fonts, the box width stops typing before the bytes run out.
+TEST_F(TextEntryScreen, TypingStopsAtTheKindsBoxWidth)
+{
+    struct Case {
+        int32_t kind;
+        const char *key;
+        float box;
+    };
+    for (const Case &c : {Case{8, "W", 159.0f}, Case{13, "M", 300.0f}}) {
+        begin(c.kind, "");
+        int32_t typed = 0;
+        while (typed < 60 && cueOf([&] { press(c.key); }) == SD_INPUT_02)
+            typed++;
+        const std::string wider = std::string(buf) + c.key;
+        EXPECT_LE(edtTextPixelWidth(23, buf), c.box) << c.kind;
+        EXPECT_GT(edtTextPixelWidth(23, wider.c_str()), c.box) << c.kind;
+        EXPECT_LT(int32_t(wider.size()), g_edtText.maxBytes) << c.kind;   // the width stopped it
+        EXPECT_GT(typed, 5) << c.kind;
+    }
+}
+
 // The caret: in the field's ink, after the characters before it, held for
 // 16 frames after each move, then shown on half of each 64-frame period;
 // the call-name kind has none.
