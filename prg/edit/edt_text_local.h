@@ -83,3 +83,6 @@ int32_t edtTextKeyUsable(int32_t k);
 // The keyboard screen's text of table entry n (0-112), null when none.
 struct UiSpriteAttach;
 UiSpriteAttach *edtTextScreenText(int32_t n);
+// The keyboard screen's caret, null until it is drawn.
+struct UiText;
+UiText *edtTextScreenCaret();

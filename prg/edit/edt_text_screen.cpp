@@ -151,6 +151,7 @@ void edtTextInputScreen(int32_t on)
 }
 
 UiSpriteAttach *edtTextScreenText(int32_t n) { return n >= 0 && n < TEXTS ? s_screen.texts[n] : nullptr; }
+UiText *edtTextScreenCaret() { return s_screen.caret; }
 
 void edtTextCaretDraw()
 {
@@ -163,6 +164,10 @@ void edtTextCaretDraw()
         s_screen.caret = uiTextCreate(CARET_FONT, &pos, "|");
         if (!s_screen.caret)
             return;
+        // The field's ink: the font's own white would vanish on the field.
+        uint8_t ink[4];
+        uiGetColor(COLOUR_TEXT, ink);
+        uiTextSetColor(s_screen.caret, ink);
     }
     char before[EDT_TEXT_MAX_BYTES + 1] = {};
     std::strncpy(before, e.text, sizeof before - 1);

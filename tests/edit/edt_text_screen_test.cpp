@@ -4,15 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/heap.h"
 #include "edt_fixture.h"
 #include "prg/ui/core/bind_input.h"
 #include "prg/ui/core/col_colour.h"
+#include "prg/ui/core/task_task.h"
 #include "prg/ui/screen/help_bar.h"
+#include "prg/ui/screen/info_window.h"
 #include "prg/ui/sprite/attach_sprite.h"
 #include "prg/ui/text/msg_bank.h"
 #include "prg/ui/text/txt_object.h"
+#include "snd/snd.h"
 #include "tests/support/testkit.h"
 #include "tests/support/testkit_ui.h"
 
@@ -63,6 +67,51 @@ TEST_F(TextEntryRun, TypingControllersButtonsConfirmOrCancel)
         uiBindingDispatch(PORT, 6, PRESSED);
     EXPECT_EQ(run(8), EDT_TEXT_QUIT);
     EXPECT_STREQ(buf, "Bo");
+}
+
+int32_t s_below;
+int32_t belowHandler(int32_t, int32_t, int32_t, int32_t)
+{
+    s_below++;
+    return UI_BIND_CONSUME;
+}
+
+// Each bound button of the typing controller, in its event mode, from the
+// middle of the grid: where the cursor and the caret go and the cue; the
+// screens below see none of them.
+TEST_F(TextEntryRun, EachBoundButtonMovesWhereItsNameSays)
+{
+    struct Case {
+        int32_t button, mode, column, row, caret;
+        uint32_t cue;
+    };
+    const Case cases[] = {
+        {0, 1, 3, 2, 3, SD_INPUT_01},  {1, 1, 3, 4, 3, SD_INPUT_01},  {3, 1, 2, 3, 3, SD_INPUT_01},
+        {2, 1, 4, 3, 3, SD_INPUT_01},  {17, 1, 2, 2, 3, SD_INPUT_01}, {16, 1, 4, 2, 3, SD_INPUT_01},
+        {19, 1, 2, 4, 3, SD_INPUT_01}, {18, 1, 4, 4, 3, SD_INPUT_01}, {7, 1, 3, 3, 2, SD_INPUT_01},
+        {8, 1, 3, 3, 3, SD_ERROR},     {11, 0, 3, 3, 3, 0},
+    };
+    s_below = 0;
+    for (int32_t b : {0, 1, 2, 3, 5, 6, 7, 8, 11, 14, 16, 17, 18, 19})
+        for (int32_t mode : {0, 1})
+            uiBindButton(PORT, b, mode, belowHandler);
+    startRunning(8, "Ann");
+    for (const Case &c : cases) {
+        g_edtText.column = 3;
+        g_edtText.row = 3;
+        g_edtText.caret = 3;
+        EXPECT_EQ(cueOf([&] { uiBindingDispatch(PORT, c.button, c.mode); }), c.cue) << c.button;
+        EXPECT_EQ(g_edtText.column, c.column) << c.button;
+        EXPECT_EQ(g_edtText.row, c.row) << c.button;
+        EXPECT_EQ(g_edtText.caret, c.caret) << c.button;
+    }
+    uiBindingDispatch(PORT, 5, PRESSED);   // row 3, column 3: "c"
+    EXPECT_STREQ(buf, "Annc");
+    uiBindingDispatch(PORT, 6, PRESSED);
+    EXPECT_STREQ(buf, "Ann");
+    uiBindingDispatch(PORT, 14, PRESSED);
+    EXPECT_EQ(g_edtTextState, EDT_TEXT_CONFIRMED);
+    EXPECT_EQ(s_below, 0);
 }
 
 TEST_F(TextEntryRun, AnUnknownKindEndsAtOnceAndLeavesTheText)
@@ -125,6 +174,71 @@ TEST_F(TextEntryScreen, ShowsTheKeysTheFieldAndTheCursorsColours)
     EXPECT_EQ(edtTextScreenText(12), nullptr);
 }
 
+// With the fonts, the box width stops typing before the bytes run out.
+TEST_F(TextEntryScreen, TypingStopsAtTheKindsBoxWidth)
+{
+    struct Case {
+        int32_t kind;
+        const char *key;
+        float box;
+    };
+    for (const Case &c : {Case{8, "W", 159.0f}, Case{13, "M", 300.0f}}) {
+        begin(c.kind, "");
+        int32_t typed = 0;
+        while (typed < 60 && cueOf([&] { press(c.key); }) == SD_INPUT_02)
+            typed++;
+        const std::string wider = std::string(buf) + c.key;
+        EXPECT_LE(edtTextPixelWidth(23, buf), c.box) << c.kind;
+        EXPECT_GT(edtTextPixelWidth(23, wider.c_str()), c.box) << c.kind;
+        EXPECT_LT(int32_t(wider.size()), g_edtText.maxBytes) << c.kind;   // the width stopped it
+        EXPECT_GT(typed, 5) << c.kind;
+    }
+}
+
+// The caret: in the field's ink, after the characters before it, held for
+// 16 frames after each move, then shown on half of each 64-frame period;
+// the call-name kind has none.
+TEST_F(TextEntryScreen, TheCaretFollowsTheTextAndBlinks)
+{
+    begin(8, "Ann");
+    g_edtText.caret = 0;
+    edtTextInputScreen(1);
+    UiText *caret = edtTextScreenCaret();
+    ASSERT_NE(caret, nullptr);
+    uint8_t ink[4], field[4];
+    uiTextGetColor(caret, ink);
+    uiGetColor(2, field);
+    EXPECT_EQ(std::vector<uint8_t>(ink, ink + 3), std::vector<uint8_t>(field, field + 3));
+    float atStart[4], atEnd[4];
+    uiTextGetRect(caret, atStart);
+    g_edtText.caret = 3;
+    int32_t shown = 0;
+    for (int32_t n = 0; n < 16; n++) {
+        edtTextInputScreen(1);
+        shown += uiTextGetVisible(caret);
+    }
+    EXPECT_EQ(shown, 16);   // held after the move
+    uiTextGetRect(caret, atEnd);
+    EXPECT_FLOAT_EQ(atEnd[0] - atStart[0], edtTextPixelWidth(23, "Ann"));
+    EXPECT_GT(atEnd[0] - atStart[0], 10.0f);
+    shown = 0;
+    int32_t changes = 0;
+    for (int32_t n = 0; n < 128; n++) {
+        uint8_t before = uiTextGetVisible(caret);
+        edtTextInputScreen(1);
+        shown += uiTextGetVisible(caret);
+        changes += uiTextGetVisible(caret) != before;
+    }
+    EXPECT_EQ(shown, 64);
+    EXPECT_GE(changes, 3);
+    EXPECT_LE(changes, 4);   // two blinks a 64-frame period at most
+    edtTextInputScreen(0);
+    EXPECT_EQ(edtTextScreenCaret(), nullptr);
+    begin(1, "Ann");
+    edtTextInputScreen(1);
+    EXPECT_EQ(edtTextScreenCaret(), nullptr);
+}
+
 class TextEntryHelp : public TextEntryTest {
 protected:
     void SetUp() override
@@ -172,6 +286,34 @@ TEST_F(TextEntryHelp, BarFollowsTheTextAndTheKind)
     EXPECT_EQ(slotText(5), "Select");
     EXPECT_EQ(slotText(6), "");
     EXPECT_EQ(slotText(15), "");
+}
+
+// An open information window leaves only "back" on the bar, whatever the
+// text; the bar comes back once it closes.
+TEST_F(TextEntryHelp, AnInformationWindowLeavesOnlyBack)
+{
+    begin(8, "Ann");
+    edtTextInputHelpBar();
+    ASSERT_EQ(slotText(6), "Delete");
+    const UiMenuContentEntry line = {1, "Note", 0};
+    const UiMenuContentEntry *lines[] = {&line};
+    const UiInfoText info = {lines, 1};
+    uiInfoWinOpenEx(&info, 0);
+    ASSERT_TRUE(uiInfoWinIsOpen());
+    edtTextInputHelpBar();
+    EXPECT_EQ(slotText(5), "");
+    EXPECT_EQ(slotText(15), "");
+    EXPECT_EQ(slotText(6), "Back");
+    for (int32_t n = 0; n < 20 && uiInfoWinIsOpen(); n++) {
+        if (uiInfoWinPhase() == UI_INFO_OPEN)
+            uiBindingDispatch(0, 6, PRESSED);
+        uiTaskRunFrame();
+    }
+    ASSERT_FALSE(uiInfoWinIsOpen());
+    edtTextInputHelpBar();
+    EXPECT_EQ(slotText(5), "Select");
+    EXPECT_EQ(slotText(6), "Delete");
+    EXPECT_EQ(slotText(15), "Final");
 }
 
 // Every label of a special key and every help-bar caption has a text in
