@@ -261,12 +261,18 @@ void mflInfoGoalsOpen()
     initialCursor(p);
     float values[MFL_SCROLL_BARS] = {1.0f, 1.0f, float(ROWS) / float(p->slices), 0};
     mflPauseScrollBars(SCROLL_FRAME, values);
-    UiQuad *name = p->slots[SLOT_SCORER_NAME].quad;
-    if (name) {
-        float v[16];
+    float v[16];
+    if (UiQuad *name = p->slots[SLOT_SCORER_NAME].quad) {
         uiQuadGetVertices(name, v);
         p->nameWidth = v[4] - v[0];
     }
+    // The badge routine moves its quad: the places are kept from the layout.
+    for (int32_t k = 0; k < 2; k++)
+        if (UiQuad *b = p->slots[k ? SLOT_ASSIST_BADGE : SLOT_SCORER_BADGE].quad) {
+            uiQuadGetVertices(b, v);
+            p->badgeAt[k][0] = v[0];
+            p->badgeAt[k][1] = v[1];
+        }
     float box[4] = {0, 0, 0, 0};
     uiSpriteGetBoxRect(mflGoalsBase(p), box, BOX_DIAGRAM);
     p->origin[0] = box[0] + box[2] * 0.5f;

@@ -51,7 +51,7 @@ enum : int32_t {
     LINE_STYLES = 6,
     KINDS = 22,
     GROUP_COLOURED = 2,
-    LINE_DEPTH = 1350,
+    LINE_DEPTH_BEFORE = 2,       // the lines in front of the diagram
     REVEAL_SECONDS = 2,
     MARKERS = 2 + TOUCHES,       // scorer, assist, touches
     MARKER_SCORER = 0,
@@ -81,6 +81,7 @@ struct GoalsPage {
     int16_t counts[2][QUARTERS];
     int32_t first, row, column, entry, slices, shown;
     float nameWidth;
+    float badgeAt[2][2];         // scorer's and assist's badge places
     Row rows[2][ROWS];           // by quarter hour, in a ring of four
     float origin[2], scale[2];
     UiGroup *lines;

@@ -40,14 +40,12 @@ int32_t shirtOf(int32_t team, int32_t slot)
     return shirt > NO_NUMBER ? -1 : shirt + 1;
 }
 
-void badge(UiQuad *quad, int32_t team, int32_t squadSlot)
+void badge(UiQuad *quad, const float at[2], int32_t team, int32_t squadSlot)
 {
     if (!quad)
         return;
     const MatchPlayerRecord *r = squadSlot < MT_SQUAD_SLOTS ? &mtPlayerRecords[team & 1][squadSlot] : nullptr;
-    float v[16];
-    uiQuadGetVertices(quad, v);
-    mflMenuBadgeQuadAt(quad, v[0], v[1], mflRegPosBadge(r ? int32_t(r->abilityWords[0] & 15) : 0));
+    mflMenuBadgeQuadAt(quad, at[0], at[1], mflRegPosBadge(r ? int32_t(r->abilityWords[0] & 15) : 0));
     uiQuadSetVisible(quad, 1);
 }
 
@@ -141,7 +139,7 @@ void headerPlayer(GoalsPage *p, int32_t nameSlot, int32_t box, int32_t marker, i
     mflInfoNameQuadWidth(name, team, squadSlot, p->nameWidth);
     uiQuadSetColor(name, mflMenuPalette[MFL_PAL_DARK]);
     uiQuadSetVisible(name, 1);
-    badge(p->slots[nameSlot + 1].quad, team, squadSlot);
+    badge(p->slots[nameSlot + 1].quad, p->badgeAt[nameSlot == SLOT_SCORER_NAME ? 0 : 1], team, squadSlot);
     float y, x = boxX(p, box, &y);
     if (mflGoalsMarkerAt(p->marker[marker], kind, x, y))
         mflGoalsNumber(&p->marker[marker].slots[0], team, squadSlot, kind);
@@ -311,7 +309,7 @@ void mflGoalsDiagram(GoalsPage *p, int32_t goal, int32_t flag)
 
 void mflGoalsLinesBuild(GoalsPage *p)
 {
-    p->lines = mflMenuGroupCreate(GROUP_COLOURED, float(LINE_DEPTH));
+    p->lines = mflMenuGroupCreate(GROUP_COLOURED, uiSpriteGetBoxDepth(mflGoalsBase(p), BOX_DIAGRAM) - float(LINE_DEPTH_BEFORE));
     const float r[4] = {0, 0, 1, 1};
     for (int32_t j = 0; j < TOUCHES; j++) {
         p->line[j] = mflInfoGroupAddQuad(p->lines, r, kLineColours[1]);
