@@ -200,7 +200,12 @@ void sortGoals(GoalsPage *p)
     }
 }
 
-int32_t revealTask(void *) { return mflInfoGoalsRevealStep(), 0; }
+// The reveal runs for as long as the page is open.
+int32_t revealTask(void *)
+{
+    mflInfoGoalsRevealStep();
+    return 0;
+}
 
 }  // namespace
 
