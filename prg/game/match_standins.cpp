@@ -333,7 +333,6 @@ const MatchStandin s_standins[] = {
     {"mflEmblemTexKey", kPauseFile, nullptr, kHudLoaders},
     {"mflBreakTeamPlanAvailable", kPauseFile, nullptr, kTeamPlanScreens},
     {"mflPlayerDetailAvailable", kPauseFile, nullptr, kInfoPages},
-    {"mflInfoBuildUpsAvailable", kPauseFile, nullptr, kInfoPages},
     {"carRoundResults", kPauseFile, nullptr, kCareer},
     {"mflBreakTeamPlanScreen", kPauseFile, nullptr, kTeamPlanScreens},
     {"carCompetitionKind", kPauseFile, nullptr, kCareer},

@@ -5,6 +5,7 @@
 //   0 match statistics, 1 event timeline (mf_info_stats.cpp),
 //   2 scorers, 3 bookings (mf_info_lists.cpp),
 //   4 possession by quarter hour (mf_info_possession.cpp),
+//   5 goal build-ups (mf_info_goals.cpp),
 //   6 substitutions (mf_info_subs.cpp).
 // One page is open at a time; its record is the one page record.
 #pragma once
@@ -50,6 +51,11 @@ enum : uint8_t {
     MFL_ANIM_INFO_ARROW_RIGHT = 35,
     MFL_ANIM_INFO_SUBS = 36,
     MFL_ANIM_INFO_SUB_ROW = 37,
+    // 38-40 the ratings screen (mf_ratings.h)
+    MFL_ANIM_INFO_GOALS = 41,
+    MFL_ANIM_INFO_GOALS_CURSOR = 42,
+    MFL_ANIM_INFO_CORNER = 43,
+    MFL_ANIM_INFO_NUMBER = 44,           // a shirt number without a marker
 };
 
 // ------------------------------------------------------------ the snapshot
@@ -93,6 +99,9 @@ void  mflInfoRecordFree();
 // every controller that drives a side (controller 0 when none does).
 typedef int32_t (*MflInfoScrollFn)(int32_t controller, int32_t button, int32_t mode, int32_t id);
 void mflInfoScrollBind(int32_t handles[MFL_INFO_CONTROLLERS][2], MflInfoScrollFn up, MflInfoScrollFn down);
+// The same for any two buttons (auto-repeat).
+void mflInfoPairBind(int32_t handles[MFL_INFO_CONTROLLERS][2], int32_t first, MflInfoScrollFn a, int32_t second,
+                     MflInfoScrollFn b);
 void mflInfoScrollUnbind(int32_t handles[MFL_INFO_CONTROLLERS][2], int32_t keep);
 // The help bar of every page: back.
 void mflInfoHelpBack();
@@ -171,6 +180,34 @@ int32_t mflInfoPossessionSlice();
 int32_t mflInfoPossessionArrowShown(int32_t right);
 float   mflInfoPossessionBarWidth(int32_t row, int32_t side);
 int32_t mflInfoPossessionCellAlpha(int32_t k);
+
+// Page 5: the goals by side and quarter hour, the build-up of the one
+// under the cursor drawn on a pitch.
+enum : int32_t { MFL_GOALS_ROWS = 4, MFL_GOALS_ENTRIES = 6, MFL_GOALS_TOUCHES = 3 };
+// The quarter hour (0-7) a minute byte counts in.
+int32_t mflInfoGoalQuarter(uint8_t minute);
+int32_t mflInfoGoalsAvailable();
+void mflInfoGoalsOpen();
+void mflInfoGoalsClose(int32_t keep);
+// A cursor move by entry step a and row step b: the cue played, 0 none.
+uint32_t mflInfoGoalsMove(int32_t a, int32_t b);
+int32_t mflInfoGoalsUp(int32_t controller, int32_t button, int32_t mode, int32_t id);
+int32_t mflInfoGoalsDown(int32_t controller, int32_t button, int32_t mode, int32_t id);
+int32_t mflInfoGoalsLeft(int32_t controller, int32_t button, int32_t mode, int32_t id);
+int32_t mflInfoGoalsRight(int32_t controller, int32_t button, int32_t mode, int32_t id);
+// Page 5 as drawn: the first row F, cursor row R, column C and entry E;
+// the goal in the diagram (-1 none); a row's minute text shown; a touch
+// drawn with its arrow; the corner flag's frame (-1 hidden).
+struct MflGoalsCursor {
+    int32_t first, row, column, entry, goal;
+};
+MflGoalsCursor mflInfoGoalsCursor();
+int32_t mflInfoGoalsRowMinuteShown(int32_t row);
+int32_t mflInfoGoalsArrowShown(int32_t touch);
+int32_t mflInfoGoalsCornerFrame();
+// One reveal step (the page's task runs it every frame); the touches shown.
+void    mflInfoGoalsRevealStep();
+int32_t mflInfoGoalsTouchShown(int32_t touch);
 
 int32_t mflInfoSubsAvailable();
 void mflInfoSubsOpen();

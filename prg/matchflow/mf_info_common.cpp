@@ -156,7 +156,8 @@ void mflInfoRecordFree()
     s_record = nullptr;
 }
 
-void mflInfoScrollBind(int32_t handles[MFL_INFO_CONTROLLERS][2], MflInfoScrollFn up, MflInfoScrollFn down)
+void mflInfoPairBind(int32_t handles[MFL_INFO_CONTROLLERS][2], int32_t first, MflInfoScrollFn a, int32_t second,
+                     MflInfoScrollFn b)
 {
     bool any = false;
     for (int32_t c = 0; c < MFL_INFO_CONTROLLERS; c++)
@@ -166,9 +167,14 @@ void mflInfoScrollBind(int32_t handles[MFL_INFO_CONTROLLERS][2], MflInfoScrollFn
         handles[c][0] = handles[c][1] = -1;
         if (any ? mflControllerSide(c) < 0 : c != 0)
             continue;
-        handles[c][0] = uiBindButton(c, BUTTON_UP, MODE_REPEAT, up);
-        handles[c][1] = uiBindButton(c, BUTTON_DOWN, MODE_REPEAT, down);
+        handles[c][0] = uiBindButton(c, first, MODE_REPEAT, a);
+        handles[c][1] = uiBindButton(c, second, MODE_REPEAT, b);
     }
+}
+
+void mflInfoScrollBind(int32_t handles[MFL_INFO_CONTROLLERS][2], MflInfoScrollFn up, MflInfoScrollFn down)
+{
+    mflInfoPairBind(handles, BUTTON_UP, up, BUTTON_DOWN, down);
 }
 
 void mflInfoScrollUnbind(int32_t handles[MFL_INFO_CONTROLLERS][2], int32_t keep)
@@ -306,16 +312,15 @@ struct PageRoutines {
     AvailableFn available;   // null: always available
 };
 
-// The pages still to come open nothing: 5, the goal build-ups, is never
-// offered (a stand-in says so), and 7, the other results, needs the
-// career's fixtures, which its stand-in gives none of.
+// Page 7, the other results, is still to come: it needs the career's
+// fixtures, which its stand-in gives none of.
 const PageRoutines kPages[MFL_INFO_PAGES] = {
     {mflInfoStatsOpen, mflInfoStatsClose, nullptr},
     {mflInfoEventsOpen, mflInfoEventsClose, nullptr},
     {mflInfoScorersOpen, mflInfoScorersClose, mflInfoScorersAvailable},
     {mflInfoBookingsOpen, mflInfoBookingsClose, mflInfoBookingsAvailable},
     {mflInfoPossessionOpen, mflInfoPossessionClose, nullptr},
-    {nullptr, nullptr, mflInfoBuildUpsAvailable},
+    {mflInfoGoalsOpen, mflInfoGoalsClose, mflInfoGoalsAvailable},
     {mflInfoSubsOpen, mflInfoSubsClose, mflInfoSubsAvailable},
     // Reached only by the root list's last-page button, while it has many.
     {nullptr, nullptr, mflInfoResultsMany},

@@ -54,7 +54,6 @@ void    feShootoutKitsLoad() {}
 uint32_t mflEmblemTexKey(int32_t) { return 0; }
 int32_t mflBreakTeamPlanAvailable() { return 0; }
 int32_t mflPlayerDetailAvailable() { return 0; }
-int32_t mflInfoBuildUpsAvailable() { return 0; }
 const MflRoundResults *carRoundResults() { return nullptr; }
 int32_t mflBreakTeamPlanScreen(int32_t *) { return 1; }
 int32_t carCompetitionKind() { return 0; }

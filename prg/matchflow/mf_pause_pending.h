@@ -96,9 +96,6 @@ struct MflRoundResults;
 const MflRoundResults *carRoundResults();
 // The player detail page of the ratings screen (its decide is refused).
 int32_t mflPlayerDetailAvailable();
-// The information page of the goal build-ups (never offered yet: the
-// report records do not keep a goal's build-up).
-int32_t mflInfoBuildUpsAvailable();
 // Career engine: the competition's kind, and the export block of a league
 // or cup match handed to it.
 int32_t carCompetitionKind();

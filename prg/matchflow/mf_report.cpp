@@ -293,6 +293,10 @@ void buildGoals()
         g.side = uint8_t(side);
         g.slot = e.lineupSlot;
         g.distance = uint8_t(metres > 100 ? 99 : metres);
+        g.assist = e.otherSlot;
+        g.ownGoal = e.code == 34 ? 1 : 0;
+        g.score[0] = e.goals[0];
+        g.score[1] = e.goals[1];
         goalTouches(g, i, e.team & 1);
         int32_t quarter = e.slot < ZONE_SLOTS ? e.slot : ZONE_SLOTS - 1;
         int32_t &c = r->count[side][quarter];
@@ -568,4 +572,16 @@ int32_t mflReportSubCount(int32_t side)
 {
     const ReportSubs *r = rec<ReportSubs>(8);
     return r ? r->count[side & 1] : 0;
+}
+
+int32_t mflReportGoalCount()
+{
+    const ReportGoals *r = rec<ReportGoals>(7);
+    return r && r->goals ? r->total : 0;
+}
+
+const ReportGoal *mflReportGoal(int32_t i)
+{
+    const ReportGoals *r = rec<ReportGoals>(7);
+    return r && r->goals && i >= 0 && i < r->total ? &r->goals[i] : nullptr;
 }

@@ -77,6 +77,9 @@ struct ReportTouch {
 };
 struct ReportGoal {
     uint8_t minute, side, slot, distance;
+    uint8_t assist;           // the assisting player's slot, 255 none
+    uint8_t ownGoal;          // 1: the scorer plays for the other side
+    uint8_t score[2];         // the score after the goal
     int32_t touchCount;
     ReportTouch touches[3];
 };
@@ -137,6 +140,8 @@ const ReportPlayerStats *mflReportPlayer(int32_t side, int32_t i);
 int32_t mflReportPlayerStat(int32_t side, int32_t i, int32_t n);   // 150 for n >= 35
 int32_t mflReportPlayerCounter(int32_t side, int32_t i, int32_t n); // 200 without, 150 past 11
 int32_t mflReportSubCount(int32_t side);
+int32_t mflReportGoalCount();
+const ReportGoal *mflReportGoal(int32_t i);   // null past the count
 
 // The report block: packed (offline and on the host), its byte sum, and on
 // a client the block received in chunks.

@@ -13,6 +13,7 @@ enum : uint32_t {
     MSG_SLICE_LABELS = 0xa008a,   // six labels of the possession page
     MSG_POSSESSION = 0xa0089,
     MSG_SLICE_TO = 0xa0090,
+    MSG_DISTANCE = 0xa0091,       // "%d m"
 };
 
 std::string rect(int x, int y, int w, int h)
@@ -172,6 +173,65 @@ std::string possessionCell()
     return t;
 }
 
+// Page 5: four quarter-hour rows (minute slots 0-3) of six entries a side
+// (row boxes 10-13 home, 14-17 away); over the pitch diagram (box 0) the
+// scoring side's flag (box 1), scorer and assist (name boxes 2 and 4,
+// badges 3 and 5, number boxes 6 and 7), minute (slot 4), distance (slot
+// 5), score (slots 6 and 7) and the build-up's note (slot 8).
+constexpr int kGoalRow = 30, kGoalTop = kTop + 40, kEntryW = 16, kDiagX = 6, kDiagY = kTop + 94;
+constexpr int kDiagW = 224, kDiagH = 145;
+
+std::string goalsCell()
+{
+    std::string t = "cell\n" + panel(kDiagY - kTop + kDiagH + 8);
+    for (int i = 0; i < 4; i++) {
+        int y = kGoalTop + kGoalRow * i;
+        t += quad(kLeft + 40, y - 2, 6 * kEntryW + 4, 20, "206,214,234,235");
+        t += quad(kLeft + 44 + 6 * kEntryW + 8, y - 2, 6 * kEntryW + 4, 20, "206,214,234,235");
+        t += slot(i, kLeft + 4, y - 2, 34, 20, ALIGN_RIGHT);
+        t += box(10 + i, kLeft + 42, y, 6 * kEntryW, 16);
+        t += box(14 + i, kLeft + 54 + 6 * kEntryW, y, 6 * kEntryW, 16);
+    }
+    t += quad(kDiagX - 3, kDiagY - 3, kDiagW + 6, kDiagH + 6, "255,255,255,255");
+    t += quad(kDiagX, kDiagY, kDiagW, kDiagH, "40,140,60,255");
+    t += quad(kDiagX + kDiagW / 2, kDiagY, 1, kDiagH, "240,240,240,255");
+    t += quad(kDiagX, kDiagY + kDiagH / 2 - 22, 18, 44, "60,160,80,255");
+    t += quad(kDiagX + kDiagW - 18, kDiagY + kDiagH / 2 - 22, 18, 44, "60,160,80,255");
+    t += box(0, kDiagX, kDiagY, kDiagW, kDiagH, -5);
+    t += box(1, kDiagX, kTop + 6, 32, 24, -12);
+    t += box(2, kDiagX + 38, kTop + 6, 104, 16, -12) + box(3, kDiagX + 146, kTop + 6, 28, 15, -12);
+    t += box(4, kDiagX + 38, kTop + 28, 104, 16, -12) + box(5, kDiagX + 146, kTop + 28, 28, 15, -12);
+    t += box(6, kDiagX + 178, kTop + 7, 14, 14, -11) + box(7, kDiagX + 178, kTop + 29, 14, 14, -11);
+    t += slot(4, kDiagX + 194, kTop + 4, 34, 20, ALIGN_RIGHT);
+    t += slot(5, kDiagX + 38, kTop + 48, 100, 20, ALIGN_LEFT, MSG_DISTANCE);
+    t += slot(6, kDiagX + 150, kTop + 48, 30, 20, ALIGN_RIGHT) + slot(9, kDiagX + 180, kTop + 48, 12, 20, ALIGN_CENTRE, MSG_SLICE_TO);
+    t += slot(7, kDiagX + 192, kTop + 48, 30, 20, ALIGN_LEFT);
+    t += slot(8, kDiagX + 38, kTop + 70, 180, 20, ALIGN_LEFT);
+    t += slot(10, kLeft + 44, kTop + 14, 200, 20, ALIGN_LEFT);
+    return t;
+}
+
+// A marker under a shirt number (slot 0), the touch's kind beside it
+// (slot 1); without a colour, the bare number.
+std::string markerNumberCell(const char *colour, int textColour)
+{
+    std::string t = "cell\n";
+    if (colour)
+        t += quad(0, 0, 14, 14, colour);
+    t += slot(0, -3, -3, 20, 20, ALIGN_CENTRE, 0, textColour);
+    t += slot(1, 16, -3, 92, 20, ALIGN_LEFT, 0, 0);
+    return t;
+}
+
+// The corner flag, its pole on the sprite's place (the diagram's corner).
+std::string cornerFlagCell(bool right, bool below)
+{
+    int x = right ? -2 : 0, y = below ? -12 : 0;
+    std::string t = "cell\n" + quad(x, y, 2, 12, "250,250,250,255");
+    t += quad(right ? x - 7 : x + 2, below ? y : y + 4, 7, 5, "252,200,40,255");
+    return t;
+}
+
 std::string arrowCell(bool left, const char *colour)
 {
     std::string t = "cell\n";
@@ -261,14 +321,27 @@ std::string mkInfoPagesLayoutText(int firstCell)
     t += ratingsCell() + ratingRowCell();
     t += "cell\n" + quad(0, 0, kColumn, kRateRow, "232,132,24,120");
     t += "cell\n" + quad(0, 0, kColumn, kRateRow, "252,168,48,150");
+    // Page 5, its cursor, the corner flag's four corners, the markers of
+    // kinds 1-4 and the bare number.
+    t += goalsCell();
+    t += "cell\n" + quad(-2, -2, kEntryW + 2, 18, "232,132,24,170");
+    t += "cell\n" + quad(-2, -2, kEntryW + 2, 18, "252,200,100,170");
+    t += cornerFlagCell(false, false) + cornerFlagCell(false, true) + cornerFlagCell(true, false) + cornerFlagCell(true, true);
+    t += markerNumberCell("250,250,250,255", 1) + markerNumberCell("24,48,112,255", 0);
+    t += markerNumberCell("40,120,220,255", 0) + markerNumberCell("205,27,55,255", 0);
+    t += markerNumberCell(nullptr, 1);
     enum { STATS, EVENTS, ROW, MARKER = ROW + 2, LIST, SCORER, SCORER_MORE, BOOKING, POSSESSION, ARROWS,
-           SUBS = ARROWS + 4, SUB_ROW, RATINGS, RATING_ROW, RATING_CURSOR };
+           SUBS = ARROWS + 4, SUB_ROW, RATINGS, RATING_ROW, RATING_CURSOR = RATING_ROW + 1, GOALS = RATING_CURSOR + 2,
+           GOALS_CURSOR, CORNER = GOALS_CURSOR + 2, MARKER_PLAIN = CORNER + 4, MARKER_OWN, MARKER_ASSIST, MARKER_OTHER,
+           NUMBER };
     t += anim(c + STATS, 1, 1);          // 20
     t += anim(c + EVENTS, 1, 1);         // 21
     t += anim(c + ROW, 2, 1);            // 22
     t += anim(c + MARKER, 1, 1);         // 23
-    for (int a = 24; a < 28; a++)        // 24-27: the build-up page's markers, still to come
-        t += anim(c + MARKER, 1, 1);
+    t += anim(c + MARKER_OWN, 1, 1);     // 24: the scoring side's scorer
+    t += anim(c + MARKER_PLAIN, 1, 1);   // 25: a plain touch
+    t += anim(c + MARKER_OTHER, 1, 1);   // 26: the other side's touch
+    t += anim(c + MARKER_ASSIST, 1, 1);  // 27: the assist
     t += anim(c + LIST, 1, 1);           // 28: scorers
     t += anim(c + SCORER, 1, 1);         // 29
     t += anim(c + SCORER_MORE, 1, 1);    // 30
@@ -282,6 +355,10 @@ std::string mkInfoPagesLayoutText(int firstCell)
     t += anim(c + RATINGS, 1, 1);        // 38: the ratings screen
     t += anim(c + RATING_ROW, 1, 1);     // 39
     t += anim(c + RATING_CURSOR, 2, 15); // 40
+    t += anim(c + GOALS, 1, 1);          // 41: the goal build-ups
+    t += anim(c + GOALS_CURSOR, 2, 15);  // 42
+    t += anim(c + CORNER, 4, 1);         // 43: the corner flag, by corner
+    t += anim(c + NUMBER, 1, 1);         // 44: a shirt number, no marker
     return t;
 }
 
