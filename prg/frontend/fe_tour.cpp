@@ -1,8 +1,6 @@
 // The stadium tour: every stadium once per cycle in a random order, each in
 // 3D for two minutes under a random venue shot, with its name, opening year
-// and capacity.  The player skips ahead, goes back one or leaves.  The
-// front end's common set is released while the venue is loaded, and loaded
-// again before the extras list comes back.
+// and capacity.  The player skips ahead, goes back one or leaves.
 #include "prg/frontend/fe_extras.h"
 
 #include <cstdio>
@@ -22,6 +20,7 @@
 #include "prg/model/mdl_draw.h"
 #include "prg/scene/scene.h"
 #include "prg/ui/screen/conv_uiw.h"
+#include "prg/ui/screen/scr_header.h"
 #include "prg/ui/screen/scr_loading.h"
 #include "prg/ui/sprite/attach_sprite.h"
 #include "prg/ui/sprite/lay_layout.h"
@@ -220,8 +219,10 @@ void feStadiumTour(int32_t *screenStep)
     FeTourState &s = st();
     switch (s.step) {
     case STEP_START:
-        feCommonRelease();
-        feMenuResourceStep(1);
+        // The front end's common set stays: the panel is drawn with its
+        // fonts and frame texture, and the list comes back on its texts.
+        // Only its header goes, for the stadium's sake.
+        uiScreenHeaderDestroy();
         uiLayoutLoadCur(FE_TOUR_LAYOUT, nullptr);
         feBindMenuButtons();
         feTourOrderBuild(s.order);
@@ -278,7 +279,6 @@ void feStadiumTour(int32_t *screenStep)
     case STEP_RELOAD:
         if (!feCommonLoad())
             return;
-        feMenuResourceStep(0);
         feExtrasCreate();
         feExtrasUpdate();
         s.step = STEP_BACK;

@@ -63,8 +63,9 @@ std::string extrasLayoutText()
 std::string tourLayoutText()
 {
     std::string t = "texture wind\nfont wkm\n";
-    t += "cell z=2950\n" + quad(-320, 200, 640, 4, "96,160,255,255");
-    t += "cell z=2900\n" + quad(-300, 112, 360, 84, "16,24,48,200");
-    t += slot(0, -284, 120, 330, 24, -10) + slot(1, -284, 146, 330, 20, -10) + slot(2, -284, 170, 330, 20, -10);
+    // Near depths: the panel is drawn over the stadium's depths.
+    t += "cell\n" + quad(-256, 200, 512, 4, "96,160,255,255");
+    t += "cell\n" + quad(-240, 112, 360, 84, "16,24,48,200");
+    t += slot(0, -224, 120, 330, 24, -5) + slot(1, -224, 146, 330, 20, -5) + slot(2, -224, 170, 330, 20, -5);
     return t + "anim tex=0\n" + frames(0, 1) + "anim tex=0\n" + frames(1, 1);
 }
