@@ -18,6 +18,7 @@
 #include "prg/frontend/fe_unlock.h"
 #include "prg/match/core/records.h"
 #include "prg/ui/screen/scr_loading.h"
+#include "prg/venue/venue.h"
 #include "shell/shell_frame.h"
 
 namespace {
@@ -36,6 +37,7 @@ protected:
     }
     void TearDown() override
     {
+        scnVenueResLoadAbort();   // a tour left waiting for its venue
         feExtrasReset();
         feModeReset();
         uiCoverFree();
@@ -137,6 +139,30 @@ TEST_F(Extras, ReturnFlagReopensTheTrophyRoom)
     ASSERT_TRUE(runTo(FE_EXTRAS_STEP_INPUT));
     EXPECT_EQ(s_calls, 1);
     EXPECT_EQ(feMainMenuReturnGet(), 0);
+}
+
+// The tour from the list: the list closes, the tour draws its order and
+// sets the first stadium up for the venue, whose loading it then waits for
+// (the venue's files are not here headless).
+TEST_F(Extras, TourStartsOnTheFirstStadiumOfItsOrder)
+{
+    enum : int32_t { VENUE_WAIT = 3 };
+    unlocks(1, 1);
+    ASSERT_TRUE(runTo(FE_EXTRAS_STEP_INPUT));
+    for (int32_t n = 0; n < 2; n++) {
+        input(0, FE_MOVE_DOWN, 0, 0);
+        feExtrasInput();
+    }
+    ASSERT_EQ(feExtrasState().entry, FE_EXTRAS_TOUR);
+    for (int32_t n = 0, action = FE_ACT_DECIDE; n < FRAMES_MAX && feTourState().step != VENUE_WAIT; n++, action = 0) {
+        input(0, 0, 0, action);
+        feMenuSubScreen();
+        gfxFadeStep();
+    }
+    ASSERT_EQ(feTourState().step, VENUE_WAIT);
+    EXPECT_EQ(matchSetup.stadium, feTourState().order[0]);
+    EXPECT_EQ(feTourState().position, 0);
+    EXPECT_EQ(feExtrasState().step, 5);   // the list waits for the tour
 }
 
 // Every stadium once per cycle; the advance passes over stadium 28 while
