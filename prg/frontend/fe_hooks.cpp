@@ -28,7 +28,8 @@ constexpr FeSetupHooks kStandins = {ballStore, noHumanTeams, noCompetition, subM
                                     onTop,     noNetworkPlayer, choiceMade,  noOption,    noScene,
                                     noCallback, noCancel,     feMenuNotYet,    feMenuNotYet, feMenuNotYet,
                                     feMenuNotYet, feMenuNotYet, feMenuNotYet, feMenuNotYet, feMenuNotYet,
-                                    doneAtOnce,   doneAtOnce,   doneAtOnce,   doneAtOnce,   noStore};
+                                    doneAtOnce,   doneAtOnce,   doneAtOnce,   doneAtOnce,   noStore,
+                                    doneAtOnce,   doneAtOnce,   doneAtOnce,   doneAtOnce};
 
 }  // namespace
 

@@ -192,6 +192,7 @@ void feMainMenuReset()
 }
 
 void feMainMenuReturnSet(int32_t on) { s_returnFlag = on; }
+int32_t feMainMenuReturnGet() { return s_returnFlag; }
 
 void feModeReset()
 {

@@ -92,6 +92,7 @@ void feMainMenuReset();
 // The main-menu return flag: set by the trophy room before it asks for the
 // ending's highlights, cleared by the extras screen.
 void feMainMenuReturnSet(int32_t on);
+int32_t feMainMenuReturnGet();
 // Every variable of the mode back to its start (tests).
 void feModeReset();
 

@@ -1,11 +1,12 @@
 // The options item's shared pieces: the option save the screens run when
-// they close, screen 11's dispatch by sub-item (the points shop among them), and the command list's two
-// in-match option screens.
+// they close, screen 11's dispatch by sub-item (the extras and the points
+// shop among them), and the command list's two in-match option screens.
 #include "prg/frontend/fe_options.h"
 
 #include "core/modslot.h"
 #include "fs/loader.h"
 #include "prg/data/save_ctrl.h"
+#include "prg/frontend/fe_extras.h"
 #include "prg/frontend/fe_hooks.h"
 #include "prg/frontend/fe_mode.h"
 #include "prg/frontend/fe_opt_controls.h"
@@ -23,6 +24,7 @@ enum : int32_t {
     SUB_CONTROLLERS = 1,
     SUB_PROFILES = 2,
     SUB_SOUND = 3,
+    SUB_EXTRAS = 4,
     SUB_SHOP = 5,
     SUB_GRAPHICS = 6,
     SCREEN_CONTROLLER_SETTINGS = 1,
@@ -78,6 +80,7 @@ int32_t feMenuSubScreen()
     case SUB_CONTROLLERS: feMenuControllerSettings(); return 0;
     case SUB_PROFILES: feProfilesScreen(); return 0;
     case SUB_SOUND: feSoundOptionsScreen(); return 0;
+    case SUB_EXTRAS: feExtrasScreen(); return 0;
     case SUB_SHOP: feShopScreen(); return 0;
     case SUB_GRAPHICS: feGraphicsOptionsScreen(); return 0;
     default:

@@ -434,7 +434,7 @@ TEST_F(FeMainMenuTest, ScreenStillToComeBringsTheMenuBack)
 {
     g_feMainMenu.screen = FE_MENU_SUB_SCREEN;
     g_feMainMenu.item = FE_ITEM_OPTIONS;
-    g_feMainMenu.subItem = 4;   // the extras
+    g_feMainMenu.subItem = 7;   // the language
     g_feMainMenu.specialEntry = 1;
     input(0, 0);
     EXPECT_EQ(feMainMenu(), 0);
@@ -449,7 +449,7 @@ TEST_F(FeMainMenuTest, ScreenStillToComeBringsTheMenuBack)
     openPanel();
     EXPECT_EQ(feModePanelLevel(), FE_LEVEL_SUB_LIST);
     EXPECT_EQ(feModeSubListShown(), 1);
-    EXPECT_EQ(g_feMainMenu.subItem, 4);
+    EXPECT_EQ(g_feMainMenu.subItem, 7);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 //   - the menu layout pack 0x101e6: member 0, the plain background (one
 //     animation), member 1 the pre-match menu;
 //   - the language layout pack 0x101e0 + text language (English 0, Spanish
-//     4): 23 members; member 0 is the setting list, member 1 the
+//     4): 24 members; member 0 is the setting list, member 1 the
 //     team-select grid, member 2 the rating bars, member 3 the kit
 //     selection, member 4 the main menu's mode select, member 14 the
 //     controller set-up, members 15, 16 and 17 the game options, sound
@@ -12,7 +12,7 @@
 //     options, the device set-up's two pages and the button configuration,
 //     member 19 the main
 //     background (animations 0 and 1), member 21 the second background
-//     (animation 0), member 22 the points shop;
+//     (animation 0), member 22 the points shop, member 23 the extras list;
 //   - layouts 0x101ce, 0x101cf and 0x101e5: the credits, match and network
 //     backgrounds (animation 0 each); 0x101d1 and 0x101d5: the setting
 //     list and the controller set-up outside the front end; 0x101d7,
@@ -27,6 +27,7 @@
 
 #include "tools/mkdata/ui/gen_ctrl_opt_layouts.h"
 #include "tools/mkdata/ui/gen_layout_compile.h"
+#include "tools/mkdata/ui/gen_extras_layout.h"
 #include "tools/mkdata/ui/gen_mode_layouts.h"
 #include "tools/mkdata/ui/gen_opt_layouts.h"
 #include "tools/mkdata/ui/gen_setup_layouts.h"
@@ -49,7 +50,7 @@ enum : uint32_t {
     LAY_NET_BARS = 0x1d6,
     LAY_KITS = 0x1d8,
     LAY_BARS = 0x1ac,
-    LANG_MEMBERS = 23,
+    LANG_MEMBERS = 24,
     MEMBER_LIST = 0,
     MEMBER_GRID = 1,
     MEMBER_BARS = 2,
@@ -66,6 +67,8 @@ enum : uint32_t {
     MEMBER_MAIN = 19,
     MEMBER_SECOND = 21,
     MEMBER_SHOP = 22,
+    MEMBER_EXTRAS = 23,
+    LAY_TOUR = 0x1e7,
     PACK_MENU = 96,   // language resource 77 ('M')
     PACK_FONT = 88,   // language resource 70 ('F')
 };
@@ -235,6 +238,7 @@ bool genFrontEnd(MkOut &out)
     lang[MEMBER_DEVICE_BUTTONS] = optButtonPageLayoutText();
     lang[MEMBER_BUTTON_CONFIG] = optButtonConfigLayoutText();
     lang[MEMBER_SHOP] = shopLayoutText();
+    lang[MEMBER_EXTRAS] = extrasLayoutText();
     bool ok = addPack(out, LAY_MENU_PACK, "menu", {backdrop("56,40,24,255", 1), vsLayoutText()}) &&
               addLayout(out, LAY_CREDITS, "credits", backdrop("8,8,16,255", 1)) &&
               addLayout(out, LAY_MATCH, "match", backdrop("16,64,32,255", 1)) &&
@@ -244,7 +248,8 @@ bool genFrontEnd(MkOut &out)
               addLayout(out, LAY_NET_GRID, "team-select grid", teamSelectLayoutText()) &&
               addLayout(out, LAY_NET_BARS, "rating bars", ratingBarsLayoutText()) &&
               addLayout(out, LAY_BARS, "rating bars", ratingBarsLayoutText()) &&
-              addLayout(out, LAY_KITS, "kit selection", kitSelectLayoutText());
+              addLayout(out, LAY_KITS, "kit selection", kitSelectLayoutText()) &&
+              addLayout(out, LAY_TOUR, "stadium tour", tourLayoutText());
     for (const Text &t : kTexts)
         ok = ok && addPack(out, LAY_LANG_PACK + t.language, "language", lang);
     return ok && addTexPacks(out);
