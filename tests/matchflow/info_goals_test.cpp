@@ -117,6 +117,37 @@ TEST_F(InfoGoals, TheCursorStartsOnTheFirstGoalAndStaysInTheFirstHalf)
     EXPECT_EQ(mflInfoGoalsMove(1, 0), 0u);
 }
 
+TEST_F(InfoGoals, ALateFirstGoalScrollsTheRowsAndTheEndsHold)
+{
+    gameSettings.currentPeriod = 3;   // extra time: eight quarter hours
+    goal(1, 9, 80);                   // quarter 5
+    goal(0, 7, 100);                  // quarter 6
+    mflReportBuild();
+    mflInfoPageOpen(5);
+    MflGoalsCursor c = mflInfoGoalsCursor();
+    EXPECT_EQ(c.first, 2);
+    EXPECT_EQ(c.row, 3);
+    EXPECT_EQ(c.column, 1);
+    EXPECT_EQ(c.goal, 0);
+    // Down scrolls one quarter hour; side 1 has nothing there, side 0 has.
+    EXPECT_NE(mflInfoGoalsMove(0, 1), 0u);
+    EXPECT_EQ(mflInfoGoalsCursor().first, 3);
+    EXPECT_EQ(mflInfoGoalsCursor().goal, -1);
+    EXPECT_NE(mflInfoGoalsMove(-1, 0), 0u);
+    EXPECT_EQ(mflInfoGoalsCursor().goal, 1);
+    // The last quarter hour is the bottom row: no further down.
+    EXPECT_NE(mflInfoGoalsMove(0, 1), 0u);
+    EXPECT_EQ(mflInfoGoalsMove(0, 1), 0u);
+    EXPECT_EQ(mflInfoGoalsCursor().first, 4);
+    EXPECT_EQ(mflInfoGoalsRowMinuteShown(3), 1);
+    // Up walks the rows first, then scrolls back.
+    for (int32_t i = 0; i < 4; i++)
+        EXPECT_NE(mflInfoGoalsMove(0, -1), 0u);
+    c = mflInfoGoalsCursor();
+    EXPECT_EQ(c.first, 3);
+    EXPECT_EQ(c.row, 0);
+}
+
 TEST_F(InfoGoals, ACornerBuildUpShowsTheFlagAndNoArrowForTheCornerTouch)
 {
     event(9, 0, 5, 30, 13300.0f, 8600.0f);   // played in from the corner flag
