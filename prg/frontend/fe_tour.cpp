@@ -11,10 +11,10 @@
 #include "prg/camera/cam_director.h"
 #include "prg/camera/cam_match.h"
 #include "prg/data/fixture.h"
-#include "prg/data/option_data.h"
 #include "prg/frontend/fe_extras_local.h"
 #include "prg/frontend/fe_mode.h"
 #include "prg/frontend/fe_services.h"
+#include "prg/frontend/fe_settings.h"
 #include "prg/frontend/fe_unlock.h"
 #include "prg/match/present/camera.h"
 #include "prg/model/mdl_draw.h"
@@ -204,9 +204,8 @@ int32_t feStadiumInfoText(int32_t stadium, char *opened, char *capacity, uint32_
 void feStadiumInfo()
 {
     int32_t id = matchSetup.stadium;
-    const uint8_t *record = optStadiumRecord(id);
-    // The record's first field is its name text.
-    uiwTextSet(s_tour.texts[TEXT_NAME], record ? reinterpret_cast<const char *>(record) : "");
+    const char *name = feStadiumName(id);
+    uiwTextSet(s_tour.texts[TEXT_NAME], name ? name : "");
     char opened[TEXT_SIZE * 2], capacity[TEXT_SIZE * 2];
     int32_t shown = feStadiumInfoText(id, opened, capacity, sizeof opened);
     uiwTextSet(s_tour.texts[TEXT_OPENED], opened);

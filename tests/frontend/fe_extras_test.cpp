@@ -67,9 +67,10 @@ protected:
         s_calls++;
         return 1;
     }
-    static int32_t s_calls;
+    static int32_t answered() { return s_answer; }
+    static int32_t s_calls, s_answer;
 };
-int32_t Extras::s_calls;
+int32_t Extras::s_calls, Extras::s_answer;
 
 // The tour and the music player are bought: without them their entries
 // are closed, the credits and music texts move up into the tour's row, and
@@ -139,6 +140,36 @@ TEST_F(Extras, ReturnFlagReopensTheTrophyRoom)
     ASSERT_TRUE(runTo(FE_EXTRAS_STEP_INPUT));
     EXPECT_EQ(s_calls, 1);
     EXPECT_EQ(feMainMenuReturnGet(), 0);
+}
+
+// After a replay the save-data step runs at once: back brings the list up
+// as the options' match type, leave goes on to the match start.
+TEST_F(Extras, SaveStepAfterAReplayComesBackOrStartsTheMatch)
+{
+    struct Case {
+        int32_t answer, step;
+        uint32_t matchType;
+        uint16_t state;
+    } cases[] = {
+        {1, FE_EXTRAS_STEP_INPUT, FE_MATCH_TYPE_OPTIONS, 0},
+        {2, 0, FE_MATCH_TYPE_REPLAY, FE_STATE_MATCH_START},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.answer);
+        feExtrasReset();
+        feModeReset();
+        g_feMainMenu.subItem = SUB_EXTRAS;
+        s_answer = c.answer;
+        g_feSetupHooks.extrasSaveStep = answered;
+        gameSettings.matchType = FE_MATCH_TYPE_REPLAY;
+        ASSERT_TRUE(runTo(c.step));
+        EXPECT_EQ(feExtrasState().entry, c.step ? FE_EXTRAS_SAVE : 0);
+        EXPECT_EQ(gameSettings.matchType, c.matchType);
+        if (c.state) {
+            EXPECT_EQ(feModeState(), c.state);
+        }
+        uiCoverFree();
+    }
 }
 
 // The tour from the list: the list closes, the tour draws its order and
