@@ -27,6 +27,7 @@
 #include "prg/ui/text/msg_bank.h"
 #include "prg/ui/screen/conv_uiw.h"
 #include "prg/ui/screen/scr_start.h"
+#include "prg/ui/screen/tick_ticker.h"
 #include "prg/ui/sprite/attach_sprite.h"
 #include "prg/ui/sprite/spr_sprite.h"
 #include "prg/ui/text/txt_object.h"
@@ -128,17 +129,21 @@ protected:
         registerLayout(UI_LAYOUT_ICONS, t);
         ASSERT_NE(uiIconLayoutFind(), nullptr);
     }
-    static void loadRowTexts()
+    static void loadTexts(uint32_t file, uint16_t group, const std::vector<FrontMsgEntry> &entries)
     {
-        std::vector<uint8_t> msg = frontTestMsgFile(0x0c, {{0x02, "Kick Off"}, {0x04, "Team Plan"},
-                                                           {0x06, "Store Team Plan"}, {0x0b, "Short Loading"},
-                                                           {0x18, "Quit Match"}, {0x19, "Player Select"},
-                                                           {0x1a, "Controller Settings"}, {0x1b, "Sound Settings"}});
+        std::vector<uint8_t> msg = frontTestMsgFile(group, entries);
         void *copy = memAlloc(uint32_t(msg.size()));
         ASSERT_NE(copy, nullptr);
         std::memcpy(copy, msg.data(), msg.size());
-        ASSERT_NE(uiMsgParseFile(kRowFile, copy, uint32_t(msg.size()), memGetCurrentArea()), nullptr);
+        ASSERT_NE(uiMsgParseFile(file, copy, uint32_t(msg.size()), memGetCurrentArea()), nullptr);
         memFree(copy);
+    }
+    static void loadRowTexts()
+    {
+        loadTexts(kRowFile, 0x0c,
+                  {{0x02, "Kick Off"}, {0x04, "Team Plan"}, {0x06, "Store Team Plan"}, {0x0b, "Short Loading"},
+                   {0x18, "Quit Match"}, {0x19, "Player Select"}, {0x1a, "Controller Settings"},
+                   {0x1b, "Sound Settings"}});
     }
     static const char *rowText(int32_t place)
     {
@@ -387,6 +392,45 @@ TEST_F(FePreMatch, ScreenFollowsTheCursor)
     }
     feVsMenuReset();
     EXPECT_EQ(feIconSlotVisible(0), 0) << "the arrows go with the screen";
+    uiMsgUnload(kRowFile);
+    uiLayoutUnload(kVsLayout);
+    uiIconLayoutRelease();
+    uiLayoutUnload(UI_LAYOUT_ICONS);
+}
+
+// The ticker shows the cursor row's help; the option's value follows the
+// short-loading option.
+TEST_F(FePreMatch, TickerAndOptionValueFollowTheMenu)
+{
+    constexpr uint32_t kHelpFile = 0x3000c, kSwitchFile = 0x3000d;
+    registerVsLayout();
+    registerIcons();
+    loadRowTexts();
+    loadTexts(kHelpFile, 0xcf,
+              {{0x10, "h0"}, {0x02, "h1"}, {0x03, "h2"}, {0x07, "h3"}, {0x0a, "h4"}, {0x0d, "h5"}, {0x09, "h6"},
+               {0x0f, "h7"}});
+    loadTexts(kSwitchFile, 0x6c, {{0x0e, "On"}, {0x0f, "Off"}});
+    gameSettings.matchType = 4;
+    feVsMenuCreate();
+    const char *help[FE_VS_ROWS] = {"h0", "h1", "h2", "h3", "h4", "h5", "h6", "h7"};
+    for (int32_t row = 0; row < FE_VS_ROWS; row++) {
+        g_feVsMenu.list[0] = uint8_t(row);
+        g_feVsMenu.redraw |= 1;
+        feVsMenuUpdate();
+        const char *shown = uiTickerState()->callerText;
+        EXPECT_STREQ(shown ? shown : "(none)", help[row]) << "row " << row;
+    }
+    for (uint8_t on : {1, 0}) {
+        optGameOptions()[15] = on;
+        g_feVsMenu.redraw |= 2;
+        feVsMenuUpdate();
+        const UiText *t = uiSpriteAttachGetText(feVsScreenText(0));
+        const char *s = t ? uiTextGetString(t) : nullptr;
+        EXPECT_STREQ(s ? s : "(none)", on ? "On" : "Off");
+    }
+    feVsMenuReset();
+    uiMsgUnload(kSwitchFile);
+    uiMsgUnload(kHelpFile);
     uiMsgUnload(kRowFile);
     uiLayoutUnload(kVsLayout);
     uiIconLayoutRelease();
