@@ -82,7 +82,6 @@ const char kMatchSound[] = "match sound's groups and rain (subsystem 4)";
 const char kSetUpHalf[] = "officials of the match set-up (match flow, subsystem 16)";
 const char kPhasesUnbuilt[] = "match phases (not built)";
 // What the team-plan screens call of their panels and screens still to come.
-const char kTpGuide[] = "team-plan guide (subsystem 17)";
 const char kTeamPlanNetwork[] = "team plan's line-up message and the network session (subsystems 17 and 20)";
 const char kTpNetwork[] = "team-plan network exchange (subsystems 17 and 20)";
 // What the in-match HUD calls of its overlays and sources not in the tree.
@@ -135,8 +134,8 @@ const MatchStandin s_standins[] = {
     {"tpNamePicturePending", kTeamPlan, "mflNamePicture", kFlow},
     {"tpCompetitionFlag7Pending", kTeamPlan, "carCompetitionFlag7", kCareer},
     {"tpMemberCareerValuesPending", kTeamPlan, nullptr, kCareer},
-    // the team-plan screens: their network side, the stored plans, the
-    // guide, the panels and editing screens of the later team-plan issues
+    // the team-plan screens: their network side and the panels and editing
+    // screens of the later team-plan issues
     {"tpNetCallbackAddPending", kTpScreens, nullptr, kTpNetwork},
     {"tpNetCallbackCancelPending", kTpScreens, nullptr, kTpNetwork},
     {"tpChangeBuildPending", kTpScreens, "tpChangeBuild", kTpNetwork},
@@ -145,8 +144,6 @@ const MatchStandin s_standins[] = {
     {"tpPlanRefreshRemotePending", kTpScreens, "tpPlanRefreshRemote", kTpNetwork},
     {"tpSquadPlanSendPending", kTpScreens, nullptr, kTpNetwork},
     {"tpScreenDoneNetPending", kTpScreens, "tpScreenDoneNet", kTpNetwork},
-    {"tpGuideBeginPending", kTpScreens, "tpGuideBegin", kTpGuide},
-    {"tpGuideRunPending", kTpScreens, nullptr, kTpGuide},
     // the goal line, phase 1, the foul call and the kick-off
     {"mtTrainingSceneGoal", kPlay, nullptr, kTraining},
     {"mtNetPhaseHandOver", kPlay, nullptr, kNetwork},

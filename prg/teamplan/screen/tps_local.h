@@ -9,6 +9,7 @@
 
 #include "prg/teamplan/screen/tp_session.h"
 #include "prg/teamplan/screen/tps_formation.h"
+#include "prg/teamplan/screen/tps_guide.h"
 #include "prg/teamplan/screen/tps_plansource.h"
 #include "prg/teamplan/screen/tps_playerdata.h"
 #include "prg/teamplan/screen/tps_popup.h"
@@ -148,6 +149,9 @@ struct TeamPlan {
     StrategySettingsPanel strategy;
     TeamPlanDialog dialog;
     CommandMenu msgMenu;                 // the waiting and notice messages
+    TeamPlanGuide guide;
+    // What the other side sees of this one while the guide runs: the
+    // real work record the guide keeps.
     TeamPlanWork *guideWork;
     TeamPlan *other;
 };
@@ -401,6 +405,13 @@ int32_t tpScreenFormationMenu(TeamPlan *p);
 int32_t tpScreenStrategyMenu(TeamPlan *p);
 int32_t tpScreenSlotManage(TeamPlan *p);
 int32_t tpScreenSetPieceMenu(TeamPlan *p);
+// The guide on a side (tps_guide_screen.cpp): the top menu's guide item
+// starts it; while it runs the side's frame runs it first, and when it
+// ends the side gets its work record and port back.
+void tpGuideOpen(TeamPlan *p);
+// 1 while the guide runs on (the side's screens then follow the scripted
+// port), 0 when it is not running or has just ended.
+int32_t tpGuideFrame(TeamPlan *p);
 // The stored plans (items of the plan-source panel: 0-9 the stored slots,
 // 10 the work record, 11 the team's own plan).  tpPlanCopyRecord answers 1
 // when copied, 0 for destination 11 (never one); the preview shows an

@@ -49,14 +49,6 @@ int32_t topMenuDone(TeamPlan *p)
     return tpNetworkSession(p) ? 0 : 1;
 }
 
-void guideStart(TeamPlan *p)
-{
-    tpPanelsEditMode(p, TP_PANELS_NORMAL);
-    tpFieldSetMode(&p->board, 0);
-    tpGuideBeginPending(p);
-    p->guideActive = 1;
-}
-
 // The formation menu and the player settings, from the top menu or from a
 // strategy slot's menu: the board and the squad list are set up for them.
 void enterFormation(TeamPlan *p, int32_t item)
@@ -125,7 +117,7 @@ int32_t tpScreenTopMenu(TeamPlan *p)
         return 0;
     case 2: enterFormation(p, item); return 0;
     case 5: enterPlayerSettings(p, item); return 0;
-    case 9: guideStart(p); return 0;
+    case 9: tpGuideOpen(p); return 0;
     default: {
         static const uint8_t kTargets[9] = {0, 0, 0, 11, 16, 0, 25, 30, 31};
         if (item < 9)

@@ -16,7 +16,3 @@ void tpPlanRefreshRemotePending() {}
 int32_t tpSquadPlanSendPending(const TeamSquadPlan *) { return 1; }
 // The network done screen: the side counts as done.
 int32_t tpScreenDoneNetPending(TeamPlan *) { return 1; }
-
-// No lessons: the guide ends as it starts.
-void tpGuideBeginPending(TeamPlan *) {}
-int32_t tpGuideRunPending(TeamPlan *) { return 1; }

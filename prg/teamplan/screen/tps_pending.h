@@ -20,7 +20,4 @@ void    tpRemoteChangeApplyPending(TeamPlan *p);
 void    tpPlanRefreshRemotePending();
 int32_t tpSquadPlanSendPending(const TeamSquadPlan *plan);
 int32_t tpScreenDoneNetPending(TeamPlan *p);
-// The guide.
-void    tpGuideBeginPending(TeamPlan *p);
-int32_t tpGuideRunPending(TeamPlan *p);
 

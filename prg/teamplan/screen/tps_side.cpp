@@ -116,6 +116,7 @@ TeamPlanRecord *tpStoredPlanArea(int32_t side)
 
 void tpPlanClear(TeamPlan *p)
 {
+    tpGuideEnd(&p->guide);
     tpPanelsClose(p);
     tpPanelsRelease(p);
     tpMenuDestroy(&p->menu);
@@ -210,9 +211,11 @@ int32_t tpPlanFrame(TeamPlan *p)
         return 0;
     }
     if (p->guideActive) {
-        if (tpGuideRunPending(p)) {
-            p->guideActive = 0;
-            tpPanelsReload(p);
+        // The guide reads the real port; the side's screens follow the
+        // scripted one meanwhile and cannot finish the side.
+        if (tpGuideFrame(p)) {
+            tpPanelsInput(p);
+            tpScreenDispatch(p);
         }
         return 0;
     }

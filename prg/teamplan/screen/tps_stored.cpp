@@ -164,8 +164,11 @@ void tpStoredPlansCopyFromOther(TeamPlan *p)
     TeamPlan *o = p ? p->other : nullptr;
     if (!o || !p->storedPlans || !o->storedPlans)
         return;
+    // While the other side's guide runs its area holds demonstration plans;
+    // the guide keeps the real ones.
+    const TeamPlanRecord *from = tpGuideRealPlans(o);
     for (int32_t i = 0; i < TP_PLAN_SLOTS; i++) {
-        p->storedPlans[i] = o->storedPlans[i];
+        p->storedPlans[i] = from[i];
         if (p->planSource.root)
             slotList(p, i);
     }

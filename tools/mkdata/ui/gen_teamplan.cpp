@@ -8,6 +8,7 @@
 //     262 x 169), the three per-player setting icons (u 470, v 64, 75, 86)
 //     the substitutions icon (376, 165, 64 x 16), the stored-plan
 //     screen's five action pictures (u 376 + 24 n, v 182, 22 x 15), the
+//     guide's title picture (454, 145, 40 x 36), the
 //     squad list's direction editor pictures (see directionIcons), and the
 //     squad list's and player-data panel's pictures (gen_teamplan_squad.cpp);
 //   - "position" (picture 20001, 128 x 128): the 28 x 15 position and mark
@@ -264,6 +265,24 @@ void actionPictures(Image &m)
     }
 }
 
+// The guide's title picture (40 x 36 at (454, 145)): a white open book on
+// an orange badge.
+void guidePicture(Image &m)
+{
+    const int32_t u = 454, v = 145;
+    m.badge(u, v, 40, 36, 230, 140, 30);
+    for (int32_t j = 9; j < 28; j++)
+        for (int32_t i = 7; i < 33; i++) {
+            bool spine = i == 19 || i == 20;
+            bool page = !spine && j < 27 - (i < 20 ? (19 - i) / 4 : (i - 20) / 4) % 2;
+            bool line = !spine && (j == 13 || j == 17 || j == 21) && i > 9 && i < 30;
+            if (spine || line)
+                m.put(u + i, v + j, 120, 70, 20);
+            else if (page)
+                m.put(u + i, v + j, 255, 255, 255);
+        }
+}
+
 // Position icons: a badge per cell in its column's colour, with one white
 // tick per row so that no two cells look alike.
 void positionIcons(Image &m)
@@ -304,6 +323,7 @@ bool genTeamPlanPack(MkOut &out)
     settingIcons(sheet);
     substitutionsIcon(sheet);
     actionPictures(sheet);
+    guidePicture(sheet);
     tpSquadPictures(sheet);
     positionIcons(position);
     Image back = backdrop();
