@@ -23,6 +23,15 @@ UiWidget *window(TeamPlanDialog *d, const float rect[4], float depth, UiWidget *
 
 }  // namespace
 
+void tpDrawChoiceHints(UiWidget *parent, const float rect[4])
+{
+    // The answers are the decide and back hints, each on its choice row.
+    for (int32_t i = 0; i < 2; i++) {
+        const float row[4] = {rect[0] + 8, rect[1] + rect[3] - 44 + 18.0f * float(i), rect[2] - 16, 18};
+        tpLabelAt(parent, TP_FONT_SMALL, row, tpMsgHintText(i), 1, 1, kWhite);
+    }
+}
+
 void tpConfirmOpen(TeamPlanDialog *d, const float rect[4], float depth, const char *text, int32_t font)
 {
     if (!d || !rect)
@@ -34,11 +43,7 @@ void tpConfirmOpen(TeamPlanDialog *d, const float rect[4], float depth, const ch
     tpWindowInner(rect, inner);
     const float textRect[4] = {inner[0], inner[1], inner[2], inner[3] - 36};
     tpLabelAt(box, font, textRect, text, 1, 1, kWhite);
-    // The answers are the decide and back hints, each on its choice row.
-    for (int32_t i = 0; i < 2; i++) {
-        const float row[4] = {rect[0] + 8, rect[1] + rect[3] - 44 + 18.0f * float(i), rect[2] - 16, 18};
-        tpLabelAt(box, TP_FONT_SMALL, row, tpMsgHintText(i), 1, 1, kWhite);
-    }
+    tpDrawChoiceHints(box, rect);
     d->choice = 1;
     tpWindowCursorRow(d->bar, d->choice);
     tpCursorPulse(d->bar);

@@ -57,7 +57,7 @@ void choiceBox(TeamPlanGuide *g, UiWidget *box, const float r[4])
     tpWindowInner(c, inner);
     const float text[4] = {inner[0], inner[1], inner[2], inner[3] - 36};
     tpLabelAt(g->choiceBox, TP_FONT_SMALL, text, tpMsgText(MSG_QUIT), 1, 1, kWhite);
-    tpDrawHints(g->choiceBox, c);
+    tpDrawChoiceHints(g->choiceBox, c);
     uiWidgetSetVisible(g->choiceBox, 0);
 }
 
@@ -129,7 +129,7 @@ void tpGuideMessage(TeamPlanGuide *g)
     g->choiceBar = tpDrawWindowCursor(panel, r);
     const float text[4] = {inner[0], inner[1], inner[2], inner[3] - 36};
     tpLabelAt(box, TP_FONT_SMALL, text, tpMsgText(g->step->message), 1, 1, kWhite);
-    tpDrawHints(box, r);
+    tpDrawChoiceHints(box, r);
     tpGuideChoiceRow(g, 1);
 }
 

@@ -204,6 +204,8 @@ UiWidget *tpDrawTitledBox(UiWidget *parent, const float rect[4], int32_t side);
 UiQuad *tpDrawWindow(UiWidget *panel, const float rect[4]);
 UiQuad *tpDrawWindowCursor(UiWidget *panel, const float rect[4]);
 UiWidget *tpDrawHints(UiWidget *parent, const float rect[4]);
+// The decide and back hints on the two rows of a window's choice bar.
+void tpDrawChoiceHints(UiWidget *parent, const float rect[4]);
 UiQuad *tpDrawShadedBox(UiWidget *panel, const float *pos, const float rect[4], int32_t flags, float cornerW,
                         float cornerH, const uint8_t *colours);
 void tpDrawLine(UiQuad *quad, const float a[2], const float b[2], float width);
