@@ -219,4 +219,21 @@ TEST_F(TpGuide, EndingTheGuideGivesEverythingBackExactly)
     EXPECT_EQ(a.port, TP_PORT_SCRIPT_B);
 }
 
+TEST_F(TpGuide, ASessionClosedDuringTheGuideKeepsTheRealPlan)
+{
+    TeamPlan &a = side(0);
+    std::vector<uint8_t> work(sizeof a.work);
+    std::memcpy(work.data(), &a.work, work.size());
+    const TeamPlanRecord first = a.storedPlans[0];
+    open();
+    topic(26);
+    ASSERT_NE(std::memcmp(work.data(), &a.work, work.size()), 0);
+    EXPECT_EQ(side(1).list.other, &guide().savedWork);   // the other side sees the real plan
+    tpSessionTeardown();
+    EXPECT_EQ(a.guideActive, 0);
+    EXPECT_EQ(a.port, TP_PORT_SCRIPT_B);
+    EXPECT_EQ(std::memcmp(work.data(), &a.work, work.size()), 0);
+    EXPECT_EQ(std::memcmp(&first, &a.storedPlans[0], sizeof first), 0);
+}
+
 }  // namespace

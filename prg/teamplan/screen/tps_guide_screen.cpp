@@ -88,6 +88,17 @@ void tpGuideOpen(TeamPlan *p)
         g->topicEnabled[TP_GUIDE_TOPIC_OTHER_TEAM] = 0;
     p->guideWork = &g->savedWork;
     p->guideActive = 1;
+    tpOpponentViewUpdate(p);
+}
+
+void tpGuideClose(TeamPlan *p)
+{
+    if (p->guideActive) {
+        p->port = uint8_t(tpGuideRestoreWork(p->side, &p->guide, &p->work));
+        p->guideActive = 0;
+        p->guideWork = nullptr;
+    }
+    tpGuideEnd(&p->guide);
 }
 
 int32_t tpGuideFrame(TeamPlan *p)

@@ -414,6 +414,9 @@ void tpGuideOpen(TeamPlan *p);
 // 1 while the guide runs on (the side's screens then follow the scripted
 // port), 0 when it is not running or has just ended.
 int32_t tpGuideFrame(TeamPlan *p);
+// A session that closes while the guide runs keeps the side's real work
+// record, stored plans and port, never the demonstration's.
+void tpGuideClose(TeamPlan *p);
 // The stored plans (items of the plan-source panel: 0-9 the stored slots,
 // 10 the work record, 11 the team's own plan).  tpPlanCopyRecord answers 1
 // when copied, 0 for destination 11 (never one); the preview shows an

@@ -305,7 +305,7 @@ void tpStorePlanRecord(int32_t side, TeamPlanRecord *record)
 void tpSessionTeardown()
 {
     for (TeamPlan &p : g_teamPlans) {
-        tpGuideEnd(&p.guide);
+        tpGuideClose(&p);
         tpPanelsClose(&p);
         tpPanelsRelease(&p);
         tpMenuDestroy(&p.menu);

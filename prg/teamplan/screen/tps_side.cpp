@@ -116,7 +116,7 @@ TeamPlanRecord *tpStoredPlanArea(int32_t side)
 
 void tpPlanClear(TeamPlan *p)
 {
-    tpGuideEnd(&p->guide);
+    tpGuideClose(p);
     tpPanelsClose(p);
     tpPanelsRelease(p);
     tpMenuDestroy(&p->menu);
