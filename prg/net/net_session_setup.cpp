@@ -211,7 +211,10 @@ int32_t netSendMenuState(NetMenuForm form, int32_t reliable, uint8_t confirmed)
             putMatchOptions(msg);
             netWr32(msg, 40, uint32_t(s->hostSquadForm));
             if (reliable) {
-                s->sharedSeed = netDrawBelow(kSharedSeedRange);
+                // The client takes only a seed that is not 0, and waits for it.
+                do
+                    s->sharedSeed = netDrawBelow(kSharedSeedRange);
+                while (s->sharedSeed == 0);
                 netWr16(msg, 38, s->sharedSeed);
             }
         }
@@ -229,8 +232,12 @@ int32_t netSendMenuState(NetMenuForm form, int32_t reliable, uint8_t confirmed)
             netWr32(msg, 16, side.kitReady);
             msg[37] = s->kitChoice[own];
         }
-        if (host)
+        // The host repeats its seed: the first form's reliable send may be
+        // given up, and the client draws the squad forms from it.
+        if (host) {
             netWr32(msg, 40, uint32_t(s->hostSquadForm));
+            netWr16(msg, 38, s->sharedSeed);
+        }
         break;
     case NET_FORM_PLANS_DONE:
         netWr16(msg, 2, NET_MENU_FORM_TIMER);
@@ -252,15 +259,23 @@ int32_t netOnMenuState(const uint8_t *payload, const PlatSockAddr *)
     NetSession *s = netSession();
     if (!typeIs(payload, NET_MSG_MENU_STATE) || !s->setup)
         return -1;
+    // The host draws one seed a menu: a late first form still brings it,
+    // but never over the set-up message's, which comes last.
+    uint16_t seed = netRd16(payload, 38);
+    bool timerForm = netRd16(payload, 2) == NET_MENU_FORM_TIMER;
+    if (!netIsHost() && !timerForm && seed != 0 && !(s->flags & NET_SF_SETUP))
+        s->sharedSeed = seed;
+    // Within one menu the pages only advance: a late datagram of a page the
+    // peer has left (a resend, a reordered one) would take back its newer
+    // values, so the rest of it is dropped.
+    if (payload[32] < s->menu.peerPage)
+        return 0;
     takeTimers(payload);
-    if (netRd16(payload, 2) == NET_MENU_FORM_TIMER)
+    if (timerForm)
         return 0;
     takeSide(payload, netPeerSide());
     if (!netIsHost()) {
         takeMatchOptions(payload);
-        uint16_t seed = netRd16(payload, 38);
-        if (seed != 0)
-            s->sharedSeed = seed;
         s->hostSquadForm = int32_t(netRd32(payload, 40));
     }
     return 0;
