@@ -79,7 +79,7 @@ uint32_t netMenuRemaining(uint32_t now)
 void netSetHostSquadForm(int32_t value) { netSession()->hostSquadForm = value; }
 int32_t netHostSquadForm() { return netSession()->hostSquadForm; }
 
-int32_t netFrameCallbackAdd(int32_t (*fn)(FrameCallback *node))
+int32_t netFrameCallbackAdd(int32_t (*fn)())
 {
     NetSession *s = netSession();
     FrameCallback *node = static_cast<FrameCallback *>(std::calloc(1, sizeof(FrameCallback)));
@@ -129,7 +129,7 @@ int32_t netFrameCallbacksRun()
     while (n) {
         FrameCallback *older = n->prev;
         n->state = 2;
-        if (!n->fn || n->fn(n) == 0)
+        if (!n->fn || n->fn() == 0)
             return NET_CALLBACKS_PENDING;
         n->state = 3;
         netFrameCallbackRemove(n);

@@ -156,10 +156,10 @@ struct FrameCallback {
     FrameCallback *prev, *next;   // prev: older, next: newer
     uint8_t        state;         // 1 waiting, 2 running, 3 done
     int32_t        handle;
-    int32_t (*fn)(FrameCallback *node);   // 0 while its work is pending
+    int32_t (*fn)();              // 0 while its work is pending
 };
 enum : int32_t { NET_CALLBACKS_PENDING = 2, NET_CALLBACKS_EMPTY = 3 };
-int32_t netFrameCallbackAdd(int32_t (*fn)(FrameCallback *node));
+int32_t netFrameCallbackAdd(int32_t (*fn)());
 int32_t netFrameCallbackCancel(int32_t handle);
 void netFrameCallbackRemove(FrameCallback *node);
 int32_t netFrameCallbacksRun();
@@ -209,7 +209,7 @@ struct NetSessionSteps {
     void (*planSessionClose)();
     void (*planCallbacksCancel)();
     void (*planApplyAndClose)();
-    int32_t (*planAbort)(FrameCallback *node);  // the team-plan screens' job at a teardown
+    int32_t (*planAbort)();                    // the team-plan screens' job at a teardown
     void (*setupApply)();                      // profiles, venue and kits of the agreed set-up
     int32_t (*matchSetupStep)(int32_t step);   // state 5's assets, players and load sequence: 1 when done
     int32_t (*matchExit)();                    // the GameSettings match-exit flag

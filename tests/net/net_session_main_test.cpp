@@ -46,7 +46,7 @@ int32_t planDone()
 void returnToFrontEnd() { log().frontEnd++; }
 int32_t endWindow() { return ++log().endWindows >= 3; }
 int32_t outcome() { return g_outcome; }
-int32_t abortJob(FrameCallback *) { return g_callbackAnswer; }
+int32_t abortJob() { return g_callbackAnswer; }
 int32_t squadSetting() { return 0; }
 
 class SessionMain : public ::testing::Test {

@@ -14,16 +14,17 @@ namespace {
 std::vector<int32_t> g_called;
 int32_t g_cancelAnswer = -2;
 
-// Each callback answers its node's handle's entry of the script.
+// Three jobs, oldest first, each answering its entry of the script.
 std::vector<int32_t> g_answers;
-int32_t scripted(FrameCallback *node)
+template <int32_t N> int32_t scripted()
 {
-    g_called.push_back(node->handle);
-    return g_answers[size_t(node->handle - 1)];
+    g_called.push_back(N);
+    return g_answers[size_t(N - 1)];
 }
-int32_t cancelsItself(FrameCallback *node)
+int32_t g_selfHandle = 0;
+int32_t cancelsItself()
 {
-    g_cancelAnswer = netFrameCallbackCancel(node->handle);
+    g_cancelAnswer = netFrameCallbackCancel(g_selfHandle);
     return 0;
 }
 
@@ -63,8 +64,9 @@ TEST_F(Session, CallbacksRunNewestFirstAndStopAtThePendingOne)
 {
     pair.use(pair.host.get());
     g_answers = {1, 0, 1};   // oldest first
-    for (int32_t i = 0; i < 3; i++)
-        EXPECT_EQ(netFrameCallbackAdd(scripted), i + 1);
+    EXPECT_EQ(netFrameCallbackAdd(scripted<1>), 1);
+    EXPECT_EQ(netFrameCallbackAdd(scripted<2>), 2);
+    EXPECT_EQ(netFrameCallbackAdd(scripted<3>), 3);
     EXPECT_EQ(netFrameCallbacksRun(), NET_CALLBACKS_PENDING);
     EXPECT_EQ(g_called, (std::vector<int32_t>{3, 2}));
     // The middle one ran and stays: it cannot be cancelled; the oldest can.
@@ -75,10 +77,10 @@ TEST_F(Session, CallbacksRunNewestFirstAndStopAtThePendingOne)
     EXPECT_EQ(netFrameCallbacksRun(), NET_CALLBACKS_EMPTY);
     EXPECT_EQ(netFrameCallbacksRun(), NET_CALLBACKS_EMPTY);
     // A running node cancelling itself is kept.
-    int32_t h = netFrameCallbackAdd(cancelsItself);
+    g_selfHandle = netFrameCallbackAdd(cancelsItself);
     EXPECT_EQ(netFrameCallbacksRun(), NET_CALLBACKS_PENDING);
     EXPECT_EQ(g_cancelAnswer, 0);
-    EXPECT_EQ(netFrameCallbackCancel(h), 0);
+    EXPECT_EQ(netFrameCallbackCancel(g_selfHandle), 0);
 }
 
 TEST_F(Session, HandlesWrapToOne)
@@ -86,7 +88,7 @@ TEST_F(Session, HandlesWrapToOne)
     pair.use(pair.host.get());
     for (int32_t start : {0x7FFFFFFF, 0, -5}) {
         netSession()->nextHandle = start;
-        EXPECT_EQ(netFrameCallbackAdd(scripted), 1) << start;
+        EXPECT_EQ(netFrameCallbackAdd(scripted<1>), 1) << start;
         netFrameCallbacksClear();
     }
 }
