@@ -41,7 +41,6 @@ const char kNetScreens[] = "network screens (pre-match menu screens, end window,
 const char kTeamPlanNet[] = "team plan (its network session and screens)";
 const char kNetSettings[] = "network match settings";
 const char kDisplayOptions[] = "match display options and controller configuration";
-const char kCommentaryNet[] = "commentary (its module release)";
 
 const GameStandin s_standins[] = {
     // start-up and shut-down chains
@@ -160,7 +159,6 @@ const GameStandin s_standins[] = {
     STANDIN(GAME_HOOKS_NET_SERVICES, NetSessionServices, phase, kNetMatch),
     STANDIN(GAME_HOOKS_NET_SERVICES, NetSessionServices, inputMode, kNetMatch),
     STANDIN(GAME_HOOKS_NET_SERVICES, NetSessionServices, pauseMenuOn, kMatchFlow),
-    STANDIN(GAME_HOOKS_NET_SERVICES, NetSessionServices, defaultsPrepare, kMatchFlow),
     STANDIN(GAME_HOOKS_NET_SERVICES, NetSessionServices, settingsApplyToMatch, kNetSettings),
     STANDIN(GAME_HOOKS_NET_SERVICES, NetSessionServices, squadFormSetting, kNetSettings),
     STANDIN(GAME_HOOKS_NET_SERVICES, NetSessionServices, sharedRandom2Below, kNetMatch),
@@ -169,25 +167,18 @@ const GameStandin s_standins[] = {
     STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, syncReset, kNetMatch),
     STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, planResourcesLoad, kTeamPlanNet),
     STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, frameRateMode, kMatchFlow),
-    STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, menuMusicStop, kNetScreens),
     STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, restartClear, kNetMatch),
     STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, displayDefaults, kDisplayOptions),
     STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, replaySetupRestore, kMatchFlow),
-    STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, teamSelectStep, kNetScreens),
-    STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, kitSelectStep, kNetScreens),
     STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, countdownShow, kNetScreens),
     STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, countdownRefresh, kNetScreens),
     STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, countdownClear, kNetScreens),
-    STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, loadingEnd, kNetScreens),
     STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, squadsBuild, kMatchFlow),
     STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, squadFormApply, kMatchFlow),
-    STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, tacticsFromDb, kMatchFlow),
     STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, stadiumChoose, kMatchFlow),
-    STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, planSessionBegin, kTeamPlanNet),
     STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, planSessionDone, kTeamPlanNet),
     STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, planSessionClose, kTeamPlanNet),
     STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, planCallbacksCancel, kTeamPlanNet),
-    STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, planApplyAndClose, kTeamPlanNet),
     STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, planAbort, kTeamPlanNet),
     STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, setupApply, kMatchFlow),
     STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, matchSetupStep, kMatchFlow),
@@ -201,9 +192,6 @@ const GameStandin s_standins[] = {
     STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, setupSave, kNetMatch),
     STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, matchCleanup, kMatchFlow),
     STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, sideEntriesSet, kMatchFlow),
-    STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, unloadStep, kMatchFlow),
-    STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, commentaryRelease, kCommentaryNet),
-    STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, loadingEnded, kNetScreens),
     STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, endWindow, kNetScreens),
     // modes of the game's own subsystems
     MODE(SYS_MODE_EDIT, "edit mode"),

@@ -51,6 +51,10 @@ struct NetSessionServices {
     void (*pausedSet)(int32_t paused);                            // the match-sync pause byte
     int32_t (*teamIsValid)(int32_t team);                         // a database team
     void (*teamStateApply)(int32_t side, const uint8_t *bytes13);
+    // The front end's menu values of a side: read before the station sends
+    // its own, written when the peer's arrive.
+    void (*sideRead)(int32_t side, NetSideMenu *out);
+    void (*sideWrite)(int32_t side, const NetSideMenu *in);
     void (*cameraOwn)(uint8_t *kind, uint8_t *zoom);              // the display options' camera
     void (*orientationRecompute)(uint8_t peerKind);               // the remote pad orientation
     void (*padConfigGet)(uint8_t *dst80);                         // user 0's configuration and profile bytes

@@ -84,6 +84,19 @@ void takeSide(const uint8_t *msg, int32_t sideIndex)
     s->kitChoice[sideIndex] = msg[37];
     if (teamValid(msg[24]))
         setupOf()->teamId[sideIndex] = msg[24];
+    if (g_netSessionServices.sideWrite)
+        g_netSessionServices.sideWrite(sideIndex, &side);
+}
+
+// The station's own side as the front end has it now.
+void refreshOwnSide()
+{
+    NetSession *s = netSession();
+    int32_t own = netOwnSide();
+    if (!g_netSessionServices.sideRead)
+        return;
+    g_netSessionServices.sideRead(own, &s->side[own]);
+    s->kitChoice[own] = s->side[own].kit;
 }
 
 // The countdown's part of the menu state, for every form.
@@ -124,6 +137,7 @@ int32_t netSendSetup()
     NetSession *s = netSession();
     if (!netIsHost() || !s->setup)
         return -1;
+    refreshOwnSide();
     uint8_t msg[kSetupBytes] = {};
     netWr16(msg, 0, NET_MSG_SETUP);
     msg[2] = uint8_t(s->setup->teamId[0]);
@@ -158,8 +172,13 @@ int32_t netOnSetup(const uint8_t *payload, const PlatSockAddr *)
     }
     s->setup->teamId[0] = payload[2];
     s->setup->teamId[1] = payload[3];
-    s->kitChoice[0] = payload[4];
-    s->kitChoice[1] = payload[5];
+    for (int32_t side = 0; side < 2; side++) {
+        s->kitChoice[side] = payload[4 + side];
+        s->side[side].kit = payload[4 + side];
+        s->side[side].teamId = payload[2 + side];
+        if (g_netSessionServices.sideWrite)
+            g_netSessionServices.sideWrite(side, &s->side[side]);
+    }
     std::memcpy(setupBytes() + kSetupFixtureFirst, payload + kSetupFixtureAt, kSetupFixtureCount);
     s->kitContrast = payload[31];
     s->hostFrameRate = payload[32];
@@ -196,6 +215,7 @@ int32_t netSendMenuState(NetMenuForm form, int32_t reliable, uint8_t confirmed)
     NetSession *s = netSession();
     if (!s->setup)
         return -1;
+    refreshOwnSide();
     const int32_t own = netOwnSide();
     const NetSideMenu &side = s->side[own];
     const bool host = netIsHost() != 0;

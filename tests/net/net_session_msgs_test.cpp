@@ -20,6 +20,7 @@ struct Calls {
     int32_t menuData = 0;
     int32_t commentary = 0;
     std::vector<int32_t> teamStateSides;
+    std::vector<int32_t> sideWrites;   // side and grid cursor, in pairs
 };
 Calls g_calls;
 
@@ -29,6 +30,11 @@ void orientationRecompute(uint8_t) { g_calls.orientations++; }
 void menuDataApply(uint32_t, uint32_t, const uint8_t *) { g_calls.menuData++; }
 int32_t commentaryReceive(const void *, int32_t) { return ++g_calls.commentary, 0; }
 void teamStateApply(int32_t side, const uint8_t *) { g_calls.teamStateSides.push_back(side); }
+void sideWrite(int32_t side, const NetSideMenu *in)
+{
+    g_calls.sideWrites.push_back(side);
+    g_calls.sideWrites.push_back(int32_t(in->gridCursor));
+}
 void cameraOwn(uint8_t *kind, uint8_t *zoom) { *kind = 2, *zoom = 1; }
 int32_t teamIsValid(int32_t team) { return team != 0; }
 
@@ -46,6 +52,7 @@ protected:
         g_netSessionServices.teamStateApply = teamStateApply;
         g_netSessionServices.cameraOwn = cameraOwn;
         g_netSessionServices.teamIsValid = teamIsValid;
+        g_netSessionServices.sideWrite = sideWrite;
         pair.start();
         for (NetStation *s : {pair.host.get(), pair.client.get()}) {
             pair.use(s);
@@ -268,13 +275,21 @@ TEST_F(SessionMsgs, TimerFormOfTheMenuStateChangesOnlyTimersAndPage)
     EXPECT_EQ(clientSetup.teamId[0], 33);
     EXPECT_EQ(clientSetup.matchLength, 3);
     EXPECT_EQ(s->sharedSeed, 0);
-    // The same in form 0: the host's values are taken.
+    EXPECT_TRUE(g_calls.sideWrites.empty());
+    // The same in form 0: the host's values are taken, and reach the front end.
     put16(m, 2, 0);
     EXPECT_EQ(dispatch(m), 0);
     EXPECT_EQ(s->side[0].gridCursor, 77u);
     EXPECT_EQ(clientSetup.teamId[0], 44);
     EXPECT_EQ(clientSetup.matchLength, 5);
     EXPECT_EQ(s->sharedSeed, 999);
+    EXPECT_EQ(g_calls.sideWrites, (std::vector<int32_t>{0, 77}));
+    // A late datagram of a page the host has left changes nothing.
+    m[32] = 3;
+    put32(m, 4, 55);
+    EXPECT_EQ(dispatch(m), 0);
+    EXPECT_EQ(s->side[0].gridCursor, 77u);
+    EXPECT_EQ(s->menu.peerPage, 4);
 }
 
 TEST_F(SessionMsgs, CameraKindBeyondTheKindsKeepsTheOrientationButCounts)
