@@ -7,6 +7,7 @@
 #include "core/random.h"
 #include "fs/loader.h"
 #include "input/chat.h"
+#include "input/pad.h"
 #include "prg/commentary/commentary.h"
 #include "prg/data/fixture.h"
 #include "prg/data/gamedb.h"
@@ -87,6 +88,7 @@ void gameWireNetSession()
     sysModeHandlerSet(SYS_MODE_NETWORK, netSessionMain);
     sysChatSetSendHook(netSendTextLine);
     g_netSessionHooks.sendPeerList = netSendPeerList;
+    g_padNetHooks.sessionTrailer = netSessionPadTrailer;
     g_netSessionHooks.signalDisconnect = connectionLost;
     g_feSetupHooks.netFrameCallbackAdd = netFrameCallbackAdd;
     g_feSetupHooks.netFrameCallbackCancel = frameCallbackCancel;

@@ -122,7 +122,6 @@ const GameStandin s_standins[] = {
     // the pad layer's view of the network session, and what the transport
     // asks of the session and the network match layer
     STANDIN(GAME_HOOKS_PAD_NET, PadNetHooks, sessionPadFlags, kNetwork),
-    STANDIN(GAME_HOOKS_PAD_NET, PadNetHooks, sessionTrailer, kNetwork),
     STANDIN(GAME_HOOKS_PAD_NET, PadNetHooks, phaseGet, kNetMatch),
     STANDIN(GAME_HOOKS_NET_SESSION, NetSessionHooks, inputModeClear, kNetMatch),
     STANDIN(GAME_HOOKS_FRONT_MODE, FeModeHooks, teamPlanApply, "team plan"),

@@ -35,6 +35,8 @@ NetSession *netSession()
     return s;
 }
 
+uint8_t *netSessionPadTrailer() { return netSession()->padTrailer; }
+
 uint16_t netDrawBelow(uint16_t n)
 {
     return g_netSessionServices.randomBelow ? g_netSessionServices.randomBelow(n) : sysRandomBelow(n);

@@ -78,6 +78,8 @@ void netSessionServicesReset();
 
 // The station's session record.
 NetSession *netSession();
+// The bytes the pad layer sends behind a client's report.
+uint8_t *netSessionPadTrailer();
 
 // Dispatcher.  qvMultiplayExecMain is the transport's receive callback;
 // netSessionDispatch is the same with the payload's length given.  -1 for a

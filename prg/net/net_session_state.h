@@ -84,6 +84,10 @@ struct NetSession {
     uint8_t  ownCameraKind;
     uint8_t  peerCameraKind;
 
+    // The 8 bytes a client's pad message carries behind its report; the
+    // first word is sent once and cleared by the pad layer.
+    uint8_t       padTrailer[8];
+
     NetSideMenu   side[2];
     NetMenuRecord menu;
     int32_t       menuTaken;
