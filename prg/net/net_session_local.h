@@ -22,6 +22,18 @@ inline uint32_t netRd32(const uint8_t *p, int32_t at)
 inline void netWr16(uint8_t *p, int32_t at, uint16_t v) { std::memcpy(p + at, &v, sizeof v); }
 inline void netWr32(uint8_t *p, int32_t at, uint32_t v) { std::memcpy(p + at, &v, sizeof v); }
 
+// A payload of the given type.
+inline bool netTypeIs(const uint8_t *payload, uint16_t type) { return payload && netRd16(payload, 0) == type; }
+
+// The session's optional calls: a missing one does nothing, a missing test
+// answers done.
+inline void netCall(void (*fn)())
+{
+    if (fn)
+        fn();
+}
+inline bool netDone(int32_t (*fn)()) { return !fn || fn(); }
+
 // The message header most types share: type, the sender's selfId, a stamp.
 inline void netMsgHeader(uint8_t *p, uint16_t type, uint32_t stamp)
 {

@@ -33,12 +33,6 @@ void clearModule(int32_t module)
     if (St().moduleClear)
         St().moduleClear(module);
 }
-bool done(int32_t (*fn)()) { return !fn || fn(); }
-void call(void (*fn)())
-{
-    if (fn)
-        fn();
-}
 bool endRequested() { return netSession()->flags & (NET_SF_END_LOST | NET_SF_END_LEAVE); }
 void phaseSet(int32_t phase)
 {
@@ -83,7 +77,7 @@ void stateLoads()
             level1(4);
         break;
     case 4:
-        call(St().resourcesOpen);
+        netCall(St().resourcesOpen);
         netSessionSetState(0, NET_STATE_WAIT);
         break;
     default:
@@ -119,7 +113,7 @@ void statePrepare()
             level1(4);
         break;
     case 4:
-        call(St().planResourcesLoad);
+        netCall(St().planResourcesLoad);
         level1(5);
         break;
     case 5:
@@ -136,10 +130,10 @@ void stateMenu()
 {
     if (!netPreMatchStep())
         return;
-    call(St().menuMusicStop);
-    call(St().planSessionClose);
+    netCall(St().menuMusicStop);
+    netCall(St().planSessionClose);
     clearModule(MOD_MENU);
-    call(St().restartClear);
+    netCall(St().restartClear);
     netSessionSetState(0, NET_STATE_SETUP);
 }
 
@@ -151,7 +145,7 @@ void menuRecordFree()
     if (!s->menuTaken)
         return;
     if (s->menu.page < 4)
-        call(St().planSessionClose);
+        netCall(St().planSessionClose);
     s->menu = NetMenuRecord{};
     s->menuTaken = 0;
 }
@@ -163,16 +157,16 @@ void stateTeardown()
         if (netFrameCallbacksRun() != NET_CALLBACKS_EMPTY)
             return;
         netStop();
-        call(St().textWindowDestroy);
+        netCall(St().textWindowDestroy);
         menuRecordFree();
         level1(1);
     }
-    if (!done(St().endWindow))
+    if (!netDone(St().endWindow))
         return;
-    call(St().loadingEnd);
+    netCall(St().loadingEnd);
     s->matchKind = KIND_NONE;
     if (!(s->flags & NET_SF_END_LEAVE)) {
-        call(St().menuMusicStop);
+        netCall(St().menuMusicStop);
         if (s->flags & NET_SF_END_LOST)
             netSessionClearRun();
         netSessionSetState(0, NET_STATE_LEAVE);
@@ -238,10 +232,10 @@ void stateMatch()
 {
     NetSession *s = netSession();
     if (!St().matchExit || !St().matchExit()) {
-        call(St().matchFrame);
+        netCall(St().matchFrame);
         return;
     }
-    call(St().textModeReset);
+    netCall(St().textModeReset);
     if (!endRequested())
         return;
     s->matchKind = (s->flags & NET_SF_END_LEAVE) ? KIND_LEFT : KIND_END;
@@ -261,8 +255,8 @@ void endRecord()
     NetSession *s = netSession();
     if (s->matchKind == KIND_REPLAY) {
         resultRecord(1);
-        call(St().setupSave);
-        call(St().matchCleanup);
+        netCall(St().setupSave);
+        netCall(St().matchCleanup);
         int32_t outcome = St().matchOutcome ? St().matchOutcome() : 0;
         if (outcome != 2 && outcome != 4) {
             netSessionSetState(0, NET_STATE_PREPARE);
@@ -271,10 +265,10 @@ void endRecord()
         s->matchKind = KIND_REPLAY_SAVED;
     } else if (s->matchKind == KIND_NEW_MENU) {
         resultRecord(0);
-        call(St().setupSave);
+        netCall(St().setupSave);
     } else {
         netStop();
-        call(St().restartClear);
+        netCall(St().restartClear);
         resultRecord(0);
     }
     level1(2);
@@ -298,21 +292,21 @@ void stateEnd()
         endRecord();
         break;
     case 2:
-        call(St().sideEntriesSet);
+        netCall(St().sideEntriesSet);
         phaseSet(0);
         level1(3);
         break;
     case 3:
-        if (done(St().unloadStep))
+        if (netDone(St().unloadStep))
             level1(4);
         break;
     case 4:
         clearModule(MOD_MATCH_RUN);
-        call(St().commentaryRelease);
+        netCall(St().commentaryRelease);
         level1(5);
         break;
     case 5:
-        if (!done(St().loadingEnded))
+        if (!netDone(St().loadingEnded))
             break;
         if (s->matchKind == KIND_REPLAY_SAVED || s->matchKind == KIND_NEW_MENU) {
             netSessionSetState(0, NET_STATE_PREPARE);
@@ -323,7 +317,7 @@ void stateEnd()
         netSessionSetState(0, NET_STATE_LEAVE);
         break;
     case kEndWindowLevel:
-        if (done(St().endWindow))
+        if (netDone(St().endWindow))
             level1(1);
         break;
     default:
@@ -338,8 +332,8 @@ void stateLeave()
     s->entered = 0;
     clearModule(MOD_NETWORK);
     clearModule(MOD_SESSION);
-    call(St().returnToFrontEnd);
-    call(St().resourcesClose);
+    netCall(St().returnToFrontEnd);
+    netCall(St().resourcesClose);
     s->modeFlags = 0;
 }
 
@@ -372,7 +366,7 @@ void netSessionMain()
 
 void netSessionApplySetup()
 {
-    call(St().setupApply);
+    netCall(St().setupApply);
     netSession()->flags |= NET_SF_SETUP_APPLIED;
 }
 
@@ -393,7 +387,7 @@ void netSessionOnEvent(int32_t event)
 void netSessionEnd()
 {
     NetSession *s = netSession();
-    call(St().restartClear);
+    netCall(St().restartClear);
     if (St().matchExitSet)
         St().matchExitSet(1);
     s->idleCounter = 0;

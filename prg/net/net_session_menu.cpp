@@ -28,13 +28,6 @@ constexpr int32_t kModuleMenu = 5;
 constexpr uint32_t kMsPerSecond = 1000;
 constexpr uint32_t kAgreed = NET_SF_SETUP | NET_SF_CAMERA_KIND | NET_SF_PAD_CONFIG | NET_SF_PLAN_DATA;
 
-void call(void (*fn)())
-{
-    if (fn)
-        fn();
-}
-bool done(int32_t (*fn)()) { return !fn || fn(); }
-
 void selectionClear() { std::memset(netSession()->selection, 0, sizeof netSession()->selection); }
 
 // The idle counter passing 8: a resend is due, and the count starts again.
@@ -74,13 +67,13 @@ uint8_t pageSetup()
     netSetupDefaults();
     if (St().displayDefaults)
         St().displayDefaults(netIsHost());
-    call(St().textWindowCreate);
+    netCall(St().textWindowCreate);
     if (s->matchKind == KIND_REPLAY || s->matchKind == KIND_REPLAY_SAVED) {
-        call(St().replaySetupRestore);
-        call(St().planSessionBegin);
+        netCall(St().replaySetupRestore);
+        netCall(St().planSessionBegin);
         s->menu.page = PAGE_PLANS;
         deadlineIn(kPlansMs);
-        call(St().countdownShow);
+        netCall(St().countdownShow);
         return PAGE_PLANS;
     }
     selectionClear();
@@ -118,7 +111,7 @@ uint8_t pageConnect()
 uint8_t pageTeams()
 {
     NetSession *s = netSession();
-    if (!done(St().teamSelectStep)) {
+    if (!netDone(St().teamSelectStep)) {
         if (resendDue())
             netSendMenuState(NET_FORM_TEAMS, 0, 0);
         return PAGE_TEAMS;
@@ -137,7 +130,7 @@ uint8_t pageKits()
 {
     NetSession *s = netSession();
     if (s->state[2] == 0) {
-        if (!done(St().kitSelectStep)) {
+        if (!netDone(St().kitSelectStep)) {
             if (resendDue())
                 netSendMenuState(NET_FORM_KITS, 0, 0);
             return PAGE_KITS;
@@ -151,13 +144,13 @@ uint8_t pageKits()
             return PAGE_KITS;
         s->state[2] = 2;
     }
-    if (!done(St().loadsIdle) || netSendMenuState(NET_FORM_KITS, 1, 0) != 0)
+    if (!netDone(St().loadsIdle) || netSendMenuState(NET_FORM_KITS, 1, 0) != 0)
         return PAGE_KITS;
     netSetupTeams();
     if (St().planAbort)
         s->menu.callbackHandle = netFrameCallbackAdd(St().planAbort);
     deadlineIn(kPlansMs);
-    call(St().countdownShow);
+    netCall(St().countdownShow);
     s->state[2] = 0;
     return PAGE_PLANS;
 }
@@ -170,15 +163,15 @@ uint8_t pagePlans()
     if (s->menu.peerPage >= PAGE_PLANS && s->frameCounter % kRefreshFrames == 0 && St().countdownRefresh)
         St().countdownRefresh(netMenuRemaining(netNow()) / kMsPerSecond, s->planStatus[selfId()],
                               s->planStatus[peerId()]);
-    if (!done(St().planSessionDone))
+    if (!netDone(St().planSessionDone))
         return PAGE_PLANS;
     if (netSendMenuState(NET_FORM_PLANS_DONE, 1, 0) != 0)
         return PAGE_PLANS;
-    call(St().countdownClear);
-    call(St().planCallbacksCancel);
+    netCall(St().countdownClear);
+    netCall(St().planCallbacksCancel);
     if (s->menu.callbackHandle >= 0 && netFrameCallbackCancel(s->menu.callbackHandle))
         s->menu.callbackHandle = -1;
-    call(St().loadingEnd);
+    netCall(St().loadingEnd);
     return PAGE_EXCHANGE;
 }
 
@@ -208,8 +201,8 @@ uint8_t pageExchange()
 uint8_t pageEnd()
 {
     NetSession *s = netSession();
-    call(St().planApplyAndClose);
-    call(St().textWindowDestroy);
+    netCall(St().planApplyAndClose);
+    netCall(St().textWindowDestroy);
     s->menu = NetMenuRecord{};
     s->menuTaken = 0;
     return NET_PAGE_DONE;
@@ -246,7 +239,7 @@ int32_t netPreMatchStep()
 void netSetupTeams()
 {
     NetSession *s = netSession();
-    call(St().squadsBuild);
+    netCall(St().squadsBuild);
     int32_t setting = netIsHost() ? (g_netSessionServices.squadFormSetting ? g_netSessionServices.squadFormSetting() : 0)
                                   : netHostSquadForm();
     uint8_t forms[2][32];
@@ -255,7 +248,7 @@ void netSetupTeams()
         if (St().squadFormApply)
             St().squadFormApply(side, forms[side]);
     if (s->matchKind == 0 || s->matchKind >= KIND_NEW_MENU)
-        call(St().tacticsFromDb);
-    call(St().planSessionBegin);
-    call(St().stadiumChoose);
+        netCall(St().tacticsFromDb);
+    netCall(St().planSessionBegin);
+    netCall(St().stadiumChoose);
 }

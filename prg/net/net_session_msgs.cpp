@@ -51,8 +51,6 @@ NetMessageHandler s_handlers[NET_MSG_TYPES] = {
     netOnMenuData,
 };
 
-bool typeIs(const uint8_t *payload, uint16_t type) { return payload && netRd16(payload, 0) == type; }
-
 }  // namespace
 
 int32_t netMessageMinLength(uint16_t type, int32_t isHost)
@@ -100,7 +98,7 @@ void qvMultiplayExecMain(const uint8_t *payload, const PlatSockAddr *from)
 
 int32_t netOnKeepalive(const uint8_t *payload, const PlatSockAddr *from)
 {
-    if (!typeIs(payload, NET_MSG_KEEPALIVE))
+    if (!netTypeIs(payload, NET_MSG_KEEPALIVE))
         return -1;
     uint8_t answer[8];
     std::memcpy(answer, payload, sizeof answer);
@@ -123,7 +121,7 @@ int32_t netOnKeepalive(const uint8_t *payload, const PlatSockAddr *from)
 
 int32_t netOnKeepaliveAnswer(const uint8_t *payload, const PlatSockAddr *)
 {
-    if (!typeIs(payload, NET_MSG_KEEPALIVE_ANSWER) || !netIsHost())
+    if (!netTypeIs(payload, NET_MSG_KEEPALIVE_ANSWER) || !netIsHost())
         return -1;
     int32_t id = netRd16(payload, 2);
     NetPeer *p = id != 0 ? netPeerById(id) : nullptr;
@@ -159,7 +157,7 @@ void netSendPeerList()
 
 int32_t netOnPeerList(const uint8_t *payload, const PlatSockAddr *)
 {
-    if (!typeIs(payload, NET_MSG_PEER_LIST) || netIsHost())
+    if (!netTypeIs(payload, NET_MSG_PEER_LIST) || netIsHost())
         return -1;
     NetPeer *peers = netPeerTable();
     for (int32_t i = 0; i < 2; i++) {
@@ -189,7 +187,7 @@ void netSendTextLine(const char *utf8) { netSendText(utf8); }
 
 int32_t netOnChat(const uint8_t *payload, const PlatSockAddr *)
 {
-    if (!typeIs(payload, NET_MSG_CHAT))
+    if (!netTypeIs(payload, NET_MSG_CHAT))
         return -1;
     // The text window takes at most 510 characters and a terminator.
     char line[NET_CHAT_BYTES - 1];
@@ -201,7 +199,7 @@ int32_t netOnChat(const uint8_t *payload, const PlatSockAddr *)
 
 int32_t netOnPad(const uint8_t *payload, const PlatSockAddr *)
 {
-    if (!typeIs(payload, NET_MSG_PAD) || !netIsHost())
+    if (!netTypeIs(payload, NET_MSG_PAD) || !netIsHost())
         return -1;
     int32_t id = netRd16(payload, 2);
     NetPeer *p = id != 0 ? netPeerReadyById(id) : nullptr;
@@ -217,7 +215,7 @@ int32_t netOnPad(const uint8_t *payload, const PlatSockAddr *)
     return 0;
 }
 
-int32_t netOnNop(const uint8_t *payload, const PlatSockAddr *) { return typeIs(payload, NET_MSG_NOP) ? 0 : -1; }
+int32_t netOnNop(const uint8_t *payload, const PlatSockAddr *) { return netTypeIs(payload, NET_MSG_NOP) ? 0 : -1; }
 
 int32_t netSendReady(uint16_t ready)
 {
@@ -230,7 +228,7 @@ int32_t netSendReady(uint16_t ready)
 
 int32_t netOnReady(const uint8_t *payload, const PlatSockAddr *)
 {
-    if (!typeIs(payload, NET_MSG_READY) || !netIsHost())
+    if (!netTypeIs(payload, NET_MSG_READY) || !netIsHost())
         return -1;
     uint32_t id = netRd32(payload, 4);
     NetPeer *p = id == 1 || id == 2 ? netPeerById(int32_t(id)) : nullptr;
@@ -243,7 +241,7 @@ int32_t netOnReady(const uint8_t *payload, const PlatSockAddr *)
 
 int32_t netOnCommentary(const uint8_t *payload, const PlatSockAddr *)
 {
-    if (!typeIs(payload, NET_MSG_COMMENTARY) || netIsHost())
+    if (!netTypeIs(payload, NET_MSG_COMMENTARY) || netIsHost())
         return -1;
     if (g_netSessionServices.commentaryReceive)
         return g_netSessionServices.commentaryReceive(payload, s_lengths[NET_MSG_COMMENTARY]) < 0 ? -1 : 0;

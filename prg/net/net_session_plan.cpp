@@ -20,8 +20,6 @@ enum : uint16_t { PAUSE_REQUEST = 1, PAUSE_STATE = 2, PAUSE_EVENT = 3 };
 enum : uint8_t { PAUSE_SUB_COUNT = 2, PAUSE_SUB_EVENT7 = 3, PAUSE_SUB_EXTRA = 4, PAUSE_SUB_STATE = 5, PAUSE_SUB_REQUEST = 6 };
 enum : int32_t { EVENT_PAUSE_COUNT = 6, EVENT_MENU = 7 };
 
-bool typeIs(const uint8_t *payload, uint16_t type) { return payload && netRd16(payload, 0) == type; }
-
 uint8_t pauseBit(int32_t id) { return uint8_t(1u << (id - 1)); }
 
 int32_t phaseOf(int32_t id) { return g_netSessionServices.phase ? g_netSessionServices.phase(id) : 0; }
@@ -90,7 +88,7 @@ int32_t netOnPlanStatus(const uint8_t *payload, const PlatSockAddr *)
 {
     NetSession *s = netSession();
     int32_t id = netOtherId(payload);
-    if (!typeIs(payload, NET_MSG_PLAN_STATUS) || id == 0)
+    if (!netTypeIs(payload, NET_MSG_PLAN_STATUS) || id == 0)
         return -1;
     s->planStatus[id] = payload[13];
     if (s->flags & NET_SF_PLAN_DATA) {
@@ -118,7 +116,7 @@ int32_t netOnPlanData(const uint8_t *payload, const PlatSockAddr *)
 {
     NetSession *s = netSession();
     int32_t id = netOtherId(payload);
-    if (!typeIs(payload, NET_MSG_PLAN_DATA) || id == 0)
+    if (!netTypeIs(payload, NET_MSG_PLAN_DATA) || id == 0)
         return -1;
     s->planStatus[id] = 0;
     s->planStamp[id] = netRd32(payload, 4);
@@ -194,7 +192,7 @@ int32_t netSendPauseEvent(int32_t event, int32_t restartKind)
 int32_t netOnPause(const uint8_t *payload, const PlatSockAddr *)
 {
     NetSession *s = netSession();
-    if (!typeIs(payload, NET_MSG_PAUSE))
+    if (!netTypeIs(payload, NET_MSG_PAUSE))
         return -1;
     int32_t id = netRd16(payload, 2);
     uint32_t stamp = netRd32(payload, 4);
@@ -247,7 +245,7 @@ int32_t netSendMenuEvent(const uint8_t *event8)
 
 int32_t netOnMenuEvent(const uint8_t *payload, const PlatSockAddr *)
 {
-    if (!typeIs(payload, NET_MSG_MENU_EVENT))
+    if (!netTypeIs(payload, NET_MSG_MENU_EVENT))
         return -1;
     if (g_netSessionServices.menuEventApply)
         g_netSessionServices.menuEventApply(payload + 4);
@@ -272,7 +270,7 @@ int32_t netSendMenuData(const void *data, uint32_t valueA, int32_t length, uint3
 
 int32_t netOnMenuData(const uint8_t *payload, const PlatSockAddr *)
 {
-    if (!typeIs(payload, NET_MSG_MENU_DATA) || netIsHost())
+    if (!netTypeIs(payload, NET_MSG_MENU_DATA) || netIsHost())
         return -1;
     if (g_netSessionServices.menuDataApply)
         g_netSessionServices.menuDataApply(netRd32(payload, 4), netRd32(payload, 8), payload + kMenuDataAt);

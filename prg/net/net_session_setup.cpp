@@ -33,8 +33,6 @@ const uint8_t s_setupMax[kSetupFixtureCount] = {
 MatchSetup *setupOf() { return netSession()->setup; }
 uint8_t *setupBytes() { return reinterpret_cast<uint8_t *>(setupOf()); }
 
-bool typeIs(const uint8_t *payload, uint16_t type) { return payload && netRd16(payload, 0) == type; }
-
 bool teamValid(int32_t team)
 {
     return !g_netSessionServices.teamIsValid || g_netSessionServices.teamIsValid(team);
@@ -160,7 +158,7 @@ int32_t netSendSetup()
 int32_t netOnSetup(const uint8_t *payload, const PlatSockAddr *)
 {
     NetSession *s = netSession();
-    if (!typeIs(payload, NET_MSG_SETUP) || !s->setup)
+    if (!netTypeIs(payload, NET_MSG_SETUP) || !s->setup)
         return -1;
     // Teams the database does not know and fixture bytes out of their
     // ranges would reach the match set-up: the whole message is refused.
@@ -201,7 +199,7 @@ int32_t netSendTeamState(const uint8_t *bytes13, int32_t reliable)
 
 int32_t netOnTeamState(const uint8_t *payload, const PlatSockAddr *)
 {
-    if (!typeIs(payload, NET_MSG_TEAM_STATE))
+    if (!netTypeIs(payload, NET_MSG_TEAM_STATE))
         return -1;
     if (payload[4] != kTeamStateKind)
         return 0;
@@ -277,7 +275,7 @@ int32_t netSendMenuState(NetMenuForm form, int32_t reliable, uint8_t confirmed)
 int32_t netOnMenuState(const uint8_t *payload, const PlatSockAddr *)
 {
     NetSession *s = netSession();
-    if (!typeIs(payload, NET_MSG_MENU_STATE) || !s->setup)
+    if (!netTypeIs(payload, NET_MSG_MENU_STATE) || !s->setup)
         return -1;
     // The host draws one seed a menu: a late first form still brings it,
     // but never over the set-up message's, which comes last.
@@ -319,7 +317,7 @@ int32_t netSendCameraKind()
 int32_t netOnCameraKind(const uint8_t *payload, const PlatSockAddr *)
 {
     NetSession *s = netSession();
-    if (!typeIs(payload, NET_MSG_CAMERA_KIND))
+    if (!netTypeIs(payload, NET_MSG_CAMERA_KIND))
         return -1;
     uint8_t kind = 0, zoom = 0;
     if (g_netSessionServices.cameraOwn)
@@ -349,7 +347,7 @@ int32_t netSendPadConfig()
 
 int32_t netOnPadConfig(const uint8_t *payload, const PlatSockAddr *)
 {
-    if (!typeIs(payload, NET_MSG_PAD_CONFIG) || !netIsHost())
+    if (!netTypeIs(payload, NET_MSG_PAD_CONFIG) || !netIsHost())
         return -1;
     int32_t id = netRd16(payload, 2);
     if (id < kPadConfigFirstId || id > kPadConfigLastId)
