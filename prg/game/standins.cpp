@@ -8,6 +8,7 @@
 #include "prg/frontend/fe_mode.h"
 #include "prg/frontend/fe_services.h"
 #include "prg/frontend/front.h"
+#include "prg/net/net_session.h"
 #include "prg/net/net_transport.h"
 #include "prg/match/services/ball_svc.h"
 #include "prg/match/services/svc_actors.h"
@@ -36,6 +37,10 @@ const char kModels[] = "model layer (match looks, head pose, ball model)";
 const char kCareer[] = "career engine";
 const char kTraining[] = "training mode (its sub-modes)";
 const char kExtras[] = "front end extras (trophy room, save data, credits, music player)";
+const char kNetScreens[] = "network screens (pre-match menu screens, end window, status panel, message file)";
+const char kTeamPlanNet[] = "team plan (its network session and screens)";
+const char kNetSettings[] = "network match settings";
+const char kDisplayOptions[] = "match display options and controller configuration";
 
 const GameStandin s_standins[] = {
     // start-up and shut-down chains
@@ -117,11 +122,8 @@ const GameStandin s_standins[] = {
     // the pad layer's view of the network session, and what the transport
     // asks of the session and the network match layer
     STANDIN(GAME_HOOKS_PAD_NET, PadNetHooks, sessionPadFlags, kNetwork),
-    STANDIN(GAME_HOOKS_PAD_NET, PadNetHooks, sessionTrailer, kNetwork),
     STANDIN(GAME_HOOKS_PAD_NET, PadNetHooks, phaseGet, kNetMatch),
-    STANDIN(GAME_HOOKS_NET_SESSION, NetSessionHooks, sendPeerList, kNetwork),
     STANDIN(GAME_HOOKS_NET_SESSION, NetSessionHooks, inputModeClear, kNetMatch),
-    STANDIN(GAME_HOOKS_NET_SESSION, NetSessionHooks, signalDisconnect, kNetMatch),
     STANDIN(GAME_HOOKS_FRONT_MODE, FeModeHooks, teamPlanApply, "team plan"),
     STANDIN(GAME_HOOKS_FRONT_MODE, FeModeHooks, careerWork, "career engine (competition work record)"),
     STANDIN(GAME_HOOKS_FRONT_MODE, FeModeHooks, careerFlow, "career engine (competition work record)"),
@@ -138,14 +140,63 @@ const GameStandin s_standins[] = {
     STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, careerStartChoice, kCareer),
     STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, careerOptionBit12, kCareer),
     STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, lineupScenesSetup, "match presentation (line-up scene)"),
-    STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, netFrameCallbackAdd, kNetwork),
-    STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, netFrameCallbackCancel, kNetwork),
+    // what the network session asks of the subsystems around it (the
+    // session's messages and states run; these calls answer nothing yet)
+    STANDIN(GAME_HOOKS_NET_SERVICES, NetSessionServices, remoteInputApply, kNetMatch),
+    STANDIN(GAME_HOOKS_NET_SERVICES, NetSessionServices, readyWanted, kNetMatch),
+    STANDIN(GAME_HOOKS_NET_SERVICES, NetSessionServices, pausedSet, kNetMatch),
+    STANDIN(GAME_HOOKS_NET_SERVICES, NetSessionServices, teamStateApply, kMatchFlow),
+    STANDIN(GAME_HOOKS_NET_SERVICES, NetSessionServices, cameraOwn, kDisplayOptions),
+    STANDIN(GAME_HOOKS_NET_SERVICES, NetSessionServices, orientationRecompute, kNetMatch),
+    STANDIN(GAME_HOOKS_NET_SERVICES, NetSessionServices, padConfigGet, kDisplayOptions),
+    STANDIN(GAME_HOOKS_NET_SERVICES, NetSessionServices, padConfigSet, kDisplayOptions),
+    STANDIN(GAME_HOOKS_NET_SERVICES, NetSessionServices, planStatusApply, kTeamPlanNet),
+    STANDIN(GAME_HOOKS_NET_SERVICES, NetSessionServices, planDataApply, kTeamPlanNet),
+    STANDIN(GAME_HOOKS_NET_SERVICES, NetSessionServices, menuEventApply, kMatchFlow),
+    STANDIN(GAME_HOOKS_NET_SERVICES, NetSessionServices, menuDataApply, kMatchFlow),
+    STANDIN(GAME_HOOKS_NET_SERVICES, NetSessionServices, eventRaise, kNetMatch),
+    STANDIN(GAME_HOOKS_NET_SERVICES, NetSessionServices, phase, kNetMatch),
+    STANDIN(GAME_HOOKS_NET_SERVICES, NetSessionServices, inputMode, kNetMatch),
+    STANDIN(GAME_HOOKS_NET_SERVICES, NetSessionServices, pauseMenuOn, kMatchFlow),
+    STANDIN(GAME_HOOKS_NET_SERVICES, NetSessionServices, settingsApplyToMatch, kNetSettings),
+    STANDIN(GAME_HOOKS_NET_SERVICES, NetSessionServices, squadFormSetting, kNetSettings),
+    STANDIN(GAME_HOOKS_NET_SERVICES, NetSessionServices, sharedRandom2Below, kNetMatch),
+    STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, resourcesOpen, kNetScreens),
+    STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, resourcesClose, kNetScreens),
+    STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, syncReset, kNetMatch),
+    STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, planResourcesLoad, kTeamPlanNet),
+    STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, frameRateMode, kMatchFlow),
+    STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, restartClear, kNetMatch),
+    STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, displayDefaults, kDisplayOptions),
+    STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, replaySetupRestore, kMatchFlow),
+    STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, countdownShow, kNetScreens),
+    STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, countdownRefresh, kNetScreens),
+    STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, countdownClear, kNetScreens),
+    STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, squadsBuild, kMatchFlow),
+    STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, squadFormApply, kMatchFlow),
+    STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, stadiumChoose, kMatchFlow),
+    STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, planSessionDone, kTeamPlanNet),
+    STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, planSessionClose, kTeamPlanNet),
+    STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, planCallbacksCancel, kTeamPlanNet),
+    STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, planAbort, kTeamPlanNet),
+    STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, setupApply, kMatchFlow),
+    STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, matchSetupStep, kMatchFlow),
+    STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, matchExit, kMatchFlow),
+    STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, matchExitSet, kMatchFlow),
+    STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, matchFrame, kNetMatch),
+    STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, textModeReset, kNetScreens),
+    STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, phaseSet, kNetMatch),
+    STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, matchOutcome, kMatchFlow),
+    STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, resultRecord, kNetMatch),
+    STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, setupSave, kNetMatch),
+    STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, matchCleanup, kMatchFlow),
+    STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, sideEntriesSet, kMatchFlow),
+    STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, endWindow, kNetScreens),
     // modes of the game's own subsystems
     MODE(SYS_MODE_EDIT, "edit mode"),
     MODE(SYS_MODE_CAREER, "career mode"),
     MODE(SYS_MODE_HIGHLIGHTS, kCamera),
     MODE(SYS_MODE_TRAINING, "training mode"),
-    MODE(SYS_MODE_NETWORK, kNetwork),
 };
 
 // Not hooks, but still missing from the picture:
@@ -170,19 +221,17 @@ const GameStandin s_standins[] = {
 // menu's team change screen asks for the same loads (33-37) when a side
 // chose the edit team: refused, both sides choose their teams again (edit
 // mode brings the loads).
-// The network pump is real, but no station registers a receive callback
-// until the network session's dispatcher comes, so nothing calls the
-// commentary's receiver yet: that dispatcher hands it every commentary
-// message (type 27) it receives (cmtNetReceive).  The dispatcher also
-// brings the host's probe, join and leave handlers (netHostAnswerProbe,
-// netHostAnswerJoin, qvMultiplayExecLeave) and the keep-alive answers that
-// keep a client's lastHostContact.
+// The session dispatcher hands the commentary every commentary message
+// (type 27) a client receives (cmtNetReceive); the match-state message
+// types reach no handler until the network match layer registers its own
+// (netSessionSetHandler).
 
 const char *const s_tableNames[GAME_HOOKS_TABLES] = {
     "startup", "gfx", "frame", "mode", "language", "front", "frame jobs",
     "match sound", "match camera", "match gfx", "match model", "match net", "match ball", "match actions",
     "match keeper", "match team AI", "match CPU AI", "match flow", "mode handlers", "front-end services",
-    "front-end mode", "pad network", "network session", "front-end set-up",
+    "front-end mode", "pad network", "network session", "front-end set-up", "network session services",
+    "network session steps",
 };
 
 }  // namespace

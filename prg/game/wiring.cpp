@@ -1060,4 +1060,6 @@ void gameWireSubsystems()
     g_sysModeServices.optFileStartupCheck = optFileStartupCheck;
     savScreenOpsSet(savScreensOps());
     mflReplaySaveKindRegister();
+    // Last: the front end's set-up hooks are reset above.
+    gameWireNetSession();
 }

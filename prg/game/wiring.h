@@ -5,6 +5,10 @@
 // by main() before the shell runs.
 void gameWireSubsystems();
 
+// The network game session: its dispatcher, mode 15 and the calls of its
+// states (net_session_wiring.cpp).
+void gameWireNetSession();
+
 // The front end's match preparation with the match engine's own set-up
 // around it (match_prepare.cpp).
 void gameMatchPrepare();

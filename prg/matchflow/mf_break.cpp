@@ -212,7 +212,7 @@ void taskWait()
         return;
     mflBreak.netMatch = mtNet.isActive() ? 1 : 0;
     mflBreak.peerEnded = 0;
-    mflBreak.netCallback = netFrameCallbackAdd();
+    mflBreak.netCallback = netBreakCallbackAddPending();
     gameSettings.paused = MFL_PAUSE_OPEN;
     sysModuleActivate(MFL_BREAK_MODULE);
     mflBreak.taskStep = 2;
@@ -233,7 +233,7 @@ void taskMenu()
 {
     int32_t r = mflPauseMenu();
     if (r == MFL_BREAK_CONTINUE) {
-        netFrameCallbackRemove(mflBreak.netCallback);
+        netBreakCallbackRemovePending(mflBreak.netCallback);
         breakRequestClear();
         gameSettings.paused = MFL_PAUSE_RUNNING;
         moduleSlotClear();
@@ -264,7 +264,7 @@ int32_t taskRestart()
     mflMenuTasksStop();
     mflBreak.task = nullptr;
     mflBreak.taskStep = 0;
-    netFrameCallbackRemove(mflBreak.netCallback);
+    netBreakCallbackRemovePending(mflBreak.netCallback);
     breakRequestClear();
     return 1;
 }

@@ -31,8 +31,8 @@ void     trnDrillSoundsStop() {}
 uint8_t  trnSpeedOption() { return 0; }
 void     trnSpeedOptionSet(uint8_t) {}
 void     carLeaguePlanStore(int32_t) {}
-int32_t netFrameCallbackAdd() { return 0; }
-void    netFrameCallbackRemove(int32_t) {}
+int32_t netBreakCallbackAddPending() { return 0; }
+void    netBreakCallbackRemovePending(int32_t) {}
 void    netSessionResultCount() {}
 void    netSessionStatusOpen() {}
 void    netSessionStatusClose() {}

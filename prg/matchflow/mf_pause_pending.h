@@ -57,11 +57,12 @@ void     trnSpeedOptionSet(uint8_t v);
 // Career engine: the user team's competition record takes the side's team
 // plan (the league plan command).
 void     carLeaguePlanStore(int32_t side);
-// Network session: the break's frame callback (a handle, 0 none), the
+// Network session: the break's frame callback (a handle, 0 none; the real
+// list, netFrameCallbackAdd, takes the job's function), the
 // session's result counter after a network match's last break, its status
 // object, its ready flag (1 offline).
-int32_t netFrameCallbackAdd();
-void    netFrameCallbackRemove(int32_t handle);
+int32_t netBreakCallbackAddPending();
+void    netBreakCallbackRemovePending(int32_t handle);
 void    netSessionResultCount();
 void    netSessionStatusOpen();
 void    netSessionStatusClose();

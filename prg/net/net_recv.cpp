@@ -117,6 +117,7 @@ void handle(uint8_t *datagram, int32_t size, const PlatSockAddr &from)
     uint32_t end = NET_HEADER_BYTES + h.length;
     if (end < uint32_t(size))
         std::memset(datagram + end, 0, size_t(uint32_t(size) - end));
+    T().deliveredLength = h.length;
     if (T().onReceive)
         T().onReceive(datagram + NET_HEADER_BYTES, &from);
 }

@@ -40,6 +40,7 @@ void netStationInit(NetStation *s, const PlatNetOps *ops)
     s->lan.joinState = NET_JOIN_IDLE;
     s->lan.joinSock = -1;
     s->lan.parked = 0;
+    s->session = NetSession{};
 }
 
 NetStation *netStation()
@@ -77,10 +78,15 @@ PacketHeader netHeaderOf(const uint8_t *datagram)
 
 int32_t netReset()
 {
+    // The callbacks are the session's, registered once: a start keeps them.
     NetTransport &t = T();
+    NetReceiveFn onReceive = t.onReceive;
+    NetLostFn onLost = t.onLost;
     t = NetTransport{};
     t.sock = -1;
     t.hostAddress = PLAT_NET_NO_ADDRESS;
+    t.onReceive = onReceive;
+    t.onLost = onLost;
     return 0;
 }
 
@@ -132,6 +138,7 @@ void netGetSelfName(char *buf128)
     if (buf128)
         std::memcpy(buf128, T().selfName, sizeof T().selfName);
 }
+uint32_t netDeliveredLength() { return T().deliveredLength; }
 int32_t netProtocolVersion() { return NET_PROTOCOL_NUMBER; }
 
 int32_t netSetReceiveCallback(NetReceiveFn fn)

@@ -13,6 +13,7 @@
 
 #include "plat/net_sock.h"
 #include "prg/net/net_lan_state.h"
+#include "prg/net/net_session_state.h"
 
 enum : uint16_t {
     NET_HOST_ID = 999,        // addresses the host
@@ -128,6 +129,7 @@ struct NetTransport {
     int32_t        keepaliveSent;   // 0 until the first keep-alive
     uint32_t       bytesSent, bytesReceived, prevBytesSent, prevBytesReceived, lastRoll;
     NetLocalNode   node;
+    uint32_t       deliveredLength;   // the payload the receive callback is handed
     char           selfName[128];
     NetPeer        peers[2];
     ResendEntry    resend[NET_RESEND_ENTRIES];
@@ -147,6 +149,7 @@ struct NetStation {
     uint32_t          broadcastAddress;   // where discovery probes go
     NetTransport      t;
     NetLanState       lan;
+    NetSession        session;   // kept across netReset: the session owns it
 };
 
 // The station the calls act on (the game's own unless a test selects another).
@@ -170,6 +173,8 @@ void netSetSelfName(const char *name);
 void netGetSelfName(char *buf128);
 int32_t netProtocolVersion();
 int32_t netSetReceiveCallback(NetReceiveFn fn);
+// The length of the payload being handed to the receive callback.
+uint32_t netDeliveredLength();
 int32_t netSetLostCallback(NetLostFn fn);
 int32_t netControl(int32_t kind, int32_t value);
 NetPeer *netPeerTable();

@@ -29,6 +29,7 @@
 #include "prg/match/core/match.h"
 #include "prg/match/core/records.h"
 #include "prg/match/people/pads.h"
+#include "prg/net/net_session.h"
 #include "prg/net/net_transport.h"
 #include "prg/scenes/foul_local.h"
 #include "prg/scenes/period_scene.h"
@@ -80,6 +81,8 @@ Table liveTable(int32_t t)
     case GAME_HOOKS_PAD_NET: return {&g_padNetHooks, sizeof g_padNetHooks};
     case GAME_HOOKS_NET_SESSION: return {&g_netSessionHooks, sizeof g_netSessionHooks};
     case GAME_HOOKS_FE_SETUP: return {&g_feSetupHooks, sizeof g_feSetupHooks};
+    case GAME_HOOKS_NET_SERVICES: return {&g_netSessionServices, sizeof g_netSessionServices};
+    case GAME_HOOKS_NET_STEPS: return {&g_netSessionSteps, sizeof g_netSessionSteps};
     default: return {nullptr, 0};
     }
 }
@@ -130,6 +133,8 @@ void resetAll()
     feServiceHooksReset();
     g_padNetHooks = PadNetHooks{};
     netSessionHooksReset();
+    netSessionServicesReset();
+    netSessionStepsReset();
     feSetupHooksReset();
 }
 

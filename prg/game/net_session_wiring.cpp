@@ -1,0 +1,122 @@
+// The network game session in the game: the dispatcher as the transport's
+// receive callback, mode 15, chat both ways, the commentary's requests from
+// the host, and the loader, module and front-end calls of the session's
+// states.  What the session asks of subsystems still to come stays on the
+// list of stand-ins (prg/game/standins.cpp).
+#include "core/modslot.h"
+#include "core/random.h"
+#include "fs/loader.h"
+#include "input/chat.h"
+#include "input/pad.h"
+#include "prg/commentary/commentary.h"
+#include "prg/data/fixture.h"
+#include "prg/data/gamedb.h"
+#include "prg/frontend/fe_grid.h"
+#include "prg/frontend/fe_hooks.h"
+#include "prg/match/core/records.h"
+#include "prg/match/people/squad.h"
+#include "prg/matchflow/matchflow.h"
+#include "prg/matchflow/mf_tactics.h"
+#include "prg/teamplan/screen/tp_session.h"
+#include "prg/teamplan/teamplan.h"
+#include "prg/ui/screen/scr_loading.h"
+#include "snd/snd.h"
+#include "prg/game/wiring.h"
+#include "prg/net/net_session.h"
+#include "shell/shell_modes.h"
+
+namespace {
+
+constexpr uint32_t kMenuMusic = 0x9a040407;
+constexpr uint32_t kPlanSessionFlags = 66;
+constexpr uint8_t kBothSidesHuman = 3;
+
+int32_t teamIsValid(int32_t team) { return dbTeamName(team, 0) != nullptr; }
+void moduleClear(int32_t module) { sysSlotClear(sysModuleSlot(module)); }
+void returnToFrontEnd() { sysModeSet(0, SYS_MODE_SELECT); }
+// The transport's loss of every peer reaches the session as its
+// connection-lost event.
+void connectionLost() { netSessionOnEvent(16); }
+void frameCallbackCancel(int32_t handle) { netFrameCallbackCancel(handle); }
+
+// A side's pre-match menu values are the front end's: its team-select grid
+// half, its kit-ready and chosen flags and its kit choice.
+void sideRead(int32_t side, NetSideMenu *out)
+{
+    const FeGridSide &g = g_feGridSide[side];
+    out->gridCursor = uint32_t(g.cursor);
+    out->decided = uint32_t(g.decided);
+    out->category = uint16_t(g.category);
+    out->ready = uint16_t(g.ready);
+    out->kitReady = uint32_t(g_feTeamSelectNet.kitReady[side]);
+    out->teamChosen = uint32_t(g_feTeamSelectNet.chosen[side]);
+    out->kit = gameSettings.kitChoice[side];
+}
+void sideWrite(int32_t side, const NetSideMenu *in)
+{
+    FeGridSide &g = g_feGridSide[side];
+    g.cursor = int32_t(in->gridCursor);
+    g.decided = int32_t(in->decided);
+    g.category = int16_t(in->category);
+    g.ready = int16_t(in->ready);
+    g_feTeamSelectNet.kitReady[side] = int32_t(in->kitReady);
+    g_feTeamSelectNet.chosen[side] = int32_t(in->teamChosen);
+    gameSettings.kitChoice[side] = in->kit;
+}
+
+void defaultsPrepare()
+{
+    mtMatchOptionSet(0);
+    matchState.humanSides = kBothSidesHuman;
+}
+void menuMusicStop() { sndStop(CueCode(kMenuMusic)); }
+void planSessionBegin() { tpSessionBegin(kPlanSessionFlags, -1); }
+void tacticsFromDb()
+{
+    tpPlanAppliedClear();
+    mflTeamTacticsFromDb(0, matchSetup.teamId[0]);
+    mflTeamTacticsFromDb(1, matchSetup.teamId[1]);
+}
+void loadingEnd() { uiLoadingEndNoCover(0); }
+int32_t loadingEnded() { return uiLoadingEnd(0) == 1; }
+
+}  // namespace
+
+void gameWireNetSession()
+{
+    netSetReceiveCallback(qvMultiplayExecMain);
+    sysModeHandlerSet(SYS_MODE_NETWORK, netSessionMain);
+    sysChatSetSendHook(netSendTextLine);
+    g_netSessionHooks.sendPeerList = netSendPeerList;
+    g_padNetHooks.sessionTrailer = netSessionPadTrailer;
+    g_netSessionHooks.signalDisconnect = connectionLost;
+    g_feSetupHooks.netFrameCallbackAdd = netFrameCallbackAdd;
+    g_feSetupHooks.netFrameCallbackCancel = frameCallbackCancel;
+
+    NetSessionServices &sv = g_netSessionServices;
+    sv.textPrint = sysChatReceive;
+    sv.commentaryReceive = cmtNetReceive;
+    sv.teamIsValid = teamIsValid;
+    sv.randomBelow = sysRandomBelow;
+    sv.sideRead = sideRead;
+    sv.sideWrite = sideWrite;
+    sv.defaultsPrepare = defaultsPrepare;
+
+    NetSessionSteps &st = g_netSessionSteps;
+    st.loadsIdle = fsLoadAllIdle;
+    st.moduleRequest = sysModuleActivate;
+    st.moduleClear = moduleClear;
+    st.textWindowCreate = sysChatOverlayOn;
+    st.textWindowDestroy = sysChatOverlayOff;
+    st.returnToFrontEnd = returnToFrontEnd;
+    st.teamSelectStep = feNetTeamSelectLoad;
+    st.kitSelectStep = feNetKitSelectScreen;
+    st.menuMusicStop = menuMusicStop;
+    st.planSessionBegin = planSessionBegin;
+    st.planApplyAndClose = tpApplyAndClose;
+    st.tacticsFromDb = tacticsFromDb;
+    st.unloadStep = mflMatchUnloadStep;
+    st.commentaryRelease = cmtModuleRelease;
+    st.loadingEnd = loadingEnd;
+    st.loadingEnded = loadingEnded;
+}
