@@ -1,6 +1,7 @@
 // The set-up screens' stand-ins for the subsystems still to come.
 #include "prg/frontend/fe_hooks.h"
 
+#include "prg/frontend/fe_extras_screens.h"
 #include "prg/frontend/fe_main_menu.h"
 #include "prg/frontend/fe_setup.h"
 
@@ -29,7 +30,7 @@ constexpr FeSetupHooks kStandins = {ballStore, noHumanTeams, noCompetition, subM
                                     noCallback, noCancel,     feMenuNotYet,    feMenuNotYet, feMenuNotYet,
                                     feMenuNotYet, feMenuNotYet, feMenuNotYet, feMenuNotYet, feMenuNotYet,
                                     doneAtOnce,   doneAtOnce,   doneAtOnce,   doneAtOnce,   noStore,
-                                    doneAtOnce,   doneAtOnce,   doneAtOnce,   doneAtOnce};
+                                    feTrophyRoom, feExtrasSaveStep, feStaffCredits, feMusicPlayer};
 
 }  // namespace
 
