@@ -113,6 +113,8 @@ void build()
 {
     if (UiLayout *layout = uiwLayoutFind(FE_CREDITS_LAYOUT))
         s_cr.base = uiwSpriteNew(layout, 0, 0, PLAY_STOPPED, 0, 1);
+    // The list's background gives way to the roll's own.
+    feBackgroundRelease();
     feBackgroundSet(BACKGROUND_ROLL);
     blockMake(0);
     st().step = STEP_MUSIC;

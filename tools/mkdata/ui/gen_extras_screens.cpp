@@ -22,11 +22,12 @@ enum {
     Z_ROLL = 2000,
     Z_TEXT = -400,
     SHELF_ROWS = 3,
-    SLOT_W = 64,
-    SLOT_H = 64,
-    SLOT_STEP = 76,
-    SHELF_TOP = -160,
-    SHELF_STEP = 92,
+    SLOT_W = 56,
+    SLOT_H = 56,
+    SLOT_STEP = 68,
+    SHELF_TOP = -168,              // below the header band
+    SHELF_STEP = 76,
+    CABINET_HALF_W = 244,          // the screen is 512 units wide
     Z_CABINET = 3000,
     Z_TROPHY = 2900,
     MSG_WINNER_LABEL = 0x660080,
@@ -65,11 +66,11 @@ std::string trophyCell(int t, int frame)
         c += quad(x - 4, y - 4, SLOT_W + 8, SLOT_H + 8, "255,255,255,255");
     c += quad(x, y, SLOT_W, SLOT_H, chosen ? "70,60,48,255" : "40,32,24,255");
     if (earned) {
-        c += quad(x + 16, y + 8, SLOT_W - 32, 26, "236,196,72,255");     // the cup
-        c += quad(x + 28, y + 34, SLOT_W - 56, 12, "200,160,56,255");    // its stem
-        c += quad(x + 18, y + 46, SLOT_W - 36, 8, "150,110,40,255");     // its foot
+        c += quad(x + 14, y + 6, SLOT_W - 28, 22, "236,196,72,255");     // the cup
+        c += quad(x + 24, y + 28, SLOT_W - 48, 12, "200,160,56,255");    // its stem
+        c += quad(x + 16, y + 40, SLOT_W - 32, 8, "150,110,40,255");     // its foot
     } else {
-        c += quad(x + 24, y + 40, SLOT_W - 48, 8, "90,80,70,255");       // an empty stand
+        c += quad(x + 20, y + 40, SLOT_W - 40, 8, "90,80,70,255");       // an empty stand
     }
     return c;
 }
@@ -93,13 +94,16 @@ std::string trophyLayoutText()
 {
     std::string t = "texture wind\nfont wkm\n";
     const int panelTop = SHELF_TOP + SHELF_ROWS * SHELF_STEP + 8;
-    t += "cell z=" + num(Z_CABINET) + "\n" + quad(-300, SHELF_TOP - 20, 600, SHELF_ROWS * SHELF_STEP + 16, "64,40,24,250");
+    const int w = 2 * CABINET_HALF_W, left = -CABINET_HALF_W;
+    t += "cell z=" + num(Z_CABINET) + "\n" + quad(left, SHELF_TOP - 8, w, SHELF_ROWS * SHELF_STEP + 4, "64,40,24,250");
     for (int s = 0; s < SHELF_ROWS; s++)
-        t += quad(-290, SHELF_TOP + s * SHELF_STEP + SLOT_H + 2, 580, 8, "120,84,48,255");
-    t += quad(-300, panelTop, 600, 96, "16,24,48,230");
-    t += slot(3, -280, panelTop + 8, 560, 24, Z_TEXT) + slot(2, -280, panelTop + 38, 140, 20, Z_TEXT, " msg=" + num(MSG_WINNER_LABEL)) +
-         slot(1, -130, panelTop + 38, 400, 20, Z_TEXT) + slot(4, -280, panelTop + 64, 140, 20, Z_TEXT, " msg=" + num(MSG_DATE_LABEL)) +
-         slot(0, -130, panelTop + 64, 400, 20, Z_TEXT);
+        t += quad(left + 6, SHELF_TOP + s * SHELF_STEP + SLOT_H + 2, w - 12, 6, "120,84,48,255");
+    t += quad(left, panelTop, w, 84, "16,24,48,230");
+    t += slot(3, left + 16, panelTop + 6, w - 32, 24, Z_TEXT) +
+         slot(2, left + 16, panelTop + 34, 110, 20, Z_TEXT, " msg=" + num(MSG_WINNER_LABEL)) +
+         slot(1, left + 130, panelTop + 34, w - 146, 20, Z_TEXT) +
+         slot(4, left + 16, panelTop + 58, 110, 20, Z_TEXT, " msg=" + num(MSG_DATE_LABEL)) +
+         slot(0, left + 130, panelTop + 58, w - 146, 20, Z_TEXT);
     for (int tr = 0; tr < FE_TROPHIES; tr++)
         for (int f = 0; f < 4; f++)
             t += trophyCell(tr, f);
