@@ -15,6 +15,7 @@
 #include "prg/frontend/fe_services.h"
 #include "prg/frontend/front.h"
 #include "prg/match/core/records.h"
+#include "prg/matchflow/matchflow.h"
 #include "prg/ui/screen/conv_uiw.h"
 #include "prg/ui/screen/scr_loading.h"
 #include "prg/ui/sprite/attach_sprite.h"
@@ -22,6 +23,7 @@
 #include "prg/ui/sprite/spr_sprite.h"
 #include "prg/ui/sprite/uitex.h"
 #include "prg/ui/text/msg_bank.h"
+#include "prg/venue/venue.h"
 #include "snd/snd.h"
 
 namespace {
@@ -50,6 +52,7 @@ enum : int32_t {
     MATCH_CUP = 2,
     MATCH_CAREER = 4,
     USER_TEAM = 289,
+    SHOW_CROWD_LEVEL = 3,
 };
 enum : uint32_t { TROPHY_LAYOUT = 0x101ea };
 constexpr float kAngleStart = -180.0f;
@@ -231,10 +234,14 @@ void feHighlightShowPrepare(int32_t kind)
     matchSetup.teamId[side] = USER_TEAM;
     matchSetup.teamId[1 - side] = h->teamIds[1];
     matchSetup.timeOfDay = uint8_t(w & 1);
-    matchSetup.weather = uint8_t(w >> 1 & 1);
+    matchSetup.lookCondition = uint8_t(w >> 1 & 1);
+    if (matchSetup.lookCondition == 1)
+        gameSettings.kitDisplayFlag = 1;
     matchSetup.stadium = uint8_t(w >> 2 & 31);
     gameSettings.kitChoice[0] = gameSettings.kitChoice[1] = uint8_t(w >> 7 & 3);
-    matchSetup.ballKind = uint8_t(w >> 10 & 7);
+    scnVenueSetLevels(SHOW_CROWD_LEVEL, SHOW_CROWD_LEVEL);
+    // Last: the ball's kind, which also points the ball loader at its files.
+    mflSetBallKind(uint8_t(w >> 10 & 7));
 }
 
 int32_t feTrophyRoom()

@@ -13,6 +13,7 @@
 #include "tests/support/testkit.h"
 #include "core/heap.h"
 #include "gfx/gfx.h"
+#include "gfx/tex.h"
 #include "prg/data/fixture.h"
 #include "prg/data/option_data.h"
 #include "prg/data/save_ctrl.h"
@@ -22,7 +23,9 @@
 #include "prg/frontend/fe_services.h"
 #include "prg/frontend/fe_trophy.h"
 #include "prg/match/core/records.h"
+#include "prg/ui/core/ui_system.h"
 #include "prg/ui/sprite/lay_layout.h"
+#include "prg/venue/venue.h"
 #include "tools/mkdata/ui/gen_extras_layout.h"
 #include "tools/mkdata/ui/gen_layout_compile.h"
 
@@ -34,7 +37,10 @@ class ExtrasScreens : public SetupLogic {
 protected:
     void SetUp() override
     {
-        tkHeapFresh();   // the layouts' blocks
+        // A fresh heap and 2D toolkit for the layouts' blocks (below 4 GB).
+        tkHeapFresh();
+        gfxTexRegistryInit();
+        uiSystemInit();
         SetupLogic::SetUp();
         feExtrasReset();
         feModeReset();
@@ -107,7 +113,7 @@ TEST_F(ExtrasScreens, DecideNeedsAStoredWinAndPreparesItsFinal)
 {
     layoutRegister(0x101ea, trophyLayoutText());
     // Trophy 1 (win kind 1) earned and stored: played away (bit 9), stadium
-    // 5, night, kit choice 2, ball 3.
+    // 5, night, look condition 0, kit choice 2, ball 3.
     optShopRecord()->competitionWins = 1u << 1;
     const uint32_t word = 1u | 5u << 2 | 2u << 7 | 1u << 9 | 3u << 10 | 1u << 13;
     winStore(1, word, 77, 12);
@@ -137,8 +143,12 @@ TEST_F(ExtrasScreens, DecideNeedsAStoredWinAndPreparesItsFinal)
     EXPECT_EQ(matchSetup.teamId[0], 12);
     EXPECT_EQ(matchSetup.stadium, 5);
     EXPECT_EQ(matchSetup.timeOfDay, 1);
-    EXPECT_EQ(matchSetup.weather, 0);
+    EXPECT_EQ(matchSetup.lookCondition, 0);
     EXPECT_EQ(matchSetup.ballKind, 3);
+    int32_t crowd[2] = {0, 0};
+    scnVenueGetLevels(&crowd[0], &crowd[1]);
+    EXPECT_EQ(crowd[0], 3);
+    EXPECT_EQ(crowd[1], 3);
     EXPECT_EQ(gameSettings.kitChoice[0], 2);
     EXPECT_EQ(gameSettings.kitChoice[1], 2);
     EXPECT_EQ(g_feHighlightRequest.competitionKind, 10);
