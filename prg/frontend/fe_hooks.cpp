@@ -1,7 +1,6 @@
 // The set-up screens' stand-ins for the subsystems still to come.
 #include "prg/frontend/fe_hooks.h"
 
-#include "prg/frontend/fe_extras_screens.h"
 #include "prg/frontend/fe_main_menu.h"
 #include "prg/frontend/fe_setup.h"
 
@@ -30,7 +29,7 @@ constexpr FeSetupHooks kStandins = {ballStore, noHumanTeams, noCompetition, subM
                                     noCallback, noCancel,     feMenuNotYet,    feMenuNotYet, feMenuNotYet,
                                     feMenuNotYet, feMenuNotYet, feMenuNotYet, feMenuNotYet, feMenuNotYet,
                                     doneAtOnce,   doneAtOnce,   doneAtOnce,   doneAtOnce,   noStore,
-                                    feTrophyRoom, feExtrasSaveStep, feStaffCredits, feMusicPlayer};
+                                    doneAtOnce,   doneAtOnce,   doneAtOnce,   doneAtOnce};
 
 }  // namespace
 

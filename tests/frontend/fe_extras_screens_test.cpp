@@ -6,12 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <string>
-#include <vector>
 
 #include "fe_setup_fixture.h"
 #include "tests/support/testkit.h"
-#include "core/heap.h"
 #include "gfx/gfx.h"
 #include "gfx/tex.h"
 #include "prg/data/fixture.h"
@@ -27,7 +24,6 @@
 #include "prg/ui/sprite/lay_layout.h"
 #include "prg/venue/venue.h"
 #include "tools/mkdata/ui/gen_extras_layout.h"
-#include "tools/mkdata/ui/gen_layout_compile.h"
 
 namespace {
 
@@ -52,16 +48,6 @@ protected:
         uiLayoutUnload(FE_CREDITS_LAYOUT);
         feModeReset();
         SetupLogic::TearDown();
-    }
-    static void layoutRegister(uint32_t id, const std::string &text)
-    {
-        std::vector<uint8_t> bytes;
-        std::string err;
-        ASSERT_TRUE(layCompile(text, &bytes, &err)) << err;
-        void *data = memAlloc(uint32_t(bytes.size()));
-        ASSERT_NE(data, nullptr);
-        std::memcpy(data, bytes.data(), bytes.size());
-        ASSERT_NE(uiLayoutRegister(id, data, uint32_t(bytes.size()), memGetCurrentArea()), nullptr);
     }
     // A stored win of kind k: the match word, winner and runner-up, date.
     static void winStore(int32_t kind, uint32_t word, uint16_t winner, uint16_t runnerUp)
@@ -93,7 +79,7 @@ TEST_F(ExtrasScreens, TrophyCursorWalksTheShelves)
     const int32_t moved[FE_TROPHIES] = {6, 7, 8, 16, 17, 18, 0, 1, 2, 9, 10, 11, 12, 13, 14, 15, 3, 4, 5};
     for (int32_t t = 0; t < FE_TROPHIES; t++)
         EXPECT_EQ(feTrophyShelfMove(t), moved[t]) << t;
-    layoutRegister(0x101ea, trophyLayoutText());
+    setupLayoutRegister(0x101ea, trophyLayoutText());
     ASSERT_TRUE(trophyTo(STEP_CHOOSE));
     struct Case {
         int32_t move, to;
@@ -111,7 +97,7 @@ TEST_F(ExtrasScreens, TrophyCursorWalksTheShelves)
 // final's set-up.
 TEST_F(ExtrasScreens, DecideNeedsAStoredWinAndPreparesItsFinal)
 {
-    layoutRegister(0x101ea, trophyLayoutText());
+    setupLayoutRegister(0x101ea, trophyLayoutText());
     // Trophy 1 (win kind 1) earned and stored: played away (bit 9), stadium
     // 5, night, look condition 0, kit choice 2, ball 3.
     optShopRecord()->competitionWins = 1u << 1;
@@ -176,7 +162,7 @@ TEST_F(ExtrasScreens, ShowMatchTypeFollowsTheWinKind)
 // and ends only when block 23 has left the top.
 TEST_F(ExtrasScreens, CreditsEndWhenTheLastBlockHasLeft)
 {
-    layoutRegister(FE_CREDITS_LAYOUT, creditsLayoutText());
+    setupLayoutRegister(FE_CREDITS_LAYOUT, creditsLayoutText());
     int32_t answer = 0, frames = 0;
     for (; frames < 20000 && feCreditsState().step != 3; frames++) {
         input(0, 0, 0, 0);
