@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "prg/frontend/fe_extras_local.h"
+#include "prg/frontend/fe_trophy.h"
 #include "prg/frontend/fe_hooks.h"
 #include "prg/frontend/fe_mode.h"
 #include "prg/frontend/fe_resource.h"
@@ -369,4 +370,8 @@ void feExtrasReset()
     feExtrasClose();
     std::memset(&s_ex, 0, sizeof s_ex);
     feTourReset();
+    feTrophyReset();
+    feCreditsReset();
+    feMusicReset();
+    feExtrasSaveReset();
 }

@@ -55,8 +55,8 @@ struct FeSetupHooks {
     int32_t (*vsControllerSettingsHost)();
     int32_t (*vsSoundOptionsHost)();
     void (*vsStorePlan)(int32_t side);
-    // The extras list's screens still to come, one step a frame: the
-    // trophy room, the credits and the music player answer 1 when they
+    // The extras list's screens, one step a frame (the game wires the
+    // real ones; until then each answers at once): the trophy room, the credits and the music player answer 1 when they
     // have finished; the save-data step answers 1 (back to the list) or 2
     // (leave the extras).
     int32_t (*extrasTrophyRoom)();

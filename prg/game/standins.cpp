@@ -36,7 +36,6 @@ const char kFrontEnd[] = "front end screens";
 const char kModels[] = "model layer (match looks, head pose, ball model)";
 const char kCareer[] = "career engine";
 const char kTraining[] = "training mode (its sub-modes)";
-const char kExtras[] = "front end extras (trophy room, save data, credits, music player)";
 const char kNetScreens[] = "network screens (pre-match menu screens, end window, status panel, message file)";
 const char kTeamPlanNet[] = "team plan (its network session and screens)";
 const char kNetSettings[] = "network match settings";
@@ -109,12 +108,6 @@ const GameStandin s_standins[] = {
     STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, menuTrainingFlow, "front end training settings (training mode)"),
     STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, menuSubScreen,
             "front end options screens (language)"),
-    // the extras list's screens still to come: each answers at once and the
-    // list comes back
-    STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, extrasTrophyRoom, kExtras),
-    STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, extrasSaveStep, kExtras),
-    STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, extrasCredits, kExtras),
-    STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, extrasMusicPlayer, kExtras),
     STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, menuNetworkFlowA, "network connection screens (host)"),
     STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, menuNetworkFlowB, "network connection screens (join)"),
     // the career's store of the team plan the pre-match menu offers

@@ -38,6 +38,7 @@
 #include "prg/data/option_data.h"
 #include "prg/data/save_ctrl.h"
 #include "prg/frontend/fe_controllers.h"
+#include "prg/frontend/fe_extras_screens.h"
 #include "prg/frontend/fe_grid.h"
 #include "prg/frontend/fe_hooks.h"
 #include "prg/frontend/fe_kits.h"
@@ -410,7 +411,8 @@ static int32_t wireOptionSave() { return feOptionSaveStep(0); }
 // it; the light set and the models' release of the menu's scene lights.
 // The screen services' save step reaches the mode's menu resource steps
 // through their hook.  The set-up screens select the match ball through the
-// match flow; their other hooks keep their stand-ins (the career, training,
+// match flow, and the extras list runs its trophy room, save step, credits
+// and music player; their other hooks keep their stand-ins (the career, training,
 // network and line-up scene calls).  The match flow and the commentary
 // read the front end's ratings; every player model wears the kit records
 // the kit choice builds.
@@ -427,6 +429,10 @@ static void wireFrontEnd()
     g_feSetupHooks.vsSoundOptionsHost = feSoundOptionsHost;
     g_feSetupHooks.vsControllerSettingsHost = feControllerSettingsHost;
     g_feSetupHooks.vsControllerSetupHost = feControllerSetupHost;
+    g_feSetupHooks.extrasTrophyRoom = feTrophyRoom;
+    g_feSetupHooks.extrasSaveStep = feExtrasSaveStep;
+    g_feSetupHooks.extrasCredits = feStaffCredits;
+    g_feSetupHooks.extrasMusicPlayer = feMusicPlayer;
     h.optionSaveStep = wireOptionSave;
     mflOptionScreenOf = feOptionScreenStep;
     g_sysStartupSteps.emblemSetCreate = feEmblemSetCreate;

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 
+#include "core/heap.h"
 #include "core/random.h"
 #include "prg/data/option_data.h"
 #include "prg/data/team_sheet.h"
@@ -15,13 +16,26 @@
 #include "prg/frontend/fe_unlock.h"
 #include "prg/match/core/records.h"
 #include "prg/match/people/pads.h"
+#include "prg/ui/sprite/lay_layout.h"
 #include "shell/shell_frame.h"
 #include "shell/shell_modes.h"
+#include "tools/mkdata/ui/gen_layout_compile.h"
 
 OptionData *setupOptions()
 {
     static std::unique_ptr<OptionData> data(new OptionData);
     return data.get();
+}
+
+void setupLayoutRegister(uint32_t id, const std::string &text)
+{
+    std::vector<uint8_t> bytes;
+    std::string err;
+    ASSERT_TRUE(layCompile(text, &bytes, &err)) << err;
+    void *data = memAlloc(uint32_t(bytes.size()));
+    ASSERT_NE(data, nullptr);
+    std::memcpy(data, bytes.data(), bytes.size());
+    ASSERT_NE(uiLayoutRegister(id, data, uint32_t(bytes.size()), memGetCurrentArea(), nullptr), nullptr);
 }
 
 void SetupLogic::SetUp()

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <string>
 
 struct OptionData;
 
@@ -24,3 +25,6 @@ protected:
 
 // The options every fixture binds (zeroed at each SetUp).
 OptionData *setupOptions();
+// Compiles layout text into a block of the current heap area and registers
+// it under id; fails the test on a compile error or a refusal.
+void setupLayoutRegister(uint32_t id, const std::string &text);

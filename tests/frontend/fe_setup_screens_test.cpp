@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "fe_setup_fixture.h"
 #include "front_fixture.h"
 
 #include "core/heap.h"
@@ -98,16 +99,7 @@ protected:
         static OptionData *data = new OptionData;
         return data;
     }
-    void registerLayout(uint32_t id, const char *text)
-    {
-        std::vector<uint8_t> bytes;
-        std::string err;
-        ASSERT_TRUE(layCompile(text, &bytes, &err)) << err;
-        void *data = memAlloc(uint32_t(bytes.size()));
-        ASSERT_NE(data, nullptr);
-        std::memcpy(data, bytes.data(), bytes.size());
-        ASSERT_NE(uiLayoutRegister(id, data, uint32_t(bytes.size()), memGetCurrentArea(), nullptr), nullptr);
-    }
+    void registerLayout(uint32_t id, const char *text) { setupLayoutRegister(id, text); }
     // One front-end frame with these report bits down on `port` (the
     // events of the frame before cleared first, as the dispatcher does).
     static void pad(std::initializer_list<int> bits, int port)

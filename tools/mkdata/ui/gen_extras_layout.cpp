@@ -51,11 +51,17 @@ std::string bars(int w, const char *colour, int z)
 std::string extrasLayoutText()
 {
     std::string t = "texture wind\nfont wkm\n";
-    // Cells: 0-2 the list variants, 3-7 the bar, 8-12 the edge.
+    // Cells: 0-2 the list variants, 3-7 the bar, 8-12 the edge, 13 the
+    // music player's panel below the list (its title in slot 6, its arrows
+    // at boxes 20 and 21).
     t += list(3) + list(4) + list(5) + bars(WIDTH - 16, "48,96,176,255", Z_BAR) + bars(4, "255,255,255,255", Z_EDGE);
-    const int firstCell[5] = {0, 1, 2, 3, 8};
-    const int count[5] = {1, 1, 1, ROWS, ROWS};
-    for (int a = 0; a < 5; a++)
+    const int playerTop = rowTop(ROWS) + 28;
+    t += "cell z=" + num(Z_LIST) + "\n" + quad(LEFT, playerTop, WIDTH, 44, "24,40,88,240") +
+         slot(6, LEFT + 40, playerTop + 10, WIDTH - 80, 24, Z_TEXT) + box(20, LEFT + 14, playerTop + 22, 1, 1) +
+         box(21, LEFT + WIDTH - 14, playerTop + 22, 1, 1);
+    const int firstCell[6] = {0, 1, 2, 3, 8, 13};
+    const int count[6] = {1, 1, 1, ROWS, ROWS, 1};
+    for (int a = 0; a < 6; a++)
         t += "anim tex=0\n" + frames(firstCell[a], count[a]);
     return t;
 }

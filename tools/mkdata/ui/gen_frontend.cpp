@@ -69,6 +69,10 @@ enum : uint32_t {
     MEMBER_SHOP = 22,
     MEMBER_EXTRAS = 23,
     LAY_TOUR = 0x1e7,
+    LAY_CREDITS_ROLL = 0x1d0,
+    LAY_TROPHIES = 0x1ea,
+    PACK_CREDITS = 82,   // language resource 67 ('C')
+    PACK_TROPHIES = 112, // language resource 68 ('D')
     PACK_MENU = 96,   // language resource 77 ('M')
     PACK_FONT = 88,   // language resource 70 ('F')
 };
@@ -206,7 +210,15 @@ bool addTexPacks(MkOut &out)
             return false;
     }
     font.push_back({"fe_band", {}});
-    std::vector<uint8_t> menuPack, fontPack;
+    // The credits' and the trophy room's packs: one picture each, their
+    // screens draw with the shared frame texture.
+    std::vector<TexPackItem> credits{{"credits_band", {}}}, trophies{{"cabinet_wood", {}}};
+    std::vector<uint8_t> menuPack, fontPack, creditsPack, trophiesPack;
+    if (!picture(21611, 16, 16, 32, &credits.back().image) || !picture(21612, 96, 64, 32, &trophies.back().image) ||
+        !texPackBuild(credits, true, &creditsPack) || !texPackBuild(trophies, true, &trophiesPack)) {
+        mkError("extras texture packs");
+        return false;
+    }
     if (!addStadiumPreviews(&menu) || !picture(21610, 200, 200, 220, &font.back().image) || !texPackBuild(menu, true, &menuPack) ||
         !texPackBuild(font, true, &fontPack)) {
         mkError("front end texture packs");
@@ -215,6 +227,8 @@ bool addTexPacks(MkOut &out)
     for (const Text &t : kTexts) {
         mkAddEntry(out, t.archive, PACK_MENU, MkBlock{menuPack, {}, MK_PACK_ZLIB});
         mkAddEntry(out, t.archive, PACK_FONT, MkBlock{fontPack, {}, MK_PACK_ZLIB});
+        mkAddEntry(out, t.archive, PACK_CREDITS, MkBlock{creditsPack, {}, MK_PACK_ZLIB});
+        mkAddEntry(out, t.archive, PACK_TROPHIES, MkBlock{trophiesPack, {}, MK_PACK_ZLIB});
     }
     return true;
 }
@@ -249,7 +263,9 @@ bool genFrontEnd(MkOut &out)
               addLayout(out, LAY_NET_BARS, "rating bars", ratingBarsLayoutText()) &&
               addLayout(out, LAY_BARS, "rating bars", ratingBarsLayoutText()) &&
               addLayout(out, LAY_KITS, "kit selection", kitSelectLayoutText()) &&
-              addLayout(out, LAY_TOUR, "stadium tour", tourLayoutText());
+              addLayout(out, LAY_TOUR, "stadium tour", tourLayoutText()) &&
+              addLayout(out, LAY_CREDITS_ROLL, "staff credits", creditsLayoutText()) &&
+              addLayout(out, LAY_TROPHIES, "trophy cabinet", trophyLayoutText());
     for (const Text &t : kTexts)
         ok = ok && addPack(out, LAY_LANG_PACK + t.language, "language", lang);
     return ok && addTexPacks(out);

@@ -1,0 +1,250 @@
+// The extras' own screens headless: the trophy cabinet's shelves and the
+// decide that needs a stored win, the highlight show's match set-up from a
+// stored final, the credits roll that ends by itself after its last block,
+// the music player's track choice and its two cancels, and the save step's
+// controller sides and answer.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "fe_setup_fixture.h"
+#include "tests/support/testkit.h"
+#include "gfx/gfx.h"
+#include "gfx/tex.h"
+#include "prg/data/fixture.h"
+#include "prg/data/option_data.h"
+#include "prg/data/save_ctrl.h"
+#include "prg/frontend/fe_controllers.h"
+#include "prg/frontend/fe_extras.h"
+#include "prg/frontend/fe_mode.h"
+#include "prg/frontend/fe_services.h"
+#include "prg/frontend/fe_trophy.h"
+#include "prg/match/core/records.h"
+#include "prg/ui/core/ui_system.h"
+#include "prg/ui/sprite/lay_layout.h"
+#include "prg/venue/venue.h"
+#include "tools/mkdata/ui/gen_extras_layout.h"
+
+namespace {
+
+enum : int32_t { STEP_CHOOSE = 6, FRAMES_MAX = 2000 };
+
+class ExtrasScreens : public SetupLogic {
+protected:
+    void SetUp() override
+    {
+        // A fresh heap and 2D toolkit for the layouts' blocks (below 4 GB).
+        tkHeapFresh();
+        gfxTexRegistryInit();
+        uiSystemInit();
+        SetupLogic::SetUp();
+        feExtrasReset();
+        feModeReset();
+    }
+    void TearDown() override
+    {
+        feExtrasReset();
+        uiLayoutUnload(0x101ea);
+        uiLayoutUnload(FE_CREDITS_LAYOUT);
+        feModeReset();
+        SetupLogic::TearDown();
+    }
+    // A stored win of kind k: the match word, winner and runner-up, date.
+    static void winStore(int32_t kind, uint32_t word, uint16_t winner, uint16_t runnerUp)
+    {
+        optCompetitionWins()->storedMask |= 1u << kind;
+        OptWinHead *h = optWinRecord(kind);
+        h->matchWord = word;
+        h->teamIds[0] = winner, h->teamIds[1] = runnerUp;
+        h->date[0] = 26, h->date[1] = 5, h->date[2] = 3;
+    }
+    // Frames of the trophy room until its step is `step`.
+    static bool trophyTo(int32_t step)
+    {
+        for (int32_t n = 0; n < FRAMES_MAX; n++) {
+            input(0, 0, 0, 0);
+            feTrophyRoom();
+            gfxFadeStep();
+            if (feTrophyState().step == step)
+                return true;
+        }
+        return false;
+    }
+};
+
+// Up and down jump between facing shelves; 9-15 have none.  Left and right
+// wrap round the nineteen trophies.
+TEST_F(ExtrasScreens, TrophyCursorWalksTheShelves)
+{
+    const int32_t moved[FE_TROPHIES] = {6, 7, 8, 16, 17, 18, 0, 1, 2, 9, 10, 11, 12, 13, 14, 15, 3, 4, 5};
+    for (int32_t t = 0; t < FE_TROPHIES; t++)
+        EXPECT_EQ(feTrophyShelfMove(t), moved[t]) << t;
+    setupLayoutRegister(0x101ea, trophyLayoutText());
+    ASSERT_TRUE(trophyTo(STEP_CHOOSE));
+    struct Case {
+        int32_t move, to;
+    } walk[] = {{FE_MOVE_LEFT, 18}, {FE_MOVE_RIGHT, 0}, {FE_MOVE_DOWN, 6}, {FE_MOVE_RIGHT, 7},
+                {FE_MOVE_UP, 1},    {FE_MOVE_LEFT, 0}};
+    for (const Case &c : walk) {
+        input(0, c.move, 0, 0);
+        feTrophyChoose();
+        EXPECT_EQ(feTrophyState().cursor, c.to);
+    }
+}
+
+// Decide on a trophy without a stored win does nothing; with one the room
+// asks for the show, covers and leaves into front-end state 8 with the
+// final's set-up.
+TEST_F(ExtrasScreens, DecideNeedsAStoredWinAndPreparesItsFinal)
+{
+    setupLayoutRegister(0x101ea, trophyLayoutText());
+    // Trophy 1 (win kind 1) earned and stored: played away (bit 9), stadium
+    // 5, night, look condition 0, kit choice 2, ball 3.
+    optShopRecord()->competitionWins = 1u << 1;
+    const uint32_t word = 1u | 5u << 2 | 2u << 7 | 1u << 9 | 3u << 10 | 1u << 13;
+    winStore(1, word, 77, 12);
+    ASSERT_TRUE(trophyTo(STEP_CHOOSE));
+    EXPECT_EQ(feTrophyState().slotState[0], FE_TROPHY_EMPTY);
+    EXPECT_EQ(feTrophyState().slotState[1], FE_TROPHY_EARNED);
+    input(0, 0, 0, FE_ACT_DECIDE);
+    feTrophyChoose();
+    EXPECT_EQ(feTrophyState().step, STEP_CHOOSE);
+    EXPECT_EQ(feTrophyState().highlight, 0);
+    EXPECT_EQ(feMainMenuReturnGet(), 0);
+
+    input(0, FE_MOVE_RIGHT, 0, FE_ACT_DECIDE);
+    feTrophyChoose();
+    EXPECT_EQ(feTrophyState().highlight, 1);
+    EXPECT_EQ(feMainMenuReturnGet(), 1);
+    int32_t answer = 0;
+    for (int32_t n = 0; n < FRAMES_MAX && answer == 0; n++) {
+        input(0, 0, 0, 0);
+        answer = feTrophyRoom();
+        gfxFadeStep();
+    }
+    EXPECT_EQ(answer, 1);
+    EXPECT_EQ(feModeState(), FE_STATE_ENDING);
+    EXPECT_EQ(gameSettings.matchType, 2u);
+    EXPECT_EQ(matchSetup.teamId[1], 289);
+    EXPECT_EQ(matchSetup.teamId[0], 12);
+    EXPECT_EQ(matchSetup.stadium, 5);
+    EXPECT_EQ(matchSetup.timeOfDay, 1);
+    EXPECT_EQ(matchSetup.lookCondition, 0);
+    EXPECT_EQ(matchSetup.ballKind, 3);
+    int32_t crowd[2] = {0, 0};
+    scnVenueGetLevels(&crowd[0], &crowd[1]);
+    EXPECT_EQ(crowd[0], 3);
+    EXPECT_EQ(crowd[1], 3);
+    EXPECT_EQ(gameSettings.kitChoice[0], 2);
+    EXPECT_EQ(gameSettings.kitChoice[1], 2);
+    EXPECT_EQ(g_feHighlightRequest.competitionKind, 10);
+    EXPECT_EQ(g_feHighlightRequest.playerSide, 1);
+    EXPECT_EQ(g_feHighlightRequest.showOption, 1);
+    EXPECT_EQ(feTrophyState().cursor, 1) << "the cursor stays for the way back";
+}
+
+// The match type of a show by win kind: cups 0-4 and 12, leagues 5-11,
+// career finals 13-18.
+TEST_F(ExtrasScreens, ShowMatchTypeFollowsTheWinKind)
+{
+    const uint32_t types[FE_TROPHIES] = {2, 2, 2, 2, 2, 1, 1, 1, 1, 1, 1, 1, 2, 4, 4, 4, 4, 4, 4};
+    for (int32_t k = 0; k < FE_TROPHIES; k++) {
+        winStore(k, 0, 3, 4);
+        gameSettings.matchType = 0;
+        feHighlightShowPrepare(k);
+        EXPECT_EQ(gameSettings.matchType, types[k]) << k;
+        EXPECT_EQ(matchSetup.teamId[0], 289) << "played at home";
+        EXPECT_EQ(matchSetup.teamId[1], 4);
+    }
+}
+
+// The roll makes its blocks one after another from the foot of the screen
+// and ends only when block 23 has left the top.
+TEST_F(ExtrasScreens, CreditsEndWhenTheLastBlockHasLeft)
+{
+    setupLayoutRegister(FE_CREDITS_LAYOUT, creditsLayoutText());
+    int32_t answer = 0, frames = 0;
+    for (; frames < 20000 && feCreditsState().step != 3; frames++) {
+        input(0, 0, 0, 0);
+        feStaffCredits();
+        gfxFadeStep();
+    }
+    ASSERT_EQ(feCreditsState().step, 3);
+    EXPECT_EQ(feCreditsState().made, 1);
+    int32_t made = 1;
+    for (frames = 0; frames < 20000 && answer == 0; frames++) {
+        answer = feCreditsScroll();
+        const FeCreditsState &s = feCreditsState();
+        ASSERT_GE(s.made, made);
+        ASSERT_LE(s.made, made + 1) << "one new block at a time";
+        made = s.made;
+        if (!answer && s.made == FE_CREDITS_BLOCKS) {
+            ASSERT_TRUE(s.live[FE_CREDITS_BLOCKS - 1]) << "the roll is still running";
+        }
+    }
+    EXPECT_EQ(answer, 1);
+    EXPECT_EQ(feCreditsState().made, FE_CREDITS_BLOCKS);
+    for (int32_t n = 0; n < FE_CREDITS_BLOCKS; n++)
+        EXPECT_EQ(feCreditsState().live[n], 0) << n;
+    // Over 288 lines at 1.6 units a frame the roll takes well over a minute.
+    EXPECT_GT(frames, 60 * 60);
+}
+
+// Held right stops at the last track, a fresh press wraps to the first;
+// cancel while a tune plays only stops it, the second cancel leaves.
+TEST_F(ExtrasScreens, MusicPlayerTracksAndCancels)
+{
+    feMusicPlayer();   // shows the panel
+    for (int32_t n = 0; n < 12; n++) {
+        input(0, FE_MOVE_RIGHT, 0, 0);
+        feMusicPlayer();
+    }
+    EXPECT_EQ(feMusicState().track, 7);
+    input(0, FE_MOVE_RIGHT, FE_PRESS_RIGHT, 0);
+    feMusicPlayer();
+    EXPECT_EQ(feMusicState().track, 0);
+    input(0, FE_MOVE_LEFT, 0, 0);
+    feMusicPlayer();
+    EXPECT_EQ(feMusicState().track, 0) << "held left stops at the first";
+    input(0, FE_MOVE_LEFT, FE_PRESS_LEFT, 0);
+    feMusicPlayer();
+    EXPECT_EQ(feMusicState().track, 7);
+
+    input(0, 0, 0, FE_ACT_DECIDE);
+    for (int32_t n = 0; n < 20 && !feMusicState().playing; n++) {
+        feMusicPlayer();
+        input(0, 0, 0, 0);
+    }
+    ASSERT_EQ(feMusicState().playing, 1);
+    EXPECT_EQ(feMusicState().playingCue, 0x9a040400u);
+    input(0, 0, 0, FE_ACT_CANCEL);
+    EXPECT_EQ(feMusicPlayer(), 0);
+    EXPECT_EQ(feMusicState().playing, 0);
+    EXPECT_EQ(feMusicState().step, 1) << "the first cancel only stops the tune";
+    input(0, 0, 0, FE_ACT_CANCEL);
+    int32_t answer = feMusicPlayer();
+    for (int32_t n = 0; n < 20 && answer == 0; n++) {
+        input(0, 0, 0, 0);
+        answer = feMusicPlayer();
+    }
+    EXPECT_EQ(answer, 1);
+}
+
+// The save step puts controller 0 alone on the menus' side, runs save
+// operation 7 and answers 2 only for the save system's answer 4.
+TEST_F(ExtrasScreens, SaveStepRunsOperationSeven)
+{
+    for (ControllerRow &r : g_feControllers.rows)
+        r.side = 1;
+    feExtrasSaveStep();
+    EXPECT_EQ(g_feSaveOp, 7);
+    EXPECT_EQ(g_feControllers.rows[0].side, -1);
+    for (int32_t r = 1; r < FE_CONTROLLER_ROWS; r++)
+        EXPECT_EQ(g_feControllers.rows[r].side, 0) << r;
+    int32_t answer = 0;
+    for (int32_t n = 0; n < FRAMES_MAX && answer == 0; n++)
+        answer = feExtrasSaveStep();
+    EXPECT_EQ(answer, savGetResult() == 4 ? 2 : 1);
+}
+
+}  // namespace
