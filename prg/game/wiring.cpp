@@ -7,6 +7,7 @@
 // between them.  Entries not assigned here keep their stand-ins until their
 // subsystem lands.
 #include "prg/game/wiring.h"
+#include "prg/game/match_ball.h"
 #include "prg/game/match_present.h"
 #include "prg/game/camera_present.h"
 #include "prg/entrance/entrance.h"
@@ -312,7 +313,7 @@ static void wireFrameJobs(SysStartupSteps &s, SysFrameServices &f)
     jobs.objDrawPass1 = objDrawPass1;
     jobs.objDrawPass2 = objDrawPass2;
     jobs.objDrawPass3 = objDrawPass3;
-    jobs.mdlBallModelJob = mdlBallModelJob;
+    jobs.mdlBallModelJob = gameBallModelJob;
     jobs.mdlMatchModelPrepJob = mdlMatchModelPrepJob;
     jobs.mdlProjectJob = mdlProjectJob;
     jobs.mdlListUpdateJob = mdlListUpdateJob;
@@ -880,6 +881,10 @@ static void wireMatchModels()
     mdl.headOverrideSet = gameMatchHeadOverrideSet;
     mdl.boneMatrix = gameMatchBoneMatrix;
     mdl.ballTextureResource = gameMatchBallTexture;
+    mdl.ballTextureLoad = gameBallTextureLoad;
+    mdl.ballTextureRelease = gameBallTextureRelease;
+    mdl.ballModelCreate = gameBallModelCreate;
+    mdl.ballModelFree = gameBallModelFree;
     mdl.ballVisibleSet = mdlSetBallVisible;
     mtModelServiceSet(&mdl);
 }
