@@ -66,8 +66,6 @@ const GameStandin s_standins[] = {
     STANDIN(GAME_HOOKS_MATCH_MODEL, MtModelService, snapshotSave, "model layer (match model objects)"),
     STANDIN(GAME_HOOKS_MATCH_MODEL, MtModelService, snapshotRestore, "model layer (match model objects)"),
     STANDIN(GAME_HOOKS_MATCH_MODEL, MtModelService, motionSetReady, "motion banks (special-motion bank)"),
-    STANDIN(GAME_HOOKS_MATCH_MODEL, MtModelService, texturesLoad, kModels),
-    STANDIN(GAME_HOOKS_MATCH_MODEL, MtModelService, remove, kModels),
     STANDIN(GAME_HOOKS_MATCH_MODEL, MtModelService, eyeSet, kModels),
     STANDIN(GAME_HOOKS_MATCH_MODEL, MtModelService, playingClear, "motion system (the actors' playing flag)"),
     STANDIN(GAME_HOOKS_MATCH_NET, MtNetService, isActive, kNetwork),

@@ -730,6 +730,22 @@ static void wireModelDestroy(int32_t actor)
     if (ModelObject *m = wireActorModel(actor))
         mdlDestroy(m);
 }
+// The head, face and kit textures of our content are one atlas per kit
+// (the model layer's), taken when the match loads the model and given back
+// when it removes it.
+static void wireModelTexturesLoad(int32_t actor, uint32_t)
+{
+    if (ModelObject *m = wireActorModel(actor))
+        mdlAcquireKitTexture(m);
+}
+static void wireModelRemove(int32_t actor)
+{
+    ModelObject *m = wireActorModel(actor);
+    if (!m)
+        return;
+    mdlDestroy(m);
+    mdlReleaseModelTextures(m);
+}
 static uint8_t wireModelSnapGet(int32_t actor)
 {
     const ModelObject *m = wireActorModel(actor);
@@ -766,7 +782,7 @@ static void wireModelBuild(int32_t actor)
     if (!m)
         return;
     mdlBuildInstance(m);
-    mdlSetKind(m, m->kind);
+    mdlRefreshKind(m);
     mdlApplyExpression(m);
     if (m->state == MDL_STATE_READY)
         mdlSetPartFlag(m, MOT_NODE_HEAD_OVERRIDE, 1);
@@ -856,6 +872,8 @@ static void wireMatchModels()
     mdl.lodGet = wireModelLodGet;
     mdl.appearanceSet = wireModelAppearanceSet;
     mdl.build = wireModelBuild;
+    mdl.texturesLoad = wireModelTexturesLoad;
+    mdl.remove = wireModelRemove;
     mdl.motionReset = wireModelMotionReset;
     mdl.lodLockSet = wireModelLodLock;
     mdl.expressionsReset = mdlResetActorExpressions;
