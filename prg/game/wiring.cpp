@@ -7,6 +7,7 @@
 // between them.  Entries not assigned here keep their stand-ins until their
 // subsystem lands.
 #include "prg/game/wiring.h"
+#include "prg/game/match_ball.h"
 #include "prg/game/match_present.h"
 #include "prg/game/camera_present.h"
 #include "prg/entrance/entrance.h"
@@ -313,7 +314,7 @@ static void wireFrameJobs(SysStartupSteps &s, SysFrameServices &f)
     jobs.objDrawPass1 = objDrawPass1;
     jobs.objDrawPass2 = objDrawPass2;
     jobs.objDrawPass3 = objDrawPass3;
-    jobs.mdlBallModelJob = mdlBallModelJob;
+    jobs.mdlBallModelJob = gameBallModelJob;
     jobs.mdlMatchModelPrepJob = mdlMatchModelPrepJob;
     jobs.mdlProjectJob = mdlProjectJob;
     jobs.mdlListUpdateJob = mdlListUpdateJob;
@@ -735,6 +736,22 @@ static void wireModelDestroy(int32_t actor)
     if (ModelObject *m = wireActorModel(actor))
         mdlDestroy(m);
 }
+// The head, face and kit textures of our content are one atlas per kit
+// (the model layer's), taken when the match loads the model and given back
+// when it removes it.
+static void wireModelTexturesLoad(int32_t actor, uint32_t)
+{
+    if (ModelObject *m = wireActorModel(actor))
+        mdlAcquireKitTexture(m);
+}
+static void wireModelRemove(int32_t actor)
+{
+    ModelObject *m = wireActorModel(actor);
+    if (!m)
+        return;
+    mdlDestroy(m);
+    mdlReleaseModelTextures(m);
+}
 static uint8_t wireModelSnapGet(int32_t actor)
 {
     const ModelObject *m = wireActorModel(actor);
@@ -771,7 +788,7 @@ static void wireModelBuild(int32_t actor)
     if (!m)
         return;
     mdlBuildInstance(m);
-    mdlSetKind(m, m->kind);
+    mdlRefreshKind(m);
     mdlApplyExpression(m);
     if (m->state == MDL_STATE_READY)
         mdlSetPartFlag(m, MOT_NODE_HEAD_OVERRIDE, 1);
@@ -861,6 +878,8 @@ static void wireMatchModels()
     mdl.lodGet = wireModelLodGet;
     mdl.appearanceSet = wireModelAppearanceSet;
     mdl.build = wireModelBuild;
+    mdl.texturesLoad = wireModelTexturesLoad;
+    mdl.remove = wireModelRemove;
     mdl.motionReset = wireModelMotionReset;
     mdl.lodLockSet = wireModelLodLock;
     mdl.expressionsReset = mdlResetActorExpressions;
@@ -886,6 +905,10 @@ static void wireMatchModels()
     mdl.headOverrideSet = gameMatchHeadOverrideSet;
     mdl.boneMatrix = gameMatchBoneMatrix;
     mdl.ballTextureResource = gameMatchBallTexture;
+    mdl.ballTextureLoad = gameBallTextureLoad;
+    mdl.ballTextureRelease = gameBallTextureRelease;
+    mdl.ballModelCreate = gameBallModelCreate;
+    mdl.ballModelFree = gameBallModelFree;
     mdl.ballVisibleSet = mdlSetBallVisible;
     mtModelServiceSet(&mdl);
 }

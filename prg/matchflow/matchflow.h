@@ -16,6 +16,8 @@
 
 #include <cstdint>
 
+#include "prg/matchflow/mf_ball_files.h"
+
 struct MatchSetupOptions;
 
 // ---------------------------------------------------------------- the machine
@@ -152,10 +154,6 @@ extern void (*mflTeamRatingsOf)(int8_t out[5], int32_t side);
 // restart after a team change runs again (the wiring points it at the
 // front end's; null leaves the fixture as it is).
 extern void (*mflPrepareMatchOf)();
-
-// The ball table: two texture file ids per ball kind.
-enum : uint8_t { MFL_BALL_KINDS = 7 };
-extern const uint32_t mflBallFiles[MFL_BALL_KINDS][2];
 
 // The team plan's step of the fixture (it sits above the match flow): each
 // side's stored plan onto the sheet the tactics left.  The game's wiring

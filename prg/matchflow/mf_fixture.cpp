@@ -13,11 +13,6 @@
 #include "prg/matchflow/mf_tactics.h"
 #include "prg/motion/actor.h"
 
-const uint32_t mflBallFiles[MFL_BALL_KINDS][2] = {
-    {0x10005, 0x10006}, {0x10007, 0x10008}, {0x10009, 0x1000A}, {0x1000B, 0x1000C},
-    {0x1000D, 0x1000E}, {0x10000, 0x10001}, {0x10003, 0x10004},
-};
-
 void (*mflFixturePlans)();
 
 namespace {

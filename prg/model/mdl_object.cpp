@@ -210,11 +210,16 @@ int32_t mdlBuildInstance(ModelObject *m)
     return 1;
 }
 
+// A model built here also takes its kit (the atlas its kind wears): a model
+// wanted after the kits were handed out (the referee at the match's load)
+// would otherwise draw without one.
 void mdlBuildAllInstances()
 {
     for (ModelObject &m : mdlSys.objects)
-        if (m.live && m.state == MDL_STATE_WANTED)
+        if (m.live && m.state == MDL_STATE_WANTED) {
             mdlBuildInstance(&m);
+            mdlRefreshKind(&m);
+        }
 }
 
 void mdlSetElementFlags(ModelObject *m, int32_t element, uint32_t flags)

@@ -12,7 +12,9 @@
 #include "gfx/r3d.h"
 #include "core/random.h"
 #include "gd/recording.h"
+#include "prg/game/match_ball.h"
 #include "prg/game/match_present.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/present/look_at.h"
 #include "prg/match/present/match_small.h"
 #include "prg/match/services/svc_gfx.h"
@@ -248,3 +250,37 @@ TEST_F(MatchPosedActor, BoneHeadingIsTheFacingTurnedByTheBone)
 }
 
 }  // namespace
+
+// The match ball's model: made once, drawn on the ball's list with its
+// shadow on the ground list, moved to the match ball every frame with the
+// shadow under it, and gone with the match.
+TEST(MatchBallModel, MadeOnceFollowsTheBallAndGoes)
+{
+    mdlStartup();
+    gameBallModelCreate();
+    const ModelInstance *ball = mdlBallInstance();
+    ASSERT_NE(ball, nullptr);
+    EXPECT_EQ(ball->drawList, 1);
+    EXPECT_EQ(ball->drawEnable, 1);
+    gameBallModelCreate();
+    EXPECT_EQ(mdlBallInstance(), ball) << "a second create keeps the model";
+
+    const BallObject saved = ballObject;
+    ballObject.posX = 1000.0f;
+    ballObject.posY = -300.0f;
+    ballObject.posZ = -500.0f;
+    gameBallModelJob();
+    const float want[3] = {1000.0f * -0.2f, -300.0f * 0.2f, -500.0f * 0.2f};
+    for (int k = 0; k < 3; k++)
+        EXPECT_FLOAT_EQ(ball->matrix.m[3][k], want[k]) << k;
+    float ground[3];
+    ASSERT_EQ(gameMatchBallPoint(ground), 1);
+    EXPECT_FLOAT_EQ(ground[0], want[0]);
+
+    gameBallModelFree();
+    EXPECT_EQ(mdlBallInstance(), nullptr);
+    EXPECT_EQ(gameMatchBallPoint(ground), 0);
+    gameBallModelJob();   // no model: nothing to move
+    ballObject = saved;
+    mdlStartup();
+}

@@ -90,6 +90,20 @@ TEST_F(ModelTextures, OneAtlasPerColourSetSharedAndReleased)
     EXPECT_EQ(mdlKitTexture(mdlObject(13)), 0u);
 }
 
+// A model wanted after the kits were handed out (the referee at the
+// match's load) takes its kit when the model layer builds it.
+TEST_F(ModelTextures, AModelBuiltLateTakesItsKit)
+{
+    for (uint32_t a = 1; a < MOT_ACTOR_COUNT; a++)
+        mdlObject(a)->state = MDL_STATE_NONE;
+    mdlAcquireAllKitTextures();
+    mdlObject(2)->state = MDL_STATE_WANTED;
+    EXPECT_EQ(mdlKitTexture(mdlObject(2)), 0u);
+    mdlMatchModelPrepJob();
+    ASSERT_EQ(mdlObject(2)->state, MDL_STATE_READY);
+    EXPECT_NE(mdlKitTexture(mdlObject(2)), 0u);
+}
+
 }  // namespace
 
 #include "fs/loader.h"

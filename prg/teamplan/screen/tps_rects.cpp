@@ -15,6 +15,10 @@ namespace {
 
 enum : int32_t { ICON_W = 28, ICON_H = 15, MARK_ICONS = 12 };
 constexpr float ROW_TOP = 22.0f, ROW_HEIGHT = 17.0f;
+// The shared arrow icons (12 units square) are drawn about their point; the
+// rows place an icon by its top-left corner, so the point sits half an icon
+// further in.
+constexpr float ARROW_HALF = 6.0f;
 
 void set(float out[4], float x, float y, float w, float h)
 {
@@ -94,7 +98,8 @@ void tpRowIconPlace(UiSprite *sprite, const float r[4], int32_t n, int32_t side,
         tpRectRowLabel(r, n, left, c);
     else
         set(c, r[0] + 11, r[1] + ROW_TOP + ROW_HEIGHT * float(n), r[2] - 22, ROW_HEIGHT);
-    const float pos[4] = {side ? c[0] + c[2] - 3 : c[0] - 13, c[1] - 1, 0.0f, 0.0f};
+    const float corner[2] = {side ? c[0] + c[2] - 3 : c[0] - 13, c[1] - 1};
+    const float pos[4] = {corner[0] + ARROW_HALF, corner[1] + ARROW_HALF, 0.0f, 0.0f};
     uiSpriteSetPos(sprite, pos);
 }
 

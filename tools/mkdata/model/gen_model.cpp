@@ -9,6 +9,7 @@
 
 #include "prg/model/mdl_image.h"
 #include "prg/model/mdl_mesh.h"
+#include "prg/matchflow/mf_ball_files.h"
 #include "tools/mkdata/art/teximage_write.h"
 
 namespace {
@@ -22,7 +23,7 @@ void addImage(MkOut &out, uint32_t fileId, std::vector<uint8_t> bytes)
 }
 
 // Panel colours of the seven match balls.
-const uint8_t kBallPanels[7][3] = {
+const uint8_t kBallPanels[MFL_BALL_KINDS][3] = {
     {20, 20, 24}, {200, 30, 30}, {30, 60, 180}, {230, 180, 20}, {30, 140, 60}, {120, 40, 150}, {240, 110, 20},
 };
 
@@ -31,9 +32,9 @@ bool genModel(MkOut &out)
     addImage(out, MDL_FILE_PLAYER, mdlPlayerImage());
     addImage(out, MDL_FILE_BALL, mdlBallImage());
     addImage(out, MDL_FILE_SHADOW, mdlShadowImage());
-    // Ball k: file 0x10000 + 2k holds the ball's texture block, the file
-    // after it the same image for the registry (texture 140).
-    for (uint32_t k = 0; k < 7; k++) {
+    // Ball kind k: the first file of its pair holds the ball's texture
+    // block, the second the same image for the registry (texture 140).
+    for (uint32_t k = 0; k < MFL_BALL_KINDS; k++) {
         std::vector<uint8_t> rgba(32 * 32 * 4), image;
         mdlBallTexture(kBallPanels[k], rgba.data());
         std::string why;
@@ -41,8 +42,8 @@ bool genModel(MkOut &out)
             mkError("ball texture %u: %s", k, why.c_str());
             return false;
         }
-        addImage(out, 0x10000 + 2 * k, image);
-        addImage(out, 0x10000 + 2 * k + 1, std::move(image));
+        addImage(out, mflBallFiles[k][0], image);
+        addImage(out, mflBallFiles[k][1], std::move(image));
     }
     return true;
 }
