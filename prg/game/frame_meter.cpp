@@ -1,7 +1,8 @@
 #include "prg/game/frame_meter.h"
 
-#include "gfx/gfx.h"
+#include "gfx/tex.h"
 #include "prg/hud/hud.h"
+#include "prg/ui/core/ui_system.h"
 #include "prg/ui/text/font_table.h"
 #include "prg/ui/text/txt_object.h"
 #include "shell/shell_main.h"
@@ -16,6 +17,8 @@ namespace {
 const double WINDOW_MS = 500.0;
 // Gap from the screen's top and right edges, in virtual pixels.
 const float MARGIN = 4.0f;
+// The kit's screen centre before its screen is set up.
+const float SCREEN_CENTRE_X = 256.0f, SCREEN_CENTRE_Y = 224.0f;
 const uint8_t kColour[4] = {255, 255, 120, 255};
 
 double clockMs(clockid_t clock)
@@ -71,7 +74,8 @@ void gameFrameMeterText(const FrameMeterReading &r, char *out, uint32_t size)
 }
 
 // The text is made, drawn and freed within the frame: the fonts come and go
-// with the game's modes, and no text may outlive its font.
+// with the game's modes, and no text may outlive its font.  Drawn after
+// every other drawing of the frame, so it sends its glyphs' textures itself.
 void gameFrameMeterDraw()
 {
     if (!g_sysShell.frameMeterShown)
@@ -81,13 +85,18 @@ void gameFrameMeterDraw()
         return;
     char s[48];
     gameFrameMeterText(s_meter.reading, s, sizeof s);
-    const UiTextPos pos = {0.0f, MARGIN, 0.0f};
+    // The kit's screen is centred on the origin.
+    float cx = g_uiScreen.centreX ? g_uiScreen.centreX : SCREEN_CENTRE_X;
+    float cy = g_uiScreen.centreY ? g_uiScreen.centreY : SCREEN_CENTRE_Y;
+    const UiTextPos pos = {0.0f, MARGIN - cy, 0.0f};
     UiText *t = uiTextCreateManual(font, &pos, s);
     if (!t)
         return;
     uiTextSetColor(t, kColour);
-    uiTextSetPos(t, (float)gfxVirtualWidth() - uiTextGetWidth(t) - MARGIN, MARGIN);
+    uiTextSetPos(t, cx - uiTextGetWidth(t) - MARGIN, MARGIN - cy);
     uiTextRefresh(t);
+    // Its glyphs' page textures are sent to the device before it is drawn.
+    gfxTexFlushUpdates();
     uiTextDraw(t);
     uiTextDestroy(t);
 }
