@@ -15,8 +15,10 @@
 //   draw     CPU ms of the game's thread in the frame jobs (the drawing
 //            lists, the models' poses, the HUD, and the GL calls made for
 //            them)
-//   driver   the rest of the process: the present on the game's thread
-//            and every other thread (llvmpipe's rasteriser)
+//   driver   the present on the game's thread and every other thread
+//            (llvmpipe's rasteriser); what cpu holds beyond the three is
+//            the game thread's other work (input, loads, sound, the UI's
+//            update)
 //   draws, states, triangles   the device's own counts per frame: draws
 //            made, GL state changes (programs, textures, blending,
 //            framebuffers, attachments) and triangles sent
