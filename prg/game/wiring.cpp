@@ -10,6 +10,7 @@
 #include "prg/game/match_ball.h"
 #include "prg/game/match_present.h"
 #include "prg/game/camera_present.h"
+#include "prg/game/frame_meter.h"
 #include "prg/entrance/entrance.h"
 
 #include "gd/gl.h"
@@ -148,7 +149,11 @@ static void wireDeviceStart(int32_t)
     gfxRenderCapsInit();
     gfxModelRendererInit();
 }
-static void wirePresentFrame(uint32_t) { gfxPresentFrame(); }
+static void wirePresentFrame(uint32_t)
+{
+    gfxPresentFrame();
+    gameFrameMeterPresented();
+}
 static int32_t wireScreenOverlay() { return gfxGetScreenOverlay() != 0.0f; }
 
 // The sound driver with the game window, then the kit's file system, then
@@ -363,6 +368,12 @@ static const uint8_t *wireOptPadConfig(int32_t controller) { return optPadConfig
 
 // Keyboards, controllers and the mouse over SDL; the chat entry and its
 // overlay with text drawn by FreeType; the display modes.
+// After the frame's jobs: the chat, then the frame meter over everything.
+static void wireOverlaysDraw()
+{
+    sysChatDraw();
+    gameFrameMeterDraw();
+}
 static void wireInput(SysStartupSteps &s, SysFrameServices &f)
 {
     platInputSdlInstall();
@@ -375,7 +386,7 @@ static void wireInput(SysStartupSteps &s, SysFrameServices &f)
     s.chatInit = sysChatInit;
     s.chatRelease = sysChatRelease;
     f.padService = padServiceAll;
-    f.chatOverlayDraw = sysChatDraw;
+    f.chatOverlayDraw = wireOverlaysDraw;
     f.chatOverlayOn = sysChatOverlayIsOn;
     f.chatOverlayOff = sysChatOverlayOff;
     f.toggleFullScreen = sysToggleFullScreen;

@@ -371,7 +371,7 @@ GdResult GlDevice::drawPrimitiveUP(GdPrimType pt, uint32_t primCount, const void
     if (redrawing_) {
         cleared_.tex = 0;   // the caller's draw, counted when it was made
     } else {
-        countDraw();
+        countDraw(pt, primCount);
     }
     if (window) {
         held_.inWindow = true;
@@ -416,7 +416,7 @@ GdResult GlDevice::drawPrimitive(GdPrimType pt, uint32_t startVertex, uint32_t p
     glBindBuffer(GL_ARRAY_BUFFER, vb->buf);
     setAttributes(vertexShader, strides[0], 0);
     glDrawArrays(glPrimitive(pt), (GLint)startVertex, (GLsizei)n);
-    countDraw();
+    countDraw(pt, primCount);
     return GD_OK;
 }
 
@@ -441,7 +441,7 @@ GdResult GlDevice::drawIndexedPrimitive(GdPrimType pt, uint32_t, uint32_t, uint3
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ib->buf);
     glDrawElementsBaseVertex(glPrimitive(pt), (GLsizei)n, isize == 4 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
                              (const void *)(uintptr_t)(startIndex * isize), (GLint)baseVertex);
-    countDraw();
+    countDraw(pt, primCount);
     return GD_OK;
 }
 
@@ -527,6 +527,6 @@ GdResult GlDevice::drawVertexShader(GdPrimType pt, uint32_t startIndex, uint32_t
     glDrawElementsBaseVertex(glPrimitive(pt), (GLsizei)n, isize == 4 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
                              (const void *)(uintptr_t)(startIndex * isize), (GLint)baseVertex);
     glBindVertexArray(vao_);
-    countDraw();
+    countDraw(pt, primCount);
     return GD_OK;
 }

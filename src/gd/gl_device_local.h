@@ -355,11 +355,13 @@ private:
         GLint level;
         uint32_t argb;
     } cleared_ = {0, 0, 0};
-    void countDraw()
+    void countDraw(GdPrimType pt, uint32_t primCount)
     {
         cleared_.tex = 0;
         draws++;
         stats.draws++;
+        if (pt == GD_PT_TRIANGLELIST || pt == GD_PT_TRIANGLESTRIP || pt == GD_PT_TRIANGLEFAN)
+            stats.triangles += primCount;
         if (!toWindow_ && target_.rb != 0 && target_.rb != ~0u)
             stats.depthDraws++;
         if (blendWanted())

@@ -27,6 +27,7 @@ enum PlatKey : uint8_t {
     PLAT_KEY_RETURN,
     PLAT_KEY_F4,
     PLAT_KEY_F10,
+    PLAT_KEY_F11,
 };
 
 struct PlatEvent {

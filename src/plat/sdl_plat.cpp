@@ -162,6 +162,8 @@ static PlatKey keyOf(SDL_Keycode k)
         return PLAT_KEY_F4;
     case SDLK_F10:
         return PLAT_KEY_F10;
+    case SDLK_F11:
+        return PLAT_KEY_F11;
     default:
         return PLAT_KEY_OTHER;
     }
@@ -205,8 +207,8 @@ static bool translate(const SDL_Event &e, PlatEvent *ev)
     case SDL_KEYDOWN: {
         PlatKey key = keyOf(e.key.keysym.sym);
         bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
-        // F10 is an ordinary key here; Return and F4 count only with Alt.
-        if (key == PLAT_KEY_OTHER || (key != PLAT_KEY_F10 && !alt))
+        // F10 and F11 are ordinary keys here; Return and F4 count only with Alt.
+        if (key == PLAT_KEY_OTHER || (key != PLAT_KEY_F10 && key != PLAT_KEY_F11 && !alt))
             return false;
         ev->kind = PLAT_EV_SYSKEY;
         ev->key = key;

@@ -77,6 +77,8 @@ void sysHandleEvent(const PlatEvent &ev)
             sysHandleEvent(close);
         } else if (ev.key == PLAT_KEY_F10)
             g_sysFrameServices.chatEntryToggle();
+        else if (ev.key == PLAT_KEY_F11)
+            g_sysShell.frameMeterShown ^= 1;
         break;
     case PLAT_EV_MAXIMIZE:
         // The window is never maximised: the box toggles full screen.

@@ -56,5 +56,6 @@ struct SysShellState {
     uint8_t frameStepState;   // 0 start-up pending, 1 running
     uint8_t quitFlag;
     uint8_t cursorShown;
+    uint8_t frameMeterShown;  // F11: the frame rate and CPU per frame in a corner
 };
 extern SysShellState g_sysShell;

@@ -500,3 +500,25 @@ TEST_F(GlTest, DoubledGreyIsTheTextureWithinOneStep)
 }
 
 }  // namespace
+
+// The triangles counted are those of the draws made: strips, lists and fans
+// by their primitive count, lines none, a refused draw none.
+TEST_F(GlTest, TrianglesAreCountedPerDrawMade)
+{
+    struct { float x, y, z, rhw; uint32_t c; } v[6];
+    for (int i = 0; i < 6; i++)
+        v[i] = {float(i % 3) * 6.0f, float(i / 3) * 12.0f + float(i % 2) * 3.0f, 0.5f, 1, 0xFFFF0000};
+    diffuseOnly();
+    const struct { GdPrimType pt; uint32_t prims; const void *data; uint32_t triangles; } cases[] = {
+        {GD_PT_TRIANGLESTRIP, 2, v, 2}, {GD_PT_TRIANGLELIST, 2, v, 2}, {GD_PT_TRIANGLEFAN, 3, v, 3},
+        {GD_PT_LINELIST, 3, v, 0},      {GD_PT_TRIANGLELIST, 1, nullptr, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.pt << " " << c.prims);
+        GdGlStats before = gdGlStats(dev);
+        dev->drawPrimitiveUP(c.pt, c.prims, c.data, sizeof v[0]);
+        GdGlStats after = gdGlStats(dev);
+        EXPECT_EQ(after.triangles - before.triangles, c.triangles);
+        EXPECT_EQ(after.draws - before.draws, c.data ? 1u : 0u);
+    }
+}

@@ -59,6 +59,8 @@ TEST(SdlBackEnd, WindowEventsAndQuit)
     key.key.keysym.sym = SDLK_F10;
     key.key.keysym.mod = 0;
     SDL_PushEvent(&key);
+    key.key.keysym.sym = SDLK_F11;
+    SDL_PushEvent(&key);
     g_hookEvents = 0;
     ASSERT_TRUE(platPollEvent(&ev));
     EXPECT_EQ(ev.kind, PLAT_EV_SYSKEY);
@@ -66,7 +68,9 @@ TEST(SdlBackEnd, WindowEventsAndQuit)
     EXPECT_EQ(ev.alt, 1);
     ASSERT_TRUE(platPollEvent(&ev));
     EXPECT_EQ(ev.key, PLAT_KEY_F10);
-    EXPECT_EQ(g_hookEvents, 3);
+    ASSERT_TRUE(platPollEvent(&ev));
+    EXPECT_EQ(ev.key, PLAT_KEY_F11);
+    EXPECT_EQ(g_hookEvents, 4);
 
     platPushQuit();
     EXPECT_TRUE(pollFor(PLAT_EV_QUIT));

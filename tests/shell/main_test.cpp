@@ -144,6 +144,12 @@ TEST_F(Main, WindowEvents)
     send(PLAT_EV_MAXIMIZE);
     EXPECT_FALSE(m_fake->fullScreen);
     send(PLAT_EV_SYSKEY, PLAT_KEY_F10);
+    // F11 shows the frame meter and hides it again.
+    g_sysShell.frameMeterShown = 0;
+    send(PLAT_EV_SYSKEY, PLAT_KEY_F11);
+    EXPECT_EQ(g_sysShell.frameMeterShown, 1);
+    send(PLAT_EV_SYSKEY, PLAT_KEY_F11);
+    EXPECT_EQ(g_sysShell.frameMeterShown, 0);
     sysTraceClear();
     send(PLAT_EV_SYSKEY, PLAT_KEY_F4, true);
     EXPECT_EQ(traceNames(), std::vector<std::string>{"gfxClearRunning"});
