@@ -16,6 +16,7 @@
 #include "prg/ui/text/txt_decode.h"
 #include "fs/datablock.h"
 #include "prg/ui/core/ui_system.h"
+#include "prg/ui/screen/scr_start.h"
 #include "prg/ui/sprite/uitex.h"
 #include "gfx/gfx.h"
 #include "core/heap.h"
@@ -80,6 +81,10 @@ void FrontTest::SetUp()
 void FrontTest::TearDown()
 {
     frontHooksReset();
+    // The screen kit's tasks (loading display, ticker, colour cycle) live in
+    // this test's heap: stop them here, or the next test's fresh heap leaves
+    // the kit pointing into memory that now holds something else.
+    uiScreensStop();
     for (int pass = 0; pass < 2; pass++)
         for (int i = 0; i < 4; i++)
             uiDrawQueueFlush(uint8_t(i));
