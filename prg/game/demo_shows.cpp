@@ -12,6 +12,11 @@
 #include "prg/camera/demo_player.h"
 #include "prg/data/fixture.h"
 #include "prg/data/option_data.h"
+#include "prg/entrance/entrance.h"
+#include "fs/loader.h"
+#include "prg/match/ball/ball.h"
+#include "prg/matchflow/mf_pending.h"
+#include "prg/model/mdl_tex.h"
 #include "prg/frontend/front.h"
 #include "prg/game/wiring.h"
 #include "prg/match/core/match.h"
@@ -28,12 +33,12 @@
 namespace {
 
 enum : int32_t {
-    STEP_PREPARE = 0, STEP_LOAD = 1, STEP_SHOW = 2, STEP_UNLOAD = 3,
+    STEP_PREPARE = 0, STEP_LOAD = 1, STEP_MODELS = 2, STEP_SHOW = 3, STEP_UNLOAD = 4,
     QUICK_START_OPTION = 15,
     DEMO_SECONDS = 70,          // the live match is ended after this much play
     FADE_SPEED = 16,
     FADE_AHEAD = 16,            // frames before a clip's end its fade starts
-    HEAD_BONE = 16,
+    FADE_IN = 0, FADE_OUT = 1,   // gfxFade's directions
 };
 
 struct DemoRun {
@@ -41,6 +46,7 @@ struct DemoRun {
     int32_t frames;             // counted frames of the live match
     uint8_t savedKind, savedSwing;
     uint8_t savedQuickStart;
+    uint8_t lineupsApplied;
     uint32_t music;
 };
 DemoRun s_run;
@@ -117,9 +123,31 @@ int32_t unload()
 void replayClip(int32_t, int32_t current, int32_t start, int32_t end)
 {
     if (current == start)
-        gfxFade(1, FADE_SPEED);
+        gfxFade(FADE_IN, FADE_SPEED);
     else if (current + FADE_AHEAD == end)
-        gfxFade(0, FADE_SPEED);
+        gfxFade(FADE_OUT, FADE_SPEED);
+}
+
+// The players' models as the entrance scene builds them before a match of
+// the front end (the demonstrations have no entrance): the line-ups, the
+// player textures, then every instance; the ball stands on the centre spot
+// until the first pose.  1 when they are built.
+int32_t modelsBuild()
+{
+    if (!s_run.lineupsApplied) {
+        scnApplyLineups();
+        s_run.lineupsApplied = 1;
+        return 0;
+    }
+    if (!fsLoadAllIdle() || !scnAcquirePlayerTextures())
+        return 0;
+    mdlBuildAllInstances();
+    mdlRefreshAllKinds();
+    mdlApplyAllExpressions();
+    mtAllModelNodeOverrideBind();
+    if (!ballObject.active)
+        ballRestAt(0.0f, 0.0f);
+    return 1;
 }
 
 bool countedPhase(uint8_t phase)
@@ -147,7 +175,11 @@ int32_t gameDemoReplay()
     case STEP_PREPARE: prepare(); return 0;
     case STEP_LOAD:
         mflMatchMain();
-        if (mflMatchMainState() != MFL_STATE_PLAY)
+        if (mflMatchMainState() == MFL_STATE_PLAY)
+            s_run.step = STEP_MODELS;
+        return 0;
+    case STEP_MODELS:
+        if (!modelsBuild())
             return 0;
         s_run.music = sysDemoMusic(sysDemoCount());
         sndPlay(s_run.music);
@@ -160,7 +192,6 @@ int32_t gameDemoReplay()
         if (!rplDemoStep())
             return 0;
         sndStop(s_run.music);
-        gfxFade(1, FADE_SPEED);
         mflMatchMainStateSet(MFL_STATE_UNLOAD);
         mtPhaseSet(MT_LEVEL_PHASE, 0);
         s_run.step = STEP_UNLOAD;
@@ -174,6 +205,14 @@ int32_t gameDemoMatch()
     switch (s_run.step) {
     case STEP_PREPARE: prepare(); return 0;
     case STEP_LOAD:
+        mflMatchMain();
+        if (mflMatchMainState() == MFL_STATE_PLAY)
+            s_run.step = STEP_MODELS;
+        return 0;
+    case STEP_MODELS:
+        if (modelsBuild())
+            s_run.step = STEP_SHOW;
+        return 0;
     case STEP_SHOW:
         matchSetup.fastPlay = 0;
         mflMatchMain();
