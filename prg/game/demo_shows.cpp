@@ -210,8 +210,11 @@ int32_t gameDemoMatch()
             s_run.step = STEP_MODELS;
         return 0;
     case STEP_MODELS:
-        if (modelsBuild())
-            s_run.step = STEP_SHOW;
+        if (!modelsBuild())
+            return 0;
+        // The title left the screen black: the match comes up from it.
+        gfxFade(FADE_IN, FADE_SPEED);
+        s_run.step = STEP_SHOW;
         return 0;
     case STEP_SHOW:
         matchSetup.fastPlay = 0;
