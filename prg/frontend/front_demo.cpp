@@ -62,15 +62,8 @@ void sysAttractDemos()
 
 // ------------------------------------------------------------ stand-ins
 
-// The entrance demonstration needs the entrance scene's match set-up: until
-// it exists it is over at once, so the cycle goes on.  The replay and
-// live-match demonstrations are the game's (prg/game/demo_shows.cpp);
-// without the game (tests, tools) they are over at once as well.
-static int32_t si_demoEntrance()
-{
-    sysTrace("sysDemoEntrance");
-    return 1;
-}
+// The demonstrations are the game's (prg/game/demo_shows.cpp): without the
+// game (tests, tools) each one is over at once, so the cycle goes on.
 static int32_t demoOver() { return 1; }
 static void packLoad(uint32_t fileId, int32_t a, int32_t b)
 {
@@ -96,7 +89,7 @@ void frontHooksReset()
         .titleMusicStart = si_titleMusicStart,
         .titleMusicStop = si_titleMusicStop,
         .titleFlagBanksLoad = si_titleFlagBanksLoad,
-        .demoEntrance = si_demoEntrance,
+        .demoEntrance = demoOver,
         .demoReplay = demoOver,
         .demoMatch = demoOver,
     };
@@ -109,6 +102,6 @@ void frontHooksReset()
 static const bool s_frontHooksReady = [] {
     g_frontHooks =
         FrontHooks{packLoad,          uiTexPackUnload,       si_sePlay,       si_channel1Busy, si_titleMusicStart,
-                   si_titleMusicStop, si_titleFlagBanksLoad, si_demoEntrance, demoOver,        demoOver};
+                   si_titleMusicStop, si_titleFlagBanksLoad, demoOver,        demoOver,        demoOver};
     return true;
 }();

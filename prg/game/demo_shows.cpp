@@ -1,9 +1,9 @@
-// The attract cycle's replay and live-match demonstrations in the game: the
-// fixture of the demonstration count, the match records prepared as for a
-// match of the front end, then the match flow's loading and scene start
-// (match option 4, which the match flow treats as the attract demo), and
-// either the replay demo player over the recorded clips or the computer
-// match itself, each ended by a start press, before the match flow's
+// The attract cycle's demonstrations in the game: the fixture of the
+// demonstration count, the match records prepared as for a match of the
+// front end, then the match flow's loading and scene start (match option 4,
+// which the match flow treats as the attract demo), and the entrance scene,
+// the replay demo player over the recorded clips or the computer match
+// itself (the last two ended by a start press), before the match flow's
 // teardown brings the attract cycle back.
 #include "prg/game/demo_shows.h"
 
@@ -39,6 +39,7 @@ enum : int32_t {
     FADE_SPEED = 16,
     FADE_AHEAD = 16,            // frames before a clip's end its fade starts
     FADE_IN = 0, FADE_OUT = 1,   // gfxFade's directions
+    ENTRANCE_KIND_CHOOSE = 11, ENTRANCE_LIGHT_BY_VENUE = 2, ENTRANCE_STEP_REST = 6,
 };
 
 struct DemoRun {
@@ -192,6 +193,31 @@ int32_t gameDemoReplay()
         if (!rplDemoStep())
             return 0;
         sndStop(s_run.music);
+        mflMatchMainStateSet(MFL_STATE_UNLOAD);
+        mtPhaseSet(MT_LEVEL_PHASE, 0);
+        s_run.step = STEP_UNLOAD;
+        return 0;
+    default: return unload();
+    }
+}
+
+int32_t gameDemoEntrance()
+{
+    switch (s_run.step) {
+    case STEP_PREPARE: prepare(); return 0;
+    case STEP_LOAD:
+        mflMatchMain();
+        if (mflMatchMainState() != MFL_STATE_PLAY)
+            return 0;
+        scnEntranceStepsClear();
+        scnEntranceStart(ENTRANCE_KIND_CHOOSE, ENTRANCE_LIGHT_BY_VENUE);
+        s_run.step = STEP_SHOW;
+        return 0;
+    case STEP_SHOW:
+        scnEntranceStep();
+        if (scnEntranceStepGet() != ENTRANCE_STEP_REST)
+            return 0;
+        camOnModeLeave(MT_CAM_MODE_PRE_MATCH);
         mflMatchMainStateSet(MFL_STATE_UNLOAD);
         mtPhaseSet(MT_LEVEL_PHASE, 0);
         s_run.step = STEP_UNLOAD;

@@ -490,6 +490,7 @@ static void wireFirstScreens(SysStartupSteps &s, SysGfxHooks &g, SysModeServices
     m.screensLoadMsg1 = wireScreensLoadMsg1;
     m.screensStart = uiScreensStart;
     sysModeHandlerSet(SYS_MODE_ATTRACT_DEMOS, sysAttractDemos);
+    g_frontHooks.demoEntrance = gameDemoEntrance;
     g_frontHooks.demoReplay = gameDemoReplay;
     g_frontHooks.demoMatch = gameDemoMatch;
     gameDemoServicesInstall();
