@@ -62,23 +62,9 @@ void sysAttractDemos()
 
 // ------------------------------------------------------------ stand-ins
 
-// The demonstrations need the match, the venue and the replay player: until
-// they exist each one is over at once, so the cycle goes on.
-static int32_t si_demoEntrance()
-{
-    sysTrace("sysDemoEntrance");
-    return 1;
-}
-static int32_t si_demoReplay()
-{
-    sysTrace("sysDemoReplay");
-    return 1;
-}
-static int32_t si_demoMatch()
-{
-    sysTrace("sysDemoMatch");
-    return 1;
-}
+// The demonstrations are the game's (prg/game/demo_shows.cpp): without the
+// game (tests, tools) each one is over at once, so the cycle goes on.
+static int32_t demoOver() { return 1; }
 static void packLoad(uint32_t fileId, int32_t a, int32_t b)
 {
     const UiAreaPair areas{a, b};
@@ -103,9 +89,9 @@ void frontHooksReset()
         .titleMusicStart = si_titleMusicStart,
         .titleMusicStop = si_titleMusicStop,
         .titleFlagBanksLoad = si_titleFlagBanksLoad,
-        .demoEntrance = si_demoEntrance,
-        .demoReplay = si_demoReplay,
-        .demoMatch = si_demoMatch,
+        .demoEntrance = demoOver,
+        .demoReplay = demoOver,
+        .demoMatch = demoOver,
     };
     s_demoIndex = 0;
     s_demoCount = 0;
@@ -116,6 +102,6 @@ void frontHooksReset()
 static const bool s_frontHooksReady = [] {
     g_frontHooks =
         FrontHooks{packLoad,          uiTexPackUnload,       si_sePlay,       si_channel1Busy, si_titleMusicStart,
-                   si_titleMusicStop, si_titleFlagBanksLoad, si_demoEntrance, si_demoReplay,   si_demoMatch};
+                   si_titleMusicStop, si_titleFlagBanksLoad, demoOver,        demoOver,        demoOver};
     return true;
 }();

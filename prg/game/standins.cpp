@@ -50,10 +50,6 @@ const GameStandin s_standins[] = {
     STANDIN(GAME_HOOKS_FRAME, SysFrameServices, gameSettingsByte497, kMatchFlow),
     // the language screen
     STANDIN(GAME_HOOKS_LANGUAGE, SysLanguageServices, clubLabelsCopy, "front end club list"),
-    // the attract demonstrations
-    STANDIN(GAME_HOOKS_FRONT, FrontHooks, demoEntrance, "entrance scene (the demonstration's match set-up)"),
-    STANDIN(GAME_HOOKS_FRONT, FrontHooks, demoReplay, kCamera),
-    STANDIN(GAME_HOOKS_FRONT, FrontHooks, demoMatch, kMatchFlow),
     // the front-end screens' services
     STANDIN(GAME_HOOKS_FE_SERVICES, FeServiceHooks, acquirePlayerTextures, "match presentation (player textures)"),
     // frame jobs

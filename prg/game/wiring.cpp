@@ -7,6 +7,7 @@
 // between them.  Entries not assigned here keep their stand-ins until their
 // subsystem lands.
 #include "prg/game/wiring.h"
+#include "prg/game/demo_shows.h"
 #include "prg/game/match_ball.h"
 #include "prg/game/match_present.h"
 #include "prg/game/camera_present.h"
@@ -507,6 +508,10 @@ static void wireFirstScreens(SysStartupSteps &s, SysGfxHooks &g, SysModeServices
     m.screensLoadMsg1 = wireScreensLoadMsg1;
     m.screensStart = uiScreensStart;
     sysModeHandlerSet(SYS_MODE_ATTRACT_DEMOS, sysAttractDemos);
+    g_frontHooks.demoEntrance = gameDemoEntrance;
+    g_frontHooks.demoReplay = gameDemoReplay;
+    g_frontHooks.demoMatch = gameDemoMatch;
+    gameDemoServicesInstall();
     m.loadingEnd = wireLoadingEnd;
     wireFrontEnd();
 }

@@ -1,0 +1,12 @@
+// The attract cycle's entrance, replay and live-match demonstrations
+// (demo_shows.cpp).
+#pragma once
+
+#include <cstdint>
+
+// One frame of the demonstration; 1 when it is over.
+int32_t gameDemoEntrance();
+int32_t gameDemoReplay();
+int32_t gameDemoMatch();
+// The replay demo player's model, scene and camera services.
+void    gameDemoServicesInstall();
