@@ -15,7 +15,7 @@
 
 namespace {
 
-enum : uint8_t { TOPICS = 1, LESSON = 2, LS_PAGE = 2, LS_SCRIPT_WAIT = 4, LS_CHOICE = 5 };
+enum : uint8_t { TOPICS = 1, LESSON = 2, LS_START_NEXT = 1, LS_PAGE = 2, LS_SCRIPT_WAIT = 4, LS_CHOICE = 5, LS_CONFIRM = 6 };
 
 class TpGuide : public TeamPlanSessionTest {
 protected:
@@ -67,6 +67,16 @@ protected:
         tpGuideTopicScroll(&guide());
         frame(TP_BTN_DECIDE);
         ASSERT_EQ(guide().state, LESSON);
+    }
+    // Reads the lesson's pages (decide on each, the demonstrations run
+    // between them) until step `n` of the lesson is in lesson state `at`.
+    static void readTo(int n, uint8_t at)
+    {
+        const GuideLessonStep *want = tpGuideLesson(guide().topic, guide().kind) + n;
+        for (int f = 0; f < 2000 && !(guide().step == want && guide().lessonState == at); f++)
+            frame(guide().lessonState == LS_PAGE ? uint32_t(TP_BTN_DECIDE) : 0u);
+        ASSERT_EQ(guide().step, want);
+        ASSERT_EQ(guide().lessonState, at);
     }
 };
 
@@ -172,6 +182,111 @@ TEST_F(TpGuide, TheStatusPlanLeavesFivePlayersOutAndTheTakerPlanNamesOne)
     EXPECT_EQ(demo.match.kickerMode, 1);
 }
 
+TEST_F(TpGuide, TheDemonstrationPlanWritesTheSlotAndRecordBytesItNames)
+{
+    TeamPlanWork real = side(0).work, demo = real;
+    real.match.activeSlot = 1;
+    demo.subsLeft = 0;
+    demo.match.subCount = 3;
+    std::memset(demo.eligible, 0, sizeof demo.eligible);
+    tpGuideDemoPlan(&real, &demo);
+    EXPECT_EQ(demo.subsLeft, 1);
+    EXPECT_EQ(demo.match.subCount, 0);
+    EXPECT_EQ(demo.eligible[demo.match.body.lineup[13]], 1);
+    EXPECT_EQ((std::vector<int>{demo.match.kicker1, demo.match.kicker2, demo.match.kickerMode}),
+              (std::vector<int>{255, 255, 0}));
+    // The active slot and the record as bytes: instruction flags at
+    // 32 + 9 p + k, per-player settings at 131 + p.
+    const uint8_t *slot = reinterpret_cast<const uint8_t *>(&demo.match.body.slots[demo.match.activeSlot]);
+    std::vector<int> set, settings;
+    for (int b = 32; b < 32 + 99; b++)
+        if (slot[b])
+            set.push_back(b - 32);
+    for (int p = 0; p < TP_ELEVEN; p++)
+        settings.push_back(slot[131 + p]);
+    EXPECT_EQ(set, (std::vector<int>{3 * 9 + 5, 4 * 9 + 5, 5 * 9 + 1, 6 * 9 + 4, 6 * 9 + 6, 7 * 9 + 4, 7 * 9 + 6,
+                                     10 * 9 + 1, 10 * 9 + 5}));
+    EXPECT_EQ(settings, (std::vector<int>{0, 1, 1, 2, 2, 0, 1, 1, 2, 2, 2}));
+    EXPECT_EQ((std::vector<int>{slot[144], slot[164], slot[166]}), (std::vector<int>{1, 0, 2}));
+    TeamPlanRecord rec{};
+    rec.body = demo.match.body;
+    const uint8_t *r = reinterpret_cast<const uint8_t *>(&rec);
+    EXPECT_EQ(std::vector<int>(r + 102, r + 108), (std::vector<int>{0, 1, 3, 9, 1, 0}));
+}
+
+TEST_F(TpGuide, TheSessionKindPicksTheLessonVariants)
+{
+    for (int topic : {3, 10}) {
+        const GuideLessonStep *plain = tpGuideLesson(topic, 2);
+        EXPECT_NE(tpGuideLesson(topic, 0), plain) << topic;
+        EXPECT_EQ(tpGuideLesson(topic, 1), tpGuideLesson(topic, 0)) << topic;
+        EXPECT_EQ(tpGuideLesson(topic, 5), plain) << topic;
+    }
+    EXPECT_EQ(tpGuideLesson(3, 4), tpGuideLesson(3, 3));
+    EXPECT_NE(tpGuideLesson(3, 3), tpGuideLesson(3, 0));
+    EXPECT_NE(tpGuideLesson(3, 3), tpGuideLesson(3, 2));
+    EXPECT_EQ(tpGuideLesson(10, 3), tpGuideLesson(10, 2));
+}
+
+TEST_F(TpGuide, TheLoadScriptsPageFillsFivePlansWithoutTheSidesOwnTeam)
+{
+    side(0).work.teamId = 2;
+    open();
+    topic(26);
+    readTo(1, LS_PAGE);
+    std::vector<int> ids;
+    for (int i = 0; i < TP_PLAN_SLOTS; i++)
+        ids.push_back(side(0).storedPlans[i].teamId);
+    EXPECT_EQ(ids, (std::vector<int>{0, 1, 3, 4, 5, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF}));
+}
+
+TEST_F(TpGuide, TheApplyPageGivesTheDemonstrationPlanTwoKickers)
+{
+    open();
+    topic(23);
+    EXPECT_EQ(side(0).work.match.kicker1, side(0).work.match.body.lineup[8]);   // the taker plan
+    EXPECT_EQ(side(0).work.match.kickerMode, 1);
+    readTo(1, LS_PAGE);
+    frame(TP_BTN_DECIDE);
+    const TeamPlanMatchChoices &m = side(0).work.match;
+    EXPECT_EQ((std::vector<int>{m.kicker1, m.kicker2, m.kickerMode}),
+              (std::vector<int>{m.body.lineup[8], m.body.lineup[6], 2}));
+    frame();
+    EXPECT_EQ(guide().state, TOPICS);
+}
+
+TEST_F(TpGuide, TheLeaveQuestionGoesOnOnItsLowerRowAndEndsTheGuideOnItsUpper)
+{
+    TeamPlan &a = side(0);
+    std::vector<uint8_t> work(sizeof a.work);
+    std::memcpy(work.data(), &a.work, work.size());
+    open();
+    topic(0);
+    readTo(2, LS_CONFIRM);
+    EXPECT_EQ(guide().choice, 1);
+    EXPECT_NE(guide().pageRoot, nullptr);
+    frame(TP_BTN_DECIDE);   // stay: on to the next page
+    EXPECT_EQ(guide().step, tpGuideLesson(0, 0) + 3);
+    EXPECT_EQ(guide().lessonState, LS_START_NEXT);
+    readTo(3, LS_PAGE);
+    frame(TP_BTN_DECIDE);   // the last page: back to the topics
+    frame();
+    ASSERT_EQ(guide().state, TOPICS);
+    topic(25);   // a page, then the question as the lesson's last step
+    readTo(1, LS_CONFIRM);
+    frame(TP_BTN_BACK);   // answers as the lower row does: the lesson ends
+    frame();
+    ASSERT_EQ(guide().state, TOPICS);
+    EXPECT_EQ(a.guideActive, 1);
+    topic(25);
+    readTo(1, LS_CONFIRM);
+    frame(TP_BTN_UP);
+    frame(TP_BTN_DECIDE);
+    EXPECT_EQ(a.guideActive, 0);
+    EXPECT_EQ(guide().pageRoot, nullptr);
+    EXPECT_EQ(std::memcmp(work.data(), &a.work, work.size()), 0);
+}
+
 TEST_F(TpGuide, APageNamesTheSidesShoulderButton)
 {
     for (auto [scheme, name] : {std::tuple{0, "L1"}, std::tuple{9, "R2"}, std::tuple{10, "R1"}, std::tuple{11, "L2"}}) {
@@ -229,7 +344,11 @@ TEST_F(TpGuide, ASessionClosedDuringTheGuideKeepsTheRealPlan)
     topic(26);
     ASSERT_NE(std::memcmp(work.data(), &a.work, work.size()), 0);
     EXPECT_EQ(side(1).list.other, &guide().savedWork);   // the other side sees the real plan
+    frame(TP_BTN_DECIDE);
+    frame();
+    ASSERT_EQ(guide().lessonState, LS_SCRIPT_WAIT);   // cut off in its demonstration
     tpSessionTeardown();
+    EXPECT_EQ(tpInputScriptState(TP_PORT_SCRIPT_A), 0);   // the next guide's port is free
     EXPECT_EQ(a.guideActive, 0);
     EXPECT_EQ(a.port, TP_PORT_SCRIPT_B);
     EXPECT_EQ(std::memcmp(work.data(), &a.work, work.size()), 0);

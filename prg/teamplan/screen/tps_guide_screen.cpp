@@ -94,6 +94,9 @@ void tpGuideOpen(TeamPlan *p)
 void tpGuideClose(TeamPlan *p)
 {
     if (p->guideActive) {
+        // A demonstration cut off here would otherwise go on pressing its
+        // buttons in the side's next guide.
+        tpInputScriptStop(p->guide.scriptPort);
         p->port = uint8_t(tpGuideRestoreWork(p->side, &p->guide, &p->work));
         p->guideActive = 0;
         p->guideWork = nullptr;

@@ -127,6 +127,12 @@ uint32_t tpInputScriptStep(int32_t port)
     return s->word;
 }
 
+void tpInputScriptStop(int32_t port)
+{
+    if (ScriptPort *s = scriptPort(port))
+        *s = ScriptPort{};
+}
+
 void tpInputScriptsReset()
 {
     for (ScriptPort &s : s_scripts)

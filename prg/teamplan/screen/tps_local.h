@@ -284,6 +284,8 @@ int32_t tpInputHeld(int32_t port, uint32_t mask);
 int32_t tpInputScriptStart(int32_t port, const InputScript *script);
 int32_t tpInputScriptState(int32_t port);
 uint32_t tpInputScriptStep(int32_t port);
+// The port idle again, a running script dropped.
+void tpInputScriptStop(int32_t port);
 // Both scripted ports idle (a new session).
 void tpInputScriptsReset();
 
