@@ -239,7 +239,7 @@ void nextClip()
     rplDemo.clip++;
     rplCursor.posed = 0;
     for (PlayerObject &p : motPlayers) {
-        motStart(p.motion.get(), 0, 0.0f);
+        motStart(p.motion.get(), MOT_ID_REST, 0.0f);
         p.motion->changeMark = 0;
     }
     rplDemoServices.cullingReset();

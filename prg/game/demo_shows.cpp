@@ -194,7 +194,7 @@ int32_t gameDemoReplay()
             return 0;
         sndStop(s_run.music);
         mflMatchMainStateSet(MFL_STATE_UNLOAD);
-        mtPhaseSet(MT_LEVEL_PHASE, 0);
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_KICKOFF);
         s_run.step = STEP_UNLOAD;
         return 0;
     default: return unload();
@@ -219,7 +219,7 @@ int32_t gameDemoEntrance()
             return 0;
         camOnModeLeave(MT_CAM_MODE_PRE_MATCH);
         mflMatchMainStateSet(MFL_STATE_UNLOAD);
-        mtPhaseSet(MT_LEVEL_PHASE, 0);
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_KICKOFF);
         s_run.step = STEP_UNLOAD;
         return 0;
     default: return unload();
