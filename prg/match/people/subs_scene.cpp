@@ -720,7 +720,7 @@ static void sceneBegin()
         if (mtPlayerRecordOf(&motPlayers[id]))
             motStart(motPlayers[id].motion.get(), MOT_ID_ONE_TOUCH_STRIKE, 0.0f);
     }
-    // Everyone is in his part of the scene: the cut director starts.
+    // Everyone has his scene action now: the cut director starts.
     mtCam.subStateRaise();
     s.subStep = 1;
 }
