@@ -7,13 +7,19 @@
 // of the 23 actors and the ball.  BM_ReplayDeltaEncode: a full ring turned
 // to the playback form and back (the count is per conversion).
 // BM_MatchCameraUpdate: the match camera's frame step on a preset with the
-// follow lag and a shake, the focus moving.  "us_per_frame" is the cost of one call
-// and "frame_share" its share of the 16.7 ms frame.
+// follow lag and a shake, the focus moving.  BM_EventCameraChooser: a frame
+// of the featured-player camera (mode 20) choosing a new shot every frame
+// (the preset orders, the suitability walk, the shot's set-up, then the
+// match camera's step); BM_EventCameraShot: a frame of its running shot
+// (the adjustment before the frame, the range step, the end test).
+// "us_per_frame" is the cost of one call and "frame_share" its share of the
+// 16.7 ms frame.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 
 #include "prg/camera/cam_director.h"
+#include "prg/camera/cam_event.h"
 #include "prg/camera/cam_match.h"
 #include "prg/camera/cam_view.h"
 #include "prg/match/ball/ball.h"
@@ -21,6 +27,7 @@
 #include "prg/match/present/camera.h"
 #include "prg/match/core/records.h"
 #include "prg/match/record/replay_ring.h"
+#include "prg/motion/actor.h"
 #include "tools/match_runner/runner_setup.h"
 
 namespace {
@@ -166,5 +173,37 @@ void BM_MatchCameraUpdate(benchmark::State &state)
     report(state, secs, frames);
 }
 BENCHMARK(BM_MatchCameraUpdate)->Unit(benchmark::kMicrosecond);
+
+// The featured player walks across the pitch while the camera follows him.
+void eventCamera(benchmark::State &state, bool chooseEveryFrame)
+{
+    if (!setUp()) {
+        state.SkipWithError("the match set-up failed");
+        return;
+    }
+    matchState.kickerId = 9;
+    mtCameraModeSet(MT_CAM_MODE_EVENT_FEATURE);
+    camUpdate();
+    double secs = 0.0;
+    uint64_t frames = 0;
+    for (auto _ : state) {
+        PlayerObject &p = motPlayers[9];
+        p.posX = float(int32_t(frames % 4000) * 6 - 12000);
+        p.posZ = float(int32_t(frames % 1700) * 10 - 8500);
+        if (chooseEveryFrame)
+            camState.subState = 1;
+        auto t0 = Clock::now();
+        camUpdate();
+        secs += std::chrono::duration<double>(Clock::now() - t0).count();
+        frames++;
+    }
+    report(state, secs, frames);
+}
+
+void BM_EventCameraChooser(benchmark::State &state) { eventCamera(state, true); }
+BENCHMARK(BM_EventCameraChooser)->Unit(benchmark::kMicrosecond);
+
+void BM_EventCameraShot(benchmark::State &state) { eventCamera(state, false); }
+BENCHMARK(BM_EventCameraShot)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "prg/camera/cam_director.h"
 
 #include "prg/camera/cam_closeup.h"
+#include "prg/camera/cam_event.h"
 #include "prg/camera/cam_match.h"
 #include "prg/camera/cam_pending.h"
 #include "prg/camera/cam_play.h"
@@ -167,9 +168,13 @@ int32_t runMode(uint8_t mode)
     case MT_CAM_MODE_GOAL_KICK: camSetPieceCamera(2); return 1;
     case 12: case 13: camCloseUp(mode); return 1;
     case MT_CAM_MODE_TRAINING_OVERVIEW: camTrainingOverview(); return 0;
-    case 14: case 16: case 17: case 18: case 19: case 20: case 21: case 22: case 28: case 29:
+    case 14: case 16: case 17: case 18: case 22: case 29:
         camScriptedCamera(mode);
         return 0;
+    case MT_CAM_MODE_EVENT_PAN: camEventPanMode(); return 0;
+    case MT_CAM_MODE_EVENT_FEATURE: camEventFeatureMode(); return 0;
+    case MT_CAM_MODE_EVENT_REFEREE: camEventRefereeMode(); return 0;
+    case MT_CAM_MODE_CUT_DIRECTOR: camCutDirector(); return 0;
     case MT_CAM_MODE_MATCH: camMatchUpdate(); return 0;
     case MT_CAM_MODE_INTRO_VENUE: camIntroCamera(); return 0;
     case MT_CAM_MODE_TRAINING: camTrainingCamera(); return 0;

@@ -5,3 +5,5 @@
 
 void camScriptedCamera(uint8_t) {}
 void camTrainingCamera() {}
+void camMatchStartMotion(uint8_t) {}
+void camEventSeedSync() {}

@@ -5,8 +5,13 @@
 
 #include <cstdint>
 
-// The cameras of stoppages: the scripted, shoot-out, event, period-end and
-// cut cameras (14, 16-22, 28, 29).
+// The cameras of stoppages: the scripted, shoot-out, period-end and
+// injury cameras (14, 16-18, 22, 29).
 void camScriptedCamera(uint8_t mode);
+// Attaches clip n of the match camera's table of camera motion clips.
+void camMatchStartMotion(uint8_t clip);
+// A network game's event cameras take the match random seed from the
+// word the stations share.
+void camEventSeedSync();
 // The challenge-training scene's camera (mode 27).
 void camTrainingCamera();

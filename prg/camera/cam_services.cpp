@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "prg/camera/cam_director.h"
+#include "prg/camera/cam_event.h"
 #include "prg/camera/cam_match.h"
 #include "prg/camera/cam_play.h"
 #include "prg/camera/cam_points.h"
@@ -47,6 +48,7 @@ void eyeTarget(float eye[3], float target[3])
 }
 
 void presetStart(int32_t n) { camMatchStartPreset(n); }
+void subStateRaise() { camState.subState = uint8_t(camState.subState + 1); }
 void limitBitsClear(uint16_t bits) { camMatchClearBits(bits); }
 
 }  // namespace
@@ -100,7 +102,13 @@ void camDirectorServicesInstall()
     cam.cueGet = variantGet;
     cam.depthModeSet = depthMode;
     cam.highViewSet = highViewSet;
+    cam.featuredActor = camFeaturedActor;
+    cam.panEnded = camIsMode19Variant2;
+    cam.subStateRaise = subStateRaise;
     mtCameraServiceSet(&cam);
+    // The event cameras' records decide the match's random draws and the
+    // featured player the scenes react to.
+    mtStateBlockAdd("EventCamera", &camEvents, uint32_t(sizeof camEvents));
 
     MtBallService ball = mtBallSvc;
     ball.cameraCueSet = variantSet;

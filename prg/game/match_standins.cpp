@@ -185,8 +185,6 @@ const MatchStandin s_standins[] = {
      "actRunStep, once the rushing keeper's save and the side volley are read with it"},
     // the goal scene and the celebration
     {"phsPeriodEndExpression", kGoalScene, nullptr, kPresentation},
-    {"camIsMode19Variant2", kGoalScene, nullptr, kCamera},
-    {"camFeaturedActor", kGoalScene, nullptr, kCamera},
     {"mtReqProfilePanelShow", kGoalScene, nullptr, kPresentation},
     {"phsLastPlayKind", kCeleb, nullptr, "match engine's marking of its plays (not built)"},
     {"phsCelebKitStyleByte", kCeleb, nullptr, kModels},
@@ -212,9 +210,11 @@ const MatchStandin s_standins[] = {
     {"asNoFlag", kAiSupport, nullptr, "team AI's per-side attack flags (no writer built yet)"},
     {"asNoRole", kAiSupport, nullptr, "team AI's three forward role ids (no writer built yet)"},
     // the match main state machine, its loading and teardown
-    // modes 14, 16-22, 28 and 29; modes 1, 5-9 and 23 and the broadcast
-    // and player kinds are built
+    // modes 14, 16-18, 22 and 29; modes 1, 5-9, 19-21, 23 and 28 and the
+    // broadcast and player kinds are built
     {"camScriptedCamera", kCamPending, nullptr, kPlayCameras},
+    {"camMatchStartMotion", kCamPending, nullptr, "match camera's camera motion clips (subsystem 14)"},
+    {"camEventSeedSync", kCamPending, nullptr, kNetwork},
     {"camTrainingCamera", kCamPending, nullptr, "training mode (subsystem 24)"},
     {"scnNetIsActivePending", kVenueFile, nullptr, kNetwork},
     {"scnCompetitionKindPending", kVenueFile, nullptr, kCareer},

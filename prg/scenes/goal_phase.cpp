@@ -31,6 +31,7 @@
 #include "prg/match/services/svc_sound.h"
 #include "prg/match/services/svc_actors.h"
 #include "prg/match/services/svc_model.h"
+#include "prg/match/services/svc_camera.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
 
@@ -166,7 +167,7 @@ static void hudTimeline()
     if (c == 7 * f)
         clk.profileCountdown = uint16_t(2 * f);
     if (c > 7 * f && !matchState.ownGoal) {
-        if (camFeaturedActor() == matchState.kickerId && clk.profileCountdown != 0) {
+        if (mtCam.featuredActor() == matchState.kickerId && clk.profileCountdown != 0) {
             if (!phsCelebFlagTest(0)) {
                 mtReqProfilePanelShow(matchState.kickerId);
                 clk.profileCountdown = uint16_t(2 * f);
@@ -246,7 +247,7 @@ void phsPhaseGoal()
     case GOAL_STEP_CELEBRATE:
         sceneFrame();
         hudTimeline();
-        if (camIsMode19Variant2())
+        if (mtCam.panEnded())
             mtCameraModeRequest(MT_CAM_MODE_EVENT_FEATURE);
         if (endTest()) {
             mtFadeStep(1, 16);

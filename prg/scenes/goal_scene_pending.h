@@ -17,9 +17,6 @@ void    phsPeriodEndExpression(PlayerObject *player, int32_t lost);
 int32_t actKeeperStandTest(PlayerObject *player);
 // A keeper plays one of the motions of holding a caught ball.
 int32_t actKeeperCatchTest(PlayerObject *player);
-// The camera: a variant of mode 19 that wants mode 20, the featured actor.
-int32_t camIsMode19Variant2();
-uint8_t camFeaturedActor();
 // The HUD: the profile panel.
 void    mtReqProfilePanelShow(uint8_t actor);
 // The celebration team-mates' slot fit and pace.

@@ -26,6 +26,7 @@
 #include "prg/scenes/stop_local.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/services/svc_model.h"
+#include "prg/match/services/svc_camera.h"
 #include "prg/motion/motion.h"
 
 enum : uint8_t {
@@ -194,7 +195,7 @@ void phsPhase23()
     case 1: {
         phsOffsideFrame();
         int32_t skip = phsSkipPressed() != 0;
-        if (!camIsMode19Variant2() && !skip)
+        if (!mtCam.panEnded() && !skip)
             break;
         phsOffsideDressAssistant();
         if (skip) {

@@ -18,6 +18,7 @@
 #include "prg/match/rules/period_end.h"
 #include "prg/match/people/people.h"
 #include "prg/match/people/squad.h"
+#include "prg/match/services/svc_camera.h"
 #include "prg/match/services/svc_model.h"
 #include "prg/match/services/svc_net.h"
 #include "prg/motion/actor.h"
@@ -719,6 +720,8 @@ static void sceneBegin()
         if (mtPlayerRecordOf(&motPlayers[id]))
             motStart(motPlayers[id].motion.get(), MOT_ID_ONE_TOUCH_STRIKE, 0.0f);
     }
+    // Everyone has his scene action now: the cut director starts.
+    mtCam.subStateRaise();
     s.subStep = 1;
 }
 

@@ -147,6 +147,10 @@ static void    camQuietPreset(int32_t) {}
 static void    camQuietFocusSet(uint8_t) {}
 static void    camQuietBits(uint16_t) {}
 static void    camQuietOffset(float, float, float) {}
+// Without the event cameras no one is featured and a pan counts as ended
+// at once, so the scenes that wait on it go on.
+static uint8_t camQuietFeatured() { return 255; }
+static int32_t camQuietPanEnded() { return 1; }
 
 static const MtCameraService s_camQuiet = {
     camQuietModeGet, camQuietModeClear, camQuietNone, camQuietKindGet, camQuietNone,
@@ -157,6 +161,7 @@ static const MtCameraService s_camQuiet = {
     camRingStart, camRingBall, camQuietZero, camQuietCueNone, camQuietDepthMode, camQuietHighView,
     camQuietControl, camQuietFocus, camQuietPreset, camQuietFocusSet, camQuietDist, camQuietDist,
     camQuietOffset, camQuietControlSet, camQuietBits, camQuietMatchReset,
+    camQuietFeatured, camQuietPanEnded, camQuietNone,
 };
 MtCameraService mtCam = s_camQuiet;
 
@@ -207,6 +212,9 @@ void mtCameraServiceSet(const MtCameraService *svc)
     MT_FILL(matchControlByteSet);
     MT_FILL(matchLimitBitsClear);
     MT_FILL(matchReset);
+    MT_FILL(featuredActor);
+    MT_FILL(panEnded);
+    MT_FILL(subStateRaise);
     mtCam = mine;
 }
 

@@ -67,6 +67,13 @@ struct MtCameraService {
     void     (*matchControlByteSet)(uint8_t b);
     void     (*matchLimitBitsClear)(uint16_t bits);
     void     (*matchReset)();
+    // The event cameras as the goal and offside scenes read them: the
+    // featured actor (255 none), 1 once the pan of mode 19 has ended, and
+    // the substitution scene's start of the cut director (the sub-state
+    // raised by 1).
+    uint8_t  (*featuredActor)();
+    int32_t  (*panEnded)();
+    void     (*subStateRaise)();
 };
 
 void mtCameraServiceSet(const MtCameraService *svc);

@@ -23,6 +23,7 @@
 #include "prg/scenes/goal_scene_pending.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/services/svc_actors.h"
+#include "prg/match/services/svc_camera.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/locomotion.h"
 #include "prg/motion/motion.h"
@@ -201,7 +202,7 @@ static int32_t lookGesture(SceneActor *a)
 static void walkGesture(SceneActor *a)
 {
     PlayerObject *p = a->player;
-    bool featured = camFeaturedActor() == p->id;
+    bool featured = mtCam.featuredActor() == p->id;
     if (mtRandom(10) == 0 || featured) {
         int32_t g = lookGesture(a);
         if ((featured || phsActionCount(g) < 2) && phsActionCueReached(a, g)) {
@@ -368,7 +369,7 @@ static void loserIdle(SceneActor *a)
         p->actSub = 134;
         return;
     }
-    if (camFeaturedActor() == p->id && mtRandom(5) == 0 && featuredGesture(a))
+    if (mtCam.featuredActor() == p->id && mtRandom(5) == 0 && featuredGesture(a))
         return;
     if (inGoalMouth(p) && mtRandom(20) == 0) {
         phsCelebLoserTargetClamp(a);
