@@ -26,6 +26,7 @@ protected:
         camEvents = CamEventRecords{};
         for (PlayerObject &p : motPlayers) {
             p.motion->live = 1;
+            p.motion->shown = 1;
             p.speed = 0;
             p.facing = p.heading = 0;
         }
@@ -160,12 +161,23 @@ TEST_F(EventCameraTest, FeatureModeChoosesItsCandidates)
         EXPECT_EQ(mtCam.featuredActor(), c.first);
         EXPECT_EQ(camState.subState, 2);
     }
-    // An event player off the pitch is no candidate.
-    motPlayers[5].motion->live = 0;
+    // A player off the pitch or not shown is no candidate, the event player
+    // no more than the keeper.
+    struct Hidden {
+        uint8_t live, shown;
+    } hidden[] = {{0, 1}, {1, 0}};
     matchState.kickerId = 5;
-    enter(MT_CAM_MODE_EVENT_FEATURE);
-    camUpdate();
-    EXPECT_EQ(camEvents.event.candidates[0], 0);
+    matchState.ownGoal = 0;
+    for (const Hidden &h : hidden) {
+        for (uint8_t id : {5, 12}) {
+            motPlayers[id].motion->live = h.live;
+            motPlayers[id].motion->shown = h.shown;
+        }
+        enter(MT_CAM_MODE_EVENT_FEATURE);
+        camUpdate();
+        EXPECT_EQ(camEvents.event.candidates[0], 0) << int(h.live) << int(h.shown);
+        EXPECT_EQ(camEvents.event.candidates[1], 0) << int(h.live) << int(h.shown);
+    }
 }
 
 TEST_F(EventCameraTest, FeatureModeWithoutAnEventPlayerFeaturesTheRefereeInEveryShot)
