@@ -11,6 +11,7 @@
 #include "prg/match/people/people.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/services/svc_camera.h"
+#include "prg/motion/pose.h"
 #include "prg/scenes/scene_records.h"
 
 namespace {
@@ -26,13 +27,27 @@ protected:
         phsRecords.celebClock.frame = 0;
         phsRecords.celebState.camHint = 0;
         camEvents = CamEventRecords{};
-        for (PlayerObject &p : motPlayers) {
+        for (int32_t id = 0; id < MOT_ACTOR_COUNT; id++) {
+            PlayerObject &p = motPlayers[id];
+            shownBefore[id] = p.motion->shown;
             p.motion->live = 1;
             p.motion->shown = 1;
             p.speed = 0;
             p.facing = p.heading = 0;
         }
     }
+    // The other suites find the players shown as they left them, and no
+    // pose sampled here (before any motion bank was installed) stands for
+    // the same clips once a later suite installs them.
+    void TearDown() override
+    {
+        for (int32_t id = 0; id < MOT_ACTOR_COUNT; id++)
+            motPlayers[id].motion->shown = shownBefore[id];
+        for (MotActorPose &a : motActorPoses)
+            a.key.valid = 0;
+        CameraTest::TearDown();
+    }
+    uint8_t shownBefore[MOT_ACTOR_COUNT] = {};
     static void enter(uint8_t mode) { camSwitchMode(mode); }
 };
 
