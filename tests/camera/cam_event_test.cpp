@@ -7,6 +7,7 @@
 #include "cam_fixture.h"
 #include "prg/camera/cam_event.h"
 #include "prg/camera/cam_match.h"
+#include "prg/camera/cam_view_local.h"
 #include "prg/data/fixture.h"
 #include "prg/match/people/people.h"
 #include "prg/match/record/match_random.h"
@@ -145,6 +146,8 @@ TEST_F(EventCameraTest, RefereeModeFramesTheEventPlayerThenTheReferee)
         camUpdate();
         EXPECT_EQ(camMatchFocusAt(0), 0);
         EXPECT_EQ(camState.subState, 3);
+        EXPECT_EQ(camView.depthLayout, 6u);
+        EXPECT_EQ(camGetControlFlags() & 0xff, 3u);
         float r = camMatch.range;
         if (r < 2000.0f) {
             nearSeen = true;
@@ -235,6 +238,70 @@ TEST_F(EventCameraTest, FeatureModeShotsKeepFramingTheEventPlayer)
             shots++;
     }
     EXPECT_GT(shots, 3);
+}
+
+TEST_F(EventCameraTest, RangeLookByTheShotsRange)
+{
+    // Below 3000 a low target gets the depth layout and zoom with depth; a
+    // high one keeps what it had.  From 3000 on the offset grows with r.
+    struct Case {
+        float    r, targetY;
+        uint32_t layout;
+        uint8_t  control;
+        float    offsetY;
+    } cases[] = {
+        {1000.0f, 0.0f, 6, 3, -0.05f},       {1499.0f, -1000.0f, 6, 3, -0.05f},
+        {1500.0f, 0.0f, 7, 3, -0.05f},       {2999.0f, 0.0f, 7, 3, -0.05f},
+        {1000.0f, -1024.0f, 99, 0x40, -0.05f}, {3000.0f, 0.0f, 99, 1, -0.1f},
+        {6000.0f, -3000.0f, 99, 1, -0.15f},
+    };
+    for (const Case &c : cases) {
+        camView.depthLayout = 99;
+        camSetControlFlagsByte(0x40);
+        camMatch.moveFlags = 0;
+        camSetTarget(0.0f, c.targetY, 0.0f);
+        camEventRangeLook(c.r);
+        EXPECT_EQ(camMatch.moveFlags, CAM_MOVE_FOCUS) << c.r;
+        EXPECT_EQ(camView.depthLayout, c.layout) << c.r << " " << c.targetY;
+        EXPECT_EQ(camGetControlFlags() & 0xff, c.control) << c.r << " " << c.targetY;
+        EXPECT_EQ(camMatch.offset[0], 0.0f);
+        EXPECT_FLOAT_EQ(camMatch.offset[1], c.offsetY) << c.r;
+        EXPECT_EQ(camMatch.offset[2], 0.0f);
+    }
+}
+
+TEST_F(EventCameraTest, FeatureModeFeaturesTheKeeperOnceWhenTheEventStateIsFour)
+{
+    // The event player is featured first; later shots draw a slot, and the
+    // keeper, once drawn, leaves the list.
+    for (uint32_t seed : {1u, 2u, 3u}) {
+        mtRandomSeedSet(seed);
+        matchState.kickerId = 9;
+        phsRecords.celebState.camHint = 4;
+        enter(MT_CAM_MODE_EVENT_FEATURE);
+        camUpdate();
+        EXPECT_EQ(camFeaturedActor(), 9);
+        int32_t keeperShots = 0;
+        uint8_t last = 9;
+        for (int32_t f = 0; f < 6000; f++) {
+            camUpdate();
+            uint8_t now = camFeaturedActor();
+            if (now == 12 && last != 12)
+                keeperShots++;
+            EXPECT_TRUE(now == 9 || now == 12) << int(now);
+            last = now;
+        }
+        EXPECT_EQ(keeperShots, 1) << seed;
+        EXPECT_EQ(camEvents.event.candidates[1], 0);
+    }
+    // Any other event state keeps to the event player.
+    mtRandomSeedSet(4);
+    phsRecords.celebState.camHint = 2;
+    enter(MT_CAM_MODE_EVENT_FEATURE);
+    for (int32_t f = 0; f < 3000; f++) {
+        camUpdate();
+        EXPECT_EQ(camFeaturedActor(), 9);
+    }
 }
 
 TEST_F(EventCameraTest, PresetSuitsByWhereThePlayerStands)
