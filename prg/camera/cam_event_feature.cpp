@@ -21,9 +21,6 @@ namespace {
 
 EventCamState &ev() { return camEvents.event; }
 const PlayerObject &actor(uint8_t id) { return motPlayers[id % MOT_ACTOR_COUNT]; }
-// A model is active when its actor is set up and shown, as the match
-// camera's choosers take it.
-bool modelActive(uint8_t id) { return motPlayers[id].motion->live && motPlayers[id].motion->shown; }
 
 constexpr int32_t kMoving = 3328;      // speed value of a moving player
 constexpr float kGoalLine = 13465.0f;
@@ -247,11 +244,11 @@ void candidatesSet()
     EventCamState &s = ev();
     s = EventCamState{};
     uint8_t byte = matchState.kickerId;
-    if (byte >= 1 && byte <= 22 && modelActive(byte))
+    if (byte >= 1 && byte <= 22 && motPlayers[byte].motion->live)
         s.candidates[0] = byte;
     bool far = (byte < 12 && matchState.ownGoal == 0) || (byte >= 12 && matchState.ownGoal != 0);
     uint8_t keeper = far ? MOT_SIDE1_FIRST : MOT_SIDE0_FIRST;
-    if (modelActive(keeper))
+    if (motPlayers[keeper].motion->live)
         s.candidates[1] = keeper;
     s.shotPreset = CAM_EVENT_NO_PRESET;
 }

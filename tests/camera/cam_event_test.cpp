@@ -12,7 +12,6 @@
 #include "prg/match/people/people.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/services/svc_camera.h"
-#include "prg/motion/pose.h"
 #include "prg/scenes/scene_records.h"
 
 namespace {
@@ -28,27 +27,12 @@ protected:
         phsRecords.celebClock.frame = 0;
         phsRecords.celebState.camHint = 0;
         camEvents = CamEventRecords{};
-        for (int32_t id = 0; id < MOT_ACTOR_COUNT; id++) {
-            PlayerObject &p = motPlayers[id];
-            shownBefore[id] = p.motion->shown;
+        for (PlayerObject &p : motPlayers) {
             p.motion->live = 1;
-            p.motion->shown = 1;
             p.speed = 0;
             p.facing = p.heading = 0;
         }
     }
-    // The other suites find the players shown as they left them, and no
-    // pose sampled here (before any motion bank was installed) stands for
-    // the same clips once a later suite installs them.
-    void TearDown() override
-    {
-        for (int32_t id = 0; id < MOT_ACTOR_COUNT; id++)
-            motPlayers[id].motion->shown = shownBefore[id];
-        for (MotActorPose &a : motActorPoses)
-            a.key.valid = 0;
-        CameraTest::TearDown();
-    }
-    uint8_t shownBefore[MOT_ACTOR_COUNT] = {};
     static void enter(uint8_t mode) { camSwitchMode(mode); }
 };
 
@@ -181,23 +165,16 @@ TEST_F(EventCameraTest, FeatureModeChoosesItsCandidates)
         EXPECT_EQ(mtCam.featuredActor(), c.first);
         EXPECT_EQ(camState.subState, 2);
     }
-    // A player off the pitch or not shown is no candidate, the event player
-    // no more than the keeper.
-    struct Hidden {
-        uint8_t live, shown;
-    } hidden[] = {{0, 1}, {1, 0}};
+    // A player off the pitch is no candidate, the event player no more than
+    // the keeper.
     matchState.kickerId = 5;
     matchState.ownGoal = 0;
-    for (const Hidden &h : hidden) {
-        for (uint8_t id : {5, 12}) {
-            motPlayers[id].motion->live = h.live;
-            motPlayers[id].motion->shown = h.shown;
-        }
-        enter(MT_CAM_MODE_EVENT_FEATURE);
-        camUpdate();
-        EXPECT_EQ(camEvents.event.candidates[0], 0) << int(h.live) << int(h.shown);
-        EXPECT_EQ(camEvents.event.candidates[1], 0) << int(h.live) << int(h.shown);
-    }
+    motPlayers[5].motion->live = 0;
+    motPlayers[12].motion->live = 0;
+    enter(MT_CAM_MODE_EVENT_FEATURE);
+    camUpdate();
+    EXPECT_EQ(camEvents.event.candidates[0], 0);
+    EXPECT_EQ(camEvents.event.candidates[1], 0);
 }
 
 TEST_F(EventCameraTest, FeatureModeWithoutAnEventPlayerFeaturesTheRefereeInEveryShot)
