@@ -1,10 +1,13 @@
 // The event cameras of goals and the offside scene (modes 19-21) and the
 // cut director of the substitution scene (mode 28).
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 #include "cam_fixture.h"
 #include "prg/camera/cam_event.h"
 #include "prg/camera/cam_match.h"
+#include "prg/camera/cam_view_local.h"
 #include "prg/data/fixture.h"
 #include "prg/match/people/people.h"
 #include "prg/match/record/match_random.h"
@@ -127,6 +130,8 @@ TEST_F(EventCameraTest, RefereeModeFramesTheEventPlayerThenTheReferee)
         camUpdate();
         EXPECT_EQ(camMatchFocusAt(0), 0);
         EXPECT_EQ(camState.subState, 3);
+        EXPECT_EQ(camView.depthLayout, 6u);
+        EXPECT_EQ(camGetControlFlags() & 0xff, 3u);
         float r = camMatch.range;
         if (r < 2000.0f) {
             nearSeen = true;
@@ -160,12 +165,16 @@ TEST_F(EventCameraTest, FeatureModeChoosesItsCandidates)
         EXPECT_EQ(mtCam.featuredActor(), c.first);
         EXPECT_EQ(camState.subState, 2);
     }
-    // An event player off the pitch is no candidate.
-    motPlayers[5].motion->live = 0;
+    // A player off the pitch is no candidate, the event player no more than
+    // the keeper.
     matchState.kickerId = 5;
+    matchState.ownGoal = 0;
+    motPlayers[5].motion->live = 0;
+    motPlayers[12].motion->live = 0;
     enter(MT_CAM_MODE_EVENT_FEATURE);
     camUpdate();
     EXPECT_EQ(camEvents.event.candidates[0], 0);
+    EXPECT_EQ(camEvents.event.candidates[1], 0);
 }
 
 TEST_F(EventCameraTest, FeatureModeWithoutAnEventPlayerFeaturesTheRefereeInEveryShot)
@@ -206,6 +215,70 @@ TEST_F(EventCameraTest, FeatureModeShotsKeepFramingTheEventPlayer)
             shots++;
     }
     EXPECT_GT(shots, 3);
+}
+
+TEST_F(EventCameraTest, RangeLookByTheShotsRange)
+{
+    // Below 3000 a low target gets the depth layout and zoom with depth; a
+    // high one keeps what it had.  From 3000 on the offset grows with r.
+    struct Case {
+        float    r, targetY;
+        uint32_t layout;
+        uint8_t  control;
+        float    offsetY;
+    } cases[] = {
+        {1000.0f, 0.0f, 6, 3, -0.05f},       {1499.0f, -1000.0f, 6, 3, -0.05f},
+        {1500.0f, 0.0f, 7, 3, -0.05f},       {2999.0f, 0.0f, 7, 3, -0.05f},
+        {1000.0f, -1024.0f, 99, 0x40, -0.05f}, {3000.0f, 0.0f, 99, 1, -0.1f},
+        {6000.0f, -3000.0f, 99, 1, -0.15f},
+    };
+    for (const Case &c : cases) {
+        camView.depthLayout = 99;
+        camSetControlFlagsByte(0x40);
+        camMatch.moveFlags = 0;
+        camSetTarget(0.0f, c.targetY, 0.0f);
+        camEventRangeLook(c.r);
+        EXPECT_EQ(camMatch.moveFlags, CAM_MOVE_FOCUS) << c.r;
+        EXPECT_EQ(camView.depthLayout, c.layout) << c.r << " " << c.targetY;
+        EXPECT_EQ(camGetControlFlags() & 0xff, c.control) << c.r << " " << c.targetY;
+        EXPECT_EQ(camMatch.offset[0], 0.0f);
+        EXPECT_FLOAT_EQ(camMatch.offset[1], c.offsetY) << c.r;
+        EXPECT_EQ(camMatch.offset[2], 0.0f);
+    }
+}
+
+TEST_F(EventCameraTest, FeatureModeFeaturesTheKeeperOnceWhenTheEventStateIsFour)
+{
+    // The event player is featured first; later shots draw a slot, and the
+    // keeper, once drawn, leaves the list.
+    for (uint32_t seed : {1u, 2u, 3u}) {
+        mtRandomSeedSet(seed);
+        matchState.kickerId = 9;
+        phsRecords.celebState.camHint = 4;
+        enter(MT_CAM_MODE_EVENT_FEATURE);
+        camUpdate();
+        EXPECT_EQ(camFeaturedActor(), 9);
+        int32_t keeperShots = 0;
+        uint8_t last = 9;
+        for (int32_t f = 0; f < 6000; f++) {
+            camUpdate();
+            uint8_t now = camFeaturedActor();
+            if (now == 12 && last != 12)
+                keeperShots++;
+            EXPECT_TRUE(now == 9 || now == 12) << int(now);
+            last = now;
+        }
+        EXPECT_EQ(keeperShots, 1) << seed;
+        EXPECT_EQ(camEvents.event.candidates[1], 0);
+    }
+    // Any other event state keeps to the event player.
+    mtRandomSeedSet(4);
+    phsRecords.celebState.camHint = 2;
+    enter(MT_CAM_MODE_EVENT_FEATURE);
+    for (int32_t f = 0; f < 3000; f++) {
+        camUpdate();
+        EXPECT_EQ(camFeaturedActor(), 9);
+    }
 }
 
 TEST_F(EventCameraTest, PresetSuitsByWhereThePlayerStands)
@@ -278,6 +351,75 @@ TEST_F(EventCameraTest, CutListCodesByRequestStadiumAndClass)
     EXPECT_EQ(camCutChooseList(cutInput(3, 1, 1, 12)), 8);
     EXPECT_EQ(camCutChooseList(cutInput(3, 3, 0, 5)), 12);
     EXPECT_EQ(camCutChooseList(cutInput(4, 0, 0, 12)), 15);
+}
+
+// The codes a request can give, as bit sets over the codes 1-18.
+constexpr uint32_t codes(std::initializer_list<int> list)
+{
+    uint32_t m = 0;
+    for (int c : list)
+        m |= 1u << c;
+    return m;
+}
+
+TEST_F(EventCameraTest, CutListCodesCoverEachStadiumsChoices)
+{
+    const uint32_t end0 = codes({1, 2}), end1 = codes({3, 4}), short0 = codes({2}), three = codes({8, 9, 10}),
+                   four = codes({7, 8, 9, 10}), fiveOrSix = codes({5, 6}), six = codes({6}),
+                   five5 = codes({11, 12, 13, 14, 15}), five6 = codes({11, 12, 13, 14, 15, 17});
+    struct Row {
+        uint32_t c0side0, c0side1, c1side0, c1side1, c2, state4;
+    };
+    const uint32_t s4a = codes({14, 15}), s4b = codes({15, 18}), s4c = codes({15}), s4d = codes({14, 18});
+    const Row rows[28] = {
+        /* 0 */ {end0, end1, fiveOrSix, three, codes({12, 14, 15}), s4d},
+        /* 1 */ {end0, end1, fiveOrSix, three, codes({12, 14, 15, 17}), s4d},
+        /* 2 */ {end0, end1, fiveOrSix, four, five6, s4d},
+        /* 3 */ {end0, end1, fiveOrSix, three, codes({12, 14, 15}), s4d},
+        /* 4 */ {end0, end1, fiveOrSix, three, five5, s4a},
+        /* 5 */ {end0, end1, fiveOrSix, four, five5, s4d},
+        /* 6 */ {end0, end1, fiveOrSix, four, five6, s4d},
+        /* 7 */ {end0, end1, fiveOrSix, three, five6, s4a},
+        /* 8 */ {short0, end1, fiveOrSix, four, five6, s4d},
+        /* 9 */ {end0, end1, six, three, codes({12, 14, 15, 17}), s4d},
+        /* 10 */ {end0, end1, fiveOrSix, four, five6, s4d},
+        /* 11 */ {end0, end1, fiveOrSix, four, five6, s4d},
+        /* 12 */ {short0, end1, fiveOrSix, codes({8}), codes({11, 12, 13}), s4c},
+        /* 13 */ {short0, end1, fiveOrSix, four, five5, s4d},
+        /* 14 */ {end0, end1, six, three, five5, s4c},
+        /* 15 */ {short0, end1, six, codes({8, 10}), five5, s4a},
+        /* 16 */ {short0, end1, six, three, five5, s4a},
+        /* 17 */ {end0, end1, fiveOrSix, four, five5, s4d},
+        /* 18 */ {end0, end1, fiveOrSix, three, codes({11, 12, 13, 15, 17}), s4b},
+        /* 19 */ {codes({2}), codes({4}), six, codes({10}), codes({11, 12, 13, 15}), s4c},
+        /* 20 */ {codes({2}), codes({4}), six, codes({10}), codes({11, 12, 13, 15}), s4c},
+        /* 21 */ {short0, end1, six, three, five5, s4a},
+        /* 22 */ {short0, end1, six, three, codes({11, 12, 13, 15, 17}), s4c},
+        /* 23 */ {short0, end1, fiveOrSix, four, five6, s4d},
+        /* 24 */ {end0, end1, fiveOrSix, three, five6, s4d},
+        /* 25 */ {end0, end1, fiveOrSix, four, five6, s4d},
+        /* 26 */ {short0, end1, fiveOrSix, four, five5, s4d},
+        /* 27 */ {end0, end1, fiveOrSix, three, codes({11, 12, 13, 15, 17}), s4b},
+    };
+    auto seen = [](uint8_t request, uint8_t cls, uint8_t side, uint8_t st) {
+        uint32_t m = 0;
+        for (uint32_t seed = 0; seed < 200; seed++) {
+            mtRandomSeedSet(seed);
+            m |= 1u << camCutChooseList(cutInput(request, cls, side, st));
+        }
+        return m;
+    };
+    for (uint8_t st = 0; st < 28; st++) {
+        const Row &r = rows[st];
+        EXPECT_EQ(seen(3, 0, 0, st), r.c0side0) << int(st);
+        EXPECT_EQ(seen(3, 0, 1, st), r.c0side1) << int(st);
+        EXPECT_EQ(seen(3, 1, 0, st), r.c1side0) << int(st);
+        EXPECT_EQ(seen(3, 1, 1, st), r.c1side1) << int(st);
+        EXPECT_EQ(seen(3, 2, 0, st), r.c2) << int(st);
+        EXPECT_EQ(seen(3, 2, 1, st), r.c2) << int(st);
+        EXPECT_EQ(seen(4, 2, 0, st), r.state4) << int(st);
+    }
+    EXPECT_EQ(seen(4, 2, 1, 30), s4c);
 }
 
 TEST_F(EventCameraTest, CutListsFrameThePlayersOfTheSide)
@@ -354,6 +496,112 @@ TEST_F(EventCameraTest, CutDirectorWaitsForTheSceneThenPlaysItsShots)
     EXPECT_EQ(camEvents.cut.index, 1);
     camUpdate();
     EXPECT_EQ(camMatchFocusAt(0), 3);
+}
+
+}  // namespace
+
+namespace {
+
+// One shot of the cut director started on its own: mode 28 with the shot
+// as its list's first entry, run for one frame.
+void cutShotStart(uint16_t type, uint16_t param, uint8_t side)
+{
+    mtPeople.sub = MtSubScene{};
+    mtPeople.sub.featuredSide = side;
+    camSwitchMode(MT_CAM_MODE_CUT_DIRECTOR);
+    camEvents.cut = CamCutState{};
+    camEvents.cut.shots[0] = {type, param};
+    camState.subState = 2;
+    camUpdate();
+}
+
+TEST_F(EventCameraTest, CutPresetShotsFrameTheirPlayerAsSetUp)
+{
+    struct Case {
+        uint16_t type;
+        int32_t  preset;
+        float    range, spread, lag;
+    } cases[] = {
+        {1, 0, 600, 200, 0.3f},    {2, 14, 600, 400, 0.6f},   {3, 14, 2000, 400, 0.6f}, {4, 11, 1000, 400, 0.8f},
+        {13, 9, 800, 200, 0.6f},   {5, 4, 600, 400, 0.5f},    {6, 4, 600, 400, 0.5f},   {7, 11, 1000, 400, 0.5f},
+        {8, 10, 1200, 200, 0.5f},  {9, 6, 1200, 0, 0.6f},     {12, 14, 1600, 200, 0.5f}, {14, 3, 1200, 200, 0.5f},
+        {16, 4, 1600, 200, 0.5f},  {22, 28, 970, 0, 0.5f},
+    };
+    for (const Case &c : cases) {
+        float lo = 1e9f, hi = 0.0f;
+        for (uint32_t seed = 1; seed <= 40; seed++) {
+            mtRandomSeedSet(seed);
+            cutShotStart(c.type, 5, 0);
+            const int16_t *p = camPresetTable[c.preset];
+            EXPECT_EQ(camMatch.keyEye[0].x, float(p[0])) << c.type;
+            EXPECT_EQ(camMatch.keyEye[0].y, float(p[1])) << c.type;
+            EXPECT_EQ(camMatch.keyEye[0].z, float(p[2])) << c.type;
+            EXPECT_EQ(camMatchFocusAt(0), 5) << c.type;
+            EXPECT_EQ(camMatch.focusCount, 1) << c.type;
+            EXPECT_EQ(camMatch.limits & CAML_PITCH, 0) << c.type;
+            EXPECT_FLOAT_EQ(camMatch.channel[0].b, c.lag) << c.type;
+            EXPECT_FALSE(camGetControlFlags() & CAMF_CLIP_PLAY) << c.type;
+            lo = std::min(lo, camMatch.range);
+            hi = std::max(hi, camMatch.range);
+        }
+        EXPECT_GE(lo, c.range) << c.type;
+        EXPECT_LT(hi, c.range + std::max(c.spread, 1.0f)) << c.type;
+        if (c.spread > 0.0f) {
+            EXPECT_GT(hi, lo) << c.type;
+        }
+    }
+}
+
+TEST_F(EventCameraTest, CutPathShotsFollowTheirKeys)
+{
+    struct V {
+        float x, y, z;
+    };
+    struct Case {
+        uint16_t type;
+        uint8_t  side;
+        int32_t  last;   // index of the last key
+        V        eye0, eyeLast, targetLast;
+        float    proj0, projLast;
+    } cases[] = {
+        {19, 0, 1, {1210, -345, 5190}, {1210, -345, 5190}, {-4185, -288, 21331}, 1375.0f, 1375.0f},
+        {10, 0, 1, {-1725, -272, 8867}, {-1727, -272, 8927}, {18427, -1191, 8580}, 1767.5f, 1767.5f},
+        {20, 0, 1, {-63, -394, 10033}, {126, -394, 10005}, {-11546, 1287, -28852}, 1025.0f, 1025.0f},
+        {20, 1, 1, {63, -394, 10033}, {-126, -394, 10005}, {11546, 1287, -28852}, 1025.0f, 1025.0f},
+        {11, 0, 1, {576, -109, 9924}, {340, -108, 10095}, {-5223, -1635, 991}, 1630.0f, 1630.0f},
+        {21, 0, 1, {-369, -861, 7595}, {-369, -861, 7595}, {-558, 3858, 17324}, 530.0f, 530.0f},
+        {15, 0, 2, {368, -163, 9562}, {359, -163, 9584}, {-26917, -9692, -5061}, 915.0f, 1492.5f},
+        {17, 0, 1, {58, -964, 9770}, {58, -964, 9770}, {6719, 16110, -15917}, 2290.0f, 1255.0f},
+        {23, 0, 2, {-596, -131, 9899}, {-605, -130, 9905}, {9863, -2874, 9787}, 1320.0f, 1320.0f},
+        {24, 1, 1, {-710, -451, 8334}, {-860, -451, 8334}, {22010, 106, 32556}, 860.0f, 860.0f},
+        {25, 0, 1, {710, -451, 8334}, {860, -451, 8334}, {-22010, 106, 32556}, 860.0f, 860.0f},
+    };
+    auto expectV = [](const CamVec4 &v, const V &w, uint16_t type) {
+        EXPECT_EQ(v.x, w.x) << type;
+        EXPECT_EQ(v.y, w.y) << type;
+        EXPECT_EQ(v.z, w.z) << type;
+    };
+    for (const Case &c : cases) {
+        cutShotStart(c.type, 300, c.side);
+        expectV(camMatch.keyEye[0], c.eye0, c.type);
+        expectV(camMatch.keyEye[c.last], c.eyeLast, c.type);
+        expectV(camMatch.keyTarget[c.last], c.targetLast, c.type);
+        EXPECT_EQ(camMatch.keyProj[0], c.proj0) << c.type;
+        EXPECT_EQ(camMatch.keyProj[c.last], c.projLast) << c.type;
+        EXPECT_EQ(camMatch.keyTime[c.last], 1.0f) << c.type;
+        EXPECT_EQ(camMatch.moveLength, 300.0f) << c.type;
+        EXPECT_FLOAT_EQ(camMatch.shakeAmp, 0.85f) << c.type;
+        EXPECT_FLOAT_EQ(camMatch.shakeTime, 0.5f) << c.type;
+        EXPECT_TRUE(camGetControlFlags() & CAMF_CLIP_PLAY) << c.type;
+    }
+    // The middle keys of the three-key paths.
+    cutShotStart(15, 300, 0);
+    EXPECT_EQ(camMatch.keyProj[1], 1203.8f);
+    EXPECT_EQ(camMatch.keyTime[1], 0.52f);
+    EXPECT_EQ(camMatch.keyTarget[1].x, -25611.0f);
+    cutShotStart(23, 300, 0);
+    EXPECT_EQ(camMatch.keyTime[1], 0.5f);
+    EXPECT_EQ(camMatch.keyTarget[1].z, 1553.0f);
 }
 
 }  // namespace
