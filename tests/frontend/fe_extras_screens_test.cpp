@@ -293,6 +293,16 @@ TEST_F(ExtrasScreens, SaveStepRunsOperationSeven)
     // With a kind-7 file in the folder the load answers 4: leave the extras.
     char tmpl[] = "/tmp/tl_extras_save_XXXXXX";
     ASSERT_NE(mkdtemp(tmpl), nullptr);
+    // The save system and the folder are put back however the test ends.
+    struct Folder {
+        const char *path;
+        ~Folder()
+        {
+            savReset();
+            savRootSet(nullptr);
+            std::filesystem::remove_all(path);
+        }
+    } folder{tmpl};
     ASSERT_TRUE(savRootSet(tmpl));
     savReset();
     static uint8_t bytes[16];
@@ -313,9 +323,6 @@ TEST_F(ExtrasScreens, SaveStepRunsOperationSeven)
         answer = feExtrasSaveStep();
     EXPECT_EQ(savGetResult(), 4);
     EXPECT_EQ(answer, 2);
-    savReset();
-    savRootSet(nullptr);
-    std::filesystem::remove_all(tmpl);
 }
 
 }  // namespace
