@@ -5,7 +5,9 @@
 // controller sides and answer.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "fe_setup_fixture.h"
 #include "tests/support/testkit.h"
@@ -14,6 +16,7 @@
 #include "prg/data/fixture.h"
 #include "prg/data/option_data.h"
 #include "prg/data/save_ctrl.h"
+#include "prg/data/save_file.h"
 #include "prg/frontend/fe_controllers.h"
 #include "prg/frontend/fe_extras.h"
 #include "prg/frontend/fe_mode.h"
@@ -90,6 +93,13 @@ TEST_F(ExtrasScreens, TrophyCursorWalksTheShelves)
         feTrophyChoose();
         EXPECT_EQ(feTrophyState().cursor, c.to);
     }
+    // The cabinet turns 0.7 degrees a frame from -180 and stays below 360.
+    EXPECT_NEAR(feTrophyState().angle, -180.0f + 6 * 0.7f, 1e-3f);
+    for (int32_t n = 0; n < 772; n++) {
+        input(0, 0, 0, 0);
+        feTrophyChoose();
+    }
+    EXPECT_NEAR(feTrophyState().angle, -180.0f + 778 * 0.7f - 360.0f, 0.05f);
 }
 
 // Decide on a trophy without a stored win does nothing; with one the room
@@ -144,17 +154,38 @@ TEST_F(ExtrasScreens, DecideNeedsAStoredWinAndPreparesItsFinal)
 }
 
 // The match type of a show by win kind: cups 0-4 and 12, leagues 5-11,
-// career finals 13-18.
+// career finals 13-18; the competition kind by the trophy of the win kind.
 TEST_F(ExtrasScreens, ShowMatchTypeFollowsTheWinKind)
 {
     const uint32_t types[FE_TROPHIES] = {2, 2, 2, 2, 2, 1, 1, 1, 1, 1, 1, 1, 2, 4, 4, 4, 4, 4, 4};
+    // The show's competition is the one of the trophy with that win kind.
+    const int32_t competitions[FE_TROPHIES] = {9, 10, 3, 2, 4, 14, 17, 16, 13, 18, 15, 12, 5, 19, 23, 20, 24, 30, 29};
     for (int32_t k = 0; k < FE_TROPHIES; k++) {
         winStore(k, 0, 3, 4);
         gameSettings.matchType = 0;
         feHighlightShowPrepare(k);
         EXPECT_EQ(gameSettings.matchType, types[k]) << k;
+        EXPECT_EQ(g_feHighlightRequest.competitionKind, competitions[k]) << k;
         EXPECT_EQ(matchSetup.teamId[0], 289) << "played at home";
         EXPECT_EQ(matchSetup.teamId[1], 4);
+    }
+}
+
+// The look condition (bit 1) also sets the kit display flag; bit 0 is the
+// time of day.
+TEST_F(ExtrasScreens, ShowTakesTheVenueConditionsOfTheMatchWord)
+{
+    struct Case {
+        uint32_t word;
+        uint8_t timeOfDay, look, display;
+    } cases[] = {{1u << 1, 0, 1, 1}, {1u, 1, 0, 0}};
+    for (const Case &c : cases) {
+        winStore(5, c.word, 3, 4);
+        gameSettings.kitDisplayFlag = 0;
+        feHighlightShowPrepare(5);
+        EXPECT_EQ(matchSetup.timeOfDay, c.timeOfDay) << c.word;
+        EXPECT_EQ(matchSetup.lookCondition, c.look) << c.word;
+        EXPECT_EQ(gameSettings.kitDisplayFlag, c.display) << c.word;
     }
 }
 
@@ -171,10 +202,18 @@ TEST_F(ExtrasScreens, CreditsEndWhenTheLastBlockHasLeft)
     }
     ASSERT_EQ(feCreditsState().step, 3);
     EXPECT_EQ(feCreditsState().made, 1);
-    int32_t made = 1;
+    int32_t made = 1, secondMade = -1, firstFreed = -1;
+    const float start = feCreditsState().y[0];
     for (frames = 0; frames < 20000 && answer == 0; frames++) {
         answer = feCreditsScroll();
         const FeCreditsState &s = feCreditsState();
+        if (frames == 0) {
+            EXPECT_FLOAT_EQ(s.y[0], start - 1.6f);
+        }
+        if (secondMade < 0 && s.made == 2)
+            secondMade = frames;
+        if (firstFreed < 0 && !s.live[0])
+            firstFreed = frames;
         ASSERT_GE(s.made, made);
         ASSERT_LE(s.made, made + 1) << "one new block at a time";
         made = s.made;
@@ -188,6 +227,10 @@ TEST_F(ExtrasScreens, CreditsEndWhenTheLastBlockHasLeft)
         EXPECT_EQ(feCreditsState().live[n], 0) << n;
     // Over 288 lines at 1.6 units a frame the roll takes well over a minute.
     EXPECT_GT(frames, 60 * 60);
+    // Block 1 comes when block 0's foot is on the screen's foot; block 0
+    // goes when its foot is 10 units above the top: 458 units later.
+    EXPECT_GE(firstFreed - secondMade, 286);
+    EXPECT_LE(firstFreed - secondMade, 287);
 }
 
 // Held right stops at the last track, a fresh press wraps to the first;
@@ -244,7 +287,42 @@ TEST_F(ExtrasScreens, SaveStepRunsOperationSeven)
     int32_t answer = 0;
     for (int32_t n = 0; n < FRAMES_MAX && answer == 0; n++)
         answer = feExtrasSaveStep();
-    EXPECT_EQ(answer, savGetResult() == 4 ? 2 : 1);
+    EXPECT_NE(savGetResult(), 4);
+    EXPECT_EQ(answer, 1) << "nothing loaded: back to the list";
+
+    // With a kind-7 file in the folder the load answers 4: leave the extras.
+    char tmpl[] = "/tmp/tl_extras_save_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    // The save system and the folder are put back however the test ends.
+    struct Folder {
+        const char *path;
+        ~Folder()
+        {
+            savReset();
+            savRootSet(nullptr);
+            std::filesystem::remove_all(path);
+        }
+    } folder{tmpl};
+    ASSERT_TRUE(savRootSet(tmpl));
+    savReset();
+    static uint8_t bytes[16];
+    const SavKindDesc kind = {1, [](int32_t, int32_t, SavSpan *out) {
+                                  out[0] = {bytes, sizeof bytes};
+                                  return 1;
+                              },
+                              nullptr};
+    ASSERT_TRUE(savKindRegister(7, &kind));
+    // No operation saves kind 7: bind one for the test (savReset undoes it).
+    ASSERT_TRUE(savOpBind(21, SAV_ACT_SAVE_KIND, 7));
+    ASSERT_EQ(savOpStart(21, 0), 1);
+    for (int32_t n = 0; n < FRAMES_MAX && savOpRun() != 1; n++) {
+    }
+    ASSERT_EQ(savGetResult(), 5);
+    answer = 0;
+    for (int32_t n = 0; n < FRAMES_MAX && answer == 0; n++)
+        answer = feExtrasSaveStep();
+    EXPECT_EQ(savGetResult(), 4);
+    EXPECT_EQ(answer, 2);
 }
 
 }  // namespace
