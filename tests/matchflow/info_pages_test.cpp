@@ -511,6 +511,92 @@ TEST_F(InfoPages, TheRatingsScreenAnswersTheControllerThatOpenedTheBreakMenu)
     gameSettings.pauseOpener = 0;
 }
 
+// ------------------------------------------------------------ the detail page
+
+TEST(PlayerDetail, ValuesReadTheirBitFieldsBytesAndSums)
+{
+    uint8_t rec[100] = {};
+    auto put = [&](int32_t at, uint32_t v) { std::memcpy(rec + at, &v, 4); };
+    put(4, 0x7fu | 5u << 7 | 63u << 25);          // numbers 0, 1 and 4
+    put(24, 1u << 11 | 3u << 15 | 4u << 22);       // sent off; the two duel counts
+    rec[23] = 0xff;                                 // its top bit is another field's
+    const float time = 97.8f;
+    std::memcpy(rec + 32, &time, 4);
+    for (int32_t b = 36; b < 44; b++)
+        rec[b] = uint8_t(b - 35);
+    struct Case {
+        int32_t k, value;
+    };
+    for (const Case c : {Case{0, 127}, Case{1, 5}, Case{2, 0}, Case{4, 63}, Case{18, 127}, Case{22, 1}, Case{27, 7},
+                         Case{28, 3}, Case{29, 4}, Case{31, 97}, Case{32, 1 + 2 + 3 + 4}, Case{33, 3}, Case{36, 3 + 4},
+                         Case{39, 5 + 6}, Case{43, 8}, Case{44, 0}})
+        EXPECT_EQ(mflDetailValue(rec, c.k), c.value) << c.k;
+    EXPECT_EQ(mflDetailValue(nullptr, 0), 0);
+}
+
+TEST(PlayerDetail, GridCodesAndListVariants)
+{
+    uint8_t area[18] = {};
+    area[0] = 1;          // A: row 0, column 0
+    area[6 + 1] = 2;      // B: row 1, column 1
+    area[12 + 1] = 2;     // C: the same cell
+    area[12 + 5] = 0x80;  // C: row 5, column 7
+    EXPECT_EQ(mflDetailGridCode(area, 0), 4);
+    EXPECT_EQ(mflDetailGridCode(area, 6 + 1), 3);
+    EXPECT_EQ(mflDetailGridCode(area, 47), 1);
+    EXPECT_EQ(mflDetailGridCode(area, 1), 0);
+    struct Case {
+        uint8_t menuKind;
+        int32_t keeper, lines;
+    };
+    for (const Case c : {Case{0, 0, 36}, Case{0, 1, 49}, Case{2, 0, 37}, Case{2, 1, 50}, Case{1, 1, 50}}) {
+        mflPause.menuKind[1] = c.menuKind;
+        EXPECT_EQ(mflDetailLineCount(mflDetailVariant(c.keeper)), c.lines) << int(c.menuKind) << " " << c.keeper;
+    }
+    mflPause.menuKind[1] = MFL_MENU_KIND_NONE;
+}
+
+// The decide of the ratings screen opens the page of the player under the
+// cursor; the list scrolls to its last fourteen lines; back returns to the
+// ratings screen as it was.
+TEST_F(InfoPages, TheDetailPageScrollsItsListAndBackRestoresTheRatings)
+{
+    uint8_t lists[2][MFL_PLAYER_LIST] = {};
+    const int32_t counts[2] = {14, 11};
+    for (int32_t i = 0; i < MFL_PLAYER_LIST; i++)
+        lists[0][i] = lists[1][i] = uint8_t(i);
+    mtPlayerRecords[0][12].abilityWords[0] = 5;     // an outfield player
+    mflRatingsScreenOpen(&lists[0][0], counts);
+    for (int32_t i = 0; i < 12; i++)
+        mflRatingsDown();
+    mflRatingsDecide();
+    MflDetailState d;
+    ASSERT_EQ(mflPlayerDetailState(&d), 1);
+    EXPECT_EQ(mflRatingsCursor(nullptr, nullptr, nullptr), 0);
+    EXPECT_EQ(d.index, 12);
+    EXPECT_EQ(d.lineCount, 36);
+    EXPECT_EQ(mflPauseScrollBarShown(0), 1);
+    for (int32_t i = 0; i < 30; i++)
+        mflPlayerDetailPress(MFL_BTN_DOWN);
+    mflPlayerDetailState(&d);
+    EXPECT_EQ(d.firstLine, 36 - 14);
+    // No partners: decide keeps the grid view; the shoulder steps the mode.
+    mflPlayerDetailPress(MFL_BTN_DECIDE);
+    mflPlayerDetailPress(MFL_BTN_SHOULDER_L);
+    mflPlayerDetailState(&d);
+    EXPECT_EQ(d.view, 0);
+    EXPECT_EQ(d.mode, 2);
+    mflPlayerDetailPress(MFL_BTN_BACK);
+    EXPECT_EQ(mflPlayerDetailState(nullptr), 0);
+    int32_t side, row, first;
+    ASSERT_EQ(mflRatingsCursor(&side, &row, &first), 1);
+    EXPECT_EQ(side, 0);
+    EXPECT_EQ(row, 10);
+    EXPECT_EQ(first, 2);
+    mflRatingsFree(-1);
+    mtPlayerRecords[0][12].abilityWords[0] = 0;
+}
+
 }  // namespace
 
 // ------------------------------------------------------------ the other results
