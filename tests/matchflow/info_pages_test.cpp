@@ -15,6 +15,8 @@
 #include "prg/matchflow/mf_pause_frame.h"
 #include "prg/matchflow/mf_ratings.h"
 #include "prg/matchflow/mf_report.h"
+#include "prg/matchflow/mf_results_ticker.h"
+#include "prg/ui/sprite/grp_group.h"
 #include "prg/ui/sprite/attach_sprite.h"
 #include "prg/ui/text/msg_bank.h"
 #include "prg/ui/text/txt_object.h"
@@ -662,6 +664,78 @@ TEST(RoundResults, FirstPeriodTextsAreUncoloured)
     EXPECT_EQ(std::string(parts[0]).substr(0, 10), "\x11" "c861313ff");
     EXPECT_EQ(std::string(parts[2]).substr(0, 10), "\x11" "c000000ff");
     gameSettings.currentPeriod = 0;
+}
+
+// Six fixtures, the second not played yet, in the second half: the leader
+// of a finished first half is coloured, the later fixture shows no score,
+// and the rows past the fixtures are hidden.
+TEST_F(InfoPages, OtherResultsScoresLeadersAndTheFixtureStillToCome)
+{
+    MflRoundResults r;
+    std::memset(&r, 0xff, sizeof r);
+    for (int32_t i = 0; i < 6; i++) {
+        r.teams[i][0] = uint16_t(2 * i), r.teams[i][1] = uint16_t(2 * i + 1);
+        r.firstHalf[i][0] = 1, r.firstHalf[i][1] = 0;
+        r.laterFlag[i] = i == 1 ? 1 : 0;
+    }
+    r.secondHalf[0][1] = 2;
+    gameSettings.currentPeriod = 1;
+    matchSetup.timeOfDay = 0;
+    mflInfoResultsOpenWith(&r);
+    EXPECT_STREQ(mflInfoResultsText(0, 2), "1");
+    EXPECT_STREQ(mflInfoResultsText(0, 3), "2");
+    EXPECT_EQ(mflInfoSlot(7 * 0 + 1)->colour, 7);   // the away side leads
+    EXPECT_EQ(mflInfoSlot(7 * 0 + 0)->colour, 6);
+    EXPECT_STREQ(mflInfoResultsText(1, 2), " ");
+    EXPECT_EQ(mflInfoSlot(7 * 1 + 0)->colour, 6);
+    EXPECT_EQ(mflInfoSlot(7 * 2 + 0)->colour, 7);
+    ASSERT_NE(mflInfoSlot(7 * 6 + 5)->quad, nullptr);
+    EXPECT_EQ(mflInfoSlot(7 * 6 + 5)->quad->visible, 0);
+    mflInfoResultsClose(-1);
+    gameSettings.currentPeriod = 0;
+}
+
+// A line that fits is centred and ignores the speed buttons; a longer one
+// moves 2 pixels a frame, 6 with the faster button and back at 2 with the
+// other, and wraps round its length.
+TEST_F(InfoPages, TheTickerCentresAShortLineAndScrollsALongOne)
+{
+    MflRoundResults r;
+    std::memset(&r, 0xff, sizeof r);
+    r.teams[0][0] = 3, r.teams[0][1] = 4, r.laterFlag[0] = 0;
+    r.teams[1][0] = 5, r.teams[1][1] = 6, r.laterFlag[1] = 1;
+    const float rect[4] = {-256, 150, 512, 20};
+    static MflResultsTicker t;
+    mflResultsTickerBuild(&t, rect, nullptr);
+    EXPECT_EQ(t.widgets.root, nullptr);
+    mflResultsTickerBuild(&t, rect, &r);
+    ASSERT_NE(t.entries[1].label, nullptr);
+    EXPECT_EQ(t.entries[1].x, t.entries[0].width + MFL_TICKER_GAP);
+    EXPECT_LE(t.length, MFL_TICKER_WIDTH);
+    float centred = float(MFL_TICKER_WIDTH - t.length) / 2.0f;
+    EXPECT_FLOAT_EQ(t.offset, centred);
+    mflResultsTickerFaster(0, reinterpret_cast<uintptr_t>(&t), 0);
+    mflResultsTickerStep(&t);
+    EXPECT_FLOAT_EQ(t.offset, centred);
+    mflResultsTickerDestroy(&t);
+    EXPECT_EQ(t.widgets.root, nullptr);
+
+    MflResultsTicker line{};
+    line.length = 1000;
+    struct Case {
+        float from;
+        int32_t button;   // 0 none, 1 faster, 2 back
+        float to;
+    };
+    for (const Case c : {Case{0, 0, -2}, Case{0, 1, -6}, Case{-10, 2, -8}, Case{-999, 0, -1}, Case{1, 2, -997}}) {
+        line.offset = c.from;
+        if (c.button == 1)
+            mflResultsTickerFaster(0, reinterpret_cast<uintptr_t>(&line), 0);
+        if (c.button == 2)
+            mflResultsTickerBack(0, reinterpret_cast<uintptr_t>(&line), 0);
+        mflResultsTickerStep(&line);
+        EXPECT_FLOAT_EQ(line.offset, c.to) << c.from << " " << c.button;
+    }
 }
 
 }  // namespace

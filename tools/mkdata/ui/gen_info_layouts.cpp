@@ -384,6 +384,27 @@ std::string partnerRowCell()
     return t;
 }
 
+// Page 7 for n fixtures (5-9): per fixture row i the home and away names
+// (slots 10 + i and 20 + i), their scores (30 + i, 40 + i), the label
+// between them (50 + i) and the two emblems (boxes 10 + i and 20 + i).
+// Every frame holds all nine rows; the page hides those past n.
+constexpr int kResultRow = 26, kResultTop = kTop + 10;
+
+std::string resultsCell(int n)
+{
+    std::string t = "cell\n" + panel(10 + n * kResultRow + 10);
+    for (int i = 0; i < 9; i++) {
+        int y = kResultTop + kResultRow * i;
+        if (i < n && i % 2 == 0)
+            t += quad(kLeft + 4, y - 2, kWidth - 8, kResultRow, "206,214,234,235");
+        t += box(10 + i, -232, y + 2, 22, 15, -12) + slot(10 + i, -206, y, 130, 20, ALIGN_RIGHT);
+        t += slot(30 + i, -72, y, 24, 20, ALIGN_RIGHT) + slot(50 + i, -44, y, 88, 20, ALIGN_CENTRE);
+        t += slot(40 + i, 48, y, 24, 20, ALIGN_LEFT) + slot(20 + i, 76, y, 130, 20, ALIGN_LEFT);
+        t += box(20 + i, 210, y + 2, 22, 15, -12);
+    }
+    return t;
+}
+
 // The lines of the four variants: outfield and goalkeeper, each without
 // and with the cup line.  Value slots 0-43 follow the record's fields.
 std::string detailListCells()
@@ -448,10 +469,12 @@ std::string mkInfoPagesLayoutText(int firstCell)
     // The player detail page by side, its statistics list by variant, the
     // partner view and its row.
     t += detailCell(kBand) + detailCell("112,24,40,230") + detailListCells() + partnerCell() + partnerRowCell();
+    for (int n = 5; n <= 9; n++)
+        t += resultsCell(n);
     enum { STATS, EVENTS, ROW, MARKER = ROW + 2, LIST, SCORER, SCORER_MORE, BOOKING, POSSESSION, ARROWS,
            SUBS = ARROWS + 4, SUB_ROW, RATINGS, RATING_ROW, RATING_CURSOR = RATING_ROW + 1, GOALS = RATING_CURSOR + 2,
            GOALS_CURSOR, CORNER = GOALS_CURSOR + 2, MARKER_PLAIN = CORNER + 4, MARKER_OWN, MARKER_ASSIST, MARKER_OTHER,
-           NUMBER, DETAIL, DETAIL_LIST = DETAIL + 2, PARTNER = DETAIL_LIST + 4, PARTNER_ROW };
+           NUMBER, DETAIL, DETAIL_LIST = DETAIL + 2, PARTNER = DETAIL_LIST + 4, PARTNER_ROW, RESULTS };
     t += anim(c + STATS, 1, 1);          // 20
     t += anim(c + EVENTS, 1, 1);         // 21
     t += anim(c + ROW, 2, 1);            // 22
@@ -482,6 +505,7 @@ std::string mkInfoPagesLayoutText(int firstCell)
         t += anim(c + DETAIL_LIST + variant, 1, 1);   // 46-49: its statistics list, by variant
     t += anim(c + PARTNER, 1, 1);        // 50: the partner view
     t += anim(c + PARTNER_ROW, 1, 1);    // 51: a row of the second list
+    t += anim(c + RESULTS, 5, 1);        // 52: page 7 by fixture count less 5
     return t;
 }
 
