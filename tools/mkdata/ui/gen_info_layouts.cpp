@@ -423,14 +423,14 @@ std::string detailListCells()
         for (int v = 11; v < 22; v++)
             lines[n++] = value(v);
         lines[n++] = heading(2);
-        for (int v = 22; v < 33; v++)
+        for (int v = 22; v < 32; v++)
             lines[n++] = value(v);
         if (keeper) {
             lines[n++] = heading(3);
-            for (int v = 33; v < 44; v++)
+            for (int v = 32; v < 44; v++)
                 lines[n++] = value(v);
-            lines[n++] = heading(4);
         }
+        lines[n++] = heading(keeper ? 4 : 6);
         if (cup)
             lines[n++] = heading(5);
         t += detailListCell(lines, n);
