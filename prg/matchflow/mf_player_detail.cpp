@@ -12,7 +12,6 @@
 #include "prg/matchflow/mf_info.h"
 #include "prg/matchflow/mf_pause.h"
 #include "prg/matchflow/mf_pause_frame.h"
-#include "prg/matchflow/mf_pause_pending.h"
 #include "prg/matchflow/mf_ratings.h"
 #include "prg/matchflow/mf_report.h"
 #include "prg/ui/core/bind_input.h"
@@ -48,10 +47,6 @@ enum : int32_t {
     // Where the area records sit in a player's export record.
     AREA_RECORDS = 44,
     AREA_RECORD = 18,
-    CUP_MENU_KIND = 2,
-    LEAGUE_MENU_KIND = 1,
-    KIND_NOT_CUP_A = 21,
-    KIND_NOT_CUP_B = 25,
     GRID_CELLS = MFL_INFO_GRID,
     GRID_ROWS = 6,
     GRID_COLUMNS = 8,
@@ -59,7 +54,6 @@ enum : int32_t {
 };
 constexpr MsgId HEADING = 0xa0040, NOTE = 0xa0001;
 constexpr MsgId kModeLabels[MFL_DETAIL_MODES] = {0xa0036, 0xa0037, 0xa0038};
-const int32_t kLineCounts[MFL_DETAIL_VARIANTS] = {36, 49, 37, 50};
 
 // The slots the descriptor table writes, in order.
 enum : int32_t {
@@ -134,7 +128,7 @@ const MenuElementDesc *descriptors(int32_t variant, int32_t *count)
         d[n++] = {own, MFL_EL_TEXT, 1};
     }
     // The labels and headings of the lines, and the partner view's titles.
-    for (int16_t i = 0; i < kLineCounts[variant]; i++)
+    for (int16_t i = 0; i < mflDetailLineCount(variant); i++)
         d[n++] = {list, MFL_EL_TEXT_LOOSE, int16_t(MFL_DETAIL_LABEL_SLOTS + i)};
     d[n++] = {MFL_ANIM_DETAIL_PARTNER, MFL_EL_TEXT_LOOSE, 3};
     d[n++] = {MFL_ANIM_DETAIL_PARTNER, MFL_EL_TEXT_LOOSE, 4};
@@ -151,11 +145,6 @@ uint32_t word(const uint8_t *rec, int32_t at)
     if (rec)
         std::memcpy(&w, rec + at, 4);
     return w;
-}
-
-uint32_t bits(const uint8_t *rec, int32_t at, int32_t lo, int32_t hi)
-{
-    return (word(rec, at) >> lo) & ((1u << (hi - lo + 1)) - 1u);
 }
 
 int32_t shirt(int32_t squadSlot)
@@ -257,22 +246,6 @@ void listBuild()
     p.clip = uiClipCreate(box, uiSpriteGetBoxDepth(base, BOX_LIST), uiSpriteGetBoxDepth(base, BOX_CLIP_END));
     uiClipSetLayer(p.clip, 3);
     listPlace();
-}
-
-// The partner lists: who passed to him (first) and whom he passed to.
-void partnersBuild()
-{
-    DetailPage &p = s_page;
-    p.partnerCount[0] = p.partnerCount[1] = 0;
-    const uint8_t *list = mflRatingsList(p.side);
-    for (int32_t i = 0; i < mflRatingsListLength(p.side); i++) {
-        if (i == p.index)
-            continue;
-        if (pairCount(p.side, list[i], p.squadSlot))
-            p.partners[0][p.partnerCount[0]++] = uint8_t(i);
-        if (pairCount(p.side, p.squadSlot, list[i]))
-            p.partners[1][p.partnerCount[1]++] = uint8_t(i);
-    }
 }
 
 void textShow(int32_t n, bool on)
@@ -467,69 +440,6 @@ void bind()
 
 }  // namespace
 
-int32_t mflDetailPosition(int32_t side, int32_t squadSlot)
-{
-    return squadSlot >= 0 && squadSlot < MT_SQUAD_SLOTS ? int32_t(mtPlayerRecords[side & 1][squadSlot].abilityWords[0] & 15)
-                                                        : 0;
-}
-
-int32_t mflDetailVariant(int32_t keeper)
-{
-    int32_t kind = carCompetitionKind();
-    uint8_t menu = mflPause.menuKind[1];
-    bool cup = menu == CUP_MENU_KIND || (menu == LEAGUE_MENU_KIND && kind != KIND_NOT_CUP_A && kind != KIND_NOT_CUP_B);
-    return (keeper ? 1 : 0) + (cup ? 2 : 0);
-}
-
-int32_t mflDetailLineCount(int32_t variant)
-{
-    return variant >= 0 && variant < MFL_DETAIL_VARIANTS ? kLineCounts[variant] : 0;
-}
-
-int32_t mflDetailValue(const uint8_t *rec, int32_t k)
-{
-    if (!rec)
-        return 0;
-    // {offset, first bit, last bit} of each number in the list's order.
-    static const uint8_t kFields[31][3] = {
-        {4, 0, 6},    {4, 7, 18},   {4, 19, 24},  {8, 0, 9},    {4, 25, 30},  {8, 10, 19},  {8, 20, 26},
-        {12, 0, 7},   {12, 8, 14},  {12, 15, 20}, {12, 21, 27}, {16, 0, 5},   {16, 6, 13},  {16, 14, 21},
-        {16, 22, 31}, {20, 10, 16}, {20, 0, 9},   {20, 17, 23}, {23, 0, 6},   {24, 0, 6},   {24, 7, 10},
-        {24, 12, 14}, {24, 11, 11}, {28, 0, 6},   {28, 7, 12},  {28, 13, 18}, {28, 19, 23}, {24, 15, 28},
-        {24, 15, 21}, {24, 22, 28}, {31, 0, 6},
-    };
-    if (k == 27)   // both duel counts together
-        return int32_t(bits(rec, 24, 15, 21) + bits(rec, 24, 22, 28));
-    if (k >= 0 && k < 31) {
-        const uint8_t *f = kFields[k];
-        // Bytes +23 and +31: the word would run past them, read the byte.
-        if (f[0] == 23 || f[0] == 31)
-            return rec[f[0]] & 0x7f;
-        return int32_t(bits(rec, f[0], f[1], f[2]));
-    }
-    if (k == 31) {
-        float t = 0;
-        std::memcpy(&t, rec + 32, 4);
-        return int32_t(t);
-    }
-    // The counters' bytes +36..+43, some summed.
-    static const int8_t kBytes[12][2] = {{36, 39}, {36, 37}, {36, 36}, {37, 37}, {38, 39}, {38, 38},
-                                         {39, 39}, {40, 41}, {40, 40}, {41, 41}, {42, 42}, {43, 43}};
-    if (k < 32 || k >= MFL_DETAIL_VALUES)
-        return 0;
-    int32_t sum = 0;
-    for (int32_t b = kBytes[k - 32][0]; b <= kBytes[k - 32][1]; b++)
-        sum += rec[b];
-    return sum;
-}
-
-uint8_t mflDetailGridCode(const uint8_t *area, int32_t cell)
-{
-    int32_t r = cell % GRID_ROWS, c = cell / GRID_ROWS;
-    auto bit = [&](int32_t set) { return (area[6 * set + r] >> c) & 1; };
-    return uint8_t(4 * bit(0) + 2 * bit(1) + bit(2));
-}
-
 void mflPlayerDetailGrid()
 {
     DetailPage &p = s_page;
@@ -572,7 +482,7 @@ void mflPlayerDetailOpen()
     p.squadSlot = mflRatingsList(side)[p.index];
     p.rec = mflRatingsRecord(side, p.squadSlot);
     p.variant = mflDetailVariant(mflDetailPosition(side, p.squadSlot) == 0);
-    p.lineCount = kLineCounts[p.variant];
+    p.lineCount = mflDetailLineCount(p.variant);
     p.sprites = MenuSpriteList{0, SPRITES, p.store};
     int32_t count = 0;
     const MenuElementDesc *d = descriptors(p.variant, &count);
@@ -593,7 +503,8 @@ void mflPlayerDetailOpen()
     mflPlayerDetailGrid();
     listBuild();
     values();
-    partnersBuild();
+    p.partnerCount[0] = mflDetailPartners(side, p.index, pairCount, 0, p.partners[0]);
+    p.partnerCount[1] = mflDetailPartners(side, p.index, pairCount, 1, p.partners[1]);
     listFill();
     mflPlayerDetailListView(0);
     bind();

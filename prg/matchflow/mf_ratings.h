@@ -73,6 +73,12 @@ int32_t mflDetailVariant(int32_t keeper);
 int32_t mflDetailLineCount(int32_t variant);
 // Number k of the statistics list read from an export record.
 int32_t mflDetailValue(const uint8_t *rec, int32_t k);
+// The partner lists of the side's list index: the first the players whose
+// passes reached him (pair (side, other, his) non-zero), the second those
+// his passes reached (pair (side, his, other)); list indices in list
+// order, the count returned.
+typedef int32_t (*MflPairCountFn)(int32_t side, int32_t fromSlot, int32_t toSlot);
+int32_t mflDetailPartners(int32_t side, int32_t index, MflPairCountFn pair, int32_t second, uint8_t out[18]);
 // The colour code 0-7 of grid cell i (row i mod 6, column i / 6) of an
 // area record (three 6-byte bitmaps).
 uint8_t mflDetailGridCode(const uint8_t *area, int32_t cell);

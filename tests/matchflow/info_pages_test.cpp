@@ -599,6 +599,29 @@ TEST_F(InfoPages, TheDetailPageScrollsItsListAndBackRestoresTheRatings)
     mtPlayerRecords[0][12].abilityWords[0] = 0;
 }
 
+// Who passed to the chosen player and whom he passed to: the player
+// himself is never his own partner; lists keep the ratings list's order.
+TEST_F(InfoPages, PartnerListsByDirectionOfThePasses)
+{
+    uint8_t lists[2][MFL_PLAYER_LIST] = {};
+    const int32_t counts[2] = {5, 0};
+    const uint8_t slots[5] = {7, 3, 9, 1, 4};
+    std::memcpy(lists[0], slots, 5);
+    mflRatingsScreenOpen(&lists[0][0], counts);
+    // Passes: 3 -> 9, 1 -> 9, 9 -> 4, 9 -> 9 (none counts to himself).
+    auto pair = [](int32_t, int32_t from, int32_t to) -> int32_t {
+        return (to == 9 && (from == 3 || from == 1 || from == 9)) || (from == 9 && to == 4) ? 2 : 0;
+    };
+    uint8_t out[MFL_PLAYER_LIST];
+    ASSERT_EQ(mflDetailPartners(0, 2, pair, 0, out), 2);
+    EXPECT_EQ(out[0], 1);
+    EXPECT_EQ(out[1], 3);
+    ASSERT_EQ(mflDetailPartners(0, 2, pair, 1, out), 1);
+    EXPECT_EQ(out[0], 4);
+    EXPECT_EQ(mflDetailPartners(0, 0, pair, 1, out), 0);
+    mflRatingsFree(-1);
+}
+
 }  // namespace
 
 // ------------------------------------------------------------ the other results
