@@ -355,23 +355,23 @@ std::string detailListCell(const DetailLine *lines, int count)
     return t;
 }
 
-// The partner view: the current partner of the first list (name box 0,
-// number slot 0, pair count slot 1) between its arrows (boxes 2 and 3),
-// the selected player (name box 1, number slot 2), the second list's six
-// rows from box 4 (box 5 one row's height).
+// The partner view: the selected player (number slot 2, name box 1), the
+// current partner of the first list under its title (number slot 0, name
+// box 0, pair count slot 1) between its arrows (boxes 2 and 3), and the
+// second list's six rows under theirs from box 4 (box 5 one row's height).
 constexpr int kPartnerRow = 22;
 
 std::string partnerCell()
 {
     std::string t = "cell\n";
-    t += slot(3, kLeft + 8, kDetailTop, 200, 16, ALIGN_LEFT, MSG_DETAIL_FIRST + 60);
-    t += box(2, kLeft + 8, kDetailTop + 22, 10, 16, -12) + slot(0, kLeft + 20, kDetailTop + 20, 24, 20, ALIGN_RIGHT);
-    t += box(0, kLeft + 48, kDetailTop + 22, 110, 16, -12) + slot(1, kLeft + 160, kDetailTop + 20, 30, 20, ALIGN_RIGHT);
-    t += box(3, kLeft + 194, kDetailTop + 22, 10, 16, -12);
-    t += slot(4, kLeft + 8, kDetailTop + 60, 200, 16, ALIGN_LEFT, MSG_DETAIL_FIRST + 61);
-    t += slot(2, kLeft + 20, kDetailTop + 78, 24, 20, ALIGN_RIGHT) + box(1, kLeft + 48, kDetailTop + 80, 110, 16, -12);
-    t += quad(kListX - 4, kDetailTop - 2, kWidth - 214 - 6, 6 * kPartnerRow + 4, "206,214,234,235");
-    t += box(4, kListX, kDetailTop, kWidth - 214 - 14, kPartnerRow) + box(5, kListX, kDetailTop, 10, kPartnerRow);
+    t += slot(2, kLeft + 20, kDetailTop, 24, 20, ALIGN_RIGHT) + box(1, kLeft + 48, kDetailTop + 2, 110, 16, -12);
+    t += slot(3, kLeft + 8, kDetailTop + 34, 200, 16, ALIGN_LEFT, MSG_DETAIL_FIRST + 60);
+    t += box(2, kLeft + 8, kDetailTop + 56, 10, 16, -12) + slot(0, kLeft + 20, kDetailTop + 54, 24, 20, ALIGN_RIGHT);
+    t += box(0, kLeft + 48, kDetailTop + 56, 110, 16, -12) + slot(1, kLeft + 160, kDetailTop + 54, 30, 20, ALIGN_RIGHT);
+    t += box(3, kLeft + 194, kDetailTop + 56, 10, 16, -12);
+    t += slot(4, kListX, kDetailTop, 200, 16, ALIGN_LEFT, MSG_DETAIL_FIRST + 61);
+    t += quad(kListX - 4, kDetailTop + 18, kWidth - 214 - 6, 6 * kPartnerRow + 4, "206,214,234,235");
+    t += box(4, kListX, kDetailTop + 20, kWidth - 214 - 14, kPartnerRow) + box(5, kListX, kDetailTop, 10, kPartnerRow);
     return t;
 }
 
