@@ -68,7 +68,6 @@ const char kRunnerMenus[] = "the real menu loaders and break task, once the runn
 const char kPauseFile[] = "prg/matchflow/mf_pause_pending.cpp";
 const char kNetPause[] = "match-flow HUD overlays and network pause (match flow, subsystem 16)";
 const char kPlayerChoices[] = "Player choices and the commands of the command list (match flow, subsystem 16)";
-const char kInfoPages[] = "Information pages, player ratings and the team change screen (match flow, subsystem 16)";
 const char kTeamPlanScreens[] = "team plan (subsystem 17)";
 const char kFrontEndRestart[] = "front end's match preparation, conditions and pre-match resources (subsystem 19)";
 // The front end's player screens the command list runs over the paused
@@ -329,7 +328,6 @@ const MatchStandin s_standins[] = {
     {"feShootoutKitsLoad", kPauseFile, nullptr, kFrontEndRestart},
     {"mflEmblemTexKey", kPauseFile, nullptr, kHudLoaders},
     {"mflBreakTeamPlanAvailable", kPauseFile, nullptr, kTeamPlanScreens},
-    {"mflPlayerDetailAvailable", kPauseFile, nullptr, kInfoPages},
     {"carRoundResults", kPauseFile, nullptr, kCareer},
     {"mflBreakTeamPlanScreen", kPauseFile, nullptr, kTeamPlanScreens},
     {"carCompetitionKind", kPauseFile, nullptr, kCareer},

@@ -6,7 +6,8 @@
 //   2 scorers, 3 bookings (mf_info_lists.cpp),
 //   4 possession by quarter hour (mf_info_possession.cpp),
 //   5 goal build-ups (mf_info_goals.cpp),
-//   6 substitutions (mf_info_subs.cpp).
+//   6 substitutions (mf_info_subs.cpp),
+//   7 other results (mf_info_results.cpp, mf_info_results_page.cpp).
 // One page is open at a time; its record is the one page record.
 #pragma once
 
@@ -16,6 +17,7 @@
 
 struct UiQuad;
 struct UiGroup;
+struct UiEmblemSet;
 
 enum : int32_t {
     MFL_INFO_CONTROLLERS = 8,
@@ -56,6 +58,8 @@ enum : uint8_t {
     MFL_ANIM_INFO_GOALS_CURSOR = 42,
     MFL_ANIM_INFO_CORNER = 43,
     MFL_ANIM_INFO_NUMBER = 44,           // a shirt number without a marker
+    // 45-51 the player detail page (mf_ratings.h)
+    MFL_ANIM_INFO_RESULTS = 52,          // page 7, by fixture count less 5
 };
 
 // ------------------------------------------------------------ the snapshot
@@ -118,6 +122,9 @@ MsgId mflInfoMinuteFormat(uint8_t minute, int32_t blackText);
 void  mflInfoMinuteText(MenuTextSlot *slot, uint8_t minute);
 void  mflInfoImageQuad(UiQuad *quad, int32_t cell);
 void  mflInfoTeamTextureQuad(UiQuad *quad, int32_t side);
+// The team's emblem texture of the set in that form (size selector) on the
+// quad, sized to the texture from its top left corner.
+void  mflInfoEmblemQuad(UiQuad *quad, UiEmblemSet *set, int32_t form, int32_t team);
 UiQuad *mflInfoGroupAddQuad(UiGroup *group, const float rect[4], const uint8_t colour[4]);
 void  mflInfoNameQuadWidth(UiQuad *quad, int32_t side, int32_t slot, float width);
 extern const int16_t kInfoPageImageCells[MFL_INFO_CELLS][4];
@@ -235,6 +242,13 @@ void    mflRoundResultScore(const MflRoundResults *r, int32_t i, int32_t period,
 int32_t mflRoundResultShown(const MflRoundResults *r, int32_t i, int32_t *period);
 // The three coloured parts of fixture i's ticker label.
 void    mflRoundResultText(const MflRoundResults *r, int32_t i, char parts[3][MFL_ROUND_TEXT]);
+
+// Page 7 over the career's results; the second form over the given ones
+// (tests); the text of element e (0-4: names, scores, label) of a row.
+void mflInfoResultsOpen();
+void mflInfoResultsOpenWith(const MflRoundResults *r);
+void mflInfoResultsClose(int32_t keep);
+const char *mflInfoResultsText(int32_t row, int32_t e);
 
 // The open page's text slot n ("" out of range), for tests and checks.
 const char *mflInfoSlotText(int32_t n);

@@ -312,8 +312,6 @@ struct PageRoutines {
     AvailableFn available;   // null: always available
 };
 
-// Page 7, the other results, is still to come: it needs the career's
-// fixtures, which its stand-in gives none of.
 const PageRoutines kPages[MFL_INFO_PAGES] = {
     {mflInfoStatsOpen, mflInfoStatsClose, nullptr},
     {mflInfoEventsOpen, mflInfoEventsClose, nullptr},
@@ -323,7 +321,7 @@ const PageRoutines kPages[MFL_INFO_PAGES] = {
     {mflInfoGoalsOpen, mflInfoGoalsClose, mflInfoGoalsAvailable},
     {mflInfoSubsOpen, mflInfoSubsClose, mflInfoSubsAvailable},
     // Reached only by the root list's last-page button, while it has many.
-    {nullptr, nullptr, mflInfoResultsMany},
+    {mflInfoResultsOpen, mflInfoResultsClose, mflInfoResultsMany},
 };
 
 int32_t s_open = -1;

@@ -117,7 +117,7 @@ void mflInfoSubsOpen()
     for (int32_t side = 0; side < 2; side++) {
         for (int32_t r = 0; r < ROWS; r++)
             rowDraw(p, side, r);
-        mflInfoTeamTextureQuad(p->slots[1 + side].quad, side);
+        mflInfoTeamTextureQuad(p->slots[side].quad, side);   // the box writes no slot
     }
     mflInfoHelpBack();
 }

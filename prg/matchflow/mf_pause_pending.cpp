@@ -53,7 +53,6 @@ void    feRestartResourcesLoad(int32_t) {}
 void    feShootoutKitsLoad() {}
 uint32_t mflEmblemTexKey(int32_t) { return 0; }
 int32_t mflBreakTeamPlanAvailable() { return 0; }
-int32_t mflPlayerDetailAvailable() { return 0; }
 const MflRoundResults *carRoundResults() { return nullptr; }
 int32_t mflBreakTeamPlanScreen(int32_t *) { return 1; }
 int32_t carCompetitionKind() { return 0; }

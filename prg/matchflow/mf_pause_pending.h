@@ -95,8 +95,6 @@ int32_t mflBreakTeamPlanScreen(int32_t *step);
 // Career engine: the other fixtures of the match day (null: none kept).
 struct MflRoundResults;
 const MflRoundResults *carRoundResults();
-// The player detail page of the ratings screen (its decide is refused).
-int32_t mflPlayerDetailAvailable();
 // Career engine: the competition's kind, and the export block of a league
 // or cup match handed to it.
 int32_t carCompetitionKind();

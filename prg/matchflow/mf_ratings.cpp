@@ -136,11 +136,10 @@ void rowDraw(int32_t n, int32_t side)
             uiQuadSetVertices(name, v);
         }
     }
-    const MatchPlayerRecord *r = squadSlot < MT_SQUAD_SLOTS ? &mtPlayerRecords[side][squadSlot] : nullptr;
     if (UiQuad *badge = slot.slots[1].quad) {
         float v[16];
         uiQuadGetVertices(badge, v);
-        mflMenuBadgeQuadAt(badge, v[0], v[1], mflRegPosBadge(r ? int32_t(r->abilityWords[0] & 15) : 0));
+        mflMenuBadgeQuadAt(badge, v[0], v[1], mflRegPosBadge(mflDetailPosition(side, squadSlot)));
     }
     uint32_t w0 = rec ? word(rec, 0) : uint32_t(RATING_NONE);
     if (mflMatchFinished())
@@ -236,15 +235,12 @@ int32_t toSide(int32_t side)
 int32_t onLeft(int32_t, int32_t, int32_t, int32_t) { return toSide(0); }
 int32_t onRight(int32_t, int32_t, int32_t, int32_t) { return toSide(1); }
 
-int32_t onDecide(int32_t, int32_t, int32_t, int32_t)
+int32_t onDecide(int32_t, int32_t, int32_t, int32_t id)
 {
-    // The detail page is still to come: the choice is refused.
-    if (!mflPlayerDetailAvailable()) {
-        sndPlay(SD_ERROR);
-        return UI_BIND_CONSUME;
-    }
     sndPlay(SD_DECIDE);
-    return UI_BIND_CONSUME;
+    mflRatingsFree(id);
+    mflPlayerDetailOpen();
+    return UI_BIND_UNBIND_STOP;
 }
 
 int32_t onBack(int32_t, int32_t, int32_t, int32_t id)
@@ -381,5 +377,9 @@ const char *mflRatingsSlotText(int32_t side, int32_t visible, int32_t k)
     return r.sprites.count ? mflMenuTextGet(&r.slots[k]) : "";
 }
 
+const uint8_t *mflRatingsList(int32_t side) { return s_screen.list[side & 1]; }
+int32_t mflRatingsListLength(int32_t side) { return s_screen.length[side & 1]; }
+
+int32_t mflRatingsDecide() { return onDecide(0, 0, 0, -1); }
 int32_t mflRatingsUp() { return onUp(0, 0, 0, -1); }
 int32_t mflRatingsDown() { return onDown(0, 0, 0, -1); }

@@ -9,6 +9,21 @@
 enum : int32_t { MFL_RATINGS_ROWS = 11, MFL_RATING_TEXTS = 22 };
 // The in-match menu layout's animations of the screen.
 enum : uint8_t { MFL_ANIM_RATINGS = 38, MFL_ANIM_RATINGS_ROW = 39, MFL_ANIM_RATINGS_CURSOR = 40 };
+// The detail page's: the page by side, its statistics list by variant
+// (46-49), the partner view and a row of its second list.
+enum : uint8_t {
+    MFL_ANIM_DETAIL = 45,
+    MFL_ANIM_DETAIL_LIST = 46,
+    MFL_ANIM_DETAIL_PARTNER = 50,
+    MFL_ANIM_DETAIL_PARTNER_ROW = 51,
+};
+enum : int32_t {
+    MFL_DETAIL_VALUES = 44,
+    MFL_DETAIL_VARIANTS = 4,
+    MFL_DETAIL_MODES = 3,
+    MFL_DETAIL_PARTNER_ROWS = 6,
+    MFL_DETAIL_LABEL_SLOTS = 100,   // the list's line labels from this slot id
+};
 
 // The text of a rating index: "0.0" to "10.0" in half steps, 21 "--.-"
 // (as any index out of range).
@@ -38,3 +53,40 @@ int32_t mflRatingsCursor(int32_t *side, int32_t *row, int32_t *first);
 const char *mflRatingsSlotText(int32_t side, int32_t visible, int32_t k);
 int32_t mflRatingsUp();
 int32_t mflRatingsDown();
+int32_t mflRatingsDecide();
+// The side's list of the players who took part and its length.
+const uint8_t *mflRatingsList(int32_t side);
+int32_t mflRatingsListLength(int32_t side);
+
+// ------------------------------------------------------------ detail page
+
+// The page of the player under the ratings cursor; back returns to the
+// ratings screen where it was.
+void    mflPlayerDetailOpen();
+void    mflPlayerDetailFree(int32_t keep);
+void    mflPlayerDetailGrid();
+void    mflPlayerDetailListView(int32_t on);
+// A player's position category (0 goalkeeper) and the statistics list's
+// variant: 1 for a goalkeeper, plus 2 in a cup-format competition.
+int32_t mflDetailPosition(int32_t side, int32_t squadSlot);
+int32_t mflDetailVariant(int32_t keeper);
+int32_t mflDetailLineCount(int32_t variant);
+// Number k of the statistics list read from an export record.
+int32_t mflDetailValue(const uint8_t *rec, int32_t k);
+// The partner lists of the side's list index: the first the players whose
+// passes reached him (pair (side, other, his) non-zero), the second those
+// his passes reached (pair (side, his, other)); list indices in list
+// order, the count returned.
+typedef int32_t (*MflPairCountFn)(int32_t side, int32_t fromSlot, int32_t toSlot);
+int32_t mflDetailPartners(int32_t side, int32_t index, MflPairCountFn pair, int32_t second, uint8_t out[18]);
+// The colour code 0-7 of grid cell i (row i mod 6, column i / 6) of an
+// area record (three 6-byte bitmaps).
+uint8_t mflDetailGridCode(const uint8_t *area, int32_t cell);
+// The open page as it stands (1 while open), and a button press of the
+// page's map (decide, back, up, down, left, right, shoulder pair) for
+// tests and checks.
+struct MflDetailState {
+    int32_t side, index, variant, lineCount, firstLine, view, mode, partners[2], entry, firstRow;
+};
+int32_t mflPlayerDetailState(MflDetailState *out);
+int32_t mflPlayerDetailPress(int32_t button);

@@ -14,6 +14,7 @@
 #include "prg/matchflow/mf_pause_pending.h"
 #include "prg/matchflow/mf_team_change.h"
 #include "prg/matchflow/mf_report.h"
+#include "prg/matchflow/mf_results_ticker.h"
 #include "prg/ui/core/bind_input.h"
 #include "prg/ui/screen/scr_loading.h"
 #include "prg/ui/sprite/spr_sprite.h"
@@ -56,8 +57,11 @@ struct RootList {
     UiSprite *store[SPRITES];
     MenuTextSlot slots[ELEMENTS];
     int32_t handles[CONTROLLERS][BINDINGS];
+    MflResultsTicker ticker;
 };
 RootList *s_root;
+// The ticker's line: across the frame, under the list.
+const float kTickerRect[4] = {-256.0f, 150.0f, 512.0f, 20.0f};
 int32_t s_cursor;
 
 int32_t *stepOf;   // the screen step of the running root list
@@ -174,6 +178,7 @@ void build()
     MflHelpPair help[2] = {{BUTTON_DECIDE, HELP_DECIDE}, {BUTTON_LAST_PAGE, HELP_LAST_PAGE}};
     mflPauseHelpBar(help, r.lastPage ? 2 : 1);
     mflPauseHeading(-1, 0);
+    mflResultsTickerCreate(&r.ticker, kTickerRect);
     draw();
 }
 
@@ -181,6 +186,7 @@ int32_t release()
 {
     int32_t chosen = s_root ? s_root->chosen : MFL_ITEM_GO_ON;
     if (s_root) {
+        mflResultsTickerDestroy(&s_root->ticker);
         unbindAll(-1);
         mflMenuSpritesDestroy(&s_root->sprites);
         memFree(s_root);

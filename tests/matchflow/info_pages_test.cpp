@@ -15,6 +15,8 @@
 #include "prg/matchflow/mf_pause_frame.h"
 #include "prg/matchflow/mf_ratings.h"
 #include "prg/matchflow/mf_report.h"
+#include "prg/matchflow/mf_results_ticker.h"
+#include "prg/ui/sprite/grp_group.h"
 #include "prg/ui/sprite/attach_sprite.h"
 #include "prg/ui/text/msg_bank.h"
 #include "prg/ui/text/txt_object.h"
@@ -511,6 +513,115 @@ TEST_F(InfoPages, TheRatingsScreenAnswersTheControllerThatOpenedTheBreakMenu)
     gameSettings.pauseOpener = 0;
 }
 
+// ------------------------------------------------------------ the detail page
+
+TEST(PlayerDetail, ValuesReadTheirBitFieldsBytesAndSums)
+{
+    uint8_t rec[100] = {};
+    auto put = [&](int32_t at, uint32_t v) { std::memcpy(rec + at, &v, 4); };
+    put(4, 0x7fu | 5u << 7 | 63u << 25);          // numbers 0, 1 and 4
+    put(24, 1u << 11 | 3u << 15 | 4u << 22);       // sent off; the two duel counts
+    rec[23] = 0xff;                                 // its top bit is another field's
+    const float time = 97.8f;
+    std::memcpy(rec + 32, &time, 4);
+    for (int32_t b = 36; b < 44; b++)
+        rec[b] = uint8_t(b - 35);
+    struct Case {
+        int32_t k, value;
+    };
+    for (const Case c : {Case{0, 127}, Case{1, 5}, Case{2, 0}, Case{4, 63}, Case{18, 127}, Case{22, 1}, Case{27, 7},
+                         Case{28, 3}, Case{29, 4}, Case{31, 97}, Case{32, 1 + 2 + 3 + 4}, Case{33, 3}, Case{36, 3 + 4},
+                         Case{39, 5 + 6}, Case{43, 8}, Case{44, 0}})
+        EXPECT_EQ(mflDetailValue(rec, c.k), c.value) << c.k;
+    EXPECT_EQ(mflDetailValue(nullptr, 0), 0);
+}
+
+TEST(PlayerDetail, GridCodesAndListVariants)
+{
+    uint8_t area[18] = {};
+    area[0] = 1;          // A: row 0, column 0
+    area[6 + 1] = 2;      // B: row 1, column 1
+    area[12 + 1] = 2;     // C: the same cell
+    area[12 + 5] = 0x80;  // C: row 5, column 7
+    EXPECT_EQ(mflDetailGridCode(area, 0), 4);
+    EXPECT_EQ(mflDetailGridCode(area, 6 + 1), 3);
+    EXPECT_EQ(mflDetailGridCode(area, 47), 1);
+    EXPECT_EQ(mflDetailGridCode(area, 1), 0);
+    struct Case {
+        uint8_t menuKind;
+        int32_t keeper, lines;
+    };
+    for (const Case c : {Case{0, 0, 36}, Case{0, 1, 49}, Case{2, 0, 37}, Case{2, 1, 50}, Case{1, 1, 50}}) {
+        mflPause.menuKind[1] = c.menuKind;
+        EXPECT_EQ(mflDetailLineCount(mflDetailVariant(c.keeper)), c.lines) << int(c.menuKind) << " " << c.keeper;
+    }
+    mflPause.menuKind[1] = MFL_MENU_KIND_NONE;
+}
+
+// The decide of the ratings screen opens the page of the player under the
+// cursor; the list scrolls to its last fourteen lines; back returns to the
+// ratings screen as it was.
+TEST_F(InfoPages, TheDetailPageScrollsItsListAndBackRestoresTheRatings)
+{
+    uint8_t lists[2][MFL_PLAYER_LIST] = {};
+    const int32_t counts[2] = {14, 11};
+    for (int32_t i = 0; i < MFL_PLAYER_LIST; i++)
+        lists[0][i] = lists[1][i] = uint8_t(i);
+    mtPlayerRecords[0][12].abilityWords[0] = 5;     // an outfield player
+    mflRatingsScreenOpen(&lists[0][0], counts);
+    for (int32_t i = 0; i < 12; i++)
+        mflRatingsDown();
+    mflRatingsDecide();
+    MflDetailState d;
+    ASSERT_EQ(mflPlayerDetailState(&d), 1);
+    EXPECT_EQ(mflRatingsCursor(nullptr, nullptr, nullptr), 0);
+    EXPECT_EQ(d.index, 12);
+    EXPECT_EQ(d.lineCount, 36);
+    EXPECT_EQ(mflPauseScrollBarShown(0), 1);
+    for (int32_t i = 0; i < 30; i++)
+        mflPlayerDetailPress(MFL_BTN_DOWN);
+    mflPlayerDetailState(&d);
+    EXPECT_EQ(d.firstLine, 36 - 14);
+    // No partners: decide keeps the grid view; the shoulder steps the mode.
+    mflPlayerDetailPress(MFL_BTN_DECIDE);
+    mflPlayerDetailPress(MFL_BTN_SHOULDER_L);
+    mflPlayerDetailState(&d);
+    EXPECT_EQ(d.view, 0);
+    EXPECT_EQ(d.mode, 2);
+    mflPlayerDetailPress(MFL_BTN_BACK);
+    EXPECT_EQ(mflPlayerDetailState(nullptr), 0);
+    int32_t side, row, first;
+    ASSERT_EQ(mflRatingsCursor(&side, &row, &first), 1);
+    EXPECT_EQ(side, 0);
+    EXPECT_EQ(row, 10);
+    EXPECT_EQ(first, 2);
+    mflRatingsFree(-1);
+    mtPlayerRecords[0][12].abilityWords[0] = 0;
+}
+
+// Who passed to the chosen player and whom he passed to: the player
+// himself is never his own partner; lists keep the ratings list's order.
+TEST_F(InfoPages, PartnerListsByDirectionOfThePasses)
+{
+    uint8_t lists[2][MFL_PLAYER_LIST] = {};
+    const int32_t counts[2] = {5, 0};
+    const uint8_t slots[5] = {7, 3, 9, 1, 4};
+    std::memcpy(lists[0], slots, 5);
+    mflRatingsScreenOpen(&lists[0][0], counts);
+    // Passes: 3 -> 9, 1 -> 9, 9 -> 4, 9 -> 9 (none counts to himself).
+    auto pair = [](int32_t, int32_t from, int32_t to) -> int32_t {
+        return (to == 9 && (from == 3 || from == 1 || from == 9)) || (from == 9 && to == 4) ? 2 : 0;
+    };
+    uint8_t out[MFL_PLAYER_LIST];
+    ASSERT_EQ(mflDetailPartners(0, 2, pair, 0, out), 2);
+    EXPECT_EQ(out[0], 1);
+    EXPECT_EQ(out[1], 3);
+    ASSERT_EQ(mflDetailPartners(0, 2, pair, 1, out), 1);
+    EXPECT_EQ(out[0], 4);
+    EXPECT_EQ(mflDetailPartners(0, 0, pair, 1, out), 0);
+    mflRatingsFree(-1);
+}
+
 }  // namespace
 
 // ------------------------------------------------------------ the other results
@@ -576,6 +687,78 @@ TEST(RoundResults, FirstPeriodTextsAreUncoloured)
     EXPECT_EQ(std::string(parts[0]).substr(0, 10), "\x11" "c861313ff");
     EXPECT_EQ(std::string(parts[2]).substr(0, 10), "\x11" "c000000ff");
     gameSettings.currentPeriod = 0;
+}
+
+// Six fixtures, the second not played yet, in the second half: the leader
+// of a finished first half is coloured, the later fixture shows no score,
+// and the rows past the fixtures are hidden.
+TEST_F(InfoPages, OtherResultsScoresLeadersAndTheFixtureStillToCome)
+{
+    MflRoundResults r;
+    std::memset(&r, 0xff, sizeof r);
+    for (int32_t i = 0; i < 6; i++) {
+        r.teams[i][0] = uint16_t(2 * i), r.teams[i][1] = uint16_t(2 * i + 1);
+        r.firstHalf[i][0] = 1, r.firstHalf[i][1] = 0;
+        r.laterFlag[i] = i == 1 ? 1 : 0;
+    }
+    r.secondHalf[0][1] = 2;
+    gameSettings.currentPeriod = 1;
+    matchSetup.timeOfDay = 0;
+    mflInfoResultsOpenWith(&r);
+    EXPECT_STREQ(mflInfoResultsText(0, 2), "1");
+    EXPECT_STREQ(mflInfoResultsText(0, 3), "2");
+    EXPECT_EQ(mflInfoSlot(7 * 0 + 1)->colour, 7);   // the away side leads
+    EXPECT_EQ(mflInfoSlot(7 * 0 + 0)->colour, 6);
+    EXPECT_STREQ(mflInfoResultsText(1, 2), " ");
+    EXPECT_EQ(mflInfoSlot(7 * 1 + 0)->colour, 6);
+    EXPECT_EQ(mflInfoSlot(7 * 2 + 0)->colour, 7);
+    ASSERT_NE(mflInfoSlot(7 * 6 + 5)->quad, nullptr);
+    EXPECT_EQ(mflInfoSlot(7 * 6 + 5)->quad->visible, 0);
+    mflInfoResultsClose(-1);
+    gameSettings.currentPeriod = 0;
+}
+
+// A line that fits is centred and ignores the speed buttons; a longer one
+// moves 2 pixels a frame, 6 with the faster button and back at 2 with the
+// other, and wraps round its length.
+TEST_F(InfoPages, TheTickerCentresAShortLineAndScrollsALongOne)
+{
+    MflRoundResults r;
+    std::memset(&r, 0xff, sizeof r);
+    r.teams[0][0] = 3, r.teams[0][1] = 4, r.laterFlag[0] = 0;
+    r.teams[1][0] = 5, r.teams[1][1] = 6, r.laterFlag[1] = 1;
+    const float rect[4] = {-256, 150, 512, 20};
+    static MflResultsTicker t;
+    mflResultsTickerBuild(&t, rect, nullptr);
+    EXPECT_EQ(t.widgets.root, nullptr);
+    mflResultsTickerBuild(&t, rect, &r);
+    ASSERT_NE(t.entries[1].label, nullptr);
+    EXPECT_EQ(t.entries[1].x, t.entries[0].width + MFL_TICKER_GAP);
+    EXPECT_LE(t.length, MFL_TICKER_WIDTH);
+    float centred = float(MFL_TICKER_WIDTH - t.length) / 2.0f;
+    EXPECT_FLOAT_EQ(t.offset, centred);
+    mflResultsTickerFaster(0, reinterpret_cast<uintptr_t>(&t), 0);
+    mflResultsTickerStep(&t);
+    EXPECT_FLOAT_EQ(t.offset, centred);
+    mflResultsTickerDestroy(&t);
+    EXPECT_EQ(t.widgets.root, nullptr);
+
+    MflResultsTicker line{};
+    line.length = 1000;
+    struct Case {
+        float from;
+        int32_t button;   // 0 none, 1 faster, 2 back
+        float to;
+    };
+    for (const Case c : {Case{0, 0, -2}, Case{0, 1, -6}, Case{-10, 2, -8}, Case{-999, 0, -1}, Case{1, 2, -997}}) {
+        line.offset = c.from;
+        if (c.button == 1)
+            mflResultsTickerFaster(0, reinterpret_cast<uintptr_t>(&line), 0);
+        if (c.button == 2)
+            mflResultsTickerBack(0, reinterpret_cast<uintptr_t>(&line), 0);
+        mflResultsTickerStep(&line);
+        EXPECT_FLOAT_EQ(line.offset, c.to) << c.from << " " << c.button;
+    }
 }
 
 }  // namespace

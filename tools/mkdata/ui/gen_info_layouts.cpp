@@ -14,6 +14,7 @@ enum : uint32_t {
     MSG_POSSESSION = 0xa0089,
     MSG_SLICE_TO = 0xa0090,
     MSG_DISTANCE = 0xa0091,       // "%d m"
+    MSG_DETAIL_FIRST = 0xa00c0,   // the detail page's line labels and headings
 };
 
 std::string rect(int x, int y, int w, int h)
@@ -302,6 +303,141 @@ std::string ratingRowCell()
     return t;
 }
 
+// The player detail page, by side: the header (team name slot 0, name box
+// 0, badge box 1, booking icon box 2, minutes slot 1, rating slot 2, the
+// two scores slots 3-4, the header count slot 5, the "(the match so far)"
+// note slot 7), the activity grid (box 3, 8 x 6 cells), its mode label
+// (slot 6), the statistics list's clip (box 4; box 5 one line's height;
+// boxes 6 and 7 the depths the clip encloses).
+constexpr int kDetailTop = kTop + 58, kLine = 13, kLines = 14, kListX = kLeft + 214, kGridW = 24, kGridH = 18;
+
+std::string detailCell(const char *band)
+{
+    std::string t = "cell\n" + panel(58 + kLines * kLine + 12);
+    t += quad(kLeft + 4, kTop + 4, kWidth - 8, 22, band);
+    t += slot(0, kLeft + 8, kTop + 5, 300, 20, ALIGN_LEFT, 0, 0);
+    t += slot(3, kLeft + 380, kTop + 5, 30, 20, ALIGN_RIGHT, 0, 0) + quad(kLeft + 414, kTop + 15, 8, 2, "250,250,250,255");
+    t += slot(4, kLeft + 426, kTop + 5, 30, 20, ALIGN_LEFT, 0, 0);
+    t += box(1, kLeft + 8, kTop + 33, 28, 15, -12) + box(0, kLeft + 40, kTop + 32, 130, 16, -12);
+    t += slot(1, kLeft + 172, kTop + 30, 40, 20, ALIGN_RIGHT) + box(2, kLeft + 218, kTop + 32, 16, 16, -12);
+    t += slot(2, kLeft + 236, kTop + 30, 40, 20, ALIGN_RIGHT) + slot(5, kLeft + 280, kTop + 30, 40, 20, ALIGN_RIGHT);
+    t += slot(7, kLeft + 320, kTop + 30, 144, 20, ALIGN_RIGHT);
+    t += quad(kLeft + 6, kDetailTop - 2, 8 * kGridW + 4, 6 * kGridH + 4, "60,130,70,255");
+    t += box(3, kLeft + 8, kDetailTop, 8 * kGridW, 6 * kGridH, -14);
+    t += slot(6, kLeft + 8, kDetailTop + 6 * kGridH + 8, 8 * kGridW, 20, ALIGN_CENTRE);
+    t += box(4, kListX, kDetailTop, kWidth - 214 - 14, kLines * kLine, -30);
+    t += box(5, kListX, kDetailTop, kWidth - 214 - 14, kLine) + box(6, kListX, kDetailTop, 4, 4, -35);
+    t += box(7, kListX, kDetailTop, 4, 4, -45);
+    return t;
+}
+
+// The statistics list of a variant: one line per entry of the table, a
+// heading (value -1) or a label beside number slot `value`; the numbers
+// and labels lie between the clip's depths.
+struct DetailLine {
+    int value;
+    uint32_t msg;
+};
+
+std::string detailListCell(const DetailLine *lines, int count)
+{
+    std::string t = "cell\n";
+    auto deep = [](std::string s) { return s.replace(s.find("z=-10"), 5, "z=-40"); };
+    for (int i = 0; i < count; i++) {
+        int y = kLine * i - 3;
+        if (lines[i].value < 0) {
+            t += deep(slot(100 + i, 0, y, 200, 16, ALIGN_LEFT, lines[i].msg));
+            continue;
+        }
+        t += deep(slot(100 + i, 8, y, 160, 16, ALIGN_LEFT, lines[i].msg));
+        t += deep(slot(lines[i].value, 168, y, 60, 16, ALIGN_RIGHT));
+    }
+    return t;
+}
+
+// The partner view: the selected player (number slot 2, name box 1), the
+// current partner of the first list under its title (number slot 0, name
+// box 0, pair count slot 1) between its arrows (boxes 2 and 3), and the
+// second list's six rows under theirs from box 4 (box 5 one row's height).
+constexpr int kPartnerRow = 22;
+
+std::string partnerCell()
+{
+    std::string t = "cell\n";
+    t += slot(2, kLeft + 20, kDetailTop, 24, 20, ALIGN_RIGHT) + box(1, kLeft + 48, kDetailTop + 2, 110, 16, -12);
+    t += slot(3, kLeft + 8, kDetailTop + 34, 200, 16, ALIGN_LEFT, MSG_DETAIL_FIRST + 60);
+    t += box(2, kLeft + 8, kDetailTop + 56, 10, 16, -12) + slot(0, kLeft + 20, kDetailTop + 54, 24, 20, ALIGN_RIGHT);
+    t += box(0, kLeft + 48, kDetailTop + 56, 110, 16, -12) + slot(1, kLeft + 160, kDetailTop + 54, 30, 20, ALIGN_RIGHT);
+    t += box(3, kLeft + 194, kDetailTop + 56, 10, 16, -12);
+    t += slot(4, kListX, kDetailTop, 200, 16, ALIGN_LEFT, MSG_DETAIL_FIRST + 61);
+    t += quad(kListX - 4, kDetailTop + 18, kWidth - 214 - 6, 6 * kPartnerRow + 4, "206,214,234,235");
+    t += box(4, kListX, kDetailTop + 20, kWidth - 214 - 14, kPartnerRow) + box(5, kListX, kDetailTop, 10, kPartnerRow);
+    return t;
+}
+
+// A row of the second partner list: number (slot 0), name (box 0), pair
+// count (slot 1).
+std::string partnerRowCell()
+{
+    std::string t = "cell\n";
+    t += slot(0, 0, 0, 24, 20, ALIGN_RIGHT) + box(0, 28, 2, 130, 16, -12) + slot(1, 160, 0, 40, 20, ALIGN_RIGHT);
+    return t;
+}
+
+// Page 7 for n fixtures (5-9): per fixture row i the home and away names
+// (slots 10 + i and 20 + i), their scores (30 + i, 40 + i), the label
+// between them (50 + i) and the two emblems (boxes 10 + i and 20 + i).
+// Every frame holds all nine rows; the page hides those past n.
+constexpr int kResultRow = 26, kResultTop = kTop + 10;
+
+std::string resultsCell(int n)
+{
+    std::string t = "cell\n" + panel(10 + n * kResultRow + 10);
+    for (int i = 0; i < 9; i++) {
+        int y = kResultTop + kResultRow * i;
+        if (i < n && i % 2 == 0)
+            t += quad(kLeft + 4, y - 2, kWidth - 8, kResultRow, "206,214,234,235");
+        t += box(10 + i, -232, y + 2, 22, 15, -12) + slot(10 + i, -206, y, 130, 20, ALIGN_RIGHT);
+        t += slot(30 + i, -72, y, 24, 20, ALIGN_RIGHT) + slot(50 + i, -44, y, 88, 20, ALIGN_CENTRE);
+        t += slot(40 + i, 48, y, 24, 20, ALIGN_LEFT) + slot(20 + i, 76, y, 130, 20, ALIGN_LEFT);
+        t += box(20 + i, 210, y + 2, 22, 15, -12);
+    }
+    return t;
+}
+
+// The lines of the four variants: outfield and goalkeeper, each without
+// and with the cup line.  Value slots 0-43 follow the record's fields.
+std::string detailListCells()
+{
+    auto value = [](int v) { return DetailLine{v, MSG_DETAIL_FIRST + uint32_t(v)}; };
+    auto heading = [](int k) { return DetailLine{-1, MSG_DETAIL_FIRST + 50 + uint32_t(k)}; };
+    std::string t;
+    for (int variant = 0; variant < 4; variant++) {
+        bool keeper = variant & 1, cup = variant & 2;
+        DetailLine lines[50];
+        int n = 0;
+        lines[n++] = heading(0);
+        for (int v = 0; v < 11; v++)
+            lines[n++] = value(v);
+        lines[n++] = heading(1);
+        for (int v = 11; v < 22; v++)
+            lines[n++] = value(v);
+        lines[n++] = heading(2);
+        for (int v = 22; v < 32; v++)
+            lines[n++] = value(v);
+        if (keeper) {
+            lines[n++] = heading(3);
+            for (int v = 32; v < 44; v++)
+                lines[n++] = value(v);
+        }
+        lines[n++] = heading(keeper ? 4 : 6);
+        if (cup)
+            lines[n++] = heading(5);
+        t += detailListCell(lines, n);
+    }
+    return t;
+}
+
 }  // namespace
 
 std::string mkInfoPagesLayoutText(int firstCell)
@@ -330,10 +466,15 @@ std::string mkInfoPagesLayoutText(int firstCell)
     t += markerNumberCell("250,250,250,255", 1) + markerNumberCell("24,48,112,255", 0);
     t += markerNumberCell("40,120,220,255", 0) + markerNumberCell("205,27,55,255", 0);
     t += markerNumberCell(nullptr, 1);
+    // The player detail page by side, its statistics list by variant, the
+    // partner view and its row.
+    t += detailCell(kBand) + detailCell("112,24,40,230") + detailListCells() + partnerCell() + partnerRowCell();
+    for (int n = 5; n <= 9; n++)
+        t += resultsCell(n);
     enum { STATS, EVENTS, ROW, MARKER = ROW + 2, LIST, SCORER, SCORER_MORE, BOOKING, POSSESSION, ARROWS,
            SUBS = ARROWS + 4, SUB_ROW, RATINGS, RATING_ROW, RATING_CURSOR = RATING_ROW + 1, GOALS = RATING_CURSOR + 2,
            GOALS_CURSOR, CORNER = GOALS_CURSOR + 2, MARKER_PLAIN = CORNER + 4, MARKER_OWN, MARKER_ASSIST, MARKER_OTHER,
-           NUMBER };
+           NUMBER, DETAIL, DETAIL_LIST = DETAIL + 2, PARTNER = DETAIL_LIST + 4, PARTNER_ROW, RESULTS };
     t += anim(c + STATS, 1, 1);          // 20
     t += anim(c + EVENTS, 1, 1);         // 21
     t += anim(c + ROW, 2, 1);            // 22
@@ -359,6 +500,12 @@ std::string mkInfoPagesLayoutText(int firstCell)
     t += anim(c + GOALS_CURSOR, 2, 15);  // 42
     t += anim(c + CORNER, 4, 1);         // 43: the corner flag, by corner
     t += anim(c + NUMBER, 1, 1);         // 44: a shirt number, no marker
+    t += anim(c + DETAIL, 2, 1);         // 45: the player detail page, by side
+    for (int variant = 0; variant < 4; variant++)
+        t += anim(c + DETAIL_LIST + variant, 1, 1);   // 46-49: its statistics list, by variant
+    t += anim(c + PARTNER, 1, 1);        // 50: the partner view
+    t += anim(c + PARTNER_ROW, 1, 1);    // 51: a row of the second list
+    t += anim(c + RESULTS, 5, 1);        // 52: page 7 by fixture count less 5
     return t;
 }
 

@@ -1,5 +1,5 @@
 // The information pages' part of the in-match menu layout (0x1015E): the
-// cells and animations 20-40 the pages build on (gen_layout_compile.h
+// cells and animations 20-52 the pages build on (gen_layout_compile.h
 // syntax), appended after the menus' own; and the pages' image 20198 (the
 // booking cells), carried by the break's texture pack.
 #pragma once

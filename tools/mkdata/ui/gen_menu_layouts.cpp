@@ -329,7 +329,7 @@ std::string mkMenuLayoutText()
     t += "anim tex=0\n" + frames(13, 1, 1);                 // 17: two-man second player
     t += "anim tex=0\n" + frames(15, 1, 1) + frames(16, 1, 1);   // 18: cursor; the choice mark
     t += "anim tex=0\n" + frames(14, 1, 1);                 // 19: the thrower's mark
-    // The cells after these, animations 20-40: the information pages.
+    // The cells after these, animations 20-52: the information pages.
     int cells = 0;
     for (size_t at = t.find("cell\n"); at != std::string::npos; at = t.find("cell\n", at + 1))
         cells += at == 0 || t[at - 1] == '\n' ? 1 : 0;
