@@ -6,6 +6,7 @@
 #include "prg/camera/cam_match.h"
 #include "prg/camera/cam_pending.h"
 #include "prg/camera/cam_play.h"
+#include "prg/camera/cam_stop.h"
 #include "prg/camera/cam_view.h"
 #include "prg/match/core/match.h"
 #include "prg/match/core/records.h"
@@ -167,7 +168,13 @@ int32_t runMode(uint8_t mode)
     case MT_CAM_MODE_GOAL_KICK: camSetPieceCamera(2); return 1;
     case 12: case 13: camCloseUp(mode); return 1;
     case MT_CAM_MODE_TRAINING_OVERVIEW: camTrainingOverview(); return 0;
-    case 14: case 16: case 17: case 18: case 19: case 20: case 21: case 22: case 28: case 29:
+    case MT_CAM_MODE_FOUL: camFoulCamera(); return 0;
+    case MT_CAM_MODE_AFTER_FOUL: camPhase16Camera(); return 0;
+    case MT_CAM_MODE_SHOOTOUT_SETUP: camShootoutIntroCamera(); return 0;
+    case MT_CAM_MODE_SHOOTOUT: camShootoutCamera(); return 0;
+    case MT_CAM_MODE_PERIOD_END: camPeriodEndCamera(); return 0;
+    case MT_CAM_MODE_INJURY: camInjuryCamera(); return 0;
+    case 19: case 20: case 21: case 28:
         camScriptedCamera(mode);
         return 0;
     case MT_CAM_MODE_MATCH: camMatchUpdate(); return 0;

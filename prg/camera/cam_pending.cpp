@@ -5,3 +5,4 @@
 
 void camScriptedCamera(uint8_t) {}
 void camTrainingCamera() {}
+void camMatchStartMotion(int32_t) {}

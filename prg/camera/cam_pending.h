@@ -5,8 +5,10 @@
 
 #include <cstdint>
 
-// The cameras of stoppages: the scripted, shoot-out, event, period-end and
-// cut cameras (14, 16-22, 28, 29).
+// The event cameras and the cut director (19-21, 28).
 void camScriptedCamera(uint8_t mode);
+// A camera clip of the match camera's clip table attached to the view's
+// clip player (the clip table is not built: nothing is attached).
+void camMatchStartMotion(int32_t clip);
 // The challenge-training scene's camera (mode 27).
 void camTrainingCamera();

@@ -215,9 +215,11 @@ const MatchStandin s_standins[] = {
     {"asNoFlag", kAiSupport, nullptr, "team AI's per-side attack flags (no writer built yet)"},
     {"asNoRole", kAiSupport, nullptr, "team AI's three forward role ids (no writer built yet)"},
     // the match main state machine, its loading and teardown
-    // modes 14, 16-22, 28 and 29; modes 1, 5-9 and 23 and the broadcast
-    // and player kinds are built
+    // modes 19-21 and 28; modes 1, 5-9, 14, 16-18, 22, 23 and 29 and the
+    // broadcast and player kinds are built
     {"camScriptedCamera", kCamPending, nullptr, kPlayCameras},
+    // the period-end shots' camera clip: no clip table to take it from
+    {"camMatchStartMotion", kCamPending, nullptr, "match camera's clip table (subsystem 14)"},
     {"camTrainingCamera", kCamPending, nullptr, "training mode (subsystem 24)"},
     {"scnNetIsActivePending", kVenueFile, nullptr, kNetwork},
     {"scnCompetitionKindPending", kVenueFile, nullptr, kCareer},
