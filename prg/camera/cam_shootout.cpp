@@ -48,6 +48,7 @@ void kickShot(uint8_t preset)
     camStopRange(800, 800);
     camMatchSetLag(0.2f);
     camStopLayout(3);
+    mtMdl.lodLevelSet(k, 0);
     mtMdl.lodLockSet(k, 1);
     panelsHide();
     camState.subState = 1;
