@@ -7,6 +7,7 @@
 #include "prg/camera/cam_match.h"
 #include "prg/camera/cam_play.h"
 #include "prg/camera/cam_standard_local.h"
+#include "prg/camera/cam_stop.h"
 #include "prg/camera/cam_view.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/core/match.h"
@@ -262,6 +263,7 @@ void camPlayReset()
 {
     camPlay = CamPlayState{};
     camPlay.player.lastActor = 255;
+    camStop = CamStopState{};
 }
 
 void camBroadcastFollow(float pair[6], int32_t smooth)

@@ -7,6 +7,7 @@
 #include "prg/camera/cam_match.h"
 #include "prg/camera/cam_pending.h"
 #include "prg/camera/cam_play.h"
+#include "prg/camera/cam_stop.h"
 #include "prg/camera/cam_view.h"
 #include "prg/match/core/match.h"
 #include "prg/match/core/records.h"
@@ -168,9 +169,12 @@ int32_t runMode(uint8_t mode)
     case MT_CAM_MODE_GOAL_KICK: camSetPieceCamera(2); return 1;
     case 12: case 13: camCloseUp(mode); return 1;
     case MT_CAM_MODE_TRAINING_OVERVIEW: camTrainingOverview(); return 0;
-    case 14: case 16: case 17: case 18: case 22: case 29:
-        camScriptedCamera(mode);
-        return 0;
+    case MT_CAM_MODE_FOUL: camFoulCamera(); return 0;
+    case MT_CAM_MODE_AFTER_FOUL: camPhase16Camera(); return 0;
+    case MT_CAM_MODE_SHOOTOUT_SETUP: camShootoutIntroCamera(); return 0;
+    case MT_CAM_MODE_SHOOTOUT: camShootoutCamera(); return 0;
+    case MT_CAM_MODE_PERIOD_END: camPeriodEndCamera(); return 0;
+    case MT_CAM_MODE_INJURY: camInjuryCamera(); return 0;
     case MT_CAM_MODE_EVENT_PAN: camEventPanMode(); return 0;
     case MT_CAM_MODE_EVENT_FEATURE: camEventFeatureMode(); return 0;
     case MT_CAM_MODE_EVENT_REFEREE: camEventRefereeMode(); return 0;

@@ -3,7 +3,6 @@
 
 #include "prg/camera/cam_director.h"
 
-void camScriptedCamera(uint8_t) {}
 void camTrainingCamera() {}
-void camMatchStartMotion(uint8_t) {}
+void camMatchStartMotion(int32_t) {}
 void camEventSeedSync() {}

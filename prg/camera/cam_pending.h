@@ -5,11 +5,9 @@
 
 #include <cstdint>
 
-// The cameras of stoppages: the scripted, shoot-out, period-end and
-// injury cameras (14, 16-18, 22, 29).
-void camScriptedCamera(uint8_t mode);
-// Attaches clip n of the match camera's table of camera motion clips.
-void camMatchStartMotion(uint8_t clip);
+// A camera clip of the match camera's clip table attached to the view's
+// clip player (the clip table is not built: nothing is attached).
+void camMatchStartMotion(int32_t clip);
 // A network game's event cameras take the match random seed from the
 // word the stations share.
 void camEventSeedSync();

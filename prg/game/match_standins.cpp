@@ -93,7 +93,6 @@ const char kInfoObject[] = "scene objects' information-page overlay, kind 15 (su
 const char kModelsHeads[] = "model layer's head-part table (subsystem 6)";
 // The cameras the director runs that are still to come.
 const char kMatchCamera[] = "match camera and replays (subsystem 14)";
-const char kPlayCameras[] = "cameras of play and stoppages (subsystem 14)";
 
 const MatchStandin s_standins[] = {
     // the commentary: what it reads of subsystems not built, and the
@@ -209,9 +208,8 @@ const MatchStandin s_standins[] = {
     {"asNoFlag", kAiSupport, nullptr, "team AI's per-side attack flags (no writer built yet)"},
     {"asNoRole", kAiSupport, nullptr, "team AI's three forward role ids (no writer built yet)"},
     // the match main state machine, its loading and teardown
-    // modes 14, 16-18, 22 and 29; modes 1, 5-9, 19-21, 23 and 28 and the
-    // broadcast and player kinds are built
-    {"camScriptedCamera", kCamPending, nullptr, kPlayCameras},
+    // the camera clip of the period-end shots and the cut director's paths:
+    // no clip table to take it from
     {"camMatchStartMotion", kCamPending, nullptr, "match camera's camera motion clips (subsystem 14)"},
     {"camEventSeedSync", kCamPending, nullptr, kNetwork},
     {"camTrainingCamera", kCamPending, nullptr, "training mode (subsystem 24)"},

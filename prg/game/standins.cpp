@@ -188,12 +188,7 @@ const GameStandin s_standins[] = {
 // scripted shots (no close-up runs), a player's offside flag (his offside
 // position now), the net collision response, the getting-up of a lying
 // player, the standing tests and the goal-kick scene's ball fetch (nobody
-// fetches).  The shoot-out's run-up is cued at once by the phase's stand-in
-// for the camera director (mtStandShootoutShotCue).
-// The period-end scene's camera features are taken by a stand-in for the
-// match camera (phsPeriodEndCameraTake in prg/scenes/period_group.cpp):
-// it shows the requested players at once and until the request's end frame,
-// with none of the camera's own shot timing or random shots.
+// fetches).
 // The pre-play services' skip test (skipRequested) answers at once for the
 // scenes that ask it (the replay reads the viewer's pad itself,
 // padSkipRequested); the highlights read the controllers themselves (start

@@ -82,7 +82,6 @@ void phsHandlersInstall()
     matchHandlers.kickContactReached = phsKickContactReached;
     mtOffsideAppealHookSet(phsOffsideAppealStart);
     mtPeriodEndSceneHookSet(phsPeriodEndSceneSetUp);
-    mtPeriodEndCameraHookSet(phsPeriodEndCameraTake);
     mtShootoutSceneHooksSet({phsShootoutAfterKick, phsShootoutKickerReactPick, phsShootoutWalkTargetPick});
     // The foul scenes' bytes start afresh with every match.
     phsRecords.foul = PhsFoulWork{};

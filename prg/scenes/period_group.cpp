@@ -230,27 +230,6 @@ void phsPeriodEndFeature(PlayerObject *P, PlayerObject *Q, int32_t c, int32_t n)
         w.featureState = 2;
 }
 
-// The match camera's side of the feature, once a frame after the players:
-// it takes a pending request (the requested players go on screen and into
-// the featured mask) and lets a feature go when its time is up, so that a
-// later feature of lower priority can be shown.
-void phsPeriodEndCameraTake()
-{
-    PhsPeriodWork &w = pw();
-    if (w.featurePriority != 0) {
-        w.shownPriority = w.featurePriority;
-        w.featurePriority = 0;
-        w.focus[0] = matchState.kickerId <= 22 ? matchState.kickerId : 0;
-        w.focus[1] = matchState.foulVictimId <= 22 ? matchState.foulVictimId : 0;
-        for (uint8_t id : w.focus)
-            if (id != 0)
-                w.featuredMask |= 1u << id;
-    } else if (w.shownPriority != 0 && matchState.stoppageFrames >= w.featureEnd) {
-        w.shownPriority = 0;
-        w.focus[0] = w.focus[1] = 0;
-    }
-}
-
 // ---------------------------------------------------------------------------
 // Forming a group.
 

@@ -38,10 +38,8 @@ int32_t  phsGroupSlotFree();
 uint16_t phsPeriodEndGroupMotion(int32_t slot, int32_t role);
 int32_t  phsPeriodEndFeatureAllowed(int32_t frames, int32_t priority);
 // The camera feature of a player (and a partner, or none) at a priority
-// 1-3 for a number of frames, and the match camera taking it (once a frame
-// of the period-end phase).
+// 1-3 for a number of frames, left for the period-end camera to take.
 void     phsPeriodEndFeature(PlayerObject *player, PlayerObject *partner, int32_t priority, int32_t frames);
-void     phsPeriodEndCameraTake();
 int32_t  phsPeriodEndGroupPlace(int32_t scene, PlayerObject *leader, PlayerObject *candidate, const float mark[2],
                                 PhsGroupSlot *slot);
 int32_t  phsPeriodEndGroupForm(PlayerObject *player, int32_t teamMode, int32_t scene);

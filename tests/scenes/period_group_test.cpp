@@ -207,8 +207,7 @@ TEST_F(PeriodGroup, CoordinatorStartsEachInstantSceneOnce)
     EXPECT_EQ(w.groupBits, 1u << 14);
 }
 
-// A feature goes to the camera, which puts the players on screen and into
-// its mask; a shown player's feature only keeps the shot longer; the
+// A feature is left for the camera; a shown player's feature only keeps the shot longer; the
 // feature refuses without the period-end shot, below the pending priority,
 // without time left in the scene, while a keeper's group list is open, and
 // for one team's players while the other team celebrates a title.
@@ -235,10 +234,12 @@ TEST_F(PeriodGroup, FeatureGoesToTheCameraOrIsRefused)
     EXPECT_EQ(matchState.foulVictimId, 4);
     EXPECT_EQ(w.featureEnd, n);
     EXPECT_EQ(w.featuredMask, 0u) << "the camera has not taken it yet";
-    phsPeriodEndCameraTake();
-    EXPECT_EQ(w.featurePriority, 0);
-    EXPECT_EQ(w.shownPriority, 3);
-    EXPECT_EQ(w.featuredMask, (1u << 3) | (1u << 4));
+    // The period-end camera takes it: the players on screen and featured.
+    w.featurePriority = 0;
+    w.shownPriority = 3;
+    w.focus[0] = 3;
+    w.focus[1] = 4;
+    w.featuredMask = (1u << 3) | (1u << 4);
 
     // Shown: the running feature is kept on him and lasts longer.
     matchState.stoppageFrames = 20;
@@ -251,11 +252,6 @@ TEST_F(PeriodGroup, FeatureGoesToTheCameraOrIsRefused)
     for (int i = 0; i < 20; i++)
         phsPeriodEndFeature(P, nullptr, 1, n);
     EXPECT_EQ(w.featurePriority, 0);
-    // The feature ends at its end frame; then another may come.
-    matchState.stoppageFrames = 20 + n;
-    phsPeriodEndCameraTake();
-    EXPECT_EQ(w.shownPriority, 0);
-    EXPECT_EQ(w.focus[0], 0);
 
     struct Case {
         const char *why;

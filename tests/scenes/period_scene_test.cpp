@@ -60,7 +60,7 @@ TEST_F(PeriodScene, MoodsAndLengthFollowTheEnding)
 }
 
 // At half time every player walks off into state 46, the scene's length
-// becomes the phase's wait, the camera features players of the scene, and
+// becomes the phase's wait, the scene asks to feature its players, and
 // the match goes on to the second half.
 TEST_F(PeriodScene, HalfTimeTakesEveryPlayerIntoTheScene)
 {
@@ -77,7 +77,13 @@ TEST_F(PeriodScene, HalfTimeTakesEveryPlayerIntoTheScene)
     int f = 0;
     for (; f < 3000 && mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_PERIOD_END; f++) {
         mtMatchTick();
-        featured |= phsRecords.period.featuredMask;
+        // The period-end camera takes a feature the scene asks for.
+        PhsPeriodWork &w = phsRecords.period;
+        if (w.featurePriority != 0) {
+            for (uint8_t id : {matchState.kickerId, matchState.foulVictimId})
+                featured |= id < 32 ? (1u << id) & ~1u : 0x80000000u;
+            w.featurePriority = 0;
+        }
         // A group motion still running when the scene fades out.
         if (mtPeriodEnd.periodEndSubStep == 2)
             motPlayers[5].bumped = 255;
@@ -100,7 +106,7 @@ TEST_F(PeriodScene, HalfTimeTakesEveryPlayerIntoTheScene)
     // form groups whose leaders gather (their partners, busy with a scene
     // action, join once they walk again).
     EXPECT_NE(grouped & (1 << 1), 0) << "a leader gathers (81)";
-    // The scene's players are shown: the camera takes their features.
+    // The scene asks the camera to feature its players.
     EXPECT_NE(featured, 0u);
     EXPECT_EQ(featured & ~0x7ffffeu, 0u) << "only players 1-22";
 }

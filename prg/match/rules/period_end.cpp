@@ -41,10 +41,7 @@ static MtPeriodEndPollFn  s_onPoll;
 static MtSubsSceneFn      s_onSubsScene;
 static void (*s_sceneSetUp)();
 
-static void (*s_cameraFrame)();
-
 void mtPeriodEndSceneHookSet(void (*setUp)()) { s_sceneSetUp = setUp; }
-void mtPeriodEndCameraHookSet(void (*frame)()) { s_cameraFrame = frame; }
 
 void mtPeriodEndCallbacksSet(MtPeriodEndStartFn start, MtPeriodEndPollFn poll, MtSubsSceneFn subsScene)
 {
@@ -261,8 +258,6 @@ static void subStep1()
         mtFadeStep(0, 32);
     mtMatchUpdate();
     ballUpdate();
-    if (s_cameraFrame)
-        s_cameraFrame();
     resultRequests();
     if (mtShootout.endReady || matchState.stoppageFrames > int32_t(pe.periodEndWaitLimit) ||
         (matchState.stoppageFrames > r * 3 && mtPrePlay.skipRequested()))

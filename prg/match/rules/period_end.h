@@ -44,9 +44,6 @@ void    mtSubsSceneRoutineCall(int32_t when);
 // The period-end scene's set-up, run once the period's end is classified
 // (the scenes install it at every match set-up; null: no scene set-up).
 void    mtPeriodEndSceneHookSet(void (*setUp)());
-// The match camera's share of the scene, once a frame after the players
-// have acted (it takes the scene's feature requests); null: none.
-void    mtPeriodEndCameraHookSet(void (*frame)());
 void    mtPeriodEndClassify();
 uint8_t mtSidePadPort(int32_t side);
 int32_t mtPeriodEndHumanSide();

@@ -442,7 +442,6 @@ static void kickUpdates()
 static void runUp()
 {
     ShootoutState &s = mtShootout;
-    mtStandShootoutShotCue();
     switch (s.kickStep) {
     case 0:
         mtReqPlayerMarkers(1);

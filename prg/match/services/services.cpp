@@ -311,7 +311,7 @@ static const MtModelService s_mdlQuiet = {
     mdlQuietPropAttach, mdlQuietPropStep, mdlQuietPropLoad, mdlQuietStretcherLoad, mdlQuietNone, mdlQuietNone,
     mdlQuietNone,      mdlQuietElement,   mdlQuietBearers,   mdlQuietOne,       mdlQuietNone,
     mdlQuietNone,      mdlQuietOne,       mdlQuietBottle,    mdlQuietBottle,    mdlQuietNone,
-    mdlQuietEnable,
+    mdlQuietEnable,    mdlQuietLodLock,
 };
 MtModelService mtMdl = s_mdlQuiet;
 
@@ -348,6 +348,7 @@ void mtModelServiceSet(const MtModelService *svc)
     MT_FILL(eyeSet);
     MT_FILL(boneMatrix);
     MT_FILL(lodLockSet);
+    MT_FILL(lodLevelSet);
     MT_FILL(expressionsReset);
     MT_FILL(playingClear);
     MT_FILL(celebPropFree);

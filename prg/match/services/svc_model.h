@@ -127,6 +127,9 @@ struct MtModelService {
     // The ball's model drawn (on) or left out: the foul and stretcher scenes
     // hide it while they play.
     void    (*ballVisibleSet)(int32_t on);
+    // Actor 1-22's model drawn at level of detail `level` (the shoot-out
+    // camera's kicker at 0 before it locks him there).
+    void    (*lodLevelSet)(int32_t actor, int32_t level);
 };
 
 void mtModelServiceSet(const MtModelService *svc);

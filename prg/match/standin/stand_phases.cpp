@@ -109,15 +109,6 @@ static void standSlotPhase()
     mtPhaseStandInRun();
 }
 
-// The shoot-out run-up's camera cue without the camera director: the run-up
-// is cued at once (the taker waits on the cue; his own state then aims,
-// runs up and strikes, and the keeper dives).
-void mtStandShootoutShotCue()
-{
-    if (mtPhaseGet(MT_LEVEL_STEP) == 5 && mtCam.shotCueGet() == 0)
-        mtCam.shotCueSet(1);
-}
-
 // A goal without the phases subsystem: the goal counts; three seconds later
 // the teams and the ball are placed for the kick-off.
 static void standGoalPhase()

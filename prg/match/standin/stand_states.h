@@ -42,8 +42,6 @@ extern MtStandCalls mtStandCalls;
 void mtStandCallsClear();
 void mtStandNote(MtStandFamily family, const char *name, const PlayerObject *player);
 // Top states 73 and 74: the shoot-out scenes' stand-in.
-// The camera director's cue of the shoot-out run-up.
-void mtStandShootoutShotCue();
 // Faces the ball and steps toward the AI target at a jog.
 void mtPuppetStep(PlayerObject *player);
 

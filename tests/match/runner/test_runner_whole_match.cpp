@@ -179,12 +179,12 @@ bool isGoal(int code) { return code >= 31 && code <= 36; }
 }  // namespace
 
 // Under the golden-goal rule the first goal of extra time ends the match:
-// no kick-off follows it, nor any other play.  Seed 9 scored in minute 97 and played on to the end
-// of extra time; the seeds are tried until one scores in extra time.
+// no kick-off follows it, nor any other play.  Seed 9 once scored in minute 97 and played on to
+// the end of extra time; the seeds are tried until one scores in extra time (4, 28 and 3 do).
 TEST(RunnerWholeMatch, AGoldenGoalEndsTheMatch)
 {
     int decided = 0;
-    for (int seed : {9, 41, 39, 8, 14, 25}) {
+    for (int seed : {4, 28, 3, 9, 41}) {
         int st = 0;
         std::string run = "--seed " + std::to_string(seed) + " --fast --extra-time --golden --events --level 2";
         std::string out = runnerExec(run, &st, runnerFastPath());
