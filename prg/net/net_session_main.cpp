@@ -376,8 +376,9 @@ void netSessionOnEvent(int32_t event)
     if (event == 16) {
         s->flags |= NET_SF_END_LOST;
     } else if (event == 17) {
+        // The match kind of a leave is given by the match frames: a
+        // replayed match keeps its own until then and ends through them.
         s->flags |= NET_SF_END_LEAVE;
-        s->matchKind = KIND_LEFT;
     } else {
         return;
     }

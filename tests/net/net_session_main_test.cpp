@@ -196,4 +196,31 @@ TEST_F(SessionMain, LostLinkTearsDownAfterThePendingJobs)
     EXPECT_EQ(s->modeFlags, 7);
 }
 
+int32_t matchExited() { return 1; }
+
+// A replayed match keeps its kind in the menu: a lost link or a leave ends it
+// through the match frames, which then give the kind of the end.
+TEST_F(SessionMain, EndRequestsOfAReplayedMatchGoThroughTheMatchFrames)
+{
+    g_netSessionSteps.matchExit = matchExited;
+    pair.use(pair.client.get());
+    NetSession *s = netSession();
+    struct Case {
+        int32_t event;
+        uint8_t kind;
+    } cases[] = {{16, 4}, {17, 5}};
+    for (const Case &c : cases) {
+        s->entered = 1;
+        s->flags = 0;
+        netSessionSetState(0, NET_STATE_MENU);
+        s->matchKind = 1;
+        netSessionOnEvent(c.event);
+        EXPECT_EQ(s->state[0], NET_STATE_MATCH) << c.event;
+        EXPECT_EQ(s->matchKind, 1) << c.event;
+        netSessionMain();
+        EXPECT_EQ(s->state[0], NET_STATE_END) << c.event;
+        EXPECT_EQ(s->matchKind, c.kind) << c.event;
+    }
+}
+
 }  // namespace
