@@ -13,6 +13,8 @@
 #include "prg/data/gamedb.h"
 #include "prg/frontend/fe_grid.h"
 #include "prg/frontend/fe_hooks.h"
+#include "prg/match/core/frame_rate.h"
+#include "prg/match/core/match_queries.h"
 #include "prg/match/core/records.h"
 #include "prg/match/people/squad.h"
 #include "prg/matchflow/matchflow.h"
@@ -64,10 +66,26 @@ void sideWrite(int32_t side, const NetSideMenu *in)
     gameSettings.kitChoice[side] = in->kit;
 }
 
+void matchValuesRead(uint8_t *kitContrast, uint8_t *period)
+{
+    *kitContrast = gameSettings.kitContrastVariant;
+    *period = gameSettings.currentPeriod;
+}
+void matchValuesWrite(uint8_t kitContrast, uint8_t period)
+{
+    gameSettings.kitContrastVariant = kitContrast;
+    gameSettings.currentPeriod = period;
+}
+
 void defaultsPrepare()
 {
     mtMatchOptionSet(0);
     matchState.humanSides = kBothSidesHuman;
+}
+int32_t frameRateApply()
+{
+    gameSettings.frameRate = mtFrameRateSets[mtFrameRateMode()].framesPerSecond;
+    return gameSettings.frameRate;
 }
 void menuMusicStop() { sndStop(CueCode(kMenuMusic)); }
 void planSessionBegin() { tpSessionBegin(kPlanSessionFlags, -1); }
@@ -100,18 +118,22 @@ void gameWireNetSession()
     sv.randomBelow = sysRandomBelow;
     sv.sideRead = sideRead;
     sv.sideWrite = sideWrite;
+    sv.matchValuesRead = matchValuesRead;
+    sv.matchValuesWrite = matchValuesWrite;
     sv.defaultsPrepare = defaultsPrepare;
 
     NetSessionSteps &st = g_netSessionSteps;
     st.loadsIdle = fsLoadAllIdle;
     st.moduleRequest = sysModuleActivate;
     st.moduleClear = moduleClear;
+    st.slotClear = sysSlotClear;
     st.textWindowCreate = sysChatOverlayOn;
     st.textWindowDestroy = sysChatOverlayOff;
     st.returnToFrontEnd = returnToFrontEnd;
     st.teamSelectStep = feNetTeamSelectLoad;
     st.kitSelectStep = feNetKitSelectScreen;
     st.menuMusicStop = menuMusicStop;
+    st.frameRateApply = frameRateApply;
     st.planSessionBegin = planSessionBegin;
     st.planApplyAndClose = tpApplyAndClose;
     st.tacticsFromDb = tacticsFromDb;

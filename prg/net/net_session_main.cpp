@@ -117,7 +117,7 @@ void statePrepare()
         level1(5);
         break;
     case 5:
-        s->frameRate = uint8_t(St().frameRateMode ? St().frameRateMode() : kFrameRateDefault);
+        s->frameRate = uint8_t(St().frameRateApply ? St().frameRateApply() : kFrameRateDefault);
         netSessionSetState(0, NET_STATE_MENU);
         break;
     default:
@@ -391,6 +391,7 @@ void netSessionEnd()
     netCall(St().restartClear);
     if (St().matchExitSet)
         St().matchExitSet(1);
+    netCall(St().statusCounterClear);
     s->idleCounter = 0;
     if (s->state[0] == NET_STATE_MENU)
         netSessionSetState(0, s->matchKind == KIND_REPLAY ? NET_STATE_MATCH : NET_STATE_TEARDOWN);

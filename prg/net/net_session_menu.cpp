@@ -135,8 +135,8 @@ uint8_t pageKits()
                 netSendMenuState(NET_FORM_KITS, 0, 0);
             return PAGE_KITS;
         }
-        if (St().moduleClear)
-            St().moduleClear(kSlotMenuScreens);
+        if (St().slotClear)
+            St().slotClear(kSlotMenuScreens);
         s->state[2] = 1;
     }
     if (s->state[2] == 1) {
@@ -233,6 +233,7 @@ int32_t netPreMatchStep()
         s->state[2] = page == PAGE_KITS ? 0 : s->state[2];
     }
     s->menu.page = reached;
+    netCall(St().eventStep);
     return 0;
 }
 

@@ -136,6 +136,8 @@ int32_t netSendSetup()
     if (!netIsHost() || !s->setup)
         return -1;
     refreshOwnSide();
+    if (g_netSessionServices.matchValuesRead)
+        g_netSessionServices.matchValuesRead(&s->kitContrast, &s->matchPeriod);
     uint8_t msg[kSetupBytes] = {};
     netWr16(msg, 0, NET_MSG_SETUP);
     msg[2] = uint8_t(s->setup->teamId[0]);
@@ -181,6 +183,8 @@ int32_t netOnSetup(const uint8_t *payload, const PlatSockAddr *)
     s->kitContrast = payload[31];
     s->hostFrameRate = payload[32];
     s->matchPeriod = payload[33];
+    if (g_netSessionServices.matchValuesWrite)
+        g_netSessionServices.matchValuesWrite(s->kitContrast, s->matchPeriod);
     s->flags |= NET_SF_SETUP;
     s->sharedSeed = netRd16(payload, 34);
     return 0;

@@ -20,6 +20,7 @@ struct StationLog {
     uint8_t  forms[2][32] = {};
     int32_t  frontEnd = 0;
     int32_t  endWindows = 0;
+    std::vector<int32_t> modulesCleared, slotsCleared;
 };
 std::map<NetStation *, StationLog> g_log;
 int32_t g_outcome = 1;
@@ -44,6 +45,8 @@ int32_t planDone()
     return 1;
 }
 void returnToFrontEnd() { log().frontEnd++; }
+void moduleClear(int32_t module) { log().modulesCleared.push_back(module); }
+void slotClear(int32_t slot) { log().slotsCleared.push_back(slot); }
 int32_t endWindow() { return ++log().endWindows >= 3; }
 int32_t outcome() { return g_outcome; }
 int32_t abortJob() { return g_callbackAnswer; }
@@ -64,6 +67,8 @@ protected:
         g_netSessionSteps.endWindow = endWindow;
         g_netSessionSteps.matchOutcome = outcome;
         g_netSessionSteps.planAbort = abortJob;
+        g_netSessionSteps.moduleClear = moduleClear;
+        g_netSessionSteps.slotClear = slotClear;
         pair.start();
         for (NetStation *s : {pair.host.get(), pair.client.get()}) {
             pair.use(s);
@@ -130,6 +135,11 @@ TEST_F(SessionMain, BothStationsAgreeOnALossyNetwork)
     EXPECT_EQ(std::memcmp(g_log[pair.host.get()].forms, g_log[pair.client.get()].forms, sizeof(StationLog::forms)), 0);
     for (const NetSession *s : {&h, &c})
         EXPECT_TRUE(s->flags & NET_SF_SETUP_APPLIED);
+    // The kit page empties the menu screens' slot, not a module's.
+    for (NetStation *s : {pair.host.get(), pair.client.get()}) {
+        EXPECT_EQ(g_log[s].modulesCleared, (std::vector<int32_t>{1, 5, 8, 3}));
+        EXPECT_EQ(g_log[s].slotsCleared, std::vector<int32_t>{4});
+    }
     // The abort job went at the end of the team plans.
     EXPECT_EQ(h.callbacksNewest, nullptr);
     EXPECT_EQ(c.callbacksNewest, nullptr);
@@ -221,6 +231,28 @@ TEST_F(SessionMain, EndRequestsOfAReplayedMatchGoThroughTheMatchFrames)
         EXPECT_EQ(s->state[0], NET_STATE_END) << c.event;
         EXPECT_EQ(s->matchKind, c.kind) << c.event;
     }
+}
+
+int32_t g_statusClears = 0;
+void statusCounterClear() { g_statusClears++; }
+void linkLost() { netSessionOnEvent(16); }
+
+// The match layer's event handling runs on every frame of the menu: a lost
+// link seen there ends the session's menu.
+TEST_F(SessionMain, TheMenusEventStepEndsTheMenu)
+{
+    g_netSessionSteps.eventStep = linkLost;
+    g_netSessionSteps.statusCounterClear = statusCounterClear;
+    g_statusClears = 0;
+    pair.use(pair.client.get());
+    NetSession *s = netSession();
+    s->entered = 1;
+    netSessionSetState(0, NET_STATE_MENU);
+    s->state[1] = 6;   // waiting for the exchange
+    netSessionMain();
+    EXPECT_EQ(s->state[0], NET_STATE_TEARDOWN);
+    EXPECT_TRUE(s->flags & NET_SF_END_LOST);
+    EXPECT_EQ(g_statusClears, 1);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@ struct Calls {
     std::vector<int32_t> events;       // event and id, in pairs
     int32_t planStatusApplies = 0;
     std::vector<int32_t> planDataSides;
+    std::vector<int32_t> matchValues;   // kit contrast and period written
 };
 Calls g_calls;
 
@@ -40,6 +41,12 @@ void sideWrite(int32_t side, const NetSideMenu *in)
 }
 void cameraOwn(uint8_t *kind, uint8_t *zoom) { *kind = 2, *zoom = 1; }
 int32_t teamIsValid(int32_t team) { return team != 0; }
+void matchValuesRead(uint8_t *kitContrast, uint8_t *period) { *kitContrast = 6, *period = 3; }
+void matchValuesWrite(uint8_t kitContrast, uint8_t period)
+{
+    g_calls.matchValues.push_back(kitContrast);
+    g_calls.matchValues.push_back(period);
+}
 int32_t g_phase = 1;
 int32_t phase(int32_t) { return g_phase; }
 void eventRaise(int32_t event, int32_t id)
@@ -66,6 +73,8 @@ protected:
         g_netSessionServices.teamIsValid = teamIsValid;
         g_netSessionServices.sideWrite = sideWrite;
         g_netSessionServices.phase = phase;
+        g_netSessionServices.matchValuesRead = matchValuesRead;
+        g_netSessionServices.matchValuesWrite = matchValuesWrite;
         g_netSessionServices.eventRaise = eventRaise;
         g_netSessionServices.planStatusApply = planStatusApply;
         g_netSessionServices.planDataApply = planDataApply;
@@ -247,6 +256,7 @@ TEST_F(SessionMsgs, SetupTravelsUnchangedAndBadSetupsAreRefused)
     EXPECT_EQ(clientSetup.teamId[1], 200);
     EXPECT_EQ(pair.client->session.kitChoice[1], 1);
     EXPECT_EQ(pair.client->session.hostFrameRate, 50);
+    EXPECT_EQ(g_calls.matchValues, (std::vector<int32_t>{6, 3}));   // the host's contrast and period
     EXPECT_EQ(pair.client->session.sharedSeed, pair.host->session.sharedSeed);
     EXPECT_TRUE(pair.client->session.flags & NET_SF_SETUP);
 
