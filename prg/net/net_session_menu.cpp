@@ -226,7 +226,9 @@ int32_t netPreMatchStep()
     case PAGE_END: reached = pageEnd(); break;
     default: reached = PAGE_SETUP; break;
     }
-    if (reached == NET_PAGE_DONE)
+    // Page 7 reports 7 when the menu is done; page 6 reaching 7 only moves
+    // the menu on to its end page.
+    if (page == PAGE_END && reached == NET_PAGE_DONE)
         return 1;
     if (reached != page) {
         s->state[1] = reached;

@@ -21,6 +21,8 @@ struct StationLog {
     int32_t  frontEnd = 0;
     int32_t  endWindows = 0;
     std::vector<int32_t> modulesCleared, slotsCleared;
+    int32_t  plansApplied = 0;
+    int32_t  textWindows = 0;   // open
 };
 std::map<NetStation *, StationLog> g_log;
 int32_t g_outcome = 1;
@@ -47,6 +49,9 @@ int32_t planDone()
 void returnToFrontEnd() { log().frontEnd++; }
 void moduleClear(int32_t module) { log().modulesCleared.push_back(module); }
 void slotClear(int32_t slot) { log().slotsCleared.push_back(slot); }
+void plansApply() { log().plansApplied++; }
+void textWindowCreate() { log().textWindows++; }
+void textWindowDestroy() { log().textWindows--; }
 int32_t endWindow() { return ++log().endWindows >= 3; }
 int32_t outcome() { return g_outcome; }
 int32_t abortJob() { return g_callbackAnswer; }
@@ -69,6 +74,9 @@ protected:
         g_netSessionSteps.planAbort = abortJob;
         g_netSessionSteps.moduleClear = moduleClear;
         g_netSessionSteps.slotClear = slotClear;
+        g_netSessionSteps.planApplyAndClose = plansApply;
+        g_netSessionSteps.textWindowCreate = textWindowCreate;
+        g_netSessionSteps.textWindowDestroy = textWindowDestroy;
         pair.start();
         for (NetStation *s : {pair.host.get(), pair.client.get()}) {
             pair.use(s);
@@ -139,6 +147,10 @@ TEST_F(SessionMain, BothStationsAgreeOnALossyNetwork)
     for (NetStation *s : {pair.host.get(), pair.client.get()}) {
         EXPECT_EQ(g_log[s].modulesCleared, (std::vector<int32_t>{1, 5, 8, 3}));
         EXPECT_EQ(g_log[s].slotsCleared, std::vector<int32_t>{4});
+        // The menu's end: the plans applied, the chat window gone, the record freed.
+        EXPECT_EQ(g_log[s].plansApplied, 1);
+        EXPECT_EQ(g_log[s].textWindows, 0);
+        EXPECT_EQ(s->session.menuTaken, 0);
     }
     // The abort job went at the end of the team plans.
     EXPECT_EQ(h.callbacksNewest, nullptr);
