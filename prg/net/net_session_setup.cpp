@@ -11,6 +11,9 @@ constexpr int32_t kSetupFixtureFirst = 4;    // MatchSetup bytes 4-28 ...
 constexpr int32_t kSetupFixtureCount = 25;
 constexpr int32_t kSetupFixtureAt = 6;       // ... at offset 6 of the message
 constexpr uint16_t kSharedSeedRange = 0xEFFF;
+// The highest kit choice (two variant bits), kit-contrast variant and match
+// period (the halves and the extra-time halves) a set-up may carry.
+constexpr uint8_t kKitChoiceMax = 3, kKitContrastMax = 7, kMatchPeriodMax = 3;
 constexpr int32_t kTeamStateBytes = 18;
 constexpr uint8_t kTeamStateKind = 2;
 constexpr int32_t kMenuStateBytes = 44;
@@ -165,6 +168,11 @@ int32_t netOnSetup(const uint8_t *payload, const PlatSockAddr *)
     // Teams the database does not know and fixture bytes out of their
     // ranges would reach the match set-up: the whole message is refused.
     if (!teamValid(payload[2]) || !teamValid(payload[3]) || !netSetupBytesValid(payload + kSetupFixtureAt))
+        return -1;
+    // So are kit, contrast and period values beyond theirs: the match
+    // indexes its tables with them.
+    if (payload[4] > kKitChoiceMax || payload[5] > kKitChoiceMax || payload[31] > kKitContrastMax ||
+        payload[33] > kMatchPeriodMax)
         return -1;
     if (netIsHost()) {
         s->setup->teamId[1] = payload[3];

@@ -260,13 +260,15 @@ TEST_F(SessionMsgs, SetupTravelsUnchangedAndBadSetupsAreRefused)
     EXPECT_EQ(pair.client->session.sharedSeed, pair.host->session.sharedSeed);
     EXPECT_TRUE(pair.client->session.flags & NET_SF_SETUP);
 
-    // Refused whole: an unknown team, a byte beyond its range.
+    // Refused whole: an unknown team, a byte beyond its range, a kit,
+    // contrast or period value beyond its own.
     pair.use(pair.client.get());
     pair.client->session.flags = 0;
+    g_calls.matchValues.clear();
     struct Case {
         size_t  at;
         uint8_t value;
-    } bad[] = {{2, 0}, {3, 0}, {6 + 0, 29}, {6 + 11, 6}, {6 + 21, 7}, {6 + 24, 2}};
+    } bad[] = {{2, 0}, {3, 0}, {6 + 0, 29}, {6 + 11, 6}, {6 + 21, 7}, {6 + 24, 2}, {4, 4}, {5, 255}, {31, 8}, {33, 4}};
     for (const Case &c : bad) {
         std::vector<uint8_t> setup = message(NET_MSG_SETUP, 36);
         setup[2] = 5;
@@ -276,6 +278,7 @@ TEST_F(SessionMsgs, SetupTravelsUnchangedAndBadSetupsAreRefused)
     }
     EXPECT_EQ(clientSetup.teamId[0], 12);
     EXPECT_EQ(pair.client->session.flags, 0u);
+    EXPECT_TRUE(g_calls.matchValues.empty());
 }
 
 TEST_F(SessionMsgs, TimerFormOfTheMenuStateChangesOnlyTimersAndPage)
