@@ -51,8 +51,15 @@ void putMatchOptions(uint8_t *msg)
     msg[36] = ms->shootoutOn;
 }
 
+bool inRange(int32_t fixtureByte, uint8_t value) { return value <= s_setupMax[fixtureByte - kSetupFixtureFirst]; }
+
+// The host's four options, when each lies in its range (as the set-up
+// message's fixture bytes must).
 void takeMatchOptions(const uint8_t *msg)
 {
+    if (!inRange(offsetof(MatchSetup, matchLength), msg[33]) || !inRange(offsetof(MatchSetup, extraTimeOn), msg[34]) ||
+        !inRange(offsetof(MatchSetup, goalRuleExtraTime), msg[35]) || !inRange(offsetof(MatchSetup, shootoutOn), msg[36]))
+        return;
     MatchSetup *ms = setupOf();
     ms->matchLength = msg[33];
     ms->extraTimeOn = msg[34];

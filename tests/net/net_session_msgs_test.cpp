@@ -314,6 +314,14 @@ TEST_F(SessionMsgs, TimerFormOfTheMenuStateChangesOnlyTimersAndPage)
     EXPECT_EQ(clientSetup.matchLength, 5);
     EXPECT_EQ(s->sharedSeed, 999);
     EXPECT_EQ(g_calls.sideWrites, (std::vector<int32_t>{0, 77}));
+    // Options beyond their ranges are not taken.
+    for (size_t at : {33, 34, 35, 36}) {
+        std::vector<uint8_t> bad = m;
+        bad[33] = 2;
+        bad[at] = 6;
+        EXPECT_EQ(dispatch(bad), 0);
+        EXPECT_EQ(clientSetup.matchLength, 5) << at;
+    }
     // A late datagram of a page the host has left changes nothing.
     m[32] = 3;
     put32(m, 4, 55);
