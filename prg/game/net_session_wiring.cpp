@@ -57,7 +57,10 @@ void sideRead(int32_t side, NetSideMenu *out)
 void sideWrite(int32_t side, const NetSideMenu *in)
 {
     FeGridSide &g = g_feGridSide[side];
-    g.cursor = int32_t(in->gridCursor);
+    // The team select marks the cell under the peer's cursor: a cursor off
+    // the grid from the wire keeps the last one.
+    if (in->gridCursor < uint32_t(FE_GRID_CELLS))
+        g.cursor = int32_t(in->gridCursor);
     g.decided = int32_t(in->decided);
     g.category = int16_t(in->category);
     g.ready = int16_t(in->ready);
