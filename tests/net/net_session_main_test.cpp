@@ -157,6 +157,37 @@ TEST_F(SessionMain, BothStationsAgreeOnALossyNetwork)
     EXPECT_EQ(c.callbacksNewest, nullptr);
 }
 
+// After a match whose players chose the whole menu again, both stations go
+// through a fresh menu record to a new agreement.
+TEST_F(SessionMain, AMenuAfterAMatchStartsAfreshAndAgreesAgain)
+{
+    platFakeNetLoss(pair.net, 30, 5, 40);
+    for (NetStation *s : {pair.host.get(), pair.client.get()}) {
+        pair.use(s);
+        netSessionMain();
+        netSessionSetReady();
+    }
+    ASSERT_TRUE(runUntil(NET_STATE_MATCH, 20000));
+    uint16_t firstSeed = pair.host->session.sharedSeed;
+    for (NetStation *s : {pair.host.get(), pair.client.get()}) {
+        pair.use(s);
+        g_log[s] = StationLog{};
+        netSession()->matchKind = 3;
+        netSessionSetState(0, NET_STATE_END);
+    }
+    ASSERT_TRUE(runUntil(NET_STATE_MATCH, 20000));
+    const NetSession &h = pair.host->session, &c = pair.client->session;
+    EXPECT_EQ(std::memcmp(reinterpret_cast<uint8_t *>(&hostSetup) + 4, reinterpret_cast<uint8_t *>(&clientSetup) + 4,
+                          25), 0);
+    EXPECT_NE(h.sharedSeed, firstSeed);
+    EXPECT_EQ(h.sharedSeed, c.sharedSeed);
+    EXPECT_EQ(std::memcmp(g_log[pair.host.get()].forms, g_log[pair.client.get()].forms, sizeof(StationLog::forms)), 0);
+    for (NetStation *s : {pair.host.get(), pair.client.get()}) {
+        EXPECT_EQ(g_log[s].plansApplied, 1);
+        EXPECT_EQ(s->session.menuTaken, 0);
+    }
+}
+
 TEST_F(SessionMain, ReplayedMatchReturnsAtOnceOrUnloadsFirst)
 {
     pair.use(pair.host.get());
