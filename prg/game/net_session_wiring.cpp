@@ -21,6 +21,7 @@
 #include "prg/matchflow/mf_tactics.h"
 #include "prg/teamplan/screen/tp_session.h"
 #include "prg/teamplan/teamplan.h"
+#include "prg/ui/screen/ovl_status.h"
 #include "prg/ui/screen/scr_loading.h"
 #include "snd/snd.h"
 #include "prg/game/wiring.h"
@@ -98,6 +99,8 @@ void tacticsFromDb()
     mflTeamTacticsFromDb(0, matchSetup.teamId[0]);
     mflTeamTacticsFromDb(1, matchSetup.teamId[1]);
 }
+void statusOpen() { uiStatusStart(); }
+void statusClose() { uiStatusStop(); }
 void loadingEnd() { uiLoadingEndNoCover(0); }
 int32_t loadingEnded() { return uiLoadingEnd(0) == 1; }
 
@@ -143,5 +146,8 @@ void gameWireNetSession()
     st.unloadStep = mflMatchUnloadStep;
     st.commentaryRelease = cmtModuleRelease;
     st.loadingEnd = loadingEnd;
+    st.statusOpen = statusOpen;
+    st.statusClose = statusClose;
+    st.textModeReset = sysChatOverlayReset;
     st.loadingEnded = loadingEnded;
 }

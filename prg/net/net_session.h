@@ -194,8 +194,10 @@ struct NetSessionSteps {
     int32_t (*moduleRequest)(int32_t module);
     void (*moduleClear)(int32_t module);      // the slot a module is resident in
     void (*slotClear)(int32_t slot);          // a slot by its number
-    void (*resourcesOpen)();     // status panel, text window mode, message file 16
-    void (*resourcesClose)();    // message file 16, the loading screen, status panel
+    void (*statusOpen)();        // the overlay status panel
+    void (*statusClose)();
+    void (*messagesLoad)();      // the session's message file (16) of the text language
+    void (*messagesUnload)();
     void (*syncReset)(int32_t kind);
     void (*planResourcesLoad)();
     int32_t (*frameRateApply)(); // the GameSettings frame rate from the frame-rate mode: 60 or 50
@@ -228,7 +230,7 @@ struct NetSessionSteps {
     int32_t (*matchExit)();                    // the GameSettings match-exit flag
     void (*matchExitSet)(int32_t value);
     void (*matchFrame)();                      // the session's event step, the match, camera and overlay frames
-    void (*textModeReset)();
+    void (*textModeReset)();                   // the text window rebuilt at its next mode change
     void (*phaseSet)(int32_t phase);
     int32_t (*matchOutcome)();                 // the finished match's outcome (1 own win; 2, 4 replay)
     void (*resultRecord)(int32_t replay);

@@ -77,7 +77,9 @@ void stateLoads()
             level1(4);
         break;
     case 4:
-        netCall(St().resourcesOpen);
+        netCall(St().statusOpen);
+        netCall(St().textModeReset);
+        netCall(St().messagesLoad);
         netSessionSetState(0, NET_STATE_WAIT);
         break;
     default:
@@ -333,8 +335,10 @@ void stateLeave()
     clearModule(MOD_NETWORK);
     clearModule(MOD_SESSION);
     netCall(St().returnToFrontEnd);
-    netCall(St().resourcesClose);
+    netCall(St().messagesUnload);
+    netCall(St().loadingEnd);
     s->modeFlags = 0;
+    netCall(St().statusClose);
 }
 
 }  // namespace

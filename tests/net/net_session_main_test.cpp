@@ -23,6 +23,7 @@ struct StationLog {
     std::vector<int32_t> modulesCleared, slotsCleared;
     int32_t  plansApplied = 0;
     int32_t  textWindows = 0;   // open
+    int32_t  statusPanels = 0;  // open
 };
 std::map<NetStation *, StationLog> g_log;
 int32_t g_outcome = 1;
@@ -50,6 +51,8 @@ void returnToFrontEnd() { log().frontEnd++; }
 void moduleClear(int32_t module) { log().modulesCleared.push_back(module); }
 void slotClear(int32_t slot) { log().slotsCleared.push_back(slot); }
 void plansApply() { log().plansApplied++; }
+void statusOpen() { log().statusPanels++; }
+void statusClose() { log().statusPanels--; }
 void textWindowCreate() { log().textWindows++; }
 void textWindowDestroy() { log().textWindows--; }
 int32_t endWindow() { return ++log().endWindows >= 3; }
@@ -75,6 +78,8 @@ protected:
         g_netSessionSteps.moduleClear = moduleClear;
         g_netSessionSteps.slotClear = slotClear;
         g_netSessionSteps.planApplyAndClose = plansApply;
+        g_netSessionSteps.statusOpen = statusOpen;
+        g_netSessionSteps.statusClose = statusClose;
         g_netSessionSteps.textWindowCreate = textWindowCreate;
         g_netSessionSteps.textWindowDestroy = textWindowDestroy;
         pair.start();
@@ -151,6 +156,7 @@ TEST_F(SessionMain, BothStationsAgreeOnALossyNetwork)
         EXPECT_EQ(g_log[s].plansApplied, 1);
         EXPECT_EQ(g_log[s].textWindows, 0);
         EXPECT_EQ(s->session.menuTaken, 0);
+        EXPECT_EQ(g_log[s].statusPanels, 1);   // from the loads on
     }
     // The abort job went at the end of the team plans.
     EXPECT_EQ(h.callbacksNewest, nullptr);
@@ -236,8 +242,10 @@ TEST_F(SessionMain, LostLinkTearsDownAfterThePendingJobs)
     EXPECT_EQ(log().endWindows, 3);
     EXPECT_EQ(s->state[0], NET_STATE_LEAVE);
     EXPECT_EQ(s->flags & NET_SF_SESSION_BITS, 0u);
+    log().statusPanels = 1;
     netSessionMain();
     EXPECT_EQ(log().frontEnd, 1);
+    EXPECT_EQ(log().statusPanels, 0);   // released on the way out
     EXPECT_EQ(s->entered, 0);
     // A leave starts the session over instead.
     s->entered = 1;
