@@ -306,4 +306,81 @@ TEST_F(SessionMain, TheMenusEventStepEndsTheMenu)
     EXPECT_EQ(g_statusClears, 1);
 }
 
+std::vector<int32_t> g_requests, g_matchSteps, g_syncResets;
+int32_t recordRequest(int32_t module) { return g_requests.push_back(module), 1; }
+int32_t recordMatchStep(int32_t step) { return g_matchSteps.push_back(step), 1; }
+void recordSyncReset(int32_t kind) { g_syncResets.push_back(kind); }
+
+// The preparation and the match set-up by the match kind: a replayed match
+// keeps its loads and skips the assets and the load sequence.
+TEST_F(SessionMain, PreparationAndSetUpFollowTheMatchKind)
+{
+    g_netSessionSteps.moduleRequest = recordRequest;
+    g_netSessionSteps.matchSetupStep = recordMatchStep;
+    g_netSessionSteps.syncReset = recordSyncReset;
+    struct Case {
+        uint8_t kind;
+        int32_t syncReset;
+        std::vector<int32_t> prepareModules, setupModules, matchSteps;
+    } cases[] = {
+        {0, 0, {20, 3, 8}, {3, 17}, {3, 5, 6}},
+        {1, 4, {5, 8}, {3}, {5}},
+        {2, 4, {5, 8}, {3, 17}, {3, 5, 6}},
+        {3, 4, {20, 3, 8}, {3, 17}, {3, 5, 6}},
+        {4, 0, {20, 3, 8}, {3, 17}, {3, 5, 6}},
+    };
+    pair.use(pair.host.get());
+    NetSession *s = netSession();
+    for (const Case &c : cases) {
+        g_requests.clear();
+        g_matchSteps.clear();
+        g_syncResets.clear();
+        s->entered = 1;
+        s->matchKind = c.kind;
+        netSessionSetState(0, NET_STATE_PREPARE);
+        for (int32_t i = 0; i < 10 && s->state[0] == NET_STATE_PREPARE; i++)
+            netSessionMain();
+        EXPECT_EQ(s->state[0], NET_STATE_MENU) << int(c.kind);
+        EXPECT_EQ(g_syncResets, std::vector<int32_t>{c.syncReset}) << int(c.kind);
+        EXPECT_EQ(g_requests, c.prepareModules) << int(c.kind);
+        g_requests.clear();
+        netSessionSetState(0, NET_STATE_SETUP);
+        for (int32_t i = 0; i < 12 && s->state[0] == NET_STATE_SETUP; i++)
+            netSessionMain();
+        EXPECT_EQ(s->state[0], NET_STATE_MATCH) << int(c.kind);
+        EXPECT_EQ(s->matchKind, 0) << int(c.kind);
+        EXPECT_EQ(g_requests, c.setupModules) << int(c.kind);
+        EXPECT_EQ(g_matchSteps, c.matchSteps) << int(c.kind);
+    }
+}
+
+// After the end window of a leave, the end of the match stops the transport
+// and leaves with mode flags 6; a lost link leaves with none.
+TEST_F(SessionMain, TheEndOfALeftMatchLeavesWithItsModeFlags)
+{
+    pair.use(pair.client.get());
+    NetSession *s = netSession();
+    struct Case {
+        uint32_t flag;
+        uint8_t  modeFlags;
+    } cases[] = {{NET_SF_END_LEAVE, 6}, {NET_SF_END_LOST, 1}};
+    for (const Case &c : cases) {
+        pair.start();
+        pair.use(pair.client.get());
+        s->entered = 1;
+        s->modeFlags = 1;
+        s->flags = c.flag;
+        netSessionSetState(0, NET_STATE_MATCH);
+        g_netSessionSteps.matchExit = matchExited;
+        netSessionMain();
+        ASSERT_EQ(s->state[0], NET_STATE_END);
+        for (int32_t i = 0; i < 20 && s->state[0] == NET_STATE_END; i++)
+            netSessionMain();
+        EXPECT_EQ(s->state[0], NET_STATE_LEAVE) << c.flag;
+        EXPECT_EQ(s->modeFlags, c.modeFlags) << c.flag;
+        EXPECT_EQ(netIsActive(), 0) << c.flag;
+        EXPECT_EQ(s->flags & NET_SF_SESSION_BITS, 0u) << c.flag;
+    }
+}
+
 }  // namespace
