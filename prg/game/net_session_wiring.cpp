@@ -17,6 +17,7 @@
 #include "prg/match/core/match_queries.h"
 #include "prg/match/core/records.h"
 #include "prg/match/people/squad.h"
+#include "prg/match/rules/rules.h"
 #include "prg/matchflow/matchflow.h"
 #include "prg/matchflow/mf_tactics.h"
 #include "prg/teamplan/screen/tp_session.h"
@@ -93,6 +94,11 @@ int32_t frameRateApply()
 }
 void menuMusicStop() { sndStop(CueCode(kMenuMusic)); }
 void planSessionBegin() { tpSessionBegin(kPlanSessionFlags, -1); }
+void squadsBuild()
+{
+    mtMatchRulesReset();
+    mflBuildMatchSquads();
+}
 void tacticsFromDb()
 {
     tpPlanAppliedClear();
@@ -143,6 +149,7 @@ void gameWireNetSession()
     st.planSessionBegin = planSessionBegin;
     st.planApplyAndClose = tpApplyAndClose;
     st.tacticsFromDb = tacticsFromDb;
+    st.squadsBuild = squadsBuild;
     st.unloadStep = mflMatchUnloadStep;
     st.commentaryRelease = cmtModuleRelease;
     st.loadingEnd = loadingEnd;

@@ -173,7 +173,7 @@ const GameStandin s_standins[] = {
     STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, countdownClear, kNetScreens),
     STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, statusCounterClear, kNetScreens),
     STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, eventStep, kNetMatch),
-    STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, squadsBuild, kMatchFlow),
+    STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, playerBlocksAdvance, kMatchFlow),
     STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, squadFormApply, kMatchFlow),
     STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, stadiumChoose, kMatchFlow),
     STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, planSessionDone, kTeamPlanNet),

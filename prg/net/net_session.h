@@ -215,7 +215,10 @@ struct NetSessionSteps {
     void (*statusCounterClear)();              // the status panel's counter, when visible
     void (*eventStep)();                       // the match layer's event handling of the menu's frames
     void (*loadingEnd)();
-    void (*squadsBuild)();                     // match rules reset, match squads built, blocks advanced
+    void (*squadsBuild)();                     // match rules reset, match squads built
+    void (*playerBlocksAdvance)();             // each match player's per-match block from the one after it
+    // A side's forms applied, its team-plan change entries emptied and its
+    // MatchState team-plan bytes cleared.
     void (*squadFormApply)(int32_t side, const uint8_t *forms32);
     void (*tacticsFromDb)();                   // applied plans cleared, tactics from the database
     void (*stadiumChoose)();

@@ -243,6 +243,7 @@ void netSetupTeams()
 {
     NetSession *s = netSession();
     netCall(St().squadsBuild);
+    netCall(St().playerBlocksAdvance);
     int32_t setting = netIsHost() ? (g_netSessionServices.squadFormSetting ? g_netSessionServices.squadFormSetting() : 0)
                                   : netHostSquadForm();
     uint8_t forms[2][32];
