@@ -396,6 +396,22 @@ TEST_F(Wiring, ThePeersGridCursorStaysOnTheGrid)
     g_feGridSide[1] = saved;
 }
 
+// The session's preparation sets the GameSettings frame rate from the
+// frame-rate mode.
+TEST_F(Wiring, TheSessionsFrameRateFollowsTheFrameRateMode)
+{
+    uint8_t savedMode = gameSettings.frameRateMode, savedRate = gameSettings.frameRate;
+    for (uint8_t mode : {uint8_t(1), uint8_t(0)}) {
+        gameSettings.frameRateMode = mode;
+        gameSettings.frameRate = 0;
+        int32_t rate = mode ? 50 : 60;
+        EXPECT_EQ(g_netSessionSteps.frameRateApply(), rate);
+        EXPECT_EQ(gameSettings.frameRate, rate);
+    }
+    gameSettings.frameRateMode = savedMode;
+    gameSettings.frameRate = savedRate;
+}
+
 // The match set-up installs the match phases: the goal phase in its slot,
 // the stretcher bearers' kit byte, and the shell's frame-rate control as
 // the scene hook (start code 1, end code 0).
