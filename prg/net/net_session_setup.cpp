@@ -296,6 +296,10 @@ int32_t netOnMenuState(const uint8_t *payload, const PlatSockAddr *)
     NetSession *s = netSession();
     if (!netTypeIs(payload, NET_MSG_MENU_STATE) || !s->setup)
         return -1;
+    // Without a menu record there is no menu to update: a late datagram of
+    // a menu that has ended would take back the agreed teams and kits.
+    if (!s->menuTaken)
+        return 0;
     // The host draws one seed a menu: a late first form still brings it,
     // but never over the set-up message's, which comes last.
     uint16_t seed = netRd16(payload, 38);

@@ -119,6 +119,40 @@ protected:
         }
         return false;
     }
+    // Both stations from their first call through the menu to the match
+    // frames, on the seeded lossy network.
+    bool agreeOnALossyNetwork()
+    {
+        platFakeNetLoss(pair.net, 30, 5, 40);
+        // The network screens report their loads ready.
+        for (NetStation *s : {pair.host.get(), pair.client.get()}) {
+            pair.use(s);
+            netSessionMain();
+            netSessionSetReady();
+        }
+        return runUntil(NET_STATE_MATCH, 20000);
+    }
+    // Both agreed on the same set-up, seed and forms.
+    void expectOneAgreement()
+    {
+        const NetSession &h = pair.host->session, &c = pair.client->session;
+        EXPECT_EQ(std::memcmp(reinterpret_cast<uint8_t *>(&hostSetup) + 4,
+                              reinterpret_cast<uint8_t *>(&clientSetup) + 4, 25), 0);
+        EXPECT_EQ(hostSetup.teamId[0], clientSetup.teamId[0]);
+        EXPECT_EQ(hostSetup.teamId[1], clientSetup.teamId[1]);
+        EXPECT_EQ(std::memcmp(h.kitChoice, c.kitChoice, 2), 0);
+        EXPECT_NE(h.sharedSeed, 0);
+        EXPECT_EQ(h.sharedSeed, c.sharedSeed);
+        EXPECT_EQ(std::memcmp(g_log[pair.host.get()].forms, g_log[pair.client.get()].forms, sizeof(StationLog::forms)),
+                  0);
+        for (NetStation *s : {pair.host.get(), pair.client.get()}) {
+            EXPECT_TRUE(s->session.flags & NET_SF_SETUP_APPLIED);
+            // The menu's end: the plans applied, the chat window gone, the record freed.
+            EXPECT_EQ(g_log[s].plansApplied, 1);
+            EXPECT_EQ(g_log[s].textWindows, 0);
+            EXPECT_EQ(s->session.menuTaken, 0);
+        }
+    }
     NetPair    pair;
     MatchSetup hostSetup{}, clientSetup{};
 };
@@ -129,51 +163,23 @@ protected:
 // this seed's run does not meet that.)
 TEST_F(SessionMain, BothStationsAgreeOnALossyNetwork)
 {
-    platFakeNetLoss(pair.net, 30, 5, 40);
-    // The network screens report their loads ready.
+    ASSERT_TRUE(agreeOnALossyNetwork());
+    expectOneAgreement();
     for (NetStation *s : {pair.host.get(), pair.client.get()}) {
-        pair.use(s);
-        netSessionMain();
-        netSessionSetReady();
-    }
-    ASSERT_TRUE(runUntil(NET_STATE_MATCH, 20000));
-    const NetSession &h = pair.host->session, &c = pair.client->session;
-    EXPECT_EQ(std::memcmp(reinterpret_cast<uint8_t *>(&hostSetup) + 4, reinterpret_cast<uint8_t *>(&clientSetup) + 4,
-                          25), 0);
-    EXPECT_EQ(hostSetup.teamId[0], clientSetup.teamId[0]);
-    EXPECT_EQ(hostSetup.teamId[1], clientSetup.teamId[1]);
-    EXPECT_EQ(std::memcmp(h.kitChoice, c.kitChoice, 2), 0);
-    EXPECT_NE(h.sharedSeed, 0);
-    EXPECT_EQ(h.sharedSeed, c.sharedSeed);
-    EXPECT_EQ(std::memcmp(g_log[pair.host.get()].forms, g_log[pair.client.get()].forms, sizeof(StationLog::forms)), 0);
-    for (const NetSession *s : {&h, &c})
-        EXPECT_TRUE(s->flags & NET_SF_SETUP_APPLIED);
-    // The kit page empties the menu screens' slot, not a module's.
-    for (NetStation *s : {pair.host.get(), pair.client.get()}) {
+        // The kit page empties the menu screens' slot, not a module's.
         EXPECT_EQ(g_log[s].modulesCleared, (std::vector<int32_t>{1, 5, 8, 3}));
         EXPECT_EQ(g_log[s].slotsCleared, std::vector<int32_t>{4});
-        // The menu's end: the plans applied, the chat window gone, the record freed.
-        EXPECT_EQ(g_log[s].plansApplied, 1);
-        EXPECT_EQ(g_log[s].textWindows, 0);
-        EXPECT_EQ(s->session.menuTaken, 0);
         EXPECT_EQ(g_log[s].statusPanels, 1);   // from the loads on
+        // The abort job went at the end of the team plans.
+        EXPECT_EQ(s->session.callbacksNewest, nullptr);
     }
-    // The abort job went at the end of the team plans.
-    EXPECT_EQ(h.callbacksNewest, nullptr);
-    EXPECT_EQ(c.callbacksNewest, nullptr);
 }
 
 // After a match whose players chose the whole menu again, both stations go
 // through a fresh menu record to a new agreement.
 TEST_F(SessionMain, AMenuAfterAMatchStartsAfreshAndAgreesAgain)
 {
-    platFakeNetLoss(pair.net, 30, 5, 40);
-    for (NetStation *s : {pair.host.get(), pair.client.get()}) {
-        pair.use(s);
-        netSessionMain();
-        netSessionSetReady();
-    }
-    ASSERT_TRUE(runUntil(NET_STATE_MATCH, 20000));
+    ASSERT_TRUE(agreeOnALossyNetwork());
     uint16_t firstSeed = pair.host->session.sharedSeed;
     for (NetStation *s : {pair.host.get(), pair.client.get()}) {
         pair.use(s);
@@ -182,16 +188,8 @@ TEST_F(SessionMain, AMenuAfterAMatchStartsAfreshAndAgreesAgain)
         netSessionSetState(0, NET_STATE_END);
     }
     ASSERT_TRUE(runUntil(NET_STATE_MATCH, 20000));
-    const NetSession &h = pair.host->session, &c = pair.client->session;
-    EXPECT_EQ(std::memcmp(reinterpret_cast<uint8_t *>(&hostSetup) + 4, reinterpret_cast<uint8_t *>(&clientSetup) + 4,
-                          25), 0);
-    EXPECT_NE(h.sharedSeed, firstSeed);
-    EXPECT_EQ(h.sharedSeed, c.sharedSeed);
-    EXPECT_EQ(std::memcmp(g_log[pair.host.get()].forms, g_log[pair.client.get()].forms, sizeof(StationLog::forms)), 0);
-    for (NetStation *s : {pair.host.get(), pair.client.get()}) {
-        EXPECT_EQ(g_log[s].plansApplied, 1);
-        EXPECT_EQ(s->session.menuTaken, 0);
-    }
+    expectOneAgreement();
+    EXPECT_NE(pair.host->session.sharedSeed, firstSeed);
 }
 
 TEST_F(SessionMain, ReplayedMatchReturnsAtOnceOrUnloadsFirst)

@@ -285,6 +285,7 @@ TEST_F(SessionMsgs, TimerFormOfTheMenuStateChangesOnlyTimersAndPage)
 {
     pair.use(pair.client.get());
     NetSession *s = netSession();
+    s->menuTaken = 1;
     s->menu.page = 4;
     s->menu.deadline = pair.now() + 20000;
     s->side[0].gridCursor = 9;
@@ -328,6 +329,11 @@ TEST_F(SessionMsgs, TimerFormOfTheMenuStateChangesOnlyTimersAndPage)
     EXPECT_EQ(dispatch(m), 0);
     EXPECT_EQ(s->side[0].gridCursor, 77u);
     EXPECT_EQ(s->menu.peerPage, 4);
+    // Once the menu has ended, a late datagram of it changes nothing either.
+    s->menuTaken = 0;
+    m[32] = 4;
+    EXPECT_EQ(dispatch(m), 0);
+    EXPECT_EQ(s->side[0].gridCursor, 77u);
 }
 
 TEST_F(SessionMsgs, CameraKindBeyondTheKindsKeepsTheOrientationButCounts)
