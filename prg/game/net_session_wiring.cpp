@@ -13,12 +13,16 @@
 #include "prg/data/gamedb.h"
 #include "prg/frontend/fe_grid.h"
 #include "prg/frontend/fe_hooks.h"
+#include "prg/match/core/frame_rate.h"
+#include "prg/match/core/match_queries.h"
 #include "prg/match/core/records.h"
 #include "prg/match/people/squad.h"
+#include "prg/match/rules/rules.h"
 #include "prg/matchflow/matchflow.h"
 #include "prg/matchflow/mf_tactics.h"
 #include "prg/teamplan/screen/tp_session.h"
 #include "prg/teamplan/teamplan.h"
+#include "prg/ui/screen/ovl_status.h"
 #include "prg/ui/screen/scr_loading.h"
 #include "snd/snd.h"
 #include "prg/game/wiring.h"
@@ -55,7 +59,10 @@ void sideRead(int32_t side, NetSideMenu *out)
 void sideWrite(int32_t side, const NetSideMenu *in)
 {
     FeGridSide &g = g_feGridSide[side];
-    g.cursor = int32_t(in->gridCursor);
+    // The team select marks the cell under the peer's cursor: a cursor off
+    // the grid from the wire keeps the last one.
+    if (in->gridCursor < uint32_t(FE_GRID_CELLS))
+        g.cursor = int32_t(in->gridCursor);
     g.decided = int32_t(in->decided);
     g.category = int16_t(in->category);
     g.ready = int16_t(in->ready);
@@ -64,19 +71,42 @@ void sideWrite(int32_t side, const NetSideMenu *in)
     gameSettings.kitChoice[side] = in->kit;
 }
 
+void matchValuesRead(uint8_t *kitContrast, uint8_t *period)
+{
+    *kitContrast = gameSettings.kitContrastVariant;
+    *period = gameSettings.currentPeriod;
+}
+void matchValuesWrite(uint8_t kitContrast, uint8_t period)
+{
+    gameSettings.kitContrastVariant = kitContrast;
+    gameSettings.currentPeriod = period;
+}
+
 void defaultsPrepare()
 {
     mtMatchOptionSet(0);
     matchState.humanSides = kBothSidesHuman;
 }
+int32_t frameRateApply()
+{
+    gameSettings.frameRate = mtFrameRateSets[mtFrameRateMode()].framesPerSecond;
+    return gameSettings.frameRate;
+}
 void menuMusicStop() { sndStop(CueCode(kMenuMusic)); }
 void planSessionBegin() { tpSessionBegin(kPlanSessionFlags, -1); }
+void squadsBuild()
+{
+    mtMatchRulesReset();
+    mflBuildMatchSquads();
+}
 void tacticsFromDb()
 {
     tpPlanAppliedClear();
     mflTeamTacticsFromDb(0, matchSetup.teamId[0]);
     mflTeamTacticsFromDb(1, matchSetup.teamId[1]);
 }
+void statusOpen() { uiStatusStart(); }
+void statusClose() { uiStatusStop(); }
 void loadingEnd() { uiLoadingEndNoCover(0); }
 int32_t loadingEnded() { return uiLoadingEnd(0) == 1; }
 
@@ -100,23 +130,31 @@ void gameWireNetSession()
     sv.randomBelow = sysRandomBelow;
     sv.sideRead = sideRead;
     sv.sideWrite = sideWrite;
+    sv.matchValuesRead = matchValuesRead;
+    sv.matchValuesWrite = matchValuesWrite;
     sv.defaultsPrepare = defaultsPrepare;
 
     NetSessionSteps &st = g_netSessionSteps;
     st.loadsIdle = fsLoadAllIdle;
     st.moduleRequest = sysModuleActivate;
     st.moduleClear = moduleClear;
+    st.slotClear = sysSlotClear;
     st.textWindowCreate = sysChatOverlayOn;
     st.textWindowDestroy = sysChatOverlayOff;
     st.returnToFrontEnd = returnToFrontEnd;
     st.teamSelectStep = feNetTeamSelectLoad;
     st.kitSelectStep = feNetKitSelectScreen;
     st.menuMusicStop = menuMusicStop;
+    st.frameRateApply = frameRateApply;
     st.planSessionBegin = planSessionBegin;
     st.planApplyAndClose = tpApplyAndClose;
     st.tacticsFromDb = tacticsFromDb;
+    st.squadsBuild = squadsBuild;
     st.unloadStep = mflMatchUnloadStep;
     st.commentaryRelease = cmtModuleRelease;
     st.loadingEnd = loadingEnd;
+    st.statusOpen = statusOpen;
+    st.statusClose = statusClose;
+    st.textModeReset = sysChatOverlayReset;
     st.loadingEnded = loadingEnded;
 }

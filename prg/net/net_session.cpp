@@ -63,7 +63,6 @@ void netSessionClearRun()
     for (int32_t id = 0; id < NET_PEER_IDS; id++) {
         s->planStamp[id] = 0;
         s->pauseStamp[id] = 0;
-        s->menuStamp[id] = 0;
     }
     s->flags &= ~NET_SF_SESSION_BITS;
     s->pauseBits = 0;

@@ -55,6 +55,10 @@ struct NetSessionServices {
     // its own, written when the peer's arrive.
     void (*sideRead)(int32_t side, NetSideMenu *out);
     void (*sideWrite)(int32_t side, const NetSideMenu *in);
+    // The GameSettings kit-contrast variant and match period the set-up
+    // message carries: read on the host, written on a client.
+    void (*matchValuesRead)(uint8_t *kitContrast, uint8_t *period);
+    void (*matchValuesWrite)(uint8_t kitContrast, uint8_t period);
     void (*cameraOwn)(uint8_t *kind, uint8_t *zoom);              // the display options' camera
     void (*orientationRecompute)(uint8_t peerKind);               // the remote pad orientation
     void (*padConfigGet)(uint8_t *dst80);                         // user 0's configuration and profile bytes
@@ -188,12 +192,15 @@ int32_t netSetupBytesValid(const uint8_t *setup25);
 struct NetSessionSteps {
     int32_t (*loadsIdle)();
     int32_t (*moduleRequest)(int32_t module);
-    void (*moduleClear)(int32_t module);
-    void (*resourcesOpen)();     // status panel, text window mode, message file 16
-    void (*resourcesClose)();    // message file 16, the loading screen, status panel
+    void (*moduleClear)(int32_t module);      // the slot a module is resident in
+    void (*slotClear)(int32_t slot);          // a slot by its number
+    void (*statusOpen)();        // the overlay status panel
+    void (*statusClose)();
+    void (*messagesLoad)();      // the session's message file (16) of the text language
+    void (*messagesUnload)();
     void (*syncReset)(int32_t kind);
     void (*planResourcesLoad)();
-    int32_t (*frameRateMode)();  // 60 or 50
+    int32_t (*frameRateApply)(); // the GameSettings frame rate from the frame-rate mode: 60 or 50
     void (*menuMusicStop)();
     void (*restartClear)();      // the match's restart record
     void (*textWindowCreate)();
@@ -205,8 +212,13 @@ struct NetSessionSteps {
     void (*countdownShow)();
     void (*countdownRefresh)(uint32_t seconds, uint8_t ownStatus, uint8_t peerStatus);
     void (*countdownClear)();
+    void (*statusCounterClear)();              // the status panel's counter, when visible
+    void (*eventStep)();                       // the match layer's event handling of the menu's frames
     void (*loadingEnd)();
-    void (*squadsBuild)();                     // match rules reset, match squads built, blocks advanced
+    void (*squadsBuild)();                     // match rules reset, match squads built
+    void (*playerBlocksAdvance)();             // each match player's per-match block from the one after it
+    // A side's forms applied, its team-plan change entries emptied and its
+    // MatchState team-plan bytes cleared.
     void (*squadFormApply)(int32_t side, const uint8_t *forms32);
     void (*tacticsFromDb)();                   // applied plans cleared, tactics from the database
     void (*stadiumChoose)();
@@ -221,7 +233,7 @@ struct NetSessionSteps {
     int32_t (*matchExit)();                    // the GameSettings match-exit flag
     void (*matchExitSet)(int32_t value);
     void (*matchFrame)();                      // the session's event step, the match, camera and overlay frames
-    void (*textModeReset)();
+    void (*textModeReset)();                   // the text window rebuilt at its next mode change
     void (*phaseSet)(int32_t phase);
     int32_t (*matchOutcome)();                 // the finished match's outcome (1 own win; 2, 4 replay)
     void (*resultRecord)(int32_t replay);

@@ -77,7 +77,9 @@ void stateLoads()
             level1(4);
         break;
     case 4:
-        netCall(St().resourcesOpen);
+        netCall(St().statusOpen);
+        netCall(St().textModeReset);
+        netCall(St().messagesLoad);
         netSessionSetState(0, NET_STATE_WAIT);
         break;
     default:
@@ -117,7 +119,7 @@ void statePrepare()
         level1(5);
         break;
     case 5:
-        s->frameRate = uint8_t(St().frameRateMode ? St().frameRateMode() : kFrameRateDefault);
+        s->frameRate = uint8_t(St().frameRateApply ? St().frameRateApply() : kFrameRateDefault);
         netSessionSetState(0, NET_STATE_MENU);
         break;
     default:
@@ -333,8 +335,10 @@ void stateLeave()
     clearModule(MOD_NETWORK);
     clearModule(MOD_SESSION);
     netCall(St().returnToFrontEnd);
-    netCall(St().resourcesClose);
+    netCall(St().messagesUnload);
+    netCall(St().loadingEnd);
     s->modeFlags = 0;
+    netCall(St().statusClose);
 }
 
 }  // namespace
@@ -376,8 +380,9 @@ void netSessionOnEvent(int32_t event)
     if (event == 16) {
         s->flags |= NET_SF_END_LOST;
     } else if (event == 17) {
+        // The match kind of a leave is given by the match frames: a
+        // replayed match keeps its own until then and ends through them.
         s->flags |= NET_SF_END_LEAVE;
-        s->matchKind = KIND_LEFT;
     } else {
         return;
     }
@@ -390,6 +395,7 @@ void netSessionEnd()
     netCall(St().restartClear);
     if (St().matchExitSet)
         St().matchExitSet(1);
+    netCall(St().statusCounterClear);
     s->idleCounter = 0;
     if (s->state[0] == NET_STATE_MENU)
         netSessionSetState(0, s->matchKind == KIND_REPLAY ? NET_STATE_MATCH : NET_STATE_TEARDOWN);

@@ -135,8 +135,8 @@ uint8_t pageKits()
                 netSendMenuState(NET_FORM_KITS, 0, 0);
             return PAGE_KITS;
         }
-        if (St().moduleClear)
-            St().moduleClear(kSlotMenuScreens);
+        if (St().slotClear)
+            St().slotClear(kSlotMenuScreens);
         s->state[2] = 1;
     }
     if (s->state[2] == 1) {
@@ -226,13 +226,16 @@ int32_t netPreMatchStep()
     case PAGE_END: reached = pageEnd(); break;
     default: reached = PAGE_SETUP; break;
     }
-    if (reached == NET_PAGE_DONE)
+    // Page 7 reports 7 when the menu is done; page 6 reaching 7 only moves
+    // the menu on to its end page.
+    if (page == PAGE_END && reached == NET_PAGE_DONE)
         return 1;
     if (reached != page) {
         s->state[1] = reached;
         s->state[2] = page == PAGE_KITS ? 0 : s->state[2];
     }
     s->menu.page = reached;
+    netCall(St().eventStep);
     return 0;
 }
 
@@ -240,6 +243,7 @@ void netSetupTeams()
 {
     NetSession *s = netSession();
     netCall(St().squadsBuild);
+    netCall(St().playerBlocksAdvance);
     int32_t setting = netIsHost() ? (g_netSessionServices.squadFormSetting ? g_netSessionServices.squadFormSetting() : 0)
                                   : netHostSquadForm();
     uint8_t forms[2][32];

@@ -11,6 +11,9 @@ constexpr int32_t kSetupFixtureFirst = 4;    // MatchSetup bytes 4-28 ...
 constexpr int32_t kSetupFixtureCount = 25;
 constexpr int32_t kSetupFixtureAt = 6;       // ... at offset 6 of the message
 constexpr uint16_t kSharedSeedRange = 0xEFFF;
+// The highest kit choice (two variant bits), kit-contrast variant and match
+// period (the halves and the extra-time halves) a set-up may carry.
+constexpr uint8_t kKitChoiceMax = 3, kKitContrastMax = 7, kMatchPeriodMax = 3;
 constexpr int32_t kTeamStateBytes = 18;
 constexpr uint8_t kTeamStateKind = 2;
 constexpr int32_t kMenuStateBytes = 44;
@@ -48,8 +51,15 @@ void putMatchOptions(uint8_t *msg)
     msg[36] = ms->shootoutOn;
 }
 
+bool inRange(int32_t fixtureByte, uint8_t value) { return value <= s_setupMax[fixtureByte - kSetupFixtureFirst]; }
+
+// The host's four options, when each lies in its range (as the set-up
+// message's fixture bytes must).
 void takeMatchOptions(const uint8_t *msg)
 {
+    if (!inRange(offsetof(MatchSetup, matchLength), msg[33]) || !inRange(offsetof(MatchSetup, extraTimeOn), msg[34]) ||
+        !inRange(offsetof(MatchSetup, goalRuleExtraTime), msg[35]) || !inRange(offsetof(MatchSetup, shootoutOn), msg[36]))
+        return;
     MatchSetup *ms = setupOf();
     ms->matchLength = msg[33];
     ms->extraTimeOn = msg[34];
@@ -136,6 +146,8 @@ int32_t netSendSetup()
     if (!netIsHost() || !s->setup)
         return -1;
     refreshOwnSide();
+    if (g_netSessionServices.matchValuesRead)
+        g_netSessionServices.matchValuesRead(&s->kitContrast, &s->matchPeriod);
     uint8_t msg[kSetupBytes] = {};
     netWr16(msg, 0, NET_MSG_SETUP);
     msg[2] = uint8_t(s->setup->teamId[0]);
@@ -164,6 +176,11 @@ int32_t netOnSetup(const uint8_t *payload, const PlatSockAddr *)
     // ranges would reach the match set-up: the whole message is refused.
     if (!teamValid(payload[2]) || !teamValid(payload[3]) || !netSetupBytesValid(payload + kSetupFixtureAt))
         return -1;
+    // So are kit, contrast and period values beyond theirs: the match
+    // indexes its tables with them.
+    if (payload[4] > kKitChoiceMax || payload[5] > kKitChoiceMax || payload[31] > kKitContrastMax ||
+        payload[33] > kMatchPeriodMax)
+        return -1;
     if (netIsHost()) {
         s->setup->teamId[1] = payload[3];
         return 0;
@@ -181,6 +198,8 @@ int32_t netOnSetup(const uint8_t *payload, const PlatSockAddr *)
     s->kitContrast = payload[31];
     s->hostFrameRate = payload[32];
     s->matchPeriod = payload[33];
+    if (g_netSessionServices.matchValuesWrite)
+        g_netSessionServices.matchValuesWrite(s->kitContrast, s->matchPeriod);
     s->flags |= NET_SF_SETUP;
     s->sharedSeed = netRd16(payload, 34);
     return 0;
@@ -277,6 +296,10 @@ int32_t netOnMenuState(const uint8_t *payload, const PlatSockAddr *)
     NetSession *s = netSession();
     if (!netTypeIs(payload, NET_MSG_MENU_STATE) || !s->setup)
         return -1;
+    // Without a menu record there is no menu to update: a late datagram of
+    // a menu that has ended would take back the agreed teams and kits.
+    if (!s->menuTaken)
+        return 0;
     // The host draws one seed a menu: a late first form still brings it,
     // but never over the set-up message's, which comes last.
     uint16_t seed = netRd16(payload, 38);

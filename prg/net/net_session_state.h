@@ -68,7 +68,6 @@ struct NetSession {
     uint8_t  planStatus[NET_PEER_IDS];
     uint32_t planStamp[NET_PEER_IDS];
     uint32_t pauseStamp[NET_PEER_IDS];
-    uint32_t menuStamp[NET_PEER_IDS];
     uint8_t  pauseCount[NET_PEER_IDS];
     uint8_t  extraCount[NET_PEER_IDS][2];
     int32_t  hostSquadForm;

@@ -13,6 +13,7 @@
 #include "prg/commentary/commentary.h"
 #include "prg/data/option_data.h"
 #include "prg/entrance/ent_work.h"
+#include "prg/frontend/fe_grid.h"
 #include "prg/frontend/fe_hooks.h"
 #include "prg/frontend/fe_mode.h"
 #include "prg/frontend/fe_services.h"
@@ -376,6 +377,39 @@ TEST_F(Wiring, TheCommentaryReadsTheCeremonysCutAndTheBreakRequest)
     EXPECT_EQ(cmtServices().pauseRequested(), 1);
     gameSettings.breakRequest = 0;
     EXPECT_EQ(cmtServices().pauseRequested(), 0);
+}
+
+// The peer's menu values reach the team select's grid; a cursor off the
+// grid from the wire is not taken (the grid marks the cell under it).
+TEST_F(Wiring, ThePeersGridCursorStaysOnTheGrid)
+{
+    FeGridSide saved = g_feGridSide[1];
+    g_feGridSide[1].cursor = 3;
+    for (uint32_t cursor : {uint32_t(FE_GRID_CELLS), 0xFFFFFFFFu, 64u}) {
+        NetSideMenu in{};
+        in.gridCursor = cursor;
+        in.category = 2;
+        g_netSessionServices.sideWrite(1, &in);
+        EXPECT_EQ(g_feGridSide[1].cursor, cursor < uint32_t(FE_GRID_CELLS) ? int32_t(cursor) : 3) << cursor;
+        EXPECT_EQ(g_feGridSide[1].category, 2);
+    }
+    g_feGridSide[1] = saved;
+}
+
+// The session's preparation sets the GameSettings frame rate from the
+// frame-rate mode.
+TEST_F(Wiring, TheSessionsFrameRateFollowsTheFrameRateMode)
+{
+    uint8_t savedMode = gameSettings.frameRateMode, savedRate = gameSettings.frameRate;
+    for (uint8_t mode : {uint8_t(1), uint8_t(0)}) {
+        gameSettings.frameRateMode = mode;
+        gameSettings.frameRate = 0;
+        int32_t rate = mode ? 50 : 60;
+        EXPECT_EQ(g_netSessionSteps.frameRateApply(), rate);
+        EXPECT_EQ(gameSettings.frameRate, rate);
+    }
+    gameSettings.frameRateMode = savedMode;
+    gameSettings.frameRate = savedRate;
 }
 
 // The match set-up installs the match phases: the goal phase in its slot,

@@ -82,8 +82,17 @@ int32_t endWindow() { return ++g_endWindows >= 10; }
 void returnToFrontEnd() { g_frontEnd++; }
 void connectionLost() { netSessionOnEvent(16); }
 
+// Each run starts from clean records, so that the test can run again in
+// the same process.
 void sessionServices()
 {
+    g_setup = MatchSetup{};
+    g_agreed = Agreed{};
+    g_generator = 0;
+    g_seeded = false;
+    g_matchExit = 0;
+    g_endWindows = 0;
+    g_frontEnd = 0;
     netSessionServicesReset();
     netSessionStepsReset();
     g_netSessionServices.sharedRandom2Below = shared2Below;

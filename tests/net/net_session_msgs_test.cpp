@@ -21,6 +21,10 @@ struct Calls {
     int32_t commentary = 0;
     std::vector<int32_t> teamStateSides;
     std::vector<int32_t> sideWrites;   // side and grid cursor, in pairs
+    std::vector<int32_t> events;       // event and id, in pairs
+    int32_t planStatusApplies = 0;
+    std::vector<int32_t> planDataSides;
+    std::vector<int32_t> matchValues;   // kit contrast and period written
 };
 Calls g_calls;
 
@@ -37,6 +41,21 @@ void sideWrite(int32_t side, const NetSideMenu *in)
 }
 void cameraOwn(uint8_t *kind, uint8_t *zoom) { *kind = 2, *zoom = 1; }
 int32_t teamIsValid(int32_t team) { return team != 0; }
+void matchValuesRead(uint8_t *kitContrast, uint8_t *period) { *kitContrast = 6, *period = 3; }
+void matchValuesWrite(uint8_t kitContrast, uint8_t period)
+{
+    g_calls.matchValues.push_back(kitContrast);
+    g_calls.matchValues.push_back(period);
+}
+int32_t g_phase = 1;
+int32_t phase(int32_t) { return g_phase; }
+void eventRaise(int32_t event, int32_t id)
+{
+    g_calls.events.push_back(event);
+    g_calls.events.push_back(id);
+}
+void planStatusApply(const uint8_t *) { g_calls.planStatusApplies++; }
+void planDataApply(int32_t side, const uint8_t *) { g_calls.planDataSides.push_back(side); }
 
 class SessionMsgs : public ::testing::Test {
 protected:
@@ -53,6 +72,13 @@ protected:
         g_netSessionServices.cameraOwn = cameraOwn;
         g_netSessionServices.teamIsValid = teamIsValid;
         g_netSessionServices.sideWrite = sideWrite;
+        g_netSessionServices.phase = phase;
+        g_netSessionServices.matchValuesRead = matchValuesRead;
+        g_netSessionServices.matchValuesWrite = matchValuesWrite;
+        g_netSessionServices.eventRaise = eventRaise;
+        g_netSessionServices.planStatusApply = planStatusApply;
+        g_netSessionServices.planDataApply = planDataApply;
+        g_phase = 1;
         pair.start();
         for (NetStation *s : {pair.host.get(), pair.client.get()}) {
             pair.use(s);
@@ -230,16 +256,19 @@ TEST_F(SessionMsgs, SetupTravelsUnchangedAndBadSetupsAreRefused)
     EXPECT_EQ(clientSetup.teamId[1], 200);
     EXPECT_EQ(pair.client->session.kitChoice[1], 1);
     EXPECT_EQ(pair.client->session.hostFrameRate, 50);
+    EXPECT_EQ(g_calls.matchValues, (std::vector<int32_t>{6, 3}));   // the host's contrast and period
     EXPECT_EQ(pair.client->session.sharedSeed, pair.host->session.sharedSeed);
     EXPECT_TRUE(pair.client->session.flags & NET_SF_SETUP);
 
-    // Refused whole: an unknown team, a byte beyond its range.
+    // Refused whole: an unknown team, a byte beyond its range, a kit,
+    // contrast or period value beyond its own.
     pair.use(pair.client.get());
     pair.client->session.flags = 0;
+    g_calls.matchValues.clear();
     struct Case {
         size_t  at;
         uint8_t value;
-    } bad[] = {{2, 0}, {3, 0}, {6 + 0, 29}, {6 + 11, 6}, {6 + 21, 7}, {6 + 24, 2}};
+    } bad[] = {{2, 0}, {3, 0}, {6 + 0, 29}, {6 + 11, 6}, {6 + 21, 7}, {6 + 24, 2}, {4, 4}, {5, 255}, {31, 8}, {33, 4}};
     for (const Case &c : bad) {
         std::vector<uint8_t> setup = message(NET_MSG_SETUP, 36);
         setup[2] = 5;
@@ -249,12 +278,14 @@ TEST_F(SessionMsgs, SetupTravelsUnchangedAndBadSetupsAreRefused)
     }
     EXPECT_EQ(clientSetup.teamId[0], 12);
     EXPECT_EQ(pair.client->session.flags, 0u);
+    EXPECT_TRUE(g_calls.matchValues.empty());
 }
 
 TEST_F(SessionMsgs, TimerFormOfTheMenuStateChangesOnlyTimersAndPage)
 {
     pair.use(pair.client.get());
     NetSession *s = netSession();
+    s->menuTaken = 1;
     s->menu.page = 4;
     s->menu.deadline = pair.now() + 20000;
     s->side[0].gridCursor = 9;
@@ -284,12 +315,25 @@ TEST_F(SessionMsgs, TimerFormOfTheMenuStateChangesOnlyTimersAndPage)
     EXPECT_EQ(clientSetup.matchLength, 5);
     EXPECT_EQ(s->sharedSeed, 999);
     EXPECT_EQ(g_calls.sideWrites, (std::vector<int32_t>{0, 77}));
+    // Options beyond their ranges are not taken.
+    for (size_t at : {33, 34, 35, 36}) {
+        std::vector<uint8_t> bad = m;
+        bad[33] = 2;
+        bad[at] = 6;
+        EXPECT_EQ(dispatch(bad), 0);
+        EXPECT_EQ(clientSetup.matchLength, 5) << at;
+    }
     // A late datagram of a page the host has left changes nothing.
     m[32] = 3;
     put32(m, 4, 55);
     EXPECT_EQ(dispatch(m), 0);
     EXPECT_EQ(s->side[0].gridCursor, 77u);
     EXPECT_EQ(s->menu.peerPage, 4);
+    // Once the menu has ended, a late datagram of it changes nothing either.
+    s->menuTaken = 0;
+    m[32] = 4;
+    EXPECT_EQ(dispatch(m), 0);
+    EXPECT_EQ(s->side[0].gridCursor, 77u);
 }
 
 TEST_F(SessionMsgs, CameraKindBeyondTheKindsKeepsTheOrientationButCounts)
@@ -330,6 +374,160 @@ TEST_F(SessionMsgs, MessagesOfTheOtherStationReachTheirSideAndServices)
     EXPECT_EQ(g_calls.teamStateSides, (std::vector<int32_t>{1, 0}));
     EXPECT_TRUE(pair.host->session.flags & NET_SF_PAD_CONFIG);
     EXPECT_EQ(g_calls.commentary, 1);
+}
+
+TEST_F(SessionMsgs, PauseTogglesSpendAndGiveBackCountsOnBothStations)
+{
+    struct Toggle {
+        uint8_t bits, count;       // before, for id 2
+        uint8_t bitsAfter, countAfter;
+    } toggles[] = {{0, 3, 2, 2}, {2, 2, 0, 3}, {2, 3, 0, 3}, {0, 0, 0, 0}};
+    pair.use(pair.client.get());
+    for (const Toggle &t : toggles) {
+        netSession()->pauseBits = t.bits;
+        netSession()->pauseCount[2] = t.count;
+        netPauseToggle(2);
+        EXPECT_EQ(netSession()->pauseBits, t.bitsAfter) << int(t.bits) << " " << int(t.count);
+        EXPECT_EQ(netSession()->pauseCount[2], t.countAfter) << int(t.bits) << " " << int(t.count);
+    }
+    for (NetStation *st : {pair.host.get(), pair.client.get()}) {
+        st->session.pauseBits = 0;
+        st->session.pauseCount[1] = st->session.pauseCount[2] = 3;
+    }
+    // The client's request is toggled on the host, whose state the client takes.
+    EXPECT_EQ(netSendPauseRequest(), 0);
+    pair.frames(3);
+    for (NetStation *st : {pair.host.get(), pair.client.get()}) {
+        EXPECT_EQ(st->session.pauseBits, 2);
+        EXPECT_EQ(st->session.pauseCount[2], 2);
+        EXPECT_TRUE(st->session.flags & NET_SF_PAUSED);
+    }
+    // The host's own button, then the client's again.
+    pair.use(pair.host.get());
+    EXPECT_EQ(netSendPauseRequest(), 0);
+    pair.use(pair.client.get());
+    EXPECT_EQ(netSendPauseRequest(), 0);
+    pair.frames(3);
+    EXPECT_EQ(pair.client->session.pauseBits, 1);
+    EXPECT_EQ(pair.client->session.pauseCount[1], 2);
+    EXPECT_EQ(pair.client->session.pauseCount[2], 3);
+    // A state older than the last one taken changes nothing.
+    pair.use(pair.client.get());
+    std::vector<uint8_t> stale = message(NET_MSG_PAUSE, 16);
+    put16(stale, 2, 1);
+    put32(stale, 4, pair.client->session.pauseStamp[1] - 1);
+    put16(stale, 8, 2);
+    EXPECT_EQ(netOnPause(stale.data(), nullptr), -1);
+    EXPECT_EQ(pair.client->session.pauseBits, 1);
+    // Outside play the request does nothing.
+    g_phase = 0;
+    pair.use(pair.client.get());
+    EXPECT_EQ(netSendPauseRequest(), 0);
+    pair.frames(3);
+    EXPECT_EQ(pair.host->session.pauseBits, 1);
+}
+
+TEST_F(SessionMsgs, PauseEventsSpendTheSendersCountsAndRaiseTheEventOnThePeer)
+{
+    g_phase = 0;
+    struct Case {
+        int32_t event, restartKind;
+        uint8_t bits, count, extra;          // the host's, before
+        uint8_t countAfter, extraAfter;
+        int32_t peerCount, peerExtra;        // the client's view of id 1; -1 nothing sent
+    } cases[] = {
+        {6, 2, 0, 3, 2, 3, 1, 9, 1},     // a kind-2 restart spends a further count
+        {6, 2, 0, 3, 0, 3, 0, -1, -1},   // none left: nothing sent
+        {6, 0, 1, 2, 3, 2, 3, 2, 9},     // paused: the count goes unchanged
+        {6, 4, 1, 2, 3, 1, 3, 1, 9},     // paused, kind 4: one is spent
+        {6, 0, 0, 1, 3, 0, 3, 0, 9},
+        {6, 0, 0, 0, 3, 0, 3, -1, -1},
+        {7, 0, 0, 3, 3, 3, 3, 9, 9},     // the menu event: counts untouched
+    };
+    for (const Case &c : cases) {
+        NetSession &h = pair.host->session;
+        h.pauseBits = c.bits;
+        h.pauseCount[1] = c.count;
+        h.extraCount[1][0] = c.extra;
+        pair.client->session.pauseCount[1] = 9;
+        pair.client->session.extraCount[1][0] = 9;
+        g_calls.events.clear();
+        pair.use(pair.host.get());
+        EXPECT_EQ(netSendPauseEvent(c.event, c.restartKind), 0);
+        pair.frames(3);
+        EXPECT_EQ(h.pauseCount[1], c.countAfter) << c.event << " " << c.restartKind;
+        EXPECT_EQ(h.extraCount[1][0], c.extraAfter) << c.event << " " << c.restartKind;
+        bool sent = c.peerCount >= 0;
+        EXPECT_EQ(pair.client->session.pauseCount[1], sent ? c.peerCount : 9) << c.event << " " << c.restartKind;
+        EXPECT_EQ(pair.client->session.extraCount[1][0], sent ? c.peerExtra : 9) << c.event << " " << c.restartKind;
+        std::vector<int32_t> raised;
+        if (sent)
+            raised = {c.event, 1};
+        EXPECT_EQ(g_calls.events, raised) << c.event << " " << c.restartKind;
+    }
+    // During play the session's events send nothing.
+    g_phase = 1;
+    g_calls.events.clear();
+    EXPECT_EQ(netSendPauseEvent(7, 0), 0);
+    pair.frames(3);
+    EXPECT_TRUE(g_calls.events.empty());
+}
+
+uint8_t g_planStatusWhere;
+int32_t planStatusCapture(const uint8_t *payload, const PlatSockAddr *)
+{
+    g_planStatusWhere = payload[12];
+    return 0;
+}
+
+TEST_F(SessionMsgs, PlanStatusOlderThanThePeersPlanIsIgnored)
+{
+    // The client's finished plan reaches the host's side 1.
+    pair.use(pair.client.get());
+    uint8_t plan[NET_PLAN_DATA_BYTES] = {};
+    EXPECT_EQ(netSendPlanData(plan), 0);
+    pair.frames(2);
+    NetSession &h = pair.host->session;
+    EXPECT_EQ(g_calls.planDataSides, std::vector<int32_t>{1});
+    EXPECT_TRUE(h.flags & NET_SF_PLAN_DATA);
+    uint32_t planStamp = h.planStamp[2];
+    pair.use(pair.host.get());
+    struct Case {
+        uint32_t stamp;
+        uint8_t  status;
+        bool     planKept;
+        int32_t  applies;
+    } cases[] = {
+        {planStamp - 1, 4, true, 0},   // older than the plan: ignored
+        {planStamp, 4, false, 1},      // not older: the plan mark goes, the change applies
+        {planStamp + 1, 0, false, 0},  // status 0 applies nothing
+    };
+    for (const Case &c : cases) {
+        g_calls.planStatusApplies = 0;
+        std::vector<uint8_t> m = message(NET_MSG_PLAN_STATUS, 80);
+        put16(m, 2, 2);
+        put32(m, 4, c.stamp);
+        m[13] = c.status;
+        EXPECT_EQ(dispatch(m), 0);
+        EXPECT_EQ(h.planStatus[2], c.status) << c.stamp;
+        EXPECT_EQ((h.flags & NET_SF_PLAN_DATA) != 0, c.planKept) << c.stamp;
+        EXPECT_EQ(g_calls.planStatusApplies, c.applies) << c.stamp;
+    }
+    // The host's own message: refused.
+    std::vector<uint8_t> own = message(NET_MSG_PLAN_STATUS, 80);
+    put16(own, 2, 1);
+    EXPECT_EQ(netOnPlanStatus(own.data(), nullptr), -1);
+    // The sender says whether its session is in the pre-match menu, and keeps its own status.
+    netSessionSetHandler(NET_MSG_PLAN_STATUS, planStatusCapture);
+    for (uint8_t state : {NET_STATE_MENU, NET_STATE_MATCH}) {
+        pair.use(pair.client.get());
+        netSession()->state[0] = state;
+        EXPECT_EQ(netSendPlanStatus(nullptr, 5, 1), 0);
+        EXPECT_EQ(netSession()->planStatus[2], 5);
+        pair.frames(2);
+        EXPECT_EQ(g_planStatusWhere, state == NET_STATE_MENU ? 1 : 2);
+    }
+    netSessionSetHandler(NET_MSG_PLAN_STATUS, netOnPlanStatus);
 }
 
 }  // namespace

@@ -123,6 +123,7 @@ TEST_F(Session, CountdownFollowsTheStationThatIsBehind)
         h->menu.deadline = pair.now() + c.hostLeft;
         pair.use(pair.client.get());
         NetSession *s = netSession();
+        s->menuTaken = 1;
         s->menu.page = 4;
         s->frameRate = 50;
         uint32_t deadline = pair.now() + c.clientLeft;
