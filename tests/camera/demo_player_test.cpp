@@ -255,4 +255,33 @@ TEST_F(DemoPlayerTest, LoopingPlaylistStartsOverAndOrbitCircles)
     runToEnd();
 }
 
+// The orbit camera's target height: two thirds of the bone's height
+// blended with nine parts of the last target height, never below 128 high.
+TEST_F(DemoPlayerTest, OrbitTargetHeightBlendsWithTheLastOne)
+{
+    struct Case {
+        uint8_t target;   // 5: a player (his bone at -180), 23: the ball
+        float   lastY, ballY, wantY;
+    } cases[] = {
+        {5, -300.0f, 0.0f, (2.0f * -180.0f / 3.0f + 9.0f * -300.0f) / 10.0f},
+        {5, -100.0f, 0.0f, -128.0f},
+        {23, -300.0f, -600.0f, (2.0f * -600.0f / 3.0f + 9.0f * -300.0f) / 10.0f},
+    };
+    motPlayers[5].posX = 700.0f, motPlayers[5].posZ = -400.0f;
+    ballObject.posX = 1000.0f, ballObject.posZ = 500.0f;
+    m_clips[0].eyeActor = 5;
+    ReplayDemoPlaylist one{m_clips, 1, 0};
+    rplDemo.playlist = &one;
+    for (const Case &c : cases) {
+        m_clips[0].targetActor = c.target;
+        ballObject.posY = c.ballY;
+        camSetTarget(0.0f, c.lastY, 0.0f);
+        rplDemoOrbitCamera();
+        EXPECT_NEAR(camGetTargetY(), c.wantY, 0.001f) << int(c.target) << " " << c.lastY;
+        EXPECT_FLOAT_EQ(camGetTargetX(), c.target == 5 ? 700.0f : 1000.0f);
+    }
+    EXPECT_FLOAT_EQ(camGetProjectionDistance(), 1125.0f);
+    rplDemo.playlist = nullptr;
+}
+
 }  // namespace
