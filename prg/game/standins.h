@@ -36,6 +36,7 @@ enum GameHookTable : uint8_t {
     GAME_HOOKS_PAD_NET,        // PadNetHooks (g_padNetHooks)
     GAME_HOOKS_NET_SESSION,    // NetSessionHooks (g_netSessionHooks)
     GAME_HOOKS_FE_SETUP,       // FeSetupHooks (g_feSetupHooks)
+    GAME_HOOKS_DEMO_PLAYER,    // RplDemoServices (rplDemoServices)
     GAME_HOOKS_TABLES,
 };
 

@@ -38,6 +38,7 @@
 #include "core/framejob.h"
 #include "shell/lang_select.h"
 #include "input/pad.h"
+#include "prg/camera/demo_player.h"
 #include "shell/shell_frame.h"
 #include "shell/shell_hooks.h"
 #include "shell/shell_modes.h"
@@ -80,6 +81,7 @@ Table liveTable(int32_t t)
     case GAME_HOOKS_PAD_NET: return {&g_padNetHooks, sizeof g_padNetHooks};
     case GAME_HOOKS_NET_SESSION: return {&g_netSessionHooks, sizeof g_netSessionHooks};
     case GAME_HOOKS_FE_SETUP: return {&g_feSetupHooks, sizeof g_feSetupHooks};
+    case GAME_HOOKS_DEMO_PLAYER: return {&rplDemoServices, sizeof rplDemoServices};
     default: return {nullptr, 0};
     }
 }
@@ -131,6 +133,7 @@ void resetAll()
     g_padNetHooks = PadNetHooks{};
     netSessionHooksReset();
     feSetupHooksReset();
+    rplDemoServicesSet(nullptr);
 }
 
 struct Snapshot {
@@ -173,6 +176,10 @@ bool startsReal(int32_t t, int32_t slot)
                at(offsetof(MtCameraService, replayPlaybackStep)) || at(offsetof(MtCameraService, replayClear)) ||
                at(offsetof(MtCameraService, replayHasPrevious)) || at(offsetof(MtCameraService, replayRingStart)) ||
                at(offsetof(MtCameraService, replayBall));
+    // The demo player starts on the loader and heap area 12 for its clips.
+    if (t == GAME_HOOKS_DEMO_PLAYER)
+        return at(offsetof(RplDemoServices, clipQueue)) || at(offsetof(RplDemoServices, loaderIdle)) ||
+               at(offsetof(RplDemoServices, bufferAlloc)) || at(offsetof(RplDemoServices, bufferFree));
     return false;
 }
 
