@@ -191,25 +191,37 @@ TEST_F(DemoCameraTest, PlayerShotStandsBeyondThePlayer)
 
 TEST_F(DemoCameraTest, TargetHeldOnceTheBallCrossesTheGoalLine)
 {
-    runFrom(0);
-    camDemoCameraSetup(3, 4);   // the ball itself
-    matchState.replayFrame = 10;
-    ballObject.posX = 13000.0f;
-    ballObject.posY = -100.0f;
-    EXPECT_EQ(camDemoCameraUpdate(), CAM_DEMO_SET_UP);
-    EXPECT_EQ(camDemo.runState, CAM_DEMO_RUNNING);
-    EXPECT_FLOAT_EQ(camDemo.target[0], 13000.0f);
-    EXPECT_FLOAT_EQ(camDemo.target[1], -250.0f);   // at least 250 high
-    ballObject.posX = 13600.0f;
-    camDemoCameraUpdate();
-    EXPECT_EQ(camDemo.runState, CAM_DEMO_HELD);
-    EXPECT_FLOAT_EQ(camDemo.rawTarget[0], 13000.0f);   // where it was before the line
-    float eyeBefore = camDemo.eye[0];
-    ballObject.posX = 14500.0f;
-    for (int32_t i = 0; i < 20; i++)
+    struct Case {
+        uint8_t choice;   // 1 over the ball, 2 over the actor, 3 the ball itself
+        bool    holds;
+    } cases[] = {{1, true}, {2, false}, {3, true}};
+    motPlayers[4].posX = 12000.0f, motPlayers[4].posZ = 0.0f;
+    for (const Case &c : cases) {
+        runFrom(0);
+        camDemoCameraSetup(c.choice, 4);
+        matchState.replayFrame = 10;
+        ballObject.posX = 13000.0f;
+        ballObject.posY = -100.0f;
+        EXPECT_EQ(camDemoCameraUpdate(), CAM_DEMO_SET_UP);
+        EXPECT_EQ(camDemo.runState, CAM_DEMO_RUNNING);
+        if (c.choice == 3) {
+            EXPECT_FLOAT_EQ(camDemo.target[0], 13000.0f);
+            EXPECT_FLOAT_EQ(camDemo.target[1], -250.0f);   // at least 250 high
+        }
+        float rawBefore = camDemo.rawTarget[0];
+        ballObject.posX = 13600.0f;
         camDemoCameraUpdate();
-    EXPECT_FLOAT_EQ(camDemo.rawTarget[0], 13000.0f);
-    EXPECT_NE(camDemo.eye[0], eyeBefore);   // the eye goes on along its path
+        EXPECT_EQ(camDemo.runState, c.holds ? CAM_DEMO_HELD : CAM_DEMO_RUNNING) << int(c.choice);
+        float eyeBefore = camDemo.eye[1];
+        ballObject.posX = 14500.0f;
+        for (int32_t i = 0; i < 20; i++)
+            camDemoCameraUpdate();
+        if (c.holds)   // where it was before the line
+            EXPECT_FLOAT_EQ(camDemo.rawTarget[0], rawBefore) << int(c.choice);
+        else
+            EXPECT_EQ(camDemo.runState, CAM_DEMO_RUNNING);
+        EXPECT_NE(camDemo.eye[1], eyeBefore);   // the eye goes on along its path
+    }
 }
 
 }  // namespace
