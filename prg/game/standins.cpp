@@ -4,6 +4,7 @@
 
 #include <cstddef>
 
+#include "prg/camera/demo_player.h"
 #include "prg/frontend/fe_hooks.h"
 #include "prg/frontend/fe_mode.h"
 #include "prg/frontend/fe_services.h"
@@ -175,6 +176,12 @@ const GameStandin s_standins[] = {
     STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, matchCleanup, kMatchFlow),
     STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, sideEntriesSet, kMatchFlow),
     STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, endWindow, kNetScreens),
+    // the replay demo player: no loader of a generic-motion style set into
+    // motion bank slot 5 yet (the attract clips show without it), and the
+    // training demonstrations' camera settle and overlay fades
+    STANDIN(GAME_HOOKS_DEMO_PLAYER, RplDemoServices, styleSetLoad, "motion banks (generic-motion style sets)"),
+    STANDIN(GAME_HOOKS_DEMO_PLAYER, RplDemoServices, matchCameraSettle, kTraining),
+    STANDIN(GAME_HOOKS_DEMO_PLAYER, RplDemoServices, trainingFade, kTraining),
     // modes of the game's own subsystems
     MODE(SYS_MODE_EDIT, "edit mode"),
     MODE(SYS_MODE_CAREER, "career mode"),
@@ -209,7 +216,7 @@ const char *const s_tableNames[GAME_HOOKS_TABLES] = {
     "match sound", "match camera", "match gfx", "match model", "match net", "match ball", "match actions",
     "match keeper", "match team AI", "match CPU AI", "match flow", "mode handlers", "front-end services",
     "front-end mode", "pad network", "network session", "front-end set-up", "network session services",
-    "network session steps",
+    "network session steps", "demo player",
 };
 
 }  // namespace

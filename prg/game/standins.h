@@ -38,6 +38,7 @@ enum GameHookTable : uint8_t {
     GAME_HOOKS_FE_SETUP,       // FeSetupHooks (g_feSetupHooks)
     GAME_HOOKS_NET_SERVICES,   // NetSessionServices (g_netSessionServices)
     GAME_HOOKS_NET_STEPS,      // NetSessionSteps (g_netSessionSteps)
+    GAME_HOOKS_DEMO_PLAYER,    // RplDemoServices (rplDemoServices)
     GAME_HOOKS_TABLES,
 };
 

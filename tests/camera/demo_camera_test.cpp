@@ -132,6 +132,41 @@ TEST_F(DemoCameraTest, EyeAtHalfTime)
     }
 }
 
+// After the first update the eye and the zoom ease 5 percent of the way
+// to this frame's raw values, the target at its kind's rate.
+TEST_F(DemoCameraTest, LaterUpdatesEaseEyeZoomAndTarget)
+{
+    struct Case {
+        uint8_t choice, kind;
+        float rate;
+    } cases[] = {{1, CAM_DEMO_OVER_BALL, 0.1f}, {2, CAM_DEMO_OVER_ACTOR, 0.1f}, {3, CAM_DEMO_BALL, 0.2f}};
+    motPlayers[5].posX = 2000.0f, motPlayers[5].posZ = 1000.0f;
+    for (const Case &c : cases) {
+        ballObject.posX = 4000.0f, ballObject.posY = -100.0f, ballObject.posZ = 700.0f;
+        runFrom(0);
+        camDemoCameraSetup(c.choice, 5);
+        ASSERT_EQ(camDemo.targetKind, c.kind);
+        matchState.replayFrame = 10;
+        camDemoCameraUpdate();
+        camDemo.position = 400 - 6;   // t = 0.5 on this update
+        camDemo.eye[0] = camDemo.eye[1] = camDemo.eye[2] = 0.0f;
+        camDemo.target[0] = camDemo.target[1] = camDemo.target[2] = 0.0f;
+        camDemo.zoom = 10.0f;
+        ballObject.posX = 5000.0f;
+        camDemoCameraUpdate();
+        for (int32_t i = 0; i < 3; i++)
+            EXPECT_NEAR(camDemo.target[i], camDemo.rawTarget[i] * c.rate, 0.001f) << int(c.choice) << " " << i;
+        if (c.choice != 3)
+            continue;
+        // Type 8, linear: raw eye (8000, -1300, -700), raw zoom 17.5.
+        EXPECT_NEAR(camDemo.eye[0], 8000.0f * 0.05f, 0.001f);
+        EXPECT_NEAR(camDemo.eye[1], -1300.0f * 0.05f, 0.001f);
+        EXPECT_NEAR(camDemo.eye[2], -700.0f * 0.05f, 0.001f);
+        EXPECT_NEAR(camDemo.zoom, 0.95f * 10.0f + 0.05f * 17.5f, 0.0001f);
+        EXPECT_FLOAT_EQ(camDemo.rawTarget[0], 5000.0f);
+    }
+}
+
 TEST_F(DemoCameraTest, PlayerShotStandsBeyondThePlayer)
 {
     endBall(-5000, 0);   // the negative-x goal: never mirrored, the goal at x -13465
@@ -156,25 +191,37 @@ TEST_F(DemoCameraTest, PlayerShotStandsBeyondThePlayer)
 
 TEST_F(DemoCameraTest, TargetHeldOnceTheBallCrossesTheGoalLine)
 {
-    runFrom(0);
-    camDemoCameraSetup(3, 4);   // the ball itself
-    matchState.replayFrame = 10;
-    ballObject.posX = 13000.0f;
-    ballObject.posY = -100.0f;
-    EXPECT_EQ(camDemoCameraUpdate(), CAM_DEMO_SET_UP);
-    EXPECT_EQ(camDemo.runState, CAM_DEMO_RUNNING);
-    EXPECT_FLOAT_EQ(camDemo.target[0], 13000.0f);
-    EXPECT_FLOAT_EQ(camDemo.target[1], -250.0f);   // at least 250 high
-    ballObject.posX = 13600.0f;
-    camDemoCameraUpdate();
-    EXPECT_EQ(camDemo.runState, CAM_DEMO_HELD);
-    EXPECT_FLOAT_EQ(camDemo.rawTarget[0], 13000.0f);   // where it was before the line
-    float eyeBefore = camDemo.eye[0];
-    ballObject.posX = 14500.0f;
-    for (int32_t i = 0; i < 20; i++)
+    struct Case {
+        uint8_t choice;   // 1 over the ball, 2 over the actor, 3 the ball itself
+        bool    holds;
+    } cases[] = {{1, true}, {2, false}, {3, true}};
+    motPlayers[4].posX = 12000.0f, motPlayers[4].posZ = 0.0f;
+    for (const Case &c : cases) {
+        runFrom(0);
+        camDemoCameraSetup(c.choice, 4);
+        matchState.replayFrame = 10;
+        ballObject.posX = 13000.0f;
+        ballObject.posY = -100.0f;
+        EXPECT_EQ(camDemoCameraUpdate(), CAM_DEMO_SET_UP);
+        EXPECT_EQ(camDemo.runState, CAM_DEMO_RUNNING);
+        if (c.choice == 3) {
+            EXPECT_FLOAT_EQ(camDemo.target[0], 13000.0f);
+            EXPECT_FLOAT_EQ(camDemo.target[1], -250.0f);   // at least 250 high
+        }
+        float rawBefore = camDemo.rawTarget[0];
+        ballObject.posX = 13600.0f;
         camDemoCameraUpdate();
-    EXPECT_FLOAT_EQ(camDemo.rawTarget[0], 13000.0f);
-    EXPECT_NE(camDemo.eye[0], eyeBefore);   // the eye goes on along its path
+        EXPECT_EQ(camDemo.runState, c.holds ? CAM_DEMO_HELD : CAM_DEMO_RUNNING) << int(c.choice);
+        float eyeBefore = camDemo.eye[1];
+        ballObject.posX = 14500.0f;
+        for (int32_t i = 0; i < 20; i++)
+            camDemoCameraUpdate();
+        if (c.holds)   // where it was before the line
+            EXPECT_FLOAT_EQ(camDemo.rawTarget[0], rawBefore) << int(c.choice);
+        else
+            EXPECT_EQ(camDemo.runState, CAM_DEMO_RUNNING);
+        EXPECT_NE(camDemo.eye[1], eyeBefore);   // the eye goes on along its path
+    }
 }
 
 }  // namespace

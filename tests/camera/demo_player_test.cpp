@@ -255,4 +255,56 @@ TEST_F(DemoPlayerTest, LoopingPlaylistStartsOverAndOrbitCircles)
     runToEnd();
 }
 
+// The attract playlists: n modulo 8 picks the clip group in the order
+// 0, 1, 6, 2, 3, 7, 4, 5; group g holds ten consecutive clips from
+// 0x11715 + 10 g, and the last clip of groups 0-5 follows one player.
+TEST(DemoPlaylists, GroupsIdsAndTheFollowedPlayers)
+{
+    const uint8_t group[8] = {0, 1, 6, 2, 3, 7, 4, 5};
+    const uint8_t follows[8] = {11, 22, 6, 20, 9, 18, 0, 0};
+    for (int32_t n = 0; n < 9; n++) {
+        const ReplayDemoPlaylist *list = rplDemoAttractPlaylist(n);
+        uint32_t g = group[n % 8];
+        ASSERT_EQ(list->count, 10) << n;
+        EXPECT_EQ(list->flag, 0) << n;
+        for (int32_t c = 0; c < 10; c++) {
+            const ReplayDemoClip &e = list->clips[c];
+            EXPECT_EQ(e.fileId, 0x11715u + 10 * g + uint32_t(c)) << n << " " << c;
+            bool follower = c == 9 && g < 6;
+            EXPECT_EQ(e.eyeActor, follower ? 4 : 0) << n << " " << c;
+            EXPECT_EQ(e.targetActor, follower ? follows[g] : 0) << n << " " << c;
+            EXPECT_EQ(e.swapped | e.startFrame | e.endFrame | e.orbitDistance | e.orbitAngle, 0u) << n << " " << c;
+        }
+    }
+}
+
+// The orbit camera's target height: two thirds of the bone's height
+// blended with nine parts of the last target height, never below 128 high.
+TEST_F(DemoPlayerTest, OrbitTargetHeightBlendsWithTheLastOne)
+{
+    struct Case {
+        uint8_t target;   // 5: a player (his bone at -180), 23: the ball
+        float   lastY, ballY, wantY;
+    } cases[] = {
+        {5, -300.0f, 0.0f, (2.0f * -180.0f / 3.0f + 9.0f * -300.0f) / 10.0f},
+        {5, -100.0f, 0.0f, -128.0f},
+        {23, -300.0f, -600.0f, (2.0f * -600.0f / 3.0f + 9.0f * -300.0f) / 10.0f},
+    };
+    motPlayers[5].posX = 700.0f, motPlayers[5].posZ = -400.0f;
+    ballObject.posX = 1000.0f, ballObject.posZ = 500.0f;
+    m_clips[0].eyeActor = 5;
+    ReplayDemoPlaylist one{m_clips, 1, 0};
+    rplDemo.playlist = &one;
+    for (const Case &c : cases) {
+        m_clips[0].targetActor = c.target;
+        ballObject.posY = c.ballY;
+        camSetTarget(0.0f, c.lastY, 0.0f);
+        rplDemoOrbitCamera();
+        EXPECT_NEAR(camGetTargetY(), c.wantY, 0.001f) << int(c.target) << " " << c.lastY;
+        EXPECT_FLOAT_EQ(camGetTargetX(), c.target == 5 ? 700.0f : 1000.0f);
+    }
+    EXPECT_FLOAT_EQ(camGetProjectionDistance(), 1125.0f);
+    rplDemo.playlist = nullptr;
+}
+
 }  // namespace

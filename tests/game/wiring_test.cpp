@@ -40,6 +40,7 @@
 #include "core/framejob.h"
 #include "shell/lang_select.h"
 #include "input/pad.h"
+#include "prg/camera/demo_player.h"
 #include "shell/shell_frame.h"
 #include "shell/shell_hooks.h"
 #include "shell/shell_modes.h"
@@ -84,6 +85,7 @@ Table liveTable(int32_t t)
     case GAME_HOOKS_FE_SETUP: return {&g_feSetupHooks, sizeof g_feSetupHooks};
     case GAME_HOOKS_NET_SERVICES: return {&g_netSessionServices, sizeof g_netSessionServices};
     case GAME_HOOKS_NET_STEPS: return {&g_netSessionSteps, sizeof g_netSessionSteps};
+    case GAME_HOOKS_DEMO_PLAYER: return {&rplDemoServices, sizeof rplDemoServices};
     default: return {nullptr, 0};
     }
 }
@@ -137,6 +139,7 @@ void resetAll()
     netSessionServicesReset();
     netSessionStepsReset();
     feSetupHooksReset();
+    rplDemoServicesSet(nullptr);
 }
 
 struct Snapshot {
@@ -179,6 +182,10 @@ bool startsReal(int32_t t, int32_t slot)
                at(offsetof(MtCameraService, replayPlaybackStep)) || at(offsetof(MtCameraService, replayClear)) ||
                at(offsetof(MtCameraService, replayHasPrevious)) || at(offsetof(MtCameraService, replayRingStart)) ||
                at(offsetof(MtCameraService, replayBall));
+    // The demo player starts on the loader and heap area 12 for its clips.
+    if (t == GAME_HOOKS_DEMO_PLAYER)
+        return at(offsetof(RplDemoServices, clipQueue)) || at(offsetof(RplDemoServices, loaderIdle)) ||
+               at(offsetof(RplDemoServices, bufferAlloc)) || at(offsetof(RplDemoServices, bufferFree));
     return false;
 }
 
