@@ -1,4 +1,5 @@
 #include "prg/camera/cam_director.h"
+#include "prg/camera/cam_event.h"
 #include "prg/camera/cam_match.h"
 #include "prg/camera/cam_play.h"
 #include "prg/camera/cam_view.h"
@@ -150,6 +151,9 @@ static void directorInstall()
     // The match camera's record is match state (its control flags are
     // hashed): a second match in one process starts from a fresh one too.
     camMatch = MatchCamera{};
+    // So are the event cameras' records (hashed: they choose the featured
+    // player and draw from the match's channel).
+    camEvents = CamEventRecords{};
     camPlayReset();
     camUserChoiceSet(2, 0, CAM_FOLLOW_NONE);
     camResetView();
