@@ -111,7 +111,7 @@ void slowPanEnd()
     camMatchSetFocus(otherDown() && mtRandomPercent(71) ? camStopOther() : camStopTaker());
     if (uint8_t p = camFoulPresetChoice())
         camMatchStartPreset(p);
-    camMatchSetLag(0.1f);
+    camFoulLag(0.1f);
     if (mtRandomPercent(50) && camPresetIsWide(camMatchGetMode()))
         camMatchSetOffset(0.0f, -40.0f, 0.0f);
     switch (mtRandom(3)) {

@@ -30,12 +30,6 @@ bool bit2() { return (flagWord() & kFlagBit2) != 0; }
 bool bits89() { return (flagWord() & kFlagBits89) != 0; }
 uint32_t frames(float seconds) { return uint32_t(seconds * float(camStopFps())); }
 
-void lag(float z)
-{
-    camStop.foulLag = z;
-    camMatchSetLag(z);
-}
-
 void presetA10() { camMatchStartPreset(kPresetsA10[mtRandom(10)]); }
 void presetA5() { camMatchStartPreset(kPresetsA5[mtRandom(5)]); }
 void presetA5OrA10()
@@ -81,7 +75,7 @@ void maybeClose()
 void settle()
 {
     if (camStop.foulLag > kLagFloor)
-        lag(camStop.foulLag - kLagFall);
+        camFoulLag(camStop.foulLag - kLagFall);
 }
 
 // The phase counter moved on so that the scene ends with the shot.
@@ -93,20 +87,20 @@ void refereeHold()
         return;
     if (!bits89() || mtRandomPercent(71)) {
         camMatchSetFocus(camStopTaker());
-        lag(0.7f);
+        camFoulLag(0.7f);
         camStop.foulCounter = 0;
         camState.subState = ST_TAKER_HOLD;
         return;
     }
     if (camPresetIsWide(camMatchGetMode())) {
         camMatchSetFocus(CAM_FOCUS_NONE);
-        lag(0.9f);
+        camFoulLag(0.9f);
     } else {
         camStopShot();
         phaseCounterTo(mtPeople.foul.outcome == 1 ? 1.0f : 2.0f);
         presetChoice();
         camMatchSetFocus(CAM_FOCUS_NONE);
-        lag(0.7f);
+        camFoulLag(0.7f);
         camMatchSetOffset(0.0f, -20.0f, 0.0f);
         camStopRange(800, 800);
         camStopLayout(3);
@@ -129,14 +123,14 @@ void sceneHold()
     if (bits89() && mtRandomPercent(30)) {
         camMatchSetFocus(CAM_FOCUS_NONE);
     } else if (camMatchGetFocus() == t) {
-        lag(1.0f);
+        camFoulLag(1.0f);
         camState.subState = CAM_FOUL_SETTLE;
         return;
     } else {
         camMatchSetFocus(t);
     }
     presetChoice();
-    lag(0.3f);
+    camFoulLag(0.3f);
     camStopRange(700, 600);
     camSetDepthMode(3);
     camMatchSetOffset(0.0f, -10.0f, 0.0f);
@@ -155,7 +149,7 @@ void setUp(uint8_t s)
         camMatchSetFocusAt(0, t);
         camMatchSetFocusAt(1, 0);
         presetA10();
-        lag(0.6f);
+        camFoulLag(0.6f);
         camMatchSetOffset(0.0f, -20.0f, 0.0f);
         camStopRange(1000, 1000);
         camStopLayout(4);
@@ -164,7 +158,7 @@ void setUp(uint8_t s)
         camMatchSetFocusAt(0, o);
         camMatchSetFocusAt(1, t);
         presetA10();
-        lag(0.7f);
+        camFoulLag(0.7f);
         if (mtRandom(3) < 2) {
             camMatchSetOffset(0.0f, -60.0f, 0.0f);
             camStopRange(1500, 800);
@@ -181,7 +175,7 @@ void setUp(uint8_t s)
             camMatchSetFocusAt(1, t);
         }
         presetA5OrA10();
-        lag(0.7f);
+        camFoulLag(0.7f);
         camMatchSetOffset(0.0f, -20.0f, 0.0f);
         if (s == ST_TAKER_CLOSE)
             camStopRange(1000, 1500);
@@ -192,14 +186,14 @@ void setUp(uint8_t s)
     case ST_CLOSE:
         presetChoice();
         camMatchSetFocus(t);
-        lag(0.7f);
+        camFoulLag(0.7f);
         camStopRange(500, 500);
         camStopLayout(3);
         break;
     case ST_TAKER_WIDE:
         camMatchSetFocus(t);
         presetA10();
-        lag(0.7f);
+        camFoulLag(0.7f);
         if (mtPeople.foul.sceneKind == 1)
             camStopRange(1500, 1000);
         else
@@ -209,7 +203,7 @@ void setUp(uint8_t s)
     case ST_OTHER:
         camMatchSetFocus(o);
         presetA10();
-        lag(0.7f);
+        camFoulLag(0.7f);
         camMatchSetOffset(0.0f, -70.0f, 0.0f);
         camStopRange(1000, 800);
         camStopLayout(3);
@@ -217,7 +211,7 @@ void setUp(uint8_t s)
     case ST_SCENE:
         camMatchSetFocus(CAM_FOCUS_NONE);
         presetA5();
-        lag(0.8f);
+        camFoulLag(0.8f);
         camStopRange(1000, 1000);
         camSetDepthMode(3);
         camMatchSetOffset(0.0f, -20.0f, 0.0f);
@@ -228,7 +222,7 @@ void setUp(uint8_t s)
         camStop.foulCounter = 0;
         camMatchSetFocus(CAM_FOCUS_NONE);
         presetA10();
-        lag(0.8f);
+        camFoulLag(0.8f);
         if (mtRandomPercent(50))
             camStopRange(1800, 800);
         else
@@ -256,7 +250,7 @@ void holdStates(uint8_t s)
                 camState.subState = ST_CLOSE;
             } else {
                 camMatchSetFocus(o);
-                lag(0.9f);
+                camFoulLag(0.9f);
             }
         }
         break;
@@ -272,7 +266,7 @@ void holdStates(uint8_t s)
         if (camStop.foulCounter >= frames(2.0f)) {
             if (camMatchGetRange() >= 1500.0f) {
                 camMatchSetFocus(t);
-                lag(0.7f);
+                camFoulLag(0.7f);
             }
             rangeAdd(5.0f, -1e30f, 2300.0f);
         }
@@ -285,7 +279,7 @@ void holdStates(uint8_t s)
         if (within(t, o, 256.0f)) {
             camMatchSetFocusAt(0, t);
             camMatchSetFocusAt(1, o);
-            lag(0.7f);
+            camFoulLag(0.7f);
             rangeAdd(5.0f, -1e30f, 2000.0f);
         }
         break;
@@ -293,7 +287,7 @@ void holdStates(uint8_t s)
         if (tick(frames(2.0f)) && mtRandomPercent(50)) {
             camStopShot();
             presetChoice();
-            lag(0.8f);
+            camFoulLag(0.8f);
             camStopRange(800, 800);
             camStopLayout(3);
             camState.subState = CAM_FOUL_SETTLE;
@@ -324,7 +318,7 @@ void camFoulSceneShot()
         camStopShot();
         if (camFoulPresetByAngle() && mtRandom(10) <= 7 && rec && !rec->outOfAction) {
             camMatchSetFocus(camStopTaker());
-            lag(0.6f);
+            camFoulLag(0.6f);
             camMatchSetOffset(0.0f, -20.0f, 0.0f);
             if (mtRandom(3) == 0)
                 camStopRange(800, 800);
@@ -359,7 +353,7 @@ bool camFoulShotStates()
     case ST_HEADING:
         if (bit2() && bits89()) {
             camMatchSetFocus(CAM_FOCUS_NONE);
-            lag(0.7f);
+            camFoulLag(0.7f);
             camState.subState = CAM_FOUL_SETTLE;
         } else {
             settle();

@@ -55,13 +55,15 @@ void depthResend() { camSetDepthEffect(camMatch.control & CAMF_DEPTH); }
 
 bool moveActive() { return camMatch.control & CAMF_MOVE_ACTIVE; }
 
-// An actor of the focus list whose model plays in the match.
+// An actor of the focus list whose model plays in the match: his motion's
+// active byte.  The shown byte is only the replay's display byte, left at 0
+// in ordinary play, so it must not decide what the camera frames.
 const PlayerObject *focusActor(uint8_t id)
 {
     if (id >= MOT_ACTOR_COUNT)
         return nullptr;
     const PlayerObject *p = &motPlayers[id];
-    return p->motion->live && p->motion->shown ? p : nullptr;
+    return p->motion->live ? p : nullptr;
 }
 
 // The framed point of one player for a view from `distance`: the extended

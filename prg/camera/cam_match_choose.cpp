@@ -18,7 +18,8 @@ constexpr float kTouchline = 8729.0f;
 constexpr float kTouchlineMargin = 1536.0f;
 constexpr uint8_t kPlayersFirst = 1, kPlayersLast = 22;
 
-bool modelActive(const PlayerObject &p) { return p.motion->live && p.motion->shown; }
+// The motion's active byte; the shown byte is only the replay's display byte.
+bool modelActive(const PlayerObject &p) { return p.motion->live != 0; }
 
 const PlayerObject &actorOf(uint8_t id) { return motPlayers[id < MOT_ACTOR_COUNT ? id : 1]; }
 

@@ -38,7 +38,12 @@ void startWeighted(const CamPresetChoice *list, uint16_t count)
 }
 
 bool wider() { return pw().styleFlag != 0; }
-void widerRange() { camMatchSetRange(float(500 + 4400 * mtRandom(2) + mtRandom(400))); }
+// Two draws in this order (the operands of one sum would leave it open).
+void widerRange()
+{
+    int32_t far = mtRandom(2);
+    camMatchSetRange(float(500 + 4400 * far + mtRandom(400)));
+}
 
 // The scene's copy of the feature on screen.
 void onScreen(uint8_t a, uint8_t b, uint8_t priority)

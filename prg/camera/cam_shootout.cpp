@@ -139,11 +139,13 @@ void decidedShot()
 }
 
 // The decided wide shot comes a third of a second after the deciding
-// kick, once no shot of the match camera holds the flags.
+// kick, once no shot of the match camera holds the flags.  The focus mark
+// the match camera's reset leaves is no shot: only the next update clears
+// it, and the spot view runs none.
 void decidedWait()
 {
     if (camStop.shotCounter >= uint32_t(camStopFps() / 3)) {
-        if (camGetControlFlags() == 0)
+        if ((camGetControlFlags() & ~uint32_t(CAMF_FOCUS_CHANGED)) == 0)
             decidedShot();
         return;
     }

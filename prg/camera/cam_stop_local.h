@@ -5,6 +5,7 @@
 
 #include "prg/camera/cam_director.h"
 #include "prg/camera/cam_match.h"
+#include "prg/camera/cam_stop.h"
 #include "prg/camera/cam_view.h"
 #include "prg/match/core/records.h"
 #include "prg/match/record/match_random.h"
@@ -27,6 +28,14 @@ inline void camStopLayout(uint32_t layout)
 {
     camSetDepthMode(layout);
     camSetControlFlagsByte(3);
+}
+
+// The foul camera's lag: its own copy, which the closing state eases down,
+// and the match camera's.
+inline void camFoulLag(float z)
+{
+    camStop.foulLag = z;
+    camMatchSetLag(z);
 }
 
 // The foul camera's closing state: the lag eases down while the match

@@ -131,6 +131,40 @@ TEST_F(StopCameraTest, FoulPresetChoiceFramesTheTakerFromInFront)
     }
 }
 
+// The slow pan's closing shot from a preset across the pitch frames the
+// taker, though in play his motion's shown byte (the replay's display byte)
+// is 0: the match camera takes the active byte.  A view aimed at the
+// preset's own target (the centre spot) showed only grass.
+TEST_F(StopCameraTest, FoulClosingShotFramesTheTakerInPlay)
+{
+    for (int32_t a = 0; a < MOT_ACTOR_COUNT; a++)
+        motPlayers[a].motion->shown = 0;
+    matchState.kickerId = 5;
+    matchState.secondActorId = 14;
+    motPlayers[5].posX = 5000.0f;
+    motPlayers[5].posZ = -3000.0f;
+    motPlayers[14].posX = 5100.0f;
+    motPlayers[14].posZ = -3100.0f;
+    for (uint32_t seed = 1; seed <= 4; seed++) {
+        enter(MT_CAM_MODE_FOUL);
+        camState.subState = 2;
+        camStop.foulLag = 0.7f;   // left by the shot of an earlier foul
+        matchSeed(seed);
+        phase(MT_PHASE_FOUL, 1);
+        matchState.stoppageFrames = 60;
+        for (int32_t f = 0; f < 40; f++)
+            camUpdate();
+        ASSERT_EQ(camState.subState, 28);
+        EXPECT_NEAR(camGetTargetX(), 5000.0f, 150.0f) << "seed " << seed << " preset " << camMatchGetMode();
+        EXPECT_NEAR(camGetTargetZ(), -3000.0f, 150.0f) << "seed " << seed;
+        EXPECT_FLOAT_EQ(camMatch.channel[0].b, 0.1f) << "the pan's lag holds, not an earlier foul's";
+    }
+    // The period-end shots' chooser counts them as well (none would give
+    // the referee).
+    camMatchFocusRandomPlayer(0x7ffffeu);
+    EXPECT_NE(camMatchGetFocus(), 0);
+}
+
 TEST_F(StopCameraTest, ShootoutIntroLeftUnchangedShowsTheOverviewAtOnce)
 {
     struct Case {
@@ -247,6 +281,17 @@ TEST_F(ShootoutCameraTest, DecidedShotWaitsAThirdOfASecondAndForTheFlags)
     EXPECT_EQ(camState.subState, 1);
     EXPECT_EQ(camMatchGetFocus(), 4);
     EXPECT_EQ(matchState.kickerId, 4) << "the focus becomes the taker of the match";
+
+    // As in a shoot-out: the kick's shot, the match camera reset at the
+    // kick, then the shoot-out is decided; the wide shot still comes.
+    camState.subState = 1;
+    phase(MT_PHASE_SHOOTOUT, 5);
+    camUpdate();
+    ASSERT_EQ(camState.subState, 0);
+    phase(MT_PHASE_SHOOTOUT, 7);
+    for (int32_t f = 0; f <= 20 && camState.subState == 0; f++)
+        camUpdate();
+    EXPECT_EQ(camState.subState, 1) << "the reset's focus mark is no shot holding the flags";
 }
 
 class PeriodEndCameraTest : public StopCameraTest {
