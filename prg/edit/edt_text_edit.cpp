@@ -72,8 +72,9 @@ float edtTextPixelWidth(int32_t font, const char *text)
 {
     float width = 0;
     for (const char *s = text; s && *s;) {
+        // The next few bytes of the text, cut on purpose and always ended.
         char window[GLYPH_WINDOW + 1] = {};
-        std::strncpy(window, s, GLYPH_WINDOW);
+        std::memcpy(window, s, strnlen(s, GLYPH_WINDOW));
         uint8_t advance = 0;
         int32_t n = uiStrGlyphWidth(font, window, &advance);
         if (n <= 0)

@@ -11,6 +11,7 @@ namespace {
 
 constexpr float PI = 3.14159265358979f;
 constexpr float KIT = static_cast<float>(MDL_KIT_SIZE);
+constexpr float MARGIN_Y = 0.5f;   // the pitch's margin, below the grass (y points down)
 
 struct V3 {
     float x, y, z;
@@ -367,15 +368,27 @@ void goalNet(MdlMesh *m, float s)
 MdlMesh mdlPitchMesh()
 {
     MdlMesh m;
-    // Grass in mown stripes across the pitch, a plain margin round it.
+    // Grass in mown stripes across the pitch, a plain margin round it.  The
+    // margin is a frame that only meets the stripes, never lies under them:
+    // the software renderer pays for every layer it fills.  Its pieces end
+    // on the stripes' corners, so no edge has a vertex in its middle that
+    // could open a crack of background along it.  It lies a little below
+    // the grass, where the boards' feet stay in front of it, and the seam
+    // where the two levels meet runs under the painted touch and goal lines.
     static const uint8_t grassA[4] = {52, 128, 52, 255}, grassB[4] = {60, 142, 58, 255},
                          margin[4] = {46, 112, 46, 255};
-    flat(&m, -SCN_STAND_END_X, -SCN_STAND_SIDE_Z, SCN_STAND_END_X, SCN_STAND_SIDE_Z, 0.5f, margin);
     const int stripes = 16;
     for (int i = 0; i < stripes; i++) {
         float x0 = -SCN_GOAL_LINE_X + 2 * SCN_GOAL_LINE_X * i / stripes;
         float x1 = -SCN_GOAL_LINE_X + 2 * SCN_GOAL_LINE_X * (i + 1) / stripes;
         flat(&m, x0, -SCN_TOUCHLINE_Z, x1, SCN_TOUCHLINE_Z, 0.0f, (i & 1) ? grassA : grassB);
+        flat(&m, x0, -SCN_STAND_SIDE_Z, x1, -SCN_TOUCHLINE_Z, MARGIN_Y, margin);
+        flat(&m, x0, SCN_TOUCHLINE_Z, x1, SCN_STAND_SIDE_Z, MARGIN_Y, margin);
+    }
+    const float bands[4] = {-SCN_STAND_SIDE_Z, -SCN_TOUCHLINE_Z, SCN_TOUCHLINE_Z, SCN_STAND_SIDE_Z};
+    for (int b = 0; b < 3; b++) {
+        flat(&m, -SCN_STAND_END_X, bands[b], -SCN_GOAL_LINE_X, bands[b + 1], MARGIN_Y, margin);
+        flat(&m, SCN_GOAL_LINE_X, bands[b], SCN_STAND_END_X, bands[b + 1], MARGIN_Y, margin);
     }
     for (uint32_t i = 0; i < scnMarkLineCount; i++) {
         const ScnMarkLine &l = scnMarkLines[i];

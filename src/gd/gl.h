@@ -34,6 +34,7 @@ struct GdGlStats {
     uint32_t pieceDraws;        // rectangles drawn in pieces, cut where their wrap or clamp is seen
     uint32_t oneColourFills;    // draws giving their whole target one colour, made as a clear of it
     uint32_t triangles;         // triangles of the draws counted in draws
+    uint32_t alphaTestsLeftOut; // vertex-shader draws whose alpha test could discard nothing, made without it
     // The GL state changes the device made: each is one call, whether for
     // a draw, a clear, an upload, a read or the present.
     uint32_t programChanges;    // programs put in use

@@ -487,7 +487,14 @@ GdResult GlDevice::drawVertexShader(GdPrimType pt, uint32_t startIndex, uint32_t
         fragKey = "ps" + std::to_string(pixelShader);
         fs = ps->second;
     } else {
+        bool passes = vsAlphaTestPasses(vs, ix, n, isize);
+        uint32_t alphaTest = rs[GD_RS_ALPHATESTENABLE];
+        if (passes) {
+            rs[GD_RS_ALPHATESTENABLE] = 0;
+            stats.alphaTestsLeftOut++;
+        }
         fs = glVsFragmentSource(tss, rs, bound);
+        rs[GD_RS_ALPHATESTENABLE] = alphaTest;
         fragKey = fs;
     }
     size_t before = glVsProgramCount();

@@ -344,3 +344,54 @@ bool GlDevice::inertDraw(const void *data, uint32_t n, uint32_t stride) const
     }
     return false;
 }
+
+// Whether a vertex-shader draw's alpha test keeps every fragment: a test
+// for an alpha above zero (not equal to 0, greater than 0), where stage 0
+// alone makes the alpha from the diffuse alpha and a texture with no
+// see-through texel (or none bound: it reads as white), and the diffuse
+// alpha is the plain form of its shader, an input's w times a constant's
+// w, at least 2 steps of 255 at every vertex the indices reach.  Smoothing
+// keeps a fragment's alpha within its vertices'; the test drops only an
+// alpha that rounds to 0.  Left out, it lets the software renderer test
+// and write depth before it shades: on the ground, the stands and the
+// boards the test costs far more than it ever discarded.
+bool GlDevice::vsAlphaTestPasses(const VertexShader &vs, const uint8_t *indices, uint32_t n, uint32_t isize) const
+{
+    uint32_t func = rs[GD_RS_ALPHAFUNC], args[2] = {0, 0};
+    if (!rs[GD_RS_ALPHATESTENABLE] || pixelShader || !vs.alphaKnown || (rs[GD_RS_ALPHAREF] & 255) != 0 ||
+        (func != GD_CMP_NOTEQUAL && func != GD_CMP_GREATER))
+        return false;
+    uint32_t nargs = stageZeroAlphaArgs(args);
+    if (!nargs)
+        return false;
+    for (uint32_t i = 0; i < nargs; i++) {
+        uint32_t a = args[i];
+        if (a == GD_TA_DIFFUSE || a == GD_TA_CURRENT)
+            continue;
+        GlTexture *t = (GlTexture *)textures[0];
+        if (a != GD_TA_TEXTURE)
+            return false;
+        if (t && t->tex && !glRegionOpaque(t, 0, 0, (int64_t)t->width - 1, (int64_t)t->height - 1))
+            return false;
+    }
+    // The least alpha, in steps of 255: the constant's w scales the input's bytes.
+    float scale = vs.alpha.constant >= 0 ? vsConst[vs.alpha.constant][3] : 1.0f;
+    if (vs.alpha.input < 0)
+        return scale * 255.0f >= 2.0f;
+    const VsInput *in = nullptr;
+    for (const VsInput &i : vs.inputs)
+        if (i.reg == (uint32_t)vs.alpha.input)
+            in = &i;
+    if (!in || in->type != VS_TYPE_COLOR || !(scale > 0.0f))
+        return false;
+    // The caller checked that every index reaches within the stream.
+    const GlBuffer *vb = (const GlBuffer *)streams[in->stream];
+    uint32_t stride = strides[in->stream];
+    uint8_t least = 255;
+    for (uint32_t i = 0; i < n && least; i++) {
+        uint32_t v = 0;
+        memcpy(&v, indices + (size_t)i * isize, isize);
+        least = std::min(least, vb->mem[((size_t)v + baseVertex) * stride + in->offset + 3]);
+    }
+    return scale * (float)least >= 2.0f;
+}

@@ -395,8 +395,11 @@ private:
     struct VertexShader {
         std::string glsl;
         std::vector<VsInput> inputs;
+        bool alphaKnown = false;   // its diffuse alpha has a plain form (vsDiffuseAlphaForm)
+        VsAlphaForm alpha;
     };
     std::vector<VertexShader> vertexShaders_;
+    bool vsAlphaTestPasses(const VertexShader &vs, const uint8_t *indices, uint32_t n, uint32_t isize) const;
     std::unordered_map<uint32_t, const char *> fixedPs_;   // pixel-shader handle -> fragment source
     GLuint vsVao_ = 0;
 

@@ -420,6 +420,7 @@ GdResult GlDevice::createVertexShader(const uint32_t *decl, const char *text, ui
     vsParse(text, length, &p, &err);
     vsDeclInputs(decl, 64, &vs.inputs, strides);
     vs.glsl = vsToGlsl(p);
+    vs.alphaKnown = vsDiffuseAlphaForm(p, &vs.alpha);
     vertexShaders_.resize(*handle - GD_VS_HANDLE_BASE + 1);
     vertexShaders_[*handle - GD_VS_HANDLE_BASE] = std::move(vs);
     return GD_OK;

@@ -391,6 +391,44 @@ std::string vsGlslFunction(const VsProgram &p, const std::string &name)
     return s;
 }
 
+// The component of a source operand that reaches a result's w.
+static int vsSourceW(const VsOperand &o) { return o.count ? o.comp[o.count < 4 ? o.count - 1 : 3] : 3; }
+
+// Whether an instruction writes its destination's w (the three-row matrix
+// forms write x, y and z only unless masked, as in vsGlslFunction).
+static bool vsWritesW(const VsInstr &in)
+{
+    if (!in.dst.count)
+        return in.op != VS_M4X3 && in.op != VS_M3X3;
+    for (int i = 0; i < in.dst.count; i++)
+        if (in.dst.comp[i] == 3)
+            return true;
+    return false;
+}
+
+bool vsDiffuseAlphaForm(const VsProgram &p, VsAlphaForm *out)
+{
+    *out = VsAlphaForm{};
+    bool written = false;
+    for (const VsInstr &in : p.code) {
+        if (in.dst.file != VS_OD || in.dst.index != 0 || !vsWritesW(in))
+            continue;
+        if (written || !(in.op == VS_MOV || in.op == VS_MUL))
+            return false;
+        written = true;
+        for (int i = 0; i < (in.op == VS_MOV ? 1 : 2); i++) {
+            const VsOperand &s = in.src[i];
+            if (s.neg || vsSourceW(s) != 3)
+                return false;
+            int8_t *slot = s.file == VS_V ? &out->input : s.file == VS_C ? &out->constant : nullptr;
+            if (!slot || *slot >= 0)
+                return false;
+            *slot = (int8_t)s.index;
+        }
+    }
+    return true;
+}
+
 std::string vsToGlsl(const VsProgram &p)
 {
     return vsGlslPrelude(p.inputsRead) + vsGlslFunction(p, "vsMain") + "void main() { vsMain(); }\n";

@@ -74,6 +74,16 @@ struct VsProgram {
 // Reads vs.1.1 text.  False with a message naming the line on any error.
 bool vsParse(const char *text, size_t length, VsProgram *out, std::string *error);
 
+// Where a program's diffuse alpha (oD0.w) comes from, when it is a plain
+// form: an input's w times a constant's w, either of them alone, or
+// neither (oD0.w is never written and stays 1).  -1: not a factor.
+struct VsAlphaForm {
+    int8_t input = -1, constant = -1;
+};
+// False when oD0.w is written in any other way (twice, negated, swizzled
+// from another component, computed, or through a0.x).
+bool vsDiffuseAlphaForm(const VsProgram &p, VsAlphaForm *out);
+
 // The vertex program in GLSL 330.  Inputs are attribute locations 0-15 by
 // register number; outputs are vDiffuse, vSpecular (colours saturated as the
 // old device did), vTex[4] (4 components) and vFog (saturated).

@@ -229,4 +229,81 @@ TEST_F(GlVertexShader, RefusesDrawsItCannotFeed)
     EXPECT_EQ(at(14, 6)[2], 0) << "and only its triangle";
 }
 
+// The diffuse alpha's plain forms, which tell a draw's alpha from its
+// inputs, and the writes that hide it.
+TEST(VertexShaderAlpha, PlainFormsOfTheDiffuseAlpha)
+{
+    const struct { const char *body; bool plain; int input, constant; } cases[] = {
+        {"mov oD0,v5\n", true, 5, -1},
+        {"mul oD0,v5,c9\n", true, 5, 9},
+        {"mul oD0,c9,v5\n", true, 5, 9},
+        {"mov oD0,c4\n", true, -1, 4},
+        {"mov oD1,v5\n", true, -1, -1},        // oD0.w stays 1
+        {"mov oD0.xyz,v5\n", true, -1, -1},
+        {"mov oD0,-v5\n", false, -1, -1},
+        {"mov oD0,v5.x\n", false, -1, -1},
+        {"add oD0,v5,c1\n", false, -1, -1},
+        {"mul oD0,v5,v6\n", false, -1, -1},
+        {"mov oD0,r0\n", false, -1, -1},
+        {"mov oD0,c[a0.x+1]\n", false, -1, -1},
+        {"mov oD0,v5\nmov oD0.w,c1\n", false, -1, -1},
+    };
+    for (const auto &c : cases) {
+        std::string text = std::string("vs.1.1\nm4x4 oPos,v0,c0\n") + c.body;
+        VsProgram p;
+        std::string err;
+        ASSERT_TRUE(vsParse(text.c_str(), text.size(), &p, &err)) << c.body << err;
+        VsAlphaForm f;
+        EXPECT_EQ(vsDiffuseAlphaForm(p, &f), c.plain) << c.body;
+        if (c.plain) {
+            EXPECT_TRUE(f.input == c.input && f.constant == c.constant) << c.body << (int)f.input << (int)f.constant;
+        }
+    }
+}
+
+// An alpha test that could discard no fragment is left out of the draw
+// (the same pixels); one that could is kept and still discards.
+TEST_F(GlVertexShader, AlphaTestLeftOutOnlyWhereItKeepsEveryFragment)
+{
+    uint32_t vs = 0;
+    ASSERT_EQ(createVs(dev, vsDecl, vsText, &vs), GD_OK);
+    dev->setVertexShader(vs);
+    dev->setRenderState(GD_RS_ALPHATESTENABLE, 1);
+    dev->setRenderState(GD_RS_ALPHAFUNC, GD_CMP_NOTEQUAL);
+    dev->setRenderState(GD_RS_ALPHAREF, 0);
+    GdTexture *opaque = solid(0xFFFFFFFF), *clear = solid(0x00FFFFFF);
+    auto quad = [&](uint8_t alpha) {
+        uint32_t c = (uint32_t)alpha << 24 | 0x2040C0;
+        const VsVertex q[4] = {{-1, 0, 0.5f, c, 0, 0}, {1, 0, 0.5f, c, 1, 0}, {-1, 1, 0.5f, c, 0, 1}, {1, 1, 0.5f, c, 1, 1}};
+        fill(vb, q, sizeof q);
+    };
+    const struct { uint8_t alpha; GdTexture *tex; uint32_t func, ref; bool leftOut, drawn; } cases[] = {
+        {0xFF, nullptr, GD_CMP_NOTEQUAL, 0, true, true},
+        {0x02, nullptr, GD_CMP_GREATER, 0, true, true},
+        {0xFF, opaque, GD_CMP_NOTEQUAL, 0, true, true},
+        {0x00, nullptr, GD_CMP_NOTEQUAL, 0, false, false},   // every fragment discarded
+        {0xFF, clear, GD_CMP_NOTEQUAL, 0, false, false},     // the texture's alpha is 0
+        {0xFF, nullptr, GD_CMP_GREATEREQUAL, 0, false, true},
+        {0xFF, nullptr, GD_CMP_NOTEQUAL, 16, false, true},
+    };
+    for (const auto &c : cases) {
+        quad(c.alpha);
+        dev->setTexture(0, c.tex);
+        dev->setTextureStageState(0, GD_TSS_ALPHAOP, c.tex ? GD_TOP_MODULATE : GD_TOP_SELECTARG1);
+        dev->setTextureStageState(0, GD_TSS_ALPHAARG1, c.tex ? GD_TA_TEXTURE : GD_TA_DIFFUSE);
+        dev->setTextureStageState(0, GD_TSS_ALPHAARG2, GD_TA_DIFFUSE);
+        dev->setRenderState(GD_RS_ALPHAFUNC, c.func);
+        dev->setRenderState(GD_RS_ALPHAREF, c.ref);
+        dev->clear(GD_CLEAR_TARGET, 0xFF000000, 1.0f, 0);
+        uint32_t before = gdGlStats(dev).alphaTestsLeftOut;
+        ASSERT_EQ(dev->drawIndexedPrimitive(GD_PT_TRIANGLELIST, 0, 4, 0, 2), GD_OK);
+        read();
+        EXPECT_EQ(gdGlStats(dev).alphaTestsLeftOut - before, c.leftOut ? 1u : 0u) << (int)c.alpha << " " << c.func;
+        EXPECT_EQ(at(8, 3)[2], c.drawn ? 0xc0 : 0) << (int)c.alpha << " " << c.func;
+    }
+    dev->setTexture(0, nullptr);
+    gdRelease(opaque);
+    gdRelease(clear);
+}
+
 }  // namespace

@@ -6,11 +6,13 @@
 // advertising, the dugouts and tunnel, the stand decorations, and the colour
 // file with the six banner base images.  Simple geometry and small textures
 // drawn here: the match is drawn without a GPU.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "fs/datablock_pack.h"
 #include "gfx/tex.h"
@@ -283,22 +285,26 @@ Bytes crowdImage(const Design &d, int32_t section, float fill)
 }
 
 // The boards round the pitch: panels of the two team banners and the four
-// advertising images, in turn.
+// advertising images, in turn.  The panels of one image are drawn together,
+// a list an image: the boards stand apart, so their order changes no pixel,
+// and the software renderer pays for every draw and texture change.
 Bytes boardsImage()
 {
-    MdlMesh m;
     static const uint16_t ids[6] = {VSET_TEXID_BANNER_HOME, VSET_TEXID_BANNER_AWAY, VSET_TEXID_ADVERT_A,
                                     VSET_TEXID_ADVERT_B,    VSET_TEXID_ADVERT_C,    VSET_TEXID_ADVERT_D};
     static const uint8_t kOrder[6] = {0, 2, 1, 3, 4, 5};
     const float ex = SCN_BOARD_END_X, sz = SCN_BOARD_SIDE_Z, hgt = -SCN_BOARD_HEIGHT, w = 1200.0f;
+    struct Panel {
+        float a[3], b[3], n[3];
+    };
+    std::vector<Panel> byImage[6];
     uint32_t k = 0;
     auto panel = [&](const float a[3], const float b[3], const float n[3]) {
-        uint32_t first = uint32_t(m.indices.size());
-        float c[3] = {b[0], 0, b[2]}, dd[3] = {a[0], 0, a[2]};
-        float aa[3] = {a[0], hgt, a[2]}, bb[3] = {b[0], hgt, b[2]};
-        const float uv[4] = {0, 0, 1, 1};
-        mdlVenueQuad(&m, aa, bb, c, dd, n, kWhite, uv);
-        m.ranges.push_back({first, uint32_t(m.indices.size()) - first, 0, 0, kOrder[k++ % 6]});
+        Panel p;
+        std::memcpy(p.a, a, sizeof p.a);
+        std::memcpy(p.b, b, sizeof p.b);
+        std::memcpy(p.n, n, sizeof p.n);
+        byImage[kOrder[k++ % 6]].push_back(p);
     };
     for (float x = -ex; x + w <= ex + 1; x += w) {
         float a[3] = {x, 0, sz}, b[3] = {x + w, 0, sz}, n[3] = {0, 0, -1};
@@ -311,6 +317,18 @@ Bytes boardsImage()
         panel(a, b, n);
         float a2[3] = {-ex, 0, z}, b2[3] = {-ex, 0, z + w}, n2[3] = {1, 0, 0};
         panel(a2, b2, n2);
+    }
+    MdlMesh m;
+    const float uv[4] = {0, 0, 1, 1};
+    for (uint8_t t = 0; t < 6; t++) {
+        uint32_t first = uint32_t(m.indices.size());
+        for (const Panel &p : byImage[t]) {
+            float c[3] = {p.b[0], 0, p.b[2]}, dd[3] = {p.a[0], 0, p.a[2]};
+            float aa[3] = {p.a[0], hgt, p.a[2]}, bb[3] = {p.b[0], hgt, p.b[2]};
+            mdlVenueQuad(&m, aa, bb, c, dd, p.n, kWhite, uv);
+        }
+        if (uint32_t(m.indices.size()) > first)
+            m.ranges.push_back({first, uint32_t(m.indices.size()) - first, 0, 0, t});
     }
     return image(m, MDL_VF_NORMAL | MDL_VF_COLOUR | MDL_VF_TEX1, ids, 6);
 }
@@ -543,10 +561,12 @@ Bytes packedPair(const Bytes &a, const Bytes &b)
     packed[0].resize((packed[0].size() + 15) & ~size_t(15), 0);
     VpakHeader h{VPAK_MAGIC, 2, {32, uint32_t(32 + packed[0].size())},
                  {uint32_t(packed[0].size()), uint32_t(packed[1].size())}};
-    Bytes out(32, 0);
+    // Sized once and filled in place: growing it by inserts after the
+    // header misleads g++ 12 at -O3 into a false bounds warning.
+    Bytes out(32 + packed[0].size() + packed[1].size(), 0);
     std::memcpy(out.data(), &h, sizeof h);
-    out.insert(out.end(), packed[0].begin(), packed[0].end());
-    out.insert(out.end(), packed[1].begin(), packed[1].end());
+    std::copy(packed[0].begin(), packed[0].end(), out.begin() + 32);
+    std::copy(packed[1].begin(), packed[1].end(), out.begin() + 32 + std::ptrdiff_t(packed[0].size()));
     return out;
 }
 
