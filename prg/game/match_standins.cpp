@@ -136,12 +136,6 @@ const MatchStandin s_standins[] = {
     // screens of the later team-plan issues
     {"tpNetCallbackAddPending", kTpScreens, nullptr, kTpNetwork},
     {"tpNetCallbackCancelPending", kTpScreens, nullptr, kTpNetwork},
-    {"tpChangeBuildPending", kTpScreens, "tpChangeBuild", kTpNetwork},
-    {"tpChangeSendPending", kTpScreens, nullptr, kTpNetwork},
-    {"tpRemoteChangeApplyPending", kTpScreens, "tpRemoteChangeApply", kTpNetwork},
-    {"tpPlanRefreshRemotePending", kTpScreens, "tpPlanRefreshRemote", kTpNetwork},
-    {"tpSquadPlanSendPending", kTpScreens, nullptr, kTpNetwork},
-    {"tpScreenDoneNetPending", kTpScreens, "tpScreenDoneNet", kTpNetwork},
     // the goal line, phase 1, the foul call and the kick-off
     {"mtTrainingSceneGoal", kPlay, nullptr, kTraining},
     {"mtNetPhaseHandOver", kPlay, nullptr, kNetwork},

@@ -10,14 +10,7 @@ struct TeamPlanRecord;
 struct TeamSquadPlan;
 struct TeamPlanWork;
 
-// Network play's callback list and the plan exchange with the peer.
+// Network play's callback list.
 int32_t tpNetCallbackAddPending(int32_t (*fn)());
 void    tpNetCallbackCancelPending(int32_t handle);
-enum : int32_t { TP_CHANGE_BYTES = 64 };
-void    tpChangeBuildPending(const TeamPlan *p, uint8_t out[TP_CHANGE_BYTES]);
-void    tpChangeSendPending(const uint8_t change[TP_CHANGE_BYTES], int32_t kind, int32_t reliable);
-void    tpRemoteChangeApplyPending(TeamPlan *p);
-void    tpPlanRefreshRemotePending();
-int32_t tpSquadPlanSendPending(const TeamSquadPlan *plan);
-int32_t tpScreenDoneNetPending(TeamPlan *p);
 
