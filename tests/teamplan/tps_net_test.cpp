@@ -7,6 +7,7 @@
 
 #include "gfx/gfx.h"
 #include "prg/data/fixture.h"
+#include "prg/data/team_sheet.h"
 #include "prg/net/net_session.h"
 #include "prg/teamplan/screen/tp_session.h"
 #include "tests/net/net_pair.h"
@@ -263,6 +264,24 @@ TEST_F(TpNet, ARemoteSideGetsItsPanelsOnceTheSetUpNamesItsTeam)
     EXPECT_NE(b.list.root, nullptr);
     EXPECT_EQ(b.other, &g_teamPlans[0]);
     EXPECT_FALSE(b.active);
+}
+
+TEST_F(TpNet, TheNetworkTeardownAbortsTheSessionAndNothingIsWrittenBack)
+{
+    open();
+    frame();
+    EXPECT_GE(g_tpSession.frameCallbackHandle, 0);
+    uint8_t lineup[32];
+    std::memcpy(lineup, g_teamSheet[0].lineup, sizeof lineup);
+    std::swap(g_teamPlans[0].work.match.body.lineup[0], g_teamPlans[0].work.match.body.lineup[12]);
+    int32_t r = 0;
+    for (int i = 0; i < 4 && r != NET_CALLBACKS_EMPTY; i++)
+        r = netFrameCallbacksRun();
+    EXPECT_EQ(r, NET_CALLBACKS_EMPTY);
+    EXPECT_EQ(g_tpSession.aborted, 1);
+    EXPECT_EQ(g_tpSession.state, TP_STATE_DONE);
+    tpApplyAndClose();
+    EXPECT_EQ(std::memcmp(g_teamSheet[0].lineup, lineup, sizeof lineup), 0);
 }
 
 }  // namespace

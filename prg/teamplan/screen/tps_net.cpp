@@ -117,7 +117,7 @@ void tpRemoteChangeApply(TeamPlan *p, const TeamPlanChange *c)
     opponentViewsUpdate();
 }
 
-void tpRemotePendingApply(TeamPlan *p)
+void tpRemoteApplyReceived(TeamPlan *p)
 {
     TpSessionGlobals &s = g_tpSession;
     if (!s.peerChangePending || p->active || !tpNetworkSession(p))

@@ -31,7 +31,7 @@ void tpNetChangeReceived(const uint8_t *bytes);
 // The peer's record onto a remote network side; local sides are left.
 void tpRemoteChangeApply(TeamPlan *p, const TeamPlanChange *c);
 // The pending peer record onto a remote side, once.
-void tpRemotePendingApply(TeamPlan *p);
+void tpRemoteApplyReceived(TeamPlan *p);
 // 1 when the network accepted the side's final plan.
 int32_t tpSquadPlanSend(const TeamPlan *p);
 // A peer's final plan (642 bytes) applied to the match side.

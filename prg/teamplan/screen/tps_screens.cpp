@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "prg/teamplan/screen/tps_local.h"
-#include "prg/teamplan/screen/tps_pending.h"
 #include "prg/teamplan/screen/tps_strategy_screens.h"
 
 namespace {

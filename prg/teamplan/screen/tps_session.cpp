@@ -8,8 +8,8 @@
 #include "prg/match/core/records.h"
 #include "prg/match/people/squad.h"
 #include "prg/match_db/db_bridge.h"
+#include "prg/net/net_session.h"
 #include "prg/teamplan/screen/tps_local.h"
-#include "prg/teamplan/screen/tps_pending.h"
 #include "prg/ui/core/ui_system.h"
 #include "prg/ui/screen/scr_loading.h"
 #include "prg/ui/sprite/grp_group.h"
@@ -121,7 +121,7 @@ void stateScreens()
         if (sends)
             sendChange(&p, before);
         else if (netSide(&p))
-            tpRemotePendingApply(&p);
+            tpRemoteApplyReceived(&p);
     }
     if (done >= 2 || g_tpSession.closeRequested)
         g_tpSession.state = netSide(&g_teamPlans[0]) ? ST_FINAL : ST_CLOSING;
@@ -198,7 +198,7 @@ int32_t tpSessionRun()
     case ST_SETUP:
         s.closeRequested = s.peerChangePending = s.peerWantsState = s.localDone = s.peerStatus = 0;
         s.aborted = 0;
-        s.frameCallbackHandle = tpNetCallbackAddPending(tpSessionAbort);
+        s.frameCallbackHandle = netFrameCallbackAdd(tpSessionAbort);
         g_teamPlans[0].other = &g_teamPlans[1];
         g_teamPlans[1].other = &g_teamPlans[0];
         tpCompetitionFlagRead(&g_teamPlans[0].work);
@@ -213,7 +213,7 @@ int32_t tpSessionRun()
     case ST_ENTRY:
         for (TeamPlan &p : g_teamPlans)
             if (netSide(&p) && !p.active)
-                tpRemotePendingApply(&p);
+                tpRemoteApplyReceived(&p);
         if (screenTransition(0))
             s.state = TP_STATE_SCREENS;
         return 0;
@@ -230,7 +230,8 @@ int32_t tpSessionRun()
         [[fallthrough]];
     case ST_CLEANUP:
         tpSessionTeardown();
-        tpNetCallbackCancelPending(s.frameCallbackHandle);
+        if (netFrameCallbackCancel(s.frameCallbackHandle))
+            s.frameCallbackHandle = -1;
         return 1;
     case TP_STATE_DONE: return 1;
     default: return 0;
@@ -239,7 +240,12 @@ int32_t tpSessionRun()
 
 void tpSessionRequestClose() { g_tpSession.closeRequested = 1; }
 
-void tpSessionClose() { tpSessionTeardown(); }
+void tpSessionClose()
+{
+    tpSessionTeardown();
+    if (g_tpSession.frameCallbackHandle >= 0 && netFrameCallbackCancel(g_tpSession.frameCallbackHandle))
+        g_tpSession.frameCallbackHandle = -1;
+}
 
 int32_t tpSessionAbort()
 {
