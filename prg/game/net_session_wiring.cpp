@@ -154,6 +154,7 @@ void gameWireNetSession()
     st.planSessionBegin = planSessionBegin;
     st.planSessionDone = tpSessionRun;
     st.planSessionClose = tpSessionClose;
+    st.planCallbacksCancel = tpSessionAbortCancel;
     // The session's own list carries the team plan's teardown job.
     st.planAbort = tpSessionAbort;
     st.planApplyAndClose = tpApplyAndClose;

@@ -36,4 +36,6 @@ void tpStorePlanRecord(int32_t side, TeamPlanRecord *record);
 // The network session's teardown callback: ends the session, nothing is
 // written back afterwards.  Returns 1.
 int32_t tpSessionAbort();
+// The abort taken off the network's list (a finished session has done so).
+void tpSessionAbortCancel();
 void tpSharedSquadSyncStamina();

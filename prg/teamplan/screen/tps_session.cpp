@@ -230,8 +230,7 @@ int32_t tpSessionRun()
         [[fallthrough]];
     case ST_CLEANUP:
         tpSessionTeardown();
-        if (netFrameCallbackCancel(s.frameCallbackHandle))
-            s.frameCallbackHandle = -1;
+        tpSessionAbortCancel();
         return 1;
     case TP_STATE_DONE: return 1;
     default: return 0;
@@ -243,6 +242,11 @@ void tpSessionRequestClose() { g_tpSession.closeRequested = 1; }
 void tpSessionClose()
 {
     tpSessionTeardown();
+    tpSessionAbortCancel();
+}
+
+void tpSessionAbortCancel()
+{
     if (g_tpSession.frameCallbackHandle >= 0 && netFrameCallbackCancel(g_tpSession.frameCallbackHandle))
         g_tpSession.frameCallbackHandle = -1;
 }
