@@ -55,12 +55,12 @@ void opponentViewsUpdate()
 }
 
 // The local side's record sent with the given flag bits.
-void sendOwn(const TeamPlan *p, uint8_t bits, int32_t kind, int32_t reliable)
+void sendOwn(const TeamPlan *p, uint8_t bits)
 {
     TeamPlanChange c;
     tpChangeBuild(&c, &p->work);
     c.flags = bits;
-    netSendPlanStatus(reinterpret_cast<const uint8_t *>(&c), uint8_t(kind), reliable);
+    tpNetChangeSend(&c);
 }
 
 }  // namespace
@@ -166,7 +166,7 @@ int32_t tpScreenDoneNet(TeamPlan *p)
         tpMenuSetMessage(&p->menu, nullptr, nullptr, 1);
         s.localDone = 1;
         s.peerStatus = 0;
-        sendOwn(p, TP_CHANGE_ANNOUNCE | TP_CHANGE_DONE, KIND_DONE, 1);
+        sendOwn(p, TP_CHANGE_ANNOUNCE | TP_CHANGE_DONE);   // kind 4, reliable
         p->step = 1;
         return 0;
     case 1:
@@ -179,7 +179,7 @@ int32_t tpScreenDoneNet(TeamPlan *p)
         if (tpInputPressed(p->port) & TP_BTN_BACK) {
             tpScreenSet(p, (p->modeFlags & TP_FLAG_PRESET) ? SCREEN_PORTS : SCREEN_TOP);
             s.localDone = 0;
-            sendOwn(p, 0, KIND_EDITING, 0);
+            sendOwn(p, 0);   // kind 1, unreliable
             tpCue(TP_CUE_CANCEL);
         }
         return 0;
