@@ -24,7 +24,6 @@ const char kAiSupport[] = "prg/match/services/ai_support_svc.cpp";
 const char kCommentary[] = "prg/commentary/cmt_pending.cpp";
 const char kTeamPlan[] = "prg/teamplan/tp_pending.cpp";
 const char kCamPending[] = "prg/camera/cam_pending.cpp";
-const char kTpScreens[] = "prg/teamplan/screen/tps_pending.cpp";
 
 const char kCamera[] = "camera director (subsystem 14)";
 const char kPresentation[] = "match presentation (subsystem 15)";
@@ -82,7 +81,6 @@ const char kSetUpHalf[] = "officials of the match set-up (match flow, subsystem 
 const char kPhasesUnbuilt[] = "match phases (not built)";
 // What the team-plan screens call of their panels and screens still to come.
 const char kTeamPlanNetwork[] = "team plan's line-up message and the network session (subsystems 17 and 20)";
-const char kTpNetwork[] = "team-plan network exchange (subsystems 17 and 20)";
 // What the in-match HUD calls of its overlays and sources not in the tree.
 const char kHudFile[] = "prg/hud/hud_pending.cpp";
 const char kHudOverlays[] = "HUD overlays (match presentation, subsystem 15)";
@@ -132,16 +130,6 @@ const MatchStandin s_standins[] = {
     {"tpNamePicturePending", kTeamPlan, "mflNamePicture", kFlow},
     {"tpCompetitionFlag7Pending", kTeamPlan, "carCompetitionFlag7", kCareer},
     {"tpMemberCareerValuesPending", kTeamPlan, nullptr, kCareer},
-    // the team-plan screens: their network side and the panels and editing
-    // screens of the later team-plan issues
-    {"tpNetCallbackAddPending", kTpScreens, nullptr, kTpNetwork},
-    {"tpNetCallbackCancelPending", kTpScreens, nullptr, kTpNetwork},
-    {"tpChangeBuildPending", kTpScreens, "tpChangeBuild", kTpNetwork},
-    {"tpChangeSendPending", kTpScreens, nullptr, kTpNetwork},
-    {"tpRemoteChangeApplyPending", kTpScreens, "tpRemoteChangeApply", kTpNetwork},
-    {"tpPlanRefreshRemotePending", kTpScreens, "tpPlanRefreshRemote", kTpNetwork},
-    {"tpSquadPlanSendPending", kTpScreens, nullptr, kTpNetwork},
-    {"tpScreenDoneNetPending", kTpScreens, "tpScreenDoneNet", kTpNetwork},
     // the goal line, phase 1, the foul call and the kick-off
     {"mtTrainingSceneGoal", kPlay, nullptr, kTraining},
     {"mtNetPhaseHandOver", kPlay, nullptr, kNetwork},
@@ -356,7 +344,7 @@ const MatchStandin s_standins[] = {
 
 const char *const s_files[] = {
     kPlay, kRestart, kNetActs, kSetPiece, kScenes, kStateSetPiece, kKeeper, kKeeperPlan, kGoalScene,
-    kStop, kCeleb, kCommentary, kFlowFile, kTeamPlan, kHudFile, kCamPending, kTpScreens, kPauseFile,
+    kStop, kCeleb, kCommentary, kFlowFile, kTeamPlan, kHudFile, kCamPending, kPauseFile,
     kVenueFile, kPreMatchFile, kEntranceFile, kPanelFile, kEditFile,
 };
 

@@ -21,6 +21,7 @@
 #include "prg/matchflow/matchflow.h"
 #include "prg/matchflow/mf_tactics.h"
 #include "prg/teamplan/screen/tp_session.h"
+#include "prg/teamplan/screen/tps_net.h"
 #include "prg/teamplan/teamplan.h"
 #include "prg/ui/screen/ovl_status.h"
 #include "prg/ui/screen/scr_loading.h"
@@ -94,6 +95,7 @@ int32_t frameRateApply()
 }
 void menuMusicStop() { sndStop(CueCode(kMenuMusic)); }
 void planSessionBegin() { tpSessionBegin(kPlanSessionFlags, -1); }
+void planResourcesLoad() { tpLoadUiResources(); }
 void squadsBuild()
 {
     mtMatchRulesReset();
@@ -133,6 +135,8 @@ void gameWireNetSession()
     sv.matchValuesRead = matchValuesRead;
     sv.matchValuesWrite = matchValuesWrite;
     sv.defaultsPrepare = defaultsPrepare;
+    sv.planStatusApply = tpNetChangeReceived;
+    sv.planDataApply = tpSquadPlanReceived;
 
     NetSessionSteps &st = g_netSessionSteps;
     st.loadsIdle = fsLoadAllIdle;
@@ -146,7 +150,13 @@ void gameWireNetSession()
     st.kitSelectStep = feNetKitSelectScreen;
     st.menuMusicStop = menuMusicStop;
     st.frameRateApply = frameRateApply;
+    st.planResourcesLoad = planResourcesLoad;
     st.planSessionBegin = planSessionBegin;
+    st.planSessionDone = tpSessionRun;
+    st.planSessionClose = tpSessionClose;
+    st.planCallbacksCancel = tpSessionAbortCancel;
+    // The session's own list carries the team plan's teardown job.
+    st.planAbort = tpSessionAbort;
     st.planApplyAndClose = tpApplyAndClose;
     st.tacticsFromDb = tacticsFromDb;
     st.squadsBuild = squadsBuild;

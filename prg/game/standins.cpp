@@ -38,7 +38,6 @@ const char kModels[] = "model layer (match looks, head pose, ball model)";
 const char kCareer[] = "career engine";
 const char kTraining[] = "training mode (its sub-modes)";
 const char kNetScreens[] = "network screens (pre-match menu screens, end window, status panel, message file)";
-const char kTeamPlanNet[] = "team plan (its network session and screens)";
 const char kNetSettings[] = "network match settings";
 const char kDisplayOptions[] = "match display options and controller configuration";
 
@@ -134,8 +133,6 @@ const GameStandin s_standins[] = {
     STANDIN(GAME_HOOKS_NET_SERVICES, NetSessionServices, orientationRecompute, kNetMatch),
     STANDIN(GAME_HOOKS_NET_SERVICES, NetSessionServices, padConfigGet, kDisplayOptions),
     STANDIN(GAME_HOOKS_NET_SERVICES, NetSessionServices, padConfigSet, kDisplayOptions),
-    STANDIN(GAME_HOOKS_NET_SERVICES, NetSessionServices, planStatusApply, kTeamPlanNet),
-    STANDIN(GAME_HOOKS_NET_SERVICES, NetSessionServices, planDataApply, kTeamPlanNet),
     STANDIN(GAME_HOOKS_NET_SERVICES, NetSessionServices, menuEventApply, kMatchFlow),
     STANDIN(GAME_HOOKS_NET_SERVICES, NetSessionServices, menuDataApply, kMatchFlow),
     STANDIN(GAME_HOOKS_NET_SERVICES, NetSessionServices, eventRaise, kNetMatch),
@@ -148,7 +145,6 @@ const GameStandin s_standins[] = {
     STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, messagesLoad, kNetScreens),
     STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, messagesUnload, kNetScreens),
     STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, syncReset, kNetMatch),
-    STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, planResourcesLoad, kTeamPlanNet),
     STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, restartClear, kNetMatch),
     STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, displayDefaults, kDisplayOptions),
     STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, replaySetupRestore, kMatchFlow),
@@ -160,10 +156,6 @@ const GameStandin s_standins[] = {
     STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, playerBlocksAdvance, kMatchFlow),
     STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, squadFormApply, kMatchFlow),
     STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, stadiumChoose, kMatchFlow),
-    STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, planSessionDone, kTeamPlanNet),
-    STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, planSessionClose, kTeamPlanNet),
-    STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, planCallbacksCancel, kTeamPlanNet),
-    STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, planAbort, kTeamPlanNet),
     STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, setupApply, kMatchFlow),
     STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, matchSetupStep, kMatchFlow),
     STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, matchExit, kMatchFlow),

@@ -27,9 +27,15 @@ void tpSessionBeginFromRecord(uint32_t modeFlags, int32_t side, const TpSquadVie
 // 0 while running, 1 once finished (and at every later call).
 int32_t tpSessionRun();
 void tpSessionRequestClose();
+// The screens and UI resources released at once and the abort taken off
+// the network's list; a finished session was already torn down and a
+// second close finds nothing left.
+void tpSessionClose();
 void tpApplyAndClose();
 void tpStorePlanRecord(int32_t side, TeamPlanRecord *record);
 // The network session's teardown callback: ends the session, nothing is
 // written back afterwards.  Returns 1.
 int32_t tpSessionAbort();
+// The abort taken off the network's list (a finished session has done so).
+void tpSessionAbortCancel();
 void tpSharedSquadSyncStamina();

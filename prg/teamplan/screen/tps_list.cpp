@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "prg/teamplan/screen/tps_local.h"
-#include "prg/teamplan/screen/tps_pending.h"
 #include "prg/ui/screen/scr_start.h"
 #include "prg/ui/sprite/grp_group.h"
 #include "prg/ui/sprite/spr_sprite.h"

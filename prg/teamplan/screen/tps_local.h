@@ -10,6 +10,7 @@
 #include "prg/teamplan/screen/tp_session.h"
 #include "prg/teamplan/screen/tps_formation.h"
 #include "prg/teamplan/screen/tps_guide.h"
+#include "prg/teamplan/screen/tps_net.h"
 #include "prg/teamplan/screen/tps_plansource.h"
 #include "prg/teamplan/screen/tps_playerdata.h"
 #include "prg/teamplan/screen/tps_popup.h"
@@ -168,6 +169,7 @@ struct TpSessionGlobals {
     uint8_t savedLineup[2][TP_ELEVEN];
     uint8_t savedFormation[2][3];        // the line counts of each sheet's eleven
     uint8_t peerChangePending, peerWantsState, peerStatus, localDone;
+    TeamPlanChange peerChange;           // the last record the peer sent
     uint8_t resourcesLoaded, fontStarted[3], flagBankStarted;
     UiGroup *backdrop;
 };

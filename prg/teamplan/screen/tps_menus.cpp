@@ -4,7 +4,6 @@
 // cursor the menu level remembers, then polls it: decide remembers the
 // item and goes one level down, cancel returns one level up.
 #include "prg/teamplan/screen/tps_local.h"
-#include "prg/teamplan/screen/tps_pending.h"
 
 namespace {
 

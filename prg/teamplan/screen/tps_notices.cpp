@@ -2,7 +2,6 @@
 // that the squad is short, and the port-binding screens of a
 // formation-preset session.
 #include "prg/teamplan/screen/tps_local.h"
-#include "prg/teamplan/screen/tps_pending.h"
 #include "shell/shell_frame.h"
 
 namespace {

@@ -5,7 +5,6 @@
 // still fits where he stands.
 #include "prg/data/db_logic.h"
 #include "prg/teamplan/screen/tps_local.h"
-#include "prg/teamplan/screen/tps_pending.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 // for slots 1 and 2 it is only remembered, and the board keeps it as an
 // overlay of the slot's formation.
 #include "prg/teamplan/screen/tps_local.h"
-#include "prg/teamplan/screen/tps_pending.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "prg/teamplan/screen/tps_local.h"
-#include "prg/teamplan/screen/tps_pending.h"
 #include "prg/teamplan/screen/tps_strategy_screens.h"
 
 namespace {
@@ -72,7 +71,7 @@ void listSetUp(TeamPlan *p)
 void boardViewType(TeamPlan *p) { tpFieldSetViewType(&p->board, p->screen == 1 ? 1 : 0); }
 
 int32_t screenOne(TeamPlan *p) { return p->work.match.activeSlot == 0 ? tpScreenTopMenu(p) : tpScreenSlotMenu(p); }
-int32_t screenDone(TeamPlan *p) { return tpNetworkSession(p) ? tpScreenDoneNetPending(p) : tpScreenDone(p); }
+int32_t screenDone(TeamPlan *p) { return tpNetworkSession(p) ? tpScreenDoneNet(p) : tpScreenDone(p); }
 
 const TpScreenFn kScreens[SCREENS] = {
     screenDone,                 // 0

@@ -8,8 +8,8 @@
 #include "prg/match/core/records.h"
 #include "prg/match/people/squad.h"
 #include "prg/match_db/db_bridge.h"
+#include "prg/net/net_session.h"
 #include "prg/teamplan/screen/tps_local.h"
-#include "prg/teamplan/screen/tps_pending.h"
 #include "prg/ui/core/ui_system.h"
 #include "prg/ui/screen/scr_loading.h"
 #include "prg/ui/sprite/grp_group.h"
@@ -32,8 +32,6 @@ enum : uint32_t {
     FADE_STEP = 64,
     NET_MENU_STREAM = 0x9A040407,
     INTRO_STREAM = 0x9A04052C,
-    CHANGE_ANNOUNCE = 1,      // change record bits
-    CHANGE_DONE = 2,
     PRESET_ONLY = 0x30,
 };
 const int32_t kFonts[3] = {29, 23, 25};
@@ -61,15 +59,15 @@ void lineCounts(int32_t side, uint8_t out[3])
 
 // The change record of an active network side goes to the peer when it
 // differs from the one taken before its frame (or the peer asked).
-void sendChange(TeamPlan *p, const uint8_t before[TP_CHANGE_BYTES])
+void sendChange(TeamPlan *p, const TeamPlanChange &before)
 {
-    uint8_t now[TP_CHANGE_BYTES];
-    tpChangeBuildPending(p, now);
-    if (!g_tpSession.peerWantsState && std::memcmp(before, now, TP_CHANGE_BYTES) == 0)
+    TeamPlanChange now;
+    tpChangeBuild(&now, &p->work);
+    if (!g_tpSession.peerWantsState && std::memcmp(&before, &now, sizeof now) == 0)
         return;
-    uint8_t bits = g_tpSession.localDone ? uint8_t(CHANGE_DONE) : uint8_t(0);
-    now[0] = uint8_t(now[0] | bits);
-    tpChangeSendPending(now, g_tpSession.localDone ? 4 : 1, now[0] & CHANGE_ANNOUNCE);
+    if (g_tpSession.localDone)
+        now.flags = uint8_t(now.flags | TP_CHANGE_DONE);
+    tpNetChangeSend(&now);
     g_tpSession.peerWantsState = 0;
 }
 
@@ -102,27 +100,28 @@ void statePrepare()
     g_tpSession.state = ST_ENTRY;
     for (TeamPlan &p : g_teamPlans)
         if (netSide(&p) && p.active) {
-            uint8_t change[TP_CHANGE_BYTES];
-            tpChangeBuildPending(&p, change);
-            change[0] = uint8_t(change[0] | CHANGE_ANNOUNCE);
-            tpChangeSendPending(change, 1, 1);
+            TeamPlanChange change;
+            tpChangeBuild(&change, &p.work);
+            change.flags = TP_CHANGE_ANNOUNCE;
+            tpNetChangeSend(&change);
         }
 }
 
 void stateScreens()
 {
-    tpPlanRefreshRemotePending();
     int32_t done = 0;
     for (TeamPlan &p : g_teamPlans) {
         bool sends = netSide(&p) && p.active;
-        uint8_t before[TP_CHANGE_BYTES] = {};
+        if (netSide(&p) && !p.active)
+            tpPlanRefreshRemote(&p);
+        TeamPlanChange before{};
         if (sends)
-            tpChangeBuildPending(&p, before);
+            tpChangeBuild(&before, &p.work);
         done += tpPlanFrame(&p);
         if (sends)
             sendChange(&p, before);
         else if (netSide(&p))
-            tpRemoteChangeApplyPending(&p);
+            tpRemoteApplyReceived(&p);
     }
     if (done >= 2 || g_tpSession.closeRequested)
         g_tpSession.state = netSide(&g_teamPlans[0]) ? ST_FINAL : ST_CLOSING;
@@ -199,7 +198,7 @@ int32_t tpSessionRun()
     case ST_SETUP:
         s.closeRequested = s.peerChangePending = s.peerWantsState = s.localDone = s.peerStatus = 0;
         s.aborted = 0;
-        s.frameCallbackHandle = tpNetCallbackAddPending(tpSessionAbort);
+        s.frameCallbackHandle = netFrameCallbackAdd(tpSessionAbort);
         g_teamPlans[0].other = &g_teamPlans[1];
         g_teamPlans[1].other = &g_teamPlans[0];
         tpCompetitionFlagRead(&g_teamPlans[0].work);
@@ -214,19 +213,15 @@ int32_t tpSessionRun()
     case ST_ENTRY:
         for (TeamPlan &p : g_teamPlans)
             if (netSide(&p) && !p.active)
-                tpRemoteChangeApplyPending(&p);
+                tpRemoteApplyReceived(&p);
         if (screenTransition(0))
             s.state = TP_STATE_SCREENS;
         return 0;
     case TP_STATE_SCREENS: stateScreens(); return 0;
     case ST_FINAL:
         for (TeamPlan &p : g_teamPlans)
-            if (netSide(&p) && p.active) {
-                TeamSquadPlan plan;
-                tpWorkToSquadPlan(&p.work, &plan);
-                if (tpSquadPlanSendPending(&plan))
-                    s.state = ST_CLOSING;
-            }
+            if (netSide(&p) && p.active && tpSquadPlanSend(&p))
+                s.state = ST_CLOSING;
         return 0;
     case ST_CLOSING:
         if (!screenTransition(1))
@@ -235,7 +230,7 @@ int32_t tpSessionRun()
         [[fallthrough]];
     case ST_CLEANUP:
         tpSessionTeardown();
-        tpNetCallbackCancelPending(s.frameCallbackHandle);
+        tpSessionAbortCancel();
         return 1;
     case TP_STATE_DONE: return 1;
     default: return 0;
@@ -243,6 +238,18 @@ int32_t tpSessionRun()
 }
 
 void tpSessionRequestClose() { g_tpSession.closeRequested = 1; }
+
+void tpSessionClose()
+{
+    tpSessionTeardown();
+    tpSessionAbortCancel();
+}
+
+void tpSessionAbortCancel()
+{
+    if (g_tpSession.frameCallbackHandle >= 0 && netFrameCallbackCancel(g_tpSession.frameCallbackHandle))
+        g_tpSession.frameCallbackHandle = -1;
+}
 
 int32_t tpSessionAbort()
 {

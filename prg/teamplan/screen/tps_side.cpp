@@ -8,7 +8,6 @@
 #include "prg/match/people/pads.h"
 #include "prg/match/services/svc_net.h"
 #include "prg/teamplan/screen/tps_local.h"
-#include "prg/teamplan/screen/tps_pending.h"
 #include "prg/teamplan/tp_local.h"
 #include "prg/teamplan/tp_pending.h"
 
