@@ -10,6 +10,7 @@
 #include "prg/match/people/looks.h"
 #include "prg/matchflow/mf_hud_load.h"
 #include "prg/matchflow/mf_menu_res.h"
+#include "prg/matchflow/mf_models.h"
 #include "prg/matchflow/mf_pending.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
@@ -124,8 +125,12 @@ int32_t mflPlayerModelsLoadStep()
 {
     switch (sub()) {
     case 0:
-        for (int32_t id = 1; id < MOT_ACTOR_COUNT; id++)
+        // Each player's motion is marked for loading, so that his model
+        // is wanted when its kind is set.
+        for (int32_t id = 1; id < MOT_ACTOR_COUNT; id++) {
+            motPlayers[id].motion->live = 1;
             motPlayers[id].team = uint8_t(id / 12);
+        }
         mtPlayerModelsPrepare();
         nextStep();
         return 0;

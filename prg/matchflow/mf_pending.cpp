@@ -37,9 +37,6 @@ int32_t carPlayerPairValue(int32_t a, int32_t b) { return dbPlayerPairValue(a, b
 int32_t trnGetSubMode() { return 6; }
 // As with no hook installed: the stoppage goes on at once.
 int32_t mflTeamPlanStep() { return 1; }
-void    mtPlayerModelsPrepare() {}
-void    mtPlayerModelsBuild() {}
-void    mtPlayerModelsRemove() {}
 void    mtOverlayDraw() {}
 void    mtAppearanceBuffersAlloc() {}
 void    mtAppearanceBuffersFree() {}

@@ -24,11 +24,6 @@ int32_t carPlayerPairValue(int32_t a, int32_t b);
 int32_t trnGetSubMode();
 // In-match team plan: the restart hook's step at a stoppage (1 = done).
 int32_t mflTeamPlanStep();
-// Model layer: the players' kit records, textures and models for the match,
-// their build once loaded, their removal; the ball's texture resource.
-void    mtPlayerModelsPrepare();
-void    mtPlayerModelsBuild();
-void    mtPlayerModelsRemove();
 // Match presentation: the match's 2D overlay drawing job.
 void    mtOverlayDraw();
 // Match engine: the six appearance work buffers, the effect buffers, the

@@ -18,6 +18,7 @@
 #include "prg/matchflow/matchflow.h"
 #include "prg/matchflow/mf_break.h"
 #include "prg/matchflow/mf_hud_load.h"
+#include "prg/matchflow/mf_models.h"
 #include "prg/matchflow/mf_pause_pending.h"
 #include "prg/matchflow/mf_team_change.h"
 #include "prg/matchflow/mf_pending.h"

@@ -20,6 +20,7 @@
 #include "prg/match/record/stats.h"
 #include "prg/matchflow/mf_hud_load.h"
 #include "prg/matchflow/mf_menu_res.h"
+#include "prg/matchflow/mf_models.h"
 #include "prg/matchflow/mf_pending.h"
 #include "prg/venue/venue.h"
 #include "prg/model/mdl_draw.h"

@@ -21,7 +21,10 @@
 #include "prg/match/services/svc_model.h"
 #include "prg/matchflow/matchflow.h"
 #include "prg/matchflow/mf_hud_load.h"
+#include "prg/matchflow/mf_models.h"
 #include "prg/matchflow/mf_pending.h"
+#include "prg/model/mdl_tex.h"
+#include "prg/model/model.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
 #include "prg/scene/scene.h"
@@ -183,6 +186,78 @@ TEST_F(MatchLoading, ShortSequenceTakesTheHudAndBankThree)
     EXPECT_EQ(s_ball, "");
     for (int32_t id = 1; id < MOT_ACTOR_COUNT; id++)
         EXPECT_EQ(motPlayers[id].team, DIRTY) << id;
+}
+
+// The model service's kind setter as the game installs it: the kind
+// stored, a model not set up yet wanted when its motion is shown.
+void modelKindSet(int32_t actor, uint8_t kind, int32_t wantSetup)
+{
+    ModelObject *m = mdlActorModel(&motPlayers[actor]);
+    m->kind = kind;
+    if (wantSetup && m->state == MDL_STATE_NONE)
+        m->state = MDL_STATE_WANTED;
+}
+
+int32_t playersLoad() { return mflPlayerModelsLoadStep(); }
+
+// Runs the players' step from step 0 to its answer 1; the frames it took.
+int32_t playersRun()
+{
+    mtPhaseSet(MT_LEVEL_STEP, FIRST_STEP);
+    int32_t frames = 1;
+    while (!playersLoad() && frames < 50)
+        frames++;
+    return frames;
+}
+
+// With no scene before it (the shoot-out starts cold: no model wanted, no
+// player shown) the players' step leaves the 22 models built, each wearing
+// the kit atlas of its side and kind.  Run again over built models (the
+// pre-match scene's case) it builds nothing twice and holds no more kit
+// textures; the teardown's removal takes the models and their atlases.
+TEST_F(MatchLoading, PlayerModelsStepBuildsTheTwentyTwoWithTheirKits)
+{
+    mdlStartup();
+    mdlCreateActorModels();
+    mdlResetKitCache();
+    mtMdl.kindSet = modelKindSet;
+    for (PlayerObject &p : motPlayers)
+        p.motion->live = 0;
+
+    EXPECT_LT(playersRun(), 50);
+    for (int32_t id = 1; id < MOT_ACTOR_COUNT; id++) {
+        SCOPED_TRACE(id);
+        const ModelObject *m = mdlActorModel(&motPlayers[id]);
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(m->state, MDL_STATE_READY);
+        EXPECT_EQ(m->kind, id == 1 || id == 12 ? MDL_KIND_KEEPER : MDL_KIND_OUTFIELD);
+        EXPECT_NE(mdlKitTexture(m), 0u);
+        EXPECT_EQ(motPlayers[id].motion->live, 1);
+    }
+    const ModelObject *keeper = mdlActorModel(&motPlayers[1]);
+    const ModelObject *outfield = mdlActorModel(&motPlayers[2]);
+    EXPECT_NE(mdlKitTexture(keeper), mdlKitTexture(outfield));
+    uint32_t inUse = mdlKitTexturesInUse();
+
+    uint32_t first = mdlKitTexture(outfield);
+    EXPECT_LT(playersRun(), 50);
+    EXPECT_EQ(mdlKitTexturesInUse(), inUse);
+    EXPECT_EQ(mdlKitTexture(outfield), first);
+
+    mtMdl.remove = [](int32_t actor) {
+        ModelObject *m = mdlActorModel(&motPlayers[actor]);
+        mdlDestroy(m);
+        mdlReleaseModelTextures(m);
+    };
+    mtMdl.stateGet = [](int32_t actor) { return int32_t(mdlActorModel(&motPlayers[actor])->state); };
+    mtPlayerModelsRemove();
+    for (int32_t id = 1; id < MOT_ACTOR_COUNT; id++) {
+        EXPECT_EQ(mdlActorModel(&motPlayers[id])->state, MDL_STATE_NONE) << id;
+        EXPECT_EQ(mdlKitTexture(mdlActorModel(&motPlayers[id])), 0u) << id;
+    }
+    EXPECT_EQ(mdlKitTexturesInUse(), 0u);
+    mdlResetKitCache();
+    mdlStartup();
 }
 
 int32_t shortBanks() { return mflMotionBanksLoadStep(8); }
