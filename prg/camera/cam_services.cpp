@@ -9,6 +9,7 @@
 #include "prg/camera/cam_match.h"
 #include "prg/camera/cam_play.h"
 #include "prg/camera/cam_points.h"
+#include "prg/camera/cam_stop.h"
 #include "prg/camera/cam_view.h"
 #include "prg/camera/cam_view_local.h"
 #include "prg/match/services/ball_svc.h"
@@ -81,6 +82,10 @@ void camMatchServicesInstall()
     // view are current.
     mtStateBlockAddSnapOnly("CameraView", &camView, uint32_t(sizeof camView));
     mtStateBlockAddSnapOnly("CameraViewCache", &camCache, uint32_t(sizeof camCache));
+    // The stoppage cameras' counters, lag and pans and the shoot-out
+    // selector steer the director's sub-states (hashed in the camera
+    // record): a restored match must carry them too.
+    mtStateBlockAddSnapOnly("StopCamera", &camStop, uint32_t(sizeof camStop));
 }
 
 void camDirectorServicesInstall()
