@@ -9,6 +9,7 @@
 #include "prg/camera/cam_match.h"
 #include "prg/camera/cam_play.h"
 #include "prg/camera/cam_points.h"
+#include "prg/camera/cam_stop.h"
 #include "prg/camera/cam_view.h"
 #include "prg/camera/cam_view_local.h"
 #include "prg/match/services/ball_svc.h"
@@ -109,6 +110,10 @@ void camDirectorServicesInstall()
     // The event cameras' records decide the match's random draws and the
     // featured player the scenes react to.
     mtStateBlockAdd("EventCamera", &camEvents, uint32_t(sizeof camEvents));
+    // So do the stoppage cameras' counters: the foul camera's frame count
+    // times its cut draw, and the shoot-out's decides when the kicker's cue
+    // is raised.
+    mtStateBlockAdd("StopCamera", &camStop, uint32_t(sizeof camStop));
 
     MtBallService ball = mtBallSvc;
     ball.cameraCueSet = variantSet;
