@@ -114,6 +114,10 @@ void camDirectorServicesInstall()
     // The event cameras' records decide the match's random draws and the
     // featured player the scenes react to.
     mtStateBlockAdd("EventCamera", &camEvents, uint32_t(sizeof camEvents));
+    // So do the stoppage cameras' counters: the foul camera's frame count
+    // times its cut draw, and the shoot-out's decides when the kicker's cue
+    // is raised.
+    mtStateBlockAdd("StopCamera", &camStop, uint32_t(sizeof camStop));
 
     MtBallService ball = mtBallSvc;
     ball.cameraCueSet = variantSet;

@@ -150,7 +150,7 @@ TEST(RunnerHighlights, ASaveAndAGoalAreStoredAndShownAtThePeriodEnd)
     // ball on, and it is scored from a later touch.
     std::string script;
     int playAgain = -1;
-    for (int g : {1000, 1100, 1200, 1300, 1400, 900, 2000}) {
+    for (int g : {1000, 1100, 1200, 1300, 1400, 900, 2000, 2100}) {
         std::string s = std::string(s_save) + goalAt(g);
         std::vector<Event> ev =
             eventsOf(play("hl-search.txt", s, on + " --max-frames " + std::to_string(g + 3000), runner));

@@ -101,8 +101,10 @@ TEST(RunnerScript, PlaysTracesAndHashesTheSameEveryTime)
     // with them) and the foul judgement and the added time read the
     // referee's own record.  Re-pinned when the team sheet kept its five
     // takers in its own order and the stored plans' takers were converted
-    // into it: the sheet is hashed; the play is the same.)
-    EXPECT_NE(first.find("hash: 8b3ca0648c641aa4"), std::string::npos) << first;
+    // into it: the sheet is hashed; the play is the same.  Re-pinned when
+    // the event cameras' records and the stoppage cameras' counters joined
+    // the hashed records; the play is the same.)
+    EXPECT_NE(first.find("hash: 923daa719f4e0314"), std::string::npos) << first;
 
     // The human's pad words reach him while he runs to his target, the kick
     // moves the ball, the script writes the state it names.

@@ -180,11 +180,12 @@ bool isGoal(int code) { return code >= 31 && code <= 36; }
 
 // Under the golden-goal rule the first goal of extra time ends the match:
 // no kick-off follows it, nor any other play.  Seed 9 once scored in minute 97 and played on to
-// the end of extra time; the seeds are tried until one scores in extra time (4, 28 and 3 do).
+// the end of extra time; the seeds are tried until one scores in extra time (12, 32 and 36 do
+// since the event cameras and the stoppage cameras both draw from the match's channel).
 TEST(RunnerWholeMatch, AGoldenGoalEndsTheMatch)
 {
     int decided = 0;
-    for (int seed : {4, 28, 3, 9, 41}) {
+    for (int seed : {12, 32, 36, 4, 28, 3, 9, 41}) {
         int st = 0;
         std::string run = "--seed " + std::to_string(seed) + " --fast --extra-time --golden --events --level 2";
         std::string out = runnerExec(run, &st, runnerFastPath());
