@@ -82,10 +82,6 @@ void camMatchServicesInstall()
     // view are current.
     mtStateBlockAddSnapOnly("CameraView", &camView, uint32_t(sizeof camView));
     mtStateBlockAddSnapOnly("CameraViewCache", &camCache, uint32_t(sizeof camCache));
-    // The stoppage cameras' counters, lag and pans and the shoot-out
-    // selector steer the director's sub-states (hashed in the camera
-    // record): a restored match must carry them too.
-    mtStateBlockAddSnapOnly("StopCamera", &camStop, uint32_t(sizeof camStop));
 }
 
 void camDirectorServicesInstall()
