@@ -44,9 +44,6 @@ enum : int32_t {
     // Partner view boxes.
     BOX_ROWS = 4,
     BOX_ROW = 5,
-    // Where the area records sit in a player's export record.
-    AREA_RECORDS = 44,
-    AREA_RECORD = 18,
     GRID_CELLS = MFL_INFO_GRID,
     GRID_ROWS = 6,
     GRID_COLUMNS = 8,
@@ -445,7 +442,8 @@ void mflPlayerDetailGrid()
     DetailPage &p = s_page;
     if (!p.rec)
         return;
-    const uint8_t *area = p.rec + AREA_RECORDS + AREA_RECORD * p.mode;
+    // The player's own grids, stored before his record (mf_report_pack.cpp).
+    const uint8_t *area = p.rec - MFL_EXPORT_GRIDS_BEFORE + MFL_EXPORT_GRID * p.mode;
     for (int32_t i = 0; i < GRID_CELLS; i++) {
         uint8_t code = mflDetailGridCode(area, i);
         uiQuadSetColor(p.cells[i], mflMenuPalette[code <= 4 ? GRID_PALETTE_FIRST + code : MFL_PAL_WHITE]);

@@ -538,15 +538,17 @@ TEST(PlayerDetail, ValuesReadTheirBitFieldsBytesAndSums)
 
 TEST(PlayerDetail, GridCodesAndListVariants)
 {
-    uint8_t area[18] = {};
-    area[0] = 1;          // A: row 0, column 0
-    area[6 + 1] = 2;      // B: row 1, column 1
-    area[12 + 1] = 2;     // C: the same cell
-    area[12 + 5] = 0x80;  // C: row 5, column 7
-    EXPECT_EQ(mflDetailGridCode(area, 0), 4);
-    EXPECT_EQ(mflDetailGridCode(area, 6 + 1), 3);
-    EXPECT_EQ(mflDetailGridCode(area, 47), 1);
-    EXPECT_EQ(mflDetailGridCode(area, 1), 0);
+    // The grid reads back the export's ranking: cell (row r, column c) is
+    // zone 8r + c; five active zones take grades 0-3 by rank, the rest 4.
+    uint8_t zones[MFL_REPORT_ZONES] = {}, area[18];
+    zones[8 * 0 + 0] = 50, zones[8 * 1 + 1] = 40, zones[8 * 2 + 7] = 30, zones[8 * 5 + 7] = 20, zones[8 * 5 + 0] = 10;
+    mflZoneRank(zones, area);
+    struct Cell {
+        int32_t row, column, code;
+    };
+    for (const Cell c : {Cell{0, 0, 0}, Cell{1, 1, 0}, Cell{2, 7, 1}, Cell{5, 7, 2}, Cell{5, 0, 3}, Cell{0, 1, 4},
+                         Cell{3, 4, 4}})
+        EXPECT_EQ(mflDetailGridCode(area, 6 * c.column + c.row), c.code) << c.row << " " << c.column;
     struct Case {
         uint8_t menuKind;
         int32_t keeper, lines;
