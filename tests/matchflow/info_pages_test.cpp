@@ -720,6 +720,28 @@ TEST_F(InfoPages, OtherResultsScoresLeadersAndTheFixtureStillToCome)
     gameSettings.currentPeriod = 0;
 }
 
+// A fixture still to come shows its "(not shown)" label squeezed into the
+// slot when the text is wider than the slot, and as laid out otherwise.
+TEST_F(InfoPages, TheLabelOfAFixtureStillToComeFitsItsSlot)
+{
+    MflRoundResults r;
+    std::memset(&r, 0xff, sizeof r);
+    r.teams[0][0] = 1, r.teams[0][1] = 2, r.laterFlag[0] = 1;
+    gameSettings.currentPeriod = 1;
+    matchSetup.timeOfDay = 0;
+    for (const char *text : {"soon", "a translation far too long for the label between the two scores"}) {
+        uiMsgUnload(0x3002e);
+        std::vector<uint8_t> file = textfix::msgFile({textfix::groupData(0x0a, {{0x30, 0, text}})}, {true});
+        uiMsgParseFile(0x3002e, file.data(), uint32_t(file.size()), memGetCurrentArea());
+        mflInfoResultsOpenWith(&r);
+        const UiText *t = uiSpriteAttachGetText(mflInfoSlot(4)->attach);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ((t->alignH & TXT_ALIGN_FIT) != 0, std::strlen(text) > 10) << text;
+        mflInfoResultsClose(-1);
+    }
+    gameSettings.currentPeriod = 0;
+}
+
 // A line that fits is centred and ignores the speed buttons; a longer one
 // moves 2 pixels a frame, 6 with the faster button and back at 2 with the
 // other, and wraps round its length.
