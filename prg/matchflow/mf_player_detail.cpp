@@ -541,6 +541,13 @@ int32_t mflPlayerDetailState(MflDetailState *out)
     return p.open;
 }
 
+const char *mflPlayerDetailHeaderText(int32_t k)
+{
+    if (!s_page.open || k < 0 || k > 1)
+        return "";
+    return mflMenuTextGet(slot(k == 0 ? S_MINUTES : S_RATING));
+}
+
 int32_t mflPlayerDetailPress(int32_t button)
 {
     return button >= 0 && button < HANDLERS ? kHandlers[button](0, 0, 0, -1) : 0;

@@ -90,4 +90,6 @@ struct MflDetailState {
     int32_t side, index, variant, lineCount, firstLine, view, mode, partners[2], entry, firstRow;
 };
 int32_t mflPlayerDetailState(MflDetailState *out);
+// The open page's header text k: 0 minutes played, 1 rating ("" closed).
+const char *mflPlayerDetailHeaderText(int32_t k);
 int32_t mflPlayerDetailPress(int32_t button);

@@ -10,6 +10,8 @@
 #include "prg/match/core/records.h"
 #include "prg/match/people/match_setup.h"
 #include "prg/match/people/squad.h"
+#include "prg/match/record/stats.h"
+#include "prg/match/rules/period_end.h"
 #include "prg/matchflow/mf_info.h"
 #include "prg/matchflow/mf_pause.h"
 #include "prg/matchflow/mf_pause_frame.h"
@@ -599,6 +601,43 @@ TEST_F(InfoPages, TheDetailPageScrollsItsListAndBackRestoresTheRatings)
     EXPECT_EQ(first, 2);
     mflRatingsFree(-1);
     mtPlayerRecords[0][12].abilityWords[0] = 0;
+}
+
+// The header's minutes from the export: up to 120 as a minute, above as
+// "---" (as every player reads while a further period follows).
+TEST_F(InfoPages, TheDetailHeaderShowsMinutesUpTo120)
+{
+    for (int32_t p = 0; p < MT_STAT_PLAYERS; p++) {
+        MatchPlayerStats &st = matchStats.player[0][p];
+        st.key = p < 11 ? uint8_t(p) : uint8_t(MT_STAT_NO_RECORD);
+        st.counterRef = st.busyRef = 255;
+        st.minuteOff = 255;
+    }
+    uint8_t lists[2][MFL_PLAYER_LIST] = {};
+    const int32_t counts[2] = {11, 0};
+    for (int32_t i = 0; i < 11; i++)
+        lists[0][i] = uint8_t(i);
+    struct Case {
+        uint8_t afterPeriod, minute;
+        const char *shown;
+    };
+    for (const Case c : {Case{0, 120, "120."}, Case{0, 121, "---"}, Case{5, 45, "---"}}) {
+        mtPeriodEnd.afterPeriodCode = c.afterPeriod;
+        matchStats.hdr.minute = c.minute;
+        mflReportFree();
+        mflReportBuild();
+        mflReportExport();
+        mflRatingsScreenOpen(&lists[0][0], counts);
+        mflRatingsDecide();
+        ASSERT_EQ(mflPlayerDetailState(nullptr), 1);
+        EXPECT_STREQ(mflPlayerDetailHeaderText(0), c.shown) << int(c.minute);
+        EXPECT_STREQ(mflPlayerDetailHeaderText(1), "--.-");
+        mflPlayerDetailPress(MFL_BTN_BACK);
+        mflRatingsFree(-1);
+    }
+    mtPeriodEnd.afterPeriodCode = 0;
+    matchStats.hdr.minute = 0;
+    mflReportFree();
 }
 
 // Who passed to the chosen player and whom he passed to: the player
