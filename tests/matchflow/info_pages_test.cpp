@@ -759,6 +759,39 @@ TEST_F(InfoPages, OtherResultsScoresLeadersAndTheFixtureStillToCome)
     gameSettings.currentPeriod = 0;
 }
 
+// In the first period every shown fixture carries the first-half label and
+// nobody is coloured, though one side leads; an evening match shows a
+// fixture already played in full, with the closing label.
+TEST_F(InfoPages, OtherResultsInTheFirstPeriodByTimeOfDay)
+{
+    uiMsgUnload(0x3002e);
+    std::vector<uint8_t> file = textfix::msgFile(
+        {textfix::groupData(0x0a, {{0x12, 0, "1ST"}}), textfix::groupData(0x6c, {{0x1d, 0, "FT"}})}, {true, true});
+    uiMsgParseFile(0x3002e, file.data(), uint32_t(file.size()), memGetCurrentArea());
+    MflRoundResults r;
+    std::memset(&r, 0xff, sizeof r);
+    r.teams[0][0] = 1, r.teams[0][1] = 2, r.laterFlag[0] = 0;
+    r.firstHalf[0][0] = 1, r.firstHalf[0][1] = 0;
+    r.secondHalf[0][0] = 0, r.secondHalf[0][1] = 3;
+    gameSettings.currentPeriod = 0;
+    struct Case {
+        uint8_t timeOfDay;
+        const char *home, *away, *label;
+        uint8_t homeColour, awayColour;
+    };
+    for (const Case c : {Case{0, "1", "0", "1ST", 6, 6}, Case{1, "1", "3", "FT", 6, 7}}) {
+        matchSetup.timeOfDay = c.timeOfDay;
+        mflInfoResultsOpenWith(&r);
+        EXPECT_STREQ(mflInfoResultsText(0, 2), c.home) << int(c.timeOfDay);
+        EXPECT_STREQ(mflInfoResultsText(0, 3), c.away) << int(c.timeOfDay);
+        EXPECT_STREQ(mflInfoResultsText(0, 4), c.label) << int(c.timeOfDay);
+        EXPECT_EQ(mflInfoSlot(0)->colour, c.homeColour) << int(c.timeOfDay);
+        EXPECT_EQ(mflInfoSlot(3)->colour, c.awayColour) << int(c.timeOfDay);
+        mflInfoResultsClose(-1);
+    }
+    matchSetup.timeOfDay = 0;
+}
+
 // A fixture still to come shows its "(not shown)" label squeezed into the
 // slot when the text is wider than the slot, and as laid out otherwise.
 TEST_F(InfoPages, TheLabelOfAFixtureStillToComeFitsItsSlot)
