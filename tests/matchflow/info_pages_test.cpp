@@ -22,6 +22,7 @@
 #include "prg/ui/sprite/attach_sprite.h"
 #include "prg/ui/text/msg_bank.h"
 #include "prg/ui/text/txt_object.h"
+#include "prg/ui/widget/wgt_widget.h"
 #include "core/heap.h"
 #include "tests/matchflow/menu_fixture.h"
 #include "tests/ui/font_fixture.h"
@@ -838,6 +839,21 @@ TEST_F(InfoPages, TheTickerCentresAShortLineAndScrollsALongOne)
     EXPECT_FLOAT_EQ(t.offset, centred);
     mflResultsTickerDestroy(&t);
     EXPECT_EQ(t.widgets.root, nullptr);
+
+    // Nine fixtures make a line longer than the frame: a label whose right
+    // edge has left the frame is placed a line's length further on.
+    for (int32_t i = 0; i < MFL_ROUND_FIXTURES; i++)
+        r.teams[i][0] = uint16_t(2 * i + 1), r.teams[i][1] = uint16_t(2 * i + 2), r.laterFlag[i] = 1;
+    mflResultsTickerBuild(&t, rect, &r);
+    ASSERT_GT(t.length, MFL_TICKER_WIDTH);
+    t.offset = -float(t.entries[0].width);
+    mflResultsTickerStep(&t);
+    float at[4], next[4];
+    uiWidgetGetRect(t.entries[0].label, at);
+    uiWidgetGetRect(t.entries[1].label, next);
+    EXPECT_FLOAT_EQ(at[0], t.offset + float(t.length));
+    EXPECT_FLOAT_EQ(next[0], float(t.entries[1].x) + t.offset);
+    mflResultsTickerDestroy(&t);
 
     MflResultsTicker line{};
     line.length = 1000;
