@@ -641,6 +641,53 @@ TEST_F(InfoPages, TheDetailHeaderShowsMinutesUpTo120)
     mflReportFree();
 }
 
+// From the match's passes to the page: who passed to the chosen player
+// (the first list, stepped round with left and right in the list view)
+// and whom he passed to (the second).
+TEST_F(InfoPages, TheDetailPageListsThePartnersOfTheMatchsPasses)
+{
+    for (int32_t p = 0; p < MT_STAT_PLAYERS; p++) {
+        MatchPlayerStats &st = matchStats.player[0][p];
+        st.key = p < 11 ? uint8_t(p) : uint8_t(MT_STAT_NO_RECORD);
+        st.counterRef = st.busyRef = 255;
+        st.minuteOff = 255;
+    }
+    // 1 -> 0, 2 -> 0, 0 -> 3, 4 -> 0 (code 1 a pass, 12 a touch).
+    const uint8_t log[8][2] = {{1, 1}, {12, 0}, {1, 2}, {12, 0}, {1, 0}, {12, 3}, {1, 4}, {12, 0}};
+    for (const auto &l : log) {
+        MatchEvent &e = matchStats.log[matchStats.hdr.eventCount++];
+        e = MatchEvent{};
+        e.code = l[0], e.lineupSlot = l[1], e.minute = 10;
+    }
+    mflReportFree();
+    mflReportBuild();
+    uint8_t lists[2][MFL_PLAYER_LIST] = {};
+    const int32_t counts[2] = {11, 0};
+    for (int32_t i = 0; i < 11; i++)
+        lists[0][i] = uint8_t(i);
+    mflRatingsScreenOpen(&lists[0][0], counts);
+    mflRatingsDecide();
+    MflDetailState d;
+    ASSERT_EQ(mflPlayerDetailState(&d), 1);
+    EXPECT_EQ(d.partners[0], 3);
+    EXPECT_EQ(d.partners[1], 1);
+    mflPlayerDetailPress(MFL_BTN_DECIDE);
+    const int32_t steps[][2] = {{MFL_BTN_RIGHT, 1}, {MFL_BTN_RIGHT, 2}, {MFL_BTN_RIGHT, 0}, {MFL_BTN_LEFT, 2}};
+    for (const auto &step : steps) {
+        mflPlayerDetailPress(step[0]);
+        mflPlayerDetailState(&d);
+        EXPECT_EQ(d.view, 1);
+        EXPECT_EQ(d.entry, step[1]);
+    }
+    mflPlayerDetailPress(MFL_BTN_BACK);
+    mflPlayerDetailState(&d);
+    EXPECT_EQ(d.view, 0);
+    mflPlayerDetailPress(MFL_BTN_BACK);
+    EXPECT_EQ(mflPlayerDetailState(nullptr), 0);
+    mflRatingsFree(-1);
+    mflReportFree();
+}
+
 // Who passed to the chosen player and whom he passed to: the player
 // himself is never his own partner; lists keep the ratings list's order.
 TEST_F(InfoPages, PartnerListsByDirectionOfThePasses)
