@@ -18,6 +18,7 @@
 #include "prg/ui/screen/scr_clip.h"
 #include "prg/ui/sprite/grp_group.h"
 #include "prg/ui/sprite/spr_sprite.h"
+#include "prg/ui/text/msg_bank.h"
 #include "snd/snd.h"
 
 namespace {
@@ -198,7 +199,10 @@ void header()
     if (rec)
         std::memcpy(&count, rec + 2, 2);
     mflMenuTextSetNumber(slot(S_COUNT), count & 0xfff);
-    mflMenuTextFormatMsg(slot(S_NOTE), NOTE);
+    char note[MFL_FORMAT_MAX];
+    const char *text = uiMsgGetText(NOTE);
+    mflFormatStr(note, sizeof note, "(%s)", text ? text : "");
+    mflMenuTextSet(slot(S_NOTE), note);
 }
 
 void values()
@@ -543,9 +547,8 @@ int32_t mflPlayerDetailState(MflDetailState *out)
 
 const char *mflPlayerDetailHeaderText(int32_t k)
 {
-    if (!s_page.open || k < 0 || k > 1)
-        return "";
-    return mflMenuTextGet(slot(k == 0 ? S_MINUTES : S_RATING));
+    static const int32_t kHeader[3] = {S_MINUTES, S_RATING, S_NOTE};
+    return s_page.open && k >= 0 && k < 3 ? mflMenuTextGet(slot(kHeader[k])) : "";
 }
 
 int32_t mflPlayerDetailPress(int32_t button)

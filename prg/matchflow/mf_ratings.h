@@ -90,6 +90,7 @@ struct MflDetailState {
     int32_t side, index, variant, lineCount, firstLine, view, mode, partners[2], entry, firstRow;
 };
 int32_t mflPlayerDetailState(MflDetailState *out);
-// The open page's header text k: 0 minutes played, 1 rating ("" closed).
+// The open page's header text k: 0 minutes played, 1 rating, 2 the note
+// ("" closed).
 const char *mflPlayerDetailHeaderText(int32_t k);
 int32_t mflPlayerDetailPress(int32_t button);

@@ -605,7 +605,8 @@ TEST_F(InfoPages, TheDetailPageScrollsItsListAndBackRestoresTheRatings)
 }
 
 // The header's minutes from the export: up to 120 as a minute, above as
-// "---" (as every player reads while a further period follows).
+// "---" (as every player reads while a further period follows); the note
+// in brackets.
 TEST_F(InfoPages, TheDetailHeaderShowsMinutesUpTo120)
 {
     for (int32_t p = 0; p < MT_STAT_PLAYERS; p++) {
@@ -633,6 +634,7 @@ TEST_F(InfoPages, TheDetailHeaderShowsMinutesUpTo120)
         ASSERT_EQ(mflPlayerDetailState(nullptr), 1);
         EXPECT_STREQ(mflPlayerDetailHeaderText(0), c.shown) << int(c.minute);
         EXPECT_STREQ(mflPlayerDetailHeaderText(1), "--.-");
+        EXPECT_STREQ(mflPlayerDetailHeaderText(2), "()");   // the note's message is not in the test's bank
         mflPlayerDetailPress(MFL_BTN_BACK);
         mflRatingsFree(-1);
     }
