@@ -9,6 +9,8 @@
 #include "prg/matchflow/mf_pause.h"
 #include "prg/matchflow/mf_pause_frame.h"
 #include "prg/matchflow/mf_pause_pending.h"
+#include "prg/ui/screen/scr_util.h"
+#include "prg/ui/sprite/attach_sprite.h"
 #include "prg/ui/sprite/grp_group.h"
 #include "prg/ui/sprite/spr_sprite.h"
 #include "prg/ui/team/emb_set.h"
@@ -99,7 +101,11 @@ void rowFill(ResultsPage *p, int32_t row, const MflRoundResults *r, int32_t i)
         mflMenuTextSet(element(p, row, E_HOME_SCORE), " ");
         mflMenuTextSet(element(p, row, E_AWAY_SCORE), " ");
         mflFormatStr(label, sizeof label, "(%s)", msgText(NOT_SHOWN));
-        mflMenuTextSet(element(p, row, E_LABEL), label);
+        MenuTextSlot *s = element(p, row, E_LABEL);
+        mflMenuTextSet(s, label);
+        // A longer translation is squeezed into the slot, not cut.
+        UiText *t = uiSpriteAttachGetText(s->attach);
+        uiTextAlignOrFit(t, uiSpriteGetSlotAlign(mflMenuSprite(&p->base.sprites, 0), SLOT_LABEL + row));
         return;
     }
     int32_t goals[2];

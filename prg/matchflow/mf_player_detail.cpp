@@ -18,6 +18,7 @@
 #include "prg/ui/screen/scr_clip.h"
 #include "prg/ui/sprite/grp_group.h"
 #include "prg/ui/sprite/spr_sprite.h"
+#include "prg/ui/text/msg_bank.h"
 #include "snd/snd.h"
 
 namespace {
@@ -44,9 +45,6 @@ enum : int32_t {
     // Partner view boxes.
     BOX_ROWS = 4,
     BOX_ROW = 5,
-    // Where the area records sit in a player's export record.
-    AREA_RECORDS = 44,
-    AREA_RECORD = 18,
     GRID_CELLS = MFL_INFO_GRID,
     GRID_ROWS = 6,
     GRID_COLUMNS = 8,
@@ -201,7 +199,10 @@ void header()
     if (rec)
         std::memcpy(&count, rec + 2, 2);
     mflMenuTextSetNumber(slot(S_COUNT), count & 0xfff);
-    mflMenuTextFormatMsg(slot(S_NOTE), NOTE);
+    char note[MFL_FORMAT_MAX];
+    const char *text = uiMsgGetText(NOTE);
+    mflFormatStr(note, sizeof note, "(%s)", text ? text : "");
+    mflMenuTextSet(slot(S_NOTE), note);
 }
 
 void values()
@@ -445,7 +446,8 @@ void mflPlayerDetailGrid()
     DetailPage &p = s_page;
     if (!p.rec)
         return;
-    const uint8_t *area = p.rec + AREA_RECORDS + AREA_RECORD * p.mode;
+    // The player's own grids, stored before his record (mf_report_pack.cpp).
+    const uint8_t *area = p.rec - MFL_EXPORT_GRIDS_BEFORE + MFL_EXPORT_GRID * p.mode;
     for (int32_t i = 0; i < GRID_CELLS; i++) {
         uint8_t code = mflDetailGridCode(area, i);
         uiQuadSetColor(p.cells[i], mflMenuPalette[code <= 4 ? GRID_PALETTE_FIRST + code : MFL_PAL_WHITE]);
@@ -541,6 +543,12 @@ int32_t mflPlayerDetailState(MflDetailState *out)
         out->firstRow = p.firstRow;
     }
     return p.open;
+}
+
+const char *mflPlayerDetailHeaderText(int32_t k)
+{
+    static const int32_t kHeader[3] = {S_MINUTES, S_RATING, S_NOTE};
+    return s_page.open && k >= 0 && k < 3 ? mflMenuTextGet(slot(kHeader[k])) : "";
 }
 
 int32_t mflPlayerDetailPress(int32_t button)

@@ -18,6 +18,7 @@ enum : int32_t {
     KIND_NOT_CUP_A = 21,
     KIND_NOT_CUP_B = 25,
     GRID_ROWS = 6,
+    GRID_SETS = 3,
 };
 const int32_t kLineCounts[MFL_DETAIL_VARIANTS] = {36, 49, 37, 50};
 
@@ -103,7 +104,9 @@ int32_t mflDetailPartners(int32_t side, int32_t index, MflPairCountFn pair, int3
 
 uint8_t mflDetailGridCode(const uint8_t *area, int32_t cell)
 {
+    // The export's grid: per row (its zone column) three bytes, byte b
+    // holding bit b of each column's grade; the code is the grade itself.
     int32_t r = cell % GRID_ROWS, c = cell / GRID_ROWS;
-    auto bit = [&](int32_t set) { return (area[6 * set + r] >> c) & 1; };
-    return uint8_t(4 * bit(0) + 2 * bit(1) + bit(2));
+    auto bit = [&](int32_t set) { return (area[GRID_SETS * r + set] >> c) & 1; };
+    return uint8_t(4 * bit(2) + 2 * bit(1) + bit(0));
 }

@@ -79,8 +79,9 @@ int32_t mflDetailValue(const uint8_t *rec, int32_t k);
 // order, the count returned.
 typedef int32_t (*MflPairCountFn)(int32_t side, int32_t fromSlot, int32_t toSlot);
 int32_t mflDetailPartners(int32_t side, int32_t index, MflPairCountFn pair, int32_t second, uint8_t out[18]);
-// The colour code 0-7 of grid cell i (row i mod 6, column i / 6) of an
-// area record (three 6-byte bitmaps).
+// The colour code 0-7 of grid cell i (row i mod 6, column i / 6) of a
+// zone grid as the export writes it (mflZoneRank): the zone's grade, 0 the
+// most active, 4 none.
 uint8_t mflDetailGridCode(const uint8_t *area, int32_t cell);
 // The open page as it stands (1 while open), and a button press of the
 // page's map (decide, back, up, down, left, right, shoulder pair) for
@@ -89,4 +90,7 @@ struct MflDetailState {
     int32_t side, index, variant, lineCount, firstLine, view, mode, partners[2], entry, firstRow;
 };
 int32_t mflPlayerDetailState(MflDetailState *out);
+// The open page's header text k: 0 minutes played, 1 rating, 2 the note
+// ("" closed).
+const char *mflPlayerDetailHeaderText(int32_t k);
 int32_t mflPlayerDetailPress(int32_t button);

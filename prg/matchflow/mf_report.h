@@ -21,6 +21,10 @@ enum : int32_t {
     MFL_REPORT_BLOCK = 1444,
     MFL_EXPORT_BLOCK = 3712,
     MFL_REPORT_RECORDS = 10,
+    // A player's three 18-byte zone grids sit this far before his 100-byte
+    // export record (in the previous record's unused tail).
+    MFL_EXPORT_GRIDS_BEFORE = 56,
+    MFL_EXPORT_GRID = 18,
 };
 
 enum : uint8_t {

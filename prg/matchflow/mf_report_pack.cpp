@@ -40,7 +40,6 @@ enum : int32_t {
     EX_RECORDS = 168,
     EX_SIDE = 1800,
     EX_PLAYER = 100,
-    EX_GRIDS_BEFORE = 56,
     EX_TIME = 32,
     EX_COUNTERS = 36,
     UNRATED = 0xff5,
@@ -226,7 +225,7 @@ int32_t mflReportExport()
                 const uint8_t *source = grid < 2 ? p->zones[grid] : p->partnerCount;
                 uint8_t values[MFL_REPORT_ZONES] = {};
                 std::memcpy(values, source, grid < 2 ? MFL_REPORT_ZONES : MFL_REPORT_PLAYERS);
-                mflZoneRank(values, rec - EX_GRIDS_BEFORE + 18 * grid);
+                mflZoneRank(values, rec - MFL_EXPORT_GRIDS_BEFORE + MFL_EXPORT_GRID * grid);
             }
         }
     }

@@ -10,6 +10,8 @@
 #include "prg/match/core/records.h"
 #include "prg/match/people/match_setup.h"
 #include "prg/match/people/squad.h"
+#include "prg/match/record/stats.h"
+#include "prg/match/rules/period_end.h"
 #include "prg/matchflow/mf_info.h"
 #include "prg/matchflow/mf_pause.h"
 #include "prg/matchflow/mf_pause_frame.h"
@@ -20,6 +22,7 @@
 #include "prg/ui/sprite/attach_sprite.h"
 #include "prg/ui/text/msg_bank.h"
 #include "prg/ui/text/txt_object.h"
+#include "prg/ui/widget/wgt_widget.h"
 #include "core/heap.h"
 #include "tests/matchflow/menu_fixture.h"
 #include "tests/ui/font_fixture.h"
@@ -538,15 +541,17 @@ TEST(PlayerDetail, ValuesReadTheirBitFieldsBytesAndSums)
 
 TEST(PlayerDetail, GridCodesAndListVariants)
 {
-    uint8_t area[18] = {};
-    area[0] = 1;          // A: row 0, column 0
-    area[6 + 1] = 2;      // B: row 1, column 1
-    area[12 + 1] = 2;     // C: the same cell
-    area[12 + 5] = 0x80;  // C: row 5, column 7
-    EXPECT_EQ(mflDetailGridCode(area, 0), 4);
-    EXPECT_EQ(mflDetailGridCode(area, 6 + 1), 3);
-    EXPECT_EQ(mflDetailGridCode(area, 47), 1);
-    EXPECT_EQ(mflDetailGridCode(area, 1), 0);
+    // The grid reads back the export's ranking: cell (row r, column c) is
+    // zone 8r + c; five active zones take grades 0-3 by rank, the rest 4.
+    uint8_t zones[MFL_REPORT_ZONES] = {}, area[18];
+    zones[8 * 0 + 0] = 50, zones[8 * 1 + 1] = 40, zones[8 * 2 + 7] = 30, zones[8 * 5 + 7] = 20, zones[8 * 5 + 0] = 10;
+    mflZoneRank(zones, area);
+    struct Cell {
+        int32_t row, column, code;
+    };
+    for (const Cell c : {Cell{0, 0, 0}, Cell{1, 1, 0}, Cell{2, 7, 1}, Cell{5, 7, 2}, Cell{5, 0, 3}, Cell{0, 1, 4},
+                         Cell{3, 4, 4}})
+        EXPECT_EQ(mflDetailGridCode(area, 6 * c.column + c.row), c.code) << c.row << " " << c.column;
     struct Case {
         uint8_t menuKind;
         int32_t keeper, lines;
@@ -597,6 +602,92 @@ TEST_F(InfoPages, TheDetailPageScrollsItsListAndBackRestoresTheRatings)
     EXPECT_EQ(first, 2);
     mflRatingsFree(-1);
     mtPlayerRecords[0][12].abilityWords[0] = 0;
+}
+
+// The header's minutes from the export: up to 120 as a minute, above as
+// "---" (as every player reads while a further period follows); the note
+// in brackets.
+TEST_F(InfoPages, TheDetailHeaderShowsMinutesUpTo120)
+{
+    for (int32_t p = 0; p < MT_STAT_PLAYERS; p++) {
+        MatchPlayerStats &st = matchStats.player[0][p];
+        st.key = p < 11 ? uint8_t(p) : uint8_t(MT_STAT_NO_RECORD);
+        st.counterRef = st.busyRef = 255;
+        st.minuteOff = 255;
+    }
+    uint8_t lists[2][MFL_PLAYER_LIST] = {};
+    const int32_t counts[2] = {11, 0};
+    for (int32_t i = 0; i < 11; i++)
+        lists[0][i] = uint8_t(i);
+    struct Case {
+        uint8_t afterPeriod, minute;
+        const char *shown;
+    };
+    for (const Case c : {Case{0, 120, "120."}, Case{0, 121, "---"}, Case{5, 45, "---"}}) {
+        mtPeriodEnd.afterPeriodCode = c.afterPeriod;
+        matchStats.hdr.minute = c.minute;
+        mflReportFree();
+        mflReportBuild();
+        mflReportExport();
+        mflRatingsScreenOpen(&lists[0][0], counts);
+        mflRatingsDecide();
+        ASSERT_EQ(mflPlayerDetailState(nullptr), 1);
+        EXPECT_STREQ(mflPlayerDetailHeaderText(0), c.shown) << int(c.minute);
+        EXPECT_STREQ(mflPlayerDetailHeaderText(1), "--.-");
+        EXPECT_STREQ(mflPlayerDetailHeaderText(2), "()");   // the note's message is not in the test's bank
+        mflPlayerDetailPress(MFL_BTN_BACK);
+        mflRatingsFree(-1);
+    }
+    mtPeriodEnd.afterPeriodCode = 0;
+    matchStats.hdr.minute = 0;
+    mflReportFree();
+}
+
+// From the match's passes to the page: who passed to the chosen player
+// (the first list, stepped round with left and right in the list view)
+// and whom he passed to (the second).
+TEST_F(InfoPages, TheDetailPageListsThePartnersOfTheMatchsPasses)
+{
+    for (int32_t p = 0; p < MT_STAT_PLAYERS; p++) {
+        MatchPlayerStats &st = matchStats.player[0][p];
+        st.key = p < 11 ? uint8_t(p) : uint8_t(MT_STAT_NO_RECORD);
+        st.counterRef = st.busyRef = 255;
+        st.minuteOff = 255;
+    }
+    // 1 -> 0, 2 -> 0, 0 -> 3, 4 -> 0 (code 1 a pass, 12 a touch).
+    const uint8_t log[8][2] = {{1, 1}, {12, 0}, {1, 2}, {12, 0}, {1, 0}, {12, 3}, {1, 4}, {12, 0}};
+    for (const auto &l : log) {
+        MatchEvent &e = matchStats.log[matchStats.hdr.eventCount++];
+        e = MatchEvent{};
+        e.code = l[0], e.lineupSlot = l[1], e.minute = 10;
+    }
+    mflReportFree();
+    mflReportBuild();
+    uint8_t lists[2][MFL_PLAYER_LIST] = {};
+    const int32_t counts[2] = {11, 0};
+    for (int32_t i = 0; i < 11; i++)
+        lists[0][i] = uint8_t(i);
+    mflRatingsScreenOpen(&lists[0][0], counts);
+    mflRatingsDecide();
+    MflDetailState d;
+    ASSERT_EQ(mflPlayerDetailState(&d), 1);
+    EXPECT_EQ(d.partners[0], 3);
+    EXPECT_EQ(d.partners[1], 1);
+    mflPlayerDetailPress(MFL_BTN_DECIDE);
+    const int32_t steps[][2] = {{MFL_BTN_RIGHT, 1}, {MFL_BTN_RIGHT, 2}, {MFL_BTN_RIGHT, 0}, {MFL_BTN_LEFT, 2}};
+    for (const auto &step : steps) {
+        mflPlayerDetailPress(step[0]);
+        mflPlayerDetailState(&d);
+        EXPECT_EQ(d.view, 1);
+        EXPECT_EQ(d.entry, step[1]);
+    }
+    mflPlayerDetailPress(MFL_BTN_BACK);
+    mflPlayerDetailState(&d);
+    EXPECT_EQ(d.view, 0);
+    mflPlayerDetailPress(MFL_BTN_BACK);
+    EXPECT_EQ(mflPlayerDetailState(nullptr), 0);
+    mflRatingsFree(-1);
+    mflReportFree();
 }
 
 // Who passed to the chosen player and whom he passed to: the player
@@ -718,6 +809,61 @@ TEST_F(InfoPages, OtherResultsScoresLeadersAndTheFixtureStillToCome)
     gameSettings.currentPeriod = 0;
 }
 
+// In the first period every shown fixture carries the first-half label and
+// nobody is coloured, though one side leads; an evening match shows a
+// fixture already played in full, with the closing label.
+TEST_F(InfoPages, OtherResultsInTheFirstPeriodByTimeOfDay)
+{
+    uiMsgUnload(0x3002e);
+    std::vector<uint8_t> file = textfix::msgFile(
+        {textfix::groupData(0x0a, {{0x12, 0, "1ST"}}), textfix::groupData(0x6c, {{0x1d, 0, "FT"}})}, {true, true});
+    uiMsgParseFile(0x3002e, file.data(), uint32_t(file.size()), memGetCurrentArea());
+    MflRoundResults r;
+    std::memset(&r, 0xff, sizeof r);
+    r.teams[0][0] = 1, r.teams[0][1] = 2, r.laterFlag[0] = 0;
+    r.firstHalf[0][0] = 1, r.firstHalf[0][1] = 0;
+    r.secondHalf[0][0] = 0, r.secondHalf[0][1] = 3;
+    gameSettings.currentPeriod = 0;
+    struct Case {
+        uint8_t timeOfDay;
+        const char *home, *away, *label;
+        uint8_t homeColour, awayColour;
+    };
+    for (const Case c : {Case{0, "1", "0", "1ST", 6, 6}, Case{1, "1", "3", "FT", 6, 7}}) {
+        matchSetup.timeOfDay = c.timeOfDay;
+        mflInfoResultsOpenWith(&r);
+        EXPECT_STREQ(mflInfoResultsText(0, 2), c.home) << int(c.timeOfDay);
+        EXPECT_STREQ(mflInfoResultsText(0, 3), c.away) << int(c.timeOfDay);
+        EXPECT_STREQ(mflInfoResultsText(0, 4), c.label) << int(c.timeOfDay);
+        EXPECT_EQ(mflInfoSlot(0)->colour, c.homeColour) << int(c.timeOfDay);
+        EXPECT_EQ(mflInfoSlot(3)->colour, c.awayColour) << int(c.timeOfDay);
+        mflInfoResultsClose(-1);
+    }
+    matchSetup.timeOfDay = 0;
+}
+
+// A fixture still to come shows its "(not shown)" label squeezed into the
+// slot when the text is wider than the slot, and as laid out otherwise.
+TEST_F(InfoPages, TheLabelOfAFixtureStillToComeFitsItsSlot)
+{
+    MflRoundResults r;
+    std::memset(&r, 0xff, sizeof r);
+    r.teams[0][0] = 1, r.teams[0][1] = 2, r.laterFlag[0] = 1;
+    gameSettings.currentPeriod = 1;
+    matchSetup.timeOfDay = 0;
+    for (const char *text : {"soon", "a translation far too long for the label between the two scores"}) {
+        uiMsgUnload(0x3002e);
+        std::vector<uint8_t> file = textfix::msgFile({textfix::groupData(0x0a, {{0x30, 0, text}})}, {true});
+        uiMsgParseFile(0x3002e, file.data(), uint32_t(file.size()), memGetCurrentArea());
+        mflInfoResultsOpenWith(&r);
+        const UiText *t = uiSpriteAttachGetText(mflInfoSlot(4)->attach);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ((t->alignH & TXT_ALIGN_FIT) != 0, std::strlen(text) > 10) << text;
+        mflInfoResultsClose(-1);
+    }
+    gameSettings.currentPeriod = 0;
+}
+
 // A line that fits is centred and ignores the speed buttons; a longer one
 // moves 2 pixels a frame, 6 with the faster button and back at 2 with the
 // other, and wraps round its length.
@@ -742,6 +888,21 @@ TEST_F(InfoPages, TheTickerCentresAShortLineAndScrollsALongOne)
     EXPECT_FLOAT_EQ(t.offset, centred);
     mflResultsTickerDestroy(&t);
     EXPECT_EQ(t.widgets.root, nullptr);
+
+    // Nine fixtures make a line longer than the frame: a label whose right
+    // edge has left the frame is placed a line's length further on.
+    for (int32_t i = 0; i < MFL_ROUND_FIXTURES; i++)
+        r.teams[i][0] = uint16_t(2 * i + 1), r.teams[i][1] = uint16_t(2 * i + 2), r.laterFlag[i] = 1;
+    mflResultsTickerBuild(&t, rect, &r);
+    ASSERT_GT(t.length, MFL_TICKER_WIDTH);
+    t.offset = -float(t.entries[0].width);
+    mflResultsTickerStep(&t);
+    float at[4], next[4];
+    uiWidgetGetRect(t.entries[0].label, at);
+    uiWidgetGetRect(t.entries[1].label, next);
+    EXPECT_FLOAT_EQ(at[0], t.offset + float(t.length));
+    EXPECT_FLOAT_EQ(next[0], float(t.entries[1].x) + t.offset);
+    mflResultsTickerDestroy(&t);
 
     MflResultsTicker line{};
     line.length = 1000;

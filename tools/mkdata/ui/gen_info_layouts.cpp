@@ -7,7 +7,7 @@
 
 namespace {
 
-enum : int { ALIGN_CENTRE = 0x11, ALIGN_RIGHT = 0x12, ALIGN_LEFT = 0x10, BLACK = 1 };
+enum : int { ALIGN_CENTRE = 0x11, ALIGN_RIGHT = 0x12, ALIGN_LEFT = 0x10, FIT = 8, BLACK = 1 };
 enum : uint32_t {
     MSG_STAT_LABELS = 0xa0080,    // ten labels of the statistics page
     MSG_SLICE_LABELS = 0xa008a,   // six labels of the possession page
@@ -345,11 +345,13 @@ std::string detailListCell(const DetailLine *lines, int count)
     auto deep = [](std::string s) { return s.replace(s.find("z=-10"), 5, "z=-40"); };
     for (int i = 0; i < count; i++) {
         int y = kLine * i - 3;
+        // A label longer than its slot (a translation) is squeezed, never
+        // wrapped onto the next line.
         if (lines[i].value < 0) {
-            t += deep(slot(100 + i, 0, y, 200, 16, ALIGN_LEFT, lines[i].msg));
+            t += deep(slot(100 + i, 0, y, 200, 16, ALIGN_LEFT | FIT, lines[i].msg));
             continue;
         }
-        t += deep(slot(100 + i, 8, y, 160, 16, ALIGN_LEFT, lines[i].msg));
+        t += deep(slot(100 + i, 8, y, 160, 16, ALIGN_LEFT | FIT, lines[i].msg));
         t += deep(slot(lines[i].value, 168, y, 60, 16, ALIGN_RIGHT));
     }
     return t;
@@ -420,10 +422,10 @@ std::string detailListCells()
         for (int v = 0; v < 11; v++)
             lines[n++] = value(v);
         lines[n++] = heading(1);
-        for (int v = 11; v < 22; v++)
+        for (int v = 11; v < 21; v++)
             lines[n++] = value(v);
-        lines[n++] = heading(2);
-        for (int v = 22; v < 32; v++)
+        lines[n++] = heading(2);   // from the bookings on
+        for (int v = 21; v < 32; v++)
             lines[n++] = value(v);
         if (keeper) {
             lines[n++] = heading(3);
