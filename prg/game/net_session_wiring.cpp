@@ -30,6 +30,11 @@
 #include "prg/net/net_session.h"
 #include "shell/shell_modes.h"
 
+
+// The team plan's records travel in the session's plan messages as they are.
+static_assert(TP_CHANGE_BYTES == NET_PLAN_STATUS_BYTES);
+static_assert(sizeof(TeamSquadPlan) == NET_PLAN_DATA_BYTES);
+
 namespace {
 
 constexpr uint32_t kMenuMusic = 0x9a040407;
@@ -136,6 +141,8 @@ void gameWireNetSession()
     sv.matchValuesWrite = matchValuesWrite;
     sv.defaultsPrepare = defaultsPrepare;
     sv.planStatusApply = tpNetChangeReceived;
+    const TpNetLink link = {netSendPlanStatus, netSendPlanData, netFrameCallbackAdd, netFrameCallbackCancel};
+    tpNetLinkSet(&link);
     sv.planDataApply = tpSquadPlanReceived;
 
     NetSessionSteps &st = g_netSessionSteps;

@@ -7,6 +7,7 @@
 #include "prg/match/core/frame_rate.h"
 #include "prg/match/record/match_random.h"
 #include "prg/motion/motion.h"
+#include "prg/motion/pose.h"
 #include "prg/scene/scene.h"
 #include "tests/camera/cam_fixture.h"
 #include "tests/match/actor_fixture.h"
@@ -20,6 +21,9 @@ protected:
         CameraTest::SetUp();
         camMatchReset();
         motInitTimeScale(0);
+        // Poses cached by earlier tests of the binary must not stand in
+        // for the motions these tests start.
+        motPoseInit();
     }
     void TearDown() override
     {

@@ -10,6 +10,7 @@
 #include "prg/data/team_sheet.h"
 #include "prg/net/net_session.h"
 #include "prg/teamplan/screen/tp_session.h"
+#include "prg/teamplan/screen/tps_net.h"
 #include "tests/net/net_pair.h"
 #include "tests/teamplan/tps_fixture.h"
 
@@ -53,6 +54,8 @@ protected:
     void SetUp() override
     {
         TeamPlanScreenTest::SetUp();
+        const TpNetLink link = {netSendPlanStatus, netSendPlanData, netFrameCallbackAdd, netFrameCallbackCancel};
+        tpNetLinkSet(&link);
         g_pair = &pair;
         g_atClient.clear();
         g_plansAtClient.clear();
@@ -71,6 +74,7 @@ protected:
     void TearDown() override
     {
         pair.use(pair.host.get());
+        tpNetLinkSet(nullptr);
         TeamPlanScreenTest::TearDown();
         netSessionServicesReset();
         g_pair = nullptr;

@@ -6,17 +6,41 @@
 
 #include "prg/data/db_logic.h"
 #include "prg/data/fixture.h"
-#include "prg/net/net_session.h"
 #include "prg/teamplan/screen/tps_local.h"
 #include "prg/teamplan/screen/tps_net.h"
 
 static_assert(sizeof(TeamPlanChange) == TP_CHANGE_BYTES);
-static_assert(TP_CHANGE_BYTES == NET_PLAN_STATUS_BYTES);
-static_assert(sizeof(TeamSquadPlan) == NET_PLAN_DATA_BYTES);
 static_assert(__builtin_offsetof(TeamPlanChange, roles) == 1);
 static_assert(__builtin_offsetof(TeamPlanChange, x) == 12);
 static_assert(__builtin_offsetof(TeamPlanChange, y) == 22);
 static_assert(__builtin_offsetof(TeamPlanChange, lineup) == 32);
+
+namespace {
+
+int32_t noStatus(const uint8_t *, uint8_t, int32_t) { return -1; }
+int32_t noData(const uint8_t *) { return -1; }
+int32_t noCallback(int32_t (*)()) { return -1; }
+int32_t noCancel(int32_t) { return 0; }
+const TpNetLink kNoLink = {noStatus, noData, noCallback, noCancel};
+
+}  // namespace
+
+TpNetLink tpNetLink = kNoLink;
+
+void tpNetLinkSet(const TpNetLink *link)
+{
+    tpNetLink = kNoLink;
+    if (!link)
+        return;
+    if (link->sendPlanStatus)
+        tpNetLink.sendPlanStatus = link->sendPlanStatus;
+    if (link->sendPlanData)
+        tpNetLink.sendPlanData = link->sendPlanData;
+    if (link->frameCallbackAdd)
+        tpNetLink.frameCallbackAdd = link->frameCallbackAdd;
+    if (link->frameCallbackCancel)
+        tpNetLink.frameCallbackCancel = link->frameCallbackCancel;
+}
 
 namespace {
 
@@ -87,7 +111,7 @@ void tpChangeApply(TeamPlanWork *w, const TeamPlanChange *c)
 void tpNetChangeSend(const TeamPlanChange *c)
 {
     int32_t kind = g_tpSession.localDone ? KIND_DONE : KIND_EDITING;
-    netSendPlanStatus(reinterpret_cast<const uint8_t *>(c), uint8_t(kind), (c->flags & TP_CHANGE_ANNOUNCE) != 0);
+    tpNetLink.sendPlanStatus(reinterpret_cast<const uint8_t *>(c), uint8_t(kind), (c->flags & TP_CHANGE_ANNOUNCE) != 0);
 }
 
 void tpNetChangeReceived(const uint8_t *bytes)
@@ -130,7 +154,7 @@ int32_t tpSquadPlanSend(const TeamPlan *p)
 {
     TeamSquadPlan plan;
     tpWorkToSquadPlan(&p->work, &plan);
-    return netSendPlanData(reinterpret_cast<const uint8_t *>(&plan)) == 0 ? 1 : 0;
+    return tpNetLink.sendPlanData(reinterpret_cast<const uint8_t *>(&plan)) == 0 ? 1 : 0;
 }
 
 void tpSquadPlanReceived(int32_t side, const uint8_t *bytes)

@@ -22,6 +22,18 @@ struct TeamPlanChange {
     uint8_t lineup[32];       // line-up order: position -> squad index
 };
 
+// What the exchange asks of the network session (the session sits above
+// the team plan in the layers; the game's wiring fills these).  Without a
+// session nothing is sent and no callback is kept.
+struct TpNetLink {
+    int32_t (*sendPlanStatus)(const uint8_t *change64, uint8_t status, int32_t reliable);
+    int32_t (*sendPlanData)(const uint8_t *plan642);     // 0 when accepted
+    int32_t (*frameCallbackAdd)(int32_t (*fn)());        // a handle, -1 none
+    int32_t (*frameCallbackCancel)(int32_t handle);      // 1 when cancelled
+};
+extern TpNetLink tpNetLink;
+void tpNetLinkSet(const TpNetLink *link);
+
 void tpChangeBuild(TeamPlanChange *c, const TeamPlanWork *w);
 void tpChangeApply(TeamPlanWork *w, const TeamPlanChange *c);
 // Kind 4 while the local side is done, else 1; reliable for an announcement.

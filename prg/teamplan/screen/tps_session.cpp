@@ -8,8 +8,8 @@
 #include "prg/match/core/records.h"
 #include "prg/match/people/squad.h"
 #include "prg/match_db/db_bridge.h"
-#include "prg/net/net_session.h"
 #include "prg/teamplan/screen/tps_local.h"
+#include "prg/teamplan/screen/tps_net.h"
 #include "prg/ui/core/ui_system.h"
 #include "prg/ui/screen/scr_loading.h"
 #include "prg/ui/sprite/grp_group.h"
@@ -198,7 +198,7 @@ int32_t tpSessionRun()
     case ST_SETUP:
         s.closeRequested = s.peerChangePending = s.peerWantsState = s.localDone = s.peerStatus = 0;
         s.aborted = 0;
-        s.frameCallbackHandle = netFrameCallbackAdd(tpSessionAbort);
+        s.frameCallbackHandle = tpNetLink.frameCallbackAdd(tpSessionAbort);
         g_teamPlans[0].other = &g_teamPlans[1];
         g_teamPlans[1].other = &g_teamPlans[0];
         tpCompetitionFlagRead(&g_teamPlans[0].work);
@@ -247,7 +247,7 @@ void tpSessionClose()
 
 void tpSessionAbortCancel()
 {
-    if (g_tpSession.frameCallbackHandle >= 0 && netFrameCallbackCancel(g_tpSession.frameCallbackHandle))
+    if (g_tpSession.frameCallbackHandle >= 0 && tpNetLink.frameCallbackCancel(g_tpSession.frameCallbackHandle))
         g_tpSession.frameCallbackHandle = -1;
 }
 
