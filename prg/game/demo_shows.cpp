@@ -129,6 +129,15 @@ void replayClip(int32_t, int32_t current, int32_t start, int32_t end)
         gfxFade(FADE_OUT, FADE_SPEED);
 }
 
+// A demonstration's show is over: the match flow tears the match down.
+int32_t showEnded()
+{
+    mflMatchMainStateSet(MFL_STATE_UNLOAD);
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_KICKOFF);
+    s_run.step = STEP_UNLOAD;
+    return 0;
+}
+
 // The players' models as the entrance scene builds them before a match of
 // the front end (the demonstrations have no entrance): the line-ups, the
 // player textures, then every instance; the ball stands on the centre spot
@@ -193,10 +202,7 @@ int32_t gameDemoReplay()
         if (!rplDemoStep())
             return 0;
         sndStop(s_run.music);
-        mflMatchMainStateSet(MFL_STATE_UNLOAD);
-        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_KICKOFF);
-        s_run.step = STEP_UNLOAD;
-        return 0;
+        return showEnded();
     default: return unload();
     }
 }
@@ -218,10 +224,7 @@ int32_t gameDemoEntrance()
         if (scnEntranceStepGet() != ENTRANCE_STEP_REST)
             return 0;
         camOnModeLeave(MT_CAM_MODE_PRE_MATCH);
-        mflMatchMainStateSet(MFL_STATE_UNLOAD);
-        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_KICKOFF);
-        s_run.step = STEP_UNLOAD;
-        return 0;
+        return showEnded();
     default: return unload();
     }
 }
