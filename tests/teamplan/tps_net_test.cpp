@@ -24,6 +24,14 @@ struct Received {
 NetPair *g_pair;
 std::vector<Received> g_atClient;
 std::vector<int32_t>  g_plansAtClient;   // sides the client applied a final plan to
+std::vector<int32_t>  g_hostReliable;     // the reliable flag of each record the host sent
+
+int32_t hostSendsStatus(const uint8_t *change64, uint8_t status, int32_t reliable)
+{
+    if (netStation() == g_pair->host.get())
+        g_hostReliable.push_back(reliable);
+    return netSendPlanStatus(change64, status, reliable);
+}
 
 // The one service table serves both stations: the host's messages go to
 // the team plan, the client's are recorded.
@@ -54,11 +62,12 @@ protected:
     void SetUp() override
     {
         TeamPlanScreenTest::SetUp();
-        const TpNetLink link = {netSendPlanStatus, netSendPlanData, netFrameCallbackAdd, netFrameCallbackCancel};
+        const TpNetLink link = {hostSendsStatus, netSendPlanData, netFrameCallbackAdd, netFrameCallbackCancel};
         tpNetLinkSet(&link);
         g_pair = &pair;
         g_atClient.clear();
         g_plansAtClient.clear();
+        g_hostReliable.clear();
         netSessionServicesReset();
         g_netSessionServices.planStatusApply = planStatusApply;
         g_netSessionServices.planDataApply = planDataApply;
@@ -136,6 +145,7 @@ TEST_F(TpNet, RecordsCrossBothWaysAndAnAnnouncementIsAnsweredEvenUnchanged)
     TeamPlanChange own = sideRecord(0, TP_CHANGE_ANNOUNCE);
     EXPECT_EQ(std::memcmp(&g_atClient[0].change, &own, sizeof own), 0);
     EXPECT_EQ(g_atClient[0].kind, 1);
+    EXPECT_EQ(g_hostReliable, std::vector<int32_t>{1});
     // Nothing changed, nothing asked: nothing more is sent.
     frame();
     EXPECT_EQ(g_atClient.size(), 1u);
@@ -154,7 +164,7 @@ TEST_F(TpNet, RecordsCrossBothWaysAndAnAnnouncementIsAnsweredEvenUnchanged)
     ASSERT_EQ(g_atClient.size(), 2u);
     EXPECT_EQ(g_atClient[1].change.flags, 0);
     EXPECT_EQ(std::memcmp(g_atClient[1].change.lineup, own.lineup, sizeof own.lineup), 0);
-
+    EXPECT_EQ(g_hostReliable, (std::vector<int32_t>{1, 0}));   // the answer carries no bit 0
 }
 
 TEST_F(TpNet, ARecordNoWorkRecordCouldHoldIsRefusedWhole)
@@ -206,6 +216,7 @@ TEST_F(TpNet, CancelOnTheDoneScreenAfterThePeerFinishedReturnsAndClearsTheDoneBi
     TeamPlan &a = g_teamPlans[0];
     peerSends(sideRecord(1, TP_CHANGE_DONE), 4);
     EXPECT_EQ(g_tpSession.peerStatus, 1);
+    std::vector<int32_t> reliableBefore = g_hostReliable;
     tpScreenSet(&a, 0);
     g_atClient.clear();
     EXPECT_EQ(frame(), 0);
@@ -223,6 +234,9 @@ TEST_F(TpNet, CancelOnTheDoneScreenAfterThePeerFinishedReturnsAndClearsTheDoneBi
     ASSERT_EQ(g_atClient.size(), 2u);
     EXPECT_EQ(g_atClient[1].change.flags, 0);
     EXPECT_EQ(g_atClient[1].kind, 1);
+    // The done announcement goes reliably, the cancel's record does not.
+    reliableBefore.insert(reliableBefore.end(), {1, 0});
+    EXPECT_EQ(g_hostReliable, reliableBefore);
     EXPECT_EQ(g_tpSession.state, TP_STATE_SCREENS);
 }
 
