@@ -155,16 +155,36 @@ TEST_F(TpNet, RecordsCrossBothWaysAndAnAnnouncementIsAnsweredEvenUnchanged)
     TeamPlanChange peer = sideRecord(1, TP_CHANGE_ANNOUNCE);
     std::swap(peer.lineup[0], peer.lineup[12]);
     peer.x[3] = 40;
+    const FieldPoint seenBefore = g_teamPlans[0].board.opp[4];
     peerSends(peer, 1);
     EXPECT_EQ(g_tpSession.peerStatus, 2);
     frame();
     EXPECT_EQ(g_teamPlans[1].work.match.body.lineup[0], peer.lineup[0]);
     EXPECT_EQ(g_teamPlans[1].work.match.body.slots[0].posX[3], 40);
+    // The side's board shows it, and so does the local side's opponent view.
+    EXPECT_EQ(g_teamPlans[1].board.snapshot.lineup[0], peer.lineup[0]);
+    EXPECT_EQ(g_teamPlans[1].board.snapshot.formX[4], 40);
+    EXPECT_NE(std::memcmp(&g_teamPlans[0].board.opp[4], &seenBefore, sizeof seenBefore), 0);
     EXPECT_FALSE(g_tpSession.peerChangePending);
     ASSERT_EQ(g_atClient.size(), 2u);
     EXPECT_EQ(g_atClient[1].change.flags, 0);
     EXPECT_EQ(std::memcmp(g_atClient[1].change.lineup, own.lineup, sizeof own.lineup), 0);
     EXPECT_EQ(g_hostReliable, (std::vector<int32_t>{1, 0}));   // the answer carries no bit 0
+}
+
+TEST_F(TpNet, ARecordThatArrivesDuringTheEntryFadeIsMirroredAtOnce)
+{
+    constexpr uint8_t kEntry = 2;
+    open();
+    for (int i = 0; i < 10 && g_tpSession.state != kEntry; i++)
+        frame();
+    ASSERT_EQ(g_tpSession.state, kEntry);
+    TeamPlanChange peer = sideRecord(1);
+    std::swap(peer.lineup[0], peer.lineup[12]);
+    peerSends(peer, 1);
+    frame();   // the entry frame, which ends with the screen uncovered
+    EXPECT_FALSE(g_tpSession.peerChangePending);
+    EXPECT_EQ(g_teamPlans[1].work.match.body.lineup[0], peer.lineup[0]);
 }
 
 TEST_F(TpNet, ARecordNoWorkRecordCouldHoldIsRefusedWhole)
@@ -251,6 +271,15 @@ TEST_F(TpNet, BothDoneTheFinalPlanIsSentUntilAcceptedAndReachesThePeer)
     peerSends(sideRecord(1), 1);
     EXPECT_EQ(g_tpSession.peerStatus, 2);
     EXPECT_EQ(g_tpSession.state, TP_STATE_SCREENS);
+    // The peer asks while this side waits: the answer says done.
+    g_atClient.clear();
+    g_hostReliable.clear();
+    peerSends(sideRecord(1, TP_CHANGE_ANNOUNCE), 1);
+    frame();
+    ASSERT_EQ(g_atClient.size(), 1u);
+    EXPECT_EQ(g_atClient[0].change.flags, TP_CHANGE_DONE);
+    EXPECT_EQ(g_atClient[0].kind, 4);
+    EXPECT_EQ(g_hostReliable, std::vector<int32_t>{0});
     peerSends(sideRecord(1, TP_CHANGE_DONE), 4);
     // The network refuses the plan: it is offered again every frame.
     pair.host->t.isActive = 0;
@@ -275,6 +304,12 @@ TEST_F(TpNet, ARemoteSideGetsItsPanelsOnceTheSetUpNamesItsTeam)
     EXPECT_EQ(b.work.teamId, TP_NEUTRAL_TEAM);
     EXPECT_EQ(b.list.root, nullptr);
     frame();
+    EXPECT_EQ(b.list.root, nullptr);
+    // A record for the side without panels is taken without making any.
+    peerSends(sideRecord(1), 1);
+    EXPECT_EQ(g_tpSession.peerStatus, 2);
+    frame();
+    EXPECT_FALSE(g_tpSession.peerChangePending);
     EXPECT_EQ(b.list.root, nullptr);
     matchSetup.teamId[1] = team;
     frame();
