@@ -260,6 +260,39 @@ TEST_F(TpNet, CancelOnTheDoneScreenAfterThePeerFinishedReturnsAndClearsTheDoneBi
     EXPECT_EQ(g_tpSession.state, TP_STATE_SCREENS);
 }
 
+TEST_F(TpNet, TheDoneScreenByPeerStateSessionAndKind)
+{
+    open();
+    toScreens();
+    TeamPlan &a = g_teamPlans[0];
+    // The wait message comes only when the peer's answer says it is still
+    // editing by the time the screen looks.
+    for (bool peerAnswered : {false, true}) {
+        tpScreenSet(&a, 0);
+        if (peerAnswered)
+            peerSends(sideRecord(1), 1);
+        frame();
+        EXPECT_EQ(a.menu.title != nullptr, peerAnswered);
+        EXPECT_EQ(a.menu.message != nullptr, peerAnswered);
+        frame(TP_BTN_BACK);
+        EXPECT_EQ(a.screen, 1);
+    }
+    // A preset session's cancel goes back to its controller screen.
+    a.modeFlags |= TP_FLAG_PRESET;
+    tpScreenSet(&a, 0);
+    frame();
+    frame(TP_BTN_BACK);
+    EXPECT_EQ(a.screen, 34);
+    a.modeFlags &= ~uint32_t(TP_FLAG_PRESET);
+    // Outside kind 2 the side is done at once and tells the peer nothing.
+    a.modeFlags = (a.modeFlags & ~uint32_t(TP_KIND_MASK)) | 1;
+    g_hostReliable.clear();
+    tpScreenSet(&a, 0);
+    EXPECT_EQ(tpScreenDoneNet(&a), 1);
+    EXPECT_FALSE(g_tpSession.localDone);
+    EXPECT_TRUE(g_hostReliable.empty());
+}
+
 TEST_F(TpNet, BothDoneTheFinalPlanIsSentUntilAcceptedAndReachesThePeer)
 {
     open();
@@ -267,7 +300,7 @@ TEST_F(TpNet, BothDoneTheFinalPlanIsSentUntilAcceptedAndReachesThePeer)
     tpScreenSet(&g_teamPlans[0], 0);
     frame();
     frame();
-    // Still editing on the other side: the wait message, no end.
+    // Still editing on the other side: no end.
     peerSends(sideRecord(1), 1);
     EXPECT_EQ(g_tpSession.peerStatus, 2);
     EXPECT_EQ(g_tpSession.state, TP_STATE_SCREENS);
