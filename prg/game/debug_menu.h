@@ -2,8 +2,8 @@
 // place of the front end: GAME starts a match directly from its settings,
 // SHOW plays the ceremony show of a chosen competition kind, NETWORK enters
 // the network session or makes this PC a host or client without the
-// network screens.  Pad 0 drives it: up and down choose, start (or decide)
-// enters, cancel leaves an entry while it only waits for a choice.
+// network screens.  Pad 0 drives it: up and down choose, decide enters,
+// back (the cancel bit) leaves an entry while it only waits for a choice.
 #pragma once
 
 #include <cstdint>

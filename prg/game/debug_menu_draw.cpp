@@ -44,7 +44,7 @@ void drawGame(const Painter &p, float y)
         float x = LEFT + float(i / SETTINGS_PER_COLUMN) * COLUMN;
         p.line(x, y + float(i % SETTINGS_PER_COLUMN) * LINE, s, i == d.cursor);
     }
-    p.line(LEFT, y + float(SETTINGS_PER_COLUMN + 1) * LINE, "START: PLAY THE MATCH", false);
+    p.line(LEFT, y + float(SETTINGS_PER_COLUMN + 1) * LINE, "DECIDE: PLAY THE MATCH", false);
 }
 
 void drawShow(const Painter &p, float y)

@@ -41,7 +41,7 @@ enum : int32_t {
     GAME_MODE_MATCH = 0, GAME_MODE_TRAINING = 5, GAME_MODE_SHOOT_OUT = 7,
 };
 constexpr uint32_t PAD_HOT_TEAMS = 1u << 21;
-constexpr uint32_t PAD_START = 1u << 17;
+constexpr uint32_t PAD_DECIDE = 1u << 17;   // the launcher's start
 
 // Each setting's value count is what it indexes in our data; the first
 // values make a plain match of the first two teams with port 0 at home.
@@ -203,7 +203,7 @@ int32_t mflDebugGameInput()
         d.settings[MFL_DEBUG_AWAY_TEAM].value = MFL_DEBUG_HOT_AWAY;
         teamsFromSettings();
     }
-    return (pressed & PAD_START) ? 1 : 0;
+    return (pressed & PAD_DECIDE) ? 1 : 0;
 }
 
 void mflGameDirectSetup()

@@ -82,7 +82,7 @@ void mflDebugGameReset();
 // 1 on the frame the match is ready (state 8); the teardown states return
 // to the debug menu (mode 100) and answer 0.
 int32_t mflDebugGameLaunch();
-// Pad 0's pressed bits on the settings; 1 when start was pressed.
+// Pad 0's pressed bits on the settings; 1 when bit 17 (decide) was pressed.
 int32_t mflDebugGameInput();
 // Sub-steps 0-3 of the match records' set-up; the last moves the launcher
 // on.
