@@ -210,6 +210,7 @@ const MatchStandin s_standins[] = {
     {"scnCareerPanelsRead", kPanelFile, nullptr, kCareer},
     {"scnEntranceCompetition", kEntranceFile, nullptr, kCareer},
     {"trnSubModeSet", kFlowFile, nullptr, kTraining},
+    {"trnDebugSettingsCopy", kFlowFile, nullptr, kTraining},
     {"uiLoadingCoverShow", kFlowFile, nullptr, "2D UI toolkit's loading cover"},
     {"carAfterMatch", kFlowFile, nullptr, "career engine (subsystem 21)"},
     {"mflTeamPlanStep", kFlowFile, nullptr, "match restart and in-match team plan (match flow, subsystem 16)"},

@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "prg/camera/demo_player.h"
+#include "prg/game/debug_menu.h"
 #include "prg/frontend/fe_hooks.h"
 #include "prg/frontend/fe_mode.h"
 #include "prg/frontend/fe_services.h"
@@ -44,7 +45,6 @@ const char kDisplayOptions[] = "match display options and controller configurati
 const GameStandin s_standins[] = {
     // start-up and shut-down chains
     STANDIN(GAME_HOOKS_STARTUP, SysStartupSteps, mdlRegistrySetTexType, "model registry texture types"),
-    STANDIN(GAME_HOOKS_STARTUP, SysStartupSteps, netWinsockStartup, kNetwork),
     // every frame
     STANDIN(GAME_HOOKS_FRAME, SysFrameServices, rplIsShowRunning, kCamera),
     STANDIN(GAME_HOOKS_FRAME, SysFrameServices, gameSettingsByte497, kMatchFlow),
@@ -174,6 +174,8 @@ const GameStandin s_standins[] = {
     STANDIN(GAME_HOOKS_DEMO_PLAYER, RplDemoServices, styleSetLoad, "motion banks (generic-motion style sets)"),
     STANDIN(GAME_HOOKS_DEMO_PLAYER, RplDemoServices, matchCameraSettle, kTraining),
     STANDIN(GAME_HOOKS_DEMO_PLAYER, RplDemoServices, trainingFade, kTraining),
+    // the debug menu's SHOW entry: the ceremony show's settings
+    STANDIN(GAME_HOOKS_DEBUG_MENU, GameDebugMenuHooks, showSettingsSet, kCamera),
     // modes of the game's own subsystems
     MODE(SYS_MODE_EDIT, "edit mode"),
     MODE(SYS_MODE_CAREER, "career mode"),
@@ -208,7 +210,7 @@ const char *const s_tableNames[GAME_HOOKS_TABLES] = {
     "match sound", "match camera", "match gfx", "match model", "match net", "match ball", "match actions",
     "match keeper", "match team AI", "match CPU AI", "match flow", "mode handlers", "front-end services",
     "front-end mode", "pad network", "network session", "front-end set-up", "network session services",
-    "network session steps", "demo player",
+    "network session steps", "demo player", "debug menu",
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "prg/game/match_ball.h"
 #include "prg/game/match_present.h"
 #include "prg/game/camera_present.h"
+#include "prg/game/debug_menu.h"
 #include "prg/game/frame_meter.h"
 #include "prg/entrance/entrance.h"
 
@@ -369,10 +370,12 @@ static const uint8_t *wireOptPadConfig(int32_t controller) { return optPadConfig
 
 // Keyboards, controllers and the mouse over SDL; the chat entry and its
 // overlay with text drawn by FreeType; the display modes.
-// After the frame's jobs: the chat, then the frame meter over everything.
+// After the frame's jobs: the chat, the debug menu, then the frame meter
+// over everything.
 static void wireOverlaysDraw()
 {
     sysChatDraw();
+    gameDebugMenuDraw();
     gameFrameMeterDraw();
 }
 static void wireInput(SysStartupSteps &s, SysFrameServices &f)
@@ -1107,6 +1110,7 @@ void gameWireSubsystems()
     g_sysModeServices.optFileStartupCheck = optFileStartupCheck;
     savScreenOpsSet(savScreensOps());
     mflReplaySaveKindRegister();
+    gameWireDebugMenu();
     // Last: the front end's set-up hooks are reset above.
     gameWireNetSession();
 }

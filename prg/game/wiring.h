@@ -9,6 +9,10 @@ void gameWireSubsystems();
 // states (net_session_wiring.cpp).
 void gameWireNetSession();
 
+// The debug menu (mode 100), its direct game and network bring-up, and the
+// network's start-up step (debug_wiring.cpp).
+void gameWireDebugMenu();
+
 // The front end's match preparation with the match engine's own set-up
 // around it (match_prepare.cpp).
 void gameMatchPrepare();

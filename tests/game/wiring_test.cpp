@@ -18,6 +18,7 @@
 #include "prg/frontend/fe_mode.h"
 #include "prg/frontend/fe_services.h"
 #include "prg/frontend/front.h"
+#include "prg/game/debug_menu.h"
 #include "prg/game/standins.h"
 #include "prg/game/wiring.h"
 #include "prg/match/services/ball_svc.h"
@@ -86,6 +87,7 @@ Table liveTable(int32_t t)
     case GAME_HOOKS_NET_SERVICES: return {&g_netSessionServices, sizeof g_netSessionServices};
     case GAME_HOOKS_NET_STEPS: return {&g_netSessionSteps, sizeof g_netSessionSteps};
     case GAME_HOOKS_DEMO_PLAYER: return {&rplDemoServices, sizeof rplDemoServices};
+    case GAME_HOOKS_DEBUG_MENU: return {&g_gameDebugMenuHooks, sizeof g_gameDebugMenuHooks};
     default: return {nullptr, 0};
     }
 }
@@ -140,6 +142,7 @@ void resetAll()
     netSessionStepsReset();
     feSetupHooksReset();
     rplDemoServicesSet(nullptr);
+    g_gameDebugMenuHooks = GameDebugMenuHooks{};
 }
 
 struct Snapshot {
