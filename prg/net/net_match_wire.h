@@ -63,6 +63,16 @@ int32_t netMatchMsgUnpack(const uint8_t *in, int32_t len, int32_t atHost, NetMsg
 // not pack is not sent.
 void netMatchSend(uint16_t to, uint8_t flags, const NetMsg *msg);
 
+// The actor snapshot of the last goal demonstration, actor sync or foul
+// restart this station sent or received (792 bytes), as the wire carries
+// it; null before the first.
+constexpr int32_t NET_MATCH_SNAPSHOT_BYTES = 792;
+const uint8_t *netMatchSnapshot();
+
+// Host: the value of the client's last accepted play-state answer (the
+// taker's kick value when the client's player takes it).
+uint32_t netMatchClientPlayValue();
+
 // The session dispatcher's handler for every match type; installs itself
 // for them with netMatchWireInstall (the match layer calls it when the
 // network match starts).

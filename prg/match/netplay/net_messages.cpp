@@ -389,6 +389,13 @@ static void putActorPlaces(NetWriter &w)
         w.put(motPlayers[a].turnStep);
 }
 
+// Each actor's second motion word: the frame count after its motion id.
+static void putMotionWords(NetWriter &w)
+{
+    for (int a = 0; a < MOT_ACTOR_COUNT; a++)
+        w.put(uint16_t(motInstances[a].frameNo));
+}
+
 static void putStoppage(NetWriter &w)
 {
     w.putF(matchState.stoppageX);
@@ -416,8 +423,7 @@ static void buildRestart(NetMsg *m, uint8_t kind)
     w.put(matchState.kickerId);
     w.put(matchState.secondActorId);
     putSetPieceMarks(w);
-    for (int a = 0; a < MOT_ACTOR_COUNT; a++)
-        w.put(motInstances[a].motionId);
+    putMotionWords(w);
     putStoppage(w);
     w.put(ballObject.lastOutKind);
     w.put(ballObject.contactKind);
@@ -492,8 +498,7 @@ static void buildOffsideRestart(NetMsg *m)
     w.put(matchState.keeperHoldsBall);
     putSetPieceMarks(w);
     putActorScene(w);
-    for (int a = 0; a < MOT_ACTOR_COUNT; a++)
-        w.put(motInstances[a].motionId);
+    putMotionWords(w);
 }
 
 // A job's message is built on its first call and resent unchanged after.
