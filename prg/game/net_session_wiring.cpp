@@ -174,4 +174,5 @@ void gameWireNetSession()
     st.statusClose = statusClose;
     st.textModeReset = sysChatOverlayReset;
     st.loadingEnded = loadingEnded;
+    gameWireNetMatch();
 }

@@ -82,8 +82,8 @@ struct NetLayer {
     uint8_t  requestBuilt;         // host: the pending request's message is built
     uint8_t  event6Raised;         // the restart decision raised event 6 for its request
     uint8_t  kind1Acked;           // the kind-1 acknowledgement of the ready step is done
-    uint8_t  peerReady[2];         // the ready flags, by station id - 1
-    uint8_t  ownCameraKind;
+    uint8_t  restartReleased;      // set by a resume, cleared by the next halt: no more restart decisions
+    uint8_t  event13Marked;        // the restart events raised the countdown counter
     uint8_t  restartTaker;         // client: the taker of the last restart orientation
     NetLayerReceive recv;
     NetLayerPlay    play;
@@ -101,7 +101,7 @@ struct NetLayer {
 extern NetLayer netLayer;
 
 // What the layer asks of the subsystems above the match engine (the
-// status panel, the HUD, the fades, the controllers).  Null entries do
+// status panel, the pause menu, the match flow and the HUD).  Null entries do
 // nothing; a reader answers 0.
 struct NetLayerHooks {
     void    (*statusNoticesReset)();             // the status panel's notices
@@ -110,13 +110,18 @@ struct NetLayerHooks {
     int32_t (*statusCounterVisible)();
     void    (*peerNoticeShow)(int32_t second);   // the peer's request notice (0) or second notice (1)
     void    (*menuChoiceSend)(int32_t second);   // the pause menu's choice (kind 3) or the second choice
-    int32_t (*fadeRunning)();
-    void    (*fadeStart)(int32_t frames);
-    void    (*rumbleStop)();
     int32_t (*pauseRequested)();                 // the GameSettings pause-request flag
     int32_t (*resultAllowed)();                  // the match flow allows the result
     void    (*teamSidesSetup)();                 // the match flow's team sides of a restart
     uint32_t (*nowMs)();                         // the station's millisecond clock
+    // The match flow's side of a resume, a restart request and the half-way
+    // decision: the free kick's HUD requests withdrawn and its bytes
+    // cleared; a substitution (kinds 6-9) or the clock change (kind 10)
+    // carried out, 0 done and -1 nothing to change; the HUD's half-way side
+    // request and the restart byte cleared.
+    void    (*freeKickResume)();
+    int32_t (*restartApply)(int32_t kind);
+    void    (*halfwaySideClear)();
 };
 extern NetLayerHooks g_netLayerHooks;
 void netLayerHooksReset();
@@ -138,9 +143,10 @@ int32_t netOwnId();                              // host 1, client 2
 int32_t netIsHostStation();
 
 // ---------------------------------------------------------------------------
-// Halt, resume and the phase changes.
+// Halt, resume and the phase changes.  The input mode goes through the
+// engine's mark (mtNetInputModeRequest: a repeated request changes nothing);
+// the ready flags are the transport's (netAllPeersReady, netReadyReset).
 
-void    netInputModeRequest(uint8_t mode);       // through the mark: a repeat is mode 6
 void    netHalt();
 void    netResume();
 void    netPhaseSet(int32_t phase);
@@ -149,9 +155,6 @@ void    netRestartReady();
 void    netRestartEvents();
 void    netReadyEvent();
 int32_t netCountdownStart(int32_t phase);
-int32_t netAllPeersReady();
-void    netReadyFlagsReset();
-void    netReadySet(int32_t id, int32_t ready);
 
 // ---------------------------------------------------------------------------
 // Restart requests.
@@ -185,10 +188,10 @@ void     netSyncSeed(uint16_t seed1, uint16_t seed2);
 float   netMeasureFrameRate(int32_t frames);
 float   netSpeedFactor();
 void    netSpeedAdapt(float rate);
+// The own camera kind is the session's (NetSession::ownCameraKind).
 void    netRemoteOrientation();
 void    netRemoteOrientationRefresh();
 void    netSetPeerCameraKind(uint8_t kind);
-void    netSetOwnCameraKind(uint8_t kind);
 // taker: the actor; takerTeam 0/1; x, z the restart position; direction the
 // taker's direction byte.
 void    netRestartOrientation(int32_t takerTeam, int32_t kind, float x, float z, int32_t direction);
@@ -196,10 +199,14 @@ void    netRestartOrientation(int32_t takerTeam, int32_t kind, float x, float z,
 // ---------------------------------------------------------------------------
 // The rest of the layer's operations.
 
-void    netRecordResult(int32_t value, int32_t ownWinMarked);
-void    netRestartCamera(int32_t actor, int32_t mode);
+// value: the own goals less the peer's; marked: the own team's statistics
+// word 5 is set.
+void    netRecordResult(int32_t value, int32_t marked);
+// The layer's per-frame step at the start of a network match frame: the
+// frame-rate measurement, the client's speed factor and its receive check.
+void    netLayerFrame();
+// The host's ball position (x along the pitch, y height, z across).
 int32_t netGoalMouthTest(float x, float y, float z);
-int32_t netTakerValue(int32_t kick, int32_t clientValue);
 void    netRumbleStop();
 void    netAiTargetFromPosition(int32_t actor);
 void    netSetOwnPhaseMark(int32_t phase);
@@ -211,4 +218,17 @@ void    netPeerTimeCheck();
 int32_t netHalfwayCheck();
 void    netSendActorPose();
 void    netSendPlayAck();
-void    netApplyTeamState(int32_t side, const uint8_t *bytes11);
+
+// ---------------------------------------------------------------------------
+// The match's services in a network match (offline each answers as the
+// match's own quiet entry does).
+
+int32_t netBallPaused();                         // the stop flag of a running network match
+void    netBallTrackSet(float x, float y, float z);   // a placed ball: the client's ball target
+void    netLayerJobSend(uint8_t job);            // the layer's resent jobs (restart request)
+int32_t netLayerJobDone(uint8_t job);
+// The sync message's words the layer fills: the restart serial and
+// acknowledgement, the request's time word and the measured frame rate.
+void    netSyncWords(uint16_t echo[2], uint32_t *timeWord, float *measuredRate);
+void    netRestartClear();                       // the request words of both stations
+void    netLayerFrameEnd();                      // the phase step and the acknowledgement check
