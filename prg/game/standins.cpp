@@ -182,9 +182,7 @@ const GameStandin s_standins[] = {
 // chose the edit team: refused, both sides choose their teams again (edit
 // mode brings the loads).
 // The session dispatcher hands the commentary every commentary message
-// (type 27) a client receives (cmtNetReceive); the match-state message
-// types reach no handler until the network match layer registers its own
-// (netSessionSetHandler).
+// (type 27) a client receives (cmtNetReceive).
 
 const char *const s_tableNames[GAME_HOOKS_TABLES] = {
     "startup", "gfx", "frame", "mode", "language", "front", "frame jobs",

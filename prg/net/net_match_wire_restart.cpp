@@ -112,6 +112,7 @@ int32_t onActorSync(const NetMsg &m)
     if (ph == MT_PHASE_PERIOD_END || ph == MT_PHASE_HIGHLIGHTS || gameSettings.currentPeriod > f[NET_AS_PERIOD])
         return -1;
     gameSettings.currentPeriod = uint8_t(f[NET_AS_PERIOD]);
+    ballObject.direction = uint16_t(f[NET_AS_BALL_DIR]);
     // The restart wait: halted on the period's end.
     netPhaseSet(MT_PHASE_PERIOD_END);
     netEventRaise(netOwnId(), 5, 0);
@@ -176,10 +177,11 @@ int32_t onRestartSync(const NetMsg &m)
     matchState.restartCuePending = uint8_t(f[R_CUE]);
     uint16_t first = uint16_t(f[R_FIRST_GEN]);
     netSyncSeed(first, uint16_t(f[R_SECOND_GEN]));
-    netReadyFlagsReset();
+    netReadyReset();
     mtReqHudValue(kind == MT_PHASE_THROW_IN ? kHudThrowIn : kind == MT_PHASE_CORNER ? kHudCorner : kHudGoalKick);
     behaviourAll();
     mtRandomSeedSet(first);
+    mtReqHudFadeFinish();
     if (kind == MT_PHASE_CORNER)
         netSetOwnPhaseMark(MT_PHASE_CORNER);
     else
@@ -216,7 +218,7 @@ int32_t onKickoffSync(const NetMsg &m)
     motionsRestart(f + K_PLACES);
     statesTake(f + K_STATES);
     motPlayers[f[K_SECOND] % N].turnStep = uint16_t(f[K_VALUE]);
-    netReadyFlagsReset();
+    netReadyReset();
     uint16_t first = uint16_t(f[K_FIRST_GEN]);
     netSyncSeed(first, uint16_t(f[K_SECOND_GEN]));
     mtRandomSeedSet(first);
@@ -252,7 +254,7 @@ int32_t onLineupSync(const NetMsg &m)
     mtReqHudValue(kHudOffside);
     matchState.offsideFrame = netLineupIndex(matchState.replayFrame, f[L_HOST_REPLAY], f[L_HOST_LINEUP]);
     matchState.stoppageFrames = (gameSettings.frameRate ? gameSettings.frameRate : 60) / 4;
-    netReadyFlagsReset();
+    netReadyReset();
     netPhaseSet(MT_PHASE_OFFSIDE);
     return 0;
 }

@@ -111,8 +111,11 @@ int32_t onSquadState(const NetMsg &m)
     matchState.ballRefPlayerId = uint8_t(f[Q_REF]);
     gameSettings.periodLengthFrames = uint32_t(fromUnits(f[Q_LENGTH]));
     matchState.periodFramesLeft = uint32_t(fromUnits(f[Q_LEFT]));
-    if (f[Q_EVENT] != kNoValue && !matchState.addedTimeShown)
+    // The added-time announcement starts on the client with the host's value.
+    if (f[Q_EVENT] != kNoValue && !matchState.addedTimeShown) {
         mtReqAddedTime(uint32_t(f[Q_EVENT]));
+        matchState.addedTimeShown = 1;
+    }
     matchState.stoppageFrames = fromUnits(f[Q_CLOCK]);
     netLayer.recv.squadState++;
     return 0;

@@ -1,0 +1,264 @@
+// The receive rules of the match-state messages: what each message changes
+// on the receiving station, what it leaves alone when it arrives in the
+// wrong phase, period, scene or order, and a message sent by the host's
+// match reaching the client's match through the transport.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "prg/match/ball/ball.h"
+#include "prg/match/core/match.h"
+#include "prg/match/netplay/net_sync.h"
+#include "prg/match/services/svc_net.h"
+#include "prg/net/net_match_layer.h"
+#include "prg/net/net_match_wire_recv.h"
+#include "prg/net/net_session.h"
+#include "tests/net/net_pair.h"
+
+namespace {
+
+const uint16_t kWireTypes[] = {11, 13, 15, 16, 17, 18, 21, 22, 23, 24, 25, 26, 29, 30};
+
+class WireRecv : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (int32_t i = 0; i < 14; i++)
+            saved[i] = netSessionHandler(kWireTypes[i]);
+        pair.start();
+        for (NetStation *s : {pair.host.get(), pair.client.get()}) {
+            pair.use(s);
+            netSetReceiveCallback(qvMultiplayExecMain);
+        }
+        netMatchWireInstall();
+        netMatch = NetMatch{};
+        netLayer = NetLayer{};
+        matchState = MatchState{};
+        ballObject = BallObject{};
+        gameSettings.frameRate = 60;
+        gameSettings.currentPeriod = 0;
+        mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_MATCH);
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
+        netMatch.sync.localPhase = MT_PHASE_IN_PLAY;
+        pair.use(pair.client.get());
+    }
+    void TearDown() override
+    {
+        for (int32_t i = 0; i < 14; i++)
+            netSessionSetHandler(kWireTypes[i], saved[i]);
+        mtPhaseClear();
+    }
+
+    // A message of the type with every field 0, as the given role receives it.
+    static NetMsg blank(uint16_t type, int32_t atHost = 0)
+    {
+        NetMsg m{};
+        m.type = type;
+        m.count = uint16_t(netMatchMsgFieldCount(type, atHost));
+        return m;
+    }
+    static int32_t receive(const NetMsg &m, int32_t atHost = 0)
+    {
+        uint8_t b[NET_MATCH_WIRE_MAX];
+        int32_t n = netMatchMsgPack(&m, b, sizeof b);
+        EXPECT_GT(n, 0);
+        return netMatchReceive(b, n, atHost);
+    }
+
+    NetPair           pair;
+    NetMessageHandler saved[14] = {};
+};
+
+}  // namespace
+
+// A partial ball block (state 255) moves nothing: only the host's frame
+// counter is kept.
+TEST_F(WireRecv, PartialBallBlockKeepsOnlyTheFrameCounter)
+{
+    ballObject.posX = 10.0f;
+    ballObject.speed = 77;
+    matchState.ballHolderId = 4;
+    BallObject before = ballObject;
+    NetMsg m = blank(NET_MSG_BALL_SYNC);
+    m.f[0] = 5;                         // stamp
+    m.f[1] = 9000;                      // frame counter
+    m.f[2] = netF(500.0f);              // x
+    m.f[1 + 11] = 255;                  // partial
+    ASSERT_EQ(receive(m), 0);
+    EXPECT_EQ(netMatch.ball.senderFrame, 9000u);
+    EXPECT_EQ(std::memcmp(&before, &ballObject, sizeof before), 0);
+    EXPECT_EQ(matchState.ballHolderId, 4);
+
+    m.f[1 + 11] = 1;                    // a full block is applied
+    ASSERT_EQ(receive(m), 0);
+    EXPECT_EQ(netMatch.ball.targetX, 500.0f);
+}
+
+// The frame state is applied in the match scene, while play runs, and only
+// when it is not older than the last one applied; a refused one changes
+// nothing, not even the stamp.
+TEST_F(WireRecv, FrameStateRules)
+{
+    NetMsg m = blank(NET_MSG_FRAME_STATE);
+    m.f[0] = 1000;
+    m.f[7] = 6;   // owner
+    ASSERT_EQ(receive(m), 0);
+    EXPECT_EQ(netLocalNode()->lastStateStamp, 1000u);
+    EXPECT_EQ(matchState.ballOwnerId, 6);
+    EXPECT_EQ(netLayer.recv.frameState, 1);
+
+    struct Case {
+        uint32_t stamp;
+        int32_t  owner, paused, scene;
+        bool     applied;
+    };
+    const Case cases[] = {
+        {999, 7, 0, MT_SCENE_MATCH, false},    // older
+        {1000, 7, 0, MT_SCENE_MATCH, true},    // as old: kept
+        {2000, 7, 1, MT_SCENE_MATCH, false},   // halted
+        {2000, 7, 0, 4, false},                // not in the match scene
+        {2000, 23, 0, MT_SCENE_MATCH, false},  // no such actor
+    };
+    for (const Case &c : cases) {
+        matchState.ballOwnerId = 6;
+        netLocalNode()->lastStateStamp = 1000;
+        netMatch.sync.netPaused = uint8_t(c.paused);
+        mtPhaseSet(MT_LEVEL_SCENE, uint8_t(c.scene));
+        m.f[0] = int32_t(c.stamp);
+        m.f[7] = c.owner;
+        EXPECT_EQ(receive(m), c.applied ? 0 : -1) << c.stamp;
+        EXPECT_EQ(matchState.ballOwnerId, c.applied ? c.owner : 6) << c.stamp;
+        EXPECT_EQ(netLocalNode()->lastStateStamp, c.applied ? c.stamp : 1000u);
+    }
+}
+
+// An actor sync from an earlier period is ignored; the current one halts
+// the client on the period's end with the host's generator.
+TEST_F(WireRecv, ActorSyncOfAnEarlierPeriodIsIgnored)
+{
+    gameSettings.currentPeriod = 1;
+    NetMsg m = blank(NET_MSG_ACTOR_SYNC);
+    m.f[NET_AS_SEED] = 4321;
+    m.f[NET_AS_PERIOD] = 0;
+    EXPECT_EQ(receive(m), -1);
+    EXPECT_EQ(mtPhaseGet(MT_LEVEL_PHASE), MT_PHASE_IN_PLAY);
+    EXPECT_EQ(netMatch.sync.genState[0], 0);
+
+    m.f[NET_AS_PERIOD] = 1;
+    ASSERT_EQ(receive(m), 0);
+    EXPECT_EQ(mtPhaseGet(MT_LEVEL_PHASE), MT_PHASE_PERIOD_END);
+    EXPECT_EQ(netMatch.sync.genState[0], 4321);
+    EXPECT_EQ(netMatch.sync.netPaused, 1);
+    ASSERT_NE(netMatchSnapshot(), nullptr);
+}
+
+// A throw-in reaching a client already in the throw-in is ignored; a goal
+// kick there returns to play first and then takes its phase, with both
+// generators seeded from the message.
+TEST_F(WireRecv, RestartSyncIntoItsOwnPhaseIsIgnored)
+{
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_THROW_IN);
+    NetMsg m = blank(NET_MSG_RESTART);
+    m.f[0] = MT_PHASE_THROW_IN;
+    m.f[8] = m.f[9] = 255;   // no marked players
+    m.f[42] = 0x1234;
+    m.f[43] = uint16_t(~0x1234);
+    EXPECT_EQ(receive(m), -1);
+    EXPECT_EQ(netMatch.sync.genState[1], 0);
+
+    m.f[0] = MT_PHASE_GOAL_KICK;
+    ASSERT_EQ(receive(m), 0);
+    EXPECT_EQ(mtPhaseGet(MT_LEVEL_PHASE), MT_PHASE_GOAL_KICK);
+    EXPECT_EQ(netMatch.sync.genState[0], uint16_t(~0x1234));
+    EXPECT_EQ(netMatch.sync.genState[1], 0x1234);
+    EXPECT_EQ(netMatch.sync.genBase[0], netMatch.sync.genState[0]);
+    EXPECT_EQ(netMatch.sync.genDraws[1], 0);
+}
+
+// The host's line-up index moves onto the client's replay ring.
+TEST_F(WireRecv, LineupIndexMapsOntoTheClientRing)
+{
+    struct Case {
+        int32_t own, host, lineup, want;
+    };
+    const Case cases[] = {{5, 290, 10, 25}, {0, 299, 0, 1}, {299, 0, 0, 299}, {10, 10, 0, 0}};
+    for (const Case &c : cases)
+        EXPECT_EQ(netLineupIndex(c.own, c.host, c.lineup), c.want) << c.own << " " << c.host;
+
+    matchState.replayFrame = 5;
+    NetMsg m = blank(NET_MSG_OFFSIDE_RESTART);
+    m.f[5] = 290;
+    m.f[6] = 10;
+    m.f[9] = netF(20000.0f);   // beyond the goal line
+    m.f[13] = m.f[14] = 255;
+    ASSERT_EQ(receive(m), 0);
+    EXPECT_EQ(matchState.offsideFrame, 25);
+    EXPECT_EQ(matchState.stoppageX, 13337.0f);
+    EXPECT_EQ(mtPhaseGet(MT_LEVEL_PHASE), MT_PHASE_OFFSIDE);
+}
+
+// Shoot-out states are applied only in the shoot-out.
+TEST_F(WireRecv, PkStateOnlyInTheShootout)
+{
+    NetMsg m = blank(NET_MSG_PK_STATE);
+    m.f[0] = 777;   // second generator state
+    m.f[1] = 50;    // stamp
+    EXPECT_EQ(receive(m), -1);
+    EXPECT_EQ(netMatch.sync.genState[1], 0);
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_SHOOTOUT);
+    ASSERT_EQ(receive(m), 0);
+    EXPECT_EQ(netMatch.sync.genState[1], 777);
+}
+
+// The client keeps the host's sync words, takes a long countdown, and
+// follows the host back into play.
+TEST_F(WireRecv, SyncFollowsTheHostIntoPlay)
+{
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FREE_KICK);
+    netMatch.sync.localPhase = MT_PHASE_FREE_KICK;
+    netMatch.sync.peerScene = MT_SCENE_MATCH;
+    NetMsg m = blank(NET_MSG_MATCH_STATUS);
+    m.f[0] = 1;
+    m.f[1] = 300;
+    m.f[2] = MT_SCENE_MATCH;
+    m.f[3] = MT_PHASE_IN_PLAY;
+    m.f[8] = 600;   // ten seconds in 60 Hz frames
+    m.f[9] = 4;     // restart serial
+    m.f[12] = netF(59.5f);
+    ASSERT_EQ(receive(m), 0);
+    EXPECT_EQ(netLayer.peerStamp[0], 300u);
+    EXPECT_EQ(netLayer.requestSerial[0], 4);
+    EXPECT_EQ(netLayer.hostMeasuredRate, 59.5f);
+    EXPECT_EQ(netMatch.sync.waitCounter, 600);
+    EXPECT_EQ(mtPhaseGet(MT_LEVEL_PHASE), MT_PHASE_IN_PLAY);
+
+    m.f[9] = 5;
+    EXPECT_EQ(receive(m), -1);   // not newer
+    m.f[1] = 400;
+    m.f[0] = 2;
+    EXPECT_EQ(receive(m), -1);   // not from the host
+    EXPECT_EQ(netLayer.requestSerial[0], 4);
+}
+
+// The host's match sends a frame state through the transport (compressed);
+// the client's dispatcher hands it to the client's match.
+TEST_F(WireRecv, HostFrameStateReachesTheClientMatch)
+{
+    NetMsg m = blank(NET_MSG_FRAME_STATE);
+    m.f[0] = 4242;
+    m.f[7] = 9;
+    pair.use(pair.host.get());
+    netMatchSend(NET_PEER_ALL, NET_FLAG_COMPRESS, &m);
+    pair.frames(2);
+    pair.use(pair.client.get());
+    EXPECT_EQ(netLocalNode()->lastStateStamp, 4242u);
+    EXPECT_EQ(matchState.ballOwnerId, 9);
+
+    // One that does not pack is not sent.
+    m.count--;
+    pair.use(pair.host.get());
+    platFakeNetClearSent(pair.net);
+    netMatchSend(NET_PEER_ALL, 0, &m);
+    EXPECT_TRUE(platFakeNetSent(pair.net).empty());
+}
