@@ -262,3 +262,50 @@ TEST_F(WireRecv, HostFrameStateReachesTheClientMatch)
     netMatchSend(NET_PEER_ALL, 0, &m);
     EXPECT_TRUE(platFakeNetSent(pair.net).empty());
 }
+
+namespace {
+
+std::vector<NetMsg> g_built;
+void buildCapture(uint16_t, uint8_t, const NetMsg *m) { g_built.push_back(*m); }
+
+}  // namespace
+
+// A restart message leaves the client's shared generators where building it
+// left the host's: the goal demonstration the first, the restart and the
+// foul restart both.
+TEST_F(WireRecv, RestartMessagesSeedTheClientAsTheHost)
+{
+    struct Case {
+        uint8_t job;
+        uint8_t clientPhase;
+        int32_t gens;
+    };
+    const Case cases[] = {
+        {NS_GOAL_DEMO, MT_PHASE_IN_PLAY, 1},
+        {NS_THROW_IN_RESTART, MT_PHASE_IN_PLAY, 2},
+        {NS_CORNER_RESTART, MT_PHASE_FREE_KICK, 2},
+        {NS_FOUL_RESTART, MT_PHASE_GOAL_KICK, 2},
+    };
+    MtNetService svc{};
+    svc.send = buildCapture;
+    for (const Case &c : cases) {
+        netMatch = NetMatch{};
+        gameSettings.matchFrame = 0x2468u + c.job;
+        g_built.clear();
+        mtNetServiceSet(&svc);
+        mtNetSlotRun(c.job);
+        mtNetServiceSet(nullptr);
+        ASSERT_EQ(g_built.size(), 1u) << int(c.job);
+        NetMatchSync host = netMatch.sync;
+
+        netMatch = NetMatch{};
+        mtPhaseSet(MT_LEVEL_PHASE, c.clientPhase);
+        netMatch.sync.localPhase = c.clientPhase;
+        ASSERT_EQ(receive(g_built[0]), 0) << int(c.job);
+        for (int32_t g = 0; g < c.gens; g++) {
+            EXPECT_EQ(netMatch.sync.genState[g], host.genState[g]) << int(c.job) << " " << g;
+            EXPECT_EQ(netMatch.sync.genBase[g], host.genBase[g]) << int(c.job) << " " << g;
+            EXPECT_EQ(netMatch.sync.genDraws[g], 0);
+        }
+    }
+}
