@@ -7,9 +7,11 @@
 #include <cstring>
 #include <vector>
 
+#include "prg/data/team_sheet.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/core/match.h"
 #include "prg/match/netplay/net_sync.h"
+#include "prg/match/people/pads.h"
 #include "prg/match/services/svc_net.h"
 #include "prg/net/net_match_layer.h"
 #include "prg/net/net_match_wire_recv.h"
@@ -308,4 +310,68 @@ TEST_F(WireRecv, RestartMessagesSeedTheClientAsTheHost)
             EXPECT_EQ(netMatch.sync.genDraws[g], 0);
         }
     }
+}
+
+// The squad state's clocks travel in 60 Hz frames and come back in the
+// client's own; the conditions take the set-piece ids only in play.
+TEST_F(WireRecv, SquadStateAndConditionsWriteBack)
+{
+    gameSettings.frameRate = 50;
+    NetMsg q = blank(NET_MSG_LINEUP_CLOCK);
+    q.f[3] = 17;       // pad slot 3's actor
+    q.f[86] = 600;     // period length
+    q.f[87] = 120;     // countdown
+    q.f[88] = 255;     // no added time
+    q.f[89] = 66;      // period clock
+    ASSERT_EQ(receive(q), 0);
+    EXPECT_EQ(mtPadSlots[3].actor, 17);
+    EXPECT_EQ(gameSettings.periodLengthFrames, 500u);
+    EXPECT_EQ(matchState.periodFramesLeft, 100u);
+    EXPECT_EQ(matchState.stoppageFrames, 55);
+    EXPECT_EQ(matchState.addedTimeShown, 0);
+    q.f[88] = 3;
+    ASSERT_EQ(receive(q), 0);
+    EXPECT_EQ(matchState.addedTimeShown, 1);
+    EXPECT_EQ(netLayer.recv.squadState, 2);
+
+    NetMsg c = blank(NET_MSG_MATCH_BYTES);
+    c.f[3] = 2;        // side 1's strategy slot
+    c.f[13] = 7;       // set-piece taker
+    c.f[17] = 22;      // oldest of the last touchers
+    matchState.kickerId = 1;
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_THROW_IN);
+    ASSERT_EQ(receive(c), 0);
+    EXPECT_EQ(g_teamTactics[1].activeSlot, 2);
+    EXPECT_EQ(matchState.lastTouchers[2], 22);
+    EXPECT_EQ(matchState.kickerId, 1);
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
+    ASSERT_EQ(receive(c), 0);
+    EXPECT_EQ(matchState.kickerId, 7);
+
+    netMatch.sync.netPaused = 1;
+    EXPECT_EQ(receive(q), -1);
+    EXPECT_EQ(receive(c), -1);
+}
+
+// The goal demonstration is ignored once the client is in the goal, a
+// period's end, a replay or the highlights; otherwise it marks the goal.
+TEST_F(WireRecv, GoalDemoOutsideItsPhases)
+{
+    const uint8_t ignored[] = {MT_PHASE_GOAL, MT_PHASE_PERIOD_END, MT_PHASE_REPLAY, MT_PHASE_HIGHLIGHTS};
+    NetMsg m = blank(NET_MSG_GOAL_DEMO);
+    m.f[3] = 9;        // scorer
+    m.f[8] = 0x1357;   // seed
+    for (int32_t i = 332; i < 336; i++)
+        m.f[i] = 255;
+    for (uint8_t ph : ignored) {
+        mtPhaseSet(MT_LEVEL_PHASE, ph);
+        EXPECT_EQ(receive(m), -1) << int(ph);
+        EXPECT_EQ(matchState.kickerId, 0);
+    }
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
+    ASSERT_EQ(receive(m), 0);
+    EXPECT_EQ(matchState.kickerId, 9);
+    EXPECT_EQ(netMatch.sync.genState[0], 0x1357);
+    EXPECT_EQ(netLayer.ownPhaseMark, MT_PHASE_GOAL);
+    EXPECT_EQ(motPlayers[5].aiBehaviour, 55);
 }
