@@ -200,9 +200,23 @@ TEST_F(WireRecv, LineupIndexMapsOntoTheClientRing)
     EXPECT_EQ(mtPhaseGet(MT_LEVEL_PHASE), MT_PHASE_OFFSIDE);
 }
 
-// Shoot-out states are applied only in the shoot-out.
+// Shoot-out states are sent and applied only in the shoot-out.
 TEST_F(WireRecv, PkStateOnlyInTheShootout)
 {
+    MtNetService svc{};
+    svc.send = netMatchSend;
+    mtNetServiceSet(&svc);
+    pair.use(pair.host.get());
+    for (uint8_t ph : {MT_PHASE_IN_PLAY, MT_PHASE_SHOOTOUT}) {
+        platFakeNetClearSent(pair.net);
+        netMatch.sync.localPhase = ph;
+        mtNetSlotRun(NS_PK_STATE);
+        EXPECT_EQ(platFakeNetSent(pair.net).size(), ph == MT_PHASE_SHOOTOUT ? 1u : 0u) << int(ph);
+    }
+    mtNetServiceSet(nullptr);
+    pair.use(pair.client.get());
+    netMatch = NetMatch{};
+
     NetMsg m = blank(NET_MSG_PK_STATE);
     m.f[0] = 777;   // second generator state
     m.f[1] = 50;    // stamp
