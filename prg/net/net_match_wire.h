@@ -73,8 +73,8 @@ const uint8_t *netMatchSnapshot();
 // taker's kick value when the client's player takes it).
 uint32_t netMatchClientPlayValue();
 
-// The session dispatcher's handler for every match type; installs itself
-// for them with netMatchWireInstall (the match layer calls it when the
-// network match starts).
+// The session dispatcher's handler for every match type;
+// netMatchWireInstall registers it for them (the game does when it wires
+// the network session).
 int32_t netMatchOnMessage(const uint8_t *payload, const PlatSockAddr *from);
 void    netMatchWireInstall();
