@@ -389,3 +389,39 @@ TEST_F(WireRecv, GoalDemoOutsideItsPhases)
     EXPECT_EQ(netLayer.ownPhaseMark, MT_PHASE_GOAL);
     EXPECT_EQ(motPlayers[5].aiBehaviour, 55);
 }
+
+// The foul restart reaches a client in play, or after a throw-in, corner or
+// goal kick (back in play first); the offside restart only in play.
+TEST_F(WireRecv, FoulAndOffsideRestartPhases)
+{
+    struct Case {
+        uint16_t type;
+        uint8_t  phase;
+        bool     taken;
+        uint8_t  after;
+    };
+    const Case cases[] = {
+        {NET_MSG_FOUL_RESTART, MT_PHASE_IN_PLAY, true, MT_PHASE_IN_PLAY},
+        {NET_MSG_FOUL_RESTART, MT_PHASE_CORNER, true, MT_PHASE_IN_PLAY},
+        {NET_MSG_FOUL_RESTART, MT_PHASE_GOAL_KICK, true, MT_PHASE_IN_PLAY},
+        {NET_MSG_FOUL_RESTART, MT_PHASE_FREE_KICK, false, MT_PHASE_FREE_KICK},
+        {NET_MSG_FOUL_RESTART, MT_PHASE_GOAL, false, MT_PHASE_GOAL},
+        {NET_MSG_OFFSIDE_RESTART, MT_PHASE_IN_PLAY, true, MT_PHASE_OFFSIDE},
+        {NET_MSG_OFFSIDE_RESTART, MT_PHASE_THROW_IN, false, MT_PHASE_THROW_IN},
+    };
+    for (const Case &c : cases) {
+        NetMsg m = blank(c.type);
+        int32_t slots = c.type == NET_MSG_FOUL_RESTART ? 336 : 13;
+        m.f[slots] = m.f[slots + 1] = 255;
+        if (c.type == NET_MSG_FOUL_RESTART)
+            m.f[6] = 0x0777;   // first generator
+        netMatch = NetMatch{};
+        mtPhaseSet(MT_LEVEL_PHASE, c.phase);
+        netMatch.sync.localPhase = c.phase;
+        EXPECT_EQ(receive(m), c.taken ? 0 : -1) << c.type << " " << int(c.phase);
+        EXPECT_EQ(mtPhaseGet(MT_LEVEL_PHASE), c.after) << c.type << " " << int(c.phase);
+        if (c.type == NET_MSG_FOUL_RESTART) {
+            EXPECT_EQ(netMatch.sync.genState[0], c.taken ? 0x0777 : 0) << int(c.phase);
+        }
+    }
+}
