@@ -67,10 +67,6 @@ int32_t stationPhase(int32_t id) { return id == netOwnId() ? netMatch.sync.local
 int32_t inputMode() { return netMatch.sync.inputMode; }
 void orientationRecompute(uint8_t kind) { netSetPeerCameraKind(kind); }
 
-void syncReset(int32_t kind)
-{
-    netSyncReset(kind);
-}
 // The session's frame of a running network match.
 void matchFrame()
 {
@@ -107,6 +103,7 @@ void gameWireNetMatch()
     net.isActive = netIsActive;
     net.isHost = netIsHostStation;
     net.frameExchange = netLayerFrame;
+    net.send = netMatchSend;
     net.localNode = localNode;
     net.timeMs = timeMs;
     net.phaseAdopt = phaseAdopt;
@@ -139,7 +136,7 @@ void gameWireNetMatch()
     sv.sharedRandom2Below = netSyncRandom2Below;
 
     NetSessionSteps &st = g_netSessionSteps;
-    st.syncReset = syncReset;
+    st.syncReset = netSyncReset;
     st.restartClear = netRestartClear;
     st.eventStep = netSessionEventStep;
     st.matchFrame = matchFrame;

@@ -8,7 +8,8 @@
 // The engine's record netMatch.sync keeps what it already names: its stop
 // flag (netPaused), countdown (waitCounter), this station's and the peer's
 // scene, phase and step, the phase-changed mark, the input mode mark, the
-// sync flags and the generators.  The layer's own fields live in netLayer.
+// sync flags and the generators; the host's frame counter of the last ball
+// block is the client ball's senderFrame.  The layer's own fields live in netLayer.
 // The per-station pause and extra counts are the session's
 // (NetSession::pauseCount, extraCount).
 #pragma once
@@ -58,7 +59,6 @@ struct NetLayerResults {
 };
 
 struct NetLayer {
-    uint32_t hostFrame;            // the host's frame counter from the last ball block
     uint32_t peerStamp[2];         // by peer id - 1 (client: [0] the host's)
     uint8_t  peerSyncFlags[2];     // the peers' sync-message flag bytes
     uint8_t  peerMark[2];          // the peers' input mode marks

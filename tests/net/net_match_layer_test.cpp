@@ -9,7 +9,9 @@
 #include "prg/match/core/records.h"
 #include "prg/match/netplay/net_sync.h"
 #include "prg/motion/actor.h"
+#include "prg/match/services/svc_net.h"
 #include "prg/net/net_match_layer.h"
+#include "prg/net/net_match_wire.h"
 #include "prg/net/net_session.h"
 #include "tests/net/net_pair.h"
 
@@ -18,6 +20,13 @@ namespace {
 uint32_t g_clockMs = 0;
 uint32_t testClock() { return g_clockMs; }
 int32_t g_applied = 0;
+NetMsg g_sent{};
+int32_t g_sends = 0;
+void captureSend(uint16_t, uint8_t, const NetMsg *m)
+{
+    g_sent = *m;
+    g_sends++;
+}
 int32_t applyRecorder(int32_t kind)
 {
     g_applied = kind;
@@ -409,6 +418,27 @@ TEST_F(Layer, ResultsAndGoalMouth)
     EXPECT_EQ(netGoalMouthTest(-13500.0f, -10.0f, -900.0f), 1);
     EXPECT_EQ(netGoalMouthTest(13464.0f, 0.0f, 0.0f), 0);
     EXPECT_EQ(netGoalMouthTest(13500.0f, 0.0f, 940.0f), 0);
+}
+
+// The layer's own messages leave in the layouts the wire carries: the
+// restart request and the host's actor snapshot at a period's end.
+TEST_F(Layer, LayerMessagesPackOnTheWire)
+{
+    MtNetService svc{};
+    svc.send = captureSend;
+    mtNetServiceSet(&svc);
+    uint8_t bytes[NET_MATCH_WIRE_MAX];
+    netRestartRequest(NET_REQ_CLOCK);
+    ASSERT_EQ(netSendRestartRequest(), 0);
+    EXPECT_EQ(g_sent.type, NET_MSG_RESTART_REQUEST);
+    EXPECT_EQ(netMatchMsgPack(&g_sent, bytes, sizeof bytes), 12);
+    netMatch.sync.jobBuilt = 0;
+    mtNetSlotRun(NS_ACTOR_SNAPSHOT);
+    EXPECT_EQ(g_sent.type, NET_MSG_ACTOR_SYNC);
+    EXPECT_EQ(netMatchMsgPack(&g_sent, bytes, sizeof bytes), 876);
+    EXPECT_EQ(netMatch.sync.genState[0], uint16_t(g_sent.f[NET_AS_SEED]));
+    EXPECT_LT(g_sent.f[NET_AS_SEED], 8191);
+    mtNetServiceSet(nullptr);
 }
 
 }  // namespace

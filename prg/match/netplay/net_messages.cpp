@@ -454,6 +454,28 @@ static void buildGoalDemo(NetMsg *m)
     mtNetSharedSeed(0, seed);
 }
 
+// The host's actor snapshot at a period's end (the network layer's
+// message type 17): a fresh seed of the game generator that is also the
+// host's first shared state, the actors' states, the ball's direction, the
+// period and the actors' places.  The ball record has no height counter and
+// the snapshot's counter word has no match record behind it: both go as 0.
+constexpr uint16_t kMsgActorSync = 17;
+constexpr uint16_t kActorSyncSeeds = 8191;
+
+static void buildActorSync(NetMsg *m)
+{
+    NetWriter w = msgBegin(m, kMsgActorSync);
+    uint16_t seed = sysRandomBelow(kActorSyncSeeds);
+    w.put(seed);
+    netMatch.sync.genState[0] = seed;
+    putActorScene(w);
+    w.put(ballObject.direction);
+    w.put(0);
+    w.put(gameSettings.currentPeriod);
+    w.put(0);
+    putActorPlaces(w);
+}
+
 static void buildFoulRestart(NetMsg *m)
 {
     NetWriter w = msgBegin(m, NET_MSG_FOUL_RESTART);
@@ -534,8 +556,8 @@ void mtNetSlotRun(uint8_t sender)
     case NS_GOAL_DEMO: jobSend(buildGoalDemo, NET_PEER_ALL); break;
     case NS_FOUL_RESTART: jobSend(buildFoulRestart, NET_PEER_ALL); break;
     case NS_OFFSIDE_RESTART: jobSend(buildOffsideRestart, NET_PEER_ALL); break;
-    case NS_LAYER_SYNC:
-    case NS_ACTOR_SNAPSHOT: mtNet.layerJobSend(sender); break;
+    case NS_ACTOR_SNAPSHOT: jobSend(buildActorSync, NET_PEER_ALL); break;
+    case NS_LAYER_SYNC: mtNet.layerJobSend(sender); break;
     default: break;
     }
 }
