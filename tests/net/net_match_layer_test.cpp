@@ -420,6 +420,86 @@ TEST_F(Layer, ResultsAndGoalMouth)
     EXPECT_EQ(netGoalMouthTest(13500.0f, 0.0f, 940.0f), 0);
 }
 
+TEST_F(Layer, PhaseChangeFrameHaltsOrMarksTheRestart)
+{
+    struct Case {
+        uint8_t phase;
+        bool    halts;
+        uint8_t syncBits;
+    };
+    const Case cases[] = {
+        {MT_PHASE_KICKOFF, true, 0}, {MT_PHASE_PENALTY, true, 0},   {MT_PHASE_THROW_IN, false, 0x10},
+        {MT_PHASE_FOUL, false, 0x10}, {MT_PHASE_FREE_KICK, false, 0}, {MT_PHASE_PERIOD_END, true, 0},
+    };
+    for (const Case &c : cases) {
+        asHost();
+        netMatch.sync.netPaused = 0;
+        netLayer.play.shotWait = 1;
+        netMatch.sync.localPhase = c.phase;
+        netMatch.sync.phaseChanged = 1;
+        netPhaseFrameStep();
+        EXPECT_EQ(netMatch.sync.netPaused, c.halts ? 1 : 0) << int(c.phase);
+        EXPECT_EQ(netMatch.sync.syncFlags & 0x10, c.syncBits) << int(c.phase);
+        if (c.phase == MT_PHASE_THROW_IN) {
+            EXPECT_EQ(netLayer.play.shotWait, 0);
+        }
+    }
+    // Without the synchronise bit the penalty phase holds the stop flag every frame.
+    asHost();
+    netMatch.sync.netPaused = 0;
+    netMatch.sync.localPhase = MT_PHASE_PENALTY;
+    netPhaseFrameStep();
+    EXPECT_EQ(netMatch.sync.netPaused, 1);
+}
+
+TEST_F(Layer, PauseRequestHaltsOnlyWithACountLeft)
+{
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_THROW_IN);
+    matchState.kickerId = 3;   // side 0: station 1
+    motPlayers[3].side = 0;
+    netMatch.sync.netPaused = 0;
+    netSession()->pauseCount[1] = 0;
+    netRestartRequest(NET_REQ_PAUSE);
+    netEventRaise(1, 6, 0);
+    netSessionEventStep();
+    EXPECT_EQ(netMatch.sync.netPaused, 0);
+    EXPECT_EQ(netLayer.requestAck[0], NET_REQ_PAUSE | NET_REQ_ACKED);
+    asHost();
+    netSession()->pauseCount[1] = 2;
+    netSession()->pauseBits = 0;
+    netRestartRequest(NET_REQ_PAUSE);
+    netEventRaise(1, 6, 0);
+    netSessionEventStep();
+    EXPECT_EQ(netMatch.sync.netPaused, 1);
+    EXPECT_TRUE(netSession()->flags & NET_SF_PAUSED);
+    EXPECT_EQ(netSession()->pauseBits, 1);
+    netSession()->flags = 0;
+    netSession()->pauseBits = 0;
+    matchState.kickerId = 0;
+}
+
+TEST_F(Layer, FoulPauseOnlyInTheFoulPhase)
+{
+    matchState.injuredTeam = 1;
+    netMatch.sync.localPhase = MT_PHASE_IN_PLAY;
+    netEventRaise(1, 14, 1);
+    netSessionEventStep();
+    EXPECT_EQ(netLayer.pause, 0);
+    EXPECT_FALSE(netEventFlagTest(1, 14, 0));
+    netMatch.sync.localPhase = MT_PHASE_FOUL;
+    netEventRaise(1, 14, 1);
+    netSessionEventStep();
+    EXPECT_EQ(netLayer.pause, 3);
+    EXPECT_EQ(netSession()->pauseBits, 2);
+    netSession()->flags = 0;
+    netEventRaise(1, 14, 2);
+    netSessionEventStep();
+    EXPECT_EQ(netLayer.pause, 4);
+    EXPECT_EQ(netLayer.eventArg[0][14], 0);
+    netSession()->pauseBits = 0;
+    matchState.injuredTeam = 0;
+}
+
 // The layer's own messages leave in the layouts the wire carries: the
 // restart request and the host's actor snapshot at a period's end.
 TEST_F(Layer, LayerMessagesPackOnTheWire)
