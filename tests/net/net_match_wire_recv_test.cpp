@@ -288,19 +288,21 @@ void buildCapture(uint16_t, uint8_t, const NetMsg *m) { g_built.push_back(*m); }
 
 // A restart message leaves the client's shared generators where building it
 // left the host's: the goal demonstration the first, the restart and the
-// foul restart both.
+// foul restart both; the actor sync only the first one's state.
 TEST_F(WireRecv, RestartMessagesSeedTheClientAsTheHost)
 {
     struct Case {
         uint8_t job;
         uint8_t clientPhase;
         int32_t gens;
+        bool    bases;
     };
     const Case cases[] = {
-        {NS_GOAL_DEMO, MT_PHASE_IN_PLAY, 1},
-        {NS_THROW_IN_RESTART, MT_PHASE_IN_PLAY, 2},
-        {NS_CORNER_RESTART, MT_PHASE_FREE_KICK, 2},
-        {NS_FOUL_RESTART, MT_PHASE_GOAL_KICK, 2},
+        {NS_GOAL_DEMO, MT_PHASE_IN_PLAY, 1, true},
+        {NS_THROW_IN_RESTART, MT_PHASE_IN_PLAY, 2, true},
+        {NS_CORNER_RESTART, MT_PHASE_FREE_KICK, 2, true},
+        {NS_FOUL_RESTART, MT_PHASE_GOAL_KICK, 2, true},
+        {NS_ACTOR_SNAPSHOT, MT_PHASE_IN_PLAY, 1, false},
     };
     MtNetService svc{};
     svc.send = buildCapture;
@@ -320,8 +322,10 @@ TEST_F(WireRecv, RestartMessagesSeedTheClientAsTheHost)
         ASSERT_EQ(receive(g_built[0]), 0) << int(c.job);
         for (int32_t g = 0; g < c.gens; g++) {
             EXPECT_EQ(netMatch.sync.genState[g], host.genState[g]) << int(c.job) << " " << g;
-            EXPECT_EQ(netMatch.sync.genBase[g], host.genBase[g]) << int(c.job) << " " << g;
-            EXPECT_EQ(netMatch.sync.genDraws[g], 0);
+            if (c.bases) {
+                EXPECT_EQ(netMatch.sync.genBase[g], host.genBase[g]) << int(c.job) << " " << g;
+                EXPECT_EQ(netMatch.sync.genDraws[g], 0);
+            }
         }
     }
 }
