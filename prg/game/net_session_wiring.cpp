@@ -27,6 +27,7 @@
 #include "prg/ui/screen/scr_loading.h"
 #include "snd/snd.h"
 #include "prg/game/wiring.h"
+#include "prg/net/net_match_wire.h"
 #include "prg/net/net_session.h"
 #include "shell/shell_modes.h"
 
@@ -122,6 +123,7 @@ int32_t loadingEnded() { return uiLoadingEnd(0) == 1; }
 void gameWireNetSession()
 {
     netSetReceiveCallback(qvMultiplayExecMain);
+    netMatchWireInstall();
     sysModeHandlerSet(SYS_MODE_NETWORK, netSessionMain);
     sysChatSetSendHook(netSendTextLine);
     g_netSessionHooks.sendPeerList = netSendPeerList;
@@ -174,4 +176,5 @@ void gameWireNetSession()
     st.statusClose = statusClose;
     st.textModeReset = sysChatOverlayReset;
     st.loadingEnded = loadingEnded;
+    gameWireNetMatch();
 }

@@ -10,6 +10,7 @@
 #include "prg/frontend/fe_mode.h"
 #include "prg/frontend/fe_services.h"
 #include "prg/frontend/front.h"
+#include "prg/net/net_match_layer.h"
 #include "prg/net/net_session.h"
 #include "prg/net/net_transport.h"
 #include "prg/match/services/ball_svc.h"
@@ -40,6 +41,8 @@ const char kCareer[] = "career engine";
 const char kTraining[] = "training mode (its sub-modes)";
 const char kNetScreens[] = "network screens (pre-match menu screens, end window, status panel, message file)";
 const char kNetSettings[] = "network match settings";
+const char kNetPauseMenus[] = "match flow's network pause menus";
+const char kMatchFlowHud[] = "match flow's HUD requests (free kick, half-way side)";
 const char kDisplayOptions[] = "match display options and controller configuration";
 
 const GameStandin s_standins[] = {
@@ -68,23 +71,7 @@ const GameStandin s_standins[] = {
     STANDIN(GAME_HOOKS_MATCH_MODEL, MtModelService, motionSetReady, "motion banks (special-motion bank)"),
     STANDIN(GAME_HOOKS_MATCH_MODEL, MtModelService, eyeSet, kModels),
     STANDIN(GAME_HOOKS_MATCH_MODEL, MtModelService, playingClear, "motion system (the actors' playing flag)"),
-    STANDIN(GAME_HOOKS_MATCH_NET, MtNetService, isActive, kNetwork),
-    STANDIN(GAME_HOOKS_MATCH_NET, MtNetService, isHost, kNetwork),
-    STANDIN(GAME_HOOKS_MATCH_NET, MtNetService, frameExchange, kNetwork),
-    STANDIN(GAME_HOOKS_MATCH_NET, MtNetService, pauseOverlay, kNetwork),
-    STANDIN(GAME_HOOKS_MATCH_NET, MtNetService, send, kNetwork),
-    STANDIN(GAME_HOOKS_MATCH_NET, MtNetService, localNode, kNetwork),
-    STANDIN(GAME_HOOKS_MATCH_NET, MtNetService, timeMs, kNetwork),
-    STANDIN(GAME_HOOKS_MATCH_NET, MtNetService, phaseAdopt, kNetwork),
-    STANDIN(GAME_HOOKS_MATCH_NET, MtNetService, actorTrackUpdate, kNetwork),
-    STANDIN(GAME_HOOKS_MATCH_NET, MtNetService, layerJobSend, kNetwork),
-    STANDIN(GAME_HOOKS_MATCH_NET, MtNetService, statusEcho, kNetwork),
-    STANDIN(GAME_HOOKS_MATCH_NET, MtNetService, syncEchoCheck, kNetwork),
-    STANDIN(GAME_HOOKS_MATCH_NET, MtNetService, sendStep, kNetwork),
-    STANDIN(GAME_HOOKS_MATCH_NET, MtNetService, peersReady, kNetwork),
-    STANDIN(GAME_HOOKS_MATCH_BALL, MtBallService, netPaceFactor, kNetwork),
-    STANDIN(GAME_HOOKS_MATCH_BALL, MtBallService, netPaused, kNetwork),
-    STANDIN(GAME_HOOKS_MATCH_BALL, MtBallService, netBallTrackSet, kNetwork),
+    STANDIN(GAME_HOOKS_MATCH_NET, MtNetService, pauseOverlay, kNetPauseMenus),
     STANDIN(GAME_HOOKS_MATCH_FLOW, MtFlowService, playerLooksUpfield, kMatchFlow),
     STANDIN(GAME_HOOKS_MATCH_FLOW, MtFlowService, portAnalogOff, kMatchFlow),
     STANDIN(GAME_HOOKS_MATCH_FLOW, MtFlowService, teamSettingsSave, kMatchFlow),
@@ -104,9 +91,6 @@ const GameStandin s_standins[] = {
     STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, vsStorePlan, kCareer),
     // the pad layer's view of the network session, and what the transport
     // asks of the session and the network match layer
-    STANDIN(GAME_HOOKS_PAD_NET, PadNetHooks, sessionPadFlags, kNetwork),
-    STANDIN(GAME_HOOKS_PAD_NET, PadNetHooks, phaseGet, kNetMatch),
-    STANDIN(GAME_HOOKS_NET_SESSION, NetSessionHooks, inputModeClear, kNetMatch),
     STANDIN(GAME_HOOKS_FRONT_MODE, FeModeHooks, teamPlanApply, "team plan"),
     STANDIN(GAME_HOOKS_FRONT_MODE, FeModeHooks, careerWork, "career engine (competition work record)"),
     STANDIN(GAME_HOOKS_FRONT_MODE, FeModeHooks, careerFlow, "career engine (competition work record)"),
@@ -125,34 +109,23 @@ const GameStandin s_standins[] = {
     STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, lineupScenesSetup, "match presentation (line-up scene)"),
     // what the network session asks of the subsystems around it (the
     // session's messages and states run; these calls answer nothing yet)
-    STANDIN(GAME_HOOKS_NET_SERVICES, NetSessionServices, remoteInputApply, kNetMatch),
-    STANDIN(GAME_HOOKS_NET_SERVICES, NetSessionServices, readyWanted, kNetMatch),
-    STANDIN(GAME_HOOKS_NET_SERVICES, NetSessionServices, pausedSet, kNetMatch),
     STANDIN(GAME_HOOKS_NET_SERVICES, NetSessionServices, teamStateApply, kMatchFlow),
     STANDIN(GAME_HOOKS_NET_SERVICES, NetSessionServices, cameraOwn, kDisplayOptions),
-    STANDIN(GAME_HOOKS_NET_SERVICES, NetSessionServices, orientationRecompute, kNetMatch),
     STANDIN(GAME_HOOKS_NET_SERVICES, NetSessionServices, padConfigGet, kDisplayOptions),
     STANDIN(GAME_HOOKS_NET_SERVICES, NetSessionServices, padConfigSet, kDisplayOptions),
     STANDIN(GAME_HOOKS_NET_SERVICES, NetSessionServices, menuEventApply, kMatchFlow),
     STANDIN(GAME_HOOKS_NET_SERVICES, NetSessionServices, menuDataApply, kMatchFlow),
-    STANDIN(GAME_HOOKS_NET_SERVICES, NetSessionServices, eventRaise, kNetMatch),
-    STANDIN(GAME_HOOKS_NET_SERVICES, NetSessionServices, phase, kNetMatch),
-    STANDIN(GAME_HOOKS_NET_SERVICES, NetSessionServices, inputMode, kNetMatch),
     STANDIN(GAME_HOOKS_NET_SERVICES, NetSessionServices, pauseMenuOn, kMatchFlow),
     STANDIN(GAME_HOOKS_NET_SERVICES, NetSessionServices, settingsApplyToMatch, kNetSettings),
     STANDIN(GAME_HOOKS_NET_SERVICES, NetSessionServices, squadFormSetting, kNetSettings),
-    STANDIN(GAME_HOOKS_NET_SERVICES, NetSessionServices, sharedRandom2Below, kNetMatch),
     STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, messagesLoad, kNetScreens),
     STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, messagesUnload, kNetScreens),
-    STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, syncReset, kNetMatch),
-    STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, restartClear, kNetMatch),
     STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, displayDefaults, kDisplayOptions),
     STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, replaySetupRestore, kMatchFlow),
     STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, countdownShow, kNetScreens),
     STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, countdownRefresh, kNetScreens),
     STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, countdownClear, kNetScreens),
     STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, statusCounterClear, kNetScreens),
-    STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, eventStep, kNetMatch),
     STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, playerBlocksAdvance, kMatchFlow),
     STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, squadFormApply, kMatchFlow),
     STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, stadiumChoose, kMatchFlow),
@@ -160,8 +133,6 @@ const GameStandin s_standins[] = {
     STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, matchSetupStep, kMatchFlow),
     STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, matchExit, kMatchFlow),
     STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, matchExitSet, kMatchFlow),
-    STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, matchFrame, kNetMatch),
-    STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, phaseSet, kNetMatch),
     STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, matchOutcome, kMatchFlow),
     STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, resultRecord, kNetMatch),
     STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, setupSave, kNetMatch),
@@ -176,6 +147,17 @@ const GameStandin s_standins[] = {
     STANDIN(GAME_HOOKS_DEMO_PLAYER, RplDemoServices, trainingFade, kTraining),
     // the debug menu's SHOW entry: the ceremony show's settings
     STANDIN(GAME_HOOKS_DEBUG_MENU, GameDebugMenuHooks, showSettingsSet, kCamera),
+    // what the network match layer asks of the pause menus, the status
+    // panel's notices, the match flow and the HUD
+    STANDIN(GAME_HOOKS_NET_LAYER, NetLayerHooks, statusNoticesReset, kNetScreens),
+    STANDIN(GAME_HOOKS_NET_LAYER, NetLayerHooks, peerNoticeShow, kNetScreens),
+    STANDIN(GAME_HOOKS_NET_LAYER, NetLayerHooks, menuChoiceSend, kNetPauseMenus),
+    STANDIN(GAME_HOOKS_NET_LAYER, NetLayerHooks, pauseRequested, kMatchFlow),
+    STANDIN(GAME_HOOKS_NET_LAYER, NetLayerHooks, resultAllowed, kMatchFlow),
+    STANDIN(GAME_HOOKS_NET_LAYER, NetLayerHooks, teamSidesSetup, kMatchFlow),
+    STANDIN(GAME_HOOKS_NET_LAYER, NetLayerHooks, freeKickResume, kMatchFlowHud),
+    STANDIN(GAME_HOOKS_NET_LAYER, NetLayerHooks, restartApply, kMatchFlow),
+    STANDIN(GAME_HOOKS_NET_LAYER, NetLayerHooks, halfwaySideClear, kMatchFlowHud),
     // modes of the game's own subsystems
     MODE(SYS_MODE_EDIT, "edit mode"),
     MODE(SYS_MODE_CAREER, "career mode"),
@@ -201,16 +183,14 @@ const GameStandin s_standins[] = {
 // chose the edit team: refused, both sides choose their teams again (edit
 // mode brings the loads).
 // The session dispatcher hands the commentary every commentary message
-// (type 27) a client receives (cmtNetReceive); the match-state message
-// types reach no handler until the network match layer registers its own
-// (netSessionSetHandler).
+// (type 27) a client receives (cmtNetReceive).
 
 const char *const s_tableNames[GAME_HOOKS_TABLES] = {
     "startup", "gfx", "frame", "mode", "language", "front", "frame jobs",
     "match sound", "match camera", "match gfx", "match model", "match net", "match ball", "match actions",
     "match keeper", "match team AI", "match CPU AI", "match flow", "mode handlers", "front-end services",
     "front-end mode", "pad network", "network session", "front-end set-up", "network session services",
-    "network session steps", "demo player", "debug menu",
+    "network session steps", "demo player", "debug menu", "network match layer",
 };
 
 }  // namespace

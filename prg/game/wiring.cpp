@@ -7,6 +7,7 @@
 // between them.  Entries not assigned here keep their stand-ins until their
 // subsystem lands.
 #include "prg/game/wiring.h"
+#include "prg/net/net_match_layer.h"
 #include "prg/game/demo_shows.h"
 #include "prg/game/match_ball.h"
 #include "prg/game/match_present.h"
@@ -955,6 +956,11 @@ static void wireMatchGfxBallAndFlow()
     ball.modelRotate = mdlModelRotate;
     ball.modelOrientationSet = mdlBallOrientationSet;
     ball.actorOutOfPlay = wireActorOutOfPlay;
+    // The network match layer: the client's speed factor, the stop flag and
+    // the placed ball's target (each answers as offline without a session).
+    ball.netPaceFactor = netSpeedFactor;
+    ball.netPaused = netBallPaused;
+    ball.netBallTrackSet = netBallTrackSet;
     mtBallServiceSet(&ball);
     MtFlowService flow{};
     flow.actorCulled = wireActorCulled;

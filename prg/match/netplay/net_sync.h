@@ -83,7 +83,8 @@ enum NetSender : uint8_t {
 };
 
 // Done tests of the deferred job.
-enum NetDoneTest : uint8_t { ND_ONE = 0, ND_RESTART_ACKED, ND_FOUL_ACKED, ND_NEVER };
+// ND_LAYER_DONE asks the network layer about its own job (mtNet.layerJobDone).
+enum NetDoneTest : uint8_t { ND_ONE = 0, ND_RESTART_ACKED, ND_FOUL_ACKED, ND_NEVER, ND_LAYER_DONE };
 
 struct NetJobEntry {
     uint8_t  job;        // NetSender
