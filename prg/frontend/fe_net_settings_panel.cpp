@@ -194,6 +194,9 @@ int32_t panelUpdate(int32_t)
     return 0;
 }
 
+// The runner takes 2 as open (1 would skip the run).
+int32_t panelOpening(int32_t) { return uiUncoverScreen() ? 2 : 0; }
+
 int32_t panelRun(int32_t)
 {
     netOwnAddressTextSlide();
@@ -216,7 +219,7 @@ int32_t panelClose(int32_t)
 
 }  // namespace
 
-const FePanelOps g_feNetSettingsPanelOps = {panelCreate, panelUpdate, fePanelOpenWhenUncovered, panelClose, panelRun};
+const FePanelOps g_feNetSettingsPanelOps = {panelCreate, panelUpdate, panelOpening, panelClose, panelRun};
 
 int32_t netSettingsScreen() { return feRunPanel(FE_PANEL_NET_SETTINGS); }
 
