@@ -19,6 +19,7 @@
 #include "prg/ui/text/msg_bank.h"
 #include "prg/ui/text/txt_object.h"
 #include "gfx/gfx.h"
+#include "plat/net_sock.h"
 
 namespace {
 
@@ -228,8 +229,7 @@ void netOwnAddressTextCreate()
     if (s_address.exists)
         return;
     char dotted[16];
-    uint32_t a = netLocalAddress();
-    std::snprintf(dotted, sizeof dotted, "%u.%u.%u.%u", a >> 24 & 255, a >> 16 & 255, a >> 8 & 255, a & 255);
+    platIpText(netLocalAddress(), dotted, int32_t(sizeof dotted));   // 0.0.0.0 when there is none
     const char *label = uiMsgGetText(MSG_ADDRESS_LABEL);
     char line[ADDRESS_TEXT];
     std::snprintf(line, sizeof line, "%s: %s", label ? label : "", dotted);
