@@ -40,7 +40,6 @@ const char kModels[] = "model layer (match looks, head pose, ball model)";
 const char kCareer[] = "career engine";
 const char kTraining[] = "training mode (its sub-modes)";
 const char kNetScreens[] = "network screens (pre-match menu screens, end window, status panel, message file)";
-const char kNetSettings[] = "network match settings";
 const char kNetPauseMenus[] = "match flow's network pause menus";
 const char kMatchFlowHud[] = "match flow's HUD requests (free kick, half-way side)";
 const char kDisplayOptions[] = "match display options and controller configuration";
@@ -116,16 +115,8 @@ const GameStandin s_standins[] = {
     STANDIN(GAME_HOOKS_NET_SERVICES, NetSessionServices, menuEventApply, kMatchFlow),
     STANDIN(GAME_HOOKS_NET_SERVICES, NetSessionServices, menuDataApply, kMatchFlow),
     STANDIN(GAME_HOOKS_NET_SERVICES, NetSessionServices, pauseMenuOn, kMatchFlow),
-    STANDIN(GAME_HOOKS_NET_SERVICES, NetSessionServices, settingsApplyToMatch, kNetSettings),
-    STANDIN(GAME_HOOKS_NET_SERVICES, NetSessionServices, squadFormSetting, kNetSettings),
-    STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, messagesLoad, kNetScreens),
-    STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, messagesUnload, kNetScreens),
     STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, displayDefaults, kDisplayOptions),
     STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, replaySetupRestore, kMatchFlow),
-    STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, countdownShow, kNetScreens),
-    STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, countdownRefresh, kNetScreens),
-    STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, countdownClear, kNetScreens),
-    STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, statusCounterClear, kNetScreens),
     STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, playerBlocksAdvance, kMatchFlow),
     STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, squadFormApply, kMatchFlow),
     STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, stadiumChoose, kMatchFlow),
@@ -138,7 +129,6 @@ const GameStandin s_standins[] = {
     STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, setupSave, kNetMatch),
     STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, matchCleanup, kMatchFlow),
     STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, sideEntriesSet, kMatchFlow),
-    STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, endWindow, kNetScreens),
     // the replay demo player: no loader of a generic-motion style set into
     // motion bank slot 5 yet (the attract clips show without it), and the
     // training demonstrations' camera settle and overlay fades
