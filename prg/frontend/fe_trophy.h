@@ -61,6 +61,9 @@ void feTrophyModelsLoad();
 // drawable, every head and image checked against the bytes; 0, with
 // nothing kept, when one fails.
 int32_t feTrophyModelsTake(uint8_t *block, uint32_t bytes);
+// The loaded texture pack (a relocatable list of texture images) checked
+// and registered; the block is kept until the free, or freed when refused.
+int32_t feTrophyPackTake(uint8_t *block, uint32_t bytes);
 void feTrophyPackLoad();
 int32_t feTrophyImagesReady();
 int32_t feTrophyModelsReady();

@@ -103,10 +103,54 @@ void imagesFree()
     s_models.modelsReady = 0;
 }
 
+void packFree()
+{
+    if (s_models.pack) {
+        gfxTexPackRelease(s_models.pack);
+        memFree(s_models.pack);
+    }
+    memFree(s_models.packBlock);
+    s_models.pack = nullptr;
+    s_models.packBlock = nullptr;
+    s_models.packReady = 0;
+}
+
 }  // namespace
+
+int32_t feTrophyPackTake(uint8_t *block, uint32_t bytes)
+{
+    if (!block || bytes < 8 || !fsBlockRelocate(block, bytes)) {
+        memFree(block);
+        return 0;
+    }
+    uint32_t count = word(block);
+    auto *table = static_cast<TexImageTable *>(memCalloc(1, uint32_t(sizeof(TexImageTable)) + 4 * count));
+    for (uint32_t i = 0; table && i < count; i++) {
+        const uint8_t *img = listEntry(block, i);
+        if (img < block || img >= block + bytes ||
+            gfxTexImageCheck(img, uint32_t(block + bytes - img)) != TEX_CHECK_OK) {
+            memFree(table);
+            table = nullptr;
+        } else {
+            table->slots()[i].set(reinterpret_cast<const Texture *>(img));
+        }
+    }
+    if (!table) {
+        memFree(block);
+        return 0;
+    }
+    table->count = count;
+    packFree();
+    gfxTexPackAdd(table);
+    s_models.packBlock = block;
+    s_models.pack = table;
+    s_models.packReady = 1;
+    return 1;
+}
 
 int32_t feTrophyModelsTake(uint8_t *block, uint32_t bytes)
 {
+    imagesFree();
     if (!block || bytes < 8 || !fsBlockRelocate(block, bytes) || word(block) != uint32_t(FE_TROPHIES))
         return 0;
     const uint8_t *end = block + bytes;
@@ -128,6 +172,7 @@ int32_t feTrophyModelsTake(uint8_t *block, uint32_t bytes)
             return imagesFree(), 0;
         s_models.made[t] = 1;
     }
+    s_models.modelsReady = 1;
     return 1;
 }
 
@@ -137,53 +182,14 @@ void modelsLoaded(LoadCallbackRecord *rec)
 {
     uint8_t *block = rec->result.get();
     s_models.modelsLoading = 0;
-    s_models.modelsReady = feTrophyModelsTake(block, rec->resultSize);
+    feTrophyModelsTake(block, rec->resultSize);
     memFree(block);
 }
 
-void packFree()
-{
-    if (s_models.pack) {
-        gfxTexPackRelease(s_models.pack);
-        memFree(s_models.pack);
-    }
-    memFree(s_models.packBlock);
-    s_models.pack = nullptr;
-    s_models.packBlock = nullptr;
-    s_models.packReady = 0;
-}
-
-// The pack's images checked, listed in a texture table and registered.
 void packLoaded(LoadCallbackRecord *rec)
 {
-    uint8_t *block = rec->result.get();
-    uint32_t bytes = rec->resultSize;
     s_models.packLoading = 0;
-    if (!block || bytes < 8 || !fsBlockRelocate(block, bytes)) {
-        memFree(block);
-        return;
-    }
-    uint32_t count = word(block);
-    auto *table = static_cast<TexImageTable *>(memCalloc(1, uint32_t(sizeof(TexImageTable)) + 4 * count));
-    for (uint32_t i = 0; table && i < count; i++) {
-        const uint8_t *img = listEntry(block, i);
-        if (img < block || img >= block + bytes ||
-            gfxTexImageCheck(img, uint32_t(block + bytes - img)) != TEX_CHECK_OK) {
-            memFree(table);
-            table = nullptr;
-        } else {
-            table->slots()[i].set(reinterpret_cast<const Texture *>(img));
-        }
-    }
-    if (!table) {
-        memFree(block);
-        return;
-    }
-    table->count = count;
-    gfxTexPackAdd(table);
-    s_models.packBlock = block;
-    s_models.pack = table;
-    s_models.packReady = 1;
+    feTrophyPackTake(rec->result.get(), rec->resultSize);
 }
 
 // The draw list's callback: the trophy the camera frames, turned by the

@@ -268,6 +268,22 @@ TEST_F(ExtrasScreens, TrophyModelBlockIsCheckedBeforeUse)
         memFree(block);
         feTrophyModelsReset();
     }
+    // The metals' pack registers its textures; one damaged image refuses it.
+    std::vector<uint8_t> pack;
+    ASSERT_TRUE(mkTrophyPackFile(&pack, &why)) << why;
+    for (int32_t damaged = 0; damaged < 2; damaged++) {
+        auto *block = static_cast<uint8_t *>(memAlloc(uint32_t(pack.size())));
+        ASSERT_NE(block, nullptr);
+        std::memcpy(block, pack.data(), pack.size());
+        uint32_t first = 0;
+        std::memcpy(&first, block + 8, 4);
+        if (damaged)
+            std::memset(block + first, 0xff, 16);
+        EXPECT_EQ(feTrophyPackTake(block, uint32_t(pack.size())), 1 - damaged);
+        EXPECT_EQ(gfxTexGetSource(FE_TROPHY_TEX_GOLD) != nullptr, damaged == 0);
+        feTrophyModelsReset();
+        EXPECT_EQ(gfxTexGetSource(FE_TROPHY_TEX_GOLD), nullptr) << "released with the room";
+    }
     // Every trophy stands below its camera's target, which is its middle.
     for (int32_t t = 0; t < FE_TROPHIES; t++)
         EXPECT_FLOAT_EQ(mdlTrophyHeight(t), -2.0f * feTrophyCameraTargetY(t)) << t;
