@@ -24,7 +24,8 @@ enum : int32_t {
     MATCH_CAREER = 4,
     USER_TEAM = 289,
     SHOW_CROWD_LEVEL = 3,
-    KIT_TEXTURES = 1,             // the match assets' step that loads both sides' kits
+    KIT_TEXTURES = 1,             // the match assets' steps that load and release both sides' kits
+    KIT_TEXTURES_RELEASE = 3,
 };
 enum : uint8_t { NO_NUMBER = 0xff };
 
@@ -110,8 +111,9 @@ void feHighlightShowPrepare(int32_t kind)
 void feHighlightShowRestore()
 {
     // A show that ended without closing its commentary leaves no session
-    // for the next match to mistake for its own.
+    // for the next match to mistake for its own; its kits go with it.
     cmtSessionStop();
+    feMatchAssets(KIT_TEXTURES_RELEASE);
     if (!s_kept.held)
         return;
     if (UserTeamRecord *u = dbUserTeam(USER_TEAM))

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "fe_setup_fixture.h"
 #include "tests/support/testkit.h"
@@ -30,6 +32,7 @@
 #include "prg/model/mdl_image.h"
 #include "prg/ui/core/ui_system.h"
 #include "prg/ui/sprite/lay_layout.h"
+#include "prg/ui/team/kit_kit.h"
 #include "prg/venue/venue.h"
 #include "tools/mkdata/model/gen_props_file.h"
 #include "tools/mkdata/ui/gen_extras_layout.h"
@@ -52,6 +55,9 @@ protected:
     }
     void TearDown() override
     {
+        // The show's kit textures live in this test's heap.
+        uiKitReleaseTextures(0);
+        uiKitReleaseTextures(1);
         feExtrasReset();
         uiLayoutUnload(0x101ea);
         uiLayoutUnload(FE_CREDITS_LAYOUT);
