@@ -73,6 +73,7 @@ struct TrophyModels {
     ModelInstance *instance;
     int32_t shown;                // the trophy the camera frames
     int32_t passes;               // the model passes are on
+    int32_t passesBefore;         // as the room found them, given back when it leaves
     float angle;
 };
 TrophyModels s_models;
@@ -232,6 +233,7 @@ int32_t feTrophyModelsShow()
 {
     if (!feTrophyModelsReady())
         return 0;
+    s_models.passesBefore = mdlDrawEnabled();
     feKitPreviewCamera();
     camSetTarget(kRoomTarget[0], kRoomTarget[1], kRoomTarget[2]);
     mdlReleaseLights();
@@ -268,8 +270,9 @@ void feTrophyModelsView(int32_t t, int32_t earned, float angle)
 void feTrophyModelsHide()
 {
     s_models.passes = 0;
-    mdlEnable(0);
     if (s_models.instance) {
+        // The other screens' models (the tour's stadium) draw as before.
+        mdlEnable(s_models.passesBefore);
         mdlRemoveFromDrawList(s_models.instance);
         mdlDestroyInstance(s_models.instance);
         s_models.instance = nullptr;

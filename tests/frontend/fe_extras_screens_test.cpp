@@ -13,9 +13,10 @@
 
 #include "fe_setup_fixture.h"
 #include "tests/support/testkit.h"
+#include "core/heap.h"
 #include "gfx/gfx.h"
 #include "gfx/tex.h"
-#include "core/heap.h"
+#include "prg/camera/cam_view.h"
 #include "prg/data/db_records.h"
 #include "prg/data/fixture.h"
 #include "prg/data/gamedb.h"
@@ -30,6 +31,7 @@
 #include "prg/match/core/records.h"
 #include "prg/match/people/squad.h"
 #include "prg/model/mdl_image.h"
+#include "prg/model/model.h"
 #include "prg/ui/core/ui_system.h"
 #include "prg/ui/sprite/lay_layout.h"
 #include "prg/ui/team/kit_kit.h"
@@ -290,6 +292,31 @@ TEST_F(ExtrasScreens, TrophyModelBlockIsCheckedBeforeUse)
         feTrophyModelsReset();
         EXPECT_EQ(gfxTexGetSource(FE_TROPHY_TEX_GOLD), nullptr) << "released with the room";
     }
+    // Shown, the model passes follow the chosen slot (on only for an earned
+    // one) and the room gives back the switch it found.
+    mdlEnable(1);
+    auto *block = static_cast<uint8_t *>(memAlloc(uint32_t(file.size())));
+    auto *packCopy = static_cast<uint8_t *>(memAlloc(uint32_t(pack.size())));
+    ASSERT_TRUE(block && packCopy);
+    std::memcpy(block, file.data(), file.size());
+    std::memcpy(packCopy, pack.data(), pack.size());
+    ASSERT_EQ(feTrophyModelsTake(block, uint32_t(file.size())), 1);
+    memFree(block);
+    ASSERT_EQ(feTrophyPackTake(packCopy, uint32_t(pack.size())), 1);
+    ASSERT_EQ(feTrophyModelsShow(), 1);
+    feTrophyModelsView(0, 0, 0.0f);
+    EXPECT_EQ(mdlDrawEnabled(), 0);
+    EXPECT_EQ(feTrophyModelsShown(), -1);
+    feTrophyModelsView(1, 1, 0.0f);
+    EXPECT_EQ(mdlDrawEnabled(), 1);
+    EXPECT_EQ(feTrophyModelsShown(), 1);
+    EXPECT_FLOAT_EQ(camGetProjectionDistance(), 320.0f);
+    EXPECT_FLOAT_EQ(camGetEyeZ(), -1850.0f);
+    feTrophyModelsView(0, 0, 0.0f);
+    feTrophyModelsHide();
+    EXPECT_EQ(mdlDrawEnabled(), 1) << "the tour's stadium still draws";
+    EXPECT_FLOAT_EQ(camGetProjectionDistance(), 1430.0f);
+    feTrophyModelsReset();
     // Every trophy stands below its camera's target, which is its middle.
     for (int32_t t = 0; t < FE_TROPHIES; t++)
         EXPECT_FLOAT_EQ(mdlTrophyHeight(t), -2.0f * feTrophyCameraTargetY(t)) << t;
