@@ -1,8 +1,8 @@
 // The trophies of the trophy room: nineteen simple cups, shields and
 // plates of our own, each standing on its base at the origin (pitch units:
 // y negative up) and as tall as its camera frames it.  Their faces carry the
-// material texture the room sets per trophy; the vertex colours shade the
-// parts (base darker than the metal).
+// material texture the room sets per trophy; the vertex colours make the
+// base darker than the metal.
 #include "prg/model/mdl_image.h"
 
 namespace {
@@ -11,7 +11,7 @@ enum : uint8_t { SHAPE_CUP = 0, SHAPE_PLATE, SHAPE_SHIELD, SHAPE_GLOBE };
 
 struct TrophyLook {
     float height;       // pitch units, base to top
-    float width;        // of the widest part
+    float width;        // at its widest
     uint8_t shape;
     uint8_t handles;    // a cup's ears
 };
