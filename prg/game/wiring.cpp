@@ -46,6 +46,7 @@
 #include "prg/frontend/fe_hooks.h"
 #include "prg/frontend/fe_kits.h"
 #include "prg/frontend/fe_main_menu.h"
+#include "prg/frontend/fe_net_screens.h"
 #include "prg/frontend/fe_ratings.h"
 #include "prg/frontend/fe_unlock.h"
 #include "prg/frontend/fe_mode.h"
@@ -425,8 +426,9 @@ static int32_t wireOptionSave() { return feOptionSaveStep(0); }
 // The screen services' save step reaches the mode's menu resource steps
 // through their hook.  The set-up screens select the match ball through the
 // match flow, and the extras list runs its trophy room, save step, credits
-// and music player; their other hooks keep their stand-ins (the career, training,
-// network and line-up scene calls).  The match flow and the commentary
+// and music player, and the main menu its two network flows; their other
+// hooks keep their stand-ins (the career, training, network and line-up
+// scene calls).  The match flow and the commentary
 // read the front end's ratings; every player model wears the kit records
 // the kit choice builds.
 static void wireFrontEnd()
@@ -446,6 +448,8 @@ static void wireFrontEnd()
     g_feSetupHooks.extrasSaveStep = feExtrasSaveStep;
     g_feSetupHooks.extrasCredits = feStaffCredits;
     g_feSetupHooks.extrasMusicPlayer = feMusicPlayer;
+    g_feSetupHooks.menuNetworkFlowA = feMenuNetworkFlowA;
+    g_feSetupHooks.menuNetworkFlowB = feMenuNetworkFlowB;
     h.optionSaveStep = wireOptionSave;
     mflOptionScreenOf = feOptionScreenStep;
     g_sysStartupSteps.emblemSetCreate = feEmblemSetCreate;
