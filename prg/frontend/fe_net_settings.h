@@ -22,6 +22,13 @@ enum : int32_t {
     NET_SETTINGS_ROW_VENUE3 = 7,
     NET_SETTINGS_ROW_VENUE2 = 8,
     NET_SETTINGS_ROW_INJURIES = 9,
+    // The panel's answers.
+    NET_SETTINGS_RUNNING = 0,
+    NET_SETTINGS_BACK = 1,
+    NET_SETTINGS_CONFIRMED = 2,
+    // Its redraw bits: the values, the cursor and colours.
+    FE_REDRAW_NET_VALUES = 2,
+    FE_REDRAW_NET_CURSOR = 4,
 };
 
 extern const FePanelOps g_feNetSettingsPanelOps;
@@ -35,9 +42,16 @@ void netSettingsApplyToMatch();
 // fixed condition 0-4.
 int16_t netSettingsCondition();
 
+// The session's squad-form hook: the same value widened.
+int32_t netSettingsSquadForm();
+
 // The rows from the defaults or the previous visit's values.
 void netSettingsInit();
-// The settings record (tests).
+// One frame's menu event of the current controller: NET_SETTINGS_*.
+int32_t netSettingsInput();
+// The ticker help of a row at a working value.
+uint32_t netSettingsHelp(int32_t row, int32_t value);
+// The settings record.
 SettingList *netSettingsList();
 
 // The host's own address line (panels 10 and 11): one frame of its slide,
@@ -51,3 +65,4 @@ void netOwnAddressTextDestroy();
 
 // Back to the run's start: defaults at the next visit, no address line (tests).
 void netSettingsReset();
+void netSettingsRecordReset();   // the record alone

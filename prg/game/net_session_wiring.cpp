@@ -13,6 +13,7 @@
 #include "prg/data/gamedb.h"
 #include "prg/frontend/fe_grid.h"
 #include "prg/frontend/fe_hooks.h"
+#include "prg/frontend/fe_net_settings.h"
 #include "prg/match/core/frame_rate.h"
 #include "prg/match/core/match_queries.h"
 #include "prg/match/core/records.h"
@@ -25,6 +26,7 @@
 #include "prg/teamplan/teamplan.h"
 #include "prg/ui/screen/ovl_status.h"
 #include "prg/ui/screen/scr_loading.h"
+#include "prg/ui/text/msg_bank.h"
 #include "snd/snd.h"
 #include "prg/game/wiring.h"
 #include "prg/net/net_session.h"
@@ -40,6 +42,7 @@ namespace {
 constexpr uint32_t kMenuMusic = 0x9a040407;
 constexpr uint32_t kPlanSessionFlags = 66;
 constexpr uint8_t kBothSidesHuman = 3;
+constexpr uint32_t kNetMessageFile = 16;
 
 int32_t teamIsValid(int32_t team) { return dbTeamName(team, 0) != nullptr; }
 void moduleClear(int32_t module) { sysSlotClear(sysModuleSlot(module)); }
@@ -48,6 +51,9 @@ void returnToFrontEnd() { sysModeSet(0, SYS_MODE_SELECT); }
 // connection-lost event.
 void connectionLost() { netSessionOnEvent(16); }
 void frameCallbackCancel(int32_t handle) { netFrameCallbackCancel(handle); }
+// The network message bank of the text language, for the session's windows.
+void messagesLoad() { uiMsgLoadCur(uiLangMsgFile(kNetMessageFile)); }
+void messagesUnload() { uiMsgUnload(uiLangMsgFile(kNetMessageFile)); }
 
 // A side's pre-match menu values are the front end's: its team-select grid
 // half, its kit-ready and chosen flags and its kit choice.
@@ -140,6 +146,8 @@ void gameWireNetSession()
     sv.matchValuesRead = matchValuesRead;
     sv.matchValuesWrite = matchValuesWrite;
     sv.defaultsPrepare = defaultsPrepare;
+    sv.settingsApplyToMatch = netSettingsApplyToMatch;
+    sv.squadFormSetting = netSettingsSquadForm;
     sv.planStatusApply = tpNetChangeReceived;
     const TpNetLink link = {netSendPlanStatus, netSendPlanData, netFrameCallbackAdd, netFrameCallbackCancel};
     tpNetLinkSet(&link);
@@ -150,6 +158,8 @@ void gameWireNetSession()
     st.moduleRequest = sysModuleActivate;
     st.moduleClear = moduleClear;
     st.slotClear = sysSlotClear;
+    st.messagesLoad = messagesLoad;
+    st.messagesUnload = messagesUnload;
     st.textWindowCreate = sysChatOverlayOn;
     st.textWindowDestroy = sysChatOverlayOff;
     st.returnToFrontEnd = returnToFrontEnd;

@@ -37,8 +37,7 @@ const char kFrontEnd[] = "front end screens";
 const char kModels[] = "model layer (match looks, head pose, ball model)";
 const char kCareer[] = "career engine";
 const char kTraining[] = "training mode (its sub-modes)";
-const char kNetScreens[] = "network screens (pre-match menu screens, end window, status panel, message file)";
-const char kNetSettings[] = "network match settings";
+const char kNetScreens[] = "network screens (pre-match menu screens, end window, status panel)";
 const char kDisplayOptions[] = "match display options and controller configuration";
 
 const GameStandin s_standins[] = {
@@ -137,11 +136,7 @@ const GameStandin s_standins[] = {
     STANDIN(GAME_HOOKS_NET_SERVICES, NetSessionServices, phase, kNetMatch),
     STANDIN(GAME_HOOKS_NET_SERVICES, NetSessionServices, inputMode, kNetMatch),
     STANDIN(GAME_HOOKS_NET_SERVICES, NetSessionServices, pauseMenuOn, kMatchFlow),
-    STANDIN(GAME_HOOKS_NET_SERVICES, NetSessionServices, settingsApplyToMatch, kNetSettings),
-    STANDIN(GAME_HOOKS_NET_SERVICES, NetSessionServices, squadFormSetting, kNetSettings),
     STANDIN(GAME_HOOKS_NET_SERVICES, NetSessionServices, sharedRandom2Below, kNetMatch),
-    STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, messagesLoad, kNetScreens),
-    STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, messagesUnload, kNetScreens),
     STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, syncReset, kNetMatch),
     STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, restartClear, kNetMatch),
     STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, displayDefaults, kDisplayOptions),
