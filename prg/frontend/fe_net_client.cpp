@@ -21,7 +21,7 @@ namespace {
 
 constexpr uint32_t kTitleMsg = 0x3890013, kTickerList = 0x389002A, kTickerAddress = 0x3890020,
                    kSearchMsg = 0x3890010, kEmptyRowMsg = 0x3890015, kJoinQuestion = 0x3890014;
-constexpr float kDepth = 1000.0f, kErrorDepth = 10.0f;
+constexpr float kDepth = 1000.0f, kErrorDepth = 10.0f, kListDepth = 20.0f;
 constexpr int32_t PANEL = FE_PANEL_NET_CLIENT;
 constexpr int32_t kRows = NET_CLIENT_VISIBLE_ROWS;
 constexpr int32_t kColourEmpty = 4, kColourFilled = 2;
@@ -33,6 +33,7 @@ NetClientScreen &C() { return g_netClient; }
 int16_t &step() { return g_fePanels[PANEL].state[0]; }
 int32_t s_sequence;
 int32_t s_shownTop = -1, s_shownCount = -1, s_shownDim = -1;
+bool s_scrollBar;
 NetHostList s_copy;
 
 int32_t finish(int32_t r)
@@ -207,10 +208,24 @@ int32_t clientRun(int32_t)
 // ---------------------------------------------------------------------------
 // Drawing
 
+// The scroll bar is there only while the hosts do not fit the ten rows.
+void scrollBar(bool on)
+{
+    if (on && !s_scrollBar)
+        feScrollBarCreate(kListRect.x + kListRect.w + 8.0f, kListRect.y, kListDepth, 1, kListRect.h, kListRect.h);
+    else if (!on && s_scrollBar)
+        feScrollBarDestroy();
+    s_scrollBar = on;
+}
+
 void drawList()
 {
     NetClientScreen &c = C();
     if (!c.listWin)
+        return;
+    uiMenuWinUpdate(c.listWin);
+    // Rows change on the shown text set, which is only final once open.
+    if (uiMenuWinGetState(c.listWin) != UI_MENU_OPEN)
         return;
     if (c.topRow != s_shownTop || c.hostCount != s_shownCount || c.listDimmed != s_shownDim) {
         s_shownTop = c.topRow;
@@ -228,11 +243,12 @@ void drawList()
                 colour[3] = kDimmedAlpha;
             uiMenuWinSetTextColor(c.listWin, 1, 2, r, colour);
         }
+        scrollBar(c.hostCount > kRows);
         feScrollBarSetThumb(float(kRows) / float(c.hostCount > kRows ? c.hostCount : kRows));
     }
-    feScrollBarSetPos(c.hostCount > kRows ? float(c.topRow) / float(c.hostCount - kRows) : 0.0f);
+    if (s_scrollBar)
+        feScrollBarSetPos(float(c.topRow) / float(c.hostCount - kRows));
     uiMenuWinSelectRow(c.listWin, c.cursor - c.topRow);
-    uiMenuWinUpdate(c.listWin);
 }
 
 void clearRecord()
@@ -242,9 +258,31 @@ void clearRecord()
     netWindowClose(c.waitWin);
     netWindowClose(c.listWin);
     netWindowClose(c.errorWin);
+    scrollBar(false);
     std::memset(&c, 0, sizeof c);
     step() = 0;
     s_shownTop = s_shownCount = s_shownDim = -1;
+}
+
+// The list: ten row lines in a menu window, the cursor bar on the lit row.
+UiMenuWindow *listOpen()
+{
+    UiMenuWindow *w = uiMenuWinCreate();
+    if (!w)
+        return nullptr;
+    UiMenuContent content = {};
+    content.entries[0] = {2, nullptr, kTitleMsg};
+    for (int32_t r = 0; r < kRows; r++)
+        content.entries[1 + UI_MENU_COLUMNS + r] = {2, nullptr, kEmptyRowMsg};
+    content.titleSpacing = 8.0f;
+    uiMenuWinSetFrameStyle(w, 0);
+    uiMenuWinSetRect(w, &kListRect);
+    uiMenuWinSetDepth(w, kListDepth);
+    uiMenuWinSetStyle(w, 2);
+    uiMenuWinSetContent(w, &content);
+    uiMenuWinShowCursor(w, 1);
+    uiMenuWinOpen(w);
+    return w;
 }
 
 int32_t clientCreate(int32_t)
@@ -254,8 +292,7 @@ int32_t clientCreate(int32_t)
     c.searchWin = netWindowOpen({kSearchMsg, nullptr}, 0, kDepth);
     netWindowShow(c.searchWin, 0);
     c.waitWin = netWindowOpen({kNetWaitMsg, nullptr}, 0, kDepth);
-    c.listWin = netWindowOpen({0, " "}, 0, 20.0f);
-    feScrollBarCreate(kListRect.x + kListRect.w + 8.0f, kListRect.y, 20.0f, 1, kListRect.h, kListRect.h);
+    c.listWin = listOpen();
     netClientListDim(0);
     uiScreenHeaderSet(0, 0, int32_t(kTitleMsg), 1, 0);
     feSetHelpBarKind(kNetHelpList);
@@ -310,7 +347,7 @@ int32_t clientClosing(int32_t)
     netWindowClose(c.searchWin);
     netWindowClose(c.waitWin);
     netWindowClose(c.listWin);
-    feScrollBarDestroy();
+    scrollBar(false);
     feTicker(0);
     return 1;
 }

@@ -9,7 +9,9 @@
 
 static const char USAGE[] = "usage: touchline\n"
                             "Starts the game in a window.  It takes no arguments and runs from its\n"
-                            "install folder (beside registry.ini, settings.dat and dat/).\n";
+                            "install folder (beside registry.ini, settings.dat and dat/).\n"
+                            "TL_NET_BROADCAST=a.b.c.d sends the LAN search's probe there instead of\n"
+                            "255.255.255.255 (a private test network).\n";
 
 // The modes of the game's own subsystems (4-15) are registered here with
 // sysModeHandlerSet as those subsystems arrive; the shell handles 0-3.

@@ -128,6 +128,7 @@
 #include "prg/net/net_lan.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 // ---------------------------------------------------------------- adapters
 
@@ -1071,8 +1072,23 @@ static void wireNetSend(int32_t peer, uint32_t flags, const void *msg, uint32_t 
 {
     netSend(peer, flags, msg, int32_t(len));
 }
+// Where the LAN search's probe goes: the limited broadcast, unless
+// TL_NET_BROADCAST names another address (a test's private network, where
+// two games on one machine find each other on 127.255.255.255).
+static void wireNetBroadcast()
+{
+    const char *text = std::getenv("TL_NET_BROADCAST");
+    if (!text || !text[0])
+        return;
+    uint32_t ip = netResolveHost(text);
+    if (ip != PLAT_NET_NO_ADDRESS)
+        netStation()->broadcastAddress = ip;
+    else
+        std::fprintf(stderr, "TL_NET_BROADCAST: not an address: %s\n", text);
+}
 static void wireNetwork(SysStartupSteps &s, SysFrameServices &f)
 {
+    wireNetBroadcast();
     s.netSetGamePort = wireNetSetPort;
     s.netWinsockShutdown = netShutdown;
     f.netPump = wireNetPump;

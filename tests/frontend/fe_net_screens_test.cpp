@@ -14,7 +14,9 @@
 #include "plat/net_fake.h"
 #include "prg/frontend/fe_net_screens.h"
 #include "prg/frontend/fe_services.h"
+#include "prg/frontend/fe_mode.h"
 #include "prg/frontend/fe_question.h"
+#include "prg/net/net_session.h"
 #include "prg/net/net_lan.h"
 #include "prg/ui/screen/scr_loading.h"
 #include "prg/ui/text/msg_bank.h"
@@ -421,6 +423,72 @@ TEST_F(NetScreens, KeyAndQuestionText)
     EXPECT_STREQ(out, "Take Ab? %d") << "only the one %s is a conversion";
     netFormatName(out, 10, "%s!", "abcdefgh\xc3\xa9xyz");
     EXPECT_STREQ(out, "abcdefgh") << "a two-byte character that does not fit is left out";
+}
+
+// Flow B from the client screen to the network game: the client picks the
+// host found by the search, says yes, the host accepts; the flow sets the
+// loads-ready flag and front-end state 6.  The golden picture is the list
+// with three hosts found.
+TEST_F(NetScreens, ClientFlowJoinsAndHandsOver)
+{
+    registerPacks();
+    bool fonts = loadDataSetFonts();
+    std::vector<uint8_t> file = frontTestMsgFile(0x389, {{0x13, "Network game"}, {0x15, "(no host)"}});
+    void *copy = memAlloc(uint32_t(file.size()));
+    ASSERT_NE(copy, nullptr);
+    std::memcpy(copy, file.data(), file.size());
+    ASSERT_NE(uiMsgParseFile(uiLangMsgFile(16), copy, uint32_t(file.size()), memGetCurrentArea()), nullptr);
+    memFree(copy);
+    // The search has found three hosts.
+    for (const char *name : {"Blue Harbour", "Red Hill", "Green Vale"}) {
+        DiscoveryReply r{};
+        std::strcpy(r.name, name);
+        netHostListAdd(name[0] == 'B' ? "10.0.0.1" : "10.0.0.7", &r);
+    }
+    client->lan.threadRunning = 1;   // no second search starts
+    netStationSelect(host.get());
+    ASSERT_EQ(netHostStart(), 1);
+    netStationSelect(client.get());
+    netSessionClearReady();
+    feSetModeState(FE_STATE_MAIN_MENU);
+
+    auto flow = [&](int32_t action, int32_t frames = 1) {
+        for (int32_t k = 0; k < frames; k++) {
+            input(0, 0, action);
+            netStationSelect(client.get());
+            feMenuNetworkFlowB();
+            frame();
+            netStationSelect(host.get());
+            netPump();
+            if (netJoinIsParked()) {
+                netJoinParkedRequest(g_netHost.request);
+                netJoinParkedAddress(&g_netHost.requesterAddress);
+                netJoinParkClear();
+                netHostAcceptJoin();
+            }
+            netStationSelect(client.get());
+        }
+    };
+    flow(0, 40);
+    ASSERT_EQ(stepOf(FE_PANEL_NET_CLIENT), NET_CLIENT_BROWSE);
+    ASSERT_EQ(g_netClient.hostCount, 3);
+    if (fonts) {
+        frame(true);
+        expectGolden("net_client_list");
+    }
+    flow(FE_ACT_DECIDE);
+    EXPECT_STREQ(g_netClient.targetAddress, "10.0.0.1");
+    flow(0, 2);
+    ASSERT_EQ(stepOf(FE_PANEL_NET_CLIENT), NET_CLIENT_QUESTION);
+    flow(FE_ACT_DECIDE);
+    for (int32_t k = 0; k < 200 && feModeState() != FE_STATE_NETWORK; k++)
+        flow(0);
+    EXPECT_EQ(feModeState(), FE_STATE_NETWORK);
+    EXPECT_EQ(netSession()->loadsReady, 1);
+    EXPECT_EQ(netIsActive(), 1) << "the session takes the transport over";
+    EXPECT_EQ(netLocalNode()->selfId, 2);
+    client->lan.threadRunning = 0;
+    feModeReset();
 }
 
 }  // namespace
