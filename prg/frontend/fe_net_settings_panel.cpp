@@ -19,6 +19,7 @@
 #include "prg/ui/text/msg_bank.h"
 #include "prg/ui/text/txt_object.h"
 #include "gfx/gfx.h"
+#include "plat/net_sock.h"
 
 namespace {
 
@@ -194,6 +195,9 @@ int32_t panelUpdate(int32_t)
     return 0;
 }
 
+// The runner takes 2 as open (1 would skip the run).
+int32_t panelOpening(int32_t) { return uiUncoverScreen() ? 2 : 0; }
+
 int32_t panelRun(int32_t)
 {
     netOwnAddressTextSlide();
@@ -216,7 +220,7 @@ int32_t panelClose(int32_t)
 
 }  // namespace
 
-const FePanelOps g_feNetSettingsPanelOps = {panelCreate, panelUpdate, fePanelOpenWhenUncovered, panelClose, panelRun};
+const FePanelOps g_feNetSettingsPanelOps = {panelCreate, panelUpdate, panelOpening, panelClose, panelRun};
 
 int32_t netSettingsScreen() { return feRunPanel(FE_PANEL_NET_SETTINGS); }
 
@@ -225,8 +229,7 @@ void netOwnAddressTextCreate()
     if (s_address.exists)
         return;
     char dotted[16];
-    uint32_t a = netLocalAddress();
-    std::snprintf(dotted, sizeof dotted, "%u.%u.%u.%u", a >> 24 & 255, a >> 16 & 255, a >> 8 & 255, a & 255);
+    platIpText(netLocalAddress(), dotted, int32_t(sizeof dotted));   // 0.0.0.0 when there is none
     const char *label = uiMsgGetText(MSG_ADDRESS_LABEL);
     char line[ADDRESS_TEXT];
     std::snprintf(line, sizeof line, "%s: %s", label ? label : "", dotted);

@@ -14,6 +14,7 @@
 #include "prg/frontend/fe_grid.h"
 #include "prg/frontend/fe_hooks.h"
 #include "prg/frontend/fe_net_settings.h"
+#include "prg/frontend/fe_net_unavailable.h"
 #include "prg/match/core/frame_rate.h"
 #include "prg/match/core/match_queries.h"
 #include "prg/match/core/records.h"
@@ -184,4 +185,5 @@ void gameWireNetSession()
     st.statusClose = statusClose;
     st.textModeReset = sysChatOverlayReset;
     st.loadingEnded = loadingEnded;
+    st.endWindow = netEndWindow;
 }

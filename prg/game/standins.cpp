@@ -37,7 +37,7 @@ const char kFrontEnd[] = "front end screens";
 const char kModels[] = "model layer (match looks, head pose, ball model)";
 const char kCareer[] = "career engine";
 const char kTraining[] = "training mode (its sub-modes)";
-const char kNetScreens[] = "network screens (pre-match menu screens, end window, status panel)";
+const char kNetScreens[] = "network screens (pre-match menu screens, status panel)";
 const char kDisplayOptions[] = "match display options and controller configuration";
 
 const GameStandin s_standins[] = {
@@ -160,7 +160,6 @@ const GameStandin s_standins[] = {
     STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, setupSave, kNetMatch),
     STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, matchCleanup, kMatchFlow),
     STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, sideEntriesSet, kMatchFlow),
-    STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, endWindow, kNetScreens),
     // the replay demo player: no loader of a generic-motion style set into
     // motion bank slot 5 yet (the attract clips show without it), and the
     // training demonstrations' camera settle and overlay fades

@@ -5,11 +5,14 @@
 
 #include "fe_setup_fixture.h"
 
+#include "gfx/gfx.h"
+
 #include "prg/frontend/fe_list.h"
 #include "prg/frontend/fe_net_settings.h"
 #include "prg/frontend/fe_services.h"
 #include "prg/frontend/fe_settings.h"
 #include "prg/frontend/fe_setup.h"
+#include "prg/ui/screen/scr_loading.h"
 
 namespace {
 
@@ -217,6 +220,24 @@ TEST_F(FeNetSettings, AddressLineSlidesInBeforeAnyInputIsRead)
     // A later visit of the same host flow keeps the line where it rests.
     netOwnAddressTextCreate();
     EXPECT_EQ(netOwnAddressSlideDone(), 1);
+}
+
+// The runner takes the panel from its creation through its run to the
+// answer: a decide held from the first frame confirms once the line rests.
+TEST_F(FeNetSettings, ScreenRunsToTheConfirmedAnswer)
+{
+    fePanelRunnersReset();
+    int32_t result = 0, frames = 0;
+    while (result == 0 && frames < 100) {
+        input(0, 0, 0, FE_ACT_DECIDE);
+        result = netSettingsScreen();
+        gfxFadeStep();   // the closing cover runs on the fade
+        frames++;
+    }
+    EXPECT_EQ(result, NET_SETTINGS_CONFIRMED);
+    EXPECT_GT(frames, 11);
+    EXPECT_EQ(netOwnAddressSlideDone(), 1);
+    uiCoverFree();
 }
 
 }  // namespace
