@@ -21,7 +21,8 @@ namespace {
 
 constexpr uint32_t kTitleMsg = 0x3890013, kTickerList = 0x389002A, kTickerAddress = 0x3890020,
                    kSearchMsg = 0x3890010, kEmptyRowMsg = 0x3890015, kJoinQuestion = 0x3890014;
-constexpr float kDepth = 1000.0f, kErrorDepth = 10.0f, kListDepth = 20.0f;
+// The list lies behind the windows over it (a greater depth is farther).
+constexpr float kDepth = 1000.0f, kErrorDepth = 10.0f, kListDepth = 2000.0f;
 constexpr int32_t PANEL = FE_PANEL_NET_CLIENT;
 constexpr int32_t kRows = NET_CLIENT_VISIBLE_ROWS;
 constexpr int32_t kColourEmpty = 4, kColourFilled = 2;

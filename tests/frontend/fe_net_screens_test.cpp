@@ -11,6 +11,8 @@
 #include "front_fixture.h"
 
 #include "core/heap.h"
+#include "prg/data/save_ctrl.h"
+#include "prg/ui/screen/scr_header.h"
 #include "plat/net_fake.h"
 #include "prg/frontend/fe_net_screens.h"
 #include "prg/frontend/fe_services.h"
@@ -53,6 +55,11 @@ protected:
     {
         netScreensReset();
         feQuestionClose();
+        dbApplyPendingOptionData();
+        feSetHelpBarKind(FE_HELP_DESTROY);
+        feHelpBarForget();
+        uiScreenHeaderDestroy();
+        feModeReset();
         for (NetStation *s : {host.get(), client.get()}) {
             netStationSelect(s);
             netJoinReset();
