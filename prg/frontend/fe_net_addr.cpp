@@ -51,9 +51,15 @@ void draw()
     netAddrDigits(e.address, e.slots);
     if (!e.win)
         return;
-    char text[32];
-    std::snprintf(text, sizeof text, "%3d.%3d.%3d.%3d", octetValue(e.address, 0), octetValue(e.address, 1),
-                  octetValue(e.address, 2), octetValue(e.address, 3));
+    // Brackets stand where the arrow icons would sit: on the edited octet.
+    char text[40];
+    int32_t n = 0;
+    for (int32_t i = 0; i < OCTETS; i++) {
+        const char *form = i == e.octet ? "[%3d]" : " %3d ";
+        n += std::snprintf(text + n, sizeof text - size_t(n), form, octetValue(e.address, i));
+        if (i + 1 < OCTETS)
+            text[n++] = '.';
+    }
     UiMenuContentEntry t = {1, text, 0};
     uiMenuWinSetItem(e.win, 0, 0, &t);
     uiMenuWinUpdate(e.win);
