@@ -28,6 +28,7 @@ int32_t netEndWindow()
         if (!uiLoadingIsRunning())
             uiLoadingEndNoCover(kFadeSteps);
         s_win = feMessageWindowOpen(kGameEnded);
+        feClearPadEvents();   // a press left from before the window is not its answer
         return 0;
     }
     int32_t c = g_feInput.controller < FE_CONTROLLERS ? g_feInput.controller : 0;

@@ -119,13 +119,7 @@ void stepValue(bool raise)
 {
     int32_t c = s_list.cursor;
     if (c >= 1 && c <= LAST_ROW) {
-        SettingRow &r = row(c);
-        int16_t before = r.working;
-        if (raise)
-            r.working = r.working < r.workingMaximum ? int16_t(r.working + 1) : r.wrap ? r.workingMinimum : r.working;
-        else
-            r.working = r.working > r.workingMinimum ? int16_t(r.working - 1) : r.wrap ? r.workingMaximum : r.working;
-        if (r.working != before)
+        if (feSettingRowStep(&row(c), raise))
             sndPlay(SD_SELECT_02);
     }
     tieRule();

@@ -186,11 +186,7 @@ int32_t panelUpdate(int32_t)
         uiGetPulseColor(pulse);
         uiwSpriteColor(l.sprites[SPRITE_BAR_PULSE], pulse);
     }
-    // A hidden arrow keeps the other's animation, so both blink together.
-    if (!feIconSlotVisible(0))
-        feIconSlotCopyFrame(0, 1);
-    if (!feIconSlotVisible(1))
-        feIconSlotCopyFrame(1, 0);
+    feListArrowsBlink();
     g_feRedrawBits = 0;
     return 0;
 }

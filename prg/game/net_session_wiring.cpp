@@ -122,6 +122,36 @@ void tacticsFromDb()
 void statusOpen() { uiStatusStart(); }
 void statusClose() { uiStatusStop(); }
 void loadingEnd() { uiLoadingEndNoCover(0); }
+
+// The team plans' countdown on the status panel: the seconds left, and a
+// line per station (the host's first, as on the team and kit screens) that
+// blinks once that station's plan is done.
+constexpr uint32_t kMsPerSecond = 1000;
+void countdownRefresh(uint32_t seconds, uint8_t ownStatus, uint8_t peerStatus)
+{
+    uiStatusSetCount(int32_t(seconds));
+    bool host = netIsHost() != 0;
+    uiStatusSetLine0Alert(host ? ownStatus != 0 : peerStatus != 0);
+    uiStatusSetLine1Alert(host ? peerStatus != 0 : ownStatus != 0);
+}
+void countdownShow()
+{
+    countdownRefresh(netMenuRemaining(netNow()) / kMsPerSecond, 0, 0);
+    uiStatusShowCount(1);
+    uiStatusShowLine0(1);
+    uiStatusShowLine1(1);
+}
+void countdownClear()
+{
+    uiStatusShowCount(0);
+    uiStatusShowLine0(0);
+    uiStatusShowLine1(0);
+}
+void statusCounterClear()
+{
+    if (uiStatusCountVisible())
+        uiStatusShowCount(0);
+}
 int32_t loadingEnded() { return uiLoadingEnd(0) == 1; }
 
 }  // namespace
@@ -186,4 +216,8 @@ void gameWireNetSession()
     st.textModeReset = sysChatOverlayReset;
     st.loadingEnded = loadingEnded;
     st.endWindow = netEndWindow;
+    st.countdownShow = countdownShow;
+    st.countdownRefresh = countdownRefresh;
+    st.countdownClear = countdownClear;
+    st.statusCounterClear = statusCounterClear;
 }

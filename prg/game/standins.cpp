@@ -37,7 +37,6 @@ const char kFrontEnd[] = "front end screens";
 const char kModels[] = "model layer (match looks, head pose, ball model)";
 const char kCareer[] = "career engine";
 const char kTraining[] = "training mode (its sub-modes)";
-const char kNetScreens[] = "network screens (pre-match menu screens, status panel)";
 const char kDisplayOptions[] = "match display options and controller configuration";
 
 const GameStandin s_standins[] = {
@@ -141,10 +140,6 @@ const GameStandin s_standins[] = {
     STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, restartClear, kNetMatch),
     STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, displayDefaults, kDisplayOptions),
     STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, replaySetupRestore, kMatchFlow),
-    STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, countdownShow, kNetScreens),
-    STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, countdownRefresh, kNetScreens),
-    STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, countdownClear, kNetScreens),
-    STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, statusCounterClear, kNetScreens),
     STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, eventStep, kNetMatch),
     STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, playerBlocksAdvance, kMatchFlow),
     STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, squadFormApply, kMatchFlow),

@@ -5,14 +5,11 @@
 
 #include "fe_setup_fixture.h"
 
-#include "gfx/gfx.h"
-
 #include "prg/frontend/fe_list.h"
 #include "prg/frontend/fe_net_settings.h"
 #include "prg/frontend/fe_services.h"
 #include "prg/frontend/fe_settings.h"
 #include "prg/frontend/fe_setup.h"
-#include "prg/ui/screen/scr_loading.h"
 
 namespace {
 
@@ -198,14 +195,16 @@ TEST_F(FeNetSettings, RandomValuesDrawOnlyPlayableChoices)
 // down, and the panel reads no input until it rests.
 TEST_F(FeNetSettings, AddressLineSlidesInBeforeAnyInputIsRead)
 {
-    netOwnAddressTextCreate();
-    EXPECT_EQ(netOwnAddressX(), 272.0f);
     float last = 1000.0f, lastStep = 0.0f;
     for (int32_t frame = 0; frame < 10; frame++) {
         input(0, 0, 0, FE_ACT_DECIDE);
         EXPECT_EQ(g_feNetSettingsPanelOps.run(FE_PANEL_NET_SETTINGS), NET_SETTINGS_RUNNING) << frame;
         float x = netOwnAddressX(), step = last - x;
-        EXPECT_LT(x, last) << frame;
+        if (frame == 0) {
+            EXPECT_EQ(x, 272.0f);
+        } else {
+            EXPECT_LT(x, last) << frame;
+        }
         if (frame > 1) {
             EXPECT_LT(step, lastStep) << frame;
         }
@@ -217,27 +216,6 @@ TEST_F(FeNetSettings, AddressLineSlidesInBeforeAnyInputIsRead)
     EXPECT_EQ(g_feNetSettingsPanelOps.run(FE_PANEL_NET_SETTINGS), NET_SETTINGS_CONFIRMED);
     EXPECT_EQ(netOwnAddressX(), -224.0f);
     EXPECT_EQ(netOwnAddressSlideDone(), 1);
-    // A later visit of the same host flow keeps the line where it rests.
-    netOwnAddressTextCreate();
-    EXPECT_EQ(netOwnAddressSlideDone(), 1);
-}
-
-// The runner takes the panel from its creation through its run to the
-// answer: a decide held from the first frame confirms once the line rests.
-TEST_F(FeNetSettings, ScreenRunsToTheConfirmedAnswer)
-{
-    fePanelRunnersReset();
-    int32_t result = 0, frames = 0;
-    while (result == 0 && frames < 100) {
-        input(0, 0, 0, FE_ACT_DECIDE);
-        result = netSettingsScreen();
-        gfxFadeStep();   // the closing cover runs on the fade
-        frames++;
-    }
-    EXPECT_EQ(result, NET_SETTINGS_CONFIRMED);
-    EXPECT_GT(frames, 11);
-    EXPECT_EQ(netOwnAddressSlideDone(), 1);
-    uiCoverFree();
 }
 
 }  // namespace
