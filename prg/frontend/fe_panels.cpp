@@ -5,6 +5,7 @@
 // feRunSettingsPanel run at a time.
 #include "prg/frontend/fe_services.h"
 
+#include "prg/frontend/fe_net_screens.h"
 #include "prg/frontend/fe_net_settings.h"
 #include "prg/ui/screen/scr_loading.h"
 #include "fs/loader.h"
@@ -22,8 +23,8 @@ FePanel g_fePanels[FE_PANELS] = {
     {{}, nullptr},
     {{}, nullptr},
     {{}, &g_feNetSettingsPanelOps},
-    {{}, nullptr},
-    {{}, nullptr},
+    {{}, &g_feNetHostPanelOps},
+    {{}, &g_feNetClientPanelOps},
 };
 int8_t g_fePanelResult = FE_PANEL_RESULT_NONE;
 uint32_t g_feRedrawBits;
@@ -162,6 +163,8 @@ void fePanelsInstall()
     g_fePanels[FE_PANEL_KITS].ops = &g_feKitPanelOps;
     g_fePanels[FE_PANEL_MATCH_SETTINGS].ops = &g_feSettingsPanelOps;
     g_fePanels[FE_PANEL_NET_SETTINGS].ops = &g_feNetSettingsPanelOps;
+    g_fePanels[FE_PANEL_NET_HOST].ops = &g_feNetHostPanelOps;
+    g_fePanels[FE_PANEL_NET_CLIENT].ops = &g_feNetClientPanelOps;
 }
 
 int32_t fePanelOpenWhenUncovered(int32_t) { return uiUncoverScreen() ? 1 : 0; }

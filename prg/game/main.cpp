@@ -16,7 +16,9 @@ static const char USAGE[] = "usage: touchline [--debug-menu]\n"
                             "  --debug-menu  start on the title leads to the debug menu instead of the\n"
                             "                front end: GAME starts a match from a list of settings,\n"
                             "                SHOW plays the ceremony show, NETWORK makes this PC a\n"
-                            "                network host or client without the network screens\n";
+                            "                network host or client without the network screens\n"
+                            "TL_NET_BROADCAST=a.b.c.d sends the LAN search's probe there instead of\n"
+                            "255.255.255.255 (a private test network).\n";
 
 static const char DEBUG_MENU_SWITCH[] = "--debug-menu";
 

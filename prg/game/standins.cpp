@@ -84,8 +84,6 @@ const GameStandin s_standins[] = {
     STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, menuTrainingFlow, "front end training settings (training mode)"),
     STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, menuSubScreen,
             "front end options screens (language)"),
-    STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, menuNetworkFlowA, "network connection screens (host)"),
-    STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, menuNetworkFlowB, "network connection screens (join)"),
     // the career's store of the team plan the pre-match menu offers
     STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, vsStorePlan, kCareer),
     // the pad layer's view of the network session, and what the transport

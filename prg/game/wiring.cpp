@@ -48,6 +48,7 @@
 #include "prg/frontend/fe_hooks.h"
 #include "prg/frontend/fe_kits.h"
 #include "prg/frontend/fe_main_menu.h"
+#include "prg/frontend/fe_net_screens.h"
 #include "prg/frontend/fe_ratings.h"
 #include "prg/frontend/fe_unlock.h"
 #include "prg/frontend/fe_mode.h"
@@ -129,6 +130,7 @@
 #include "prg/net/net_lan.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 // ---------------------------------------------------------------- adapters
 
@@ -429,8 +431,9 @@ static int32_t wireOptionSave() { return feOptionSaveStep(0); }
 // The screen services' save step reaches the mode's menu resource steps
 // through their hook.  The set-up screens select the match ball through the
 // match flow, and the extras list runs its trophy room, save step, credits
-// and music player; their other hooks keep their stand-ins (the career, training,
-// network and line-up scene calls).  The match flow and the commentary
+// and music player, and the main menu its two network flows; their other
+// hooks keep their stand-ins (the career, training, network and line-up
+// scene calls).  The match flow and the commentary
 // read the front end's ratings; every player model wears the kit records
 // the kit choice builds.
 static void wireFrontEnd()
@@ -450,6 +453,8 @@ static void wireFrontEnd()
     g_feSetupHooks.extrasSaveStep = feExtrasSaveStep;
     g_feSetupHooks.extrasCredits = feStaffCredits;
     g_feSetupHooks.extrasMusicPlayer = feMusicPlayer;
+    g_feSetupHooks.menuNetworkFlowA = feMenuNetworkFlowA;
+    g_feSetupHooks.menuNetworkFlowB = feMenuNetworkFlowB;
     h.optionSaveStep = wireOptionSave;
     mflOptionScreenOf = feOptionScreenStep;
     g_sysStartupSteps.emblemSetCreate = feEmblemSetCreate;
@@ -1076,8 +1081,23 @@ static void wireNetSend(int32_t peer, uint32_t flags, const void *msg, uint32_t 
 {
     netSend(peer, flags, msg, int32_t(len));
 }
+// Where the LAN search's probe goes: the limited broadcast, unless
+// TL_NET_BROADCAST names another address (a test's private network, where
+// two games on one machine find each other on 127.255.255.255).
+static void wireNetBroadcast()
+{
+    const char *text = std::getenv("TL_NET_BROADCAST");
+    if (!text || !text[0])
+        return;
+    uint32_t ip = netResolveHost(text);
+    if (ip != PLAT_NET_NO_ADDRESS)
+        netStation()->broadcastAddress = ip;
+    else
+        std::fprintf(stderr, "TL_NET_BROADCAST: not an address: %s\n", text);
+}
 static void wireNetwork(SysStartupSteps &s, SysFrameServices &f)
 {
+    wireNetBroadcast();
     s.netSetGamePort = wireNetSetPort;
     s.netWinsockShutdown = netShutdown;
     f.netPump = wireNetPump;
