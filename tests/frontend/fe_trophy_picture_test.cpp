@@ -148,6 +148,12 @@ TEST_F(FrontTest, TrophyCabinetTurnsTheEarnedTrophyIn3D)
     ASSERT_EQ(feTrophyModelsShown(), 1);
     frame(true, modelScene);
     expectGolden("trophy_cabinet_3d");
+    // An empty slot draws no trophy: the model passes are off there.
+    g_feInput.listMove[0] = FE_MOVE_LEFT;
+    feTrophyChoose();
+    g_feInput = FeInput{};
+    EXPECT_EQ(feTrophyModelsShown(), -1);
+    EXPECT_EQ(mdlDrawEnabled(), 0);
 
     feTrophyModelsHide();
     mdlEnable(passesBefore);
