@@ -16,6 +16,7 @@
 #include "prg/data/option_data.h"
 #include "prg/frontend/fe_services.h"
 #include "prg/frontend/fe_trophy.h"
+#include "prg/ui/screen/scr_loading.h"
 #include "prg/ui/sprite/lay_layout.h"
 #include "prg/model/mdl_draw.h"
 #include "prg/model/model.h"
@@ -126,6 +127,11 @@ TEST_F(FrontTest, TrophyCabinetTurnsTheEarnedTrophyIn3D)
     camResetCommittedViews();
     int32_t passesBefore = mdlDrawEnabled();
 
+    // The extras list covers the screen before it opens the room; the
+    // room takes the cover off once its trophies are in place.
+    for (int32_t n = 0; n < FRAMES_MAX && !uiCoverScreen(feBackgroundPicture()); n++)
+        frame();
+    ASSERT_EQ(uiCoverGetState(), UI_COVER_COVERED);
     feTrophyReset();
     g_feInput = FeInput{};
     for (int32_t n = 0; n < FRAMES_MAX && feTrophyState().step != STEP_CHOOSE; n++) {
