@@ -17,6 +17,7 @@
 #include "gfx/gfx.h"
 #include "gfx/tex.h"
 #include "prg/camera/cam_view.h"
+#include "prg/commentary/commentary.h"
 #include "prg/data/db_records.h"
 #include "prg/data/fixture.h"
 #include "prg/data/gamedb.h"
@@ -29,7 +30,9 @@
 #include "prg/frontend/fe_services.h"
 #include "prg/frontend/fe_trophy.h"
 #include "prg/match/core/records.h"
+#include "prg/match/people/looks.h"
 #include "prg/match/people/squad.h"
+#include "prg/matchflow/mf_ball_files.h"
 #include "prg/model/mdl_image.h"
 #include "prg/model/model.h"
 #include "prg/ui/core/ui_system.h"
@@ -165,6 +168,16 @@ TEST_F(ExtrasScreens, DecideNeedsAStoredWinAndPreparesItsFinal)
     EXPECT_EQ(g_feHighlightRequest.playerSide, 1);
     EXPECT_EQ(g_feHighlightRequest.showOption, 1);
     EXPECT_EQ(feTrophyState().cursor, 1) << "the cursor stays for the way back";
+    // The final's venue, commentary and ball are made ready for the show;
+    // the way back puts the session away again.
+    uint32_t stand[3] = {0, 0, 0};
+    scnVenueGetTeamData(&stand[0], &stand[1], &stand[2]);
+    EXPECT_EQ(stand[0], dbTeamStandCode(12));
+    EXPECT_EQ(stand[1], dbTeamStandCode(289));
+    EXPECT_EQ(cmtGetContext()->running, 1);
+    EXPECT_EQ(mtBallLook.filePair[0], mflBallFiles[3][0]);
+    feHighlightShowRestore();
+    EXPECT_EQ(cmtGetContext()->running, 0);
 }
 
 // The match type of a show by win kind: cups 0-4 and 12, leagues 5-11,
@@ -186,13 +199,13 @@ TEST_F(ExtrasScreens, ShowMatchTypeFollowsTheWinKind)
 }
 
 // The look condition (bit 1) also sets the kit display flag; bit 0 is the
-// time of day.
+// time of day; the stadium and the ball take all their bits (2-6, 10-12).
 TEST_F(ExtrasScreens, ShowTakesTheVenueConditionsOfTheMatchWord)
 {
     struct Case {
         uint32_t word;
-        uint8_t timeOfDay, look, display;
-    } cases[] = {{1u << 1, 0, 1, 1}, {1u, 1, 0, 0}};
+        uint8_t timeOfDay, look, display, stadium, ball;
+    } cases[] = {{1u << 1 | 27u << 2 | 6u << 10, 0, 1, 1, 27, 6}, {1u | 16u << 2 | 4u << 10, 1, 0, 0, 16, 4}};
     for (const Case &c : cases) {
         winStore(5, c.word, 3, 4);
         gameSettings.kitDisplayFlag = 0;
@@ -200,6 +213,8 @@ TEST_F(ExtrasScreens, ShowTakesTheVenueConditionsOfTheMatchWord)
         EXPECT_EQ(matchSetup.timeOfDay, c.timeOfDay) << c.word;
         EXPECT_EQ(matchSetup.lookCondition, c.look) << c.word;
         EXPECT_EQ(gameSettings.kitDisplayFlag, c.display) << c.word;
+        EXPECT_EQ(matchSetup.stadium, c.stadium) << c.word;
+        EXPECT_EQ(matchSetup.ballKind, c.ball) << c.word;
     }
 }
 
