@@ -164,7 +164,7 @@ void netAiTargetFromPosition(int32_t actor)
     if (actor < 0 || actor >= MOT_ACTOR_COUNT)
         return;
     PlayerObject &p = motPlayers[actor];
-    if (p.actState == 0) {
+    if (p.actState == ACT_ST_STAND) {
         p.targetX = p.posX;
         p.targetZ = p.posZ;
     }

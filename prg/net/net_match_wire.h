@@ -15,12 +15,9 @@
 
 struct PlatSockAddr;
 
-// The network match layer's own messages; the match's list has no field
-// list for them, these are theirs.
-enum : uint16_t {
-    NET_MSG_ACTOR_SYNC      = 17,
-    NET_MSG_RESTART_REQUEST = 18,
-};
+// NET_MSG_ACTOR_SYNC (17) and NET_MSG_RESTART_REQUEST (18) are the network
+// match layer's own messages: the match's list has no field list for them,
+// the field lists below are theirs.
 
 // ACTOR_SYNC fields: the generator state, the three state arrays, the ball's
 // direction word and height counter, the match period, then the actor

@@ -459,12 +459,11 @@ static void buildGoalDemo(NetMsg *m)
 // host's first shared state, the actors' states, the ball's direction, the
 // period and the actors' places.  The ball record has no height counter and
 // the snapshot's counter word has no match record behind it: both go as 0.
-constexpr uint16_t kMsgActorSync = 17;
 constexpr uint16_t kActorSyncSeeds = 8191;
 
 static void buildActorSync(NetMsg *m)
 {
-    NetWriter w = msgBegin(m, kMsgActorSync);
+    NetWriter w = msgBegin(m, NET_MSG_ACTOR_SYNC);
     uint16_t seed = sysRandomBelow(kActorSyncSeeds);
     w.put(seed);
     netMatch.sync.genState[0] = seed;

@@ -388,7 +388,9 @@ static void    netQuietAdopt(uint8_t phase) { mtPhaseSet(MT_LEVEL_PHASE, phase);
 static void    netQuietLayerJob(uint8_t) {}
 static int32_t netQuietJobDone(uint8_t) { return 1; }
 static void    netQuietEvent(int32_t) {}
-static int32_t netQuietButtons(PlayerObject *) { return 0; }
+// Without the network layer a set piece waits for the taker's own button
+// only while a network match is said to run.
+static int32_t netQuietButtons(PlayerObject *) { return mtNet.isActive() ? 1 : 0; }
 static void    netQuietEcho(uint16_t echo[2], uint32_t *entry, float *delay)
 {
     echo[0] = echo[1] = 0;
