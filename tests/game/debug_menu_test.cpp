@@ -3,6 +3,7 @@
 // its settings, and the NETWORK entry's first choice enters the session.
 #include <gtest/gtest.h>
 
+#include "gfx/gfx.h"
 #include "input/pad.h"
 #include "prg/game/debug_menu.h"
 #include "prg/matchflow/mf_debug_game.h"
@@ -47,6 +48,23 @@ protected:
         ASSERT_EQ(g_gameDebugMenu.active, entry);
     }
 };
+
+// The title leaves the screen black; the menu fades it in, so the screens
+// drawn under the fade (the address entry) show.
+TEST_F(DebugMenu, FadesTheScreenIn)
+{
+    gfxFadeReset();
+    gfxFade(1, 255);
+    for (int32_t i = 0; i < 4; i++)
+        gfxFadeStep();
+    ASSERT_FALSE(gfxOverlayIsClear());
+    for (int32_t i = 0; i < 40 && !gfxOverlayIsClear(); i++) {
+        frame(0);
+        gfxFadeStep();
+    }
+    EXPECT_TRUE(gfxOverlayIsClear());
+    gfxFadeReset();
+}
 
 TEST_F(DebugMenu, ReadyGameGoesToTheEntrancesDebugEntry)
 {
