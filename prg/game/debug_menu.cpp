@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "gfx/gfx.h"
 #include "input/pad.h"
 #include "prg/frontend/fe_controllers.h"
 #include "prg/matchflow/mf_debug_game.h"
@@ -19,6 +20,8 @@ enum : int32_t {
     ENTRANCE_DEBUG_ENTRY = 11,   // the entrance's state that prepares a match first
     CAREER_SHOW_KIND = 255,
     SHOW_ROWS = 2,
+    FADE_IN = 0,         // gfxFade's direction
+    FADE_IN_SPEED = 16,
 };
 constexpr uint32_t PAD_ENTER = 0x20000;
 constexpr uint32_t PAD_CANCEL = 0x40000;
@@ -124,6 +127,10 @@ void menuInput(uint32_t pressed)
 
 void gameDebugMenu()
 {
+    // The title hands over faded out to black; what the entries draw under
+    // the fade (the address entry's keyboard) would stay unseen.
+    if (!gfxOverlayIsClear())
+        gfxFade(FADE_IN, FADE_IN_SPEED);
     if (!s_launcherReady) {
         mflDebugGameReset();
         s_launcherReady = true;

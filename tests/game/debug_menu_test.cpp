@@ -3,10 +3,12 @@
 // its settings, and the NETWORK entry's first choice enters the session.
 #include <gtest/gtest.h>
 
+#include "gfx/gfx.h"
 #include "input/pad.h"
 #include "prg/game/debug_menu.h"
 #include "prg/matchflow/mf_debug_game.h"
 #include "prg/net/net_bringup.h"
+#include "prg/net/net_transport.h"
 #include "shell/shell_modes.h"
 
 namespace {
@@ -46,6 +48,23 @@ protected:
         ASSERT_EQ(g_gameDebugMenu.active, entry);
     }
 };
+
+// The title leaves the screen black; the menu fades it in, so the screens
+// drawn under the fade (the address entry) show.
+TEST_F(DebugMenu, FadesTheScreenIn)
+{
+    gfxFadeReset();
+    gfxFade(1, 255);
+    for (int32_t i = 0; i < 4; i++)
+        gfxFadeStep();
+    ASSERT_FALSE(gfxOverlayIsClear());
+    for (int32_t i = 0; i < 40 && !gfxOverlayIsClear(); i++) {
+        frame(0);
+        gfxFadeStep();
+    }
+    EXPECT_TRUE(gfxOverlayIsClear());
+    gfxFadeReset();
+}
 
 TEST_F(DebugMenu, ReadyGameGoesToTheEntrancesDebugEntry)
 {
@@ -90,6 +109,25 @@ TEST_F(DebugMenu, NetworkEntersTheSessionOrLeavesOnBack)
     frame(0);
     EXPECT_EQ(sysModeGet(0), SYS_MODE_NETWORK);
     EXPECT_EQ(g_gameDebugMenu.active, GAME_DEBUG_NONE);
+}
+
+// CONNECT (the third choice) runs the bring-up frame by frame, and back at
+// its server/client choice leaves the entry.
+TEST_F(DebugMenu, ConnectRunsTheBringUpUntilBack)
+{
+    choose(GAME_DEBUG_NETWORK);
+    frame(0, PAD_DOWN);
+    frame(0, PAD_DOWN);
+    frame(0, kDecide);
+    frame(0);
+    ASSERT_EQ(g_gameDebugMenu.bringUpRunning, 1);
+    frame(0, PAD_DOWN);
+    EXPECT_EQ(netStation()->lan.bringUp.choice, NET_BRINGUP_CLIENT);
+    EXPECT_EQ(g_gameDebugMenu.active, GAME_DEBUG_NETWORK);
+    frame(kBack);
+    EXPECT_EQ(g_gameDebugMenu.active, GAME_DEBUG_NONE);
+    EXPECT_EQ(g_gameDebugMenu.bringUpRunning, 0);
+    EXPECT_EQ(sysModeGet(0), SYS_MODE_DEBUG_MENU);
 }
 
 }  // namespace

@@ -6,13 +6,17 @@
 #include <utility>
 #include <vector>
 
+#include "core/modslot.h"
 #include "core/random.h"
 #include "input/pad.h"
 #include "mf_db_fixture.h"
 #include "prg/data/fixture.h"
+#include "prg/data/option_data.h"
+#include "prg/hud/hud_flow.h"
 #include "prg/match/core/records.h"
 #include "prg/matchflow/matchflow.h"
 #include "prg/matchflow/mf_debug_game.h"
+#include "tests/support/testkit.h"
 
 namespace {
 
@@ -149,6 +153,78 @@ TEST_F(DebugGame, RefereeKeptOrDrawnAndRulesCopied)
     setup();
     EXPECT_EQ(matchSetup.officials[0], drawn);
     EXPECT_LE(matchSetup.officials[0], 80);
+}
+
+// Each setting reaches its own field of the fixture (neighbours hold
+// different values, so two wires crossed show); the quick start goes off and
+// a logo setting of 17 is forced.
+TEST_F(DebugGame, EachSettingLandsInItsField)
+{
+    OptionData opt;
+    ASSERT_EQ(optDataBuildDefaults(&opt), 1);
+    optDataBind(&opt);
+    optGameOptions()[15] = 1;
+    struct Row {
+        int32_t setting;
+        uint16_t value;
+        const uint8_t *field;
+    };
+    const MatchSetup &m = matchSetup;
+    const Row rows[] = {
+        {MFL_DEBUG_EXTRA_TIME, 1, &m.extraTimeOn},       {MFL_DEBUG_SHOOT_OUT, 0, &m.shootoutOn},
+        {MFL_DEBUG_GOAL_RULE, 2, &m.goalRuleExtraTime},  {MFL_DEBUG_MATCH_LENGTH, 5, &m.matchLength},
+        {MFL_DEBUG_SUBSTITUTIONS, 1, &m.subsSetting},    {MFL_DEBUG_LEVEL, 6, &m.cpuLevel},
+        {MFL_DEBUG_RULE_VALUE, 2, &m.ruleValue},         {MFL_DEBUG_KNOCKOUT, 3, &m.knockoutCode},
+        {MFL_DEBUG_INJURIES, 0, &m.injuriesOn},          {MFL_DEBUG_STADIUM, 7, &m.stadium},
+        {MFL_DEBUG_TIME_OF_DAY, 1, &m.timeOfDay},        {MFL_DEBUG_WEATHER, 0, &m.weather},
+        {MFL_DEBUG_SEASON, 1, &m.lookCondition},         {MFL_DEBUG_SUPPORTERS, 2, &m.supporterLevel[1]},
+        {MFL_DEBUG_VENUE_OPTION, 0, &m.venueOption},     {MFL_DEBUG_REFEREE, 40, &m.officials[0]},
+        {MFL_DEBUG_BALL, 4, &m.ballKind},                {MFL_DEBUG_AWAY_FORM, 1, &m.awayFormBonus},
+        {MFL_DEBUG_REFEREE_BIAS, 0, &m.refereeBiasOn},
+    };
+    for (const Row &r : rows)
+        setting(r.setting).value = r.value;
+    setting(MFL_DEBUG_LOGO).value = 17;
+    setup();
+    for (const Row &r : rows)
+        EXPECT_EQ(*r.field, r.value) << "setting " << r.setting;
+    EXPECT_EQ(m.supporterLevel[0], 2);
+    EXPECT_EQ(optGameOptions()[15], 0);
+    EXPECT_EQ(mflLogoIndexFromMode(), 17);
+    optDataBind(nullptr);
+}
+
+// From the commentary's start to the ready match: an ordinary match skips
+// the training's set-up, a training game loads its two modules and its
+// variant first; both set the snapshot flag and clear slots 4 and 5.
+TEST_F(DebugGame, LauncherRunsThroughTheTrainingSetUpOnlyForTraining)
+{
+    tkHeapFresh();
+    sysSlotsInit();
+    sysModuleTableSet(g_moduleTable, MODULE_TABLE_ROWS);
+    struct Case {
+        uint16_t kind;
+        int32_t frames;   // calls until the launcher answers 1
+    };
+    for (const Case &c : {Case{0, 5}, Case{2, 9}}) {
+        setting(MFL_DEBUG_GAME_KIND).value = c.kind;
+        setup();
+        sysSlotSet(4, 4, 1);
+        sysSlotSet(5, 5, 1);
+        gameSettings.trainingVariant = 3;
+        int32_t frames = 0;
+        while (frames < 20 && mflDebugGameLaunch() == 0)
+            frames++;
+        EXPECT_EQ(frames, c.frames) << c.kind;
+        EXPECT_EQ(mflTrainingSnapshotFlag, 1);
+        EXPECT_EQ(gameSettings.trainingVariant, c.kind ? 0u : 3u) << c.kind;
+        EXPECT_EQ(sysSlotIsActive(sysModuleSlot(13)), c.kind ? 1 : 0) << c.kind;
+        if (!c.kind) {
+            EXPECT_EQ(sysSlotModule(4), MODULE_NONE);
+            EXPECT_EQ(sysSlotModule(5), MODULE_NONE);
+        }
+        mflTrainingSnapshotFlag = 0;
+    }
 }
 
 // The front end's steps run in the set-up, the members setting handed on;

@@ -3,6 +3,8 @@
 // search, address and join, and a cancelled join back at the choice.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "input/pad.h"
@@ -104,7 +106,14 @@ TEST_F(BringUp, HostAnswersOnlyOnceTheClientHasJoined)
         states.push_back(netBringUpState());
     }
     EXPECT_EQ(states, std::vector<int32_t>(5, NET_BRINGUP_HOST_WAIT));
+    platFakeNetClearSent(pair.net);
     ASSERT_NO_FATAL_FAILURE(clientToJoin());
+    // The client's search sent its probe to the broadcast address.
+    ASSERT_FALSE(platFakeNetSent(pair.net).empty());
+    const PlatFakeDatagram &probe = platFakeNetSent(pair.net).front();
+    EXPECT_EQ(probe.from.ip, kClientIp);
+    EXPECT_EQ(probe.to.ip, PLAT_FAKE_BROADCAST);
+    EXPECT_EQ(probe.bytes.size(), sizeof(DiscoveryProbe));
     int32_t hostDone = 0, clientDone = 0;
     for (int32_t f = 0; f < 100 && !(hostDone && clientDone); f++) {
         if (!clientDone)
@@ -122,6 +131,40 @@ TEST_F(BringUp, HostAnswersOnlyOnceTheClientHasJoined)
     pair.use(c);
     EXPECT_EQ(netLocalNode()->selfId, 2);
     EXPECT_EQ(netBringUpState(), NET_BRINGUP_CHOOSE);
+    for (NetStation *s : {h, c}) {
+        EXPECT_EQ(s->t.onReceive, qvMultiplayExecMain);
+        EXPECT_NE(s->t.onLost, nullptr);
+    }
+}
+
+// The address entry: running, cancelled and unknown answers stay on it
+// (the default offered each time), a confirm goes on with what was typed.
+TEST_F(BringUp, AddressEntryGoesOnOnlyOnceConfirmed)
+{
+    static const int32_t answers[] = {0, 2, 7, 1};
+    static int32_t calls;
+    static std::vector<std::string> defaults;
+    calls = 0;
+    defaults.clear();
+    netBringUpTextInput = [](char *text, const char *defaultText) {
+        defaults.push_back(defaultText);
+        std::strcpy(text, "10.0.0.7");
+        return answers[calls++];
+    };
+    NetStation *c = pair.client.get();
+    step(c, 0, PAD_DOWN);
+    step(c, kDecide);
+    std::vector<int32_t> states;
+    for (int32_t i = 0; i < 10 && netBringUpState() != NET_BRINGUP_CLIENT_START; i++) {
+        step(c);
+        states.push_back(netBringUpState());
+    }
+    netBringUpTextInput = nullptr;
+    const int32_t address = NET_BRINGUP_ADDRESS;
+    EXPECT_EQ(states, (std::vector<int32_t>{NET_BRINGUP_PROBE, NET_BRINGUP_LOADS, NET_BRINGUP_LOADS_IDLE, address, address, address,
+                                            address, NET_BRINGUP_CLIENT_START}));
+    EXPECT_EQ(defaults, std::vector<std::string>(4, "10.0.0.1"));
+    EXPECT_STREQ(c->lan.bringUp.address, "10.0.0.7");
 }
 
 // A host that never answers: cancel ends the join and the client is back
