@@ -154,6 +154,7 @@ TEST_F(FeNetSettings, ApplyWritesTheFixtureRecordAndCommitsTheRows)
     const int16_t rows[NET_SETTINGS_ROWS] = {0, 2, 3, 0, 4, 7, 1, 0, 1, 0};
     for (int32_t i = 0; i < NET_SETTINGS_ROWS; i++)
         row(i).working = rows[i];
+    EXPECT_EQ(netSettingsCondition(), 0);   // the committed value until the set-up applies the edits
     netSettingsApplyToMatch();
     EXPECT_EQ(feSetupByte(FE_SETUP_LENGTH), 2);
     EXPECT_EQ(feSetupByte(FE_SETUP_INJURIES), 0);
