@@ -38,6 +38,8 @@
 #include "prg/ui/sprite/lay_layout.h"
 #include "prg/ui/sprite/spr_sprite.h"
 #include "prg/ui/text/msg_bank.h"
+#include "prg/ui/sprite/attach_sprite.h"
+#include "prg/ui/text/txt_object.h"
 #include "shell/shell_modes.h"
 #include "tests/support/testkit.h"
 #include "tools/mkdata/ui/gen_layout_compile.h"
@@ -337,6 +339,33 @@ TEST_F(FeSetupScreens, NetworkSettingsPicture)
     platFakeNetDestroy(net);
     for (uint32_t index : files)
         uiMsgUnload(0x39000 + index);
+}
+
+// The network match settings draw the same list whatever match the player
+// set up before: the confirm row shows no value.
+TEST_F(FeSetupScreens, NetworkSettingsConfirmRowHasNoValueAfterACup)
+{
+    if (!loadDataSetFonts())
+        GTEST_SKIP() << "no data set (build the data target)";
+    uiLayoutUnload(feListLayout());
+    registerLayout(feListLayout(), setupListLayoutText().c_str());
+    gameSettings.matchType = 2;
+    netSettingsReset();
+    g_feInput = FeInput{};
+    for (int32_t n = 0; n < 3; n++) {
+        feClearPadEvents();
+        netSettingsScreen();
+        frame();
+    }
+    SettingList *l = netSettingsList();
+    ASSERT_NE(l->texts, nullptr);
+    UiText *value = uiSpriteAttachGetText(l->texts[FE_LIST_VALUE_TEXT]);
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(uiTextGetVisible(value), 0);
+    feListDestroy(l);
+    netSettingsReset();
+    fePanelRunnersReset();
+    gameSettings.matchType = 0;
 }
 
 // The network game's end window binds the menu buttons for itself, waits
