@@ -174,6 +174,9 @@ int32_t panelUpdate(int32_t)
         if (g_feRedrawBits & FE_REDRAW_NET_VALUES) {
             feListValueTexts(kValues, &l);
             stadiumText();
+            // The shared list writes a number there for a cup's settings,
+            // and the player may come here from a cup.
+            uiwTextShow(slot(FE_LIST_VALUE_TEXT), 0);
         }
         if (g_feRedrawBits & FE_REDRAW_NET_CURSOR)
             feListRefreshMarks(&l);

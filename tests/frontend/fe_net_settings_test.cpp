@@ -5,6 +5,8 @@
 
 #include "fe_setup_fixture.h"
 
+#include "core/random.h"
+
 #include "prg/frontend/fe_list.h"
 #include "prg/frontend/fe_net_settings.h"
 #include "prg/frontend/fe_services.h"
@@ -99,6 +101,7 @@ TEST_F(FeNetSettings, LeftAndRightStepWrapOrStopAndSkipTheLockedStadium)
     } cases[] = {
         {4, 5, RIGHT, 5},  {4, 0, LEFT, 0},    {4, 2, RIGHT, 3}, {1, 2, RIGHT, 0}, {1, 0, LEFT, 2},
         {5, 27, RIGHT, 29}, {5, 0, LEFT, 29},  {5, 29, RIGHT, 0}, {9, 1, RIGHT, 0},
+        {5, 29, LEFT, 27},   // the skip keeps the step's direction
     };
     for (const Case &c : cases) {
         row(c.row).working = int16_t(c.from);
@@ -151,6 +154,7 @@ TEST_F(FeNetSettings, ApplyWritesTheFixtureRecordAndCommitsTheRows)
     const int16_t rows[NET_SETTINGS_ROWS] = {0, 2, 3, 0, 4, 7, 1, 0, 1, 0};
     for (int32_t i = 0; i < NET_SETTINGS_ROWS; i++)
         row(i).working = rows[i];
+    EXPECT_EQ(netSettingsCondition(), 0);   // the committed value until the set-up applies the edits
     netSettingsApplyToMatch();
     EXPECT_EQ(feSetupByte(FE_SETUP_LENGTH), 2);
     EXPECT_EQ(feSetupByte(FE_SETUP_INJURIES), 0);
@@ -189,6 +193,43 @@ TEST_F(FeNetSettings, RandomValuesDrawOnlyPlayableChoices)
     EXPECT_EQ(stadiums.count(0), 0u);
     EXPECT_EQ(stadiums.count(28), 0u);
     EXPECT_EQ(stadiums.size(), 27u);
+}
+
+// A random weather is rain only when a draw below 11 comes out 10.
+TEST_F(FeNetSettings, RandomWeatherRainsOnlyOnTheTopDraw)
+{
+    const int16_t rows[NET_SETTINGS_ROWS] = {0, 1, 0, 0, 0, 7, 0, 0, 2, 1};
+    for (int32_t i = 0; i < NET_SETTINGS_ROWS; i++)
+        row(i).working = rows[i];
+    enum { DRAWS = 300 };
+    int32_t expected[DRAWS], rain = 0;
+    seed(4242);
+    for (int32_t &r : expected)
+        r = sysRandomBelow(11) == 10 ? 1 : 0;
+    seed(4242);
+    for (int32_t n = 0; n < DRAWS; n++) {
+        netSettingsApplyToMatch();
+        EXPECT_EQ(feSetupByte(FE_SETUP_VENUE_COND2), expected[n]) << n;
+        rain += expected[n];
+    }
+    EXPECT_GT(rain, 0);
+    EXPECT_LT(rain, DRAWS / 4);
+}
+
+// The ticker help of each row by its working value.
+TEST_F(FeNetSettings, HelpTextFollowsTheRowAndItsValue)
+{
+    struct Case {
+        int32_t row, value;
+        uint32_t help;
+    } cases[] = {
+        {0, 0, 0xc80026}, {1, 2, 0xca0021}, {2, 0, 0xca005f}, {2, 1, 0xca0082}, {2, 2, 0xca005e},
+        {2, 3, 0xca005d}, {3, 1, 0xca0028}, {4, 0, 0xca0051}, {4, 5, 0xca0056}, {5, 28, 0xca002e},
+        {5, 29, 0xca0071}, {6, 1, 0xca002b}, {6, 2, 0xca0071}, {7, 0, 0xca002c}, {7, 2, 0xca0071},
+        {8, 1, 0xca0070}, {8, 2, 0xca0071}, {9, 0, 0xca0023},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(netSettingsHelp(c.row, c.value), c.help) << c.row << " " << c.value;
 }
 
 // The own-address line enters from x 272 to -224 in ten frames, slowing

@@ -14,6 +14,7 @@
 #include "gfx/gfx.h"
 #include "input/pad.h"
 #include "plat/input_fake.h"
+#include "plat/net_fake.h"
 #include "prg/data/option_data.h"
 #include "prg/frontend/fe_controllers.h"
 #include "prg/frontend/fe_hooks.h"
@@ -26,15 +27,21 @@
 #include "prg/frontend/fe_setup.h"
 #include "prg/match/core/records.h"
 #include "prg/match/people/pads.h"
+#include "prg/net/net_transport.h"
 #include "prg/ui/core/list_pool.h"
 #include "prg/ui/core/task_task.h"
 #include "prg/ui/screen/help_bar.h"
 #include "prg/ui/screen/scr_header.h"
 #include "prg/ui/screen/scr_loading.h"
 #include "prg/ui/screen/scr_start.h"
+#include "prg/ui/sprite/grp_group.h"
 #include "prg/ui/sprite/lay_layout.h"
 #include "prg/ui/sprite/spr_sprite.h"
+#include "prg/ui/text/msg_bank.h"
+#include "prg/ui/sprite/attach_sprite.h"
+#include "prg/ui/text/txt_object.h"
 #include "shell/shell_modes.h"
+#include "tests/support/testkit.h"
 #include "tools/mkdata/ui/gen_layout_compile.h"
 #include "tools/mkdata/ui/gen_setup_layouts.h"
 
@@ -260,6 +267,105 @@ TEST_F(FeSetupScreens, NetworkSettingsRunToTheConfirmedAnswer)
     EXPECT_EQ(netOwnAddressSlideDone(), 1);
     EXPECT_EQ(netSettingsList()->sprites, nullptr);
     netSettingsReset();
+}
+
+// Backing out of the network match settings ends the host flow: the own
+// address line goes with the screen.
+TEST_F(FeSetupScreens, NetworkSettingsBackReleasesTheAddressLine)
+{
+    netSettingsReset();
+    int32_t result = 0;
+    for (int32_t frames = 0; result == 0 && frames < 200; frames++) {
+        feClearPadEvents();
+        g_feInput.action[0] = FE_ACT_CANCEL;
+        result = netSettingsScreen();
+        uiTaskRunFrame();
+        gfxFadeStep();
+    }
+    EXPECT_EQ(result, NET_SETTINGS_BACK);
+    EXPECT_EQ(netOwnAddressSlideDone(), 0);
+    netSettingsReset();
+}
+
+// The network match settings as the host sees them once the address line
+// rests: the data set's fonts and texts, a fake machine's own address.
+TEST_F(FeSetupScreens, NetworkSettingsPicture)
+{
+    if (!loadDataSetFonts())
+        GTEST_SKIP() << "no data set (build the data target)";
+    // The layout names its font: made again now that the font exists.
+    uiLayoutUnload(feListLayout());
+    registerLayout(feListLayout(), setupListLayoutText().c_str());
+    const uint32_t files[] = {2, 103, 85};   // group 2 and 0x6c; the tickers; the network bank
+    for (uint32_t index : files) {
+        uint32_t size = 0;
+        void *block = tkDataSetEntry("E_TEXT.AFS", index, &size);
+        ASSERT_NE(block, nullptr) << index;
+        ASSERT_NE(uiMsgParseFile(0x39000 + index, block, size, memGetCurrentArea()), nullptr) << index;
+        memFree(block);
+    }
+    PlatFakeNet *net = platFakeNetCreate(1, 0);
+    const PlatNetOps *before = netStation()->ops;
+    netStationInit(netStation(), platFakeNetMachine(net, 0x020200c0u));
+    // A pale backdrop where the game has its background picture, so that
+    // the black address line shows.
+    UiGroup *backdrop = uiGroupCreate();
+    ASSERT_NE(backdrop, nullptr);
+    const uint8_t pale[4] = {200, 200, 190, 255};
+    backdrop->kind = UI_GROUP_VERTEX_COLOURS;
+    uiGroupSetDepth(backdrop, 4000.0f);   // behind the list
+    UiQuad *q = uiGroupAddQuad(backdrop);
+    uiQuadSetRect(q, -256.0f, -224.0f, 512.0f, 448.0f);
+    for (int32_t corner = 0; corner < 4; corner++)
+        uiQuadSetVertexColor(q, corner, pale);
+    uiQuadSetVisible(q, 1);
+    uiGroupSetVisible(backdrop, 1);
+    netSettingsReset();
+    g_feInput = FeInput{};
+    for (int32_t n = 0; n < 30; n++) {
+        feClearPadEvents();
+        ASSERT_EQ(netSettingsScreen(), NET_SETTINGS_RUNNING);
+        frame();
+    }
+    ASSERT_EQ(netOwnAddressSlideDone(), 1);
+    frame(true);
+    expectGolden("net_settings");
+
+    feListDestroy(netSettingsList());
+    netSettingsReset();
+    fePanelRunnersReset();
+    uiGroupDestroy(backdrop);
+    netStationInit(netStation(), before);
+    platFakeNetDestroy(net);
+    for (uint32_t index : files)
+        uiMsgUnload(0x39000 + index);
+}
+
+// The network match settings draw the same list whatever match the player
+// set up before: the confirm row shows no value.
+TEST_F(FeSetupScreens, NetworkSettingsConfirmRowHasNoValueAfterACup)
+{
+    if (!loadDataSetFonts())
+        GTEST_SKIP() << "no data set (build the data target)";
+    uiLayoutUnload(feListLayout());
+    registerLayout(feListLayout(), setupListLayoutText().c_str());
+    gameSettings.matchType = 2;
+    netSettingsReset();
+    g_feInput = FeInput{};
+    for (int32_t n = 0; n < 3; n++) {
+        feClearPadEvents();
+        netSettingsScreen();
+        frame();
+    }
+    SettingList *l = netSettingsList();
+    ASSERT_NE(l->texts, nullptr);
+    UiText *value = uiSpriteAttachGetText(l->texts[FE_LIST_VALUE_TEXT]);
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(uiTextGetVisible(value), 0);
+    feListDestroy(l);
+    netSettingsReset();
+    fePanelRunnersReset();
+    gameSettings.matchType = 0;
 }
 
 // The network game's end window binds the menu buttons for itself, waits
