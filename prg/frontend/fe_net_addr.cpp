@@ -53,7 +53,6 @@ enum : int32_t {
     PLAY_STOPPED = 0,
     COLOUR_PARTS_ALPHA = 2,    // the parts' colours with the sprite's alpha
     COLOUR_SPRITE = 1,         // the sprite's colour (the pulse)
-    COLOUR_DIGITS = 2,         // the UI colour of the digits
 };
 
 NetAddrEntry &E() { return g_netAddrEntry; }
@@ -81,9 +80,7 @@ void applySlide()
         uiwSpriteGetPos(s, pos);
         uiwSpriteSetPos(s, {pos[0], e.offsetY, pos[2], pos[3]});
     }
-    uint8_t colour[4];
-    uiGetColor(COLOUR_DIGITS, colour);
-    colour[3] = alpha;
+    uint8_t colour[4] = {255, 255, 255, alpha};   // light on the octets' blue
     for (UiSpriteAttach *t : e.digits)
         uiAttachSetColor(t, colour);
     for (UiSpriteAttach *t : e.separators)
