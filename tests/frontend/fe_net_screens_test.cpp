@@ -195,6 +195,7 @@ TEST_F(NetScreens, AddressEntryConfirmStoresAndCancelDoesNot)
     const uint32_t typed = platIpv4(192, 168, 1, 9);
     openEntry(typed);
     sysSettingsAddressSet(0, 0);
+    ASSERT_EQ(sysSettingsSave(), 1) << "the file starts without the typed address";
     input(0, 0, FE_ACT_CANCEL);
     netAddrEntryRun();
     input(0, 0, 0);
@@ -490,7 +491,7 @@ TEST_F(NetScreens, JoinWaitEndsAfterItsFrameLimit)
     std::strcpy(g_netClient.targetAddress, "10.0.0.1");
     stepOf(P) = NET_CLIENT_START;
     run(P);
-    g_netClient.waitFrames = kNetJoinWaitFrames;
+    g_netClient.waitFrames = 7199;   // the limit as a number: two minutes at 60 Hz
     run(P);
     EXPECT_EQ(stepOf(P), NET_CLIENT_WAIT) << "7199 frames still wait";
     run(P);
