@@ -7,8 +7,12 @@
 #include <cmath>
 #include <cstdio>
 
+#include "prg/frontend/fe_resource.h"
 #include "prg/frontend/fe_services.h"
-#include "prg/ui/widget/menu_window.h"
+#include "prg/ui/core/col_colour.h"
+#include "prg/ui/screen/conv_uiw.h"
+#include "prg/ui/sprite/attach_sprite.h"
+#include "prg/ui/sprite/spr_sprite.h"
 #include "shell/shell_settings.h"
 #include "snd/snd.h"
 
@@ -32,8 +36,24 @@ enum : int32_t {
     RESULT_CONFIRMED = 2,
 };
 constexpr float kAlphaStart = 64.0f, kAlphaDone = 192.0f, kSlideHeight = 120.0f;
-constexpr float kDepth = 900.0f;
 constexpr int32_t kAddressSlot = 0;
+// Member 25 of the front end's language pack.
+constexpr uint32_t kLayout = 0x190101e0;
+// The layout's sprites (one animation each) and boxes.
+enum : int32_t {
+    SPRITE_BACKING = 0,
+    SPRITE_OCTET = 1,          // 1-4
+    BOX_ARROW_UP = 0,
+    BOX_ARROW_DOWN = 1,
+    DIGITS_PER_OCTET = 3,
+    ICON_UP = 0,               // the front end's icon slots, kinds 2 and 3
+    ICON_DOWN = 1,
+    ICON_KIND_UP = 2,
+    ICON_KIND_DOWN = 3,
+    PLAY_STOPPED = 0,
+    COLOUR_PARTS_ALPHA = 2,    // the parts' colours with the sprite's alpha
+    COLOUR_SPRITE = 1,         // the sprite's colour (the pulse)
+};
 
 NetAddrEntry &E() { return g_netAddrEntry; }
 
@@ -45,37 +65,102 @@ uint32_t withOctet(uint32_t a, int32_t i, int32_t v)
     return (a & ~(0xFFu << shift)) | (uint32_t(v) << shift);
 }
 
+UiSprite *octetSprite(const NetAddrEntry &e, int32_t i) { return e.sprites[SPRITE_OCTET + i]; }
+
+// Alpha and vertical position of the sprites and the digits' alpha.
+void applySlide()
+{
+    NetAddrEntry &e = E();
+    uint8_t alpha = uint8_t(e.alpha);
+    for (UiSprite *s : e.sprites) {
+        if (!s)
+            continue;
+        uiSpriteSetAlpha(s, alpha);
+        float pos[4];
+        uiwSpriteGetPos(s, pos);
+        uiwSpriteSetPos(s, {pos[0], e.offsetY, pos[2], pos[3]});
+    }
+    uint8_t colour[4] = {255, 255, 255, alpha};   // light on the octets' blue
+    for (UiSpriteAttach *t : e.digits)
+        uiAttachSetColor(t, colour);
+    for (UiSpriteAttach *t : e.separators)
+        uiAttachSetColor(t, colour);
+}
+
+// The digits, and once the slide is done the arrows on the edited octet's
+// boxes and its pulse.
 void draw()
 {
     NetAddrEntry &e = E();
     netAddrDigits(e.address, e.slots);
-    if (!e.win)
-        return;
-    // Brackets stand where the arrow icons would sit: on the edited octet.
-    char text[40];
-    int32_t n = 0;
-    for (int32_t i = 0; i < OCTETS; i++) {
-        const char *form = i == e.octet ? "[%3d]" : " %3d ";
-        n += std::snprintf(text + n, sizeof text - size_t(n), form, octetValue(e.address, i));
-        if (i + 1 < OCTETS)
-            text[n++] = '.';
+    for (int32_t k = 0; k < NET_ADDR_DIGIT_SLOTS; k++) {
+        const char digit[2] = {e.slots[k] ? e.slots[k] : ' ', 0};
+        uiwTextSet(e.digits[k], digit);
     }
-    UiMenuContentEntry t = {1, text, 0};
-    uiMenuWinSetItem(e.win, 0, 0, &t);
-    uiMenuWinUpdate(e.win);
+    if (!e.done)
+        return;
+    UiSprite *edited = octetSprite(e, e.octet);
+    if (!edited)
+        return;
+    feIconSlotPlaceAtBox(ICON_UP, edited, BOX_ARROW_UP);
+    feIconSlotPlaceAtBox(ICON_DOWN, edited, BOX_ARROW_DOWN);
+    feIconSlotShow(ICON_UP, 1);
+    feIconSlotShow(ICON_DOWN, 1);
+    uint8_t pulse[4];
+    uiGetPulseColor(pulse);
+    pulse[3] = uint8_t(kAlphaDone);
+    for (int32_t i = 0; i < OCTETS; i++) {
+        UiSprite *s = octetSprite(e, i);
+        uiSpriteSetColorMode(s, i == e.octet ? COLOUR_SPRITE : COLOUR_PARTS_ALPHA);
+        if (i == e.octet)
+            uiSpriteSetColor(s, pulse);
+    }
+}
+
+// The six sprites with their digit and separator texts, both arrows hidden.
+void build()
+{
+    NetAddrEntry &e = E();
+    UiLayout *layout = uiwLayoutFind(netAddrEntryLayout());
+    if (!layout)
+        return;
+    for (int32_t s = 0; s < NET_ADDR_SPRITES; s++) {
+        e.sprites[s] = uiwSpriteNew(layout, s, 0, PLAY_STOPPED, 0, 1);
+        uiSpriteSetColorMode(e.sprites[s], COLOUR_PARTS_ALPHA);
+    }
+    for (int32_t k = 0; k < NET_ADDR_DIGIT_SLOTS; k++)
+        e.digits[k] = uiSpriteAttachText(octetSprite(e, k / DIGITS_PER_OCTET), k % DIGITS_PER_OCTET, " ");
+    for (int32_t k = 0; k < NET_ADDR_SEPARATORS; k++)
+        e.separators[k] = uiSpriteAttachText(e.sprites[SPRITE_BACKING], k, ".");
+    feIconSlotCreate(ICON_UP, ICON_KIND_UP);
+    feIconSlotCreate(ICON_DOWN, ICON_KIND_DOWN);
+}
+
+// The sprites go with their texts, and the arrows.
+void release()
+{
+    NetAddrEntry &e = E();
+    for (UiSprite *&s : e.sprites)
+        s = uiwSpriteFree(s);
+    for (UiSpriteAttach *&t : e.digits)
+        t = nullptr;
+    for (UiSpriteAttach *&t : e.separators)
+        t = nullptr;
+    feIconSlotFree(ICON_UP);
+    feIconSlotFree(ICON_DOWN);
 }
 
 void open()
 {
+    release();
     NetAddrEntry &e = E();
-    if (e.win)
-        uiMenuWinDestroy(e.win);
     e = NetAddrEntry{};
     e.address = sysSettingsAddressGet(kAddressSlot);
     e.alpha = kAlphaStart;
     e.offsetY = -kSlideHeight;
     e.result = RESULT_OPEN;
-    e.win = netWindowOpen({0, "  0.  0.  0.  0"}, 0, kDepth);
+    build();
+    applySlide();
     netClientListDim(1);
     feSetHelpBarKind(kNetHelpMenu);
     e.step = STEP_SLIDE;
@@ -88,12 +173,13 @@ void slide()
     float b = 1.0f - (n - 6.0f) * (n - 6.0f) * 0.027777778f;
     e.alpha = std::sin(n * 0.2617994f) * 128.0f + 64.0f;
     e.offsetY = -(1.0f - b) * kSlideHeight;
-    if (++e.slideFrames < SLIDE_FRAMES)
-        return;
-    e.alpha = kAlphaDone;
-    e.offsetY = 0.0f;
-    e.done = 1;
-    e.step = STEP_EDIT;
+    if (++e.slideFrames >= SLIDE_FRAMES) {
+        e.alpha = kAlphaDone;
+        e.offsetY = 0.0f;
+        e.done = 1;
+        e.step = STEP_EDIT;
+    }
+    applySlide();
 }
 
 void edit()
@@ -144,9 +230,7 @@ int32_t close()
 {
     NetAddrEntry &e = E();
     netClientListDim(0);
-    if (e.win)
-        uiMenuWinDestroy(e.win);
-    e.win = nullptr;
+    release();
     feSetHelpBarKind(kNetHelpList);
     e.step = STEP_OPEN;
     return e.result;
@@ -189,8 +273,8 @@ void netAddrDigits(uint32_t address, char out[NET_ADDR_DIGIT_SLOTS + 1])
 
 void netAddrEntryReset()
 {
-    NetAddrEntry &e = E();
-    if (e.win)
-        uiMenuWinDestroy(e.win);
-    e = NetAddrEntry{};
+    release();
+    E() = NetAddrEntry{};
 }
+
+uint32_t netAddrEntryLayout() { return feLanguageId(kLayout); }

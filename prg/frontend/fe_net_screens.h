@@ -13,10 +13,14 @@
 
 struct FePanelOps;
 struct UiMenuWindow;
+struct UiSprite;
+struct UiSpriteAttach;
 
 enum : int32_t {
     NET_CLIENT_VISIBLE_ROWS = 10,
     NET_ADDR_DIGIT_SLOTS = 12,
+    NET_ADDR_SPRITES = 6,          // backing, the four octets, frame
+    NET_ADDR_SEPARATORS = 3,
     NET_NAME_MAX = 64,             // own names: at most 63 characters
     NET_QUESTION_TEXT = 256,       // the host's accept question, formatted
     // The browse answer that opens the address entry.
@@ -93,7 +97,9 @@ struct NetAddrEntry {
     float alpha;                // of the sprites and the digits
     float offsetY;              // of the sprites, -120 at the start
     char slots[NET_ADDR_DIGIT_SLOTS + 1];
-    UiMenuWindow *win;
+    UiSprite *sprites[NET_ADDR_SPRITES];
+    UiSpriteAttach *digits[NET_ADDR_DIGIT_SLOTS];
+    UiSpriteAttach *separators[NET_ADDR_SEPARATORS];
 };
 
 extern NetClientScreen g_netClient;
@@ -121,6 +127,8 @@ void netClientListDim(int32_t on);
 // The error window's message for a join result (0: none, back to the list).
 uint32_t netJoinErrorMessage(int32_t joinResult);
 
+// The address entry's layout (a member of the front end's language pack).
+uint32_t netAddrEntryLayout();
 // One frame of the address entry: 0 while open, 1 cancelled, 2 confirmed.
 int32_t netAddrEntryRun();
 uint32_t netAddrEntryValue();

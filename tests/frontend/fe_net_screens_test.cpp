@@ -20,9 +20,16 @@
 #include "prg/frontend/fe_question.h"
 #include "prg/net/net_session.h"
 #include "prg/net/net_lan.h"
+#include "prg/ui/screen/conv_uiw.h"
 #include "prg/ui/screen/scr_loading.h"
+#include "prg/ui/screen/scr_start.h"
+#include "prg/ui/sprite/attach_sprite.h"
+#include "prg/ui/sprite/lay_layout.h"
+#include "prg/ui/sprite/spr_sprite.h"
 #include "prg/ui/text/msg_bank.h"
 #include "shell/shell_settings.h"
+#include "tools/mkdata/ui/gen_layout_compile.h"
+#include "tools/mkdata/ui/gen_net_layouts.h"
 
 namespace {
 
@@ -34,6 +41,9 @@ protected:
     PlatFakeNet *net = nullptr;
     std::unique_ptr<NetStation> host, client;
     NetStation *kept = nullptr;
+    // The icons' layout lives in the test's heap: the icons forget it at
+    // the end of the test.
+    bool icons = false;
 
     void SetUp() override
     {
@@ -70,6 +80,8 @@ protected:
         platFakeNetDestroy(net);
         uiCoverFree();
         fePanelStateReset();
+        if (icons)
+            uiIconLayoutRelease();
         FrontTest::TearDown();
     }
     static void input(int32_t move, int32_t press, int32_t action)
@@ -183,6 +195,7 @@ TEST_F(NetScreens, AddressEntryConfirmStoresAndCancelDoesNot)
     const uint32_t typed = platIpv4(192, 168, 1, 9);
     openEntry(typed);
     sysSettingsAddressSet(0, 0);
+    ASSERT_EQ(sysSettingsSave(), 1) << "the file starts without the typed address";
     input(0, 0, FE_ACT_CANCEL);
     netAddrEntryRun();
     input(0, 0, 0);
@@ -207,6 +220,88 @@ TEST_F(NetScreens, AddressEntryConfirmStoresAndCancelDoesNot)
         std::memcpy(&word, bytes.data() + offsetof(SettingsFile, addresses), 4);
         EXPECT_EQ(word, typed);
     }
+}
+
+// The entry drawn from its layout: twelve digit slots on the four octets'
+// sprites and three separators on the backing; the sprites slide down from
+// -120 with the arrows hidden, then the arrows sit on the edited octet's
+// boxes and follow it; closing frees the sprites and the arrows.
+TEST_F(NetScreens, AddressEntryDrawsItsDigitsAndArrows)
+{
+    auto registerLayout = [](uint32_t id, const std::string &text) {
+        std::vector<uint8_t> bytes;
+        std::string err;
+        ASSERT_TRUE(layCompile(text, &bytes, &err)) << err;
+        void *data = memAlloc(uint32_t(bytes.size()));
+        ASSERT_NE(data, nullptr);
+        std::memcpy(data, bytes.data(), bytes.size());
+        ASSERT_NE(uiLayoutRegister(id, data, uint32_t(bytes.size()), memGetCurrentArea(), nullptr), nullptr);
+    };
+    icons = true;
+    std::string iconLayout = "texture wind\ncell\n  part tex=0 rect=-8,-8,16,16\n";
+    for (int a = 0; a < 4; a++)
+        iconLayout += "anim tex=0\n  frame cell=0 dur=4\n";
+    registerLayout(UI_LAYOUT_ICONS, iconLayout);
+    ASSERT_NE(uiIconLayoutFind(), nullptr);
+    registerLayout(netAddrEntryLayout(), netAddrEntryLayoutText());
+    NetAddrEntry &e = g_netAddrEntry;
+    auto y = [](UiSprite *s) {
+        float pos[4];
+        uiwSpriteGetPos(s, pos);
+        return pos[1];
+    };
+    // Without the data set's fonts (they would outlive the test) the digit
+    // slots hold attachments without texts.
+    auto slotsAttached = [&] {
+        for (UiSpriteAttach *a : e.digits)
+            if (!a || a->parent == e.sprites[0])
+                return false;
+        for (UiSpriteAttach *a : e.separators)
+            if (!a || a->parent != e.sprites[0])
+                return false;
+        return e.digits[0]->parent == e.sprites[1] && e.digits[11]->parent == e.sprites[4];
+    };
+    auto arrowsAt = [&](int32_t octet) {
+        float box[4], up[4], down[4];
+        uiwBoxRect(e.sprites[1 + octet], box, 0);
+        uiwSpriteGetPos(g_feIcons[0], up);
+        uiwSpriteGetPos(g_feIcons[1], down);
+        return up[0] == box[0] && up[1] == box[1] && down[0] == box[0] && down[1] > box[1];
+    };
+
+    sysSettingsAddressSet(platIpv4(10, 0, 12, 255), 0);
+    input(0, 0, 0);
+    ASSERT_EQ(netAddrEntryRun(), 0);
+    for (UiSprite *s : e.sprites)
+        ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(slotsAttached());
+    EXPECT_STREQ(e.slots, " 10  0 12255");
+    EXPECT_EQ(y(e.sprites[0]), -120.0f) << "the slide starts above";
+    ASSERT_NE(g_feIcons[0], nullptr);
+    EXPECT_FALSE(feIconSlotVisible(0)) << "no arrows while sliding";
+    netAddrEntryRun();
+    netAddrEntryRun();
+    EXPECT_GT(y(e.sprites[3]), -120.0f);
+    EXPECT_LT(y(e.sprites[3]), 0.0f);
+    for (int32_t k = 0; k < 4; k++)
+        netAddrEntryRun();
+    ASSERT_EQ(e.done, 1);
+    EXPECT_EQ(y(e.sprites[5]), 0.0f);
+    EXPECT_TRUE(feIconSlotVisible(0) && feIconSlotVisible(1));
+    EXPECT_TRUE(arrowsAt(0));
+    input(FE_MOVE_LEFT, FE_PRESS_LEFT, 0);
+    netAddrEntryRun();
+    EXPECT_TRUE(arrowsAt(3)) << "the arrows follow the edited octet";
+    input(FE_MOVE_UP, FE_PRESS_UP, 0);
+    netAddrEntryRun();
+    EXPECT_STREQ(e.slots, " 10  0 12  0");
+    input(0, 0, FE_ACT_CANCEL);
+    netAddrEntryRun();
+    input(0, 0, 0);
+    EXPECT_EQ(netAddrEntryRun(), 1);
+    EXPECT_EQ(e.sprites[0], nullptr);
+    EXPECT_EQ(g_feIcons[0], nullptr);
+    EXPECT_EQ(g_feIcons[1], nullptr);
 }
 
 // With 3 hosts, up on row 0 goes to the empty row 9 where confirm does
@@ -396,7 +491,7 @@ TEST_F(NetScreens, JoinWaitEndsAfterItsFrameLimit)
     std::strcpy(g_netClient.targetAddress, "10.0.0.1");
     stepOf(P) = NET_CLIENT_START;
     run(P);
-    g_netClient.waitFrames = kNetJoinWaitFrames;
+    g_netClient.waitFrames = 7199;   // the limit as a number: two minutes at 60 Hz
     run(P);
     EXPECT_EQ(stepOf(P), NET_CLIENT_WAIT) << "7199 frames still wait";
     run(P);

@@ -29,6 +29,7 @@
 #include "tools/mkdata/ui/gen_ctrl_opt_layouts.h"
 #include "tools/mkdata/ui/gen_layout_compile.h"
 #include "tools/mkdata/ui/gen_extras_layout.h"
+#include "tools/mkdata/ui/gen_net_layouts.h"
 #include "tools/mkdata/ui/gen_mode_layouts.h"
 #include "tools/mkdata/ui/gen_opt_layouts.h"
 #include "tools/mkdata/ui/gen_setup_layouts.h"
@@ -51,7 +52,7 @@ enum : uint32_t {
     LAY_NET_BARS = 0x1d6,
     LAY_KITS = 0x1d8,
     LAY_BARS = 0x1ac,
-    LANG_MEMBERS = 24,
+    LANG_MEMBERS = 26,
     MEMBER_LIST = 0,
     MEMBER_GRID = 1,
     MEMBER_BARS = 2,
@@ -69,6 +70,7 @@ enum : uint32_t {
     MEMBER_SECOND = 21,
     MEMBER_SHOP = 22,
     MEMBER_EXTRAS = 23,
+    MEMBER_NET_ADDRESS = 25,
     LAY_TOUR = 0x1e7,
     LAY_CREDITS_ROLL = 0x1d0,
     LAY_TROPHIES = 0x1ea,
@@ -259,6 +261,7 @@ bool genFrontEnd(MkOut &out)
     lang[MEMBER_BUTTON_CONFIG] = optButtonConfigLayoutText();
     lang[MEMBER_SHOP] = shopLayoutText();
     lang[MEMBER_EXTRAS] = extrasLayoutText();
+    lang[MEMBER_NET_ADDRESS] = netAddrEntryLayoutText();
     bool ok = addPack(out, LAY_MENU_PACK, "menu", {backdrop("56,40,24,255", 1), vsLayoutText()}) &&
               addLayout(out, LAY_CREDITS, "credits", backdrop("8,8,16,255", 1)) &&
               addLayout(out, LAY_MATCH, "match", backdrop("16,64,32,255", 1)) &&
