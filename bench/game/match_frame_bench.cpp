@@ -22,15 +22,21 @@
 //   draws, states, triangles   the device's own counts per frame: draws
 //            made, GL state changes (programs, textures, blending,
 //            framebuffers, attachments) and triangles sent
+//   fill     fragments written (second argument 1 only: the rasteriser
+//            counts them, which costs it a little)
 // each reported as <name>_median and <name>_p99; cpu also as ratios to the
-// 16.7 ms frame of 60 Hz (frame_ratio_median, frame_ratio_p99).
+// 16.7 ms frame of 60 Hz (frame_ratio_median, frame_ratio_p99).  After the
+// counters the run prints its frames by scene (match_scenes.h): which
+// camera modes and match phases the slowest 1 % come from, and the draws
+// of every frame job.
 //
-// The argument is the number of play frames measured (0: the whole
+// The first argument is the number of play frames measured (0: the whole
 // match, some 27,000).  Pin it to two cores to read it against the 60 Hz
 // goal: taskset -c 0,1 game_bench --benchmark_filter=MatchFrames.
 // The shell keeps process-wide state: one iteration, one case per process.
 #include "game_install.h"
 #include "match_drive.h"
+#include "match_scenes.h"
 
 #include "gd/gl.h"
 #include "fs/crifs.h"
@@ -60,11 +66,6 @@ double clockMs(clockid_t clock)
     return (double)ts.tv_sec * 1e3 + (double)ts.tv_nsec / 1e6;
 }
 
-struct FrameCost {
-    double cpu, sim, draw, driver;
-    double draws, states, triangles;
-};
-
 struct {
     void (*present)(uint32_t);
     void (*jobs)();
@@ -91,29 +92,30 @@ void timed(double *sum, Fn fn)
 }
 
 void costMatch() { timed(&g_cost.simMs, [] { g_cost.match(); }); }
-void costJobs() { timed(&g_cost.drawMs, [] { g_cost.jobs(); }); }
-
-uint32_t stateChanges(const GdGlStats &s)
+void costJobs()
 {
-    return s.programChanges + s.textureBinds + s.blendChanges + s.framebufferBinds + s.attachments;
+    sceneFrameBegin();
+    timed(&g_cost.drawMs, [] { g_cost.jobs(); });
 }
 
 void costPresent(uint32_t flags)
 {
     bool playing = sysModeGet(0) == SYS_MODE_MATCH && mflMatchMainState() == MFL_STATE_PLAY;
+    sceneFrameEnd();
     timed(&g_cost.presentMs, [flags] { g_cost.present(flags); });
-    double cpu = clockMs(CLOCK_PROCESS_CPUTIME_ID), thread = clockMs(CLOCK_THREAD_CPUTIME_ID);
     GdGlStats gl = gdGlStats(gfxGetDevice());
+    FrameCost f{};
+    f.draws = gl.draws - g_cost.gl.draws;
+    f.states = glStateChanges(gl) - glStateChanges(g_cost.gl);
+    f.triangles = gl.triangles - g_cost.gl.triangles;
+    sceneFrameTake(&f);
+    double cpu = clockMs(CLOCK_PROCESS_CPUTIME_ID), thread = clockMs(CLOCK_THREAD_CPUTIME_ID);
     if (playing && g_cost.started) {
-        FrameCost f;
         f.cpu = cpu - g_cost.cpu;
         f.sim = g_cost.simMs;
         f.draw = g_cost.drawMs;
         // Other threads' CPU, and the present's on this one.
         f.driver = (f.cpu - (thread - g_cost.thread)) + g_cost.presentMs;
-        f.draws = gl.draws - g_cost.gl.draws;
-        f.states = stateChanges(gl) - stateChanges(g_cost.gl);
-        f.triangles = gl.triangles - g_cost.gl.triangles;
         g_cost.frames.push_back(f);
     }
     g_cost.started = true;
@@ -123,8 +125,9 @@ void costPresent(uint32_t flags)
     g_cost.simMs = g_cost.drawMs = g_cost.presentMs = 0;
 }
 
-void costStart()
+void costStart(bool countFill)
 {
+    sceneJobsInstall(countFill);
     g_cost.present = g_sysGfxHooks.presentFrame;
     g_sysGfxHooks.presentFrame = costPresent;
     g_cost.jobs = g_sysFrameServices.frameJobsRun;
@@ -138,31 +141,24 @@ void costStop()
     g_sysGfxHooks.presentFrame = g_cost.present;
     g_sysFrameServices.frameJobsRun = g_cost.jobs;
     sysModeHandlerSet(SYS_MODE_MATCH, g_cost.match);
+    sceneJobsRemove();
 }
 
-// The value below which the share q of the frames lie.
-double quantile(std::vector<double> v, double q)
-{
-    if (v.empty())
-        return 0;
-    size_t k = std::min(v.size() - 1, (size_t)(q * (double)v.size()));
-    std::nth_element(v.begin(), v.begin() + (ptrdiff_t)k, v.end());
-    return v[k];
-}
-
-void report(benchmark::State &state)
+void report(benchmark::State &state, bool countFill)
 {
     const struct { const char *name; double FrameCost::*field; } columns[] = {
         {"cpu", &FrameCost::cpu},     {"sim", &FrameCost::sim},       {"draw", &FrameCost::draw},
         {"driver", &FrameCost::driver}, {"draws", &FrameCost::draws}, {"states", &FrameCost::states},
-        {"triangles", &FrameCost::triangles},
+        {"triangles", &FrameCost::triangles}, {"fill", &FrameCost::fill},
     };
     for (const auto &c : columns) {
+        if (c.field == &FrameCost::fill && !countFill)
+            continue;
         std::vector<double> v;
         for (const FrameCost &f : g_cost.frames)
             v.push_back(f.*c.field);
-        state.counters[std::string(c.name) + "_median"] = quantile(v, 0.5);
-        state.counters[std::string(c.name) + "_p99"] = quantile(v, 0.99);
+        state.counters[std::string(c.name) + "_median"] = frameQuantile(v, 0.5);
+        state.counters[std::string(c.name) + "_p99"] = frameQuantile(v, 0.99);
     }
     state.counters["frames"] = (double)g_cost.frames.size();
     state.counters["frame_ratio_median"] = state.counters["cpu_median"] / FRAME_MS_60HZ;
@@ -172,6 +168,7 @@ void report(benchmark::State &state)
 void BM_MatchFrames(benchmark::State &state)
 {
     const size_t wanted = (size_t)state.range(0);
+    const bool countFill = state.range(1) != 0;
     criFsSelectServer(CRIFS_SERVER_STEP);
     std::string dir = benchGameStart(state);
     if (dir.empty())
@@ -180,7 +177,7 @@ void BM_MatchFrames(benchmark::State &state)
     matchDriveReset();
     g_cost.frames.clear();
     g_cost.started = false;
-    costStart();
+    costStart(countFill);
     for (auto _ : state) {
         int32_t frames = 0;
         for (; frames < BOOT_FRAMES_MAX + MATCH_FRAMES_MAX; frames++) {
@@ -193,7 +190,8 @@ void BM_MatchFrames(benchmark::State &state)
         }
     }
     costStop();
-    report(state);
+    report(state, countFill);
+    sceneReport(g_cost.frames);
     if (!matchDriveStarted() || g_cost.frames.empty() || (wanted && g_cost.frames.size() < wanted)) {
         std::fprintf(stderr, "match frames: %zu measured, mode %d state %d when the run stopped\n",
                      g_cost.frames.size(), (int)sysModeGet(0), (int)mflMatchMainState());
@@ -204,6 +202,12 @@ void BM_MatchFrames(benchmark::State &state)
     benchGameEnd(dir);
     gfxSetClock(nullptr);
 }
-BENCHMARK(BM_MatchFrames)->Arg(3000)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_MatchFrames)
+    ->Args({3000, 0})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
 
 }  // namespace

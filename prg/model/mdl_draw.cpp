@@ -229,6 +229,48 @@ void mdlDrawPass0Job()
 // Shadows: our content draws none.
 void mdlDrawPass12Job() {}
 
+namespace {
+
+void drawVenueMesh(DrawState &d, uint32_t i, const ObjVenueMesh &m)
+{
+    if (m.role == VSET_ROLE_FLAGS && !objKindActive(OBJ_KIND_FLAGS))
+        return;
+    bool fresh = !d.venueMade[i];
+    if (!make(&d.venue[i], &d.venueMade[i], m.image, m.bytes))
+        return;
+    mdlVenuePrepare(&d.venue[i], m, fresh);
+    gfxDrawModelList(m.image, &d.venue[i].work, &kIdentity);
+    d.stats.venue++;
+}
+
+// The boards ring the pitch in front of the stands, their decorations and
+// the crowd: drawn straight after the pitch, before those, they let the
+// depth test drop the stand pixels they hide before these are shaded (a
+// close shot of a player against the boards shaded them twice).  The
+// boards are opaque and still follow the pitch with its see-through nets,
+// so the order changes no pixel.
+void drawVenueMeshes(DrawState &d)
+{
+    uint32_t count = 0;
+    const ObjVenueMesh *meshes = objVenueMeshes(&count);
+    count = count < OBJ_VENUE_MESHES ? count : OBJ_VENUE_MESHES;
+    uint32_t lastPitch = count;   // none
+    for (uint32_t i = 0; i < count; i++)
+        if (meshes[i].role == VSET_ROLE_PITCH)
+            lastPitch = i;
+    for (uint32_t i = 0; i < count; i++) {
+        bool board = meshes[i].role == VSET_ROLE_BANNER;
+        if (board && lastPitch < i)
+            continue;   // drawn after the pitch
+        drawVenueMesh(d, i, meshes[i]);
+        for (uint32_t j = i + 1; i == lastPitch && j < count; j++)
+            if (meshes[j].role == VSET_ROLE_BANNER)
+                drawVenueMesh(d, j, meshes[j]);
+    }
+}
+
+}  // namespace
+
 void objDrawPass1()
 {
     DrawState &d = ds();
@@ -240,19 +282,7 @@ void objDrawPass1()
             release(&d.venue[i], &d.venueMade[i]);
         d.venueGeneration = objVenueGeneration();
     }
-    uint32_t count = 0;
-    const ObjVenueMesh *meshes = objVenueMeshes(&count);
-    for (uint32_t i = 0; i < count && i < OBJ_VENUE_MESHES; i++) {
-        const ObjVenueMesh &m = meshes[i];
-        if (m.role == VSET_ROLE_FLAGS && !objKindActive(OBJ_KIND_FLAGS))
-            continue;
-        bool fresh = !d.venueMade[i];
-        if (!make(&d.venue[i], &d.venueMade[i], m.image, m.bytes))
-            continue;
-        mdlVenuePrepare(&d.venue[i], m, fresh);
-        gfxDrawModelList(m.image, &d.venue[i].work, &kIdentity);
-        d.stats.venue++;
-    }
+    drawVenueMeshes(d);
 }
 
 void objDrawPass2()

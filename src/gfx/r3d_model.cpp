@@ -214,6 +214,9 @@ void gfxModelBegin(int32_t pass)
     if (pass == 0) {
         setBlend(0);
         stageOp(0, GD_TOP_MODULATE, GD_TA_TEXTURE, GD_TA_DIFFUSE, GD_TOP_MODULATE, GD_TA_TEXTURE, GD_TA_DIFFUSE);
+        // An image without textures binds none: stage 0 would sample the
+        // texture the model drawn before it left bound.
+        dev->setTexture(0, nullptr);
         gfxGetAmbientColor(ms.emissiveMul);   // the renderer's ambient colour
         memcpy(ms.specLight, gfxSpecularColor(), 16);
         ms.specLight[3] = 1.0f;

@@ -118,6 +118,7 @@ TEST(ModelImagesNoDevice, RecordMadeButNotReady)
 }  // namespace
 
 #include "prg/model/mdl_draw.h"
+#include "prg/model/mdl_mesh.h"
 #include "prg/model/model.h"
 #include "prg/scene/scene.h"
 #include "prg/scene/venue_sets.h"
@@ -194,6 +195,47 @@ TEST_F(VenueNets, ClothReplacesTheStaticNetOfItsGoal)
     objDrawPass3();
     EXPECT_EQ(gfxModelStats.drawCalls, 0u);
     EXPECT_EQ(mdlDrawStats()->clothLines, 0u);
+}
+
+// The boards are drawn straight after the pitch, before the stand that
+// comes between them in the venue's sets: the depth test then drops the
+// stand's pixels they hide before these are shaded.
+class VenueOrder : public VenueNets {
+protected:
+    void SetUp() override
+    {
+        VenueNets::SetUp();
+        objVenueRelease();
+        const uint8_t grey[4] = {128, 128, 128, 255};
+        MdlMesh stand, board;
+        const float lo[3] = {-100, -300, 9000}, hi[3] = {100, 0, 9100};
+        mdlVenueBox(&stand, lo, hi, grey);
+        const float a[3] = {-100, -100, 8900}, b[3] = {100, -100, 8900}, c[3] = {100, 0, 8900},
+                    e[3] = {-100, 0, 8900}, n[3] = {0, 0, -1}, uv[4] = {0, 0, 1, 1};
+        mdlVenueQuad(&board, a, b, c, e, n, grey, uv);
+        MdlImageSpec standSpec{&stand, MDL_VF_NORMAL | MDL_VF_COLOUR, 0, 0, nullptr, {0, -150, 9050, 200}};
+        MdlImageSpec boardSpec{&board, MDL_VF_NORMAL | MDL_VF_COLOUR, 0, 0, nullptr, {0, -50, 8900, 150}};
+        venue = vsetBuild(VSET_KIND_COMMON, {{VSET_MESH, VSET_ROLE_PITCH, 0, 0, mdlPitchImage()},
+                                             {VSET_MESH, VSET_ROLE_SOLID, 0, 0, mdlImageBuild(standSpec)},
+                                             {VSET_MESH, VSET_ROLE_BANNER, 0, 0, mdlImageBuild(boardSpec)}});
+        ObjVenueSources src{};
+        src.sets[0] = reinterpret_cast<const VsetHeader *>(venue.data());
+        src.setBytes[0] = uint32_t(venue.size());
+        ASSERT_EQ(objVenueBuild(&src), 3);   // its meshes
+    }
+};
+
+TEST_F(VenueOrder, BoardsStraightAfterThePitch)
+{
+    dev->clearLog();
+    objDrawPass1();
+    std::vector<uint32_t> triangles;
+    for (const GdCallRec &r : dev->calls(GD_CALL_DRAWINDEXEDPRIMITIVE))
+        triangles.push_back(r.a[4]);
+    // The pitch's ground and its two static nets, the board, the stand.
+    ASSERT_EQ(triangles.size(), 5u);
+    EXPECT_EQ(triangles[3], 2u);
+    EXPECT_EQ(triangles[4], 12u);
 }
 
 }  // namespace

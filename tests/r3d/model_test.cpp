@@ -315,6 +315,21 @@ TEST_F(ModelTest, MaterialKindsAndReflection)
     gfxModelEnd();
 }
 
+TEST_F(ModelTest, PassZeroStartsWithoutTheLastModelsTexture)
+{
+    // A vertex-coloured image has no texture records: whatever the model
+    // before it bound must not reach its stage 0.
+    for (int32_t pass : {0, 1}) {
+        dev->clearLog();
+        gfxModelBegin(pass);
+        bool unbound = false;
+        for (const GdCallRec &c : dev->calls(GD_CALL_SETTEXTURE))
+            unbound |= c.a[0] == 0 && c.p[0] == nullptr;
+        EXPECT_TRUE(unbound) << pass;
+        gfxModelEnd();
+    }
+}
+
 TEST_F(ModelTest, ShadowPassIgnoresMaterialsAndTextures)
 {
     TestModel m;
