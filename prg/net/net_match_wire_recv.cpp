@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "prg/match/core/match.h"
+#include "prg/net/net_match_layer.h"
 #include "prg/net/net_match_wire_local.h"
 #include "prg/net/net_match_wire_recv.h"
 #include "prg/net/net_session.h"
@@ -41,6 +42,12 @@ void snapshotKeep(uint16_t type, const uint8_t *payload)
     std::memcpy(s_snapshot, payload + at, sizeof s_snapshot);
     s_snapshotKept = true;
 }
+
+// The host's play-state message carries the layer's shot-wait byte (byte
+// 20) where the match's field list puts its sync flags: the client's
+// restart decision in a free kick reads it, and the sync flags are each
+// station's own.
+constexpr int32_t kPlayStateShotWait = 11;
 
 bool stopped() { return netMatch.sync.netPaused != 0; }
 
@@ -79,6 +86,7 @@ int32_t onPlayState(const NetMsg &m, int32_t atHost)
         return -1;
     stampKeep(stamp);
     mtNetApplyFrameStateFocus(&m);
+    netLayer.play.shotWait = uint8_t(m.f[kPlayStateShotWait]);
     return 0;
 }
 
@@ -101,6 +109,12 @@ int32_t onPkState(const NetMsg &m, int32_t atHost)
 
 void netMatchSend(uint16_t to, uint8_t flags, const NetMsg *msg)
 {
+    NetMsg shot;
+    if (msg && msg->type == NET_MSG_FRAME_STATE_FOCUS && msg->count == netMatchMsgFieldCount(msg->type, 0)) {
+        shot = *msg;
+        shot.f[kPlayStateShotWait] = netLayer.play.shotWait;
+        msg = &shot;
+    }
     uint8_t bytes[NET_MATCH_WIRE_MAX];
     int32_t n = netMatchMsgPack(msg, bytes, int32_t(sizeof bytes));
     if (n < 0)

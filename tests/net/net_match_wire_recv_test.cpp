@@ -227,6 +227,28 @@ TEST_F(WireRecv, PkStateOnlyInTheShootout)
     EXPECT_EQ(netMatch.sync.genState[1], 777);
 }
 
+// The host's play state carries its shot-wait byte, not its sync flags: the
+// client's free-kick decision takes the host's value.
+TEST_F(WireRecv, PlayStateCarriesTheShotWait)
+{
+    MtNetService svc{};
+    svc.send = netMatchSend;
+    mtNetServiceSet(&svc);
+    pair.use(pair.host.get());
+    netMatch.sync.syncFlags = 0x18;
+    netLayer.play.shotWait = 1;
+    mtNetSlotRun(NS_FRAME_STATE_FOCUS);
+    mtNetServiceSet(nullptr);
+
+    pair.use(pair.client.get());
+    netMatch.sync.syncFlags = 0;
+    netMatch.sync.peerScene = MT_SCENE_MATCH;
+    netLayer.play.shotWait = 0;
+    pair.frames(2);
+    EXPECT_EQ(netLayer.play.shotWait, 1);
+    EXPECT_EQ(netMatch.sync.syncFlags, 0);
+}
+
 // The client keeps the host's sync words, takes a long countdown, and
 // follows the host back into play.
 TEST_F(WireRecv, SyncFollowsTheHostIntoPlay)
