@@ -143,8 +143,10 @@ int32_t netAllAcknowledged()
         return 1;
     if (l.requestAck[1] != l.requestAck[0])
         return 0;
-    if (kindOk(l.requestKind[0]) && (l.requestAck[0] & NET_REQ_ACKED))
-        netEventRaise(1, 12, 2);
+    // Event 12 of the recording is kept pending by its handler, so the
+    // acknowledgement's own event 12 must be forced over it to be seen.
+    if (kindOk(l.requestKind[0]) && (l.requestAck[0] & NET_REQ_ACKED) && netEventFlagSet(1, 1, 12, 1))
+        netLayer.eventArg[0][12] = 2;
     return 1;
 }
 

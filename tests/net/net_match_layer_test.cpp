@@ -8,6 +8,7 @@
 #include "prg/match/core/match.h"
 #include "prg/match/core/records.h"
 #include "prg/match/netplay/net_sync.h"
+#include "prg/match/present/fade.h"
 #include "prg/motion/actor.h"
 #include "prg/match/services/svc_net.h"
 #include "prg/net/net_match_layer.h"
@@ -275,7 +276,26 @@ TEST_F(Layer, RestartRequestsAreRecordedOnceAndAcknowledgedByEveryStation)
     EXPECT_EQ(netAllAcknowledged(), 0);
     netLayer.requestAck[1] = 4 | NET_REQ_ACKED;
     EXPECT_EQ(netAllAcknowledged(), 1);
-    EXPECT_EQ(netLayer.eventArg[0][12], 1);   // raised first by the send, not raised again
+    EXPECT_EQ(netLayer.eventArg[0][12], 2);   // the acknowledgement's event replaces the send's
+}
+
+TEST_F(Layer, AcknowledgedRequestEndsThroughTheKeptRecordingEvent)
+{
+    netMatch.sync.localPhase = MT_PHASE_THROW_IN;
+    ASSERT_EQ(netRestartRequest(NET_REQ_PAUSE), 0);
+    ASSERT_EQ(netSendRestartRequest(), 0);
+    netSessionEventStep();   // argument 1: kept pending, offered once
+    EXPECT_TRUE(netEventFlagTest(1, 12, 0));
+    EXPECT_EQ(word(1, NET_EV_UNHANDLED) & (1u << 12), 0u);
+    netRestartAck(NET_REQ_PAUSE);
+    netLayer.requestSerial[1] = netLayer.requestSerial[0];   // the client's sync words
+    netLayer.requestAck[1] = NET_REQ_PAUSE | NET_REQ_ACKED;
+    netLayerFrameEnd();
+    netSessionEventStep();   // argument 2: the request is over
+    EXPECT_EQ(netLayer.requestKind[0], NET_REQ_NONE);
+    EXPECT_EQ(netLayer.readyWanted, 1);
+    EXPECT_FALSE(netEventFlagTest(1, 12, 0));
+    EXPECT_EQ(netRestartRequest(NET_REQ_EXTRA), 0);   // the next one may follow
 }
 
 TEST_F(Layer, ClientTakesNewerRequestsOnly)
@@ -522,3 +542,117 @@ TEST_F(Layer, LayerMessagesPackOnTheWire)
 }
 
 }  // namespace
+
+TEST_F(Layer, PhaseSetHaltsByRoleAndPhase)
+{
+    struct Case {
+        bool    host;
+        uint8_t phase;
+        bool    halts;
+    };
+    const Case cases[] = {
+        {true, MT_PHASE_THROW_IN, false},   {true, MT_PHASE_CORNER, false},    {true, MT_PHASE_GOAL, false},
+        {true, MT_PHASE_GOAL_KICK, false},  {true, MT_PHASE_OFFSIDE, false},   {true, MT_PHASE_FREE_KICK, true},
+        {true, MT_PHASE_KICKOFF, true},     {true, MT_PHASE_SHOOTOUT, true},   {false, MT_PHASE_GOAL, true},
+        {false, MT_PHASE_THROW_IN, false},  {false, MT_PHASE_CORNER, false},   {false, MT_PHASE_GOAL_KICK, false},
+        {false, MT_PHASE_OFFSIDE, false},   {false, MT_PHASE_FOUL, true},      {false, MT_PHASE_PENALTY, true},
+    };
+    for (const Case &c : cases) {
+        c.host ? asHost() : asClient();
+        netMatch.sync.netPaused = 0;
+        netPhaseSet(c.phase);
+        EXPECT_EQ(netMatch.sync.netPaused, c.halts ? 1 : 0) << c.host << " " << int(c.phase);
+        EXPECT_EQ(netEventFlagTest(netOwnId(), 9, 0), c.halts ? 1 : 0) << c.host << " " << int(c.phase);
+        EXPECT_EQ(mtPhaseGet(MT_LEVEL_PHASE), c.phase);
+    }
+}
+
+// The client's ready step clears its stop flag only on the phase's own step.
+TEST_F(Layer, ReadyStepRunsOnlyOnThePhasesReadyStep)
+{
+    struct Case {
+        uint8_t phase, step;
+        bool    ready;
+    };
+    const Case cases[] = {
+        {MT_PHASE_FREE_KICK, 1, true}, {MT_PHASE_FREE_KICK, 2, false}, {MT_PHASE_THROW_IN, 9, true},
+        {MT_PHASE_CORNER, 9, true},    {MT_PHASE_CORNER, 8, false},    {MT_PHASE_PENALTY, 6, true},
+        {MT_PHASE_PENALTY, 5, false},  {MT_PHASE_GOAL_KICK, 2, true},  {MT_PHASE_GOAL_KICK, 9, false},
+    };
+    for (const Case &c : cases) {
+        asClient();
+        netMatch.sync.syncFlags = 8;
+        netMatch.sync.localPhase = c.phase;
+        netMatch.sync.localStep = c.step;
+        netPhaseFrameStep();
+        EXPECT_EQ(netMatch.sync.netPaused, c.ready ? 0 : 1) << int(c.phase) << " " << int(c.step);
+    }
+}
+
+TEST_F(Layer, HalfwayCheckHoldsTheReadyEventUntilTwentyEightSeconds)
+{
+    struct Case {
+        uint8_t  phase, pause;
+        uint16_t countdown;
+        int32_t  held;
+        uint8_t  pauseAfter;
+    };
+    const Case cases[] = {
+        {MT_PHASE_FREE_KICK, 3, 1680, 1, 3}, {MT_PHASE_FREE_KICK, 3, 1679, 1, 1}, {MT_PHASE_PENALTY, 4, 0, 1, 0},
+        {MT_PHASE_THROW_IN, 3, 0, 0, 3},     {MT_PHASE_FREE_KICK, 1, 0, 0, 1},
+    };
+    mtFadeReset();   // a resume of an earlier test may have left its fade running
+    for (const Case &c : cases) {
+        asClient();
+        netMatch.sync.localPhase = c.phase;
+        netMatch.sync.waitCounter = c.countdown;
+        netLayer.pause = c.pause;
+        netReadyEvent();
+        EXPECT_EQ(netEventFlagTest(2, 8, 0), c.held ? 0 : 1) << int(c.phase) << " " << c.countdown;
+        EXPECT_EQ(netLayer.pause, c.pauseAfter) << int(c.phase) << " " << c.countdown;
+    }
+    // The host waits for the client's ready schedule (mark 3 or 5).
+    asHost();
+    netMatch.sync.localPhase = MT_PHASE_THROW_IN;
+    netLayer.peerMark[1] = 1;
+    netReadyEvent();
+    EXPECT_FALSE(netEventFlagTest(1, 8, 0));
+    netLayer.peerMark[1] = 5;
+    netReadyEvent();
+    EXPECT_TRUE(netEventFlagTest(1, 8, 0));
+}
+
+TEST_F(Layer, RestartDecisionFromTheTakersControlWord)
+{
+    matchState.kickerId = 3;
+    motPlayers[3].side = 0;
+    netSession()->pauseCount[1] = 1;
+    struct Case {
+        uint8_t  phase;
+        uint32_t word;
+        uint16_t countdown;
+        uint8_t  shotWait;
+        uint16_t kind;
+    };
+    const Case cases[] = {
+        {MT_PHASE_THROW_IN, 0x10000u, 330, 0, NET_REQ_PAUSE},  {MT_PHASE_THROW_IN, 0x10000u, 329, 0, NET_REQ_NONE},
+        {MT_PHASE_GOAL_KICK, 0x10000u, 600, 0, NET_REQ_NONE},  {MT_PHASE_IN_PLAY, 0x10000u, 600, 0, NET_REQ_NONE},
+        {MT_PHASE_FREE_KICK, 0x10000u, 600, 1, NET_REQ_SHOT},  {MT_PHASE_FREE_KICK, 0x2000000u, 600, 2, NET_REQ_NONE},
+        {MT_PHASE_THROW_IN, 0, 600, 0, NET_REQ_NONE},          {MT_PHASE_FREE_KICK, 0x800000u, 600, 0, NET_REQ_NONE},
+    };
+    for (const Case &c : cases) {
+        asHost();
+        mtPhaseSet(MT_LEVEL_STEP, 0);
+        netMatch.sync.localPhase = c.phase;
+        netMatch.sync.waitCounter = c.countdown;
+        netLayer.play.shotWait = c.shotWait;
+        motPlayers[3].inputPressed = c.word;
+        EXPECT_EQ(netRestartDecide(), 0);
+        EXPECT_EQ(netLayer.requestKind[0], c.kind) << int(c.phase) << " " << c.word;
+        EXPECT_EQ(netEventFlagTest(1, 6, 0), c.kind == NET_REQ_PAUSE ? 1 : 0) << int(c.phase);
+        EXPECT_EQ(mtPhaseGet(MT_LEVEL_STEP), c.kind == NET_REQ_SHOT ? 9 : 0) << int(c.phase);
+    }
+    EXPECT_EQ(netLayer.play.shotWait, 1);   // the last case toggled it from 0
+    motPlayers[3].inputPressed = 0;
+    matchState.kickerId = 0;
+}
