@@ -656,3 +656,30 @@ TEST_F(Layer, RestartDecisionFromTheTakersControlWord)
     motPlayers[3].inputPressed = 0;
     matchState.kickerId = 0;
 }
+
+// What each handled low event leaves pending of the own id's other bits
+// (bit 18 is not permitted for the own id: pending, never offered).
+TEST_F(Layer, LowEventsClearTheBitsTheyOwn)
+{
+    struct Case {
+        int32_t  bit;
+        uint32_t before, after;
+        int32_t  countdown;   // -1: untouched
+    };
+    const Case cases[] = {
+        {2, (1u << 18) | (1u << 5), 1u << 18, -1},
+        {9, (1u << 10) | (1u << 11), 1u << 9, -1},
+        {10, 1u << 9, 1u << 10, 15 * 60},
+        {3, 0, 0, 60 * 60},
+    };
+    for (const Case &c : cases) {
+        asHost();
+        netMatch.sync.localPhase = MT_PHASE_THROW_IN;
+        netMatch.sync.waitCounter = 7;
+        word(1, NET_EV_PENDING) = c.before;
+        netEventRaise(1, c.bit, 0);
+        netSessionEventStep();
+        EXPECT_EQ(word(1, NET_EV_PENDING), c.after) << c.bit;
+        EXPECT_EQ(netMatch.sync.waitCounter, c.countdown < 0 ? 7 : c.countdown) << c.bit;
+    }
+}
