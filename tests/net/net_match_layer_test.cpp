@@ -284,7 +284,9 @@ TEST_F(Layer, AcknowledgedRequestEndsThroughTheKeptRecordingEvent)
     netMatch.sync.localPhase = MT_PHASE_THROW_IN;
     ASSERT_EQ(netRestartRequest(NET_REQ_PAUSE), 0);
     ASSERT_EQ(netSendRestartRequest(), 0);
+    netLayer.readyWanted = 1;
     netSessionEventStep();   // argument 1: kept pending, offered once
+    EXPECT_EQ(netLayer.readyWanted, 0);
     EXPECT_TRUE(netEventFlagTest(1, 12, 0));
     EXPECT_EQ(word(1, NET_EV_UNHANDLED) & (1u << 12), 0u);
     netRestartAck(NET_REQ_PAUSE);
@@ -343,6 +345,9 @@ TEST_F(Layer, RestartTakerIsHeldUntilTheRestartIsReleased)
         EXPECT_EQ(netRestartForceInput(&taker), 1);
         EXPECT_EQ(taker.inputPressed, c.pressed) << int(c.phase) << " " << c.frame;
     }
+    netEventRaise(1, 5, 0);   // an event not yet handled holds the taker too
+    EXPECT_EQ(netRestartForceInput(&taker), 2);
+    netSessionEventStep();
     netRestartRequest(4);
     EXPECT_EQ(netRestartForceInput(&taker), 2);
 }
@@ -682,4 +687,30 @@ TEST_F(Layer, LowEventsClearTheBitsTheyOwn)
         EXPECT_EQ(word(1, NET_EV_PENDING), c.after) << c.bit;
         EXPECT_EQ(netMatch.sync.waitCounter, c.countdown < 0 ? 7 : c.countdown) << c.bit;
     }
+}
+
+TEST_F(Layer, SubstitutionRequestKeepsTheReadyState)
+{
+    netMatch.sync.localPhase = MT_PHASE_IN_PLAY;
+    ASSERT_EQ(netRestartRequest(7), 0);
+    ASSERT_EQ(netSendRestartRequest(), 0);
+    netLayer.readyWanted = 1;
+    netSessionEventStep();
+    EXPECT_EQ(netLayer.readyWanted, 1);
+}
+
+// A large change of the rate ratio reaches the speed factor at once, a small
+// one only after half a second of frames.
+TEST_F(Layer, SpeedFactorJumpsAtOnceOrEveryHalfSecond)
+{
+    asClient();
+    netLayer.hostMeasuredRate = 60.0f;
+    netSpeedAdapt(50.0f);
+    float first = netSpeedFactor();
+    EXPECT_NEAR(first, 50.0f / 60.0f, 0.001f);
+    for (int i = 1; i < 30; i++)
+        netSpeedAdapt(54.0f);
+    EXPECT_EQ(netSpeedFactor(), first);
+    netSpeedAdapt(54.0f);
+    EXPECT_GT(netSpeedFactor(), first);
 }
