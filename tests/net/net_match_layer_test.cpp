@@ -714,3 +714,21 @@ TEST_F(Layer, SpeedFactorJumpsAtOnceOrEveryHalfSecond)
     netSpeedAdapt(54.0f);
     EXPECT_GT(netSpeedFactor(), first);
 }
+
+// A client's acknowledged request ends as the host's does, so that the
+// host's next request is taken.
+TEST_F(Layer, ClientEndsItsAcknowledgedRequestAndTakesTheNext)
+{
+    asClient();
+    netMatch.sync.localPhase = MT_PHASE_IN_PLAY;
+    ASSERT_EQ(netRestartRequestReceive(1, 7), 1);   // applied and acknowledged at once
+    EXPECT_EQ(netAllAcknowledged(), 1);
+    EXPECT_EQ(netLayer.eventArg[1][12], 1);         // the recording's event is offered first
+    netSessionEventStep();
+    netAllAcknowledged();
+    netSessionEventStep();
+    EXPECT_EQ(netLayer.requestKind[1], NET_REQ_NONE);
+    EXPECT_EQ(netLayer.requestAck[1], 7 | NET_REQ_ACKED);   // the sync message still shows it
+    EXPECT_EQ(netRestartRequestReceive(2, 8), 1);
+    EXPECT_EQ(netLayer.requestKind[1], 8);
+}
