@@ -139,12 +139,18 @@ int32_t netRestartAck(int32_t kind)
 int32_t netAllAcknowledged()
 {
     const NetLayer &l = netLayer;
-    if (!netIsHostStation())
-        return 1;
-    if (l.requestAck[1] != l.requestAck[0])
+    bool host = netIsHostStation();
+    if (host && l.requestAck[1] != l.requestAck[0])
         return 0;
-    if (kindOk(l.requestKind[0]) && (l.requestAck[0] & NET_REQ_ACKED))
-        netEventRaise(1, 12, 2);
+    // The acknowledged request ends through event 12 (argument 2).  A client
+    // knows only its own acknowledgement, so it ends its request itself, or
+    // it would refuse every later one; it first lets the recording's event
+    // be offered.  That event is kept pending by its handler, so this one
+    // is forced over it.
+    int32_t own = netOwnId(), o = own - 1;
+    bool offered = host || !(words(own)[NET_EV_UNHANDLED] & (1u << 12));
+    if (kindOk(l.requestKind[o]) && (l.requestAck[o] & NET_REQ_ACKED) && offered && netEventFlagSet(1, own, 12, 1))
+        netLayer.eventArg[o][12] = 2;
     return 1;
 }
 

@@ -8,6 +8,7 @@
 #include "prg/match/core/match.h"
 #include "prg/match/core/records.h"
 #include "prg/match/netplay/net_sync.h"
+#include "prg/match/present/fade.h"
 #include "prg/motion/actor.h"
 #include "prg/match/services/svc_net.h"
 #include "prg/net/net_match_layer.h"
@@ -275,7 +276,28 @@ TEST_F(Layer, RestartRequestsAreRecordedOnceAndAcknowledgedByEveryStation)
     EXPECT_EQ(netAllAcknowledged(), 0);
     netLayer.requestAck[1] = 4 | NET_REQ_ACKED;
     EXPECT_EQ(netAllAcknowledged(), 1);
-    EXPECT_EQ(netLayer.eventArg[0][12], 1);   // raised first by the send, not raised again
+    EXPECT_EQ(netLayer.eventArg[0][12], 2);   // the acknowledgement's event replaces the send's
+}
+
+TEST_F(Layer, AcknowledgedRequestEndsThroughTheKeptRecordingEvent)
+{
+    netMatch.sync.localPhase = MT_PHASE_THROW_IN;
+    ASSERT_EQ(netRestartRequest(NET_REQ_PAUSE), 0);
+    ASSERT_EQ(netSendRestartRequest(), 0);
+    netLayer.readyWanted = 1;
+    netSessionEventStep();   // argument 1: kept pending, offered once
+    EXPECT_EQ(netLayer.readyWanted, 0);
+    EXPECT_TRUE(netEventFlagTest(1, 12, 0));
+    EXPECT_EQ(word(1, NET_EV_UNHANDLED) & (1u << 12), 0u);
+    netRestartAck(NET_REQ_PAUSE);
+    netLayer.requestSerial[1] = netLayer.requestSerial[0];   // the client's sync words
+    netLayer.requestAck[1] = NET_REQ_PAUSE | NET_REQ_ACKED;
+    netLayerFrameEnd();
+    netSessionEventStep();   // argument 2: the request is over
+    EXPECT_EQ(netLayer.requestKind[0], NET_REQ_NONE);
+    EXPECT_EQ(netLayer.readyWanted, 1);
+    EXPECT_FALSE(netEventFlagTest(1, 12, 0));
+    EXPECT_EQ(netRestartRequest(NET_REQ_EXTRA), 0);   // the next one may follow
 }
 
 TEST_F(Layer, ClientTakesNewerRequestsOnly)
@@ -323,6 +345,9 @@ TEST_F(Layer, RestartTakerIsHeldUntilTheRestartIsReleased)
         EXPECT_EQ(netRestartForceInput(&taker), 1);
         EXPECT_EQ(taker.inputPressed, c.pressed) << int(c.phase) << " " << c.frame;
     }
+    netEventRaise(1, 5, 0);   // an event not yet handled holds the taker too
+    EXPECT_EQ(netRestartForceInput(&taker), 2);
+    netSessionEventStep();
     netRestartRequest(4);
     EXPECT_EQ(netRestartForceInput(&taker), 2);
 }
@@ -522,3 +547,188 @@ TEST_F(Layer, LayerMessagesPackOnTheWire)
 }
 
 }  // namespace
+
+TEST_F(Layer, PhaseSetHaltsByRoleAndPhase)
+{
+    struct Case {
+        bool    host;
+        uint8_t phase;
+        bool    halts;
+    };
+    const Case cases[] = {
+        {true, MT_PHASE_THROW_IN, false},   {true, MT_PHASE_CORNER, false},    {true, MT_PHASE_GOAL, false},
+        {true, MT_PHASE_GOAL_KICK, false},  {true, MT_PHASE_OFFSIDE, false},   {true, MT_PHASE_FREE_KICK, true},
+        {true, MT_PHASE_KICKOFF, true},     {true, MT_PHASE_SHOOTOUT, true},   {false, MT_PHASE_GOAL, true},
+        {false, MT_PHASE_THROW_IN, false},  {false, MT_PHASE_CORNER, false},   {false, MT_PHASE_GOAL_KICK, false},
+        {false, MT_PHASE_OFFSIDE, false},   {false, MT_PHASE_FOUL, true},      {false, MT_PHASE_PENALTY, true},
+    };
+    for (const Case &c : cases) {
+        c.host ? asHost() : asClient();
+        netMatch.sync.netPaused = 0;
+        netPhaseSet(c.phase);
+        EXPECT_EQ(netMatch.sync.netPaused, c.halts ? 1 : 0) << c.host << " " << int(c.phase);
+        EXPECT_EQ(netEventFlagTest(netOwnId(), 9, 0), c.halts ? 1 : 0) << c.host << " " << int(c.phase);
+        EXPECT_EQ(mtPhaseGet(MT_LEVEL_PHASE), c.phase);
+    }
+}
+
+// The client's ready step clears its stop flag only on the phase's own step.
+TEST_F(Layer, ReadyStepRunsOnlyOnThePhasesReadyStep)
+{
+    struct Case {
+        uint8_t phase, step;
+        bool    ready;
+    };
+    const Case cases[] = {
+        {MT_PHASE_FREE_KICK, 1, true}, {MT_PHASE_FREE_KICK, 2, false}, {MT_PHASE_THROW_IN, 9, true},
+        {MT_PHASE_CORNER, 9, true},    {MT_PHASE_CORNER, 8, false},    {MT_PHASE_PENALTY, 6, true},
+        {MT_PHASE_PENALTY, 5, false},  {MT_PHASE_GOAL_KICK, 2, true},  {MT_PHASE_GOAL_KICK, 9, false},
+    };
+    for (const Case &c : cases) {
+        asClient();
+        netMatch.sync.syncFlags = 8;
+        netMatch.sync.localPhase = c.phase;
+        netMatch.sync.localStep = c.step;
+        netPhaseFrameStep();
+        EXPECT_EQ(netMatch.sync.netPaused, c.ready ? 0 : 1) << int(c.phase) << " " << int(c.step);
+    }
+}
+
+TEST_F(Layer, HalfwayCheckHoldsTheReadyEventUntilTwentyEightSeconds)
+{
+    struct Case {
+        uint8_t  phase, pause;
+        uint16_t countdown;
+        int32_t  held;
+        uint8_t  pauseAfter;
+    };
+    const Case cases[] = {
+        {MT_PHASE_FREE_KICK, 3, 1680, 1, 3}, {MT_PHASE_FREE_KICK, 3, 1679, 1, 1}, {MT_PHASE_PENALTY, 4, 0, 1, 0},
+        {MT_PHASE_THROW_IN, 3, 0, 0, 3},     {MT_PHASE_FREE_KICK, 1, 0, 0, 1},
+    };
+    mtFadeReset();   // a resume of an earlier test may have left its fade running
+    for (const Case &c : cases) {
+        asClient();
+        netMatch.sync.localPhase = c.phase;
+        netMatch.sync.waitCounter = c.countdown;
+        netLayer.pause = c.pause;
+        netReadyEvent();
+        EXPECT_EQ(netEventFlagTest(2, 8, 0), c.held ? 0 : 1) << int(c.phase) << " " << c.countdown;
+        EXPECT_EQ(netLayer.pause, c.pauseAfter) << int(c.phase) << " " << c.countdown;
+    }
+    // The host waits for the client's ready schedule (mark 3 or 5).
+    asHost();
+    netMatch.sync.localPhase = MT_PHASE_THROW_IN;
+    netLayer.peerMark[1] = 1;
+    netReadyEvent();
+    EXPECT_FALSE(netEventFlagTest(1, 8, 0));
+    netLayer.peerMark[1] = 5;
+    netReadyEvent();
+    EXPECT_TRUE(netEventFlagTest(1, 8, 0));
+}
+
+TEST_F(Layer, RestartDecisionFromTheTakersControlWord)
+{
+    matchState.kickerId = 3;
+    motPlayers[3].side = 0;
+    netSession()->pauseCount[1] = 1;
+    struct Case {
+        uint8_t  phase;
+        uint32_t word;
+        uint16_t countdown;
+        uint8_t  shotWait;
+        uint16_t kind;
+    };
+    const Case cases[] = {
+        {MT_PHASE_THROW_IN, 0x10000u, 330, 0, NET_REQ_PAUSE},  {MT_PHASE_THROW_IN, 0x10000u, 329, 0, NET_REQ_NONE},
+        {MT_PHASE_GOAL_KICK, 0x10000u, 600, 0, NET_REQ_NONE},  {MT_PHASE_IN_PLAY, 0x10000u, 600, 0, NET_REQ_NONE},
+        {MT_PHASE_FREE_KICK, 0x10000u, 600, 1, NET_REQ_SHOT},  {MT_PHASE_FREE_KICK, 0x2000000u, 600, 2, NET_REQ_NONE},
+        {MT_PHASE_THROW_IN, 0, 600, 0, NET_REQ_NONE},          {MT_PHASE_FREE_KICK, 0x800000u, 600, 0, NET_REQ_NONE},
+    };
+    for (const Case &c : cases) {
+        asHost();
+        mtPhaseSet(MT_LEVEL_STEP, 0);
+        netMatch.sync.localPhase = c.phase;
+        netMatch.sync.waitCounter = c.countdown;
+        netLayer.play.shotWait = c.shotWait;
+        motPlayers[3].inputPressed = c.word;
+        EXPECT_EQ(netRestartDecide(), 0);
+        EXPECT_EQ(netLayer.requestKind[0], c.kind) << int(c.phase) << " " << c.word;
+        EXPECT_EQ(netEventFlagTest(1, 6, 0), c.kind == NET_REQ_PAUSE ? 1 : 0) << int(c.phase);
+        EXPECT_EQ(mtPhaseGet(MT_LEVEL_STEP), c.kind == NET_REQ_SHOT ? 9 : 0) << int(c.phase);
+    }
+    EXPECT_EQ(netLayer.play.shotWait, 1);   // the last case toggled it from 0
+    motPlayers[3].inputPressed = 0;
+    matchState.kickerId = 0;
+}
+
+// What each handled low event leaves pending of the own id's other bits
+// (bit 18 is not permitted for the own id: pending, never offered).
+TEST_F(Layer, LowEventsClearTheBitsTheyOwn)
+{
+    struct Case {
+        int32_t  bit;
+        uint32_t before, after;
+        int32_t  countdown;   // -1: untouched
+    };
+    const Case cases[] = {
+        {2, (1u << 18) | (1u << 5), 1u << 18, -1},
+        {9, (1u << 10) | (1u << 11), 1u << 9, -1},
+        {10, 1u << 9, 1u << 10, 15 * 60},
+        {3, 0, 0, 60 * 60},
+    };
+    for (const Case &c : cases) {
+        asHost();
+        netMatch.sync.localPhase = MT_PHASE_THROW_IN;
+        netMatch.sync.waitCounter = 7;
+        word(1, NET_EV_PENDING) = c.before;
+        netEventRaise(1, c.bit, 0);
+        netSessionEventStep();
+        EXPECT_EQ(word(1, NET_EV_PENDING), c.after) << c.bit;
+        EXPECT_EQ(netMatch.sync.waitCounter, c.countdown < 0 ? 7 : c.countdown) << c.bit;
+    }
+}
+
+TEST_F(Layer, SubstitutionRequestKeepsTheReadyState)
+{
+    netMatch.sync.localPhase = MT_PHASE_IN_PLAY;
+    ASSERT_EQ(netRestartRequest(7), 0);
+    ASSERT_EQ(netSendRestartRequest(), 0);
+    netLayer.readyWanted = 1;
+    netSessionEventStep();
+    EXPECT_EQ(netLayer.readyWanted, 1);
+}
+
+// A large change of the rate ratio reaches the speed factor at once, a small
+// one only after half a second of frames.
+TEST_F(Layer, SpeedFactorJumpsAtOnceOrEveryHalfSecond)
+{
+    asClient();
+    netLayer.hostMeasuredRate = 60.0f;
+    netSpeedAdapt(50.0f);
+    float first = netSpeedFactor();
+    EXPECT_NEAR(first, 50.0f / 60.0f, 0.001f);
+    for (int i = 1; i < 30; i++)
+        netSpeedAdapt(54.0f);
+    EXPECT_EQ(netSpeedFactor(), first);
+    netSpeedAdapt(54.0f);
+    EXPECT_GT(netSpeedFactor(), first);
+}
+
+// A client's acknowledged request ends as the host's does, so that the
+// host's next request is taken.
+TEST_F(Layer, ClientEndsItsAcknowledgedRequestAndTakesTheNext)
+{
+    asClient();
+    netMatch.sync.localPhase = MT_PHASE_IN_PLAY;
+    ASSERT_EQ(netRestartRequestReceive(1, 7), 1);   // applied and acknowledged at once
+    EXPECT_EQ(netAllAcknowledged(), 1);
+    EXPECT_EQ(netLayer.eventArg[1][12], 1);         // the recording's event is offered first
+    netSessionEventStep();
+    netAllAcknowledged();
+    netSessionEventStep();
+    EXPECT_EQ(netLayer.requestKind[1], NET_REQ_NONE);
+    EXPECT_EQ(netLayer.requestAck[1], 7 | NET_REQ_ACKED);   // the sync message still shows it
+    EXPECT_EQ(netRestartRequestReceive(2, 8), 1);
+    EXPECT_EQ(netLayer.requestKind[1], 8);
+}
