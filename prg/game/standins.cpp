@@ -116,18 +116,7 @@ const GameStandin s_standins[] = {
     STANDIN(GAME_HOOKS_NET_SERVICES, NetSessionServices, menuDataApply, kMatchFlow),
     STANDIN(GAME_HOOKS_NET_SERVICES, NetSessionServices, pauseMenuOn, kMatchFlow),
     STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, displayDefaults, kDisplayOptions),
-    STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, replaySetupRestore, kMatchFlow),
-    STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, playerBlocksAdvance, kMatchFlow),
-    STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, squadFormApply, kMatchFlow),
-    STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, stadiumChoose, kMatchFlow),
-    STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, setupApply, kMatchFlow),
-    STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, matchSetupStep, kMatchFlow),
-    STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, matchExit, kMatchFlow),
-    STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, matchExitSet, kMatchFlow),
-    STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, matchOutcome, kMatchFlow),
     STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, resultRecord, kNetMatch),
-    STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, setupSave, kNetMatch),
-    STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, matchCleanup, kMatchFlow),
     STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, sideEntriesSet, kMatchFlow),
     // the replay demo player: no loader of a generic-motion style set into
     // motion bank slot 5 yet (the attract clips show without it), and the
