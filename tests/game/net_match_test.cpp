@@ -35,6 +35,8 @@
 #include "prg/match/core/match.h"
 #include "prg/match/core/records.h"
 #include "prg/match/rules/rules.h"
+#include "prg/match/ball/ball.h"
+#include "prg/match/netplay/net_sync.h"
 #include "prg/net/net_lan.h"
 #include "prg/net/net_session.h"
 #include "prg/net/net_session_state.h"
@@ -48,7 +50,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum : int32_t { MAX_FRAMES = 30000, MATCH_FRAMES = 240, LOGO_STEPS_PER_FRAME = 8, TITLE_FRAMES = 30 };
+enum : int32_t { MAX_FRAMES = 30000, MATCH_FRAMES = 600, LOGO_STEPS_PER_FRAME = 8, TITLE_FRAMES = 30 };
 constexpr auto kWallLimit = std::chrono::seconds(400);
 
 // What a station saw, sent to the test through a pipe.
@@ -57,6 +59,10 @@ struct StationReport {
     int32_t matchScene;     // frames with the match scene running
     int32_t session[2];     // the session's state and level 1 when the station stopped
     int32_t scene, phase;
+    int32_t inPlay;         // match scene frames with the ball in play
+    float ball[3];
+    uint16_t generators[2];
+    int32_t diag[8];
     int32_t score[2];
     uint8_t setup[25];      // fixture bytes 4-28
     uint16_t teams[2];
@@ -193,8 +199,11 @@ int32_t runStation(const std::string &dir, bool host, uint16_t port, StationRepo
             r.reachedMatch = 1;
             keepAgreed(r);
         }
-        if (s->state[0] == NET_STATE_MATCH && mtPhaseGet(MT_LEVEL_SCENE) == MT_SCENE_MATCH)
+        if (s->state[0] == NET_STATE_MATCH && mtPhaseGet(MT_LEVEL_SCENE) == MT_SCENE_MATCH) {
             r.matchScene++;
+            if (mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_IN_PLAY)
+                r.inPlay++;
+        }
     }
     r.session[0] = netSession()->state[0];
     r.session[1] = netSession()->state[1];
@@ -202,6 +211,19 @@ int32_t runStation(const std::string &dir, bool host, uint16_t port, StationRepo
     r.phase = mtPhaseGet(MT_LEVEL_PHASE);
     r.score[0] = mtTeamScore(0, 0);
     r.score[1] = mtTeamScore(1, 0);
+    r.ball[0] = ballObject.posX;
+    r.ball[1] = ballObject.posY;
+    r.ball[2] = ballObject.posZ;
+    r.diag[0] = mtPhaseGet(MT_LEVEL_STEP);
+    r.diag[1] = netMatch.sync.netPaused;
+    r.diag[2] = netMatch.sync.localPhase;
+    r.diag[3] = netMatch.sync.peerPhase;
+    r.diag[4] = netAllPeersReady();
+    r.diag[5] = netMatch.sync.inputMode;
+    r.diag[6] = netMatch.sync.waitCounter;
+    r.diag[7] = gameSettings.paused;
+    r.generators[0] = netMatch.sync.genState[0];
+    r.generators[1] = netMatch.sync.genState[1];
     sysRequestQuit(1);
     sysLoopPass();
     return 0;
@@ -296,9 +318,13 @@ TEST_F(NetMatch, TwoGamesOnTheLoopbackPlayIntoTheMatch)
     StationReport host = collect(hostPid, hostFd);
     for (const StationReport *r : {&host, &client}) {
         const char *who = r == &host ? "host" : "client";
-        std::printf("%s: session %d.%d, match scene frames %d, scene %d phase %d, score %d-%d\n", who,
-                    int(r->session[0]), int(r->session[1]), int(r->matchScene), int(r->scene), int(r->phase),
-                    int(r->score[0]), int(r->score[1]));
+        std::printf("%s: session %d.%d, match scene frames %d (in play %d), scene %d phase %d, score %d-%d, "
+                    "ball %.0f %.0f %.0f, generators %u %u\n",
+                    who, int(r->session[0]), int(r->session[1]), int(r->matchScene), int(r->inPlay), int(r->scene),
+                    int(r->phase), int(r->score[0]), int(r->score[1]), double(r->ball[0]), double(r->ball[1]),
+                    double(r->ball[2]), unsigned(r->generators[0]), unsigned(r->generators[1]));
+        std::printf("diag %d %d %d %d %d %d %d %d\n", r->diag[0], r->diag[1], r->diag[2], r->diag[3], r->diag[4],
+                    r->diag[5], r->diag[6], r->diag[7]);
         EXPECT_EQ(r->exitCode, 0) << who;
         EXPECT_EQ(r->reachedMatch, 1) << who << " stopped in session state " << r->session[0] << "." << r->session[1];
         EXPECT_GE(r->matchScene, MATCH_FRAMES) << who << " scene " << r->scene << " phase " << r->phase;
