@@ -2,7 +2,7 @@
 // game (its own wiring, shell start-up, frame loop and data set) in a child
 // process.  Both go from the title to the main menu with the Return key,
 // one hosts and the other joins, both enter the network game from the
-// front end and go through the pre-match menu into the match.  The
+// front end, go through the pre-match menu into the match and kick off.  The
 // pre-match menu's screens are scripted: the team select, the kit screen
 // and the team plans report done at once (the team plan sends its empty
 // plan), so the stations agree on the host's default set-up.
@@ -62,7 +62,6 @@ struct StationReport {
     int32_t inPlay;         // match scene frames with the ball in play
     float ball[3];
     uint16_t generators[2];
-    int32_t diag[8];
     int32_t score[2];
     uint8_t setup[25];      // fixture bytes 4-28
     uint16_t teams[2];
@@ -214,14 +213,6 @@ int32_t runStation(const std::string &dir, bool host, uint16_t port, StationRepo
     r.ball[0] = ballObject.posX;
     r.ball[1] = ballObject.posY;
     r.ball[2] = ballObject.posZ;
-    r.diag[0] = mtPhaseGet(MT_LEVEL_STEP);
-    r.diag[1] = netMatch.sync.netPaused;
-    r.diag[2] = netMatch.sync.localPhase;
-    r.diag[3] = netMatch.sync.peerPhase;
-    r.diag[4] = netAllPeersReady();
-    r.diag[5] = netMatch.sync.inputMode;
-    r.diag[6] = netMatch.sync.waitCounter;
-    r.diag[7] = gameSettings.paused;
     r.generators[0] = netMatch.sync.genState[0];
     r.generators[1] = netMatch.sync.genState[1];
     sysRequestQuit(1);
@@ -305,7 +296,8 @@ protected:
 };
 
 // Host and client reach the match frames with the same set-up, kits and
-// seed, and both run the match scene with the same score.
+// seed, the host kicks off after the ready handshake and the client
+// follows it into play, with the same score and shared generators.
 TEST_F(NetMatch, TwoGamesOnTheLoopbackPlayIntoTheMatch)
 {
     uint16_t port = freePort();
@@ -323,11 +315,12 @@ TEST_F(NetMatch, TwoGamesOnTheLoopbackPlayIntoTheMatch)
                     who, int(r->session[0]), int(r->session[1]), int(r->matchScene), int(r->inPlay), int(r->scene),
                     int(r->phase), int(r->score[0]), int(r->score[1]), double(r->ball[0]), double(r->ball[1]),
                     double(r->ball[2]), unsigned(r->generators[0]), unsigned(r->generators[1]));
-        std::printf("diag %d %d %d %d %d %d %d %d\n", r->diag[0], r->diag[1], r->diag[2], r->diag[3], r->diag[4],
-                    r->diag[5], r->diag[6], r->diag[7]);
         EXPECT_EQ(r->exitCode, 0) << who;
         EXPECT_EQ(r->reachedMatch, 1) << who << " stopped in session state " << r->session[0] << "." << r->session[1];
         EXPECT_GE(r->matchScene, MATCH_FRAMES) << who << " scene " << r->scene << " phase " << r->phase;
+        // The host kicks off once the client is ready, and the client
+        // follows it into play.
+        EXPECT_GT(r->inPlay, 0) << who;
     }
     EXPECT_EQ(std::memcmp(host.setup, client.setup, sizeof host.setup), 0);
     EXPECT_EQ(host.teams[0], client.teams[0]);
@@ -337,6 +330,8 @@ TEST_F(NetMatch, TwoGamesOnTheLoopbackPlayIntoTheMatch)
     EXPECT_EQ(host.seed, client.seed);
     EXPECT_EQ(host.score[0], client.score[0]);
     EXPECT_EQ(host.score[1], client.score[1]);
+    EXPECT_EQ(host.generators[0], client.generators[0]);
+    EXPECT_EQ(host.generators[1], client.generators[1]);
 }
 
 }  // namespace
