@@ -1,6 +1,6 @@
 // The network game's match in the game: what the session's states ask of
 // the match flow to set the agreed match up, load it, tell its end and
-// clean up after it.  The offline match's own routines do the work; the
+// clean up after it, and the break menus' messages from the peer.  The offline match's own routines do the work; the
 // squads, forms and tactics come from the pre-match menu's team set-up,
 // which both stations run alike, so nothing here draws on a generator the
 // two stations do not share.
@@ -20,7 +20,9 @@
 #include "prg/match/record/stats.h"
 #include "prg/match/rules/rules.h"
 #include "prg/matchflow/matchflow.h"
+#include "prg/matchflow/mf_break.h"
 #include "prg/matchflow/mf_officials.h"
+#include "prg/matchflow/mf_pause.h"
 #include "prg/net/net_match_layer.h"
 #include "prg/net/net_session.h"
 #include "prg/net/net_session_state.h"
@@ -224,6 +226,33 @@ void replaySetupRestore()
     mflBuildMatchSquads();
 }
 
+// The break menus of both stations keep each other's state and the host's
+// match report: the session's menu event and menu data messages carry the
+// break's own two messages, rebuilt here for its receiver.
+enum : int32_t { BREAK_STATE_BYTES = 12, BREAK_CHUNK_BYTES = 12 + NET_MENU_DATA_MAX, BREAK_DATA_AT = 12 };
+void put16(uint8_t *p, uint16_t v) { std::memcpy(p, &v, sizeof v); }
+void put32(uint8_t *p, uint32_t v) { std::memcpy(p, &v, sizeof v); }
+
+void menuEventApply(const uint8_t *event8)
+{
+    uint8_t msg[BREAK_STATE_BYTES] = {};
+    put16(msg, NET_MSG_MENU_EVENT);
+    std::memcpy(msg + 4, event8, NET_MENU_EVENT_BYTES);
+    mflBreakNetReceive(msg, sizeof msg);
+}
+
+void menuDataApply(uint32_t offset, uint32_t length, const uint8_t *data520)
+{
+    uint8_t msg[BREAK_CHUNK_BYTES] = {};
+    put16(msg, NET_MSG_MENU_DATA);
+    put32(msg + 4, offset);
+    put32(msg + 8, length);
+    std::memcpy(msg + BREAK_DATA_AT, data520, NET_MENU_DATA_MAX);
+    mflBreakNetReceive(msg, sizeof msg);
+}
+
+int32_t pauseMenuOn() { return gameSettings.paused == MFL_PAUSE_OPEN ? 1 : 0; }
+
 }  // namespace
 
 void gameWireNetMatchFlow()
@@ -240,4 +269,9 @@ void gameWireNetMatchFlow()
     st.stadiumChoose = stadiumChoose;
     st.setupSave = setupSave;
     st.replaySetupRestore = replaySetupRestore;
+
+    NetSessionServices &sv = g_netSessionServices;
+    sv.menuEventApply = menuEventApply;
+    sv.menuDataApply = menuDataApply;
+    sv.pauseMenuOn = pauseMenuOn;
 }

@@ -50,7 +50,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum : int32_t { MAX_FRAMES = 30000, MATCH_FRAMES = 600, LOGO_STEPS_PER_FRAME = 8, TITLE_FRAMES = 30 };
+enum : int32_t { MAX_FRAMES = 30000, MATCH_FRAMES = 3600, LOGO_STEPS_PER_FRAME = 8, TITLE_FRAMES = 30 };
 constexpr auto kWallLimit = std::chrono::seconds(400);
 
 // What a station saw, sent to the test through a pipe.
@@ -60,6 +60,7 @@ struct StationReport {
     int32_t session[2];     // the session's state and level 1 when the station stopped
     int32_t scene, phase;
     int32_t inPlay;         // match scene frames with the ball in play
+    uint32_t phasesSeen;    // a bit per phase the match scene went through
     float ball[3];
     uint16_t generators[2];
     int32_t score[2];
@@ -202,6 +203,7 @@ int32_t runStation(const std::string &dir, bool host, uint16_t port, StationRepo
             r.matchScene++;
             if (mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_IN_PLAY)
                 r.inPlay++;
+            r.phasesSeen |= 1u << (mtPhaseGet(MT_LEVEL_PHASE) & 31);
         }
     }
     r.session[0] = netSession()->state[0];
@@ -311,10 +313,11 @@ TEST_F(NetMatch, TwoGamesOnTheLoopbackPlayIntoTheMatch)
     for (const StationReport *r : {&host, &client}) {
         const char *who = r == &host ? "host" : "client";
         std::printf("%s: session %d.%d, match scene frames %d (in play %d), scene %d phase %d, score %d-%d, "
-                    "ball %.0f %.0f %.0f, generators %u %u\n",
+                    "ball %.0f %.0f %.0f, generators %u %u, phases %#x\n",
                     who, int(r->session[0]), int(r->session[1]), int(r->matchScene), int(r->inPlay), int(r->scene),
                     int(r->phase), int(r->score[0]), int(r->score[1]), double(r->ball[0]), double(r->ball[1]),
-                    double(r->ball[2]), unsigned(r->generators[0]), unsigned(r->generators[1]));
+                    double(r->ball[2]), unsigned(r->generators[0]), unsigned(r->generators[1]),
+                    unsigned(r->phasesSeen));
         EXPECT_EQ(r->exitCode, 0) << who;
         EXPECT_EQ(r->reachedMatch, 1) << who << " stopped in session state " << r->session[0] << "." << r->session[1];
         EXPECT_GE(r->matchScene, MATCH_FRAMES) << who << " scene " << r->scene << " phase " << r->phase;
