@@ -2,7 +2,9 @@
 // game (its own wiring, shell start-up, frame loop and data set) in a child
 // process.  Both go from the title to the main menu with the Return key,
 // one hosts and the other joins, both enter the network game from the
-// front end, go through the pre-match menu into the match and kick off.  The
+// front end, go through the pre-match menu into the match and kick off.
+// Then the host's game ends, and the client shows the end window and goes
+// back to the front end.  The
 // pre-match menu's screens are scripted: the team select, the kit screen
 // and the team plans report done at once (the team plan sends its empty
 // plan), so the stations agree on the host's default set-up.
@@ -50,6 +52,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr uint8_t kEndWindowLevel = 100;   // state 7's level of the end window
 enum : int32_t { MAX_FRAMES = 30000, MATCH_FRAMES = 3600, LOGO_STEPS_PER_FRAME = 8, TITLE_FRAMES = 30 };
 constexpr auto kWallLimit = std::chrono::seconds(400);
 
@@ -68,6 +71,8 @@ struct StationReport {
     uint16_t teams[2];
     uint8_t kits[2];
     uint16_t seed;
+    int32_t endWindow;      // client: the end window showed after the host had gone
+    int32_t frontEndAgain;  // client: back on the front end after it
     int32_t exitCode;
 };
 
@@ -153,6 +158,22 @@ bool connect(bool host, uint16_t port, bool *started)
     return r == NET_JOIN_OK;
 }
 
+// The station's match as it stands after its match frames.
+void keepFinal(StationReport &r)
+{
+    r.session[0] = netSession()->state[0];
+    r.session[1] = netSession()->state[1];
+    r.scene = mtPhaseGet(MT_LEVEL_SCENE);
+    r.phase = mtPhaseGet(MT_LEVEL_PHASE);
+    r.score[0] = mtTeamScore(0, 0);
+    r.score[1] = mtTeamScore(1, 0);
+    r.ball[0] = ballObject.posX;
+    r.ball[1] = ballObject.posY;
+    r.ball[2] = ballObject.posZ;
+    r.generators[0] = netMatch.sync.genState[0];
+    r.generators[1] = netMatch.sync.genState[1];
+}
+
 int32_t runStation(const std::string &dir, bool host, uint16_t port, StationReport &r)
 {
     platSetLocaleOverride("C");
@@ -171,7 +192,8 @@ int32_t runStation(const std::string &dir, bool host, uint16_t port, StationRepo
     auto t0 = std::chrono::steady_clock::now();
     bool held = false, started = false, entered = false;
     int32_t titleFrames = 0;
-    for (int32_t frame = 0; frame < MAX_FRAMES && r.matchScene < MATCH_FRAMES; frame++) {
+    bool kept = false, endKey = false;
+    for (int32_t frame = 0; frame < MAX_FRAMES; frame++) {
         if (!sysLoopPass())
             return 11;
         if (std::chrono::steady_clock::now() - t0 > kWallLimit)
@@ -190,8 +212,25 @@ int32_t runStation(const std::string &dir, bool host, uint16_t port, StationRepo
             continue;
         }
         NetSession *s = netSession();
+        if (kept && sysModeGet(0) == SYS_MODE_SELECT) {
+            r.frontEndAgain = 1;
+            break;
+        }
         if (sysModeGet(0) != SYS_MODE_NETWORK)
             continue;
+        // The client goes on after the host has gone: the lost host ends
+        // the match and the end window shows; Return now and then
+        // dismisses it.
+        if (kept) {
+            bool window = (s->state[0] == NET_STATE_END && s->state[1] == kEndWindowLevel) ||
+                          s->state[0] == NET_STATE_TEARDOWN;
+            r.endWindow |= window ? 1 : 0;
+            bool want = window && frame % 40 < 4;
+            if (want != endKey)
+                gameKeyPush(SDL_SCANCODE_RETURN, want);
+            endKey = want;
+            continue;
+        }
         // The network screens' loads are ours: ready at once.
         if (s->state[0] == NET_STATE_WAIT && !s->loadsReady)
             netSessionSetReady();
@@ -205,18 +244,15 @@ int32_t runStation(const std::string &dir, bool host, uint16_t port, StationRepo
                 r.inPlay++;
             r.phasesSeen |= 1u << (mtPhaseGet(MT_LEVEL_PHASE) & 31);
         }
+        if (r.matchScene < MATCH_FRAMES)
+            continue;
+        keepFinal(r);
+        kept = true;
+        if (host)
+            break;
     }
-    r.session[0] = netSession()->state[0];
-    r.session[1] = netSession()->state[1];
-    r.scene = mtPhaseGet(MT_LEVEL_SCENE);
-    r.phase = mtPhaseGet(MT_LEVEL_PHASE);
-    r.score[0] = mtTeamScore(0, 0);
-    r.score[1] = mtTeamScore(1, 0);
-    r.ball[0] = ballObject.posX;
-    r.ball[1] = ballObject.posY;
-    r.ball[2] = ballObject.posZ;
-    r.generators[0] = netMatch.sync.genState[0];
-    r.generators[1] = netMatch.sync.genState[1];
+    if (!kept)
+        keepFinal(r);
     sysRequestQuit(1);
     sysLoopPass();
     return 0;
@@ -313,11 +349,11 @@ TEST_F(NetMatch, TwoGamesOnTheLoopbackPlayIntoTheMatch)
     for (const StationReport *r : {&host, &client}) {
         const char *who = r == &host ? "host" : "client";
         std::printf("%s: session %d.%d, match scene frames %d (in play %d), scene %d phase %d, score %d-%d, "
-                    "ball %.0f %.0f %.0f, generators %u %u, phases %#x\n",
+                    "ball %.0f %.0f %.0f, generators %u %u, phases %#x, end window %d, front end %d\n",
                     who, int(r->session[0]), int(r->session[1]), int(r->matchScene), int(r->inPlay), int(r->scene),
                     int(r->phase), int(r->score[0]), int(r->score[1]), double(r->ball[0]), double(r->ball[1]),
                     double(r->ball[2]), unsigned(r->generators[0]), unsigned(r->generators[1]),
-                    unsigned(r->phasesSeen));
+                    unsigned(r->phasesSeen), int(r->endWindow), int(r->frontEndAgain));
         EXPECT_EQ(r->exitCode, 0) << who;
         EXPECT_EQ(r->reachedMatch, 1) << who << " stopped in session state " << r->session[0] << "." << r->session[1];
         EXPECT_GE(r->matchScene, MATCH_FRAMES) << who << " scene " << r->scene << " phase " << r->phase;
@@ -335,6 +371,10 @@ TEST_F(NetMatch, TwoGamesOnTheLoopbackPlayIntoTheMatch)
     EXPECT_EQ(host.score[1], client.score[1]);
     EXPECT_EQ(host.generators[0], client.generators[0]);
     EXPECT_EQ(host.generators[1], client.generators[1]);
+    // The host's game ended: the client's session shows the end window and
+    // returns to the front end once it is dismissed.
+    EXPECT_EQ(client.endWindow, 1);
+    EXPECT_EQ(client.frontEndAgain, 1);
 }
 
 }  // namespace
