@@ -22,13 +22,13 @@ enum : uint8_t { HUD_FEATURES_LOW = 0x3d, HUD_FEATURES_HIGH = 0x01, RADAR_HOME_C
 
 }  // namespace
 
-// The front end's match preparation in the game: the match engine's own
-// set-up under the rules the match settings wrote (the side managers the
-// controller set-up wrote kept), then the front end's preparation of the
-// chosen teams (squads, form, tactics, kits), each team's stored plan, the
-// kit records every player wears and the players' cached ratings; the match
-// mode starts from its first state.
-void gameMatchPrepare()
+namespace {
+
+// The match engine's own set-up under the rules the match settings wrote
+// (the side managers the controller set-up wrote kept).  With freshTactics
+// the live team-level copy and the team AI's work cells of the last match
+// are cleared first, for a preparation that fills the tactics after it.
+bool engineSetup(bool freshTactics)
 {
     mtMatchOptionSet(MFL_OPTION_MATCH);
     // The HUD's display features on (radar, team names, clock, score,
@@ -41,7 +41,7 @@ void gameMatchPrepare()
     gameSettings.hudSetupBytes[1] = RADAR_AWAY_COLOUR;
     // The common motion bank, which no boot step loads yet.
     if (!motIsBankLoaded(0) && !motLoadBank(0))
-        return;
+        return false;
     MatchSetupOptions options = mtMatchSetupDefaults();
     options.team[0] = matchSetup.teamId[0];
     options.team[1] = matchSetup.teamId[1];
@@ -54,19 +54,46 @@ void gameMatchPrepare()
     options.injuriesOn = matchSetup.injuriesOn;
     // The set-up gives both sides to their pad slots; the managers stay.
     uint8_t managers[2] = {gameSettings.sideController[0], gameSettings.sideController[1]};
-    // The live team-level copy and the team AI's work cells of the last
-    // match must not carry over into the tactics the preparation fills.
-    g_teamTactics[0] = TeamTactics{};
-    g_teamTactics[1] = TeamTactics{};
+    if (freshTactics) {
+        g_teamTactics[0] = TeamTactics{};
+        g_teamTactics[1] = TeamTactics{};
+    }
     bool ready = mtMatchSetup(options) != 0;
     gameSettings.sideController[0] = managers[0];
     gameSettings.sideController[1] = managers[1];
-    if (!ready)
-        return;
-    fePrepareMatch();
-    tpMatchSetupPlans();
+    return ready;
+}
+
+// The kit records every player wears and the players' cached ratings.
+void playersDress()
+{
     feKitApplyToModels();
     for (int32_t id = 1; id < MOT_ACTOR_COUNT; id++)
         actRatingsCache(&motPlayers[id]);
+}
+
+}  // namespace
+
+// The front end's match preparation in the game: the match engine's own
+// set-up, then the front end's preparation of the chosen teams (squads,
+// form, tactics, kits), each team's stored plan, the kit records and the
+// ratings; the match mode starts from its first state.
+void gameMatchPrepare()
+{
+    if (!engineSetup(true))
+        return;
+    fePrepareMatch();
+    tpMatchSetupPlans();
+    playersDress();
     mflMatchMainReset();
+}
+
+// A network match: the pre-match menu has built the squads, their forms,
+// tactics and plans on both stations alike, so only the engine's set-up,
+// the kit records and the ratings follow.  The session runs the match.
+void gameNetMatchPrepare()
+{
+    if (!engineSetup(false))
+        return;
+    playersDress();
 }

@@ -35,6 +35,7 @@ void phaseAdopt(uint8_t phase)
 void readyReset() { netReadyReset(); }
 void eventRaise(int32_t event) { netEventRaise(netOwnId(), event, 1); }
 void syncEchoCheck() { netAllAcknowledged(); }
+void readySend() { netSendReady(1); }
 
 // The pad layer's session flags: the remote orientation, the pad report's
 // send switch (the input mode mark set) and the local-pad switch.
@@ -119,6 +120,8 @@ void gameWireNetMatch()
     net.eventRaise = eventRaise;
     net.restartHandshake = netHalt;
     net.setPieceButtons = netRestartForceInput;
+    net.selfReady = netIsSelfReady;
+    net.readySend = readySend;
     mtNetServiceSet(&net);
 
     g_padNetHooks.sessionPadFlags = sessionPadFlags;

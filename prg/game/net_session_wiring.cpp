@@ -223,4 +223,5 @@ void gameWireNetSession()
     st.countdownClear = countdownClear;
     st.statusCounterClear = statusCounterClear;
     gameWireNetMatch();
+    gameWireNetMatchFlow();
 }

@@ -11,6 +11,9 @@ void gameWireNetSession();
 // The network match layer: the match's network service, the session's and
 // the pad layer's calls into the layer (net_match_wiring.cpp).
 void gameWireNetMatch();
+// The match flow's routines the session's states run to set up, load, end
+// and clean up the network match (net_match_flow.cpp).
+void gameWireNetMatchFlow();
 
 // The debug menu (mode 100), its direct game and network bring-up, and the
 // network's start-up step (debug_wiring.cpp).
@@ -19,3 +22,6 @@ void gameWireDebugMenu();
 // The front end's match preparation with the match engine's own set-up
 // around it (match_prepare.cpp).
 void gameMatchPrepare();
+// The network match's engine set-up over the squads and plans the
+// pre-match menu built (match_prepare.cpp).
+void gameNetMatchPrepare();

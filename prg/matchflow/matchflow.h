@@ -140,6 +140,11 @@ void mflPackedFieldsCopy(uint32_t dst[12], const uint32_t src[18]);
 // channel unless a side's conditions are preset, applied to his abilities;
 // the substitution entries and counters cleared.
 void    mflRollPlayerConditions();
+// A side's forms given from elsewhere (the network set-up draws them on
+// both stations alike; one above 4 counts as 2): the first count players
+// take theirs, every player of the side has his form applied to his
+// abilities, and the side's substitution entries and counters are cleared.
+void    mflSquadFormApply(int32_t side, const uint8_t *forms, int32_t count);
 // 1 when the side's conditions were set without a roll (game options 3
 // and 4, the competition, training).
 int32_t mflPresetConditions(int32_t side);

@@ -130,6 +130,19 @@ void mflRollPlayerConditions()
     }
 }
 
+void mflSquadFormApply(int32_t side, const uint8_t *forms, int32_t count)
+{
+    side &= 1;
+    if (count > MT_SQUAD_SLOTS)
+        count = MT_SQUAD_SLOTS;
+    // A form beyond the best (a setting from the wire) counts as normal.
+    for (int32_t slot = 0; slot < count; slot++)
+        mtPlayerRecords[side][slot].condition = forms[slot] <= CONDITION_BEST ? forms[slot] : uint8_t(CONDITION_NORMAL);
+    for (int32_t slot = 0; slot < MT_SQUAD_SLOTS; slot++)
+        conditionApply(side, slot);
+    mtSubsQueueReset(side);
+}
+
 void (*mflTeamRatingsOf)(int8_t out[5], int32_t side);
 
 void mflTeamRatingsToState()

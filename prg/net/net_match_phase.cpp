@@ -156,8 +156,16 @@ void netPhaseFrameStep()
 {
     NetMatchSync &s = netMatch.sync;
     uint8_t phase = ownPhase();
-    if (phase == MT_PHASE_IN_PLAY)
+    if (phase == MT_PHASE_IN_PLAY) {
+        // The host's own step into play (the kick-off's tap, a taken
+        // restart) is a phase change like any other: its follow-up ends
+        // the halt, and the client, seeing the stop flag clear, follows.
+        if (s.phaseChanged && netIsHostStation() && s.netPaused) {
+            s.netPaused = 0;
+            mtNetInputModeRequest(1);
+        }
         return;
+    }
     if (s.phaseChanged)
         phaseChangeStep(phase);
     if (s.syncFlags & 8)

@@ -81,9 +81,11 @@ int32_t syncAtClient(const NetMsg &m)
         netMatch.sync.waitCounter = uint16_t(fromUnits(m.f[S_COUNTDOWN]));
     netLayer.hostMeasuredRate = netFloat(m.f[S_RATE]);
     netLayer.recv.sync++;
-    // The client follows the host back into play.
+    // The client follows the host back into play once the host's halt has
+    // ended: the client's own stop flag is still set then (the kick-off
+    // clears it only through this resume).
     int32_t phase = m.f[S_PHASE];
-    if (netMatch.sync.localPhase != phase && !stopped() && netFollowHostPhase(phase))
+    if (netMatch.sync.localPhase != phase && netLayer.peerStop == 0 && netFollowHostPhase(phase))
         netPhaseSet(phase);
     return 0;
 }

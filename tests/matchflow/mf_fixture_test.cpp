@@ -433,3 +433,44 @@ TEST_F(FixtureTest, FixtureTakesTheTeamsStoredPlans)
 }
 
 }  // namespace
+
+// Forms given from elsewhere (the network set-up's shared draws): each of
+// the side's players takes his, a form beyond the best counts as normal,
+// nothing is drawn from the general channel, the other side keeps its
+// forms, the best form raises the abilities above the normal one's, and
+// the side's earlier substitutions are gone.
+TEST_F(FixtureTest, GivenFormsApplyToOneSideWithoutDraws)
+{
+    mflBuildMatchSquads();
+    for (int side = 0; side < 2; side++)
+        for (MatchPlayerRecord &r : mtPlayerRecords[side]) {
+            std::memcpy(r.abilityWords, r.baseAbilityWords, sizeof r.abilityWords);
+            r.condition = 3;
+        }
+    g_teamSheet[0].subs[0] = TeamSubEntry{12, 3, 0, 0};
+    matchState.subsPending[0] = matchState.subsMade[0] = matchState.subsNext[0] = 1;
+    uint8_t forms[MT_SQUAD_SLOTS];
+    for (int s = 0; s < MT_SQUAD_SLOTS; s++)
+        forms[s] = uint8_t(s % 2 ? 2 : 4);
+    forms[1] = 9;
+    sysRandomSeed(RANDOM_CHANNEL_GENERAL, 77);
+    mflSquadFormApply(0, forms, MT_SQUAD_SLOTS);
+    EXPECT_EQ(sysRandomGetState(RANDOM_CHANNEL_GENERAL), 77u);
+    for (int s = 0; s < MT_SQUAD_SLOTS; s++) {
+        EXPECT_EQ(mtPlayerRecords[0][s].condition, s % 2 ? 2 : 4) << s;
+        EXPECT_EQ(mtPlayerRecords[1][s].condition, 3) << s;
+    }
+    EXPECT_EQ(std::memcmp(&g_teamSheet[0].subs[0], "\xff\xff\xff\xff", 4), 0);
+    EXPECT_EQ(matchState.subsPending[0] | matchState.subsMade[0] | matchState.subsNext[0], 0);
+    int raised = 0, players = 0;
+    for (int s = 0; s < MT_SQUAD_SLOTS; s += 2) {
+        const MatchPlayerRecord &r = mtPlayerRecords[0][s];
+        uint32_t base = (r.baseAbilityWords[0] >> 4) & 0x7f;
+        if (base == 0 || base >= 90)
+            continue;
+        players++;
+        raised += field(r, 0, 4, 0x7f) > base;
+    }
+    EXPECT_GT(players, 5);
+    EXPECT_EQ(raised, players);
+}

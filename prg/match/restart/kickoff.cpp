@@ -23,6 +23,7 @@
 #include "prg/match/services/svc_camera.h"
 #include "prg/match/services/svc_model.h"
 #include "prg/match/services/svc_net.h"
+#include "prg/match/netplay/net_sync.h"
 #include "prg/match/services/svc_preplay.h"
 #include "prg/match/services/svc_sound.h"
 #include "prg/match/core/training_flags.h"
@@ -132,12 +133,22 @@ void mtKickoffPlayStart()
         mtNetReadyReset();
 }
 
+// The sync flag of a station on the peer's phase and step, and the frames
+// between a client's ready messages.
+enum : uint32_t { KICKOFF_SAME_STEP = 8, KICKOFF_READY_EVERY = 15 };
+
 // Step 7: play runs until the taker's tap resumes play in phase 1.  A
 // network client only sends its ready message and lets the host play.
 static void kickoffPlay()
 {
-    if (mtNet.isActive() && !mtNet.isHost())
+    if (mtNet.isActive() && !mtNet.isHost()) {
+        // Standing on the host's phase and step, the client tells it that
+        // it is ready, every fifteenth frame until the host has marked it.
+        if ((netMatch.sync.syncFlags & KICKOFF_SAME_STEP) && !mtNet.selfReady() &&
+            gameSettings.matchFrame % KICKOFF_READY_EVERY == 0)
+            mtNet.readySend();
         return;
+    }
     mtMatchUpdate();
     ballUpdate();
     matchState.stoppageFrames += 1;

@@ -402,7 +402,8 @@ static const MtNetService s_netQuiet = {netQuietZero, netQuietOne,  netQuietNone
                                         netQuietSend, netQuietNode, netQuietTime,     netQuietAdopt,
                                         mtNetActorTrackStore, netQuietLayerJob, netQuietEcho, netQuietNone,
                                         netQuietNone, netQuietOne, netQuietJobDone, netQuietAdopt,
-                                        netQuietNone, netQuietEvent, netQuietNone, netQuietButtons};
+                                        netQuietNone, netQuietEvent, netQuietNone, netQuietButtons,
+                                        netQuietOne, netQuietNone};
 MtNetService mtNet = s_netQuiet;
 
 void mtNetServiceSet(const MtNetService *svc)
@@ -429,5 +430,7 @@ void mtNetServiceSet(const MtNetService *svc)
     MT_FILL(eventRaise);
     MT_FILL(restartHandshake);
     MT_FILL(setPieceButtons);
+    MT_FILL(selfReady);
+    MT_FILL(readySend);
     mtNet = mine;
 }

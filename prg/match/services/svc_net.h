@@ -33,6 +33,10 @@ struct MtNetService {
     void     (*eventRaise)(int32_t event);
     void     (*restartHandshake)();
     int32_t  (*setPieceButtons)(struct PlayerObject *taker);
+    // The client's own ready flag as the host marked it (1 offline), and
+    // its ready message to the host.
+    int32_t  (*selfReady)();
+    void     (*readySend)();
 };
 
 void mtNetServiceSet(const MtNetService *svc);

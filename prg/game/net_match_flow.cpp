@@ -1,0 +1,277 @@
+// The network game's match in the game: what the session's states ask of
+// the match flow to set the agreed match up, load it, tell its end and
+// clean up after it, and the break menus' messages from the peer.  The offline match's own routines do the work; the
+// squads, forms and tactics come from the pre-match menu's team set-up,
+// which both stations run alike, so nothing here draws on a generator the
+// two stations do not share.
+#include <cstring>
+
+#include "fs/loader.h"
+#include "core/modslot.h"
+#include "prg/commentary/commentary.h"
+#include "prg/data/fixture.h"
+#include "prg/data/option_data.h"
+#include "prg/frontend/fe_controllers.h"
+#include "prg/frontend/fe_kits.h"
+#include "prg/match/core/match.h"
+#include "prg/match/core/records.h"
+#include "prg/match/people/squad.h"
+#include "prg/match/present/camera.h"
+#include "prg/match/record/stats.h"
+#include "prg/match/rules/rules.h"
+#include "prg/matchflow/matchflow.h"
+#include "prg/matchflow/mf_break.h"
+#include "prg/matchflow/mf_officials.h"
+#include "prg/matchflow/mf_pause.h"
+#include "prg/net/net_match_layer.h"
+#include "prg/net/net_session.h"
+#include "prg/net/net_session_state.h"
+#include "prg/scene/scene.h"
+#include "prg/sound/sound.h"
+#include "prg/ui/text/font_table.h"
+#include "prg/venue/venue.h"
+#include "prg/game/wiring.h"
+
+namespace {
+
+enum : uint8_t { KIND_REPLAY = 1 };
+enum : int32_t {
+    STEP_ASSETS = 3,
+    STEP_PLAYERS = 5,
+    STEP_LOAD = 6,
+    MATCH_FONT = 2,
+    BREAK_MODULE = 11,
+    PLAYER_ROWS = 2,
+    PROFILE_LEVEL_DEFAULT = 5,
+    PROFILE_STORED = 1,
+    BALL_OF_TEAM_53 = 1,
+    DISPLAY_TRAIL_BYTE = 2,
+};
+constexpr uint16_t kTeamWithOwnBall = 53;
+constexpr const char kNoName[] = "Mr. Unknown";
+
+// The two players' controller rows: each takes its station's level and
+// stored profile with the name of the peer it belongs to (row 0 the host,
+// id 1; row 1 the client, id 2), then row 0 plays home and row 1 away.
+void setupProfiles()
+{
+    for (int32_t row = 0; row < PLAYER_ROWS; row++) {
+        ControllerRow &r = g_feControllers.rows[row];
+        r.side = FE_SIDE_NONE;
+        const uint8_t *profile = optUserProfile(row);
+        uint8_t level = profile ? profile[FE_PROFILE_LEVEL] : 0;
+        r.level = level > FE_LEVEL_MAX ? uint8_t(PROFILE_LEVEL_DEFAULT) : level;
+        r.profileChoice = PROFILE_STORED;
+        const NetPeer *peer = netPeerById(row + 1);
+        netCopyName(r.name, peer ? peer->name : kNoName, sizeof r.name);
+    }
+    g_feControllers.rows[0].side = -FE_SIDE_PLAYER;
+    g_feControllers.rows[1].side = FE_SIDE_PLAYER;
+    feApplyControllerChoices();
+}
+
+// The agreed teams' pairing, kits and ball; a replayed match keeps the
+// kits it was dressed in.  The contrast variant is the host's, which the
+// set-up message brought: the kits' own choice of it is put back.
+void setupKits()
+{
+    feSetTeamPair(matchSetup.teamId[0], matchSetup.teamId[1]);
+    if (netSession()->matchKind != KIND_REPLAY) {
+        uint8_t contrast = gameSettings.kitContrastVariant;
+        feStoreKitChoices();
+        gameSettings.kitContrastVariant = contrast;
+    }
+    if (matchSetup.teamId[0] == kTeamWithOwnBall || matchSetup.teamId[1] == kTeamWithOwnBall)
+        matchSetup.ballKind = BALL_OF_TEAM_53;
+    mflSetBallKind(matchSetup.ballKind);
+    if (const uint8_t *display = optDisplayOptions())
+        matchSetup.trailSwitch = display[DISPLAY_TRAIL_BYTE];
+    sndMatchAudioRegister();
+}
+
+void setupApply()
+{
+    setupProfiles();
+    scnVenueApplySettings();
+    setupKits();
+}
+
+// The match-asset steps of the front end, one a call, then the match's
+// font: 1 once all are done.
+int32_t assetsStep()
+{
+    static int32_t step;
+    if (step < STEP_ASSETS) {
+        feMatchAssets(step++);
+        return 0;
+    }
+    uiFontLoadCur(MATCH_FONT);
+    step = 0;
+    return 1;
+}
+
+// The load sequence of the offline match, run by the session: the
+// commentary module, the records' per-match start, the full loading and
+// the scene start.  1 once the scene has started.
+int32_t loadStep()
+{
+    static int32_t step;
+    switch (step) {
+    case 0:
+        if (cmtModuleActivate())
+            step = 1;
+        return 0;
+    case 1:
+        mflMatchStartInit();
+        mtPhaseSet(MT_LEVEL_PHASE, 0);
+        step = 2;
+        return 0;
+    case 2:
+        if (mflMatchLoadStep())
+            step = 3;
+        return 0;
+    default:
+        mflMatchSceneStart();
+        step = 0;
+        return 1;
+    }
+}
+
+int32_t matchSetupStep(int32_t step)
+{
+    switch (step) {
+    case STEP_ASSETS: return assetsStep();
+    case STEP_PLAYERS:
+        if (netSession()->matchKind == KIND_REPLAY) {
+            // The same match again, its assets still loaded.
+            gameSettings.matchEndRequest = 0;
+            mtCameraReset();
+            mtStatsStart();
+        } else {
+            gameNetMatchPrepare();
+        }
+        mtPlayersSetupFromTeamSheets();
+        mtPhaseClear();
+        return 1;
+    case STEP_LOAD: return loadStep();
+    default: return 1;
+    }
+}
+
+int32_t matchExit() { return gameSettings.matchEndRequest; }
+void matchExitSet(int32_t value) { gameSettings.matchEndRequest = uint8_t(value ? 1 : 0); }
+int32_t matchOutcome() { return netLayer.results.outcome; }
+
+// What a finished match leaves behind when the next one follows without
+// an unload: statistics, ambience, the match sound, the commentary
+// session, the scene objects and the break menu's module.
+void matchCleanup()
+{
+    mtStatsStop();
+    sndAmbienceEnd();
+    sndMatchStateClear();
+    cmtSessionEnd();
+    objReset();
+    sysSlotClear(sysModuleSlot(BREAK_MODULE));
+}
+
+// Every match player's working ability block from the stored one, before
+// the forms of the day change it.
+void playerBlocksAdvance()
+{
+    for (auto &side : mtPlayerRecords)
+        for (MatchPlayerRecord &r : side)
+            std::memcpy(r.abilityWords, r.baseAbilityWords, sizeof r.abilityWords);
+}
+
+void squadFormApply(int32_t side, const uint8_t *forms32) { mflSquadFormApply(side, forms32, MT_SQUAD_SLOTS); }
+
+// The venue's officials beside the referee the set-up drew (the client
+// takes the host's with the set-up message).
+void stadiumChoose()
+{
+    uint8_t *o = matchSetup.officials;
+    mflChooseOfficials(matchSetup.teamId[0], matchSetup.teamId[1], 0, 0, 1, &o[0], &o[1], &o[2], &o[3]);
+}
+
+// The set-up of the last match, for the next one with the same set-up:
+// the fixture and the kit bytes with the contrast variant they were shown
+// in.
+struct SavedSetup {
+    MatchSetup setup;
+    uint8_t kitChoice[2];
+    uint8_t kitContrast;
+    uint8_t kept;
+};
+SavedSetup s_saved;
+
+void setupSave()
+{
+    s_saved.setup = matchSetup;
+    std::memcpy(s_saved.kitChoice, gameSettings.kitChoice, sizeof s_saved.kitChoice);
+    s_saved.kitContrast = gameSettings.kitContrastVariant;
+    s_saved.kept = 1;
+}
+
+// Over the defaults page 0 wrote: the saved set-up back, the rules reset
+// and the squads built again.  Without a saved one the defaults stay.
+void replaySetupRestore()
+{
+    if (s_saved.kept) {
+        matchSetup = s_saved.setup;
+        std::memcpy(gameSettings.kitChoice, s_saved.kitChoice, sizeof s_saved.kitChoice);
+        gameSettings.kitContrastVariant = s_saved.kitContrast;
+    }
+    mtMatchRulesReset();
+    mflBuildMatchSquads();
+}
+
+// The break menus of both stations keep each other's state and the host's
+// match report: the session's menu event and menu data messages carry the
+// break's own two messages, rebuilt here for its receiver.
+enum : int32_t { BREAK_STATE_BYTES = 12, BREAK_CHUNK_BYTES = 12 + NET_MENU_DATA_MAX, BREAK_DATA_AT = 12 };
+void put16(uint8_t *p, uint16_t v) { std::memcpy(p, &v, sizeof v); }
+void put32(uint8_t *p, uint32_t v) { std::memcpy(p, &v, sizeof v); }
+
+void menuEventApply(const uint8_t *event8)
+{
+    uint8_t msg[BREAK_STATE_BYTES] = {};
+    put16(msg, NET_MSG_MENU_EVENT);
+    std::memcpy(msg + 4, event8, NET_MENU_EVENT_BYTES);
+    mflBreakNetReceive(msg, sizeof msg);
+}
+
+void menuDataApply(uint32_t offset, uint32_t length, const uint8_t *data520)
+{
+    uint8_t msg[BREAK_CHUNK_BYTES] = {};
+    put16(msg, NET_MSG_MENU_DATA);
+    put32(msg + 4, offset);
+    put32(msg + 8, length);
+    std::memcpy(msg + BREAK_DATA_AT, data520, NET_MENU_DATA_MAX);
+    mflBreakNetReceive(msg, sizeof msg);
+}
+
+int32_t pauseMenuOn() { return gameSettings.paused == MFL_PAUSE_OPEN ? 1 : 0; }
+
+}  // namespace
+
+void gameWireNetMatchFlow()
+{
+    NetSessionSteps &st = g_netSessionSteps;
+    st.setupApply = setupApply;
+    st.matchSetupStep = matchSetupStep;
+    st.matchExit = matchExit;
+    st.matchExitSet = matchExitSet;
+    st.matchOutcome = matchOutcome;
+    st.matchCleanup = matchCleanup;
+    st.playerBlocksAdvance = playerBlocksAdvance;
+    st.squadFormApply = squadFormApply;
+    st.stadiumChoose = stadiumChoose;
+    st.setupSave = setupSave;
+    st.replaySetupRestore = replaySetupRestore;
+
+    NetSessionServices &sv = g_netSessionServices;
+    sv.menuEventApply = menuEventApply;
+    sv.menuDataApply = menuDataApply;
+    sv.pauseMenuOn = pauseMenuOn;
+}

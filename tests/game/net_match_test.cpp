@@ -1,0 +1,380 @@
+// Two games on 127.0.0.1 play a network match, headless: each is the real
+// game (its own wiring, shell start-up, frame loop and data set) in a child
+// process.  Both go from the title to the main menu with the Return key,
+// one hosts and the other joins, both enter the network game from the
+// front end, go through the pre-match menu into the match and kick off.
+// Then the host's game ends, and the client shows the end window and goes
+// back to the front end.  The
+// pre-match menu's screens are scripted: the team select, the kit screen
+// and the team plans report done at once (the team plan sends its empty
+// plan), so the stations agree on the host's default set-up.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "fs/crifs.h"
+#include "gfx/gfx.h"
+#include "plat/plat.h"
+#include "plat/plat_sdl.h"
+#include "plat/plat_sys.h"
+#include "prg/data/fixture.h"
+#include "prg/frontend/fe_main_menu.h"
+#include "prg/frontend/fe_mode.h"
+#include "prg/frontend/front.h"
+#include "prg/game/wiring.h"
+#include "prg/match/core/match.h"
+#include "prg/match/core/records.h"
+#include "prg/match/rules/rules.h"
+#include "prg/match/ball/ball.h"
+#include "prg/match/netplay/net_sync.h"
+#include "prg/net/net_lan.h"
+#include "prg/net/net_session.h"
+#include "prg/net/net_session_state.h"
+#include "shell/shell_hooks.h"
+#include "shell/shell_main.h"
+#include "shell/shell_modes.h"
+#include "shell/shell_settings.h"
+#include "tests/game/game_keys.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr uint8_t kEndWindowLevel = 100;   // state 7's level of the end window
+enum : int32_t { MAX_FRAMES = 30000, MATCH_FRAMES = 3600, LOGO_STEPS_PER_FRAME = 8, TITLE_FRAMES = 30 };
+constexpr auto kWallLimit = std::chrono::seconds(400);
+
+// What a station saw, sent to the test through a pipe.
+struct StationReport {
+    int32_t reachedMatch;   // the session's match frames (state 6)
+    int32_t matchScene;     // frames with the match scene running
+    int32_t session[2];     // the session's state and level 1 when the station stopped
+    int32_t scene, phase;
+    int32_t inPlay;         // match scene frames with the ball in play
+    uint32_t phasesSeen;    // a bit per phase the match scene went through
+    float ball[3];
+    uint16_t generators[2];
+    int32_t score[2];
+    uint8_t setup[25];      // fixture bytes 4-28
+    uint16_t teams[2];
+    uint8_t kits[2];
+    uint16_t seed;
+    int32_t endWindow;      // client: the end window showed after the host had gone
+    int32_t frontEndAgain;  // client: back on the front end after it
+    int32_t exitCode;
+};
+
+// The frame limiter's clock: time moves only when the limiter waits.
+int64_t g_nowMs;
+const GfxClock kFastClock = {
+    []() -> int64_t { return g_nowMs; }, 1000, []() -> uint32_t { return uint32_t(g_nowMs); },
+    [](uint32_t ms) { g_nowMs += ms ? ms : 1; }, nullptr};
+
+uint32_t (*g_logoStep)();
+uint32_t fastLogoStep()
+{
+    uint32_t r = 0;
+    for (int32_t i = 0; i < LOGO_STEPS_PER_FRAME && !r; i++)
+        r = g_logoStep();
+    return r;
+}
+
+// The pre-match menu's scripted screens.
+int32_t screenDone() { return 1; }
+int32_t planDone()
+{
+    netSendPlanData(nullptr);
+    return 1;
+}
+
+uint16_t freePort()
+{
+    int fd = socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(fd, reinterpret_cast<sockaddr *>(&a), sizeof a);
+    socklen_t len = sizeof a;
+    getsockname(fd, reinterpret_cast<sockaddr *>(&a), &len);
+    close(fd);
+    return ntohs(a.sin_port);
+}
+
+void keepAgreed(StationReport &r)
+{
+    std::memcpy(r.setup, reinterpret_cast<const uint8_t *>(&matchSetup) + 4, sizeof r.setup);
+    r.teams[0] = matchSetup.teamId[0];
+    r.teams[1] = matchSetup.teamId[1];
+    std::memcpy(r.kits, netSession()->kitChoice, sizeof r.kits);
+    r.seed = netSession()->sharedSeed;
+}
+
+// Return held now and then at the title, until the main menu is up.
+void titleKeys(int32_t frame, int32_t titleFrames, bool *held)
+{
+    bool want = sysModeGet(0) != SYS_MODE_SELECT && frame % 40 < 4 && titleFrames > TITLE_FRAMES;
+    if (want != *held)
+        gameKeyPush(SDL_SCANCODE_RETURN, want);
+    *held = want;
+}
+
+bool atMainMenu()
+{
+    return sysModeGet(0) == SYS_MODE_SELECT && feModeState() == FE_STATE_MAIN_MENU && g_feMainMenu.panelStep == 2;
+}
+
+// The host starts the transport; the client joins it, one try a frame.
+bool connect(bool host, uint16_t port, bool *started)
+{
+    if (!*started) {
+        netSetPort(port);
+        if (netStart(host ? nullptr : "127.0.0.1", nullptr) != 0)
+            return false;
+        if (host)
+            netPeerAddSelf("host");
+        netSetReceiveCallback(qvMultiplayExecMain);
+        *started = true;
+    }
+    if (host)
+        return true;
+    int32_t r = netJoin("guest", 0, 0);
+    if (r != 0 && r != NET_JOIN_OK) {
+        // Not up yet: the next try starts over.
+        netStop();
+        *started = false;
+    }
+    return r == NET_JOIN_OK;
+}
+
+// The station's match as it stands after its match frames.
+void keepFinal(StationReport &r)
+{
+    r.session[0] = netSession()->state[0];
+    r.session[1] = netSession()->state[1];
+    r.scene = mtPhaseGet(MT_LEVEL_SCENE);
+    r.phase = mtPhaseGet(MT_LEVEL_PHASE);
+    r.score[0] = mtTeamScore(0, 0);
+    r.score[1] = mtTeamScore(1, 0);
+    r.ball[0] = ballObject.posX;
+    r.ball[1] = ballObject.posY;
+    r.ball[2] = ballObject.posZ;
+    r.generators[0] = netMatch.sync.genState[0];
+    r.generators[1] = netMatch.sync.genState[1];
+}
+
+int32_t runStation(const std::string &dir, bool host, uint16_t port, StationReport &r)
+{
+    platSetLocaleOverride("C");
+    platRegistrySetPath((dir + "/registry.ini").c_str());
+    criFsSelectServer(CRIFS_SERVER_STEP);
+    platSdlInstall();
+    gameWireSubsystems();
+    g_logoStep = g_sysModeServices.logoSeqStep;
+    g_sysModeServices.logoSeqStep = fastLogoStep;
+    gfxSetClock(&kFastClock);
+    g_netSessionSteps.teamSelectStep = screenDone;
+    g_netSessionSteps.kitSelectStep = screenDone;
+    g_netSessionSteps.planSessionDone = planDone;
+    if (!sysStartupGuards() || !platInit() || !platWindowCreate(SYS_CLIENT_WIDTH, SYS_CLIENT_HEIGHT, SYS_WINDOW_TITLE))
+        return 10;
+    auto t0 = std::chrono::steady_clock::now();
+    bool held = false, started = false, entered = false;
+    int32_t titleFrames = 0;
+    bool kept = false, endKey = false;
+    for (int32_t frame = 0; frame < MAX_FRAMES; frame++) {
+        if (!sysLoopPass())
+            return 11;
+        if (std::chrono::steady_clock::now() - t0 > kWallLimit)
+            break;
+        if (sysTitleGroup())
+            titleFrames++;
+        if (!entered) {
+            titleKeys(frame, titleFrames, &held);
+            // The menu waits for the peer without going back to the title.
+            if (sysModeGet(0) == SYS_MODE_SELECT)
+                g_feMainMenu.idleFrames = 0;
+            if (atMainMenu() && connect(host, port, &started)) {
+                feSetModeState(FE_STATE_NETWORK);
+                entered = true;
+            }
+            continue;
+        }
+        NetSession *s = netSession();
+        if (kept && sysModeGet(0) == SYS_MODE_SELECT) {
+            r.frontEndAgain = 1;
+            break;
+        }
+        if (sysModeGet(0) != SYS_MODE_NETWORK)
+            continue;
+        // The client goes on after the host has gone: the lost host ends
+        // the match and the end window shows; Return now and then
+        // dismisses it.
+        if (kept) {
+            bool window = (s->state[0] == NET_STATE_END && s->state[1] == kEndWindowLevel) ||
+                          s->state[0] == NET_STATE_TEARDOWN;
+            r.endWindow |= window ? 1 : 0;
+            bool want = window && frame % 40 < 4;
+            if (want != endKey)
+                gameKeyPush(SDL_SCANCODE_RETURN, want);
+            endKey = want;
+            continue;
+        }
+        // The network screens' loads are ours: ready at once.
+        if (s->state[0] == NET_STATE_WAIT && !s->loadsReady)
+            netSessionSetReady();
+        if (s->state[0] == NET_STATE_MATCH && !r.reachedMatch) {
+            r.reachedMatch = 1;
+            keepAgreed(r);
+        }
+        if (s->state[0] == NET_STATE_MATCH && mtPhaseGet(MT_LEVEL_SCENE) == MT_SCENE_MATCH) {
+            r.matchScene++;
+            if (mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_IN_PLAY)
+                r.inPlay++;
+            r.phasesSeen |= 1u << (mtPhaseGet(MT_LEVEL_PHASE) & 31);
+        }
+        if (r.matchScene < MATCH_FRAMES)
+            continue;
+        keepFinal(r);
+        kept = true;
+        if (host)
+            break;
+    }
+    if (!kept)
+        keepFinal(r);
+    sysRequestQuit(1);
+    sysLoopPass();
+    return 0;
+}
+
+class NetMatch : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const char *bin = std::getenv("TL_BINARY_DIR");
+        ASSERT_NE(bin, nullptr) << "run through ctest";
+        m_data = std::string(bin) + "/install/dat";
+        ASSERT_TRUE(fs::exists(m_data + "/E_TEXT.AFS")) << "no data set in " << m_data;
+    }
+    void TearDown() override
+    {
+        std::error_code ec;
+        for (const std::string &d : m_dirs)
+            fs::remove_all(d, ec);
+    }
+
+    // An install of its own for each station: a registry file with English,
+    // a windowed settings file and links to the build's data set.
+    std::string install()
+    {
+        char tmpl[] = "/tmp/tl_netmatch_XXXXXX";
+        if (!mkdtemp(tmpl))
+            return {};
+        std::string dir = tmpl;
+        m_dirs.push_back(dir);
+        fs::create_directory(dir + "/dat");
+        for (const auto &e : fs::directory_iterator(m_data))
+            fs::create_symlink(e.path(), fs::path(dir) / "dat" / e.path().filename());
+        FILE *f = std::fopen((dir + "/registry.ini").c_str(), "w");
+        if (!f)
+            return {};
+        std::fprintf(f, "[HKLM\\SOFTWARE\\DAREVARA8VO\\RO8ZO]\ninstalldir=%s/\nlang_e=1\nlang_s=1\ntext_e=1\n",
+                     dir.c_str());
+        std::fclose(f);
+        if (!sysSettingsWriteWindowedDefaults((dir + "/settings.dat").c_str()))
+            return {};
+        return dir;
+    }
+
+    pid_t start(bool host, uint16_t port, int *readFd)
+    {
+        std::string dir = install();
+        int fds[2];
+        if (dir.empty() || pipe(fds) != 0)
+            return -1;
+        std::fflush(nullptr);
+        pid_t pid = fork();
+        if (pid == 0) {
+            close(fds[0]);
+            StationReport r{};
+            r.exitCode = runStation(dir, host, port, r);
+            ssize_t n = write(fds[1], &r, sizeof r);
+            _exit(n == ssize_t(sizeof r) ? 0 : 1);
+        }
+        close(fds[1]);
+        *readFd = fds[0];
+        return pid;
+    }
+
+    static StationReport collect(pid_t pid, int fd)
+    {
+        StationReport r{};
+        r.exitCode = -1;
+        if (read(fd, &r, sizeof r) != ssize_t(sizeof r))
+            r.exitCode = -2;
+        close(fd);
+        int status = -1;
+        waitpid(pid, &status, 0);
+        return r;
+    }
+
+    std::string m_data;
+    std::vector<std::string> m_dirs;
+};
+
+// Host and client reach the match frames with the same set-up, kits and
+// seed, the host kicks off after the ready handshake and the client
+// follows it into play, with the same score and shared generators.
+TEST_F(NetMatch, TwoGamesOnTheLoopbackPlayIntoTheMatch)
+{
+    uint16_t port = freePort();
+    int hostFd = -1, clientFd = -1;
+    pid_t hostPid = start(true, port, &hostFd);
+    ASSERT_GT(hostPid, 0);
+    pid_t clientPid = start(false, port, &clientFd);
+    ASSERT_GT(clientPid, 0);
+    StationReport client = collect(clientPid, clientFd);
+    StationReport host = collect(hostPid, hostFd);
+    for (const StationReport *r : {&host, &client}) {
+        const char *who = r == &host ? "host" : "client";
+        std::printf("%s: session %d.%d, match scene frames %d (in play %d), scene %d phase %d, score %d-%d, "
+                    "ball %.0f %.0f %.0f, generators %u %u, phases %#x, end window %d, front end %d\n",
+                    who, int(r->session[0]), int(r->session[1]), int(r->matchScene), int(r->inPlay), int(r->scene),
+                    int(r->phase), int(r->score[0]), int(r->score[1]), double(r->ball[0]), double(r->ball[1]),
+                    double(r->ball[2]), unsigned(r->generators[0]), unsigned(r->generators[1]),
+                    unsigned(r->phasesSeen), int(r->endWindow), int(r->frontEndAgain));
+        EXPECT_EQ(r->exitCode, 0) << who;
+        EXPECT_EQ(r->reachedMatch, 1) << who << " stopped in session state " << r->session[0] << "." << r->session[1];
+        EXPECT_GE(r->matchScene, MATCH_FRAMES) << who << " scene " << r->scene << " phase " << r->phase;
+        // The host kicks off once the client is ready, and the client
+        // follows it into play.
+        EXPECT_GT(r->inPlay, 0) << who;
+    }
+    EXPECT_EQ(std::memcmp(host.setup, client.setup, sizeof host.setup), 0);
+    EXPECT_EQ(host.teams[0], client.teams[0]);
+    EXPECT_EQ(host.teams[1], client.teams[1]);
+    EXPECT_EQ(host.kits[0], client.kits[0]);
+    EXPECT_EQ(host.kits[1], client.kits[1]);
+    EXPECT_EQ(host.seed, client.seed);
+    EXPECT_EQ(host.score[0], client.score[0]);
+    EXPECT_EQ(host.score[1], client.score[1]);
+    EXPECT_EQ(host.generators[0], client.generators[0]);
+    EXPECT_EQ(host.generators[1], client.generators[1]);
+    // The host's game ended: the client's session shows the end window and
+    // returns to the front end once it is dismissed.
+    EXPECT_EQ(client.endWindow, 1);
+    EXPECT_EQ(client.frontEndAgain, 1);
+}
+
+}  // namespace
