@@ -123,7 +123,7 @@ int32_t loadStep()
         return 0;
     case 1:
         mflMatchStartInit();
-        mtPhaseSet(MT_LEVEL_PHASE, 0);
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_KICKOFF);
         step = 2;
         return 0;
     case 2:
