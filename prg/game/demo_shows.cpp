@@ -81,12 +81,15 @@ void demoFixture(int32_t count)
     camState.kind = row[7];
 }
 
-void prepare()
+// The match records prepared for a demonstration (its fixture) or for the
+// ceremony show (the match set-up as the competition left it).
+void prepareWith(bool fixture)
 {
     s_run = DemoRun{};
     s_run.savedKind = camState.kind;
     s_run.savedSwing = camState.swingSetting;
-    demoFixture(sysDemoCount());
+    if (fixture)
+        demoFixture(sysDemoCount());
     scnVenueApplySettings();
     gameMatchPrepare();
     gameSettings.matchOption = MFL_OPTION_DEMO;
@@ -100,6 +103,8 @@ void prepare()
     mflMatchMainReset();
     s_run.step = STEP_LOAD;
 }
+
+void prepare() { prepareWith(true); }
 
 // The match flow runs until the demo's teardown marks it finished.
 int32_t unload()
@@ -260,6 +265,31 @@ int32_t gameDemoMatch()
         return 0;
     default: return unload();
     }
+}
+
+int32_t gameShowMatchLoad()
+{
+    switch (s_run.step) {
+    case STEP_PREPARE: prepareWith(false); return 0;
+    case STEP_LOAD:
+        mflMatchMain();
+        if (mflMatchMainState() == MFL_STATE_PLAY)
+            s_run.step = STEP_MODELS;
+        return 0;
+    case STEP_MODELS:
+        if (!modelsBuild())
+            return 0;
+        s_run.step = STEP_SHOW;
+        return 1;
+    default: return 1;
+    }
+}
+
+int32_t gameShowMatchUnload()
+{
+    if (s_run.step == STEP_SHOW)
+        showEnded();
+    return unload();
 }
 
 void gameDemoServicesInstall()

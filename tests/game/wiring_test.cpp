@@ -41,6 +41,7 @@
 #include "shell/lang_select.h"
 #include "input/pad.h"
 #include "prg/camera/demo_player.h"
+#include "prg/camera/show.h"
 #include "shell/shell_frame.h"
 #include "shell/shell_hooks.h"
 #include "shell/shell_modes.h"
@@ -86,6 +87,7 @@ Table liveTable(int32_t t)
     case GAME_HOOKS_NET_SERVICES: return {&g_netSessionServices, sizeof g_netSessionServices};
     case GAME_HOOKS_NET_STEPS: return {&g_netSessionSteps, sizeof g_netSessionSteps};
     case GAME_HOOKS_DEMO_PLAYER: return {&rplDemoServices, sizeof rplDemoServices};
+    case GAME_HOOKS_SHOW: return {&rplShowServices, sizeof rplShowServices};
     default: return {nullptr, 0};
     }
 }
@@ -140,6 +142,7 @@ void resetAll()
     netSessionStepsReset();
     feSetupHooksReset();
     rplDemoServicesSet(nullptr);
+    rplShowServicesSet(nullptr);
 }
 
 struct Snapshot {
