@@ -265,6 +265,11 @@ uint8_t rplCastKind(const PlayerObject *p)
     const ModelObject *m = p ? mdlActorModel(p) : nullptr;
     return m ? m->kind : 0xff;
 }
+bool rplCastModelExists(const PlayerObject *p)
+{
+    const ModelObject *m = p ? mdlActorModel(p) : nullptr;
+    return m && m->state != MDL_STATE_NONE;
+}
 uint8_t rplCastCaptain(const PlayerObject *p)
 {
     const ModelObject *m = p ? mdlActorModel(p) : nullptr;

@@ -32,6 +32,8 @@ uint8_t rplCastHeight(const PlayerObject *p);
 float   rplCastBodyScale(const PlayerObject *p);
 uint8_t rplCastKind(const PlayerObject *p);
 uint8_t rplCastCaptain(const PlayerObject *p);
+// An actor whose model was destroyed (or never made) takes no part in a shot.
+bool    rplCastModelExists(const PlayerObject *p);
 
 // A placed actor's routine restarted (the shot set-up calls it per slot).
 void    rplShowRoutineReset(int32_t slot);

@@ -25,31 +25,45 @@ const uint32_t kSquadRoutine[TABLES] = {RPL_ROUTINE_WHOLE, RPL_ROUTINE_NONE, RPL
                                         RPL_ROUTINE_RANDOM, RPL_ROUTINE_WHOLE, RPL_ROUTINE_SHORT_1,
                                         RPL_ROUTINE_SHORT_2, RPL_ROUTINE_RANDOM};
 
+// The layout of cast slot s: the squad in a line centred on x 0 (slot 0,
+// the captain's, in the middle), the presenters in front of it to either
+// side, the extra actors in front of them.
+RplShowPlacement slotPlacement(int32_t t, int32_t s)
+{
+    RplShowPlacement p{};
+    p.motion = IDLE_MOTION;
+    p.heading = FACING_CAMERA;
+    if (s < 19) {
+        int32_t k = s == 0 ? 0 : (s + 1) / 2 * ((s & 1) ? -1 : 1);
+        p.x = float(k) * SPACING;
+        p.z = ROW_Z + (s > 11 ? 120.0f : 0.0f);
+        p.routine = kSquadRoutine[t];
+        p.startFrame = uint16_t(s * 7 % 40);
+    } else if (s < 22) {
+        p.x = s == 19 ? -260.0f : 260.0f;
+        p.z = FRONT_Z;
+        p.heading = s == 19 ? 0x2000 : 0x6000;
+        p.routine = RPL_ROUTINE_LOOP_A;
+    } else {
+        p.x = float(s - 23) * 180.0f;
+        p.z = FRONT_Z - 80.0f;
+    }
+    return p;
+}
+
+// A table's records go to the shown actors in slot order: record k takes
+// the layout of the k-th slot its first shot shows.
+const uint8_t kFirstShot[TABLES] = {0, 1, 2, 3, 4, 9, 12, 13, 14};
+
 void placeTable(int32_t t)
 {
-    for (int32_t s = 0; s < RPL_SHOW_SLOTS; s++) {
-        RplShowPlacement &p = s_content.placements[t][s];
-        p = RplShowPlacement{};
-        p.motion = IDLE_MOTION;
-        p.heading = FACING_CAMERA;
-        if (s < 19) {
-            // A line centred on x 0, the captain's slot 0 in the middle.
-            int32_t k = s == 0 ? 0 : (s + 1) / 2 * ((s & 1) ? -1 : 1);
-            p.x = float(k) * SPACING;
-            p.z = ROW_Z + (s > 11 ? 120.0f : 0.0f);
-            p.routine = kSquadRoutine[t];
-            p.startFrame = uint16_t(s * 7 % 40);
-        } else if (s < 22) {
-            // The presenters stand in front of the line, to either side.
-            p.x = s == 19 ? -260.0f : 260.0f;
-            p.z = FRONT_Z;
-            p.heading = s == 19 ? 0x2000 : 0x6000;
-            p.routine = RPL_ROUTINE_LOOP_A;
-        } else {
-            p.x = float(s - 23) * 180.0f;
-            p.z = FRONT_Z - 80.0f;
-        }
-    }
+    const uint8_t *shown = rplShowShotOf(kFirstShot[t])->shownList;
+    int32_t k = 0;
+    for (int32_t s = 0; s < RPL_SHOW_SLOTS; s++)
+        if (shown[s * 2])
+            s_content.placements[t][k++] = slotPlacement(t, s);
+    for (; k < RPL_SHOW_SLOTS; k++)
+        s_content.placements[t][k] = slotPlacement(t, k);
 }
 
 void putKey(CamKeyDef &k, const float eye[3], const float target[3], float time)
@@ -69,13 +83,13 @@ void script(int32_t i)
     RplShowCameraScript &c = s_content.scripts[i];
     c = RplShowCameraScript{};
     int32_t v = i % 3;
-    float width = 500.0f + float(i % 7) * 60.0f;
-    float dist = 1100.0f + float(i % 5) * 120.0f, height = 260.0f + float(v) * 140.0f;
+    float width = 900.0f + float(i % 7) * 120.0f;
+    float dist = 4200.0f + float(i % 5) * 300.0f, height = 450.0f + float(v) * 300.0f;
     float slide = v == 1 ? -1.0f : 1.0f;
     for (int32_t k = 0; k < 4; k++) {
         float f = k == 0 ? 0.0f : k == 1 ? 0.5f : 1.0f;
-        float eye[3] = {slide * width * (f - 0.5f), -height, ROW_Z - dist + f * (v == 2 ? -200.0f : 150.0f)};
-        float target[3] = {slide * width * 0.3f * (f - 0.5f), -150.0f, ROW_Z - 60.0f};
+        float eye[3] = {slide * width * (f - 0.5f), -height, ROW_Z - dist + f * (v == 2 ? -400.0f : 300.0f)};
+        float target[3] = {slide * width * 0.3f * (f - 0.5f), -110.0f, ROW_Z};
         putKey(c.keys[k], eye, target, f);
     }
     c.shakeDecay = 0.31f;

@@ -12,6 +12,7 @@
 
 #include "prg/camera/cam_director.h"
 #include "prg/camera/cam_match.h"
+#include "prg/camera/cam_view.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/core/geometry.h"
 #include "prg/match/core/records.h"
@@ -25,11 +26,12 @@ enum : uint8_t { SUB_START, SUB_PRELOAD, SUB_SETUP, SUB_FADE_IN, SUB_HOLD, SUB_F
 enum : uint8_t { NO_FADE_MODE = 3, EV_SHOT_1 = 48, EV_FEATURE = 0x22, EV_LATE = 0x20, EV_FINALE = 8,
                  EV_OTHER = 32, EV_EFFECT_4 = 1u << 2 };
 enum : int32_t { SCRIPT_RATE = 60, PANEL_LOOKAHEAD = 20, PROP_DATA_BASE = 0x10040, MIRROR_X = 2 };
-constexpr float FAST_FADE = 64.0f;   // the fade step after a skip, per motion time step
+constexpr float FAST_FADE = 64.0f;
+constexpr float NEAR_CLIP = 12.0f, FAR_CLIP = 16000.0f;   // as the entrance's close shots   // the fade step after a skip, per motion time step
 
 struct ShotRun {
     uint8_t  sub;
-    uint8_t  fadeStarted, fadeOutStarted, panelDue;
+    uint8_t  fadeStarted, fadeOutStarted, noFadeOut, panelDue;
     uint32_t motionLoaded, propLoaded;
 };
 ShotRun s_run;
@@ -102,7 +104,7 @@ void placeCast(const RplShowShot &shot, bool changed)
     int32_t next = 0;
     for (int32_t slot = 0; slot < RPL_SHOW_SLOTS; slot++) {
         PlayerObject *p = s.cast[slot];
-        if (!p)
+        if (!p || !rplCastModelExists(p))
             continue;
         bool listed = slot < s.playerCount || slot > 18;
         uint8_t shown = listed && s.shownList ? s.shownList[slot * 2] : 0;
@@ -177,6 +179,9 @@ void camera(int32_t n)
     const RplShowCameraScript *c = rplShowCameraScript(rplShowCameraIndex(n, s.type));
     if (!c)
         return;
+    // The script alone places the camera: no fixed range holds it.
+    camMatchSetRange(0.0f);
+    camSetClipPlanes(NEAR_CLIP, FAR_CLIP);
     camMatchSetStateByte(c->cameraState);
     PlayerObject *preset = c->castSlot < RPL_SHOW_SLOTS ? s.cast[c->castSlot] : nullptr;
     if (c->cameraState && preset)
@@ -212,7 +217,13 @@ void fadeOut()
         return;
     s_run.fadeOutStarted = 1;
     bool fast = (rplShow.stepFlags & RPL_SHOW_SKIP) != 0;
-    rplShowFade(1, fast ? int32_t(FAST_FADE * motTimeStep) : fadeStep(record(rplShow.stepIndex).fadeOut));
+    uint32_t frames = record(rplShow.stepIndex).fadeOut;
+    // A length of 0 cuts to the next shot, as a fade-in length of 0 does.
+    if (!fast && frames == 0) {
+        s_run.noFadeOut = 1;
+        return;
+    }
+    rplShowFade(1, fast ? int32_t(FAST_FADE * motTimeStep) : fadeStep(frames));
 }
 
 // Sub-state 4: 1 when the shot is over.
@@ -308,7 +319,7 @@ int32_t rplShowShotStep(uint16_t shot)
                 if (rplShowServices.panelOpen)
                     rplShowServices.panelOpen(rplShowSettings.teamSource);
             }
-            s_run.fadeStarted = s_run.fadeOutStarted = 0;
+            s_run.fadeStarted = s_run.fadeOutStarted = s_run.noFadeOut = 0;
             s_run.sub = SUB_FADE_IN;
             continue;
         case SUB_FADE_IN:
@@ -323,7 +334,7 @@ int32_t rplShowShotStep(uint16_t shot)
             break;
         case SUB_FADE_OUT:
             fadeOut();
-            if (!rplShowServices.fadeDone || rplShowServices.fadeDone())
+            if (s_run.noFadeOut || !rplShowServices.fadeDone || rplShowServices.fadeDone())
                 s_run.sub = SUB_NEXT;
             break;
         default:

@@ -87,6 +87,16 @@ void assignTeams()
     mdlApplyAllBodyShapes();
 }
 
+// The short squad: PlayerObjects 12 and 14-22 leave with their models
+// (the presenters' two are made again), as does actor 0's.
+void hideBench()
+{
+    mdlDestroy(mdlActorModel(&motPlayers[0]));
+    for (int32_t n = HALF + 1; n <= SQUAD; n++)
+        if (n != 13)
+            mdlDestroy(mdlActorModel(&motPlayers[n]));
+}
+
 void presenters()
 {
     for (int32_t k = 0; k < 2; k++) {
@@ -119,6 +129,7 @@ int32_t castStep(int32_t step)
     case 0:
         scnApplyLineups();
         assignTeams();
+        hideBench();
         return 1;
     case 1:
         if (!fsLoadAllIdle() || !scnAcquirePlayerTextures())

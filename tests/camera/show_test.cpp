@@ -55,6 +55,8 @@ protected:
         motActorsCreate();
         mdlStartup();
         mdlCreateActorModels();
+        for (int32_t a = 0; a < MOT_ACTOR_COUNT; a++)
+            mdlActorModel(&motPlayers[a])->state = MDL_STATE_READY;
         f = Fakes{};
         RplShowServices s{};
         s.skipPressed = skipPressed;
