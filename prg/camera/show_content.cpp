@@ -21,9 +21,11 @@ struct Content {
 Content s_content;
 
 // Each table's routine for the squad's slots, and its slot-22 stage motion.
+// (The random routine walks its actor off at speed 1664: the squad, which
+// faces the camera, would walk into it.)
 const uint32_t kSquadRoutine[TABLES] = {RPL_ROUTINE_WHOLE, RPL_ROUTINE_NONE, RPL_ROUTINE_LOOP_A, RPL_ROUTINE_WHOLE,
-                                        RPL_ROUTINE_RANDOM, RPL_ROUTINE_WHOLE, RPL_ROUTINE_SHORT_1,
-                                        RPL_ROUTINE_SHORT_2, RPL_ROUTINE_RANDOM};
+                                        RPL_ROUTINE_WHOLE, RPL_ROUTINE_WHOLE, RPL_ROUTINE_SHORT_1,
+                                        RPL_ROUTINE_SHORT_2, RPL_ROUTINE_WHOLE};
 
 // The layout of cast slot s: the squad in a line centred on x 0 (slot 0,
 // the captain's, in the middle), the presenters in front of it to either

@@ -165,6 +165,21 @@ int32_t modelsBuild()
     return 1;
 }
 
+// The match loaded by the match flow and its models built: true on the
+// frame they are.
+bool loaded(bool fixture)
+{
+    switch (s_run.step) {
+    case STEP_PREPARE: prepareWith(fixture); return false;
+    case STEP_LOAD:
+        mflMatchMain();
+        if (mflMatchMainState() == MFL_STATE_PLAY)
+            s_run.step = STEP_MODELS;
+        return false;
+    default: return modelsBuild() != 0;
+    }
+}
+
 bool countedPhase(uint8_t phase)
 {
     return phase != MT_PHASE_FOUL && phase != MT_PHASE_GOAL && phase != MT_PHASE_REPLAY && phase != MT_PHASE_OFFSIDE &&
@@ -187,14 +202,8 @@ bool bonePitchY(int32_t actor, int32_t bone, float *y)
 int32_t gameDemoReplay()
 {
     switch (s_run.step) {
-    case STEP_PREPARE: prepare(); return 0;
-    case STEP_LOAD:
-        mflMatchMain();
-        if (mflMatchMainState() == MFL_STATE_PLAY)
-            s_run.step = STEP_MODELS;
-        return 0;
-    case STEP_MODELS:
-        if (!modelsBuild())
+    case STEP_PREPARE: case STEP_LOAD: case STEP_MODELS:
+        if (!loaded(true))
             return 0;
         s_run.music = sysDemoMusic(sysDemoCount());
         sndPlay(s_run.music);
@@ -237,14 +246,8 @@ int32_t gameDemoEntrance()
 int32_t gameDemoMatch()
 {
     switch (s_run.step) {
-    case STEP_PREPARE: prepare(); return 0;
-    case STEP_LOAD:
-        mflMatchMain();
-        if (mflMatchMainState() == MFL_STATE_PLAY)
-            s_run.step = STEP_MODELS;
-        return 0;
-    case STEP_MODELS:
-        if (!modelsBuild())
+    case STEP_PREPARE: case STEP_LOAD: case STEP_MODELS:
+        if (!loaded(true))
             return 0;
         // The title left the screen black: the match comes up from it.
         gfxFade(FADE_IN, FADE_SPEED);
@@ -270,14 +273,8 @@ int32_t gameDemoMatch()
 int32_t gameShowMatchLoad()
 {
     switch (s_run.step) {
-    case STEP_PREPARE: prepareWith(false); return 0;
-    case STEP_LOAD:
-        mflMatchMain();
-        if (mflMatchMainState() == MFL_STATE_PLAY)
-            s_run.step = STEP_MODELS;
-        return 0;
-    case STEP_MODELS:
-        if (!modelsBuild())
+    case STEP_PREPARE: case STEP_LOAD: case STEP_MODELS:
+        if (!loaded(false))
             return 0;
         s_run.step = STEP_SHOW;
         return 1;
