@@ -62,7 +62,7 @@ static_assert(sizeof(RplShowPlacement) == 32);
 enum : uint8_t { RPL_SHOW_PLACE_VARIANT = 1u << 0 };
 
 // A camera script record: four keys for the match camera's script, then
-// the venue-part hide mask, the camera state byte, the cast slot that
+// the venue hide mask, the camera state byte, the cast slot that
 // becomes the camera preset while the state byte is set, the camera motion
 // clip + 1 and the shake.
 struct RplShowCameraScript {
@@ -165,7 +165,7 @@ struct RplShowServices {
     void    (*fade)(int32_t out, int32_t step);
     int32_t (*fadeDone)();
     uint32_t (*skipPressed)();         // pad port 0's newly pressed bits
-    int32_t (*scenePrepare)();         // the world's part of the scene preparation
+    int32_t (*scenePrepare)();         // what the world does in the scene preparation
     int32_t (*preload)(uint32_t motionFile, uint32_t propData, int32_t commit);
     int32_t (*propsLoad)(uint8_t type);
     void    (*propsFree)(uint8_t type);
@@ -173,10 +173,10 @@ struct RplShowServices {
     void    (*panelData)();
     int32_t (*panelOpen)(uint32_t team);
     void    (*panelClose)();
-    void    (*closing)();              // the world's part of the closing
+    void    (*closing)();              // what the world does in the closing
     int32_t (*saveOp)(uint32_t op);    // 1 when the operation reports done
     void    (*lighting)(int32_t kitCheck);
-    int32_t (*castStep)(int32_t step);     // the model layer's part of a cast preparation step
+    int32_t (*castStep)(int32_t step);     // the model layer's share of a cast preparation step
     void    (*castRelease)(int32_t special);
     void    (*actorShow)(PlayerObject *p, int32_t shown, int32_t lod);
     void    (*actorPlaced)(PlayerObject *p, uint8_t displayFlag);

@@ -32,7 +32,7 @@ uint8_t rplCastHeight(const PlayerObject *p);
 float   rplCastBodyScale(const PlayerObject *p);
 uint8_t rplCastKind(const PlayerObject *p);
 uint8_t rplCastCaptain(const PlayerObject *p);
-// An actor whose model was destroyed (or never made) takes no part in a shot.
+// An actor whose model was destroyed (or never made) is left out of a shot.
 bool    rplCastModelExists(const PlayerObject *p);
 
 // A placed actor's routine restarted (the shot set-up calls it per slot).

@@ -1,7 +1,7 @@
 // The ceremony show in the game: mode 13's handler, and the services the
 // show asks of the world around it -- the match scene loaded and torn down
 // as a demonstration's is, the loader, models and scene layer, music,
-// fades, the skip button, and the model layer's part of the cast: the
+// fades, the skip button, and the model layer's share of the cast: the
 // shown team's squad on PlayerObjects 1-22, the presenters' looks, the
 // levels of detail and the release.
 #include "prg/game/show_scene.h"
@@ -120,7 +120,7 @@ void buildAll()
     mtAllModelNodeOverrideBind();
 }
 
-// The model layer's part of cast preparation step `step` (-1: the whole
+// The model layer's share of cast preparation step `step` (-1: the whole
 // squads of sequences 8-11); 1 when the step is done.
 int32_t castStep(int32_t step)
 {
