@@ -37,6 +37,7 @@ fuzz_movie     movie/corpus            8192
 fuzz_option    option/corpus           4096
 fuzz_runner_cache runner/cache_corpus  4096
 fuzz_net       net/corpus              2049
+fuzz_match_wire -                      953
 "
 wanted=" ${*:-} "
 # The readers' own messages on stderr (a line per refused input) are shut

@@ -138,6 +138,17 @@ enum : int {
     OPT_WIN_CAREER_TEAM  = 800,    // offset of the career team record
     OPT_WIN_CAREER_TEAM_SIZE = 10028,
 };
+// The final's players of the player's team, after the head of every win
+// record: 13 entries (an id 0 is an empty entry), then the team-sheet byte.
+struct OptWinPlayer {
+    uint16_t playerId;
+    uint8_t  number;       // shirt number - 1, 0xff none
+    uint8_t  reserved;
+};
+static_assert(sizeof(OptWinPlayer) == 4);
+enum : int { OPT_WIN_PLAYERS = 13, OPT_WIN_PLAYERS_AT = 12 };
+// The 13 player entries of a win kind's record, null for other kinds.
+OptWinPlayer *optWinPlayers(int kind);
 // 1 when a win of kind 0-18 is stored (its bit in the stored-win mask).
 int optWinStored(int kind);
 // Record index of a win kind: short kinds 5-12 give 0-7 and 0-4 give 8-12;

@@ -44,6 +44,14 @@ OptWinHead *optWinRecord(int kind)
     return reinterpret_cast<OptWinHead *>(rec);
 }
 
+OptWinPlayer *optWinPlayers(int kind)
+{
+    static_assert(OPT_WIN_PLAYERS_AT >= int(sizeof(OptWinHead)) && OPT_WIN_PLAYERS_AT % 4 == 0);
+    static_assert(OPT_WIN_PLAYERS_AT + OPT_WIN_PLAYERS * sizeof(OptWinPlayer) + 1 <= OPT_WIN_CAREER_TEAM);
+    OptWinHead *h = optWinRecord(kind);
+    return h ? reinterpret_cast<OptWinPlayer *>(reinterpret_cast<uint8_t *>(h) + OPT_WIN_PLAYERS_AT) : nullptr;
+}
+
 uint8_t *optWinCareerTeam(int kind)
 {
     OptCompetitionWins *w = optCompetitionWins();

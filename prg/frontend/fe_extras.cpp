@@ -7,11 +7,11 @@
 #include <cstring>
 
 #include "prg/frontend/fe_extras_local.h"
-#include "prg/frontend/fe_trophy.h"
 #include "prg/frontend/fe_hooks.h"
 #include "prg/frontend/fe_mode.h"
 #include "prg/frontend/fe_resource.h"
 #include "prg/frontend/fe_services.h"
+#include "prg/frontend/fe_trophy.h"
 #include "prg/frontend/fe_unlock.h"
 #include "prg/match/core/records.h"
 #include "prg/ui/core/col_colour.h"
@@ -330,6 +330,7 @@ int32_t feExtrasScreen()
         s.step = STEP_UNCOVER;
         if (feMainMenuReturnGet() == 1) {
             feMainMenuReturnSet(0);
+            feHighlightShowRestore();
             s.entry = FE_EXTRAS_TROPHIES, s_ex.answer = ANSWER_OK, s.step = STEP_ANSWER;
         } else if (replayType()) {
             s.entry = FE_EXTRAS_SAVE, s_ex.answer = ANSWER_OK, s.step = STEP_ANSWER;

@@ -17,6 +17,19 @@ enum : int32_t {
 enum : uint32_t {
     FE_CREDITS_LAYOUT = 0x101d0,
     FE_CREDITS_BACK_LAYOUT = 0x101ce,
+    // The trophy room's models: a relocatable list of 19 entries, each a
+    // 16-byte head (model-space position x, y, z and the image's size)
+    // followed by the model image; and their textures, a relocatable list
+    // of texture images.
+    FE_TROPHY_MODEL_FILE = 0x101e8,
+    FE_TROPHY_PACK_FILE = 0x101e9,
+    FE_TROPHY_ENTRY_HEAD = 16,
+    // The pack's textures: the trophies' three metals and the cabinet's
+    // reflection.
+    FE_TROPHY_TEX_BRONZE = 29688,
+    FE_TROPHY_TEX_SILVER = 29689,
+    FE_TROPHY_TEX_GOLD = 29690,
+    FE_TROPHY_TEX_ENV = 20020,
 };
 
 // One block of the roll: animation block + 1 and box block + 2 of the roll

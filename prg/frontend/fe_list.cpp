@@ -87,17 +87,22 @@ int32_t stepValue(SettingRow &r, bool raise)
         sndPlay(SD_ERROR);
         return FE_LIST_NONE;
     }
-    int16_t before = r.working;
-    if (raise)
-        r.working = r.working < r.workingMaximum ? int16_t(r.working + 1) : r.wrap ? r.workingMinimum : r.working;
-    else
-        r.working = r.working > r.workingMinimum ? int16_t(r.working - 1) : r.wrap ? r.workingMaximum : r.working;
-    if (r.working != before)
+    if (feSettingRowStep(&r, raise))
         sndPlay(SD_SELECT_02);
     return raise ? FE_LIST_RAISE : FE_LIST_LOWER;
 }
 
 }  // namespace
+
+int32_t feSettingRowStep(SettingRow *r, bool raise)
+{
+    int16_t v = r->working;
+    if (raise)
+        r->working = v < r->workingMaximum ? int16_t(v + 1) : r->wrap ? r->workingMinimum : v;
+    else
+        r->working = v > r->workingMinimum ? int16_t(v - 1) : r->wrap ? r->workingMaximum : v;
+    return r->working != v;
+}
 
 int32_t feListRowIsStop(const SettingList *list, int32_t row)
 {

@@ -78,6 +78,9 @@ typedef const uint32_t *FeListValueTable;
 
 // Input of the current controller (FE_LIST_*); plays the menu cues.
 int32_t feListInput(SettingList *list);
+// One step of a row's working value up or down between its working bounds,
+// wrapping when the row wraps; 1 when the value changed.
+int32_t feSettingRowStep(SettingRow *row, bool raise);
 // Whether the cursor may rest on a row: row 0, a visible unlocked row, and
 // row 3 of the career's list in the competition mode.
 int32_t feListRowIsStop(const SettingList *list, int32_t row);
@@ -94,6 +97,8 @@ void feListLabels(const uint32_t *labels, SettingList *list);
 void feListColours(SettingList *list);
 void feListRefreshMarks(SettingList *list);
 void feListArrows(SettingList *list);
+// Every frame: a hidden arrow takes the other's animation frame.
+void feListArrowsBlink();
 void feListValueTexts(const FeListValueTable *tables, SettingList *list);
 void feListFitValues(SettingList *list);
 void feListLongName(SettingList *list);

@@ -368,6 +368,15 @@ void feListArrows(SettingList *list)
     }
 }
 
+void feListArrowsBlink()
+{
+    // A hidden arrow keeps the other's animation, so both blink together.
+    if (!feIconSlotVisible(ICON_LEFT))
+        feIconSlotCopyFrame(ICON_LEFT, ICON_RIGHT);
+    if (!feIconSlotVisible(ICON_RIGHT))
+        feIconSlotCopyFrame(ICON_RIGHT, ICON_LEFT);
+}
+
 void feListValueTexts(const FeListValueTable *tables, SettingList *list)
 {
     if (!list->texts)

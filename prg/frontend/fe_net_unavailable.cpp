@@ -25,21 +25,27 @@ void open(int32_t kind)
 {
     s_shown = 1;
     s_message = kind == 0 ? kNoConnection : kModemOnly;
-    s_win = uiMenuWinCreate();
-    if (!s_win)
-        return;
-    UiMenuContent c = {};
-    c.entries[ROW_MESSAGE] = {2, nullptr, s_message};
-    uiMenuWinSetFrameStyle(s_win, FRAME_STYLE);
-    uiMenuWinSetRect(s_win, &kRect);
-    uiMenuWinSetStyle(s_win, STYLE_OPEN);
-    uiMenuWinSetContent(s_win, &c);
-    uiMenuWinShowCursor(s_win, 1);
-    uiMenuWinSetDepth(s_win, kDepth);
-    uiMenuWinOpen(s_win);
+    s_win = feMessageWindowOpen(s_message);
 }
 
 }  // namespace
+
+UiMenuWindow *feMessageWindowOpen(uint32_t message)
+{
+    UiMenuWindow *win = uiMenuWinCreate();
+    if (!win)
+        return nullptr;
+    UiMenuContent c = {};
+    c.entries[ROW_MESSAGE] = {2, nullptr, message};
+    uiMenuWinSetFrameStyle(win, FRAME_STYLE);
+    uiMenuWinSetRect(win, &kRect);
+    uiMenuWinSetStyle(win, STYLE_OPEN);
+    uiMenuWinSetContent(win, &c);
+    uiMenuWinShowCursor(win, 1);
+    uiMenuWinSetDepth(win, kDepth);
+    uiMenuWinOpen(win);
+    return win;
+}
 
 int32_t netUnavailableWindow(int32_t kind)
 {

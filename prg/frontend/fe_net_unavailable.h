@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+struct UiMenuWindow;
+
 // One frame: the first call opens the window; later calls update it until
 // the current controller's decide or cancel, which closes it and returns 1.
 // 0 while it is up.
@@ -13,3 +15,14 @@ int32_t netUnavailableWindow(int32_t kind);
 uint32_t feNetUnavailableMessage();
 // Closes a window still up, without a sound (the panel's reset).
 void feNetUnavailableReset();
+
+// A one-line message window under its cursor bar, opened at depth 10 (null
+// when no window could be made).
+UiMenuWindow *feMessageWindowOpen(uint32_t message);
+
+// The window shown when the network game ends, one call a frame while the
+// session shows it: the first call binds the menu buttons and ends the
+// loading screen; 1 once the player confirms or cancels, else 0.
+int32_t netEndWindow();
+// Closes the end window if it is up, without a sound (tests).
+void netEndWindowReset();

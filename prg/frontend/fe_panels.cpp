@@ -5,14 +5,26 @@
 // feRunSettingsPanel run at a time.
 #include "prg/frontend/fe_services.h"
 
+#include "prg/frontend/fe_net_screens.h"
+#include "prg/frontend/fe_net_settings.h"
 #include "prg/ui/screen/scr_loading.h"
 #include "fs/loader.h"
 #include "shell/shell_modes.h"
 
 FePanel g_fePanels[FE_PANELS] = {
-    {{}, &g_feModePanelOps}, {{}, &g_feControllerPanelOps}, {{}, &g_feTeamSelectPanelOps}, {{}, &g_feKitPanelOps}, {{}, nullptr},
-    {{}, nullptr}, {{}, nullptr}, {{}, &g_feSettingsPanelOps}, {{}, nullptr}, {{}, nullptr},
-    {{}, nullptr}, {{}, nullptr}, {{}, nullptr},
+    {{}, &g_feModePanelOps},
+    {{}, &g_feControllerPanelOps},
+    {{}, &g_feTeamSelectPanelOps},
+    {{}, &g_feKitPanelOps},
+    {{}, nullptr},
+    {{}, nullptr},
+    {{}, nullptr},
+    {{}, &g_feSettingsPanelOps},
+    {{}, nullptr},
+    {{}, nullptr},
+    {{}, &g_feNetSettingsPanelOps},
+    {{}, &g_feNetHostPanelOps},
+    {{}, &g_feNetClientPanelOps},
 };
 int8_t g_fePanelResult = FE_PANEL_RESULT_NONE;
 uint32_t g_feRedrawBits;
@@ -150,6 +162,9 @@ void fePanelsInstall()
     g_fePanels[FE_PANEL_TEAM_SELECT].ops = &g_feTeamSelectPanelOps;
     g_fePanels[FE_PANEL_KITS].ops = &g_feKitPanelOps;
     g_fePanels[FE_PANEL_MATCH_SETTINGS].ops = &g_feSettingsPanelOps;
+    g_fePanels[FE_PANEL_NET_SETTINGS].ops = &g_feNetSettingsPanelOps;
+    g_fePanels[FE_PANEL_NET_HOST].ops = &g_feNetHostPanelOps;
+    g_fePanels[FE_PANEL_NET_CLIENT].ops = &g_feNetClientPanelOps;
 }
 
 int32_t fePanelOpenWhenUncovered(int32_t) { return uiUncoverScreen() ? 1 : 0; }

@@ -108,7 +108,8 @@ struct FePanel {
 };
 extern FePanel g_fePanels[FE_PANELS];
 // The panels built so far: 0 the mode select, 1 the controller set-up, 2
-// the team select, 3 the kit selection, 7 the match settings.
+// the team select, 3 the kit selection, 7 the match settings (10, the
+// network match settings, in fe_net_settings.h).
 extern const FePanelOps g_feModePanelOps;
 extern const FePanelOps g_feControllerPanelOps;
 extern const FePanelOps g_feTeamSelectPanelOps;

@@ -70,11 +70,7 @@ int32_t settingsUpdate(int32_t)
         uiwSpriteColor(l.sprites[SPRITE_LONG_BAR_PULSE], pulse);
     }
     feListScroll(&l);
-    // A hidden arrow keeps the other's animation, so both blink together.
-    if (!feIconSlotVisible(0))
-        feIconSlotCopyFrame(0, 1);
-    if (!feIconSlotVisible(1))
-        feIconSlotCopyFrame(1, 0);
+    feListArrowsBlink();
     g_feRedrawBits = 0;
     return 0;
 }

@@ -23,6 +23,11 @@ enum : int32_t {
     FE_SETUP_VENUE_COND1 = 6,   // time of day
     FE_SETUP_VENUE_COND2 = 7,   // weather
     FE_SETUP_VENUE_COND3 = 8,   // the players' look condition
+    FE_SETUP_INJURIES = 10,
+    FE_SETUP_EXTRA_TIME = 12,
+    FE_SETUP_SHOOTOUT = 13,
+    FE_SETUP_EXTRA_RULE = 14,
+    FE_SETUP_LENGTH = 15,
     FE_SETUP_AWAY_FORM = 28,    // the two-leg flag's byte: side 1's form bonus
 };
 

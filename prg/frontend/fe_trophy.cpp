@@ -44,15 +44,12 @@ enum : int32_t {
     STEP_START = 0,
     STEP_LAYOUT = 1,
     STEP_BUILD = 2,
+    STEP_PACK = 3,
+    STEP_MODELS = 4,
     STEP_UNCOVER = 5,
     STEP_CHOOSE = 6,
     STEP_COVER = 7,
     STEP_END = 8,
-    MATCH_LEAGUE = 1,
-    MATCH_CUP = 2,
-    MATCH_CAREER = 4,
-    USER_TEAM = 289,
-    SHOW_CROWD_LEVEL = 3,
 };
 enum : uint32_t { TROPHY_LAYOUT = 0x101ea };
 constexpr float kAngleStart = -180.0f;
@@ -158,6 +155,24 @@ void winDraw(const Trophy &tr)
     uiwTextSet(s_tr.texts[TEXT_WINNER], winner ? winner : "");
 }
 
+// Both loads arrived: the camera, the lights and the drawing instance.  The
+// cover comes off in the uncover step that follows either way.
+int32_t modelsStep()
+{
+    FeTrophyState &s = st();
+    if (!fsLoadAllIdle())
+        return 0;
+    if (feTrophyModelsReady() && feTrophyModelsShow()) {
+        s.models = 1;
+        s.angle = kAngleStart;
+        feTrophyInfoDraw(1);
+    } else {
+        feTrophyModelsFree();
+    }
+    s.step = STEP_UNCOVER;
+    return 0;
+}
+
 }  // namespace
 
 void feTrophyInfoDraw(int32_t first)
@@ -171,6 +186,8 @@ void feTrophyInfoDraw(int32_t first)
     s_tr.shownCursor = t;
     winDraw(kTrophies[t]);
     titleDraw(kTrophies[t]);
+    if (s.models)
+        feTrophyModelsView(t, s.slotState[t] == FE_TROPHY_EARNED, s.angle);
 }
 
 int32_t feTrophyShelfMove(int32_t t)
@@ -220,29 +237,7 @@ void feTrophyChoose()
     }
 }
 
-void feHighlightShowPrepare(int32_t kind)
-{
-    const OptWinHead *h = optWinRecord(kind);
-    if (!h)
-        return;
-    uint32_t w = h->matchWord;
-    int32_t side = int32_t(w >> 9 & 1);
-    g_feHighlightRequest.competitionKind = kTrophies[trophyOfKind(kind)].competitionKind;
-    g_feHighlightRequest.playerSide = side;
-    g_feHighlightRequest.showOption = int32_t(w >> 13 & 3);
-    gameSettings.matchType = kind >= 13 ? MATCH_CAREER : kind >= 5 && kind <= 11 ? MATCH_LEAGUE : MATCH_CUP;
-    matchSetup.teamId[side] = USER_TEAM;
-    matchSetup.teamId[1 - side] = h->teamIds[1];
-    matchSetup.timeOfDay = uint8_t(w & 1);
-    matchSetup.lookCondition = uint8_t(w >> 1 & 1);
-    if (matchSetup.lookCondition == 1)
-        gameSettings.kitDisplayFlag = 1;
-    matchSetup.stadium = uint8_t(w >> 2 & 31);
-    gameSettings.kitChoice[0] = gameSettings.kitChoice[1] = uint8_t(w >> 7 & 3);
-    scnVenueSetLevels(SHOW_CROWD_LEVEL, SHOW_CROWD_LEVEL);
-    // Last: the ball's kind, which also points the ball loader at its files.
-    mflSetBallKind(uint8_t(w >> 10 & 7));
-}
+int32_t feTrophyCompetitionKind(int32_t kind) { return kTrophies[trophyOfKind(kind)].competitionKind; }
 
 int32_t feTrophyRoom()
 {
@@ -271,8 +266,23 @@ int32_t feTrophyRoom()
         s_tr.shownCursor = -1;
         s.angle = kAngleStart;
         feTrophyInfoDraw(1);
-        s.step = STEP_UNCOVER;
+        if (s.hasTrophies)
+            feTrophyModelsLoad();
+        s.step = s.hasTrophies ? STEP_PACK : STEP_UNCOVER;
         return 0;
+    case STEP_PACK:
+        if (!fsLoadAllIdle())
+            return 0;
+        // Without the trophies the room runs with its flat cabinet.
+        if (feTrophyImagesReady()) {
+            feTrophyPackLoad();
+            s.step = STEP_MODELS;
+        } else {
+            feTrophyModelsFree();
+            s.step = STEP_UNCOVER;
+        }
+        return 0;
+    case STEP_MODELS: return modelsStep();
     case STEP_UNCOVER:
         if (uiUncoverScreen()) {
             feTrophyInfoDraw(1);
@@ -281,10 +291,16 @@ int32_t feTrophyRoom()
         return 0;
     case STEP_CHOOSE: feTrophyChoose(); return 0;
     case STEP_COVER:
-        if (s.highlight ? uiLoadingEnd(0) : uiCoverScreen(feBackgroundPicture()))
+        if (s.highlight ? uiLoadingEnd(0) : uiCoverScreen(feBackgroundPicture())) {
+            if (s.hasTrophies)
+                feTrophyModelsHide();
             s.step = STEP_END;
+        }
         return 0;
     default:
+        if (s.hasTrophies && !feTrophyModelsFree())
+            return 0;
+        s.models = 0;
         spritesFree();
         uiLayoutUnload(TROPHY_LAYOUT);
         uiTexPackUnload(frontLangResourceId(RES_PACK_D));
@@ -301,12 +317,12 @@ int32_t feTrophyRoom()
     }
 }
 
-FeHighlightRequest g_feHighlightRequest;
-
 const FeTrophyState &feTrophyState() { return s_tr.s; }
 
 void feTrophyReset()
 {
+    feTrophyModelsReset();
+    feHighlightReset();
     spritesFree();
     std::memset(&s_tr, 0, sizeof s_tr);
 }

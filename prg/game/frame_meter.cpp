@@ -1,10 +1,6 @@
 #include "prg/game/frame_meter.h"
 
-#include "gfx/tex.h"
-#include "prg/hud/hud.h"
-#include "prg/ui/core/ui_system.h"
-#include "prg/ui/text/font_table.h"
-#include "prg/ui/text/txt_object.h"
+#include "prg/game/overlay_text.h"
 #include "shell/shell_main.h"
 
 #include <cstdio>
@@ -17,8 +13,6 @@ namespace {
 const double WINDOW_MS = 500.0;
 // Gap from the screen's top and right edges, in virtual pixels.
 const float MARGIN = 4.0f;
-// The kit's screen centre before its screen is set up.
-const float SCREEN_CENTRE_X = 256.0f, SCREEN_CENTRE_Y = 224.0f;
 const uint8_t kColour[4] = {255, 255, 120, 255};
 
 double clockMs(clockid_t clock)
@@ -33,17 +27,6 @@ struct {
     int32_t frames;
     FrameMeterReading reading;
 } s_meter;
-
-// The HUD's small font when it is in, else the first font in.
-int32_t meterFont()
-{
-    if (uiFontIsLoaded(HUD_FONT))
-        return HUD_FONT;
-    for (int32_t f = 0; f < uiFontCount(); f++)
-        if (uiFontIsLoaded(f))
-            return f;
-    return -1;
-}
 
 }  // namespace
 
@@ -73,30 +56,15 @@ void gameFrameMeterText(const FrameMeterReading &r, char *out, uint32_t size)
     std::snprintf(out, size, "%.0f fps  %.1f ms", (double)r.fps, (double)r.cpuMs);
 }
 
-// The text is made, drawn and freed within the frame: the fonts come and go
-// with the game's modes, and no text may outlive its font.  Drawn after
-// every other drawing of the frame, so it sends its glyphs' textures itself.
+// Drawn over everything else, at the top right corner.
 void gameFrameMeterDraw()
 {
     if (!g_sysShell.frameMeterShown)
         return;
-    int32_t font = meterFont();
+    int32_t font = gameOverlayFont();
     if (font < 0)
         return;
     char s[48];
     gameFrameMeterText(s_meter.reading, s, sizeof s);
-    // The kit's screen is centred on the origin.
-    float cx = g_uiScreen.centreX ? g_uiScreen.centreX : SCREEN_CENTRE_X;
-    float cy = g_uiScreen.centreY ? g_uiScreen.centreY : SCREEN_CENTRE_Y;
-    const UiTextPos pos = {0.0f, MARGIN - cy, 0.0f};
-    UiText *t = uiTextCreateManual(font, &pos, s);
-    if (!t)
-        return;
-    uiTextSetColor(t, kColour);
-    uiTextSetPos(t, cx - uiTextGetWidth(t) - MARGIN, MARGIN - cy);
-    uiTextRefresh(t);
-    // Its glyphs' page textures are sent to the device before it is drawn.
-    gfxTexFlushUpdates();
-    uiTextDraw(t);
-    uiTextDestroy(t);
+    gameOverlayTextDraw(font, gameOverlayScreenWidth() - MARGIN, MARGIN, s, kColour, true);
 }

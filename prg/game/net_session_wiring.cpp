@@ -13,6 +13,8 @@
 #include "prg/data/gamedb.h"
 #include "prg/frontend/fe_grid.h"
 #include "prg/frontend/fe_hooks.h"
+#include "prg/frontend/fe_net_settings.h"
+#include "prg/frontend/fe_net_unavailable.h"
 #include "prg/match/core/frame_rate.h"
 #include "prg/match/core/match_queries.h"
 #include "prg/match/core/records.h"
@@ -25,8 +27,10 @@
 #include "prg/teamplan/teamplan.h"
 #include "prg/ui/screen/ovl_status.h"
 #include "prg/ui/screen/scr_loading.h"
+#include "prg/ui/text/msg_bank.h"
 #include "snd/snd.h"
 #include "prg/game/wiring.h"
+#include "prg/net/net_match_wire.h"
 #include "prg/net/net_session.h"
 #include "shell/shell_modes.h"
 
@@ -40,6 +44,7 @@ namespace {
 constexpr uint32_t kMenuMusic = 0x9a040407;
 constexpr uint32_t kPlanSessionFlags = 66;
 constexpr uint8_t kBothSidesHuman = 3;
+constexpr uint32_t kNetMessageFile = 16;
 
 int32_t teamIsValid(int32_t team) { return dbTeamName(team, 0) != nullptr; }
 void moduleClear(int32_t module) { sysSlotClear(sysModuleSlot(module)); }
@@ -48,6 +53,9 @@ void returnToFrontEnd() { sysModeSet(0, SYS_MODE_SELECT); }
 // connection-lost event.
 void connectionLost() { netSessionOnEvent(16); }
 void frameCallbackCancel(int32_t handle) { netFrameCallbackCancel(handle); }
+// The network message bank of the text language, for the session's windows.
+void messagesLoad() { uiMsgLoadCur(uiLangMsgFile(kNetMessageFile)); }
+void messagesUnload() { uiMsgUnload(uiLangMsgFile(kNetMessageFile)); }
 
 // A side's pre-match menu values are the front end's: its team-select grid
 // half, its kit-ready and chosen flags and its kit choice.
@@ -115,6 +123,36 @@ void tacticsFromDb()
 void statusOpen() { uiStatusStart(); }
 void statusClose() { uiStatusStop(); }
 void loadingEnd() { uiLoadingEndNoCover(0); }
+
+// The team plans' countdown on the status panel: the seconds left, and a
+// line per station (the host's first, as on the team and kit screens) that
+// blinks once that station's plan is done.
+constexpr uint32_t kMsPerSecond = 1000;
+void countdownRefresh(uint32_t seconds, uint8_t ownStatus, uint8_t peerStatus)
+{
+    uiStatusSetCount(int32_t(seconds));
+    bool host = netIsHost() != 0;
+    uiStatusSetLine0Alert(host ? ownStatus != 0 : peerStatus != 0);
+    uiStatusSetLine1Alert(host ? peerStatus != 0 : ownStatus != 0);
+}
+void countdownShow()
+{
+    countdownRefresh(netMenuRemaining(netNow()) / kMsPerSecond, 0, 0);
+    uiStatusShowCount(1);
+    uiStatusShowLine0(1);
+    uiStatusShowLine1(1);
+}
+void countdownClear()
+{
+    uiStatusShowCount(0);
+    uiStatusShowLine0(0);
+    uiStatusShowLine1(0);
+}
+void statusCounterClear()
+{
+    if (uiStatusCountVisible())
+        uiStatusShowCount(0);
+}
 int32_t loadingEnded() { return uiLoadingEnd(0) == 1; }
 
 }  // namespace
@@ -122,6 +160,7 @@ int32_t loadingEnded() { return uiLoadingEnd(0) == 1; }
 void gameWireNetSession()
 {
     netSetReceiveCallback(qvMultiplayExecMain);
+    netMatchWireInstall();
     sysModeHandlerSet(SYS_MODE_NETWORK, netSessionMain);
     sysChatSetSendHook(netSendTextLine);
     g_netSessionHooks.sendPeerList = netSendPeerList;
@@ -140,6 +179,8 @@ void gameWireNetSession()
     sv.matchValuesRead = matchValuesRead;
     sv.matchValuesWrite = matchValuesWrite;
     sv.defaultsPrepare = defaultsPrepare;
+    sv.settingsApplyToMatch = netSettingsApplyToMatch;
+    sv.squadFormSetting = netSettingsSquadForm;
     sv.planStatusApply = tpNetChangeReceived;
     const TpNetLink link = {netSendPlanStatus, netSendPlanData, netFrameCallbackAdd, netFrameCallbackCancel};
     tpNetLinkSet(&link);
@@ -150,6 +191,8 @@ void gameWireNetSession()
     st.moduleRequest = sysModuleActivate;
     st.moduleClear = moduleClear;
     st.slotClear = sysSlotClear;
+    st.messagesLoad = messagesLoad;
+    st.messagesUnload = messagesUnload;
     st.textWindowCreate = sysChatOverlayOn;
     st.textWindowDestroy = sysChatOverlayOff;
     st.returnToFrontEnd = returnToFrontEnd;
@@ -174,4 +217,10 @@ void gameWireNetSession()
     st.statusClose = statusClose;
     st.textModeReset = sysChatOverlayReset;
     st.loadingEnded = loadingEnded;
+    st.endWindow = netEndWindow;
+    st.countdownShow = countdownShow;
+    st.countdownRefresh = countdownRefresh;
+    st.countdownClear = countdownClear;
+    st.statusCounterClear = statusCounterClear;
+    gameWireNetMatch();
 }

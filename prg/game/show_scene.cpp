@@ -15,6 +15,7 @@
 #include "prg/data/team_sheet.h"
 #include "prg/entrance/entrance.h"
 #include "prg/frontend/fe_hooks.h"
+#include "prg/game/debug_menu.h"
 #include "prg/game/demo_shows.h"
 #include "prg/match/core/records.h"
 #include "prg/match/people/looks.h"
@@ -234,4 +235,5 @@ void gameShowInstall()
     rplShowServicesSet(&s);
     rplShowReset();
     sysModeHandlerSet(SYS_MODE_HIGHLIGHTS, rplShowScene);
+    g_gameDebugMenuHooks.showSettingsSet = rplSetShowCompetition;
 }

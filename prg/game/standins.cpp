@@ -10,6 +10,7 @@
 #include "prg/frontend/fe_mode.h"
 #include "prg/frontend/fe_services.h"
 #include "prg/frontend/front.h"
+#include "prg/net/net_match_layer.h"
 #include "prg/net/net_session.h"
 #include "prg/net/net_transport.h"
 #include "prg/match/services/ball_svc.h"
@@ -39,7 +40,8 @@ const char kModels[] = "model layer (match looks, head pose, ball model)";
 const char kCareer[] = "career engine";
 const char kTraining[] = "training mode (its sub-modes)";
 const char kNetScreens[] = "network screens (pre-match menu screens, end window, status panel, message file)";
-const char kNetSettings[] = "network match settings";
+const char kNetPauseMenus[] = "match flow's network pause menus";
+const char kMatchFlowHud[] = "match flow's HUD requests (free kick, half-way side)";
 const char kDisplayOptions[] = "match display options and controller configuration";
 const char kPresentation[] = "match presentation (HUD hide, motion banks 2-3 and appearance buffers freed)";
 const char kProps[] = "ceremony props (prop models 0x100e5/0x100e8, prop animation sets)";
@@ -48,7 +50,6 @@ const char kShowPanel[] = "ceremony title panel (resource list, layouts 0x10062-
 const GameStandin s_standins[] = {
     // start-up and shut-down chains
     STANDIN(GAME_HOOKS_STARTUP, SysStartupSteps, mdlRegistrySetTexType, "model registry texture types"),
-    STANDIN(GAME_HOOKS_STARTUP, SysStartupSteps, netWinsockStartup, kNetwork),
     // every frame
     STANDIN(GAME_HOOKS_FRAME, SysFrameServices, gameSettingsByte497, kMatchFlow),
     // the language screen
@@ -71,23 +72,7 @@ const GameStandin s_standins[] = {
     STANDIN(GAME_HOOKS_MATCH_MODEL, MtModelService, motionSetReady, "motion banks (special-motion bank)"),
     STANDIN(GAME_HOOKS_MATCH_MODEL, MtModelService, eyeSet, kModels),
     STANDIN(GAME_HOOKS_MATCH_MODEL, MtModelService, playingClear, "motion system (the actors' playing flag)"),
-    STANDIN(GAME_HOOKS_MATCH_NET, MtNetService, isActive, kNetwork),
-    STANDIN(GAME_HOOKS_MATCH_NET, MtNetService, isHost, kNetwork),
-    STANDIN(GAME_HOOKS_MATCH_NET, MtNetService, frameExchange, kNetwork),
-    STANDIN(GAME_HOOKS_MATCH_NET, MtNetService, pauseOverlay, kNetwork),
-    STANDIN(GAME_HOOKS_MATCH_NET, MtNetService, send, kNetwork),
-    STANDIN(GAME_HOOKS_MATCH_NET, MtNetService, localNode, kNetwork),
-    STANDIN(GAME_HOOKS_MATCH_NET, MtNetService, timeMs, kNetwork),
-    STANDIN(GAME_HOOKS_MATCH_NET, MtNetService, phaseAdopt, kNetwork),
-    STANDIN(GAME_HOOKS_MATCH_NET, MtNetService, actorTrackUpdate, kNetwork),
-    STANDIN(GAME_HOOKS_MATCH_NET, MtNetService, layerJobSend, kNetwork),
-    STANDIN(GAME_HOOKS_MATCH_NET, MtNetService, statusEcho, kNetwork),
-    STANDIN(GAME_HOOKS_MATCH_NET, MtNetService, syncEchoCheck, kNetwork),
-    STANDIN(GAME_HOOKS_MATCH_NET, MtNetService, sendStep, kNetwork),
-    STANDIN(GAME_HOOKS_MATCH_NET, MtNetService, peersReady, kNetwork),
-    STANDIN(GAME_HOOKS_MATCH_BALL, MtBallService, netPaceFactor, kNetwork),
-    STANDIN(GAME_HOOKS_MATCH_BALL, MtBallService, netPaused, kNetwork),
-    STANDIN(GAME_HOOKS_MATCH_BALL, MtBallService, netBallTrackSet, kNetwork),
+    STANDIN(GAME_HOOKS_MATCH_NET, MtNetService, pauseOverlay, kNetPauseMenus),
     STANDIN(GAME_HOOKS_MATCH_FLOW, MtFlowService, playerLooksUpfield, kMatchFlow),
     STANDIN(GAME_HOOKS_MATCH_FLOW, MtFlowService, portAnalogOff, kMatchFlow),
     STANDIN(GAME_HOOKS_MATCH_FLOW, MtFlowService, teamSettingsSave, kMatchFlow),
@@ -101,15 +86,10 @@ const GameStandin s_standins[] = {
     STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, menuTrainingFlow, "front end training settings (training mode)"),
     STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, menuSubScreen,
             "front end options screens (language)"),
-    STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, menuNetworkFlowA, "network connection screens (host)"),
-    STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, menuNetworkFlowB, "network connection screens (join)"),
     // the career's store of the team plan the pre-match menu offers
     STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, vsStorePlan, kCareer),
     // the pad layer's view of the network session, and what the transport
     // asks of the session and the network match layer
-    STANDIN(GAME_HOOKS_PAD_NET, PadNetHooks, sessionPadFlags, kNetwork),
-    STANDIN(GAME_HOOKS_PAD_NET, PadNetHooks, phaseGet, kNetMatch),
-    STANDIN(GAME_HOOKS_NET_SESSION, NetSessionHooks, inputModeClear, kNetMatch),
     STANDIN(GAME_HOOKS_FRONT_MODE, FeModeHooks, teamPlanApply, "team plan"),
     STANDIN(GAME_HOOKS_FRONT_MODE, FeModeHooks, careerWork, "career engine (competition work record)"),
     STANDIN(GAME_HOOKS_FRONT_MODE, FeModeHooks, careerFlow, "career engine (competition work record)"),
@@ -128,34 +108,15 @@ const GameStandin s_standins[] = {
     STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, lineupScenesSetup, "match presentation (line-up scene)"),
     // what the network session asks of the subsystems around it (the
     // session's messages and states run; these calls answer nothing yet)
-    STANDIN(GAME_HOOKS_NET_SERVICES, NetSessionServices, remoteInputApply, kNetMatch),
-    STANDIN(GAME_HOOKS_NET_SERVICES, NetSessionServices, readyWanted, kNetMatch),
-    STANDIN(GAME_HOOKS_NET_SERVICES, NetSessionServices, pausedSet, kNetMatch),
     STANDIN(GAME_HOOKS_NET_SERVICES, NetSessionServices, teamStateApply, kMatchFlow),
     STANDIN(GAME_HOOKS_NET_SERVICES, NetSessionServices, cameraOwn, kDisplayOptions),
-    STANDIN(GAME_HOOKS_NET_SERVICES, NetSessionServices, orientationRecompute, kNetMatch),
     STANDIN(GAME_HOOKS_NET_SERVICES, NetSessionServices, padConfigGet, kDisplayOptions),
     STANDIN(GAME_HOOKS_NET_SERVICES, NetSessionServices, padConfigSet, kDisplayOptions),
     STANDIN(GAME_HOOKS_NET_SERVICES, NetSessionServices, menuEventApply, kMatchFlow),
     STANDIN(GAME_HOOKS_NET_SERVICES, NetSessionServices, menuDataApply, kMatchFlow),
-    STANDIN(GAME_HOOKS_NET_SERVICES, NetSessionServices, eventRaise, kNetMatch),
-    STANDIN(GAME_HOOKS_NET_SERVICES, NetSessionServices, phase, kNetMatch),
-    STANDIN(GAME_HOOKS_NET_SERVICES, NetSessionServices, inputMode, kNetMatch),
     STANDIN(GAME_HOOKS_NET_SERVICES, NetSessionServices, pauseMenuOn, kMatchFlow),
-    STANDIN(GAME_HOOKS_NET_SERVICES, NetSessionServices, settingsApplyToMatch, kNetSettings),
-    STANDIN(GAME_HOOKS_NET_SERVICES, NetSessionServices, squadFormSetting, kNetSettings),
-    STANDIN(GAME_HOOKS_NET_SERVICES, NetSessionServices, sharedRandom2Below, kNetMatch),
-    STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, messagesLoad, kNetScreens),
-    STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, messagesUnload, kNetScreens),
-    STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, syncReset, kNetMatch),
-    STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, restartClear, kNetMatch),
     STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, displayDefaults, kDisplayOptions),
     STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, replaySetupRestore, kMatchFlow),
-    STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, countdownShow, kNetScreens),
-    STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, countdownRefresh, kNetScreens),
-    STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, countdownClear, kNetScreens),
-    STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, statusCounterClear, kNetScreens),
-    STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, eventStep, kNetMatch),
     STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, playerBlocksAdvance, kMatchFlow),
     STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, squadFormApply, kMatchFlow),
     STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, stadiumChoose, kMatchFlow),
@@ -163,14 +124,11 @@ const GameStandin s_standins[] = {
     STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, matchSetupStep, kMatchFlow),
     STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, matchExit, kMatchFlow),
     STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, matchExitSet, kMatchFlow),
-    STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, matchFrame, kNetMatch),
-    STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, phaseSet, kNetMatch),
     STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, matchOutcome, kMatchFlow),
     STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, resultRecord, kNetMatch),
     STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, setupSave, kNetMatch),
     STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, matchCleanup, kMatchFlow),
     STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, sideEntriesSet, kMatchFlow),
-    STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, endWindow, kNetScreens),
     // the replay demo player: no loader of a generic-motion style set into
     // motion bank slot 5 yet (the attract clips show without it), and the
     // training demonstrations' camera settle and overlay fades
@@ -197,6 +155,17 @@ const GameStandin s_standins[] = {
     STANDIN(GAME_HOOKS_SHOW, RplShowServices, saveOp, "save data (save operation 57)"),
     STANDIN(GAME_HOOKS_SHOW, RplShowServices, lighting, "venue (lighting presets, kit texture check)"),
     STANDIN(GAME_HOOKS_SHOW, RplShowServices, actorPlaced, kModels),
+    // what the network match layer asks of the pause menus, the status
+    // panel's notices, the match flow and the HUD
+    STANDIN(GAME_HOOKS_NET_LAYER, NetLayerHooks, statusNoticesReset, kNetScreens),
+    STANDIN(GAME_HOOKS_NET_LAYER, NetLayerHooks, peerNoticeShow, kNetScreens),
+    STANDIN(GAME_HOOKS_NET_LAYER, NetLayerHooks, menuChoiceSend, kNetPauseMenus),
+    STANDIN(GAME_HOOKS_NET_LAYER, NetLayerHooks, pauseRequested, kMatchFlow),
+    STANDIN(GAME_HOOKS_NET_LAYER, NetLayerHooks, resultAllowed, kMatchFlow),
+    STANDIN(GAME_HOOKS_NET_LAYER, NetLayerHooks, teamSidesSetup, kMatchFlow),
+    STANDIN(GAME_HOOKS_NET_LAYER, NetLayerHooks, freeKickResume, kMatchFlowHud),
+    STANDIN(GAME_HOOKS_NET_LAYER, NetLayerHooks, restartApply, kMatchFlow),
+    STANDIN(GAME_HOOKS_NET_LAYER, NetLayerHooks, halfwaySideClear, kMatchFlowHud),
     // modes of the game's own subsystems
     MODE(SYS_MODE_EDIT, "edit mode"),
     MODE(SYS_MODE_CAREER, "career mode"),
@@ -224,16 +193,14 @@ const GameStandin s_standins[] = {
 // chose the edit team: refused, both sides choose their teams again (edit
 // mode brings the loads).
 // The session dispatcher hands the commentary every commentary message
-// (type 27) a client receives (cmtNetReceive); the match-state message
-// types reach no handler until the network match layer registers its own
-// (netSessionSetHandler).
+// (type 27) a client receives (cmtNetReceive).
 
 const char *const s_tableNames[GAME_HOOKS_TABLES] = {
     "startup", "gfx", "frame", "mode", "language", "front", "frame jobs",
     "match sound", "match camera", "match gfx", "match model", "match net", "match ball", "match actions",
     "match keeper", "match team AI", "match CPU AI", "match flow", "mode handlers", "front-end services",
     "front-end mode", "pad network", "network session", "front-end set-up", "network session services",
-    "network session steps", "demo player", "ceremony show",
+    "network session steps", "demo player", "ceremony show", "debug menu", "network match layer",
 };
 
 }  // namespace

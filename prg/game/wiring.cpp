@@ -7,11 +7,13 @@
 // between them.  Entries not assigned here keep their stand-ins until their
 // subsystem lands.
 #include "prg/game/wiring.h"
+#include "prg/net/net_match_layer.h"
 #include "prg/game/demo_shows.h"
 #include "prg/game/show_scene.h"
 #include "prg/game/match_ball.h"
 #include "prg/game/match_present.h"
 #include "prg/game/camera_present.h"
+#include "prg/game/debug_menu.h"
 #include "prg/game/frame_meter.h"
 #include "prg/entrance/entrance.h"
 
@@ -48,6 +50,7 @@
 #include "prg/frontend/fe_hooks.h"
 #include "prg/frontend/fe_kits.h"
 #include "prg/frontend/fe_main_menu.h"
+#include "prg/frontend/fe_net_screens.h"
 #include "prg/frontend/fe_ratings.h"
 #include "prg/frontend/fe_unlock.h"
 #include "prg/frontend/fe_mode.h"
@@ -129,6 +132,7 @@
 #include "prg/net/net_lan.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 // ---------------------------------------------------------------- adapters
 
@@ -371,10 +375,12 @@ static const uint8_t *wireOptPadConfig(int32_t controller) { return optPadConfig
 
 // Keyboards, controllers and the mouse over SDL; the chat entry and its
 // overlay with text drawn by FreeType; the display modes.
-// After the frame's jobs: the chat, then the frame meter over everything.
+// After the frame's jobs: the chat, the debug menu, then the frame meter
+// over everything.
 static void wireOverlaysDraw()
 {
     sysChatDraw();
+    gameDebugMenuDraw();
     gameFrameMeterDraw();
 }
 static void wireInput(SysStartupSteps &s, SysFrameServices &f)
@@ -427,8 +433,9 @@ static int32_t wireOptionSave() { return feOptionSaveStep(0); }
 // The screen services' save step reaches the mode's menu resource steps
 // through their hook.  The set-up screens select the match ball through the
 // match flow, and the extras list runs its trophy room, save step, credits
-// and music player; their other hooks keep their stand-ins (the career, training,
-// network and line-up scene calls).  The match flow and the commentary
+// and music player, and the main menu its two network flows; their other
+// hooks keep their stand-ins (the career, training, network and line-up
+// scene calls).  The match flow and the commentary
 // read the front end's ratings; every player model wears the kit records
 // the kit choice builds.
 static int32_t wireShowKind() { return rplShowCompetitionCopy(); }
@@ -450,6 +457,8 @@ static void wireFrontEnd()
     g_feSetupHooks.extrasSaveStep = feExtrasSaveStep;
     g_feSetupHooks.extrasCredits = feStaffCredits;
     g_feSetupHooks.extrasMusicPlayer = feMusicPlayer;
+    g_feSetupHooks.menuNetworkFlowA = feMenuNetworkFlowA;
+    g_feSetupHooks.menuNetworkFlowB = feMenuNetworkFlowB;
     h.optionSaveStep = wireOptionSave;
     mflOptionScreenOf = feOptionScreenStep;
     g_sysStartupSteps.emblemSetCreate = feEmblemSetCreate;
@@ -961,6 +970,11 @@ static void wireMatchGfxBallAndFlow()
     ball.modelRotate = mdlModelRotate;
     ball.modelOrientationSet = mdlBallOrientationSet;
     ball.actorOutOfPlay = wireActorOutOfPlay;
+    // The network match layer: the client's speed factor, the stop flag and
+    // the placed ball's target (each answers as offline without a session).
+    ball.netPaceFactor = netSpeedFactor;
+    ball.netPaused = netBallPaused;
+    ball.netBallTrackSet = netBallTrackSet;
     mtBallServiceSet(&ball);
     MtFlowService flow{};
     flow.actorCulled = wireActorCulled;
@@ -1076,8 +1090,23 @@ static void wireNetSend(int32_t peer, uint32_t flags, const void *msg, uint32_t 
 {
     netSend(peer, flags, msg, int32_t(len));
 }
+// Where the LAN search's probe goes: the limited broadcast, unless
+// TL_NET_BROADCAST names another address (a test's private network, where
+// two games on one machine find each other on 127.255.255.255).
+static void wireNetBroadcast()
+{
+    const char *text = std::getenv("TL_NET_BROADCAST");
+    if (!text || !text[0])
+        return;
+    uint32_t ip = netResolveHost(text);
+    if (ip != PLAT_NET_NO_ADDRESS)
+        netStation()->broadcastAddress = ip;
+    else
+        std::fprintf(stderr, "TL_NET_BROADCAST: not an address: %s\n", text);
+}
 static void wireNetwork(SysStartupSteps &s, SysFrameServices &f)
 {
+    wireNetBroadcast();
     s.netSetGamePort = wireNetSetPort;
     s.netWinsockShutdown = netShutdown;
     f.netPump = wireNetPump;
@@ -1116,6 +1145,7 @@ void gameWireSubsystems()
     g_sysModeServices.optFileStartupCheck = optFileStartupCheck;
     savScreenOpsSet(savScreensOps());
     mflReplaySaveKindRegister();
+    gameWireDebugMenu();
     // Last: the front end's set-up hooks are reset above.
     gameWireNetSession();
 }

@@ -28,6 +28,7 @@
 
 
 void    trnSubModeSet(int32_t) {}
+void    trnDebugSettingsCopy() {}
 void    uiLoadingCoverShow(int32_t) {}
 void    carAfterMatch() {}
 int32_t carIsCareerMode() { return 0; }

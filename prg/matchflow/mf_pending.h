@@ -9,6 +9,9 @@ struct PlayerAttrBlock;
 
 // Training mode: its sub-mode.
 void    trnSubModeSet(int32_t subMode);
+// Training mode: the five training settings of the option data into the
+// training record, for the debug menu's training game.
+void    trnDebugSettingsCopy();
 // 2D toolkit: the loading cover of the replay playback.
 void    uiLoadingCoverShow(int32_t on);
 // Career engine: the bookkeeping after a match; whether the career mode

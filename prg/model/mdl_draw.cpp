@@ -82,12 +82,19 @@ bool passesOn() { return mdlSys.drawOn && gfxGetDevice(); }
 const GdMatrix kIdentity = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
 
 // Scene props on a draw list whose mesh is a model image (the stretcher):
-// drawn where the instance matrix puts them while enabled.  A mesh that is
+// drawn where the instance matrix puts them while enabled; an instance with
+// a callback (the trophy room's) is drawn by it.  A mesh that is
 // not a good image is left undrawn.
 void drawProps(DrawState &d)
 {
     for (uint32_t i = 0; i < MDL_INSTANCE_COUNT; i++) {
-        const ModelInstance &in = mdlSys.instances[i];
+        ModelInstance &in = mdlSys.instances[i];
+        // An instance with a draw callback draws its own models.
+        if (in.live && in.callback && in.drawList >= 0 && in.drawEnable) {
+            in.callback(&in);
+            d.stats.props++;
+            continue;
+        }
         const void *image = in.live ? in.meshData[0] : nullptr;
         if (d.propImage[i] != image) {
             release(&d.props[i], &d.propMade[i]);

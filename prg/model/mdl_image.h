@@ -42,6 +42,10 @@ enum : uint32_t {
 // Texture ids the images name (their numbers come from the model's
 // texture tables).
 enum : uint16_t { MDL_TEXID_KIT = 1000, MDL_TEXID_BALL = 140, MDL_TEXID_SHADOW = 141 };
+// The trophies' faces name one texture id; the room sets the trophy's
+// material texture on it.
+enum : uint16_t { MDL_TEXID_TROPHY = 1200 };
+enum : uint32_t { MDL_TROPHIES = 19 };
 
 struct MdlImageSpec {
     const MdlMesh *mesh;
@@ -66,6 +70,12 @@ std::vector<uint8_t> mdlPitchImage();
 std::vector<uint8_t> mdlStretcherImage();
 // The drinking bottle of the shoot-out scene.
 std::vector<uint8_t> mdlBottleImage();
+
+// The trophy room's trophy t (0-18): its mesh standing on the origin,
+// vertex coloured and textured, its height (pitch units) and its image.
+MdlMesh mdlTrophyMesh(int32_t t);
+float mdlTrophyHeight(int32_t t);
+std::vector<uint8_t> mdlTrophyImage(int32_t t);
 
 // Vertex stride of a format (the layout above).
 uint32_t mdlVertexStride(uint8_t format);

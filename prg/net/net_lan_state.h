@@ -31,6 +31,17 @@ enum : int32_t {
     NET_JOIN_REPLIED = 3,
 };
 
+// The debug bring-up of a station (net_bringup.h): the step of
+// network_select, the server/client choice, the address the client types,
+// and the debug menu's three-way choice with its confirmed flag.
+struct NetBringUp {
+    int32_t state;
+    int32_t choice;          // 0 server, 1 client
+    char    address[32];
+    int32_t menuChoice;      // 0-2
+    int32_t menuConfirmed;
+};
+
 struct NetLanState {
     // Discovery: written by the discovery thread while busy is 1; the game
     // thread reads the list and count only when busy is 0.
@@ -50,4 +61,6 @@ struct NetLanState {
     uint8_t      parkedRequest[NET_JOIN_PAYLOAD_BYTES];
     PlatSockAddr parkedFrom;
     int32_t      parked;
+
+    NetBringUp bringUp;
 };

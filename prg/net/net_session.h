@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "prg/match/netplay/net_sync.h"   // the match's own message types (NET_MSG_PK_STATE...)
 #include "prg/net/net_transport.h"
 
 enum : uint16_t {
@@ -20,7 +21,6 @@ enum : uint16_t {
     NET_MSG_PLAY_STATE = 23,
     NET_MSG_COMMENTARY = 27,
     NET_MSG_CAMERA_KIND = 28,
-    NET_MSG_PK_STATE = 29,
     NET_MSG_PLAN_STATUS = 31,
     NET_MSG_PLAN_DATA = 32,
     NET_MSG_PAD_CONFIG = 33,

@@ -50,6 +50,9 @@ void enter()
     fresh.setup = s->setup;
     fresh.callbacksNewest = s->callbacksNewest;
     fresh.nextHandle = s->nextHandle;
+    // The network screens set the loads-ready flag before the session's
+    // first call; the wait state reads it after the entry.
+    fresh.loadsReady = s->loadsReady;
     *s = fresh;
     s->modeFlags = MODE_FLAGS_ENTRY;
     s->entered = 1;

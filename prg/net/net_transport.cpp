@@ -40,6 +40,7 @@ void netStationInit(NetStation *s, const PlatNetOps *ops)
     s->lan.joinState = NET_JOIN_IDLE;
     s->lan.joinSock = -1;
     s->lan.parked = 0;
+    s->lan.bringUp = NetBringUp{};
     s->session = NetSession{};
 }
 

@@ -10,7 +10,17 @@
 
 SysFrameState g_sysFrameState;
 
-static SysModeHandler s_handlers[SYS_MODE_COUNT];
+// Modes 0-15, then the debug menu's slot.
+enum : int32_t { SYS_MODE_SLOTS = SYS_MODE_COUNT + 1 };
+static SysModeHandler s_handlers[SYS_MODE_SLOTS];
+
+// The table slot of a mode, -1 for a mode without one.
+static int32_t modeSlot(int32_t mode)
+{
+    if (mode >= 0 && mode < SYS_MODE_COUNT)
+        return mode;
+    return mode == SYS_MODE_DEBUG_MENU ? SYS_MODE_COUNT : -1;
+}
 
 #ifdef NDEBUG
 static const bool s_debugBuild = false;
@@ -44,13 +54,14 @@ void sysModeStackClear() { sysModeSet(0, 0); }
 
 void sysModeHandlerSet(int32_t mode, SysModeHandler handler)
 {
-    if (mode >= 0 && mode < SYS_MODE_COUNT)
-        s_handlers[mode] = handler;
+    if (int32_t slot = modeSlot(mode); slot >= 0)
+        s_handlers[slot] = handler;
 }
 
 SysModeHandler sysModeHandlerGet(int32_t mode)
 {
-    return mode >= 0 && mode < SYS_MODE_COUNT ? s_handlers[mode] : nullptr;
+    int32_t slot = modeSlot(mode);
+    return slot >= 0 ? s_handlers[slot] : nullptr;
 }
 
 void sysModeHandlersReset()
@@ -82,7 +93,7 @@ static void sysModeUnhandled(int32_t mode)
 void sysModeDispatch()
 {
     int32_t mode = g_sysFrameState.modes.level[0].state;
-    SysModeHandler h = mode >= 0 && mode < SYS_MODE_COUNT ? s_handlers[mode] : nullptr;
+    SysModeHandler h = sysModeHandlerGet(mode);
     if (h)
         h();
     else
@@ -286,6 +297,10 @@ enum { DEMO_MODULE = 9 };
 
 static int32_t s_attractStep;
 static bool s_demoModuleRequested;
+static int32_t s_titleStartMode = SYS_MODE_SELECT;
+
+void sysTitleStartModeSet(int32_t mode) { s_titleStartMode = mode; }
+int32_t sysTitleStartMode() { return s_titleStartMode; }
 
 int32_t sysAttractStepCounter() { return s_attractStep; }
 
@@ -358,7 +373,7 @@ void sysModeAttract()
             s_attractStep = 0;
             sysDemoModuleRelease();
             m.loadingEnd(0);
-            sysModeSet(0, SYS_MODE_SELECT);
+            sysModeSet(0, s_titleStartMode);
         } else {
             sysModeSet(0, SYS_MODE_ATTRACT);
         }
@@ -382,4 +397,5 @@ void sysModesReset()
     s_prepareStep = 0;
     s_attractStep = 0;
     s_demoModuleRequested = false;
+    s_titleStartMode = SYS_MODE_SELECT;
 }

@@ -3,8 +3,8 @@
 // Level 0 holds the running mode, levels 1 and 2 its sub-states; each level
 // counts the frames since it was last set.  The dispatcher runs the level-0
 // mode's handler once per frame.  The game registers the handlers of modes
-// 4-15 with sysModeHandlerSet; modes 0-3 (and a stand-in for 12) are the
-// shell's own.
+// 4-15 and of its debug menu (mode 100) with sysModeHandlerSet; modes 0-3
+// (and a stand-in for 12) are the shell's own.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +27,9 @@ enum SysMode : int32_t {
     SYS_MODE_TRAINING       = 14,
     SYS_MODE_NETWORK        = 15,
     SYS_MODE_COUNT          = 16,
+    // The game's debug menu, reached by its command-line switch: the one
+    // mode beyond the table's run, held in the slot after mode 15.
+    SYS_MODE_DEBUG_MENU     = 100,
 };
 
 struct ModeLevel {
@@ -60,7 +63,7 @@ void sysModeStackClear();
 void sysModeDispatch();
 
 typedef void (*SysModeHandler)();
-// Registers the handler of a mode (0-15); null removes it.
+// Registers the handler of a mode (0-15 or 100); null removes it.
 void sysModeHandlerSet(int32_t mode, SysModeHandler handler);
 SysModeHandler sysModeHandlerGet(int32_t mode);   // null for none or out of range
 // Puts back the shell's own handlers and removes all others (tests).
@@ -79,3 +82,7 @@ int32_t sysDemoModuleLoad();
 void sysDemoModuleRelease();
 int32_t sysAttractStepCounter();
 void sysModesReset();            // step counters back to 0 (tests)
+// The mode the title's start press hands over to: the front end (4) unless
+// the game asks for its debug menu (100).
+void sysTitleStartModeSet(int32_t mode);
+int32_t sysTitleStartMode();

@@ -8,12 +8,19 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "fe_setup_fixture.h"
 #include "tests/support/testkit.h"
+#include "core/heap.h"
 #include "gfx/gfx.h"
 #include "gfx/tex.h"
+#include "prg/camera/cam_view.h"
+#include "prg/commentary/commentary.h"
+#include "prg/data/db_records.h"
 #include "prg/data/fixture.h"
+#include "prg/data/gamedb.h"
 #include "prg/data/option_data.h"
 #include "prg/data/save_ctrl.h"
 #include "prg/data/save_file.h"
@@ -23,9 +30,16 @@
 #include "prg/frontend/fe_services.h"
 #include "prg/frontend/fe_trophy.h"
 #include "prg/match/core/records.h"
+#include "prg/match/people/looks.h"
+#include "prg/match/people/squad.h"
+#include "prg/matchflow/mf_ball_files.h"
+#include "prg/model/mdl_image.h"
+#include "prg/model/model.h"
 #include "prg/ui/core/ui_system.h"
 #include "prg/ui/sprite/lay_layout.h"
+#include "prg/ui/team/kit_kit.h"
 #include "prg/venue/venue.h"
+#include "tools/mkdata/model/gen_props_file.h"
 #include "tools/mkdata/ui/gen_extras_layout.h"
 
 namespace {
@@ -46,6 +60,9 @@ protected:
     }
     void TearDown() override
     {
+        // The show's kit textures live in this test's heap.
+        uiKitReleaseTextures(0);
+        uiKitReleaseTextures(1);
         feExtrasReset();
         uiLayoutUnload(0x101ea);
         uiLayoutUnload(FE_CREDITS_LAYOUT);
@@ -151,6 +168,16 @@ TEST_F(ExtrasScreens, DecideNeedsAStoredWinAndPreparesItsFinal)
     EXPECT_EQ(g_feHighlightRequest.playerSide, 1);
     EXPECT_EQ(g_feHighlightRequest.showOption, 1);
     EXPECT_EQ(feTrophyState().cursor, 1) << "the cursor stays for the way back";
+    // The final's venue, commentary and ball are made ready for the show;
+    // the way back puts the session away again.
+    uint32_t stand[3] = {0, 0, 0};
+    scnVenueGetTeamData(&stand[0], &stand[1], &stand[2]);
+    EXPECT_EQ(stand[0], dbTeamStandCode(12));
+    EXPECT_EQ(stand[1], dbTeamStandCode(289));
+    EXPECT_EQ(cmtGetContext()->running, 1);
+    EXPECT_EQ(mtBallLook.filePair[0], mflBallFiles[3][0]);
+    feHighlightShowRestore();
+    EXPECT_EQ(cmtGetContext()->running, 0);
 }
 
 // The match type of a show by win kind: cups 0-4 and 12, leagues 5-11,
@@ -172,13 +199,13 @@ TEST_F(ExtrasScreens, ShowMatchTypeFollowsTheWinKind)
 }
 
 // The look condition (bit 1) also sets the kit display flag; bit 0 is the
-// time of day.
+// time of day; the stadium and the ball take all their bits (2-6, 10-12).
 TEST_F(ExtrasScreens, ShowTakesTheVenueConditionsOfTheMatchWord)
 {
     struct Case {
         uint32_t word;
-        uint8_t timeOfDay, look, display;
-    } cases[] = {{1u << 1, 0, 1, 1}, {1u, 1, 0, 0}};
+        uint8_t timeOfDay, look, display, stadium, ball;
+    } cases[] = {{1u << 1 | 27u << 2 | 6u << 10, 0, 1, 1, 27, 6}, {1u | 16u << 2 | 4u << 10, 1, 0, 0, 16, 4}};
     for (const Case &c : cases) {
         winStore(5, c.word, 3, 4);
         gameSettings.kitDisplayFlag = 0;
@@ -186,7 +213,128 @@ TEST_F(ExtrasScreens, ShowTakesTheVenueConditionsOfTheMatchWord)
         EXPECT_EQ(matchSetup.timeOfDay, c.timeOfDay) << c.word;
         EXPECT_EQ(matchSetup.lookCondition, c.look) << c.word;
         EXPECT_EQ(gameSettings.kitDisplayFlag, c.display) << c.word;
+        EXPECT_EQ(matchSetup.stadium, c.stadium) << c.word;
+        EXPECT_EQ(matchSetup.ballKind, c.ball) << c.word;
     }
+}
+
+// The show puts the record's team in user team 289 (a career record's
+// stored team, else the winner as the slot's source) with the final's
+// players; the player's own club comes back with the restore.  A record
+// whose team is the user team itself keeps the club's source.
+TEST_F(ExtrasScreens, ShowFillsTheUserTeamAndGivesTheClubBack)
+{
+    struct Case {
+        int32_t kind;
+        uint16_t winner;
+        uint16_t careerSource;     // 0: no stored career team
+        uint16_t source;           // expected while the show is set up
+    } cases[] = {{1, 12, 0, 12}, {1, 289, 0, 7}, {14, 12, 20, 20}};
+    for (const Case &c : cases) {
+        UserTeamRecord *club = dbUserTeam(289);
+        ASSERT_NE(club, nullptr);
+        club->sourceTeam = 7;
+        club->squad[0] = 1234, club->squad[3] = 99, club->squad[20] = 4321;
+        winStore(c.kind, 0, c.winner, 40);
+        if (c.careerSource) {
+            UserTeamRecord stored{};
+            stored.sourceTeam = c.careerSource;
+            stored.squad[20] = 777;
+            std::memcpy(optWinCareerTeam(c.kind), &stored, sizeof stored);
+        }
+        OptWinPlayer *p = optWinPlayers(c.kind);
+        ASSERT_NE(p, nullptr);
+        for (int32_t k = 0; k < OPT_WIN_PLAYERS; k++)
+            p[k] = {uint16_t(k == 3 ? 0 : 500 + k), uint8_t(k), 0};
+        feHighlightShowPrepare(c.kind);
+        const UserTeamRecord *u = dbUserTeam(289);
+        EXPECT_EQ(u->sourceTeam, c.source) << c.kind << " " << c.winner;
+        EXPECT_EQ(u->squad[0], 500);
+        EXPECT_EQ(u->numbers[12], 12);
+        EXPECT_EQ(u->squad[3], c.winner == 289 ? 99 : 0) << "an empty entry leaves the slot";
+        EXPECT_EQ(u->squad[20], c.careerSource ? 777 : c.winner == 289 ? 4321 : 0);
+        EXPECT_EQ(mtPlayerRecords[0][0].dbPlayerId, 500) << "the squads' match records";
+        feHighlightShowRestore();
+        EXPECT_EQ(u->sourceTeam, 7);
+        EXPECT_EQ(u->squad[0], 1234);
+        EXPECT_EQ(u->squad[20], 4321);
+    }
+}
+
+// The trophy block of the content tool is taken whole; a block cut short,
+// with another count or with an entry's image size forged past its end is
+// refused and keeps nothing.
+TEST_F(ExtrasScreens, TrophyModelBlockIsCheckedBeforeUse)
+{
+    std::vector<uint8_t> file;
+    std::string why;
+    ASSERT_TRUE(mkTrophyModelFile(&file, &why)) << why;
+    uint32_t entry5 = 0;
+    std::memcpy(&entry5, &file[8 + 4 * 5], 4);
+    struct Case {
+        const char *what;
+        uint32_t bytes;            // 0: whole
+        uint32_t at, value;        // a word to forge (at 0: none)
+        int32_t taken;
+    } cases[] = {{"whole", 0, 0, 0, 1},
+                 {"cut short", uint32_t(file.size() / 2), 0, 0, 0},
+                 {"count", 0, 1, 18, 0},
+                 {"forged size", 0, entry5 + 12, 0x100000, 0}};
+    for (const Case &c : cases) {
+        uint32_t bytes = c.bytes ? c.bytes : uint32_t(file.size());
+        auto *block = static_cast<uint8_t *>(memAlloc(bytes));
+        ASSERT_NE(block, nullptr);
+        std::memcpy(block, file.data(), bytes);
+        if (c.at)
+            std::memcpy(block + (c.at == 1 ? 0 : c.at), &c.value, 4);
+        EXPECT_EQ(feTrophyModelsTake(block, bytes), c.taken) << c.what;
+        memFree(block);
+        feTrophyModelsReset();
+    }
+    // The metals' pack registers its textures; one damaged image refuses it.
+    std::vector<uint8_t> pack;
+    ASSERT_TRUE(mkTrophyPackFile(&pack, &why)) << why;
+    for (int32_t damaged = 0; damaged < 2; damaged++) {
+        auto *block = static_cast<uint8_t *>(memAlloc(uint32_t(pack.size())));
+        ASSERT_NE(block, nullptr);
+        std::memcpy(block, pack.data(), pack.size());
+        uint32_t first = 0;
+        std::memcpy(&first, block + 8, 4);
+        if (damaged)
+            std::memset(block + first, 0xff, 16);
+        EXPECT_EQ(feTrophyPackTake(block, uint32_t(pack.size())), 1 - damaged);
+        EXPECT_EQ(gfxTexGetSource(FE_TROPHY_TEX_GOLD) != nullptr, damaged == 0);
+        feTrophyModelsReset();
+        EXPECT_EQ(gfxTexGetSource(FE_TROPHY_TEX_GOLD), nullptr) << "released with the room";
+    }
+    // Shown, the model passes follow the chosen slot (on only for an earned
+    // one) and the room gives back the switch it found.
+    mdlEnable(1);
+    auto *block = static_cast<uint8_t *>(memAlloc(uint32_t(file.size())));
+    auto *packCopy = static_cast<uint8_t *>(memAlloc(uint32_t(pack.size())));
+    ASSERT_TRUE(block && packCopy);
+    std::memcpy(block, file.data(), file.size());
+    std::memcpy(packCopy, pack.data(), pack.size());
+    ASSERT_EQ(feTrophyModelsTake(block, uint32_t(file.size())), 1);
+    memFree(block);
+    ASSERT_EQ(feTrophyPackTake(packCopy, uint32_t(pack.size())), 1);
+    ASSERT_EQ(feTrophyModelsShow(), 1);
+    feTrophyModelsView(0, 0, 0.0f);
+    EXPECT_EQ(mdlDrawEnabled(), 0);
+    EXPECT_EQ(feTrophyModelsShown(), -1);
+    feTrophyModelsView(1, 1, 0.0f);
+    EXPECT_EQ(mdlDrawEnabled(), 1);
+    EXPECT_EQ(feTrophyModelsShown(), 1);
+    EXPECT_FLOAT_EQ(camGetProjectionDistance(), 320.0f);
+    EXPECT_FLOAT_EQ(camGetEyeZ(), -1850.0f);
+    feTrophyModelsView(0, 0, 0.0f);
+    feTrophyModelsHide();
+    EXPECT_EQ(mdlDrawEnabled(), 1) << "the tour's stadium still draws";
+    EXPECT_FLOAT_EQ(camGetProjectionDistance(), 1430.0f);
+    feTrophyModelsReset();
+    // Every trophy stands below its camera's target, which is its middle.
+    for (int32_t t = 0; t < FE_TROPHIES; t++)
+        EXPECT_FLOAT_EQ(mdlTrophyHeight(t), -2.0f * feTrophyCameraTargetY(t)) << t;
 }
 
 // The roll makes its blocks one after another from the foot of the screen

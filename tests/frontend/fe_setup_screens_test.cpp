@@ -18,6 +18,8 @@
 #include "prg/frontend/fe_controllers.h"
 #include "prg/frontend/fe_hooks.h"
 #include "prg/frontend/fe_list.h"
+#include "prg/frontend/fe_net_settings.h"
+#include "prg/frontend/fe_net_unavailable.h"
 #include "prg/frontend/fe_mode.h"
 #include "prg/frontend/fe_services.h"
 #include "prg/frontend/fe_settings.h"
@@ -236,6 +238,48 @@ TEST_F(FeSetupScreens, ControllersOnBothSidesAndChangedSettingsSetUpTheMatch)
     for (int32_t i = 0; i < 31; i++)
         EXPECT_EQ(feSetupByte(i), fixture[i]) << "a seeded confirm repeats: byte " << i;
     padAssignDevice(1, nullptr);
+}
+
+// The network match settings run from their creation to the confirmed
+// answer: a decide held from the first frame counts only once the own
+// address line rests, and the screen's objects go when it closes.
+TEST_F(FeSetupScreens, NetworkSettingsRunToTheConfirmedAnswer)
+{
+    netSettingsReset();
+    int32_t result = 0, frames = 0;
+    while (result == 0 && frames < 200) {
+        feClearPadEvents();
+        g_feInput.action[0] = FE_ACT_DECIDE;
+        result = netSettingsScreen();
+        uiTaskRunFrame();
+        gfxFadeStep();
+        frames++;
+    }
+    EXPECT_EQ(result, NET_SETTINGS_CONFIRMED);
+    EXPECT_GT(frames, 11);
+    EXPECT_EQ(netOwnAddressSlideDone(), 1);
+    EXPECT_EQ(netSettingsList()->sprites, nullptr);
+    netSettingsReset();
+}
+
+// The network game's end window binds the menu buttons for itself, waits
+// while no press comes (clearing the frame's events) and answers 1 on
+// decide or cancel with the buttons unbound again.
+TEST_F(FeSetupScreens, NetworkEndWindowWaitsForDecideOrCancel)
+{
+    for (int32_t action : {FE_ACT_DECIDE, FE_ACT_CANCEL}) {
+        feUnbindMenuButtons();
+        g_feInput.action[0] = action;   // a press before the window is up is not its answer
+        EXPECT_EQ(netEndWindow(), 0);
+        EXPECT_EQ(feMenuButtonsBound(), 1);
+        g_feInput.listMove[0] = FE_MOVE_UP;
+        EXPECT_EQ(netEndWindow(), 0);
+        EXPECT_EQ(g_feInput.listMove[0], 0);
+        g_feInput.action[0] = action;
+        EXPECT_EQ(netEndWindow(), 1) << action;
+        EXPECT_EQ(feMenuButtonsBound(), 0);
+    }
+    feBindMenuButtons();
 }
 
 }  // namespace

@@ -125,7 +125,7 @@ bool FrontTest::loadDataSetFonts() { return tkUiDataSetFonts(0); }
 
 void FrontTest::key(uint8_t code, bool down) { platInputFakeKey(code, down); }
 
-void FrontTest::frame(bool draw)
+void FrontTest::frame(bool draw, void (*scene)())
 {
     g_sysFrameServices.padService();
     sysModeDispatch();
@@ -144,6 +144,8 @@ void FrontTest::frame(bool draw)
         glDisable(GL_RASTERIZER_DISCARD);
         return;
     }
+    if (scene)
+        scene();
     tkUiFlushQueues();
     gfxPresentFrame();
     ASSERT_TRUE(tkReadBack(&px, &w, &h));

@@ -24,8 +24,9 @@ protected:
     void registerPacks();
     // One frame of the game's order: pads, the mode dispatcher, the UI's
     // update pass, the fade step; with `draw`, the queues are drawn,
-    // presented and read back into px.
-    void frame(bool draw = false);
+    // presented and read back into px; `scene` draws the 3D world between
+    // the clear and the UI queues, as the game's model passes do.
+    void frame(bool draw = false, void (*scene)() = nullptr);
     // Fonts 23 and 25 from the build's data set; false without one.
     bool loadDataSetFonts();
     // A key of the fake keyboard (DIK codes): Return presses decide.

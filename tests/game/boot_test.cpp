@@ -39,6 +39,7 @@
 #include "prg/frontend/fe_mode.h"
 #include "prg/frontend/fe_prematch.h"
 #include "prg/frontend/fe_ratings.h"
+#include "prg/frontend/fe_shop.h"
 #include "prg/frontend/fe_services.h"
 #include "prg/frontend/front.h"
 #include "prg/game/wiring.h"
@@ -264,6 +265,7 @@ enum Scenario {
     TALLY_SCREENS,           // the real-screens benchmark's tally and the test's own counts, to the title
     MATCH_TO_END,            // as COMPUTER_MATCH, then the match plays to its end back in the front end
     TEAM_SELECT,             // into the front end, "Match", controllers, both teams on the grid, the kits, the settings
+    SHOP,                    // into the front end, the options item's points shop
 };
 
 // A computer match plays some 27,000 frames after the boot's few thousand.
@@ -538,6 +540,51 @@ bool teamSelectFrame(const std::string &dir, int32_t mode, int32_t titleFrames)
     return false;
 }
 
+// The options item's points shop from the main menu: the carousel turned
+// left from "Match" to the options item one settled turn at a time, its
+// list opened and walked down to the shop; the shop's list is read back
+// once it has been up a while (its cursor opens on switch A, row 1).  True once the picture is taken.
+struct ShopRun {
+    std::vector<SDL_Scancode> taps;
+    size_t next = 0;
+    int32_t frame = 0, waited = 0;
+    bool listOpen = false, chosen = false;
+};
+ShopRun g_shopRun;
+
+enum { SHOP_SUB_ITEM = 5, SHOP_SETTLE_FRAMES = 60, SHOP_SHOT_FRAMES = 90 };
+
+bool shopFrame(const std::string &dir, int32_t mode, int32_t titleFrames)
+{
+    ShopRun &r = g_shopRun;
+    if (mode == SYS_MODE_ATTRACT && titleFrames > 30 && r.taps.empty())
+        r.taps = {SDL_SCANCODE_RETURN};
+    bool menuUp = mode == SYS_MODE_SELECT && feModeState() == FE_STATE_MAIN_MENU;
+    if (menuUp && r.next == r.taps.size() && !r.chosen) {
+        if (g_feMainMenu.panelStep == 2 && feModeSettled() && ++r.waited >= SHOP_SETTLE_FRAMES) {
+            r.waited = 0;
+            if (g_feMainMenu.item != FE_ITEM_OPTIONS)
+                r.taps.push_back(SDL_SCANCODE_LEFT);
+            else if (!r.listOpen) {
+                r.listOpen = true;
+                r.taps.push_back(SDL_SCANCODE_RETURN);
+            } else if (g_feMainMenu.subItem != SHOP_SUB_ITEM)
+                r.taps.push_back(SDL_SCANCODE_DOWN);
+            else {
+                r.chosen = true;
+                r.taps.push_back(SDL_SCANCODE_RETURN);
+            }
+        }
+    }
+    if (r.chosen && g_feMainMenu.screen == FE_MENU_SUB_SCREEN && feShopState().row == 1 && r.next == r.taps.size() &&
+        ++r.waited == SHOP_SHOT_FRAMES) {
+        readBack(dir + "/shop_list.png");
+        return true;
+    }
+    tapStep(r.taps, r.next, r.frame);
+    return false;
+}
+
 // Once the front end's main menu has been up a while: its state, the
 // background kind and the header's title, and the picture, read back once.
 void reportFrontEnd(const std::string &dir)
@@ -641,6 +688,8 @@ int runGame(const std::string &dir, Scenario scenario)
             breakMenuKeys(frame);
         if (scenario == TEAM_SELECT && mode >= SYS_MODE_ATTRACT && teamSelectFrame(dir, sysModeGet(0), titleFrames))
             break;
+        if (scenario == SHOP && mode >= SYS_MODE_ATTRACT && shopFrame(dir, sysModeGet(0), titleFrames))
+            break;
         // The computer match is set up as the team select's run sets it up;
         // its answer is the match mode's start, which the mode report below
         // takes.
@@ -693,7 +742,7 @@ int runGame(const std::string &dir, Scenario scenario)
             continue;
         }
         if (mode == SYS_MODE_ATTRACT && scenario != TALLY_SCREENS && scenario != COMPUTER_MATCH &&
-            scenario != TEAM_SELECT && (scenario != PRESS_START || ++attractEntries == 2))
+            scenario != TEAM_SELECT && scenario != SHOP && (scenario != PRESS_START || ++attractEntries == 2))
             break;
         if (scenario == COMPUTER_MATCH && mode == SYS_MODE_MATCH) {
             std::fprintf(g_child.out, "fixture %d %d type %u\n", int(matchSetup.teamId[0]), int(matchSetup.teamId[1]),
@@ -1005,6 +1054,19 @@ TEST_F(Boot, TeamSelectAndKitsStartTheMatchOfTheChosenTeams)
         ASSERT_EQ(gfxPngRead((m_dir + "/" + name + ".png").c_str(), &px, &w, &h), 0) << name;
         EXPECT_TRUE(tkGoldenCompare("game", name, px, w, h, 3, w * h / 200));
     }
+}
+
+// The points shop from the options item on a fresh option file: the list
+// with its prices, the switches and the balance, as pinned.
+TEST_F(Boot, PointsShopListFromTheOptionsItem)
+{
+    install("text_e=1\n");
+    std::vector<std::string> lines = run(SHOP);
+    ASSERT_EQ(starting(lines, "picture "), std::vector<std::string>{"picture shop_list.png 1"});
+    std::vector<uint8_t> px;
+    uint32_t w = 0, h = 0;
+    ASSERT_EQ(gfxPngRead((m_dir + "/shop_list.png").c_str(), &px, &w, &h), 0);
+    EXPECT_TRUE(tkGoldenCompare("game", "shop_list", px, w, h, 3, w * h / 200));
 }
 
 // The front end's computer match: two database teams play a whole match in

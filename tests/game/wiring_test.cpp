@@ -18,6 +18,7 @@
 #include "prg/frontend/fe_mode.h"
 #include "prg/frontend/fe_services.h"
 #include "prg/frontend/front.h"
+#include "prg/game/debug_menu.h"
 #include "prg/game/standins.h"
 #include "prg/game/wiring.h"
 #include "prg/match/services/ball_svc.h"
@@ -30,6 +31,7 @@
 #include "prg/match/core/match.h"
 #include "prg/match/core/records.h"
 #include "prg/match/people/pads.h"
+#include "prg/net/net_match_layer.h"
 #include "prg/net/net_session.h"
 #include "prg/net/net_transport.h"
 #include "prg/scenes/foul_local.h"
@@ -88,6 +90,8 @@ Table liveTable(int32_t t)
     case GAME_HOOKS_NET_STEPS: return {&g_netSessionSteps, sizeof g_netSessionSteps};
     case GAME_HOOKS_DEMO_PLAYER: return {&rplDemoServices, sizeof rplDemoServices};
     case GAME_HOOKS_SHOW: return {&rplShowServices, sizeof rplShowServices};
+    case GAME_HOOKS_DEBUG_MENU: return {&g_gameDebugMenuHooks, sizeof g_gameDebugMenuHooks};
+    case GAME_HOOKS_NET_LAYER: return {&g_netLayerHooks, sizeof g_netLayerHooks};
     default: return {nullptr, 0};
     }
 }
@@ -143,6 +147,8 @@ void resetAll()
     feSetupHooksReset();
     rplDemoServicesSet(nullptr);
     rplShowServicesSet(nullptr);
+    g_gameDebugMenuHooks = GameDebugMenuHooks{};
+    netLayerHooksReset();
 }
 
 struct Snapshot {
@@ -175,6 +181,9 @@ bool startsReal(int32_t t, int32_t slot)
                at(offsetof(MtBallService, playerHeightCode));
     if (t == GAME_HOOKS_MATCH_ACTIONS)
         return at(offsetof(MtActionsService, framesForSpeed));
+    // The host's actor tracking is the match's own.
+    if (t == GAME_HOOKS_MATCH_NET)
+        return at(offsetof(MtNetService, actorTrackUpdate));
     if (t == GAME_HOOKS_MATCH_TEAM_AI)
         return at(offsetof(MtTeamAiService, behaviourChange));
     // The replay ring and its cursor are the match's records: the camera

@@ -177,6 +177,18 @@ TEST_F(SessionMain, BothStationsAgreeOnALossyNetwork)
 
 // After a match whose players chose the whole menu again, both stations go
 // through a fresh menu record to a new agreement.
+// The screens set the loads-ready flag before the session's first call:
+// the entry keeps it, so the wait state goes on to the preparation.
+TEST_F(SessionMain, TheEntryKeepsTheLoadsReadyFlagOfTheScreens)
+{
+    pair.use(pair.host.get());
+    netSessionSetReady();
+    for (int32_t i = 0; i < 200 && pair.host->session.state[0] <= NET_STATE_WAIT; i++)
+        netSessionMain();
+    EXPECT_EQ(pair.host->session.loadsReady, 1);
+    EXPECT_GT(pair.host->session.state[0], NET_STATE_WAIT);
+}
+
 TEST_F(SessionMain, AMenuAfterAMatchStartsAfreshAndAgreesAgain)
 {
     ASSERT_TRUE(agreeOnALossyNetwork());

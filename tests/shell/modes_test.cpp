@@ -124,6 +124,38 @@ TEST_F(Modes, ButtonOnTitleEntersModeSelectAndRestartsTheCycle)
     EXPECT_EQ(sysTraceAt(sysTraceCount() - 2)->arg, 9);
 }
 
+// The debug menu's mode has the one slot past mode 15; its neighbours have
+// none, so a handler set for them is dropped.
+TEST_F(Modes, DebugMenuModeHasItsOwnSlot)
+{
+    static int32_t calls;
+    calls = 0;
+    for (int32_t mode : {16, 99, 101})
+        sysModeHandlerSet(mode, [] { calls += 100; });
+    sysModeHandlerSet(SYS_MODE_DEBUG_MENU, [] { calls++; });
+    for (int32_t mode : {16, 99, 101})
+        EXPECT_EQ(sysModeHandlerGet(mode), nullptr) << mode;
+    EXPECT_EQ(sysModeHandlerGet(SYS_MODE_COUNT - 1), nullptr);
+    sysModeSet(0, SYS_MODE_DEBUG_MENU);
+    sysModeDispatch();
+    sysModeDispatch();
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(sysModeCounter(0), 2);
+}
+
+TEST_F(Modes, TitleStartHandsOverToTheModeAskedFor)
+{
+    sysModeHandlerSet(SYS_MODE_DEBUG_MENU, [] {});
+    sysTitleStartModeSet(SYS_MODE_DEBUG_MENU);
+    g_sysModeServices.titleResult = [] { return int32_t(1); };
+    sysModeSet(0, SYS_MODE_ATTRACT);
+    for (int frames = 0; sysModeGet(0) == SYS_MODE_ATTRACT && frames < 100; frames++)
+        sysModeDispatch();
+    EXPECT_EQ(sysModeGet(0), SYS_MODE_DEBUG_MENU);
+    sysModesReset();
+    EXPECT_EQ(sysTitleStartMode(), SYS_MODE_SELECT);
+}
+
 TEST_F(Modes, BootRunsToTheAttractCycle)
 {
     std::vector<int32_t> modes;

@@ -24,6 +24,14 @@ struct Received {
 NetPair *g_pair;
 std::vector<Received> g_atClient;
 std::vector<int32_t>  g_plansAtClient;   // sides the client applied a final plan to
+std::vector<int32_t>  g_hostReliable;     // the reliable flag of each record the host sent
+
+int32_t hostSendsStatus(const uint8_t *change64, uint8_t status, int32_t reliable)
+{
+    if (netStation() == g_pair->host.get())
+        g_hostReliable.push_back(reliable);
+    return netSendPlanStatus(change64, status, reliable);
+}
 
 // The one service table serves both stations: the host's messages go to
 // the team plan, the client's are recorded.
@@ -54,11 +62,12 @@ protected:
     void SetUp() override
     {
         TeamPlanScreenTest::SetUp();
-        const TpNetLink link = {netSendPlanStatus, netSendPlanData, netFrameCallbackAdd, netFrameCallbackCancel};
+        const TpNetLink link = {hostSendsStatus, netSendPlanData, netFrameCallbackAdd, netFrameCallbackCancel};
         tpNetLinkSet(&link);
         g_pair = &pair;
         g_atClient.clear();
         g_plansAtClient.clear();
+        g_hostReliable.clear();
         netSessionServicesReset();
         g_netSessionServices.planStatusApply = planStatusApply;
         g_netSessionServices.planDataApply = planDataApply;
@@ -136,6 +145,7 @@ TEST_F(TpNet, RecordsCrossBothWaysAndAnAnnouncementIsAnsweredEvenUnchanged)
     TeamPlanChange own = sideRecord(0, TP_CHANGE_ANNOUNCE);
     EXPECT_EQ(std::memcmp(&g_atClient[0].change, &own, sizeof own), 0);
     EXPECT_EQ(g_atClient[0].kind, 1);
+    EXPECT_EQ(g_hostReliable, std::vector<int32_t>{1});
     // Nothing changed, nothing asked: nothing more is sent.
     frame();
     EXPECT_EQ(g_atClient.size(), 1u);
@@ -145,16 +155,36 @@ TEST_F(TpNet, RecordsCrossBothWaysAndAnAnnouncementIsAnsweredEvenUnchanged)
     TeamPlanChange peer = sideRecord(1, TP_CHANGE_ANNOUNCE);
     std::swap(peer.lineup[0], peer.lineup[12]);
     peer.x[3] = 40;
+    const FieldPoint seenBefore = g_teamPlans[0].board.opp[4];
     peerSends(peer, 1);
     EXPECT_EQ(g_tpSession.peerStatus, 2);
     frame();
     EXPECT_EQ(g_teamPlans[1].work.match.body.lineup[0], peer.lineup[0]);
     EXPECT_EQ(g_teamPlans[1].work.match.body.slots[0].posX[3], 40);
+    // The side's board shows it, and so does the local side's opponent view.
+    EXPECT_EQ(g_teamPlans[1].board.snapshot.lineup[0], peer.lineup[0]);
+    EXPECT_EQ(g_teamPlans[1].board.snapshot.formX[4], 40);
+    EXPECT_NE(std::memcmp(&g_teamPlans[0].board.opp[4], &seenBefore, sizeof seenBefore), 0);
     EXPECT_FALSE(g_tpSession.peerChangePending);
     ASSERT_EQ(g_atClient.size(), 2u);
     EXPECT_EQ(g_atClient[1].change.flags, 0);
     EXPECT_EQ(std::memcmp(g_atClient[1].change.lineup, own.lineup, sizeof own.lineup), 0);
+    EXPECT_EQ(g_hostReliable, (std::vector<int32_t>{1, 0}));   // the answer carries no bit 0
+}
 
+TEST_F(TpNet, ARecordThatArrivesDuringTheEntryFadeIsMirroredAtOnce)
+{
+    constexpr uint8_t kEntry = 2;
+    open();
+    for (int i = 0; i < 10 && g_tpSession.state != kEntry; i++)
+        frame();
+    ASSERT_EQ(g_tpSession.state, kEntry);
+    TeamPlanChange peer = sideRecord(1);
+    std::swap(peer.lineup[0], peer.lineup[12]);
+    peerSends(peer, 1);
+    frame();   // the entry frame, which ends with the screen uncovered
+    EXPECT_FALSE(g_tpSession.peerChangePending);
+    EXPECT_EQ(g_teamPlans[1].work.match.body.lineup[0], peer.lineup[0]);
 }
 
 TEST_F(TpNet, ARecordNoWorkRecordCouldHoldIsRefusedWhole)
@@ -206,6 +236,7 @@ TEST_F(TpNet, CancelOnTheDoneScreenAfterThePeerFinishedReturnsAndClearsTheDoneBi
     TeamPlan &a = g_teamPlans[0];
     peerSends(sideRecord(1, TP_CHANGE_DONE), 4);
     EXPECT_EQ(g_tpSession.peerStatus, 1);
+    std::vector<int32_t> reliableBefore = g_hostReliable;
     tpScreenSet(&a, 0);
     g_atClient.clear();
     EXPECT_EQ(frame(), 0);
@@ -223,7 +254,43 @@ TEST_F(TpNet, CancelOnTheDoneScreenAfterThePeerFinishedReturnsAndClearsTheDoneBi
     ASSERT_EQ(g_atClient.size(), 2u);
     EXPECT_EQ(g_atClient[1].change.flags, 0);
     EXPECT_EQ(g_atClient[1].kind, 1);
+    // The done announcement goes reliably, the cancel's record does not.
+    reliableBefore.insert(reliableBefore.end(), {1, 0});
+    EXPECT_EQ(g_hostReliable, reliableBefore);
     EXPECT_EQ(g_tpSession.state, TP_STATE_SCREENS);
+}
+
+TEST_F(TpNet, TheDoneScreenByPeerStateSessionAndKind)
+{
+    open();
+    toScreens();
+    TeamPlan &a = g_teamPlans[0];
+    // The wait message comes only when the peer's answer says it is still
+    // editing by the time the screen looks.
+    for (bool peerAnswered : {false, true}) {
+        tpScreenSet(&a, 0);
+        if (peerAnswered)
+            peerSends(sideRecord(1), 1);
+        frame();
+        EXPECT_EQ(a.menu.title != nullptr, peerAnswered);
+        EXPECT_EQ(a.menu.message != nullptr, peerAnswered);
+        frame(TP_BTN_BACK);
+        EXPECT_EQ(a.screen, 1);
+    }
+    // A preset session's cancel goes back to its controller screen.
+    a.modeFlags |= TP_FLAG_PRESET;
+    tpScreenSet(&a, 0);
+    frame();
+    frame(TP_BTN_BACK);
+    EXPECT_EQ(a.screen, 34);
+    a.modeFlags &= ~uint32_t(TP_FLAG_PRESET);
+    // Outside kind 2 the side is done at once and tells the peer nothing.
+    a.modeFlags = (a.modeFlags & ~uint32_t(TP_KIND_MASK)) | 1;
+    g_hostReliable.clear();
+    tpScreenSet(&a, 0);
+    EXPECT_EQ(tpScreenDoneNet(&a), 1);
+    EXPECT_FALSE(g_tpSession.localDone);
+    EXPECT_TRUE(g_hostReliable.empty());
 }
 
 TEST_F(TpNet, BothDoneTheFinalPlanIsSentUntilAcceptedAndReachesThePeer)
@@ -233,10 +300,19 @@ TEST_F(TpNet, BothDoneTheFinalPlanIsSentUntilAcceptedAndReachesThePeer)
     tpScreenSet(&g_teamPlans[0], 0);
     frame();
     frame();
-    // Still editing on the other side: the wait message, no end.
+    // Still editing on the other side: no end.
     peerSends(sideRecord(1), 1);
     EXPECT_EQ(g_tpSession.peerStatus, 2);
     EXPECT_EQ(g_tpSession.state, TP_STATE_SCREENS);
+    // The peer asks while this side waits: the answer says done.
+    g_atClient.clear();
+    g_hostReliable.clear();
+    peerSends(sideRecord(1, TP_CHANGE_ANNOUNCE), 1);
+    frame();
+    ASSERT_EQ(g_atClient.size(), 1u);
+    EXPECT_EQ(g_atClient[0].change.flags, TP_CHANGE_DONE);
+    EXPECT_EQ(g_atClient[0].kind, 4);
+    EXPECT_EQ(g_hostReliable, std::vector<int32_t>{0});
     peerSends(sideRecord(1, TP_CHANGE_DONE), 4);
     // The network refuses the plan: it is offered again every frame.
     pair.host->t.isActive = 0;
@@ -261,6 +337,12 @@ TEST_F(TpNet, ARemoteSideGetsItsPanelsOnceTheSetUpNamesItsTeam)
     EXPECT_EQ(b.work.teamId, TP_NEUTRAL_TEAM);
     EXPECT_EQ(b.list.root, nullptr);
     frame();
+    EXPECT_EQ(b.list.root, nullptr);
+    // A record for the side without panels is taken without making any.
+    peerSends(sideRecord(1), 1);
+    EXPECT_EQ(g_tpSession.peerStatus, 2);
+    frame();
+    EXPECT_FALSE(g_tpSession.peerChangePending);
     EXPECT_EQ(b.list.root, nullptr);
     matchSetup.teamId[1] = team;
     frame();

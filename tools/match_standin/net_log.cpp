@@ -162,9 +162,13 @@ static void logSendStep()
     l.padWord = 0;
 }
 
+// A set-piece taker keeps his own input; the layer's other calls do nothing.
+static int32_t logButtons(PlayerObject *) { return logActive() ? 1 : 0; }
+
 static const MtNetService s_netLog = {
     logActive, logHost, logExchange, logOverlay, logSend,       logNode,
     logTime,   logAdopt, mtNetActorTrackStore, logLayerJob, logEcho, logNone, logSendStep, logReady,
+    nullptr,   nullptr,  nullptr,              nullptr,     nullptr, logButtons,
 };
 
 void netLogStart(int32_t host)

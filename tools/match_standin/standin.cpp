@@ -212,8 +212,12 @@ static int32_t netHost() { return standin.netHost; }
 static void netExchange() { note("net.exchange"); }
 static void netOverlay(int32_t shown) { note("net.overlay %d", shown); }
 
+// A set-piece taker keeps his own input in network play.
+static int32_t netButtons(PlayerObject *) { return netActive() ? 1 : 0; }
+
 static const MtNetService s_net = {netActive, netHost, netExchange, netOverlay, nullptr, nullptr,
-                                   nullptr,   nullptr, nullptr,     nullptr,    nullptr, nullptr, nullptr, nullptr};
+                                   nullptr,   nullptr, nullptr,     nullptr,    nullptr, nullptr, nullptr, nullptr,
+                                   nullptr,   nullptr, nullptr,     nullptr,    nullptr, netButtons};
 
 // ---------------------------------------------------------------------------
 

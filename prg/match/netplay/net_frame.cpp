@@ -282,6 +282,7 @@ static int32_t doneTest(uint8_t done)
     case ND_ONE: return 1;
     case ND_RESTART_ACKED: return mtNetRestartAcked();
     case ND_FOUL_ACKED: return mtNetFoulAcked();
+    case ND_LAYER_DONE: return mtNet.layerJobDone(netMatch.sync.job);
     default: return 0;
     }
 }

@@ -389,6 +389,13 @@ static void putActorPlaces(NetWriter &w)
         w.put(motPlayers[a].turnStep);
 }
 
+// Each actor's second motion word: the frame count after its motion id.
+static void putMotionWords(NetWriter &w)
+{
+    for (int a = 0; a < MOT_ACTOR_COUNT; a++)
+        w.put(uint16_t(motInstances[a].frameNo));
+}
+
 static void putStoppage(NetWriter &w)
 {
     w.putF(matchState.stoppageX);
@@ -416,8 +423,7 @@ static void buildRestart(NetMsg *m, uint8_t kind)
     w.put(matchState.kickerId);
     w.put(matchState.secondActorId);
     putSetPieceMarks(w);
-    for (int a = 0; a < MOT_ACTOR_COUNT; a++)
-        w.put(motInstances[a].motionId);
+    putMotionWords(w);
     putStoppage(w);
     w.put(ballObject.lastOutKind);
     w.put(ballObject.contactKind);
@@ -446,6 +452,27 @@ static void buildGoalDemo(NetMsg *m)
     putActorPlaces(w);
     putSetPieceMarks(w);
     mtNetSharedSeed(0, seed);
+}
+
+// The host's actor snapshot at a period's end (the network layer's
+// message type 17): a fresh seed of the game generator that is also the
+// host's first shared state, the actors' states, the ball's direction, the
+// period and the actors' places.  The ball record has no height counter and
+// the snapshot's counter word has no match record behind it: both go as 0.
+constexpr uint16_t kActorSyncSeeds = 8191;
+
+static void buildActorSync(NetMsg *m)
+{
+    NetWriter w = msgBegin(m, NET_MSG_ACTOR_SYNC);
+    uint16_t seed = sysRandomBelow(kActorSyncSeeds);
+    w.put(seed);
+    netMatch.sync.genState[0] = seed;
+    putActorScene(w);
+    w.put(ballObject.direction);
+    w.put(0);
+    w.put(gameSettings.currentPeriod);
+    w.put(0);
+    putActorPlaces(w);
 }
 
 static void buildFoulRestart(NetMsg *m)
@@ -492,8 +519,7 @@ static void buildOffsideRestart(NetMsg *m)
     w.put(matchState.keeperHoldsBall);
     putSetPieceMarks(w);
     putActorScene(w);
-    for (int a = 0; a < MOT_ACTOR_COUNT; a++)
-        w.put(motInstances[a].motionId);
+    putMotionWords(w);
 }
 
 // A job's message is built on its first call and resent unchanged after.
@@ -529,8 +555,8 @@ void mtNetSlotRun(uint8_t sender)
     case NS_GOAL_DEMO: jobSend(buildGoalDemo, NET_PEER_ALL); break;
     case NS_FOUL_RESTART: jobSend(buildFoulRestart, NET_PEER_ALL); break;
     case NS_OFFSIDE_RESTART: jobSend(buildOffsideRestart, NET_PEER_ALL); break;
-    case NS_LAYER_SYNC:
-    case NS_ACTOR_SNAPSHOT: mtNet.layerJobSend(sender); break;
+    case NS_ACTOR_SNAPSHOT: jobSend(buildActorSync, NET_PEER_ALL); break;
+    case NS_LAYER_SYNC: mtNet.layerJobSend(sender); break;
     default: break;
     }
 }

@@ -34,6 +34,8 @@ enum : uint16_t {
     NET_MSG_MATCH_STATUS      = 13,
     NET_MSG_LINEUP_CLOCK      = 15,
     NET_MSG_GOAL_DEMO         = 16,
+    NET_MSG_ACTOR_SYNC        = 17,   // the host's actor snapshot at a period's end
+    NET_MSG_RESTART_REQUEST   = 18,   // the network match layer's restart request
     NET_MSG_BALL_SYNC         = 21,
     NET_MSG_RESTART           = 22,
     NET_MSG_FRAME_STATE_FOCUS = 23,   // also the client's aim report, to the host
@@ -83,7 +85,8 @@ enum NetSender : uint8_t {
 };
 
 // Done tests of the deferred job.
-enum NetDoneTest : uint8_t { ND_ONE = 0, ND_RESTART_ACKED, ND_FOUL_ACKED, ND_NEVER };
+// ND_LAYER_DONE asks the network layer about its own job (mtNet.layerJobDone).
+enum NetDoneTest : uint8_t { ND_ONE = 0, ND_RESTART_ACKED, ND_FOUL_ACKED, ND_NEVER, ND_LAYER_DONE };
 
 struct NetJobEntry {
     uint8_t  job;        // NetSender

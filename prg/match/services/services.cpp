@@ -386,6 +386,11 @@ static uint8_t netQuietNode() { return 1; }
 static uint32_t netQuietTime() { return 0; }
 static void    netQuietAdopt(uint8_t phase) { mtPhaseSet(MT_LEVEL_PHASE, phase); }
 static void    netQuietLayerJob(uint8_t) {}
+static int32_t netQuietJobDone(uint8_t) { return 1; }
+static void    netQuietEvent(int32_t) {}
+// Without the network layer a set piece waits for the taker's own button
+// only while a network match is said to run.
+static int32_t netQuietButtons(PlayerObject *) { return mtNet.isActive() ? 1 : 0; }
 static void    netQuietEcho(uint16_t echo[2], uint32_t *entry, float *delay)
 {
     echo[0] = echo[1] = 0;
@@ -396,7 +401,8 @@ static void    netQuietEcho(uint16_t echo[2], uint32_t *entry, float *delay)
 static const MtNetService s_netQuiet = {netQuietZero, netQuietOne,  netQuietNone,     netQuietOverlay,
                                         netQuietSend, netQuietNode, netQuietTime,     netQuietAdopt,
                                         mtNetActorTrackStore, netQuietLayerJob, netQuietEcho, netQuietNone,
-                                        netQuietNone, netQuietOne};
+                                        netQuietNone, netQuietOne, netQuietJobDone, netQuietAdopt,
+                                        netQuietNone, netQuietEvent, netQuietNone, netQuietButtons};
 MtNetService mtNet = s_netQuiet;
 
 void mtNetServiceSet(const MtNetService *svc)
@@ -417,5 +423,11 @@ void mtNetServiceSet(const MtNetService *svc)
     MT_FILL(syncEchoCheck);
     MT_FILL(sendStep);
     MT_FILL(peersReady);
+    MT_FILL(layerJobDone);
+    MT_FILL(phaseHandOver);
+    MT_FILL(readyReset);
+    MT_FILL(eventRaise);
+    MT_FILL(restartHandshake);
+    MT_FILL(setPieceButtons);
     mtNet = mine;
 }

@@ -22,6 +22,17 @@ struct MtNetService {
     void     (*syncEchoCheck)();                   // the echo check of a pending synchronisation
     void     (*sendStep)();                        // the layer's send step at the end of the frame
     int32_t  (*peersReady)();                      // 1 when every peer has reported ready
+    // The network match layer's side of the match's own steps: the done test
+    // of a layer job, a phase change handed over, the peers' ready flags
+    // reset, an event of the own station raised, the restart hand-shake
+    // (halt), and a set-piece taker's buttons (0 offline, 2 when it cleared
+    // the match's input, else 1).
+    int32_t  (*layerJobDone)(uint8_t job);
+    void     (*phaseHandOver)(uint8_t phase);
+    void     (*readyReset)();
+    void     (*eventRaise)(int32_t event);
+    void     (*restartHandshake)();
+    int32_t  (*setPieceButtons)(struct PlayerObject *taker);
 };
 
 void mtNetServiceSet(const MtNetService *svc);

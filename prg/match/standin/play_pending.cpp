@@ -1,7 +1,7 @@
 // Stand-ins for the operations of later parts of the match that the goal
 // line, phase 1, the kick-off and the statistics call.  Each answers
 // "nothing pending" or does nothing: no substitution waits, no
-// training scene, no network game.  Move a
+// training scene.  Move a
 // definition out when its code is built, and delete this file when it is
 // empty.
 #include "prg/match/rules/foul.h"
@@ -15,15 +15,10 @@
 
 // Goal line.
 void mtTrainingSceneGoal() {}
-void mtNetPhaseHandOver(uint8_t phase) { mtPhaseSet(MT_LEVEL_PHASE, phase); }
 
 // Phase 1.
 void mtDrillClock() {}
 void mtDrillSendOff() {}
-void mtNetReadyReset() {}
-
-// The foul call: no network peer to tell.
-void mtNetEventRaise(int32_t) {}
 
 // Kick-off.
 void mtPresentationBytesClear() {}
@@ -31,4 +26,3 @@ void mtModelNodesRebind() {}
 void mtStadiumObjectsLod0() {}
 void aiRestartByteClear() {}
 void mtTrainingWaitSet() {}
-void mtNetRestartHandshake() {}

@@ -1,12 +1,10 @@
-// Routines of the shoot-out scene, network play and the player actions that
-// the penalty and the stoppage walk call before those land.  The shoot-out's
-// kick reset replaces mtShootoutKickReset, network play replaces
-// netSetPieceButtons, the player actions' locomotion layer replaces
+// Routines of the shoot-out scene and the player actions that the penalty
+// and the stoppage walk call before those land.  The shoot-out's kick reset
+// replaces mtShootoutKickReset, the player actions' locomotion layer replaces
 // actTurnWhileSlowing and actStopRollingBall, the ball-watch move
 // actReceiverUpdate: delete each body then, and this file when it is empty.
 #include "prg/match/state/st_ball.h"
 #include "prg/match/state/st_setpiece.h"
-#include "prg/match/services/svc_net.h"
 
 // Replaced by the shoot-out scene's reset between kicks: nothing to reset.
 // It is not the shoot-out driver's placement of every player before each
@@ -15,11 +13,6 @@
 // the shoot-out's first sub-state, and this reset does nothing on a network
 // client, which the placement does not ask.
 void mtShootoutKickReset() {}
-
-// Replaced by network play's set-piece buttons: outside network play 0;
-// in network play the taker keeps his own input and the peers count as
-// ready.
-int32_t netSetPieceButtons(PlayerObject *) { return mtNet.isActive && mtNet.isActive() ? 1 : 0; }
 
 // The receiver update of the meeting state (its entry, its aim and the
 // second receiver's final aim): the motion he is in plays on.  The

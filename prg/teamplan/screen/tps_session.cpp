@@ -109,11 +109,14 @@ void statePrepare()
 
 void stateScreens()
 {
+    // Remote sides are re-opened before either side's frame, so that a
+    // local side already sees the opponent its frame edits against.
+    for (TeamPlan &p : g_teamPlans)
+        if (netSide(&p) && !p.active)
+            tpPlanRefreshRemote(&p);
     int32_t done = 0;
     for (TeamPlan &p : g_teamPlans) {
         bool sends = netSide(&p) && p.active;
-        if (netSide(&p) && !p.active)
-            tpPlanRefreshRemote(&p);
         TeamPlanChange before{};
         if (sends)
             tpChangeBuild(&before, &p.work);

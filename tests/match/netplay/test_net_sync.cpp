@@ -204,11 +204,14 @@ TEST_F(NetSync, RestartJobsWaitBehindASnapshotInsteadOfBeingLost)
     EXPECT_EQ(mtNetJobRequest(NS_CORNER_RESTART, ND_ONE, 1), -1);
     EXPECT_EQ(netMatch.sync.job, NS_ACTOR_SNAPSHOT);
     EXPECT_EQ(netMatch.sync.queueCount, 1);
-    EXPECT_TRUE(g_nsSent.empty());
+    // Only the snapshot went out: the actor sync of the period's end.
+    ASSERT_EQ(g_nsSent.size(), 1u);
+    EXPECT_EQ(g_nsSent[0].msg.type, NET_MSG_ACTOR_SYNC);
 
     // Replaced: a pending restart yields to the snapshot and waits with its
     // message.
     netMatch = NetMatch{};
+    g_nsSent.clear();
     mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_GOAL_KICK);
     ASSERT_EQ(mtNetJobRequest(NS_GOAL_KICK_RESTART, ND_ONE, 1), 0);
     NetMsg first = g_nsSent.at(0).msg;
@@ -218,8 +221,10 @@ TEST_F(NetSync, RestartJobsWaitBehindASnapshotInsteadOfBeingLost)
     g_nsSent.clear();
     mtNetJobStep();   // the snapshot ends, the restart goes out again at once
     EXPECT_EQ(netMatch.sync.job, NS_GOAL_KICK_RESTART);
-    ASSERT_EQ(g_nsSent.size(), 1u);
-    EXPECT_EQ(std::memcmp(g_nsSent[0].msg.f, first.f, sizeof(int32_t) * first.count), 0);
+    ASSERT_FALSE(g_nsSent.empty());
+    const NetMsg &again = g_nsSent.back().msg;
+    EXPECT_EQ(again.type, first.type);
+    EXPECT_EQ(std::memcmp(again.f, first.f, sizeof(int32_t) * first.count), 0);
     EXPECT_EQ(mtRandomSeedGet(), seed);
 
     // Four wait at most; restarts outlast the others.

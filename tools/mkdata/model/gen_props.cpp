@@ -1,15 +1,32 @@
 // mkdata step for the scene props: the celebration's prop set and its
 // motion pack, the stretcher's set and pack, the shoot-out's bottles and
-// their pack, and the kit packs of the extra person models.
+// their pack, the kit packs of the extra person models, and the trophy
+// room's trophies and their textures.
 #include "tools/mkdata/mkdata.h"
 
 #include <string>
 #include <utility>
 
+#include "prg/frontend/fe_extras_screens.h"
 #include "prg/scenes/props/prop_files.h"
 #include "tools/mkdata/model/gen_props_file.h"
 
 namespace {
+
+// The trophy room's models and their textures.
+bool genTrophies(MkOut &out)
+{
+    std::string why;
+    MkBlock models, pack;
+    if (!mkTrophyModelFile(&models.bytes, &why) || !mkTrophyPackFile(&pack.bytes, &why)) {
+        mkError("trophies: %s", why.c_str());
+        return false;
+    }
+    models.pack = pack.pack = MK_PACK_ZLIB;
+    mkAddEntry(out, "0_TEXT.AFS", FE_TROPHY_MODEL_FILE & 0xffff, std::move(models));
+    mkAddEntry(out, "0_TEXT.AFS", FE_TROPHY_PACK_FILE & 0xffff, std::move(pack));
+    return true;
+}
 
 bool genProps(MkOut &out)
 {
@@ -56,7 +73,7 @@ bool genProps(MkOut &out)
         kit.pack = MK_PACK_ZLIB;
         mkAddEntry(out, "0_TEXT.AFS", (PHS_FILE_KIT_FIRST + k) & 0xffff, std::move(kit));
     }
-    return true;
+    return genTrophies(out);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "prg/frontend/fe_extras_screens.h"
 #include "prg/scenes/props/prop_files.h"
 #include "prg/model/mdl_image.h"
 #include "tools/mkdata/art/teximage_write.h"
@@ -18,8 +19,9 @@ void align16(std::vector<uint8_t> &v)
         v.push_back(0);
 }
 
-// A {count, list} block over items, each 16-byte aligned.
-std::vector<uint8_t> listBlock(const std::vector<std::vector<uint8_t>> &items)
+}  // namespace
+
+std::vector<uint8_t> mkListBlock(const std::vector<std::vector<uint8_t>> &items)
 {
     std::vector<uint8_t> v(8 + 4 * items.size(), 0);
     put32(v, 0, uint32_t(items.size()));
@@ -32,6 +34,8 @@ std::vector<uint8_t> listBlock(const std::vector<std::vector<uint8_t>> &items)
     align16(v);
     return v;
 }
+
+namespace {
 
 // A 16 x 16 picture: a field of `base` with a band of `band` (a flag, a
 // scarf, a board).
@@ -84,7 +88,7 @@ bool mkPropSetFile(std::vector<uint8_t> *out, std::string *why)
     // The scenes' data table: one record of four words.
     std::vector<uint8_t> record(16, 0);
     put32(record, 0, 3);
-    *out = setBlock({listBlock(meshes), listBlock(textures), listBlock({record})});
+    *out = setBlock({mkListBlock(meshes), mkListBlock(textures), mkListBlock({record})});
     return true;
 }
 
@@ -95,7 +99,7 @@ bool mkStretcherSetFile(std::vector<uint8_t> *out, std::string *why)
     std::vector<uint8_t> canvas;
     if (!picture(PHS_STRETCHER_TEXTURE, kCanvas, kSeam, 2, &canvas, why))
         return false;
-    *out = setBlock({listBlock({mdlStretcherImage()}), listBlock({canvas})});
+    *out = setBlock({mkListBlock({mdlStretcherImage()}), mkListBlock({canvas})});
     return true;
 }
 
@@ -107,7 +111,7 @@ std::vector<uint8_t> mkStretcherMotionPack()
     const float one = 1.0f;
     put32(carry, 0, 300);
     std::memcpy(&carry[4], &one, 4);
-    return listBlock({carry});
+    return mkListBlock({carry});
 }
 
 bool mkShootoutSetFile(std::vector<uint8_t> *out, std::string *why)
@@ -116,7 +120,7 @@ bool mkShootoutSetFile(std::vector<uint8_t> *out, std::string *why)
     std::vector<uint8_t> label;
     if (!picture(PHS_BOTTLE_TEXTURE, kLabel, kBand, 2, &label, why))
         return false;
-    *out = setBlock({listBlock({mdlBottleImage()}), listBlock({label})});
+    *out = setBlock({mkListBlock({mdlBottleImage()}), mkListBlock({label})});
     return true;
 }
 
@@ -133,7 +137,7 @@ std::vector<uint8_t> mkShootoutMotionPack()
         std::memcpy(&e[4], &one, 4);
         entries.push_back(e);
     }
-    return listBlock(entries);
+    return mkListBlock(entries);
 }
 
 bool mkKitPackFile(uint32_t k, std::vector<uint8_t> *out, std::string *why)
@@ -143,7 +147,7 @@ bool mkKitPackFile(uint32_t k, std::vector<uint8_t> *out, std::string *why)
     std::vector<uint8_t> image;
     if (!picture(PHS_KIT_TEXTURE_FIRST + k, kShirt[k & 3], kStripe, 2, &image, why))
         return false;
-    *out = listBlock({image});
+    *out = mkListBlock({image});
     return true;
 }
 
@@ -157,5 +161,38 @@ std::vector<uint8_t> mkPropMotionPack()
     std::memcpy(&stand[4], &one, 4);
     put32(swing, 0, 60);
     std::memcpy(&swing[4], &one, 4);
-    return listBlock({stand, swing});
+    return mkListBlock({stand, swing});
+}
+
+bool mkTrophyModelFile(std::vector<uint8_t> *out, std::string *)
+{
+    // Every trophy stands where the room's cameras look: on the origin.
+    std::vector<std::vector<uint8_t>> entries;
+    for (int32_t t = 0; t < int32_t(MDL_TROPHIES); t++) {
+        std::vector<uint8_t> image = mdlTrophyImage(t);
+        std::vector<uint8_t> e(FE_TROPHY_ENTRY_HEAD, 0);
+        put32(e, 12, uint32_t(image.size()));
+        e.insert(e.end(), image.begin(), image.end());
+        entries.push_back(std::move(e));
+    }
+    *out = mkListBlock(entries);
+    return true;
+}
+
+bool mkTrophyPackFile(std::vector<uint8_t> *out, std::string *why)
+{
+    // The metals: a bright band across a darker face, so the turning
+    // trophy catches the light; the reflection a sky over a floor.
+    static const uint8_t kFace[3][3] = {{150, 86, 40}, {160, 164, 172}, {196, 150, 40}};
+    static const uint8_t kShine[3][3] = {{235, 170, 110}, {250, 250, 255}, {255, 236, 140}};
+    static const uint32_t kNumbers[3] = {FE_TROPHY_TEX_BRONZE, FE_TROPHY_TEX_SILVER, FE_TROPHY_TEX_GOLD};
+    std::vector<std::vector<uint8_t>> images(4);
+    for (int32_t k = 0; k < 3; k++)
+        if (!picture(kNumbers[k], kFace[k], kShine[k], 4, &images[size_t(k)], why))
+            return false;
+    static const uint8_t kSky[3] = {120, 150, 200}, kFloor[3] = {60, 50, 45};
+    if (!picture(FE_TROPHY_TEX_ENV, kSky, kFloor, 8, &images[3], why))
+        return false;
+    *out = mkListBlock(images);
+    return true;
 }

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+// A relocatable {count, list} block over items, each 16-byte aligned: the
+// list holds each item's offset until the game relocates it.
+std::vector<uint8_t> mkListBlock(const std::vector<std::vector<uint8_t>> &items);
 // The set file's content: a relocatable block of three sub-blocks.
 bool mkPropSetFile(std::vector<uint8_t> *out, std::string *why);
 // The motion pack's content: a relocatable block of two prop motions.
@@ -24,3 +27,8 @@ std::vector<uint8_t> mkStretcherMotionPack();
 bool mkShootoutSetFile(std::vector<uint8_t> *out, std::string *why);
 // Their motion pack: one prop motion per drinking motion (1440, 1438, 1439).
 std::vector<uint8_t> mkShootoutMotionPack();
+// The trophy room's models (19 entries: a 16-byte head with the position
+// and the image's size, then the trophy's model image) and its texture
+// pack (the three metals and the reflection).
+bool mkTrophyModelFile(std::vector<uint8_t> *out, std::string *why);
+bool mkTrophyPackFile(std::vector<uint8_t> *out, std::string *why);

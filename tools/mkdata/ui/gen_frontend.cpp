@@ -21,7 +21,8 @@
 //   - the texture packs of language resources 'M' (index 96) and 'F'
 //     (index 88): the cover pictures 20169, 20193, 20004, 20118 and 20199
 //     and the stadium previews 20071-20100 and 20164 (the random stadium),
-//     and the 'F' pack's band picture.
+//     and the 'F' pack's band picture; the network team select's pack
+//     (index 86, one picture).
 // Backgrounds lie at depth 6000, behind every panel.
 #include <string>
 
@@ -73,6 +74,7 @@ enum : uint32_t {
     LAY_TROPHIES = 0x1ea,
     PACK_CREDITS = 82,   // language resource 67 ('C')
     PACK_TROPHIES = 112, // language resource 68 ('D')
+    PACK_NET_TEAMS = 86, // the network team select's pack
     PACK_MENU = 96,   // language resource 77 ('M')
     PACK_FONT = 88,   // language resource 70 ('F')
 };
@@ -212,10 +214,13 @@ bool addTexPacks(MkOut &out)
     font.push_back({"fe_band", {}});
     // The credits' and the trophy room's packs: one picture each, their
     // screens draw with the shared frame texture.
-    std::vector<TexPackItem> credits{{"credits_band", {}}}, trophies{{"cabinet_wood", {}}};
-    std::vector<uint8_t> menuPack, fontPack, creditsPack, trophiesPack;
+    // The network team select's pack: one picture, its screens draw with the
+    // shared frame texture too.
+    std::vector<TexPackItem> credits{{"credits_band", {}}}, trophies{{"cabinet_wood", {}}}, netTeams{{"net_band", {}}};
+    std::vector<uint8_t> menuPack, fontPack, creditsPack, trophiesPack, netTeamsPack;
     if (!picture(21611, 16, 16, 32, &credits.back().image) || !picture(21612, 96, 64, 32, &trophies.back().image) ||
-        !texPackBuild(credits, true, &creditsPack) || !texPackBuild(trophies, true, &trophiesPack)) {
+        !picture(21613, 24, 48, 96, &netTeams.back().image) || !texPackBuild(credits, true, &creditsPack) ||
+        !texPackBuild(trophies, true, &trophiesPack) || !texPackBuild(netTeams, true, &netTeamsPack)) {
         mkError("extras texture packs");
         return false;
     }
@@ -229,6 +234,7 @@ bool addTexPacks(MkOut &out)
         mkAddEntry(out, t.archive, PACK_FONT, MkBlock{fontPack, {}, MK_PACK_ZLIB});
         mkAddEntry(out, t.archive, PACK_CREDITS, MkBlock{creditsPack, {}, MK_PACK_ZLIB});
         mkAddEntry(out, t.archive, PACK_TROPHIES, MkBlock{trophiesPack, {}, MK_PACK_ZLIB});
+        mkAddEntry(out, t.archive, PACK_NET_TEAMS, MkBlock{netTeamsPack, {}, MK_PACK_ZLIB});
     }
     return true;
 }

@@ -1,0 +1,431 @@
+// The receive rules of the match-state messages: what each message changes
+// on the receiving station, what it leaves alone when it arrives in the
+// wrong phase, period, scene or order, and a message sent by the host's
+// match reaching the client's match through the transport.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "prg/data/team_sheet.h"
+#include "prg/match/ball/ball.h"
+#include "prg/match/core/match.h"
+#include "prg/match/netplay/net_sync.h"
+#include "prg/match/people/pads.h"
+#include "prg/match/services/svc_net.h"
+#include "prg/net/net_match_layer.h"
+#include "prg/net/net_match_wire_recv.h"
+#include "prg/net/net_session.h"
+#include "tests/net/net_pair.h"
+
+namespace {
+
+const uint16_t kWireTypes[] = {11, 13, 15, 16, 17, 18, 21, 22, 23, 24, 25, 26, 29, 30};
+
+class WireRecv : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (int32_t i = 0; i < 14; i++)
+            saved[i] = netSessionHandler(kWireTypes[i]);
+        pair.start();
+        for (NetStation *s : {pair.host.get(), pair.client.get()}) {
+            pair.use(s);
+            netSetReceiveCallback(qvMultiplayExecMain);
+        }
+        netMatchWireInstall();
+        netMatch = NetMatch{};
+        netLayer = NetLayer{};
+        matchState = MatchState{};
+        ballObject = BallObject{};
+        gameSettings.frameRate = 60;
+        gameSettings.currentPeriod = 0;
+        mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_MATCH);
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
+        netMatch.sync.localPhase = MT_PHASE_IN_PLAY;
+        pair.use(pair.client.get());
+    }
+    void TearDown() override
+    {
+        for (int32_t i = 0; i < 14; i++)
+            netSessionSetHandler(kWireTypes[i], saved[i]);
+        mtPhaseClear();
+    }
+
+    // A message of the type with every field 0, as the given role receives it.
+    static NetMsg blank(uint16_t type, int32_t atHost = 0)
+    {
+        NetMsg m{};
+        m.type = type;
+        m.count = uint16_t(netMatchMsgFieldCount(type, atHost));
+        return m;
+    }
+    static int32_t receive(const NetMsg &m, int32_t atHost = 0)
+    {
+        uint8_t b[NET_MATCH_WIRE_MAX];
+        int32_t n = netMatchMsgPack(&m, b, sizeof b);
+        EXPECT_GT(n, 0);
+        return netMatchReceive(b, n, atHost);
+    }
+
+    NetPair           pair;
+    NetMessageHandler saved[14] = {};
+};
+
+}  // namespace
+
+// A partial ball block (state 255) moves nothing: only the host's frame
+// counter is kept.
+TEST_F(WireRecv, PartialBallBlockKeepsOnlyTheFrameCounter)
+{
+    ballObject.posX = 10.0f;
+    ballObject.speed = 77;
+    matchState.ballHolderId = 4;
+    BallObject before = ballObject;
+    NetMsg m = blank(NET_MSG_BALL_SYNC);
+    m.f[0] = 5;                         // stamp
+    m.f[1] = 9000;                      // frame counter
+    m.f[2] = netF(500.0f);              // x
+    m.f[1 + 11] = 255;                  // partial
+    ASSERT_EQ(receive(m), 0);
+    EXPECT_EQ(netMatch.ball.senderFrame, 9000u);
+    EXPECT_EQ(std::memcmp(&before, &ballObject, sizeof before), 0);
+    EXPECT_EQ(matchState.ballHolderId, 4);
+
+    m.f[1 + 11] = 1;                    // a full block is applied
+    ASSERT_EQ(receive(m), 0);
+    EXPECT_EQ(netMatch.ball.targetX, 500.0f);
+}
+
+// The frame state is applied in the match scene, while play runs, and only
+// when it is not older than the last one applied; a refused one changes
+// nothing, not even the stamp.
+TEST_F(WireRecv, FrameStateRules)
+{
+    NetMsg m = blank(NET_MSG_FRAME_STATE);
+    m.f[0] = 1000;
+    m.f[7] = 6;   // owner
+    ASSERT_EQ(receive(m), 0);
+    EXPECT_EQ(netLocalNode()->lastStateStamp, 1000u);
+    EXPECT_EQ(matchState.ballOwnerId, 6);
+    EXPECT_EQ(netLayer.recv.frameState, 1);
+
+    struct Case {
+        uint32_t stamp;
+        int32_t  owner, paused, scene;
+        bool     applied;
+    };
+    const Case cases[] = {
+        {999, 7, 0, MT_SCENE_MATCH, false},    // older
+        {1000, 7, 0, MT_SCENE_MATCH, true},    // as old: kept
+        {2000, 7, 1, MT_SCENE_MATCH, false},   // halted
+        {2000, 7, 0, 4, false},                // not in the match scene
+        {2000, 23, 0, MT_SCENE_MATCH, false},  // no such actor
+    };
+    for (const Case &c : cases) {
+        matchState.ballOwnerId = 6;
+        netLocalNode()->lastStateStamp = 1000;
+        netMatch.sync.netPaused = uint8_t(c.paused);
+        mtPhaseSet(MT_LEVEL_SCENE, uint8_t(c.scene));
+        m.f[0] = int32_t(c.stamp);
+        m.f[7] = c.owner;
+        EXPECT_EQ(receive(m), c.applied ? 0 : -1) << c.stamp;
+        EXPECT_EQ(matchState.ballOwnerId, c.applied ? c.owner : 6) << c.stamp;
+        EXPECT_EQ(netLocalNode()->lastStateStamp, c.applied ? c.stamp : 1000u);
+    }
+}
+
+// An actor sync from an earlier period is ignored; the current one halts
+// the client on the period's end with the host's generator.
+TEST_F(WireRecv, ActorSyncOfAnEarlierPeriodIsIgnored)
+{
+    gameSettings.currentPeriod = 1;
+    NetMsg m = blank(NET_MSG_ACTOR_SYNC);
+    m.f[NET_AS_SEED] = 4321;
+    m.f[NET_AS_PERIOD] = 0;
+    EXPECT_EQ(receive(m), -1);
+    EXPECT_EQ(mtPhaseGet(MT_LEVEL_PHASE), MT_PHASE_IN_PLAY);
+    EXPECT_EQ(netMatch.sync.genState[0], 0);
+
+    m.f[NET_AS_PERIOD] = 1;
+    ASSERT_EQ(receive(m), 0);
+    EXPECT_EQ(mtPhaseGet(MT_LEVEL_PHASE), MT_PHASE_PERIOD_END);
+    EXPECT_EQ(netMatch.sync.genState[0], 4321);
+    EXPECT_EQ(netMatch.sync.netPaused, 1);
+    ASSERT_NE(netMatchSnapshot(), nullptr);
+}
+
+// A throw-in reaching a client already in the throw-in is ignored; a goal
+// kick there returns to play first and then takes its phase, with both
+// generators seeded from the message.
+TEST_F(WireRecv, RestartSyncIntoItsOwnPhaseIsIgnored)
+{
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_THROW_IN);
+    NetMsg m = blank(NET_MSG_RESTART);
+    m.f[0] = MT_PHASE_THROW_IN;
+    m.f[8] = m.f[9] = 255;   // no marked players
+    m.f[42] = 0x1234;
+    m.f[43] = uint16_t(~0x1234);
+    EXPECT_EQ(receive(m), -1);
+    EXPECT_EQ(netMatch.sync.genState[1], 0);
+
+    m.f[0] = MT_PHASE_GOAL_KICK;
+    ASSERT_EQ(receive(m), 0);
+    EXPECT_EQ(mtPhaseGet(MT_LEVEL_PHASE), MT_PHASE_GOAL_KICK);
+    EXPECT_EQ(netMatch.sync.genState[0], uint16_t(~0x1234));
+    EXPECT_EQ(netMatch.sync.genState[1], 0x1234);
+    EXPECT_EQ(netMatch.sync.genBase[0], netMatch.sync.genState[0]);
+    EXPECT_EQ(netMatch.sync.genDraws[1], 0);
+}
+
+// The host's line-up index moves onto the client's replay ring.
+TEST_F(WireRecv, LineupIndexMapsOntoTheClientRing)
+{
+    struct Case {
+        int32_t own, host, lineup, want;
+    };
+    const Case cases[] = {{5, 290, 10, 25}, {0, 299, 0, 1}, {299, 0, 0, 299}, {10, 10, 0, 0}};
+    for (const Case &c : cases)
+        EXPECT_EQ(netLineupIndex(c.own, c.host, c.lineup), c.want) << c.own << " " << c.host;
+
+    matchState.replayFrame = 5;
+    NetMsg m = blank(NET_MSG_OFFSIDE_RESTART);
+    m.f[5] = 290;
+    m.f[6] = 10;
+    m.f[9] = netF(20000.0f);   // beyond the goal line
+    m.f[13] = m.f[14] = 255;
+    ASSERT_EQ(receive(m), 0);
+    EXPECT_EQ(matchState.offsideFrame, 25);
+    EXPECT_EQ(matchState.stoppageX, 13337.0f);
+    EXPECT_EQ(mtPhaseGet(MT_LEVEL_PHASE), MT_PHASE_OFFSIDE);
+}
+
+// Shoot-out states are sent and applied only in the shoot-out.
+TEST_F(WireRecv, PkStateOnlyInTheShootout)
+{
+    MtNetService svc{};
+    svc.send = netMatchSend;
+    mtNetServiceSet(&svc);
+    pair.use(pair.host.get());
+    for (uint8_t ph : {MT_PHASE_IN_PLAY, MT_PHASE_SHOOTOUT}) {
+        platFakeNetClearSent(pair.net);
+        netMatch.sync.localPhase = ph;
+        mtNetSlotRun(NS_PK_STATE);
+        EXPECT_EQ(platFakeNetSent(pair.net).size(), ph == MT_PHASE_SHOOTOUT ? 1u : 0u) << int(ph);
+    }
+    mtNetServiceSet(nullptr);
+    pair.use(pair.client.get());
+    netMatch = NetMatch{};
+
+    NetMsg m = blank(NET_MSG_PK_STATE);
+    m.f[0] = 777;   // second generator state
+    m.f[1] = 50;    // stamp
+    EXPECT_EQ(receive(m), -1);
+    EXPECT_EQ(netMatch.sync.genState[1], 0);
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_SHOOTOUT);
+    ASSERT_EQ(receive(m), 0);
+    EXPECT_EQ(netMatch.sync.genState[1], 777);
+}
+
+// The client keeps the host's sync words, takes a long countdown, and
+// follows the host back into play.
+TEST_F(WireRecv, SyncFollowsTheHostIntoPlay)
+{
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FREE_KICK);
+    netMatch.sync.localPhase = MT_PHASE_FREE_KICK;
+    netMatch.sync.peerScene = MT_SCENE_MATCH;
+    NetMsg m = blank(NET_MSG_MATCH_STATUS);
+    m.f[0] = 1;
+    m.f[1] = 300;
+    m.f[2] = MT_SCENE_MATCH;
+    m.f[3] = MT_PHASE_IN_PLAY;
+    m.f[8] = 600;   // ten seconds in 60 Hz frames
+    m.f[9] = 4;     // restart serial
+    m.f[12] = netF(59.5f);
+    ASSERT_EQ(receive(m), 0);
+    EXPECT_EQ(netLayer.peerStamp[0], 300u);
+    EXPECT_EQ(netLayer.requestSerial[0], 4);
+    EXPECT_EQ(netLayer.hostMeasuredRate, 59.5f);
+    EXPECT_EQ(netMatch.sync.waitCounter, 600);
+    EXPECT_EQ(mtPhaseGet(MT_LEVEL_PHASE), MT_PHASE_IN_PLAY);
+
+    m.f[9] = 5;
+    EXPECT_EQ(receive(m), -1);   // not newer
+    m.f[1] = 400;
+    m.f[0] = 2;
+    EXPECT_EQ(receive(m), -1);   // not from the host
+    EXPECT_EQ(netLayer.requestSerial[0], 4);
+}
+
+// The host's match sends a frame state through the transport (compressed);
+// the client's dispatcher hands it to the client's match.
+TEST_F(WireRecv, HostFrameStateReachesTheClientMatch)
+{
+    NetMsg m = blank(NET_MSG_FRAME_STATE);
+    m.f[0] = 4242;
+    m.f[7] = 9;
+    pair.use(pair.host.get());
+    netMatchSend(NET_PEER_ALL, NET_FLAG_COMPRESS, &m);
+    pair.frames(2);
+    pair.use(pair.client.get());
+    EXPECT_EQ(netLocalNode()->lastStateStamp, 4242u);
+    EXPECT_EQ(matchState.ballOwnerId, 9);
+
+    // One that does not pack is not sent.
+    m.count--;
+    pair.use(pair.host.get());
+    platFakeNetClearSent(pair.net);
+    netMatchSend(NET_PEER_ALL, 0, &m);
+    EXPECT_TRUE(platFakeNetSent(pair.net).empty());
+}
+
+namespace {
+
+std::vector<NetMsg> g_built;
+void buildCapture(uint16_t, uint8_t, const NetMsg *m) { g_built.push_back(*m); }
+
+}  // namespace
+
+// A restart message leaves the client's shared generators where building it
+// left the host's: the goal demonstration the first, the restart and the
+// foul restart both; the actor sync only the first one's state.
+TEST_F(WireRecv, RestartMessagesSeedTheClientAsTheHost)
+{
+    struct Case {
+        uint8_t job;
+        uint8_t clientPhase;
+        int32_t gens;
+        bool    bases;
+    };
+    const Case cases[] = {
+        {NS_GOAL_DEMO, MT_PHASE_IN_PLAY, 1, true},
+        {NS_THROW_IN_RESTART, MT_PHASE_IN_PLAY, 2, true},
+        {NS_CORNER_RESTART, MT_PHASE_FREE_KICK, 2, true},
+        {NS_FOUL_RESTART, MT_PHASE_GOAL_KICK, 2, true},
+        {NS_ACTOR_SNAPSHOT, MT_PHASE_IN_PLAY, 1, false},
+    };
+    MtNetService svc{};
+    svc.send = buildCapture;
+    for (const Case &c : cases) {
+        netMatch = NetMatch{};
+        gameSettings.matchFrame = 0x2468u + c.job;
+        g_built.clear();
+        mtNetServiceSet(&svc);
+        mtNetSlotRun(c.job);
+        mtNetServiceSet(nullptr);
+        ASSERT_EQ(g_built.size(), 1u) << int(c.job);
+        NetMatchSync host = netMatch.sync;
+
+        netMatch = NetMatch{};
+        mtPhaseSet(MT_LEVEL_PHASE, c.clientPhase);
+        netMatch.sync.localPhase = c.clientPhase;
+        ASSERT_EQ(receive(g_built[0]), 0) << int(c.job);
+        for (int32_t g = 0; g < c.gens; g++) {
+            EXPECT_EQ(netMatch.sync.genState[g], host.genState[g]) << int(c.job) << " " << g;
+            if (c.bases) {
+                EXPECT_EQ(netMatch.sync.genBase[g], host.genBase[g]) << int(c.job) << " " << g;
+                EXPECT_EQ(netMatch.sync.genDraws[g], 0);
+            }
+        }
+    }
+}
+
+// The squad state's clocks travel in 60 Hz frames and come back in the
+// client's own; the conditions take the set-piece ids only in play.
+TEST_F(WireRecv, SquadStateAndConditionsWriteBack)
+{
+    gameSettings.frameRate = 50;
+    NetMsg q = blank(NET_MSG_LINEUP_CLOCK);
+    q.f[3] = 17;       // pad slot 3's actor
+    q.f[86] = 600;     // period length
+    q.f[87] = 120;     // countdown
+    q.f[88] = 255;     // no added time
+    q.f[89] = 66;      // period clock
+    ASSERT_EQ(receive(q), 0);
+    EXPECT_EQ(mtPadSlots[3].actor, 17);
+    EXPECT_EQ(gameSettings.periodLengthFrames, 500u);
+    EXPECT_EQ(matchState.periodFramesLeft, 100u);
+    EXPECT_EQ(matchState.stoppageFrames, 55);
+    EXPECT_EQ(matchState.addedTimeShown, 0);
+    q.f[88] = 3;
+    ASSERT_EQ(receive(q), 0);
+    EXPECT_EQ(matchState.addedTimeShown, 1);
+    EXPECT_EQ(netLayer.recv.squadState, 2);
+
+    NetMsg c = blank(NET_MSG_MATCH_BYTES);
+    c.f[3] = 2;        // side 1's strategy slot
+    c.f[13] = 7;       // set-piece taker
+    c.f[17] = 22;      // oldest of the last touchers
+    matchState.kickerId = 1;
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_THROW_IN);
+    ASSERT_EQ(receive(c), 0);
+    EXPECT_EQ(g_teamTactics[1].activeSlot, 2);
+    EXPECT_EQ(matchState.lastTouchers[2], 22);
+    EXPECT_EQ(matchState.kickerId, 1);
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
+    ASSERT_EQ(receive(c), 0);
+    EXPECT_EQ(matchState.kickerId, 7);
+
+    netMatch.sync.netPaused = 1;
+    EXPECT_EQ(receive(q), -1);
+    EXPECT_EQ(receive(c), -1);
+}
+
+// The goal demonstration is ignored once the client is in the goal, a
+// period's end, a replay or the highlights; otherwise it marks the goal.
+TEST_F(WireRecv, GoalDemoOutsideItsPhases)
+{
+    const uint8_t ignored[] = {MT_PHASE_GOAL, MT_PHASE_PERIOD_END, MT_PHASE_REPLAY, MT_PHASE_HIGHLIGHTS};
+    NetMsg m = blank(NET_MSG_GOAL_DEMO);
+    m.f[3] = 9;        // scorer
+    m.f[8] = 0x1357;   // seed
+    for (int32_t i = 332; i < 336; i++)
+        m.f[i] = 255;
+    for (uint8_t ph : ignored) {
+        mtPhaseSet(MT_LEVEL_PHASE, ph);
+        EXPECT_EQ(receive(m), -1) << int(ph);
+        EXPECT_EQ(matchState.kickerId, 0);
+    }
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
+    ASSERT_EQ(receive(m), 0);
+    EXPECT_EQ(matchState.kickerId, 9);
+    EXPECT_EQ(netMatch.sync.genState[0], 0x1357);
+    EXPECT_EQ(netLayer.ownPhaseMark, MT_PHASE_GOAL);
+    EXPECT_EQ(motPlayers[5].aiBehaviour, 55);
+}
+
+// The foul restart reaches a client in play, or after a throw-in, corner or
+// goal kick (back in play first); the offside restart only in play.
+TEST_F(WireRecv, FoulAndOffsideRestartPhases)
+{
+    struct Case {
+        uint16_t type;
+        uint8_t  phase;
+        bool     taken;
+        uint8_t  after;
+    };
+    const Case cases[] = {
+        {NET_MSG_FOUL_RESTART, MT_PHASE_IN_PLAY, true, MT_PHASE_IN_PLAY},
+        {NET_MSG_FOUL_RESTART, MT_PHASE_CORNER, true, MT_PHASE_IN_PLAY},
+        {NET_MSG_FOUL_RESTART, MT_PHASE_GOAL_KICK, true, MT_PHASE_IN_PLAY},
+        {NET_MSG_FOUL_RESTART, MT_PHASE_FREE_KICK, false, MT_PHASE_FREE_KICK},
+        {NET_MSG_FOUL_RESTART, MT_PHASE_GOAL, false, MT_PHASE_GOAL},
+        {NET_MSG_OFFSIDE_RESTART, MT_PHASE_IN_PLAY, true, MT_PHASE_OFFSIDE},
+        {NET_MSG_OFFSIDE_RESTART, MT_PHASE_THROW_IN, false, MT_PHASE_THROW_IN},
+    };
+    for (const Case &c : cases) {
+        NetMsg m = blank(c.type);
+        int32_t slots = c.type == NET_MSG_FOUL_RESTART ? 336 : 13;
+        m.f[slots] = m.f[slots + 1] = 255;
+        if (c.type == NET_MSG_FOUL_RESTART)
+            m.f[6] = 0x0777;   // first generator
+        netMatch = NetMatch{};
+        mtPhaseSet(MT_LEVEL_PHASE, c.phase);
+        netMatch.sync.localPhase = c.phase;
+        EXPECT_EQ(receive(m), c.taken ? 0 : -1) << c.type << " " << int(c.phase);
+        EXPECT_EQ(mtPhaseGet(MT_LEVEL_PHASE), c.after) << c.type << " " << int(c.phase);
+        if (c.type == NET_MSG_FOUL_RESTART) {
+            EXPECT_EQ(netMatch.sync.genState[0], c.taken ? 0x0777 : 0) << int(c.phase);
+        }
+    }
+}
