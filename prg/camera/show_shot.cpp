@@ -26,8 +26,8 @@ enum : uint8_t { SUB_START, SUB_PRELOAD, SUB_SETUP, SUB_FADE_IN, SUB_HOLD, SUB_F
 enum : uint8_t { NO_FADE_MODE = 3, EV_SHOT_1 = 48, EV_FEATURE = 0x22, EV_LATE = 0x20, EV_FINALE = 8,
                  EV_OTHER = 32, EV_EFFECT_4 = 1u << 2 };
 enum : int32_t { SCRIPT_RATE = 60, PANEL_LOOKAHEAD = 20, PROP_DATA_BASE = 0x10040, MIRROR_X = 2 };
-constexpr float FAST_FADE = 64.0f;
-constexpr float NEAR_CLIP = 12.0f, FAR_CLIP = 16000.0f;   // as the entrance's close shots   // the fade step after a skip, per motion time step
+constexpr float FAST_FADE = 64.0f;   // the fade step after a skip, per motion time step
+constexpr float NEAR_CLIP = 12.0f, FAR_CLIP = 16000.0f;   // as the entrance's close shots
 
 struct ShotRun {
     uint8_t  sub;
@@ -340,6 +340,8 @@ int32_t rplShowShotStep(uint16_t shot)
         default:
             if (!preload(s.stepIndex + 1, 0))
                 return 0;
+            // Between shots the match is not in a shot of the show.
+            gameSettings.highlightShowActive = 0;
             s_run.sub = SUB_START;
             return 1;
         }

@@ -141,6 +141,7 @@ TEST_F(ShowTest, WholeShowAndSkip)
     ASSERT_GE(runToEnd(), 0);
     EXPECT_EQ(f.shots, (std::vector<int32_t>{0, 1, 2, 3, 4, 9, 12, 13}));   // placements change at these
     EXPECT_FALSE(f.shownShortSlot);
+    EXPECT_EQ(gameSettings.highlightShowActive, 0);   // the last shot's end clears it
 
     rplShowReset();
     f = Fakes{};
