@@ -237,6 +237,13 @@ TEST_F(ShowTest, AnchorNotFoundStartsAtTheRunningStart)
     const int8_t script[] = {2, 0, 0, 0, 0, 19, 4, 0, 2, 0, RPL_CAST_END};
     rplShowCastOrder(script);
     EXPECT_EQ(ids(0, 6), (std::vector<int32_t>{3, 11, 6, 1, 4, 7}));
+
+    // An anchor found outside range 0 (PO 13, as tall as PO 5): the run of
+    // three begins (3 + 1) / 2 slots before PO 5 in the height order.
+    heights({190, 170, 180, 160, 175, 185, 165, 172, 178, 168, 181, 150, 175});
+    const int8_t outside[] = {2, 0, 0, 0, 0, 13, 0, 0, 3, 0, RPL_CAST_END};
+    rplShowCastOrder(outside);
+    EXPECT_EQ(ids(0, 3), (std::vector<int32_t>{2, 8, 5}));
 }
 
 TEST_F(ShowTest, ReorderExchangesOnlyLevelCodeTwoKeepers)
