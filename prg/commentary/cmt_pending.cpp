@@ -24,7 +24,6 @@ uint8_t *cmtScorerTablePending(void) { return nullptr; }
 int32_t cmtFixtureLevelOnePending(void) { return 0; }
 int32_t cmtRestartPulsePending(void) { return 0; }
 int32_t cmtKeeperRemarkFlagPending(int32_t) { return 0; }
-int32_t cmtShowCompetitionKindPending(void) { return 0; }
 // No competition: a friendly to the commentary (class 255, kind 31, no
 // rounds), outside the career.
 int32_t cmtCompetitionKindPending(void) { return 31; }
@@ -36,9 +35,6 @@ const uint8_t *cmtCurrentRoundRecordPending(void) { return nullptr; }
 int32_t cmtRoundSpecialMatchPending(void) { return 0; }
 int32_t cmtTeamRoundResultPending(int32_t, int32_t) { return 0; }
 int32_t cmtSceneShotKindPending(void);
-// No highlight show plays.
-int32_t cmtShowRunningPending(void) { return 0; }
-int32_t cmtShowFlagTestPending(int32_t) { return 0; }
 
 }  // namespace
 
@@ -59,7 +55,7 @@ const CmtServices cmtServicesPending = {
     .pauseRequested = cmtPauseRequested,
     .restartPulse = cmtRestartPulsePending,
     .keeperRemarkFlag = cmtKeeperRemarkFlagPending,
-    .showCompetitionKind = cmtShowCompetitionKindPending,
+    .showCompetitionKind = nullptr,
     .competitionKind = cmtCompetitionKindPending,
     .competitionClass = cmtCompetitionClassPending,
     .careerMode = cmtCareerModePending,
@@ -69,8 +65,8 @@ const CmtServices cmtServicesPending = {
     .roundSpecialMatch = cmtRoundSpecialMatchPending,
     .teamRoundResult = cmtTeamRoundResultPending,
     .sceneShotKind = cmtSceneShotKindPending,
-    .showRunning = cmtShowRunningPending,
-    .showFlagTest = cmtShowFlagTestPending,
+    .showRunning = nullptr,
+    .showFlagTest = nullptr,
     .loadingScreenPoll = nullptr,
 };
 

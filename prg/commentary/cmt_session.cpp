@@ -218,7 +218,9 @@ int32_t cmtPhaseHandOff(void)
 
 void cmtHighlightStart(void)
 {
-    if (gameSettings.matchType != CMT_MODE_SHOW || cmtServices().showCompetitionKind() != CMT_NONE)
+    // Kind 0 when no show service is there (the match alone).
+    int32_t showKind = cmtServices().showCompetitionKind ? cmtServices().showCompetitionKind() : 0;
+    if (gameSettings.matchType != CMT_MODE_SHOW || showKind != CMT_NONE)
         return;
     cmtStart();
     SndAmbienceRecord *amb = sndAmbienceRecord();

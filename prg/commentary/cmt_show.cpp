@@ -16,14 +16,15 @@ enum : int32_t {
 };
 
 CommentaryContext &ctx() { return *cmtGetContext(); }
-bool flag(int32_t bit) { return cmtServices().showFlagTest(bit) != 0; }
+// Without the show's services (the match alone) no show runs.
+bool flag(int32_t bit) { return cmtServices().showFlagTest && cmtServices().showFlagTest(bit) != 0; }
 
 }  // namespace
 
 int32_t cmtEndShowChooser(void)
 {
     CommentaryContext &c = ctx();
-    if (!cmtServices().showRunning())
+    if (!cmtServices().showRunning || !cmtServices().showRunning())
         return 0;
     c.handOff.handOff = sndAmbienceHandOffStep;
     if (gameSettings.matchType == CMT_MODE_SHOW) {

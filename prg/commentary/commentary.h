@@ -407,7 +407,7 @@ struct CmtServices {
     // be tried (dirFlag 0: the side attacking toward +x).
     int32_t (*keeperRemarkFlag)(int32_t dirFlag);
     // The highlight show's competition kind (255: the current career
-    // competition's show).
+    // competition's show); null reads as kind 0.
     int32_t (*showCompetitionKind)(void);
     // The competition of the match: its kind and class (0 league, 1 a
     // knockout tie, 2 cup, 3 other, 255 none), whether the career mode
@@ -427,7 +427,8 @@ struct CmtServices {
     // The line-up scene's current shot kind (in the game the entrance
     // ceremony's current cut code).
     int32_t (*sceneShotKind)(void);
-    // The highlight show: in its playing step, and its event flag bits.
+    // The highlight show: in its playing step, and its event flag bits;
+    // null when no show can run (the match alone).
     int32_t (*showRunning)(void);
     int32_t (*showFlagTest)(int32_t bits);
     // The loading screen's poll: 1 when no loading-screen task exists, 0

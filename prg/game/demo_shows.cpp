@@ -81,12 +81,15 @@ void demoFixture(int32_t count)
     camState.kind = row[7];
 }
 
-void prepare()
+// The match records prepared for a demonstration (its fixture) or for the
+// ceremony show (the match set-up as the competition left it).
+void prepareWith(bool fixture)
 {
     s_run = DemoRun{};
     s_run.savedKind = camState.kind;
     s_run.savedSwing = camState.swingSetting;
-    demoFixture(sysDemoCount());
+    if (fixture)
+        demoFixture(sysDemoCount());
     scnVenueApplySettings();
     gameMatchPrepare();
     gameSettings.matchOption = MFL_OPTION_DEMO;
@@ -100,6 +103,8 @@ void prepare()
     mflMatchMainReset();
     s_run.step = STEP_LOAD;
 }
+
+void prepare() { prepareWith(true); }
 
 // The match flow runs until the demo's teardown marks it finished.
 int32_t unload()
@@ -160,6 +165,21 @@ int32_t modelsBuild()
     return 1;
 }
 
+// The match loaded by the match flow and its models built: true on the
+// frame they are.
+bool loaded(bool fixture)
+{
+    switch (s_run.step) {
+    case STEP_PREPARE: prepareWith(fixture); return false;
+    case STEP_LOAD:
+        mflMatchMain();
+        if (mflMatchMainState() == MFL_STATE_PLAY)
+            s_run.step = STEP_MODELS;
+        return false;
+    default: return modelsBuild() != 0;
+    }
+}
+
 bool countedPhase(uint8_t phase)
 {
     return phase != MT_PHASE_FOUL && phase != MT_PHASE_GOAL && phase != MT_PHASE_REPLAY && phase != MT_PHASE_OFFSIDE &&
@@ -182,14 +202,8 @@ bool bonePitchY(int32_t actor, int32_t bone, float *y)
 int32_t gameDemoReplay()
 {
     switch (s_run.step) {
-    case STEP_PREPARE: prepare(); return 0;
-    case STEP_LOAD:
-        mflMatchMain();
-        if (mflMatchMainState() == MFL_STATE_PLAY)
-            s_run.step = STEP_MODELS;
-        return 0;
-    case STEP_MODELS:
-        if (!modelsBuild())
+    case STEP_PREPARE: case STEP_LOAD: case STEP_MODELS:
+        if (!loaded(true))
             return 0;
         s_run.music = sysDemoMusic(sysDemoCount());
         sndPlay(s_run.music);
@@ -232,14 +246,8 @@ int32_t gameDemoEntrance()
 int32_t gameDemoMatch()
 {
     switch (s_run.step) {
-    case STEP_PREPARE: prepare(); return 0;
-    case STEP_LOAD:
-        mflMatchMain();
-        if (mflMatchMainState() == MFL_STATE_PLAY)
-            s_run.step = STEP_MODELS;
-        return 0;
-    case STEP_MODELS:
-        if (!modelsBuild())
+    case STEP_PREPARE: case STEP_LOAD: case STEP_MODELS:
+        if (!loaded(true))
             return 0;
         // The title left the screen black: the match comes up from it.
         gfxFade(FADE_IN, FADE_SPEED);
@@ -260,6 +268,25 @@ int32_t gameDemoMatch()
         return 0;
     default: return unload();
     }
+}
+
+int32_t gameShowMatchLoad()
+{
+    switch (s_run.step) {
+    case STEP_PREPARE: case STEP_LOAD: case STEP_MODELS:
+        if (!loaded(false))
+            return 0;
+        s_run.step = STEP_SHOW;
+        return 1;
+    default: return 1;
+    }
+}
+
+int32_t gameShowMatchUnload()
+{
+    if (s_run.step == STEP_SHOW)
+        showEnded();
+    return unload();
 }
 
 void gameDemoServicesInstall()

@@ -111,7 +111,6 @@ const MatchStandin s_standins[] = {
     {"cmtFixtureLevelOnePending", kCommentary, nullptr, kFlow},
     {"cmtRestartPulsePending", kCommentary, nullptr, kFlow},
     {"cmtKeeperRemarkFlagPending", kCommentary, nullptr, kFlow},
-    {"cmtShowCompetitionKindPending", kCommentary, "rplSetShowCompetition", kCamera},
     {"cmtCompetitionKindPending", kCommentary, "carGetCompetitionKindExt", kCareer},
     {"cmtCompetitionClassPending", kCommentary, "carGetCompetitionClass", kCareer},
     {"cmtCareerModePending", kCommentary, nullptr, kCareer},
@@ -122,8 +121,6 @@ const MatchStandin s_standins[] = {
     {"cmtTeamRoundResultPending", kCommentary, "carTeamRoundResult", kCareer},
     {"cmtSceneShotKindPending", kCommentary, nullptr, kRunnerLineup},
     {"cmtLineupSceneStandin", kCommentary, nullptr, kRunnerLineup},
-    {"cmtShowRunningPending", kCommentary, "rplIsShowRunning", kCamera},
-    {"cmtShowFlagTestPending", kCommentary, "rplShowFlagTest", kCamera},
     // the team plan's work record
     {"tpUserPortPending", kTeamPlan, nullptr, kFlow},
     {"tpViewFlipPending", kTeamPlan, nullptr, kFlow},

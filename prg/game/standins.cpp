@@ -5,7 +5,7 @@
 #include <cstddef>
 
 #include "prg/camera/demo_player.h"
-#include "prg/game/debug_menu.h"
+#include "prg/camera/show.h"
 #include "prg/frontend/fe_hooks.h"
 #include "prg/frontend/fe_mode.h"
 #include "prg/frontend/fe_services.h"
@@ -43,12 +43,14 @@ const char kNetScreens[] = "network screens (pre-match menu screens, end window,
 const char kNetPauseMenus[] = "match flow's network pause menus";
 const char kMatchFlowHud[] = "match flow's HUD requests (free kick, half-way side)";
 const char kDisplayOptions[] = "match display options and controller configuration";
+const char kPresentation[] = "match presentation (HUD hide, motion banks 2-3 and appearance buffers freed)";
+const char kProps[] = "ceremony props (prop models 0x100e5/0x100e8, prop animation sets)";
+const char kShowPanel[] = "ceremony title panel (resource list, layouts 0x10062-0x10074)";
 
 const GameStandin s_standins[] = {
     // start-up and shut-down chains
     STANDIN(GAME_HOOKS_STARTUP, SysStartupSteps, mdlRegistrySetTexType, "model registry texture types"),
     // every frame
-    STANDIN(GAME_HOOKS_FRAME, SysFrameServices, rplIsShowRunning, kCamera),
     STANDIN(GAME_HOOKS_FRAME, SysFrameServices, gameSettingsByte497, kMatchFlow),
     // the language screen
     STANDIN(GAME_HOOKS_LANGUAGE, SysLanguageServices, clubLabelsCopy, "front end club list"),
@@ -119,8 +121,26 @@ const GameStandin s_standins[] = {
     STANDIN(GAME_HOOKS_DEMO_PLAYER, RplDemoServices, styleSetLoad, "motion banks (generic-motion style sets)"),
     STANDIN(GAME_HOOKS_DEMO_PLAYER, RplDemoServices, matchCameraSettle, kTraining),
     STANDIN(GAME_HOOKS_DEMO_PLAYER, RplDemoServices, trainingFade, kTraining),
-    // the debug menu's SHOW entry: the ceremony show's settings
-    STANDIN(GAME_HOOKS_DEBUG_MENU, GameDebugMenuHooks, showSettingsSet, kCamera),
+    // the ceremony show: no match start registers its in-match runner, no
+    // career calendar gives its option, and its motions, props, title
+    // panel, lighting, the closing's venue work and the career's save
+    // operation wait for their subsystems (the show runs without them:
+    // its loads answer done)
+    STANDIN(GAME_HOOKS_SHOW, RplShowServices, inMatchLoad, kMatchFlow),
+    STANDIN(GAME_HOOKS_SHOW, RplShowServices, inMatchRelease, kMatchFlow),
+    STANDIN(GAME_HOOKS_SHOW, RplShowServices, careerOption, kCareer),
+    STANDIN(GAME_HOOKS_SHOW, RplShowServices, scenePrepare, kPresentation),
+    STANDIN(GAME_HOOKS_SHOW, RplShowServices, preload, "motion banks (generic-motion style sets)"),
+    STANDIN(GAME_HOOKS_SHOW, RplShowServices, propsLoad, kProps),
+    STANDIN(GAME_HOOKS_SHOW, RplShowServices, propsFree, kProps),
+    STANDIN(GAME_HOOKS_SHOW, RplShowServices, propsRun, kProps),
+    STANDIN(GAME_HOOKS_SHOW, RplShowServices, panelData, kShowPanel),
+    STANDIN(GAME_HOOKS_SHOW, RplShowServices, panelOpen, kShowPanel),
+    STANDIN(GAME_HOOKS_SHOW, RplShowServices, panelClose, kShowPanel),
+    STANDIN(GAME_HOOKS_SHOW, RplShowServices, closing, "venue (lighting preset, heap area 10, prop set 12)"),
+    STANDIN(GAME_HOOKS_SHOW, RplShowServices, saveOp, "save data (save operation 57)"),
+    STANDIN(GAME_HOOKS_SHOW, RplShowServices, lighting, "venue (lighting presets, kit texture check)"),
+    STANDIN(GAME_HOOKS_SHOW, RplShowServices, actorPlaced, kModels),
     // what the network match layer asks of the pause menus, the status
     // panel's notices, the match flow and the HUD
     STANDIN(GAME_HOOKS_NET_LAYER, NetLayerHooks, statusNoticesReset, kNetScreens),
@@ -135,11 +155,13 @@ const GameStandin s_standins[] = {
     // modes of the game's own subsystems
     MODE(SYS_MODE_EDIT, "edit mode"),
     MODE(SYS_MODE_CAREER, "career mode"),
-    MODE(SYS_MODE_HIGHLIGHTS, kCamera),
     MODE(SYS_MODE_TRAINING, "training mode"),
 };
 
 // Not hooks, but still missing from the picture:
+// Nothing enters the ceremony show (mode 13) at a competition's end yet:
+// the competitions' and the career's ends (front end competitions, career
+// engine) will set its competition kind and team source and enter it.
 // The watching players and the corner-taker scene call stand-ins in
 // prg/scenes/stop_pending.cpp: the camera director's close-up and
 // scripted shots (no close-up runs), a player's offside flag (his offside
@@ -164,7 +186,7 @@ const char *const s_tableNames[GAME_HOOKS_TABLES] = {
     "match sound", "match camera", "match gfx", "match model", "match net", "match ball", "match actions",
     "match keeper", "match team AI", "match CPU AI", "match flow", "mode handlers", "front-end services",
     "front-end mode", "pad network", "network session", "front-end set-up", "network session services",
-    "network session steps", "demo player", "debug menu", "network match layer",
+    "network session steps", "demo player", "ceremony show", "debug menu", "network match layer",
 };
 
 }  // namespace

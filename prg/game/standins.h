@@ -39,6 +39,7 @@ enum GameHookTable : uint8_t {
     GAME_HOOKS_NET_SERVICES,   // NetSessionServices (g_netSessionServices)
     GAME_HOOKS_NET_STEPS,      // NetSessionSteps (g_netSessionSteps)
     GAME_HOOKS_DEMO_PLAYER,    // RplDemoServices (rplDemoServices)
+    GAME_HOOKS_SHOW,           // RplShowServices (rplShowServices)
     GAME_HOOKS_DEBUG_MENU,     // GameDebugMenuHooks (g_gameDebugMenuHooks)
     GAME_HOOKS_NET_LAYER,      // NetLayerHooks (g_netLayerHooks)
     GAME_HOOKS_TABLES,

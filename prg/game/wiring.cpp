@@ -9,6 +9,7 @@
 #include "prg/game/wiring.h"
 #include "prg/net/net_match_layer.h"
 #include "prg/game/demo_shows.h"
+#include "prg/game/show_scene.h"
 #include "prg/game/match_ball.h"
 #include "prg/game/match_present.h"
 #include "prg/game/camera_present.h"
@@ -42,6 +43,7 @@
 #include "prg/match_db/db_bridge.h"
 #include "prg/data/option_data.h"
 #include "prg/data/save_ctrl.h"
+#include "prg/camera/show.h"
 #include "prg/frontend/fe_controllers.h"
 #include "prg/frontend/fe_extras_screens.h"
 #include "prg/frontend/fe_grid.h"
@@ -436,6 +438,8 @@ static int32_t wireOptionSave() { return feOptionSaveStep(0); }
 // scene calls).  The match flow and the commentary
 // read the front end's ratings; every player model wears the kit records
 // the kit choice builds.
+static int32_t wireShowKind() { return rplShowCompetitionCopy(); }
+
 static void wireFrontEnd()
 {
     feModeHooksReset();
@@ -467,6 +471,9 @@ static void wireFrontEnd()
     commentary.teamRatings = wireTeamRatings;
     commentary.loadingScreenPoll = uiLoadingPoll;
     commentary.sceneShotKind = wireSceneShotKind;
+    commentary.showCompetitionKind = wireShowKind;
+    commentary.showRunning = rplIsShowRunning;
+    commentary.showFlagTest = rplShowFlagTest;
     cmtSetServices(&commentary);
     mdlSetKitSource(feKitModelColours);
     sysModeHandlerSet(SYS_MODE_SELECT, feModeMain);
@@ -521,6 +528,8 @@ static void wireFirstScreens(SysStartupSteps &s, SysGfxHooks &g, SysModeServices
     g_frontHooks.demoReplay = gameDemoReplay;
     g_frontHooks.demoMatch = gameDemoMatch;
     gameDemoServicesInstall();
+    gameShowInstall();
+    g_sysFrameServices.rplIsShowRunning = rplIsShowRunning;
     m.loadingEnd = wireLoadingEnd;
     wireFrontEnd();
 }

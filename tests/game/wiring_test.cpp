@@ -43,6 +43,7 @@
 #include "shell/lang_select.h"
 #include "input/pad.h"
 #include "prg/camera/demo_player.h"
+#include "prg/camera/show.h"
 #include "shell/shell_frame.h"
 #include "shell/shell_hooks.h"
 #include "shell/shell_modes.h"
@@ -88,6 +89,7 @@ Table liveTable(int32_t t)
     case GAME_HOOKS_NET_SERVICES: return {&g_netSessionServices, sizeof g_netSessionServices};
     case GAME_HOOKS_NET_STEPS: return {&g_netSessionSteps, sizeof g_netSessionSteps};
     case GAME_HOOKS_DEMO_PLAYER: return {&rplDemoServices, sizeof rplDemoServices};
+    case GAME_HOOKS_SHOW: return {&rplShowServices, sizeof rplShowServices};
     case GAME_HOOKS_DEBUG_MENU: return {&g_gameDebugMenuHooks, sizeof g_gameDebugMenuHooks};
     case GAME_HOOKS_NET_LAYER: return {&g_netLayerHooks, sizeof g_netLayerHooks};
     default: return {nullptr, 0};
@@ -144,6 +146,7 @@ void resetAll()
     netSessionStepsReset();
     feSetupHooksReset();
     rplDemoServicesSet(nullptr);
+    rplShowServicesSet(nullptr);
     g_gameDebugMenuHooks = GameDebugMenuHooks{};
     netLayerHooksReset();
 }

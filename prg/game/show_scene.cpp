@@ -1,0 +1,239 @@
+// The ceremony show in the game: mode 13's handler, and the services the
+// show asks of the world around it -- the match scene loaded and torn down
+// as a demonstration's is, the loader, models and scene layer, music,
+// fades, the skip button, and the model layer's share of the cast: the
+// shown team's squad on PlayerObjects 1-22, the presenters' looks, the
+// levels of detail and the release.
+#include "prg/game/show_scene.h"
+
+#include "fs/loader.h"
+#include "gfx/gfx.h"
+#include "input/pad.h"
+#include "prg/camera/show.h"
+#include "prg/camera/show_cast.h"
+#include "prg/commentary/commentary.h"
+#include "prg/data/team_sheet.h"
+#include "prg/entrance/entrance.h"
+#include "prg/frontend/fe_hooks.h"
+#include "prg/game/debug_menu.h"
+#include "prg/game/demo_shows.h"
+#include "prg/match/core/records.h"
+#include "prg/match/people/looks.h"
+#include "prg/match/people/squad.h"
+#include "prg/matchflow/mf_pending.h"
+#include "prg/model/mdl_tex.h"
+#include "prg/model/model.h"
+#include "prg/motion/actor.h"
+#include "prg/scene/scene.h"
+#include "prg/ui/team/kit_kit.h"
+#include "shell/shell_modes.h"
+#include "snd/snd.h"
+
+namespace {
+
+enum : int32_t { SQUAD = 22, HALF = 11, PRESENTER_FIRST = 20, PRESENTER_SETS = 11, GAME_MODE_CAREER = 1,
+                 LOD_UNLOCK = -1, LOD_KEEP = -2 };
+enum : uint8_t { PRESENTER_LOOK_BYTE = 72 };
+
+// The presenters' looks: two presenters by eleven presenter sets.
+MdlAppearance presenterLook(int32_t presenter, int32_t set)
+{
+    MdlAppearance a{};
+    a.team = 0;
+    a.kitIndex = PRESENTER_LOOK_BYTE;
+    a.height = uint8_t(presenter == 0 ? 178 + set % 4 : 168 + set % 5);
+    a.weight = uint8_t(presenter == 0 ? 78 : 62);
+    a.headVariant = uint8_t((presenter * 5 + set) % 8);
+    a.skinShade = uint8_t((set * 3 + presenter * 7) % 12);
+    a.hairShade = uint8_t((set + presenter * 4) % 10);
+    const uint8_t suit[PRESENTER_SETS][3] = {{30, 30, 40},  {20, 40, 90}, {90, 20, 30}, {30, 70, 40},
+                                             {80, 70, 30},  {40, 40, 40}, {20, 60, 80}, {70, 30, 70},
+                                             {25, 25, 60},  {60, 20, 20}, {50, 50, 20}};
+    for (int32_t c = 0; c < 3; c++)
+        a.colour[c] = suit[set % PRESENTER_SETS][c];
+    return a;
+}
+
+ModelObject *modelOf(PlayerObject *p)
+{
+    if (!p)
+        return nullptr;
+    if (p->id < MOT_ACTOR_COUNT)
+        return mdlActorModel(p);
+    return p->modelSlot != 0xff ? mdlObject(p->modelSlot) : nullptr;
+}
+
+// The shown team's line-up on PlayerObjects 1-22: PlayerObject n takes
+// position n - 1 of the team the show's team-source flag selects.
+void assignTeams()
+{
+    int32_t team = rplShowTeamSource();
+    for (int32_t n = 1; n <= SQUAD; n++) {
+        PlayerObject &p = motPlayers[n];
+        p.motion->fading = 0;
+        p.team = uint8_t(team);
+        p.squadSlot = uint8_t(g_teamSheet[team].lineup[n - 1] & (MT_SQUAD_SLOTS - 1));
+        p.side = uint8_t((n - 1) / HALF);
+        p.facing = p.heading = uint16_t(p.side * 0x8000);
+        p.motion->live = 1;
+        if (ModelObject *m = mdlActorModel(&p)) {
+            m->state = MDL_STATE_WANTED;
+            m->culled = 1;
+        }
+    }
+    uiKitSetupTeam(0);
+    uiKitSetupTeam(1);
+    mtPlayerModelKindsDefault();
+    mtAllPlayersLookApply();
+    mdlApplyAllBodyShapes();
+}
+
+// The short squad: PlayerObjects 12 and 14-22 leave with their models
+// (the presenters' two are made again), as does actor 0's.
+void hideBench()
+{
+    mdlDestroy(mdlActorModel(&motPlayers[0]));
+    for (int32_t n = HALF + 1; n <= SQUAD; n++)
+        if (n != 13)
+            mdlDestroy(mdlActorModel(&motPlayers[n]));
+}
+
+void presenters()
+{
+    for (int32_t k = 0; k < 2; k++) {
+        ModelObject *m = mdlActorModel(&motPlayers[PRESENTER_FIRST + k]);
+        if (!m)
+            continue;
+        MdlAppearance a = presenterLook(k, rplShow.presenterSet % PRESENTER_SETS);
+        mdlSetKind(m, MDL_KIND_PRESENTER);
+        mdlSetAppearance(m, &a);
+        mdlApplyBodyShape(m);
+        m->lookFlags[1] = 0;
+        m->state = MDL_STATE_WANTED;
+    }
+}
+
+void buildAll()
+{
+    mdlBuildAllInstances();
+    mdlRefreshAllKinds();
+    mdlApplyAllExpressions();
+    mtAllModelNodeOverrideBind();
+}
+
+// The model layer's share of cast preparation step `step` (-1: the whole
+// squads of sequences 8-11); 1 when the step is done.
+int32_t castStep(int32_t step)
+{
+    switch (step) {
+    case -1: buildAll(); return 1;
+    case 0:
+        scnApplyLineups();
+        assignTeams();
+        hideBench();
+        return 1;
+    case 1:
+        if (!fsLoadAllIdle() || !scnAcquirePlayerTextures())
+            return 0;
+        buildAll();
+        return 1;
+    case 4: presenters(); return 1;
+    case 6:
+        if (!fsLoadAllIdle())
+            return 0;
+        buildAll();
+        return 1;
+    default: return fsLoadAllIdle();
+    }
+}
+
+void castRelease(int32_t)
+{
+    for (int32_t n = 1; n <= SQUAD; n++)
+        if (ModelObject *m = mdlActorModel(&motPlayers[n]))
+            m->shown = 0;
+}
+
+void actorShow(PlayerObject *p, int32_t shown, int32_t lod)
+{
+    ModelObject *m = modelOf(p);
+    if (!m)
+        return;
+    m->shown = uint8_t(shown ? 1 : 0);
+    if (lod >= 0) {
+        m->lod = uint8_t(lod);
+        m->lodLock = 1;
+    } else if (lod == LOD_UNLOCK) {
+        m->lodLock = 0;
+    }
+}
+
+void modelsEnable(int32_t on)
+{
+    mdlEnable(on);
+    objEnable(on);
+}
+
+void music(uint32_t cue, int32_t on)
+{
+    if (on)
+        sndPlay(cue);
+    else
+        sndStop(cue);
+}
+
+// The commentary's show mode: started with the show's first shot, driven
+// every frame of the steps, its ambience stopped at the end.
+void commentaryShow(int32_t on)
+{
+    if (on)
+        cmtHighlightStart();
+    else
+        cmtHighlightAmbienceStop();
+}
+
+void fade(int32_t out, int32_t step) { gfxFade(out ? 1 : 0, step); }
+int32_t fadeDone() { return gfxFadeIsDone(); }
+uint32_t skipPressed() { return padGetPressed(0); }
+int32_t careerKind() { return g_feSetupHooks.careerCompetitionKind ? g_feSetupHooks.careerCompetitionKind() : 0; }
+
+// After the show: the career's show returns to the career mode, any other
+// to the front end.
+void sceneRelease()
+{
+    sysModeSet(1, 0);
+    sysModeSet(2, 0);
+    gameSettings.highlightShowActive = 0;
+    if (rplShowSettings.kind == RPL_SHOW_KIND_CAREER) {
+        gameSettings.matchType = GAME_MODE_CAREER;
+        sysModeSet(0, SYS_MODE_CAREER);
+    } else {
+        sysModeSet(0, SYS_MODE_SELECT);
+    }
+}
+
+}  // namespace
+
+void gameShowInstall()
+{
+    RplShowServices s{};
+    s.loaderIdle = fsLoadAllIdle;
+    s.sceneLoad = gameShowMatchLoad;
+    s.sceneUnload = gameShowMatchUnload;
+    s.sceneRelease = sceneRelease;
+    s.careerKind = careerKind;
+    s.modelsEnable = modelsEnable;
+    s.music = music;
+    s.commentaryShow = commentaryShow;
+    s.commentaryDrive = cmtHighlightStep;
+    s.fade = fade;
+    s.fadeDone = fadeDone;
+    s.skipPressed = skipPressed;
+    s.castStep = castStep;
+    s.castRelease = castRelease;
+    s.actorShow = actorShow;
+    rplShowServicesSet(&s);
+    rplShowReset();
+    sysModeHandlerSet(SYS_MODE_HIGHLIGHTS, rplShowScene);
+    g_gameDebugMenuHooks.showSettingsSet = rplSetShowCompetition;
+}

@@ -1,0 +1,272 @@
+// The ceremony show: kinds without a show, the empty sequences, a skip
+// jumping to the last shot with the fast fade, the career's show ending
+// with its save operation, the panel's timing; and the cast: its order by
+// the cast scripts, the level-code-2 exchange and the slots the short
+// squad never shows.
+#include <vector>
+
+#include "prg/camera/show.h"
+#include "prg/camera/show_cast.h"
+#include "prg/model/model.h"
+#include "prg/motion/motion.h"
+#include "tests/camera/cam_fixture.h"
+
+namespace {
+
+struct Fakes {
+    std::vector<int32_t> shots;         // shot set up, in order
+    std::vector<std::pair<int32_t, int32_t>> fades;   // (out, step)
+    std::vector<uint32_t> saveOps, music;
+    int32_t skipAtFrame = -1, frame = 0, saveAnswerAfter = 0, careerKind = 0;
+    bool shownShortSlot = false;
+};
+Fakes f;
+
+uint32_t skipPressed() { return f.frame == f.skipAtFrame ? uint32_t(RPL_SHOW_SKIP_BUTTON) : 0u; }
+void fade(int32_t out, int32_t step) { f.fades.push_back({out, step}); }
+int32_t saveOp(uint32_t op)
+{
+    f.saveOps.push_back(op);
+    return int32_t(f.saveOps.size()) > f.saveAnswerAfter ? 1 : 0;
+}
+void music(uint32_t cue, int32_t on)
+{
+    if (on)
+        f.music.push_back(cue);
+}
+int32_t careerKind() { return f.careerKind; }
+void actorShow(PlayerObject *p, int32_t shown, int32_t)
+{
+    for (int32_t s = 13; s <= 18; s++)
+        if (rplShow.cast[s] == p && shown && rplShow.playerCount == 13)
+            f.shownShortSlot = true;
+}
+void placed(PlayerObject *, uint8_t)
+{
+    if (f.shots.empty() || f.shots.back() != rplShow.shot)
+        f.shots.push_back(rplShow.shot);
+}
+
+class ShowTest : public CameraTest {
+protected:
+    void SetUp() override
+    {
+        CameraTest::SetUp();
+        motActorsCreate();
+        mdlStartup();
+        mdlCreateActorModels();
+        for (int32_t a = 0; a < MOT_ACTOR_COUNT; a++)
+            mdlActorModel(&motPlayers[a])->state = MDL_STATE_READY;
+        f = Fakes{};
+        RplShowServices s{};
+        s.skipPressed = skipPressed;
+        s.fade = fade;
+        s.saveOp = saveOp;
+        s.music = music;
+        s.careerKind = careerKind;
+        s.actorShow = actorShow;
+        s.actorPlaced = placed;
+        rplShowServicesSet(&s);
+        rplShowReset();
+        gameSettings.frameRate = 60;
+    }
+    void TearDown() override
+    {
+        rplShowServicesSet(nullptr);
+        rplShowReset();
+        mdlShutdown();
+        CameraTest::TearDown();
+    }
+    // Steps the machine to its end; the frames it took (-1 past the budget).
+    static int32_t runToEnd(int32_t budget = 20000)
+    {
+        for (f.frame = 0; f.frame < budget; f.frame++)
+            if (rplShowStep())
+                return f.frame;
+        return -1;
+    }
+    static void heights(std::initializer_list<uint8_t> cm)
+    {
+        int32_t n = 1;
+        for (uint8_t h : cm)
+            mdlActorModel(&motPlayers[n++])->appearance.height = h;
+    }
+    static std::vector<int32_t> ids(int32_t first, int32_t end)
+    {
+        std::vector<int32_t> out;
+        for (int32_t s = first; s < end; s++)
+            out.push_back(rplShow.cast[s] ? rplShow.cast[s]->id : -1);
+        return out;
+    }
+};
+
+TEST_F(ShowTest, KindsWithoutAShowEndAtOnce)
+{
+    for (int32_t kind : {7, 21, 22, 25, 26, 27, 28, 31, 200}) {
+        rplShowReset();
+        rplSetShowCompetition(kind, 0);
+        EXPECT_EQ(rplShowStep(), 1) << kind;
+        EXPECT_EQ(rplShow.sequence, RPL_SHOW_NO_SEQUENCE) << kind;
+        EXPECT_TRUE(f.music.empty()) << kind;
+    }
+    // A kind with a show does not end on its first step.
+    rplSetShowCompetition(30, 5);
+    EXPECT_EQ(rplShowTeamSource(), 0);   // a team source above 1 reads as 0
+    EXPECT_EQ(rplShowStep(), 0);
+    EXPECT_EQ(rplShow.type, 12);
+    EXPECT_EQ(rplShow.sequence & RPL_SHOW_SEQ_MASK, 7);
+}
+
+TEST_F(ShowTest, EmptySequencesGoStraightToTheClosing)
+{
+    for (uint16_t seq : {8, 9}) {
+        rplShowReset();
+        f = Fakes{};
+        rplSetShowCompetition(0, 0);
+        ASSERT_EQ(rplShowStep(), 0);
+        rplShow.sequence = uint16_t(seq | RPL_SHOW_SEQ_PREPARING);
+        EXPECT_GE(runToEnd(), 0) << seq;
+        EXPECT_TRUE(f.shots.empty()) << seq;
+        EXPECT_EQ(f.music, std::vector<uint32_t>{RPL_SHOW_MUSIC}) << seq;
+        EXPECT_TRUE(f.saveOps.empty()) << seq;
+    }
+}
+
+// A whole show of sequence 0 sets every shot up in order; a skip during
+// the first shot's hold jumps to the last shot, and the shot's fade out
+// runs at the fast step.
+TEST_F(ShowTest, WholeShowAndSkip)
+{
+    rplSetShowCompetition(0, 0);
+    ASSERT_GE(runToEnd(), 0);
+    EXPECT_EQ(f.shots, (std::vector<int32_t>{0, 1, 2, 3, 4, 9, 12, 13}));   // placements change at these
+    EXPECT_FALSE(f.shownShortSlot);
+    EXPECT_EQ(gameSettings.highlightShowActive, 0);   // the last shot's end clears it
+
+    rplShowReset();
+    f = Fakes{};
+    f.skipAtFrame = 200;
+    rplSetShowCompetition(0, 0);
+    ASSERT_GE(runToEnd(), 0);
+    EXPECT_EQ(f.shots, (std::vector<int32_t>{0, 13}));
+    int32_t fast = int32_t(64.0f * motTimeStep);
+    bool sawFast = false;
+    for (auto [out, step] : f.fades)
+        sawFast = sawFast || (out == 1 && step == fast);
+    EXPECT_TRUE(sawFast);
+}
+
+TEST_F(ShowTest, CareerShowEndsWithItsSaveOperation)
+{
+    f.careerKind = 30;
+    f.saveAnswerAfter = 3;
+    rplSetShowCompetition(RPL_SHOW_KIND_CAREER, 1);
+    ASSERT_GE(runToEnd(), 0);
+    EXPECT_EQ(rplShowSettings.resolvedKind, 30);
+    ASSERT_EQ(f.saveOps.size(), 4u);   // asked until it reports done
+    for (uint32_t op : f.saveOps)
+        EXPECT_EQ(op, RPL_SHOW_SAVE_OP);
+    EXPECT_EQ(f.music, std::vector<uint32_t>{RPL_SHOW_MUSIC_CAREER});
+}
+
+TEST_F(ShowTest, PanelOpensAtItsStep)
+{
+    struct Case {
+        int32_t sequence, firstDue;
+    } cases[] = {{0, 7}, {1, 6}, {2, 6}, {3, 0}, {5, 1}, {6, 0}, {7, 5}};
+    for (const Case &c : cases) {
+        const RplShowStepRecord *seq = rplShowSequence(c.sequence);
+        int32_t first = -1;
+        for (int32_t i = 0; seq[i].routine && first < 0; i++)
+            if (rplShowPanelDue(seq, i))
+                first = i;
+        EXPECT_EQ(first, c.firstDue) << c.sequence;
+    }
+}
+
+TEST_F(ShowTest, VariantsAndCameraScripts)
+{
+    struct Case {
+        int32_t type, set, file, motion;
+    } cases[] = {{5, 5, 4, 0},  {12, 5, 8, 0}, {16, 10, 15, 0}, {0, 5, 0, 0},  {21, 10, 0, 0}, {1, 10, 8, 0},
+                 {7, 13, 0, 1}, {13, 14, 0, 3}, {19, 14, 0, 2}, {3, 2, 0, 0}};
+    for (const Case &c : cases) {
+        EXPECT_EQ(rplShowFileVariant(c.type, c.set), c.file) << c.type << "/" << c.set;
+        EXPECT_EQ(rplShowMotionVariant(c.type, c.set), c.motion) << c.type << "/" << c.set;
+    }
+    EXPECT_EQ(rplShowCameraIndex(4, 7), 13);
+    EXPECT_EQ(rplShowCameraIndex(10, 12), 39);
+    EXPECT_EQ(rplShowCameraIndex(12, 12), 48);
+}
+
+TEST_F(ShowTest, CastWithoutFlagsKeepsTheLineUpOrder)
+{
+    rplShow.playerCount = 13;
+    const int8_t none[] = {0, 0, 0, 0, 0, RPL_CAST_END};
+    heights({190, 170, 180, 160, 175, 185, 165, 172, 178, 168, 181, 150, 200});
+    rplShowCastOrder(none);
+    for (int32_t s = 0; s < 22; s++)
+        EXPECT_EQ(rplShow.cast[s]->id, s + 1);
+    EXPECT_EQ(rplShow.cast[22], &rplShowExtras[0]);
+    EXPECT_EQ(rplShow.cast[24], &rplShowExtras[2]);
+}
+
+TEST_F(ShowTest, BuiltInScriptPutsTheCaptainAndTheNextThreeFirst)
+{
+    rplShow.playerCount = 13;
+    //        PO: 1    2    3    4    5    6    7    8    9    10   11
+    heights({190, 170, 180, 160, 175, 185, 165, 172, 178, 168, 181, 150, 200});
+    mdlActorModel(&motPlayers[5])->captain = 1;   // 175: then 178 (9), 180 (3), 181 (11)
+    rplShowCastOrder(rplShowBuiltInCast);
+    EXPECT_EQ(ids(0, 4), (std::vector<int32_t>{5, 9, 3, 11}));
+    EXPECT_EQ(ids(11, 13), (std::vector<int32_t>{12, 13}));
+
+    // The captain among the three tallest: the four tallest, captain first.
+    mdlActorModel(&motPlayers[5])->captain = 0;
+    mdlActorModel(&motPlayers[6])->captain = 1;   // 185 of 181, 185, 190
+    rplShowCastOrder(rplShowBuiltInCast);
+    EXPECT_EQ(ids(0, 4), (std::vector<int32_t>{6, 3, 11, 1}));
+}
+
+// An anchor id not in the cast anchors at range 0's running start: the
+// run of two shortest moves to its target slot 4.
+TEST_F(ShowTest, AnchorNotFoundStartsAtTheRunningStart)
+{
+    rplShow.playerCount = 13;
+    heights({190, 170, 180, 160, 175, 185, 165, 172, 178, 168, 181, 150, 200});
+    const int8_t script[] = {2, 0, 0, 0, 0, 19, 4, 0, 2, 0, RPL_CAST_END};
+    rplShowCastOrder(script);
+    EXPECT_EQ(ids(0, 6), (std::vector<int32_t>{3, 11, 6, 1, 4, 7}));
+
+    // An anchor found outside range 0 (PO 13, as tall as PO 5): the run of
+    // three begins (3 + 1) / 2 slots before PO 5 in the height order.
+    heights({190, 170, 180, 160, 175, 185, 165, 172, 178, 168, 181, 150, 175});
+    const int8_t outside[] = {2, 0, 0, 0, 0, 13, 0, 0, 3, 0, RPL_CAST_END};
+    rplShowCastOrder(outside);
+    EXPECT_EQ(ids(0, 3), (std::vector<int32_t>{2, 8, 5}));
+}
+
+TEST_F(ShowTest, ReorderExchangesOnlyLevelCodeTwoKeepers)
+{
+    rplShow.playerCount = 13;
+    const int8_t none[] = {0, 0, 0, 0, 0, RPL_CAST_END};
+    rplShowCastOrder(none);
+    for (int32_t n = 1; n <= 11; n++)
+        mdlActorModel(&motPlayers[n])->bodyScale = n == 1 ? 1.0f : n == 5 ? 1.02f : 1.5f;
+    uint8_t list[RPL_SHOW_SLOTS * 2] = {};
+    for (int32_t s = 0; s < 11; s++)
+        list[s * 2] = 1;
+    rplShowCastReorder(0, 11, list);
+    EXPECT_EQ(ids(0, 11), (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+
+    // Slot 0's keeper (PO 1, scale 1.0) shown with code 2: the first
+    // outfield slot without code 2, not the captain, within 0.03 (PO 5).
+    list[1] = 2;
+    list[3] = 2;                                   // slot 1 also code 2: skipped
+    mdlActorModel(&motPlayers[3])->captain = 1;    // slot 2: the captain, skipped
+    mdlActorModel(&motPlayers[4])->bodyScale = 1.2f;   // slot 3: too far
+    rplShowCastReorder(0, 11, list);
+    EXPECT_EQ(ids(0, 5), (std::vector<int32_t>{5, 2, 3, 4, 1}));
+}
+
+}  // namespace
