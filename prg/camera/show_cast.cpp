@@ -383,7 +383,7 @@ int32_t rplShowPrepareCast()
     rplShowCastOrder(rplShowBuiltInCast);
     castHeights();
     for (int32_t n = 1; n <= SQUAD; n++) {
-        motStart(player(n)->motion.get(), 0, 0.0f);
+        motStart(player(n)->motion.get(), MOT_ID_REST, 0.0f);
         player(n)->motion->shown = 0;
     }
     s.subState = 0;
@@ -397,7 +397,7 @@ void rplShowRelease()
         return;
     for (int32_t n = 1; n <= SQUAD; n++) {
         player(n)->motion->shown = (n > s.playerCount && n < 20) ? 0 : 1;
-        motStart(player(n)->motion.get(), 0, 0.0f);
+        motStart(player(n)->motion.get(), MOT_ID_REST, 0.0f);
     }
     if (rplShowServices.castRelease)
         rplShowServices.castRelease(0);

@@ -86,7 +86,7 @@ void place(PlayerObject *p, const RplShowPlacement &r, const RplShowShot &shot)
     p->facing = p->heading = h;
     p->speed = r.speed;
     mi->mirror = uint8_t((r.mirror != 0) != (s.mirrored != 0));
-    p->actState = 0;
+    p->actState = ACT_ST_STAND;
     p->actSub = 0;
     for (uint8_t &c : p->countdowns)
         c = 0;
