@@ -125,9 +125,11 @@ void waitForRequest()
 int32_t hostRun(int32_t)
 {
     switch (step()) {
-    case NET_HOST_START:
-        step() = netHostStart() ? NET_HOST_WAIT : NET_HOST_ERROR;
+    case NET_HOST_START: {
+        int32_t next = netHostStart() ? NET_HOST_WAIT : NET_HOST_ERROR;
+        step() = next;
         return 0;
+    }
     case NET_HOST_WAIT:
         if (netInput().action == FE_ACT_CANCEL) {
             step() = NET_HOST_START;
