@@ -29,6 +29,7 @@
 #include "plat/plat.h"
 #include "plat/plat_sdl.h"
 #include "plat/plat_sys.h"
+#include "tests/support/free_port.h"
 #include "prg/data/fixture.h"
 #include "prg/frontend/fe_main_menu.h"
 #include "prg/frontend/fe_mode.h"
@@ -97,19 +98,6 @@ int32_t planDone()
 {
     netSendPlanData(nullptr);
     return 1;
-}
-
-uint16_t freePort()
-{
-    int fd = socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr *>(&a), sizeof a);
-    socklen_t len = sizeof a;
-    getsockname(fd, reinterpret_cast<sockaddr *>(&a), &len);
-    close(fd);
-    return ntohs(a.sin_port);
 }
 
 void keepAgreed(StationReport &r)
@@ -338,7 +326,7 @@ protected:
 // follows it into play, with the same score and shared generators.
 TEST_F(NetMatch, TwoGamesOnTheLoopbackPlayIntoTheMatch)
 {
-    uint16_t port = freePort();
+    uint16_t port = tkFreeUdpPort();
     int hostFd = -1, clientFd = -1;
     pid_t hostPid = start(true, port, &hostFd);
     ASSERT_GT(hostPid, 0);

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <thread>
 
+#include "tests/support/free_port.h"
 #include "prg/net/net_lan.h"
 
 namespace {
@@ -20,20 +21,6 @@ namespace {
 const uint8_t kKey[8] = {0x0E, 0x32, 0x92, 0x32, 0xEA, 0x6D, 0x0D, 0x73};
 constexpr uint16_t kEcho = 20;
 constexpr int32_t kMessages = 10;
-
-// A port nobody uses now.
-uint16_t freePort()
-{
-    int fd = socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr *>(&a), sizeof a);
-    socklen_t len = sizeof a;
-    getsockname(fd, reinterpret_cast<sockaddr *>(&a), &len);
-    close(fd);
-    return ntohs(a.sin_port);
-}
 
 // The platform clock of the tests stands still; the discovery's quiet window
 // needs one that runs.
@@ -100,7 +87,7 @@ void clientReceive(const uint8_t *payload, const PlatSockAddr *)
 
 TEST(NetLoopback, TwoProcessesFindJoinAndExchange)
 {
-    uint16_t port = freePort();
+    uint16_t port = tkFreeUdpPort();
     static PlatNetOps running = *platNetPosix();
     running.timeMs = steadyMs;
     netStation()->ops = &running;

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <thread>
 
+#include "tests/support/free_port.h"
 #include "prg/data/fixture.h"
 #include "prg/net/net_lan.h"
 #include "prg/net/net_session.h"
@@ -29,19 +30,6 @@ uint32_t fastMs(void *)
 {
     using namespace std::chrono;
     return uint32_t(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count()) * kClockSpeed;
-}
-
-uint16_t freePort()
-{
-    int fd = socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr *>(&a), sizeof a);
-    socklen_t len = sizeof a;
-    getsockname(fd, reinterpret_cast<sockaddr *>(&a), &len);
-    close(fd);
-    return ntohs(a.sin_port);
 }
 
 // What each station agreed on.
@@ -159,7 +147,7 @@ void keepAgreed()
 
 TEST(NetSessionLoopback, TwoProcessesAgreeAndTheLostHostEndsTheGame)
 {
-    uint16_t port = freePort();
+    uint16_t port = tkFreeUdpPort();
     static PlatNetOps running = *platNetPosix();
     running.timeMs = fastMs;
     netStation()->ops = &running;
