@@ -246,8 +246,10 @@ TEST_F(GfxTest, ModelRemapChecksTheImage)
 
 TEST_F(GfxTest, FileShimAndPng)
 {
+    // The process id keeps two test runs sharing /tmp off each other's files.
     std::string dir = ::testing::TempDir();
-    std::string path = dir + "gfx_shim.bin";
+    std::string tag = std::to_string(getpid());
+    std::string path = dir + "gfx_shim_" + tag + ".bin";
     FILE *f = fopen(path.c_str(), "wb");
     fputs("hello", f);
     fclose(f);
@@ -266,7 +268,7 @@ TEST_F(GfxTest, FileShimAndPng)
     std::vector<uint8_t> px(3 * 2 * 4), back;
     for (size_t i = 0; i < px.size(); i++)
         px[i] = (uint8_t)(i * 13);
-    std::string png = dir + "gfx_rt.png";
+    std::string png = dir + "gfx_rt_" + tag + ".png";
     ASSERT_EQ(gfxPngWrite(png.c_str(), px.data(), 3, 2), 0);
     uint32_t w = 0, hh = 0;
     ASSERT_EQ(gfxPngRead(png.c_str(), &back, &w, &hh), 0);
