@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "prg/camera/demo_player.h"
+#include "prg/commentary/commentary.h"
 #include "prg/camera/show.h"
 #include "prg/frontend/fe_hooks.h"
 #include "prg/frontend/fe_mode.h"
@@ -152,6 +153,26 @@ const GameStandin s_standins[] = {
     STANDIN(GAME_HOOKS_NET_LAYER, NetLayerHooks, freeKickResume, kMatchFlowHud),
     STANDIN(GAME_HOOKS_NET_LAYER, NetLayerHooks, restartApply, kMatchFlow),
     STANDIN(GAME_HOOKS_NET_LAYER, NetLayerHooks, halfwaySideClear, kMatchFlowHud),
+    // the commentary's services (every match is a friendly to it until then)
+    STANDIN(GAME_HOOKS_COMMENTARY, CmtServices, trainingSubModeFour, kTraining),
+    STANDIN(GAME_HOOKS_COMMENTARY, CmtServices, kindCareerClass, kCareer),
+    STANDIN(GAME_HOOKS_COMMENTARY, CmtServices, playerSeasonGoals, kCareer),
+    STANDIN(GAME_HOOKS_COMMENTARY, CmtServices, cardLimit, kCareer),
+    STANDIN(GAME_HOOKS_COMMENTARY, CmtServices, carriedBookings, kCareer),
+    STANDIN(GAME_HOOKS_COMMENTARY, CmtServices, currentEntryRound, kCareer),
+    STANDIN(GAME_HOOKS_COMMENTARY, CmtServices, roundState, kCareer),
+    STANDIN(GAME_HOOKS_COMMENTARY, CmtServices, scorerTable, kCareer),
+    STANDIN(GAME_HOOKS_COMMENTARY, CmtServices, fixtureLevelOne, "match flow (the fixture's fourth match condition)"),
+    STANDIN(GAME_HOOKS_COMMENTARY, CmtServices, restartPulse, "match scenes (the restart scenes' one-frame pulse)"),
+    STANDIN(GAME_HOOKS_COMMENTARY, CmtServices, keeperRemarkFlag, "match engine (the per-side keeper remark flag)"),
+    STANDIN(GAME_HOOKS_COMMENTARY, CmtServices, competitionKind, kCareer),
+    STANDIN(GAME_HOOKS_COMMENTARY, CmtServices, competitionClass, kCareer),
+    STANDIN(GAME_HOOKS_COMMENTARY, CmtServices, careerMode, kCareer),
+    STANDIN(GAME_HOOKS_COMMENTARY, CmtServices, currentEntryIndex, kCareer),
+    STANDIN(GAME_HOOKS_COMMENTARY, CmtServices, groupsLettered, kCareer),
+    STANDIN(GAME_HOOKS_COMMENTARY, CmtServices, currentRoundRecord, kCareer),
+    STANDIN(GAME_HOOKS_COMMENTARY, CmtServices, roundSpecialMatch, kCareer),
+    STANDIN(GAME_HOOKS_COMMENTARY, CmtServices, teamRoundResult, kCareer),
     // modes of the game's own subsystems
     MODE(SYS_MODE_EDIT, "edit mode"),
     MODE(SYS_MODE_CAREER, "career mode"),
@@ -187,6 +208,7 @@ const char *const s_tableNames[GAME_HOOKS_TABLES] = {
     "match keeper", "match team AI", "match CPU AI", "match flow", "mode handlers", "front-end services",
     "front-end mode", "pad network", "network session", "front-end set-up", "network session services",
     "network session steps", "demo player", "ceremony show", "debug menu", "network match layer",
+    "commentary services",
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 // subsystem lands.
 #include "prg/game/wiring.h"
 #include "prg/net/net_match_layer.h"
+#include "prg/net/net_transport.h"
 #include "prg/game/demo_shows.h"
 #include "prg/game/show_scene.h"
 #include "prg/game/match_ball.h"
@@ -439,6 +440,13 @@ static int32_t wireOptionSave() { return feOptionSaveStep(0); }
 // read the front end's ratings; every player model wears the kit records
 // the kit choice builds.
 static int32_t wireShowKind() { return rplShowCompetitionCopy(); }
+// The host mirrors each phrase request to its peers, unreliably.  The
+// commentary names every peer -1; the transport routes to all of them only
+// by its own id for them, and would look -1 up as one peer and find none.
+static void wireCmtNetSend(int32_t to, int32_t flags, const void *payload, int32_t length)
+{
+    netSend(to == -1 ? int32_t(NET_ALL_PEERS) : to, uint32_t(flags), payload, length);
+}
 
 static void wireFrontEnd()
 {
@@ -468,6 +476,9 @@ static void wireFrontEnd()
     mflUnlockOwnedOf = feIsUnlocked;
     mflTeamChangeHooks.defaultKits = feDefaultKits;
     static CmtServices commentary = cmtServicesPending;
+    commentary.netIsActive = netIsActive;
+    commentary.netIsHost = netIsHost;
+    commentary.netSend = wireCmtNetSend;
     commentary.teamRatings = wireTeamRatings;
     commentary.loadingScreenPoll = uiLoadingPoll;
     commentary.sceneShotKind = wireSceneShotKind;

@@ -25,6 +25,7 @@ struct HeardTap {
     PlatAudioMixFn        mix = nullptr;
     void                 *user = nullptr;
     std::atomic<int32_t>  channels{0};
+    std::atomic<int32_t>  rate{0};
     std::atomic<int32_t>  peak{0};
     std::atomic<int32_t>  pulled{0};   // frames mixed so far
 };
@@ -47,6 +48,7 @@ bool heardOpen(const PlatAudioFormat *want, PlatAudioFormat *got, PlatAudioMixFn
     if (!platAudioSdl()->open(want, got, heardMix, nullptr))
         return false;
     s_heard.channels = got->channels;
+    s_heard.rate = got->rate;
     return true;
 }
 void heardClose(void) { platAudioSdl()->close(); }
@@ -85,8 +87,12 @@ protected:
         sndDriverSetOutput(&platAudioFake);
         sndSetStreamOpener(nullptr);
     }
-    // Runs `n` match frames at the game's pace, each with the commentary's
-    // frame, and returns the loudest sample the driver pulled meanwhile.
+    // Runs `n` match frames, each with the commentary's frame, and returns
+    // the loudest sample the driver pulled meanwhile.  A frame lasts until
+    // the driver has pulled its sixtieth of a second (two seconds at most):
+    // the frame clock and the mix keep one pace however loaded the machine,
+    // where a fixed sleep let a late audio thread fall behind or an
+    // oversleeping test run ahead of it.
     static int32_t listen(int n)
     {
         s_heard.peak = 0;
@@ -94,7 +100,10 @@ protected:
         for (int i = 0; i < n; i++) {
             sndCommentarySessionUpdate();
             sndDriverFrame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(17));
+            int32_t due = before + (i + 1) * s_heard.rate.load() / 60;
+            auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+            while (s_heard.pulled.load() < due && std::chrono::steady_clock::now() < limit)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         EXPECT_GT(s_heard.pulled.load(), before) << "the driver pulled nothing";
         return s_heard.peak.load();

@@ -48,6 +48,7 @@
 #include "shell/shell_hooks.h"
 #include "shell/shell_modes.h"
 #include "shell/shell_startup.h"
+#include "tests/net/net_pair.h"
 
 namespace {
 
@@ -92,6 +93,8 @@ Table liveTable(int32_t t)
     case GAME_HOOKS_SHOW: return {&rplShowServices, sizeof rplShowServices};
     case GAME_HOOKS_DEBUG_MENU: return {&g_gameDebugMenuHooks, sizeof g_gameDebugMenuHooks};
     case GAME_HOOKS_NET_LAYER: return {&g_netLayerHooks, sizeof g_netLayerHooks};
+    // The commentary reads the table it was given; the game's is writable.
+    case GAME_HOOKS_COMMENTARY: return {const_cast<CmtServices *>(&cmtServices()), sizeof(CmtServices)};
     default: return {nullptr, 0};
     }
 }
@@ -149,6 +152,7 @@ void resetAll()
     rplShowServicesSet(nullptr);
     g_gameDebugMenuHooks = GameDebugMenuHooks{};
     netLayerHooksReset();
+    cmtSetServices(nullptr);
 }
 
 struct Snapshot {
@@ -198,6 +202,9 @@ bool startsReal(int32_t t, int32_t slot)
     if (t == GAME_HOOKS_DEMO_PLAYER)
         return at(offsetof(RplDemoServices, clipQueue)) || at(offsetof(RplDemoServices, loaderIdle)) ||
                at(offsetof(RplDemoServices, bufferAlloc)) || at(offsetof(RplDemoServices, bufferFree));
+    // The commentary's pause request is the match flow's break request.
+    if (t == GAME_HOOKS_COMMENTARY)
+        return at(offsetof(CmtServices, pauseRequested));
     return false;
 }
 
@@ -285,6 +292,7 @@ TEST_F(Wiring, AWiredEntryPutBackIsFound)
         {GAME_HOOKS_MATCH_MODEL, offsetof(MtModelService, enable), "match model slot"},
         {GAME_HOOKS_MATCH_BALL, offsetof(MtBallService, modelRotate), "match ball slot"},
         {GAME_HOOKS_MATCH_ACTIONS, offsetof(MtActionsService, shotKick), "match actions slot"},
+        {GAME_HOOKS_COMMENTARY, offsetof(CmtServices, netSend), "commentary slot"},
     };
     for (const Case &c : cases) {
         int32_t slot = int32_t(c.offset / sizeof(AnyFn));
@@ -465,3 +473,38 @@ TEST_F(Wiring, MatchSetUpInstallsThePhasesAndTheSceneHook)
 }
 
 }  // namespace
+
+// The game's commentary speaks network play: the host mirrors each phrase
+// request to its peer, which says it through its own commentary; the
+// client asks for nothing of its own.
+namespace {
+std::vector<int32_t> g_cmtHeard;   // group and word of each request, in pairs
+void cmtHeard(int32_t group, uint32_t word, int32_t, int32_t)
+{
+    g_cmtHeard.push_back(group);
+    g_cmtHeard.push_back(int32_t(word));
+}
+}  // namespace
+
+TEST_F(Wiring, TheHostsPhraseRequestsAreSaidOnTheClient)
+{
+    static const CmtTrace trace = {nullptr, cmtHeard};
+    g_cmtHeard.clear();
+    cmtSetTrace(&trace);
+    NetPair pair;
+    pair.start();
+    for (NetStation *s : {pair.host.get(), pair.client.get()}) {
+        pair.use(s);
+        netSetReceiveCallback(qvMultiplayExecMain);
+    }
+    pair.host->t.peers[1].ready = 1;   // a joined peer gets what goes to every peer
+    pair.use(pair.client.get());
+    EXPECT_EQ(cmtSay(117, 0x70, 1), 0);
+    EXPECT_TRUE(g_cmtHeard.empty()) << "the client waits for the host's requests";
+    pair.use(pair.host.get());
+    cmtSay(117, 0x40000070, 1);
+    EXPECT_EQ(g_cmtHeard, (std::vector<int32_t>{117, 0x40000070})) << "the host says its own at once";
+    pair.frames(2);
+    EXPECT_EQ(g_cmtHeard, (std::vector<int32_t>{117, 0x40000070, 117, 0x40000070})) << "and the client hears it";
+    cmtSetTrace(nullptr);
+}
