@@ -86,6 +86,11 @@ void feSideLockSet(int32_t value);
 int32_t feSideLockGet();
 void feLevelFloorSet(int32_t value);
 int32_t feLevelFloorGet();
+// The words of the profile-loaded table and the two after it, as the
+// match's command list sets them before the player screens: 0-7 a port's
+// profile-loaded word, 8 the side lock, 9 the level floor.
+enum : int32_t { FE_FLAG_SIDE_LOCK = 8, FE_FLAG_LEVEL_FLOOR = 9 };
+void fePlayerScreenFlagSet(int32_t flag, int32_t value);
 // Level, profile choice, switch and name of every row from its profile.
 void feLoadProfiles();
 void feSaveSideCodes();

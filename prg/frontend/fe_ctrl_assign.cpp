@@ -274,6 +274,16 @@ void feSetProfileLoaded(int32_t port, int32_t value)
 int32_t feProfileLoaded(int32_t port) { return port >= 0 && port < ROWS ? g_feControllers.profileLoaded[port] : 0; }
 
 void feSideLockSet(int32_t value) { g_feControllers.sideLock = value; }
+
+void fePlayerScreenFlagSet(int32_t flag, int32_t value)
+{
+    if (flag == FE_FLAG_SIDE_LOCK)
+        feSideLockSet(value);
+    else if (flag == FE_FLAG_LEVEL_FLOOR)
+        feLevelFloorSet(value);
+    else
+        feSetProfileLoaded(flag, value);
+}
 int32_t feSideLockGet() { return g_feControllers.sideLock; }
 void feLevelFloorSet(int32_t value) { g_feControllers.levelFloor = value; }
 int32_t feLevelFloorGet() { return g_feControllers.levelFloor; }

@@ -30,6 +30,7 @@ enum : int32_t {
     SPR_BUTTONS = 3,                 // OK and cancel highlight
     SPR_POINTER = 4,
     SPRITES = 5,
+    ANIM_MARKS = 5,                  // frame f: function f is mapped
     SLOT_VALUE = 26,                 // + picture box
     SLOT_DEVICE = 51,
     SLOT_FUNCTION = 52,              // + function
@@ -77,6 +78,7 @@ const Label kLabels[] = {{7, 0x3860017},  {18, 0x3860017}, {8, 0x386001a},  {17,
 
 struct Page {
     UiSprite *sprites[SPRITES];
+    UiSprite *marks[FUNCTIONS];
     UiSpriteAttach *values[FUNCTIONS];
     int32_t step;
     int32_t answer;
@@ -132,6 +134,8 @@ void build()
         s.sprites[k] = uiwSpriteNew(layout, k, 0, 0, 0, 1);
     for (int32_t k = SPR_HOVER_PICTURE; k <= SPR_BUTTONS; k++)
         uiwShow(spr(k), 0);
+    for (int32_t f = 0; layout && f < FUNCTIONS; f++)
+        s.marks[f] = uiwSpriteNew(layout, ANIM_MARKS, f, 0, 0, 0);
     uiwSpriteColorMode(spr(SPR_HOVER_SLOT), 1);
     feHotSpotsClear();
     if (UiSprite *page = spr(SPR_PAGE)) {
@@ -172,12 +176,16 @@ void release()
 {
     for (UiSprite *&k : s_page.sprites)
         k = uiwSpriteFree(k);
+    for (UiSprite *&k : s_page.marks)
+        k = uiwSpriteFree(k);
     std::memset(s_page.values, 0, sizeof s_page.values);
 }
 
 void draw()
 {
     const FeButtonPage &b = rec();
+    for (int32_t k = 0; k < FUNCTIONS; k++)
+        uiwShow(s_page.marks[k], b.map[k] != FE_DEV_UNMAPPED);
     int32_t f = functionOfBox(b.hover);
     uiwShow(spr(SPR_HOVER_PICTURE), f >= 0);
     uiwShow(spr(SPR_HOVER_SLOT), f >= 0);

@@ -15,6 +15,7 @@
 #include "prg/ui/screen/scr_header.h"
 #include "prg/ui/screen/scr_loading.h"
 #include "prg/ui/sprite/attach_sprite.h"
+#include "prg/ui/sprite/spr_sprite.h"
 #include "prg/ui/text/msg_bank.h"
 #include "fs/loader.h"
 #include "input/pad.h"
@@ -42,6 +43,7 @@ enum : int32_t {
     SLOT_ROW_VALUE = 7,              // + row, on the rows sprite
     ROW_H = 20,
     ROWS_SHOWN = 4,
+    BOX_SCROLL = 2,                  // on the panel: the scroll bar's track
     PULSE_TOP = 0,                   // frames of the pulsing cursor
     PULSE_LIST = 2,
     PULSE_ROWS = 10,
@@ -76,6 +78,7 @@ const uint32_t kFunctionB[8] = {0x5001a, 0x5001b, 0x5001d, 0x5001c, 0x50008, 0x5
 const uint32_t kPortLabel[8] = {0x640071, 0x640072, 0x640074, 0x640075, 0x640076, 0x640078, 0x640079, 0x64007a};
 const uint32_t kRow0Values[5] = {0x5000e, 0x5000f, 0x50010, 0x50011, 0x50012};
 const char *const kButtonNames[8] = {"B", "A", "Y", "X", "L1", "R1", "L2", "R2"};
+constexpr float kScrollBarStep = 0.5f;   // the bar's position per row of scroll
 
 struct ButtonScreen {
     UiSprite *sprites[SPRITES];
@@ -181,6 +184,7 @@ void feButtonScroll()
         uiwSpriteGetPos(spr(k), p);
         uiwSpriteSetPos(spr(k), UiwPos{p[0], y, p[2], p[3]});
     }
+    feScrollBarSetPos(float(cfg().scroll) * kScrollBarStep);
 }
 
 void feButtonTicker()
@@ -230,6 +234,18 @@ void feButtonConfigUpdate()
 
 // -------------------------------------------------------------- objects
 
+// The settings rows' scroll bar in the panel's box, its thumb the share of
+// the rows shown among the row places.
+void scrollBarCreate(const UiSprite *panel)
+{
+    float box[4] = {0, 0, 0, 0};
+    uiwBoxRect(panel, box, BOX_SCROLL);
+    if (box[3] <= 0)
+        return;
+    float depth = uiSpriteGetBoxDepth(panel, BOX_SCROLL);
+    feScrollBarCreate(box[0], box[1], depth, 0, box[3], box[3] * float(ROWS_SHOWN) / float(FE_BTN_SETTINGS));
+}
+
 void feButtonScreenCreate()
 {
     ButtonScreen &s = s_screen;
@@ -265,6 +281,7 @@ void feButtonScreenCreate()
     }
     feIconSlotCreateAtBox(ICON_LEFT, 0, panel, 0);
     feIconSlotCreateAtBox(ICON_RIGHT, 1, panel, 1);
+    scrollBarCreate(panel);
     feSetHeaderForMode(HEADER);
     feSetHelpBarKind(HELP_SET + cfg().shownSet);
     s.shownScroll = 0;
@@ -282,6 +299,7 @@ void feButtonScreenDestroy()
     s_screen.set = nullptr;
     feIconSlotFree(ICON_LEFT);
     feIconSlotFree(ICON_RIGHT);
+    feScrollBarDestroy();
     feOptWindowClose();
 }
 

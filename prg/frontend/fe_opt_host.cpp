@@ -55,6 +55,9 @@ struct OptionHostDef {
     uint8_t refreshNoHuman;  // the pre-match menu's no-human flag is refreshed
     uint8_t matchControls;   // over the match: players reassigned, view refreshed
     int32_t (*body)();       // the screen: non-zero once left
+    // Over the match: hides (0) and shows (1) the command list and the
+    // match, through the command that opened the screen.
+    void (*showMatch)(int32_t shown);
 };
 
 struct OptionHost {
@@ -62,10 +65,11 @@ struct OptionHost {
     int32_t headerLoaded;   // layout 0x10017 was loaded here
 };
 
-const OptionHostDef kControllerSettings = {'E', 15, 0x101df, 1, 1, 0, feControllerDeviceScreen};
-const OptionHostDef kControllerSetup = {'G', 18, 0x101d5, 0, 1, 1, feRunControllerScreen};
+const OptionHostDef kControllerSettings = {'E', 15, 0x101df, 1, 1, 0, feControllerDeviceScreen, mflOptionScreenShowMatch};
+// Over the match the set-up is the player pages' screen.
+const OptionHostDef kControllerSetup = {'G', 18, 0x101d5, 0, 1, 1, feRunControllerScreen, mflPlayerPagesShowMatch};
 // The sound options change no controller: the no-human flag stays.
-const OptionHostDef kSoundOptions = {'Z', 17, 0x101d4, 0, 0, 0, feSoundOptionsScreen};
+const OptionHostDef kSoundOptions = {'Z', 17, 0x101d4, 0, 0, 0, feSoundOptionsScreen, mflOptionScreenShowMatch};
 
 OptionHost s_settingsHost;
 OptionHost s_setupHost;
@@ -110,12 +114,12 @@ void unload(OptionHost &h, const OptionHostDef &d)
     h.headerLoaded = 0;
 }
 
-void takeDown()
+void takeDown(const OptionHostDef &d)
 {
     if (preMatch()) {
         feVsScreenDestroy();
     } else {
-        mflOptionScreenShowMatch(0);
+        d.showMatch(0);
         sysModuleActivate(MODULE_SCREENS);
     }
 }
@@ -129,7 +133,7 @@ void restore(const OptionHostDef &d)
         feVsScreenBuild();
         return;
     }
-    mflOptionScreenShowMatch(1);
+    d.showMatch(1);
     sysSlotClear(SLOT_SCREENS);
     if (d.matchControls) {
         // The screen may have moved controllers between the sides.
@@ -146,7 +150,7 @@ int32_t hostStep(OptionHost &h, const OptionHostDef &d)
             h.step = STEP_TAKE_DOWN;
         return 0;
     case STEP_TAKE_DOWN:
-        takeDown();
+        takeDown(d);
         h.step = STEP_TEXTS;
         return 0;
     case STEP_TEXTS:

@@ -70,7 +70,9 @@ int32_t feSoundOptionsScreen();
 // match: one step a call, 1 when done.
 int32_t feSoundOptionsHost();
 // The controller set-up's host, the same way; over the match it also gives
-// the controllers their players again.
+// the controllers their players again.  It is the player screens of the
+// match's command list, which hide and show the match through the player
+// pages.
 int32_t feControllerSetupHost();
 // The front end's in-match option screens of the command list: 1 the
 // controller settings, 2 the sound options; 1 when done.

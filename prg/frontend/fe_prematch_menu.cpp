@@ -2,10 +2,13 @@
 // menu state, the input by sub-step and the closing with the option save.
 #include "prg/frontend/fe_prematch.h"
 
+#include <bit>
+
 #include "prg/data/save_ctrl.h"
 #include "prg/frontend/fe_controllers.h"
 #include "prg/frontend/fe_hooks.h"
 #include "prg/frontend/fe_mode.h"
+#include "prg/frontend/fe_opt_controls.h"
 #include "prg/frontend/fe_resource.h"
 #include "prg/frontend/fe_services.h"
 #include "prg/frontend/front.h"
@@ -14,6 +17,7 @@
 #include "prg/ui/text/msg_bank.h"
 #include "core/modslot.h"
 #include "fs/loader.h"
+#include "input/pad.h"
 #include "snd/snd.h"
 
 FeVsMenu g_feVsMenu;
@@ -66,10 +70,18 @@ int32_t decide(int32_t row)
     }
 }
 
+bool networkGame() { return g_padNetHooks.isActive && g_padNetHooks.isActive(); }
+
+// The input port of a controller: the port of its connected-mask bit.
+int32_t portOf(int32_t controller) { return std::countr_zero(fePortBit(controller)); }
+
 int32_t menuInput()
 {
+    // The active ports are read again every frame; a current controller
+    // whose device went (outside a network game) hands the menu on.
+    padPortMask();
     int32_t c = g_feInput.controller;
-    if (c != 0 && !feIsPortConnected(c))
+    if (!networkGame() && c != 0 && !fePortHasDevice(portOf(c)))
         feVsPickControllers();
     int32_t answer = 0;
     switch (feMenuCursorStep(vs().list)) {

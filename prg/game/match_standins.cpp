@@ -69,9 +69,6 @@ const char kNetPause[] = "match-flow HUD overlays and network pause (match flow,
 const char kPlayerChoices[] = "Player choices and the commands of the command list (match flow, subsystem 16)";
 const char kTeamPlanScreens[] = "team plan (subsystem 17)";
 const char kFrontEndRestart[] = "front end's match preparation, conditions and pre-match resources (subsystem 19)";
-// The front end's player screens the command list runs over the paused
-// match: they finish at once until they come.
-const char kFrontEndScreens[] = "front end's player screens (subsystem 19)";
 // What edit mode's text entry calls of the model layer.
 const char kEditFile[] = "prg/edit/edt_pending.cpp";
 const char kModelsLettering[] = "model layer's kit lettering width (subsystem 6)";
@@ -248,10 +245,8 @@ const MatchStandin s_standins[] = {
     {"trnMenuResumeHook", kPauseFile, nullptr, kTraining},
     {"mflNetSetPiecePromptPending", kPauseFile, nullptr, kNetwork},
     {"mtSubsTakeOver", kPauseFile, nullptr, kEngineUnbuilt},
-    {"fePlayerScreensDone", kPauseFile, nullptr, kFrontEndScreens},
     // edit mode's text entry
     {"mdlLetteringWidth", kEditFile, nullptr, kModelsLettering},
-    {"fePlayerScreenFlagSet", kPauseFile, nullptr, kFrontEndScreens},
     {"trnScreenStep", kPauseFile, nullptr, kTraining},
     {"trnSubModePush", kPauseFile, nullptr, kTraining},
     {"mflPlayerPagesModuleReady", kPauseFile, nullptr, kTraining},

@@ -469,6 +469,8 @@ static void wireFrontEnd()
     g_feSetupHooks.menuNetworkFlowB = feMenuNetworkFlowB;
     h.optionSaveStep = wireOptionSave;
     mflOptionScreenOf = feOptionScreenStep;
+    mflPlayerScreensOf = feControllerSetupHost;
+    mflPlayerScreenFlagOf = fePlayerScreenFlagSet;
     g_sysStartupSteps.emblemSetCreate = feEmblemSetCreate;
     mflTeamRatingsOf = wireTeamRatings;
     mflPrepareMatchOf = fePrepareMatch;

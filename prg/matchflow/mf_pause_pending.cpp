@@ -15,8 +15,6 @@ void    trnMenuResumeHook(uint8_t) {}
 
 int32_t mflNetSetPiecePromptPending() { return 0; }
 void    mtSubsTakeOver() {}
-int32_t fePlayerScreensDone() { return 1; }
-void    fePlayerScreenFlagSet(int32_t, int32_t) {}
 int32_t trnScreenStep() { return 1; }
 void    trnSubModePush(int32_t) {}
 int32_t mflPlayerPagesModuleReady() { return 1; }

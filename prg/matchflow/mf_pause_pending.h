@@ -27,11 +27,8 @@ void    trnMenuPauseHook(uint8_t menuKind);
 void    trnMenuResumeHook(uint8_t menuKind);
 // The pending network prompt.
 int32_t mflNetSetPiecePromptPending();
-// The front end's player screens the command list runs: their finished
-// report and their screen flags; the training mode's own screen runner (1
-// done), its sub-mode stack and the readiness of its player pages' module.
-int32_t fePlayerScreensDone();
-void    fePlayerScreenFlagSet(int32_t flag, int32_t value);
+// The training mode's own screen runner (1 done), its sub-mode stack and
+// the readiness of its player pages' module.
 int32_t trnScreenStep();
 void    trnSubModePush(int32_t mode);
 int32_t mflPlayerPagesModuleReady();

@@ -43,6 +43,14 @@ PlayerPages *s_pages;
 
 bool trainingKind(uint8_t kind) { return kind >= MFL_MENU_FREE_TRAINING && kind <= MFL_MENU_TRAINING_3; }
 
+void playerScreenFlagSet(int32_t flag, int32_t value)
+{
+    if (mflPlayerScreenFlagOf)
+        mflPlayerScreenFlagOf(flag, value);
+}
+
+int32_t playerScreensDone() { return mflPlayerScreensOf ? mflPlayerScreensOf() : 1; }
+
 // ------------------------------------------------------------ option screens
 
 int32_t screenStep(void *)
@@ -130,6 +138,8 @@ bool openerDrivesASide()
 FrontEndScreenCommand *mflFrontEndScreen() { return s_screen; }
 
 int32_t (*mflOptionScreenOf)(int32_t screen);
+int32_t (*mflPlayerScreensOf)();
+void (*mflPlayerScreenFlagOf)(int32_t flag, int32_t value);
 int32_t (*mflUnlockOwnedOf)(int32_t unlock);
 
 int32_t mflUnlockOwned(int32_t unlock) { return mflUnlockOwnedOf ? mflUnlockOwnedOf(unlock) : 0; }
@@ -193,10 +203,10 @@ int32_t mflPlayerPagesStep()
     case 0: {
         uint8_t kind = mflMenuKind();
         if (kind == MFL_MENU_TRAINING_12 || kind == MFL_MENU_TRAINING_4 || kind >= MFL_MENU_TRAINING_5)
-            fePlayerScreenFlagSet(FE_FLAG_8, 1);
+            playerScreenFlagSet(FE_FLAG_8, 1);
         if (kind == MFL_MENU_TRAINING_12 || kind == MFL_MENU_TRAINING_4 || kind == MFL_MENU_TRAINING_5 ||
             kind == MFL_MENU_TRAINING_3)
-            fePlayerScreenFlagSet(FE_FLAG_9, 1);
+            playerScreenFlagSet(FE_FLAG_9, 1);
         p->state = 1;
         return 0;
     }
@@ -206,7 +216,7 @@ int32_t mflPlayerPagesStep()
                 mflPause.cameraHold = 0;
             return 0;
         }
-        if (!(p->training ? mflPlayerPagesModuleReady() : fePlayerScreensDone()))
+        if (!(p->training ? mflPlayerPagesModuleReady() : playerScreensDone()))
             return 0;
         if (!openerDrivesASide())
             mflPauseOpenerRenew();

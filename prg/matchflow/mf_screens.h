@@ -48,6 +48,12 @@ void    mflPlayerPagesFinish();
 // Called by the front end's player screens: 0 hides the list and the
 // match, 1 shows them again.
 void    mflPlayerPagesShowMatch(int32_t show);
+// The front end's player screens (the controller set-up), one step a call,
+// 1 once they have closed, and their screen flags (8 the side lock, 9 the
+// level floor); the game points both at the front end's (null: the
+// screens end at once and the flags go nowhere).
+extern int32_t (*mflPlayerScreensOf)();
+extern void (*mflPlayerScreenFlagOf)(int32_t flag, int32_t value);
 PlayerPages *mflPlayerPages();
 // The pages' motion-bank check: 0 (wait) while the shoot-out's menu is up
 // and motion bank 3 is not loaded, else 1.

@@ -20,6 +20,7 @@
 #include "prg/frontend/fe_opt_controls.h"
 #include "prg/frontend/fe_options.h"
 #include "prg/match/core/records.h"
+#include "prg/matchflow/mf_pause.h"
 #include "prg/motion/motion.h"
 #include "prg/motion/motion_internal.h"
 #include "prg/motion/motion_writer.h"
@@ -243,6 +244,36 @@ TEST_F(Options, ControllerSetUpOverTheShootoutWaitsForItsMotionBank)
     gameSettings.matchType = 0;
     motSetBankReader(nullptr, nullptr);
     motTableResetForTests();
+}
+
+// Over the match the controller set-up is the command list's player
+// screens: it hides and shows the match through the player pages (which
+// then hold the camera two frames), and the list's flags reach the set-up.
+TEST_F(Options, ControllerSetUpOverTheMatchIsThePlayerScreens)
+{
+    struct Flag {
+        int32_t flag;
+        int32_t sideLock, levelFloor, loaded3;
+    } flags[] = {{FE_FLAG_SIDE_LOCK, 1, 0, 0}, {FE_FLAG_LEVEL_FLOOR, 0, 1, 0}, {3, 0, 0, 1}};
+    for (const Flag &f : flags) {
+        g_feControllers = FeControllerSetup{};
+        fePlayerScreenFlagSet(f.flag, 1);
+        EXPECT_EQ(feSideLockGet(), f.sideLock) << f.flag;
+        EXPECT_EQ(feLevelFloorGet(), f.levelFloor) << f.flag;
+        EXPECT_EQ(feProfileLoaded(3), f.loaded3) << f.flag;
+    }
+    g_feControllers = FeControllerSetup{};
+    sysModeSet(0, SYS_MODE_MATCH);
+    mflPause.cameraHold = 0;
+    int32_t n = 0;
+    for (int32_t done = 0; n < 200 && !done; n++) {
+        input(0, 0, 0, FE_ACT_CANCEL);
+        done = feControllerSetupHost();
+        gfxFadeStep();
+    }
+    EXPECT_LT(n, 200);
+    EXPECT_EQ(mflPause.cameraHold, 1);
+    mflPause.cameraHold = 0;
 }
 
 // A confirmed change reaches the option file; an unchanged confirm writes

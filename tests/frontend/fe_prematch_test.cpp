@@ -9,6 +9,8 @@
 #include "tests/support/testkit_ui.h"
 
 #include "gfx/gfx.h"
+#include "input/pad.h"
+#include "plat/input_fake.h"
 #include "prg/data/option_data.h"
 #include "prg/data/save_ctrl.h"
 #include "prg/frontend/fe_controllers.h"
@@ -473,6 +475,37 @@ TEST_F(FePreMatch, RunnerAnswersKickOffOrLeave)
 
 // Row 4 runs the controller set-up over the menu: the home player moved
 // off his side leaves no human side, and the menu comes back knowing it.
+// The menu's controller hands the menu on once the device of its port (the
+// port of its connected-mask bit: port 1 for controller 2) is gone, but
+// not in a network game.
+TEST_F(FePreMatch, ControllerWhosePortLostItsDeviceHandsTheMenuOn)
+{
+    uint8_t guid[16];
+    for (int i = 0; i < 16; i++)
+        guid[i] = uint8_t(0x50 + i);
+    ASSERT_NE(platInputFakeAddPad(guid, PlatPadCaps{4, 12, 1, 0}, "Test Pad"), nullptr);
+    for (int i = 0; i < 60; i++)
+        padServiceAll();
+    feVsMenuCreate();
+    feVsPickControllers();
+    const int32_t picked = g_feInput.controller;
+    ASSERT_NE(picked, 2);
+    const PadNetHooks hooks = g_padNetHooks;
+    struct Case {
+        bool device, network;
+        int32_t want;
+    } cases[] = {{true, false, 2}, {false, false, picked}, {false, true, 2}};
+    for (const Case &c : cases) {
+        padAssignDevice(1, c.device ? guid : nullptr);
+        g_padNetHooks.isActive = c.network ? [] { return int32_t(1); } : hooks.isActive;
+        g_feInput.controller = 2;
+        run();
+        EXPECT_EQ(g_feInput.controller, c.want) << c.device << c.network;
+    }
+    g_padNetHooks = hooks;
+    padAssignDevice(1, nullptr);
+}
+
 TEST_F(FePreMatch, ControllerSetUpRowTakesTheHumanSideAway)
 {
     g_feSetupHooks.vsControllerSetupHost = feControllerSetupHost;

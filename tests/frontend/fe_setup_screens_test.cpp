@@ -22,6 +22,8 @@
 #include "prg/frontend/fe_net_settings.h"
 #include "prg/frontend/fe_net_unavailable.h"
 #include "prg/frontend/fe_mode.h"
+#include "prg/frontend/fe_opt_controls.h"
+#include "prg/frontend/fe_resource.h"
 #include "prg/frontend/fe_services.h"
 #include "prg/frontend/fe_settings.h"
 #include "prg/frontend/fe_setup.h"
@@ -40,8 +42,10 @@
 #include "prg/ui/text/msg_bank.h"
 #include "prg/ui/sprite/attach_sprite.h"
 #include "prg/ui/text/txt_object.h"
+#include "prg/ui/widget/wgt_widget.h"
 #include "shell/shell_modes.h"
 #include "tests/support/testkit.h"
+#include "tools/mkdata/ui/gen_ctrl_opt_layouts.h"
 #include "tools/mkdata/ui/gen_layout_compile.h"
 #include "tools/mkdata/ui/gen_setup_layouts.h"
 
@@ -366,6 +370,62 @@ TEST_F(FeSetupScreens, NetworkSettingsConfirmRowHasNoValueAfterACup)
     netSettingsReset();
     fePanelRunnersReset();
     gameSettings.matchType = 0;
+}
+
+// The settings rows of the button configuration have a scroll bar beside
+// them that follows their scroll: its thumb at the top of the track on the
+// first rows, at the bottom on the last.
+TEST_F(FeSetupScreens, ButtonConfigurationScrollBarFollowsTheRows)
+{
+    registerPacks();
+    ASSERT_NE(uiFrameTexSet(20000), nullptr);   // the bar's pieces
+    registerLayout(feLanguageId(0x140101e0), optButtonConfigLayoutText().c_str());
+    feRunButtonConfigScreen(2);
+    // The track's column, near its top and its bottom (the box is 10 x 80
+    // at 232, 75 from the screen's centre).
+    const uint32_t x = 256 + 237, top = 224 + 75 + 8, bottom = 224 + 75 + 72;
+    std::vector<uint8_t> near[2][2];   // [scroll 0 / 3][top / bottom]
+    for (int32_t k = 0; k < 2; k++) {
+        g_feButtons.scroll = k ? 3 : 0;
+        for (int32_t f = 0; f < 4; f++)   // the rows reach their place
+            feRunButtonConfigScreen(2);
+        frame(true);
+        near[k][0].assign(at(x, top), at(x, top) + 3);
+        near[k][1].assign(at(x, bottom), at(x, bottom) + 3);
+    }
+    EXPECT_NE(near[0][0], near[0][1]) << "thumb and track differ";
+    EXPECT_EQ(near[0][0], near[1][1]) << "the thumb went down";
+    EXPECT_EQ(near[0][1], near[1][0]) << "the track shows above it";
+    feButtonScreenFree();
+    feScrollBarDestroy();
+}
+
+// The button page marks each mapped pad function on its picture button
+// and its slot; an unmapped one keeps the plain button.
+TEST_F(FeSetupScreens, ButtonPageMarksTheMappedFunctions)
+{
+    registerPacks();
+    registerLayout(feLanguageId(0x120101e0), optButtonPageLayoutText().c_str());
+    FeButtonPage &b = g_feButtonPage;
+    b = FeButtonPage{};
+    for (int32_t f = 0; f < FE_DEV_FUNCTIONS; f++)
+        b.map[f] = b.saved[f] = f == 1 ? FE_DEV_UNMAPPED : f;
+    feButtonPage();   // builds the page
+    feButtonPage();   // draws it
+    frame(true);
+    // A corner of the picture buttons of functions 0 (box 12) and 1 (box
+    // 13), and of their slots.
+    struct Case {
+        uint32_t x, y;
+        bool mapped;
+    } cases[] = {{256 - 237, 224 - 42, true}, {256 - 181, 224 - 42, false},
+                 {256 - 7, 224 - 148, true},  {256 - 7, 224 - 124, false}};
+    for (const Case &c : cases) {
+        const uint8_t *p = at(c.x, c.y);
+        bool green = p[1] > p[0] + 40 && p[1] > p[2] + 30;
+        EXPECT_EQ(green, c.mapped) << c.x << "," << c.y << ": " << int(p[0]) << " " << int(p[1]) << " " << int(p[2]);
+    }
+    feDeviceScreenReset();
 }
 
 // The network game's end window binds the menu buttons for itself, waits

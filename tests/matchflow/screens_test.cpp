@@ -1,5 +1,5 @@
-// The command list's option screens and player pages over the front end's
-// stand-in screens (which finish at once): the screen's font is released
+// The command list's option screens and player pages over screens that
+// finish at once: the screen's font is released
 // only when the command loaded it, a changed controller assignment moves
 // the list to another opener, the pages hand the list back, and the
 // shoot-out's wait for its motion bank.
@@ -91,6 +91,27 @@ TEST_F(ScreensTest, PlayerPagesHandTheListBackAndRenewTheOpener)
     EXPECT_EQ(mflSubMenu, nullptr);
     // Nobody drives a side now: controller 0 opens the menus.
     EXPECT_EQ(gameSettings.pauseOpener, 0);
+}
+
+// The pages run the front end's player screens once a frame until they
+// answer that they have closed; only then is the list handed back.
+TEST_F(ScreensTest, PlayerPagesRunTheFrontEndsScreensUntilTheyClose)
+{
+    static int32_t s_calls;
+    s_calls = 0;
+    mflPlayerScreensOf = [] { return ++s_calls == 3 ? 1 : 0; };
+    mflPlayerPagesOpen(2, 0, 0, -1);
+    ASSERT_NE(mflPlayerPages(), nullptr);
+    bool openAfterTwo = false;
+    for (int32_t n = 0; n < 10 && mflPlayerPages(); n++) {
+        openAfterTwo = openAfterTwo || s_calls == 2;
+        frames(1);
+    }
+    EXPECT_TRUE(openAfterTwo);
+    EXPECT_EQ(s_calls, 3);
+    EXPECT_EQ(mflPlayerPages(), nullptr);
+    EXPECT_EQ(mflSubMenu, nullptr);
+    mflPlayerScreensOf = nullptr;
 }
 
 // Over the shoot-out's menu the wait holds until motion bank 3 is in and

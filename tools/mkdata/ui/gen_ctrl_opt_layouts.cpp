@@ -5,9 +5,7 @@
 // the bars and the mouse pointer in front of everything.
 #include "tools/mkdata/ui/gen_ctrl_opt_layouts.h"
 
-#include "tools/mkdata/ui/gen_layout_compile.h"
 #include "tools/mkdata/ui/gen_layout_parts.h"
-#include "tools/mkdata/mkdata.h"
 
 namespace {
 
@@ -28,6 +26,7 @@ const char kPanel[] = "200,212,232,240";
 const char kBar[] = "48,96,176,255";
 const char kPulse[] = "255,255,255,255";
 const char kHighlight[] = "255,208,64,255";
+const char kMapped[] = "120,200,140,255";
 
 std::string msg(uint32_t id) { return " msg=" + num(int(id)); }
 std::string cell(int z) { return "cell z=" + num(z) + "\n"; }
@@ -216,11 +215,19 @@ std::string buttonPageText()
     }
     int ptr = buttons + 3;
     t += pointer();
+    // 5: frame f marks function f as mapped, on its picture button and
+    // on its slot's name.
+    int marks = ptr + 1;
+    for (int f = 0; f < FUNCTIONS; f++) {
+        Rect p = pictureBox(kPictureBox[f]), r = slotBox(f);
+        t += cell(Z_BAR) + quad(p.x, p.y, p.w, p.h, kMapped) + quad(r.x, r.y, 64, r.h, kMapped);
+    }
     t += "anim tex=0\n" + frames(0, 1);
     t += "anim tex=0\n" + frames(hoverPicture, FUNCTIONS);
     t += "anim tex=0\n" + frames(hoverSlot, FUNCTIONS);
     t += "anim tex=0\n" + frames(buttons, 3);
     t += "anim tex=0\n" + frames(ptr, 1);
+    t += "anim tex=0\n" + frames(marks, FUNCTIONS);
     return t;
 }
 
@@ -228,7 +235,10 @@ std::string buttonPageText()
 // Button configuration: the two top entries, the button list with each
 // button's function, the controller picture and the settings rows.
 
-enum { B_LIST_TOP = -118, B_LIST_H = 24, B_ROWS_TOP = 76, B_ROW_H = 20, SETTING_ROWS = 7 };
+enum { B_LIST_TOP = -118, B_LIST_H = 24, B_ROWS_TOP = 76, B_ROW_H = 20, SETTING_ROWS = 7, ROWS_SHOWN = 4 };
+// The settings rows' width, and the scroll bar's box beside them (box 2
+// of the panel, as tall as the four rows shown).
+enum { B_ROWS_W = 192, B_SCROLL_BOX = 2, B_SCROLL_X = 232, B_SCROLL_W = 10 };
 
 int bList(int j) { return B_LIST_TOP + B_LIST_H * j; }
 int bRow(int r) { return B_ROWS_TOP + B_ROW_H * r; }
@@ -256,6 +266,7 @@ std::string buttonConfigText()
     t += slot(11, -236, -178, 260, 20, TEXT_Z) + slot(21, 40, -178, 200, 20, TEXT_Z);
     t += slot(22, 80, -150, 120, 20, TEXT_Z);
     t += box(0, 62, -140, 1, 1, -300) + box(1, 214, -140, 1, 1, -300);
+    t += box(B_SCROLL_BOX, B_SCROLL_X, bRow(0) - 1, B_SCROLL_W, B_ROW_H * ROWS_SHOWN, -100);
     for (int j = 0; j < 8; j++) {
         t += quad(-236, bList(j), 60, B_LIST_H - 4, "150,170,210,255", -20);
         t += slot(40 + j, -232, bList(j) + 1, 52, 18, TEXT_Z) + slot(25 + j, -168, bList(j) + 1, 190, 18, TEXT_Z);
@@ -282,11 +293,11 @@ std::string buttonConfigText()
             continue;
         t += slot(r, 40, bRow(r) + 1, 110, 18, TEXT_Z, msg(labels[r]));
         if (r != 3)
-            t += slot(7 + r, 150, bRow(r) + 1, 90, 18, TEXT_Z);
+            t += slot(7 + r, 150, bRow(r) + 1, B_ROWS_W - 118, 18, TEXT_Z);
     }
     int rowCursor = rows + 1;
     for (int r = 0; r < SETTING_ROWS; r++)
-        t += cell(Z_BAR) + quad(36, bRow(r) - 1, 208, B_ROW_H, kBar);
+        t += cell(Z_BAR) + quad(36, bRow(r) - 1, B_ROWS_W, B_ROW_H, kBar);
     int pick = rowCursor + SETTING_ROWS;
     for (int j = 0; j < 8; j++)
         t += cell(Z_PULSE) + outline(-240, bList(j) - 2, 268, B_LIST_H, kHighlight);
@@ -310,32 +321,7 @@ std::string buttonConfigText()
     return t;
 }
 
-// The controller-settings pack 0x101df the hosts load outside the front
-// end: member 0 the device page, 1 the button page, 2 the button
-// configuration.
-bool genControllerSettingsPack(MkOut &out)
-{
-    const std::string texts[3] = {devicePageText(), buttonPageText(), buttonConfigText()};
-    std::vector<std::vector<uint8_t>> members(3);
-    for (int i = 0; i < 3; i++) {
-        std::string err;
-        if (!layCompile(texts[i], &members[i], &err)) {
-            mkError("controller-settings layout %d: %s", i, err.c_str());
-            return false;
-        }
-    }
-    std::vector<uint8_t> pack;
-    if (!layPackBuild(members, true, &pack)) {
-        mkError("controller-settings layout pack too large");
-        return false;
-    }
-    mkAddEntry(out, "0_TEXT.AFS", 0x1df, MkBlock{pack, {}, MK_PACK_ZLIB});
-    return true;
-}
-
 }  // namespace
-
-MKDATA_STEP("controller-settings layouts", genControllerSettingsPack);
 
 std::string optGraphicsLayoutText() { return graphicsText(); }
 std::string optDevicePageLayoutText() { return devicePageText(); }

@@ -42,6 +42,7 @@ namespace {
 
 enum : uint32_t {
     LAY_MENU_PACK = 0x1e6,
+    LAY_CTRL_SETTINGS_PACK = 0x1df,   // the controller settings outside the front end
     LAY_LANG_PACK = 0x1e0,
     LAY_CREDITS = 0x1ce,
     LAY_MATCH = 0x1cf,
@@ -262,7 +263,12 @@ bool genFrontEnd(MkOut &out)
     lang[MEMBER_SHOP] = shopLayoutText();
     lang[MEMBER_EXTRAS] = extrasLayoutText();
     lang[MEMBER_NET_ADDRESS] = netAddrEntryLayoutText();
+    // The controller-settings hosts' pack: the device page, the button
+    // page and the button configuration.
+    const std::vector<std::string> controllerSettings = {optDevicePageLayoutText(), optButtonPageLayoutText(),
+                                                         optButtonConfigLayoutText()};
     bool ok = addPack(out, LAY_MENU_PACK, "menu", {backdrop("56,40,24,255", 1), vsLayoutText()}) &&
+              addPack(out, LAY_CTRL_SETTINGS_PACK, "controller settings", controllerSettings) &&
               addLayout(out, LAY_CREDITS, "credits", backdrop("8,8,16,255", 1)) &&
               addLayout(out, LAY_MATCH, "match", backdrop("16,64,32,255", 1)) &&
               addLayout(out, LAY_NETWORK, "network", backdrop("32,32,32,255", 2)) &&
