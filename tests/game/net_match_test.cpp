@@ -68,6 +68,7 @@ struct StationReport {
     float ball[3];
     uint16_t generators[2];
     int32_t score[2];
+    int32_t scoreAtEnd[2];  // client: the score when the end window showed
     uint8_t setup[25];      // fixture bytes 4-28
     uint16_t teams[2];
     uint8_t kits[2];
@@ -212,6 +213,10 @@ int32_t runStation(const std::string &dir, bool host, uint16_t port, StationRepo
         if (kept) {
             bool window = (s->state[0] == NET_STATE_END && s->state[1] == kEndWindowLevel) ||
                           s->state[0] == NET_STATE_TEARDOWN;
+            if (window && !r.endWindow) {
+                r.scoreAtEnd[0] = mtTeamScore(0, 0);
+                r.scoreAtEnd[1] = mtTeamScore(1, 0);
+            }
             r.endWindow |= window ? 1 : 0;
             bool want = window && frame % 40 < 4;
             if (want != endKey)
@@ -361,16 +366,13 @@ TEST_F(NetMatch, TwoGamesOnTheLoopbackPlayIntoTheMatch)
     // returns to the front end once it is dismissed.
     EXPECT_EQ(client.endWindow, 1);
     EXPECT_EQ(client.frontEndAgain, 1);
-    // Known fault: a goal of the host does not reach the client, which plays
-    // on while the host waits at the next kick-off for its ready message.
-    // Which run scores in its first minute depends on the two processes'
-    // timing; such a run cannot compare the scores and says so.
-    if (host.phasesSeen & (1u << MT_PHASE_GOAL))
-        GTEST_SKIP() << "the host scored: its goal does not reach the client yet (host " << int(host.score[0])
-                     << "-" << int(host.score[1]) << ", client " << int(client.score[0]) << "-"
-                     << int(client.score[1]) << ")";
-    EXPECT_EQ(host.score[0], client.score[0]);
-    EXPECT_EQ(host.score[1], client.score[1]);
+    // The host's goals reach the client.  The two games are not in step: a
+    // goal in the host's last frames reaches the client after its own last
+    // counted frame, so the client's score is the one it has when the host
+    // has gone.
+    std::printf("client score when the host had gone %d-%d\n", int(client.scoreAtEnd[0]), int(client.scoreAtEnd[1]));
+    EXPECT_EQ(host.score[0], client.scoreAtEnd[0]);
+    EXPECT_EQ(host.score[1], client.scoreAtEnd[1]);
 }
 
 }  // namespace
