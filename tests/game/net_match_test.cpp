@@ -55,6 +55,11 @@ namespace fs = std::filesystem;
 
 constexpr uint8_t kEndWindowLevel = 100;   // state 7's level of the end window
 enum : int32_t { MAX_FRAMES = 30000, MATCH_FRAMES = 3600, LOGO_STEPS_PER_FRAME = 8, TITLE_FRAMES = 30 };
+// The host's scripted goal: a few seconds into play the ball lies just
+// behind the goal line inside the mouth (past 13490, within 939 across), as
+// after a shot, so every run has a goal that must reach the client.
+constexpr int32_t kGoalAtInPlayFrame = 240;
+constexpr float kGoalBallX = 13500.0f;
 constexpr auto kWallLimit = std::chrono::seconds(400);
 
 // What a station saw, sent to the test through a pipe.
@@ -64,6 +69,7 @@ struct StationReport {
     int32_t session[2];     // the session's state and level 1 when the station stopped
     int32_t scene, phase;
     int32_t inPlay;         // match scene frames with the ball in play
+    int32_t shot;           // host: the scripted goal was placed
     uint32_t phasesSeen;    // a bit per phase the match scene went through
     float ball[3];
     uint16_t generators[2];
@@ -163,6 +169,14 @@ void keepFinal(StationReport &r)
     r.generators[1] = netMatch.sync.genState[1];
 }
 
+void scriptedGoal(StationReport &r)
+{
+    ballRestAt(kGoalBallX, 0.0f);
+    matchState.ballOwnerId = 0;
+    matchState.ballHolderId = 0;
+    r.shot = 1;
+}
+
 int32_t runStation(const std::string &dir, bool host, uint16_t port, StationReport &r)
 {
     platSetLocaleOverride("C");
@@ -235,6 +249,8 @@ int32_t runStation(const std::string &dir, bool host, uint16_t port, StationRepo
             r.matchScene++;
             if (mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_IN_PLAY)
                 r.inPlay++;
+            if (host && !r.shot && r.inPlay == kGoalAtInPlayFrame)
+                scriptedGoal(r);
             r.phasesSeen |= 1u << (mtPhaseGet(MT_LEVEL_PHASE) & 31);
         }
         if (r.matchScene < MATCH_FRAMES)
@@ -328,7 +344,8 @@ protected:
 
 // Host and client reach the match frames with the same set-up, kits and
 // seed, the host kicks off after the ready handshake and the client
-// follows it into play, with the same score and shared generators.
+// follows it into play; the host's goal takes both through the goal and
+// the next kick-off, with the same score and shared generators.
 TEST_F(NetMatch, TwoGamesOnTheLoopbackPlayIntoTheMatch)
 {
     uint16_t port = tkFreeUdpPort();
@@ -373,6 +390,12 @@ TEST_F(NetMatch, TwoGamesOnTheLoopbackPlayIntoTheMatch)
     std::printf("client score when the host had gone %d-%d\n", int(client.scoreAtEnd[0]), int(client.scoreAtEnd[1]));
     EXPECT_EQ(host.score[0], client.scoreAtEnd[0]);
     EXPECT_EQ(host.score[1], client.scoreAtEnd[1]);
+    // The scripted goal counted on the host, and the client went through
+    // the goal with it and back into play.
+    EXPECT_EQ(host.shot, 1);
+    EXPECT_GE(host.score[0] + host.score[1], 1);
+    EXPECT_TRUE(host.phasesSeen & (1u << MT_PHASE_GOAL));
+    EXPECT_TRUE(client.phasesSeen & (1u << MT_PHASE_GOAL));
 }
 
 }  // namespace
