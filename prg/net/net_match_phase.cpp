@@ -62,6 +62,8 @@ void phaseChangeStep(uint8_t phase)
     NetMatchSync &s = netMatch.sync;
     switch (phase) {
     case MT_PHASE_KICKOFF:
+        // The kick-off ends the stoppage the restarts marked synchronised.
+        s.syncFlags &= uint8_t(~0x10);
         netHalt();
         for (uint16_t &k : ballObject.contactKindHistory)
             k = 255;
