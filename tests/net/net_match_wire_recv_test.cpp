@@ -460,6 +460,8 @@ TEST_F(WireRecv, HostGoalAndCornerTakeTheClientIntoTheirPhase)
         matchStats = MatchStats{};
         matchStats.hdr.running = 1;
         matchStats.hdr.lastPhase = MT_PHASE_IN_PLAY;
+        matchState.kickerId = 3;     // the client's own idea: a player of team 0
+        motPlayers[3].team = 0;
         mtNetServiceSet(&client);
         ASSERT_EQ(receive(g_built[0]), 0) << int(c.job);
         EXPECT_EQ(mtPhaseGet(MT_LEVEL_PHASE), MT_PHASE_IN_PLAY) << "not before the frame step";
