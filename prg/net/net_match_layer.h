@@ -71,7 +71,6 @@ struct NetLayer {
     float    hostMeasuredRate;     // client
     float    ownMeasuredRate;
     uint8_t  peerStop;
-    uint8_t  ownPhaseMark;         // client: a phase other than 0, 1 a message set this frame
     uint8_t  readyWanted;
     uint8_t  pause;                // 0 none, 1 paused; 3, 4 while a restart decision waits
     uint32_t events[2][NET_EV_WORDS];          // by peer id - 1

@@ -62,6 +62,8 @@ void phaseChangeStep(uint8_t phase)
     NetMatchSync &s = netMatch.sync;
     switch (phase) {
     case MT_PHASE_KICKOFF:
+        // The kick-off ends the stoppage the restarts marked synchronised.
+        s.syncFlags &= uint8_t(~0x10);
         netHalt();
         for (uint16_t &k : ballObject.contactKindHistory)
             k = 255;
@@ -273,10 +275,13 @@ int32_t netPhaseStepReady()
 
 int32_t netPhaseStepReady2() { return netPhaseStepReady(); }
 
+// The mark is the match's pending phase: the client's frame step adopts it
+// after its frame handler (through `netPhaseSet`) and the frame's sync
+// clears it.  A goal and a corner reach the client only this way.
 void netSetOwnPhaseMark(int32_t phase)
 {
     if (!netIsHostStation() && phase != MT_PHASE_KICKOFF && phase != MT_PHASE_IN_PLAY)
-        netLayer.ownPhaseMark = uint8_t(phase);
+        netMatch.sync.pendingPhase = uint8_t(phase);
 }
 
 int32_t netFollowHostPhase(int32_t phase)

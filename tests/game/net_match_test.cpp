@@ -55,6 +55,11 @@ namespace fs = std::filesystem;
 
 constexpr uint8_t kEndWindowLevel = 100;   // state 7's level of the end window
 enum : int32_t { MAX_FRAMES = 30000, MATCH_FRAMES = 3600, LOGO_STEPS_PER_FRAME = 8, TITLE_FRAMES = 30 };
+// The host's scripted goal: a few seconds into play the ball lies just
+// behind the goal line inside the mouth (past 13490, within 939 across), as
+// after a shot, so every run has a goal that must reach the client.
+constexpr int32_t kGoalAtInPlayFrame = 240;
+constexpr float kGoalBallX = 13500.0f;
 constexpr auto kWallLimit = std::chrono::seconds(400);
 
 // What a station saw, sent to the test through a pipe.
@@ -64,10 +69,12 @@ struct StationReport {
     int32_t session[2];     // the session's state and level 1 when the station stopped
     int32_t scene, phase;
     int32_t inPlay;         // match scene frames with the ball in play
+    int32_t shot;           // host: the scripted goal was placed
     uint32_t phasesSeen;    // a bit per phase the match scene went through
     float ball[3];
     uint16_t generators[2];
     int32_t score[2];
+    int32_t scoreAtEnd[2];  // client: the score when the end window showed
     uint8_t setup[25];      // fixture bytes 4-28
     uint16_t teams[2];
     uint8_t kits[2];
@@ -162,6 +169,14 @@ void keepFinal(StationReport &r)
     r.generators[1] = netMatch.sync.genState[1];
 }
 
+void scriptedGoal(StationReport &r)
+{
+    ballRestAt(kGoalBallX, 0.0f);
+    matchState.ballOwnerId = 0;
+    matchState.ballHolderId = 0;
+    r.shot = 1;
+}
+
 int32_t runStation(const std::string &dir, bool host, uint16_t port, StationReport &r)
 {
     platSetLocaleOverride("C");
@@ -212,6 +227,10 @@ int32_t runStation(const std::string &dir, bool host, uint16_t port, StationRepo
         if (kept) {
             bool window = (s->state[0] == NET_STATE_END && s->state[1] == kEndWindowLevel) ||
                           s->state[0] == NET_STATE_TEARDOWN;
+            if (window && !r.endWindow) {
+                r.scoreAtEnd[0] = mtTeamScore(0, 0);
+                r.scoreAtEnd[1] = mtTeamScore(1, 0);
+            }
             r.endWindow |= window ? 1 : 0;
             bool want = window && frame % 40 < 4;
             if (want != endKey)
@@ -230,6 +249,8 @@ int32_t runStation(const std::string &dir, bool host, uint16_t port, StationRepo
             r.matchScene++;
             if (mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_IN_PLAY)
                 r.inPlay++;
+            if (host && !r.shot && r.inPlay == kGoalAtInPlayFrame)
+                scriptedGoal(r);
             r.phasesSeen |= 1u << (mtPhaseGet(MT_LEVEL_PHASE) & 31);
         }
         if (r.matchScene < MATCH_FRAMES)
@@ -323,7 +344,8 @@ protected:
 
 // Host and client reach the match frames with the same set-up, kits and
 // seed, the host kicks off after the ready handshake and the client
-// follows it into play, with the same score and shared generators.
+// follows it into play; the host's goal takes both through the goal and
+// the next kick-off, with the same score and shared generators.
 TEST_F(NetMatch, TwoGamesOnTheLoopbackPlayIntoTheMatch)
 {
     uint16_t port = tkFreeUdpPort();
@@ -361,16 +383,19 @@ TEST_F(NetMatch, TwoGamesOnTheLoopbackPlayIntoTheMatch)
     // returns to the front end once it is dismissed.
     EXPECT_EQ(client.endWindow, 1);
     EXPECT_EQ(client.frontEndAgain, 1);
-    // Known fault: a goal of the host does not reach the client, which plays
-    // on while the host waits at the next kick-off for its ready message.
-    // Which run scores in its first minute depends on the two processes'
-    // timing; such a run cannot compare the scores and says so.
-    if (host.phasesSeen & (1u << MT_PHASE_GOAL))
-        GTEST_SKIP() << "the host scored: its goal does not reach the client yet (host " << int(host.score[0])
-                     << "-" << int(host.score[1]) << ", client " << int(client.score[0]) << "-"
-                     << int(client.score[1]) << ")";
-    EXPECT_EQ(host.score[0], client.score[0]);
-    EXPECT_EQ(host.score[1], client.score[1]);
+    // The host's goals reach the client.  The two games are not in step: a
+    // goal in the host's last frames reaches the client after its own last
+    // counted frame, so the client's score is the one it has when the host
+    // has gone.
+    std::printf("client score when the host had gone %d-%d\n", int(client.scoreAtEnd[0]), int(client.scoreAtEnd[1]));
+    EXPECT_EQ(host.score[0], client.scoreAtEnd[0]);
+    EXPECT_EQ(host.score[1], client.scoreAtEnd[1]);
+    // The scripted goal counted on the host, and the client went through
+    // the goal with it and back into play.
+    EXPECT_EQ(host.shot, 1);
+    EXPECT_GE(host.score[0] + host.score[1], 1);
+    EXPECT_TRUE(host.phasesSeen & (1u << MT_PHASE_GOAL));
+    EXPECT_TRUE(client.phasesSeen & (1u << MT_PHASE_GOAL));
 }
 
 }  // namespace

@@ -469,6 +469,13 @@ TEST_F(Layer, PhaseChangeFrameHaltsOrMarksTheRestart)
             EXPECT_EQ(netLayer.play.shotWait, 0);
         }
     }
+    // The kick-off ends the stoppage's mark.
+    asHost();
+    netMatch.sync.syncFlags = 0x10;
+    netMatch.sync.localPhase = MT_PHASE_KICKOFF;
+    netMatch.sync.phaseChanged = 1;
+    netPhaseFrameStep();
+    EXPECT_EQ(netMatch.sync.syncFlags & 0x10, 0);
     // Without the synchronise bit the penalty phase holds the stop flag every frame.
     asHost();
     netMatch.sync.netPaused = 0;

@@ -12,6 +12,8 @@
 #include "prg/match/core/match.h"
 #include "prg/match/netplay/net_sync.h"
 #include "prg/match/people/pads.h"
+#include "prg/match/record/stats.h"
+#include "prg/match/rules/rules.h"
 #include "prg/match/services/svc_net.h"
 #include "prg/net/net_match_layer.h"
 #include "prg/net/net_match_wire_recv.h"
@@ -412,8 +414,66 @@ TEST_F(WireRecv, GoalDemoOutsideItsPhases)
     ASSERT_EQ(receive(m), 0);
     EXPECT_EQ(matchState.kickerId, 9);
     EXPECT_EQ(netMatch.sync.genState[0], 0x1357);
-    EXPECT_EQ(netLayer.ownPhaseMark, MT_PHASE_GOAL);
+    EXPECT_EQ(netMatch.sync.pendingPhase, MT_PHASE_GOAL);
     EXPECT_EQ(motPlayers[5].aiBehaviour, 55);
+}
+
+namespace {
+
+void adoptThroughLayer(uint8_t phase) { netPhaseSet(phase); }
+
+}  // namespace
+
+// The host's goal and corner reach a client in play: its next frame step
+// takes the restart's phase through the layer (halted at the goal, so the
+// ready handshake follows), and the goal counts for the scorer's team in
+// the client's own statistics, as on the host.
+TEST_F(WireRecv, HostGoalAndCornerTakeTheClientIntoTheirPhase)
+{
+    struct Case {
+        uint8_t job;
+        uint8_t phase;
+        uint8_t halted;
+        int16_t goals[2];
+    };
+    const Case cases[] = {
+        {NS_GOAL_DEMO, MT_PHASE_GOAL, 1, {0, 1}},
+        {NS_CORNER_RESTART, MT_PHASE_CORNER, 0, {0, 0}},
+    };
+    MtNetService capture{};
+    capture.send = buildCapture;
+    MtNetService client{};
+    client.isActive = netIsActive;
+    client.isHost = netIsHostStation;
+    client.phaseAdopt = adoptThroughLayer;
+    for (const Case &c : cases) {
+        matchState.kickerId = 14;   // a player of team 1 scores
+        motPlayers[14].team = 1;
+        g_built.clear();
+        mtNetServiceSet(&capture);
+        mtNetSlotRun(c.job);
+        ASSERT_EQ(g_built.size(), 1u) << int(c.job);
+
+        netMatch = NetMatch{};
+        netMatch.sync.handlerPhase = MT_PHASE_IDLE;
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
+        matchStats = MatchStats{};
+        matchStats.hdr.running = 1;
+        matchStats.hdr.lastPhase = MT_PHASE_IN_PLAY;
+        matchState.kickerId = 3;     // the client's own idea: a player of team 0
+        motPlayers[3].team = 0;
+        mtNetServiceSet(&client);
+        ASSERT_EQ(receive(g_built[0]), 0) << int(c.job);
+        EXPECT_EQ(mtPhaseGet(MT_LEVEL_PHASE), MT_PHASE_IN_PLAY) << "not before the frame step";
+        mtNetClientFrameStep();
+        mtStatsStep();
+        mtNetServiceSet(nullptr);
+        EXPECT_EQ(mtPhaseGet(MT_LEVEL_PHASE), c.phase) << int(c.job);
+        EXPECT_EQ(netMatch.sync.phaseChanged, 1) << int(c.job);
+        EXPECT_EQ(netMatch.sync.netPaused, c.halted) << int(c.job);
+        EXPECT_EQ(mtTeamScore(0, 0), c.goals[0]) << int(c.job);
+        EXPECT_EQ(mtTeamScore(1, 0), c.goals[1]) << int(c.job);
+    }
 }
 
 // The foul restart reaches a client in play, or after a throw-in, corner or
