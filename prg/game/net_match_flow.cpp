@@ -21,6 +21,7 @@
 #include "prg/match/rules/rules.h"
 #include "prg/matchflow/matchflow.h"
 #include "prg/matchflow/mf_break.h"
+#include "prg/matchflow/mf_net_end.h"
 #include "prg/matchflow/mf_officials.h"
 #include "prg/matchflow/mf_pause.h"
 #include "prg/net/net_match_layer.h"
@@ -253,6 +254,28 @@ void menuDataApply(uint32_t offset, uint32_t length, const uint8_t *data520)
 
 int32_t pauseMenuOn() { return gameSettings.paused == MFL_PAUSE_OPEN ? 1 : 0; }
 
+// The end of the match in the match flow: the end-of-match menu's kind,
+// and the session's match frames left for the end of the match (from the
+// match frames only: a session already ending keeps its way).
+void matchKindSet(uint8_t kind) { netSession()->matchKind = kind; }
+void matchOver()
+{
+    if (netSession()->state[0] == NET_STATE_MATCH)
+        netSessionSetState(0, NET_STATE_END);
+}
+
+// The finished match counted from this station's side (the host plays
+// side 0): its goals less the peer's, marked when its shoot-out word is
+// set.  Whether the next match replays this one changes nothing here.
+enum : int32_t { STAT_WORD_SHOOTOUT = 5 };
+void resultRecord(int32_t)
+{
+    int32_t own = netIsHostStation() ? 0 : 1;
+    int32_t value = mtTeamScore(own, 0) - mtTeamScore(own ^ 1, 0);
+    const MatchTeamRecord *r = mtTeamStatRecord(own);
+    netRecordResult(value, r && r->word[STAT_WORD_SHOOTOUT] != 0 ? 1 : 0);
+}
+
 }  // namespace
 
 void gameWireNetMatchFlow()
@@ -269,6 +292,8 @@ void gameWireNetMatchFlow()
     st.stadiumChoose = stadiumChoose;
     st.setupSave = setupSave;
     st.replaySetupRestore = replaySetupRestore;
+    st.resultRecord = resultRecord;
+    g_mflNetMatchEnd = {matchKindSet, matchOver};
 
     NetSessionServices &sv = g_netSessionServices;
     sv.menuEventApply = menuEventApply;

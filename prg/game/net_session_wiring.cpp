@@ -30,6 +30,7 @@
 #include "prg/ui/text/msg_bank.h"
 #include "snd/snd.h"
 #include "prg/game/wiring.h"
+#include "prg/net/net_match_layer.h"
 #include "prg/net/net_match_wire.h"
 #include "prg/net/net_session.h"
 #include "shell/shell_modes.h"
@@ -49,9 +50,16 @@ constexpr uint32_t kNetMessageFile = 16;
 int32_t teamIsValid(int32_t team) { return dbTeamName(team, 0) != nullptr; }
 void moduleClear(int32_t module) { sysSlotClear(sysModuleSlot(module)); }
 void returnToFrontEnd() { sysModeSet(0, SYS_MODE_SELECT); }
-// The transport's loss of every peer reaches the session as its
-// connection-lost event.
-void connectionLost() { netSessionOnEvent(16); }
+// The transport's loss of every peer is the match layer's connection-lost
+// event, which the session's event step hands on (in the pre-match menu
+// and the match frames).  Before the pre-match menu no event step runs and
+// the preparation resets the event words: there the session ends at once.
+void connectionLost()
+{
+    netSignalDisconnect();
+    if (netSession()->state[0] < NET_STATE_MENU)
+        netSessionOnEvent(16);
+}
 void frameCallbackCancel(int32_t handle) { netFrameCallbackCancel(handle); }
 // The network message bank of the text language, for the session's windows.
 void messagesLoad() { uiMsgLoadCur(uiLangMsgFile(kNetMessageFile)); }

@@ -34,7 +34,6 @@ namespace {
 
 const char kCamera[] = "camera director and replay";
 const char kNetwork[] = "network session";
-const char kNetMatch[] = "network match layer";
 const char kMatchFlow[] = "match flow (match set-up and game settings)";
 const char kFrontEnd[] = "front end screens";
 const char kModels[] = "model layer (match looks, head pose, ball model)";
@@ -114,7 +113,6 @@ const GameStandin s_standins[] = {
     STANDIN(GAME_HOOKS_NET_SERVICES, NetSessionServices, padConfigGet, kDisplayOptions),
     STANDIN(GAME_HOOKS_NET_SERVICES, NetSessionServices, padConfigSet, kDisplayOptions),
     STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, displayDefaults, kDisplayOptions),
-    STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, resultRecord, kNetMatch),
     STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, sideEntriesSet, kMatchFlow),
     // the replay demo player: no loader of a generic-motion style set into
     // motion bank slot 5 yet (the attract clips show without it), and the

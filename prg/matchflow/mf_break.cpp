@@ -18,6 +18,7 @@
 #include "prg/match/rules/rules.h"
 #include "prg/match/services/svc_net.h"
 #include "prg/matchflow/matchflow.h"
+#include "prg/matchflow/mf_net_end.h"
 #include "prg/matchflow/mf_pause.h"
 #include "prg/matchflow/mf_pause_frame.h"
 #include "prg/matchflow/mf_pause_pending.h"
@@ -240,12 +241,17 @@ void taskMenu()
         bool finished = mflMatchFinished() != 0;
         mflBreakContinue();
         // The scene objects come back as the break found them; a network
-        // match's result counts once, when it has ended.
+        // match's result counts once, when it has ended, and the session
+        // leaves its match frames with the end-of-match menu's choice.
         if (!finished) {
             if (mflBreak.objectsOn)
                 objEnable(1);
-        } else if (mflBreak.netMatch && !mflBreak.peerEnded) {
-            netSessionResultCount();
+        } else if (mflBreak.netMatch) {
+            if (!mflBreak.peerEnded) {
+                mflResultScreenTask();
+                netSessionResultCount();
+            }
+            mflNetMatchOver();
         }
         mflBreak.taskStep = 1;
     } else if (r == MFL_BREAK_RESTART) {

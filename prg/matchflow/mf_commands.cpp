@@ -6,8 +6,10 @@
 #include "prg/data/option_data.h"
 #include "prg/match/core/records.h"
 #include "prg/match/people/squad.h"
+#include "prg/match/services/svc_net.h"
 #include "prg/matchflow/mf_cmdlist.h"
 #include "prg/matchflow/mf_menu_kit.h"
+#include "prg/matchflow/mf_net_end.h"
 #include "prg/matchflow/mf_pause.h"
 #include "prg/matchflow/mf_pause_pending.h"
 #include "prg/ui/core/bind_input.h"
@@ -63,6 +65,9 @@ void quitEnd(ConfirmDialog *d, int32_t)
     if (!yes)
         return;
     gameSettings.matchEndRequest = 1;
+    // A network match quit here ends the session's match frames as well.
+    if (mtNet.isActive())
+        mflNetMatchOver();
     uint8_t kind = mflPause.menuKind[1];
     if (kind == MFL_MENU_TRAINING_12 || kind == MFL_MENU_TRAINING_4 || kind == MFL_MENU_TRAINING_5 ||
         kind == MFL_MENU_TRAINING_3) {

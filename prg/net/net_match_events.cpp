@@ -110,6 +110,9 @@ int32_t onFoulPause(int32_t argument)
 
 // Events 16 and 17: the match ends through the session's end request,
 // unless the pause of a finished match keeps the connection for the result.
+// It waits for the loads, not for a synchronised restart: that mark stays
+// from a stoppage until the next kick-off, which a station whose peer has
+// gone never reaches, so waiting on it would keep a lost match running.
 int32_t onConnectionEnd(int32_t bit)
 {
     const NetSessionSteps &st = g_netSessionSteps;
@@ -118,7 +121,7 @@ int32_t onConnectionEnd(int32_t bit)
         words(netOwnId())[NET_EV_UNHANDLED] &= ~(1u << bit);
         return 0;
     }
-    if ((st.loadsIdle && !st.loadsIdle()) || (netMatch.sync.syncFlags & 0x10))
+    if (st.loadsIdle && !st.loadsIdle())
         return 0;
     netSessionOnEvent(bit);
     return 1;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <set>
+#include <vector>
 
 #include "core/modslot.h"
 #include "core/random.h"
@@ -14,6 +15,7 @@
 #include "prg/match/rules/period_end.h"
 #include "prg/match/services/svc_net.h"
 #include "prg/matchflow/mf_break.h"
+#include "prg/matchflow/mf_net_end.h"
 #include "prg/matchflow/mf_pause.h"
 #include "prg/matchflow/mf_pause_frame.h"
 #include "prg/matchflow/mf_report.h"
@@ -458,6 +460,60 @@ TEST_F(BreakNet, AnUnacknowledgedRecordIsSentAgain)
     EXPECT_EQ(mflBreakNetSync(), 1);
     EXPECT_EQ(mflBreak.net.local.sequence, 6);
     EXPECT_EQ(mflBreak.net.framesSinceSend, 0);
+}
+
+// The end-of-match list of a network match: the local item, or the peer's
+// while the local cursor is on the first; the first three items give the
+// session's kinds 1, 4 and 3, the information item none.
+TEST(NetMatchEnd, TheChosenItemGivesTheSessionsMatchKind)
+{
+    struct Case {
+        int32_t local, peer;
+        uint8_t kind;
+    } cases[] = {{0, 0, 1}, {0, 1, 4}, {0, 2, 3}, {1, 2, 4}, {2, 0, 3}, {1, 0, 4}, {0, 3, 0}, {3, 1, 0}};
+    for (const Case &c : cases)
+        EXPECT_EQ(mflResultChoiceKind(c.local, c.peer), c.kind) << c.local << " " << c.peer;
+}
+
+std::vector<uint8_t> g_kinds;
+int32_t g_overs;
+void kindSet(uint8_t kind) { g_kinds.push_back(kind); }
+void matchOver() { g_overs++; }
+
+// The break's continue after the last period of a network match gives the
+// session the chosen kind and ends its match frames; a peer that ended the
+// break first chose nothing here; a break the match goes on after, and an
+// offline one, leave the session alone.
+TEST_F(BreakNet, TheLastBreakEndsTheSessionsMatchWithTheChosenKind)
+{
+    fullSides();
+    g_mflNetMatchEnd = {kindSet, matchOver};
+    struct Case {
+        uint8_t netMatch, peerEnded, code;
+        size_t kinds;
+        int32_t overs;
+    } cases[] = {{1, 0, 0, 1, 1}, {1, 1, 0, 0, 1}, {1, 0, 5, 0, 0}, {0, 0, 0, 0, 0}};
+    for (const Case &c : cases) {
+        g_kinds.clear();
+        g_overs = 0;
+        gameSettings.currentPeriod = 1;
+        gameSettings.matchEndRequest = 0;
+        mtPeriodEnd.afterPeriodCode = c.code;
+        mflBreak.netMatch = c.netMatch;
+        mflBreak.peerEnded = c.peerEnded;
+        mflBreak.net.peer.cursor = 1;
+        mflBreak.taskStep = 3;
+        mflBreak.menuStep = 5;
+        mflBreak.result = MFL_BREAK_CONTINUE;
+        mflPauseTask(nullptr);
+        EXPECT_EQ(mflBreak.taskStep, 1) << int(c.code);
+        EXPECT_EQ(g_kinds.size(), c.kinds) << int(c.netMatch) << int(c.peerEnded) << int(c.code);
+        EXPECT_EQ(g_overs, c.overs) << int(c.netMatch) << int(c.peerEnded) << int(c.code);
+        if (!g_kinds.empty()) {
+            EXPECT_EQ(g_kinds[0], mflResultChoiceKind(mflRootCursor(), 1));
+        }
+    }
+    g_mflNetMatchEnd = {};
 }
 
 }  // namespace

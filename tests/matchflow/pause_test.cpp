@@ -8,8 +8,10 @@
 #include "prg/match/core/records.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/restart/restart.h"
+#include "prg/match/services/svc_net.h"
 #include "prg/matchflow/mf_cmdlist.h"
 #include "prg/matchflow/mf_commands.h"
+#include "prg/matchflow/mf_net_end.h"
 #include "prg/matchflow/mf_pause.h"
 #include "prg/ui/widget/menu_window.h"
 #include "tests/matchflow/menu_fixture.h"
@@ -302,6 +304,32 @@ TEST_F(CommandListTest, NoLeavesTheListOpenAndYesEndsTheMatchToTheFrontEnd)
     EXPECT_EQ(gameSettings.leaveToFrontEnd, 1);
     EXPECT_EQ(gameSettings.playRunning, 0);
     EXPECT_EQ(mflCmdList(), nullptr);            // the list closed after the dialog
+}
+
+int32_t s_matchOvers;
+void countMatchOver() { s_matchOvers++; }
+int32_t netActive() { return 1; }
+
+// A yes in a network match ends the session's match frames too; offline
+// there is no session to tell.
+TEST_F(CommandListTest, AQuitOfANetworkMatchEndsTheSessionsMatchToo)
+{
+    MtNetService saved = mtNet;
+    g_mflNetMatchEnd.matchOver = countMatchOver;
+    for (bool net : {true, false}) {
+        s_matchOvers = 0;
+        mtNet.isActive = net ? netActive : saved.isActive;
+        gameSettings.matchEndRequest = 0;
+        open();
+        mflQuitOpen(0, 5, 0, -1);
+        press(0, 0, 1);   // up: "yes"
+        press(0, 5);
+        frames(40);
+        EXPECT_EQ(gameSettings.matchEndRequest, 1) << net;
+        EXPECT_EQ(s_matchOvers, net ? 1 : 0) << net;
+    }
+    g_mflNetMatchEnd = {};
+    mtNet = saved;
 }
 
 int32_t s_ended;

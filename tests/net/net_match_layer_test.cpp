@@ -142,21 +142,22 @@ TEST_F(Layer, NewestConnectionEventIsHandledFirst)
     EXPECT_EQ(word(1, NET_EV_UNHANDLED), 0u);
 }
 
-TEST_F(Layer, ConnectionEventWaitsForTheLoadsAndASynchronisedRestart)
+// The loss waits for the loads; a synchronised restart (the mark a
+// stoppage leaves until the next kick-off) does not hold it, since a gone
+// peer never lets that restart end.
+TEST_F(Layer, ConnectionEventWaitsForTheLoadsButNotForASynchronisedRestart)
 {
     g_netSessionSteps.loadsIdle = [] { return int32_t(0); };
+    netMatch.sync.syncFlags = 0x10;
     netSignalDisconnect();
     EXPECT_EQ(netMatch.sync.inputMode, 0);
     netSessionEventStep();
     EXPECT_FALSE(netSession()->flags & NET_SF_END_LOST);
     EXPECT_TRUE(netEventFlagTest(1, 16, 0));
     g_netSessionSteps.loadsIdle = nullptr;
-    netMatch.sync.syncFlags = 0x10;
-    netSessionEventStep();
-    EXPECT_FALSE(netSession()->flags & NET_SF_END_LOST);
-    netMatch.sync.syncFlags = 0;
     netSessionEventStep();
     EXPECT_TRUE(netSession()->flags & NET_SF_END_LOST);
+    netMatch.sync.syncFlags = 0;
 }
 
 TEST_F(Layer, KeptLowBitStaysPendingButLeavesTheUnhandledWord)
