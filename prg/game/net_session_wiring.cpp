@@ -85,6 +85,8 @@ void sideWrite(int32_t side, const NetSideMenu *in)
     gameSettings.kitChoice[side] = in->kit;
 }
 
+void hostPageWrite(int32_t page) { g_feTeamSelectNet.hostStage = page; }
+
 void matchValuesRead(uint8_t *kitContrast, uint8_t *period)
 {
     *kitContrast = gameSettings.kitContrastVariant;
@@ -176,6 +178,7 @@ void gameWireNetSession()
     sv.randomBelow = sysRandomBelow;
     sv.sideRead = sideRead;
     sv.sideWrite = sideWrite;
+    sv.hostPageWrite = hostPageWrite;
     sv.matchValuesRead = matchValuesRead;
     sv.matchValuesWrite = matchValuesWrite;
     sv.defaultsPrepare = defaultsPrepare;
