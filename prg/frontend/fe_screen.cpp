@@ -213,6 +213,9 @@ void feScrollBarCreate(float x, float y, float depth, int32_t orientation, float
     setBarSize(1, thumbSize);
     uiScrollBarSetColors(s_scroll.bar, kWhite);
     uiWidgetSetDepth(s_scroll.bar, depth);
+    // Widgets start hidden: without these the bar never drew.
+    uiWidgetSetVisible(s_scroll.box, 1);
+    uiWidgetSetVisible(s_scroll.bar, 1);
 }
 
 void feScrollBarSetPos(float pos)
