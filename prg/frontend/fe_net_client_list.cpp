@@ -26,6 +26,7 @@ constexpr uint32_t kFrameTexture = 20000;
 const uint8_t kFrameColour[4] = {255, 255, 255, 255};
 // The panel behind the rows, the rows' box inside it and the row pitch.
 constexpr float kRowStep = 20.0f;
+constexpr float kTextDrop = 2.0f;   // centres the text's line in its row
 constexpr float kMargin = 16.0f;
 constexpr float kRowsX = -150.0f, kRowsY = -100.0f, kRowsW = 300.0f;
 constexpr float kRowsH = kRowStep * float(kShown);
@@ -48,6 +49,9 @@ struct ClientList {
     bool scrollBar;
 };
 ClientList s_list;
+
+// Where text row r stands, `slide` off its place.
+float rowY(int32_t r, float slide) { return kRowsY + float(r - 1) * kRowStep + kTextDrop + slide; }
 
 // The scroll bar is there only while the hosts do not fit the ten rows.
 void scrollBarShow(bool on)
@@ -72,8 +76,6 @@ void rowsFill(const NetClientScreen &c)
         if (c.listDimmed)
             colour[3] = kDimmedAlpha;
         uiTextSetColor(s_list.rows[r], colour);
-        // Row 0 above the first host has nothing to slide in.
-        uiTextSetVisible(s_list.rows[r], i >= 0 ? 1 : 0);
     }
 }
 
@@ -108,9 +110,10 @@ void netClientListCreate()
     l.barQuad = uiGroupAddQuad(l.bar);
     uiQuadSetPivot(l.barQuad, 1);
     for (int32_t r = 0; r < kRows; r++) {
-        UiTextPos pos = {kRowsX, kRowsY + float(r - 1) * kRowStep, kRowDepth};
+        UiTextPos pos = {kRowsX, rowY(r, 0.0f), kRowDepth};
         l.rows[r] = uiTextCreate(kFont, &pos, " ");
         uiTextSetBox(l.rows[r], kRowsW, kRowStep);
+        uiTextSetVisible(l.rows[r], 1);
     }
 }
 
@@ -145,7 +148,7 @@ void netClientListDraw(const NetClientScreen &c)
         feScrollBarSetPos(float(c.topRow) / float(c.hostCount - kShown));
     float slide = netClientListSlideOffset(c.scrollDirection, c.scrollFrames);
     for (int32_t r = 0; r < kRows; r++)
-        uiTextSetPos(l.rows[r], kRowsX, kRowsY + float(r - 1) * kRowStep + slide);
+        uiTextSetPos(l.rows[r], kRowsX, rowY(r, slide));
     uint8_t pulse[4];
     uiGetPulseColor(pulse);
     const float at[4] = {kRowsX, kRowsY + float(c.cursor - c.topRow) * kRowStep, 0.0f, 0.0f};

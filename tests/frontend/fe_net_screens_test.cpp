@@ -634,6 +634,19 @@ TEST_F(NetScreens, ClientListSlidesOneRowInsideItsClip)
     flowB(0, NET_CLIENT_SLIDE_FRAMES);
     EXPECT_FLOAT_EQ(netClientListRow(1)->y, rest);
     EXPECT_EQ(g_netClient.scrollDirection, 0);
+    // Hosts in UI colour 2, empty rows in colour 4; the address entry over
+    // the list dims them all.
+    for (int32_t dim : {0, 1}) {
+        netClientListDim(dim);
+        flowB(0);
+        uint8_t filled[4], empty[4];
+        uiTextGetColor(netClientListRow(10), filled);
+        uiTextGetColor(netClientListRow(11), empty);
+        EXPECT_EQ(filled[0], 0) << dim;
+        EXPECT_EQ(empty[0], 128) << dim;
+        EXPECT_EQ(filled[3], dim ? 50 : 255);
+        EXPECT_EQ(empty[3], dim ? 50 : 255);
+    }
     client->lan.threadRunning = 0;
     // The screen stays open: its texts live in this test's heap.
     uiMsgUnload(uiLangMsgFile(16));
