@@ -134,8 +134,9 @@ void countdownRefresh(uint32_t seconds, uint8_t ownStatus, uint8_t peerStatus)
 {
     uiStatusSetCount(int32_t(seconds));
     bool host = netIsHost() != 0;
-    uiStatusSetLine0Alert(host ? ownStatus != 0 : peerStatus != 0);
-    uiStatusSetLine1Alert(host ? peerStatus != 0 : ownStatus != 0);
+    int32_t own = tpPlanStatusDone(ownStatus), peer = tpPlanStatusDone(peerStatus);
+    uiStatusSetLine0Alert(host ? own : peer);
+    uiStatusSetLine1Alert(host ? peer : own);
 }
 void countdownShow()
 {
