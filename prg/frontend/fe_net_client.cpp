@@ -9,7 +9,6 @@
 #include "prg/frontend/fe_services.h"
 #include "prg/net/net_lan.h"
 #include "prg/frontend/fe_question.h"
-#include "prg/ui/core/col_colour.h"
 #include "prg/ui/screen/scr_header.h"
 #include "prg/ui/screen/scr_loading.h"
 #include "prg/ui/widget/menu_window.h"
@@ -20,21 +19,15 @@ NetClientScreen g_netClient;
 namespace {
 
 constexpr uint32_t kTitleMsg = 0x3890013, kTickerList = 0x389002A, kTickerAddress = 0x3890020,
-                   kSearchMsg = 0x3890010, kEmptyRowMsg = 0x3890015, kJoinQuestion = 0x3890014;
-// The list lies behind the windows over it (a greater depth is farther).
-constexpr float kDepth = 1000.0f, kErrorDepth = 10.0f, kListDepth = 2000.0f;
+                   kSearchMsg = 0x3890010, kJoinQuestion = 0x3890014;
+// The windows lie nearer than the list (a greater depth is farther).
+constexpr float kDepth = 1000.0f, kErrorDepth = 10.0f;
 constexpr int32_t PANEL = FE_PANEL_NET_CLIENT;
 constexpr int32_t kRows = NET_CLIENT_VISIBLE_ROWS;
-constexpr int32_t kColourEmpty = 4, kColourFilled = 2;
-constexpr uint8_t kDimmedAlpha = 50;
-constexpr int32_t kSlideFrames = 4;
-constexpr UiRect kListRect = {-180.0f, -150.0f, 360.0f, 260.0f};
 
 NetClientScreen &C() { return g_netClient; }
 int16_t &step() { return g_fePanels[PANEL].state[0]; }
 int32_t s_sequence;
-int32_t s_shownTop = -1, s_shownCount = -1, s_shownDim = -1;
-bool s_scrollBar;
 NetHostList s_copy;
 
 int32_t finish(int32_t r)
@@ -206,84 +199,15 @@ int32_t clientRun(int32_t)
     }
 }
 
-// ---------------------------------------------------------------------------
-// Drawing
-
-// The scroll bar is there only while the hosts do not fit the ten rows.
-void scrollBar(bool on)
-{
-    if (on && !s_scrollBar)
-        feScrollBarCreate(kListRect.x + kListRect.w + 8.0f, kListRect.y, kListDepth, 1, kListRect.h, kListRect.h);
-    else if (!on && s_scrollBar)
-        feScrollBarDestroy();
-    s_scrollBar = on;
-}
-
-void drawList()
-{
-    NetClientScreen &c = C();
-    if (!c.listWin)
-        return;
-    uiMenuWinUpdate(c.listWin);
-    // Rows change on the shown text set, which is only final once open.
-    if (uiMenuWinGetState(c.listWin) != UI_MENU_OPEN)
-        return;
-    if (c.topRow != s_shownTop || c.hostCount != s_shownCount || c.listDimmed != s_shownDim) {
-        s_shownTop = c.topRow;
-        s_shownCount = c.hostCount;
-        s_shownDim = c.listDimmed;
-        for (int32_t r = 0; r < kRows; r++) {
-            int32_t i = c.topRow + r;
-            bool filled = i < c.hostCount;
-            UiMenuContentEntry e = filled ? UiMenuContentEntry{1, c.hosts[i].name, 0}
-                                          : UiMenuContentEntry{2, nullptr, kEmptyRowMsg};
-            uiMenuWinSetItem(c.listWin, 2, r, &e);
-            uint8_t colour[4];
-            uiGetColor(filled ? kColourFilled : kColourEmpty, colour);
-            if (c.listDimmed)
-                colour[3] = kDimmedAlpha;
-            uiMenuWinSetTextColor(c.listWin, 1, 2, r, colour);
-        }
-        scrollBar(c.hostCount > kRows);
-        feScrollBarSetThumb(float(kRows) / float(c.hostCount > kRows ? c.hostCount : kRows));
-    }
-    if (s_scrollBar)
-        feScrollBarSetPos(float(c.topRow) / float(c.hostCount - kRows));
-    uiMenuWinSelectRow(c.listWin, c.cursor - c.topRow);
-}
-
 void clearRecord()
 {
     NetClientScreen &c = C();
     netWindowClose(c.searchWin);
     netWindowClose(c.waitWin);
-    netWindowClose(c.listWin);
     netWindowClose(c.errorWin);
-    scrollBar(false);
+    netClientListDestroy();
     std::memset(&c, 0, sizeof c);
     step() = 0;
-    s_shownTop = s_shownCount = s_shownDim = -1;
-}
-
-// The list: ten row lines in a menu window, the cursor bar on the lit row.
-UiMenuWindow *listOpen()
-{
-    UiMenuWindow *w = uiMenuWinCreate();
-    if (!w)
-        return nullptr;
-    UiMenuContent content = {};
-    content.entries[0] = {2, nullptr, kTitleMsg};
-    for (int32_t r = 0; r < kRows; r++)
-        content.entries[1 + UI_MENU_COLUMNS + r] = {2, nullptr, kEmptyRowMsg};
-    content.titleSpacing = 8.0f;
-    uiMenuWinSetFrameStyle(w, 0);
-    uiMenuWinSetRect(w, &kListRect);
-    uiMenuWinSetDepth(w, kListDepth);
-    uiMenuWinSetStyle(w, 2);
-    uiMenuWinSetContent(w, &content);
-    uiMenuWinShowCursor(w, 1);
-    uiMenuWinOpen(w);
-    return w;
 }
 
 int32_t clientCreate(int32_t)
@@ -293,7 +217,7 @@ int32_t clientCreate(int32_t)
     c.searchWin = netWindowOpen({kSearchMsg, nullptr}, 0, kDepth);
     netWindowShow(c.searchWin, 0);
     c.waitWin = netWindowOpen({kNetWaitMsg, nullptr}, 0, kDepth);
-    c.listWin = listOpen();
+    netClientListCreate();
     netClientListDim(0);
     uiScreenHeaderSet(0, 0, int32_t(kTitleMsg), 1, 0);
     feSetHelpBarKind(kNetHelpList);
@@ -328,9 +252,10 @@ int32_t clientUpdate(int32_t)
         }
     }
     netWindowShow(c.waitWin, c.waitShown);
+    // The slide's first frame stands a whole row off.
+    netClientListDraw(c);
     if (c.scrollFrames > 0 && --c.scrollFrames == 0)
         c.scrollDirection = 0;
-    drawList();
     return 0;
 }
 
@@ -347,8 +272,7 @@ int32_t clientClosing(int32_t)
     }
     netWindowClose(c.searchWin);
     netWindowClose(c.waitWin);
-    netWindowClose(c.listWin);
-    scrollBar(false);
+    netClientListDestroy();
     feTicker(0);
     return 1;
 }
@@ -371,7 +295,7 @@ int32_t netClientBrowse()
         browseDown(c, fits, (in.press & FE_PRESS_DOWN) != 0);
     if (!fits && c.topRow != oldTop) {
         c.scrollDirection = c.topRow < oldTop ? 1 : -1;
-        c.scrollFrames = kSlideFrames;
+        c.scrollFrames = NET_CLIENT_SLIDE_FRAMES;
     }
     switch (in.action) {
     case FE_ACT_DECIDE:

@@ -43,6 +43,15 @@ void netSyncResetStep();
 // The lost callback of the screens' transports: nothing to do.
 void netNoLostPeer(int32_t peer);
 
+// The client screen's host list (rows, clip, cursor bar, scroll bar),
+// redrawn from the client record every frame.
+void netClientListCreate();
+void netClientListDestroy();
+void netClientListDraw(const NetClientScreen &c);
+// How far the rows stand from their places with framesLeft of the slide
+// to go: a full row at its start, 0 at its end.
+float netClientListSlideOffset(int32_t direction, int32_t framesLeft);
+
 void netHostScreenReset();
 void netClientScreenReset();
 void netFlowsReset();

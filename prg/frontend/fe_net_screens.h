@@ -15,9 +15,12 @@ struct FePanelOps;
 struct UiMenuWindow;
 struct UiSprite;
 struct UiSpriteAttach;
+struct UiText;
 
 enum : int32_t {
     NET_CLIENT_VISIBLE_ROWS = 10,
+    NET_CLIENT_LIST_ROWS = 12,     // the ten shown and one waiting above and below
+    NET_CLIENT_SLIDE_FRAMES = 4,   // frames of the list's one-row slide
     NET_ADDR_DIGIT_SLOTS = 12,
     NET_ADDR_SPRITES = 6,          // backing, the four octets, frame
     NET_ADDR_SEPARATORS = 3,
@@ -66,7 +69,6 @@ struct NetClientScreen {
     int32_t scrollFrames;       // frames left of the slide
     UiMenuWindow *searchWin;
     UiMenuWindow *waitWin;
-    UiMenuWindow *listWin;
     UiMenuWindow *errorWin;
 };
 
@@ -112,6 +114,9 @@ extern const FePanelOps g_feNetClientPanelOps;
 // result, 1 (back) or 2 (a client accepted / the host joined).
 int32_t netHostScreen();
 int32_t netClientScreen();
+// Text row r (0-11) of the client's host list; null outside or while the
+// screen is closed.
+UiText *netClientListRow(int32_t r);
 
 // Host: starts the transport as host (1, else 0 with the error {1, 7}), and
 // answers the parked join request.

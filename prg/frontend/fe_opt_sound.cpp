@@ -8,6 +8,7 @@
 
 #include "prg/data/option_data.h"
 #include "prg/data/save_ctrl.h"
+#include "prg/frontend/fe_hooks.h"
 #include "prg/frontend/fe_mode.h"
 #include "prg/frontend/fe_resource.h"
 #include "prg/ui/core/col_colour.h"
@@ -16,6 +17,7 @@
 #include "prg/ui/screen/scr_loading.h"
 #include "prg/ui/sprite/attach_sprite.h"
 #include "prg/ui/sprite/spr_sprite.h"
+#include "input/pad.h"
 #include "shell/shell_modes.h"
 #include "snd/snd.h"
 
@@ -58,6 +60,7 @@ enum : int32_t {
     STEP_OPEN = 1,
     STEP_RUN = 2,
     STEP_CLOSE = 3,
+    NO_NETWORK_PORT = 255,
 };
 constexpr CueCode kOutputCommand[2] = {0x82000004, 0x82000003};
 constexpr uint32_t kOutputText[2] = {0x60004, 0x60005};
@@ -79,6 +82,10 @@ struct SoundScreen {
     UiSprite *sprites[SPRITES];
     UiSpriteAttach *texts[TEXTS];
     uint32_t redraw;
+    // In the network game the screen reads the network player's controller;
+    // the one it took over goes back at the closing.
+    uint8_t controllerTaken;
+    uint8_t savedController;
 };
 SoundScreen s_snd;
 
@@ -87,6 +94,26 @@ FeSoundState &st() { return s_snd.s; }
 bool inMode(int32_t m) { return sysModeGet(0) == m; }
 bool frontEnd() { return inMode(SYS_MODE_SELECT); }
 bool frontEndOrMatch() { return frontEnd() || inMode(SYS_MODE_PRE_MATCH); }
+bool networkGame() { return g_padNetHooks.isActive && g_padNetHooks.isActive(); }
+
+void controllerTake()
+{
+    if (!networkGame())
+        return;
+    int32_t port = g_feSetupHooks.networkPlayerPort ? g_feSetupHooks.networkPlayerPort() : NO_NETWORK_PORT;
+    s_snd.savedController = g_feInput.controller;
+    s_snd.controllerTaken = 1;
+    // Without a network player's port the screen keeps the one it has.
+    if (port >= 0 && port < FE_CONTROLLERS)
+        g_feInput.controller = uint8_t(port);
+}
+
+void controllerGiveBack()
+{
+    if (s_snd.controllerTaken)
+        g_feInput.controller = s_snd.savedController;
+    s_snd.controllerTaken = 0;
+}
 
 uint8_t optionByte(int32_t b)
 {
@@ -212,6 +239,7 @@ void feSoundOptionsCreate()
         st().rows[ROW_OUTPUT].skip = 1;
     }
     feSetHelpBarKind(FE_HELP_MENU);
+    controllerTake();
     feSetHeaderForMode(TITLE);
     feSoundOptionsCursor();
     feSoundOptionsTexts();
@@ -324,6 +352,7 @@ int32_t feSoundOptionsClosing()
         if (!frontEnd())
             feSetHelpBarKind(HELP_HIDE_AFTER);
         feIconSlotsFree();
+        controllerGiveBack();
         step = 0;
         return 1;
     }

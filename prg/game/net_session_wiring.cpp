@@ -93,6 +93,8 @@ void sideWrite(int32_t side, const NetSideMenu *in)
     gameSettings.kitChoice[side] = in->kit;
 }
 
+void hostPageWrite(int32_t page) { g_feTeamSelectNet.hostStage = page; }
+
 void matchValuesRead(uint8_t *kitContrast, uint8_t *period)
 {
     *kitContrast = gameSettings.kitContrastVariant;
@@ -140,8 +142,9 @@ void countdownRefresh(uint32_t seconds, uint8_t ownStatus, uint8_t peerStatus)
 {
     uiStatusSetCount(int32_t(seconds));
     bool host = netIsHost() != 0;
-    uiStatusSetLine0Alert(host ? ownStatus != 0 : peerStatus != 0);
-    uiStatusSetLine1Alert(host ? peerStatus != 0 : ownStatus != 0);
+    int32_t own = tpPlanStatusDone(ownStatus), peer = tpPlanStatusDone(peerStatus);
+    uiStatusSetLine0Alert(host ? own : peer);
+    uiStatusSetLine1Alert(host ? peer : own);
 }
 void countdownShow()
 {
@@ -184,6 +187,7 @@ void gameWireNetSession()
     sv.randomBelow = sysRandomBelow;
     sv.sideRead = sideRead;
     sv.sideWrite = sideWrite;
+    sv.hostPageWrite = hostPageWrite;
     sv.matchValuesRead = matchValuesRead;
     sv.matchValuesWrite = matchValuesWrite;
     sv.defaultsPrepare = defaultsPrepare;

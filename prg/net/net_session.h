@@ -55,6 +55,9 @@ struct NetSessionServices {
     // its own, written when the peer's arrive.
     void (*sideRead)(int32_t side, NetSideMenu *out);
     void (*sideWrite)(int32_t side, const NetSideMenu *in);
+    // On a client, the host's menu page as each of its menu states brings
+    // it: the kit screen lets the client go once the host is past it.
+    void (*hostPageWrite)(int32_t page);
     // The GameSettings kit-contrast variant and match period the set-up
     // message carries: read on the host, written on a client.
     void (*matchValuesRead)(uint8_t *kitContrast, uint8_t *period);

@@ -113,6 +113,8 @@ void takeTimers(const uint8_t *msg)
     NetSession *s = netSession();
     NetMenuRecord &m = s->menu;
     m.peerPage = msg[32];
+    if (!netIsHost() && g_netSessionServices.hostPageWrite)
+        g_netSessionServices.hostPageWrite(m.peerPage);
     uint32_t now = netNow();
     if (m.peerPage == m.page) {
         m.peerRemaining = netRd32(msg, 28);

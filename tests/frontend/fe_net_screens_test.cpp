@@ -2,6 +2,7 @@
 // slots, the client list's wrap and slide, the host's question, refusal and
 // acceptance against a client on the in-memory network, the cancelled join
 // wait, the error windows and the key both roads read.
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -27,6 +28,7 @@
 #include "prg/ui/sprite/lay_layout.h"
 #include "prg/ui/sprite/spr_sprite.h"
 #include "prg/ui/text/msg_bank.h"
+#include "prg/ui/text/txt_object.h"
 #include "shell/shell_settings.h"
 #include "tools/mkdata/ui/gen_layout_compile.h"
 #include "tools/mkdata/ui/gen_net_layouts.h"
@@ -109,6 +111,53 @@ protected:
         return fePanelRun(panel);
     }
     static int16_t &stepOf(int32_t panel) { return g_fePanels[panel].state[0]; }
+    // Flow B opened over a search that found these hosts (host names, the
+    // first at 10.0.0.1), its list shown; false without the data set's fonts.
+    bool openClientList(const std::vector<std::string> &names)
+    {
+        registerPacks();
+        bool fonts = loadDataSetFonts();
+        std::vector<uint8_t> file = frontTestMsgFile(0x389, {{0x13, "Network game"}, {0x15, "(no host)"}});
+        void *copy = memAlloc(uint32_t(file.size()));
+        EXPECT_NE(copy, nullptr);
+        std::memcpy(copy, file.data(), file.size());
+        EXPECT_NE(uiMsgParseFile(uiLangMsgFile(16), copy, uint32_t(file.size()), memGetCurrentArea()), nullptr);
+        memFree(copy);
+        for (size_t i = 0; i < names.size(); i++) {
+            DiscoveryReply r{};
+            std::snprintf(r.name, sizeof r.name, "%s", names[i].c_str());
+            netHostListAdd(i == 0 ? "10.0.0.1" : ("10.0.1." + std::to_string(i)).c_str(), &r);
+        }
+        client->lan.threadRunning = 1;   // no second search starts
+        netStationSelect(host.get());
+        EXPECT_EQ(netHostStart(), 1);
+        netStationSelect(client.get());
+        netSessionClearReady();
+        feSetModeState(FE_STATE_MAIN_MENU);
+        flowB(0, 40);
+        EXPECT_EQ(stepOf(FE_PANEL_NET_CLIENT), NET_CLIENT_BROWSE);
+        EXPECT_EQ(g_netClient.hostCount, int32_t(names.size()));
+        return fonts;
+    }
+    // Frames of flow B on the client, the host accepting whoever asks.
+    void flowB(int32_t action, int32_t frames = 1, int32_t press = 0)
+    {
+        for (int32_t k = 0; k < frames; k++) {
+            input(press ? FE_MOVE_UP : 0, press, action);
+            netStationSelect(client.get());
+            feMenuNetworkFlowB();
+            frame();
+            netStationSelect(host.get());
+            netPump();
+            if (netJoinIsParked()) {
+                netJoinParkedRequest(g_netHost.request);
+                netJoinParkedAddress(&g_netHost.requesterAddress);
+                netJoinParkClear();
+                netHostAcceptJoin();
+            }
+            netStationSelect(client.get());
+        }
+    }
     // The client asks the host to join (the host's user decides).
     void clientAsks(const char *name)
     {
@@ -533,64 +582,74 @@ TEST_F(NetScreens, KeyAndQuestionText)
 // with three hosts found.
 TEST_F(NetScreens, ClientFlowJoinsAndHandsOver)
 {
-    registerPacks();
-    bool fonts = loadDataSetFonts();
-    std::vector<uint8_t> file = frontTestMsgFile(0x389, {{0x13, "Network game"}, {0x15, "(no host)"}});
-    void *copy = memAlloc(uint32_t(file.size()));
-    ASSERT_NE(copy, nullptr);
-    std::memcpy(copy, file.data(), file.size());
-    ASSERT_NE(uiMsgParseFile(uiLangMsgFile(16), copy, uint32_t(file.size()), memGetCurrentArea()), nullptr);
-    memFree(copy);
-    // The search has found three hosts.
-    for (const char *name : {"Blue Harbour", "Red Hill", "Green Vale"}) {
-        DiscoveryReply r{};
-        std::strcpy(r.name, name);
-        netHostListAdd(name[0] == 'B' ? "10.0.0.1" : "10.0.0.7", &r);
-    }
-    client->lan.threadRunning = 1;   // no second search starts
-    netStationSelect(host.get());
-    ASSERT_EQ(netHostStart(), 1);
-    netStationSelect(client.get());
-    netSessionClearReady();
-    feSetModeState(FE_STATE_MAIN_MENU);
-
-    auto flow = [&](int32_t action, int32_t frames = 1) {
-        for (int32_t k = 0; k < frames; k++) {
-            input(0, 0, action);
-            netStationSelect(client.get());
-            feMenuNetworkFlowB();
-            frame();
-            netStationSelect(host.get());
-            netPump();
-            if (netJoinIsParked()) {
-                netJoinParkedRequest(g_netHost.request);
-                netJoinParkedAddress(&g_netHost.requesterAddress);
-                netJoinParkClear();
-                netHostAcceptJoin();
-            }
-            netStationSelect(client.get());
-        }
-    };
-    flow(0, 40);
-    ASSERT_EQ(stepOf(FE_PANEL_NET_CLIENT), NET_CLIENT_BROWSE);
+    bool fonts = openClientList({"Blue Harbour", "Red Hill", "Green Vale"});
     ASSERT_EQ(g_netClient.hostCount, 3);
     if (fonts) {
         frame(true);
         expectGolden("net_client_list");
     }
-    flow(FE_ACT_DECIDE);
+    flowB(FE_ACT_DECIDE);
     EXPECT_STREQ(g_netClient.targetAddress, "10.0.0.1");
-    flow(0, 2);
+    flowB(0, 2);
     ASSERT_EQ(stepOf(FE_PANEL_NET_CLIENT), NET_CLIENT_QUESTION);
-    flow(FE_ACT_DECIDE);
+    flowB(FE_ACT_DECIDE);
     for (int32_t k = 0; k < 200 && feModeState() != FE_STATE_NETWORK; k++)
-        flow(0);
+        flowB(0);
     EXPECT_EQ(feModeState(), FE_STATE_NETWORK);
     EXPECT_EQ(netSession()->loadsReady, 1);
     EXPECT_EQ(netIsActive(), 1) << "the session takes the transport over";
     EXPECT_EQ(netLocalNode()->selfId, 2);
     client->lan.threadRunning = 0;
     feModeReset();
+}
+
+// A wrap from the first to the last of 15 hosts slides the rows up by one
+// row over the slide's frames: they start a whole row low and end in their
+// places, showing hosts 5-14, with the rows beyond the clip kept out of
+// sight (the golden picture is the slide half done).
+TEST_F(NetScreens, ClientListSlidesOneRowInsideItsClip)
+{
+    std::vector<std::string> names;
+    for (int32_t i = 0; i < 15; i++)
+        names.push_back("Host " + std::to_string(i));
+    bool fonts = openClientList(names);
+    ASSERT_EQ(g_netClient.hostCount, 15);
+    const float rest = netClientListRow(1)->y;
+    const float step = netClientListRow(2)->y - rest;
+    ASSERT_GT(step, 0.0f);
+    flowB(0, 1, FE_PRESS_UP);
+    EXPECT_EQ(g_netClient.cursor, 14);
+    EXPECT_EQ(g_netClient.topRow, 5);
+    EXPECT_FLOAT_EQ(netClientListRow(1)->y, rest + step) << "the slide starts a whole row off";
+    EXPECT_STREQ(uiTextGetString(netClientListRow(0)), "Host 4");
+    EXPECT_STREQ(uiTextGetString(netClientListRow(1)), "Host 5");
+    EXPECT_STREQ(uiTextGetString(netClientListRow(10)), "Host 14");
+    flowB(0);
+    EXPECT_FLOAT_EQ(netClientListRow(1)->y, rest + step * 0.75f);
+    flowB(0);
+    if (fonts) {
+        frame(true);
+        expectGolden("net_client_list_slide");
+    }
+    flowB(0, NET_CLIENT_SLIDE_FRAMES);
+    EXPECT_FLOAT_EQ(netClientListRow(1)->y, rest);
+    EXPECT_EQ(g_netClient.scrollDirection, 0);
+    // Hosts in UI colour 2, empty rows in colour 4; the address entry over
+    // the list dims them all.
+    for (int32_t dim : {0, 1}) {
+        netClientListDim(dim);
+        flowB(0);
+        uint8_t filled[4], empty[4];
+        uiTextGetColor(netClientListRow(10), filled);
+        uiTextGetColor(netClientListRow(11), empty);
+        EXPECT_EQ(filled[0], 0) << dim;
+        EXPECT_EQ(empty[0], 128) << dim;
+        EXPECT_EQ(filled[3], dim ? 50 : 255);
+        EXPECT_EQ(empty[3], dim ? 50 : 255);
+    }
+    client->lan.threadRunning = 0;
+    // The screen stays open: its texts live in this test's heap.
+    uiMsgUnload(uiLangMsgFile(16));
 }
 
 }  // namespace

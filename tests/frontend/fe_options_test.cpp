@@ -16,6 +16,7 @@
 #include "prg/data/save_ctrl.h"
 #include "prg/data/save_file.h"
 #include "prg/frontend/fe_controllers.h"
+#include "prg/frontend/fe_hooks.h"
 #include "prg/frontend/fe_mode.h"
 #include "prg/frontend/fe_opt_controls.h"
 #include "prg/frontend/fe_options.h"
@@ -25,6 +26,7 @@
 #include "prg/motion/motion_internal.h"
 #include "prg/motion/motion_writer.h"
 #include "prg/ui/screen/scr_loading.h"
+#include "input/pad.h"
 #include "shell/shell_modes.h"
 #include "snd/snd_local.h"
 
@@ -161,6 +163,40 @@ TEST_F(Options, OutputModeSentAtOnceAndCancelSendsTheStoredOne)
     ASSERT_GE(frames(soundFrame, [] { return feSoundState().step == 0; }), 0);
     EXPECT_EQ(g_snd.outputMode, 0);
     EXPECT_EQ(optSoundOptions()[FE_SOUND_OUTPUT], 0);
+}
+
+// In the network game the screen reads the network player's controller and
+// gives the one it had back when it closes; offline it keeps its own.
+TEST_F(Options, NetworkGameSoundScreenReadsTheNetworkPlayersController)
+{
+    sysModeSet(0, SYS_MODE_SELECT);
+    const PadNetHooks pads = g_padNetHooks;
+    const FeSetupHooks setup = g_feSetupHooks;
+    g_padNetHooks.isActive = [] { return int32_t(1); };
+    g_feSetupHooks.networkPlayerPort = [] { return int32_t(2); };
+    struct Case {
+        bool network;
+        int32_t reads;
+    };
+    for (const Case c : {Case{true, 2}, Case{false, 1}}) {
+        if (!c.network)
+            g_padNetHooks.isActive = nullptr;
+        g_feInput.controller = 1;
+        ASSERT_GE(frames(soundFrame, soundRunning), 0);
+        EXPECT_EQ(g_feInput.controller, c.reads) << c.network;
+        input(c.reads, FE_MOVE_DOWN, 0, 0);
+        soundFrame();
+        EXPECT_EQ(feSoundState().cursor, 1) << c.network;
+        input(c.reads, 0, 0, FE_ACT_CANCEL);
+        soundFrame();
+        input(c.reads, 0, 0, FE_ACT_CANCEL);
+        soundFrame();
+        ASSERT_GE(frames(soundFrame, [] { return feSoundState().step == 0; }), 0);
+        EXPECT_EQ(g_feInput.controller, 1) << c.network;
+        feSoundOptionsReset();
+    }
+    g_padNetHooks = pads;
+    g_feSetupHooks = setup;
 }
 
 TEST_F(Options, OutputRowOnlyInTheFrontEndAndBeforeTheMatch)

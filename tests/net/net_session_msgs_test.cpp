@@ -25,6 +25,7 @@ struct Calls {
     int32_t planStatusApplies = 0;
     std::vector<int32_t> planDataSides;
     std::vector<int32_t> matchValues;   // kit contrast and period written
+    std::vector<int32_t> hostPages;     // the host's pages handed to the front end
 };
 Calls g_calls;
 
@@ -39,6 +40,7 @@ void sideWrite(int32_t side, const NetSideMenu *in)
     g_calls.sideWrites.push_back(side);
     g_calls.sideWrites.push_back(int32_t(in->gridCursor));
 }
+void hostPageWrite(int32_t page) { g_calls.hostPages.push_back(page); }
 void cameraOwn(uint8_t *kind, uint8_t *zoom) { *kind = 2, *zoom = 1; }
 int32_t teamIsValid(int32_t team) { return team != 0; }
 void matchValuesRead(uint8_t *kitContrast, uint8_t *period) { *kitContrast = 6, *period = 3; }
@@ -72,6 +74,7 @@ protected:
         g_netSessionServices.cameraOwn = cameraOwn;
         g_netSessionServices.teamIsValid = teamIsValid;
         g_netSessionServices.sideWrite = sideWrite;
+        g_netSessionServices.hostPageWrite = hostPageWrite;
         g_netSessionServices.phase = phase;
         g_netSessionServices.matchValuesRead = matchValuesRead;
         g_netSessionServices.matchValuesWrite = matchValuesWrite;
@@ -334,6 +337,32 @@ TEST_F(SessionMsgs, TimerFormOfTheMenuStateChangesOnlyTimersAndPage)
     m[32] = 4;
     EXPECT_EQ(dispatch(m), 0);
     EXPECT_EQ(s->side[0].gridCursor, 77u);
+}
+
+// The client's kit screen waits for the host's page to pass the kits; the
+// host says so only in timer forms, so those must bring the page too.
+TEST_F(SessionMsgs, HostsMenuPageReachesTheClientsFrontEndInEveryForm)
+{
+    for (NetStation *st : {pair.client.get(), pair.host.get()}) {
+        pair.use(st);
+        netSession()->menuTaken = 1;
+        netSession()->menu.page = 3;
+    }
+    std::vector<uint8_t> m = message(NET_MSG_MENU_STATE, 44);
+    pair.use(pair.client.get());
+    m[32] = 3;
+    EXPECT_EQ(dispatch(m), 0);
+    put16(m, 2, NET_MENU_FORM_TIMER);
+    m[32] = 4;
+    EXPECT_EQ(dispatch(m), 0);
+    m[32] = 3;   // a late one of the page the host has left
+    EXPECT_EQ(dispatch(m), 0);
+    EXPECT_EQ(g_calls.hostPages, (std::vector<int32_t>{3, 4}));
+    // The client's page is nothing the host's front end keeps.
+    pair.use(pair.host.get());
+    m[32] = 4;
+    EXPECT_EQ(dispatch(m), 0);
+    EXPECT_EQ(g_calls.hostPages.size(), 2u);
 }
 
 TEST_F(SessionMsgs, CameraKindBeyondTheKindsKeepsTheOrientationButCounts)

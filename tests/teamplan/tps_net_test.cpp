@@ -145,6 +145,7 @@ TEST_F(TpNet, RecordsCrossBothWaysAndAnAnnouncementIsAnsweredEvenUnchanged)
     TeamPlanChange own = sideRecord(0, TP_CHANGE_ANNOUNCE);
     EXPECT_EQ(std::memcmp(&g_atClient[0].change, &own, sizeof own), 0);
     EXPECT_EQ(g_atClient[0].kind, 1);
+    EXPECT_FALSE(tpPlanStatusDone(g_atClient[0].kind)) << "editing is not done";
     EXPECT_EQ(g_hostReliable, std::vector<int32_t>{1});
     // Nothing changed, nothing asked: nothing more is sent.
     frame();
@@ -244,6 +245,7 @@ TEST_F(TpNet, CancelOnTheDoneScreenAfterThePeerFinishedReturnsAndClearsTheDoneBi
     ASSERT_EQ(g_atClient.size(), 1u);
     EXPECT_EQ(g_atClient[0].change.flags, TP_CHANGE_ANNOUNCE | TP_CHANGE_DONE);
     EXPECT_EQ(g_atClient[0].kind, 4);
+    EXPECT_TRUE(tpPlanStatusDone(g_atClient[0].kind)) << "the countdown's alert reads the sent status";
     EXPECT_TRUE(g_tpSession.localDone);
     frame();
     cues().clear();

@@ -45,8 +45,6 @@ void tpNetLinkSet(const TpNetLink *link)
 namespace {
 
 enum : int32_t {
-    KIND_EDITING = 1,
-    KIND_DONE = 4,
     SCREEN_TOP = 1,
     SCREEN_PORTS = 34,
     PEER_DONE = 1,
@@ -108,9 +106,11 @@ void tpChangeApply(TeamPlanWork *w, const TeamPlanChange *c)
     std::memcpy(w->match.body.lineup, c->lineup, sizeof c->lineup);
 }
 
+int32_t tpPlanStatusDone(uint8_t status) { return status == TP_PLAN_STATUS_DONE ? 1 : 0; }
+
 void tpNetChangeSend(const TeamPlanChange *c)
 {
-    int32_t kind = g_tpSession.localDone ? KIND_DONE : KIND_EDITING;
+    int32_t kind = g_tpSession.localDone ? TP_PLAN_STATUS_DONE : TP_PLAN_STATUS_EDITING;
     tpNetLink.sendPlanStatus(reinterpret_cast<const uint8_t *>(c), uint8_t(kind), (c->flags & TP_CHANGE_ANNOUNCE) != 0);
 }
 

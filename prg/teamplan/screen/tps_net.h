@@ -34,6 +34,11 @@ struct TpNetLink {
 extern TpNetLink tpNetLink;
 void tpNetLinkSet(const TpNetLink *link);
 
+// The plan status a station sends with its change records, and whether a
+// status says its side is done (the countdown's alert line reads it).
+enum : uint8_t { TP_PLAN_STATUS_EDITING = 1, TP_PLAN_STATUS_DONE = 4 };
+int32_t tpPlanStatusDone(uint8_t status);
+
 void tpChangeBuild(TeamPlanChange *c, const TeamPlanWork *w);
 void tpChangeApply(TeamPlanWork *w, const TeamPlanChange *c);
 // Kind 4 while the local side is done, else 1; reliable for an announcement.
