@@ -389,6 +389,17 @@ TEST_F(WalkOrder, ApplyLineupsGivesSidesAndSlotsFromTheSheets)
     EXPECT_EQ(motPlayers[12].side, 1) << "actors 1 and 12 are the keepers";
 }
 
+TEST_F(WalkOrder, OpeningBuildMakesTheRefereesModelWithThePlayers)
+{
+    ModelObject *ref = mdlActorModel(&motPlayers[0]);
+    ASSERT_NE(ref, nullptr);
+    ref->state = MDL_STATE_NONE;
+    for (int call = 0; call < 40 && !scnModelBuildStep(); call++) {
+    }
+    EXPECT_EQ(ref->state, MDL_STATE_READY) << "built with the players, not left for the match's load";
+    EXPECT_EQ(mdlActorModel(&motPlayers[1])->state, MDL_STATE_READY);
+}
+
 }  // namespace
 
 namespace {
