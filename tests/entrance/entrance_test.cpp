@@ -815,10 +815,12 @@ TEST_F(WalkOrder, RefereeStandsWhereHisCutsShowHimAndIsHiddenElsewhere)
     const float entryX = -8512.0f - 576.0f * float(std::sin(2.0984)), entryZ = 5824.0f - 576.0f * float(std::cos(2.0984));
     const Case cases[] = {
         {"warm-up, crowd set 2", 1, {3, 8, 0, 0}, 2, false, true, NONE, 631.4f, 16380, 1434, 1445},
+        {"warm-up, parameter 4, crowd set 3", 1, {3, 4, 0, 0}, 3, false, true, NONE, 631.4f, 16380, 1434, 1445},
         {"warm-up, crowd set 1: no referee", 1, {3, 8, 0, 0}, 1, false, false, 0.0f, 0.0f, 0, 540, 540},
         {"warm-up without his parameter", 1, {3, 0, 0, 0}, 3, false, false, 0.0f, 0.0f, 0, 540, 540},
         {"walk-out on the entry line", 7, {3, 12, 1, 0}, 0, false, true, entryX, entryZ, 5504, 1450, 1450},
         {"walk-out at the tunnel's mouth", 7, {3, 12, 1, 0}, 0, true, true, 128.0f, 8441.0f, 0x4000, 1450, 1450},
+        {"walk-out at the mouth, a crowd-display set", 7, {3, 12, 1, 0}, 8, true, true, 240.0f, 8441.0f, 0x4000, 1450, 1450},
         {"walk-out without his parameter", 7, {3, 0, 3, 0}, 0, false, false, 0.0f, 0.0f, 0, 540, 540},
         {"team row, parameter 12", 11, {1, 12, 0, 0}, 0, false, true, 0.0f, 4364.5f, 0xc000, 540, 540},
         {"team row, parameter 0", 11, {1, 0, 0, 0}, 0, false, false, 0.0f, 0.0f, 0, 540, 540},
@@ -833,6 +835,7 @@ TEST_F(WalkOrder, RefereeStandsWhereHisCutsShowHimAndIsHiddenElsewhere)
         objVenueEnvSet(env);
         if (c.variant)
             entWork.flags |= ENT_F_LIGHTING;
+        entWork.place.propSet = c.crowdSet;   // the walk-out's set (the warm-up takes the venue's)
         PlayerObject &ref = motPlayers[0];
         ref.motion->shown = uint8_t(!c.shown);
         mdlSetVisible(mdlActorModel(&ref), !c.shown);
@@ -852,6 +855,7 @@ TEST_F(WalkOrder, RefereeStandsWhereHisCutsShowHimAndIsHiddenElsewhere)
             EXPECT_EQ(ref.heading, c.heading) << c.what;
             EXPECT_GE(ref.motion->motionId, c.clipLo) << c.what;
             EXPECT_LE(ref.motion->motionId, c.clipHi) << c.what;
+            EXPECT_EQ(ref.speed, c.clipLo == 1450 ? 1504 : 0) << c.what << ": only the walk-out walks him";
         } else {
             EXPECT_EQ(ref.motion->motionId, 540) << c.what;
         }
