@@ -199,6 +199,7 @@ bool cutCommon(uint16_t type)
         if (type == 1)
             w.place.propSet = stadiumPropSet();
         scnPlaceActors(type, w.params[0], w.params[2]);
+        scnOfficialsCut(type, w.params[1]);
         if (!cutHasCast(type)) {
             if (type == 11)
                 w.flags &= ~ENT_F_AWAY_HUDDLE;
@@ -218,6 +219,7 @@ bool cutCommon(uint16_t type)
         return false;
     case CS_FADE_IN:
         scnPlaceUpdate(type, w.params[0], w.params[2]);
+        scnOfficialsUpdate(type, w.params[1]);
         if (uiFadeRun(0, FADE_STEP)) {
             w.cutStep = CS_PLAY;
             if (type == 12)
@@ -226,6 +228,7 @@ bool cutCommon(uint16_t type)
         return false;
     case CS_PLAY:
         scnPlaceUpdate(type, w.params[0], w.params[2]);
+        scnOfficialsUpdate(type, w.params[1]);
         scnCutPanelMidway();
         if (type == 12 && w.cutFrames == scnCutFrameLimit() / 2)
             scnCutFormationPanels(1);

@@ -190,6 +190,11 @@ int32_t scnModelBuildStep()
         return 0;
     case 3:
         scnApplyLineups();
+        // The referee (actor 0) stands in the warm-up, the walk-out, the
+        // team row and his own shot: his model is built, kit and all, with
+        // the players' instead of at the match's load.
+        if (ModelObject *m = mdlActorModel(&motPlayers[0]); m && m->state == MDL_STATE_NONE)
+            m->state = MDL_STATE_WANTED;
         s_buildStep = 16;
         return 0;
     case 16: case 17: case 18: case 19:

@@ -19,8 +19,21 @@ void scnActorsMotionReset(int32_t which);
 void scnPlaceActors(uint16_t type, uint8_t side, uint8_t param2);
 void scnPlaceUpdate(uint16_t type, uint8_t side, uint8_t param2);
 void scnPlaceClear();
+// An actor put at (x, z) standing with the heading, shown with the level of
+// detail free, or started on a clip (ent_place.cpp).
+void scnActorPut(int32_t id, float x, float z, uint16_t heading);
+void scnActorShow(int32_t id);
+void scnActorClip(int32_t id, uint16_t clipId, float frame, uint8_t mirror);
 // The officials' models made for the ceremony, freed at its end.
 void scnOfficialsFree();
+// The referee placed for a cut that shows him (types 1, 5, 8, 13) or hidden,
+// by the cut's parameter byte 1 (ent_officials.cpp); his per-frame update;
+// shown again for the match.
+void scnOfficialsCut(uint16_t type, uint8_t param1);
+void scnOfficialsPlace(uint16_t type, uint8_t param1);
+void scnOfficialsHide(uint16_t type);
+void scnOfficialsUpdate(uint16_t type, uint8_t param);
+void scnOfficialsToMatch();
 // The ball and its shadow drawn (1) or not.
 void scnBallDrawable(int32_t on);
 // The opening cut's model build, a sub-step a call: 1 when done.

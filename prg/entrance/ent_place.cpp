@@ -624,6 +624,10 @@ void placeKeyPlayer(uint8_t p0)
 
 }  // namespace
 
+void scnActorPut(int32_t id, float x, float z, uint16_t heading) { put(id, x, z, heading); }
+void scnActorShow(int32_t id) { show(id, 0, false); }
+void scnActorClip(int32_t id, uint16_t clipId, float frame, uint8_t mirror) { clip(id, clipId, frame, mirror); }
+
 int32_t scnPickWeighted(const int32_t *weights, const int32_t *values)
 {
     int32_t draw = int32_t(sysRandomBelow(1000) % 100);

@@ -279,6 +279,7 @@ const StepFn kSteps[STEP_REST + 1] = {stepBegin, stepLoad, stepRun, stepCue, ste
 void toMatch()
 {
     scnBallDrawable(1);
+    scnOfficialsToMatch();
     // The last cut faded the screen out; the match fades its own picture
     // in from the kick-off, so the screen's fade is lifted here.
     uiFadeSetClear();

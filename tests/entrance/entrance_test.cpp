@@ -5,6 +5,7 @@
 // rounds.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "prg/motion/motion.h"
 #include "prg/scene/scene.h"
 #include "prg/scene/venue.h"
+#include "shell/shell_frame.h"
 #include "shell/shell_modes.h"
 
 namespace {
@@ -385,6 +387,17 @@ TEST_F(WalkOrder, ApplyLineupsGivesSidesAndSlotsFromTheSheets)
     EXPECT_EQ(motPlayers[15].squadSlot, 9);
     EXPECT_EQ(motPlayers[11].side, 0);
     EXPECT_EQ(motPlayers[12].side, 1) << "actors 1 and 12 are the keepers";
+}
+
+TEST_F(WalkOrder, OpeningBuildMakesTheRefereesModelWithThePlayers)
+{
+    ModelObject *ref = mdlActorModel(&motPlayers[0]);
+    ASSERT_NE(ref, nullptr);
+    ref->state = MDL_STATE_NONE;
+    for (int call = 0; call < 40 && !scnModelBuildStep(); call++) {
+    }
+    EXPECT_EQ(ref->state, MDL_STATE_READY) << "built with the players, not left for the match's load";
+    EXPECT_EQ(mdlActorModel(&motPlayers[1])->state, MDL_STATE_READY);
 }
 
 }  // namespace
@@ -784,3 +797,70 @@ TEST_F(WalkOrder, KickOffWalkersStopWithATurnWhenTheCentreLiesBehind)
 }
 
 }  // namespace
+
+TEST_F(WalkOrder, RefereeStandsWhereHisCutsShowHimAndIsHiddenElsewhere)
+{
+    const float NONE = 1e9f;   // the coordinate is drawn, not checked
+    struct Case {
+        const char *what;
+        uint8_t     code;
+        uint8_t     params[4];
+        uint8_t     crowdSet;
+        bool        variant;
+        bool        shown;
+        float       x, z;
+        uint16_t    heading;
+        uint16_t    clipLo, clipHi;
+    };
+    const float entryX = -8512.0f - 576.0f * float(std::sin(2.0984)), entryZ = 5824.0f - 576.0f * float(std::cos(2.0984));
+    const Case cases[] = {
+        {"warm-up, crowd set 2", 1, {3, 8, 0, 0}, 2, false, true, NONE, 631.4f, 16380, 1434, 1445},
+        {"warm-up, parameter 4, crowd set 3", 1, {3, 4, 0, 0}, 3, false, true, NONE, 631.4f, 16380, 1434, 1445},
+        {"warm-up, crowd set 1: no referee", 1, {3, 8, 0, 0}, 1, false, false, 0.0f, 0.0f, 0, 540, 540},
+        {"warm-up without his parameter", 1, {3, 0, 0, 0}, 3, false, false, 0.0f, 0.0f, 0, 540, 540},
+        {"walk-out on the entry line", 7, {3, 12, 1, 0}, 0, false, true, entryX, entryZ, 5504, 1450, 1450},
+        {"walk-out at the tunnel's mouth", 7, {3, 12, 1, 0}, 0, true, true, 128.0f, 8441.0f, 0x4000, 1450, 1450},
+        {"walk-out at the mouth, a crowd-display set", 7, {3, 12, 1, 0}, 8, true, true, 240.0f, 8441.0f, 0x4000, 1450, 1450},
+        {"walk-out without his parameter", 7, {3, 0, 3, 0}, 0, false, false, 0.0f, 0.0f, 0, 540, 540},
+        {"team row, parameter 12", 11, {1, 12, 0, 0}, 0, false, true, 0.0f, 4364.5f, 0xc000, 540, 540},
+        {"team row, parameter 0", 11, {1, 0, 0, 0}, 0, false, false, 0.0f, 0.0f, 0, 540, 540},
+        {"his preset shot", 21, {3, 12, 0, 0}, 0, false, true, 0.0f, -3421.67f, 0xc000, 1434, 1436},
+        {"a line-up", 13, {1, 12, 0, 0}, 0, false, false, 0.0f, 0.0f, 0, 540, 540},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        scnWalkOrderBuild(entWork.place.slots);
+        VenueEnv env{};
+        env.bytes[9] = c.crowdSet;
+        objVenueEnvSet(env);
+        if (c.variant)
+            entWork.flags |= ENT_F_LIGHTING;
+        entWork.place.propSet = c.crowdSet;   // the walk-out's set (the warm-up takes the venue's)
+        PlayerObject &ref = motPlayers[0];
+        ref.motion->shown = uint8_t(!c.shown);
+        mdlSetVisible(mdlActorModel(&ref), !c.shown);
+        cutStart(c.code, c.params);
+        for (int frame = 0; frame < 3; frame++)
+            scnCutDispatch();
+        EXPECT_EQ(bool(ref.motion->shown), c.shown) << c.what;
+        EXPECT_EQ(bool(mdlActorModel(&ref)->shown), c.shown) << c.what;
+        if (c.shown) {
+            if (c.x != NONE) {
+                EXPECT_NEAR(ref.posX, c.x, 0.01f) << c.what;
+            } else {
+                EXPECT_GT(ref.posX, -25.0f) << c.what;
+                EXPECT_LE(ref.posX, 25.0f) << c.what;
+            }
+            EXPECT_NEAR(ref.posZ, c.z, 0.01f) << c.what;
+            EXPECT_EQ(ref.heading, c.heading) << c.what;
+            EXPECT_GE(ref.motion->motionId, c.clipLo) << c.what;
+            EXPECT_LE(ref.motion->motionId, c.clipHi) << c.what;
+            EXPECT_EQ(ref.speed, c.clipLo == 1450 ? 1504 : 0) << c.what << ": only the walk-out walks him";
+        } else {
+            EXPECT_EQ(ref.motion->motionId, 540) << c.what;
+        }
+        scnFrameRateNormal();
+        sysFrameRateControlSet(0);
+    }
+    objVenueEnvSet(VenueEnv{});
+}
