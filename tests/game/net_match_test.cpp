@@ -17,6 +17,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -55,6 +56,7 @@ namespace fs = std::filesystem;
 
 constexpr uint8_t kEndWindowLevel = 100;   // state 7's level of the end window
 enum : int32_t { MAX_FRAMES = 30000, MATCH_FRAMES = 3600, LOGO_STEPS_PER_FRAME = 8, TITLE_FRAMES = 30 };
+enum : int32_t { KICK_OFFS_KEPT = 4 };
 // The host's scripted goal: a few seconds into play the ball lies just
 // behind the goal line inside the mouth (past 13490, within 939 across), as
 // after a shot, so every run has a goal that must reach the client.
@@ -73,6 +75,11 @@ struct StationReport {
     uint32_t phasesSeen;    // a bit per phase the match scene went through
     float ball[3];
     uint16_t generators[2];
+    // The shared generators on the first frame in play after each kick-off:
+    // both stations pass those frames after the ready handshake, whereas
+    // their last frames need not fall at the same moment of the match.
+    uint16_t kickOffGenerators[KICK_OFFS_KEPT][2];
+    int32_t kickOffs;
     int32_t score[2];
     int32_t scoreAtEnd[2];  // client: the score when the end window showed
     uint8_t setup[25];      // fixture bytes 4-28
@@ -196,6 +203,7 @@ int32_t runStation(const std::string &dir, bool host, uint16_t port, StationRepo
     bool held = false, started = false, entered = false;
     int32_t titleFrames = 0;
     bool kept = false, endKey = false;
+    int32_t lastPhase = -1;
     for (int32_t frame = 0; frame < MAX_FRAMES; frame++) {
         if (!sysLoopPass())
             return 11;
@@ -247,8 +255,15 @@ int32_t runStation(const std::string &dir, bool host, uint16_t port, StationRepo
         }
         if (s->state[0] == NET_STATE_MATCH && mtPhaseGet(MT_LEVEL_SCENE) == MT_SCENE_MATCH) {
             r.matchScene++;
-            if (mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_IN_PLAY)
+            int32_t phase = mtPhaseGet(MT_LEVEL_PHASE);
+            if (phase == MT_PHASE_IN_PLAY)
                 r.inPlay++;
+            if (phase == MT_PHASE_IN_PLAY && lastPhase == MT_PHASE_KICKOFF && r.kickOffs < KICK_OFFS_KEPT) {
+                r.kickOffGenerators[r.kickOffs][0] = netMatch.sync.genState[0];
+                r.kickOffGenerators[r.kickOffs][1] = netMatch.sync.genState[1];
+                r.kickOffs++;
+            }
+            lastPhase = phase;
             if (host && !r.shot && r.inPlay == kGoalAtInPlayFrame)
                 scriptedGoal(r);
             r.phasesSeen |= 1u << (mtPhaseGet(MT_LEVEL_PHASE) & 31);
@@ -377,8 +392,13 @@ TEST_F(NetMatch, TwoGamesOnTheLoopbackPlayIntoTheMatch)
     EXPECT_EQ(host.kits[0], client.kits[0]);
     EXPECT_EQ(host.kits[1], client.kits[1]);
     EXPECT_EQ(host.seed, client.seed);
-    EXPECT_EQ(host.generators[0], client.generators[0]);
-    EXPECT_EQ(host.generators[1], client.generators[1]);
+    // The opening kick-off and the one after the scripted goal at least.
+    EXPECT_GE(host.kickOffs, 2);
+    EXPECT_GE(client.kickOffs, 2);
+    for (int32_t k = 0; k < std::min(host.kickOffs, client.kickOffs); k++) {
+        EXPECT_EQ(host.kickOffGenerators[k][0], client.kickOffGenerators[k][0]) << "kick-off " << k;
+        EXPECT_EQ(host.kickOffGenerators[k][1], client.kickOffGenerators[k][1]) << "kick-off " << k;
+    }
     // The host's game ended: the client's session shows the end window and
     // returns to the front end once it is dismissed.
     EXPECT_EQ(client.endWindow, 1);
