@@ -17,6 +17,7 @@
 #include "prg/frontend/fe_hooks.h"
 #include "prg/game/debug_menu.h"
 #include "prg/game/demo_shows.h"
+#include "prg/game/show_panel.h"
 #include "prg/match/core/records.h"
 #include "prg/match/people/looks.h"
 #include "prg/match/people/squad.h"
@@ -232,6 +233,9 @@ void gameShowInstall()
     s.castStep = castStep;
     s.castRelease = castRelease;
     s.actorShow = actorShow;
+    s.panelData = rplShowPanelDataStart;
+    s.panelOpen = rplShowPanelOpen;
+    s.panelClose = rplShowPanelClose;
     rplShowServicesSet(&s);
     rplShowReset();
     sysModeHandlerSet(SYS_MODE_HIGHLIGHTS, rplShowScene);
