@@ -5,6 +5,7 @@
 #include "core/heap.h"
 #include "front_fixture.h"
 #include "prg/frontend/front.h"
+#include "prg/ui/core/list_pool.h"
 #include "prg/ui/core/task_task.h"
 #include "prg/ui/sprite/uitex.h"
 #include "tests/support/testkit.h"
@@ -53,7 +54,10 @@ TEST_F(FrontTest, DemoBannerFadesInOverTheDemonstrationAndLeaves)
     memFree(pack);
     ASSERT_NE(uiTexFind(20002), nullptr);
 
-    uiScreensInit();   // the main task list, as the game's start-up makes it
+    // The main task list, as the game's start-up makes it, from a fresh pool.
+    uiCellPoolForget();
+    uiScreensForget();
+    uiScreensInit();
     sysDemoBannerCreateDemo();
     ASSERT_NE(sysDemoBannerState(), nullptr);
     step(false);
