@@ -1,13 +1,11 @@
 // The demo banner: a picture of four parts of texture 20002 that fades in
 // over the attract demonstrations (row 0) and the match presentation's
 // demonstration (row 1).  A UI task steps it every frame: it fades by 16
-// toward its target, stays out while a loading screen is busy, and sits
-// half-way between the renderer's near and far planes, between a pair of
-// render states that bracket it.
+// toward its target, stays out while a loading screen is busy, and sits in
+// front of the scene between a pair of render states that bracket it.
 #include "prg/frontend/front.h"
 
 #include "core/heap.h"
-#include "gfx/gfx.h"
 #include "prg/ui/core/rs_state.h"
 #include "prg/ui/core/task_task.h"
 #include "prg/ui/screen/scr_clip.h"
@@ -18,7 +16,7 @@ namespace {
 
 enum : int32_t { ROWS = 2, PARTS = 4, ALPHA_STEP = 16, ALPHA_FULL = 255, HEAP_AREA = 1, QUEUE = 1 };
 enum : uint32_t { BANNER_TEXTURE = 20002 };
-constexpr float kDepth = 3000.0f, kPairSpread = 1.0f;
+constexpr float kDepth = 3000.0f, kShownDepth = 1000.0f, kPairSpread = 1.0f;
 
 // Both rows are the same picture.
 const FrontPicturePart kRows[ROWS][PARTS] = {
@@ -40,11 +38,14 @@ struct Banner {
 };
 Banner *s_banner;
 
+// The UI is depth-tested against the 3D scene drawn before it: half-way
+// between the clip planes the banner would stand behind the pitch and the
+// players, so it stays at the first screens' picture depth, in front.
 void place(Banner &b)
 {
-    float mid = (gfxGetNearClip() + gfxGetFarClip()) / 2.0f;
-    uiGroupSetDepth(b.group, mid);
-    uiStatePairSetDepths(b.pair, mid + kPairSpread, mid - kPairSpread);
+    float depth = kShownDepth;
+    uiGroupSetDepth(b.group, depth);
+    uiStatePairSetDepths(b.pair, depth + kPairSpread, depth - kPairSpread);
 }
 
 int32_t bannerTask(void *)
