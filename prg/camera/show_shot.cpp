@@ -13,6 +13,7 @@
 #include "prg/camera/cam_director.h"
 #include "prg/camera/cam_match.h"
 #include "prg/camera/cam_view.h"
+#include "prg/data/fixture.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/core/geometry.h"
 #include "prg/match/core/records.h"
@@ -317,7 +318,7 @@ int32_t rplShowShotStep(uint16_t shot)
             if (s_run.panelDue) {
                 s.stepFlags |= RPL_SHOW_PANEL_OPENED;
                 if (rplShowServices.panelOpen)
-                    rplShowServices.panelOpen(rplShowSettings.teamSource);
+                    rplShowServices.panelOpen(matchSetup.teamId[rplShowSettings.teamSource & 1]);
             }
             s_run.fadeStarted = s_run.fadeOutStarted = s_run.noFadeOut = 0;
             s_run.sub = SUB_FADE_IN;

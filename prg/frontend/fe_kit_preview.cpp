@@ -148,7 +148,8 @@ void feKitPreviewCamera()
 void feKitModelColours(const ModelObject *m, MdlKitColours *out)
 {
     mdlKitColoursDefault(m, out);
-    if (!m || m->kind == MDL_KIND_ACTOR0)
+    // The referee and the ceremony's presenters wear no team's kit.
+    if (!m || m->kind == MDL_KIND_ACTOR0 || m->kind == MDL_KIND_PRESENTER)
         return;
     const KitRecord *r = uiKitRecord(int32_t(m->look.team & 1), m->kind == MDL_KIND_KEEPER ? KIND_KEEPER : KIND_OUTFIELD);
     if (!r)

@@ -83,6 +83,27 @@ int32_t  sysDemoPlaylist(int32_t count);
 uint32_t sysDemoMusic(int32_t count);
 
 // ---------------------------------------------------------------------------
+// The demo banner (front_banner.cpp): row 0 over the attract
+// demonstrations, row 1 for the match presentation.  One at a time.
+
+// Its fade: mode 0 hides (toward alpha 0, then hidden), 1 shows (a hidden
+// banner comes in from alpha 0 toward 255, or toward 0 while a loading
+// screen is busy); the alpha moves by 16 a frame.
+struct FrontBannerFade {
+    int32_t mode, alpha, target;
+    uint8_t visible;
+};
+void sysDemoBannerFadeStep(FrontBannerFade *f, bool loadingBusy);
+const FrontPicturePart *sysDemoBannerParts(int32_t row);   // 4 parts
+void sysDemoBannerCreate(int32_t row);
+void sysDemoBannerCreateDemo();   // row 0
+void sysDemoBannerCreateAlt();    // row 1
+void sysDemoBannerShow(int32_t mode);
+void sysDemoBannerDestroy();
+// The banner's fade, or null without a banner (tests).
+const FrontBannerFade *sysDemoBannerState();
+
+// ---------------------------------------------------------------------------
 // What the first screens need from later subsystems.
 
 struct FrontHooks {

@@ -3,8 +3,8 @@
 // front end, then the match flow's loading and scene start (match option 4,
 // which the match flow treats as the attract demo), and the entrance scene,
 // the replay demo player over the recorded clips or the computer match
-// itself (the last two ended by a start press), before the match flow's
-// teardown brings the attract cycle back.
+// itself (the last two ended by a start press), under the demo banner,
+// before the match flow's teardown brings the attract cycle back.
 #include "prg/game/demo_shows.h"
 
 #include "gfx/gfx.h"
@@ -101,6 +101,11 @@ void prepareWith(bool fixture)
     }
     mflDemoFinished = 0;
     mflMatchMainReset();
+    // A demonstration says so over the picture until its teardown.
+    if (fixture) {
+        sysDemoBannerCreateDemo();
+        sysDemoBannerShow(1);
+    }
     s_run.step = STEP_LOAD;
 }
 
@@ -120,6 +125,7 @@ int32_t unload()
     camState.swingSetting = s_run.savedSwing;
     gameSettings.matchOption = MFL_OPTION_MATCH;
     gameSettings.highlightShowActive = 0;
+    sysDemoBannerDestroy();
     s_run = DemoRun{};
     return 1;
 }

@@ -17,6 +17,7 @@
 #include "prg/frontend/fe_hooks.h"
 #include "prg/game/debug_menu.h"
 #include "prg/game/demo_shows.h"
+#include "prg/game/show_panel.h"
 #include "prg/match/core/records.h"
 #include "prg/match/people/looks.h"
 #include "prg/match/people/squad.h"
@@ -35,22 +36,37 @@ enum : int32_t { SQUAD = 22, HALF = 11, PRESENTER_FIRST = 20, PRESENTER_SETS = 1
                  LOD_UNLOCK = -1, LOD_KEEP = -2 };
 enum : uint8_t { PRESENTER_LOOK_BYTE = 72 };
 
-// The presenters' looks: two presenters by eleven presenter sets.
+// The presenter appearance table: two presenters by eleven presenter sets
+// (our own people: height, weight, head, skin and hair shades, and the
+// suit's colour).  The first byte of every entry is the presenters' look
+// byte.
+struct PresenterLook {
+    uint8_t height, weight, head, skin, hair, suit[3];
+};
+const PresenterLook kPresenters[2][PRESENTER_SETS] = {
+    {{181, 80, 2, 3, 8, {30, 34, 48}},  {179, 77, 5, 9, 2, {24, 44, 96}},  {183, 84, 1, 5, 9, {96, 24, 32}},
+     {178, 76, 6, 2, 4, {32, 72, 44}},  {185, 86, 3, 11, 9, {70, 60, 28}}, {180, 79, 0, 6, 7, {44, 44, 48}},
+     {182, 81, 4, 1, 1, {22, 62, 84}},  {177, 75, 7, 8, 9, {74, 32, 74}},  {184, 83, 2, 4, 6, {26, 28, 64}},
+     {179, 78, 5, 10, 9, {64, 22, 24}}, {181, 80, 6, 0, 3, {54, 54, 26}}},
+    {{168, 60, 4, 2, 5, {120, 24, 40}}, {171, 62, 1, 7, 9, {28, 40, 88}},  {166, 58, 6, 4, 2, {36, 36, 40}},
+     {170, 61, 3, 10, 9, {160, 120, 40}}, {172, 63, 0, 1, 3, {30, 80, 90}}, {169, 60, 7, 5, 8, {110, 40, 110}},
+     {167, 59, 2, 8, 9, {30, 30, 36}},  {173, 64, 5, 3, 1, {130, 30, 30}}, {168, 60, 4, 6, 4, {40, 70, 50}},
+     {170, 62, 1, 11, 9, {36, 50, 110}}, {171, 61, 6, 2, 7, {90, 80, 40}}},
+};
+
 MdlAppearance presenterLook(int32_t presenter, int32_t set)
 {
+    const PresenterLook &l = kPresenters[presenter & 1][set % PRESENTER_SETS];
     MdlAppearance a{};
     a.team = 0;
     a.kitIndex = PRESENTER_LOOK_BYTE;
-    a.height = uint8_t(presenter == 0 ? 178 + set % 4 : 168 + set % 5);
-    a.weight = uint8_t(presenter == 0 ? 78 : 62);
-    a.headVariant = uint8_t((presenter * 5 + set) % 8);
-    a.skinShade = uint8_t((set * 3 + presenter * 7) % 12);
-    a.hairShade = uint8_t((set + presenter * 4) % 10);
-    const uint8_t suit[PRESENTER_SETS][3] = {{30, 30, 40},  {20, 40, 90}, {90, 20, 30}, {30, 70, 40},
-                                             {80, 70, 30},  {40, 40, 40}, {20, 60, 80}, {70, 30, 70},
-                                             {25, 25, 60},  {60, 20, 20}, {50, 50, 20}};
+    a.height = l.height;
+    a.weight = l.weight;
+    a.headVariant = l.head;
+    a.skinShade = l.skin;
+    a.hairShade = l.hair;
     for (int32_t c = 0; c < 3; c++)
-        a.colour[c] = suit[set % PRESENTER_SETS][c];
+        a.colour[c] = l.suit[c];
     return a;
 }
 
@@ -113,6 +129,14 @@ void presenters()
     }
 }
 
+// Each presenter's atlas: the suit, the skin and the hair of its look.
+void presenterTextures()
+{
+    for (int32_t k = 0; k < 2; k++)
+        if (ModelObject *m = mdlActorModel(&motPlayers[PRESENTER_FIRST + k]))
+            mdlAcquireTextures(m);
+}
+
 void buildAll()
 {
     mdlBuildAllInstances();
@@ -138,6 +162,7 @@ int32_t castStep(int32_t step)
         buildAll();
         return 1;
     case 4: presenters(); return 1;
+    case 5: presenterTextures(); return 1;
     case 6:
         if (!fsLoadAllIdle())
             return 0;
@@ -232,6 +257,9 @@ void gameShowInstall()
     s.castStep = castStep;
     s.castRelease = castRelease;
     s.actorShow = actorShow;
+    s.panelData = rplShowPanelDataStart;
+    s.panelOpen = rplShowPanelOpen;
+    s.panelClose = rplShowPanelClose;
     rplShowServicesSet(&s);
     rplShowReset();
     sysModeHandlerSet(SYS_MODE_HIGHLIGHTS, rplShowScene);

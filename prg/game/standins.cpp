@@ -45,7 +45,6 @@ const char kMatchFlowHud[] = "match flow's HUD requests (free kick, half-way sid
 const char kDisplayOptions[] = "match display options and controller configuration";
 const char kPresentation[] = "match presentation (HUD hide, motion banks 2-3 and appearance buffers freed)";
 const char kProps[] = "ceremony props (prop models 0x100e5/0x100e8, prop animation sets)";
-const char kShowPanel[] = "ceremony title panel (resource list, layouts 0x10062-0x10074)";
 
 const GameStandin s_standins[] = {
     // start-up and shut-down chains
@@ -121,8 +120,7 @@ const GameStandin s_standins[] = {
     STANDIN(GAME_HOOKS_DEMO_PLAYER, RplDemoServices, matchCameraSettle, kTraining),
     STANDIN(GAME_HOOKS_DEMO_PLAYER, RplDemoServices, trainingFade, kTraining),
     // the ceremony show: no match start registers its in-match runner, no
-    // career calendar gives its option, and its motions, props, title
-    // panel, lighting, the closing's venue work and the career's save
+    // career calendar gives its option, and its motions, props, lighting, the closing's venue work and the career's save
     // operation wait for their subsystems (the show runs without them:
     // its loads answer done)
     STANDIN(GAME_HOOKS_SHOW, RplShowServices, inMatchLoad, kMatchFlow),
@@ -133,9 +131,6 @@ const GameStandin s_standins[] = {
     STANDIN(GAME_HOOKS_SHOW, RplShowServices, propsLoad, kProps),
     STANDIN(GAME_HOOKS_SHOW, RplShowServices, propsFree, kProps),
     STANDIN(GAME_HOOKS_SHOW, RplShowServices, propsRun, kProps),
-    STANDIN(GAME_HOOKS_SHOW, RplShowServices, panelData, kShowPanel),
-    STANDIN(GAME_HOOKS_SHOW, RplShowServices, panelOpen, kShowPanel),
-    STANDIN(GAME_HOOKS_SHOW, RplShowServices, panelClose, kShowPanel),
     STANDIN(GAME_HOOKS_SHOW, RplShowServices, closing, "venue (lighting preset, heap area 10, prop set 12)"),
     STANDIN(GAME_HOOKS_SHOW, RplShowServices, saveOp, "save data (save operation 57)"),
     STANDIN(GAME_HOOKS_SHOW, RplShowServices, lighting, "venue (lighting presets, kit texture check)"),

@@ -31,6 +31,8 @@ enum : int32_t { MFL_LOGO_COUNT = 18 };
 // From the game mode and the competition kind (a forced index, when
 // present, is used once); 18 and above read as 0.
 int32_t mflLogoIndexFromMode();
+// The same lookup for a given game mode and kind, without the forced index.
+int32_t mflLogoIndexOf(int32_t gameMode, int32_t kind);
 void mflLogoIndexSet(int32_t i);
 void mflLogoIndexForce(int32_t i);
 int32_t mflLogoIndex();

@@ -42,11 +42,7 @@ int32_t s_forcedIndex = NO_INDEX;
 LabelSet *s_sets[SETS];
 
 // Game modes 1, 2 and 4: the league, the cup and the career.
-bool competitionMode()
-{
-    uint32_t m = gameSettings.matchType;
-    return m == 1 || m == 2 || m == 4;
-}
+bool competitionMode(int32_t m) { return m == 1 || m == 2 || m == 4; }
 
 int32_t inRange(int32_t i) { return i >= 0 && i < MFL_LOGO_COUNT ? i : 0; }
 
@@ -78,12 +74,18 @@ int32_t mflLogoIndexFromMode()
     if (s_forcedIndex != NO_INDEX) {
         i = s_forcedIndex;
         s_forcedIndex = NO_INDEX;
-    } else if (competitionMode()) {
-        int32_t kind = hudCompetitionKind();
-        i = kind >= 0 && kind < KIND_ROWS ? kKindLogo[kind] : 0;
+    } else {
+        i = mflLogoIndexOf(int32_t(gameSettings.matchType), hudCompetitionKind());
     }
     s_logoIndex = i >= 0 && i < MFL_LOGO_COUNT ? i : 0;
     return s_logoIndex;
+}
+
+int32_t mflLogoIndexOf(int32_t gameMode, int32_t kind)
+{
+    if (!competitionMode(gameMode))
+        return 0;
+    return kind >= 0 && kind < KIND_ROWS ? kKindLogo[kind] : 0;
 }
 
 void mflLogoIndexSet(int32_t i) { s_logoIndex = inRange(i); }

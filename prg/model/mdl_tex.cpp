@@ -51,11 +51,16 @@ void setRgb(uint8_t *d, uint8_t r, uint8_t g, uint8_t b)
 }  // namespace
 
 // Without kit records: team 0 plays in red and white, team 1 in blue and
-// white, goalkeepers in green or yellow, the referee in black.
+// white, goalkeepers in green or yellow, the referee in black.  A presenter
+// wears a suit of its look's colour over a white shirt, with dark shoes.
 void mdlKitColoursDefault(const ModelObject *m, MdlKitColours *c)
 {
     bool t1 = m->look.team == 1;
-    if (m->kind == MDL_KIND_ACTOR0) {
+    if (m->kind == MDL_KIND_PRESENTER) {
+        const uint8_t *suit = m->look.colour;
+        setRgb(c->shirt, suit[0], suit[1], suit[2]), setRgb(c->trim, 240, 240, 236);
+        setRgb(c->shorts, suit[0], suit[1], suit[2]), setRgb(c->socks, 24, 22, 22);
+    } else if (m->kind == MDL_KIND_ACTOR0) {
         setRgb(c->shirt, 22, 22, 24), setRgb(c->trim, 60, 60, 64);
         setRgb(c->shorts, 22, 22, 24), setRgb(c->socks, 22, 22, 24);
     } else if (m->kind == MDL_KIND_KEEPER) {

@@ -7,6 +7,7 @@
 
 #include "prg/camera/show.h"
 #include "prg/camera/show_cast.h"
+#include "prg/data/fixture.h"
 #include "prg/model/model.h"
 #include "prg/motion/motion.h"
 #include "tests/camera/cam_fixture.h"
@@ -16,7 +17,7 @@ namespace {
 struct Fakes {
     std::vector<int32_t> shots;         // shot set up, in order
     std::vector<std::pair<int32_t, int32_t>> fades;   // (out, step)
-    std::vector<uint32_t> saveOps, music;
+    std::vector<uint32_t> saveOps, music, panels;   // panels: the team each opening names
     int32_t skipAtFrame = -1, frame = 0, saveAnswerAfter = 0, careerKind = 0;
     bool shownShortSlot = false;
 };
@@ -35,6 +36,11 @@ void music(uint32_t cue, int32_t on)
         f.music.push_back(cue);
 }
 int32_t careerKind() { return f.careerKind; }
+int32_t panelOpen(uint32_t team)
+{
+    f.panels.push_back(team);
+    return 1;
+}
 void actorShow(PlayerObject *p, int32_t shown, int32_t)
 {
     for (int32_t s = 13; s <= 18; s++)
@@ -66,6 +72,7 @@ protected:
         s.careerKind = careerKind;
         s.actorShow = actorShow;
         s.actorPlaced = placed;
+        s.panelOpen = panelOpen;
         rplShowServicesSet(&s);
         rplShowReset();
         gameSettings.frameRate = 60;
@@ -167,6 +174,21 @@ TEST_F(ShowTest, CareerShowEndsWithItsSaveOperation)
     for (uint32_t op : f.saveOps)
         EXPECT_EQ(op, RPL_SHOW_SAVE_OP);
     EXPECT_EQ(f.music, std::vector<uint32_t>{RPL_SHOW_MUSIC_CAREER});
+}
+
+// The panel opens once a show, naming the team of the side the team-source
+// flag selects.
+TEST_F(ShowTest, PanelOpensOnceWithTheSourceSidesTeam)
+{
+    matchSetup.teamId[0] = 41;
+    matchSetup.teamId[1] = 77;
+    for (int32_t source : {0, 1}) {
+        rplShowReset();
+        f = Fakes{};
+        rplSetShowCompetition(30, source);
+        ASSERT_GE(runToEnd(), 0);
+        EXPECT_EQ(f.panels, std::vector<uint32_t>{source ? 77u : 41u}) << source;
+    }
 }
 
 TEST_F(ShowTest, PanelOpensAtItsStep)

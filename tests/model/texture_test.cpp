@@ -92,6 +92,28 @@ TEST_F(ModelTextures, OneAtlasPerColourSetSharedAndReleased)
 
 // A model wanted after the kits were handed out (the referee at the
 // match's load) takes its kit when the model layer builds it.
+// Two presenters of one team wear their own suits, not the team's kit:
+// each takes its own atlas.
+TEST_F(ModelTextures, PresentersWearTheirSuitsNotTheTeamsKit)
+{
+    const uint8_t suits[2][3] = {{30, 40, 90}, {120, 24, 40}};
+    for (int32_t k = 0; k < 2; k++) {
+        ModelObject *m = mdlObject(uint32_t(20 + k));
+        mdlSetKind(m, MDL_KIND_PRESENTER);
+        for (int32_t c = 0; c < 3; c++)
+            m->look.colour[c] = suits[k][c];
+        MdlKitColours kit;
+        mdlKitColoursOf(m, &kit);
+        for (int32_t c = 0; c < 3; c++) {
+            EXPECT_EQ(kit.shirt[c], suits[k][c]) << k;
+            EXPECT_EQ(kit.shorts[c], suits[k][c]) << k;
+        }
+    }
+    mdlAcquireAllKitTextures();
+    EXPECT_NE(mdlKitTexture(mdlObject(20)), mdlKitTexture(mdlObject(21)));
+    EXPECT_NE(mdlKitTexture(mdlObject(20)), mdlKitTexture(mdlObject(19)));
+}
+
 TEST_F(ModelTextures, AModelBuiltLateTakesItsKit)
 {
     for (uint32_t a = 1; a < MOT_ACTOR_COUNT; a++)
