@@ -43,6 +43,7 @@
 #include "prg/frontend/fe_services.h"
 #include "prg/frontend/front.h"
 #include "prg/game/wiring.h"
+#include "prg/match/core/match.h"
 #include "prg/match/core/records.h"
 #include "prg/match/rules/rules.h"
 #include "prg/matchflow/matchflow.h"
@@ -67,6 +68,7 @@
 #include "snd/snd.h"
 #include "tests/support/testkit.h"
 #include "tests/game/game_keys.h"
+#include "tests/game/match_cost.h"
 #include "tests/game/screen_tally.h"
 
 namespace {
@@ -91,6 +93,11 @@ struct Child {
     GdGlStats last;
     int64_t frames[SCREEN_COUNT];
     uint64_t own[SCREEN_COUNT][7];
+    // The draws of each play frame of the match, by the test's own reading
+    // at each present.
+    bool playCounting;
+    uint32_t playLast;
+    std::vector<uint32_t> playDraws;
 };
 Child g_child;
 
@@ -120,7 +127,15 @@ enum { OUTPUT_FRAMES_PER_PRESENT = SND_OUTPUT_RATE / 60, MOVIE_RUNNING = 3 };
 void observePresent(uint32_t flags)
 {
     int screen = ownScreen();
+    bool play = sysModeGet(0) == SYS_MODE_MATCH && mflMatchMainState() == MFL_STATE_PLAY;
     g_child.present(flags);
+    if (g_child.playCounting) {
+        uint32_t draws = gdGlStats(gfxGetDevice()).draws;
+        if (play && g_child.countStarted)
+            g_child.playDraws.push_back(draws - g_child.playLast);
+        g_child.countStarted = true;
+        g_child.playLast = draws;
+    }
     if (g_child.counting) {
         GdGlStats now = gdGlStats(gfxGetDevice());
         if (g_child.countStarted && screen >= 0) {
@@ -626,6 +641,45 @@ void reportMenuAfterMatch()
     std::fprintf(g_child.out, "menu background %d band %d below %d\n", int(g_feBackground.kind), band, below);
 }
 
+// The match-frame benchmark's costing beside the test's own counts: "play
+// frames <bench> <own> draws <bench> <own> differ <first frame whose draws
+// differ, -1 for none>".
+void reportPlayCounts()
+{
+    const std::vector<FrameCost> &bench = matchCostFrames();
+    const std::vector<uint32_t> &own = g_child.playDraws;
+    uint64_t benchDraws = 0, ownDraws = 0;
+    long long differ = -1;
+    for (size_t i = 0; i < std::max(bench.size(), own.size()); i++) {
+        uint32_t b = i < bench.size() ? uint32_t(bench[i].draws) : 0, o = i < own.size() ? own[i] : 0;
+        benchDraws += b;
+        ownDraws += o;
+        if (differ < 0 && (b != o || i >= bench.size() || i >= own.size()))
+            differ = (long long)i;
+    }
+    std::fprintf(g_child.out, "play frames %zu %zu draws %llu %llu differ %lld\n", bench.size(), own.size(),
+                 (unsigned long long)benchDraws, (unsigned long long)ownDraws, differ);
+}
+
+// The match's pictures: its first kick-off and its first corner once their
+// cameras have framed them, each read back once.
+enum { KICKOFF_SHOT_FRAME = 180, CORNER_SHOT_FRAME = 60 };
+struct MatchShots {
+    int32_t kickOffFrames = 0, cornerFrames = 0;
+};
+MatchShots g_shots;
+
+void matchShotsFrame(const std::string &dir)
+{
+    if (sysModeGet(0) != SYS_MODE_MATCH || mflMatchMainState() != MFL_STATE_PLAY)
+        return;
+    int32_t phase = mtPhaseGet(MT_LEVEL_PHASE);
+    if (phase == MT_PHASE_KICKOFF && ++g_shots.kickOffFrames == KICKOFF_SHOT_FRAME)
+        readBack(dir + "/match_kick_off.png");
+    if (phase == MT_PHASE_CORNER && ++g_shots.cornerFrames == CORNER_SHOT_FRAME)
+        readBack(dir + "/match_corner.png");
+}
+
 // One start of the game; returns the child's exit status.
 int runGame(const std::string &dir, Scenario scenario)
 {
@@ -657,6 +711,10 @@ int runGame(const std::string &dir, Scenario scenario)
         screenTallyStart();   // over the test's own hook: both see every present
         g_child.counting = true;
     }
+    if (scenario == MATCH_TO_END) {
+        matchCostStart(false);   // over the test's own hook, as the benchmark runs it
+        g_child.playCounting = true;
+    }
     int32_t mode = -1, selectFrames = 0, attractEntries = 0, titleFrames = 0;
     size_t key = 0;
     bool held = false;
@@ -684,8 +742,10 @@ int runGame(const std::string &dir, Scenario scenario)
             break;
         if (sysModeGet(0) == SYS_MODE_MATCH)
             matchSeen = true;
-        if (scenario == MATCH_TO_END && matchSeen)
+        if (scenario == MATCH_TO_END && matchSeen) {
             breakMenuKeys(frame);
+            matchShotsFrame(dir);
+        }
         if (scenario == TEAM_SELECT && mode >= SYS_MODE_ATTRACT && teamSelectFrame(dir, sysModeGet(0), titleFrames))
             break;
         if (scenario == SHOP && mode >= SYS_MODE_ATTRACT && shopFrame(dir, sysModeGet(0), titleFrames))
@@ -718,6 +778,8 @@ int runGame(const std::string &dir, Scenario scenario)
         }
         if (backAtMenu && feModeState() == FE_STATE_MAIN_MENU && g_feMainMenu.panelStep == 2 && ++selectFrames == 60) {
             reportMenuAfterMatch();
+            matchCostStop();
+            reportPlayCounts();
             break;
         }
         if (sysModeGet(0) == mode)
@@ -1073,7 +1135,8 @@ TEST_F(Boot, PointsShopListFromTheOptionsItem)
 // the match mode (five minutes, as the match settings confirm it), going
 // on from the break menu at half time and quitting from it at the end, and
 // the mode returns to the front end when the teardown is over, whose main
-// menu comes back on its own background.
+// menu comes back on its own background.  On the way its kick-off and first
+// corner are read back, and the match-frame benchmark's costing runs over it.
 TEST_F(Boot, ComputerMatchPlaysToTheWhistleAndReturnsToTheFrontEnd)
 {
     install("text_e=1\n");
@@ -1092,6 +1155,29 @@ TEST_F(Boot, ComputerMatchPlaysToTheWhistleAndReturnsToTheFrontEnd)
     ASSERT_EQ(std::sscanf(menu[0].c_str(), "menu background %d band %d below %d", &kind, &band, &below), 3);
     EXPECT_EQ(kind, 1);
     EXPECT_GT(band, below + 15) << menu[0];
+    // The match-frame benchmark's costing, run over the game's match, counts
+    // the frames and draws the test counts itself: the benchmark's figures
+    // are the game's own.
+    std::vector<std::string> play = starting(lines, "play frames ");
+    ASSERT_EQ(play.size(), 1u);
+    unsigned long benchFrames = 0, ownFrames = 0;
+    unsigned long long benchDraws = 0, ownDraws = 0;
+    long long differ = 0;
+    ASSERT_EQ(std::sscanf(play[0].c_str(), "play frames %lu %lu draws %llu %llu differ %lld", &benchFrames,
+                          &ownFrames, &benchDraws, &ownDraws, &differ), 5) << play[0];
+    EXPECT_GT(ownFrames, 0ul);
+    EXPECT_EQ(benchFrames, ownFrames);
+    EXPECT_EQ(benchDraws, ownDraws);
+    EXPECT_EQ(differ, -1) << "the first play frame whose draws differ";
+    // The kick-off and a corner as pinned (the speed work must leave them).
+    EXPECT_EQ(starting(lines, "picture match_"),
+              (std::vector<std::string>{"picture match_kick_off.png 1", "picture match_corner.png 1"}));
+    for (const char *name : {"match_kick_off", "match_corner"}) {
+        std::vector<uint8_t> px;
+        uint32_t w = 0, h = 0;
+        ASSERT_EQ(gfxPngRead((m_dir + "/" + name + ".png").c_str(), &px, &w, &h), 0) << name;
+        EXPECT_TRUE(tkGoldenCompare("game", name, px, w, h, 3, w * h / 200));
+    }
 }
 
 // The database is bound before the option-file check, so the first start

@@ -133,6 +133,10 @@ protected:
     void SetUp() override
     {
         R3dTest::SetUp();
+        // The venue's block comes from the heap: a fresh one, so the test
+        // does not depend on a test before it having made one.
+        memStaticHeapInit();
+        memAreaLayoutInit();
         objReset();
         objEnable(1);
         objCreateDefaultSet();

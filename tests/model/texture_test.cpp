@@ -24,6 +24,8 @@ protected:
         }
         ASSERT_NE(dev = tkRecordingCreate(), nullptr);
         gfxTexRegistryInit();
+        // The kits a test before this one handed out and kept are forgotten.
+        mdlResetKitCache();
         mdlStartup();
         testFormation();
         mdlCreateActorModels();

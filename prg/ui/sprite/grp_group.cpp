@@ -6,6 +6,7 @@
 
 #include "prg/ui/core/ui_system.h"
 #include "prg/ui/sprite/uitex.h"
+#include "prg/ui/sprite/quad_run.h"
 #include "prg/ui/sprite/uitex_gfx.h"
 #include "gfx/gfx.h"
 #include "core/heap.h"
@@ -255,13 +256,6 @@ void uiGroupTransform(UiGroup *g)
 // ---------------------------------------------------------------------------
 // Drawing
 
-struct UiQuadVertex {
-    float x, y, z, rhw;
-    uint32_t colour;   // B, G, R, A in memory
-    float u, v;
-};
-static_assert(sizeof(UiQuadVertex) == 28);
-
 struct UiLineVertex {
     float x, y, z, rhw;
     uint32_t colour;
@@ -313,6 +307,8 @@ void uiGroupDraw(void *group)
         uiGroupDrawQuads(g);
 }
 
+// Runs of quads of one texture and colour go to the device in one call
+// (quad_run.h).
 void uiGroupDrawQuads(UiGroup *g)
 {
     GdDevice *dev = gfxGetDevice();
@@ -326,28 +322,32 @@ void uiGroupDrawQuads(UiGroup *g)
     gfxRenderPreset(textured ? 6 : 5);
     dev->setTextureStageState(0, GD_TSS_MAGFILTER, mag);
     bool corners = (g->kind & UI_GROUP_VERTEX_COLOURS) != 0;
+    static UiQuadRun run;
     for (UiQuad *q = g->firstQuad; q; q = q->next) {
         if (!q->visible || (q->cullState & UI_QUAD_CULL_AWAY)) {
             q->cullState &= (uint8_t)~UI_QUAD_CULL_AWAY;
             continue;
         }
         int32_t w = 1, h = 1;
-        if (textured) {
-            if (q->texture)
-                uiGfxTexBind((uint32_t)q->texture->number);
-            else
-                dev->setTexture(0, nullptr);
+        if (textured)
             uiQuadTextureSize(q->texture, &w, &h);
-        }
-        UiQuadVertex v[4];
+        UiRunVertex v[4];
         for (int32_t i = 0; i < 4; i++) {
             const UiScreenVertex &s = q->transformed[i];
             v[i] = {gfxScreenX((float)s.x), gfxScreenY((float)s.y), gfxScreenDepth((float)s.depth), 1.0f,
                     uiDeviceColour(q->colours[corners ? i : 0]), uiUvNormalise(uiUvWordU(q->uvs[i]), w),
                     uiUvNormalise(uiUvWordV(q->uvs[i]), h)};
         }
-        dev->drawPrimitiveUP(GD_PT_TRIANGLESTRIP, 2, v, sizeof v[0]);
+        if (!uiQuadRunJoins(&run, v, q->texture)) {
+            uiQuadRunFlush(dev, &run);
+            if (textured && q->texture)
+                uiGfxTexBind((uint32_t)q->texture->number);
+            else if (textured)
+                dev->setTexture(0, nullptr);
+        }
+        uiQuadRunAdd(&run, v, q->texture);
     }
+    uiQuadRunFlush(dev, &run);
 }
 
 void uiGroupDrawLines(UiGroup *g)

@@ -7,6 +7,7 @@
 #include "prg/ui/sprite/attach_sprite.h"
 #include "prg/ui/sprite/grp_group.h"
 #include "prg/ui/sprite/lay_layout.h"
+#include "prg/ui/sprite/quad_run.h"
 #include "prg/ui/core/ui_system.h"
 #include "prg/ui/sprite/uitex.h"
 #include "prg/ui/sprite/uitex_gfx.h"
@@ -447,19 +448,15 @@ static uint32_t uiDeviceColour(const uint8_t c[4])
            (uint32_t)uiColourFromDevice(c[1]) << 8 | uiColourFromDevice(c[2]);
 }
 
-struct UiDeviceVertex {
-    float x, y, z, rhw;
-    uint32_t colour;
-    float u, v;
-};
-static_assert(sizeof(UiDeviceVertex) == 28);
-
+// A sprite's parts of four corners go to the device in runs (quad_run.h);
+// the others as their strips.
 void uiSpriteDrawParts(UiSprite *s)
 {
     GdDevice *dev = gfxGetDevice();
     const UiLayCell *c = s->cell;
     if (!dev || !c || !s->partBuffers)
         return;
+    static UiQuadRun run;
     for (int32_t i = 0; i < c->partCount; i++) {
         const UiLayPart *p = uiCellPart(c, i);
         const UiSpritePartBuffer &b = s->partBuffers[i];
@@ -472,11 +469,7 @@ void uiSpriteDrawParts(UiSprite *s)
         // Looked up by id: a pack unloaded since the layout was bound leaves
         // no stale reference behind.
         UiTexRef *ref = uiTexFind(uiLayoutTextureId(s->layout, p->texIndex));
-        if (ref)
-            uiGfxTexBind((uint32_t)ref->number);
-        else
-            dev->setTexture(0, nullptr);
-        UiDeviceVertex v[UI_PART_MAX_VERTS];
+        UiRunVertex v[UI_PART_MAX_VERTS];
         for (int32_t k = 0; k < b.vertexCount; k++) {
             const uint8_t *col = partColour;
             uint8_t vertexColour[4];
@@ -492,9 +485,23 @@ void uiSpriteDrawParts(UiSprite *s)
             v[k] = {gfxScreenX((float)sv.x), gfxScreenY((float)sv.y), gfxScreenDepth((float)sv.depth), 1.0f,
                     uiDeviceColour(col), b.uvs[k][0], b.uvs[k][1]};
         }
+        bool quad = b.vertexCount == 4;
+        if (quad && uiQuadRunJoins(&run, v, ref)) {
+            uiQuadRunAdd(&run, v, ref);
+            continue;
+        }
+        uiQuadRunFlush(dev, &run);
+        if (ref)
+            uiGfxTexBind((uint32_t)ref->number);
+        else
+            dev->setTexture(0, nullptr);
         dev->setRenderState(GD_RS_ZWRITEENABLE, 1);
-        dev->drawPrimitiveUP(GD_PT_TRIANGLESTRIP, (uint32_t)b.vertexCount - 2, v, sizeof v[0]);
+        if (quad)
+            uiQuadRunAdd(&run, v, ref);
+        else
+            dev->drawPrimitiveUP(GD_PT_TRIANGLESTRIP, (uint32_t)b.vertexCount - 2, v, sizeof v[0]);
     }
+    uiQuadRunFlush(dev, &run);
 }
 
 void uiSpriteDraw(void *sprite)

@@ -1,8 +1,11 @@
 // UI pictures through the OpenGL device, read back and compared.
+#include "prg/ui/sprite/grp_group.h"
 #include "prg/ui/sprite/lay_layout.h"
 #include "prg/ui/sprite/spr_sprite.h"
 #include "prg/ui/sprite/uitex.h"
 #include "core/heap.h"
+#include "gd/gl.h"
+#include "gfx/gfx.h"
 #include "tools/mkdata/ui/gen_layout_compile.h"
 #include "tests/ui/ui_fixture.h"
 #include "tests/ui/ui_picture.h"
@@ -83,6 +86,121 @@ TEST_F(UiPicture, OverlapFollowsDepthOrder)
     EXPECT_GT(farOnly.r, 0);
     EXPECT_EQ(farOnly.b, 0);
     expectGolden("depth_order");
+}
+
+// Quads of one texture and one colour are drawn in one call and come out
+// as drawn one at a time, to the bit: the same group drawn again with its
+// quads on two textures of the same pixels, taken in turn, draws each quad
+// on its own.  The quads overlap, blend, scale their texels and stand at
+// odd places; a quad of another colour and one of 64 pixels both ways
+// break the runs.
+TEST_F(UiPicture, QuadsOfOneTextureInOneDrawLookAsEachDrawnAlone)
+{
+    std::vector<uint8_t> pixels(32 * 32 * 4);
+    for (size_t i = 0; i < pixels.size(); i += 4) {
+        size_t x = (i / 4) % 32, y = (i / 4) / 32;
+        pixels[i] = uint8_t(x * 8);
+        pixels[i + 1] = uint8_t(y * 8);
+        pixels[i + 2] = uint8_t((x ^ y) * 8);
+        pixels[i + 3] = uint8_t(96 + (x + y) * 2);
+    }
+    UiTexSize size{0, 0, 32, 32};
+    UiTexRef *twins[2] = {uiTexCreateFromPixels(21710, 4, &size, pixels.data(), nullptr),
+                          uiTexCreateFromPixels(21711, 4, &size, pixels.data(), nullptr)};
+    ASSERT_NE(twins[0], nullptr);
+    ASSERT_NE(twins[1], nullptr);
+    const uint8_t tint[4] = {250, 230, 200, 200}, other[4] = {120, 255, 120, 255};
+    struct Quad {
+        float x, y, w, h;
+        bool other;
+    };
+    const Quad quads[] = {
+        {-200.5f, -150.0f, 24, 24, false}, {-190.25f, -140.0f, 40, 13, false}, {-170.0f, -145.5f, 9, 31, false},
+        {-60.0f, -40.0f, 64, 64, false},   {-40.0f, -30.0f, 20, 20, false},    {-30.75f, -20.0f, 20, 20, true},
+        {-20.0f, -10.25f, 33, 17, false},  {10.0f, 10.0f, 7, 7, false},        {12.5f, 12.5f, 7, 7, false},
+        {100.0f, 60.0f, 90, 12, false},    {110.0f, 55.0f, 12, 90, false},
+    };
+    struct Drawn {
+        std::vector<uint8_t> px;
+        uint32_t draws;
+    } drawn[2];
+    for (int alone = 0; alone < 2; alone++) {
+        UiGroup *g = uiGroupCreate();
+        g->kind = UI_GROUP_TEXTURED;
+        int32_t n = 0;
+        for (const Quad &d : quads) {
+            UiQuad *q = uiGroupAddQuad(g);
+            uiQuadSetRect(q, d.x, d.y, d.w, d.h);
+            uiQuadSetTexture(q, twins[alone ? n++ % 2 : 0]);
+            uiQuadSetUvRect(q, 4, 2, 22, 27);
+            uiQuadSetColor(q, d.other ? other : tint);
+        }
+        uint32_t before = gdGlStats(gfxGetDevice()).draws;
+        renderFrame();
+        drawn[alone] = {px, gdGlStats(gfxGetDevice()).draws - before};
+        uiGroupDestroy(g);
+    }
+    EXPECT_TRUE(drawn[0].px == drawn[1].px);
+    // Alone: one draw a quad; in runs: {0-2}, {3}, {4}, {5}, {6-10}.
+    EXPECT_EQ(drawn[1].draws - drawn[0].draws, uint32_t(std::size(quads)) - 5);
+}
+
+// A sprite's parts of four corners on one texture and colour are drawn in
+// one call and look as drawn one at a time: the same parts on two
+// textures of the same pixels, taken in turn, draw each on its own.  A
+// part of another colour and a strip of six corners break the runs.
+TEST_F(UiPicture, SpritePartsInOneDrawLookAsEachDrawnAlone)
+{
+    std::vector<uint8_t> pixels(32 * 32 * 4);
+    for (size_t i = 0; i < pixels.size(); i += 4) {
+        size_t x = (i / 4) % 32, y = (i / 4) / 32;
+        pixels[i] = uint8_t(255 - x * 8);
+        pixels[i + 1] = uint8_t(y * 8);
+        pixels[i + 2] = uint8_t((x * y) & 255);
+        pixels[i + 3] = uint8_t(255 - (x + y) * 3);
+    }
+    std::vector<uint8_t> pack = uiTestTexPack({{"twin_a", uiTestImage(21720, 32, 32, pixels)},
+                                               {"twin_b", uiTestImage(21721, 32, 32, pixels)}});
+    const char *why = nullptr;
+    ASSERT_NE(uiTexPackRegister(0x10024, pack.data(), (uint32_t)pack.size(), memGetCurrentArea(), &why), nullptr)
+        << why;
+    // The parts, each with its texture index marked T.
+    const std::string parts[] = {
+        "part tex=T rect=-100,-80,30,20 uv=0.1,0.2,0.7,0.9",
+        "part tex=T rect=-85.5,-70,18,40 uv=0,0,1,1",
+        "part tex=T rect=-60,-75.25,50,9 uv=0.3,0.1,0.6,0.5",
+        "part tex=T rect=-50,-60,20,20 colour=200,200,255,254",
+        "part tex=T rect=-30,-50,25,25 uv=0.5,0.5,1,1",
+        "strip tex=T verts=-10,-10,0,0;10,-10,1,0;-10,10,0,0.5;10,10,1,0.5;-10,30,0,1;10,30,1,1",
+        "part tex=T rect=20,20,12,12",
+        "part tex=T rect=26,26,12,12 uv=0.25,0.25,0.75,0.75",
+    };
+    struct Drawn {
+        std::vector<uint8_t> px;
+        uint32_t draws;
+    } drawn[2];
+    for (int alone = 0; alone < 2; alone++) {
+        std::string text = "texture twin_a\ntexture twin_b\ncell\n";
+        int32_t n = 0;
+        for (std::string part : parts) {
+            part.replace(part.find('T'), 1, std::to_string(alone ? n++ % 2 : 0));
+            text += "  " + part + "\n";
+        }
+        text += "anim tex=0\n  frame cell=0 dur=1\n";
+        UiLayout *lay = uiTestRegister(0x10030 + alone, uiTestCompile(text), &why);
+        ASSERT_NE(lay, nullptr) << why;
+        UiSprite *sprite = uiSpriteCreate(lay);
+        float pos[4] = {0, 0, 0, 0};
+        uiSpriteSetPos(sprite, pos);
+        uiSpriteSetVisible(sprite, 1);
+        uint32_t before = gdGlStats(gfxGetDevice()).draws;
+        renderFrame();
+        drawn[alone] = {px, gdGlStats(gfxGetDevice()).draws - before};
+        uiSpriteDestroy(sprite);
+    }
+    EXPECT_TRUE(drawn[0].px == drawn[1].px);
+    // Alone: one draw a part; in runs: {0-2}, {3}, {4}, the strip, {6-7}.
+    EXPECT_EQ(drawn[1].draws - drawn[0].draws, uint32_t(std::size(parts)) - 5);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The per-scene breakdown of the match-frame benchmark.
-#include "match_scenes.h"
+#include "tests/game/match_scenes.h"
 
 #include "gd/gl.h"
 #include "gfx/gfx.h"
