@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "prg/match/ball/kick.h"
+#include "prg/match/restart/restart.h"
 #include "prg/match/restart/setpiece.h"
 #include "prg/match/present/sound.h"
 #include "prg/match/state/st_ball.h"
@@ -338,8 +339,13 @@ void actKickStrike(PlayerObject *k)
         matchState.kickOrigin = 16;
     // A set piece played on through this state (the pass from the spot of
     // a free kick, corner or goal kick) has now been taken: play resumes,
-    // the restart's offside snapshot kept.
+    // the restart's offside snapshot kept.  Only once the restart has been
+    // laid out: a kick still running when the ball went out, struck during
+    // the restart's delay or walk, takes nothing, or play would resume
+    // before the restart's set-up had run (and released the statistics'
+    // hold on the restart).
     uint8_t ph = mtPhaseGet(MT_LEVEL_PHASE);
-    if (ph == MT_PHASE_FREE_KICK || ph == MT_PHASE_CORNER || ph == MT_PHASE_GOAL_KICK)
+    bool setPiece = ph == MT_PHASE_FREE_KICK || ph == MT_PHASE_CORNER || ph == MT_PHASE_GOAL_KICK;
+    if (setPiece && mtRestartState.restartTaken)
         mtSetPieceResetPlay();
 }

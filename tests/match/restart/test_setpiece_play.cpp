@@ -139,18 +139,23 @@ TEST_F(SetPiecePlay, PassFromTheSpotStartsAStandingTakerAtTheBallAtRest)
 }
 
 // A kick struck by the kick state during a free kick, corner or goal kick
-// is the set piece taken: play resumes; a throw-in is not its to end.
+// is the set piece taken once the restart has been laid out: play resumes;
+// a throw-in is not its to end.  Before that (a kick still running when the
+// ball went out, struck in the restart's delay) it takes nothing: the phase
+// goes on to its own set-up.
 TEST_F(SetPiecePlay, KickStrikeAtASetPieceResumesPlay)
 {
     struct Case {
-        uint8_t phase, after;
+        uint8_t phase, laidOut, after;
     };
-    const Case cases[] = {{MT_PHASE_FREE_KICK, MT_PHASE_IN_PLAY},
-                          {MT_PHASE_CORNER, MT_PHASE_IN_PLAY},
-                          {MT_PHASE_GOAL_KICK, MT_PHASE_IN_PLAY},
-                          {MT_PHASE_THROW_IN, MT_PHASE_THROW_IN}};
+    const Case cases[] = {{MT_PHASE_FREE_KICK, 1, MT_PHASE_IN_PLAY}, {MT_PHASE_CORNER, 1, MT_PHASE_IN_PLAY},
+                          {MT_PHASE_GOAL_KICK, 1, MT_PHASE_IN_PLAY}, {MT_PHASE_THROW_IN, 1, MT_PHASE_THROW_IN},
+                          {MT_PHASE_FREE_KICK, 0, MT_PHASE_FREE_KICK}, {MT_PHASE_CORNER, 0, MT_PHASE_CORNER},
+                          {MT_PHASE_GOAL_KICK, 0, MT_PHASE_GOAL_KICK}};
     for (const Case &c : cases) {
         mtPhaseSet(MT_LEVEL_PHASE, c.phase);
+        mtRestartState.restartTaken = c.laidOut;
+        gameSettings.restartPrompt = 0;
         ballTestPlace(0.0f, 0.0f);
         PlayerObject *k = actor(6);
         k->posX = -60.0f, k->posZ = 0.0f;
@@ -160,9 +165,12 @@ TEST_F(SetPiecePlay, KickStrikeAtASetPieceResumesPlay)
         kick::kind(k) = 0;
         kick::aim(k) = 0;
         actKickStrike(k);
-        EXPECT_NE(ballObject.speed, 0) << int(c.phase);
-        EXPECT_EQ(mtPhaseGet(MT_LEVEL_PHASE), c.after) << int(c.phase);
+        std::string at = "phase " + std::to_string(c.phase) + " laid out " + std::to_string(c.laidOut);
+        EXPECT_NE(ballObject.speed, 0) << at;
+        EXPECT_EQ(mtPhaseGet(MT_LEVEL_PHASE), c.after) << at;
+        EXPECT_EQ(gameSettings.restartPrompt, c.after == MT_PHASE_IN_PLAY ? 1 : 0) << at;
     }
+    gameSettings.restartPrompt = 0;
 }
 
 // The pass from the spot resumes play once the still ball leaves the spot

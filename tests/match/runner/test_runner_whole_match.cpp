@@ -2,8 +2,9 @@
 // player would see go wrong: the second half's corners taken by the
 // attacking side from the corner of the pitch, a keeper who gives a dead
 // ball back to play, a shoot-out where nobody stands frozen, a golden goal
-// that ends the match, the batch options the runner takes or refuses, and
-// the shots and passes counted alike in both kinds of batch.
+// that ends the match, set pieces that resume play only from their spot,
+// the batch options the runner takes or refuses, and the shots and passes
+// counted alike in both kinds of batch.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -81,6 +82,55 @@ TEST(RunnerWholeMatch, CornersGoToTheAttackingSideInBothHalves)
         }
     }
     EXPECT_GT(secondHalf, 0) << "no second-half corner in these runs: choose other seeds";
+}
+
+namespace {
+
+// The free kicks, corners and goal kicks of a --trace restarts run that
+// ended (play resumed, or the phase began again) before they were laid out
+// at their spot: "frame F phase P" for each.
+std::vector<std::string> setPiecesNotLaidOut(const std::string &out)
+{
+    std::vector<std::string> missed;
+    std::istringstream in(out);
+    unsigned open = 0;
+    bool laid = false;
+    for (std::string line; std::getline(in, line);) {
+        unsigned f, p, s, k;
+        if (std::sscanf(line.c_str(), "  frame %u: scene 5 phase %u step %u", &f, &p, &s) == 3) {
+            bool begins = (p == 2 || p == 4 || p == 9) && s == 0;
+            if ((begins || p == 1) && open && !laid)
+                missed.push_back("frame " + std::to_string(f) + " phase " + std::to_string(open));
+            if (begins)
+                open = p, laid = false;
+            else if (p == 1)
+                open = 0;
+        } else if (std::sscanf(line.c_str(), "  restart: frame %u kind %u spot", &f, &k) == 2 && k == open) {
+            laid = true;
+        }
+    }
+    return missed;
+}
+
+}  // namespace
+
+// A free kick, corner or goal kick goes back to play only from its spot,
+// once laid out there.  A player whose kick was still running when the
+// ball went out used to strike during the restart's delay and so "take"
+// it: seed 189's corner resumed play without its set-up (the commentary
+// then waited in its corner for 400 frames of play), seed 84's goal kick
+// began again.
+TEST(RunnerWholeMatch, SetPiecesResumePlayOnlyOnceLaidOut)
+{
+    for (int seed : {84, 189}) {
+        int st = 0;
+        std::string run = "--one-team --level 2 --trace restarts --seed " + std::to_string(seed);
+        std::string out = runnerExec(run, &st, runnerFastPath());
+        ASSERT_EQ(exitCode(st), 0) << run;
+        ASSERT_NE(out.find(" kind 9 spot"), std::string::npos) << run;
+        for (const std::string &m : setPiecesNotLaidOut(out))
+            ADD_FAILURE() << run << ": " << m << " ended before it was laid out";
+    }
 }
 
 namespace {
