@@ -864,3 +864,87 @@ TEST_F(WalkOrder, RefereeStandsWhereHisCutsShowHimAndIsHiddenElsewhere)
     }
     objVenueEnvSet(VenueEnv{});
 }
+
+// The referee's own draws: the warm-up spot x = 25 - random(50) with both of
+// his clips in play, and the preset shot's clip 1434 + random(3).
+TEST_F(WalkOrder, RefereesDrawsGiveHisSpotAndClip)
+{
+    PlayerObject &ref = motPlayers[0];
+    bool warmUpClips[2] = {false, false};
+    for (uint32_t seed = 1; seed <= 40; seed++) {
+        sysRandomSeed(0, seed * 2654435761u);
+        scnOfficialsPlace(1, 8);
+        sysRandomSeed(0, seed * 2654435761u);
+        EXPECT_FLOAT_EQ(ref.posX, 25.0f - float(sysRandomBelow(50))) << seed;
+        ASSERT_TRUE(ref.motion->motionId == 1434 || ref.motion->motionId == 1445) << seed;
+        warmUpClips[ref.motion->motionId == 1445] = true;
+
+        sysRandomSeed(0, seed * 2654435761u);
+        scnOfficialsPlace(13, 12);
+        sysRandomSeed(0, seed * 2654435761u);
+        EXPECT_EQ(ref.motion->motionId, 1434 + sysRandomBelow(3)) << seed;
+    }
+    EXPECT_TRUE(warmUpClips[0] && warmUpClips[1]) << "the warm-up draw gives him either clip";
+}
+
+// The ball while he is on: hidden in the warm-up when he plays 1445, kept in
+// his other clip and in the walk-out, and cleared whenever a cut hides him.
+TEST_F(WalkOrder, BallIsHiddenByTheRefereesWarmUpClipAndWhenHeIsHidden)
+{
+    ModelInstance ball{};
+    mdlSetBallInstances(&ball, nullptr);
+    struct Case {
+        const char *what;
+        int         hide;   // 1: the cut hides him
+        uint16_t    type, motion;
+        uint8_t     drawn;
+    };
+    const Case cases[] = {
+        {"warm-up, clip 1445", 0, 1, 1445, 0},
+        {"warm-up, clip 1434", 0, 1, 1434, 1},
+        {"walk-out, clip 1445", 0, 5, 1445, 1},
+        {"a cut without him", 1, 9, 540, 0},
+    };
+    for (const Case &c : cases) {
+        ball.drawEnable = 1;
+        if (c.hide) {
+            scnOfficialsHide(c.type);
+        } else {
+            motStart(motPlayers[0].motion.get(), c.motion, 0.0f);
+            scnOfficialsUpdate(c.type, 8);
+        }
+        EXPECT_EQ(ball.drawEnable, c.drawn) << c.what;
+    }
+    mdlSetBallInstances(nullptr, nullptr);
+}
+
+// Through the warm-up cut itself: every frame of its fade-in and play hides
+// the ball while the referee plays 1445.
+TEST_F(WalkOrder, WarmUpCutHidesTheBallEachFrameOfHisClip)
+{
+    ModelInstance ball{};
+    mdlSetBallInstances(&ball, nullptr);
+    scnWalkOrderBuild(entWork.place.slots);
+    VenueEnv env{};
+    env.bytes[9] = 2;
+    objVenueEnvSet(env);
+    const uint8_t params[4] = {3, 8, 0, 0};
+    cutStart(1, params);
+    bool sawStep[2] = {false, false};   // fade-in, play
+    for (int frame = 0; frame < 200 && !(sawStep[0] && sawStep[1]); frame++) {
+        bool running = entWork.cutStep == 4 || entWork.cutStep == 5;
+        if (running) {
+            sawStep[entWork.cutStep == 5] = true;
+            motStart(motPlayers[0].motion.get(), 1445, 0.0f);
+            ball.drawEnable = 1;
+        }
+        scnCutDispatch();
+        if (running) {
+            EXPECT_EQ(ball.drawEnable, 0) << "frame " << frame << ", step " << int(entWork.cutStep);
+        }
+    }
+    EXPECT_TRUE(sawStep[0] && sawStep[1]) << "the cut reached its fade-in and its play";
+    scnFrameRateNormal();
+    mdlSetBallInstances(nullptr, nullptr);
+    objVenueEnvSet(VenueEnv{});
+}
