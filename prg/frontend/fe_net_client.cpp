@@ -29,6 +29,7 @@ constexpr int32_t kColourEmpty = 4, kColourFilled = 2;
 constexpr uint8_t kDimmedAlpha = 50;
 constexpr int32_t kSlideFrames = 4;
 constexpr UiRect kListRect = {-180.0f, -150.0f, 360.0f, 260.0f};
+constexpr int32_t kBarVertical = 0;   // the scroll bar runs down the list's right side
 
 NetClientScreen &C() { return g_netClient; }
 int16_t &step() { return g_fePanels[PANEL].state[0]; }
@@ -213,7 +214,8 @@ int32_t clientRun(int32_t)
 void scrollBar(bool on)
 {
     if (on && !s_scrollBar)
-        feScrollBarCreate(kListRect.x + kListRect.w + 8.0f, kListRect.y, kListDepth, 1, kListRect.h, kListRect.h);
+        feScrollBarCreate(kListRect.x + kListRect.w + 8.0f, kListRect.y, kListDepth, kBarVertical, kListRect.h,
+                          kListRect.h);
     else if (!on && s_scrollBar)
         feScrollBarDestroy();
     s_scrollBar = on;
@@ -245,7 +247,7 @@ void drawList()
             uiMenuWinSetTextColor(c.listWin, 1, 2, r, colour);
         }
         scrollBar(c.hostCount > kRows);
-        feScrollBarSetThumb(float(kRows) / float(c.hostCount > kRows ? c.hostCount : kRows));
+        feScrollBarSetThumb(kListRect.h * float(kRows) / float(c.hostCount > kRows ? c.hostCount : kRows));
     }
     if (s_scrollBar)
         feScrollBarSetPos(float(c.topRow) / float(c.hostCount - kRows));

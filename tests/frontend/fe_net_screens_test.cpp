@@ -2,6 +2,7 @@
 // slots, the client list's wrap and slide, the host's question, refusal and
 // acceptance against a client on the in-memory network, the cancelled join
 // wait, the error windows and the key both roads read.
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -27,6 +28,7 @@
 #include "prg/ui/sprite/lay_layout.h"
 #include "prg/ui/sprite/spr_sprite.h"
 #include "prg/ui/text/msg_bank.h"
+#include "prg/ui/widget/wgt_widget.h"
 #include "shell/shell_settings.h"
 #include "tools/mkdata/ui/gen_layout_compile.h"
 #include "tools/mkdata/ui/gen_net_layouts.h"
@@ -589,6 +591,40 @@ TEST_F(NetScreens, ClientFlowJoinsAndHandsOver)
     EXPECT_EQ(netSession()->loadsReady, 1);
     EXPECT_EQ(netIsActive(), 1) << "the session takes the transport over";
     EXPECT_EQ(netLocalNode()->selfId, 2);
+    client->lan.threadRunning = 0;
+    feModeReset();
+}
+
+// With more hosts than rows, the list's scroll bar runs down its right
+// side, its thumb the rows' share of the track: with 15 hosts and the top
+// row shown, the upper half of the track is thumb and the bottom is not.
+TEST_F(NetScreens, ClientListScrollBarRunsDownTheListsSide)
+{
+    registerPacks();
+    ASSERT_NE(uiFrameTexSet(20000), nullptr);   // the bar's pieces
+    for (int32_t k = 0; k < 15; k++) {
+        DiscoveryReply r{};
+        std::snprintf(r.name, sizeof r.name, "Host %d", k);
+        netHostListAdd(("10.0.1." + std::to_string(k + 1)).c_str(), &r);
+    }
+    client->lan.threadRunning = 1;   // no second search starts
+    feSetModeState(FE_STATE_MAIN_MENU);
+    for (int32_t k = 0; k < 40; k++) {
+        input(0, 0, 0);
+        feMenuNetworkFlowB();
+        frame();
+    }
+    ASSERT_EQ(stepOf(FE_PANEL_NET_CLIENT), NET_CLIENT_BROWSE);
+    ASSERT_EQ(g_netClient.hostCount, 15);
+    frame(true);
+    // The bar's column beside the list (x 188-198, y -150 to 110 from the
+    // centre): 10 of 15 rows make a thumb 173 long.
+    const uint32_t x = 256 + 193;
+    std::vector<uint8_t> thumb(at(x, 224 - 150 + 100), at(x, 224 - 150 + 100) + 3);
+    std::vector<uint8_t> track(at(x, 224 - 150 + 240), at(x, 224 - 150 + 240) + 3);
+    std::vector<uint8_t> beside(at(x + 30, 224 - 150 + 240), at(x + 30, 224 - 150 + 240) + 3);
+    EXPECT_NE(thumb, track) << "the thumb reaches past the track's middle";
+    EXPECT_NE(track, beside) << "the track runs down to the list's bottom";
     client->lan.threadRunning = 0;
     feModeReset();
 }
