@@ -601,6 +601,7 @@ TEST_F(NetScreens, ClientFlowJoinsAndHandsOver)
 TEST_F(NetScreens, ClientListScrollBarRunsDownTheListsSide)
 {
     registerPacks();
+    loadDataSetFonts();   // the list's window writes its texts in them
     ASSERT_NE(uiFrameTexSet(20000), nullptr);   // the bar's pieces
     for (int32_t k = 0; k < 15; k++) {
         DiscoveryReply r{};
