@@ -473,8 +473,6 @@ TEST_F(FePreMatch, RunnerAnswersKickOffOrLeave)
     }
 }
 
-// Row 4 runs the controller set-up over the menu: the home player moved
-// off his side leaves no human side, and the menu comes back knowing it.
 // The menu's controller hands the menu on once the device of its port (the
 // port of its connected-mask bit: port 1 for controller 2) is gone, but
 // not in a network game.
@@ -506,6 +504,8 @@ TEST_F(FePreMatch, ControllerWhosePortLostItsDeviceHandsTheMenuOn)
     padAssignDevice(1, nullptr);
 }
 
+// Row 4 runs the controller set-up over the menu: the home player moved
+// off his side leaves no human side, and the menu comes back knowing it.
 TEST_F(FePreMatch, ControllerSetUpRowTakesTheHumanSideAway)
 {
     g_feSetupHooks.vsControllerSetupHost = feControllerSetupHost;

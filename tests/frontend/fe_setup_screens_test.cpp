@@ -373,8 +373,9 @@ TEST_F(FeSetupScreens, NetworkSettingsConfirmRowHasNoValueAfterACup)
 }
 
 // The settings rows of the button configuration have a scroll bar beside
-// them that follows their scroll: its thumb at the top of the track on the
-// first rows, at the bottom on the last.
+// them that follows their scroll, half the track a row: its thumb at the
+// top of the track on the first rows, clear of both ends one row down, at
+// the bottom on the last.
 TEST_F(FeSetupScreens, ButtonConfigurationScrollBarFollowsTheRows)
 {
     registerPacks();
@@ -384,9 +385,10 @@ TEST_F(FeSetupScreens, ButtonConfigurationScrollBarFollowsTheRows)
     // The track's column, near its top and its bottom (the box is 10 x 80
     // at 232, 75 from the screen's centre).
     const uint32_t x = 256 + 237, top = 224 + 75 + 8, bottom = 224 + 75 + 72;
-    std::vector<uint8_t> near[2][2];   // [scroll 0 / 3][top / bottom]
-    for (int32_t k = 0; k < 2; k++) {
-        g_feButtons.scroll = k ? 3 : 0;
+    const int32_t scrolls[3] = {0, 3, 1};
+    std::vector<uint8_t> near[3][2];   // [scroll 0 / 3 / 1][top / bottom]
+    for (int32_t k = 0; k < 3; k++) {
+        g_feButtons.scroll = scrolls[k];
         for (int32_t f = 0; f < 4; f++)   // the rows reach their place
             feRunButtonConfigScreen(2);
         frame(true);
@@ -396,6 +398,8 @@ TEST_F(FeSetupScreens, ButtonConfigurationScrollBarFollowsTheRows)
     EXPECT_NE(near[0][0], near[0][1]) << "thumb and track differ";
     EXPECT_EQ(near[0][0], near[1][1]) << "the thumb went down";
     EXPECT_EQ(near[0][1], near[1][0]) << "the track shows above it";
+    EXPECT_EQ(near[2][0], near[0][1]) << "one row down: track above the thumb";
+    EXPECT_EQ(near[2][1], near[0][1]) << "one row down: track below the thumb";
     feButtonScreenFree();
     feScrollBarDestroy();
 }
@@ -413,13 +417,13 @@ TEST_F(FeSetupScreens, ButtonPageMarksTheMappedFunctions)
     feButtonPage();   // builds the page
     feButtonPage();   // draws it
     frame(true);
-    // A corner of the picture buttons of functions 0 (box 12) and 1 (box
-    // 13), and of their slots.
+    // A corner of the picture buttons of functions 0 (box 12), 1 (box 13)
+    // and 2 (box 10), and of their slots.
     struct Case {
         uint32_t x, y;
         bool mapped;
-    } cases[] = {{256 - 237, 224 - 42, true}, {256 - 181, 224 - 42, false},
-                 {256 - 7, 224 - 148, true},  {256 - 7, 224 - 124, false}};
+    } cases[] = {{256 - 237, 224 - 42, true}, {256 - 181, 224 - 42, false}, {256 - 125, 224 - 76, true},
+                 {256 - 7, 224 - 148, true},  {256 - 7, 224 - 124, false},  {256 - 7, 224 - 100, true}};
     for (const Case &c : cases) {
         const uint8_t *p = at(c.x, c.y);
         bool green = p[1] > p[0] + 40 && p[1] > p[2] + 30;

@@ -13,9 +13,11 @@
 #include "prg/commentary/commentary.h"
 #include "prg/data/option_data.h"
 #include "prg/entrance/ent_work.h"
+#include "prg/frontend/fe_controllers.h"
 #include "prg/frontend/fe_grid.h"
 #include "prg/frontend/fe_hooks.h"
 #include "prg/frontend/fe_mode.h"
+#include "prg/frontend/fe_options.h"
 #include "prg/frontend/fe_services.h"
 #include "prg/frontend/front.h"
 #include "prg/game/debug_menu.h"
@@ -31,6 +33,7 @@
 #include "prg/match/core/match.h"
 #include "prg/match/core/records.h"
 #include "prg/match/people/pads.h"
+#include "prg/matchflow/mf_screens.h"
 #include "prg/net/net_match_layer.h"
 #include "prg/net/net_session.h"
 #include "prg/net/net_transport.h"
@@ -437,6 +440,21 @@ TEST_F(Wiring, TheSessionsFrameRateFollowsTheFrameRateMode)
     }
     gameSettings.frameRateMode = savedMode;
     gameSettings.frameRate = savedRate;
+}
+
+// The command list's player screens are the front end's controller
+// set-up, and the list's screen flags reach the set-up's side lock and
+// level floor.
+TEST_F(Wiring, ThePausedMatchsPlayerScreensAreTheControllerSetUp)
+{
+    EXPECT_EQ(mflPlayerScreensOf, feControllerSetupHost);
+    ASSERT_NE(mflPlayerScreenFlagOf, nullptr);
+    mflPlayerScreenFlagOf(FE_FLAG_SIDE_LOCK, 1);
+    mflPlayerScreenFlagOf(FE_FLAG_LEVEL_FLOOR, 1);
+    EXPECT_EQ(feSideLockGet(), 1);
+    EXPECT_EQ(feLevelFloorGet(), 1);
+    feSideLockSet(0);
+    feLevelFloorSet(0);
 }
 
 // The match set-up installs the match phases: the goal phase in its slot,
