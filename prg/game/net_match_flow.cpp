@@ -265,14 +265,19 @@ void matchOver()
 }
 
 // The finished match counted from this station's side (the host plays
-// side 0): its goals less the peer's, marked when its shoot-out word is
-// set.  Whether the next match replays this one changes nothing here.
+// side 0): its goals less the peer's or, level after play, its shoot-out
+// goals less the peer's (the shoot-out decides the match); marked when its
+// shoot-out word is set.  Whether the next match replays this one changes
+// nothing here.
 enum : int32_t { STAT_WORD_SHOOTOUT = 5 };
 void resultRecord(int32_t)
 {
     int32_t own = netIsHostStation() ? 0 : 1;
     int32_t value = mtTeamScore(own, 0) - mtTeamScore(own ^ 1, 0);
     const MatchTeamRecord *r = mtTeamStatRecord(own);
+    const MatchTeamRecord *peer = mtTeamStatRecord(own ^ 1);
+    if (value == 0 && r && peer)
+        value = r->word[STAT_WORD_SHOOTOUT] - peer->word[STAT_WORD_SHOOTOUT];
     netRecordResult(value, r && r->word[STAT_WORD_SHOOTOUT] != 0 ? 1 : 0);
 }
 

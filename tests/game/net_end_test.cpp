@@ -63,8 +63,9 @@ TEST_F(NetEnd, TheMatchFlowsEndMovesOnlyTheMatchFramesOn)
 }
 
 // The same set-up again: the result is counted from this station's side
-// (the host plays side 0), and a win after a shoot-out unloads the match
-// before the next one while any other result starts it at once.
+// (the host plays side 0), a level match by its shoot-out, and a result
+// after a shoot-out unloads the match before the next one while any other
+// result starts it at once.
 TEST_F(NetEnd, TheResultPicksTheWayToTheNextMatch)
 {
     struct Case {
@@ -76,6 +77,10 @@ TEST_F(NetEnd, TheResultPicksTheWayToTheNextMatch)
         {{1, 1}, {0, 0}, 5, MFL_NET_KIND_AGAIN},
         {{2, 1}, {4, 2}, 2, 2},
         {{1, 2}, {3, 4}, 4, 2},
+        // Level after play: the shoot-out decides.
+        {{1, 1}, {4, 3}, 2, 2},
+        {{2, 2}, {2, 4}, 4, 2},
+        {{0, 0}, {0, 3}, 3, MFL_NET_KIND_AGAIN},   // the mark is the own shoot-out word
     };
     NetSession *s = netSession();
     for (const Case &c : cases) {
