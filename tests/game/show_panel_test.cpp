@@ -185,8 +185,9 @@ TEST(ShowPanel, OpensWithTheTitleInItsSlotAndTheShownSidesEmblem)
                 quads = a;
             }
         }
+        // (Without a database the team's name is empty.)
         const std::vector<std::pair<int32_t, std::string>> want = {
-            {0, "Champions"}, {1, "Friendly Match"}, {2, hudTeamName(matchSetup.teamId[side])}};   // no database: no name
+            {0, "Champions"}, {1, "Friendly Match"}, {2, hudTeamName(matchSetup.teamId[side])}};
         EXPECT_EQ(texts, want) << side;
         ASSERT_NE(quads, nullptr);
         UiQuad *emblem = hudAttachedQuad(quads, 0), *frame = hudAttachedQuad(quads, 1);
