@@ -102,6 +102,9 @@ void sysDemoBannerShow(int32_t mode);
 void sysDemoBannerDestroy();
 // The banner's fade, or null without a banner (tests).
 const FrontBannerFade *sysDemoBannerState();
+// The banner's depth, then its state pair's two depths, and the draw queues
+// of the three; 0 without a banner (tests).
+int32_t sysDemoBannerPlacement(float depths[3], uint8_t queues[3]);
 
 // ---------------------------------------------------------------------------
 // What the first screens need from later subsystems.

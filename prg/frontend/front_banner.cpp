@@ -121,3 +121,13 @@ void sysDemoBannerDestroy()
 }
 
 const FrontBannerFade *sysDemoBannerState() { return s_banner ? &s_banner->fade : nullptr; }
+
+int32_t sysDemoBannerPlacement(float depths[3], uint8_t queues[3])
+{
+    if (!s_banner || !s_banner->group || !s_banner->pair)
+        return 0;
+    const Banner &b = *s_banner;
+    depths[0] = b.group->z, depths[1] = b.pair->first->key, depths[2] = b.pair->second->key;
+    queues[0] = b.group->layer, queues[1] = b.pair->first->layer, queues[2] = b.pair->second->layer;
+    return 1;
+}

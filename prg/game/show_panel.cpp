@@ -175,3 +175,4 @@ void rplShowPanelClose()
 }
 
 int32_t rplShowPanelBuilt() { return s_panel.built; }
+UiSprite *rplShowPanelSprite() { return s_panel.built ? hudSpriteGroupSprite(s_panel.sprites, 0) : nullptr; }

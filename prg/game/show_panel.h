@@ -29,3 +29,6 @@ int32_t rplShowPanelOpen(uint32_t team);
 void    rplShowPanelClose();
 // 1 while the panel is built (tests).
 int32_t rplShowPanelBuilt();
+// The panel's sprite while it is built, else null (tests).
+struct UiSprite;
+UiSprite *rplShowPanelSprite();

@@ -120,9 +120,9 @@ const GameStandin s_standins[] = {
     STANDIN(GAME_HOOKS_DEMO_PLAYER, RplDemoServices, matchCameraSettle, kTraining),
     STANDIN(GAME_HOOKS_DEMO_PLAYER, RplDemoServices, trainingFade, kTraining),
     // the ceremony show: no match start registers its in-match runner, no
-    // career calendar gives its option, and its motions, props, lighting, the closing's venue work and the career's save
-    // operation wait for their subsystems (the show runs without them:
-    // its loads answer done)
+    // career calendar gives its option, and its motions, props, lighting,
+    // the closing's venue work and the career's save operation wait for
+    // their subsystems (the show runs without them: its loads answer done)
     STANDIN(GAME_HOOKS_SHOW, RplShowServices, inMatchLoad, kMatchFlow),
     STANDIN(GAME_HOOKS_SHOW, RplShowServices, inMatchRelease, kMatchFlow),
     STANDIN(GAME_HOOKS_SHOW, RplShowServices, careerOption, kCareer),

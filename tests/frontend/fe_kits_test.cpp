@@ -18,10 +18,14 @@
 #include "prg/match/core/records.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/rules/rules.h"
+#include "prg/model/mdl_mesh.h"
+#include "prg/model/mdl_tex.h"
+#include "prg/model/model.h"
 #include "gfx/tex.h"
 #include "prg/ui/core/rs_state.h"
 #include "prg/ui/core/ui_system.h"
 #include "prg/ui/screen/scr_clip.h"
+#include "prg/ui/team/kit_kit.h"
 #include "tests/support/testkit.h"
 
 namespace {
@@ -63,6 +67,37 @@ TEST(FeKitColour, DistancesAndClashScoresOfPalettePairs)
         EXPECT_EQ(feKitClashScore(c.home, c.away), c.score)
             << int(c.home.primary) << "," << int(c.home.secondary) << "," << int(c.home.third) << " v "
             << int(c.away.primary) << "," << int(c.away.secondary) << "," << int(c.away.third);
+}
+
+// The front end dresses the players only: the referee and the ceremony's
+// presenters keep the model layer's colours (a presenter's suit from its
+// look) while a player of the same side takes the side's kit record.
+TEST(FeKitColour, OnlyPlayersTakeTheirSidesKitRecord)
+{
+    KitRecord *r = uiKitRecord(0, 1);
+    ASSERT_NE(r, nullptr);
+    const KitRecord saved = *r;
+    r->source = 2;   // a plain bib of these colours
+    const uint8_t bib[3] = {11, 22, 33}, suit[3] = {90, 20, 30};
+    std::copy(bib, bib + 3, r->partStyles);
+    struct Row {
+        uint8_t kind;
+        bool dressed;
+    };
+    for (const Row &row : {Row{MDL_KIND_OUTFIELD, true}, Row{MDL_KIND_PRESENTER, false}, Row{MDL_KIND_ACTOR0, false}}) {
+        ModelObject m{};
+        m.kind = row.kind;
+        std::copy(suit, suit + 3, m.look.colour);
+        MdlKitColours own{}, got{};
+        mdlKitColoursDefault(&m, &own);
+        feKitModelColours(&m, &got);
+        const uint8_t *want = row.dressed ? bib : own.shirt;
+        EXPECT_TRUE(std::equal(want, want + 3, got.shirt)) << int(row.kind);
+        if (row.kind == MDL_KIND_PRESENTER) {
+            EXPECT_TRUE(std::equal(suit, suit + 3, got.shirt));
+        }
+    }
+    *r = saved;
 }
 
 TEST(FeKitColour, GroupsAndContrastGroups)

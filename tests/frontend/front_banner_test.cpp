@@ -66,6 +66,17 @@ TEST_F(FrontTest, DemoBannerFadesInOverTheDemonstrationAndLeaves)
     for (int32_t i = 0; i < 17; i++)
         step(false);
     EXPECT_EQ(sysDemoBannerState()->alpha, 255);
+    // In front of the scene (the first screens' picture depth; half-way
+    // between the clip planes the players would hide it), between its
+    // state pair, all on queue 1.
+    float depths[3];
+    uint8_t queues[3];
+    ASSERT_EQ(sysDemoBannerPlacement(depths, queues), 1);
+    EXPECT_EQ(depths[0], 1000.0f);
+    EXPECT_EQ(depths[1], depths[0] + 1.0f);
+    EXPECT_EQ(depths[2], depths[0] - 1.0f);
+    for (uint8_t q : queues)
+        EXPECT_EQ(q, 1);
     step(true);
     // The plate's gold rim at its top-left corner, the picture's dark
     // inside beside it.

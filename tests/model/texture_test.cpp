@@ -92,8 +92,6 @@ TEST_F(ModelTextures, OneAtlasPerColourSetSharedAndReleased)
     EXPECT_EQ(mdlKitTexture(mdlObject(13)), 0u);
 }
 
-// A model wanted after the kits were handed out (the referee at the
-// match's load) takes its kit when the model layer builds it.
 // Two presenters of one team wear their own suits, not the team's kit:
 // each takes its own atlas.
 TEST_F(ModelTextures, PresentersWearTheirSuitsNotTheTeamsKit)
@@ -116,6 +114,8 @@ TEST_F(ModelTextures, PresentersWearTheirSuitsNotTheTeamsKit)
     EXPECT_NE(mdlKitTexture(mdlObject(20)), mdlKitTexture(mdlObject(19)));
 }
 
+// A model wanted after the kits were handed out (the referee at the
+// match's load) takes its kit when the model layer builds it.
 TEST_F(ModelTextures, AModelBuiltLateTakesItsKit)
 {
     for (uint32_t a = 1; a < MOT_ACTOR_COUNT; a++)
