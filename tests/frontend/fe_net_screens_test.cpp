@@ -608,19 +608,22 @@ TEST_F(NetScreens, ClientFlowJoinsAndHandsOver)
 // row over the slide's frames: they start a whole row low and end in their
 // places, showing hosts 5-14, with the rows beyond the clip kept out of
 // sight (the golden picture is the slide half done).
-// Ten hosts fill the rows without a scroll bar; the eleventh brings it.
+// Ten hosts fill the rows without a scroll bar; an eleventh brings it.
 TEST_F(NetScreens, ClientListScrollBarOnlyWhenTheHostsOverflowTenRows)
 {
-    netClientListCreate();
-    for (int32_t count : {10, 11, 10}) {
-        NetClientScreen &c = g_netClient;
-        c = NetClientScreen{};
-        c.hostCount = count;
-        netClientListDraw(c);
+    std::vector<std::string> names;
+    for (int32_t i = 0; i < 10; i++)
+        names.push_back("Host " + std::to_string(i));
+    openClientList(names);
+    EXPECT_EQ(netClientListScrollBarShown(), 0);
+    for (int32_t count : {11, 10}) {
+        g_netClient.hostCount = count;
+        flowB(0);
         EXPECT_EQ(netClientListScrollBarShown(), count > 10 ? 1 : 0) << count;
     }
-    netClientListDestroy();
-    EXPECT_EQ(netClientListScrollBarShown(), 0);
+    client->lan.threadRunning = 0;
+    // The screen stays open: its texts live in this test's heap.
+    uiMsgUnload(uiLangMsgFile(16));
 }
 
 TEST_F(NetScreens, ClientListSlidesOneRowInsideItsClip)
