@@ -158,3 +158,5 @@ void netClientListDraw(const NetClientScreen &c)
 }
 
 UiText *netClientListRow(int32_t r) { return r >= 0 && r < kRows ? s_list.rows[r] : nullptr; }
+
+int32_t netClientListScrollBarShown() { return s_list.scrollBar ? 1 : 0; }

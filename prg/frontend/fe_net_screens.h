@@ -117,6 +117,8 @@ int32_t netClientScreen();
 // Text row r (0-11) of the client's host list; null outside or while the
 // screen is closed.
 UiText *netClientListRow(int32_t r);
+// 1 while the host list shows its scroll bar.
+int32_t netClientListScrollBarShown();
 
 // Host: starts the transport as host (1, else 0 with the error {1, 7}), and
 // answers the parked join request.

@@ -15,6 +15,7 @@
 #include "prg/data/save_ctrl.h"
 #include "prg/ui/screen/scr_header.h"
 #include "plat/net_fake.h"
+#include "prg/frontend/fe_net_local.h"
 #include "prg/frontend/fe_net_screens.h"
 #include "prg/frontend/fe_services.h"
 #include "prg/frontend/fe_mode.h"
@@ -607,6 +608,24 @@ TEST_F(NetScreens, ClientFlowJoinsAndHandsOver)
 // row over the slide's frames: they start a whole row low and end in their
 // places, showing hosts 5-14, with the rows beyond the clip kept out of
 // sight (the golden picture is the slide half done).
+// Ten hosts fill the rows without a scroll bar; an eleventh brings it.
+TEST_F(NetScreens, ClientListScrollBarOnlyWhenTheHostsOverflowTenRows)
+{
+    std::vector<std::string> names;
+    for (int32_t i = 0; i < 10; i++)
+        names.push_back("Host " + std::to_string(i));
+    openClientList(names);
+    EXPECT_EQ(netClientListScrollBarShown(), 0);
+    for (int32_t count : {11, 10}) {
+        g_netClient.hostCount = count;
+        flowB(0);
+        EXPECT_EQ(netClientListScrollBarShown(), count > 10 ? 1 : 0) << count;
+    }
+    client->lan.threadRunning = 0;
+    // The screen stays open: its texts live in this test's heap.
+    uiMsgUnload(uiLangMsgFile(16));
+}
+
 TEST_F(NetScreens, ClientListSlidesOneRowInsideItsClip)
 {
     std::vector<std::string> names;
@@ -614,6 +633,7 @@ TEST_F(NetScreens, ClientListSlidesOneRowInsideItsClip)
         names.push_back("Host " + std::to_string(i));
     bool fonts = openClientList(names);
     ASSERT_EQ(g_netClient.hostCount, 15);
+    ASSERT_NE(netClientListRow(2), nullptr) << "the list is open";
     const float rest = netClientListRow(1)->y;
     const float step = netClientListRow(2)->y - rest;
     ASSERT_GT(step, 0.0f);

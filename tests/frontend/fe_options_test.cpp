@@ -166,24 +166,27 @@ TEST_F(Options, OutputModeSentAtOnceAndCancelSendsTheStoredOne)
 }
 
 // In the network game the screen reads the network player's controller and
-// gives the one it had back when it closes; offline it keeps its own.
+// gives the one it had back when it closes; offline, or with no network
+// player's port (255), it keeps its own.
+int32_t s_netPort;
 TEST_F(Options, NetworkGameSoundScreenReadsTheNetworkPlayersController)
 {
     sysModeSet(0, SYS_MODE_SELECT);
     const PadNetHooks pads = g_padNetHooks;
     const FeSetupHooks setup = g_feSetupHooks;
     g_padNetHooks.isActive = [] { return int32_t(1); };
-    g_feSetupHooks.networkPlayerPort = [] { return int32_t(2); };
+    g_feSetupHooks.networkPlayerPort = [] { return s_netPort; };
     struct Case {
         bool network;
-        int32_t reads;
+        int32_t port, reads;
     };
-    for (const Case c : {Case{true, 2}, Case{false, 1}}) {
+    for (const Case c : {Case{true, 2, 2}, Case{true, 255, 1}, Case{false, 2, 1}}) {
+        s_netPort = c.port;
         if (!c.network)
             g_padNetHooks.isActive = nullptr;
         g_feInput.controller = 1;
         ASSERT_GE(frames(soundFrame, soundRunning), 0);
-        EXPECT_EQ(g_feInput.controller, c.reads) << c.network;
+        EXPECT_EQ(g_feInput.controller, c.reads) << c.network << " port " << c.port;
         input(c.reads, FE_MOVE_DOWN, 0, 0);
         soundFrame();
         EXPECT_EQ(feSoundState().cursor, 1) << c.network;

@@ -85,6 +85,9 @@ void FrontTest::TearDown()
     // this test's heap: stop them here, or the next test's fresh heap leaves
     // the kit pointing into memory that now holds something else.
     uiScreensStop();
+    // The font table (and any font a test attached) lives in this heap too:
+    // forgotten, a later test's texts would read fonts from freed memory.
+    uiFontTableClear();
     for (int pass = 0; pass < 2; pass++)
         for (int i = 0; i < 4; i++)
             uiDrawQueueFlush(uint8_t(i));

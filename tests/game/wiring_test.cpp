@@ -426,6 +426,16 @@ TEST_F(Wiring, ThePeersGridCursorStaysOnTheGrid)
     g_feGridSide[1] = saved;
 }
 
+// The host's menu page from the session reaches the kit screen, which lets
+// a client go once the host is past the kits.
+TEST_F(Wiring, TheHostsMenuPageReachesTheKitScreen)
+{
+    FeTeamSelectNet saved = g_feTeamSelectNet;
+    g_netSessionServices.hostPageWrite(4);
+    EXPECT_EQ(g_feTeamSelectNet.hostStage, 4);
+    g_feTeamSelectNet = saved;
+}
+
 // The session's preparation sets the GameSettings frame rate from the
 // frame-rate mode.
 TEST_F(Wiring, TheSessionsFrameRateFollowsTheFrameRateMode)
