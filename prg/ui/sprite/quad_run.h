@@ -1,13 +1,16 @@
 // Screen quads drawn in runs: quads that follow one another with the same
 // texture, one colour at all their corners and a side shorter than the
 // device's cut rectangles go to the device in one call, as a triangle list
-// of the very triangles their strips make, in their order, so every pixel
-// comes out as drawn one at a time.  A run of one quad is drawn as its
-// strip.  The colour rule keeps what the device reads off a draw's
-// vertices (one alpha, one colour) the same for the run as for each of its
-// quads; the size rule keeps away the rectangles it draws in pieces (64
-// pixels both ways and more).  The caller binds a run's texture before its
-// first quad, so a quad that starts a run flushes the one before first.
+// of the very triangles their strips make, in their order.  The software
+// renderer fills such a list and a lone strip on paths that can round a
+// blended texel apart (up to 2 steps of 255 seen), so a run's pixels match
+// the quads drawn one at a time within that, not always to the bit.  A run
+// of one quad is drawn as its strip.  The colour rule keeps what the
+// device reads off a draw's vertices (one alpha, one colour) the same for
+// the run as for each of its quads; the size rule keeps away the
+// rectangles it draws in pieces (64 pixels both ways and more).  The
+// caller binds a run's texture before its first quad, so a quad that
+// starts a run flushes the one before first.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,7 @@
 // UI pictures through the OpenGL device, read back and compared.
+#include <algorithm>
+#include <cstdlib>
+
 #include "prg/ui/sprite/grp_group.h"
 #include "prg/ui/sprite/lay_layout.h"
 #include "prg/ui/sprite/spr_sprite.h"
@@ -201,6 +204,111 @@ TEST_F(UiPicture, SpritePartsInOneDrawLookAsEachDrawnAlone)
     EXPECT_TRUE(drawn[0].px == drawn[1].px);
     // Alone: one draw a part; in runs: {0-2}, {3}, {4}, the strip, {6-7}.
     EXPECT_EQ(drawn[1].draws - drawn[0].draws, uint32_t(std::size(parts)) - 5);
+}
+
+// 32x32 texels of a pattern that differs with salt, with odd values and
+// some opaque texels among see-through ones.
+std::vector<uint8_t> saltedPixels(uint8_t salt)
+{
+    std::vector<uint8_t> pixels(32 * 32 * 4);
+    for (size_t i = 0; i < pixels.size(); i += 4) {
+        size_t x = (i / 4) % 32, y = (i / 4) / 32;
+        pixels[i] = uint8_t(x * 8 + salt);
+        pixels[i + 1] = uint8_t(y * 8 ^ salt);
+        pixels[i + 2] = uint8_t((x + y) * 4 + salt * 3);
+        pixels[i + 3] = uint8_t(128 + ((x * y + salt) & 127));
+    }
+    return pixels;
+}
+
+// The largest difference of one byte between two pictures.
+int largestStep(const std::vector<uint8_t> &a, const std::vector<uint8_t> &b)
+{
+    int step = a.size() == b.size() ? 0 : 256;
+    for (size_t i = 0; i < std::min(a.size(), b.size()); i++)
+        step = std::max(step, std::abs(int(a[i]) - int(b[i])));
+    return step;
+}
+
+// The software renderer fills a run's triangles and a lone quad's strip on
+// paths that may round a blended texel apart: up to 2 steps of 255.
+constexpr int kRunStepMax = 2;
+
+// A run that ends where the texture changes is drawn with its own texture,
+// not the next one's: quads on texture A, then on texture B of other
+// pixels, look as each drawn alone (on twins of A and B taken in turn).  A
+// run stops at its limit, and a quad with a corner of another colour
+// stands alone.
+TEST_F(UiPicture, QuadRunsKeepTheirTextureUpToTheirLimit)
+{
+    UiTexSize size{0, 0, 32, 32};
+    std::vector<uint8_t> a = saltedPixels(0), b = saltedPixels(77);
+    UiTexRef *tex[2][2] = {{uiTexCreateFromPixels(21730, 4, &size, a.data(), nullptr),
+                            uiTexCreateFromPixels(21731, 4, &size, a.data(), nullptr)},
+                           {uiTexCreateFromPixels(21732, 4, &size, b.data(), nullptr),
+                            uiTexCreateFromPixels(21733, 4, &size, b.data(), nullptr)}};
+    for (auto &twins : tex)
+        for (UiTexRef *t : twins)
+            ASSERT_NE(t, nullptr);
+    const uint8_t tint[4] = {240, 250, 220, 230}, corner[4] = {90, 200, 255, 230};
+    enum { QUADS = 42, ON_B = 38, CORNERED = 33 };
+    struct Drawn {
+        std::vector<uint8_t> px;
+        uint32_t draws;
+    } drawn[2];
+    for (int alone = 0; alone < 2; alone++) {
+        UiGroup *g = uiGroupCreate();
+        g->kind = UI_GROUP_TEXTURED | UI_GROUP_VERTEX_COLOURS;
+        for (int32_t i = 0; i < QUADS; i++) {
+            UiQuad *q = uiGroupAddQuad(g);
+            uiQuadSetRect(q, -230.0f + (float)(i % 7) * 50.5f, -180.0f + (float)(i / 7) * 45.25f, 40, 30);
+            uiQuadSetTexture(q, tex[i >= ON_B][alone ? i % 2 : 0]);
+            uiQuadSetUvRect(q, 3, 1, 25, 29);
+            uiQuadSetColor(q, tint);
+            if (i == CORNERED)
+                uiQuadSetVertexColor(q, 3, corner);
+        }
+        uint32_t before = gdGlStats(gfxGetDevice()).draws;
+        renderFrame();
+        drawn[alone] = {px, gdGlStats(gfxGetDevice()).draws - before};
+        uiGroupDestroy(g);
+    }
+    EXPECT_LE(largestStep(drawn[0].px, drawn[1].px), kRunStepMax);
+    // Alone: one draw a quad; in runs: {0-31}, {32}, {33}, {34-37}, {38-41}.
+    EXPECT_EQ(drawn[1].draws - drawn[0].draws, uint32_t(QUADS) - 5);
+}
+
+// The same for a sprite's parts: the run before a change of texture is
+// drawn with its own.
+TEST_F(UiPicture, SpritePartRunsKeepTheirTexture)
+{
+    std::vector<uint8_t> pack = uiTestTexPack({{"run_a0", uiTestImage(21740, 32, 32, saltedPixels(5))},
+                                               {"run_a1", uiTestImage(21741, 32, 32, saltedPixels(5))},
+                                               {"run_b0", uiTestImage(21742, 32, 32, saltedPixels(160))},
+                                               {"run_b1", uiTestImage(21743, 32, 32, saltedPixels(160))}});
+    const char *why = nullptr;
+    ASSERT_NE(uiTexPackRegister(0x10025, pack.data(), (uint32_t)pack.size(), memGetCurrentArea(), &why), nullptr)
+        << why;
+    enum { PARTS = 7, ON_B = 4 };
+    std::vector<uint8_t> inRuns;
+    for (int alone = 0; alone < 2; alone++) {
+        std::string text = "texture run_a0\ntexture run_a1\ntexture run_b0\ntexture run_b1\ncell\n";
+        for (int32_t i = 0; i < PARTS; i++)
+            text += "  part tex=" + std::to_string((i >= ON_B) * 2 + (alone ? i % 2 : 0)) + " rect=" +
+                    std::to_string(-150 + i * 37) + ",-20,30,24 uv=0.1,0.05,0.9,0.95\n";
+        text += "anim tex=0\n  frame cell=0 dur=1\n";
+        UiLayout *lay = uiTestRegister(0x10032 + alone, uiTestCompile(text), &why);
+        ASSERT_NE(lay, nullptr) << why;
+        UiSprite *sprite = uiSpriteCreate(lay);
+        float pos[4] = {0, 0, 0, 0};
+        uiSpriteSetPos(sprite, pos);
+        uiSpriteSetVisible(sprite, 1);
+        renderFrame();
+        uiSpriteDestroy(sprite);
+        if (!alone)
+            inRuns = px;
+    }
+    EXPECT_LE(largestStep(inRuns, px), kRunStepMax);
 }
 
 }  // namespace
