@@ -277,7 +277,7 @@ int32_t netPhaseStepReady2() { return netPhaseStepReady(); }
 
 // The mark is the match's pending phase: the client's frame step adopts it
 // after its frame handler (through `netPhaseSet`) and the frame's sync
-// clears it.  A goal and a corner reach the client only this way.
+// clears it.  A goal, a corner and a foul reach the client only this way.
 void netSetOwnPhaseMark(int32_t phase)
 {
     if (!netIsHostStation() && phase != MT_PHASE_KICKOFF && phase != MT_PHASE_IN_PLAY)

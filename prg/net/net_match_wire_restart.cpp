@@ -222,6 +222,10 @@ int32_t onKickoffSync(const NetMsg &m)
     uint16_t first = uint16_t(f[K_FIRST_GEN]);
     netSyncSeed(first, uint16_t(f[K_SECOND_GEN]));
     mtRandomSeedSet(first);
+    // The foul phase runs on the client as on the host and leads on to the
+    // free kick or penalty; the host ends its resends of this message only
+    // once the client shows one of those phases.
+    netSetOwnPhaseMark(MT_PHASE_FOUL);
     return 0;
 }
 

@@ -38,6 +38,7 @@
 #include "prg/game/wiring.h"
 #include "prg/match/core/match.h"
 #include "prg/match/core/records.h"
+#include "prg/match/rules/foul.h"
 #include "prg/match/rules/rules.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/netplay/net_sync.h"
@@ -62,6 +63,12 @@ enum : int32_t { KICK_OFFS_KEPT = 4 };
 // after a shot, so every run has a goal that must reach the client.
 constexpr int32_t kGoalAtInPlayFrame = 240;
 constexpr float kGoalBallX = 13500.0f;
+// The host's scripted foul, before the goal: a player of team 0 fouls one
+// of team 1 in midfield and the referee calls it at once, so every run has
+// a foul and the free kick after it that must reach the client.
+constexpr int32_t kFoulAtInPlayFrame = 120;
+constexpr uint8_t kFoulOffender = 5, kFoulVictim = 16, kFoulKind = 1, kFoulRestart = 2;
+constexpr float kFoulX = 2000.0f, kFoulZ = 1000.0f;
 constexpr auto kWallLimit = std::chrono::seconds(400);
 
 // What a station saw, sent to the test through a pipe.
@@ -176,6 +183,12 @@ void keepFinal(StationReport &r)
     r.generators[1] = netMatch.sync.genState[1];
 }
 
+void scriptedFoul()
+{
+    mtFoulRecord(kFoulOffender, kFoulVictim, kFoulKind, kFoulRestart, kFoulX, kFoulZ, 0);
+    mtFoulCall();
+}
+
 void scriptedGoal(StationReport &r)
 {
     ballRestAt(kGoalBallX, 0.0f);
@@ -266,6 +279,9 @@ int32_t runStation(const std::string &dir, bool host, uint16_t port, StationRepo
             lastPhase = phase;
             if (host && !r.shot && r.inPlay == kGoalAtInPlayFrame)
                 scriptedGoal(r);
+            // In-play frames count only in play: this frame comes once.
+            if (host && phase == MT_PHASE_IN_PLAY && r.inPlay == kFoulAtInPlayFrame)
+                scriptedFoul();
             r.phasesSeen |= 1u << (mtPhaseGet(MT_LEVEL_PHASE) & 31);
         }
         if (r.matchScene < MATCH_FRAMES)
@@ -416,6 +432,11 @@ TEST_F(NetMatch, TwoGamesOnTheLoopbackPlayIntoTheMatch)
     EXPECT_GE(host.score[0] + host.score[1], 1);
     EXPECT_TRUE(host.phasesSeen & (1u << MT_PHASE_GOAL));
     EXPECT_TRUE(client.phasesSeen & (1u << MT_PHASE_GOAL));
+    // The scripted foul and its free kick, on both stations.
+    for (uint8_t phase : {MT_PHASE_FOUL, MT_PHASE_FREE_KICK}) {
+        EXPECT_TRUE(host.phasesSeen & (1u << phase)) << int(phase);
+        EXPECT_TRUE(client.phasesSeen & (1u << phase)) << int(phase);
+    }
 }
 
 }  // namespace

@@ -476,6 +476,52 @@ TEST_F(WireRecv, HostGoalAndCornerTakeTheClientIntoTheirPhase)
     }
 }
 
+// The host's foul restart takes a client in play into the foul, halted, at
+// its next frame step; once the client's status shows that phase, the host's
+// done test ends the resends, in the foul as at the free kick that follows.
+TEST_F(WireRecv, HostFoulTakesTheClientIntoTheFoul)
+{
+    MtNetService capture{};
+    capture.send = buildCapture;
+    g_built.clear();
+    mtNetServiceSet(&capture);
+    mtNetSlotRun(NS_FOUL_RESTART);
+    ASSERT_EQ(g_built.size(), 1u);
+
+    netMatch = NetMatch{};
+    netMatch.sync.handlerPhase = MT_PHASE_IDLE;
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
+    MtNetService client{};
+    client.isActive = netIsActive;
+    client.isHost = netIsHostStation;
+    client.phaseAdopt = adoptThroughLayer;
+    mtNetServiceSet(&client);
+    ASSERT_EQ(receive(g_built[0]), 0);
+    EXPECT_EQ(mtPhaseGet(MT_LEVEL_PHASE), MT_PHASE_IN_PLAY) << "not before the frame step";
+    mtNetClientFrameStep();
+    mtNetServiceSet(nullptr);
+    EXPECT_EQ(mtPhaseGet(MT_LEVEL_PHASE), MT_PHASE_FOUL);
+    EXPECT_EQ(netMatch.sync.phaseChanged, 1);
+    EXPECT_EQ(netMatch.sync.netPaused, 1);
+
+    // The host, in the foul and then at the free kick, hears the client.
+    NetMsg status = blank(NET_MSG_MATCH_STATUS, 1);
+    status.f[0] = 2;   // the client's id
+    status.f[1] = 700;
+    status.f[2] = MT_SCENE_MATCH;
+    status.f[3] = mtPhaseGet(MT_LEVEL_PHASE);
+    for (uint8_t hostPhase : {MT_PHASE_FOUL, MT_PHASE_FREE_KICK}) {
+        netMatch = NetMatch{};
+        netLayer.peerStamp[1] = 0;
+        netMatch.sync.localPhase = hostPhase;
+        EXPECT_EQ(mtNetFoulAcked(), 0) << int(hostPhase);
+        pair.use(pair.host.get());
+        ASSERT_EQ(receive(status, 1), 0);
+        pair.use(pair.client.get());
+        EXPECT_EQ(mtNetFoulAcked(), 1) << int(hostPhase);
+    }
+}
+
 // The foul restart reaches a client in play, or after a throw-in, corner or
 // goal kick (back in play first); the offside restart only in play.
 TEST_F(WireRecv, FoulAndOffsideRestartPhases)
