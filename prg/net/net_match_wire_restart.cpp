@@ -10,6 +10,7 @@
 #include "prg/match/core/match.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/record/stats.h"
+#include "prg/match/rules/foul.h"
 #include "prg/net/net_match_layer.h"
 #include "prg/net/net_match_wire_recv.h"
 #include "prg/net/net_session.h"
@@ -218,6 +219,10 @@ int32_t onKickoffSync(const NetMsg &m)
     motionsRestart(f + K_PLACES);
     statesTake(f + K_STATES);
     motPlayers[f[K_SECOND] % N].turnStep = uint16_t(f[K_VALUE]);
+    // The foul scene reads the offender's cautions and the free kick reads
+    // whether it is direct: the host's call changed both before sending.
+    mtFoulCardCount();
+    mtFoulDirectSet();
     netReadyReset();
     uint16_t first = uint16_t(f[K_FIRST_GEN]);
     netSyncSeed(first, uint16_t(f[K_SECOND_GEN]));

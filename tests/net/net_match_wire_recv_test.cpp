@@ -12,6 +12,7 @@
 #include "prg/match/core/match.h"
 #include "prg/match/netplay/net_sync.h"
 #include "prg/match/people/pads.h"
+#include "prg/match/people/squad.h"
 #include "prg/match/record/stats.h"
 #include "prg/match/rules/rules.h"
 #include "prg/match/services/svc_net.h"
@@ -519,6 +520,48 @@ TEST_F(WireRecv, HostFoulTakesTheClientIntoTheFoul)
         ASSERT_EQ(receive(status, 1), 0);
         pair.use(pair.client.get());
         EXPECT_EQ(mtNetFoulAcked(), 1) << int(hostPhase);
+    }
+}
+
+// The client repeats the referee's call from the host's foul: the
+// offender's card goes into his record (the foul scene reads his cautions)
+// and the free kick is direct or not as on the host.
+TEST_F(WireRecv, HostFoulCardAndDirectKickReachTheClient)
+{
+    struct Case {
+        uint8_t kind, restart, cautionsBefore;
+        uint8_t cautions, sentOff, onPitch, direct;
+    };
+    const Case cases[] = {
+        {3, 2, 0, 1, 0, 1, 1},   // a first caution, a direct free kick
+        {3, 0, 1, 2, 0, 0, 0},   // the second caution takes him off
+        {4, 1, 0, 0, 1, 0, 0},   // sent off
+        {1, 3, 0, 0, 0, 1, 1},   // no card
+    };
+    constexpr uint8_t kOffender = 5, kVictim = 16, kSlot = 4;
+    for (const Case &c : cases) {
+        NetMsg m = blank(NET_MSG_FOUL_RESTART);
+        m.f[0] = c.kind;
+        m.f[1] = c.restart;
+        m.f[2] = kOffender;
+        m.f[3] = kVictim;
+        m.f[336] = m.f[337] = 255;
+        netMatch = NetMatch{};
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
+        PlayerObject &off = motPlayers[kOffender];
+        off.id = kOffender;
+        off.team = 0;
+        off.squadSlot = kSlot;
+        MatchPlayerRecord &rec = mtPlayerRecords[0][kSlot];
+        rec = MatchPlayerRecord{};
+        rec.cautions = c.cautionsBefore;
+        rec.onPitch = 1;
+        matchState.setPieceFlag = c.direct ? 0 : 1;
+        ASSERT_EQ(receive(m), 0) << int(c.kind);
+        EXPECT_EQ(rec.cautions, c.cautions) << int(c.kind);
+        EXPECT_EQ(rec.sentOff, c.sentOff) << int(c.kind);
+        EXPECT_EQ(rec.onPitch, c.onPitch) << int(c.kind);
+        EXPECT_EQ(matchState.setPieceFlag, c.direct) << int(c.kind) << " " << int(c.restart);
     }
 }
 

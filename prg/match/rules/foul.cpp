@@ -329,6 +329,29 @@ void mtFoulPhaseResume() { mtPhaseSet(MT_LEVEL_PHASE, matchState.foulResumePhase
 
 void mtAdvantageFlagClear() { matchState.advantagePlayed = 0; }
 
+void mtFoulCardCount()
+{
+    const MatchState &m = matchState;
+    MatchPlayerRecord *rec = isPlayerId(m.foulOffenderId) ? mtPlayerRecordOf(actor(m.foulOffenderId)) : nullptr;
+    if (!rec)
+        return;
+    if (m.foulKind == 3) {
+        rec->cautions = static_cast<uint8_t>(rec->cautions + 1);
+        if (rec->cautions == 2)
+            rec->onPitch = 0;
+    } else if (m.foulKind == 4) {
+        rec->sentOff = static_cast<uint8_t>(rec->sentOff + 1);
+        rec->onPitch = 0;
+    }
+}
+
+void mtFoulDirectSet()
+{
+    MatchState &m = matchState;
+    if (m.foulRestart <= 3)
+        m.setPieceFlag = m.foulRestart >= 2 ? 1 : 0;
+}
+
 void mtFoulCall()
 {
     MatchState &m = matchState;
@@ -337,21 +360,12 @@ void mtFoulCall()
     m.kickerId = m.foulOffenderId;
     m.secondActorId = m.foulVictimId;
     if (isPlayerId(m.foulOffenderId)) {
-        if (MatchPlayerRecord *rec = mtPlayerRecordOf(actor(m.foulOffenderId))) {
+        if (MatchPlayerRecord *rec = mtPlayerRecordOf(actor(m.foulOffenderId)))
             rec->foulTally = rec->foulTallyPending;
-            if (m.foulKind == 3) {
-                rec->cautions = static_cast<uint8_t>(rec->cautions + 1);
-                if (rec->cautions == 2)
-                    rec->onPitch = 0;
-            } else if (m.foulKind == 4) {
-                rec->sentOff = static_cast<uint8_t>(rec->sentOff + 1);
-                rec->onPitch = 0;
-            }
-        }
     }
+    mtFoulCardCount();
     mtReqPlayerMarkers(0);
-    if (m.foulRestart <= 3)
-        m.setPieceFlag = m.foulRestart >= 2 ? 1 : 0;
+    mtFoulDirectSet();
     if (mtNet.isActive()) {
         mtNetJobRequest(NS_FOUL_RESTART, ND_FOUL_ACKED, 1);
         mtNetReadyReset();

@@ -38,6 +38,12 @@ int32_t mtGoalBoundCheck();
 int32_t mtAdvantageChance();
 int32_t mtAdvantageChance2();
 int32_t mtNetFoulAcked();
+// Parts of the referee's call that the network client repeats from the
+// host's foul restart: the offender's card in his record (a caution, kind 3,
+// the second one taking him off; a sending-off, kind 4), and whether the
+// free kick is direct (restart 2 or 3).
+void    mtFoulCardCount();
+void    mtFoulDirectSet();
 // The foul detection's record of a foul (the tackle code and the runner's
 // scripted fouls): offender, victim, kind 1-4, restart 0-3, the spot and
 // the referee's delay in frames.
