@@ -22,6 +22,7 @@
 #include "prg/match/present/camera.h"
 #include "prg/match_db/db_bridge.h"
 #include "prg/matchflow/matchflow.h"
+#include "prg/matchflow/mf_hud_load.h"
 #include "prg/matchflow/mf_pending.h"
 #include "prg/model/mdl_draw.h"
 #include "prg/model/model.h"
@@ -58,6 +59,7 @@ struct EntranceScene {
     uint8_t subStep;    // the step handlers' own sequence
 };
 EntranceScene s_scene;
+bool s_debugPrepared;   // the debug entry has prepared the match
 
 int32_t moduleSlot(int32_t module) { return sysModuleSlot(module); }
 
@@ -302,6 +304,28 @@ void venueView()
     camUpdate();
 }
 
+// The debug entry skips the pre-match scene, whose HUD load record bakes
+// the squads' name and number labels and the stadium's: the squad, line-up
+// and conditions panels read them.  So the entry runs the record itself
+// once the match is prepared (it returns at once when the labels exist).
+void debugEntryPrepare()
+{
+    if (!s_debugPrepared) {
+        if (!fsLoadAllIdle())
+            return;
+        fePrepareMatch();
+        scnVenueApplySettings();
+        sysSlotReset(SLOT_4);
+        sysSlotReset(SLOT_6);
+        mflHudLoaders()->recordInit();
+        s_debugPrepared = true;
+    }
+    if (!mflHudLoaders()->loadStep())
+        return;
+    s_debugPrepared = false;
+    sysModeSet(1, 0);
+}
+
 }  // namespace
 
 int32_t scnEntranceStep()
@@ -378,13 +402,7 @@ void scnEntrance()
             sysModeSet(1, 12);
         return;
     case 12:
-        if (!fsLoadAllIdle())
-            return;
-        fePrepareMatch();
-        scnVenueApplySettings();
-        sysSlotReset(SLOT_4);
-        sysSlotReset(SLOT_6);
-        sysModeSet(1, 0);
+        debugEntryPrepare();
         return;
     default:
         sysModeSet(1, 0);

@@ -1,6 +1,8 @@
 // The HUD's label sets (see hud_labels.h).
 #include "prg/hud/hud_labels.h"
 
+#include "prg/data/fixture.h"
+#include "prg/data/option_data.h"
 #include "prg/hud/hud_flow.h"
 #include "prg/hud/hud_overlays.h"
 #include "prg/hud/hud_pending.h"
@@ -47,6 +49,8 @@ const TextRow kTable[TEXT_COUNT] = {{hudMsgText, 0xA0009}, {hudMsgText, 0xB003F}
 }  // namespace
 
 const char *hudMsgText(uint32_t id) { return uiMsgGetText(MsgId(id)); }
+
+const uint8_t *hudMatchStadiumRecord() { return optStadiumRecord(matchSetup.stadium); }
 
 LabelSet *hudLabelSet(int32_t n) { return s_sets[n >= 0 && n < HUD_LABEL_SETS ? n : 0]; }
 
@@ -99,7 +103,8 @@ LabelSet *hudLabelSetsBuild()
     if (!s_sets[SET_TABLE])
         hudLabelSetBuildCallbacks();
     if (!s_sets[SET_STADIUM]) {
-        const char *name = hudStadiumName();
+        // The record's first field is the name; a missing record bakes a space.
+        const char *name = reinterpret_cast<const char *>(hudMatchStadiumRecord());
         build(SET_STADIUM, &name, 1, FONT_TEXT);
     }
     return s_sets[SET_STADIUM];

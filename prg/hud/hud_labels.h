@@ -32,3 +32,5 @@ UiBakedText *hudStadiumLabel();
 UiBakedText *hudCaptionLabelB();
 UiBakedText *hudCaptionLabelC();
 const char *hudMsgText(uint32_t id);
+// The option data's record of the fixture's stadium (null from 30).
+const uint8_t *hudMatchStadiumRecord();

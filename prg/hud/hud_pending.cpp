@@ -16,7 +16,6 @@ void hudKickerNetStatusShow(int32_t) {}
 void hudDemoCaption(int32_t a) { hudTrace("hudDemoCaption", a); }
 void hudMatchTeamTextureApply(UiQuad *, int32_t n) { hudTrace("hudMatchTeamTextureApply", n); }
 
-const char *hudStadiumName() { return nullptr; }
 uint32_t hudCompetitionMsg() { return 0x3A0000; }
 int32_t hudCompetitionKind() { return 0; }
 // Controller n's row of the front end's controller set-up names profile n.

@@ -30,12 +30,11 @@ void hudDemoCaption(int32_t on);
 // texture number n (0-3) with its texture coordinates on the quad.
 void hudMatchTeamTextureApply(UiQuad *q, int32_t n);
 
-// The label sets' and panels' sources: the match stadium's name, the
-// message id of the fixture's competition entry (0x3A0000 when there is
-// none), the competition kind of the fixture, a controller's side entry
-// (whose user profile its marker shows), a port's attention code (0-3), the
-// match rules' information kind (0-3) and a team's status-icon set (0-1).
-const char *hudStadiumName();
+// The label sets' and panels' sources: the message id of the fixture's
+// competition entry (0x3A0000 when there is none), the competition kind of
+// the fixture, a controller's side entry (whose user profile its marker
+// shows), a port's attention code (0-3), the match rules' information kind
+// (0-3) and a team's status-icon set (0-1).
 uint32_t hudCompetitionMsg();
 int32_t hudCompetitionKind();
 int32_t hudControllerSide(int32_t controller);

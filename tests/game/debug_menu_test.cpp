@@ -1,12 +1,17 @@
 // The debug menu's hand-overs: a ready direct game goes to the entrance's
-// debug entry, the SHOW entry waits for a ceremony show and then hands over
-// its settings, and the NETWORK entry's first choice enters the session.
+// debug entry (which bakes the HUD's labels before the ceremony), the SHOW
+// entry waits for a ceremony show and then hands over its settings, and the
+// NETWORK entry's first choice enters the session.
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "gfx/gfx.h"
 #include "input/pad.h"
+#include "prg/entrance/entrance.h"
 #include "prg/game/debug_menu.h"
 #include "prg/matchflow/mf_debug_game.h"
+#include "prg/matchflow/mf_hud_load.h"
 #include "prg/net/net_bringup.h"
 #include "prg/net/net_transport.h"
 #include "shell/shell_modes.h"
@@ -75,6 +80,30 @@ TEST_F(DebugMenu, ReadyGameGoesToTheEntrancesDebugEntry)
     EXPECT_EQ(sysModeGet(1), 11);
     EXPECT_EQ(g_mflDebugGame.launchState, 0);
     EXPECT_EQ(g_gameDebugMenu.active, GAME_DEBUG_NONE);
+}
+
+// The debug entry prepares the match once, then runs the HUD load record
+// (which bakes the squads' and the stadium's labels the panels show) until
+// it is done, and only then starts the ceremony.
+TEST_F(DebugMenu, EntrancesDebugEntryBuildsTheHudLabelsBeforeTheCeremony)
+{
+    static int32_t inits, steps;
+    inits = steps = 0;
+    static const MflHudLoaders kCounting = {
+        [] { return ++inits; }, [] { return ++steps >= 3 ? 1 : 0; }, [] {}, [] { return 1; }, [] { return 1; }};
+    const MflHudLoaders *was = mflHudLoaders();
+    mflHudLoadersInstall(&kCounting);
+    sysModeSet(0, SYS_MODE_ENTRANCE);
+    sysModeSet(1, 12);
+    std::vector<int32_t> states;
+    for (int32_t i = 0; i < 3; i++) {
+        scnEntrance();
+        states.push_back(sysModeGet(1));
+    }
+    mflHudLoadersInstall(was);
+    EXPECT_EQ(inits, 1);
+    EXPECT_EQ(steps, 3);
+    EXPECT_EQ(states, (std::vector<int32_t>{12, 12, 0}));
 }
 
 TEST_F(DebugMenu, ShowWaitsForItsModeThenHandsOverKindAndSource)

@@ -2,7 +2,11 @@
 // values, an element stored into a full group, which label sets a second
 // build rebuilds, a nameless profile's label, the set of an unknown number,
 // and numbers drawn with the digit labels.
+#include <cstring>
+
 #include "core/heap.h"
+#include "prg/data/fixture.h"
+#include "prg/data/option_data.h"
 #include "prg/hud/hud_kit.h"
 #include "prg/hud/hud_labels.h"
 #include "prg/hud/label_set.h"
@@ -148,6 +152,37 @@ TEST_F(HudKit, TeamTexturesAndTheLabelSetsTexts)
     }
     uiLanguageSet(0);
     uiMsgUnload(uiLangMsgFile(10));
+}
+
+// Set 4 bakes the name in the option data's record of the fixture's
+// stadium (a renamed one as renamed); a stadium without a record bakes a
+// space.
+TEST_F(HudKit, StadiumLabelIsTheFixtureStadiumsRecordName)
+{
+    static OptionData opt;
+    std::memcpy(opt.s.stadium[3], "WWW", 4);
+    std::memcpy(opt.s.stadium[4], "W", 2);
+    optDataBind(&opt);
+    auto baked = [](const char *text) {
+        LabelSet *own = mflLabelSetCreate(&text, 1, 23, 0, 0);
+        float w = mflLabelSetWidth(own, 0);
+        mflLabelSetFree(own);
+        return w;
+    };
+    const struct {
+        uint8_t stadium;
+        const char *name;
+    } cases[] = {{3, "WWW"}, {4, "W"}, {30, " "}};
+    for (const auto &c : cases) {
+        hudLabelSetsFree();
+        matchSetup.stadium = c.stadium;
+        LabelSet *built = hudLabelSetsBuild();
+        ASSERT_EQ(built, hudLabelSet(4));
+        EXPECT_EQ(mflLabelSetWidth(hudLabelSet(4), 0), baked(c.name)) << int(c.stadium);
+        EXPECT_EQ(hudStadiumLabel(), mflLabelSetEntry(hudLabelSet(4), 0));
+    }
+    optDataBind(nullptr);
+    matchSetup.stadium = 0;
 }
 
 // Eight profiles without names still give eight labels: baked spaces.
