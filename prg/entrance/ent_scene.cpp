@@ -398,6 +398,8 @@ void scnEntrance()
         toMatch();
         return;
     case 11:
+        // A new debug entry prepares again, even after one left mid-wait.
+        s_debugPrepared = false;
         if (sysModuleActivate(MODULE_DEBUG))
             sysModeSet(1, 12);
         return;

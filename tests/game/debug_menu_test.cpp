@@ -104,6 +104,21 @@ TEST_F(DebugMenu, EntrancesDebugEntryBuildsTheHudLabelsBeforeTheCeremony)
     EXPECT_EQ(inits, 1);
     EXPECT_EQ(steps, 3);
     EXPECT_EQ(states, (std::vector<int32_t>{12, 12, 0}));
+
+    // An entry left while the record still loads: the next entry prepares
+    // the match and starts the record again.
+    inits = steps = 0;
+    mflHudLoadersInstall(&kCounting);
+    sysModeSet(1, 12);
+    scnEntrance();
+    sysModeSet(1, 11);
+    scnEntrance();
+    sysModeSet(1, 12);   // as once the debug module is active
+    for (int32_t i = 0; i < 8 && sysModeGet(1) != 0; i++)
+        scnEntrance();
+    mflHudLoadersInstall(was);
+    EXPECT_EQ(inits, 2);
+    EXPECT_EQ(sysModeGet(1), 0);
 }
 
 TEST_F(DebugMenu, ShowWaitsForItsModeThenHandsOverKindAndSource)
