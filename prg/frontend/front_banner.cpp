@@ -14,20 +14,16 @@
 
 namespace {
 
-enum : int32_t { ROWS = 2, PARTS = 4, ALPHA_STEP = 16, ALPHA_FULL = 255, HEAP_AREA = 1, QUEUE = 1 };
+enum : int32_t { PARTS = 4, ALPHA_STEP = 16, ALPHA_FULL = 255, HEAP_AREA = 1, QUEUE = 1 };
 enum : uint32_t { BANNER_TEXTURE = 20002 };
 constexpr float kDepth = 3000.0f, kShownDepth = 1000.0f, kPairSpread = 1.0f;
 
-// Both rows are the same picture.
-const FrontPicturePart kRows[ROWS][PARTS] = {
-    {{BANNER_TEXTURE, 70, 144, 152, 54, 0, 74, 152, 54},
-     {BANNER_TEXTURE, 70, 124, 50, 20, 152, 73, 50, 20},
-     {BANNER_TEXTURE, 120, 112, 56, 32, 156, 95, 56, 32},
-     {BANNER_TEXTURE, 176, 128, 46, 16, 208, 77, 46, 16}},
-    {{BANNER_TEXTURE, 70, 144, 152, 54, 0, 74, 152, 54},
-     {BANNER_TEXTURE, 70, 124, 50, 20, 152, 73, 50, 20},
-     {BANNER_TEXTURE, 120, 112, 56, 32, 156, 95, 56, 32},
-     {BANNER_TEXTURE, 176, 128, 46, 16, 208, 77, 46, 16}},
+// Both rows show the same picture.
+const FrontPicturePart kParts[PARTS] = {
+    {BANNER_TEXTURE, 70, 144, 152, 54, 0, 74, 152, 54},
+    {BANNER_TEXTURE, 70, 124, 50, 20, 152, 73, 50, 20},
+    {BANNER_TEXTURE, 120, 112, 56, 32, 156, 95, 56, 32},
+    {BANNER_TEXTURE, 176, 128, 46, 16, 208, 77, 46, 16},
 };
 
 struct Banner {
@@ -43,9 +39,8 @@ Banner *s_banner;
 // players, so it stays at the first screens' picture depth, in front.
 void place(Banner &b)
 {
-    float depth = kShownDepth;
-    uiGroupSetDepth(b.group, depth);
-    uiStatePairSetDepths(b.pair, depth + kPairSpread, depth - kPairSpread);
+    uiGroupSetDepth(b.group, kShownDepth);
+    uiStatePairSetDepths(b.pair, kShownDepth + kPairSpread, kShownDepth - kPairSpread);
 }
 
 int32_t bannerTask(void *)
@@ -56,7 +51,6 @@ int32_t bannerTask(void *)
     sysDemoBannerFadeStep(&b.fade, uiLoadingIsBusy() != 0);
     uiGroupSetVisible(b.group, b.fade.visible);
     uiGroupSetAlpha(b.group, uint8_t(b.fade.alpha));
-    place(b);
     return 0;
 }
 
@@ -81,7 +75,7 @@ void sysDemoBannerFadeStep(FrontBannerFade *f, bool loadingBusy)
         f->visible = 0;
 }
 
-const FrontPicturePart *sysDemoBannerParts(int32_t row) { return kRows[row == 1 ? 1 : 0]; }
+const FrontPicturePart *sysDemoBannerParts(int32_t) { return kParts; }
 
 void sysDemoBannerCreate(int32_t row)
 {
@@ -96,6 +90,7 @@ void sysDemoBannerCreate(int32_t row)
     uiGroupSetLayer(b.group, QUEUE);
     b.pair = uiStatePairCreate(kDepth + kPairSpread, kDepth - kPairSpread);
     uiStatePairSetLayer(b.pair, QUEUE);
+    place(b);
     b.task = uiTaskCreate(nullptr, bannerTask, nullptr, 0, nullptr);
     uiTaskAdd(b.task);
 }
