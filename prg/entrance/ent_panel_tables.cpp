@@ -10,6 +10,7 @@
 #include "prg/entrance/ent_panel_local.h"
 #include "prg/entrance/ent_panels.h"
 #include "prg/hud/hud_flow.h"
+#include "prg/matchflow/mf_emblem_page.h"
 #include "prg/ui/sprite/grp_group.h"
 #include "prg/ui/sprite/spr_sprite.h"
 
@@ -99,11 +100,10 @@ void scnGroupEmblemQuad(UiQuad *q, int32_t index, int32_t box, int32_t)
     // The emblem page's entries 4-7 hold the group's four teams.
     const float *uv = nullptr;
     float size[2] = {0, 0};
-    UiTexRef *tex = hudEmblemTexture(0, 4 + index / 2, &uv, size);
+    UiTexRef *tex = mflEmblemTextureQuad(MFL_EMBLEM_GROUP_FIRST + index / 2, &uv, size);
     if (!q || !tex)
         return;
     uiQuadSetTexture(q, tex);
-    // The page is one texture: the team's emblem is its own rectangle of it.
     if (uv)
         uiQuadSetUvNormalized(q, uv);
     hudQuadFitBox(q, panelSprite(&s_gp.s, 0), box, s_gp.s.origin, nullptr);

@@ -22,8 +22,8 @@
 #include "prg/match/present/camera.h"
 #include "prg/match_db/db_bridge.h"
 #include "prg/matchflow/matchflow.h"
+#include "prg/matchflow/mf_emblem_page.h"
 #include "prg/matchflow/mf_hud_load.h"
-#include "prg/matchflow/mf_pending.h"
 #include "prg/model/mdl_draw.h"
 #include "prg/model/model.h"
 #include "prg/motion/actor.h"
@@ -130,24 +130,24 @@ int32_t stepLoad()
         s.subStep = 7;
         [[fallthrough]];
     case 7:
-        mflFlagBanksLoadStart();
+        mflEmblemLoaders()->flagsLoadStart();
         s.subStep = 8;
         [[fallthrough]];
     case 8:
-        if (mflFlagBanksLoadWait() != 1)
+        if (mflEmblemLoaders()->flagsLoadWait() != 1)
             return 0;
         s.subStep = 9;
         [[fallthrough]];
     case 9:
-        mflEmblemPageReset();
+        mflEmblemLoaders()->pageReset();
         break;
     case 10:
-        if (mflEmblemPageLoadStep() != 1)
+        if (mflEmblemLoaders()->pageLoadStep() != 1)
             return 0;
         s.subStep = 11;
         [[fallthrough]];
     case 11:
-        mflFlagBanksRelease();
+        mflEmblemLoaders()->flagsRelease();
         ballNetClothSetup();
         mdlEnable(1);
         break;

@@ -52,8 +52,6 @@ const char kMatchCameraCull[] = "broadcast camera (cameras of play and stoppages
 const char kEntranceFile[] = "prg/entrance/ent_pending.cpp";
 const char kPanelFile[] = "prg/entrance/ent_panel_pending.cpp";
 const char kFrontEndMatch[] = "front end's pre-match screen (subsystem 19)";
-const char kHudLoaders[] =
-    "flag banks, emblem page and menu resources of the shared loaders (match flow, subsystem 16)";
 // The game installs the real HUD loaders; the runner's matches and their
 // tests, which have no 2D content, keep these.
 const char kRunnerHud[] = "the real HUD loaders, once the runner's matches load the 2D content";
@@ -215,13 +213,7 @@ const MatchStandin s_standins[] = {
     {"phsPeriodEndWorkReset", kFlowFile, nullptr, kPhasesUnbuilt},
     {"phsGoalHooksSet", kFlowFile, nullptr, kPhasesUnbuilt},
     {"mflHudLoadersPending", kFlowFile, nullptr, kRunnerHud},
-    {"mflFlagBanksLoadStart", kFlowFile, nullptr, kHudLoaders},
-    {"mflFlagBanksLoadWait", kFlowFile, nullptr, kHudLoaders},
-    {"mflEmblemPageReset", kFlowFile, nullptr, kHudLoaders},
-    {"mflEmblemPageLoadStep", kFlowFile, nullptr, kHudLoaders},
-    {"mflFlagBanksRelease", kFlowFile, nullptr, kHudLoaders},
-    {"mflEmblemPageReleaseReset", kFlowFile, nullptr, kHudLoaders},
-    {"mflEmblemPageReleaseStep", kFlowFile, nullptr, kHudLoaders},
+    {"mflEmblemLoadersPending", kFlowFile, nullptr, kRunnerHud},
     {"carIsCareerMode", kFlowFile, nullptr, kCareer},
     {"carGetPlayerRecord", kFlowFile, nullptr, kCareer},
     {"carPlayerCondition", kFlowFile, nullptr, kCareer},
@@ -237,6 +229,7 @@ const MatchStandin s_standins[] = {
     {"mflStatusLinesShow", kPauseFile, nullptr, kNetwork},
     {"mflStatusLinesMove", kPauseFile, nullptr, kNetwork},
     {"carCompetitionClass", kPauseFile, nullptr, kCareer},
+    {"carCurrentEntryTeams", kPauseFile, nullptr, kCareer},
     {"carIsLeagueFormat", kPauseFile, nullptr, kCareer},
     {"carCompetitionOptionBit", kPauseFile, nullptr, kCareer},
     {"hudSlot1Keep", kPauseFile, nullptr, kNetPause},
@@ -297,7 +290,6 @@ const MatchStandin s_standins[] = {
     {"feConditionsDraw", kPauseFile, nullptr, kFrontEndRestart},
     {"feRestartResourcesLoad", kPauseFile, nullptr, kFrontEndRestart},
     {"feShootoutKitsLoad", kPauseFile, nullptr, kFrontEndRestart},
-    {"mflEmblemTexKey", kPauseFile, nullptr, kHudLoaders},
     {"mflBreakTeamPlanAvailable", kPauseFile, nullptr, kTeamPlanScreens},
     {"carRoundResults", kPauseFile, nullptr, kCareer},
     {"mflBreakTeamPlanScreen", kPauseFile, nullptr, kTeamPlanScreens},
@@ -311,7 +303,6 @@ const MatchStandin s_standins[] = {
     {"hudKickerNetReady", kHudFile, nullptr, kNetwork},
     {"hudKickerNetStatusShow", kHudFile, nullptr, kNetwork},
     {"hudDemoCaption", kHudFile, "sysDemoCaptionCreate", kDemoCaption},
-    {"hudMatchTeamTextureApply", kHudFile, nullptr, kHudLoaders},
     {"hudCompetitionMsg", kHudFile, nullptr, kHudSources},
     {"hudCompetitionKind", kHudFile, nullptr, kCareer},
     {"hudControllerSide", kHudFile, "feGetControllerSide", kFrontEndPads},

@@ -70,9 +70,11 @@
 #include "prg/match/services/svc_sound.h"
 #include "prg/hud/hud.h"
 #include "prg/hud/hud_flow.h"
+#include "prg/hud/hud_kit.h"
 #include "prg/hud/hud_overlays.h"
 #include "prg/matchflow/matchflow.h"
 #include "prg/matchflow/mf_cmdlist.h"
+#include "prg/matchflow/mf_emblem_page.h"
 #include "prg/matchflow/mf_hud_load.h"
 #include "prg/matchflow/mf_screens.h"
 #include "prg/matchflow/mf_menu_res.h"
@@ -1085,6 +1087,10 @@ static void wireMatchModes()
     // commentary's module resident.
     mflHudLoadersInstall(mflHudLoadersReal());
     mflMenuLoadersInstall(mflMenuLoadersReal());
+    // The flag banks and the team-emblem page: the HUD's team textures are
+    // the page's entries.
+    mflEmblemLoadersInstall(mflEmblemLoadersReal());
+    hudTeamTextureSourceSet(mflEmblemTextureQuad);
     phsScoreSnapshotHook = hudSnapshotScores;
     hudLoadStepCommentarySet(cmtModuleActivate);
     // The HUD's kicker gauges ask the command list's set-piece test; the

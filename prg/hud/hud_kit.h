@@ -152,6 +152,15 @@ UiEmblemSet *hudEmblemSet();
 void hudEmblemSetFree();
 void hudEmblemSetTag(int32_t tag);
 UiTexRef *hudEmblemTexture(int32_t kind, int32_t team, const float **uv, float size[2]);
+// The match team textures 0-3 are the match flow's emblem page entries of
+// the same numbers; the game installs the page's look-up: texture n, its
+// corners (4 x (u, v, 1)) and size, or null.
+typedef UiTexRef *(*HudTeamTextureFn)(int32_t n, const float **uv, float size[2]);
+void hudTeamTextureSourceSet(HudTeamTextureFn fn);
+HudTeamTextureFn hudTeamTextureSource();
+// Match team texture n with its texture coordinates on the quad; without
+// one (no source, or the page has none) the quad is left as it is.
+void hudMatchTeamTextureApply(UiQuad *q, int32_t n);
 
 // ------------------------------------------------------------ actors
 struct PlayerObject;

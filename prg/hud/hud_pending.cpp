@@ -14,7 +14,6 @@ void hudKickerNetReady() {}
 void hudKickerNetStatusShow(int32_t) {}
 
 void hudDemoCaption(int32_t a) { hudTrace("hudDemoCaption", a); }
-void hudMatchTeamTextureApply(UiQuad *, int32_t n) { hudTrace("hudMatchTeamTextureApply", n); }
 
 uint32_t hudCompetitionMsg() { return 0x3A0000; }
 int32_t hudCompetitionKind() { return 0; }

@@ -315,6 +315,25 @@ UiTexRef *hudEmblemTexture(int32_t kind, int32_t team, const float **uv, float s
     return s_emblems ? uiEmblemGetTeamTexture(s_emblems, kind, team, uv, size) : nullptr;
 }
 
+namespace {
+HudTeamTextureFn s_teamTextures;
+}
+
+void hudTeamTextureSourceSet(HudTeamTextureFn fn) { s_teamTextures = fn; }
+HudTeamTextureFn hudTeamTextureSource() { return s_teamTextures; }
+
+void hudMatchTeamTextureApply(UiQuad *q, int32_t n)
+{
+    const float *uv = nullptr;
+    float size[2] = {0, 0};
+    UiTexRef *tex = q && s_teamTextures ? s_teamTextures(n, &uv, size) : nullptr;
+    if (!tex)
+        return;
+    uiQuadSetTexture(q, tex);
+    if (uv)
+        uiQuadSetUvNormalized(q, uv);
+}
+
 // ---------------------------------------------------------------- actors
 
 int32_t hudActorRecord(int32_t n, HudActor *out)

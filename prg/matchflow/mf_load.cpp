@@ -8,6 +8,7 @@
 #include "fs/loader.h"
 #include "prg/match/core/match.h"
 #include "prg/match/people/looks.h"
+#include "prg/matchflow/mf_emblem_page.h"
 #include "prg/matchflow/mf_hud_load.h"
 #include "prg/matchflow/mf_menu_res.h"
 #include "prg/matchflow/mf_models.h"
@@ -206,11 +207,11 @@ int32_t mflHudPanelsLoadStep()
     switch (sub()) {
     case 0: mflHudLoaders()->recordInit(); break;
     case 1: if (!mflHudLoaders()->loadStep()) return 0; break;
-    case 2: mflFlagBanksLoadStart(); break;
-    case 3: if (!mflFlagBanksLoadWait()) return 0; break;
-    case 4: mflEmblemPageReset(); break;
-    case 5: if (!mflEmblemPageLoadStep()) return 0; break;
-    case 6: mflFlagBanksRelease(); break;
+    case 2: mflEmblemLoaders()->flagsLoadStart(); break;
+    case 3: if (!mflEmblemLoaders()->flagsLoadWait()) return 0; break;
+    case 4: mflEmblemLoaders()->pageReset(); break;
+    case 5: if (!mflEmblemLoaders()->pageLoadStep()) return 0; break;
+    case 6: mflEmblemLoaders()->flagsRelease(); break;
     case 7:
         mflMenuLoaders()->resourcesLoad();
         mflHudLoaders()->resourcesCreate();

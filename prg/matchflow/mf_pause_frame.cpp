@@ -19,6 +19,7 @@
 #include "prg/match/services/svc_net.h"
 #include "prg/matchflow/matchflow.h"
 #include "prg/matchflow/mf_break.h"
+#include "prg/matchflow/mf_emblem_page.h"
 #include "prg/matchflow/mf_menu_kit.h"
 #include "prg/matchflow/mf_pause_pending.h"
 #include "prg/ui/core/rs_state.h"

@@ -6,6 +6,11 @@ void    mflNetPauseEndSend() {}
 void    mflStatusLinesShow(int32_t) {}
 void    mflStatusLinesMove(int32_t) {}
 int32_t carCompetitionClass() { return 0; }
+void    carCurrentEntryTeams(uint16_t teams[4])
+{
+    for (int32_t i = 0; i < 4; i++)
+        teams[i] = 0xFFFF;
+}
 int32_t carIsLeagueFormat() { return 0; }
 int32_t carCompetitionOptionBit(int32_t) { return 0; }
 uint8_t hudSlot1Keep() { return 0; }
@@ -49,7 +54,6 @@ void    feMatchSetupReapply() {}
 void    feConditionsDraw() {}
 void    feRestartResourcesLoad(int32_t) {}
 void    feShootoutKitsLoad() {}
-uint32_t mflEmblemTexKey(int32_t) { return 0; }
 int32_t mflBreakTeamPlanAvailable() { return 0; }
 const MflRoundResults *carRoundResults() { return nullptr; }
 int32_t mflBreakTeamPlanScreen(int32_t *) { return 1; }

@@ -13,9 +13,11 @@ void    mflNetPauseEndSend();
 // for a full-screen menu.
 void    mflStatusLinesShow(int32_t on);
 void    mflStatusLinesMove(int32_t aside);
-// Career engine: the competition's class, its league format, one of its
+// Career engine: the competition's class, the team ids of the current
+// entry of its structure (0xFFFF for none), its league format, one of its
 // option bits.
 int32_t carCompetitionClass();
+void    carCurrentEntryTeams(uint16_t teams[4]);
 int32_t carIsLeagueFormat();
 int32_t carCompetitionOptionBit(int32_t bit);
 // Match-flow HUD overlays: the state of the HUD's slot 1 overlay kept
@@ -82,9 +84,6 @@ void    feMatchSetupReapply();
 void    feConditionsDraw();
 void    feRestartResourcesLoad(int32_t shootoutOnly);
 void    feShootoutKitsLoad();
-// The emblem page of the shared loaders: the texture of a side's emblem
-// (0 none: the pause frame's flag then takes the team's kit colours).
-uint32_t mflEmblemTexKey(int32_t side);
 // The break screen still to come: the team-plan screen (its root item is
 // refused).
 int32_t mflBreakTeamPlanAvailable();

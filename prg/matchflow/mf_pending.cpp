@@ -4,6 +4,7 @@
 // without the missing screens, loaders and presentation.
 #include "prg/matchflow/mf_pending.h"
 
+#include "prg/matchflow/mf_emblem_page.h"
 #include "prg/matchflow/mf_hud_load.h"
 #include "prg/matchflow/mf_menu_res.h"
 #include "prg/matchflow/mf_net.h"
@@ -50,23 +51,27 @@ void    phsPeriodEndWorkReset() {}
 void    mtPlayerModelsReset() {}
 void    phsGoalHooksSet() {}
 
-void    mflFlagBanksLoadStart() {}
-int32_t mflFlagBanksLoadWait() { return 1; }
-void    mflEmblemPageReset() {}
-int32_t mflEmblemPageLoadStep() { return 1; }
-// The HUD does not load its flag banks yet, but the release step keeps
-// its other duty: the banks the front end's match assets left (flag bank
-// 2 lies in heap area 15) go, and area 15 with them, because area 15 is
-// laid over the replay ring's frames, which the match is about to record.
+// The flag banks and the emblem page until the game installs the real
+// ones: no page is built.  The release keeps one duty: the banks the front
+// end's match assets left (flag bank 2 lies in heap area 15) go, and area
+// 15 with them, because area 15 is laid over the replay ring's frames,
+// which the match is about to record.
 enum : int32_t { FLAG_BANK_NATIONS = 1, FLAG_BANK_CLUBS = 2 };
-void mflFlagBanksRelease()
+static void flagBanksReleasePending()
 {
     uiFlagBankUnload(FLAG_BANK_NATIONS);
     uiFlagBankUnload(FLAG_BANK_CLUBS);
     memReleaseArea15();
 }
-void    mflEmblemPageReleaseReset() {}
-int32_t mflEmblemPageReleaseStep() { return 1; }
+static void emblemNothing() {}
+static int32_t emblemDone() { return 1; }
+
+const MflEmblemLoaders *mflEmblemLoadersPending()
+{
+    static const MflEmblemLoaders kPending = {emblemNothing, emblemDone,    flagBanksReleasePending, emblemNothing,
+                                              emblemDone,    emblemNothing, emblemDone};
+    return &kPending;
+}
 
 // The HUD loaders until the game installs the real ones: without the HUD,
 // its request poller's stand-in runs as a frame job of its own while the

@@ -48,14 +48,11 @@ void    phsGoalHooksSet();
 // mf_hud_load.h).
 struct MflHudLoaders;
 const MflHudLoaders *mflHudLoadersPending();
-// The flag banks and the emblem page.
-void    mflFlagBanksLoadStart();
-int32_t mflFlagBanksLoadWait();
-void    mflEmblemPageReset();
-int32_t mflEmblemPageLoadStep();
-void    mflFlagBanksRelease();
-void    mflEmblemPageReleaseReset();
-int32_t mflEmblemPageReleaseStep();
+// The flag banks' and the emblem page's stand-ins (the table the match's
+// loading uses until the game installs the real loaders of
+// mf_emblem_page.h).
+struct MflEmblemLoaders;
+const MflEmblemLoaders *mflEmblemLoadersPending();
 // The network pause's neighbours: the offline session (the table the pause
 // uses until the network game installs its own), the network input mode of
 // the match engine (5 the pause's, 6 the same again), and the in-match

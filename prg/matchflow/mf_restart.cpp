@@ -17,11 +17,11 @@
 #include "prg/match/record/stats.h"
 #include "prg/matchflow/matchflow.h"
 #include "prg/matchflow/mf_break.h"
+#include "prg/matchflow/mf_emblem_page.h"
 #include "prg/matchflow/mf_hud_load.h"
 #include "prg/matchflow/mf_models.h"
 #include "prg/matchflow/mf_pause_pending.h"
 #include "prg/matchflow/mf_team_change.h"
-#include "prg/matchflow/mf_pending.h"
 #include "prg/venue/venue.h"
 #include "prg/model/model.h"
 #include "prg/motion/actor.h"
@@ -147,7 +147,7 @@ int32_t mflRestartUnloadStep()
         return 0;
     case 2:
         s_thirdStep = 0;
-        mflEmblemPageReleaseReset();
+        mflEmblemLoaders()->pageReleaseReset();
         s_unloadStep = 3;
         return 0;
     case 3:
@@ -156,7 +156,7 @@ int32_t mflRestartUnloadStep()
                 s_thirdStep = 1;
             return 0;
         }
-        if (!mflEmblemPageReleaseStep() || !fsLoadAllIdle())
+        if (!mflEmblemLoaders()->pageReleaseStep() || !fsLoadAllIdle())
             return 0;
         return 1;
     default:

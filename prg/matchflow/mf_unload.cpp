@@ -18,6 +18,7 @@
 #include "prg/match/present/trail.h"
 #include "prg/match/record/snapshot.h"
 #include "prg/match/record/stats.h"
+#include "prg/matchflow/mf_emblem_page.h"
 #include "prg/matchflow/mf_hud_load.h"
 #include "prg/matchflow/mf_menu_res.h"
 #include "prg/matchflow/mf_models.h"
@@ -76,7 +77,7 @@ int32_t hudRelease()
             mtPhaseNext(MT_LEVEL_STEP);
         return 0;
     }
-    if (!mflEmblemPageReleaseStep())
+    if (!mflEmblemLoaders()->pageReleaseStep())
         return 0;
     mflMenuLoaders()->breakTaskDestroy();
     mflMenuLoaders()->tasksStop();
@@ -110,7 +111,7 @@ int32_t mflMatchUnloadStep()
             seqSet(3);
         return 0;
     case 3:
-        mflEmblemPageReleaseReset();
+        mflEmblemLoaders()->pageReleaseReset();
         seqSet(4);
         return 0;
     case 4:

@@ -123,10 +123,10 @@ TEST(ShowPanel, EveryLogosLayoutAndTheTitleAreInTheDataSet)
 }
 
 std::vector<int32_t> g_teamTextures;   // the match team textures the emblems ask for
-void traceTeamTexture(const char *name, int32_t n, int32_t)
+UiTexRef *teamTexture(int32_t n, const float **, float *)
 {
-    if (std::string(name) == "hudMatchTeamTextureApply")
-        g_teamTextures.push_back(n);
+    g_teamTextures.push_back(n);
+    return nullptr;
 }
 
 // The built panel: the title in slot 0, the competition's and the team's
@@ -164,7 +164,7 @@ TEST(ShowPanel, OpensWithTheTitleInItsSlotAndTheShownSidesEmblem)
     memFree(names);
     matchSetup.teamId[0] = 41;
     matchSetup.teamId[1] = 77;
-    hudPendingTrace = traceTeamTexture;
+    hudTeamTextureSourceSet(teamTexture);
     for (int32_t side : {1, 0}) {
         g_teamTextures.clear();
         rplShowSettings.teamSource = uint8_t(side);
@@ -210,7 +210,7 @@ TEST(ShowPanel, OpensWithTheTitleInItsSlotAndTheShownSidesEmblem)
         rplShowPanelClose();
         EXPECT_EQ(rplShowPanelSprite(), nullptr);
     }
-    hudPendingTrace = nullptr;
+    hudTeamTextureSourceSet(nullptr);
     uiMsgUnload(0x30002);
 }
 

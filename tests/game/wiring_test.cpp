@@ -33,6 +33,8 @@
 #include "prg/match/core/match.h"
 #include "prg/match/core/records.h"
 #include "prg/match/people/pads.h"
+#include "prg/hud/hud_kit.h"
+#include "prg/matchflow/mf_emblem_page.h"
 #include "prg/matchflow/mf_screens.h"
 #include "prg/net/net_match_layer.h"
 #include "prg/net/net_session.h"
@@ -261,6 +263,8 @@ protected:
         padSetButtonHook(nullptr);
         mtPadPortReaderSet(nullptr);
         std::memset(mtPadPorts, 0, sizeof mtPadPorts);
+        mflEmblemLoadersInstall(nullptr);
+        hudTeamTextureSourceSet(nullptr);
         resetAll();
     }
     Snapshot m_start;
@@ -465,6 +469,14 @@ TEST_F(Wiring, ThePausedMatchsPlayerScreensAreTheControllerSetUp)
     EXPECT_EQ(feLevelFloorGet(), 1);
     feSideLockSet(0);
     feLevelFloorSet(0);
+}
+
+// The match loads the flag banks and the emblem page through the real
+// loaders, and the HUD's team textures are the page's entries.
+TEST_F(Wiring, TheMatchLoadsTheEmblemPageAndTheHudShowsIt)
+{
+    EXPECT_EQ(mflEmblemLoaders(), mflEmblemLoadersReal());
+    EXPECT_EQ(hudTeamTextureSource(), mflEmblemTextureQuad);
 }
 
 // The match set-up installs the match phases: the goal phase in its slot,

@@ -4,6 +4,7 @@
 
 #include "core/heap.h"
 #include "prg/hud/hud.h"
+#include "prg/hud/hud_kit.h"
 #include "prg/hud/hud_labels.h"
 #include "prg/hud/hud_pending.h"
 #include "prg/match/core/records.h"
@@ -23,6 +24,13 @@ std::vector<HudCall> HudTest::calls;
 namespace {
 
 void trace(const char *name, int32_t a, int32_t b) { HudTest::calls.push_back({name, a, b}); }
+
+// The match team textures asked of the emblem page, recorded as calls.
+UiTexRef *teamTexture(int32_t n, const float **, float *)
+{
+    HudTest::calls.push_back({"hudMatchTeamTextureApply", n, 0});
+    return nullptr;
+}
 
 // Digits 6 wide with advance 8, '1' 4 wide with advance 5, and the space.
 std::vector<uint8_t> digitFont()
@@ -65,6 +73,7 @@ void HudTest::SetUp()
     hudFadeOutFinish();   // the fade counter lives beside the HUD record
     calls.clear();
     hudPendingTrace = trace;
+    hudTeamTextureSourceSet(teamTexture);
 }
 
 void HudTest::TearDown()
@@ -72,6 +81,7 @@ void HudTest::TearDown()
     hudDestroy();
     hudLabelSetsFree();
     hudPendingTrace = nullptr;
+    hudTeamTextureSourceSet(nullptr);
 }
 
 void HudTest::frames(int32_t n)
