@@ -12,6 +12,7 @@
 #include "prg/hud/label_set.h"
 #include "prg/ui/screen/scr_loading.h"
 #include "prg/ui/sprite/grp_group.h"
+#include "prg/ui/sprite/uitex.h"
 #include "prg/ui/text/bake_text.h"
 #include "prg/ui/text/font_table.h"
 #include "prg/ui/text/msg_bank.h"
@@ -219,6 +220,39 @@ TEST_F(HudKit, NamelessProfilesBakeSpaces)
     EXPECT_EQ(std::vector<float>(before, before + 16), std::vector<float>(after, after + 16));
     uiGroupDestroy(g);
     mflLabelSetFree(own);
+}
+
+// A match team texture is the installed source's texture with its
+// corners; where the source has none the quad keeps what it had.
+UiTexRef *g_teamTex;
+int32_t g_teamAsked;
+UiTexRef *teamTextureThree(int32_t n, const float **uv, float *)
+{
+    static const float kUv[12] = {0.5f, 0.25f, 1, 1, 0.25f, 1, 0.5f, 1, 1, 1, 1, 1};
+    g_teamAsked = n;
+    *uv = kUv;
+    return n == 3 ? g_teamTex : nullptr;
+}
+
+TEST_F(HudKit, TeamTexturesComeFromTheInstalledSource)
+{
+    static uint32_t pixels[64 * 64];
+    const UiTexSize size = {0, 0, 64, 64};
+    g_teamTex = uiTexCreateFromPixels(29990, 4, &size, pixels, nullptr);
+    ASSERT_NE(g_teamTex, nullptr);
+    hudTeamTextureSourceSet(teamTextureThree);
+    UiGroup *g = uiGroupCreate();
+    UiQuad *q = uiGroupAddQuad(g);
+    hudQuadSetTeamTexture(q, 1, 1, nullptr, 0, 0);
+    EXPECT_EQ(g_teamAsked, 3);
+    EXPECT_EQ(q->texture, g_teamTex);
+    // (0.5, 0.25) of 64 texels, in sixteenths of a texel.
+    EXPECT_EQ(q->uvs[0], uint64_t(32 * 16) | uint64_t(16 * 16) << 16);
+    hudQuadSetTeamTexture(q, 0, 1, nullptr, 0, 0);
+    EXPECT_EQ(g_teamAsked, 2);
+    EXPECT_EQ(q->texture, g_teamTex);
+    uiGroupDestroy(g);
+    uiTexRelease(g_teamTex);
 }
 
 TEST_F(HudKit, NumbersAreDrawnRightToLeftFromTheDigitLabels)

@@ -12,8 +12,10 @@
 
 namespace {
 
-// Teams below 282 carry the emblem of their own number.
+// Teams below 282 carry the emblem of their own number (as the database
+// gives it); their second emblem is another team's.
 int ownEmblem(int team) { return team >= 0 && team < 282 ? team : EMB_NONE; }
+int otherEmblem(int team) { return team >= 0 && team < 182 ? team + 100 : EMB_NONE; }
 
 class EmblemPage : public FlagTest {
 protected:
@@ -23,7 +25,7 @@ protected:
         attachBoth();
         UiTeamGfxSource s{};
         s.teamEmblemId = ownEmblem;
-        s.teamEmblemIdAlt = ownEmblem;
+        s.teamEmblemIdAlt = otherEmblem;
         uiTeamGfxSetSource(&s);
         saved_ = matchSetup;
         matchSetup.teamId[0] = 5;
@@ -155,6 +157,7 @@ TEST_F(EmblemPage, AGroupsTeamsFillEntriesFourToSevenSkippingEmptyIds)
     EXPECT_EQ(teams(), (std::vector<uint16_t>{5, 9, 5, 9, 20, NO, 22, 23, NO}));
     EXPECT_NE(mflEmblemTexKey(4), 0u);
     EXPECT_EQ(mflEmblemTexKey(5), 0u);
+    EXPECT_EQ(mflEmblemPageEntry(5)->kind, 0u);
     EXPECT_NE(mflEmblemTexKey(7), mflEmblemTexKey(6));
     // Without a career the competition is not of class 2.
     EXPECT_EQ(mflIsCompetitionClass2(), 0);
