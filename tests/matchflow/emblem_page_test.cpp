@@ -1,13 +1,20 @@
 // The flag banks and the team-emblem page: the load and release steps, the
 // look-ups by entry and the flag banks' states, on the data set's two banks.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "tests/ui/flag_fixture.h"
 
+#include "core/heap.h"
+#include "fs/loader.h"
+#include "gfx/tex.h"
 #include "prg/data/fixture.h"
 #include "prg/hud/hud_kit.h"
 #include "prg/match/people/match_setup.h"
 #include "prg/matchflow/mf_emblem_page.h"
+#include "prg/matchflow/mf_pause_frame.h"
 #include "prg/ui/sprite/uitex.h"
 
 namespace {
@@ -55,6 +62,34 @@ protected:
             r.push_back(mflEmblemPageReleaseStep());
         return r;
     }
+    // The loader's requests for the banks: two without the page, none once it
+    // exists.  Printed by a child, since the loader's requests must not reach
+    // the other tests of this program.
+    [[noreturn]] static void bankRequests()
+    {
+        fsSystemInit(0);   // requests to ask with; none is serviced here
+        std::string out = "asked";
+        for (int32_t page : {0, 1}) {
+            if (page)
+                load();
+            uiFlagBankUnload(1);
+            uiFlagBankUnload(2);
+            int32_t free = fsLoadFreeCount();
+            mflFlagBanksLoadStart();
+            out += " " + std::to_string(free - fsLoadFreeCount());
+            fsLoadCancelQueued();
+            // Back to idle with the banks in.
+            flagTestAttach(1, flagTestSmallFile());
+            flagTestAttach(2, flagTestLargeFile());
+            mflFlagBanksLoadWait();
+            mflFlagBanksRelease();
+            flagTestAttach(1, flagTestSmallFile());
+            flagTestAttach(2, flagTestLargeFile());
+        }
+        std::fprintf(stderr, "%s\n", out.c_str());
+        std::fflush(stderr);
+        std::_Exit(0);
+    }
     static std::vector<uint16_t> teams()
     {
         std::vector<uint16_t> t;
@@ -65,6 +100,23 @@ protected:
 };
 
 constexpr uint16_t NO = MFL_EMBLEM_NO_TEAM;
+
+// The size, pixels and palette of texture number id (empty when none).
+std::vector<uint8_t> image(uint32_t id)
+{
+    const Texture *t = gfxTexGetSource(id);
+    if (!t)
+        return {};
+    const uint8_t *head = reinterpret_cast<const uint8_t *>(&t->width);
+    std::vector<uint8_t> v(head, head + 4);
+    const uint8_t *px = gfxTexImageData(t);
+    v.insert(v.end(), px, px + 16 * size_t(t->pixelUnits));
+    if (t->hasPalette) {
+        const uint8_t *pal = gfxTexImagePalette(t);
+        v.insert(v.end(), pal, pal + 16 * size_t(t->paletteUnits));
+    }
+    return v;
+}
 
 TEST_F(EmblemPage, LoadFillsBothSidesInBothSizesAndASecondLoadRebuildsNothing)
 {
@@ -100,6 +152,15 @@ TEST_F(EmblemPage, LoadFillsBothSidesInBothSizesAndASecondLoadRebuildsNothing)
     // The venue's copies of the large emblems.
     EXPECT_NE(uiTexFind(MFL_EMBLEM_VENUE_TEX), nullptr);
     EXPECT_NE(uiTexFind(MFL_EMBLEM_VENUE_TEX + 1), nullptr);
+    // The pause frame's flags are copies of the sides' large emblems.
+    ASSERT_NE(image(keys[0]), image(keys[1]));
+    for (int32_t side = 0; side < 2; side++) {
+        UiTexRef *flag = mflPauseFlagTextureFor(side, matchSetup.teamId[side]);
+        ASSERT_NE(flag, nullptr) << side;
+        EXPECT_NE(uiTexGetId(flag), keys[side]) << side;
+        EXPECT_EQ(image(uiTexGetId(flag)), image(keys[side])) << side;
+        uiTexRelease(flag);
+    }
 
     // Other teams now: a second load keeps the page as it was.
     matchSetup.teamId[0] = 20;
@@ -213,12 +274,22 @@ TEST_F(EmblemPage, FlagBanksLoadWaitAndRelease)
     EXPECT_EQ(mflFlagBanksLoadWait(), 1);
     mflFlagBanksRelease();
 
-    // With the page built the wait needs no banks.
+    // With the page built the wait needs no banks; the release takes heap
+    // area 15 (laid over the replay ring) with them.
     load();
     mflFlagBanksLoadStart();
     EXPECT_EQ(mflFlagBanksLoadWait(), 1);
     EXPECT_EQ(mflFlagBanksState(), MFL_FLAGS_LOADED);
+    memArea15Create();
+    ASSERT_TRUE(memAreaExists(MEM_AREA_REPLAY));
     mflFlagBanksRelease();
+    EXPECT_FALSE(memAreaExists(MEM_AREA_REPLAY));
+}
+
+TEST_F(EmblemPage, FlagBanksAreAskedForOnlyWithoutThePage)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(bankRequests(), testing::ExitedWithCode(0), "asked 2 0\n");
 }
 
 }  // namespace
