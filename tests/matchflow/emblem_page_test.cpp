@@ -220,6 +220,8 @@ TEST_F(EmblemPage, AGroupsTeamsFillEntriesFourToSevenSkippingEmptyIds)
     EXPECT_EQ(mflEmblemTexKey(5), 0u);
     EXPECT_EQ(mflEmblemPageEntry(5)->kind, 0u);
     EXPECT_NE(mflEmblemTexKey(7), mflEmblemTexKey(6));
+    // The set holds them beside both sides' emblems and the venue's copies.
+    EXPECT_NE(mflEmblemTexKey(7), 0u);
     // Without a career the competition is not of class 2.
     EXPECT_EQ(mflIsCompetitionClass2(), 0);
 }
