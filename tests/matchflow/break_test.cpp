@@ -567,6 +567,18 @@ TEST_F(BreakNet, TheBreaksCallbackHoldsTheSessionsEndWhileTheBreakIsAskedFor)
             EXPECT_EQ(g_callback(), 1);   // a run that found it running: done now
         }
     }
+    // A restart from the break cancels it too.
+    g_cancelled.clear();
+    mtNet.isActive = netOn;
+    mflBreak.taskStep = 1;
+    gameSettings.breakRequest = 1;
+    mflPauseTask(nullptr);
+    mflBreak.taskStep = 4;
+    mflRestartStepsReset();
+    for (int32_t frames = 0; frames < 200 && mflPauseTask(nullptr) == 0; frames++) {
+    }
+    EXPECT_EQ(mflBreak.taskStep, 0);
+    EXPECT_EQ(g_cancelled, std::vector<int32_t>{7});
     g_mflNetMatchEnd = {};
 }
 
