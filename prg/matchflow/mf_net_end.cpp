@@ -3,7 +3,6 @@
 
 #include "prg/matchflow/mf_break.h"
 #include "prg/matchflow/mf_pause_frame.h"
-#include "prg/matchflow/mf_pause_pending.h"
 
 MflNetMatchEnd g_mflNetMatchEnd;
 

@@ -51,3 +51,6 @@ void    mflNetBreakCallbackCancel(int32_t handle);
 // then ends on that loss.
 int32_t mflNetLossHeld();
 void    mflNetLossEnd();
+// A break message to the peer through the table's send (0 when it was not
+// sent, or offline).
+int32_t mflNetSend(const void *msg, uint32_t bytes);

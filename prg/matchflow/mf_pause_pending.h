@@ -60,12 +60,10 @@ void    netSessionResultCount();
 void    netSessionStatusOpen();
 void    netSessionStatusClose();
 int32_t netSessionReady();
-// Network session: a message of the match flow to the peer (0 when it was
-// not sent; mf_net_end.h); the local node's two session status words.
-int32_t mflNetSend(const void *msg, uint32_t bytes);
 // Team plan and network session: a side's line-up, packed by the team plan
 // and sent to the peer after the squad screens changed it.
 void    mflNetLineupSend(int32_t side);
+// Network session: the local node's two session status words.
 void    netSessionStatusWords(uint32_t *a, uint32_t *b);
 // Match sound: stop a sound group; the rain sound on or off.
 void    sndGroupStop(int32_t group);

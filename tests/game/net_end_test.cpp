@@ -151,6 +151,41 @@ void fullSides()
         }
 }
 
+// The break's own callback, kept in the session's list through the game's
+// table: a session ending on a lost connection waits for it while the
+// break is asked for (it refuses to be cancelled then) and goes on to its
+// end window once the break has closed; a callback cancelled before any
+// run leaves nothing behind.
+TEST_F(NetEnd, TheBreaksCallbackHoldsTheSessionsEndUntilTheBreakCloses)
+{
+    NetSession *s = netSession();
+    netFrameCallbacksClear();
+    gameSettings.breakRequest = 1;
+    mflBreak.peerEnded = 0;
+    int32_t handle = mflNetBreakCallbackAdd(mflBreakNetCallback);
+    ASSERT_GT(handle, 0);
+    s->flags = NET_SF_END_LOST;
+    netSessionSetState(0, NET_STATE_END);
+    for (int32_t i = 0; i < 3; i++)
+        netSessionMain();
+    EXPECT_EQ(s->state[0], NET_STATE_END);
+    EXPECT_EQ(s->state[1], 0);
+    EXPECT_EQ(mflBreak.peerEnded, 1);
+    EXPECT_EQ(netFrameCallbackCancel(handle), 0);
+
+    gameSettings.breakRequest = 0;
+    netSessionMain();
+    EXPECT_EQ(s->state[1], 100);   // the end window
+    EXPECT_EQ(netFrameCallbacksRun(), NET_CALLBACKS_EMPTY);
+
+    gameSettings.breakRequest = 1;
+    mflNetBreakCallbackCancel(mflNetBreakCallbackAdd(mflBreakNetCallback));
+    EXPECT_EQ(netFrameCallbacksRun(), NET_CALLBACKS_EMPTY);
+    netFrameCallbacksClear();
+    gameSettings.breakRequest = 0;
+    mflBreak.peerEnded = 0;
+}
+
 // A connection lost while a break is asked for: between periods it ends
 // the match at once (the session's end then waits for the break's
 // callback); in the end-of-match menu it is held, with the keep-alive
@@ -220,6 +255,11 @@ TEST_F(NetEnd, TheBreaksMessagesReachThePeersBreak)
     EXPECT_EQ(peer.request, 0x80000000u);
     EXPECT_EQ(mflBreak.net.received, 512u);
     EXPECT_EQ(mflBreak.net.report[88], 0x5a);   // behind the 12 bytes of the message's head
+    // A chunk that cannot go out says so: the host's break then drops the
+    // client's request.
+    pair.use(pair.host.get());
+    netStop();
+    EXPECT_EQ(g_mflNetMatchEnd.send(chunk, sizeof chunk), 0);
 
     sysSlotDeactivate(sysModuleSlot(MFL_BREAK_MODULE));
     gameSettings.paused = 0;
