@@ -254,6 +254,47 @@ void menuDataApply(uint32_t offset, uint32_t length, const uint8_t *data520)
 
 int32_t pauseMenuOn() { return gameSettings.paused == MFL_PAUSE_OPEN ? 1 : 0; }
 
+// The break's own messages go out as the session's: its state record as
+// the menu event (8 bytes behind the type and id), a report chunk as the
+// menu data with its offset and length.  0 only when a send failed.
+enum : uint32_t { BREAK_RECORD_AT = 4, BREAK_OFFSET_AT = 4, BREAK_LENGTH_AT = 8 };
+uint32_t get32(const uint8_t *p)
+{
+    uint32_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+int32_t breakSend(const void *msg, uint32_t bytes)
+{
+    const uint8_t *m = static_cast<const uint8_t *>(msg);
+    uint16_t type = 0;
+    if (bytes >= sizeof type)
+        std::memcpy(&type, m, sizeof type);
+    int32_t r = -1;
+    if (type == NET_MSG_MENU_EVENT && bytes >= uint32_t(BREAK_STATE_BYTES))
+        r = netSendMenuEvent(m + BREAK_RECORD_AT);
+    else if (type == NET_MSG_MENU_DATA && bytes > uint32_t(BREAK_DATA_AT)) {
+        uint32_t data = bytes - BREAK_DATA_AT;
+        int32_t length = int32_t(data < uint32_t(NET_MENU_DATA_MAX) ? data : uint32_t(NET_MENU_DATA_MAX));
+        r = netSendMenuData(m + BREAK_DATA_AT, get32(m + BREAK_OFFSET_AT), length, get32(m + BREAK_LENGTH_AT));
+    }
+    return r < 0 ? 0 : 1;
+}
+
+int32_t breakCallbackAdd(int32_t (*fn)()) { return netFrameCallbackAdd(fn); }
+void breakCallbackCancel(int32_t handle) { netFrameCallbackCancel(handle); }
+
+// The layer's test of a lost connection during a break: the break is
+// asked for, and the match flow allows the result.  It allows it once the
+// match is over, or while the match is not running: the network game runs
+// its match in the session's match frames, not in the match flow's own
+// states, so those frames are the running match.  A connection lost in a
+// break between periods so ends the match (the session's end waits for
+// the break's callback); one lost in the end-of-match menu is held for
+// its choice.
+int32_t breakAsked() { return gameSettings.breakRequest ? 1 : 0; }
+int32_t resultAllowed() { return mflMatchFinished() || netSession()->state[0] != NET_STATE_MATCH ? 1 : 0; }
+
 // The end of the match in the match flow: the end-of-match menu's kind,
 // and the session's match frames left for the end of the match (from the
 // match frames only: a session already ending keeps its way).
@@ -298,7 +339,10 @@ void gameWireNetMatchFlow()
     st.setupSave = setupSave;
     st.replaySetupRestore = replaySetupRestore;
     st.resultRecord = resultRecord;
-    g_mflNetMatchEnd = {matchKindSet, matchOver};
+    g_mflNetMatchEnd = {matchKindSet,          matchOver, breakCallbackAdd, breakCallbackCancel,
+                        netConnectionLossHeld, netConnectionLossEnd, breakSend};
+    g_netLayerHooks.pauseRequested = breakAsked;
+    g_netLayerHooks.resultAllowed = resultAllowed;
 
     NetSessionServices &sv = g_netSessionServices;
     sv.menuEventApply = menuEventApply;

@@ -140,8 +140,6 @@ const GameStandin s_standins[] = {
     STANDIN(GAME_HOOKS_NET_LAYER, NetLayerHooks, statusNoticesReset, kNetScreens),
     STANDIN(GAME_HOOKS_NET_LAYER, NetLayerHooks, peerNoticeShow, kNetScreens),
     STANDIN(GAME_HOOKS_NET_LAYER, NetLayerHooks, menuChoiceSend, kNetPauseMenus),
-    STANDIN(GAME_HOOKS_NET_LAYER, NetLayerHooks, pauseRequested, kMatchFlow),
-    STANDIN(GAME_HOOKS_NET_LAYER, NetLayerHooks, resultAllowed, kMatchFlow),
     STANDIN(GAME_HOOKS_NET_LAYER, NetLayerHooks, teamSidesSetup, kMatchFlow),
     STANDIN(GAME_HOOKS_NET_LAYER, NetLayerHooks, freeKickResume, kMatchFlowHud),
     STANDIN(GAME_HOOKS_NET_LAYER, NetLayerHooks, restartApply, kMatchFlow),

@@ -213,7 +213,7 @@ void taskWait()
         return;
     mflBreak.netMatch = mtNet.isActive() ? 1 : 0;
     mflBreak.peerEnded = 0;
-    mflBreak.netCallback = netBreakCallbackAddPending();
+    mflBreak.netCallback = mflBreak.netMatch ? mflNetBreakCallbackAdd(mflBreakNetCallback) : 0;
     gameSettings.paused = MFL_PAUSE_OPEN;
     sysModuleActivate(MFL_BREAK_MODULE);
     mflBreak.taskStep = 2;
@@ -234,7 +234,7 @@ void taskMenu()
 {
     int32_t r = mflPauseMenu();
     if (r == MFL_BREAK_CONTINUE) {
-        netBreakCallbackRemovePending(mflBreak.netCallback);
+        mflNetBreakCallbackCancel(mflBreak.netCallback);
         breakRequestClear();
         gameSettings.paused = MFL_PAUSE_RUNNING;
         moduleSlotClear();
@@ -242,10 +242,13 @@ void taskMenu()
         mflBreakContinue();
         // The scene objects come back as the break found them; a network
         // match's result counts once, when it has ended, and the session
-        // leaves its match frames with the end-of-match menu's choice.
+        // leaves its match frames with the end-of-match menu's choice, or
+        // on the lost connection when the peer went during the menu.
         if (!finished) {
             if (mflBreak.objectsOn)
                 objEnable(1);
+        } else if (mflBreak.netMatch && mflNetLossHeld()) {
+            mflNetLossEnd();
         } else if (mflBreak.netMatch) {
             if (!mflBreak.peerEnded) {
                 mflResultScreenTask();
@@ -270,7 +273,7 @@ int32_t taskRestart()
     mflMenuTasksStop();
     mflBreak.task = nullptr;
     mflBreak.taskStep = 0;
-    netBreakCallbackRemovePending(mflBreak.netCallback);
+    mflNetBreakCallbackCancel(mflBreak.netCallback);
     breakRequestClear();
     return 1;
 }
@@ -308,6 +311,15 @@ int32_t mflPauseTask(void *)
     case 4: return taskRestart();
     default: return 0;
     }
+}
+
+int32_t mflBreakNetCallback()
+{
+    mflBreak.peerEnded = 1;
+    if (gameSettings.breakRequest)
+        return 0;
+    netSessionStatusClose();
+    return 1;
 }
 
 UiLayout *mflBreakLayout() { return uiLayoutFind(mflBreak.layout); }

@@ -96,6 +96,12 @@ int32_t mflBreakWithoutMenu();
 struct UiLayout;
 UiLayout *mflBreakLayout();
 
+// The break's callback in the network session's frame callback list,
+// which the session runs while it ends: it notes that the session ended
+// first and holds the session's end (0) while the break is still asked
+// for; once it is not, the session's status object goes and it is done.
+int32_t mflBreakNetCallback();
+
 // Network synchronisation of the break (a no-op offline): 1 when the
 // break screens are to be refreshed.
 int32_t mflBreakNetSync();

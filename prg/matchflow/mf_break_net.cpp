@@ -8,6 +8,7 @@
 #include "prg/match/core/records.h"
 #include "prg/match/services/svc_net.h"
 #include "prg/matchflow/mf_break.h"
+#include "prg/matchflow/mf_net_end.h"
 #include "prg/matchflow/mf_pause_frame.h"
 #include "prg/matchflow/mf_pause_pending.h"
 #include "prg/matchflow/mf_report.h"

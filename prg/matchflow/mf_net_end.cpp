@@ -24,3 +24,30 @@ void mflNetMatchOver()
     if (g_mflNetMatchEnd.matchOver)
         g_mflNetMatchEnd.matchOver();
 }
+
+int32_t mflNetBreakCallbackAdd(int32_t (*fn)())
+{
+    if (!g_mflNetMatchEnd.callbackAdd)
+        return 0;
+    int32_t handle = g_mflNetMatchEnd.callbackAdd(fn);
+    return handle > 0 ? handle : 0;
+}
+
+void mflNetBreakCallbackCancel(int32_t handle)
+{
+    if (handle > 0 && g_mflNetMatchEnd.callbackCancel)
+        g_mflNetMatchEnd.callbackCancel(handle);
+}
+
+int32_t mflNetLossHeld() { return g_mflNetMatchEnd.lossHeld ? g_mflNetMatchEnd.lossHeld() : 0; }
+
+void mflNetLossEnd()
+{
+    if (g_mflNetMatchEnd.lossEnd)
+        g_mflNetMatchEnd.lossEnd();
+}
+
+int32_t mflNetSend(const void *msg, uint32_t bytes)
+{
+    return msg && g_mflNetMatchEnd.send ? g_mflNetMatchEnd.send(msg, bytes) : 0;
+}

@@ -4,6 +4,12 @@
 // the break task (or the pause menu's quit) moves the session on from its
 // match frames to the end of the match.  The session is reached through a
 // table the network game fills; empty (offline) nothing happens.
+//
+// While a break runs, the session's frame callback list holds the break's
+// callback, so that a session ending on a lost connection waits for the
+// break menu to close before it stops the transport.  A connection lost
+// in the end-of-match menu is held by the match layer until the choice is
+// made; the session then ends on it instead of on the choice.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +17,13 @@
 struct MflNetMatchEnd {
     void (*kindSet)(uint8_t kind);   // the session's match kind
     void (*matchOver)();             // the session: match frames -> end of match
+    int32_t (*callbackAdd)(int32_t (*fn)());   // the session's frame callback list: a handle
+    void (*callbackCancel)(int32_t handle);
+    int32_t (*lossHeld)();           // 1: the connection was lost and the loss held
+    void (*lossEnd)();               // the session ends on the held loss
+    // A break message to the peer (its state record, message 35, or a
+    // report chunk, message 36): 0 when it could not be sent.
+    int32_t (*send)(const void *msg, uint32_t bytes);
 };
 extern MflNetMatchEnd g_mflNetMatchEnd;
 
@@ -30,3 +43,14 @@ uint8_t mflResultChoiceKind(int32_t localCursor, int32_t peerCursor);
 void    mflResultScreenTask();
 // The match ended in a network match: the session moves on to its end.
 void    mflNetMatchOver();
+// The break's callback in the session's list (0 when none is kept) and
+// its cancelling.
+int32_t mflNetBreakCallbackAdd(int32_t (*fn)());
+void    mflNetBreakCallbackCancel(int32_t handle);
+// 1 when the connection was lost during the end-of-match menu; the session
+// then ends on that loss.
+int32_t mflNetLossHeld();
+void    mflNetLossEnd();
+// A break message to the peer through the table's send (0 when it was not
+// sent, or offline).
+int32_t mflNetSend(const void *msg, uint32_t bytes);

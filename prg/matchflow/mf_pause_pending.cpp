@@ -34,13 +34,10 @@ void     trnDrillSoundsStop() {}
 uint8_t  trnSpeedOption() { return 0; }
 void     trnSpeedOptionSet(uint8_t) {}
 void     carLeaguePlanStore(int32_t) {}
-int32_t netBreakCallbackAddPending() { return 0; }
-void    netBreakCallbackRemovePending(int32_t) {}
 void    netSessionResultCount() {}
 void    netSessionStatusOpen() {}
 void    netSessionStatusClose() {}
 int32_t netSessionReady() { return 1; }
-int32_t mflNetSend(const void *, uint32_t) { return 0; }
 void    mflNetLineupSend(int32_t) {}
 void    netSessionStatusWords(uint32_t *a, uint32_t *b)
 {

@@ -56,22 +56,16 @@ void     trnSpeedOptionSet(uint8_t v);
 // Career engine: the user team's competition record takes the side's team
 // plan (the league plan command).
 void     carLeaguePlanStore(int32_t side);
-// Network session: the break's frame callback (a handle, 0 none; the real
-// list, netFrameCallbackAdd, takes the job's function), the
-// session's result counter after a network match's last break, its status
-// object, its ready flag (1 offline).
-int32_t netBreakCallbackAddPending();
-void    netBreakCallbackRemovePending(int32_t handle);
+// Network session: its result counter after a network match's last
+// break, its status object, its ready flag (1 offline).
 void    netSessionResultCount();
 void    netSessionStatusOpen();
 void    netSessionStatusClose();
 int32_t netSessionReady();
-// Network session: a message of the match flow to the peer (0 when it was
-// not sent); the local node's two session status words.
-int32_t mflNetSend(const void *msg, uint32_t bytes);
 // Team plan and network session: a side's line-up, packed by the team plan
 // and sent to the peer after the squad screens changed it.
 void    mflNetLineupSend(int32_t side);
+// Network session: the local node's two session status words.
 void    netSessionStatusWords(uint32_t *a, uint32_t *b);
 // Match sound: stop a sound group; the rain sound on or off.
 void    sndGroupStop(int32_t group);

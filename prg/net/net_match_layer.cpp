@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "prg/match/netplay/net_sync.h"
+#include "prg/net/net_session.h"
 #include "prg/net/net_transport.h"
 
 NetLayer netLayer;
@@ -18,6 +19,7 @@ constexpr uint8_t kReceiveLength = 5;
 constexpr uint8_t kPlayLength = 8;
 constexpr uint8_t kResultsLength = 7;
 constexpr uint32_t kLowBits = 0xFFFFu;
+constexpr int32_t kLostEvent = 16;   // the connection is lost
 
 bool peerOk(int32_t peer) { return peer == 1 || peer == 2; }
 uint32_t *words(int32_t peer) { return netLayer.events[peer - 1]; }
@@ -108,7 +110,15 @@ void netEventClear(int32_t all, int32_t peer)
 void netSignalDisconnect()
 {
     netMatch.sync.inputMode = 0;
-    netEventRaise(netOwnId(), 16, 0);
+    netEventRaise(netOwnId(), kLostEvent, 0);
+}
+
+int32_t netConnectionLossHeld() { return netEventFlagTest(netOwnId(), kLostEvent, 0); }
+
+void netConnectionLossEnd()
+{
+    if (netEventFlagTest(netOwnId(), kLostEvent, 1))
+        netSessionOnEvent(kLostEvent);
 }
 
 // ---------------------------------------------------------------------------

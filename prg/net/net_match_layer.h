@@ -138,6 +138,11 @@ void    netEventClear(int32_t all, int32_t peer);
 void    netSessionEventStep();
 int32_t netSessionOnEvent(int32_t argument, int32_t bit, int32_t peer);
 void    netSignalDisconnect();
+// A lost connection held while the end-of-match menu ran (the event stays
+// pending for the own id), and the session's end on it once the menu's
+// choice is made (nothing when none is held).
+int32_t netConnectionLossHeld();
+void    netConnectionLossEnd();
 int32_t netOwnId();                              // host 1, client 2
 int32_t netIsHostStation();
 

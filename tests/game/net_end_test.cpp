@@ -4,8 +4,20 @@
 // connection goes through the match layer's event.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
+#include "core/modslot.h"
+#include "prg/data/team_sheet.h"
 #include "prg/game/wiring.h"
+#include "prg/match/core/records.h"
+#include "prg/match/netplay/net_sync.h"
+#include "prg/match/people/squad.h"
 #include "prg/match/record/stats.h"
+#include "prg/match/rules/period_end.h"
+#include "prg/matchflow/mf_break.h"
+#include "prg/matchflow/mf_pause.h"
+#include "tests/net/net_pair.h"
+#include "tests/support/testkit.h"
 #include "prg/matchflow/mf_net_end.h"
 #include "prg/net/net_match_layer.h"
 #include "prg/net/net_session.h"
@@ -126,6 +138,133 @@ TEST_F(NetEnd, ALostConnectionGoesThroughTheLayersEvent)
     netSessionSetState(0, NET_STATE_WAIT);
     g_netSessionHooks.signalDisconnect();
     EXPECT_TRUE(s->flags & NET_SF_END_LOST);
+}
+
+// Both elevens on the pitch, so that only what follows the period decides
+// whether the match is over.
+void fullSides()
+{
+    for (int32_t side = 0; side < 2; side++)
+        for (int32_t pos = 0; pos < 11; pos++) {
+            g_teamSheet[side].lineup[pos] = uint8_t(pos);
+            mtPlayerRecords[side][pos].onPitch = 1;
+        }
+}
+
+// The break's own callback, kept in the session's list through the game's
+// table: a session ending on a lost connection waits for it while the
+// break is asked for (it refuses to be cancelled then) and goes on to its
+// end window once the break has closed; a callback cancelled before any
+// run leaves nothing behind.
+TEST_F(NetEnd, TheBreaksCallbackHoldsTheSessionsEndUntilTheBreakCloses)
+{
+    NetSession *s = netSession();
+    netFrameCallbacksClear();
+    gameSettings.breakRequest = 1;
+    mflBreak.peerEnded = 0;
+    int32_t handle = mflNetBreakCallbackAdd(mflBreakNetCallback);
+    ASSERT_GT(handle, 0);
+    s->flags = NET_SF_END_LOST;
+    netSessionSetState(0, NET_STATE_END);
+    for (int32_t i = 0; i < 3; i++)
+        netSessionMain();
+    EXPECT_EQ(s->state[0], NET_STATE_END);
+    EXPECT_EQ(s->state[1], 0);
+    EXPECT_EQ(mflBreak.peerEnded, 1);
+    EXPECT_EQ(netFrameCallbackCancel(handle), 0);
+
+    gameSettings.breakRequest = 0;
+    netSessionMain();
+    EXPECT_EQ(s->state[1], 100);   // the end window
+    EXPECT_EQ(netFrameCallbacksRun(), NET_CALLBACKS_EMPTY);
+
+    gameSettings.breakRequest = 1;
+    mflNetBreakCallbackCancel(mflNetBreakCallbackAdd(mflBreakNetCallback));
+    EXPECT_EQ(netFrameCallbacksRun(), NET_CALLBACKS_EMPTY);
+    netFrameCallbacksClear();
+    gameSettings.breakRequest = 0;
+    mflBreak.peerEnded = 0;
+}
+
+// A connection lost while a break is asked for: between periods it ends
+// the match at once (the session's end then waits for the break's
+// callback); in the end-of-match menu it is held, with the keep-alive
+// checks at rest, until the menu's choice; without a break it ends the
+// match.
+TEST_F(NetEnd, ALossInABreakEndsTheMatchUnlessTheMatchIsOver)
+{
+    fullSides();
+    NetSession *s = netSession();
+    struct Case {
+        int32_t breakRequest;
+        uint8_t afterPeriod;   // 5: the second half follows; 0: the match is over
+        bool    held;
+    } cases[] = {{1, 5, false}, {1, 0, true}, {0, 0, false}};
+    for (const Case &c : cases) {
+        netSyncReset(0);
+        s->flags = 0;
+        netSessionSetState(0, NET_STATE_MATCH);
+        gameSettings.breakRequest = c.breakRequest;
+        mtPeriodEnd.afterPeriodCode = c.afterPeriod;
+        g_netSessionHooks.signalDisconnect();
+        netSessionEventStep();
+        EXPECT_EQ(netConnectionLossHeld(), c.held ? 1 : 0) << c.breakRequest << int(c.afterPeriod);
+        EXPECT_EQ((s->flags & NET_SF_END_LOST) != 0, !c.held) << c.breakRequest << int(c.afterPeriod);
+        EXPECT_EQ(netStation()->t.suspended, c.held ? 1 : 0) << c.breakRequest << int(c.afterPeriod);
+        netControl(1, 1);
+    }
+    gameSettings.breakRequest = 0;
+    gameSettings.matchEndRequest = 0;
+    mtPeriodEnd.afterPeriodCode = 0;
+}
+
+// The break's record and a report chunk go out through the session's
+// messages and reach the peer's break whole.
+TEST_F(NetEnd, TheBreaksMessagesReachThePeersBreak)
+{
+    NetPair pair;
+    gameWireNetSession();
+    pair.start();
+    for (NetStation *st : {pair.host.get(), pair.client.get()}) {
+        pair.use(st);
+        netSetReceiveCallback(qvMultiplayExecMain);
+    }
+    netMatch.sync.inputMode = 2;   // halted, as in every break
+    gameSettings.paused = MFL_PAUSE_OPEN;
+    tkHeapFresh();
+    sysSlotsInit();
+    sysModuleTableSet(g_moduleTable, MODULE_TABLE_ROWS);
+    sysModuleActivate(MFL_BREAK_MODULE);
+    std::memset(&mflBreak.net, 0, sizeof mflBreak.net);
+    ASSERT_TRUE(g_mflNetMatchEnd.send);
+
+    pair.use(pair.host.get());
+    const uint8_t record[12] = {35, 0, 1, 0, 9, 4, 2, 3, 0, 0, 0, 0x80};
+    EXPECT_EQ(g_mflNetMatchEnd.send(record, sizeof record), 1);
+    uint8_t chunk[532];
+    ASSERT_EQ(mflBreakReportChunk(0, chunk), 1);
+    chunk[100] = 0x5a;
+    EXPECT_EQ(g_mflNetMatchEnd.send(chunk, sizeof chunk), 1);
+    pair.frames(3);
+
+    const MflBreakPeer &peer = mflBreak.net.peer;
+    EXPECT_EQ(peer.sequence, 9);
+    EXPECT_EQ(peer.seen, 4);
+    EXPECT_EQ(peer.cursor, 2);
+    EXPECT_EQ(peer.screen, 3);
+    EXPECT_EQ(peer.request, 0x80000000u);
+    EXPECT_EQ(mflBreak.net.received, 512u);
+    EXPECT_EQ(mflBreak.net.report[88], 0x5a);   // behind the 12 bytes of the message's head
+    // A chunk that cannot go out says so: the host's break then drops the
+    // client's request.
+    pair.use(pair.host.get());
+    netStop();
+    EXPECT_EQ(g_mflNetMatchEnd.send(chunk, sizeof chunk), 0);
+
+    sysSlotDeactivate(sysModuleSlot(MFL_BREAK_MODULE));
+    gameSettings.paused = 0;
+    netMatch.sync.inputMode = 0;
+    std::memset(&mflBreak.net, 0, sizeof mflBreak.net);
 }
 
 }  // namespace

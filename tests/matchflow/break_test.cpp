@@ -487,7 +487,9 @@ void matchOver() { g_overs++; }
 TEST_F(BreakNet, TheLastBreakEndsTheSessionsMatchWithTheChosenKind)
 {
     fullSides();
-    g_mflNetMatchEnd = {kindSet, matchOver};
+    g_mflNetMatchEnd = {};
+    g_mflNetMatchEnd.kindSet = kindSet;
+    g_mflNetMatchEnd.matchOver = matchOver;
     struct Case {
         uint8_t netMatch, peerEnded, code;
         size_t kinds;
@@ -512,6 +514,104 @@ TEST_F(BreakNet, TheLastBreakEndsTheSessionsMatchWithTheChosenKind)
         if (!g_kinds.empty()) {
             EXPECT_EQ(g_kinds[0], mflResultChoiceKind(mflRootCursor(), 1));
         }
+    }
+    g_mflNetMatchEnd = {};
+}
+
+std::vector<int32_t> g_cancelled;
+int32_t (*g_callback)();
+int32_t g_lossHeld, g_lossEnds;
+int32_t callbackAdd(int32_t (*fn)())
+{
+    g_callback = fn;
+    return 7;
+}
+void callbackCancel(int32_t handle) { g_cancelled.push_back(handle); }
+int32_t lossHeld() { return g_lossHeld; }
+void lossEnd() { g_lossEnds++; }
+
+// A network break keeps its callback in the session's list from its start
+// to its continue: the callback holds a session that ends meanwhile until
+// the break is no longer asked for, and notes that the session ended
+// first.  An offline break keeps none.
+TEST_F(BreakNet, TheBreaksCallbackHoldsTheSessionsEndWhileTheBreakIsAskedFor)
+{
+    fullSides();
+    g_mflNetMatchEnd = {};
+    g_mflNetMatchEnd.callbackAdd = callbackAdd;
+    g_mflNetMatchEnd.callbackCancel = callbackCancel;
+    for (bool net : {true, false}) {
+        g_callback = nullptr;
+        g_cancelled.clear();
+        mtNet.isActive = net ? netOn : netClient;
+        mflBreak.taskStep = 1;
+        gameSettings.breakRequest = 1;
+        gameSettings.matchEndRequest = 0;
+        mflPauseTask(nullptr);
+        ASSERT_EQ(mflBreak.taskStep, 2);
+        EXPECT_EQ(mflBreak.netCallback, net ? 7 : 0);
+        ASSERT_EQ(g_callback != nullptr, net);
+        if (net) {
+            EXPECT_EQ(mflBreak.peerEnded, 0);
+            EXPECT_EQ(g_callback(), 0);
+            EXPECT_EQ(mflBreak.peerEnded, 1);
+        }
+        mtPeriodEnd.afterPeriodCode = 5;   // the match goes on
+        mflBreak.taskStep = 3;
+        mflBreak.menuStep = 5;
+        mflBreak.result = MFL_BREAK_CONTINUE;
+        mflPauseTask(nullptr);
+        EXPECT_EQ(g_cancelled, net ? std::vector<int32_t>{7} : std::vector<int32_t>{});
+        EXPECT_EQ(gameSettings.breakRequest, 0);
+        if (net) {
+            EXPECT_EQ(g_callback(), 1);   // a run that found it running: done now
+        }
+    }
+    // A restart from the break cancels it too.
+    g_cancelled.clear();
+    mtNet.isActive = netOn;
+    mflBreak.taskStep = 1;
+    gameSettings.breakRequest = 1;
+    mflPauseTask(nullptr);
+    mflBreak.taskStep = 4;
+    mflRestartStepsReset();
+    for (int32_t frames = 0; frames < 200 && mflPauseTask(nullptr) == 0; frames++) {
+    }
+    EXPECT_EQ(mflBreak.taskStep, 0);
+    EXPECT_EQ(g_cancelled, std::vector<int32_t>{7});
+    g_mflNetMatchEnd = {};
+}
+
+// The peer went during the end-of-match menu and the layer held the loss:
+// the session ends on it, not on the menu's choice, and counts nothing.
+TEST_F(BreakNet, ALossHeldInTheEndOfMatchMenuEndsTheSessionOnIt)
+{
+    fullSides();
+    g_mflNetMatchEnd = {};
+    g_mflNetMatchEnd.kindSet = kindSet;
+    g_mflNetMatchEnd.matchOver = matchOver;
+    g_mflNetMatchEnd.lossHeld = lossHeld;
+    g_mflNetMatchEnd.lossEnd = lossEnd;
+    struct Case {
+        int32_t held;
+        uint8_t code;
+        int32_t ends, overs;
+    } cases[] = {{1, 0, 1, 0}, {0, 0, 0, 1}, {1, 5, 0, 0}};
+    for (const Case &c : cases) {
+        g_kinds.clear();
+        g_overs = g_lossEnds = 0;
+        g_lossHeld = c.held;
+        gameSettings.matchEndRequest = 0;
+        mtPeriodEnd.afterPeriodCode = c.code;
+        mflBreak.netMatch = 1;
+        mflBreak.peerEnded = 0;
+        mflBreak.taskStep = 3;
+        mflBreak.menuStep = 5;
+        mflBreak.result = MFL_BREAK_CONTINUE;
+        mflPauseTask(nullptr);
+        EXPECT_EQ(g_lossEnds, c.ends) << c.held << " " << int(c.code);
+        EXPECT_EQ(g_overs, c.overs) << c.held << " " << int(c.code);
+        EXPECT_EQ(g_kinds.size(), size_t(c.overs)) << c.held << " " << int(c.code);
     }
     g_mflNetMatchEnd = {};
 }
