@@ -1088,8 +1088,10 @@ static void wireMatchModes()
     phsScoreSnapshotHook = hudSnapshotScores;
     hudLoadStepCommentarySet(cmtModuleActivate);
     // The HUD's kicker gauges ask the command list's set-piece test; the
-    // commentary's injury calls read the HUD's notice.
+    // commentary's injury calls read the HUD's notice; the highlight show's
+    // caption is the front end's demo banner.
     hudSetPieceTestSet(mflSetPieceCanChange);
+    hudDemoCaptionSet(sysDemoCaptionCreate, sysDemoCaptionDestroy);
     cmtInjuryOverlaySet(hudSlot12SpriteAtFrame);
 }
 

@@ -13,7 +13,6 @@ uint32_t hudKickerNetFrame() { return 0; }
 void hudKickerNetReady() {}
 void hudKickerNetStatusShow(int32_t) {}
 
-void hudDemoCaption(int32_t a) { hudTrace("hudDemoCaption", a); }
 void hudMatchTeamTextureApply(UiQuad *, int32_t n) { hudTrace("hudMatchTeamTextureApply", n); }
 
 uint32_t hudCompetitionMsg() { return 0x3A0000; }

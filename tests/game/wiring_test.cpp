@@ -23,6 +23,7 @@
 #include "prg/game/debug_menu.h"
 #include "prg/game/standins.h"
 #include "prg/game/wiring.h"
+#include "prg/hud/hud.h"
 #include "prg/match/services/ball_svc.h"
 #include "prg/match/services/svc_actors.h"
 #include "prg/match/services/svc_camera.h"
@@ -32,6 +33,7 @@
 #include "prg/match/services/svc_sound.h"
 #include "prg/match/core/match.h"
 #include "prg/match/core/records.h"
+#include "prg/match/present/flags.h"
 #include "prg/match/people/pads.h"
 #include "prg/matchflow/mf_screens.h"
 #include "prg/net/net_match_layer.h"
@@ -42,6 +44,8 @@
 #include "prg/scenes/phases.h"
 #include "prg/scenes/shootout_local.h"
 #include "prg/scenes/stop_local.h"
+#include "prg/ui/core/list_pool.h"
+#include "prg/ui/core/task_task.h"
 #include "core/framejob.h"
 #include "shell/lang_select.h"
 #include "input/pad.h"
@@ -52,6 +56,7 @@
 #include "shell/shell_modes.h"
 #include "shell/shell_startup.h"
 #include "tests/net/net_pair.h"
+#include "tests/support/testkit.h"
 
 namespace {
 
@@ -465,6 +470,24 @@ TEST_F(Wiring, ThePausedMatchsPlayerScreensAreTheControllerSetUp)
     EXPECT_EQ(feLevelFloorGet(), 1);
     feSideLockSet(0);
     feLevelFloorSet(0);
+}
+
+// The highlight show's caption request, through the HUD's poller, makes
+// the front end's demo banner and shows it; the end of the show removes it.
+TEST_F(Wiring, TheHighlightCaptionIsTheDemoBanner)
+{
+    tkHeapFresh();
+    uiCellPoolForget();
+    uiScreensForget();
+    uiScreensInit();
+    mtReqHighlightStart();
+    hudPollRequests();
+    ASSERT_NE(sysDemoBannerState(), nullptr);
+    EXPECT_EQ(sysDemoBannerState()->mode, 1);
+    mtReqHighlightEnd();
+    hudPollRequests();
+    EXPECT_EQ(sysDemoBannerState(), nullptr);
+    uiScreensForget();
 }
 
 // The match set-up installs the match phases: the goal phase in its slot,
