@@ -391,6 +391,8 @@ static void wireInput(SysStartupSteps &s, SysFrameServices &f)
     s.padInit = padInit;
     s.padSetButtonHook = wirePadSetButtonHook;
     s.optPadConfig = wireOptPadConfig;
+    // The button pictures of message texts read the same configurations.
+    uiEscSetPadConfigReader(wireOptPadConfig);
     s.displayModesInit = sysDisplayModesInit;
     s.displayApply = sysDisplayApply;
     s.chatInit = sysChatInit;

@@ -46,6 +46,7 @@
 #include "prg/scenes/stop_local.h"
 #include "prg/ui/core/list_pool.h"
 #include "prg/ui/core/task_task.h"
+#include "prg/ui/text/txt_decode.h"
 #include "core/framejob.h"
 #include "shell/lang_select.h"
 #include "input/pad.h"
@@ -339,6 +340,21 @@ TEST_F(Wiring, ConfiguredButtonsArriveAsHeldBits)
     EXPECT_EQ(hook(0, 0), 0);
     EXPECT_EQ(hook(0, 0x0fff), 0xfff0);
     EXPECT_EQ(hook(0, 0xf000), 0) << "buttons no entry names";
+}
+
+// The message texts' bound-button pictures read the option data's
+// configuration: byte 0 naming button 12 gives picture entry 2.
+TEST_F(Wiring, TextButtonPicturesReadTheOptionsConfiguration)
+{
+    auto data = std::make_unique<OptionData>();
+    std::memset(data.get(), 0, sizeof *data);
+    data->s.padConfig[0][0] = 12;
+    optDataBind(data.get());
+    uiEscInstallDefaults();
+    uiEscSetPadConfig(0);
+    uiTextDecodeReset();
+    const TextDecodeState *st = uiTextDecode("\x11la");
+    EXPECT_EQ(std::string(st->substitute, st->outLength), "\xEE\x80\x82");
 }
 
 // The match reads the players' controllers from the pad layer: every word
