@@ -17,6 +17,7 @@
 #include "prg/ui/sprite/attach_sprite.h"
 #include "prg/ui/sprite/spr_sprite.h"
 #include "prg/ui/text/msg_bank.h"
+#include "prg/ui/text/txt_decode.h"
 #include "fs/loader.h"
 #include "input/pad.h"
 #include "shell/shell_modes.h"
@@ -316,7 +317,8 @@ int32_t coverDone()
 }
 
 // The leaving step: the configuration stored (or restored), the option
-// file saved in the front end, the screen covered and closed.
+// file saved in the front end, the screen covered and closed, the button
+// icons of message texts back on configuration 0.
 int32_t feButtonConfigLeave()
 {
     ButtonScreen &s = s_screen;
@@ -336,6 +338,8 @@ int32_t feButtonConfigLeave()
             return 0;
         feTicker(0);
         feButtonScreenDestroy();
+        // The front end's button icons show user slot 0's configuration.
+        uiEscSetPadConfig(0);
         s.leaveStep = LEAVE_FINISH;
         return 1;
     }

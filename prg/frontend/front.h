@@ -100,6 +100,10 @@ void sysDemoBannerCreateDemo();   // row 0
 void sysDemoBannerCreateAlt();    // row 1
 void sysDemoBannerShow(int32_t mode);
 void sysDemoBannerDestroy();
+// The match presentation's demo caption (the highlight show's caption
+// request through the HUD): row 1 made and shown; removed.
+void sysDemoCaptionCreate();
+void sysDemoCaptionDestroy();
 // The banner's fade, or null without a banner (tests).
 const FrontBannerFade *sysDemoBannerState();
 // The banner's depth, then its state pair's two depths, and the draw queues

@@ -115,6 +115,14 @@ void sysDemoBannerDestroy()
     s_banner = nullptr;
 }
 
+void sysDemoCaptionCreate()
+{
+    sysDemoBannerCreateAlt();
+    sysDemoBannerShow(1);
+}
+
+void sysDemoCaptionDestroy() { sysDemoBannerDestroy(); }
+
 const FrontBannerFade *sysDemoBannerState() { return s_banner ? &s_banner->fade : nullptr; }
 
 int32_t sysDemoBannerPlacement(float depths[3], uint8_t queues[3])

@@ -79,8 +79,6 @@ const char kTeamPlanNetwork[] = "team plan's line-up message and the network ses
 // What the in-match HUD calls of its overlays and sources not in the tree.
 const char kHudFile[] = "prg/hud/hud_pending.cpp";
 const char kHudOverlays[] = "HUD overlays (match presentation, subsystem 15)";
-const char kHudSources[] = "the fixture's competition (subsystem 16)";
-const char kDemoCaption[] = "title and attract demo caption (program shell, subsystem 1)";
 const char kFrontEndPads[] = "front end's controller set-up (subsystem 19)";
 const char kInfoObject[] = "scene objects' information-page overlay, kind 15 (subsystem 6)";
 const char kModelsHeads[] = "model layer's head-part table (subsystem 6)";
@@ -299,8 +297,7 @@ const MatchStandin s_standins[] = {
     {"hudKickerNetFrame", kHudFile, nullptr, kNetwork},
     {"hudKickerNetReady", kHudFile, nullptr, kNetwork},
     {"hudKickerNetStatusShow", kHudFile, nullptr, kNetwork},
-    {"hudDemoCaption", kHudFile, "sysDemoCaptionCreate", kDemoCaption},
-    {"hudCompetitionMsg", kHudFile, nullptr, kHudSources},
+    {"hudCompetitionMsg", kHudFile, nullptr, kCareer},
     {"hudCompetitionKind", kHudFile, nullptr, kCareer},
     {"hudControllerSide", kHudFile, "feGetControllerSide", kFrontEndPads},
     {"hudPortAttentionCode", kHudFile, "mtPortAttentionCode", kEngineUnbuilt},

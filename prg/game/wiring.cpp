@@ -393,6 +393,8 @@ static void wireInput(SysStartupSteps &s, SysFrameServices &f)
     s.padInit = padInit;
     s.padSetButtonHook = wirePadSetButtonHook;
     s.optPadConfig = wireOptPadConfig;
+    // The button pictures of message texts read the same configurations.
+    uiEscSetPadConfigReader(wireOptPadConfig);
     s.displayModesInit = sysDisplayModesInit;
     s.displayApply = sysDisplayApply;
     s.chatInit = sysChatInit;
@@ -1094,8 +1096,10 @@ static void wireMatchModes()
     phsScoreSnapshotHook = hudSnapshotScores;
     hudLoadStepCommentarySet(cmtModuleActivate);
     // The HUD's kicker gauges ask the command list's set-piece test; the
-    // commentary's injury calls read the HUD's notice.
+    // commentary's injury calls read the HUD's notice; the highlight show's
+    // caption is the front end's demo banner.
     hudSetPieceTestSet(mflSetPieceCanChange);
+    hudDemoCaptionSet(sysDemoCaptionCreate, sysDemoCaptionDestroy);
     cmtInjuryOverlaySet(hudSlot12SpriteAtFrame);
 }
 

@@ -134,6 +134,10 @@ void hudBracketSet(int32_t b);
 // The request poller: every request word of the match in its order, once a
 // frame from hudStep.
 void hudPollRequests();
+// The title's demo caption, which the highlight show's caption request
+// creates and removes: the front end's, given by the game (null: none).
+typedef void (*HudDemoCaptionFn)();
+void hudDemoCaptionSet(HudDemoCaptionFn create, HudDemoCaptionFn destroy);
 
 // ------------------------------------------------------------ score and clock (slot 24)
 void hudScoreClockBuild();

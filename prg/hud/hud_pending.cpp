@@ -13,8 +13,6 @@ uint32_t hudKickerNetFrame() { return 0; }
 void hudKickerNetReady() {}
 void hudKickerNetStatusShow(int32_t) {}
 
-void hudDemoCaption(int32_t a) { hudTrace("hudDemoCaption", a); }
-
 uint32_t hudCompetitionMsg() { return 0x3A0000; }
 int32_t hudCompetitionKind() { return 0; }
 // Controller n's row of the front end's controller set-up names profile n.

@@ -23,11 +23,10 @@ uint32_t hudKickerNetFrame();
 void     hudKickerNetReady();
 void     hudKickerNetStatusShow(int32_t on);
 
-// The title's demo caption overlay: 1 creates it, 0 destroys it.
-void hudDemoCaption(int32_t on);
 
 // The label sets' and panels' sources: the message id of the fixture's
-// competition entry (0x3A0000 when there is none), the competition kind of
+// competition entry (0x3A0000 when there is none, as for every match outside
+// the career's competitions, which this answer serves), the competition kind of
 // the fixture, a controller's side entry (whose user profile its marker
 // shows), a port's attention code (0-3), the match rules' information kind
 // (0-3) and a team's status-icon set (0-1).

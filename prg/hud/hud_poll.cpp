@@ -20,6 +20,8 @@ int32_t peek(MtFlagWord w, int bit) { return mtFlagPeek(w, bit); }
 
 enum : int32_t { COVER_MODE = 1, PLAYER_NONE = 255, PLAYER_LAST = 22 };
 
+HudDemoCaptionFn s_captionCreate, s_captionDestroy;
+
 void screenCover()
 {
     if (matchFlags.overlayTask) {
@@ -334,8 +336,13 @@ void scoreFlash()
 // passed once per post, not again every frame while it is shown.
 void demoCaption()
 {
-    if (take(MF_HIGHLIGHT, 1))
-        hudDemoCaption(peek(MF_HIGHLIGHT, 0));
+    if (take(MF_HIGHLIGHT, 1)) {
+        int32_t on = peek(MF_HIGHLIGHT, 0);
+        hudTrace("hudDemoCaption", on);
+        HudDemoCaptionFn fn = on ? s_captionCreate : s_captionDestroy;
+        if (fn)
+            fn();
+    }
     if (!take(MF_HIGHLIGHT, 4))
         return;
     hudTrace("hudBannerShown", peek(MF_HIGHLIGHT, 5));
@@ -375,6 +382,12 @@ void sessionWords()
 }
 
 }  // namespace
+
+void hudDemoCaptionSet(HudDemoCaptionFn create, HudDemoCaptionFn destroy)
+{
+    s_captionCreate = create;
+    s_captionDestroy = destroy;
+}
 
 void hudPollRequests()
 {

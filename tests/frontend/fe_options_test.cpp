@@ -26,6 +26,7 @@
 #include "prg/motion/motion_internal.h"
 #include "prg/motion/motion_writer.h"
 #include "prg/ui/screen/scr_loading.h"
+#include "prg/ui/text/txt_decode.h"
 #include "input/pad.h"
 #include "shell/shell_modes.h"
 #include "snd/snd_local.h"
@@ -379,6 +380,26 @@ TEST_F(Options, ButtonPagesSaveRequestWritesTheOptionFileAndComesBack)
         gfxFadeStep();
     }
     EXPECT_EQ(left, 1);
+    g_feModeHooks.optionSaveStep = saveHook;
+}
+
+// Leaving the button pages puts the message texts' button icons back on
+// configuration 0, whichever port was being set.
+TEST_F(Options, ButtonPagesLeaveIconsOnConfigurationZero)
+{
+    int32_t (*saveHook)() = g_feModeHooks.optionSaveStep;
+    g_feModeHooks.optionSaveStep = [] { return 1; };
+    uiEscSetPadConfig(5);
+    auto frame = [] { feRunButtonConfigScreen(3); };
+    ASSERT_EQ(frames(frame, [] { return false; }), -1);   // built and uncovered
+    g_feButtons.result = 1;   // the pages ask to leave
+    int32_t left = 0;
+    for (int32_t n = 0; n < 200 && !left; n++) {
+        left = feRunButtonConfigScreen(3);
+        gfxFadeStep();
+    }
+    EXPECT_EQ(left, 1);
+    EXPECT_EQ(uiEscGetPadConfig(), 0);
     g_feModeHooks.optionSaveStep = saveHook;
 }
 

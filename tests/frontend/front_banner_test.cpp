@@ -37,6 +37,26 @@ TEST(DemoBanner, FadeStepsBySixteenAndHidesOnlyWhenOut)
     EXPECT_EQ(sysDemoBannerParts(1)[3].u, 208);
 }
 
+// The attract demonstrations' row and the match presentation's row (the
+// highlight show's caption) are the same picture: the same four parts of
+// texture 20002, screen rectangle then texture rectangle.
+TEST(DemoBanner, BothRowsAreTheSameFourPartsOfTheBannerPicture)
+{
+    const int32_t want[4][8] = {{70, 144, 152, 54, 0, 74, 152, 54},
+                                {70, 124, 50, 20, 152, 73, 50, 20},
+                                {120, 112, 56, 32, 156, 95, 56, 32},
+                                {176, 128, 46, 16, 208, 77, 46, 16}};
+    for (int32_t row : {0, 1})
+        for (int32_t i = 0; i < 4; i++) {
+            const FrontPicturePart &p = sysDemoBannerParts(row)[i];
+            const int32_t got[8] = {int32_t(p.x), int32_t(p.y), int32_t(p.w), int32_t(p.h),
+                                    p.u,          p.v,          p.tw,         p.th};
+            EXPECT_EQ(p.texture, 20002u) << row << i;
+            for (int32_t k = 0; k < 8; k++)
+                EXPECT_EQ(got[k], want[i][k]) << "row " << row << " part " << i << " field " << k;
+        }
+}
+
 TEST_F(FrontTest, DemoBannerFadesInOverTheDemonstrationAndLeaves)
 {
     // The game's frame runs the UI tasks before the mode dispatcher.

@@ -23,6 +23,7 @@
 #include "prg/game/debug_menu.h"
 #include "prg/game/standins.h"
 #include "prg/game/wiring.h"
+#include "prg/hud/hud.h"
 #include "prg/match/services/ball_svc.h"
 #include "prg/match/services/svc_actors.h"
 #include "prg/match/services/svc_camera.h"
@@ -32,6 +33,7 @@
 #include "prg/match/services/svc_sound.h"
 #include "prg/match/core/match.h"
 #include "prg/match/core/records.h"
+#include "prg/match/present/flags.h"
 #include "prg/match/people/pads.h"
 #include "prg/hud/hud_kit.h"
 #include "prg/matchflow/mf_emblem_page.h"
@@ -44,6 +46,9 @@
 #include "prg/scenes/phases.h"
 #include "prg/scenes/shootout_local.h"
 #include "prg/scenes/stop_local.h"
+#include "prg/ui/core/list_pool.h"
+#include "prg/ui/core/task_task.h"
+#include "prg/ui/text/txt_decode.h"
 #include "core/framejob.h"
 #include "shell/lang_select.h"
 #include "input/pad.h"
@@ -54,6 +59,7 @@
 #include "shell/shell_modes.h"
 #include "shell/shell_startup.h"
 #include "tests/net/net_pair.h"
+#include "tests/support/testkit.h"
 
 namespace {
 
@@ -340,6 +346,21 @@ TEST_F(Wiring, ConfiguredButtonsArriveAsHeldBits)
     EXPECT_EQ(hook(0, 0xf000), 0) << "buttons no entry names";
 }
 
+// The message texts' bound-button pictures read the option data's
+// configuration: byte 0 naming button 12 gives picture entry 2.
+TEST_F(Wiring, TextButtonPicturesReadTheOptionsConfiguration)
+{
+    auto data = std::make_unique<OptionData>();
+    std::memset(data.get(), 0, sizeof *data);
+    data->s.padConfig[0][0] = 12;
+    optDataBind(data.get());
+    uiEscInstallDefaults();
+    uiEscSetPadConfig(0);
+    uiTextDecodeReset();
+    const TextDecodeState *st = uiTextDecode("\x11la");
+    EXPECT_EQ(std::string(st->substitute, st->outLength), "\xEE\x80\x82");
+}
+
 // The match reads the players' controllers from the pad layer: every word
 // and button byte of a port reaches the match's record at its tick's copy.
 // The buttons are the keyboard's D and X as the default configuration names
@@ -477,6 +498,24 @@ TEST_F(Wiring, TheMatchLoadsTheEmblemPageAndTheHudShowsIt)
 {
     EXPECT_EQ(mflEmblemLoaders(), mflEmblemLoadersReal());
     EXPECT_EQ(hudTeamTextureSource(), mflEmblemTextureQuad);
+}
+
+// The highlight show's caption request, through the HUD's poller, makes
+// the front end's demo banner and shows it; the end of the show removes it.
+TEST_F(Wiring, TheHighlightCaptionIsTheDemoBanner)
+{
+    tkHeapFresh();
+    uiCellPoolForget();
+    uiScreensForget();
+    uiScreensInit();
+    mtReqHighlightStart();
+    hudPollRequests();
+    ASSERT_NE(sysDemoBannerState(), nullptr);
+    EXPECT_EQ(sysDemoBannerState()->mode, 1);
+    mtReqHighlightEnd();
+    hudPollRequests();
+    EXPECT_EQ(sysDemoBannerState(), nullptr);
+    uiScreensForget();
 }
 
 // The match set-up installs the match phases: the goal phase in its slot,

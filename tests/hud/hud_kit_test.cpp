@@ -18,6 +18,7 @@
 #include "prg/ui/text/msg_bank.h"
 #include "prg/ui/text/txt_decode.h"
 #include "tests/hud/hud_fixture.h"
+#include "tests/support/testkit.h"
 #include "tests/ui/font_fixture.h"
 
 namespace {
@@ -153,6 +154,40 @@ TEST_F(HudKit, TeamTexturesAndTheLabelSetsTexts)
     }
     uiLanguageSet(0);
     uiMsgUnload(uiLangMsgFile(10));
+}
+
+// The label sets are baked while the HUD's message file is the match's
+// only one: in the data set it holds every text set 5 reads, the match
+// caption, the referee's caption and, outside any competition (the answer
+// 0x3A0000), the friendly's name, which the referee panel shows.
+TEST_F(HudKit, HudMessageFileAloneGivesTheTableSetsTexts)
+{
+    for (const char *archive : {"E_TEXT.AFS", "S_TEXT.AFS"}) {
+        uint32_t size = 0;
+        void *block = tkDataSetEntry(archive, 44, &size);
+        if (!block) {
+            GTEST_SKIP() << "no data set (build the data target)";
+        }
+        ASSERT_NE(uiMsgParseFile(uiLangMsgFile(10), block, size, memGetCurrentArea()), nullptr) << archive;
+        memFree(block);
+        std::vector<const char *> texts;
+        for (uint32_t id : {0xA0009u, 0xB003Fu, 0x3A0000u}) {
+            const char *t = uiMsgGetText(MsgId(id));
+            ASSERT_TRUE(t && *t) << archive << std::hex << " 0x" << id;
+            texts.push_back(t);
+        }
+        if (archive[0] == 'E') {
+            EXPECT_STREQ(texts[2], "Friendly Match");
+        }
+        hudLabelSetsFree();
+        hudLabelSetBuildCallbacks();
+        LabelSet *own = mflLabelSetCreate(texts.data(), 3, 23, 0, 0);
+        for (int32_t i = 0; i < 3; i++)
+            EXPECT_EQ(mflLabelSetWidth(hudLabelSet(5), i), mflLabelSetWidth(own, i)) << archive << i;
+        EXPECT_EQ(hudCaptionLabelC(), mflLabelSetEntry(hudLabelSet(5), 2));
+        mflLabelSetFree(own);
+        uiMsgUnload(uiLangMsgFile(10));
+    }
 }
 
 // Set 4 bakes the name in the option data's record of the fixture's

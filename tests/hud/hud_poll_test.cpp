@@ -120,6 +120,30 @@ TEST_F(HudPoll, BannerPostsActOnceEach)
     EXPECT_EQ(names(), (std::vector<std::string>{"hudDemoCaption", "hudBannerShown"}));
 }
 
+// The caption's on and off each reach their own hook once per post; with
+// no hooks given the post is still taken.
+TEST_F(HudPoll, CaptionPostsCallTheCreateAndDestroyHooks)
+{
+    static int32_t made, removed;
+    made = removed = 0;
+    hudReset();
+    hudDemoCaptionSet([] { made++; }, [] { removed++; });
+    mtReqHighlightStart();
+    hudPollRequests();
+    hudPollRequests();
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(removed, 0);
+    mtReqHighlightEnd();
+    hudPollRequests();
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(removed, 1);
+    hudDemoCaptionSet(nullptr, nullptr);
+    mtReqHighlightStart();
+    hudPollRequests();
+    EXPECT_EQ(mtFlagPeek(MF_HIGHLIGHT, 1), 0);
+    EXPECT_EQ(made, 1);
+}
+
 // Every other word reaches its overlay with the values the table gives it.
 TEST_F(HudPoll, EachWordReachesItsOverlay)
 {

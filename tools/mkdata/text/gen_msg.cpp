@@ -250,14 +250,18 @@ std::vector<uint8_t> fileBytes(const MsgFileSrc &f)
 // team-plan screens' file 9 (index 22) and the status panel's file 21
 // (index 113) load beside it; the front end's files 17 and 19 (indices 87
 // and 103) load together, and the controller screens' file 15 (index 83)
-// beside them.  Where the files of one such set share a group id they must
-// hold the same entries, or texts go missing depending on the loading order.
+// beside them; a match holds the HUD's file 10 (index 44), the in-match
+// menus' file 11 (index 46) and the entrance captions' file 4 (index 13).
+// Where the files of one such set share a group id they must hold the same
+// entries, or texts go missing depending on the loading order.
 int loadedTogether(uint32_t index)
 {
     if (index == 2 || index == 22 || index == 113)
         return 1;
     if (index == 83 || index == 87 || index == 103)
         return 2;
+    if (index == 13 || index == 44 || index == 46)
+        return 3;
     return 0;
 }
 
