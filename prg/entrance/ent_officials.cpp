@@ -1,6 +1,7 @@
 // The referee (actor 0) in the ceremony: the cuts that show him put him in
 // their picture (the warm-up, the walk-out, the team row and his own preset
-// shot); every other cut hides him, and the match gets him back shown.
+// shot), his three companions only in the walk-out; every other cut hides
+// them.
 #include "prg/entrance/ent_local.h"
 #include "prg/entrance/ent_work.h"
 
@@ -78,6 +79,10 @@ void scnOfficialsPlace(uint16_t type, uint8_t)
     default: return;
     }
     scnActorShow(REFEREE);
+    if (type == 5)
+        scnCompanionsWalkOut();
+    else
+        scnCompanionsHide();
 }
 
 void scnOfficialsHide(uint16_t)
@@ -91,6 +96,7 @@ void scnOfficialsHide(uint16_t)
         mdlSetLodTable(m, kLodTable, 5);
     }
     scnBallDrawable(0);
+    scnCompanionsHide();
 }
 
 // Which cuts show the referee: the warm-up when its parameter asks for him
@@ -116,14 +122,9 @@ void scnOfficialsCut(uint16_t type, uint8_t param1)
 // clip.  The ball he would carry needs the hand nodes of the style sets.
 void scnOfficialsUpdate(uint16_t type, uint8_t)
 {
+    if (type != 1 && type != 5)
+        return;
+    scnCompanionsStep();
     if (type == 1 && ref().motion->motionId == CLIP_STADIUM_B)
         scnBallDrawable(0);
-}
-
-void scnOfficialsToMatch()
-{
-    PlayerObject &p = ref();
-    p.motion->shown = 1;
-    if (ModelObject *m = mdlActorModel(&p))
-        mdlSetVisible(m, 1);
 }

@@ -47,7 +47,6 @@ void    mtLineupMarksReset() {}
 void    mtHighlightSet(int32_t) {}
 void    mtAllModelNodeOverrideBind() {}
 void    phsPeriodEndWorkReset() {}
-void    mtPlayerModelsReset() {}
 void    phsGoalHooksSet() {}
 
 void    mflFlagBanksLoadStart() {}
