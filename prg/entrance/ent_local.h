@@ -30,6 +30,8 @@ void scnOfficialsCut(uint16_t type, uint8_t param1);
 void scnOfficialsPlace(uint16_t type, uint8_t param1);
 void scnOfficialsHide(uint16_t type);
 void scnOfficialsUpdate(uint16_t type, uint8_t param);
+// The ball's model put in the referee's hand.
+void scnRefereeCarryBall();
 // His three companions (ent_companions.cpp): their models asked for and,
 // once the loader is idle, built and parked (1 when done); abreast of him
 // in the walk-out; parked and hidden; a frame of their clips and walk;

@@ -11,6 +11,7 @@
 #include "prg/model/model.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
+#include "prg/motion/pose.h"
 
 namespace {
 
@@ -118,13 +119,27 @@ void scnOfficialsCut(uint16_t type, uint8_t param1)
 }
 
 // The walk step and motion of the referee run with the players' (actor 0
-// is one of the 23); the warm-up hides the ball while he plays his second
-// clip.  The ball he would carry needs the hand nodes of the style sets.
+// is one of the 23); he carries the ball, which the warm-up hides while he
+// plays his second clip.
 void scnOfficialsUpdate(uint16_t type, uint8_t)
 {
     if (type != 1 && type != 5)
         return;
+    scnRefereeCarryBall();
     scnCompanionsStep();
     if (type == 1 && ref().motion->motionId == CLIP_STADIUM_B)
         scnBallDrawable(0);
+}
+
+// The ball in his right hand: the hand bone of his pose (the pose of the
+// last frame) in pitch units.
+void scnRefereeCarryBall()
+{
+    ModelObject *m = mdlActorModel(&ref());
+    ModelInstance *ball = const_cast<ModelInstance *>(mdlBallInstance());
+    if (!m || !ball || !m->shown || m->state != MDL_STATE_READY)
+        return;
+    float at[3];
+    mdlBonePitchPosition(m, MOT_BONE_HAND_R, at);
+    mdlSetInstancePosition(ball, at);
 }
