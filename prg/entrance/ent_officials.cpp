@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "core/random.h"
+#include "prg/match/ball/ball.h"
 #include "prg/model/model.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
@@ -132,7 +133,9 @@ void scnOfficialsUpdate(uint16_t type, uint8_t)
 }
 
 // The ball in his right hand: the hand bone of his pose (the pose of the
-// last frame) in pitch units.
+// last frame) in pitch units.  The ball's record gets the place too: the
+// frame's ball job puts the ball's model where the record is, so the model
+// alone would be drawn back where the match left the ball.
 void scnRefereeCarryBall()
 {
     ModelObject *m = mdlActorModel(&ref());
@@ -141,5 +144,8 @@ void scnRefereeCarryBall()
         return;
     float at[3];
     mdlBonePitchPosition(m, MOT_BONE_HAND_R, at);
+    ballObject.posX = at[0];
+    ballObject.posY = at[1];
+    ballObject.posZ = at[2];
     mdlSetInstancePosition(ball, at);
 }

@@ -16,6 +16,7 @@
 #include "prg/entrance/ent_work.h"
 #include "prg/entrance/entrance.h"
 #include "prg/camera/cam_match.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/core/geometry.h"
 #include "prg/match/core/records.h"
 #include "prg/match/present/look.h"
@@ -1080,38 +1081,51 @@ TEST_F(WalkOrder, RefereeCarriesTheBallInHisHand)
         {"warm-up without him", 1, {3, 8, 0, 0}, 1, 0},
         {"walk-out", 7, {3, 12, 1, 0}, 0, 0},
     };
-    for (const Case &c : cases) {
-        SetUp();
-        scnWalkOrderBuild(entWork.place.slots);
-        VenueEnv env{};
-        env.bytes[9] = c.crowdSet;
-        objVenueEnvSet(env);
-        entWork.place.propSet = c.crowdSet;
-        ModelObject *ref = mdlActorModel(&motPlayers[0]);
-        ref->state = MDL_STATE_READY;
-        ball = ModelInstance{};
-        mdlSetBallInstances(&ball, nullptr);
-        cutStart(c.code, c.params);
-        for (int frame = 0; frame < 200 && entWork.cutStep != 5; frame++)
-            scnCutDispatch();
-        ASSERT_EQ(entWork.cutStep, 5) << c.what << ": the cut plays";
-        // A pose of his with the hand somewhere of its own.
-        ref->poseMatrix[MOT_BONE_HAND_R].m[3][0] = 11.0f;
-        ref->poseMatrix[MOT_BONE_HAND_R].m[3][1] = -22.0f;
-        ref->poseMatrix[MOT_BONE_HAND_R].m[3][2] = 33.0f;
-        for (int frame = 0; frame < 3; frame++)
-            scnCutDispatch();
-        // His second warm-up clip hides it (checked on its own above).
-        bool second = motPlayers[0].motion->motionId == 1445;
-        EXPECT_EQ(ball.drawEnable, second ? 0 : c.drawn) << c.what;
-        sawDrawn |= ball.drawEnable == 1;
-        if (ref->shown) {
-            EXPECT_FLOAT_EQ(ball.matrix.m[3][0], 11.0f) << c.what;
-            EXPECT_FLOAT_EQ(ball.matrix.m[3][1], -22.0f) << c.what;
-            EXPECT_FLOAT_EQ(ball.matrix.m[3][2], 33.0f) << c.what;
+    // A few seeds, so that the warm-up's draw of his clip gives the first
+    // one whatever the tests before left of the random sequence.
+    for (uint32_t seed = 1; seed <= 6; seed++) {
+        for (const Case &c : cases) {
+            SetUp();
+            sysRandomSeed(0, seed * 2654435761u);
+            scnWalkOrderBuild(entWork.place.slots);
+            VenueEnv env{};
+            env.bytes[9] = c.crowdSet;
+            objVenueEnvSet(env);
+            entWork.place.propSet = c.crowdSet;
+            ModelObject *ref = mdlActorModel(&motPlayers[0]);
+            ref->state = MDL_STATE_READY;
+            ball = ModelInstance{};
+            mdlSetBallInstances(&ball, nullptr);
+            ballObject.posX = ballObject.posY = ballObject.posZ = 0.0f;
+            cutStart(c.code, c.params);
+            for (int frame = 0; frame < 200 && entWork.cutStep != 5; frame++)
+                scnCutDispatch();
+            ASSERT_EQ(entWork.cutStep, 5) << c.what << ": the cut plays";
+            // A pose of his with the hand somewhere of its own.
+            ref->poseMatrix[MOT_BONE_HAND_R].m[3][0] = 11.0f;
+            ref->poseMatrix[MOT_BONE_HAND_R].m[3][1] = -22.0f;
+            ref->poseMatrix[MOT_BONE_HAND_R].m[3][2] = 33.0f;
+            for (int frame = 0; frame < 3; frame++)
+                scnCutDispatch();
+            // His second warm-up clip hides it (checked on its own above).
+            bool second = motPlayers[0].motion->motionId == 1445;
+            EXPECT_EQ(ball.drawEnable, second ? 0 : c.drawn) << c.what;
+            sawDrawn |= ball.drawEnable == 1;
+            if (ref->shown) {
+                EXPECT_FLOAT_EQ(ball.matrix.m[3][0], 11.0f) << c.what;
+                EXPECT_FLOAT_EQ(ball.matrix.m[3][1], -22.0f) << c.what;
+                EXPECT_FLOAT_EQ(ball.matrix.m[3][2], 33.0f) << c.what;
+                // The ball's record too: the frame's ball job draws the model
+                // where the record is.
+                float hand[3];
+                mdlBonePitchPosition(ref, MOT_BONE_HAND_R, hand);
+                EXPECT_FLOAT_EQ(ballObject.posX, hand[0]) << c.what;
+                EXPECT_FLOAT_EQ(ballObject.posY, hand[1]) << c.what;
+                EXPECT_FLOAT_EQ(ballObject.posZ, hand[2]) << c.what;
+            }
+            scnFrameRateNormal();
+            sysFrameRateControlSet(0);
         }
-        scnFrameRateNormal();
-        sysFrameRateControlSet(0);
     }
     EXPECT_TRUE(sawDrawn) << "the warm-up drew it in his first clip";
     objVenueEnvSet(VenueEnv{});
