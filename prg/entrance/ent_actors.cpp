@@ -1,7 +1,6 @@
 // The actors' frame during the entrance: their motions step, the walk
 // script turns the clip and frame into a walking speed, and they move
-// along their heading.  Also the motion resets, the ball's drawing and the
-// officials' models.
+// along their heading.  Also the motion resets and the ball's drawing.
 #include "prg/entrance/ent_local.h"
 #include "prg/entrance/ent_work.h"
 
@@ -114,8 +113,6 @@ void scnBallDrawable(int32_t on)
     if (ModelInstance *b = const_cast<ModelInstance *>(mdlBallInstance()))
         b->drawEnable = uint8_t(on ? 1 : 0);
 }
-
-void scnOfficialsFree() { entWork.flags &= ~ENT_F_OFFICIALS; }
 
 void scnWalkAvoid(int32_t actor)
 {

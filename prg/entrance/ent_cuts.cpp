@@ -196,8 +196,12 @@ bool cutCommon(uint16_t type)
         w.cutStep = CS_SET_UP;
         [[fallthrough]];
     case CS_SET_UP:
-        if (type == 1)
+        if (type == 1) {
+            // The warm-up draws the ball the referee carries (hidden again
+            // with him).
+            scnBallDrawable(1);
             w.place.propSet = stadiumPropSet();
+        }
         scnPlaceActors(type, w.params[0], w.params[2]);
         scnOfficialsCut(type, w.params[1]);
         if (!cutHasCast(type)) {

@@ -228,7 +228,18 @@ int32_t scnModelBuildStep()
     case 35:
         if (!memAreaExists(AREA_ENTRANCE))
             memAreaCreateClosed(AREA_ENTRANCE);
-        s_buildStep = 37;
+        // Only the kinds whose walk-out brings the referee's companions
+        // out make their models.
+        if (entWork.kind == 0 || entWork.kind == 1) {
+            scnCompanionsCreate();
+            s_buildStep = 36;
+        } else {
+            s_buildStep = 37;
+        }
+        return 0;
+    case 36:
+        if (scnCompanionsBuild())
+            s_buildStep = 37;
         return 0;
     default:
         mdlEnable(1);

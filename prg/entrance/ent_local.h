@@ -24,16 +24,24 @@ void scnPlaceClear();
 void scnActorPut(int32_t id, float x, float z, uint16_t heading);
 void scnActorShow(int32_t id);
 void scnActorClip(int32_t id, uint16_t clipId, float frame, uint8_t mirror);
-// The officials' models made for the ceremony, freed at its end.
-void scnOfficialsFree();
 // The referee placed for a cut that shows him (types 1, 5, 8, 13) or hidden,
-// by the cut's parameter byte 1 (ent_officials.cpp); his per-frame update;
-// shown again for the match.
+// by the cut's parameter byte 1 (ent_officials.cpp); his per-frame update.
 void scnOfficialsCut(uint16_t type, uint8_t param1);
 void scnOfficialsPlace(uint16_t type, uint8_t param1);
 void scnOfficialsHide(uint16_t type);
 void scnOfficialsUpdate(uint16_t type, uint8_t param);
-void scnOfficialsToMatch();
+// The ball's model put in the referee's hand.
+void scnRefereeCarryBall();
+// His three companions (ent_companions.cpp): their models asked for and,
+// once the loader is idle, built and parked (1 when done); abreast of him
+// in the walk-out; parked and hidden; a frame of their clips and walk;
+// freed with their models at the ceremony's end.
+void    scnCompanionsCreate();
+int32_t scnCompanionsBuild();
+void    scnCompanionsWalkOut();
+void    scnCompanionsHide();
+void    scnCompanionsStep();
+void    scnCompanionsFree();
 // The ball and its shadow drawn (1) or not.
 void scnBallDrawable(int32_t on);
 // The opening cut's model build, a sub-step a call: 1 when done.

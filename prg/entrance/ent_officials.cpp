@@ -1,15 +1,18 @@
 // The referee (actor 0) in the ceremony: the cuts that show him put him in
 // their picture (the warm-up, the walk-out, the team row and his own preset
-// shot); every other cut hides him, and the match gets him back shown.
+// shot), his three companions only in the walk-out; every other cut hides
+// them.
 #include "prg/entrance/ent_local.h"
 #include "prg/entrance/ent_work.h"
 
 #include <cmath>
 
 #include "core/random.h"
+#include "prg/match/ball/ball.h"
 #include "prg/model/model.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
+#include "prg/motion/pose.h"
 
 namespace {
 
@@ -78,6 +81,10 @@ void scnOfficialsPlace(uint16_t type, uint8_t)
     default: return;
     }
     scnActorShow(REFEREE);
+    if (type == 5)
+        scnCompanionsWalkOut();
+    else
+        scnCompanionsHide();
 }
 
 void scnOfficialsHide(uint16_t)
@@ -91,6 +98,7 @@ void scnOfficialsHide(uint16_t)
         mdlSetLodTable(m, kLodTable, 5);
     }
     scnBallDrawable(0);
+    scnCompanionsHide();
 }
 
 // Which cuts show the referee: the warm-up when its parameter asks for him
@@ -112,18 +120,32 @@ void scnOfficialsCut(uint16_t type, uint8_t param1)
 }
 
 // The walk step and motion of the referee run with the players' (actor 0
-// is one of the 23); the warm-up hides the ball while he plays his second
-// clip.  The ball he would carry needs the hand nodes of the style sets.
+// is one of the 23); he carries the ball, which the warm-up hides while he
+// plays his second clip.
 void scnOfficialsUpdate(uint16_t type, uint8_t)
 {
+    if (type != 1 && type != 5)
+        return;
+    scnRefereeCarryBall();
+    scnCompanionsStep();
     if (type == 1 && ref().motion->motionId == CLIP_STADIUM_B)
         scnBallDrawable(0);
 }
 
-void scnOfficialsToMatch()
+// The ball in his right hand: the hand bone of his pose (the pose of the
+// last frame) in pitch units.  The ball's record gets the place too: the
+// frame's ball job puts the ball's model where the record is, so the model
+// alone would be drawn back where the match left the ball.
+void scnRefereeCarryBall()
 {
-    PlayerObject &p = ref();
-    p.motion->shown = 1;
-    if (ModelObject *m = mdlActorModel(&p))
-        mdlSetVisible(m, 1);
+    ModelObject *m = mdlActorModel(&ref());
+    ModelInstance *ball = const_cast<ModelInstance *>(mdlBallInstance());
+    if (!m || !ball || !m->shown || m->state != MDL_STATE_READY)
+        return;
+    float at[3];
+    mdlBonePitchPosition(m, MOT_BONE_HAND_R, at);
+    ballObject.posX = at[0];
+    ballObject.posY = at[1];
+    ballObject.posZ = at[2];
+    mdlSetInstancePosition(ball, at);
 }

@@ -225,7 +225,7 @@ int32_t stepClear()
     }
     mdlResetActorExpressions();
     if (entWork.flags & ENT_F_OFFICIALS)
-        scnOfficialsFree();
+        scnCompanionsFree();
     objHide(KINDS_HIDE_END);
     objDestroy(uint16_t(entWork.createdKinds));
     objDestroyKinds12();
@@ -281,7 +281,6 @@ const StepFn kSteps[STEP_REST + 1] = {stepBegin, stepLoad, stepRun, stepCue, ste
 void toMatch()
 {
     scnBallDrawable(1);
-    scnOfficialsToMatch();
     // The last cut faded the screen out; the match fades its own picture
     // in from the kick-off, so the screen's fade is lifted here.
     uiFadeSetClear();

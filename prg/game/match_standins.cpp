@@ -207,7 +207,6 @@ const MatchStandin s_standins[] = {
     {"mtLineupMarksReset", kFlowFile, nullptr, kEngineUnbuilt},
     {"mtHighlightSet", kFlowFile, nullptr, kEngineUnbuilt},
     {"mtAllModelNodeOverrideBind", kFlowFile, nullptr, kEngineUnbuilt},
-    {"mtPlayerModelsReset", kFlowFile, nullptr, kEngineUnbuilt},
     {"phsPeriodEndWorkReset", kFlowFile, nullptr, kPhasesUnbuilt},
     {"phsGoalHooksSet", kFlowFile, nullptr, kPhasesUnbuilt},
     {"mflHudLoadersPending", kFlowFile, nullptr, kRunnerHud},

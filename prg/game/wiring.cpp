@@ -833,6 +833,7 @@ static void wireModelAppearanceSet(int32_t actor, const uint8_t *desc36, uint8_t
 // The build: instance, kind, expression, then the head's node override.
 static void wireModelLodLock(int32_t actor, int32_t on) { mdlLockLod(wireActorModel(actor), on); }
 static void wireModelLodLevel(int32_t actor, int32_t level) { mdlSetLod(wireActorModel(actor), level); }
+static void wireModelVisible(int32_t actor, int32_t on) { mdlSetVisible(wireActorModel(actor), on); }
 
 static void wireModelBuild(int32_t actor)
 {
@@ -935,6 +936,7 @@ static void wireMatchModels()
     mdl.motionReset = wireModelMotionReset;
     mdl.lodLockSet = wireModelLodLock;
     mdl.lodLevelSet = wireModelLodLevel;
+    mdl.visibleSet = wireModelVisible;
     mdl.expressionsReset = mdlResetActorExpressions;
     mdl.celebPropFree = phsCelebPropFree;
     mdl.celebPropAttach = phsCelebPropAttach;

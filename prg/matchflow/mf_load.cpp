@@ -133,6 +133,8 @@ int32_t mflPlayerModelsLoadStep()
             motPlayers[id].team = uint8_t(id / 12);
         }
         mtPlayerModelsPrepare();
+        // The referee is drawn again however the scene before left him.
+        mtPlayerModelsReset();
         nextStep();
         return 0;
     case 1:

@@ -48,7 +48,6 @@ void    mtLineupMarksReset() {}
 void    mtHighlightSet(int32_t) {}
 void    mtAllModelNodeOverrideBind() {}
 void    phsPeriodEndWorkReset() {}
-void    mtPlayerModelsReset() {}
 void    phsGoalHooksSet() {}
 
 // The flag banks and the emblem page until the game installs the real

@@ -41,7 +41,6 @@ void    mtLineupMarksReset();
 void    mtHighlightSet(int32_t on);
 void    mtAllModelNodeOverrideBind();
 void    phsPeriodEndWorkReset();
-void    mtPlayerModelsReset();
 void    phsGoalHooksSet();
 // The shared HUD loaders' stand-ins, answering "done" at once (the table
 // the match's loading uses until the game installs the real loaders of

@@ -16,11 +16,15 @@
 #include "prg/entrance/ent_work.h"
 #include "prg/entrance/entrance.h"
 #include "prg/camera/cam_match.h"
+#include "prg/match/ball/ball.h"
+#include "prg/match/core/geometry.h"
 #include "prg/match/core/records.h"
+#include "prg/match/present/look.h"
 #include "prg/match/people/squad.h"
 #include "prg/model/model.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
+#include "prg/motion/pose.h"
 #include "prg/scene/scene.h"
 #include "prg/scene/venue.h"
 #include "shell/shell_frame.h"
@@ -947,4 +951,183 @@ TEST_F(WalkOrder, WarmUpCutHidesTheBallEachFrameOfHisClip)
     scnFrameRateNormal();
     mdlSetBallInstances(nullptr, nullptr);
     objVenueEnvSet(VenueEnv{});
+}
+
+// The referee's three companions: made by the opening build only in the
+// kinds whose walk-out brings them out, dressed as the referee with the
+// match's look records 1-3, parked out of sight, and freed at the end.
+TEST_F(WalkOrder, OpeningBuildMakesTheCompanionsOnlyInTheKindsThatWalkThemOut)
+{
+    const uint32_t FIRST = 24;
+    struct Case {
+        uint16_t kind;
+        bool     made;
+    };
+    const Case cases[] = {{0, true}, {1, true}, {2, false}, {8, false}};
+    for (const Case &c : cases) {
+        SetUp();
+        for (int i = 0; i < 3; i++)
+            mtLookRecords[1 + i].appearance[5] = uint8_t(180 + i);   // height byte
+        entWork.kind = c.kind;
+        for (int call = 0; call < 60 && !scnModelBuildStep(); call++) {
+        }
+        EXPECT_EQ(bool(entWork.flags & ENT_F_OFFICIALS), c.made) << "kind " << c.kind;
+        for (uint32_t i = 0; i < 3; i++) {
+            const ModelObject *m = mdlObject(FIRST + i);
+            ASSERT_NE(m, nullptr);
+            EXPECT_EQ(m->live && m->state == MDL_STATE_READY, c.made) << "kind " << c.kind << ", official " << i;
+            if (!c.made)
+                continue;
+            EXPECT_EQ(m->kind, MDL_KIND_ACTOR0) << "dressed as the referee";
+            EXPECT_EQ(m->appearance.height, 180 + i) << "look record " << 1 + i;
+            EXPECT_FALSE(m->shown) << "out of sight until the walk-out";
+        }
+        scnCompanionsFree();
+        EXPECT_FALSE(entWork.flags & ENT_F_OFFICIALS);
+        for (uint32_t i = 0; i < 3; i++)
+            EXPECT_FALSE(mdlObject(FIRST + i)->live) << "freed with the ceremony";
+    }
+}
+
+// Only the walk-out shows them, abreast of the referee (an assistant on
+// each side, the fourth official beyond the second) and facing his way;
+// every other cut, and a walk-out without him, parks them under the pitch
+// and hides them, whatever the cut before left.
+TEST_F(WalkOrder, CompanionsWalkAbreastOfTheRefereeAndAreParkedInEveryOtherCut)
+{
+    struct Case {
+        const char *what;
+        uint8_t     code;
+        uint8_t     params[4];
+        uint8_t     crowdSet;
+        bool        variant;
+        bool        shown;
+    };
+    const Case cases[] = {
+        {"walk-out on the entry line", 7, {3, 12, 1, 0}, 0, false, true},
+        {"walk-out at the tunnel's mouth", 7, {3, 12, 1, 0}, 0, true, true},
+        {"walk-out without the referee", 7, {3, 0, 3, 0}, 0, false, false},
+        {"warm-up with the referee", 1, {3, 8, 0, 0}, 2, false, false},
+        {"team row with the referee", 11, {1, 12, 0, 0}, 0, false, false},
+        {"the referee's preset shot", 21, {3, 12, 0, 0}, 0, false, false},
+        {"a line-up", 13, {1, 12, 0, 0}, 0, false, false},
+    };
+    const int32_t abreast[3] = {-1, 1, 2};   // across his path, in steps of 192
+    for (const Case &c : cases) {
+        SetUp();
+        scnWalkOrderBuild(entWork.place.slots);
+        VenueEnv env{};
+        env.bytes[9] = c.crowdSet;
+        objVenueEnvSet(env);
+        if (c.variant)
+            entWork.flags |= ENT_F_LIGHTING;
+        entWork.place.propSet = c.crowdSet;
+        scnCompanionsCreate();
+        ASSERT_EQ(scnCompanionsBuild(), 1);
+        for (uint32_t i = 0; i < 3; i++)
+            mdlSetVisible(mdlObject(24 + i), !c.shown);
+        cutStart(c.code, c.params);
+        for (int frame = 0; frame < 3; frame++)
+            scnCutDispatch();
+        const PlayerObject &ref = motPlayers[0];
+        for (uint32_t i = 0; i < 3; i++) {
+            const ModelObject *m = mdlObject(24 + i);
+            float at[3];
+            mdlModelToPitch(m->pos, at);
+            EXPECT_EQ(bool(m->shown), c.shown) << c.what << ", official " << i;
+            if (!c.shown) {
+                EXPECT_FLOAT_EQ(at[1], -50000.0f) << c.what << ": parked under the pitch";
+                continue;
+            }
+            EXPECT_EQ(m->angle, ref.heading) << c.what;
+            float dx = at[0] - ref.posX, dz = at[2] - ref.posZ;
+            EXPECT_NEAR(std::sqrt(dx * dx + dz * dz), 192.0f * std::fabs(float(abreast[i])), 1.5f) << c.what;
+            // Across his path: the offset has no part along his heading.
+            float hx = float(mtCosMul(ref.heading, 4096)) / 4096.0f, hz = float(mtSinMul(ref.heading, 4096)) / 4096.0f;
+            EXPECT_NEAR(dx * hx + dz * hz, 0.0f, 1.5f) << c.what;
+            EXPECT_FLOAT_EQ(at[1], 0.0f) << c.what;
+        }
+        // The assistants flank him: their offsets point opposite ways.
+        if (c.shown) {
+            float a[3], b[3];
+            mdlModelToPitch(mdlObject(24)->pos, a);
+            mdlModelToPitch(mdlObject(25)->pos, b);
+            EXPECT_LT((a[0] - ref.posX) * (b[0] - ref.posX) + (a[2] - ref.posZ) * (b[2] - ref.posZ), 0.0f) << c.what;
+        }
+        scnCompanionsFree();
+        scnFrameRateNormal();
+        sysFrameRateControlSet(0);
+    }
+    objVenueEnvSet(VenueEnv{});
+}
+
+
+// The warm-up draws the ball and the referee carries it: each frame it is
+// where his right hand is (in the walk-out too, undrawn); without him the
+// cut leaves it undrawn.
+TEST_F(WalkOrder, RefereeCarriesTheBallInHisHand)
+{
+    ModelInstance ball{};
+    bool sawDrawn = false;
+    struct Case {
+        const char *what;
+        uint8_t     code;
+        uint8_t     params[4];
+        uint8_t     crowdSet;
+        uint8_t     drawn;
+    };
+    const Case cases[] = {
+        {"warm-up with him", 1, {3, 8, 0, 0}, 2, 1},
+        {"warm-up without him", 1, {3, 8, 0, 0}, 1, 0},
+        {"walk-out", 7, {3, 12, 1, 0}, 0, 0},
+    };
+    // A few seeds, so that the warm-up's draw of his clip gives the first
+    // one whatever the tests before left of the random sequence.
+    for (uint32_t seed = 1; seed <= 6; seed++) {
+        for (const Case &c : cases) {
+            SetUp();
+            sysRandomSeed(0, seed * 2654435761u);
+            scnWalkOrderBuild(entWork.place.slots);
+            VenueEnv env{};
+            env.bytes[9] = c.crowdSet;
+            objVenueEnvSet(env);
+            entWork.place.propSet = c.crowdSet;
+            ModelObject *ref = mdlActorModel(&motPlayers[0]);
+            ref->state = MDL_STATE_READY;
+            ball = ModelInstance{};
+            mdlSetBallInstances(&ball, nullptr);
+            ballObject.posX = ballObject.posY = ballObject.posZ = 0.0f;
+            cutStart(c.code, c.params);
+            for (int frame = 0; frame < 200 && entWork.cutStep != 5; frame++)
+                scnCutDispatch();
+            ASSERT_EQ(entWork.cutStep, 5) << c.what << ": the cut plays";
+            // A pose of his with the hand somewhere of its own.
+            ref->poseMatrix[MOT_BONE_HAND_R].m[3][0] = 11.0f;
+            ref->poseMatrix[MOT_BONE_HAND_R].m[3][1] = -22.0f;
+            ref->poseMatrix[MOT_BONE_HAND_R].m[3][2] = 33.0f;
+            for (int frame = 0; frame < 3; frame++)
+                scnCutDispatch();
+            // His second warm-up clip hides it (checked on its own above).
+            bool second = motPlayers[0].motion->motionId == 1445;
+            EXPECT_EQ(ball.drawEnable, second ? 0 : c.drawn) << c.what;
+            sawDrawn |= ball.drawEnable == 1;
+            if (ref->shown) {
+                EXPECT_FLOAT_EQ(ball.matrix.m[3][0], 11.0f) << c.what;
+                EXPECT_FLOAT_EQ(ball.matrix.m[3][1], -22.0f) << c.what;
+                EXPECT_FLOAT_EQ(ball.matrix.m[3][2], 33.0f) << c.what;
+                // The ball's record too: the frame's ball job draws the model
+                // where the record is.
+                float hand[3];
+                mdlBonePitchPosition(ref, MOT_BONE_HAND_R, hand);
+                EXPECT_FLOAT_EQ(ballObject.posX, hand[0]) << c.what;
+                EXPECT_FLOAT_EQ(ballObject.posY, hand[1]) << c.what;
+                EXPECT_FLOAT_EQ(ballObject.posZ, hand[2]) << c.what;
+            }
+            scnFrameRateNormal();
+            sysFrameRateControlSet(0);
+        }
+    }
+    EXPECT_TRUE(sawDrawn) << "the warm-up drew it in his first clip";
+    objVenueEnvSet(VenueEnv{});
+    mdlSetBallInstances(nullptr, nullptr);
 }

@@ -404,3 +404,32 @@ TEST_F(MatchLoading, OverlayJobListedWhileTheFlagIsOn)
 }
 
 }  // namespace
+
+namespace {
+
+int32_t s_refereeShown;
+void    refereeVisible(int32_t actor, int32_t on)
+{
+    if (actor == 0)
+        s_refereeShown = on;
+}
+uint8_t refereeKind(int32_t actor) { return actor == 0 ? MT_MODEL_ACTOR0 : MT_MODEL_OUTFIELD; }
+
+}  // namespace
+
+// A scene before the match may leave the referee hidden (a demonstration
+// of the ceremony ends without handing over): both loadings draw him again.
+TEST_F(MatchLoading, BothLoadingsDrawTheRefereeAgain)
+{
+    mdlStartup();
+    mdlCreateActorModels();
+    mtMdl.kindSet = modelKindSet;
+    mtMdl.kindGet = refereeKind;
+    mtMdl.visibleSet = refereeVisible;
+    s_refereeShown = 0;
+    playersRun();
+    EXPECT_EQ(s_refereeShown, 1) << "the full loading's models";
+    s_refereeShown = 0;
+    run(mflMatchLoadShortStep);
+    EXPECT_EQ(s_refereeShown, 1) << "the short loading";
+}

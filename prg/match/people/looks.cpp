@@ -42,6 +42,16 @@ void mtPlayerModelKindsReset()
     mtMdl.destroy(0);
 }
 
+void mtPlayerModelsReset()
+{
+    for (int32_t a = 0; a < MOT_ACTOR_COUNT; a++) {
+        if (mtMdl.kindGet(a) != MT_MODEL_ACTOR0)
+            continue;
+        mtMdl.motionReset(a);
+        mtMdl.visibleSet(a, 1);
+    }
+}
+
 // The player's appearance record: his MatchPlayerRecord when the team and
 // slot name one, else null.
 static const MatchPlayerRecord *lookRecordOf(const PlayerObject *p)

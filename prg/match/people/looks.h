@@ -64,6 +64,10 @@ extern MtBallLook mtBallLook;
 uint8_t mtPlayerModelKindOf(int32_t actor);
 void    mtPlayerModelKindsDefault();
 void    mtPlayerModelKindsReset();
+// For the match: every actor whose model is of the referee's kind gets his
+// motion restarted and his model drawn again (a scene before the match may
+// have hidden it).
+void    mtPlayerModelsReset();
 void    mtPlayerModelKindSet(PlayerObject *p, uint8_t kind);
 // The look copy into a plain area (no model call); the record of the
 // player's appearance must exist.

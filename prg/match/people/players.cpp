@@ -14,6 +14,7 @@
 #include "prg/match/rules/rules.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/services/svc_actors.h"
+#include "prg/match/services/svc_model.h"
 #include "prg/match/core/training_flags.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
@@ -149,8 +150,11 @@ void mtPlayersSetupFromTeamSheets()
         p->tackleRating = static_cast<uint8_t>(v3 < 0 ? 0 : v3 > 100 ? 100 : v3);
 
         if (hideBench) {
+            // The model follows: a scene before the match (the ceremony,
+            // a demonstration of it) may have left it hidden.
             bool shown = rec->onPitch || rec->injured;
             p->motion->live = shown ? 1 : 0;
+            mtMdl.visibleSet(1 + i, shown ? 1 : 0);
             if (!shown) {
                 p->posX = PARK_X;
                 p->posZ = PARK_Z;

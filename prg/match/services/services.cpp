@@ -311,7 +311,7 @@ static const MtModelService s_mdlQuiet = {
     mdlQuietPropAttach, mdlQuietPropStep, mdlQuietPropLoad, mdlQuietStretcherLoad, mdlQuietNone, mdlQuietNone,
     mdlQuietNone,      mdlQuietElement,   mdlQuietBearers,   mdlQuietOne,       mdlQuietNone,
     mdlQuietNone,      mdlQuietOne,       mdlQuietBottle,    mdlQuietBottle,    mdlQuietNone,
-    mdlQuietEnable,    mdlQuietLodLock,
+    mdlQuietEnable,    mdlQuietLodLock,   mdlQuietLodLock,
 };
 MtModelService mtMdl = s_mdlQuiet;
 
@@ -370,6 +370,7 @@ void mtModelServiceSet(const MtModelService *svc)
     MT_FILL(shootoutPropStep);
     MT_FILL(shootoutPropsFree);
     MT_FILL(ballVisibleSet);
+    MT_FILL(visibleSet);
     mtMdl = mine;
 }
 

@@ -130,6 +130,10 @@ struct MtModelService {
     // Actor 1-22's model drawn at level of detail `level` (the shoot-out
     // camera's kicker at 0 before it locks him there).
     void    (*lodLevelSet)(int32_t actor, int32_t level);
+    // Actor 0-22's model drawn (on) or left out: a player's model follows
+    // his place on the pitch at the match's set-up, whatever a scene before
+    // the match left of it.
+    void    (*visibleSet)(int32_t actor, int32_t on);
 };
 
 void mtModelServiceSet(const MtModelService *svc);

@@ -28,6 +28,8 @@
 #include "prg/match/core/steps.h"
 #include "prg/match/services/svc_ai_support.h"
 #include "prg/match/services/svc_preplay.h"
+#include "prg/match/services/svc_model.h"
+#include "prg/match/people/looks.h"
 #include "prg/matchflow/matchflow.h"
 #include "prg/teamplan/teamplan.h"
 #include "tools/match_standin/setup.h"
@@ -724,4 +726,56 @@ TEST_F(SetupTest, TheSetUpLeavesNothingOfTheLastMatch)
     EXPECT_EQ(mtShootout.kickIndex, 0);
     EXPECT_EQ(mtShootout.takerId, 0);
     EXPECT_EQ(mtShootout.entryMode, 2);   // the caller's, kept
+}
+
+namespace {
+
+int32_t s_modelShown[MOT_ACTOR_COUNT];
+int32_t s_motionResets[MOT_ACTOR_COUNT];
+void    spyVisible(int32_t actor, int32_t on) { s_modelShown[actor] = on; }
+void    spyMotionReset(int32_t actor) { s_motionResets[actor]++; }
+uint8_t spyKind(int32_t actor) { return actor == 0 ? MT_MODEL_ACTOR0 : MT_MODEL_OUTFIELD; }
+
+}  // namespace
+
+// A scene before the match (the ceremony, or a demonstration of it) may
+// leave models hidden.  The set-up shows the model of every player it puts
+// on the pitch (or who is injured) and hides the others, for the match's
+// options that bench players; the load restarts the referee and shows him.
+TEST_F(SetupTest, SetUpAndLoadShowTheModelsOfThePlayersAndTheReferee)
+{
+    MtModelService mdl{};
+    mdl.visibleSet = spyVisible;
+    mdl.motionReset = spyMotionReset;
+    mdl.kindGet = spyKind;
+    mtModelServiceSet(&mdl);
+    struct Case {
+        uint32_t option;
+        bool     follows;   // the models follow the records
+    };
+    const Case cases[] = {{0, true}, {4, true}, {1, false}};
+    for (const Case &c : cases) {
+        std::fill(std::begin(s_modelShown), std::end(s_modelShown), -1);
+        gameSettings.matchOption = c.option;
+        gameSettings.matchType = 0;
+        MatchPlayerRecord &off = mtPlayerRecords[0][g_teamSheet[0].lineup[4]];     // player 5
+        MatchPlayerRecord &hurt = mtPlayerRecords[1][g_teamSheet[1].lineup[2]];    // player 14
+        off.onPitch = 0, off.injured = 0;
+        hurt.onPitch = 0, hurt.injured = 1;
+        mtPlayersSetupFromTeamSheets();
+        for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
+            int32_t want = !c.follows ? -1 : id == 5 ? 0 : 1;
+            EXPECT_EQ(s_modelShown[id], want) << "option " << c.option << ", player " << id;
+        }
+        EXPECT_EQ(s_modelShown[0], -1) << "the set-up leaves the referee's model alone";
+        off.onPitch = 1, hurt.onPitch = 1, hurt.injured = 0;
+    }
+    std::fill(std::begin(s_modelShown), std::end(s_modelShown), -1);
+    std::fill(std::begin(s_motionResets), std::end(s_motionResets), 0);
+    mtPlayerModelsReset();
+    EXPECT_EQ(s_modelShown[0], 1) << "the referee's model is drawn again";
+    EXPECT_EQ(s_motionResets[0], 1);
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++)
+        EXPECT_EQ(s_modelShown[id] + s_motionResets[id], -1) << "only models of the referee's kind, player " << id;
+    mtModelServiceSet(nullptr);
 }
