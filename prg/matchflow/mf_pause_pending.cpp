@@ -44,9 +44,6 @@ void    netSessionStatusWords(uint32_t *a, uint32_t *b)
 }
 void    sndGroupStop(int32_t) {}
 void    sndRainSet(int32_t) {}
-void    mtKitTexturesRelease() {}
-void    feMatchSetupReapply() {}
-void    feConditionsDraw() {}
 void    feRestartResourcesLoad(int32_t) {}
 void    feShootoutKitsLoad() {}
 uint32_t mflEmblemTexKey(int32_t) { return 0; }

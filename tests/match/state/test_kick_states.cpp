@@ -11,6 +11,7 @@
 #include "prg/match/ball/points.h"
 #include "prg/match/core/records.h"
 #include "prg/match/core/geometry.h"
+#include "prg/match/move/act_reach.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/state/st_ball.h"
 #include "prg/match/state_kick/st_first.h"
@@ -373,6 +374,81 @@ TEST_F(KickStates, APlannedRunMeetsTheBallAtTheContactFrame)
         mtMotionContactPoint(p, 226, static_cast<int32_t>(mi->time), p->facing, 0);
         float dx = matchState.contactPointX - c.bx, dz = matchState.contactPointZ - c.bz;
         EXPECT_LT(std::sqrt(dx * dx + dz * dz), 16.0f);
+    }
+}
+
+// A shot's contact point moves 24 units to the side while the shot holds a
+// contact point: to the right of the direction unmirrored, to the left
+// mirrored, the other way again for motion 865; no shift outside the shot
+// or with no held point.
+TEST_F(KickStates, AShotsContactPointShiftsSideways)
+{
+    struct Case {
+        const char *name;
+        uint8_t     state;
+        float       held;
+        uint16_t    motion;
+        int32_t     mirror;
+        float       dx, dz;
+    };
+    const Case cases[] = {
+        {"unmirrored", ACT_ST_SHOOT, 5.0f, 226, 0, 0.0f, 24.0f},
+        {"mirrored", ACT_ST_SHOOT, 5.0f, 226, 1, 0.0f, -24.0f},
+        {"motion 865 unmirrored", ACT_ST_SHOOT, 5.0f, 865, 0, 0.0f, -24.0f},
+        {"no held point", ACT_ST_SHOOT, 0.0f, 226, 0, 0.0f, 0.0f},
+        {"not a shot", ACT_ST_KICK, 5.0f, 226, 0, 0.0f, 0.0f},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerObject *p = kicker();
+        p->actState = c.state;
+        p->act.contactZ1 = c.held;
+        matchState.contactPointX = 100.0f;
+        matchState.contactPointZ = 50.0f;
+        actShiftContactSideways(p, c.motion, 0, c.mirror);
+        EXPECT_NEAR(matchState.contactPointX, 100.0f + c.dx, 0.5f);
+        EXPECT_NEAR(matchState.contactPointZ, 50.0f + c.dz, 0.5f);
+    }
+}
+
+// A runner heading at pace along his direction of play meets a bouncing pass
+// at the point of possession when the ball is no nearer his reach point and
+// the point lies nearer his heading; each failed condition keeps the reach
+// point.
+TEST_F(KickStates, TheReachPointMovesToThePointOfPossession)
+{
+    struct Case {
+        const char *name;
+        uint16_t    contactKind, countdown;
+        int32_t     speed;
+        float       ballX, pointZ;
+        int32_t     moved;
+    };
+    const Case cases[] = {
+        {"moves", 1, 10, 3000, 2000.0f, 100.0f, 1},
+        {"not a bouncing pass", 2, 10, 3000, 2000.0f, 100.0f, 0},
+        {"about to land", 1, 1, 3000, 2000.0f, 100.0f, 0},
+        {"too slow", 1, 10, 2048, 2000.0f, 100.0f, 0},
+        {"the ball nearer his reach point", 1, 10, 3000, 1000.0f, 100.0f, 0},
+        {"the point further off his heading", 1, 10, 3000, 2000.0f, 900.0f, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerObject *p = kicker();
+        p->actState = ACT_ST_KICK;
+        p->posX = p->posZ = 0.0f;
+        p->heading = p->aimDir = 0;
+        p->speed = c.speed;
+        ballTestPlace(c.ballX, 0.0f);
+        ballObject.contactKind = c.contactKind;
+        ballObject.kindCountdown = c.countdown;
+        actReachPointSet(1000.0f, 10.0f, 500.0f);
+        matchState.restartAimX = 1500;
+        matchState.restartAimZ = int32_t(c.pointZ);
+        EXPECT_EQ(actRetargetToPossessionPoint(p), c.moved);
+        EXPECT_EQ(actReachX(), c.moved ? 1500.0f : 1000.0f);
+        EXPECT_EQ(actReachZ(), c.moved ? c.pointZ : 500.0f);
+        EXPECT_EQ(actReachY(), 10.0f);
     }
 }
 
