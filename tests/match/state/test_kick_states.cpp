@@ -450,6 +450,24 @@ TEST_F(KickStates, TheReachPointMovesToThePointOfPossession)
         EXPECT_EQ(actReachZ(), c.moved ? c.pointZ : 500.0f);
         EXPECT_EQ(actReachY(), 10.0f);
     }
+    // A shot moves it only while the ball comes within 112/256 of his look at it.
+    for (uint16_t look : {uint16_t(0), uint16_t(0x7000)}) {
+        SCOPED_TRACE(look);
+        PlayerObject *p = kicker();
+        p->actState = ACT_ST_SHOOT;
+        p->ballAngle = look;
+        p->posX = p->posZ = 0.0f;
+        p->heading = p->aimDir = 0;
+        p->speed = 3000;
+        ballTestPlace(2000.0f, 0.0f);
+        ballObject.direction = 0;
+        ballObject.contactKind = 1;
+        ballObject.kindCountdown = 10;
+        matchState.restartAimX = 1500;
+        matchState.restartAimZ = 100;
+        actReachPointSet(1000.0f, 10.0f, 500.0f);
+        EXPECT_EQ(actRetargetToPossessionPoint(p), look == 0 ? 1 : 0);
+    }
 }
 
 // A taker standing by a still ball, started by the turning kick's starter
