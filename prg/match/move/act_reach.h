@@ -54,8 +54,8 @@ int32_t actPlanReachAtHeight(PlayerObject *player, int32_t minHeight);
 int32_t actBallReachFrameCached(PlayerObject *player);
 int32_t actBounceFrame();
 void    actRunToBallPoint(PlayerObject *player, int32_t speed, int32_t sprint, int32_t kind);
-// Moves the contact point 24 units sideways (the shot's contacts while a
-// contact point is held).
+// Moves the contact point 24 units sideways (a shot with the low contact
+// foot).
 void    actShiftContactSideways(PlayerObject *player, uint16_t motion, uint16_t dir, int32_t mirror);
 // The reach point moved to the point of possession: 1 when it moved.
 int32_t actRetargetToPossessionPoint(PlayerObject *player);

@@ -99,11 +99,13 @@ int32_t actAimContactAtBall(PlayerObject *p, uint16_t angle, int32_t halfFrame, 
     return p->speed;
 }
 
-// A shot's contact lies 24 units to the side of the foot the motion's
-// contact point names, while the shot keeps a held contact point.
+// A shot struck with the low contact foot meets the ball 24 units to the
+// side of the point the motion's contact track names.  The shot keeps that
+// foot in the fourth scratch word; the whole word counts, so it is read as
+// an integer (a float view would call the pattern of -0.0 zero).
 void actShiftContactSideways(PlayerObject *p, uint16_t motion, uint16_t dir, int32_t mirror)
 {
-    if (p->actState != ACT_ST_SHOOT || p->act.contactZ1 == 0.0f)
+    if (p->actState != ACT_ST_SHOOT || p->act.lowContactFoot == 0)
         return;
     int32_t a = dir + 0x4000;
     if (mirror == 0)
