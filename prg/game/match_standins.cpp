@@ -25,23 +25,16 @@ const char kCommentary[] = "prg/commentary/cmt_pending.cpp";
 const char kTeamPlan[] = "prg/teamplan/tp_pending.cpp";
 const char kCamPending[] = "prg/camera/cam_pending.cpp";
 
-const char kCamera[] = "camera director (subsystem 14)";
-const char kPresentation[] = "match presentation (subsystem 15)";
-const char kFlow[] = "match flow (subsystem 16)";
 const char kNetwork[] = "network session (subsystem 20)";
 const char kTraining[] = "training mode (subsystem 24)";
-const char kModels[] = "model layer's kit data (subsystem 6, with the match flow)";
 // Routines of subsystems 7-13 that no built routine answers and whose rule
 // the texts do not give in full (see the stand-in's comment).
 const char kActionsUnbuilt[] = "player actions (no rule given yet)";
 const char kKeeperUnbuilt[] = "goalkeeper (no rule given yet)";
 const char kEngineUnbuilt[] = "match engine (not built)";
-// Rules given in full beside the goal-frame stop, not built yet.
-const char kGoalFrameUnbuilt[] = "player actions' goal-frame contact rules (given, not built yet)";
 // The walk-back's reset between shoot-out kicks: the placement of every
 // player before each kick is the shoot-out driver's own step, not this.
 const char kShootoutReset[] = "shoot-out scene's reset between kicks (no rule given yet)";
-const char kTeamData[] = "team data of the match set-up (match flow, subsystem 16)";
 const char kCareer[] = "career engine (subsystem 21)";
 const char kFrontEnd[] = "front end's team ratings (subsystem 19)";
 // What the match main state machine calls of subsystems not in the tree.
@@ -64,32 +57,74 @@ const char kRunnerMenus[] = "the real menu loaders and break task, once the runn
 // What the pause and break flows call of routines still to come.
 const char kPauseFile[] = "prg/matchflow/mf_pause_pending.cpp";
 const char kNetPause[] = "match-flow HUD overlays and network pause (match flow, subsystem 16)";
-const char kPlayerChoices[] = "Player choices and the commands of the command list (match flow, subsystem 16)";
 const char kTeamPlanScreens[] = "team plan (subsystem 17)";
-const char kFrontEndRestart[] = "front end's match preparation, conditions and pre-match resources (subsystem 19)";
 // What edit mode's text entry calls of the model layer.
 const char kEditFile[] = "prg/edit/edt_pending.cpp";
 const char kModelsLettering[] = "model layer's kit lettering width (subsystem 6)";
 const char kReplays[] = "match camera and replays (subsystem 14)";
-const char kMatchSound[] = "match sound's groups and rain (subsystem 4)";
-const char kSetUpHalf[] = "officials of the match set-up (match flow, subsystem 16)";
-const char kPhasesUnbuilt[] = "match phases (not built)";
 // What the team-plan screens call of their panels and screens still to come.
 const char kTeamPlanNetwork[] = "team plan's line-up message and the network session (subsystems 17 and 20)";
 // What the in-match HUD calls of its overlays and sources not in the tree.
 const char kHudFile[] = "prg/hud/hud_pending.cpp";
 const char kHudOverlays[] = "HUD overlays (match presentation, subsystem 15)";
 const char kFrontEndPads[] = "front end's controller set-up (subsystem 19)";
-const char kInfoObject[] = "scene objects' information-page overlay, kind 15 (subsystem 6)";
 const char kModelsHeads[] = "model layer's head-part table (subsystem 6)";
-// The cameras the director runs that are still to come.
-const char kMatchCamera[] = "match camera and replays (subsystem 14)";
+// Rows whose subsystem is built but whose rule or data the texts leave out:
+// each says what is missing.
+const char kCmtOffsideCamera[] =
+    "mtCameraModeGet, once the runner's matches run the camera director: the offside scene of phase 23 asks it "
+    "for mode 21, which the runner's recording camera never reports, so its commentary would wait out the "
+    "disallowed goal";
+const char kEventCountdown[] = "match engine's one-second event countdown byte (no writer given)";
+const char kFixtureLevelOne[] =
+    "fixture's fourth match-condition byte (the fixture record of the match flow has no such byte; no writer given)";
+const char kRestartPulse[] = "restart scenes' one-frame pulse byte (the scenes that set it are not named)";
+const char kKeeperRemarkByte[] = "match engine's per-direction byte gating the keeper's named remark (no writer given)";
+const char kTeamPlanSettings[] =
+    "game settings' user port and view-flip byte (the match flow's GameSettings holds neither; no writer given)";
+const char kNamePictureCache[] =
+    "match flow's cache of the squads' name pictures (no cache given: the work record bakes its own)";
+const char kPresentationBytes[] = "match's presentation-sequence bytes (the highlights presentation names none)";
+const char kNodeRebind[] =
+    "mtAllModelNodeOverrideBind, itself on a stand-in (match engine, not built): the head look sets its override "
+    "through the model service every frame";
+const char kStadiumLod[] = "four stadium model objects' detail level (the scene objects have no detail levels; not named)";
+const char kAiRestartByte[] = "team AI's restart byte (no such byte of the AI records given)";
+const char kPassTendency[] =
+    "team tactics' set-piece pass tendency byte: the match engine puts it first in TeamTactics, where the match "
+    "flow's record holds the team id's low byte, and no writer is given";
+const char kPlayerMatchBytes[] = "players' per-match bytes of the match set-up (the bytes are not named)";
+const char kResultFaces[] =
+    "winners' and losers' expression ranges (the scene's expression bounds and the random draw are not given)";
+const char kKitStyleByte[] = "model's kit style byte (the model layer's records carry none; no writer given)";
+const char kVenueByte[] =
+    "fixture's venue byte, 0-28 (the fixture record has none; the front end writes a venue-list value 0-78 "
+    "at its byte 21, where the officials lie)";
+const char kStandPlaces[] =
+    "the match runner's starting places before phase 0 places the players by the restart formation "
+    "(cpuRestartFormationBuild); only the runner's set-up calls it";
+const char kReplayEventX[] =
+    "replay event player's recorded x in the present frame (the recorded actor positions are kept in difference "
+    "form; no reader of one frame's position given)";
+const char kOverlayDraw[] = "match engine's 2D overlay draw callback (what it draws is not given)";
+const char kPeriodEndBytes[] = "match phases' period-end work bytes (the bytes are not named)";
+const char kGoalHooks[] =
+    "the goal and substitution-request hooks (no contract given: two callbacks that nothing calls)";
+const char kCommandListNet[] =
+    "the command list's changes in a network pause, applied online by the pause flow (network session, "
+    "subsystem 20)";
+const char kSoundGroups[] =
+    "sound groups 29, 26 and 3 and the rain sound (our cue groups are 0-6 and no rain cue is given; subsystem 4)";
+const char kRestartLoads[] =
+    "the restart's loads for the pre-match scene: front end resource set 0, layout pack 0x101E6, message group "
+    "19 and the shoot-out's fonts and kits (match flow, with the front end's resource set loader)";
+const char kIconSetByte[] = "team sheet's status-icon set byte (the team sheet's byte is not named; no writer given)";
 
 const MatchStandin s_standins[] = {
     // the commentary: what it reads of subsystems not built, and the
     // services above it
-    {"cmtCameraMode", kCommentary, nullptr, kMatchCamera},
-    {"cmtEventCountdown", kCommentary, nullptr, kFlow},
+    {"cmtCameraMode", kCommentary, nullptr, kCmtOffsideCamera},
+    {"cmtEventCountdown", kCommentary, nullptr, kEventCountdown},
     {"cmtNetIsActivePending", kCommentary, "netIsActive", kNetwork},
     {"cmtNetIsHostPending", kCommentary, "netIsHost", kNetwork},
     {"cmtNetSendPending", kCommentary, "netSend", kNetwork},
@@ -101,9 +136,9 @@ const MatchStandin s_standins[] = {
     {"cmtCurrentEntryRoundPending", kCommentary, "carGetCurrentEntryRound", kCareer},
     {"cmtRoundStatePending", kCommentary, "carGetRoundState", kCareer},
     {"cmtScorerTablePending", kCommentary, nullptr, kCareer},
-    {"cmtFixtureLevelOnePending", kCommentary, nullptr, kFlow},
-    {"cmtRestartPulsePending", kCommentary, nullptr, kFlow},
-    {"cmtKeeperRemarkFlagPending", kCommentary, nullptr, kFlow},
+    {"cmtFixtureLevelOnePending", kCommentary, nullptr, kFixtureLevelOne},
+    {"cmtRestartPulsePending", kCommentary, nullptr, kRestartPulse},
+    {"cmtKeeperRemarkFlagPending", kCommentary, nullptr, kKeeperRemarkByte},
     {"cmtCompetitionKindPending", kCommentary, "carGetCompetitionKindExt", kCareer},
     {"cmtCompetitionClassPending", kCommentary, "carGetCompetitionClass", kCareer},
     {"cmtCareerModePending", kCommentary, nullptr, kCareer},
@@ -115,19 +150,19 @@ const MatchStandin s_standins[] = {
     {"cmtSceneShotKindPending", kCommentary, nullptr, kRunnerLineup},
     {"cmtLineupSceneStandin", kCommentary, nullptr, kRunnerLineup},
     // the team plan's work record
-    {"tpUserPortPending", kTeamPlan, nullptr, kFlow},
-    {"tpViewFlipPending", kTeamPlan, nullptr, kFlow},
-    {"tpNamePicturePending", kTeamPlan, "mflNamePicture", kFlow},
+    {"tpUserPortPending", kTeamPlan, nullptr, kTeamPlanSettings},
+    {"tpViewFlipPending", kTeamPlan, nullptr, kTeamPlanSettings},
+    {"tpNamePicturePending", kTeamPlan, "mflNamePicture", kNamePictureCache},
     {"tpCompetitionFlag7Pending", kTeamPlan, "carCompetitionFlag7", kCareer},
     {"tpMemberCareerValuesPending", kTeamPlan, nullptr, kCareer},
     // the goal line, phase 1, the foul call and the kick-off
     {"mtTrainingSceneGoal", kPlay, nullptr, kTraining},
     {"mtDrillClock", kPlay, nullptr, kTraining},
     {"mtDrillSendOff", kPlay, nullptr, kTraining},
-    {"mtPresentationBytesClear", kPlay, nullptr, kPresentation},
-    {"mtModelNodesRebind", kPlay, nullptr, kPresentation},
-    {"mtStadiumObjectsLod0", kPlay, nullptr, kPresentation},
-    {"aiRestartByteClear", kPlay, nullptr, kPresentation},
+    {"mtPresentationBytesClear", kPlay, nullptr, kPresentationBytes},
+    {"mtModelNodesRebind", kPlay, "mtAllModelNodeOverrideBind", kNodeRebind},
+    {"mtStadiumObjectsLod0", kPlay, nullptr, kStadiumLod},
+    {"aiRestartByteClear", kPlay, nullptr, kAiRestartByte},
     {"mtTrainingWaitSet", kPlay, nullptr, kTraining},
     // the corner, the goal kick, the penalty and training placement
     {"aiNearPostRunnerId", kRestart, nullptr, "team AI near-post runner (no writer given yet)"},
@@ -141,8 +176,8 @@ const MatchStandin s_standins[] = {
     {"actHumanActionClear", kNetActs, nullptr, kActionsUnbuilt},
     {"actSetPieceButtonHeld", kNetActs, "actHeldButtons", "actHeldButtons with the set-piece button's mask"},
     // set pieces, the scenes before play, the penalty and the stoppage walk
-    {"spSetPiecePassTendency", kSetPiece, nullptr, kTeamData},
-    {"mtPlayerMatchBytesReset", kScenes, nullptr, kFlow},
+    {"spSetPiecePassTendency", kSetPiece, nullptr, kPassTendency},
+    {"mtPlayerMatchBytesReset", kScenes, nullptr, kPlayerMatchBytes},
     {"mtShootoutKickReset", kStateSetPiece, nullptr, kShootoutReset},
     {"actReceiverUpdate", kStateSetPiece, "actBallWatchMove",
      "actBallWatchMove at the meeting state's three calls, once the meeting runs are read with it"},
@@ -155,25 +190,22 @@ const MatchStandin s_standins[] = {
     {"gkApproachStep", kKeeperPlan, "actRunStep",
      "actRunStep, once the rushing keeper's save and the side volley are read with it"},
     // the goal scene and the celebration
-    {"phsPeriodEndExpression", kGoalScene, nullptr, kPresentation},
-    {"mtReqProfilePanelShow", kGoalScene, nullptr, kPresentation},
+    {"phsPeriodEndExpression", kGoalScene, nullptr, kResultFaces},
     {"phsLastPlayKind", kCeleb, nullptr, "match engine's marking of its plays (not built)"},
-    {"phsCelebKitStyleByte", kCeleb, nullptr, kModels},
-    {"phsCelebVenueByte", kCeleb, nullptr, kFlow},
+    {"phsCelebKitStyleByte", kCeleb, nullptr, kKitStyleByte},
+    {"phsCelebVenueByte", kCeleb, nullptr, kVenueByte},
     // the watching players and the corner-taker scene
     {"phsBallFetchStart", kStop, nullptr, "goal-kick scene's ball fetch (not built)"},
     {"camMatchScriptShot", kStop, nullptr, "match camera's camera motion clips (subsystem 14)"},
     // routines of the player actions and the match engine that the built
     // states and the AI call
     {"actTurnPassMotion", kActions, "actPickCrossMotionByDistance", "the cross motion chooser, once held back no more"},
-    {"actShiftContactSideways", kActions, nullptr, kGoalFrameUnbuilt},
-    {"actRetargetToPossessionPoint", kActions, nullptr, kGoalFrameUnbuilt},
     {"actSlideEntryTest", kActions, nullptr, kActionsUnbuilt},
     {"actKeeperMayTakeBall", kActions, nullptr, kActionsUnbuilt},
     {"actTeamMateInLine", kActions, nullptr, kActionsUnbuilt},
     {"mtTrainingSubModeIs1", kActions, nullptr, kTraining},
     // the kick-off places the runner's matches start from
-    {"aiStandKickoffPlace", kAi, nullptr, kFlow},
+    {"aiStandKickoffPlace", kAi, nullptr, kStandPlaces},
     // the AI support entries nothing installs: the team AI reads a quiet
     // position code and class, no attack flag and no forward role
     {"asCode", kAiSupport, "actPositionCode", "the built position code reader, once held back no more"},
@@ -190,7 +222,7 @@ const MatchStandin s_standins[] = {
     {"scnCompetitionKindPending", kVenueFile, nullptr, kCareer},
     {"scnTrainingVariantPending", kVenueFile, nullptr, kTraining},
     {"scnBroadcastFlagPending", kVenueFile, nullptr, kMatchCameraCull},
-    {"scnReplayEventXPending", kVenueFile, nullptr, kCamera},
+    {"scnReplayEventXPending", kVenueFile, nullptr, kReplayEventX},
     {"scnNetTeamPlanStep", kPreMatchFile, nullptr, kNetwork},
     {"scnCareerPanelsRead", kPanelFile, nullptr, kCareer},
     {"scnEntranceCompetition", kEntranceFile, nullptr, kCareer},
@@ -199,7 +231,7 @@ const MatchStandin s_standins[] = {
     {"uiLoadingCoverShow", kFlowFile, nullptr, "2D UI toolkit's loading cover"},
     {"carAfterMatch", kFlowFile, nullptr, "career engine (subsystem 21)"},
     {"mflTeamPlanStep", kFlowFile, nullptr, "match restart and in-match team plan (match flow, subsystem 16)"},
-    {"mtOverlayDraw", kFlowFile, nullptr, kPresentation},
+    {"mtOverlayDraw", kFlowFile, nullptr, kOverlayDraw},
     {"mtAppearanceBuffersAlloc", kFlowFile, nullptr, kEngineUnbuilt},
     {"mtAppearanceBuffersFree", kFlowFile, nullptr, kEngineUnbuilt},
     {"mtEffectBuffersFree", kFlowFile, nullptr, kEngineUnbuilt},
@@ -207,8 +239,8 @@ const MatchStandin s_standins[] = {
     {"mtLineupMarksReset", kFlowFile, nullptr, kEngineUnbuilt},
     {"mtHighlightSet", kFlowFile, nullptr, kEngineUnbuilt},
     {"mtAllModelNodeOverrideBind", kFlowFile, nullptr, kEngineUnbuilt},
-    {"phsPeriodEndWorkReset", kFlowFile, nullptr, kPhasesUnbuilt},
-    {"phsGoalHooksSet", kFlowFile, nullptr, kPhasesUnbuilt},
+    {"phsPeriodEndWorkReset", kFlowFile, nullptr, kPeriodEndBytes},
+    {"phsGoalHooksSet", kFlowFile, nullptr, kGoalHooks},
     {"mflHudLoadersPending", kFlowFile, nullptr, kRunnerHud},
     {"mflEmblemLoadersPending", kFlowFile, nullptr, kRunnerHud},
     {"carIsCareerMode", kFlowFile, nullptr, kCareer},
@@ -220,7 +252,7 @@ const MatchStandin s_standins[] = {
     {"mflNetSessionPending", kFlowFile, nullptr, kNetwork},
     {"mflNetInputModeSet", kFlowFile, nullptr, kEngineUnbuilt},
     {"mflNetInputModeGet", kFlowFile, nullptr, kEngineUnbuilt},
-    {"mflCommandListApplied", kFlowFile, nullptr, kPlayerChoices},
+    {"mflCommandListApplied", kFlowFile, nullptr, kCommandListNet},
     // the pause and break flows, their menus and the match report
     {"mflNetPauseEndSend", kPauseFile, nullptr, kNetwork},
     {"mflStatusLinesShow", kPauseFile, nullptr, kNetwork},
@@ -277,13 +309,10 @@ const MatchStandin s_standins[] = {
     {"netSessionReady", kPauseFile, nullptr, kNetwork},
     {"mflNetLineupSend", kPauseFile, nullptr, kTeamPlanNetwork},
     {"netSessionStatusWords", kPauseFile, nullptr, kNetwork},
-    {"sndGroupStop", kPauseFile, nullptr, kMatchSound},
-    {"sndRainSet", kPauseFile, nullptr, kMatchSound},
-    {"mtKitTexturesRelease", kPauseFile, nullptr, kModels},
-    {"feMatchSetupReapply", kPauseFile, nullptr, kFrontEndRestart},
-    {"feConditionsDraw", kPauseFile, nullptr, kFrontEndRestart},
-    {"feRestartResourcesLoad", kPauseFile, nullptr, kFrontEndRestart},
-    {"feShootoutKitsLoad", kPauseFile, nullptr, kFrontEndRestart},
+    {"sndGroupStop", kPauseFile, nullptr, kSoundGroups},
+    {"sndRainSet", kPauseFile, nullptr, kSoundGroups},
+    {"feRestartResourcesLoad", kPauseFile, nullptr, kRestartLoads},
+    {"feShootoutKitsLoad", kPauseFile, nullptr, kRestartLoads},
     {"mflBreakTeamPlanAvailable", kPauseFile, nullptr, kTeamPlanScreens},
     {"carRoundResults", kPauseFile, nullptr, kCareer},
     {"mflBreakTeamPlanScreen", kPauseFile, nullptr, kTeamPlanScreens},
@@ -301,10 +330,7 @@ const MatchStandin s_standins[] = {
     {"hudControllerSide", kHudFile, "feGetControllerSide", kFrontEndPads},
     {"hudPortAttentionCode", kHudFile, "mtPortAttentionCode", kEngineUnbuilt},
     {"hudRulesInfoKind", kHudFile, "mtRulesInfoKind", kEngineUnbuilt},
-    {"hudTeamIconSet", kHudFile, nullptr, kSetUpHalf},
-    {"hudInfoObjectMode", kHudFile, nullptr, kInfoObject},
-    {"hudInfoObjectEntry", kHudFile, nullptr, kInfoObject},
-    {"hudInfoObjectFade", kHudFile, nullptr, kInfoObject},
+    {"hudTeamIconSet", kHudFile, nullptr, kIconSetByte},
     {"hudFreeKickInAttackHalf", kHudFile, "mtFreeKickInAttackHalf", kEngineUnbuilt},
     {"hudNetFrameFlags", kHudFile, nullptr, kNetwork},
     {"hudHeadPartTableLoad", kHudFile, "mdlLoadHeadPartTable", kModelsHeads},

@@ -50,6 +50,7 @@
 #include "prg/frontend/fe_grid.h"
 #include "prg/frontend/fe_hooks.h"
 #include "prg/frontend/fe_kits.h"
+#include "prg/frontend/fe_settings.h"
 #include "prg/frontend/fe_main_menu.h"
 #include "prg/frontend/fe_net_screens.h"
 #include "prg/frontend/fe_ratings.h"
@@ -478,6 +479,8 @@ static void wireFrontEnd()
     g_sysStartupSteps.emblemSetCreate = feEmblemSetCreate;
     mflTeamRatingsOf = wireTeamRatings;
     mflPrepareMatchOf = fePrepareMatch;
+    mflPrepareMatchAgainOf = fePrepareMatchAgain;
+    mflConditionsRollOf = feRollRandomConditions;
     mflTeamChangeHooks.bonusTeamOpen = feIsBonusTeamOpen;
     mflUnlockOwnedOf = feIsUnlocked;
     mflTeamChangeHooks.defaultKits = feDefaultKits;

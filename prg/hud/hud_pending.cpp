@@ -21,10 +21,6 @@ int32_t hudPortAttentionCode(int32_t) { return 0; }
 int32_t hudRulesInfoKind() { return 0; }
 int32_t hudTeamIconSet(int32_t) { return 0; }
 
-void hudInfoObjectMode(int32_t a) { hudTrace("hudInfoObjectMode", a); }
-void hudInfoObjectEntry(int32_t a, uint32_t b, const int16_t *) { hudTrace("hudInfoObjectEntry", a, int32_t(b)); }
-void hudInfoObjectFade(int32_t a) { hudTrace("hudInfoObjectFade", a); }
-
 int32_t hudFreeKickInAttackHalf() { return 0; }
 int32_t hudNetFrameFlags() { return 0; }
 void hudHeadPartTableLoad() { hudTrace("hudHeadPartTableLoad"); }

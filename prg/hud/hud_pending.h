@@ -37,12 +37,6 @@ int32_t hudPortAttentionCode(int32_t side);
 int32_t hudRulesInfoKind();
 int32_t hudTeamIconSet(int32_t team);
 
-// The scene object the information-page overlay shows (scene-object kind
-// 15): its mode, an entry's texture and rectangle, its fade.
-void hudInfoObjectMode(int32_t mode);
-void hudInfoObjectEntry(int32_t entry, uint32_t texture, const int16_t rect[4]);
-void hudInfoObjectFade(int32_t fade);
-
 // 1 when the present free kick's spot lies in the attacking half of its
 // taker.
 int32_t hudFreeKickInAttackHalf();

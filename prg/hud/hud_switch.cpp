@@ -165,10 +165,10 @@ int32_t mflInfoOverlayStep()
         o.state = 1;
         [[fallthrough]];
     case 1:
-        hudInfoObjectMode(INFO_MODE);
+        objKind15SetMode(INFO_MODE);
         for (int32_t e = 0; e < 2; e++)
-            hudInfoObjectEntry(e, kInfoTextures[e], kInfoRects[e]);
-        hudInfoObjectFade(0);
+            objKind15SetEntry(e, kInfoTextures[e], kInfoRects[e]);
+        objKind15SetFade(0);
         objShow(INFO_OBJECT);
         hudTweenSetTarget(&o.alpha, INFO_ALPHA);
         hudTweenSetSteps(&o.alpha, FADE_IN_STEPS);
@@ -197,7 +197,7 @@ int32_t mflInfoOverlayStep()
     default: break;
     }
     if (o.flags & FADING)
-        hudInfoObjectFade(hudTweenStep(&o.alpha));
+        objKind15SetFade(hudTweenStep(&o.alpha));
     return o.state == FINISHED;
 }
 

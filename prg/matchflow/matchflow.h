@@ -159,6 +159,12 @@ extern void (*mflTeamRatingsOf)(int8_t out[5], int32_t side);
 // restart after a team change runs again (the wiring points it at the
 // front end's; null leaves the fixture as it is).
 extern void (*mflPrepareMatchOf)();
+// What a restart without a team change asks of the front end: its set-up
+// of a restarted match (squads, conditions and kits again) and a new roll
+// of the conditions set to random.  The wiring points them at the front
+// end's; null leaves the fixture as it is.
+extern void (*mflPrepareMatchAgainOf)();
+extern void (*mflConditionsRollOf)();
 
 // The team plan's step of the fixture (it sits above the match flow): each
 // side's stored plan onto the sheet the tactics left.  The game's wiring

@@ -47,3 +47,11 @@ void mtPlayerModelsRemove()
     for (int32_t id = FIRST_PLAYER; id <= LAST_PLAYER; id++)
         mtPlayerModelRemove(&motPlayers[id]);
 }
+
+void mtKitTexturesRelease()
+{
+    mdlReleaseKitAndFaceTextures();
+    mdlDestroyAll();
+    uiKitReleaseTextures(0);
+    uiKitReleaseTextures(1);
+}

@@ -13,3 +13,6 @@ void mtPlayerModelsPrepare();
 void mtPlayerModelsBuild();
 // Takes the 22 players' built models off the pitch with their textures.
 void mtPlayerModelsRemove();
+// What a restart gives back after the removal: every model's kit and face
+// textures, every model object, and both sides' kit textures of the UI.
+void mtKitTexturesRelease();

@@ -46,9 +46,6 @@ void    netSessionStatusWords(uint32_t *a, uint32_t *b)
 }
 void    sndGroupStop(int32_t) {}
 void    sndRainSet(int32_t) {}
-void    mtKitTexturesRelease() {}
-void    feMatchSetupReapply() {}
-void    feConditionsDraw() {}
 void    feRestartResourcesLoad(int32_t) {}
 void    feShootoutKitsLoad() {}
 int32_t mflBreakTeamPlanAvailable() { return 0; }

@@ -70,12 +70,7 @@ void    netSessionStatusWords(uint32_t *a, uint32_t *b);
 // Match sound: stop a sound group; the rain sound on or off.
 void    sndGroupStop(int32_t group);
 void    sndRainSet(int32_t on);
-// The restart's calls of the front end, the model layer, the venue and the
-// team change screen: the restart keeps today's fixture and conditions and
-// loads nothing for the pre-match scene.
-void    mtKitTexturesRelease();
-void    feMatchSetupReapply();
-void    feConditionsDraw();
+// The restart's loads for the pre-match scene: none yet.
 void    feRestartResourcesLoad(int32_t shootoutOnly);
 void    feShootoutKitsLoad();
 // The break screen still to come: the team-plan screen (its root item is

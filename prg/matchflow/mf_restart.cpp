@@ -91,7 +91,8 @@ void prepareAgain()
         mflApplyStoredPlans();
     } else {
         mflRestartSheetsReset();
-        feMatchSetupReapply();
+        if (mflPrepareMatchAgainOf)
+            mflPrepareMatchAgainOf();
     }
     mtStatsStop();
     mtStatsStart();
@@ -100,8 +101,8 @@ void prepareAgain()
     trailEnd();
     uint8_t before[CONDITIONS];
     conditions(before);
-    if (gameSettings.matchType != MFL_GAME_SHOOTOUT)
-        feConditionsDraw();
+    if (gameSettings.matchType != MFL_GAME_SHOOTOUT && mflConditionsRollOf)
+        mflConditionsRollOf();
     conditions(s_conditions);
     if (std::memcmp(before, s_conditions, CONDITIONS) == 0) {
         mflVenueKept = 1;
@@ -122,6 +123,8 @@ void prepareAgain()
 }  // namespace
 
 void (*mflPrepareMatchOf)();
+void (*mflPrepareMatchAgainOf)();
+void (*mflConditionsRollOf)();
 
 void mflRestartStepsReset()
 {

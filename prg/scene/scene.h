@@ -71,6 +71,12 @@ struct ObjKindValues {
     uint8_t  kind5Thin;
     int32_t  kind5Flag;
     uint8_t  frameSlot[16];
+    // The information-page overlay (kind 15): its mode, the value and the
+    // rectangle (x, y, width, height) of each of its two entries, its fade.
+    int32_t  kind15Mode;
+    uint32_t kind15Value[2];
+    int16_t  kind15Rect[2][4];
+    int32_t  kind15Fade;
 };
 const ObjKindValues *objKindValues();
 void objSetKind7Entries(uint16_t mask);
@@ -85,6 +91,11 @@ void objSetCounterWord(int32_t value);
 void objKind5Thin();
 void objKind5SetFlag(int32_t value);
 void objSetFrameSlot(int32_t slot, int32_t value);
+enum : int32_t { OBJ_KIND15_ENTRIES = 2 };
+void objKind15SetMode(int32_t mode);
+// Entries outside 0-1 are ignored.
+void objKind15SetEntry(int32_t entry, uint32_t value, const int16_t rect[4]);
+void objKind15SetFade(int32_t fade);
 
 // ---------------------------------------------------------------------------
 // Effects.  The emitters store their particles; objFrameJob moves them.

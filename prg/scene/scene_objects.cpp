@@ -160,6 +160,15 @@ void objSetFrameSlot(int32_t slot, int32_t value)
     if (slot >= 0 && slot < 16)
         s_obj.values.frameSlot[slot] = static_cast<uint8_t>(value);
 }
+void objKind15SetMode(int32_t mode) { s_obj.values.kind15Mode = mode; }
+void objKind15SetEntry(int32_t entry, uint32_t value, const int16_t rect[4])
+{
+    if (entry < 0 || entry >= OBJ_KIND15_ENTRIES || !rect)
+        return;
+    s_obj.values.kind15Value[entry] = value;
+    std::memcpy(s_obj.values.kind15Rect[entry], rect, sizeof s_obj.values.kind15Rect[entry]);
+}
+void objKind15SetFade(int32_t fade) { s_obj.values.kind15Fade = fade; }
 
 void objEmitTurf(const float pos[3], const float vec[3])
 {

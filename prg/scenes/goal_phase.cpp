@@ -169,7 +169,8 @@ static void hudTimeline()
     if (c > 7 * f && !matchState.ownGoal) {
         if (mtCam.featuredActor() == matchState.kickerId && clk.profileCountdown != 0) {
             if (!phsCelebFlagTest(0)) {
-                mtReqProfilePanelShow(matchState.kickerId);
+                uint8_t k = matchState.kickerId;
+                mtReqProfileFoul(k < MOT_ACTOR_COUNT ? &motPlayers[k] : nullptr);
                 clk.profileCountdown = uint16_t(2 * f);
                 phsCelebFlagSet(0, 1);
             }

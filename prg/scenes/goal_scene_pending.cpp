@@ -5,5 +5,4 @@
 #include "prg/scenes/phases.h"
 
 void    phsPeriodEndExpression(PlayerObject *, int32_t) {}
-void    mtReqProfilePanelShow(uint8_t) {}
 

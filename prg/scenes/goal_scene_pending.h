@@ -17,8 +17,6 @@ void    phsPeriodEndExpression(PlayerObject *player, int32_t lost);
 int32_t actKeeperStandTest(PlayerObject *player);
 // A keeper plays one of the motions of holding a caught ball.
 int32_t actKeeperCatchTest(PlayerObject *player);
-// The HUD: the profile panel.
-void    mtReqProfilePanelShow(uint8_t actor);
 // The celebration team-mates' slot fit and pace.
 void    phsCelebSlotFitUpdate(SceneActor *actor);
 void    phsCelebPaceMatch(SceneActor *actor);

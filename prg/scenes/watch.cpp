@@ -219,7 +219,7 @@ void phsCloseUpStart(SceneActor *a)
     phsRecords.stop.closeUpFrames = 0;
     uint8_t ph = phase();
     if (p->outfield != 0 && ph != MT_PHASE_OFFSIDE && ph != MT_PHASE_THROW_IN)
-        mtReqProfilePanelShow(p->id);
+        mtReqProfileFoul(p);
 }
 
 // ---------------------------------------------------------------------------

@@ -149,6 +149,23 @@ TEST_F(HudFlow, InformationOverlayOpensOnceAndACloseSkipsToTheFadeOut)
     EXPECT_FALSE(mflInfoOverlayIsOpen());
 }
 
+TEST_F(HudFlow, InformationOverlayDrivesItsSceneObject)
+{
+    mflInfoOverlayOpen();
+    frames(4);
+    const ObjKindValues *v = objKindValues();
+    EXPECT_EQ(v->kind15Mode, 2);
+    EXPECT_EQ(v->kind15Value[0], 28990u);
+    EXPECT_EQ(v->kind15Value[1], 28991u);
+    const int16_t rects[2][4] = {{-2500, -1000, 2000, 2000}, {500, -1000, 2000, 2000}};
+    EXPECT_EQ(std::memcmp(v->kind15Rect, rects, sizeof rects), 0);
+    EXPECT_EQ(objShownKinds() & 0x8000, 0x8000);
+    // The object's fade follows the overlay's alpha while it fades in.
+    EXPECT_GT(v->kind15Fade, 0);
+    EXPECT_EQ(v->kind15Fade, mflInfoOverlayAlpha());
+    mflInfoOverlayDestroy();
+}
+
 TEST_F(HudFlow, DisplaySwitchesStoreTheirBitsAndApplyThemWhileTheHudRuns)
 {
     gameSettings.hudOptionBits[0] = 0;

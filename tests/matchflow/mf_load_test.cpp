@@ -23,6 +23,8 @@
 #include "prg/matchflow/mf_hud_load.h"
 #include "prg/matchflow/mf_models.h"
 #include "prg/matchflow/mf_pending.h"
+#include "prg/matchflow/mf_break.h"
+#include "prg/matchflow/mf_restart.h"
 #include "prg/model/mdl_tex.h"
 #include "prg/model/model.h"
 #include "prg/motion/actor.h"
@@ -256,6 +258,69 @@ TEST_F(MatchLoading, PlayerModelsStepBuildsTheTwentyTwoWithTheirKits)
         EXPECT_EQ(mdlKitTexture(mdlActorModel(&motPlayers[id])), 0u) << id;
     }
     EXPECT_EQ(mdlKitTexturesInUse(), 0u);
+    mdlResetKitCache();
+    mdlStartup();
+}
+
+// The front end's calls of a restart: A its set-up of the restarted match,
+// C the roll of the random conditions (which may change the weather).
+std::string s_fe;
+uint8_t     s_rolledWeather;
+void feAgain() { s_fe += 'A'; }
+void feRoll()
+{
+    s_fe += 'C';
+    matchSetup.weather = s_rolledWeather;
+}
+
+// A restart without a team change asks the front end for the restarted
+// match's set-up and (but in the shoot-out) for new random conditions; the
+// venue stays only when the conditions come back the same.  The reduced
+// teardown gives back the models' kit textures.
+TEST_F(MatchLoading, RestartAsksTheFrontEndAndKeepsTheVenueOnlyForTheSameConditions)
+{
+    struct Case {
+        const char *name;
+        int32_t     matchType;
+        int         weatherChange;
+        const char *calls;
+        uint8_t     venueKept;
+    };
+    const Case cases[] = {
+        {"friendly, same conditions", 0, 0, "AC", 1},
+        {"friendly, the roll brings rain", 0, 1, "AC", 0},
+        {"shoot-out, no roll", MFL_GAME_SHOOTOUT, 1, "A", 1},
+    };
+    mdlStartup();
+    mdlCreateActorModels();
+    mdlResetKitCache();
+    mtMdl.kindSet = modelKindSet;
+    mflPrepareMatchAgainOf = feAgain;
+    mflConditionsRollOf = feRoll;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (PlayerObject &p : motPlayers)
+            p.motion->live = 0;
+        playersRun();
+        ASSERT_GT(mdlKitTexturesInUse(), 0u);
+        gameSettings.matchType = c.matchType;
+        matchSetup.weather = 0;
+        s_rolledWeather = uint8_t(c.weatherChange);
+        mflBreak.teams[0] = matchSetup.teamId[0];
+        mflBreak.teams[1] = matchSetup.teamId[1];
+        s_fe.clear();
+        mflRestartStepsReset();
+        int32_t frames = 0;
+        while (!mflMatchRestartStep() && frames < 200)
+            frames++;
+        EXPECT_LT(frames, 200);
+        EXPECT_EQ(s_fe, c.calls);
+        EXPECT_EQ(mflVenueKept, c.venueKept);
+        EXPECT_EQ(mdlKitTexturesInUse(), 0u);
+    }
+    mflPrepareMatchAgainOf = nullptr;
+    mflConditionsRollOf = nullptr;
+    matchSetup.weather = 0;
     mdlResetKitCache();
     mdlStartup();
 }

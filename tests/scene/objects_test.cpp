@@ -28,6 +28,23 @@ TEST(SceneObjects, KindsAreShownOnlyOnceCreated)
     EXPECT_EQ(objKindActive(16), 0);
 }
 
+TEST(SceneObjects, OverlayObjectKeepsTwoEntries)
+{
+    objReset();
+    const int16_t a[4] = {1, 2, 3, 4}, b[4] = {5, 6, 7, 8};
+    objKind15SetEntry(0, 10, a);
+    objKind15SetEntry(1, 11, b);
+    objKind15SetEntry(2, 12, a);    // no third entry
+    objKind15SetEntry(-1, 13, b);
+    const ObjKindValues *v = objKindValues();
+    EXPECT_EQ(v->kind15Value[0], 10u);
+    EXPECT_EQ(v->kind15Value[1], 11u);
+    EXPECT_EQ(v->kind15Rect[0][3], 4);
+    EXPECT_EQ(v->kind15Rect[1][0], 5);
+    objReset();
+    EXPECT_EQ(objKindValues()->kind15Value[1], 0u);
+}
+
 TEST(SceneObjects, EmitterGuards)
 {
     objReset();

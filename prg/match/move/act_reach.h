@@ -54,6 +54,11 @@ int32_t actPlanReachAtHeight(PlayerObject *player, int32_t minHeight);
 int32_t actBallReachFrameCached(PlayerObject *player);
 int32_t actBounceFrame();
 void    actRunToBallPoint(PlayerObject *player, int32_t speed, int32_t sprint, int32_t kind);
+// Moves the contact point 24 units sideways (a shot with the low contact
+// foot).
+void    actShiftContactSideways(PlayerObject *player, uint16_t motion, uint16_t dir, int32_t mirror);
+// The reach point moved to the point of possession: 1 when it moved.
+int32_t actRetargetToPossessionPoint(PlayerObject *player);
 
 // ---------------------------------------------------------------------------
 // Chase coordination.
@@ -99,10 +104,6 @@ void    actShadowRunStep(PlayerObject *player, int32_t dir, int32_t face, int32_
 int32_t actReachLatchDue(PlayerObject *player);
 // The duel step of a run to the ball: 1 when it took the frame.
 int32_t actShoulderDuelStep(PlayerObject *player, int32_t dir, int32_t w);
-// Moves the contact point 24 units sideways (state 4 contacts).
-void    actShiftContactSideways(PlayerObject *player, uint16_t motion, uint16_t dir, int32_t mirror);
-// The reach re-target toward the possession point: 1 when it moved the point.
-int32_t actRetargetToPossessionPoint(PlayerObject *player);
 // The player's movement target set to the point, kept on the pitch.
 void    actSetTargetClamped(PlayerObject *player, float x, float z);
 // A strike on the run at the arriving ball: 1 when started.

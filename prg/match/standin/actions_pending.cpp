@@ -128,11 +128,6 @@ void mtActionsServiceSet(const MtActionsService *svc)
 // ---------------------------------------------------------------------------
 // Routines of later layers, with the answer "nothing happened".
 
-// The contact point stays where the motion puts it.
-void actShiftContactSideways(PlayerObject *, uint16_t, uint16_t, int32_t) {}
-// The meeting point stays.
-int32_t actRetargetToPossessionPoint(PlayerObject *) { return 0; }
-
 // The first-time kick's turning kick: no turning motion (held back from the
 // built cross motion chooser: see the game's list of held stand-ins).
 int32_t actTurnPassMotion(PlayerObject *, int32_t, int32_t, int32_t, int32_t) { return 0; }

@@ -27,6 +27,10 @@
 namespace {
 
 constexpr int32_t LAST_PRED_FRAME = 223;
+// The side shift of a shot's contact point, and the motion whose shift
+// goes the other way.
+constexpr int32_t SIDE_SHIFT = 24;
+constexpr uint16_t SIDE_SHIFT_REVERSED = 865;
 
 float sqDist(float x0, float z0, float x1, float z1)
 {
@@ -93,6 +97,48 @@ int32_t actAimContactAtBall(PlayerObject *p, uint16_t angle, int32_t halfFrame, 
                                         static_cast<float>(n + 1));
     p->motionSpeed = p->speed;
     return p->speed;
+}
+
+// A shot struck with the low contact foot meets the ball 24 units to the
+// side of the point the motion's contact track names.  The shot keeps that
+// foot in the fourth scratch word; the whole word counts, so it is read as
+// an integer (a float view would call the pattern of -0.0 zero).
+void actShiftContactSideways(PlayerObject *p, uint16_t motion, uint16_t dir, int32_t mirror)
+{
+    if (p->actState != ACT_ST_SHOOT || p->act.lowContactFoot == 0)
+        return;
+    int32_t a = dir + 0x4000;
+    if (mirror == 0)
+        a -= 0x8000;
+    if (motion == SIDE_SHIFT_REVERSED)
+        a -= 0x8000;
+    a &= 0xffff;
+    matchState.contactPointX += static_cast<float>(mtCosMul(a, SIDE_SHIFT));
+    matchState.contactPointZ += static_cast<float>(mtSinMul(a, SIDE_SHIFT));
+}
+
+// A bouncing pass is met at the point of possession instead of its reach
+// point when the runner is already heading there at pace and it lies nearer
+// his heading.
+int32_t actRetargetToPossessionPoint(PlayerObject *p)
+{
+    const BallObject &b = ballObject;
+    if (b.contactKind != 1 || b.kindCountdown <= 1)
+        return 0;
+    float px = static_cast<float>(matchState.restartAimX), pz = static_cast<float>(matchState.restartAimZ);
+    float rx = actReachX(), rz = actReachZ();
+    if (sqDist(b.posX, b.posZ, rx, rz) < sqDist(b.posX, b.posZ, px, pz))
+        return 0;
+    if (p->actState == ACT_ST_SHOOT && mtAngleDiff8(p->ballAngle, b.direction) >= 112)
+        return 0;
+    if (mtAngleDiff8(p->heading, p->aimDir) > 32 || p->speed <= 2048)
+        return 0;
+    int32_t toPoint = mtAngleDiff(p->heading, mtAngleTo(p->posX, p->posZ, px, pz));
+    int32_t toReach = mtAngleDiff(p->heading, mtAngleTo(p->posX, p->posZ, rx, rz));
+    if (toPoint >= toReach)
+        return 0;
+    actReachPointSet(px, actReachY(), pz);
+    return 1;
 }
 
 int32_t actKickThenAim(PlayerObject *p, uint16_t angle, uint16_t dir, int32_t speed, int32_t halfFrame, int32_t n,

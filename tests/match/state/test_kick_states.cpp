@@ -11,6 +11,7 @@
 #include "prg/match/ball/points.h"
 #include "prg/match/core/records.h"
 #include "prg/match/core/geometry.h"
+#include "prg/match/move/act_reach.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/state/st_ball.h"
 #include "prg/match/state_kick/st_first.h"
@@ -373,6 +374,108 @@ TEST_F(KickStates, APlannedRunMeetsTheBallAtTheContactFrame)
         mtMotionContactPoint(p, 226, static_cast<int32_t>(mi->time), p->facing, 0);
         float dx = matchState.contactPointX - c.bx, dz = matchState.contactPointZ - c.bz;
         EXPECT_LT(std::sqrt(dx * dx + dz * dz), 16.0f);
+    }
+}
+
+// A shot struck with the low contact foot meets the ball 24 units to the
+// side: to the right of the direction unmirrored, to the left mirrored, the
+// other way again for motion 865; no shift outside the shot or with the
+// word clear.  Any set bit of the word counts, the sign bit alone included.
+TEST_F(KickStates, AShotsContactPointShiftsSideways)
+{
+    struct Case {
+        const char *name;
+        uint8_t     state;
+        uint32_t    word;
+        uint16_t    motion;
+        int32_t     mirror;
+        float       dx, dz;
+    };
+    const Case cases[] = {
+        {"unmirrored", ACT_ST_SHOOT, 1, 226, 0, 0.0f, 24.0f},
+        {"mirrored", ACT_ST_SHOOT, 1, 226, 1, 0.0f, -24.0f},
+        {"motion 865 unmirrored", ACT_ST_SHOOT, 1, 865, 0, 0.0f, -24.0f},
+        {"sign bit only", ACT_ST_SHOOT, 0x80000000u, 226, 0, 0.0f, 24.0f},
+        {"word clear", ACT_ST_SHOOT, 0, 226, 0, 0.0f, 0.0f},
+        {"not a shot", ACT_ST_KICK, 1, 226, 0, 0.0f, 0.0f},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerObject *p = kicker();
+        p->actState = c.state;
+        p->act.word4 = static_cast<int32_t>(c.word);
+        matchState.contactPointX = 100.0f;
+        matchState.contactPointZ = 50.0f;
+        actShiftContactSideways(p, c.motion, 0, c.mirror);
+        EXPECT_NEAR(matchState.contactPointX, 100.0f + c.dx, 0.5f);
+        EXPECT_NEAR(matchState.contactPointZ, 50.0f + c.dz, 0.5f);
+    }
+}
+
+// A runner heading at pace along his direction of play meets a bouncing pass
+// at the point of possession when the ball is no nearer his reach point and
+// the point lies nearer his heading; each failed condition keeps the reach
+// point.  A ball as near both points still moves it; a point on the line of
+// his reach point does not (it must lie strictly nearer his heading); his
+// heading may be up to 32/256 off his aim.
+TEST_F(KickStates, TheReachPointMovesToThePointOfPossession)
+{
+    struct Case {
+        const char *name;
+        uint16_t    contactKind, countdown;
+        int32_t     speed;
+        uint16_t    aim;
+        float       ballX, pointZ;
+        int32_t     moved;
+    };
+    const Case cases[] = {
+        {"moves", 1, 10, 3000, 0, 2000.0f, 100.0f, 1},
+        {"not a bouncing pass", 2, 10, 3000, 0, 2000.0f, 100.0f, 0},
+        {"about to land", 1, 1, 3000, 0, 2000.0f, 100.0f, 0},
+        {"too slow", 1, 10, 2048, 0, 2000.0f, 100.0f, 0},
+        {"the ball nearer his reach point", 1, 10, 3000, 0, 1000.0f, 100.0f, 0},
+        {"the ball as near both points", 1, 10, 3000, 0, 1010.0f, 100.0f, 1},
+        {"the point further off his heading", 1, 10, 3000, 0, 2000.0f, 900.0f, 0},
+        {"the point on his reach point's line", 1, 10, 3000, 0, 2000.0f, 750.0f, 0},
+        {"heading 32/256 off his aim", 1, 10, 3000, 33 * 256 - 1, 2000.0f, 100.0f, 1},
+        {"heading 33/256 off his aim", 1, 10, 3000, 33 * 256, 2000.0f, 100.0f, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerObject *p = kicker();
+        p->actState = ACT_ST_KICK;
+        p->posX = p->posZ = 0.0f;
+        p->heading = 0;
+        p->aimDir = c.aim;
+        p->speed = c.speed;
+        ballTestPlace(c.ballX, 0.0f);
+        ballObject.contactKind = c.contactKind;
+        ballObject.kindCountdown = c.countdown;
+        actReachPointSet(1000.0f, 10.0f, 500.0f);
+        matchState.restartAimX = 1500;
+        matchState.restartAimZ = int32_t(c.pointZ);
+        EXPECT_EQ(actRetargetToPossessionPoint(p), c.moved);
+        EXPECT_EQ(actReachX(), c.moved ? 1500.0f : 1000.0f);
+        EXPECT_EQ(actReachZ(), c.moved ? c.pointZ : 500.0f);
+        EXPECT_EQ(actReachY(), 10.0f);
+    }
+    // A shot moves it only while the ball comes within 112/256 of his look at it.
+    for (uint16_t look : {uint16_t(0), uint16_t(0x7000)}) {
+        SCOPED_TRACE(look);
+        PlayerObject *p = kicker();
+        p->actState = ACT_ST_SHOOT;
+        p->ballAngle = look;
+        p->posX = p->posZ = 0.0f;
+        p->heading = p->aimDir = 0;
+        p->speed = 3000;
+        ballTestPlace(2000.0f, 0.0f);
+        ballObject.direction = 0;
+        ballObject.contactKind = 1;
+        ballObject.kindCountdown = 10;
+        matchState.restartAimX = 1500;
+        matchState.restartAimZ = 100;
+        actReachPointSet(1000.0f, 10.0f, 500.0f);
+        EXPECT_EQ(actRetargetToPossessionPoint(p), look == 0 ? 1 : 0);
     }
 }
 
