@@ -205,10 +205,12 @@ TEST_F(Content, MotionSetsAndPacks)
 
 // The set-piece packs: a taker is placed by the contact point at the end of
 // his kick clip, so the style kicks (and the corner's kick 0) hold the key
-// frame's contact point to the end and carry him nowhere; the actions a
-// state tells apart by the running clip (15 against 26, 8 against 1) answer
-// as themselves; the goal kick has its pass-from-the-spot motions (23, and
-// 24 on the same clip).
+// frame's contact point to the end and carry him nowhere, and the run-up
+// shots 3 and 16 hold it too but carry him up to the key frame (the plain
+// taker stands well behind the ball) and nowhere after it; the actions a
+// state tells apart by the running clip (15 against 26, 8 against 1, 3 and
+// 16 against the style kicks) answer as themselves; the goal kick has its
+// pass-from-the-spot motions (23, and 24 on the same clip).
 TEST_F(Content, SetPieceKicksMeetTheBallWherePlaced)
 {
     uint32_t table[MOT_SET_COUNT];
@@ -217,29 +219,39 @@ TEST_F(Content, SetPieceKicksMeetTheBallWherePlaced)
     motSetMotionSetTable(table, MOT_SET_COUNT);
     const struct {
         int set;
-        std::vector<int> held, own;
+        std::vector<int> held, runUp, own;
     } packs[] = {
-        {47, {0, 1, 3, 4, 13, 14, 18}, {15, 26, 1}},
-        {48, {0, 2, 1, 3, 4, 13, 14, 18}, {15, 26, 8, 1}},
-        {57, {}, {23}},
+        {47, {0, 1, 4, 13, 14, 18}, {3, 16}, {15, 26, 1, 3, 16}},
+        {48, {0, 2, 1, 4, 13, 14, 18}, {3, 16}, {15, 26, 8, 1, 3, 16}},
+        {57, {}, {}, {23}},
     };
     for (const auto &pk : packs) {
         install(4, motSetFile(pk.set));
-        for (int type : pk.held) {
-            SCOPED_TRACE(testing::Message() << "set " << pk.set << " type " << type);
-            uint16_t id = motSpecialMotionFor(uint16_t(type));
-            const MotionRecord &r = *motGetClip(id);
-            int16_t key[3], end[3];
-            uint8_t kind;
-            motContactPoint(id, r.keyFrame, &kind, key);
-            motContactPoint(id, int(motFrameCount(id) / 2), &kind, end);
-            for (int j = 0; j < 3; j++)
-                EXPECT_EQ(key[j], end[j]);
-            uint32_t count = 0;
-            const uint8_t *d = motGetClipData(id, &count);
-            ASSERT_GT(count, 0u);
-            for (uint32_t i = 0; i < count; i++)
-                EXPECT_EQ(d[2 * i + 1], 0) << "sample " << i;
+        for (const std::vector<int> *list : {&pk.held, &pk.runUp}) {
+            for (int type : *list) {
+                SCOPED_TRACE(testing::Message() << "set " << pk.set << " type " << type);
+                uint16_t id = motSpecialMotionFor(uint16_t(type));
+                const MotionRecord &r = *motGetClip(id);
+                int16_t key[3], end[3];
+                uint8_t kind;
+                motContactPoint(id, r.keyFrame, &kind, key);
+                motContactPoint(id, int(motFrameCount(id) / 2), &kind, end);
+                for (int j = 0; j < 3; j++)
+                    EXPECT_EQ(key[j], end[j]);
+                uint32_t count = 0;
+                const uint8_t *d = motGetClipData(id, &count);
+                ASSERT_GT(count, 0u);
+                // Samples are two clip frames apart; the key frame byte is
+                // in the same two-frame units.
+                bool runs = list == &pk.runUp;
+                for (uint32_t i = 0; i < count; i++) {
+                    if (runs && i < r.keyFrame) {
+                        EXPECT_GT(d[2 * i + 1], 0) << "sample " << i;
+                    } else if (!runs || i > r.keyFrame) {
+                        EXPECT_EQ(d[2 * i + 1], 0) << "sample " << i;
+                    }
+                }
+            }
         }
         for (int type : pk.own) {
             uint16_t id = motSpecialMotionFor(uint16_t(type));

@@ -369,29 +369,36 @@ const RecordedMiss kRecordedMisses[] = {
     {"passes per minute of ball in play", kAllLevels, 6.5, 14.3},
     // Soundness misses left open, their causes not mended (each seen in one
     // match in 200 or a few, before the match was set up as the match flow
-    // sets up a fixture; now only level 0 and level 3 at 60 Hz show such a
-    // ball, and no batch stalls):
+    // sets up a fixture; now only level 0 at either rate and level 3 at
+    // 50 Hz show such a ball, and no batch stalls):
     // - level 3, seed 139, from frame 12500: player 16 in the pass state's
     //   sub-state 2 owns a ball held 80 units above the ground that never
     //   falls; the pass choice waits for the ball within dribbling reach,
     //   which it never comes into.
-    // - level 0, seed 4 (60 Hz), frame 6186: a free kick after an injury
-    //   stop returns to play before its taker (placed 770 units from the
-    //   ball) has kicked; he settles away and nobody goes for the ball.
-    //   Levels 0 and 1 and level 5 at 50 Hz show more such balls left alone.
-    // - level 5, seed 163 (60 Hz) corner, level 6, seed 142 (50 Hz) throw-in:
-    //   the taker is an actor who is not shown, a substitute whose team
-    //   sheet order holds squad slot 15 at position 5 while record 15 is not
-    //   marked on the pitch; the match runs no state for an actor not shown,
-    //   so the restart waits for him until the stall.
-    // - level 3, seed 193 (60 Hz), from frame 3809: a free kick returns to
-    //   play with its wall (players 19-21) still in state 53 sub-state 5
-    //   and the taker (6) standing in free running 205 units from the ball
-    //   on the spot; nobody goes for it, as at level 0 seed 4.
-    // - level 0 at 60 Hz shows five such balls (seeds 40, 64, 124, 141,
-    //   151), more than its band: at seed 40 from frame 12534 player 20
-    //   stands in the kick state 5 sub-state 1 in motion 0 next to a ball
-    //   that no longer moves; not traced further.
+    // - level 0 at 60 Hz shows two such balls (seeds 52 and 116), at 50 Hz
+    //   one (seed 109), level 3 at 50 Hz one (seed 19); not traced.  (At
+    //   seed 40 from frame 12534 player 20 once stood in the kick state 5
+    //   sub-state 1 in motion 0 next to a ball that no longer moved.)
+    // - level 5, seed 163 (60 Hz) corner, level 6, seed 142 (50 Hz) throw-in,
+    //   seen before the restart takers were chosen from the side's view: the
+    //   taker chosen at the restart's start was carried off in its injury
+    //   stop (his record no longer on the pitch, so his actor was hidden)
+    //   while his team's queued substitution took another player off, and
+    //   the restart, which chooses its taker again only after a
+    //   substitution scene, waited for him until the stall.  Neither seed
+    //   shows it now, nor do 200-match batches of levels 0, 2, 3, 5 and 6
+    //   at 60 Hz and 4 and 6 at 50 Hz; that restart path is unchanged.
+    // The free kicks of level 3 seed 193 and level 0 seed 4 returned to play
+    // with the ball on the spot: the plain taker, placed 768 units behind
+    // it, ran his shot's run-up on a clip that carried him nowhere and
+    // struck at the air 768 units from the ball; the shot's contact resumes
+    // play.  The run-up clips now carry him to the ball.
+    // Left open, not seen in a batch (no style-1 taker shoots a free kick in
+    // 200-match batches of levels 0-6): the style-1 taker's driven shot
+    // shares that run-up clip, but his place is measured by playing it with
+    // a turn while his run drives it straight, so he now strikes at the air
+    // 390-610 units from the ball (7 of 63 struck with every level-3 free
+    // kick forced to style 1; all struck on the standing clip before).
     // The balls of level 2 seed 141 and level 4 seed 105 froze because a
     // chaser (players 5; 8 and 18) stayed watching into play: his stroll
     // after a throw-in ended in an action looping 255 times, and the
@@ -406,7 +413,7 @@ const RecordedMiss kRecordedMisses[] = {
     // a travel speed of 9325 (cap 3072), the generated clip's contact point
     // lying 23 units ahead of him and its run to the contact frame 2 units.
     // Only an opponent's challenge moves such a ball.
-    {"ball and owner unchanged over 15 s of play", 0x01, 0.0, 4.0},
+    {"ball and owner unchanged over 15 s of play", 0x01, 0.0, 3.0},
     {"ball and owner unchanged over 15 s of play", 0x08, 0.0, 1.0},
     {"stalled matches", 0x60, 0.0, 2.0},
 };

@@ -213,13 +213,13 @@ TEST_F(CoreStates, PromptWithoutAPartnerKicksWithTheStyleMotions)
 TEST_F(CoreStates, PlacedTakerLeavesTheBallAloneWhileHeDecides)
 {
     actorTestSetPackInstall(48);
-    // Style 1 is placed by his run-up's contact point, at the ball; style 0
-    // stands off it, with no run-up measured to reset his pace.
+    // Style 4's standing kick places him by its contact point, at the ball;
+    // style 0 stands off it, with no run-up measured to reset his pace.
     struct Case {
         int32_t style;
         uint8_t mode;
     };
-    const Case cases[] = {{1, 1}, {1, 2}, {1, 4}, {1, 6}, {1, 7}, {0, 4}};
+    const Case cases[] = {{4, 1}, {4, 2}, {4, 4}, {4, 6}, {4, 7}, {0, 4}};
     for (const Case &c : cases) {
         PlayerObject *t = taker(6000.0f, false, 1);
         t->match.setPieceStyle = c.style;
@@ -228,7 +228,7 @@ TEST_F(CoreStates, PlacedTakerLeavesTheBallAloneWhileHeDecides)
         matchState.stoppageFrames = 0;
         mtSetPieceTakerPlace(t, 0);
         float x = t->posX, z = t->posZ;
-        if (c.style == 1) {
+        if (c.style == 4) {
             ASSERT_LT(mtDistSqF(x, z, 6000.0f, 0.0f), 72.0f * 72.0f) << int(c.mode);   // within every mode's reach
         }
         for (int frame = 0; frame < 60; frame++) {

@@ -3,12 +3,14 @@
 // attacking side from the corner of the pitch, a keeper who gives a dead
 // ball back to play, a shoot-out where nobody stands frozen, a golden goal
 // that ends the match, set pieces that resume play only from their spot,
-// the batch options the runner takes or refuses, and the shots and passes
-// counted alike in both kinds of batch.
+// free kicks that resume play with the ball kicked, the batch options the
+// runner takes or refuses, and the shots and passes counted alike in both
+// kinds of batch.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -201,6 +203,71 @@ TEST(RunnerWholeMatch, AKeeperRushingAtHisOwnBallReachesIt)
                                 << " frames";
     }
     std::remove(file.c_str());
+}
+
+namespace {
+
+struct FreeKick {
+    int frame = 0, resumed = -1;
+    double x = 0, z = 0;
+};
+
+// The free kicks of a --trace restarts run with the frame play resumed.
+std::vector<FreeKick> freeKicksOf(const std::string &out)
+{
+    std::vector<FreeKick> kicks;
+    std::istringstream in(out);
+    bool open = false;
+    for (std::string line; std::getline(in, line);) {
+        FreeKick k;
+        int rx = 0, rz = 0, frame = 0;
+        if (std::sscanf(line.c_str(), "  restart: frame %d kind 2 spot (%d, %d)", &k.frame, &rx, &rz) == 3) {
+            k.x = rx, k.z = rz;
+            kicks.push_back(k);
+            open = true;
+        } else if (line.rfind("  restart: frame ", 0) == 0 && line.find(" kind ") != std::string::npos) {
+            open = false;
+        } else if (open && std::sscanf(line.c_str(), "  restart: frame %d play resumed", &frame) == 1) {
+            kicks.back().resumed = frame;
+            open = false;
+        }
+    }
+    return kicks;
+}
+
+}  // namespace
+
+// A free kick returns to play when its taker kicks the ball: in the second
+// after play resumed the ball has left the spot.  The plain taker stands
+// 768 units behind the ball, and his run-up shot (a driven one at seed 193,
+// both kinds at seed 20) once stood still and struck at the air: play
+// resumed with the ball on the spot, the wall waiting for a shot that never
+// came and nobody going for the ball.
+TEST(RunnerWholeMatch, AFreeKickResumesPlayWithTheBallKicked)
+{
+    const struct {
+        int seed, level, maxFrames;
+    } runs[] = {{193, 3, 4000}, {20, 2, 30000}};
+    for (const auto &r : runs) {
+        int st = 0;
+        std::string run = "--one-team --trace restarts --trace-actors 1 --level " + std::to_string(r.level) +
+                          " --seed " + std::to_string(r.seed) + " --max-frames " + std::to_string(r.maxFrames);
+        std::string out = runnerExec(run, &st, runnerFastPath());
+        ASSERT_EQ(exitCode(st), 0) << run;
+        std::vector<FreeKick> kicks = freeKicksOf(out);
+        std::vector<ActorRow> rows = actorRows(out, 1);
+        ASSERT_FALSE(kicks.empty()) << run;
+        for (const FreeKick &k : kicks) {
+            if (k.resumed < 0)
+                continue;
+            double moved = 0;
+            for (const ActorRow &a : rows)
+                if (a.frame >= k.resumed && a.frame <= k.resumed + 60)
+                    moved = std::max(moved, std::hypot(a.bx - k.x, a.bz - k.z));
+            EXPECT_GT(moved, 200.0) << run << ": the free kick of frame " << k.frame << " resumed play at frame "
+                                    << k.resumed << " with the ball left on its spot";
+        }
+    }
 }
 
 namespace {

@@ -185,6 +185,11 @@ MotClipSpec motSpecFor(uint16_t id)
     return s;
 }
 
+// The run-up shots 3 and 16: the clip time of the contact and the pace of
+// the run up to it.
+const int      kRunUpContact = 40;
+const uint16_t kRunUpSpeed   = 4480;
+
 // Special action types: the facts the restart states ask of each.
 MotClipSpec motSpecialSpec(int type)
 {
@@ -198,14 +203,28 @@ MotClipSpec motSpecialSpec(int type)
     const uint16_t R = MC_FOLLOW_REST, N = MC_FOLLOW_NONE;
     switch (type) {
     case 0: case 2: set(MA_KICK, MC_END, 16, 16, R), s.holdContact = true; break;   // placed as the style kicks
-    case 1: case 3: case 4: case 13: case 14: case 18:
+    case 3: case 16:
+        // The run-up shots: the plain free-kick taker stands 768 units
+        // behind the ball (no run-up is measured for him), and his clip
+        // alone carries him there: a run at a steady pace up to the key
+        // frame, where his foot meets the ball, and no travel after it, so
+        // that the run-up measured for a style-1 taker, taken at the
+        // clip's end, is the one he runs.
+        set(MA_KICK, MC_END, kRunUpContact, kRunUpContact, type == 3 ? R : N);
+        s.family = 4;
+        s.frames = kRunUpContact + 10;
+        s.baseSpeed = kRunUpSpeed;
+        s.runStep = 255;
+        s.travelPart = float(kRunUpContact) / float(s.frames);
+        break;
+    case 1: case 4: case 13: case 14: case 18:
         // The set-piece style kicks: the taker is placed by the contact
         // point at the clip's end and meets the ball at the key frame.
         set(MA_KICK, MC_END, 28, 10, R);
         s.holdContact = true;
         break;
     case 8: set(MA_KICK, MC_END, 28, -1, R), s.family = 1; break;   // the partner's run over the ball
-    case 16: case 22: case 19: set(MA_KICK, MC_END, 8, -1, N); break;
+    case 22: case 19: set(MA_KICK, MC_END, 8, -1, N); break;
     case 5: case 23: case 24: set(MA_RUN, MC_END, 0, -1, R); break;
     case 6: case 7: case 57: set(MA_RUN, MC_LOOP, -1, -1, N); break;
     case 9: set(MA_RECEIVE, MC_END, -1, -1, N); break;
