@@ -76,6 +76,10 @@ void build()
     hudState.renderState = uiRenderStateCreate();
     if (hudState.renderState) {
         uiRenderStateInitClamp97(hudState.renderState, kStateDepth);
+        // The quad groups and texts that follow this block stand 2500 units
+        // into the scene, so any of the pitch nearer the camera would hide
+        // them (the radar under a low camera): they draw over the scene.
+        uiRenderStateSetTest(hudState.renderState, UI_RS_DEFAULT_TEST & ~uint64_t(UI_RS_TEST_DEPTH));
         uiRenderStateSetLayer(hudState.renderState, HUD_QUEUE);
         hudState.renderState->active = 1;
     }

@@ -187,6 +187,39 @@ TEST_F(HudPanels, TeamPanelsFollowTheEndsAndTheirOptions)
     EXPECT_FALSE(hudTeamPanelShown(0));
 }
 
+// Each panel shows a player of its own side: the one its pads steer, or,
+// with none steered, the side's nearest player; two sides' players of the
+// same line-up slot give the two teams' own records (team, slot).
+TEST_F(HudPanels, EachTeamPanelShowsAPlayerOfItsOwnSide)
+{
+    matchState.ballOwnerId = 255;
+    hudApplyOptionFlags();
+    struct {
+        const char *what;
+        uint8_t steered[2];   // actors of pad slots 0 and 1 (255 none)
+        uint8_t nearest[2];
+        int32_t slot[2];
+    } cases[] = {
+        {"two steered players of different sides", {4, 15}, {2, 13}, {3, 3}},
+        {"the same, the other way round", {15, 4}, {2, 13}, {3, 3}},
+        {"none steered: the nearest", {255, 255}, {10, 21}, {9, 9}},
+        {"one steered: the other side's nearest", {20, 255}, {10, 21}, {9, 8}},
+    };
+    for (const auto &c : cases) {
+        mtPadSlotsReset();
+        for (int32_t n = 0; n < 2; n++) {
+            mtPadSlots[n].port = uint8_t(n);
+            mtPadSlots[n].actor = c.steered[n];
+            matchState.padFocusId[n][0] = c.nearest[n];
+        }
+        frames(1);
+        for (int32_t s = 0; s < 2; s++) {
+            EXPECT_EQ(hudTeamPanelTeam(s), s) << c.what;
+            EXPECT_EQ(hudTeamPanelSlot(s), c.slot[s]) << c.what << ", side " << s;
+        }
+    }
+}
+
 TEST_F(HudPanels, StatusIconsStackUpTheSideFromY183)
 {
     gameSettings.sideController[0] = 0;   // a player steers the team
