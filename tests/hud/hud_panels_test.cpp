@@ -211,6 +211,9 @@ TEST_F(HudPanels, EachTeamPanelShowsAPlayerOfItsOwnSide)
         {"the same, the other way round", {15, 4}, {2, 13}, {3, 3}},
         {"none steered: the nearest", {255, 255}, {10, 21}, {9, 9}},
         {"one steered: the other side's nearest", {20, 255}, {10, 21}, {9, 8}},
+        // slots that differ by side: a panel given the other side's player shows
+        {"two steered players of different slots", {4, 17}, {2, 13}, {3, 5}},
+        {"none steered: nearest players of different slots", {255, 255}, {10, 19}, {9, 7}},
     };
     for (const auto &c : cases) {
         mtPadSlotsReset();
