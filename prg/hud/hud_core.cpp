@@ -31,6 +31,9 @@ namespace {
 enum : int32_t { BOOT_MODE = 12, FADE_DONE = HUD_FADE_STEPS + 1, FADE_STEP = 4, SHOOTOUT_PERIOD = 4 };
 constexpr float kPairDepthA = 65536.0f, kPairDepthB = 0.0f;
 constexpr float kStateDepth = 2517.0f, kBracketEnd = 1233.0f;
+// Ahead of every HUD item (their depths lie within the far clip, at most
+// 65535): the head of the HUD's queue.
+constexpr float kOverSceneDepth = 65536.0f;
 constexpr uint32_t kTextureIds[HUD_TEXTURE_COUNT] = {20115, 20116, 20115};
 const char kGlyphText[] = "0123456789stndex.:-LOSSTIME";
 
@@ -45,6 +48,13 @@ const GroupDesc kGroups[HUD_GROUP_COUNT] = {{2501.0f, 1}, {2502.0f, 1}, {2500.0f
 // The fade-out's step counter: 0 idle, 1-62 running, 63 done.
 int16_t s_fadeCount;
 UiStatePair *s_pair;
+// The HUD's items stand between 2500 units and half the far clip into the
+// scene (the radar's groups, the plates, flashes and panels at the sprites'
+// depth), so any of the pitch nearer the camera would hide them (the radar
+// under a low camera): from the head of its queue the HUD draws over the
+// scene.  Each flush starts from the screen defaults again, so the other
+// queues keep their depth test.
+UiRenderState *s_overScene;
 
 int32_t taskRun(void *)
 {
@@ -78,6 +88,13 @@ void build()
         uiRenderStateInitClamp97(hudState.renderState, kStateDepth);
         uiRenderStateSetLayer(hudState.renderState, HUD_QUEUE);
         hudState.renderState->active = 1;
+    }
+    uiRenderStateDestroy(s_overScene);
+    s_overScene = uiRenderStateCreate();
+    if (s_overScene) {
+        uiRenderStateSetTest(s_overScene, UI_RS_DEFAULT_TEST & ~uint64_t(UI_RS_TEST_DEPTH));
+        uiRenderStateSetDepth(s_overScene, kOverSceneDepth);
+        uiRenderStateSetLayer(s_overScene, HUD_QUEUE);
     }
     for (int32_t i = 0; i < HUD_GROUP_COUNT; i++) {
         UiGroup *g = uiGroupCreate();
@@ -215,6 +232,8 @@ void hudDestroy()
     std::memset(hudState.quads, 0, sizeof hudState.quads);
     uiRenderStateDestroy(hudState.renderState);
     hudState.renderState = nullptr;
+    uiRenderStateDestroy(s_overScene);
+    s_overScene = nullptr;
     uiStatePairFree(s_pair);
     s_pair = nullptr;
     hudState.flags &= ~(HUD_FLAG_BUILT | HUD_FLAG_SHOWN);

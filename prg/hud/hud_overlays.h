@@ -133,6 +133,7 @@ int32_t hudTeamPanelNameOption();
 int32_t hudTeamPanelBarOption();
 int32_t hudTeamPanelFrame(int32_t side);
 int32_t hudTeamPanelTeam(int32_t side);
+int32_t hudTeamPanelSlot(int32_t side);   // the line-up slot of the player shown
 UiQuad *hudTeamPanelQuad(int32_t side, int32_t i);
 void hudStatusIconsBuild();
 void hudStatusIconsSetShown(int32_t b);

@@ -399,6 +399,7 @@ int32_t hudTeamPanelNameOption() { return s_panelsBuilt ? s_panels[0].nameOption
 int32_t hudTeamPanelBarOption() { return s_panelsBuilt ? s_panels[0].barOption : 0; }
 int32_t hudTeamPanelFrame(int32_t side) { return s_panels[side & 1].lastFrame; }
 int32_t hudTeamPanelTeam(int32_t side) { return s_panels[side & 1].team; }
+int32_t hudTeamPanelSlot(int32_t side) { return s_panels[side & 1].slot; }
 UiQuad *hudTeamPanelQuad(int32_t side, int32_t i) { return quad(s_panels[side & 1], i); }
 
 // ---------------------------------------------------------------- status icons

@@ -661,9 +661,10 @@ void reportPlayCounts()
                  (unsigned long long)benchDraws, (unsigned long long)ownDraws, differ);
 }
 
-// The match's pictures: its first kick-off and its first corner once their
-// cameras have framed them, each read back once.
-enum { KICKOFF_SHOT_FRAME = 180, CORNER_SHOT_FRAME = 60 };
+// The match's pictures, each read back once: its first kick-off once its
+// camera has framed it, and its first corner set up (the ball placed at
+// the flag, the players in the box), before the kick.
+enum { KICKOFF_SHOT_FRAME = 180, CORNER_SHOT_FRAME = 180 };
 struct MatchShots {
     int32_t kickOffFrames = 0, cornerFrames = 0;
 };

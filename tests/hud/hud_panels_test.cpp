@@ -3,8 +3,13 @@
 // left variant and its injury mark; the team panels across half-time and
 // by their options, the status icons' places, the change panel and the
 // team lists; the flash's digits, a second open, its shoot-out board and a
-// flash opened while the HUD is hidden.
+// flash opened while the HUD is hidden; each of these drawn over the scene.
 #include <cstring>
+#include <functional>
+#include <vector>
+
+#include "gd/recording.h"
+#include "gfx/gfx.h"
 
 #include "prg/hud/hud.h"
 #include "prg/hud/hud_flow.h"
@@ -22,8 +27,10 @@
 #include "prg/ui/sprite/grp_group.h"
 #include "prg/ui/sprite/spr_sprite.h"
 #include "prg/ui/text/bake_text.h"
+#include "prg/ui/core/ui_system.h"
 #include "prg/ui/text/txt_object.h"
 #include "tests/hud/hud_fixture.h"
+#include "tests/support/testkit.h"
 
 namespace {
 
@@ -187,6 +194,42 @@ TEST_F(HudPanels, TeamPanelsFollowTheEndsAndTheirOptions)
     EXPECT_FALSE(hudTeamPanelShown(0));
 }
 
+// Each panel shows a player of its own side: the one its pads steer, or,
+// with none steered, the side's nearest player; two sides' players of the
+// same line-up slot give the two teams' own records (team, slot).
+TEST_F(HudPanels, EachTeamPanelShowsAPlayerOfItsOwnSide)
+{
+    matchState.ballOwnerId = 255;
+    hudApplyOptionFlags();
+    struct {
+        const char *what;
+        uint8_t steered[2];   // actors of pad slots 0 and 1 (255 none)
+        uint8_t nearest[2];
+        int32_t slot[2];
+    } cases[] = {
+        {"two steered players of different sides", {4, 15}, {2, 13}, {3, 3}},
+        {"the same, the other way round", {15, 4}, {2, 13}, {3, 3}},
+        {"none steered: the nearest", {255, 255}, {10, 21}, {9, 9}},
+        {"one steered: the other side's nearest", {20, 255}, {10, 21}, {9, 8}},
+        // slots that differ by side: a panel given the other side's player shows
+        {"two steered players of different slots", {4, 17}, {2, 13}, {3, 5}},
+        {"none steered: nearest players of different slots", {255, 255}, {10, 19}, {9, 7}},
+    };
+    for (const auto &c : cases) {
+        mtPadSlotsReset();
+        for (int32_t n = 0; n < 2; n++) {
+            mtPadSlots[n].port = uint8_t(n);
+            mtPadSlots[n].actor = c.steered[n];
+            matchState.padFocusId[n][0] = c.nearest[n];
+        }
+        frames(1);
+        for (int32_t s = 0; s < 2; s++) {
+            EXPECT_EQ(hudTeamPanelTeam(s), s) << c.what;
+            EXPECT_EQ(hudTeamPanelSlot(s), c.slot[s]) << c.what << ", side " << s;
+        }
+    }
+}
+
 TEST_F(HudPanels, StatusIconsStackUpTheSideFromY183)
 {
     gameSettings.sideController[0] = 0;   // a player steers the team
@@ -348,6 +391,66 @@ TEST_F(HudPanels, ShootoutBoardStandsOnItsLastFrameAndAHiddenHudKeepsAFlash)
     hudShowAll(1);
     hudShowAll(0);
     EXPECT_FALSE(hudScoreFlashRegistered());
+}
+
+// ---------------------------------------------------------------- over the scene
+
+// The plate, the goal flash and the change panel stand at the sprites' depth,
+// half the far clip into the scene (8025 under the match camera's clip of 50
+// to 16000), and would hide behind a nearer pitch if depth-tested; the team
+// lists and the two numbers keep a sprite depth of 0, on the near plane.  No
+// draw of theirs may be both depth-tested and behind the near plane.
+TEST_F(HudPanels, OverlaysDrawOverTheScene)
+{
+    struct Recording {
+        RecordingDevice *dev = tkRecordingStart(512, 448);
+        ~Recording() { tkRecordingStop(); }
+    } rec;
+    ASSERT_NE(rec.dev, nullptr);
+    gfxSetNearClip(50.0f);
+    gfxSetFarClip(16000.0f);
+    const float nearPlane = gfxScreenDepth(65535.0f);   // the nearest depth a 2D item takes
+    int32_t draws = 0;
+    std::vector<float> hideable;   // depths of the draws a nearer scene would hide
+    rec.dev->answer = [&](const GdCallRec &r) -> GdResult {
+        uint32_t on = 1;
+        if (r.call != GD_CALL_DRAWPRIMITIVEUP || rec.dev->getRenderState(GD_RS_ZENABLE, &on) != GD_OK)
+            return GD_PROCEED;
+        float z = static_cast<const float *>(r.p[0])[2];
+        draws++;
+        if (on && z > nearPlane)
+            hideable.push_back(z);
+        return GD_PROCEED;
+    };
+    TeamSheet &sh = g_teamSheet[0];
+    for (TeamSubEntry &e : sh.subs)
+        e = TeamSubEntry{255, 255, 0, 0};
+    sh.subs[0] = TeamSubEntry{20, 5, 0, 0};
+    matchState.subsPending[0] = 1;
+    const uint32_t team[2] = {0, 0}, in[2] = {12, 13}, out[2] = {3, 4};
+    struct {
+        const char *what;
+        std::function<void()> show, hide;
+    } cases[] = {
+        {"profile plate", [] { hudProfilePlateShow(5, 0); }, [] { hudProfilePlateSetShown(0); }},
+        {"goal flash", [] { goals(3, 1); mtReqResultShow(); }, [] { mtReqResultScores(); }},
+        {"team lists", [] { hudTeamListsRebuild(); hudTeamListsShow(); }, [] { hudTeamListsHide(); }},
+        {"change panel", [&] { mtReqSubstitutionPanel(1, team, in, out); }, [] { mtReqSubstitutionPanelClear(); }},
+        {"two numbers", [] { hudTwoNumbersSet(3, 4); }, [] { hudTwoNumbersHide(); }},
+    };
+    for (const auto &c : cases) {
+        c.show();
+        frames(2);
+        uiUpdateRunAll();   // the transforms and the draw-queue entries
+        draws = 0;
+        hideable.clear();
+        uiDrawQueueFlush(HUD_QUEUE);
+        EXPECT_GE(draws, 3) << c.what;
+        EXPECT_EQ(hideable, std::vector<float>{}) << c.what;
+        c.hide();
+        frames(2);
+    }
+    rec.dev->answer = nullptr;
 }
 
 }  // namespace

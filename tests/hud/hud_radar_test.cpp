@@ -2,9 +2,12 @@
 // the camera kind and its dots turned with it, two close dots of different
 // teams blinking, a player without a position, the faint radar; a marker
 // held at the screen's edge with its arrow beside the label, and the
-// shoot-out's markers.
+// shoot-out's markers; the radar drawn over a scene nearer the camera.
 #include <cstring>
+#include <vector>
 
+#include "gd/recording.h"
+#include "gfx/gfx.h"
 #include "prg/hud/hud.h"
 #include "prg/hud/hud_overlays.h"
 #include "prg/match/core/records.h"
@@ -13,8 +16,10 @@
 #include "prg/match/services/svc_camera.h"
 #include "prg/model/model.h"
 #include "prg/motion/actor.h"
+#include "prg/ui/core/ui_system.h"
 #include "prg/ui/sprite/grp_group.h"
 #include "tests/hud/hud_fixture.h"
+#include "tests/support/testkit.h"
 
 namespace {
 
@@ -172,6 +177,40 @@ TEST_F(HudRadar, APlayerWithoutAPositionStaysHiddenAndTheFaintRadar)
     EXPECT_FALSE(shown(0));
     frames(2);
     EXPECT_TRUE(shown(0));
+}
+
+// The radar's groups stand 2500 units into the scene: a pitch nearer the
+// camera than that (a low camera's foreground, under the radar) would hide
+// them if they were depth-tested, so its frame and dots draw with the depth
+// test off.
+TEST_F(HudRadar, FrameAndDotsDrawOverANearerScene)
+{
+    struct Recording {
+        RecordingDevice *dev = tkRecordingStart(512, 448);
+        ~Recording() { tkRecordingStop(); }
+    } rec;
+    ASSERT_NE(rec.dev, nullptr);
+    place(5, 4000.0f, 0.0f);
+    rebuild();
+    ASSERT_TRUE(shown(0));
+    ASSERT_TRUE(shown(5 + 9));
+    uiUpdateRunAll();   // the transforms and the draw-queue entries
+    const float radarZ[2] = {gfxScreenDepth(float(hudQuad(0)->transformed[0].depth)),
+                             gfxScreenDepth(float(hudQuad(5 + 9)->transformed[0].depth))};
+    std::vector<uint32_t> depthTests;   // of each draw at the radar's depths
+    rec.dev->answer = [&](const GdCallRec &r) -> GdResult {
+        float z = r.call == GD_CALL_DRAWPRIMITIVEUP ? static_cast<const float *>(r.p[0])[2] : -1.0f;
+        if (z == radarZ[0] || z == radarZ[1]) {
+            uint32_t on = 1;
+            rec.dev->getRenderState(GD_RS_ZENABLE, &on);
+            depthTests.push_back(on);
+        }
+        return GD_PROCEED;
+    };
+    uiDrawQueueFlush(HUD_QUEUE);
+    rec.dev->answer = nullptr;
+    EXPECT_GE(depthTests.size(), 2u);   // the frame's group and the dots' group
+    EXPECT_EQ(depthTests, std::vector<uint32_t>(depthTests.size(), 0u));
 }
 
 class HudMarkers : public HudRadar {

@@ -22,6 +22,7 @@ enum : uint8_t {
 
 enum : uint64_t {
     UI_RS_DEFAULT_TEST = 0x5000D,
+    UI_RS_TEST_DEPTH = 0x10000,      // test word bit 16: depth test on
     UI_RS_FILTER_LINEAR = 0x20,      // filter word bit 5: linear magnification
 };
 
