@@ -247,6 +247,9 @@ TEST_F(CamClipTest, CutPathShotPlaysItsClipFromTheComputedCamera)
         EXPECT_NEAR(dist(e, computed), 50.0f, 0.05f) << frame;
         EXPECT_NEAR(off[0] * dir[0] + off[1] * dir[1] + off[2] * dir[2], 0.0f, 0.05f) << frame;
         EXPECT_NEAR(off[1], 0.0f, 1.0f) << frame;   // sideways, not up or down
+        // The target stays as far ahead as the computed camera's.
+        const float target[3] = {camMatch.target.x, camMatch.target.y, camMatch.target.z};
+        EXPECT_NEAR(camGetDistance(), dist(computed, target), 0.5f) << frame;
         camUpdate();
     }
     // Clip play off: the computed camera stays as it is.
@@ -285,6 +288,16 @@ TEST_F(CamClipTest, HighlightShotsTakeTheEyeOfTheirClip)
     mtHighlightShotCamera();
     EXPECT_EQ(s.strengthCounter, 4);
     EXPECT_NEAR(s.camPoint[0], 0.1f * -20.0f, 0.01f);
+
+    // With the reference point: how near the smoothed look-at point has
+    // come to it, here half the range (the clip's middle, x 500).
+    s.refFlag = 1;
+    s.refRange = 1500.0f;
+    s.refPoint[0] = 13465.0f, s.refPoint[1] = -250.0f, s.refPoint[2] = 0.0f;
+    s.lookSmooth[0] = 13465.0f - 750.0f, s.lookSmooth[1] = -250.0f, s.lookSmooth[2] = 0.0f;
+    s.camPoint[0] = 0.0f;
+    mtHighlightShotCamera();
+    EXPECT_NEAR(s.camPoint[0], 0.1f * -500.0f, 0.05f);
 }
 
 // The data set's camera motion file as the match's load installs it: the
