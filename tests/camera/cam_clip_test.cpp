@@ -332,3 +332,26 @@ TEST_F(CamClipTest, DataSetHoldsTheClipsTheShotsAttach)
         }
     }
 }
+
+// Each skip bit keeps its own value of the view: bit 0 the clip planes,
+// bit 1 the projection distance, bit 2 the view scale.
+TEST_F(CamClipTest, EachSkipBitKeepsItsOwnValue)
+{
+    MotCamKey k = key(0, 0, -500, 0, 0, -500, 1000);
+    k.nearZ = 70.0f, k.farZ = 9000.0f, k.fov = 1.0f, k.viewScale[0] = 2.0f;
+    std::vector<uint8_t> bytes = motCamClipWrite({k}, 10.0f);
+    CamClip clip = {bytes.data(), uint32_t(bytes.size())};
+    const struct {
+        uint32_t skip;
+        float nearClip, proj, scale;
+    } cases[] = {{1, 50.0f, 585.756f, 2.0f}, {2, 70.0f, 1430.0f, 2.0f}, {4, 70.0f, 585.756f, 1.0f}};
+    for (const auto &c : cases) {
+        MotCamPlayer p;
+        camResetView();
+        camStartCameraMotion(&p, &clip);
+        camApplyViewRecord(&p, nullptr, 1.0f, 0.0f, 0, 0, c.skip);
+        EXPECT_FLOAT_EQ(camViewLive()->nearClip, c.nearClip) << c.skip;
+        EXPECT_NEAR(camGetProjectionDistance(), c.proj, 0.01f) << c.skip;
+        EXPECT_EQ(camViewLive()->viewScale[0], c.scale) << c.skip;
+    }
+}
