@@ -11,6 +11,7 @@
 #include "cam_fixture.h"
 #include "core/heap.h"
 #include "fs/loader.h"
+#include "gfx/gfx.h"
 #include "prg/camera/cam_event.h"
 #include "prg/camera/cam_match.h"
 #include "prg/camera/cam_view_local.h"
@@ -120,6 +121,13 @@ TEST_F(CamClipTest, DamagedFilesAreRefusedAndTheTableKept)
     }
     EXPECT_EQ(camMatchMotionClip(2), nullptr);    // the empty slot
     EXPECT_EQ(camMatchMotionClip(20), nullptr);
+    // A whole, valid clip that starts off the 4-byte grid is refused too.
+    std::vector<uint8_t> odd = motCamSetWrite({slide()});
+    odd.insert(odd.begin() + 24, {0, 0});
+    const uint32_t at = 26;
+    std::memcpy(odd.data() + 16, &at, 4);
+    ASSERT_EQ(motCamClipCheck(odd.data() + at, odd.size() - at), 1);
+    EXPECT_EQ(motCamSetCheck(odd.data(), odd.size(), nullptr, 0), 0);
 }
 
 TEST_F(CamClipTest, PlacementSetsTheTimeAndHoldsOrLoopsAtTheLength)
@@ -353,5 +361,74 @@ TEST_F(CamClipTest, EachSkipBitKeepsItsOwnValue)
         EXPECT_FLOAT_EQ(camViewLive()->nearClip, c.nearClip) << c.skip;
         EXPECT_NEAR(camGetProjectionDistance(), c.proj, 0.01f) << c.skip;
         EXPECT_EQ(camViewLive()->viewScale[0], c.scale) << c.skip;
+    }
+}
+
+// The pose's extra matrix and translation scale: M turns and moves the clip
+// camera in render space before the scale multiplies its translation row.
+TEST_F(CamClipTest, PlacementTakesTheMatrixThenTheScale)
+{
+    GdMatrix shift;
+    gfxMatrixIdentity(&shift);
+    shift.m[3][0] = 4.0f, shift.m[3][1] = 2.0f, shift.m[3][2] = -6.0f;   // render units
+    const struct {
+        const GdMatrix *m;
+        float scale;
+        float eye[3];
+    } cases[] = {
+        {nullptr, 1.0f, {250.0f, -1000.0f, 0.0f}},
+        {nullptr, 2.0f, {500.0f, -2000.0f, 0.0f}},
+        {&shift, 1.0f, {230.0f, -990.0f, -30.0f}},
+        {&shift, 2.0f, {460.0f, -1980.0f, -60.0f}},
+    };
+    for (const auto &c : cases) {
+        MotCamPlayer p;
+        camStartCameraMotion(&p, camMatchMotionClip(0));
+        camApplyViewRecord(&p, c.m, c.scale, 50.0f, 0, 0, 7);
+        float e[3];
+        camGetEye(e);
+        for (int k = 0; k < 3; k++)
+            EXPECT_NEAR(e[k], c.eye[k], 0.05f) << c.scale << " " << k;
+    }
+}
+
+// The match camera's clip runs on past its length from its start, and
+// stands still while no preset or move is evaluated.
+TEST_F(CamClipTest, MatchClipLoopsAndWaitsForAMove)
+{
+    cutShotStart(19, 300);
+    camMatch.clipTime = 150.0f;   // the path clip is 100 long
+    camUpdate();
+    EXPECT_FLOAT_EQ(camMatch.clipPlayer.time, 50.0f);
+    EXPECT_FLOAT_EQ(camMatch.clipTime, 151.0f);
+    camMatch.moveState = CAM_MOVE_NONE;
+    camUpdate();
+    EXPECT_FLOAT_EQ(camMatch.clipTime, 151.0f);
+    const float computed[3] = {camMatch.eye.x, camMatch.eye.y, camMatch.eye.z};
+    float e[3];
+    camGetEye(e);
+    EXPECT_EQ(dist(e, computed), 0.0f);
+}
+
+// Shots 17-19 without the reference point: the ramp waits until the replay
+// is past frame 10, then grows by the replay speed a frame.
+TEST_F(CamClipTest, HighlightClipRampStartsPastReplayFrameTen)
+{
+    const struct {
+        uint16_t frame, counter;
+    } cases[] = {{10, 0}, {11, 4}};
+    for (const auto &c : cases) {
+        HighlightShow &s = mtHighlightShow;
+        s = HighlightShow{};
+        s.shotId = 18;
+        s.shotMode = 1;
+        s.shotSpeed = 4;
+        s.shotLens = 15.0f;
+        s.replayPos = uint16_t(c.frame * 8);
+        matchState.replaySpeed = 4;
+        mtHighlightShotCamera();
+        mtHighlightShotCamera();
+        EXPECT_EQ(s.strengthCounter, c.counter) << c.frame;
+        EXPECT_NEAR(s.camPoint[0], 0.1f * 5.0f * c.counter, 0.01f) << c.frame;
     }
 }
