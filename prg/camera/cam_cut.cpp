@@ -18,7 +18,6 @@ namespace {
 enum : uint8_t { CUT_WAIT, CUT_CHOOSE, CUT_START, CUT_RUN };
 enum : uint8_t { NO_PLAYER = 255 };
 constexpr float kWalkedOn = 400.0f;
-constexpr uint8_t kPathClip = 1;
 constexpr uint32_t kMirrorX = 2;
 
 CamCutState &cut() { return camEvents.cut; }
@@ -175,7 +174,7 @@ void shotStart(const CamCutShot &shot, uint8_t side)
         uint32_t mirror = p.mirror || (p.mirrorSide1 && side == 1) ? kMirrorX : 0;
         camMatchScriptDefault(p.count - 1, p.keys, mirror, shot.param);
         camMatchShakeEx(0.85f, 0.5f, 0);
-        camMatchStartMotion(kPathClip);
+        camMatchStartMotion(CAM_CLIP_PATH);
         camSetClipPlay(1);
         return;
     }

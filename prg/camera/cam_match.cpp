@@ -346,7 +346,9 @@ void camMatchFocusCentre(float out[3]) { meanOfList(false, 0.0f, out); }
 void camMatchReset()
 {
     MatchCamera &m = camMatch;
+    const CamClipTable *table = m.clipTable;
     std::memset(&m, 0, offsetof(MatchCamera, eventValue));
+    m.clipTable = table;
     m.eventValue = 0;
     m.focus[0] = kFocusDefault;
     m.focusCount = 1;
@@ -377,6 +379,7 @@ uint8_t camMatchUpdate()
     m.control &= ~CAMF_FOCUS_CHANGED;
     depthResend();
     viewWrite();
+    camMatchClipStep();
     return ended && m.eventValue == 0 ? 1 : 0;
 }
 

@@ -16,6 +16,7 @@
 #include <cstdint>
 
 #include "prg/camera/cam_view.h"
+#include "prg/motion/camclip.h"
 
 // Focus ids: 0-22 the actor, then the ball (plain, framed high, framed low)
 // and none.
@@ -95,6 +96,21 @@ struct CamSteadyFilter {
     int32_t  hold;
 };
 
+// The table of camera motion clips: 20 clips of the loaded camera motion
+// file and the file itself.  Clip 0 moves the period-end shots, clip 1 the
+// cut director's camera paths, clips 2-4 are highlight shots 17-19.
+enum : int32_t {
+    CAM_CLIP_SLOTS          = 20,
+    CAM_CLIP_PERIOD_END     = 0,
+    CAM_CLIP_PATH           = 1,
+    CAM_CLIP_HIGHLIGHT_FIRST = 2,
+};
+struct CamClipTable {
+    CamClip        clip[CAM_CLIP_SLOTS];
+    const uint8_t *file;
+    uint32_t       fileSize;
+};
+
 struct MatchCamera {
     uint16_t preset;
     uint8_t  moveFlags;
@@ -133,7 +149,9 @@ struct MatchCamera {
     // The camera being computed this frame.
     CamVec4  target, eye;
     float    roll, proj;
+    MotCamPlayer clipPlayer;
     float    clipTime;
+    const CamClipTable *clipTable;   // kept by the reset
     // Kept by the reset.
     uint8_t  eventValue;
     uint16_t introShotSeconds;
@@ -144,6 +162,23 @@ struct MatchCamera {
 extern MatchCamera camMatch;
 // The camera's 29 fixed eye positions.
 extern const int16_t camPresetTable[CAM_PRESETS][3];
+
+// Camera clips.  The match camera's own table is filled from the camera
+// motion file, loaded once (the match's load asks for it); a damaged file
+// is refused with its reason on stderr and the table stays as it was.
+void     camMatchResetClipTable();
+void     camMatchSetClipTable(const CamClipTable *table);
+const CamClip *camMatchMotionClip(int32_t n);
+void     camMatchStartMotion(int32_t clip);
+void     camMatchClipsLoad();
+int32_t  camMatchClipsInstall(const uint8_t *data, uint32_t size, char *err, uint32_t errSize);
+// The eye of highlight shot 17-19's clip at that fraction of its length;
+// 0 when the table holds no clip for the shot.
+int32_t  camHighlightClipEye(uint8_t shot, float fraction, float out[3]);
+// Step 7 of the frame step: with clip play on and a move evaluated, the
+// clip moves the view from the computed camera (relative, pose only) and
+// its time runs on by the frame step.
+void     camMatchClipStep();
 
 // The frame step.
 uint8_t  camMatchUpdate();

@@ -4,5 +4,4 @@
 #include "prg/camera/cam_director.h"
 
 void camTrainingCamera() {}
-void camMatchStartMotion(int32_t) {}
 void camEventSeedSync() {}

@@ -5,9 +5,6 @@
 
 #include <cstdint>
 
-// A camera clip of the match camera's clip table attached to the view's
-// clip player (the clip table is not built: nothing is attached).
-void camMatchStartMotion(int32_t clip);
 // A network game's event cameras take the match random seed from the
 // word the stations share.
 void camEventSeedSync();

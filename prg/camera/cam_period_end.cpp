@@ -147,7 +147,7 @@ void choose()
     else if (k == SHOT_CLOSE || k == SHOT_SECOND)
         featureShot(k);
     pw().featurePriority = SHOT_FREE;
-    camMatchStartMotion(0);
+    camMatchStartMotion(CAM_CLIP_PERIOD_END);
     camSetClipPlay(1);
     camMatchUpdate();
 }

@@ -69,6 +69,7 @@ void camMatchServicesInstall()
     cam.matchLimitBitsClear = limitBitsClear;
     cam.matchReset = camMatchReset;
     cam.pointGet = camTablePoint;
+    cam.highlightClipEye = camHighlightClipEye;
     mtCameraServiceSet(&cam);
     // The scenes wait on a shot's control flags: they are match state, and
     // the snapshot keeps the whole record they are computed from.

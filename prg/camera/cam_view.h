@@ -38,6 +38,14 @@ struct ViewState {
 
 typedef ViewState CommittedView;
 
+// A camera motion clip as the camera hands it to a clip player: its bytes
+// (null: no clip) and their size.
+struct CamClip {
+    const uint8_t *data;
+    uint32_t       size;
+};
+struct MotCamPlayer;
+
 // The cache word.
 enum : uint32_t {
     CAM_CACHE_DIRECTION = 1u << 0,
@@ -81,6 +89,18 @@ void  camSetDepthRanges(float nearSpan, float farSpan);
 void  camSetDepthSteps(float nearStep, float farStep);
 void  camSetDepthMode(uint32_t layout);
 void  camResetView();
+// Places the camera from an animated camera clip: the player's time is set
+// and advanced with the loop flag; unless skip bit 0 the clip planes, bit 1
+// the projection distance (from the field of view), bit 2 the view scale
+// come from the clip; the pose (times m when given, its translation times
+// scale) becomes eye, target and a supplied view matrix, relative to the
+// present view when `relative` is set.  Nothing happens without a clip.
+void  camApplyViewRecord(MotCamPlayer *player, const GdMatrix *m, float scale, float time, int32_t loop,
+                         int32_t relative, uint32_t skip);
+// Resets the player, stops its own clock (rate 0: the caller drives the
+// time) and attaches the clip at time 0.
+void  camStartCameraMotion(MotCamPlayer *player, const CamClip *clip);
+float camClipLength(const CamClip *clip);
 // Wraps an angle into -pi..pi as the roll and yaw setters do.
 float camWrapAngle(float a);
 

@@ -15,6 +15,12 @@
 // ---------------------------------------------------------------------------
 // The shot choice.
 
+// Shots 17-19 without a reference point run along their clip over a ramp
+// of 200 (replay speed per frame) once the replay is past frame 10.
+static const uint16_t kStrengthRamp = 200;
+static const uint16_t kStrengthStartFrame = 10;
+static const float kClipPointFollow = 0.1f;
+
 static const uint8_t kGeneralPairs[14][2] = {{8, 12}, {2, 2}, {3, 4}, {9, 13}, {1, 1}, {5, 6}, {7, 11},
                                              {8, 12}, {6, 5}, {3, 4}, {9, 13}, {4, 3}, {5, 6}, {11, 7}};
 static const uint8_t kGoalPairs[12][2] = {{8, 12}, {2, 2}, {3, 4}, {9, 13}, {1, 1}, {5, 6},
@@ -437,15 +443,59 @@ static void segmentApply()
         s.segCount = 0;
 }
 
+// How far shots 17-19 have run along their camera clip (0-1): with the
+// reference point, by how near the smoothed look-at point has come to it;
+// otherwise a ramp over 200 that starts past replay frame 10.
+static float mtHighlightShotStrength()
+{
+    HighlightShow &s = hs();
+    if (s.refFlag) {
+        if (s.shotFrame == 0)
+            return 0.0f;
+        float d[3] = {s.lookSmooth[0] - s.refPoint[0], s.lookSmooth[1] - s.refPoint[1],
+                      s.lookSmooth[2] - s.refPoint[2]};
+        float r = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+        return r >= s.refRange ? 0.0f : 1.0f - r / s.refRange;
+    }
+    if (s.shotFrame == 0) {
+        s.strengthCounter = 0;
+        return 0.0f;
+    }
+    if (replayFrame() <= kStrengthStartFrame)
+        return 0.0f;
+    if (s.strengthCounter < kStrengthRamp)
+        s.strengthCounter = uint16_t(s.strengthCounter + matchState.replaySpeed);
+    return s.strengthCounter >= kStrengthRamp ? 1.0f : float(s.strengthCounter) / float(kStrengthRamp);
+}
+
+// The camera point of shots 17-19: the eye of the shot's clip (x mirrored
+// for the positive side), taken in the first frame and then followed by a
+// tenth of the difference a frame.  Without a clip the table point of the
+// shot stays.
+static void clipShotPoint()
+{
+    HighlightShow &s = hs();
+    float e[3];
+    uint16_t kept = s.strengthCounter;
+    if (!mtCam.highlightClipEye(s.shotId, mtHighlightShotStrength(), e)) {
+        // Nothing ran along a clip: its ramp has not moved either.
+        s.strengthCounter = kept;
+        if (s.shotFrame == 0)
+            mtHighlightTablePoint(s.shotId);
+        return;
+    }
+    if (s.sideFlag == 1)
+        e[0] = -e[0];
+    for (int k = 0; k < 3; k++)
+        s.camPoint[k] = s.shotFrame == 0 ? e[k] : s.camPoint[k] + kClipPointFollow * (e[k] - s.camPoint[k]);
+}
+
 void mtHighlightShotCamera()
 {
     HighlightShow &s = hs();
     uint8_t sp = matchState.replaySpeed;
     if (s.shotId >= 17 && s.shotId <= 19) {
-        // The camera motion clips of shots 17-19 belong to the camera; its
-        // stand-in holds the table point of the shot.
-        if (s.shotFrame == 0)
-            mtHighlightTablePoint(s.shotId);
+        clipShotPoint();
     } else if (s.shotId >= 20) {
         followCamera();
         if (s.shotId == 25 || s.shotId == 26)

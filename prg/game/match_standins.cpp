@@ -213,9 +213,6 @@ const MatchStandin s_standins[] = {
     {"asNoFlag", kAiSupport, nullptr, "team AI's per-side attack flags (no writer built yet)"},
     {"asNoRole", kAiSupport, nullptr, "team AI's three forward role ids (no writer built yet)"},
     // the match main state machine, its loading and teardown
-    // the camera clip of the period-end shots and the cut director's paths:
-    // no clip table to take it from
-    {"camMatchStartMotion", kCamPending, nullptr, "match camera's camera motion clips (subsystem 14)"},
     {"camEventSeedSync", kCamPending, nullptr, kNetwork},
     {"camTrainingCamera", kCamPending, nullptr, "training mode (subsystem 24)"},
     {"scnNetIsActivePending", kVenueFile, nullptr, kNetwork},

@@ -30,6 +30,7 @@
 #include "prg/scenes/phases.h"
 #include "prg/scenes/props/props.h"
 #include "prg/training/training_play.h"
+#include "prg/camera/cam_match.h"
 #include "prg/camera/highlight_show.h"
 #include "prg/commentary/cmt_play.h"
 #include "prg/commentary/cmt_tables.h"
@@ -597,9 +598,9 @@ static void wireModels(SysStartupSteps &s)
 // The attract data load behind the logo screens: the match's fonts, the
 // name table, the model textures and defaults, the screen kit's main set,
 // the scene objects' heap areas, the match sound banks and the phrase table
-// of the speech language.  The venue's
-// common data arrives with the model defaults; the camera's follow and the
-// prop set wait for the camera director and the physics props.
+// of the speech language, and the match camera's clip table made empty
+// and its own (the match's load fills it).  The venue's common data arrives
+// with the model defaults; the prop set waits for the physics props.
 enum { FONT_MATCH_A = 28, FONT_MATCH_B = 27, NAME_TABLE_KIND = 2 };
 static bool s_modelDefaultsAsked;
 
@@ -616,6 +617,7 @@ static void wireAttractDataStart()
     uiScreensLoadSet();
     objSetResourceHeapArea(5);
     objSetPoolHeapArea(1);
+    camMatchResetClipTable();
     sndMatchBanksLoad();
     cmtTableRequest(sysLanguageGet(LANG_KIND_SPEECH));
     if (area != 1)

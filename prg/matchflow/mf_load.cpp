@@ -1,11 +1,13 @@
 // Match loading: the full sequence (crowd and sound callbacks, venue,
-// player models, ball, HUD and panels, motion banks 1-3, the sound banks)
+// player models, ball, HUD and panels, motion banks 1-3 with the camera's
+// motion file, the sound banks)
 // and the short one of a quick start (HUD and panels, motion bank 3), one
 // small step per frame while the asynchronous loader works.
 #include "prg/matchflow/matchflow.h"
 
 #include "core/heap.h"
 #include "fs/loader.h"
+#include "prg/camera/cam_match.h"
 #include "prg/match/core/match.h"
 #include "prg/match/people/looks.h"
 #include "prg/matchflow/mf_emblem_page.h"
@@ -187,6 +189,8 @@ int32_t mflMotionBanksLoadStep(uint32_t mask)
         for (uint32_t bank = 0; bank < BANK_BITS; bank++)
             if (mask & (1u << bank))
                 motLoadBank(int(bank));
+        // The camera's motions come with the players' (asked for once).
+        camMatchClipsLoad();
         nextStep();
         return 0;
     case 1:

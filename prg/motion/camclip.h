@@ -1,7 +1,13 @@
 // Camera clips: a camera motion played by a camera player.  A clip is our
 // own block (checked in full when attached): a header and keys of eye,
-// target, roll, field of view, clip distances and four view-scale values.
+// target, roll (radians), field of view (radians), clip distances (render
+// units) and four view-scale values; eye and target are in pitch units.
 // Invalid data leaves the player without a clip.
+//
+// A camera motion file holds up to MOT_CAM_SET_CLIPS clips: a header, a
+// table of {offset, size} entries (offsets from the file's start, 4-byte
+// aligned) and the clips.  motCamSetCheck checks every count, offset and
+// clip before anything reads the file.
 #pragma once
 
 #include <cstddef>
@@ -32,6 +38,23 @@ struct MotCamKey {
 };
 static_assert(sizeof(MotCamKey) == 64);
 
+constexpr uint32_t MOT_CAM_SET_MAGIC = 0x53434c54u;   // "TLCS"
+enum : uint32_t { MOT_CAM_SET_CLIPS = 20 };
+
+struct MotCamSetHeader {
+    uint32_t magic;
+    uint16_t version;     // 1
+    uint16_t clipCount;   // 0..MOT_CAM_SET_CLIPS
+    uint32_t reserved[2];
+};
+static_assert(sizeof(MotCamSetHeader) == 16);
+
+struct MotCamSetEntry {
+    uint32_t offset;      // 0 with size 0: no clip in this slot
+    uint32_t size;
+};
+static_assert(sizeof(MotCamSetEntry) == 8);
+
 struct MotCamPlayer {
     const uint8_t *clip;      // null: no clip
     float     time;
@@ -41,6 +64,10 @@ struct MotCamPlayer {
     uint8_t   ended;
     uint8_t   spare[3];
     MotMatrix pose;           // camera placement (rows: right, up, forward, eye)
+    // The clip camera's view as the view set-up places it: the render-space
+    // view matrix of the evaluated eye, target and roll, turned half about
+    // the vertical (the set-up turns it back).
+    MotMatrix view;
     float     viewScale[4];
     float     fov;
     float     nearZ, farZ;
@@ -52,3 +79,11 @@ int   motCamClipAttach(MotCamPlayer *p, const uint8_t *clip, size_t size, int32_
 void  motCamClipAdvance(MotCamPlayer *p, int loop);
 float motCamClipLength(const uint8_t *clip, size_t size);
 void  motCamClipSetTime(MotCamPlayer *p, float time);
+// 1 when the bytes are a whole, valid clip.
+int   motCamClipCheck(const uint8_t *clip, size_t size);
+
+// 1 when the camera motion file is whole and every clip in it valid; else 0
+// with the reason in err.
+int   motCamSetCheck(const uint8_t *data, size_t size, char *err, size_t errSize);
+// Clip n of a checked file: 1 with its bytes, 0 for an empty or missing slot.
+int   motCamSetClip(const uint8_t *data, size_t size, uint32_t n, const uint8_t **clip, uint32_t *clipSize);

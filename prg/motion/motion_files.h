@@ -12,6 +12,7 @@ constexpr uint32_t MOT_FILE_BANK1          = 0x101F1;
 constexpr uint32_t MOT_FILE_BANK2          = 0x10502;
 constexpr uint32_t MOT_FILE_BANK3          = 0x10503;
 constexpr uint32_t MOT_FILE_EDIT           = 0x10507;   // bank 7
+constexpr uint32_t MOT_FILE_CAMERA         = 0x10508;   // the match camera's camera motion clips
 constexpr uint32_t MOT_FILE_SET_FIRST      = 0x10510;   // sets 0-128
 constexpr uint32_t MOT_FILE_ENTRANCE_FIRST = 65653;     // entrance style sets 65653-65665
 constexpr uint32_t MOT_FILE_ENTRANCE_LAST  = 65665;

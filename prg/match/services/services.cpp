@@ -103,6 +103,7 @@ static void camQuietFollowTarget(float out[4])
 static float    camQuietZoomCurve(float blend) { return blend; }
 static float    camQuietDistance() { return 1430.0f; }
 static void     camQuietPointGet(int32_t, float out[3]) { out[0] = out[1] = out[2] = 0.0f; }
+static int32_t  camQuietClipEye(uint8_t, float, float *) { return 0; }
 static uint8_t  camQuietCueNone() { return 0; }
 static void     camQuietDepthMode(uint32_t) {}
 static void     camQuietHighView(uint8_t) {}
@@ -161,7 +162,7 @@ static const MtCameraService s_camQuiet = {
     camRingStart, camRingBall, camQuietZero, camQuietCueNone, camQuietDepthMode, camQuietHighView,
     camQuietControl, camQuietFocus, camQuietPreset, camQuietFocusSet, camQuietDist, camQuietDist,
     camQuietOffset, camQuietControlSet, camQuietBits, camQuietMatchReset,
-    camQuietFeatured, camQuietPanEnded, camQuietNone,
+    camQuietFeatured, camQuietPanEnded, camQuietNone, camQuietClipEye,
 };
 MtCameraService mtCam = s_camQuiet;
 
@@ -213,6 +214,7 @@ void mtCameraServiceSet(const MtCameraService *svc)
     MT_FILL(matchLimitBitsClear);
     MT_FILL(matchReset);
     MT_FILL(featuredActor);
+    MT_FILL(highlightClipEye);
     MT_FILL(panEnded);
     MT_FILL(subStateRaise);
     mtCam = mine;

@@ -74,6 +74,9 @@ struct MtCameraService {
     uint8_t  (*featuredActor)();
     int32_t  (*panEnded)();
     void     (*subStateRaise)();
+    // The highlight shots 17-19: the eye of the shot's camera motion clip
+    // at that fraction of its length; 0 when there is no clip for it.
+    int32_t  (*highlightClipEye)(uint8_t shot, float fraction, float out[3]);
 };
 
 void mtCameraServiceSet(const MtCameraService *svc);
