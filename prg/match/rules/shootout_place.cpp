@@ -36,6 +36,9 @@ void mtShootoutPlacePlayers()
             int32_t k = id <= 11 ? id - 1 : id - 12;
             float sign = id <= 11 ? 1.0f : -1.0f;
             const MatchPlayerRecord *rec = mtPlayerRecordOf(p);
+            // The model follows too: the kit preview before the match
+            // leaves the models of two players hidden.
+            mtMdl.visibleSet(id, rec && rec->onPitch ? 1 : 0);
             if (rec && rec->onPitch) {
                 p->motion->live = 1;
                 p->motion->shown = 1;

@@ -779,3 +779,27 @@ TEST_F(SetupTest, SetUpAndLoadShowTheModelsOfThePlayersAndTheReferee)
         EXPECT_EQ(s_modelShown[id] + s_motionResets[id], -1) << "only models of the referee's kind, player " << id;
     mtModelServiceSet(nullptr);
 }
+
+// The shoot-out's own set-up shows the model of every player on the pitch
+// and hides the others, whatever an earlier screen left.
+TEST_F(SetupTest, ShootoutSetUpShowsTheModelsOfThePlayersOnThePitch)
+{
+    MtModelService mdl{};
+    mdl.visibleSet = spyVisible;
+    mtModelServiceSet(&mdl);
+    std::fill(std::begin(s_modelShown), std::end(s_modelShown), -1);
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++)
+        mtPlayerRecordOf(&motPlayers[id])->onPitch = 1;
+    mtPlayerRecordOf(&motPlayers[13])->onPitch = 0;
+    mtPhaseSet(MT_LEVEL_STEP, 0);
+    mtShootoutPlacePlayers();
+    EXPECT_EQ(s_modelShown[13], 0);
+    EXPECT_EQ(s_modelShown[2], 1);
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++)
+        EXPECT_EQ(s_modelShown[id], mtPlayerRecordOf(&motPlayers[id])->onPitch) << "player " << id;
+    std::fill(std::begin(s_modelShown), std::end(s_modelShown), -1);
+    mtPhaseSet(MT_LEVEL_STEP, 1);
+    mtShootoutPlacePlayers();
+    EXPECT_EQ(s_modelShown[2], -1) << "only the set-up step places the models";
+    mtModelServiceSet(nullptr);
+}
