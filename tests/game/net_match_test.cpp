@@ -33,7 +33,12 @@
 #include "tests/support/free_port.h"
 #include "prg/data/fixture.h"
 #include "prg/frontend/fe_main_menu.h"
+#include "prg/frontend/fe_list.h"
 #include "prg/frontend/fe_mode.h"
+#include "prg/frontend/fe_net_screens.h"
+#include "prg/frontend/fe_net_settings.h"
+#include "prg/frontend/fe_services.h"
+#include "prg/frontend/fe_setup.h"
 #include "prg/frontend/front.h"
 #include "prg/game/wiring.h"
 #include "prg/match/core/match.h"
@@ -95,6 +100,10 @@ struct StationReport {
     uint16_t seed;
     int32_t endWindow;      // client: the end window showed after the host had gone
     int32_t frontEndAgain;  // client: back on the front end after it
+    uint8_t fields[FE_SETUP_WIRE_BYTES];   // the set-up's fields at offsets 4-28
+    int32_t networkMode;    // the network game's mode was reached
+    int32_t hostsFound;     // client: hosts the LAN search listed
+    char hostAddress[32];   // client: the first of them
     int32_t exitCode;
 };
 
@@ -197,7 +206,9 @@ void scriptedGoal(StationReport &r)
     r.shot = 1;
 }
 
-int32_t runStation(const std::string &dir, bool host, uint16_t port, StationReport &r)
+// The game's start-up as the shell's entry makes it, with the fast clock and
+// logos and the pre-match menu's scripted screens; false when it fails.
+bool stationOpen(const std::string &dir)
 {
     platSetLocaleOverride("C");
     platRegistrySetPath((dir + "/registry.ini").c_str());
@@ -210,7 +221,12 @@ int32_t runStation(const std::string &dir, bool host, uint16_t port, StationRepo
     g_netSessionSteps.teamSelectStep = screenDone;
     g_netSessionSteps.kitSelectStep = screenDone;
     g_netSessionSteps.planSessionDone = planDone;
-    if (!sysStartupGuards() || !platInit() || !platWindowCreate(SYS_CLIENT_WIDTH, SYS_CLIENT_HEIGHT, SYS_WINDOW_TITLE))
+    return sysStartupGuards() && platInit() && platWindowCreate(SYS_CLIENT_WIDTH, SYS_CLIENT_HEIGHT, SYS_WINDOW_TITLE);
+}
+
+int32_t runStation(const std::string &dir, bool host, uint16_t port, StationReport &r)
+{
+    if (!stationOpen(dir))
         return 10;
     auto t0 = std::chrono::steady_clock::now();
     bool held = false, started = false, entered = false;
@@ -298,6 +314,146 @@ int32_t runStation(const std::string &dir, bool host, uint16_t port, StationRepo
     return 0;
 }
 
+// ---------------------------------------------------------------------------
+// Both stations through the main menu's network item: the host through the
+// match settings (15 minutes, extra time with the golden goal) and the wait
+// screen, which accepts the join; the client through the LAN search, whose
+// probe goes to 127.255.255.255 on the loopback, its host list and the
+// join question.  Keys only, one tap at a time after the screen settles.
+
+constexpr char kBroadcast[] = "127.255.255.255";
+enum : int32_t { TAP_FRAMES = 4, SETTLE_FRAMES = 30, SETTINGS_SETTLE_FRAMES = 60, FRAMES_IN_MATCH = 600 };
+// The host's edits from the confirm row: match length one step up (to 15
+// minutes), extra time one step up (to the golden goal), then back to the
+// confirm row and confirm.
+const SDL_Scancode kSettingsKeys[] = {SDL_SCANCODE_DOWN,  SDL_SCANCODE_RIGHT,  SDL_SCANCODE_DOWN,
+                                      SDL_SCANCODE_RIGHT, SDL_SCANCODE_ESCAPE, SDL_SCANCODE_RETURN};
+std::string g_hostWaiting;   // a file the host makes once it waits for a join
+
+struct Tapper {
+    SDL_Scancode key = SDL_SCANCODE_UNKNOWN;
+    int32_t down = 0, quiet = 0;
+    // True when no key is down and the screen has been still a while.
+    bool ready(int32_t settle) const { return key == SDL_SCANCODE_UNKNOWN && quiet >= settle; }
+    void tap(SDL_Scancode k)
+    {
+        gameKeyPush(k, true);
+        key = k;
+        down = 0;
+    }
+    void frame()
+    {
+        if (key != SDL_SCANCODE_UNKNOWN && ++down == TAP_FRAMES) {
+            gameKeyPush(key, false);
+            key = SDL_SCANCODE_UNKNOWN;
+            quiet = 0;
+        } else if (key == SDL_SCANCODE_UNKNOWN) {
+            quiet++;
+        }
+    }
+};
+
+// The carousel turned to the network item, its list opened and the host
+// or join row chosen.
+void chooseNetworkRow(Tapper &t, bool host, bool *listOpen)
+{
+    FeMainMenu &m = g_feMainMenu;
+    if (!t.ready(SETTLE_FRAMES) || !feModeSettled())
+        return;
+    if (m.item != FE_ITEM_NETWORK)
+        t.tap(SDL_SCANCODE_LEFT);
+    else if (!*listOpen) {
+        *listOpen = true;
+        t.tap(SDL_SCANCODE_RETURN);
+    } else if (m.subItem != (host ? 0 : 1))
+        t.tap(SDL_SCANCODE_DOWN);
+    else
+        t.tap(SDL_SCANCODE_RETURN);
+}
+
+void hostScreens(Tapper &t, size_t *settingsKey)
+{
+    if (netSettingsList()->rowCount > 0 && *settingsKey < std::size(kSettingsKeys)) {
+        if (t.ready(SETTINGS_SETTLE_FRAMES))
+            t.tap(kSettingsKeys[(*settingsKey)++]);
+        return;
+    }
+    int16_t step = g_fePanels[FE_PANEL_NET_HOST].state[0];
+    if (step == NET_HOST_WAIT && g_netHost.waitWin && !fs::exists(g_hostWaiting))
+        std::fclose(std::fopen(g_hostWaiting.c_str(), "w"));
+    if (step == NET_HOST_QUESTION && t.ready(SETTLE_FRAMES))
+        t.tap(SDL_SCANCODE_RETURN);   // the first answer accepts
+}
+
+void clientScreens(Tapper &t, StationReport &r)
+{
+    int16_t step = g_fePanels[FE_PANEL_NET_CLIENT].state[0];
+    const NetClientScreen &c = g_netClient;
+    if (step == NET_CLIENT_BROWSE && c.hostCount > 0 && !netDiscoveryBusy() && t.ready(SETTLE_FRAMES)) {
+        r.hostsFound = c.hostCount;
+        std::memcpy(r.hostAddress, c.hosts[0].address, sizeof r.hostAddress - 1);
+        t.tap(SDL_SCANCODE_RETURN);   // the host under the cursor
+    }
+    if (step == NET_CLIENT_QUESTION && t.ready(SETTLE_FRAMES))
+        t.tap(SDL_SCANCODE_RETURN);   // yes
+}
+
+int32_t runFlowStation(const std::string &dir, bool host, uint16_t port, StationReport &r)
+{
+    setenv("TL_NET_BROADCAST", kBroadcast, 1);
+    if (!stationOpen(dir))
+        return 10;
+    auto t0 = std::chrono::steady_clock::now();
+    Tapper t;
+    bool held = false, listOpen = false;
+    size_t settingsKey = 0;
+    int32_t titleFrames = 0, afterMatch = 0;
+    for (int32_t frame = 0; frame < MAX_FRAMES && afterMatch < FRAMES_IN_MATCH; frame++) {
+        if (!sysLoopPass())
+            return 11;
+        if (std::chrono::steady_clock::now() - t0 > kWallLimit)
+            break;
+        t.frame();
+        if (sysTitleGroup())
+            titleFrames++;
+        int32_t mode = sysModeGet(0);
+        if (mode == SYS_MODE_NETWORK) {
+            r.networkMode = 1;
+            NetSession *s = netSession();
+            if (s->state[0] == NET_STATE_MATCH && !r.reachedMatch) {
+                r.reachedMatch = 1;
+                keepAgreed(r);
+                for (int32_t i = 0; i < FE_SETUP_WIRE_BYTES; i++)
+                    r.fields[i] = feSetupByte(FE_SETUP_WIRE_FIRST + i);
+            }
+            afterMatch += r.reachedMatch;
+            continue;
+        }
+        if (mode != SYS_MODE_SELECT) {
+            titleKeys(frame, titleFrames, &held);
+            continue;
+        }
+        g_feMainMenu.idleFrames = 0;   // the menu waits without going back to the title
+        if (atMainMenu()) {
+            netSetPort(port);
+            // The client looks for the host only once the host waits.
+            if (host || fs::exists(g_hostWaiting))
+                chooseNetworkRow(t, host, &listOpen);
+        } else if (g_feMainMenu.screen == FE_MENU_NETWORK_A) {
+            hostScreens(t, &settingsKey);
+        } else if (g_feMainMenu.screen == FE_MENU_NETWORK_B) {
+            clientScreens(t, r);
+        }
+    }
+    r.session[0] = netSession()->state[0];
+    r.session[1] = netSession()->state[1];
+    sysRequestQuit(1);
+    sysLoopPass();
+    return 0;
+}
+
+using StationFn = int32_t (*)(const std::string &, bool, uint16_t, StationReport &);
+
 class NetMatch : public ::testing::Test {
 protected:
     void SetUp() override
@@ -337,7 +493,7 @@ protected:
         return dir;
     }
 
-    pid_t start(bool host, uint16_t port, int *readFd)
+    pid_t start(bool host, uint16_t port, int *readFd, StationFn station = runStation)
     {
         std::string dir = install();
         int fds[2];
@@ -348,7 +504,7 @@ protected:
         if (pid == 0) {
             close(fds[0]);
             StationReport r{};
-            r.exitCode = runStation(dir, host, port, r);
+            r.exitCode = station(dir, host, port, r);
             ssize_t n = write(fds[1], &r, sizeof r);
             _exit(n == ssize_t(sizeof r) ? 0 : 1);
         }
@@ -437,6 +593,44 @@ TEST_F(NetMatch, TwoGamesOnTheLoopbackPlayIntoTheMatch)
         EXPECT_TRUE(host.phasesSeen & (1u << phase)) << int(phase);
         EXPECT_TRUE(client.phasesSeen & (1u << phase)) << int(phase);
     }
+}
+
+// Flows A and B: the client finds the host by the directed broadcast, the
+// host accepts, both enter the network game and reach the match with the
+// host's settings in both match set-ups.
+TEST_F(NetMatch, TwoGamesFindEachOtherThroughTheNetworkScreens)
+{
+    uint16_t port = tkFreeUdpPort();
+    std::string shared = install();
+    ASSERT_FALSE(shared.empty());
+    g_hostWaiting = shared + "/host_waiting";
+    int hostFd = -1, clientFd = -1;
+    pid_t hostPid = start(true, port, &hostFd, runFlowStation);
+    ASSERT_GT(hostPid, 0);
+    pid_t clientPid = start(false, port, &clientFd, runFlowStation);
+    ASSERT_GT(clientPid, 0);
+    StationReport client = collect(clientPid, clientFd);
+    StationReport host = collect(hostPid, hostFd);
+    std::printf("client listed %d hosts, the first at %s\n", int(client.hostsFound), client.hostAddress);
+    EXPECT_GE(client.hostsFound, 1);
+    EXPECT_STREQ(client.hostAddress, "127.0.0.1");
+    struct Byte {
+        int32_t offset;
+        uint8_t value;
+    };
+    // The host's edits and the rows it left at their defaults.
+    const Byte kHostSettings[] = {{FE_SETUP_LENGTH, 2},   {FE_SETUP_EXTRA_TIME, 1}, {FE_SETUP_EXTRA_RULE, 1},
+                                  {FE_SETUP_SHOOTOUT, 1}, {FE_SETUP_INJURIES, 1}};
+    for (const StationReport *r : {&host, &client}) {
+        const char *who = r == &host ? "host" : "client";
+        EXPECT_EQ(r->exitCode, 0) << who;
+        EXPECT_EQ(r->networkMode, 1) << who;
+        EXPECT_EQ(r->reachedMatch, 1) << who << " stopped in session state " << r->session[0] << "." << r->session[1];
+        for (const Byte &b : kHostSettings)
+            EXPECT_EQ(r->fields[b.offset - FE_SETUP_WIRE_FIRST], b.value) << who << " set-up byte " << b.offset;
+    }
+    EXPECT_EQ(std::memcmp(host.setup, client.setup, sizeof host.setup), 0);
+    EXPECT_EQ(std::memcmp(host.fields, client.fields, sizeof host.fields), 0);
 }
 
 }  // namespace
