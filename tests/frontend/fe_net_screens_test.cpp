@@ -114,16 +114,21 @@ protected:
     static int16_t &stepOf(int32_t panel) { return g_fePanels[panel].state[0]; }
     // Flow B opened over a search that found these hosts (host names, the
     // first at 10.0.0.1), its list shown; false without the data set's fonts.
-    bool openClientList(const std::vector<std::string> &names)
+    // The network message bank, as the flows find it loaded.
+    static void loadMessages()
     {
-        registerPacks();
-        bool fonts = loadDataSetFonts();
         std::vector<uint8_t> file = frontTestMsgFile(0x389, {{0x13, "Network game"}, {0x15, "(no host)"}});
         void *copy = memAlloc(uint32_t(file.size()));
         EXPECT_NE(copy, nullptr);
         std::memcpy(copy, file.data(), file.size());
         EXPECT_NE(uiMsgParseFile(uiLangMsgFile(16), copy, uint32_t(file.size()), memGetCurrentArea()), nullptr);
         memFree(copy);
+    }
+    bool openClientList(const std::vector<std::string> &names)
+    {
+        registerPacks();
+        bool fonts = loadDataSetFonts();
+        loadMessages();
         for (size_t i = 0; i < names.size(); i++) {
             DiscoveryReply r{};
             std::snprintf(r.name, sizeof r.name, "%s", names[i].c_str());
@@ -602,6 +607,42 @@ TEST_F(NetScreens, ClientFlowJoinsAndHandsOver)
     EXPECT_EQ(netLocalNode()->selfId, 2);
     client->lan.threadRunning = 0;
     feModeReset();
+}
+
+// Flow A: the settings' confirm opens the host wait, whose cancel comes
+// back to the settings with the network game's start flag kept; the
+// settings' cancel leaves the flow and clears it.
+TEST_F(NetScreens, HostFlowBacksOutToTheSettingsThenToTheMenu)
+{
+    registerPacks();
+    loadMessages();
+    netStationSelect(host.get());
+    netSessionSetReady();
+    auto flowA = [&](int32_t action, int32_t frames) {
+        for (int32_t k = 0; k < frames; k++) {
+            input(0, 0, action);
+            feMenuNetworkFlowA();
+            frame();
+        }
+    };
+    flowA(0, 40);   // the settings open and the own address slides in
+    flowA(FE_ACT_DECIDE, 1);
+    flowA(0, 40);
+    ASSERT_EQ(netIsHost(), 1);
+    ASSERT_EQ(stepOf(FE_PANEL_NET_HOST), NET_HOST_WAIT);
+    flowA(FE_ACT_CANCEL, 1);
+    flowA(0, 40);
+    EXPECT_EQ(netIsActive(), 0) << "backing out of the wait stops hosting";
+    EXPECT_EQ(netSession()->loadsReady, 1) << "and keeps the flow";
+    flowA(FE_ACT_DECIDE, 1);
+    flowA(0, 40);
+    EXPECT_EQ(netIsHost(), 1) << "the settings' confirm hosts again";
+    flowA(FE_ACT_CANCEL, 1);
+    flowA(0, 40);
+    flowA(FE_ACT_CANCEL, 1);
+    flowA(0, 40);
+    EXPECT_EQ(netSession()->loadsReady, 0) << "the settings' cancel leaves the flow";
+    EXPECT_EQ(netIsActive(), 0);
 }
 
 // A wrap from the first to the last of 15 hosts slides the rows up by one
