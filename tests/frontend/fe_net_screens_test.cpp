@@ -231,6 +231,29 @@ TEST_F(NetScreens, AddressEntryStepsAndWraps)
     EXPECT_EQ(g_netAddrEntry.octet, 0);
 }
 
+// The entry slides in over six frames: the sprites' and digits' alpha is
+// sin(n x 0.2617994) x 128 + 64 and their height -(1 - b) x 120 with
+// b = 1 - (n - 6)^2 / 36; at the end they rest at 192 and 0.
+TEST_F(NetScreens, AddressEntrySlidesInOverSixFrames)
+{
+    const struct {
+        float alpha, y;
+    } frames[] = {{64.0f, -120.0f}, {97.129f, -83.333f}, {128.0f, -53.333f}, {154.510f, -30.0f}, {174.851f, -13.333f}};
+    input(0, 0, 0);
+    ASSERT_EQ(netAddrEntryRun(), 0);   // opens
+    const NetAddrEntry &e = g_netAddrEntry;
+    for (size_t n = 0; n < std::size(frames); n++) {
+        ASSERT_EQ(netAddrEntryRun(), 0);
+        EXPECT_NEAR(e.alpha, frames[n].alpha, 0.01f) << n;
+        EXPECT_NEAR(e.offsetY, frames[n].y, 0.01f) << n;
+        EXPECT_EQ(e.done, 0) << n;
+    }
+    ASSERT_EQ(netAddrEntryRun(), 0);
+    EXPECT_EQ(e.alpha, 192.0f);
+    EXPECT_EQ(e.offsetY, 0.0f);
+    EXPECT_EQ(e.done, 1);
+}
+
 TEST_F(NetScreens, AddressDigitsFillTwelveSlots)
 {
     char slots[NET_ADDR_DIGIT_SLOTS + 1];
@@ -498,8 +521,10 @@ TEST_F(NetScreens, HostStartFailureShowsItsError)
     EXPECT_EQ(g_netHost.error.active, 1);
     run(P);
     EXPECT_NE(g_netHost.errorWin, nullptr);
+    host->lan.parked = 1;   // a request kept while the window was up
     run(P, 0, 0, FE_ACT_CANCEL);
     EXPECT_EQ(stepOf(P), NET_HOST_WAIT);
+    EXPECT_EQ(netJoinIsParked(), 0) << "the wait starts with no request kept";
     ops->close(ops->ctx, blocker);
     netHostErrorReset();
     EXPECT_EQ(g_netHost.error.code, 0);
