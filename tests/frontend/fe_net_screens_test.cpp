@@ -428,6 +428,13 @@ TEST_F(NetScreens, ClientListWrapsOnFreshPressesOnly)
     EXPECT_EQ(c.cursor, 0);
     EXPECT_EQ(c.topRow, 0);
 
+    // Nothing is read while a search runs.
+    client->lan.busy = 1;
+    input(FE_MOVE_DOWN, FE_PRESS_DOWN, FE_ACT_DECIDE);
+    EXPECT_EQ(netClientBrowse(), 0);
+    EXPECT_EQ(c.cursor, 0);
+    client->lan.busy = 0;
+
     struct Act {
         int32_t action, answer;
     } acts[] = {{FE_ACT_CANCEL, 1}, {4, NET_BROWSE_ADDRESS}};
@@ -500,9 +507,17 @@ TEST_F(NetScreens, HostRefusesThenAccepts)
     ASSERT_NE(netPeerById(2), nullptr);
     EXPECT_STREQ(netPeerById(2)->name, "Client");
     EXPECT_EQ(clientJoinStep(), NET_JOIN_OK);
+    const NetPeer hostTable[2] = {netPeerTable()[0], netPeerTable()[1]};
+    EXPECT_EQ(hostTable[1].address, kClientIp);
     netStationSelect(client.get());
     EXPECT_EQ(netLocalNode()->selfId, 2);
     EXPECT_STREQ(netPeerTable()[0].name, "HOSTUSER");
+    // The reply carries the host's two entries' addresses and ids in table order.
+    for (int32_t i = 0; i < 2; i++) {
+        EXPECT_EQ(netPeerTable()[i].address, hostTable[i].address) << i;
+        EXPECT_EQ(netPeerTable()[i].id, hostTable[i].id) << i;
+    }
+    EXPECT_EQ(netPeerTable()[1].id, 2);
 }
 
 // A host that cannot start shows 0x38A0006 until a press, then waits.
@@ -562,6 +577,29 @@ TEST_F(NetScreens, CancelledJoinWaitShowsTheFailureAndReturnsToTheList)
     run(P);
     EXPECT_EQ(stepOf(P), NET_CLIENT_ERROR);
     EXPECT_EQ(g_netClient.joinResult, -1);
+}
+
+// The join asks the host's player: the host parks the request for its
+// question instead of answering it.
+TEST_F(NetScreens, JoinWaitLeavesTheAnswerToTheHostsPlayer)
+{
+    const int32_t P = FE_PANEL_NET_CLIENT;
+    netStationSelect(host.get());
+    ASSERT_EQ(netHostStart(), 1);
+    netStationSelect(client.get());
+    std::strcpy(g_netClient.targetAddress, "10.0.0.1");
+    std::strcpy(g_netClient.joinName, "Client");
+    stepOf(P) = NET_CLIENT_START;
+    run(P);
+    ASSERT_EQ(stepOf(P), NET_CLIENT_WAIT);
+    run(P);
+    netStationSelect(host.get());
+    netPump();
+    EXPECT_EQ(netJoinIsParked(), 1);
+    EXPECT_EQ(netPeerById(2), nullptr);
+    netStationSelect(client.get());
+    run(P);
+    EXPECT_EQ(stepOf(P), NET_CLIENT_WAIT);
 }
 
 // The join wait gives up after 7199 frames.

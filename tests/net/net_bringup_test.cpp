@@ -167,6 +167,25 @@ TEST_F(BringUp, AddressEntryGoesOnOnlyOnceConfirmed)
     EXPECT_STREQ(c->lan.bringUp.address, "10.0.0.7");
 }
 
+// The address entry waits until the load queues are idle.
+TEST_F(BringUp, AddressEntryWaitsForTheLoads)
+{
+    static int32_t idle;
+    idle = 0;
+    int32_t (*kept)() = g_netSessionSteps.loadsIdle;
+    g_netSessionSteps.loadsIdle = [] { return idle; };
+    NetStation *c = pair.client.get();
+    step(c, 0, PAD_DOWN);
+    step(c, kDecide);
+    for (int32_t i = 0; i < 5; i++)
+        step(c);
+    EXPECT_EQ(netBringUpState(), NET_BRINGUP_LOADS_IDLE);
+    idle = 1;
+    step(c);
+    EXPECT_EQ(netBringUpState(), NET_BRINGUP_ADDRESS);
+    g_netSessionSteps.loadsIdle = kept;
+}
+
 // A host that never answers: cancel ends the join and the client is back
 // at its choice with the transport stopped.
 TEST_F(BringUp, CancelDuringTheJoinReturnsToTheChoice)

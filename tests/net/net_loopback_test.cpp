@@ -1,6 +1,6 @@
 // Two processes on 127.0.0.1 over real sockets: a host, and a client that
 // finds it by a discovery probe, joins it and exchanges reliable,
-// enciphered, compressed messages.
+// enciphered, compressed messages; the debug bring-up's two roads.
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -13,8 +13,11 @@
 #include <cstring>
 #include <thread>
 
+#include "input/pad.h"
 #include "tests/support/free_port.h"
+#include "prg/net/net_bringup.h"
 #include "prg/net/net_lan.h"
+#include "shell/shell_settings.h"
 
 namespace {
 
@@ -157,6 +160,104 @@ TEST(NetLoopback, TwoProcessesFindJoinAndExchange)
     kill(child, SIGTERM);
     int status = 0;
     waitpid(child, &status, 0);
+}
+
+// The debug bring-up over real sockets.  A host process takes the server
+// road and says so once it waits; this process takes the client road: its
+// search probes the loopback's directed broadcast, it takes the settings'
+// last address (127.0.0.1) and joins.  Both answer 1 once connected.
+PadState &pad0() { return *const_cast<PadState *>(padState(0)); }
+void padPress(uint32_t pressed, uint32_t repeat)
+{
+    pad0().pressed = pressed;
+    pad0().repeat = repeat;
+}
+constexpr uint32_t kPadDecide = 0x20000;
+constexpr auto kBringUpLimit = std::chrono::seconds(10);
+
+// Steps a bring-up until it answers 1 or the time runs out; 1 when it did.
+int32_t bringUpUntilConnected(bool pump)
+{
+    auto t0 = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - t0 < kBringUpLimit) {
+        if (pump)
+            netPump();
+        if (network_select() == 1)
+            return 1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return 0;
+}
+
+// The host's road: 'H' on the pipe once it waits, then 'J' once the client
+// is in its table.
+[[noreturn]] void runBringUpHost(uint16_t port, int out)
+{
+    netSetPort(port);
+    netBringUpReset();
+    padPress(kPadDecide, 0);
+    network_select();
+    padPress(0, 0);
+    for (int32_t i = 0; i < 2; i++)
+        network_select();
+    char mark = netIsHost() ? 'H' : 'F';
+    if (write(out, &mark, 1) != 1 || mark != 'H')
+        _exit(1);
+    mark = bringUpUntilConnected(true) ? 'J' : 'F';
+    if (write(out, &mark, 1) != 1)
+        _exit(1);
+    // The client's first messages are answered before the host goes.
+    for (int32_t i = 0; i < 500; i++) {
+        netPump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    netStop();
+    _exit(0);
+}
+
+TEST(NetLoopback, BringUpHostAndClientConnect)
+{
+    uint16_t port = tkFreeUdpPort();
+    static PlatNetOps running = *platNetPosix();
+    running.timeMs = steadyMs;
+    netStation()->ops = &running;
+    int marks[2];
+    ASSERT_EQ(pipe(marks), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(marks[0]);
+        runBringUpHost(port, marks[1]);
+    }
+    close(marks[1]);
+    char mark = 0;
+    ASSERT_EQ(read(marks[0], &mark, 1), 1);
+    ASSERT_EQ(mark, 'H');
+    netSetPort(port);
+    uint32_t broadcast = netStation()->broadcastAddress;
+    netStation()->broadcastAddress = platIpv4(127, 255, 255, 255);
+    sysSettingsAddressSet(platIpv4(127, 0, 0, 1), 0);
+    netBringUpReset();
+    padPress(0, PAD_DOWN);
+    network_select();
+    padPress(kPadDecide, 0);
+    network_select();
+    padPress(0, 0);
+    EXPECT_EQ(netStation()->lan.bringUp.choice, NET_BRINGUP_CLIENT);
+    EXPECT_EQ(bringUpUntilConnected(false), 1);
+    EXPECT_STREQ(netStation()->lan.bringUp.address, "127.0.0.1");
+    EXPECT_EQ(netLocalNode()->selfId, 2);
+    mark = 0;
+    EXPECT_EQ(read(marks[0], &mark, 1), 1);
+    EXPECT_EQ(mark, 'J') << "the host answers once the client is in its table";
+    close(marks[0]);
+    netStop();
+    netBringUpReset();
+    netStation()->broadcastAddress = broadcast;
+    netStation()->ops = platNetPosix();
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 // Dotted text in every form the address reader takes, else a name looked up.
