@@ -33,6 +33,7 @@
 #include "shell/shell_settings.h"
 #include "tools/mkdata/ui/gen_layout_compile.h"
 #include "tools/mkdata/ui/gen_net_layouts.h"
+#include "tests/support/testkit.h"
 
 namespace {
 
@@ -643,6 +644,35 @@ TEST_F(NetScreens, KeyAndQuestionText)
     EXPECT_STREQ(out, "Take Ab? %d") << "only the one %s is a conversion";
     netFormatName(out, 10, "%s!", "abcdefgh\xc3\xa9xyz");
     EXPECT_STREQ(out, "abcdefgh") << "a two-byte character that does not fit is left out";
+}
+
+// The data set's network message bank in both languages: every text the
+// screens show is there, and the key's entry gives both the same key.
+TEST_F(NetScreens, MessageBankHasTheScreensTextsAndOneKeyInBothLanguages)
+{
+    enum : uint32_t { NET_MSG_ENTRY = 85 };
+    const uint32_t shown[] = {0x3890010, 0x3890013, 0x3890014, 0x3890015, 0x389001E, 0x3890020, 0x3890026,
+                              0x389002A, 0x389002E, 0x389000E, 0x38A0001, 0x38A0002, 0x38A0006, 0x38A0007};
+    uint8_t keys[2][16];
+    int32_t n = 0;
+    for (const char *archive : {"E_TEXT.AFS", "S_TEXT.AFS"}) {
+        uint32_t size = 0;
+        void *block = tkDataSetEntry(archive, NET_MSG_ENTRY, &size);
+        if (!block) {
+            GTEST_SKIP() << "no data set (build the data target)";
+        }
+        ASSERT_NE(uiMsgParseFile(uiLangMsgFile(16), block, size, memGetCurrentArea()), nullptr) << archive;
+        memFree(block);
+        for (uint32_t id : shown) {
+            const char *t = uiMsgGetText(MsgId(id));
+            EXPECT_TRUE(t && *t) << archive << std::hex << " 0x" << id;
+        }
+        netCipherKey(keys[n++]);
+        uiMsgUnload(uiLangMsgFile(16));
+    }
+    EXPECT_EQ(std::memcmp(keys[0], keys[1], sizeof keys[0]), 0);
+    const uint8_t none[8] = {};
+    EXPECT_NE(std::memcmp(keys[0], none, sizeof none), 0) << "the key entry is there";
 }
 
 // Flow B from the client screen to the network game: the client picks the
