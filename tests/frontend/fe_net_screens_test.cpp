@@ -733,7 +733,9 @@ TEST_F(NetScreens, HostFlowBacksOutToTheSettingsThenToTheMenu)
     flowA(FE_ACT_CANCEL, 1);
     flowA(0, 40);
     flowA(FE_ACT_CANCEL, 1);
-    flowA(0, 40);
+    // Until the flow has left: a further step would open the settings anew.
+    for (int32_t k = 0; k < 40 && netSession()->loadsReady; k++)
+        flowA(0, 1);
     EXPECT_EQ(netSession()->loadsReady, 0) << "the settings' cancel leaves the flow";
     EXPECT_EQ(netIsActive(), 0);
 }
