@@ -1,12 +1,14 @@
 // Network match settings: the rows' defaults and the values kept between
 // visits, the tie rule, the stadium locks, the cursor's moves, the answers,
 // the copy into the fixture record and the own-address line's slide.
+#include <cstring>
 #include <set>
 
 #include "fe_setup_fixture.h"
 
 #include "core/random.h"
 
+#include "prg/frontend/fe_controllers.h"
 #include "prg/frontend/fe_list.h"
 #include "prg/frontend/fe_net_settings.h"
 #include "prg/frontend/fe_services.h"
@@ -69,6 +71,10 @@ TEST_F(FeNetSettings, FirstVisitTakesTheDefaultsAndLaterVisitsTheLastValues)
     EXPECT_EQ(row(4).value, 1);
     EXPECT_EQ(row(5).value, 29);
     EXPECT_EQ(cursor(), 0);
+    // A stadium value one past the table opens on entry 0.
+    row(5).working = 30;
+    netSettingsInit();
+    EXPECT_EQ(row(5).value, 0);
 }
 
 TEST_F(FeNetSettings, ExtraTimeWithGoalsForcesAndLocksTheShootout)
@@ -167,6 +173,20 @@ TEST_F(FeNetSettings, ApplyWritesTheFixtureRecordAndCommitsTheRows)
     EXPECT_EQ(feSetupByte(FE_SETUP_EXTRA_RULE), 1);
     EXPECT_EQ(netSettingsCondition(), 4);
     EXPECT_EQ(netSettingsSquadForm(), 4);
+    // The host's controller plays side 0 (code -1), the client's side 1.
+    const int8_t sides[FE_CONTROLLER_ROWS] = {-1, 1, 0, 0, 0, 0, 0, 0};
+    EXPECT_EQ(std::memcmp(g_feControllers.appliedSides, sides, sizeof sides), 0);
+    // The injury and shoot-out switches each from their own row.
+    row(3).working = 1;
+    row(9).working = 1;
+    row(2).working = 0;
+    netSettingsApplyToMatch();
+    EXPECT_EQ(feSetupByte(FE_SETUP_INJURIES), 1);
+    EXPECT_EQ(feSetupByte(FE_SETUP_SHOOTOUT), 1);
+    row(3).working = 0;
+    netSettingsApplyToMatch();
+    EXPECT_EQ(feSetupByte(FE_SETUP_INJURIES), 1);
+    EXPECT_EQ(feSetupByte(FE_SETUP_SHOOTOUT), 0);
 
     // The extra-time rule of each value.
     const uint8_t switches[4] = {0, 1, 1, 1}, rules[4] = {0, 0, 2, 1};
