@@ -27,6 +27,7 @@
 
 #include "fs/crifs.h"
 #include "gfx/gfx.h"
+#include "plat/net_sock.h"
 #include "plat/plat.h"
 #include "plat/plat_sdl.h"
 #include "plat/plat_sys.h"
@@ -600,6 +601,12 @@ TEST_F(NetMatch, TwoGamesOnTheLoopbackPlayIntoTheMatch)
 // host's settings in both match set-ups.
 TEST_F(NetMatch, TwoGamesFindEachOtherThroughTheNetworkScreens)
 {
+    // The main menu offers network play only with a network interface up
+    // besides the loopback (the search itself stays on the loopback).
+    const PlatNetOps *ops = platNetPosix();
+    if (ops->interfaceUp(ops->ctx) <= 0) {
+        GTEST_SKIP() << "no network interface up besides the loopback: the menu refuses network play";
+    }
     uint16_t port = tkFreeUdpPort();
     std::string shared = install();
     ASSERT_FALSE(shared.empty());
