@@ -4,6 +4,9 @@
 
 #include <cstdint>
 
+// Puts the seven-step sequence at a step and sub-step (the tests start a
+// sequence part way through).
+void scnEntranceStepsSet(uint8_t step, uint8_t subStep);
 // The current cut's handler, once a frame.
 void scnCutDispatch();
 // The camera shot of the current cut, once a frame.

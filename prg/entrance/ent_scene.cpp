@@ -342,6 +342,7 @@ int32_t scnEntranceStep()
 uint8_t scnEntranceStepGet() { return s_scene.step; }
 uint8_t scnEntranceSubStepGet() { return s_scene.subStep; }
 void    scnEntranceStepsClear() { s_scene = EntranceScene{}; }
+void    scnEntranceStepsSet(uint8_t step, uint8_t subStep) { s_scene = EntranceScene{step, subStep}; }
 
 void scnEntranceStart(int32_t requestedKind, uint8_t lightingRule)
 {

@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -33,6 +34,8 @@
 #include "prg/data/option_data.h"
 #include "prg/data/team_sheet.h"
 #include "prg/data/save_ctrl.h"
+#include "prg/entrance/ent_work.h"
+#include "prg/entrance/entrance.h"
 #include "prg/frontend/fe_grid.h"
 #include "prg/frontend/fe_kits.h"
 #include "prg/frontend/fe_main_menu.h"
@@ -55,6 +58,9 @@
 #include "prg/ui/team/flag_bank.h"
 #include "prg/ui/screen/scr_header.h"
 #include "prg/ui/text/msg_bank.h"
+#include "prg/venue/venue.h"
+#include "core/heap.h"
+#include "core/random.h"
 #include "fs/afs.h"
 #include "fs/crifs.h"
 #include "gfx/gfx.h"
@@ -281,6 +287,7 @@ enum Scenario {
     MATCH_TO_END,            // as COMPUTER_MATCH, then the match plays to its end back in the front end
     TEAM_SELECT,             // into the front end, "Match", controllers, both teams on the grid, the kits, the settings
     SHOP,                    // into the front end, the options item's points shop
+    CEREMONY,                // as COMPUTER_MATCH with the quick-start option on: the ceremony's cuts to the match
 };
 
 // A computer match plays some 27,000 frames after the boot's few thousand.
@@ -682,6 +689,65 @@ void matchShotsFrame(const std::string &dir)
 }
 
 // One start of the game; returns the child's exit status.
+// The ceremony run: the entrance kind it forces and its draws' seed, set
+// when the entrance mode has started (its state 0 asks for the automatic
+// kind), and the cut code of every frame of the entrance mode (one pass of
+// the shell's loop, a run of the mode handler),
+// reported as runs "cut <code> <frames>" (code 0: no cut is playing, as
+// while the ceremony loads and once no cut is pending).
+enum : int32_t { QUICK_START_OPTION = 15, CEREMONY_MAX_FRAMES = 24000 };
+struct CeremonyRun {
+    int32_t  kind;
+    uint32_t seed;
+    bool    started, built;
+    int32_t code, frames;
+    // The venue the pre-match scene kept: its loader's state at the start,
+    // whether the load step asked for it again or switched the heap to the
+    // venue's loading layout (area 10 made over area 12).
+    VenueLoadInfo venue;
+    bool    reloaded, layout;
+};
+CeremonyRun g_ceremony;
+
+void ceremonyRunEnd()
+{
+    CeremonyRun &c = g_ceremony;
+    if (c.frames)
+        std::fprintf(g_child.out, "cut %d %d\n", int(c.code), int(c.frames));
+    c.frames = 0;
+}
+
+void ceremonyFrame()
+{
+    CeremonyRun &c = g_ceremony;
+    if (sysModeGet(0) != SYS_MODE_ENTRANCE)
+        return;
+    if (!c.started && sysModeGet(1) >= 3) {
+        c.started = true;
+        entWork.requestedKind = c.kind;
+        sysRandomSeedAll(c.seed);
+        c.venue = scnVenueLoadInfo();
+    }
+    if (c.started && scnEntranceStepGet() == 1) {
+        VenueLoadInfo v = scnVenueLoadInfo();
+        c.reloaded |= v.step != c.venue.step || v.setsMade != c.venue.setsMade || v.standLoads != c.venue.standLoads;
+        c.layout |= memAreaExists(10) != 0;
+    }
+    if (!c.built && entWork.count) {
+        c.built = true;
+        std::string codes;
+        for (int32_t i = 0; i < entWork.count; i++)
+            codes += " " + std::to_string(int(entWork.playlist[i]));
+        std::fprintf(g_child.out, "ceremony kind %d flags %x playlist%s\n", int(entWork.kind),
+                     unsigned(entWork.flags & (ENT_F_SHORT | ENT_F_NO_STADIUM | ENT_F_AWAY_HUDDLE)), codes.c_str());
+    }
+    int32_t code = entWork.pending && entWork.cutStarted ? int32_t(scnCurrentCode()) : 0;
+    if (code != c.code)
+        ceremonyRunEnd();
+    c.code = code;
+    c.frames++;
+}
+
 int runGame(const std::string &dir, Scenario scenario)
 {
     g_computerSides = scenario == MATCH_TO_END;
@@ -721,7 +787,9 @@ int runGame(const std::string &dir, Scenario scenario)
     bool held = false;
     SDL_Scancode heldKey = SDL_SCANCODE_RETURN;
     bool matchSeen = false, backAtMenu = false;
-    int32_t maxFrames = scenario == MATCH_TO_END ? int32_t(MATCH_MAX_FRAMES) : int32_t(MAX_FRAMES);
+    int32_t maxFrames = scenario == MATCH_TO_END ? int32_t(MATCH_MAX_FRAMES)
+                        : scenario == CEREMONY   ? int32_t(CEREMONY_MAX_FRAMES)
+                                                 : int32_t(MAX_FRAMES);
     for (int32_t frame = 0; frame < maxFrames; frame++) {
         if (!sysLoopPass())
             return 11;
@@ -739,6 +807,8 @@ int runGame(const std::string &dir, Scenario scenario)
         reportCues(mode);
         if (sysTitleGroup())
             titleFrames++;
+        if (scenario == CEREMONY)
+            ceremonyFrame();
         if (scenario == TALLY_SCREENS && titleFrames >= TALLY_TITLE_FRAMES)
             break;
         if (sysModeGet(0) == SYS_MODE_MATCH)
@@ -754,7 +824,8 @@ int runGame(const std::string &dir, Scenario scenario)
         // The computer match is set up as the team select's run sets it up;
         // its answer is the match mode's start, which the mode report below
         // takes.
-        if ((scenario == COMPUTER_MATCH || scenario == MATCH_TO_END) && mode >= SYS_MODE_ATTRACT && !matchSeen)
+        if ((scenario == COMPUTER_MATCH || scenario == MATCH_TO_END || scenario == CEREMONY) &&
+            mode >= SYS_MODE_ATTRACT && !matchSeen)
             teamSelectFrame(dir, sysModeGet(0), titleFrames);
         if (scenario == PRESS_START && mode >= SYS_MODE_ATTRACT) {
             // The opening movie plays out and the title's music is heard a
@@ -795,6 +866,8 @@ int runGame(const std::string &dir, Scenario scenario)
             reportOptions();
         if (mode == SYS_MODE_ATTRACT && scenario == MATCH_TO_END)
             shortMatchOptions();
+        if (mode == SYS_MODE_ATTRACT && scenario == CEREMONY)
+            optGameOptions()[QUICK_START_OPTION] = 1;
         if (mode == SYS_MODE_ATTRACT && scenario == SAVE_OPTIONS)
             std::fprintf(g_child.out, "saved %d\n", saveChangedOptions() ? 1 : 0);
         if (scenario == MATCH_TO_END) {
@@ -805,8 +878,15 @@ int runGame(const std::string &dir, Scenario scenario)
             continue;
         }
         if (mode == SYS_MODE_ATTRACT && scenario != TALLY_SCREENS && scenario != COMPUTER_MATCH &&
-            scenario != TEAM_SELECT && scenario != SHOP && (scenario != PRESS_START || ++attractEntries == 2))
+            scenario != TEAM_SELECT && scenario != SHOP && scenario != CEREMONY && (scenario != PRESS_START || ++attractEntries == 2))
             break;
+        if (scenario == CEREMONY && mode == SYS_MODE_MATCH) {
+            ceremonyRunEnd();
+            std::fprintf(g_child.out, "venue kept %d reloaded %d layout %d\n", int(mflVenueKept),
+                         int(g_ceremony.reloaded), int(g_ceremony.layout));
+            std::fprintf(g_child.out, "match\n");
+            break;
+        }
         if (scenario == COMPUTER_MATCH && mode == SYS_MODE_MATCH) {
             std::fprintf(g_child.out, "fixture %d %d type %u\n", int(matchSetup.teamId[0]), int(matchSetup.teamId[1]),
                          unsigned(gameSettings.matchType));
@@ -1065,6 +1145,64 @@ TEST_F(Boot, ComputerMatchStartsTheMatchMode)
         EXPECT_FALSE(team >= 57 && team <= 63) << team;   // bonus nations are locked in a fresh option file
     }
     EXPECT_EQ(type, 0u);
+}
+
+// The ceremony before the computer match, with the quick-start option on:
+// for entrance kinds 0, 5 and 9, each forced at the entrance's start and
+// its draws seeded, the cut code of every frame, as runs, is the reviewed
+// log kept beside the goldens (TL_UPDATE_GOLDEN=1 writes it anew), and the
+// ceremony hands over to the match.  Reading a log: the playlist is the
+// kind's template (short or full by the seed's draw); a cut runs its
+// timer's frames (60 x seconds, halved at 30 Hz, less 12) plus its set-up
+// frame and its fade-out (9 frames at step 32, 33 at the kick-off's step
+// 8), 2 more at its start while the streamer puts a staged style set in
+// (the cut waits for the new-cut flag to clear), and the opening cut 2 more
+// for its first steps; a key-player cut with nobody featured ends at its
+// set-up.  The last cut's last frame is 0: nothing is pending.
+TEST_F(Boot, SeededCeremoniesPlayTheirCutsFrameByFrameAsLogged)
+{
+    install("text_e=1\n");
+    const char *src = std::getenv("TL_SOURCE_DIR");
+    ASSERT_NE(src, nullptr);
+    // Kind 0 plays its full version (its seed's draw is even), 5 and 9 their
+    // short ones.
+    struct Case {
+        int32_t  kind;
+        uint32_t seed;
+    };
+    for (const Case c : {Case{0, 132}, Case{5, 130}, Case{9, 130}}) {
+        int32_t kind = c.kind;
+        g_ceremony = CeremonyRun{};
+        g_ceremony.kind = kind;
+        g_ceremony.seed = c.seed;
+        std::vector<std::string> lines = run(CEREMONY);
+        std::vector<std::string> log;
+        for (const std::string &l : lines)
+            if (l.rfind("ceremony ", 0) == 0 || l.rfind("cut ", 0) == 0 || l == "match")
+                log.push_back(l);
+        std::string seen;
+        for (const std::string &l : lines)
+            seen += l + "\n";
+        ASSERT_FALSE(log.empty()) << "kind " << kind << ": no ceremony in\n" << seen;
+        // The pre-match scene kept the venue: the load step neither asks for
+        // it again nor switches the heap's layout.
+        EXPECT_EQ(starting(lines, "venue "), (std::vector<std::string>{"venue kept 1 reloaded 0 layout 0"}))
+            << "kind " << kind;
+        EXPECT_EQ(log.back(), "match") << "kind " << kind << ": the ceremony did not hand over";
+        std::string path = std::string(src) + "/tests/golden/entrance/ceremony_kind" + std::to_string(kind) + ".txt";
+        if (std::getenv("TL_UPDATE_GOLDEN")) {
+            std::ofstream out(path);
+            for (const std::string &l : log)
+                out << l << "\n";
+            continue;
+        }
+        std::ifstream in(path);
+        ASSERT_TRUE(in.good()) << "no log " << path;
+        std::vector<std::string> want;
+        for (std::string l; std::getline(in, l);)
+            want.push_back(l);
+        EXPECT_EQ(log, want) << "kind " << kind;
+    }
 }
 
 // "Match" on the main menu: side 0 then side 1 pick their teams on the

@@ -1,0 +1,84 @@
+// The entrance scene's own course: the game modes without a ceremony show
+// the venue until the decide button and then go to the match, and the
+// seven-step sequence rests at its last step.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "input/pad.h"
+#include "prg/entrance/ent_local.h"
+#include "prg/entrance/ent_work.h"
+#include "prg/entrance/entrance.h"
+#include "prg/match/core/records.h"
+#include "shell/shell_modes.h"
+
+namespace {
+
+constexpr uint32_t kDecide = 0x20000, kSkipAll = 0x10000;
+
+// One frame of the scene with these buttons newly pressed on a port.
+void frame(int32_t port = 0, uint32_t pressed = 0)
+{
+    PadState &p = *const_cast<PadState *>(padState(port));
+    p.pressed = pressed;
+    scnEntrance();
+    p.pressed = 0;
+}
+
+TEST(EntranceScene, VenueViewWaitsForDecideOnPortZeroThenTheMatch)
+{
+    struct Case {
+        uint8_t gameMode;
+        int32_t state;   // after the first frames: 6 the venue view, 3 the ceremony
+    };
+    for (const Case c : {Case{5, 6}, Case{7, 6}, Case{0, 3}, Case{1, 3}}) {
+        gameSettings.matchType = c.gameMode;
+        sysModeSet(0, SYS_MODE_ENTRANCE);
+        frame();
+        if (c.state == 3) {
+            EXPECT_EQ(sysModeGet(1), 3) << "game mode " << int(c.gameMode) << " plays the ceremony";
+            continue;
+        }
+        frame();
+        ASSERT_EQ(sysModeGet(1), 6) << "game mode " << int(c.gameMode);
+        EXPECT_EQ(gameSettings.matchOption, 4);
+        // Other buttons and other ports leave the view up.
+        for (int32_t i = 0; i < 30; i++)
+            frame(i % 2, i % 2 ? kDecide : kSkipAll);
+        EXPECT_EQ(sysModeGet(0), SYS_MODE_ENTRANCE);
+        EXPECT_EQ(sysModeGet(1), 6);
+        frame(0, kDecide);
+        EXPECT_EQ(sysModeGet(1), 7);
+        frame();
+        EXPECT_EQ(sysModeGet(0), SYS_MODE_MATCH) << "game mode " << int(c.gameMode);
+        EXPECT_EQ(gameSettings.matchOption, 0);
+    }
+    gameSettings.matchType = 0;
+}
+
+// The training scene's run of the last steps: the hand-over reports done
+// without the match's set-up, and from then on the sequence rests at step
+// 6, whose handler never reports done.
+TEST(EntranceScene, SequenceRestsAtItsLastStep)
+{
+    sysModeSet(0, SYS_MODE_TRAINING);
+    scnEntranceStepsSet(5, 0);
+    std::vector<int32_t> results;
+    for (int32_t i = 0; i < 2; i++)
+        results.push_back(scnEntranceStep());
+    EXPECT_EQ(results, (std::vector<int32_t>{0, 1}));
+    ASSERT_EQ(scnEntranceStepGet(), 6);
+    entWork.pending = 0x5;
+    entWork.flags = ENT_F_LOADED;
+    for (int32_t i = 0; i < 20; i++) {
+        EXPECT_EQ(scnEntranceStep(), 0);
+        EXPECT_EQ(scnEntranceStepGet(), 6);
+        EXPECT_EQ(scnEntranceSubStepGet(), 0);
+    }
+    EXPECT_EQ(entWork.pending, 0x5u) << "the rest step touches nothing";
+    EXPECT_EQ(entWork.flags, uint32_t(ENT_F_LOADED));
+    scnEntranceStepsClear();
+    entWork = EntranceWork{};
+}
+
+}  // namespace
