@@ -225,14 +225,14 @@ UiSpriteAttach *panelQuads(const InfoPanelState *p) { return hudGroupElement(p->
 UiQuad *panelQuad(const InfoPanelState *p, int32_t i) { return hudAttachedQuad(panelQuads(p), i); }
 UiSpriteAttach *panelText(const InfoPanelState *p, int32_t element) { return hudGroupElement(p->elements, element); }
 
-static UiGroup *quadGroup(const InfoPanelState *p)
+UiGroup *panelQuadGroup(const InfoPanelState *p)
 {
     UiSpriteAttach *a = panelQuads(p);
     return a && uiSpriteAttachGetKind(a) == UI_ATTACH_GROUP ? static_cast<UiGroup *>(a->object) : nullptr;
 }
 
-void panelQuadsShow(const InfoPanelState *p, int32_t b) { uiGroupSetVisible(quadGroup(p), uint8_t(b != 0)); }
-void panelQuadsAlpha(const InfoPanelState *p, uint8_t a) { uiGroupSetAlpha(quadGroup(p), a); }
+void panelQuadsShow(const InfoPanelState *p, int32_t b) { uiGroupSetVisible(panelQuadGroup(p), uint8_t(b != 0)); }
+void panelQuadsAlpha(const InfoPanelState *p, uint8_t a) { uiGroupSetAlpha(panelQuadGroup(p), a); }
 
 void panelTextShow(const InfoPanelState *p, int32_t element, int32_t b, uint8_t alpha)
 {

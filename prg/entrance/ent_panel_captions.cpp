@@ -103,6 +103,15 @@ const char *scnRoundCaptionText(const char *)
     return s_text[6];
 }
 
+void scnCompetitionNow(UiCompetitionNow *out)
+{
+    ScnCareerPanels c;
+    scnCareerPanelsRead(&c);
+    out->gameMode = int32_t(gameSettings.matchType);
+    out->kind = c.kind;
+    out->option = c.hasEntry ? c.option : -1;
+}
+
 void scnGroupNameFor(const ScnCareerPanels &c, char *out, uint32_t size)
 {
     int32_t g = c.groupNumber;
@@ -127,12 +136,7 @@ namespace {
 const char *sideName0(const char *) { return keep(0, hudSideTeamName(0)); }
 const char *sideName1(const char *) { return keep(1, hudSideTeamName(1)); }
 
-const char *scnCompetitionNameText(const char *)
-{
-    ScnCareerPanels c;
-    scnCareerPanelsRead(&c);
-    return keep(2, uiCompetitionNameText(gameSettings.matchType, c.kind, c.hasEntry ? 0 : -1));
-}
+const char *scnCompetitionNameText(const char *) { return keep(2, uiCompetitionNameCurrent()); }
 
 const char *scnRefereeNameText(const char *)
 {

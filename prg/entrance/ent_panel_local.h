@@ -10,6 +10,7 @@
 struct UiSprite;
 struct UiSpriteAttach;
 struct UiQuad;
+struct UiGroup;
 
 enum : uint32_t { PANEL_BUILT = 1u << 0, PANEL_QUADS = 1u << 1 };
 enum : int32_t {
@@ -63,6 +64,7 @@ UiQuad  *panelQuad(const InfoPanelState *p, int32_t i);
 UiSpriteAttach *panelText(const InfoPanelState *p, int32_t element);
 void     panelQuadsShow(const InfoPanelState *p, int32_t b);
 void     panelQuadsAlpha(const InfoPanelState *p, uint8_t a);
+UiGroup *panelQuadGroup(const InfoPanelState *p);
 void     panelTextShow(const InfoPanelState *p, int32_t element, int32_t b, uint8_t alpha);
 // UI colour n of the toolkit.
 void     panelUiColour(int32_t n, uint8_t out[4]);
@@ -93,6 +95,7 @@ struct ScnCareerPanels {
     int32_t careerMode, careerClass, roundState, entryRound;
     int32_t lettered, groupNumber;
     const char *title;               // the competition's option name, null none
+    int32_t option;                  // the competition's option value (calendar byte 6), -1 none
     int32_t hasEntry;
     int32_t legs;                    // byte 9 of the current entry
     ScnGroupTeam group[4];
@@ -101,6 +104,10 @@ struct ScnCareerPanels {
     ScnLeagueRow league[32];
 };
 void scnCareerPanelsRead(ScnCareerPanels *out);
+// The toolkit's reader of the current competition (game mode, kind, option
+// value), installed by the panel manager's start.
+struct UiCompetitionNow;
+void scnCompetitionNow(UiCompetitionNow *out);
 
 // The round caption's message (0: the blank text) and, for the numbered
 // captions, the number put into it (-1 none).
@@ -175,6 +182,9 @@ int32_t scnSquadPanelStepGet();
 int32_t scnSquadPanelRowsGet();
 int32_t scnFormationPanelStepGet();
 int32_t scnFormationPanelHoldGet();
+// The quad group of the open squad and formation panels (null closed).
+UiGroup *scnSquadPanelQuadGroup();
+UiGroup *scnFormationPanelQuadGroup();
 
 // ------------------------------------------------------------ tables
 struct ScnGroupTable {

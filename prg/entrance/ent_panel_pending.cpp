@@ -11,4 +11,5 @@ void scnCareerPanelsRead(ScnCareerPanels *out)
     std::memset(out, 0, sizeof *out);
     out->kind = 255;
     out->legs = 1;
+    out->option = -1;
 }

@@ -462,7 +462,8 @@ void scnFormationPanelOpen(int32_t argument, int32_t side)
     const int32_t anims[FORM_SPRITES] = {side ? 7 : 6, 9, 8};
     const HudTextFill texts[2] = {{1, side ? teamName1 : teamName0, b.slot1}, {2, nullptr, b.slot2}};
     const HudQuadCall quads[1] = {{0, nullptr, b.emblem}};
-    const PanelLook look = {anims, FORM_SPRITES, FORM_ELEMENTS, texts, 2, FORM_QUADS, quads, 1, 0};
+    // Corner colours on: the plain looks fade the emblem across its quad.
+    const PanelLook look = {anims, FORM_SPRITES, FORM_ELEMENTS, texts, 2, FORM_QUADS, quads, 1, 1};
     panelBuild(&p.s, look, 0);
     panelAlphaAll(&p.s, 255);
     panelShowAll(&p.s, 1);
@@ -523,6 +524,8 @@ int32_t scnSquadPanelStepGet() { return s_sq.s.step; }
 int32_t scnSquadPanelRowsGet() { return s_sq.rowCount; }
 int32_t scnFormationPanelStepGet() { return s_fm.s.step; }
 int32_t scnFormationPanelHoldGet() { return s_fm.s.delay.frames; }
+UiGroup *scnSquadPanelQuadGroup() { return s_sqOpen ? panelQuadGroup(&s_sq.s) : nullptr; }
+UiGroup *scnFormationPanelQuadGroup() { return s_fmOpen ? panelQuadGroup(&s_fm.s) : nullptr; }
 
 void scnSquadPanelOpenHome(int32_t argument) { scnSquadPanelOpen(argument, 0); }
 void scnSquadPanelOpenAway(int32_t argument) { scnSquadPanelOpen(argument, 1); }

@@ -6,6 +6,7 @@
 #include "prg/entrance/ent_panel_local.h"
 #include "prg/hud/hud_pending.h"
 #include "prg/ui/screen/scr_clip.h"
+#include "prg/ui/screen/scr_panel_text.h"
 
 namespace {
 
@@ -68,6 +69,7 @@ void scnPanelsInit()
     s_mgr = PanelManager{};
     s_mgr.pair = uiStatePairCreate(PAIR_DEPTH, 0.0f);
     uiStatePairSetLayer(s_mgr.pair, PANEL_QUEUE);
+    uiCompetitionReaderSet(scnCompetitionNow);
 }
 
 int32_t scnPanelSet(int32_t panel, int32_t on)

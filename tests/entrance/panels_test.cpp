@@ -14,10 +14,12 @@
 #include "prg/entrance/ent_panel_local.h"
 #include "prg/entrance/ent_panels.h"
 #include "prg/hud/hud_flow.h"
+#include "prg/match/core/records.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/rules/rules.h"
 #include "prg/scene/scene.h"
 #include "prg/scene/venue.h"
+#include "prg/ui/screen/scr_panel_text.h"
 
 namespace {
 
@@ -233,6 +235,22 @@ TEST(PanelTexts, RoundCaptions)
     EXPECT_EQ(scnRoundCaptionMessage(other, &number), 0u);
 }
 
+// The competition the captions name: the game mode, and no option while
+// the career reports no entry (a friendly's name, or none in a competition
+// mode).
+TEST(PanelTexts, CurrentCompetitionIsTheGameModeWithoutAnEntry)
+{
+    const uint32_t saved = gameSettings.matchType;
+    for (uint32_t mode : {0u, 1u, 4u}) {
+        gameSettings.matchType = mode;
+        UiCompetitionNow now = {-1, -1, 7};
+        scnCompetitionNow(&now);
+        EXPECT_EQ(now.gameMode, int32_t(mode));
+        EXPECT_EQ(now.option, -1) << mode;
+    }
+    gameSettings.matchType = saved;
+}
+
 TEST(PanelTexts, AFormatMessageTakesOnlyItsOneText)
 {
     char out[32];
@@ -387,6 +405,22 @@ TEST_F(Panels, SquadPanelShowsPageTwoOnlyOutsideThePlainLooks)
         pageTwo |= scnSquadPanelStepGet() >= 20 && scnSquadPanelStepGet() < 30;
     }
     EXPECT_EQ(pageTwo, 0);
+    EXPECT_EQ(scnPanelOpenMask(), 0u);
+    // Twelve players: page 2 holds the twelfth alone.
+    std::memset(mtPlayerRecords, 0, sizeof mtPlayerRecords);
+    squad(0, 12);
+    mflLogoIndexSet(1);
+    scnPanelArgSet(40);
+    scnPanelSet(5, 1);
+    int32_t rowsTwo = -1;
+    for (int32_t f = 0; f < 400 && scnPanelOpenMask(); f++) {
+        scnPanelsRun();
+        if (scnSquadPanelStepGet() == 22) {
+            rowsTwo = scnSquadPanelRowsGet();
+            scnPanelFlagsRaise(2);
+        }
+    }
+    EXPECT_EQ(rowsTwo, 1);
     EXPECT_EQ(scnPanelOpenMask(), 0u);
 }
 

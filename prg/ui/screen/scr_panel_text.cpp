@@ -8,6 +8,7 @@
 
 namespace {
 constexpr MsgId kMatchName = 0x6C006B;
+UiCompetitionReader s_reader;
 }
 
 void uiQuadPlaceBakedText(UiQuad *quad, const UiBakedText *label, const float rect[4], int32_t alignH,
@@ -34,4 +35,14 @@ const char *uiCompetitionNameText(int32_t gameMode, int32_t, int32_t option)
     else
         s = uiMsgGetText(kMatchName);
     return s ? s : "";
+}
+
+void uiCompetitionReaderSet(UiCompetitionReader reader) { s_reader = reader; }
+
+const char *uiCompetitionNameCurrent()
+{
+    UiCompetitionNow now = {0, 0, -1};
+    if (s_reader)
+        s_reader(&now);
+    return uiCompetitionNameText(now.gameMode, now.kind, now.option);
 }

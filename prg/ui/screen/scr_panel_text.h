@@ -15,3 +15,14 @@ void uiQuadPlaceBakedText(UiQuad *quad, const UiBakedText *label, const float re
 // In game modes 1, 2 and 4 the option name of the competition (the option
 // value, 0-22), otherwise message 0x6C006B; "" when there is none.
 const char *uiCompetitionNameText(int32_t gameMode, int32_t kind, int32_t option);
+
+// The current competition: the game mode, its kind and option value (-1
+// none).  The toolkit cannot see the competitions; whoever keeps them
+// installs the reader (null takes it off: a friendly, no competition).
+struct UiCompetitionNow {
+    int32_t gameMode, kind, option;
+};
+typedef void (*UiCompetitionReader)(UiCompetitionNow *out);
+void uiCompetitionReaderSet(UiCompetitionReader reader);
+// uiCompetitionNameText of the current competition.
+const char *uiCompetitionNameCurrent();
