@@ -325,3 +325,33 @@ TEST_F(CameraTest, ModeTenSettlesAndKeepsTheView)
     EXPECT_EQ(camState.savedEye[2], camGetEyeZ());
     EXPECT_EQ(camState.savedTarget[0], camGetTargetX());
 }
+
+// A settle is a hundred follow steps, each with its side effects.
+TEST_F(CameraTest, SettleRunsAHundredFollowSteps)
+{
+    camState.countdown = 150;
+    camSettle();
+    EXPECT_EQ(camState.countdown, 50u);
+}
+
+// While the game is paused the lead stays where it is and kinds 0 and 1 do
+// not pull back in flight.
+TEST_F(CameraTest, PausedFollowKeepsTheLeadAndThePushBack)
+{
+    gameSettings.paused = 1;
+    matchState.ballRefPlayerId = 3;   // side 0: the lead would move to +256
+    camState.sideOffset = 100;
+    float pair[6];
+    camGetEye(pair);
+    camGetTarget(pair + 3);
+    camFollowStep(pair);
+    EXPECT_EQ(camState.sideOffset, 100);
+    camState.variant = CAM_VARIANT_FLIGHT;
+    camState.distance = 640;
+    matchState.landingPubX = matchState.landingX = 4000;
+    matchState.landingZ = 0;
+    ballObject.posY = -600.0f;   // flying high
+    camFollowStep(pair);
+    EXPECT_EQ(camState.distance, 0);
+    gameSettings.paused = 0;
+}
