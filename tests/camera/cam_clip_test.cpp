@@ -196,6 +196,31 @@ TEST_F(CamClipTest, PlacementClampsThePlanesAndTheLens)
     }
 }
 
+// The clip's view scale divides view space before the projection: screen
+// x and y of a point off the centre shrink by the first two values.
+TEST_F(CamClipTest, ViewScaleDividesTheViewBeforeTheProjection)
+{
+    MotCamKey k = key(0, 0, -2000, 6000, 0, -100, 0);
+    k.viewScale[0] = 2, k.viewScale[1] = 4, k.viewScale[2] = 1, k.viewScale[3] = 0;
+    std::vector<uint8_t> bytes = motCamClipWrite({k}, 10.0f);
+    CamClip clip = {bytes.data(), uint32_t(bytes.size())};
+    MotCamPlayer p;
+    camStartCameraMotion(&p, &clip);
+    const float point[3] = {700.0f, -400.0f, 300.0f};
+    float plain[3], scaled[3];
+    camApplyViewRecord(&p, nullptr, 1.0f, 0.0f, 0, 0, 7);
+    camBuildViewProjection();
+    camProjectToScreen(plain, point);
+    camApplyViewRecord(&p, nullptr, 1.0f, 0.0f, 0, 0, 3);
+    camBuildViewProjection();
+    camProjectToScreen(scaled, point);
+    ASSERT_GT(std::fabs(plain[0]), 10.0f);
+    ASSERT_GT(std::fabs(plain[1]), 10.0f);
+    EXPECT_NEAR(scaled[0], plain[0] / 2.0f, 1e-2f);
+    EXPECT_NEAR(scaled[1], plain[1] / 4.0f, 1e-2f);
+    EXPECT_NEAR(scaled[2], plain[2], 1e-4f);
+}
+
 TEST_F(CamClipTest, PlacedViewMatchesTheViewBuiltFromItsEyeAndTarget)
 {
     MotCamKey k = key(0, 1200, -800, -3000, -2000, -100, 4000);

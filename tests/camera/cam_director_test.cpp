@@ -209,6 +209,15 @@ TEST_F(CameraTest, HighViewOnlyForKindThreeLookingFromHighAbove)
         camUpdate();
         EXPECT_EQ(camState.highView, mode == MT_CAM_MODE_STANDARD ? 1 : 0) << int(mode);
     }
+    // The opening zoom updates it with 2 too: while the zoom waits the view
+    // stays high above.
+    mtCameraModeSet(MT_CAM_MODE_OPENING_ZOOM);
+    camState.subState = 1;
+    camSetEye(0.0f, -9200.0f, 5000.0f);
+    camSetProjectionDistance(1430.0f);
+    camState.highView = 0;
+    camUpdate();
+    EXPECT_EQ(camState.highView, 1);
     // The match camera's reset puts mode 0, the default view and the flag 1.
     camState.highView = 0;
     mtCameraReset();
@@ -338,6 +347,8 @@ TEST_F(CameraTest, SnapshotBringsTheViewBackAcrossAModeChange)
     camSetEye(-9000.0f, -700.0f, 2000.0f);
     camSetTarget(-12000.0f, -100.0f, 0.0f);
     ASSERT_EQ(camGetProjectionDistance(), 714.97241f);
+    camGetPitch();   // the goal-kick view's derived values are now cached
+    camGetYaw();
     ASSERT_EQ(mtSnapshotRestore(snap, MT_SNAP_KIND_FREE, 1), 1);
     mtSnapshotFree(snap);
     EXPECT_EQ(camState.mode, MT_CAM_MODE_STANDARD);
