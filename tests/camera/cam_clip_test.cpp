@@ -196,6 +196,31 @@ TEST_F(CamClipTest, PlacementClampsThePlanesAndTheLens)
     }
 }
 
+// The clip's view scale divides view space before the projection: screen
+// x and y of a point off the centre shrink by the first two values.
+TEST_F(CamClipTest, ViewScaleDividesTheViewBeforeTheProjection)
+{
+    MotCamKey k = key(0, 0, -2000, 6000, 0, -100, 0);
+    k.viewScale[0] = 2, k.viewScale[1] = 4, k.viewScale[2] = 1, k.viewScale[3] = 0;
+    std::vector<uint8_t> bytes = motCamClipWrite({k}, 10.0f);
+    CamClip clip = {bytes.data(), uint32_t(bytes.size())};
+    MotCamPlayer p;
+    camStartCameraMotion(&p, &clip);
+    const float point[3] = {700.0f, -400.0f, 300.0f};
+    float plain[3], scaled[3];
+    camApplyViewRecord(&p, nullptr, 1.0f, 0.0f, 0, 0, 7);
+    camBuildViewProjection();
+    camProjectToScreen(plain, point);
+    camApplyViewRecord(&p, nullptr, 1.0f, 0.0f, 0, 0, 3);
+    camBuildViewProjection();
+    camProjectToScreen(scaled, point);
+    ASSERT_GT(std::fabs(plain[0]), 10.0f);
+    ASSERT_GT(std::fabs(plain[1]), 10.0f);
+    EXPECT_NEAR(scaled[0], plain[0] / 2.0f, 1e-2f);
+    EXPECT_NEAR(scaled[1], plain[1] / 4.0f, 1e-2f);
+    EXPECT_NEAR(scaled[2], plain[2], 1e-4f);
+}
+
 TEST_F(CamClipTest, PlacedViewMatchesTheViewBuiltFromItsEyeAndTarget)
 {
     MotCamKey k = key(0, 1200, -800, -3000, -2000, -100, 4000);
@@ -222,6 +247,42 @@ TEST_F(CamClipTest, PlacedViewMatchesTheViewBuiltFromItsEyeAndTarget)
     for (int i = 0; i < 4; i++)
         for (int j = 0; j < 4; j++)
             EXPECT_NEAR(placed.m[i][j], camViewLive()->view.m[i][j], 2e-3f) << i << j;
+}
+
+// The clip's view matrix (with its roll) is kept by the frame step until a
+// setter drops it: the roll setter alone gives the built view back.
+TEST_F(CamClipTest, SuppliedViewStaysUntilTheRollIsSet)
+{
+    MotCamKey k = key(0, 1200, -800, -3000, -2000, -100, 4000);
+    k.roll = 0.3f;
+    std::vector<uint8_t> bytes = motCamClipWrite({k}, 10.0f);
+    CamClip clip = {bytes.data(), uint32_t(bytes.size())};
+    MotCamPlayer p;
+    camStartCameraMotion(&p, &clip);
+    camApplyViewRecord(&p, nullptr, 1.0f, 0.0f, 0, 0, 7);
+    const GdMatrix placed = camViewLive()->view;
+    camFrameUpdate();
+    EXPECT_EQ(std::memcmp(&placed, &camViewLive()->view, sizeof placed), 0);
+    EXPECT_EQ(camViewCacheWord() & CAM_CACHE_MATRIX, uint32_t(CAM_CACHE_MATRIX));
+    camSetRoll(0.3f);
+    EXPECT_EQ(camViewCacheWord() & CAM_CACHE_MATRIX, 0u);
+    camSetRoll(0.0f);
+    camBuildViewMatrix();
+    float apart = 0.0f;   // the clip's roll is gone
+    for (int i = 0; i < 3; i++)
+        for (int j = 0; j < 3; j++)
+            apart += std::fabs(camViewLive()->view.m[i][j] - placed.m[i][j]);
+    EXPECT_GT(apart, 0.1f);
+    // A clip looking down more steeply than 85 degrees keeps its pitch too:
+    // the frame step's pitch limit leaves a supplied view alone.
+    std::vector<uint8_t> steep = motCamClipWrite({key(0, 0, -5000, 0, 0, 0, 100)}, 10.0f);
+    CamClip down = {steep.data(), uint32_t(steep.size())};
+    camStartCameraMotion(&p, &down);
+    camApplyViewRecord(&p, nullptr, 1.0f, 0.0f, 0, 0, 7);
+    const ViewState before = *camViewLive();
+    camFrameUpdate();
+    EXPECT_EQ(std::memcmp(&before.target, &camViewLive()->target, sizeof before.target), 0);
+    EXPECT_EQ(std::memcmp(&before.view, &camViewLive()->view, sizeof before.view), 0);
 }
 
 namespace {

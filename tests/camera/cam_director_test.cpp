@@ -1,12 +1,15 @@
 // The camera director: the mode switch's leave and enter actions through
 // the match's request and set accessors, the dispatcher's swing word and
 // high view, and the snapshot share.
+#include <cstring>
+
 #include "prg/camera/cam_match.h"
 #include "prg/match/present/flags.h"
 #include "prg/match/services/ball_svc.h"
 #include "prg/match/services/svc_actors.h"
 #include "prg/match/services/svc_camera.h"
 #include "prg/match/record/hash.h"
+#include "prg/match/record/snapshot.h"
 #include "prg/scenes/scene_records.h"
 #include "tests/camera/cam_fixture.h"
 
@@ -206,6 +209,15 @@ TEST_F(CameraTest, HighViewOnlyForKindThreeLookingFromHighAbove)
         camUpdate();
         EXPECT_EQ(camState.highView, mode == MT_CAM_MODE_STANDARD ? 1 : 0) << int(mode);
     }
+    // The opening zoom updates it with 2 too: while the zoom waits the view
+    // stays high above.
+    mtCameraModeSet(MT_CAM_MODE_OPENING_ZOOM);
+    camState.subState = 1;
+    camSetEye(0.0f, -9200.0f, 5000.0f);
+    camSetProjectionDistance(1430.0f);
+    camState.highView = 0;
+    camUpdate();
+    EXPECT_EQ(camState.highView, 1);
     // The match camera's reset puts mode 0, the default view and the flag 1.
     camState.highView = 0;
     mtCameraReset();
@@ -312,4 +324,39 @@ TEST_F(CameraTest, CameraStateIsInTheSnapshotAndTheHash)
     EXPECT_EQ(camState.countdown, 14u);
     camState.viewAngle = 0x4000;
     EXPECT_EQ(mtFlow.viewOrient(), 0x4000);
+}
+
+// A restore across a mode change brings the view back with the mode: the
+// goal-kick camera's projection distance and eye go, the standard camera's
+// come back, and the next frame places the camera as it would have.
+TEST_F(CameraTest, SnapshotBringsTheViewBackAcrossAModeChange)
+{
+    camMatchServicesInstall();
+    mtCameraModeSet(MT_CAM_MODE_STANDARD);
+    ballObject.posX = 3000.0f;
+    camUpdate();
+    const ViewState before = *camViewLive();
+    const uint32_t cacheBefore = camViewCacheWord();
+    MatchSnapshot *snap = mtSnapshotCreate();
+    ASSERT_NE(snap, nullptr);
+    mtSnapshotSave(snap, MT_SNAP_KIND_FREE);
+    camUpdate();
+    const ViewState next = *camViewLive();
+
+    mtCameraModeSet(MT_CAM_MODE_GOAL_KICK);
+    camSetEye(-9000.0f, -700.0f, 2000.0f);
+    camSetTarget(-12000.0f, -100.0f, 0.0f);
+    ASSERT_EQ(camGetProjectionDistance(), 714.97241f);
+    camGetPitch();   // the goal-kick view's derived values are now cached
+    camGetYaw();
+    ASSERT_EQ(mtSnapshotRestore(snap, MT_SNAP_KIND_FREE, 1), 1);
+    mtSnapshotFree(snap);
+    EXPECT_EQ(camState.mode, MT_CAM_MODE_STANDARD);
+    EXPECT_EQ(camGetProjectionDistance(), 1430.0f);
+    EXPECT_EQ(std::memcmp(&before.eye, &camViewLive()->eye, sizeof before.eye), 0);
+    EXPECT_EQ(std::memcmp(&before.target, &camViewLive()->target, sizeof before.target), 0);
+    EXPECT_EQ(camViewCacheWord(), cacheBefore);
+    camUpdate();
+    EXPECT_EQ(std::memcmp(&next.eye, &camViewLive()->eye, sizeof next.eye), 0);
+    EXPECT_EQ(std::memcmp(&next.target, &camViewLive()->target, sizeof next.target), 0);
 }

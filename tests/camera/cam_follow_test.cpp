@@ -325,3 +325,75 @@ TEST_F(CameraTest, ModeTenSettlesAndKeepsTheView)
     EXPECT_EQ(camState.savedEye[2], camGetEyeZ());
     EXPECT_EQ(camState.savedTarget[0], camGetTargetX());
 }
+
+// A settle is a hundred follow steps, each with its side effects.
+TEST_F(CameraTest, SettleRunsAHundredFollowSteps)
+{
+    camState.countdown = 150;
+    camSettle();
+    EXPECT_EQ(camState.countdown, 50u);
+}
+
+// While the game is paused the lead stays where it is and kinds 0 and 1 do
+// not pull back in flight.
+TEST_F(CameraTest, PausedFollowKeepsTheLeadAndThePushBack)
+{
+    gameSettings.paused = 1;
+    matchState.ballRefPlayerId = 3;   // side 0: the lead would move to +256
+    camState.sideOffset = 100;
+    float pair[6];
+    camGetEye(pair);
+    camGetTarget(pair + 3);
+    camFollowStep(pair);
+    EXPECT_EQ(camState.sideOffset, 100);
+    camState.variant = CAM_VARIANT_FLIGHT;
+    camState.distance = 640;
+    matchState.landingPubX = matchState.landingX = 4000;
+    matchState.landingZ = 0;
+    ballObject.posY = -600.0f;   // flying high
+    camFollowStep(pair);
+    EXPECT_EQ(camState.distance, 0);
+    gameSettings.paused = 0;
+}
+
+// Eased moves of the re-place and of the corner's walk-up: the end family
+// re-places at (5 x old + new) / 6 outside phases 0 and 3; at a corner's
+// steps 0-1 the side family keeps its depth (the target z stays).
+TEST_F(CameraTest, EasedRePlaceAndTheCornersKeptDepth)
+{
+    camUserChoiceSet(10, 0, CAM_FOLLOW_NONE);
+    phase(MT_PHASE_FREE_KICK, 0);
+    camState.variant = CAM_VARIANT_REPLACE;
+    ballObject.posX = 3000.0f;
+    float pair[6];
+    step(pair);
+    EXPECT_EQ(pair[3], 3000.0f / 6.0f);
+    camUserChoiceSet(0, 0, CAM_FOLLOW_NONE);
+    camState.variant = CAM_VARIANT_FREE;
+    ballObject.posZ = 3000.0f;
+    for (uint8_t s : {uint8_t(0), uint8_t(1)}) {
+        phase(MT_PHASE_CORNER, s);
+        camSetTarget(0.0f, -142.0f, 777.0f);
+        step(pair);
+        EXPECT_EQ(pair[5], 777.0f) << int(s);
+    }
+}
+
+// The free follow eases S back by 1 a frame: to 18 while the countdown runs,
+// to 14 without it.
+TEST_F(CameraTest, FreeFollowEasesTheDivisorBackToItsFloor)
+{
+    const struct {
+        uint32_t countdown;
+        float from, floor;
+    } cases[] = {{0, 16.0f, 14.0f}, {10, 20.0f, 18.0f}};
+    for (const auto &c : cases) {
+        camState.variant = CAM_VARIANT_FREE;
+        camState.smoothing = c.from;
+        camState.countdown = c.countdown;
+        float pair[6];
+        for (int f = 0; f < 3; f++)
+            step(pair);
+        EXPECT_EQ(camState.smoothing, c.floor) << c.countdown;
+    }
+}

@@ -2,6 +2,7 @@
 // follow's hold and fall-back, the ball owner's drop, the jump to a
 // restart before the picture has faded in, the dropped followed
 // controller, and the end family.
+#include "prg/camera/cam_play.h"
 #include "prg/data/option_data.h"
 #include "prg/match/present/fade.h"
 #include "tests/camera/cam_fixture.h"
@@ -121,6 +122,12 @@ TEST_F(CameraTest, OwnerFarFromALooseBallIsDropped)
     float pair[6];
     step(pair);
     EXPECT_EQ(pair[3], 400.0f - 256.0f);
+    // 505 away is still within 512.
+    camState.smoothing = 0.0f;
+    motPlayers[5].posX = 505.0f;
+    matchState.ballOwnerId = 5;
+    step(pair);
+    EXPECT_EQ(pair[3], 505.0f - 256.0f);
 }
 
 // At a throw-in's restart moment the camera jumps to the restart framing
@@ -223,4 +230,21 @@ TEST_F(CameraTest, EndFamilyLooksAlongThePitch)
     step(pair);
     EXPECT_FLOAT_EQ(pair[3], (8.0f * 1000.0f + 1900.0f) / 9.0f);
     EXPECT_FLOAT_EQ(pair[4], (8.0f * 50.0f + 100.0f) / 9.0f);
+}
+
+// At a restart moment the wide broadcast kind (7) drops its cut after the
+// settle: it starts again from the main stand.
+TEST_F(CameraTest, RestartMomentSendsTheWideBroadcastKindBackToTheMainStand)
+{
+    for (uint8_t kind : {uint8_t(7), uint8_t(6)}) {
+        camUserChoiceSet(kind, 0, CAM_FOLLOW_NONE);
+        phase(MT_PHASE_THROW_IN, 9);
+        camState.variant = 9;   // a replay variant: the follow itself moves nothing
+        camPlay.broadcast.state = 1;
+        camPlay.broadcast.shot = 7;
+        camPlay.broadcast.counter = 3;
+        camStandardStep();
+        EXPECT_EQ(camBroadcastShot(), kind == 7 ? 0 : 7) << int(kind);
+        EXPECT_EQ(camPlay.broadcast.counter, kind == 7 ? 0 : 3) << int(kind);
+    }
 }

@@ -71,7 +71,8 @@ TEST_F(CameraTest, SettersClampAndWrap)
     EXPECT_EQ(camGetProjectionDistance(), 200.0f);
     const struct {
         float in, out;
-    } rolls[] = {{4.0f, 4.0f - 2.0f * kPi}, {-4.0f, 2.0f * kPi - 4.0f}, {3.0f, 3.0f}, {7.0f, 7.0f - 2.0f * kPi}};
+    } rolls[] = {{4.0f, 4.0f - 2.0f * kPi}, {-4.0f, 2.0f * kPi - 4.0f}, {3.0f, 3.0f}, {7.0f, 7.0f - 2.0f * kPi},
+                 {3.5f, 3.5f - 2.0f * kPi}};
     for (const auto &r : rolls) {
         camSetRoll(r.in);
         EXPECT_NEAR(camGetRoll(), r.out, 1e-5f) << r.in;
@@ -176,6 +177,7 @@ TEST_F(CameraTest, ModelNearLimitFollowsTheCommittedPitch)
         {0.0f, 40.0f},
         {-1.4835298f, 40.0f * (1.0f - 1.4835298f * 0.63661977f)},
         {0.3926991f, 40.0f + 50.0f * (0.3926991f * 1.2732395f)},
+        {0.75f, 40.0f + 50.0f * (0.75f * 1.2732395f)},   // just below pi/4
         {0.7853982f, 90.0f},
         {1.2f, 90.0f},
     };
