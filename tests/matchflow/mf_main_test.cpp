@@ -86,6 +86,18 @@ void saveCancel()
     EXPECT_EQ(savOpState(), 0);
 }
 
+// A fresh save folder at root holding an option file marked changed.
+void optionFileChanged(const std::filesystem::path &root)
+{
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root);
+    ASSERT_EQ(savRootSet(root.c_str()), 1);
+    const uint8_t byte = 0;
+    ASSERT_EQ(savFileWrite(1, "option.sav", &byte, 1), SAV_OK);
+    savMarkOptionsChanged(1);
+    ASSERT_EQ(savOptionsChanged(), 1);
+}
+
 // State 13 of a match of gameMode: the mode it leaves to.
 int32_t leaveFrom(uint32_t gameMode, uint8_t toFrontEnd)
 {
@@ -395,13 +407,7 @@ TEST(MatchMain, PlayEndsOnRequestElseTicksTheCameraOverlayAndSave)
 TEST(MatchMain, ChangedOptionsAreSavedThroughTheirOwnOperation)
 {
     std::filesystem::path root = std::filesystem::temp_directory_path() / "tl_mf_options_save";
-    std::filesystem::remove_all(root);
-    std::filesystem::create_directories(root);
-    ASSERT_EQ(savRootSet(root.c_str()), 1);
-    const uint8_t byte = 0;
-    ASSERT_EQ(savFileWrite(1, "option.sav", &byte, 1), SAV_OK);
-    savMarkOptionsChanged(1);
-    ASSERT_EQ(savOptionsChanged(), 1);
+    ASSERT_NO_FATAL_FAILURE(optionFileChanged(root));
     savScreenOpsSet(&kAnswering);
     gameSettings.matchOption = MFL_OPTION_MATCH;
     mflMatchMainStateSet(MFL_STATE_OPTIONS_ASK);
@@ -451,13 +457,7 @@ TEST(MatchMain, ChangedOptionsAreSavedThroughTheirOwnOperation)
 TEST(MatchMain, ChangedOptionsWaitForARunningLoadingScreen)
 {
     std::filesystem::path root = std::filesystem::temp_directory_path() / "tl_mf_options_wait";
-    std::filesystem::remove_all(root);
-    std::filesystem::create_directories(root);
-    ASSERT_EQ(savRootSet(root.c_str()), 1);
-    const uint8_t byte = 0;
-    ASSERT_EQ(savFileWrite(1, "option.sav", &byte, 1), SAV_OK);
-    savMarkOptionsChanged(1);
-    ASSERT_EQ(savOptionsChanged(), 1);
+    ASSERT_NO_FATAL_FAILURE(optionFileChanged(root));
     gameSettings.matchOption = MFL_OPTION_MATCH;
     const float level = gfxOverlayLevel();
     ASSERT_NE(uiLoadingTaskStart(), nullptr);
