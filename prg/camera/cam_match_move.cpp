@@ -376,7 +376,8 @@ void camMatchSetIntroShotTime(int32_t seconds) { camMatch.introShotSeconds = uin
 
 uint8_t camPadPortOf(int32_t controller)
 {
-    if (controller >= 0 && controller < 2 && gameSettings.sideController[controller] != 255)
+    // A kept controller byte above 7 (255, or 8-254) names no port.
+    if (controller >= 0 && controller < 2 && gameSettings.sideController[controller] <= 7)
         return gameSettings.sideController[controller];
     for (const PadSlot &s : mtPadSlots)
         if (s.port <= 7 && s.team == controller)

@@ -38,6 +38,7 @@ enum : int32_t {
     MODE_MATCH = 8,
     ICON_FIRST = 33,
     ICONS = 8,
+    LAST_PORT = 7,   // a side's controller byte above this (255 or 8-254) names none
     ICONS_PER_SIDE = 4,
     OPT_STATUS_ICONS = 5,
     UNSET = -1,
@@ -261,15 +262,17 @@ void iconVisible(int32_t i)
     hudQuadSetVisible(ICON_FIRST + i, hudOptionBit(OPT_STATUS_ICONS) && s_icons.shown[i] && s_icons.present[i]);
 }
 
+bool noController(int32_t team) { return gameSettings.sideController[team] > LAST_PORT; }
+
 int32_t iconMask(int32_t s)
 {
     int32_t team = teamOfSide(s);
     if (hudFlagsBits34() || !hudTeamPanelEnabled(s))
         return 0;
     uint8_t humans = matchState.controlSides;
-    if (team == 0 && (humans == 0 || humans == 2) && gameSettings.sideController[0] == NONE)
+    if (team == 0 && (humans == 0 || humans == 2) && noController(0))
         return 0;
-    if (team == 1 && (humans == 0 || humans == 1) && gameSettings.sideController[1] == NONE)
+    if (team == 1 && (humans == 0 || humans == 1) && noController(1))
         return 0;
     return matchState.orderBits[team] & 0x0F;
 }

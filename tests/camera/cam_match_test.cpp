@@ -5,6 +5,8 @@
 
 #include "prg/camera/cam_match.h"
 #include "prg/match/core/frame_rate.h"
+#include "prg/match/core/records.h"
+#include "prg/match/people/pads.h"
 #include "prg/match/record/match_random.h"
 #include "prg/motion/motion.h"
 #include "prg/motion/pose.h"
@@ -380,6 +382,28 @@ TEST_F(MatchCameraTest, ShakeStaysNearTheSteadyTarget)
     camMatchShake(0.0f);
     camMatchUpdate();
     EXPECT_NEAR(camGetTargetX(), steady, 0.01f);
+}
+
+// A controller's pad port: the side's kept controller byte when it names a
+// port (0-7), else the first pad slot of the side with a port, else 0; a
+// kept byte of 8-254 names none, like 255.
+TEST_F(MatchCameraTest, PadPortOfAControllerSkipsKeptBytesAboveSeven)
+{
+    struct Case {
+        uint8_t kept;
+        uint8_t slotPort;
+        uint8_t port;
+    };
+    const Case cases[] = {{3, 5, 3}, {255, 5, 5}, {8, 5, 5}, {254, 5, 5}, {200, 255, 0}, {7, 255, 7}};
+    for (const Case &c : cases) {
+        mtPadSlotsReset();
+        mtPadSlots[2].port = c.slotPort;
+        mtPadSlots[2].team = 1;
+        gameSettings.sideController[1] = c.kept;
+        EXPECT_EQ(camPadPortOf(1), c.port) << int(c.kept) << " " << int(c.slotPort);
+    }
+    gameSettings.sideController[1] = 255;
+    mtPadSlotsReset();
 }
 
 }  // namespace

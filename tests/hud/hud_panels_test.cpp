@@ -249,11 +249,14 @@ TEST_F(HudPanels, StatusIconsStackUpTheSideFromY183)
     EXPECT_TRUE(shown(hudQuad(33)));
     // A team without a controller shows none unless the match's human side
     // byte names it (1 the first team, 2 the second, 0 neither).
-    gameSettings.sideController[0] = 255;
-    for (uint8_t humans : {1, 0, 2, 1}) {
-        matchState.controlSides = humans;
-        frames(1);
-        EXPECT_EQ(hudStatusIconPresent(0), humans == 1) << int(humans);
+    // Any controller byte above 7 names none, like 255.
+    for (uint8_t none : {255, 8, 254}) {
+        gameSettings.sideController[0] = none;
+        for (uint8_t humans : {1, 0, 2, 1}) {
+            matchState.controlSides = humans;
+            frames(1);
+            EXPECT_EQ(hudStatusIconPresent(0), humans == 1) << int(humans) << " controller " << int(none);
+        }
     }
 }
 

@@ -22,6 +22,8 @@
 #include "prg/match/people/looks.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/people/squad.h"
+#include "prg/match/record/hash.h"
+#include "prg/match/record/snapshot.h"
 #include "prg/matchflow/matchflow.h"
 #include "prg/teamplan/teamplan.h"
 #include "shell/shell_frame.h"
@@ -173,6 +175,14 @@ TEST_F(FixtureTest, SquadRecordsFromTheDatabase)
         rec->name[i] = 0x20ac;
     // And a shirt name of all sixteen bytes, without an end.
     std::memset(rec->shirtName, 'X', sizeof rec->shirtName);
+    // Fifteen euro signs and an "a": the 45th byte ends a whole character,
+    // so all fifteen signs stay.
+    const int fullSlot = 4;
+    PlayerRecord *full = dbPlayerRecordEdit(dbSquadPlayerId(HOME, fullSlot, 0));
+    ASSERT_NE(full, nullptr);
+    for (int i = 0; i < 15; i++)
+        full->name[i] = 0x20ac;
+    full->name[15] = 'a';
     mflBuildMatchSquads();
 
     for (int side = 0; side < 2; side++) {
@@ -212,6 +222,10 @@ TEST_F(FixtureTest, SquadRecordsFromTheDatabase)
     for (size_t i = expected.size(); i < sizeof cut.name; i++)
         EXPECT_EQ(cut.name[i], 0) << i;
     EXPECT_EQ(std::string(cut.shirtName, sizeof cut.shirtName), std::string(15, 'X') + '\0');
+    std::string fifteen;
+    for (int i = 0; i < 15; i++)
+        fifteen += "\xe2\x82\xac";
+    EXPECT_EQ(std::string(mtPlayerRecords[0][fullSlot].name), fifteen);
     EXPECT_EQ(std::string(mtPlayerRecords[0][0].shirtName).substr(0, 15),
               std::string(dbPlayerShirtName(g_matchSquadIds[0][0])).substr(0, 15));
 }
@@ -349,6 +363,48 @@ TEST_F(FixtureTest, RolledFormFollowsItsOdds)
     }
 }
 
+// The roll's draws, one player after another (side 0's 32, then side 1's),
+// each in the written order from the general channel: the form below 5,
+// the draw below 3 for a 0 or a 4, side 1's bonus draw below 100 (under 50
+// lifts a form below 4), and for a 3 or a 4 the draw below 10 times the
+// 3-bit field (above 24 takes it down).  Replayed here draw by draw from
+// the same seed, every player's form must agree.
+TEST_F(FixtureTest, RollDrawsInTheWrittenOrder)
+{
+    mflBuildMatchSquads();
+    const uint32_t doubt[2] = {3, 6};
+    for (int side = 0; side < 2; side++)
+        for (MatchPlayerRecord &r : mtPlayerRecords[side])
+            r.baseAbilityWords[5] = (r.baseAbilityWords[5] & ~(7u << 14)) | (doubt[side] << 14);
+    matchSetup.awayFormBonus = 1;
+    for (uint32_t seed : {5u, 77u, 4242u}) {
+        sysRandomSeed(RANDOM_CHANNEL_GENERAL, seed);
+        mflRollPlayerConditions();
+        uint8_t rolled[2][MT_SQUAD_SLOTS];
+        for (int side = 0; side < 2; side++)
+            for (int s = 0; s < MT_SQUAD_SLOTS; s++)
+                rolled[side][s] = mtPlayerRecords[side][s].condition;
+        uint32_t after = sysRandomGetState(RANDOM_CHANNEL_GENERAL);
+
+        sysRandomSeed(RANDOM_CHANNEL_GENERAL, seed);
+        for (int side = 0; side < 2; side++) {
+            for (int s = 0; s < MT_SQUAD_SLOTS; s++) {
+                int c = sysRandomBelow(5);
+                if (c == 0 && sysRandomBelow(3) == 0)
+                    c = 2;
+                else if (c == 4 && sysRandomBelow(3) != 0)
+                    c = 2;
+                if (side == 1 && c != 4 && sysRandomBelow(100) < 50)
+                    c++;
+                if (c >= 3 && sysRandomBelow(uint16_t(10 * doubt[side])) > 24)
+                    c--;
+                EXPECT_EQ(rolled[side][s], c) << "seed " << seed << " side " << side << " slot " << s;
+            }
+        }
+        EXPECT_EQ(sysRandomGetState(RANDOM_CHANNEL_GENERAL), after) << seed;
+    }
+}
+
 // The preset by game mode: the competitions take every condition from the
 // competition (normal until it exists), the single match and the shoot-out
 // only from game options 3 and 4 when set, training outside its preset
@@ -473,4 +529,46 @@ TEST_F(FixtureTest, GivenFormsApplyToOneSideWithoutDraws)
     }
     EXPECT_GT(players, 5);
     EXPECT_EQ(raised, players);
+}
+
+// The fixture's records and the two match records travel whole: each is a
+// row of the snapshot, copied and hashed, and a byte changed at its start
+// or its end moves the match's hash.
+TEST_F(FixtureTest, FixtureRecordsAreCopiedAndHashedWhole)
+{
+    struct Case {
+        const char *name;
+        void       *data;
+        uint32_t    size;
+    };
+    const Case cases[] = {
+        {"MatchSetup", &matchSetup, uint32_t(sizeof matchSetup)},
+        {"MatchPlayerRecord", mtPlayerRecords, uint32_t(sizeof mtPlayerRecords)},
+        {"MatchSquadIds", g_matchSquadIds, uint32_t(sizeof g_matchSquadIds)},
+        {"TeamSheet", g_teamSheet, uint32_t(sizeof g_teamSheet)},
+        {"TeamTactics", g_teamTactics, uint32_t(sizeof g_teamTactics)},
+        {"TeamStyle", g_teamStyle, uint32_t(sizeof g_teamStyle)},
+        {"GameSettings", &gameSettings, uint32_t(sizeof gameSettings)},
+        {"MatchState", &matchState, uint32_t(sizeof matchState)},
+    };
+    int32_t n = 0;
+    const MtRecordRow *rows = mtRecordRows(&n);
+    for (const Case &c : cases) {
+        const MtRecordRow *row = nullptr;
+        for (int32_t i = 0; i < n; i++)
+            if (!std::strcmp(rows[i].name, c.name))
+                row = &rows[i];
+        ASSERT_NE(row, nullptr) << c.name;
+        EXPECT_EQ(row->data, c.data) << c.name;
+        EXPECT_EQ(row->size, c.size) << c.name;
+        EXPECT_EQ(row->flags & (MT_REC_NO_HASH | MT_REC_NO_SNAP | MT_REC_KIND2_ONLY), 0) << c.name;
+        uint8_t *bytes = static_cast<uint8_t *>(c.data);
+        for (uint32_t at : {0u, c.size - 1}) {
+            uint64_t before = mtStateHash();
+            bytes[at] ^= 0x41;
+            EXPECT_NE(mtStateHash(), before) << c.name << " byte " << at;
+            bytes[at] ^= 0x41;
+            EXPECT_EQ(mtStateHash(), before) << c.name << " byte " << at;
+        }
+    }
 }

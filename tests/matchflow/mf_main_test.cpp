@@ -33,6 +33,7 @@
 #include "prg/scenes/phases.h"
 #include "prg/scenes/scene_records.h"
 #include "prg/sound/sound.h"
+#include "prg/ui/screen/scr_loading.h"
 #include "shell/shell_frame.h"
 #include "shell/shell_modes.h"
 #include "tests/support/testkit.h"
@@ -83,6 +84,18 @@ void saveCancel()
     for (int i = 0; i < 100 && savOpState() != 0; i++)
         savOpRun();
     EXPECT_EQ(savOpState(), 0);
+}
+
+// A fresh save folder at root holding an option file marked changed.
+void optionFileChanged(const std::filesystem::path &root)
+{
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root);
+    ASSERT_EQ(savRootSet(root.c_str()), 1);
+    const uint8_t byte = 0;
+    ASSERT_EQ(savFileWrite(1, "option.sav", &byte, 1), SAV_OK);
+    savMarkOptionsChanged(1);
+    ASSERT_EQ(savOptionsChanged(), 1);
 }
 
 // State 13 of a match of gameMode: the mode it leaves to.
@@ -394,13 +407,7 @@ TEST(MatchMain, PlayEndsOnRequestElseTicksTheCameraOverlayAndSave)
 TEST(MatchMain, ChangedOptionsAreSavedThroughTheirOwnOperation)
 {
     std::filesystem::path root = std::filesystem::temp_directory_path() / "tl_mf_options_save";
-    std::filesystem::remove_all(root);
-    std::filesystem::create_directories(root);
-    ASSERT_EQ(savRootSet(root.c_str()), 1);
-    const uint8_t byte = 0;
-    ASSERT_EQ(savFileWrite(1, "option.sav", &byte, 1), SAV_OK);
-    savMarkOptionsChanged(1);
-    ASSERT_EQ(savOptionsChanged(), 1);
+    ASSERT_NO_FATAL_FAILURE(optionFileChanged(root));
     savScreenOpsSet(&kAnswering);
     gameSettings.matchOption = MFL_OPTION_MATCH;
     mflMatchMainStateSet(MFL_STATE_OPTIONS_ASK);
@@ -439,6 +446,32 @@ TEST(MatchMain, ChangedOptionsAreSavedThroughTheirOwnOperation)
     EXPECT_EQ(savOpState(), 0);
 
     savScreenOpsSet(nullptr);
+    savRootSet(nullptr);
+    std::filesystem::remove_all(root);
+    mflMatchMainReset();
+}
+
+// Changed options while a loading screen is still up (its poll not 1):
+// the machine first lowers it (state 9) before the save; with none up it
+// goes straight to the save.
+TEST(MatchMain, ChangedOptionsWaitForARunningLoadingScreen)
+{
+    std::filesystem::path root = std::filesystem::temp_directory_path() / "tl_mf_options_wait";
+    ASSERT_NO_FATAL_FAILURE(optionFileChanged(root));
+    gameSettings.matchOption = MFL_OPTION_MATCH;
+    const float level = gfxOverlayLevel();
+    ASSERT_NE(uiLoadingTaskStart(), nullptr);
+    gfxOverlaySetLevel(1.0f);   // the loading screen's overlay on its way
+    ASSERT_NE(uiLoadingPoll(), 1);
+    mflMatchMainStateSet(MFL_STATE_OPTIONS_ASK);
+    EXPECT_EQ(mflMatchMain(), 0);
+    EXPECT_EQ(mflMatchMainState(), MFL_STATE_OPTIONS_COVER);
+    uiLoadingTaskStop();
+    gfxOverlaySetLevel(level);
+    ASSERT_EQ(uiLoadingPoll(), 1);
+    mflMatchMainStateSet(MFL_STATE_OPTIONS_ASK);
+    EXPECT_EQ(mflMatchMain(), 0);
+    EXPECT_EQ(mflMatchMainState(), MFL_STATE_OPTIONS_SAVE);
     savRootSet(nullptr);
     std::filesystem::remove_all(root);
     mflMatchMainReset();

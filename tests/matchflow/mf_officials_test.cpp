@@ -148,6 +148,37 @@ TEST_F(Officials, KindsKeepTheirListsAndLeaveTheTeamsNationsOut)
     }
 }
 
+// In kinds 3, 4, 8 and 9 the three further officials may be of a team's
+// nation (the referee never is); kinds 1 and 2 keep them out.  The second
+// team is one of the nation of an official the kind allows.
+TEST_F(Officials, OpenKindsLetTheAssistantsShareATeamsNation)
+{
+    struct Case {
+        int  kind;
+        int  official;   // of the kind's list
+        bool open;
+    };
+    const Case cases[] = {{3, 74, true}, {8, 75, true}, {4, 78, true}, {9, 70, true}, {1, 0, false}, {2, 69, false}};
+    for (const Case &c : cases) {
+        int nation = nationOf(c.official), team = -1;
+        for (int t = 0; t <= 201 && team < 0; t++)
+            if (dbTeamCountry(t) == nation)
+                team = t;
+        ASSERT_GE(team, 0) << "no team of nation " << nation;
+        int first = dbTeamCountry(0) == nation ? 1 : 0;
+        int shared = 0;
+        for (uint32_t seed = 1; seed <= 60; seed++) {
+            sysRandomSeed(RANDOM_CHANNEL_GENERAL, seed * 2654435761u);
+            uint8_t o[4] = {};
+            mflChooseOfficials(first, team, c.kind, 0, 0, &o[0], &o[1], &o[2], &o[3]);
+            EXPECT_NE(nationOf(o[0]), nation) << "kind " << c.kind << " seed " << seed;
+            for (int i = 1; i < 4; i++)
+                shared += nationOf(o[i]) == nation;
+        }
+        EXPECT_EQ(shared > 0, c.open) << "kind " << c.kind << ": " << shared;
+    }
+}
+
 // A nation's own competition (kind 11): its four officials when the first
 // team is of one of the six nations, else the four of one drawn nation.
 TEST_F(Officials, ANationsOwnCompetitionTakesItsOwnOfficials)
