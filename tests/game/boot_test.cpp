@@ -639,9 +639,10 @@ const OptionVisit kOptionVisits[] = {
     {"sound", SUB_SOUND, 1, 20, {K_DOWN, K_DOWN, K_DOWN, K_DOWN, K_LEFT, K_OK, K_OK}},   // voice one lower
     {"graphics", SUB_GRAPHICS, 0, 20, {K_OK}},
     {"graphics", SUB_GRAPHICS, 1, 20, {K_UP, K_LEFT, K_OK, K_OK}},   // brightness one lower
-    {"controllers", SUB_CONTROLLERS, 0, 20, {K_BACK}},
-    // Port 1 gets the pad; configure opens its button page (the saved
-    // window and two page changes first); back, and back again.
+    // Configure on port 0 unchanged opens its button page; back, and back
+    // again.  Then port 1 gets the pad and configure opens its page after
+    // the saved window.
+    {"controllers", SUB_CONTROLLERS, 0, 120, {K_OK, K_BACK, K_BACK}},
     {"controllers", SUB_CONTROLLERS, 1, 120, {K_DOWN, K_RIGHT, K_OK, K_BACK, K_BACK}},
     {"profiles", SUB_PROFILES, 0, 20, {K_BACK}},
     // Profile 0 renamed on the text entry's keyboard: its first key (the
