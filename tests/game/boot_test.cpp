@@ -40,6 +40,7 @@
 #include "prg/frontend/fe_kits.h"
 #include "prg/frontend/fe_main_menu.h"
 #include "prg/frontend/fe_mode.h"
+#include "prg/frontend/fe_options.h"
 #include "prg/frontend/fe_prematch.h"
 #include "prg/frontend/fe_ratings.h"
 #include "prg/frontend/fe_shop.h"
@@ -52,6 +53,7 @@
 #include "prg/matchflow/matchflow.h"
 #include "prg/matchflow/mf_break.h"
 #include "prg/matchflow/mf_pause_frame.h"
+#include "prg/savui/sav_screen.h"
 #include "prg/model/model.h"
 #include "prg/ui/team/kit_kit.h"
 #include "prg/teamplan/screen/tps_local.h"
@@ -288,6 +290,8 @@ enum Scenario {
     TEAM_SELECT,             // into the front end, "Match", controllers, both teams on the grid, the kits, the settings
     SHOP,                    // into the front end, the options item's points shop
     CEREMONY,                // as COMPUTER_MATCH with the quick-start option on: the ceremony's cuts to the match
+    OPTION_SCREENS,          // with a pad attached, into the front end, each options screen visited twice
+    OPTIONS_HELD,            // with the same pad attached, stop when the attract cycle begins
 };
 
 // A computer match plays some 27,000 frames after the boot's few thousand.
@@ -607,6 +611,181 @@ bool shopFrame(const std::string &dir, int32_t mode, int32_t titleFrames)
     return false;
 }
 
+// The options item's screens, each visited twice from the main menu: left
+// at once, then with one value changed.  After each visit the option file's
+// and the settings file's times tell whether it wrote them: "visit <screen>
+// <changes> option <written> settings <written>".  The save screens that an
+// option save opens are answered as a player would: the selected folder,
+// yes to the overwrite question, the result window closed.
+enum {
+    SUB_GAME_OPTIONS = 0,
+    SUB_CONTROLLERS = 1,
+    SUB_PROFILES = 2,
+    SUB_SOUND = 3,
+    SUB_GRAPHICS = 6,
+    VISIT_SETTLE_FRAMES = 40,     // the menu still, before the next key
+    VISIT_OPEN_FRAMES = 180,      // the screen uncovered, before its first key
+    VISIT_AFTER_FRAMES = 30,      // back at the menu, before the files are read
+    OPTION_SCREENS_MAX_FRAMES = 12000,
+};
+struct OptionVisit {
+    const char *name;
+    int32_t subItem;
+    int32_t changes;
+    int32_t gap;                   // frames between the screen's keys
+    std::vector<SDL_Scancode> keys;
+};
+const SDL_Scancode K_UP = SDL_SCANCODE_UP, K_DOWN = SDL_SCANCODE_DOWN, K_LEFT = SDL_SCANCODE_LEFT,
+                   K_RIGHT = SDL_SCANCODE_RIGHT, K_OK = SDL_SCANCODE_RETURN, K_BACK = SDL_SCANCODE_ESCAPE;
+// Each unchanged visit follows another screen's change: a change bit left
+// set by that save would show as a write here.
+const OptionVisit kOptionVisits[] = {
+    {"game", SUB_GAME_OPTIONS, 0, 20, {K_OK}},
+    {"game", SUB_GAME_OPTIONS, 1, 20, {K_DOWN, K_RIGHT, K_UP, K_OK}},   // row 1 toggled, OK
+    {"sound", SUB_SOUND, 0, 20, {K_OK}},
+    {"sound", SUB_SOUND, 1, 20, {K_DOWN, K_DOWN, K_DOWN, K_DOWN, K_LEFT, K_OK, K_OK}},   // voice one lower
+    {"graphics", SUB_GRAPHICS, 0, 20, {K_OK}},
+    {"graphics", SUB_GRAPHICS, 1, 20, {K_UP, K_LEFT, K_OK, K_OK}},   // brightness one lower
+    // Configure on port 0 unchanged opens its button page; back, and back
+    // again.  Then port 1 gets the pad and configure opens its page after
+    // the saved window.
+    {"controllers", SUB_CONTROLLERS, 0, 120, {K_OK, K_BACK, K_BACK}},
+    {"controllers", SUB_CONTROLLERS, 1, 120, {K_DOWN, K_RIGHT, K_OK, K_BACK, K_BACK}},
+    {"profiles", SUB_PROFILES, 0, 20, {K_BACK}},
+    // Profile 0 renamed on the text entry's keyboard: its first key (the
+    // cursor's) added, the entry finished, the screen left.
+    {"profiles", SUB_PROFILES, 1, 60, {K_OK, K_OK, K_BACK, K_BACK}},
+};
+enum VisitPhase { VISIT_TO_SCREEN, VISIT_KEYS, VISIT_BACK };
+struct OptionVisitsRun {
+    std::vector<SDL_Scancode> taps;
+    size_t next = 0, visit = 0, key = 0;
+    int32_t frame = 0, waited = 0;
+    VisitPhase phase = VISIT_TO_SCREEN;
+    bool timed = false;
+    int32_t openedSub = -1;         // the sub-item whose screen opened
+    fs::file_time_type optionTime, settingsTime;
+};
+OptionVisitsRun g_visits;
+
+fs::file_time_type fileTime(const std::string &path)
+{
+    std::error_code ec;
+    fs::file_time_type t = fs::last_write_time(path, ec);
+    return ec ? fs::file_time_type::min() : t;
+}
+std::string optionFilePath(const std::string &dir) { return dir + "/save/folder1/option.sav"; }
+std::string settingsFilePath(const std::string &dir) { return dir + "/settings.dat"; }
+
+// The values the changing visits move, at the attract cycle: "<when>
+// display <game option> volume <voice> brightness <b> port1 <devices on
+// port 1> profile <name>".
+void reportOptionValues(const char *when)
+{
+    SettingsFile s{};
+    sysSettingsGet(&s);
+    int32_t onPort1 = 0;
+    for (const InputDeviceEntry &d : s.devices)
+        onPort1 += d.port == 1;
+    const uint8_t *profile = optUserProfile(0);
+    std::fprintf(g_child.out, "%s display %d volume %d brightness %d port1 %d profile %s\n", when,
+                 int(optDisplayOptions()[14]), int(optSoundOptions()[VOLUME_OPTION]), int(s.brightness),
+                 int(onPort1), profile ? reinterpret_cast<const char *>(profile + 2) : "-");
+}
+
+// The save screens answered, one key at a time; true while they are up.
+bool answerSaveScreens(OptionVisitsRun &r)
+{
+    SavScreenPhase phase = savScreenPhase();
+    if (phase == SAV_PHASE_CLOSED)
+        return false;
+    if (r.next == r.taps.size() && savScreenReady())
+        r.taps.push_back(phase == SAV_PHASE_CONFIRM && !savScreenCursor() ? K_DOWN : K_OK);
+    return true;
+}
+
+// The main menu's panel up and still.
+bool menuStill()
+{
+    return sysModeGet(0) == SYS_MODE_SELECT && feModeState() == FE_STATE_MAIN_MENU &&
+           g_feMainMenu.screen == FE_MENU_PANEL && g_feMainMenu.panelStep == 2 && feModeSettled();
+}
+
+// The next key toward the visit's screen on the options item.
+SDL_Scancode towardScreen(const OptionVisit &v)
+{
+    const FeMainMenu &m = g_feMainMenu;
+    switch (feModePanelLevel()) {
+    case FE_LEVEL_CAROUSEL: return m.item != FE_ITEM_OPTIONS ? K_LEFT : K_OK;
+    case FE_LEVEL_SUB_LIST: return m.subItem == v.subItem ? K_OK : m.subItem < v.subItem ? K_DOWN : K_UP;
+    default:
+        // The game options' child list stays open when its screen closes;
+        // its child 0 edits the option.
+        if (m.subItem != v.subItem)
+            return K_BACK;
+        return m.child > 0 ? K_UP : K_OK;
+    }
+}
+
+void visitStep(const std::string &dir, OptionVisitsRun &r, const OptionVisit &v)
+{
+    bool idle = r.next == r.taps.size();
+    bool inScreen = sysModeGet(0) == SYS_MODE_SELECT && g_feMainMenu.screen == FE_MENU_SUB_SCREEN;
+    switch (r.phase) {
+    case VISIT_TO_SCREEN:
+        if (inScreen) {
+            r.openedSub = g_feMainMenu.subItem;
+            r.phase = VISIT_KEYS;
+            r.waited = 0;
+        } else if (menuStill() && idle && ++r.waited >= VISIT_SETTLE_FRAMES) {
+            if (!r.timed) {
+                r.optionTime = fileTime(optionFilePath(dir));
+                r.settingsTime = fileTime(settingsFilePath(dir));
+                r.timed = true;
+            }
+            r.waited = 0;
+            r.taps.push_back(towardScreen(v));
+        }
+        return;
+    case VISIT_KEYS:
+        if (r.key == v.keys.size()) {
+            r.phase = VISIT_BACK;
+            r.waited = 0;
+        } else if (idle && ++r.waited >= (r.key ? v.gap : int32_t(VISIT_OPEN_FRAMES))) {
+            r.waited = 0;
+            r.taps.push_back(v.keys[r.key++]);
+        }
+        return;
+    case VISIT_BACK:
+        if (!menuStill() || inScreen || ++r.waited < VISIT_AFTER_FRAMES)
+            return;
+        std::fprintf(g_child.out, "visit %s %d option %d settings %d\n",
+                     r.openedSub == v.subItem ? v.name : "another-screen", int(v.changes),
+                     int(fileTime(optionFilePath(dir)) != r.optionTime),
+                     int(fileTime(settingsFilePath(dir)) != r.settingsTime));
+        r.visit++;
+        r.key = 0;
+        r.waited = 0;
+        r.timed = false;
+        r.phase = VISIT_TO_SCREEN;
+        return;
+    }
+}
+
+// One frame of the run; true once every visit is over.
+bool optionVisitsFrame(const std::string &dir, int32_t mode, int32_t titleFrames)
+{
+    OptionVisitsRun &r = g_visits;
+    if (r.visit >= std::size(kOptionVisits))
+        return true;
+    if (mode == SYS_MODE_ATTRACT && titleFrames > 30 && r.taps.empty())
+        r.taps = {K_OK};
+    if (mode == SYS_MODE_SELECT && !answerSaveScreens(r))
+        visitStep(dir, r, kOptionVisits[r.visit]);
+    tapStep(r.taps, r.next, r.frame);
+    return false;
+}
+
 // Once the front end's main menu has been up a while: its state, the
 // background kind and the header's title, and the picture, read back once.
 void reportFrontEnd(const std::string &dir)
@@ -686,6 +865,17 @@ void matchShotsFrame(const std::string &dir)
         readBack(dir + "/match_kick_off.png");
     if (phase == MT_PHASE_CORNER && ++g_shots.cornerFrames == CORNER_SHOT_FRAME)
         readBack(dir + "/match_corner.png");
+}
+
+// A game controller of SDL's own, so the device page has a device to
+// give a port besides the keyboard (the same identifier in every run).
+void attachPad()
+{
+    if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0)
+        return;
+    int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 2, 4, 1);
+    if (index >= 0)
+        SDL_JoystickOpen(index);
 }
 
 // One start of the game; returns the child's exit status.
@@ -778,6 +968,8 @@ int runGame(const std::string &dir, Scenario scenario)
         screenTallyStart();   // over the test's own hook: both see every present
         g_child.counting = true;
     }
+    if (scenario == OPTION_SCREENS || scenario == OPTIONS_HELD)
+        attachPad();
     if (scenario == MATCH_TO_END) {
         matchCostStart(false);   // over the test's own hook, as the benchmark runs it
         g_child.playCounting = true;
@@ -787,9 +979,10 @@ int runGame(const std::string &dir, Scenario scenario)
     bool held = false;
     SDL_Scancode heldKey = SDL_SCANCODE_RETURN;
     bool matchSeen = false, backAtMenu = false;
-    int32_t maxFrames = scenario == MATCH_TO_END ? int32_t(MATCH_MAX_FRAMES)
-                        : scenario == CEREMONY   ? int32_t(CEREMONY_MAX_FRAMES)
-                                                 : int32_t(MAX_FRAMES);
+    int32_t maxFrames = scenario == MATCH_TO_END     ? int32_t(MATCH_MAX_FRAMES)
+                        : scenario == CEREMONY       ? int32_t(CEREMONY_MAX_FRAMES)
+                        : scenario == OPTION_SCREENS ? int32_t(OPTION_SCREENS_MAX_FRAMES)
+                                                     : int32_t(MAX_FRAMES);
     for (int32_t frame = 0; frame < maxFrames; frame++) {
         if (!sysLoopPass())
             return 11;
@@ -820,6 +1013,8 @@ int runGame(const std::string &dir, Scenario scenario)
         if (scenario == TEAM_SELECT && mode >= SYS_MODE_ATTRACT && teamSelectFrame(dir, sysModeGet(0), titleFrames))
             break;
         if (scenario == SHOP && mode >= SYS_MODE_ATTRACT && shopFrame(dir, sysModeGet(0), titleFrames))
+            break;
+        if (scenario == OPTION_SCREENS && mode >= SYS_MODE_ATTRACT && optionVisitsFrame(dir, sysModeGet(0), titleFrames))
             break;
         // The computer match is set up as the team select's run sets it up;
         // its answer is the match mode's start, which the mode report below
@@ -864,6 +1059,8 @@ int runGame(const std::string &dir, Scenario scenario)
             reportLogoTextures(mode);
         if (mode == SYS_MODE_ATTRACT && attractEntries == 0)
             reportOptions();
+        if (mode == SYS_MODE_ATTRACT && attractEntries == 0 && (scenario == OPTION_SCREENS || scenario == OPTIONS_HELD))
+            reportOptionValues("values");
         if (mode == SYS_MODE_ATTRACT && scenario == MATCH_TO_END)
             shortMatchOptions();
         if (mode == SYS_MODE_ATTRACT && scenario == CEREMONY)
@@ -878,7 +1075,8 @@ int runGame(const std::string &dir, Scenario scenario)
             continue;
         }
         if (mode == SYS_MODE_ATTRACT && scenario != TALLY_SCREENS && scenario != COMPUTER_MATCH &&
-            scenario != TEAM_SELECT && scenario != SHOP && scenario != CEREMONY && (scenario != PRESS_START || ++attractEntries == 2))
+            scenario != TEAM_SELECT && scenario != SHOP && scenario != CEREMONY && scenario != OPTION_SCREENS &&
+            (scenario != PRESS_START || ++attractEntries == 2))
             break;
         if (scenario == CEREMONY && mode == SYS_MODE_MATCH) {
             ceremonyRunEnd();
@@ -1268,6 +1466,54 @@ TEST_F(Boot, PointsShopListFromTheOptionsItem)
     uint32_t w = 0, h = 0;
     ASSERT_EQ(gfxPngRead((m_dir + "/shop_list.png").c_str(), &px, &w, &h), 0);
     EXPECT_TRUE(tkGoldenCompare("game", "shop_list", px, w, h, 3, w * h / 200));
+}
+
+// The values "values display D volume V brightness B port1 P profile N".
+struct OptionValues {
+    int display = -1, volume = -1, brightness = -1, port1 = -1;
+    std::string profile;
+};
+OptionValues optionValues(const std::vector<std::string> &lines)
+{
+    OptionValues v;
+    for (const std::string &l : lines) {
+        size_t at = l.find(" profile ");
+        if (l.rfind("values ", 0) == 0 && at != std::string::npos &&
+            std::sscanf(l.c_str(), "values display %d volume %d brightness %d port1 %d", &v.display, &v.volume,
+                        &v.brightness, &v.port1) == 4)
+            v.profile = l.substr(at + 9);
+    }
+    return v;
+}
+
+// Each options screen opens from the main menu and writes the option file
+// or the settings file only when something changed (unchanged visits come
+// after another screen's saved change); what the changes set is there
+// after a restart.
+TEST_F(Boot, OptionScreensWriteOnlyTheirChangesAndTheseHoldAfterARestart)
+{
+    install("text_e=1\n");
+    // An option file to save over: a fresh install has none, and the
+    // screens' saves keep their changes in memory until one exists.
+    ASSERT_EQ(starting(run(SAVE_OPTIONS), "saved "), std::vector<std::string>{"saved 1"});
+    std::vector<std::string> visits = run(OPTION_SCREENS);
+    EXPECT_EQ(starting(visits, "visit "),
+              (std::vector<std::string>{"visit game 0 option 0 settings 0", "visit game 1 option 1 settings 0",
+                                        "visit sound 0 option 0 settings 0", "visit sound 1 option 1 settings 0",
+                                        "visit graphics 0 option 0 settings 0",
+                                        "visit graphics 1 option 0 settings 1",
+                                        "visit controllers 0 option 0 settings 0",
+                                        "visit controllers 1 option 0 settings 1",
+                                        "visit profiles 0 option 0 settings 0",
+                                        "visit profiles 1 option 1 settings 0"}));
+    OptionValues before = optionValues(visits), after = optionValues(run(OPTIONS_HELD));
+    ASSERT_GE(before.display, 0);
+    EXPECT_EQ(after.display, 1 - before.display);
+    EXPECT_EQ(after.volume, before.volume - 1);
+    EXPECT_EQ(after.brightness, before.brightness - 1);
+    EXPECT_EQ(before.port1, 0);
+    EXPECT_EQ(after.port1, 1);
+    EXPECT_EQ(after.profile, before.profile + "A");
 }
 
 // The front end's computer match: two database teams play a whole match in
