@@ -63,7 +63,6 @@ const char kEditFile[] = "prg/edit/edt_pending.cpp";
 const char kModelsLettering[] = "model layer's kit lettering width (subsystem 6)";
 const char kReplays[] = "match camera and replays (subsystem 14)";
 // What the team-plan screens call of their panels and screens still to come.
-const char kTeamPlanNetwork[] = "team plan's line-up message and the network session (subsystems 17 and 20)";
 // What the in-match HUD calls of its overlays and sources not in the tree.
 const char kHudFile[] = "prg/hud/hud_pending.cpp";
 const char kHudOverlays[] = "HUD overlays (match presentation, subsystem 15)";
@@ -304,7 +303,6 @@ const MatchStandin s_standins[] = {
     {"netSessionStatusOpen", kPauseFile, nullptr, kNetwork},
     {"netSessionStatusClose", kPauseFile, nullptr, kNetwork},
     {"netSessionReady", kPauseFile, nullptr, kNetwork},
-    {"mflNetLineupSend", kPauseFile, nullptr, kTeamPlanNetwork},
     {"netSessionStatusWords", kPauseFile, nullptr, kNetwork},
     {"sndGroupStop", kPauseFile, nullptr, kSoundGroups},
     {"sndRainSet", kPauseFile, nullptr, kSoundGroups},

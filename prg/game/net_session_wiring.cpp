@@ -21,6 +21,7 @@
 #include "prg/match/people/squad.h"
 #include "prg/match/rules/rules.h"
 #include "prg/matchflow/matchflow.h"
+#include "prg/matchflow/mf_subs.h"
 #include "prg/matchflow/mf_tactics.h"
 #include "prg/teamplan/screen/tp_session.h"
 #include "prg/teamplan/screen/tps_net.h"
@@ -197,6 +198,7 @@ void gameWireNetSession()
     const TpNetLink link = {netSendPlanStatus, netSendPlanData, netFrameCallbackAdd, netFrameCallbackCancel};
     tpNetLinkSet(&link);
     sv.planDataApply = tpSquadPlanReceived;
+    mflNetLineupSender = tpMatchLineupSend;
 
     NetSessionSteps &st = g_netSessionSteps;
     st.loadsIdle = fsLoadAllIdle;

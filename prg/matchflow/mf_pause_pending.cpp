@@ -38,7 +38,6 @@ void    netSessionResultCount() {}
 void    netSessionStatusOpen() {}
 void    netSessionStatusClose() {}
 int32_t netSessionReady() { return 1; }
-void    mflNetLineupSend(int32_t) {}
 void    netSessionStatusWords(uint32_t *a, uint32_t *b)
 {
     *a = 0;

@@ -62,9 +62,6 @@ void    netSessionResultCount();
 void    netSessionStatusOpen();
 void    netSessionStatusClose();
 int32_t netSessionReady();
-// Team plan and network session: a side's line-up, packed by the team plan
-// and sent to the peer after the squad screens changed it.
-void    mflNetLineupSend(int32_t side);
 // Network session: the local node's two session status words.
 void    netSessionStatusWords(uint32_t *a, uint32_t *b);
 // Match sound: stop a sound group; the rain sound on or off.

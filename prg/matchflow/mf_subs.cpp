@@ -141,6 +141,14 @@ int32_t mflSubApply(int32_t a, int32_t b, int32_t side)
     }
 }
 
+int32_t (*mflNetLineupSender)(int32_t side);
+
+void mflNetLineupSend(int32_t side)
+{
+    if (mflNetLineupSender)
+        mflNetLineupSender(side);
+}
+
 int32_t mflSubTry(int32_t side, int32_t a, int32_t b)
 {
     if (!mflSubApply(a, b, side))

@@ -27,6 +27,12 @@ int32_t mflSubCheck(int32_t a, int32_t b, int32_t side);
 int32_t mflSubApply(int32_t a, int32_t b, int32_t side);
 // Applies and, when done, sends the side's line-up to the network peer.
 int32_t mflSubTry(int32_t side, int32_t a, int32_t b);
+// A side's line-up to the network peer after the squad screens changed it:
+// packed by the team plan and sent by the session, which sit above the
+// match flow (the game's wiring sets the sender; null sends nothing).  The
+// send is not waited for.
+extern int32_t (*mflNetLineupSender)(int32_t side);
+void mflNetLineupSend(int32_t side);
 // 1 when the check allows the pair.
 int32_t mflSubAllowed(int32_t side, int32_t first, int32_t row);
 // The side's allowance: the match's extra substitutions plus three.

@@ -38,6 +38,7 @@
 #include "prg/hud/hud_kit.h"
 #include "prg/matchflow/mf_emblem_page.h"
 #include "prg/matchflow/mf_screens.h"
+#include "prg/matchflow/mf_subs.h"
 #include "prg/net/net_match_layer.h"
 #include "prg/net/net_session.h"
 #include "prg/net/net_transport.h"
@@ -46,6 +47,7 @@
 #include "prg/scenes/phases.h"
 #include "prg/scenes/shootout_local.h"
 #include "prg/scenes/stop_local.h"
+#include "prg/teamplan/screen/tps_net.h"
 #include "prg/ui/core/list_pool.h"
 #include "prg/ui/core/task_task.h"
 #include "prg/ui/text/txt_decode.h"
@@ -459,6 +461,13 @@ TEST_F(Wiring, TheHostsMenuPageReachesTheKitScreen)
     g_netSessionServices.hostPageWrite(4);
     EXPECT_EQ(g_feTeamSelectNet.hostStage, 4);
     g_feTeamSelectNet = saved;
+}
+
+// A line-up changed in a network match goes to the peer as the team plan's
+// squad plan through the session.
+TEST_F(Wiring, AMatchLineupChangeIsSentByTheTeamPlan)
+{
+    EXPECT_EQ(mflNetLineupSender, tpMatchLineupSend);
 }
 
 // The session's preparation sets the GameSettings frame rate from the

@@ -2,6 +2,7 @@
 // rules of its line-up and the quick-substitution screen that drives them;
 // the set-piece takers and their screen.
 #include <cstring>
+#include <vector>
 
 #include "prg/data/fixture.h"
 #include "prg/data/team_sheet.h"
@@ -12,6 +13,7 @@
 #include "prg/match/people/squad.h"
 #include "prg/match/restart/restart.h"
 #include "prg/match/rules/rules.h"
+#include "prg/match/services/svc_net.h"
 #include "prg/motion/actor.h"
 #include "prg/matchflow/mf_cmdlist.h"
 #include "prg/matchflow/mf_pause.h"
@@ -87,6 +89,33 @@ TEST_F(Subs, SwapsQueuesAndCancels)
     EXPECT_EQ(g_teamSheet[SIDE].lineup[2], 3);
     EXPECT_EQ(g_teamSheet[SIDE].lineup[3], 2);
     EXPECT_EQ(matchState.lineupChanged, 1);
+}
+
+// In a network match every change carried out sends the side's line-up
+// to the peer; a refused one and an offline match send nothing.
+TEST_F(Subs, ADoneChangeInANetworkMatchSendsTheSidesLineup)
+{
+    static std::vector<int32_t> sent;
+    static int32_t active;
+    sent.clear();
+    const MtNetService savedNet = mtNet;
+    mtNet.isActive = []() { return active; };
+    mflNetLineupSender = [](int32_t side) {
+        sent.push_back(side);
+        return int32_t(1);
+    };
+    struct Case {
+        int32_t net, a, b, done;
+    };
+    const Case cases[] = {{1, 4, 13, 1}, {1, 4, 4, 0}, {0, 2, 3, 1}, {1, 2, 3, 1}};
+    for (const Case &c : cases) {
+        active = c.net;
+        EXPECT_EQ(mflSubTry(SIDE, c.a, c.b), c.done) << c.a << "/" << c.b;
+    }
+    EXPECT_EQ(sent, (std::vector<int32_t>{SIDE, SIDE}));
+    mflNetLineupSender = nullptr;
+    mflNetLineupSend(SIDE);   // no sender: nothing happens
+    mtNet = savedNet;
 }
 
 TEST_F(Subs, TheAllowanceRefusesPairsButNotSwaps)

@@ -5,6 +5,7 @@
 
 #include "prg/data/option_data.h"
 #include "prg/match/people/pads.h"
+#include "prg/match/services/svc_net.h"
 #include "tests/teamplan/tp_fixture.h"
 
 namespace {
@@ -46,6 +47,35 @@ TEST_F(TeamPlanTest, PortOfASide)
         EXPECT_EQ(tpPortSelect(0, 0), c.want) << int(c.own) << " " << int(c.other);
     }
     EXPECT_EQ(tpPortSelect(2, 0), 255);
+    mtPadSlotsReset();
+}
+
+// A network session edits the local side on port 0 (side 0 on the host,
+// side 1 on the client) whatever the settings say; kind 3 takes the user
+// port (0 until match flow).
+TEST_F(TeamPlanTest, PortOfASideInANetworkSessionAndInKindThree)
+{
+    MtNetService saved = mtNet;
+    slotsSet({{4, 0}, {6, 1}});
+    gameSettings.sideController[0] = 3;
+    gameSettings.sideController[1] = 5;
+    struct Case {
+        int32_t (*isHost)();
+        uint32_t modeFlags;
+        int32_t  want[2];
+    };
+    const Case cases[] = {
+        {[]() { return 1; }, TP_FLAG_NETWORK, {0, 255}},
+        {[]() { return 0; }, TP_FLAG_NETWORK, {255, 0}},
+        {[]() { return 0; }, 3, {0, 0}},
+        {[]() { return 0; }, 2, {3, 5}},
+    };
+    for (const Case &c : cases) {
+        mtNet.isHost = c.isHost;
+        for (int side = 0; side < 2; side++)
+            EXPECT_EQ(tpPortSelect(side, c.modeFlags), c.want[side]) << c.modeFlags << " host " << c.isHost();
+    }
+    mtNet = saved;
     mtPadSlotsReset();
 }
 

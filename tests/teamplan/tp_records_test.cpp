@@ -96,6 +96,61 @@ TEST_F(TeamPlanTest, ModesTakeTheLineupAndKeepOrTakeTheMarking)
 
 // The career's neutral marking: every slot's eleven lose their marking and
 // nothing else of the record changes.
+// The neutral plan's flat formation, and a known team's plan from its
+// database rows: strategy buttons from tactics entries 12-15, takers from
+// six-value entries 3, 2, 1, 0, 4, the captain from entry 5, grades from
+// tactics entries 31-34, and an instruction flag for each of a player's two
+// instruction values.
+TEST_F(TeamPlanTest, PlanFromTheDatabaseNeutralFormationAndTheTeamsRows)
+{
+    const uint8_t roles[11] = {0, 1, 7, 8, 9, 12, 20, 21, 24, 27, 31};
+    const uint8_t x[10] = {9, 9, 11, 11, 18, 26, 26, 34, 43, 43};
+    const uint8_t y[10] = {41, 63, 19, 85, 52, 29, 75, 52, 38, 66};
+    TeamPlanRecord rec;
+    ASSERT_TRUE(tpPlanRecordFromDb(&rec, 230));
+    for (const TeamStrategySlot &s : rec.body.slots) {
+        EXPECT_EQ(std::memcmp(s.posCode, roles, 11), 0);
+        EXPECT_EQ(std::memcmp(s.posX, x, 10), 0);
+        EXPECT_EQ(std::memcmp(s.posZ, y, 10), 0);
+        EXPECT_EQ(s.defined, 1);
+        EXPECT_EQ(s.attack, 2);
+        for (int i = 0; i < 11; i++)
+            EXPECT_EQ(s.setting[i], 1) << i;
+    }
+    EXPECT_EQ(rec.body.buttons[0] | rec.body.buttons[3] | rec.body.takers[0] | rec.body.captain, 0);
+
+    // A team whose rows tell the entries apart: a player with two different
+    // instructions, a penalty taker who is not the captain.
+    auto telling = [](int t) {
+        const FormationRecord *f = dbFormationRecord(t, 0);
+        const TeamLevelRow *l = dbTeamLevelRow(t);
+        if (!f || !l || l->b[4] == l->b[5])
+            return false;
+        for (int i = 0; i < 11; i++)
+            if (f->instrA[i] && f->instrB[i] && f->instrA[i] != f->instrB[i])
+                return true;
+        return false;
+    };
+    int team = 0;
+    while (team < 203 && !telling(team))
+        team++;
+    ASSERT_TRUE(telling(team)) << "no team's rows tell the entries apart";
+    const TacticRow *tr = dbTacticRow(team);
+    const TeamLevelRow *lr = dbTeamLevelRow(team);
+    const FormationRecord *f = dbFormationRecord(team, 0);
+    ASSERT_TRUE(tr && lr && f);
+    ASSERT_TRUE(tpPlanRecordFromDb(&rec, team));
+    EXPECT_EQ(std::memcmp(rec.body.buttons, &tr->b[12], 4), 0);
+    const int takerEntry[5] = {3, 2, 1, 0, 4};
+    for (int k = 0; k < 5; k++)
+        EXPECT_EQ(rec.body.takers[k], lr->b[takerEntry[k]]) << k;
+    EXPECT_EQ(rec.body.captain, lr->b[5]);
+    EXPECT_EQ(std::memcmp(rec.body.slots[2].grades, &tr->b[31], 4), 0);
+    for (int i = 0; i < 11; i++)
+        for (int k = 0; k < 9; k++)
+            EXPECT_EQ(rec.body.slots[0].instr[i][k], k && (k == f->instrA[i] || k == f->instrB[i])) << i << "/" << k;
+}
+
 TEST_F(TeamPlanTest, PlanSlotsNeutralClearsTheMarkingOfAllThreeSlotsOnly)
 {
     TeamPlanRecord rec = storedPlan(0);

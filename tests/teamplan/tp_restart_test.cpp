@@ -121,7 +121,7 @@ TEST_F(TeamPlanTest, MatchPartKickersComeFromAndGoBackToTheSetPieceBytes)
         uint8_t mark;    // the remembered taker as position + 1
         uint8_t want;    // squad index read as kicker
     };
-    const Case cases[] = {{4, order[3]}, {0, order[0]}, {11, order[10]}};
+    const Case cases[] = {{4, order[3]}, {0, order[0]}, {11, order[10]}, {13, order[0]}};
     static TeamPlanWork w;
     for (const Case &c : cases) {
         matchState.restartTakerMark[0] = c.mark;
@@ -129,6 +129,12 @@ TEST_F(TeamPlanTest, MatchPartKickersComeFromAndGoBackToTheSetPieceBytes)
         EXPECT_EQ(w.match.kicker1, c.want) << int(c.mark);
         EXPECT_EQ(w.match.kickerMode, 1);
         EXPECT_EQ(w.match.kicker2, 255);
+    }
+    // The training kind reads the kicker too; the other kinds do not.
+    matchState.restartTakerMark[0] = 4;
+    for (uint32_t kind : {3u, 1u, 2u}) {
+        tpWorkBuild(0, &w, 0, kind);
+        EXPECT_EQ(w.match.kicker1, kind == 3 ? order[3] : 255) << kind;
     }
     // Not a restart of this side: no kicker.
     tpWorkBuild(1, &w, 0, 0);

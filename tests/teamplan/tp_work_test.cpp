@@ -3,8 +3,10 @@
 // check and a team outside the match.
 #include <cstring>
 
+#include "prg/data/db_logic.h"
 #include "prg/match/core/match.h"
 #include "prg/match/people/people.h"
+#include "prg/match/restart/restart.h"
 #include "prg/match/rules/rules.h"
 #include "tests/teamplan/tp_fixture.h"
 
@@ -323,6 +325,109 @@ TEST_F(TeamPlanTest, LoadedTakersPlayAndTheSquadPlanCarriesTheSubstitutions)
     EXPECT_EQ(plan.subCount, 1);
     EXPECT_EQ(plan.subs[0][0], w.match.body.lineup[14]);
     EXPECT_EQ(plan.subs[0][1], w.match.body.lineup[2]);
+}
+
+// Loading a stored plan: in the match kinds the record's line-up order,
+// mended against the squad (an unavailable starter makes way); before the
+// match and after it the work record keeps its own order.  Outside the
+// match (mode 3) the record's order stands unmended.
+TEST_F(TeamPlanTest, LoadingAStoredPlanTakesOrKeepsTheOrderByKind)
+{
+    static TeamPlanWork w;
+    struct Case {
+        uint32_t kind;
+        int      mode;          // -1: through tpWorkLoadRecord
+        bool     recordOrder, mended;
+    };
+    const Case cases[] = {
+        {KIND_MATCH, -1, true, true},
+        {KIND_PAUSE, -1, true, true},
+        {KIND_BEFORE, -1, false, false},
+        {KIND_MATCH, 2, true, true},
+        {KIND_MATCH, 3, true, false},
+    };
+    for (const Case &c : cases) {
+        tpWorkBuild(0, &w, 0, c.kind);
+        uint8_t own[32];
+        std::memcpy(own, w.match.body.lineup, 32);
+        TeamPlanRecord rec;
+        tpWorkToRecord(&w, &rec);
+        std::swap(rec.body.lineup[1], rec.body.lineup[2]);
+        uint8_t out = rec.body.lineup[5];
+        w.available[out] = 0;
+        if (c.mode < 0)
+            tpWorkLoadRecord(&w, &rec, c.kind);
+        else
+            tpWorkFromRecord(&w, &rec, c.mode, 1);
+        const uint8_t *got = w.match.body.lineup;
+        EXPECT_EQ(got[1], c.recordOrder ? rec.body.lineup[1] : own[1]) << c.kind << "/" << c.mode;
+        EXPECT_EQ(got[5] != out, c.mended) << c.kind << "/" << c.mode;
+        EXPECT_TRUE(dbLineupIsPermutation(got));
+    }
+}
+
+// Status and card icons of the squad: the condition (plus 5 for the
+// second condition set), the two injury classes, one yellow card.
+TEST_F(TeamPlanTest, WorkBuildStatusAndCardIcons)
+{
+    // An injury of each class from the match's own injury table.
+    MtInjuryRecord light{}, serious{};
+    bool haveLight = false, haveSerious = false;
+    for (uint8_t sev = 0; sev <= 5; sev++)
+        for (uint8_t grade = 3; grade <= 5; grade++) {
+            MatchPlayerRecord probe{};
+            probe.injury = {0, sev, grade};
+            int cls = mtInjuryClass(&probe);
+            if (cls == 1 && !haveLight)
+                light = probe.injury, haveLight = true;
+            if (cls == 2 && !haveSerious)
+                serious = probe.injury, haveSerious = true;
+        }
+    ASSERT_TRUE(haveLight && haveSerious);
+    const uint8_t *order = g_teamSheet[0].lineup;
+    MatchPlayerRecord *r = mtPlayerRecords[0];
+    struct Member {
+        int           position;
+        uint8_t       condition, cautions;
+        MtInjuryRecord injury;
+        uint8_t       wantIcon, wantCard;
+    };
+    const Member members[] = {
+        {1, 3, 0, {}, 3, 0},
+        {2, 3, 1, {0, 0, 2}, 8, 1},   // the second condition set
+        {3, 1, 2, light, 10, 0},
+        {4, 4, 0, serious, 11, 0},
+    };
+    for (const Member &m : members) {
+        MatchPlayerRecord &rec = r[order[m.position]];
+        rec.condition = m.condition;
+        rec.cautions = m.cautions;
+        rec.injury = m.injury;
+    }
+    static TeamPlanWork w;
+    tpWorkBuild(0, &w, 0, KIND_MATCH);
+    for (const Member &m : members) {
+        EXPECT_EQ(w.statusIcon[order[m.position]], m.wantIcon) << m.position;
+        EXPECT_EQ(w.cardIcon[order[m.position]], m.wantCard) << m.position;
+    }
+}
+
+// Every excluded member ends behind the others, also two in a row.
+TEST_F(TeamPlanTest, TeamOutsideTheMatchPutsEveryExcludedMemberAtTheBack)
+{
+    TpSquadView view = {};
+    view.teamId = 3;
+    view.squadSize = 23;
+    for (int i = 0; i < 32; i++)
+        view.playerIds[i] = uint16_t(dbSquadPlayerId(3, i, 0));
+    view.excluded[2] = view.excluded[3] = 1;
+    TeamPlanRecord rec;
+    tpPlanRecordFromDb(&rec, 3);
+    static TeamPlanWork w;
+    tpWorkFromSquadView(&w, 5, 0, &view, &rec, nullptr);
+    for (int p = 0; p < 30; p++)
+        EXPECT_EQ(w.excluded[w.match.body.lineup[p]], 0) << p;
+    EXPECT_EQ(w.excluded[w.match.body.lineup[30]] & w.excluded[w.match.body.lineup[31]], 1);
 }
 
 // A user team made from scratch opens on team 210's plan, one made from a

@@ -24,6 +24,7 @@ struct Received {
 NetPair *g_pair;
 std::vector<Received> g_atClient;
 std::vector<int32_t>  g_plansAtClient;   // sides the client applied a final plan to
+TeamSquadPlan         g_lastPlanAtClient;
 std::vector<int32_t>  g_hostReliable;     // the reliable flag of each record the host sent
 
 int32_t hostSendsStatus(const uint8_t *change64, uint8_t status, int32_t reliable)
@@ -49,9 +50,10 @@ void planStatusApply(const uint8_t *bytes)
 
 void planDataApply(int32_t side, const uint8_t *bytes)
 {
-    if (netStation() == g_pair->client.get())
+    if (netStation() == g_pair->client.get()) {
         g_plansAtClient.push_back(side);
-    else
+        std::memcpy(&g_lastPlanAtClient, bytes, sizeof g_lastPlanAtClient);
+    } else
         tpSquadPlanReceived(side, bytes);
 }
 
@@ -327,6 +329,33 @@ TEST_F(TpNet, BothDoneTheFinalPlanIsSentUntilAcceptedAndReachesThePeer)
     frame();
     EXPECT_NE(g_tpSession.state, waiting);
     EXPECT_EQ(g_plansAtClient, std::vector<int32_t>{0});
+}
+
+// A line-up changed in play (a substitution queued, a kicker chosen) goes to
+// the peer as the side's squad plan exported from the match.
+TEST_F(TpNet, AMatchLineupChangedInPlayReachesThePeerAsTheSidesSquadPlan)
+{
+    std::swap(g_teamSheet[0].lineup[4], g_teamSheet[0].lineup[15]);
+    matchState.restartTakerMark[0] = 8;
+    matchState.subsPending[0] = 1;
+    g_teamSheet[0].subs[0] = {20, 3, 0, 0};
+    TeamSquadPlan want;
+    tpSquadPlanFromMatch(0, &want);
+    EXPECT_EQ(tpMatchLineupSend(0), 1);
+    pair.frames(2);
+    ASSERT_EQ(g_plansAtClient, std::vector<int32_t>{0});
+    EXPECT_EQ(std::memcmp(&g_lastPlanAtClient, &want, sizeof want), 0);
+    EXPECT_EQ(g_lastPlanAtClient.kicker1, 7);
+    EXPECT_EQ(g_lastPlanAtClient.subs[0][0], 20);
+
+    // No side, or a network that refuses it: nothing reaches the peer.
+    pair.use(pair.host.get());
+    EXPECT_EQ(tpMatchLineupSend(2), 0);
+    pair.host->t.isActive = 0;
+    EXPECT_EQ(tpMatchLineupSend(1), 0);
+    pair.host->t.isActive = 1;
+    pair.frames(2);
+    EXPECT_EQ(g_plansAtClient.size(), 1u);
 }
 
 TEST_F(TpNet, ARemoteSideGetsItsPanelsOnceTheSetUpNamesItsTeam)

@@ -157,6 +157,15 @@ int32_t tpSquadPlanSend(const TeamPlan *p)
     return tpNetLink.sendPlanData(reinterpret_cast<const uint8_t *>(&plan)) == 0 ? 1 : 0;
 }
 
+int32_t tpMatchLineupSend(int32_t side)
+{
+    if (side != 0 && side != 1)
+        return 0;
+    TeamSquadPlan plan;
+    tpSquadPlanFromMatch(side, &plan);
+    return tpNetLink.sendPlanData(reinterpret_cast<const uint8_t *>(&plan)) == 0 ? 1 : 0;
+}
+
 void tpSquadPlanReceived(int32_t side, const uint8_t *bytes)
 {
     if (!bytes)

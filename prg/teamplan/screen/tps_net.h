@@ -51,6 +51,9 @@ void tpRemoteChangeApply(TeamPlan *p, const TeamPlanChange *c);
 void tpRemoteApplyReceived(TeamPlan *p);
 // 1 when the network accepted the side's final plan.
 int32_t tpSquadPlanSend(const TeamPlan *p);
+// The match side's line-up after a change in play (a substitution, a
+// chosen kicker) as its squad plan to the peer: 1 when accepted.
+int32_t tpMatchLineupSend(int32_t side);
 // A peer's final plan (642 bytes) applied to the match side.
 void tpSquadPlanReceived(int32_t side, const uint8_t *bytes);
 // A remote side whose team the match set-up names by now is opened again.
