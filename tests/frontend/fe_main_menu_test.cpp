@@ -12,6 +12,7 @@
 #include "gfx/gfx.h"
 #include "plat/net_fake.h"
 #include "prg/data/option_data.h"
+#include "prg/frontend/fe_controllers.h"
 #include "prg/frontend/fe_hooks.h"
 #include "prg/frontend/fe_main_menu.h"
 #include "prg/frontend/fe_mode.h"
@@ -450,6 +451,149 @@ TEST_F(FeMainMenuTest, ScreenStillToComeBringsTheMenuBack)
     EXPECT_EQ(feModePanelLevel(), FE_LEVEL_SUB_LIST);
     EXPECT_EQ(feModeSubListShown(), 1);
     EXPECT_EQ(g_feMainMenu.subItem, 7);
+}
+
+// Scripted answers of the competition set-up's screens and a record of
+// the training mode's sub-mode calls.
+struct Scripted {
+    std::vector<int32_t> cup, draw;
+    size_t cupAt = 0, drawAt = 0;
+    std::vector<std::string> calls;
+};
+Scripted g_scripted;
+
+int32_t nextOf(const std::vector<int32_t> &answers, size_t &at) { return at < answers.size() ? answers[at++] : 0; }
+int32_t scriptedCup() { return nextOf(g_scripted.cup, g_scripted.cupAt); }
+int32_t scriptedDraw() { return nextOf(g_scripted.draw, g_scripted.drawAt); }
+void recordPush(int32_t mode, int32_t a, int32_t b, int32_t child)
+{
+    g_scripted.calls.push_back("push " + std::to_string(mode) + " " + std::to_string(a) + " " + std::to_string(b) +
+                               " " + std::to_string(child));
+}
+void recordPop() { g_scripted.calls.push_back("pop"); }
+void recordConditions() { g_scripted.calls.push_back("conditions"); }
+
+// The cup flow: settings back gives the menu; forward opens the draw,
+// whose back returns to the settings (panel result 255), and whose forward
+// starts the competition mode; the flow starts over each time it leaves.
+TEST_F(FeMainMenuTest, CupFlowGoesBetweenSettingsAndDraw)
+{
+    g_scripted = Scripted{};
+    g_feSetupHooks.cupSettingsPanel = scriptedCup;
+    g_feSetupHooks.drawPanel = scriptedDraw;
+    g_scripted.cup = {0, 2, 2, 1, 2};
+    g_scripted.draw = {0, 1, 2};
+    g_feMainMenu.screen = FE_MENU_CUP;
+    g_fePanelResult = 0;
+    feMainMenu();   // settings running
+    feMainMenu();   // settings forward
+    EXPECT_EQ(g_scripted.cupAt, 2u);
+    feMainMenu();   // draw running
+    feMainMenu();   // draw back
+    EXPECT_EQ(g_fePanelResult, -1);
+    EXPECT_EQ(g_scripted.drawAt, 2u);
+    feMainMenu();   // settings again, forward
+    EXPECT_EQ(g_scripted.cupAt, 3u);
+    feMainMenu();   // draw forward
+    EXPECT_EQ(feModeState(), FE_STATE_COMPETITION);
+    // Back from the settings the next time: the menu.
+    feSetModeState(FE_STATE_MAIN_MENU);
+    g_feMainMenu.screen = FE_MENU_CUP;
+    feMainMenu();
+    EXPECT_EQ(g_scripted.cupAt, 4u) << "the flow starts at the settings again";
+    EXPECT_EQ(g_feMainMenu.screen, FE_MENU_PANEL);
+}
+
+// Training's first step by entry: the set-piece and extra entries push
+// their sub-mode (a load child asks for the load screen with its kind),
+// the two match entries go straight to the start with their sub-modes,
+// and the free training match pushes none; controller 0 plays alone.
+TEST_F(FeMainMenuTest, TrainingEntriesPushTheirSubModes)
+{
+    struct Case {
+        int32_t extra, sub, child;
+        const char *calls;
+        int32_t loadKind, screen;
+    };
+    const Case cases[] = {
+        {0, 0, 0, "", 0, FE_MENU_TRAINING},
+        {0, 1, 0, "", 0, FE_MENU_TRAINING},
+        {0, 2, 0, "push 2 0 0 0", 0, FE_MENU_TRAINING},
+        {0, 2, 1, "push 2 0 0 1", 8, FE_MENU_LOAD},
+        {1, 3, 1, "push 2 1 0 1", 9, FE_MENU_LOAD},
+        {1, 3, 0, "push 2 1 0 0", 0, FE_MENU_TRAINING},
+        {0, 3, 0, "conditions push 4 0 0 0", 0, FE_MENU_FINISHED},
+        {0, 4, 0, "conditions push 1 0 0 0", 0, FE_MENU_FINISHED},
+        {1, 4, 0, "conditions push 4 0 0 0", 0, FE_MENU_FINISHED},
+        {1, 5, 0, "conditions push 1 0 0 0", 0, FE_MENU_FINISHED},
+    };
+    g_feSetupHooks.trainingPushSubMode = recordPush;
+    g_feSetupHooks.trainingPopSubMode = recordPop;
+    g_feSetupHooks.trainingConditions = recordConditions;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.extra) + " " + std::to_string(c.sub) + " " + std::to_string(c.child));
+        feMainMenuFlowsReset();
+        g_scripted = Scripted{};
+        feSetUnlocked(0, c.extra);
+        feSideLockSet(0);
+        feLevelFloorSet(0);
+        g_feControllers.rows[3].side = 1;
+        matchState.humanSides = 2;
+        g_feMainMenu.item = FE_ITEM_TRAINING;
+        g_feMainMenu.subItem = c.sub;
+        g_feMainMenu.child = c.child;
+        g_feMainMenu.loadKind = 0;
+        g_feMainMenu.screen = FE_MENU_TRAINING;
+        feMainMenu();   // the entry's first step
+        feMainMenu();   // the load screen's request, or the start
+        std::string calls;
+        for (const std::string &k : g_scripted.calls)
+            calls += (calls.empty() ? "" : " ") + k;
+        EXPECT_EQ(calls, c.calls);
+        EXPECT_EQ(g_feMainMenu.loadKind, c.loadKind);
+        EXPECT_EQ(g_feMainMenu.screen, c.screen);
+        EXPECT_EQ(g_feControllers.rows[0].side, -1);
+        EXPECT_EQ(g_feControllers.rows[3].side, 0);
+        EXPECT_EQ(matchState.humanSides, 1);
+        int32_t locks = c.sub == 1 || c.sub == 2 || (c.extra && c.sub == 3);
+        EXPECT_EQ(feSideLockGet(), locks);
+        EXPECT_EQ(feLevelFloorGet(), locks);
+    }
+    feSetUnlocked(0, 0);
+    feSideLockSet(0);
+    feLevelFloorSet(0);
+}
+
+// A load that finds nothing (here the save system refuses the operation)
+// brings the menu back with no load kind; in training it pops the
+// sub-mode the entry pushed and the training flow starts over.
+TEST_F(FeMainMenuTest, LoadThatFindsNothingReturnsToTheMenu)
+{
+    g_feSetupHooks.trainingPushSubMode = recordPush;
+    g_feSetupHooks.trainingPopSubMode = recordPop;
+    g_scripted = Scripted{};
+    gameSettings.matchType = FE_MATCH_TYPE_TRAINING;
+    g_feMainMenu.item = FE_ITEM_TRAINING;
+    g_feMainMenu.subItem = 2;
+    g_feMainMenu.child = 1;
+    g_feMainMenu.screen = FE_MENU_TRAINING;
+    feMainMenu();
+    feMainMenu();
+    ASSERT_EQ(g_feMainMenu.screen, FE_MENU_LOAD);
+    g_feMainMenu.loadKind = 63;   // no save kind is bound to it
+    for (int32_t k = 0; k < 20 && g_feMainMenu.screen == FE_MENU_LOAD; k++)
+        feMainMenu();
+    EXPECT_EQ(g_feMainMenu.screen, FE_MENU_PANEL);
+    EXPECT_EQ(g_feMainMenu.loadKind, 0);
+    EXPECT_EQ(g_feSaveOp, 0);
+    ASSERT_EQ(g_scripted.calls.size(), 2u);
+    EXPECT_EQ(g_scripted.calls[1], "pop");
+    // The flow starts again at its first step, which pushes again.
+    g_feMainMenu.screen = FE_MENU_TRAINING;
+    feMainMenu();
+    ASSERT_EQ(g_scripted.calls.size(), 3u);
+    EXPECT_EQ(g_scripted.calls[2], "push 2 0 0 1");
+    gameSettings.matchType = 0;
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "prg/frontend/fe_question.h"
 #include "prg/frontend/fe_services.h"
 #include "prg/match/core/records.h"
+#include "prg/ui/core/col_colour.h"
 #include "prg/ui/core/task_task.h"
 #include "prg/ui/screen/help_bar.h"
 #include "prg/ui/screen/scr_header.h"
@@ -394,6 +395,51 @@ TEST_F(FePreMatch, ScreenFollowsTheCursor)
     }
     feVsMenuReset();
     EXPECT_EQ(feIconSlotVisible(0), 0) << "the arrows go with the screen";
+    uiMsgUnload(kRowFile);
+    uiLayoutUnload(kVsLayout);
+    uiIconLayoutRelease();
+    uiLayoutUnload(UI_LAYOUT_ICONS);
+}
+
+// Destroying the screen releases the background, but for a row's action
+// other than the team plan (its option screen covers it and builds the
+// screen again over it); the two cursor bars take the pulse colour.
+TEST_F(FePreMatch, DestroyKeepsTheBackgroundOnlyUnderARowsScreen)
+{
+    registerVsLayout();
+    registerIcons();
+    loadRowTexts();
+    struct Case {
+        uint8_t subStep;
+        int32_t row;
+        int32_t kept;
+    };
+    const Case cases[] = {
+        {FE_VS_SUB_MENU, FE_VS_SHORT_LOADING, 0},   {FE_VS_SUB_ACTION, FE_VS_TEAM_PLAN, 0},
+        {FE_VS_SUB_ACTION, FE_VS_SHORT_LOADING, 1}, {FE_VS_SUB_ACTION, FE_VS_LEAVE, 1},
+        {FE_VS_SUB_LEAVE, FE_VS_LEAVE, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "sub-step " << int(c.subStep) << " row " << c.row);
+        feVsMenuReset();
+        feVsMenuCreate();
+        ASSERT_NE(feVsScreenSprite(0), nullptr);
+        uint8_t pulse[4];
+        uiGetPulseColor(pulse);
+        feVsCursorPulse();
+        for (int32_t bar : {0, 1})
+            for (int32_t k = 0; k < 4; k++)
+                EXPECT_EQ(feVsScreenSprite(bar)->colour[k], uiColourToDevice(pulse[k])) << "bar " << bar;
+        g_feBackground.kind = 5;
+        g_feVsMenu.subStep = c.subStep;
+        g_feVsMenu.list[0] = uint8_t(c.row);
+        feVsScreenDestroy();
+        EXPECT_EQ(g_feBackground.kind, c.kept ? 5 : 0);
+        EXPECT_EQ(g_feVsMenu.built, 0);
+        EXPECT_EQ(feVsScreenSprite(0), nullptr);
+    }
+    g_feBackground.kind = 0;
+    feVsMenuReset();
     uiMsgUnload(kRowFile);
     uiLayoutUnload(kVsLayout);
     uiIconLayoutRelease();
