@@ -134,7 +134,7 @@ void loadDone(int32_t result)
 // ---------------------------------------------------------------------------
 // League and career
 
-int32_t controllers() { return feMenuControllers(&s_comp.controllers); }
+int32_t controllers() { return g_feMenuScreens.controllers(&s_comp.controllers); }
 
 // Steps 0 and 1 of the league and the career: a fresh work record and
 // the controller set-up; 1 once it has gone forward.
@@ -234,7 +234,7 @@ void trainingControllers(int32_t &step)
 
 void trainingPlanCheck(int32_t &step)
 {
-    if (!feNeedsTeamPlan()) {
+    if (!g_feMenuScreens.needsTeamPlan()) {
         step = TRN_START;
         return;
     }
@@ -377,14 +377,14 @@ int32_t feMenuTrainingFlow()
         trainingControllers(step);
         return 0;
     case TRN_TEAM:
-        r = feRunTeamSelect();
+        r = g_feMenuScreens.teamSelect();
         if (r == 1)
             step = TRN_CONTROLLERS;
         else if (r == 2)
             step = g_feSaveOp ? TRN_STORED_TEAM : TRN_SETTINGS;
         return 0;
     case TRN_STORED_TEAM:
-        r = feLoadPickedTeam();
+        r = g_feMenuScreens.storedTeam();
         if (r == 1) {
             step = TRN_TEAM;
         } else if (r == 2) {
@@ -407,7 +407,7 @@ int32_t feMenuTrainingFlow()
         trainingPlanCheck(step);
         return 0;
     case TRN_PLAN:
-        if (feTeamPlanSession() != 1)
+        if (g_feMenuScreens.teamPlan() != 1)
             return 0;
         feApplyControllerChoices();
         feTeamPlanFlagSet(0);

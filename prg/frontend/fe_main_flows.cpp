@@ -73,7 +73,7 @@ int32_t afterTeamSelect(int32_t stored, int32_t kits) { return g_feSaveOp ? stor
 
 void matchControllers(int32_t &step)
 {
-    int32_t r = feMenuControllers(&s_flows.matchControllers);
+    int32_t r = g_feMenuScreens.controllers(&s_flows.matchControllers);
     if (r == 0)
         return;
     if (r == 1) {
@@ -104,7 +104,7 @@ int32_t notYetWindow()
 
 void matchSettings(int32_t &step)
 {
-    int32_t r = feRunSettingsPanel();
+    int32_t r = g_feMenuScreens.settings();
     if (r == 1)
         step = MATCH_KITS;
     else if (r == 2 && gameSettings.matchType == FE_MATCH_TYPE_SHOOTOUT)
@@ -115,7 +115,7 @@ void matchSettings(int32_t &step)
 
 void matchPlanCheck(int32_t &step)
 {
-    if (!feNeedsTeamPlan()) {
+    if (!g_feMenuScreens.needsTeamPlan()) {
         sndStop(FE_STREAM_MENU);
         finish(&step);
         return;
@@ -128,7 +128,7 @@ void matchPlanCheck(int32_t &step)
 
 void matchPlan(int32_t &step)
 {
-    if (feTeamPlanSession() != 1)
+    if (g_feMenuScreens.teamPlan() != 1)
         return;
     sndStop(FE_STREAM_MENU);
     feTeamPlanFlagSet(0);
@@ -137,6 +137,10 @@ void matchPlan(int32_t &step)
 }
 
 }  // namespace
+
+const FeMenuScreens kRealScreens = {feMenuControllers, feRunTeamSelect, feLoadPickedTeam, feRunKitPanel,
+                                   feRunSettingsPanel, feNeedsTeamPlan, feTeamPlanSession};
+FeMenuScreens g_feMenuScreens = kRealScreens;
 
 int32_t feMenuMatchFlow()
 {
@@ -147,21 +151,21 @@ int32_t feMenuMatchFlow()
         matchControllers(step);
         return 0;
     case MATCH_TEAM:
-        r = feRunTeamSelect();
+        r = g_feMenuScreens.teamSelect();
         if (r == 1)
             step = MATCH_CONTROLLERS;
         else if (r == 2)
             step = afterTeamSelect(MATCH_STORED_TEAM, MATCH_KITS);
         return 0;
     case MATCH_STORED_TEAM:
-        r = feLoadPickedTeam();
+        r = g_feMenuScreens.storedTeam();
         if (r == 1)
             step = MATCH_TEAM;
         else if (r == 2)
             step = MATCH_KITS;
         return 0;
     case MATCH_KITS:
-        r = feRunKitPanel();
+        r = g_feMenuScreens.kits();
         if (r == 1)
             step = MATCH_TEAM;
         else if (r == 2)
@@ -193,21 +197,21 @@ int32_t feMenuQuickMatchFlow()
         step = QUICK_TEAM;
         return 0;
     case QUICK_TEAM:
-        r = feRunTeamSelect();
+        r = g_feMenuScreens.teamSelect();
         if (r == 1)
             toMenu(&step);
         else if (r == 2)
             step = afterTeamSelect(QUICK_STORED_TEAM, QUICK_KITS);
         return 0;
     case QUICK_STORED_TEAM:
-        r = feLoadPickedTeam();
+        r = g_feMenuScreens.storedTeam();
         if (r == 1)
             step = QUICK_TEAM;
         else if (r == 2)
             step = QUICK_KITS;
         return 0;
     case QUICK_KITS:
-        r = feRunKitPanel();
+        r = g_feMenuScreens.kits();
         if (r == 1) {
             step = QUICK_TEAM;
         } else if (r == 2) {
@@ -269,6 +273,8 @@ int32_t feMenuNotYet()
 }
 
 int32_t feMenuNotYetPanel() { return notYetWindow(); }
+
+void feMenuScreensReset() { g_feMenuScreens = kRealScreens; }
 
 void feMainMenuFlowsReset()
 {

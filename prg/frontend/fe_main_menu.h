@@ -87,6 +87,21 @@ int32_t feMenuNotYetPanel();
 int32_t feMenuControllers(int32_t *phase);
 void feMainMenuFlowsReset();   // tests
 
+// The screens the flows run, each 0 while it runs, then 1 back or 2
+// forward (the team-plan check answers whether a plan is needed, the
+// session 1 once it ends).  The real screens; tests script their own.
+struct FeMenuScreens {
+    int32_t (*controllers)(int32_t *phase);
+    int32_t (*teamSelect)();
+    int32_t (*storedTeam)();
+    int32_t (*kits)();
+    int32_t (*settings)();
+    int32_t (*needsTeamPlan)();
+    int32_t (*teamPlan)();
+};
+extern FeMenuScreens g_feMenuScreens;
+void feMenuScreensReset();   // tests
+
 // ---------------------------------------------------------------------------
 // The competition, training and load flows (fe_comp_flows.cpp)
 

@@ -3,6 +3,7 @@
 // input, the quit question, the network refusals, the match types and
 // flows the chosen entries give, and the load kinds of the closing.
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,7 @@ protected:
         uiCoverFree();
         feModeReset();
         feSetupHooksReset();
+        feMenuScreensReset();
         fePanelStateReset();
         optDataBind(before);
         gameSettings.matchType = 0;
@@ -594,6 +596,123 @@ TEST_F(FeMainMenuTest, LoadThatFindsNothingReturnsToTheMenu)
     ASSERT_EQ(g_scripted.calls.size(), 3u);
     EXPECT_EQ(g_scripted.calls[2], "push 2 0 0 1");
     gameSettings.matchType = 0;
+}
+
+// Scripted screens of the flows: each call answers the next of its list
+// (0 once the list is spent) and is written to the log.
+struct FlowScript {
+    std::map<std::string, std::vector<int32_t>> answers;
+    std::map<std::string, size_t> at;
+    std::string log;
+    int32_t planNeeded = 0;
+};
+FlowScript g_flow;
+
+int32_t answerOf(const std::string &name)
+{
+    g_flow.log += (g_flow.log.empty() ? "" : " ") + name;
+    std::vector<int32_t> &a = g_flow.answers[name];
+    size_t &at = g_flow.at[name];
+    return at < a.size() ? a[at++] : 0;
+}
+
+// A flow's run through scripted screens, by the answers each screen gives.
+struct FlowCase {
+    const char *name;
+    int32_t screen, matchType, subItem, saveOp, planNeeded;
+    std::map<std::string, std::vector<int32_t>> answers;
+    const char *log;
+    int32_t endScreen;
+    uint16_t endState;
+};
+
+// Each flow's table step by step: every back answer leads where its
+// table says (the kits back to the team select, the draw back to the
+// settings), forward answers on to the match, the competition mode or
+// the menu; training's free match pushes no sub-mode on its whole way.
+TEST_F(FeMainMenuTest, FlowsFollowTheirTablesThroughScriptedScreens)
+{
+    const FlowCase cases[] = {
+        {"match, each back", FE_MENU_MATCH, 0, 0, 0, 0,
+         {{"controllers", {2, 2}}, {"team", {1, 2, 2}}, {"kits", {1, 2, 2}}, {"settings", {1, 2}}},
+         "controllers team controllers team kits team kits settings kits settings", FE_MENU_FINISHED,
+         FE_STATE_MAIN_MENU},
+        {"match, controllers back", FE_MENU_MATCH, 0, 0, 0, 0, {{"controllers", {1}}}, "controllers", FE_MENU_PANEL,
+         FE_STATE_MAIN_MENU},
+        {"match, stored team", FE_MENU_MATCH, 0, 0, 3, 0,
+         {{"controllers", {2}}, {"team", {2, 2}}, {"stored", {1, 2}}, {"kits", {2}}, {"settings", {2}}},
+         "controllers team stored team stored kits settings", FE_MENU_FINISHED, FE_STATE_MAIN_MENU},
+        {"shoot-out with a plan", FE_MENU_MATCH, FE_MATCH_TYPE_SHOOTOUT, 3, 0, 1,
+         {{"controllers", {2}}, {"team", {2}}, {"kits", {2}}, {"settings", {2}}, {"plan", {0, 1}}},
+         "controllers team kits settings plan? plan plan", FE_MENU_FINISHED, FE_STATE_MAIN_MENU},
+        {"shoot-out without a plan", FE_MENU_MATCH, FE_MATCH_TYPE_SHOOTOUT, 3, 0, 0,
+         {{"controllers", {2}}, {"team", {2}}, {"kits", {2}}, {"settings", {2}}},
+         "controllers team kits settings plan?", FE_MENU_FINISHED, FE_STATE_MAIN_MENU},
+        {"quick match, team back", FE_MENU_QUICK_MATCH, 0, 1, 0, 0, {{"team", {1}}}, "team", FE_MENU_PANEL,
+         FE_STATE_MAIN_MENU},
+        {"quick match, kits back", FE_MENU_QUICK_MATCH, 0, 2, 0, 0, {{"team", {2, 2}}, {"kits", {1, 2}}},
+         "team kits team kits", FE_MENU_FINISHED, FE_STATE_MAIN_MENU},
+        {"league", FE_MENU_LEAGUE, 1, 0, 0, 0,
+         {{"controllers", {2, 2}}, {"league", {1, 2, 2}}, {"draw", {1, 2}}},
+         "controllers league controllers league draw league draw", FE_MENU_LEAGUE, FE_STATE_COMPETITION},
+        {"league, controllers back", FE_MENU_LEAGUE, 1, 0, 0, 0, {{"controllers", {1}}}, "controllers",
+         FE_MENU_PANEL, FE_STATE_MAIN_MENU},
+        {"career, own club", FE_MENU_CAREER, FE_MATCH_TYPE_CAREER, 0, 0, 0,
+         {{"controllers", {2, 2}}, {"career", {1, 2}}}, "controllers career controllers career", FE_MENU_CAREER,
+         FE_STATE_COMPETITION},
+        {"training, free match", FE_MENU_TRAINING, FE_MATCH_TYPE_TRAINING, 0, 0, 0,
+         {{"controllers", {2}}, {"team", {2, 2}}, {"training", {1, 2}}},
+         "controllers team training team training plan? conditions", FE_MENU_FINISHED, FE_STATE_MAIN_MENU},
+        {"training, drills", FE_MENU_TRAINING, FE_MATCH_TYPE_TRAINING, 1, 0, 0, {{"controllers", {2}}},
+         "controllers conditions push 3 0 0 0", FE_MENU_FINISHED, FE_STATE_MAIN_MENU},
+        {"training, set pieces back", FE_MENU_TRAINING, FE_MATCH_TYPE_TRAINING, 2, 0, 0, {{"controllers", {1}}},
+         "push 2 0 0 0 controllers pop", FE_MENU_PANEL, FE_STATE_MAIN_MENU},
+    };
+    for (const FlowCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        feMainMenuFlowsReset();
+        feSetupHooksReset();
+        g_flow = FlowScript{};
+        g_flow.answers = c.answers;
+        g_flow.planNeeded = c.planNeeded;
+        g_feMenuScreens = FeMenuScreens{[](int32_t *) { return answerOf("controllers"); },
+                                        [] { return answerOf("team"); },
+                                        [] { return answerOf("stored"); },
+                                        [] { return answerOf("kits"); },
+                                        [] { return answerOf("settings"); },
+                                        [] {
+                                            answerOf("plan?");
+                                            return g_flow.planNeeded;
+                                        },
+                                        [] { return answerOf("plan"); }};
+        g_feSetupHooks.leagueSettingsPanel = [] { return answerOf("league"); };
+        g_feSetupHooks.careerSettingsPanel = [] { return answerOf("career"); };
+        g_feSetupHooks.drawPanel = [] { return answerOf("draw"); };
+        g_feSetupHooks.trainingSettingsPanel = [] { return answerOf("training"); };
+        g_feSetupHooks.trainingConditions = [] { answerOf("conditions"); };
+        g_feSetupHooks.trainingPushSubMode = [](int32_t m, int32_t a, int32_t b, int32_t k) {
+            answerOf("push " + std::to_string(m) + " " + std::to_string(a) + " " + std::to_string(b) + " " +
+                     std::to_string(k));
+        };
+        g_feSetupHooks.trainingPopSubMode = [] { answerOf("pop"); };
+        feSetModeState(FE_STATE_MAIN_MENU);
+        gameSettings.matchType = uint32_t(c.matchType);
+        g_feMainMenu.item = c.screen == FE_MENU_TRAINING ? FE_ITEM_TRAINING : FE_ITEM_MATCH;
+        g_feMainMenu.subItem = c.subItem;
+        g_feMainMenu.child = 0;
+        g_feSaveOp = c.saveOp;
+        g_feMainMenu.screen = c.screen;
+        for (int32_t k = 0; k < 40 && g_feMainMenu.screen == c.screen && feModeState() == FE_STATE_MAIN_MENU; k++)
+            feMainMenu();
+        EXPECT_EQ(g_flow.log, c.log);
+        EXPECT_EQ(g_feMainMenu.screen, c.endScreen);
+        EXPECT_EQ(feModeState(), c.endState);
+    }
+    g_feSaveOp = 0;
+    gameSettings.matchType = 0;
+    feMenuScreensReset();
+    feTeamPlanFlagSet(0);
+    feSetModeState(FE_STATE_INIT);
 }
 
 }  // namespace
