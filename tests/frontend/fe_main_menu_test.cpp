@@ -605,6 +605,7 @@ struct FlowScript {
     std::map<std::string, size_t> at;
     std::string log;
     int32_t planNeeded = 0;
+    int32_t startChoice = 1;
 };
 FlowScript g_flow;
 
@@ -624,6 +625,7 @@ struct FlowCase {
     const char *log;
     int32_t endScreen;
     uint16_t endState;
+    int32_t startChoice = 1;   // the career's: 2 makes a new club first
 };
 
 // Each flow's table step by step: every back answer leads where its
@@ -675,6 +677,7 @@ TEST_F(FeMainMenuTest, FlowsFollowTheirTablesThroughScriptedScreens)
         g_flow = FlowScript{};
         g_flow.answers = c.answers;
         g_flow.planNeeded = c.planNeeded;
+        g_flow.startChoice = c.startChoice;
         g_feMenuScreens = FeMenuScreens{[](int32_t *) { return answerOf("controllers"); },
                                         [] { return answerOf("team"); },
                                         [] { return answerOf("stored"); },
@@ -688,6 +691,8 @@ TEST_F(FeMainMenuTest, FlowsFollowTheirTablesThroughScriptedScreens)
         g_feSetupHooks.leagueSettingsPanel = [] { return answerOf("league"); };
         g_feSetupHooks.careerSettingsPanel = [] { return answerOf("career"); };
         g_feSetupHooks.drawPanel = [] { return answerOf("draw"); };
+        g_feSetupHooks.careerStartChoice = [] { return g_flow.startChoice; };
+        g_feSetupHooks.clubMaker = [] { return answerOf("club"); };
         g_feSetupHooks.trainingSettingsPanel = [] { return answerOf("training"); };
         g_feSetupHooks.trainingConditions = [] { answerOf("conditions"); };
         g_feSetupHooks.trainingPushSubMode = [](int32_t m, int32_t a, int32_t b, int32_t k) {

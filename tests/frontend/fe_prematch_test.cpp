@@ -232,6 +232,32 @@ TEST_F(FePreMatch, ShortLoadingRowTogglesTheOption)
     EXPECT_EQ(cursor(), FE_VS_KICK_OFF);
 }
 
+// The closing saves the options first only when the player leaves the
+// match after changing them (the short-loading row); a kick-off does not.
+TEST_F(FePreMatch, LeavingAfterAChangeSavesTheOptionsFirst)
+{
+    struct Case {
+        int32_t answer, changed, step;
+    };
+    for (Case c : {Case{1, 1, 1}, Case{1, 0, 6}, Case{2, 1, 6}}) {
+        SCOPED_TRACE(testing::Message() << "answer " << c.answer << " changed " << c.changed);
+        feVsMenuReset();
+        feVsMenuCreate();
+        savReset();
+        if (c.changed) {
+            run(FE_MOVE_DOWN);
+            ASSERT_EQ(cursor(), FE_VS_SHORT_LOADING);
+            run(FE_MOVE_RIGHT);
+        }
+        g_feVsMenu.answer = c.answer;
+        EXPECT_EQ(feVsMenuClose(), 0);
+        EXPECT_EQ(g_feVsMenu.closeStep, c.step);
+        g_feVsMenu.closeStep = 0;
+        optGameOptions()[15] = 0;
+    }
+    savReset();
+}
+
 // The leave question starts on no: decide at once or cancel goes back to
 // the menu; yes leaves (answer 1).
 TEST_F(FePreMatch, LeaveQuestionStartsOnNo)
