@@ -24,6 +24,8 @@
 #include "prg/frontend/fe_setup.h"
 #include "prg/frontend/fe_unlock.h"
 #include "prg/match/core/records.h"
+#include "prg/net/net_session.h"
+#include "prg/net/net_session_state.h"
 #include "prg/net/net_transport.h"
 #include "prg/ui/core/task_task.h"
 #include "prg/ui/screen/help_bar.h"
@@ -340,6 +342,16 @@ TEST_F(FeMainMenuTest, TrainingListFollowsUnlockFlagZero)
         step(FE_MOVE_DOWN);
     input(0, FE_ACT_DECIDE);
     EXPECT_EQ(fePanelRun(FE_PANEL_MODE_SELECT), 2);
+}
+
+// Back from a network game the panel's creation clears the session's
+// loads-ready flag the host flow set.
+TEST_F(FeMainMenuTest, CreateClearsTheNetworkLoadsReadyFlag)
+{
+    netSessionSetReady();
+    ASSERT_EQ(netSession()->loadsReady, 1);
+    openPanel();
+    EXPECT_EQ(netSession()->loadsReady, 0);
 }
 
 // Screen 1: the match type and the next screen of each entry.
