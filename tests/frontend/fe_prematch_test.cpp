@@ -11,6 +11,8 @@
 #include "gfx/gfx.h"
 #include "input/pad.h"
 #include "plat/input_fake.h"
+#include "prg/data/db_records.h"
+#include "prg/data/gamedb.h"
 #include "prg/data/option_data.h"
 #include "prg/data/save_ctrl.h"
 #include "prg/frontend/fe_controllers.h"
@@ -256,6 +258,26 @@ TEST_F(FePreMatch, LeavingAfterAChangeSavesTheOptionsFirst)
         optGameOptions()[15] = 0;
     }
     savReset();
+}
+
+// The closing's last step drops a stored away team (team 290) when the
+// player leaves, and keeps it for the kick-off.
+TEST_F(FePreMatch, LeavingReleasesTheStoredAwayTeam)
+{
+    static UserTeamRecord stored;
+    for (int32_t answer : {2, 1}) {
+        SCOPED_TRACE(answer);
+        feVsMenuReset();
+        feVsMenuCreate();
+        dbUserTeamOverride(&stored, nullptr);
+        matchSetup.teamId[1] = DB_USER_TEAM_B;
+        g_feVsMenu.answer = answer;
+        g_feVsMenu.closeStep = 6;
+        EXPECT_EQ(feVsMenuClose(), 1);
+        EXPECT_EQ(dbUserTeam(DB_USER_TEAM_B) == &stored, answer == 2);
+    }
+    dbReleaseSecondUserTeam();
+    matchSetup.teamId[1] = 0;
 }
 
 // The leave question starts on no: decide at once or cancel goes back to
