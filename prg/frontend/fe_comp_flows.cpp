@@ -58,11 +58,11 @@ enum : int32_t {
     TRN_START = 10,
     TRN_SUB_FREE = 0,
     TRN_SUB_DRILLS = 1,
-    TRN_SUB_SET_PIECES = 2,
+    TRN_SUB_SET_PLAYS = 2,
     TRN_SUB_EXTRA = 3,   // only with unlock flag 0
     TRN_TEAM_CHOSEN = 289,
     TRN_CHILD_LOAD = 1,
-    TRN_LOAD_SET_PIECES = 8,
+    TRN_LOAD_SET_PLAYS = 8,
     TRN_LOAD_EXTRA = 9,
     CONTROLLER_ROW_HOME = -1,
 };
@@ -193,7 +193,7 @@ bool trainingHasExtra() { return feModeLastSubIndex(FE_ITEM_TRAINING) > TRN_SUB_
 int32_t trainingExtra() { return trainingHasExtra() ? int32_t(TRN_SUB_EXTRA) : -1; }
 // The entry after the extra one (the first of the two match entries).
 int32_t trainingMatchEntry() { return trainingHasExtra() ? TRN_SUB_EXTRA + 1 : TRN_SUB_EXTRA; }
-bool trainingPushesAtStart(int32_t sub) { return sub == TRN_SUB_SET_PIECES || sub == trainingExtra(); }
+bool trainingPushesAtStart(int32_t sub) { return sub == TRN_SUB_SET_PLAYS || sub == trainingExtra(); }
 
 void trainingChoose(int32_t &step)
 {
@@ -203,9 +203,9 @@ void trainingChoose(int32_t &step)
         step = TRN_CONTROLLERS;
     } else if (trainingPushesAtStart(sub)) {
         int32_t load = m.child == TRN_CHILD_LOAD;
-        hooks().trainingPushSubMode(2, sub == TRN_SUB_SET_PIECES ? 0 : 1, 0, load);
+        hooks().trainingPushSubMode(2, sub == TRN_SUB_SET_PLAYS ? 0 : 1, 0, load);
         if (load)
-            m.loadKind = sub == TRN_SUB_SET_PIECES ? TRN_LOAD_SET_PIECES : TRN_LOAD_EXTRA;
+            m.loadKind = sub == TRN_SUB_SET_PLAYS ? TRN_LOAD_SET_PLAYS : TRN_LOAD_EXTRA;
         step = load ? TRN_LOAD : TRN_CONTROLLERS;
     } else {
         feSetupTeamSet(0, 0);

@@ -518,7 +518,7 @@ TEST_F(FeMainMenuTest, CupFlowGoesBetweenSettingsAndDraw)
     EXPECT_EQ(g_feMainMenu.screen, FE_MENU_PANEL);
 }
 
-// Training's first step by entry: the set-piece and extra entries push
+// Training's first step by entry: the set-play and extra entries push
 // their sub-mode (a load child asks for the load screen with its kind),
 // the two match entries go straight to the start with their sub-modes,
 // and the free training match pushes none; controller 0 plays alone.
@@ -679,7 +679,7 @@ TEST_F(FeMainMenuTest, FlowsFollowTheirTablesThroughScriptedScreens)
          "controllers team training team training plan? conditions", FE_MENU_FINISHED, FE_STATE_MAIN_MENU},
         {"training, drills", FE_MENU_TRAINING, FE_MATCH_TYPE_TRAINING, 1, 0, 0, {{"controllers", {2}}},
          "controllers conditions push 3 0 0 0", FE_MENU_FINISHED, FE_STATE_MAIN_MENU},
-        {"training, set pieces back", FE_MENU_TRAINING, FE_MATCH_TYPE_TRAINING, 2, 0, 0, {{"controllers", {1}}},
+        {"training, set plays back", FE_MENU_TRAINING, FE_MATCH_TYPE_TRAINING, 2, 0, 0, {{"controllers", {1}}},
          "push 2 0 0 0 controllers pop", FE_MENU_PANEL, FE_STATE_MAIN_MENU},
     };
     for (const FlowCase &c : cases) {
