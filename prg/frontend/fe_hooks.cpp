@@ -23,13 +23,17 @@ int32_t noCallback(int32_t (*)()) { return 0; }
 void noCancel(int32_t) {}
 int32_t doneAtOnce() { return 1; }
 void noStore(int32_t) {}
+void noReset() {}
+void noPush(int32_t, int32_t, int32_t, int32_t) {}
 
 constexpr FeSetupHooks kStandins = {ballStore, noHumanTeams, noCompetition, subModeZero, subModeZero,
                                     onTop,     noNetworkPlayer, choiceMade,  noOption,    noScene,
                                     noCallback, noCancel,     feMenuNotYet,    feMenuNotYet, feMenuNotYet,
-                                    feMenuNotYet, feMenuNotYet, feMenuNotYet, feMenuNotYet, feMenuNotYet,
                                     doneAtOnce,   doneAtOnce,   doneAtOnce,   doneAtOnce,   noStore,
-                                    doneAtOnce,   doneAtOnce,   doneAtOnce,   doneAtOnce};
+                                    doneAtOnce,   doneAtOnce,   doneAtOnce,   doneAtOnce,
+                                    feMenuNotYetPanel, feMenuNotYetPanel, feMenuNotYetPanel, feMenuNotYetPanel,
+                                    noReset,      noReset,      doneAtOnce,   feMenuNotYetPanel, noReset,
+                                    noPush,       noReset};
 
 }  // namespace
 

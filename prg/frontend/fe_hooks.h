@@ -30,17 +30,11 @@ struct FeSetupHooks {
     // none) and its cancel.
     int32_t (*netFrameCallbackAdd)(int32_t (*fn)());
     void (*netFrameCallbackCancel)(int32_t handle);
-    // The main menu's screens whose screens are still to come, one frame
-    // each (the answer is not read): the load screen, the cup, league,
-    // career and training flows, the options item's sub-items whose screens
-    // are still to come (screen 11 runs the others itself) and the two
-    // network flows.  Their stand-in shows the "still to come" window and
-    // brings the menu back.
-    int32_t (*menuLoadFlow)();
-    int32_t (*menuCupFlow)();
-    int32_t (*menuLeagueFlow)();
-    int32_t (*menuCareerFlow)();
-    int32_t (*menuTrainingFlow)();
+    // The main menu's screens still to come, one frame each (the answer is
+    // not read): the options item's sub-items whose screens are still to
+    // come (screen 11 runs the others itself) and the two network flows.
+    // Their stand-in shows the "still to come" window and brings the menu
+    // back.
     int32_t (*menuSubScreen)();
     int32_t (*menuNetworkFlowA)();
     int32_t (*menuNetworkFlowB)();
@@ -63,6 +57,27 @@ struct FeSetupHooks {
     int32_t (*extrasSaveStep)();
     int32_t (*extrasCredits)();
     int32_t (*extrasMusicPlayer)();
+    // Career engine: the league, cup and career settings panels (4, 6 and
+    // 5) and the draw (panel 9) of the main menu's competition flows, one
+    // step a frame: 0 while they run, then 1 back or 2 forward.  Their
+    // stand-in shows the "still to come" window and answers 1.
+    int32_t (*leagueSettingsPanel)();
+    int32_t (*cupSettingsPanel)();
+    int32_t (*careerSettingsPanel)();
+    int32_t (*drawPanel)();
+    // Career engine: the work record's competition settings reset with the
+    // team records of teams 64-201 (`carInitTeamRecord` (id, index)), and
+    // competition option bit 10 cleared as the mode-select panel opens.
+    void (*competitionSetupReset)();
+    void (*competitionBit10Clear)();
+    // Edit mode: the club maker of a new career club, 1 when done.
+    int32_t (*clubMaker)();
+    // Training mode: its settings panel (8) as the panels above, the
+    // conditions of the chosen entry, and its sub-mode stack.
+    int32_t (*trainingSettingsPanel)();
+    void (*trainingConditions)();
+    void (*trainingPushSubMode)(int32_t mode, int32_t a, int32_t b, int32_t child);
+    void (*trainingPopSubMode)();
 };
 extern FeSetupHooks g_feSetupHooks;
 void feSetupHooksReset();

@@ -31,9 +31,6 @@ enum : int32_t {
     MATCH_SETTINGS = 5,
     MATCH_PLAN_CHECK = 6,
     MATCH_PLAN = 7,
-    // Step 0 loads the controller set-up's texts; it runs once they are in.
-    MATCH_CONTROLLERS_LOAD = 8,
-    MATCH_CONTROLLERS_RUN = 9,
     QUICK_DEFAULTS = 0,
     QUICK_TEAM = 1,
     QUICK_STORED_TEAM = 2,
@@ -42,12 +39,17 @@ enum : int32_t {
     QUICK_ONE_PLAYER = 1,
     NOT_YET_OPEN = 0,
     NOT_YET_SHOWN = 1,
+    // The controller set-up's texts load first; it runs once they are in.
+    CONTROLLERS_TEXTS = 0,
+    CONTROLLERS_LOADING = 1,
+    CONTROLLERS_RUN = 2,
 };
 constexpr uint32_t kNotYetMsg = 0x690009;
 constexpr float kNotYetDepth = 1000.0f;
 
 struct Flows {
     int32_t match;
+    int32_t matchControllers;
     int32_t quick;
     int32_t notYet;
 };
@@ -69,14 +71,11 @@ void finish(int32_t *step)
 // The team select forward: a stored team loads first.
 int32_t afterTeamSelect(int32_t stored, int32_t kits) { return g_feSaveOp ? stored : kits; }
 
-void controllersLeave() { uiMsgUnload(frontLangMsgFile(MSG_FILE_CONTROLLERS)); }
-
 void matchControllers(int32_t &step)
 {
-    int32_t r = feRunControllerScreen();
+    int32_t r = g_feMenuScreens.controllers(&s_flows.matchControllers);
     if (r == 0)
         return;
-    controllersLeave();
     if (r == 1) {
         toMenu(&step);
         return;
@@ -85,9 +84,27 @@ void matchControllers(int32_t &step)
     step = MATCH_TEAM;
 }
 
+// The window over the uncovered screen: 1 once it is closed.
+int32_t notYetWindow()
+{
+    int32_t &step = s_flows.notYet;
+    // The screen before left the screen covered for the one that would come.
+    if (step == NOT_YET_OPEN && !uiUncoverScreen())
+        return 0;
+    if (step == NOT_YET_OPEN) {
+        feQuestionOpen(kNotYetMsg, 0, 0, 0, kNotYetDepth);
+        step = NOT_YET_SHOWN;
+        return 0;
+    }
+    if (feQuestionStep(g_feInput.controller, FE_QUESTION_UP_DOWN) == FE_QUESTION_OPEN)
+        return 0;
+    step = NOT_YET_OPEN;
+    return 1;
+}
+
 void matchSettings(int32_t &step)
 {
-    int32_t r = feRunSettingsPanel();
+    int32_t r = g_feMenuScreens.settings();
     if (r == 1)
         step = MATCH_KITS;
     else if (r == 2 && gameSettings.matchType == FE_MATCH_TYPE_SHOOTOUT)
@@ -98,7 +115,7 @@ void matchSettings(int32_t &step)
 
 void matchPlanCheck(int32_t &step)
 {
-    if (!feNeedsTeamPlan()) {
+    if (!g_feMenuScreens.needsTeamPlan()) {
         sndStop(FE_STREAM_MENU);
         finish(&step);
         return;
@@ -111,7 +128,7 @@ void matchPlanCheck(int32_t &step)
 
 void matchPlan(int32_t &step)
 {
-    if (feTeamPlanSession() != 1)
+    if (g_feMenuScreens.teamPlan() != 1)
         return;
     sndStop(FE_STREAM_MENU);
     feTeamPlanFlagSet(0);
@@ -121,38 +138,34 @@ void matchPlan(int32_t &step)
 
 }  // namespace
 
+const FeMenuScreens kRealScreens = {feMenuControllers, feRunTeamSelect, feLoadPickedTeam, feRunKitPanel,
+                                   feRunSettingsPanel, feNeedsTeamPlan, feTeamPlanSession};
+FeMenuScreens g_feMenuScreens = kRealScreens;
+
 int32_t feMenuMatchFlow()
 {
     int32_t &step = s_flows.match;
     int32_t r = 0;
     switch (step) {
     case MATCH_CONTROLLERS:
-        uiMsgLoadCur(frontLangMsgFile(MSG_FILE_CONTROLLERS));
-        step = MATCH_CONTROLLERS_LOAD;
-        return 0;
-    case MATCH_CONTROLLERS_LOAD:
-        if (fsLoadAllIdle())
-            step = MATCH_CONTROLLERS_RUN;
-        return 0;
-    case MATCH_CONTROLLERS_RUN:
         matchControllers(step);
         return 0;
     case MATCH_TEAM:
-        r = feRunTeamSelect();
+        r = g_feMenuScreens.teamSelect();
         if (r == 1)
             step = MATCH_CONTROLLERS;
         else if (r == 2)
             step = afterTeamSelect(MATCH_STORED_TEAM, MATCH_KITS);
         return 0;
     case MATCH_STORED_TEAM:
-        r = feLoadPickedTeam();
+        r = g_feMenuScreens.storedTeam();
         if (r == 1)
             step = MATCH_TEAM;
         else if (r == 2)
             step = MATCH_KITS;
         return 0;
     case MATCH_KITS:
-        r = feRunKitPanel();
+        r = g_feMenuScreens.kits();
         if (r == 1)
             step = MATCH_TEAM;
         else if (r == 2)
@@ -184,21 +197,21 @@ int32_t feMenuQuickMatchFlow()
         step = QUICK_TEAM;
         return 0;
     case QUICK_TEAM:
-        r = feRunTeamSelect();
+        r = g_feMenuScreens.teamSelect();
         if (r == 1)
             toMenu(&step);
         else if (r == 2)
             step = afterTeamSelect(QUICK_STORED_TEAM, QUICK_KITS);
         return 0;
     case QUICK_STORED_TEAM:
-        r = feLoadPickedTeam();
+        r = g_feMenuScreens.storedTeam();
         if (r == 1)
             step = QUICK_TEAM;
         else if (r == 2)
             step = QUICK_KITS;
         return 0;
     case QUICK_KITS:
-        r = feRunKitPanel();
+        r = g_feMenuScreens.kits();
         if (r == 1) {
             step = QUICK_TEAM;
         } else if (r == 2) {
@@ -230,25 +243,42 @@ int32_t feLoadPickedTeam()
     return 2;
 }
 
-int32_t feMenuNotYet()
+int32_t feMenuControllers(int32_t *phase)
 {
-    int32_t &step = s_flows.notYet;
-    // The panel left the screen covered for the screen that would come.
-    if (step == NOT_YET_OPEN && !uiUncoverScreen())
-        return 0;
-    if (step == NOT_YET_OPEN) {
-        feQuestionOpen(kNotYetMsg, 0, 0, 0, kNotYetDepth);
-        step = NOT_YET_SHOWN;
+    auto file = frontLangMsgFile(MSG_FILE_CONTROLLERS);
+    if (*phase == CONTROLLERS_TEXTS) {
+        uiMsgLoadCur(file);
+        *phase = CONTROLLERS_LOADING;
         return 0;
     }
-    if (feQuestionStep(g_feInput.controller, FE_QUESTION_UP_DOWN) == FE_QUESTION_OPEN)
+    if (*phase == CONTROLLERS_LOADING) {
+        if (fsLoadAllIdle())
+            *phase = CONTROLLERS_RUN;
         return 0;
-    toMenu(&step);
+    }
+    int32_t r = feRunControllerScreen();
+    if (r == 0)
+        return 0;
+    uiMsgUnload(file);
+    *phase = CONTROLLERS_TEXTS;
+    return r;
+}
+
+int32_t feMenuNotYet()
+{
+    int32_t step = 0;
+    if (notYetWindow())
+        toMenu(&step);
     return 0;
 }
+
+int32_t feMenuNotYetPanel() { return notYetWindow(); }
+
+void feMenuScreensReset() { g_feMenuScreens = kRealScreens; }
 
 void feMainMenuFlowsReset()
 {
     s_flows = Flows{};
+    feCompFlowsReset();
     feQuestionClose();
 }

@@ -92,8 +92,7 @@ int32_t feMainMenuPanelStep(int32_t *screen)
     m.itemAtExit = m.item;
     switch (m.panelStep) {
     case STEP_CREATE:
-        // Competition option bit 10 lives in the competition record, which
-        // the career engine brings; without it there is nothing to clear.
+        g_feSetupHooks.competitionBit10Clear();
         feSetupTeamSet(0, 0);
         feSetupTeamSet(1, 0);
         fePanelCreate(PANEL);
@@ -200,13 +199,13 @@ int32_t feMainMenu()
         feMainMenuNextScreen();
         return 0;
     case FE_MENU_FINISHED: return 2;
-    case FE_MENU_LOAD: runHook(h.menuLoadFlow); return 0;
+    case FE_MENU_LOAD: feMenuLoadFlow(); return 0;
     case FE_MENU_MATCH: feMenuMatchFlow(); return 0;
     case FE_MENU_QUICK_MATCH: feMenuQuickMatchFlow(); return 0;
-    case FE_MENU_CUP: runHook(h.menuCupFlow); return 0;
-    case FE_MENU_LEAGUE: runHook(h.menuLeagueFlow); return 0;
-    case FE_MENU_CAREER: runHook(h.menuCareerFlow); return 0;
-    case FE_MENU_TRAINING: runHook(h.menuTrainingFlow); return 0;
+    case FE_MENU_CUP: feMenuCupFlow(); return 0;
+    case FE_MENU_LEAGUE: feMenuLeagueFlow(); return 0;
+    case FE_MENU_CAREER: feMenuCareerFlow(); return 0;
+    case FE_MENU_TRAINING: feMenuTrainingFlow(); return 0;
     case FE_MENU_SUB_SCREEN: return feMenuSubScreen();
     case FE_MENU_NETWORK_A: runHook(h.menuNetworkFlowA); return 0;
     case FE_MENU_NETWORK_B: runHook(h.menuNetworkFlowB); return 0;

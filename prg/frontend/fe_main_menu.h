@@ -79,7 +79,40 @@ int32_t feLoadPickedTeam();
 // The window that tells the player a screen is still to come; it brings
 // the menu back when closed.  Always 0.
 int32_t feMenuNotYet();
+// The same window in place of a screen of a flow: 0 while it is open, then
+// 1 (back).
+int32_t feMenuNotYetPanel();
+// The controller set-up of the flows with its own texts loaded first: 0
+// while it runs, then 1 back or 2 forward.  *phase is the caller's.
+int32_t feMenuControllers(int32_t *phase);
 void feMainMenuFlowsReset();   // tests
+
+// The screens the flows run, each 0 while it runs, then 1 back or 2
+// forward (the team-plan check answers whether a plan is needed, the
+// session 1 once it ends).  The real screens; tests script their own.
+struct FeMenuScreens {
+    int32_t (*controllers)(int32_t *phase);
+    int32_t (*teamSelect)();
+    int32_t (*storedTeam)();
+    int32_t (*kits)();
+    int32_t (*settings)();
+    int32_t (*needsTeamPlan)();
+    int32_t (*teamPlan)();
+};
+extern FeMenuScreens g_feMenuScreens;
+void feMenuScreensReset();   // tests
+
+// ---------------------------------------------------------------------------
+// The competition, training and load flows (fe_comp_flows.cpp)
+
+// Screen 4: the load screen of the chosen load entry.
+int32_t feMenuLoadFlow();
+// Screens 7-10: cup, league, career and training set-up.
+int32_t feMenuCupFlow();
+int32_t feMenuLeagueFlow();
+int32_t feMenuCareerFlow();
+int32_t feMenuTrainingFlow();
+void feCompFlowsReset();   // tests
 
 // ---------------------------------------------------------------------------
 // Panel 0, the mode-select panel (fe_mode_panel.cpp, fe_mode_carousel.cpp)

@@ -10,6 +10,7 @@
 #include "prg/frontend/fe_resource.h"
 #include "prg/frontend/fe_unlock.h"
 #include "prg/net/net_lan.h"
+#include "prg/net/net_session.h"
 #include "prg/ui/screen/conv_uiw.h"
 #include "prg/ui/screen/scr_header.h"
 #include "prg/ui/screen/scr_loading.h"
@@ -319,9 +320,9 @@ int32_t modeCreate(int32_t)
     uiScreenHeaderSet(0, 0, int32_t(kHeaderTitle), 1, 0);
     g_feInput.controller = 0;
     g_feInput.otherController = 1;
-    // The player's own option data comes back from under the network
-    // game's defaults.  The network session's loads-ready flag belongs to
-    // the session, which no screen starts yet.
+    // Back from a network game: its loads-ready flag goes, and the player's
+    // own option data comes back from under the network game's defaults.
+    netSessionClearReady();
     dbApplyPendingOptionData();
     if (menu().itemAtExit == FE_ITEM_NETWORK || menu().itemAtExit == FE_ITEM_QUIT)
         menu().item = menu().itemAtExit;

@@ -4,6 +4,7 @@
 
 #include <bit>
 
+#include "prg/data/gamedb.h"
 #include "prg/data/save_ctrl.h"
 #include "prg/frontend/fe_controllers.h"
 #include "prg/frontend/fe_hooks.h"
@@ -116,6 +117,9 @@ int32_t closeLast()
     feVsScreenDestroy();
     uiMsgUnload(frontLangMsgFile(MSG_FILE_MENUS));
     feCompetitionMusic(1);
+    // Leaving the match drops a stored team loaded as the away side.
+    if (m.answer == 1 && matchSetup.teamId[1] == DB_USER_TEAM_B)
+        dbReleaseSecondUserTeam();
     m.closeStep = 0;
     return 1;
 }

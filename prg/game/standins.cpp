@@ -77,12 +77,19 @@ const GameStandin s_standins[] = {
     STANDIN(GAME_HOOKS_MATCH_FLOW, MtFlowService, teamSettingsSave, kMatchFlow),
     STANDIN(GAME_HOOKS_MATCH_FLOW, MtFlowService, teamSettingsRestore, kMatchFlow),
     // the main menu's screens still to come: each shows the "still to come"
-    // window and brings the menu back
-    STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, menuLoadFlow, "front end load screen (save data, competitions)"),
-    STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, menuCupFlow, "front end cup settings and draw"),
-    STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, menuLeagueFlow, "front end league settings and draw"),
-    STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, menuCareerFlow, "front end career settings and start menu"),
-    STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, menuTrainingFlow, "front end training settings (training mode)"),
+    // window and brings the menu back (the settings panels and the draw
+    // answer back instead, so their flow steps back)
+    STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, leagueSettingsPanel, "career engine (competition set-up: league settings)"),
+    STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, cupSettingsPanel, "career engine (competition set-up: cup settings)"),
+    STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, careerSettingsPanel, "career engine (competition set-up: career settings)"),
+    STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, drawPanel, "career engine (competition set-up: the draw)"),
+    STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, competitionSetupReset, kCareer),
+    STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, competitionBit10Clear, kCareer),
+    STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, clubMaker, "edit mode (club maker)"),
+    STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, trainingSettingsPanel, "training mode (training settings panel)"),
+    STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, trainingConditions, kTraining),
+    STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, trainingPushSubMode, kTraining),
+    STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, trainingPopSubMode, kTraining),
     STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, menuSubScreen,
             "front end options screens (language)"),
     // the career's store of the team plan the pre-match menu offers

@@ -3,6 +3,7 @@
 // input, the quit question, the network refusals, the match types and
 // flows the chosen entries give, and the load kinds of the closing.
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "gfx/gfx.h"
 #include "plat/net_fake.h"
 #include "prg/data/option_data.h"
+#include "prg/frontend/fe_controllers.h"
 #include "prg/frontend/fe_hooks.h"
 #include "prg/frontend/fe_main_menu.h"
 #include "prg/frontend/fe_mode.h"
@@ -22,6 +24,8 @@
 #include "prg/frontend/fe_setup.h"
 #include "prg/frontend/fe_unlock.h"
 #include "prg/match/core/records.h"
+#include "prg/net/net_session.h"
+#include "prg/net/net_session_state.h"
 #include "prg/net/net_transport.h"
 #include "prg/ui/core/task_task.h"
 #include "prg/ui/screen/help_bar.h"
@@ -76,6 +80,7 @@ protected:
         uiCoverFree();
         feModeReset();
         feSetupHooksReset();
+        feMenuScreensReset();
         fePanelStateReset();
         optDataBind(before);
         gameSettings.matchType = 0;
@@ -339,6 +344,16 @@ TEST_F(FeMainMenuTest, TrainingListFollowsUnlockFlagZero)
     EXPECT_EQ(fePanelRun(FE_PANEL_MODE_SELECT), 2);
 }
 
+// Back from a network game the panel's creation clears the session's
+// loads-ready flag the host flow set.
+TEST_F(FeMainMenuTest, CreateClearsTheNetworkLoadsReadyFlag)
+{
+    netSessionSetReady();
+    ASSERT_EQ(netSession()->loadsReady, 1);
+    openPanel();
+    EXPECT_EQ(netSession()->loadsReady, 0);
+}
+
 // Screen 1: the match type and the next screen of each entry.
 TEST_F(FeMainMenuTest, ChosenEntryGivesMatchTypeAndScreen)
 {
@@ -450,6 +465,271 @@ TEST_F(FeMainMenuTest, ScreenStillToComeBringsTheMenuBack)
     EXPECT_EQ(feModePanelLevel(), FE_LEVEL_SUB_LIST);
     EXPECT_EQ(feModeSubListShown(), 1);
     EXPECT_EQ(g_feMainMenu.subItem, 7);
+}
+
+// Scripted answers of the competition set-up's screens and a record of
+// the training mode's sub-mode calls.
+struct Scripted {
+    std::vector<int32_t> cup, draw;
+    size_t cupAt = 0, drawAt = 0;
+    std::vector<std::string> calls;
+};
+Scripted g_scripted;
+
+int32_t nextOf(const std::vector<int32_t> &answers, size_t &at) { return at < answers.size() ? answers[at++] : 0; }
+int32_t scriptedCup() { return nextOf(g_scripted.cup, g_scripted.cupAt); }
+int32_t scriptedDraw() { return nextOf(g_scripted.draw, g_scripted.drawAt); }
+void recordPush(int32_t mode, int32_t a, int32_t b, int32_t child)
+{
+    g_scripted.calls.push_back("push " + std::to_string(mode) + " " + std::to_string(a) + " " + std::to_string(b) +
+                               " " + std::to_string(child));
+}
+void recordPop() { g_scripted.calls.push_back("pop"); }
+void recordConditions() { g_scripted.calls.push_back("conditions"); }
+
+// The cup flow: settings back gives the menu; forward opens the draw,
+// whose back returns to the settings (panel result 255), and whose forward
+// starts the competition mode; the flow starts over each time it leaves.
+TEST_F(FeMainMenuTest, CupFlowGoesBetweenSettingsAndDraw)
+{
+    g_scripted = Scripted{};
+    g_feSetupHooks.cupSettingsPanel = scriptedCup;
+    g_feSetupHooks.drawPanel = scriptedDraw;
+    g_scripted.cup = {0, 2, 2, 1, 2};
+    g_scripted.draw = {0, 1, 2};
+    g_feMainMenu.screen = FE_MENU_CUP;
+    g_fePanelResult = 0;
+    feMainMenu();   // settings running
+    feMainMenu();   // settings forward
+    EXPECT_EQ(g_scripted.cupAt, 2u);
+    feMainMenu();   // draw running
+    feMainMenu();   // draw back
+    EXPECT_EQ(g_fePanelResult, -1);
+    EXPECT_EQ(g_scripted.drawAt, 2u);
+    feMainMenu();   // settings again, forward
+    EXPECT_EQ(g_scripted.cupAt, 3u);
+    feMainMenu();   // draw forward
+    EXPECT_EQ(feModeState(), FE_STATE_COMPETITION);
+    // Back from the settings the next time: the menu.
+    feSetModeState(FE_STATE_MAIN_MENU);
+    g_feMainMenu.screen = FE_MENU_CUP;
+    feMainMenu();
+    EXPECT_EQ(g_scripted.cupAt, 4u) << "the flow starts at the settings again";
+    EXPECT_EQ(g_feMainMenu.screen, FE_MENU_PANEL);
+}
+
+// Training's first step by entry: the set-play and extra entries push
+// their sub-mode (a load child asks for the load screen with its kind),
+// the two match entries go straight to the start with their sub-modes,
+// and the free training match pushes none; controller 0 plays alone.
+TEST_F(FeMainMenuTest, TrainingEntriesPushTheirSubModes)
+{
+    struct Case {
+        int32_t extra, sub, child;
+        const char *calls;
+        int32_t loadKind, screen;
+    };
+    const Case cases[] = {
+        {0, 0, 0, "", 0, FE_MENU_TRAINING},
+        {0, 1, 0, "", 0, FE_MENU_TRAINING},
+        {0, 2, 0, "push 2 0 0 0", 0, FE_MENU_TRAINING},
+        {0, 2, 1, "push 2 0 0 1", 8, FE_MENU_LOAD},
+        {1, 3, 1, "push 2 1 0 1", 9, FE_MENU_LOAD},
+        {1, 3, 0, "push 2 1 0 0", 0, FE_MENU_TRAINING},
+        {0, 3, 0, "conditions push 4 0 0 0", 0, FE_MENU_FINISHED},
+        {0, 4, 0, "conditions push 1 0 0 0", 0, FE_MENU_FINISHED},
+        {1, 4, 0, "conditions push 4 0 0 0", 0, FE_MENU_FINISHED},
+        {1, 5, 0, "conditions push 1 0 0 0", 0, FE_MENU_FINISHED},
+    };
+    g_feSetupHooks.trainingPushSubMode = recordPush;
+    g_feSetupHooks.trainingPopSubMode = recordPop;
+    g_feSetupHooks.trainingConditions = recordConditions;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.extra) + " " + std::to_string(c.sub) + " " + std::to_string(c.child));
+        feMainMenuFlowsReset();
+        g_scripted = Scripted{};
+        feSetUnlocked(0, c.extra);
+        feSideLockSet(0);
+        feLevelFloorSet(0);
+        g_feControllers.rows[3].side = 1;
+        matchState.humanSides = 2;
+        g_feMainMenu.item = FE_ITEM_TRAINING;
+        g_feMainMenu.subItem = c.sub;
+        g_feMainMenu.child = c.child;
+        g_feMainMenu.loadKind = 0;
+        g_feMainMenu.screen = FE_MENU_TRAINING;
+        feMainMenu();   // the entry's first step
+        feMainMenu();   // the load screen's request, or the start
+        std::string calls;
+        for (const std::string &k : g_scripted.calls)
+            calls += (calls.empty() ? "" : " ") + k;
+        EXPECT_EQ(calls, c.calls);
+        EXPECT_EQ(g_feMainMenu.loadKind, c.loadKind);
+        EXPECT_EQ(g_feMainMenu.screen, c.screen);
+        EXPECT_EQ(g_feControllers.rows[0].side, -1);
+        EXPECT_EQ(g_feControllers.rows[3].side, 0);
+        EXPECT_EQ(matchState.humanSides, 1);
+        int32_t locks = c.sub == 1 || c.sub == 2 || (c.extra && c.sub == 3);
+        EXPECT_EQ(feSideLockGet(), locks);
+        EXPECT_EQ(feLevelFloorGet(), locks);
+    }
+    feSetUnlocked(0, 0);
+    feSideLockSet(0);
+    feLevelFloorSet(0);
+}
+
+// A load that finds nothing (here the save system refuses the operation)
+// brings the menu back with no load kind; in training it pops the
+// sub-mode the entry pushed and the training flow starts over.
+TEST_F(FeMainMenuTest, LoadThatFindsNothingReturnsToTheMenu)
+{
+    g_feSetupHooks.trainingPushSubMode = recordPush;
+    g_feSetupHooks.trainingPopSubMode = recordPop;
+    g_scripted = Scripted{};
+    gameSettings.matchType = FE_MATCH_TYPE_TRAINING;
+    g_feMainMenu.item = FE_ITEM_TRAINING;
+    g_feMainMenu.subItem = 2;
+    g_feMainMenu.child = 1;
+    g_feMainMenu.screen = FE_MENU_TRAINING;
+    feMainMenu();
+    feMainMenu();
+    ASSERT_EQ(g_feMainMenu.screen, FE_MENU_LOAD);
+    g_feMainMenu.loadKind = 63;   // no save kind is bound to it
+    for (int32_t k = 0; k < 20 && g_feMainMenu.screen == FE_MENU_LOAD; k++)
+        feMainMenu();
+    EXPECT_EQ(g_feMainMenu.screen, FE_MENU_PANEL);
+    EXPECT_EQ(g_feMainMenu.loadKind, 0);
+    EXPECT_EQ(g_feSaveOp, 0);
+    ASSERT_EQ(g_scripted.calls.size(), 2u);
+    EXPECT_EQ(g_scripted.calls[1], "pop");
+    // The flow starts again at its first step, which pushes again.
+    g_feMainMenu.screen = FE_MENU_TRAINING;
+    feMainMenu();
+    ASSERT_EQ(g_scripted.calls.size(), 3u);
+    EXPECT_EQ(g_scripted.calls[2], "push 2 0 0 1");
+    gameSettings.matchType = 0;
+}
+
+// Scripted screens of the flows: each call answers the next of its list
+// (0 once the list is spent) and is written to the log.
+struct FlowScript {
+    std::map<std::string, std::vector<int32_t>> answers;
+    std::map<std::string, size_t> at;
+    std::string log;
+    int32_t planNeeded = 0;
+    int32_t startChoice = 1;
+};
+FlowScript g_flow;
+
+int32_t answerOf(const std::string &name)
+{
+    g_flow.log += (g_flow.log.empty() ? "" : " ") + name;
+    std::vector<int32_t> &a = g_flow.answers[name];
+    size_t &at = g_flow.at[name];
+    return at < a.size() ? a[at++] : 0;
+}
+
+// A flow's run through scripted screens, by the answers each screen gives.
+struct FlowCase {
+    const char *name;
+    int32_t screen, matchType, subItem, saveOp, planNeeded;
+    std::map<std::string, std::vector<int32_t>> answers;
+    const char *log;
+    int32_t endScreen;
+    uint16_t endState;
+    int32_t startChoice = 1;   // the career's: 2 makes a new club first
+};
+
+// Each flow's table step by step: every back answer leads where its
+// table says (the kits back to the team select, the draw back to the
+// settings), forward answers on to the match, the competition mode or
+// the menu; training's free match pushes no sub-mode on its whole way.
+TEST_F(FeMainMenuTest, FlowsFollowTheirTablesThroughScriptedScreens)
+{
+    const FlowCase cases[] = {
+        {"match, each back", FE_MENU_MATCH, 0, 0, 0, 0,
+         {{"controllers", {2, 2}}, {"team", {1, 2, 2}}, {"kits", {1, 2, 2}}, {"settings", {1, 2}}},
+         "controllers team controllers team kits team kits settings kits settings", FE_MENU_FINISHED,
+         FE_STATE_MAIN_MENU},
+        {"match, controllers back", FE_MENU_MATCH, 0, 0, 0, 0, {{"controllers", {1}}}, "controllers", FE_MENU_PANEL,
+         FE_STATE_MAIN_MENU},
+        {"match, stored team", FE_MENU_MATCH, 0, 0, 3, 0,
+         {{"controllers", {2}}, {"team", {2, 2}}, {"stored", {1, 2}}, {"kits", {2}}, {"settings", {2}}},
+         "controllers team stored team stored kits settings", FE_MENU_FINISHED, FE_STATE_MAIN_MENU},
+        {"shoot-out with a plan", FE_MENU_MATCH, FE_MATCH_TYPE_SHOOTOUT, 3, 0, 1,
+         {{"controllers", {2}}, {"team", {2}}, {"kits", {2}}, {"settings", {2}}, {"plan", {0, 1}}},
+         "controllers team kits settings plan? plan plan", FE_MENU_FINISHED, FE_STATE_MAIN_MENU},
+        {"shoot-out without a plan", FE_MENU_MATCH, FE_MATCH_TYPE_SHOOTOUT, 3, 0, 0,
+         {{"controllers", {2}}, {"team", {2}}, {"kits", {2}}, {"settings", {2}}},
+         "controllers team kits settings plan?", FE_MENU_FINISHED, FE_STATE_MAIN_MENU},
+        {"quick match, team back", FE_MENU_QUICK_MATCH, 0, 1, 0, 0, {{"team", {1}}}, "team", FE_MENU_PANEL,
+         FE_STATE_MAIN_MENU},
+        {"quick match, kits back", FE_MENU_QUICK_MATCH, 0, 2, 0, 0, {{"team", {2, 2}}, {"kits", {1, 2}}},
+         "team kits team kits", FE_MENU_FINISHED, FE_STATE_MAIN_MENU},
+        {"league", FE_MENU_LEAGUE, 1, 0, 0, 0,
+         {{"controllers", {2, 2}}, {"league", {1, 2, 2}}, {"draw", {1, 2}}},
+         "controllers league controllers league draw league draw", FE_MENU_LEAGUE, FE_STATE_COMPETITION},
+        {"league, controllers back", FE_MENU_LEAGUE, 1, 0, 0, 0, {{"controllers", {1}}}, "controllers",
+         FE_MENU_PANEL, FE_STATE_MAIN_MENU},
+        {"career, own club", FE_MENU_CAREER, FE_MATCH_TYPE_CAREER, 0, 0, 0,
+         {{"controllers", {2, 2}}, {"career", {1, 2}}}, "controllers career controllers career", FE_MENU_CAREER,
+         FE_STATE_COMPETITION},
+        {"training, free match", FE_MENU_TRAINING, FE_MATCH_TYPE_TRAINING, 0, 0, 0,
+         {{"controllers", {2}}, {"team", {2, 2}}, {"training", {1, 2}}},
+         "controllers team training team training plan? conditions", FE_MENU_FINISHED, FE_STATE_MAIN_MENU},
+        {"training, drills", FE_MENU_TRAINING, FE_MATCH_TYPE_TRAINING, 1, 0, 0, {{"controllers", {2}}},
+         "controllers conditions push 3 0 0 0", FE_MENU_FINISHED, FE_STATE_MAIN_MENU},
+        {"training, set plays back", FE_MENU_TRAINING, FE_MATCH_TYPE_TRAINING, 2, 0, 0, {{"controllers", {1}}},
+         "push 2 0 0 0 controllers pop", FE_MENU_PANEL, FE_STATE_MAIN_MENU},
+    };
+    for (const FlowCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        feMainMenuFlowsReset();
+        feSetupHooksReset();
+        g_flow = FlowScript{};
+        g_flow.answers = c.answers;
+        g_flow.planNeeded = c.planNeeded;
+        g_flow.startChoice = c.startChoice;
+        g_feMenuScreens = FeMenuScreens{[](int32_t *) { return answerOf("controllers"); },
+                                        [] { return answerOf("team"); },
+                                        [] { return answerOf("stored"); },
+                                        [] { return answerOf("kits"); },
+                                        [] { return answerOf("settings"); },
+                                        [] {
+                                            answerOf("plan?");
+                                            return g_flow.planNeeded;
+                                        },
+                                        [] { return answerOf("plan"); }};
+        g_feSetupHooks.leagueSettingsPanel = [] { return answerOf("league"); };
+        g_feSetupHooks.careerSettingsPanel = [] { return answerOf("career"); };
+        g_feSetupHooks.drawPanel = [] { return answerOf("draw"); };
+        g_feSetupHooks.careerStartChoice = [] { return g_flow.startChoice; };
+        g_feSetupHooks.clubMaker = [] { return answerOf("club"); };
+        g_feSetupHooks.trainingSettingsPanel = [] { return answerOf("training"); };
+        g_feSetupHooks.trainingConditions = [] { answerOf("conditions"); };
+        g_feSetupHooks.trainingPushSubMode = [](int32_t m, int32_t a, int32_t b, int32_t k) {
+            answerOf("push " + std::to_string(m) + " " + std::to_string(a) + " " + std::to_string(b) + " " +
+                     std::to_string(k));
+        };
+        g_feSetupHooks.trainingPopSubMode = [] { answerOf("pop"); };
+        feSetModeState(FE_STATE_MAIN_MENU);
+        gameSettings.matchType = uint32_t(c.matchType);
+        g_feMainMenu.item = c.screen == FE_MENU_TRAINING ? FE_ITEM_TRAINING : FE_ITEM_MATCH;
+        g_feMainMenu.subItem = c.subItem;
+        g_feMainMenu.child = 0;
+        g_feSaveOp = c.saveOp;
+        g_feMainMenu.screen = c.screen;
+        for (int32_t k = 0; k < 40 && g_feMainMenu.screen == c.screen && feModeState() == FE_STATE_MAIN_MENU; k++)
+            feMainMenu();
+        EXPECT_EQ(g_flow.log, c.log);
+        EXPECT_EQ(g_feMainMenu.screen, c.endScreen);
+        EXPECT_EQ(feModeState(), c.endState);
+    }
+    g_feSaveOp = 0;
+    gameSettings.matchType = 0;
+    feMenuScreensReset();
+    feTeamPlanFlagSet(0);
+    feSetModeState(FE_STATE_INIT);
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include "gfx/gfx.h"
 #include "input/pad.h"
 #include "plat/input_fake.h"
+#include "prg/data/db_records.h"
+#include "prg/data/gamedb.h"
 #include "prg/data/option_data.h"
 #include "prg/data/save_ctrl.h"
 #include "prg/frontend/fe_controllers.h"
@@ -21,6 +23,7 @@
 #include "prg/frontend/fe_question.h"
 #include "prg/frontend/fe_services.h"
 #include "prg/match/core/records.h"
+#include "prg/ui/core/col_colour.h"
 #include "prg/ui/core/task_task.h"
 #include "prg/ui/screen/help_bar.h"
 #include "prg/ui/screen/scr_header.h"
@@ -231,6 +234,52 @@ TEST_F(FePreMatch, ShortLoadingRowTogglesTheOption)
     EXPECT_EQ(cursor(), FE_VS_KICK_OFF);
 }
 
+// The closing saves the options first only when the player leaves the
+// match after changing them (the short-loading row); a kick-off does not.
+TEST_F(FePreMatch, LeavingAfterAChangeSavesTheOptionsFirst)
+{
+    struct Case {
+        int32_t answer, changed, step;
+    };
+    for (Case c : {Case{1, 1, 1}, Case{1, 0, 6}, Case{2, 1, 6}}) {
+        SCOPED_TRACE(testing::Message() << "answer " << c.answer << " changed " << c.changed);
+        feVsMenuReset();
+        feVsMenuCreate();
+        savReset();
+        if (c.changed) {
+            run(FE_MOVE_DOWN);
+            ASSERT_EQ(cursor(), FE_VS_SHORT_LOADING);
+            run(FE_MOVE_RIGHT);
+        }
+        g_feVsMenu.answer = c.answer;
+        EXPECT_EQ(feVsMenuClose(), 0);
+        EXPECT_EQ(g_feVsMenu.closeStep, c.step);
+        g_feVsMenu.closeStep = 0;
+        optGameOptions()[15] = 0;
+    }
+    savReset();
+}
+
+// The closing's last step drops a stored away team (team 290) when the
+// player leaves, and keeps it for the kick-off.
+TEST_F(FePreMatch, LeavingReleasesTheStoredAwayTeam)
+{
+    static UserTeamRecord stored;
+    for (int32_t answer : {2, 1}) {
+        SCOPED_TRACE(answer);
+        feVsMenuReset();
+        feVsMenuCreate();
+        dbUserTeamOverride(&stored, nullptr);
+        matchSetup.teamId[1] = DB_USER_TEAM_B;
+        g_feVsMenu.answer = answer;
+        g_feVsMenu.closeStep = 6;
+        EXPECT_EQ(feVsMenuClose(), 1);
+        EXPECT_EQ(dbUserTeam(DB_USER_TEAM_B) == &stored, answer == 2);
+    }
+    dbReleaseSecondUserTeam();
+    matchSetup.teamId[1] = 0;
+}
+
 // The leave question starts on no: decide at once or cancel goes back to
 // the menu; yes leaves (answer 1).
 TEST_F(FePreMatch, LeaveQuestionStartsOnNo)
@@ -394,6 +443,51 @@ TEST_F(FePreMatch, ScreenFollowsTheCursor)
     }
     feVsMenuReset();
     EXPECT_EQ(feIconSlotVisible(0), 0) << "the arrows go with the screen";
+    uiMsgUnload(kRowFile);
+    uiLayoutUnload(kVsLayout);
+    uiIconLayoutRelease();
+    uiLayoutUnload(UI_LAYOUT_ICONS);
+}
+
+// Destroying the screen releases the background, but for a row's action
+// other than the team plan (its option screen covers it and builds the
+// screen again over it); the two cursor bars take the pulse colour.
+TEST_F(FePreMatch, DestroyKeepsTheBackgroundOnlyUnderARowsScreen)
+{
+    registerVsLayout();
+    registerIcons();
+    loadRowTexts();
+    struct Case {
+        uint8_t subStep;
+        int32_t row;
+        int32_t kept;
+    };
+    const Case cases[] = {
+        {FE_VS_SUB_MENU, FE_VS_SHORT_LOADING, 0},   {FE_VS_SUB_ACTION, FE_VS_TEAM_PLAN, 0},
+        {FE_VS_SUB_ACTION, FE_VS_SHORT_LOADING, 1}, {FE_VS_SUB_ACTION, FE_VS_LEAVE, 1},
+        {FE_VS_SUB_LEAVE, FE_VS_LEAVE, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "sub-step " << int(c.subStep) << " row " << c.row);
+        feVsMenuReset();
+        feVsMenuCreate();
+        ASSERT_NE(feVsScreenSprite(0), nullptr);
+        uint8_t pulse[4];
+        uiGetPulseColor(pulse);
+        feVsCursorPulse();
+        for (int32_t bar : {0, 1})
+            for (int32_t k = 0; k < 4; k++)
+                EXPECT_EQ(feVsScreenSprite(bar)->colour[k], uiColourToDevice(pulse[k])) << "bar " << bar;
+        g_feBackground.kind = 5;
+        g_feVsMenu.subStep = c.subStep;
+        g_feVsMenu.list[0] = uint8_t(c.row);
+        feVsScreenDestroy();
+        EXPECT_EQ(g_feBackground.kind, c.kept ? 5 : 0);
+        EXPECT_EQ(g_feVsMenu.built, 0);
+        EXPECT_EQ(feVsScreenSprite(0), nullptr);
+    }
+    g_feBackground.kind = 0;
+    feVsMenuReset();
     uiMsgUnload(kRowFile);
     uiLayoutUnload(kVsLayout);
     uiIconLayoutRelease();

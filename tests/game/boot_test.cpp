@@ -296,6 +296,8 @@ enum Scenario {
 
 // A computer match plays some 27,000 frames after the boot's few thousand.
 enum { MATCH_MAX_FRAMES = 40000 };
+// The boot's frames and the main menu's three idle minutes at 60 Hz.
+enum { IDLE_MAX_FRAMES = 20000 };
 
 enum { TALLY_TITLE_FRAMES = 60 };
 
@@ -433,7 +435,8 @@ std::vector<SDL_Scancode> kickOffTaps()
     return {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_RETURN};
 }
 
-// "Match" from the main menu: one side after the other on the grid (the
+// "Match" from the main menu once the carousel has turned away and back: one
+// side after the other on the grid (the
 // keyboard's port plays side 0, the computer side 1), each moving right
 // and deciding once the grid's screen has uncovered; the grid is read
 // back once side 1's bars have had 19
@@ -447,7 +450,7 @@ struct TeamSelectRun {
     std::vector<SDL_Scancode> taps;
     size_t next = 0;
     int32_t frame = 0, menuFrames = 0, side1Frames = 0, kitFrames = 0, listFrames = 0;
-    bool opened = false, controllers = false, side1 = false, grid = false, kits = false, confirmed = false;
+    bool turned = false, opened = false, controllers = false, side1 = false, grid = false, kits = false, confirmed = false;
     bool planClosed = false, kickedOff = false, listShot = false, menuShot = false, vsPlan = false, vsPlanSeen = false;
 };
 TeamSelectRun g_teamSelect;
@@ -484,12 +487,22 @@ bool teamSelectFrame(const std::string &dir, int32_t mode, int32_t titleFrames)
     }
     if (mode == SYS_MODE_ATTRACT && titleFrames > 30 && r.taps.empty())
         r.taps = {SDL_SCANCODE_RETURN};
+    // The carousel turned left to the quit item and back, each turn once
+    // it rests, then the match item and its "Match".
     if (mode == SYS_MODE_SELECT && feModeState() == FE_STATE_MAIN_MENU && !r.opened && g_feMainMenu.panelStep == 2 &&
-        ++r.menuFrames == 60) {
-        r.opened = true;
-        r.taps = {SDL_SCANCODE_RETURN, SDL_SCANCODE_RETURN};   // the match item, then its "Match"
-        r.next = 0;
+        r.next == r.taps.size() && feModeSettled() && ++r.menuFrames >= 60) {
         r.menuFrames = 0;
+        if (!r.turned) {
+            r.turned = true;
+            r.taps.push_back(SDL_SCANCODE_LEFT);
+        } else if (g_feMainMenu.item != FE_ITEM_MATCH) {
+            std::fprintf(g_child.out, "carousel item %d\n", int(g_feMainMenu.item));
+            r.taps.push_back(SDL_SCANCODE_RIGHT);
+        } else {
+            std::fprintf(g_child.out, "carousel item %d\n", int(g_feMainMenu.item));
+            r.opened = true;
+            r.taps.insert(r.taps.end(), {SDL_SCANCODE_RETURN, SDL_SCANCODE_RETURN});
+        }
     }
     // The match item's list, read back between the two presses.
     if (r.opened && !r.listShot && feModeSubListShown() && ++r.listFrames == LIST_SHOT_FRAMES) {
@@ -982,6 +995,7 @@ int runGame(const std::string &dir, Scenario scenario)
     int32_t maxFrames = scenario == MATCH_TO_END     ? int32_t(MATCH_MAX_FRAMES)
                         : scenario == CEREMONY       ? int32_t(CEREMONY_MAX_FRAMES)
                         : scenario == OPTION_SCREENS ? int32_t(OPTION_SCREENS_MAX_FRAMES)
+                        : scenario == PRESS_START    ? int32_t(IDLE_MAX_FRAMES)
                                                      : int32_t(MAX_FRAMES);
     for (int32_t frame = 0; frame < maxFrames; frame++) {
         if (!sysLoopPass())
@@ -1024,9 +1038,9 @@ int runGame(const std::string &dir, Scenario scenario)
             teamSelectFrame(dir, sysModeGet(0), titleFrames);
         if (scenario == PRESS_START && mode >= SYS_MODE_ATTRACT) {
             // The opening movie plays out and the title's music is heard a
-            // while before the press; in the front end, once its main menu
-            // has been up a while, the menu is left idle: its count is put
-            // a second short of its limit, and the attract cycle comes back.
+            // while before the press; in the front end the main menu is
+            // left idle: its whole three minutes on the carousel bring the
+            // attract cycle back.
             SDL_Scancode k = SDL_SCANCODE_RETURN;
             bool want = mode != SYS_MODE_SELECT && returnHeld(frame) && titleFrames > 30;
             if (want != held) {
@@ -1037,10 +1051,13 @@ int runGame(const std::string &dir, Scenario scenario)
             }
             held = want;
             heldKey = k;
-            if (mode == SYS_MODE_SELECT && feModeState() == FE_STATE_MAIN_MENU && g_feMainMenu.panelStep == 2 &&
-                ++selectFrames == 60) {
+            bool carousel = mode == SYS_MODE_SELECT && feModeState() == FE_STATE_MAIN_MENU && g_feMainMenu.panelStep == 2;
+            if (carousel && ++selectFrames == 60)
                 reportFrontEnd(dir);
-                g_feMainMenu.idleFrames = feMainMenuIdleLimit() - 60;
+            if (mode == SYS_MODE_SELECT && feModeState() == FE_STATE_ATTRACT && selectFrames > 0) {
+                std::fprintf(g_child.out, "idle frames %d limit %d type %u\n", int(selectFrames),
+                             int(feMainMenuIdleLimit()), unsigned(gameSettings.matchType));
+                selectFrames = 0;
             }
         }
         if (backAtMenu && feModeState() == FE_STATE_MAIN_MENU && g_feMainMenu.panelStep == 2 && ++selectFrames == 60) {
@@ -1297,7 +1314,7 @@ TEST_F(Boot, EnglishAndSpanishAskAndSwitchToSpanish)
 // A press on the title raises the loading cover and enters the front end,
 // which loads its common screen set and shows its main menu (the carousel
 // at rest) over the background with the front end's title; the menu left
-// idle goes back to the attract cycle.
+// idle three minutes goes back to the attract cycle.
 TEST_F(Boot, TitlePressEntersTheFrontEndAndBack)
 {
     install("text_e=1\n");
@@ -1306,6 +1323,9 @@ TEST_F(Boot, TitlePressEntersTheFrontEndAndBack)
               (std::vector<std::string>{"mode 0", "mode 1", "mode 2", "mode 3", "mode 4", "mode 3"}));
     EXPECT_EQ(starting(lines, "front "),
               (std::vector<std::string>{"front state 2 background 1 title 12c0019", "front picture 1"}));
+    // Every frame of the carousel's run counted: three minutes at 60 Hz,
+    // then the attract cycle with match type 255.
+    EXPECT_EQ(starting(lines, "idle "), std::vector<std::string>{"idle frames 10800 limit 10800 type 255"});
     // The opening movie's sound and the title music come out of the game's
     // output; the press plays the decide cue.
     auto [title, movie] = loudness(lines);
@@ -1414,6 +1434,8 @@ TEST_F(Boot, TeamSelectAndKitsStartTheMatchOfTheChosenTeams)
     std::vector<std::string> lines = run(TEAM_SELECT);
     EXPECT_EQ(starting(lines, "mode "),
               (std::vector<std::string>{"mode 0", "mode 1", "mode 2", "mode 3", "mode 4", "mode 5"}));
+    // The carousel turned to the quit item and back before "Match".
+    EXPECT_EQ(starting(lines, "carousel "), (std::vector<std::string>{"carousel item 8", "carousel item 0"}));
     EXPECT_EQ(starting(lines, "picture "),
               (std::vector<std::string>{"picture main_menu_list.png 1", "picture team_select.png 1",
                                         "picture kit_select.png 1", "picture pre_match.png 1"}));
