@@ -2,6 +2,7 @@
 // cancel moves it, the store-plan row of the competitions, the store-plan
 // and leave questions, and the runner's answers.
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "prg/data/gamedb.h"
 #include "prg/data/option_data.h"
 #include "prg/data/save_ctrl.h"
+#include "prg/data/save_file.h"
 #include "prg/frontend/fe_controllers.h"
 #include "prg/frontend/fe_hooks.h"
 #include "prg/frontend/fe_mode.h"
@@ -241,6 +243,13 @@ TEST_F(FePreMatch, LeavingAfterAChangeSavesTheOptionsFirst)
     struct Case {
         int32_t answer, changed, step;
     };
+    // The save is offered only over an option file that exists: give the
+    // test a save root of its own with one in the default folder.
+    char root[] = "/tmp/tl_vs_save_XXXXXX";
+    ASSERT_NE(mkdtemp(root), nullptr);
+    ASSERT_TRUE(savRootSet(root));
+    const uint8_t stub = 0;
+    ASSERT_EQ(savFileWrite(1, "option.sav", &stub, 1), SAV_OK);
     for (Case c : {Case{1, 1, 1}, Case{1, 0, 6}, Case{2, 1, 6}}) {
         SCOPED_TRACE(testing::Message() << "answer " << c.answer << " changed " << c.changed);
         feVsMenuReset();
@@ -258,6 +267,8 @@ TEST_F(FePreMatch, LeavingAfterAChangeSavesTheOptionsFirst)
         optGameOptions()[15] = 0;
     }
     savReset();
+    savRootSet(nullptr);
+    std::filesystem::remove_all(root);
 }
 
 // The closing's last step drops a stored away team (team 290) when the
