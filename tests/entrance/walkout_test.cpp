@@ -1,0 +1,275 @@
+// The walk-out: the walk-out style set's walks carry their walkers, the
+// style branch of the walk script turns a clip's bytes into a speed, the
+// rows start at the tunnel's mouth or on the entry line, and the players
+// walk out towards the line.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/random.h"
+#include "prg/entrance/ent_local.h"
+#include "prg/entrance/ent_work.h"
+#include "prg/entrance/entrance.h"
+#include "prg/match/core/records.h"
+#include "prg/match/people/squad.h"
+#include "prg/model/model.h"
+#include "prg/motion/actor.h"
+#include "prg/motion/motion.h"
+#include "prg/motion/motion_files.h"
+#include "prg/scenes/phases.h"
+#include "shell/shell_frame.h"
+#include "shell/shell_modes.h"
+#include "tools/mkdata/motion/gen_motion_content.h"
+
+namespace {
+
+constexpr uint32_t STYLE_WALK_OUT = 65658, STYLE_PHOTO_PLACED = 65656;
+
+const std::vector<MotContentFile> &content()
+{
+    static std::vector<MotContentFile> files;
+    if (files.empty()) {
+        std::string err;
+        EXPECT_TRUE(motBuildContent(&files, &err)) << err;
+    }
+    return files;
+}
+
+void install(int bank, uint32_t fileId)
+{
+    for (const MotContentFile &f : content())
+        if (f.fileId == fileId) {
+            char msg[160];
+            ASSERT_EQ(motBankInstall(bank, f.bytes.data(), f.bytes.size(), msg, sizeof msg), 0) << msg;
+        }
+}
+
+class WalkOut : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (int bank : {0, 1, 2, 3})
+            install(bank, motFixedBankFile(bank));
+        install(5, STYLE_WALK_OUT);
+        entWork = EntranceWork{};
+        entWork.activeStyle = STYLE_WALK_OUT;
+        matchSetup = MatchSetup{};
+        gameSettings.frameRate = 60;
+        gameSettings.speedDivisor = 256.0f;
+        sysModeSet(0, SYS_MODE_ENTRANCE);
+        motActorsCreate();
+        for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
+            motPlayers[id].team = uint8_t(id / 12);
+            motPlayers[id].squadSlot = uint8_t(id < 12 ? id - 1 : id - 12);
+        }
+        for (auto &side : mtPlayerRecords)
+            for (MatchPlayerRecord &r : side)
+                r.present = 1;
+        mdlStartup();
+        mdlCreateActorModels();
+        scnWalkOrderBuild(entWork.place.slots);
+    }
+
+    // One frame of the ceremony's actors and of the current cut.
+    static void frame()
+    {
+        scnActorsMotionStep();
+        scnActorsWalkScript();
+        scnActorsMove();
+        scnCutDispatch();
+    }
+
+    static void cutStart(uint8_t code, const uint8_t *params)
+    {
+        entWork.playlist[0] = code;
+        entWork.parameters[0] = params;
+        entWork.count = 1;
+        entWork.position = 0;
+        entWork.pending = 1u << (code - 1);
+        scnPlaylistRun();
+    }
+
+    static float toTarget(const PlayerObject &p)
+    {
+        return std::hypot(p.targetX - p.posX, p.targetZ - p.posZ);
+    }
+};
+
+// Every walk of the walk-out set carries its walker over its whole length
+// (the tail after its loop too), its idle and the placed photo poses stand.
+TEST_F(WalkOut, WalkOutSetsWalksCarryTheirWalkersAndItsIdleStands)
+{
+    struct Case {
+        uint32_t file;
+        uint16_t clip;
+        bool     walks;
+    };
+    const Case cases[] = {
+        {STYLE_WALK_OUT, 1434, true},  {STYLE_WALK_OUT, 1435, true}, {STYLE_WALK_OUT, 1436, true},
+        {STYLE_WALK_OUT, 1437, true},  {STYLE_WALK_OUT, 1438, true}, {STYLE_WALK_OUT, 1459, true},
+        {STYLE_WALK_OUT, 1450, true},  {STYLE_WALK_OUT, 1446, false}, {STYLE_PHOTO_PLACED, 1436, false},
+    };
+    for (const Case &c : cases) {
+        install(5, c.file);
+        uint32_t n = motFrameCount(c.clip);
+        ASSERT_GT(n, 0u) << c.clip;
+        int32_t moving = 0;
+        for (uint32_t f = 0; f + 2 <= n; f += 2) {
+            int32_t dir, speed;
+            phsClipBytes(c.clip, int32_t(f), &dir, &speed);
+            moving += speed > 0;
+            EXPECT_EQ(dir, 0) << c.clip << " frame " << f;
+        }
+        EXPECT_EQ(moving, c.walks ? int32_t(n / 2) : 0) << c.file << " clip " << c.clip;
+    }
+}
+
+// The style branch: speed = k x base x factor x byte / 256; the direction
+// byte turns the path off the facing, the other way when mirrored; a set
+// without an entry stands its walkers.
+TEST_F(WalkOut, StyleClipsWalkAtTheirSetsSpeed)
+{
+    struct Case {
+        uint32_t style;
+        uint16_t clip;
+        bool     halfRate;
+        int32_t  speed;
+    };
+    // 3072 x 0.5 x 255 / 256 = 1530 (3060 at 30 Hz); the referee's walk
+    // 3020 x 0.5 x 255 / 256 = 1504.
+    const Case cases[] = {
+        {STYLE_WALK_OUT, 1436, false, 1530}, {STYLE_WALK_OUT, 1436, true, 3060},
+        {STYLE_WALK_OUT, 1450, false, 1504}, {STYLE_WALK_OUT, 1446, false, 0},
+        {STYLE_WALK_OUT, 1440, false, 0},    {65660, 1436, false, 0},
+        {0, 1436, false, 0},
+    };
+    for (const Case &c : cases) {
+        entWork.activeStyle = c.style;
+        entWork.flags = c.halfRate ? uint32_t(ENT_F_HALF_RATE) : 0u;
+        PlayerObject &p = motPlayers[3];
+        scnActorPut(3, 0.0f, 0.0f, 0x1000);
+        scnActorClip(3, c.clip, 10.0f, 0);
+        scnActorShow(3);
+        p.speed = 777;
+        scnWalkScript(3);
+        EXPECT_EQ(p.speed, c.speed) << c.style << " clip " << c.clip << " half " << c.halfRate;
+        EXPECT_EQ(p.heading, 0x1000) << "a direction byte of 0 walks along the facing";
+    }
+}
+
+// The loops of the walk-out set hold a walker in his walk while his flag is
+// clear; with it set he plays the walk to its end.
+TEST_F(WalkOut, WalksLoopUntilTheirWalkerFlagIsSet)
+{
+    struct Case {
+        uint16_t clip;
+        float    from;
+        bool     flag;
+        float    after;   // the frame one step later
+    };
+    const Case cases[] = {
+        {1436, 57.5f, false, 0.0f},  {1436, 57.5f, true, 58.5f}, {1434, 63.5f, false, 0.0f},
+        {1446, 43.5f, false, 0.0f},  {1437, 193.5f, false, 148.0f}, {1450, 63.5f, false, 0.0f},
+    };
+    for (const Case &c : cases) {
+        scnActorClip(3, c.clip, c.from, 0);
+        scnActorShow(3);
+        motPlayers[3].motion->rate = 1.0f;
+        entWork.place.walkerFlag[3] = c.flag;
+        scnActorsMotionStep();
+        EXPECT_FLOAT_EQ(motPlayers[3].motion->time, c.after) << c.clip << " from " << c.from;
+    }
+}
+
+// The rows' first places: at the tunnel's mouth with the lighting variant
+// (heading 0x4000), else queued on the entry line (heading 5504).
+TEST_F(WalkOut, RowsStartAtTheTunnelOrQueueOnTheEntryLine)
+{
+    struct Case {
+        uint16_t type;
+        uint8_t  p2;
+        bool     variant;
+        float    x0, z0;       // side 0's first player without the draws
+        float    dxMax, dzMax; // what the draws may add
+        uint16_t heading;
+    };
+    const float s = float(std::sin(2.0984)), c = float(std::cos(2.0984));
+    const Case cases[] = {
+        {5, 1, true, -156.0f, 8729.0f, 24.0f, 0.0f, 0x4000},
+        {5, 2, true, -156.0f, 8985.0f, 24.0f, 0.0f, 0x4000},
+        {6, 0, true, -304.0f, 6681.0f, 64.0f, 0.0f, 0x4000},
+        {7, 0, true, -8.0f, 7065.0f, 16.0f, 0.0f, 0x4000},
+        {5, 1, false, -8768.0f - 1280.0f * s - 95.0f, 5600.0f - 1280.0f * c, 95.0f, 95.0f, 5504},
+        {7, 0, false, -8640.0f - 4608.0f * s - 95.0f, 5712.0f - 4608.0f * c, 95.0f, 95.0f, 5504},
+    };
+    for (const Case &k : cases) {
+        entWork.flags = k.variant ? uint32_t(ENT_F_LIGHTING) : 0u;
+        scnPlaceActors(k.type, 1, k.p2);
+        uint8_t id = entWork.place.slots[0];
+        const PlayerObject &p = motPlayers[id];
+        std::string what = "type " + std::to_string(k.type) + (k.variant ? " variant" : " queue");
+        EXPECT_GE(p.posX, k.x0 - 0.01f) << what;
+        EXPECT_LE(p.posX, k.x0 + k.dxMax + 0.01f) << what;
+        EXPECT_GE(p.posZ, k.z0 - 0.01f) << what;
+        EXPECT_LE(p.posZ, k.z0 + k.dzMax + 0.01f) << what;
+        EXPECT_EQ(p.facing, k.heading) << what;
+        EXPECT_FLOAT_EQ(p.targetZ, k.type == 6 ? 2182.25f : 4364.5f) << what;
+        EXPECT_FLOAT_EQ(p.targetX, k.type == 6 ? 0.0f : -512.0f) << what;
+        // The next one stands a row step (or a queue place) further back.
+        const PlayerObject &q = motPlayers[entWork.place.slots[1]];
+        EXPECT_GT(k.variant ? q.posZ - p.posZ : p.posX - q.posX, 400.0f) << what;
+    }
+}
+
+// The whole walk-out cut: every player walks from the tunnel towards his
+// place on the line, and the referee walks out with them.
+TEST_F(WalkOut, PlayersWalkFromTheTunnelTowardsTheLine)
+{
+    struct Case {
+        const char *what;
+        uint8_t     code;
+        uint8_t     params[4];
+        bool        variant;
+    };
+    const Case cases[] = {
+        {"mode 1 on the entry line", 7, {3, 12, 1, 0}, false},
+        {"mode 1 at the tunnel", 7, {3, 12, 1, 0}, true},
+        {"mode 3 at the tunnel", 7, {3, 0, 3, 0}, true},
+        {"mode 2, one side, queue", 7, {1, 0, 2, 0}, false},
+        {"the tunnel", 10, {2, 0, 10, 0}, true},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        sysRandomSeedAll(130);
+        entWork.flags = c.variant ? uint32_t(ENT_F_LIGHTING) : 0u;
+        cutStart(c.code, c.params);
+        frame();
+        float before[MOT_ACTOR_COUNT];
+        for (int id = 0; id < MOT_ACTOR_COUNT; id++)
+            before[id] = toTarget(motPlayers[id]);
+        float refStart[2] = {motPlayers[0].posX, motPlayers[0].posZ};
+        for (int f = 0; f < 300; f++)
+            frame();
+        int32_t nearer = 0, shown = 0;
+        for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
+            if (!motPlayers[id].motion->shown)
+                continue;
+            shown++;
+            // Five seconds of walking at about 6 units a frame.
+            nearer += toTarget(motPlayers[id]) < before[id] - 600.0f;
+        }
+        EXPECT_EQ(shown, c.params[0] == 3 ? 22 : 11) << c.what;
+        // The tunnel's first player waits in the idle.
+        EXPECT_EQ(nearer, shown - (c.code == 10 ? 1 : 0)) << c.what;
+        if (c.params[1]) {
+            float moved = std::hypot(motPlayers[0].posX - refStart[0], motPlayers[0].posZ - refStart[1]);
+            EXPECT_NEAR(moved, 300.0f * 1504.0f / 256.0f, 150.0f) << c.what << ": the referee walks out";
+        }
+        scnFrameRateNormal();
+        sysFrameRateControlSet(0);
+    }
+}
+
+}  // namespace
