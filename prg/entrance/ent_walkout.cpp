@@ -154,14 +154,152 @@ void updateOne(uint16_t type, uint8_t mode, int32_t id)
         P().walkerFlag[id] = 1, aim(id);
 }
 
-// A walk played to its end stops in the idle.
+// The clip's frame f this frame: passed by the step, or the frame a clip
+// was started (or looped back) at, seen on its first step.
+bool atFrame(const MotionInstance *mi, float f)
+{
+    return motIsAtFrame(mi, f) || (mi->frameNo == 1 && mi->prevTime == f);
+}
+
+int16_t &queued(int32_t id) { return P().walkerClip[id - 1]; }
+
+bool playedByAnother(int32_t id, uint16_t clip)
+{
+    for (int32_t s = 0; s < 2 * SIDE_SLOTS; s++) {
+        uint8_t o = P().slots[s];
+        if (o && o != id && motPlayers[o].motion->shown && motPlayers[o].motion->motionId == clip)
+            return true;
+    }
+    return false;
+}
+
+// The phase of the waiting clip at which a queued clip takes over.
+int32_t gesturePhase(uint16_t clip)
+{
+    switch (clip) {
+    case 1439: case 1442: return 5000;
+    case 1440: return 937;
+    default: return 10000;
+    }
+}
+
+int32_t idlePhase(uint16_t clip)
+{
+    switch (clip) {
+    case 1447: return 8181;
+    case 1448: case 1449: case 1454: return 5000;
+    case 1451: case 1452: return 7727;
+    case 1453: return 454;
+    case 1455: return 6363;
+    default: return 9545;
+    }
+}
+
+void switchTo(int32_t id, uint16_t clip)
+{
+    MotionInstance *mi = motPlayers[id].motion.get();
+    scnActorClip(id, clip, 0.0f, mi->mirror);
+    queued(id) = 0;
+}
+
+// The walk-out's chain: a waiting walker takes his queued clip at its phase,
+// and every clip played out goes back to the walk or the idle it came from.
 void chain(int32_t id)
 {
     MotionInstance *mi = motPlayers[id].motion.get();
-    if (walking(mi->motionId) && motIsFinished(mi)) {
+    uint16_t c = mi->motionId, q = uint16_t(queued(id));
+    if (c == CLIP_GESTURE_A && q >= 1439 && q <= 1445 && motIsAtPhase(mi, gesturePhase(q))) {
+        switchTo(id, q);
+        return;
+    }
+    if (c == CLIP_IDLE && q > CLIP_IDLE && motIsAtPhase(mi, idlePhase(q)) && !playedByAnother(id, q)) {
+        switchTo(id, q);
+        return;
+    }
+    if (!motIsFinished(mi))
+        return;
+    if (walking(c)) {
         scnActorClip(id, CLIP_IDLE, motGetCycleStart(CLIP_IDLE), mi->mirror);
         motPlayers[id].speed = 0;
+    } else if ((c >= 1439 && c <= 1445 && c != 1442))
+        switchTo(id, CLIP_GESTURE_A);
+    else if (c == 1447 || (c >= 1453 && c <= 1458))
+        switchTo(id, CLIP_IDLE);
+}
+
+// Mode 1: the walkers in 1434 queue their gestures while they are still
+// far out; each side's 1441 twice, 1443 once (unmirrored walkers only) and
+// 1445 once (the quieter table's 1445 once for both sides).
+void queueGesture(uint8_t p2, int32_t side, int32_t id)
+{
+    static const int32_t clips[] = {1434, 1439, 1440, 1441, 1443, 1444, 1445, 0};
+    static const int32_t quiet[] = {30, 0, 0, 20, 20, 0, 15};
+    static const int32_t lively[] = {20, 20, 15, 15, 0, 0, 15};
+    enum : uint32_t { G_1441_A = 1, G_1441_B = 2, G_1443 = 4, G_1445 = 16 };
+    bool extra = extraBit(p2, side);
+    uint16_t c = uint16_t(scnPickWeighted(extra ? lively : quiet, clips));
+    uint32_t &g = P().gestures[side];
+    uint32_t &g1445 = extra ? g : P().gestures[0];
+    bool ok = true;
+    if (c == 1441) {
+        ok = (g & G_1441_B) == 0;
+        if (ok)
+            g |= (g & G_1441_A) ? G_1441_B : G_1441_A;
+    } else if (c == 1443) {
+        ok = !(g & G_1443) && !motPlayers[id].motion->mirror;
+        if (ok)
+            g |= G_1443;
+    } else if (c == 1445) {
+        ok = !(g1445 & G_1445);
+        if (ok)
+            g1445 |= G_1445;
     }
+    queued(id) = int16_t(ok && c ? c : uint16_t(CLIP_GESTURE_A));
+}
+
+void updateModeOne(uint8_t p2, int32_t side, int32_t id)
+{
+    const PlayerObject &p = motPlayers[id];
+    const MotionInstance *mi = p.motion.get();
+    if (mi->motionId == CLIP_GESTURE_A && atFrame(mi, 0.0f) && p.posZ > (variant() ? 11801.0f : 7193.0f))
+        queueGesture(p2, side, id);
+    if (mi->motionId == 1442 && atFrame(mi, 30.0f) && sysRandomBelow(2))
+        switchTo(id, CLIP_GESTURE_A);
+}
+
+// The idle's queue draws of mode 2 and the second row, and the tunnel's.
+void queueFromIdle(uint16_t type, uint8_t p2, int32_t side, int32_t id)
+{
+    static const int32_t clips[] = {1446, 1447, 1449, 1451, 1453, 1454, 1455, 1456, 1457, 1458, 0};
+    static const int32_t calm[] = {50, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    static const int32_t calmB[] = {70, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    static const int32_t lively[] = {8, 0, 0, 0, 8, 8, 8, 8, 8, 8};
+    static const int32_t livelyB[] = {23, 0, 0, 0, 7, 7, 7, 7, 7, 7};
+    const PlayerObject &p = motPlayers[id];
+    const MotionInstance *mi = p.motion.get();
+    if (mi->motionId == 1448 && atFrame(mi, 42.0f)) {
+        queued(id) = int16_t(sysRandomBelow(2) ? uint16_t(1448) : uint16_t(CLIP_IDLE));
+        if (queued(id) == CLIP_IDLE)
+            switchTo(id, CLIP_IDLE);
+        return;
+    }
+    if (mi->motionId != CLIP_IDLE || !atFrame(mi, 0.0f))
+        return;
+    bool extra = extraBit(p2, side);
+    if (type == 7) {
+        if (!(p.posZ < (variant() ? 9753.0f : 7705.0f)))
+            return;
+        uint16_t r = uint16_t(sysRandomBelow(1000) % 18);
+        uint16_t c;
+        if (extra)
+            c = r == 0 ? 1446 : r <= 5 ? 1449 : r <= 9 ? 1447 : r <= 13 ? 1451 : 1452;
+        else
+            c = r >= 12 ? 1448 : 1446;
+        queued(id) = int16_t(c);
+        return;
+    }
+    const int32_t *w = type == 6 ? (extra ? (side == 0 ? lively : livelyB) : calmB) : (extra ? lively : calm);
+    queued(id) = int16_t(scnPickWeighted(w, clips));
 }
 
 }  // namespace
@@ -169,6 +307,7 @@ void chain(int32_t id)
 void scnPlaceWalkOut(uint16_t type, uint8_t p0, uint8_t p2)
 {
     P().rowOffsets[0] = P().rowOffsets[1] = 0.0f;
+    P().gestures[0] = P().gestures[1] = 0;
     for (int32_t side = 0; side < 2; side++) {
         if (!sideIn(p0, side))
             continue;
@@ -180,6 +319,7 @@ void scnPlaceWalkOut(uint16_t type, uint8_t p0, uint8_t p2)
             p.targetX = sign(side) * (type == 6 ? float(s) * 192.0f : 512.0f + float(s) * 144.0f);
             p.targetZ = type == 6 ? LINE_Z_B : LINE_Z;
             placeOne(type, p2, side, s, id);
+            queued(id) = 0;
         }
     }
 }
@@ -192,8 +332,13 @@ void scnUpdateWalkOut(uint16_t type, uint8_t p0, uint8_t p2)
         if (!id || !sideIn(p0, s / SIDE_SLOTS) || !motPlayers[id].motion->shown)
             continue;
         scnWalkAvoid(id);
-        if (type != 5 || mode != MODE_BIT0)
+        int32_t side = s / SIDE_SLOTS;
+        if (type == 5 && mode == MODE_BIT0)
+            updateModeOne(p2, side, id);
+        else {
             updateOne(type, mode, id);
+            queueFromIdle(type, p2, side, id);
+        }
         chain(id);
     }
 }

@@ -273,3 +273,85 @@ TEST_F(WalkOut, PlayersWalkFromTheTunnelTowardsTheLine)
 }
 
 }  // namespace
+
+namespace {
+
+// Steps every player of side 0 from frame 0 of `clip` (so that his update
+// sees the frame) and runs the walk-out's update once.
+void updateFromFrameZero(uint16_t clip, uint8_t p2)
+{
+    for (int s = 0; s < 11; s++) {
+        uint8_t id = entWork.place.slots[s];
+        MotionInstance *mi = motPlayers[id].motion.get();
+        uint8_t mirror = mi->mirror;
+        scnActorClip(id, clip, 0.0f, mirror);
+        motStepForward(mi);
+    }
+    scnUpdateWalkOut(5, 1, p2);
+}
+
+// Mode 1: far out, the walkers in 1434 queue gestures: 1441 at most twice
+// a side, 1443 once and never by a mirrored walker, 1445 once.
+TEST_F(WalkOut, GesturesAreQueuedWithinTheirLimits)
+{
+    for (uint8_t p2 : {uint8_t(1), uint8_t(1 | 4)}) {
+        SetUp();
+        sysRandomSeedAll(7);
+        scnPlaceActors(5, 1, p2);
+        int counts[1446] = {};
+        int mirrored1443 = 0, queuedAny = 0;
+        for (int round = 0; round < 40; round++) {
+            updateFromFrameZero(1434, p2);
+            for (int s = 0; s < 11; s++) {
+                uint8_t id = entWork.place.slots[s];
+                int16_t &q = entWork.place.walkerClip[id - 1];
+                if (q <= 0 || q >= 1446)
+                    continue;
+                queuedAny++;
+                counts[q]++;
+                mirrored1443 += q == 1443 && motPlayers[id].motion->mirror;
+                q = 0;
+            }
+        }
+        EXPECT_GT(queuedAny, 0) << int(p2);
+        EXPECT_GT(counts[1434], 0) << int(p2) << ": refused draws queue 1434";
+        EXPECT_LE(counts[1441], 2) << int(p2);
+        EXPECT_LE(counts[1443], 1) << int(p2);
+        EXPECT_LE(counts[1445], 1) << int(p2);
+        EXPECT_EQ(mirrored1443, 0) << int(p2);
+        if (!(p2 & 4)) {
+            EXPECT_EQ(counts[1439] + counts[1440], 0) << "the quieter table has neither";
+        }
+    }
+}
+
+// The chain: the walker in 1434 takes his queued gesture at its phase, a
+// gesture played out goes back to 1434, a walk to the idle, and an idle's
+// queued clip waits while another player plays it.
+TEST_F(WalkOut, QueuedClipsTakeOverAtTheirPhaseAndClipsPlayedOutGoBack)
+{
+    scnPlaceActors(5, 1, 1);
+    uint8_t a = entWork.place.slots[0], b = entWork.place.slots[1];
+    auto run = [&](uint8_t id, uint16_t clip, int16_t queue, int frames) {
+        scnActorClip(id, clip, 0.0f, 0);
+        motPlayers[id].motion->rate = 1.0f;
+        entWork.place.walkerClip[id - 1] = queue;
+        for (int f = 0; f < frames && motPlayers[id].motion->motionId == clip; f++) {
+            motStepForward(motPlayers[id].motion.get());
+            scnUpdateWalkOut(5, 1, 1);
+        }
+        return motPlayers[id].motion->motionId;
+    };
+    // Phase 937 of 1434's window (frames 0-62) is frame 5.8.
+    EXPECT_EQ(run(a, 1434, 1440, 5), 1434);
+    EXPECT_EQ(run(a, 1434, 1440, 7), 1440);
+    EXPECT_EQ(run(a, 1440, 0, 2000), 1434) << "a gesture goes back to the walk";
+    EXPECT_EQ(run(a, 1436, 0, 2000), 1446) << "a walk played out stops in the idle";
+    EXPECT_EQ(motPlayers[a].speed, 0);
+    scnActorClip(b, 1447, 0.0f, 0);
+    EXPECT_EQ(run(a, 1446, 1447, 40), 1446) << "1447 is taken";
+    scnActorClip(b, 1434, 0.0f, 0);
+    EXPECT_EQ(run(a, 1446, 1447, 40), 1447);
+}
+
+}  // namespace

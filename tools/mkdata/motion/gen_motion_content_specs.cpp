@@ -302,7 +302,10 @@ void entranceSpec(uint32_t file, MotClipSpec *s)
     switch (s->id) {
     case 1434: case 1435: case 1450: stride = 64; break;              // loops at 64
     case 1436: case 1437: case 1438: case 1459: stride = 58; break;   // loops at 58
-    case 1446: s->arch = MA_STAND, s->speedCap = 0; return;
+    case 1446:
+        // The set's idle loops within its first 43 frames.
+        s->arch = MA_STAND, s->speedCap = 0, s->maxFrame = 52;
+        return;
     default: return;
     }
     // Whole strides, one more than the callers reach (the clip's tail
@@ -312,6 +315,22 @@ void entranceSpec(uint32_t file, MotClipSpec *s)
     s->cycles = uint8_t(n < 2 ? 2 : n);
     s->maxFrame = stride * s->cycles - 8;
     s->travelPart = 1.0f;
+}
+
+// The walk-out set's gestures walk and its idle stands inside the loops
+// its players keep (frames 0-64 and 0-43): their sync windows, in which the
+// walk-out's phases are taken, lie inside those loops.
+bool entranceWindow(uint32_t file, const MotClipSpec &s, MotClipSource *c, std::string *err)
+{
+    if (file != STYLE_WALK_OUT)
+        return true;
+    if (s.id == 1434 || s.id == 1435)
+        c->record.syncStart = 0, c->record.syncEnd = 31;
+    else if (s.id == 1446)
+        c->record.syncStart = 0, c->record.syncEnd = 21;
+    else
+        return true;
+    return motCheckClip(s, *c, err);
 }
 
 bool buildBank(uint16_t first, uint16_t last, uint32_t seed, std::vector<MotClipSource> *clips, std::string *err,
@@ -327,6 +346,8 @@ bool buildBank(uint16_t first, uint16_t last, uint32_t seed, std::vector<MotClip
             entranceSpec(entranceFile, &s);
         MotClipSource c;
         if (!motBuildClip(s, &c, err))
+            return false;
+        if (entranceFile && !entranceWindow(entranceFile, s, &c, err))
             return false;
         clips->push_back(std::move(c));
     }
