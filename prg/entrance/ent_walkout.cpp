@@ -218,10 +218,9 @@ void chain(int32_t id)
     }
     if (!motIsFinished(mi))
         return;
-    if (walking(c)) {
+    if (walking(c))
         scnActorClip(id, CLIP_IDLE, motGetCycleStart(CLIP_IDLE), mi->mirror);
-        motPlayers[id].speed = 0;
-    } else if ((c >= 1439 && c <= 1445 && c != 1442))
+    else if ((c >= 1439 && c <= 1445 && c != 1442))
         switchTo(id, CLIP_GESTURE_A);
     else if (c == 1447 || (c >= 1453 && c <= 1458))
         switchTo(id, CLIP_IDLE);

@@ -18,6 +18,7 @@
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
 #include "prg/motion/motion_files.h"
+#include "prg/motion/motion_writer.h"
 #include "prg/scenes/phases.h"
 #include "shell/shell_frame.h"
 #include "shell/shell_modes.h"
@@ -159,6 +160,53 @@ TEST_F(WalkOut, StyleClipsWalkAtTheirSetsSpeed)
     }
 }
 
+// Bytes of our own: a direction byte turns the path off the facing (the
+// other way when mirrored); a turn window turns the facing itself by its
+// amount x the clip rate x 0.5, inside its frames only.
+TEST_F(WalkOut, DirectionBytesTurnThePathAndTurnWindowsTheFacing)
+{
+    std::vector<MotClipSource> clips;
+    for (uint16_t id : {uint16_t(1434), uint16_t(1436)}) {
+        MotClipSource c = motClipRest(id, 200);
+        c.disp.assign(2 * (200 / 2 + 1), 0);
+        for (size_t i = 0; i < c.disp.size(); i += 2)
+            c.disp[i] = 16, c.disp[i + 1] = 200;
+        clips.push_back(c);
+    }
+    std::vector<uint8_t> bank = motFileWrite(clips, {});
+    char msg[160];
+    ASSERT_EQ(motBankInstall(5, bank.data(), bank.size(), msg, sizeof msg), 0) << msg;
+    struct Case {
+        uint32_t style;
+        uint16_t clip;
+        float    frame;
+        uint8_t  mirror;
+        int32_t  speed, facingTurn, pathOff;
+    };
+    const float rate = motGetClipRate(1434);
+    const int32_t turn = int32_t(-910.0f * rate * 0.5f);
+    ASSERT_NE(turn, 0);
+    // 3072 x 0.5 x 200 / 256 = 1200; the photo set's 1434 has no speed.
+    const Case cases[] = {
+        {STYLE_WALK_OUT, 1436, 10.0f, 0, 1200, 0, 4096},      {STYLE_WALK_OUT, 1436, 10.0f, 1, 1200, 0, -4096},
+        {STYLE_PHOTO_PLACED, 1434, 145.0f, 0, 0, turn, 4096}, {STYLE_PHOTO_PLACED, 1434, 145.0f, 1, 0, -turn, -4096},
+        {STYLE_PHOTO_PLACED, 1434, 100.0f, 0, 0, 0, 4096},
+    };
+    for (const Case &c : cases) {
+        entWork.activeStyle = c.style;
+        PlayerObject &p = motPlayers[3];
+        scnActorPut(3, 0.0f, 0.0f, 0x2000);
+        scnActorClip(3, c.clip, c.frame, c.mirror);
+        scnActorShow(3);
+        scnWalkScript(3);
+        std::string what = std::to_string(c.style) + " clip " + std::to_string(c.clip) + " mirror " +
+                           std::to_string(c.mirror) + " frame " + std::to_string(int(c.frame));
+        EXPECT_EQ(p.speed, c.speed) << what;
+        EXPECT_EQ(p.facing, uint16_t(0x2000 + c.facingTurn)) << what;
+        EXPECT_EQ(p.heading, uint16_t(p.facing + c.pathOff)) << what;
+    }
+}
+
 // The loops of the walk-out set hold a walker in his walk while his flag is
 // clear; with it set he plays the walk to its end.
 TEST_F(WalkOut, WalksLoopUntilTheirWalkerFlagIsSet)
@@ -183,43 +231,67 @@ TEST_F(WalkOut, WalksLoopUntilTheirWalkerFlagIsSet)
     }
 }
 
-// The rows' first places: at the tunnel's mouth with the lighting variant
-// (heading 0x4000), else queued on the entry line (heading 5504).
+// The rows' places: at the tunnel's mouth with the lighting variant (one
+// behind the other by the row step and a draw below 48, across by a spread
+// round the base x; heading 0x4000), else queued on the entry line, each
+// gap + slot x spacing behind the entry point (and up to 95 off it;
+// heading 5504).
 TEST_F(WalkOut, RowsStartAtTheTunnelOrQueueOnTheEntryLine)
 {
     struct Case {
         uint16_t type;
         uint8_t  p2;
         bool     variant;
-        float    x0, z0;       // side 0's first player without the draws
-        float    dxMax, dzMax; // what the draws may add
-        uint16_t heading;
+        float    first, step;   // depth of slot 0, and per slot
+        float    baseX, spread; // the variant's row across
     };
-    const float s = float(std::sin(2.0984)), c = float(std::cos(2.0984));
     const Case cases[] = {
-        {5, 1, true, -156.0f, 8729.0f, 24.0f, 0.0f, 0x4000},
-        {5, 2, true, -156.0f, 8985.0f, 24.0f, 0.0f, 0x4000},
-        {6, 0, true, -304.0f, 6681.0f, 64.0f, 0.0f, 0x4000},
-        {7, 0, true, -8.0f, 7065.0f, 16.0f, 0.0f, 0x4000},
-        {5, 1, false, -8768.0f - 1280.0f * s - 95.0f, 5600.0f - 1280.0f * c, 95.0f, 95.0f, 5504},
-        {7, 0, false, -8640.0f - 4608.0f * s - 95.0f, 5712.0f - 4608.0f * c, 95.0f, 95.0f, 5504},
+        {5, 1, true, 8729.0f, 704.0f, 144.0f, 24.0f},   {5, 2, true, 8985.0f, 512.0f, 144.0f, 24.0f},
+        {5, 6, true, 8985.0f, 768.0f, 144.0f, 24.0f},   {6, 0, true, 6681.0f, 1024.0f, 272.0f, 64.0f},
+        {7, 0, true, 7065.0f, 2176.0f, 0.0f, 16.0f},    {5, 1, false, 1280.0f, 704.0f, 0.0f, 0.0f},
+        {5, 2, false, 1280.0f, 720.0f, 0.0f, 0.0f},     {5, 6, false, 1280.0f, 832.0f, 0.0f, 0.0f},
+        {7, 0, false, 4608.0f, 2176.0f, 0.0f, 0.0f},
     };
+    const float sn = float(std::sin(2.0984)), cs = float(std::cos(2.0984));
+    sysRandomSeedAll(11);
     for (const Case &k : cases) {
         entWork.flags = k.variant ? uint32_t(ENT_F_LIGHTING) : 0u;
         scnPlaceActors(k.type, 1, k.p2);
-        uint8_t id = entWork.place.slots[0];
-        const PlayerObject &p = motPlayers[id];
-        std::string what = "type " + std::to_string(k.type) + (k.variant ? " variant" : " queue");
-        EXPECT_GE(p.posX, k.x0 - 0.01f) << what;
-        EXPECT_LE(p.posX, k.x0 + k.dxMax + 0.01f) << what;
-        EXPECT_GE(p.posZ, k.z0 - 0.01f) << what;
-        EXPECT_LE(p.posZ, k.z0 + k.dzMax + 0.01f) << what;
-        EXPECT_EQ(p.facing, k.heading) << what;
-        EXPECT_FLOAT_EQ(p.targetZ, k.type == 6 ? 2182.25f : 4364.5f) << what;
-        EXPECT_FLOAT_EQ(p.targetX, k.type == 6 ? 0.0f : -512.0f) << what;
-        // The next one stands a row step (or a queue place) further back.
-        const PlayerObject &q = motPlayers[entWork.place.slots[1]];
-        EXPECT_GT(k.variant ? q.posZ - p.posZ : p.posX - q.posX, 400.0f) << what;
+        if (k.type == 7) {
+            // The tunnel's first player waits in the idle, the second
+            // starts his walk at frame 60.
+            EXPECT_EQ(motPlayers[entWork.place.slots[0]].motion->motionId, 1446);
+            EXPECT_FLOAT_EQ(motPlayers[entWork.place.slots[1]].motion->time, 60.0f);
+            EXPECT_NE(motPlayers[entWork.place.slots[2]].motion->motionId, 1446);
+        }
+        float ex = k.type == 7 ? -8640.0f : -8768.0f, ez = k.type == 7 ? 5712.0f : 5600.0f;
+        for (int s = 0; s < 11; s++) {
+            const PlayerObject &p = motPlayers[entWork.place.slots[s]];
+            std::string what = "type " + std::to_string(k.type) + " p2 " + std::to_string(k.p2) +
+                               (k.variant ? " variant" : " queue") + " slot " + std::to_string(s);
+            float lo = k.first + float(s) * k.step;
+            if (k.variant) {
+                float prev = s ? motPlayers[entWork.place.slots[s - 1]].posZ + k.step : k.first;
+                EXPECT_GE(p.posZ, prev) << what;
+                EXPECT_LE(p.posZ, prev + (s ? 47.0f : 0.0f)) << what;
+                EXPECT_GE(p.posX, -(k.baseX + k.spread / 2.0f)) << what;
+                EXPECT_LE(p.posX, -(k.baseX - k.spread / 2.0f)) << what;
+                EXPECT_EQ(p.facing, 0x4000) << what;
+            } else {
+                // Along the line behind the entry point, and the draw r
+                // moves him by (-r, +r).
+                float along = -(p.posX - ex) * sn - (p.posZ - ez) * cs;
+                float off = (p.posX - ex) * cs - (p.posZ - ez) * sn;
+                float r = -off / (cs + sn);
+                EXPECT_GE(along, lo - 0.5f) << what;
+                EXPECT_LE(along, lo + 95.0f * (sn - cs) + 0.5f) << what;
+                EXPECT_GE(r, -0.5f) << what;
+                EXPECT_LE(r, 95.5f) << what;
+                EXPECT_EQ(p.facing, 5504) << what;
+            }
+            EXPECT_FLOAT_EQ(p.targetZ, k.type == 6 ? 2182.25f : 4364.5f) << what;
+            EXPECT_FLOAT_EQ(p.targetX, -(k.type == 6 ? float(s) * 192.0f : 512.0f + float(s) * 144.0f)) << what;
+        }
     }
 }
 
@@ -294,10 +366,14 @@ void updateFromFrameZero(uint16_t clip, uint8_t p2)
 // a side, 1443 once and never by a mirrored walker, 1445 once.
 TEST_F(WalkOut, GesturesAreQueuedWithinTheirLimits)
 {
-    for (uint8_t p2 : {uint8_t(1), uint8_t(1 | 4)}) {
+    for (uint8_t p2 : {uint8_t(1), uint8_t(1 | 4), uint8_t(0x81)}) {
         SetUp();
         sysRandomSeedAll(7);
-        scnPlaceActors(5, 1, p2);
+        scnPlaceActors(5, 1, p2 & 0x7f);
+        // 0x81: every walker mirrored, so none may take 1443.
+        for (int s = 0; s < 11 && (p2 & 0x80); s++)
+            motPlayers[entWork.place.slots[s]].motion->mirror = 1;
+        p2 &= 0x7f;
         int counts[1446] = {};
         int mirrored1443 = 0, queuedAny = 0;
         for (int round = 0; round < 40; round++) {
@@ -317,6 +393,10 @@ TEST_F(WalkOut, GesturesAreQueuedWithinTheirLimits)
         EXPECT_GT(counts[1434], 0) << int(p2) << ": refused draws queue 1434";
         EXPECT_LE(counts[1441], 2) << int(p2);
         EXPECT_LE(counts[1443], 1) << int(p2);
+        if (motPlayers[entWork.place.slots[0]].motion->mirror && motPlayers[entWork.place.slots[1]].motion->mirror &&
+            motPlayers[entWork.place.slots[2]].motion->mirror) {
+            EXPECT_EQ(counts[1443], 0) << "mirrored walkers";
+        }
         EXPECT_LE(counts[1445], 1) << int(p2);
         EXPECT_EQ(mirrored1443, 0) << int(p2);
         if (!(p2 & 4)) {
@@ -347,11 +427,82 @@ TEST_F(WalkOut, QueuedClipsTakeOverAtTheirPhaseAndClipsPlayedOutGoBack)
     EXPECT_EQ(run(a, 1434, 1440, 7), 1440);
     EXPECT_EQ(run(a, 1440, 0, 2000), 1434) << "a gesture goes back to the walk";
     EXPECT_EQ(run(a, 1436, 0, 2000), 1446) << "a walk played out stops in the idle";
-    EXPECT_EQ(motPlayers[a].speed, 0);
     scnActorClip(b, 1447, 0.0f, 0);
     EXPECT_EQ(run(a, 1446, 1447, 40), 1446) << "1447 is taken";
     scnActorClip(b, 1434, 0.0f, 0);
     EXPECT_EQ(run(a, 1446, 1447, 40), 1447);
+}
+
+// A walker passing frame 60 of his walk is re-aimed at his place (the
+// walk-out modes 2 and 3 and the tunnel also let his walk play past its
+// loop); the turn moves the facing 32 a call, stops at the target and
+// holds in the turning clips.
+TEST_F(WalkOut, WalkersReAimAtFrameSixtyAndTurnThirtyTwoACall)
+{
+    struct Case {
+        uint16_t type;
+        uint8_t  p2;
+        bool     flag;
+    };
+    const Case cases[] = {{5, 2, true}, {5, 3, true}, {6, 0, false}, {7, 0, true}};
+    for (const Case &c : cases) {
+        SetUp();
+        scnPlaceActors(c.type, 1, c.p2);
+        uint8_t id = entWork.place.slots[4];
+        PlayerObject &p = motPlayers[id];
+        scnActorClip(id, 1436, 59.0f, 0);
+        p.motion->rate = 1.0f;
+        p.facing = p.heading = 0;
+        motStepForward(p.motion.get());
+        scnUpdateWalkOut(c.type, 1, c.p2);
+        EXPECT_EQ(p.facing, uint16_t(scnWalkHeading(id, p.targetX, p.targetZ))) << c.type << " " << int(c.p2);
+        EXPECT_EQ(p.heading, p.facing);
+        EXPECT_EQ(entWork.place.walkerFlag[id], c.flag) << c.type << " " << int(c.p2);
+    }
+    struct Turn {
+        uint16_t clip, from, to, after;
+    };
+    const Turn turns[] = {{1436, 1000, 1100, 1032}, {1436, 1090, 1100, 1100}, {1436, 1100, 1000, 1068},
+                          {1447, 1000, 1100, 1000}, {1451, 1000, 1100, 1000}, {1436, 65530, 10, 65498}};
+    for (const Turn &t : turns) {
+        PlayerObject &p = motPlayers[3];
+        scnActorClip(3, t.clip, 0.0f, 0);
+        p.facing = t.from, p.targetFacing = t.to;
+        scnWalkTurn(3);
+        EXPECT_EQ(p.facing, t.after) << t.clip << " " << t.from << " -> " << t.to;
+    }
+}
+
+// With the lighting variant the walkers near enough the line turn towards
+// their places: in the walk-out the walks (mode 3 the idles too) before
+// z 9753, in the second row those facing away from 15360-17408, in the
+// tunnel everybody before z 8729.
+TEST_F(WalkOut, LitWalkersTurnTowardsTheirPlacesOnceNearEnough)
+{
+    struct Case {
+        uint16_t type;
+        uint8_t  p2;
+        uint16_t clip, facing;
+        float    z;
+        bool     turns;
+    };
+    const Case cases[] = {
+        {5, 2, 1436, 0, 9700.0f, true},      {5, 2, 1436, 0, 9800.0f, false}, {5, 2, 1446, 0, 9000.0f, false},
+        {5, 3, 1446, 0, 9000.0f, true},      {5, 3, 1450, 0, 9000.0f, false}, {6, 0, 1446, 0, 9000.0f, true},
+        {6, 0, 1446, 16000, 9000.0f, false}, {7, 0, 1446, 0, 8700.0f, true},  {7, 0, 1446, 0, 8800.0f, false},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        entWork.flags = ENT_F_LIGHTING;
+        scnPlaceActors(c.type, 1, c.p2);
+        uint8_t id = entWork.place.slots[4];
+        PlayerObject &p = motPlayers[id];
+        scnActorClip(id, c.clip, 10.0f, 0);
+        p.posZ = c.z;
+        p.facing = c.facing;
+        scnUpdateWalkOut(c.type, 1, c.p2);
+        EXPECT_EQ(p.facing != c.facing, c.turns) << c.type << " " << int(c.p2) << " clip " << c.clip << " z " << c.z;
+    }
 }
 
 }  // namespace
