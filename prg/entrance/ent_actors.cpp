@@ -15,7 +15,7 @@
 
 namespace {
 
-enum : uint16_t { CLIP_STYLE_FIRST = 1434, MOTION_STAND = 540, MOTION_IDLE = 1090 };
+enum : uint16_t { MOTION_STAND = 540, MOTION_IDLE = 1090 };
 
 bool shown(int32_t actor)
 {
@@ -50,12 +50,8 @@ void scnWalkScript(int32_t actor)
     PlayerObject &p = motPlayers[actor];
     const MotionInstance *mi = p.motion.get();
     int32_t k = (entWork.flags & ENT_F_HALF_RATE) ? 2 : 1;
-    if (mi->motionId >= CLIP_STYLE_FIRST) {
-        // The style sets' speeds come with their content; a set with no
-        // entry (or none installed) stands its walkers still.
-        p.speed = 0;
+    if (scnWalkStyle(actor, k))
         return;
-    }
     // Clips without a walking speed of their own (the run of the kick-off
     // walkers) keep the speed their walker gives them.
     int32_t base = generalBaseSpeed(mi->motionId);
@@ -76,8 +72,11 @@ void scnWalkMove(int32_t actor)
 void scnActorsMotionStep()
 {
     for (int32_t a = 0; a < MOT_ACTOR_COUNT; a++)
-        if (shown(a))
+        if (shown(a)) {
             motStepForward(motPlayers[a].motion.get());
+            if (!entWork.place.walkerFlag[a])
+                scnMotionLoopPoints(a);
+        }
 }
 
 void scnActorsWalkScript()

@@ -58,5 +58,20 @@ int32_t scnWalkHeading(int32_t actor, float x, float z);
 // One walker's frame: speed and turn from its clip, then the move.
 void scnWalkScript(int32_t actor);
 void scnWalkMove(int32_t actor);
+// The style set's side of the walk script (ent_walk.cpp): false for a
+// general clip; else the walker's speed and direction from the set's table
+// and his clip's root-motion bytes (k = 2 at 30 Hz).
+bool scnWalkStyle(int32_t actor, int32_t k);
+// The installed style set's loop points of the actor's clip.
+void scnMotionLoopPoints(int32_t actor);
+// The body facing 32 a call numerically towards the target facing (held
+// in the turning clips 1447, 1449 and 1451); the path follows it.
+void scnWalkTurn(int32_t actor);
+// The walk-out rows (types 5-7, ent_walkout.cpp): their places and first
+// motions, and their frame.
+void scnPlaceWalkOut(uint16_t type, uint8_t side, uint8_t param2);
+void scnUpdateWalkOut(uint16_t type, uint8_t side, uint8_t param2);
+// An actor shown with the level of detail free, or locked at `lod`.
+void scnActorShowLod(int32_t id, int32_t lod, bool locked);
 // Keeps the actor out of the other shown players' way (192 units).
 void scnWalkAvoid(int32_t actor);

@@ -424,27 +424,6 @@ void placePhoto(uint8_t p0)
     }
 }
 
-// The walk-out rows (types 5-7): each side's players at their places on the
-// line.
-void placeWalkOut(uint16_t type, uint8_t p0)
-{
-    P().rowOffsets[0] = P().rowOffsets[1] = 0.0f;
-    for (int32_t side = 0; side < 2; side++) {
-        if (!sideIn(p0, side))
-            continue;
-        for (int32_t s = 0; s < SIDE_SLOTS; s++) {
-            uint8_t id = slotActor(firstSlot(side) + s);
-            if (!id)
-                continue;
-            float x = sign(side) * (type == 6 ? s * 192.0f : 512.0f + s * 144.0f);
-            float z = type == 6 ? 2182.25f : LINE_Z;
-            put(id, x, z, 0xc000);
-            clip(id, 1434, float(sysRandomBelow(20)), uint8_t(sysRandomBelow(2)));
-            show(id, 1, type != 5);
-        }
-    }
-}
-
 // The stadium's warm-up pairs: the first partner's drill decides the
 // second's clip, place and start.
 float bodyScale(int32_t id)
@@ -626,6 +605,7 @@ void placeKeyPlayer(uint8_t p0)
 
 void scnActorPut(int32_t id, float x, float z, uint16_t heading) { put(id, x, z, heading); }
 void scnActorShow(int32_t id) { show(id, 0, false); }
+void scnActorShowLod(int32_t id, int32_t lod, bool locked) { show(id, lod, locked); }
 void scnActorClip(int32_t id, uint16_t clipId, float frame, uint8_t mirror) { clip(id, clipId, frame, mirror); }
 
 int32_t scnPickWeighted(const int32_t *weights, const int32_t *values)
@@ -655,17 +635,17 @@ void scnPlaceClear()
     std::memset(p.walkerKind, 0, sizeof p.walkerKind);
     std::memset(p.walkerValue, 0, sizeof p.walkerValue);
     std::memset(p.walkerClip, 0, sizeof p.walkerClip);
+    std::memset(p.walkerFlag, 0, sizeof p.walkerFlag);
     p.rowAdvance[0] = p.rowAdvance[1] = 0.0f;
     p.gestures[0] = p.gestures[1] = 0;
 }
 
 void scnPlaceActors(uint16_t type, uint8_t p0, uint8_t p2)
 {
-    (void)p2;
     switch (type) {
     case 1: placeStadium(p0); break;
     case 2: case 12: placeKickOff(p0 ? p0 : 3); break;
-    case 5: case 6: case 7: placeWalkOut(type, p0); break;
+    case 5: case 6: case 7: scnPlaceWalkOut(type, p0, p2); break;
     case 8: placeTeamRow(p0); break;
     case 9: placeLineUp(p0); break;
     case 10: placePhoto(p0); break;
@@ -676,8 +656,10 @@ void scnPlaceActors(uint16_t type, uint8_t p0, uint8_t p2)
     recount();
 }
 
-void scnPlaceUpdate(uint16_t type, uint8_t p0, uint8_t)
+void scnPlaceUpdate(uint16_t type, uint8_t p0, uint8_t p2)
 {
+    if (type >= 5 && type <= 7)
+        scnUpdateWalkOut(type, p0, p2);
     if (type == 1)
         updateStadium(p0);
     if (type == 2 || type == 12)

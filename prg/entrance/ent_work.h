@@ -66,6 +66,9 @@ struct EntrancePlace {
     float    rowAdvance[2];
     float    rowOffsets[2];
     uint32_t gestures[2];
+    // Per actor (0 the referee): set, the walk plays on past its loop
+    // points to the clip's end.
+    uint8_t  walkerFlag[23];
     uint8_t  featured;           // actor id of the key player, 0 none
     uint8_t  propSet;
 };

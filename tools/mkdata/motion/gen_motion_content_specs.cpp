@@ -286,8 +286,55 @@ namespace {
 // (kinds 10-13).
 bool isPoseSet(int set) { return set == 72 || set == 73 || set == 112 || set == 115 || set == 117; }
 
+// The ceremony's walk-out set: the walks carry their walkers (a gait
+// whose pose repeats every `stride` frames, so the set's loop points jump
+// between like poses), the idle 1446 stands, and the team-photo set's pose
+// clips stand where they are placed.
+constexpr uint32_t STYLE_WALK_OUT = 65658, STYLE_PHOTO_PLACED = 65656;
+
+void entranceSpec(uint32_t file, MotClipSpec *s)
+{
+    if (file == STYLE_PHOTO_PLACED)
+        s->speedCap = 0;
+    if (file != STYLE_WALK_OUT)
+        return;
+    int stride = 0;
+    switch (s->id) {
+    case 1434: case 1435: case 1450: stride = 64; break;              // loops at 64
+    case 1436: case 1437: case 1438: case 1459: stride = 58; break;   // loops at 58
+    case 1446:
+        // The set's idle loops within its first 43 frames.
+        s->arch = MA_STAND, s->speedCap = 0, s->maxFrame = 52;
+        return;
+    default: return;
+    }
+    // Whole strides, one more than the callers reach (the clip's tail
+    // after its loop carries a walker the last steps to his place).
+    int n = (s->maxFrame + 8 + stride - 1) / stride;
+    s->arch = MA_WALK;
+    s->cycles = uint8_t(n < 2 ? 2 : n);
+    s->maxFrame = stride * s->cycles - 8;
+    s->travelPart = 1.0f;
+}
+
+// The walk-out set's gestures walk and its idle stands inside the loops
+// its players keep (frames 0-64 and 0-43): their sync windows, in which the
+// walk-out's phases are taken, lie inside those loops.
+bool entranceWindow(uint32_t file, const MotClipSpec &s, MotClipSource *c, std::string *err)
+{
+    if (file != STYLE_WALK_OUT)
+        return true;
+    if (s.id == 1434 || s.id == 1435)
+        c->record.syncStart = 0, c->record.syncEnd = 31;
+    else if (s.id == 1446)
+        c->record.syncStart = 0, c->record.syncEnd = 21;
+    else
+        return true;
+    return motCheckClip(s, *c, err);
+}
+
 bool buildBank(uint16_t first, uint16_t last, uint32_t seed, std::vector<MotClipSource> *clips, std::string *err,
-               int set = -1)
+               int set = -1, uint32_t entranceFile = 0)
 {
     for (uint32_t id = first; id <= last; id++) {
         MotClipSpec s = motSpecFor(uint16_t(id));
@@ -295,8 +342,12 @@ bool buildBank(uint16_t first, uint16_t last, uint32_t seed, std::vector<MotClip
             s.seed = hash32(seed * 131u + id);
         if (isPoseSet(set))
             s.speedCap = 16;
+        if (entranceFile)
+            entranceSpec(entranceFile, &s);
         MotClipSource c;
         if (!motBuildClip(s, &c, err))
+            return false;
+        if (entranceFile && !entranceWindow(entranceFile, s, &c, err))
             return false;
         clips->push_back(std::move(c));
     }
@@ -377,7 +428,7 @@ bool motBuildContent(std::vector<MotContentFile> *files, std::string *err)
     }
     for (uint32_t f = MOT_FILE_ENTRANCE_FIRST; f <= MOT_FILE_ENTRANCE_LAST; f++) {
         std::vector<MotClipSource> clips;
-        if (!buildBank(MOT_ID_GENERIC_FIRST, 1463, f, &clips, err))
+        if (!buildBank(MOT_ID_GENERIC_FIRST, 1463, f, &clips, err, -1, f))
             return false;
         files->push_back({f, 5, -1, motFileWrite(clips, {})});
     }

@@ -1,0 +1,508 @@
+// The walk-out: the walk-out style set's walks carry their walkers, the
+// style branch of the walk script turns a clip's bytes into a speed, the
+// rows start at the tunnel's mouth or on the entry line, and the players
+// walk out towards the line.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/random.h"
+#include "prg/entrance/ent_local.h"
+#include "prg/entrance/ent_work.h"
+#include "prg/entrance/entrance.h"
+#include "prg/match/core/records.h"
+#include "prg/match/people/squad.h"
+#include "prg/model/model.h"
+#include "prg/motion/actor.h"
+#include "prg/motion/motion.h"
+#include "prg/motion/motion_files.h"
+#include "prg/motion/motion_writer.h"
+#include "prg/scenes/phases.h"
+#include "shell/shell_frame.h"
+#include "shell/shell_modes.h"
+#include "tools/mkdata/motion/gen_motion_content.h"
+
+namespace {
+
+constexpr uint32_t STYLE_WALK_OUT = 65658, STYLE_PHOTO_PLACED = 65656;
+
+const std::vector<MotContentFile> &content()
+{
+    static std::vector<MotContentFile> files;
+    if (files.empty()) {
+        std::string err;
+        EXPECT_TRUE(motBuildContent(&files, &err)) << err;
+    }
+    return files;
+}
+
+void install(int bank, uint32_t fileId)
+{
+    for (const MotContentFile &f : content())
+        if (f.fileId == fileId) {
+            char msg[160];
+            ASSERT_EQ(motBankInstall(bank, f.bytes.data(), f.bytes.size(), msg, sizeof msg), 0) << msg;
+        }
+}
+
+class WalkOut : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (int bank : {0, 1, 2, 3})
+            install(bank, motFixedBankFile(bank));
+        install(5, STYLE_WALK_OUT);
+        entWork = EntranceWork{};
+        entWork.activeStyle = STYLE_WALK_OUT;
+        matchSetup = MatchSetup{};
+        gameSettings.frameRate = 60;
+        gameSettings.speedDivisor = 256.0f;
+        sysModeSet(0, SYS_MODE_ENTRANCE);
+        motActorsCreate();
+        for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
+            motPlayers[id].team = uint8_t(id / 12);
+            motPlayers[id].squadSlot = uint8_t(id < 12 ? id - 1 : id - 12);
+        }
+        for (auto &side : mtPlayerRecords)
+            for (MatchPlayerRecord &r : side)
+                r.present = 1;
+        mdlStartup();
+        mdlCreateActorModels();
+        scnWalkOrderBuild(entWork.place.slots);
+    }
+
+    // One frame of the ceremony's actors and of the current cut.
+    static void frame()
+    {
+        scnActorsMotionStep();
+        scnActorsWalkScript();
+        scnActorsMove();
+        scnCutDispatch();
+    }
+
+    static void cutStart(uint8_t code, const uint8_t *params)
+    {
+        entWork.playlist[0] = code;
+        entWork.parameters[0] = params;
+        entWork.count = 1;
+        entWork.position = 0;
+        entWork.pending = 1u << (code - 1);
+        scnPlaylistRun();
+    }
+
+    static float toTarget(const PlayerObject &p)
+    {
+        return std::hypot(p.targetX - p.posX, p.targetZ - p.posZ);
+    }
+};
+
+// Every walk of the walk-out set carries its walker over its whole length
+// (the tail after its loop too), its idle and the placed photo poses stand.
+TEST_F(WalkOut, WalkOutSetsWalksCarryTheirWalkersAndItsIdleStands)
+{
+    struct Case {
+        uint32_t file;
+        uint16_t clip;
+        bool     walks;
+    };
+    const Case cases[] = {
+        {STYLE_WALK_OUT, 1434, true},  {STYLE_WALK_OUT, 1435, true}, {STYLE_WALK_OUT, 1436, true},
+        {STYLE_WALK_OUT, 1437, true},  {STYLE_WALK_OUT, 1438, true}, {STYLE_WALK_OUT, 1459, true},
+        {STYLE_WALK_OUT, 1450, true},  {STYLE_WALK_OUT, 1446, false}, {STYLE_PHOTO_PLACED, 1436, false},
+    };
+    for (const Case &c : cases) {
+        install(5, c.file);
+        uint32_t n = motFrameCount(c.clip);
+        ASSERT_GT(n, 0u) << c.clip;
+        int32_t moving = 0;
+        for (uint32_t f = 0; f + 2 <= n; f += 2) {
+            int32_t dir, speed;
+            phsClipBytes(c.clip, int32_t(f), &dir, &speed);
+            moving += speed > 0;
+            EXPECT_EQ(dir, 0) << c.clip << " frame " << f;
+        }
+        EXPECT_EQ(moving, c.walks ? int32_t(n / 2) : 0) << c.file << " clip " << c.clip;
+    }
+}
+
+// The style branch: speed = k x base x factor x byte / 256; the direction
+// byte turns the path off the facing, the other way when mirrored; a set
+// without an entry stands its walkers.
+TEST_F(WalkOut, StyleClipsWalkAtTheirSetsSpeed)
+{
+    struct Case {
+        uint32_t style;
+        uint16_t clip;
+        bool     halfRate;
+        int32_t  speed;
+    };
+    // 3072 x 0.5 x 255 / 256 = 1530 (3060 at 30 Hz); the referee's walk
+    // 3020 x 0.5 x 255 / 256 = 1504.
+    const Case cases[] = {
+        {STYLE_WALK_OUT, 1436, false, 1530}, {STYLE_WALK_OUT, 1436, true, 3060},
+        {STYLE_WALK_OUT, 1450, false, 1504}, {STYLE_WALK_OUT, 1446, false, 0},
+        {STYLE_WALK_OUT, 1440, false, 0},    {65660, 1436, false, 0},
+        {0, 1436, false, 0},
+    };
+    for (const Case &c : cases) {
+        entWork.activeStyle = c.style;
+        entWork.flags = c.halfRate ? uint32_t(ENT_F_HALF_RATE) : 0u;
+        PlayerObject &p = motPlayers[3];
+        scnActorPut(3, 0.0f, 0.0f, 0x1000);
+        scnActorClip(3, c.clip, 10.0f, 0);
+        scnActorShow(3);
+        p.speed = 777;
+        scnWalkScript(3);
+        EXPECT_EQ(p.speed, c.speed) << c.style << " clip " << c.clip << " half " << c.halfRate;
+        EXPECT_EQ(p.heading, 0x1000) << "a direction byte of 0 walks along the facing";
+    }
+}
+
+// Bytes of our own: a direction byte turns the path off the facing (the
+// other way when mirrored); a turn window turns the facing itself by its
+// amount x the clip rate x 0.5, inside its frames only.
+TEST_F(WalkOut, DirectionBytesTurnThePathAndTurnWindowsTheFacing)
+{
+    std::vector<MotClipSource> clips;
+    for (uint16_t id : {uint16_t(1434), uint16_t(1436)}) {
+        MotClipSource c = motClipRest(id, 200);
+        c.disp.assign(2 * (200 / 2 + 1), 0);
+        for (size_t i = 0; i < c.disp.size(); i += 2)
+            c.disp[i] = 16, c.disp[i + 1] = 200;
+        clips.push_back(c);
+    }
+    std::vector<uint8_t> bank = motFileWrite(clips, {});
+    char msg[160];
+    ASSERT_EQ(motBankInstall(5, bank.data(), bank.size(), msg, sizeof msg), 0) << msg;
+    struct Case {
+        uint32_t style;
+        uint16_t clip;
+        float    frame;
+        uint8_t  mirror;
+        int32_t  speed, facingTurn, pathOff;
+    };
+    const float rate = motGetClipRate(1434);
+    const int32_t turn = int32_t(-910.0f * rate * 0.5f);
+    ASSERT_NE(turn, 0);
+    // 3072 x 0.5 x 200 / 256 = 1200; the photo set's 1434 has no speed.
+    const Case cases[] = {
+        {STYLE_WALK_OUT, 1436, 10.0f, 0, 1200, 0, 4096},      {STYLE_WALK_OUT, 1436, 10.0f, 1, 1200, 0, -4096},
+        {STYLE_PHOTO_PLACED, 1434, 145.0f, 0, 0, turn, 4096}, {STYLE_PHOTO_PLACED, 1434, 145.0f, 1, 0, -turn, -4096},
+        {STYLE_PHOTO_PLACED, 1434, 100.0f, 0, 0, 0, 4096},
+    };
+    for (const Case &c : cases) {
+        entWork.activeStyle = c.style;
+        PlayerObject &p = motPlayers[3];
+        scnActorPut(3, 0.0f, 0.0f, 0x2000);
+        scnActorClip(3, c.clip, c.frame, c.mirror);
+        scnActorShow(3);
+        scnWalkScript(3);
+        std::string what = std::to_string(c.style) + " clip " + std::to_string(c.clip) + " mirror " +
+                           std::to_string(c.mirror) + " frame " + std::to_string(int(c.frame));
+        EXPECT_EQ(p.speed, c.speed) << what;
+        EXPECT_EQ(p.facing, uint16_t(0x2000 + c.facingTurn)) << what;
+        EXPECT_EQ(p.heading, uint16_t(p.facing + c.pathOff)) << what;
+    }
+}
+
+// The loops of the walk-out set hold a walker in his walk while his flag is
+// clear; with it set he plays the walk to its end.
+TEST_F(WalkOut, WalksLoopUntilTheirWalkerFlagIsSet)
+{
+    struct Case {
+        uint16_t clip;
+        float    from;
+        bool     flag;
+        float    after;   // the frame one step later
+    };
+    const Case cases[] = {
+        {1436, 57.5f, false, 0.0f},  {1436, 57.5f, true, 58.5f}, {1434, 63.5f, false, 0.0f},
+        {1446, 43.5f, false, 0.0f},  {1437, 193.5f, false, 148.0f}, {1450, 63.5f, false, 0.0f},
+    };
+    for (const Case &c : cases) {
+        scnActorClip(3, c.clip, c.from, 0);
+        scnActorShow(3);
+        motPlayers[3].motion->rate = 1.0f;
+        entWork.place.walkerFlag[3] = c.flag;
+        scnActorsMotionStep();
+        EXPECT_FLOAT_EQ(motPlayers[3].motion->time, c.after) << c.clip << " from " << c.from;
+    }
+}
+
+// The rows' places: at the tunnel's mouth with the lighting variant (one
+// behind the other by the row step and a draw below 48, across by a spread
+// round the base x; heading 0x4000), else queued on the entry line, each
+// gap + slot x spacing behind the entry point (and up to 95 off it;
+// heading 5504).
+TEST_F(WalkOut, RowsStartAtTheTunnelOrQueueOnTheEntryLine)
+{
+    struct Case {
+        uint16_t type;
+        uint8_t  p2;
+        bool     variant;
+        float    first, step;   // depth of slot 0, and per slot
+        float    baseX, spread; // the variant's row across
+    };
+    const Case cases[] = {
+        {5, 1, true, 8729.0f, 704.0f, 144.0f, 24.0f},   {5, 2, true, 8985.0f, 512.0f, 144.0f, 24.0f},
+        {5, 6, true, 8985.0f, 768.0f, 144.0f, 24.0f},   {6, 0, true, 6681.0f, 1024.0f, 272.0f, 64.0f},
+        {7, 0, true, 7065.0f, 2176.0f, 0.0f, 16.0f},    {5, 1, false, 1280.0f, 704.0f, 0.0f, 0.0f},
+        {5, 2, false, 1280.0f, 720.0f, 0.0f, 0.0f},     {5, 6, false, 1280.0f, 832.0f, 0.0f, 0.0f},
+        {7, 0, false, 4608.0f, 2176.0f, 0.0f, 0.0f},
+    };
+    const float sn = float(std::sin(2.0984)), cs = float(std::cos(2.0984));
+    sysRandomSeedAll(11);
+    for (const Case &k : cases) {
+        entWork.flags = k.variant ? uint32_t(ENT_F_LIGHTING) : 0u;
+        scnPlaceActors(k.type, 1, k.p2);
+        if (k.type == 7) {
+            // The tunnel's first player waits in the idle, the second
+            // starts his walk at frame 60.
+            EXPECT_EQ(motPlayers[entWork.place.slots[0]].motion->motionId, 1446);
+            EXPECT_FLOAT_EQ(motPlayers[entWork.place.slots[1]].motion->time, 60.0f);
+            EXPECT_NE(motPlayers[entWork.place.slots[2]].motion->motionId, 1446);
+        }
+        float ex = k.type == 7 ? -8640.0f : -8768.0f, ez = k.type == 7 ? 5712.0f : 5600.0f;
+        for (int s = 0; s < 11; s++) {
+            const PlayerObject &p = motPlayers[entWork.place.slots[s]];
+            std::string what = "type " + std::to_string(k.type) + " p2 " + std::to_string(k.p2) +
+                               (k.variant ? " variant" : " queue") + " slot " + std::to_string(s);
+            float lo = k.first + float(s) * k.step;
+            if (k.variant) {
+                float prev = s ? motPlayers[entWork.place.slots[s - 1]].posZ + k.step : k.first;
+                EXPECT_GE(p.posZ, prev) << what;
+                EXPECT_LE(p.posZ, prev + (s ? 47.0f : 0.0f)) << what;
+                EXPECT_GE(p.posX, -(k.baseX + k.spread / 2.0f)) << what;
+                EXPECT_LE(p.posX, -(k.baseX - k.spread / 2.0f)) << what;
+                EXPECT_EQ(p.facing, 0x4000) << what;
+            } else {
+                // Along the line behind the entry point, and the draw r
+                // moves him by (-r, +r).
+                float along = -(p.posX - ex) * sn - (p.posZ - ez) * cs;
+                float off = (p.posX - ex) * cs - (p.posZ - ez) * sn;
+                float r = -off / (cs + sn);
+                EXPECT_GE(along, lo - 0.5f) << what;
+                EXPECT_LE(along, lo + 95.0f * (sn - cs) + 0.5f) << what;
+                EXPECT_GE(r, -0.5f) << what;
+                EXPECT_LE(r, 95.5f) << what;
+                EXPECT_EQ(p.facing, 5504) << what;
+            }
+            EXPECT_FLOAT_EQ(p.targetZ, k.type == 6 ? 2182.25f : 4364.5f) << what;
+            EXPECT_FLOAT_EQ(p.targetX, -(k.type == 6 ? float(s) * 192.0f : 512.0f + float(s) * 144.0f)) << what;
+        }
+    }
+}
+
+// The whole walk-out cut: every player walks from the tunnel towards his
+// place on the line, and the referee walks out with them.
+TEST_F(WalkOut, PlayersWalkFromTheTunnelTowardsTheLine)
+{
+    struct Case {
+        const char *what;
+        uint8_t     code;
+        uint8_t     params[4];
+        bool        variant;
+    };
+    const Case cases[] = {
+        {"mode 1 on the entry line", 7, {3, 12, 1, 0}, false},
+        {"mode 1 at the tunnel", 7, {3, 12, 1, 0}, true},
+        {"mode 3 at the tunnel", 7, {3, 0, 3, 0}, true},
+        {"mode 2, one side, queue", 7, {1, 0, 2, 0}, false},
+        {"the tunnel", 10, {2, 0, 10, 0}, true},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        sysRandomSeedAll(130);
+        entWork.flags = c.variant ? uint32_t(ENT_F_LIGHTING) : 0u;
+        cutStart(c.code, c.params);
+        frame();
+        float before[MOT_ACTOR_COUNT];
+        for (int id = 0; id < MOT_ACTOR_COUNT; id++)
+            before[id] = toTarget(motPlayers[id]);
+        float refStart[2] = {motPlayers[0].posX, motPlayers[0].posZ};
+        for (int f = 0; f < 300; f++)
+            frame();
+        int32_t nearer = 0, shown = 0;
+        for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
+            if (!motPlayers[id].motion->shown)
+                continue;
+            shown++;
+            // Five seconds of walking at about 6 units a frame.
+            nearer += toTarget(motPlayers[id]) < before[id] - 600.0f;
+        }
+        EXPECT_EQ(shown, c.params[0] == 3 ? 22 : 11) << c.what;
+        // The tunnel's first player waits in the idle.
+        EXPECT_EQ(nearer, shown - (c.code == 10 ? 1 : 0)) << c.what;
+        if (c.params[1]) {
+            float moved = std::hypot(motPlayers[0].posX - refStart[0], motPlayers[0].posZ - refStart[1]);
+            EXPECT_NEAR(moved, 300.0f * 1504.0f / 256.0f, 150.0f) << c.what << ": the referee walks out";
+        }
+        scnFrameRateNormal();
+        sysFrameRateControlSet(0);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Steps every player of side 0 from frame 0 of `clip` (so that his update
+// sees the frame) and runs the walk-out's update once.
+void updateFromFrameZero(uint16_t clip, uint8_t p2)
+{
+    for (int s = 0; s < 11; s++) {
+        uint8_t id = entWork.place.slots[s];
+        MotionInstance *mi = motPlayers[id].motion.get();
+        uint8_t mirror = mi->mirror;
+        scnActorClip(id, clip, 0.0f, mirror);
+        motStepForward(mi);
+    }
+    scnUpdateWalkOut(5, 1, p2);
+}
+
+// Mode 1: far out, the walkers in 1434 queue gestures: 1441 at most twice
+// a side, 1443 once and never by a mirrored walker, 1445 once.
+TEST_F(WalkOut, GesturesAreQueuedWithinTheirLimits)
+{
+    for (uint8_t p2 : {uint8_t(1), uint8_t(1 | 4), uint8_t(0x81)}) {
+        SetUp();
+        sysRandomSeedAll(7);
+        scnPlaceActors(5, 1, p2 & 0x7f);
+        // 0x81: every walker mirrored, so none may take 1443.
+        for (int s = 0; s < 11 && (p2 & 0x80); s++)
+            motPlayers[entWork.place.slots[s]].motion->mirror = 1;
+        p2 &= 0x7f;
+        int counts[1446] = {};
+        int mirrored1443 = 0, queuedAny = 0;
+        for (int round = 0; round < 40; round++) {
+            updateFromFrameZero(1434, p2);
+            for (int s = 0; s < 11; s++) {
+                uint8_t id = entWork.place.slots[s];
+                int16_t &q = entWork.place.walkerClip[id - 1];
+                if (q <= 0 || q >= 1446)
+                    continue;
+                queuedAny++;
+                counts[q]++;
+                mirrored1443 += q == 1443 && motPlayers[id].motion->mirror;
+                q = 0;
+            }
+        }
+        EXPECT_GT(queuedAny, 0) << int(p2);
+        EXPECT_GT(counts[1434], 0) << int(p2) << ": refused draws queue 1434";
+        EXPECT_LE(counts[1441], 2) << int(p2);
+        EXPECT_LE(counts[1443], 1) << int(p2);
+        if (motPlayers[entWork.place.slots[0]].motion->mirror && motPlayers[entWork.place.slots[1]].motion->mirror &&
+            motPlayers[entWork.place.slots[2]].motion->mirror) {
+            EXPECT_EQ(counts[1443], 0) << "mirrored walkers";
+        }
+        EXPECT_LE(counts[1445], 1) << int(p2);
+        EXPECT_EQ(mirrored1443, 0) << int(p2);
+        if (!(p2 & 4)) {
+            EXPECT_EQ(counts[1439] + counts[1440], 0) << "the quieter table has neither";
+        }
+    }
+}
+
+// The chain: the walker in 1434 takes his queued gesture at its phase, a
+// gesture played out goes back to 1434, a walk to the idle, and an idle's
+// queued clip waits while another player plays it.
+TEST_F(WalkOut, QueuedClipsTakeOverAtTheirPhaseAndClipsPlayedOutGoBack)
+{
+    scnPlaceActors(5, 1, 1);
+    uint8_t a = entWork.place.slots[0], b = entWork.place.slots[1];
+    auto run = [&](uint8_t id, uint16_t clip, int16_t queue, int frames) {
+        scnActorClip(id, clip, 0.0f, 0);
+        motPlayers[id].motion->rate = 1.0f;
+        entWork.place.walkerClip[id - 1] = queue;
+        for (int f = 0; f < frames && motPlayers[id].motion->motionId == clip; f++) {
+            motStepForward(motPlayers[id].motion.get());
+            scnUpdateWalkOut(5, 1, 1);
+        }
+        return motPlayers[id].motion->motionId;
+    };
+    // Phase 937 of 1434's window (frames 0-62) is frame 5.8.
+    EXPECT_EQ(run(a, 1434, 1440, 5), 1434);
+    EXPECT_EQ(run(a, 1434, 1440, 7), 1440);
+    EXPECT_EQ(run(a, 1440, 0, 2000), 1434) << "a gesture goes back to the walk";
+    EXPECT_EQ(run(a, 1436, 0, 2000), 1446) << "a walk played out stops in the idle";
+    scnActorClip(b, 1447, 0.0f, 0);
+    EXPECT_EQ(run(a, 1446, 1447, 40), 1446) << "1447 is taken";
+    scnActorClip(b, 1434, 0.0f, 0);
+    EXPECT_EQ(run(a, 1446, 1447, 40), 1447);
+}
+
+// A walker passing frame 60 of his walk is re-aimed at his place (the
+// walk-out modes 2 and 3 and the tunnel also let his walk play past its
+// loop); the turn moves the facing 32 a call, stops at the target and
+// holds in the turning clips.
+TEST_F(WalkOut, WalkersReAimAtFrameSixtyAndTurnThirtyTwoACall)
+{
+    struct Case {
+        uint16_t type;
+        uint8_t  p2;
+        bool     flag;
+    };
+    const Case cases[] = {{5, 2, true}, {5, 3, true}, {6, 0, false}, {7, 0, true}};
+    for (const Case &c : cases) {
+        SetUp();
+        scnPlaceActors(c.type, 1, c.p2);
+        uint8_t id = entWork.place.slots[4];
+        PlayerObject &p = motPlayers[id];
+        scnActorClip(id, 1436, 59.0f, 0);
+        p.motion->rate = 1.0f;
+        p.facing = p.heading = 0;
+        motStepForward(p.motion.get());
+        scnUpdateWalkOut(c.type, 1, c.p2);
+        EXPECT_EQ(p.facing, uint16_t(scnWalkHeading(id, p.targetX, p.targetZ))) << c.type << " " << int(c.p2);
+        EXPECT_EQ(p.heading, p.facing);
+        EXPECT_EQ(entWork.place.walkerFlag[id], c.flag) << c.type << " " << int(c.p2);
+    }
+    struct Turn {
+        uint16_t clip, from, to, after;
+    };
+    const Turn turns[] = {{1436, 1000, 1100, 1032}, {1436, 1090, 1100, 1100}, {1436, 1100, 1000, 1068},
+                          {1447, 1000, 1100, 1000}, {1451, 1000, 1100, 1000}, {1436, 65530, 10, 65498}};
+    for (const Turn &t : turns) {
+        PlayerObject &p = motPlayers[3];
+        scnActorClip(3, t.clip, 0.0f, 0);
+        p.facing = t.from, p.targetFacing = t.to;
+        scnWalkTurn(3);
+        EXPECT_EQ(p.facing, t.after) << t.clip << " " << t.from << " -> " << t.to;
+    }
+}
+
+// With the lighting variant the walkers near enough the line turn towards
+// their places: in the walk-out the walks (mode 3 the idles too) before
+// z 9753, in the second row those facing away from 15360-17408, in the
+// tunnel everybody before z 8729.
+TEST_F(WalkOut, LitWalkersTurnTowardsTheirPlacesOnceNearEnough)
+{
+    struct Case {
+        uint16_t type;
+        uint8_t  p2;
+        uint16_t clip, facing;
+        float    z;
+        bool     turns;
+    };
+    const Case cases[] = {
+        {5, 2, 1436, 0, 9700.0f, true},      {5, 2, 1436, 0, 9800.0f, false}, {5, 2, 1446, 0, 9000.0f, false},
+        {5, 3, 1446, 0, 9000.0f, true},      {5, 3, 1450, 0, 9000.0f, false}, {6, 0, 1446, 0, 9000.0f, true},
+        {6, 0, 1446, 16000, 9000.0f, false}, {7, 0, 1446, 0, 8700.0f, true},  {7, 0, 1446, 0, 8800.0f, false},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        entWork.flags = ENT_F_LIGHTING;
+        scnPlaceActors(c.type, 1, c.p2);
+        uint8_t id = entWork.place.slots[4];
+        PlayerObject &p = motPlayers[id];
+        scnActorClip(id, c.clip, 10.0f, 0);
+        p.posZ = c.z;
+        p.facing = c.facing;
+        scnUpdateWalkOut(c.type, 1, c.p2);
+        EXPECT_EQ(p.facing != c.facing, c.turns) << c.type << " " << int(c.p2) << " clip " << c.clip << " z " << c.z;
+    }
+}
+
+}  // namespace
