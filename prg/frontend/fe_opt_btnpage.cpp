@@ -278,18 +278,34 @@ int32_t click(int32_t box)
     }
 }
 
-// The menu keys move the hover over the function slots, decide waits for
-// an input, cancel leaves.
+// The keys' hover steps through the 24 function slots and then the OK
+// button, so a player without a mouse can reach the confirm.  Starting from
+// a box outside that round (none yet, or one the mouse chose), either
+// direction lands on function 0.
+int32_t keyHoverStep(int32_t box, bool up)
+{
+    const int32_t round = FUNCTIONS + 1;   // the OK button after the last function
+    int32_t f = functionOfBox(box);
+    int32_t at = box == BOX_OK ? FUNCTIONS : f;
+    if (at < 0)
+        return BOX_SLOT + kPictureBox[0];
+    at = (at + (up ? round - 1 : 1)) % round;
+    return at == FUNCTIONS ? int32_t(BOX_OK) : BOX_SLOT + kPictureBox[at];
+}
+
+// The menu keys move the hover; decide waits for an input on a hovered
+// function and, on the hovered OK button, confirms as its click does;
+// cancel leaves.
 int32_t keys()
 {
     int32_t c = g_feInput.controller;
     int32_t move = g_feInput.listMove[c], action = g_feInput.action[c];
-    int32_t f = functionOfBox(rec().hover);
-    if (move & (FE_MOVE_UP | FE_MOVE_DOWN)) {
-        f = f < 0 ? 0 : (f + ((move & FE_MOVE_UP) ? FUNCTIONS - 1 : 1)) % FUNCTIONS;
-        hoverSet(BOX_SLOT + kPictureBox[f]);
-    }
-    if (action == FE_ACT_DECIDE && f >= 0) {
+    if (move & (FE_MOVE_UP | FE_MOVE_DOWN))
+        hoverSet(keyHoverStep(rec().hover, (move & FE_MOVE_UP) != 0));
+    int32_t box = rec().hover;
+    if (action == FE_ACT_DECIDE && (box == BOX_OK || box == BOX_OK_TOO))
+        return click(box);
+    if (action == FE_ACT_DECIDE && functionOfBox(box) >= 0) {
         sndPlay(SD_DECIDE);
         startWaiting();
     } else if (action == FE_ACT_CANCEL) {

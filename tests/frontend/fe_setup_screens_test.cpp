@@ -23,6 +23,7 @@
 #include "prg/frontend/fe_net_unavailable.h"
 #include "prg/frontend/fe_mode.h"
 #include "prg/frontend/fe_opt_controls.h"
+#include "prg/frontend/fe_opt_graphics.h"
 #include "prg/frontend/fe_resource.h"
 #include "prg/frontend/fe_services.h"
 #include "prg/frontend/fe_settings.h"
@@ -430,6 +431,57 @@ TEST_F(FeSetupScreens, ButtonPageMarksTheMappedFunctions)
         EXPECT_EQ(green, c.mapped) << c.x << "," << c.y << ": " << int(p[0]) << " " << int(p[1]) << " " << int(p[2]);
     }
     feDeviceScreenReset();
+}
+
+// A player with the keys only confirms the button page: up from the first
+// function reaches the OK button and decide there answers as its click
+// does, so a required function left unmapped opens the warning instead
+// (decide closes it).  Decide on a function still waits for an input.
+TEST_F(FeSetupScreens, KeysReachTheButtonPagesOKAndConfirmIt)
+{
+    enum { FRAMES = 120, BOX_OK = 24, BOX_FIRST_FUNCTION = 26 + 12 };
+    registerPacks();
+    registerLayout(feLanguageId(0x120101e0), optButtonPageLayoutText().c_str());
+    FeButtonPage &b = g_feButtonPage;
+    // One frame of the page with the menu codes given, after the game's frame.
+    auto step = [&](int32_t move, int32_t action) {
+        frame();
+        feClearPadEvents();
+        g_feInput.listMove[0] = move;
+        g_feInput.action[0] = action;
+        int32_t answer = feButtonPage();
+        feClearPadEvents();
+        return answer;
+    };
+    struct Case {
+        int32_t unmapped, answer;
+    } cases[] = {{3, 0}, {14, 0}, {-1, 2}};
+    for (const Case &c : cases) {
+        b = FeButtonPage{};
+        for (int32_t f = 0; f < FE_DEV_FUNCTIONS; f++)
+            b.map[f] = b.saved[f] = f == c.unmapped ? FE_DEV_UNMAPPED : f;
+        b.hover = -1;
+        for (int32_t n = 0; n < FRAMES; n++)
+            step(0, 0);
+        step(FE_MOVE_DOWN, 0);
+        EXPECT_EQ(b.hover, BOX_FIRST_FUNCTION) << c.unmapped;
+        step(FE_MOVE_UP, 0);
+        EXPECT_EQ(b.hover, BOX_OK) << c.unmapped;
+        int32_t answer = step(0, FE_ACT_DECIDE);
+        for (int32_t n = 0; n < FRAMES && !answer; n++)
+            answer = step(0, 0);
+        EXPECT_EQ(answer, c.answer) << c.unmapped;
+        EXPECT_EQ(feOptWindowIsOpen(), c.answer == 0) << c.unmapped;
+        if (c.answer == 0) {
+            step(0, FE_ACT_DECIDE);
+            EXPECT_FALSE(feOptWindowIsOpen()) << c.unmapped;
+            step(FE_MOVE_DOWN, 0);
+            step(0, FE_ACT_DECIDE);
+            EXPECT_EQ(b.hover, BOX_FIRST_FUNCTION) << c.unmapped;
+            EXPECT_EQ(b.assigning, 1) << c.unmapped;
+        }
+        feDeviceScreenReset();
+    }
 }
 
 // The network game's end window binds the menu buttons for itself, waits

@@ -640,6 +640,7 @@ enum {
     VISIT_OPEN_FRAMES = 180,      // the screen uncovered, before its first key
     VISIT_AFTER_FRAMES = 30,      // back at the menu, before the files are read
     OPTION_SCREENS_MAX_FRAMES = 12000,
+    BUTTON_CONFIG_TITLE = 0x50000,
 };
 struct OptionVisit {
     const char *name;
@@ -659,10 +660,12 @@ const OptionVisit kOptionVisits[] = {
     {"sound", SUB_SOUND, 1, 20, {K_DOWN, K_DOWN, K_DOWN, K_DOWN, K_LEFT, K_OK, K_OK}},   // voice one lower
     {"graphics", SUB_GRAPHICS, 0, 20, {K_OK}},
     {"graphics", SUB_GRAPHICS, 1, 20, {K_UP, K_LEFT, K_OK, K_OK}},   // brightness one lower
-    // Configure on port 0 unchanged opens its button page; back, and back
-    // again.  Then port 1 gets the pad and configure opens its page after
+    // Configure on port 0 unchanged opens its button page; up twice (the
+    // first function, then OK), decide confirms it unchanged and the button
+    // configuration follows; back leaves that, and back again the device
+    // page.  Then port 1 gets the pad and configure opens its page after
     // the saved window.
-    {"controllers", SUB_CONTROLLERS, 0, 120, {K_OK, K_BACK, K_BACK}},
+    {"controllers", SUB_CONTROLLERS, 0, 120, {K_OK, K_UP, K_UP, K_OK, K_BACK, K_BACK}},
     {"controllers", SUB_CONTROLLERS, 1, 120, {K_DOWN, K_RIGHT, K_OK, K_BACK, K_BACK}},
     {"profiles", SUB_PROFILES, 0, 20, {K_BACK}},
     // Profile 0 renamed on the text entry's keyboard: its first key (the
@@ -677,6 +680,7 @@ struct OptionVisitsRun {
     VisitPhase phase = VISIT_TO_SCREEN;
     bool timed = false;
     int32_t openedSub = -1;         // the sub-item whose screen opened
+    bool buttonConfig = false;      // the button configuration came up in this visit
     fs::file_time_type optionTime, settingsTime;
 };
 OptionVisitsRun g_visits;
@@ -740,6 +744,14 @@ SDL_Scancode towardScreen(const OptionVisit &v)
     }
 }
 
+// The controller set-up's button configuration is up: its header shows.
+bool buttonConfigShown()
+{
+    UiHeaderRecord header{};
+    uiScreenHeaderSave(&header);
+    return header.titleMsgId == BUTTON_CONFIG_TITLE;
+}
+
 void visitStep(const std::string &dir, OptionVisitsRun &r, const OptionVisit &v)
 {
     bool idle = r.next == r.taps.size();
@@ -761,6 +773,10 @@ void visitStep(const std::string &dir, OptionVisitsRun &r, const OptionVisit &v)
         }
         return;
     case VISIT_KEYS:
+        if (!r.buttonConfig && buttonConfigShown()) {
+            r.buttonConfig = true;
+            std::fprintf(g_child.out, "buttons %s %d\n", v.name, int(v.changes));
+        }
         if (r.key == v.keys.size()) {
             r.phase = VISIT_BACK;
             r.waited = 0;
@@ -777,6 +793,7 @@ void visitStep(const std::string &dir, OptionVisitsRun &r, const OptionVisit &v)
                      int(fileTime(optionFilePath(dir)) != r.optionTime),
                      int(fileTime(settingsFilePath(dir)) != r.settingsTime));
         r.visit++;
+        r.buttonConfig = false;
         r.key = 0;
         r.waited = 0;
         r.timed = false;
@@ -1528,6 +1545,8 @@ TEST_F(Boot, OptionScreensWriteOnlyTheirChangesAndTheseHoldAfterARestart)
                                         "visit controllers 1 option 0 settings 1",
                                         "visit profiles 0 option 0 settings 0",
                                         "visit profiles 1 option 1 settings 0"}));
+    // Keys alone confirm the button page into the button configuration.
+    EXPECT_EQ(starting(visits, "buttons "), std::vector<std::string>{"buttons controllers 0"});
     OptionValues before = optionValues(visits), after = optionValues(run(OPTIONS_HELD));
     ASSERT_GE(before.display, 0);
     EXPECT_EQ(after.display, 1 - before.display);
