@@ -46,13 +46,15 @@ void    subSet(uint8_t v) { mtPhaseSet(MT_LEVEL_STEP, v); }
 enum : uint8_t { UNLOAD_LAST = 8, COMMENTARY_LAST = 2, OVERLAY_PRIORITY = 10 };
 enum : int32_t { DEMO_FADE_STEP = 8 };
 
-// Step 1: everything the scene showed leaves it.
+// Step 1: everything the scene showed leaves it (the models' textures and
+// the models themselves too, as the restart's shorter teardown does).
 void sceneClear()
 {
     mflSceneEnd();
     mflModelsOff();
     mtPlayerModelsRemove();
     mdlEnable(0);
+    mtKitTexturesRelease();
     objEnable(0);
     scnVenueEnd();
     ballModelFree();
