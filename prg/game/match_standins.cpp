@@ -225,8 +225,6 @@ const MatchStandin s_standins[] = {
     {"mtAppearanceBuffersFree", kFlowFile, nullptr, kEngineUnbuilt},
     {"mtEffectBuffersFree", kFlowFile, nullptr, kEngineUnbuilt},
     {"mtModelDataFileSet", kFlowFile, nullptr, kEngineUnbuilt},
-    {"mtLineupMarksReset", kFlowFile, nullptr, kEngineUnbuilt},
-    {"mtHighlightSet", kFlowFile, nullptr, kEngineUnbuilt},
     {"mtAllModelNodeOverrideBind", kFlowFile, nullptr, kEngineUnbuilt},
     {"phsPeriodEndWorkReset", kFlowFile, nullptr, kPeriodEndBytes},
     {"phsGoalHooksSet", kFlowFile, nullptr, kGoalHooks},
@@ -316,9 +314,7 @@ const MatchStandin s_standins[] = {
     {"hudCompetitionKind", kHudFile, nullptr, kCareer},
     {"hudControllerSide", kHudFile, "feGetControllerSide", kFrontEndPads},
     {"hudPortAttentionCode", kHudFile, "mtPortAttentionCode", kEngineUnbuilt},
-    {"hudRulesInfoKind", kHudFile, "mtRulesInfoKind", kEngineUnbuilt},
     {"hudTeamIconSet", kHudFile, nullptr, kIconSetByte},
-    {"hudFreeKickInAttackHalf", kHudFile, "mtFreeKickInAttackHalf", kEngineUnbuilt},
     {"hudNetFrameFlags", kHudFile, nullptr, kNetwork},
     {"hudHeadPartTableLoad", kHudFile, "mdlLoadHeadPartTable", kModelsHeads},
 };

@@ -12,6 +12,7 @@
 #include "prg/match/core/preplay.h"
 #include "prg/match/core/records.h"
 #include "prg/match/people/looks.h"
+#include "prg/match/people/people.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/present/camera.h"
 #include "prg/match/present/flags.h"
@@ -166,7 +167,7 @@ int32_t mflSceneEnd()
     mtEffectBuffersFree();
     mtAppearanceBuffersFree();
     phsPeriodEndWorkReset();
-    mtLineupMarksReset();
+    mtModelSwapQueueReset();   // the line-up marks
     trailEnd();
     carAfterMatch();
     mtStatsStop();
