@@ -6,6 +6,7 @@
 #include "prg/commentary/cmt_play.h"
 
 #include "prg/match/ball/ball.h"
+#include "prg/match/present/camera.h"
 #include "prg/match/record/stats.h"
 #include "prg/motion/actor.h"
 #include "prg/sound/sound.h"
@@ -258,7 +259,7 @@ int32_t cmtPhaseOffsideGoal(void)
         cmtStateSet(1, 1);
         return 0;
     }
-    if (cmtCameraMode() != CAMERA_OFFSIDE_REPLAY)
+    if (mtCameraModeGet() != CAMERA_OFFSIDE_REPLAY)
         return 0;
     for (int32_t g : {889, 891, 892, 539})
         cmtSayGoal(g);

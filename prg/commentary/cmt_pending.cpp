@@ -115,12 +115,6 @@ int32_t cmtLineupSceneStandin(void)
 }
 
 // What the commentary reads of subsystems not built: no injury overlay, no
-// event countdown; the camera of the disallowed goal's replay is reported
-// while play has not resumed (the commentary asks only after the match's
-// phase 23).
-int32_t cmtCameraMode(void)
-{
-    return mtPhaseGet(MT_LEVEL_PHASE) != MT_PHASE_IN_PLAY ? 21 : mtCameraModeGet();
-}
+// event countdown.
 int32_t cmtEventCountdown(void) { return 0; }
 

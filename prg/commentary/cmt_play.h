@@ -179,8 +179,6 @@ void    cmtFoulSubjectSet(void);
 // installed by the game: the HUD is not below the commentary.
 void    cmtInjuryOverlaySet(int32_t (*atFrame)(int32_t));
 // What the commentary reads of subsystems not built yet: the replay-running
-// byte, the camera mode of the disallowed goal and the match's one-second
-// event countdown.
+// byte and the match's one-second event countdown.
 int32_t cmtReplayRunning(void);
-int32_t cmtCameraMode(void);
 int32_t cmtEventCountdown(void);

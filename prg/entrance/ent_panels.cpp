@@ -5,6 +5,7 @@
 
 #include "prg/entrance/ent_panel_local.h"
 #include "prg/hud/hud_pending.h"
+#include "prg/match/people/squad.h"
 #include "prg/ui/screen/scr_clip.h"
 #include "prg/ui/screen/scr_panel_text.h"
 
@@ -76,7 +77,7 @@ int32_t scnPanelSet(int32_t panel, int32_t on)
 {
     if (panel < 0 || panel > SCN_PANELS)
         return 0;
-    if (panel == 1 && (hudRulesInfoKind() == 1 || hudRulesInfoKind() == 2))
+    if (panel == 1 && (mtRuleGradeGet() == 1 || mtRuleGradeGet() == 2))
         panel = 12;
     if (!on && !isOpen(panel))
         return 0;

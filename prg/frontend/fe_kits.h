@@ -88,3 +88,11 @@ void feKitApplyToModels();
 void feMatchAssets(int32_t step);
 void feReleaseMatchAssets();
 int32_t feReleaseMatchAssetsCallback();
+// A restarted match's loads for the scene it goes back to.  The shoot-out's
+// scene: heap area 11 with both flag banks and the seven fonts in it, then
+// (once those are in) both teams' kits, after which the banks, fonts and
+// area go again.  Any other match's pre-match scene: the nations' flag bank
+// and the menus' resource group 0 (its pack, the menu texts of file 19 and
+// the layout pack 0x101E6).
+void feRestartResourcesLoad(int32_t shootout);
+void feShootoutKitsLoad();

@@ -23,8 +23,20 @@ enum : int32_t {
     BANK_CLUBS = 2,
     LAST_FONT = 22,
     PARTS = 2,
+    AREA_RESTART = 11,   // the shoot-out restart's banks and fonts
+    MENU_GROUP = 0,      // the menus' pack, texts and layouts
 };
 const int32_t kFonts[] = {10, 11, 12, 15, 16, 21, 22};
+
+const UiAreaPair kRestartBankAreas{AREA_RESTART, AREA_RESTART};
+const FontLoadAreas kRestartFontAreas{AREA_RESTART, AREA_RESTART};
+
+void kitsLoad()
+{
+    for (int32_t part = 0; part < PARTS; part++)
+        for (int32_t side = 0; side < 2; side++)
+            uiKitLoadTextures(matchSetup.teamId[side], gameSettings.kitChoice[side] & 1, part, side);
+}
 
 bool homeKitsLoaded() { return uiKitSlotHolds(matchSetup.teamId[0], 0) != 0; }
 
@@ -59,9 +71,7 @@ void feMatchAssets(int32_t step)
     case 1:
         if (homeKitsLoaded())
             return;
-        for (int32_t part = 0; part < PARTS; part++)
-            for (int32_t side = 0; side < 2; side++)
-                uiKitLoadTextures(matchSetup.teamId[side], gameSettings.kitChoice[side] & 1, part, side);
+        kitsLoad();
         return;
     case 2:
         for (int32_t f : kFonts)
@@ -91,4 +101,31 @@ int32_t feReleaseMatchAssetsCallback()
 {
     feReleaseMatchAssets();
     return 1;
+}
+
+void feRestartResourcesLoad(int32_t shootout)
+{
+    if (!shootout) {
+        uiFlagBankLoad(BANK_NATIONS, nullptr);
+        feMenuResourceStep(MENU_GROUP);
+        return;
+    }
+    // Made again only when absent: a live area made again would lose
+    // what it holds.
+    if (!memAreaExists(AREA_RESTART))
+        memAreaCreate(AREA_RESTART);
+    uiFlagBankLoad(BANK_NATIONS, &kRestartBankAreas);
+    uiFlagBankLoad(BANK_CLUBS, &kRestartBankAreas);
+    for (int32_t f : kFonts)
+        uiFontLoad(f, &kRestartFontAreas);
+}
+
+void feShootoutKitsLoad()
+{
+    kitsLoad();
+    uiFlagBankUnload(BANK_NATIONS);
+    uiFlagBankUnload(BANK_CLUBS);
+    for (int32_t f : kFonts)
+        uiFontUnload(f);
+    memAreaDestroy(AREA_RESTART);
 }

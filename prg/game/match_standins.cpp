@@ -70,10 +70,6 @@ const char kFrontEndPads[] = "front end's controller set-up (subsystem 19)";
 const char kModelsHeads[] = "model layer's head-part table (subsystem 6)";
 // Rows whose subsystem is built but whose rule or data the texts leave out:
 // each says what is missing.
-const char kCmtOffsideCamera[] =
-    "mtCameraModeGet, once the runner's matches run the camera director: the offside scene of phase 23 asks it "
-    "for mode 21, which the runner's recording camera never reports, so its commentary would wait out the "
-    "disallowed goal";
 const char kEventCountdown[] = "match engine's one-second event countdown byte (no writer given)";
 const char kFixtureLevelOne[] =
     "fixture's fourth match-condition byte (the fixture record of the match flow has no such byte; no writer given)";
@@ -114,15 +110,11 @@ const char kCommandListNet[] =
     "subsystem 20)";
 const char kSoundGroups[] =
     "sound groups 29, 26 and 3 and the rain sound (our cue groups are 0-6 and no rain cue is given; subsystem 4)";
-const char kRestartLoads[] =
-    "the restart's loads for the pre-match scene: front end resource set 0, layout pack 0x101E6, message group "
-    "19 and the shoot-out's fonts and kits (match flow, with the front end's resource set loader)";
 const char kIconSetByte[] = "team sheet's status-icon set byte (the team sheet's byte is not named; no writer given)";
 
 const MatchStandin s_standins[] = {
     // the commentary: what it reads of subsystems not built, and the
     // services above it
-    {"cmtCameraMode", kCommentary, nullptr, kCmtOffsideCamera},
     {"cmtEventCountdown", kCommentary, nullptr, kEventCountdown},
     {"cmtNetIsActivePending", kCommentary, "netIsActive", kNetwork},
     {"cmtNetIsHostPending", kCommentary, "netIsHost", kNetwork},
@@ -232,8 +224,6 @@ const MatchStandin s_standins[] = {
     {"mtAppearanceBuffersFree", kFlowFile, nullptr, kEngineUnbuilt},
     {"mtEffectBuffersFree", kFlowFile, nullptr, kEngineUnbuilt},
     {"mtModelDataFileSet", kFlowFile, nullptr, kEngineUnbuilt},
-    {"mtLineupMarksReset", kFlowFile, nullptr, kEngineUnbuilt},
-    {"mtHighlightSet", kFlowFile, nullptr, kEngineUnbuilt},
     {"mtAllModelNodeOverrideBind", kFlowFile, nullptr, kEngineUnbuilt},
     {"phsPeriodEndWorkReset", kFlowFile, nullptr, kPeriodEndBytes},
     {"phsGoalHooksSet", kFlowFile, nullptr, kGoalHooks},
@@ -306,8 +296,6 @@ const MatchStandin s_standins[] = {
     {"netSessionStatusWords", kPauseFile, nullptr, kNetwork},
     {"sndGroupStop", kPauseFile, nullptr, kSoundGroups},
     {"sndRainSet", kPauseFile, nullptr, kSoundGroups},
-    {"feRestartResourcesLoad", kPauseFile, nullptr, kRestartLoads},
-    {"feShootoutKitsLoad", kPauseFile, nullptr, kRestartLoads},
     {"mflBreakTeamPlanAvailable", kPauseFile, nullptr, kTeamPlanScreens},
     {"carRoundResults", kPauseFile, nullptr, kCareer},
     {"mflBreakTeamPlanScreen", kPauseFile, nullptr, kTeamPlanScreens},
@@ -324,9 +312,7 @@ const MatchStandin s_standins[] = {
     {"hudCompetitionKind", kHudFile, nullptr, kCareer},
     {"hudControllerSide", kHudFile, "feGetControllerSide", kFrontEndPads},
     {"hudPortAttentionCode", kHudFile, "mtPortAttentionCode", kEngineUnbuilt},
-    {"hudRulesInfoKind", kHudFile, "mtRulesInfoKind", kEngineUnbuilt},
     {"hudTeamIconSet", kHudFile, nullptr, kIconSetByte},
-    {"hudFreeKickInAttackHalf", kHudFile, "mtFreeKickInAttackHalf", kEngineUnbuilt},
     {"hudNetFrameFlags", kHudFile, nullptr, kNetwork},
     {"hudHeadPartTableLoad", kHudFile, "mdlLoadHeadPartTable", kModelsHeads},
 };

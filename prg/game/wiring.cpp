@@ -482,6 +482,8 @@ static void wireFrontEnd()
     mflPrepareMatchOf = fePrepareMatch;
     mflPrepareMatchAgainOf = fePrepareMatchAgain;
     mflConditionsRollOf = feRollRandomConditions;
+    mflRestartResourcesLoadOf = feRestartResourcesLoad;
+    mflShootoutKitsLoadOf = feShootoutKitsLoad;
     mflTeamChangeHooks.bonusTeamOpen = feIsBonusTeamOpen;
     mflUnlockOwnedOf = feIsUnlocked;
     mflTeamChangeHooks.defaultKits = feDefaultKits;

@@ -10,6 +10,7 @@
 #include "prg/hud/hud_overlays.h"
 #include "prg/hud/hud_pending.h"
 #include "prg/match/core/records.h"
+#include "prg/match/people/squad.h"
 #include "prg/match/rules/rules.h"
 #include "prg/ui/sprite/attach_sprite.h"
 #include "prg/ui/sprite/grp_group.h"
@@ -122,7 +123,7 @@ void bannerStep()
         tweenTo(&s_banner.spriteAlpha, 255);
         hudDelaySet(&s_banner.display, DISPLAY_FRAMES);
         s_banner.state = 1;
-        if (hudRulesInfoKind() == 1 || hudRulesInfoKind() == 2) {
+        if (mtRuleGradeGet() == 1 || mtRuleGradeGet() == 2) {
             mflInfoOverlayOpen();
             s_banner.flags |= OVERLAY_OPENED;
         }

@@ -18,9 +18,7 @@ int32_t hudCompetitionKind() { return 0; }
 // Controller n's row of the front end's controller set-up names profile n.
 int32_t hudControllerSide(int32_t controller) { return controller; }
 int32_t hudPortAttentionCode(int32_t) { return 0; }
-int32_t hudRulesInfoKind() { return 0; }
 int32_t hudTeamIconSet(int32_t) { return 0; }
 
-int32_t hudFreeKickInAttackHalf() { return 0; }
 int32_t hudNetFrameFlags() { return 0; }
 void hudHeadPartTableLoad() { hudTrace("hudHeadPartTableLoad"); }

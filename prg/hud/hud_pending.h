@@ -28,18 +28,12 @@ void     hudKickerNetStatusShow(int32_t on);
 // competition entry (0x3A0000 when there is none, as for every match outside
 // the career's competitions, which this answer serves), the competition kind of
 // the fixture, a controller's side entry (whose user profile its marker
-// shows), a port's attention code (0-3), the match rules' information kind
-// (0-3) and a team's status-icon set (0-1).
+// shows), a port's attention code (0-3) and a team's status-icon set (0-1).
 uint32_t hudCompetitionMsg();
 int32_t hudCompetitionKind();
 int32_t hudControllerSide(int32_t controller);
 int32_t hudPortAttentionCode(int32_t side);
-int32_t hudRulesInfoKind();
 int32_t hudTeamIconSet(int32_t team);
-
-// 1 when the present free kick's spot lies in the attacking half of its
-// taker.
-int32_t hudFreeKickInAttackHalf();
 
 // The network session's two frame flags (bits 0 and 1) that pick the port
 // indicators' frame.

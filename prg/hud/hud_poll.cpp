@@ -11,6 +11,7 @@
 #include "prg/match/core/match.h"
 #include "prg/match/core/records.h"
 #include "prg/match/present/flags.h"
+#include "prg/match/restart/setpiece.h"
 #include "prg/ui/screen/scr_cover.h"
 
 namespace {
@@ -377,7 +378,7 @@ void sessionWords()
         int32_t a = peek(MF_STATUS, 2), b = peek(MF_STATUS, 3);
         hudTrace("hudNetStatusSet", peek(MF_STATUS, 1), a | b << 1);
         hudNetStatusSet(peek(MF_STATUS, 1), a, b, matchFlags.statusValue);
-        hudNetStatusFreeKick(mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_FREE_KICK && hudFreeKickInAttackHalf());
+        hudNetStatusFreeKick(mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_FREE_KICK && mtFreeKickKickerInAttackingHalf());
     }
 }
 

@@ -165,6 +165,12 @@ extern void (*mflPrepareMatchOf)();
 // end's; null leaves the fixture as it is.
 extern void (*mflPrepareMatchAgainOf)();
 extern void (*mflConditionsRollOf)();
+// The front end's loads for the scene a restart goes back to (the
+// shoot-out's fonts and flag banks, or the menus' set), started once the
+// reduced teardown is idle, and the shoot-out's kits once those are in.
+// The wiring points them at the front end's; null loads nothing.
+extern void (*mflRestartResourcesLoadOf)(int32_t shootout);
+extern void (*mflShootoutKitsLoadOf)();
 
 // The team plan's step of the fixture (it sits above the match flow): each
 // side's stored plan onto the sheet the tactics left.  The game's wiring

@@ -14,6 +14,7 @@
 #include "prg/match/core/records.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/present/flags.h"
+#include "prg/match/restart/setpiece.h"
 #include "prg/matchflow/mf_net.h"
 #include "prg/matchflow/mf_pending.h"
 #include "prg/motion/actor.h"
@@ -444,7 +445,7 @@ int32_t mflNetWaitStart()
     const MflNetSession *s = mflNetSession();
     uint8_t phase = mtPhaseGet(MT_LEVEL_PHASE);
     s_wait->side = (s->isHost() ? 1 : 0) ^ s->localSide();
-    s_wait->showSide = phase == MT_PHASE_FREE_KICK && hudFreeKickInAttackHalf() ? 0 : 1;
+    s_wait->showSide = phase == MT_PHASE_FREE_KICK && mtFreeKickKickerInAttackingHalf() ? 0 : 1;
     if (phase == MT_PHASE_GOAL_KICK)
         s_wait->value = mflNetPause.ready ? 1 : 3;
     else

@@ -45,8 +45,6 @@ void    netSessionStatusWords(uint32_t *a, uint32_t *b)
 }
 void    sndGroupStop(int32_t) {}
 void    sndRainSet(int32_t) {}
-void    feRestartResourcesLoad(int32_t) {}
-void    feShootoutKitsLoad() {}
 int32_t mflBreakTeamPlanAvailable() { return 0; }
 const MflRoundResults *carRoundResults() { return nullptr; }
 int32_t mflBreakTeamPlanScreen(int32_t *) { return 1; }

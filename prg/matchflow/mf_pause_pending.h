@@ -67,9 +67,6 @@ void    netSessionStatusWords(uint32_t *a, uint32_t *b);
 // Match sound: stop a sound group; the rain sound on or off.
 void    sndGroupStop(int32_t group);
 void    sndRainSet(int32_t on);
-// The restart's loads for the pre-match scene: none yet.
-void    feRestartResourcesLoad(int32_t shootoutOnly);
-void    feShootoutKitsLoad();
 // The break screen still to come: the team-plan screen (its root item is
 // refused).
 int32_t mflBreakTeamPlanAvailable();

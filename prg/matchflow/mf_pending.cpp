@@ -44,8 +44,6 @@ void    mtAppearanceBuffersAlloc() {}
 void    mtAppearanceBuffersFree() {}
 void    mtEffectBuffersFree() {}
 void    mtModelDataFileSet(uint32_t) {}
-void    mtLineupMarksReset() {}
-void    mtHighlightSet(int32_t) {}
 void    mtAllModelNodeOverrideBind() {}
 void    phsPeriodEndWorkReset() {}
 void    phsGoalHooksSet() {}

@@ -37,8 +37,6 @@ void    mtAppearanceBuffersAlloc();
 void    mtAppearanceBuffersFree();
 void    mtEffectBuffersFree();
 void    mtModelDataFileSet(uint32_t fileId);
-void    mtLineupMarksReset();
-void    mtHighlightSet(int32_t on);
 void    mtAllModelNodeOverrideBind();
 void    phsPeriodEndWorkReset();
 void    phsGoalHooksSet();

@@ -125,6 +125,8 @@ void prepareAgain()
 void (*mflPrepareMatchOf)();
 void (*mflPrepareMatchAgainOf)();
 void (*mflConditionsRollOf)();
+void (*mflRestartResourcesLoadOf)(int32_t);
+void (*mflShootoutKitsLoadOf)();
 
 void mflRestartStepsReset()
 {
@@ -208,14 +210,15 @@ int32_t mflMatchRestartStep()
         s_step = 4;
         return 0;
     case 4:
-        feRestartResourcesLoad(gameSettings.matchType == MFL_GAME_SHOOTOUT);
+        if (mflRestartResourcesLoadOf)
+            mflRestartResourcesLoadOf(gameSettings.matchType == MFL_GAME_SHOOTOUT);
         s_step = 5;
         return 0;
     case 5:
         if (!fsLoadAllIdle())
             return 0;
-        if (gameSettings.matchType == MFL_GAME_SHOOTOUT)
-            feShootoutKitsLoad();
+        if (gameSettings.matchType == MFL_GAME_SHOOTOUT && mflShootoutKitsLoadOf)
+            mflShootoutKitsLoadOf();
         s_step = 6;
         gameSettings.currentPeriod = 0;
         return 1;

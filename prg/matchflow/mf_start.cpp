@@ -11,7 +11,9 @@
 #include "prg/commentary/commentary.h"
 #include "prg/match/core/match.h"
 #include "prg/match/core/records.h"
+#include "prg/match/people/people.h"
 #include "prg/match/present/camera.h"
+#include "prg/match/present/look_at.h"
 #include "prg/match/present/trail.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/record/replay_kind.h"
@@ -76,13 +78,13 @@ int32_t mflMatchSceneStart()
     memAreaSetLimit(APPEARANCE_AREA, 0);
 
     mtModelDataFileSet(MFL_FILE_MODEL_DATA);
-    mtLineupMarksReset();
+    mtModelSwapQueueReset();   // the line-up marks
     trailStart(TRAIL_MODE);
     phsHandlersInstall();
     phsSceneModelParamSet(HIGHLIGHT_DELAY);
     phsGoalHooksSet();
     phsSceneHookSet(sceneFrameRate, PERIOD_END_CODE, PERIOD_START_CODE);
-    mtHighlightSet(1);
+    mtLookAtEnable(1);   // the players' highlight request
     mtAllModelNodeOverrideBind();
     mtStatsStart();
 

@@ -12,6 +12,7 @@
 #include "prg/match/core/preplay.h"
 #include "prg/match/core/records.h"
 #include "prg/match/people/looks.h"
+#include "prg/match/people/people.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/present/camera.h"
 #include "prg/match/present/flags.h"
@@ -46,13 +47,15 @@ void    subSet(uint8_t v) { mtPhaseSet(MT_LEVEL_STEP, v); }
 enum : uint8_t { UNLOAD_LAST = 8, COMMENTARY_LAST = 2, OVERLAY_PRIORITY = 10 };
 enum : int32_t { DEMO_FADE_STEP = 8 };
 
-// Step 1: everything the scene showed leaves it.
+// Step 1: everything the scene showed leaves it (the models' textures and
+// the models themselves too, as the restart's shorter teardown does).
 void sceneClear()
 {
     mflSceneEnd();
     mflModelsOff();
     mtPlayerModelsRemove();
     mdlEnable(0);
+    mtKitTexturesRelease();
     objEnable(0);
     scnVenueEnd();
     ballModelFree();
@@ -164,7 +167,7 @@ int32_t mflSceneEnd()
     mtEffectBuffersFree();
     mtAppearanceBuffersFree();
     phsPeriodEndWorkReset();
-    mtLineupMarksReset();
+    mtModelSwapQueueReset();   // the line-up marks
     trailEnd();
     carAfterMatch();
     mtStatsStop();

@@ -5,7 +5,9 @@
 
 #include "prg/match/ball/ball.h"
 #include "prg/match/core/match.h"
+#include "prg/match/present/camera.h"
 #include "prg/match/record/stats.h"
+#include "prg/match/services/svc_camera.h"
 #include "prg/sound/sound.h"
 
 namespace {
@@ -151,8 +153,16 @@ TEST_F(CmtGoal, AGoldenGoalEndsTheMatch)
     EXPECT_EQ(cmtStateGet(0), CMT_PH_MATCH_END);
 }
 
+// The camera mode the match's camera reports (the offside scene asks for
+// the event camera that ends on the referee, mode 21).
+uint8_t s_cameraMode;
+uint8_t cameraMode() { return s_cameraMode; }
+
 TEST_F(CmtGoal, ADisallowedGoalLeavesTheLeadAndEndsInAFreeKick)
 {
+    uint8_t (*modeGet)() = mtCam.modeGet;
+    mtCam.modeGet = cameraMode;
+    s_cameraMode = MT_CAM_MODE_STANDARD;
     scoreSet(1, 0);
     ctx().lead[0] = 1;
     ctx().lead[1] = -1;
@@ -162,18 +172,22 @@ TEST_F(CmtGoal, ADisallowedGoalLeavesTheLeadAndEndsInAFreeKick)
     cmtIpPhaseWatchStart();
     cmtIpPhaseWatch();
     EXPECT_EQ(cmtStateGet(0), CMT_PH_OFFSIDE_GOAL);
-    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);   // the camera is not on the offside's replay
-    frames(3);
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
+    frames(3);   // the camera is not yet on the offside's event camera
     EXPECT_EQ(said()[0], 669) << "the tally counts the goal as if it stood";
     EXPECT_EQ(cmtStateGet(0), CMT_PH_OFFSIDE_GOAL);
     EXPECT_EQ(ctx().lead[0], 1);
     clearRequests();
     mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_REPLAY);
     frames(1);
+    EXPECT_TRUE(said().empty()) << "the replay's camera is not the event camera";
+    s_cameraMode = MT_CAM_MODE_EVENT_REFEREE;
+    frames(1);
     EXPECT_EQ(said(), (Said{889, 891, 892, 539}));
     EXPECT_EQ(cmtStateGet(0), CMT_PH_FREE_KICK);
     EXPECT_EQ(ctx().lead[0], 1);
     EXPECT_EQ(ctx().subjectPlayerSlot, 8);
+    mtCam.modeGet = modeGet;
 }
 
 // ---- the selectors ------------------------------------------------------------------------------

@@ -529,3 +529,23 @@ TEST(Tables, GroupCellsAndCrossTable)
 }
 
 }  // namespace
+
+// The match rules' information kind (grades 1 and 2: the fixtures with a
+// level of their own) shows panel 12 in the place of panel 1.
+TEST_F(PanelManager, PanelOneGivesWayToPanelTwelveForAGradedFixture)
+{
+    const struct {
+        uint32_t grade;
+        const char *opened;
+    } cases[] = {{0, "open1"}, {1, "open12"}, {2, "open12"}, {3, "open1"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.grade);
+        mtRuleGradeSet(c.grade);
+        g_calls = Calls{};
+        scnPanelSet(1, 1);
+        ASSERT_FALSE(g_calls.log.empty());
+        EXPECT_EQ(g_calls.log[0], c.opened);
+        scnPanelsCloseAll();
+    }
+    mtRuleGradeSet(0);
+}

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "front_fixture.h"
+#include "core/heap.h"
 #include "fs/loader.h"
 #include "prg/frontend/fe_kits.h"
 #include "prg/frontend/fe_mode.h"
@@ -53,4 +54,43 @@ TEST_F(FrontTest, MatchAssetsQueueTheFontsOnceAndNoNationsBankInACareer)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(matchAssetsQueued(), testing::ExitedWithCode(0), "queued 9 8 2\n");
+}
+
+namespace {
+
+// A restart's loads: the shoot-out's (area 11 made, both banks and the
+// seven fonts queued), then the kits' step (area 11 gone again), then, with
+// fresh banks, any other match's (the nations' bank and the menus' group 0:
+// its pack, its texts and its layouts).  Printed by a child, as above.
+[[noreturn]] void restartLoadsQueued()
+{
+    fsSystemInit(0);
+    tkUiFontsStart();
+    std::string out = "queued";
+    uiFlagBanksStartup(nullptr, 0);
+    int32_t free = fsLoadFreeCount();
+    feRestartResourcesLoad(1);
+    out += " " + std::to_string(free - fsLoadFreeCount());
+    out += memAreaExists(11) ? " area" : " no area";
+    feShootoutKitsLoad();
+    out += memAreaExists(11) ? " area" : " no area";
+    fsLoadCancelQueued();
+    uiFlagBanksShutdown();
+    uiFlagBanksStartup(nullptr, 0);
+    free = fsLoadFreeCount();
+    feRestartResourcesLoad(0);
+    out += " " + std::to_string(free - fsLoadFreeCount());
+    fsLoadCancelQueued();
+    uiFlagBanksShutdown();
+    std::fprintf(stderr, "%s\n", out.c_str());
+    std::fflush(stderr);
+    std::_Exit(0);
+}
+
+}  // namespace
+
+TEST_F(FrontTest, ARestartLoadsTheShootoutsFontsAndBanksInAreaElevenOrTheMenusSet)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(restartLoadsQueued(), testing::ExitedWithCode(0), "queued 9 area no area 4\n");
 }

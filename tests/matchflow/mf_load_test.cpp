@@ -272,6 +272,10 @@ void feRoll()
     s_fe += 'C';
     matchSetup.weather = s_rolledWeather;
 }
+// L0 / L1 the loads of the scene it goes back to (1: the shoot-out's), K
+// the shoot-out's kits.
+void feLoads(int32_t shootout) { s_fe += shootout ? "L1" : "L0"; }
+void feKits() { s_fe += 'K'; }
 
 // A restart without a team change asks the front end for the restarted
 // match's set-up and (but in the shoot-out) for new random conditions; the
@@ -287,9 +291,9 @@ TEST_F(MatchLoading, RestartAsksTheFrontEndAndKeepsTheVenueOnlyForTheSameConditi
         uint8_t     venueKept;
     };
     const Case cases[] = {
-        {"friendly, same conditions", 0, 0, "AC", 1},
-        {"friendly, the roll brings rain", 0, 1, "AC", 0},
-        {"shoot-out, no roll", MFL_GAME_SHOOTOUT, 1, "A", 1},
+        {"friendly, same conditions", 0, 0, "ACL0", 1},
+        {"friendly, the roll brings rain", 0, 1, "ACL0", 0},
+        {"shoot-out, no roll", MFL_GAME_SHOOTOUT, 1, "AL1K", 1},
     };
     mdlStartup();
     mdlCreateActorModels();
@@ -297,6 +301,8 @@ TEST_F(MatchLoading, RestartAsksTheFrontEndAndKeepsTheVenueOnlyForTheSameConditi
     mtMdl.kindSet = modelKindSet;
     mflPrepareMatchAgainOf = feAgain;
     mflConditionsRollOf = feRoll;
+    mflRestartResourcesLoadOf = feLoads;
+    mflShootoutKitsLoadOf = feKits;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         for (PlayerObject &p : motPlayers)
@@ -320,6 +326,8 @@ TEST_F(MatchLoading, RestartAsksTheFrontEndAndKeepsTheVenueOnlyForTheSameConditi
     }
     mflPrepareMatchAgainOf = nullptr;
     mflConditionsRollOf = nullptr;
+    mflRestartResourcesLoadOf = nullptr;
+    mflShootoutKitsLoadOf = nullptr;
     matchSetup.weather = 0;
     mdlResetKitCache();
     mdlStartup();
@@ -418,6 +426,28 @@ TEST_F(MatchLoading, TeardownLeavesTheSceneEmpty)
     EXPECT_EQ(sndAmbienceRecord()->ended, 1);
     EXPECT_EQ(s_hud, "RR");
     EXPECT_EQ(mflVenueKept, 0);
+}
+
+// The full teardown gives back what the players' step took: every model
+// (the referee's too) destroyed and no kit atlas held.
+TEST_F(MatchLoading, TeardownGivesBackTheModelsAndTheirKits)
+{
+    mdlStartup();
+    mdlCreateActorModels();
+    mdlResetKitCache();
+    mtMdl.kindSet = modelKindSet;
+    for (PlayerObject &p : motPlayers)
+        p.motion->live = 0;
+    playersRun();
+    ASSERT_GT(mdlKitTexturesInUse(), 0u);
+    mdlActorModel(&motPlayers[0])->state = MDL_STATE_READY;
+
+    run(mflMatchUnloadStep);
+    EXPECT_EQ(mdlKitTexturesInUse(), 0u);
+    for (int32_t id = 0; id < MOT_ACTOR_COUNT; id++)
+        EXPECT_EQ(mdlActorModel(&motPlayers[id])->state, MDL_STATE_NONE) << id;
+    mdlResetKitCache();
+    mdlStartup();
 }
 
 // The attract demo's teardown waits for the UI's fade (8 a frame) where a
