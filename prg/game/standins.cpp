@@ -72,7 +72,6 @@ const GameStandin s_standins[] = {
     STANDIN(GAME_HOOKS_MATCH_MODEL, MtModelService, eyeSet, kModels),
     STANDIN(GAME_HOOKS_MATCH_MODEL, MtModelService, playingClear, "motion system (the actors' playing flag)"),
     STANDIN(GAME_HOOKS_MATCH_NET, MtNetService, pauseOverlay, kNetPauseMenus),
-    STANDIN(GAME_HOOKS_MATCH_FLOW, MtFlowService, playerLooksUpfield, kMatchFlow),
     STANDIN(GAME_HOOKS_MATCH_FLOW, MtFlowService, portAnalogOff, kMatchFlow),
     STANDIN(GAME_HOOKS_MATCH_FLOW, MtFlowService, teamSettingsSave, kMatchFlow),
     STANDIN(GAME_HOOKS_MATCH_FLOW, MtFlowService, teamSettingsRestore, kMatchFlow),

@@ -1007,6 +1007,7 @@ static void wireMatchGfxBallAndFlow()
     flow.actorFullModel = wireActorFullModel;
     flow.abilityWord = mtPlayerAbilityWord;
     flow.playerInjured = mtPlayerInjured;
+    flow.playerLooksUpfield = mtPlayerLooksUpfield;
     flow.playerSentOff = mtPlayerSentOff;
     flow.stamina = mtPlayerStamina;
     flow.matchStamina = mtPlayerMatchStamina;

@@ -134,7 +134,7 @@ static bool motionsInstall()
 
 static void flowInstall()
 {
-    static const MtFlowService flow = {mtPlayerInjured, nullptr, nullptr, nullptr, nullptr, nullptr,
+    static const MtFlowService flow = {mtPlayerInjured, mtPlayerLooksUpfield, nullptr, nullptr, nullptr, nullptr,
                                        dbAbilityWord, mtPlayerStamina, mtPlayerMatchStamina, nullptr, nullptr,
                                        nullptr, dbRestartTakerChoose, mtSideOrderRebuild, mtPlayerSentOff};
     mtFlowServiceSet(&flow);

@@ -50,6 +50,17 @@ int32_t mtPlayerInjured(const PlayerObject *player)
     return rec && rec->injured ? 1 : 0;
 }
 
+// The trait sits in bit 27 of ability word 5, the bit the AI's pressing
+// rule reads too.
+static const int UPFIELD_WORD = 5;
+static const int UPFIELD_BIT = 27;
+
+int32_t mtPlayerLooksUpfield(const PlayerObject *player)
+{
+    const MatchPlayerRecord *rec = mtPlayerRecordOf(player);
+    return rec ? static_cast<int32_t>((rec->abilityWords[UPFIELD_WORD] >> UPFIELD_BIT) & 1) : 0;
+}
+
 int32_t mtPlayerSentOff(const PlayerObject *player)
 {
     const MatchPlayerRecord *rec = mtPlayerRecordOf(player);

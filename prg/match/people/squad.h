@@ -121,6 +121,9 @@ uint32_t mtPlayerAbilityWord(const PlayerObject *player, int32_t w);
 // stamina and his stamina at kick-off, and 1 once he was sent off; 0
 // without a record.
 int32_t mtPlayerInjured(const PlayerObject *player);
+// 1 when the player has the trait of looking up the pitch on the ball (bit
+// 27 of his record's ability word 5); 0 without a record.
+int32_t mtPlayerLooksUpfield(const PlayerObject *player);
 int32_t mtPlayerSentOff(const PlayerObject *player);
 int32_t mtPlayerStamina(const PlayerObject *player);
 int32_t mtPlayerMatchStamina(const PlayerObject *player);

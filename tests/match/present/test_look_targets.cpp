@@ -1,6 +1,7 @@
 // Head-turn targets: the countdown cycle, the modes, and the two choices.
 #include "tests/match/actor_fixture.h"
 #include "prg/match/core/act_states.h"
+#include "prg/match/people/squad.h"
 
 namespace {
 
@@ -65,6 +66,61 @@ TEST_F(LookTargets, OwnerFacingAwayLooksAtTheGoal)
     ASSERT_TRUE(runUntilChosen(10, 500));
     EXPECT_EQ(look(10)->lookCountdown, 30);
     EXPECT_EQ(look(10)->lookTarget, 31);
+}
+
+// The trait is bit 27 of ability word 5 of the player's own match record:
+// no neighbouring bit or word counts, and an actor without a record has none.
+TEST_F(LookTargets, UpfieldTraitIsBit27OfAbilityWordFive)
+{
+    const MatchPlayerRecord saved = mtPlayerRecords[0][9];
+    struct Case {
+        int word;
+        uint32_t bits;
+        int32_t want;
+    } cases[] = {
+        {5, 1u << 27, 1},
+        {5, ~(1u << 27), 0},
+        {4, 1u << 27, 0},
+        {6, 1u << 27, 0},
+    };
+    for (const Case &c : cases) {
+        mtPlayerRecords[0][9] = MatchPlayerRecord{};
+        mtPlayerRecords[0][9].abilityWords[c.word] = c.bits;
+        EXPECT_EQ(mtPlayerLooksUpfield(actor(10)), c.want) << "word " << c.word << " bits " << std::hex << c.bits;
+    }
+    mtPlayerRecords[0][9].abilityWords[5] = 1u << 27;
+    EXPECT_EQ(mtPlayerLooksUpfield(actor(0)), 0);   // the referee has no record
+    EXPECT_EQ(mtPlayerLooksUpfield(nullptr), 0);
+    mtPlayerRecords[0][9] = saved;
+}
+
+// Facing the goal he attacks, the owner looks at the first opponent further
+// up and wide of him, and only when his record has the trait.
+TEST_F(LookTargets, OwnerLooksUpfieldOnlyWithTheTrait)
+{
+    const MatchPlayerRecord saved = mtPlayerRecords[0][9];
+    static MtFlowService flow{};
+    flow.playerLooksUpfield = mtPlayerLooksUpfield;
+    mtFlowServiceSet(&flow);
+    matchState.ballOwnerId = 10;
+    matchState.sideDefending[0] = 0;
+    actor(10)->actState = ACT_ST_DRIBBLE;
+    actor(10)->facing = 0;
+    ballObject.goalAngle = 0;
+    // Their keeper (12) is further up but straight ahead; 13 is the first
+    // wide enough.
+    for (uint32_t bit : {1u << 27, 0u}) {
+        mtPlayerRecords[0][9] = MatchPlayerRecord{};
+        mtPlayerRecords[0][9].abilityWords[5] = bit;
+        look(10)->lookTarget = 0;
+        bool chosen = runUntilChosen(10, 500);
+        EXPECT_EQ(chosen, bit != 0);
+        if (bit) {
+            EXPECT_EQ(look(10)->lookCountdown, 20);
+            EXPECT_EQ(look(10)->lookTarget, 13);
+        }
+    }
+    mtPlayerRecords[0][9] = saved;
 }
 
 TEST_F(LookTargets, KeeperWatchesAttackersNearHisGoal)
