@@ -15,6 +15,7 @@
 #include "prg/data/gamedb.h"
 #include "prg/data/option_data.h"
 #include "prg/data/save_ctrl.h"
+#include "prg/data/save_file.h"
 #include "prg/frontend/fe_controllers.h"
 #include "prg/frontend/fe_hooks.h"
 #include "prg/frontend/fe_mode.h"
@@ -236,16 +237,21 @@ TEST_F(FePreMatch, ShortLoadingRowTogglesTheOption)
 
 // The closing saves the options first only when the player leaves the
 // match after changing them (the short-loading row); a kick-off does not.
+// The options count as changed only while their file is in the chosen
+// folder, so the test writes one in a save root of its own.
 TEST_F(FePreMatch, LeavingAfterAChangeSavesTheOptionsFirst)
 {
     struct Case {
         int32_t answer, changed, step;
     };
+    FrontSaveRoot root;
+    const uint8_t file[1] = {0};
     for (Case c : {Case{1, 1, 1}, Case{1, 0, 6}, Case{2, 1, 6}}) {
         SCOPED_TRACE(testing::Message() << "answer " << c.answer << " changed " << c.changed);
         feVsMenuReset();
         feVsMenuCreate();
         savReset();
+        ASSERT_EQ(savFileWrite(savFolderSelected(), "option.sav", file, sizeof file), SAV_OK);
         if (c.changed) {
             run(FE_MOVE_DOWN);
             ASSERT_EQ(cursor(), FE_VS_SHORT_LOADING);
