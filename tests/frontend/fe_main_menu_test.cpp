@@ -13,6 +13,7 @@
 #include "gfx/gfx.h"
 #include "plat/net_fake.h"
 #include "prg/data/option_data.h"
+#include "prg/data/save_ctrl.h"
 #include "prg/frontend/fe_controllers.h"
 #include "prg/frontend/fe_hooks.h"
 #include "prg/frontend/fe_main_menu.h"
@@ -558,6 +559,8 @@ TEST_F(FeMainMenuTest, TrainingEntriesPushTheirSubModes)
         g_feMainMenu.child = c.child;
         g_feMainMenu.loadKind = 0;
         g_feMainMenu.screen = FE_MENU_TRAINING;
+        feSetupTeamSet(0, 7);
+        feSetupTeamSet(1, 7);
         feMainMenu();   // the entry's first step
         feMainMenu();   // the load screen's request, or the start
         std::string calls;
@@ -572,10 +575,16 @@ TEST_F(FeMainMenuTest, TrainingEntriesPushTheirSubModes)
         int32_t locks = c.sub == 1 || c.sub == 2 || (c.extra && c.sub == 3);
         EXPECT_EQ(feSideLockGet(), locks);
         EXPECT_EQ(feLevelFloorGet(), locks);
+        // The match entries start with no team chosen.
+        uint16_t team = c.screen == FE_MENU_FINISHED ? 0 : 7;
+        EXPECT_EQ(feSetupTeam(0), team);
+        EXPECT_EQ(feSetupTeam(1), team);
     }
     feSetUnlocked(0, 0);
     feSideLockSet(0);
     feLevelFloorSet(0);
+    feSetupTeamSet(0, 0);
+    feSetupTeamSet(1, 0);
 }
 
 // A load that finds nothing (here the save system refuses the operation)
@@ -668,15 +677,21 @@ TEST_F(FeMainMenuTest, FlowsFollowTheirTablesThroughScriptedScreens)
          "team kits team kits", FE_MENU_FINISHED, FE_STATE_MAIN_MENU},
         {"league", FE_MENU_LEAGUE, 1, 0, 0, 0,
          {{"controllers", {2, 2}}, {"league", {1, 2, 2}}, {"draw", {1, 2}}},
-         "controllers league controllers league draw league draw", FE_MENU_LEAGUE, FE_STATE_COMPETITION},
-        {"league, controllers back", FE_MENU_LEAGUE, 1, 0, 0, 0, {{"controllers", {1}}}, "controllers",
+         "reset controllers league controllers league draw league draw", FE_MENU_LEAGUE, FE_STATE_COMPETITION},
+        {"league, controllers back", FE_MENU_LEAGUE, 1, 0, 0, 0, {{"controllers", {1}}}, "reset controllers",
          FE_MENU_PANEL, FE_STATE_MAIN_MENU},
         {"career, own club", FE_MENU_CAREER, FE_MATCH_TYPE_CAREER, 0, 0, 0,
-         {{"controllers", {2, 2}}, {"career", {1, 2}}}, "controllers career controllers career", FE_MENU_CAREER,
+         {{"controllers", {2, 2}}, {"career", {1, 2}}}, "reset controllers career controllers career", FE_MENU_CAREER,
          FE_STATE_COMPETITION},
+        {"career, new club", FE_MENU_CAREER, FE_MATCH_TYPE_CAREER, 0, 0, 0,
+         {{"controllers", {2}}, {"career", {2}}, {"club", {0, 1}}}, "reset controllers career club club", FE_MENU_CAREER,
+         FE_STATE_COMPETITION, 2},
         {"training, free match", FE_MENU_TRAINING, FE_MATCH_TYPE_TRAINING, 0, 0, 0,
          {{"controllers", {2}}, {"team", {2, 2}}, {"training", {1, 2}}},
          "controllers team training team training plan? conditions", FE_MENU_FINISHED, FE_STATE_MAIN_MENU},
+        {"training, stored team", FE_MENU_TRAINING, FE_MATCH_TYPE_TRAINING, 0, 3, 0,
+         {{"controllers", {2}}, {"team", {2, 2}}, {"stored", {1, 2}}, {"training", {2}}},
+         "controllers team stored team stored training plan? conditions", FE_MENU_FINISHED, FE_STATE_MAIN_MENU},
         {"training, drills", FE_MENU_TRAINING, FE_MATCH_TYPE_TRAINING, 1, 0, 0, {{"controllers", {2}}},
          "controllers conditions push 3 0 0 0", FE_MENU_FINISHED, FE_STATE_MAIN_MENU},
         {"training, set plays back", FE_MENU_TRAINING, FE_MATCH_TYPE_TRAINING, 2, 0, 0, {{"controllers", {1}}},
@@ -703,6 +718,7 @@ TEST_F(FeMainMenuTest, FlowsFollowTheirTablesThroughScriptedScreens)
         g_feSetupHooks.leagueSettingsPanel = [] { return answerOf("league"); };
         g_feSetupHooks.careerSettingsPanel = [] { return answerOf("career"); };
         g_feSetupHooks.drawPanel = [] { return answerOf("draw"); };
+        g_feSetupHooks.competitionSetupReset = [] { answerOf("reset"); };
         g_feSetupHooks.careerStartChoice = [] { return g_flow.startChoice; };
         g_feSetupHooks.clubMaker = [] { return answerOf("club"); };
         g_feSetupHooks.trainingSettingsPanel = [] { return answerOf("training"); };
@@ -719,16 +735,86 @@ TEST_F(FeMainMenuTest, FlowsFollowTheirTablesThroughScriptedScreens)
         g_feMainMenu.child = 0;
         g_feSaveOp = c.saveOp;
         g_feMainMenu.screen = c.screen;
+        g_feControllers.rows[3].side = 1;
+        matchState.humanSides = 2;
         for (int32_t k = 0; k < 40 && g_feMainMenu.screen == c.screen && feModeState() == FE_STATE_MAIN_MENU; k++)
             feMainMenu();
         EXPECT_EQ(g_flow.log, c.log);
         EXPECT_EQ(g_feMainMenu.screen, c.endScreen);
         EXPECT_EQ(feModeState(), c.endState);
+        EXPECT_EQ(gameSettings.matchType, uint32_t(c.matchType)) << "a flow keeps the chosen entry's match type";
+        // The competitions and training are set up for controller 0 alone.
+        if (c.screen != FE_MENU_MATCH && c.screen != FE_MENU_QUICK_MATCH) {
+            EXPECT_EQ(g_feControllers.rows[0].side, -1);
+            EXPECT_EQ(g_feControllers.rows[3].side, 0);
+            EXPECT_EQ(matchState.humanSides, 1);
+        }
+        // A stored team in training plays both sides as the first user team.
+        if (c.screen == FE_MENU_TRAINING && c.saveOp) {
+            EXPECT_EQ(feSetupTeam(0), 289);
+            EXPECT_EQ(feSetupTeam(1), 289);
+        }
     }
     g_feSaveOp = 0;
     gameSettings.matchType = 0;
+    feSetupTeamSet(0, 0);
+    feSetupTeamSet(1, 0);
     feMenuScreensReset();
     feTeamPlanFlagSet(0);
+    feSetModeState(FE_STATE_INIT);
+}
+
+// A load that finds its save goes on by match type and entry: the career
+// and the league start the competition mode, the cup's sub-item 1 too while
+// its sub-item 2 runs the cup set-up on the loaded data, and training goes
+// back to its flow.  A save the system cannot read (here one of another
+// version) keeps the load screen.
+TEST_F(FeMainMenuTest, LoadedSaveGoesOnByMatchTypeAndEntry)
+{
+    enum { SAVE_OP = 21, SAVED_VERSION = 1 };
+    struct Case {
+        uint32_t type;
+        int32_t subItem, kind, version, screen;
+        uint16_t state;
+    };
+    const Case cases[] = {
+        {FE_MATCH_TYPE_CAREER, 1, 5, SAVED_VERSION, FE_MENU_LOAD, FE_STATE_COMPETITION},
+        {1, 1, 3, SAVED_VERSION, FE_MENU_LOAD, FE_STATE_COMPETITION},
+        {2, 1, 2, SAVED_VERSION, FE_MENU_LOAD, FE_STATE_COMPETITION},
+        {2, 2, 1, SAVED_VERSION, FE_MENU_CUP, FE_STATE_MAIN_MENU},
+        {FE_MATCH_TYPE_TRAINING, 2, 8, SAVED_VERSION, FE_MENU_TRAINING, FE_STATE_MAIN_MENU},
+        {1, 1, 3, SAVED_VERSION + 1, FE_MENU_LOAD, FE_STATE_MAIN_MENU},
+    };
+    FrontSaveRoot root;
+    static uint8_t bytes[16];
+    auto spans = [](int32_t, int32_t, SavSpan *out) {
+        out[0] = {bytes, sizeof bytes};
+        return 1;
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << " sub-item " << c.subItem << " version " << c.version);
+        SavKindDesc desc = {SAVED_VERSION, spans, nullptr};
+        ASSERT_TRUE(savKindRegister(c.kind, &desc));
+        ASSERT_TRUE(savOpBind(SAVE_OP, SAV_ACT_SAVE_KIND, c.kind));
+        ASSERT_EQ(savOpStart(SAVE_OP, 0), 1);
+        for (int32_t k = 0; k < 20 && savOpRun() != 1; k++) {
+        }
+        ASSERT_EQ(savGetResult(), SAV_RESULT_SAVED);
+        desc.version = uint8_t(c.version);
+        ASSERT_TRUE(savKindRegister(c.kind, &desc));
+        feSetModeState(FE_STATE_MAIN_MENU);
+        gameSettings.matchType = c.type;
+        g_feMainMenu.subItem = c.subItem;
+        g_feMainMenu.loadKind = c.kind;
+        g_feMainMenu.loadRequested = 1;
+        g_feMainMenu.screen = FE_MENU_LOAD;
+        for (int32_t k = 0; k < 40 && g_feMainMenu.screen == FE_MENU_LOAD && feModeState() == FE_STATE_MAIN_MENU; k++)
+            feMainMenu();
+        EXPECT_EQ(g_feMainMenu.screen, c.screen);
+        EXPECT_EQ(feModeState(), c.state);
+        EXPECT_EQ(g_feMainMenu.loadRequested, 0);
+    }
+    gameSettings.matchType = 0;
     feSetModeState(FE_STATE_INIT);
 }
 

@@ -2,7 +2,6 @@
 // cancel moves it, the store-plan row of the competitions, the store-plan
 // and leave questions, and the runner's answers.
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -238,23 +237,21 @@ TEST_F(FePreMatch, ShortLoadingRowTogglesTheOption)
 
 // The closing saves the options first only when the player leaves the
 // match after changing them (the short-loading row); a kick-off does not.
+// The options count as changed only while their file is in the chosen
+// folder, so the test writes one in a save root of its own.
 TEST_F(FePreMatch, LeavingAfterAChangeSavesTheOptionsFirst)
 {
     struct Case {
         int32_t answer, changed, step;
     };
-    // The save is offered only over an option file that exists: give the
-    // test a save root of its own with one in the default folder.
-    char root[] = "/tmp/tl_vs_save_XXXXXX";
-    ASSERT_NE(mkdtemp(root), nullptr);
-    ASSERT_TRUE(savRootSet(root));
-    const uint8_t stub = 0;
-    ASSERT_EQ(savFileWrite(1, "option.sav", &stub, 1), SAV_OK);
+    FrontSaveRoot root;
+    const uint8_t file[1] = {0};
     for (Case c : {Case{1, 1, 1}, Case{1, 0, 6}, Case{2, 1, 6}}) {
         SCOPED_TRACE(testing::Message() << "answer " << c.answer << " changed " << c.changed);
         feVsMenuReset();
         feVsMenuCreate();
         savReset();
+        ASSERT_EQ(savFileWrite(savFolderSelected(), "option.sav", file, sizeof file), SAV_OK);
         if (c.changed) {
             run(FE_MOVE_DOWN);
             ASSERT_EQ(cursor(), FE_VS_SHORT_LOADING);
@@ -267,8 +264,6 @@ TEST_F(FePreMatch, LeavingAfterAChangeSavesTheOptionsFirst)
         optGameOptions()[15] = 0;
     }
     savReset();
-    savRootSet(nullptr);
-    std::filesystem::remove_all(root);
 }
 
 // The closing's last step drops a stored away team (team 290) when the

@@ -5,11 +5,14 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 
 #include "gd/gl.h"
 #include "plat/input_fake.h"
 #include "plat/plat_sys.h"
+#include "prg/data/save_ctrl.h"
+#include "prg/data/save_file.h"
 #include "prg/frontend/front.h"
 #include "prg/ui/text/font_table.h"
 #include "prg/ui/sprite/grp_group.h"
@@ -186,4 +189,22 @@ std::vector<uint8_t> frontTestMsgFile(uint16_t group, const std::vector<FrontMsg
     out.insert(out.end(), head.begin(), head.end());
     out.insert(out.end(), g.begin(), g.end());
     return out;
+}
+
+FrontSaveRoot::FrontSaveRoot()
+{
+    char tmpl[] = "/tmp/tl_front_save_XXXXXX";
+    if (mkdtemp(tmpl))
+        path = tmpl;
+    EXPECT_FALSE(path.empty()) << "no temporary save folder";
+    EXPECT_TRUE(!path.empty() && savRootSet(path.c_str()));
+    savReset();
+}
+
+FrontSaveRoot::~FrontSaveRoot()
+{
+    savReset();
+    savRootSet(nullptr);
+    if (!path.empty())
+        std::filesystem::remove_all(path);
 }

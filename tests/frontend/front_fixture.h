@@ -43,3 +43,14 @@ struct FrontMsgEntry {
     const char *text;
 };
 std::vector<uint8_t> frontTestMsgFile(uint16_t group, const std::vector<FrontMsgEntry> &entries);
+
+// A save root of the test's own in a fresh temporary folder, with the save
+// system reset; the root, the system and the folder are put back however
+// the test ends.  Without one, saves go beside the test's working folder.
+struct FrontSaveRoot {
+    std::string path;
+    FrontSaveRoot();
+    ~FrontSaveRoot();
+    FrontSaveRoot(const FrontSaveRoot &) = delete;
+    FrontSaveRoot &operator=(const FrontSaveRoot &) = delete;
+};
