@@ -74,9 +74,10 @@ float turnOffset(uint32_t style, const MotionInstance *mi, int32_t k)
     return 0.0f;
 }
 
-// Loop points: PAST, past t the clip goes to f; REACH, at t or more it
-// goes to f; END, when finished it starts again at f.
-enum LoopKind : uint8_t { PAST, REACH, END };
+// Loop points: PAST, past t the clip goes to f; AT, on the step that
+// reaches t (a clip started beyond t plays on); REACH, at t or more it goes
+// to f; END, when finished it starts again at f.
+enum LoopKind : uint8_t { PAST, AT, REACH, END };
 struct LoopPoint {
     uint32_t style;
     uint16_t first, last;
@@ -88,23 +89,23 @@ const LoopPoint kLoops[] = {
     {STYLE_ROW, CLIP_STYLE_FIRST, 1445, END, 0.0f, 0.0f},
     {STYLE_ROW, 1450, CLIP_STYLE_LAST, END, 0.0f, 0.0f},
     {STYLE_WALK_OUT, 1434, 1435, REACH, 64.0f, 0.0f},
-    {STYLE_WALK_OUT, 1436, 1436, REACH, 58.0f, 0.0f},
-    {STYLE_WALK_OUT, 1438, 1438, REACH, 58.0f, 0.0f},
-    {STYLE_WALK_OUT, 1459, 1459, REACH, 58.0f, 0.0f},
-    {STYLE_WALK_OUT, 1437, 1437, REACH, 194.0f, 148.0f},
-    {STYLE_WALK_OUT, 1437, 1437, REACH, 58.0f, 0.0f},
+    {STYLE_WALK_OUT, 1436, 1436, AT, 58.0f, 0.0f},
+    {STYLE_WALK_OUT, 1438, 1438, AT, 58.0f, 0.0f},
+    {STYLE_WALK_OUT, 1459, 1459, AT, 58.0f, 0.0f},
+    {STYLE_WALK_OUT, 1437, 1437, AT, 194.0f, 148.0f},
+    {STYLE_WALK_OUT, 1437, 1437, AT, 58.0f, 0.0f},
     {STYLE_WALK_OUT, 1442, 1442, PAST, 93.0f, 30.0f},
     {STYLE_WALK_OUT, 1446, 1446, PAST, 43.0f, 0.0f},
     {STYLE_WALK_OUT, 1448, 1448, PAST, 85.0f, 42.0f},
     {STYLE_WALK_OUT, 1450, 1450, PAST, 63.0f, 0.0f},
-    {STYLE_ROW_CLUB, 1436, 1436, REACH, 130.0f, 30.0f},
-    {STYLE_ROW_CLUB, 1438, 1438, REACH, 270.0f, 30.0f},
-    {STYLE_ROW_CLUB, 1439, 1439, REACH, 184.0f, 30.0f},
+    {STYLE_ROW_CLUB, 1436, 1436, AT, 130.0f, 30.0f},
+    {STYLE_ROW_CLUB, 1438, 1438, AT, 270.0f, 30.0f},
+    {STYLE_ROW_CLUB, 1439, 1439, AT, 184.0f, 30.0f},
     {STYLE_ROW_CLUB, 1443, 1443, END, 0.0f, 0.0f},
-    {STYLE_ROW_CLUB, 1456, 1456, REACH, 196.0f, 30.0f},
-    {STYLE_ROW_CLUB, 1457, 1457, REACH, 310.0f, 20.0f},
-    {STYLE_ROW_CLUB, 1458, 1458, REACH, 172.0f, 30.0f},
-    {STYLE_ROW_CLUB, 1459, 1459, REACH, 228.0f, 28.0f},
+    {STYLE_ROW_CLUB, 1456, 1456, AT, 196.0f, 30.0f},
+    {STYLE_ROW_CLUB, 1457, 1457, AT, 310.0f, 20.0f},
+    {STYLE_ROW_CLUB, 1458, 1458, AT, 172.0f, 30.0f},
+    {STYLE_ROW_CLUB, 1459, 1459, AT, 228.0f, 28.0f},
     {STYLE_LINE_UP, 1448, 1448, PAST, 269.0f, 30.0f},
     {STYLE_STADIUM, 1442, 1442, PAST, 129.0f, 30.0f},
     {STYLE_STADIUM, 1443, 1443, PAST, 167.0f, 18.0f},
@@ -128,6 +129,7 @@ bool loopHits(const LoopPoint &l, const MotionInstance *mi)
 {
     switch (l.kind) {
     case PAST: return mi->time > l.t;
+    case AT: return motIsAtFrame(mi, l.t) != 0;
     case REACH: return mi->time >= l.t;
     default: return motIsFinished(mi) != 0;
     }

@@ -123,6 +123,13 @@ void turnTowards(int32_t id)
     scnWalkTurn(id);
 }
 
+// The clip's frame f this frame: passed by the step, or the frame a clip
+// was started (or looped back) at, seen on its first step.
+bool atFrame(const MotionInstance *mi, float f)
+{
+    return motIsAtFrame(mi, f) || (mi->frameNo == 1 && mi->prevTime == f);
+}
+
 bool turnsInModeThree(uint16_t c) { return (c >= 1446 && c <= 1449) || c == 1451 || c == 1452; }
 
 // Modes 2 and 3 (type 5), the second row (6) and the tunnel (7).
@@ -131,11 +138,11 @@ void updateOne(uint16_t type, uint8_t mode, int32_t id)
     PlayerObject &p = motPlayers[id];
     const MotionInstance *mi = p.motion.get();
     uint16_t c = mi->motionId;
-    bool atAim = walking(c) && motIsAtFrame(mi, REAIM_FRAME);
+    bool atAim = walking(c) && atFrame(mi, REAIM_FRAME);
     if (type == 5) {
         if (variant() && p.posZ < 9753.0f && (walking(c) || (mode == 3 && turnsInModeThree(c))))
             turnTowards(id);
-        if (mode == 3 && walking(c) && motIsAtFrame(mi, 0.0f) && p.posZ < (variant() ? 9113.0f : 7193.0f))
+        if (mode == 3 && walking(c) && atFrame(mi, 0.0f) && p.posZ < (variant() ? 9113.0f : 7193.0f))
             P().walkerFlag[id] = 1;
         if (atAim)
             P().walkerFlag[id] = 1, aim(id);
@@ -152,13 +159,6 @@ void updateOne(uint16_t type, uint8_t mode, int32_t id)
         turnTowards(id);
     if (atAim)
         P().walkerFlag[id] = 1, aim(id);
-}
-
-// The clip's frame f this frame: passed by the step, or the frame a clip
-// was started (or looped back) at, seen on its first step.
-bool atFrame(const MotionInstance *mi, float f)
-{
-    return motIsAtFrame(mi, f) || (mi->frameNo == 1 && mi->prevTime == f);
 }
 
 int16_t &queued(int32_t id) { return P().walkerClip[id - 1]; }

@@ -218,8 +218,8 @@ TEST_F(WalkOut, WalksLoopUntilTheirWalkerFlagIsSet)
         float    after;   // the frame one step later
     };
     const Case cases[] = {
-        {1436, 57.5f, false, 0.0f},  {1436, 57.5f, true, 58.5f}, {1434, 63.5f, false, 0.0f},
-        {1446, 43.5f, false, 0.0f},  {1437, 193.5f, false, 148.0f}, {1450, 63.5f, false, 0.0f},
+        {1436, 57.0f, false, 0.0f},  {1436, 57.5f, true, 58.5f}, {1434, 63.5f, false, 0.0f},
+        {1446, 43.5f, false, 0.0f},  {1437, 193.0f, false, 148.0f}, {1450, 63.5f, false, 0.0f},
     };
     for (const Case &c : cases) {
         scnActorClip(3, c.clip, c.from, 0);
@@ -502,6 +502,255 @@ TEST_F(WalkOut, LitWalkersTurnTowardsTheirPlacesOnceNearEnough)
         p.facing = c.facing;
         scnUpdateWalkOut(c.type, 1, c.p2);
         EXPECT_EQ(p.facing != c.facing, c.turns) << c.type << " " << int(c.p2) << " clip " << c.clip << " z " << c.z;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A bank 5 of our own: clips 1434-1459, 400 frames each, every pair
+// {direction 0, speed 200}.
+void installFlatBank()
+{
+    std::vector<MotClipSource> clips;
+    for (uint16_t id = 1434; id <= 1459; id++) {
+        MotClipSource c = motClipRest(id, 400);
+        c.disp.assign(2 * (400 / 2 + 1), 0);
+        for (size_t i = 1; i < c.disp.size(); i += 2)
+            c.disp[i] = 200;
+        clips.push_back(c);
+    }
+    std::vector<uint8_t> bank = motFileWrite(clips, {});
+    char msg[160];
+    ASSERT_EQ(motBankInstall(5, bank.data(), bank.size(), msg, sizeof msg), 0) << msg;
+}
+
+// The row set's shuffles and the placed photo's walk-in at their base
+// speeds (x factor x 200 / 256), and the photo's turn windows only inside
+// their frames.
+TEST_F(WalkOut, RowAndPhotoSetsWalkAtTheirTabledSpeedsAndTurnInTheirWindows)
+{
+    installFlatBank();
+    struct Case {
+        uint32_t style;
+        uint16_t clip;
+        float    frame;
+        float    speed;     // expected walking speed
+        float    turn;      // facing turn per frame before the clip rate x 0.5
+    };
+    const Case cases[] = {
+        {65653, 1446, 10.0f, 200.0f, 0.0f},  {65653, 1449, 10.0f, 200.0f, 0.0f}, {65653, 1445, 10.0f, 0.0f, 0.0f},
+        {65656, 1435, 10.0f, 1260.0f, 0.0f}, {65656, 1436, 10.0f, 1960.0f, 0.0f}, {65656, 1437, 10.0f, 1400.0f, 0.0f},
+        {65656, 1438, 10.0f, 840.0f, 0.0f},  {65656, 1439, 10.0f, 350.0f, 0.0f},  {65656, 1440, 10.0f, 210.0f, 0.0f},
+        {65656, 1434, 139.0f, 0.0f, 0.0f},   {65656, 1434, 140.0f, 0.0f, -910.0f}, {65656, 1434, 149.0f, 0.0f, -910.0f},
+        {65656, 1434, 150.0f, 0.0f, 0.0f},   {65656, 1439, 137.0f, 350.0f, 0.0f},
+        {65656, 1439, 138.0f, 350.0f, 8218.756f / 12.0f},
+    };
+    for (const Case &c : cases) {
+        entWork.activeStyle = c.style;
+        PlayerObject &p = motPlayers[3];
+        scnActorPut(3, 0.0f, 0.0f, 0x2000);
+        scnActorClip(3, c.clip, c.frame, 0);
+        scnActorShow(3);
+        scnWalkScript(3);
+        std::string what = std::to_string(c.style) + " clip " + std::to_string(c.clip) + " frame " +
+                           std::to_string(int(c.frame));
+        EXPECT_NEAR(float(p.speed), c.speed, 1.0f) << what;
+        EXPECT_EQ(p.facing, uint16_t(0x2000 + int32_t(c.turn * p.motion->rate * 0.5f))) << what;
+    }
+}
+
+// The other sets' loop points with the walker flag clear: past t (or at
+// t or more) the clip goes to f; the photo and huddle sets hold the height.
+TEST_F(WalkOut, EachSetsLoopPointsSendItsClipsBack)
+{
+    installFlatBank();
+    struct Case {
+        uint32_t style;
+        uint16_t clip;
+        float    from, after;   // one step of 1 frame (a frame is reached on the step that ends within half a frame of it)
+    };
+    const Case cases[] = {
+        {65653, 1447, 268.0f, 269.0f}, {65653, 1447, 268.5f, 30.0f}, {65658, 1442, 92.5f, 30.0f},
+        {65658, 1448, 85.5f, 42.0f},   {65661, 1436, 129.0f, 30.0f}, {65661, 1438, 269.0f, 30.0f},
+        {65661, 1439, 183.0f, 30.0f},  {65661, 1456, 195.0f, 30.0f}, {65661, 1457, 309.0f, 20.0f},
+        {65661, 1457, 308.0f, 309.0f}, {65661, 1458, 171.0f, 30.0f}, {65661, 1459, 227.0f, 28.0f},
+        {65663, 1448, 268.5f, 30.0f},  {65665, 1442, 129.5f, 30.0f}, {65665, 1443, 167.5f, 18.0f},
+        {65665, 1444, 257.5f, 30.0f},  {65665, 1445, 133.5f, 16.0f}, {65665, 1446, 67.0f, 0.0f},
+        {65665, 1447, 261.0f, 0.0f},   {65665, 1447, 260.5f, 261.5f}, {65660, 1447, 300.0f, 301.0f},
+        // A loop "at t" fires on the step that reaches t: a clip started
+        // beyond it plays on.
+        {65658, 1436, 60.0f, 61.0f},   {65661, 1436, 140.0f, 141.0f},
+        // Boundaries: past t only once beyond it; at t or more at once.
+        {65658, 1442, 92.0f, 93.0f},   {65663, 1448, 268.0f, 269.0f}, {65665, 1446, 70.0f, 0.0f},
+    };
+    for (const Case &c : cases) {
+        entWork.activeStyle = c.style;
+        scnActorClip(3, c.clip, c.from, 0);
+        scnActorShow(3);
+        motPlayers[3].motion->rate = 1.0f;
+        entWork.place.walkerFlag[3] = 0;
+        scnActorsMotionStep();
+        EXPECT_FLOAT_EQ(motPlayers[3].motion->time, c.after) << c.style << " clip " << c.clip << " from " << c.from;
+    }
+    for (uint32_t style : {65654u, 65657u, 65658u}) {
+        entWork.activeStyle = style;
+        scnActorClip(3, 1440, 10.0f, 0);
+        motPlayers[3].posY = 12.0f;
+        scnActorsMotionStep();
+        EXPECT_EQ(motPlayers[3].posY, style == 65658u ? 12.0f : 0.0f) << style;
+    }
+}
+
+// A queued clip takes over at its own phase of the waiting clip's window:
+// 1434's frames 0-62, the idle 1446's 0-42.
+TEST_F(WalkOut, EachQueuedClipTakesOverAtItsPhase)
+{
+    scnPlaceActors(5, 1, 1);
+    uint8_t id = entWork.place.slots[0];
+    struct Case {
+        uint16_t wait, queue;
+        float    frame;   // the first frame reached in the new clip's turn
+    };
+    const Case cases[] = {
+        {1434, 1439, 31.0f}, {1434, 1442, 31.0f}, {1434, 1440, 6.0f}, {1446, 1447, 35.0f}, {1446, 1448, 21.0f},
+        {1446, 1453, 2.0f},  {1446, 1451, 33.0f}, {1446, 1455, 27.0f}, {1446, 1456, 41.0f},
+    };
+    for (const Case &c : cases) {
+        MotionInstance *mi = motPlayers[id].motion.get();
+        scnActorClip(id, c.wait, 0.0f, 0);
+        mi->rate = 1.0f;
+        entWork.place.walkerClip[id - 1] = int16_t(c.queue);
+        float at = -1.0f;
+        for (int f = 0; f < 80 && at < 0.0f; f++) {
+            motStepForward(motPlayers[id].motion.get());
+            float t = motPlayers[id].motion->time;
+            scnUpdateWalkOut(5, 1, 1);
+            if (motPlayers[id].motion->motionId == c.queue)
+                at = t;
+        }
+        EXPECT_FLOAT_EQ(at, c.frame) << c.wait << " -> " << c.queue;
+    }
+}
+
+// The idles' queue draws by their tables: mode 2 (50 % 1446), the second
+// row (70 %), the livelier tables (8 % of 1446 and each of 1453-1458;
+// side 1 of the second row 23 % and 7 %), and the tunnel's draw mod 18.
+TEST_F(WalkOut, IdleQueuesDrawByTheirTables)
+{
+    struct Case {
+        uint16_t type;
+        uint8_t  p0, p2;
+        uint16_t clip;
+        float    share;
+    };
+    const Case cases[] = {
+        {5, 1, 2, 1446, 0.50f},       {5, 1, 2, 1453, 0.0f},        {5, 1, 2 | 4, 1446, 0.08f},
+        {5, 1, 2 | 4, 1455, 0.08f},   {6, 1, 0, 1446, 0.70f},       {6, 1, 4, 1458, 0.08f},
+        {6, 2, 8, 1446, 0.23f},       {6, 2, 8, 1454, 0.07f},       {7, 1, 0, 1448, 6.0f / 18.0f},
+        {7, 1, 0, 1446, 12.0f / 18.0f}, {7, 1, 4, 1446, 1.0f / 18.0f}, {7, 1, 4, 1449, 5.0f / 18.0f},
+        {7, 1, 4, 1447, 4.0f / 18.0f},  {7, 1, 4, 1451, 4.0f / 18.0f}, {7, 1, 4, 1452, 4.0f / 18.0f},
+    };
+    enum { ROUNDS = 200 };
+    for (const Case &c : cases) {
+        SetUp();
+        sysRandomSeedAll(5);
+        scnPlaceActors(c.type, c.p0, c.p2);
+        int first = c.p0 == 2 ? 11 : 0, hits = 0, draws = 0;
+        for (int round = 0; round < ROUNDS; round++) {
+            for (int s = first; s < first + 11; s++) {
+                uint8_t id = entWork.place.slots[s];
+                scnActorClip(id, 1446, 0.0f, 0);
+                motPlayers[id].motion->rate = 1.0f;
+                motPlayers[id].posZ = 5000.0f;
+                entWork.place.walkerClip[id - 1] = 0;
+                motStepForward(motPlayers[id].motion.get());
+            }
+            scnUpdateWalkOut(c.type, c.p0, c.p2);
+            for (int s = first; s < first + 11; s++) {
+                uint8_t id = entWork.place.slots[s];
+                int16_t q = entWork.place.walkerClip[id - 1];
+                uint16_t now = motPlayers[id].motion->motionId;
+                draws++;
+                hits += q == c.clip || (q == 0 && now == c.clip && now != 1446);
+            }
+        }
+        EXPECT_NEAR(float(hits) / float(draws), c.share, 0.035f)
+            << "type " << c.type << " p2 " << int(c.p2) << " clip " << c.clip;
+    }
+}
+
+// Mode 3's walkers play their walk past its loop once near enough at the
+// start of a stride; the larger stadiums' rows stand wider apart.
+TEST_F(WalkOut, ModeThreeFlagsNearWalkersAndLargeStadiumRowsSpreadWider)
+{
+    struct Case {
+        bool  variant;
+        float z;
+        bool  flag;
+    };
+    const Case cases[] = {{true, 9100.0f, true}, {true, 9150.0f, false}, {false, 7150.0f, true}, {false, 7250.0f, false}};
+    for (const Case &c : cases) {
+        SetUp();
+        entWork.flags = c.variant ? uint32_t(ENT_F_LIGHTING) : 0u;
+        scnPlaceActors(5, 1, 3);
+        uint8_t id = entWork.place.slots[4];
+        scnActorClip(id, 1436, 0.0f, 0);
+        motPlayers[id].motion->rate = 1.0f;
+        motPlayers[id].posZ = c.z;
+        motStepForward(motPlayers[id].motion.get());
+        scnUpdateWalkOut(5, 1, 3);
+        EXPECT_EQ(entWork.place.walkerFlag[id] != 0, c.flag) << c.variant << " z " << c.z;
+    }
+    SetUp();
+    entWork.flags = ENT_F_LIGHTING;
+    entWork.place.propSet = 10;
+    scnPlaceActors(5, 1, 1);
+    for (int s = 0; s < 11; s++) {
+        float x = motPlayers[entWork.place.slots[s]].posX;
+        EXPECT_GE(x, -220.0f) << s;
+        EXPECT_LE(x, -196.0f) << s;
+    }
+}
+
+// The tunnel's second player starts his walk at frame 60: it plays on past
+// the walk's loop, and on his first step he is re-aimed at his place and
+// his walk plays to its end.
+TEST_F(WalkOut, TheTunnelsSecondPlayerWalksOnFromFrameSixty)
+{
+    scnPlaceActors(7, 1, 0);
+    uint8_t id = entWork.place.slots[1];
+    PlayerObject &p = motPlayers[id];
+    ASSERT_FLOAT_EQ(p.motion->time, 60.0f);
+    scnActorsMotionStep();
+    scnUpdateWalkOut(7, 1, 0);
+    EXPECT_GT(p.motion->time, 60.0f);
+    EXPECT_EQ(entWork.place.walkerFlag[id], 1);
+    EXPECT_EQ(p.facing, uint16_t(scnWalkHeading(id, p.targetX, p.targetZ)));
+}
+
+// Mode 1 queues gestures only while the walker is still far out: beyond
+// z 11801 with the lighting variant, 7193 without.
+TEST_F(WalkOut, OnlyFarWalkersQueueGestures)
+{
+    struct Case {
+        bool  variant;
+        float z;
+        bool  queues;
+    };
+    const Case cases[] = {{true, 11900.0f, true}, {true, 11700.0f, false}, {false, 7250.0f, true}, {false, 7150.0f, false}};
+    for (const Case &c : cases) {
+        SetUp();
+        entWork.flags = c.variant ? uint32_t(ENT_F_LIGHTING) : 0u;
+        scnPlaceActors(5, 1, 1);
+        uint8_t id = entWork.place.slots[4];
+        scnActorClip(id, 1434, 0.0f, 0);
+        motPlayers[id].posZ = c.z;
+        entWork.place.walkerClip[id - 1] = 0;
+        motStepForward(motPlayers[id].motion.get());
+        scnUpdateWalkOut(5, 1, 1);
+        EXPECT_EQ(entWork.place.walkerClip[id - 1] != 0, c.queues) << c.variant << " z " << c.z;
     }
 }
 
