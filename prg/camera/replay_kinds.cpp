@@ -355,6 +355,9 @@ int32_t endFoul()
 {
     for (int32_t a = 0; a < MOT_ACTOR_COUNT; a++)
         mtMdl.build(a);
+    // The foul scene's follow-up: a player carried off goes beside the pitch.
+    if (matchHandlers.foulReplayFollowUp)
+        matchHandlers.foulReplayFollowUp();
     motStart(motPlayers[0].motion.get(), kMotionRest, 0.0f);
     for (int32_t id = 1; id < MOT_ACTOR_COUNT; id++) {
         PlayerObject *p = &motPlayers[id];

@@ -809,4 +809,5 @@ void phsFoulSceneHooksInstall()
 {
     matchHandlers.foulSceneStart = foulSceneStart;
     matchHandlers.foulSceneEnd = foulSceneEnd;
+    matchHandlers.foulReplayFollowUp = phsInjuredSidelineStart;
 }

@@ -1,10 +1,11 @@
 // The replay: the cursor's moves through a clip, and the phase playing the
-// kinds of a goal replay (first pass, goal camera, interactive) and an
-// unknown kind.
+// kinds of a goal replay (first pass, goal camera, interactive), the end of
+// a foul replay and an unknown kind.
 #include <vector>
 
 #include "prg/camera/cam_director.h"
 #include "prg/camera/cam_match.h"
+#include "prg/camera/replay_local.h"
 #include "prg/camera/replay_play.h"
 #include "prg/match/record/replay_kind.h"
 #include "prg/match/record/replay_ring.h"
@@ -251,6 +252,19 @@ TEST_F(ReplayPlayTest, UnknownKindPlaysAtOneEighth)
     EXPECT_EQ(frames, 19 * 8);
     rplPhaseHandler();   // the end
     EXPECT_EQ(mtPhaseGet(MT_LEVEL_SCENE), MT_SCENE_LOAD);
+}
+
+// A foul replay's end runs the foul scene's follow-up: the player carried
+// off goes beside the pitch.
+TEST_F(ReplayPlayTest, FoulReplayEndsWithTheFoulScenesFollowUp)
+{
+    static int followUps;
+    followUps = 0;
+    MtPhaseFn saved = matchHandlers.foulReplayFollowUp;
+    matchHandlers.foulReplayFollowUp = [] { followUps++; };
+    EXPECT_EQ(rplKindHandlers(RPL_KIND_FOUL)->end(), 0);
+    matchHandlers.foulReplayFollowUp = saved;
+    EXPECT_EQ(followUps, 1);
 }
 
 // An empty ring ends the replay at once.

@@ -44,9 +44,9 @@
 // substitutions) is taken per match, and the ratios (cards per foul, pass
 // completion, passes per minute of play) as they are.  Each range is then
 // widened by the spread the mean of the batch has by chance alone: three
-// standard errors of a Poisson count (or of a binomial share over the
-// batch's fouls or passes).  Nothing here comes from the program's own
-// output: a range is never moved to meet it.
+// standard errors of a Poisson count at the bound's own rate (or of a
+// binomial share over the batch's fouls or passes).  Nothing here comes
+// from the program's own output: a range is never moved to meet it.
 //
 // Where the program falls outside a range while it follows its rules, the
 // row records the miss: the levels it holds at, the band the program was
@@ -199,9 +199,12 @@ void rangeOf(const RangeRow &r, const BatchFigures &f, double *lo, double *hi)
     case PER_MATCH: {
         double a = r.kind == IN_PLAY ? r.lo * f.inPlayMinutes / kInPlayMinHi : r.lo;
         double b = r.kind == IN_PLAY ? r.hi * f.inPlayMinutes / kInPlayMinLo : r.hi;
-        double w = 3.0 * std::sqrt(b / n);
-        *lo = std::fmax(0.0, a - w);
-        *hi = b + w;
+        // Each bound is widened by the chance spread of a batch whose true
+        // rate is that bound: the ceiling's spread would take a rare
+        // count's floor (injuries, about 0.07 a match) down to 0, and a
+        // batch without any would pass.
+        *lo = std::fmax(0.0, a - 3.0 * std::sqrt(a / n));
+        *hi = b + 3.0 * std::sqrt(b / n);
         return;
     }
     case SHARE: {
@@ -213,9 +216,8 @@ void rangeOf(const RangeRow &r, const BatchFigures &f, double *lo, double *hi)
     }
     case PER_MINUTE: {
         double t = r.trials ? r.trials(f) : 0.0;
-        double w = t > 0 ? 3.0 * std::sqrt(r.hi / t) : r.hi;
-        *lo = std::fmax(0.0, r.lo - w);
-        *hi = r.hi + w;
+        *lo = std::fmax(0.0, r.lo - (t > 0 ? 3.0 * std::sqrt(r.lo / t) : r.lo));
+        *hi = r.hi + (t > 0 ? 3.0 * std::sqrt(r.hi / t) : r.hi);
         return;
     }
     case SOUND:

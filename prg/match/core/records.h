@@ -433,6 +433,10 @@ struct MatchHandlers {
     // null without it.
     MtPhaseFn       foulSceneStart;
     MtPhaseFn       foulSceneEnd;
+    // The foul replay's end hands the player carried off on the stretcher
+    // to his wait beside the pitch, as the stretcher scene's end does when
+    // no replay follows it; null without the match phases subsystem.
+    MtPhaseFn       foulReplayFollowUp;
     // The match phases' test that a scripted kick (shoot-out, goal kick,
     // the goal phase's kick) has reached its contact frame; null without
     // them.

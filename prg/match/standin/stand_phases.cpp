@@ -93,6 +93,11 @@ void mtStandReplayPhase()
         return;
     matchState.stoppageFrames = 0;
     rplKindSet(0);
+    // The foul replay's end follows the foul scene up: a player carried off
+    // goes to his wait beside the pitch (otherwise he stays where the
+    // stretcher left him, in its pose, until a restart's hand-over).
+    if (kind == 4 && matchHandlers.foulReplayFollowUp)
+        matchHandlers.foulReplayFollowUp();
     static const uint8_t phaseOf[5] = {0, MT_PHASE_OFFSIDE, MT_PHASE_GOAL_KICK, MT_PHASE_CORNER, MT_PHASE_FREE_KICK};
     static const uint8_t stepOf[5] = {0, 2, 5, 3, 0};
     uint8_t phase = kind == 4 && mtFoulInOffenderArea() ? uint8_t(MT_PHASE_PENALTY) : phaseOf[kind];

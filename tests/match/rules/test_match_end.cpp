@@ -370,6 +370,30 @@ TEST_F(MatchEndTest, ReplayBeginKeepsTheKindsHighlight)
     }
 }
 
+// Without the replay system a restart's replay waits two seconds and goes
+// on to its restart; only a foul's end runs the foul scene's follow-up (the
+// player carried off goes beside the pitch).
+TEST_F(MatchEndTest, StandInReplayEndFollowsAFoulUp)
+{
+    static int followUps;
+    MtPhaseFn saved = matchHandlers.foulReplayFollowUp;
+    matchHandlers.foulReplayFollowUp = [] { followUps++; };
+    gameSettings.frameRate = 60;
+    for (uint8_t kind : {1, 2, 3, 4}) {
+        followUps = 0;
+        mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_MATCH);
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_REPLAY);
+        mtPhaseSet(MT_LEVEL_STEP, 1);
+        rplKindSet(kind);
+        matchState.stoppageFrames = 0;
+        for (int f = 0; f < 2 * 60 && mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_REPLAY; f++)
+            mtStandReplayPhase();
+        EXPECT_NE(mtPhaseGet(MT_LEVEL_PHASE), MT_PHASE_REPLAY) << int(kind);
+        EXPECT_EQ(followUps, kind == 4 ? 1 : 0) << int(kind);
+    }
+    matchHandlers.foulReplayFollowUp = saved;
+}
+
 TEST_F(MatchEndTest, PeriodEndClassification)
 {
     struct ClassifyCase {

@@ -154,7 +154,6 @@ TEST(RunnerCounts, ABatchCountsTheEventLogItsSingleRunLists)
 namespace {
 
 const uint32_t kRows = 200;
-const double kMinutes = 5.5;   // ball in play per match
 
 // Spreads `total` counts over the batch's rows, one to each side in turn.
 void spread(std::vector<MatchTableRow> &rows, int total, const std::function<void(MatchTableRow &, int)> &add)
@@ -164,19 +163,19 @@ void spread(std::vector<MatchTableRow> &rows, int total, const std::function<voi
 }
 
 // A batch with football's own figures (the middle of each range, per 90
-// minutes scaled to 5.5 minutes of ball in play of 55): it passes.
-std::vector<MatchTableRow> footballBatch()
+// minutes scaled to `minutes` of ball in play a match of 55): it passes.
+std::vector<MatchTableRow> footballBatch(double minutes)
 {
     std::vector<MatchTableRow> rows(kRows);
     for (uint32_t i = 0; i < kRows; i++) {
         MatchTableRow &r = rows[i];
         r.seed = i + 1;
-        r.phaseFrames[MT_PHASE_IN_PLAY] = uint32_t(kMinutes * 3600.0);
+        r.phaseFrames[MT_PHASE_IN_PLAY] = uint32_t(minutes * 3600.0);
         r.possession[0] = r.possession[1] = 1000;
         r.keeperThrows[i & 1] = 1;
         r.restartsReady = r.refereePlaced = 5;
     }
-    double scale = kRows * kMinutes / 55.0;
+    double scale = kRows * minutes / 55.0;
     spread(rows, int(2.85 * scale), [](MatchTableRow &r, int t) { r.goals[t]++; });
     spread(rows, int(24.5 * scale), [](MatchTableRow &r, int t) { r.shots[t]++; });
     spread(rows, int(8.5 * scale), [](MatchTableRow &r, int t) { r.onTarget[t]++; });
@@ -190,7 +189,7 @@ std::vector<MatchTableRow> footballBatch()
     spread(rows, int(4.25 * scale), [](MatchTableRow &r, int t) { r.restarts[t][5]++; });
     spread(rows, int(5.5 * kRows), [](MatchTableRow &r, int t) { r.subs[t]++; });
     spread(rows, int(1.0 * scale), [](MatchTableRow &r, int t) { r.injuries[t]++; });
-    int passes = int(16.8 * kMinutes * kRows);
+    int passes = int(16.8 * minutes * kRows);
     spread(rows, passes, [](MatchTableRow &r, int t) { r.passes[t]++; });
     spread(rows, int(passes * 0.805), [](MatchTableRow &r, int t) { r.passesCompleted[t]++; });
     return rows;
@@ -238,20 +237,26 @@ TEST(RunnerCounts, TheCheckFailsABatchWithoutCardsOrInjuriesOrWithTwentyShots)
         {"no injuries", "injuries per match", [](MatchTableRow &r) { r.injuries[0] = r.injuries[1] = 0; }},
         {"twenty shots a match", "shots per match", [](MatchTableRow &r) { r.shots[0] = r.shots[1] = 10; }},
     };
-    for (auto [level, fps] : {std::pair<uint8_t, int>{2, 60}, {4, 50}}) {
-        SCOPED_TRACE("level " + std::to_string(level) + " at " + std::to_string(fps) + " Hz");
-        std::string out;
-        std::vector<MatchTableRow> rows = footballBatch();
-        EXPECT_TRUE(check(rows, level, fps, &out)) << out;
-        EXPECT_EQ(out.find("MISS"), std::string::npos) << out;
-        for (const Variant &v : variants) {
-            std::vector<MatchTableRow> changed = rows;
-            for (MatchTableRow &r : changed)
-                v.change(r);
-            EXPECT_FALSE(check(changed, level, fps, &out)) << v.what << "\n" << out;
-            std::string line = rowLine(out, v.row);
-            EXPECT_NE(line.find("MISS"), std::string::npos) << v.what << ": " << line;
-            EXPECT_EQ(line.find("recorded"), std::string::npos) << v.what << ": " << line;
+    // 5.3 minutes of ball in play is what the default match length gives
+    // (5.3-5.4 measured): there a count as rare as the injuries has a floor
+    // within three standard errors of 0.
+    for (double minutes : {5.5, 5.3}) {
+        for (auto [level, fps] : {std::pair<uint8_t, int>{2, 60}, {4, 50}}) {
+            SCOPED_TRACE("level " + std::to_string(level) + " at " + std::to_string(fps) + " Hz, " +
+                         std::to_string(minutes) + " minutes of play");
+            std::string out;
+            std::vector<MatchTableRow> rows = footballBatch(minutes);
+            EXPECT_TRUE(check(rows, level, fps, &out)) << out;
+            EXPECT_EQ(out.find("MISS"), std::string::npos) << out;
+            for (const Variant &v : variants) {
+                std::vector<MatchTableRow> changed = rows;
+                for (MatchTableRow &r : changed)
+                    v.change(r);
+                EXPECT_FALSE(check(changed, level, fps, &out)) << v.what << "\n" << out;
+                std::string line = rowLine(out, v.row);
+                EXPECT_NE(line.find("MISS"), std::string::npos) << v.what << ": " << line;
+                EXPECT_EQ(line.find("recorded"), std::string::npos) << v.what << ": " << line;
+            }
         }
     }
 }

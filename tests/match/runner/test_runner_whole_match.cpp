@@ -3,7 +3,8 @@
 // attacking side from the corner of the pitch, a keeper who gives a dead
 // ball back to play, a shoot-out where nobody stands frozen, a golden goal
 // that ends the match, set pieces that resume play only from their spot,
-// free kicks that resume play with the ball kicked, the batch options the
+// free kicks that resume play with the ball kicked, a player carried off
+// who waits beside the pitch after his foul's replay, the batch options the
 // runner takes or refuses, and the shots and passes counted alike in both
 // kinds of batch.
 #include <gtest/gtest.h>
@@ -268,6 +269,38 @@ TEST(RunnerWholeMatch, AFreeKickResumesPlayWithTheBallKicked)
                                     << k.resumed << " with the ball left on its spot";
         }
     }
+}
+
+// A player carried off on the stretcher waits beside the pitch and comes
+// back, also when his foul is replayed before its penalty.  The foul
+// replay's end never sent him there: at level 3 seed 1 (actors 6 and 11:
+// the scene is handed to the team-mate who took over the injured player's
+// record) the stretcher's pose stayed on the pitch past half time, frozen
+// on its finished clip through 23 s of play, until a corner's hand-over.
+TEST(RunnerWholeMatch, APlayerCarriedOffWaitsBesideThePitchAfterTheReplay)
+{
+    enum { STRETCHER = 6, BESIDE_THE_PITCH = 7 };
+    std::string run = "--one-team --level 3 --seed 1 --trace-actors 6,11 --max-frames 27000";
+    int st = 0;
+    std::string out = runnerExec(run, &st, runnerFastPath());
+    ASSERT_EQ(exitCode(st), 0) << run;
+    bool waited = false, back = false;
+    for (int actor : {6, 11}) {
+        int held = 0, longest = 0;
+        bool beside = false;
+        for (const ActorRow &r : actorRows(out, actor)) {
+            held = r.state == 70 && r.sub == STRETCHER ? held + 1 : 0;
+            longest = std::max(longest, held);
+            beside = beside || (r.state == 70 && r.sub == BESIDE_THE_PITCH && std::abs(r.z) > 9000);
+            back = back || (beside && r.state != 70);
+        }
+        waited = waited || beside;
+        EXPECT_LT(longest, 20 * 60) << run << ": actor " << actor << " lay in the stretcher's pose for " << longest
+                                    << " frames";
+    }
+    EXPECT_TRUE(waited) << run << ": nobody waited beside the pitch (the seed no longer carries anyone off: "
+                                  "choose another)";
+    EXPECT_TRUE(back) << run << ": the player beside the pitch never came back";
 }
 
 namespace {
