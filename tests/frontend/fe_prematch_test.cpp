@@ -2,6 +2,7 @@
 // cancel moves it, the store-plan row of the competitions, the store-plan
 // and leave questions, and the runner's answers.
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "prg/data/gamedb.h"
 #include "prg/data/option_data.h"
 #include "prg/data/save_ctrl.h"
+#include "prg/data/save_file.h"
 #include "prg/frontend/fe_controllers.h"
 #include "prg/frontend/fe_hooks.h"
 #include "prg/frontend/fe_mode.h"
@@ -244,6 +246,16 @@ TEST_F(FePreMatch, LeavingAfterAChangeSavesTheOptionsFirst)
     struct Case {
         int32_t answer, changed, step;
     };
+    // A change counts only while an option file exists to save it into;
+    // the test makes its own rather than rely on one an earlier run left.
+    char folder[256];
+    ASSERT_TRUE(savFolderPath(1, folder, sizeof folder));
+    const std::string file = std::string(folder) + "/option.sav";
+    const bool hadFile = std::filesystem::exists(file);
+    const uint8_t byte = 0;
+    if (!hadFile) {
+        ASSERT_EQ(savFileWrite(1, "option.sav", &byte, 1), SAV_OK);
+    }
     for (Case c : {Case{1, 1, 1}, Case{1, 0, 6}, Case{2, 1, 6}}) {
         SCOPED_TRACE(testing::Message() << "answer " << c.answer << " changed " << c.changed);
         feVsMenuReset();
@@ -261,6 +273,8 @@ TEST_F(FePreMatch, LeavingAfterAChangeSavesTheOptionsFirst)
         optGameOptions()[15] = 0;
     }
     savReset();
+    if (!hadFile)
+        std::filesystem::remove(file);
 }
 
 // The closing's last step drops a stored away team (team 290) when the
