@@ -39,6 +39,10 @@ Db              s_db;
 const void     *s_section2[15];
 UserTeamRecord *s_userOverride;
 TeamPlanRecord *s_planOverride;
+// The blocks of user team 290 that the last release set aside: a load the
+// player cancels puts them back; a new override forgets them.
+UserTeamRecord *s_userReleased;
+TeamPlanRecord *s_planReleased;
 
 template <typename T>
 const T *sectionAt(const uint8_t *bytes, const DbImageHeader *h, DbSection s)
@@ -260,9 +264,24 @@ void dbUserTeamOverride(UserTeamRecord *record, TeamPlanRecord *plan)
 {
     s_userOverride = record;
     s_planOverride = record ? plan : nullptr;
+    s_userReleased = nullptr;
+    s_planReleased = nullptr;
 }
 
-void dbReleaseSecondUserTeam() { dbUserTeamOverride(nullptr, nullptr); }
+void dbReleaseSecondUserTeam()
+{
+    UserTeamRecord *record = s_userOverride;
+    TeamPlanRecord *plan = s_planOverride;
+    dbUserTeamOverride(nullptr, nullptr);
+    s_userReleased = record;
+    s_planReleased = plan;
+}
+
+void dbApplySecondUserTeam()
+{
+    if (s_userReleased)
+        dbUserTeamOverride(s_userReleased, s_planReleased);
+}
 
 UserTeamRecord *dbUserTeam(int team)
 {

@@ -105,8 +105,12 @@ EditTeamRecord *dbEditTeamRecord(int team);
 // Makes the database read user team 290 (and its plan) from the given
 // blocks, e.g. an exported career team; null record stops doing so.
 void dbUserTeamOverride(UserTeamRecord *record, TeamPlanRecord *plan);
-// Drops user team 290's override when the menu that loaded it leaves.
+// Drops user team 290's override when the menu that loaded it leaves; the
+// blocks are set aside until the next override.
 void dbReleaseSecondUserTeam();
+// Puts back the override the last release set aside (a stored-team load
+// the player cancelled); nothing when none was set aside.
+void dbApplySecondUserTeam();
 
 // Display kinds 0 and 1 the English name, 2 and 3 the three-letter code;
 // an edited record's texts unless `builtin`.  Null for unknown teams.

@@ -28,7 +28,7 @@ void noPush(int32_t, int32_t, int32_t, int32_t) {}
 
 constexpr FeSetupHooks kStandins = {ballStore, noHumanTeams, noCompetition, subModeZero, subModeZero,
                                     onTop,     noNetworkPlayer, choiceMade,  noOption,    noScene,
-                                    noCallback, noCancel,     feMenuNotYet,    feMenuNotYet, feMenuNotYet,
+                                    noCallback, noCancel,     feMenuNotYet, feMenuNotYet,
                                     doneAtOnce,   doneAtOnce,   doneAtOnce,   doneAtOnce,   noStore,
                                     doneAtOnce,   doneAtOnce,   doneAtOnce,   doneAtOnce,
                                     feMenuNotYetPanel, feMenuNotYetPanel, feMenuNotYetPanel, feMenuNotYetPanel,

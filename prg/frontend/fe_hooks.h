@@ -30,12 +30,9 @@ struct FeSetupHooks {
     // none) and its cancel.
     int32_t (*netFrameCallbackAdd)(int32_t (*fn)());
     void (*netFrameCallbackCancel)(int32_t handle);
-    // The main menu's screens still to come, one frame each (the answer is
-    // not read): the options item's sub-items whose screens are still to
-    // come (screen 11 runs the others itself) and the two network flows.
-    // Their stand-in shows the "still to come" window and brings the menu
-    // back.
-    int32_t (*menuSubScreen)();
+    // The main menu's two network flows, one frame each (the answer is not
+    // read).  Their stand-in shows the "still to come" window and brings the
+    // menu back.
     int32_t (*menuNetworkFlowA)();
     int32_t (*menuNetworkFlowB)();
     // The pre-match menu's row hosts, one step a frame, 1 when done: the

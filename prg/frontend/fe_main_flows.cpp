@@ -4,9 +4,12 @@
 // answer 1 (back) or 2 (forward) and keeps its own step.
 #include "prg/frontend/fe_main_menu.h"
 
+#include "prg/data/db_records.h"
+#include "prg/data/gamedb.h"
 #include "prg/data/save_ctrl.h"
 #include "prg/frontend/fe_controllers.h"
 #include "prg/frontend/fe_grid.h"
+#include "prg/frontend/fe_hooks.h"
 #include "prg/frontend/fe_kits.h"
 #include "prg/frontend/fe_mode.h"
 #include "prg/frontend/fe_question.h"
@@ -52,6 +55,7 @@ struct Flows {
     int32_t matchControllers;
     int32_t quick;
     int32_t notYet;
+    int32_t loadStarted;   // feLoadPickedTeam set aside a stored away team
 };
 Flows s_flows;
 
@@ -229,17 +233,30 @@ int32_t feMenuQuickMatchFlow()
 }
 
 // The front end's save step runs the load the team select asked for; a
-// save start the system refuses counts as nothing loaded.
+// save start the system refuses counts as nothing loaded.  A stored team
+// on the away side is set aside for the load and put back when nothing
+// replaces it.
 int32_t feLoadPickedTeam()
 {
+    if (!s_flows.loadStarted) {
+        if (matchSetup.teamId[1] == DB_USER_TEAM_B)
+            dbReleaseSecondUserTeam();
+        s_flows.loadStarted = 1;
+    }
     if (!feSaveStep())
         return 0;
+    s_flows.loadStarted = 0;
     int32_t loaded = feSaveResult() == SAV_RESULT_LOADED;
     g_feSaveOp = 0;
     g_feMainMenu.loadKind = 0;
-    if (!loaded)
+    if (!loaded) {
+        if (matchSetup.teamId[1] == DB_USER_TEAM_B)
+            dbApplySecondUserTeam();
         return 1;
+    }
     feChooseKits();
+    if (gameSettings.matchType != FE_MATCH_TYPE_TRAINING)
+        g_feSetupHooks.lineupScenesSetup();
     return 2;
 }
 

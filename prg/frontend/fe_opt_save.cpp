@@ -7,10 +7,10 @@
 #include "fs/loader.h"
 #include "prg/data/save_ctrl.h"
 #include "prg/frontend/fe_extras.h"
-#include "prg/frontend/fe_hooks.h"
 #include "prg/frontend/fe_mode.h"
 #include "prg/frontend/fe_opt_controls.h"
 #include "prg/frontend/fe_opt_graphics.h"
+#include "prg/frontend/fe_resource.h"
 #include "prg/frontend/fe_shop.h"
 
 namespace {
@@ -27,6 +27,7 @@ enum : int32_t {
     SUB_EXTRAS = 4,
     SUB_SHOP = 5,
     SUB_GRAPHICS = 6,
+    SUB_LANGUAGE = 7,
     SCREEN_CONTROLLER_SETTINGS = 1,
     SCREEN_SOUND = 2,
 };
@@ -34,7 +35,6 @@ enum : int32_t {
 int32_t s_saveStep;
 int32_t s_rebind;   // the menu buttons were bound when the save began
 
-int32_t runHook(int32_t (*hook)()) { return hook ? hook() : 1; }
 
 }  // namespace
 
@@ -83,9 +83,11 @@ int32_t feMenuSubScreen()
     case SUB_EXTRAS: feExtrasScreen(); return 0;
     case SUB_SHOP: feShopScreen(); return 0;
     case SUB_GRAPHICS: feGraphicsOptionsScreen(); return 0;
+    case SUB_LANGUAGE: feLanguageSetUp(); return 0;
     default:
-        // The sub-items whose screens are still to come.
-        runHook(g_feSetupHooks.menuSubScreen);
+        // The options list has no other entry; a stray sub-item brings
+        // the menu back rather than leaving it on a screen that never ends.
+        feMainMenuReset();
         return 0;
     }
 }

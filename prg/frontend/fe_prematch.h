@@ -79,6 +79,9 @@ int32_t feVsRowAction();
 int32_t feStorePlanWindow();
 // The leave question: 0 while open, 1 yes, 2 no or cancel.
 int32_t feLeaveMatchWindow();
+// The competition's texture pack: 0 loads it into the current area, 1
+// releases it.
+void feCompetitionTexturePack(int32_t release);
 // The competition's music: stop 0 starts it, else stops it.
 void feCompetitionMusic(int32_t stop);
 int32_t feVsStoredFramesLeft();   // tests

@@ -15,6 +15,7 @@
 #include "prg/frontend/front.h"
 #include "prg/match/core/records.h"
 #include "prg/ui/screen/scr_loading.h"
+#include "prg/ui/sprite/lay_layout.h"
 #include "prg/ui/text/msg_bank.h"
 #include "core/modslot.h"
 #include "fs/loader.h"
@@ -115,7 +116,11 @@ int32_t closeLast()
     feUnbindMenuButtons();
     feTicker(0);
     feVsScreenDestroy();
+    feCompetitionTexturePack(1);
     uiMsgUnload(frontLangMsgFile(MSG_FILE_MENUS));
+    // The line-up scene unloads the pack again on a kick-off; a second
+    // unload of a pack no longer registered does nothing.
+    uiLayoutPackUnload(FE_LAYOUT_MENU_PACK);
     feCompetitionMusic(1);
     // Leaving the match drops a stored team loaded as the away side.
     if (m.answer == 1 && matchSetup.teamId[1] == DB_USER_TEAM_B)

@@ -1,6 +1,6 @@
 // The pre-match menu's services: the short-loading option, the no-human
-// flag, the row actions, the store-plan and leave questions and the
-// competition's music.
+// flag, the row actions, the store-plan and leave questions, the
+// competition's texture pack and its music.
 #include "prg/frontend/fe_prematch.h"
 
 #include "prg/data/option_data.h"
@@ -10,8 +10,10 @@
 #include "prg/frontend/fe_mode.h"
 #include "prg/frontend/fe_question.h"
 #include "prg/frontend/fe_services.h"
+#include "prg/frontend/front.h"
 #include "prg/match/core/records.h"
 #include "prg/data/fixture.h"
+#include "prg/ui/sprite/uitex.h"
 #include "prg/ui/text/msg_bank.h"
 #include "snd/snd.h"
 
@@ -30,6 +32,36 @@ constexpr uint32_t kYes = 0x6c0006, kNo = 0x6c0007;
 // The questions open over the screen, whose sprites lie at depths 2700 to
 // 2900 and their texts up to 100 in front: smaller depths draw over larger.
 constexpr float kQuestionDepth = -100.0f;
+
+// The competitions' texture packs: the language resource (a letter) of
+// each match type and competition kind.  The single match and the
+// shoot-out use the menus' own pack for every kind.
+struct CompetitionPack {
+    uint8_t matchType, kindFirst, kindLast;
+    char letter;
+};
+constexpr int32_t ANY_KIND = 255;
+constexpr CompetitionPack kCompetitionPacks[] = {
+    {0, 0, ANY_KIND, 'M'},  {7, 0, ANY_KIND, 'M'},  {1, 11, 12, 'P'}, {1, 13, 13, 'R'}, {1, 14, 14, 'K'},
+    {1, 15, 15, 'Y'},       {1, 16, 16, 'O'},       {1, 17, 17, 'N'}, {1, 18, 18, 'X'}, {2, 0, 0, 'Q'},
+    {2, 9, 9, 'Q'},         {2, 1, 1, 'L'},         {2, 10, 10, 'L'}, {2, 2, 2, 'H'},   {2, 3, 3, 'I'},
+    {2, 4, 4, 'J'},         {2, 5, 5, 'S'},         {2, 7, 8, 'S'},   {4, 19, 19, 'M'}, {4, 21, 21, 'M'},
+    {4, 23, 23, 'M'},       {4, 25, 25, 'M'},       {4, 20, 20, 'U'}, {4, 24, 24, 'V'}, {4, 27, 29, 'T'},
+    {4, 30, 30, 'W'},
+};
+
+// The pack of this match, 0 when the table has none.  Only the
+// competitions ask the career engine for their kind.
+int32_t competitionPackLetter()
+{
+    uint32_t type = gameSettings.matchType;
+    bool competition = type == 1 || type == 2 || type == 4;
+    int32_t kind = competition ? g_feSetupHooks.careerCompetitionKind() : 0;
+    for (const CompetitionPack &p : kCompetitionPacks)
+        if (p.matchType == type && kind >= p.kindFirst && kind <= p.kindLast)
+            return p.letter;
+    return 0;
+}
 
 // The two questions' state.
 struct VsQuestions {
@@ -130,6 +162,21 @@ int32_t feLeaveMatchWindow()
         return 0;
     s_vs.leaveOpen = 0;
     return answer == FE_QUESTION_FIRST ? 1 : 2;
+}
+
+// Types and kinds the table leaves out load and release nothing.  A pack
+// already registered (the menus' own, loaded by the front end) is not
+// loaded a second time: its one release would leave the second record.
+void feCompetitionTexturePack(int32_t release)
+{
+    int32_t letter = competitionPackLetter();
+    if (!letter)
+        return;
+    uint32_t pack = frontLangResourceId(letter);
+    if (release)
+        uiTexPackUnload(pack);
+    else if (!uiTexPackFind(pack))
+        uiTexPackLoadCur(pack);
 }
 
 // A big match plays its own stream; which matches are big the competition

@@ -15,7 +15,9 @@
 #include "prg/ui/core/col_colour.h"
 #include "prg/ui/screen/conv_uiw.h"
 #include "prg/ui/sprite/attach_sprite.h"
+#include "prg/ui/sprite/grp_group.h"
 #include "prg/ui/sprite/spr_sprite.h"
+#include "prg/ui/sprite/uitex.h"
 #include "prg/ui/text/msg_bank.h"
 #include "prg/ui/text/txt_object.h"
 
@@ -37,6 +39,7 @@ enum : int32_t {
     T_ROW = 4,
     SLOT_OPTION = 8,         // the option's value in the row list
     SLOT_TITLE = 2,          // of the strip
+    BOX_PICTURE = 2,         // of the team panel: the competition's picture
     BOX_ORIGIN = 5,          // of the row list: the first row's bar
     BOX_EMBLEM = 6,          // + side, of the emblem frame
     ROW_STEP = 22,
@@ -65,6 +68,9 @@ constexpr uint32_t kOptionOn = 0x6c000e, kOptionOff = 0x6c000f;
 // The title of the competitions the front end plays without the career
 // engine: the single match and the shoot-out.
 constexpr uint32_t kTitleMatch = 0xc0044, kTitleShootout = 0xc0045;
+// Their picture, the exhibition emblem of the competition texture pack.
+constexpr uint32_t kPictureExhibition = 20200;
+constexpr float kPictureW = 109.0f, kPictureH = 128.0f;
 
 struct VsSprites {
     UiSprite *sprites[SPRITES];
@@ -72,8 +78,9 @@ struct VsSprites {
     int32_t emblemTeams[2];   // the teams whose emblems the screen loaded
     int32_t emblemSet;        // the screen made the shared emblem set
     int32_t textsIn;          // the rows' texts were there when written
+    UiGroup *picture;         // the competition's picture, when it has one
 };
-VsSprites s_vs = {{}, {}, {NONE, NONE}, 0, 0};
+VsSprites s_vs = {{}, {}, {NONE, NONE}, 0, 0, nullptr};
 
 FeVsMenu &vs() { return g_feVsMenu; }
 
@@ -112,6 +119,25 @@ void competitionTitle()
                   : gameSettings.matchType == FE_MATCH_TYPE_SHOOTOUT ? kTitleShootout
                                                                       : 0;
     uiwTextSetMsgFit(s_vs.texts[T_TITLE], id);
+}
+
+// The competition's picture stands in the team panel's picture box.
+void competitionPicture()
+{
+    bool exhibition = gameSettings.matchType == 0 || gameSettings.matchType == FE_MATCH_TYPE_SHOOTOUT;
+    UiSprite *panel = s_vs.sprites[S_PANEL];
+    UiTexRef *tex = exhibition ? uiTexFind(kPictureExhibition) : nullptr;
+    float r[4];
+    if (!tex || !panel || !uiwBoxRect(panel, r, uint16_t(BOX_PICTURE)))
+        return;
+    UiGroup *g = uiGroupCreate();
+    g->kind = UI_GROUP_TEXTURED;
+    UiQuad *q = uiGroupAddQuad(g);
+    uiGroupSetDepth(g, uiSpriteGetBoxDepth(panel, uint16_t(BOX_PICTURE)));
+    uiQuadSetTexture(q, tex);
+    uiQuadSetRect(q, r[0], r[1], kPictureW, kPictureH);
+    uiQuadSetVisible(q, 1);
+    s_vs.picture = g;
 }
 
 void emblems()
@@ -174,7 +200,7 @@ int32_t feVsRowPlace(int32_t row) { return !storeRowShown() && row > FE_VS_STORE
 
 void feVsScreenBuild()
 {
-    s_vs = VsSprites{{}, {}, {NONE, NONE}, 0, 0};
+    s_vs = VsSprites{{}, {}, {NONE, NONE}, 0, 0, nullptr};
     UiSprite **s = s_vs.sprites;
     s[S_BAR] = sprite(S_BAR, STOPPED);
     s[S_EDGE] = sprite(S_EDGE, STOPPED);
@@ -200,6 +226,7 @@ void feVsScreenBuild()
     }
     rowTexts();
     competitionTitle();
+    competitionPicture();
     feIconSlotCreate(ARROW_LEFT, ARROW_LEFT);
     feIconSlotCreate(ARROW_RIGHT, ARROW_RIGHT);
     emblems();
@@ -214,6 +241,8 @@ void feVsScreenDestroy()
     feIconSlotFree(ARROW_LEFT);
     feIconSlotFree(ARROW_RIGHT);
     emblemsFree();
+    if (s_vs.picture)
+        uiGroupDestroy(s_vs.picture);
     for (UiSprite *&sp : s_vs.sprites)
         sp = sp ? uiwSpriteFree(sp) : nullptr;
     // The background goes with the screen (it lives in the line-up scene's
@@ -221,7 +250,7 @@ void feVsScreenDestroy()
     // screen, which covers it and builds the screen again over it.
     if (vs().subStep != FE_VS_SUB_ACTION || vs().list[0] == FE_VS_TEAM_PLAN)
         feBackgroundRelease();
-    s_vs = VsSprites{{}, {}, {NONE, NONE}, 0, 0};
+    s_vs = VsSprites{{}, {}, {NONE, NONE}, 0, 0, nullptr};
     vs().built = 0;
 }
 

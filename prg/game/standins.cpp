@@ -89,8 +89,6 @@ const GameStandin s_standins[] = {
     STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, trainingConditions, kTraining),
     STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, trainingPushSubMode, kTraining),
     STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, trainingPopSubMode, kTraining),
-    STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, menuSubScreen,
-            "front end options screens (language)"),
     // the career's store of the team plan the pre-match menu offers
     STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, vsStorePlan, kCareer),
     // the pad layer's view of the network session, and what the transport

@@ -12,6 +12,8 @@
 #include "core/heap.h"
 #include "gfx/gfx.h"
 #include "plat/net_fake.h"
+#include "prg/data/db_records.h"
+#include "prg/data/gamedb.h"
 #include "prg/data/option_data.h"
 #include "prg/data/save_ctrl.h"
 #include "prg/frontend/fe_controllers.h"
@@ -19,6 +21,7 @@
 #include "prg/frontend/fe_main_menu.h"
 #include "prg/frontend/fe_mode.h"
 #include "prg/frontend/fe_net_unavailable.h"
+#include "prg/frontend/fe_options.h"
 #include "prg/frontend/fe_question.h"
 #include "prg/frontend/fe_resource.h"
 #include "prg/frontend/fe_services.h"
@@ -33,6 +36,7 @@
 #include "prg/ui/screen/scr_header.h"
 #include "prg/ui/screen/scr_loading.h"
 #include "prg/ui/sprite/lay_layout.h"
+#include "shell/lang_select.h"
 #include "shell/shell_frame.h"
 #include "shell/shell_modes.h"
 #include "tools/mkdata/ui/gen_layout_compile.h"
@@ -444,28 +448,39 @@ TEST_F(FeMainMenuTest, EditClearsTheSpecialEntryOthersSetIt)
     EXPECT_EQ(g_feMainMenu.specialEntry, 1);
 }
 
-// A screen still to come: screen 11 answers 0, shows its window until a
-// decide, then the menu comes back on screen 0 and reopens on the sub-list.
-TEST_F(FeMainMenuTest, ScreenStillToComeBringsTheMenuBack)
+// The options item's language entry: screen 11 answers 0 each frame while
+// the shell's language screen runs (for the commentary from child 1), then
+// the menu comes back on screen 0 and reopens on the sub-list.
+TEST_F(FeMainMenuTest, LanguageEntryRunsTheLanguageScreenAndBringsTheMenuBack)
 {
     g_feMainMenu.screen = FE_MENU_SUB_SCREEN;
     g_feMainMenu.item = FE_ITEM_OPTIONS;
     g_feMainMenu.subItem = 7;   // the language
+    g_feMainMenu.child = 1;
     g_feMainMenu.specialEntry = 1;
+    sysLanguageScreenSetPurpose(0);
+    int32_t (*saveHook)() = g_feModeHooks.optionSaveStep;
+    g_feModeHooks.optionSaveStep = [] { return feOptionSaveStep(0); };
     input(0, 0);
     EXPECT_EQ(feMainMenu(), 0);
-    EXPECT_TRUE(feQuestionIsOpen());
+    EXPECT_EQ(feHelpBarKind(), FE_HELP_HIDE);
     EXPECT_EQ(feMainMenu(), 0);
-    EXPECT_EQ(g_feMainMenu.screen, FE_MENU_SUB_SCREEN);
-    input(0, FE_ACT_DECIDE);
-    EXPECT_EQ(feMainMenu(), 0);
+    EXPECT_EQ(sysLanguageScreenPurpose(), 3);
     EXPECT_FALSE(feQuestionIsOpen());
+    int32_t frames = 0;
+    for (; frames < 50 && g_feMainMenu.screen == FE_MENU_SUB_SCREEN; frames++)
+        EXPECT_EQ(feMainMenu(), 0);
+    ASSERT_LT(frames, 50) << "the language screen never came back";
     EXPECT_EQ(g_feMainMenu.screen, FE_MENU_PANEL);
+    EXPECT_EQ(feHelpBarKind(), FE_HELP_MENU);
     // The panel reopens on the sub-list.
     openPanel();
     EXPECT_EQ(feModePanelLevel(), FE_LEVEL_SUB_LIST);
     EXPECT_EQ(feModeSubListShown(), 1);
     EXPECT_EQ(g_feMainMenu.subItem, 7);
+    feBackgroundRelease();
+    feLanguageSetUpReset();
+    g_feModeHooks.optionSaveStep = saveHook;
 }
 
 // Scripted answers of the competition set-up's screens and a record of
@@ -617,6 +632,29 @@ TEST_F(FeMainMenuTest, LoadThatFindsNothingReturnsToTheMenu)
     ASSERT_EQ(g_scripted.calls.size(), 3u);
     EXPECT_EQ(g_scripted.calls[2], "push 2 0 0 1");
     gameSettings.matchType = 0;
+}
+
+// A stored team on the away side is set aside while the picked team
+// loads and comes back when the load ends with nothing; a later override
+// forgets what was set aside.
+TEST_F(FeMainMenuTest, CancelledLoadPutsTheStoredAwayTeamBack)
+{
+    static UserTeamRecord stored, other;
+    dbUserTeamOverride(&stored, nullptr);
+    matchSetup.teamId[1] = DB_USER_TEAM_B;
+    g_feSaveOp = 63;   // no save kind is bound to it: nothing loads
+    int32_t answer = feLoadPickedTeam();
+    EXPECT_NE(dbUserTeam(DB_USER_TEAM_B), &stored) << "kept during the load";
+    for (int32_t k = 0; k < 20 && answer == 0; k++)
+        answer = feLoadPickedTeam();
+    EXPECT_EQ(answer, 1);
+    EXPECT_EQ(dbUserTeam(DB_USER_TEAM_B), &stored);
+    dbReleaseSecondUserTeam();
+    dbUserTeamOverride(&other, nullptr);
+    dbUserTeamOverride(nullptr, nullptr);
+    dbApplySecondUserTeam();
+    EXPECT_NE(dbUserTeam(DB_USER_TEAM_B), &stored);
+    matchSetup.teamId[1] = 0;
 }
 
 // Scripted screens of the flows: each call answers the next of its list

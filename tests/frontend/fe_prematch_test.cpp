@@ -2,6 +2,7 @@
 // cancel moves it, the store-plan row of the competitions, the store-plan
 // and leave questions, and the runner's answers.
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,9 @@
 #include "prg/frontend/fe_options.h"
 #include "prg/frontend/fe_prematch.h"
 #include "prg/frontend/fe_question.h"
+#include "prg/frontend/fe_resource.h"
 #include "prg/frontend/fe_services.h"
+#include "prg/frontend/front.h"
 #include "prg/match/core/records.h"
 #include "prg/ui/core/col_colour.h"
 #include "prg/ui/core/task_task.h"
@@ -36,6 +39,7 @@
 #include "prg/ui/screen/tick_ticker.h"
 #include "prg/ui/sprite/attach_sprite.h"
 #include "prg/ui/sprite/spr_sprite.h"
+#include "prg/ui/sprite/uitex.h"
 #include "prg/ui/text/txt_object.h"
 #include "core/heap.h"
 #include "tools/mkdata/ui/gen_layout_compile.h"
@@ -284,6 +288,69 @@ TEST_F(FePreMatch, LeavingReleasesTheStoredAwayTeam)
     }
     dbReleaseSecondUserTeam();
     matchSetup.teamId[1] = 0;
+}
+
+// The closing's last step gives back the menu layout pack (the screen's
+// layout is its member 1), whether the player kicks off or leaves.
+TEST_F(FePreMatch, ClosingUnloadsTheMenuLayoutPack)
+{
+    std::vector<uint8_t> member, pack;
+    std::string err;
+    ASSERT_TRUE(layCompile("texture wind\ncell\n  part tex=0 rect=-8,-8,16,16\nanim tex=0\n  frame cell=0 dur=4\n",
+                           &member, &err))
+        << err;
+    ASSERT_TRUE(layPackBuild({member, member}, true, &pack));
+    for (int32_t answer : {2, 1}) {
+        SCOPED_TRACE(answer);
+        void *data = memAlloc(uint32_t(pack.size()));
+        ASSERT_NE(data, nullptr);
+        std::memcpy(data, pack.data(), pack.size());
+        ASSERT_NE(uiLayoutPackRegister(FE_LAYOUT_MENU_PACK, data, uint32_t(pack.size()), memGetCurrentArea()), nullptr);
+        memFree(data);
+        feVsMenuReset();
+        feVsMenuCreate();
+        g_feVsMenu.answer = answer;
+        g_feVsMenu.closeStep = 6;
+        EXPECT_EQ(feVsMenuClose(), 1);
+        EXPECT_EQ(uiLayoutPackFind(FE_LAYOUT_MENU_PACK), nullptr);
+        EXPECT_EQ(uiLayoutFind(kVsLayout), nullptr);
+    }
+}
+
+int32_t g_competitionKind;
+int32_t scriptedKind() { return g_competitionKind; }
+
+// The competition texture pack by match type and kind: the single match
+// and the shoot-out take the menus' pack 'M' (never registered twice), a
+// career kind its own letter, and a kind the table leaves out (255, no
+// career) loads and releases nothing.
+TEST_F(FePreMatch, CompetitionTexturePackFollowsTheTable)
+{
+    std::vector<uint8_t> image, pack;
+    ASSERT_TRUE(texImage32(20200, 8, 8, std::vector<uint8_t>(8 * 8 * 4, 200), &image));
+    ASSERT_TRUE(texPackBuild({{"emb_ex_8080", image}}, true, &pack));
+    g_feSetupHooks.careerCompetitionKind = scriptedKind;
+    struct Case {
+        uint32_t type;
+        int32_t kind;
+        char letter;   // 0: nothing
+    };
+    for (Case c : {Case{0, 0, 'M'}, Case{7, 0, 'M'}, Case{2, 9, 'Q'}, Case{2, 8, 'S'}, Case{1, 12, 'P'},
+                   Case{4, 25, 'M'}, Case{4, 28, 'T'}, Case{2, 6, 0}, Case{4, 255, 0}, Case{5, 0, 0}}) {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << " kind " << c.kind);
+        gameSettings.matchType = c.type;
+        g_competitionKind = c.kind;
+        uint32_t id = frontLangResourceId(c.letter ? c.letter : 'M');
+        ASSERT_NE(uiTexPackRegister(id, pack.data(), uint32_t(pack.size()), memGetCurrentArea(), nullptr), nullptr);
+        UiTexPack *registered = uiTexPackFind(id);
+        feCompetitionTexturePack(0);
+        EXPECT_EQ(uiTexPackFind(id), registered) << "registered once";
+        feCompetitionTexturePack(1);
+        EXPECT_EQ(uiTexPackFind(id) == nullptr, c.letter != 0);
+        uiTexPackUnload(id);
+        EXPECT_EQ(uiTexPackFind(id), nullptr);
+    }
+    gameSettings.matchType = 0;
 }
 
 // The leave question starts on no: decide at once or cancel goes back to

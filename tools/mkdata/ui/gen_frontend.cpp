@@ -20,12 +20,15 @@
 //     of the network game, 0x101ac the rating bars outside the front end;
 //   - the texture packs of language resources 'M' (index 96) and 'F'
 //     (index 88): the cover pictures 20169, 20193, 20004, 20118 and 20199
-//     and the stadium previews 20071-20100 and 20164 (the random stadium),
+//     the stadium previews 20071-20100 and 20164 (the random stadium), the
+//     exhibition emblem 20200 (the pre-match menu's picture of the single
+//     match and the shoot-out),
 //     and the 'F' pack's band picture; the network team select's pack
 //     (index 86, one picture).
 // Backgrounds lie at depth 6000, behind every panel.
 #include <string>
 
+#include "tools/mkdata/ui/caption_layouts.h"
 #include "tools/mkdata/ui/gen_ctrl_opt_layouts.h"
 #include "tools/mkdata/ui/gen_layout_compile.h"
 #include "tools/mkdata/ui/gen_extras_layout.h"
@@ -79,6 +82,8 @@ enum : uint32_t {
     PACK_TROPHIES = 112, // language resource 68 ('D')
     PACK_NET_TEAMS = 86, // the network team select's pack
     PACK_MENU = 96,   // language resource 77 ('M')
+    EXHIBITION_EMBLEM = 20200,
+    EXHIBITION_BANNER = 0,   // the caption emblems' art, in its own shade
     PACK_FONT = 88,   // language resource 70 ('F')
 };
 constexpr int kCoverSize = 64;
@@ -225,6 +230,15 @@ bool addTexPacks(MkOut &out)
         !picture(21613, 24, 48, 96, &netTeams.back().image) || !texPackBuild(credits, true, &creditsPack) ||
         !texPackBuild(trophies, true, &trophiesPack) || !texPackBuild(netTeams, true, &netTeamsPack)) {
         mkError("extras texture packs");
+        return false;
+    }
+    // The exhibition's emblem, drawn as the competitions' caption emblems
+    // are; it shares their picture number, and the menu pack is gone before
+    // the entrance loads a competition's.
+    menu.push_back({"emb_ex_8080", {}});
+    if (!texImage32(EXHIBITION_EMBLEM, CAPTION_BANNER_TEX_SIZE, CAPTION_BANNER_TEX_SIZE,
+                    captionBannerPixels(int32_t(EXHIBITION_BANNER)), &menu.back().image)) {
+        mkError("exhibition emblem");
         return false;
     }
     if (!addStadiumPreviews(&menu) || !picture(21610, 200, 200, 220, &font.back().image) || !texPackBuild(menu, true, &menuPack) ||

@@ -34,6 +34,7 @@ enum {
     OPTION_SLOT = 8,
     BOX_ORIGIN = 5,
     BOX_PICTURE = 2,
+    PICTURE_X = -262,
     BOX_EMBLEM = 6,
     EMBLEM_FRAMES = 11,
     Z_PANEL = 2900,
@@ -73,11 +74,13 @@ std::string stripCell(const char *colour)
     return t;
 }
 
-// The team panel frames the strip; its picture box stands above it.
+// The team panel frames the strip; its picture box stands left of the row
+// list, level with its first row (above the strip it would leave the
+// screen).
 std::string panelCell(const char *colour)
 {
     return "cell z=" + num(Z_PANEL) + "\n" + quad(-254, PANEL_Y, 508, PANEL_H, colour) +
-           box(BOX_PICTURE, -55, PANEL_Y - 132, 109, 128);
+           box(BOX_PICTURE, PICTURE_X, LIST_TOP, 109, 128);
 }
 
 // The emblems sit at the strip's ends, each on a light tile.
