@@ -303,9 +303,7 @@ const MatchStandin s_standins[] = {
     {"carMatchExport", kPauseFile, nullptr, kCareer},
     // the in-match HUD's overlays and sources
     {"hudChallengeTraining", kHudFile, nullptr, kTraining},
-    {"hudKickerNetSend", kHudFile, nullptr, kNetwork},
     {"hudKickerNetStatus", kHudFile, nullptr, kNetwork},
-    {"hudKickerNetFrame", kHudFile, nullptr, kNetwork},
     {"hudKickerNetReady", kHudFile, nullptr, kNetwork},
     {"hudKickerNetStatusShow", kHudFile, nullptr, kNetwork},
     {"hudCompetitionMsg", kHudFile, nullptr, kCareer},

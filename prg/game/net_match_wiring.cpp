@@ -7,6 +7,7 @@
 
 #include "input/pad.h"
 #include "prg/camera/cam_director.h"
+#include "prg/hud/hud_kickers.h"
 #include "prg/match/core/match.h"
 #include "prg/match/netplay/net_sync.h"
 #include "prg/match/services/svc_net.h"
@@ -14,6 +15,7 @@
 #include "prg/net/net_match_layer.h"
 #include "prg/net/net_match_wire.h"
 #include "prg/net/net_session.h"
+#include "prg/net/net_session_state.h"
 #include "prg/net/net_transport.h"
 #include "prg/ui/screen/ovl_status.h"
 #include "prg/game/wiring.h"
@@ -36,6 +38,23 @@ void readyReset() { netReadyReset(); }
 void eventRaise(int32_t event) { netEventRaise(netOwnId(), event, 1); }
 void syncEchoCheck() { netAllAcknowledged(); }
 void readySend() { netSendReady(1); }
+
+// The shoot-out kicker panel's state travels as the session's team-state
+// message: its 13 bytes after the kind byte are the panel's cursor,
+// selection and order, sent unreliably (the panel sends every tenth frame).
+int32_t kickerSend(const uint8_t *msg, uint32_t bytes)
+{
+    return bytes == MFL_KICKER_MSG_BYTES && netSendTeamState(msg + (bytes - NET_TEAM_STATE_BYTES), 0) == 0;
+}
+uint32_t kickerFrame() { return netSession()->frameCounter; }
+void teamStateApply(int32_t, const uint8_t *bytes13)
+{
+    // The panel takes the sender's side itself (the other one than this
+    // station's) and checks every byte before it takes any.
+    uint8_t msg[MFL_KICKER_MSG_BYTES] = {MFL_KICKER_MSG_KIND, 0, 0, 0, 2};
+    std::memcpy(msg + (MFL_KICKER_MSG_BYTES - NET_TEAM_STATE_BYTES), bytes13, NET_TEAM_STATE_BYTES);
+    mflShootOutReceive(msg, sizeof msg);
+}
 
 // The pad layer's session flags: the remote orientation, the pad report's
 // send switch (the input mode mark set) and the local-pad switch.
@@ -137,6 +156,9 @@ void gameWireNetMatch()
     sv.phase = stationPhase;
     sv.inputMode = inputMode;
     sv.sharedRandom2Below = netSyncRandom2Below;
+    sv.teamStateApply = teamStateApply;
+    g_hudKickerNet.send = kickerSend;
+    g_hudKickerNet.frame = kickerFrame;
 
     NetSessionSteps &st = g_netSessionSteps;
     st.syncReset = netSyncReset;

@@ -111,7 +111,6 @@ const GameStandin s_standins[] = {
     STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, lineupScenesSetup, "match presentation (line-up scene)"),
     // what the network session asks of the subsystems around it (the
     // session's messages and states run; these calls answer nothing yet)
-    STANDIN(GAME_HOOKS_NET_SERVICES, NetSessionServices, teamStateApply, kMatchFlow),
     STANDIN(GAME_HOOKS_NET_SERVICES, NetSessionServices, cameraOwn, kDisplayOptions),
     STANDIN(GAME_HOOKS_NET_SERVICES, NetSessionServices, padConfigGet, kDisplayOptions),
     STANDIN(GAME_HOOKS_NET_SERVICES, NetSessionServices, padConfigSet, kDisplayOptions),

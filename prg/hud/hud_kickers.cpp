@@ -17,6 +17,7 @@
 #include "snd/snd.h"
 
 KickerPanel mflKickerPanel;
+HudKickerNet g_hudKickerNet;
 
 namespace {
 
@@ -324,7 +325,8 @@ int32_t mflShootOutRun()
     if (!netActive())
         return ready;
     uint32_t status = hudKickerNetStatus();
-    if (hudKickerNetFrame() % SEND_EVERY == 0 || status == BOTH_CONFIRMED)
+    uint32_t frame = g_hudKickerNet.frame ? g_hudKickerNet.frame() : 0;
+    if (frame % SEND_EVERY == 0 || status == BOTH_CONFIRMED)
         mflShootOutSend();
     return status == BOTH_CONFIRMED ? 1 : 0;
 }
@@ -396,7 +398,7 @@ int32_t mflShootOutSend()
     msg[5] = s.cursor;
     msg[6] = s.selection;
     std::memcpy(msg + 7, g_teamSheet[side].shootOutOrder, MFL_KICKER_ROWS);
-    return hudKickerNetSend(msg, MFL_KICKER_MSG_BYTES) ? 0 : -1;
+    return g_hudKickerNet.send && g_hudKickerNet.send(msg, MFL_KICKER_MSG_BYTES) ? 0 : -1;
 }
 
 int32_t mflShootOutReceive(const uint8_t *msg, uint32_t bytes)

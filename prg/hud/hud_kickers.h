@@ -99,6 +99,14 @@ int32_t mflShootOutRun();
 // Swaps the entries under the cursor and the selection; 1 when made.
 int32_t mflShootOutSwap(int32_t side);
 int32_t mflShootOutSideController(int32_t side);
+// The network session as the panel uses it, filled by the game: the send
+// of the panel's state message (1 sent) and the session's frame count.
+// Empty (offline, or in the runner) nothing is sent and the count is 0.
+struct HudKickerNet {
+    int32_t (*send)(const uint8_t *msg, uint32_t bytes);
+    uint32_t (*frame)();
+};
+extern HudKickerNet g_hudKickerNet;
 // The network message of the local side's choice; 0 sent, -1 not.
 int32_t mflShootOutSend();
 // A received message: taken only when its cursor is a row of that side,

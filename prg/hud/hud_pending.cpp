@@ -7,9 +7,7 @@ HudPendingTraceFn hudPendingTrace;
 
 int32_t hudChallengeTraining() { return 0; }
 
-int32_t hudKickerNetSend(const uint8_t *, uint32_t) { return 0; }
 uint32_t hudKickerNetStatus() { return 0; }
-uint32_t hudKickerNetFrame() { return 0; }
 void hudKickerNetReady() {}
 void hudKickerNetStatusShow(int32_t) {}
 

@@ -13,13 +13,10 @@ struct UiQuad;
 // The challenge-training match type.
 int32_t hudChallengeTraining();
 
-// The network session as the shoot-out kicker panel uses it: the send of
-// its state message (1 sent), the local node's status word (0x8003 once
-// both sides confirmed), the session's frame count, the "ready" event of
-// the local side, and the session's status object shown or closed.
-int32_t  hudKickerNetSend(const uint8_t *msg, uint32_t bytes);
+// The network session as the shoot-out kicker panel uses it: the local
+// node's status word (0x8003 once both sides confirmed), the "ready" event
+// of the local side, and the session's status object shown or closed.
 uint32_t hudKickerNetStatus();
-uint32_t hudKickerNetFrame();
 void     hudKickerNetReady();
 void     hudKickerNetStatusShow(int32_t on);
 

@@ -9,11 +9,13 @@
 #include "core/modslot.h"
 #include "prg/data/team_sheet.h"
 #include "prg/game/wiring.h"
+#include "prg/hud/hud_kickers.h"
 #include "prg/match/core/records.h"
 #include "prg/match/netplay/net_sync.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/record/stats.h"
 #include "prg/match/rules/period_end.h"
+#include "prg/match/services/svc_net.h"
 #include "prg/matchflow/mf_break.h"
 #include "prg/matchflow/mf_pause.h"
 #include "tests/net/net_pair.h"
@@ -52,6 +54,8 @@ protected:
         netSessionStepsReset();
         netLayerHooksReset();
         g_mflNetMatchEnd = {};
+        g_hudKickerNet = {};
+        mtNetServiceSet(nullptr);
     }
 };
 
@@ -265,6 +269,55 @@ TEST_F(NetEnd, TheBreaksMessagesReachThePeersBreak)
     gameSettings.paused = 0;
     netMatch.sync.inputMode = 0;
     std::memset(&mflBreak.net, 0, sizeof mflBreak.net);
+}
+
+// The shoot-out kicker panel's choice goes out as the session's team-state
+// message and lands in the sender's side of the peer's panel, both ways;
+// the panel's send schedule counts the session's frames.
+TEST_F(NetEnd, TheKickerPanelsChoiceReachesThePeersPanel)
+{
+    NetPair pair;
+    gameWireNetSession();
+    gameWireNetMatch();
+    pair.start();
+    for (NetStation *st : {pair.host.get(), pair.client.get()}) {
+        pair.use(st);
+        netSetReceiveCallback(qvMultiplayExecMain);
+    }
+    ASSERT_TRUE(g_hudKickerNet.send && g_hudKickerNet.frame);
+    const KickerPanel saved = mflKickerPanel;
+    struct Case {
+        NetStation *from;
+        int32_t side;   // the sender's side, host 0 and client 1
+        uint8_t cursor, selection;
+    } cases[] = {{pair.host.get(), 0, 3, 5}, {pair.client.get(), 1, 10, 255}};
+    for (const Case &c : cases) {
+        mflKickerPanel.side[0].rowCount = mflKickerPanel.side[1].rowCount = 11;
+        KickerSide &k = mflKickerPanel.side[c.side];
+        uint8_t *order = g_teamSheet[c.side].shootOutOrder;
+        uint8_t sent[MFL_KICKER_ROWS];
+        for (int32_t i = 0; i < MFL_KICKER_ROWS; i++)
+            sent[i] = uint8_t(20 - i - c.side);
+        pair.use(c.from);
+        k.cursor = c.cursor, k.selection = c.selection;
+        std::memcpy(order, sent, sizeof sent);
+        ASSERT_EQ(mflShootOutSend(), 0) << c.side;
+        // Both stations share this process's match records: wipe the side
+        // so that only the peer's receipt can bring it back.
+        k.cursor = 0, k.selection = 0;
+        std::memset(order, 0, MFL_KICKER_ROWS);
+        pair.frames(3);
+        EXPECT_EQ(k.cursor, c.cursor) << c.side;
+        EXPECT_EQ(k.selection, c.selection) << c.side;
+        EXPECT_EQ(std::memcmp(order, sent, sizeof sent), 0) << c.side;
+    }
+    pair.use(pair.client.get());
+    netSession()->frameCounter = 37;
+    EXPECT_EQ(g_hudKickerNet.frame(), 37u);
+    netSession()->frameCounter = 0;
+    netStop();
+    EXPECT_EQ(mflShootOutSend(), -1);
+    mflKickerPanel = saved;
 }
 
 }  // namespace
