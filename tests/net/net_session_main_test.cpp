@@ -204,6 +204,50 @@ TEST_F(SessionMain, AMenuAfterAMatchStartsAfreshAndAgreesAgain)
     EXPECT_NE(pair.host->session.sharedSeed, firstSeed);
 }
 
+// Each timed page starts its countdown at its own length, taken on the
+// call that enters it: the client's team page and both kit pages at
+// 30.9 s, the team plans at 60.9 s, a replayed match's plans (straight from
+// the menu's first page) at 60.9 s.
+TEST_F(SessionMain, TimedPagesStartTheirCountdownsAtTheirLengths)
+{
+    for (NetStation *s : {pair.host.get(), pair.client.get()}) {
+        pair.use(s);
+        netSessionMain();
+        netSessionSetReady();
+    }
+    std::map<NetStation *, std::map<uint8_t, uint32_t>> left;   // page -> time left on entering it
+    auto menuPage = [](const NetStation *s) {
+        return s->session.state[0] == NET_STATE_MENU ? s->session.state[1] : uint8_t(255);
+    };
+    auto step = [&](NetStation *s) {
+        pair.use(s);
+        uint8_t before = menuPage(s);
+        netSessionMain();
+        uint8_t page = menuPage(s);
+        if (page != before && page != 255 && !left[s].count(page))
+            left[s][page] = s->session.menu.deadline - netNow();
+    };
+    for (int32_t i = 0; i < 5000 && !(left[pair.host.get()].count(4) && left[pair.client.get()].count(4)); i++) {
+        pair.pumpBoth();
+        step(pair.host.get());
+        step(pair.client.get());
+        platFakeNetAdvance(pair.net, kFrameMs);
+    }
+    NetStation *host = pair.host.get(), *client = pair.client.get();
+    EXPECT_EQ(left[client][2], 30900u);
+    for (NetStation *s : {host, client}) {
+        EXPECT_EQ(left[s][3], 30900u) << (s == host ? "host" : "client");
+        EXPECT_EQ(left[s][4], 60900u) << (s == host ? "host" : "client");
+    }
+    // A replayed match: the saved set-up, straight into the plans.
+    pair.use(host);
+    netSessionSetState(0, NET_STATE_MENU);
+    host->session.matchKind = 1;
+    left[host].clear();
+    step(host);
+    EXPECT_EQ(left[host][4], 60900u);
+}
+
 TEST_F(SessionMain, ReplayedMatchReturnsAtOnceOrUnloadsFirst)
 {
     pair.use(pair.host.get());
