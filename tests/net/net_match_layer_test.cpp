@@ -421,6 +421,11 @@ TEST_F(Layer, RestartOrientationOfCornersAndFreeKicks)
     EXPECT_EQ(netLayer.orientation, 3);
     netRestartOrientation(0, 2, 100.0f, -1.0f, 1);
     EXPECT_EQ(netLayer.orientation, 2);
+    // The near zone starts at 9241 along the pitch.
+    netRestartOrientation(0, 2, 9241.0f, -1.0f, 0);
+    EXPECT_EQ(netLayer.orientation, 3);
+    netRestartOrientation(0, 2, 9240.0f, -1.0f, 0);
+    EXPECT_EQ(netLayer.orientation, 1);
     netRestartOrientation(0, 9, 100.0f, -1.0f, 0);
     EXPECT_EQ(netLayer.restartOrientation, 2);
     EXPECT_EQ(netLayer.orientation, 1);
@@ -444,6 +449,37 @@ TEST_F(Layer, ResultsAndGoalMouth)
     EXPECT_EQ(netGoalMouthTest(-13500.0f, -10.0f, -900.0f), 1);
     EXPECT_EQ(netGoalMouthTest(13464.0f, 0.0f, 0.0f), 0);
     EXPECT_EQ(netGoalMouthTest(13500.0f, 0.0f, 940.0f), 0);
+    // Each result's outcome: a win, a loss, each with the statistics mark.
+    struct Case {
+        int32_t value, marked;
+        uint8_t outcome;
+    };
+    for (const Case &c : {Case{1, 0, 1}, Case{1, 1, 2}, Case{-3, 0, 3}, Case{-3, 1, 4}, Case{0, 0, 5}}) {
+        netRecordResult(c.value, c.marked);
+        EXPECT_EQ(r.outcome, c.outcome) << c.value << "/" << c.marked;
+    }
+}
+
+// A running ratio that leaves 0.83-1.2 starts again from the new ratio:
+// the factor then jumps to it; inside the band it moves by the mean.
+TEST_F(Layer, SpeedRatioLeavingItsBandStartsAgainFromTheNewRatio)
+{
+    asClient();
+    netLayer.hostMeasuredRate = 60.0f;
+    struct Case {
+        float factor;   // the running mean and factor before
+        float own;      // this frame's own rate
+        float after;
+    };
+    // 0.85 with 0.43 gives a mean of 0.815, 1.15 with 1.87 one of 1.21:
+    // both outside, so both start again; 0.9 with 0.84 stays inside.
+    for (const Case &c : {Case{0.85f, 25.8f, 0.43f}, Case{1.15f, 112.2f, 1.87f}, Case{0.9f, 50.4f, 0.9f}}) {
+        netLayer.ratioSum = float(NET_RATIO_SAMPLES) * c.factor;
+        netLayer.speedFactor = c.factor;
+        netLayer.speedFrames = 0;
+        netSpeedAdapt(c.own);
+        EXPECT_NEAR(netSpeedFactor(), c.after, 0.001f) << c.factor << "/" << c.own;
+    }
 }
 
 TEST_F(Layer, PhaseChangeFrameHaltsOrMarksTheRestart)
