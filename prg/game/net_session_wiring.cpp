@@ -3,6 +3,8 @@
 // the host, and the loader, module and front-end calls of the session's
 // states.  What the session asks of subsystems still to come stays on the
 // list of stand-ins (prg/game/standins.cpp).
+#include <cstring>
+
 #include "core/modslot.h"
 #include "core/random.h"
 #include "fs/loader.h"
@@ -11,6 +13,7 @@
 #include "prg/commentary/commentary.h"
 #include "prg/data/fixture.h"
 #include "prg/data/gamedb.h"
+#include "prg/data/option_data.h"
 #include "prg/frontend/fe_grid.h"
 #include "prg/frontend/fe_hooks.h"
 #include "prg/frontend/fe_net_settings.h"
@@ -167,6 +170,62 @@ void statusCounterClear()
 }
 int32_t loadingEnded() { return uiLoadingEnd(0) == 1; }
 
+// The option file's part of the exchange: the own camera kind from the
+// match display options (byte 5; no text places the zoom byte the message
+// also carries, so it goes as 0), the pre-match menu's camera kind (one a
+// network match cannot serve, 4 or 12 and beyond, becomes 1; the camera
+// height byte is placed by no text either and stays), and a client's
+// controller configuration of user slot 0 with four bytes of its user
+// profile (0, 1, 50, 49), taken by the host into the peer's user slot.
+constexpr int32_t kDisplayCameraKind = 5;
+constexpr uint8_t kNetCameraKind = 1, kCameraKindUnserved = 4, kCameraKindsServed = 12;
+constexpr int32_t kPadConfigBytes = 76, kPadMapBytes = 12;
+constexpr uint8_t kPadMapMax = 15, kProfileMarkerMax = 31, kProfileMarkerNone = 255;
+constexpr int32_t kProfileBytesSent[] = {0, 1, 50, 49};
+constexpr int32_t kProfileMarkerAt = 50;
+
+void cameraOwn(uint8_t *kind, uint8_t *zoom)
+{
+    const uint8_t *d = optDisplayOptions();
+    *kind = d ? d[kDisplayCameraKind] : 0;
+    *zoom = 0;
+}
+
+void displayDefaults(int32_t)
+{
+    uint8_t *d = optDisplayOptions();
+    if (d && (d[kDisplayCameraKind] == kCameraKindUnserved || d[kDisplayCameraKind] >= kCameraKindsServed))
+        d[kDisplayCameraKind] = kNetCameraKind;
+}
+
+void padConfigGet(uint8_t *dst80)
+{
+    if (const uint8_t *cfg = optPadConfig(0))
+        std::memcpy(dst80, cfg, kPadConfigBytes);
+    if (const uint8_t *profile = optUserProfile(0))
+        for (int32_t i = 0; i < 4; i++)
+            dst80[kPadConfigBytes + i] = profile[kProfileBytesSent[i]];
+}
+
+// The peer's bytes are checked as the option file's own are on loading:
+// a pad map past the device's 16 functions or a marker past 31 (255 none)
+// keeps the slot as it was.
+void padConfigSet(int32_t user, const uint8_t *src80)
+{
+    uint8_t *cfg = user > 0 ? optPadConfig(user) : nullptr, *profile = optUserProfile(user);
+    if (!cfg || !profile)
+        return;
+    for (int32_t i = 0; i < kPadMapBytes; i++)
+        if (src80[i] > kPadMapMax)
+            return;
+    uint8_t marker = src80[kPadConfigBytes + 2];
+    if (marker > kProfileMarkerMax && marker != kProfileMarkerNone)
+        return;
+    std::memcpy(cfg, src80, kPadConfigBytes);
+    for (int32_t i = 0; i < 4; i++)
+        profile[kProfileBytesSent[i]] = src80[kPadConfigBytes + i];
+}
+
 }  // namespace
 
 void gameWireNetSession()
@@ -198,6 +257,9 @@ void gameWireNetSession()
     const TpNetLink link = {netSendPlanStatus, netSendPlanData, netFrameCallbackAdd, netFrameCallbackCancel};
     tpNetLinkSet(&link);
     sv.planDataApply = tpSquadPlanReceived;
+    sv.cameraOwn = cameraOwn;
+    sv.padConfigGet = padConfigGet;
+    sv.padConfigSet = padConfigSet;
     mflNetLineupSender = tpMatchLineupSend;
 
     NetSessionSteps &st = g_netSessionSteps;
@@ -236,6 +298,7 @@ void gameWireNetSession()
     st.countdownRefresh = countdownRefresh;
     st.countdownClear = countdownClear;
     st.statusCounterClear = statusCounterClear;
+    st.displayDefaults = displayDefaults;
     gameWireNetMatch();
     gameWireNetMatchFlow();
 }

@@ -42,7 +42,6 @@ const char kTraining[] = "training mode (its sub-modes)";
 const char kNetScreens[] = "network screens (pre-match menu screens, end window, status panel, message file)";
 const char kNetPauseMenus[] = "match flow's network pause menus";
 const char kMatchFlowHud[] = "match flow's HUD requests (free kick, half-way side)";
-const char kDisplayOptions[] = "match display options and controller configuration";
 const char kPresentation[] = "match presentation (HUD hide, motion banks 2-3 and appearance buffers freed)";
 const char kProps[] = "ceremony props (prop models 0x100e5/0x100e8, prop animation sets)";
 
@@ -111,10 +110,6 @@ const GameStandin s_standins[] = {
     STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, lineupScenesSetup, "match presentation (line-up scene)"),
     // what the network session asks of the subsystems around it (the
     // session's messages and states run; these calls answer nothing yet)
-    STANDIN(GAME_HOOKS_NET_SERVICES, NetSessionServices, cameraOwn, kDisplayOptions),
-    STANDIN(GAME_HOOKS_NET_SERVICES, NetSessionServices, padConfigGet, kDisplayOptions),
-    STANDIN(GAME_HOOKS_NET_SERVICES, NetSessionServices, padConfigSet, kDisplayOptions),
-    STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, displayDefaults, kDisplayOptions),
     STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, sideEntriesSet, kMatchFlow),
     // the replay demo player: no loader of a generic-motion style set into
     // motion bank slot 5 yet (the attract clips show without it), and the

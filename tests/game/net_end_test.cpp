@@ -8,6 +8,7 @@
 
 #include "core/modslot.h"
 #include "prg/data/team_sheet.h"
+#include "prg/data/option_data.h"
 #include "prg/game/wiring.h"
 #include "prg/hud/hud_kickers.h"
 #include "prg/match/core/records.h"
@@ -318,6 +319,65 @@ TEST_F(NetEnd, TheKickerPanelsChoiceReachesThePeersPanel)
     netStop();
     EXPECT_EQ(mflShootOutSend(), -1);
     mflKickerPanel = saved;
+}
+
+// The option file's share of the pre-match exchange: the camera kind the
+// stations send is the display options' own, a kind the network match
+// cannot serve becomes 1 on the menu's first page, and the client's
+// controller configuration with four bytes of its profile lands in the
+// host's user slot of that peer, unless a byte is out of range.
+TEST_F(NetEnd, TheOptionFilesCameraAndControllerSettingsTravelWithTheSession)
+{
+    static OptionData opt;
+    opt = OptionData{};
+    optDataBind(&opt);
+    NetPair pair;
+    gameWireNetSession();
+    pair.start();
+    for (NetStation *st : {pair.host.get(), pair.client.get()}) {
+        pair.use(st);
+        netSetReceiveCallback(qvMultiplayExecMain);
+    }
+    ASSERT_TRUE(g_netSessionSteps.displayDefaults);
+    uint8_t *display = opt.s.displayOptions;
+    const uint8_t kinds[][2] = {{4, 1}, {12, 1}, {3, 3}, {11, 11}, {0, 0}};   // before, after
+    for (const auto &c : kinds) {
+        display[5] = c[0];
+        g_netSessionSteps.displayDefaults(1);
+        EXPECT_EQ(display[5], c[1]) << int(c[0]);
+    }
+    display[5] = 10;
+    pair.use(pair.host.get());
+    ASSERT_EQ(netSendCameraKind(), 0);
+    pair.frames(3);
+    EXPECT_EQ(pair.host->session.ownCameraKind, 10);
+    EXPECT_EQ(pair.client->session.peerCameraKind, 10);
+
+    struct Case {
+        int32_t at;        // a pad configuration byte changed (78: the profile marker; -1 none)
+        uint8_t value;
+        bool taken;
+    } cases[] = {{-1, 0, true}, {3, 16, false}, {78, 32, false}, {78, 255, true}, {11, 15, true}};
+    for (const Case &c : cases) {
+        for (int32_t i = 0; i < 76; i++)
+            opt.s.padConfig[0][i] = uint8_t(i < 12 ? i : 100 + i);
+        std::memset(opt.s.padConfig[1], 0, 76);
+        std::memset(opt.s.userProfile[1], 0, 96);
+        uint8_t *profile = opt.s.userProfile[0];
+        profile[0] = 7, profile[1] = 2, profile[50] = 31, profile[49] = 9;
+        if (c.at >= 0 && c.at < 76)
+            opt.s.padConfig[0][c.at] = c.value;
+        else if (c.at == 78)
+            profile[50] = c.value;
+        pair.use(pair.client.get());
+        ASSERT_EQ(netSendPadConfig(), 0);
+        pair.frames(3);
+        EXPECT_EQ(std::memcmp(opt.s.padConfig[1], opt.s.padConfig[0], 76) == 0, c.taken) << c.at;
+        const uint8_t *got = opt.s.userProfile[1];
+        bool same = got[0] == 7 && got[1] == 2 && got[50] == profile[50] && got[49] == 9;
+        EXPECT_EQ(same, c.taken) << c.at;
+    }
+    optDataBind(nullptr);
 }
 
 }  // namespace
