@@ -170,7 +170,7 @@ void statusCounterClear()
 }
 int32_t loadingEnded() { return uiLoadingEnd(0) == 1; }
 
-// The option file's part of the exchange: the own camera kind from the
+// The option file's share of the exchange: the own camera kind from the
 // match display options (byte 5; no text places the zoom byte the message
 // also carries, so it goes as 0), the pre-match menu's camera kind (one a
 // network match cannot serve, 4 or 12 and beyond, becomes 1; the camera
