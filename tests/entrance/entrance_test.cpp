@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/random.h"
+#include "gfx/gfx.h"
 #include "prg/data/team_sheet.h"
 #include "prg/entrance/ent_files.h"
 #include "prg/entrance/ent_local.h"
@@ -20,6 +21,9 @@
 #include "prg/match/core/geometry.h"
 #include "prg/match/core/records.h"
 #include "prg/match/present/look.h"
+#include "prg/match/services/svc_actors.h"
+#include "prg/match/services/svc_model.h"
+#include "prg/matchflow/matchflow.h"
 #include "prg/match/people/squad.h"
 #include "prg/model/model.h"
 #include "prg/motion/actor.h"
@@ -39,6 +43,7 @@ protected:
         entWork = EntranceWork{};
         entWork.requestedKind = ENT_KIND_AUTO;
         entWork.lightingRule = 1;
+        entCompetitionAnswer = EntranceCompetition{255, 0, 0, 0, 255};
         matchSetup = MatchSetup{};
         matchSetup.stadium = 3;
         gameSettings.frameRate = 60;
@@ -839,7 +844,11 @@ TEST_F(WalkOrder, RefereeStandsWhereHisCutsShowHimAndIsHiddenElsewhere)
         objVenueEnvSet(env);
         if (c.variant)
             entWork.flags |= ENT_F_LIGHTING;
-        entWork.place.propSet = c.crowdSet;   // the walk-out's set (the warm-up takes the venue's)
+        if (c.crowdSet >= 8) {
+            // The crowd display takes set 8 in a final of competition kind 2.
+            entWork.flags |= ENT_F_LAST_ROUND;
+            entCompetitionAnswer.kind = 2;
+        }
         PlayerObject &ref = motPlayers[0];
         ref.motion->shown = uint8_t(!c.shown);
         mdlSetVisible(mdlActorModel(&ref), !c.shown);
@@ -1131,3 +1140,142 @@ TEST_F(WalkOrder, RefereeCarriesTheBallInHisHand)
     objVenueEnvSet(VenueEnv{});
     mdlSetBallInstances(nullptr, nullptr);
 }
+
+namespace {
+
+// The crowd display takes its props by the lighting, the weather and a
+// final's competition, and both it and the tunnel switch the crowd's
+// lights (kind 7), which a fixture without a stadium leaves alone.
+TEST_F(WalkOrder, CrowdDisplayAndTunnelSetTheirPropsAndTheCrowdsLights)
+{
+    enum : uint8_t { UNSET = 0xee };
+    struct Case {
+        const char *what;
+        uint8_t     code;
+        bool        variant, noStadium, wet, last;
+        uint8_t     competition;
+        uint8_t     propSet;   // the crowd display's, UNSET for the tunnel
+        uint16_t    entries;
+        uint8_t     mode1, mode2;
+        bool        lights;
+    };
+    const Case cases[] = {
+        {"display, variant off: no props", 7, false, false, false, false, 255, 28, 4, 0, 4, true},
+        {"display, no stadium", 7, true, true, false, false, 255, 28, UNSET, 0, 0, false},
+        {"display under the weather", 7, true, false, true, true, 2, 6, 2, 10, 0, true},
+        {"display, an ordinary round", 7, true, false, false, false, 2, 4, 2, 10, 0, true},
+        {"display, a final of kind 2", 7, true, false, false, true, 2, 8, 2, 10, 0, true},
+        {"display, a final of kind 30", 7, true, false, false, true, 30, 24, 2, 10, 0, true},
+        {"display, a final of another kind", 7, true, false, false, true, 7, 4, 2, 10, 0, true},
+        {"tunnel, variant on", 9, true, false, false, false, 255, UNSET, 6, 10, 5, true},
+        {"tunnel, variant off", 9, false, false, false, false, 255, UNSET, 4, 0, 5, true},
+        {"tunnel, no stadium", 9, true, true, false, false, 255, UNSET, UNSET, 0, 0, false},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        objReset();
+        objSetKind7Entries(UNSET);
+        objCreate(0x80);
+        scnWalkOrderBuild(entWork.place.slots);
+        VenueEnv env{};
+        env.bytes[SCN_ENV_EFFECT] = c.wet ? 1 : 0;
+        objVenueEnvSet(env);
+        entWork.place.propSet = UNSET;
+        entWork.flags |= (c.variant ? uint32_t(ENT_F_LIGHTING) : 0u) | (c.noStadium ? uint32_t(ENT_F_NO_STADIUM) : 0u) |
+                         (c.last ? uint32_t(ENT_F_LAST_ROUND) : 0u);
+        entCompetitionAnswer.kind = c.competition;
+        static const uint8_t params[4] = {3, 0, 1, 0};
+        cutStart(c.code, params);
+        for (int frame = 0; frame < 3; frame++)
+            scnCutDispatch();
+        const ObjKindValues *v = objKindValues();
+        EXPECT_EQ(entWork.place.propSet, c.propSet) << c.what;
+        EXPECT_EQ(v->kind7Entries, c.entries) << c.what;
+        EXPECT_EQ(v->kind7Mode[1], c.mode1) << c.what;
+        EXPECT_EQ(v->kind7Mode[2], c.mode2) << c.what;
+        EXPECT_EQ((objShownKinds() & 0x80) != 0, c.lights) << c.what;
+        sysFrameRateControlSet(0);
+    }
+    objReset();
+    objVenueEnvSet(VenueEnv{});
+}
+
+int g_ballTextures, g_restartShapes;
+
+// The opening cut creates a cup round's scene objects with the venue shot
+// mask for them, and its end makes the ball, the kits and the restart
+// formation ready for the match.
+TEST_F(WalkOrder, OpeningCutDressesACupRoundAndPreparesTheMatchAtItsEnd)
+{
+    struct Case {
+        const char *what;
+        uint32_t    gameMode;
+        uint32_t    flags;
+        uint8_t     competition;
+        bool        wet;
+        uint16_t    created;
+        uint16_t    shotMask;
+    };
+    const Case cases[] = {
+        {"a friendly", 0, ENT_F_LAST_ROUND, 255, false, 0x1808, 0},
+        {"a friendly in the rain", 0, 0, 255, true, 0x8, 0},
+        {"a cup's opening round", 1, ENT_F_OPENING_ROUND, 255, true, 0x408, 2},
+        {"a final", 4, ENT_F_LAST_ROUND, 255, false, 0x1c08, 2},
+        {"a league round of kind 3", 2, 0, 3, true, 0x408, 2},
+        {"a league round of kind 9", 2, 0, 9, true, 0x408, 2},
+        {"a league round of kind 6", 2, 0, 6, true, 0x8, 0},
+        {"kind 3 outside the league", 1, 0, 3, true, 0x8, 0},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        objReset();
+        VenueEnv env{};
+        env.bytes[SCN_ENV_EFFECT] = c.wet ? 1 : 0;
+        objVenueEnvSet(env);
+        mflVenueKept = 1;
+        gameSettings.matchType = c.gameMode;
+        entWork.flags |= c.flags;
+        entCompetitionAnswer.kind = c.competition;
+        camMatchSetShotMask(0);
+        static const uint8_t params[4] = {0, 0, 0, 0};
+        cutStart(3, params);
+        for (int frame = 0; frame < 2; frame++)
+            scnCutDispatch();
+        EXPECT_EQ(entWork.createdKinds, c.created) << c.what;
+        EXPECT_EQ(objCreatedKinds() & c.created, c.created) << c.what;
+        EXPECT_EQ(camMatch.shotMask, c.shotMask) << c.what;
+    }
+
+    // The teams' venue shot (code 4) played to its end.
+    SetUp();
+    g_ballTextures = g_restartShapes = 0;
+    MtModelService mdl = mtMdl;
+    MtCpuAiService ai = mtCpuAi;
+    mtMdl.ballTextureResource = [] { return static_cast<const void *>(&++g_ballTextures); };
+    mtCpuAi.restartFormation = [] { ++g_restartShapes; };
+    static const uint8_t teams[4] = {0, 0, 0, 0};
+    cutStart(4, teams);
+    gfxFadeReset();
+    // The placement's kick-off places make a restart formation of their
+    // own: count from the fade-out.
+    int ballBefore = -1, shapesBefore = -1;
+    for (int frame = 0; frame < 2000 && entWork.pending; frame++) {
+        if (entWork.cutStep == 5 && ballBefore < 0)
+            ballBefore = g_ballTextures, shapesBefore = g_restartShapes;
+        scnPlaylistRun();
+        scnCutDispatch();
+        gfxFadeStep();
+    }
+    EXPECT_EQ(entWork.pending, 0u) << "cut step " << entWork.cutStep << " frames " << entWork.cutFrames;
+    EXPECT_EQ(g_ballTextures - ballBefore, 1) << "the ball's texture is taken once, at the end";
+    EXPECT_EQ(g_restartShapes - shapesBefore, 1) << "the restart formation is made once, at the end";
+    EXPECT_EQ(camMatch.shotMask, 0);
+    mtMdl = mdl;
+    mtCpuAi = ai;
+    mflVenueKept = 0;
+    gameSettings.matchType = 0;
+    objReset();
+    objVenueEnvSet(VenueEnv{});
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 // walk out towards the line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -183,7 +184,8 @@ TEST_F(WalkOut, DirectionBytesTurnThePathAndTurnWindowsTheFacing)
         uint8_t  mirror;
         int32_t  speed, facingTurn, pathOff;
     };
-    const float rate = motGetClipRate(1434);
+    // The photo set runs its clips at 0.35 of their rate.
+    const float rate = motGetClipRate(1434) * 0.35f;
     const int32_t turn = int32_t(-910.0f * rate * 0.5f);
     ASSERT_NE(turn, 0);
     // 3072 x 0.5 x 200 / 256 = 1200; the photo set's 1434 has no speed.
@@ -751,6 +753,81 @@ TEST_F(WalkOut, OnlyFarWalkersQueueGestures)
         motStepForward(motPlayers[id].motion.get());
         scnUpdateWalkOut(5, 1, 1);
         EXPECT_EQ(entWork.place.walkerClip[id - 1] != 0, c.queues) << c.variant << " z " << c.z;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Every clip the ceremony starts takes its rate from the installed style
+// set and doubles at 30 Hz; the stadium set's slow drills draw one of
+// three rates.
+TEST_F(WalkOut, CeremonyClipRatesFollowTheStyleSetAndDoubleAtThirtyHertz)
+{
+    struct Case {
+        uint32_t style;
+        uint16_t clip;
+        bool     half;
+        float    scale;
+    };
+    const Case cases[] = {
+        {65656, 1434, false, 0.35f}, {65656, 1444, false, 0.35f}, {65656, 1445, false, 1.0f},
+        {65657, 1434, false, 0.5f},  {65657, 1455, false, 0.5f},  {65657, 1456, false, 1.0f},
+        {65662, 1440, false, 0.8f},  {65662, 1439, false, 1.0f},  {65665, 1440, false, 1.0f},
+        {65665, 1441, false, 1.0f},  {65665, 1444, false, 1.0f},  {65665, 1437, false, 1.0f},
+        {65665, 1448, false, 1.0f},  {65658, 1436, false, 1.0f},  {65658, 1436, true, 2.0f},
+        {65656, 1440, true, 0.7f},   {65658, 808, true, 2.0f},    {65658, 808, false, 1.0f},
+    };
+    for (const Case &c : cases) {
+        entWork.activeStyle = c.style;
+        entWork.flags = c.half ? uint32_t(ENT_F_HALF_RATE) : 0u;
+        scnActorClip(3, c.clip, 0.0f, 0);
+        EXPECT_FLOAT_EQ(motPlayers[3].motion->rate, motGetClipRate(c.clip) * c.scale)
+            << c.style << " clip " << c.clip << (c.half ? " at 30 Hz" : "");
+    }
+    entWork.flags = 0;
+    entWork.activeStyle = 65665;
+    for (uint16_t clip : {uint16_t(1438), uint16_t(1439), uint16_t(1442), uint16_t(1443), uint16_t(1445),
+                          uint16_t(1446), uint16_t(1447)}) {
+        bool seen[3] = {};
+        sysRandomSeed(0, 130);
+        for (int draw = 0; draw < 60; draw++) {
+            scnActorClip(3, clip, 0.0f, 0);
+            float k = motPlayers[3].motion->rate / motGetClipRate(clip);
+            int tenth = int(std::lround(k * 10.0f));
+            ASSERT_TRUE(tenth >= 3 && tenth <= 5) << clip << " runs at " << k;
+            seen[tenth - 3] = true;
+        }
+        EXPECT_TRUE(seen[0] && seen[1] && seen[2]) << clip << " draws each of 0.3, 0.4 and 0.5";
+    }
+}
+
+// The general banks' walks, runs and idle shift stay inside their sync
+// window while the ceremony steps them; the idle 1090 starts over.
+TEST_F(WalkOut, GeneralWalksKeepInsideTheirWindowAndTheIdleStartsOver)
+{
+    for (uint16_t clip : {uint16_t(808), uint16_t(1033), uint16_t(1162), uint16_t(1090)}) {
+        const MotionRecord *r = motGetClip(clip);
+        ASSERT_NE(motFrameCount(clip), 0u) << clip;
+        float s = motRecTime(r->syncStart), e = motRecTime(r->syncEnd);
+        float n = float(motFrameCount(clip));
+        scnActorPut(3, 0.0f, 0.0f, 0);
+        scnActorClip(3, clip, clip == 1090 ? 0.0f : std::max(e - 1.0f, 0.0f), 0);
+        scnActorShow(3);
+        MotionInstance *mi = motPlayers[3].motion.get();
+        bool wentBack = false;
+        for (int f = 0; f < int(3.0f * n / mi->rate); f++) {
+            float before = mi->time;
+            scnActorsMotionStep();
+            ASSERT_EQ(mi->motionId, clip);
+            ASSERT_FALSE(motIsFinished(mi)) << clip << " frame " << f;
+            if (clip != 1090 && s < e) {
+                ASSERT_LT(mi->time, e) << clip << " frame " << f;
+            }
+            wentBack |= mi->time < before;
+        }
+        EXPECT_TRUE(wentBack) << clip << " went round";
     }
 }
 
