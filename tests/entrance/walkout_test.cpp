@@ -832,3 +832,26 @@ TEST_F(WalkOut, GeneralWalksKeepInsideTheirWindowAndTheIdleStartsOver)
 }
 
 }  // namespace
+namespace {
+
+// Mode 3 at the tunnel's mouth: once near the line each walker is released
+// from his loop and re-aimed at his mark, and his walk is long enough to
+// bring him there before it ends in the idle.
+TEST_F(WalkOut, ReleasedWalkersReachTheirMarksFromTheTunnelsMouth)
+{
+    sysRandomSeedAll(130);
+    entWork.flags = ENT_F_LIGHTING;
+    static const uint8_t params[4] = {3, 0, 3, 0};
+    cutStart(7, params);
+    for (int f = 0; f < 1800; f++)
+        frame();
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
+        const PlayerObject &p = motPlayers[id];
+        EXPECT_TRUE(entWork.place.walkerFlag[id]) << id << " was released";
+        EXPECT_EQ(p.motion->motionId, 1446) << id << " stands in the idle";
+        EXPECT_LT(toTarget(p), 640.0f) << id << " at z " << p.posZ;
+    }
+    sysFrameRateControlSet(0);
+}
+
+}  // namespace

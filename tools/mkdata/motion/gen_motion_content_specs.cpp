@@ -309,8 +309,15 @@ void entranceSpec(uint32_t file, MotClipSpec *s)
     default: return;
     }
     // Whole strides, one more than the callers reach (the clip's tail
-    // after its loop carries a walker the last steps to his place).
+    // after its loop carries a walker the last steps to his place).  A
+    // walker released from his loop near the line at the tunnel's mouth
+    // has about 4,700 units (13 strides of 58 frames at ~6 a frame) to his
+    // mark: the four walks 1436-1438 and 1459 are that long, so that no
+    // released walker stops short in the middle of his cut.
+    enum { RELEASED_WALK_STRIDES = 13 };
     int n = (s->maxFrame + 8 + stride - 1) / stride;
+    if (stride == 58 && n < RELEASED_WALK_STRIDES)
+        n = RELEASED_WALK_STRIDES;
     s->arch = MA_WALK;
     s->cycles = uint8_t(n < 2 ? 2 : n);
     s->maxFrame = stride * s->cycles - 8;
