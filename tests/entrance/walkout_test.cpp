@@ -855,3 +855,31 @@ TEST_F(WalkOut, ReleasedWalkersReachTheirMarksFromTheTunnelsMouth)
 }
 
 }  // namespace
+namespace {
+
+// Each set's clips run past the frames that its loop points, restarts and
+// turn windows name, so that each rule fires before the clip plays out.
+TEST_F(WalkOut, EverySetsClipsRunPastTheFramesTheirRulesName)
+{
+    struct Case {
+        uint32_t set;
+        uint16_t clip;
+        int      frame;
+    };
+    const Case cases[] = {
+        {65653, 1446, 269}, {65653, 1447, 269}, {65653, 1448, 269}, {65653, 1449, 269},
+        {65661, 1436, 130}, {65661, 1438, 270}, {65661, 1439, 184}, {65661, 1456, 196},
+        {65661, 1457, 310}, {65661, 1458, 172}, {65661, 1459, 228}, {65663, 1448, 269},
+        {65665, 1442, 129}, {65665, 1443, 167}, {65665, 1444, 257}, {65665, 1445, 133},
+        {65665, 1446, 68},  {65665, 1447, 262}, {65659, 1442, 196}, {65659, 1443, 310},
+        {65659, 1444, 172}, {65659, 1445, 228}, {65662, 1435, 260}, {65663, 1435, 260},
+        {65656, 1434, 149}, {65656, 1439, 149}, {65658, 1442, 93},  {65658, 1448, 85},
+        {65658, 1437, 194},
+    };
+    for (const Case &c : cases) {
+        install(5, c.set);
+        EXPECT_GT(int(motFrameCount(c.clip)), c.frame + 1) << c.set << " clip " << c.clip;
+    }
+}
+
+}  // namespace

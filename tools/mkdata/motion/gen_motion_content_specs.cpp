@@ -292,8 +292,33 @@ bool isPoseSet(int set) { return set == 72 || set == 73 || set == 112 || set == 
 // clips stand where they are placed.
 constexpr uint32_t STYLE_WALK_OUT = 65658, STYLE_PHOTO_PLACED = 65656;
 
+// Clips of the other sets that the ceremony plays past a given frame: a
+// loop point, a restart or a turn window lies there, so the clip must run
+// at least that far (the frame named plus a step), or the loop would never
+// fire and the clip would play out instead.
+struct EntranceReach {
+    uint32_t file;
+    uint16_t clip;
+    uint16_t frames;
+};
+const EntranceReach kEntranceReach[] = {
+    {65653, 1447, 272}, {65653, 1448, 272}, {65653, 1449, 272},   // > 269: 30
+    {65661, 1456, 198}, {65661, 1457, 312}, {65661, 1458, 174}, {65661, 1459, 230},
+    {65663, 1448, 272},                                           // > 269: 30
+    {65665, 1444, 260}, {65665, 1445, 136}, {65665, 1447, 264},
+    {65659, 1443, 312}, {65659, 1445, 230},                       // the key player's restarts
+};
+
+void entranceReach(uint32_t file, MotClipSpec *s)
+{
+    for (const EntranceReach &r : kEntranceReach)
+        if (r.file == file && r.clip == s->id && s->maxFrame < int(r.frames))
+            s->maxFrame = r.frames;
+}
+
 void entranceSpec(uint32_t file, MotClipSpec *s)
 {
+    entranceReach(file, s);
     if (file == STYLE_PHOTO_PLACED)
         s->speedCap = 0;
     if (file != STYLE_WALK_OUT)
