@@ -12,6 +12,7 @@
 #include "fs/loader.h"
 #include "gfx/gfx.h"
 #include "prg/camera/cam_match.h"
+#include "prg/camera/cam_view.h"
 #include "prg/match/ball/goal_net.h"
 #include "prg/match/core/records.h"
 #include "prg/match/people/looks.h"
@@ -19,6 +20,7 @@
 #include "prg/match/restart/kickoff.h"
 #include "prg/match/present/camera.h"
 #include "prg/matchflow/matchflow.h"
+#include "prg/model/mdl_draw.h"
 #include "prg/model/mdl_tex.h"
 #include "prg/scene/scene.h"
 #include "prg/ui/core/ui_system.h"
@@ -35,7 +37,8 @@ enum : uint8_t {
 enum : int32_t {
     FADE_STEP = 32, FADE_STEP_KICK_OFF = 8, SET_UP_WAIT = 6,
     VENUE_SHOT_EXTRA = 16, DEPTH_LAYOUT_CUT = 6,
-    CODE_OPENING = 3, CODE_TEAMS = 4,
+    CODE_OPENING = 3, CODE_TEAMS = 4, CODE_STADIUM_LONG = 2,
+    PROPS_WIDE = 2, SHOT_SECOND_HALF = 3,   // the long stadium shot of the wide set: two halves
     KINDS_OPENING_SHOW = 0x9e, KINDS_NO_STADIUM = 0x189e, KINDS_OPENING_END = 0x188e,
     KIND_FORMATION_BOARD = 0x10, KINDS_TUNNEL_END = 0x1808, KIND_CROWD_LIGHTS = 0x80,
     KINDS_OPENING_BASE = 0x8, KINDS_CUP_ROUND = 0x408, KIND_CUP_DRESSING = 0x400, KINDS_DRY = 0x1800,
@@ -153,6 +156,11 @@ bool cutHasCast(uint16_t type)
     return true;
 }
 
+bool longStadiumInHalves(uint16_t type)
+{
+    return type == 1 && scnCurrentCode() == CODE_STADIUM_LONG && W().place.propSet == PROPS_WIDE;
+}
+
 bool venueEffectOn()
 {
     const VenueEnv *env = objVenueEnv();
@@ -226,13 +234,47 @@ void shotStart(uint16_t type)
     s.kind = shotKind(type);
     s.shot = scnShotChoose(s.kind);
     s.frames = int16_t(W().cutSeconds * 60 + 5);
+    if (longStadiumInHalves(type))
+        s.frames = int16_t(W().cutSeconds / 2 * 60 + 5);
     s.step = 1, s.mode = 1, s.controlFlags = 0;
+    if (type == 1) {
+        mtCameraModeSet(MT_CAM_MODE_PRE_MATCH);
+        camSetDepthMode(DEPTH_LAYOUT_CUT);
+    }
+}
+
+// The long stadium overview of the wide crowd set: at its half (or on a
+// skip before it) the second shot, three scripts on, starts and the cut
+// goes on from its half.  True while the first half plays on.
+bool stadiumSecondShot()
+{
+    EntranceWork &w = W();
+    int32_t half = scnCutFrameLimit() / 2;
+    if (w.cutFrames > half || w.shot.shot < 0 || w.shot.step != 2)
+        return false;
+    bool skipped = w.cutFrames < half && scnCutTimer() && !(w.flags & ENT_F_SKIP_REST);
+    if (!skipped && w.cutFrames != half)
+        return false;
+    w.flags &= ~ENT_F_SKIP_CUT;
+    w.cutFrames = int16_t(half);
+    w.shot.shot = int16_t(w.shot.shot + SHOT_SECOND_HALF);
+    w.shot.step = 1;
+    return true;
+}
+
+// The warm-up gives the venue back the fixture's lighting and fog.
+void stadiumEnd()
+{
+    mdlApplyLightPreset(matchSetup.stadium, matchSetup.weather, matchSetup.timeOfDay, matchSetup.lookCondition);
+    mtFogApply(1);
 }
 
 void cutEnd(uint16_t type, const CutSpec &spec)
 {
     scnActorsMotionReset(3);
     rateEnd(spec);
+    if (type == 1)
+        stadiumEnd();
     if (type == 12)
         mtCameraModeSet(MT_CAM_MODE_PRE_MATCH);
     if (type == 7)
@@ -304,6 +346,8 @@ bool cutCommon(uint16_t type)
         scnCutPanelMidway();
         if (type == 12 && w.cutFrames == scnCutFrameLimit() / 2)
             scnCutFormationPanels(1);
+        if (longStadiumInHalves(type) && stadiumSecondShot())
+            return false;
         if (type == 12 && w.cutFrames < scnCutFrameLimit() / 2 && scnCutTimer() &&
             !(w.flags & ENT_F_SKIP_REST)) {
             // A skip in the first half of the formations jumps to the half.
@@ -458,6 +502,7 @@ bool cutOpening()
         mtCameraModeSet(MT_CAM_MODE_PRE_MATCH);
         if (!first)
             scnActorsMotionReset(3);
+        camSetDepthMode(DEPTH_LAYOUT_CUT);
         if (first)
             objHide(KINDS_OPENING_END);
         objHide(KIND_FORMATION_BOARD);

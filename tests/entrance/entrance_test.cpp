@@ -17,6 +17,7 @@
 #include "prg/entrance/ent_work.h"
 #include "prg/entrance/entrance.h"
 #include "prg/camera/cam_match.h"
+#include "prg/camera/cam_view.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/core/geometry.h"
 #include "prg/match/core/records.h"
@@ -1275,6 +1276,52 @@ TEST_F(WalkOrder, OpeningCutDressesACupRoundAndPreparesTheMatchAtItsEnd)
     mflVenueKept = 0;
     gameSettings.matchType = 0;
     objReset();
+    objVenueEnvSet(VenueEnv{});
+}
+
+}  // namespace
+
+namespace {
+
+// The long stadium overview (code 2) of the wide crowd set plays as two
+// 9-second shots, the second three scripts on from the first; the other
+// sets play one shot over the whole cut.  The warm-up takes the cut's
+// depth-slice layout.
+TEST_F(WalkOrder, LongStadiumOverviewOfTheWideSetPlaysTwoHalves)
+{
+    for (uint8_t set : {uint8_t(1), uint8_t(2)}) {
+        SetUp();
+        scnWalkOrderBuild(entWork.place.slots);
+        camSetDepthMode(0);
+        VenueEnv env{};
+        env.bytes[9] = set;
+        objVenueEnvSet(env);
+        static const uint8_t params[4] = {3, 0, 0, 0};
+        cutStart(2, params);
+        gfxFadeReset();
+        for (int frame = 0; frame < 4; frame++) {
+            scnCutDispatch();
+            scnShotRun();
+            gfxFadeStep();
+        }
+        EXPECT_EQ(camViewLive()->depthLayout, 6u) << "set " << int(set);
+        EXPECT_EQ(entWork.shot.frames, set == 2 ? 9 * 60 + 5 : 18 * 60 + 5) << "set " << int(set);
+        int16_t first = entWork.shot.shot;
+        ASSERT_GE(first, 0);
+        const int half = scnCutFrameLimit() / 2;
+        bool restarted = false;
+        while (entWork.cutFrames < half + 4 && entWork.pending) {
+            scnPlaylistRun();
+            scnCutDispatch();
+            restarted |= entWork.shot.step == 1;
+            scnShotRun();
+            gfxFadeStep();
+        }
+        EXPECT_EQ(restarted, set == 2) << "set " << int(set);
+        EXPECT_EQ(entWork.shot.shot, set == 2 ? first + 3 : first) << "set " << int(set);
+        EXPECT_TRUE(entWork.pending) << "the cut plays on";
+        scnFrameRateNormal();
+    }
     objVenueEnvSet(VenueEnv{});
 }
 
