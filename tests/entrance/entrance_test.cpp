@@ -21,6 +21,7 @@
 #include "prg/match/ball/ball.h"
 #include "prg/match/core/geometry.h"
 #include "prg/match/core/records.h"
+#include "prg/match/present/camera.h"
 #include "prg/match/present/look.h"
 #include "prg/match/services/svc_actors.h"
 #include "prg/match/services/svc_model.h"
@@ -1255,6 +1256,7 @@ TEST_F(WalkOrder, OpeningCutDressesACupRoundAndPreparesTheMatchAtItsEnd)
     mtMdl.ballTextureResource = [] { return static_cast<const void *>(&++g_ballTextures); };
     mtCpuAi.restartFormation = [] { ++g_restartShapes; };
     static const uint8_t teams[4] = {0, 0, 0, 0};
+    camSetDepthMode(0);
     cutStart(4, teams);
     gfxFadeReset();
     // The placement's kick-off places make a restart formation of their
@@ -1271,6 +1273,7 @@ TEST_F(WalkOrder, OpeningCutDressesACupRoundAndPreparesTheMatchAtItsEnd)
     EXPECT_EQ(g_ballTextures - ballBefore, 1) << "the ball's texture is taken once, at the end";
     EXPECT_EQ(g_restartShapes - shapesBefore, 1) << "the restart formation is made once, at the end";
     EXPECT_EQ(camMatch.shotMask, 0);
+    EXPECT_EQ(camViewLive()->depthLayout, 6u) << "the cut's depth layout";
     mtMdl = mdl;
     mtCpuAi = ai;
     mflVenueKept = 0;
@@ -1283,6 +1286,8 @@ TEST_F(WalkOrder, OpeningCutDressesACupRoundAndPreparesTheMatchAtItsEnd)
 
 namespace {
 
+int g_venueLights, g_cameraMode;
+
 // The long stadium overview (code 2) of the wide crowd set plays as two
 // 9-second shots, the second three scripts on from the first; the other
 // sets play one shot over the whole cut.  The warm-up takes the cut's
@@ -1293,14 +1298,22 @@ TEST_F(WalkOrder, LongStadiumOverviewOfTheWideSetPlaysTwoHalves)
         SetUp();
         scnWalkOrderBuild(entWork.place.slots);
         camSetDepthMode(0);
+        g_cameraMode = 0;
+        mtCameraModeHandlerSet([](uint8_t mode) { return int32_t(g_cameraMode = mode); });
         VenueEnv env{};
         env.bytes[9] = set;
         objVenueEnvSet(env);
+        g_venueLights = 0;
+        MtModelService mdl = mtMdl;
+        mtMdl.venueLight = [](MtVenueLight *) { return int32_t(++g_venueLights < 0); };
         static const uint8_t params[4] = {3, 0, 0, 0};
         cutStart(2, params);
         gfxFadeReset();
         for (int frame = 0; frame < 4; frame++) {
             scnCutDispatch();
+            if (frame == 0) {
+                EXPECT_EQ(g_cameraMode, 25) << "set " << int(set) << ": the set-up's camera mode";
+            }
             scnShotRun();
             gfxFadeStep();
         }
@@ -1320,7 +1333,16 @@ TEST_F(WalkOrder, LongStadiumOverviewOfTheWideSetPlaysTwoHalves)
         EXPECT_EQ(restarted, set == 2) << "set " << int(set);
         EXPECT_EQ(entWork.shot.shot, set == 2 ? first + 3 : first) << "set " << int(set);
         EXPECT_TRUE(entWork.pending) << "the cut plays on";
-        scnFrameRateNormal();
+        EXPECT_EQ(g_venueLights, 0) << "the venue's fog stays until the end";
+        for (int frame = 0; frame < 2000 && entWork.pending; frame++) {
+            scnPlaylistRun();
+            scnCutDispatch();
+            gfxFadeStep();
+        }
+        EXPECT_EQ(entWork.pending, 0u);
+        EXPECT_EQ(g_venueLights, 1) << "the end gives the venue its fog back";
+        mtMdl = mdl;
+        mtCameraModeHandlerSet(nullptr);
     }
     objVenueEnvSet(VenueEnv{});
 }
