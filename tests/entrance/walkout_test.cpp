@@ -20,6 +20,7 @@
 #include "prg/motion/motion.h"
 #include "prg/motion/motion_files.h"
 #include "prg/motion/motion_writer.h"
+#include "prg/motion/pose.h"
 #include "prg/scenes/phases.h"
 #include "shell/shell_frame.h"
 #include "shell/shell_modes.h"
@@ -880,6 +881,35 @@ TEST_F(WalkOut, EverySetsClipsRunPastTheFramesTheirRulesName)
         install(5, c.set);
         EXPECT_GT(int(motFrameCount(c.clip)), c.frame + 1) << c.set << " clip " << c.clip;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The photo sets that stand a side on one spot carry each player's place
+// in his pose: nobody stands inside another, in either row, on either
+// side (65654 plays its last two slots mirrored).
+TEST_F(WalkOut, OneSpotPhotoPosesSpreadTheSideAcrossItsTwoRows)
+{
+    for (uint32_t style : {65654u, 65655u})
+        for (uint8_t side : {uint8_t(1), uint8_t(2)}) {
+            install(5, style);
+            entWork.activeStyle = style;
+            scnPlaceActors(10, side, 0);
+            float at[11][3];
+            for (int s = 0; s < 11; s++) {
+                const PlayerObject &p = motPlayers[entWork.place.slots[(side - 1) * 11 + s]];
+                motUpdatePose(&p);
+                const float hips[3] = {0.0f, 0.0f, 0.0f};
+                motBoneWorld(&p, 0, hips, at[s]);
+            }
+            for (int a = 0; a < 11; a++)
+                for (int b = a + 1; b < 11; b++) {
+                    float d = std::hypot(at[a][0] - at[b][0], at[a][2] - at[b][2]);
+                    EXPECT_GT(d, 120.0f) << style << " side " << int(side) << " slots " << a << " and " << b;
+                }
+        }
 }
 
 }  // namespace

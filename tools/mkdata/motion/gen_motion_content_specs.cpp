@@ -291,6 +291,7 @@ bool isPoseSet(int set) { return set == 72 || set == 73 || set == 112 || set == 
 // between like poses), the idle 1446 stands, and the team-photo set's pose
 // clips stand where they are placed.
 constexpr uint32_t STYLE_WALK_OUT = 65658, STYLE_PHOTO_PLACED = 65656;
+constexpr uint32_t STYLE_PHOTO_ONE_SPOT_A = 65654, STYLE_PHOTO_ONE_SPOT_B = 65655;
 
 // Clips of the other sets that the ceremony plays past a given frame: a
 // loop point, a restart or a turn window lies there, so the clip must run
@@ -319,7 +320,7 @@ void entranceReach(uint32_t file, MotClipSpec *s)
 void entranceSpec(uint32_t file, MotClipSpec *s)
 {
     entranceReach(file, s);
-    if (file == STYLE_PHOTO_PLACED)
+    if (file == STYLE_PHOTO_PLACED || file == STYLE_PHOTO_ONE_SPOT_A || file == STYLE_PHOTO_ONE_SPOT_B)
         s->speedCap = 0;
     if (file != STYLE_WALK_OUT)
         return;
@@ -365,6 +366,27 @@ bool entranceWindow(uint32_t file, const MotClipSpec &s, MotClipSource *c, std::
     return motCheckClip(s, *c, err);
 }
 
+// The two team-photo sets that stand the whole side on one spot carry each
+// player's place across his row in his pose clip (1434 + his slot): five
+// in the placement's nearer row, six behind, about 70 cm apart.  In 65654
+// the last two slots are played mirrored, so their places are stored
+// mirrored.
+
+void entrancePhotoPlace(uint32_t file, MotClipSource *c)
+{
+    enum { FRONT_ROW = 5, SLOTS = 11, SPACING = 180 };
+    if ((file != STYLE_PHOTO_ONE_SPOT_A && file != STYLE_PHOTO_ONE_SPOT_B) || c->id < 1434 || c->id >= 1434 + SLOTS)
+        return;
+    int slot = c->id - 1434;
+    bool front = slot < FRONT_ROW;
+    float across = front ? float(slot) - 2.0f : float(slot - FRONT_ROW) - 2.5f;
+    int16_t x = int16_t(across * float(SPACING));
+    if (file == STYLE_PHOTO_ONE_SPOT_A && slot > 8)
+        x = int16_t(-x);
+    for (MotFileKey &k : c->keys)
+        k.root[0] = int16_t(k.root[0] + x);
+}
+
 bool buildBank(uint16_t first, uint16_t last, uint32_t seed, std::vector<MotClipSource> *clips, std::string *err,
                int set = -1, uint32_t entranceFile = 0)
 {
@@ -381,6 +403,8 @@ bool buildBank(uint16_t first, uint16_t last, uint32_t seed, std::vector<MotClip
             return false;
         if (entranceFile && !entranceWindow(entranceFile, s, &c, err))
             return false;
+        if (entranceFile)
+            entrancePhotoPlace(entranceFile, &c);
         clips->push_back(std::move(c));
     }
     return true;
