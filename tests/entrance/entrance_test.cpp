@@ -1246,6 +1246,7 @@ TEST_F(WalkOrder, OpeningCutDressesACupRoundAndPreparesTheMatchAtItsEnd)
         EXPECT_EQ(entWork.createdKinds, c.created) << c.what;
         EXPECT_EQ(objCreatedKinds() & c.created, c.created) << c.what;
         EXPECT_EQ(camMatch.shotMask, c.shotMask) << c.what;
+        EXPECT_EQ(objKindValues()->kind7Entries, 4) << c.what << ": the crowd's lights on entries 4";
     }
 
     // The teams' venue shot (code 4) played to its end.
