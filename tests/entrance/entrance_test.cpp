@@ -11,6 +11,7 @@
 
 #include "core/random.h"
 #include "gfx/gfx.h"
+#include "input/pad.h"
 #include "prg/data/team_sheet.h"
 #include "prg/entrance/ent_files.h"
 #include "prg/entrance/ent_local.h"
@@ -1346,6 +1347,95 @@ TEST_F(WalkOrder, LongStadiumOverviewOfTheWideSetPlaysTwoHalves)
         mtCameraModeHandlerSet(nullptr);
     }
     objVenueEnvSet(VenueEnv{});
+}
+
+}  // namespace
+
+namespace {
+
+// One frame of the current cut with these buttons newly pressed on port 0.
+void cutFrame(uint32_t pressed = 0)
+{
+    PadState &pad = *const_cast<PadState *>(padState(0));
+    pad.pressed = pressed;
+    scnPlaylistRun();
+    scnCutDispatch();
+    gfxFadeStep();
+    pad.pressed = 0;
+}
+
+// A skip of the opening cut is refused while the players' models are
+// being built; in a class-0 competition a skip in the first half of an
+// opening cut only jumps to its half, and a second one ends it.
+TEST_F(WalkOrder, OpeningSkipsWaitForTheModelsAndInClassZeroJumpToTheHalf)
+{
+    enum : uint32_t { SKIP_CUT_BUTTON = 0x20000 };
+    const uint8_t params[4] = {0, 0, 0, 0};
+    struct Case {
+        const char *what;
+        uint8_t     code;
+        uint8_t     cls;
+    };
+    const Case cases[] = {{"code 3 while building", 3, 255}, {"code 4 in class 0", 4, 0}, {"code 4 outside", 4, 255}};
+    for (const Case &c : cases) {
+        SetUp();
+        objReset();
+        mflVenueKept = 1;
+        entCompetitionAnswer.cls = c.cls;
+        gfxFadeReset();
+        cutStart(c.code, params);
+        for (int frame = 0; frame < 200 && entWork.cutStep < 4; frame++)
+            cutFrame();
+        ASSERT_EQ(entWork.cutStep, 4) << c.what;
+        const int limit = scnCutFrameLimit();
+        cutFrame(SKIP_CUT_BUTTON);
+        if (c.code == 3) {
+            EXPECT_EQ(entWork.cutStep, 4) << c.what << ": refused while building";
+            EXPECT_FALSE(entWork.flags & (ENT_F_SKIP_CUT | ENT_F_SKIP_REST)) << c.what;
+            for (int frame = 0; frame < 60 && (entWork.flags & ENT_F_BUILDING); frame++)
+                cutFrame();
+            ASSERT_FALSE(entWork.flags & ENT_F_BUILDING) << c.what;
+            cutFrame(SKIP_CUT_BUTTON);
+            EXPECT_EQ(entWork.cutStep, 5) << c.what << ": the built cut takes the skip";
+        } else if (c.cls == 0) {
+            EXPECT_EQ(entWork.cutStep, 4) << c.what;
+            EXPECT_EQ(entWork.cutFrames, limit / 2) << c.what << ": to the half";
+            cutFrame();
+            cutFrame(SKIP_CUT_BUTTON);
+            EXPECT_EQ(entWork.cutStep, 5) << c.what << ": past the half the skip ends it";
+        } else {
+            EXPECT_EQ(entWork.cutStep, 5) << c.what;
+        }
+        scnFrameRateNormal();
+    }
+    mflVenueKept = 0;
+    objReset();
+}
+
+// A line-up with an empty squad slot is right-aligned to its 11 places:
+// the gap is at the inner end, nearest the centre line.
+TEST_F(WalkOrder, LineUpRowIsRightAlignedSoTheGapIsInnermost)
+{
+    for (int side = 0; side < 2; side++) {
+        SetUp();
+        mtPlayerRecords[side][6].present = 0;
+        scnWalkOrderBuild(entWork.place.slots);
+        scnPlaceActors(9, uint8_t(side + 1), 1);
+        float sign = side == 0 ? -1.0f : 1.0f;
+        std::vector<bool> taken(11, false);
+        for (int s = 0; s < 11; s++) {
+            int id = entWork.place.slots[side * 11 + s];
+            if (!id)
+                continue;
+            int r = int(std::lround((sign * motPlayers[id].posX - 512.0f) / 256.0f));
+            ASSERT_TRUE(r >= 0 && r < 11) << "side " << side << " x " << motPlayers[id].posX;
+            EXPECT_FALSE(taken[r]) << "side " << side << " place " << r;
+            taken[r] = true;
+        }
+        EXPECT_FALSE(taken[0]) << "side " << side << ": the innermost place is the gap";
+        for (int r = 1; r < 11; r++)
+            EXPECT_TRUE(taken[r]) << "side " << side << " place " << r;
+    }
 }
 
 }  // namespace
