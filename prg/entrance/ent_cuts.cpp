@@ -12,11 +12,16 @@
 #include "fs/loader.h"
 #include "gfx/gfx.h"
 #include "prg/camera/cam_match.h"
+#include "prg/camera/cam_view.h"
 #include "prg/match/ball/goal_net.h"
 #include "prg/match/core/records.h"
+#include "prg/match/people/looks.h"
 #include "prg/match/people/squad.h"
+#include "prg/match/restart/kickoff.h"
 #include "prg/match/present/camera.h"
 #include "prg/matchflow/matchflow.h"
+#include "prg/model/mdl_draw.h"
+#include "prg/model/mdl_tex.h"
 #include "prg/scene/scene.h"
 #include "prg/ui/core/ui_system.h"
 #include "prg/ui/screen/scr_cover.h"
@@ -32,10 +37,15 @@ enum : uint8_t {
 enum : int32_t {
     FADE_STEP = 32, FADE_STEP_KICK_OFF = 8, SET_UP_WAIT = 6,
     VENUE_SHOT_EXTRA = 16, DEPTH_LAYOUT_CUT = 6,
-    CODE_OPENING = 3, CODE_TEAMS = 4,
+    CODE_OPENING = 3, CODE_TEAMS = 4, CODE_STADIUM_LONG = 2,
+    PROPS_WIDE = 2, SHOT_SECOND_HALF = 3,   // the long stadium shot of the wide set: two halves
     KINDS_OPENING_SHOW = 0x9e, KINDS_NO_STADIUM = 0x189e, KINDS_OPENING_END = 0x188e,
-    KIND_FORMATION_BOARD = 0x10, KINDS_CROWD_DISPLAY_END = 0x1808,
+    KIND_FORMATION_BOARD = 0x10, KINDS_TUNNEL_END = 0x1808, KIND_CROWD_LIGHTS = 0x80,
+    KINDS_OPENING_BASE = 0x8, KINDS_CUP_ROUND = 0x408, KIND_CUP_DRESSING = 0x400, KINDS_DRY = 0x1800,
+    SHOT_MASK_CUP = 2,
 };
+// The crowd display's prop sets: none, the wet-weather set, the default.
+enum : uint8_t { PROPS_NONE = 28, PROPS_WET = 6, PROPS_DISPLAY_DEFAULT = 4 };
 constexpr int32_t SHOT_KIND_NONE = 66;
 
 struct CutSpec {
@@ -146,6 +156,68 @@ bool cutHasCast(uint16_t type)
     return true;
 }
 
+bool longStadiumInHalves(uint16_t type)
+{
+    return type == 1 && scnCurrentCode() == CODE_STADIUM_LONG && W().place.propSet == PROPS_WIDE;
+}
+
+bool venueEffectOn()
+{
+    const VenueEnv *env = objVenueEnv();
+    return env && env->bytes[SCN_ENV_EFFECT];
+}
+
+// The crowd display's props: none with the lighting variant off or no
+// stadium, the wet set under the venue's weather effect, and in a last
+// round or final the competition's own set.
+uint8_t crowdDisplayPropSet()
+{
+    const uint32_t f = W().flags;
+    if (!(f & ENT_F_LIGHTING) || (f & ENT_F_NO_STADIUM))
+        return PROPS_NONE;
+    if (venueEffectOn())
+        return PROPS_WET;
+    if (!(f & ENT_F_LAST_ROUND))
+        return PROPS_DISPLAY_DEFAULT;
+    struct ByKind {
+        uint8_t kind, set;
+    };
+    static const ByKind byKind[] = {{1, 14},  {2, 8},   {3, 10},  {4, 12},  {5, 18},
+                                    {9, 16},  {20, 22}, {24, 20}, {29, 26}, {30, 24}};
+    uint8_t kind = scnEntranceCompetition().kind;
+    for (const ByKind &k : byKind)
+        if (k.kind == kind)
+            return k.set;
+    return PROPS_DISPLAY_DEFAULT;
+}
+
+// The crowd's lights (scene-object kind 7) of the crowd display and the
+// tunnel; nothing of it without a stadium.
+void crowdLights(uint16_t type)
+{
+    if (W().flags & ENT_F_NO_STADIUM)
+        return;
+    if (type == 5) {
+        if (W().place.propSet == PROPS_NONE) {
+            objSetKind7Entries(4);
+            objSetKind7Mode(2, 4);
+        } else {
+            objSetKind7Entries(2);
+            objSetKind7Mode(1, 10);
+        }
+    } else {
+        if (W().flags & ENT_F_LIGHTING) {
+            objSetKind7Entries(6);
+            objSetKind7Mode(1, 10);
+        } else {
+            objSetKind7Entries(4);
+            objSetKind7Mode(2, 4);
+        }
+        objSetKind7Mode(2, 5);
+    }
+    objShow(KIND_CROWD_LIGHTS);
+}
+
 void shotStart(uint16_t type)
 {
     EntranceShot &s = W().shot;
@@ -162,17 +234,51 @@ void shotStart(uint16_t type)
     s.kind = shotKind(type);
     s.shot = scnShotChoose(s.kind);
     s.frames = int16_t(W().cutSeconds * 60 + 5);
+    if (longStadiumInHalves(type))
+        s.frames = int16_t(W().cutSeconds / 2 * 60 + 5);
     s.step = 1, s.mode = 1, s.controlFlags = 0;
+    if (type == 1) {
+        mtCameraModeSet(MT_CAM_MODE_PRE_MATCH);
+        camSetDepthMode(DEPTH_LAYOUT_CUT);
+    }
+}
+
+// The long stadium overview of the wide crowd set: at its half (or on a
+// skip before it) the second shot, three scripts on, starts and the cut
+// goes on from its half.  True while the first half plays on.
+bool stadiumSecondShot()
+{
+    EntranceWork &w = W();
+    int32_t half = scnCutFrameLimit() / 2;
+    if (w.cutFrames > half || w.shot.shot < 0 || w.shot.step != 2)
+        return false;
+    bool skipped = w.cutFrames < half && scnCutTimer() && !(w.flags & ENT_F_SKIP_REST);
+    if (!skipped && w.cutFrames != half)
+        return false;
+    w.flags &= ~ENT_F_SKIP_CUT;
+    w.cutFrames = int16_t(half);
+    w.shot.shot = int16_t(w.shot.shot + SHOT_SECOND_HALF);
+    w.shot.step = 1;
+    return true;
+}
+
+// The warm-up gives the venue back the fixture's lighting and fog.
+void stadiumEnd()
+{
+    mdlApplyLightPreset(matchSetup.stadium, matchSetup.weather, matchSetup.timeOfDay, matchSetup.lookCondition);
+    mtFogApply(1);
 }
 
 void cutEnd(uint16_t type, const CutSpec &spec)
 {
     scnActorsMotionReset(3);
     rateEnd(spec);
+    if (type == 1)
+        stadiumEnd();
     if (type == 12)
         mtCameraModeSet(MT_CAM_MODE_PRE_MATCH);
     if (type == 7)
-        objHide(KINDS_CROWD_DISPLAY_END);
+        objHide(KINDS_TUNNEL_END);
     scnCutFinish();
 }
 
@@ -202,6 +308,8 @@ bool cutCommon(uint16_t type)
             scnBallDrawable(1);
             w.place.propSet = stadiumPropSet();
         }
+        if (type == 5)
+            w.place.propSet = crowdDisplayPropSet();
         scnPlaceActors(type, w.params[0], w.params[2]);
         scnOfficialsCut(type, w.params[1]);
         if (!cutHasCast(type)) {
@@ -213,6 +321,8 @@ bool cutCommon(uint16_t type)
         shotStart(type);
         if (type == 12)
             objShow(KIND_FORMATION_BOARD);
+        if (type == 5 || type == 7)
+            crowdLights(type);
         w.cutFrames = 0;
         scnCutPanels(1);
         w.cutStep = spec.waits ? CS_WAIT : CS_FADE_IN;
@@ -236,6 +346,8 @@ bool cutCommon(uint16_t type)
         scnCutPanelMidway();
         if (type == 12 && w.cutFrames == scnCutFrameLimit() / 2)
             scnCutFormationPanels(1);
+        if (longStadiumInHalves(type) && stadiumSecondShot())
+            return false;
         if (type == 12 && w.cutFrames < scnCutFrameLimit() / 2 && scnCutTimer() &&
             !(w.flags & ENT_F_SKIP_REST)) {
             // A skip in the first half of the formations jumps to the half.
@@ -266,6 +378,36 @@ bool cutCommon(uint16_t type)
 
 bool competitionClass0() { return scnEntranceCompetition().cls == 0; }
 
+// The scene-object kinds the opening cut creates: the base kind, a cup
+// round's dressing (with the venue shot mask for it) and, in dry weather,
+// kinds 11 and 12.
+uint16_t openingKinds()
+{
+    uint16_t mask = KINDS_OPENING_BASE;
+    uint32_t mode = gameSettings.matchType;
+    if (mode >= 1 && mode <= 4 && (W().flags & (ENT_F_OPENING_ROUND | ENT_F_LAST_ROUND))) {
+        camMatchSetShotMask(SHOT_MASK_CUP);
+        mask |= KINDS_CUP_ROUND;
+    }
+    uint8_t kind = scnEntranceCompetition().kind;
+    if (mode == 2 && ((kind >= 2 && kind <= 5) || (kind >= 8 && kind <= 10))) {
+        camMatchSetShotMask(SHOT_MASK_CUP);
+        mask |= KIND_CUP_DRESSING;
+    }
+    if (!venueEffectOn())
+        mask |= KINDS_DRY;
+    return mask;
+}
+
+// The ball and the kits made ready for the match the ceremony hands over
+// to, with the restart formation's targets.
+void prepareForMatch()
+{
+    ballTextureResource();
+    mdlAcquireAllKitTextures();
+    cpuRestartFormation();
+}
+
 // The opening cut: code 3 builds the players' models behind the first
 // venue shot, code 4 shows the venue with both teams placed.
 bool cutOpening()
@@ -289,13 +431,10 @@ bool cutOpening()
         if (!fsLoadAllIdle())
             return false;
         if (first) {
-            uint16_t mask = 0x8;
-            const VenueEnv *env = objVenueEnv();
-            if (!(env && env->bytes[SCN_ENV_EFFECT]))
-                mask |= 0x1800;
+            uint16_t mask = openingKinds();
             objCreate(mask);
             objCreateKinds12();
-            objKind7Start(4);
+            objSetKind7Entries(4);
             w.createdKinds = mask;
         }
         w.cutStep = 2;
@@ -353,15 +492,17 @@ bool cutOpening()
     case 5:
         if (!uiFadeRun(1, FADE_STEP))
             return false;
+        prepareForMatch();
         scnCutPanels(0);
         camMatchSetShotMask(0);
-        objHide(0x408);
+        objHide(KINDS_CUP_ROUND);
         w.cutStep = 6;
         [[fallthrough]];
     default:
         mtCameraModeSet(MT_CAM_MODE_PRE_MATCH);
         if (!first)
             scnActorsMotionReset(3);
+        camSetDepthMode(DEPTH_LAYOUT_CUT);
         if (first)
             objHide(KINDS_OPENING_END);
         objHide(KIND_FORMATION_BOARD);

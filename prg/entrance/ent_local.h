@@ -62,6 +62,9 @@ void scnWalkMove(int32_t actor);
 // general clip; else the walker's speed and direction from the set's table
 // and his clip's root-motion bytes (k = 2 at 30 Hz).
 bool scnWalkStyle(int32_t actor, int32_t k);
+// The actor's clip rate scaled for the ceremony: by the installed style
+// set, and doubled at 30 Hz (after every clip start).
+void scnMotionRate(int32_t actor);
 // The installed style set's loop points of the actor's clip.
 void scnMotionLoopPoints(int32_t actor);
 // The body facing 32 a call numerically towards the target facing (held
@@ -71,6 +74,9 @@ void scnWalkTurn(int32_t actor);
 // motions, and their frame.
 void scnPlaceWalkOut(uint16_t type, uint8_t side, uint8_t param2);
 void scnUpdateWalkOut(uint16_t type, uint8_t side, uint8_t param2);
+// Every present player of the side sent to his kick-off target and shown
+// (as the kick-off placement does).
+void scnKickOffTargetsShow(int32_t side);
 // An actor shown with the level of detail free, or locked at `lod`.
 void scnActorShowLod(int32_t id, int32_t lod, bool locked);
 // Keeps the actor out of the other shown players' way (192 units).

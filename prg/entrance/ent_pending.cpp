@@ -5,4 +5,5 @@
 
 // The career engine: outside competition play every competition kind counts
 // as 255, with no opening or last round.
-EntranceCompetition scnEntranceCompetition() { return EntranceCompetition{255, 0, 0, 0, 255}; }
+EntranceCompetition entCompetitionAnswer{255, 0, 0, 0, 255};
+EntranceCompetition scnEntranceCompetition() { return entCompetitionAnswer; }

@@ -62,6 +62,7 @@ void clip(int32_t id, uint16_t clipId, float frame, uint8_t mirror)
     MotionInstance *mi = motPlayers[id].motion.get();
     motStart(mi, clipId, frame);
     mi->mirror = mirror;
+    scnMotionRate(id);
 }
 
 int32_t firstSlot(int32_t side) { return side * SIDE_SLOTS; }
@@ -178,10 +179,10 @@ void kickOffSpots()
     }
 }
 
-void placeKickOff(uint8_t p0)
+// The match's own kick-off placement gives every player's target;
+// everybody is put back where he stood first.
+void kickOffTargets()
 {
-    // The match's own kick-off placement gives the targets; everybody is
-    // put back where he stood first.
     float saved[MOT_ACTOR_COUNT][2];
     for (int32_t a = 0; a < MOT_ACTOR_COUNT; a++)
         saved[a][0] = motPlayers[a].posX, saved[a][1] = motPlayers[a].posZ;
@@ -193,6 +194,11 @@ void placeKickOff(uint8_t p0)
     for (int32_t a = 0; a < MOT_ACTOR_COUNT; a++)
         motPlayers[a].posX = saved[a][0], motPlayers[a].posZ = saved[a][1];
     kickOffSpots();
+}
+
+void placeKickOff(uint8_t p0)
+{
+    kickOffTargets();
     for (int32_t id = 1; id < MOT_ACTOR_COUNT; id++) {
         int32_t side = id / 12;
         if (!sideIn(p0, side) || !present(id))
@@ -221,11 +227,13 @@ void kickOffArrive(int32_t id, bool running)
         uint16_t c = running ? (size > TURN_SHARP ? CLIP_RUN_TURN_SHARP : CLIP_RUN_TURN)
                              : (size > TURN_SHARP ? CLIP_WALK_TURN_SHARP : CLIP_WALK_TURN);
         motBlendTo(mi, c, 0.0f, 8);
+        scnMotionRate(id);
         mi->mirror = turn < 0 ? 1 : 0;
         P().walkerState[id - 1] = running ? 4 : 1;
         return;
     }
     motBlendTo(mi, running ? CLIP_RUN_STOP : CLIP_WALK_STOP, 0.0f, 8);
+    scnMotionRate(id);
     P().walkerState[id - 1] = running ? 5 : 2;
 }
 
@@ -258,6 +266,7 @@ void updateKickOff(uint8_t p0)
             // The turning stops blend into the idle, the straight ones start it.
             if (motIsFinished(p.motion.get())) {
                 motBlendTo(p.motion.get(), CLIP_STANDING, 0.0f, 8);
+                scnMotionRate(id);
                 state = IDLE;
             }
             break;
@@ -536,6 +545,7 @@ void updateStadium(uint8_t p0)
         // A draw outside every band (the redraw's weights sum to 96) is
         // kept: the player blends into motion 0 and stands.
         motBlendToFlip(mi, uint16_t(next), 0.0f, 8);
+        scnMotionRate(id);
     }
 }
 
@@ -607,6 +617,14 @@ void scnActorPut(int32_t id, float x, float z, uint16_t heading) { put(id, x, z,
 void scnActorShow(int32_t id) { show(id, 0, false); }
 void scnActorShowLod(int32_t id, int32_t lod, bool locked) { show(id, lod, locked); }
 void scnActorClip(int32_t id, uint16_t clipId, float frame, uint8_t mirror) { clip(id, clipId, frame, mirror); }
+
+void scnKickOffTargetsShow(int32_t side)
+{
+    kickOffTargets();
+    for (int32_t id = side * 11 + 1; id <= side * 11 + SIDE_SLOTS; id++)
+        if (present(id))
+            show(id, 0, false);
+}
 
 int32_t scnPickWeighted(const int32_t *weights, const int32_t *values)
 {

@@ -229,7 +229,7 @@ int32_t stepClear()
     objHide(KINDS_HIDE_END);
     objDestroy(uint16_t(entWork.createdKinds));
     objDestroyKinds12();
-    objKind7Start(4);
+    objSetKind7Entries(4);
     // The saved frame interval is put back before the record is cleared,
     // which would otherwise restore an interval of 0.
     scnFrameRateRestore();

@@ -5,6 +5,7 @@
 #include "prg/entrance/ent_local.h"
 #include "prg/entrance/ent_work.h"
 
+#include "core/random.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
 #include "prg/scenes/phases.h"
@@ -13,8 +14,11 @@ namespace {
 
 enum : uint32_t {
     STYLE_ROW = 65653, STYLE_PHOTO_A = 65654, STYLE_PHOTO_PLACED = 65656, STYLE_HUDDLE = 65657,
-    STYLE_WALK_OUT = 65658, STYLE_ROW_CLUB = 65661, STYLE_LINE_UP = 65663, STYLE_STADIUM = 65665,
+    STYLE_WALK_OUT = 65658, STYLE_ROW_CLUB = 65661, STYLE_LINE_UP_NEAR = 65662, STYLE_LINE_UP = 65663,
+    STYLE_STADIUM = 65665,
 };
+// The general banks' clips with loop rules of their own.
+enum : uint16_t { CLIP_WALK = 808, CLIP_RUN = 1033, CLIP_IDLE = 1090, CLIP_IDLE_SHIFT = 1162 };
 enum : uint16_t { CLIP_STYLE_FIRST = 1434, CLIP_STYLE_LAST = 1481 };
 enum : int32_t { TURN_STEP = 32 };
 
@@ -142,8 +146,16 @@ void scnMotionLoopPoints(int32_t actor)
     PlayerObject &p = motPlayers[actor];
     MotionInstance *mi = p.motion.get();
     uint32_t style = entWork.activeStyle;
-    if (mi->motionId < CLIP_STYLE_FIRST)
+    if (mi->motionId < CLIP_STYLE_FIRST) {
+        // The general walks and runs keep inside their sync window; the
+        // idle starts over.
+        uint16_t c = mi->motionId;
+        if (c == CLIP_WALK || c == CLIP_RUN || c == CLIP_IDLE_SHIFT)
+            motLoopCycle(mi);
+        else if (c == CLIP_IDLE && motIsFinished(mi))
+            restartAt(mi, 0.0f);
         return;
+    }
     if (style >= STYLE_PHOTO_A && style <= STYLE_HUDDLE)
         p.posY = 0.0f;
     for (const LoopPoint &l : kLoops)
@@ -151,6 +163,25 @@ void scnMotionLoopPoints(int32_t actor)
             restartAt(mi, l.f);
             return;
         }
+}
+
+void scnMotionRate(int32_t actor)
+{
+    MotionInstance *mi = motPlayers[actor].motion.get();
+    uint16_t c = mi->motionId;
+    uint32_t style = entWork.activeStyle;
+    float scale = 1.0f;
+    if (style == STYLE_PHOTO_PLACED && c >= 1434 && c <= 1444)
+        scale = 0.35f;
+    else if (style == STYLE_HUDDLE && c >= 1434 && c <= 1455)
+        scale = 0.5f;
+    else if (style == STYLE_LINE_UP_NEAR && c == 1440)
+        scale = 0.8f;
+    else if (style == STYLE_STADIUM && c >= 1438 && c <= 1447 && c != 1440 && c != 1441 && c != 1444)
+        scale = 0.3f + 0.1f * float(sysRandomBelow(3));
+    if (entWork.flags & ENT_F_HALF_RATE)
+        scale *= 2.0f;
+    mi->rate *= scale;
 }
 
 void scnWalkTurn(int32_t actor)

@@ -310,6 +310,10 @@ void scnPlaceWalkOut(uint16_t type, uint8_t p0, uint8_t p2)
     for (int32_t side = 0; side < 2; side++) {
         if (!sideIn(p0, side))
             continue;
+        // With the side's extra bit the second walk-out starts from the
+        // kick-off targets; the row targets below then take their place.
+        if (type == 6 && extraBit(p2, side))
+            scnKickOffTargetsShow(side);
         for (int32_t s = 0; s < SIDE_SLOTS; s++) {
             uint8_t id = P().slots[side * SIDE_SLOTS + s];
             if (!id)

@@ -140,6 +140,9 @@ struct EntranceCompetition {
     uint8_t cls;         // competition class 0-2, 255 none
 };
 EntranceCompetition scnEntranceCompetition();
+// The answer until the career engine gives the fixture's competition:
+// none (the tests put others here).
+extern EntranceCompetition entCompetitionAnswer;
 
 // One camera shot script row: four keys of the match camera's timed moves,
 // the venue hide mask, move flags, the focus slot (into the actor slots),

@@ -15,6 +15,7 @@
 #include "prg/entrance/entrance.h"
 #include "fs/loader.h"
 #include "prg/match/ball/ball.h"
+#include "prg/matchflow/mf_officials.h"
 #include "prg/matchflow/mf_pending.h"
 #include "prg/model/mdl_tex.h"
 #include "prg/frontend/front.h"
@@ -227,10 +228,27 @@ int32_t gameDemoReplay()
     }
 }
 
+namespace {
+
+// The entrance demonstration draws its fixture's match officials (the
+// referee from the short list), whom its ceremony shows.
+void demoOfficials()
+{
+    enum : int32_t { OFFICIALS_ANY = 0, SHORT_LIST = 1, DRAW_REFEREE = 0 };
+    uint8_t *o = matchSetup.officials;
+    mflChooseOfficials(matchSetup.teamId[0], matchSetup.teamId[1], OFFICIALS_ANY, SHORT_LIST, DRAW_REFEREE, &o[0],
+                       &o[1], &o[2], &o[3]);
+}
+
+}  // namespace
+
 int32_t gameDemoEntrance()
 {
     switch (s_run.step) {
-    case STEP_PREPARE: prepare(); return 0;
+    case STEP_PREPARE:
+        prepare();
+        demoOfficials();
+        return 0;
     case STEP_LOAD:
         mflMatchMain();
         if (mflMatchMainState() != MFL_STATE_PLAY)

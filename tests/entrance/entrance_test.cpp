@@ -10,16 +10,23 @@
 #include <vector>
 
 #include "core/random.h"
+#include "gfx/gfx.h"
+#include "input/pad.h"
 #include "prg/data/team_sheet.h"
 #include "prg/entrance/ent_files.h"
 #include "prg/entrance/ent_local.h"
 #include "prg/entrance/ent_work.h"
 #include "prg/entrance/entrance.h"
 #include "prg/camera/cam_match.h"
+#include "prg/camera/cam_view.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/core/geometry.h"
 #include "prg/match/core/records.h"
+#include "prg/match/present/camera.h"
 #include "prg/match/present/look.h"
+#include "prg/match/services/svc_actors.h"
+#include "prg/match/services/svc_model.h"
+#include "prg/matchflow/matchflow.h"
 #include "prg/match/people/squad.h"
 #include "prg/model/model.h"
 #include "prg/motion/actor.h"
@@ -39,6 +46,7 @@ protected:
         entWork = EntranceWork{};
         entWork.requestedKind = ENT_KIND_AUTO;
         entWork.lightingRule = 1;
+        entCompetitionAnswer = EntranceCompetition{255, 0, 0, 0, 255};
         matchSetup = MatchSetup{};
         matchSetup.stadium = 3;
         gameSettings.frameRate = 60;
@@ -839,7 +847,11 @@ TEST_F(WalkOrder, RefereeStandsWhereHisCutsShowHimAndIsHiddenElsewhere)
         objVenueEnvSet(env);
         if (c.variant)
             entWork.flags |= ENT_F_LIGHTING;
-        entWork.place.propSet = c.crowdSet;   // the walk-out's set (the warm-up takes the venue's)
+        if (c.crowdSet >= 8) {
+            // The crowd display takes set 8 in a final of competition kind 2.
+            entWork.flags |= ENT_F_LAST_ROUND;
+            entCompetitionAnswer.kind = 2;
+        }
         PlayerObject &ref = motPlayers[0];
         ref.motion->shown = uint8_t(!c.shown);
         mdlSetVisible(mdlActorModel(&ref), !c.shown);
@@ -1131,3 +1143,299 @@ TEST_F(WalkOrder, RefereeCarriesTheBallInHisHand)
     objVenueEnvSet(VenueEnv{});
     mdlSetBallInstances(nullptr, nullptr);
 }
+
+namespace {
+
+// The crowd display takes its props by the lighting, the weather and a
+// final's competition, and both it and the tunnel switch the crowd's
+// lights (kind 7), which a fixture without a stadium leaves alone.
+TEST_F(WalkOrder, CrowdDisplayAndTunnelSetTheirPropsAndTheCrowdsLights)
+{
+    enum : uint8_t { UNSET = 0xee };
+    struct Case {
+        const char *what;
+        uint8_t     code;
+        bool        variant, noStadium, wet, last;
+        uint8_t     competition;
+        uint8_t     propSet;   // the crowd display's, UNSET for the tunnel
+        uint16_t    entries;
+        uint8_t     mode1, mode2;
+        bool        lights;
+    };
+    const Case cases[] = {
+        {"display, variant off: no props", 7, false, false, false, false, 255, 28, 4, 0, 4, true},
+        {"display, no stadium", 7, true, true, false, false, 255, 28, UNSET, 0, 0, false},
+        {"display under the weather", 7, true, false, true, true, 2, 6, 2, 10, 0, true},
+        {"display, an ordinary round", 7, true, false, false, false, 2, 4, 2, 10, 0, true},
+        {"display, a final of kind 2", 7, true, false, false, true, 2, 8, 2, 10, 0, true},
+        {"display, a final of kind 30", 7, true, false, false, true, 30, 24, 2, 10, 0, true},
+        {"display, a final of another kind", 7, true, false, false, true, 7, 4, 2, 10, 0, true},
+        {"tunnel, variant on", 9, true, false, false, false, 255, UNSET, 6, 10, 5, true},
+        {"tunnel, variant off", 9, false, false, false, false, 255, UNSET, 4, 0, 5, true},
+        {"tunnel, no stadium", 9, true, true, false, false, 255, UNSET, UNSET, 0, 0, false},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        objReset();
+        objSetKind7Entries(UNSET);
+        objCreate(0x80);
+        scnWalkOrderBuild(entWork.place.slots);
+        VenueEnv env{};
+        env.bytes[SCN_ENV_EFFECT] = c.wet ? 1 : 0;
+        objVenueEnvSet(env);
+        entWork.place.propSet = UNSET;
+        entWork.flags |= (c.variant ? uint32_t(ENT_F_LIGHTING) : 0u) | (c.noStadium ? uint32_t(ENT_F_NO_STADIUM) : 0u) |
+                         (c.last ? uint32_t(ENT_F_LAST_ROUND) : 0u);
+        entCompetitionAnswer.kind = c.competition;
+        static const uint8_t params[4] = {3, 0, 1, 0};
+        cutStart(c.code, params);
+        for (int frame = 0; frame < 3; frame++)
+            scnCutDispatch();
+        const ObjKindValues *v = objKindValues();
+        EXPECT_EQ(entWork.place.propSet, c.propSet) << c.what;
+        EXPECT_EQ(v->kind7Entries, c.entries) << c.what;
+        EXPECT_EQ(v->kind7Mode[1], c.mode1) << c.what;
+        EXPECT_EQ(v->kind7Mode[2], c.mode2) << c.what;
+        EXPECT_EQ((objShownKinds() & 0x80) != 0, c.lights) << c.what;
+        sysFrameRateControlSet(0);
+    }
+    objReset();
+    objVenueEnvSet(VenueEnv{});
+}
+
+int g_ballTextures, g_restartShapes;
+
+// The opening cut creates a cup round's scene objects with the venue shot
+// mask for them, and its end makes the ball, the kits and the restart
+// formation ready for the match.
+TEST_F(WalkOrder, OpeningCutDressesACupRoundAndPreparesTheMatchAtItsEnd)
+{
+    struct Case {
+        const char *what;
+        uint32_t    gameMode;
+        uint32_t    flags;
+        uint8_t     competition;
+        bool        wet;
+        uint16_t    created;
+        uint16_t    shotMask;
+    };
+    const Case cases[] = {
+        {"a friendly", 0, ENT_F_LAST_ROUND, 255, false, 0x1808, 0},
+        {"a friendly in the rain", 0, 0, 255, true, 0x8, 0},
+        {"a cup's opening round", 1, ENT_F_OPENING_ROUND, 255, true, 0x408, 2},
+        {"a final", 4, ENT_F_LAST_ROUND, 255, false, 0x1c08, 2},
+        {"a league round of kind 3", 2, 0, 3, true, 0x408, 2},
+        {"a league round of kind 9", 2, 0, 9, true, 0x408, 2},
+        {"a league round of kind 6", 2, 0, 6, true, 0x8, 0},
+        {"kind 3 outside the league", 1, 0, 3, true, 0x8, 0},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        objReset();
+        VenueEnv env{};
+        env.bytes[SCN_ENV_EFFECT] = c.wet ? 1 : 0;
+        objVenueEnvSet(env);
+        mflVenueKept = 1;
+        gameSettings.matchType = c.gameMode;
+        entWork.flags |= c.flags;
+        entCompetitionAnswer.kind = c.competition;
+        camMatchSetShotMask(0);
+        static const uint8_t params[4] = {0, 0, 0, 0};
+        cutStart(3, params);
+        for (int frame = 0; frame < 2; frame++)
+            scnCutDispatch();
+        EXPECT_EQ(entWork.createdKinds, c.created) << c.what;
+        EXPECT_EQ(objCreatedKinds() & c.created, c.created) << c.what;
+        EXPECT_EQ(camMatch.shotMask, c.shotMask) << c.what;
+        EXPECT_EQ(objKindValues()->kind7Entries, 4) << c.what << ": the crowd's lights on entries 4";
+    }
+
+    // The teams' venue shot (code 4) played to its end.
+    SetUp();
+    g_ballTextures = g_restartShapes = 0;
+    MtModelService mdl = mtMdl;
+    MtCpuAiService ai = mtCpuAi;
+    mtMdl.ballTextureResource = [] { return static_cast<const void *>(&++g_ballTextures); };
+    mtCpuAi.restartFormation = [] { ++g_restartShapes; };
+    static const uint8_t teams[4] = {0, 0, 0, 0};
+    camSetDepthMode(0);
+    cutStart(4, teams);
+    gfxFadeReset();
+    // The placement's kick-off places make a restart formation of their
+    // own: count from the fade-out.
+    int ballBefore = -1, shapesBefore = -1;
+    for (int frame = 0; frame < 2000 && entWork.pending; frame++) {
+        if (entWork.cutStep == 5 && ballBefore < 0)
+            ballBefore = g_ballTextures, shapesBefore = g_restartShapes;
+        scnPlaylistRun();
+        scnCutDispatch();
+        gfxFadeStep();
+    }
+    EXPECT_EQ(entWork.pending, 0u) << "cut step " << entWork.cutStep << " frames " << entWork.cutFrames;
+    EXPECT_EQ(g_ballTextures - ballBefore, 1) << "the ball's texture is taken once, at the end";
+    EXPECT_EQ(g_restartShapes - shapesBefore, 1) << "the restart formation is made once, at the end";
+    EXPECT_EQ(camMatch.shotMask, 0);
+    EXPECT_EQ(camViewLive()->depthLayout, 6u) << "the cut's depth layout";
+    mtMdl = mdl;
+    mtCpuAi = ai;
+    mflVenueKept = 0;
+    gameSettings.matchType = 0;
+    objReset();
+    objVenueEnvSet(VenueEnv{});
+}
+
+}  // namespace
+
+namespace {
+
+int g_venueLights, g_cameraMode;
+
+// The long stadium overview (code 2) of the wide crowd set plays as two
+// 9-second shots, the second three scripts on from the first; the other
+// sets play one shot over the whole cut.  The warm-up takes the cut's
+// depth-slice layout.
+TEST_F(WalkOrder, LongStadiumOverviewOfTheWideSetPlaysTwoHalves)
+{
+    for (uint8_t set : {uint8_t(1), uint8_t(2)}) {
+        SetUp();
+        scnWalkOrderBuild(entWork.place.slots);
+        camSetDepthMode(0);
+        g_cameraMode = 0;
+        mtCameraModeHandlerSet([](uint8_t mode) { return int32_t(g_cameraMode = mode); });
+        VenueEnv env{};
+        env.bytes[9] = set;
+        objVenueEnvSet(env);
+        g_venueLights = 0;
+        MtModelService mdl = mtMdl;
+        mtMdl.venueLight = [](MtVenueLight *) { return int32_t(++g_venueLights < 0); };
+        static const uint8_t params[4] = {3, 0, 0, 0};
+        cutStart(2, params);
+        gfxFadeReset();
+        for (int frame = 0; frame < 4; frame++) {
+            scnCutDispatch();
+            if (frame == 0) {
+                EXPECT_EQ(g_cameraMode, 25) << "set " << int(set) << ": the set-up's camera mode";
+            }
+            scnShotRun();
+            gfxFadeStep();
+        }
+        EXPECT_EQ(camViewLive()->depthLayout, 6u) << "set " << int(set);
+        EXPECT_EQ(entWork.shot.frames, set == 2 ? 9 * 60 + 5 : 18 * 60 + 5) << "set " << int(set);
+        int16_t first = entWork.shot.shot;
+        ASSERT_GE(first, 0);
+        const int half = scnCutFrameLimit() / 2;
+        bool restarted = false;
+        while (entWork.cutFrames < half + 4 && entWork.pending) {
+            scnPlaylistRun();
+            scnCutDispatch();
+            restarted |= entWork.shot.step == 1;
+            scnShotRun();
+            gfxFadeStep();
+        }
+        EXPECT_EQ(restarted, set == 2) << "set " << int(set);
+        EXPECT_EQ(entWork.shot.shot, set == 2 ? first + 3 : first) << "set " << int(set);
+        EXPECT_TRUE(entWork.pending) << "the cut plays on";
+        EXPECT_EQ(g_venueLights, 0) << "the venue's fog stays until the end";
+        for (int frame = 0; frame < 2000 && entWork.pending; frame++) {
+            scnPlaylistRun();
+            scnCutDispatch();
+            gfxFadeStep();
+        }
+        EXPECT_EQ(entWork.pending, 0u);
+        EXPECT_EQ(g_venueLights, 1) << "the end gives the venue its fog back";
+        mtMdl = mdl;
+        mtCameraModeHandlerSet(nullptr);
+    }
+    objVenueEnvSet(VenueEnv{});
+}
+
+}  // namespace
+
+namespace {
+
+// One frame of the current cut with these buttons newly pressed on port 0.
+void cutFrame(uint32_t pressed = 0)
+{
+    PadState &pad = *const_cast<PadState *>(padState(0));
+    pad.pressed = pressed;
+    scnPlaylistRun();
+    scnCutDispatch();
+    gfxFadeStep();
+    pad.pressed = 0;
+}
+
+// A skip of the opening cut is refused while the players' models are
+// being built; in a class-0 competition a skip in the first half of an
+// opening cut only jumps to its half, and a second one ends it.
+TEST_F(WalkOrder, OpeningSkipsWaitForTheModelsAndInClassZeroJumpToTheHalf)
+{
+    enum : uint32_t { SKIP_CUT_BUTTON = 0x20000 };
+    const uint8_t params[4] = {0, 0, 0, 0};
+    struct Case {
+        const char *what;
+        uint8_t     code;
+        uint8_t     cls;
+    };
+    const Case cases[] = {{"code 3 while building", 3, 255}, {"code 4 in class 0", 4, 0}, {"code 4 outside", 4, 255}};
+    for (const Case &c : cases) {
+        SetUp();
+        objReset();
+        mflVenueKept = 1;
+        entCompetitionAnswer.cls = c.cls;
+        gfxFadeReset();
+        cutStart(c.code, params);
+        for (int frame = 0; frame < 200 && entWork.cutStep < 4; frame++)
+            cutFrame();
+        ASSERT_EQ(entWork.cutStep, 4) << c.what;
+        const int limit = scnCutFrameLimit();
+        cutFrame(SKIP_CUT_BUTTON);
+        if (c.code == 3) {
+            EXPECT_EQ(entWork.cutStep, 4) << c.what << ": refused while building";
+            EXPECT_FALSE(entWork.flags & (ENT_F_SKIP_CUT | ENT_F_SKIP_REST)) << c.what;
+            for (int frame = 0; frame < 60 && (entWork.flags & ENT_F_BUILDING); frame++)
+                cutFrame();
+            ASSERT_FALSE(entWork.flags & ENT_F_BUILDING) << c.what;
+            cutFrame(SKIP_CUT_BUTTON);
+            EXPECT_EQ(entWork.cutStep, 5) << c.what << ": the built cut takes the skip";
+        } else if (c.cls == 0) {
+            EXPECT_EQ(entWork.cutStep, 4) << c.what;
+            EXPECT_EQ(entWork.cutFrames, limit / 2) << c.what << ": to the half";
+            cutFrame();
+            cutFrame(SKIP_CUT_BUTTON);
+            EXPECT_EQ(entWork.cutStep, 5) << c.what << ": past the half the skip ends it";
+        } else {
+            EXPECT_EQ(entWork.cutStep, 5) << c.what;
+        }
+        scnFrameRateNormal();
+    }
+    mflVenueKept = 0;
+    objReset();
+}
+
+// A line-up with an empty squad slot is right-aligned to its 11 places:
+// the gap is at the inner end, nearest the centre line.
+TEST_F(WalkOrder, LineUpRowIsRightAlignedSoTheGapIsInnermost)
+{
+    for (int side = 0; side < 2; side++) {
+        SetUp();
+        mtPlayerRecords[side][6].present = 0;
+        scnWalkOrderBuild(entWork.place.slots);
+        scnPlaceActors(9, uint8_t(side + 1), 1);
+        float sign = side == 0 ? -1.0f : 1.0f;
+        std::vector<bool> taken(11, false);
+        for (int s = 0; s < 11; s++) {
+            int id = entWork.place.slots[side * 11 + s];
+            if (!id)
+                continue;
+            int r = int(std::lround((sign * motPlayers[id].posX - 512.0f) / 256.0f));
+            ASSERT_TRUE(r >= 0 && r < 11) << "side " << side << " x " << motPlayers[id].posX;
+            EXPECT_FALSE(taken[r]) << "side " << side << " place " << r;
+            taken[r] = true;
+        }
+        EXPECT_FALSE(taken[0]) << "side " << side << ": the innermost place is the gap";
+        for (int r = 1; r < 11; r++)
+            EXPECT_TRUE(taken[r]) << "side " << side << " place " << r;
+    }
+}
+
+}  // namespace

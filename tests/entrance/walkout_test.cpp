@@ -4,6 +4,7 @@
 // walk out towards the line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "prg/motion/motion.h"
 #include "prg/motion/motion_files.h"
 #include "prg/motion/motion_writer.h"
+#include "prg/motion/pose.h"
 #include "prg/scenes/phases.h"
 #include "shell/shell_frame.h"
 #include "shell/shell_modes.h"
@@ -183,7 +185,8 @@ TEST_F(WalkOut, DirectionBytesTurnThePathAndTurnWindowsTheFacing)
         uint8_t  mirror;
         int32_t  speed, facingTurn, pathOff;
     };
-    const float rate = motGetClipRate(1434);
+    // The photo set runs its clips at 0.35 of their rate.
+    const float rate = motGetClipRate(1434) * 0.35f;
     const int32_t turn = int32_t(-910.0f * rate * 0.5f);
     ASSERT_NE(turn, 0);
     // 3072 x 0.5 x 200 / 256 = 1200; the photo set's 1434 has no speed.
@@ -752,6 +755,161 @@ TEST_F(WalkOut, OnlyFarWalkersQueueGestures)
         scnUpdateWalkOut(5, 1, 1);
         EXPECT_EQ(entWork.place.walkerClip[id - 1] != 0, c.queues) << c.variant << " z " << c.z;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Every clip the ceremony starts takes its rate from the installed style
+// set and doubles at 30 Hz; the stadium set's slow drills draw one of
+// three rates.
+TEST_F(WalkOut, CeremonyClipRatesFollowTheStyleSetAndDoubleAtThirtyHertz)
+{
+    struct Case {
+        uint32_t style;
+        uint16_t clip;
+        bool     half;
+        float    scale;
+    };
+    const Case cases[] = {
+        {65656, 1434, false, 0.35f}, {65656, 1444, false, 0.35f}, {65656, 1445, false, 1.0f},
+        {65657, 1434, false, 0.5f},  {65657, 1455, false, 0.5f},  {65657, 1456, false, 1.0f},
+        {65662, 1440, false, 0.8f},  {65662, 1439, false, 1.0f},  {65665, 1440, false, 1.0f},
+        {65665, 1441, false, 1.0f},  {65665, 1444, false, 1.0f},  {65665, 1437, false, 1.0f},
+        {65665, 1448, false, 1.0f},  {65658, 1436, false, 1.0f},  {65658, 1436, true, 2.0f},
+        {65656, 1440, true, 0.7f},   {65658, 808, true, 2.0f},    {65658, 808, false, 1.0f},
+    };
+    for (const Case &c : cases) {
+        entWork.activeStyle = c.style;
+        entWork.flags = c.half ? uint32_t(ENT_F_HALF_RATE) : 0u;
+        scnActorClip(3, c.clip, 0.0f, 0);
+        EXPECT_FLOAT_EQ(motPlayers[3].motion->rate, motGetClipRate(c.clip) * c.scale)
+            << c.style << " clip " << c.clip << (c.half ? " at 30 Hz" : "");
+    }
+    entWork.flags = 0;
+    entWork.activeStyle = 65665;
+    for (uint16_t clip : {uint16_t(1438), uint16_t(1439), uint16_t(1442), uint16_t(1443), uint16_t(1445),
+                          uint16_t(1446), uint16_t(1447)}) {
+        bool seen[3] = {};
+        sysRandomSeed(0, 130);
+        for (int draw = 0; draw < 60; draw++) {
+            scnActorClip(3, clip, 0.0f, 0);
+            float k = motPlayers[3].motion->rate / motGetClipRate(clip);
+            int tenth = int(std::lround(k * 10.0f));
+            ASSERT_TRUE(tenth >= 3 && tenth <= 5) << clip << " runs at " << k;
+            seen[tenth - 3] = true;
+        }
+        EXPECT_TRUE(seen[0] && seen[1] && seen[2]) << clip << " draws each of 0.3, 0.4 and 0.5";
+    }
+}
+
+// The general banks' walks, runs and idle shift stay inside their sync
+// window while the ceremony steps them; the idle 1090 starts over.
+TEST_F(WalkOut, GeneralWalksKeepInsideTheirWindowAndTheIdleStartsOver)
+{
+    for (uint16_t clip : {uint16_t(808), uint16_t(1033), uint16_t(1162), uint16_t(1090)}) {
+        const MotionRecord *r = motGetClip(clip);
+        ASSERT_NE(motFrameCount(clip), 0u) << clip;
+        float s = motRecTime(r->syncStart), e = motRecTime(r->syncEnd);
+        float n = float(motFrameCount(clip));
+        scnActorPut(3, 0.0f, 0.0f, 0);
+        scnActorClip(3, clip, clip == 1090 ? 0.0f : std::max(e - 1.0f, 0.0f), 0);
+        scnActorShow(3);
+        MotionInstance *mi = motPlayers[3].motion.get();
+        bool wentBack = false;
+        for (int f = 0; f < int(3.0f * n / mi->rate); f++) {
+            float before = mi->time;
+            scnActorsMotionStep();
+            ASSERT_EQ(mi->motionId, clip);
+            ASSERT_FALSE(motIsFinished(mi)) << clip << " frame " << f;
+            if (clip != 1090 && s < e) {
+                ASSERT_LT(mi->time, e) << clip << " frame " << f;
+            }
+            wentBack |= mi->time < before;
+        }
+        EXPECT_TRUE(wentBack) << clip << " went round";
+    }
+}
+
+}  // namespace
+namespace {
+
+// Mode 3 at the tunnel's mouth: once near the line each walker is released
+// from his loop and re-aimed at his mark, and his walk is long enough to
+// bring him there before it ends in the idle.
+TEST_F(WalkOut, ReleasedWalkersReachTheirMarksFromTheTunnelsMouth)
+{
+    sysRandomSeedAll(130);
+    entWork.flags = ENT_F_LIGHTING;
+    static const uint8_t params[4] = {3, 0, 3, 0};
+    cutStart(7, params);
+    for (int f = 0; f < 1800; f++)
+        frame();
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
+        const PlayerObject &p = motPlayers[id];
+        EXPECT_TRUE(entWork.place.walkerFlag[id]) << id << " was released";
+        EXPECT_EQ(p.motion->motionId, 1446) << id << " stands in the idle";
+        EXPECT_LT(toTarget(p), 640.0f) << id << " at z " << p.posZ;
+    }
+    sysFrameRateControlSet(0);
+}
+
+}  // namespace
+namespace {
+
+// Each set's clips run past the frames that its loop points, restarts and
+// turn windows name, so that each rule fires before the clip plays out.
+TEST_F(WalkOut, EverySetsClipsRunPastTheFramesTheirRulesName)
+{
+    struct Case {
+        uint32_t set;
+        uint16_t clip;
+        int      frame;
+    };
+    const Case cases[] = {
+        {65653, 1446, 269}, {65653, 1447, 269}, {65653, 1448, 269}, {65653, 1449, 269},
+        {65661, 1436, 130}, {65661, 1438, 270}, {65661, 1439, 184}, {65661, 1456, 196},
+        {65661, 1457, 310}, {65661, 1458, 172}, {65661, 1459, 228}, {65663, 1448, 269},
+        {65665, 1442, 129}, {65665, 1443, 167}, {65665, 1444, 257}, {65665, 1445, 133},
+        {65665, 1446, 68},  {65665, 1447, 262}, {65659, 1442, 196}, {65659, 1443, 310},
+        {65659, 1444, 172}, {65659, 1445, 228}, {65662, 1435, 260}, {65663, 1435, 260},
+        {65656, 1434, 149}, {65656, 1439, 149}, {65658, 1442, 93},  {65658, 1448, 85},
+        {65658, 1437, 194},
+    };
+    for (const Case &c : cases) {
+        install(5, c.set);
+        EXPECT_GT(int(motFrameCount(c.clip)), c.frame + 1) << c.set << " clip " << c.clip;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The photo sets that stand a side on one spot carry each player's place
+// in his pose: nobody stands inside another, in either row, on either
+// side (65654 plays its last two slots mirrored).
+TEST_F(WalkOut, OneSpotPhotoPosesSpreadTheSideAcrossItsTwoRows)
+{
+    for (uint32_t style : {65654u, 65655u})
+        for (uint8_t side : {uint8_t(1), uint8_t(2)}) {
+            install(5, style);
+            entWork.activeStyle = style;
+            scnPlaceActors(10, side, 0);
+            float at[11][3];
+            for (int s = 0; s < 11; s++) {
+                const PlayerObject &p = motPlayers[entWork.place.slots[(side - 1) * 11 + s]];
+                motUpdatePose(&p);
+                const float hips[3] = {0.0f, 0.0f, 0.0f};
+                motBoneWorld(&p, 0, hips, at[s]);
+            }
+            for (int a = 0; a < 11; a++)
+                for (int b = a + 1; b < 11; b++) {
+                    float d = std::hypot(at[a][0] - at[b][0], at[a][2] - at[b][2]);
+                    EXPECT_GT(d, 120.0f) << style << " side " << int(side) << " slots " << a << " and " << b;
+                }
+        }
 }
 
 }  // namespace

@@ -291,10 +291,36 @@ bool isPoseSet(int set) { return set == 72 || set == 73 || set == 112 || set == 
 // between like poses), the idle 1446 stands, and the team-photo set's pose
 // clips stand where they are placed.
 constexpr uint32_t STYLE_WALK_OUT = 65658, STYLE_PHOTO_PLACED = 65656;
+constexpr uint32_t STYLE_PHOTO_ONE_SPOT_A = 65654, STYLE_PHOTO_ONE_SPOT_B = 65655;
+
+// Clips of the other sets that the ceremony plays past a given frame: a
+// loop point, a restart or a turn window lies there, so the clip must run
+// at least that far (the frame named plus a step), or the loop would never
+// fire and the clip would play out instead.
+struct EntranceReach {
+    uint32_t file;
+    uint16_t clip;
+    uint16_t frames;
+};
+const EntranceReach kEntranceReach[] = {
+    {65653, 1447, 272}, {65653, 1448, 272}, {65653, 1449, 272},   // > 269: 30
+    {65661, 1456, 198}, {65661, 1457, 312}, {65661, 1458, 174}, {65661, 1459, 230},
+    {65663, 1448, 272},                                           // > 269: 30
+    {65665, 1444, 260}, {65665, 1445, 136}, {65665, 1447, 264},
+    {65659, 1443, 312}, {65659, 1445, 230},                       // the key player's restarts
+};
+
+void entranceReach(uint32_t file, MotClipSpec *s)
+{
+    for (const EntranceReach &r : kEntranceReach)
+        if (r.file == file && r.clip == s->id && s->maxFrame < int(r.frames))
+            s->maxFrame = r.frames;
+}
 
 void entranceSpec(uint32_t file, MotClipSpec *s)
 {
-    if (file == STYLE_PHOTO_PLACED)
+    entranceReach(file, s);
+    if (file == STYLE_PHOTO_PLACED || file == STYLE_PHOTO_ONE_SPOT_A || file == STYLE_PHOTO_ONE_SPOT_B)
         s->speedCap = 0;
     if (file != STYLE_WALK_OUT)
         return;
@@ -309,8 +335,15 @@ void entranceSpec(uint32_t file, MotClipSpec *s)
     default: return;
     }
     // Whole strides, one more than the callers reach (the clip's tail
-    // after its loop carries a walker the last steps to his place).
+    // after its loop carries a walker the last steps to his place).  A
+    // walker released from his loop near the line at the tunnel's mouth
+    // has about 4,700 units (13 strides of 58 frames at ~6 a frame) to his
+    // mark: the four walks 1436-1438 and 1459 are that long, so that no
+    // released walker stops short in the middle of his cut.
+    enum { RELEASED_WALK_STRIDES = 13 };
     int n = (s->maxFrame + 8 + stride - 1) / stride;
+    if (stride == 58 && n < RELEASED_WALK_STRIDES)
+        n = RELEASED_WALK_STRIDES;
     s->arch = MA_WALK;
     s->cycles = uint8_t(n < 2 ? 2 : n);
     s->maxFrame = stride * s->cycles - 8;
@@ -333,6 +366,27 @@ bool entranceWindow(uint32_t file, const MotClipSpec &s, MotClipSource *c, std::
     return motCheckClip(s, *c, err);
 }
 
+// The two team-photo sets that stand the whole side on one spot carry each
+// player's place across his row in his pose clip (1434 + his slot): five
+// in the placement's nearer row, six behind, about 70 cm apart.  In 65654
+// the last two slots are played mirrored, so their places are stored
+// mirrored.
+
+void entrancePhotoPlace(uint32_t file, MotClipSource *c)
+{
+    enum { FRONT_ROW = 5, SLOTS = 11, SPACING = 180 };
+    if ((file != STYLE_PHOTO_ONE_SPOT_A && file != STYLE_PHOTO_ONE_SPOT_B) || c->id < 1434 || c->id >= 1434 + SLOTS)
+        return;
+    int slot = c->id - 1434;
+    bool front = slot < FRONT_ROW;
+    float across = front ? float(slot) - 2.0f : float(slot - FRONT_ROW) - 2.5f;
+    int16_t x = int16_t(across * float(SPACING));
+    if (file == STYLE_PHOTO_ONE_SPOT_A && slot > 8)
+        x = int16_t(-x);
+    for (MotFileKey &k : c->keys)
+        k.root[0] = int16_t(k.root[0] + x);
+}
+
 bool buildBank(uint16_t first, uint16_t last, uint32_t seed, std::vector<MotClipSource> *clips, std::string *err,
                int set = -1, uint32_t entranceFile = 0)
 {
@@ -349,6 +403,8 @@ bool buildBank(uint16_t first, uint16_t last, uint32_t seed, std::vector<MotClip
             return false;
         if (entranceFile && !entranceWindow(entranceFile, s, &c, err))
             return false;
+        if (entranceFile)
+            entrancePhotoPlace(entranceFile, &c);
         clips->push_back(std::move(c));
     }
     return true;
