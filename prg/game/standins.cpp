@@ -83,7 +83,6 @@ const GameStandin s_standins[] = {
     STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, careerSettingsPanel, "career engine (competition set-up: career settings)"),
     STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, drawPanel, "career engine (competition set-up: the draw)"),
     STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, competitionSetupReset, kCareer),
-    STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, competitionBit10Clear, kCareer),
     STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, clubMaker, "edit mode (club maker)"),
     STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, trainingSettingsPanel, "training mode (training settings panel)"),
     STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, trainingConditions, kTraining),
@@ -94,20 +93,16 @@ const GameStandin s_standins[] = {
     // the pad layer's view of the network session, and what the transport
     // asks of the session and the network match layer
     STANDIN(GAME_HOOKS_FRONT_MODE, FeModeHooks, teamPlanApply, "team plan"),
-    STANDIN(GAME_HOOKS_FRONT_MODE, FeModeHooks, careerWork, "career engine (competition work record)"),
     STANDIN(GAME_HOOKS_FRONT_MODE, FeModeHooks, careerFlow, "career engine (competition work record)"),
     STANDIN(GAME_HOOKS_FRONT_MODE, FeModeHooks, lightSetApply, kModels),
     STANDIN(GAME_HOOKS_FRONT_MODE, FeModeHooks, saveReady, "save data (the save system's ready flag)"),
     // the front end's set-up screens: no competition, training, network
     // player or line-up scene is there
     STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, careerHumanTeams, kCareer),
-    STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, careerCompetitionKind, kCareer),
     STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, trainingSubMode, kTraining),
     STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, trainingSubModeVariant, kTraining),
     STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, trainingSubModeZero, kTraining),
     STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, networkPlayerPort, kNetwork),
-    STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, careerStartChoice, kCareer),
-    STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, careerOptionBit12, kCareer),
     STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, lineupScenesSetup, "match presentation (line-up scene)"),
     // what the network session asks of the subsystems around it (the
     // session's messages and states run; these calls answer nothing yet)
@@ -160,7 +155,6 @@ const GameStandin s_standins[] = {
     STANDIN(GAME_HOOKS_COMMENTARY, CmtServices, fixtureLevelOne, "match flow (the fixture's fourth match condition)"),
     STANDIN(GAME_HOOKS_COMMENTARY, CmtServices, restartPulse, "match scenes (the restart scenes' one-frame pulse)"),
     STANDIN(GAME_HOOKS_COMMENTARY, CmtServices, keeperRemarkFlag, "match engine (the per-side keeper remark flag)"),
-    STANDIN(GAME_HOOKS_COMMENTARY, CmtServices, competitionKind, kCareer),
     STANDIN(GAME_HOOKS_COMMENTARY, CmtServices, competitionClass, kCareer),
     STANDIN(GAME_HOOKS_COMMENTARY, CmtServices, careerMode, kCareer),
     STANDIN(GAME_HOOKS_COMMENTARY, CmtServices, currentEntryIndex, kCareer),
