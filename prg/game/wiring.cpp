@@ -8,6 +8,7 @@
 // subsystem lands.
 #include "prg/game/wiring.h"
 #include "prg/career/career_work.h"
+#include "prg/frontend/fe_comp_settings.h"
 #include "prg/net/net_match_layer.h"
 #include "prg/net/net_transport.h"
 #include "prg/game/demo_shows.h"
@@ -463,8 +464,14 @@ static int32_t wireCareerKind() { return carGetCompetitionKind(); }
 static int32_t wireCareerStartChoice() { return carGetStartChoice(); }
 static int32_t wireCareerKits() { return int32_t(carGetOptionBit12()); }
 
+static int32_t wireCareerSettings() { return feCareerSettingsPanel(0); }
+
 static void wireCareerWork()
 {
+    g_feSetupHooks.leagueSettingsPanel = feLeagueSettingsPanel;
+    g_feSetupHooks.cupSettingsPanel = feCupSettingsPanel;
+    g_feSetupHooks.careerSettingsPanel = wireCareerSettings;
+    g_feSetupHooks.competitionSetupReset = feCompetitionSetupReset;
     g_feModeHooks.careerWork = wireCareerWorkBytes;
     g_feSetupHooks.careerCompetitionKind = wireCareerKind;
     g_feSetupHooks.careerStartChoice = wireCareerStartChoice;
