@@ -146,6 +146,11 @@ uint32_t ballHelp(int32_t value, uint32_t own) { return value == BALL_RANDOM ? u
 void build(SettingList &l, const uint32_t *labels)
 {
     feListBuild(labels, &l);
+    // The heading row's label is the list's OK text.
+    if (l.texts) {
+        uiwTextSetMsgFit(l.texts[FE_LIST_LABEL_TEXT], labels[0]);
+        uiwTextShow(l.texts[FE_LIST_LABEL_TEXT], 1);
+    }
     g_feInput.controller = 0;
     feTicker(1);
 }
@@ -160,6 +165,9 @@ void update(SettingList &l, const FeListValueTable *tables, int32_t levelRowInde
                 t[i] = tables[i];
             t[levelRowIndex] = extraLevel() ? kLevelExtra : kLevel;
             feListValueTexts(t, &l);
+            // The shared list writes a number on the heading row of a cup.
+            if (l.texts)
+                uiwTextShow(l.texts[FE_LIST_VALUE_TEXT], 0);
         }
         feListRefreshMarks(&l);
         feListArrows(&l);
