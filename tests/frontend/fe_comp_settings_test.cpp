@@ -267,6 +267,21 @@ TEST_F(CompSettings, LeagueInTheCompetitionModeReadsTheRecordAndLocks)
     EXPECT_EQ(lg(7).working, 0);
 }
 
+// In the competition mode the extra level follows the career's flow byte,
+// not the unlock flag.
+TEST_F(CompSettings, CompetitionExtraLevelFollowsTheFlowByte)
+{
+    competitionMode();
+    carSetOptionBit9(1);
+    feSetUnlocked(6, 1);
+    feLeagueSettingsReset();
+    EXPECT_EQ(lg(2).workingMaximum, 4);
+    carGetWork()->flow[CAR_FLOW_BYTE_33998 - 16] = 1;
+    feSetUnlocked(6, 0);
+    feLeagueSettingsReset();
+    EXPECT_EQ(lg(2).workingMaximum, 5);
+}
+
 // ---------------------------------------------------------------------------
 // Cup
 
