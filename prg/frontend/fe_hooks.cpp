@@ -3,6 +3,7 @@
 
 #include "prg/frontend/fe_main_menu.h"
 #include "prg/frontend/fe_setup.h"
+#include "prg/ui/screen/scr_loading.h"
 
 namespace {
 
@@ -25,6 +26,15 @@ int32_t doneAtOnce() { return 1; }
 void noStore(int32_t) {}
 void noReset() {}
 void noPush(int32_t, int32_t, int32_t, int32_t) {}
+// No competition structure or team records: writes are dropped, reads
+// give none.
+void noRecord(int32_t, int32_t) {}
+int32_t noTeam(int32_t) { return 0xffff; }
+int32_t noCount(int32_t) { return 0; }
+void noValue(int32_t) {}
+int32_t noneAtAll() { return 0; }
+// The competition mode's cover without the career flow's picture: the fade.
+int32_t coverFade() { return uiCoverScreen(1); }
 
 constexpr FeSetupHooks kStandins = {ballStore, noHumanTeams, noCompetition, subModeZero, subModeZero,
                                     onTop,     noNetworkPlayer, choiceMade,  noOption,    noScene,
@@ -33,7 +43,10 @@ constexpr FeSetupHooks kStandins = {ballStore, noHumanTeams, noCompetition, subM
                                     doneAtOnce,   doneAtOnce,   doneAtOnce,   doneAtOnce,
                                     feMenuNotYetPanel, feMenuNotYetPanel, feMenuNotYetPanel, feMenuNotYetPanel,
                                     noReset,      noReset,      doneAtOnce,   feMenuNotYetPanel, noReset,
-                                    noPush,       noReset};
+                                    noPush,       noReset,
+                                    noRecord,     noTeam,       noRecord,     noCount,      noRecord,
+                                    noCount,      noValue,      noValue,      noneAtAll,    noValue,
+                                    noneAtAll,    noneAtAll,    noneAtAll,    noValue,      coverFade};
 
 }  // namespace
 

@@ -75,6 +75,29 @@ struct FeSetupHooks {
     void (*trainingConditions)();
     void (*trainingPushSubMode)(int32_t mode, int32_t a, int32_t b, int32_t child);
     void (*trainingPopSubMode)();
+    // Career engine, for the competition settings panels: a team record's
+    // set-up for a team (`carInitTeamRecord` (team, index)) and the team
+    // record i holds (0xffff none); structure entry n's slot count and
+    // legs, the structure's slots in use, the flow section's team byte; the
+    // first cup round's team count, and its team count and slot list
+    // 0..n-1 set; the sum of the team counts of the structure's entries;
+    // the current kind's group and family; the pending points award of a
+    // class; and the competition mode's screen cover, 1 when covered.
+    void (*careerInitTeamRecord)(int32_t team, int32_t index);
+    int32_t (*careerTeamOfRecord)(int32_t index);
+    void (*careerSetEntrySlotCount)(int32_t entry, int32_t count);
+    int32_t (*careerEntrySlotCount)(int32_t entry);
+    void (*careerSetEntryLegs)(int32_t entry, int32_t legs);
+    int32_t (*careerEntryLegs)(int32_t entry);
+    void (*careerSetSlotsInUse)(int32_t slots);
+    void (*careerSetFlowTeamByte)(int32_t teams);
+    int32_t (*careerFirstRoundTeams)();
+    void (*careerSetFirstRound)(int32_t teams);
+    int32_t (*careerEntryTeamsSum)();
+    int32_t (*careerKindGroup)();
+    int32_t (*careerKindFamily)();
+    void (*careerSetPendingAward)(int32_t cls);
+    int32_t (*careerCoverScreen)();
 };
 extern FeSetupHooks g_feSetupHooks;
 void feSetupHooksReset();

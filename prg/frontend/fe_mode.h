@@ -69,7 +69,7 @@ struct FeModeHooks {
     void (*prepareMatch)();
     void (*venueApplySettings)();
     void (*teamPlanApply)(int32_t side, uint16_t team);   // the team's stored plan, kind 2
-    uint8_t *(*careerWork)();               // the competition record, null when absent
+    uint8_t *(*careerWork)();               // the competition record (the game: always there)
     uint8_t *(*careerFlow)();               // its flow section, null when absent
     void (*lightSetApply)(int32_t set);
     int32_t (*saveReady)();                 // the save system's ready flag

@@ -5,6 +5,7 @@
 // feRunSettingsPanel run at a time.
 #include "prg/frontend/fe_services.h"
 
+#include "prg/frontend/fe_comp_settings.h"
 #include "prg/frontend/fe_net_screens.h"
 #include "prg/frontend/fe_net_settings.h"
 #include "prg/ui/screen/scr_loading.h"
@@ -16,9 +17,9 @@ FePanel g_fePanels[FE_PANELS] = {
     {{}, &g_feControllerPanelOps},
     {{}, &g_feTeamSelectPanelOps},
     {{}, &g_feKitPanelOps},
-    {{}, nullptr},
-    {{}, nullptr},
-    {{}, nullptr},
+    {{}, &g_feLeaguePanelOps},
+    {{}, &g_feCareerPanelOps},
+    {{}, &g_feCupPanelOps},
     {{}, &g_feSettingsPanelOps},
     {{}, nullptr},
     {{}, nullptr},
@@ -161,6 +162,9 @@ void fePanelsInstall()
     g_fePanels[FE_PANEL_CONTROLLERS].ops = &g_feControllerPanelOps;
     g_fePanels[FE_PANEL_TEAM_SELECT].ops = &g_feTeamSelectPanelOps;
     g_fePanels[FE_PANEL_KITS].ops = &g_feKitPanelOps;
+    g_fePanels[FE_PANEL_LEAGUE].ops = &g_feLeaguePanelOps;
+    g_fePanels[FE_PANEL_CAREER].ops = &g_feCareerPanelOps;
+    g_fePanels[FE_PANEL_CUP].ops = &g_feCupPanelOps;
     g_fePanels[FE_PANEL_MATCH_SETTINGS].ops = &g_feSettingsPanelOps;
     g_fePanels[FE_PANEL_NET_SETTINGS].ops = &g_feNetSettingsPanelOps;
     g_fePanels[FE_PANEL_NET_HOST].ops = &g_feNetHostPanelOps;

@@ -350,6 +350,9 @@ const char kCommentaryNetHeld[] =
     "commentary's services table is wired whole then, so a host sends nothing the client cannot take";
 
 const MatchStandinHeld s_held[] = {
+    {"cmtCompetitionKindPending",
+     "the game wires the work record's kind into the commentary; the match runner and the match tests link "
+     "no career engine and play friendlies, so their pending table keeps the friendly's kind 31"},
     {"actReceiverUpdate",
      "wired at every caller but the meeting state's three (its entry, the aim of sub-state 1 and the second "
      "receiver's final aim of sub-state 17); with those three wired too, the team-mate of a lofted kicker no "

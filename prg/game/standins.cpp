@@ -38,6 +38,10 @@ const char kMatchFlow[] = "match flow (match set-up and game settings)";
 const char kFrontEnd[] = "front end screens";
 const char kModels[] = "model layer (match looks, head pose, ball model)";
 const char kCareer[] = "career engine";
+const char kCareerTeams[] = "career engine (team records)";
+const char kCareerStructure[] = "career engine (competition structure)";
+const char kCareerRounds[] = "career engine (cup round tables)";
+const char kCareerKinds[] = "career engine (competition kinds)";
 const char kTraining[] = "training mode (its sub-modes)";
 const char kNetScreens[] = "network screens (pre-match menu screens, end window, status panel, message file)";
 const char kNetPauseMenus[] = "match flow's network pause menus";
@@ -74,15 +78,27 @@ const GameStandin s_standins[] = {
     STANDIN(GAME_HOOKS_MATCH_FLOW, MtFlowService, portAnalogOff, kMatchFlow),
     STANDIN(GAME_HOOKS_MATCH_FLOW, MtFlowService, teamSettingsSave, kMatchFlow),
     STANDIN(GAME_HOOKS_MATCH_FLOW, MtFlowService, teamSettingsRestore, kMatchFlow),
+    // the competition settings panels' structure, team-record, kind-class
+    // and award calls, and the competition mode's cover
+    STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, careerInitTeamRecord, kCareerTeams),
+    STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, careerTeamOfRecord, kCareerTeams),
+    STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, careerSetEntrySlotCount, kCareerStructure),
+    STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, careerEntrySlotCount, kCareerStructure),
+    STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, careerSetEntryLegs, kCareerStructure),
+    STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, careerEntryLegs, kCareerStructure),
+    STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, careerSetSlotsInUse, kCareerStructure),
+    STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, careerSetFlowTeamByte, kCareer),
+    STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, careerFirstRoundTeams, kCareerRounds),
+    STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, careerSetFirstRound, kCareerRounds),
+    STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, careerEntryTeamsSum, kCareerStructure),
+    STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, careerKindGroup, kCareerKinds),
+    STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, careerKindFamily, kCareerKinds),
+    STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, careerSetPendingAward, "career engine (points award)"),
+    STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, careerCoverScreen, "career mode flow (the career's cover picture)"),
     // the main menu's screens still to come: each shows the "still to come"
-    // window and brings the menu back (the settings panels and the draw
-    // answer back instead, so their flow steps back)
-    STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, leagueSettingsPanel, "career engine (competition set-up: league settings)"),
-    STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, cupSettingsPanel, "career engine (competition set-up: cup settings)"),
-    STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, careerSettingsPanel, "career engine (competition set-up: career settings)"),
+    // window and brings the menu back (the draw answers back instead, so
+    // its flow steps back)
     STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, drawPanel, "career engine (competition set-up: the draw)"),
-    STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, competitionSetupReset, kCareer),
-    STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, competitionBit10Clear, kCareer),
     STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, clubMaker, "edit mode (club maker)"),
     STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, trainingSettingsPanel, "training mode (training settings panel)"),
     STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, trainingConditions, kTraining),
@@ -93,20 +109,16 @@ const GameStandin s_standins[] = {
     // the pad layer's view of the network session, and what the transport
     // asks of the session and the network match layer
     STANDIN(GAME_HOOKS_FRONT_MODE, FeModeHooks, teamPlanApply, "team plan"),
-    STANDIN(GAME_HOOKS_FRONT_MODE, FeModeHooks, careerWork, "career engine (competition work record)"),
     STANDIN(GAME_HOOKS_FRONT_MODE, FeModeHooks, careerFlow, "career engine (competition work record)"),
     STANDIN(GAME_HOOKS_FRONT_MODE, FeModeHooks, lightSetApply, kModels),
     STANDIN(GAME_HOOKS_FRONT_MODE, FeModeHooks, saveReady, "save data (the save system's ready flag)"),
     // the front end's set-up screens: no competition, training, network
     // player or line-up scene is there
     STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, careerHumanTeams, kCareer),
-    STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, careerCompetitionKind, kCareer),
     STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, trainingSubMode, kTraining),
     STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, trainingSubModeVariant, kTraining),
     STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, trainingSubModeZero, kTraining),
     STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, networkPlayerPort, kNetwork),
-    STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, careerStartChoice, kCareer),
-    STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, careerOptionBit12, kCareer),
     STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, lineupScenesSetup, "match presentation (line-up scene)"),
     // what the network session asks of the subsystems around it (the
     // session's messages and states run; these calls answer nothing yet)
@@ -154,7 +166,6 @@ const GameStandin s_standins[] = {
     STANDIN(GAME_HOOKS_COMMENTARY, CmtServices, fixtureLevelOne, "match flow (the fixture's fourth match condition)"),
     STANDIN(GAME_HOOKS_COMMENTARY, CmtServices, restartPulse, "match scenes (the restart scenes' one-frame pulse)"),
     STANDIN(GAME_HOOKS_COMMENTARY, CmtServices, keeperRemarkFlag, "match engine (the per-side keeper remark flag)"),
-    STANDIN(GAME_HOOKS_COMMENTARY, CmtServices, competitionKind, kCareer),
     STANDIN(GAME_HOOKS_COMMENTARY, CmtServices, competitionClass, kCareer),
     STANDIN(GAME_HOOKS_COMMENTARY, CmtServices, careerMode, kCareer),
     STANDIN(GAME_HOOKS_COMMENTARY, CmtServices, currentEntryIndex, kCareer),

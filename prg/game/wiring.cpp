@@ -7,6 +7,8 @@
 // between them.  Entries not assigned here keep their stand-ins until their
 // subsystem lands.
 #include "prg/game/wiring.h"
+#include "prg/career/career_work.h"
+#include "prg/frontend/fe_comp_settings.h"
 #include "prg/net/net_match_layer.h"
 #include "prg/net/net_transport.h"
 #include "prg/game/demo_shows.h"
@@ -454,6 +456,29 @@ static void wireCmtNetSend(int32_t to, int32_t flags, const void *payload, int32
     netSend(to == -1 ? int32_t(NET_ALL_PEERS) : to, uint32_t(flags), payload, length);
 }
 
+// The competition work record answers the front end's questions about the
+// running competition: its kind, option bit 12 and the career's start
+// choice, all zero outside a competition.
+static uint8_t *wireCareerWorkBytes() { return reinterpret_cast<uint8_t *>(carGetWork()); }
+static int32_t wireCareerKind() { return carGetCompetitionKind(); }
+static int32_t wireCareerStartChoice() { return carGetStartChoice(); }
+static int32_t wireCareerKits() { return int32_t(carGetOptionBit12()); }
+
+static int32_t wireCareerSettings() { return feCareerSettingsPanel(0); }
+
+static void wireCareerWork()
+{
+    g_feSetupHooks.leagueSettingsPanel = feLeagueSettingsPanel;
+    g_feSetupHooks.cupSettingsPanel = feCupSettingsPanel;
+    g_feSetupHooks.careerSettingsPanel = wireCareerSettings;
+    g_feSetupHooks.competitionSetupReset = feCompetitionSetupReset;
+    g_feModeHooks.careerWork = wireCareerWorkBytes;
+    g_feSetupHooks.careerCompetitionKind = wireCareerKind;
+    g_feSetupHooks.careerStartChoice = wireCareerStartChoice;
+    g_feSetupHooks.careerOptionBit12 = wireCareerKits;
+    g_feSetupHooks.competitionBit10Clear = carClearOptionBit10;
+}
+
 static void wireFrontEnd()
 {
     feModeHooksReset();
@@ -473,6 +498,7 @@ static void wireFrontEnd()
     g_feSetupHooks.extrasMusicPlayer = feMusicPlayer;
     g_feSetupHooks.menuNetworkFlowA = feMenuNetworkFlowA;
     g_feSetupHooks.menuNetworkFlowB = feMenuNetworkFlowB;
+    wireCareerWork();
     h.optionSaveStep = wireOptionSave;
     mflOptionScreenOf = feOptionScreenStep;
     mflPlayerScreensOf = feControllerSetupHost;
@@ -495,6 +521,7 @@ static void wireFrontEnd()
     commentary.loadingScreenPoll = uiLoadingPoll;
     commentary.sceneShotKind = wireSceneShotKind;
     commentary.showCompetitionKind = wireShowKind;
+    commentary.competitionKind = wireCareerKind;
     commentary.showRunning = rplIsShowRunning;
     commentary.showFlagTest = rplShowFlagTest;
     cmtSetServices(&commentary);
