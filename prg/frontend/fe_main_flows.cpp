@@ -18,8 +18,10 @@
 #include "prg/match/core/records.h"
 #include "prg/ui/screen/scr_header.h"
 #include "prg/ui/screen/scr_loading.h"
+#include "prg/ui/team/kit_kit.h"
 #include "prg/ui/text/msg_bank.h"
 #include "fs/loader.h"
+#include "shell/shell_modes.h"
 #include "snd/snd.h"
 
 namespace {
@@ -56,6 +58,7 @@ struct Flows {
     int32_t quick;
     int32_t notYet;
     int32_t loadStarted;   // feLoadPickedTeam set aside a stored away team
+    int32_t notYetOwed;    // a mode still to come sent the player back
 };
 Flows s_flows;
 
@@ -241,6 +244,7 @@ int32_t feLoadPickedTeam()
     if (!s_flows.loadStarted) {
         if (matchSetup.teamId[1] == DB_USER_TEAM_B)
             dbReleaseSecondUserTeam();
+        feSetHelpBarKind(FE_HELP_HIDE);
         s_flows.loadStarted = 1;
     }
     if (!feSaveStep())
@@ -255,6 +259,10 @@ int32_t feLoadPickedTeam()
         return 1;
     }
     feChooseKits();
+    // A side moved off its first kit by a clash needs its kit records again.
+    for (int32_t side = 0; side < 2; side++)
+        if (gameSettings.kitChoice[side] & 1)
+            uiKitSetupTeam(side);
     if (gameSettings.matchType != FE_MATCH_TYPE_TRAINING)
         g_feSetupHooks.lineupScenesSetup();
     return 2;
@@ -290,6 +298,19 @@ int32_t feMenuNotYet()
 }
 
 int32_t feMenuNotYetPanel() { return notYetWindow(); }
+
+void feMenuNotYetMode()
+{
+    s_flows.notYetOwed = 1;
+    sysModeSet(0, SYS_MODE_SELECT);
+}
+
+int32_t feMenuNotYetOwedStep()
+{
+    if (s_flows.notYetOwed && notYetWindow())
+        s_flows.notYetOwed = 0;
+    return s_flows.notYetOwed;
+}
 
 void feMenuScreensReset() { g_feMenuScreens = kRealScreens; }
 

@@ -483,6 +483,43 @@ TEST_F(FeMainMenuTest, LanguageEntryRunsTheLanguageScreenAndBringsTheMenuBack)
     g_feModeHooks.optionSaveStep = saveHook;
 }
 
+// A mode still to come (training, here) sends the player back to the front
+// end; the main menu shows the "not yet" window before it builds the panel,
+// and only once: the next return to screen 0 goes straight to the panel.
+TEST_F(FeMainMenuTest, ModeStillToComeShowsNotYetThenThePanel)
+{
+    sysModeSet(0, SYS_MODE_TRAINING);
+    feMenuNotYetMode();
+    EXPECT_EQ(sysModeGet(0), SYS_MODE_SELECT);
+    g_feMainMenu.screen = FE_MENU_PANEL;
+    input(0, 0);
+    EXPECT_EQ(feMainMenu(), 0);
+    EXPECT_TRUE(feQuestionIsOpen());
+    for (int32_t k = 0; k < 5; k++) {
+        input(0, 0);
+        EXPECT_EQ(feMainMenu(), 0);
+        frame();
+    }
+    EXPECT_TRUE(feQuestionIsOpen()) << "the window waits for the player";
+    EXPECT_EQ(g_feMainMenu.panelStep, 0) << "no panel under the window";
+    int32_t frames = 0;
+    for (; frames < 20 && feQuestionIsOpen(); frames++) {
+        input(0, frames == 0 ? FE_ACT_DECIDE : 0);
+        feMainMenu();
+        frame();
+    }
+    EXPECT_FALSE(feQuestionIsOpen());
+    EXPECT_EQ(g_feMainMenu.panelStep, 1) << "the panel is created once the window closes";
+    openPanel();
+    feModePanelReset();
+    fePanelStateReset();
+    g_feMainMenu = FeMainMenu{};
+    input(0, 0);
+    feMainMenu();
+    EXPECT_FALSE(feQuestionIsOpen());
+    EXPECT_EQ(g_feMainMenu.panelStep, 1);
+}
+
 // Scripted answers of the competition set-up's screens and a record of
 // the training mode's sub-mode calls.
 struct Scripted {
