@@ -694,6 +694,66 @@ TEST_F(FeMainMenuTest, CancelledLoadPutsTheStoredAwayTeamBack)
     matchSetup.teamId[1] = 0;
 }
 
+std::vector<int32_t> g_resourceSteps;
+int32_t g_lineupSetUps;
+
+// The load of a picked stored team on its own steps: the menu motion bank
+// goes before the save screens (kept, with the help bar hidden) and comes
+// back after them whatever the end; a load answers 2 and sets up the
+// line-up scene outside training; an older save answers 1 at once.
+TEST_F(FeMainMenuTest, PickedTeamLoadGivesTheMenuBankBackAndAnswersByResult)
+{
+    enum { SAVE_OP = 21, LOAD_OP = 33, KIND = 13, SAVED_VERSION = 1 };
+    struct Case {
+        uint32_t type;
+        int32_t version, answer, lineups;
+    } cases[] = {
+        {0, SAVED_VERSION, 2, 1},
+        {FE_MATCH_TYPE_TRAINING, SAVED_VERSION, 2, 0},
+        {0, SAVED_VERSION + 1, 1, 0},
+    };
+    FrontSaveRoot root;
+    static uint8_t bytes[16];
+    auto spans = [](int32_t, int32_t, SavSpan *out) {
+        out[0] = {bytes, sizeof bytes};
+        return 1;
+    };
+    int32_t (*resourceHook)(int32_t) = g_feServiceHooks.menuResourceStep;
+    g_feServiceHooks.menuResourceStep = [](int32_t n) {
+        g_resourceSteps.push_back(n);
+        return 1;
+    };
+    g_feSetupHooks.lineupScenesSetup = [] { g_lineupSetUps++; };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << " version " << c.version);
+        SavKindDesc desc = {SAVED_VERSION, spans, nullptr};
+        ASSERT_TRUE(savKindRegister(KIND, &desc));
+        ASSERT_TRUE(savOpBind(SAVE_OP, SAV_ACT_SAVE_KIND, KIND));
+        ASSERT_TRUE(savOpBind(LOAD_OP, SAV_ACT_LOAD_KIND, KIND));
+        ASSERT_EQ(savOpStart(SAVE_OP, 0), 1);
+        for (int32_t k = 0; k < 20 && savOpRun() != 1; k++) {
+        }
+        desc.version = uint8_t(c.version);
+        ASSERT_TRUE(savKindRegister(KIND, &desc));
+        gameSettings.matchType = c.type;
+        g_feSaveOp = LOAD_OP;
+        g_resourceSteps.clear();
+        g_lineupSetUps = 0;
+        savScreenKeepResources(0);
+        int32_t answer = feLoadPickedTeam();
+        EXPECT_EQ(feHelpBarKind(), FE_HELP_HIDE);
+        EXPECT_EQ(savScreenKeepResourcesGet(), 1);
+        for (int32_t k = 0; k < 40 && answer == 0; k++)
+            answer = feLoadPickedTeam();
+        EXPECT_EQ(answer, c.answer);
+        EXPECT_EQ(g_resourceSteps, (std::vector<int32_t>{3, 2}));
+        EXPECT_EQ(g_lineupSetUps, c.lineups);
+        EXPECT_EQ(g_feSaveOp, 0);
+    }
+    g_feServiceHooks.menuResourceStep = resourceHook;
+    gameSettings.matchType = 0;
+}
+
 // Scripted screens of the flows: each call answers the next of its list
 // (0 once the list is spent) and is written to the log.
 struct FlowScript {
