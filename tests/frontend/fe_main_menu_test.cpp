@@ -473,6 +473,7 @@ TEST_F(FeMainMenuTest, LanguageEntryRunsTheLanguageScreenAndBringsTheMenuBack)
     ASSERT_LT(frames, 50) << "the language screen never came back";
     EXPECT_EQ(g_feMainMenu.screen, FE_MENU_PANEL);
     EXPECT_EQ(feHelpBarKind(), FE_HELP_MENU);
+    EXPECT_EQ(g_feBackground.kind, 1) << "the menus' background";
     // The panel reopens on the sub-list.
     openPanel();
     EXPECT_EQ(feModePanelLevel(), FE_LEVEL_SUB_LIST);

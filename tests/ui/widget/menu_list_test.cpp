@@ -161,6 +161,9 @@ TEST_F(ListMenu, ChildOpensBesideTheParentAndGivesItBack)
         EXPECT_GT(uiSpriteGetDepth(m->items[0].decor[0]), uiSpriteGetDepth(m->sprites[5]))
             << "depth offset " << m->depthOffset;
     }
+    // The child as a whole lies in front of its parent.
+    EXPECT_LT(uiSpriteGetDepth(c->items[0].decor[0]), p->items[0].text->depth);
+    EXPECT_LT(uiSpriteGetDepth(c->items[0].decor[2]), p->items[0].text->depth);
     ASSERT_NE(c->shade, nullptr);
     EXPECT_FLOAT_EQ(c->shade->scale[0], c->width + 16);
     EXPECT_FLOAT_EQ(c->shade->scale[1], c->height + 16);
