@@ -7,12 +7,13 @@
 
 namespace {
 
-enum : uint8_t { BALL_KINDS = 7, FIXTURE_BALL = 25, NO_PORT = 255 };
+enum : uint8_t { BALL_KINDS = 7, FIXTURE_BALL = 25, NO_PORT = 255, NO_COMPETITION_KIND = 255 };
 
 // The ball byte stored; the match selects no ball model of its own yet.
 void ballStore(int32_t ball) { feSetupByteSet(FIXTURE_BALL, uint8_t(ball >= 0 && ball < BALL_KINDS ? ball : 0)); }
 int32_t noHumanTeams() { return 0; }
-int32_t noCompetition() { return 0; }
+// No career: the career's accessors answer 255 for a byte index they lack.
+int32_t noCompetition() { return NO_COMPETITION_KIND; }
 int32_t subModeZero() { return 0; }
 int32_t onTop() { return 1; }
 int32_t noNetworkPlayer() { return NO_PORT; }

@@ -8,7 +8,8 @@
 struct FeSetupHooks {
     // Match flow: selects the match ball 0-6 and stores it in the fixture.
     void (*setBallKind)(int32_t ball);
-    // Career engine: teams played by humans; the competition kind.
+    // Career engine: teams played by humans; the competition kind (255
+    // without a career).
     int32_t (*careerHumanTeams)();
     int32_t (*careerCompetitionKind)();
     // Training mode: its sub-mode, the sub-mode's variant query, and

@@ -18,8 +18,10 @@
 #include "prg/match/core/records.h"
 #include "prg/ui/screen/scr_header.h"
 #include "prg/ui/screen/scr_loading.h"
+#include "prg/ui/team/kit_kit.h"
 #include "prg/ui/text/msg_bank.h"
 #include "fs/loader.h"
+#include "shell/shell_modes.h"
 #include "snd/snd.h"
 
 namespace {
@@ -46,6 +48,13 @@ enum : int32_t {
     CONTROLLERS_TEXTS = 0,
     CONTROLLERS_LOADING = 1,
     CONTROLLERS_RUN = 2,
+    // The load of a picked stored team.
+    LOAD_MAKE_ROOM = 0,
+    LOAD_START = 1,
+    LOAD_RUN = 2,
+    LOAD_BANK_BACK = 3,
+    LOAD_BIND = 4,
+    LOAD_ANSWER = 5,
 };
 constexpr uint32_t kNotYetMsg = 0x690009;
 constexpr float kNotYetDepth = 1000.0f;
@@ -55,7 +64,9 @@ struct Flows {
     int32_t matchControllers;
     int32_t quick;
     int32_t notYet;
-    int32_t loadStarted;   // feLoadPickedTeam set aside a stored away team
+    int32_t load;          // feLoadPickedTeam's step
+    int32_t loadRefused;   // the save system refused its start
+    int32_t notYetOwed;    // a mode still to come sent the player back
 };
 Flows s_flows;
 
@@ -232,21 +243,50 @@ int32_t feMenuQuickMatchFlow()
     }
 }
 
-// The front end's save step runs the load the team select asked for; a
-// save start the system refuses counts as nothing loaded.  A stored team
-// on the away side is set aside for the load and put back when nothing
-// replaces it.
+// The load of a stored team picked on the team select, one step a frame:
+// the menu motion bank makes room for the save screens and comes back
+// after them.  A stored team on the away side is set aside for the load
+// and put back when nothing replaces it.  A save start the system refuses,
+// and any end but a load (a damaged or older save too), count as nothing
+// loaded: waiting on them would hold the flow for ever.
 int32_t feLoadPickedTeam()
 {
-    if (!s_flows.loadStarted) {
+    int32_t &step = s_flows.load;
+    bool frontEnd = sysModeGet(0) == SYS_MODE_SELECT;
+    switch (step) {
+    case LOAD_MAKE_ROOM:
+        if (frontEnd && g_feServiceHooks.menuResourceStep(3) == 0)
+            return 0;
         if (matchSetup.teamId[1] == DB_USER_TEAM_B)
             dbReleaseSecondUserTeam();
-        s_flows.loadStarted = 1;
-    }
-    if (!feSaveStep())
+        feSetHelpBarKind(FE_HELP_HIDE);
+        savScreenKeepResources(1);
+        feUnbindMenuButtons();
+        step = LOAD_START;
         return 0;
-    s_flows.loadStarted = 0;
-    int32_t loaded = feSaveResult() == SAV_RESULT_LOADED;
+    case LOAD_START:
+        // The save screens pick the slot themselves.
+        s_flows.loadRefused = savOpStart(g_feSaveOp, 0) ? 0 : 1;
+        step = LOAD_RUN;
+        return 0;
+    case LOAD_RUN:
+        if (s_flows.loadRefused || savOpRun() == 1)
+            step = LOAD_BANK_BACK;
+        return 0;
+    case LOAD_BANK_BACK:
+        if (frontEnd)
+            g_feServiceHooks.menuResourceStep(2);
+        step = LOAD_BIND;
+        return 0;
+    case LOAD_BIND:
+        feBindMenuButtons();
+        step = LOAD_ANSWER;
+        return 0;
+    default:
+        break;
+    }
+    step = LOAD_MAKE_ROOM;
+    int32_t loaded = !s_flows.loadRefused && savGetResult() == SAV_RESULT_LOADED;
     g_feSaveOp = 0;
     g_feMainMenu.loadKind = 0;
     if (!loaded) {
@@ -255,6 +295,10 @@ int32_t feLoadPickedTeam()
         return 1;
     }
     feChooseKits();
+    // A side moved off its first kit by a clash needs its kit records again.
+    for (int32_t side = 0; side < 2; side++)
+        if (gameSettings.kitChoice[side] & 1)
+            uiKitSetupTeam(side);
     if (gameSettings.matchType != FE_MATCH_TYPE_TRAINING)
         g_feSetupHooks.lineupScenesSetup();
     return 2;
@@ -290,6 +334,19 @@ int32_t feMenuNotYet()
 }
 
 int32_t feMenuNotYetPanel() { return notYetWindow(); }
+
+void feMenuNotYetMode()
+{
+    s_flows.notYetOwed = 1;
+    sysModeSet(0, SYS_MODE_SELECT);
+}
+
+int32_t feMenuNotYetOwedStep()
+{
+    if (s_flows.notYetOwed && notYetWindow())
+        s_flows.notYetOwed = 0;
+    return s_flows.notYetOwed;
+}
 
 void feMenuScreensReset() { g_feMenuScreens = kRealScreens; }
 

@@ -192,6 +192,9 @@ int32_t feMainMenu()
     const FeSetupHooks &h = g_feSetupHooks;
     switch (m.screen) {
     case FE_MENU_PANEL:
+        // Back from a mode still to come: its window first, then the panel.
+        if (feMenuNotYetOwedStep())
+            return 0;
         feMainMenuPanelStep(&m.screen);
         return 0;
     case FE_MENU_CHOOSE:

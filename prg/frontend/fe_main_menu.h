@@ -82,6 +82,12 @@ int32_t feMenuNotYet();
 // The same window in place of a screen of a flow: 0 while it is open, then
 // 1 (back).
 int32_t feMenuNotYetPanel();
+// The handler of a mode whose subsystem is still to come (edit mode, the
+// career, training): back to the front end, whose main menu shows the
+// same window before the mode-select panel opens again.
+void feMenuNotYetMode();
+// That window, one frame: 1 while it is owed or open, 0 once closed.
+int32_t feMenuNotYetOwedStep();
 // The controller set-up of the flows with its own texts loaded first: 0
 // while it runs, then 1 back or 2 forward.  *phase is the caller's.
 int32_t feMenuControllers(int32_t *phase);

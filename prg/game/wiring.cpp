@@ -529,6 +529,10 @@ static void wireFrontEnd()
     sysModeHandlerSet(SYS_MODE_SELECT, feModeMain);
     sysModeHandlerSet(SYS_MODE_PRE_MATCH, scnPreMatch);
     sysModeHandlerSet(SYS_MODE_ENTRANCE, scnEntrance);
+    // Listed stand-ins: the modes still to come send the player back to the
+    // main menu with its "not yet" window, never to a fatal stop.
+    for (int32_t mode : {SYS_MODE_EDIT, SYS_MODE_CAREER, SYS_MODE_TRAINING})
+        sysModeHandlerSet(mode, feMenuNotYetMode);
     g_feServiceHooks.menuResourceStep = feMenuResourceStep;
     g_sysLanguageServices.textReloadStart = feTextReloadStart;
     g_sysLanguageServices.textReloadStep = feTextReloadStep;

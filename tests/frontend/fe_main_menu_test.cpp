@@ -473,6 +473,7 @@ TEST_F(FeMainMenuTest, LanguageEntryRunsTheLanguageScreenAndBringsTheMenuBack)
     ASSERT_LT(frames, 50) << "the language screen never came back";
     EXPECT_EQ(g_feMainMenu.screen, FE_MENU_PANEL);
     EXPECT_EQ(feHelpBarKind(), FE_HELP_MENU);
+    EXPECT_EQ(g_feBackground.kind, 1) << "the menus' background";
     // The panel reopens on the sub-list.
     openPanel();
     EXPECT_EQ(feModePanelLevel(), FE_LEVEL_SUB_LIST);
@@ -481,6 +482,43 @@ TEST_F(FeMainMenuTest, LanguageEntryRunsTheLanguageScreenAndBringsTheMenuBack)
     feBackgroundRelease();
     feLanguageSetUpReset();
     g_feModeHooks.optionSaveStep = saveHook;
+}
+
+// A mode still to come (training, here) sends the player back to the front
+// end; the main menu shows the "not yet" window before it builds the panel,
+// and only once: the next return to screen 0 goes straight to the panel.
+TEST_F(FeMainMenuTest, ModeStillToComeShowsNotYetThenThePanel)
+{
+    sysModeSet(0, SYS_MODE_TRAINING);
+    feMenuNotYetMode();
+    EXPECT_EQ(sysModeGet(0), SYS_MODE_SELECT);
+    g_feMainMenu.screen = FE_MENU_PANEL;
+    input(0, 0);
+    EXPECT_EQ(feMainMenu(), 0);
+    EXPECT_TRUE(feQuestionIsOpen());
+    for (int32_t k = 0; k < 5; k++) {
+        input(0, 0);
+        EXPECT_EQ(feMainMenu(), 0);
+        frame();
+    }
+    EXPECT_TRUE(feQuestionIsOpen()) << "the window waits for the player";
+    EXPECT_EQ(g_feMainMenu.panelStep, 0) << "no panel under the window";
+    int32_t frames = 0;
+    for (; frames < 20 && feQuestionIsOpen(); frames++) {
+        input(0, frames == 0 ? FE_ACT_DECIDE : 0);
+        feMainMenu();
+        frame();
+    }
+    EXPECT_FALSE(feQuestionIsOpen());
+    EXPECT_EQ(g_feMainMenu.panelStep, 1) << "the panel is created once the window closes";
+    openPanel();
+    feModePanelReset();
+    fePanelStateReset();
+    g_feMainMenu = FeMainMenu{};
+    input(0, 0);
+    feMainMenu();
+    EXPECT_FALSE(feQuestionIsOpen());
+    EXPECT_EQ(g_feMainMenu.panelStep, 1);
 }
 
 // Scripted answers of the competition set-up's screens and a record of
@@ -655,6 +693,66 @@ TEST_F(FeMainMenuTest, CancelledLoadPutsTheStoredAwayTeamBack)
     dbApplySecondUserTeam();
     EXPECT_NE(dbUserTeam(DB_USER_TEAM_B), &stored);
     matchSetup.teamId[1] = 0;
+}
+
+std::vector<int32_t> g_resourceSteps;
+int32_t g_lineupSetUps;
+
+// The load of a picked stored team on its own steps: the menu motion bank
+// goes before the save screens (kept, with the help bar hidden) and comes
+// back after them whatever the end; a load answers 2 and sets up the
+// line-up scene outside training; an older save answers 1 at once.
+TEST_F(FeMainMenuTest, PickedTeamLoadGivesTheMenuBankBackAndAnswersByResult)
+{
+    enum { SAVE_OP = 21, LOAD_OP = 33, KIND = 13, SAVED_VERSION = 1 };
+    struct Case {
+        uint32_t type;
+        int32_t version, answer, lineups;
+    } cases[] = {
+        {0, SAVED_VERSION, 2, 1},
+        {FE_MATCH_TYPE_TRAINING, SAVED_VERSION, 2, 0},
+        {0, SAVED_VERSION + 1, 1, 0},
+    };
+    FrontSaveRoot root;
+    static uint8_t bytes[16];
+    auto spans = [](int32_t, int32_t, SavSpan *out) {
+        out[0] = {bytes, sizeof bytes};
+        return 1;
+    };
+    int32_t (*resourceHook)(int32_t) = g_feServiceHooks.menuResourceStep;
+    g_feServiceHooks.menuResourceStep = [](int32_t n) {
+        g_resourceSteps.push_back(n);
+        return 1;
+    };
+    g_feSetupHooks.lineupScenesSetup = [] { g_lineupSetUps++; };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << " version " << c.version);
+        SavKindDesc desc = {SAVED_VERSION, spans, nullptr};
+        ASSERT_TRUE(savKindRegister(KIND, &desc));
+        ASSERT_TRUE(savOpBind(SAVE_OP, SAV_ACT_SAVE_KIND, KIND));
+        ASSERT_TRUE(savOpBind(LOAD_OP, SAV_ACT_LOAD_KIND, KIND));
+        ASSERT_EQ(savOpStart(SAVE_OP, 0), 1);
+        for (int32_t k = 0; k < 20 && savOpRun() != 1; k++) {
+        }
+        desc.version = uint8_t(c.version);
+        ASSERT_TRUE(savKindRegister(KIND, &desc));
+        gameSettings.matchType = c.type;
+        g_feSaveOp = LOAD_OP;
+        g_resourceSteps.clear();
+        g_lineupSetUps = 0;
+        savScreenKeepResources(0);
+        int32_t answer = feLoadPickedTeam();
+        EXPECT_EQ(feHelpBarKind(), FE_HELP_HIDE);
+        EXPECT_EQ(savScreenKeepResourcesGet(), 1);
+        for (int32_t k = 0; k < 40 && answer == 0; k++)
+            answer = feLoadPickedTeam();
+        EXPECT_EQ(answer, c.answer);
+        EXPECT_EQ(g_resourceSteps, (std::vector<int32_t>{3, 2}));
+        EXPECT_EQ(g_lineupSetUps, c.lineups);
+        EXPECT_EQ(g_feSaveOp, 0);
+    }
+    g_feServiceHooks.menuResourceStep = resourceHook;
+    gameSettings.matchType = 0;
 }
 
 // Scripted screens of the flows: each call answers the next of its list

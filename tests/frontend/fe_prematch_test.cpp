@@ -350,6 +350,15 @@ TEST_F(FePreMatch, CompetitionTexturePackFollowsTheTable)
         uiTexPackUnload(id);
         EXPECT_EQ(uiTexPackFind(id), nullptr);
     }
+    // Without a career its stand-in's kind is the no-career 255: a cup's
+    // 'Q' (kinds 0 and 9) is not touched.
+    feSetupHooksReset();
+    gameSettings.matchType = 2;
+    uint32_t cup = frontLangResourceId('Q');
+    ASSERT_NE(uiTexPackRegister(cup, pack.data(), uint32_t(pack.size()), memGetCurrentArea(), nullptr), nullptr);
+    feCompetitionTexturePack(1);
+    EXPECT_NE(uiTexPackFind(cup), nullptr);
+    uiTexPackUnload(cup);
     gameSettings.matchType = 0;
 }
 

@@ -16,6 +16,7 @@
 #include "prg/frontend/fe_controllers.h"
 #include "prg/frontend/fe_grid.h"
 #include "prg/frontend/fe_hooks.h"
+#include "prg/frontend/fe_main_menu.h"
 #include "prg/frontend/fe_mode.h"
 #include "prg/frontend/fe_options.h"
 #include "prg/frontend/fe_services.h"
@@ -227,7 +228,7 @@ bool isStandin(const Snapshot &start, int32_t t, int32_t slot)
     if (!f)
         return true;   // an empty entry does nothing (or the mode idles)
     if (t == GAME_HOOKS_MODE_HANDLERS)
-        return f == AnyFn(sysAttractDemosStandin);
+        return f == AnyFn(sysAttractDemosStandin) || f == AnyFn(feMenuNotYetMode);
     return f == start.slots[t][size_t(slot)] && !startsReal(t, slot);
 }
 
@@ -320,6 +321,19 @@ TEST_F(Wiring, AWiredEntryPutBackIsFound)
     // A mode handler back on the shell's stand-in.
     sysModeHandlerSet(SYS_MODE_ATTRACT_DEMOS, sysAttractDemosStandin);
     EXPECT_EQ(walk(m_start).unlisted, std::vector<std::string>{name(GAME_HOOKS_MODE_HANDLERS, SYS_MODE_ATTRACT_DEMOS)});
+}
+
+// The modes still to come hand the player back to the front end, in a
+// debug build too (where a mode without a handler stops the game).
+TEST_F(Wiring, ModesStillToComeGoBackToTheFrontEnd)
+{
+    for (int32_t mode : {SYS_MODE_EDIT, SYS_MODE_CAREER, SYS_MODE_TRAINING}) {
+        sysModeSet(0, mode);
+        sysModeDispatch();
+        EXPECT_EQ(sysModeGet(0), SYS_MODE_SELECT) << "mode " << mode;
+    }
+    sysModeSet(0, SYS_MODE_BOOT);
+    feMainMenuFlowsReset();
 }
 
 // The pad layer's button hook, as the start-up chain installs it, reads the

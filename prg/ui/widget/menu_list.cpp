@@ -207,7 +207,9 @@ void buildItems(UiListMenu *m)
             tw = uiStrWidth(s, 27);
         }
         uiSpriteGetSlotRect(it.sprite, it.narrow ? 1 : 0, slot);
-        UiTextPos pos = {slot[0], slot[1], uiSpriteGetDepth(col) - 1};
+        // In front of the column as the menu's depth offset puts it (a
+        // child's texts must not fall behind its own cursor bar).
+        UiTextPos pos = {slot[0], slot[1], uiSpriteGetDepth(col) - 1 - m->depthOffset};
         it.text = uiTextCreate(font, &pos, s);
         uiTextSetBox(it.text, slot[2], slot[3]);
         if (!it.narrow)
@@ -281,13 +283,14 @@ void layoutMenu(UiListMenu *m)
             it.decor[1] = newSprite(m->layout, 17, iconFrame);
             for (int32_t d = 0; d < 2; d++) {
                 // Behind the item texts and the cursor bar (larger depths draw first).
-                uiSpriteSetDepth(it.decor[d], uiSpriteGetDepth(m->sprites[0]) + 2);
+                uiSpriteSetDepth(it.decor[d], uiSpriteGetDepth(m->sprites[0]) + 2 - m->depthOffset);
                 moveTo(it.decor[d], m->sprites[0], i);
                 uiSpriteSetVisible(it.decor[d], it.narrow ? 0 : 1);
             }
         }
         if (!lastItem) {
             it.decor[2] = newSprite(m->layout, 4, m->wide ? 2 : iconFrame);
+            uiSpriteSetDepth(it.decor[2], uiSpriteGetDepth(it.decor[2]) - m->depthOffset);
             moveTo(it.decor[2], column(m), m->wide ? i + UI_LIST_WIDE_BOX : i);
             setScaleX(it.decor[2], m->wide ? w + 3 : icons ? w + 5 : w + 4);
         }

@@ -152,9 +152,18 @@ TEST_F(ListMenu, ChildOpensBesideTheParentAndGivesItBack)
     EXPECT_FLOAT_EQ(c->yOffset, -20);
     // The bar stays one unit behind its own menu's cursor at every depth
     // offset, and the shade covers the child with 8 units to spare.
-    for (UiListMenu *m : {p, c})
+    // Each menu's item texts lie in front of its bar and its item backings
+    // behind it (smaller depths draw later).
+    for (UiListMenu *m : {p, c}) {
         EXPECT_FLOAT_EQ(uiSpriteGetDepth(m->sprites[5]) - uiSpriteGetDepth(m->sprites[6]), 1)
             << "depth offset " << m->depthOffset;
+        EXPECT_LT(m->items[0].text->depth, uiSpriteGetDepth(m->sprites[5])) << "depth offset " << m->depthOffset;
+        EXPECT_GT(uiSpriteGetDepth(m->items[0].decor[0]), uiSpriteGetDepth(m->sprites[5]))
+            << "depth offset " << m->depthOffset;
+    }
+    // The child as a whole lies in front of its parent.
+    EXPECT_LT(uiSpriteGetDepth(c->items[0].decor[0]), p->items[0].text->depth);
+    EXPECT_LT(uiSpriteGetDepth(c->items[0].decor[2]), p->items[0].text->depth);
     ASSERT_NE(c->shade, nullptr);
     EXPECT_FLOAT_EQ(c->shade->scale[0], c->width + 16);
     EXPECT_FLOAT_EQ(c->shade->scale[1], c->height + 16);

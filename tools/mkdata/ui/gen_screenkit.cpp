@@ -125,9 +125,12 @@ std::string listMenuText()
     t += "cell\n" + quad(0, 0, 1, 18, "96,200,96,255");     // cursor bars, scaled to the menu width
     t += "cell\n" + quad(0, 17, 1, 1, "128,128,128,255");   // separators
     t += "cell\n" + quad(0, 0, 1, 20, "224,224,224,255");   // item backing, under the black texts
+    // The shade a child list lays over its parent, scaled to the child's
+    // size plus its margins: a unit square, so the scale is its size.
+    t += "cell\n" + quad(0, 0, 1, 1, "0,0,0,96");
     // Animation 14 belongs to a sprite the list creates but never places:
     // it shows no bar (it stood as a green line at the screen's centre).
-    const int cellOf[18] = {0, 1, 5, 5, 5, 4, 4, 4, 4, 2, 4, 3, 4, 4, 2, 4, 6, 5};
+    const int cellOf[18] = {0, 1, 5, 5, 5, 4, 4, 4, 4, 2, 4, 3, 4, 4, 2, 7, 6, 5};
     for (int a = 0; a < 18; a++)
         t += "anim tex=0\n" + frames(cellOf[a], 15);
     return t;
