@@ -326,15 +326,14 @@ TEST_F(DrawCommit, GroupsOfFourRoundTrip)
     EXPECT_EQ(next, 2);
     EXPECT_EQ(recordController(0), 2);
     EXPECT_EQ(recordController(13), 1);
-    carGetWork()->teamRecords[0][0] = 7;   // past the controller count
-    carGetWork()->teamRecords[13][0] = 0;
+    carGetWork()->teamRecords[13][0] = 7;   // past the controller count
     cup(FE_DRAW_GROUPS_4, 16, 2);
     feDrawLoadFromCareer();
     EXPECT_EQ(st().done, FE_DRAW_COMPLETE);
     EXPECT_EQ(st().placed, 16);
     EXPECT_EQ(feDrawSlotAt(5, 1)->team, 111);
-    EXPECT_EQ(feDrawSlotAt(0, 0)->controller, 1u) << "the lowest free number, first slot first";
-    EXPECT_EQ(feDrawSlotAt(0, 1)->controller, 2u);
+    EXPECT_EQ(feDrawSlotAt(0, 0)->controller, 2u) << "the controller count itself is kept";
+    EXPECT_EQ(feDrawSlotAt(0, 1)->controller, 1u) << "the free number, first slot first";
     EXPECT_EQ(feDrawSlotAt(5, 1)->controller, 0u);
     for (int32_t t = 100; t < 116; t++)
         EXPECT_EQ(st().used[t], 1) << t;
@@ -363,6 +362,72 @@ TEST_F(DrawCommit, BracketsKeepTheSlotTable)
             k++;
         }
     EXPECT_EQ(k, 9);
+}
+
+}  // namespace
+
+namespace {
+
+// One frame of the draw screen with controller 0's codes.
+int32_t frame(int32_t move, int32_t action)
+{
+    feClearPadEvents();
+    g_feInput.listMove[0] = move;
+    g_feInput.action[0] = action;
+    return feDrawRun();
+}
+
+// The screen's buttons: back leaves only while nothing is placed, else it
+// releases the team under the grid cursor; the grid cursor wraps past
+// empty cells; the page buttons step the club pages 2-4 while no team
+// waits; the switch buttons change the active cursor; a complete draw is
+// confirmed from the grid.
+TEST_F(Draw, ScreenInput)
+{
+    cup(FE_DRAW_GROUPS_4, 8, 1);
+    EXPECT_EQ(frame(0, 2), 1) << "nothing placed: back leaves";
+    EXPECT_EQ(frame(FE_MOVE_LEFT, 0), 0);
+    // Cup category 0: columns 0-11, the last one holding teams 55 and 56.
+    EXPECT_EQ(st().cursor[FE_DRAW_CURSOR_GRID].column, 11);
+    EXPECT_EQ(frame(FE_MOVE_UP, 0), 0);
+    EXPECT_EQ(st().cursor[FE_DRAW_CURSOR_GRID].row, 1) << "rows 2-4 of column 11 are empty";
+    EXPECT_EQ(frame(0, 1), 0);   // pick team 56
+    EXPECT_EQ(st().activeCursor, FE_DRAW_CURSOR_SLOTS);
+    EXPECT_EQ(frame(0, 1), 0);   // place it
+    EXPECT_EQ(feDrawSlotAt(0, 0)->team, 56);
+    EXPECT_EQ(feDrawSlotAt(0, 0)->controller, 1u);
+    EXPECT_EQ(frame(0, 2), 0) << "a team is placed: back releases the grid cursor's team";
+    EXPECT_EQ(feDrawSlotAt(0, 0)->team, FE_DRAW_SLOT_EMPTY);
+    EXPECT_EQ(feDrawSlotAt(0, 0)->controller, 0u);
+    EXPECT_EQ(st().placed, 0);
+    EXPECT_EQ(st().used[56], 0);
+    frame(0, 4096);
+    EXPECT_EQ(st().activeCursor, FE_DRAW_CURSOR_SLOTS);
+    frame(FE_MOVE_RIGHT, 0);
+    EXPECT_EQ(st().cursor[FE_DRAW_CURSOR_SLOTS].row, 1) << "the next used slot is group 1's";
+    frame(FE_MOVE_DOWN, 0);
+    EXPECT_EQ(st().cursor[FE_DRAW_CURSOR_SLOTS].row, 2);
+    frame(0, 8192);
+    EXPECT_EQ(st().activeCursor, FE_DRAW_CURSOR_GRID);
+    frame(0, 512);
+    EXPECT_EQ(st().page, 1) << "no club pages in category 0";
+    frame(0, 4);   // random fill from the grid
+    EXPECT_EQ(st().done, FE_DRAW_COMPLETE);
+    EXPECT_EQ(frame(0, 1), 2);
+
+    init(FE_DRAW_GAME_CUP, FE_DRAW_GROUPS_4, 8, 0, 5, 1);
+    const struct {
+        int32_t button, page;
+    } pages[] = {{512, 3}, {512, 4}, {512, 2}, {256, 4}};
+    for (const auto &p : pages) {
+        frame(0, p.button);
+        EXPECT_EQ(st().page, p.page);
+    }
+    EXPECT_EQ(st().grid[0], 180);
+    frame(0, 1);   // a team waits: the page stays
+    frame(0, 8192);
+    frame(0, 512);
+    EXPECT_EQ(st().page, 4);
 }
 
 }  // namespace
