@@ -5,6 +5,7 @@
 
 #include <initializer_list>
 
+#include "prg/frontend/fe_draw_local.h"
 #include "prg/frontend/fe_services.h"
 #include "snd/snd.h"
 
@@ -152,7 +153,7 @@ int32_t gridButtons(int32_t act)
     switch (act) {
     case BUTTON_1: feDrawPickInGrid(); return RUN_DRAWING;
     case BUTTON_2:
-        if (s.placed == 0 || s.preset)
+        if (s.placed == 0)
             return RUN_BACK;
         if (s.pending == FE_DRAW_PENDING_TEAM) {
             s.used[s.picked] = 0;
@@ -211,7 +212,9 @@ void slotButtons(int32_t act)
     }
 }
 
-void helpBar()
+}  // namespace
+
+void feDrawHelpBar()
 {
     const FeDrawState &s = st();
     int32_t preset;
@@ -226,8 +229,6 @@ void helpBar()
         preset = s.placed == 0 ? HELP_NONE : s.placed < s.entrants ? HELP_SOME : HELP_ALL;
     feSetHelpBarKind(preset);
 }
-
-}  // namespace
 
 int32_t feDrawRun()
 {
@@ -265,6 +266,6 @@ int32_t feDrawRun()
         return RUN_DRAWING;
     }
     redraw(REDRAW_CURSOR);
-    helpBar();
+    feDrawHelpBar();
     return answer;
 }

@@ -12,3 +12,5 @@ void feDrawScreenSlots();
 void feDrawScreenCursor();
 void feDrawScreenFree();
 int32_t feDrawScreenBuilt();
+// The help bar's preset for the draw's state and the active cursor.
+void feDrawHelpBar();

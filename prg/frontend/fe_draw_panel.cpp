@@ -25,6 +25,7 @@ int32_t drawCreate(int32_t)
 {
     feDrawInit();
     feDrawScreenBuild();
+    feDrawHelpBar();
     g_feRedrawBits = feAddBits(g_feRedrawBits, REDRAW_SLOTS | REDRAW_CURSOR);
     return 0;
 }
