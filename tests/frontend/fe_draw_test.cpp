@@ -10,12 +10,20 @@
 #include "prg/frontend/fe_draw.h"
 #include "prg/frontend/fe_services.h"
 #include "prg/frontend/fe_unlock.h"
+#include "prg/ui/screen/help_bar.h"
 #include "core/random.h"
 
 namespace {
 
 class Draw : public SetupLogic {
 protected:
+    // The screen's input shows help bars: none may outlive the test's heap.
+    void TearDown() override
+    {
+        uiHelpBarForget();
+        feHelpBarForget();
+        SetupLogic::TearDown();
+    }
     static FeDrawState &st() { return g_feDraw; }
     static void init(int32_t game, int32_t layout, int32_t entrants, int32_t controllers, int32_t category = 0,
                      int32_t club = 0)
