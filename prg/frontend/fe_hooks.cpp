@@ -2,6 +2,7 @@
 #include "prg/frontend/fe_hooks.h"
 
 #include "prg/frontend/fe_main_menu.h"
+#include "prg/frontend/fe_club.h"
 #include "prg/frontend/fe_setup.h"
 #include "prg/ui/screen/scr_loading.h"
 
@@ -36,6 +37,12 @@ void noValue(int32_t) {}
 int32_t noneAtAll() { return 0; }
 // The competition mode's cover without the career flow's picture: the fade.
 int32_t coverFade() { return uiCoverScreen(1); }
+// Edit mode's club maker: a blank club, made at once.
+int32_t blankClub()
+{
+    feMakeUserClub(64, FE_CLUB_BLANK);
+    return 1;
+}
 
 constexpr FeSetupHooks kStandins = {ballStore, noHumanTeams, noCompetition, subModeZero, subModeZero,
                                     onTop,     noNetworkPlayer, choiceMade,  noOption,    noScene,
@@ -43,7 +50,7 @@ constexpr FeSetupHooks kStandins = {ballStore, noHumanTeams, noCompetition, subM
                                     doneAtOnce,   doneAtOnce,   doneAtOnce,   doneAtOnce,   noStore,
                                     doneAtOnce,   doneAtOnce,   doneAtOnce,   doneAtOnce,
                                     feMenuNotYetPanel, feMenuNotYetPanel, feMenuNotYetPanel, feMenuNotYetPanel,
-                                    noReset,      noReset,      doneAtOnce,   feMenuNotYetPanel, noReset,
+                                    noReset,      noReset,      blankClub,    feMenuNotYetPanel, noReset,
                                     noPush,       noReset,
                                     noRecord,     noTeam,       noRecord,     noCount,      noRecord,
                                     noCount,      noValue,      noValue,      noneAtAll,    noValue,

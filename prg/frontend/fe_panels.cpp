@@ -7,7 +7,9 @@
 
 #include "prg/frontend/fe_comp_settings.h"
 #include "prg/frontend/fe_net_screens.h"
+#include "prg/frontend/fe_draw.h"
 #include "prg/frontend/fe_net_settings.h"
+#include "prg/frontend/fe_training.h"
 #include "prg/ui/screen/scr_loading.h"
 #include "fs/loader.h"
 #include "shell/shell_modes.h"
@@ -21,8 +23,8 @@ FePanel g_fePanels[FE_PANELS] = {
     {{}, &g_feCareerPanelOps},
     {{}, &g_feCupPanelOps},
     {{}, &g_feSettingsPanelOps},
-    {{}, nullptr},
-    {{}, nullptr},
+    {{}, &g_feTrainingPanelOps},
+    {{}, &g_feDrawPanelOps},
     {{}, &g_feNetSettingsPanelOps},
     {{}, &g_feNetHostPanelOps},
     {{}, &g_feNetClientPanelOps},
@@ -166,6 +168,8 @@ void fePanelsInstall()
     g_fePanels[FE_PANEL_CAREER].ops = &g_feCareerPanelOps;
     g_fePanels[FE_PANEL_CUP].ops = &g_feCupPanelOps;
     g_fePanels[FE_PANEL_MATCH_SETTINGS].ops = &g_feSettingsPanelOps;
+    g_fePanels[FE_PANEL_TRAINING].ops = &g_feTrainingPanelOps;
+    g_fePanels[FE_PANEL_DRAW].ops = &g_feDrawPanelOps;
     g_fePanels[FE_PANEL_NET_SETTINGS].ops = &g_feNetSettingsPanelOps;
     g_fePanels[FE_PANEL_NET_HOST].ops = &g_feNetHostPanelOps;
     g_fePanels[FE_PANEL_NET_CLIENT].ops = &g_feNetClientPanelOps;

@@ -38,7 +38,6 @@ const char kMatchFlow[] = "match flow (match set-up and game settings)";
 const char kFrontEnd[] = "front end screens";
 const char kModels[] = "model layer (match looks, head pose, ball model)";
 const char kCareer[] = "career engine";
-const char kCareerTeams[] = "career engine (team records)";
 const char kCareerStructure[] = "career engine (competition structure)";
 const char kCareerRounds[] = "career engine (cup round tables)";
 const char kCareerKinds[] = "career engine (competition kinds)";
@@ -80,8 +79,6 @@ const GameStandin s_standins[] = {
     STANDIN(GAME_HOOKS_MATCH_FLOW, MtFlowService, teamSettingsRestore, kMatchFlow),
     // the competition settings panels' structure, team-record, kind-class
     // and award calls, and the competition mode's cover
-    STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, careerInitTeamRecord, kCareerTeams),
-    STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, careerTeamOfRecord, kCareerTeams),
     STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, careerSetEntrySlotCount, kCareerStructure),
     STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, careerEntrySlotCount, kCareerStructure),
     STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, careerSetEntryLegs, kCareerStructure),
@@ -95,13 +92,8 @@ const GameStandin s_standins[] = {
     STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, careerKindFamily, kCareerKinds),
     STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, careerSetPendingAward, "career engine (points award)"),
     STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, careerCoverScreen, "career mode flow (the career's cover picture)"),
-    // the main menu's screens still to come: each shows the "still to come"
-    // window and brings the menu back (the draw answers back instead, so
-    // its flow steps back)
-    STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, drawPanel, "career engine (competition set-up: the draw)"),
+    // edit mode's club maker: a blank user club, made at once
     STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, clubMaker, "edit mode (club maker)"),
-    STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, trainingSettingsPanel, "training mode (training settings panel)"),
-    STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, trainingConditions, kTraining),
     STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, trainingPushSubMode, kTraining),
     STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, trainingPopSubMode, kTraining),
     // the career's store of the team plan the pre-match menu offers

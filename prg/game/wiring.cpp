@@ -49,6 +49,7 @@
 #include "prg/data/save_ctrl.h"
 #include "prg/camera/show.h"
 #include "prg/frontend/fe_controllers.h"
+#include "prg/frontend/fe_draw.h"
 #include "prg/frontend/fe_extras_screens.h"
 #include "prg/frontend/fe_grid.h"
 #include "prg/frontend/fe_hooks.h"
@@ -63,6 +64,7 @@
 #include "prg/frontend/fe_opt_controls.h"
 #include "prg/frontend/fe_resource.h"
 #include "prg/frontend/fe_services.h"
+#include "prg/frontend/fe_training.h"
 #include "prg/frontend/front.h"
 #include "prg/frontend/movie_ff.h"
 #include "prg/match/act/act.h"
@@ -512,6 +514,13 @@ static void wireFrontEnd()
     mflShootoutKitsLoadOf = feShootoutKitsLoad;
     mflTeamChangeHooks.bonusTeamOpen = feIsBonusTeamOpen;
     mflUnlockOwnedOf = feIsUnlocked;
+    // The competition flows' draw, the training flow's settings list and
+    // the conditions of its entries.
+    g_feSetupHooks.drawPanel = feDrawPanel;
+    g_feSetupHooks.careerInitTeamRecord = feCareerInitTeamRecord;
+    g_feSetupHooks.careerTeamOfRecord = feCareerTeamOfRecord;
+    g_feSetupHooks.trainingSettingsPanel = feTrainingSettingsPanel;
+    g_feSetupHooks.trainingConditions = feTrainingConditions;
     mflTeamChangeHooks.defaultKits = feDefaultKits;
     static CmtServices commentary = cmtServicesPending;
     commentary.netIsActive = netIsActive;

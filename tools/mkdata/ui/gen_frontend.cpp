@@ -12,7 +12,8 @@
 //     options, the device set-up's two pages and the button configuration,
 //     member 19 the main
 //     background (animations 0 and 1), member 21 the second background
-//     (animation 0), member 22 the points shop, member 23 the extras list;
+//     (animation 0), member 22 the points shop, member 23 the extras list, member 12 the
+//     competition draw;
 //   - layouts 0x101ce, 0x101cf and 0x101e5: the credits, match and network
 //     backgrounds (animation 0 each); 0x101d1 and 0x101d5: the setting
 //     list and the controller set-up outside the front end; 0x101d7,
@@ -31,6 +32,7 @@
 #include "tools/mkdata/ui/caption_layouts.h"
 #include "tools/mkdata/ui/gen_ctrl_opt_layouts.h"
 #include "tools/mkdata/ui/gen_layout_compile.h"
+#include "tools/mkdata/ui/gen_draw_layout.h"
 #include "tools/mkdata/ui/gen_extras_layout.h"
 #include "tools/mkdata/ui/gen_net_layouts.h"
 #include "tools/mkdata/ui/gen_mode_layouts.h"
@@ -73,6 +75,7 @@ enum : uint32_t {
     MEMBER_MAIN = 19,
     MEMBER_SECOND = 21,
     MEMBER_SHOP = 22,
+    MEMBER_DRAW = 12,
     MEMBER_EXTRAS = 23,
     MEMBER_NET_ADDRESS = 25,
     LAY_TOUR = 0x1e7,
@@ -275,6 +278,7 @@ bool genFrontEnd(MkOut &out)
     lang[MEMBER_DEVICE_BUTTONS] = optButtonPageLayoutText();
     lang[MEMBER_BUTTON_CONFIG] = optButtonConfigLayoutText();
     lang[MEMBER_SHOP] = shopLayoutText();
+    lang[MEMBER_DRAW] = drawLayoutText();
     lang[MEMBER_EXTRAS] = extrasLayoutText();
     lang[MEMBER_NET_ADDRESS] = netAddrEntryLayoutText();
     // The controller-settings hosts' pack: the device page, the button
