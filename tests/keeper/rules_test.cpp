@@ -5,6 +5,7 @@
 #include "prg/match/core/actors.h"
 #include "prg/keeper/gk_local.h"
 #include "prg/match/core/act_states.h"
+#include "prg/match/strike/act_kick.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
@@ -77,6 +78,22 @@ TEST_F(KeeperRules, ShootoutOnlyPenaltyKickWithin64)
     EXPECT_EQ(gkMayUseHands(k, 1), 0);
     ballPathTouch(10, 11, 5, 20);
     EXPECT_EQ(gkMayUseHands(k, 1), 0);
+}
+
+// A keeper waiting in the first-time state takes into his hands a ball the
+// hand rule lets him take, before any kick; one it refuses he does not.
+TEST_F(KeeperRules, AFirstTimeKeeperRushesAtABallHisHandsMayTake)
+{
+    PlayerObject *k = keeper();
+    slowBallInArea();
+    gameSettings.matchType = 7;
+    for (int16_t tc : {64, 65}) {
+        ballPathTouch(tc, 9, 0, 20);
+        k->actState = ACT_ST_FIRST_TIME;
+        k->actSub = 1;
+        actStateFirstTime(k);
+        EXPECT_EQ(k->actState == ACT_ST_GK_RUSH, tc == 64) << "touch count " << tc;
+    }
 }
 
 // A shot from (x, 0, z) toward the goal line at z = aimZ and height y.

@@ -241,7 +241,6 @@ int32_t actStartRunContactAngled(PlayerObject *player, int32_t dir, int32_t aim,
 int32_t actStartRunContactTurn(PlayerObject *player, int32_t dir, int32_t aim, int32_t spare, int32_t cap);
 int32_t actChipSpeed(PlayerObject *player, int32_t range, int32_t a, int32_t b);
 void    actKickFlightTuning(PlayerObject *player, int32_t dir, int32_t minTurn);
-int32_t actKeeperMayTakeBall(PlayerObject *player, int32_t mode);
 int32_t actHighBallPlay(PlayerObject *player, float rate);
 int32_t actHeaderTry(PlayerObject *player, int32_t dir, int32_t mode);
 int32_t actBallPlayChoice(PlayerObject *player, int32_t angle);
