@@ -173,7 +173,6 @@ const MatchStandin s_standins[] = {
     // the keeper's throw and stance
     {"gkPassLift", kKeeper, "actPassLift", kActionsUnbuilt},
     {"gkPassAim", kKeeper, "actPassAim", kActionsUnbuilt},
-    {"gkBallBounceCount", kKeeper, "ballBounceCount", "ball model's bounce count (match engine)"},
     {"gkApproachStep", kKeeperPlan, "actRunStep",
      "actRunStep, once the rushing keeper's save and the side volley are read with it"},
     // the goal scene and the celebration
