@@ -187,7 +187,6 @@ const MatchStandin s_standins[] = {
     // states and the AI call
     {"actTurnPassMotion", kActions, "actPickCrossMotionByDistance", "the cross motion chooser, once held back no more"},
     {"actSlideEntryTest", kActions, nullptr, kActionsUnbuilt},
-    {"actTeamMateInLine", kActions, nullptr, kActionsUnbuilt},
     {"mtTrainingSubModeIs1", kActions, nullptr, kTraining},
     // the kick-off places the runner's matches start from
     {"aiStandKickoffPlace", kAi, nullptr, kStandPlaces},

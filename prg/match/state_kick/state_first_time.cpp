@@ -546,7 +546,7 @@ uint16_t actFirstTimeKickDir(PlayerObject *p)
     if ((!p->outfield && std::abs(z) > 4136) || (Zb >= 1152 && s * tI(ballObject.posX) <= -8217 && B >= 88))
         cls = 1;
     else
-        cls = actTeamMateInLine(p) ? 255 : 0;
+        cls = actOpponentCutsLane(p) ? 255 : 0;   // clear wide past a chaser in the lane
     int32_t g;
     bool skipToSearch = false;
     if (matchState.ballOwnerId == 0 && d8(p->ballAngle, p->aimDir) >= 88) {

@@ -247,7 +247,6 @@ int32_t actBallPlayChoice(PlayerObject *player, int32_t angle);
 int32_t actStartOverheadStrike(PlayerObject *player);
 int32_t actChallengeByNearest(PlayerObject *player);
 int32_t actKickLegContact(PlayerObject *player);
-int32_t actTeamMateInLine(PlayerObject *player);
 // The shot state's routines around the strike (style choices, the keeper
 // test, the launch direction, the shooter's fall, the aftermath) and the
 // shot motion choice.
