@@ -637,9 +637,10 @@ TEST_F(ActChoice, OpponentCutsTheLaneWithin768OfTheBallTwelveFramesOn)
         {2300.0f, 720.0f, 0.0f, 0, 0, 0},         // 780 from it
         {2300.0f, 0.0f, 40.0f, 0, 0, 0},          // runs 480 past it in 12 frames
         {1000.0f, 0.0f, 50.0f, 0, 0, 1},          // runs onto it
-        {2300.0f, 0.0f, 0.0f, 32 * 256, 0, 1},    // the aim 32/256 off
-        {2300.0f, 0.0f, 0.0f, 33 * 256, 0, 0},    // 33/256 off
-        {2300.0f, 0.0f, 0.0f, 0, 33 * 256, 0},    // the ball's angle 33/256 off
+        {2300.0f, 0.0f, 0.0f, 32 * 256, 16 * 256, 1},    // the aim 32/256 off him
+        {2300.0f, 0.0f, 0.0f, 33 * 256, 17 * 256, 0},    // 33/256 off (16 off the ball's angle)
+        {2300.0f, 0.0f, 0.0f, 17 * 256, 33 * 256, 0},    // the ball's angle 33/256 off him
+        {2300.0f, 0.0f, 0.0f, 17 * 256, -17 * 256, 0},   // each 17 off him, 34 apart
     };
     PlayerObject *p = human(5, 0.0f, 0.0f);
     PlayerObject *q = human(20, 0.0f, 0.0f);
