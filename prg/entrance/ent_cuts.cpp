@@ -192,10 +192,12 @@ uint8_t crowdDisplayPropSet()
 }
 
 // The crowd's lights (scene-object kind 7) of the crowd display and the
-// tunnel; nothing of it without a stadium.
+// tunnel.  Without a stadium the display switches nothing, and the tunnel
+// sets the lights' entries and modes but does not show them.
 void crowdLights(uint16_t type)
 {
-    if (W().flags & ENT_F_NO_STADIUM)
+    bool noStadium = (W().flags & ENT_F_NO_STADIUM) != 0;
+    if (type == 5 && noStadium)
         return;
     if (type == 5) {
         if (W().place.propSet == PROPS_NONE) {
@@ -215,7 +217,8 @@ void crowdLights(uint16_t type)
         }
         objSetKind7Mode(2, 5);
     }
-    objShow(KIND_CROWD_LIGHTS);
+    if (!noStadium)
+        objShow(KIND_CROWD_LIGHTS);
 }
 
 void shotStart(uint16_t type)

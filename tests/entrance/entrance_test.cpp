@@ -1172,7 +1172,7 @@ TEST_F(WalkOrder, CrowdDisplayAndTunnelSetTheirPropsAndTheCrowdsLights)
         {"display, a final of another kind", 7, true, false, false, true, 7, 4, 2, 10, 0, true},
         {"tunnel, variant on", 9, true, false, false, false, 255, UNSET, 6, 10, 5, true},
         {"tunnel, variant off", 9, false, false, false, false, 255, UNSET, 4, 0, 5, true},
-        {"tunnel, no stadium", 9, true, true, false, false, 255, UNSET, UNSET, 0, 0, false},
+        {"tunnel, no stadium: lights set, not shown", 9, true, true, false, false, 255, UNSET, 6, 10, 5, false},
     };
     for (const Case &c : cases) {
         SetUp();
