@@ -192,10 +192,12 @@ uint8_t crowdDisplayPropSet()
 }
 
 // The crowd's lights (scene-object kind 7) of the crowd display and the
-// tunnel; nothing of it without a stadium.
+// tunnel.  Without a stadium the display switches nothing, and the tunnel
+// sets the lights' entries and modes but does not show them.
 void crowdLights(uint16_t type)
 {
-    if (W().flags & ENT_F_NO_STADIUM)
+    bool noStadium = (W().flags & ENT_F_NO_STADIUM) != 0;
+    if (type == 5 && noStadium)
         return;
     if (type == 5) {
         if (W().place.propSet == PROPS_NONE) {
@@ -215,7 +217,8 @@ void crowdLights(uint16_t type)
         }
         objSetKind7Mode(2, 5);
     }
-    objShow(KIND_CROWD_LIGHTS);
+    if (!noStadium)
+        objShow(KIND_CROWD_LIGHTS);
 }
 
 void shotStart(uint16_t type)
@@ -243,23 +246,20 @@ void shotStart(uint16_t type)
     }
 }
 
-// The long stadium overview of the wide crowd set: at its half (or on a
-// skip before it) the second shot, three scripts on, starts and the cut
-// goes on from its half.  True while the first half plays on.
-bool stadiumSecondShot()
+// The long stadium overview of the wide crowd set: when the camera reports
+// that the first shot's move has ended, the second shot, three scripts on,
+// starts and the cut's frames are moved to its half.  The second half then
+// plays as long as the first.
+void stadiumSecondShot()
 {
     EntranceWork &w = W();
-    int32_t half = scnCutFrameLimit() / 2;
-    if (w.cutFrames > half || w.shot.shot < 0 || w.shot.step != 2)
-        return false;
-    bool skipped = w.cutFrames < half && scnCutTimer() && !(w.flags & ENT_F_SKIP_REST);
-    if (!skipped && w.cutFrames != half)
-        return false;
-    w.flags &= ~ENT_F_SKIP_CUT;
-    w.cutFrames = int16_t(half);
-    w.shot.shot = int16_t(w.shot.shot + SHOT_SECOND_HALF);
-    w.shot.step = 1;
-    return true;
+    EntranceShot &s = w.shot;
+    bool firstPlaying = s.shot >= 0 && s.shot == scnShotKindFirst(s.kind) + s.variant;
+    if (!s.cameraResult || s.step != 2 || !firstPlaying)
+        return;
+    w.cutFrames = int16_t(scnCutFrameLimit() / 2);
+    s.shot = int16_t(s.shot + SHOT_SECOND_HALF);
+    s.step = 1;
 }
 
 // The warm-up gives the venue back the fixture's lighting and fog.
@@ -346,8 +346,8 @@ bool cutCommon(uint16_t type)
         scnCutPanelMidway();
         if (type == 12 && w.cutFrames == scnCutFrameLimit() / 2)
             scnCutFormationPanels(1);
-        if (longStadiumInHalves(type) && stadiumSecondShot())
-            return false;
+        if (longStadiumInHalves(type))
+            stadiumSecondShot();
         if (type == 12 && w.cutFrames < scnCutFrameLimit() / 2 && scnCutTimer() &&
             !(w.flags & ENT_F_SKIP_REST)) {
             // A skip in the first half of the formations jumps to the half.

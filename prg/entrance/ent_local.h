@@ -12,6 +12,8 @@ void scnCutDispatch();
 // The camera shot of the current cut, once a frame.
 void scnShotRun();
 int16_t scnShotChoose(int16_t kind);
+// The first shot of a shot kind's row; -1 for kinds without a row.
+int16_t scnShotKindFirst(int16_t kind);
 // The actors' frame during the ceremony.
 void scnActorsMotionStep();
 void scnActorsWalkScript();

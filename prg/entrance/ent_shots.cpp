@@ -92,6 +92,11 @@ void preset(EntranceShot &s)
 
 }  // namespace
 
+int16_t scnShotKindFirst(int16_t kind)
+{
+    return kind >= 0 && kind < SHOT_KINDS ? kKinds[kind].first : -1;
+}
+
 int16_t scnShotChoose(int16_t kind)
 {
     EntranceShot &s = entWork.shot;

@@ -1172,7 +1172,7 @@ TEST_F(WalkOrder, CrowdDisplayAndTunnelSetTheirPropsAndTheCrowdsLights)
         {"display, a final of another kind", 7, true, false, false, true, 7, 4, 2, 10, 0, true},
         {"tunnel, variant on", 9, true, false, false, false, 255, UNSET, 6, 10, 5, true},
         {"tunnel, variant off", 9, false, false, false, false, 255, UNSET, 4, 0, 5, true},
-        {"tunnel, no stadium", 9, true, true, false, false, 255, UNSET, UNSET, 0, 0, false},
+        {"tunnel, no stadium: lights set, not shown", 9, true, true, false, false, 255, UNSET, 6, 10, 5, false},
     };
     for (const Case &c : cases) {
         SetUp();
@@ -1323,17 +1323,30 @@ TEST_F(WalkOrder, LongStadiumOverviewOfTheWideSetPlaysTwoHalves)
         EXPECT_EQ(entWork.shot.frames, set == 2 ? 9 * 60 + 5 : 18 * 60 + 5) << "set " << int(set);
         int16_t first = entWork.shot.shot;
         ASSERT_GE(first, 0);
-        const int half = scnCutFrameLimit() / 2;
+        // The first shot plays past the cut's half until the camera reports
+        // that its move has ended (9 s of shot against 9 s less 6 frames of
+        // cut); then the second shot starts and the frames go back to the half.
+        const int half = scnCutFrameLimit() / 2, lateBy = 8;
         bool restarted = false;
-        while (entWork.cutFrames < half + 4 && entWork.pending) {
+        while (entWork.cutFrames < half + lateBy && entWork.pending) {
+            scnShotRun();
             scnPlaylistRun();
             scnCutDispatch();
             restarted |= entWork.shot.step == 1;
-            scnShotRun();
             gfxFadeStep();
         }
-        EXPECT_EQ(restarted, set == 2) << "set " << int(set);
+        EXPECT_FALSE(restarted) << "set " << int(set) << ": no second shot before the first ends";
+        scnShotRun();
+        entWork.shot.cameraResult = 1;
+        scnPlaylistRun();
+        scnCutDispatch();
+        EXPECT_EQ(entWork.shot.step == 1, set == 2) << "set " << int(set);
         EXPECT_EQ(entWork.shot.shot, set == 2 ? first + 3 : first) << "set " << int(set);
+        EXPECT_EQ(entWork.cutFrames, set == 2 ? half : half + lateBy + 1) << "set " << int(set);
+        scnShotRun();
+        entWork.shot.cameraResult = 1;
+        scnCutDispatch();
+        EXPECT_EQ(entWork.shot.shot, set == 2 ? first + 3 : first) << "set " << int(set) << ": the second shot stays";
         EXPECT_TRUE(entWork.pending) << "the cut plays on";
         EXPECT_EQ(g_venueLights, 0) << "the venue's fog stays until the end";
         for (int frame = 0; frame < 2000 && entWork.pending; frame++) {

@@ -10,6 +10,7 @@
 #include "prg/entrance/ent_work.h"
 #include "prg/entrance/entrance.h"
 #include "prg/match/core/records.h"
+#include "prg/scene/scene.h"
 #include "shell/shell_modes.h"
 
 namespace {
@@ -79,6 +80,25 @@ TEST(EntranceScene, SequenceRestsAtItsLastStep)
     EXPECT_EQ(entWork.flags, uint32_t(ENT_F_LOADED));
     scnEntranceStepsClear();
     entWork = EntranceWork{};
+}
+
+// The clear step takes the ceremony's scene objects down in one frame:
+// the kinds the opening cut created and kinds 1 and 2 go, and the crowd's
+// lights go back to entries 4 (not the venue's crowd-effect start).
+TEST(EntranceScene, ClearStepDestroysTheCeremonysKindsAndPutsTheLightsOnEntriesFour)
+{
+    objReset();
+    objCreate(0x1c0e);
+    objSetKind7Entries(0xee);
+    entWork.createdKinds = 0x1c08;
+    scnEntranceStepsSet(4, 0);
+    scnEntranceStep();
+    EXPECT_EQ(objCreatedKinds() & 0x1c0e, 0) << "created kinds and kinds 1 and 2 destroyed";
+    EXPECT_EQ(objKindValues()->kind7Entries, 4);
+    EXPECT_EQ(objKindValues()->kind7Running, -1) << "no crowd effect started";
+    scnEntranceStepsClear();
+    entWork = EntranceWork{};
+    objReset();
 }
 
 }  // namespace
