@@ -196,7 +196,7 @@ bool strikerChallenge(PlayerObject *p, PlayerObject *&o, int32_t &b)
         f = 12 + mtRandom(4);
     else if (os == ACT_ST_RUN_ON_SHOT && sub <= 3)
         f = 8 + mtRandom(2);
-    else if (os == ACT_ST_TRICK && o->ballDistSq < 272u * 272u)
+    else if (os == ACT_ST_TRICK && distSqToPred(o, 0) < 272u * 272u)
         f = 8 + mtRandom(2);
     else
         return false;
@@ -204,7 +204,7 @@ bool strikerChallenge(PlayerObject *p, PlayerObject *&o, int32_t &b)
     if (d8(b, p->ballAngle) >= 64 && d8(p->facing, ballObject.direction) >= 96 &&
         d8(ballObject.direction, p->ballAngle) >= 96)
         b = p->ballAngle;
-    if (ballObject.speed > 8192 && o->ballDistSq < 384u * 384u)
+    if (ballObject.speed > 8192 && distSqToPred(o, 0) < 384u * 384u)
         return false;
     bool close = p->playerDistSq[o->id] < 768u * 768u;
     return (close || d8(b, static_cast<int32_t>(actAngleToAttackedGoal(o))) >= 48) && d8(p->facing, b) < 64;

@@ -285,6 +285,36 @@ TEST_F(LooseIntercept, StrikerChallengeNeedsAStrikingOpponent)
     EXPECT_EQ(p->act.challengeTarget, o->id);
 }
 
+// Kind 0's nearness of a dribbling opponent to the ball, and the fast-ball
+// refusal, read the ball's next point, not where it is now.
+TEST_F(LooseIntercept, StrikerChallengeMeasuresTheOpponentFromTheBallsNextPoint)
+{
+    const struct {
+        float now, next;   // ball x now and one frame ahead; o stands at -8900
+        int32_t speed;
+        int32_t want;
+    } cases[] = {
+        {-8300.0f, -8850.0f, 4096, 1},    // far now, at his feet next frame: near
+        {-8880.0f, -8300.0f, 4096, 0},    // at his feet now, away next frame: too far
+        {-8300.0f, -8850.0f, 9000, 0},    // fast, next point within 384 of him: refused
+        {-8880.0f, -8300.0f, 9000, 0},    // fast, next point away, but too far for kind 0's trick test
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.now);
+        rolling(c.next, 0.0f);
+        ballObject.posX = c.now;
+        ballObject.speed = c.speed;
+        place(p, -9300.0f, 0.0f);
+        place(o, -8900.0f, 0.0f);
+        p->heading = p->facing = 0;
+        o->actState = ACT_ST_TRICK;
+        o->actSub = 0;
+        perceive();
+        p->actState = ACT_ST_LOOSE_BALL;
+        EXPECT_EQ(actStartBodyChallenge(p, 0), c.want);
+    }
+}
+
 // The run to the reach point chooses its locomotion mode only when the mode
 // countdown has run out, and then sets it to 8.
 TEST_F(LooseIntercept, ReachRunKeepsItsModeUntilTheCountdownEnds)
