@@ -420,6 +420,7 @@ void actRunToReachPoint(PlayerObject *player, float offX, float offZ, int32_t re
     int32_t D = tI(mtSqrt(mtDistSqF(p->posX, p->posZ, actReachX(), actReachZ())));
     int32_t u = d8(g, ballObject.direction), b = d8(a, p->facing), c = d8(g, a);
     if (actArrivedAtTarget(p, D, actMotionAngleTolerance(p))) {
+        mtFlow.actorCullClear(p);
         if (chaserDistSq(p) < 256u * 256u)
             actTurningRunStep(p, a, g, D * 256, D);
         else if (actBrakeStep(p, 0))
@@ -445,7 +446,7 @@ void actRunToReachPoint(PlayerObject *player, float offX, float offZ, int32_t re
         uint16_t m = mid(p);
         if (m == 689 || m == 772 || m == 775) {
             enter(p, ACT_ST_STRIKE, m == 689 ? 16 : 0);
-            p->motion->lookMode = 0;
+            p->ballTouchState = 0;
         } else {
             enter(p, ACT_ST_LOOSE_BALL, 1);
             p->act.chaseEntry = 0;
