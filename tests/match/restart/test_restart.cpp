@@ -100,6 +100,68 @@ TEST_F(Restart, FrameStandsForeignTakersStillAndSettles)
     EXPECT_EQ(stray->actState, 253) << "a corner taker on the far side stands until the set piece begins";
 }
 
+// A shooter walking to his place watches (state 71) once the scene's kick
+// test says his kick reached its contact frame; without it he walks on.
+const PlayerObject *s_kicked;
+int32_t testKickReached(const PlayerObject *p) { return p == s_kicked; }
+
+TEST_F(Restart, ShooterWhoseKickReachedContactWatches)
+{
+    phase(MT_PHASE_GOAL_KICK, 1);
+    mtRestartStateReset();
+    matchState.stoppageFrames = 30;
+    PlayerObject *a = &motPlayers[9], *b = &motPlayers[10];
+    a->actState = b->actState = ACT_ST_SHOOT;
+    s_kicked = a;
+    matchHandlers.kickContactReached = testKickReached;
+    mtRestartFrame();
+    matchHandlers.kickContactReached = nullptr;
+    EXPECT_EQ(a->actState, ACT_ST_WATCH);
+    EXPECT_EQ(a->match.restartPlaced, 0) << "still walking while the stoppage lasts";
+    EXPECT_NE(b->actState, ACT_ST_WATCH);
+}
+
+// Under the match camera the restart frame fades the HUD in by 4 a frame up
+// to 255; at the last stoppage frame the fade ends and the HUD and profile
+// panel are put away.  Under any other camera nothing happens.
+uint8_t s_camMode;
+uint8_t testCamMode() { return s_camMode; }
+
+TEST_F(Restart, MatchCameraFadesTheHudOverTheRestart)
+{
+    MtCameraService cam{};
+    cam.modeGet = testCamMode;
+    mtCameraServiceSet(&cam);
+    phase(MT_PHASE_FREE_KICK, 1);
+    s_camMode = MT_CAM_MODE_MATCH;
+    matchState.stoppageFrames = 1;
+    mtRestartFrame();   // from 0
+    ASSERT_EQ(mtRestartHudFadeGet(), 0);
+    matchState.stoppageFrames = 30;
+    std::vector<int> seen;
+    for (int i = 0; i < 65; i++) {
+        mtRestartFrame();
+        seen.push_back(mtRestartHudFadeGet());
+    }
+    EXPECT_EQ(seen[0], 4);
+    EXPECT_EQ(seen[62], 252);
+    EXPECT_EQ(seen[63], 255);
+    EXPECT_EQ(seen[64], 255);
+    s_camMode = 3;
+    matchState.stoppageFrames = 1;
+    matchFlags = MatchFlags{};
+    mtRestartFrame();
+    EXPECT_EQ(mtRestartHudFadeGet(), 255);
+    EXPECT_EQ(matchFlags.word[MF_PROFILE_PANEL], 0u);
+    s_camMode = MT_CAM_MODE_MATCH;
+    mtRestartFrame();
+    EXPECT_EQ(mtRestartHudFadeGet(), 0);
+    EXPECT_EQ(matchFlags.word[MF_HUD_FADE] & 0x6u, 0x2u) << "the fade finished";
+    EXPECT_EQ(matchFlags.word[MF_HUD_VISIBLE] & 0x3u, 0x1u) << "the HUD hidden";
+    EXPECT_EQ(matchFlags.word[MF_PROFILE_PANEL] & 0x3u, 0x1u) << "the profile panel hidden";
+    mtCameraServiceSet(nullptr);
+}
+
 TEST_F(Restart, PadPlayersReleasedExceptInPenaltyKicks)
 {
     mtPadSlotsReset();
