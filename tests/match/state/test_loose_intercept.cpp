@@ -349,7 +349,7 @@ TEST_F(LooseIntercept, ReachRunClearsTheTouchMarkerAndTheCulledMark)
     place(p, 500.0f, 0.0f);
     p->speed = 0;
     p->actState = ACT_ST_HIGH_BALL;
-    motStart(p->motion.get(), 0, 0.0f);
+    motStart(p->motion.get(), MOT_ID_REST, 0.0f);
     perceive();
     for (auto &row : matchState.reachPlans)   // no plan kept from the run above
         for (ReachPlan &r : row)
