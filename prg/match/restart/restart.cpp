@@ -147,6 +147,14 @@ int32_t mtRestartSubsStep()
     return MT_RESTART_SUBS_DONE;
 }
 
+// A network offside called deep in a half (the flagged player beyond 8941
+// and the ball beyond 8041 along the pitch) waits a second longer.
+static bool netOffsideDeep()
+{
+    const PlayerObject *f = &motPlayers[mtPlayerIdOr1(matchState.offsidePlayerId)];
+    return std::fabs(f->posX) > 8941.0f && std::fabs(ballObject.posX) > 8041.0f;
+}
+
 void mtRestartBegin()
 {
     mtRestartStateReset();
@@ -171,6 +179,8 @@ void mtRestartBegin()
     matchState.stoppageFrames = static_cast<int32_t>(r + matchState.restartDelay);
     if (gameSettings.matchType == 5 && !mtNet.isActive())
         matchState.stoppageFrames = static_cast<int32_t>(2 * r);
+    if (mtNet.isActive() && phase() == MT_PHASE_OFFSIDE && netOffsideDeep())
+        matchState.stoppageFrames = static_cast<int32_t>(matchState.restartDelay + 2 * r);
 }
 
 // ---------------------------------------------------------------------------
