@@ -103,7 +103,7 @@ TEST_F(Restart, FrameStandsForeignTakersStillAndSettles)
     EXPECT_EQ(stray->actState, 253) << "a corner taker on the far side stands until the set piece begins";
 }
 
-// Resumption after the set piece: play in phase 1 with the offside and
+// Resumption once the restart is taken: play in phase 1 with the offside and
 // foul bookkeeping cleared, every actor's queued action dropped and his
 // level-of-detail lock ended, the clock running (training: stopped, with
 // 16 seconds added), the HUD shown unless the match option hides it.
