@@ -6,8 +6,11 @@ if(TL_WERROR)
   add_compile_options(-Werror)
 endif()
 if(TL_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-  add_link_options(-fsanitize=address,undefined)
+  # float-cast-overflow is not in "undefined": a float converted to an
+  # integer it does not fit would otherwise pass the tests silently.
+  add_compile_options(-fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined,float-cast-overflow)
+  add_link_options(-fsanitize=address,undefined,float-cast-overflow)
 endif()
 
 # Link with mold, or else lld, when the compiler can use it: the default

@@ -800,6 +800,13 @@ static int32_t wireActorCulled(const PlayerObject *p)
     return m ? m->culled : 0;
 }
 
+static void wireActorCullClear(const PlayerObject *p)
+{
+    ModelObject *m = mdlActorModel(p);
+    if (m)
+        m->culled = 0;
+}
+
 static int32_t wireActorFullModel(const PlayerObject *p)
 {
     const ModelObject *m = mdlActorModel(p);
@@ -1044,6 +1051,7 @@ static void wireMatchGfxBallAndFlow()
     mtBallServiceSet(&ball);
     MtFlowService flow{};
     flow.actorCulled = wireActorCulled;
+    flow.actorCullClear = wireActorCullClear;
     flow.actorFullModel = wireActorFullModel;
     flow.abilityWord = mtPlayerAbilityWord;
     flow.playerInjured = mtPlayerInjured;

@@ -27,7 +27,7 @@ protected:
         std::memset(s_sentOff, 0, sizeof s_sentOff);
         static const MtFlowService flow = {injuredFromTable, nullptr, nullptr, nullptr, nullptr, nullptr,
                                            nullptr,          nullptr, nullptr, nullptr, nullptr, nullptr,
-                                           nullptr,          nullptr, sentOffFromTable};
+                                           nullptr,          nullptr, sentOffFromTable, nullptr};
         mtFlowServiceSet(&flow);
         std::memset(g_teamSheet, 0, sizeof g_teamSheet);
         std::memset(g_teamTactics, 0, sizeof g_teamTactics);

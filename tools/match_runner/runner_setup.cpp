@@ -136,7 +136,7 @@ static void flowInstall()
 {
     static const MtFlowService flow = {mtPlayerInjured, mtPlayerLooksUpfield, nullptr, nullptr, nullptr, nullptr,
                                        dbAbilityWord, mtPlayerStamina, mtPlayerMatchStamina, nullptr, nullptr,
-                                       nullptr, dbRestartTakerChoose, mtSideOrderRebuild, mtPlayerSentOff};
+                                       nullptr, dbRestartTakerChoose, mtSideOrderRebuild, mtPlayerSentOff, nullptr};
     mtFlowServiceSet(&flow);
 }
 

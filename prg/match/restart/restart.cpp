@@ -6,6 +6,7 @@
 #include "prg/match/restart/restart.h"
 
 #include "prg/match/act/act.h"
+#include "prg/match/strike/act_kick.h"
 #include "prg/match/core/ai_support.h"
 #include "prg/match/core/actors.h"
 #include "prg/match/ball/ball.h"
@@ -146,6 +147,14 @@ int32_t mtRestartSubsStep()
     return MT_RESTART_SUBS_DONE;
 }
 
+// A network offside called deep in a half (the flagged player beyond 8941
+// and the ball beyond 8041 along the pitch) waits a second longer.
+static bool netOffsideDeep()
+{
+    const PlayerObject *f = &motPlayers[mtPlayerIdOr1(matchState.offsidePlayerId)];
+    return std::fabs(f->posX) > 8941.0f && std::fabs(ballObject.posX) > 8041.0f;
+}
+
 void mtRestartBegin()
 {
     mtRestartStateReset();
@@ -170,6 +179,8 @@ void mtRestartBegin()
     matchState.stoppageFrames = static_cast<int32_t>(r + matchState.restartDelay);
     if (gameSettings.matchType == 5 && !mtNet.isActive())
         matchState.stoppageFrames = static_cast<int32_t>(2 * r);
+    if (mtNet.isActive() && phase() == MT_PHASE_OFFSIDE && netOffsideDeep())
+        matchState.stoppageFrames = static_cast<int32_t>(matchState.restartDelay + 2 * r);
 }
 
 // ---------------------------------------------------------------------------
@@ -235,6 +246,12 @@ static void walkToPlace(PlayerObject *p, uint8_t ph)
     case ACT_ST_CROSS:
     case ACT_ST_FIRST_TIME:
     case ACT_ST_KEEPER_FIRST_TIME:
+        // A shot whose kick has reached its contact frame in a goal or
+        // shoot-out scene (or a goal kick) is done: he watches from there.
+        if (p->actState == ACT_ST_SHOOT && mtKickContactReached(p)) {
+            p->actState = ACT_ST_WATCH;
+            p->actSub = 0;
+        }
         if (matchState.stoppageFrames > 10 && p->posX > -13721.0f && p->posX < 13721.0f && p->posZ > -8729.0f &&
             p->posZ < 8729.0f)
             return;
@@ -344,6 +361,25 @@ void mtRestartTeamAiCalls()
     }
 }
 
+// Under the match camera the HUD fades in over a restart; one frame before
+// play resumes the fade is finished and the HUD and profile panel put away.
+static uint8_t s_hudFade;
+
+uint8_t mtRestartHudFadeGet() { return s_hudFade; }
+
+static void restartHudFade()
+{
+    if (mtCameraModeGet() != MT_CAM_MODE_MATCH)
+        return;
+    s_hudFade = static_cast<uint8_t>(s_hudFade > 255 - 4 ? 255 : s_hudFade + 4);
+    if (matchState.stoppageFrames == 1) {
+        s_hudFade = 0;
+        mtReqHudFadeFinish();
+        mtReqHudVisible(0);
+        mtReqProfilePanelHide();
+    }
+}
+
 void mtRestartFrame()
 {
     if (mtNet.isActive() && !mtNet.isHost())
@@ -357,6 +393,7 @@ void mtRestartFrame()
     mtReqScoreClockB();
     if (mtReqHudFadeStep())
         matchState.clockRunning = 0;
+    restartHudFade();
 }
 
 // ---------------------------------------------------------------------------

@@ -62,6 +62,7 @@ void mtRestartWaitCount();
 // the clock advanced by every frame beyond the first.
 void mtRestartSkipWalk();
 uint32_t mtRestartWaitGet();
+uint8_t mtRestartHudFadeGet();   // the match camera's HUD fade counter of a restart
 int32_t mtRestartWaitOver();
 void mtRestartFramesPerStepSet(uint8_t v);
 uint8_t mtRestartFramesPerStep();

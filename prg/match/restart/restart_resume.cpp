@@ -13,6 +13,7 @@
 #include "prg/match/ball/goal_net.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/core/training_flags.h"
+#include "prg/match/services/svc_model.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
 
@@ -25,6 +26,7 @@ void mtPlayersResetForRestart()
     for (int id = 0; id < MOT_ACTOR_COUNT; id++) {
         PlayerObject *p = &motPlayers[id];
         motEndBlend(p->motion.get());
+        mtMdl.lodLockSet(id, 0);   // a scene's close-up lock ends with the restart
         p->ballAngle = static_cast<uint16_t>(mtAngleTo(p->posX, p->posZ, ballObject.posX, ballObject.posZ));
         p->actPending = ACT_NO_STATE;
         if (kickoff)

@@ -206,6 +206,7 @@ struct MtFlowService {
     int32_t  (*restartTakerChoose)(const PlayerObject *player); // dbRestartTakerChoose: the taker for his team
     int32_t  (*sideOrderRebuild)(int32_t team);                 // mtSideOrderRebuild: actors follow the team sheet
     int32_t  (*playerSentOff)(const PlayerObject *player);      // MatchPlayerRecord.sentOff
+    void     (*actorCullClear)(const PlayerObject *player);     // his model counts as on screen again
 };
 
 void mtActionsServiceSet(const MtActionsService *svc);

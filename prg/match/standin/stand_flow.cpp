@@ -30,6 +30,8 @@ static int32_t  standTakerChoose(const PlayerObject *p) { return p ? p->id : 255
 static int32_t  standOrderRebuild(int32_t) { return 0; }
 // No record: nobody was sent off.
 static int32_t  standSentOff(const PlayerObject *) { return 0; }
+// Nothing culled, nothing to clear.
+static void     standCullClear(const PlayerObject *) {}
 
 // The team settings the stand-in keeps for the snapshot: restored as they
 // were saved.
@@ -40,7 +42,8 @@ static void standTeamRestore(const MtTeamSettingsSnap *in) { s_teamSettings = *i
 static const MtFlowService s_quiet = {standInjured, standLooksUpfield, standAnalogOff, standCulled,
                                       standViewOrient, standEyeTarget, standAbilityWord, standStamina,
                                       standStamina, standTeamSave, standTeamRestore, standFullModel,
-                                      standTakerChoose, standOrderRebuild, standSentOff};
+                                      standTakerChoose, standOrderRebuild, standSentOff,
+                                      standCullClear};
 MtFlowService mtFlow = s_quiet;
 
 void mtFlowServiceSet(const MtFlowService *svc)
@@ -50,6 +53,7 @@ void mtFlowServiceSet(const MtFlowService *svc)
     if (!mine.playerLooksUpfield) mine.playerLooksUpfield = s_quiet.playerLooksUpfield;
     if (!mine.portAnalogOff) mine.portAnalogOff = s_quiet.portAnalogOff;
     if (!mine.actorCulled) mine.actorCulled = s_quiet.actorCulled;
+    if (!mine.actorCullClear) mine.actorCullClear = s_quiet.actorCullClear;
     if (!mine.viewOrient) mine.viewOrient = s_quiet.viewOrient;
     if (!mine.viewEyeTarget) mine.viewEyeTarget = s_quiet.viewEyeTarget;
     if (!mine.abilityWord) mine.abilityWord = s_quiet.abilityWord;

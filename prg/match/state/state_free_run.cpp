@@ -352,6 +352,7 @@ void stopped(PlayerObject *p)
 {
     p->ballTouchState = 0;
     lookAtNearKeeper(p);
+    mtPadPlayerRefresh(p->id);   // a pad player keeps reading his pad while play stands
     uint8_t phase = mtPhaseGet(MT_LEVEL_PHASE);
     if (phase == MT_PHASE_THROW_IN)
         throwInReceiverTarget(p);

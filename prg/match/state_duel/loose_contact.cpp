@@ -196,7 +196,7 @@ bool strikerChallenge(PlayerObject *p, PlayerObject *&o, int32_t &b)
         f = 12 + mtRandom(4);
     else if (os == ACT_ST_RUN_ON_SHOT && sub <= 3)
         f = 8 + mtRandom(2);
-    else if (os == ACT_ST_TRICK && o->ballDistSq < 272u * 272u)
+    else if (os == ACT_ST_TRICK && distSqToPred(o, 0) < 272u * 272u)
         f = 8 + mtRandom(2);
     else
         return false;
@@ -204,7 +204,7 @@ bool strikerChallenge(PlayerObject *p, PlayerObject *&o, int32_t &b)
     if (d8(b, p->ballAngle) >= 64 && d8(p->facing, ballObject.direction) >= 96 &&
         d8(ballObject.direction, p->ballAngle) >= 96)
         b = p->ballAngle;
-    if (ballObject.speed > 8192 && o->ballDistSq < 384u * 384u)
+    if (ballObject.speed > 8192 && distSqToPred(o, 0) < 384u * 384u)
         return false;
     bool close = p->playerDistSq[o->id] < 768u * 768u;
     return (close || d8(b, static_cast<int32_t>(actAngleToAttackedGoal(o))) >= 48) && d8(p->facing, b) < 64;
@@ -420,6 +420,7 @@ void actRunToReachPoint(PlayerObject *player, float offX, float offZ, int32_t re
     int32_t D = tI(mtSqrt(mtDistSqF(p->posX, p->posZ, actReachX(), actReachZ())));
     int32_t u = d8(g, ballObject.direction), b = d8(a, p->facing), c = d8(g, a);
     if (actArrivedAtTarget(p, D, actMotionAngleTolerance(p))) {
+        mtFlow.actorCullClear(p);
         if (chaserDistSq(p) < 256u * 256u)
             actTurningRunStep(p, a, g, D * 256, D);
         else if (actBrakeStep(p, 0))
@@ -445,7 +446,7 @@ void actRunToReachPoint(PlayerObject *player, float offX, float offZ, int32_t re
         uint16_t m = mid(p);
         if (m == 689 || m == 772 || m == 775) {
             enter(p, ACT_ST_STRIKE, m == 689 ? 16 : 0);
-            p->motion->lookMode = 0;
+            p->ballTouchState = 0;
         } else {
             enter(p, ACT_ST_LOOSE_BALL, 1);
             p->act.chaseEntry = 0;

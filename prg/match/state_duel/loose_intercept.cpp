@@ -258,6 +258,8 @@ int32_t actContestOpponentReach(PlayerObject *player)
     if (!actReactionReady(p) || noOpposingChaser(p) || distSqTo(p, actReachX(), actReachZ()) > 1024u * 1024u ||
         p->playerDistSq[o->id] > 512u * 512u)
         return 0;
+    mtFlow.actorCullClear(p);
+    mtFlow.actorCullClear(o);
     if (o->posY != 0.0f)
         return 0;
     int32_t a1 = angleBetween(p, o);

@@ -202,3 +202,37 @@ TEST_F(Tick, NetworkClientRunsNoPhaseHandler)
     EXPECT_EQ(standinCount("net.exchange"), 1);
     EXPECT_EQ(tails(), 1);
 }
+
+namespace {
+
+// The goal-mouth latch is asked only in the phases around open play (1, 6,
+// 7, 8, 10, 12, 15-23); here the phases whose frame is the tail alone (no
+// handler, or an empty slot) show both sides of that list.
+TEST_F(Tick, GoalMouthLatchOnlyInThePhasesAroundPlay)
+{
+    const struct {
+        uint8_t phase;
+        bool    latches;
+    } cases[] = {
+        {5, false},  {6, true},   {7, true},   {10, true},  {15, true}, {16, true}, {17, true},
+        {18, true},  {19, true},  {20, true},  {21, true},  {22, true}, {23, true}, {25, false},
+        {26, false},
+    };
+    for (int ph : {6, 7, 10, 15, 16, 17, 23, 26})
+        mtPhaseSlotSet(ph, nullptr);
+    mtPhaseStandInSet(nullptr);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(int(c.phase));
+        enterPlay(c.phase);
+        ballObject.prevPosX = 13400.0f;
+        ballObject.posX = 13600.0f;
+        ballObject.prevPosY = ballObject.posY = -100.0f;
+        ballObject.prevPosZ = ballObject.posZ = 0.0f;
+        ballObject.beyondLine = 0;
+        matchState.goalMouthLatch = 0;
+        mtMatchTick();
+        EXPECT_EQ(matchState.goalMouthLatch, c.latches ? 1 : 0);
+    }
+}
+
+}  // namespace

@@ -72,6 +72,21 @@ TEST_F(Kickoff, PlacementOfBothSides)
     matchState.ballHolderId = 13;
     mtKickoffPlaceAll();
     expectPlaced(1);
+    // The defending side (0 now) keeps its formation shape, drawn in across
+    // the pitch to two thirds; only the centre circle moves a player.
+    int checked = 0;
+    for (int id = 2; id <= 11; id++) {
+        const PlayerObject *p = &motPlayers[id];
+        float x, z, s = p->side ? -1.0f : 1.0f;
+        cpuRestartShapePoint(id, &x, &z);
+        float px = x * s, pz = z * s * 2.0f / 3.0f;
+        if (px * px + pz * pz < 2408.0f * 2408.0f)
+            continue;
+        EXPECT_FLOAT_EQ(p->posZ, pz) << id;
+        EXPECT_FLOAT_EQ(p->posX, px - static_cast<float>((id % 10) * 32) * s) << id;
+        checked++;
+    }
+    EXPECT_GE(checked, 5);
 }
 
 TEST_F(Kickoff, OrderByFormationPosition)

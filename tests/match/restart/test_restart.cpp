@@ -1,6 +1,9 @@
 // The restart services and the bench line: the spots, the frame, the timers,
 // the team AI's calls, injuries, the wall and the waiting idles.
 #include "tests/match/restart/restart_fixture.h"
+#include "prg/match/services/svc_model.h"
+#include "prg/match/services/svc_net.h"
+#include "prg/match/present/flags.h"
 
 namespace {
 
@@ -98,6 +101,172 @@ TEST_F(Restart, FrameStandsForeignTakersStillAndSettles)
     matchState.stoppageZ = 9000;
     mtRestartFrame();
     EXPECT_EQ(stray->actState, 253) << "a corner taker on the far side stands until the set piece begins";
+}
+
+// Resumption once the restart is taken: play in phase 1 with the offside and
+// foul bookkeeping cleared, every actor's queued action dropped and his
+// level-of-detail lock ended, the clock running (training: stopped, with
+// 16 seconds added), the HUD shown unless the match option hides it.
+int32_t s_unlocked[MOT_ACTOR_COUNT];
+void testLodLock(int32_t actor, int32_t on)
+{
+    if (actor >= 0 && actor < MOT_ACTOR_COUNT && on == 0)
+        s_unlocked[actor] += 1;
+}
+
+TEST_F(Restart, ResumptionClearsTheStopAndRestartsTheClock)
+{
+    MtModelService mdl{};
+    mdl.lodLockSet = testLodLock;
+    mtModelServiceSet(&mdl);
+    const struct {
+        uint8_t  phase;
+        uint32_t matchType, option;
+        uint8_t  clock, kickoffFlag, hudShown;
+        int16_t  added;
+    } cases[] = {
+        {MT_PHASE_FREE_KICK, 0, 0, 1, 0, 1, 5},
+        {MT_PHASE_KICKOFF, 0, 0, 1, 1, 1, 5},
+        {MT_PHASE_CORNER, 0, 4, 1, 0, 0, 5},
+        {MT_PHASE_THROW_IN, 5, 0, 0, 0, 1, 16 * 60},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(int(c.phase));
+        gameSettings.frameRate = 60;
+        gameSettings.matchType = c.matchType;
+        gameSettings.matchOption = c.option;
+        std::fill(std::begin(s_unlocked), std::end(s_unlocked), 0);
+        phase(c.phase, 3);
+        matchState.offsideSide = 0;
+        matchState.offsideMask = 0x0f;
+        matchState.offsideWindow = 12;
+        matchState.pendingStop = 40;
+        matchState.clockRunning = 7;
+        matchState.addedTimeFrames = 5;
+        matchFlags = MatchFlags{};
+        for (int id = 0; id < MOT_ACTOR_COUNT; id++) {
+            motPlayers[id].actPending = ACT_ST_DASH;   // any queued state
+            motPlayers[id].match.kickoffFlag = 0;
+        }
+        mtPlayersResetForRestart();
+        EXPECT_EQ(mtPhaseGet(MT_LEVEL_PHASE), MT_PHASE_IN_PLAY);
+        EXPECT_EQ(matchState.offsideSide, 255);
+        EXPECT_EQ(matchState.offsideMask, 0);
+        EXPECT_EQ(matchState.offsideWindow, 0x7fff);
+        EXPECT_EQ(matchState.pendingStop, 0x7fff);
+        EXPECT_EQ(matchState.clockRunning, c.clock);
+        EXPECT_EQ(matchState.addedTimeFrames, c.added);
+        EXPECT_EQ((matchFlags.word[MF_HUD_VISIBLE] >> 1) & 1u, c.hudShown);
+        for (int id : {0, 1, 12, 22}) {
+            EXPECT_EQ(motPlayers[id].actPending, 255) << id;
+            EXPECT_EQ(motPlayers[id].match.kickoffFlag, c.kickoffFlag) << id;
+            EXPECT_EQ(s_unlocked[id], 1) << id;
+        }
+    }
+    gameSettings.matchType = 0;
+    gameSettings.matchOption = 0;
+    mtModelServiceSet(nullptr);
+}
+
+// A network offside called deep in a half waits restartDelay + 2 seconds;
+// anywhere else, or offline, the usual 1.5 seconds.
+int32_t testNetOn() { return 1; }
+
+TEST_F(Restart, NetworkOffsideDeepInAHalfWaitsLonger)
+{
+    gameSettings.frameRate = 60;
+    gameSettings.matchType = 0;
+    phase(MT_PHASE_OFFSIDE, 0);
+    mtRestartBegin();
+    if (matchState.restartDelay == 0)
+        GTEST_SKIP() << "the screen is not faded in: both timers stay 0";
+    MtNetService net{};
+    net.isActive = testNetOn;
+    net.isHost = testNetOn;
+    PlayerObject *f = &motPlayers[10];
+    matchState.offsidePlayerId = f->id;
+    const struct {
+        bool  net;
+        float playerX, ballX;
+        int32_t want;
+    } cases[] = {
+        {true, 9000.0f, 8100.0f, 30 + 120},
+        {true, -9000.0f, -8100.0f, 30 + 120},
+        {true, 8941.0f, 8100.0f, 90},    // the player on the line: not beyond
+        {true, 9000.0f, 8041.0f, 90},    // the ball on the line
+        {false, 9000.0f, 8100.0f, 90},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.playerX);
+        mtNetServiceSet(c.net ? &net : nullptr);
+        f->posX = c.playerX;
+        ballObject.posX = c.ballX;
+        mtRestartBegin();
+        EXPECT_EQ(matchState.stoppageFrames, c.want);
+    }
+    mtNetServiceSet(nullptr);
+}
+
+// A shooter walking to his place watches (state 71) once the scene's kick
+// test says his kick reached its contact frame; without it he walks on.
+const PlayerObject *s_kicked;
+int32_t testKickReached(const PlayerObject *p) { return p == s_kicked; }
+
+TEST_F(Restart, ShooterWhoseKickReachedContactWatches)
+{
+    phase(MT_PHASE_GOAL_KICK, 1);
+    mtRestartStateReset();
+    matchState.stoppageFrames = 30;
+    PlayerObject *a = &motPlayers[9], *b = &motPlayers[10];
+    a->actState = b->actState = ACT_ST_SHOOT;
+    s_kicked = a;
+    matchHandlers.kickContactReached = testKickReached;
+    mtRestartFrame();
+    matchHandlers.kickContactReached = nullptr;
+    EXPECT_EQ(a->actState, ACT_ST_WATCH);
+    EXPECT_EQ(a->match.restartPlaced, 0) << "still walking while the stoppage lasts";
+    EXPECT_NE(b->actState, ACT_ST_WATCH);
+}
+
+// Under the match camera the restart frame fades the HUD in by 4 a frame up
+// to 255; at the last stoppage frame the fade ends and the HUD and profile
+// panel are put away.  Under any other camera nothing happens.
+uint8_t s_camMode;
+uint8_t testCamMode() { return s_camMode; }
+
+TEST_F(Restart, MatchCameraFadesTheHudOverTheRestart)
+{
+    MtCameraService cam{};
+    cam.modeGet = testCamMode;
+    mtCameraServiceSet(&cam);
+    phase(MT_PHASE_FREE_KICK, 1);
+    s_camMode = MT_CAM_MODE_MATCH;
+    matchState.stoppageFrames = 1;
+    mtRestartFrame();   // from 0
+    ASSERT_EQ(mtRestartHudFadeGet(), 0);
+    matchState.stoppageFrames = 30;
+    std::vector<int> seen;
+    for (int i = 0; i < 65; i++) {
+        mtRestartFrame();
+        seen.push_back(mtRestartHudFadeGet());
+    }
+    EXPECT_EQ(seen[0], 4);
+    EXPECT_EQ(seen[62], 252);
+    EXPECT_EQ(seen[63], 255);
+    EXPECT_EQ(seen[64], 255);
+    s_camMode = 3;
+    matchState.stoppageFrames = 1;
+    matchFlags = MatchFlags{};
+    mtRestartFrame();
+    EXPECT_EQ(mtRestartHudFadeGet(), 255);
+    EXPECT_EQ(matchFlags.word[MF_PROFILE_PANEL], 0u);
+    s_camMode = MT_CAM_MODE_MATCH;
+    mtRestartFrame();
+    EXPECT_EQ(mtRestartHudFadeGet(), 0);
+    EXPECT_EQ(matchFlags.word[MF_HUD_FADE] & 0x6u, 0x2u) << "the fade finished";
+    EXPECT_EQ(matchFlags.word[MF_HUD_VISIBLE] & 0x3u, 0x1u) << "the HUD hidden";
+    EXPECT_EQ(matchFlags.word[MF_PROFILE_PANEL] & 0x3u, 0x1u) << "the profile panel hidden";
+    mtCameraServiceSet(nullptr);
 }
 
 TEST_F(Restart, PadPlayersReleasedExceptInPenaltyKicks)

@@ -285,6 +285,79 @@ TEST_F(LooseIntercept, StrikerChallengeNeedsAStrikingOpponent)
     EXPECT_EQ(p->act.challengeTarget, o->id);
 }
 
+// Kind 0's nearness of a dribbling opponent to the ball, and the fast-ball
+// refusal, read the ball's next point, not where it is now.
+TEST_F(LooseIntercept, StrikerChallengeMeasuresTheOpponentFromTheBallsNextPoint)
+{
+    const struct {
+        float now, next;   // ball x now and one frame ahead; o stands at -8900
+        int32_t speed;
+        int32_t want;
+    } cases[] = {
+        {-8300.0f, -8850.0f, 4096, 1},    // far now, at his feet next frame: near
+        {-8880.0f, -8300.0f, 4096, 0},    // at his feet now, away next frame: too far
+        {-8300.0f, -8850.0f, 9000, 0},    // fast, next point within 384 of him: refused
+        {-8880.0f, -8300.0f, 9000, 0},    // fast, next point away, but too far for kind 0's trick test
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.now);
+        rolling(c.next, 0.0f);
+        ballObject.posX = c.now;
+        ballObject.speed = c.speed;
+        place(p, -9300.0f, 0.0f);
+        place(o, -8900.0f, 0.0f);
+        p->heading = p->facing = 0;
+        o->actState = ACT_ST_TRICK;
+        o->actSub = 0;
+        perceive();
+        p->actState = ACT_ST_LOOSE_BALL;
+        EXPECT_EQ(actStartBodyChallenge(p, 0), c.want);
+    }
+}
+
+// A waiting player who ends up owning the ball in a strike motion goes to the
+// strike state with his ball-touch marker cleared; one who arrives at his
+// point makes his model count as on screen again.
+uint8_t s_cullCleared[MOT_ACTOR_COUNT];
+void recordCullClear(const PlayerObject *q) { s_cullCleared[q->id] += 1; }
+
+TEST_F(LooseIntercept, ReachRunClearsTheTouchMarkerAndTheCulledMark)
+{
+    static MtFlowService flow{};
+    flow.actorCullClear = recordCullClear;
+    mtFlowServiceSet(&flow);
+    std::fill(std::begin(s_cullCleared), std::end(s_cullCleared), 0);
+    rolling(3000.0f, 10.0f);
+    place(p, 0.0f, 0.0f);
+    place(o, 8000.0f, 4000.0f);
+    p->actState = ACT_ST_HIGH_BALL;
+    p->topSpeed = 6400;
+    perceive();
+    motStart(p->motion.get(), 772, 0.0f);
+    matchState.ballOwnerId = p->id;
+    p->ballTouchState = 3;
+    p->motion->lookMode = 7;
+    actRunToReachPoint(p, 0.0f, 0.0f, 0);
+    EXPECT_EQ(p->actState, ACT_ST_STRIKE);
+    EXPECT_EQ(p->ballTouchState, 0);
+    EXPECT_EQ(p->motion->lookMode, 7);
+    EXPECT_EQ(s_cullCleared[p->id], 0);   // still on his way
+
+    // At rest on the ball's resting point: arrived.
+    matchState.ballOwnerId = 0;
+    ballPointAt(500.0f, 0.0f);
+    place(p, 500.0f, 0.0f);
+    p->speed = 0;
+    p->actState = ACT_ST_HIGH_BALL;
+    motStart(p->motion.get(), MOT_ID_REST, 0.0f);
+    perceive();
+    for (auto &row : matchState.reachPlans)   // no plan kept from the run above
+        for (ReachPlan &r : row)
+            r = ReachPlan{255, 255, 0, {}, {}, 0, 0, 0};
+    actRunToReachPoint(p, 0.0f, 0.0f, 0);
+    EXPECT_EQ(s_cullCleared[p->id], 1);
+}
+
 // The run to the reach point chooses its locomotion mode only when the mode
 // countdown has run out, and then sets it to 8.
 TEST_F(LooseIntercept, ReachRunKeepsItsModeUntilTheCountdownEnds)

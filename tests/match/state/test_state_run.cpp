@@ -318,4 +318,29 @@ TEST_F(StateRun, ASideStepNeedsTimeBeforeItsKeyFrame)
     }
 }
 
+// A pad player standing while play is stopped still reads his pad each
+// frame: what he holds reaches his input word.
+TEST_F(StateRun, APadPlayerReadsHisPadWhilePlayIsStopped)
+{
+    PlayerObject *p = actor(5);
+    slot(0, 0, 0, 0);
+    mtPadSlots[0].actor = p->id;
+    ASSERT_NE(mtPlayerHasPad(p), 0);
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FREE_KICK);
+    p->actState = ACT_ST_FREE_RUN;
+    p->actSub = 48;
+    p->inputHeld = 0;
+    matchPadInput[0] = MatchPadInput{};
+    matchPadInput[0].held = ACT_IN_DASH;
+    actStateFreeRun(p);
+    EXPECT_EQ(p->inputHeld & ACT_IN_DASH, ACT_IN_DASH);
+    // Without a pad nothing is read.
+    PlayerObject *q = actor(6);
+    q->actState = ACT_ST_FREE_RUN;
+    q->actSub = 48;
+    q->inputHeld = 0;
+    actStateFreeRun(q);
+    EXPECT_EQ(q->inputHeld, 0u);
+}
+
 }  // namespace
