@@ -395,12 +395,10 @@ const RecordedMiss kRecordedMisses[] = {
     // it, ran his shot's run-up on a clip that carried him nowhere and
     // struck at the air 768 units from the ball; the shot's contact resumes
     // play.  The run-up clips now carry him to the ball.
-    // Left open, not seen in a batch (no style-1 taker shoots a free kick in
-    // 200-match batches of levels 0-6): the style-1 taker's driven shot
-    // shares that run-up clip, but his place is measured by playing it with
-    // a turn while his run drives it straight, so he now strikes at the air
-    // 390-610 units from the ball (7 of 63 struck with every level-3 free
-    // kick forced to style 1; all struck on the standing clip before).
+    // The style-1 taker's driven shot shares that run-up clip and is placed
+    // by playing it with a turn: his run now turns as it was measured, and
+    // the style-7 run runs where he faces, so every style strikes the ball
+    // where it was placed (seen in no batch: a styled shot is rare).
     // The balls of level 2 seed 141 and level 4 seed 105 froze because a
     // chaser (players 5; 8 and 18) stayed watching into play: his stroll
     // after a throw-in ended in an action looping 255 times, and the
