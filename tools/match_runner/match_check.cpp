@@ -343,6 +343,12 @@ const RecordedMiss kRecordedMisses[] = {
     // values): slides and standing tackles are scaled down by up to 30 %;
     // with it, seeds 1-200 give 0.47 % at level 2 (60 Hz) and 0.13 % at
     // level 4 (50 Hz), so the band's floor was re-measured down to 0.1.
+    // Levels 0 and 1 give no card at all in a batch (seeds 1-200, 60 Hz:
+    // 0 of 606 fouls at level 1, 0 of 101 at level 0), so their band
+    // keeps 0 and a batch there without cards is a recorded miss, not a
+    // failure; football's own rate is the same at every level (the row's
+    // range), and why those levels' contacts never reach a card is not
+    // traced beyond the level-2 severities above.
     {"cards per foul, %", 0x03, 0.0, 0.6},
     {"cards per foul, %", kLevels2To6, 0.1, 2.8},
     // Penalties: 0.10-0.13 a match at levels 2-6: a contact of a hitter
