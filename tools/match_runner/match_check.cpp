@@ -343,6 +343,12 @@ const RecordedMiss kRecordedMisses[] = {
     // values): slides and standing tackles are scaled down by up to 30 %;
     // with it, seeds 1-200 give 0.47 % at level 2 (60 Hz) and 0.13 % at
     // level 4 (50 Hz), so the band's floor was re-measured down to 0.1.
+    // Levels 0 and 1 give no card at all in a batch (seeds 1-200, 60 Hz:
+    // 0 of 606 fouls at level 1, 0 of 101 at level 0), so their band
+    // keeps 0 and a batch there without cards is a recorded miss, not a
+    // failure; football's own rate is the same at every level (the row's
+    // range), and why those levels' contacts never reach a card is not
+    // traced beyond the level-2 severities above.
     {"cards per foul, %", 0x03, 0.0, 0.6},
     {"cards per foul, %", kLevels2To6, 0.1, 2.8},
     // Penalties: 0.10-0.13 a match at levels 2-6: a contact of a hitter
@@ -395,12 +401,10 @@ const RecordedMiss kRecordedMisses[] = {
     // it, ran his shot's run-up on a clip that carried him nowhere and
     // struck at the air 768 units from the ball; the shot's contact resumes
     // play.  The run-up clips now carry him to the ball.
-    // Left open, not seen in a batch (no style-1 taker shoots a free kick in
-    // 200-match batches of levels 0-6): the style-1 taker's driven shot
-    // shares that run-up clip, but his place is measured by playing it with
-    // a turn while his run drives it straight, so he now strikes at the air
-    // 390-610 units from the ball (7 of 63 struck with every level-3 free
-    // kick forced to style 1; all struck on the standing clip before).
+    // The style-1 taker's driven shot shares that run-up clip and is placed
+    // by playing it with a turn: his run now turns as it was measured, and
+    // the style-7 run runs where he faces, so every style strikes the ball
+    // where it was placed (seen in no batch: a styled shot is rare).
     // The balls of level 2 seed 141 and level 4 seed 105 froze because a
     // chaser (players 5; 8 and 18) stayed watching into play: his stroll
     // after a throw-in ended in an action looping 255 times, and the

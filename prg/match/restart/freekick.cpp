@@ -145,8 +145,10 @@ void mtFreeKickRunUpStart(PlayerObject *t)
     bool turns = false;
     uint16_t action = runUpAction(t, &turns);
     int32_t left = spLeftFoot(t) ? -1 : 1;
-    int32_t turn = turns ? actTurnPerFrame(t, 45) : 0;
     motStart(mi, mtTakerMotion(action), 0.0f);
+    // 45 degrees over the run-up clip itself: the kick turns him by the same
+    // clip's share (mtFreeKickRunUpTurn).
+    int32_t turn = turns ? actTurnPerFrame(t, 45) : 0;
     for (int i = 0; i < 255; i++) {
         motStepForward(mi);
         t->facing = uint16_t(t->facing + left * turn);
@@ -171,12 +173,73 @@ void mtFreeKickRunUpStart(PlayerObject *t)
             break;
     }
     // The contact point is taken at the facing he keeps in his run-up
-    // (the turn only steers the measured travel): placed by a turned
-    // facing, his foot would meet the ball's side, not the ball.
+    // (the turn only steers the measured travel, as it steers his kick's
+    // run: mtSetPieceStyleDrive): placed by a turned facing, his foot
+    // would meet the ball's side, not the ball.
     t->facing = facing;
     mtMotionContactPoint(t, mi->motionId, int32_t(mi->time), t->facing, spLeftFoot(t));
     t->posX = ballObject.posX - (matchState.contactPointX - ballObject.posX);
     t->posZ = ballObject.posZ - (matchState.contactPointZ - ballObject.posZ);
+}
+
+// Whether the taker's current clip is one his placement measured, and the
+// degrees it turned him over it.
+static bool measuredClip(const PlayerObject *t, int32_t *deg)
+{
+    uint8_t ph = mtPhaseGet(MT_LEVEL_PHASE);
+    int32_t style = t->match.setPieceStyle;
+    *deg = 0;
+    if (ph == MT_PHASE_SHOOTOUT || ph == MT_PHASE_PENALTY || style == 0 || style == 2)
+        return false;
+    bool turns = false;
+    uint16_t measured = runUpAction(t, &turns);
+    uint16_t now = motSpecialActionOf(t->motion->motionId);
+    if (now == measured) {
+        *deg = turns ? 45 : 0;
+        return true;
+    }
+    // Style 7's run goes on into action 14 (its pack may share that clip
+    // with action 1, which then names it).
+    if (measured == 15 && t->motion->motionId == mtTakerMotion(14)) {
+        *deg = 23;
+        return true;
+    }
+    return false;
+}
+
+int32_t mtFreeKickRunUpTurn(const PlayerObject *t)
+{
+    int32_t deg = 0;
+    if (!measuredClip(t, &deg) || deg == 0)
+        return 0;
+    int32_t turn = actTurnPerFrame(t, deg);
+    return spLeftFoot(t) ? -turn : turn;
+}
+
+// Whether the clip carries him at this frame (its speed sample is not 0).
+static bool clipCarries(const MotionInstance *mi)
+{
+    uint32_t count = 0;
+    const uint8_t *d = motGetClipData(mi->motionId, &count);
+    if (!d || count == 0)
+        return false;
+    uint32_t s = uint32_t(mi->time > 0.0f ? mi->time / 2.0f : 0.0f);
+    if (s >= count)
+        s = count - 1;
+    return d[2 * s + 1] != 0;
+}
+
+void mtSetPieceStyleDrive(PlayerObject *p)
+{
+    int32_t deg = 0;
+    if (measuredClip(p, &deg)) {
+        // As measured: he runs where he faces, and the turn steers the run
+        // while the clip carries him (a standing kick keeps its facing).
+        if (clipCarries(p->motion.get()))
+            p->facing = uint16_t(p->facing + mtFreeKickRunUpTurn(p));
+        p->heading = p->facing;
+    }
+    motDriveActor(p);
 }
 
 struct PlaceOffset {

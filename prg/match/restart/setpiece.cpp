@@ -779,7 +779,7 @@ void mtSetPieceRunUp(PlayerObject *p)
     uint16_t before = mi->motionId;
     switch (motSpecialActionOf(mi->motionId)) {
     case 1: case 3: case 4: case 13: case 14: case 15: case 16: case 18: case 55:
-        motDriveActor(p);
+        mtSetPieceStyleDrive(p);
         return;
     case 6:
     case 23:

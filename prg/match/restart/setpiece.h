@@ -87,6 +87,14 @@ void    mtFreeKickSetUp();
 void    mtFreeKickSpotFix(float *x, float *z);
 void    mtFreeKickStyleChoose(PlayerObject *taker);
 void    mtFreeKickRunUpStart(PlayerObject *taker);
+// The per-frame turn (signed for his foot) that his placement measured the
+// taker's current run-up clip with; 0 for a clip it did not turn, and for
+// takers it did not measure (style 0 is steered onto the ball from behind
+// it, style 2 taps it first, penalties are placed without a run).
+int32_t mtFreeKickRunUpTurn(const PlayerObject *taker);
+// The motion driving of a style run-up or kick: he turns as his placement
+// measured the clip, so his foot meets the ball where it was placed.
+void    mtSetPieceStyleDrive(PlayerObject *taker);
 void    mtFreeKickStart();
 void    mtFreeKickPromptToggleStep();
 int32_t mtFreeKickInAttackingHalf(const PlayerObject *player);

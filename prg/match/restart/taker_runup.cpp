@@ -258,7 +258,7 @@ static bool driveToContact(PlayerObject *p, bool shot)
         bool planned = !styleMotionRuns(a) && csTime(p) < int32_t(matchState.contactFrame);
         uint16_t heading = p->heading;
         int32_t speed = p->motionSpeed;
-        motDriveActor(p);
+        mtSetPieceStyleDrive(p);
         if (planned) {
             p->motionSpeed = p->speed = speed;
             p->heading = heading;

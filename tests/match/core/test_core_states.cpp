@@ -243,6 +243,55 @@ TEST_F(CoreStates, PlacedTakerLeavesTheBallAloneWhileHeDecides)
     }
 }
 
+// A styled taker is placed by playing his run-up clip forward from the
+// ball, turning as he goes; the kick then runs the same clip and must meet
+// the ball there, footed either way.  Style 0 stands off the ball and is
+// steered onto it instead.  A standing kick keeps the facing he was placed
+// with.
+namespace {
+int g_shots;
+uint16_t g_shotFacing;
+void countShot(PlayerObject *p, int32_t, int32_t, int32_t)
+{
+    g_shots++;
+    g_shotFacing = p->facing;
+}
+}  // namespace
+
+TEST_F(CoreStates, StyledFreeKickShotsStrikeTheBallWherePlaced)
+{
+    actorTestSetPackInstall(48);
+    MtActionsService svc = {};
+    svc.shotKick = countShot;
+    mtActionsServiceSet(&svc);
+    for (int32_t style : {0, 1, 3, 4, 5, 6, 7}) {
+        for (bool left : {false, true}) {
+            s_coreWords[7] = left ? 1u << 21 : 0u;
+            PlayerObject *t = taker(9000.0f, false, 2);
+            t->match.setPieceStyle = style;
+            t->match.setPieceKind = 4;
+            mtSetPiece.styleKick = 1;
+            mtSetPiece.drivenKick = 0;
+            int32_t aim = mtAngleTo(9000.0f, 0.0f, 13465.0f, 0.0f);
+            t->match.shotAim = aim;
+            t->match.kickAim = aim;
+            t->targetFacing = uint16_t(aim);
+            mtSetPieceTakerPlace(t, aim);
+            uint16_t placed = t->facing;
+            t->actSub = 2;
+            g_shots = 0;
+            for (int frame = 0; frame < 300 && g_shots == 0 && t->actState == ACT_ST_SET_PIECE_TAKER; frame++)
+                actStateSetPieceTaker(t);
+            EXPECT_EQ(g_shots, 1) << "style " << style << (left ? " left" : " right") << " ends "
+                                  << std::sqrt(mtDistSqF(t->posX, t->posZ, 9000.0f, 0.0f)) << " from the ball";
+            if (style >= 3 && style <= 6) {   // standing kicks: nothing carries him, nothing turns him
+                EXPECT_EQ(g_shotFacing, placed) << "style " << style << (left ? " left" : " right");
+            }
+        }
+    }
+    mtActionsServiceSet(nullptr);
+}
+
 // A pass or lofted-ball contact that misses the ball makes no kick; when
 // its motion ends play resumes with the ball where it lies and the taker
 // settles (he stayed the owner his placement made him).
