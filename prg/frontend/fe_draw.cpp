@@ -416,6 +416,10 @@ void feDrawPickInGrid()
         sndPlay(SD_ERROR);
         return;
     }
+    // A team still waiting for a slot (the grid was switched back to)
+    // goes back to the grid instead of staying taken by no slot.
+    if (s.pending == FE_DRAW_PENDING_TEAM)
+        markUsed(s.picked, 0);
     markUsed(team, 1);
     s.picked = uint16_t(team);
     s.pending = FE_DRAW_PENDING_TEAM;

@@ -271,6 +271,50 @@ TEST_F(TrainingSettings, CancelWritesTheStoredValuesBackAndPops)
     }
 }
 
+// A confirmed list (result 2 or 11) writes each row to its store and its
+// fixture byte: rows 7, 8 and 9 go to bytes 6, 8 and 7.
+TEST_F(TrainingSettings, ConfirmWritesEachRowToItsStoreAndFixtureByte)
+{
+    struct Case {
+        int32_t result;
+        int16_t level, timeOfDay, look, weather, stadium, ball, replay;
+    } cases[] = {
+        {2, 1, 1, 0, 1, 7, 3, 1},
+        {11, 3, 0, 1, 0, 12, 5, 0},
+    };
+    feSetUnlocked(1, 1);
+    feSetUnlocked(4, 1);
+    feSetUnlocked(5, 1);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.result);
+        feTrainingSettingsLoad();
+        row(FE_TRN_ROW_LEVEL).working = c.level;
+        row(FE_TRN_ROW_TIME_OF_DAY).working = c.timeOfDay;
+        row(FE_TRN_ROW_LOOK).working = c.look;
+        row(FE_TRN_ROW_WEATHER).working = c.weather;
+        row(FE_TRN_ROW_STADIUM).working = c.stadium;
+        row(FE_TRN_ROW_BALL).working = c.ball;
+        row(FE_TRN_ROW_REPLAY).working = c.replay;
+        g_fePanelResult = int8_t(c.result);
+        feTrainingSettingsCommit();
+        const uint8_t *game = optGameOptions(), *disp = optDisplayOptions();
+        EXPECT_EQ(game[1], c.level);
+        EXPECT_EQ(game[8], c.timeOfDay);
+        EXPECT_EQ(game[9], c.look);
+        EXPECT_EQ(game[10], c.weather);
+        EXPECT_EQ(rec().setting5, c.stadium);
+        EXPECT_EQ(disp[1], c.ball);
+        EXPECT_EQ(disp[2], c.replay);
+        EXPECT_EQ(feSetupByte(11), c.level);
+        EXPECT_EQ(feSetupByte(6), c.timeOfDay);
+        EXPECT_EQ(feSetupByte(8), c.look);
+        EXPECT_EQ(feSetupByte(7), c.weather);
+        EXPECT_EQ(feSetupByte(4), c.stadium);
+        EXPECT_EQ(feSetupByte(25), c.ball);
+        EXPECT_EQ(feSetupByte(26), c.replay);
+    }
+}
+
 // The random entry draws one of entries 1-28 at every closing, never a
 // skipped one; rows 7-9 on their random value draw their bytes.
 TEST_F(TrainingSettings, RandomStadiumIsNeverASkippedEntry)

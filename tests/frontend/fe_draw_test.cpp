@@ -7,6 +7,7 @@
 #include "fe_setup_fixture.h"
 
 #include "prg/career/career_work.h"
+#include "prg/data/gamedb.h"
 #include "prg/frontend/fe_draw.h"
 #include "prg/frontend/fe_services.h"
 #include "prg/frontend/fe_unlock.h"
@@ -93,6 +94,8 @@ TEST_F(Draw, LayoutUsesTheSlotsOfTheEntrantCount)
         {FE_DRAW_BRACKETS, 3, "ooo.............|................"},
         {FE_DRAW_BRACKETS, 32, "oooooooooooooooo|oooooooooooooooo"},
         {FE_DRAW_BRACKETS, 24, "o.ooo.ooo.ooo.oo|o.ooo.ooo.ooo.oo"},
+        // 22: the final's two halves of 11 both give their first feeder 6
+        {FE_DRAW_BRACKETS, 22, "o.ooo.ooo.o.o.oo|o.ooo.ooo.o.o.oo"},
     };
     for (const Case &c : cases) {
         cup(c.layout, c.entrants);
@@ -178,6 +181,22 @@ TEST_F(Draw, PickingAndControllerNumbers)
     EXPECT_EQ(std::memcmp(&before, &st(), sizeof before), 0);
 }
 
+// Picking another team while one waits for a slot puts the waiting one
+// back: it can be picked and drawn again.
+TEST_F(Draw, PickingAgainPutsTheWaitingTeamBack)
+{
+    cup(FE_DRAW_GROUPS_4, 8, 1);
+    pick(10);
+    pick(12);
+    EXPECT_EQ(st().used[10], 0);
+    EXPECT_EQ(st().used[12], 1);
+    EXPECT_EQ(st().picked, 12);
+    feDrawSlotAction();
+    pick(10);
+    EXPECT_EQ(st().pending, FE_DRAW_PENDING_TEAM);
+    EXPECT_EQ(st().picked, 10);
+}
+
 // A team put on a taken slot takes that slot's number and frees the team
 // it replaces; a move swaps teams and numbers; placing the last team
 // completes the draw.
@@ -251,6 +270,53 @@ TEST_F(Draw, RandomFillGivesTheFreeNumbersFirst)
     feDrawFillRandom();
     EXPECT_EQ(feDrawSlotAt(r % 2, r / 2)->controller, 1u);
     EXPECT_EQ(feDrawSlotAt(0, 0)->team, firstTeam);
+}
+
+// Each layout names the number's slot from r below its slot count: group
+// r mod groups, slot r / groups.
+TEST_F(Draw, RandomFillNumbersTheSlotNamedByTheDraw)
+{
+    struct Case {
+        int32_t layout, entrants, groups, slots;
+    } cases[] = {{FE_DRAW_BRACKETS, 12, 2, 32}, {FE_DRAW_GROUPS_4, 20, 8, 32}, {FE_DRAW_GROUPS_10, 15, 2, 20}};
+    uint32_t rs = 0;   // the draws seen: the seeds must not all start alike
+    for (const Case &c : cases)
+        for (uint32_t sd = 1; sd <= 8; sd++) {
+            SCOPED_TRACE(testing::Message() << c.layout << " seed " << sd);
+            // Small seeds start with a zero draw: spread them.
+            seed(sd * 2654435761u);
+            cup(c.layout, c.entrants, 1);
+            int32_t r;
+            do
+                r = sysRandomBelow(c.slots);
+            while (feDrawSlotAt(r % c.groups, r / c.groups)->team != FE_DRAW_SLOT_EMPTY);
+            seed(sd * 2654435761u);
+            feDrawFillRandom();
+            EXPECT_EQ(feDrawSlotAt(r % c.groups, r / c.groups)->controller, 1u) << r;
+            rs |= 1u << (r % 32);
+        }
+    EXPECT_GT(__builtin_popcount(rs), 4);
+}
+
+// A random placement draws the group, then the slot, until the slot is
+// to be drawn.
+TEST_F(Draw, RandomPlacementTakesTheDrawnSlot)
+{
+    for (uint32_t sd = 1; sd <= 8; sd++) {
+        SCOPED_TRACE(sd);
+        seed(sd * 2654435761u);
+        cup(FE_DRAW_BRACKETS, 12, 0);
+        int32_t g, i;
+        do {
+            g = sysRandomBelow(2);
+            i = sysRandomBelow(16);
+        } while (feDrawSlotAt(g, i)->team != FE_DRAW_SLOT_EMPTY);
+        pick(30);
+        seed(sd * 2654435761u);
+        feDrawPlaceRandom();
+        EXPECT_EQ(feDrawSlotAt(g, i)->team, 30) << g << " " << i;
+        EXPECT_EQ(st().placed, 1);
+    }
 }
 
 // A pool smaller than the slots fills what it can and stops.
@@ -347,6 +413,43 @@ TEST_F(DrawCommit, GroupsOfFourRoundTrip)
         EXPECT_EQ(st().used[t], 1) << t;
     feDrawFillRandom();   // nothing is left to draw
     EXPECT_EQ(st().placed, 16);
+}
+
+// A committed team's record: its id, the order and line-up in squad
+// order, the database squad under contract, its plan headed by its id, the
+// transfer value cleared.
+TEST_F(DrawCommit, TeamRecordHoldsTheSquadAndPlanOfItsTeam)
+{
+    const int32_t team = 70;
+    uint8_t *r = carGetWork()->teamRecords[0];
+    std::memset(r, 0x5a, 2048);
+    cup(FE_DRAW_GROUPS_10, 3, 1);
+    *feDrawSlotAt(0, 0) = FeDrawSlot{uint16_t(team), 1};
+    feDrawCommit();
+    EXPECT_EQ(recordTeam(0), team);
+    EXPECT_EQ(recordController(0), 1);
+    for (int32_t p = 0; p < 32; p++) {
+        EXPECT_EQ(r[41 + p], p) << p;
+        if (p < 11) {
+            EXPECT_EQ(r[30 + p], p) << p;
+        }
+        const uint8_t *e = r + 74 + 40 * p;
+        uint16_t id;
+        std::memcpy(&id, e, sizeof id);
+        EXPECT_EQ(id, dbSquadPlayerId(team, p, 0)) << p;
+        EXPECT_EQ(e[2], dbSquadNumberChecked(team, p, 0)) << p;
+        EXPECT_EQ(e[8], 2) << p;
+    }
+    const TeamPlanRecord *plan = dbTeamPlanRecord(team);
+    ASSERT_NE(plan, nullptr);
+    uint16_t head;
+    std::memcpy(&head, r + 1354, sizeof head);
+    EXPECT_EQ(head, team);
+    EXPECT_EQ(std::memcmp(r + 1356, reinterpret_cast<const uint8_t *>(plan) + 2, sizeof *plan - 2), 0);
+    int32_t value;
+    std::memcpy(&value, r + 24, sizeof value);
+    EXPECT_EQ(value, 0);
+    EXPECT_EQ(r[1], 0x5a) << "other fields keep their values";
 }
 
 // A bracket draw leaves the structure's slot table alone and commits
