@@ -25,8 +25,9 @@
 //                     bound, blending switched, framebuffers bound, targets
 //                     attached, clears)
 // The run ends once the title and the attract screens have FRAMES frames
-// each (the cycle loops; the logos pass once, for as long as they last) or after MAX_FRAMES; a screen never reached is an error.  With a
-// software renderer the rasteriser's work of a frame may finish in the
+// each (the cycle loops; the logos pass once, for as long as they last) or
+// after MAX_FRAMES; a screen never reached is an error.  With a software
+// renderer the rasteriser's work of a frame may finish in the
 // next one; over a screen's frames that evens out.
 //
 // The shell keeps process-wide state, so the game starts once per process:
@@ -42,6 +43,9 @@
 
 namespace {
 
+// The screens after the language screen get MAX_FRAMES passes of the loop
+// whatever its hold took; a language screen that never goes on ends the
+// run at twice that.
 enum { FRAMES = 300, MAX_FRAMES = 6000 };
 
 // The language screen is held for FRAMES; the logos pass once, for as long
@@ -88,10 +92,12 @@ void BM_FirstScreens(benchmark::State &state)
         return;
     screenTallyStart();
     for (auto _ : state) {
-        for (int32_t frame = 0; frame < MAX_FRAMES && !enoughFrames(); frame++) {
+        for (int32_t frame = 0, pass = 0; frame < MAX_FRAMES && pass < 2 * MAX_FRAMES && !enoughFrames(); pass++) {
+            bool language = screenNow() == SCREEN_LANGUAGE;
             screenLanguageDecide(FRAMES);
             if (!sysLoopPass())
                 break;
+            frame += language ? 0 : 1;
         }
     }
     screenTallyStop();
