@@ -14,8 +14,9 @@
 
 namespace fs = std::filesystem;
 
-// English and Spanish texts, windowed defaults, the build's data linked in.
-static std::string benchMakeInstall(benchmark::State &state)
+// English and Spanish speech, the given text languages, windowed defaults,
+// the build's data linked in.
+static std::string benchMakeInstall(benchmark::State &state, const char *texts)
 {
     const char *bin = std::getenv("TL_BINARY_DIR");
     std::string data = std::string(bin ? bin : ".") + "/install/dat";
@@ -34,19 +35,19 @@ static std::string benchMakeInstall(benchmark::State &state)
         fs::create_symlink(e.path(), fs::path(dir) / "dat" / e.path().filename());
     FILE *f = std::fopen((dir + "/registry.ini").c_str(), "w");
     if (f) {
-        std::fprintf(f, "[HKLM\\SOFTWARE\\DAREVARA8VO\\RO8ZO]\ninstalldir=%s/\nlang_e=1\nlang_s=1\ntext_e=1\n",
-                     dir.c_str());
+        std::fprintf(f, "[HKLM\\SOFTWARE\\DAREVARA8VO\\RO8ZO]\ninstalldir=%s/\nlang_e=1\nlang_s=1\n%s", dir.c_str(),
+                     texts);
         std::fclose(f);
     }
     sysSettingsWriteWindowedDefaults((dir + "/settings.dat").c_str());
     return dir;
 }
 
-std::string benchGameStart(benchmark::State &state)
+std::string benchGameStart(benchmark::State &state, const char *texts)
 {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    std::string dir = benchMakeInstall(state);
+    std::string dir = benchMakeInstall(state, texts);
     if (dir.empty())
         return "";
     platSetLocaleOverride("C");

@@ -5,6 +5,10 @@
 // screen, the logos, the title and the attract cycle.  Nothing in the game
 // knows it is measured: the benchmark only wraps the present hook.
 //
+// The install has both text languages, as the game installs them, so the
+// language screen asks; it is held FRAMES frames, then decide is pressed
+// through the game's own input (the first language, English, goes on).
+//
 // Each frame, from the end of one present to the end of the next, is put
 // to the screen it presented: "language" (mode 1), "logos" (mode 2),
 // "title" (mode 3 while the title screen steps) and "attract" (the rest of
@@ -21,9 +25,9 @@
 //                     bound, blending switched, framebuffers bound, targets
 //                     attached, clears)
 // The run ends once the title and the attract screens have FRAMES frames
-// each (the cycle loops; the screens before it pass once, for as long as
-// they last) or after MAX_FRAMES; a screen never reached is an error.  With a
-// software renderer the rasteriser's work of a frame may finish in the
+// each (the cycle loops; the logos pass once, for as long as they last) or
+// after MAX_FRAMES; a screen never reached is an error.  With a software
+// renderer the rasteriser's work of a frame may finish in the
 // next one; over a screen's frames that evens out.
 //
 // The shell keeps process-wide state, so the game starts once per process:
@@ -39,9 +43,13 @@
 
 namespace {
 
+// The screens after the language screen get MAX_FRAMES passes of the loop
+// whatever its hold took; a language screen that never goes on ends the
+// run at twice that.
 enum { FRAMES = 300, MAX_FRAMES = 6000 };
 
-// The screens before the attract cycle pass once, for as long as they last.
+// The language screen is held for FRAMES; the logos pass once, for as long
+// as they last.
 bool enoughFrames()
 {
     return screenTally(SCREEN_TITLE).frames >= FRAMES && screenTally(SCREEN_ATTRACT).frames >= FRAMES;
@@ -79,12 +87,17 @@ void report(benchmark::State &state)
 
 void BM_FirstScreens(benchmark::State &state)
 {
-    std::string dir = benchGameStart(state);
+    std::string dir = benchGameStart(state, BENCH_TEXTS_BOTH);
     if (dir.empty())
         return;
     screenTallyStart();
     for (auto _ : state) {
-        for (int32_t frame = 0; frame < MAX_FRAMES && !enoughFrames() && sysLoopPass(); frame++) {
+        for (int32_t frame = 0, pass = 0; frame < MAX_FRAMES && pass < 2 * MAX_FRAMES && !enoughFrames(); pass++) {
+            bool language = screenNow() == SCREEN_LANGUAGE;
+            screenLanguageDecide(FRAMES);
+            if (!sysLoopPass())
+                break;
+            frame += language ? 0 : 1;
         }
     }
     screenTallyStop();

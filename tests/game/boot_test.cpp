@@ -299,7 +299,9 @@ enum { MATCH_MAX_FRAMES = 40000 };
 // The boot's frames and the main menu's three idle minutes at 60 Hz.
 enum { IDLE_MAX_FRAMES = 20000 };
 
-enum { TALLY_TITLE_FRAMES = 60 };
+// The tally's run holds the language screen (when it asks) this long
+// before deciding, as the benchmark does, then runs a second of the title.
+enum { TALLY_LANGUAGE_FRAMES = 60, TALLY_TITLE_FRAMES = 60 };
 
 // Per screen: "tally <screen> <frames> <draws> <programs> <textures>
 // <blends> <framebuffer binds> <attachments> <clears>" from the benchmark's
@@ -1015,6 +1017,8 @@ int runGame(const std::string &dir, Scenario scenario)
                         : scenario == PRESS_START    ? int32_t(IDLE_MAX_FRAMES)
                                                      : int32_t(MAX_FRAMES);
     for (int32_t frame = 0; frame < maxFrames; frame++) {
+        if (scenario == TALLY_SCREENS)
+            screenLanguageDecide(TALLY_LANGUAGE_FRAMES);
         if (!sysLoopPass())
             return 11;
         if (frame == 0)
@@ -1278,24 +1282,37 @@ TEST_F(Boot, EnglishOnlyGoesFromTheBootLoadToTheAttractCycle)
 // a second of the title, against the device's counts the test reads at
 // each present itself: the same frames per screen and the same draws,
 // state changes, framebuffer binds, attachments and clears, so the
-// figures the benchmark reports are the game's own.
+// figures the benchmark reports are the game's own.  With one text
+// language the language screen may pass without a frame; with both (as
+// the game installs them, and the benchmark runs) it asks and is held
+// until decide is pressed, as the benchmark presses it.
 TEST_F(Boot, ScreensBenchmarkCountsAreTheGamesOwn)
 {
-    install("text_e=1\n");
-    std::vector<std::string> lines = run(TALLY_SCREENS);
-    std::vector<std::string> tally = starting(lines, "tally "), own = starting(lines, "own ");
-    ASSERT_EQ(tally.size(), size_t(SCREEN_COUNT));
-    ASSERT_EQ(own.size(), size_t(SCREEN_COUNT));
-    for (size_t s = 0; s < tally.size(); s++) {
-        EXPECT_EQ(tally[s].substr(6), own[s].substr(4));
-        long long frames = 0;
-        unsigned draws = 0;
-        char name[16] = {};
-        ASSERT_EQ(std::sscanf(tally[s].c_str(), "tally %15s %lld %u", name, &frames, &draws), 3) << tally[s];
-        if (std::string(name) != "language") {   // one language: its screen may pass without a frame
-            EXPECT_GT(frames, 0) << tally[s];
-            EXPECT_GT(draws, 0u) << tally[s];
+    const struct {
+        const char *texts;
+        bool languageAsks;
+    } kInstalls[] = {{"text_e=1\n", false}, {"text_e=1\ntext_s=1\n", true}};
+    for (const auto &c : kInstalls) {
+        SCOPED_TRACE(c.texts);
+        install(c.texts);
+        std::vector<std::string> lines = run(TALLY_SCREENS);
+        std::vector<std::string> tally = starting(lines, "tally "), own = starting(lines, "own ");
+        ASSERT_EQ(tally.size(), size_t(SCREEN_COUNT));
+        ASSERT_EQ(own.size(), size_t(SCREEN_COUNT));
+        for (size_t s = 0; s < tally.size(); s++) {
+            EXPECT_EQ(tally[s].substr(6), own[s].substr(4));
+            long long frames = 0;
+            unsigned draws = 0;
+            char name[16] = {};
+            ASSERT_EQ(std::sscanf(tally[s].c_str(), "tally %15s %lld %u", name, &frames, &draws), 3) << tally[s];
+            bool language = std::string(name) == "language";
+            if (!language || c.languageAsks) {
+                EXPECT_GE(frames, language ? TALLY_LANGUAGE_FRAMES : 1) << tally[s];
+                EXPECT_GT(draws, 0u) << tally[s];
+            }
         }
+        // Decide went on in English: the language screen gave way to the logos.
+        EXPECT_EQ(starting(lines, "mode "), (std::vector<std::string>{"mode 0", "mode 1", "mode 2", "mode 3"}));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "gfx/gfx.h"
 #include "shell/shell_hooks.h"
 #include "shell/shell_modes.h"
+#include "tests/game/game_keys.h"
 
 #include <ctime>
 
@@ -12,6 +13,8 @@ namespace {
 
 // The title screen's step of the attract mode.
 const int32_t ATTRACT_TITLE_STEP = 3;
+// Frames the decide key is held down, as a quick tap.
+const int32_t DECIDE_HOLD = 4;
 
 double clockMs(clockid_t clock)
 {
@@ -25,6 +28,7 @@ struct {
     double cpu, wall;   // at the end of the last present (wall 0: none yet)
     GdGlStats gl;
     ScreenTally screens[SCREEN_COUNT];
+    int32_t decideDown;   // frames since decide went down (0: not yet)
 } g_tally;
 
 void tallyPresent(uint32_t flags)
@@ -70,6 +74,17 @@ void screenStatsAdd(GdGlStats *sum, const GdGlStats &now, const GdGlStats &befor
     sum->framebufferBinds += now.framebufferBinds - before.framebufferBinds;
     sum->attachments += now.attachments - before.attachments;
     sum->clears += now.clears - before.clears;
+}
+
+void screenLanguageDecide(int64_t frames)
+{
+    if (g_tally.decideDown == 0 && screenNow() == SCREEN_LANGUAGE &&
+        g_tally.screens[SCREEN_LANGUAGE].frames >= frames) {
+        gameKeyPush(SDL_SCANCODE_RETURN, true);
+        g_tally.decideDown = 1;
+    } else if (g_tally.decideDown > 0 && g_tally.decideDown <= DECIDE_HOLD && ++g_tally.decideDown > DECIDE_HOLD) {
+        gameKeyPush(SDL_SCANCODE_RETURN, false);
+    }
 }
 
 void screenTallyStart()

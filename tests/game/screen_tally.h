@@ -34,5 +34,11 @@ void screenTallyStart();
 // Takes it off the hook again.
 void screenTallyStop();
 const ScreenTally &screenTally(ScreenId s);
+// One call a frame, before it runs: once the language screen has been
+// tallied for `frames` frames, decide is tapped (Return, down then up)
+// through SDL's event queue as a player presses it, once per tally start.
+// The window's cursor starts on the first language, so the game goes on
+// in English.
+void screenLanguageDecide(int64_t frames);
 // sum += now - before, for the counts the benchmark reports.
 void screenStatsAdd(GdGlStats *sum, const GdGlStats &now, const GdGlStats &before);
