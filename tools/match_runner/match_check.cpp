@@ -347,8 +347,11 @@ const RecordedMiss kRecordedMisses[] = {
     // 0 of 606 fouls at level 1, 0 of 101 at level 0), so their band
     // keeps 0 and a batch there without cards is a recorded miss, not a
     // failure; football's own rate is the same at every level (the row's
-    // range), and why those levels' contacts never reach a card is not
-    // traced beyond the level-2 severities above.
+    // range).  Traced (seeds 1-60, 60 Hz, every foul's severity): a caution
+    // needs one foul above B (about 40), else the foul points are held
+    // below the caution limit; only slides reach that, and the computer
+    // never slides at levels 0 and 1.  Level 1's 175 fouls there were
+    // standing contacts of severity 14 at most (level 2: slides up to 42).
     {"cards per foul, %", 0x03, 0.0, 0.6},
     {"cards per foul, %", kLevels2To6, 0.1, 2.8},
     // Penalties: 0.10-0.13 a match at levels 2-6: a contact of a hitter
