@@ -4,10 +4,12 @@
 // one hosts and the other joins, both enter the network game from the
 // front end, go through the pre-match menu into the match and kick off.
 // Then the host's game ends, and the client shows the end window and goes
-// back to the front end.  The
-// pre-match menu's screens are scripted: the team select, the kit screen
-// and the team plans report done at once (the team plan sends its empty
-// plan), so the stations agree on the host's default set-up.
+// back to the front end.  A second run plays the whole match with a tenth
+// of the datagrams lost, through both break menus to the end of the
+// session.  The pre-match menu's screens are scripted: the team select,
+// the kit screen and the team plans report done at once (the team plan
+// sends its empty plan), so the stations agree on the host's default
+// set-up.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -19,11 +21,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "fs/crifs.h"
 #include "gfx/gfx.h"
@@ -48,9 +52,13 @@
 #include "prg/match/rules/rules.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/netplay/net_sync.h"
+#include "prg/matchflow/mf_break.h"
+#include "prg/matchflow/mf_pause_frame.h"
+#include "prg/net/net_match_layer.h"
 #include "prg/net/net_lan.h"
 #include "prg/net/net_session.h"
 #include "prg/net/net_session_state.h"
+#include "prg/net/net_transport.h"
 #include "shell/shell_hooks.h"
 #include "shell/shell_main.h"
 #include "shell/shell_modes.h"
@@ -76,6 +84,10 @@ constexpr int32_t kFoulAtInPlayFrame = 120;
 constexpr uint8_t kFoulOffender = 5, kFoulVictim = 16, kFoulKind = 1, kFoulRestart = 2;
 constexpr float kFoulX = 2000.0f, kFoulZ = 1000.0f;
 constexpr auto kWallLimit = std::chrono::seconds(400);
+constexpr auto kWholeMatchWallLimit = std::chrono::seconds(700);
+// A metre of the pitch: the goal mouth's 939 units either side of the
+// middle are its 3.66 m.
+constexpr double kMetre = 939.0 / 3.66;
 
 // What a station saw, sent to the test through a pipe.
 struct StationReport {
@@ -106,7 +118,33 @@ struct StationReport {
     int32_t hostsFound;     // client: hosts the LAN search listed
     char hostAddress[32];   // client: the first of them
     int32_t exitCode;
+    int32_t lossMs;         // client: host silent this long when the transport gave the host up
+    int32_t lossEvent;      // client: the layer's connection-lost event (16) was raised then
+    int32_t breaks;         // break menus the station went through
+    int32_t matchOver;      // the final whistle: the end-of-match list showed
+    int32_t dropped;        // datagrams the lossy socket dropped
+    int32_t sent;
 };
+
+// One match frame of a station's log: its phase, the shared generators and
+// (client) the distance of its ball from the host's.
+struct FrameRow {
+    uint8_t phase;
+    uint16_t generators[2];
+    float ballError;
+};
+
+// What a run asks of the stations.
+struct RunPlan {
+    bool wholeMatch;       // play to the final whistle and end the session
+    int32_t lossPercent;   // of each station's datagrams, dropped before the socket
+};
+RunPlan g_plan;
+
+// After the scripted goal's kick-off the host's clock jumps to this many
+// frames before each period's end: the client's clock follows the host's,
+// so both reach the whistle of every period within a minute of play.
+enum : uint32_t { SHORT_PERIOD_FRAMES = 900 };
 
 // The frame limiter's clock: time moves only when the limiter waits.
 int64_t g_nowMs;
@@ -122,6 +160,73 @@ uint32_t fastLogoStep()
         r = g_logoStep();
     return r;
 }
+
+// The station's sockets: the real ones, a drawn share of the sends
+// dropped, and the time of the last datagram received.
+struct LossyNet {
+    const PlatNetOps *real;
+    uint32_t draw;
+    int32_t percent;
+    uint32_t lastReceiveMs;
+    int32_t sent, dropped;
+};
+LossyNet g_lossy;
+PlatNetOps g_lossyOps;
+NetStation g_lossyStation;
+
+uint32_t lossyDraw()
+{
+    g_lossy.draw = g_lossy.draw * 1103515245u + 12345u;
+    return (g_lossy.draw >> 16) % 100;
+}
+
+void lossyInstall(bool host)
+{
+    g_lossy = {platNetPosix(), host ? 11u : 23u, g_plan.lossPercent, 0, 0, 0};
+    g_lossyOps = *g_lossy.real;
+    g_lossyOps.sendTo = [](void *ctx, int32_t sock, const PlatSockAddr *to, const void *buf, int32_t len) {
+        g_lossy.sent++;
+        if (int32_t(lossyDraw()) < g_lossy.percent) {
+            g_lossy.dropped++;
+            return len;   // gone on the way
+        }
+        return g_lossy.real->sendTo(ctx, sock, to, buf, len);
+    };
+    g_lossyOps.recvFrom = [](void *ctx, int32_t sock, void *buf, int32_t size, PlatSockAddr *from) {
+        int32_t n = g_lossy.real->recvFrom(ctx, sock, buf, size, from);
+        if (n >= 0)
+            g_lossy.lastReceiveMs = g_lossy.real->timeMs(ctx);
+        return n;
+    };
+    netStationInit(&g_lossyStation, &g_lossyOps);
+    netStationSelect(&g_lossyStation);
+}
+
+enum : int32_t { TAP_FRAMES = 4, SETTLE_FRAMES = 30, SETTINGS_SETTLE_FRAMES = 60, FRAMES_IN_MATCH = 600 };
+
+// Keys tapped one at a time, each once the screen has been still a while.
+struct Tapper {
+    SDL_Scancode key = SDL_SCANCODE_UNKNOWN;
+    int32_t down = 0, quiet = 0;
+    // True when no key is down and the screen has been still a while.
+    bool ready(int32_t settle) const { return key == SDL_SCANCODE_UNKNOWN && quiet >= settle; }
+    void tap(SDL_Scancode k)
+    {
+        gameKeyPush(k, true);
+        key = k;
+        down = 0;
+    }
+    void frame()
+    {
+        if (key != SDL_SCANCODE_UNKNOWN && ++down == TAP_FRAMES) {
+            gameKeyPush(key, false);
+            key = SDL_SCANCODE_UNKNOWN;
+            quiet = 0;
+        } else if (key == SDL_SCANCODE_UNKNOWN) {
+            quiet++;
+        }
+    }
+};
 
 // The pre-match menu's scripted screens.
 int32_t screenDone() { return 1; }
@@ -209,8 +314,9 @@ void scriptedGoal(StationReport &r)
 
 // The game's start-up as the shell's entry makes it, with the fast clock and
 // logos and the pre-match menu's scripted screens; false when it fails.
-bool stationOpen(const std::string &dir)
+bool stationOpen(const std::string &dir, bool host)
 {
+    lossyInstall(host);
     platSetLocaleOverride("C");
     platRegistrySetPath((dir + "/registry.ini").c_str());
     criFsSelectServer(CRIFS_SERVER_STEP);
@@ -225,19 +331,82 @@ bool stationOpen(const std::string &dir)
     return sysStartupGuards() && platInit() && platWindowCreate(SYS_CLIENT_WIDTH, SYS_CLIENT_HEIGHT, SYS_WINDOW_TITLE);
 }
 
+// The connection-lost hook: how long the host had been silent, and
+// whether the layer raised its event.
+StationReport *g_lossReport;
+void (*g_signalDisconnect)();
+void timedDisconnect()
+{
+    bool first = g_lossReport && !g_lossReport->lossMs;
+    if (first)
+        g_lossReport->lossMs = int32_t(g_lossy.real->timeMs(g_lossy.real->ctx) - g_lossy.lastReceiveMs);
+    if (g_signalDisconnect)
+        g_signalDisconnect();
+    if (first)
+        g_lossReport->lossEvent = netConnectionLossHeld();
+}
+
+// The break menus by keys: Return on the root list's first item (go on),
+// and at the final whistle the end list's second item, end the session.
+void breakKeys(Tapper &t, StationReport &r)
+{
+    bool rootList = mflBreak.taskStep == 3 && mflBreak.screen == mflPauseRootStep && mflBreak.screenStep == 1;
+    if (!rootList || !t.ready(SETTLE_FRAMES))
+        return;
+    if (!mflMatchFinished()) {
+        r.breaks++;
+        t.tap(SDL_SCANCODE_RETURN);
+        return;
+    }
+    if (!r.matchOver) {
+        r.breaks++;
+        r.matchOver = 1;
+        keepFinal(r);
+    }
+    t.tap(mflRootCursor() != 1 ? SDL_SCANCODE_DOWN : SDL_SCANCODE_RETURN);
+}
+
+void frameLogWrite(const std::string &dir, const std::vector<FrameRow> &log)
+{
+    FILE *f = std::fopen((dir + "/frames.bin").c_str(), "wb");
+    if (!f)
+        return;
+    std::fwrite(log.data(), sizeof(FrameRow), log.size(), f);
+    std::fclose(f);
+}
+
+void frameLog(std::vector<FrameRow> &log, bool host)
+{
+    FrameRow row{};
+    row.phase = uint8_t(mtPhaseGet(MT_LEVEL_PHASE));
+    row.generators[0] = netMatch.sync.genState[0];
+    row.generators[1] = netMatch.sync.genState[1];
+    if (!host) {
+        const NetClientBall &b = netMatch.ball;
+        float d[3] = {b.targetX - ballObject.posX, b.targetY - ballObject.posY, b.targetZ - ballObject.posZ};
+        row.ballError = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+    }
+    log.push_back(row);
+}
+
 int32_t runStation(const std::string &dir, bool host, uint16_t port, StationReport &r)
 {
-    if (!stationOpen(dir))
+    if (!stationOpen(dir, host))
         return 10;
+    g_lossReport = &r;
+    g_signalDisconnect = g_netSessionHooks.signalDisconnect;
+    g_netSessionHooks.signalDisconnect = timedDisconnect;
     auto t0 = std::chrono::steady_clock::now();
     bool held = false, started = false, entered = false;
+    Tapper menuKeys;
+    std::vector<FrameRow> log;
     int32_t titleFrames = 0;
     bool kept = false, endKey = false;
     int32_t lastPhase = -1;
     for (int32_t frame = 0; frame < MAX_FRAMES; frame++) {
         if (!sysLoopPass())
             return 11;
-        if (std::chrono::steady_clock::now() - t0 > kWallLimit)
+        if (std::chrono::steady_clock::now() - t0 > (g_plan.wholeMatch ? kWholeMatchWallLimit : kWallLimit))
             break;
         if (sysTitleGroup())
             titleFrames++;
@@ -253,6 +422,7 @@ int32_t runStation(const std::string &dir, bool host, uint16_t port, StationRepo
             continue;
         }
         NetSession *s = netSession();
+        menuKeys.frame();
         if (kept && sysModeGet(0) == SYS_MODE_SELECT) {
             r.frontEndAgain = 1;
             break;
@@ -263,9 +433,11 @@ int32_t runStation(const std::string &dir, bool host, uint16_t port, StationRepo
         // the match and the end window shows; Return now and then
         // dismisses it.
         if (kept) {
+            r.session[0] = s->state[0];
+            r.session[1] = s->state[1];
             bool window = (s->state[0] == NET_STATE_END && s->state[1] == kEndWindowLevel) ||
                           s->state[0] == NET_STATE_TEARDOWN;
-            if (window && !r.endWindow) {
+            if (window && !r.endWindow && !g_plan.wholeMatch) {
                 r.scoreAtEnd[0] = mtTeamScore(0, 0);
                 r.scoreAtEnd[1] = mtTeamScore(1, 0);
             }
@@ -283,8 +455,15 @@ int32_t runStation(const std::string &dir, bool host, uint16_t port, StationRepo
             r.reachedMatch = 1;
             keepAgreed(r);
         }
+        if (g_plan.wholeMatch && s->state[0] == NET_STATE_MATCH)
+            breakKeys(menuKeys, r);
+        if (g_plan.wholeMatch && r.matchOver && s->state[0] != NET_STATE_MATCH) {
+            kept = true;   // the session ends: the transport stops and the front end follows
+            continue;
+        }
         if (s->state[0] == NET_STATE_MATCH && mtPhaseGet(MT_LEVEL_SCENE) == MT_SCENE_MATCH) {
             r.matchScene++;
+            frameLog(log, host);
             int32_t phase = mtPhaseGet(MT_LEVEL_PHASE);
             if (phase == MT_PHASE_IN_PLAY)
                 r.inPlay++;
@@ -300,16 +479,24 @@ int32_t runStation(const std::string &dir, bool host, uint16_t port, StationRepo
             if (host && phase == MT_PHASE_IN_PLAY && r.inPlay == kFoulAtInPlayFrame)
                 scriptedFoul();
             r.phasesSeen |= 1u << (mtPhaseGet(MT_LEVEL_PHASE) & 31);
+            // Past the scripted goal's kick-off every period ends soon.
+            bool shorten = g_plan.wholeMatch && host && phase == MT_PHASE_IN_PLAY &&
+                           (r.kickOffs >= 2 || gameSettings.currentPeriod > 0);
+            if (shorten && matchState.periodFramesLeft > SHORT_PERIOD_FRAMES)
+                matchState.periodFramesLeft = SHORT_PERIOD_FRAMES;
         }
-        if (r.matchScene < MATCH_FRAMES)
+        if (g_plan.wholeMatch || r.matchScene < MATCH_FRAMES)
             continue;
         keepFinal(r);
         kept = true;
         if (host)
             break;
     }
-    if (!kept)
+    if (!kept && !r.matchOver)
         keepFinal(r);
+    r.dropped = g_lossy.dropped;
+    r.sent = g_lossy.sent;
+    frameLogWrite(dir, log);
     sysRequestQuit(1);
     sysLoopPass();
     return 0;
@@ -323,7 +510,6 @@ int32_t runStation(const std::string &dir, bool host, uint16_t port, StationRepo
 // join question.  Keys only, one tap at a time after the screen settles.
 
 constexpr char kBroadcast[] = "127.255.255.255";
-enum : int32_t { TAP_FRAMES = 4, SETTLE_FRAMES = 30, SETTINGS_SETTLE_FRAMES = 60, FRAMES_IN_MATCH = 600 };
 // The host's edits from the confirm row: match length one step up (to 15
 // minutes), extra time one step up (to the golden goal), then back to the
 // confirm row and confirm.
@@ -331,28 +517,6 @@ const SDL_Scancode kSettingsKeys[] = {SDL_SCANCODE_DOWN,  SDL_SCANCODE_RIGHT,  S
                                       SDL_SCANCODE_RIGHT, SDL_SCANCODE_ESCAPE, SDL_SCANCODE_RETURN};
 std::string g_hostWaiting;   // a file the host makes once it waits for a join
 
-struct Tapper {
-    SDL_Scancode key = SDL_SCANCODE_UNKNOWN;
-    int32_t down = 0, quiet = 0;
-    // True when no key is down and the screen has been still a while.
-    bool ready(int32_t settle) const { return key == SDL_SCANCODE_UNKNOWN && quiet >= settle; }
-    void tap(SDL_Scancode k)
-    {
-        gameKeyPush(k, true);
-        key = k;
-        down = 0;
-    }
-    void frame()
-    {
-        if (key != SDL_SCANCODE_UNKNOWN && ++down == TAP_FRAMES) {
-            gameKeyPush(key, false);
-            key = SDL_SCANCODE_UNKNOWN;
-            quiet = 0;
-        } else if (key == SDL_SCANCODE_UNKNOWN) {
-            quiet++;
-        }
-    }
-};
 
 // The carousel turned to the network item, its list opened and the host
 // or join row chosen.
@@ -402,7 +566,7 @@ void clientScreens(Tapper &t, StationReport &r)
 int32_t runFlowStation(const std::string &dir, bool host, uint16_t port, StationReport &r)
 {
     setenv("TL_NET_BROADCAST", kBroadcast, 1);
-    if (!stationOpen(dir))
+    if (!stationOpen(dir, host))
         return 10;
     auto t0 = std::chrono::steady_clock::now();
     Tapper t;
@@ -497,6 +661,7 @@ protected:
     pid_t start(bool host, uint16_t port, int *readFd, StationFn station = runStation)
     {
         std::string dir = install();
+        m_stationDirs.push_back(dir);
         int fds[2];
         if (dir.empty() || pipe(fds) != 0)
             return -1;
@@ -526,8 +691,34 @@ protected:
         return r;
     }
 
+    // A host and a client of runStation on a free port, to their ends.
+    void playPair(StationReport *host, StationReport *client)
+    {
+        uint16_t port = tkFreeUdpPort();
+        int hostFd = -1, clientFd = -1;
+        pid_t hostPid = start(true, port, &hostFd);
+        ASSERT_GT(hostPid, 0);
+        pid_t clientPid = start(false, port, &clientFd);
+        ASSERT_GT(clientPid, 0);
+        *client = collect(clientPid, clientFd);
+        *host = collect(hostPid, hostFd);
+    }
+
+    static std::vector<FrameRow> frameLogRead(const std::string &dir)
+    {
+        std::vector<FrameRow> log;
+        FILE *f = std::fopen((dir + "/frames.bin").c_str(), "rb");
+        if (!f)
+            return log;
+        FrameRow row;
+        while (std::fread(&row, sizeof row, 1, f) == 1)
+            log.push_back(row);
+        std::fclose(f);
+        return log;
+    }
+
     std::string m_data;
-    std::vector<std::string> m_dirs;
+    std::vector<std::string> m_dirs, m_stationDirs;
 };
 
 // Host and client reach the match frames with the same set-up, kits and
@@ -536,14 +727,9 @@ protected:
 // the next kick-off, with the same score and shared generators.
 TEST_F(NetMatch, TwoGamesOnTheLoopbackPlayIntoTheMatch)
 {
-    uint16_t port = tkFreeUdpPort();
-    int hostFd = -1, clientFd = -1;
-    pid_t hostPid = start(true, port, &hostFd);
-    ASSERT_GT(hostPid, 0);
-    pid_t clientPid = start(false, port, &clientFd);
-    ASSERT_GT(clientPid, 0);
-    StationReport client = collect(clientPid, clientFd);
-    StationReport host = collect(hostPid, hostFd);
+    g_plan = {};
+    StationReport host{}, client{};
+    ASSERT_NO_FATAL_FAILURE(playPair(&host, &client));
     for (const StationReport *r : {&host, &client}) {
         const char *who = r == &host ? "host" : "client";
         std::printf("%s: session %d.%d, match scene frames %d (in play %d), scene %d phase %d, score %d-%d, "
@@ -576,6 +762,15 @@ TEST_F(NetMatch, TwoGamesOnTheLoopbackPlayIntoTheMatch)
     // returns to the front end once it is dismissed.
     EXPECT_EQ(client.endWindow, 1);
     EXPECT_EQ(client.frontEndAgain, 1);
+    // The client gives the host up 20 s after its last contact, the host's
+    // keep-alive, which comes every 5 s: so 15-20 s after the host's last
+    // datagram, and a frame late at most; the layer raises its
+    // connection-lost event (16) then.
+    std::printf("client: host silent %d ms (since its last datagram) when given up, event 16 %d\n",
+                int(client.lossMs), int(client.lossEvent));
+    EXPECT_EQ(client.lossEvent, 1);
+    EXPECT_GT(client.lossMs, int32_t(NET_GONE_MS - NET_KEEPALIVE_MS));
+    EXPECT_LT(client.lossMs, int32_t(NET_GONE_MS) + 2000);
     // The host's goals reach the client.  The two games are not in step: a
     // goal in the host's last frames reaches the client after its own last
     // counted frame, so the client's score is the one it has when the host
@@ -638,6 +833,88 @@ TEST_F(NetMatch, TwoGamesFindEachOtherThroughTheNetworkScreens)
     }
     EXPECT_EQ(std::memcmp(host.setup, client.setup, sizeof host.setup), 0);
     EXPECT_EQ(std::memcmp(host.fields, client.fields, sizeof host.fields), 0);
+}
+
+// The phases a station went through, each run of frames in one phase once.
+std::vector<uint8_t> phaseRuns(const std::vector<FrameRow> &log)
+{
+    std::vector<uint8_t> runs;
+    for (const FrameRow &row : log)
+        if (runs.empty() || runs.back() != row.phase)
+            runs.push_back(row.phase);
+    return runs;
+}
+
+// The shared generators on the first frame in play after each restart.
+std::vector<uint32_t> restartGenerators(const std::vector<FrameRow> &log)
+{
+    std::vector<uint32_t> out;
+    for (size_t i = 1; i < log.size(); i++)
+        if (log[i].phase == MT_PHASE_IN_PLAY && log[i - 1].phase != MT_PHASE_IN_PLAY)
+            out.push_back(uint32_t(log[i].generators[0]) << 16 | log[i].generators[1]);
+    return out;
+}
+
+// A whole match with a tenth of every station's datagrams lost on the way:
+// the scripted foul and goal, both halves to their whistles (the host's
+// clock cut short after the goal, the client's following it), both break
+// menus driven by keys, the same final score, and at the end of the match
+// both choose to end the session and return to the front end.  The
+// stations' per-frame logs agree on the phases they went through and the
+// shared generators after every restart.
+TEST_F(NetMatch, AWholeMatchWithLossPlaysToTheWhistleAndEndsTheSession)
+{
+    g_plan = {true, 10};
+    StationReport host{}, client{};
+    ASSERT_NO_FATAL_FAILURE(playPair(&host, &client));
+    ASSERT_EQ(m_stationDirs.size(), 2u);
+    const std::vector<FrameRow> logs[2] = {frameLogRead(m_stationDirs[0]), frameLogRead(m_stationDirs[1])};
+    for (const StationReport *r : {&host, &client}) {
+        const char *who = r == &host ? "host" : "client";
+        std::printf("%s: session %d.%d, match frames %d (in play %d), breaks %d, score %d-%d, dropped %d of %d, "
+                    "front end %d\n",
+                    who, int(r->session[0]), int(r->session[1]), int(r->matchScene), int(r->inPlay), int(r->breaks),
+                    int(r->score[0]), int(r->score[1]), int(r->dropped), int(r->sent), int(r->frontEndAgain));
+        EXPECT_EQ(r->exitCode, 0) << who;
+        EXPECT_EQ(r->matchOver, 1) << who << " stopped in session state " << r->session[0] << "." << r->session[1];
+        EXPECT_GE(r->breaks, 2) << who;   // half time and the final whistle
+        EXPECT_EQ(r->frontEndAgain, 1) << who;
+        // The loss was there: about a tenth of the sends.
+        EXPECT_GT(r->dropped * 20, r->sent) << who;
+        EXPECT_LT(r->dropped * 20, r->sent * 3) << who;
+    }
+    EXPECT_EQ(host.shot, 1);
+    EXPECT_GE(host.score[0] + host.score[1], 1);
+    EXPECT_EQ(host.score[0], client.score[0]);
+    EXPECT_EQ(host.score[1], client.score[1]);
+
+    // The per-frame logs: the same phases in the same order, and the same
+    // generators on the first frame in play after each restart.
+    const std::vector<uint8_t> runs[2] = {phaseRuns(logs[0]), phaseRuns(logs[1])};
+    for (int32_t k = 0; k < 2; k++) {
+        std::printf("%s phases:", k ? "client" : "host");
+        for (uint8_t p : runs[k])
+            std::printf(" %d", int(p));
+        std::printf("\n");
+    }
+    EXPECT_EQ(runs[0], runs[1]);
+    const std::vector<uint32_t> gens[2] = {restartGenerators(logs[0]), restartGenerators(logs[1])};
+    EXPECT_GE(gens[0].size(), 4u);   // kick-off, the free kick, the goal's kick-off, the second half's
+    EXPECT_EQ(gens[0], gens[1]);
+    // The client's ball against the host's last reported ball in play.
+    double sum = 0, worst = 0;
+    int32_t n = 0;
+    for (const FrameRow &row : logs[1])
+        if (row.phase == MT_PHASE_IN_PLAY) {
+            sum += row.ballError;
+            worst = std::max(worst, double(row.ballError));
+            n++;
+        }
+    std::printf("client ball error in play: mean %.1f, worst %.1f over %d frames\n", n ? sum / n : 0.0, worst,
+                int(n));
+    ASSERT_GT(n, 0);
+    // Within a metre on average, though a tenth of the host's states are lost.
+    EXPECT_LT(sum / n, kMetre);
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 #include <vector>
+
+#include <zlib.h>
 
 #include "prg/net/net_codec.h"
 
@@ -100,6 +103,63 @@ TEST(NetZlib, RoundTripAndRefusals)
     EXPECT_NE(netDeflate(packed.data(), &cap, distinct, 10), 0);
     uint32_t any = 2032;
     EXPECT_LT(netInflate(back.data(), &any, distinct, 10), 0);
+}
+
+// What a stream set up for the one buffer makes: the bytes the peer has
+// always received.
+std::vector<uint8_t> freshDeflate(const std::vector<uint8_t> &in, int32_t level)
+{
+    std::vector<uint8_t> out(in.size() + 64);
+    z_stream z{};
+    z.next_in = const_cast<Bytef *>(in.data());
+    z.avail_in = uInt(in.size());
+    z.next_out = out.data();
+    z.avail_out = uInt(out.size());
+    if (deflateInit(&z, level) != Z_OK)
+        return {};
+    int rc = deflate(&z, Z_FINISH);
+    out.resize(rc == Z_STREAM_END ? z.total_out : 0);
+    deflateEnd(&z);
+    return out;
+}
+
+// The kept stream makes each message's bytes as a new stream would, after
+// any earlier message, a call that ran out of room, or a call at another
+// level.
+TEST(NetZlib, EachMessageDeflatesAsAFreshStreamWould)
+{
+    std::mt19937 draw(7);
+    std::vector<uint8_t> frameState(764), text(40), zeros(2000), noise(300);
+    for (size_t i = 0; i < frameState.size(); i++)
+        frameState[i] = uint8_t(i % 44 < 12 ? draw() : i / 64);
+    for (size_t i = 0; i < text.size(); i++)
+        text[i] = uint8_t("the host's chat line, a few words long.."[i]);
+    for (uint8_t &b : noise)
+        b = uint8_t(draw());
+    struct Case {
+        const std::vector<uint8_t> *in;
+        int32_t level;
+        uint32_t room;   // 0: enough
+    };
+    const Case kCases[] = {{&frameState, Z_DEFAULT_COMPRESSION, 0}, {&text, Z_DEFAULT_COMPRESSION, 0},
+                           {&noise, Z_DEFAULT_COMPRESSION, 20},     {&zeros, Z_DEFAULT_COMPRESSION, 0},
+                           {&noise, Z_DEFAULT_COMPRESSION, 0},      {&frameState, 9, 0},
+                           {&frameState, 1, 0},                     {&frameState, Z_DEFAULT_COMPRESSION, 0},
+                           {&text, Z_DEFAULT_COMPRESSION, 0}};
+    int32_t n = 0;
+    for (const Case &c : kCases) {
+        std::vector<uint8_t> out(c.in->size() + 64);
+        uint32_t length = c.room ? c.room : uint32_t(out.size());
+        int32_t rc = netDeflateLevel(out.data(), &length, c.in->data(), uint32_t(c.in->size()), c.level);
+        if (c.room) {
+            EXPECT_EQ(rc, Z_BUF_ERROR) << "case " << n;
+        } else {
+            ASSERT_EQ(rc, 0) << "case " << n;
+            out.resize(length);
+            EXPECT_EQ(out, freshDeflate(*c.in, c.level)) << "case " << n;
+        }
+        n++;
+    }
 }
 
 }  // namespace

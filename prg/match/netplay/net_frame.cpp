@@ -283,6 +283,7 @@ static int32_t doneTest(uint8_t done)
     case ND_RESTART_ACKED: return mtNetRestartAcked();
     case ND_FOUL_ACKED: return mtNetFoulAcked();
     case ND_LAYER_DONE: return mtNet.layerJobDone(netMatch.sync.job);
+    case ND_PEER_AT_PERIOD_END: return mtNetPeriodEndAcked();
     default: return 0;
     }
 }
@@ -314,6 +315,12 @@ int32_t mtNetRestartAcked()
     case MT_PHASE_HIGHLIGHTS: return 1;
     default: return 0;
     }
+}
+
+int32_t mtNetPeriodEndAcked()
+{
+    uint8_t p = netMatch.sync.peerPhase;
+    return p == MT_PHASE_PERIOD_END || p == MT_PHASE_HIGHLIGHTS;
 }
 
 int32_t mtNetFoulAcked()

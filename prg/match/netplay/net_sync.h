@@ -85,8 +85,9 @@ enum NetSender : uint8_t {
 };
 
 // Done tests of the deferred job.
-// ND_LAYER_DONE asks the network layer about its own job (mtNet.layerJobDone).
-enum NetDoneTest : uint8_t { ND_ONE = 0, ND_RESTART_ACKED, ND_FOUL_ACKED, ND_NEVER, ND_LAYER_DONE };
+// ND_LAYER_DONE asks the network layer about its own job (mtNet.layerJobDone);
+// ND_PEER_AT_PERIOD_END waits for the peer's phase to be the period's end.
+enum NetDoneTest : uint8_t { ND_ONE = 0, ND_RESTART_ACKED, ND_FOUL_ACKED, ND_NEVER, ND_LAYER_DONE, ND_PEER_AT_PERIOD_END };
 
 struct NetJobEntry {
     uint8_t  job;        // NetSender
@@ -199,6 +200,8 @@ void    mtNetJobStep();
 void    mtNetPeerPhaseFlagsUpdate();
 int32_t mtNetRestartAcked();
 int32_t mtNetFoulAcked();
+// 1 once the peer's phase is the period's end (10) or its highlights (14).
+int32_t mtNetPeriodEndAcked();
 void    mtNetActorTrackClear();
 void    mtNetActorTrackStore();               // the host's per-frame tracking update
 void    mtNetSlotRun(uint8_t sender);

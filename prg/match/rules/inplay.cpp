@@ -42,8 +42,10 @@ void mtPhaseInPlay()
         mtDrillSendOff();
     } else if (mtPeriodEndWhistle()) {
         mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_PERIOD_END);
+        // The snapshot is the client's only news of the whistle, and it
+        // travels unacknowledged: resent until the client is there too.
         if (mtNet.isActive())
-            mtNetJobRequest(NS_ACTOR_SNAPSHOT, ND_ONE, 2);
+            mtNetJobRequest(NS_ACTOR_SNAPSHOT, ND_PEER_AT_PERIOD_END, 2);
         return;
     }
     mtAdvantageStep();

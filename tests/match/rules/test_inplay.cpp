@@ -6,6 +6,8 @@
 #include "prg/match/ball/goal_net.h"
 #include "prg/match/rules/rules.h"
 #include "prg/match/record/stats.h"
+#include "prg/match/netplay/net_sync.h"
+#include "prg/match/services/svc_net.h"
 
 namespace {
 
@@ -72,6 +74,42 @@ TEST_F(Whistle, NeverBeforeTimeOrWithAFoulPending)
     mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_CORNER);
     EXPECT_EQ(mtPeriodEndWhistle(), 0);
     EXPECT_EQ(mtPeriodEndWhistleRule(), 1);
+}
+
+// In a network match the whistle's actor snapshot is the client's only news
+// of the period's end and travels unacknowledged: it is resent every fourth
+// frame until the client's phase is the period's end or its highlights.
+TEST_F(Whistle, TheNetworkSnapshotOfTheWhistleIsResentUntilTheClientIsThere)
+{
+    static int32_t sends;
+    MtNetService svc{};
+    svc.isActive = [] { return int32_t(1); };
+    svc.isHost = [] { return int32_t(1); };
+    svc.localNode = [] { return uint8_t(1); };
+    svc.send = [](uint16_t, uint8_t, const NetMsg *m) { sends += m->type == NET_MSG_ACTOR_SYNC; };
+    mtNetServiceSet(&svc);
+    netMatch = NetMatch{};
+    sends = 0;
+    ballAt(0.0f, -28.0f, 0.0f);   // nothing holds the whistle back
+    matchState.pendingStop = 0x7fff;
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
+    mtPhaseInPlay();
+    ASSERT_EQ(mtPhaseGet(MT_LEVEL_PHASE), MT_PHASE_PERIOD_END);
+    EXPECT_EQ(sends, 1);
+    netMatch.sync.peerPhase = MT_PHASE_IN_PLAY;   // the first one was lost
+    for (int32_t k = 1; k <= 8; k++) {
+        gameSettings.matchFrame = uint32_t(k);
+        mtNetJobStep();
+    }
+    EXPECT_EQ(sends, 3);
+    for (uint8_t there : {MT_PHASE_PERIOD_END, MT_PHASE_HIGHLIGHTS}) {
+        netMatch.sync.job = NS_NONE;
+        mtNetJobRequest(NS_ACTOR_SNAPSHOT, ND_PEER_AT_PERIOD_END, 2);
+        netMatch.sync.peerPhase = there;
+        mtNetJobStep();
+        EXPECT_EQ(netMatch.sync.job, NS_NONE) << int(there);
+    }
+    mtNetServiceSet(nullptr);
 }
 
 TEST_F(Whistle, WaitsAtMostSixtySecondsAndEndsThreeHundredAfterTheClock)
