@@ -101,7 +101,6 @@ const GameStandin s_standins[] = {
     // the pad layer's view of the network session, and what the transport
     // asks of the session and the network match layer
     STANDIN(GAME_HOOKS_FRONT_MODE, FeModeHooks, teamPlanApply, "team plan"),
-    STANDIN(GAME_HOOKS_FRONT_MODE, FeModeHooks, careerFlow, "career engine (competition work record)"),
     STANDIN(GAME_HOOKS_FRONT_MODE, FeModeHooks, lightSetApply, kModels),
     STANDIN(GAME_HOOKS_FRONT_MODE, FeModeHooks, saveReady, "save data (the save system's ready flag)"),
     // the front end's set-up screens: no competition, training, network

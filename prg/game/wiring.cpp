@@ -459,8 +459,8 @@ static void wireCmtNetSend(int32_t to, int32_t flags, const void *payload, int32
 }
 
 // The competition work record answers the front end's questions about the
-// running competition: its kind, option bit 12 and the career's start
-// choice, all zero outside a competition.
+// running competition: its kind, option bit 12, the career's start choice
+// and its flow section, all zero outside a competition.
 static uint8_t *wireCareerWorkBytes() { return reinterpret_cast<uint8_t *>(carGetWork()); }
 static int32_t wireCareerKind() { return carGetCompetitionKind(); }
 static int32_t wireCareerStartChoice() { return carGetStartChoice(); }
@@ -475,6 +475,7 @@ static void wireCareerWork()
     g_feSetupHooks.careerSettingsPanel = wireCareerSettings;
     g_feSetupHooks.competitionSetupReset = feCompetitionSetupReset;
     g_feModeHooks.careerWork = wireCareerWorkBytes;
+    g_feModeHooks.careerFlow = carGetFlowSection;
     g_feSetupHooks.careerCompetitionKind = wireCareerKind;
     g_feSetupHooks.careerStartChoice = wireCareerStartChoice;
     g_feSetupHooks.careerOptionBit12 = wireCareerKits;

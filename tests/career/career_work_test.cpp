@@ -145,6 +145,11 @@ TEST(CareerWork, StatEntrySearch)
     l.count = 0xffff;
     carGetWork()->statLists[2].entries[0].player = 999;   // the next list's first entry
     EXPECT_EQ(carFindStatEntry(1, 999), CAR_STAT_ENTRIES);
+    // Past the list, entry 401's player lies on the next list's first
+    // entry's second count: a search past 400 would find it there.
+    l.count = CAR_STAT_ENTRIES + 2;
+    carGetWork()->statLists[2].entries[0].second = 998;
+    EXPECT_EQ(carFindStatEntry(1, 998), CAR_STAT_ENTRIES);
 }
 
 }  // namespace

@@ -528,4 +528,153 @@ TEST_F(CompSettings, CareerCommitAndTheCareerScreensVisit)
     EXPECT_EQ(car(7).working, 4);
 }
 
+// ---------------------------------------------------------------------------
+// Every panel's competition-mode load, row by row, from a record whose
+// neighbouring fields differ (bit 6 / bit 7, bit 8 / bit 9, display bytes
+// 0 / 2), so a field read into the wrong row shows.
+TEST_F(CompSettings, CompetitionModeLoadsReadEachRowFromItsField)
+{
+    carSetOptionBits0to2(3);
+    carSetOptionBits3to5(2);
+    carSetOptionBit6(1);
+    carSetOptionBit7(0);
+    carSetOptionBit8(1);
+    carSetOptionBit9(0);
+    carSetOptionBit12(0);
+    carSetLetteredGroups(1);
+    carSetOptionBit20(1);
+    carSetSetupValue(2);
+    const uint8_t display[3] = {1, 6, 0};
+    std::memcpy(optDisplayOptions(), display, sizeof display);
+    competitionMode();
+    const struct { int32_t row; int16_t v; } league[] = {
+        {1, 3}, {2, 2}, {5, 1}, {6, 0}, {10, 2}, {11, 0}, {12, 6}, {13, 0}, {14, 1}, {15, 0}, {16, 1},
+    };
+    const struct { int32_t row; int16_t v; } cupRows[] = {
+        {1, 3}, {2, 2}, {6, 1}, {9, 1}, {10, 0}, {11, 1}, {12, 0}, {13, 1}, {14, 6}, {15, 0}, {16, 2}, {17, 0}, {18, 1},
+    };
+    const struct { int32_t row; int16_t v; } career[] = {
+        {2, 3}, {3, 2}, {4, 1}, {5, 1}, {6, 0}, {7, 6}, {8, 0},
+    };
+    feLeagueSettingsReset();
+    for (const auto &c : league)
+        EXPECT_EQ(lg(c.row).working, c.v) << "league row " << c.row;
+    gameSettings.matchType = 2;
+    feCupSettingsReset();
+    for (const auto &c : cupRows)
+        EXPECT_EQ(cup(c.row).working, c.v) << "cup row " << c.row;
+    gameSettings.matchType = FE_MATCH_TYPE_CAREER;
+    feCareerSettingsReset();
+    for (const auto &c : career)
+        EXPECT_EQ(car(c.row).working, c.v) << "career row " << c.row;
+}
+
+// The cup's commit writes each option row into its own field; neighbouring
+// rows hold different values so a row written into the wrong field shows.
+TEST_F(CompSettings, CupCommitWritesEachOptionRow)
+{
+    feCupSettingsReset();
+    const struct { int32_t row; int16_t v; } set[] = {
+        {1, 4}, {2, 3}, {9, 1}, {10, 0}, {11, 0}, {12, 1}, {13, 0}, {14, 5}, {15, 1}, {16, 2}, {17, 1}, {18, 0},
+    };
+    for (const auto &s : set)
+        cup(s.row).working = s.v;
+    feCupSettingsCommit();
+    const struct { const char *field; uint32_t got, want; } fields[] = {
+        {"bits 0-2", carGetOptionBits0to2(), 4},
+        {"bits 3-5", carGetOptionBits3to5(), 3},
+        {"bit 6", carGetOptionBit6(), 0},
+        {"bit 7", carGetOptionBit7(), 1},
+        {"bit 8", carGetOptionBit8(), 0},
+        {"bit 9", carGetOptionBit9(), 1},
+        {"bit 12", carGetOptionBit12(), 0},
+        {"bit 13", (carGetWork()->optionWord >> 13) & 1u, 1},
+        {"bit 18", (carGetWork()->optionWord >> 18) & 1u, 0},
+        {"bit 20", carGetOptionBit20(), 1},
+        {"ball", carGetBallKind(), 5},
+        {"set-up value", carGetSetupValue(), 2},
+        {"display 0", optDisplayOptions()[0], 0},
+        {"display 1", optDisplayOptions()[1], 5},
+        {"display 2", optDisplayOptions()[2], 1},
+    };
+    for (const auto &f : fields)
+        EXPECT_EQ(f.got, f.want) << f.field;
+}
+
+// The career sequencer over stand-in callbacks: OK opens the start menu in
+// the front end, whose cancel goes back to the running list; in the
+// competition mode OK closes at once, and the argument of a visit from the
+// career screens locks the lettered-groups row.
+struct ScriptedPanel {
+    int32_t runAnswer = 0, runs = 0, closings = 0;
+};
+ScriptedPanel g_scripted;
+
+TEST_F(CompSettings, CareerSequencerStartMenuAndArgument)
+{
+    static const FePanelOps ops = {
+        [](int32_t) { return 0; },
+        [](int32_t) { return 0; },
+        [](int32_t) { return 1; },
+        [](int32_t) { g_scripted.closings++; return 1; },
+        [](int32_t) {
+            g_scripted.runs++;
+            if (g_scripted.runAnswer)
+                g_fePanelResult = uint8_t(g_scripted.runAnswer);
+            return g_scripted.runAnswer;
+        },
+    };
+    const FePanelOps *real = g_fePanels[FE_PANEL_CAREER].ops;
+    g_fePanels[FE_PANEL_CAREER].ops = &ops;
+    g_scripted = ScriptedPanel{};
+    auto frames = [](int32_t n, int32_t argument) {
+        int32_t r = 0;
+        for (int32_t i = 0; i < n && r == 0; i++)
+            r = feCareerSettingsPanel(argument);
+        return r;
+    };
+    frames(2, 0);                       // create, opening
+    g_scripted.runAnswer = 2;
+    EXPECT_EQ(frames(1, 0), 0);         // OK: the start menu next
+    g_scripted.runAnswer = 0;
+    EXPECT_EQ(frames(1, 0), 0);         // the start menu opens
+    input(0, 0, 0, FE_ACT_CANCEL);
+    EXPECT_EQ(frames(1, 0), 0);
+    input(0, 0, 0, 0);
+    int32_t runs = g_scripted.runs;
+    frames(1, 0);
+    EXPECT_EQ(g_scripted.runs, runs + 1);   // back on the list
+    EXPECT_EQ(g_scripted.closings, 0);
+    g_scripted.runAnswer = 1;
+    EXPECT_EQ(frames(3, 0), 1);
+
+    competitionMode();
+    gameSettings.matchType = FE_MATCH_TYPE_CAREER;
+    g_scripted = ScriptedPanel{};
+    frames(2, 1);
+    g_scripted.runAnswer = 2;
+    frames(1, 1);
+    EXPECT_EQ(frames(1, 1), 2);         // closed without a start menu
+    EXPECT_EQ(g_scripted.closings, 1);
+    feCareerSettingsReset();
+    EXPECT_EQ(car(4).locked, 1);
+    g_fePanels[FE_PANEL_CAREER].ops = real;
+}
+
+// OK in the front end ends the loading screen, sets help bar preset 20 and
+// commits into the row table.
+TEST_F(CompSettings, CareerCloseOnOkCommitsAndSetsTheHelpBar)
+{
+    feCareerSettingsReset();
+    car(2).working = 4;
+    g_fePanelResult = 2;
+    int32_t closed = 0;
+    for (int32_t i = 0; i < 400 && !closed; i++)
+        closed = g_feCareerPanelOps.closing(FE_PANEL_CAREER);
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(feHelpBarKind(), 20);
+    EXPECT_EQ(g_feCareerRowTable[2].value, 4);
+    EXPECT_EQ(carGetOptionBits0to2(), 4u);
+}
+
 }  // namespace
