@@ -33,6 +33,7 @@
 #include "prg/net/net_session_state.h"
 #include "prg/net/net_transport.h"
 #include "prg/ui/core/task_task.h"
+#include "prg/ui/core/ui_system.h"
 #include "prg/ui/screen/help_bar.h"
 #include "prg/ui/screen/scr_header.h"
 #include "prg/ui/screen/scr_loading.h"
@@ -41,6 +42,7 @@
 #include "prg/ui/sprite/spr_sprite.h"
 #include "prg/ui/sprite/uitex.h"
 #include "prg/ui/text/msg_bank.h"
+#include "prg/ui/text/txt_object.h"
 #include "prg/ui/widget/menu_list.h"
 #include "shell/lang_select.h"
 #include "shell/shell_frame.h"
@@ -335,6 +337,7 @@ TEST_F(FeMainMenuTest, NetworkItemRefusedOfflineAndOnAModem)
 TEST_F(FeMainMenuTest, SubListEntriesShowTheirOwnPictures)
 {
     registerLayout(65565, listMenuLayoutText());
+    const bool fonts = loadDataSetFonts();   // the texts' places need the data set's fonts
     // The entries' texts, group by group, and a picture for every number.
     const std::map<uint16_t, std::vector<uint16_t>> texts = {
         {0x12c, {0x11, 0x41, 0x42, 0x13, 0x14, 0x15, 0x18, 0x29, 0x45, 0x2d, 0x2f, 0x2a, 0x2c}},
@@ -380,8 +383,10 @@ TEST_F(FeMainMenuTest, SubListEntriesShowTheirOwnPictures)
         g_feMainMenu.item = c.item;
         openPanel();
         step(0, FE_ACT_DECIDE);
-        for (int32_t k = 0; k < 8; k++)
+        for (int32_t k = 0; k < 8; k++) {
             step();
+            uiUpdateRunAll();   // the sprites move their attachments
+        }
         ASSERT_EQ(feModePanelLevel(), FE_LEVEL_SUB_LIST);
         UiListMenu *list = uiListMenuCurrent();
         ASSERT_NE(list, nullptr);
@@ -394,6 +399,10 @@ TEST_F(FeMainMenuTest, SubListEntriesShowTheirOwnPictures)
             ASSERT_TRUE(uiSpriteGetBoxRect(it.sprite, box, UI_LIST_ICON_BOX));
             EXPECT_FLOAT_EQ(it.icon->x, box[0]) << i;
             EXPECT_FLOAT_EQ(it.icon->y, box[1]) << i;
+            if (fonts) {
+                ASSERT_NE(it.text, nullptr);
+                EXPECT_GE(it.text->x, box[0] + box[2]) << "the text starts clear of the picture " << i;
+            }
         }
     }
     netStation()->ops = kept;
