@@ -343,13 +343,21 @@ TEST_F(FeMainMenuTest, SubListEntriesShowTheirOwnPictures)
         {0x12c, {0x11, 0x41, 0x42, 0x13, 0x14, 0x15, 0x18, 0x29, 0x45, 0x2d, 0x2f, 0x2a, 0x2c}},
         {0x3, {0x12}}, {0x5, {0x0}}, {0x31, {0x0}}, {0x6, {0x1}}, {0x7, {0x1f}}, {0x2d, {0x1}},
         {0x9, {0x6, 0x0}}, {0x389, {0x2, 0x3}}};
-    uint32_t file = 40;
+    // The banks outlive the test's heap: they go when the test ends, however it ends.
+    struct Banks {
+        uint32_t first = 40, next = 40;
+        ~Banks()
+        {
+            for (uint32_t f = first; f < next; f++)
+                uiMsgUnload(uiLangMsgFile(f));
+        }
+    } banks;
     for (const auto &[group, ids] : texts) {
         std::vector<FrontMsgEntry> entries;
         for (uint16_t id : ids)
             entries.push_back({id, "Entry"});
         std::vector<uint8_t> msg = frontTestMsgFile(group, entries);
-        ASSERT_NE(uiMsgParseFile(uiLangMsgFile(file++), msg.data(), uint32_t(msg.size()), memGetCurrentArea()),
+        ASSERT_NE(uiMsgParseFile(uiLangMsgFile(banks.next++), msg.data(), uint32_t(msg.size()), memGetCurrentArea()),
                   nullptr);
     }
     const uint32_t pictures[] = {20165, 20166, 20167, 20168, 20174, 20175, 20176, 20177, 20178, 20179, 20180, 20181,
