@@ -55,28 +55,35 @@ struct Row {
     int32_t count;
     uint32_t entries[MAX_SUB];
     uint32_t tickers[MAX_SUB];
+    int32_t pictures[MAX_SUB];   // one per entry; none for a list that never opens
 };
 
 const Row kRows[FE_ITEMS] = {
-    {4, {0x12c0011, 0x12c0041, 0x12c0042, 0x12c0013}, {0xc8000d, 0xc80024, 0xc80025, 0xc8000f}},
-    {2, {0x12c0014, 0x12c0015}, {0xc8000a, 0xc8000b}},
-    {2, {0x12c0014, 0x12c0015}, {0xc8000a, 0xc8000b}},
-    {3, {0x12c0014, 0x12c0015, 0x12c0018}, {0xc8000a, 0xc8000b, 0xc80003}},
-    {1, {}, {}},
+    {4,
+     {0x12c0011, 0x12c0041, 0x12c0042, 0x12c0013},
+     {0xc8000d, 0xc80024, 0xc80025, 0xc8000f},
+     {20174, 20175, 20176, 20177}},
+    {2, {0x12c0014, 0x12c0015}, {0xc8000a, 0xc8000b}, {20178, 20165}},
+    {2, {0x12c0014, 0x12c0015}, {0xc8000a, 0xc8000b}, {20178, 20165}},
+    {3, {0x12c0014, 0x12c0015, 0x12c0018}, {0xc8000a, 0xc8000b, 0xc80003}, {20178, 20165, 20179}},
+    {1, {}, {}, {}},
     {8,
      {0x30012, 0x50000, 0x310000, 0x60001, 0x7001f, 0x2d0001, 0x90006, 0x90000},
-     {0xc80018, 0xc80019, 0xc8001a, 0xc8001b, 0xc8001c, 0xc8001d, 0x387000c, 0xcd0011}},
+     {0xc80018, 0xc80019, 0xc8001a, 0xc8001b, 0xc8001c, 0xc8001d, 0x387000c, 0xcd0011},
+     {20180, 20166, 20181, 20167, 20182, 20183, 20184, 20185}},
     {6,
      {0x12c0029, 0x12c0045, 0x12c002d, 0x12c002f, 0x12c002a, 0x12c002c},
-     {0xc80013, 0xc80015, 0xc80029, 0xc8002a, 0xc8002f, 0xc80016}},
-    {2, {0x3890002, 0x3890003}, {0x3890004, 0x3890005}},
+     {0xc80013, 0xc80015, 0xc80029, 0xc8002a, 0xc8002f, 0xc80016},
+     {20186, 20189, 20187, 20188, 20190, 20168}},
+    {2, {0x3890002, 0x3890003}, {0x3890004, 0x3890005}, {21505, 21506}},
     // The quit item's entries exist but its list never opens.
-    {2, {0x12c0014, 0x12c0015}, {0xc8000a, 0xc8000b}},
+    {2, {0x12c0014, 0x12c0015}, {0xc8000a, 0xc8000b}, {}},
 };
 // Training without unlock flag 0: the extra entry (sub-item 3) goes.
 const Row kTrainingLocked = {5,
                              {0x12c0029, 0x12c0045, 0x12c002d, 0x12c002a, 0x12c002c},
-                             {0xc80013, 0xc80015, 0xc80029, 0xc8002f, 0xc80016}};
+                             {0xc80013, 0xc80015, 0xc80029, 0xc8002f, 0xc80016},
+                             {20186, 20189, 20187, 20190, 20168}};
 
 struct Child {
     int32_t item, subItem, count;
@@ -135,7 +142,8 @@ void subListOpen()
     float offset[2] = {kListOffset[0], kListOffset[1]};
     if (row.count > kListRowsBelowName)
         offset[1] -= kListHalfRow * float(row.count - kListRowsBelowName);
-    p.subList = uiListMenuCreateEx(nullptr, row.entries, nullptr, row.count, 0, offset);
+    const int32_t *pictures = row.pictures[0] ? row.pictures : nullptr;
+    p.subList = uiListMenuCreateEx(nullptr, row.entries, pictures, row.count, 0, offset);
     if (p.subList)
         uiListMenuSetCursor(p.subList, menu().subItem);
     p.subListOpen = 1;

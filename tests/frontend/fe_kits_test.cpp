@@ -21,8 +21,11 @@
 #include "prg/model/mdl_mesh.h"
 #include "prg/model/mdl_tex.h"
 #include "prg/model/model.h"
+#include "gfx/gfx.h"
 #include "gfx/tex.h"
 #include "prg/ui/core/rs_state.h"
+#include "prg/ui/core/task_task.h"
+#include "prg/ui/screen/scr_loading.h"
 #include "prg/ui/core/ui_system.h"
 #include "prg/ui/screen/scr_clip.h"
 #include "prg/ui/team/kit_kit.h"
@@ -416,6 +419,36 @@ TEST_F(FePanels, TheRunnerStartsBySideOrBothAndAnswersOnceClosed)
         r = feRunTeamSelect();
     }
     EXPECT_EQ(sub(), FE_TEAM_SELECT_DONE);
+}
+
+// A stored team's pick leaves the team select under a cover (its grid is
+// freed: the load runs next). Back from the kit selection, the runner makes
+// the panel again: both halves refilled from MatchSetup's teams and redrawn.
+TEST_F(FePanels, AGridLeftForALoadIsMadeAgainOnTheWayBack)
+{
+    matchState.humanSides = 3;
+    matchSetup.teamId[0] = 209;
+    matchSetup.teamId[1] = 71;
+    g_fePanelResult = 2;
+    g_feInput.otherController = 1;
+    int r = 0;
+    for (int n = 0; n < 400 && r == 0; n++) {
+        input(0, n < 20 ? FE_ACT_DECIDE : 0, n % 2);
+        r = feRunTeamSelect();
+        uiTaskRunFrame();
+        gfxFadeStep();
+    }
+    ASSERT_EQ(r, 2);
+    EXPECT_NE(g_feSaveOp, 0);
+    EXPECT_EQ(feGridCursorTeam(1), 71);
+    matchSetup.teamId[1] = 72;   // the load's teams
+    g_feRedrawBits = 0;
+    g_fePanelResult = 1;   // the kit selection went back
+    feRunTeamSelect();     // the way back ...
+    feRunTeamSelect();     // ... makes the panel
+    EXPECT_EQ(feGridCursorTeam(1), 72);
+    EXPECT_NE(g_feRedrawBits & 64u, 0u) << "both halves to be redrawn";
+    uiCoverFree();
 }
 
 TEST_F(FePanels, TheKitSelectionStepsTheCombinationAndTrainingKeepsMixedKits)

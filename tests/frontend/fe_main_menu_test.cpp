@@ -11,6 +11,7 @@
 
 #include "core/heap.h"
 #include "gfx/gfx.h"
+#include "gfx/tex.h"
 #include "plat/net_fake.h"
 #include "prg/data/db_records.h"
 #include "prg/data/gamedb.h"
@@ -32,15 +33,23 @@
 #include "prg/net/net_session_state.h"
 #include "prg/net/net_transport.h"
 #include "prg/ui/core/task_task.h"
+#include "prg/ui/core/ui_system.h"
 #include "prg/ui/screen/help_bar.h"
 #include "prg/ui/screen/scr_header.h"
 #include "prg/ui/screen/scr_loading.h"
+#include "prg/ui/sprite/grp_group.h"
 #include "prg/ui/sprite/lay_layout.h"
+#include "prg/ui/sprite/spr_sprite.h"
+#include "prg/ui/sprite/uitex.h"
+#include "prg/ui/text/msg_bank.h"
+#include "prg/ui/text/txt_object.h"
+#include "prg/ui/widget/menu_list.h"
 #include "shell/lang_select.h"
 #include "shell/shell_frame.h"
 #include "shell/shell_modes.h"
 #include "tools/mkdata/ui/gen_layout_compile.h"
 #include "tools/mkdata/ui/gen_mode_layouts.h"
+#include "tools/mkdata/ui/list_menu_layout.h"
 
 namespace {
 
@@ -63,14 +72,7 @@ protected:
         fePanelStateReset();
         feModePanelReset();
         feMainMenuFlowsReset();
-        std::vector<uint8_t> bytes;
-        std::string err;
-        ASSERT_TRUE(layCompile(modeSelectLayoutText(), &bytes, &err)) << err;
-        void *data = memAlloc(uint32_t(bytes.size()));
-        ASSERT_NE(data, nullptr);
-        std::memcpy(data, bytes.data(), bytes.size());
-        ASSERT_NE(uiLayoutRegister(feLanguageId(0x40101e0), data, uint32_t(bytes.size()), memGetCurrentArea(), nullptr),
-                  nullptr);
+        registerLayout(feLanguageId(0x40101e0), modeSelectLayoutText());
         uiCoverFree();
         feClearPadEvents();
         feHelpBarForget();
@@ -91,6 +93,17 @@ protected:
         gameSettings.matchType = 0;
         sysSetFrameRateMode(0);
         FrontTest::TearDown();
+    }
+    // Layout text compiled as mkdata does, registered under `id`.
+    static void registerLayout(uint32_t id, const std::string &text)
+    {
+        std::vector<uint8_t> bytes;
+        std::string err;
+        ASSERT_TRUE(layCompile(text, &bytes, &err)) << err;
+        void *data = memAlloc(uint32_t(bytes.size()));
+        ASSERT_NE(data, nullptr);
+        std::memcpy(data, bytes.data(), bytes.size());
+        ASSERT_NE(uiLayoutRegister(id, data, uint32_t(bytes.size()), memGetCurrentArea(), nullptr), nullptr);
     }
     static OptionData *options()
     {
@@ -316,6 +329,93 @@ TEST_F(FeMainMenuTest, NetworkItemRefusedOfflineAndOnAModem)
     }
     netStation()->ops = kept;
     platFakeNetDestroy(net);
+}
+
+// Every sub-list shows its entries' pictures: on the list layout the game
+// makes, each entry's picture is on its own item's picture box (10), with
+// the picture of its entry (training with and without unlock flag 0).
+TEST_F(FeMainMenuTest, SubListEntriesShowTheirOwnPictures)
+{
+    registerLayout(65565, listMenuLayoutText());
+    const bool fonts = loadDataSetFonts();   // the texts' places need the data set's fonts
+    // The entries' texts, group by group, and a picture for every number.
+    const std::map<uint16_t, std::vector<uint16_t>> texts = {
+        {0x12c, {0x11, 0x41, 0x42, 0x13, 0x14, 0x15, 0x18, 0x29, 0x45, 0x2d, 0x2f, 0x2a, 0x2c}},
+        {0x3, {0x12}}, {0x5, {0x0}}, {0x31, {0x0}}, {0x6, {0x1}}, {0x7, {0x1f}}, {0x2d, {0x1}},
+        {0x9, {0x6, 0x0}}, {0x389, {0x2, 0x3}}};
+    // The banks outlive the test's heap: they go when the test ends, however it ends.
+    struct Banks {
+        uint32_t first = 40, next = 40;
+        ~Banks()
+        {
+            for (uint32_t f = first; f < next; f++)
+                uiMsgUnload(uiLangMsgFile(f));
+        }
+    } banks;
+    for (const auto &[group, ids] : texts) {
+        std::vector<FrontMsgEntry> entries;
+        for (uint16_t id : ids)
+            entries.push_back({id, "Entry"});
+        std::vector<uint8_t> msg = frontTestMsgFile(group, entries);
+        ASSERT_NE(uiMsgParseFile(uiLangMsgFile(banks.next++), msg.data(), uint32_t(msg.size()), memGetCurrentArea()),
+                  nullptr);
+    }
+    const uint32_t pictures[] = {20165, 20166, 20167, 20168, 20174, 20175, 20176, 20177, 20178, 20179, 20180, 20181,
+                                 20182, 20183, 20184, 20185, 20186, 20187, 20188, 20189, 20190, 21505, 21506};
+    static std::vector<uint8_t> images(sizeof pictures / sizeof pictures[0] * 4096);
+    for (size_t i = 0; i < sizeof pictures / sizeof pictures[0]; i++)
+        ASSERT_NE(uiTexAdd(gfxTexImageCreate(&images[i * 4096], pictures[i], TEX_TYPE_32, 8, 8)), nullptr);
+    PlatFakeNet *net = platFakeNetCreate(1, 0);
+    const PlatNetOps *kept = netStation()->ops;
+    netStation()->ops = platFakeNetMachine(net, 0x0a000003u, 1);   // a usable connection
+    struct Case {
+        int32_t item, unlocked;
+        std::vector<uint32_t> pictures;
+    };
+    const Case cases[] = {
+        {FE_ITEM_MATCH, 0, {20174, 20175, 20176, 20177}},
+        {FE_ITEM_CAREER, 0, {20178, 20165}},
+        {FE_ITEM_LEAGUE, 0, {20178, 20165}},
+        {FE_ITEM_CUP, 0, {20178, 20165, 20179}},
+        {FE_ITEM_OPTIONS, 0, {20180, 20166, 20181, 20167, 20182, 20183, 20184, 20185}},
+        {FE_ITEM_TRAINING, 1, {20186, 20189, 20187, 20188, 20190, 20168}},
+        {FE_ITEM_TRAINING, 0, {20186, 20189, 20187, 20190, 20168}},
+        {FE_ITEM_NETWORK, 0, {21505, 21506}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.item);
+        feSetUnlocked(0, c.unlocked);
+        feModePanelReset();
+        fePanelStateReset();
+        g_feMainMenu = FeMainMenu{};
+        g_feMainMenu.item = c.item;
+        openPanel();
+        step(0, FE_ACT_DECIDE);
+        for (int32_t k = 0; k < 8; k++) {
+            step();
+            uiUpdateRunAll();   // the sprites move their attachments
+        }
+        ASSERT_EQ(feModePanelLevel(), FE_LEVEL_SUB_LIST);
+        UiListMenu *list = uiListMenuCurrent();
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->count, int32_t(c.pictures.size()));
+        for (int32_t i = 0; i < list->count; i++) {
+            const UiListItem &it = list->items[i];
+            ASSERT_NE(it.icon, nullptr) << i;
+            EXPECT_EQ(it.icon->texture, uiTexFind(c.pictures[size_t(i)])) << i;
+            float box[4];
+            ASSERT_TRUE(uiSpriteGetBoxRect(it.sprite, box, UI_LIST_ICON_BOX));
+            EXPECT_FLOAT_EQ(it.icon->x, box[0]) << i;
+            EXPECT_FLOAT_EQ(it.icon->y, box[1]) << i;
+            if (fonts) {
+                ASSERT_NE(it.text, nullptr);
+                EXPECT_GE(it.text->x, box[0] + box[2]) << "the text starts clear of the picture " << i;
+            }
+        }
+    }
+    netStation()->ops = kept;
+    platFakeNetDestroy(net);
+    feSetUnlocked(0, 0);
 }
 
 // The training list has its sixth entry only with unlock flag 0, and that

@@ -169,6 +169,20 @@ void placeChild(UiListMenu *m)
     m->yOffset = y;
 }
 
+// An item's picture: one quad of a group on the item sprite's icon box,
+// sized to the box and following it (the item sprite is freed with the
+// column, and the group with it).
+void attachIcon(UiListItem *it, int32_t picture)
+{
+    UiSpriteAttach *a = uiSpriteAttachGroup(it->sprite, UI_LIST_ICON_BOX);
+    if (!a)
+        return;
+    static_cast<UiGroup *>(a->object)->kind = UI_GROUP_TEXTURED;
+    it->icon = uiSpriteGroupAddQuad(a);
+    uiQuadSetTexture(it->icon, uiTexFind(uint32_t(picture)));
+    uiQuadSetVisible(it->icon, 1);
+}
+
 void buildItems(UiListMenu *m)
 {
     int32_t limit = m->wide ? UI_LIST_MAX_ITEMS : UI_LIST_MAX_NORMAL;
@@ -184,16 +198,11 @@ void buildItems(UiListMenu *m)
         it.sprite = it.attach ? static_cast<UiSprite *>(it.attach->object) : nullptr;
         uiSpriteSetAnim(it.sprite, 1);
         uiSpriteGoToFrame(it.sprite, int16_t(m->wide ? 2 : icons ? 0 : 1));
-        if (icons) {
-            if (!m->iconGroup) {
-                m->iconGroup = uiGroupCreate();
-                m->iconGroup->kind = UI_GROUP_TEXTURED;
-                uiGroupSetVisible(m->iconGroup, 1);
-            }
-            it.icon = uiGroupAddQuad(m->iconGroup);
-            uiQuadSetTexture(it.icon, uiTexFind(uint32_t(m->icons[i])));
-            uiQuadSetVisible(it.icon, 1);
-        }
+        // Visible, so that its update runs and its picture follows it (the
+        // item's cell draws nothing of its own).
+        uiSpriteSetVisible(it.sprite, 1);
+        if (icons)
+            attachIcon(&it, m->icons[i]);
         const char *s = m->strings[i];
         float tw = uiStrWidth(s, 23);
         float wideLimit = m->wide ? 2 * kScreenW : 445.0f;
@@ -387,7 +396,6 @@ void destroyParts(UiListMenu *m)
     uiSpriteDestroy(m->shade);
     uiTextDestroy(m->title);
     uiGroupDestroy(m->background);
-    uiGroupDestroy(m->iconGroup);
     if (m->task)
         uiTaskDestroy(m->task);
     for (int32_t i = 0; m->strings && i < m->count; i++)

@@ -23,13 +23,14 @@ enum : int32_t {
     UI_LIST_MAX_NORMAL = 10,
     UI_LIST_WIDE_BOX = 12,       // first item box of the wide column
     UI_LIST_TOP_BOX = 11,        // box of sprite 9: the menu's top edge
+    UI_LIST_ICON_BOX = 10,       // box of an item sprite that holds its picture
 };
 
 struct UiListItem {
     UiSpriteAttach *attach;      // the item sprite on its column box
     UiSprite *sprite;
     UiText *text;
-    UiQuad *icon;
+    UiQuad *icon;                // on the item sprite's icon box
     UiSprite *decor[3];          // animations 16, 17 and 4
     int32_t narrow;
 };
@@ -48,7 +49,6 @@ struct UiListMenu {
     int32_t started;
     UiTask *task;
     UiGroup *background;
-    UiGroup *iconGroup;
     float width, height;
     int32_t wide;
     float xOffset, yOffset;      // FLT_MAX: not given

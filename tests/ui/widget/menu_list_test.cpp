@@ -6,7 +6,11 @@
 #include <string>
 
 #include "tests/ui/font_fixture.h"
+#include "gfx/tex.h"
 #include "prg/ui/core/list_pool.h"
+#include "prg/ui/core/ui_system.h"
+#include "prg/ui/sprite/grp_group.h"
+#include "prg/ui/sprite/uitex.h"
 #include "prg/ui/widget/menu_list.h"
 #include "prg/ui/sprite/spr_sprite.h"
 #include "prg/ui/core/task_task.h"
@@ -15,7 +19,7 @@
 namespace {
 
 // Animation 0: the item column (boxes 0-9, 20 apart, six frames); 1: the
-// item (text slots 0 and 1); 9: the anchor (box 11, the top edge); 11: the
+// item (text slots 0 and 1; frame 0, for lists with pictures, box 10); 9: the anchor (box 11, the top edge); 11: the
 // wide column (boxes 12-25); every other animation a plain cell.
 std::string listLayout()
 {
@@ -29,11 +33,14 @@ std::string listLayout()
     for (int b = 12; b < 26; b++)
         t += "  box id=" + std::to_string(b) + " rect=0," + std::to_string((b - 12) * 16) + ",400,16 z=1\n";
     t += "cell\n  part tex=0 rect=0,0,8,8\n";
+    // The item of a list with pictures (its frame 0): the picture's box 10.
+    t += "cell\n  part tex=0 rect=0,0,8,8\n  box id=10 rect=4,1,24,16 z=-2\n"
+         "  slot id=0 rect=32,0,150,16\n  slot id=1 rect=32,0,150,16\n";
     const int cellOf[18] = {0, 1, 4, 4, 4, 4, 4, 4, 4, 2, 4, 3, 4, 4, 4, 4, 4, 4};
     for (int a = 0; a < 18; a++) {
         t += "anim tex=0\n";
         for (int f = 0; f < 10; f++)
-            t += "  frame cell=" + std::to_string(cellOf[a]) + " dur=1\n";
+            t += "  frame cell=" + std::to_string(a == 1 && f == 0 ? 5 : cellOf[a]) + " dur=1\n";
     }
     return t;
 }
@@ -176,3 +183,46 @@ TEST_F(ListMenu, ChildOpensBesideTheParentAndGivesItBack)
 }
 
 }  // namespace
+
+// Each item's picture is a quad on its own item sprite's box 10, the size of
+// the box, with the picture of its own entry; it stays on the box while the
+// column opens and moves.
+TEST_F(ListMenu, EachItemsPictureSitsOnItsIconBox)
+{
+    const int32_t pictures[] = {20174, 20175, 20176};
+    alignas(16) static uint8_t images[3][8192];
+    for (int32_t i = 0; i < 3; i++) {
+        ASSERT_LE(gfxTexImageSize(TEX_TYPE_32, 16, 16), sizeof images[i]);
+        ASSERT_NE(uiTexAdd(gfxTexImageCreate(images[i], uint32_t(pictures[i]), TEX_TYPE_32, 16, 16)), nullptr);
+    }
+    const char *items[] = {"One", "Two", "Three"};
+    const float offset[2] = {-96, 40};
+    UiListMenu *m = uiListMenuCreateStrings(nullptr, items, pictures, 3, 0, offset);
+    ASSERT_NE(m, nullptr);
+    uiListMenuSetCursor(m, 1);
+    for (int32_t f = 0; f <= 6; f++) {
+        for (int32_t i = 0; i < 3; i++) {
+            const UiListItem &it = m->items[i];
+            ASSERT_NE(it.icon, nullptr) << i;
+            EXPECT_EQ(it.icon->texture, uiTexFind(uint32_t(pictures[i]))) << i;
+            EXPECT_NE(it.icon->texture, nullptr);
+            float box[4];
+            ASSERT_TRUE(uiSpriteGetBoxRect(it.sprite, box, UI_LIST_ICON_BOX));
+            EXPECT_FLOAT_EQ(it.icon->x, box[0]) << "item " << i << " frame " << f;
+            EXPECT_FLOAT_EQ(it.icon->y, box[1]) << "item " << i << " frame " << f;
+            EXPECT_FLOAT_EQ(it.icon->vertices[3][0] - it.icon->vertices[0][0], 24);
+            EXPECT_FLOAT_EQ(it.icon->vertices[3][1] - it.icon->vertices[0][1], 16);
+            // Once the column has moved, the text starts clear of the picture.
+            if (f > 0) {
+                EXPECT_GE(it.text->x, box[0] + box[2]) << i;
+            }
+        }
+        uiTaskRunFrame();
+        uiUpdateRunAll();
+    }
+    // Without pictures no item has one.
+    UiListMenu *plain = uiListMenuCreateStrings(uiListMenuOpenChild(m, 0, nullptr), items, nullptr, 3, 0, nullptr);
+    ASSERT_NE(plain, nullptr);
+    for (int32_t i = 0; i < 3; i++)
+        EXPECT_EQ(plain->items[i].icon, nullptr);
+}

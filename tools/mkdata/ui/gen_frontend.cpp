@@ -23,7 +23,8 @@
 //     (index 88): the cover pictures 20169, 20193, 20004, 20118 and 20199
 //     the stadium previews 20071-20100 and 20164 (the random stadium), the
 //     exhibition emblem 20200 (the pre-match menu's picture of the single
-//     match and the shoot-out),
+//     match and the shoot-out), the mode-select lists' entry pictures
+//     (20165-20168, 20174-20190, 21505 and 21506),
 //     and the 'F' pack's band picture; the network team select's pack
 //     (index 86, one picture).
 // Backgrounds lie at depth 6000, behind every panel.
@@ -194,6 +195,52 @@ bool stadiumPicture(uint32_t number, int32_t index, std::vector<uint8_t> *out)
     return texImage32(number, kCoverSize, kCoverSize, rgba, out);
 }
 
+// A mode-select list entry's picture: a tile in its item's colour with a
+// light sign (a disc, a bar, a triangle or a cross) that tells the entries
+// of one list apart.
+constexpr int kEntryPictureSize = 32;
+bool entryPicture(uint32_t number, const uint8_t colour[3], int sign, std::vector<uint8_t> *out)
+{
+    const int n = kEntryPictureSize, c = n / 2;
+    std::vector<uint8_t> rgba(size_t(n) * n * 4);
+    for (int y = 0; y < n; y++)
+        for (int x = 0; x < n; x++) {
+            int dx = x - c, dy = y - c;
+            bool edge = x < 2 || y < 2 || x >= n - 2 || y >= n - 2;
+            bool mark = sign == 0   ? dx * dx + dy * dy < 64
+                        : sign == 1 ? dy > -4 && dy < 4 && dx > -10 && dx < 10
+                        : sign == 2 ? dy > -8 && dy < 8 && 2 * (dx < 0 ? -dx : dx) < dy + 8
+                                    : (dx > -3 && dx < 3 && dy > -10 && dy < 10) || (dy > -3 && dy < 3 && dx > -10 && dx < 10);
+            uint8_t *p = &rgba[(size_t(y) * n + x) * 4];
+            for (int k = 0; k < 3; k++)
+                p[k] = mark ? 240 : edge ? uint8_t(colour[k] / 2) : colour[k];
+            p[3] = 255;
+        }
+    return texImage32(number, n, n, rgba, out);
+}
+
+// The pictures of the mode-select lists' entries, by list; a picture two
+// lists share (the competitions' new and load entries) is made once.
+bool addEntryPictures(std::vector<TexPackItem> *menu)
+{
+    struct List {
+        uint8_t colour[3];
+        std::vector<uint32_t> pictures;
+    };
+    const List lists[] = {{{40, 120, 56}, {20174, 20175, 20176, 20177}},
+                          {{150, 110, 30}, {20178, 20165, 20179}},
+                          {{60, 80, 150}, {20180, 20166, 20181, 20167, 20182, 20183, 20184, 20185}},
+                          {{150, 60, 50}, {20186, 20189, 20187, 20188, 20190, 20168}},
+                          {{90, 90, 100}, {21505, 21506}}};
+    for (const List &l : lists)
+        for (size_t i = 0; i < l.pictures.size(); i++) {
+            menu->push_back({"entry_" + std::to_string(l.pictures[i]), {}});
+            if (!entryPicture(l.pictures[i], l.colour, int(i % 4), &menu->back().image))
+                return false;
+        }
+    return true;
+}
+
 // The previews of stadium-table entries 0-28 and of the random entry.
 bool addStadiumPreviews(std::vector<TexPackItem> *menu)
 {
@@ -244,7 +291,7 @@ bool addTexPacks(MkOut &out)
         mkError("exhibition emblem");
         return false;
     }
-    if (!addStadiumPreviews(&menu) || !picture(21610, 200, 200, 220, &font.back().image) || !texPackBuild(menu, true, &menuPack) ||
+    if (!addStadiumPreviews(&menu) || !addEntryPictures(&menu) || !picture(21610, 200, 200, 220, &font.back().image) || !texPackBuild(menu, true, &menuPack) ||
         !texPackBuild(font, true, &fontPack)) {
         mkError("front end texture packs");
         return false;
