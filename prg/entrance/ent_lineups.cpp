@@ -17,6 +17,7 @@
 #include "prg/match/people/looks.h"
 #include "prg/match/people/squad.h"
 #include "prg/matchflow/matchflow.h"
+#include "prg/match/present/look_at.h"
 #include "prg/matchflow/mf_pending.h"
 #include "prg/matchflow/mf_tactics.h"
 #include "prg/model/mdl_tex.h"

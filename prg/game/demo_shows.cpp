@@ -15,6 +15,7 @@
 #include "prg/entrance/entrance.h"
 #include "fs/loader.h"
 #include "prg/match/ball/ball.h"
+#include "prg/match/present/look_at.h"
 #include "prg/matchflow/mf_pending.h"
 #include "prg/model/mdl_tex.h"
 #include "prg/frontend/front.h"

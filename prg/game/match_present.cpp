@@ -78,6 +78,14 @@ static void turnPart(const float q[4], float e, float out[4])
     out[3] = std::cos(half);
 }
 
+void gameMatchOverrideBind(int32_t actor)
+{
+    if (actor < 0 || actor >= MOT_ACTOR_COUNT)
+        return;
+    if (ModelObject *m = mdlActorModel(&motPlayers[actor]))
+        mdlSetPartFlag(m, MOT_NODE_HEAD_OVERRIDE, m->state == MDL_STATE_READY);
+}
+
 void gameMatchHeadOverrideSet(int32_t actor, const float quat[4], float neckTurn, float e)
 {
     ModelObject *m = posedActor(actor);

@@ -17,6 +17,9 @@ int32_t gameMatchHeadGet(int32_t actor, float pos[3], float rot[9]);
 // The look's rotation (quaternion in the head frame of gameMatchHeadGet),
 // blended from the animated head by e, and the neck's turn about the side
 // axis, written into the actor's model for this frame.
+// The head node's override of actor 0-22's model: on when the model is set
+// up, off otherwise (MtModelService.overrideBind).
+void gameMatchOverrideBind(int32_t actor);
 void gameMatchHeadOverrideSet(int32_t actor, const float quat[4], float neckTurn, float e);
 // The animated bone's rotation relative to the body, in the heading frame
 // mtBoneHeading reads (see MtModelService.boneMatrix).

@@ -80,9 +80,6 @@ const char kTeamPlanSettings[] =
 const char kNamePictureCache[] =
     "match flow's cache of the squads' name pictures (no cache given: the work record bakes its own)";
 const char kPresentationBytes[] = "match's presentation-sequence bytes (the highlights presentation names none)";
-const char kNodeRebind[] =
-    "mtAllModelNodeOverrideBind, itself on a stand-in (match engine, not built): the head look sets its override "
-    "through the model service every frame";
 const char kStadiumLod[] = "four stadium model objects' detail level (the scene objects have no detail levels; not named)";
 const char kAiRestartByte[] = "team AI's restart byte (no such byte of the AI records given)";
 const char kPassTendency[] =
@@ -151,7 +148,6 @@ const MatchStandin s_standins[] = {
     {"mtDrillClock", kPlay, nullptr, kTraining},
     {"mtDrillSendOff", kPlay, nullptr, kTraining},
     {"mtPresentationBytesClear", kPlay, nullptr, kPresentationBytes},
-    {"mtModelNodesRebind", kPlay, "mtAllModelNodeOverrideBind", kNodeRebind},
     {"mtStadiumObjectsLod0", kPlay, nullptr, kStadiumLod},
     {"aiRestartByteClear", kPlay, nullptr, kAiRestartByte},
     {"mtTrainingWaitSet", kPlay, nullptr, kTraining},
@@ -177,7 +173,6 @@ const MatchStandin s_standins[] = {
     // the keeper's throw and stance
     {"gkPassLift", kKeeper, "actPassLift", kActionsUnbuilt},
     {"gkPassAim", kKeeper, "actPassAim", kActionsUnbuilt},
-    {"gkBallBounceCount", kKeeper, "ballBounceCount", "ball model's bounce count (match engine)"},
     {"gkApproachStep", kKeeperPlan, "actRunStep",
      "actRunStep, once the rushing keeper's save and the side volley are read with it"},
     // the goal scene and the celebration
@@ -192,8 +187,6 @@ const MatchStandin s_standins[] = {
     // states and the AI call
     {"actTurnPassMotion", kActions, "actPickCrossMotionByDistance", "the cross motion chooser, once held back no more"},
     {"actSlideEntryTest", kActions, nullptr, kActionsUnbuilt},
-    {"actKeeperMayTakeBall", kActions, nullptr, kActionsUnbuilt},
-    {"actTeamMateInLine", kActions, nullptr, kActionsUnbuilt},
     {"mtTrainingSubModeIs1", kActions, nullptr, kTraining},
     // the kick-off places the runner's matches start from
     {"aiStandKickoffPlace", kAi, nullptr, kStandPlaces},
@@ -224,7 +217,6 @@ const MatchStandin s_standins[] = {
     {"mtAppearanceBuffersFree", kFlowFile, nullptr, kEngineUnbuilt},
     {"mtEffectBuffersFree", kFlowFile, nullptr, kEngineUnbuilt},
     {"mtModelDataFileSet", kFlowFile, nullptr, kEngineUnbuilt},
-    {"mtAllModelNodeOverrideBind", kFlowFile, nullptr, kEngineUnbuilt},
     {"phsPeriodEndWorkReset", kFlowFile, nullptr, kPeriodEndBytes},
     {"phsGoalHooksSet", kFlowFile, nullptr, kGoalHooks},
     {"mflHudLoadersPending", kFlowFile, nullptr, kRunnerHud},

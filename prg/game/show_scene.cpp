@@ -21,6 +21,7 @@
 #include "prg/match/core/records.h"
 #include "prg/match/people/looks.h"
 #include "prg/match/people/squad.h"
+#include "prg/match/present/look_at.h"
 #include "prg/matchflow/mf_pending.h"
 #include "prg/model/mdl_tex.h"
 #include "prg/model/model.h"

@@ -857,8 +857,7 @@ static void wireModelBuild(int32_t actor)
     mdlBuildInstance(m);
     mdlRefreshKind(m);
     mdlApplyExpression(m);
-    if (m->state == MDL_STATE_READY)
-        mdlSetPartFlag(m, MOT_NODE_HEAD_OVERRIDE, 1);
+    gameMatchOverrideBind(actor);
 }
 static void wireModelMotionReset(int32_t actor)
 {
@@ -951,6 +950,7 @@ static void wireMatchModels()
     mdl.lodLockSet = wireModelLodLock;
     mdl.lodLevelSet = wireModelLodLevel;
     mdl.visibleSet = wireModelVisible;
+    mdl.overrideBind = gameMatchOverrideBind;
     mdl.expressionsReset = mdlResetActorExpressions;
     mdl.celebPropFree = phsCelebPropFree;
     mdl.celebPropAttach = phsCelebPropAttach;

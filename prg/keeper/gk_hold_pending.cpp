@@ -19,9 +19,3 @@ int32_t gkPassAim(PlayerObject *player, PlayerObject *target, int32_t)
     note("actPassAim", player);
     return mtAngleTo(player->posX, player->posZ, target->posX, target->posZ);
 }
-
-int32_t gkBallBounceCount(PlayerObject *asker)
-{
-    note("ballBounceCount", asker);
-    return 0;
-}

@@ -1,5 +1,5 @@
 // Neighbour services the holding, throwing and stance states call that are
-// not built yet: the lift and the aim of a pass, and the ball's bounce count.
+// not built yet: the lift and the aim of a pass.
 // Each stand-in notes its call in the stand-in recorder and gives a plain
 // answer; the issue that builds the service deletes its stand-in here
 // (gk_hold_pending.cpp).
@@ -13,5 +13,3 @@ struct PlayerObject;
 int32_t gkPassLift(PlayerObject *player, int32_t d, int32_t h);
 // actPassAim: the direction of a pass to the target for distance d.
 int32_t gkPassAim(PlayerObject *player, PlayerObject *target, int32_t d);
-// The ball's bounce count since its last kick (the ball model keeps none yet).
-int32_t gkBallBounceCount(PlayerObject *asker);

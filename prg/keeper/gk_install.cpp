@@ -90,6 +90,7 @@ void gkInstall()
     svc.penaltyDiveSetup = gkPenaltyDiveSetup;
     svc.penaltyPadBits = gkPenaltyPadBits;
     svc.settleIdle = gkSettleIdle;
+    svc.mayUseHands = gkMayUseHands;
     mtKeeperServiceSet(&svc);
     if (mtPrePlay.aiMatchReset != gkMatchResetHook) {
         s_aiReset = mtPrePlay.aiMatchReset;

@@ -11,7 +11,6 @@
 #include "prg/ai/team/nearest.h"
 #include "prg/ai/zones.h"
 #include "prg/match/move/act_reach.h"
-#include "prg/keeper/gk_hold_pending.h"
 #include "prg/keeper/gk_local.h"
 #include "prg/match/core/match_queries.h"
 #include "prg/match/people/pads.h"
@@ -685,7 +684,9 @@ void race(PlayerObject *k, Free &f)
         Y = opp(k);
     } else {
         float yx = px(10), yz = pz(10);
-        if (gkBallBounceCount(k) >= 2)
+        // The bounce count is the kind countdown (see the stance's threat
+        // point): at 2 or more the reference point is the kick's aim.
+        if (ballObject.kindCountdown >= 2)
             cpuPlayRefPoint(k, &yx, &yz);
         Y = actNearestOpponentTo(k, yx, yz);
         if (!Y)

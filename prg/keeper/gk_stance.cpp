@@ -11,7 +11,6 @@
 #include "prg/ai/team/team.h"
 #include "prg/ai/zones.h"
 #include "prg/match/move/act_reach.h"
-#include "prg/keeper/gk_hold_pending.h"
 #include "prg/keeper/gk_local.h"
 #include "prg/keeper/gk_pending.h"
 #include "prg/match/state/st_ball.h"
@@ -97,10 +96,12 @@ static void padTarget(PlayerObject *k)
     targetZ() = z;
 }
 
-// The threat point P and its angle limit b.
+// The threat point P and its angle limit b.  The ball's bounce count is
+// its kind countdown: while it is above 1 a ball in flight still goes to
+// the last kick's aim point, which the reference point then is.
 static void threatPoint(PlayerObject *k, float *x, float *z, int32_t *b)
 {
-    if (ballObject.contactKind == 1 && gkBallBounceCount(k) > 1) {
+    if (ballObject.contactKind == 1 && ballObject.kindCountdown > 1) {
         cpuPlayRefPoint(k, x, z);
         *b = 0x3000;
     } else if (opponentLast(k) && owner() == 0 && ballObject.keeperClaim != 3 && landingKnown() &&

@@ -7,6 +7,7 @@
 #include "prg/matchflow/mf_models.h"
 
 #include "prg/match/people/looks.h"
+#include "prg/match/present/look_at.h"
 #include "prg/matchflow/mf_pending.h"
 #include "prg/model/mdl_tex.h"
 #include "prg/model/model.h"
@@ -54,4 +55,10 @@ void mtKitTexturesRelease()
     mdlDestroyAll();
     uiKitReleaseTextures(0);
     uiKitReleaseTextures(1);
+}
+
+void mflPlayersShownClear()
+{
+    for (int32_t id = 1; id < MOT_ACTOR_COUNT; id++)
+        motPlayers[id].motion->shown = 0;
 }

@@ -16,3 +16,5 @@ void mtPlayerModelsRemove();
 // What a restart gives back after the removal: every model's kit and face
 // textures, every model object, and both sides' kit textures of the UI.
 void mtKitTexturesRelease();
+// Actors 1-22 no longer shown (both teardowns, after the models are gone).
+void mflPlayersShownClear();

@@ -44,7 +44,6 @@ void    mtAppearanceBuffersAlloc() {}
 void    mtAppearanceBuffersFree() {}
 void    mtEffectBuffersFree() {}
 void    mtModelDataFileSet(uint32_t) {}
-void    mtAllModelNodeOverrideBind() {}
 void    phsPeriodEndWorkReset() {}
 void    phsGoalHooksSet() {}
 

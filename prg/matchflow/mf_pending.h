@@ -30,14 +30,11 @@ int32_t mflTeamPlanStep();
 // Match presentation: the match's 2D overlay drawing job.
 void    mtOverlayDraw();
 // Match engine: the six appearance work buffers, the effect buffers, the
-// model-data file, the line-up marks, the player highlight, the actors'
-// model-node overrides, the period-end work bytes, the reset of the players'
-// models for a short loading; the goal scenes' two hooks.
+// model-data file, the period-end work bytes; the goal scenes' two hooks.
 void    mtAppearanceBuffersAlloc();
 void    mtAppearanceBuffersFree();
 void    mtEffectBuffersFree();
 void    mtModelDataFileSet(uint32_t fileId);
-void    mtAllModelNodeOverrideBind();
 void    phsPeriodEndWorkReset();
 void    phsGoalHooksSet();
 // The shared HUD loaders' stand-ins, answering "done" at once (the table

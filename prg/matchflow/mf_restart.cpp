@@ -62,8 +62,7 @@ void unloadScene()
     ballModelFree();
     motFreeBank(3);
     mtSetPeriod(0);
-    for (int32_t id = 1; id < MOT_ACTOR_COUNT; id++)
-        motPlayers[id].motion->shown = 0;
+    mflPlayersShownClear();
     for (PlayerObject &p : motPlayers)
         motStart(p.motion.get(), MOT_ID_REST, 0.0f);
 }

@@ -56,6 +56,7 @@ void sceneClear()
     mtPlayerModelsRemove();
     mdlEnable(0);
     mtKitTexturesRelease();
+    mflPlayersShownClear();
     objEnable(0);
     scnVenueEnd();
     ballModelFree();

@@ -233,6 +233,23 @@ TEST_F(MatchPosedActor, LookingDownBendsTheNeckToo)
     EXPECT_NEAR(drop() - before, 40.0f, 2.0f);
 }
 
+// The bind of all 23 actors' head overrides: the set-up model takes the
+// look, one not set up loses an override left over from before, so the
+// look no longer poses him.
+TEST_F(MatchPosedActor, TheOverrideBindFollowsEachModelsSetUp)
+{
+    mdlSetPartFlag(m, MOT_NODE_HEAD_OVERRIDE, 0);
+    ModelObject *idle = mdlObject(6);
+    ASSERT_NE(idle->state, MDL_STATE_READY);
+    mdlSetPartFlag(idle, MOT_NODE_HEAD_OVERRIDE, 1);
+    MtModelService mdl = mtMdl;
+    mdl.overrideBind = gameMatchOverrideBind;
+    mtModelServiceSet(&mdl);
+    mtAllModelNodeOverrideBind();
+    for (int32_t a = 0; a < MOT_ACTOR_COUNT; a++)
+        EXPECT_EQ(mdlObject(a)->headOverrideOn, a == 5 ? 1 : 0) << "actor " << a;
+}
+
 TEST_F(MatchPosedActor, BoneHeadingIsTheFacingTurnedByTheBone)
 {
     // A bone turned by d about the body's vertical heads d from the facing.

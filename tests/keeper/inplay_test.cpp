@@ -485,6 +485,30 @@ TEST_F(KeeperInPlay, OwnPossessionSnapsTheTarget)
     }
 }
 
+// A ball in flight from a team-mate's kick: while its kind countdown is
+// above 1 the keeper shapes up to the kick's aim point (the reference
+// point), after that to where the ball's path goes.
+TEST_F(KeeperInPlay, AFlightBallsThreatIsTheKicksAimWhileItsCountdownRuns)
+{
+    clearPitch();
+    PlayerObject *k = keeper();
+    PlayerObject *m = player(6);
+    BallPath p;
+    p.x = -4000.0f;
+    p.vx = -20.0f;
+    p.vz = -40.0f;   // the path heads for his right (-z)
+    ballPathSet(p);
+    ballPathTouch(2, 1, 0, m->id);
+    matchState.restartAimX = -9000;
+    matchState.restartAimZ = 4000;   // the aim lies to his left (+z)
+    for (uint16_t countdown : {0, 1, 2, 30}) {
+        ballObject.kindCountdown = countdown;
+        refresh(k);
+        gkPositionTarget(k, gkStandRadius(k), 0);
+        EXPECT_EQ(ballObject.scratch.posZ > 0.0f, countdown > 1) << "countdown " << countdown;
+    }
+}
+
 // The play-safe test over periods, minutes, scores and lead settings, with
 // the player far from his goal and the AI calm.  Level: 1 until minute 40 of
 // the first half and 80 of the second.

@@ -5,6 +5,7 @@
 #include "prg/match/core/actors.h"
 #include "prg/keeper/gk_local.h"
 #include "prg/match/core/act_states.h"
+#include "prg/match/strike/act_kick.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
@@ -77,6 +78,43 @@ TEST_F(KeeperRules, ShootoutOnlyPenaltyKickWithin64)
     EXPECT_EQ(gkMayUseHands(k, 1), 0);
     ballPathTouch(10, 11, 5, 20);
     EXPECT_EQ(gkMayUseHands(k, 1), 0);
+}
+
+// A keeper waiting in the first-time state takes into his hands a ball the
+// hand rule lets him take, before any kick; one it refuses he does not, nor
+// one it would let him take only without the area test.
+TEST_F(KeeperRules, AFirstTimeKeeperRushesAtABallHisHandsMayTake)
+{
+    PlayerObject *k = keeper();
+    struct Case {
+        const char *what;
+        uint8_t matchType;
+        float x;               // keeper and ball
+        int16_t tc;
+        uint16_t kind, prev;
+        uint8_t last;
+        bool rushes;
+    } cases[] = {
+        {"shoot-out kick within 64", 7, -11000.0f, 64, 9, 0, 20, true},
+        {"shoot-out kick at 65", 7, -11000.0f, 65, 9, 0, 20, false},
+        {"team-mate's deflection in his area", 1, -11000.0f, 30, 11, 5, 3, true},
+        {"the same outside his area", 1, -8000.0f, 30, 11, 5, 3, false},
+    };
+    for (const Case &c : cases) {
+        gameSettings.matchType = c.matchType;
+        BallPath p;
+        p.x = c.x;
+        p.vx = -10.0f;
+        p.speed = 3000;
+        ballPathSet(p);
+        ballPathTouch(c.tc, c.kind, c.prev, c.last);
+        matchState.ballOwnerId = 0;
+        k->posX = c.x;
+        k->actState = ACT_ST_FIRST_TIME;
+        k->actSub = 1;
+        actStateFirstTime(k);
+        EXPECT_EQ(k->actState == ACT_ST_GK_RUSH, c.rushes) << c.what;
+    }
 }
 
 // A shot from (x, 0, z) toward the goal line at z = aimZ and height y.

@@ -441,11 +441,16 @@ TEST_F(MatchLoading, TeardownGivesBackTheModelsAndTheirKits)
     playersRun();
     ASSERT_GT(mdlKitTexturesInUse(), 0u);
     mdlActorModel(&motPlayers[0])->state = MDL_STATE_READY;
+    for (PlayerObject &p : motPlayers)
+        p.motion->shown = 1;
 
     run(mflMatchUnloadStep);
     EXPECT_EQ(mdlKitTexturesInUse(), 0u);
-    for (int32_t id = 0; id < MOT_ACTOR_COUNT; id++)
+    for (int32_t id = 0; id < MOT_ACTOR_COUNT; id++) {
         EXPECT_EQ(mdlActorModel(&motPlayers[id])->state, MDL_STATE_NONE) << id;
+        // The players no longer shown; the referee keeps his flag.
+        EXPECT_EQ(motPlayers[id].motion->shown, id == 0 ? 1 : 0) << id;
+    }
     mdlResetKitCache();
     mdlStartup();
 }

@@ -41,6 +41,14 @@ void mtLookAtInit()
     mtLookAt.eyeLimit = std::cos(140.0f * DEG);
 }
 
+void mtModelNodeOverrideBind(int32_t actor) { mtMdl.overrideBind(actor); }
+
+void mtAllModelNodeOverrideBind()
+{
+    for (int32_t a = 0; a < MOT_ACTOR_COUNT; a++)
+        mtModelNodeOverrideBind(a);
+}
+
 void mtLookAtEnable(int32_t on)
 {
     mtLookAt.lookAtOn = on;

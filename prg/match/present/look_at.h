@@ -32,6 +32,10 @@ struct LookGeometry {
 
 void    mtLookAtInit();
 void    mtLookAtEnable(int32_t on);
+// The head node's override of actor 0-22's model bound for the look (on
+// when his model is set up, off otherwise), and the same for all 23 actors.
+void    mtModelNodeOverrideBind(int32_t actor);
+void    mtAllModelNodeOverrideBind();
 void    mtCameraLookSet(int32_t value);
 void    mtLookSuppressAll(uint8_t value);
 void    mtLookAtFrame();

@@ -9,6 +9,7 @@
 #include "prg/match/rules/clock.h"
 #include "prg/match/present/fade.h"
 #include "prg/match/present/flags.h"
+#include "prg/match/present/look_at.h"
 #include "prg/match/core/geometry.h"
 #include "prg/match/ball/goalline.h"
 #include "prg/match/rules/inplay.h"
@@ -168,7 +169,7 @@ void mtPhaseKickoff()
     case 3:
         if (!mtPrePlay.modelsBuilt())
             return;
-        mtModelNodesRebind();
+        mtAllModelNodeOverrideBind();
         mtMdl.enable(1);
         mtKickoffPlaceAll();
         setStep(5);

@@ -43,7 +43,6 @@ int32_t mtSubsRequested();                  // a side asked for its substitution
 int32_t mtSubstitutionSceneStart();         // 1 when the substitution phase began
 void    mtSubsApplyLooks();                 // the substitutes' looks
 void    mtPresentationBytesClear();         // the presentation-sequence bytes
-void    mtModelNodesRebind();               // the model node overrides of the look-at
 void    mtStadiumObjectsLod0();             // the four stadium objects at full detail
 void    aiRestartByteClear();               // the team AI's restart byte
 void    mtTrainingWaitSet();                // training kind 2 waits for its drill

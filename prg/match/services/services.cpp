@@ -313,7 +313,7 @@ static const MtModelService s_mdlQuiet = {
     mdlQuietPropAttach, mdlQuietPropStep, mdlQuietPropLoad, mdlQuietStretcherLoad, mdlQuietNone, mdlQuietNone,
     mdlQuietNone,      mdlQuietElement,   mdlQuietBearers,   mdlQuietOne,       mdlQuietNone,
     mdlQuietNone,      mdlQuietOne,       mdlQuietBottle,    mdlQuietBottle,    mdlQuietNone,
-    mdlQuietEnable,    mdlQuietLodLock,   mdlQuietLodLock,
+    mdlQuietEnable,    mdlQuietLodLock,   mdlQuietLodLock,   mdlQuietActor,
 };
 MtModelService mtMdl = s_mdlQuiet;
 
@@ -373,6 +373,7 @@ void mtModelServiceSet(const MtModelService *svc)
     MT_FILL(shootoutPropsFree);
     MT_FILL(ballVisibleSet);
     MT_FILL(visibleSet);
+    MT_FILL(overrideBind);
     mtMdl = mine;
 }
 

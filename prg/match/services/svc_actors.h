@@ -58,6 +58,7 @@ struct MtKeeperService {
     void (*penaltyDiveSetup)();
     int32_t (*penaltyPadBits)();                                        // gkPenaltyPadBits: his direction bits at it
     int32_t (*settleIdle)(PlayerObject *keeper);                        // gkSettleIdle: 1 when it gave him an action
+    int32_t (*mayUseHands)(PlayerObject *keeper, int32_t checkArea);    // gkMayUseHands: he may take the ball in his hands now
 };
 
 // Team and off-ball AI.

@@ -134,6 +134,9 @@ struct MtModelService {
     // his place on the pitch at the match's set-up, whatever a scene before
     // the match left of it.
     void    (*visibleSet)(int32_t actor, int32_t on);
+    // Actor 0-22's head-node override: enabled when his model is set up,
+    // off when it is not (the look then leaves the animated head).
+    void    (*overrideBind)(int32_t actor);
 };
 
 void mtModelServiceSet(const MtModelService *svc);

@@ -136,10 +136,6 @@ int32_t actTurnPassMotion(PlayerObject *, int32_t, int32_t, int32_t, int32_t) { 
 // Routines the ball-holder choices and the kicks call, until their layers
 // land: no slide entry.
 int32_t actSlideEntryTest(PlayerObject *) { return 0; }
-// The first-time kick's other takers: no keeper catch, no pass choice, no
-// challenge, and nobody in line.
-int32_t actKeeperMayTakeBall(PlayerObject *, int32_t) { return 0; }
-int32_t actTeamMateInLine(PlayerObject *) { return 0; }
 
 // ---------------------------------------------------------------------------
 // Routines the running and dribbling states call, until their layers land.

@@ -22,7 +22,6 @@ void mtDrillSendOff() {}
 
 // Kick-off.
 void mtPresentationBytesClear() {}
-void mtModelNodesRebind() {}
 void mtStadiumObjectsLod0() {}
 void aiRestartByteClear() {}
 void mtTrainingWaitSet() {}

@@ -51,12 +51,14 @@ static void    standPenaltyDiveSetup() {}
 static int32_t standPenaltyPadBits() { return 0; }
 // A settling keeper is given no action of his own: he settles as the others.
 static int32_t standSettleIdle(PlayerObject *) { return 0; }
+static int32_t standMayUseHands(PlayerObject *, int32_t) { return 0; }
 
 static const MtKeeperService s_quiet = {standFollowUp, standEnterReady, standCatchOrParry, standHandsReach,
                                         standPlayable, standParryRating, standMargin,       standDeflects,
                                         standBoost,    standSetPieceReact, standSetPieceReady, standPenaltyReact,
                                         standContactImminent, standPlaySafe, standRadius, standPositionTarget,
-                                        standPenaltyDiveSetup, standPenaltyPadBits, standSettleIdle};
+                                        standPenaltyDiveSetup, standPenaltyPadBits, standSettleIdle,
+                                        standMayUseHands};
 MtKeeperService mtKeeper = s_quiet;
 
 #define KEEP(field) \
@@ -84,5 +86,6 @@ void mtKeeperServiceSet(const MtKeeperService *svc)
     KEEP(penaltyDiveSetup);
     KEEP(penaltyPadBits);
     KEEP(settleIdle);
+    KEEP(mayUseHands);
     mtKeeper = mine;
 }

@@ -16,6 +16,7 @@
 #include "prg/match/core/match.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/core/records.h"
+#include "prg/match/services/svc_actors.h"
 #include "prg/match/state_duel/st_receive.h"
 #include "prg/match/state_kick/st_shot.h"
 #include "prg/motion/actor.h"
@@ -77,7 +78,7 @@ bool waitForBall(PlayerObject *p)
         enter(p, ACT_ST_FREE_RUN, 0);
         return true;
     }
-    if (!p->outfield && actKeeperMayTakeBall(p, 1)) {
+    if (!p->outfield && mtKeeper.mayUseHands(p, 1)) {
         enter(p, ACT_ST_GK_RUSH, 0);
         return true;
     }
@@ -545,7 +546,7 @@ uint16_t actFirstTimeKickDir(PlayerObject *p)
     if ((!p->outfield && std::abs(z) > 4136) || (Zb >= 1152 && s * tI(ballObject.posX) <= -8217 && B >= 88))
         cls = 1;
     else
-        cls = actTeamMateInLine(p) ? 255 : 0;
+        cls = actOpponentCutsLane(p) ? 255 : 0;   // clear wide past a chaser in the lane
     int32_t g;
     bool skipToSearch = false;
     if (matchState.ballOwnerId == 0 && d8(p->ballAngle, p->aimDir) >= 88) {

@@ -241,14 +241,12 @@ int32_t actStartRunContactAngled(PlayerObject *player, int32_t dir, int32_t aim,
 int32_t actStartRunContactTurn(PlayerObject *player, int32_t dir, int32_t aim, int32_t spare, int32_t cap);
 int32_t actChipSpeed(PlayerObject *player, int32_t range, int32_t a, int32_t b);
 void    actKickFlightTuning(PlayerObject *player, int32_t dir, int32_t minTurn);
-int32_t actKeeperMayTakeBall(PlayerObject *player, int32_t mode);
 int32_t actHighBallPlay(PlayerObject *player, float rate);
 int32_t actHeaderTry(PlayerObject *player, int32_t dir, int32_t mode);
 int32_t actBallPlayChoice(PlayerObject *player, int32_t angle);
 int32_t actStartOverheadStrike(PlayerObject *player);
 int32_t actChallengeByNearest(PlayerObject *player);
 int32_t actKickLegContact(PlayerObject *player);
-int32_t actTeamMateInLine(PlayerObject *player);
 // The shot state's routines around the strike (style choices, the keeper
 // test, the launch direction, the shooter's fall, the aftermath) and the
 // shot motion choice.

@@ -622,6 +622,42 @@ TEST_F(ActChoice, EmergencyClearanceAimsBehindTheGoalLine)
     mtTeamAiServiceSet(nullptr);
 }
 
+// The lane test: the other side's first chaser in the player's aim and ball
+// direction meets the ball's point of frame 12 within 768 units, moved 12
+// frames along his velocity.
+TEST_F(ActChoice, OpponentCutsTheLaneWithin768OfTheBallTwelveFramesOn)
+{
+    struct Row {
+        float qx, qz, qvx;     // the chaser's place and x velocity
+        int32_t aimOff, ballOff;   // the player's aim and ball angle off the line to him
+        int32_t want;
+    } rows[] = {
+        {2300.0f, 0.0f, 0.0f, 0, 0, 1},
+        {2300.0f, 700.0f, 0.0f, 0, 0, 1},         // 761 from the ball's point
+        {2300.0f, 720.0f, 0.0f, 0, 0, 0},         // 780 from it
+        {2300.0f, 0.0f, 40.0f, 0, 0, 0},          // runs 480 past it in 12 frames
+        {1000.0f, 0.0f, 50.0f, 0, 0, 1},          // runs onto it
+        {2300.0f, 0.0f, 0.0f, 32 * 256, 16 * 256, 1},    // the aim 32/256 off him
+        {2300.0f, 0.0f, 0.0f, 33 * 256, 17 * 256, 0},    // 33/256 off (16 off the ball's angle)
+        {2300.0f, 0.0f, 0.0f, 17 * 256, 33 * 256, 0},    // the ball's angle 33/256 off him
+        {2300.0f, 0.0f, 0.0f, 17 * 256, -17 * 256, 0},   // each 17 off him, 34 apart
+    };
+    PlayerObject *p = human(5, 0.0f, 0.0f);
+    PlayerObject *q = human(20, 0.0f, 0.0f);
+    still(2000.0f, -28.0f, 0.0f);
+    matchState.padFocusId[1][0] = q->id;
+    for (const Row &r : rows) {
+        q->posX = r.qx;
+        q->posZ = r.qz;
+        q->velX = r.qvx;
+        int32_t d = mtAngleTo(p->posX, p->posZ, q->posX, q->posZ);
+        p->aimDir = static_cast<uint16_t>(d + r.aimOff);
+        p->ballAngle = static_cast<uint16_t>(d + r.ballOff);
+        EXPECT_EQ(actOpponentCutsLane(p), r.want) << r.qx << " " << r.qz << " " << r.qvx << " " << r.aimOff << " "
+                                                  << r.ballOff;
+    }
+}
+
 TEST_F(ActChoice, ShotAimAndKickLevel)
 {
     PlayerObject *p = human(5, 9000.0f, 300.0f);

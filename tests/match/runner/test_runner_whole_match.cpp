@@ -122,10 +122,12 @@ std::vector<std::string> setPiecesNotLaidOut(const std::string &out)
 // ball went out used to strike during the restart's delay and so "take"
 // it: seed 189's corner resumed play without its set-up (the commentary
 // then waited in its corner for 400 frames of play), seed 84's goal kick
-// began again.
+// began again.  Since the first-time kicker's keeper and lane choices moved
+// play, seed 189 has no goal kick: seed 190 (goal kicks, a corner and free
+// kicks) stands in for it.
 TEST(RunnerWholeMatch, SetPiecesResumePlayOnlyOnceLaidOut)
 {
-    for (int seed : {84, 189}) {
+    for (int seed : {84, 190}) {
         int st = 0;
         std::string run = "--one-team --level 2 --trace restarts --seed " + std::to_string(seed);
         std::string out = runnerExec(run, &st, runnerFastPath());
@@ -243,12 +245,14 @@ std::vector<FreeKick> freeKicksOf(const std::string &out)
 // 768 units behind the ball, and his run-up shot (a driven one at seed 193,
 // both kinds at seed 20) once stood still and struck at the air: play
 // resumed with the ball on the spot, the wall waiting for a shot that never
-// came and nobody going for the ball.
+// came and nobody going for the ball.  Since the first-time kicker's keeper
+// and lane choices moved play, seed 20's first 30000 frames hold no free
+// kick: seed 21 (five of them) stands in for it.
 TEST(RunnerWholeMatch, AFreeKickResumesPlayWithTheBallKicked)
 {
     const struct {
         int seed, level, maxFrames;
-    } runs[] = {{193, 3, 4000}, {20, 2, 30000}};
+    } runs[] = {{193, 3, 4000}, {21, 2, 30000}};
     for (const auto &r : runs) {
         int st = 0;
         std::string run = "--one-team --trace restarts --trace-actors 1 --level " + std::to_string(r.level) +

@@ -5,6 +5,7 @@
 // build makes the same 80 files.
 #include "tools/mkdata/mkdata.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -26,6 +27,7 @@ enum : uint32_t {
     AFTER_EVENT_FRAMES = 45,  // the ball's flight after the shot stays in the clip
     MIN_RECORDED = 180,       // shorter stretches of play make no clip
     FPS = 60,
+    BALL_STEP_MAX = 600,      // the ball's largest move in one frame of play
 };
 
 struct ClipRecorder {
@@ -54,6 +56,24 @@ int32_t recordedFrames(const ReplayRing &ring)
     return n;
 }
 
+// A ring whose ball leaps between two recorded frames holds a placement,
+// not play: a foul scene keeps the recorder running until the free kick's
+// delay ends, so the ball's move to the free-kick spot is recorded too.
+bool ballLeaps(const ReplayRing &ring)
+{
+    const ReplayFrame *last = nullptr;
+    for (const ReplayFrame &f : ring.frame) {
+        if (!rplFrameRecorded(f))
+            continue;
+        if (last)
+            for (int32_t a = 0; a < 3; a += 2)
+                if (std::abs(f.ball[a] - last->ball[a]) > int32_t(BALL_STEP_MAX))
+                    return true;
+        last = &f;
+    }
+    return false;
+}
+
 // The live ring in the playback form, its oldest frame at index 0.
 bool keepClip(ClipRecorder &rec)
 {
@@ -65,7 +85,7 @@ bool keepClip(ClipRecorder &rec)
     out.recorded = 1;
     for (int32_t i = 0; i < RPL_FRAMES; i++)
         out.frame[i] = live.frame[(last + 1 + i) % RPL_FRAMES];
-    if (recordedFrames(out) < int32_t(MIN_RECORDED))
+    if (recordedFrames(out) < int32_t(MIN_RECORDED) || ballLeaps(out))
         return false;
     ReplayRing checked = out;
     if (rplImageCheck(&checked) != 0)
