@@ -285,19 +285,19 @@ TEST_F(LooseIntercept, StrikerChallengeNeedsAStrikingOpponent)
     EXPECT_EQ(p->act.challengeTarget, o->id);
 }
 
-// Kind 0's nearness of a dribbling opponent to the ball, and the fast-ball
-// refusal, read the ball's next point, not where it is now.
-TEST_F(LooseIntercept, StrikerChallengeMeasuresTheOpponentFromTheBallsNextPoint)
+// Kind 0's nearness of a dribbling opponent reads the ball where it is now;
+// the fast-ball refusal reads the ball's next point.
+TEST_F(LooseIntercept, StrikerChallengeTrickNearTheBallNowRefusalAtItsNextPoint)
 {
     const struct {
         float now, next;   // ball x now and one frame ahead; o stands at -8900
         int32_t speed;
         int32_t want;
     } cases[] = {
-        {-8300.0f, -8850.0f, 4096, 1},    // far now, at his feet next frame: near
-        {-8880.0f, -8300.0f, 4096, 0},    // at his feet now, away next frame: too far
-        {-8300.0f, -8850.0f, 9000, 0},    // fast, next point within 384 of him: refused
-        {-8880.0f, -8300.0f, 9000, 0},    // fast, next point away, but too far for kind 0's trick test
+        {-8880.0f, -8300.0f, 4096, 1},    // at his feet now, away next frame: the trick counts
+        {-8300.0f, -8850.0f, 4096, 0},    // far now, at his feet next frame: too far for the trick
+        {-8880.0f, -8850.0f, 9000, 0},    // fast, next point within 384 of him: refused
+        {-8880.0f, -8300.0f, 9000, 1},    // fast, at his feet now but the next point away: not refused
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.now);
