@@ -358,6 +358,33 @@ TEST_F(LooseIntercept, ReachRunClearsTheTouchMarkerAndTheCulledMark)
     EXPECT_EQ(s_cullCleared[p->id], 1);
 }
 
+// A contest with a near opposing chaser counts both players' models as on
+// screen again, even when the chaser is off the ground and the contest
+// ends there; a chaser too far away leaves both marks alone.
+TEST_F(LooseIntercept, ContestWithANearChaserClearsBothCulledMarks)
+{
+    static MtFlowService flow{};
+    flow.actorCullClear = recordCullClear;
+    mtFlowServiceSet(&flow);
+    const struct {
+        float ox, oy;
+        uint8_t want;
+    } cases[] = {{300.0f, 0.0f, 1}, {300.0f, -200.0f, 1}, {700.0f, 0.0f, 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.ox + c.oy);
+        std::fill(std::begin(s_cullCleared), std::end(s_cullCleared), 0);
+        rolling(500.0f, 10.0f);
+        place(p, 0.0f, 0.0f);
+        place(o, c.ox, 0.0f);
+        o->posY = c.oy;
+        perceive();
+        actReachPointSet(400.0f, -28.0f, 0.0f);
+        actContestOpponentReach(p);
+        EXPECT_EQ(s_cullCleared[p->id], c.want);
+        EXPECT_EQ(s_cullCleared[o->id], c.want);
+    }
+}
+
 // The run to the reach point chooses its locomotion mode only when the mode
 // countdown has run out, and then sets it to 8.
 TEST_F(LooseIntercept, ReachRunKeepsItsModeUntilTheCountdownEnds)
