@@ -247,8 +247,9 @@ static void walkToPlace(PlayerObject *p, uint8_t ph)
     case ACT_ST_FIRST_TIME:
     case ACT_ST_KEEPER_FIRST_TIME:
         // A shot whose kick has reached its contact frame in a goal or
-        // shoot-out scene (or a goal kick) is done: he watches from there.
-        if (p->actState == ACT_ST_SHOOT && mtKickContactReached(p)) {
+        // shoot-out scene is done: he watches from there.
+        if (p->actState == ACT_ST_SHOOT && (ph == MT_PHASE_GOAL || ph == MT_PHASE_SHOOTOUT) &&
+            mtKickContactReached(p)) {
             p->actState = ACT_ST_WATCH;
             p->actSub = 0;
         }

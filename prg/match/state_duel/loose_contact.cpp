@@ -196,7 +196,7 @@ bool strikerChallenge(PlayerObject *p, PlayerObject *&o, int32_t &b)
         f = 12 + mtRandom(4);
     else if (os == ACT_ST_RUN_ON_SHOT && sub <= 3)
         f = 8 + mtRandom(2);
-    else if (os == ACT_ST_TRICK && distSqToPred(o, 0) < 272u * 272u)
+    else if (os == ACT_ST_TRICK && o->ballDistSq < 272u * 272u)
         f = 8 + mtRandom(2);
     else
         return false;

@@ -214,18 +214,27 @@ int32_t testKickReached(const PlayerObject *p) { return p == s_kicked; }
 
 TEST_F(Restart, ShooterWhoseKickReachedContactWatches)
 {
-    phase(MT_PHASE_GOAL_KICK, 1);
-    mtRestartStateReset();
-    matchState.stoppageFrames = 30;
-    PlayerObject *a = &motPlayers[9], *b = &motPlayers[10];
-    a->actState = b->actState = ACT_ST_SHOOT;
-    s_kicked = a;
-    matchHandlers.kickContactReached = testKickReached;
-    mtRestartFrame();
-    matchHandlers.kickContactReached = nullptr;
-    EXPECT_EQ(a->actState, ACT_ST_WATCH);
-    EXPECT_EQ(a->match.restartPlaced, 0) << "still walking while the stoppage lasts";
-    EXPECT_NE(b->actState, ACT_ST_WATCH);
+    // Only the goal and shoot-out scenes move a shooter on; a goal kick's
+    // own contact frames say nothing about a shot's follow-through.
+    const struct {
+        uint8_t ph;
+        bool moves;
+    } cases[] = {{MT_PHASE_GOAL, true}, {MT_PHASE_SHOOTOUT, true}, {MT_PHASE_GOAL_KICK, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.ph));
+        phase(c.ph, 1);
+        mtRestartStateReset();
+        matchState.stoppageFrames = 30;
+        PlayerObject *a = &motPlayers[9], *b = &motPlayers[10];
+        a->actState = b->actState = ACT_ST_SHOOT;
+        s_kicked = a;
+        matchHandlers.kickContactReached = testKickReached;
+        mtRestartFrame();
+        matchHandlers.kickContactReached = nullptr;
+        EXPECT_EQ(a->actState == ACT_ST_WATCH, c.moves);
+        EXPECT_EQ(a->match.restartPlaced, 0) << "still walking while the stoppage lasts";
+        EXPECT_NE(b->actState, ACT_ST_WATCH);
+    }
 }
 
 // Under the match camera the restart frame fades the HUD in by 4 a frame up

@@ -285,19 +285,19 @@ TEST_F(LooseIntercept, StrikerChallengeNeedsAStrikingOpponent)
     EXPECT_EQ(p->act.challengeTarget, o->id);
 }
 
-// Kind 0's nearness of a dribbling opponent to the ball, and the fast-ball
-// refusal, read the ball's next point, not where it is now.
-TEST_F(LooseIntercept, StrikerChallengeMeasuresTheOpponentFromTheBallsNextPoint)
+// Kind 0's nearness of a dribbling opponent reads the ball where it is now;
+// the fast-ball refusal reads the ball's next point.
+TEST_F(LooseIntercept, StrikerChallengeTrickNearTheBallNowRefusalAtItsNextPoint)
 {
     const struct {
         float now, next;   // ball x now and one frame ahead; o stands at -8900
         int32_t speed;
         int32_t want;
     } cases[] = {
-        {-8300.0f, -8850.0f, 4096, 1},    // far now, at his feet next frame: near
-        {-8880.0f, -8300.0f, 4096, 0},    // at his feet now, away next frame: too far
-        {-8300.0f, -8850.0f, 9000, 0},    // fast, next point within 384 of him: refused
-        {-8880.0f, -8300.0f, 9000, 0},    // fast, next point away, but too far for kind 0's trick test
+        {-8880.0f, -8300.0f, 4096, 1},    // at his feet now, away next frame: the trick counts
+        {-8300.0f, -8850.0f, 4096, 0},    // far now, at his feet next frame: too far for the trick
+        {-8880.0f, -8850.0f, 9000, 0},    // fast, next point within 384 of him: refused
+        {-8880.0f, -8300.0f, 9000, 1},    // fast, at his feet now but the next point away: not refused
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.now);
@@ -356,6 +356,33 @@ TEST_F(LooseIntercept, ReachRunClearsTheTouchMarkerAndTheCulledMark)
             r = ReachPlan{255, 255, 0, {}, {}, 0, 0, 0};
     actRunToReachPoint(p, 0.0f, 0.0f, 0);
     EXPECT_EQ(s_cullCleared[p->id], 1);
+}
+
+// A contest with a near opposing chaser counts both players' models as on
+// screen again, even when the chaser is off the ground and the contest
+// ends there; a chaser too far away leaves both marks alone.
+TEST_F(LooseIntercept, ContestWithANearChaserClearsBothCulledMarks)
+{
+    static MtFlowService flow{};
+    flow.actorCullClear = recordCullClear;
+    mtFlowServiceSet(&flow);
+    const struct {
+        float ox, oy;
+        uint8_t want;
+    } cases[] = {{300.0f, 0.0f, 1}, {300.0f, -200.0f, 1}, {700.0f, 0.0f, 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.ox + c.oy);
+        std::fill(std::begin(s_cullCleared), std::end(s_cullCleared), 0);
+        rolling(500.0f, 10.0f);
+        place(p, 0.0f, 0.0f);
+        place(o, c.ox, 0.0f);
+        o->posY = c.oy;
+        perceive();
+        actReachPointSet(400.0f, -28.0f, 0.0f);
+        actContestOpponentReach(p);
+        EXPECT_EQ(s_cullCleared[p->id], c.want);
+        EXPECT_EQ(s_cullCleared[o->id], c.want);
+    }
 }
 
 // The run to the reach point chooses its locomotion mode only when the mode
