@@ -9,11 +9,13 @@
 // BM_NetHostShare: "net_share" is the send's time over the ticks' time,
 // the worst of the three orders of benchPairedRatio (paired_ratio.h); the
 // aim is below 0.1.  "send_ns_per_frame" and "tick_ns_per_frame" are the
-// two sides' mean costs.
+// two sides' mean costs; "datagrams_per_frame" and "wire_bytes_per_frame"
+// count what the send put on the wire.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <memory>
+#include <vector>
 
 #include "bench/paired_ratio.h"
 #include "plat/net_fake.h"
@@ -72,7 +74,7 @@ void BM_NetHostShare(benchmark::State &state)
     MtNetService net = mtNet;
     net.send = netMatchSend;
     std::chrono::steady_clock::duration sendTime{}, tickTime{};
-    uint64_t frames = 0;
+    uint64_t frames = 0, datagrams = 0, wireBytes = 0;
     auto send = [&] {
         mtNetServiceSet(&net);
         if (netMatch.sync.inputMode != 1)
@@ -84,6 +86,16 @@ void BM_NetHostShare(benchmark::State &state)
         }
         sendTime += std::chrono::steady_clock::now() - t0;
         frames += kScheduleSlots;
+        // The counts come from the wire: a send that put nothing out would
+        // otherwise time as a cheap share.
+        const std::vector<PlatFakeDatagram> &sent = platFakeNetSent(host.net);
+        if (sent.empty()) {
+            state.SkipWithError("the schedule put no datagram on the wire");
+            return false;
+        }
+        datagrams += sent.size();
+        for (const PlatFakeDatagram &d : sent)
+            wireBytes += d.bytes.size();
         platFakeNetClearSent(host.net);
         return true;
     };
@@ -102,6 +114,8 @@ void BM_NetHostShare(benchmark::State &state)
     netLogStop();
     if (frames) {
         double n = double(frames);
+        state.counters["datagrams_per_frame"] = double(datagrams) / n;
+        state.counters["wire_bytes_per_frame"] = double(wireBytes) / n;
         state.counters["send_ns_per_frame"] = std::chrono::duration<double, std::nano>(sendTime).count() / n;
         state.counters["tick_ns_per_frame"] = std::chrono::duration<double, std::nano>(tickTime).count() / n;
     }

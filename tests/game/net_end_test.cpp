@@ -357,7 +357,7 @@ TEST_F(NetEnd, TheOptionFilesCameraAndControllerSettingsTravelWithTheSession)
         int32_t at;        // a pad configuration byte changed (78: the profile marker; -1 none)
         uint8_t value;
         bool taken;
-    } cases[] = {{-1, 0, true}, {3, 16, false}, {78, 32, false}, {78, 255, true}, {11, 15, true}};
+    } cases[] = {{-1, 0, true}, {3, 16, false}, {11, 16, false}, {78, 32, false}, {78, 255, true}, {11, 15, true}};
     for (const Case &c : cases) {
         for (int32_t i = 0; i < 76; i++)
             opt.s.padConfig[0][i] = uint8_t(i < 12 ? i : 100 + i);
