@@ -72,6 +72,22 @@ protected:
     }
 };
 
+// The referee scales the 75 of the slide from behind by 30 % of how far the
+// mean of his bytes 0 and 1 lies from the middle (49.5).
+TEST_F(BodyContact, RefereeStrictnessScalesTheSlideFoul)
+{
+    static const struct {
+        uint8_t strict;
+        int32_t severity;
+    } rows[] = {{99, 97}, {0, 52}};
+    for (const auto &r : rows) {
+        PlayerObject *h, *v;
+        slideFromBehind(&h, &v);
+        mtRefereeRecord(0)->bytes[0] = mtRefereeRecord(0)->bytes[1] = r.strict;
+        EXPECT_EQ(actJudgeFoul(h, v).severity, r.severity) << int(r.strict);
+    }
+}
+
 TEST_F(BodyContact, FoulTable)
 {
     PlayerObject *h, *v;

@@ -655,6 +655,37 @@ TEST_F(ActLoco, SlowPivotBackIntoTheStraightRunKeepsTheStride)
     EXPECT_NEAR(motGetPhase(p->motion.get()), phase, 300);   // one pivot frame on
 }
 
+// A slow player on gait 2 whose facing is a quarter turn or more off the
+// target starts afresh (the synced pivot 194 into sub-state 23) once his
+// heading is more than 15/256 of a turn off it; otherwise he turns (here:
+// to the ball-watch jog of sub-state 32).
+TEST_F(ActLoco, SlowWideGaitTwoStartsAfreshPastFifteenOf256)
+{
+    struct Row {
+        int32_t  headingOff;
+        uint16_t sub;
+    };
+    static const Row rows[] = {{15 * 256, 32}, {16 * 256, 23}};
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
+    for (const Row &r : rows) {
+        PlayerObject *p = runner(6000.0f, 0.0f, 0);
+        uint16_t K = static_cast<uint16_t>(mtAngleTo(0.0f, 0.0f, 6000.0f, 0.0f));
+        p->act.targetAngle = p->act.lookAngle = K;
+        p->facing = static_cast<uint16_t>(K + 0x2000);
+        p->heading = static_cast<uint16_t>(K + r.headingOff);
+        p->speed = 500;
+        p->act.runSpeedGoal = 4000;
+        p->actSub = 1;
+        p->runGait = 2;
+        p->waitFrames = 5;   // the stored gait is used again
+        stepRun(p, 0);
+        EXPECT_EQ(p->actSub, r.sub) << r.headingOff;
+        if (r.sub == 23) {
+            EXPECT_EQ(p->motion->motionId, MOT_ID_RUN_PIVOT_SYNCED) << r.headingOff;
+        }
+    }
+}
+
 }  // namespace
 
 // The start of the run with the ball: from a barge the owner carries on in

@@ -422,6 +422,30 @@ TEST_F(ActChase, OwnerOffPitchOrLyingCandidateNeverTakesOver)
     EXPECT_EQ(actChaseHandoverAllowed(p, q, o, 2100.0f, dP, dQ, dO), 0);
 }
 
+// A chaser within 320 of the ball who faces it (up to a quarter turn)
+// keeps the chase even from a candidate at the ball.
+TEST_F(ActChase, ChaserFacingTheBallCloseByKeepsTheChase)
+{
+    PlayerObject *p = actor(10), *q = actor(9), *o = actor(20);
+    p->actState = ACT_ST_LOOSE_BALL;
+    roll(2000.0f, 0.0f, 10.0f);
+    ballObject.predX[0] = 2000.0f;
+    ballObject.predZ[0] = 0.0f;
+    p->posX = 1800.0f;
+    p->posZ = 0.0f;
+    q->posX = 2100.0f;
+    q->posZ = 0.0f;
+    p->ballAngle = 0;
+    uint32_t dP = 3000u * 3000u, dQ = 100u * 100u, dO = 7000u * 7000u;
+    static const struct {
+        int32_t off, result;
+    } rows[] = {{64 * 256, 0}, {65 * 256, 1}};
+    for (const auto &r : rows) {
+        p->facing = static_cast<uint16_t>(r.off);
+        EXPECT_EQ(actChaseHandoverAllowed(p, q, o, 2100.0f, dP, dQ, dO), r.result) << r.off;
+    }
+}
+
 }  // namespace
 
 namespace {

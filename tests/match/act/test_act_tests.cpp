@@ -413,6 +413,91 @@ TEST_F(ActTests, BufferedShotPressOfComputerPlayersIsLeftAlone)
     EXPECT_EQ(p->act.shotMemoryFrames, 20);   // a third of a second at 60
 }
 
+// A remembered press is repeated only near the attacked goal (x 13465 for
+// side 0) while the player faces both the ball's next point and the goal.
+TEST_F(ActTests, BufferedShotPressRepeatsOnlyNearGoalFacingBallAndGoal)
+{
+    struct Row {
+        const char *name;
+        float       gap;    // distance in front of the goal centre
+        int32_t     turn;   // facing off the line to ball and goal
+        uint32_t    pressed;
+    };
+    static const Row rows[] = {
+        {"near, facing", 3000.0f, 0, ACT_IN_SHOOT},
+        {"at 6144, not below", 6144.0f, 0, 0},
+        {"just inside 6144", 6143.0f, 0, ACT_IN_SHOOT},
+        {"turned 96/256", 3000.0f, 96 * 256, ACT_IN_SHOOT},
+        {"turned past 96/256", 3000.0f, 96 * 256 + 256, 0},
+    };
+    PlayerObject *p = actor(9);
+    p->cpuCapable = 0;
+    for (const Row &r : rows) {
+        p->posX = 13465.0f - r.gap;
+        p->posZ = 0.0f;
+        ballObject.predX[0] = p->posX + 500.0f;
+        ballObject.predZ[0] = 0.0f;
+        p->facing = static_cast<uint16_t>(mtAngleTo(p->posX, 0.0f, 13465.0f, 0.0f) + r.turn);
+        p->act.shotMemoryFrames = 7;
+        p->inputPressed = 0;
+        actBufferedButtonChoice(p);
+        EXPECT_EQ(p->inputPressed, r.pressed) << r.name;
+        EXPECT_EQ(p->act.shotMemoryFrames, 6) << r.name;
+    }
+    // With nothing remembered and nothing pressed the press stays away.
+    p->posX = 10000.0f;
+    p->act.shotMemoryFrames = 0;
+    p->inputPressed = 0;
+    actBufferedButtonChoice(p);
+    EXPECT_EQ(p->inputPressed, 0u);
+    EXPECT_EQ(p->act.shotMemoryFrames, 0);
+}
+
+// Pressure (an opponent by the ball's point 8 frames on, or the opposing
+// chaser by the player) or a touch motion gives the top level; otherwise the
+// touch ability above 70 sets it in steps of 7.
+TEST_F(ActTests, DribbleTouchLevelByPressureAndTouch)
+{
+    static uint32_t touchRaw;
+    MtFlowService flow = {};
+    flow.abilityWord = [](const PlayerObject *, int32_t w) { return w == 2 ? touchRaw << 21 : 0u; };
+    mtFlowServiceSet(&flow);
+    MtTeamAiService ai = {};
+    ai.nearestTwoToPoint = [](int32_t side, float, float, int32_t) {
+        matchState.sideChasers[side][0] = 20;
+        matchState.sideChasers[side][1] = 255;
+    };
+    mtTeamAiServiceSet(&ai);
+    struct Row {
+        float    nearBall, chaser;   // opponent 20 from the ball, chaser 21 from the player
+        uint16_t motion;
+        uint32_t raw;                // 82 scales to 70, 83 to 71, 95 to 91
+        int32_t  level;
+    };
+    static const Row rows[] = {
+        {256.0f, 5000.0f, 0, 82, 4},  {257.0f, 5000.0f, 0, 82, 0},  {257.0f, 288.0f, 0, 82, 4},
+        {257.0f, 289.0f, 0, 83, 0},   {257.0f, 289.0f, 0, 95, 3},   {257.0f, 289.0f, 74, 82, 4},
+    };
+    installClips(0, {{0, 40, 0, 0, 0}, {74, 40, 0, 0, 0}});
+    PlayerObject *p = actor(5);
+    p->posX = 0.0f;
+    p->posZ = 2000.0f;
+    ballObject.predX[8] = 0.0f;
+    ballObject.predZ[8] = 0.0f;
+    matchState.padFocusId[1][0] = 21;
+    for (const Row &r : rows) {
+        touchRaw = r.raw;
+        actor(20)->posX = r.nearBall;
+        actor(20)->posZ = 0.0f;
+        actor(21)->posX = r.chaser;
+        actor(21)->posZ = 2000.0f;
+        play(p, r.motion, 0.0f);
+        EXPECT_EQ(actDribbleTouchLevel(p), r.level) << r.nearBall << " " << r.chaser << " " << r.raw;
+    }
+    mtTeamAiServiceSet(nullptr);
+    mtFlowServiceSet(nullptr);
+}
+
 TEST_F(ActTests, RunOntoBallWithTheBallFaster)
 {
     // A falling ball 100 units ahead; he runs 4000 slower than the ball, so
