@@ -173,14 +173,7 @@ void update(SettingList &l, const FeListValueTable *tables, int32_t levelRowInde
         feListArrows(&l);
         feListFitValues(&l);
     }
-    if (l.sprites) {
-        uint8_t pulse[4];
-        uiGetPulseColor(pulse);
-        uiwSpriteColor(l.sprites[SPRITE_BAR_PULSE], pulse);
-        uiwSpriteColor(l.sprites[SPRITE_LONG_BAR_PULSE], pulse);
-    }
-    feListScroll(&l);
-    feListArrowsBlink();
+    feListFrameEnd(&l);
     g_feRedrawBits = 0;
 }
 

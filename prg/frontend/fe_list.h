@@ -99,6 +99,9 @@ void feListRefreshMarks(SettingList *list);
 void feListArrows(SettingList *list);
 // Every frame: a hidden arrow takes the other's animation frame.
 void feListArrowsBlink();
+// The end of a list screen's frame: the two pulsing bars take the pulse
+// colour, the body moves toward its row and the arrows blink.
+void feListFrameEnd(SettingList *list);
 void feListValueTexts(const FeListValueTable *tables, SettingList *list);
 void feListFitValues(SettingList *list);
 void feListLongName(SettingList *list);

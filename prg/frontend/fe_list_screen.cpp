@@ -12,6 +12,7 @@
 #include "prg/frontend/fe_services.h"
 #include "prg/frontend/fe_settings.h"
 #include "prg/match/core/records.h"
+#include "prg/ui/core/col_colour.h"
 #include "prg/ui/screen/conv_uiw.h"
 #include "prg/ui/screen/scr_clip.h"
 #include "prg/ui/sprite/attach_sprite.h"
@@ -375,6 +376,18 @@ void feListArrowsBlink()
         feIconSlotCopyFrame(ICON_LEFT, ICON_RIGHT);
     if (!feIconSlotVisible(ICON_RIGHT))
         feIconSlotCopyFrame(ICON_RIGHT, ICON_LEFT);
+}
+
+void feListFrameEnd(SettingList *list)
+{
+    if (list->sprites) {
+        uint8_t pulse[4];
+        uiGetPulseColor(pulse);
+        uiwSpriteColor(list->sprites[SPRITE_BAR_PULSE], pulse);
+        uiwSpriteColor(list->sprites[SPRITE_LONG_BAR_PULSE], pulse);
+    }
+    feListScroll(list);
+    feListArrowsBlink();
 }
 
 void feListValueTexts(const FeListValueTable *tables, SettingList *list)

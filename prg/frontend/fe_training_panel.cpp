@@ -123,14 +123,7 @@ int32_t trainingUpdate(int32_t)
         feListLongName(&l);
         feListFitValues(&l);
     }
-    if (l.sprites) {
-        uint8_t pulse[4];
-        uiGetPulseColor(pulse);
-        uiwSpriteColor(l.sprites[SPRITE_BAR_PULSE], pulse);
-        uiwSpriteColor(l.sprites[SPRITE_LONG_BAR_PULSE], pulse);
-    }
-    feListScroll(&l);
-    feListArrowsBlink();
+    feListFrameEnd(&l);
     g_feRedrawBits = 0;
     return 0;
 }
