@@ -77,6 +77,17 @@ void teardown(SettingList &l);
 // 1 once covered.
 int32_t coverForClose();
 
+// The rows of the league and cup lists that hold the same option bits and
+// display bytes (each list numbers them its own way).
+struct OptionRows {
+    int8_t setup, switch8, switch9, kits, switch18, ball, switch13;
+};
+// Their working values from the work record's option bits and the display
+// bytes; then their saved values into the two (the bits and bytes in the
+// order the commit writes them).
+void loadOptionRows(SettingList &l, const OptionRows &r);
+void commitOptionRows(const SettingList &l, const OptionRows &r);
+
 // The shared sequencer state of the league and cup panels.
 int32_t runPanel(int32_t panel, int32_t *step);
 

@@ -112,6 +112,32 @@ void levelRow(SettingList &l, int32_t row)
 
 void setBoth(SettingRow &r, int32_t v) { r.value = r.working = int16_t(v); }
 
+void loadOptionRows(SettingList &l, const OptionRows &r)
+{
+    l.rows[r.setup].working = carGetSetupValue();
+    l.rows[r.switch8].working = int16_t(carGetOptionBit8());
+    l.rows[r.switch9].working = int16_t(carGetOptionBit9());
+    l.rows[r.kits].working = int16_t(carGetOptionBit12());
+    l.rows[r.switch18].working = displayByte(DISPLAY_BYTE0);
+    l.rows[r.ball].working = displayByte(DISPLAY_BYTE1);
+    l.rows[r.switch13].working = displayByte(DISPLAY_BYTE2);
+}
+
+void commitOptionRows(const SettingList &l, const OptionRows &r)
+{
+    auto v = [&](int32_t n) { return int32_t(l.rows[n].value); };
+    carSetSetupValue(uint8_t(v(r.setup)));
+    carSetOptionBit8(uint32_t(v(r.switch8)));
+    carSetOptionBit9(uint32_t(v(r.switch9)));
+    carSetOptionBit12(uint32_t(v(r.kits)));
+    carSetOptionBit18(uint32_t(v(r.switch18)));
+    displayByteSet(DISPLAY_BYTE0, v(r.switch18));
+    carSetBallKind(uint32_t(v(r.ball)));
+    displayByteSet(DISPLAY_BYTE1, v(r.ball));
+    carSetOptionBit13(uint32_t(v(r.switch13)));
+    displayByteSet(DISPLAY_BYTE2, v(r.switch13));
+}
+
 int32_t userTeamRecords()
 {
     int32_t n = 0;

@@ -80,6 +80,7 @@ const uint32_t kSetupHelp[] = {0xca0010, 0xca0011, 0xca0013};
 const uint8_t kPresetTeams[8] = {32, 16, 7, 12, 6, 32, 0, 0};
 const uint8_t kPresetGroups[8] = {1, 1, 0, 0, 0, 0, 0, 0};
 
+const OptionRows kOptionRows = {ROW_SETUP, ROW_SWITCH8, ROW_SWITCH9, ROW_KITS, ROW_SWITCH18, ROW_BALL, ROW_SWITCH13};
 const int8_t kLockedWhenLoaded[] = {ROW_PRESET, ROW_DB_TEAMS, ROW_GROUPS, ROW_TEAMS};
 const int8_t kLockedInCompetition[] = {ROW_SWITCH18, ROW_BALL, ROW_PRESET, ROW_DB_TEAMS,
                                        ROW_GROUPS,   ROW_TEAMS, ROW_USERS, ROW_SWITCH20};
@@ -144,13 +145,7 @@ void loadFromCompetition()
     row(ROW_USERS).working = int16_t(userTeamRecords());
     row(ROW_USERS).maximum = row(ROW_USERS).workingMaximum = int16_t(teams);
     row(ROW_SWITCH20).working = int16_t(carGetOptionBit20());
-    row(ROW_SETUP).working = carGetSetupValue();
-    row(ROW_SWITCH8).working = int16_t(carGetOptionBit8());
-    row(ROW_SWITCH9).working = int16_t(carGetOptionBit9());
-    row(ROW_KITS).working = int16_t(carGetOptionBit12());
-    row(ROW_SWITCH18).working = displayByte(DISPLAY_BYTE0);
-    row(ROW_BALL).working = displayByte(DISPLAY_BYTE1);
-    row(ROW_SWITCH13).working = displayByte(DISPLAY_BYTE2);
+    loadOptionRows(list(), kOptionRows);
     for (SettingRow &r : list().rows)
         r.value = r.working;
 }
@@ -375,16 +370,7 @@ void feCupSettingsCommit()
         groupSlotCounts(teams);
     }
     carSetOptionBit20(uint32_t(v(ROW_SWITCH20)));
-    carSetSetupValue(uint8_t(v(ROW_SETUP)));
-    carSetOptionBit8(uint32_t(v(ROW_SWITCH8)));
-    carSetOptionBit9(uint32_t(v(ROW_SWITCH9)));
-    carSetOptionBit12(uint32_t(v(ROW_KITS)));
-    carSetOptionBit18(uint32_t(v(ROW_SWITCH18)));
-    displayByteSet(DISPLAY_BYTE0, v(ROW_SWITCH18));
-    carSetBallKind(uint32_t(v(ROW_BALL)));
-    displayByteSet(DISPLAY_BYTE1, v(ROW_BALL));
-    carSetOptionBit13(uint32_t(v(ROW_SWITCH13)));
-    displayByteSet(DISPLAY_BYTE2, v(ROW_SWITCH13));
+    commitOptionRows(l, kOptionRows);
     writeBack(l, g_feCupRowTable, FE_CUP_ROWS);
 }
 

@@ -71,6 +71,7 @@ const uint32_t kSetupHelp[] = {0xca0010, 0xca0011, 0xca007a};
 const uint8_t kKindOfFormat[7] = {0, 14, 17, 16, 13, 18, 15};
 enum : uint8_t { KIND_ROUND_ONE_LEG = 11, KIND_ROUND_TWO_LEGS = 12, KIND_LEAGUE_FIRST = 11, KIND_LEAGUE_LAST = 18 };
 
+const OptionRows kOptionRows = {ROW_SETUP, ROW_SWITCH8, ROW_SWITCH9, ROW_KITS, ROW_SWITCH18, ROW_BALL, ROW_SWITCH13};
 const int8_t kLockedInCompetition[] = {ROW_FORMAT, ROW_LEGS, ROW_ABSENCES, ROW_DB_TEAMS, ROW_TEAMS, ROW_USERS,
                                        ROW_SWITCH9};
 const int8_t kLockedWithoutBit9[] = {ROW_LENGTH, ROW_LEVEL, ROW_ABSENCES, ROW_FATIGUE, ROW_SWITCH8};
@@ -109,13 +110,7 @@ void loadFromCompetition()
     row(ROW_USERS).working = int16_t(userTeamRecords());
     row(ROW_ABSENCES).working = int16_t(carGetOptionBit6());
     row(ROW_FATIGUE).working = int16_t(carGetOptionBit7());
-    row(ROW_SETUP).working = carGetSetupValue();
-    row(ROW_SWITCH8).working = int16_t(carGetOptionBit8());
-    row(ROW_SWITCH9).working = int16_t(carGetOptionBit9());
-    row(ROW_KITS).working = int16_t(carGetOptionBit12());
-    row(ROW_SWITCH18).working = displayByte(DISPLAY_BYTE0);
-    row(ROW_BALL).working = displayByte(DISPLAY_BYTE1);
-    row(ROW_SWITCH13).working = displayByte(DISPLAY_BYTE2);
+    loadOptionRows(list(), kOptionRows);
     for (SettingRow &r : list().rows)
         r.value = r.working;
 }
@@ -258,16 +253,7 @@ void feLeagueSettingsCommit()
     carSetOptionBits3to5(uint32_t(v(ROW_LEVEL)));
     carSetOptionBit6(uint32_t(v(ROW_ABSENCES)));
     carSetOptionBit7(uint32_t(v(ROW_FATIGUE)));
-    carSetSetupValue(uint8_t(v(ROW_SETUP)));
-    carSetOptionBit8(uint32_t(v(ROW_SWITCH8)));
-    carSetOptionBit9(uint32_t(v(ROW_SWITCH9)));
-    carSetOptionBit12(uint32_t(v(ROW_KITS)));
-    carSetOptionBit18(uint32_t(v(ROW_SWITCH18)));
-    displayByteSet(DISPLAY_BYTE0, v(ROW_SWITCH18));
-    carSetBallKind(uint32_t(v(ROW_BALL)));
-    displayByteSet(DISPLAY_BYTE1, v(ROW_BALL));
-    carSetOptionBit13(uint32_t(v(ROW_SWITCH13)));
-    displayByteSet(DISPLAY_BYTE2, v(ROW_SWITCH13));
+    commitOptionRows(l, kOptionRows);
     writeBack(l, g_feLeagueRowTable, FE_LEAGUE_ROWS);
 }
 

@@ -85,26 +85,6 @@ enum : int32_t {
     UNLOCK_BALLS = 4,
     UNLOCK_REPLAY = 5,
     UNLOCK_LEVEL = 6,
-    // Fixture bytes.
-    MS_STADIUM = 4,
-    MS_TIME_OF_DAY = 6,
-    MS_WEATHER = 7,
-    MS_LOOK = 8,
-    MS_VENUE_OPTION = 9,
-    MS_INJURIES = 10,
-    MS_LEVEL = 11,
-    MS_EXTRA_TIME = 12,
-    MS_SHOOTOUT = 13,
-    MS_EXTRA_RULE = 14,
-    MS_LENGTH = 15,
-    MS_KNOCKOUT = 17,
-    MS_SUBS = 18,
-    MS_HOME_SUPPORT = 19,
-    MS_AWAY_SUPPORT = 20,
-    MS_REFEREE = 21,
-    MS_BALL = 25,
-    MS_REPLAY = 26,
-    MS_SPEED = 27,
     // Display options.
     DISP_VENUE_OPTION = 0,
     DISP_BALL = 1,
@@ -189,42 +169,42 @@ void chooseOfficials(int32_t shortList, int32_t keepFirst)
 {
     uint8_t o[OFFICIALS];
     for (int32_t i = 0; i < OFFICIALS; i++)
-        o[i] = feSetupByte(MS_REFEREE + i);
+        o[i] = feSetupByte(FE_SETUP_REFEREE + i);
     mflChooseOfficials(feSetupTeam(0), feSetupTeam(1), OFFICIALS_KIND, shortList, keepFirst, &o[0], &o[1], &o[2],
                        &o[3]);
     for (int32_t i = 0; i < OFFICIALS; i++)
-        put(MS_REFEREE + i, o[i]);
+        put(FE_SETUP_REFEREE + i, o[i]);
 }
 
 // The fixture bytes of the confirmed rows, in row order.
 void rowsToFixture()
 {
-    put(MS_LENGTH, value(ROW_LENGTH));
-    put(MS_LEVEL, value(ROW_LEVEL));
-    put(MS_INJURIES, value(ROW_INJURIES));
-    put(MS_SUBS, value(ROW_SUBS));
+    put(FE_SETUP_LENGTH, value(ROW_LENGTH));
+    put(FE_SETUP_LEVEL, value(ROW_LEVEL));
+    put(FE_SETUP_INJURIES, value(ROW_INJURIES));
+    put(FE_SETUP_SUBS, value(ROW_SUBS));
     int32_t extra = value(ROW_EXTRA_TIME);
-    put(MS_EXTRA_TIME, extra != 0 ? 1 : 0);
-    put(MS_EXTRA_RULE, kExtraTimeRule[extra & 3]);
-    put(MS_SHOOTOUT, value(ROW_SHOOTOUT));
-    put(MS_TIME_OF_DAY, value(ROW_TIME_OF_DAY));
+    put(FE_SETUP_EXTRA_TIME, extra != 0 ? 1 : 0);
+    put(FE_SETUP_EXTRA_RULE, kExtraTimeRule[extra & 3]);
+    put(FE_SETUP_SHOOTOUT, value(ROW_SHOOTOUT));
+    put(FE_SETUP_VENUE_COND1, value(ROW_TIME_OF_DAY));
     if (value(ROW_LOOK) == RANDOM_CHOICE)
-        put(MS_LOOK, sysRandomBelow(TWO));
+        put(FE_SETUP_VENUE_COND3, sysRandomBelow(TWO));
     else
-        put(MS_LOOK, value(ROW_LOOK));
-    put(MS_WEATHER, value(ROW_WEATHER));
-    put(MS_STADIUM, feStadiumOfEntry(value(ROW_STADIUM)));
-    put(MS_VENUE_OPTION, value(ROW_VENUE_OPTION));
-    put(MS_REFEREE, feRefereeOfChoice(value(ROW_REFEREE)));
-    put(MS_BALL, value(ROW_BALL));
-    put(MS_REPLAY, value(ROW_REPLAY));
-    put(MS_KNOCKOUT, value(ROW_KNOCKOUT) + 1);
-    put(MS_HOME_SUPPORT, value(ROW_HOME_SUPPORT));
-    put(MS_AWAY_SUPPORT, value(ROW_AWAY_SUPPORT));
+        put(FE_SETUP_VENUE_COND3, value(ROW_LOOK));
+    put(FE_SETUP_VENUE_COND2, value(ROW_WEATHER));
+    put(FE_SETUP_STADIUM, feStadiumOfEntry(value(ROW_STADIUM)));
+    put(FE_SETUP_VENUE_OPTION, value(ROW_VENUE_OPTION));
+    put(FE_SETUP_REFEREE, feRefereeOfChoice(value(ROW_REFEREE)));
+    put(FE_SETUP_BALL, value(ROW_BALL));
+    put(FE_SETUP_REPLAY, value(ROW_REPLAY));
+    put(FE_SETUP_KNOCKOUT, value(ROW_KNOCKOUT) + 1);
+    put(FE_SETUP_HOME_SUPPORT, value(ROW_HOME_SUPPORT));
+    put(FE_SETUP_AWAY_SUPPORT, value(ROW_AWAY_SUPPORT));
     // Stadium 0 is played without supporters: it overrides rows 18 and 19.
     if (value(ROW_STADIUM) == 0) {
-        put(MS_HOME_SUPPORT, 0);
-        put(MS_AWAY_SUPPORT, 0);
+        put(FE_SETUP_HOME_SUPPORT, 0);
+        put(FE_SETUP_AWAY_SUPPORT, 0);
     }
 }
 
@@ -233,7 +213,7 @@ void randomBitsFromRows()
     feSetRandomBit(FE_RANDOM_STADIUM, value(ROW_STADIUM) == FE_STADIUM_RANDOM_ENTRY);
     feSetRandomBit(FE_RANDOM_TIME_OF_DAY, value(ROW_TIME_OF_DAY) == RANDOM_CHOICE);
     feSetRandomBit(FE_RANDOM_WEATHER, value(ROW_WEATHER) == RANDOM_CHOICE);
-    feSetRandomBit(FE_RANDOM_BALL, feSetupByte(MS_BALL) == RANDOM_BALL);
+    feSetRandomBit(FE_RANDOM_BALL, feSetupByte(FE_SETUP_BALL) == RANDOM_BALL);
     feSetRandomBit(FE_RANDOM_HOME_SUPPORT, value(ROW_HOME_SUPPORT) == RANDOM_SUPPORT);
     feSetRandomBit(FE_RANDOM_AWAY_SUPPORT, value(ROW_AWAY_SUPPORT) == RANDOM_SUPPORT);
     feSetRandomBit(FE_RANDOM_REFEREE, value(ROW_REFEREE) == RANDOM_REFEREE);
@@ -380,20 +360,20 @@ void feRollRandomConditions()
         do
             e = 1 + sysRandomBelow(STADIUM_DRAW);
         while (g_feStadiums[e].excluded);
-        put(MS_STADIUM, g_feStadiums[e].stadium);
+        put(FE_SETUP_STADIUM, g_feStadiums[e].stadium);
     }
     if (m & (1u << FE_RANDOM_TIME_OF_DAY))
-        put(MS_TIME_OF_DAY, sysRandomBelow(TWO));
+        put(FE_SETUP_VENUE_COND1, sysRandomBelow(TWO));
     if (m & (1u << FE_RANDOM_WEATHER))
-        put(MS_WEATHER, sysRandomBelow(WEATHER_DRAW) == WEATHER_RAIN ? 1 : 0);
+        put(FE_SETUP_VENUE_COND2, sysRandomBelow(WEATHER_DRAW) == WEATHER_RAIN ? 1 : 0);
     if (m & (1u << FE_RANDOM_REFEREE))
         chooseOfficials(1, 0);
     if (m & (1u << FE_RANDOM_HOME_SUPPORT))
-        put(MS_HOME_SUPPORT, sysRandomBelow(SUPPORT_DRAW));
+        put(FE_SETUP_HOME_SUPPORT, sysRandomBelow(SUPPORT_DRAW));
     if (m & (1u << FE_RANDOM_AWAY_SUPPORT))
-        put(MS_AWAY_SUPPORT, sysRandomBelow(SUPPORT_DRAW));
+        put(FE_SETUP_AWAY_SUPPORT, sysRandomBelow(SUPPORT_DRAW));
     if (m & (1u << FE_RANDOM_BALL))
-        put(MS_BALL, sysRandomBelow(BALL_DRAW));
+        put(FE_SETUP_BALL, sysRandomBelow(BALL_DRAW));
 }
 
 void feSetMatchConditions()
@@ -402,16 +382,16 @@ void feSetMatchConditions()
     if (!disp)
         return;
     uint32_t type = gameSettings.matchType;
-    put(MS_VENUE_OPTION, disp[DISP_VENUE_OPTION]);
+    put(FE_SETUP_VENUE_OPTION, disp[DISP_VENUE_OPTION]);
     if (type != FE_MATCH_TYPE_TRAINING) {
-        put(MS_BALL, disp[DISP_BALL]);
-        if (feSetupByte(MS_BALL) == RANDOM_BALL)
-            put(MS_BALL, sysRandomBelow(BALL_DRAW));
+        put(FE_SETUP_BALL, disp[DISP_BALL]);
+        if (feSetupByte(FE_SETUP_BALL) == RANDOM_BALL)
+            put(FE_SETUP_BALL, sysRandomBelow(BALL_DRAW));
     }
-    g_feSetupHooks.setBallKind(feSetupByte(MS_BALL));
-    put(MS_REPLAY, disp[DISP_REPLAY]);
+    g_feSetupHooks.setBallKind(feSetupByte(FE_SETUP_BALL));
+    put(FE_SETUP_REPLAY, disp[DISP_REPLAY]);
     bool freeMatch = type != FE_MATCH_TYPE_TRAINING || g_feSetupHooks.trainingSubModeZero();
-    put(MS_SPEED, freeMatch ? disp[DISP_SPEED] : 0);
+    put(FE_SETUP_SPEED, freeMatch ? disp[DISP_SPEED] : 0);
     for (int32_t slot = 0; slot < OPT_PAD_SLOTS; slot++) {
         const uint8_t *config = optPadConfig(slot);
         for (int32_t i = 0; config && i < PAD_CONTROL_BYTES; i++)

@@ -23,11 +23,21 @@ enum : int32_t {
     FE_SETUP_VENUE_COND1 = 6,   // time of day
     FE_SETUP_VENUE_COND2 = 7,   // weather
     FE_SETUP_VENUE_COND3 = 8,   // the players' look condition
+    FE_SETUP_VENUE_OPTION = 9,
     FE_SETUP_INJURIES = 10,
+    FE_SETUP_LEVEL = 11,
     FE_SETUP_EXTRA_TIME = 12,
     FE_SETUP_SHOOTOUT = 13,
     FE_SETUP_EXTRA_RULE = 14,
     FE_SETUP_LENGTH = 15,
+    FE_SETUP_KNOCKOUT = 17,
+    FE_SETUP_SUBS = 18,
+    FE_SETUP_HOME_SUPPORT = 19,
+    FE_SETUP_AWAY_SUPPORT = 20,
+    FE_SETUP_REFEREE = 21,      // and 22-24: the officials after him
+    FE_SETUP_BALL = 25,
+    FE_SETUP_REPLAY = 26,
+    FE_SETUP_SPEED = 27,
     FE_SETUP_AWAY_FORM = 28,    // the two-leg flag's byte: side 1's form bonus
 };
 

@@ -61,26 +61,6 @@ enum : int32_t {
     RESULT_BACK = 1,
     RESULT_OK = 2,
     RESULT_OK_ALT = 11,
-    // Fixture bytes.
-    MS_STADIUM = 4,
-    MS_TIME_OF_DAY = 6,
-    MS_WEATHER = 7,
-    MS_LOOK = 8,
-    MS_VENUE_OPTION = 9,
-    MS_INJURIES = 10,
-    MS_LEVEL = 11,
-    MS_EXTRA_TIME = 12,
-    MS_SHOOTOUT = 13,
-    MS_EXTRA_RULE = 14,
-    MS_LENGTH = 15,
-    MS_KNOCKOUT = 17,
-    MS_SUBS = 18,
-    MS_HOME_SUPPORT = 19,
-    MS_AWAY_SUPPORT = 20,
-    MS_REFEREE = 21,
-    MS_BALL = 25,
-    MS_REPLAY = 26,
-    MS_LAST_CONDITION = 28,
     // Training entries as the six-entry list numbers them.
     ENTRY_FREE = 0,
     ENTRY_SET_PLAYS_LAST = 3,
@@ -210,22 +190,22 @@ void loadRow(int32_t i, SettingRow &r, bool extraLevel)
 
 void rowsToFixture()
 {
-    put(MS_LEVEL, value(FE_TRN_ROW_LEVEL));
+    put(FE_SETUP_LEVEL, value(FE_TRN_ROW_LEVEL));
     int32_t entry = value(FE_TRN_ROW_STADIUM);
     if (entry == FE_STADIUM_RANDOM_ENTRY)
         entry = stadiumDrawn();
-    put(MS_STADIUM, feStadiumOfEntry(entry));
-    put(MS_TIME_OF_DAY, value(FE_TRN_ROW_TIME_OF_DAY));
-    put(MS_LOOK, value(FE_TRN_ROW_LOOK));
-    put(MS_WEATHER, value(FE_TRN_ROW_WEATHER));
-    put(MS_BALL, value(FE_TRN_ROW_BALL));
-    put(MS_REPLAY, value(FE_TRN_ROW_REPLAY));
+    put(FE_SETUP_STADIUM, feStadiumOfEntry(entry));
+    put(FE_SETUP_VENUE_COND1, value(FE_TRN_ROW_TIME_OF_DAY));
+    put(FE_SETUP_VENUE_COND3, value(FE_TRN_ROW_LOOK));
+    put(FE_SETUP_VENUE_COND2, value(FE_TRN_ROW_WEATHER));
+    put(FE_SETUP_BALL, value(FE_TRN_ROW_BALL));
+    put(FE_SETUP_REPLAY, value(FE_TRN_ROW_REPLAY));
     if (value(FE_TRN_ROW_TIME_OF_DAY) == RANDOM_CHOICE)
-        put(MS_TIME_OF_DAY, sysRandomBelow(2));
+        put(FE_SETUP_VENUE_COND1, sysRandomBelow(2));
     if (value(FE_TRN_ROW_LOOK) == RANDOM_CHOICE)
-        put(MS_LOOK, sysRandomBelow(2));
+        put(FE_SETUP_VENUE_COND3, sysRandomBelow(2));
     if (value(FE_TRN_ROW_WEATHER) == RANDOM_CHOICE)
-        put(MS_WEATHER, sysRandomBelow(WEATHER_DRAW) == WEATHER_RAIN ? 1 : 0);
+        put(FE_SETUP_VENUE_COND2, sysRandomBelow(WEATHER_DRAW) == WEATHER_RAIN ? 1 : 0);
 }
 
 void clearBytes(std::initializer_list<int32_t> offsets)
@@ -240,10 +220,10 @@ void trainingTeams(int32_t stadium)
 {
     feSetupTeamSet(0, TRAINING_HOME);
     feSetupTeamSet(1, TRAINING_AWAY);
-    put(MS_STADIUM, stadium);
-    clearBytes({MS_VENUE_OPTION, MS_INJURIES, MS_EXTRA_TIME, MS_SHOOTOUT, MS_EXTRA_RULE, MS_KNOCKOUT, MS_SUBS,
-                MS_HOME_SUPPORT, MS_AWAY_SUPPORT, MS_REFEREE, MS_BALL});
-    put(MS_LENGTH, 1);
+    put(FE_SETUP_STADIUM, stadium);
+    clearBytes({FE_SETUP_VENUE_OPTION, FE_SETUP_INJURIES, FE_SETUP_EXTRA_TIME, FE_SETUP_SHOOTOUT, FE_SETUP_EXTRA_RULE, FE_SETUP_KNOCKOUT, FE_SETUP_SUBS,
+                FE_SETUP_HOME_SUPPORT, FE_SETUP_AWAY_SUPPORT, FE_SETUP_REFEREE, FE_SETUP_BALL});
+    put(FE_SETUP_LENGTH, 1);
     gameSettings.kitChoice[0] = gameSettings.kitChoice[1] = 0;
 }
 
@@ -350,11 +330,11 @@ void feTrainingConditions()
     int32_t entry = g_feMainMenu.subItem;
     if (entry >= ENTRY_SET_PLAYS_LAST && !feIsUnlocked(UNLOCK_EXTRA_ENTRY))
         entry++;
-    put(MS_LAST_CONDITION, 0);
+    put(FE_SETUP_AWAY_FORM, 0);
     if (entry == ENTRY_FREE) {
-        clearBytes({MS_VENUE_OPTION, MS_INJURIES, MS_EXTRA_TIME, MS_SHOOTOUT, MS_EXTRA_RULE, MS_KNOCKOUT, MS_SUBS,
-                    MS_HOME_SUPPORT, MS_AWAY_SUPPORT, MS_REFEREE});
-        put(MS_LENGTH, 1);
+        clearBytes({FE_SETUP_VENUE_OPTION, FE_SETUP_INJURIES, FE_SETUP_EXTRA_TIME, FE_SETUP_SHOOTOUT, FE_SETUP_EXTRA_RULE, FE_SETUP_KNOCKOUT, FE_SETUP_SUBS,
+                    FE_SETUP_HOME_SUPPORT, FE_SETUP_AWAY_SUPPORT, FE_SETUP_REFEREE});
+        put(FE_SETUP_LENGTH, 1);
         gameSettings.kitChoice[0] = 0;
         gameSettings.kitChoice[1] = KIT_AWAY;
         return;
@@ -363,13 +343,13 @@ void feTrainingConditions()
         return;
     if (entry == ENTRY_DRILL_MATCH) {
         trainingTeams(DRILL_STADIUM);
-        clearBytes({MS_TIME_OF_DAY, MS_WEATHER, MS_LOOK});
-        put(MS_HOME_SUPPORT, DRILL_SUPPORT);
-        put(MS_AWAY_SUPPORT, DRILL_SUPPORT);
+        clearBytes({FE_SETUP_VENUE_COND1, FE_SETUP_VENUE_COND2, FE_SETUP_VENUE_COND3});
+        put(FE_SETUP_HOME_SUPPORT, DRILL_SUPPORT);
+        put(FE_SETUP_AWAY_SUPPORT, DRILL_SUPPORT);
         drillControllers();
         return;
     }
     trainingTeams(0);
-    clearBytes({MS_TIME_OF_DAY, MS_WEATHER});
-    put(MS_LOOK, entry == 1 ? 0 : sysRandomBelow(2));
+    clearBytes({FE_SETUP_VENUE_COND1, FE_SETUP_VENUE_COND2});
+    put(FE_SETUP_VENUE_COND3, entry == 1 ? 0 : sysRandomBelow(2));
 }

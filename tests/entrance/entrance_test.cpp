@@ -36,6 +36,7 @@
 #include "prg/scene/venue.h"
 #include "shell/shell_frame.h"
 #include "shell/shell_modes.h"
+#include "tests/entrance/ceremony_actors.h"
 
 namespace {
 
@@ -324,16 +325,7 @@ protected:
     void SetUp() override
     {
         Entrance::SetUp();
-        motActorsCreate();
-        for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
-            motPlayers[id].team = uint8_t(id / 12);
-            motPlayers[id].squadSlot = uint8_t(id < 12 ? id - 1 : id - 12);
-        }
-        for (auto &side : mtPlayerRecords)
-            for (MatchPlayerRecord &r : side)
-                r.present = 1;
-        mdlStartup();
-        mdlCreateActorModels();
+        entTestActorsCreate();
     }
 };
 

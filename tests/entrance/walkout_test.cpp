@@ -24,6 +24,7 @@
 #include "prg/scenes/phases.h"
 #include "shell/shell_frame.h"
 #include "shell/shell_modes.h"
+#include "tests/entrance/ceremony_actors.h"
 #include "tools/mkdata/motion/gen_motion_content.h"
 
 namespace {
@@ -62,16 +63,7 @@ protected:
         gameSettings.frameRate = 60;
         gameSettings.speedDivisor = 256.0f;
         sysModeSet(0, SYS_MODE_ENTRANCE);
-        motActorsCreate();
-        for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
-            motPlayers[id].team = uint8_t(id / 12);
-            motPlayers[id].squadSlot = uint8_t(id < 12 ? id - 1 : id - 12);
-        }
-        for (auto &side : mtPlayerRecords)
-            for (MatchPlayerRecord &r : side)
-                r.present = 1;
-        mdlStartup();
-        mdlCreateActorModels();
+        entTestActorsCreate();
         scnWalkOrderBuild(entWork.place.slots);
     }
 

@@ -18,6 +18,27 @@
 
 namespace {
 
+// The loader requests one step queues, with fresh flag banks; the queue is
+// emptied and the banks released after it.
+int32_t requestsOf(void (*step)())
+{
+    uiFlagBanksStartup(nullptr, 0);
+    int32_t free = fsLoadFreeCount();
+    step();
+    int32_t queued = free - fsLoadFreeCount();
+    fsLoadCancelQueued();
+    uiFlagBanksShutdown();
+    return queued;
+}
+
+// A child's answer to the death test that reads it.
+[[noreturn]] void printAndExit(const std::string &out)
+{
+    std::fprintf(stderr, "%s\n", out.c_str());
+    std::fflush(stderr);
+    std::_Exit(0);
+}
+
 // The match assets' first step queued loads: in match type 0 and in a
 // career match, then again in type 0 with the last font already in; printed
 // by a child, since the loader's free requests must not reach the other
@@ -32,17 +53,10 @@ namespace {
         uint32_t type = types[i];
         if (i == 2 && !tkUiFontFromDataSet(22))
             out += " (no data set)";
-        uiFlagBanksStartup(nullptr, 0);
         gameSettings.matchType = type;
-        int32_t free = fsLoadFreeCount();
-        feMatchAssets(0);
-        out += " " + std::to_string(free - fsLoadFreeCount());
-        fsLoadCancelQueued();
-        uiFlagBanksShutdown();
+        out += " " + std::to_string(requestsOf([] { feMatchAssets(0); }));
     }
-    std::fprintf(stderr, "%s\n", out.c_str());
-    std::fflush(stderr);
-    std::_Exit(0);
+    printAndExit(out);
 }
 
 }  // namespace
@@ -76,15 +90,8 @@ namespace {
     out += memAreaExists(11) ? " area" : " no area";
     fsLoadCancelQueued();
     uiFlagBanksShutdown();
-    uiFlagBanksStartup(nullptr, 0);
-    free = fsLoadFreeCount();
-    feRestartResourcesLoad(0);
-    out += " " + std::to_string(free - fsLoadFreeCount());
-    fsLoadCancelQueued();
-    uiFlagBanksShutdown();
-    std::fprintf(stderr, "%s\n", out.c_str());
-    std::fflush(stderr);
-    std::_Exit(0);
+    out += " " + std::to_string(requestsOf([] { feRestartResourcesLoad(0); }));
+    printAndExit(out);
 }
 
 }  // namespace
