@@ -11,6 +11,10 @@
 #include "gd/gl.h"
 #include "plat/input_fake.h"
 #include "plat/plat_sys.h"
+#include "prg/frontend/fe_services.h"
+#include "prg/ui/screen/help_bar.h"
+#include "prg/ui/core/list_pool.h"
+#include "prg/ui/core/task_task.h"
 #include "prg/data/save_ctrl.h"
 #include "prg/data/save_file.h"
 #include "prg/frontend/front.h"
@@ -48,6 +52,12 @@ void FrontTest::SetUp()
 
     ASSERT_TRUE(tkGlStart(512, 448, kClear));
     gfxTexRegistryInit();
+    // The fresh heap took every block of the last test: the UI's cell
+    // pool, main task list and bindings, and the help bar's task and band.
+    uiCellPoolForget();
+    uiScreensForget();
+    uiHelpBarForget();
+    feHelpBarForget();
     uiSystemInit();
     gfxPresentFrame();
 
