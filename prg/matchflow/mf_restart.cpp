@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "core/heap.h"
 #include "core/modslot.h"
 #include "fs/loader.h"
 #include "prg/data/gamedb.h"
@@ -35,6 +36,9 @@ namespace {
 
 enum : int32_t { TEAM_PLAN_MODULE_SLOT = 4, LOADING_MODULE = 3, USER_TEAM_A = 289, USER_TEAM_B = 290 };
 enum : int32_t { CONDITIONS = 5, PLAN_IMPORT_LINEUP = 2, SUBS = 7 };
+// The venue's team data are reloaded into heap area 11, which the break
+// menu has given back by now; the area goes once the objects hold them.
+enum : int32_t { VENUE_RELOAD_AREA = 11, VENUE_DEFAULT_AREA = 0 };
 
 int32_t s_step, s_unloadStep, s_thirdStep;
 
@@ -106,6 +110,9 @@ void prepareAgain()
     if (std::memcmp(before, s_conditions, CONDITIONS) == 0) {
         mflVenueKept = 1;
         if (!teamsUnchanged() || userTeamPlays()) {
+            if (!memAreaExists(VENUE_RELOAD_AREA))
+                memAreaCreateClosed(VENUE_RELOAD_AREA);
+            scnVenueSetLoadHeapArea(VENUE_RELOAD_AREA);
             scnVenueSetupTeams();
             scnVenueReload();
             s_venueReload = 1;
@@ -204,8 +211,11 @@ int32_t mflMatchRestartStep()
     case 3:
         if (!fsLoadAllIdle())
             return 0;
-        if (s_venueReload)
+        if (s_venueReload) {
             scnVenueRefreshObjects();
+            memAreaDestroy(VENUE_RELOAD_AREA);
+            scnVenueSetLoadHeapArea(VENUE_DEFAULT_AREA);
+        }
         s_step = 4;
         return 0;
     case 4:

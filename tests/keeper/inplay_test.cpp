@@ -509,6 +509,41 @@ TEST_F(KeeperInPlay, AFlightBallsThreatIsTheKicksAimWhileItsCountdownRuns)
     }
 }
 
+// The race against the attacker: with the ball's kind countdown at 2 or
+// more the attacker he races is the one nearest the kick's aim (the match's
+// reference point), before it the one nearest the ball's point ten frames
+// on; the narrowing point is that attacker's reach point.
+TEST_F(KeeperInPlay, TheRacedAttackerIsNearestTheKicksAimOnceTheCountdownIsTwo)
+{
+    for (uint16_t countdown : {0, 1, 2, 30}) {
+        clearPitch();
+        PlayerObject *k = keeper();
+        PlayerObject *onPath = player(20);
+        PlayerObject *nearAim = player(21);
+        onPath->posX = -7600.0f;
+        onPath->posZ = 0.0f;
+        nearAim->posX = -10500.0f;
+        nearAim->posZ = 2500.0f;
+        BallPath p;
+        p.x = -7000.0f;
+        p.vx = -40.0f;
+        ballPathSet(p);
+        ballPathTouch(60, 1, 0, onPath->id);
+        ballObject.kindCountdown = countdown;
+        matchState.restartAimX = -10500;
+        matchState.restartAimZ = 2500;
+        matchState.noChaserFound[k->side & 1] = 1;   // he joins the race himself
+        refresh(k);
+        k->ballDistSq = static_cast<uint32_t>(mtDistSqF(k->posX, k->posZ, ballObject.posX, ballObject.posZ));
+        gkMatch.narrowX = gkMatch.narrowZ = 12345.0f;
+        gkPositionFreeBall(k);
+        ASSERT_NE(gkMatch.narrowX, 12345.0f) << "countdown " << countdown << ": the race was not reached";
+        // The one on the path meets the ball about where he stands; the one
+        // by the aim comes onto the path some 2500 nearer the goal.
+        EXPECT_NEAR(gkMatch.narrowX, countdown >= 2 ? -10040.0f : onPath->posX, 500.0f) << "countdown " << countdown;
+    }
+}
+
 // The play-safe test over periods, minutes, scores and lead settings, with
 // the player far from his goal and the AI calm.  Level: 1 until minute 40 of
 // the first half and 80 of the second.

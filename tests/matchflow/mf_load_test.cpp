@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/framejob.h"
+#include "core/heap.h"
 #include "gfx/gfx.h"
 #include "prg/match/core/match.h"
 #include "prg/match/core/preplay.h"
@@ -31,6 +32,7 @@
 #include "prg/motion/motion.h"
 #include "prg/scene/scene.h"
 #include "prg/sound/sound.h"
+#include "prg/venue/venue.h"
 #include "shell/shell_modes.h"
 #include "tests/support/testkit.h"
 #include "tools/match_runner/runner_setup.h"
@@ -280,7 +282,10 @@ void feKits() { s_fe += 'K'; }
 // A restart without a team change asks the front end for the restarted
 // match's set-up and (but in the shoot-out) for new random conditions; the
 // venue stays only when the conditions come back the same.  The reduced
-// teardown gives back the models' kit textures.
+// teardown gives back the models' kit textures.  When other teams come to
+// a kept venue its team data are reloaded into heap area 11, which goes
+// once the venue's objects are refreshed, the venue loading in the
+// default area again.
 TEST_F(MatchLoading, RestartAsksTheFrontEndAndKeepsTheVenueOnlyForTheSameConditions)
 {
     struct Case {
@@ -289,11 +294,13 @@ TEST_F(MatchLoading, RestartAsksTheFrontEndAndKeepsTheVenueOnlyForTheSameConditi
         int         weatherChange;
         const char *calls;
         uint8_t     venueKept;
+        bool        otherTeams;   // the venue's team data reloaded
     };
     const Case cases[] = {
-        {"friendly, same conditions", 0, 0, "ACL0", 1},
-        {"friendly, the roll brings rain", 0, 1, "ACL0", 0},
-        {"shoot-out, no roll", MFL_GAME_SHOOTOUT, 1, "AL1K", 1},
+        {"friendly, same conditions", 0, 0, "ACL0", 1, false},
+        {"friendly, the roll brings rain", 0, 1, "ACL0", 0, false},
+        {"shoot-out, no roll", MFL_GAME_SHOOTOUT, 1, "AL1K", 1, false},
+        {"friendly, same conditions, other teams", 0, 0, "ACL0", 1, true},
     };
     mdlStartup();
     mdlCreateActorModels();
@@ -313,15 +320,21 @@ TEST_F(MatchLoading, RestartAsksTheFrontEndAndKeepsTheVenueOnlyForTheSameConditi
         matchSetup.weather = 0;
         s_rolledWeather = uint8_t(c.weatherChange);
         mflBreak.teams[0] = matchSetup.teamId[0];
-        mflBreak.teams[1] = matchSetup.teamId[1];
+        mflBreak.teams[1] = uint16_t(matchSetup.teamId[1] + (c.otherTeams ? 1 : 0));
         s_fe.clear();
         mflRestartStepsReset();
         int32_t frames = 0;
-        while (!mflMatchRestartStep() && frames < 200)
+        bool reloadArea = false;
+        while (!mflMatchRestartStep() && frames < 200) {
             frames++;
+            reloadArea |= scnVenueLoadHeapArea() == 11 && memAreaExists(11);
+        }
         EXPECT_LT(frames, 200);
         EXPECT_EQ(s_fe, c.calls);
         EXPECT_EQ(mflVenueKept, c.venueKept);
+        EXPECT_EQ(reloadArea, c.otherTeams);
+        EXPECT_EQ(memAreaExists(11), 0);
+        EXPECT_EQ(scnVenueLoadHeapArea(), 0);
         EXPECT_EQ(mdlKitTexturesInUse(), 0u);
     }
     mflPrepareMatchAgainOf = nullptr;

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <map>
 #include <set>
+#include <utility>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -468,14 +469,14 @@ TEST_F(CelebScene, WalkersTurnedRoundFinishTheTurn)
 TEST_F(CelebScene, TeamMatesGatherRoundTheScorer)
 {
     int scenes = 0, gathered = 0;
-    std::set<int> gapMeasured;   // kinds in which a partner pose started
+    std::set<std::pair<int, int>> gapMeasured;   // (frame rate, kind) in which a partner pose started
     for (uint32_t rateMode : {0u, 1u}) {   // 60 Hz, then 50 Hz
         frameRateSet(rateMode);
         for (uint8_t kind : {0, 1, 3, 4, 5, 6, 8, 9, 35}) {
             for (uint32_t seed : {3u, 5u, 9u}) {
                 const SceneResult &r = once(kind, seed);
                 if (r.partnerGap > -1.0e8f)
-                    gapMeasured.insert(kind);
+                    gapMeasured.insert({int(gameSettings.frameRate), int(kind)});
                 scenes++;
                 gathered += r.matesNear >= 2 || (r.matesNear >= 1 && r.posed);
                 std::string at = std::to_string(kind) + " seed " + std::to_string(seed) + " at " +
@@ -494,9 +495,11 @@ TEST_F(CelebScene, TeamMatesGatherRoundTheScorer)
     }
     frameRateSet(0);
     // Each kind with partners starts a partner pose in one scene at least,
-    // so the slot distance above is measured, not skipped.
-    for (int kind : {1, 4, 5, 6, 8, 9})
-        EXPECT_EQ(gapMeasured.count(kind), 1u) << "kind " << kind;
+    // at each frame rate, so the slot distance above is measured, not
+    // skipped.
+    for (int fps : {60, 50})
+        for (int kind : {1, 4, 5, 6, 8, 9})
+            EXPECT_EQ(gapMeasured.count({fps, kind}), 1u) << "kind " << kind << " at " << fps << " Hz";
     EXPECT_GE(gathered * 100, scenes * 80) << gathered << " of " << scenes;
 }
 

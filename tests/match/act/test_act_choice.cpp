@@ -658,6 +658,33 @@ TEST_F(ActChoice, OpponentCutsTheLaneWithin768OfTheBallTwelveFramesOn)
     }
 }
 
+// The first-time direction clears toward the touchline when the other
+// side's chaser cuts the lane; with the lane open a kicker near the middle
+// plays on toward the goal.
+TEST_F(ActChoice, AFirstTimeKickClearsWideOnlyWhenTheLaneIsCut)
+{
+    for (bool cut : {true, false}) {
+        for (int draw = 0; draw < 8; draw++) {
+            PlayerObject *p = human(5, 0.0f, 300.0f);
+            PlayerObject *q = human(20, 2300.0f, cut ? 300.0f : 3000.0f);
+            p->outfield = 3;
+            p->actState = ACT_ST_FIRST_TIME;
+            p->act.ftStartSpeed = 0;
+            p->act.ftClearBehind = 0;
+            still(2000.0f, -28.0f, 300.0f);
+            matchState.ballOwnerId = 0;
+            matchState.padFocusId[1][0] = q->id;
+            uint16_t toQ = static_cast<uint16_t>(mtAngleTo(p->posX, p->posZ, 2300.0f, 300.0f));
+            p->facing = p->aimDir = p->ballAngle = toQ;
+            ASSERT_EQ(actOpponentCutsLane(p), cut ? 1 : 0);
+            uint16_t g = actFirstTimeKickDir(p);
+            // Wide: more than 50 degrees off the line up the pitch.
+            bool wide = std::abs(mtAngleDiff(g, 0)) > 0x2400;
+            EXPECT_EQ(wide, cut) << "cut " << cut << " draw " << draw << " g " << g;
+        }
+    }
+}
+
 TEST_F(ActChoice, ShotAimAndKickLevel)
 {
     PlayerObject *p = human(5, 9000.0f, 300.0f);
