@@ -104,7 +104,7 @@ TEST_F(ShowPropsLoaded, TrophyAndStandFollowTheShotsSets)
     if (!haveData)
         GTEST_SKIP() << "no data set (build the data target)";
     const uint32_t live = memAreaLiveCount(AREA), freeSize = memAreaFreeSize(AREA);
-    for (uint8_t type : {uint8_t(5), uint8_t(2)}) {
+    for (uint8_t type : {uint8_t(0), uint8_t(5), uint8_t(2), uint8_t(3)}) {
         load(type);
         ASSERT_EQ(phsPropMeshCount(), 3u) << int(type);
         ModelInstance *trophy = rplShowPropInstance(RPL_SHOW_PROP_TROPHY);
