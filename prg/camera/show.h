@@ -169,6 +169,7 @@ struct RplShowServices {
     int32_t (*preload)(uint32_t motionFile, uint32_t propData, int32_t commit);
     int32_t (*propsLoad)(uint8_t type);
     void    (*propsFree)(uint8_t type);
+    void    (*propsClear)(uint8_t type);   // every prop of the type hidden, not placed
     void    (*propsRun)(uint8_t set, int32_t reset, int32_t held);
     void    (*panelData)();
     int32_t (*panelOpen)(uint32_t team);

@@ -153,6 +153,8 @@ void setup(int32_t n)
     s.placementsCurrent = shot.placements;
     if (shot.shownList)
         s.shownList = shot.shownList;
+    if (rplShowServices.propsClear)
+        rplShowServices.propsClear(s.type);
     s.propsRunning = shot.propSet != 0;
     if (shot.propSet && shot.propSet != s.propSetCurrent && rplShowServices.propsRun)
         rplShowServices.propsRun(shot.propSet, 1, 0);

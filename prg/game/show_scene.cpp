@@ -1,9 +1,9 @@
 // The ceremony show in the game: mode 13's handler, and the services the
 // show asks of the world around it -- the match scene loaded and torn down
 // as a demonstration's is, the loader, models and scene layer, music,
-// fades, the skip button, and the model layer's share of the cast: the
-// shown team's squad on PlayerObjects 1-22, the presenters' looks, the
-// levels of detail and the release.
+// fades, the skip button, the props, and the model layer's share of the
+// cast: the shown team's squad on PlayerObjects 1-22, the presenters'
+// looks, the levels of detail and the release.
 #include "prg/game/show_scene.h"
 
 #include "fs/loader.h"
@@ -11,6 +11,7 @@
 #include "input/pad.h"
 #include "prg/camera/show.h"
 #include "prg/camera/show_cast.h"
+#include "prg/game/show_props.h"
 #include "prg/commentary/commentary.h"
 #include "prg/data/team_sheet.h"
 #include "prg/entrance/entrance.h"
@@ -258,6 +259,10 @@ void gameShowInstall()
     s.castStep = castStep;
     s.castRelease = castRelease;
     s.actorShow = actorShow;
+    s.propsLoad = rplShowPropsLoad;
+    s.propsFree = rplShowPropsFree;
+    s.propsClear = rplShowPropsClear;
+    s.propsRun = rplShowPropsRun;
     s.panelData = rplShowPanelDataStart;
     s.panelOpen = rplShowPanelOpen;
     s.panelClose = rplShowPanelClose;

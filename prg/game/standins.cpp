@@ -46,7 +46,6 @@ const char kNetScreens[] = "network screens (pre-match menu screens, end window,
 const char kNetPauseMenus[] = "match flow's network pause menus";
 const char kMatchFlowHud[] = "match flow's HUD requests (free kick, half-way side)";
 const char kPresentation[] = "match presentation (HUD hide, motion banks 2-3 and appearance buffers freed)";
-const char kProps[] = "ceremony props (prop models 0x100e5/0x100e8, prop animation sets)";
 
 const GameStandin s_standins[] = {
     // start-up and shut-down chains
@@ -120,18 +119,16 @@ const GameStandin s_standins[] = {
     STANDIN(GAME_HOOKS_DEMO_PLAYER, RplDemoServices, styleSetLoad, "motion banks (generic-motion style sets)"),
     STANDIN(GAME_HOOKS_DEMO_PLAYER, RplDemoServices, matchCameraSettle, kTraining),
     STANDIN(GAME_HOOKS_DEMO_PLAYER, RplDemoServices, trainingFade, kTraining),
-    // the ceremony show: no match start registers its in-match runner, no
-    // career calendar gives its option, and its motions, props, lighting,
-    // the closing's venue work and the career's save operation wait for
-    // their subsystems (the show runs without them: its loads answer done)
-    STANDIN(GAME_HOOKS_SHOW, RplShowServices, inMatchLoad, kMatchFlow),
-    STANDIN(GAME_HOOKS_SHOW, RplShowServices, inMatchRelease, kMatchFlow),
+    // the ceremony show: only training's match engine reset registers its
+    // in-match runner, no career calendar gives its option, and its
+    // motions, lighting, the closing's venue work and the career's save
+    // operation wait for their subsystems (the show runs without them: its
+    // loads answer done)
+    STANDIN(GAME_HOOKS_SHOW, RplShowServices, inMatchLoad, kTraining),
+    STANDIN(GAME_HOOKS_SHOW, RplShowServices, inMatchRelease, kTraining),
     STANDIN(GAME_HOOKS_SHOW, RplShowServices, careerOption, kCareer),
     STANDIN(GAME_HOOKS_SHOW, RplShowServices, scenePrepare, kPresentation),
     STANDIN(GAME_HOOKS_SHOW, RplShowServices, preload, "motion banks (generic-motion style sets)"),
-    STANDIN(GAME_HOOKS_SHOW, RplShowServices, propsLoad, kProps),
-    STANDIN(GAME_HOOKS_SHOW, RplShowServices, propsFree, kProps),
-    STANDIN(GAME_HOOKS_SHOW, RplShowServices, propsRun, kProps),
     STANDIN(GAME_HOOKS_SHOW, RplShowServices, closing, "venue (lighting preset, heap area 10, prop set 12)"),
     STANDIN(GAME_HOOKS_SHOW, RplShowServices, saveOp, "save data (save operation 57)"),
     STANDIN(GAME_HOOKS_SHOW, RplShowServices, lighting, "venue (lighting presets, kit texture check)"),

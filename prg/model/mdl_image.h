@@ -77,5 +77,12 @@ MdlMesh mdlTrophyMesh(int32_t t);
 float mdlTrophyHeight(int32_t t);
 std::vector<uint8_t> mdlTrophyImage(int32_t t);
 
+// The ceremony show's props: trophy kind 0-3 (by the show type modulo 4)
+// and the stand it waits on, each standing on the origin (pitch units).
+enum : int32_t { MDL_SHOW_TROPHIES = 4 };
+constexpr float MDL_SHOW_STAND_HEIGHT = 200.0f;
+std::vector<uint8_t> mdlShowTrophyImage(int32_t kind);
+std::vector<uint8_t> mdlShowStandImage();
+
 // Vertex stride of a format (the layout above).
 uint32_t mdlVertexStride(uint8_t format);

@@ -18,8 +18,9 @@ struct Fakes {
     std::vector<int32_t> shots;         // shot set up, in order
     std::vector<std::pair<int32_t, int32_t>> fades;   // (out, step)
     std::vector<uint32_t> saveOps, music, panels;   // panels: the team each opening names
-    int32_t skipAtFrame = -1, frame = 0, saveAnswerAfter = 0, careerKind = 0;
+    int32_t skipAtFrame = -1, frame = 0, saveAnswerAfter = 0, careerKind = 0, propClears = 0;
     bool shownShortSlot = false;
+    std::vector<int32_t> propSets;      // each prop set run, once per run of frames
 };
 Fakes f;
 
@@ -47,6 +48,12 @@ void actorShow(PlayerObject *p, int32_t shown, int32_t)
         if (rplShow.cast[s] == p && shown && rplShow.playerCount == 13)
             f.shownShortSlot = true;
 }
+void propsClear(uint8_t) { f.propClears++; }
+void propsRun(uint8_t set, int32_t, int32_t)
+{
+    if (f.propSets.empty() || f.propSets.back() != set)
+        f.propSets.push_back(set);
+}
 void placed(PlayerObject *, uint8_t)
 {
     if (f.shots.empty() || f.shots.back() != rplShow.shot)
@@ -73,6 +80,8 @@ protected:
         s.actorShow = actorShow;
         s.actorPlaced = placed;
         s.panelOpen = panelOpen;
+        s.propsClear = propsClear;
+        s.propsRun = propsRun;
         rplShowServicesSet(&s);
         rplShowReset();
         gameSettings.frameRate = 60;
@@ -161,6 +170,16 @@ TEST_F(ShowTest, WholeShowAndSkip)
     for (auto [out, step] : f.fades)
         sawFast = sawFast || (out == 1 && step == fast);
     EXPECT_TRUE(sawFast);
+}
+
+// Every shot's set-up clears the props; the shots that name a prop set run
+// it every frame, those without leave the props alone.
+TEST_F(ShowTest, PropsClearAtEveryShotAndRunTheShotsSet)
+{
+    rplSetShowCompetition(0, 0);
+    ASSERT_GE(runToEnd(), 0);
+    EXPECT_EQ(f.propClears, 13);   // sequence 0's steps
+    EXPECT_EQ(f.propSets, (std::vector<int32_t>{2, 3, 4, 5, 10, 13, 14}));
 }
 
 TEST_F(ShowTest, CareerShowEndsWithItsSaveOperation)

@@ -16,4 +16,7 @@ enum : uint32_t {
     PHS_FILE_SHOOTOUT_PROPS    = 0x10748,   // the shoot-out's drinking bottles, scene file 32
     PHS_FILE_SHOOTOUT_MOTIONS  = 0x10749,   // their motion pack, scene file 33
     PHS_BOTTLE_TEXTURE         = 36330,     // the set's one texture (the label)
+    PHS_FILE_SHOW_PROPS_A      = 0x100e5,   // the ceremony's trophies of show types 0, 1 mod 4, scene file 38
+    PHS_FILE_SHOW_PROPS_B      = 0x100e8,   // those of types 2, 3 mod 4, scene file 39
+    PHS_SHOW_PROP_STAND        = 2,         // mesh 2 of either: the trophy's stand (0, 1 the trophies)
 };

@@ -1,7 +1,7 @@
 // mkdata step for the scene props: the celebration's prop set and its
 // motion pack, the stretcher's set and pack, the shoot-out's bottles and
-// their pack, the kit packs of the extra person models, and the trophy
-// room's trophies and their textures.
+// their pack, the ceremony's trophies and stand, the kit packs of the
+// extra person models, and the trophy room's trophies and their textures.
 #include "tools/mkdata/mkdata.h"
 
 #include <string>
@@ -64,6 +64,15 @@ bool genProps(MkOut &out)
     drinks.bytes = mkShootoutMotionPack();
     drinks.pack = MK_PACK_ZLIB;
     mkAddEntry(out, "0_TEXT.AFS", PHS_FILE_SHOOTOUT_MOTIONS & 0xffff, std::move(drinks));
+    for (int32_t f = 0; f < 2; f++) {
+        MkBlock show;
+        if (!mkShowPropSetFile(f, &show.bytes, &why)) {
+            mkError("ceremony prop set %d: %s", f, why.c_str());
+            return false;
+        }
+        show.pack = MK_PACK_ZLIB;
+        mkAddEntry(out, "0_TEXT.AFS", (f ? PHS_FILE_SHOW_PROPS_B : PHS_FILE_SHOW_PROPS_A) & 0xffff, std::move(show));
+    }
     for (uint32_t k = 0; k < 4; k++) {
         MkBlock kit;
         if (!mkKitPackFile(k, &kit.bytes, &why)) {

@@ -140,6 +140,16 @@ std::vector<uint8_t> mkShootoutMotionPack()
     return mkListBlock(entries);
 }
 
+bool mkShowPropSetFile(int32_t file, std::vector<uint8_t> *out, std::string *)
+{
+    // File 0 holds trophies 0 and 1, file 1 trophies 2 and 3; both the
+    // stand.  Vertex coloured: no textures.
+    int32_t first = (file & 1) * 2;
+    *out = setBlock({mkListBlock({mdlShowTrophyImage(first), mdlShowTrophyImage(first + 1), mdlShowStandImage()}),
+                     mkListBlock({})});
+    return true;
+}
+
 bool mkKitPackFile(uint32_t k, std::vector<uint8_t> *out, std::string *why)
 {
     static const uint8_t kShirt[4][3] = {{250, 250, 250}, {20, 20, 20}, {240, 200, 20}, {30, 150, 60}};

@@ -27,6 +27,9 @@ std::vector<uint8_t> mkStretcherMotionPack();
 bool mkShootoutSetFile(std::vector<uint8_t> *out, std::string *why);
 // Their motion pack: one prop motion per drinking motion (1440, 1438, 1439).
 std::vector<uint8_t> mkShootoutMotionPack();
+// The ceremony show's props, file 0 (0x100e5) or 1 (0x100e8): sub-block 0
+// lists two trophies (mdlShowTrophyImage 0, 1 or 2, 3) and the stand.
+bool mkShowPropSetFile(int32_t file, std::vector<uint8_t> *out, std::string *why);
 // The trophy room's models (19 entries: a 16-byte head with the position
 // and the image's size, then the trophy's model image) and its texture
 // pack (the three metals and the reflection).

@@ -1,0 +1,48 @@
+// The ceremony show's props: the show type's trophy and its stand, loaded
+// once before the first shot through the scene props' loader, and the
+// shots' prop sets, lists of {prop slot, routine, data} run every frame of
+// a shot that names one.  The game installs these as the show's props
+// services.
+#pragma once
+
+#include <cstdint>
+
+enum : int32_t {
+    RPL_SHOW_PROP_SLOTS = 20,     // prop slots 0-19 of a show type
+    RPL_SHOW_PROP_TROPHY = 0,     // our content's slots
+    RPL_SHOW_PROP_STAND = 1,
+    RPL_SHOW_PROP_HELD_FIRST = 4, // slots 4-17 wait while the props are held
+    RPL_SHOW_PROP_HELD_LAST = 17,
+    RPL_SHOW_PROP_RISING = 18,    // rises 1.5 after its routine, every frame
+    RPL_SHOW_POINT_TYPE_FIRST = 64,   // point codes from here: the show type's table
+    RPL_SHOW_CAST_FIXED = 128,        // cast codes from here: fixed point code - 128
+};
+
+enum RplShowPropRoutine : uint8_t { RPL_PROP_NONE = 0, RPL_PROP_ATTACH, RPL_PROP_START };
+
+// One entry of a prop set; a routine of RPL_PROP_NONE ends the list.
+struct RplShowPropEntry {
+    uint8_t slot;
+    uint8_t routine;
+    uint8_t data[6];              // attach: {point code, cast code}
+};
+
+// The entries of prop set n (null: none in our content).
+const RplShowPropEntry *rplShowPropSet(int32_t set);
+// The prop content file of a show type (0x100e5 for types 0, 1 modulo 4,
+// else 0x100e8) and the mesh of its trophy in that file.
+uint32_t rplShowPropFile(int32_t type);
+int32_t  rplShowTrophyMesh(int32_t type);
+
+// The services: load the type's props (1 when done, also when nothing
+// came), free them, clear every prop's state (hidden, not placed), and run
+// a prop set's routines for this frame.
+int32_t rplShowPropsLoad(uint8_t type);
+void    rplShowPropsFree(uint8_t type);
+void    rplShowPropsClear(uint8_t type);
+void    rplShowPropsRun(uint8_t set, int32_t reset, int32_t held);
+// The attach routine: the prop at slot follows the cast slot's actor or
+// stands at a fixed point.
+void    rplShowPropAttach(int32_t slot, const uint8_t *data);
+// A prop slot's model instance (null when none is made).
+struct ModelInstance *rplShowPropInstance(int32_t slot);

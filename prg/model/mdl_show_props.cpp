@@ -1,0 +1,120 @@
+// The ceremony show's props: four trophies of our own (a two-handled cup,
+// a tall cup, a plate on a foot and a globe on a column), one per show type
+// modulo 4, and the stand the trophy waits on until the captain lifts it.
+// Vertex coloured, in pitch units stored as model space (y negative up),
+// each standing on its base at the origin.
+#include "prg/model/mdl_image.h"
+#include "prg/model/mdl_mesh.h"
+
+namespace {
+
+const uint8_t kGold[4] = {232, 190, 64, 255};
+const uint8_t kGoldDark[4] = {176, 132, 40, 255};
+const uint8_t kSilver[4] = {210, 214, 222, 255};
+const uint8_t kSilverDark[4] = {140, 146, 156, 255};
+const uint8_t kBase[4] = {40, 34, 30, 255};
+const uint8_t kCloth[4] = {28, 40, 110, 255};
+const uint8_t kTrim[4] = {200, 200, 210, 255};
+
+// A box between heights y0 and y1 (y0 the lower), half widths hx and hz.
+void slab(MdlMesh *m, float y0, float y1, float hx, float hz, const uint8_t colour[4])
+{
+    const float lo[3] = {-hx, y1, -hz}, hi[3] = {hx, y0, hz};
+    mdlVenueBox(m, lo, hi, colour);
+}
+
+// Rings of slabs from y0 up to y1, half width w0 to w1.
+void taper(MdlMesh *m, float y0, float y1, float w0, float w1, int32_t rings, const uint8_t colour[4])
+{
+    for (int32_t k = 0; k < rings; k++) {
+        float a = float(k) / float(rings), b = float(k + 1) / float(rings);
+        float w = w0 + (w1 - w0) * (a + b) * 0.5f;
+        slab(m, y0 + (y1 - y0) * a, y0 + (y1 - y0) * b, w, w, colour);
+    }
+}
+
+// The trophy's foot: a dark block and a metal collar.
+float foot(MdlMesh *m, float h, float w, const uint8_t metal[4])
+{
+    float top = -h * 0.16f;
+    slab(m, 0.0f, top, w * 0.7f, w * 0.7f, kBase);
+    slab(m, top, top - h * 0.03f, w * 0.5f, w * 0.5f, metal);
+    return top - h * 0.03f;
+}
+
+void ears(MdlMesh *m, float y0, float y1, float w, const uint8_t colour[4])
+{
+    for (float s : {-1.0f, 1.0f}) {
+        const float lo[3] = {s > 0 ? w * 0.8f : -w * 1.4f, y1, -w * 0.07f};
+        const float hi[3] = {s > 0 ? w * 1.4f : -w * 0.8f, y0, w * 0.07f};
+        mdlVenueBox(m, lo, hi, colour);
+    }
+}
+
+MdlMesh trophy(int32_t kind)
+{
+    // About 60 cm tall (a metre is some 230 pitch units).
+    const float h = 140.0f, w = 30.0f;
+    MdlMesh m;
+    switch (kind & 3) {
+    case 0: {
+        float top = foot(&m, h, w, kGoldDark);
+        float stem = top - (top + h) * 0.35f;
+        taper(&m, top, stem, w * 0.35f, w * 0.12f, 3, kGold);
+        taper(&m, stem, -h, w * 0.3f, w, 6, kGold);
+        slab(&m, -h + h * 0.03f, -h, w * 1.05f, w * 1.05f, kGoldDark);
+        ears(&m, stem - (stem + h) * 0.2f, -h + (stem + h) * 0.15f, w, kGoldDark);
+        break;
+    }
+    case 1: {
+        float top = foot(&m, h * 1.2f, w * 0.8f, kSilverDark);
+        float stem = top - (top + h * 1.2f) * 0.3f;
+        taper(&m, top, stem, w * 0.25f, w * 0.1f, 3, kSilver);
+        taper(&m, stem, -h * 1.2f, w * 0.2f, w * 0.7f, 8, kSilver);
+        break;
+    }
+    case 2: {
+        float top = foot(&m, h, w, kGoldDark);
+        float neck = top - h * 0.12f;
+        slab(&m, top, neck, w * 0.15f, w * 0.15f, kGold);
+        float r = (neck + h) * 0.5f;
+        taper(&m, neck, neck - r, w * 0.4f, w * 1.2f, 4, kGold);
+        taper(&m, neck - r, -h, w * 1.2f, w * 0.4f, 4, kGold);
+        break;
+    }
+    default: {
+        float top = foot(&m, h, w, kSilverDark);
+        float neck = top - (top + h) * 0.45f;
+        taper(&m, top, neck, w * 0.3f, w * 0.15f, 3, kSilver);
+        float r = (neck + h) * 0.5f;
+        taper(&m, neck, neck - r, w * 0.3f, w, 3, kSilver);
+        taper(&m, neck - r, -h, w, w * 0.3f, 3, kSilver);
+        break;
+    }
+    }
+    return m;
+}
+
+// A cloth-covered table, a little under a metre tall, with a light top.
+MdlMesh stand()
+{
+    const float h = MDL_SHOW_STAND_HEIGHT, w = 90.0f;
+    MdlMesh m;
+    slab(&m, 0.0f, -h + 6.0f, w, w, kCloth);
+    slab(&m, -h + 6.0f, -h, w + 4.0f, w + 4.0f, kTrim);
+    return m;
+}
+
+std::vector<uint8_t> image(const MdlMesh &mesh, float height)
+{
+    // Model space is pitch / 5: the sphere holds the whole prop.
+    float r = height * 0.2f;
+    MdlImageSpec s{&mesh, MDL_VF_NORMAL | MDL_VF_COLOUR, 0, 0, nullptr, {0, -r * 0.5f, 0, r}};
+    return mdlImageBuild(s);
+}
+
+}  // namespace
+
+std::vector<uint8_t> mdlShowTrophyImage(int32_t kind) { return image(trophy(kind), 170.0f); }
+
+std::vector<uint8_t> mdlShowStandImage() { return image(stand(), MDL_SHOW_STAND_HEIGHT + 60.0f); }

@@ -1,0 +1,166 @@
+// The ceremony show's props: each show type's trophy file and mesh, the
+// trophy and its stand loaded from the data set, hidden until a shot's set
+// places them, standing at the stage's fixed points, following the cast
+// slot's actor (hidden with him), and freed without trace.  The data set's
+// part is skipped without the build's data.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "core/heap.h"
+#include "fs/loader.h"
+#include "gfx/tex.h"
+#include "prg/camera/show.h"
+#include "prg/game/show_props.h"
+#include "prg/model/mdl_work.h"
+#include "prg/model/model.h"
+#include "prg/motion/actor.h"
+#include "prg/scenes/props/prop_files.h"
+#include "prg/scenes/props/props.h"
+#include "tests/support/testkit.h"
+
+namespace {
+
+enum : int32_t { AREA = 10 };
+
+TEST(ShowProps, EachTypeTakesItsFileAndTrophy)
+{
+    struct Row {
+        int32_t type;
+        uint32_t file;
+        int32_t mesh;
+    };
+    const Row rows[] = {
+        {0, PHS_FILE_SHOW_PROPS_A, 0}, {1, PHS_FILE_SHOW_PROPS_A, 1}, {2, PHS_FILE_SHOW_PROPS_B, 0},
+        {3, PHS_FILE_SHOW_PROPS_B, 1}, {5, PHS_FILE_SHOW_PROPS_A, 1}, {14, PHS_FILE_SHOW_PROPS_B, 0},
+        {19, PHS_FILE_SHOW_PROPS_B, 1},
+    };
+    for (const Row &r : rows) {
+        EXPECT_EQ(rplShowPropFile(r.type), r.file) << r.type;
+        EXPECT_EQ(rplShowTrophyMesh(r.type), r.mesh) << r.type;
+    }
+    uint32_t n = 0;
+    const uint32_t *table = phsSceneFileTable(&n);
+    ASSERT_GE(n, 40u);
+    EXPECT_EQ(table[38], uint32_t(PHS_FILE_SHOW_PROPS_A));
+    EXPECT_EQ(table[39], uint32_t(PHS_FILE_SHOW_PROPS_B));
+}
+
+class ShowPropsLoaded : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        tkHeapFresh();
+        uint32_t size = 0;
+        void *probe = tkDataSetEntry("0_TEXT.AFS", 0, &size);
+        haveData = probe != nullptr;
+        memFree(probe);
+        memAreaDestroy(AREA);
+        ASSERT_NE(memAreaCreate(AREA), nullptr);
+        gfxTexRegistryInit();
+        mdlStartup();
+        motActorsCreate();
+        mdlCreateActorModels();
+        uint32_t n = 0;
+        const uint32_t *table = phsSceneFileTable(&n);
+        phsSceneFileTableSet(table, n);
+        phsPropSetSelect(AREA);
+        rplShowReset();
+    }
+    void TearDown() override
+    {
+        rplShowReset();
+        mdlShutdown();
+        memAreaDestroy(AREA);
+        gfxTexRegistryShutdown();
+    }
+    // Steps the type's load, handing it the data set's file as the loader would.
+    void load(uint8_t type)
+    {
+        EXPECT_EQ(rplShowPropsLoad(type), 0);   // the file is asked for
+        fsLoadCancelQueued();
+        uint32_t size = 0;
+        void *file = tkDataSetEntry("0_TEXT.AFS", rplShowPropFile(type) & 0xffff, &size);
+        ASSERT_NE(file, nullptr);
+        uint8_t *block = static_cast<uint8_t *>(memAllocIn(AREA, size));
+        ASSERT_NE(block, nullptr);
+        std::memcpy(block, file, size);
+        memFree(file);
+        LoadCallbackRecord rec{};
+        rec.fileId = rplShowPropFile(type);
+        rec.result.set(block);
+        rec.resultSize = size;
+        phsPropSetLoaded(&rec);
+        int32_t steps = 0;
+        while (!rplShowPropsLoad(type) && steps < 8)
+            steps++;
+        ASSERT_LT(steps, 8);
+    }
+    bool haveData = false;
+};
+
+TEST_F(ShowPropsLoaded, TrophyAndStandFollowTheShotsSets)
+{
+    if (!haveData)
+        GTEST_SKIP() << "no data set (build the data target)";
+    const uint32_t live = memAreaLiveCount(AREA), freeSize = memAreaFreeSize(AREA);
+    for (uint8_t type : {uint8_t(0), uint8_t(5), uint8_t(2), uint8_t(3)}) {
+        load(type);
+        ASSERT_EQ(phsPropMeshCount(), 3u) << int(type);
+        ModelInstance *trophy = rplShowPropInstance(RPL_SHOW_PROP_TROPHY);
+        ModelInstance *stand = rplShowPropInstance(RPL_SHOW_PROP_STAND);
+        ASSERT_NE(trophy, nullptr);
+        ASSERT_NE(stand, nullptr);
+        for (ModelInstance *in : {trophy, stand}) {
+            EXPECT_EQ(in->drawEnable, 0) << "hidden until a shot places it";
+            MdlWork work;
+            int32_t r = mdlInstantiateImage(in->meshData[0], in->meshBytes[0], &work);
+            EXPECT_TRUE(r == MDL_IMG_OK || r == MDL_IMG_NO_DEVICE) << r;
+            if (r == MDL_IMG_OK || r == MDL_IMG_NO_DEVICE)
+                mdlReleaseImage(&work);
+        }
+
+        // The hand-over's and the closing's sets: both at the stage's
+        // fixed points; the presenters' and the squad's first sets show
+        // nothing; a shot's set-up hides every prop.
+        for (uint8_t set : {uint8_t(3), uint8_t(5), uint8_t(13), uint8_t(14), uint8_t(2), uint8_t(4)}) {
+            rplShowPropsClear(type);
+            EXPECT_EQ(stand->drawEnable, 0) << int(set);
+            EXPECT_EQ(trophy->drawEnable, 0) << int(set);
+            rplShowPropsRun(set, 1, 0);
+            bool shown = set != 2 && set != 4;
+            EXPECT_EQ(stand->drawEnable, shown ? 1 : 0) << int(set);
+            EXPECT_EQ(trophy->drawEnable, shown ? 1 : 0) << int(set);
+            if (!shown)
+                continue;
+            EXPECT_FLOAT_EQ(stand->matrix.m[3][2], -34.0f);
+            EXPECT_FLOAT_EQ(trophy->matrix.m[3][1], -40.0f);
+            EXPECT_FLOAT_EQ(trophy->matrix.m[3][2], -34.0f);
+        }
+        rplShowPropsClear(type);
+
+        // The celebration's set: held high by the actor of cast slot 1,
+        // hidden while he is.
+        PlayerObject &captain = motPlayers[5];
+        rplShow.cast[1] = &captain;
+        captain.motion->shown = 1;
+        captain.posX = 1000.0f, captain.posY = 0.0f, captain.posZ = 500.0f;
+        rplShowPropsRun(10, 1, 0);
+        EXPECT_EQ(trophy->drawEnable, 1);
+        EXPECT_FLOAT_EQ(trophy->matrix.m[3][0], -200.0f);
+        EXPECT_FLOAT_EQ(trophy->matrix.m[3][1], -98.0f);
+        EXPECT_FLOAT_EQ(trophy->matrix.m[3][2], 96.0f);
+        captain.motion->shown = 0;
+        rplShowPropsRun(10, 0, 0);
+        EXPECT_EQ(trophy->drawEnable, 0);
+        EXPECT_EQ(stand->drawEnable, 1);
+
+        rplShowPropsFree(type);
+        EXPECT_EQ(rplShowPropInstance(RPL_SHOW_PROP_TROPHY), nullptr);
+        EXPECT_EQ(rplShowPropInstance(RPL_SHOW_PROP_STAND), nullptr);
+        EXPECT_EQ(memAreaLiveCount(AREA), live) << int(type);
+        EXPECT_EQ(memAreaFreeSize(AREA), freeSize) << int(type);
+    }
+}
+
+}  // namespace
