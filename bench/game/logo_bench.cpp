@@ -130,7 +130,7 @@ void BM_LogoScreens(benchmark::State &state)
         all = clockMs(CLOCK_PROCESS_CPUTIME_ID) - all0;
     }
     if (sysModeGet(0) <= SYS_MODE_TITLE)
-        state.SkipWithError("the logos did not end");
+        benchGameFail(state, "the logos did not end");
     double n = g_count.frames ? (double)g_count.frames : 1.0;
     state.counters["boot_s"] = (wall0 - start) / 1e3;
     state.counters["wall_s"] = wall / 1e3;

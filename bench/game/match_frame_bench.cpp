@@ -98,7 +98,7 @@ void BM_MatchFrames(benchmark::State &state)
     if (!matchDriveStarted() || frames.empty() || (wanted && frames.size() < wanted)) {
         std::fprintf(stderr, "match frames: %zu measured, mode %d state %d when the run stopped\n",
                      frames.size(), (int)sysModeGet(0), (int)mflMatchMainState());
-        state.SkipWithError("the match was not reached or ended early (printed: where it stopped)");
+        benchGameFail(state, "the match was not reached or ended early (printed: where it stopped)");
     }
     // The limiter keeps the counted clock to the end: its last time stamp
     // is on it.

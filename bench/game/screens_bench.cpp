@@ -30,8 +30,8 @@
 // renderer the rasteriser's work of a frame may finish in the
 // next one; over a screen's frames that evens out.
 //
-// The shell keeps process-wide state, so the game starts once per process:
-// one iteration.
+// The game starts once per process, so each run of the benchmark plays it
+// in a child process of its own (game_install.h): one iteration.
 #include "game_install.h"
 #include "tests/game/screen_tally.h"
 #include "shell/shell_main.h"
@@ -106,7 +106,7 @@ void BM_FirstScreens(benchmark::State &state)
         for (int s = 0; s < SCREEN_COUNT; s++)
             std::fprintf(stderr, "first screens: %s %lld frames\n", kScreenNames[s],
                          (long long)screenTally(ScreenId(s)).frames);
-        state.SkipWithError("a screen was not reached (the frames printed say which)");
+        benchGameFail(state, "a screen was not reached (the frames printed say which)");
     }
     benchGameEnd(dir);
 }

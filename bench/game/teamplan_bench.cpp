@@ -98,7 +98,7 @@ void BM_TeamPlanFrame(benchmark::State &state)
     state.counters["teamplan_frames"] = planFrames;
     state.counters["ratio"] = titleMs > 0 ? perPlan / titleMs : 0;
     if (planFrames < FRAMES || title.frames < FRAMES)
-        state.SkipWithError("the title or the team plan was not reached for long enough");
+        benchGameFail(state, "the title or the team plan was not reached for long enough");
     benchGameEnd(dir);
 }
 BENCHMARK(BM_TeamPlanFrame)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
