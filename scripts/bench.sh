@@ -13,8 +13,4 @@ export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} SDL_AUDIODRIVER=${SDL_AUDIO
 export TL_SOURCE_DIR="$root" TL_BINARY_DIR="$build"
 "$build/bench/touchline_bench" "$@"
 "$build/bench/gd/gd_bench" "$@"
-# The game's shell keeps process-wide state (one match per process): each
-# game case runs in a process of its own, the caller's filter choosing them.
-for case in $("$build/bench/game/game_bench" --benchmark_list_tests "$@"); do
-    "$build/bench/game/game_bench" "$@" --benchmark_filter="^${case}\$"
-done
+"$build/bench/game/game_bench" "$@"
