@@ -80,9 +80,6 @@ static void refreshAndDecide(PlayerObject *k)
     } else {
         if (static_cast<float>(sideSign(k)) * ballObject.posX > 0.0f && !gkMatch.shootoutKeeperLive)
             return;
-        // His claim on a loose ball holds only for the frame his free-ball
-        // step writes it.
-        ballObject.keeperClaim = 0;
         gkPadStep(k);
         if (k->inputHeld != 2048) {
             if (owner() != 0)
