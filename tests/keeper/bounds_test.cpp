@@ -7,6 +7,7 @@
 #include "prg/data/team_sheet.h"
 #include "prg/keeper/gk_local.h"
 #include "prg/match/core/act_states.h"
+#include "prg/match/people/squad.h"
 #include "prg/match/record/stats.h"
 #include "prg/motion/motion.h"
 
@@ -192,4 +193,23 @@ TEST_F(KeeperBounds, BodyMarginOfTheRunningStates)
         p->actState = r.state;
         EXPECT_EQ(ballBodyHitMargin(p, 24), r.want) << "state " << int(r.state);
     }
+}
+
+// A fit keeper of full penalty-reading ability reacts after 2 or 4 frames
+// (the quick draw or not), never after any other count.
+TEST_F(KeeperBounds, ReactionDelayOfAFitKeeper)
+{
+    PlayerObject *k = keeper();
+    MatchPlayerRecord *rec = mtPlayerRecordOf(k);
+    ASSERT_NE(rec, nullptr);
+    rec->condition = 0;
+    setAbility(k, 2, 14, 100);
+    bool slow = false;
+    for (uint32_t seed = 1; seed <= 40; seed++) {
+        mtRandomSeedSet(seed);
+        int32_t d = gkReactionDelay(k);
+        EXPECT_TRUE(d == actFramesForSpeed(2) || d == actFramesForSpeed(4)) << "seed " << seed << " delay " << d;
+        slow = slow || d == actFramesForSpeed(4);
+    }
+    EXPECT_TRUE(slow);
 }
