@@ -54,6 +54,7 @@ void gkCatchOrParry(PlayerObject *keeper, int32_t dir, int32_t speed, int32_t li
     if ((m == 395 || m == 397 || m == 915 || m == 916) && lift < 16)
         lift = 16;
     ballRebound(k, d, lift, speed);
+    ballObject.touchLock = 1;   // the parrying keeper is not met by the ball again at once
     gkParryBall(k);
     ballObject.contactSkip = 8;
 }

@@ -22,6 +22,7 @@
 #include "prg/match/ball/goal_net.h"
 #include "prg/match/ball/points.h"
 #include "prg/match/people/pads.h"
+#include "prg/match/present/look.h"
 #include "prg/match/rules/rules.h"
 #include "prg/match/services/svc_actors.h"
 #include "prg/motion/locomotion.h"
@@ -295,7 +296,7 @@ static void holdStanding(PlayerObject *k)
 
 static void holdPutDown(PlayerObject *k)
 {
-    k->motion->actionMark = 1;
+    mtPlayerMotionFlagSet(k->id, 1);
     if (k->keeper.reactFrames == 0) {
         enter(k, ACT_ST_FREE_RUN);
         return;
@@ -701,7 +702,7 @@ void gkState150(PlayerObject *keeper)
     MotionInstance *mi = k->motion.get();
     motStepForward(mi);
     actStaminaAdd(k, -400);
-    mi->actionMark = 1;
+    mtPlayerMotionFlagSet(k->id, 1);
     switch (k->actSub) {
     case 0:
         if (mi->motionId != MOT_ID_KEEPER_STAND && !specialKeeperMotion(mi->motionId))

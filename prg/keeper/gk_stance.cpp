@@ -16,6 +16,7 @@
 #include "prg/match/state/st_ball.h"
 #include "prg/match/ball/kick.h"
 #include "prg/match/people/pads.h"
+#include "prg/match/present/look.h"
 #include "prg/motion/locomotion.h"
 #include "prg/motion/motion.h"
 #include "prg/match/core/act_states.h"
@@ -573,7 +574,7 @@ void gkState130(PlayerObject *keeper)
 {
     PlayerObject *k = keeper;
     MotionInstance *mi = k->motion.get();
-    mi->actionMark = 1;
+    mtPlayerMotionFlagSet(k->id, 1);
     k->bumped = 1;
     k->actPending = ACT_NO_STATE;
     motStepForward(mi);

@@ -15,6 +15,7 @@
 #include "prg/match/core/actors.h"
 #include "prg/match/core/core_states.h"
 #include "prg/match/people/pads.h"
+#include "prg/match/present/look.h"
 #include "prg/match/ball/points.h"
 #include "prg/match/record/stats.h"
 #include "prg/motion/actor.h"
@@ -777,5 +778,33 @@ TEST_F(KeeperInPlay, TeamMatesPassAtRestInHisAreaIsCollected)
         gameSettings.matchFrame = 8;
         mtActionStateDispatch(k);
         EXPECT_EQ(k->actState, r.state) << r.vx;
+    }
+}
+
+// The ready stance, the recovery on the spot and the put-down ball set the
+// keeper's head-look flag every frame, as the other keeper states do.
+TEST_F(KeeperInPlay, StanceRecoveryAndPutDownSetTheLookFlag)
+{
+    struct Row {
+        uint8_t state;
+        uint16_t sub;
+        void (*handler)(PlayerObject *);
+    } rows[] = {
+        {ACT_ST_GK_READY, 0, gkState130},
+        {ACT_ST_GK_RECOVER_ON_SPOT, 0, gkState150},
+        {ACT_ST_GK_HOLD, 128, gkState129},
+    };
+    for (const Row &r : rows) {
+        PlayerObject *k = keeper();
+        k->actState = r.state;
+        k->actSub = r.sub;
+        k->keeper.stanceMode = 2;
+        k->keeper.reactFrames = 4;
+        BallPath p;
+        p.x = -6000.0f;
+        ballPathSet(p);
+        mtPlayerMotionFlagSet(k->id, 0);
+        r.handler(k);
+        EXPECT_EQ(mtPlayerMotionFlagGet(k->id), 1) << "state " << int(r.state);
     }
 }

@@ -293,3 +293,24 @@ TEST_F(KeeperSave, TakingAShotMarksTheSaveForTheHighlights)
     gkTakeBallInHands(k);
     EXPECT_EQ(mtHighlights.keeperSaveMarker, 9) << "already holding";
 }
+
+// A parry leaves the ball's touch lock and release mark set, so the ball
+// is not met again by the hands that just turned it away.
+TEST_F(KeeperSave, ParrySetsTheTouchLockAndTheReleaseMark)
+{
+    PlayerObject *k = keeper();
+    k->actState = ACT_ST_GK_CATCH;
+    k->motion->motionId = 914;   // a parry motion: never held
+    k->posX = -13000.0f;
+    matchState.ballHolderId = 0;
+    matchState.ballOwnerId = 0;
+    shotOnLine(1, -300.0f, 0.0f, 60.0f);
+    ballPathTouch(40, 5, 0, 20);
+    matchState.contactPointY = -600.0f;
+    ballObject.touchLock = 0;
+    ballObject.contactSkip = 0;
+    gkCatchOrParry(k, k->facing, ballObject.speed, 0);
+    ASSERT_NE(matchState.ballHolderId, 1) << "a parry motion never holds";
+    EXPECT_EQ(ballObject.touchLock, 1);
+    EXPECT_EQ(ballObject.contactSkip, 8);
+}

@@ -452,7 +452,10 @@ static void stepScene()
     int32_t fr = fps();
     int32_t len = int32_t(kOutcomeSeconds[f.outcome <= 8 ? f.outcome : 1]) * fr;
     int32_t sf = matchState.stoppageFrames;
-    if (fr / 10 < sf && sf < len)
+    // While the substitution notice shows, the computer players' input step
+    // holds the scene's frame count at 0, and the notice itself waits for the
+    // fade-in: the fade-in goes on then, or neither would ever end.
+    if ((fr / 10 < sf || gameSettings.lineupChanged != 0) && sf < len)
         mtFadeStep(0, 32);
     mtMatchUpdate();
     motSeparatePlayers();

@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "prg/match/rules/foul.h"
+#include "prg/match/people/people.h"
+#include "prg/match/core/steps.h"
+#include "prg/match/present/fade.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/people/squad.h"
 
@@ -169,6 +172,32 @@ TEST_F(FoulTest, WithTheBiasOptionOffTheBiasChangesNothing)
         EXPECT_EQ(got, first) << int(bias);
         EXPECT_EQ(mtRandomSeedGet(), seed0) << int(bias);
     }
+}
+
+// While the substitution notice shows, the computer players' input step
+// holds the foul scene's frame count at 0, and the notice waits for the
+// fade-in: the scene still fades in, the notice runs out and the scene then
+// ends (without the fade-in neither would ever end).
+TEST_F(FoulTest, SceneEndsWhileTheSubstitutionNoticeShows)
+{
+    mtFadeReset();
+    mtFadeStep(1, 255);   // the screen covered, as the scene's start leaves it
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FOUL);
+    mtPhaseSet(MT_LEVEL_STEP, 4);
+    mtPeople.foul.outcome = 1;
+    mtPeople.foul.sceneKind = 1;
+    matchState.stoppageFrames = 0;
+    gameSettings.lineupChanged = 5;
+    int n = 0;
+    for (; n < 60 * 60 && mtPhaseGet(MT_LEVEL_STEP) == 4; n++) {
+        if (gameSettings.lineupChanged) {
+            mtSubsNoticeStep();
+            matchState.stoppageFrames = 0;   // the input step's hold
+        }
+        mtPhaseFoul();
+    }
+    EXPECT_EQ(gameSettings.lineupChanged, 0) << "the notice ran out";
+    EXPECT_EQ(mtPhaseGet(MT_LEVEL_STEP), 5) << "the scene ended after " << n << " frames";
 }
 
 }  // namespace

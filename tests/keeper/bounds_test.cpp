@@ -1,0 +1,215 @@
+// The keeper's figures at their edges: each row of a table sits on one side
+// of a distance, width, line or ability level that his rules name.
+#include "tests/keeper/keeper_fixture.h"
+
+#include <cmath>
+
+#include "prg/data/team_sheet.h"
+#include "prg/keeper/gk_local.h"
+#include "prg/match/core/act_states.h"
+#include "prg/match/people/squad.h"
+#include "prg/match/record/stats.h"
+#include "prg/motion/motion.h"
+
+using KeeperBounds = KeeperMatch;
+
+// The decision looks at the ball only within 12 metres: a keeper with the
+// ball in his hands plays it on below 3072 and leaves it at 3072.
+TEST_F(KeeperBounds, DecisionActsOnlyWithinTwelveMetres)
+{
+    struct Row {
+        int32_t work;
+        bool played;
+    } rows[] = {{3071, true}, {3072, false}};
+    for (const Row &r : rows) {
+        PlayerObject *k = keeper();
+        k->actState = ACT_ST_GK_READY;
+        k->inputHeld = 0;
+        BallPath p;
+        p.x = -12900.0f;
+        ballPathSet(p);
+        ballPathTouch(40, 5, 0, 1);
+        matchState.ballHolderId = k->id;
+        matchState.ballOwnerId = 0;
+        ballObject.contactSkip = 0;
+        k->keeper.stateWork = r.work;
+        k->keeper.mayUseHands = 1;
+        gkDecide(k);
+        EXPECT_EQ(ballObject.contactSkip == 12, r.played) << "distance " << r.work;
+    }
+}
+
+// A slow ball aimed straight at the goal counts as a shot while it would
+// cross the line less than 1152 from the centre.
+TEST_F(KeeperBounds, ShotWidthAtTheGoalLine)
+{
+    PlayerObject *k = keeper();
+    k->aimDir = 0;
+    struct Row {
+        float z;
+        int32_t want;
+    } rows[] = {{1151.0f, 1}, {1152.0f, 0}, {-1151.0f, 1}, {-1152.0f, 0}};
+    for (const Row &r : rows) {
+        BallPath p;
+        p.x = -10000.0f;
+        p.z = r.z;
+        p.vx = -1.0f;
+        ballPathSet(p);
+        ballObject.curveCount = 0;
+        ballPathTouch(64, 5, 0, 20);
+        EXPECT_EQ(gkShotOnGoal(k), r.want) << "crossing at z " << r.z;
+    }
+}
+
+// A keeper carrying the ball is held at the line of his area: his hand
+// point goes no farther than -9369, and his speed drops a tenth when he
+// presses on.
+TEST_F(KeeperBounds, HeldBallStopsAtTheAreaLine)
+{
+    PlayerObject *k = keeper();
+    k->actState = ACT_ST_GK_HOLD;
+    matchState.ballHolderId = k->id;
+    ballObject.state = BALL_HANDS;
+    k->posX = -11000.0f;
+    k->posZ = 0.0f;
+    gk::handPoint(k);
+    float off = matchState.contactPointX - k->posX;
+    struct Row {
+        float beyond, back;
+        int32_t speed;
+    } rows[] = {{50.0f, 50.0f, 900}, {-50.0f, 0.0f, 1000}};
+    for (const Row &r : rows) {
+        k->posX = -9369.0f - off + r.beyond;
+        k->posZ = 0.0f;
+        k->speed = 1000;
+        float x0 = k->posX;
+        gkKeepBallInArea(k);
+        EXPECT_NEAR(x0 - k->posX, r.back, 0.05f) << "hand " << r.beyond << " beyond the line";
+        EXPECT_EQ(k->speed, r.speed) << "hand " << r.beyond << " beyond the line";
+    }
+}
+
+// A computer keeper standing with the ball in the first half lets it go
+// after 4 seconds from a positioning ability of 70 (raw 82), else after 6.
+TEST_F(KeeperBounds, HoldTimeByPositioningAbility)
+{
+    struct Row {
+        uint32_t raw;
+        int32_t seconds;
+    } rows[] = {{82, 4}, {81, 6}};
+    for (const Row &r : rows) {
+        SetUp();
+        g_teamTactics[0].keeperQuickRelease = 0;
+        gameSettings.currentPeriod = 0;
+        PlayerObject *k = keeper();
+        setAbility(k, 6, 0, r.raw);
+        k->posX = -10400.0f;   // between the carry lines: he waits
+        k->facing = k->heading = k->aimDir;
+        k->actState = ACT_ST_GK_HOLD;
+        k->actSub = 2;
+        k->keeper.holdFrames = 0;
+        k->keeper.holdStill = 0;
+        k->cpuCapable = 1;
+        matchState.ballHolderId = k->id;
+        matchState.ballOwnerId = k->id;
+        ballObject.state = BALL_HANDS;
+        for (int n = 0; n < 2000 && (k->actState == ACT_ST_GK_HOLD || k->actState == ACT_ST_GK_PAUSE); n++) {
+            if (k->keeper.reactFrames > 0)
+                k->keeper.reactFrames -= 1;
+            if (k->actState == ACT_ST_GK_HOLD)
+                gkState129(k);
+            else
+                gkState151(k);
+        }
+        EXPECT_EQ(k->actState, ACT_ST_GK_KICK_OUT) << "raw ability " << r.raw;
+        EXPECT_EQ(k->keeper.holdFrames, r.seconds * gameSettings.frameRate + 1) << "raw ability " << r.raw;
+    }
+}
+
+// The stand radius: a quarter of his distance to the ball up to 3072 when
+// an opponent touched last, a third up to 5120 when his own side did, and
+// 1024 when he faces away from the play against an opponent's ball.
+TEST_F(KeeperBounds, StandRadiusBySideOfTheLastTouch)
+{
+    PlayerObject *k = keeper();
+    k->aimDir = 0;
+    struct Row {
+        uint8_t toucher;
+        int32_t work;
+        uint16_t face;
+        int32_t want;
+    } rows[] = {
+        {14, 8000, 0, 2000},  {14, 16000, 0, 3072}, {5, 8000, 0, 2666},
+        {5, 30000, 0, 5120},  {14, 2000, 0, 1024},  {14, 8000, 40 * 256, 1024},
+    };
+    for (const Row &r : rows) {
+        ballPathTouch(40, 5, 0, r.toucher);
+        k->keeper.stateWork = r.work;
+        k->keeper.faceAngle = r.face;
+        EXPECT_EQ(gkStandRadius(k), r.want) << "toucher " << int(r.toucher) << " distance " << r.work;
+    }
+}
+
+// Without reaction ability the hands hold a ball up to 256 per touch frame
+// plus 6144: at 50 frames exactly 18944.
+TEST_F(KeeperBounds, HoldingMarginWithoutReaction)
+{
+    PlayerObject *k = keeper();
+    k->actState = ACT_ST_GK_CATCH;
+    k->motion->motionId = 374;
+    setAbility(k, 7, 14, 0);     // reaction ability 0: no draw in the margin
+    setAbility(k, 12, 0, 127);   // catch ability: no fumble roll
+    k->posX = -11000.0f;
+    struct Row {
+        int32_t speed;
+        int32_t fails;
+    } rows[] = {{18944, 0}, {18945, 1}};
+    for (const Row &r : rows) {
+        BallPath p;
+        p.x = -11000.0f;
+        p.y = -300.0f;
+        p.speed = r.speed;
+        ballPathSet(p);
+        ballPathTouch(50, 5, 0, 20);
+        EXPECT_EQ(gkCatchFails(k), r.fails) << "speed " << r.speed;
+    }
+}
+
+// The body test's margins of the running states: wider for a free run or
+// a dash, narrower for a knocked player.
+TEST_F(KeeperBounds, BodyMarginOfTheRunningStates)
+{
+    PlayerObject *p = player(5);
+    p->motion->motionId = 0;
+    p->motion->record.kindFlags = 0;
+    gkMatch.lastHandler = 255;
+    ballObject.contactSkip = 0;
+    ballPathTouch(40, 5, 0, 20);
+    struct Row {
+        uint8_t state;
+        int32_t want;
+    } rows[] = {{ACT_ST_FREE_RUN, 8}, {ACT_ST_DASH, 8}, {ACT_ST_KNOCKED, -12}, {ACT_ST_CHALLENGE, 12}};
+    for (const Row &r : rows) {
+        p->actState = r.state;
+        EXPECT_EQ(ballBodyHitMargin(p, 24), r.want) << "state " << int(r.state);
+    }
+}
+
+// A fit keeper of full penalty-reading ability reacts after 2 or 4 frames
+// (the quick draw or not), never after any other count.
+TEST_F(KeeperBounds, ReactionDelayOfAFitKeeper)
+{
+    PlayerObject *k = keeper();
+    MatchPlayerRecord *rec = mtPlayerRecordOf(k);
+    ASSERT_NE(rec, nullptr);
+    rec->condition = 0;
+    setAbility(k, 2, 14, 100);
+    bool slow = false;
+    for (uint32_t seed = 1; seed <= 40; seed++) {
+        mtRandomSeedSet(seed);
+        int32_t d = gkReactionDelay(k);
+        EXPECT_TRUE(d == actFramesForSpeed(2) || d == actFramesForSpeed(4)) << "seed " << seed << " delay " << d;
+        slow = slow || d == actFramesForSpeed(4);
+    }
+    EXPECT_TRUE(slow);
+}
