@@ -351,7 +351,13 @@ const RecordedMiss kRecordedMisses[] = {
     // needs one foul above B (about 40), else the foul points are held
     // below the caution limit; only slides reach that, and the computer
     // never slides at levels 0 and 1.  Level 1's 175 fouls there were
-    // standing contacts of severity 14 at most (level 2: slides up to 42).
+    // standing contacts of severity 14 at most (level 2: 268 fouls, 71 of
+    // them slides, severities up to 42, one warning and no caution).
+    // Cards stay far below football at every level for the same reason:
+    // the card limits of the foul record and the computer's slide choice by
+    // level are followed as written, and raising the rate would move those
+    // constants away from their written values, which a range may never
+    // do.  Both rows therefore stay visible as MISS.
     {"cards per foul, %", 0x03, 0.0, 0.6},
     {"cards per foul, %", kLevels2To6, 0.1, 2.8},
     // Penalties: 0.10-0.13 a match at levels 2-6: a contact of a hitter
@@ -424,6 +430,16 @@ const RecordedMiss kRecordedMisses[] = {
     // Only an opponent's challenge moves such a ball.
     {"ball and owner unchanged over 15 s of play", 0x01, 0.0, 3.0},
     {"ball and owner unchanged over 15 s of play", 0x08, 0.0, 1.0},
+    // Seen, not mended (not a recorded band, so the batch fails): level 1,
+    // 60 Hz, seed 176 stalls in the second half's end (phase 10 step 1).  A
+    // free kick after a substitution: during its start's settle frames a
+    // player kicks the ball off the spot, so on the first frame of the
+    // restart-play step the taker is in free running with the ball moving,
+    // the kick-state check resumes play, and the fade-in stops at 239 of
+    // 255 (only that step fades in).  The substitution notice waits for the
+    // fade-in to end and keeps its step at 5; while it is set every
+    // computer player's frame clears the stoppage counter, so the period end
+    // never reaches its wait limit.
     {"stalled matches", 0x60, 0.0, 2.0},
 };
 
