@@ -430,16 +430,15 @@ const RecordedMiss kRecordedMisses[] = {
     // Only an opponent's challenge moves such a ball.
     {"ball and owner unchanged over 15 s of play", 0x01, 0.0, 3.0},
     {"ball and owner unchanged over 15 s of play", 0x08, 0.0, 1.0},
-    // Seen, not mended (not a recorded band, so the batch fails): level 1,
-    // 60 Hz, seed 176 stalls in the second half's end (phase 10 step 1).  A
-    // free kick after a substitution: during its start's settle frames a
-    // player kicks the ball off the spot, so on the first frame of the
-    // restart-play step the taker is in free running with the ball moving,
-    // the kick-state check resumes play, and the fade-in stops at 239 of
-    // 255 (only that step fades in).  The substitution notice waits for the
-    // fade-in to end and keeps its step at 5; while it is set every
-    // computer player's frame clears the stoppage counter, so the period end
-    // never reaches its wait limit.
+    // Level 1, 60 Hz, seed 176 stalled at its final whistle (phase 10 step
+    // 1): a free kick after a substitution, whose ball a player walking to
+    // his place knocked off the spot during the start's settle frames, was
+    // resumed by the kick-state check on the play step's first frame, and
+    // the fade-in stopped at 239 of 255 (only that step fades in).  The
+    // substitution notice waits for the fade-in to end and kept its step;
+    // while it is set every computer player's frame clears the stoppage
+    // counter, so the period end never reached its wait limit.  Such a
+    // resumption now lets the fade finish by itself.
     {"stalled matches", 0x60, 0.0, 2.0},
 };
 
