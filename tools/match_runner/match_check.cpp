@@ -323,6 +323,12 @@ const RecordedMiss kRecordedMisses[] = {
     // (rush, come-out and reaction-save choices); no difference found yet.
     {"goals per match", kAllLevels, 0.7, 1.9},
     {"shots on target per match", kAllLevels, 1.1, 2.4},
+    // Saves follow the shots on target: 0.53-0.90 a match over the levels
+    // and rates, a save for 0.40-0.50 of the shots on target (football
+    // about two in three), so with shots on target up to twice football's
+    // rate of play the count passes football's ceiling where they are most
+    // (level 5 at 60 Hz: 2.17 on target, 0.90 saves against 0.86).
+    {"saves per match", kAllLevels, 0.45, 1.0},
     // Shots: 3.2-4.4 a match (football's rate gives at most 3.2), the
     // computer holders' shot tests and plans as written; not traced further.
     {"shots per match", kAllLevels, 2.9, 4.8},
