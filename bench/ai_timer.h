@@ -5,10 +5,12 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 
 #include "prg/match/services/svc_actors.h"
 
 inline double          g_benchAiSeconds;
+inline uint64_t        g_benchAiTeamSteps;   // team steps run: one a match update
 inline MtTeamAiService g_benchAiReal;
 
 template <typename F> void benchAiTimed(F f)
@@ -30,6 +32,20 @@ inline void benchAiWrap()
     wrapped.onBallPlanStep = [](PlayerObject *p) { benchAiTimed([p] { g_benchAiReal.onBallPlanStep(p); }); };
     g_benchAiSeconds = 0.0;
     mtTeamAiServiceSet(&wrapped);
+}
+
+// Only the team steps counted, no clock read: for the frame rate itself.
+inline void benchAiCountOnly()
+{
+    static MtTeamAiService counted;
+    g_benchAiReal = mtTeamAi;
+    counted = g_benchAiReal;
+    counted.teamStep = [] {
+        g_benchAiTeamSteps += 1;
+        g_benchAiReal.teamStep();
+    };
+    g_benchAiTeamSteps = 0;
+    mtTeamAiServiceSet(&counted);
 }
 
 inline void benchAiUnwrap() { mtTeamAiServiceSet(&g_benchAiReal); }

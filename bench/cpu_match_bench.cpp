@@ -1,10 +1,12 @@
 // A seeded computer-v-computer match in play, 18,000 frames, as the runner's
 // --matches plays it (cpu_match.h).  "frames_per_s" is the frame rate
 // reached and "goal_ratio" its ratio to the goal of 36,000 frames/s;
+// "updates_per_frame" the match updates run a frame (restarts run many);
 // "ai_us_per_frame" is the time of the AI's team step and its dispatches
 // (the behaviour dispatcher and the ball holder's step, timed around the
-// actor update's service entries) per frame, and "ai_share" that time as a
-// share of 27.8 microseconds.
+// actor update's service entries) per frame, measured on a second run of
+// the same match so that the timer stays out of the frame rate, and
+// "ai_share" that time as a share of 27.8 microseconds.
 // BM_ShapeAndChaserRows times the team step's shape rows (the shape and the
 // cover line, on every second frame) and chaser rows (the chaser update and
 // the near-ball pair, one side per frame) on a match 600 frames in, and
@@ -66,27 +68,42 @@ bool matchStarted(benchmark::State &state)
 
 void BM_CpuMatch(benchmark::State &state)
 {
-    double seconds = 0.0, aiSeconds = 0.0;
-    uint64_t frames = 0;
+    double seconds = 0.0;
+    uint64_t frames = 0, updates = 0;
     static CpuMatchReport report;
     for (auto _ : state) {
         state.PauseTiming();
         if (!matchStarted(state))
             return;
-        benchAiWrap();
+        benchAiCountOnly();
         state.ResumeTiming();
         auto t0 = Clock::now();
         runnerCpuMatchPlay(FRAMES, &report, nullptr, nullptr);
         seconds += std::chrono::duration<double>(Clock::now() - t0).count();
-        aiSeconds += g_benchAiSeconds;
         frames += FRAMES;
+        updates += g_benchAiTeamSteps;
         benchAiUnwrap();
         benchmark::DoNotOptimize(gameSettings.matchFrame);
     }
+    // A second match with the AI's entries timed: the timer's two clock
+    // reads a call (about 19 calls a frame) cost a tenth of a frame on a
+    // virtual machine's clock, so they are kept out of the frame rate.
+    double aiUs = 0.0;
+    if (matchStarted(state)) {
+        benchAiWrap();
+        auto t0 = Clock::now();
+        runnerCpuMatchPlay(FRAMES, &report, nullptr, nullptr);
+        double all = std::chrono::duration<double>(Clock::now() - t0).count();
+        benchAiUnwrap();
+        aiUs = all > 0.0 ? g_benchAiSeconds * 1e6 / static_cast<double>(FRAMES) : 0.0;
+    }
     double fps = seconds > 0.0 ? static_cast<double>(frames) / seconds : 0.0;
-    double aiUs = frames ? aiSeconds * 1e6 / static_cast<double>(frames) : 0.0;
     state.counters["frames_per_s"] = fps;
     state.counters["goal_ratio"] = fps / GOAL_FRAMES_PER_S;
+    // Match updates a frame: a restart walks its players to their places
+    // behind the faded screen by running up to 255 updates in one frame, so
+    // the frame rate follows how many restarts the stretch holds.
+    state.counters["updates_per_frame"] = frames ? static_cast<double>(updates) / static_cast<double>(frames) : 0.0;
     state.counters["ai_us_per_frame"] = aiUs;
     state.counters["ai_share"] = aiUs / AI_BUDGET_US;
 }

@@ -323,6 +323,12 @@ const RecordedMiss kRecordedMisses[] = {
     // (rush, come-out and reaction-save choices); no difference found yet.
     {"goals per match", kAllLevels, 0.7, 1.9},
     {"shots on target per match", kAllLevels, 1.1, 2.4},
+    // Saves follow the shots on target: 0.53-0.90 a match over the levels
+    // and rates, a save for 0.40-0.50 of the shots on target (football
+    // about two in three), so with shots on target up to twice football's
+    // rate of play the count passes football's ceiling where they are most
+    // (level 5 at 60 Hz: 2.17 on target, 0.90 saves against 0.86).
+    {"saves per match", kAllLevels, 0.45, 1.0},
     // Shots: 3.2-4.4 a match (football's rate gives at most 3.2), the
     // computer holders' shot tests and plans as written; not traced further.
     {"shots per match", kAllLevels, 2.9, 4.8},
@@ -351,7 +357,13 @@ const RecordedMiss kRecordedMisses[] = {
     // needs one foul above B (about 40), else the foul points are held
     // below the caution limit; only slides reach that, and the computer
     // never slides at levels 0 and 1.  Level 1's 175 fouls there were
-    // standing contacts of severity 14 at most (level 2: slides up to 42).
+    // standing contacts of severity 14 at most (level 2: 268 fouls, 71 of
+    // them slides, severities up to 42, one warning and no caution).
+    // Cards stay far below football at every level for the same reason:
+    // the card limits of the foul record and the computer's slide choice by
+    // level are followed as written, and raising the rate would move those
+    // constants away from their written values, which a range may never
+    // do.  Both rows therefore stay visible as MISS.
     {"cards per foul, %", 0x03, 0.0, 0.6},
     {"cards per foul, %", kLevels2To6, 0.1, 2.8},
     // Penalties: 0.10-0.13 a match at levels 2-6: a contact of a hitter
@@ -424,6 +436,15 @@ const RecordedMiss kRecordedMisses[] = {
     // Only an opponent's challenge moves such a ball.
     {"ball and owner unchanged over 15 s of play", 0x01, 0.0, 3.0},
     {"ball and owner unchanged over 15 s of play", 0x08, 0.0, 1.0},
+    // Level 1, 60 Hz, seed 176 stalled at its final whistle (phase 10 step
+    // 1): a free kick after a substitution, whose ball a player walking to
+    // his place knocked off the spot during the start's settle frames, was
+    // resumed by the kick-state check on the play step's first frame, and
+    // the fade-in stopped at 239 of 255 (only that step fades in).  The
+    // substitution notice waits for the fade-in to end and kept its step;
+    // while it is set every computer player's frame clears the stoppage
+    // counter, so the period end never reached its wait limit.  Such a
+    // resumption now lets the fade finish by itself.
     {"stalled matches", 0x60, 0.0, 2.0},
 };
 

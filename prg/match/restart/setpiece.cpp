@@ -17,6 +17,7 @@
 #include "prg/match/core/match.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/people/pads.h"
+#include "prg/match/present/fade.h"
 #include "prg/match/restart/restart.h"
 #include "prg/match/restart/setpiece_local.h"
 #include "prg/match/people/squad.h"
@@ -664,8 +665,16 @@ void mtSetPieceKickStateCheck()
     uint8_t state = motPlayers[matchState.kickerId].actState;
     bool settledWithout = state == ACT_ST_SETTLE && matchState.ballOwnerId != matchState.kickerId;
     bool leftTheKick = state == ACT_ST_FREE_RUN || state == ACT_ST_RUN_TO_TARGET || state == ACT_ST_LOOSE_BALL;
-    if (state == ACT_ST_KICK || state == ACT_ST_LOFT || settledWithout || leftTheKick)
-        mtSetPieceResetPlay();
+    if (!(state == ACT_ST_KICK || state == ACT_ST_LOFT || settledWithout || leftTheKick))
+        return;
+    mtSetPieceResetPlay();
+    // A ball knocked off the spot while the players settled can resume play
+    // on the play step's first frames, before its fade-in is over; only that
+    // step fades in, so the fade goes on by itself, or the picture would stay
+    // dark and the substitution notice, which waits for the fade-in, would
+    // never end.
+    if (mtFadeLevel() != 0)
+        mtFadeStart(0, 256 / 16);
 }
 
 int32_t mtSetPieceNetChoice(PlayerObject *p)

@@ -10,6 +10,7 @@
 
 #include "prg/match/core/core_states.h"
 #include "prg/match/ball/points.h"
+#include "prg/match/present/fade.h"
 #include "prg/match/restart/restart.h"
 #include "prg/match/restart/setpiece.h"
 #include "prg/match/state_kick/st_kick.h"
@@ -212,6 +213,41 @@ TEST_F(SetPiecePlay, BallLeavingTheSpotInTheKickStateResumesPlay)
         EXPECT_EQ(matchState.offsideSide, 1);
         EXPECT_EQ(matchState.offsideMask, 0x24);
     }
+}
+
+// A ball knocked off the spot before the play step's fade-in is over
+// resumes play with the picture still dark: the rest of the fade then runs
+// by itself at the play step's 16 levels a frame (one step of it in the
+// resuming frame); a clear picture is left alone.
+TEST_F(SetPiecePlay, PlayResumedDuringTheFadeInClearsThePicture)
+{
+    struct Case {
+        int32_t fadeInSteps;   // play-step frames of fade-in before the ball moved
+        int32_t framesToClear;
+    };
+    const Case cases[] = {{1, 14}, {8, 7}, {16, 0}};
+    for (const Case &c : cases) {
+        mtFadeReset();
+        mtFadeStep(1, 256);
+        for (int32_t i = 0; i < c.fadeInSteps; i++)
+            mtFadeStep(0, 256 / 16);
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FREE_KICK);
+        matchState.kickerId = 6;
+        matchState.ballOwnerId = 0;
+        actor(6)->actState = ACT_ST_FREE_RUN;
+        ballObject.speed = 4086;
+        mtSetPieceKickStateCheck();
+        std::string at = "after " + std::to_string(c.fadeInSteps) + " fade-in frames";
+        ASSERT_EQ(mtPhaseGet(MT_LEVEL_PHASE), MT_PHASE_IN_PLAY) << at;
+        int32_t frames = 0;
+        while (!mtFadeScreenClear() && frames < 100) {
+            mtFadeFrame();
+            frames++;
+        }
+        EXPECT_EQ(frames, c.framesToClear) << at;
+        EXPECT_TRUE(mtFadeInDone()) << at;
+    }
+    mtFadeReset();
 }
 
 // The match runs the built set-piece taker state.

@@ -125,6 +125,18 @@ std::vector<std::string> setPiecesNotLaidOut(const std::string &out)
 // began again.  Since the first-time kicker's keeper and lane choices moved
 // play, seed 189 has no goal kick: seed 190 (goal kicks, a corner and free
 // kicks) stands in for it.
+// A free kick knocked off its spot while the players settled resumed play
+// during its fade-in and the fade stopped there; the substitution notice,
+// which waits for the fade-in, never ended, and the final whistle's period
+// end waited on it for ever (level 1, seed 176: a stall in phase 10).
+TEST(RunnerWholeMatch, AFreeKickResumedDuringItsFadeInLetsTheMatchEnd)
+{
+    int st = 0;
+    std::string run = "--one-team --level 1 --seed 176";
+    std::string out = runnerExec(run, &st, runnerFastPath());
+    EXPECT_EQ(exitCode(st), 0) << run << ": " << out.substr(out.size() > 300 ? out.size() - 300 : 0);
+}
+
 TEST(RunnerWholeMatch, SetPiecesResumePlayOnlyOnceLaidOut)
 {
     for (int seed : {84, 190}) {
