@@ -6,6 +6,7 @@
 #include "prg/motion/actor.h"
 #include "tests/match/actor_fixture.h"
 #include "prg/match/core/act_states.h"
+#include "prg/match/restart/wall.h"
 
 namespace {
 
@@ -432,4 +433,44 @@ TEST_F(PadSlots, FollowPenaltiesForOwnTouchAddInWrittenOrder)
     mtPadSwitchAuto();
     EXPECT_EQ(s.actor, 6);
     EXPECT_EQ(s.switchHold, 4);
+}
+
+TEST_F(PadSlots, WallControlStepsThroughTheWallsOrder)
+{
+    // Free kick against team 0 with its slot on wall control: the switch
+    // goes to the next member of the wall's sorted record (z falling), not
+    // to the next by rising z, and skips a member another slot drives.
+    struct Case {
+        uint8_t from, other, expected;
+    };
+    const Case cases[] = {{2, MT_NO_ACTOR, 4}, {4, MT_NO_ACTOR, 3}, {3, MT_NO_ACTOR, 2}, {2, 4, 3}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "from " << int(c.from) << " other slot on " << int(c.other));
+        mtPadSlotsReset();
+        slot(0, 0, 0, 3);
+        slot(2, 1, 0, 3);
+        mtPadSlotsSetup();
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FREE_KICK);
+        matchState.kickerId = 15;
+        matchState.ballOwnerId = 0;
+        matchState.sideDefending[0] = 1;
+        matchState.sideDefending[1] = 0;
+        const float z[] = {300.0f, -300.0f, 0.0f};
+        for (int k = 0; k < 3; k++) {
+            actor(2 + k)->actState = ACT_ST_WALL;
+            actor(2 + k)->posZ = z[k];
+        }
+        mtWallSort();
+        ballTestPlace(-8000.0f, 0.0f);
+        ballObject.contactKind = 0;
+        PadSlot &s = mtPadSlots[0];
+        s.actor = c.from;
+        mtPadSlots[2].actor = c.other;
+        mtPadShared.wallControl[0] = 1;
+        s.switchRequest = 2;
+        s.switchHold = 0;
+        gameSettings.matchFrame = 2;
+        mtPadSwitchAuto();
+        EXPECT_EQ(s.actor, c.expected);
+    }
 }
