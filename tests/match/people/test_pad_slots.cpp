@@ -473,4 +473,61 @@ TEST_F(PadSlots, WallControlStepsThroughTheWallsOrder)
         mtPadSwitchAuto();
         EXPECT_EQ(s.actor, c.expected);
     }
+    // The wall button toggles the flag only for a slot of the side that
+    // defends the free kick.
+    for (uint8_t defending : {uint8_t(1), uint8_t(0)}) {
+        SCOPED_TRACE(int(defending));
+        mtPadSlotsReset();
+        slot(0, 0, 0, 3);
+        mtPadSlotsSetup();
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FREE_KICK);
+        matchState.sideDefending[0] = defending;
+        matchState.sideDefending[1] = defending ^ 1;
+        mtPadShared.wallControl[0] = 0;
+        matchPadInput[0].pressed = MT_PAD_WALL_TOGGLE;
+        gameSettings.matchFrame = 1;
+        mtPadSwitchAuto();
+        EXPECT_EQ(mtPadShared.wallControl[0], defending);
+        matchPadInput[0].pressed = 0;
+    }
+}
+
+TEST_F(PadSlots, FollowKeepsTheCurrentActorOnlyWellInsideHisReach)
+{
+    // The other side owns the ball and touched it last. The slot's actor,
+    // running free 700 units beyond the ball toward the goal he attacks, is
+    // not close enough to be kept (512), so his place beyond the ball costs
+    // him 3072 squared and the team-mate behind the ball takes over.
+    slot(1, 1, 0, 3);
+    mtPadSlotsSetup();
+    for (int id = 2; id <= MOT_SIDE0_LAST; id++)
+        actor(id)->actState = ACT_ST_OFF_PITCH;
+    ballTestPlace(0.0f, 0.0f);
+    ballObject.contactKind = 0;
+    matchState.ballOwnerId = 20;
+    matchState.lastTouchers[0] = 20;
+    struct Case {
+        float x;
+        uint8_t expected;
+    };
+    for (const Case &c : {Case{700.0f, 7}, Case{500.0f, 6}}) {
+        SCOPED_TRACE(c.x);
+        actor(6)->actState = ACT_ST_FREE_RUN;
+        actor(6)->actSub = 0;
+        actor(6)->posX = c.x;
+        actor(6)->posZ = 0.0f;
+        actor(7)->actState = ACT_ST_RUN_TO_TARGET;
+        actor(7)->posX = -1000.0f;
+        actor(7)->posZ = 0.0f;
+        // The ball's goal angle points away from him: no keeping by direction.
+        ballObject.goalAngle = uint16_t(mtAngleTo(0.0f, 0.0f, c.x, 0.0f) + 0x8000);
+        PadSlot &s = mtPadSlots[1];
+        s.actor = 6;
+        s.switchRequest = MT_PAD_NO_REQUEST;
+        s.switchHold = 0;
+        s.switchDelay = 0;
+        gameSettings.matchFrame = 1;
+        mtPadSwitchAuto();
+        EXPECT_EQ(s.actor, c.expected);
+    }
 }
