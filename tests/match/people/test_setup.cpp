@@ -665,12 +665,10 @@ TEST_F(SetupTest, PeriodStartChangesEndsAndLoadWaitsForTheBank)
     mtScenePeriodStart();
     EXPECT_EQ(s_subsRuns, 1);
     gameSettings.matchType = 0;
-    // Only the second half starts with them: not extra time's halves.
-    for (uint8_t period : {uint8_t(2), uint8_t(3)}) {
-        mtSetPeriod(period);
-        mtScenePeriodStart();
-    }
-    EXPECT_EQ(s_subsRuns, 1);
+    // Extra time starts after a break too.
+    mtSetPeriod(2);
+    mtScenePeriodStart();
+    EXPECT_EQ(s_subsRuns, 2);
     mtSetPeriod(1);
     mtScenePeriodStart();   // the sides back as the second half has them
 
