@@ -22,10 +22,12 @@
 #include "prg/match/record/match_random.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/people/people.h"
+#include "prg/match/rules/foul.h"
 #include "prg/match/rules/rules.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/core/steps.h"
 #include "prg/match/services/svc_model.h"
+#include "prg/match/services/svc_net.h"
 #include "prg/match/services/svc_preplay.h"
 #include "prg/match/core/training_flags.h"
 #include "prg/match/record/replay_kind.h"
@@ -37,6 +39,7 @@
 enum : uint8_t {
     TAKER_BANK = 4,
     KICKOFF_MOTION_SET = 59,
+    NET_EVENT_LOADED = 1,   // the local node's event flag raised once loaded
 };
 
 // A fade over `frames` frames: 256 / frames levels per call.
@@ -253,6 +256,9 @@ static void loadFinish()
     mtPadSlotsSetup();
     mtPadSwitchPlayer(&motPlayers[0], 3);
     mtReqHudShowApply();
+    // The peers learn that this station has loaded and set up its sides.
+    if (mtNet.isActive())
+        mtNetEventRaise(NET_EVENT_LOADED);
 }
 
 void mtSceneLoad()

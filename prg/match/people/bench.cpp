@@ -9,6 +9,7 @@
 #include "prg/match/restart/restart.h"
 #include "prg/match/restart/restart_phases.h"
 #include "prg/match/core/preplay.h"
+#include "prg/match/move/act_loco.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/restart/throwin.h"
 #include "prg/match/core/training_flags.h"
@@ -52,6 +53,7 @@ static void actStateOffPitch(PlayerObject *p)
 {
     if (mtTrainingKindIs0() && gameSettings.trainingVariant == 1 && p->id != 12)
         return;
+    p->ballTouchState = 3;   // body contact only: he plays no ball
     float tx = mtBenchLineX(p), tz = mtBenchLineZ(p);
     float d = std::sqrt(mtDistSqF(p->posX, p->posZ, tx, tz));
     MotionInstance *mi = p->motion.get();
@@ -61,7 +63,7 @@ static void actStateOffPitch(PlayerObject *p)
         uint16_t dir = uint16_t(mtAngleTo(p->posX, p->posZ, tx, tz));
         int32_t dist = int32_t(d);
         if (d < 256.0f)
-            motMovePlayer(p, dir, p->facing, int32_t(d * gameSettings.speedDivisor), dist);
+            actRunStep(p, dir, p->facing, int32_t(d * gameSettings.speedDivisor), dist);
         else
             motMovePlayer(p, dir, p->facing, p->runSpeed, dist);
     } else {

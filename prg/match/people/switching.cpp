@@ -1,5 +1,6 @@
 // Player switching: controller hand-over on events (passes, restarts, the
 // switch button) and the per-frame automatic switch toward the ball's target.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -9,6 +10,7 @@
 #include "prg/match/core/match.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/restart/setpiece.h"
+#include "prg/match/restart/wall.h"
 #include "prg/match/services/svc_actors.h"
 #include "prg/match/core/training_flags.h"
 #include "prg/motion/actor.h"
@@ -397,30 +399,19 @@ static void switchNearest(int i, const SwitchTarget &t)
     slot.switchHold = 20;
 }
 
-// The next wall member after the current actor, cyclically by z.
+// The next member in the wall's order (the free kick's sorted wall record)
+// after the current actor, cyclically, that no slot drives.
 static uint8_t nextWallMember(int i)
 {
     const PadSlot &slot = mtPadSlots[i];
-    uint8_t wall[11];
-    int n = 0;
-    for (int k = 0; k < 11; k++) {
-        PlayerObject *p = &motPlayers[slot.idBase + k];
-        if (p->actState != ACT_ST_WALL)
-            continue;
-        int at = n++;
-        while (at > 0 && motPlayers[wall[at - 1]].posZ > p->posZ) {
-            wall[at] = wall[at - 1];
-            at--;
-        }
-        wall[at] = p->id;
-    }
+    int n = std::min<int>(mtWall.wallCount, MT_WALL_PLACES);
     int start = 0;
     for (int k = 0; k < n; k++)
-        if (wall[k] == slot.actor)
+        if (mtWall.wallOrder[k] == slot.actor)
             start = k + 1;
     for (int k = 0; k < n; k++) {
-        uint8_t id = wall[(start + k) % n];
-        if (mtPadSlotDriving(id) == MT_PAD_NO_SLOT)
+        uint8_t id = mtWall.wallOrder[(start + k) % n];
+        if (validActor(id) && mtPadSlotDriving(id) == MT_PAD_NO_SLOT)
             return id;
     }
     return MT_NO_ACTOR;

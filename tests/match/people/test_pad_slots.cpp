@@ -6,6 +6,7 @@
 #include "prg/motion/actor.h"
 #include "tests/match/actor_fixture.h"
 #include "prg/match/core/act_states.h"
+#include "prg/match/restart/wall.h"
 
 namespace {
 
@@ -432,4 +433,101 @@ TEST_F(PadSlots, FollowPenaltiesForOwnTouchAddInWrittenOrder)
     mtPadSwitchAuto();
     EXPECT_EQ(s.actor, 6);
     EXPECT_EQ(s.switchHold, 4);
+}
+
+TEST_F(PadSlots, WallControlStepsThroughTheWallsOrder)
+{
+    // Free kick against team 0 with its slot on wall control: the switch
+    // goes to the next member of the wall's sorted record (z falling), not
+    // to the next by rising z, and skips a member another slot drives.
+    struct Case {
+        uint8_t from, other, expected;
+    };
+    const Case cases[] = {{2, MT_NO_ACTOR, 4}, {4, MT_NO_ACTOR, 3}, {3, MT_NO_ACTOR, 2}, {2, 4, 3}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "from " << int(c.from) << " other slot on " << int(c.other));
+        mtPadSlotsReset();
+        slot(0, 0, 0, 3);
+        slot(2, 1, 0, 3);
+        mtPadSlotsSetup();
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FREE_KICK);
+        matchState.kickerId = 15;
+        matchState.ballOwnerId = 0;
+        matchState.sideDefending[0] = 1;
+        matchState.sideDefending[1] = 0;
+        const float z[] = {300.0f, -300.0f, 0.0f};
+        for (int k = 0; k < 3; k++) {
+            actor(2 + k)->actState = ACT_ST_WALL;
+            actor(2 + k)->posZ = z[k];
+        }
+        mtWallSort();
+        ballTestPlace(-8000.0f, 0.0f);
+        ballObject.contactKind = 0;
+        PadSlot &s = mtPadSlots[0];
+        s.actor = c.from;
+        mtPadSlots[2].actor = c.other;
+        mtPadShared.wallControl[0] = 1;
+        s.switchRequest = 2;
+        s.switchHold = 0;
+        gameSettings.matchFrame = 2;
+        mtPadSwitchAuto();
+        EXPECT_EQ(s.actor, c.expected);
+    }
+    // The wall button toggles the flag only for a slot of the side that
+    // defends the free kick.
+    for (uint8_t defending : {uint8_t(1), uint8_t(0)}) {
+        SCOPED_TRACE(int(defending));
+        mtPadSlotsReset();
+        slot(0, 0, 0, 3);
+        mtPadSlotsSetup();
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FREE_KICK);
+        matchState.sideDefending[0] = defending;
+        matchState.sideDefending[1] = defending ^ 1;
+        mtPadShared.wallControl[0] = 0;
+        matchPadInput[0].pressed = MT_PAD_WALL_TOGGLE;
+        gameSettings.matchFrame = 1;
+        mtPadSwitchAuto();
+        EXPECT_EQ(mtPadShared.wallControl[0], defending);
+        matchPadInput[0].pressed = 0;
+    }
+}
+
+TEST_F(PadSlots, FollowKeepsTheCurrentActorOnlyWellInsideHisReach)
+{
+    // The other side owns the ball and touched it last. The slot's actor,
+    // running free 700 units beyond the ball toward the goal he attacks, is
+    // not close enough to be kept (512), so his place beyond the ball costs
+    // him 3072 squared and the team-mate behind the ball takes over.
+    slot(1, 1, 0, 3);
+    mtPadSlotsSetup();
+    for (int id = 2; id <= MOT_SIDE0_LAST; id++)
+        actor(id)->actState = ACT_ST_OFF_PITCH;
+    ballTestPlace(0.0f, 0.0f);
+    ballObject.contactKind = 0;
+    matchState.ballOwnerId = 20;
+    matchState.lastTouchers[0] = 20;
+    struct Case {
+        float x;
+        uint8_t expected;
+    };
+    for (const Case &c : {Case{700.0f, 7}, Case{500.0f, 6}}) {
+        SCOPED_TRACE(c.x);
+        actor(6)->actState = ACT_ST_FREE_RUN;
+        actor(6)->actSub = 0;
+        actor(6)->posX = c.x;
+        actor(6)->posZ = 0.0f;
+        actor(7)->actState = ACT_ST_RUN_TO_TARGET;
+        actor(7)->posX = -1000.0f;
+        actor(7)->posZ = 0.0f;
+        // The ball's goal angle points away from him: no keeping by direction.
+        ballObject.goalAngle = uint16_t(mtAngleTo(0.0f, 0.0f, c.x, 0.0f) + 0x8000);
+        PadSlot &s = mtPadSlots[1];
+        s.actor = 6;
+        s.switchRequest = MT_PAD_NO_REQUEST;
+        s.switchHold = 0;
+        s.switchDelay = 0;
+        gameSettings.matchFrame = 1;
+        mtPadSwitchAuto();
+        EXPECT_EQ(s.actor, c.expected);
+    }
 }

@@ -770,3 +770,28 @@ TEST_F(People, SubstitutionSceneSkipsOnlyOutsideNetworkPlay)
 }
 
 }  // namespace
+
+// A player who takes no part walks to his place at the bench line: he plays
+// no ball on the way, and over the last stretch too he closes on his place
+// (there the ordinary run step, at a speed that falls with the distance).
+TEST_F(People, OffThePitchWalksToTheBenchLine)
+{
+    for (float away : {100.0f, 1000.0f}) {
+        SCOPED_TRACE(away);
+        PlayerObject *p = actor(3);
+        motStart(p->motion.get(), MOT_ID_STAND, 0.0f);
+        p->speed = 0;
+        float tx = mtBenchLineX(p), tz = mtBenchLineZ(p);
+        p->posX = tx + away;
+        p->posZ = tz;
+        p->ballTouchState = 0;
+        p->actState = ACT_ST_OFF_PITCH;
+        p->actSub = 0;
+        mtActionStateRun(p);
+        EXPECT_EQ(p->ballTouchState, 3);
+        EXPECT_LE(p->posX - tx, away);
+        if (away < 256.0f) {
+            EXPECT_LT(p->posX - tx, away);
+        }
+    }
+}

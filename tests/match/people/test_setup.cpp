@@ -23,6 +23,7 @@
 #include "prg/match/people/people.h"
 #include "prg/match/record/replay_kind.h"
 #include "prg/match/rules/shootout.h"
+#include "prg/match/services/svc_net.h"
 #include "prg/match/restart/wall.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/core/steps.h"
@@ -686,6 +687,34 @@ TEST_F(SetupTest, PeriodStartChangesEndsAndLoadWaitsForTheBank)
     EXPECT_EQ(mtPhaseGet(MT_LEVEL_PHASE), MT_PHASE_KICKOFF);
     EXPECT_EQ(matchState.kickOrigin, MT_NO_ACTOR);
     mtPrePlayServiceSet(nullptr);
+}
+
+namespace {
+
+int32_t s_netOn;
+std::vector<int32_t> s_netEvents;
+int32_t netOn() { return s_netOn; }
+void netEvent(int32_t e) { s_netEvents.push_back(e); }
+
+}  // namespace
+
+TEST_F(SetupTest, LoadEndRaisesTheLoadedEventOnlyInNetworkPlay)
+{
+    MtNetService net = {};
+    net.isActive = netOn;
+    net.eventRaise = netEvent;
+    mtNetServiceSet(&net);
+    for (int32_t on : {0, 1}) {
+        SCOPED_TRACE(on ? "network" : "offline");
+        s_netOn = on;
+        s_netEvents.clear();
+        mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_LOAD);
+        mtPhaseSet(MT_LEVEL_PHASE, 4);
+        mtSceneLoad();
+        EXPECT_EQ(mtPhaseGet(MT_LEVEL_SCENE), MT_SCENE_MATCH);
+        EXPECT_EQ(s_netEvents, on ? std::vector<int32_t>{1} : std::vector<int32_t>{});
+    }
+    mtNetServiceSet(nullptr);
 }
 
 TEST_F(SetupTest, TheSetUpLeavesNothingOfTheLastMatch)

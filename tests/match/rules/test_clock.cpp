@@ -157,18 +157,23 @@ TEST(MatchClock, PeriodClockStepOverWholePeriods)
     }
     // Many stoppages: the announcement is capped at 9 minutes, the time
     // played after it still grows with the stoppages.
-    startPeriod(60, 0, 1);
-    matchState.clockRunning = 1;
-    matchState.addedTimeFrames = 5000;
-    matchState.periodFramesLeft = 1;
-    mtRandomSeedSet(3);
-    mtPeriodClockStep();
-    EXPECT_EQ(matchState.addedTimeShown, 1);
-    EXPECT_EQ(mtAddedTimeMinutesGet(), 9u);
-    EXPECT_LE(matchState.addedTimeFrames, 9 * 200);
-    int16_t capped = matchState.addedTimeFrames;
-    mtAddedTimeAdd(8);
-    EXPECT_EQ(matchState.addedTimeFrames, capped + 80);
+    // (No spread: the referee's draw leaves the frames as they are; 1900
+    // lies between nine and ten minutes.)
+    for (int16_t before : {int16_t(5000), int16_t(1900)}) {
+        SCOPED_TRACE(before);
+        startPeriod(60, 0, 1);
+        matchState.clockRunning = 1;
+        matchState.addedTimeFrames = before;
+        matchState.periodFramesLeft = 1;
+        mtRandomSeedSet(3);
+        mtPeriodClockStep();
+        EXPECT_EQ(matchState.addedTimeShown, 1);
+        EXPECT_EQ(mtAddedTimeMinutesGet(), 9u);
+        EXPECT_EQ(matchState.addedTimeFrames, 9 * 200 - 1);   // the cap, less this frame
+        int16_t capped = matchState.addedTimeFrames;
+        mtAddedTimeAdd(8);
+        EXPECT_EQ(matchState.addedTimeFrames, capped + 80);
+    }
 
     // First half of extra time with level goals: the clock just stops.
     PeriodRun level = runPeriod(2, 5, 50);
@@ -176,6 +181,19 @@ TEST(MatchClock, PeriodClockStepOverWholePeriods)
     EXPECT_EQ(level.framesRun, 3000u);
     EXPECT_EQ(matchState.clockStopped, 0);
     EXPECT_EQ(matchState.whistleWait, 0);
+    // Level goals under the silver-goal rule too: the stoppages are not
+    // played either.
+    startPeriod(60, 0, 2);
+    matchSetup.goalRuleExtraTime = 2;
+    matchState.clockRunning = 1;
+    mtAddedTimeAdd(8);
+    uint32_t levelFrames = 0;
+    while (matchState.clockRunning && levelFrames < 10000) {
+        mtPeriodClockStep();
+        levelFrames++;
+    }
+    EXPECT_EQ(levelFrames, 3000u);
+    EXPECT_EQ(matchState.clockStopped, 0);
 
     // A side leads under the silver goal: announced and played.
     startPeriod(60, 0, 2);

@@ -43,11 +43,13 @@ TEST_F(FoulTest, DeepInTheFouledHalfIsNeverAdvantage)
                 foul(kind, x, 1, owner);
                 EXPECT_EQ(mtFoulDecision(), FOUL_CALL) << x << " kind " << int(kind);
             }
-    // The same foul in midfield, the fouled side on the ball: play on, and
-    // a kind-2 foul is marked down to 1.
-    foul(2, 0.0f);
-    EXPECT_EQ(mtFoulDecision(), FOUL_ADV_PLAY);
-    EXPECT_EQ(matchState.foulKind, 1);
+    // The same foul in midfield, or on the deep line itself, the fouled
+    // side on the ball: play on, and a kind-2 foul is marked down to 1.
+    for (float x : {0.0f, -7741.0f}) {
+        foul(2, x);
+        EXPECT_EQ(mtFoulDecision(), FOUL_ADV_PLAY) << x;
+        EXPECT_EQ(matchState.foulKind, 1) << x;
+    }
     // A caution needs the side's hold for play-on.
     foul(3, 0.0f);
     EXPECT_EQ(mtFoulDecision(), FOUL_CALL);
@@ -58,6 +60,8 @@ TEST_F(FoulTest, TheDelayRunsUntilTheBallLeavesThePitch)
     foul(1, 0.0f, 50);
     EXPECT_EQ(decideAfter(10), FOUL_WAIT);
     EXPECT_EQ(matchState.pendingStop, 40);
+    ballObject.posX = 13481.0f;   // on the line: the referee still watches
+    EXPECT_EQ(decideAfter(1), FOUL_WAIT);
     ballObject.posX = 13482.0f;
     EXPECT_NE(mtFoulDecision(), FOUL_WAIT);
     EXPECT_EQ(matchState.pendingStop, FOUL_NONE);
@@ -201,3 +205,41 @@ TEST_F(FoulTest, SceneEndsWhileTheSubstitutionNoticeShows)
 }
 
 }  // namespace
+
+// A ball on its way into the goal mouth plays on only while the first player
+// (in id order) nearer the goal line's middle than the ball is wide of its
+// lane: 1172 whole units across the pitch, truncated.
+TEST_F(FoulTest, GoalBoundLaneLooksAtTheFirstPlayerInside)
+{
+    for (int k = 0; k < BALL_PRED_FRAMES; k++) {
+        ballObject.predX[k] = 13500.0f;
+        ballObject.predZ[k] = 0.0f;
+        ballObject.predY[k] = -100.0f;
+    }
+    ballObject.contactKind = 0;
+    ballObject.posX = 13000.0f;
+    ballObject.posZ = 0.0f;
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++)
+        motPlayers[id].posX = 13200.0f;
+    EXPECT_EQ(mtGoalBoundCheck(), 1) << "nobody inside";
+    struct Case {
+        float z;
+        int32_t expected;
+    };
+    for (const Case &c : {Case{1172.0f, 1}, Case{1171.9f, 0}, Case{-1172.0f, 1}}) {
+        motPlayers[2].posX = 0.0f;
+        motPlayers[2].posZ = c.z;
+        motPlayers[3].posX = 0.0f;
+        motPlayers[3].posZ = 0.0f;   // later in id order: not looked at
+        EXPECT_EQ(mtGoalBoundCheck(), c.expected) << c.z;
+    }
+    // With that lane open and no advantage for the fouled side, a foul on
+    // the deep line lets the ball go in; one unit deeper it is called.
+    motPlayers[2].posZ = 1172.0f;
+    for (float x : {-7741.0f, -7742.0f}) {
+        foul(1, x, 1, 0);
+        EXPECT_EQ(mtFoulDecision(), x == -7741.0f ? FOUL_ADV_GOAL : FOUL_CALL) << x;
+    }
+    ballObject.contactKind = 4;
+    EXPECT_EQ(mtGoalBoundCheck(), 0) << "a keeper's ball";
+}
