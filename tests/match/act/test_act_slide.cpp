@@ -297,6 +297,30 @@ TEST_F(SlideTackle, SlideFootMeetsTheBallAtTheRoundedFrame)
     }
 }
 
+// A computer owner facing the slider, sure of his footing (get-up skill 100
+// against a tackle rating of 0), dodges into state 18 at the slide's first
+// frame while he stands within 640 units of the slider, and not beyond.
+TEST_F(SlideTackle, OwnerWithinSixHundredFortyDodgesTheSlide)
+{
+    for (float gap : {600.0f, 700.0f}) {
+        mtRandomSeedSet(7);
+        PlayerObject *w = placeActor(14, gap, 0.0f, 0x8000, 3000);
+        w->actState = ACT_ST_DRIBBLE;
+        w->cpuCapable = 1;
+        w->getUpSkill = 100;
+        ballPointAt(gap - 60.0f, 0.0f);
+        own(14, 1);
+        PlayerObject *p = placeActor(3, 0.0f, 0.0f, 0, 6000);
+        p->topSpeed = 9000;
+        p->tackleRating = 0;
+        p->actState = ACT_ST_SLIDE;
+        p->actSub = 0;
+        mtActionStateRun(p);
+        ASSERT_NE(p->actState, ACT_ST_LOOSE_BALL) << gap;
+        EXPECT_EQ(w->actState == ACT_ST_STUMBLE, gap < 640.0f) << gap;
+    }
+}
+
 // The start steps beside a running opponent and across or at an angle to
 // the ball's path, as sub-state 0 of the slide asks them.
 class SlideStartSteps : public SlideTackle {
