@@ -21,6 +21,7 @@ struct Fakes {
     int32_t skipAtFrame = -1, frame = 0, saveAnswerAfter = 0, careerKind = 0, propClears = 0;
     bool shownShortSlot = false;
     std::vector<int32_t> propSets;      // each prop set run, once per run of frames
+    std::vector<int32_t> propResets;    // each prop set reset, in order
 };
 Fakes f;
 
@@ -49,8 +50,10 @@ void actorShow(PlayerObject *p, int32_t shown, int32_t)
             f.shownShortSlot = true;
 }
 void propsClear(uint8_t) { f.propClears++; }
-void propsRun(uint8_t set, int32_t, int32_t)
+void propsRun(uint8_t set, int32_t reset, int32_t)
 {
+    if (reset)
+        f.propResets.push_back(set);
     if (f.propSets.empty() || f.propSets.back() != set)
         f.propSets.push_back(set);
 }
@@ -180,6 +183,9 @@ TEST_F(ShowTest, PropsClearAtEveryShotAndRunTheShotsSet)
     ASSERT_GE(runToEnd(), 0);
     EXPECT_EQ(f.propClears, 13);   // sequence 0's steps
     EXPECT_EQ(f.propSets, (std::vector<int32_t>{2, 3, 4, 5, 10, 13, 14}));
+    // A set's animations start again only when a shot's set differs from
+    // the last one (shots 4-8 share set 5, shots 9-11 set 10).
+    EXPECT_EQ(f.propResets, (std::vector<int32_t>{2, 3, 4, 5, 10, 13, 14}));
 }
 
 TEST_F(ShowTest, CareerShowEndsWithItsSaveOperation)
