@@ -269,12 +269,62 @@ void stadiumEnd()
     mtFogApply(1);
 }
 
+// The stadium cuts' props load behind the cut (flag 0x4 while they do);
+// once loaded the set takes its placement lists, which the crowd display
+// gives to the scene-object layer's draw hook.  A cut that ends before its
+// props have loaded leaves them to be freed when the load completes.
+struct CutProps {
+    uint8_t set;
+    bool    loading, freeWhenLoaded;
+};
+CutProps s_cutProps = {PROPS_NONE, false, false};
+
+void propsStart(uint8_t set)
+{
+    s_cutProps.set = set;
+    s_cutProps.loading = set != PROPS_NONE;
+    s_cutProps.freeWhenLoaded = false;
+    if (s_cutProps.loading)
+        W().flags |= ENT_F_BUILDING;
+}
+
+void propsFrame(uint16_t type)
+{
+    if (!s_cutProps.loading || !scnPropsLoadStep(s_cutProps.set))
+        return;
+    s_cutProps.loading = false;
+    W().flags &= ~ENT_F_BUILDING;
+    if (s_cutProps.freeWhenLoaded) {
+        scnPropsFree(s_cutProps.set);
+        return;
+    }
+    scnPropsPlace(s_cutProps.set);
+    if (type == 5)
+        objSetDrawHook(scnPropsPlacement(0));
+}
+
+void propsEnd()
+{
+    if (s_cutProps.loading) {
+        s_cutProps.freeWhenLoaded = true;
+        return;
+    }
+    if (s_cutProps.set != PROPS_NONE)
+        scnPropsFree(s_cutProps.set);
+    objSetDrawHook(nullptr);
+    s_cutProps.set = PROPS_NONE;
+}
+
 void cutEnd(uint16_t type, const CutSpec &spec)
 {
     scnActorsMotionReset(3);
     rateEnd(spec);
-    if (type == 1)
+    if (type == 1 || type == 5)
+        propsEnd();
+    if (type == 1) {
         stadiumEnd();
+        objEnable(1);
+    }
     if (type == 12)
         mtCameraModeSet(MT_CAM_MODE_PRE_MATCH);
     if (type == 7)
@@ -307,9 +357,14 @@ bool cutCommon(uint16_t type)
             // with him).
             scnBallDrawable(1);
             w.place.propSet = stadiumPropSet();
+            objEnable(0);
+            propsStart(w.place.propSet);
         }
-        if (type == 5)
+        if (type == 5) {
             w.place.propSet = crowdDisplayPropSet();
+            if (!(w.flags & ENT_F_NO_STADIUM))
+                propsStart(w.place.propSet);
+        }
         scnPlaceActors(type, w.params[0], w.params[2]);
         scnOfficialsCut(type, w.params[1]);
         if (!cutHasCast(type)) {
@@ -328,10 +383,12 @@ bool cutCommon(uint16_t type)
         w.cutStep = spec.waits ? CS_WAIT : CS_FADE_IN;
         return false;
     case CS_WAIT:
+        propsFrame(type);
         if (w.cutFrames >= spec.waits)
             w.cutStep = CS_FADE_IN;
         return false;
     case CS_FADE_IN:
+        propsFrame(type);
         scnPlaceUpdate(type, w.params[0], w.params[2]);
         scnOfficialsUpdate(type, w.params[1]);
         if (uiFadeRun(0, FADE_STEP)) {
@@ -341,6 +398,7 @@ bool cutCommon(uint16_t type)
         }
         return false;
     case CS_PLAY:
+        propsFrame(type);
         scnPlaceUpdate(type, w.params[0], w.params[2]);
         scnOfficialsUpdate(type, w.params[1]);
         scnCutPanelMidway();
@@ -518,6 +576,8 @@ bool cutNone() { return false; }
 void scnCutDispatch()
 {
     uint16_t type = W().cutType;
+    if (s_cutProps.freeWhenLoaded)
+        propsFrame(0);
     if (!W().cutStarted || type > 14)
         return;
     switch (type) {

@@ -584,6 +584,14 @@ TEST_F(WalkOrder, StadiumCutTakesTheVenuesCrowdSetAndItsWideLayout)
             shown += motPlayers[id].motion->shown;
         EXPECT_EQ(shown, set == 2 ? 14 : 10) << "set " << int(set);
         EXPECT_EQ(entWork.shot.kind, set) << "code 1 takes the set's own shot kind";
+        // The home players lead their pairs: each stands in the home block,
+        // 1.909 row steps left of the centre, within the set's scatter.
+        float step = set == 2 ? 160.0f : 100.0f, scatter = set == 2 ? 30.0f : 20.0f;
+        for (int s = 0; s < (set == 2 ? 7 : 5); s++) {
+            uint8_t id = entWork.place.slots[s];
+            ASSERT_NE(id, 0);
+            EXPECT_NEAR(motPlayers[id].posX, -1.909f * step, scatter) << "set " << int(set) << " slot " << s;
+        }
         scnFrameRateNormal();
     }
     objVenueEnvSet(VenueEnv{});

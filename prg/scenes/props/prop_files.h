@@ -16,4 +16,12 @@ enum : uint32_t {
     PHS_FILE_SHOOTOUT_PROPS    = 0x10748,   // the shoot-out's drinking bottles, scene file 32
     PHS_FILE_SHOOTOUT_MOTIONS  = 0x10749,   // their motion pack, scene file 33
     PHS_BOTTLE_TEXTURE         = 36330,     // the set's one texture (the label)
+    // The stadium cuts' crowd sets, scene files 40-55 (the warm-up's
+    // crowd figures 40-43, the crowd displays 44-55): file 0x10760 + n.
+    PHS_FILE_CROWD_FIRST       = 0x10760,
+    PHS_CROWD_SETS             = 16,
+    PHS_CROWD_SCENE_FILE_FIRST = 40,
+    // The figures' shirt and scarf pictures, 36340-36347 (four pairs).
+    PHS_CROWD_TEXTURE_FIRST    = 36340,
+    PHS_CROWD_TEXTURES         = 8,
 };
