@@ -19,6 +19,7 @@
 #include "prg/match/people/squad.h"
 #include "prg/match/restart/kickoff.h"
 #include "prg/match/present/camera.h"
+#include "prg/match/services/svc_gfx.h"
 #include "prg/matchflow/matchflow.h"
 #include "prg/model/mdl_draw.h"
 #include "prg/model/mdl_tex.h"
@@ -262,6 +263,26 @@ void stadiumSecondShot()
     s.step = 1;
 }
 
+// The warm-up's sky once it has faded in: its crowd set's light set, the
+// fog of its light entry 0 and the clear colour of its light data 0 (white
+// for the bright set 3).
+void stadiumLights(uint8_t set)
+{
+    enum : uint8_t { SET_WHITE = 3, CLEAR_ALPHA = 128 };
+    mdlApplyLightSetGroup3(set);
+    const ScnLight *l = mdlSceneLight();
+    if (!l)
+        return;
+    mtGfx.fogSetColor(l->fogColour[0], l->fogColour[1], l->fogColour[2]);
+    mtGfx.fogSetMode(l->fogValue);
+    mtGfx.fogSetRange(l->fogStart, l->fogEnd);
+    mtGfx.fogOn();
+    if (set == SET_WHITE)
+        mtGfx.clearColorSet(255, 255, 255, CLEAR_ALPHA);
+    else
+        mtGfx.clearColorSet(l->clear[0], l->clear[1], l->clear[2], CLEAR_ALPHA);
+}
+
 // The warm-up gives the venue back the fixture's lighting and fog.
 void stadiumEnd()
 {
@@ -321,10 +342,8 @@ void cutEnd(uint16_t type, const CutSpec &spec)
     rateEnd(spec);
     if (type == 1 || type == 5)
         propsEnd();
-    if (type == 1) {
+    if (type == 1)
         stadiumEnd();
-        objEnable(1);
-    }
     if (type == 12)
         mtCameraModeSet(MT_CAM_MODE_PRE_MATCH);
     if (type == 7)
@@ -356,8 +375,9 @@ bool cutCommon(uint16_t type)
             // The warm-up draws the ball the referee carries (hidden again
             // with him).
             scnBallDrawable(1);
+            // The scene-object layer stays on: it draws our venue and the
+            // ball, and our crowd sets are figures, not a stadium.
             w.place.propSet = stadiumPropSet();
-            objEnable(0);
             propsStart(w.place.propSet);
         }
         if (type == 5) {
@@ -393,6 +413,8 @@ bool cutCommon(uint16_t type)
         scnOfficialsUpdate(type, w.params[1]);
         if (uiFadeRun(0, FADE_STEP)) {
             w.cutStep = CS_PLAY;
+            if (type == 1)
+                stadiumLights(w.place.propSet);
             if (type == 12)
                 scnCutFormationPanels(0);
         }

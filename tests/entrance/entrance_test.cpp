@@ -25,9 +25,11 @@
 #include "prg/match/present/camera.h"
 #include "prg/match/present/look.h"
 #include "prg/match/services/svc_actors.h"
+#include "prg/match/services/svc_gfx.h"
 #include "prg/match/services/svc_model.h"
 #include "prg/matchflow/matchflow.h"
 #include "prg/match/people/squad.h"
+#include "prg/model/mdl_draw.h"
 #include "prg/model/model.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
@@ -594,6 +596,70 @@ TEST_F(WalkOrder, StadiumCutTakesTheVenuesCrowdSetAndItsWideLayout)
         }
         scnFrameRateNormal();
     }
+    objVenueEnvSet(VenueEnv{});
+}
+
+// What the warm-up asks of the renderer's clear colour and fog.
+struct SkySeen {
+    uint8_t clear[4];
+    int32_t fogMode;
+    int32_t fogOn;
+};
+SkySeen g_sky;
+
+// The warm-up holds the streamer (flag 0x4) while its crowd set loads;
+// once faded in it shows its set's sky (set 3 clears to white).  The
+// scene-object layer, which draws the venue and the ball, stays on.
+TEST_F(WalkOrder, WarmUpLoadsItsCrowdUnderItsOwnSkyWithTheVenueStillDrawn)
+{
+    struct Case {
+        uint8_t set;
+        uint8_t clear[3];
+        int32_t fogMode;
+    };
+    static const Case kCases[] = {{1, {120, 128, 138}, 70}, {3, {255, 255, 255}, 90}};
+    const MtGfxService saved = mtGfx;
+    MtGfxService gfx = mtGfx;
+    gfx.clearColorSet = [](uint8_t r, uint8_t g, uint8_t b, uint8_t x) { g_sky.clear[0] = r, g_sky.clear[1] = g, g_sky.clear[2] = b, g_sky.clear[3] = x; };
+    gfx.fogSetMode = [](int32_t v) { g_sky.fogMode = v; };
+    gfx.fogOn = [] { g_sky.fogOn++; };
+    mtGfxServiceSet(&gfx);
+    for (const Case &c : kCases) {
+        SCOPED_TRACE(testing::Message() << "set " << int(c.set));
+        SetUp();
+        g_sky = SkySeen{};
+        scnWalkOrderBuild(entWork.place.slots);
+        VenueEnv env{};
+        env.bytes[9] = c.set;
+        objVenueEnvSet(env);
+        objEnable(1);
+        static const uint8_t params[4] = {3, 8, 0, 0};
+        cutStart(1, params);
+        scnCutDispatch();
+        EXPECT_NE(entWork.flags & ENT_F_BUILDING, 0u) << "the crowd set loads";
+        int frames = 0;
+        while ((entWork.flags & ENT_F_BUILDING) && frames++ < 20)
+            scnCutDispatch();
+        EXPECT_EQ(entWork.flags & ENT_F_BUILDING, 0u) << "loaded within a few frames";
+        for (frames = 0; g_sky.fogOn == 0 && frames < 200; frames++)
+            scnCutDispatch();
+        EXPECT_EQ(objEnabled(), 1);
+        EXPECT_EQ(g_sky.fogOn, 1);
+        EXPECT_EQ(g_sky.fogMode, c.fogMode);
+        EXPECT_EQ(g_sky.clear[0], c.clear[0]);
+        EXPECT_EQ(g_sky.clear[1], c.clear[1]);
+        EXPECT_EQ(g_sky.clear[2], c.clear[2]);
+        EXPECT_EQ(g_sky.clear[3], 128);
+        EXPECT_NE(mdlSceneLight(), nullptr);
+        entWork.cutFrames = int16_t(scnCutFrameLimit());
+        for (frames = 0; mdlSceneLight() && frames < 200; frames++) {
+            scnCutDispatch();
+            gfxFadeStep();
+        }
+        EXPECT_EQ(mdlSceneLight(), nullptr) << "the cut ends with the venue's light back";
+        scnFrameRateNormal();
+    }
+    mtGfxServiceSet(&saved);
     objVenueEnvSet(VenueEnv{});
 }
 
