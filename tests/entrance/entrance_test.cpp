@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/random.h"
+#include "fs/loader.h"
 #include "gfx/gfx.h"
 #include "input/pad.h"
 #include "prg/data/team_sheet.h"
@@ -54,6 +55,9 @@ protected:
         gameSettings.frameRate = 60;
         gameSettings.matchType = 0;
         sysModeSet(0, SYS_MODE_ENTRANCE);
+        // No loader runs here: a load an earlier cut asked for (the
+        // stadium cuts' crowd sets) is dropped, not left to hold the next.
+        fsLoadCancelQueued();
     }
 
     // Seeds the menu channel so that the kind choice's one draw is odd
@@ -637,6 +641,8 @@ TEST_F(WalkOrder, WarmUpLoadsItsCrowdUnderItsOwnSkyWithTheVenueStillDrawn)
         cutStart(1, params);
         scnCutDispatch();
         EXPECT_NE(entWork.flags & ENT_F_BUILDING, 0u) << "the crowd set loads";
+        scnCutDispatch();
+        fsLoadCancelQueued();   // no file answers here: the set loads empty
         int frames = 0;
         while ((entWork.flags & ENT_F_BUILDING) && frames++ < 20)
             scnCutDispatch();
