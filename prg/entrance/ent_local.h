@@ -98,6 +98,7 @@ struct EntPlacedFigure {
     const float *placement;      // 8 floats: x, y, z, -, angles x, y, z, -
     uint16_t     texture[2];
 };
+uint32_t             scnPropsResource(uint8_t set);      // the set's scene file, 40-55
 const void          *scnPropsPlacement(int32_t slot);   // null when the slot is empty
 int32_t              scnPropsPlacedCount();
 const EntPlacedFigure *scnPropsPlaced(int32_t i);

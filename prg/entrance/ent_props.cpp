@@ -28,14 +28,18 @@ enum : uint32_t { PLACED_MAX = 16, PLACEMENT_BYTES = 32, TABLE_PAIRS = 4 };
 // The figures are made a little over a third of their model's size.
 constexpr float FIGURE_SCALE = 0.390625f;
 
+}  // namespace
+
 // A set's resource: scene file 40-43 for the crowd-figure sets, 44-55 for
 // the displays.
-uint32_t resourceOf(uint8_t set)
+uint32_t scnPropsResource(uint8_t set)
 {
     if (set < PROPS_CROWD_SETS)
         return uint32_t(PHS_CROWD_SCENE_FILE_FIRST) + set;
     return uint32_t(PHS_CROWD_SCENE_FILE_FIRST) + uint32_t(PROPS_CROWD_SETS) + (set - PROPS_FIRST_DISPLAY) / 2u;
 }
+
+namespace {
 
 // The figures' texture pairs {shirt, scarf}, by position from the end of
 // a placement list; the wet display (sets 6-7) wears the second table.
@@ -157,7 +161,7 @@ bool scnPropsLoadStep(uint8_t set)
 {
     if (set >= PROPS_NONE)
         return true;
-    s_props.descriptor = PhsPropDescriptor{resourceOf(set), &kFigure, 1};
+    s_props.descriptor = PhsPropDescriptor{scnPropsResource(set), &kFigure, 1};
     if (!phsPropModelsLoadStep(s_props.slot, &s_props.descriptor))
         return false;
     if (displaySet(set))
@@ -171,7 +175,7 @@ void scnPropsFree(uint8_t set)
         placedFree();
     s_props.placement[0] = s_props.placement[1] = nullptr;
     if (set < PROPS_NONE) {
-        s_props.descriptor = PhsPropDescriptor{resourceOf(set), &kFigure, 1};
+        s_props.descriptor = PhsPropDescriptor{scnPropsResource(set), &kFigure, 1};
         phsPropModelsFree(s_props.slot, &s_props.descriptor);
     }
 }

@@ -86,6 +86,7 @@ TEST_F(CrowdProps, EachSetLoadsItsResourceTakesItsListsAndFreesWithoutTrace)
         const uint32_t live = memAreaLiveCount(AREA), freeSize = memAreaFreeSize(AREA);
         std::vector<uint8_t> file;
         std::string why;
+        ASSERT_EQ(scnPropsResource(c.set), c.sceneFile);
         ASSERT_EQ(phsSceneFileId(c.sceneFile), PHS_FILE_CROWD_FIRST + (c.sceneFile - 40));
         ASSERT_TRUE(mkCrowdSetFile(c.sceneFile - 40, &file, &why)) << why;
         load(c.set, file);
@@ -145,7 +146,7 @@ TEST_F(CrowdProps, NoSetLoadsNothingAndAListLongerThanItsBlockPlacesNoFigure)
     // A display list whose count runs past the data block's end.
     std::vector<uint8_t> file;
     std::string why;
-    ASSERT_TRUE(mkCrowdSetFile(4, &file, &why)) << why;
+    ASSERT_TRUE(mkCrowdSetFile(6, &file, &why)) << why;
     // The first list: its count, 12, then its first figure's x, -150.
     uint8_t want[8] = {12, 0, 0, 0};
     const float x0 = -150.0f;
