@@ -7,8 +7,10 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
+#include "core/heap.h"
 #include "core/random.h"
 #include "fs/loader.h"
 #include "gfx/gfx.h"
@@ -37,8 +39,11 @@
 #include "prg/motion/pose.h"
 #include "prg/scene/scene.h"
 #include "prg/scene/venue.h"
+#include "prg/scenes/props/props.h"
 #include "shell/shell_frame.h"
 #include "shell/shell_modes.h"
+#include "tests/support/testkit.h"
+#include "tools/mkdata/model/gen_props_file.h"
 
 namespace {
 
@@ -1229,6 +1234,68 @@ namespace {
 // The crowd display takes its props by the lighting, the weather and a
 // final's competition, and both it and the tunnel switch the crowd's
 // lights (kind 7), which a fixture without a stadium leaves alone.
+// A final's crowd display loads its set behind the cut, gives the set's
+// placement list to the scene-object draw hook and places its figures;
+// the cut's end takes them away.
+TEST_F(WalkOrder, CrowdDisplayGivesItsPlacementListToTheDrawHook)
+{
+    enum : int32_t { AREA = 10 };
+    struct Case {
+        uint8_t  competition, set;
+        uint32_t hookCount;     // figures of the list the hook gets
+        int32_t  placed;
+    };
+    static const Case kCases[] = {{2, 8, 12, 12}, {30, 24, 8, 12}};
+    tkHeapFresh();
+    memAreaDestroy(AREA);
+    ASSERT_NE(memAreaCreate(AREA), nullptr);
+    const int32_t area = phsPropSetArea();
+    phsPropSetSelect(AREA);
+    for (const Case &c : kCases) {
+        SCOPED_TRACE(testing::Message() << "set " << int(c.set));
+        SetUp();
+        scnWalkOrderBuild(entWork.place.slots);
+        objVenueEnvSet(VenueEnv{});
+        entWork.flags |= ENT_F_LIGHTING | ENT_F_LAST_ROUND;
+        entCompetitionAnswer.kind = c.competition;
+        static const uint8_t params[4] = {3, 0, 1, 0};
+        cutStart(7, params);
+        scnCutDispatch();   // set-up
+        scnCutDispatch();   // the set is asked for
+        ASSERT_EQ(entWork.place.propSet, c.set);
+        fsLoadCancelQueued();
+        std::vector<uint8_t> file;
+        std::string why;
+        ASSERT_TRUE(mkCrowdSetFile(scnPropsResource(c.set) - 40, &file, &why)) << why;
+        uint8_t *block = static_cast<uint8_t *>(memAllocIn(AREA, uint32_t(file.size())));
+        ASSERT_NE(block, nullptr);
+        std::memcpy(block, file.data(), file.size());
+        LoadCallbackRecord rec{};
+        rec.result.set(block);
+        rec.resultSize = uint32_t(file.size());
+        phsPropSetLoaded(&rec);
+        for (int frame = 0; frame < 10 && (entWork.flags & ENT_F_BUILDING); frame++)
+            scnCutDispatch();
+        const void *hook = objPlacedModels()->drawHook;
+        ASSERT_NE(hook, nullptr);
+        EXPECT_EQ(hook, scnPropsPlacement(0));
+        uint32_t n = 0;
+        std::memcpy(&n, hook, 4);
+        EXPECT_EQ(n, c.hookCount);
+        EXPECT_EQ(scnPropsPlacedCount(), c.placed);
+        entWork.cutFrames = int16_t(scnCutFrameLimit());
+        for (int frame = 0; frame < 200 && objPlacedModels()->drawHook; frame++) {
+            scnCutDispatch();
+            gfxFadeStep();
+        }
+        EXPECT_EQ(objPlacedModels()->drawHook, nullptr);
+        EXPECT_EQ(scnPropsPlacedCount(), 0);
+        sysFrameRateControlSet(0);
+    }
+    phsPropSetSelect(area);
+    memAreaDestroy(AREA);
+}
+
 TEST_F(WalkOrder, CrowdDisplayAndTunnelSetTheirPropsAndTheCrowdsLights)
 {
     enum : uint8_t { UNSET = 0xee };
