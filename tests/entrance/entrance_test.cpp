@@ -1063,12 +1063,14 @@ TEST_F(WalkOrder, OpeningBuildMakesTheCompanionsOnlyInTheKindsThatWalkThemOut)
     const Case cases[] = {{0, true}, {1, true}, {2, false}, {8, false}};
     for (const Case &c : cases) {
         SetUp();
+        phsPropSetSelect(12);   // where the match's scenes left it
         for (int i = 0; i < 3; i++)
             mtLookRecords[1 + i].appearance[5] = uint8_t(180 + i);   // height byte
         entWork.kind = c.kind;
         for (int call = 0; call < 60 && !scnModelBuildStep(); call++) {
         }
         EXPECT_EQ(bool(entWork.flags & ENT_F_OFFICIALS), c.made) << "kind " << c.kind;
+        EXPECT_EQ(phsPropSetArea(), 10) << "the ceremony's props load into its heap area";
         for (uint32_t i = 0; i < 3; i++) {
             const ModelObject *m = mdlObject(FIRST + i);
             ASSERT_NE(m, nullptr);
