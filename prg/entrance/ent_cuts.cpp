@@ -19,6 +19,7 @@
 #include "prg/match/people/squad.h"
 #include "prg/match/restart/kickoff.h"
 #include "prg/match/present/camera.h"
+#include "prg/match/services/svc_gfx.h"
 #include "prg/matchflow/matchflow.h"
 #include "prg/model/mdl_draw.h"
 #include "prg/model/mdl_tex.h"
@@ -262,6 +263,26 @@ void stadiumSecondShot()
     s.step = 1;
 }
 
+// The warm-up's sky once it has faded in: its crowd set's light set, the
+// fog of its light entry 0 and the clear colour of its light data 0 (white
+// for the bright set 3).
+void stadiumLights(uint8_t set)
+{
+    enum : uint8_t { SET_WHITE = 3, CLEAR_ALPHA = 128 };
+    mdlApplyLightSetGroup3(set);
+    const ScnLight *l = mdlSceneLight();
+    if (!l)
+        return;
+    mtGfx.fogSetColor(l->fogColour[0], l->fogColour[1], l->fogColour[2]);
+    mtGfx.fogSetMode(l->fogValue);
+    mtGfx.fogSetRange(l->fogStart, l->fogEnd);
+    mtGfx.fogOn();
+    if (set == SET_WHITE)
+        mtGfx.clearColorSet(255, 255, 255, CLEAR_ALPHA);
+    else
+        mtGfx.clearColorSet(l->clear[0], l->clear[1], l->clear[2], CLEAR_ALPHA);
+}
+
 // The warm-up gives the venue back the fixture's lighting and fog.
 void stadiumEnd()
 {
@@ -269,10 +290,58 @@ void stadiumEnd()
     mtFogApply(1);
 }
 
+// The stadium cuts' props load behind the cut (flag 0x4 while they do);
+// once loaded the set takes its placement lists, which the crowd display
+// gives to the scene-object layer's draw hook.  A cut that ends before its
+// props have loaded leaves them to be freed when the load completes.
+struct CutProps {
+    uint8_t set;
+    bool    loading, freeWhenLoaded;
+};
+CutProps s_cutProps = {PROPS_NONE, false, false};
+
+void propsStart(uint8_t set)
+{
+    s_cutProps.set = set;
+    s_cutProps.loading = set != PROPS_NONE;
+    s_cutProps.freeWhenLoaded = false;
+    if (s_cutProps.loading)
+        W().flags |= ENT_F_BUILDING;
+}
+
+void propsFrame(uint16_t type)
+{
+    if (!s_cutProps.loading || !scnPropsLoadStep(s_cutProps.set))
+        return;
+    s_cutProps.loading = false;
+    W().flags &= ~ENT_F_BUILDING;
+    if (s_cutProps.freeWhenLoaded) {
+        scnPropsFree(s_cutProps.set);
+        return;
+    }
+    scnPropsPlace(s_cutProps.set);
+    if (type == 5)
+        objSetDrawHook(scnPropsPlacement(0));
+}
+
+void propsEnd()
+{
+    if (s_cutProps.loading) {
+        s_cutProps.freeWhenLoaded = true;
+        return;
+    }
+    if (s_cutProps.set != PROPS_NONE)
+        scnPropsFree(s_cutProps.set);
+    objSetDrawHook(nullptr);
+    s_cutProps.set = PROPS_NONE;
+}
+
 void cutEnd(uint16_t type, const CutSpec &spec)
 {
     scnActorsMotionReset(3);
     rateEnd(spec);
+    if (type == 1 || type == 5)
+        propsEnd();
     if (type == 1)
         stadiumEnd();
     if (type == 12)
@@ -306,10 +375,16 @@ bool cutCommon(uint16_t type)
             // The warm-up draws the ball the referee carries (hidden again
             // with him).
             scnBallDrawable(1);
+            // The scene-object layer stays on: it draws our venue and the
+            // ball, and our crowd sets are figures, not a stadium.
             w.place.propSet = stadiumPropSet();
+            propsStart(w.place.propSet);
         }
-        if (type == 5)
+        if (type == 5) {
             w.place.propSet = crowdDisplayPropSet();
+            if (!(w.flags & ENT_F_NO_STADIUM))
+                propsStart(w.place.propSet);
+        }
         scnPlaceActors(type, w.params[0], w.params[2]);
         scnOfficialsCut(type, w.params[1]);
         if (!cutHasCast(type)) {
@@ -328,19 +403,24 @@ bool cutCommon(uint16_t type)
         w.cutStep = spec.waits ? CS_WAIT : CS_FADE_IN;
         return false;
     case CS_WAIT:
+        propsFrame(type);
         if (w.cutFrames >= spec.waits)
             w.cutStep = CS_FADE_IN;
         return false;
     case CS_FADE_IN:
+        propsFrame(type);
         scnPlaceUpdate(type, w.params[0], w.params[2]);
         scnOfficialsUpdate(type, w.params[1]);
         if (uiFadeRun(0, FADE_STEP)) {
             w.cutStep = CS_PLAY;
+            if (type == 1)
+                stadiumLights(w.place.propSet);
             if (type == 12)
                 scnCutFormationPanels(0);
         }
         return false;
     case CS_PLAY:
+        propsFrame(type);
         scnPlaceUpdate(type, w.params[0], w.params[2]);
         scnOfficialsUpdate(type, w.params[1]);
         scnCutPanelMidway();
@@ -518,6 +598,8 @@ bool cutNone() { return false; }
 void scnCutDispatch()
 {
     uint16_t type = W().cutType;
+    if (s_cutProps.freeWhenLoaded)
+        propsFrame(0);
     if (!W().cutStarted || type > 14)
         return;
     switch (type) {

@@ -24,6 +24,7 @@
 #include "prg/model/model.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
+#include "prg/scenes/props/props.h"
 #include "prg/teamplan/teamplan.h"
 #include "prg/ui/team/kit_kit.h"
 #include "shell/shell_modes.h"
@@ -229,6 +230,8 @@ int32_t scnModelBuildStep()
     case 35:
         if (!memAreaExists(AREA_ENTRANCE))
             memAreaCreateClosed(AREA_ENTRANCE);
+        // The ceremony's props (the stadium cuts' crowd sets) load into it.
+        phsPropSetSelect(AREA_ENTRANCE);
         // Only the kinds whose walk-out brings the referee's companions
         // out make their models.
         if (entWork.kind == 0 || entWork.kind == 1) {

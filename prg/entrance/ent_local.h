@@ -83,3 +83,22 @@ void scnKickOffTargetsShow(int32_t side);
 void scnActorShowLod(int32_t id, int32_t lod, bool locked);
 // Keeps the actor out of the other shown players' way (192 units).
 void scnWalkAvoid(int32_t actor);
+// The stadium cuts' props (ent_props.cpp): set 0-3 the warm-up's crowd
+// figures, 4-27 the crowd displays, 28 none.  Place gives the set's
+// placement lists to its two placement slots; the load step runs one step
+// of the prop loader (true when the set is loaded and its placed models
+// made); free destroys the placed models and frees the prop models.
+void scnPropsPlace(uint8_t set);
+bool scnPropsLoadStep(uint8_t set);
+void scnPropsFree(uint8_t set);
+// A crowd figure placed by a display set: its matrix, its texture pair.
+struct ModelInstance;
+struct EntPlacedFigure {
+    ModelInstance *instance;
+    const float *placement;      // 8 floats: x, y, z, -, angles x, y, z, -
+    uint16_t     texture[2];
+};
+uint32_t             scnPropsResource(uint8_t set);      // the set's scene file, 40-55
+const void          *scnPropsPlacement(int32_t slot);   // null when the slot is empty
+int32_t              scnPropsPlacedCount();
+const EntPlacedFigure *scnPropsPlaced(int32_t i);

@@ -161,16 +161,56 @@ void mdlDrawSetBallTextures(uint32_t ball, uint32_t shadow)
     ds().shadowTex = shadow;
 }
 
+namespace {
+
+// The scenes' light sets: the warm-up under each crowd set's sky (a clear
+// afternoon, a grey day, floodlights at dusk, a bright white haze), each
+// with its fog and its clear colour.
+const ScnLight kSceneLights[MDL_SCENE_LIGHT_SETS] = {
+    {{96, 150, 210}, 40, {170, 190, 215}, 0, 9000, 30000, {0.3f, 0.8f, 0.5f}, {1.0f, 0.96f, 0.88f},
+     {0.42f, 0.42f, 0.46f}, 0.9f},
+    {{120, 128, 138}, 70, {150, 156, 164}, 0, 6000, 24000, {0.2f, 0.9f, 0.4f}, {0.78f, 0.80f, 0.84f},
+     {0.50f, 0.50f, 0.52f}, 0.5f},
+    {{28, 34, 62}, 55, {40, 46, 80}, 0, 8000, 28000, {-0.2f, 0.9f, 0.3f}, {0.95f, 0.95f, 1.0f},
+     {0.30f, 0.30f, 0.36f}, 0.8f},
+    {{235, 235, 235}, 90, {225, 225, 230}, 0, 5000, 20000, {0.1f, 0.95f, 0.3f}, {1.0f, 1.0f, 1.0f},
+     {0.60f, 0.60f, 0.60f}, 0.4f},
+};
+
+// The current scene light set; null while the venue's light is current.
+const ScnLight *s_sceneLight;
+
+void applyLight(const ScnLight *l);
+
+}  // namespace
+
 void mdlApplyLightPreset(int32_t stadium, int32_t weather, int32_t timeOfDay, int32_t)
 {
     objVenueSelect(stadium, timeOfDay, weather);
     mdlApplyDefaultLights();
 }
 
+void mdlApplyLightSetGroup3(int32_t n)
+{
+    if (n < 0 || n >= MDL_SCENE_LIGHT_SETS)
+        return;
+    s_sceneLight = &kSceneLights[n];
+    applyLight(s_sceneLight);
+}
+
+const ScnLight *mdlSceneLight() { return s_sceneLight; }
+
 void mdlApplyDefaultLights()
 {
+    s_sceneLight = nullptr;
+    applyLight(objVenueLight());
+}
+
+namespace {
+
+void applyLight(const ScnLight *l)
+{
     gfxLightsReset();
-    const ScnLight *l = objVenueLight();
     static const ScnLight fallback = {{0, 0, 0}, 0, {0, 0, 0}, 0, 0, 0, {0.3f, 0.8f, 0.5f}, {1, 1, 1},
                                       {0.4f, 0.4f, 0.4f}, 0.9f};
     if (!l)
@@ -183,7 +223,13 @@ void mdlApplyDefaultLights()
     gfxLightsMarkDirty();
 }
 
-void mdlReleaseLights() { gfxLightsReset(); }
+}  // namespace
+
+void mdlReleaseLights()
+{
+    s_sceneLight = nullptr;
+    gfxLightsReset();
+}
 
 void mdlDrawSetView(const GdMatrix *view, const GdMatrix *projection)
 {

@@ -21,6 +21,17 @@ void mdlDrawSetBallTextures(uint32_t ball, uint32_t shadow);
 void mdlApplyLightPreset(int32_t stadium, int32_t weather, int32_t timeOfDay, int32_t season);
 void mdlApplyDefaultLights();
 void mdlReleaseLights();
+// The scenes' light sets (the third lighting group): set n (0-3, one per
+// crowd set of the stadium overview) becomes the current light set and
+// its sun and ambient are applied; other n change nothing.  A venue preset
+// makes the venue's own light the current set again.
+struct ScnLight;
+enum : int32_t { MDL_SCENE_LIGHT_SETS = 4 };
+void mdlApplyLightSetGroup3(int32_t n);
+// The current scene light set with its one light entry (fog value, colour,
+// range) and light datum (the clear colour); null while the venue's light
+// is current (the venue's own entry and datum: mdlLightEntry, mdlLightData).
+const ScnLight *mdlSceneLight();
 
 // The view in model space (camera side): view and projection matrices for
 // the renderer.

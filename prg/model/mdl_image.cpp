@@ -257,3 +257,10 @@ std::vector<uint8_t> mdlBottleImage()
     MdlImageSpec s{&mesh, MDL_VF_NORMAL | MDL_VF_COLOUR, 0, 0, nullptr, {-14.0f, -52.5f, 6.0f, 10}};
     return mdlImageBuild(s);
 }
+
+std::vector<uint8_t> mdlCrowdFigureImage()
+{
+    MdlMesh mesh = mdlCrowdFigureMesh();
+    MdlImageSpec s{&mesh, MDL_VF_NORMAL | MDL_VF_COLOUR, 0, 0, nullptr, {0.0f, -21.0f, 0.0f, 24}};
+    return mdlImageBuild(s);
+}

@@ -70,6 +70,8 @@ std::vector<uint8_t> mdlPitchImage();
 std::vector<uint8_t> mdlStretcherImage();
 // The drinking bottle of the shoot-out scene.
 std::vector<uint8_t> mdlBottleImage();
+// A spectator of the stadium cuts' crowds.
+std::vector<uint8_t> mdlCrowdFigureImage();
 
 // The trophy room's trophy t (0-18): its mesh standing on the origin,
 // vertex coloured and textured, its height (pitch units) and its image.

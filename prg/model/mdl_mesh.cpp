@@ -196,6 +196,21 @@ MdlMesh mdlBottleMesh()
     return m;
 }
 
+MdlMesh mdlCrowdFigureMesh()
+{
+    // A standing supporter (model units, y up negative): legs, a shirt with
+    // raised arms and a head, about as tall as a player.
+    static const uint8_t kLegs[4] = {40, 44, 60, 255}, kShirt[4] = {200, 40, 40, 255},
+                         kSkin[4] = {230, 190, 160, 255};
+    MdlMesh m;
+    colourBox(&m, {-5, -18, -3}, {5, 0, 3}, kLegs);
+    colourBox(&m, {-7, -32, -4}, {7, -18, 4}, kShirt);
+    colourBox(&m, {-10, -42, -2}, {-7, -26, 2}, kShirt);
+    colourBox(&m, {7, -42, -2}, {10, -26, 2}, kShirt);
+    colourBox(&m, {-3.5f, -39, -3.5f}, {3.5f, -32, 3.5f}, kSkin);
+    return m;
+}
+
 void mdlSkinColour(uint8_t shade, uint8_t out[3])
 {
     static const uint8_t light[3] = {246, 210, 180}, dark[3] = {92, 58, 38};

@@ -101,3 +101,5 @@ MdlMesh mdlStretcherMesh();
 // A drinking bottle of the shoot-out scene in model units, vertex coloured,
 // where a standing player's right hand holds it (its origin is his root).
 MdlMesh mdlBottleMesh();
+// A spectator of the stadium cuts' crowds: standing on the origin.
+MdlMesh mdlCrowdFigureMesh();

@@ -7,9 +7,12 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
+#include "core/heap.h"
 #include "core/random.h"
+#include "fs/loader.h"
 #include "gfx/gfx.h"
 #include "input/pad.h"
 #include "prg/data/team_sheet.h"
@@ -25,18 +28,23 @@
 #include "prg/match/present/camera.h"
 #include "prg/match/present/look.h"
 #include "prg/match/services/svc_actors.h"
+#include "prg/match/services/svc_gfx.h"
 #include "prg/match/services/svc_model.h"
 #include "prg/matchflow/matchflow.h"
 #include "prg/match/people/squad.h"
+#include "prg/model/mdl_draw.h"
 #include "prg/model/model.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
 #include "prg/motion/pose.h"
 #include "prg/scene/scene.h"
 #include "prg/scene/venue.h"
+#include "prg/scenes/props/props.h"
 #include "shell/shell_frame.h"
 #include "shell/shell_modes.h"
 #include "tests/entrance/ceremony_actors.h"
+#include "tests/support/testkit.h"
+#include "tools/mkdata/model/gen_props_file.h"
 
 namespace {
 
@@ -53,6 +61,9 @@ protected:
         gameSettings.frameRate = 60;
         gameSettings.matchType = 0;
         sysModeSet(0, SYS_MODE_ENTRANCE);
+        // No loader runs here: a load an earlier cut asked for (the
+        // stadium cuts' crowd sets) is dropped, not left to hold the next.
+        fsLoadCancelQueued();
     }
 
     // Seeds the menu channel so that the kind choice's one draw is odd
@@ -576,8 +587,82 @@ TEST_F(WalkOrder, StadiumCutTakesTheVenuesCrowdSetAndItsWideLayout)
             shown += motPlayers[id].motion->shown;
         EXPECT_EQ(shown, set == 2 ? 14 : 10) << "set " << int(set);
         EXPECT_EQ(entWork.shot.kind, set) << "code 1 takes the set's own shot kind";
+        // The home players lead their pairs: each stands in the home block,
+        // 1.909 row steps left of the centre, within the set's scatter.
+        float step = set == 2 ? 160.0f : 100.0f, scatter = set == 2 ? 30.0f : 20.0f;
+        for (int s = 0; s < (set == 2 ? 7 : 5); s++) {
+            uint8_t id = entWork.place.slots[s];
+            ASSERT_NE(id, 0);
+            EXPECT_NEAR(motPlayers[id].posX, -1.909f * step, scatter) << "set " << int(set) << " slot " << s;
+        }
         scnFrameRateNormal();
     }
+    objVenueEnvSet(VenueEnv{});
+}
+
+// What the warm-up asks of the renderer's clear colour and fog.
+struct SkySeen {
+    uint8_t clear[4];
+    int32_t fogMode;
+    int32_t fogOn;
+};
+SkySeen g_sky;
+
+// The warm-up holds the streamer (flag 0x4) while its crowd set loads;
+// once faded in it shows its set's sky (set 3 clears to white).  The
+// scene-object layer, which draws the venue and the ball, stays on.
+TEST_F(WalkOrder, WarmUpLoadsItsCrowdUnderItsOwnSkyWithTheVenueStillDrawn)
+{
+    struct Case {
+        uint8_t set;
+        uint8_t clear[3];
+        int32_t fogMode;
+    };
+    static const Case kCases[] = {{1, {120, 128, 138}, 70}, {3, {255, 255, 255}, 90}};
+    const MtGfxService saved = mtGfx;
+    MtGfxService gfx = mtGfx;
+    gfx.clearColorSet = [](uint8_t r, uint8_t g, uint8_t b, uint8_t x) { g_sky.clear[0] = r, g_sky.clear[1] = g, g_sky.clear[2] = b, g_sky.clear[3] = x; };
+    gfx.fogSetMode = [](int32_t v) { g_sky.fogMode = v; };
+    gfx.fogOn = [] { g_sky.fogOn++; };
+    mtGfxServiceSet(&gfx);
+    for (const Case &c : kCases) {
+        SCOPED_TRACE(testing::Message() << "set " << int(c.set));
+        SetUp();
+        g_sky = SkySeen{};
+        scnWalkOrderBuild(entWork.place.slots);
+        VenueEnv env{};
+        env.bytes[9] = c.set;
+        objVenueEnvSet(env);
+        objEnable(1);
+        static const uint8_t params[4] = {3, 8, 0, 0};
+        cutStart(1, params);
+        scnCutDispatch();
+        EXPECT_NE(entWork.flags & ENT_F_BUILDING, 0u) << "the crowd set loads";
+        scnCutDispatch();
+        fsLoadCancelQueued();   // no file answers here: the set loads empty
+        int frames = 0;
+        while ((entWork.flags & ENT_F_BUILDING) && frames++ < 20)
+            scnCutDispatch();
+        EXPECT_EQ(entWork.flags & ENT_F_BUILDING, 0u) << "loaded within a few frames";
+        for (frames = 0; g_sky.fogOn == 0 && frames < 200; frames++)
+            scnCutDispatch();
+        EXPECT_EQ(objEnabled(), 1);
+        EXPECT_EQ(g_sky.fogOn, 1);
+        EXPECT_EQ(g_sky.fogMode, c.fogMode);
+        EXPECT_EQ(g_sky.clear[0], c.clear[0]);
+        EXPECT_EQ(g_sky.clear[1], c.clear[1]);
+        EXPECT_EQ(g_sky.clear[2], c.clear[2]);
+        EXPECT_EQ(g_sky.clear[3], 128);
+        EXPECT_NE(mdlSceneLight(), nullptr);
+        entWork.cutFrames = int16_t(scnCutFrameLimit());
+        for (frames = 0; mdlSceneLight() && frames < 200; frames++) {
+            scnCutDispatch();
+            gfxFadeStep();
+        }
+        EXPECT_EQ(mdlSceneLight(), nullptr) << "the cut ends with the venue's light back";
+        scnFrameRateNormal();
+    }
+    mtGfxServiceSet(&saved);
     objVenueEnvSet(VenueEnv{});
 }
 
@@ -970,12 +1055,14 @@ TEST_F(WalkOrder, OpeningBuildMakesTheCompanionsOnlyInTheKindsThatWalkThemOut)
     const Case cases[] = {{0, true}, {1, true}, {2, false}, {8, false}};
     for (const Case &c : cases) {
         SetUp();
+        phsPropSetSelect(12);   // where the match's scenes left it
         for (int i = 0; i < 3; i++)
             mtLookRecords[1 + i].appearance[5] = uint8_t(180 + i);   // height byte
         entWork.kind = c.kind;
         for (int call = 0; call < 60 && !scnModelBuildStep(); call++) {
         }
         EXPECT_EQ(bool(entWork.flags & ENT_F_OFFICIALS), c.made) << "kind " << c.kind;
+        EXPECT_EQ(phsPropSetArea(), 10) << "the ceremony's props load into its heap area";
         for (uint32_t i = 0; i < 3; i++) {
             const ModelObject *m = mdlObject(FIRST + i);
             ASSERT_NE(m, nullptr);
@@ -1141,6 +1228,68 @@ namespace {
 // The crowd display takes its props by the lighting, the weather and a
 // final's competition, and both it and the tunnel switch the crowd's
 // lights (kind 7), which a fixture without a stadium leaves alone.
+// A final's crowd display loads its set behind the cut, gives the set's
+// placement list to the scene-object draw hook and places its figures;
+// the cut's end takes them away.
+TEST_F(WalkOrder, CrowdDisplayGivesItsPlacementListToTheDrawHook)
+{
+    enum : int32_t { AREA = 10 };
+    struct Case {
+        uint8_t  competition, set;
+        uint32_t hookCount;     // figures of the list the hook gets
+        int32_t  placed;
+    };
+    static const Case kCases[] = {{2, 8, 12, 12}, {30, 24, 8, 12}};
+    tkHeapFresh();
+    memAreaDestroy(AREA);
+    ASSERT_NE(memAreaCreate(AREA), nullptr);
+    const int32_t area = phsPropSetArea();
+    phsPropSetSelect(AREA);
+    for (const Case &c : kCases) {
+        SCOPED_TRACE(testing::Message() << "set " << int(c.set));
+        SetUp();
+        scnWalkOrderBuild(entWork.place.slots);
+        objVenueEnvSet(VenueEnv{});
+        entWork.flags |= ENT_F_LIGHTING | ENT_F_LAST_ROUND;
+        entCompetitionAnswer.kind = c.competition;
+        static const uint8_t params[4] = {3, 0, 1, 0};
+        cutStart(7, params);
+        scnCutDispatch();   // set-up
+        scnCutDispatch();   // the set is asked for
+        ASSERT_EQ(entWork.place.propSet, c.set);
+        fsLoadCancelQueued();
+        std::vector<uint8_t> file;
+        std::string why;
+        ASSERT_TRUE(mkCrowdSetFile(scnPropsResource(c.set) - 40, &file, &why)) << why;
+        uint8_t *block = static_cast<uint8_t *>(memAllocIn(AREA, uint32_t(file.size())));
+        ASSERT_NE(block, nullptr);
+        std::memcpy(block, file.data(), file.size());
+        LoadCallbackRecord rec{};
+        rec.result.set(block);
+        rec.resultSize = uint32_t(file.size());
+        phsPropSetLoaded(&rec);
+        for (int frame = 0; frame < 10 && (entWork.flags & ENT_F_BUILDING); frame++)
+            scnCutDispatch();
+        const void *hook = objPlacedModels()->drawHook;
+        ASSERT_NE(hook, nullptr);
+        EXPECT_EQ(hook, scnPropsPlacement(0));
+        uint32_t n = 0;
+        std::memcpy(&n, hook, 4);
+        EXPECT_EQ(n, c.hookCount);
+        EXPECT_EQ(scnPropsPlacedCount(), c.placed);
+        entWork.cutFrames = int16_t(scnCutFrameLimit());
+        for (int frame = 0; frame < 200 && objPlacedModels()->drawHook; frame++) {
+            scnCutDispatch();
+            gfxFadeStep();
+        }
+        EXPECT_EQ(objPlacedModels()->drawHook, nullptr);
+        EXPECT_EQ(scnPropsPlacedCount(), 0);
+        sysFrameRateControlSet(0);
+    }
+    phsPropSetSelect(area);
+    memAreaDestroy(AREA);
+}
+
 TEST_F(WalkOrder, CrowdDisplayAndTunnelSetTheirPropsAndTheCrowdsLights)
 {
     enum : uint8_t { UNSET = 0xee };

@@ -19,4 +19,12 @@ enum : uint32_t {
     PHS_FILE_SHOW_PROPS_A      = 0x100e5,   // the ceremony's trophies of show types 0, 1 mod 4, scene file 38
     PHS_FILE_SHOW_PROPS_B      = 0x100e8,   // those of types 2, 3 mod 4, scene file 39
     PHS_SHOW_PROP_STAND        = 2,         // mesh 2 of either: the trophy's stand (0, 1 the trophies)
+    // The stadium cuts' crowd sets, scene files 40-55 (the warm-up's
+    // crowd figures 40-43, the crowd displays 44-55): file 0x10760 + n.
+    PHS_FILE_CROWD_FIRST       = 0x10760,
+    PHS_CROWD_SETS             = 16,
+    PHS_CROWD_SCENE_FILE_FIRST = 40,
+    // The figures' shirt and scarf pictures, 36340-36347 (four pairs).
+    PHS_CROWD_TEXTURE_FIRST    = 36340,
+    PHS_CROWD_TEXTURES         = 8,
 };

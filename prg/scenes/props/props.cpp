@@ -42,10 +42,11 @@ struct PropLoader {
     uint32_t packFlags;     // bit 0 ready, bit 1 unpack pending
     const PhsPropMotion *motion[PHS_PROP_MOTIONS];
     uint32_t meshRoom[PHS_PROP_LIST_MAX];   // bytes from each mesh to its list's end
+    uint32_t table2Bytes;                   // the scenes' data block's size
 };
 
 PropLoader s_props = {12, nullptr, 0, nullptr, 0, 0, {}, {}, {}, nullptr, nullptr, 0,
-                      nullptr, nullptr, 0, 0, {}, {}};
+                      nullptr, nullptr, 0, 0, {}, {}, 0};
 
 // Bones of each skeleton kind (kinds 0-11, in pairs).
 const uint8_t kSkeletonBones[12] = {1, 1, 18, 18, 7, 7, 12, 12, 54, 54, 36, 36};
@@ -80,6 +81,7 @@ void listsClear()
     std::memset(s_props.textureNumber, 0, sizeof s_props.textureNumber);
     std::memset(s_props.meshRoom, 0, sizeof s_props.meshRoom);
     s_props.table1 = s_props.table2 = nullptr;
+    s_props.table2Bytes = 0;
 }
 
 void blockFree()
@@ -135,6 +137,7 @@ bool setParse(uint8_t *block, uint32_t bytes)
     s_props.textureCount = textures;
     s_props.table1 = m;
     s_props.table2 = d;
+    s_props.table2Bytes = d ? subBytes[2] : 0;
     return true;
 }
 
@@ -262,6 +265,7 @@ void phsPropModelsFree(PhsPropSlot *slots, const PhsPropDescriptor *d)
 
 const void *phsPropSetTable1() { return s_props.table1; }
 const void *phsPropSetTable2() { return s_props.table2; }
+uint32_t phsPropSetTable2Bytes() { return s_props.table2Bytes; }
 uint32_t phsPropMeshCount() { return s_props.meshCount; }
 uint32_t phsPropTextureCount() { return s_props.textureCount; }
 

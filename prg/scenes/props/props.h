@@ -21,7 +21,7 @@ struct LoadCallbackRecord;
 enum : uint32_t {
     PHS_PROP_LIST_MAX = 30,     // meshes, textures of a set
     PHS_PROP_MOTIONS = 20,
-    PHS_SCENE_FILES = 40,       // entries of our scene file table
+    PHS_SCENE_FILES = 56,       // entries of our scene file table
 };
 
 // One entry of a set's descriptor (32 bytes).
@@ -80,6 +80,7 @@ void     phsPropSetLoaded(LoadCallbackRecord *rec);   // the set's load callback
 void     phsPropModelsFree(PhsPropSlot *slots, const PhsPropDescriptor *d);
 const void *phsPropSetTable1();
 const void *phsPropSetTable2();
+uint32_t    phsPropSetTable2Bytes();   // the scenes' data block's size, 0 without one
 void     phsPropSetClear();
 void     phsPropSetReset();
 uint32_t phsPropMeshCount();

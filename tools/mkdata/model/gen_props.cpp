@@ -73,6 +73,15 @@ bool genProps(MkOut &out)
         show.pack = MK_PACK_ZLIB;
         mkAddEntry(out, "0_TEXT.AFS", (f ? PHS_FILE_SHOW_PROPS_B : PHS_FILE_SHOW_PROPS_A) & 0xffff, std::move(show));
     }
+    for (uint32_t n = 0; n < PHS_CROWD_SETS; n++) {
+        MkBlock crowd;
+        if (!mkCrowdSetFile(n, &crowd.bytes, &why)) {
+            mkError("crowd set %u: %s", n, why.c_str());
+            return false;
+        }
+        crowd.pack = MK_PACK_ZLIB;
+        mkAddEntry(out, "0_TEXT.AFS", (PHS_FILE_CROWD_FIRST + n) & 0xffff, std::move(crowd));
+    }
     for (uint32_t k = 0; k < 4; k++) {
         MkBlock kit;
         if (!mkKitPackFile(k, &kit.bytes, &why)) {

@@ -103,6 +103,49 @@ bool mkStretcherSetFile(std::vector<uint8_t> *out, std::string *why)
     return true;
 }
 
+namespace {
+
+// A placement list: `rows` rows of `across` figures facing the pitch, in
+// front of the camera's stand, each set a little apart from the others.
+// Few: every figure is a model instance of the model layer's 32.
+std::vector<uint8_t> crowdList(uint32_t n, int32_t rows, int32_t across, float z0)
+{
+    std::vector<uint8_t> v(4, 0);
+    put32(v, 0, uint32_t(rows * across));
+    for (int32_t r = 0; r < rows; r++) {
+        for (int32_t i = 0; i < across; i++) {
+            float p[8] = {};
+            p[0] = -60.0f * float(across - 1) / 2.0f + 60.0f * float(i) + float(r & 1) * 30.0f;
+            p[1] = -14.0f * float(r);
+            p[2] = z0 + 36.0f * float(r) + 8.0f * float(n % 4);
+            p[5] = 3.14159265f;
+            size_t at = v.size();
+            v.resize(at + sizeof p);
+            std::memcpy(&v[at], p, sizeof p);
+        }
+    }
+    return v;
+}
+
+}  // namespace
+
+bool mkCrowdSetFile(uint32_t n, std::vector<uint8_t> *out, std::string *why)
+{
+    // Four pairs of pictures: a shirt colour and a scarf colour each.
+    static const uint8_t kShirt[4][3] = {{200, 40, 40}, {30, 80, 200}, {240, 240, 240}, {250, 200, 30}};
+    static const uint8_t kScarf[4][3] = {{250, 250, 250}, {240, 200, 20}, {20, 20, 20}, {30, 140, 60}};
+    std::vector<std::vector<uint8_t>> images(PHS_CROWD_TEXTURES);
+    for (uint32_t k = 0; k < PHS_CROWD_TEXTURES; k++) {
+        const uint8_t *base = (k & 1) ? kScarf[k / 2] : kShirt[k / 2];
+        const uint8_t *band = (k & 1) ? kShirt[k / 2] : kScarf[k / 2];
+        if (!picture(PHS_CROWD_TEXTURE_FIRST + k, base, band, 4, &images[k], why))
+            return false;
+    }
+    std::vector<uint8_t> lists = mkListBlock({crowdList(n, 2, 6, 1700.0f), crowdList(n, 2, 4, 1500.0f)});
+    *out = setBlock({mkListBlock({mdlCrowdFigureImage()}), mkListBlock(images), lists});
+    return true;
+}
+
 std::vector<uint8_t> mkStretcherMotionPack()
 {
     // Entry 0: the stretcher's course through the scene, five seconds at

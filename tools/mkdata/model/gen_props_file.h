@@ -30,6 +30,11 @@ std::vector<uint8_t> mkShootoutMotionPack();
 // The ceremony show's props, file 0 (0x100e5) or 1 (0x100e8): sub-block 0
 // lists two trophies (mdlShowTrophyImage 0, 1 or 2, 3) and the stand.
 bool mkShowPropSetFile(int32_t file, std::vector<uint8_t> *out, std::string *why);
+// Crowd set n (0-15, scene file 40 + n) of the stadium cuts: sub-block 0
+// lists the spectator's mesh, sub-block 1 the figures' shirt and scarf
+// pictures, sub-block 2 two placement lists (a count, then 32-byte
+// placements {x, y, z, -, angles x, y, z, -}).
+bool mkCrowdSetFile(uint32_t n, std::vector<uint8_t> *out, std::string *why);
 // The trophy room's models (19 entries: a 16-byte head with the position
 // and the image's size, then the trophy's model image) and its texture
 // pack (the three metals and the reflection).
