@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "core/modslot.h"
+#include "plat/net_fake.h"
 #include "prg/data/team_sheet.h"
 #include "prg/data/option_data.h"
 #include "prg/game/wiring.h"
@@ -25,6 +26,7 @@
 #include "prg/net/net_match_layer.h"
 #include "prg/net/net_session.h"
 #include "prg/net/net_session_state.h"
+#include "prg/net/net_transport.h"
 
 namespace {
 
@@ -319,6 +321,52 @@ TEST_F(NetEnd, TheKickerPanelsChoiceReachesThePeersPanel)
     netStop();
     EXPECT_EQ(mflShootOutSend(), -1);
     mflKickerPanel = saved;
+}
+
+// A reliable message the transport gives up on marks the client lost,
+// and the host's match stops sending (the input mode mark cleared); once
+// the client answers the keep-alives again the host's schedule is back as
+// it was, so that a restart waiting for the client goes out.
+TEST_F(NetEnd, TheMatchSendsAgainOnceALostClientIsBack)
+{
+    NetPair pair;
+    gameWireNetSession();
+    gameWireNetMatch();
+    pair.start();
+    for (NetStation *st : {pair.host.get(), pair.client.get()}) {
+        pair.use(st);
+        netSetReceiveCallback(qvMultiplayExecMain);
+    }
+    pair.use(pair.host.get());
+    netSessionSetState(0, NET_STATE_MATCH);
+    netMatch.sync.inputMode = 0;
+    mtNetInputModeRequest(1);
+    platFakeNetLoss(pair.net, 100, 0, 0);
+    const uint8_t msg[8] = {NET_MSG_NOP};
+    netSend(2, NET_PKT_RELIABLE, msg, sizeof msg);
+    int32_t f = 0;
+    for (; f < 1000 && netPeerById(2)->state != NET_PEER_LOST; f++)
+        pair.frames(1);
+    ASSERT_EQ(netPeerById(2)->state, NET_PEER_LOST);
+    EXPECT_EQ(netMatch.sync.inputMode, 0);
+    platFakeNetLoss(pair.net, 0, 0, 0);
+    for (f = 0; f < 2000 && netPeerById(2)->state != NET_PEER_ACTIVE; f++)
+        pair.frames(1);
+    ASSERT_EQ(netPeerById(2)->state, NET_PEER_ACTIVE);
+    EXPECT_EQ(netMatch.sync.inputMode, 1);
+    // A client lost outside the match frames is not given the match's
+    // schedule back.
+    netSessionSetState(0, NET_STATE_END);
+    platFakeNetLoss(pair.net, 100, 0, 0);
+    netSend(2, NET_PKT_RELIABLE, msg, sizeof msg);
+    for (f = 0; f < 1000 && netPeerById(2)->state != NET_PEER_LOST; f++)
+        pair.frames(1);
+    platFakeNetLoss(pair.net, 0, 0, 0);
+    for (f = 0; f < 2000 && netPeerById(2)->state != NET_PEER_ACTIVE; f++)
+        pair.frames(1);
+    ASSERT_EQ(netPeerById(2)->state, NET_PEER_ACTIVE);
+    EXPECT_EQ(netMatch.sync.inputMode, 0);
+    netSessionSetState(0, NET_STATE_LOADS);
 }
 
 // The option file's share of the pre-match exchange: the camera kind the
