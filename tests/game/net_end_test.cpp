@@ -323,6 +323,65 @@ TEST_F(NetEnd, TheKickerPanelsChoiceReachesThePeersPanel)
     mflKickerPanel = saved;
 }
 
+// A network shoot-out's kicker panel ends on this station once its own
+// confirmed choice has gone out and a choice of the peer has come in: not
+// before either, and not while the local side chooses again.  The host's
+// view; the client's message comes over the in-memory network.
+TEST_F(NetEnd, TheKickerPanelEndsOnceBothChoicesHaveCrossed)
+{
+    NetPair pair;
+    gameWireNetSession();
+    gameWireNetMatch();
+    pair.start();
+    for (NetStation *st : {pair.host.get(), pair.client.get()}) {
+        pair.use(st);
+        netSetReceiveCallback(qvMultiplayExecMain);
+    }
+    const KickerPanel saved = mflKickerPanel;
+    KickerPanel &p = mflKickerPanel;
+    for (int32_t side = 0; side < 2; side++) {
+        p.side[side].rowCount = 11;
+        p.side[side].cursor = 0;
+        p.side[side].selection = 255;
+    }
+    // As the show leaves it on the host: side 0 its own, confirming; side 1
+    // the peer's, without a controller here.
+    p.side[0].port = 0;
+    p.side[0].state = MFL_KICKER_CONFIRMING;
+    p.side[1].port = MFL_KICKER_NO_PORT;
+    p.side[1].state = MFL_KICKER_READY;
+    p.netStatus = 0x8000;
+    pair.use(pair.host.get());
+    netSession()->frameCounter = 1;   // off the tenth-frame sends
+    EXPECT_EQ(mflShootOutRun(), 0);
+    EXPECT_EQ(p.netStatus, 0x8000u);
+    // Confirmed: the choice goes out at once.
+    mflShootOutSideInput(0, MFL_KICKER_BTN_A, 0);
+    EXPECT_EQ(p.side[0].state, MFL_KICKER_READY);
+    EXPECT_EQ(p.netStatus, 0x8001u);
+    EXPECT_EQ(mflShootOutRun(), 0);
+    // The client's choice, over the network.
+    pair.use(pair.client.get());
+    p.side[1].cursor = 4;
+    ASSERT_EQ(mflShootOutSend(), 0);
+    p.side[1].cursor = 0;
+    EXPECT_EQ(p.netStatus, 0x8001u);   // only its arrival counts
+    pair.frames(3);
+    EXPECT_EQ(p.side[1].cursor, 4);
+    EXPECT_EQ(p.netStatus, 0x8003u);
+    pair.use(pair.host.get());
+    EXPECT_EQ(mflShootOutRun(), 1);
+    // Choosing again takes the confirmation back until it is sent anew.
+    mflShootOutSideInput(0, MFL_KICKER_BTN_B, 0);
+    EXPECT_EQ(p.netStatus, 0x8002u);
+    EXPECT_EQ(mflShootOutRun(), 0);
+    mflShootOutSideInput(0, MFL_KICKER_BTN_B, 0);   // choosing to confirming
+    mflShootOutSideInput(0, MFL_KICKER_BTN_A, 0);
+    EXPECT_EQ(mflShootOutRun(), 1);
+    netSession()->frameCounter = 0;
+    mflKickerPanel = saved;
+}
+
 // A reliable message the transport gives up on marks the client lost,
 // and the host's match stops sending (the input mode mark cleared); once
 // the client answers the keep-alives again the host's schedule is back as
