@@ -872,10 +872,11 @@ std::vector<uint32_t> restartGenerators(const std::vector<FrameRow> &log)
 // stations' per-frame logs agree on the phases they went through and the
 // shared generators after every restart.
 // Held back (run it with --gtest_also_run_disabled_tests; TL_NETMATCH_LOSS_SEED
-// picks other drops): after an offside the host's replay hands back to the
-// offside's free kick while the client's replay ends at once in a kick-off,
-// so in a run with an offside the phase sequences differ (the client then
-// follows the host into play and the match ends alike).
+// picks other drops): with many runs at once on a loaded machine the
+// client's mean ball error in play came to 1.03-1.78 m in some runs, over
+// the metre below; and in one run before the client's replay recorder
+// was mended its foul led to a kick-off where the host's led to the free
+// kick (not traced).
 TEST_F(NetMatch, DISABLED_AWholeMatchWithLossPlaysToTheWhistleAndEndsTheSession)
 {
     g_plan = {true, 10};
