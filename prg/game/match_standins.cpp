@@ -295,8 +295,6 @@ const MatchStandin s_standins[] = {
     {"carMatchExport", kPauseFile, nullptr, kCareer},
     // the in-match HUD's overlays and sources
     {"hudChallengeTraining", kHudFile, nullptr, kTraining},
-    {"hudKickerNetStatus", kHudFile, nullptr, kNetwork},
-    {"hudKickerNetReady", kHudFile, nullptr, kNetwork},
     {"hudKickerNetStatusShow", kHudFile, nullptr, kNetwork},
     {"hudCompetitionMsg", kHudFile, nullptr, kCareer},
     {"hudCompetitionKind", kHudFile, nullptr, kCareer},

@@ -69,7 +69,19 @@ const uint8_t *sessionPadFlags()
     return flags;
 }
 int32_t phaseGet(int32_t level) { return mtPhaseGet(level); }
-void inputModeClear() { netMatch.sync.inputMode = 0; }
+// The mark as a lost peer found it, for the peer's return within the match.
+uint8_t s_markBeforeLoss;
+void inputModeClear()
+{
+    s_markBeforeLoss = netMatch.sync.inputMode;
+    netMatch.sync.inputMode = 0;
+}
+void inputModeBack()
+{
+    if (netMatch.sync.inputMode == 0 && s_markBeforeLoss != 0 && netSession()->state[0] == NET_STATE_MATCH)
+        mtNetInputModeRequest(s_markBeforeLoss);
+    s_markBeforeLoss = 0;
+}
 
 // A client's pad report carries the action word of its player at a set
 // piece; a non-zero one reaches the remote player.
@@ -146,6 +158,7 @@ void gameWireNetMatch()
     g_padNetHooks.sessionPadFlags = sessionPadFlags;
     g_padNetHooks.phaseGet = phaseGet;
     g_netSessionHooks.inputModeClear = inputModeClear;
+    g_netSessionHooks.inputModeBack = inputModeBack;
 
     NetSessionServices &sv = g_netSessionServices;
     sv.remoteInputApply = remoteInputApply;

@@ -29,7 +29,7 @@ enum : int32_t {
     NO_SELECTION = 255,
     KEEPER = 0,
 };
-enum : uint32_t { BOTH_CONFIRMED = 0x8003 };
+enum : uint32_t { NET_OPEN = 0x8000, NET_OWN_SENT = 0x1, NET_PEER_TAKEN = 0x2, BOTH_CONFIRMED = 0x8003 };
 enum : int { BIT_PENDING = 0, BIT_SHOW = 1, BIT_RUNNING = 2, BIT_HIDE = 3 };
 
 const KickerCaptions kCaptions[LANGUAGES] = {
@@ -260,9 +260,10 @@ void mflShootOutSideInput(int32_t side, uint32_t pressed, uint32_t repeat)
     case MFL_KICKER_CONFIRMING:
         if (ab == MFL_KICKER_BTN_A) {
             sndPlay(SD_DECIDE);
-            if (netActive() && side == localSide())
-                hudKickerNetReady();
             setState(side, MFL_KICKER_READY);
+            // The local side's ready event: its confirmed choice goes out now.
+            if (netActive() && side == localSide())
+                mflShootOutSend();
         } else if (ab == MFL_KICKER_BTN_B) {
             sndPlay(SD_CANCEL);
             setState(side, MFL_KICKER_CHOOSING);
@@ -272,6 +273,8 @@ void mflShootOutSideInput(int32_t side, uint32_t pressed, uint32_t repeat)
         if (ab == MFL_KICKER_BTN_B && s.port < MFL_KICKER_NO_PORT) {
             sndPlay(SD_CANCEL);
             setState(side, MFL_KICKER_CHOOSING);
+            if (side == localSide())
+                panel().netStatus &= ~NET_OWN_SENT;   // choosing again: not confirmed any more
         }
         break;
     }
@@ -324,7 +327,7 @@ int32_t mflShootOutRun()
     ready &= mflShootOutSideStep(1);
     if (!netActive())
         return ready;
-    uint32_t status = hudKickerNetStatus();
+    uint32_t status = panel().netStatus;
     uint32_t frame = g_hudKickerNet.frame ? g_hudKickerNet.frame() : 0;
     if (frame % SEND_EVERY == 0 || status == BOTH_CONFIRMED)
         mflShootOutSend();
@@ -374,8 +377,11 @@ void mflShootOutPanelStep()
             mflShootOutSideInit(0);
             mflShootOutSideInit(1);
             mflShootOutPanelCreate();
-            if (netActive())
+            p.netStatus = 0;
+            if (netActive()) {
+                p.netStatus = NET_OPEN;
                 hudKickerNetStatusShow(1);
+            }
             p.running = 1;
             mtShootoutSetupReport(1);
         }
@@ -398,7 +404,11 @@ int32_t mflShootOutSend()
     msg[5] = s.cursor;
     msg[6] = s.selection;
     std::memcpy(msg + 7, g_teamSheet[side].shootOutOrder, MFL_KICKER_ROWS);
-    return g_hudKickerNet.send && g_hudKickerNet.send(msg, MFL_KICKER_MSG_BYTES) ? 0 : -1;
+    if (!g_hudKickerNet.send || !g_hudKickerNet.send(msg, MFL_KICKER_MSG_BYTES))
+        return -1;
+    if (s.state == MFL_KICKER_READY && (panel().netStatus & NET_OPEN))
+        panel().netStatus |= NET_OWN_SENT;
+    return 0;
 }
 
 int32_t mflShootOutReceive(const uint8_t *msg, uint32_t bytes)
@@ -422,5 +432,7 @@ int32_t mflShootOutReceive(const uint8_t *msg, uint32_t bytes)
     // The order too: both machines then kick in the same order.
     std::memcpy(g_teamSheet[side].shootOutOrder, msg + 7, MFL_KICKER_ROWS);
     mflShootOutRowsDraw(side);
+    if (panel().netStatus & NET_OPEN)
+        panel().netStatus |= NET_PEER_TAKEN;
     return 1;
 }

@@ -70,6 +70,11 @@ struct KickerPanel {
     uint8_t orderOnly;            // the whole squad may be used (shoot-out-only game)
     uint8_t shown;
     uint8_t running;              // the match waits for the selection
+    // The local node's status word of the network exchange: 0x8000 while
+    // the panel is shown in a network match, bit 0 once the local side's
+    // confirmed choice has been sent, bit 1 once a choice of the peer has
+    // been taken; 0x8003 ends the selection on this station.
+    uint32_t netStatus;
     const KickerCaptions *captions;
 };
 extern KickerPanel mflKickerPanel;
@@ -107,11 +112,12 @@ struct HudKickerNet {
     uint32_t (*frame)();
 };
 extern HudKickerNet g_hudKickerNet;
-// The network message of the local side's choice; 0 sent, -1 not.
+// The network message of the local side's choice; 0 sent, -1 not.  A
+// send while the local side is ready marks its confirmed choice sent.
 int32_t mflShootOutSend();
 // A received message: taken only when its cursor is a row of that side,
 // its selection a row or 255, and every order byte a position 0-31.
-// 1 taken, 0 refused.
+// 1 taken (marks the peer's choice in the status word), 0 refused.
 int32_t mflShootOutReceive(const uint8_t *msg, uint32_t bytes);
 
 // The view (hud_kickers_view.cpp).

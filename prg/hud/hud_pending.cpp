@@ -7,8 +7,6 @@ HudPendingTraceFn hudPendingTrace;
 
 int32_t hudChallengeTraining() { return 0; }
 
-uint32_t hudKickerNetStatus() { return 0; }
-void hudKickerNetReady() {}
 void hudKickerNetStatusShow(int32_t) {}
 
 uint32_t hudCompetitionMsg() { return 0x3A0000; }

@@ -13,11 +13,8 @@ struct UiQuad;
 // The challenge-training match type.
 int32_t hudChallengeTraining();
 
-// The network session as the shoot-out kicker panel uses it: the local
-// node's status word (0x8003 once both sides confirmed), the "ready" event
-// of the local side, and the session's status object shown or closed.
-uint32_t hudKickerNetStatus();
-void     hudKickerNetReady();
+// The network session's status object that the shoot-out kicker panel
+// shows while it runs in a network match, and closes.
 void     hudKickerNetStatusShow(int32_t on);
 
 

@@ -76,6 +76,22 @@ int32_t finish(int32_t result)
     return result;
 }
 
+bool sameSocket(const NetPeer &p, const PlatSockAddr &a)
+{
+    return p.socketAddress.ip == a.ip && p.socketAddress.portBe == a.portBe;
+}
+
+// Both peer-table entries into a reply.
+void replyLists(JoinReply &r)
+{
+    for (int32_t i = 0; i < 2; i++) {
+        const NetPeer &p = netPeerTable()[i];
+        std::memcpy(r.names[i], p.name, sizeof r.names[i]);
+        r.addresses[i] = p.address;
+        r.ids[i] = p.id;
+    }
+}
+
 }  // namespace
 
 int32_t netJoin(const char *name, int32_t, int32_t askFlag)
@@ -171,7 +187,12 @@ int32_t netHostAnswerJoin(const uint8_t *payload, const PlatSockAddr *from)
     r.result = NET_JOIN_OK;
     if (req.protocol != uint32_t(NET_PROTOCOL_NUMBER)) {
         r.result = NET_JOIN_BAD_VERSION;
-    } else if (NetPeer *known = netPeerByAddress(from->ip)) {
+    } else if (NetPeer *known = netPeerByAddress(from->ip); known && sameSocket(*known, *from)) {
+        // The joiner's own resend from the same socket: the reply it was
+        // given went astray, so it is given again.
+        r.id = known->id;
+        replyLists(r);
+    } else if (known) {
         r.result = NET_JOIN_ALREADY_JOINED;
         r.id = known->id;
     } else if (!netPeerById(0)) {
@@ -183,12 +204,7 @@ int32_t netHostAnswerJoin(const uint8_t *payload, const PlatSockAddr *from)
         char name[32];
         netCopyName(name, req.name, sizeof name);
         r.id = netPeerAdd(name, from)->id;
-        for (int32_t i = 0; i < 2; i++) {
-            const NetPeer &p = netPeerTable()[i];
-            std::memcpy(r.names[i], p.name, sizeof r.names[i]);
-            r.addresses[i] = p.address;
-            r.ids[i] = p.id;
-        }
+        replyLists(r);
     }
     if (netHostSocket() >= 0)
         netSendToAddr(netHostSocket(), from, &r, sizeof r);

@@ -85,8 +85,15 @@ int32_t syncAtClient(const NetMsg &m)
     // ended: the client's own stop flag is still set then (the kick-off
     // clears it only through this resume).
     int32_t phase = m.f[S_PHASE];
-    if (netMatch.sync.localPhase != phase && netLayer.peerStop == 0 && netFollowHostPhase(phase))
+    if (netMatch.sync.localPhase != phase && netLayer.peerStop == 0 && netFollowHostPhase(phase)) {
+        // The host's restart was taken, which started its replay recorder
+        // (the flags' hold bit); a client that follows before its own copy
+        // of the restart reached the taking starts its recorder here, or
+        // its next replay would find nothing recorded.
+        if (m.f[S_FLAGS] & NET_STATUS_HOLD)
+            matchState.stoppageHold = 1;
         netPhaseSet(phase);
+    }
     return 0;
 }
 

@@ -134,6 +134,12 @@ int32_t netOnKeepaliveAnswer(const uint8_t *payload, const PlatSockAddr *)
         } else if (p->state == NET_PEER_RECOVERING) {
             p->state = NET_PEER_ACTIVE;
             p->lostSince = 0;
+            // The loss cleared the match's send schedule: without it the
+            // host would send the peer nothing of the match again until
+            // its next phase change, and a restart waiting for the peer
+            // would wait for ever.
+            if (g_netSessionHooks.inputModeBack)
+                g_netSessionHooks.inputModeBack();
         }
     }
     return 0;

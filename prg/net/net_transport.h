@@ -109,6 +109,7 @@ typedef void (*NetLostFn)(int32_t peerId);
 struct NetSessionHooks {
     void (*sendPeerList)();       // the peer list to every client
     void (*inputModeClear)();     // the match's network input mode mark
+    void (*inputModeBack)();      // the mark a lost peer cleared, again once it is back
     void (*signalDisconnect)();   // the connection-lost event
 };
 extern NetSessionHooks g_netSessionHooks;

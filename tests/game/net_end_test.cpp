@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "core/modslot.h"
+#include "plat/net_fake.h"
 #include "prg/data/team_sheet.h"
 #include "prg/data/option_data.h"
 #include "prg/game/wiring.h"
@@ -25,6 +26,7 @@
 #include "prg/net/net_match_layer.h"
 #include "prg/net/net_session.h"
 #include "prg/net/net_session_state.h"
+#include "prg/net/net_transport.h"
 
 namespace {
 
@@ -319,6 +321,111 @@ TEST_F(NetEnd, TheKickerPanelsChoiceReachesThePeersPanel)
     netStop();
     EXPECT_EQ(mflShootOutSend(), -1);
     mflKickerPanel = saved;
+}
+
+// A network shoot-out's kicker panel ends on this station once its own
+// confirmed choice has gone out and a choice of the peer has come in: not
+// before either, and not while the local side chooses again.  The host's
+// view; the client's message comes over the in-memory network.
+TEST_F(NetEnd, TheKickerPanelEndsOnceBothChoicesHaveCrossed)
+{
+    NetPair pair;
+    gameWireNetSession();
+    gameWireNetMatch();
+    pair.start();
+    for (NetStation *st : {pair.host.get(), pair.client.get()}) {
+        pair.use(st);
+        netSetReceiveCallback(qvMultiplayExecMain);
+    }
+    const KickerPanel saved = mflKickerPanel;
+    KickerPanel &p = mflKickerPanel;
+    for (int32_t side = 0; side < 2; side++) {
+        p.side[side].rowCount = 11;
+        p.side[side].cursor = 0;
+        p.side[side].selection = 255;
+    }
+    // As the show leaves it on the host: side 0 its own, confirming; side 1
+    // the peer's, without a controller here.
+    p.side[0].port = 0;
+    p.side[0].state = MFL_KICKER_CONFIRMING;
+    p.side[1].port = MFL_KICKER_NO_PORT;
+    p.side[1].state = MFL_KICKER_READY;
+    p.netStatus = 0x8000;
+    pair.use(pair.host.get());
+    netSession()->frameCounter = 1;   // off the tenth-frame sends
+    EXPECT_EQ(mflShootOutRun(), 0);
+    EXPECT_EQ(p.netStatus, 0x8000u);
+    // Confirmed: the choice goes out at once.
+    mflShootOutSideInput(0, MFL_KICKER_BTN_A, 0);
+    EXPECT_EQ(p.side[0].state, MFL_KICKER_READY);
+    EXPECT_EQ(p.netStatus, 0x8001u);
+    EXPECT_EQ(mflShootOutRun(), 0);
+    // The client's choice, over the network.
+    pair.use(pair.client.get());
+    p.side[1].cursor = 4;
+    ASSERT_EQ(mflShootOutSend(), 0);
+    p.side[1].cursor = 0;
+    EXPECT_EQ(p.netStatus, 0x8001u);   // only its arrival counts
+    pair.frames(3);
+    EXPECT_EQ(p.side[1].cursor, 4);
+    EXPECT_EQ(p.netStatus, 0x8003u);
+    pair.use(pair.host.get());
+    EXPECT_EQ(mflShootOutRun(), 1);
+    // Choosing again takes the confirmation back until it is sent anew.
+    mflShootOutSideInput(0, MFL_KICKER_BTN_B, 0);
+    EXPECT_EQ(p.netStatus, 0x8002u);
+    EXPECT_EQ(mflShootOutRun(), 0);
+    mflShootOutSideInput(0, MFL_KICKER_BTN_B, 0);   // choosing to confirming
+    mflShootOutSideInput(0, MFL_KICKER_BTN_A, 0);
+    EXPECT_EQ(mflShootOutRun(), 1);
+    netSession()->frameCounter = 0;
+    mflKickerPanel = saved;
+}
+
+// A reliable message the transport gives up on marks the client lost,
+// and the host's match stops sending (the input mode mark cleared); once
+// the client answers the keep-alives again the host's schedule is back as
+// it was, so that a restart waiting for the client goes out.
+TEST_F(NetEnd, TheMatchSendsAgainOnceALostClientIsBack)
+{
+    NetPair pair;
+    gameWireNetSession();
+    gameWireNetMatch();
+    pair.start();
+    for (NetStation *st : {pair.host.get(), pair.client.get()}) {
+        pair.use(st);
+        netSetReceiveCallback(qvMultiplayExecMain);
+    }
+    pair.use(pair.host.get());
+    netSessionSetState(0, NET_STATE_MATCH);
+    netMatch.sync.inputMode = 0;
+    mtNetInputModeRequest(1);
+    platFakeNetLoss(pair.net, 100, 0, 0);
+    const uint8_t msg[8] = {NET_MSG_NOP};
+    netSend(2, NET_PKT_RELIABLE, msg, sizeof msg);
+    int32_t f = 0;
+    for (; f < 1000 && netPeerById(2)->state != NET_PEER_LOST; f++)
+        pair.frames(1);
+    ASSERT_EQ(netPeerById(2)->state, NET_PEER_LOST);
+    EXPECT_EQ(netMatch.sync.inputMode, 0);
+    platFakeNetLoss(pair.net, 0, 0, 0);
+    for (f = 0; f < 2000 && netPeerById(2)->state != NET_PEER_ACTIVE; f++)
+        pair.frames(1);
+    ASSERT_EQ(netPeerById(2)->state, NET_PEER_ACTIVE);
+    EXPECT_EQ(netMatch.sync.inputMode, 1);
+    // A client lost outside the match frames is not given the match's
+    // schedule back.
+    netSessionSetState(0, NET_STATE_END);
+    platFakeNetLoss(pair.net, 100, 0, 0);
+    netSend(2, NET_PKT_RELIABLE, msg, sizeof msg);
+    for (f = 0; f < 1000 && netPeerById(2)->state != NET_PEER_LOST; f++)
+        pair.frames(1);
+    platFakeNetLoss(pair.net, 0, 0, 0);
+    for (f = 0; f < 2000 && netPeerById(2)->state != NET_PEER_ACTIVE; f++)
+        pair.frames(1);
+    ASSERT_EQ(netPeerById(2)->state, NET_PEER_ACTIVE);
+    EXPECT_EQ(netMatch.sync.inputMode, 0);
+    netSessionSetState(0, NET_STATE_LOADS);
 }
 
 // The option file's share of the pre-match exchange: the camera kind the

@@ -180,9 +180,18 @@ uint32_t lossyDraw()
     return (g_lossy.draw >> 16) % 100;
 }
 
+// The drop draws start from a seed per station; TL_NETMATCH_LOSS_SEED
+// moves both, so that runs can try other patterns of loss.
+uint32_t lossySeed(bool host)
+{
+    const char *env = std::getenv("TL_NETMATCH_LOSS_SEED");
+    uint32_t base = env ? uint32_t(std::strtoul(env, nullptr, 10)) : 0u;
+    return base * 100u + (host ? 11u : 23u);
+}
+
 void lossyInstall(bool host)
 {
-    g_lossy = {platNetPosix(), host ? 11u : 23u, g_plan.lossPercent, 0, 0, 0};
+    g_lossy = {platNetPosix(), lossySeed(host), g_plan.lossPercent, 0, 0, 0};
     g_lossyOps = *g_lossy.real;
     g_lossyOps.sendTo = [](void *ctx, int32_t sock, const PlatSockAddr *to, const void *buf, int32_t len) {
         g_lossy.sent++;
@@ -862,10 +871,12 @@ std::vector<uint32_t> restartGenerators(const std::vector<FrameRow> &log)
 // both choose to end the session and return to the front end.  The
 // stations' per-frame logs agree on the phases they went through and the
 // shared generators after every restart.
-// Held back (run it with --gtest_also_run_disabled_tests): in a fresh
-// clone's CI run both stations stopped after the first kick-off, 240 frames
-// in play out of 28,864, no goal and no break, both still in session state
-// 6: a message the loss took and nothing resent, not yet traced.
+// Held back (run it with --gtest_also_run_disabled_tests; TL_NETMATCH_LOSS_SEED
+// picks other drops): with many runs at once on a loaded machine the
+// client's mean ball error in play came to 1.03-1.78 m in some runs, over
+// the metre below; and in one run before the client's replay recorder
+// was mended its foul led to a kick-off where the host's led to the free
+// kick (not traced).
 TEST_F(NetMatch, DISABLED_AWholeMatchWithLossPlaysToTheWhistleAndEndsTheSession)
 {
     g_plan = {true, 10};

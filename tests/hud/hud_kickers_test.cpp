@@ -9,6 +9,7 @@
 #include "prg/match/people/pads.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/present/flags.h"
+#include "prg/match/services/svc_net.h"
 #include "snd/snd.h"
 #include "tests/hud/hud_fixture.h"
 
@@ -153,6 +154,48 @@ TEST_F(Kickers, AShootOutOnlyGameBringsASubstituteInBelowTheEleventhRow)
     mflShootOutSideInput(0, 0, MFL_KICKER_BTN_UP);
     EXPECT_EQ(s.cursor, 0);
     gameSettings.matchType = 0;
+}
+
+// A network shoot-out on the client: the show opens the status word, the
+// confirmed choice goes out at once, and the panel ends only when a choice
+// of the host has been taken as well; offline the word stays 0.
+int32_t s_sends;
+uint32_t s_frame;
+int32_t countSend(const uint8_t *, uint32_t) { return ++s_sends; }
+
+TEST_F(Kickers, ANetworkSelectionEndsOnceTheHostsChoiceHasComeIn)
+{
+    mtReqShootoutSetup(1);
+    mflShootOutPanelStep();
+    EXPECT_EQ(mflKickerPanel.netStatus, 0u);   // offline
+    mtReqShootoutSetup(0);
+    mflShootOutPanelStep();
+
+    MtNetService net{};
+    net.isActive = []() -> int32_t { return 1; };
+    net.isHost = []() -> int32_t { return 0; };
+    mtNetServiceSet(&net);
+    g_hudKickerNet = {countSend, []() -> uint32_t { return s_frame; }};
+    s_sends = 0;
+    s_frame = 10;   // a tenth frame: the choice so far goes out
+    mtReqShootoutSetup(1);
+    mflShootOutPanelStep();
+    EXPECT_EQ(s_sends, 1);
+    EXPECT_EQ(mflKickerPanel.netStatus, 0x8000u);   // still choosing: not confirmed
+    s_frame = 1;
+    EXPECT_EQ(mflShootOutSideController(1), 0);   // the client's own side
+    mflShootOutSideInput(1, MFL_KICKER_BTN_B, 0);
+    mflShootOutSideInput(1, MFL_KICKER_BTN_A, 0);
+    EXPECT_EQ(s_sends, 2);
+    mflShootOutPanelStep();
+    EXPECT_EQ(mtShootoutSetupBusy(), 1);   // both sides ready here, the host's choice not in
+    const uint8_t hosts[MFL_KICKER_MSG_BYTES] = {19, 0, 1, 0, 2, 0, 255, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0};
+    EXPECT_EQ(mflShootOutReceive(hosts, sizeof hosts), 1);
+    mflShootOutPanelStep();
+    EXPECT_EQ(mtShootoutSetupBusy(), 0);
+    EXPECT_EQ(s_sends, 3);   // and once more when the word reads both
+    mtNetServiceSet(nullptr);
+    g_hudKickerNet = {};
 }
 
 TEST_F(Kickers, AReceivedStateIsCheckedBeforeItIsTaken)

@@ -205,20 +205,24 @@ TEST_F(Lan, HostJoinResults)
     struct Case {
         const char *what;
         uint32_t    ip;
+        uint16_t    port;
         uint32_t    protocol, ask;
         uint16_t    result;
         int32_t     id;
     } cases[] = {
-        {"bad version", kClientIp, 32, 0, NET_JOIN_BAD_VERSION, 0},
-        {"asking: parked, no answer", kClientIp, NET_PROTOCOL_NUMBER, 1, 0, 0},
-        {"joins", kClientIp, NET_PROTOCOL_NUMBER, 0, NET_JOIN_OK, 2},
-        {"already joined", kClientIp, NET_PROTOCOL_NUMBER, 0, NET_JOIN_ALREADY_JOINED, 2},
-        {"full", kStrangerIp, NET_PROTOCOL_NUMBER, 0, NET_JOIN_MEMBER_FULL, 0},
+        {"bad version", kClientIp, 40000, 32, 0, NET_JOIN_BAD_VERSION, 0},
+        {"asking: parked, no answer", kClientIp, 40000, NET_PROTOCOL_NUMBER, 1, 0, 0},
+        {"joins", kClientIp, 40000, NET_PROTOCOL_NUMBER, 0, NET_JOIN_OK, 2},
+        // The joiner's resend after a lost reply: the same socket is
+        // answered as before.
+        {"the same socket again", kClientIp, 40000, NET_PROTOCOL_NUMBER, 0, NET_JOIN_OK, 2},
+        {"already joined", kClientIp, 40001, NET_PROTOCOL_NUMBER, 0, NET_JOIN_ALREADY_JOINED, 2},
+        {"full", kStrangerIp, 40000, NET_PROTOCOL_NUMBER, 0, NET_JOIN_MEMBER_FULL, 0},
     };
     for (const Case &c : cases) {
         platFakeNetClearSent(pair.net);
         JoinPayload p = request(c.protocol, c.ask);
-        PlatSockAddr from = platSockAddr(c.ip, 40000);
+        PlatSockAddr from = platSockAddr(c.ip, c.port);
         NetPeer before[2];
         std::memcpy(before, netPeerTable(), sizeof before);
         EXPECT_EQ(netHostAnswerJoin(reinterpret_cast<uint8_t *>(&p), &from), 0);
@@ -310,6 +314,50 @@ TEST_F(Lan, ClientJoinsAndTheJoinSocketCarriesTheGame)
     pair.use(pair.host.get());
     ASSERT_NE(netPeerById(2), nullptr);
     EXPECT_STREQ(netPeerById(2)->name, "guest");
+}
+
+// The host's first join reply is lost: the join's own resend three
+// seconds later, from the same socket, is answered as a join again, not
+// as "already joined", and the client is in.
+const PlatNetOps *g_hostOps;
+int32_t g_repliesDropped;
+int32_t dropFirstReply(void *ctx, int32_t sock, const PlatSockAddr *to, const void *buf, int32_t len)
+{
+    if (len == int32_t(sizeof(JoinReply)) && g_repliesDropped == 0) {
+        g_repliesDropped++;
+        return len;
+    }
+    return g_hostOps->sendTo(ctx, sock, to, buf, len);
+}
+
+TEST_F(Lan, AJoinWhoseReplyWasLostIsAnsweredAgain)
+{
+    pair.use(pair.host.get());
+    netStart(nullptr, nullptr);
+    netPeerAddSelf("host");
+    netSetReceiveCallback(hostDispatch);
+    g_hostOps = pair.host->ops;
+    PlatNetOps lossy = *g_hostOps;
+    lossy.sendTo = dropFirstReply;
+    g_repliesDropped = 0;
+    pair.host->ops = &lossy;
+    pair.use(pair.client.get());
+    netStart("10.0.0.1", nullptr);
+    int32_t result = 0, frames = 0;
+    while (result == 0 && frames < 400) {
+        pair.use(pair.client.get());
+        result = netJoin("guest", 0, 0);
+        pair.use(pair.host.get());
+        netPump();
+        platFakeNetAdvance(pair.net, kFrameMs);
+        frames++;
+    }
+    pair.host->ops = g_hostOps;
+    EXPECT_EQ(g_repliesDropped, 1);
+    EXPECT_EQ(result, NET_JOIN_OK);
+    pair.use(pair.client.get());
+    EXPECT_EQ(netLocalNode()->selfId, 2);
+    ASSERT_NE(netPeerById(1), nullptr);
 }
 
 TEST_F(Lan, SilentHostFailsTheJoinAfterThreeSends)

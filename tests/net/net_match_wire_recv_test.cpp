@@ -282,6 +282,46 @@ TEST_F(WireRecv, SyncFollowsTheHostIntoPlay)
     EXPECT_EQ(netLayer.requestSerial[0], 4);
 }
 
+// A client that follows the host into play from its restart's phase
+// starts its replay recorder when the host's status says the host's runs:
+// the host's restart was taken, and the client's own taking may not have
+// come yet.  Without it the client's next replay finds nothing recorded
+// and ends in a kick-off.  A status that does not move the client into
+// play leaves the recorder alone.
+TEST_F(WireRecv, FollowingTheHostIntoPlayStartsTheReplayRecorderAsTheHosts)
+{
+    struct Row {
+        uint8_t from;     // the client's phase
+        int32_t stop;     // the host's stop flag
+        int32_t flags;    // the host's status flags
+        uint8_t hold;     // the client's recorder after the message
+        uint8_t phase;    // and its phase
+    };
+    const Row rows[] = {
+        {MT_PHASE_KICKOFF, 0, NET_STATUS_HOLD, 1, MT_PHASE_IN_PLAY},
+        {MT_PHASE_GOAL_KICK, 0, NET_STATUS_HOLD | NET_STATUS_PAUSE_OPEN, 1, MT_PHASE_IN_PLAY},
+        {MT_PHASE_KICKOFF, 0, 0, 0, MT_PHASE_IN_PLAY},
+        {MT_PHASE_KICKOFF, 1, NET_STATUS_HOLD, 0, MT_PHASE_KICKOFF},
+        {MT_PHASE_OFFSIDE, 0, NET_STATUS_HOLD, 0, MT_PHASE_OFFSIDE},
+    };
+    uint32_t stamp = 100;
+    for (const Row &r : rows) {
+        mtPhaseSet(MT_LEVEL_PHASE, r.from);
+        netMatch.sync.localPhase = r.from;
+        matchState.stoppageHold = 0;
+        NetMsg m = blank(NET_MSG_MATCH_STATUS);
+        m.f[0] = 1;
+        m.f[1] = int32_t(stamp++);
+        m.f[2] = MT_SCENE_MATCH;
+        m.f[3] = MT_PHASE_IN_PLAY;
+        m.f[6] = r.stop;
+        m.f[7] = r.flags;
+        ASSERT_EQ(receive(m), 0);
+        EXPECT_EQ(matchState.stoppageHold, r.hold) << int(r.from) << " " << r.flags;
+        EXPECT_EQ(mtPhaseGet(MT_LEVEL_PHASE), r.phase) << int(r.from);
+    }
+}
+
 // The host's match sends a frame state through the transport (compressed);
 // the client's dispatcher hands it to the client's match.
 TEST_F(WireRecv, HostFrameStateReachesTheClientMatch)
