@@ -325,6 +325,51 @@ TEST_F(CelebPerform, Kind12AloneLoopsThenClosesAt182)
     }
 }
 
+// The kind-13 scorer takes the scene at his run's sync phase: from his
+// running cycle he starts the pose at frame 0 over an 8-frame fade; when he
+// is already in the pose (he came back into his run from it) he picks it up
+// at frame 14 over 16 frames.  Kind 12 starts afresh either way.
+TEST_F(CelebPerform, Kind13ScorerAlreadyInThePoseResumesItAtFrame14)
+{
+    struct Case {
+        uint8_t  kind, run;
+        uint16_t from;
+        float    frame, step;
+    } const cases[] = {
+        {13, 57, MOT_ID_RUN_CYCLE, 0.0f, 1.0f / 8.0f},
+        {13, 57, 1434, 14.0f, 1.0f / 16.0f},
+        {12, 47, 1434, 0.0f, 1.0f / 8.0f},
+    };
+    for (const Case &c : cases) {
+        setUpKind(c.kind);
+        ASSERT_TRUE(phsCelebStyleReady());
+        // Nobody near him: the lane to the spot is open.
+        for (int id = 1; id < MOT_ACTOR_COUNT; id++)
+            for (auto &side : motPlayers[id].nearList)
+                std::fill(std::begin(side), std::end(side), uint8_t(MT_NO_ACTOR));
+        // In the zone next to the touchline where the run may end.
+        place(10, 0.0f, 5500.0f);
+        player(10).targetX = 0.0f;
+        player(10).targetZ = 5500.0f;
+        player(10).keeper.pauseFrames = 0;
+        // His go-to has brought him there (phase 6, arrived): it leaves the
+        // clip he plays alone.
+        actor(10)->work->goPhase = 6;
+        player(10).actSub = c.run;
+        MotionInstance *mi = mot(10);
+        motStart(mi, c.from, 0.0f);
+        float f = motPhaseToFrame(mi, phsRecords.celebPath.slotPhase[0]);
+        mi->prevTime = f - 1.0f;
+        mi->time = f;
+        frame(10);
+        const char *what = c.from == 1434 ? "from the pose" : "from the run";
+        ASSERT_EQ(player(10).actSub, c.run + 1) << int(c.kind) << " " << what;
+        EXPECT_EQ(mi->motionId, 1434) << int(c.kind) << " " << what;
+        EXPECT_FLOAT_EQ(mi->fadeStep, c.step) << int(c.kind) << " " << what;
+        EXPECT_NEAR(mi->time, c.frame, 1.5f) << int(c.kind) << " " << what;
+    }
+}
+
 // The kind-2 pose closes at 222 unless a later member is fewer than 64
 // frames away at 221: the hold taken at 183 loops the group back once, a
 // near third member keeps it looping.

@@ -234,9 +234,13 @@ static void takeScene(SceneActor *actor, const QueueKind &q)
     phsCelebSceneLockOn(actor);
     path().trigger = 1;
     phsCelebCamHintSet(2);
-    motStart(mi, 1434, 0.0f);
+    // A kind-13 scorer already in the long pose as he takes the scene (he
+    // came back into his run from it) picks the pose up at frame 14 over a
+    // longer fade instead of starting it afresh.
+    bool again = q.kind == 13 && mi->motionId == 1434;
+    motStart(mi, 1434, again ? 14.0f : 0.0f);
     if (q.kind != 11)
-        motBlendSelf(mi, 8);
+        motBlendSelf(mi, again ? 16 : 8);
     if (q.kind == 11)
         p->heading = p->facing;
     else
