@@ -1,17 +1,23 @@
 // The sliding tackle: the start's early exits, the computer's slide
 // decisions and their frame and level gates, the loose-ball reach never
 // taking a long slide, and seeded slides that always end.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <set>
 
 #include "tests/match/actor_fixture.h"
 #include "prg/match/act/act.h"
 #include "prg/match/act/act_body.h"
 #include "prg/match/ball/ball.h"
+#include "prg/match/ball/points.h"
 #include "prg/match/rules/foul.h"
 #include "prg/match/core/geometry.h"
 #include "prg/match/core/match.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/core/records.h"
+#include "prg/motion/motion.h"
+#include "prg/motion/motion_ids.h"
 #include "prg/motion/motion_record.h"
 
 namespace {
@@ -168,6 +174,30 @@ TEST_F(SlideTackle, SeededSlidesAlwaysEnd)
                                << p->motion->motionId << " victim " << int(v->actState) << "/" << v->actSub;
     }
     (void)reached;
+}
+
+// A computer owner facing the slider, sure of his footing (get-up skill 100
+// against a tackle rating of 0), dodges into state 18 at the slide's first
+// frame while he stands within 640 units of the slider, and not beyond.
+TEST_F(SlideTackle, OwnerWithinSixHundredFortyDodgesTheSlide)
+{
+    for (float gap : {600.0f, 700.0f}) {
+        mtRandomSeedSet(7);
+        PlayerObject *w = placeActor(14, gap, 0.0f, 0x8000, 3000);
+        w->actState = ACT_ST_DRIBBLE;
+        w->cpuCapable = 1;
+        w->getUpSkill = 100;
+        ballPointAt(gap - 60.0f, 0.0f);
+        own(14, 1);
+        PlayerObject *p = placeActor(3, 0.0f, 0.0f, 0, 6000);
+        p->topSpeed = 9000;
+        p->tackleRating = 0;
+        p->actState = ACT_ST_SLIDE;
+        p->actSub = 0;
+        mtActionStateRun(p);
+        ASSERT_NE(p->actState, ACT_ST_LOOSE_BALL) << gap;
+        EXPECT_EQ(w->actState == ACT_ST_STUMBLE, gap < 640.0f) << gap;
+    }
 }
 
 // The start steps beside a running opponent and across or at an angle to
