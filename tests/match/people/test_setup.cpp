@@ -711,7 +711,7 @@ TEST_F(SetupTest, LoadEndRaisesTheLoadedEventOnlyInNetworkPlay)
         s_netOn = on;
         s_netEvents.clear();
         mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_LOAD);
-        mtPhaseSet(MT_LEVEL_PHASE, 4);
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_CORNER);   // the load's step 4
         mtSceneLoad();
         EXPECT_EQ(mtPhaseGet(MT_LEVEL_SCENE), MT_SCENE_MATCH);
         EXPECT_EQ(s_netEvents, on ? std::vector<int32_t>{1} : std::vector<int32_t>{});
