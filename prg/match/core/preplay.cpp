@@ -198,9 +198,9 @@ void mtScenePeriodStart()
         mtStaminaInitAll();
     matchState.clockStopped = 0;
     mtReqScoreClockB();
-    // Every period after a break (half-time, before and within extra time)
-    // starts with the computer managers' substitutions.
-    if (gameSettings.currentPeriod != 0 && gameSettings.matchType != 10)
+    // The second half starts with the computer managers' substitutions;
+    // their others come with the restarts.
+    if (gameSettings.currentPeriod == 1 && gameSettings.matchType != 10)
         mtPrePlay.aiSubstitutionsRun();
     if (gameSettings.currentPeriod != 0)
         sidesExchange();

@@ -665,10 +665,12 @@ TEST_F(SetupTest, PeriodStartChangesEndsAndLoadWaitsForTheBank)
     mtScenePeriodStart();
     EXPECT_EQ(s_subsRuns, 1);
     gameSettings.matchType = 0;
-    // Extra time starts after a break too.
-    mtSetPeriod(2);
-    mtScenePeriodStart();
-    EXPECT_EQ(s_subsRuns, 2);
+    // Only the second half starts with them: not extra time's halves.
+    for (uint8_t period : {uint8_t(2), uint8_t(3)}) {
+        mtSetPeriod(period);
+        mtScenePeriodStart();
+    }
+    EXPECT_EQ(s_subsRuns, 1);
     mtSetPeriod(1);
     mtScenePeriodStart();   // the sides back as the second half has them
 
@@ -709,7 +711,7 @@ TEST_F(SetupTest, LoadEndRaisesTheLoadedEventOnlyInNetworkPlay)
         s_netOn = on;
         s_netEvents.clear();
         mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_LOAD);
-        mtPhaseSet(MT_LEVEL_PHASE, 4);
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_CORNER);   // the load's step 4
         mtSceneLoad();
         EXPECT_EQ(mtPhaseGet(MT_LEVEL_SCENE), MT_SCENE_MATCH);
         EXPECT_EQ(s_netEvents, on ? std::vector<int32_t>{1} : std::vector<int32_t>{});

@@ -112,8 +112,8 @@ TEST(RunnerAcceptance, FixedSeedsGiveTheSameBitsInBothBuildsAndOnRerun)
     std::string runner = runnerReleasePath();
     if (runner.empty())
         GTEST_SKIP() << "TL_RELEASE_BINARY_DIR is not set";
-    // Seed 2 is level after extra time at level 2 and goes to its shoot-out
-    // (seeds 1, 10, 6, 2, 1, 6, 1, 2, 1, 3, 2, 4, 10, 1, 5, 6, 1, 7, 1, 4, 1, 2, 7, 16, 7, 3 and 1 were in
+    // Seed 4 is level after extra time at level 2 and goes to its shoot-out
+    // (seeds 1, 10, 6, 2, 1, 6, 1, 2, 1, 3, 2, 4, 10, 1, 5, 6, 1, 7, 1, 4, 1, 2, 7, 16, 7, 3, 1 and 2 were in
     // turn, until the raised kicks and volleys
     // met the ball at their own heights, the generated teams' key players
     // took the kinds the computer reads, the reversing kicks' contact
@@ -154,9 +154,11 @@ TEST(RunnerAcceptance, FixedSeedsGiveTheSameBitsInBothBuildsAndOnRerun)
     // match was set up as the match flow sets up a fixture, and free kicks
     // and corners went to the takers the stored plans name by set-piece kind,
     // and a watcher dropped his action's repeats once play was on, and a
-    // first-time kicker cleared wide past a chaser cutting his lane).
+    // first-time kicker cleared wide past a chaser cutting his lane, and the
+    // computer managers made their period-start substitutions only at
+    // half-time).
     const std::string level = "--level " + std::to_string(standinSetupDefaults().cpuLevel) + " ";
-    const char *const seeds[] = {"--seed 2 --extra-time --shootout", "--seed 8", "--seed 17", "--seed 44"};
+    const char *const seeds[] = {"--seed 4 --extra-time --shootout", "--seed 8", "--seed 17", "--seed 44"};
     for (const char *args : seeds) {
         SCOPED_TRACE(args);
         std::string with = level + args + " --hash-every 3000";
