@@ -448,3 +448,18 @@ void mdlVenueBox(MdlMesh *m, const float lo[3], const float hi[3], const uint8_t
 {
     modelBox(m, lo[0], lo[1], lo[2], hi[0], hi[1], hi[2], colour);
 }
+
+void mdlSlab(MdlMesh *m, float y0, float y1, float hx, float hz, const uint8_t colour[4])
+{
+    const float lo[3] = {-hx, y1, -hz}, hi[3] = {hx, y0, hz};
+    mdlVenueBox(m, lo, hi, colour);
+}
+
+void mdlTaper(MdlMesh *m, float y0, float y1, float w0, float w1, int32_t rings, const uint8_t colour[4])
+{
+    for (int32_t k = 0; k < rings; k++) {
+        float a = float(k) / float(rings), b = float(k + 1) / float(rings);
+        float w = w0 + (w1 - w0) * (a + b) * 0.5f;
+        mdlSlab(m, y0 + (y1 - y0) * a, y0 + (y1 - y0) * b, w, w, colour);
+    }
+}

@@ -92,6 +92,11 @@ MdlMesh mdlPitchMesh();
 void mdlVenueQuad(MdlMesh *m, const float a[3], const float b[3], const float c[3], const float d[3],
                   const float n[3], const uint8_t colour[4], const float uv[4]);
 void mdlVenueBox(MdlMesh *m, const float lo[3], const float hi[3], const uint8_t colour[4]);
+// The trophies' blocks about the vertical axis: a box between heights y0
+// and y1 (y0 the lower, i.e. the larger value) of half widths hx and hz,
+// and rings of such boxes from y0 up to y1 tapering from half width w0 to w1.
+void mdlSlab(MdlMesh *m, float y0, float y1, float hx, float hz, const uint8_t colour[4]);
+void mdlTaper(MdlMesh *m, float y0, float y1, float w0, float w1, int32_t rings, const uint8_t colour[4]);
 
 // The stretcher of the injury scene in model units, vertex coloured, as
 // it lies beside bearer 0 (its origin): two poles and the canvas along z,

@@ -16,29 +16,12 @@ const uint8_t kBase[4] = {40, 34, 30, 255};
 const uint8_t kCloth[4] = {28, 40, 110, 255};
 const uint8_t kTrim[4] = {200, 200, 210, 255};
 
-// A box between heights y0 and y1 (y0 the lower), half widths hx and hz.
-void slab(MdlMesh *m, float y0, float y1, float hx, float hz, const uint8_t colour[4])
-{
-    const float lo[3] = {-hx, y1, -hz}, hi[3] = {hx, y0, hz};
-    mdlVenueBox(m, lo, hi, colour);
-}
-
-// Rings of slabs from y0 up to y1, half width w0 to w1.
-void taper(MdlMesh *m, float y0, float y1, float w0, float w1, int32_t rings, const uint8_t colour[4])
-{
-    for (int32_t k = 0; k < rings; k++) {
-        float a = float(k) / float(rings), b = float(k + 1) / float(rings);
-        float w = w0 + (w1 - w0) * (a + b) * 0.5f;
-        slab(m, y0 + (y1 - y0) * a, y0 + (y1 - y0) * b, w, w, colour);
-    }
-}
-
 // The trophy's foot: a dark block and a metal collar.
 float foot(MdlMesh *m, float h, float w, const uint8_t metal[4])
 {
     float top = -h * 0.16f;
-    slab(m, 0.0f, top, w * 0.7f, w * 0.7f, kBase);
-    slab(m, top, top - h * 0.03f, w * 0.5f, w * 0.5f, metal);
+    mdlSlab(m, 0.0f, top, w * 0.7f, w * 0.7f, kBase);
+    mdlSlab(m, top, top - h * 0.03f, w * 0.5f, w * 0.5f, metal);
     return top - h * 0.03f;
 }
 
@@ -60,35 +43,35 @@ MdlMesh trophy(int32_t kind)
     case 0: {
         float top = foot(&m, h, w, kGoldDark);
         float stem = top - (top + h) * 0.35f;
-        taper(&m, top, stem, w * 0.35f, w * 0.12f, 3, kGold);
-        taper(&m, stem, -h, w * 0.3f, w, 6, kGold);
-        slab(&m, -h + h * 0.03f, -h, w * 1.05f, w * 1.05f, kGoldDark);
+        mdlTaper(&m, top, stem, w * 0.35f, w * 0.12f, 3, kGold);
+        mdlTaper(&m, stem, -h, w * 0.3f, w, 6, kGold);
+        mdlSlab(&m, -h + h * 0.03f, -h, w * 1.05f, w * 1.05f, kGoldDark);
         ears(&m, stem - (stem + h) * 0.2f, -h + (stem + h) * 0.15f, w, kGoldDark);
         break;
     }
     case 1: {
         float top = foot(&m, h * 1.2f, w * 0.8f, kSilverDark);
         float stem = top - (top + h * 1.2f) * 0.3f;
-        taper(&m, top, stem, w * 0.25f, w * 0.1f, 3, kSilver);
-        taper(&m, stem, -h * 1.2f, w * 0.2f, w * 0.7f, 8, kSilver);
+        mdlTaper(&m, top, stem, w * 0.25f, w * 0.1f, 3, kSilver);
+        mdlTaper(&m, stem, -h * 1.2f, w * 0.2f, w * 0.7f, 8, kSilver);
         break;
     }
     case 2: {
         float top = foot(&m, h, w, kGoldDark);
         float neck = top - h * 0.12f;
-        slab(&m, top, neck, w * 0.15f, w * 0.15f, kGold);
+        mdlSlab(&m, top, neck, w * 0.15f, w * 0.15f, kGold);
         float r = (neck + h) * 0.5f;
-        taper(&m, neck, neck - r, w * 0.4f, w * 1.2f, 4, kGold);
-        taper(&m, neck - r, -h, w * 1.2f, w * 0.4f, 4, kGold);
+        mdlTaper(&m, neck, neck - r, w * 0.4f, w * 1.2f, 4, kGold);
+        mdlTaper(&m, neck - r, -h, w * 1.2f, w * 0.4f, 4, kGold);
         break;
     }
     default: {
         float top = foot(&m, h, w, kSilverDark);
         float neck = top - (top + h) * 0.45f;
-        taper(&m, top, neck, w * 0.3f, w * 0.15f, 3, kSilver);
+        mdlTaper(&m, top, neck, w * 0.3f, w * 0.15f, 3, kSilver);
         float r = (neck + h) * 0.5f;
-        taper(&m, neck, neck - r, w * 0.3f, w, 3, kSilver);
-        taper(&m, neck - r, -h, w, w * 0.3f, 3, kSilver);
+        mdlTaper(&m, neck, neck - r, w * 0.3f, w, 3, kSilver);
+        mdlTaper(&m, neck - r, -h, w, w * 0.3f, 3, kSilver);
         break;
     }
     }
@@ -100,8 +83,8 @@ MdlMesh stand()
 {
     const float h = MDL_SHOW_STAND_HEIGHT, w = 90.0f;
     MdlMesh m;
-    slab(&m, 0.0f, -h + 6.0f, w, w, kCloth);
-    slab(&m, -h + 6.0f, -h, w + 4.0f, w + 4.0f, kTrim);
+    mdlSlab(&m, 0.0f, -h + 6.0f, w, w, kCloth);
+    mdlSlab(&m, -h + 6.0f, -h, w + 4.0f, w + 4.0f, kTrim);
     return m;
 }
 

@@ -30,24 +30,6 @@ const uint8_t kBase[4] = {110, 100, 90, 255};
 const uint8_t kMetal[4] = {255, 255, 255, 255};
 const uint8_t kTrim[4] = {220, 220, 220, 255};
 
-// A box between heights y0 and y1 (y0 the lower, i.e. the larger value),
-// half widths hx and hz about the vertical axis.
-void slab(MdlMesh *m, float y0, float y1, float hx, float hz, const uint8_t colour[4])
-{
-    const float lo[3] = {-hx, y1, -hz}, hi[3] = {hx, y0, hz};
-    mdlVenueBox(m, lo, hi, colour);
-}
-
-// Tapering rings of slabs from y0 up to y1, half width w0 to w1.
-void taper(MdlMesh *m, float y0, float y1, float w0, float w1, int32_t rings, const uint8_t colour[4])
-{
-    for (int32_t k = 0; k < rings; k++) {
-        float a = float(k) / float(rings), b = float(k + 1) / float(rings);
-        float w = w0 + (w1 - w0) * (a + b) * 0.5f;
-        slab(m, y0 + (y1 - y0) * a, y0 + (y1 - y0) * b, w, w, colour);
-    }
-}
-
 }  // namespace
 
 MdlMesh mdlTrophyMesh(int32_t t)
@@ -57,40 +39,40 @@ MdlMesh mdlTrophyMesh(int32_t t)
     float h = l.height, w = l.width * 0.5f;
     // The plinth: a fifth of the height, dark.
     float plinth = -h * 0.18f;
-    slab(&m, 0, plinth, w * 0.8f, w * 0.8f, kBase);
-    slab(&m, plinth, plinth - h * 0.03f, w * 0.6f, w * 0.6f, kTrim);
+    mdlSlab(&m, 0, plinth, w * 0.8f, w * 0.8f, kBase);
+    mdlSlab(&m, plinth, plinth - h * 0.03f, w * 0.6f, w * 0.6f, kTrim);
     float top = plinth - h * 0.03f, body = -h;
     switch (l.shape) {
     case SHAPE_PLATE: {
         // A round plate standing upright on a short foot.
         float foot = top - h * 0.12f;
-        slab(&m, top, foot, w * 0.15f, w * 0.15f, kMetal);
+        mdlSlab(&m, top, foot, w * 0.15f, w * 0.15f, kMetal);
         float r = (foot - body) * 0.5f;
-        taper(&m, foot, foot - r, w * 0.4f, w, 4, kMetal);
-        taper(&m, foot - r, body, w, w * 0.4f, 4, kMetal);
+        mdlTaper(&m, foot, foot - r, w * 0.4f, w, 4, kMetal);
+        mdlTaper(&m, foot - r, body, w, w * 0.4f, 4, kMetal);
         break;
     }
     case SHAPE_SHIELD: {
         // A flat shield narrowing to its point at the bottom.
-        taper(&m, top, body, w * 0.2f, w, 6, kMetal);
-        slab(&m, body + h * 0.06f, body, w * 1.05f, w * 0.2f, kTrim);
+        mdlTaper(&m, top, body, w * 0.2f, w, 6, kMetal);
+        mdlSlab(&m, body + h * 0.06f, body, w * 1.05f, w * 0.2f, kTrim);
         break;
     }
     case SHAPE_GLOBE: {
         // A ball on a column.
         float neck = top - (top - body) * 0.45f;
-        taper(&m, top, neck, w * 0.3f, w * 0.15f, 3, kMetal);
+        mdlTaper(&m, top, neck, w * 0.3f, w * 0.15f, 3, kMetal);
         float r = (neck - body) * 0.5f;
-        taper(&m, neck, neck - r, w * 0.3f, w, 3, kMetal);
-        taper(&m, neck - r, body, w, w * 0.3f, 3, kMetal);
+        mdlTaper(&m, neck, neck - r, w * 0.3f, w, 3, kMetal);
+        mdlTaper(&m, neck - r, body, w, w * 0.3f, 3, kMetal);
         break;
     }
     default: {
         // A cup: stem, bowl widening to the rim, and its ears.
         float stem = top - (top - body) * 0.35f;
-        taper(&m, top, stem, w * 0.35f, w * 0.12f, 3, kMetal);
-        taper(&m, stem, body, w * 0.3f, w, 6, kMetal);
-        slab(&m, body + h * 0.03f, body, w * 1.05f, w * 1.05f, kTrim);
+        mdlTaper(&m, top, stem, w * 0.35f, w * 0.12f, 3, kMetal);
+        mdlTaper(&m, stem, body, w * 0.3f, w, 6, kMetal);
+        mdlSlab(&m, body + h * 0.03f, body, w * 1.05f, w * 1.05f, kTrim);
         if (l.handles) {
             float y0 = stem - (stem - body) * 0.2f, y1 = body + (stem - body) * 0.15f;
             for (float s : {-1.0f, 1.0f}) {
