@@ -51,7 +51,7 @@ protected:
     void SetUp() override
     {
         // A fresh heap and 2D toolkit for the layouts' blocks (below 4 GB).
-        tkHeapFresh();
+        setupHeapFresh();
         gfxTexRegistryInit();
         uiSystemInit();
         SetupLogic::SetUp();

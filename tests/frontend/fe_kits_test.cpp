@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "fe_setup_fixture.h"
 #include "fe_teams_fixture.h"
 
 #include "core/random.h"
@@ -518,7 +519,7 @@ TEST_F(FePanels, TheKitPanelBracketsItsPreviewUntilClosed)
     matchSetup.teamId[0] = 70;
     matchSetup.teamId[1] = 71;
     // A fresh heap and 2D toolkit for the bracket's blocks.
-    tkHeapFresh();
+    setupHeapFresh();
     gfxTexRegistryInit();
     uiSystemInit();
     fePanelCreate(FE_PANEL_KITS);

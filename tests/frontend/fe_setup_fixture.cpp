@@ -16,9 +16,15 @@
 #include "prg/frontend/fe_unlock.h"
 #include "prg/match/core/records.h"
 #include "prg/match/people/pads.h"
+#include "prg/ui/core/list_pool.h"
+#include "prg/ui/core/task_task.h"
+#include "prg/ui/screen/help_bar.h"
 #include "prg/ui/sprite/lay_layout.h"
+#include "prg/ui/team/kit_kit.h"
+#include "prg/ui/text/msg_bank.h"
 #include "shell/shell_frame.h"
 #include "shell/shell_modes.h"
+#include "tests/support/testkit.h"
 #include "tools/mkdata/ui/gen_layout_compile.h"
 
 OptionData *setupOptions()
@@ -36,6 +42,17 @@ void setupLayoutRegister(uint32_t id, const std::string &text)
     ASSERT_NE(data, nullptr);
     std::memcpy(data, bytes.data(), bytes.size());
     ASSERT_NE(uiLayoutRegister(id, data, uint32_t(bytes.size()), memGetCurrentArea(), nullptr), nullptr);
+}
+
+void setupHeapFresh()
+{
+    tkHeapFresh();
+    uiCellPoolForget();
+    uiScreensForget();
+    uiHelpBarForget();
+    feHelpBarForget();
+    uiMsgForgetAll();
+    uiKitBadgesReset();
 }
 
 void SetupLogic::SetUp()

@@ -28,3 +28,8 @@ OptionData *setupOptions();
 // Compiles layout text into a block of the current heap area and registers
 // it under id; fails the test on a compile error or a refusal.
 void setupLayoutRegister(uint32_t id, const std::string &text);
+// A fresh heap for a test's blocks (below 4 GB).  The UI's cell pool, main
+// task list and bindings, both help bars, the message banks and the kit
+// badges lived in the heap it replaces: they are forgotten here, or the next
+// task added or text looked up would reach into freed memory.
+void setupHeapFresh();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "fe_setup_fixture.h"
 #include "fe_teams_fixture.h"
 
 #include "prg/data/fixture.h"
@@ -214,7 +215,7 @@ TEST_F(FeBars, BarsStandOnTheirBoxesAndGrowAwayFromTheMiddle)
     std::string err;
     ASSERT_TRUE(layCompile(text, &bytes, &err)) << err;
     // A fresh heap and 2D toolkit for the layout's block (below 4 GB).
-    tkHeapFresh();
+    setupHeapFresh();
     gfxTexRegistryInit();
     uiSystemInit();
     void *data = memAlloc(uint32_t(bytes.size()));

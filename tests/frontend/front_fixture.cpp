@@ -1,5 +1,7 @@
 #include "front_fixture.h"
 
+#include "fe_setup_fixture.h"
+
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/glcorearb.h>
 
@@ -48,16 +50,10 @@ FrontTest *g_current;
 void FrontTest::SetUp()
 {
     g_current = this;
-    tkHeapFresh();
+    setupHeapFresh();
 
     ASSERT_TRUE(tkGlStart(512, 448, kClear));
     gfxTexRegistryInit();
-    // The fresh heap took every block of the last test: the UI's cell
-    // pool, main task list and bindings, and the help bar's task and band.
-    uiCellPoolForget();
-    uiScreensForget();
-    uiHelpBarForget();
-    feHelpBarForget();
     uiSystemInit();
     gfxPresentFrame();
 

@@ -314,3 +314,9 @@ const MsgGroupRef *uiMsgFindGroupRef(uint16_t groupId)
             return r;
     return nullptr;
 }
+
+void uiMsgForgetAll(void)
+{
+    bankHead = bankTail = nullptr;
+    groupHead = groupTail = nullptr;
+}

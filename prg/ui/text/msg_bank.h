@@ -104,3 +104,6 @@ void uiMsgUnload(uint32_t fileId);
 uint32_t uiMsgBankCount(void);
 uint32_t uiMsgSharedGroupCount(void);
 const MsgGroupRef *uiMsgFindGroupRef(uint16_t groupId);
+// Drops every bank and shared group without freeing: for a caller whose
+// heap area, which held them, has been emptied.
+void uiMsgForgetAll(void);
