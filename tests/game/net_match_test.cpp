@@ -222,8 +222,10 @@ void lossyInstall(bool host)
 // then runs in slow motion (or fast) against the host's and is pulled back
 // at every state.  Each station waits, before a frame, while it is more
 // than PACE_SLACK frames ahead of the other; frames count while both run.
+// A loaded machine's load or break frame can take seconds: only a station
+// silent for a minute counts as gone, and the other then runs free.
 enum : int32_t { PACE_SLACK = 1 };
-constexpr auto kPaceWaitLimit = std::chrono::seconds(2);   // a station gone quiet: run free from then on
+constexpr auto kPaceWaitLimit = std::chrono::seconds(60);
 struct StationPace {
     std::atomic<int32_t> frames[2];
     std::atomic<int32_t> running[2];
@@ -936,14 +938,9 @@ std::vector<uint32_t> restartGenerators(const std::vector<FrameRow> &log)
 // menus driven by keys, the same final score, and at the end of the match
 // both choose to end the session and return to the front end.  The
 // stations' per-frame logs agree on the phases they went through and the
-// shared generators after every restart.
-// Held back (run it with --gtest_also_run_disabled_tests; TL_NETMATCH_LOSS_SEED
-// picks other drops): with many runs at once on a loaded machine the
-// client's mean ball error in play came to 1.03-1.78 m in some runs, over
-// the metre below; and in one run before the client's replay recorder
-// was mended its foul led to a kick-off where the host's led to the free
-// kick (not traced).
-TEST_F(NetMatch, DISABLED_AWholeMatchWithLossPlaysToTheWhistleAndEndsTheSession)
+// shared generators after every restart.  TL_NETMATCH_LOSS_SEED picks
+// other drops.
+TEST_F(NetMatch, AWholeMatchWithLossPlaysToTheWhistleAndEndsTheSession)
 {
     g_plan = {true, 10};
     StationReport host{}, client{};
