@@ -222,10 +222,12 @@ void lossyInstall(bool host)
 // then runs in slow motion (or fast) against the host's and is pulled back
 // at every state.  Each station waits, before a frame, while it is more
 // than PACE_SLACK frames ahead of the other; frames count while both run.
-// A loaded machine's load or break frame can take seconds: only a station
-// silent for a minute counts as gone, and the other then runs free.
+// A station that waits does not read its sockets, so it waits a second at
+// most and then makes its frame: the pace forms again once the other's
+// slow frame (a load, a break) is over, and neither falls silent towards
+// the transport's 20 s limit.
 enum : int32_t { PACE_SLACK = 1 };
-constexpr auto kPaceWaitLimit = std::chrono::seconds(60);
+constexpr auto kPaceWaitLimit = std::chrono::seconds(1);
 struct StationPace {
     std::atomic<int32_t> frames[2];
     std::atomic<int32_t> running[2];
@@ -256,14 +258,11 @@ void paceFrame()
         return;
     int32_t mine = p.frames[g_paceSelf].load();
     auto t0 = std::chrono::steady_clock::now();
-    while (p.running[other].load() && mine > p.frames[other].load() + PACE_SLACK) {
-        if (std::chrono::steady_clock::now() - t0 > kPaceWaitLimit) {
-            g_pace = nullptr;
-            return;
-        }
+    while (p.running[other].load() && mine > p.frames[other].load() + PACE_SLACK &&
+           std::chrono::steady_clock::now() - t0 < kPaceWaitLimit)
         usleep(200);
-    }
-    p.frames[g_paceSelf].store(mine + 1);
+    // After a wait cut short this station stays level with the other.
+    p.frames[g_paceSelf].store(std::min(mine, p.frames[other].load() + PACE_SLACK) + 1);
 }
 
 enum : int32_t { TAP_FRAMES = 4, SETTLE_FRAMES = 30, SETTINGS_SETTLE_FRAMES = 60, FRAMES_IN_MATCH = 600 };
