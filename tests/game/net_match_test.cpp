@@ -941,10 +941,11 @@ std::vector<uint32_t> restartGenerators(const std::vector<FrameRow> &log)
 // Held back (run it with --gtest_also_run_disabled_tests; TL_NETMATCH_LOSS_SEED
 // picks other drops): at load 130-190 on 15 cores its stations make one or
 // two frames a second and no run reached the final whistle inside the wall
-// limit; on the way their phases, score and generators agreed and the
-// client's mean ball error stayed below the metre.  Once in an earlier run
-// without the common pace both stations stood in a free kick for good (not
-// traced).
+// limit.  The client's mean ball error stayed below the metre in every
+// run; with a minute's pace wait their sessions ended on the way (the peer
+// given up), which the second's wait above is meant to stop (not yet shown
+// by a whole run).  Once, in a run without the common pace, both stations
+// stood in a free kick for good (not traced).
 TEST_F(NetMatch, DISABLED_AWholeMatchWithLossPlaysToTheWhistleAndEndsTheSession)
 {
     g_plan = {true, 10};
