@@ -15,17 +15,20 @@
 #include <SDL.h>
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <sys/mman.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -84,7 +87,7 @@ constexpr int32_t kFoulAtInPlayFrame = 120;
 constexpr uint8_t kFoulOffender = 5, kFoulVictim = 16, kFoulKind = 1, kFoulRestart = 2;
 constexpr float kFoulX = 2000.0f, kFoulZ = 1000.0f;
 constexpr auto kWallLimit = std::chrono::seconds(400);
-constexpr auto kWholeMatchWallLimit = std::chrono::seconds(700);
+constexpr auto kWholeMatchWallLimit = std::chrono::seconds(1500);
 // A metre of the pitch: the goal mouth's 939 units either side of the
 // middle are its 3.66 m.
 constexpr double kMetre = 939.0 / 3.66;
@@ -209,6 +212,57 @@ void lossyInstall(bool host)
     };
     netStationInit(&g_lossyStation, &g_lossyOps);
     netStationSelect(&g_lossyStation);
+}
+
+// Two games on one machine keep one frame rate, as two machines do with
+// their frame limiters: the stations' frame clocks are the test's fast one,
+// so each would otherwise run as fast as its share of a loaded processor
+// lets it, and one can make several frames to the other's one.  The client
+// follows its host's frame rate only above 15 frames a second, so its ball
+// then runs in slow motion (or fast) against the host's and is pulled back
+// at every state.  Each station waits, before a frame, while it is more
+// than PACE_SLACK frames ahead of the other; frames count while both run.
+// A station that waits does not read its sockets, so it waits a second at
+// most and then makes its frame: the pace forms again once the other's
+// slow frame (a load, a break) is over, and neither falls silent towards
+// the transport's 20 s limit.
+enum : int32_t { PACE_SLACK = 1 };
+constexpr auto kPaceWaitLimit = std::chrono::seconds(1);
+struct StationPace {
+    std::atomic<int32_t> frames[2];
+    std::atomic<int32_t> running[2];
+};
+StationPace *g_pace;   // shared by both stations; null when they run free
+int32_t g_paceSelf;
+
+void paceStart(bool host)
+{
+    g_paceSelf = host ? 0 : 1;
+    if (g_pace)
+        g_pace->running[g_paceSelf].store(1);
+}
+
+void paceStop()
+{
+    if (g_pace)
+        g_pace->running[g_paceSelf].store(0);
+}
+
+void paceFrame()
+{
+    if (!g_pace)
+        return;
+    StationPace &p = *g_pace;
+    int32_t other = 1 - g_paceSelf;
+    if (!p.running[other].load())
+        return;
+    int32_t mine = p.frames[g_paceSelf].load();
+    auto t0 = std::chrono::steady_clock::now();
+    while (p.running[other].load() && mine > p.frames[other].load() + PACE_SLACK &&
+           std::chrono::steady_clock::now() - t0 < kPaceWaitLimit)
+        usleep(200);
+    // After a wait cut short this station stays level with the other.
+    p.frames[g_paceSelf].store(std::min(mine, p.frames[other].load() + PACE_SLACK) + 1);
 }
 
 enum : int32_t { TAP_FRAMES = 4, SETTLE_FRAMES = 30, SETTINGS_SETTLE_FRAMES = 60, FRAMES_IN_MATCH = 600 };
@@ -412,7 +466,9 @@ int32_t runStation(const std::string &dir, bool host, uint16_t port, StationRepo
     int32_t titleFrames = 0;
     bool kept = false, endKey = false;
     int32_t lastPhase = -1;
+    paceStart(host);
     for (int32_t frame = 0; frame < MAX_FRAMES; frame++) {
+        paceFrame();
         if (!sysLoopPass())
             return 11;
         if (std::chrono::steady_clock::now() - t0 > (g_plan.wholeMatch ? kWholeMatchWallLimit : kWallLimit))
@@ -680,6 +736,7 @@ protected:
             close(fds[0]);
             StationReport r{};
             r.exitCode = station(dir, host, port, r);
+            paceStop();
             ssize_t n = write(fds[1], &r, sizeof r);
             _exit(n == ssize_t(sizeof r) ? 0 : 1);
         }
@@ -700,9 +757,16 @@ protected:
         return r;
     }
 
-    // A host and a client of runStation on a free port, to their ends.
-    void playPair(StationReport *host, StationReport *client)
+    // A host and a client of runStation on a free port, to their ends;
+    // inStep keeps their frames in step.
+    void playPair(StationReport *host, StationReport *client, bool inStep = false)
     {
+        void *shared = MAP_FAILED;
+        if (inStep) {
+            shared = mmap(nullptr, sizeof(StationPace), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+            ASSERT_NE(shared, MAP_FAILED);
+            g_pace = new (shared) StationPace{};
+        }
         uint16_t port = tkFreeUdpPort();
         int hostFd = -1, clientFd = -1;
         pid_t hostPid = start(true, port, &hostFd);
@@ -711,6 +775,9 @@ protected:
         ASSERT_GT(clientPid, 0);
         *client = collect(clientPid, clientFd);
         *host = collect(hostPid, hostFd);
+        if (shared != MAP_FAILED)
+            munmap(shared, sizeof(StationPace));
+        g_pace = nullptr;
     }
 
     static std::vector<FrameRow> frameLogRead(const std::string &dir)
@@ -872,16 +939,18 @@ std::vector<uint32_t> restartGenerators(const std::vector<FrameRow> &log)
 // stations' per-frame logs agree on the phases they went through and the
 // shared generators after every restart.
 // Held back (run it with --gtest_also_run_disabled_tests; TL_NETMATCH_LOSS_SEED
-// picks other drops): with many runs at once on a loaded machine the
-// client's mean ball error in play came to 1.03-1.78 m in some runs, over
-// the metre below; and in one run before the client's replay recorder
-// was mended its foul led to a kick-off where the host's led to the free
-// kick (not traced).
+// picks other drops): at load 130-190 on 15 cores its stations make one or
+// two frames a second and no run reached the final whistle inside the wall
+// limit.  The client's mean ball error stayed below the metre in every
+// run; with a minute's pace wait their sessions ended on the way (the peer
+// given up), which the second's wait above is meant to stop (not yet shown
+// by a whole run).  Once, in a run without the common pace, both stations
+// stood in a free kick for good (not traced).
 TEST_F(NetMatch, DISABLED_AWholeMatchWithLossPlaysToTheWhistleAndEndsTheSession)
 {
     g_plan = {true, 10};
     StationReport host{}, client{};
-    ASSERT_NO_FATAL_FAILURE(playPair(&host, &client));
+    ASSERT_NO_FATAL_FAILURE(playPair(&host, &client, true));
     ASSERT_EQ(m_stationDirs.size(), 2u);
     const std::vector<FrameRow> logs[2] = {frameLogRead(m_stationDirs[0]), frameLogRead(m_stationDirs[1])};
     for (const StationReport *r : {&host, &client}) {
