@@ -9,7 +9,10 @@
 #include "prg/entrance/ent_local.h"
 #include "prg/entrance/ent_work.h"
 #include "prg/entrance/entrance.h"
+#include "fs/loader.h"
 #include "prg/match/core/records.h"
+#include "prg/matchflow/matchflow.h"
+#include "prg/venue/venue.h"
 #include "prg/scene/scene.h"
 #include "shell/shell_modes.h"
 
@@ -32,6 +35,7 @@ TEST(EntranceScene, VenueViewWaitsForDecideOnPortZeroThenTheMatch)
         uint8_t gameMode;
         int32_t state;   // after the first frames: 6 the venue view, 3 the ceremony
     };
+    mflVenueKept = 1;   // the pre-match scene left the venue in the scene
     for (const Case c : {Case{5, 6}, Case{7, 6}, Case{0, 3}, Case{1, 3}}) {
         gameSettings.matchType = c.gameMode;
         sysModeSet(0, SYS_MODE_ENTRANCE);
@@ -54,6 +58,40 @@ TEST(EntranceScene, VenueViewWaitsForDecideOnPortZeroThenTheMatch)
         EXPECT_EQ(sysModeGet(0), SYS_MODE_MATCH) << "game mode " << int(c.gameMode);
         EXPECT_EQ(gameSettings.matchOption, 0);
     }
+    gameSettings.matchType = 0;
+    mflVenueKept = 0;
+}
+
+// The debug menu's entry reaches the venue view with no venue in the
+// scene: the view loads it before it shows it (no bare sky), keeps it for
+// the match (whose load then skips the venue), and still waits for decide.
+TEST(EntranceScene, VenueViewLoadsAVenueNotKeptAndKeepsItForTheMatch)
+{
+    mflVenueKept = 0;
+    gameSettings.matchType = 7;
+    sysModeSet(0, SYS_MODE_ENTRANCE);
+    frame();
+    frame();
+    EXPECT_EQ(sysModeGet(1), 2) << "the view waits for its venue";
+    EXPECT_EQ(scnVenueLoadInfo().step, VN_LOAD_STEP_DONE) << "every venue request asked";
+    ASSERT_FALSE(fsLoadAllIdle());
+    frame();
+    EXPECT_EQ(sysModeGet(1), 2) << "the view waits while the venue's files are queued";
+    int32_t frames = 0;
+    for (; sysModeGet(1) == 2 && frames < 50; frames++) {
+        fsLoadCancelQueued();   // no file answers here
+        frame();
+    }
+    ASSERT_EQ(sysModeGet(1), 6);
+    EXPECT_EQ(mflVenueKept, 1);
+    EXPECT_EQ(scnVenueStarted(), 1);
+    frame(0, kSkipAll);
+    EXPECT_EQ(sysModeGet(1), 6) << "decide alone leaves the view";
+    frame(0, kDecide);
+    frame();
+    EXPECT_EQ(sysModeGet(0), SYS_MODE_MATCH);
+    scnVenueEnd();
+    mflVenueKept = 0;
     gameSettings.matchType = 0;
 }
 
