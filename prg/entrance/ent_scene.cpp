@@ -296,8 +296,8 @@ void toMatch()
 
 // The venue view shows the venue the pre-match scene left in the scene.
 // The debug menu's entry comes without it (the view stood over a bare
-// sky), so the view loads it first, as the match's own load would, and
-// keeps it for the match.  1 once the venue is there.
+// sky), so the view loads it first, as the match's own load would.  1 once
+// the venue's files are there (or it was kept).
 int32_t venueViewLoad()
 {
     if (mflVenueKept)
@@ -309,12 +309,19 @@ int32_t venueViewLoad()
         s_viewLoading = true;
         return 0;
     }
-    if (scnVenueLoadPending() || !fsLoadAllIdle())
-        return 0;
+    return !scnVenueLoadPending() && fsLoadAllIdle();
+}
+
+// A venue the view loaded itself: started (its objects copied out of the
+// load area), the loading layout is left and the venue kept for the match,
+// whose load then skips it.
+void venueViewKeep()
+{
+    if (!s_viewLoading)
+        return;
     memLeaveVenueLoadLayout();
     s_viewLoading = false;
     mflVenueKept = 1;
-    return 1;
 }
 
 void venueView()
@@ -397,6 +404,7 @@ void scnEntrance()
         if (!venueViewLoad())
             return;
         venueView();
+        venueViewKeep();
         sysModeSet(1, 6);
         return;
     case 3:

@@ -3,8 +3,10 @@
 // seven-step sequence rests at its last step.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
+#include "core/heap.h"
 #include "input/pad.h"
 #include "prg/entrance/ent_local.h"
 #include "prg/entrance/ent_work.h"
@@ -12,9 +14,12 @@
 #include "fs/loader.h"
 #include "prg/match/core/records.h"
 #include "prg/matchflow/matchflow.h"
+#include "prg/scene/venue_sets.h"
 #include "prg/venue/venue.h"
+#include "prg/venue/vn_local.h"
 #include "prg/scene/scene.h"
 #include "shell/shell_modes.h"
+#include "tests/support/testkit.h"
 
 namespace {
 
@@ -67,6 +72,8 @@ TEST(EntranceScene, VenueViewWaitsForDecideOnPortZeroThenTheMatch)
 // the match (whose load then skips the venue), and still waits for decide.
 TEST(EntranceScene, VenueViewLoadsAVenueNotKeptAndKeepsItForTheMatch)
 {
+    tkHeapFresh();
+    fsSystemInit(0);   // requests to ask with; none is serviced here
     mflVenueKept = 0;
     gameSettings.matchType = 7;
     sysModeSet(0, SYS_MODE_ENTRANCE);
@@ -77,6 +84,17 @@ TEST(EntranceScene, VenueViewLoadsAVenueNotKeptAndKeepsItForTheMatch)
     ASSERT_FALSE(fsLoadAllIdle());
     frame();
     EXPECT_EQ(sysModeGet(1), 2) << "the view waits while the venue's files are queued";
+    // One set arrives in the loading layout's enlarged area: the view
+    // builds it before it leaves the layout (the venue's start reads no
+    // block of a left layout).
+    constexpr int32_t kVenueLoadArea = 10;
+    std::vector<uint8_t> crowd = vsetBuild(VSET_KIND_CROWD, {{VSET_MESH, VSET_ROLE_CROWD, 2, 0, {1, 2, 3, 4}}});
+    ASSERT_TRUE(memAreaExists(kVenueLoadArea));
+    void *block = memAllocRaw(kVenueLoadArea, uint32_t(crowd.size()));
+    ASSERT_NE(block, nullptr);
+    std::memcpy(block, crowd.data(), crowd.size());
+    venueRes.set[1] = static_cast<VsetHeader *>(block);
+    venueRes.setBytes[1] = uint32_t(crowd.size());
     int32_t frames = 0;
     for (; sysModeGet(1) == 2 && frames < 50; frames++) {
         fsLoadCancelQueued();   // no file answers here
@@ -85,6 +103,11 @@ TEST(EntranceScene, VenueViewLoadsAVenueNotKeptAndKeepsItForTheMatch)
     ASSERT_EQ(sysModeGet(1), 6);
     EXPECT_EQ(mflVenueKept, 1);
     EXPECT_EQ(scnVenueStarted(), 1);
+    uint32_t meshes = 0;
+    const ObjVenueMesh *mesh = objVenueMeshes(&meshes);
+    ASSERT_EQ(meshes, 1u) << "the set loaded for the view is in the scene";
+    EXPECT_EQ(mesh[0].index, 2);
+    EXPECT_EQ(memAreaExists(kVenueLoadArea), 0) << "the venue loading layout is left";
     frame(0, kSkipAll);
     EXPECT_EQ(sysModeGet(1), 6) << "decide alone leaves the view";
     frame(0, kDecide);
