@@ -14,6 +14,7 @@
 #include "fs/loader.h"
 #include "prg/match/core/records.h"
 #include "prg/matchflow/matchflow.h"
+#include "prg/model/model.h"
 #include "prg/scene/venue_sets.h"
 #include "prg/venue/venue.h"
 #include "prg/venue/vn_local.h"
@@ -95,6 +96,12 @@ TEST(EntranceScene, VenueViewLoadsAVenueNotKeptAndKeepsItForTheMatch)
     std::memcpy(block, crowd.data(), crowd.size());
     venueRes.set[1] = static_cast<VsetHeader *>(block);
     venueRes.setBytes[1] = uint32_t(crowd.size());
+    // With nothing queued, a request the loader refused is asked again
+    // before the view goes on.
+    fsLoadCancelQueued();
+    venueRes.toAsk = 1u;
+    frame();
+    EXPECT_EQ(sysModeGet(1), 2) << "the view waits for a refused request";
     int32_t frames = 0;
     for (; sysModeGet(1) == 2 && frames < 50; frames++) {
         fsLoadCancelQueued();   // no file answers here
@@ -152,9 +159,11 @@ TEST(EntranceScene, ClearStepDestroysTheCeremonysKindsAndPutsTheLightsOnEntriesF
     objCreate(0x1c0e);
     objSetKind7Entries(0xee);
     entWork.createdKinds = 0x1c08;
+    mdlSetBallShadowHidden(1);   // a ceremony left during its warm-up
     scnEntranceStepsSet(4, 0);
     scnEntranceStep();
     EXPECT_EQ(objCreatedKinds() & 0x1c0e, 0) << "created kinds and kinds 1 and 2 destroyed";
+    EXPECT_EQ(mdlBallShadowHidden(), 0) << "the match gets its ball shadow back";
     EXPECT_EQ(objKindValues()->kind7Entries, 4);
     EXPECT_EQ(objKindValues()->kind7Running, -1) << "no crowd effect started";
     scnEntranceStepsClear();
