@@ -288,6 +288,7 @@ void stadiumEnd()
 {
     mdlApplyLightPreset(matchSetup.stadium, matchSetup.weather, matchSetup.timeOfDay, matchSetup.lookCondition);
     mtFogApply(1);
+    mdlSetBallShadowHidden(0);
 }
 
 // The stadium cuts' props load behind the cut (flag 0x4 while they do);
@@ -373,8 +374,9 @@ bool cutCommon(uint16_t type)
     case CS_SET_UP:
         if (type == 1) {
             // The warm-up draws the ball the referee carries (hidden again
-            // with him).
+            // with him), without its shadow: the ball is in his hand.
             scnBallDrawable(1);
+            mdlSetBallShadowHidden(1);
             // The scene-object layer stays on: it draws our venue and the
             // ball, and our crowd sets are figures, not a stadium.
             w.place.propSet = stadiumPropSet();

@@ -60,6 +60,7 @@ struct EntranceScene {
 };
 EntranceScene s_scene;
 bool s_debugPrepared;   // the debug entry has prepared the match
+bool s_viewLoading;     // the venue view is loading its venue
 
 int32_t moduleSlot(int32_t module) { return sysModuleSlot(module); }
 
@@ -224,6 +225,8 @@ int32_t stepClear()
             mdlResetCulling(m);
     }
     mdlResetActorExpressions();
+    // A ceremony left in its warm-up still gives the match its ball shadow.
+    mdlSetBallShadowHidden(0);
     if (entWork.flags & ENT_F_OFFICIALS)
         scnCompanionsFree();
     objHide(KINDS_HIDE_END);
@@ -289,6 +292,36 @@ void toMatch()
     sysModeSet(2, 0);
     gameSettings.matchOption = 0;
     sysModeSet(0, SYS_MODE_MATCH);
+}
+
+// The venue view shows the venue the pre-match scene left in the scene.
+// The debug menu's entry comes without it (the view stood over a bare
+// sky), so the view loads it first, as the match's own load would.  1 once
+// the venue's files are there (or it was kept).
+int32_t venueViewLoad()
+{
+    if (mflVenueKept)
+        return 1;
+    if (!s_viewLoading) {
+        memEnterVenueLoadLayout();
+        scnVenueResetLoader();
+        scnVenueLoad();
+        s_viewLoading = true;
+        return 0;
+    }
+    return !scnVenueLoadPending() && fsLoadAllIdle();
+}
+
+// A venue the view loaded itself: started (its objects copied out of the
+// load area), the loading layout is left and the venue kept for the match,
+// whose load then skips it.
+void venueViewKeep()
+{
+    if (!s_viewLoading)
+        return;
+    memLeaveVenueLoadLayout();
+    s_viewLoading = false;
+    mflVenueKept = 1;
 }
 
 void venueView()
@@ -360,6 +393,7 @@ void scnEntrance()
     case 1:
         mtMatchOptionSet(4);
         if (gameSettings.matchType == 5 || gameSettings.matchType == 7) {
+            s_viewLoading = false;
             sysModeSet(1, 2);
             return;
         }
@@ -367,7 +401,10 @@ void scnEntrance()
         sysModeSet(1, 3);
         return;
     case 2:
+        if (!venueViewLoad())
+            return;
         venueView();
+        venueViewKeep();
         sysModeSet(1, 6);
         return;
     case 3:

@@ -337,7 +337,8 @@ void objDrawPass2()
     d.stats.balls = 0;
     if (!objEnabled() || !passesOn() || !mdlSys.ball || !mdlSys.ball->drawEnable)
         return;
-    if (mdlSys.ballShadow && make(&d.shadow, &d.shadowMade, d.shadowImage, d.shadowBytes)) {
+    bool shadow = mdlSys.ballShadow && !mdlSys.ballShadowHidden;
+    if (shadow && make(&d.shadow, &d.shadowMade, d.shadowImage, d.shadowBytes)) {
         mdlWorkSetTexture(&d.shadow, MDL_TEXID_SHADOW, d.shadowTex);
         gfxDrawModelList(d.shadowImage, &d.shadow.work, &mdlSys.ballShadow->matrix);
     }

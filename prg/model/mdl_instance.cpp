@@ -17,6 +17,7 @@ void mdlInstancesReset()
 {
     std::memset(mdlSys.instances, 0, sizeof mdlSys.instances);
     mdlSys.ball = mdlSys.ballShadow = nullptr;
+    mdlSys.ballShadowHidden = 0;
     mdlSys.ballQuat[0] = mdlSys.ballQuat[1] = mdlSys.ballQuat[2] = 0.0f;
     mdlSys.ballQuat[3] = 1.0f;
 }
@@ -177,6 +178,9 @@ void mdlSetBallVisible(int32_t on)
         mdlSys.ball->drawEnable = on != 0;
 }
 
+void mdlSetBallShadowHidden(int32_t hidden) { mdlSys.ballShadowHidden = hidden != 0; }
+int32_t mdlBallShadowHidden() { return mdlSys.ballShadowHidden; }
+
 void mdlModelRotate(uint8_t, const float q[4])
 {
     const float *b = mdlSys.ballQuat;
@@ -201,7 +205,7 @@ void mdlBallOrientationSet(const float q[4])
 const ModelInstance *mdlBallInstance() { return mdlSys.ball; }
 
 // The ball turned by its orientation; the shadow lies on the grass under
-// it, shown with it.
+// it, shown with it unless a scene keeps it hidden.
 void mdlBallModelJob()
 {
     if (!mdlSys.updateOn || !mdlSys.ball || !mdlSys.ballShadow)
@@ -218,5 +222,5 @@ void mdlBallModelJob()
     s->matrix.m[3][0] = mdlSys.ball->matrix.m[3][0];
     s->matrix.m[3][1] = 0.0f;
     s->matrix.m[3][2] = mdlSys.ball->matrix.m[3][2];
-    s->drawEnable = mdlSys.ball->drawEnable;
+    s->drawEnable = mdlSys.ball->drawEnable && !mdlSys.ballShadowHidden;
 }

@@ -11,6 +11,7 @@ struct MdlSystem {
     GdMatrix viewProj;           // pitch space to clip space
     float    viewWidth, viewHeight, nearLimit;
     ModelInstance *ball, *ballShadow;
+    uint8_t  ballShadowHidden;   // the shadow stays hidden while the ball is drawn
     float    ballQuat[4];
     // Called when an object becomes ready (the drawing side binds its
     // device data); null when nothing draws.

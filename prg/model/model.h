@@ -283,6 +283,10 @@ ModelInstance *mdlInstance(uint32_t n);      // pool access for the drawing
 // The ball: its instance and its shadow (the shadow follows on the ground).
 void mdlSetBallInstances(ModelInstance *ball, ModelInstance *shadow);
 void mdlSetBallVisible(int32_t on);
+// Keeps the shadow hidden (1) however the ball is drawn, or lets it follow
+// the ball again (0): a scene can show the ball in a hand, off the grass.
+void mdlSetBallShadowHidden(int32_t hidden);
+int32_t mdlBallShadowHidden();
 // The ball's instance (null while the match has no ball model).
 const ModelInstance *mdlBallInstance();
 // The ball's orientation (x, y, z, w in model space): multiplied by a

@@ -638,6 +638,7 @@ TEST_F(WalkOrder, WarmUpLoadsItsCrowdUnderItsOwnSkyWithTheVenueStillDrawn)
         cutStart(1, params);
         scnCutDispatch();
         EXPECT_NE(entWork.flags & ENT_F_BUILDING, 0u) << "the crowd set loads";
+        EXPECT_EQ(mdlBallShadowHidden(), 1) << "the carried ball has no shadow";
         scnCutDispatch();
         fsLoadCancelQueued();   // no file answers here: the set loads empty
         int frames = 0;
@@ -660,6 +661,7 @@ TEST_F(WalkOrder, WarmUpLoadsItsCrowdUnderItsOwnSkyWithTheVenueStillDrawn)
             gfxFadeStep();
         }
         EXPECT_EQ(mdlSceneLight(), nullptr) << "the cut ends with the venue's light back";
+        EXPECT_EQ(mdlBallShadowHidden(), 0) << "and the ball's shadow back";
         scnFrameRateNormal();
     }
     mtGfxServiceSet(&saved);

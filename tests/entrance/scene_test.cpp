@@ -3,15 +3,24 @@
 // seven-step sequence rests at its last step.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
+#include "core/heap.h"
 #include "input/pad.h"
 #include "prg/entrance/ent_local.h"
 #include "prg/entrance/ent_work.h"
 #include "prg/entrance/entrance.h"
+#include "fs/loader.h"
 #include "prg/match/core/records.h"
+#include "prg/matchflow/matchflow.h"
+#include "prg/model/model.h"
+#include "prg/scene/venue_sets.h"
+#include "prg/venue/venue.h"
+#include "prg/venue/vn_local.h"
 #include "prg/scene/scene.h"
 #include "shell/shell_modes.h"
+#include "tests/support/testkit.h"
 
 namespace {
 
@@ -32,6 +41,7 @@ TEST(EntranceScene, VenueViewWaitsForDecideOnPortZeroThenTheMatch)
         uint8_t gameMode;
         int32_t state;   // after the first frames: 6 the venue view, 3 the ceremony
     };
+    mflVenueKept = 1;   // the pre-match scene left the venue in the scene
     for (const Case c : {Case{5, 6}, Case{7, 6}, Case{0, 3}, Case{1, 3}}) {
         gameSettings.matchType = c.gameMode;
         sysModeSet(0, SYS_MODE_ENTRANCE);
@@ -54,6 +64,64 @@ TEST(EntranceScene, VenueViewWaitsForDecideOnPortZeroThenTheMatch)
         EXPECT_EQ(sysModeGet(0), SYS_MODE_MATCH) << "game mode " << int(c.gameMode);
         EXPECT_EQ(gameSettings.matchOption, 0);
     }
+    gameSettings.matchType = 0;
+    mflVenueKept = 0;
+}
+
+// The debug menu's entry reaches the venue view with no venue in the
+// scene: the view loads it before it shows it (no bare sky), keeps it for
+// the match (whose load then skips the venue), and still waits for decide.
+TEST(EntranceScene, VenueViewLoadsAVenueNotKeptAndKeepsItForTheMatch)
+{
+    tkHeapFresh();
+    fsSystemInit(0);   // requests to ask with; none is serviced here
+    mflVenueKept = 0;
+    gameSettings.matchType = 7;
+    sysModeSet(0, SYS_MODE_ENTRANCE);
+    frame();
+    frame();
+    EXPECT_EQ(sysModeGet(1), 2) << "the view waits for its venue";
+    EXPECT_EQ(scnVenueLoadInfo().step, VN_LOAD_STEP_DONE) << "every venue request asked";
+    ASSERT_FALSE(fsLoadAllIdle());
+    frame();
+    EXPECT_EQ(sysModeGet(1), 2) << "the view waits while the venue's files are queued";
+    // One set arrives in the loading layout's enlarged area: the view
+    // builds it before it leaves the layout (the venue's start reads no
+    // block of a left layout).
+    constexpr int32_t kVenueLoadArea = 10;
+    std::vector<uint8_t> crowd = vsetBuild(VSET_KIND_CROWD, {{VSET_MESH, VSET_ROLE_CROWD, 2, 0, {1, 2, 3, 4}}});
+    ASSERT_TRUE(memAreaExists(kVenueLoadArea));
+    void *block = memAllocRaw(kVenueLoadArea, uint32_t(crowd.size()));
+    ASSERT_NE(block, nullptr);
+    std::memcpy(block, crowd.data(), crowd.size());
+    venueRes.set[1] = static_cast<VsetHeader *>(block);
+    venueRes.setBytes[1] = uint32_t(crowd.size());
+    // With nothing queued, a request the loader refused is asked again
+    // before the view goes on.
+    fsLoadCancelQueued();
+    venueRes.toAsk = 1u;
+    frame();
+    EXPECT_EQ(sysModeGet(1), 2) << "the view waits for a refused request";
+    int32_t frames = 0;
+    for (; sysModeGet(1) == 2 && frames < 50; frames++) {
+        fsLoadCancelQueued();   // no file answers here
+        frame();
+    }
+    ASSERT_EQ(sysModeGet(1), 6);
+    EXPECT_EQ(mflVenueKept, 1);
+    EXPECT_EQ(scnVenueStarted(), 1);
+    uint32_t meshes = 0;
+    const ObjVenueMesh *mesh = objVenueMeshes(&meshes);
+    ASSERT_EQ(meshes, 1u) << "the set loaded for the view is in the scene";
+    EXPECT_EQ(mesh[0].index, 2);
+    EXPECT_EQ(memAreaExists(kVenueLoadArea), 0) << "the venue loading layout is left";
+    frame(0, kSkipAll);
+    EXPECT_EQ(sysModeGet(1), 6) << "decide alone leaves the view";
+    frame(0, kDecide);
+    frame();
+    EXPECT_EQ(sysModeGet(0), SYS_MODE_MATCH);
+    scnVenueEnd();
+    mflVenueKept = 0;
     gameSettings.matchType = 0;
 }
 
@@ -91,9 +159,11 @@ TEST(EntranceScene, ClearStepDestroysTheCeremonysKindsAndPutsTheLightsOnEntriesF
     objCreate(0x1c0e);
     objSetKind7Entries(0xee);
     entWork.createdKinds = 0x1c08;
+    mdlSetBallShadowHidden(1);   // a ceremony left during its warm-up
     scnEntranceStepsSet(4, 0);
     scnEntranceStep();
     EXPECT_EQ(objCreatedKinds() & 0x1c0e, 0) << "created kinds and kinds 1 and 2 destroyed";
+    EXPECT_EQ(mdlBallShadowHidden(), 0) << "the match gets its ball shadow back";
     EXPECT_EQ(objKindValues()->kind7Entries, 4);
     EXPECT_EQ(objKindValues()->kind7Running, -1) << "no crowd effect started";
     scnEntranceStepsClear();

@@ -56,4 +56,24 @@ TEST(ModelInstances, BallAndShadow)
     EXPECT_FALSE(ball->live);
 }
 
+TEST(ModelInstances, AHiddenShadowStaysOffWhileTheBallIsDrawn)
+{
+    mdlStartup();
+    ModelInstance *ball = mdlCreateInstance(0, 0, 0, 1, 2);
+    ModelInstance *shadow = mdlCreateInstance(0, 0, 0, 1, 0);
+    ASSERT_TRUE(ball && shadow);
+    mdlSetBallInstances(ball, shadow);
+    mdlSetBallVisible(1);
+    mdlSetBallShadowHidden(1);
+    mdlBallModelJob();
+    EXPECT_EQ(ball->drawEnable, 1);
+    EXPECT_EQ(shadow->drawEnable, 0);
+    mdlSetBallShadowHidden(0);
+    mdlBallModelJob();
+    EXPECT_EQ(shadow->drawEnable, 1) << "the shadow follows the ball again";
+    mdlSetBallShadowHidden(1);
+    mdlShutdown();
+    EXPECT_EQ(mdlBallShadowHidden(), 0) << "a model layer shut down shows the shadow again";
+}
+
 }  // namespace

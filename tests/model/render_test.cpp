@@ -136,4 +136,26 @@ TEST_F(Render, CardElementAndStretcherPropAreDrawn)
     mdlDestroy(m);
 }
 
+// A scene that keeps the ball's shadow hidden draws the ball without it,
+// and the shadow comes back with the switch.
+TEST_F(Render, AHiddenBallShadowIsLeftOutOfTheBallsDraw)
+{
+    const char *failed = formationSceneBuild(W, H);
+    ASSERT_EQ(failed, nullptr) << failed;
+    auto triangles = [] {
+        gfxPresentFrame();
+        formationSceneDraw();
+        uint32_t n = gfxModelStats.triangles;
+        gfxPresentFrame();
+        return n;
+    };
+    uint32_t shown = triangles();
+    mdlSetBallShadowHidden(1);
+    uint32_t hidden = triangles();
+    EXPECT_EQ(mdlDrawStats()->balls, 1u) << "the ball itself is drawn";
+    EXPECT_LT(hidden, shown);
+    mdlSetBallShadowHidden(0);
+    EXPECT_EQ(triangles(), shown);
+}
+
 }  // namespace
