@@ -43,7 +43,8 @@
 
 namespace {
 
-const double FRAME_MS_60HZ = 1000.0 / 60.0;
+// The 60 Hz frame the goal is measured against, as the goal states it.
+const double FRAME_MS_60HZ = 16.7;
 
 void report(benchmark::State &state, bool countFill)
 {
