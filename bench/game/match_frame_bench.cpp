@@ -1,13 +1,16 @@
 // A computer match drawn by the real game: its own wiring, frame loop,
 // match mode, cameras, venue, models and HUD, headless at 800x600 through
 // the real OpenGL device (llvmpipe without a GPU), driven by the keys a
-// player presses (match_drive.h).  The limiter's clock is a counter that
-// moves only when the game sleeps, so the frames run back to back and
-// every run paces the same; the file reader is stepped in the frame, so the
-// loads end on the same frames: the same keys give the same match.
+// player presses (tests/game/match_drive.h).  The limiter's clock is a
+// counter that moves only when the game sleeps, so the frames run back to
+// back and every run paces the same; the file reader is stepped in the
+// frame, so the loads end on the same frames: the same keys give the same
+// match.
 //
 // Every frame of the match's play state is costed as tests/game/match_cost.h
-// says (the boot test checks that its frames and draws are the game's own):
+// says (the boot test checks that its frames and draws are the game's own,
+// and MatchDrive.* that this run's first 3,000 play frames are those of the
+// game's run of the same keys without the costing):
 // cpu, sim, draw, driver, draws, states, triangles and, with a second
 // argument of 1, fill (fragments written: the rasteriser counts them,
 // which costs it a little);
@@ -22,12 +25,12 @@
 // goal: taskset -c 0,1 game_bench --benchmark_filter=MatchFrames.
 // The shell keeps process-wide state: one iteration, one case per process.
 #include "game_install.h"
-#include "match_drive.h"
 
 #include "fs/crifs.h"
 #include "gfx/gfx.h"
 #include "prg/matchflow/matchflow.h"
 #include "tests/game/match_cost.h"
+#include "tests/game/match_drive.h"
 #include "shell/shell_main.h"
 #include "shell/shell_modes.h"
 
@@ -40,13 +43,8 @@
 
 namespace {
 
-enum { BOOT_FRAMES_MAX = 40000, MATCH_FRAMES_MAX = 40000 };
-const double FRAME_MS_60HZ = 1000.0 / 60.0;
-
-int64_t g_nowMs;
-const GfxClock kCountedClock = {
-    []() -> int64_t { return g_nowMs; }, 1000, []() -> uint32_t { return uint32_t(g_nowMs); },
-    [](uint32_t ms) { g_nowMs += ms ? ms : 1; }, nullptr};
+// The 60 Hz frame the goal is measured against, as the goal states it.
+const double FRAME_MS_60HZ = 16.7;
 
 void report(benchmark::State &state, bool countFill)
 {
@@ -77,20 +75,11 @@ void BM_MatchFrames(benchmark::State &state)
     std::string dir = benchGameStart(state);
     if (dir.empty())
         return;
-    gfxSetClock(&kCountedClock);
     matchDriveReset();
+    gfxSetClock(matchDriveClock());
     matchCostStart(countFill);
-    for (auto _ : state) {
-        int32_t frames = 0;
-        for (; frames < BOOT_FRAMES_MAX + MATCH_FRAMES_MAX; frames++) {
-            matchDriveFrame();
-            bool over = matchDriveStarted() && sysModeGet(0) != SYS_MODE_MATCH;
-            if (over || (wanted && matchCostFrames().size() >= wanted) || !sysLoopPass())
-                break;
-            if (!matchDriveStarted() && frames > BOOT_FRAMES_MAX)
-                break;
-        }
-    }
+    for (auto _ : state)
+        matchDriveRun([wanted] { return wanted && matchCostFrames().size() >= wanted; });
     matchCostStop();
     const std::vector<FrameCost> &frames = matchCostFrames();
     report(state, countFill);

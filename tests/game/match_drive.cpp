@@ -1,5 +1,5 @@
 // The key script of a computer match, as a player would press it.
-#include "match_drive.h"
+#include "tests/game/match_drive.h"
 
 #include "prg/data/option_data.h"
 #include "prg/frontend/fe_grid.h"
@@ -12,6 +12,8 @@
 #include "prg/model/model.h"
 #include "prg/teamplan/screen/tps_local.h"
 #include "prg/teamplan/teamplan.h"
+#include "gfx/gfx.h"
+#include "shell/shell_main.h"
 #include "shell/shell_modes.h"
 #include "tests/game/game_keys.h"
 
@@ -24,6 +26,14 @@ enum { TAP = 16, PRESS = 4 };
 // Frames each screen is left to settle before its keys.
 enum { MENU_SETTLE = 60, CONTROLLERS_SETTLE = 120, GRID_SETTLE = 240, SIDE1_SETTLE = 19, KITS_SETTLE = 60,
        SETTINGS_SETTLE = 160, PREMATCH_PERIOD = 60, BREAK_PERIOD = 20 };
+
+// Frames the run gives the boot to reach the match, then the match.
+enum { BOOT_FRAMES_MAX = 40000, MATCH_FRAMES_MAX = 40000 };
+
+int64_t g_nowMs;
+const GfxClock kCountedClock = {
+    []() -> int64_t { return g_nowMs; }, 1000, []() -> uint32_t { return uint32_t(g_nowMs); },
+    [](uint32_t ms) { g_nowMs += ms ? ms : 1; }, nullptr};
 
 struct Drive {
     std::vector<SDL_Scancode> taps;
@@ -128,7 +138,13 @@ void breakMenuFrame()
 
 }  // namespace
 
-void matchDriveReset() { d = Drive{}; }
+void matchDriveReset()
+{
+    d = Drive{};
+    g_nowMs = 0;
+}
+
+const GfxClock *matchDriveClock() { return &kCountedClock; }
 
 bool matchDriveStarted() { return d.started; }
 
@@ -143,4 +159,16 @@ void matchDriveFrame()
         breakMenuFrame();
     else if (mode >= SYS_MODE_ATTRACT)
         frontEndFrame(mode);
+}
+
+void matchDriveRun(const std::function<bool()> &enough)
+{
+    for (int32_t frames = 0; frames < BOOT_FRAMES_MAX + MATCH_FRAMES_MAX; frames++) {
+        matchDriveFrame();
+        bool over = matchDriveStarted() && sysModeGet(0) != SYS_MODE_MATCH;
+        if (over || enough() || !sysLoopPass())
+            break;
+        if (!matchDriveStarted() && frames > BOOT_FRAMES_MAX)
+            break;
+    }
 }
