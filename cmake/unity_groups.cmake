@@ -6,17 +6,20 @@ tl_unity_group(frontend_movie
 tl_unity_group(match_runner
   tools/match_runner/main.cpp
   tools/match_runner/runner_cache.cpp
-  tools/match_runner/runner_cache_file.cpp)
+  tools/match_runner/runner_cache_file.cpp
+  tools/match_runner/serve.cpp)
 tl_unity_group(match_runner_lib
   tools/match_runner/attack_stats.cpp
   tools/match_runner/cpu_match.cpp
+  tools/match_runner/event_counts.cpp
   tools/match_runner/match_table.cpp
   tools/match_runner/net_run.cpp
   tools/match_runner/pad_script.cpp
   tools/match_runner/report.cpp
-  tools/match_runner/restore_check.cpp
-  tools/match_runner/runner_setup.cpp)
+  tools/match_runner/restore_check.cpp)
 tl_unity_group(match_runner_lib
+  tools/match_runner/match_check.cpp
+  tools/match_runner/runner_setup.cpp
   tools/match_runner/script.cpp
   tools/match_runner/script_parse.cpp
   tools/match_runner/trace.cpp)
@@ -27,21 +30,38 @@ tl_unity_group(mkdata
   tools/mkdata/art/gen_logo.cpp
   tools/mkdata/art/gen_movie.cpp
   tools/mkdata/gen_boot_placeholders.cpp
-  tools/mkdata/model/gen_model.cpp
-  tools/mkdata/model/gen_props.cpp)
+  tools/mkdata/match/gen_demo_clips.cpp
+  tools/mkdata/match/gen_match_files.cpp)
+tl_unity_group(mkdata
+  tools/mkdata/entrance/gen_shot_scripts.cpp
+  tools/mkdata/model/gen_testmodel.cpp
+  tools/mkdata/sound/cmt_content.cpp
+  tools/mkdata/ui/gen_atlas.cpp
+  tools/mkdata/ui/gen_frontend.cpp
+  tools/mkdata/ui/gen_hud.cpp
+  tools/mkdata/ui/gen_hud_art.cpp
+  tools/mkdata/ui/gen_layout.cpp)
 tl_unity_group(mkdata
   tools/mkdata/main.cpp
+  tools/mkdata/model/gen_model.cpp
+  tools/mkdata/model/gen_props.cpp
   tools/mkdata/model/gen_scene.cpp
-  tools/mkdata/model/gen_testmodel.cpp
   tools/mkdata/motion/gen_motion.cpp
   tools/mkdata/sound/gen_sound.cpp
   tools/mkdata/sound/gen_speech.cpp
-  tools/mkdata/text/gen_database.cpp
-  tools/mkdata/ui/gen_atlas.cpp)
+  tools/mkdata/text/gen_database.cpp)
 tl_unity_group(mkdata
+  tools/mkdata/model/gen_venue.cpp
+  tools/mkdata/motion/gen_camera_motion.cpp
   tools/mkdata/text/gen_msg.cpp
-  tools/mkdata/ui/gen_layout.cpp
+  tools/mkdata/ui/gen_hud_net.cpp
+  tools/mkdata/ui/gen_show_panel.cpp)
+tl_unity_group(mkdata
+  tools/mkdata/ui/gen_captions.cpp
   tools/mkdata/ui/gen_screenkit.cpp
+  tools/mkdata/ui/gen_teamplan_squad.cpp)
+tl_unity_group(mkdata
+  tools/mkdata/ui/gen_opt_layouts.cpp
   tools/mkdata/ui/gen_texpack.cpp)
 tl_unity_group(mkdata_content
   tools/mkdata/art/gen_logo_art.cpp
@@ -49,7 +69,11 @@ tl_unity_group(mkdata_content
   tools/mkdata/sound/gen_sound_bank.cpp)
 tl_unity_group(mkdata_content
   tools/mkdata/art/teximage_write.cpp
-  tools/mkdata/model/gen_props_file.cpp)
+  tools/mkdata/model/gen_props_file.cpp
+  tools/mkdata/ui/gen_draw_layout.cpp)
+tl_unity_group(mkdata_content
+  tools/mkdata/ui/gen_mode_layouts.cpp
+  tools/mkdata/ui/hud_replay_layout.cpp)
 tl_unity_group(mkdata_core
   tools/mkdata/archive_writer.cpp
   tools/mkdata/mkdata_run.cpp)
@@ -143,40 +167,292 @@ tl_unity_group(prg_ai
   prg/ai/team/nearest.cpp
   prg/ai/team/places.cpp)
 tl_unity_group(prg_camera
-  prg/camera/camera_install.cpp
-  prg/camera/highlight_shot.cpp
-  prg/camera/highlight_show.cpp
+  prg/camera/cam_broadcast.cpp
+  prg/camera/cam_clip.cpp
+  prg/camera/cam_depth.cpp
+  prg/camera/cam_director.cpp
+  prg/camera/cam_foul_pick.cpp
+  prg/camera/cam_foul_shots.cpp
+  prg/camera/cam_match.cpp
+  prg/camera/cam_match_choose.cpp)
+tl_unity_group(prg_camera
+  prg/camera/cam_closeup.cpp
+  prg/camera/cam_foul.cpp
+  prg/camera/cam_match_limit.cpp
+  prg/camera/cam_pending.cpp
+  prg/camera/cam_points.cpp
+  prg/camera/cam_scripts.cpp
+  prg/camera/cam_shootout.cpp
+  prg/camera/camera_install.cpp)
+tl_unity_group(prg_camera
+  prg/camera/cam_cut.cpp
+  prg/camera/cam_match_move.cpp
+  prg/camera/cam_player.cpp
+  prg/camera/cam_view.cpp
+  prg/camera/demo_player.cpp)
+tl_unity_group(prg_camera
+  prg/camera/cam_event.cpp
+  prg/camera/cam_match_smooth.cpp
+  prg/camera/cam_services.cpp
+  prg/camera/cam_view_frame.cpp
+  prg/camera/demo_playlists.cpp
+  prg/camera/replay_goal_cam.cpp
+  prg/camera/show_content.cpp)
+tl_unity_group(prg_camera
+  prg/camera/cam_follow.cpp
+  prg/camera/cam_period_end.cpp
+  prg/camera/cam_standard.cpp
+  prg/camera/demo_camera.cpp
+  prg/camera/replay_control.cpp
   prg/camera/replay_follow.cpp)
+tl_unity_group(prg_camera
+  prg/camera/cam_setpiece.cpp
+  prg/camera/highlight_shot.cpp
+  prg/camera/replay_kinds.cpp
+  prg/camera/show_cast.cpp)
+tl_unity_group(prg_camera
+  prg/camera/show.cpp
+  prg/camera/show_tables.cpp)
+tl_unity_group(prg_commentary
+  prg/commentary/cmt_after_pass.cpp
+  prg/commentary/cmt_choosers.cpp
+  prg/commentary/cmt_init.cpp
+  prg/commentary/cmt_inplay_checks.cpp
+  prg/commentary/cmt_pending.cpp
+  prg/commentary/cmt_phrases.cpp
+  prg/commentary/cmt_player.cpp
+  prg/commentary/cmt_session.cpp)
+tl_unity_group(prg_commentary
+  prg/commentary/cmt_comeback.cpp
+  prg/commentary/cmt_pass.cpp
+  prg/commentary/cmt_tables.cpp
+  prg/commentary/cmt_voice.cpp)
 tl_unity_group(prg_data
   prg/data/db_career.cpp
   prg/data/db_gen.cpp
+  prg/data/db_gen_officials.cpp
   prg/data/db_lineup.cpp
   prg/data/db_load.cpp
   prg/data/db_manager.cpp
   prg/data/db_plan.cpp
-  prg/data/db_player.cpp
-  prg/data/db_players.cpp)
+  prg/data/db_player.cpp)
 tl_unity_group(prg_data
+  prg/data/db_players.cpp
   prg/data/db_position.cpp
   prg/data/db_restart.cpp
   prg/data/db_sheet.cpp
+  prg/data/db_tactic_row.cpp
+  prg/data/db_takers.cpp
   prg/data/db_team_job.cpp
+  prg/data/option_data.cpp)
+tl_unity_group(prg_data
   prg/data/gamedb.cpp
   prg/data/option_wins.cpp
   prg/data/save_ctrl.cpp
-  prg/data/save_file.cpp)
-tl_unity_group(prg_data
-  prg/data/option_data.cpp
+  prg/data/save_file.cpp
   prg/data/save_net.cpp)
+tl_unity_group(prg_edit
+  prg/edit/edt_pending.cpp
+  prg/edit/edt_text_edit.cpp
+  prg/edit/edt_text_entry.cpp
+  prg/edit/edt_text_tables.cpp)
+tl_unity_group(prg_entrance
+  prg/entrance/ent_actors.cpp
+  prg/entrance/ent_captions.cpp
+  prg/entrance/ent_cuts.cpp
+  prg/entrance/ent_panel_pending.cpp
+  prg/entrance/ent_panel_tables.cpp
+  prg/entrance/ent_pending.cpp
+  prg/entrance/ent_scripts.cpp
+  prg/entrance/ent_teams.cpp)
+tl_unity_group(prg_entrance
+  prg/entrance/ent_companions.cpp
+  prg/entrance/ent_director.cpp
+  prg/entrance/ent_panel_conditions.cpp
+  prg/entrance/ent_panel_cuts.cpp)
+tl_unity_group(prg_entrance
+  prg/entrance/ent_lineups.cpp
+  prg/entrance/ent_panel_captions.cpp
+  prg/entrance/ent_panels.cpp
+  prg/entrance/ent_props.cpp
+  prg/entrance/ent_stream.cpp)
+tl_unity_group(prg_entrance
+  prg/entrance/ent_officials.cpp
+  prg/entrance/ent_panel_squads.cpp
+  prg/entrance/ent_scene.cpp
+  prg/entrance/ent_shots.cpp
+  prg/entrance/ent_walk.cpp)
 tl_unity_group(prg_frontend
+  prg/frontend/fe_award.cpp
+  prg/frontend/fe_club.cpp
+  prg/frontend/fe_common.cpp
+  prg/frontend/fe_comp_flows.cpp
+  prg/frontend/fe_comp_rows.cpp
+  prg/frontend/fe_draw_screen.cpp
+  prg/frontend/fe_emblem_cells.cpp
+  prg/frontend/fe_extras_save.cpp)
+tl_unity_group(prg_frontend
+  prg/frontend/fe_comp_setup.cpp
+  prg/frontend/fe_credits.cpp
+  prg/frontend/fe_ctrl_assign.cpp
+  prg/frontend/fe_draw_panel.cpp
+  prg/frontend/fe_grid_screen.cpp
+  prg/frontend/fe_handover.cpp
+  prg/frontend/fe_helpbar.cpp
+  prg/frontend/fe_highlight.cpp)
+tl_unity_group(prg_frontend
+  prg/frontend/fe_ctrl_input.cpp
+  prg/frontend/fe_draw.cpp
+  prg/frontend/fe_icons.cpp
+  prg/frontend/fe_input.cpp
+  prg/frontend/fe_kit_preview.cpp
+  prg/frontend/fe_language.cpp
+  prg/frontend/fe_main_flows.cpp
+  prg/frontend/fe_match_assets.cpp)
+tl_unity_group(prg_frontend
+  prg/frontend/fe_ctrl_screen.cpp
+  prg/frontend/fe_draw_career.cpp
+  prg/frontend/fe_hooks.cpp
+  prg/frontend/fe_net_client_list.cpp
+  prg/frontend/fe_net_common.cpp
+  prg/frontend/fe_net_end.cpp
+  prg/frontend/fe_net_flows.cpp
+  prg/frontend/fe_opt_devices.cpp)
+tl_unity_group(prg_frontend
+  prg/frontend/fe_draw_input.cpp
+  prg/frontend/fe_kit_choice.cpp
+  prg/frontend/fe_list_screen.cpp
+  prg/frontend/fe_mode.cpp
+  prg/frontend/fe_net_unavailable.cpp
+  prg/frontend/fe_opt_buttons.cpp
+  prg/frontend/fe_opt_save.cpp
+  prg/frontend/fe_panels.cpp)
+tl_unity_group(prg_frontend
+  prg/frontend/fe_extras.cpp
+  prg/frontend/fe_list.cpp
+  prg/frontend/fe_opt_window.cpp
+  prg/frontend/fe_prematch_screen.cpp
+  prg/frontend/fe_prepare.cpp
+  prg/frontend/fe_rating_bars.cpp
+  prg/frontend/fe_ratings.cpp
+  prg/frontend/fe_resource.cpp)
+tl_unity_group(prg_frontend
+  prg/frontend/fe_grid.cpp
+  prg/frontend/fe_main_menu.cpp
+  prg/frontend/fe_mode_carousel.cpp
+  prg/frontend/fe_question.cpp
+  prg/frontend/fe_settings_text.cpp
+  prg/frontend/fe_setup.cpp
+  prg/frontend/fe_shop_screen.cpp
+  prg/frontend/fe_text_reload.cpp)
+tl_unity_group(prg_frontend
+  prg/frontend/fe_grid_input.cpp
+  prg/frontend/fe_net_addr.cpp
+  prg/frontend/fe_opt_buttons_screen.cpp
+  prg/frontend/fe_settings.cpp
+  prg/frontend/fe_teamplan.cpp
+  prg/frontend/fe_trophy_models.cpp
   prg/frontend/front_demo.cpp
-  prg/frontend/front_lang.cpp
-  prg/frontend/front_picture.cpp
+  prg/frontend/front_picture.cpp)
+tl_unity_group(prg_frontend
+  prg/frontend/fe_helpers.cpp
+  prg/frontend/fe_opt_game.cpp
+  prg/frontend/fe_opt_host.cpp
+  prg/frontend/fe_screen.cpp
+  prg/frontend/front_banner.cpp
+  prg/frontend/front_logo.cpp
   prg/frontend/front_wire.cpp)
+tl_unity_group(prg_frontend
+  prg/frontend/fe_kit_panel.cpp
+  prg/frontend/fe_net_host.cpp)
+tl_unity_group(prg_frontend
+  prg/frontend/fe_mode_panel.cpp
+  prg/frontend/fe_net_settings_panel.cpp
+  prg/frontend/fe_unlock.cpp)
+tl_unity_group(prg_frontend
+  prg/frontend/fe_music_player.cpp
+  prg/frontend/fe_net_settings.cpp
+  prg/frontend/fe_opt_btnpage.cpp
+  prg/frontend/front_title.cpp)
+tl_unity_group(prg_frontend
+  prg/frontend/fe_net_client.cpp
+  prg/frontend/fe_opt_profiles.cpp
+  prg/frontend/front_lang.cpp)
+tl_unity_group(prg_frontend
+  prg/frontend/fe_opt_devpage.cpp
+  prg/frontend/fe_settings_panel.cpp)
+tl_unity_group(prg_frontend
+  prg/frontend/fe_opt_graphics.cpp
+  prg/frontend/fe_shop.cpp)
+tl_unity_group(prg_frontend
+  prg/frontend/fe_opt_sound.cpp
+  prg/frontend/fe_training.cpp)
+tl_unity_group(prg_frontend
+  prg/frontend/fe_prematch_menu.cpp
+  prg/frontend/fe_shop_subs.cpp)
+tl_unity_group(prg_frontend
+  prg/frontend/fe_shop_draw.cpp
+  prg/frontend/fe_training_panel.cpp)
+tl_unity_group(prg_frontend
+  prg/frontend/fe_team_select.cpp
+  prg/frontend/fe_tour.cpp)
+tl_unity_group(prg_frontend
+  prg/frontend/fe_team_select_net.cpp
+  prg/frontend/fe_trophy.cpp)
 tl_unity_group(prg_game
-  prg/game/match_present.cpp
+  prg/game/camera_present.cpp
+  prg/game/debug_menu.cpp
+  prg/game/debug_menu_draw.cpp
+  prg/game/debug_wiring.cpp
+  prg/game/frame_meter.cpp
+  prg/game/match_ball.cpp
+  prg/game/match_prepare.cpp
+  prg/game/match_present.cpp)
+tl_unity_group(prg_game
+  prg/game/demo_shows.cpp
   prg/game/match_standins.cpp
+  prg/game/motion_reader.cpp
+  prg/game/net_match_wiring.cpp
+  prg/game/net_session_wiring.cpp
+  prg/game/overlay_text.cpp
+  prg/game/prematch.cpp
+  prg/game/prematch_pending.cpp)
+tl_unity_group(prg_game
+  prg/game/net_match_flow.cpp
+  prg/game/show_panel.cpp
+  prg/game/show_props.cpp
+  prg/game/show_scene.cpp)
+tl_unity_group(prg_game
+  prg/game/standins.cpp
   prg/game/wiring.cpp)
+tl_unity_group(prg_hud
+  prg/hud/hud_badges.cpp
+  prg/hud/hud_banner.cpp
+  prg/hud/hud_gauge.cpp
+  prg/hud/hud_kickers.cpp
+  prg/hud/hud_labels.cpp
+  prg/hud/hud_pending.cpp
+  prg/hud/hud_place.cpp
+  prg/hud/hud_quads.cpp)
+tl_unity_group(prg_hud
+  prg/hud/hud_core.cpp
+  prg/hud/hud_kit.cpp
+  prg/hud/hud_lists.cpp
+  prg/hud/hud_notice.cpp
+  prg/hud/hud_ports.cpp
+  prg/hud/hud_squad.cpp
+  prg/hud/label_set.cpp)
+tl_unity_group(prg_hud
+  prg/hud/hud_kickers_view.cpp
+  prg/hud/hud_replay_panel.cpp
+  prg/hud/hud_shootout.cpp)
+tl_unity_group(prg_hud
+  prg/hud/hud_markers.cpp
+  prg/hud/hud_player.cpp
+  prg/hud/hud_switch.cpp)
+tl_unity_group(prg_hud
+  prg/hud/hud_net.cpp
+  prg/hud/hud_poll.cpp)
 tl_unity_group(prg_keeper
   prg/keeper/gk_across.cpp
   prg/keeper/gk_attacker.cpp
@@ -266,44 +542,45 @@ tl_unity_group(prg_match
   prg/match/core/preplay.cpp
   prg/match/core/stumble.cpp
   prg/match/core/tick.cpp
+  prg/match/core/training_flags.cpp
   prg/match/move/act_runcontact.cpp
-  prg/match/netplay/net_frame.cpp
-  prg/match/netplay/net_messages.cpp)
+  prg/match/netplay/net_frame.cpp)
 tl_unity_group(prg_match
   prg/match/ball/goalline.cpp
   prg/match/core/settle.cpp
   prg/match/core/support_run.cpp
   prg/match/move/act_reach.cpp
   prg/match/netplay/net_client.cpp
+  prg/match/netplay/net_layer_calls.cpp
   prg/match/netplay/net_local.cpp
-  prg/match/netplay/net_msg_fields.cpp
-  prg/match/standin/actions_pending.cpp)
+  prg/match/netplay/net_messages.cpp)
 tl_unity_group(prg_match
   prg/match/ball/receive.cpp
   prg/match/core/update.cpp
   prg/match/move/act_turn_cuts.cpp
-  prg/match/standin/net_pending.cpp
-  prg/match/standin/play_pending.cpp
-  prg/match/standin/preplay_pending.cpp
-  prg/match/standin/restart_phases_pending.cpp)
+  prg/match/netplay/net_msg_fields.cpp
+  prg/match/people/bench.cpp
+  prg/match/people/injury.cpp
+  prg/match/people/input.cpp
+  prg/match/people/lineup.cpp)
 tl_unity_group(prg_match
   prg/match/core/ai_support.cpp
   prg/match/move/act_turn_side.cpp
-  prg/match/standin/setpiece_pending.cpp
-  prg/match/standin/setpiece_state_pending.cpp
-  prg/match/standin/stand_cpuai.cpp
-  prg/match/standin/stand_phases.cpp
-  prg/match/standin/stand_play.cpp
-  prg/match/standin/stand_puppet.cpp)
-tl_unity_group(prg_match
-  prg/match/move/act_chase.cpp
-  prg/match/standin/stand_flow.cpp
-  prg/match/standin/stand_restart_ai.cpp
-  prg/match/people/bench.cpp
-  prg/match/people/input.cpp
+  prg/match/people/looks.cpp
+  prg/match/people/match_setup.cpp
+  prg/match/people/players.cpp
   prg/match/people/slots.cpp
   prg/match/present/camera.cpp
   prg/match/present/fade.cpp)
+tl_unity_group(prg_match
+  prg/match/move/act_chase.cpp
+  prg/match/people/referee.cpp
+  prg/match/present/flags.cpp
+  prg/match/present/look.cpp
+  prg/match/present/look_at.cpp
+  prg/match/present/match_small.cpp
+  prg/match/present/sound.cpp
+  prg/match/present/trail.cpp)
 tl_unity_group(prg_match
   prg/match/move/act_step.cpp
   prg/match/move/act_stop.cpp
@@ -314,88 +591,89 @@ tl_unity_group(prg_match
   prg/match/move/act_turn.cpp
   prg/match/strike/act_touch.cpp)
 tl_unity_group(prg_match
-  prg/match/standin/stand_keeper.cpp
-  prg/match/people/injury.cpp
-  prg/match/people/lineup.cpp
-  prg/match/people/looks.cpp
-  prg/match/people/referee.cpp
-  prg/match/present/flags.cpp
-  prg/match/present/look.cpp
-  prg/match/present/look_at.cpp)
-tl_unity_group(prg_match
-  prg/match/standin/stand_teamai.cpp
-  prg/match/people/match_setup.cpp
-  prg/match/people/players.cpp
-  prg/match/present/match_small.cpp
-  prg/match/present/sound.cpp
-  prg/match/present/trail.cpp
-  prg/match/present/turf.cpp
-  prg/match/record/match_random.cpp)
-tl_unity_group(prg_match
   prg/match/people/squad_checks.cpp
-  prg/match/record/highlight.cpp
-  prg/match/record/replay_kind.cpp
   prg/match/record/replay_pair.cpp
   prg/match/restart/kickoff.cpp
-  prg/match/restart/taker_partner.cpp
+  prg/match/restart/restart.cpp
+  prg/match/restart/restart_resume.cpp
   prg/match/rules/clock.cpp
-  prg/match/rules/shootout_judge.cpp)
+  prg/match/rules/shootout_judge.cpp
+  prg/match/services/ball_svc.cpp)
 tl_unity_group(prg_match
   prg/match/people/subs_scene.cpp
+  prg/match/record/highlight.cpp
+  prg/match/record/match_random.cpp
+  prg/match/record/replay_kind.cpp
+  prg/match/record/replay_pose.cpp
+  prg/match/record/replay_ring.cpp
   prg/match/record/snapshot_ring.cpp
-  prg/match/record/state_blocks.cpp
+  prg/match/record/state_blocks.cpp)
+tl_unity_group(prg_match
+  prg/match/people/switching.cpp
+  prg/match/present/turf.cpp
+  prg/match/record/ratings.cpp
+  prg/match/record/replay_record.cpp
   prg/match/record/stats.cpp
   prg/match/restart/goalkick.cpp
   prg/match/restart/kickoff_state.cpp
-  prg/match/restart/restart_resume.cpp
   prg/match/restart/taker.cpp)
 tl_unity_group(prg_match
-  prg/match/people/switching.cpp
-  prg/match/record/ratings.cpp
-  prg/match/record/stats_query.cpp
-  prg/match/restart/penalty.cpp
-  prg/match/restart/wall.cpp
-  prg/match/rules/rules.cpp
-  prg/match/services/ai_support_svc.cpp)
-tl_unity_group(prg_match
   prg/match/record/events.cpp
+  prg/match/record/replay_cursor.cpp
+  prg/match/restart/taker_partner.cpp
   prg/match/restart/taker_runup.cpp
   prg/match/restart/wall_state.cpp
-  prg/match/services/ball_svc.cpp
+  prg/match/rules/rules.cpp
   prg/match/services/preplay_svc.cpp
-  prg/match/services/services.cpp
-  prg/match/state/kick_level.cpp
-  prg/match/state/state_run_subs.cpp)
+  prg/match/services/services.cpp)
 tl_unity_group(prg_match
   prg/match/record/snapshot.cpp
-  prg/match/restart/corner.cpp
+  prg/match/record/stats_query.cpp
+  prg/match/restart/freekick.cpp
   prg/match/restart/restart_support.cpp
   prg/match/restart/setpiece.cpp
-  prg/match/rules/inplay.cpp
-  prg/match/state_kick/state_first_time.cpp
-  prg/match/strike/act_aim.cpp
-  prg/match/strike/act_shot.cpp)
-tl_unity_group(prg_match
-  prg/match/restart/freekick.cpp
   prg/match/rules/period_end.cpp
-  prg/match/rules/shootout_place.cpp
-  prg/match/strike/act_challenge.cpp
-  prg/match/strike/act_volley.cpp)
+  prg/match/rules/shootout_place.cpp)
 tl_unity_group(prg_match
-  prg/match/restart/restart.cpp
+  prg/match/restart/corner.cpp
+  prg/match/restart/wall.cpp
+  prg/match/services/ai_support_svc.cpp
+  prg/match/standin/net_pending.cpp
+  prg/match/standin/play_pending.cpp
+  prg/match/standin/preplay_pending.cpp
+  prg/match/standin/restart_phases_pending.cpp
+  prg/match/standin/setpiece_pending.cpp)
+tl_unity_group(prg_match
+  prg/match/restart/penalty.cpp
+  prg/match/rules/inplay.cpp
+  prg/match/standin/actions_pending.cpp
+  prg/match/standin/setpiece_state_pending.cpp
+  prg/match/standin/stand_hud.cpp
+  prg/match/standin/stand_phases.cpp
+  prg/match/standin/stand_play.cpp
+  prg/match/standin/stand_puppet.cpp)
+tl_unity_group(prg_match
   prg/match/restart/throwin.cpp
-  prg/match/state_duel/state_knocked.cpp
-  prg/match/strike/act_duel.cpp)
-tl_unity_group(prg_match
-  prg/match/rules/foul.cpp
-  prg/match/core/training_flags.cpp)
-tl_unity_group(prg_match
   prg/match/rules/foul_phase.cpp
-  prg/match/state_kick/state_strike.cpp
-  prg/match/strike/act_trick_input.cpp)
+  prg/match/standin/stand_cpuai.cpp
+  prg/match/standin/stand_restart_ai.cpp
+  prg/match/state/kick_level.cpp
+  prg/match/state/state_run_subs.cpp
+  prg/match/state_duel/state_knocked.cpp
+  prg/match/strike/act_aim.cpp)
 tl_unity_group(prg_match
   prg/match/rules/offside.cpp
-  prg/match/strike/act_contact.cpp)
+  prg/match/standin/stand_flow.cpp
+  prg/match/strike/act_challenge.cpp
+  prg/match/strike/act_duel.cpp
+  prg/match/strike/act_volley.cpp)
+tl_unity_group(prg_match
+  prg/match/standin/stand_keeper.cpp
+  prg/match/state_duel/state_slide.cpp
+  prg/match/strike/act_shot.cpp)
+tl_unity_group(prg_match
+  prg/match/standin/stand_teamai.cpp
+  prg/match/state_duel/state_slide_side.cpp)
 tl_unity_group(prg_match
   prg/match/state/ball_play.cpp
   prg/match/state/state_dribble.cpp
@@ -456,6 +734,9 @@ tl_unity_group(prg_match
   prg/match/state_kick/state_kick.cpp
   prg/match/state_kick/state_kick_setup.cpp)
 tl_unity_group(prg_match
+  prg/match/state_kick/state_strike.cpp
+  prg/match/strike/act_trick_input.cpp)
+tl_unity_group(prg_match
   prg/match/state_kick/strike_aimed.cpp
   prg/match/state_kick/strike_first.cpp
   prg/match/state_kick/strike_half.cpp
@@ -472,21 +753,88 @@ tl_unity_group(prg_match
 tl_unity_group(prg_match_db
   prg/match_db/db_bridge_actors.cpp
   prg/match_db/db_bridge_takers.cpp)
+tl_unity_group(prg_matchflow
+  prg/matchflow/mf_break.cpp
+  prg/matchflow/mf_break_net.cpp
+  prg/matchflow/mf_cmd_rows.cpp
+  prg/matchflow/mf_cmdlist.cpp
+  prg/matchflow/mf_commands.cpp
+  prg/matchflow/mf_conditions.cpp
+  prg/matchflow/mf_emblem_page.cpp
+  prg/matchflow/mf_fixture.cpp)
+tl_unity_group(prg_matchflow
+  prg/matchflow/mf_camera_menu.cpp
+  prg/matchflow/mf_debug_game.cpp
+  prg/matchflow/mf_help_pages.cpp
+  prg/matchflow/mf_load.cpp
+  prg/matchflow/mf_main.cpp
+  prg/matchflow/mf_models.cpp
+  prg/matchflow/mf_pause_pending.cpp
+  prg/matchflow/mf_reset.cpp)
+tl_unity_group(prg_matchflow
+  prg/matchflow/mf_confirm.cpp
+  prg/matchflow/mf_hud_load.cpp
+  prg/matchflow/mf_info_goals.cpp
+  prg/matchflow/mf_info_goals_draw.cpp
+  prg/matchflow/mf_info_results.cpp
+  prg/matchflow/mf_net_end.cpp
+  prg/matchflow/mf_net_pause.cpp
+  prg/matchflow/mf_pause.cpp)
+tl_unity_group(prg_matchflow
+  prg/matchflow/mf_display_menu.cpp
+  prg/matchflow/mf_officials.cpp
+  prg/matchflow/mf_player_detail_data.cpp
+  prg/matchflow/mf_replay_file.cpp
+  prg/matchflow/mf_replay_save.cpp
+  prg/matchflow/mf_restart.cpp
+  prg/matchflow/mf_results_ticker.cpp
+  prg/matchflow/mf_squads.cpp)
+tl_unity_group(prg_matchflow
+  prg/matchflow/mf_help.cpp
+  prg/matchflow/mf_menu_res.cpp
+  prg/matchflow/mf_menu_text.cpp
+  prg/matchflow/mf_pending.cpp
+  prg/matchflow/mf_report.cpp
+  prg/matchflow/mf_tactics.cpp)
+tl_unity_group(prg_matchflow
+  prg/matchflow/mf_info_common.cpp
+  prg/matchflow/mf_menu_bind.cpp
+  prg/matchflow/mf_menu_kit.cpp
+  prg/matchflow/mf_screens.cpp
+  prg/matchflow/mf_start.cpp
+  prg/matchflow/mf_unload.cpp)
+tl_unity_group(prg_matchflow
+  prg/matchflow/mf_info_lists.cpp
+  prg/matchflow/mf_pages.cpp
+  prg/matchflow/mf_report_pack.cpp
+  prg/matchflow/mf_subs.cpp
+  prg/matchflow/mf_teamplan_cmd.cpp
+  prg/matchflow/mf_widgets.cpp)
+tl_unity_group(prg_matchflow
+  prg/matchflow/mf_info_results_page.cpp
+  prg/matchflow/mf_replay_cmd.cpp)
+tl_unity_group(prg_matchflow
+  prg/matchflow/mf_info_stats.cpp
+  prg/matchflow/mf_root_list.cpp)
+tl_unity_group(prg_matchflow
+  prg/matchflow/mf_info_subs.cpp
+  prg/matchflow/mf_training_cmds.cpp)
 tl_unity_group(prg_model
   prg/model/mdl_draw.cpp
   prg/model/mdl_image.cpp
   prg/model/mdl_mesh.cpp
-  prg/model/mdl_object.cpp
   prg/model/mdl_pose.cpp
   prg/model/mdl_tex.cpp
-  prg/model/mdl_view.cpp
-  prg/model/mdl_work.cpp)
+  prg/model/mdl_trophy.cpp
+  prg/model/mdl_venue.cpp
+  prg/model/mdl_view.cpp)
 tl_unity_group(prg_model
   prg/model/mdl_instance.cpp
   prg/model/mdl_load.cpp)
 tl_unity_group(prg_motion
   prg/motion/actor.cpp
   prg/motion/camclip.cpp
+  prg/motion/camclip_writer.cpp
   prg/motion/contact.cpp
   prg/motion/locomotion_rules.cpp
   prg/motion/matrix.cpp
@@ -494,6 +842,31 @@ tl_unity_group(prg_motion
 tl_unity_group(prg_motion
   prg/motion/motion_writer.cpp
   prg/motion/pose.cpp)
+tl_unity_group(prg_net
+  prg/net/net_bringup.cpp
+  prg/net/net_des.cpp
+  prg/net/net_discover.cpp
+  prg/net/net_join.cpp
+  prg/net/net_match_layer.cpp
+  prg/net/net_match_wire_codec.cpp
+  prg/net/net_match_wire_layout.cpp
+  prg/net/net_match_wire_recv.cpp)
+tl_unity_group(prg_net
+  prg/net/net_match_events.cpp
+  prg/net/net_match_phase.cpp
+  prg/net/net_match_rate.cpp)
+tl_unity_group(prg_net
+  prg/net/net_match_wire_restart.cpp
+  prg/net/net_match_wire_state.cpp
+  prg/net/net_recv.cpp
+  prg/net/net_session_main.cpp
+  prg/net/net_session_msgs.cpp
+  prg/net/net_session_plan.cpp
+  prg/net/net_session_setup.cpp
+  prg/net/net_zlib.cpp)
+tl_unity_group(prg_net
+  prg/net/net_send.cpp
+  prg/net/net_session.cpp)
 tl_unity_group(prg_savui
   prg/savui/sav_helpers.cpp
   prg/savui/sav_screen.cpp)
@@ -566,6 +939,64 @@ tl_unity_group(prg_scenes
 tl_unity_group(prg_sound
   prg/sound/snd_ambience.cpp
   prg/sound/snd_match.cpp)
+tl_unity_group(prg_teamplan
+  prg/teamplan/tp_lineup.cpp
+  prg/teamplan/tp_pending.cpp
+  prg/teamplan/tp_ports.cpp
+  prg/teamplan/tp_presets.cpp
+  prg/teamplan/tp_records.cpp
+  prg/teamplan/tp_squad_plan.cpp
+  prg/teamplan/tp_templates.cpp
+  prg/teamplan/tp_work.cpp)
+tl_unity_group(prg_teamplan
+  prg/teamplan/tp_work_build.cpp
+  prg/teamplan/tp_work_match.cpp)
+tl_unity_group(prg_teamplan_screen
+  prg/teamplan/screen/tps_board.cpp
+  prg/teamplan/screen/tps_choice.cpp
+  prg/teamplan/screen/tps_guide.cpp
+  prg/teamplan/screen/tps_guide_demo.cpp
+  prg/teamplan/screen/tps_guide_lessons.cpp
+  prg/teamplan/screen/tps_lineup_screens.cpp
+  prg/teamplan/screen/tps_menus.cpp
+  prg/teamplan/screen/tps_msg.cpp)
+tl_unity_group(prg_teamplan_screen
+  prg/teamplan/screen/tps_board_draw.cpp
+  prg/teamplan/screen/tps_guide_lesson.cpp
+  prg/teamplan/screen/tps_list_modes.cpp
+  prg/teamplan/screen/tps_net.cpp
+  prg/teamplan/screen/tps_panels.cpp
+  prg/teamplan/screen/tps_screens.cpp
+  prg/teamplan/screen/tps_strategy_frame.cpp)
+tl_unity_group(prg_teamplan_screen
+  prg/teamplan/screen/tps_dialog.cpp
+  prg/teamplan/screen/tps_guide_screen.cpp
+  prg/teamplan/screen/tps_move_screens.cpp
+  prg/teamplan/screen/tps_rects.cpp
+  prg/teamplan/screen/tps_session.cpp
+  prg/teamplan/screen/tps_setpiece_screens.cpp
+  prg/teamplan/screen/tps_stored.cpp)
+tl_unity_group(prg_teamplan_screen
+  prg/teamplan/screen/tps_formlist.cpp
+  prg/teamplan/screen/tps_input.cpp
+  prg/teamplan/screen/tps_list_directions.cpp
+  prg/teamplan/screen/tps_notices.cpp
+  prg/teamplan/screen/tps_preset_screen.cpp
+  prg/teamplan/screen/tps_text.cpp)
+tl_unity_group(prg_teamplan_screen
+  prg/teamplan/screen/tps_grades.cpp
+  prg/teamplan/screen/tps_kit.cpp
+  prg/teamplan/screen/tps_player_screens.cpp)
+tl_unity_group(prg_teamplan_screen
+  prg/teamplan/screen/tps_guide_draw.cpp
+  prg/teamplan/screen/tps_side.cpp)
+tl_unity_group(prg_teamplan_screen
+  prg/teamplan/screen/tps_keys.cpp
+  prg/teamplan/screen/tps_list_takers.cpp
+  prg/teamplan/screen/tps_stored_screen.cpp)
+tl_unity_group(prg_teamplan_screen
+  prg/teamplan/screen/tps_list.cpp
+  prg/teamplan/screen/tps_strategy_screens.cpp)
 tl_unity_group(prg_training
   prg/training/phase13.cpp
   prg/training/training_filter.cpp
@@ -584,19 +1015,19 @@ tl_unity_group(prg_ui
   prg/ui/screen/help_bar.cpp
   prg/ui/screen/info_window.cpp
   prg/ui/screen/scr_corner.cpp
+  prg/ui/screen/scr_panel_text.cpp
   prg/ui/screen/scr_start.cpp
   prg/ui/sprite/lay_layout.cpp
-  prg/ui/sprite/spr_sprite.cpp
-  prg/ui/sprite/uitex.cpp)
+  prg/ui/sprite/quad_run.cpp)
 tl_unity_group(prg_ui
   prg/ui/screen/ovl_status.cpp
   prg/ui/screen/scr_clip.cpp
+  prg/ui/screen/scr_cover.cpp
+  prg/ui/sprite/spr_sprite.cpp
+  prg/ui/sprite/uitex.cpp
   prg/ui/sprite/uitex_create.cpp
   prg/ui/sprite/uitex_gfx.cpp
-  prg/ui/sprite/uitex_pack.cpp
-  prg/ui/team/flag_bank.cpp
-  prg/ui/team/kit_badge.cpp
-  prg/ui/team/kit_kit.cpp)
+  prg/ui/team/flag_bank.cpp)
 tl_unity_group(prg_ui
   prg/ui/screen/scr_header.cpp
   prg/ui/team/kit_record.cpp
@@ -612,9 +1043,9 @@ tl_unity_group(prg_ui
   prg/ui/sprite/attach_group.cpp
   prg/ui/sprite/attach_sprite.cpp
   prg/ui/sprite/attach_text.cpp
+  prg/ui/sprite/uitex_pack.cpp
   prg/ui/team/emb_set.cpp
-  prg/ui/team/flag_compose.cpp
-  prg/ui/team/flag_group.cpp)
+  prg/ui/team/flag_compose.cpp)
 tl_unity_group(prg_ui
   prg/ui/screen/tick_ticker.cpp
   prg/ui/sprite/lay_check.cpp
@@ -622,16 +1053,26 @@ tl_unity_group(prg_ui
   prg/ui/widget/menu_window.cpp)
 tl_unity_group(prg_ui
   prg/ui/sprite/grp_group.cpp
+  prg/ui/team/flag_group.cpp
+  prg/ui/team/kit_badge.cpp
+  prg/ui/team/kit_kit.cpp
   prg/ui/text/bake_text.cpp
   prg/ui/text/font_table.cpp
   prg/ui/text/txt_escape.cpp
-  prg/ui/text/txt_measure.cpp
-  prg/ui/widget/wgt_draw.cpp
-  prg/ui/widget/wgt_flag.cpp)
+  prg/ui/text/txt_measure.cpp)
 tl_unity_group(prg_ui
   prg/ui/team/kit_scene.cpp
   prg/ui/text/glyph_cache.cpp
-  prg/ui/text/msg_bank.cpp)
+  prg/ui/text/msg_bank.cpp
+  prg/ui/widget/wgt_draw.cpp
+  prg/ui/widget/wgt_flag.cpp)
+tl_unity_group(prg_venue
+  prg/venue/vn_banner.cpp
+  prg/venue/vn_crowd.cpp
+  prg/venue/vn_cull.cpp
+  prg/venue/vn_env.cpp
+  prg/venue/vn_pending.cpp
+  prg/venue/vn_scene.cpp)
 tl_unity_group(test_ai
   tests/ai/attack_test.cpp
   tests/ai/behaviour_test.cpp
@@ -653,8 +1094,46 @@ tl_unity_group(test_ai
   tests/ai/shape_match_test.cpp
   tests/ai/team_step_test.cpp)
 tl_unity_group(test_camera
+  tests/camera/cam_clip_test.cpp
+  tests/camera/cam_closeup_test.cpp
+  tests/camera/cam_director_test.cpp
+  tests/camera/cam_follow_test.cpp
+  tests/camera/cam_match_test.cpp
+  tests/camera/cam_play_test.cpp
+  tests/camera/cam_stop_test.cpp
+  tests/camera/cam_view_test.cpp
+  tests/camera/demo_camera_test.cpp
+  tests/camera/replay_play_test.cpp)
+tl_unity_group(test_camera
+  tests/camera/cam_event_test.cpp
+  tests/camera/cam_standard_test.cpp
+  tests/camera/demo_clips_test.cpp)
+tl_unity_group(test_camera
   tests/camera/highlight_show_test.cpp
   tests/camera/replay_follow_test.cpp)
+tl_unity_group(test_commentary
+  tests/commentary/cmt_choosers_test.cpp
+  tests/commentary/cmt_clips_test.cpp
+  tests/commentary/cmt_clock_test.cpp
+  tests/commentary/cmt_inplay_test.cpp
+  tests/commentary/cmt_open_fixture.cpp
+  tests/commentary/cmt_pass_rules_test.cpp
+  tests/commentary/cmt_play_fixture.cpp
+  tests/commentary/cmt_queries_test.cpp
+  tests/commentary/cmt_requests_test.cpp
+  tests/commentary/cmt_run_test.cpp
+  tests/commentary/cmt_session_test.cpp
+  tests/commentary/cmt_shot_test.cpp)
+tl_unity_group(test_commentary
+  tests/commentary/cmt_comeback_test.cpp
+  tests/commentary/cmt_cross_test.cpp
+  tests/commentary/cmt_fixture.cpp
+  tests/commentary/cmt_pass_test.cpp
+  tests/commentary/cmt_possession_test.cpp)
+tl_unity_group(test_commentary
+  tests/commentary/cmt_endline_test.cpp
+  tests/commentary/cmt_keeper_test.cpp
+  tests/commentary/cmt_tables_test.cpp)
 tl_unity_group(test_core
   tests/core/framejob_test.cpp
   tests/core/heap_alloc_test.cpp
@@ -678,14 +1157,66 @@ tl_unity_group(test_data
 tl_unity_group(test_data
   tests/data/test_db.cpp
   tests/data/test_restart.cpp)
+tl_unity_group(test_edit
+  tests/edit/edt_fixture.cpp
+  tests/edit/edt_text_picture_test.cpp
+  tests/edit/edt_text_screen_test.cpp)
+tl_unity_group(test_entrance
+  tests/entrance/caption_layouts_test.cpp
+  tests/entrance/caption_set_test.cpp
+  tests/entrance/crowd_props_test.cpp
+  tests/entrance/panels_test.cpp)
 tl_unity_group(test_frontend
+  tests/frontend/fe_assets_test.cpp
+  tests/frontend/fe_club_training_test.cpp
+  tests/frontend/fe_comp_settings_test.cpp
+  tests/frontend/fe_controllers_test.cpp
+  tests/frontend/fe_extras_screens_test.cpp
+  tests/frontend/fe_kits_test.cpp
+  tests/frontend/fe_list_test.cpp
+  tests/frontend/fe_net_screens_test.cpp
+  tests/frontend/fe_net_settings_test.cpp
+  tests/frontend/fe_opt_controls_test.cpp
+  tests/frontend/fe_options_test.cpp
+  tests/frontend/fe_settings_test.cpp
+  tests/frontend/fe_setup_fixture.cpp
+  tests/frontend/fe_setup_screens_test.cpp
+  tests/frontend/fe_setup_test.cpp
+  tests/frontend/fe_shop_test.cpp)
+tl_unity_group(test_frontend
+  tests/frontend/fe_draw_test.cpp
+  tests/frontend/fe_extras_test.cpp
+  tests/frontend/fe_teams_fixture.cpp)
+tl_unity_group(test_frontend
+  tests/frontend/fe_main_menu_test.cpp
+  tests/frontend/fe_mode_test.cpp
+  tests/frontend/fe_prematch_test.cpp
+  tests/frontend/fe_services_test.cpp
+  tests/frontend/fe_teams_test.cpp
+  tests/frontend/fe_trophy_picture_test.cpp
+  tests/frontend/fe_unlock_test.cpp
+  tests/frontend/front_banner_test.cpp
   tests/frontend/front_fixture.cpp
   tests/frontend/lang_test.cpp
   tests/frontend/screens_test.cpp)
 tl_unity_group(test_game
   tests/game/boot_test.cpp
   tests/game/match_present_test.cpp
-  tests/game/screen_tally.cpp)
+  tests/game/net_end_test.cpp
+  tests/game/screen_tally.cpp
+  tests/game/show_panel_test.cpp)
+tl_unity_group(test_game
+  tests/game/debug_menu_test.cpp
+  tests/game/frame_meter_test.cpp
+  tests/game/install_faults_test.cpp)
+tl_unity_group(test_game
+  tests/game/match_cost.cpp
+  tests/game/match_scenes.cpp
+  tests/game/prematch_test.cpp
+  tests/game/show_props_test.cpp)
+tl_unity_group(test_game
+  tests/game/net_match_test.cpp
+  tests/game/wiring_test.cpp)
 tl_unity_group(test_gd
   tests/gd/gl_depth_test.cpp
   tests/gd/gl_draw_test.cpp
@@ -699,6 +1230,21 @@ tl_unity_group(test_gfx
   tests/gfx/present_test.cpp
   tests/gfx/settings_test.cpp
   tests/gfx/target_test.cpp)
+tl_unity_group(test_hud
+  tests/hud/hud_banner_test.cpp
+  tests/hud/hud_core_test.cpp
+  tests/hud/hud_fixture.cpp
+  tests/hud/hud_flow_test.cpp
+  tests/hud/hud_kickers_test.cpp
+  tests/hud/hud_kit_test.cpp
+  tests/hud/hud_load_test.cpp
+  tests/hud/hud_net_test.cpp
+  tests/hud/hud_notice_test.cpp
+  tests/hud/hud_panels_test.cpp
+  tests/hud/hud_poll_test.cpp
+  tests/hud/hud_radar_test.cpp
+  tests/hud/hud_replay_panel_test.cpp
+  tests/hud/hud_score_test.cpp)
 tl_unity_group(test_input
   tests/input/chat_raster_test.cpp
   tests/input/chat_test.cpp
@@ -711,6 +1257,7 @@ tl_unity_group(test_input
   tests/input/shell_wiring_test.cpp)
 tl_unity_group(test_keeper
   tests/keeper/attacker_test.cpp
+  tests/keeper/bounds_test.cpp
   tests/keeper/inplay_test.cpp
   tests/keeper/rules_test.cpp
   tests/keeper/runner_save_test.cpp
@@ -754,40 +1301,38 @@ tl_unity_group(test_match
   tests/match/core/test_geometry.cpp
   tests/match/netplay/test_net_sync.cpp
   tests/match/people/test_pad_input.cpp
-  tests/match/people/test_people.cpp
-  tests/match/people/test_setup.cpp
-  tests/match/present/test_flags.cpp)
+  tests/match/present/test_flags.cpp
+  tests/match/present/test_look_targets.cpp
+  tests/match/record/test_random.cpp)
 tl_unity_group(test_match
   tests/match/ball/goal_net_test.cpp
   tests/match/core/test_tick.cpp
-  tests/match/people/test_pad_slots.cpp
+  tests/match/people/test_setup.cpp
   tests/match/present/test_hooks.cpp
-  tests/match/present/test_look_targets.cpp
   tests/match/present/test_presentation.cpp
-  tests/match/record/test_random.cpp
+  tests/match/record/test_replay_ring.cpp
   tests/match/record/test_stats.cpp
   tests/match/restart/test_freekick.cpp
   tests/match/restart/test_kickoff.cpp
-  tests/match/restart/test_restart.cpp
   tests/match/restart/test_restart_phases.cpp
   tests/match/restart/test_restart_throwin.cpp
   tests/match/restart/test_setpiece_play.cpp
   tests/match/rules/test_clock.cpp
-  tests/match/rules/test_foul.cpp)
+  tests/match/rules/test_foul.cpp
+  tests/match/rules/test_inplay.cpp
+  tests/match/rules/test_match_end.cpp)
 tl_unity_group(test_match
   tests/match/record/test_snapshot.cpp
   tests/match/restart/test_setpiece_states.cpp
-  tests/match/rules/test_inplay.cpp
   tests/match/rules/test_rules.cpp
   tests/match/runner/test_runner_abilities.cpp
   tests/match/runner/test_runner_people.cpp
-  tests/match/runner/test_runner_setpiece.cpp
+  tests/match/runner/test_runner_served.cpp
   tests/match/state/test_kick_shared.cpp
   tests/match/state/test_press_cover.cpp
   tests/match/state/test_shot_cross.cpp
   tests/match/state/test_state_loose.cpp)
 tl_unity_group(test_match
-  tests/match/rules/test_match_end.cpp
   tests/match/runner/test_runner.cpp
   tests/match/runner/test_runner_acceptance.cpp
   tests/match/runner/test_runner_challenge.cpp
@@ -800,25 +1345,55 @@ tl_unity_group(test_match
   tests/match/runner/test_runner_net.cpp
   tests/match/runner/test_runner_pads.cpp
   tests/match/runner/test_runner_pass.cpp
+  tests/match/runner/test_runner_setpiece.cpp
   tests/match/runner/test_runner_shot.cpp
   tests/match/runner/test_runner_slide.cpp
   tests/match/runner/test_runner_strike.cpp)
 tl_unity_group(test_match
-  tests/match/runner/test_runner_dribble.cpp
-  tests/match/runner/test_runner_strike_sub.cpp
-  tests/match/runner/test_scripted.cpp
-  tests/match/state/test_kick_states.cpp
-  tests/match/state/test_state_run.cpp)
-tl_unity_group(test_match
-  tests/match/runner/test_runner_highlights.cpp
+  tests/match/runner/test_runner_counts.cpp
   tests/match/runner/test_runner_press.cpp
+  tests/match/runner/test_scripted.cpp
   tests/match/state/test_challenge.cpp
+  tests/match/state/test_first_time.cpp
+  tests/match/state/test_kick_states.cpp
   tests/match/state/test_loose_intercept.cpp
+  tests/match/state/test_state_run.cpp
   tests/match/state/test_strike_states.cpp)
 tl_unity_group(test_match
+  tests/match/runner/test_runner_dribble.cpp
+  tests/match/runner/test_runner_strike_sub.cpp)
+tl_unity_group(test_match
   tests/match/runner/test_runner_restarts.cpp
-  tests/match/runner/test_runner_script.cpp
-  tests/match/state/test_first_time.cpp)
+  tests/match/runner/test_runner_script.cpp)
+tl_unity_group(test_matchflow
+  tests/matchflow/break_test.cpp
+  tests/matchflow/camera_menu_test.cpp
+  tests/matchflow/display_teamplan_test.cpp
+  tests/matchflow/emblem_page_test.cpp
+  tests/matchflow/help_test.cpp
+  tests/matchflow/info_goals_test.cpp
+  tests/matchflow/info_pages_test.cpp
+  tests/matchflow/menu_fixture.cpp
+  tests/matchflow/mf_fixture_test.cpp
+  tests/matchflow/mf_main_test.cpp
+  tests/matchflow/mf_officials_test.cpp
+  tests/matchflow/mf_replay_file_test.cpp
+  tests/matchflow/mf_tactics_test.cpp
+  tests/matchflow/replay_cmd_test.cpp
+  tests/matchflow/report_test.cpp
+  tests/matchflow/screens_test.cpp)
+tl_unity_group(test_matchflow
+  tests/matchflow/debug_game_test.cpp
+  tests/matchflow/menu_kit_test.cpp
+  tests/matchflow/mf_load_test.cpp
+  tests/matchflow/team_change_test.cpp)
+tl_unity_group(test_matchflow
+  tests/matchflow/pause_test.cpp
+  tests/matchflow/squad_choices_test.cpp
+  tests/matchflow/training_pages_test.cpp)
+tl_unity_group(test_mkdata
+  tests/mkdata/cmt_source_test.cpp
+  tests/mkdata/job_limit_test.cpp)
 tl_unity_group(test_model
   tests/model/animate_test.cpp
   tests/model/formation_scene.cpp
@@ -835,6 +1410,22 @@ tl_unity_group(test_motion
   tests/motion/helpers_test.cpp
   tests/motion/locomotion_test.cpp
   tests/motion/playback_test.cpp)
+tl_unity_group(test_net
+  tests/net/net_break_test.cpp
+  tests/net/net_bringup_test.cpp
+  tests/net/net_codec_test.cpp
+  tests/net/net_lan_test.cpp
+  tests/net/net_match_layer_test.cpp
+  tests/net/net_match_wire_recv_test.cpp
+  tests/net/net_session_test.cpp)
+tl_unity_group(test_net
+  tests/net/net_loopback_test.cpp
+  tests/net/net_match_wire_test.cpp
+  tests/net/net_session_main_test.cpp
+  tests/net/net_session_msgs_test.cpp)
+tl_unity_group(test_net
+  tests/net/net_session_loopback_test.cpp
+  tests/net/net_transport_test.cpp)
 tl_unity_group(test_plat
   tests/plat/plat_test.cpp
   tests/plat/sdl_plat_test.cpp)
@@ -882,6 +1473,29 @@ tl_unity_group(test_sound
   tests/sound/snd_files_test.cpp
   tests/sound/snd_voice_test.cpp
   tests/sound/sound_services_test.cpp)
+tl_unity_group(test_teamplan
+  tests/net/net_pair.cpp
+  tests/teamplan/tp_freekick_test.cpp
+  tests/teamplan/tp_lineup_test.cpp
+  tests/teamplan/tp_ports_test.cpp
+  tests/teamplan/tp_records_test.cpp
+  tests/teamplan/tp_restart_test.cpp
+  tests/teamplan/tp_squad_plan_test.cpp
+  tests/teamplan/tps_board_test.cpp
+  tests/teamplan/tps_guide_test.cpp
+  tests/teamplan/tps_kit_test.cpp
+  tests/teamplan/tps_panels_test.cpp
+  tests/teamplan/tps_picture_test.cpp
+  tests/teamplan/tps_plansource_test.cpp
+  tests/teamplan/tps_session_test.cpp
+  tests/teamplan/tps_setpiece_screens_test.cpp
+  tests/teamplan/tps_stored_test.cpp)
+tl_unity_group(test_teamplan
+  tests/teamplan/tp_work_test.cpp
+  tests/teamplan/tps_formation_test.cpp
+  tests/teamplan/tps_net_test.cpp
+  tests/teamplan/tps_strategy_screens_test.cpp
+  tests/teamplan/tps_strategy_test.cpp)
 tl_unity_group(test_tex
   tests/tex/device_test.cpp
   tests/tex/gl_test.cpp
@@ -927,6 +1541,13 @@ tl_unity_group(test_ui
   tests/ui/ui_picture.cpp
   tests/ui/widget/menu_list_test.cpp)
 tl_unity_group(test_ui
+  tests/ui/screen/scr_panel_text_test.cpp
+  tests/ui/text/font_table_test.cpp
+  tests/ui/text/glyph_cache_test.cpp
+  tests/ui/text/txt_decode_test.cpp
+  tests/ui/text/txt_layout_test.cpp
+  tests/ui/text/txt_slot_test.cpp)
+tl_unity_group(test_ui
   tests/ui/team/kit_scene_test.cpp
   tests/ui/text/txt_picture_test.cpp
   tests/ui/widget/menu_window_test.cpp
@@ -934,12 +1555,6 @@ tl_unity_group(test_ui
   tests/ui/widget/wgt_label_test.cpp
   tests/ui/widget/wgt_picture_test.cpp
   tests/ui/widget/wgt_widget_test.cpp)
-tl_unity_group(test_ui
-  tests/ui/text/font_table_test.cpp
-  tests/ui/text/glyph_cache_test.cpp
-  tests/ui/text/txt_decode_test.cpp
-  tests/ui/text/txt_layout_test.cpp
-  tests/ui/text/txt_slot_test.cpp)
 tl_unity_group(tl_testkit
   tests/support/testkit_dataset.cpp
   tests/support/testkit_gl.cpp

@@ -4,8 +4,8 @@
 #
 #   scripts/ci_time.sh [cores]     # cores: a taskset list, default 0,1
 #
-# Prints the wall time of the whole run and of its phases (the sanitizer
-# build, the Release match runner, ctest with the 200-match check) read from the
+# Prints the wall time of the whole run and of its phases (the Release
+# runner and mkdata, the sanitizer build, ctest with the 200-match check) read from the
 # log's time stamps, and the load average before and after: the machine
 # may be shared, and a busy machine stretches every figure.  It also prints
 # the CPU seconds of each step of scripts/test.sh, which a shared machine
@@ -36,14 +36,16 @@ end=$(date +%s)
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
 
 fmt() { printf '%d min %02d s' $(($1 / 60)) $(($1 % 60)); }
-# The first line of each phase in the log: ninja's first step of the second
-# build is the Release runner's, ctest names its project.
-release=$(awk '$2 ~ /^\[1\// && ++n == 2 { print $1; exit }' "$log")
+# The first line of each phase in the log: ninja's first step of the first
+# build is the Release tree's (the runner and mkdata), of the second the
+# sanitizer build's; ctest names its project.
+release=$(awk '$2 ~ /^\[1\// { print $1; exit }' "$log")
+sanitized=$(awk '$2 ~ /^\[1\// && ++n == 2 { print $1; exit }' "$log")
 ctest=$(awk '$2 == "Test" && $3 == "project" { print $1; exit }' "$log")
 total=$((end - start))
 echo "total: $(fmt "$total") (status $status)"
-[ -n "$release" ] && echo "sanitizer build: $(fmt "$release")"
-[ -n "$release" ] && [ -n "$ctest" ] && echo "release match runner: $(fmt $((ctest - release)))"
+[ -n "$release" ] && [ -n "$sanitized" ] && echo "release runner and mkdata: $(fmt $((sanitized - release)))"
+[ -n "$sanitized" ] && [ -n "$ctest" ] && echo "sanitizer build and fuzz: $(fmt $((ctest - sanitized)))"
 [ -n "$ctest" ] && echo "ctest and the match check: $(fmt $((total - ctest)))"
 if [ -s "$steps" ]; then
   echo "CPU seconds per step (wall seconds):"

@@ -42,21 +42,25 @@ export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-5G}
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$root}
 export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
 
-step_start
-cmake -S "$root" -B "$build" -G Ninja \
-  -DCMAKE_BUILD_TYPE=Debug -DTL_SANITIZE=ON -DTL_WERROR=ON -DTL_TESTS=ON >/dev/null
-cmake --build "$build" -j "$jobs"
-step_end sanitizer_build
-
 # The match runner once more, optimised and without sanitizers: a test
 # compares the two builds' matches (the same seed must give the same bits).
+# The same tree builds the mkdata that makes the sanitized build's data set:
+# the data's bytes are the same from either build, and the sanitized tool
+# took more than twice the CPU time to make them.
 release=${TL_RELEASE_BUILD:-$build-release}
 step_start
 cmake -S "$root" -B "$release" -G Ninja \
   -DCMAKE_BUILD_TYPE=Release -DTL_WERROR=ON -DTL_TESTS=OFF >/dev/null
-cmake --build "$release" -j "$jobs" --target match_runner
+cmake --build "$release" -j "$jobs" --target match_runner mkdata
 step_end release_runner
 export TL_RELEASE_BINARY_DIR=$release
+
+step_start
+cmake -S "$root" -B "$build" -G Ninja \
+  -DCMAKE_BUILD_TYPE=Debug -DTL_SANITIZE=ON -DTL_WERROR=ON -DTL_TESTS=ON \
+  -DTL_MKDATA_TREE="$release" >/dev/null
+cmake --build "$build" -j "$jobs"
+step_end sanitizer_build
 
 # The fuzz targets, built with clang and libFuzzer, each replaying its
 # corpus and fuzzing a few thousand inputs from a fixed seed (a few seconds

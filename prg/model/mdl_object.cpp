@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "prg/model/mdl_local.h"
+#include "prg/model/mdl_tex.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/pose.h"
 

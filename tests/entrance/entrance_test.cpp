@@ -18,6 +18,7 @@
 #include "prg/data/team_sheet.h"
 #include "prg/entrance/ent_files.h"
 #include "prg/entrance/ent_local.h"
+#include "prg/entrance/ent_panels.h"
 #include "prg/entrance/ent_work.h"
 #include "prg/entrance/entrance.h"
 #include "prg/camera/cam_match.h"
@@ -65,6 +66,11 @@ protected:
         // stadium cuts' crowd sets) is dropped, not left to hold the next.
         fsLoadCancelQueued();
     }
+    // The cuts open caption panels that stay open when a test stops
+    // mid-ceremony; their HUD groups live in heaps the next tests reuse, so
+    // a later clear step (which closes every open panel) would destroy
+    // whatever has taken their place.  Close them while they are valid.
+    void TearDown() override { scnPanelsShutdown(); }
 
     // Seeds the menu channel so that the kind choice's one draw is odd
     // (short version) or even.

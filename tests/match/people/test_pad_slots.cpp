@@ -3,6 +3,7 @@
 #include <cstring>
 #include <set>
 
+#include "prg/match/core/geometry.h"
 #include "prg/motion/actor.h"
 #include "tests/match/actor_fixture.h"
 #include "prg/match/core/act_states.h"

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "prg/match/restart/kickoff.h"
 #include "prg/data/team_sheet.h"
 #include "prg/match/rules/clock.h"
 #include "prg/match/present/fade.h"

@@ -1,6 +1,8 @@
 // The restart services and the bench line: the spots, the frame, the timers,
 // the team AI's calls, injuries, the wall and the waiting idles.
 #include "tests/match/restart/restart_fixture.h"
+#include "prg/match/present/camera.h"
+#include "prg/match/services/svc_camera.h"
 #include "prg/match/services/svc_model.h"
 #include "prg/match/services/svc_net.h"
 #include "prg/match/present/flags.h"
