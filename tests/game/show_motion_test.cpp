@@ -94,6 +94,27 @@ TEST_F(ShowMotion, TheShotsStyleSetIsStagedThenCommittedAndReadOnce)
     EXPECT_EQ(reads.ids, (std::vector<uint32_t>{shot4, shot9, missing}));
 }
 
+// A load starts only while the loader is idle (the scene streams through
+// it too): a busy loader holds the start and reads nothing, but a file
+// already staged is committed without waiting for it.
+TEST_F(ShowMotion, ABusyLoaderHoldsTheStartButNotTheCommit)
+{
+    const uint32_t shot4 = 0x10026, shot9 = 0x10029;
+    fsSystemInit(0);   // requests to ask with; none is serviced here
+    ASSERT_EQ(gameShowPreloadMotions(shot4, 0, 0), 1);
+    ASSERT_EQ(fsLoad(MOT_FILE_SHOW_FIRST, nullptr, nullptr, 0), 1);
+    ASSERT_FALSE(fsLoadAllIdle());
+    EXPECT_EQ(gameShowPreloadMotions(shot9, 0, 0), 0);
+    EXPECT_EQ(motGetBankFile(6), shot4);
+    EXPECT_EQ(gameShowPreloadMotions(shot4, 0, 1), 1);
+    EXPECT_EQ(motGetBankFile(5), shot4);
+    EXPECT_EQ(gameShowPreloadMotions(shot9, 0, 1), 0);
+    fsLoadCancelQueued();
+    EXPECT_EQ(gameShowPreloadMotions(shot9, 0, 1), 1);
+    EXPECT_EQ(motGetBankFile(5), shot9);
+    EXPECT_EQ(reads.ids, (std::vector<uint32_t>{shot4, shot9}));
+}
+
 // Every motion a shot's placements start is in the fixed banks or in the
 // style set its preload commits, for the show types of each file variant,
 // and starts inside its clip; the squad's gestures while the trophy is
