@@ -9,7 +9,7 @@
 
 namespace {
 
-enum : int32_t { TABLES = 9, IDLE_MOTION = 808 };
+enum : int32_t { TABLES = 9, IDLE_MOTION = 808, SHOW_MOTION_FIRST = 1434, SHOW_MOTIONS = 9 };
 enum : uint16_t { FACING_CAMERA = 0x4000 };
 constexpr float SPACING = 90.0f, ROW_Z = 0.0f, FRONT_Z = -260.0f, PROJ = 1402.5f;
 
@@ -19,6 +19,10 @@ struct Content {
     bool                built;
 };
 Content s_content;
+
+// The tables whose squad plays the shot's style set (the gestures of the
+// ceremony's motion files, looped whole) while the trophy is shown.
+const bool kSquadGestures[TABLES] = {false, false, false, false, true, true, false, false, false};
 
 // Each table's routine for the squad's slots, and its slot-22 stage motion.
 // (The random routine walks its actor off at speed 1664: the squad, which
@@ -41,6 +45,8 @@ RplShowPlacement slotPlacement(int32_t t, int32_t s)
         p.z = ROW_Z + (s > 11 ? 120.0f : 0.0f);
         p.routine = kSquadRoutine[t];
         p.startFrame = uint16_t(s * 7 % 40);
+        if (kSquadGestures[t])
+            p.motion = uint16_t(SHOW_MOTION_FIRST + s % SHOW_MOTIONS);
     } else if (s < 22) {
         p.x = s == 19 ? -260.0f : 260.0f;
         p.z = FRONT_Z;

@@ -27,6 +27,7 @@
 #include "prg/match/present/camera.h"
 #include "prg/matchflow/matchflow.h"
 #include "prg/model/model.h"
+#include "prg/motion/motion.h"
 #include "prg/scene/scene.h"
 #include "prg/venue/venue.h"
 #include "core/random.h"
@@ -314,6 +315,18 @@ int32_t gameShowMatchUnload()
     return unload();
 }
 
+namespace {
+
+// A clip recorded during a scene plays its style set's motions: the set's
+// file into motion bank slot 5 (installed whole inside the call).
+void demoStyleSetLoad(uint16_t set)
+{
+    motSetBankFile(5, motGetMotionSetFile(set));
+    motLoadBank(5);
+}
+
+}  // namespace
+
 void gameDemoServicesInstall()
 {
     RplDemoServices svc = rplDemoServices;
@@ -322,5 +335,6 @@ void gameDemoServicesInstall()
     svc.sceneAnimation = objEnableAnimation;
     svc.bonePitchY = bonePitchY;
     svc.matchCameraReset = mtCameraReset;
+    svc.styleSetLoad = demoStyleSetLoad;
     rplDemoServicesSet(&svc);
 }

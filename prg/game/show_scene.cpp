@@ -11,6 +11,7 @@
 #include "input/pad.h"
 #include "prg/camera/show.h"
 #include "prg/camera/show_cast.h"
+#include "prg/game/show_motion.h"
 #include "prg/game/show_props.h"
 #include "prg/commentary/commentary.h"
 #include "prg/data/team_sheet.h"
@@ -259,6 +260,7 @@ void gameShowInstall()
     s.castStep = castStep;
     s.castRelease = castRelease;
     s.actorShow = actorShow;
+    s.preload = gameShowPreloadMotions;
     s.propsLoad = rplShowPropsLoad;
     s.propsFree = rplShowPropsFree;
     s.propsClear = rplShowPropsClear;

@@ -113,22 +113,18 @@ const GameStandin s_standins[] = {
     // what the network session asks of the subsystems around it (the
     // session's messages and states run; these calls answer nothing yet)
     STANDIN(GAME_HOOKS_NET_STEPS, NetSessionSteps, sideEntriesSet, kMatchFlow),
-    // the replay demo player: no loader of a generic-motion style set into
-    // motion bank slot 5 yet (the attract clips show without it), and the
-    // training demonstrations' camera settle and overlay fades
-    STANDIN(GAME_HOOKS_DEMO_PLAYER, RplDemoServices, styleSetLoad, "motion banks (generic-motion style sets)"),
+    // the replay demo player: the training demonstrations' camera settle
+    // and overlay fades
     STANDIN(GAME_HOOKS_DEMO_PLAYER, RplDemoServices, matchCameraSettle, kTraining),
     STANDIN(GAME_HOOKS_DEMO_PLAYER, RplDemoServices, trainingFade, kTraining),
     // the ceremony show: only training's match engine reset registers its
     // in-match runner, no career calendar gives its option, and its
-    // motions, lighting, the closing's venue work and the career's save
-    // operation wait for their subsystems (the show runs without them: its
-    // loads answer done)
+    // lighting, the closing's venue work and the career's save operation
+    // wait for their subsystems (the show runs without them)
     STANDIN(GAME_HOOKS_SHOW, RplShowServices, inMatchLoad, kTraining),
     STANDIN(GAME_HOOKS_SHOW, RplShowServices, inMatchRelease, kTraining),
     STANDIN(GAME_HOOKS_SHOW, RplShowServices, careerOption, kCareer),
     STANDIN(GAME_HOOKS_SHOW, RplShowServices, scenePrepare, kPresentation),
-    STANDIN(GAME_HOOKS_SHOW, RplShowServices, preload, "motion banks (generic-motion style sets)"),
     STANDIN(GAME_HOOKS_SHOW, RplShowServices, closing, "venue (lighting preset, heap area 10, prop set 12)"),
     STANDIN(GAME_HOOKS_SHOW, RplShowServices, saveOp, "save data (save operation 57)"),
     STANDIN(GAME_HOOKS_SHOW, RplShowServices, lighting, "venue (lighting presets, kit texture check)"),

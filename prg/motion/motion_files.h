@@ -16,6 +16,8 @@ constexpr uint32_t MOT_FILE_CAMERA         = 0x10508;   // the match camera's ca
 constexpr uint32_t MOT_FILE_SET_FIRST      = 0x10510;   // sets 0-128
 constexpr uint32_t MOT_FILE_ENTRANCE_FIRST = 65653;     // entrance style sets 65653-65665
 constexpr uint32_t MOT_FILE_ENTRANCE_LAST  = 65665;
+constexpr uint32_t MOT_FILE_SHOW_FIRST     = 0x10022;   // the ceremony show's style sets, a shot's
+constexpr uint32_t MOT_FILE_SHOW_LAST      = 0x10036;   // file plus its show-type variant
 constexpr int      MOT_PACK_FIRST          = 46;        // sets 46-63 are the special packs of bank 4
 constexpr int      MOT_PACK_LAST           = 63;
 

@@ -22,6 +22,11 @@ struct Fakes {
     bool shownShortSlot = false;
     std::vector<int32_t> propSets;      // each prop set run, once per run of frames
     std::vector<int32_t> propResets;    // each prop set reset, in order
+    std::vector<std::pair<uint32_t, uint32_t>> commits;   // (motion file, prop data) of each commit
+    std::vector<uint32_t> aheads;       // each new file a look-ahead names, in order
+    int32_t holdCommits = 0;            // commits that answer "still loading" first
+    int32_t holdAheads = 0;             // look-aheads that answer "still loading" first
+    int32_t aheadsBeforeShot1 = 0;      // look-ahead calls before shot 1's commit
 };
 Fakes f;
 
@@ -57,6 +62,26 @@ void propsRun(uint8_t set, int32_t reset, int32_t)
     if (f.propSets.empty() || f.propSets.back() != set)
         f.propSets.push_back(set);
 }
+int32_t preload(uint32_t motion, uint32_t prop, int32_t commit)
+{
+    if (!commit) {
+        if (f.aheads.empty() || f.aheads.back() != motion)
+            f.aheads.push_back(motion);
+        if (f.commits.size() == 1)
+            f.aheadsBeforeShot1++;
+        if (f.holdAheads > 0) {
+            f.holdAheads--;
+            return 0;
+        }
+        return 1;
+    }
+    if (f.holdCommits > 0) {
+        f.holdCommits--;
+        return 0;
+    }
+    f.commits.push_back({motion, prop});
+    return 1;
+}
 void placed(PlayerObject *, uint8_t)
 {
     if (f.shots.empty() || f.shots.back() != rplShow.shot)
@@ -85,6 +110,7 @@ protected:
         s.panelOpen = panelOpen;
         s.propsClear = propsClear;
         s.propsRun = propsRun;
+        s.preload = preload;
         rplShowServicesSet(&s);
         rplShowReset();
         gameSettings.frameRate = 60;
@@ -186,6 +212,39 @@ TEST_F(ShowTest, PropsClearAtEveryShotAndRunTheShotsSet)
     // A set's animations start again only when a shot's set differs from
     // the last one (shots 4-8 share set 5, shots 9-11 set 10).
     EXPECT_EQ(f.propResets, (std::vector<int32_t>{2, 3, 4, 5, 10, 13, 14}));
+}
+
+// Each shot commits its motion file plus the show type's file variant
+// (type 5: +4 for prop set 5, +6 for set 10) before it is set up, the step
+// before it names the same file ahead, the last shot names nothing ahead,
+// and a load still running holds the shot a frame each time: its commit,
+// and the look-ahead once the shot is over (while it plays, it only asks).
+TEST_F(ShowTest, EachShotPreloadsItsVariantsFileBeforeItsSetUp)
+{
+    rplSetShowCompetition(0, 0);   // show type 5, sequence 0
+    int32_t frames = runToEnd();
+    ASSERT_GE(frames, 0);
+    const std::vector<uint32_t> files = {0x10022, 0x10023, 0x10024, 0x10025, 0x1002a, 0x1002a, 0x1002a,
+                                         0x1002a, 0x1002f, 0x1002f, 0x1002f, 0x10035, 0x10036};
+    std::vector<uint32_t> committed;
+    for (auto [motion, prop] : f.commits)
+        committed.push_back(motion);
+    EXPECT_EQ(committed, files);
+    ASSERT_EQ(f.commits.size(), files.size());
+    EXPECT_EQ(f.commits[0].second, 0u);   // shot 0 has no prop set
+    EXPECT_EQ(f.commits[4].second - f.commits[1].second, uint32_t(5 + 4 - 2));
+    EXPECT_EQ(f.commits[8].second - f.commits[1].second, uint32_t(10 + 6 - 2));
+    EXPECT_EQ(f.aheads, (std::vector<uint32_t>{0x10023, 0x10024, 0x10025, 0x1002a, 0x1002f, 0x10035, 0x10036}));
+
+    // Shot 0's look-aheads while it plays, then three more at its end.
+    int32_t playing = f.aheadsBeforeShot1 - 1;
+    rplShowReset();
+    f = Fakes{};
+    f.holdCommits = 3;
+    f.holdAheads = playing + 3;
+    rplSetShowCompetition(0, 0);
+    EXPECT_EQ(runToEnd(), frames + 3 + 3);
+    EXPECT_EQ(f.commits.size(), files.size());
 }
 
 TEST_F(ShowTest, CareerShowEndsWithItsSaveOperation)

@@ -159,6 +159,38 @@ TEST_F(Content, CelebrationRunCyclesMeetTheStartBand)
     }
 }
 
+// The ceremony show's style sets: every file a shot and its show-type
+// variant can name loads as bank 5, and each of the nine gestures its
+// routines start (at frames 90, 70, 86, 34, 74, 90, 90, 86, 86) runs past
+// its start, ends rather than loops, and keeps its actor on his spot (the
+// squad stands in a line); the files differ from one another.
+TEST_F(Content, EveryCeremonyStyleSetHoldsItsGesturesOnTheSpot)
+{
+    const uint16_t starts[9] = {90, 70, 86, 34, 74, 90, 90, 86, 86};
+    ASSERT_EQ(MOT_FILE_SHOW_FIRST, 0x10022u);
+    ASSERT_EQ(MOT_FILE_SHOW_LAST, 0x10036u);
+    for (uint32_t f = MOT_FILE_SHOW_FIRST; f <= MOT_FILE_SHOW_LAST; f++) {
+        SCOPED_TRACE(testing::Message() << "file 0x" << std::hex << f);
+        install(5, f);
+        EXPECT_NE(fileOf(f)->bytes, fileOf(f == MOT_FILE_SHOW_FIRST ? f + 1 : f - 1)->bytes);
+        for (int k = 0; k < 9; k++) {
+            uint16_t id = uint16_t(1434 + k);
+            ASSERT_GT(motFrameCount(id), uint32_t(starts[k]) + 32u) << id;
+            EXPECT_FALSE(motRecLoops(*motGetClip(id))) << id;
+            MotionInstance mi = {};
+            motStart(&mi, id, float(starts[k]));
+            for (uint32_t i = 0; i <= motFrameCount(id) && !motIsFinished(&mi); i++)
+                motStepForward(&mi);
+            EXPECT_TRUE(motIsFinished(&mi)) << id;
+            uint32_t pairs = 0;
+            const uint8_t *disp = motGetClipData(id, &pairs);
+            ASSERT_NE(disp, nullptr);
+            for (uint32_t i = 0; i < pairs; i++)
+                ASSERT_EQ(disp[2 * i + 1], 0) << id << " moves at step " << i;
+        }
+    }
+}
+
 TEST_F(Content, MotionSetsAndPacks)
 {
     uint32_t table[MOT_SET_COUNT];

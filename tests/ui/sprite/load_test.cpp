@@ -49,12 +49,12 @@ TEST(UiLoad, LayoutsAndPacksLoadByFileId)
     fs::path dir = fs::temp_directory_path() / ("tl_ui_load_" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
-    std::vector<std::vector<uint8_t>> text(37, block({0}, false));
-    text[32] = block(square, true);
-    text[33] = block(blink, false);
-    text[34] = block(layPack, true);
-    text[35] = block(texPack, true);
-    text[36] = block(broken, false);
+    std::vector<std::vector<uint8_t>> text(137, block({0}, false));
+    text[132] = block(square, true);
+    text[133] = block(blink, false);
+    text[134] = block(layPack, true);
+    text[135] = block(texPack, true);
+    text[136] = block(broken, false);
     writeArchive((dir / "0_TEXT.AFS").string(), text);
     writeArchive((dir / "0_SOUND.AFS").string(), {block({0}, false)});
     writeArchive((dir / "E_SOUND.AFS").string(), {});
@@ -67,31 +67,31 @@ TEST(UiLoad, LayoutsAndPacksLoadByFileId)
     ASSERT_EQ(1, fsArchiveReady(1));
 
     UiLayout *found = nullptr;
-    EXPECT_EQ(uiTexPackLoadCur(0x10023), 1);
-    EXPECT_EQ(uiLayoutLoadCur(0x10020, &found), 1);
+    EXPECT_EQ(uiTexPackLoadCur(0x10087), 1);
+    EXPECT_EQ(uiLayoutLoadCur(0x10084, &found), 1);
     EXPECT_EQ(found, nullptr);
-    EXPECT_EQ(uiLayoutPackLoadCur(0x10022), 1);
-    EXPECT_EQ(uiLayoutLoadCur(0x10024, nullptr), 1);
+    EXPECT_EQ(uiLayoutPackLoadCur(0x10086), 1);
+    EXPECT_EQ(uiLayoutLoadCur(0x10088, nullptr), 1);
     for (int i = 0; i < 200 && !fsLoadAllIdle(); i++) {
         sysCriExecServer();
         sysLoadService();
     }
     ASSERT_EQ(1, fsLoadAllIdle());
 
-    UiLayout *l = uiLayoutFind(0x10020);
+    UiLayout *l = uiLayoutFind(0x10084);
     ASSERT_NE(l, nullptr);
-    EXPECT_EQ(uiLayoutLoadCur(0x10020, &found), 1);
+    EXPECT_EQ(uiLayoutLoadCur(0x10084, &found), 1);
     EXPECT_EQ(found, l) << "a registered id is not loaded again";
     uiLayoutRebindAll();
     EXPECT_EQ(uiTexGetId(uiLayoutGetTexture(l, 0)), 21600u) << "resource name of the loaded pack";
-    EXPECT_NE(uiLayoutFind(0x00010022), nullptr) << "pack member 0";
-    EXPECT_NE(uiLayoutFind(0x01010022), nullptr) << "pack member 1";
-    EXPECT_EQ(uiLayoutFind(0x10024), nullptr) << "a damaged layout is refused";
+    EXPECT_NE(uiLayoutFind(0x00010086), nullptr) << "pack member 0";
+    EXPECT_NE(uiLayoutFind(0x01010086), nullptr) << "pack member 1";
+    EXPECT_EQ(uiLayoutFind(0x10088), nullptr) << "a damaged layout is refused";
 
-    uiLayoutPackUnload(0x10022);
-    uiLayoutUnload(0x10020);
-    uiTexPackUnload(0x10023);
-    EXPECT_EQ(uiLayoutFind(0x10020), nullptr);
+    uiLayoutPackUnload(0x10086);
+    uiLayoutUnload(0x10084);
+    uiTexPackUnload(0x10087);
+    EXPECT_EQ(uiLayoutFind(0x10084), nullptr);
     EXPECT_EQ(uiTexFind(21600), nullptr);
     sysCriShutdown();
     fs::remove_all(dir);

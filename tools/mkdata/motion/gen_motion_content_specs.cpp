@@ -387,8 +387,24 @@ void entrancePhotoPlace(uint32_t file, MotClipSource *c)
         k.root[0] = int16_t(k.root[0] + x);
 }
 
+// The ceremony show's style sets: its routines start 1434-1442 at these
+// frames and walk on when they end, so each is a gesture on the spot that
+// ends, played on for a while past its start.
+const uint16_t kShowStarts[] = {90, 70, 86, 34, 74, 90, 90, 86, 86};
+enum { SHOW_FIRST = 1434, SHOW_PLAYED = 96 };
+
+void showSpec(MotClipSpec *s)
+{
+    if (s->id < SHOW_FIRST || s->id >= SHOW_FIRST + int(sizeof kShowStarts / sizeof kShowStarts[0]))
+        return;
+    s->arch = MA_SCENE;
+    s->end = MC_END;
+    s->speedCap = 0;
+    s->maxFrame = kShowStarts[s->id - SHOW_FIRST] + SHOW_PLAYED;
+}
+
 bool buildBank(uint16_t first, uint16_t last, uint32_t seed, std::vector<MotClipSource> *clips, std::string *err,
-               int set = -1, uint32_t entranceFile = 0)
+               int set = -1, uint32_t entranceFile = 0, bool show = false)
 {
     for (uint32_t id = first; id <= last; id++) {
         MotClipSpec s = motSpecFor(uint16_t(id));
@@ -398,6 +414,8 @@ bool buildBank(uint16_t first, uint16_t last, uint32_t seed, std::vector<MotClip
             s.speedCap = 16;
         if (entranceFile)
             entranceSpec(entranceFile, &s);
+        if (show)
+            showSpec(&s);
         MotClipSource c;
         if (!motBuildClip(s, &c, err))
             return false;
@@ -485,6 +503,12 @@ bool motBuildContent(std::vector<MotContentFile> *files, std::string *err)
     for (uint32_t f = MOT_FILE_ENTRANCE_FIRST; f <= MOT_FILE_ENTRANCE_LAST; f++) {
         std::vector<MotClipSource> clips;
         if (!buildBank(MOT_ID_GENERIC_FIRST, 1463, f, &clips, err, -1, f))
+            return false;
+        files->push_back({f, 5, -1, motFileWrite(clips, {})});
+    }
+    for (uint32_t f = MOT_FILE_SHOW_FIRST; f <= MOT_FILE_SHOW_LAST; f++) {
+        std::vector<MotClipSource> clips;
+        if (!buildBank(MOT_ID_GENERIC_FIRST, 1463, f, &clips, err, -1, 0, true))
             return false;
         files->push_back({f, 5, -1, motFileWrite(clips, {})});
     }

@@ -5,9 +5,10 @@
 
 namespace {
 
-// 0_TEXT.AFS indexes of the demonstration layouts (file ids 0x10020, 0x10021)
-// and of the pack holding both (0x10022).
-enum : uint32_t { LAY_DEMO_SQUARE = 32, LAY_DEMO_BLINK = 33, LAY_DEMO_PACK = 34 };
+// 0_TEXT.AFS indexes of the demonstration layouts (file ids 0x10084, 0x10085)
+// and of the pack holding both (0x10086), clear of the ceremony show's
+// motion files (0x10022-0x10036).
+enum : uint32_t { LAY_DEMO_SQUARE = 132, LAY_DEMO_BLINK = 133, LAY_DEMO_PACK = 134 };
 
 bool compileFile(MkOut &out, const char *name, std::vector<uint8_t> *bytes)
 {

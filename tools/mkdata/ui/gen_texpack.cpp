@@ -4,9 +4,9 @@
 
 namespace {
 
-// 0_TEXT.AFS index of the demonstration pack (file id 0x10023): one named
+// 0_TEXT.AFS index of the demonstration pack (file id 0x10087): one named
 // texture, "demo_tex", registered under number 21600.
-enum : uint32_t { TEXPACK_DEMO = 35, TEX_DEMO_NUMBER = 21600 };
+enum : uint32_t { TEXPACK_DEMO = 135, TEX_DEMO_NUMBER = 21600 };
 
 bool genTexPacks(MkOut &out)
 {
