@@ -228,25 +228,27 @@ TEST_F(ContactTest, ADeadBallOnItsSpotIsOfferedOnlyToItsTaker)
     matchState.contactCorrection = 10;
     matchState.ballOwnerId = 5;
     matchState.kickerId = 5;
-    ballObject.speed = 0;
-    ballObject.vertSpeed = 0.0f;
     const struct {
         uint8_t     phase;
         int32_t     speed;
+        float       lift;
         uint8_t     kicker;
         const char *tried;
     } cases[] = {
-        {MT_PHASE_CORNER, 0, 5, "5R3136 "},
-        {MT_PHASE_FREE_KICK, 0, 5, "5R3136 "},
-        {MT_PHASE_GOAL_KICK, 0, 5, "5R3136 "},
-        {MT_PHASE_CORNER, 3000, 5, "5R3136 14R3136 "},   // kicked: in play again
-        {MT_PHASE_CORNER, 0, 6, "5R3136 14R3136 "},      // not the taker's ball
-        {MT_PHASE_IN_PLAY, 0, 5, "5R3136 14R3136 "},
+        {MT_PHASE_CORNER, 0, 0.0f, 5, "5R3136 "},
+        {MT_PHASE_FREE_KICK, 0, 0.0f, 5, "5R3136 "},
+        {MT_PHASE_GOAL_KICK, 0, 0.0f, 5, "5R3136 "},
+        {MT_PHASE_CORNER, 3000, 0.0f, 5, "5R3136 14R3136 "},   // kicked: in play again
+        {MT_PHASE_CORNER, 0, -500.0f, 5, "5R3136 14R3136 "},   // flicked straight up
+        {MT_PHASE_CORNER, 0, 0.0f, 6, "5R3136 14R3136 "},      // not the taker's ball
+        {MT_PHASE_IN_PLAY, 0, 0.0f, 5, "5R3136 14R3136 "},
     };
     for (const auto &c : cases) {
         mtPhaseSet(MT_LEVEL_PHASE, c.phase);
         ballObject.speed = c.speed;
+        ballObject.vertSpeed = c.lift;
         matchState.kickerId = c.kicker;
-        EXPECT_EQ(pass(), c.tried) << int(c.phase) << " speed " << c.speed << " kicker " << int(c.kicker);
+        EXPECT_EQ(pass(), c.tried) << int(c.phase) << " speed " << c.speed << " lift " << c.lift << " kicker "
+                                   << int(c.kicker);
     }
 }
