@@ -274,6 +274,8 @@ TEST_F(ActStrike, APassRequestInTheOneTwoBecomesTheChainedKick)
 // A long pass with the ball half a quarter turn off its aim turns into it
 // with the cross's distance chooser (standing: motion 9, sub-state 4); a
 // ball nearer the aim leaves it to the long-kick starter (246, sub-state 3).
+// A first-time kicker whose kick is more than an eighth of a turn off the
+// ball's line takes the same chooser's turning kick (9, sub-state 3).
 TEST_F(ActStrike, FirstTimeKicksAndPassesStartTheContactStartersMotions)
 {
     actorTestBodiesOf183();   // the ball placed for the contact points of a 183 cm body
@@ -293,6 +295,7 @@ TEST_F(ActStrike, FirstTimeKicksAndPassesStartTheContactStartersMotions)
         {"back kick, far from goal", false, 0x4000, 3000, 20.0f, 0.0f, 15.0f, -10.0f, 10400.0f, -1800.0f, 0, 0, 4,
          519},
         {"long kick", false, 0, 0, 20.0f, -150.0f, 0.0f, 10.0f, 10400.0f, -1800.0f, 0, 0, 17, 246},
+        {"turning kick", false, 0x3000, 0, 20.0f, -20.0f, 0.0f, 0.0f, 10400.0f, -1800.0f, 0, 0, 3, 9},
         {"back pass, gauge 0", true, 0, 3000, 10.0f, -40.0f, 15.0f, 5.0f, 400.0f, 0.0f, 0x5000, 0, 7, 960},
         {"back pass, full gauge", true, 0, 3000, 10.0f, -40.0f, 15.0f, 5.0f, 400.0f, 0.0f, 0x5000, 16, 7, 519},
         {"long pass", true, 0, 0, 20.0f, -10.0f, 0.0f, 0.0f, 10400.0f, -1800.0f, 0, 8, 3, 246},
