@@ -200,6 +200,92 @@ TEST_F(SlideTackle, OwnerWithinSixHundredFortyDodgesTheSlide)
     }
 }
 
+// The turning slide: far enough from the owner (768) or the free ball (1280),
+// no keeper holding, in play, and the ball's point of frame 20 at least 100
+// degrees (18204.44) off the facing.  The mirror picks 549 or 550; the turn
+// per frame is the angle plus 25 degrees, at most 160, over the frames.
+TEST_F(SlideTackle, TurningSlideOnceTheBallIsBehind)
+{
+    struct Row {
+        int owner;      // 0 free ball
+        float gap;      // to the owner, or the ball's distance
+        int32_t diff;   // ball point minus facing
+        int keeper;     // keeper holding the ball (0 none)
+        int phase;
+        int mirror;
+        int result;
+        int sub;
+    } rows[] = {
+        {0, 1281.0f, 18205, 0, MT_PHASE_IN_PLAY, 1, 1, 19},
+        {0, 1281.0f, 18205, 0, MT_PHASE_IN_PLAY, 0, 1, 18},
+        {0, 1281.0f, -18205, 0, MT_PHASE_IN_PLAY, 0, 1, 19},
+        {0, 1281.0f, 18204, 0, MT_PHASE_IN_PLAY, 1, 0, 0},
+        {0, 1280.0f, 18205, 0, MT_PHASE_IN_PLAY, 1, 0, 0},
+        {0, 1281.0f, 30000, 0, MT_PHASE_IN_PLAY, 1, 1, 19},
+        {14, 769.0f, 18205, 0, MT_PHASE_IN_PLAY, 1, 1, 19},
+        {14, 768.0f, 18205, 0, MT_PHASE_IN_PLAY, 1, 0, 0},
+        {0, 1281.0f, 18205, 12, MT_PHASE_IN_PLAY, 1, 0, 0},
+        {0, 1281.0f, 18205, 5, MT_PHASE_IN_PLAY, 1, 1, 19},
+        {0, 1281.0f, 18205, 0, MT_PHASE_FOUL, 1, 0, 0},
+    };
+    for (const Row &r : rows) {
+        mtPhaseSet(MT_LEVEL_PHASE, r.phase);
+        ballPointAt(0.0f, 1500.0f);
+        int32_t T = mtAngleTo(0.0f, 0.0f, 0.0f, 1500.0f) & 0xffff;
+        PlayerObject *p = placeActor(3, 0.0f, 0.0f, static_cast<uint16_t>(T - r.diff), 3000);
+        p->motion->mirror = static_cast<uint8_t>(r.mirror);
+        p->ballDistSq = static_cast<uint32_t>(r.gap * r.gap);
+        p->actState = ACT_ST_FREE_RUN;
+        p->actSub = 7;
+        matchState.ballOwnerId = static_cast<uint8_t>(r.owner);
+        if (r.owner)
+            placeActor(r.owner, r.gap, 0.0f, 0, 0);
+        matchState.keeperHoldsBall = r.keeper != 0;
+        matchState.ballHolderId = static_cast<uint8_t>(r.keeper);
+        SCOPED_TRACE(testing::Message() << "owner " << r.owner << " gap " << r.gap << " diff " << r.diff << " keeper "
+                                        << r.keeper << " mirror " << r.mirror);
+        ASSERT_EQ(actSlideTurnCheck(p), r.result);
+        if (!r.result) {
+            EXPECT_EQ(p->actState, ACT_ST_FREE_RUN);
+            continue;
+        }
+        uint16_t m = r.sub == 19 ? 550 : 549;
+        EXPECT_EQ(p->actState, ACT_ST_SLIDE);
+        EXPECT_EQ(p->actSub, r.sub);
+        EXPECT_EQ(p->motion->motionId, m);
+        EXPECT_EQ(p->act.turnHeading, T);
+        float turn = std::min(static_cast<float>(std::abs(r.diff)) + 4551.11f, 29127.0f);
+        EXPECT_EQ(p->turnStep, static_cast<int32_t>(turn / static_cast<float>(motFrameCount(m) - 2)));
+    }
+}
+
+// The foot is taken where the motion stands at its time rounded to the
+// nearest frame: a ball just inside 24 units of that frame's contact point,
+// and beyond 24 of the neighbouring frame's, is knocked on (touch count 1).
+TEST_F(SlideTackle, SlideFootMeetsTheBallAtTheRoundedFrame)
+{
+    for (float t : {10.4f, 10.6f}) {
+        PlayerObject *p = placeActor(3, 0.0f, 0.0f, 0, 3000, MOT_ID_SLIDE_STRAIGHT);
+        motStart(p->motion.get(), MOT_ID_SLIDE_STRAIGHT, t);
+        p->velX = p->velZ = 0.0f;
+        int32_t near = static_cast<int32_t>(std::lround(t)), other = t < 10.5f ? 11 : 10;
+        mtMotionContactPoint(p, MOT_ID_SLIDE_STRAIGHT, near, p->facing, p->motion->mirror);
+        float nx = matchState.contactPointX, nz = matchState.contactPointZ;
+        mtMotionContactPoint(p, MOT_ID_SLIDE_STRAIGHT, other, p->facing, p->motion->mirror);
+        float dx = nx - matchState.contactPointX, dz = nz - matchState.contactPointZ;
+        float len = std::sqrt(dx * dx + dz * dz);
+        ASSERT_GT(len, 0.5f) << "the contact point moves between frames";
+        ballPointAt(nx + dx / len * 23.5f, nz + dz / len * 23.5f);
+        p->actState = ACT_ST_SLIDE;
+        p->act.slideBallLive = 1;
+        p->act.contactBy = 0;
+        matchState.touchCount = 200;
+        EXPECT_EQ(actSlideBallContact(p, 0), 1) << "time " << t;
+        EXPECT_EQ(matchState.touchCount, 1) << "time " << t;
+        EXPECT_EQ(p->act.slideBallLive, 0) << "time " << t;
+    }
+}
+
 // The start steps beside a running opponent and across or at an angle to
 // the ball's path, as sub-state 0 of the slide asks them.
 class SlideStartSteps : public SlideTackle {
