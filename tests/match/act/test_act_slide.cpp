@@ -110,6 +110,41 @@ TEST_F(SlideTackle, ComputerSlideGates)
     EXPECT_EQ(offFrame, 0);
 }
 
+// The slide at a loose ball measures the opponent nearest to the ball's
+// point: a man nearer the point than the opposing chaser who looks away from
+// the ball calls the slide off, though the chaser himself would allow it.
+TEST_F(SlideTackle, LooseBallSlideWeighsTheOpponentNearestThePoint)
+{
+    matchSetup.cpuLevel = 3;
+    gameSettings.matchFrame = 1;
+    for (bool second : {false, true}) {
+        ballPointAt(-2500.0f, 0.0f);
+        uint16_t F = static_cast<uint16_t>(mtAngleTo(-3000.0f, 0.0f, -2500.0f, 0.0f));
+        PlayerObject *p = placeActor(3, -3000.0f, 0.0f, F, 7000);
+        p->cpuCapable = 1;
+        p->actState = ACT_ST_FREE_RUN;
+        p->ballDistSq = 500u * 500u;
+        matchState.padFocusId[0][0] = 3;
+        matchState.padFocusId[1][0] = 14;
+        // The chaser looks 10 x 256 off the ball, turned away from the slider.
+        int32_t toBall = mtAngleTo(-2500.0f, 450.0f, -2500.0f, 0.0f) & 0xffff;
+        int32_t a = toBall + 2560, b = toBall - 2560;
+        uint16_t away = static_cast<uint16_t>(mtAngleDiff8(a, F) > mtAngleDiff8(b, F) ? a : b);
+        PlayerObject *e = placeActor(14, -2500.0f, 450.0f, away, 3000);
+        e->ballAngle = static_cast<uint16_t>(toBall);
+        e->ballDistSq = 450u * 450u;
+        if (second) {
+            PlayerObject *y = placeActor(15, -2500.0f, 449.0f, static_cast<uint16_t>(toBall + 0x8000), 3000);
+            y->ballAngle = static_cast<uint16_t>(toBall);
+            y->ballDistSq = 449u * 449u;
+        }
+        EXPECT_EQ(actTryCpuSlide(p), second ? 0 : 1) << "second " << second;
+        if (!second) {
+            EXPECT_EQ(p->actState, ACT_ST_SLIDE_AT_CHASER);
+        }
+    }
+}
+
 // The loose-ball reach never comes within 17 frames of the last touch or
 // for the last toucher; state 68 never takes the long slides.
 TEST_F(SlideTackle, LooseBallReach)
