@@ -686,6 +686,36 @@ TEST_F(ActLoco, SlowWideGaitTwoStartsAfreshPastFifteenOf256)
     }
 }
 
+// Gait 1 out of the keeper's standing run 283, a quarter turn or less off
+// the target: he keeps the motion while his facing is within 96/256 of a
+// turn of the look angle (an 8-bit difference of 96), and turns past it.
+TEST_F(ActLoco, GaitOneKeepsTheStandingRunWithinNinetySixOf256)
+{
+    struct Row {
+        int32_t lookOff;
+        int gait;
+    };
+    static const Row rows[] = {{96 * 256 + 128, 1}, {97 * 256, 255}};
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
+    uint16_t L = static_cast<uint16_t>(mtAngleTo(0.0f, 0.0f, 0.0f, 3000.0f));
+    for (const Row &r : rows) {
+        uint16_t facing = static_cast<uint16_t>(L + r.lookOff);
+        uint16_t K = static_cast<uint16_t>(facing - 0x2000);
+        PlayerObject *p = runner(static_cast<float>(mtCosMul(K, 6000)), static_cast<float>(mtSinMul(K, 6000)), facing);
+        motStart(p->motion.get(), MOT_ID_GOAL_STAND_RUN, 0.0f);
+        p->act.targetAngle = static_cast<uint16_t>(mtAngleTo(0.0f, 0.0f, p->targetX, p->targetZ));
+        p->act.lookAngle = L;
+        p->speed = 2000;
+        p->act.runSpeedGoal = 4000;
+        p->actSub = 1;
+        p->runGait = 1;
+        p->turningFrames = 0;   // 283 does not swing the facing this frame
+        p->waitFrames = 5;      // the stored gait is used again
+        stepRun(p, 0);
+        EXPECT_EQ(p->runGait, r.gait) << r.lookOff;
+    }
+}
+
 }  // namespace
 
 // The start of the run with the ball: from a barge the owner carries on in
