@@ -293,15 +293,19 @@ TEST(RunnerWholeMatch, AFreeKickResumesPlayWithTheBallKicked)
 // the scene is handed to the team-mate who took over the injured player's
 // record) the stretcher's pose stayed on the pitch past half time, frozen
 // on its finished clip through 23 s of play, until a corner's hand-over.
+// Since the slide and standing-run mends moved play no seed of level 3
+// up to 180 replays an injury foul before its penalty; level 4 seed 98 does
+// (actor 9 lies on the stretcher through the replay; actor 21 is the other
+// player of the foul scene).
 TEST(RunnerWholeMatch, APlayerCarriedOffWaitsBesideThePitchAfterTheReplay)
 {
     enum { STRETCHER = 6, BESIDE_THE_PITCH = 7 };
-    std::string run = "--one-team --level 3 --seed 1 --trace-actors 6,11 --max-frames 27000";
+    std::string run = "--one-team --level 4 --seed 98 --trace-actors 9,21 --max-frames 27000";
     int st = 0;
     std::string out = runnerExec(run, &st, runnerFastPath());
     ASSERT_EQ(exitCode(st), 0) << run;
     bool waited = false, back = false;
-    for (int actor : {6, 11}) {
+    for (int actor : {9, 21}) {
         int held = 0, longest = 0;
         bool beside = false;
         for (const ActorRow &r : actorRows(out, actor)) {
