@@ -266,6 +266,39 @@ TEST_F(ActReach, TwelveOnASideKeepsTheElevenNearest)
     }
 }
 
+// The scheduled refresh (mode 0) measures the ball every call, the goals
+// only for the side's first chaser off his frame of 32, and rebuilds the
+// lists on that frame alone; a player whose motion is not live is left out
+// and keeps his old entry.
+TEST_F(ActReach, ScheduledRefreshRebuildsTheListsOnItsFrameOfThirtyTwo)
+{
+    struct Row {
+        uint32_t frame;
+        uint8_t firstChaser;
+        bool goals, lists;
+    } rows[] = {{5 + 8, 9, false, false}, {5 + 8, 5, true, false}, {5 + 32, 9, true, true}};
+    for (const Row &r : rows) {
+        PlayerObject *p = standAt(5, -2000.0f, 1000.0f);
+        ballTestPlace(0.0f, 0.0f);
+        gameSettings.matchFrame = r.frame;
+        matchState.padFocusId[0][0] = r.firstChaser;
+        p->ballDist = 0;
+        p->ownGoalDistSq = 0;
+        p->nearList[1][0] = 77;
+        actor(20)->motion->live = 0;
+        p->playerDistSq[20] = 123;
+        actPerceptionRefresh(p, 0);
+        SCOPED_TRACE(testing::Message() << "frame " << r.frame << " chaser " << int(r.firstChaser));
+        EXPECT_EQ(p->ballDist, 2236);
+        EXPECT_EQ(p->ownGoalDistSq != 0, r.goals);
+        EXPECT_EQ(p->nearList[1][0] != 77, r.lists);
+        EXPECT_EQ(p->playerDistSq[20], 123u);
+        for (uint8_t id : p->nearList[1])
+            EXPECT_NE(id, 20);
+        actor(20)->motion->live = 1;
+    }
+}
+
 TEST_F(ActReach, RestartModePointsAtTheSpot)
 {
     PlayerObject *p = standAt(4, -2000.0f, 1000.0f);

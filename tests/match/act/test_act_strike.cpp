@@ -886,3 +886,35 @@ TEST_F(ActStrike, AMediumPassCorrectsItsCourseOnlyUpToTheKeyFrame)
     EXPECT_GT(before, 0);
     EXPECT_EQ(after, 0);
 }
+
+// Whether a player may take the ball: not while another owns it or he is
+// turning; not beyond 512 of the ball's point of frame 10; his own ball yes;
+// a free ball only while it moves away from his facing's octant.
+TEST_F(ActStrike, BallReceiveCodeByOwnerDistanceAndTheBallsWay)
+{
+    const struct Row {
+        uint8_t owner, turning;
+        float gap;
+        uint16_t ballDir;
+        int32_t want;
+    } rows[] = {
+        {14, 0, 300.0f, 0x4000, 128}, {0, 2, 300.0f, 0x4000, 128}, {0, 0, 512.0f, 0x4000, 128},
+        {0, 0, 513.0f, 0x4000, 255},  {5, 0, 300.0f, 0, 128},      {0, 0, 300.0f, 48 * 256, 255},
+        {0, 0, 300.0f, 49 * 256, 128},
+    };
+    for (const Row &r : rows) {
+        PlayerObject *p = placeActor(5, 0.0f, 0.0f, 0, 3000);
+        p->turningFrames = r.turning;
+        matchState.ballOwnerId = r.owner;
+        matchState.curDirBits = 0;
+        for (int k = 0; k < BALL_PRED_FRAMES; k++) {
+            ballObject.predX[k] = r.gap;
+            ballObject.predZ[k] = 0.0f;
+            ballObject.predY[k] = 0.0f;
+        }
+        ballObject.speed = 6000;
+        ballObject.direction = r.ballDir;
+        EXPECT_EQ(actBallReceiveCode(p), r.want) << "owner " << int(r.owner) << " gap " << r.gap << " dir "
+                                                  << r.ballDir;
+    }
+}
