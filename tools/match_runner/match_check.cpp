@@ -474,6 +474,9 @@ const RecordedMiss kRecordedMisses[] = {
     // Only an opponent's challenge moves such a ball.
     {"ball and owner unchanged over 15 s of play", 0x01, 0.0, 3.0},
     {"ball and owner unchanged over 15 s of play", 0x08, 0.0, 1.0},
+    // Level 6 shows the held ball of seed 194 (50 Hz) traced above: one in
+    // a batch, the kick's wait on a ball the reception keeps in the air.
+    {"ball and owner unchanged over 15 s of play", 0x40, 0.0, 1.0},
     // Level 1, 60 Hz, seed 176 stalled at its final whistle (phase 10 step
     // 1): a free kick after a substitution, whose ball a player walking to
     // his place knocked off the spot during the start's settle frames, was
