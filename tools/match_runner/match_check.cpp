@@ -426,13 +426,13 @@ const RecordedMiss kRecordedMisses[] = {
     //   falls; the pass choice waits for the ball within dribbling reach,
     //   which it never comes into.
     // - level 6 at 50 Hz, seed 194, from frame 18963: player 10 waits in the
-    //   kick state 5 sub-state 1 as the owner of a ball 57 units above the
-    //   ground.  Each frame the contact pass offers it to him: a ball higher
-    //   than 64 units is only placed against his body, in state 4 (just
-    //   touched) at its own height, and for the last toucher, allowed to
-    //   control it but not in a trap motion, the reception does nothing
-    //   more; the next step only turns state 4 into flight, so the ball
-    //   never falls.  The kick's wait leaves only for a ball below his 64
+    //   kick state 5 sub-state 1 as the owner of a ball at y -85.7 (57
+    //   units above its resting -28).  Each frame the contact pass offers it
+    //   to him: a ball above y -64 is only placed against his body, in state
+    //   4 (just touched) at its own height, and for the last toucher,
+    //   allowed to control it but not in a trap motion, the reception does
+    //   nothing more; the next step only turns state 4 into flight, so the
+    //   ball never falls.  The kick's wait leaves only for a ball below his 64
     //   mark or within dribbling reach, which such a ball never is (frames
     //   18963-19857, motions 808, 540, then 0).  The level 3 entry below
     //   (the pass state's wait) looks alike; it was not traced again.

@@ -479,6 +479,30 @@ TEST_F(ActChase, ChaserFacingTheBallCloseByKeepsTheChase)
     }
 }
 
+// The opposing chaser's reach point, found afresh, comes from the pace he
+// runs at now (speed), not from his top speed: standing, he meets the ball
+// 670 from it, behind the player's point 600 from it; at his top speed he
+// would meet it 570 from it, ahead of the player.
+TEST_F(ActChase, BallRaceSearchesTheOpposingChaserAtHisPresentSpeed)
+{
+    PlayerObject *p = actor(5), *q = actor(20);
+    roll(2000.0f, 0.0f, 10.0f);
+    q->posX = 4000.0f;
+    q->posZ = 0.0f;
+    static const struct {
+        int32_t speed, top, wins;
+    } rows[] = {{0, 7000, 1}, {7000, 0, 0}};
+    for (const auto &r : rows) {
+        for (auto &row : matchState.reachPlans)
+            for (ReachPlan &plan : row)
+                plan = ReachPlan{255, 255, 0, {}, {}, 0, 0, 0};
+        q->speed = r.speed;
+        q->topSpeed = r.top;
+        actReachPointSet(2600.0f, -28.0f, 0.0f);   // his own point, 600 from the ball
+        EXPECT_EQ(actWinsBallRace(p, 0), r.wins) << r.speed;
+    }
+}
+
 }  // namespace
 
 namespace {
