@@ -185,7 +185,6 @@ const MatchStandin s_standins[] = {
     {"camMatchScriptShot", kStop, nullptr, "match camera's camera motion clips (subsystem 14)"},
     // routines of the player actions and the match engine that the built
     // states and the AI call
-    {"actTurnPassMotion", kActions, "actPickCrossMotionByDistance", "the cross motion chooser, once held back no more"},
     {"actSlideEntryTest", kActions, nullptr, kActionsUnbuilt},
     {"mtTrainingSubModeIs1", kActions, nullptr, kTraining},
     // the kick-off places the runner's matches start from
@@ -371,26 +370,6 @@ const MatchStandinHeld s_held[] = {
      "charge mode 0) but give no bit of the input word for it, where the kick button's is given (0x40, built "
      "through the held-button test); the held-button test masks only what it is given, and the throw-in's own "
      "buttons 0x20, 0x10 and 0x80 decide other throws; held until its bit is given"},
-    {"actTurnPassMotion",
-     "the call is as written (kick direction, direction to the ball, side, 10240 squared, in the chooser's own "
-     "order; the planned heading and mirror read back as written) and the turning kick turns the body into that "
-     "heading up to its contact, as the pass, cross, shot and kick states' kicks do (without the turn a quarter of "
-     "the kicks meet no ball at the key frame); wired, the 200-match batch falls below two floors: matches with a "
-     "corner 52.5 % and with an offside 29.5 % (goals 0.68, shots 2.56, saves 0.31, against 66.5 %, 35 %, 1.11, 3.33 "
-     "and 0.41 held); without the turn it passes (62.5 % and 39.5 %) only as fewer of its kicks meet the ball (817 "
-     "launched against 983) and 34 corners again come off a waiting player; the first-time state, its entries (the "
-     "running clearance falling back to the goal-line clearance, the loose-ball chase's shoot press in the defence "
-     "zone), the high-ball states' ways into them, the chooser and the launch read as written; what the stand-in "
-     "does: the player it leaves waiting in the first-time state takes the arriving ball in touch mode 4 (the trap), "
-     "keeps the state as its owner (the leave test answers 0 for the owner) and tries again each frame, and 63 of "
-     "the held batch's 269 corners come off such a waiting player; wired, first-time clearances rise from 135 to "
-     "1073 in the batch, 977 of them turning kicks (motion 10 810, 9 167), and of 500 turning kicks in 100 matches "
-     "149 meet the arriving ball and 351 strike a ball he touched before (245 as its owner); the kicks are sound "
-     "(speed about 22500, lift 71, a third won by his own side against 28 % of the held batch's long kicks), and "
-     "corners fall with the shots (1.35 a match against 0.83, 0.40 a shot against 0.32) and goal kicks (412 against "
-     "295): the attacks that ended on the waiting defender now end at his clearance; the corner measure counts every "
-     "corner awarded and taken (267 of 269 held, 162 of 165 wired, the rest awarded as a half ended); held, as the "
-     "floors stay, until the attacks give corners at football's rate without the waiting defender's help"},
     {"asCode", kPositionHeld},
     {"asClass", kPositionHeld},
     {"cmtNetIsActivePending", kCommentaryNetHeld},

@@ -330,7 +330,15 @@ const RecordedMiss kRecordedMisses[] = {
     // (level 5 at 60 Hz: 2.17 on target, 0.90 saves against 0.86).
     {"saves per match", kAllLevels, 0.45, 1.0},
     // Shots: 3.2-4.4 a match (football's rate gives at most 3.2), the
-    // computer holders' shot tests and plans as written; not traced further.
+    // computer holders' shot tests and plans as written.  Where the choices
+    // go (level 2, 60 Hz, seeds 1-200, counted a match): the holder's shot
+    // test runs 1126 times; 38 end at the strike state's angle gate and 8
+    // at the facing-away gate, 1072 find no test that holds, and 7.8 choose
+    // the shot plan (long range 1.19, clear sight 3.04, keeper beaten 3.48,
+    // central 0.09, first time never).  The plan presses the shot 8.4 times
+    // (the rest of its frames approach, turn or run on); the event log
+    // counts 3.32 shots.  So the count follows the written tests: no test
+    // fires more often than its own conditions allow.
     {"shots per match", kAllLevels, 2.9, 4.8},
     // Fouls: the levels set how often the computer challenges: level 0
     // almost never does (0.47 a match), levels 2-6 more than football's rate
@@ -381,7 +389,16 @@ const RecordedMiss kRecordedMisses[] = {
     {"corners per match", kAllLevels, 1.2, 1.7},
     {"goal kicks per match", 0x01, 2.2, 3.1},
     // Substitutions: the computer managers make 1.7-3.8 a match, from their
-    // time, score and tiredness rules; not traced further.
+    // time, score and tiredness rules.  Where the turns go (level 2, 60 Hz,
+    // seeds 1-200, a match, both managers): 40.9 turns (one a side at each
+    // stop); 0.14 make an injury change and 0.04 a formation repair; 0.66
+    // find no substitution left and 1.46 stop at the first-half rule; the
+    // mode rules run 38.6 times (mode 1, attack or fitness, 10.6; mode 4
+    // 0.8) and choose 21.7 times.  18.3 of those end because the best bench
+    // player is worth less than the player he would replace; 3.46 are
+    // committed, and all 3.46 are made (none refused, no bench short).  So
+    // the managers ask for no more than they make: the value test holds the
+    // rest back, as written.
     {"substitutions per match", kAllLevels, 1.4, 4.2},
     // Injuries: 0.36-0.50 a match at levels 1-6, about one foul in ten
     // (86 of 882 at level 2): the injury model's chances at a foul as
@@ -390,7 +407,14 @@ const RecordedMiss kRecordedMisses[] = {
     // Passes: the event log's passes (ground, lofted and thrown balls) keep
     // the ball 64-70 % of the time at levels 1-6 and come 7.6-13.7 a minute
     // of play (football 76-85 % and 14.7-19.2): the computer's pass choices
-    // and receptions as written; not traced further.
+    // and receptions as written.  Where they go (level 2, 60 Hz, seeds
+    // 1-200): the computer presses a pass or kick 99.5 times a match and the
+    // event log counts 69.8 passes (12.8 a minute of play); 4430 of 13960
+    // were lost.  The event after a lost pass: an opponent's body contact,
+    // block or slide (event class 8, contact kinds 10, 11, 14, 15) 65 %, a
+    // stop (out of play, foul, offside) 13 %, an opponent's run with the
+    // ball 10 %, his pass 10 %, his throw-in 2 %.  So most lost passes run
+    // into an opponent on the way, not to a receiver's failed touch.
     {"passes completed, %", kLevels1To6, 62.0, 72.5},
     {"passes per minute of ball in play", kAllLevels, 6.5, 14.3},
     // Soundness misses left open, their causes not mended (each seen in one
@@ -401,6 +425,17 @@ const RecordedMiss kRecordedMisses[] = {
     //   sub-state 2 owns a ball held 80 units above the ground that never
     //   falls; the pass choice waits for the ball within dribbling reach,
     //   which it never comes into.
+    // - level 6 at 50 Hz, seed 194, from frame 18963: player 10 waits in the
+    //   kick state 5 sub-state 1 as the owner of a ball at y -85.7 (57
+    //   units above its resting -28).  Each frame the contact pass offers it
+    //   to him: a ball above y -64 is only placed against his body, in state
+    //   4 (just touched) at its own height, and for the last toucher,
+    //   allowed to control it but not in a trap motion, the reception does
+    //   nothing more; the next step only turns state 4 into flight, so the
+    //   ball never falls.  The kick's wait leaves only for a ball below his 64
+    //   mark or within dribbling reach, which such a ball never is (frames
+    //   18963-19857, motions 808, 540, then 0).  The level 3 entry below
+    //   (the pass state's wait) looks alike; it was not traced again.
     // - level 0 at 60 Hz shows two such balls (seeds 52 and 116), at 50 Hz
     //   one (seed 109), level 3 at 50 Hz one (seed 19); not traced.  (At
     //   seed 40 from frame 12534 player 20 once stood in the kick state 5
@@ -439,6 +474,9 @@ const RecordedMiss kRecordedMisses[] = {
     // Only an opponent's challenge moves such a ball.
     {"ball and owner unchanged over 15 s of play", 0x01, 0.0, 3.0},
     {"ball and owner unchanged over 15 s of play", 0x08, 0.0, 1.0},
+    // Level 6 shows the held ball of seed 194 (50 Hz) traced above: one in
+    // a batch, the kick's wait on a ball the reception keeps in the air.
+    {"ball and owner unchanged over 15 s of play", 0x40, 0.0, 1.0},
     // Level 1, 60 Hz, seed 176 stalled at its final whistle (phase 10 step
     // 1): a free kick after a substitution, whose ball a player walking to
     // his place knocked off the spot during the start's settle frames, was

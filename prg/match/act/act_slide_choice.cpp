@@ -155,9 +155,10 @@ int32_t atLooseBall(PlayerObject *p, int32_t t, int32_t v)
     if (!(d8(p->heading, H) <= 9 || p->speed <= sk::T(p, 5888) ||
           (d8(p->heading, H2) >= d8(p->heading, H) && d8(p->heading, H) <= 20)))
         return 0;
+    // E is the opponent nearest to the point, the one Q measures.
     uint32_t eSq = actNearestOpponentDistSqAt(p, px(t), pz(t));
     float Q = mtSqrt(static_cast<float>(eSq));
-    PlayerObject *E = actPlayerById(matchState.padFocusId[p->side ? 0 : 1][0]);
+    PlayerObject *E = actNearestOpponentTo(p, px(t), pz(t));
     int32_t F = sk::angleToPred(p, t);
     if (d8(p->facing, F) > 32)
         return 0;

@@ -193,11 +193,24 @@ static int32_t tryByTouchMode(PlayerObject *p)
     }
 }
 
+// A free kick's, corner's or goal kick's ball lies dead on its spot, owned
+// by the taker, until he plays it.  A defender whose run had ended on the
+// spot while the others took their places knocked it away before the kick,
+// and the corner was given again with no play between.
+static bool deadBallOnSpot(uint8_t phase, uint8_t owner)
+{
+    bool setPiece = phase == MT_PHASE_FREE_KICK || phase == MT_PHASE_CORNER || phase == MT_PHASE_GOAL_KICK;
+    return setPiece && owner != 0 && owner == matchState.kickerId && ballObject.speed == 0 &&
+           ballObject.vertSpeed == 0.0f;
+}
+
 // Whether the contact pass offers the ball to the player at all.
 static bool offered(const PlayerObject *p, uint8_t owner)
 {
     uint8_t phase = mtPhaseGet(MT_LEVEL_PHASE);
     if (!mtActorShown(p) || p->id == matchState.ballHolderId)
+        return false;
+    if (p->id != owner && deadBallOnSpot(phase, owner))
         return false;
     if (phase == MT_PHASE_IN_PLAY && mtBallSvc.actorOutOfPlay(p))
         return false;

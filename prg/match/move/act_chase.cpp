@@ -748,7 +748,7 @@ int32_t actWinsBallRace(PlayerObject *player, int32_t dir)
         mtDistSq(tI(ballObject.posX), tI(ballObject.posZ), tI(actReachX()), tI(actReachZ()))));
     PlayerObject *q = actPlayerById(matchState.padFocusId[sideOf(p) ^ 1][0]);
     if (!actLoadReachPlan(q, p)) {
-        actBallReachFrame(q, p, q->topSpeed, 0, 64, -256);
+        actBallReachFrame(q, p, q->speed, 0, 64, -256);
         if (q->actState == ACT_ST_RUN_TO_TARGET)
             actStoreReachPlan(q);
     }

@@ -364,11 +364,27 @@ void mtKickoffSideAfterGoal()
     matchState.ballHolderId = static_cast<uint8_t>(concedingSide ? 22 : 11);
 }
 
+// A new period sets the actors up from the team sheets again.  When the
+// line-up changed since an injured player was carried off, his record now
+// sits on another actor while his wait beside the pitch still plays on the
+// old one: placing the old one would end the wait and leave the injured
+// player standing where he was, with no scene to bring him back.  The
+// carried-off scene first goes to the actor who holds the record, as at the
+// other restarts.
+static void injuredScenesToTheirRecords()
+{
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
+        int32_t moved = 0;
+        mtInjuredSceneTransfer(&motPlayers[id], &moved);
+    }
+}
+
 void mtKickoffPlaceAll()
 {
     mtRefereePlace();
     cpuRestartFormation();
     mtRestartPlaced = 1;
+    injuredScenesToTheirRecords();
     uint8_t holder = matchState.ballHolderId;
     placeSide(1, holder > 11, training() && mtTrainingKindIs1());
     placeSide(12, holder < 12, false);

@@ -652,7 +652,9 @@ void mtSetPieceResetPlay()
 // Or the kick state gives up on the ball without a strike (its wait runs
 // out, or its motion ends) and hands him to the free run (1), the run to a
 // target (7) or the chase of a loose ball (27), where his touch sets it
-// rolling.  The set piece has been taken all the same; without this the
+// rolling.  Or the ball coming off his body knocks him over (16) in the
+// frame it rolls away, and by the time he is up it lies still again.  The
+// set piece has been taken all the same; without this the
 // restart would wait for ever for a strike that never comes, the ball
 // rolling on in a phase that judges no goal line.
 void mtSetPieceKickStateCheck()
@@ -665,7 +667,8 @@ void mtSetPieceKickStateCheck()
     uint8_t state = motPlayers[matchState.kickerId].actState;
     bool settledWithout = state == ACT_ST_SETTLE && matchState.ballOwnerId != matchState.kickerId;
     bool leftTheKick = state == ACT_ST_FREE_RUN || state == ACT_ST_RUN_TO_TARGET || state == ACT_ST_LOOSE_BALL;
-    if (!(state == ACT_ST_KICK || state == ACT_ST_LOFT || settledWithout || leftTheKick))
+    bool knocked = state == ACT_ST_KNOCKED && matchState.ballOwnerId != matchState.kickerId;
+    if (!(state == ACT_ST_KICK || state == ACT_ST_LOFT || settledWithout || leftTheKick || knocked))
         return;
     mtSetPieceResetPlay();
     // A ball knocked off the spot while the players settled can resume play

@@ -126,13 +126,6 @@ void mtActionsServiceSet(const MtActionsService *svc)
 }
 
 // ---------------------------------------------------------------------------
-// Routines of later layers, with the answer "nothing happened".
-
-// The first-time kick's turning kick: no turning motion (held back from the
-// built cross motion chooser: see the game's list of held stand-ins).
-int32_t actTurnPassMotion(PlayerObject *, int32_t, int32_t, int32_t, int32_t) { return 0; }
-
-// ---------------------------------------------------------------------------
 // Routines the ball-holder choices and the kicks call, until their layers
 // land: no slide entry.
 int32_t actSlideEntryTest(PlayerObject *) { return 0; }

@@ -615,7 +615,7 @@ void gaitStart(PlayerObject *p, ActRunFrame *f, int32_t l)
     }
     if (m >= 4096) {
         if (gait == 1 && m < 0x3000) {
-            if (d16(p->facing, L) > 96 * 256 || motionOf(p) != MOT_ID_GOAL_STAND_RUN) {
+            if (d8(p->facing, L) > 96 || motionOf(p) != MOT_ID_GOAL_STAND_RUN) {
                 turnStart();
                 p->act.turnHeading = static_cast<uint16_t>(K);
                 p->runGait = 255;

@@ -750,7 +750,8 @@ int32_t actSlideBallContact(PlayerObject *p, int32_t kind)
     int32_t frame = ballGoalFrameTest(b0);
     if (matchState.keeperHoldsBall || frame == 1 || frame == 2)
         return 0;
-    mtMotionContactPoint(p, mid(p), tI(tm(p)), p->facing, p->motion->mirror);
+    // The motion's time rounded to the nearest frame.
+    mtMotionContactPoint(p, mid(p), tI(tm(p) + 0.5f), p->facing, p->motion->mirror);
     float cx = matchState.contactPointX + p->velX, cz = matchState.contactPointZ + p->velZ;
     int32_t played = 0;
     if (!p->act.slideBallLive) {
@@ -814,7 +815,8 @@ int32_t actSlideTurnCheck(PlayerObject *p)
     if (k == 1 || k == 12)
         return 0;
     int32_t T = sk::angleToPred(p, 20);
-    if (mtAngleDiff(T, p->facing) < 18204)
+    // 100 degrees is 18204.44 in Angle16 units: 18204 itself is short of it.
+    if (static_cast<float>(mtAngleDiff(T, p->facing)) < 18204.44f)
         return 0;
     int32_t s = sk::side(T, p->facing);
     uint16_t m = mi(p)->mirror == s ? 550 : 549;

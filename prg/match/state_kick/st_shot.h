@@ -34,9 +34,6 @@ int32_t actPickCrossFootMotion(PlayerObject *player, int32_t kickDir, int32_t ap
 int32_t actPickCrossMotionByDistance(PlayerObject *player, int32_t kickDir, int32_t approachDir, int32_t side,
                                      int64_t distSq);
 void    actCrossStrike(PlayerObject *player);
-// The first-time kick's turning motion: a stand-in that answers none, held
-// back from actPickCrossMotionByDistance (prg/game/match_standins.cpp).
-int32_t actTurnPassMotion(PlayerObject *player, int32_t kickDir, int32_t approachDir, int32_t side, int32_t distSq);
 // The target of a driven cross (kind 2 or more): 10649-11160 up the pitch
 // (or 128-383 behind a deeper crosser), 2344 across on the far side.
 void    actCrossDrivenTarget(const PlayerObject *player, float *x, float *z);

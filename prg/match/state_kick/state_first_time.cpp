@@ -354,7 +354,7 @@ void startKick(PlayerObject *p, uint16_t m, int32_t k, int32_t f, int32_t b, int
 // long kicks 9 and 10 one quick try from frame 12.
 int32_t turningKick(PlayerObject *p, int32_t A, int32_t g, int32_t b, int32_t F, float M)
 {
-    uint16_t m = static_cast<uint16_t>(actTurnPassMotion(p, A, g, b, 104857600));
+    uint16_t m = static_cast<uint16_t>(actPickCrossMotionByDistance(p, A, g, b, 104857600));
     if (m == 0)
         return 0;
     uint16_t H = matchState.planHeading;

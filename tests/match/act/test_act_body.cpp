@@ -761,3 +761,48 @@ TEST_F(BodyContact, QuietContactPassHoldsBodyHitsAndChallengeWinsToo)
         }
     }
 }
+
+// The opposing chaser catches a ball player from behind: both facing along
+// the line from the chaser to him, within the chaser's speed / 128 + 224.
+// He pulls the ball player back (state 12, sub-state 80, motion 664) and
+// costs him 30 of resistance; a ball player standing in motion 114 with no
+// resistance left who fails his strength roll is knocked instead.
+TEST_F(BodyContact, ChallengeFromBehindPullsTheBallPlayerBack)
+{
+    const struct Row {
+        float gap;
+        uint16_t pFacing;
+        uint8_t pState;
+        uint16_t pMotion;
+        uint8_t getUp;
+        uint8_t hState, pAfter;
+    } rows[] = {
+        {262.0f, 0, ACT_ST_DRIBBLE, 19, 50, ACT_ST_CHALLENGE, ACT_ST_DRIBBLE},
+        {265.0f, 0, ACT_ST_DRIBBLE, 19, 50, ACT_ST_COVER, ACT_ST_DRIBBLE},          // beyond 263
+        {262.0f, 33 * 256, ACT_ST_DRIBBLE, 19, 50, ACT_ST_COVER, ACT_ST_DRIBBLE},   // he turned off the line
+        {262.0f, 0, ACT_ST_STAND, 114, 0, ACT_ST_COVER, ACT_ST_KNOCKED},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(testing::Message() << "gap " << r.gap << " facing " << r.pFacing << " state " << int(r.pState));
+        PlayerObject *p = placeActor(2, 0.0f, 0.0f, r.pFacing, 3000, r.pMotion);
+        p->actState = r.pState;
+        p->getUpSkill = r.getUp;
+        p->bodyStrength = 0;
+        PlayerObject *h = placeActor(13, -r.gap, 0.0f, 0, 5000);
+        h->actState = ACT_ST_COVER;
+        h->actSub = 3;
+        matchState.padFocusId[1][0] = 13;
+        matchState.ballOwnerId = 2;
+        ballAt(40.0f, 0.0f);
+        actChallengeFromBehind(p);
+        EXPECT_EQ(h->actState, r.hState);
+        EXPECT_EQ(p->actState, r.pAfter);
+        if (r.hState == ACT_ST_CHALLENGE) {
+            EXPECT_EQ(h->actSub, 80);
+            EXPECT_EQ(h->motion->motionId, MOT_ID_JOCKEY_STEP);
+            EXPECT_EQ(h->act.duelPartner, 2);
+            EXPECT_EQ(h->waitFrames, 16);
+            EXPECT_EQ(p->getUpSkill, 20);
+        }
+    }
+}

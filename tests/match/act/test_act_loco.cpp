@@ -686,6 +686,36 @@ TEST_F(ActLoco, SlowWideGaitTwoStartsAfreshPastFifteenOf256)
     }
 }
 
+// Gait 1 out of the keeper's standing run 283, a quarter turn or less off
+// the target: he keeps the motion while his facing is within 96/256 of a
+// turn of the look angle (an 8-bit difference of 96), and turns past it.
+TEST_F(ActLoco, GaitOneKeepsTheStandingRunWithinNinetySixOf256)
+{
+    struct Row {
+        int32_t lookOff;
+        int gait;
+    };
+    static const Row rows[] = {{96 * 256 + 128, 1}, {97 * 256, 255}};
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
+    uint16_t L = static_cast<uint16_t>(mtAngleTo(0.0f, 0.0f, 0.0f, 3000.0f));
+    for (const Row &r : rows) {
+        uint16_t facing = static_cast<uint16_t>(L + r.lookOff);
+        uint16_t K = static_cast<uint16_t>(facing - 0x2000);
+        PlayerObject *p = runner(static_cast<float>(mtCosMul(K, 6000)), static_cast<float>(mtSinMul(K, 6000)), facing);
+        motStart(p->motion.get(), MOT_ID_GOAL_STAND_RUN, 0.0f);
+        p->act.targetAngle = static_cast<uint16_t>(mtAngleTo(0.0f, 0.0f, p->targetX, p->targetZ));
+        p->act.lookAngle = L;
+        p->speed = 2000;
+        p->act.runSpeedGoal = 4000;
+        p->actSub = 1;
+        p->runGait = 1;
+        p->turningFrames = 0;   // 283 does not swing the facing this frame
+        p->waitFrames = 5;      // the stored gait is used again
+        stepRun(p, 0);
+        EXPECT_EQ(p->runGait, r.gait) << r.lookOff;
+    }
+}
+
 }  // namespace
 
 // The start of the run with the ball: from a barge the owner carries on in
@@ -842,4 +872,112 @@ TEST_F(ActLoco, TurnIfNeededStartsASharpTurnOnlyWhenTheRunCallsForIt)
     EXPECT_EQ(p->speed, 0);
     EXPECT_GT(mtAngleDiff(p->facing, 0), 0x6000);
     EXPECT_EQ(actRunTurnIfNeeded(p, 0x8000, 6400), 0);
+}
+
+// The braking of a running player toward T (here his target facing), row by
+// row of the general rule: standing already, the straight stops by speed,
+// the braking turns by speed, the stop facing back and the turn on the spot
+// (the long way round near a touchline).
+TEST_F(ActLoco, BrakeStepPicksTheStopByTurnAndSpeed)
+{
+    const struct Row {
+        const char *what;
+        int32_t heading, facing, T, speed;
+        float x;
+        int32_t done;
+        uint16_t motion;
+        int32_t mirror;  // -1 not checked
+    } rows[] = {
+        {"facing within 21, slow", 0, 0, 21 * 256, 2047, 0.0f, 1, MOT_ID_RUN_CYCLE, -1},
+        {"within 21 at 2048", 0, 0, 10 * 256, 2048, 0.0f, 0, MOT_ID_STOP_STRAIGHT, -1},
+        {"22 off, slow", 0, 0, 22 * 256, 2000, 0.0f, 0, MOT_ID_STOP_STRAIGHT, -1},
+        {"straight at 6912", 0, 0, 0, 6912, 0.0f, 0, MOT_ID_STOP_STRAIGHT, -1},
+        {"straight at 6913", 0, 0, 0, 6913, 0.0f, 0, MOT_ID_RUN_OUT_CRUISE, -1},
+        {"23 off, fast", 0, 0, 23 * 256, 3000, 0.0f, 0, MOT_ID_BRAKING_TURN, 0},
+        {"23 off the other way", 0, 0, -23 * 256, 3000, 0.0f, 0, MOT_ID_BRAKING_TURN, 1},
+        {"96 off at 2048", 0, 0, 96 * 256, 2048, 0.0f, 0, MOT_ID_GOAL_STAND_RUN, 0},
+        {"back, facing it", 0, 0x8000, 0x7000, 4000, 0.0f, 0, MOT_ID_RUN, -1},
+        {"behind, sprinting", 0, 0, 0x8100, 6000, 0.0f, 0, MOT_ID_TURN_IN_PLACE, 1},
+        {"behind, running", 0, 0, 0x8100, 5376, 0.0f, 0, MOT_ID_TURN_IN_PLACE_SLOW, 1},
+        {"behind, by the touchline", 0, 0, 0x8100, 6000, 13497.0f, 0, MOT_ID_TURN_IN_PLACE, 0},
+    };
+    PlayerObject *p = actor(5);
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.what);
+        motStart(p->motion.get(), MOT_ID_RUN_CYCLE, 4.0f);
+        p->posX = r.x;
+        p->posZ = 0.0f;
+        p->tiredness = 0;
+        p->turningFrames = 0;
+        p->heading = static_cast<uint16_t>(r.heading);
+        p->facing = static_cast<uint16_t>(r.facing);
+        p->targetFacing = static_cast<uint16_t>(r.T);
+        p->speed = r.speed;
+        ASSERT_EQ(actBrakeStep(p, 1), r.done);
+        EXPECT_EQ(p->motion->motionId, r.motion);
+        if (r.mirror >= 0) {
+            EXPECT_EQ(p->motion->mirror, r.mirror);
+        }
+    }
+    // The straight stop's clip starts speed / 512 frames before frame 10.
+    motStart(p->motion.get(), MOT_ID_RUN_CYCLE, 4.0f);
+    p->facing = p->heading = 0;
+    p->targetFacing = 22 * 256;
+    p->speed = 2000;
+    actBrakeStep(p, 1);
+    EXPECT_FLOAT_EQ(p->motion->time, 10.0f - 3.0f);
+    // The fast braking turn leans 4096 into the turn and spreads the rest
+    // over the clip's frames less 6.
+    motStart(p->motion.get(), MOT_ID_RUN_CYCLE, 4.0f);
+    p->facing = p->heading = 0;
+    p->targetFacing = 60 * 256;
+    p->speed = 3000;
+    actBrakeStep(p, 1);
+    EXPECT_EQ(p->facing, 4096);
+    EXPECT_EQ(p->act.turnHeading, 60 * 256);
+    EXPECT_EQ(p->turnStep, (60 * 256 - 4096) / (static_cast<int32_t>(motFrameCount(MOT_ID_BRAKING_TURN)) - 6));
+    // Standing with the steering still held loses a fifth of his speed.
+    for (int hold : {3, 0}) {
+        motStart(p->motion.get(), MOT_ID_REST, 0.0f);
+        p->steerHoldFrames = static_cast<uint8_t>(hold);
+        p->speed = 1000;
+        EXPECT_EQ(actBrakeStep(p, 1), hold ? 0 : 1);
+        EXPECT_EQ(p->speed, hold ? 800 : 1000);
+    }
+}
+
+// The chase's run speed, rule by rule: 97 % of the top speed for the last
+// toucher of a free ball, a low slow ball ahead, or a near-straight sprint;
+// else the running speed held (at least 6400) or the top speed for a ball
+// behind him, cut for a wide turn.
+TEST_F(ActLoco, ChaseRunSpeedByTheTurnToTheBall)
+{
+    const struct Row {
+        int32_t a, speed, kind, last;
+        float y0, vy;
+        int32_t want;
+    } rows[] = {
+        {100, 7000, 0, 5, -1000.0f, 0.0f, 7760},     // he played a free ball last
+        {100, 7000, 1, 5, -1000.0f, 0.0f, 6790 * 64 / 66},
+        {40, 3000, 1, 9, -159.0f, 3759.0f, 7760},    // a low, slow ball within 40
+        {41, 3000, 1, 9, -159.0f, 3759.0f, 6400},
+        {40, 3000, 1, 9, -160.0f, 0.0f, 6400},
+        {40, 3000, 1, 9, -100.0f, -3760.0f, 6400},
+        {16, 5888, 1, 9, -1000.0f, 0.0f, 7760},      // straight on at full pace
+        {16, 5887, 1, 9, -1000.0f, 0.0f, 6400},
+        {96, 7000, 1, 9, -1000.0f, 0.0f, 6790},
+        {112, 7000, 1, 9, -1000.0f, 0.0f, 6790 * 64 / 72},
+        {113, 3000, 1, 9, -1000.0f, 0.0f, 7760 * 64 / 72},  // behind him: the top speed
+    };
+    PlayerObject *p = actor(5);
+    p->topSpeed = 8000;
+    p->tiredness = 0;
+    for (const Row &r : rows) {
+        p->speed = r.speed;
+        ballObject.contactKind = static_cast<uint16_t>(r.kind);
+        matchState.lastTouchers[0] = static_cast<uint8_t>(r.last);
+        ballObject.predY[0] = r.y0;
+        ballObject.vertSpeed = r.vy;
+        EXPECT_EQ(actChaseRunSpeed(p, r.a), r.want) << "a " << r.a << " speed " << r.speed << " y0 " << r.y0;
+    }
 }

@@ -266,6 +266,39 @@ TEST_F(ActReach, TwelveOnASideKeepsTheElevenNearest)
     }
 }
 
+// The scheduled refresh (mode 0) measures the ball every call, the goals
+// only for the side's first chaser off his frame of 32, and rebuilds the
+// lists on that frame alone; a player whose motion is not live is left out
+// and keeps his old entry.
+TEST_F(ActReach, ScheduledRefreshRebuildsTheListsOnItsFrameOfThirtyTwo)
+{
+    struct Row {
+        uint32_t frame;
+        uint8_t firstChaser;
+        bool goals, lists;
+    } rows[] = {{5 + 8, 9, false, false}, {5 + 8, 5, true, false}, {5 + 32, 9, true, true}};
+    for (const Row &r : rows) {
+        PlayerObject *p = standAt(5, -2000.0f, 1000.0f);
+        ballTestPlace(0.0f, 0.0f);
+        gameSettings.matchFrame = r.frame;
+        matchState.padFocusId[0][0] = r.firstChaser;
+        p->ballDist = 0;
+        p->ownGoalDistSq = 0;
+        p->nearList[1][0] = 77;
+        actor(20)->motion->live = 0;
+        p->playerDistSq[20] = 123;
+        actPerceptionRefresh(p, 0);
+        SCOPED_TRACE(testing::Message() << "frame " << r.frame << " chaser " << int(r.firstChaser));
+        EXPECT_EQ(p->ballDist, 2236);
+        EXPECT_EQ(p->ownGoalDistSq != 0, r.goals);
+        EXPECT_EQ(p->nearList[1][0] != 77, r.lists);
+        EXPECT_EQ(p->playerDistSq[20], 123u);
+        for (uint8_t id : p->nearList[1])
+            EXPECT_NE(id, 20);
+        actor(20)->motion->live = 1;
+    }
+}
+
 TEST_F(ActReach, RestartModePointsAtTheSpot)
 {
     PlayerObject *p = standAt(4, -2000.0f, 1000.0f);
@@ -443,6 +476,30 @@ TEST_F(ActChase, ChaserFacingTheBallCloseByKeepsTheChase)
     for (const auto &r : rows) {
         p->facing = static_cast<uint16_t>(r.off);
         EXPECT_EQ(actChaseHandoverAllowed(p, q, o, 2100.0f, dP, dQ, dO), r.result) << r.off;
+    }
+}
+
+// The opposing chaser's reach point, found afresh, comes from the pace he
+// runs at now (speed), not from his top speed: standing, he meets the ball
+// 670 from it, behind the player's point 600 from it; at his top speed he
+// would meet it 570 from it, ahead of the player.
+TEST_F(ActChase, BallRaceSearchesTheOpposingChaserAtHisPresentSpeed)
+{
+    PlayerObject *p = actor(5), *q = actor(20);
+    roll(2000.0f, 0.0f, 10.0f);
+    q->posX = 4000.0f;
+    q->posZ = 0.0f;
+    static const struct {
+        int32_t speed, top, wins;
+    } rows[] = {{0, 7000, 1}, {7000, 0, 0}};
+    for (const auto &r : rows) {
+        for (auto &row : matchState.reachPlans)
+            for (ReachPlan &plan : row)
+                plan = ReachPlan{255, 255, 0, {}, {}, 0, 0, 0};
+        q->speed = r.speed;
+        q->topSpeed = r.top;
+        actReachPointSet(2600.0f, -28.0f, 0.0f);   // his own point, 600 from the ball
+        EXPECT_EQ(actWinsBallRace(p, 0), r.wins) << r.speed;
     }
 }
 

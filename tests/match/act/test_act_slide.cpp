@@ -110,6 +110,41 @@ TEST_F(SlideTackle, ComputerSlideGates)
     EXPECT_EQ(offFrame, 0);
 }
 
+// The slide at a loose ball measures the opponent nearest to the ball's
+// point: a man nearer the point than the opposing chaser who looks away from
+// the ball calls the slide off, though the chaser himself would allow it.
+TEST_F(SlideTackle, LooseBallSlideWeighsTheOpponentNearestThePoint)
+{
+    matchSetup.cpuLevel = 3;
+    gameSettings.matchFrame = 1;
+    for (bool second : {false, true}) {
+        ballPointAt(-2500.0f, 0.0f);
+        uint16_t F = static_cast<uint16_t>(mtAngleTo(-3000.0f, 0.0f, -2500.0f, 0.0f));
+        PlayerObject *p = placeActor(3, -3000.0f, 0.0f, F, 7000);
+        p->cpuCapable = 1;
+        p->actState = ACT_ST_FREE_RUN;
+        p->ballDistSq = 500u * 500u;
+        matchState.padFocusId[0][0] = 3;
+        matchState.padFocusId[1][0] = 14;
+        // The chaser looks 10 x 256 off the ball, turned away from the slider.
+        int32_t toBall = mtAngleTo(-2500.0f, 450.0f, -2500.0f, 0.0f) & 0xffff;
+        int32_t a = toBall + 2560, b = toBall - 2560;
+        uint16_t away = static_cast<uint16_t>(mtAngleDiff8(a, F) > mtAngleDiff8(b, F) ? a : b);
+        PlayerObject *e = placeActor(14, -2500.0f, 450.0f, away, 3000);
+        e->ballAngle = static_cast<uint16_t>(toBall);
+        e->ballDistSq = 450u * 450u;
+        if (second) {
+            PlayerObject *y = placeActor(15, -2500.0f, 449.0f, static_cast<uint16_t>(toBall + 0x8000), 3000);
+            y->ballAngle = static_cast<uint16_t>(toBall);
+            y->ballDistSq = 449u * 449u;
+        }
+        EXPECT_EQ(actTryCpuSlide(p), second ? 0 : 1) << "second " << second;
+        if (!second) {
+            EXPECT_EQ(p->actState, ACT_ST_SLIDE_AT_CHASER);
+        }
+    }
+}
+
 // The loose-ball reach never comes within 17 frames of the last touch or
 // for the last toucher; state 68 never takes the long slides.
 TEST_F(SlideTackle, LooseBallReach)
@@ -197,6 +232,92 @@ TEST_F(SlideTackle, OwnerWithinSixHundredFortyDodgesTheSlide)
         mtActionStateRun(p);
         ASSERT_NE(p->actState, ACT_ST_LOOSE_BALL) << gap;
         EXPECT_EQ(w->actState == ACT_ST_STUMBLE, gap < 640.0f) << gap;
+    }
+}
+
+// The turning slide: far enough from the owner (768) or the free ball (1280),
+// no keeper holding, in play, and the ball's point of frame 20 at least 100
+// degrees (18204.44) off the facing.  The mirror picks 549 or 550; the turn
+// per frame is the angle plus 25 degrees, at most 160, over the frames.
+TEST_F(SlideTackle, TurningSlideOnceTheBallIsBehind)
+{
+    struct Row {
+        int owner;      // 0 free ball
+        float gap;      // to the owner, or the ball's distance
+        int32_t diff;   // ball point minus facing
+        int keeper;     // keeper holding the ball (0 none)
+        int phase;
+        int mirror;
+        int result;
+        int sub;
+    } rows[] = {
+        {0, 1281.0f, 18205, 0, MT_PHASE_IN_PLAY, 1, 1, 19},
+        {0, 1281.0f, 18205, 0, MT_PHASE_IN_PLAY, 0, 1, 18},
+        {0, 1281.0f, -18205, 0, MT_PHASE_IN_PLAY, 0, 1, 19},
+        {0, 1281.0f, 18204, 0, MT_PHASE_IN_PLAY, 1, 0, 0},
+        {0, 1280.0f, 18205, 0, MT_PHASE_IN_PLAY, 1, 0, 0},
+        {0, 1281.0f, 30000, 0, MT_PHASE_IN_PLAY, 1, 1, 19},
+        {14, 769.0f, 18205, 0, MT_PHASE_IN_PLAY, 1, 1, 19},
+        {14, 768.0f, 18205, 0, MT_PHASE_IN_PLAY, 1, 0, 0},
+        {0, 1281.0f, 18205, 12, MT_PHASE_IN_PLAY, 1, 0, 0},
+        {0, 1281.0f, 18205, 5, MT_PHASE_IN_PLAY, 1, 1, 19},
+        {0, 1281.0f, 18205, 0, MT_PHASE_FOUL, 1, 0, 0},
+    };
+    for (const Row &r : rows) {
+        mtPhaseSet(MT_LEVEL_PHASE, r.phase);
+        ballPointAt(0.0f, 1500.0f);
+        int32_t T = mtAngleTo(0.0f, 0.0f, 0.0f, 1500.0f) & 0xffff;
+        PlayerObject *p = placeActor(3, 0.0f, 0.0f, static_cast<uint16_t>(T - r.diff), 3000);
+        p->motion->mirror = static_cast<uint8_t>(r.mirror);
+        p->ballDistSq = static_cast<uint32_t>(r.gap * r.gap);
+        p->actState = ACT_ST_FREE_RUN;
+        p->actSub = 7;
+        matchState.ballOwnerId = static_cast<uint8_t>(r.owner);
+        if (r.owner)
+            placeActor(r.owner, r.gap, 0.0f, 0, 0);
+        matchState.keeperHoldsBall = r.keeper != 0;
+        matchState.ballHolderId = static_cast<uint8_t>(r.keeper);
+        SCOPED_TRACE(testing::Message() << "owner " << r.owner << " gap " << r.gap << " diff " << r.diff << " keeper "
+                                        << r.keeper << " mirror " << r.mirror);
+        ASSERT_EQ(actSlideTurnCheck(p), r.result);
+        if (!r.result) {
+            EXPECT_EQ(p->actState, ACT_ST_FREE_RUN);
+            continue;
+        }
+        uint16_t m = r.sub == 19 ? 550 : 549;
+        EXPECT_EQ(p->actState, ACT_ST_SLIDE);
+        EXPECT_EQ(p->actSub, r.sub);
+        EXPECT_EQ(p->motion->motionId, m);
+        EXPECT_EQ(p->act.turnHeading, T);
+        float turn = std::min(static_cast<float>(std::abs(r.diff)) + 4551.11f, 29127.0f);
+        EXPECT_EQ(p->turnStep, static_cast<int32_t>(turn / static_cast<float>(motFrameCount(m) - 2)));
+    }
+}
+
+// The foot is taken where the motion stands at its time rounded to the
+// nearest frame: a ball just inside 24 units of that frame's contact point,
+// and beyond 24 of the neighbouring frame's, is knocked on (touch count 1).
+TEST_F(SlideTackle, SlideFootMeetsTheBallAtTheRoundedFrame)
+{
+    for (float t : {10.4f, 10.6f}) {
+        PlayerObject *p = placeActor(3, 0.0f, 0.0f, 0, 3000, MOT_ID_SLIDE_STRAIGHT);
+        motStart(p->motion.get(), MOT_ID_SLIDE_STRAIGHT, t);
+        p->velX = p->velZ = 0.0f;
+        int32_t near = static_cast<int32_t>(std::lround(t)), other = t < 10.5f ? 11 : 10;
+        mtMotionContactPoint(p, MOT_ID_SLIDE_STRAIGHT, near, p->facing, p->motion->mirror);
+        float nx = matchState.contactPointX, nz = matchState.contactPointZ;
+        mtMotionContactPoint(p, MOT_ID_SLIDE_STRAIGHT, other, p->facing, p->motion->mirror);
+        float dx = nx - matchState.contactPointX, dz = nz - matchState.contactPointZ;
+        float len = std::sqrt(dx * dx + dz * dz);
+        ASSERT_GT(len, 0.5f) << "the contact point moves between frames";
+        ballPointAt(nx + dx / len * 23.5f, nz + dz / len * 23.5f);
+        p->actState = ACT_ST_SLIDE;
+        p->act.slideBallLive = 1;
+        p->act.contactBy = 0;
+        matchState.touchCount = 200;
+        EXPECT_EQ(actSlideBallContact(p, 0), 1) << "time " << t;
+        EXPECT_EQ(matchState.touchCount, 1) << "time " << t;
+        EXPECT_EQ(p->act.slideBallLive, 0) << "time " << t;
     }
 }
 

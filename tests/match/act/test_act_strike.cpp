@@ -274,6 +274,8 @@ TEST_F(ActStrike, APassRequestInTheOneTwoBecomesTheChainedKick)
 // A long pass with the ball half a quarter turn off its aim turns into it
 // with the cross's distance chooser (standing: motion 9, sub-state 4); a
 // ball nearer the aim leaves it to the long-kick starter (246, sub-state 3).
+// A first-time kicker whose kick is more than an eighth of a turn off the
+// ball's line takes the same chooser's turning kick (9, sub-state 3).
 TEST_F(ActStrike, FirstTimeKicksAndPassesStartTheContactStartersMotions)
 {
     actorTestBodiesOf183();   // the ball placed for the contact points of a 183 cm body
@@ -293,6 +295,7 @@ TEST_F(ActStrike, FirstTimeKicksAndPassesStartTheContactStartersMotions)
         {"back kick, far from goal", false, 0x4000, 3000, 20.0f, 0.0f, 15.0f, -10.0f, 10400.0f, -1800.0f, 0, 0, 4,
          519},
         {"long kick", false, 0, 0, 20.0f, -150.0f, 0.0f, 10.0f, 10400.0f, -1800.0f, 0, 0, 17, 246},
+        {"turning kick", false, 0x3000, 0, 20.0f, -20.0f, 0.0f, 0.0f, 10400.0f, -1800.0f, 0, 0, 3, 9},
         {"back pass, gauge 0", true, 0, 3000, 10.0f, -40.0f, 15.0f, 5.0f, 400.0f, 0.0f, 0x5000, 0, 7, 960},
         {"back pass, full gauge", true, 0, 3000, 10.0f, -40.0f, 15.0f, 5.0f, 400.0f, 0.0f, 0x5000, 16, 7, 519},
         {"long pass", true, 0, 0, 20.0f, -10.0f, 0.0f, 0.0f, 10400.0f, -1800.0f, 0, 8, 3, 246},
@@ -882,4 +885,36 @@ TEST_F(ActStrike, AMediumPassCorrectsItsCourseOnlyUpToTheKeyFrame)
     }
     EXPECT_GT(before, 0);
     EXPECT_EQ(after, 0);
+}
+
+// Whether a player may take the ball: not while another owns it or he is
+// turning; not beyond 512 of the ball's point of frame 10; his own ball yes;
+// a free ball only while it moves away from his facing's octant.
+TEST_F(ActStrike, BallReceiveCodeByOwnerDistanceAndTheBallsWay)
+{
+    const struct Row {
+        uint8_t owner, turning;
+        float gap;
+        uint16_t ballDir;
+        int32_t want;
+    } rows[] = {
+        {14, 0, 300.0f, 0x4000, 128}, {0, 2, 300.0f, 0x4000, 128}, {0, 0, 512.0f, 0x4000, 128},
+        {0, 0, 513.0f, 0x4000, 255},  {5, 0, 300.0f, 0, 128},      {0, 0, 300.0f, 48 * 256, 255},
+        {0, 0, 300.0f, 49 * 256, 128},
+    };
+    for (const Row &r : rows) {
+        PlayerObject *p = placeActor(5, 0.0f, 0.0f, 0, 3000);
+        p->turningFrames = r.turning;
+        matchState.ballOwnerId = r.owner;
+        matchState.curDirBits = 0;
+        for (int k = 0; k < BALL_PRED_FRAMES; k++) {
+            ballObject.predX[k] = r.gap;
+            ballObject.predZ[k] = 0.0f;
+            ballObject.predY[k] = 0.0f;
+        }
+        ballObject.speed = 6000;
+        ballObject.direction = r.ballDir;
+        EXPECT_EQ(actBallReceiveCode(p), r.want) << "owner " << int(r.owner) << " gap " << r.gap << " dir "
+                                                  << r.ballDir;
+    }
 }

@@ -400,6 +400,55 @@ TEST_F(ActTests, QueriesOfTheNearestOpponents)
     EXPECT_EQ(actForwardLine(actor(6)), -1048);
 }
 
+// The opponents' own search measures each one 4 frames ahead of where he
+// stands, skips the tackled, the wall and anyone within 1024 of the player,
+// and gives a tie to the later id.
+TEST_F(ActTests, NearestOpponentsAheadAreMeasuredFourFramesOn)
+{
+    PlayerObject *p = actor(5);
+    p->posX = -5000.0f;
+    p->posZ = 0.0f;
+    for (int id = MOT_SIDE1_FIRST; id < MOT_ACTOR_COUNT; id++) {
+        actor(id)->posX = 9000.0f;
+        actor(id)->posZ = 5000.0f;
+        actor(id)->velX = actor(id)->velZ = 0.0f;
+    }
+    auto at = [](int id, float x, float vx) {
+        actor(id)->posX = x;
+        actor(id)->posZ = 0.0f;
+        actor(id)->velX = vx;
+    };
+    at(14, 300.0f, 0.0f);     // 300 from the point, standing
+    at(15, 600.0f, -100.0f);  // 200 from it four frames on
+    at(16, 500.0f, -75.0f);   // 200 as well: the later id wins the tie
+    EXPECT_EQ(actNearestOpponentsAheadAt(p, 0.0f, 0.0f), 500u * 500u);
+    EXPECT_EQ(matchState.sideChasers[1][0], 16);
+    EXPECT_EQ(matchState.sideChasers[1][1], 15);
+    // The tackled, the wall and a man within 1024 of the player drop out.
+    actor(16)->actState = ACT_ST_TACKLED;
+    actor(15)->actState = ACT_ST_WALL;
+    actor(14)->posX = -4100.0f;
+    at(17, 1000.0f, 0.0f);
+    EXPECT_EQ(actNearestOpponentsAheadAt(p, 0.0f, 0.0f), 1000u * 1000u);
+    EXPECT_EQ(matchState.sideChasers[1][0], 17);
+}
+
+// The forward line is the farthest team-mate's x toward the attacked goal,
+// in world units, for either side; the player himself does not count.
+TEST_F(ActTests, ForwardLineIsTheFarthestTeamMateOfEitherSide)
+{
+    for (int side : {0, 1}) {
+        int first = side ? MOT_SIDE1_FIRST : 1;
+        float s = side ? -1.0f : 1.0f;
+        for (int id = first; id < first + MOT_SIDE_PLAYERS; id++)
+            actor(id)->posX = s * -3000.0f;
+        actor(first + 3)->posX = s * 2500.7f;  // the player, farthest of all
+        actor(first + 7)->posX = s * 1200.9f;
+        actor(first + 8)->posX = s * 800.0f;
+        EXPECT_EQ(actForwardLine(actor(first + 3)), static_cast<int16_t>(s * 1200.0f)) << side;
+    }
+}
+
 TEST_F(ActTests, BufferedShotPressOfComputerPlayersIsLeftAlone)
 {
     PlayerObject *p = actor(9);

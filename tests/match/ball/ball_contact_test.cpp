@@ -215,3 +215,40 @@ TEST_F(ContactTest, LastTouchersFreshKickIsLocked)
     actor(5)->ballTouchState = 3;   // a body-contact mode still meets the ball
     EXPECT_EQ(pass(), "5B ");
 }
+
+// A set piece's ball on its spot is the taker's alone until he kicks it;
+// once it moves, or in open play, the others are offered it as before.
+TEST_F(ContactTest, ADeadBallOnItsSpotIsOfferedOnlyToItsTaker)
+{
+    player(5, 5, 0.0f, 0.0f);      // the taker, owner of the ball
+    player(14, 5, 80.0f, 0.0f);    // a defender standing on the spot
+    matchState.padFocusId[0][0] = 5;
+    matchState.padFocusId[1][0] = 14;
+    matchState.lastTouchers[0] = 5;
+    matchState.contactCorrection = 10;
+    matchState.ballOwnerId = 5;
+    matchState.kickerId = 5;
+    const struct {
+        uint8_t     phase;
+        int32_t     speed;
+        float       lift;
+        uint8_t     kicker;
+        const char *tried;
+    } cases[] = {
+        {MT_PHASE_CORNER, 0, 0.0f, 5, "5R3136 "},
+        {MT_PHASE_FREE_KICK, 0, 0.0f, 5, "5R3136 "},
+        {MT_PHASE_GOAL_KICK, 0, 0.0f, 5, "5R3136 "},
+        {MT_PHASE_CORNER, 3000, 0.0f, 5, "5R3136 14R3136 "},   // kicked: in play again
+        {MT_PHASE_CORNER, 0, -500.0f, 5, "5R3136 14R3136 "},   // flicked straight up
+        {MT_PHASE_CORNER, 0, 0.0f, 6, "5R3136 14R3136 "},      // not the taker's ball
+        {MT_PHASE_IN_PLAY, 0, 0.0f, 5, "5R3136 14R3136 "},
+    };
+    for (const auto &c : cases) {
+        mtPhaseSet(MT_LEVEL_PHASE, c.phase);
+        ballObject.speed = c.speed;
+        ballObject.vertSpeed = c.lift;
+        matchState.kickerId = c.kicker;
+        EXPECT_EQ(pass(), c.tried) << int(c.phase) << " speed " << c.speed << " lift " << c.lift << " kicker "
+                                   << int(c.kicker);
+    }
+}

@@ -89,6 +89,40 @@ TEST_F(Kickoff, PlacementOfBothSides)
     EXPECT_GE(checked, 5);
 }
 
+// A period's set-up can move an injured player's record to another actor
+// while the wait beside the pitch plays on his old one (a line-up change
+// since he was carried off).  The kick-off hands the wait to the actor who
+// now holds the injured record before it places anybody: he waits on
+// beside the pitch with the seconds left, the other is placed for play.
+TEST_F(Kickoff, TheWaitBesideThePitchGoesToTheActorHoldingTheInjuredRecord)
+{
+    PlayerObject *old = &motPlayers[9], *injured = &motPlayers[5];
+    ASSERT_EQ(old->side, injured->side);
+    mtPlayerRecordOf(old)->onPitch = 1;
+    mtPlayerRecordOf(old)->injured = 0;
+    mtPlayerRecordOf(injured)->onPitch = 0;
+    mtPlayerRecordOf(injured)->injured = 1;
+    old->actState = ACT_ST_INJURED;
+    old->actSub = 7;
+    old->posX = -4488.3335f;
+    old->posZ = 9625.0f;
+    old->keeper.sceneLoopCount = 21;
+    old->keeper.pauseSeconds = 8;
+    injured->actState = ACT_ST_CELEBRATION;
+    injured->actSub = 255;
+    injured->posX = 3992.0f;
+    injured->posZ = -11925.0f;
+    mtKickoffPlaceAll();
+    EXPECT_EQ(injured->actState, ACT_ST_INJURED);
+    EXPECT_EQ(injured->actSub, 7);
+    EXPECT_EQ(injured->posX, -4488.3335f);
+    EXPECT_EQ(injured->posZ, 9625.0f);
+    EXPECT_EQ(injured->keeper.pauseSeconds, 8);
+    EXPECT_EQ(injured->keeper.sceneLoopCount, 21);
+    EXPECT_EQ(old->actState, ACT_ST_KICKOFF);
+    EXPECT_LT(std::fabs(old->posZ), 9000.0f);
+}
+
 TEST_F(Kickoff, OrderByFormationPosition)
 {
     static const uint8_t codes[11] = {0, 5, 40, 3, 9, 32, 9, 1, 2, 7, 6};

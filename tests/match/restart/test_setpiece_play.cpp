@@ -185,7 +185,9 @@ TEST_F(SetPiecePlay, BallLeavingTheSpotInTheKickStateResumesPlay)
     // has taken the kick as well; one who settled with it has not.  One
     // the kick state gave up on (free run, run to a target, loose-ball
     // chase) has taken it once his touch sets the ball rolling, his own or
-    // not; the goal-kick keeper's tap of his put-down is no kick.
+    // not; the goal-kick keeper's tap of his put-down is no kick.  One whose
+    // miskick came off his body and knocked him over has taken it, while
+    // the ball still rolls and is not his.
     struct Case {
         uint8_t phase, state;
         int32_t speed;
@@ -199,7 +201,10 @@ TEST_F(SetPiecePlay, BallLeavingTheSpotInTheKickStateResumesPlay)
         {MT_PHASE_FREE_KICK, 24, 3000, 6, MT_PHASE_FREE_KICK}, {MT_PHASE_CORNER, 24, 0, 0, MT_PHASE_CORNER},
         {MT_PHASE_GOAL_KICK, 1, 2889, 6, MT_PHASE_IN_PLAY},    {MT_PHASE_CORNER, 7, 3000, 0, MT_PHASE_IN_PLAY},
         {MT_PHASE_FREE_KICK, 27, 3000, 0, MT_PHASE_IN_PLAY},   {MT_PHASE_GOAL_KICK, 1, 0, 6, MT_PHASE_GOAL_KICK},
-        {MT_PHASE_GOAL_KICK, 45, 1280, 6, MT_PHASE_GOAL_KICK}};
+        {MT_PHASE_GOAL_KICK, 45, 1280, 6, MT_PHASE_GOAL_KICK},
+        {MT_PHASE_GOAL_KICK, ACT_ST_KNOCKED, 357, 0, MT_PHASE_IN_PLAY},
+        {MT_PHASE_FREE_KICK, ACT_ST_KNOCKED, 357, 6, MT_PHASE_FREE_KICK},
+        {MT_PHASE_CORNER, ACT_ST_KNOCKED, 0, 0, MT_PHASE_CORNER}};
     for (const Case &c : cases) {
         mtPhaseSet(MT_LEVEL_PHASE, c.phase);
         matchState.kickerId = 6;

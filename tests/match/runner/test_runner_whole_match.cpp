@@ -124,7 +124,10 @@ std::vector<std::string> setPiecesNotLaidOut(const std::string &out)
 // then waited in its corner for 400 frames of play), seed 84's goal kick
 // began again.  Since the first-time kicker's keeper and lane choices moved
 // play, seed 189 has no goal kick: seed 190 (goal kicks, a corner and free
-// kicks) stands in for it.
+// kicks) stood in for it.  Since the first-time turning kick plays, seeds
+// 84 and 190 give no goal kick: their nearest seeds that do, 83 (a goal
+// kick, a corner, free kicks) and 191 (goal kicks, corners, free kicks),
+// stand in for them.
 // A free kick knocked off its spot while the players settled resumed play
 // during its fade-in and the fade stopped there; the substitution notice,
 // which waits for the fade-in, never ended, and the final whistle's period
@@ -139,7 +142,7 @@ TEST(RunnerWholeMatch, AFreeKickResumedDuringItsFadeInLetsTheMatchEnd)
 
 TEST(RunnerWholeMatch, SetPiecesResumePlayOnlyOnceLaidOut)
 {
-    for (int seed : {84, 190}) {
+    for (int seed : {83, 191}) {
         int st = 0;
         std::string run = "--one-team --level 2 --trace restarts --seed " + std::to_string(seed);
         std::string out = runnerExec(run, &st, runnerFastPath());
@@ -293,15 +296,23 @@ TEST(RunnerWholeMatch, AFreeKickResumesPlayWithTheBallKicked)
 // the scene is handed to the team-mate who took over the injured player's
 // record) the stretcher's pose stayed on the pitch past half time, frozen
 // on its finished clip through 23 s of play, until a corner's hand-over.
+// Since the slide and standing-run mends moved play no seed of level 3
+// up to 180 replays an injury foul before its penalty; level 4 seed 98 did
+// (actor 9 on the stretcher through the replay, actor 21 the other player of
+// the foul scene).  With the first-time turning kick, the taker-only dead
+// ball and the slide mends together, seed 98 holds no injury: level 3 seed
+// 128 is the nearest that replays an injury foul before its penalty (none
+// at level 3 seeds 1-127 nor at level 4 seeds 1-150): actor 4 lies on the
+// stretcher through the replay, actor 15 is the other player of the foul.
 TEST(RunnerWholeMatch, APlayerCarriedOffWaitsBesideThePitchAfterTheReplay)
 {
     enum { STRETCHER = 6, BESIDE_THE_PITCH = 7 };
-    std::string run = "--one-team --level 3 --seed 1 --trace-actors 6,11 --max-frames 27000";
+    std::string run = "--one-team --level 3 --seed 128 --trace-actors 4,15 --max-frames 27000";
     int st = 0;
     std::string out = runnerExec(run, &st, runnerFastPath());
     ASSERT_EQ(exitCode(st), 0) << run;
     bool waited = false, back = false;
-    for (int actor : {6, 11}) {
+    for (int actor : {4, 15}) {
         int held = 0, longest = 0;
         bool beside = false;
         for (const ActorRow &r : actorRows(out, actor)) {
