@@ -1002,7 +1002,7 @@ TEST_F(NetMatch, AWholeMatchWithLossPlaysToTheWhistleAndEndsTheSession)
     // Within a metre on average, though a tenth of the host's states are lost.
     // A host that marks its client lost sends it no match state until two
     // keep-alive answers bring it back (5-10 s), and meanwhile the client's
-    // ball runs on by itself: the run's worst error, and one run in eight
+    // ball runs on by itself: the run's worst error, and about one run in ten
     // at this loss.
     EXPECT_LT(sum / n, kMetre);
 }
