@@ -9,9 +9,12 @@
 
 #include "core/heap.h"
 #include "fs/loader.h"
+#include "gfx/r3d.h"
 #include "gfx/tex.h"
 #include "prg/camera/show.h"
 #include "prg/game/show_props.h"
+#include "prg/model/mdl_image.h"
+#include "prg/model/mdl_tex.h"
 #include "prg/model/mdl_work.h"
 #include "prg/model/model.h"
 #include "prg/motion/actor.h"
@@ -161,6 +164,36 @@ TEST_F(ShowPropsLoaded, TrophyAndStandFollowTheShotsSets)
         EXPECT_EQ(memAreaLiveCount(AREA), live) << int(type);
         EXPECT_EQ(memAreaFreeSize(AREA), freeSize) << int(type);
     }
+}
+
+// The stand's image draws team texture 36038, and the load points it at
+// the kit atlas of the shown squad's PlayerObject 2, whichever team that
+// is; the trophy has no team texture and is left as it is drawn.
+TEST_F(ShowPropsLoaded, TheStandWearsTheShownTeamsTexture)
+{
+    if (!haveData)
+        GTEST_SKIP() << "no data set (build the data target)";
+    ModelObject *m = mdlActorModel(&motPlayers[2]);
+    ASSERT_NE(m, nullptr);
+    uint32_t before = 0;
+    for (uint8_t team : {uint8_t(0), uint8_t(1)}) {
+        m->look.team = team;
+        uint32_t kit = mdlAcquireKitTexture(m);
+        ASSERT_NE(kit, 0u);
+        EXPECT_NE(kit, before) << "each team has its own atlas";
+        before = kit;
+        load(5);
+        ModelInstance *stand = rplShowPropInstance(RPL_SHOW_PROP_STAND);
+        ModelInstance *trophy = rplShowPropInstance(RPL_SHOW_PROP_TROPHY);
+        ASSERT_NE(stand, nullptr);
+        ASSERT_NE(trophy, nullptr);
+        EXPECT_EQ(stand->texReplaceId, MDL_TEXID_SHOW_TEAM);
+        EXPECT_EQ(stand->texReplaceNumber, kit) << int(team);
+        EXPECT_LT(gfxModelIdIndex(stand->meshData[0], MDL_TEXID_SHOW_TEAM), gfxModelIdCount(stand->meshData[0]));
+        EXPECT_GE(gfxModelIdIndex(trophy->meshData[0], MDL_TEXID_SHOW_TEAM), gfxModelIdCount(trophy->meshData[0]));
+        rplShowPropsFree(5);
+    }
+    mdlReleaseModelTextures(m);
 }
 
 }  // namespace
