@@ -20,6 +20,7 @@
 #include "prg/game/debug_menu.h"
 #include "prg/game/demo_shows.h"
 #include "prg/game/show_panel.h"
+#include "prg/game/show_presenters.h"
 #include "prg/match/core/records.h"
 #include "prg/match/people/looks.h"
 #include "prg/match/people/squad.h"
@@ -170,6 +171,8 @@ int32_t castStep(int32_t step)
         if (!fsLoadAllIdle())
             return 0;
         buildAll();
+        // Presenter 0 takes its own textures 9902 and 9903.
+        gameShowPresenterTextures(1);
         return 1;
     default: return fsLoadAllIdle();
     }
@@ -177,6 +180,7 @@ int32_t castStep(int32_t step)
 
 void castRelease(int32_t)
 {
+    gameShowPresenterTextures(0);
     for (int32_t n = 1; n <= SQUAD; n++)
         if (ModelObject *m = mdlActorModel(&motPlayers[n]))
             m->shown = 0;

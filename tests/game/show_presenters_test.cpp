@@ -1,0 +1,87 @@
+// The ceremony's first presenter in its own textures: 9903 the head, 9902
+// the suit with the head's regions, the model drawn with 9902 while the
+// other presenter keeps its kit atlas; freed again without trace, and made
+// again cleanly by a show that never reached its release.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "gfx/tex.h"
+#include "prg/game/show_presenters.h"
+#include "prg/model/mdl_mesh.h"
+#include "prg/model/mdl_tex.h"
+#include "prg/model/model.h"
+#include "prg/motion/actor.h"
+#include "tests/support/testkit.h"
+
+namespace {
+
+class ShowPresenters : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        tkHeapFresh();
+        gfxTexRegistryInit();
+        mdlStartup();
+        motActorsCreate();
+        mdlCreateActorModels();
+        for (int32_t n : {20, 21}) {
+            ModelObject *m = mdlActorModel(&motPlayers[n]);
+            mdlSetKind(m, MDL_KIND_PRESENTER);
+            m->look.colour[0] = 30, m->look.colour[1] = 34, m->look.colour[2] = 48;
+            mdlAcquireKitTexture(m);
+        }
+    }
+    void TearDown() override
+    {
+        gameShowPresenterTextures(0);
+        mdlShutdown();
+        gfxTexRegistryShutdown();
+    }
+    static const uint8_t *pixel(uint32_t texture, int32_t x, int32_t y)
+    {
+        const Texture *t = gfxTexGetSource(texture);
+        return t ? gfxTexImageData(t) + (y * int32_t(MDL_KIT_SIZE) + x) * 4 : nullptr;
+    }
+    static bool sameRegion(uint32_t a, uint32_t b, uint8_t part)
+    {
+        int32_t r[4];
+        mdlKitRegion(part, r);
+        for (int32_t y = r[1]; y < r[3]; y++)
+            if (std::memcmp(pixel(a, r[0], y), pixel(b, r[0], y), size_t(r[2] - r[0]) * 4) != 0)
+                return false;
+        return true;
+    }
+};
+
+TEST_F(ShowPresenters, TheFirstPresenterWearsItsOwnSuitAndHead)
+{
+    ModelObject *p0 = mdlActorModel(&motPlayers[20]), *p1 = mdlActorModel(&motPlayers[21]);
+    const uint32_t kit0 = mdlKitTexture(p0), kit1 = mdlKitTexture(p1);
+    ASSERT_NE(kit0, 0u);
+    ASSERT_EQ(gameShowPresenterTextures(1), 1);
+    ASSERT_NE(gfxTexGetSource(GAME_SHOW_PRESENTER_SUIT), nullptr);
+    ASSERT_NE(gfxTexGetSource(GAME_SHOW_PRESENTER_HEAD), nullptr);
+    EXPECT_EQ(mdlKitTexture(p0), uint32_t(GAME_SHOW_PRESENTER_SUIT));
+    EXPECT_EQ(mdlKitTexture(p1), kit1);
+
+    // The suit carries the head's skin, hair and face (glasses on it, so
+    // not the kit atlas's face) and a jacket that is not the kit's shirt.
+    for (uint8_t part : {uint8_t(MDL_PART_SKIN), uint8_t(MDL_PART_HAIR), uint8_t(MDL_PART_FACE)})
+        EXPECT_TRUE(sameRegion(GAME_SHOW_PRESENTER_SUIT, GAME_SHOW_PRESENTER_HEAD, part)) << int(part);
+    EXPECT_TRUE(sameRegion(kit0, GAME_SHOW_PRESENTER_HEAD, MDL_PART_SKIN));
+    EXPECT_FALSE(sameRegion(kit0, GAME_SHOW_PRESENTER_HEAD, MDL_PART_FACE));
+    EXPECT_FALSE(sameRegion(kit0, GAME_SHOW_PRESENTER_SUIT, MDL_PART_SHIRT));
+    EXPECT_TRUE(sameRegion(kit0, GAME_SHOW_PRESENTER_SUIT, MDL_PART_SHORTS));
+
+    // Made again without a release in between: still one of each.
+    ASSERT_EQ(gameShowPresenterTextures(1), 1);
+    EXPECT_EQ(mdlKitTexture(p0), uint32_t(GAME_SHOW_PRESENTER_SUIT));
+
+    ASSERT_EQ(gameShowPresenterTextures(0), 1);
+    EXPECT_EQ(gfxTexGetSource(GAME_SHOW_PRESENTER_SUIT), nullptr);
+    EXPECT_EQ(gfxTexGetSource(GAME_SHOW_PRESENTER_HEAD), nullptr);
+    EXPECT_EQ(mdlKitTexture(p0), kit0);
+}
+
+}  // namespace
