@@ -96,7 +96,7 @@ void hide(PhsPropSlot *p)
 
 // The shown team's texture on the props in place of team texture 36038:
 // the kit atlas of PlayerObject 2, an outfield player of the shown squad
-// in every show (0 while it has none: the props keep their own colour).
+// in every show (0 while it has none).
 void teamTexture(PhsPropSlot *p)
 {
     const ModelObject *m = mdlActorModel(&motPlayers[SHOWN_OUTFIELD]);
@@ -173,6 +173,11 @@ void rplShowPropsRun(uint8_t set, int32_t reset, int32_t held)
     // Our props have no animations of their own: a reset has nothing to
     // start again.
     (void)reset;
+    // The squad's atlas can move while the show runs (a model's colours
+    // settled after the props loaded): the team texture follows it.
+    for (PhsPropSlot &p : s_slots)
+        if (p.instance)
+            teamTexture(&p);
     const RplShowPropEntry *e = rplShowPropSet(set);
     for (; e && e->routine != RPL_PROP_NONE; e++) {
         if (held && e->slot >= RPL_SHOW_PROP_HELD_FIRST && e->slot <= RPL_SHOW_PROP_HELD_LAST)
