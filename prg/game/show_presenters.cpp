@@ -3,7 +3,8 @@
 // the model layer draws for every presenter), and presenter 0, the one who
 // hands the trophy over, wears a jacket with lapels and glasses instead.
 // Both textures are atlases laid out as every player's, so the model
-// draws them as it draws a kit.
+// draws them as it draws a kit.  Also the special look of the database's
+// players 310 and 2794 when they are in the shown squad.
 #include "prg/game/show_presenters.h"
 
 #include <cstring>
@@ -16,7 +17,10 @@
 
 namespace {
 
-enum : int32_t { PRESENTER_0 = 20, ATLAS_BYTES = MDL_KIT_SIZE * MDL_KIT_SIZE * 4 };
+enum : int32_t { PRESENTER_0 = 20, SQUAD = 22, ATLAS_BYTES = MDL_KIT_SIZE * MDL_KIT_SIZE * 4 };
+enum : uint16_t { SPECIAL_PLAYER_A = 310, SPECIAL_PLAYER_B = 2794 };
+enum : uint8_t { SPECIAL_KIT_INDEX = 75 };
+uint32_t s_specialMask;
 const uint8_t kWhite[3] = {240, 240, 236}, kRims[3] = {20, 18, 22}, kTie[3] = {120, 20, 28};
 
 void fill(uint8_t *img, int32_t x0, int32_t y0, int32_t x1, int32_t y1, const uint8_t c[3])
@@ -101,3 +105,25 @@ int32_t gameShowPresenterTextures(int32_t on)
     mdlSetOwnAtlas(m, GAME_SHOW_PRESENTER_SUIT);
     return 1;
 }
+
+uint32_t gameShowSpecialLooks(int32_t count)
+{
+    s_specialMask = 0;
+    for (int32_t n = 1; n <= SQUAD; n++) {
+        ModelObject *m = mdlActorModel(&motPlayers[n]);
+        if (!m)
+            continue;
+        uint16_t id = motPlayers[n].dbPlayerId;
+        if (n <= count && (id == SPECIAL_PLAYER_A || id == SPECIAL_PLAYER_B)) {
+            m->lookFlags[0] = 0;
+            m->appearance.kitIndex = SPECIAL_KIT_INDEX;
+            s_specialMask |= 1u << n;
+        }
+        m->lookFlags[1] = 0;
+    }
+    return s_specialMask;
+}
+
+uint32_t gameShowSpecialMask() { return s_specialMask; }
+
+void gameShowSpecialClear() { s_specialMask = 0; }

@@ -159,6 +159,7 @@ int32_t castStep(int32_t step)
         scnApplyLineups();
         assignTeams();
         hideBench();
+        gameShowSpecialLooks(rplShow.playerCount);
         return 1;
     case 1:
         if (!fsLoadAllIdle() || !scnAcquirePlayerTextures())
@@ -181,6 +182,7 @@ int32_t castStep(int32_t step)
 void castRelease(int32_t)
 {
     gameShowPresenterTextures(0);
+    gameShowSpecialClear();
     for (int32_t n = 1; n <= SQUAD; n++)
         if (ModelObject *m = mdlActorModel(&motPlayers[n]))
             m->shown = 0;

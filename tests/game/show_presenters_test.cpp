@@ -1,7 +1,8 @@
 // The ceremony's first presenter in its own textures: 9903 the head, 9902
 // the suit with the head's regions, the model drawn with 9902 while the
 // other presenter keeps its kit atlas; freed again without trace, and made
-// again cleanly by a show that never reached its release.
+// again cleanly by a show that never reached its release.  And the special
+// look of the database's players 310 and 2794.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -82,6 +83,39 @@ TEST_F(ShowPresenters, TheFirstPresenterWearsItsOwnSuitAndHead)
     EXPECT_EQ(gfxTexGetSource(GAME_SHOW_PRESENTER_SUIT), nullptr);
     EXPECT_EQ(gfxTexGetSource(GAME_SHOW_PRESENTER_HEAD), nullptr);
     EXPECT_EQ(mdlKitTexture(p0), kit0);
+}
+
+// Only the database's players 310 and 2794 within the short squad take the
+// special look; every squad player's second look flag is cleared.
+TEST_F(ShowPresenters, TheSpecialPlayersOfTheShortSquadTakeTheirLook)
+{
+    struct Row {
+        int32_t n;
+        uint16_t id;
+        bool special;
+    } rows[] = {{2, 310, true}, {9, 2794, true}, {13, 310, true}, {5, 311, false}, {14, 2794, false}, {3, 0, false}};
+    for (int32_t n = 1; n <= 22; n++) {
+        motPlayers[n].dbPlayerId = uint16_t(1000 + n);
+        ModelObject *m = mdlActorModel(&motPlayers[n]);
+        m->lookFlags[0] = m->lookFlags[1] = 1;
+        m->appearance.kitIndex = 3;
+    }
+    uint32_t mask = 0;
+    for (const Row &r : rows) {
+        motPlayers[r.n].dbPlayerId = r.id;
+        mask |= r.special ? 1u << r.n : 0u;
+    }
+    EXPECT_EQ(gameShowSpecialLooks(13), mask);
+    EXPECT_EQ(gameShowSpecialMask(), mask);
+    for (const Row &r : rows) {
+        const ModelObject *m = mdlActorModel(&motPlayers[r.n]);
+        EXPECT_EQ(m->lookFlags[0], r.special ? 0 : 1) << r.n;
+        EXPECT_EQ(m->appearance.kitIndex, r.special ? 75 : 3) << r.n;
+    }
+    for (int32_t n = 1; n <= 22; n++)
+        EXPECT_EQ(mdlActorModel(&motPlayers[n])->lookFlags[1], 0) << n;
+    gameShowSpecialClear();
+    EXPECT_EQ(gameShowSpecialMask(), 0u);
 }
 
 }  // namespace
