@@ -93,6 +93,9 @@ void assignTeams()
         p.motion->fading = 0;
         p.team = uint8_t(team);
         p.squadSlot = uint8_t(g_teamSheet[team].lineup[n - 1] & (MT_SQUAD_SLOTS - 1));
+        // The player id follows the record: the match set-up left the other
+        // team's ids on PlayerObjects 12-22.
+        p.dbPlayerId = mtPlayerRecords[team][p.squadSlot].dbPlayerId;
         p.side = uint8_t((n - 1) / HALF);
         p.facing = p.heading = uint16_t(p.side * 0x8000);
         p.motion->live = 1;

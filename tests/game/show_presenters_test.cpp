@@ -8,7 +8,12 @@
 #include <cstring>
 
 #include "gfx/tex.h"
+#include "prg/camera/show.h"
+#include "prg/camera/show_cast.h"
+#include "prg/data/team_sheet.h"
 #include "prg/game/show_presenters.h"
+#include "prg/game/show_scene.h"
+#include "prg/match/people/squad.h"
 #include "prg/model/mdl_mesh.h"
 #include "prg/model/mdl_tex.h"
 #include "prg/model/model.h"
@@ -116,6 +121,47 @@ TEST_F(ShowPresenters, TheSpecialPlayersOfTheShortSquadTakeTheirLook)
         EXPECT_EQ(mdlActorModel(&motPlayers[n])->lookFlags[1], 0) << n;
     gameShowSpecialClear();
     EXPECT_EQ(gameShowSpecialMask(), 0u);
+}
+
+// The game's cast preparation: its first step stages the shown team's
+// line-up and takes each player's database id from that team's record, so
+// the special look follows the shown squad, not the ids the match set-up
+// left behind (the other team's on PlayerObjects 12-22); its last dresses
+// presenter 0, and the release undoes both.
+TEST_F(ShowPresenters, TheCastPreparationTakesTheShownSquadsIdsAndDressesPresenterZero)
+{
+    gameShowInstall();
+    rplSetShowCompetition(0, 1);
+    for (int32_t n = 1; n <= 22; n++) {
+        g_teamSheet[1].lineup[n - 1] = uint8_t(n - 1);
+        mtPlayerRecords[1][n - 1].dbPlayerId = uint16_t(500 + n);
+        motPlayers[n].dbPlayerId = uint16_t(900 + n);
+    }
+    mtPlayerRecords[1][12].dbPlayerId = 2794;   // PlayerObject 13, in the short squad
+    motPlayers[4].dbPlayerId = 310;             // a stale id only
+    rplShow.sequence = 0;
+    rplShow.subState = 0;
+    EXPECT_EQ(rplShowPrepareCast(), 0);
+    for (int32_t n = 1; n <= 22; n++) {
+        EXPECT_EQ(motPlayers[n].team, 1) << n;
+        EXPECT_EQ(motPlayers[n].dbPlayerId, mtPlayerRecords[1][n - 1].dbPlayerId) << n;
+    }
+    EXPECT_EQ(gameShowSpecialMask(), 1u << 13);
+    // The rest of the preparation dresses presenter 0; the release undoes
+    // both looks.
+    int32_t calls = 1;
+    while (!rplShowPrepareCast() && calls < 100)
+        calls++;
+    ASSERT_LT(calls, 100);
+    const ModelObject *p0 = mdlActorModel(&motPlayers[20]);
+    ASSERT_NE(p0, nullptr);
+    EXPECT_EQ(mdlKitTexture(p0), uint32_t(GAME_SHOW_PRESENTER_SUIT));
+    rplShowServices.castRelease(0);
+    EXPECT_EQ(gameShowSpecialMask(), 0u);
+    EXPECT_EQ(gfxTexGetSource(GAME_SHOW_PRESENTER_SUIT), nullptr);
+    EXPECT_NE(mdlKitTexture(p0), uint32_t(GAME_SHOW_PRESENTER_SUIT));
+    rplShowServicesSet(nullptr);
+    rplShowReset();
 }
 
 }  // namespace
