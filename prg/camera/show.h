@@ -23,7 +23,12 @@ enum : int32_t {
     RPL_SHOW_CAMERA_SCRIPTS = 60,
     RPL_SHOW_KIND_CAREER = 255,
     RPL_SHOW_KINDS = 31,
+    RPL_SHOW_TYPE_12 = 12,        // the show type with its own placements and cameras in shots 4-11
 };
+
+// Placement tables: 0-8 the shots' own; 9 and 10 the type-12 stagings of
+// shots 4-8 and 9-11, which those shots' set-up hooks put in place.
+enum : int32_t { RPL_SHOW_TABLE_TYPE12_FEATURE = 9, RPL_SHOW_TABLE_TYPE12_LATE = 10, RPL_SHOW_TABLES = 11 };
 
 // Sequence word bits.
 enum : uint16_t { RPL_SHOW_SEQ_MASK = 0xf, RPL_SHOW_SEQ_MUSIC = 1u << 3, RPL_SHOW_SEQ_PREPARING = 1u << 4 };
@@ -218,5 +223,9 @@ int32_t rplShowFlagTest(int32_t bits);
 void    rplShowReset();
 // The end effect n (1-5) on the scene objects.
 void    rplShowEndEffect(int32_t n, int32_t fps);
+// A set-up hook's type-12 placement: in a show of type 12, when this
+// set-up placed the cast from a new table, the shown actors are placed
+// again from `table` (one of the RPL_SHOW_TABLE_TYPE12_* tables).
+void    rplShowType12Placement(int32_t table);
 // Whether the panel opens at step i of the current sequence.
 bool    rplShowPanelDue(const RplShowStepRecord *seq, int32_t i);

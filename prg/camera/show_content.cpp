@@ -3,13 +3,15 @@
 // own, simple staging, built once on first use: the squad in a line on the
 // centre of the pitch facing the low-z side, the presenters and the stage
 // in front of it, and cameras on the low-z side framing the shown group.
+// A show of type 12 has its own staging of shots 4-11 (tables 9 and 10):
+// the squad in an arc round the stage, the presenters closer in.
 #include "prg/camera/show.h"
 
 #include <cstring>
 
 namespace {
 
-enum : int32_t { TABLES = 9, IDLE_MOTION = 808, SHOW_MOTION_FIRST = 1434, SHOW_MOTIONS = 9 };
+enum : int32_t { TABLES = RPL_SHOW_TABLES, IDLE_MOTION = 808, SHOW_MOTION_FIRST = 1434, SHOW_MOTIONS = 9 };
 enum : uint16_t { FACING_CAMERA = 0x4000 };
 constexpr float SPACING = 90.0f, ROW_Z = 0.0f, FRONT_Z = -260.0f, PROJ = 1402.5f;
 
@@ -22,14 +24,18 @@ Content s_content;
 
 // The tables whose squad plays the shot's style set (the gestures of the
 // ceremony's motion files, looped whole) while the trophy is shown.
-const bool kSquadGestures[TABLES] = {false, false, false, false, true, true, false, false, false};
+const bool kSquadGestures[TABLES] = {false, false, false, false, true, true, false, false, false, true, true};
 
 // Each table's routine for the squad's slots, and its slot-22 stage motion.
 // (The random routine walks its actor off at speed 1664: the squad, which
 // faces the camera, would walk into it.)
 const uint32_t kSquadRoutine[TABLES] = {RPL_ROUTINE_WHOLE, RPL_ROUTINE_NONE, RPL_ROUTINE_LOOP_A, RPL_ROUTINE_WHOLE,
                                         RPL_ROUTINE_WHOLE, RPL_ROUTINE_WHOLE, RPL_ROUTINE_SHORT_1,
-                                        RPL_ROUTINE_SHORT_2, RPL_ROUTINE_WHOLE};
+                                        RPL_ROUTINE_SHORT_2, RPL_ROUTINE_WHOLE, RPL_ROUTINE_TYPE12_WHOLE,
+                                        RPL_ROUTINE_TYPE12_WHOLE};
+constexpr float ARC_BEND = 0.0009f, TYPE12_PRESENTER_X = 200.0f, TYPE12_FRONT_Z = -200.0f;
+
+bool type12(int32_t t) { return t == RPL_SHOW_TABLE_TYPE12_FEATURE || t == RPL_SHOW_TABLE_TYPE12_LATE; }
 
 // The layout of cast slot s: the squad in a line centred on x 0 (slot 0,
 // the captain's, in the middle), the presenters in front of it to either
@@ -43,6 +49,8 @@ RplShowPlacement slotPlacement(int32_t t, int32_t s)
         int32_t k = s == 0 ? 0 : (s + 1) / 2 * ((s & 1) ? -1 : 1);
         p.x = float(k) * SPACING;
         p.z = ROW_Z + (s > 11 ? 120.0f : 0.0f);
+        if (type12(t))   // the line bent back at its ends into an arc
+            p.z += ARC_BEND * p.x * p.x;
         p.routine = kSquadRoutine[t];
         p.startFrame = uint16_t(s * 7 % 40);
         if (kSquadGestures[t])
@@ -52,6 +60,11 @@ RplShowPlacement slotPlacement(int32_t t, int32_t s)
         p.z = FRONT_Z;
         p.heading = s == 19 ? 0x2000 : 0x6000;
         p.routine = RPL_ROUTINE_LOOP_A;
+        if (type12(t)) {
+            p.x = s == 19 ? -TYPE12_PRESENTER_X : TYPE12_PRESENTER_X;
+            p.z = TYPE12_FRONT_Z;
+            p.routine = RPL_ROUTINE_LOOP_B;
+        }
     } else {
         p.x = float(s - 23) * 180.0f;
         p.z = FRONT_Z - 80.0f;
@@ -61,7 +74,7 @@ RplShowPlacement slotPlacement(int32_t t, int32_t s)
 
 // A table's records go to the shown actors in slot order: record k takes
 // the layout of the k-th slot its first shot shows.
-const uint8_t kFirstShot[TABLES] = {0, 1, 2, 3, 4, 9, 12, 13, 14};
+const uint8_t kFirstShot[TABLES] = {0, 1, 2, 3, 4, 9, 12, 13, 14, 4, 9};
 
 void placeTable(int32_t t)
 {

@@ -33,6 +33,7 @@ constexpr float NEAR_CLIP = 12.0f, FAR_CLIP = 16000.0f;   // as the entrance's c
 struct ShotRun {
     uint8_t  sub;
     uint8_t  fadeStarted, fadeOutStarted, noFadeOut, panelDue;
+    uint8_t  placed;              // this set-up placed the cast from a new table
     uint32_t motionLoaded, propLoaded;
 };
 ShotRun s_run;
@@ -119,6 +120,7 @@ void placeCast(const RplShowShot &shot, bool changed)
         rplShowPlaced(slot, &table[next % RPL_SHOW_SLOTS]);
         next++;
     }
+    s_run.placed = changed && table ? 1 : 0;
 }
 
 void eventFlags(int32_t shot, int32_t previous)
@@ -282,6 +284,25 @@ void rplShowShotClear()
     s.propsRunning = 0;
     s.castScript = nullptr;
     s.shownList = nullptr;
+}
+
+void rplShowType12Placement(int32_t table)
+{
+    RplShowState &s = rplShow;
+    const RplShowPlacement *t = rplShowPlacementTable(table);
+    const RplShowShot *shot = rplShowShotOf(s.shot);
+    if (s.type != RPL_SHOW_TYPE_12 || !s_run.placed || !t || !shot)
+        return;
+    // The same walk as the set-up's: record k goes to the k-th shown slot.
+    int32_t next = 0;
+    for (int32_t slot = 0; slot < RPL_SHOW_SLOTS; slot++) {
+        PlayerObject *p = s.cast[slot];
+        if (!p || !rplCastModelExists(p) || !p->motion->shown)
+            continue;
+        place(p, t[next % RPL_SHOW_SLOTS], *shot);
+        rplShowPlaced(slot, &t[next % RPL_SHOW_SLOTS]);
+        next++;
+    }
 }
 
 bool rplShowPanelDue(const RplShowStepRecord *seq, int32_t i)

@@ -120,21 +120,30 @@ void setupLower()
         if (p)
             p->posY += LOWER;
 }
-void setupSlot22()
+void slot22Lowered()
 {
     if (slot(22))
         slot(22)->posY = -LOWER;
+}
+// Shots 4-6 and 8.  The type-12 placement comes first: placing sets every
+// height to the ground, so the stage's height is set on top of it.
+void setupSlot22()
+{
+    rplShowType12Placement(RPL_SHOW_TABLE_TYPE12_FEATURE);
+    slot22Lowered();
 }
 void setupFaceAway()
 {
     for (int32_t s = 4; s <= 11; s++)
         if (slot(s))
             slot(s)->facing = slot(s)->heading = FACE_AWAY;
-    setupSlot22();
+    slot22Lowered();
 }
-// Shot 9: the stage raised and its presenters lowered to it.
+// Shot 9: the stage raised and its presenters lowered to it (after the
+// type-12 placement, as in shot 4).
 void setupRaised()
 {
+    rplShowType12Placement(RPL_SHOW_TABLE_TYPE12_LATE);
     if (slot(22))
         slot(22)->posY = RAISED;
     if (slot(0))

@@ -7,6 +7,8 @@
 #include "prg/game/show_props.h"
 
 #include "prg/camera/show.h"
+#include "prg/model/mdl_image.h"
+#include "prg/model/mdl_tex.h"
 #include "prg/model/model.h"
 #include "prg/motion/actor.h"
 #include "prg/scenes/props/prop_files.h"
@@ -14,7 +16,7 @@
 
 namespace {
 
-enum : uint32_t { SET_FILE_A = 38, SET_FILE_B = 39, SCENE_PROPS = 2 };
+enum : uint32_t { SET_FILE_A = 38, SET_FILE_B = 39, SCENE_PROPS = 2, SHOWN_OUTFIELD = 2 };
 enum : int32_t { POINT_FEET = 0, POINT_RAISED, POINT_STAND_TOP, COMMON_POINTS };
 constexpr int32_t POINT_STAND = RPL_SHOW_POINT_TYPE_FIRST, POINT_ON_STAND = POINT_STAND + 1, TYPE_POINTS = 2;
 constexpr uint8_t FIXED_STAND = RPL_SHOW_CAST_FIXED + POINT_STAND, FIXED_ON_STAND = RPL_SHOW_CAST_FIXED + POINT_ON_STAND;
@@ -92,6 +94,16 @@ void hide(PhsPropSlot *p)
     p->instance->drawEnable = 0;
 }
 
+// The shown team's texture on the props in place of team texture 36038:
+// the kit atlas of PlayerObject 2, an outfield player of the shown squad
+// in every show (0 while it has none).
+void teamTexture(PhsPropSlot *p)
+{
+    const ModelObject *m = mdlActorModel(&motPlayers[SHOWN_OUTFIELD]);
+    p->instance->texReplaceId = MDL_TEXID_SHOW_TEAM;
+    p->instance->texReplaceNumber = m ? mdlKitTexture(m) : 0;
+}
+
 }  // namespace
 
 const RplShowPropEntry *rplShowPropSet(int32_t set)
@@ -115,8 +127,10 @@ int32_t rplShowPropsLoad(uint8_t type)
     if (!phsPropModelsLoadStep(s_slots, &descriptorOf(type)))
         return 0;
     for (PhsPropSlot &p : s_slots)
-        if (p.instance)
+        if (p.instance) {
             hide(&p);
+            teamTexture(&p);
+        }
     return 1;
 }
 
@@ -159,6 +173,11 @@ void rplShowPropsRun(uint8_t set, int32_t reset, int32_t held)
     // Our props have no animations of their own: a reset has nothing to
     // start again.
     (void)reset;
+    // The squad's atlas can move while the show runs (a model's colours
+    // settled after the props loaded): the team texture follows it.
+    for (PhsPropSlot &p : s_slots)
+        if (p.instance)
+            teamTexture(&p);
     const RplShowPropEntry *e = rplShowPropSet(set);
     for (; e && e->routine != RPL_PROP_NONE; e++) {
         if (held && e->slot >= RPL_SHOW_PROP_HELD_FIRST && e->slot <= RPL_SHOW_PROP_HELD_LAST)

@@ -20,6 +20,7 @@
 #include "prg/game/debug_menu.h"
 #include "prg/game/demo_shows.h"
 #include "prg/game/show_panel.h"
+#include "prg/game/show_presenters.h"
 #include "prg/match/core/records.h"
 #include "prg/match/people/looks.h"
 #include "prg/match/people/squad.h"
@@ -92,6 +93,9 @@ void assignTeams()
         p.motion->fading = 0;
         p.team = uint8_t(team);
         p.squadSlot = uint8_t(g_teamSheet[team].lineup[n - 1] & (MT_SQUAD_SLOTS - 1));
+        // The player id follows the record: the match set-up left the other
+        // team's ids on PlayerObjects 12-22.
+        p.dbPlayerId = mtPlayerRecords[team][p.squadSlot].dbPlayerId;
         p.side = uint8_t((n - 1) / HALF);
         p.facing = p.heading = uint16_t(p.side * 0x8000);
         p.motion->live = 1;
@@ -158,6 +162,7 @@ int32_t castStep(int32_t step)
         scnApplyLineups();
         assignTeams();
         hideBench();
+        gameShowSpecialLooks(rplShow.playerCount);
         return 1;
     case 1:
         if (!fsLoadAllIdle() || !scnAcquirePlayerTextures())
@@ -170,6 +175,8 @@ int32_t castStep(int32_t step)
         if (!fsLoadAllIdle())
             return 0;
         buildAll();
+        // Presenter 0 takes its own textures 9902 and 9903.
+        gameShowPresenterTextures(1);
         return 1;
     default: return fsLoadAllIdle();
     }
@@ -177,6 +184,8 @@ int32_t castStep(int32_t step)
 
 void castRelease(int32_t)
 {
+    gameShowPresenterTextures(0);
+    gameShowSpecialClear();
     for (int32_t n = 1; n <= SQUAD; n++)
         if (ModelObject *m = mdlActorModel(&motPlayers[n]))
             m->shown = 0;

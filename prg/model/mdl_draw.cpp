@@ -105,6 +105,8 @@ void drawProps(DrawState &d)
             continue;
         if (!make(&d.props[i], &d.propMade[i], image, in.meshBytes[0]))
             continue;
+        if (in.texReplaceId)
+            mdlWorkSetTexture(&d.props[i], in.texReplaceId, in.texReplaceNumber);
         gfxDrawModelList(image, &d.props[i].work, &in.matrix);
         d.stats.props++;
     }

@@ -83,6 +83,10 @@ std::vector<uint8_t> mdlTrophyImage(int32_t t);
 // and the stand it waits on, each standing on the origin (pitch units).
 enum : int32_t { MDL_SHOW_TROPHIES = 4 };
 constexpr float MDL_SHOW_STAND_HEIGHT = 200.0f;
+// The team texture the ceremony's stand is drawn with: its cloth samples
+// the kit atlas's shirt, its top the shirt's band, so the shown team's
+// texture in its place dresses the stand in the team's colours.
+enum : uint16_t { MDL_TEXID_SHOW_TEAM = 36038 };
 std::vector<uint8_t> mdlShowTrophyImage(int32_t kind);
 std::vector<uint8_t> mdlShowStandImage();
 

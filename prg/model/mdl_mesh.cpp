@@ -237,7 +237,7 @@ void mdlKitAtlas(const MdlKitColours &c, uint8_t out[MDL_KIT_SIZE * MDL_KIT_SIZE
     mdlKitRegion(MDL_PART_SHIRT, r);
     fill(out, r, c.shirt);
     // A band of the trim colour across the shirt's middle.
-    int32_t band[4] = {r[0], r[1] + 13, r[2], r[1] + 19};
+    int32_t band[4] = {r[0], r[1] + MDL_KIT_BAND_TOP, r[2], r[1] + MDL_KIT_BAND_BOTTOM};
     fill(out, band, c.trim);
     mdlKitRegion(MDL_PART_SHORTS, r);
     fill(out, r, c.shorts);

@@ -59,6 +59,8 @@ constexpr uint32_t MDL_KIT_SIZE = 64;
 
 // The kit atlas region of a part, in pixels: x0, y0, x1, y1.
 void mdlKitRegion(uint8_t part, int32_t out[4]);
+// The trim band across the shirt: rows from the shirt region's top.
+enum : int32_t { MDL_KIT_BAND_TOP = 13, MDL_KIT_BAND_BOTTOM = 19 };
 
 // The player mesh in the body frame of the rest pose (PitchUnits for the
 // 183 cm body: y down, the body faces -z).

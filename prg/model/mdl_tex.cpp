@@ -26,6 +26,15 @@ struct KitEntry {
 
 KitEntry s_kits[MDL_OBJECT_COUNT];
 int8_t   s_modelKit[MDL_OBJECT_COUNT];      // kit entry of each model, -1 none
+uint32_t s_ownAtlas[MDL_OBJECT_COUNT];      // a model's own atlas, 0 none
+
+// Atlases made for the caller (a presenter's own textures).
+enum : int32_t { OWN_ATLASES = 4 };
+struct OwnAtlas {
+    uint32_t number;
+    std::vector<uint64_t> store;
+};
+OwnAtlas s_own[OWN_ATLASES];
 uint8_t  s_inited;
 void (*s_source)(const ModelObject *, MdlKitColours *);
 
@@ -177,7 +186,57 @@ uint32_t mdlKitTexture(const ModelObject *m)
 {
     initOnce();
     int32_t slot = m ? slotOf(m) : -1;
+    if (slot >= 0 && s_ownAtlas[slot])
+        return s_ownAtlas[slot];
     return slot >= 0 && s_modelKit[slot] >= 0 ? s_kits[s_modelKit[slot]].number : 0;
+}
+
+void mdlSetOwnAtlas(ModelObject *m, uint32_t number)
+{
+    int32_t slot = m ? slotOf(m) : -1;
+    if (slot >= 0)
+        s_ownAtlas[slot] = number;
+}
+
+bool mdlAtlasMake(uint32_t number, const uint8_t *rgba)
+{
+    OwnAtlas *e = nullptr;
+    for (OwnAtlas &a : s_own) {
+        if (a.number == number)
+            return false;
+        if (!a.number && !e)
+            e = &a;
+    }
+    if (!e || !rgba || gfxTexGetSource(number))
+        return false;
+    uint32_t bytes = gfxTexImageSize(TEX_TYPE_32, MDL_KIT_SIZE, MDL_KIT_SIZE);
+    e->store.assign((bytes + 7) / 8 + 2, 0);
+    Texture *t = gfxTexImageCreate(e->store.data(), number, TEX_TYPE_32, MDL_KIT_SIZE, MDL_KIT_SIZE);
+    if (!t) {
+        e->store.clear();
+        return false;
+    }
+    uint8_t *px = gfxTexImageData(t);
+    std::memcpy(px, rgba, MDL_KIT_SIZE * MDL_KIT_SIZE * 4);
+    // The image format keeps alpha as 0-128.
+    for (uint32_t i = 3; i < MDL_KIT_SIZE * MDL_KIT_SIZE * 4; i += 4)
+        px[i] = 128;
+    TexAdd(t);
+    e->number = number;
+    return true;
+}
+
+void mdlAtlasFree(uint32_t number)
+{
+    for (OwnAtlas &a : s_own)
+        if (number && a.number == number) {
+            gfxTexRelease(reinterpret_cast<const Texture *>(a.store.data()));
+            a.store.clear();
+            a.number = 0;
+        }
+    for (uint32_t &n : s_ownAtlas)
+        if (n == number)
+            n = 0;
 }
 
 void mdlReleaseModelTextures(ModelObject *m)

@@ -27,7 +27,17 @@ void     mdlAcquireAllKitTextures();
 void     mdlAcquireAllFaceTextures();
 void     mdlAcquireAllHeadTextures();
 void     mdlAcquireAllTeamTextures();
+// The texture a model is drawn with: its own atlas when one is set
+// (mdlSetOwnAtlas), else its kit atlas.
 uint32_t mdlKitTexture(const ModelObject *m);
+// A model drawn with a registered atlas of its own instead of its kit
+// atlas (0: back to the kit atlas).
+void     mdlSetOwnAtlas(ModelObject *m, uint32_t number);
+// A 64 x 64 atlas image of the caller's pixels (RGBA, alpha ignored)
+// registered as texture `number`; false when it could not be made or the
+// number is taken.  mdlAtlasFree releases it.
+bool     mdlAtlasMake(uint32_t number, const uint8_t *rgba);
+void     mdlAtlasFree(uint32_t number);
 void     mdlReleaseModelTextures(ModelObject *m);
 void     mdlReleaseKitAndFaceTextures();
 void     mdlResetKitCache();

@@ -155,6 +155,10 @@ struct ModelInstance {
     const void *slotData[4];
     void (*callback)(ModelInstance *self);
     uint32_t meshBytes[4];       // bytes the mesh data may span (a model image's bound)
+    // One texture id of the image drawn with another registered texture
+    // (a prop wearing a team's texture); id 0 none.
+    uint16_t texReplaceId;
+    uint32_t texReplaceNumber;
 };
 
 // ---------------------------------------------------------------------------

@@ -247,6 +247,41 @@ TEST_F(ShowTest, EachShotPreloadsItsVariantsFileBeforeItsSetUp)
     EXPECT_EQ(f.commits.size(), files.size());
 }
 
+// Shots 4 and 9 place a type-12 show from the type-12 stagings (after
+// which the hook's heights still hold); any other type keeps the shots'
+// own tables.
+TEST_F(ShowTest, TypeTwelvePlacesShotsFourAndNineFromItsOwnTables)
+{
+    struct Case {
+        int32_t kind, shot, table;
+    } cases[] = {{30, 4, RPL_SHOW_TABLE_TYPE12_FEATURE}, {30, 9, RPL_SHOW_TABLE_TYPE12_LATE},
+                 {0, 4, 4}, {0, 9, 5}};
+    for (const Case &c : cases) {
+        rplShowReset();
+        f = Fakes{};
+        rplSetShowCompetition(c.kind, 0);
+        for (f.frame = 0; f.frame < 20000 && rplShow.shot != c.shot; f.frame++)
+            ASSERT_EQ(rplShowStep(), 0);
+        ASSERT_EQ(rplShow.shot, c.shot) << c.kind;
+        const RplShowPlacement *t = rplShowPlacementTable(c.table);
+        int32_t k = 0;
+        for (int32_t slot = 0; slot < RPL_SHOW_SLOTS; slot++) {
+            PlayerObject *p = rplShow.cast[slot];
+            if (!p || !p->motion->shown)
+                continue;
+            EXPECT_FLOAT_EQ(p->posX, t[k].x) << c.kind << " shot " << c.shot << " slot " << slot;
+            EXPECT_FLOAT_EQ(p->posZ, t[k].z) << c.kind << " shot " << c.shot << " slot " << slot;
+            k++;
+        }
+        EXPECT_GT(k, 10) << c.kind << " shot " << c.shot;
+        if (c.shot != 9 && rplShow.cast[22]) {
+            EXPECT_FLOAT_EQ(rplShow.cast[22]->posY, -40.3f) << c.kind;
+        }
+    }
+    // The two stagings differ where the squad stands.
+    EXPECT_NE(rplShowPlacementTable(4)[5].z, rplShowPlacementTable(RPL_SHOW_TABLE_TYPE12_FEATURE)[5].z);
+}
+
 TEST_F(ShowTest, CareerShowEndsWithItsSaveOperation)
 {
     f.careerKind = 30;

@@ -9,9 +9,12 @@
 
 #include "core/heap.h"
 #include "fs/loader.h"
+#include "gfx/r3d.h"
 #include "gfx/tex.h"
 #include "prg/camera/show.h"
 #include "prg/game/show_props.h"
+#include "prg/model/mdl_image.h"
+#include "prg/model/mdl_tex.h"
 #include "prg/model/mdl_work.h"
 #include "prg/model/model.h"
 #include "prg/motion/actor.h"
@@ -161,6 +164,38 @@ TEST_F(ShowPropsLoaded, TrophyAndStandFollowTheShotsSets)
         EXPECT_EQ(memAreaLiveCount(AREA), live) << int(type);
         EXPECT_EQ(memAreaFreeSize(AREA), freeSize) << int(type);
     }
+}
+
+// The stand's image draws team texture 36038, and the load points it at
+// the kit atlas of the shown squad's PlayerObject 2; when that atlas moves
+// (the other team's colours) the running set follows it.  The trophy has
+// no team texture and is drawn as it is.
+TEST_F(ShowPropsLoaded, TheStandWearsTheShownTeamsTexture)
+{
+    if (!haveData)
+        GTEST_SKIP() << "no data set (build the data target)";
+    ModelObject *m = mdlActorModel(&motPlayers[2]);
+    ASSERT_NE(m, nullptr);
+    m->look.team = 0;
+    const uint32_t kit0 = mdlAcquireKitTexture(m);
+    ASSERT_NE(kit0, 0u);
+    load(5);
+    ModelInstance *stand = rplShowPropInstance(RPL_SHOW_PROP_STAND);
+    ModelInstance *trophy = rplShowPropInstance(RPL_SHOW_PROP_TROPHY);
+    ASSERT_NE(stand, nullptr);
+    ASSERT_NE(trophy, nullptr);
+    EXPECT_EQ(stand->texReplaceId, MDL_TEXID_SHOW_TEAM);
+    EXPECT_EQ(stand->texReplaceNumber, kit0);
+    EXPECT_LT(gfxModelIdIndex(stand->meshData[0], MDL_TEXID_SHOW_TEAM), gfxModelIdCount(stand->meshData[0]));
+    EXPECT_GE(gfxModelIdIndex(trophy->meshData[0], MDL_TEXID_SHOW_TEAM), gfxModelIdCount(trophy->meshData[0]));
+
+    m->look.team = 1;
+    const uint32_t kit1 = mdlAcquireKitTexture(m);
+    ASSERT_NE(kit1, kit0);
+    rplShowPropsRun(5, 0, 0);
+    EXPECT_EQ(stand->texReplaceNumber, kit1);
+    rplShowPropsFree(5);
+    mdlReleaseModelTextures(m);
 }
 
 }  // namespace
