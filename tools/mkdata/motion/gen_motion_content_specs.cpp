@@ -288,8 +288,9 @@ bool isPoseSet(int set) { return set == 72 || set == 73 || set == 112 || set == 
 
 // The ceremony's walk-out set: the walks carry their walkers (a gait
 // whose pose repeats every `stride` frames, so the set's loop points jump
-// between like poses), the idle 1446 stands, and the team-photo set's pose
-// clips stand where they are placed.
+// between like poses), the idle 1446 stands, and the team-photo sets' pose
+// clips carry no travel of their own (the placed photo's walk-ins are given
+// theirs below).
 constexpr uint32_t STYLE_WALK_OUT = 65658, STYLE_PHOTO_PLACED = 65656;
 constexpr uint32_t STYLE_PHOTO_ONE_SPOT_A = 65654, STYLE_PHOTO_ONE_SPOT_B = 65655;
 
@@ -403,6 +404,27 @@ void showSpec(MotClipSpec *s)
     s->maxFrame = kShowStarts[s->id - SHOW_FIRST] + SHOW_PLAYED;
 }
 
+// The placed photo's walk-ins 1435-1440: the player faces the camera and
+// backs in from where he is placed to his mark over the clip's opening
+// frames, then holds his pose there.  Backing (direction byte 128) takes the
+// standing row away from the crouching one in front of it, never into it.
+// The set's own walking speeds (x 0.35) and its slowed clip rate make each
+// step between about 20 cm and 1.7 m long, so the rows keep their shape;
+// the whole walk lies well inside the photo cut's six seconds, and the turn
+// windows near frame 140 find the player standing.
+void entrancePhotoWalkIn(uint32_t file, MotClipSource *c)
+{
+    enum { FIRST_WALK_IN = 1435, LAST_WALK_IN = 1440, WALK_IN_FRAMES = 64, WALK_IN_BYTE = 24, BACKWARD = 128 };
+    if (file != STYLE_PHOTO_PLACED || c->id < FIRST_WALK_IN || c->id > LAST_WALK_IN)
+        return;
+    // One {direction, speed} pair per two clip frames.
+    for (size_t i = 0; 2 * i + 1 < c->disp.size(); i++) {
+        bool walks = 2 * i < WALK_IN_FRAMES;
+        c->disp[2 * i] = walks ? uint8_t(BACKWARD) : uint8_t(0);
+        c->disp[2 * i + 1] = walks ? uint8_t(WALK_IN_BYTE) : uint8_t(0);
+    }
+}
+
 bool buildBank(uint16_t first, uint16_t last, uint32_t seed, std::vector<MotClipSource> *clips, std::string *err,
                int set = -1, uint32_t entranceFile = 0, bool show = false)
 {
@@ -421,8 +443,10 @@ bool buildBank(uint16_t first, uint16_t last, uint32_t seed, std::vector<MotClip
             return false;
         if (entranceFile && !entranceWindow(entranceFile, s, &c, err))
             return false;
-        if (entranceFile)
+        if (entranceFile) {
             entrancePhotoPlace(entranceFile, &c);
+            entrancePhotoWalkIn(entranceFile, &c);
+        }
         clips->push_back(std::move(c));
     }
     return true;
