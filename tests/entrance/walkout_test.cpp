@@ -25,30 +25,14 @@
 #include "shell/shell_frame.h"
 #include "shell/shell_modes.h"
 #include "tests/entrance/ceremony_actors.h"
+#include "tests/entrance/ceremony_content.h"
 #include "tools/mkdata/motion/gen_motion_content.h"
 
 namespace {
 
 constexpr uint32_t STYLE_WALK_OUT = 65658, STYLE_PHOTO_PLACED = 65656;
 
-const std::vector<MotContentFile> &content()
-{
-    static std::vector<MotContentFile> files;
-    if (files.empty()) {
-        std::string err;
-        EXPECT_TRUE(motBuildContent(&files, &err)) << err;
-    }
-    return files;
-}
-
-void install(int bank, uint32_t fileId)
-{
-    for (const MotContentFile &f : content())
-        if (f.fileId == fileId) {
-            char msg[160];
-            ASSERT_EQ(motBankInstall(bank, f.bytes.data(), f.bytes.size(), msg, sizeof msg), 0) << msg;
-        }
-}
+void install(int bank, uint32_t fileId) { entTestInstall(bank, fileId); }
 
 class WalkOut : public testing::Test {
 protected:
