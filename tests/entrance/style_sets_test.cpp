@@ -147,6 +147,15 @@ TEST(EntranceStyleSets, PhotoWalkInsWalkThenHoldAndTheShufflesLoopOnAStride)
         EXPECT_EQ(speed, 0) << what << " stands after the walk";
     }
     EXPECT_LT(hipsHeight(1439, 80.0f), hipsHeight(1436, 80.0f) - 40.0f) << "the front row crouches after its walk";
+    // The front row's legs bend into the crouch over the walk's last
+    // frames, not in one jump.
+    for (uint16_t clip : {uint16_t(1439), uint16_t(1440)})
+        for (float t = 40.0f; t < 72.0f; t += 2.0f) {
+            MotPose a, b;
+            motSampleClipPose(clip, t, 0, &a);
+            motSampleClipPose(clip, t + 2.0f, 0, &b);
+            EXPECT_LT(turnDeg(a.rot[MOT_BONE_THIGH_R], b.rot[MOT_BONE_THIGH_R]), 20.0f) << clip << " at " << t;
+        }
     entTestInstall(5, 65653);
     for (uint16_t clip = 1446; clip <= 1449; clip++) {
         MotPose a, b;
@@ -203,6 +212,7 @@ TEST_F(StyleSetCuts, LineUpsRowSlotTenStandsApartByParameter)
     };
     for (const Case &c : cases) {
         useStyle(c.p2 == 1 || c.p2 == 2 ? 65662 : 65663);
+        entWork.place.rowAdvance[0] = entWork.place.rowAdvance[1] = 99.0f;   // an earlier line-up's
         scnPlaceActors(9, 3, c.p2);
         for (int32_t side = 0; side < 2; side++) {
             std::string what = "parameter " + std::to_string(c.p2) + " side " + std::to_string(side);
@@ -228,6 +238,30 @@ TEST_F(StyleSetCuts, LineUpsRowSlotTenStandsApartByParameter)
     }
 }
 
+// The row's clips are the parameter's table from row slot r + the call's
+// one draw mod 3: a draw one higher (mod 3) plays each slot the clip of the
+// slot to its right under the lower draw.
+TEST_F(StyleSetCuts, LineUpRowClipsShiftAlongTheRowWithTheCallsDraw)
+{
+    useStyle(65662);
+    uint16_t clips[3][11] = {};
+    bool drawn[3] = {};
+    for (uint32_t i = 1; i < 64 && !(drawn[0] && drawn[1] && drawn[2]); i++) {
+        uint32_t seed = i * 0x9e3779b9u;
+        sysRandomSeed(RANDOM_CHANNEL_GENERAL, seed);
+        int32_t shift = sysRandomBelow(1000) % 3;
+        sysRandomSeed(RANDOM_CHANNEL_GENERAL, seed);
+        scnPlaceActors(9, 1, 1);
+        for (int32_t s = 0; s < 11; s++)
+            clips[shift][s] = atSlot(s).motion->motionId;
+        drawn[shift] = true;
+    }
+    ASSERT_TRUE(drawn[0] && drawn[1] && drawn[2]);
+    for (int32_t shift = 1; shift < 3; shift++)
+        for (int32_t s = 0; s + shift < 11; s++)
+            EXPECT_EQ(clips[shift][s], clips[0][s + shift]) << "draw mod 3 = " << shift << ", row slot " << s;
+}
+
 // The line-up's update: parameter 0 holds 1435 between frames 140 and 259,
 // 5 jumps it to 260; with 2 (limit 170) and 3 (limit 60) the 1434 player
 // adds his frames to his side's advance and starts again on his mark when
@@ -238,7 +272,8 @@ TEST_F(StyleSetCuts, LineUpUpdateSteersTheApartPlayersClip)
         uint8_t p2;
         float   from, expect;
     };
-    const Case cases[] = {{0, 259.5f, 140.0f}, {0, 200.0f, 200.0f}, {5, 150.0f, 260.0f}, {5, 139.0f, 139.0f}};
+    const Case cases[] = {{0, 259.5f, 140.0f}, {0, 200.0f, 200.0f}, {5, 140.0f, 260.0f}, {5, 139.0f, 139.0f},
+                          {5, 265.0f, 265.0f}};
     for (const Case &c : cases) {
         useStyle(65663);
         scnPlaceActors(9, 1, c.p2);
@@ -290,14 +325,17 @@ TEST_F(StyleSetCuts, KeyPlayersGesturesRestartAtTheirFrames)
         scnActorClip(id, c.clip, c.at - 3.0f, 0);
         MotionInstance *mi = motPlayers[id].motion.get();
         float last = mi->time;
+        int32_t steps = 0;
         bool restarted = false;
-        for (int f = 0; f < 6 && !restarted; f++) {
+        while (steps < 6 && !restarted) {
             motStepForward(mi);
             scnPlaceUpdate(14, 1, 0);
             restarted = mi->time < last;
             last = mi->time;
+            steps++;
         }
         EXPECT_TRUE(restarted) << c.clip;
+        EXPECT_EQ(steps, 3) << c.clip << " restarts on the step that reaches frame " << c.at;
         EXPECT_FLOAT_EQ(mi->time, c.start) << c.clip;
     }
 }
