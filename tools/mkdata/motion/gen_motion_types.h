@@ -15,7 +15,7 @@ enum MotArch : uint8_t {
     // with his forehead at the key frame, then lands and runs on.
     MA_HEAD_JUMP,
     // A stance held on the spot with a breath's sway (the ceremony's team
-    // photos and huddles); the clip spec's pose picks which.
+    // photos and huddles); the clip's description picks which.
     MA_POSE,
     MA_COUNT
 };
