@@ -76,13 +76,17 @@ TEST(EntranceStyleSets, EachSetsClipsAreMadeForTheCutThatPlaysThem)
         {65655, 1434, 1438, STAND, true, 0},   {65655, 1439, 1444, CROUCH, true, 0},
         {65656, 1434, 1434, STAND, false, 149}, {65656, 1441, 1444, CROUCH, false, 0},
         {65657, 1434, 1455, HUDDLE, true, 0},
-        {65659, 1434, 1440, GESTURE, true, 0}, {65659, 1443, 1443, GESTURE, true, 310},
+        {65659, 1434, 1440, GESTURE, true, 0}, {65659, 1442, 1442, GESTURE, true, 196},
+        {65659, 1443, 1443, GESTURE, true, 310}, {65659, 1444, 1444, GESTURE, true, 172},
         {65659, 1445, 1445, GESTURE, true, 228}, {65660, 1434, 1436, GESTURE, true, 0},
         {65661, 1438, 1438, IDLE, true, 270},  {65661, 1443, 1443, IDLE, false, 0},
         {65661, 1457, 1457, IDLE, true, 310},  {65661, 1440, 1442, GESTURE, true, 0},
         {65662, 1434, 1434, IDLE, false, 0},   {65662, 1435, 1447, IDLE, true, 0},
         {65663, 1435, 1435, IDLE, true, 260},  {65663, 1448, 1448, IDLE, true, 270},
-        {65664, 1434, 1439, IDLE, false, 55},  {65665, 1434, 1441, GESTURE, false, 80},
+        {65664, 1434, 1439, IDLE, false, 55},
+        // The warm-up's second partner starts 80 frames after the first, who
+        // starts within the clip's first half: the drills run past 160.
+        {65665, 1434, 1441, GESTURE, false, 160},
         {65665, 1444, 1444, GESTURE, true, 257}, {65665, 1445, 1445, JOG, true, 133},
         {65665, 1447, 1447, GESTURE, true, 262},
     };
@@ -236,6 +240,19 @@ TEST_F(StyleSetCuts, LineUpsRowSlotTenStandsApartByParameter)
             EXPECT_EQ(entWork.place.rowAdvance[side], 0.0f) << what;
         }
     }
+    // The apart player's mirror flag is his spot's, never the row's coin.
+    for (const Case &c : cases) {
+        if (!c.apart)
+            continue;
+        useStyle(c.p2 == 2 ? 65662 : 65663);
+        for (uint32_t seed = 1; seed <= 8; seed++) {
+            sysRandomSeed(RANDOM_CHANNEL_GENERAL, seed * 0x9e3779b9u);
+            scnPlaceActors(9, 3, c.p2);
+            for (int32_t side = 0; side < 2; side++)
+                EXPECT_EQ(atSlot(side * 11 + 10).motion->mirror, c.mirror[side])
+                    << "parameter " << int(c.p2) << " side " << side << " seed " << seed;
+        }
+    }
 }
 
 // The row's clips are the parameter's table from row slot r + the call's
@@ -291,7 +308,7 @@ TEST_F(StyleSetCuts, LineUpUpdateSteersTheApartPlayersClip)
         int32_t frames = 0;
         while (entWork.place.rowAdvance[0] < limit && frames < 400) {
             scnActorsMotionStep();
-            p.posX = markX + 50.0f;
+            p.posX = markX + 50.0f, p.posZ = markZ + 50.0f;   // moved off his mark
             scnPlaceUpdate(9, 1, p2);
             frames++;
         }
@@ -306,6 +323,21 @@ TEST_F(StyleSetCuts, LineUpUpdateSteersTheApartPlayersClip)
             scnPlaceUpdate(9, 1, p2);
         }
         EXPECT_EQ(entWork.place.rowAdvance[0], advance) << int(p2) << " adds no more once it is reached";
+    }
+    // The restart comes on the update whose frame takes the advance to the
+    // limit, not before: one short of it he plays on, one more restarts him.
+    for (uint8_t p2 : {uint8_t(2), uint8_t(3)}) {
+        useStyle(p2 == 2 ? 65662 : 65663);
+        scnPlaceActors(9, 1, p2);
+        MotionInstance *mi = atSlot(10).motion.get();
+        float limit = p2 == 2 ? 170.0f : 60.0f;
+        mi->time = limit - 1.0f;
+        scnPlaceUpdate(9, 1, p2);
+        EXPECT_FLOAT_EQ(mi->time, limit - 1.0f) << int(p2) << " below the limit plays on";
+        mi->time = 1.0f;
+        scnPlaceUpdate(9, 1, p2);
+        EXPECT_FLOAT_EQ(mi->time, 0.0f) << int(p2) << " reaching the limit starts again";
+        EXPECT_FLOAT_EQ(entWork.place.rowAdvance[0], limit) << int(p2);
     }
 }
 
