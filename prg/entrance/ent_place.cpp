@@ -281,9 +281,49 @@ void updateKickOff(uint8_t p0)
     }
 }
 
-// The line-up (type 9): the side in a row, right-aligned to 11 slots.
-void placeLineUp(uint8_t p0)
+// The line-up's clips by parameter byte 2: row slot r plays entry r plus
+// the call's draw mod 3 (our idles; 1434 and 1435, the clips the row's
+// update steers, are kept for the player standing apart).
+const uint16_t kLineUpClips[6][SIDE_SLOTS + 2] = {
+    {1436, 1437, 1438, 1439, 1440, 1441, 1442, 1443, 1444, 1445, 1446, 1447, 1436},
+    {1440, 1436, 1441, 1437, 1442, 1438, 1443, 1439, 1444, 1440, 1445, 1441, 1446},
+    {1437, 1439, 1441, 1443, 1445, 1447, 1436, 1438, 1440, 1442, 1444, 1446, 1437},
+    {1446, 1445, 1444, 1443, 1442, 1441, 1440, 1439, 1438, 1437, 1436, 1447, 1446},
+    {1438, 1441, 1444, 1447, 1437, 1440, 1443, 1446, 1436, 1439, 1442, 1445, 1438},
+    {1439, 1436, 1443, 1440, 1447, 1444, 1437, 1441, 1445, 1438, 1442, 1446, 1439},
+};
+
+// The line-up's player of row slot 10 stands apart: so far nearer the
+// centre line and further in z, turned, with his own clip, mirrored on one
+// side.  Parameters 1 and 4 keep him in the row.
+struct ApartSpot {
+    float    nearer, further;
+    uint16_t heading[2];
+    uint16_t clip;
+    int32_t  mirroredSide;
+};
+const ApartSpot *apartSpot(uint8_t p2)
 {
+    static const ApartSpot spots[] = {
+        {272.0f, 400.0f, {26030, 6738}, 1435, 0},   // parameters 0 and 5
+        {352.0f, 480.0f, {25213, 7554}, 1434, 1},   // parameter 3
+        {384.0f, 528.0f, {24574, 8194}, 1434, 0},   // parameter 2
+    };
+    switch (p2) {
+    case 0: case 5: return &spots[0];
+    case 3: return &spots[1];
+    case 2: return &spots[2];
+    default: return nullptr;
+    }
+}
+
+// The line-up (type 9): the side in a row, right-aligned to 11 slots.
+void placeLineUp(uint8_t p0, uint8_t p2)
+{
+    enum : int32_t { APART_SLOT = SIDE_SLOTS - 1, DRAWS = 3 };
+    const uint16_t *table = kLineUpClips[p2 < 6 ? p2 : 0];
+    const ApartSpot *apart = apartSpot(p2);
+    uint16_t d = sysRandomBelow(1000);
     for (int32_t side = 0; side < 2; side++) {
         if (!sideIn(p0, side))
             continue;
@@ -297,9 +337,51 @@ void placeLineUp(uint8_t p0)
             int32_t r = (s - n + SIDE_SLOTS) % SIDE_SLOTS;
             float step = entWork.kind == 1 ? 176.0f : 256.0f;
             float x = sign(side) * (entWork.kind == 1 ? r * step : 512.0f + r * step);
-            put(id, x, LINE_Z, 0xc000);
-            clip(id, 1434, 0.0f, uint8_t(sysRandomBelow(2)));
+            uint8_t coin = uint8_t(sysRandomBelow(2));
+            if (r == APART_SLOT && apart) {
+                put(id, x - sign(side) * apart->nearer, LINE_Z + apart->further, apart->heading[side]);
+                clip(id, apart->clip, 0.0f, side == apart->mirroredSide ? 1 : 0);
+            } else {
+                put(id, x, LINE_Z, 0xc000);
+                clip(id, table[r + d % DRAWS], 0.0f, coin);
+            }
             show(id, 0, true);
+        }
+        P().rowAdvance[side] = 0.0f;
+    }
+}
+
+// The line-up's update by parameter byte 2: 0 holds 1435 between frames
+// 140 and 259, 5 jumps it from 140-259 to 260; with 2 and 3 a 1434 player
+// adds his frame to his side's row advance until it reaches 170 or 60, and
+// then starts the clip again on his walk target.
+void updateLineUp(uint8_t p0, uint8_t p2)
+{
+    enum : uint16_t { CLIP_HELD = 1435, CLIP_ADVANCE = 1434 };
+    for (int32_t side = 0; side < 2; side++) {
+        if (!sideIn(p0, side))
+            continue;
+        for (int32_t s = 0; s < SIDE_SLOTS; s++) {
+            uint8_t id = slotActor(firstSlot(side) + s);
+            if (!id)
+                continue;
+            PlayerObject &p = motPlayers[id];
+            MotionInstance *mi = p.motion.get();
+            if (p2 == 0 && mi->motionId == CLIP_HELD && mi->time > 259.0f) {
+                clip(id, CLIP_HELD, 140.0f, mi->mirror);
+            } else if (p2 == 5 && mi->motionId == CLIP_HELD && mi->time > 139.0f && mi->time < 260.0f) {
+                clip(id, CLIP_HELD, 260.0f, mi->mirror);
+            } else if ((p2 == 2 || p2 == 3) && mi->motionId == CLIP_ADVANCE) {
+                float limit = p2 == 2 ? 170.0f : 60.0f;
+                float &advance = P().rowAdvance[side];
+                if (advance >= limit)
+                    continue;
+                advance += mi->time;
+                if (advance >= limit) {
+                    clip(id, CLIP_ADVANCE, 0.0f, mi->mirror);
+                    p.posX = p.targetX, p.posZ = p.targetZ;
+                }
+            }
         }
     }
 }
@@ -611,6 +693,23 @@ void placeKeyPlayer(uint8_t p0)
     show(id, 0, false);
 }
 
+// The key player's gestures 1442-1445 start again at their own frames
+// when they reach their restart frames.
+void updateKeyPlayer()
+{
+    enum : uint16_t { FIRST_RESTARTED = 1442, LAST_RESTARTED = 1445 };
+    static const float kRestarts[4][2] = {{30.0f, 196.0f}, {20.0f, 310.0f}, {30.0f, 172.0f}, {28.0f, 228.0f}};
+    uint8_t id = P().featured;
+    if (!id)
+        return;
+    MotionInstance *mi = motPlayers[id].motion.get();
+    if (mi->motionId < FIRST_RESTARTED || mi->motionId > LAST_RESTARTED)
+        return;
+    const float *r = kRestarts[mi->motionId - FIRST_RESTARTED];
+    if (motIsAtFrame(mi, r[1]))
+        clip(id, mi->motionId, r[0], mi->mirror);
+}
+
 }  // namespace
 
 void scnActorPut(int32_t id, float x, float z, uint16_t heading) { put(id, x, z, heading); }
@@ -665,7 +764,7 @@ void scnPlaceActors(uint16_t type, uint8_t p0, uint8_t p2)
     case 2: case 12: placeKickOff(p0 ? p0 : 3); break;
     case 5: case 6: case 7: scnPlaceWalkOut(type, p0, p2); break;
     case 8: placeTeamRow(p0); break;
-    case 9: placeLineUp(p0); break;
+    case 9: placeLineUp(p0, p2); break;
     case 10: placePhoto(p0); break;
     case 11: placeHuddle(p0); break;
     case 14: placeKeyPlayer(p0); break;
@@ -682,4 +781,8 @@ void scnPlaceUpdate(uint16_t type, uint8_t p0, uint8_t p2)
         updateStadium(p0);
     if (type == 2 || type == 12)
         updateKickOff(p0 ? p0 : 3);
+    if (type == 9)
+        updateLineUp(p0, p2);
+    if (type == 14)
+        updateKeyPlayer();
 }

@@ -25,30 +25,14 @@
 #include "shell/shell_frame.h"
 #include "shell/shell_modes.h"
 #include "tests/entrance/ceremony_actors.h"
+#include "tests/entrance/ceremony_content.h"
 #include "tools/mkdata/motion/gen_motion_content.h"
 
 namespace {
 
 constexpr uint32_t STYLE_WALK_OUT = 65658, STYLE_PHOTO_PLACED = 65656;
 
-const std::vector<MotContentFile> &content()
-{
-    static std::vector<MotContentFile> files;
-    if (files.empty()) {
-        std::string err;
-        EXPECT_TRUE(motBuildContent(&files, &err)) << err;
-    }
-    return files;
-}
-
-void install(int bank, uint32_t fileId)
-{
-    for (const MotContentFile &f : content())
-        if (f.fileId == fileId) {
-            char msg[160];
-            ASSERT_EQ(motBankInstall(bank, f.bytes.data(), f.bytes.size(), msg, sizeof msg), 0) << msg;
-        }
-}
+void install(int bank, uint32_t fileId) { entTestInstall(bank, fileId); }
 
 class WalkOut : public testing::Test {
 protected:
@@ -93,7 +77,8 @@ protected:
 };
 
 // Every walk of the walk-out set carries its walker over its whole length
-// (the tail after its loop too), its idle and the placed photo poses stand.
+// (the tail after its loop too), its idle and the placed photo's poses that
+// have no walk-in stand.
 TEST_F(WalkOut, WalkOutSetsWalksCarryTheirWalkersAndItsIdleStands)
 {
     struct Case {
@@ -104,7 +89,7 @@ TEST_F(WalkOut, WalkOutSetsWalksCarryTheirWalkersAndItsIdleStands)
     const Case cases[] = {
         {STYLE_WALK_OUT, 1434, true},  {STYLE_WALK_OUT, 1435, true}, {STYLE_WALK_OUT, 1436, true},
         {STYLE_WALK_OUT, 1437, true},  {STYLE_WALK_OUT, 1438, true}, {STYLE_WALK_OUT, 1459, true},
-        {STYLE_WALK_OUT, 1450, true},  {STYLE_WALK_OUT, 1446, false}, {STYLE_PHOTO_PLACED, 1436, false},
+        {STYLE_WALK_OUT, 1450, true},  {STYLE_WALK_OUT, 1446, false}, {STYLE_PHOTO_PLACED, 1434, false},
     };
     for (const Case &c : cases) {
         install(5, c.file);
@@ -902,6 +887,65 @@ TEST_F(WalkOut, OneSpotPhotoPosesSpreadTheSideAcrossItsTwoRows)
                     EXPECT_GT(d, 120.0f) << style << " side " << int(side) << " slots " << a << " and " << b;
                 }
         }
+}
+
+}  // namespace
+
+namespace {
+
+// The placed photo's players of clips 1435-1440 back in away from the
+// camera from where they are placed to their marks and stand there for the last
+// second of the six-second cut; the others pose where they are placed.  The
+// step-in ends on the same mark at 30 Hz as at 60 Hz, and the rows keep
+// their players apart.
+TEST_F(WalkOut, PlacedPhotoPlayersWalkInToTheirMarks)
+{
+    install(5, STYLE_PHOTO_PLACED);
+    entWork.activeStyle = STYLE_PHOTO_PLACED;
+    constexpr int SLOTS = 11, CUT_SECONDS = 6, LESS = 12;
+    float ends[2][SLOTS][2];
+    for (int half = 0; half < 2; half++) {
+        entWork.flags = half ? uint32_t(ENT_F_HALF_RATE) : 0u;
+        scnPlaceActors(10, 1, 0);
+        int perSecond = half ? 30 : 60;
+        int frames = CUT_SECONDS * perSecond - LESS;
+        float start[SLOTS][2], lastSecond[SLOTS][2];
+        auto at = [](int s) -> const PlayerObject & { return motPlayers[entWork.place.slots[s]]; };
+        for (int s = 0; s < SLOTS; s++)
+            start[s][0] = at(s).posX, start[s][1] = at(s).posZ;
+        for (int f = 0; f < frames; f++) {
+            if (f == frames - perSecond)
+                for (int s = 0; s < SLOTS; s++)
+                    lastSecond[s][0] = at(s).posX, lastSecond[s][1] = at(s).posZ;
+            scnActorsMotionStep();
+            scnActorsWalkScript();
+            scnActorsMove();
+        }
+        for (int s = 0; s < SLOTS; s++) {
+            const PlayerObject &p = at(s);
+            std::string what = std::string(half ? "30 Hz" : "60 Hz") + " slot " + std::to_string(s);
+            bool walksIn = s >= 1 && s <= 6;
+            float in = start[s][1] - p.posZ;   // facing 0xc000, backing goes toward -z
+            EXPECT_NEAR(p.posX, start[s][0], 0.5f) << what;
+            if (walksIn) {
+                EXPECT_GT(in, 10.0f) << what;
+                EXPECT_LT(in, 200.0f) << what;
+            } else {
+                EXPECT_NEAR(in, 0.0f, 0.5f) << what;
+            }
+            EXPECT_NEAR(p.posX, lastSecond[s][0], 0.01f) << what << " stands on his mark";
+            EXPECT_NEAR(p.posZ, lastSecond[s][1], 0.01f) << what << " stands on his mark";
+            ends[half][s][0] = p.posX, ends[half][s][1] = p.posZ;
+        }
+        for (int a = 0; a < SLOTS; a++)
+            for (int b = a + 1; b < SLOTS; b++)
+                EXPECT_GT(std::hypot(ends[half][a][0] - ends[half][b][0], ends[half][a][1] - ends[half][b][1]),
+                          100.0f)
+                    << "slots " << a << " and " << b;
+    }
+    for (int s = 0; s < SLOTS; s++)
+        EXPECT_NEAR(ends[1][s][1], ends[0][s][1], 2.0f) << "slot " << s << " at 30 Hz";
+    entWork.flags = 0;
 }
 
 }  // namespace

@@ -69,6 +69,7 @@ const ArchDef kArch[MA_COUNT] = {
     // Aerial, but not kind 6: that kind is capped at a walking pace by the
     // contact plan, which the run-up of a jump never is.
     /* HJUMP   */ {36, false, 0.17f, 0.39f, 0.28f, 0.5f, 4352, MOT_KIND_JUMP, MOT_BONE_HEAD, 255},
+    /* POSE    */ {120, true, 0.0f, 0.5f, 0.0f, 0.0f, 0, MOT_KIND_STAND, 0, 0},
 };
 
 bool isCycle(MotArch a) { return a >= MA_WALK && a <= MA_STEP; }
@@ -189,6 +190,7 @@ struct Timing {
     // meets the ball at the key frame; 0 keeps the archetype's own.
     float reachY = 0.0f;
     bool swingThrough = false;   // the strike accelerates into the contact
+    MotPoseKind pose = MP_STAND;
 };
 
 // Speed byte of a planned clip at clip time t: the planned speed is the
@@ -221,6 +223,58 @@ const float kHipY = -250.0f;
 // How far a foot strike's body rises for a contact at height y: half the
 // height above the hips, nothing for a ball at or below them.
 float strikeRise(float y) { return y < kHipY ? (kHipY - y) * 0.5f : 0.0f; }
+
+// Lowers the body until the right foot's sole stands on the ground again
+// (a bent-legged pose would float otherwise).
+void plantFeet(MotPose *p)
+{
+    float local[3], pt[3];
+    motBoneContactLocal(MOT_BONE_FOOT_R, local);
+    motPoseBonePoint(*p, MOT_BONE_FOOT_R, local, pt);
+    MotPose rest;
+    motRestPose(&rest);
+    float ground[3];
+    motPoseBonePoint(rest, MOT_BONE_FOOT_R, local, ground);
+    p->root[1] += ground[1] - pt[1];
+}
+
+// A held stance: `breath` (degrees) sways the upper body.  Standing players
+// fold their arms, hold them behind the back or let them hang, by the seed;
+// the crouching front row rests its hands on its knees; the huddle leans in
+// with its arms over the neighbours' shoulders.
+void posePose(MotPoseKind kind, float breath, uint32_t seed, MotPose *p)
+{
+    switch (kind) {
+    case MP_CROUCH:
+        leg(p, true, 75.0f, 115.0f);
+        leg(p, false, 70.0f, 110.0f);
+        arm(p, true, 55.0f, 12.0f, 35.0f);
+        arm(p, false, 55.0f, 12.0f, 35.0f);
+        p->rot[MOT_BONE_SPINE] = lean(25.0f + breath);
+        plantFeet(p);
+        break;
+    case MP_HUDDLE:
+        leg(p, true, 12.0f, 18.0f);
+        leg(p, false, 8.0f, 14.0f);
+        arm(p, true, 35.0f, 75.0f, 25.0f);
+        arm(p, false, 35.0f, 75.0f, 25.0f);
+        p->rot[MOT_BONE_SPINE] = lean(30.0f + breath);
+        p->rot[MOT_BONE_NECK] = lean(-15.0f);
+        plantFeet(p);
+        break;
+    default: {
+        int hands = int(hash32(seed * 5u + 1u) % 3u);
+        float fwd = hands == 0 ? 45.0f : hands == 1 ? -25.0f : 3.0f;
+        float elbow = hands == 0 ? 115.0f : hands == 1 ? 45.0f : 8.0f;
+        arm(p, true, fwd, hands == 0 ? 20.0f : 8.0f, elbow);
+        arm(p, false, fwd, hands == 0 ? 20.0f : 8.0f, elbow);
+        leg(p, true, 2.0f, 3.0f);
+        leg(p, false, -2.0f, 3.0f);
+        p->rot[MOT_BONE_SPINE] = lean(1.0f + breath);
+        break;
+    }
+    }
+}
 
 // The pose of an archetype at clip frame t.
 void archPose(MotArch a, float t, const Timing &tm, uint32_t seed, MotPose *p)
@@ -406,6 +460,9 @@ void archPose(MotArch a, float t, const Timing &tm, uint32_t seed, MotPose *p)
         arm(p, false, -30.0f * down, 40.0f * down, 20.0f);
         break;
     }
+    case MA_POSE:
+        posePose(tm.pose, std::sin(ph) * 1.5f * var, seed, p);
+        break;
     case MA_SCENE:
     case MA_SCENE_WALK:
     case MA_SCENE_STOP: {
@@ -423,6 +480,19 @@ void archPose(MotArch a, float t, const Timing &tm, uint32_t seed, MotPose *p)
     default:
         break;
     }
+}
+
+// The backward walk in front of a pose clip: two strides of the walk played
+// in reverse, settling into the pose over the walk's last 16 frames.
+void walkInto(const MotClipSpec &spec, float t, const Timing &tm, MotPose *p)
+{
+    enum { SETTLE = 16 };
+    float left = float(spec.walkIn) - t;
+    Timing stride = tm;
+    stride.F = float(spec.walkIn) / 2.0f;
+    MotPose w;
+    archPose(MA_WALK, std::fmod(left, stride.F), stride, spec.seed ? spec.seed : spec.id, &w);
+    motBlendPoses(*p, w, smooth(left / float(SETTLE)), p);
 }
 
 int keyStepFor(int frames) { return frames <= 64 ? 2 : frames <= 256 ? 4 : 8; }
@@ -584,7 +654,7 @@ bool motBuildClip(const MotClipSpec &spec, MotClipSource *out, std::string *err)
         r.kindFlags |= MOT_KIND_HALF_RATE;
     r.frameCopy = uint16_t(frames);
 
-    Timing tm = {F, float(2 * keyByte), float(2 * s), float(2 * e), float(spec.reachY), spec.swingThrough};
+    Timing tm = {F, float(2 * keyByte), float(2 * s), float(2 * e), float(spec.reachY), spec.swingThrough, spec.pose};
     if (tm.K <= 0.0f)
         tm.K = F * 0.5f;
     uint32_t keys = (uint32_t(frames) + c.keyStep - 1) / c.keyStep + 1;
@@ -602,6 +672,8 @@ bool motBuildClip(const MotClipSpec &spec, MotClipSource *out, std::string *err)
         p.root[1] += lift * std::min(1.0f, t / kReachFrame);
         if (jump != 0.0f)
             p.root[1] += jump * headJump(t, tm);
+        if (t < float(spec.walkIn))
+            walkInto(spec, t, poseTm, &p);
         motPoseToKey(p, &c.keys[k]);
     }
 

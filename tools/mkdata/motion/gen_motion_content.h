@@ -61,6 +61,12 @@ struct MotClipSpec {
     // into the contact at speed instead of easing into it, so the foot
     // comes to the ball from behind and not a frame or two early.
     bool     swingThrough = false;
+    // The stance of an MA_POSE clip.
+    MotPoseKind pose = MP_STAND;
+    // A pose clip that first walks backwards for this many frames (two
+    // strides, the legs settling into the pose over the last 16 frames): a
+    // player backing in to his mark.  Its travel comes with its own bytes.
+    uint8_t  walkIn = 0;
 };
 
 // Makes a clip that meets its description; false (with the reason) when it cannot.

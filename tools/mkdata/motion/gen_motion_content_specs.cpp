@@ -288,8 +288,9 @@ bool isPoseSet(int set) { return set == 72 || set == 73 || set == 112 || set == 
 
 // The ceremony's walk-out set: the walks carry their walkers (a gait
 // whose pose repeats every `stride` frames, so the set's loop points jump
-// between like poses), the idle 1446 stands, and the team-photo set's pose
-// clips stand where they are placed.
+// between like poses), the idle 1446 stands, and the team-photo sets' pose
+// clips carry no travel of their own (the placed photo's walk-ins are given
+// theirs below).
 constexpr uint32_t STYLE_WALK_OUT = 65658, STYLE_PHOTO_PLACED = 65656;
 constexpr uint32_t STYLE_PHOTO_ONE_SPOT_A = 65654, STYLE_PHOTO_ONE_SPOT_B = 65655;
 
@@ -317,8 +318,122 @@ void entranceReach(uint32_t file, MotClipSpec *s)
             s->maxFrame = r.frames;
 }
 
+// What each of the other sets' clips is, for the cut that plays it: the
+// team rows stand and shuffle (65653's 1446-1449 walk at its slow row
+// pace), the line-ups and the kick-off places wait in idles, the photos and
+// the huddle hold their stances, the warm-up, the key player and the
+// referee's kick-off gesture (the officials jog on the spot in 65665's
+// 1445).  `reach` is the largest frame the set's routine reaches (a loop
+// point, a restart, a turn window or a start), so the clip is longer; an
+// end of MC_END is a clip the routine waits to finish.
+enum { JOG_DRIFT = 96 };
+enum EntranceLook : uint8_t { EL_IDLE, EL_WALK, EL_JOG, EL_STAND, EL_CROUCH, EL_HUDDLE, EL_GESTURE };
+struct EntranceClips {
+    uint32_t     file;
+    uint16_t     first, last;
+    EntranceLook look;
+    MotEnd       end;
+    int16_t      reach;
+    uint8_t      cycles;   // strides of a walk or jog, so its loop jumps between like poses
+};
+const EntranceClips kEntranceClips[] = {
+    // Team row, other styles: every clip starts over when finished; the
+    // shuffles loop past 269 to 30 (six strides of 40 in between).
+    {65653, 1434, 1445, EL_IDLE, MC_END, 150, 0},
+    {65653, 1446, 1449, EL_WALK, MC_LOOP, 272, 7},
+    // Photos: the one-spot sets hold their poses (the career's export
+    // screen holds them for as long as it shows); the placed set's front
+    // row (1439-1444, nearer the camera) crouches and its turns at frames
+    // 138-149 lie inside the clips.
+    {65654, 1434, 1438, EL_STAND, MC_LOOP, 120, 0},
+    {65654, 1439, 1444, EL_CROUCH, MC_LOOP, 120, 0},
+    {65655, 1434, 1438, EL_STAND, MC_LOOP, 120, 0},
+    {65655, 1439, 1444, EL_CROUCH, MC_LOOP, 120, 0},
+    {65656, 1434, 1438, EL_STAND, MC_END, 150, 0},
+    {65656, 1439, 1444, EL_CROUCH, MC_END, 150, 0},
+    // Huddle: both ring tables, held for the cut.
+    {65657, 1434, 1455, EL_HUDDLE, MC_LOOP, 120, 0},
+    // Key player: the seven gestures, and the four he restarts at 196,
+    // 310, 172 and 228.
+    {65659, 1434, 1440, EL_GESTURE, MC_LOOP, 150, 0},
+    {65659, 1442, 1442, EL_GESTURE, MC_LOOP, 196, 0},
+    {65659, 1443, 1443, EL_GESTURE, MC_LOOP, 310, 0},
+    {65659, 1444, 1444, EL_GESTURE, MC_LOOP, 172, 0},
+    {65659, 1445, 1445, EL_GESTURE, MC_LOOP, 228, 0},
+    // The referee's kick-off cut.
+    {65660, 1434, 1436, EL_GESTURE, MC_LOOP, 150, 0},
+    // Team row, styles 2, 3, 6 and 7 and the clubs: idles in the row, the
+    // listed ones restarting at 130, 270, 184, 196, 310, 172 and 228; 1443
+    // ends and starts over.
+    {65661, 1434, 1435, EL_IDLE, MC_LOOP, 150, 0},
+    {65661, 1436, 1436, EL_IDLE, MC_LOOP, 130, 0},
+    {65661, 1437, 1437, EL_IDLE, MC_LOOP, 150, 0},
+    {65661, 1438, 1438, EL_IDLE, MC_LOOP, 270, 0},
+    {65661, 1439, 1439, EL_IDLE, MC_LOOP, 184, 0},
+    {65661, 1440, 1442, EL_GESTURE, MC_LOOP, 150, 0},
+    {65661, 1443, 1443, EL_IDLE, MC_END, 150, 0},
+    {65661, 1444, 1444, EL_IDLE, MC_LOOP, 150, 0},
+    {65661, 1456, 1456, EL_IDLE, MC_LOOP, 196, 0},
+    {65661, 1457, 1457, EL_IDLE, MC_LOOP, 310, 0},
+    {65661, 1458, 1458, EL_IDLE, MC_LOOP, 172, 0},
+    {65661, 1459, 1459, EL_IDLE, MC_LOOP, 228, 0},
+    // Line-ups: 1434 is restarted by the row's advance (to 170 and to 60);
+    // both sets' 1435 is held between 140 and 259 or jumped to 260, 65663's 1448
+    // loops past 269.
+    {65662, 1434, 1434, EL_IDLE, MC_END, 170, 0},
+    {65662, 1435, 1435, EL_IDLE, MC_LOOP, 268, 0},
+    {65662, 1436, 1447, EL_IDLE, MC_LOOP, 150, 0},
+    {65663, 1434, 1434, EL_IDLE, MC_END, 150, 0},
+    {65663, 1435, 1435, EL_IDLE, MC_LOOP, 268, 0},
+    {65663, 1436, 1447, EL_IDLE, MC_LOOP, 150, 0},
+    {65663, 1448, 1448, EL_IDLE, MC_LOOP, 272, 0},
+    // Kick-off places: the idles are started at frame 16-55 and waited for.
+    {65664, 1434, 1439, EL_IDLE, MC_END, 120, 0},
+    // Warm-up: the pairs' drills end (started up to half their length
+    // plus 80 in); the stretches loop past 129, 167, 257 and 133 and at 68
+    // and 262; 1445 is the jog on the spot (strides of 58, its loop from
+    // 133 back to 16 two of them).
+    {65665, 1434, 1441, EL_GESTURE, MC_END, 200, 0},
+    {65665, 1442, 1442, EL_GESTURE, MC_LOOP, 132, 0},
+    {65665, 1443, 1443, EL_GESTURE, MC_LOOP, 170, 0},
+    {65665, 1444, 1444, EL_GESTURE, MC_LOOP, 260, 0},
+    {65665, 1445, 1445, EL_JOG, MC_LOOP, 162, 3},
+    {65665, 1446, 1446, EL_GESTURE, MC_LOOP, 70, 0},
+    {65665, 1447, 1447, EL_GESTURE, MC_LOOP, 264, 0},
+};
+
+// The placed photo's walk-ins: clips 1435-1440 back in over their first
+// 64 frames (their bytes are written by entrancePhotoWalkIn).
+enum { PHOTO_FIRST_WALK_IN = 1435, PHOTO_LAST_WALK_IN = 1440, PHOTO_WALK_IN_FRAMES = 64 };
+
+void entranceLook(uint32_t file, MotClipSpec *s)
+{
+    for (const EntranceClips &e : kEntranceClips) {
+        if (e.file != file || s->id < e.first || s->id > e.last)
+            continue;
+        static const MotArch arch[] = {MA_STAND, MA_WALK, MA_JOG, MA_POSE, MA_POSE, MA_POSE, MA_SCENE};
+        static const MotPoseKind pose[] = {MP_STAND, MP_STAND, MP_STAND, MP_STAND, MP_CROUCH, MP_HUDDLE, MP_STAND};
+        s->arch = arch[e.look];
+        s->pose = pose[e.look];
+        s->end = e.end;
+        s->maxFrame = e.reach;
+        s->cycles = e.cycles ? e.cycles : 1;
+        s->travelPart = 1.0f;
+        // Only the walks and the jog carry anybody; the gestures stand.  The
+        // officials' jog on the spot drifts a metre or two in a warm-up.
+        if (e.look != EL_WALK && e.look != EL_JOG)
+            s->speedCap = 0;
+        if (e.look == EL_JOG)
+            s->speedCap = JOG_DRIFT;
+        if (file == STYLE_PHOTO_PLACED && s->id >= PHOTO_FIRST_WALK_IN && s->id <= PHOTO_LAST_WALK_IN)
+            s->walkIn = PHOTO_WALK_IN_FRAMES;
+        return;
+    }
+}
+
 void entranceSpec(uint32_t file, MotClipSpec *s)
 {
+    entranceLook(file, s);
     entranceReach(file, s);
     if (file == STYLE_PHOTO_PLACED || file == STYLE_PHOTO_ONE_SPOT_A || file == STYLE_PHOTO_ONE_SPOT_B)
         s->speedCap = 0;
@@ -403,6 +518,27 @@ void showSpec(MotClipSpec *s)
     s->maxFrame = kShowStarts[s->id - SHOW_FIRST] + SHOW_PLAYED;
 }
 
+// The placed photo's walk-ins 1435-1440: the player faces the camera and
+// backs in on walking legs from where he is placed to his mark over the
+// clip's opening frames, then holds his pose there.  Backing (direction byte 128) takes the
+// standing row away from the crouching one in front of it, never into it.
+// The set's own walking speeds (x 0.35) and its slowed clip rate make each
+// step between about 20 cm and 1.7 m long, so the rows keep their shape;
+// the whole walk lies well inside the photo cut's six seconds, and the turn
+// windows near frame 140 find the player standing.
+void entrancePhotoWalkIn(uint32_t file, MotClipSource *c)
+{
+    enum { WALK_IN_BYTE = 24, BACKWARD = 128 };
+    if (file != STYLE_PHOTO_PLACED || c->id < PHOTO_FIRST_WALK_IN || c->id > PHOTO_LAST_WALK_IN)
+        return;
+    // One {direction, speed} pair per two clip frames.
+    for (size_t i = 0; 2 * i + 1 < c->disp.size(); i++) {
+        bool walks = 2 * i < PHOTO_WALK_IN_FRAMES;
+        c->disp[2 * i] = walks ? uint8_t(BACKWARD) : uint8_t(0);
+        c->disp[2 * i + 1] = walks ? uint8_t(WALK_IN_BYTE) : uint8_t(0);
+    }
+}
+
 bool buildBank(uint16_t first, uint16_t last, uint32_t seed, std::vector<MotClipSource> *clips, std::string *err,
                int set = -1, uint32_t entranceFile = 0, bool show = false)
 {
@@ -421,8 +557,10 @@ bool buildBank(uint16_t first, uint16_t last, uint32_t seed, std::vector<MotClip
             return false;
         if (entranceFile && !entranceWindow(entranceFile, s, &c, err))
             return false;
-        if (entranceFile)
+        if (entranceFile) {
             entrancePhotoPlace(entranceFile, &c);
+            entrancePhotoWalkIn(entranceFile, &c);
+        }
         clips->push_back(std::move(c));
     }
     return true;

@@ -14,11 +14,18 @@ enum MotArch : uint8_t {
     // A header met on the run: the player runs in, jumps and meets the ball
     // with his forehead at the key frame, then lands and runs on.
     MA_HEAD_JUMP,
+    // A stance held on the spot with a breath's sway (the ceremony's team
+    // photos and huddles); the clip's description picks which.
+    MA_POSE,
     MA_COUNT
 };
 
 // What callers do with a clip's end.
 enum MotEnd : uint8_t { MC_FREE, MC_END, MC_LOOP, MC_ENDLOOP };
+
+// The held stances of MA_POSE: standing (arms by the seed), crouching in a
+// photo's front row, leaning into a huddle.
+enum MotPoseKind : uint8_t { MP_STAND, MP_CROUCH, MP_HUDDLE };
 
 constexpr uint16_t MC_FOLLOW_NONE = 0;
 constexpr uint16_t MC_FOLLOW_REST = 0xfffe;   // a follow-on is chained: standing 540
