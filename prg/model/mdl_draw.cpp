@@ -325,12 +325,16 @@ void drawVenueToPitch(DrawState &d)
 // those they hide before these are shaded (a close shot of a player filled
 // them twice).  The boards come first, for the stand pixels they hide in
 // turn.  Everything drawn here is opaque and still follows the pitch with
-// its nets, so the order changes no pixel.
+// its nets, so the order changes no pixel.  A venue rebuilt since the
+// pitch was drawn waits for the next frame (its meshes' records are made
+// there).
 void drawVenueAfterPitch(DrawState &d)
 {
     if (!d.venueAfterPitch)
         return;
     d.venueAfterPitch = false;
+    if (d.venueGeneration != objVenueGeneration())
+        return;
     uint32_t count = 0, lastPitch = 0;
     const ObjVenueMesh *meshes = venueMeshes(&count, &lastPitch);
     for (int boards = 1; boards >= 0; boards--)

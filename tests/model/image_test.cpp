@@ -245,6 +245,26 @@ TEST_F(VenueOrder, BoardsStraightAfterThePitch)
     EXPECT_EQ(triangles[4], 12u);
 }
 
+// A venue built again between the pitch's pass and the actors' draws
+// nothing of its rest that frame (the records are the old venue's), and
+// all of it the next.
+TEST_F(VenueOrder, AVenueBuiltAgainMidFrameWaitsForTheNext)
+{
+    ObjVenueSources src{};
+    src.sets[0] = reinterpret_cast<const VsetHeader *>(venue.data());
+    src.setBytes[0] = uint32_t(venue.size());
+    objDrawPass1();
+    objVenueRelease();
+    ASSERT_EQ(objVenueBuild(&src), 3);
+    dev->clearLog();
+    mdlDrawPass0Job();
+    objDrawPass2();
+    EXPECT_EQ(dev->calls(GD_CALL_DRAWINDEXEDPRIMITIVE).size(), 0u);
+    objDrawPass1();
+    mdlDrawPass0Job();
+    EXPECT_EQ(mdlDrawStats()->venue, 3u);
+}
+
 // A person model in the actors' pass is drawn before the board and the
 // stand behind him.
 TEST_F(VenueOrder, AnActorIsDrawnBeforeTheBoardsAndStands)
