@@ -364,8 +364,10 @@ void objDrawPass2()
 {
     DrawState &d = ds();
     // A frame whose actor pass did not run still draws all of its venue,
-    // before the ball and its see-through shadow.
-    if (passesOn())
+    // before the ball and its see-through shadow; so does one whose models
+    // were switched off after its pitch was drawn (a UI task between the
+    // two passes may do it).
+    if (gfxGetDevice())
         drawVenueAfterPitch(d);
     d.stats.balls = 0;
     if (!objEnabled() || !passesOn() || !mdlSys.ball || !mdlSys.ball->drawEnable)

@@ -265,6 +265,27 @@ TEST_F(VenueOrder, AVenueBuiltAgainMidFrameWaitsForTheNext)
     EXPECT_EQ(mdlDrawStats()->venue, 3u);
 }
 
+// The models switched off between the pitch's pass and the actors' (a UI
+// task in between may do it): the frame still draws the rest of its venue,
+// in the ball's pass, and the next frame draws none of it.
+TEST_F(VenueOrder, ModelsSwitchedOffMidFrameStillDrawTheRest)
+{
+    objDrawPass1();
+    mdlEnable(0);
+    dev->clearLog();
+    mdlDrawPass0Job();
+    EXPECT_EQ(dev->calls(GD_CALL_DRAWINDEXEDPRIMITIVE).size(), 0u);
+    objDrawPass2();
+    EXPECT_EQ(dev->calls(GD_CALL_DRAWINDEXEDPRIMITIVE).size(), 2u);
+    EXPECT_EQ(mdlDrawStats()->venue, 3u);
+    dev->clearLog();
+    objDrawPass1();
+    mdlDrawPass0Job();
+    objDrawPass2();
+    EXPECT_EQ(dev->calls(GD_CALL_DRAWINDEXEDPRIMITIVE).size(), 0u);
+    mdlEnable(1);
+}
+
 // A person model in the actors' pass is drawn before the board and the
 // stand behind him.
 TEST_F(VenueOrder, AnActorIsDrawnBeforeTheBoardsAndStands)
