@@ -18,7 +18,7 @@
 // 16.7 ms frame of 60 Hz (frame_ratio_median, frame_ratio_p99).  After the
 // counters the run prints its frames by scene (tests/game/match_scenes.h): which
 // camera modes and match phases the slowest 1 % come from, and the draws
-// of every frame job.
+// (with fill counted, the fill too) of every frame job.
 //
 // The first argument is the number of play frames measured (0: the whole
 // match, some 27,000).  Pin it to two cores to read it against the 60 Hz

@@ -28,6 +28,8 @@ struct DrawState {
     MdlWork venue[OBJ_VENUE_MESHES];
     uint8_t venueMade[OBJ_VENUE_MESHES] = {};
     uint32_t venueGeneration = 0;
+    // The venue's meshes after the pitch wait for this frame's actors.
+    bool venueAfterPitch = false;
     // Prop instances whose mesh is a model image, by instance index, with
     // the image each record was made for.
     MdlWork props[MDL_INSTANCE_COUNT];
@@ -239,6 +241,10 @@ void mdlDrawSetView(const GdMatrix *view, const GdMatrix *projection)
     gfxSetCustomProjection(projection);
 }
 
+namespace {
+void drawVenueAfterPitch(DrawState &d);
+}
+
 void mdlDrawPass0Job()
 {
     DrawState &d = ds();
@@ -271,6 +277,7 @@ void mdlDrawPass0Job()
         else
             d.stats.actors++;
     }
+    drawVenueAfterPitch(d);
     drawProps(d);
 }
 
@@ -291,30 +298,51 @@ void drawVenueMesh(DrawState &d, uint32_t i, const ObjVenueMesh &m)
     d.stats.venue++;
 }
 
-// The boards ring the pitch in front of the stands, their decorations and
-// the crowd: drawn straight after the pitch, before those, they let the
-// depth test drop the stand pixels they hide before these are shaded (a
-// close shot of a player against the boards shaded them twice).  The
-// boards are opaque and still follow the pitch with its see-through nets,
-// so the order changes no pixel.
-void drawVenueMeshes(DrawState &d)
+const ObjVenueMesh *venueMeshes(uint32_t *count, uint32_t *lastPitch)
 {
-    uint32_t count = 0;
-    const ObjVenueMesh *meshes = objVenueMeshes(&count);
-    count = count < OBJ_VENUE_MESHES ? count : OBJ_VENUE_MESHES;
-    uint32_t lastPitch = count;   // none
-    for (uint32_t i = 0; i < count; i++)
+    const ObjVenueMesh *meshes = objVenueMeshes(count);
+    *count = *count < OBJ_VENUE_MESHES ? *count : OBJ_VENUE_MESHES;
+    *lastPitch = *count;   // none
+    for (uint32_t i = 0; i < *count; i++)
         if (meshes[i].role == VSET_ROLE_PITCH)
-            lastPitch = i;
-    for (uint32_t i = 0; i < count; i++) {
-        bool board = meshes[i].role == VSET_ROLE_BANNER;
-        if (board && lastPitch < i)
-            continue;   // drawn after the pitch
+            *lastPitch = i;
+    return meshes;
+}
+
+// The venue up to its (last) pitch, whose see-through nets blend over
+// what is drawn before them.  The meshes after the pitch are opaque and
+// wait for the actors (drawVenueAfterPitch).
+void drawVenueToPitch(DrawState &d)
+{
+    uint32_t count = 0, lastPitch = 0;
+    const ObjVenueMesh *meshes = venueMeshes(&count, &lastPitch);
+    uint32_t end = lastPitch < count ? lastPitch + 1 : count;
+    for (uint32_t i = 0; i < end; i++)
         drawVenueMesh(d, i, meshes[i]);
-        for (uint32_t j = i + 1; i == lastPitch && j < count; j++)
-            if (meshes[j].role == VSET_ROLE_BANNER)
-                drawVenueMesh(d, j, meshes[j]);
-    }
+    d.venueAfterPitch = lastPitch < count && end < count;
+}
+
+// The rest of the venue, once the actors are drawn: they stand in front
+// of the boards, stands and crowd, so the depth test drops the pixels of
+// those they hide before these are shaded (a close shot of a player filled
+// them twice).  The boards come first, for the stand pixels they hide in
+// turn.  Everything drawn here is opaque and still follows the pitch with
+// its nets, so the order changes no pixel.  A venue rebuilt since the
+// pitch was drawn waits for the next frame (its meshes' records are made
+// there).
+void drawVenueAfterPitch(DrawState &d)
+{
+    if (!d.venueAfterPitch)
+        return;
+    d.venueAfterPitch = false;
+    if (d.venueGeneration != objVenueGeneration())
+        return;
+    uint32_t count = 0, lastPitch = 0;
+    const ObjVenueMesh *meshes = venueMeshes(&count, &lastPitch);
+    for (int boards = 1; boards >= 0; boards--)
+        for (uint32_t i = lastPitch + 1; i < count; i++)
+            if ((meshes[i].role == VSET_ROLE_BANNER) == (boards != 0))
+                drawVenueMesh(d, i, meshes[i]);
 }
 
 }  // namespace
@@ -323,6 +351,7 @@ void objDrawPass1()
 {
     DrawState &d = ds();
     d.stats.venue = 0;
+    d.venueAfterPitch = false;
     if (!objEnabled() || !passesOn())
         return;
     if (d.venueGeneration != objVenueGeneration()) {
@@ -330,12 +359,18 @@ void objDrawPass1()
             release(&d.venue[i], &d.venueMade[i]);
         d.venueGeneration = objVenueGeneration();
     }
-    drawVenueMeshes(d);
+    drawVenueToPitch(d);
 }
 
 void objDrawPass2()
 {
     DrawState &d = ds();
+    // A frame whose actor pass did not run still draws all of its venue,
+    // before the ball and its see-through shadow; so does one whose models
+    // were switched off after its pitch was drawn (a UI task between the
+    // two passes may do it).
+    if (gfxGetDevice())
+        drawVenueAfterPitch(d);
     d.stats.balls = 0;
     if (!objEnabled() || !passesOn() || !mdlSys.ball || !mdlSys.ball->drawEnable)
         return;

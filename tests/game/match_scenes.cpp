@@ -42,22 +42,60 @@ const char *phaseName(uint8_t phase)
     return phase < sizeof names / sizeof names[0] ? names[phase] : "?";
 }
 
+const int SLOT_REST = SCENE_JOB_SLOTS - 1;
+
+// The fill of a frame is counted in stretches, one occlusion query each
+// (queries of one kind cannot nest): a job's own, and the rest between
+// the jobs; each stretch knows the slot it counts for.
 struct {
     FrameJobHooks real;
     uint32_t draws[SCENE_JOB_SLOTS], states[SCENE_JOB_SLOTS];
-    bool countFill, queried;
-    GLuint query;
+    bool countFill, open;
+    std::vector<GLuint> queries;
+    std::vector<int> querySlot;
+    size_t used;
 } s;
+
+void fillBegin(int slot)
+{
+    if (!s.countFill || !gfxGetDevice())
+        return;
+    if (s.used == s.queries.size()) {
+        GLuint q = 0;
+        glGenQueries(1, &q);
+        s.queries.push_back(q);
+        s.querySlot.push_back(slot);
+    }
+    s.querySlot[s.used] = slot;
+    glBeginQuery(GL_SAMPLES_PASSED, s.queries[s.used++]);
+    s.open = true;
+}
+
+void fillEnd()
+{
+    if (s.open)
+        glEndQuery(GL_SAMPLES_PASSED);
+    s.open = false;
+}
 
 void runCounted(int slot, FrameJobFn fn)
 {
     if (!fn)
         return;
+    bool counting = s.open;
+    if (counting) {
+        fillEnd();
+        fillBegin(slot);
+    }
     GdGlStats a = gdGlStats(gfxGetDevice());
     fn();
     GdGlStats b = gdGlStats(gfxGetDevice());
     s.draws[slot] += b.draws - a.draws;
     s.states[slot] += glStateChanges(b) - glStateChanges(a);
+    if (counting) {
+        fillEnd();
+        fillBegin(SLOT_REST);
+    }
 }
 
 enum {
@@ -138,10 +176,11 @@ void printScenes(const std::vector<Scene> &scenes, double p99)
     }
 }
 
-// Mean draws and state changes of each job over a set of frames.
+// Mean draws, state changes and fill (thousands) of each job over a set of
+// frames.
 struct JobMeans {
     const char *title;
-    double draws[SCENE_JOB_SLOTS] = {}, states[SCENE_JOB_SLOTS] = {};
+    double draws[SCENE_JOB_SLOTS] = {}, states[SCENE_JOB_SLOTS] = {}, fillK[SCENE_JOB_SLOTS] = {};
 };
 
 JobMeans jobMeans(const char *title, const std::vector<const FrameCost *> &set)
@@ -152,6 +191,7 @@ JobMeans jobMeans(const char *title, const std::vector<const FrameCost *> &set)
         for (int j = 0; j < SCENE_JOB_SLOTS; j++) {
             m.draws[j] += f->jobDraws[j] / n;
             m.states[j] += f->jobStates[j] / n;
+            m.fillK[j] += f->jobFill[j] / 1000.0 / n;
         }
     return m;
 }
@@ -169,16 +209,24 @@ void printJobs(const std::vector<FrameCost> &frames, const std::vector<Scene> &s
     std::vector<JobMeans> cols = {jobMeans("all", all), jobMeans("slowest 1 %", worst)};
     for (size_t i = 0; i < scenes.size() && i < SCENES_BY_JOB; i++)
         cols.push_back(jobMeans(scenes[i].name.c_str(), scenes[i].all));
-    std::printf("\ndraws / state changes a frame by job (means)\n%-22s", "job");
+    bool fill = false;
+    for (int j = 0; j < SCENE_JOB_SLOTS; j++)
+        fill = fill || cols[0].fillK[j] > 0;
+    std::printf("\ndraws / state changes%s a frame by job (means)\n%-22s", fill ? " / fill k" : "", "job");
     for (const JobMeans &c : cols)
-        std::printf(" %-.20s%*s", c.title, (int)(20 - std::min<size_t>(20, strlen(c.title))), "");
+        std::printf(" %-.*s%*s", fill ? 28 : 20, c.title,
+                    (int)((fill ? 28 : 20) - std::min<size_t>(fill ? 28 : 20, strlen(c.title))), "");
     std::printf("\n");
     for (int j = 0; j < SCENE_JOB_SLOTS; j++) {
-        if (cols[0].draws[j] == 0 && cols[0].states[j] == 0)
+        if (cols[0].draws[j] == 0 && cols[0].states[j] == 0 && cols[0].fillK[j] == 0)
             continue;
         std::printf("%-22s", kJobNames[j]);
-        for (const JobMeans &c : cols)
-            std::printf(" %8.1f / %-8.1f ", c.draws[j], c.states[j]);
+        for (const JobMeans &c : cols) {
+            if (fill)
+                std::printf(" %6.1f / %-6.1f / %-7.1f ", c.draws[j], c.states[j], c.fillK[j]);
+            else
+                std::printf(" %8.1f / %-8.1f ", c.draws[j], c.states[j]);
+        }
         std::printf("\n");
     }
 }
@@ -213,29 +261,23 @@ void sceneJobsInstall(bool countFill)
 void sceneJobsRemove()
 {
     sysFrameJobsSetHooks(&s.real);
-    if (s.query)
-        glDeleteQueries(1, &s.query);
-    s.query = 0;
-    s.queried = false;
+    fillEnd();
+    if (!s.queries.empty())
+        glDeleteQueries((GLsizei)s.queries.size(), s.queries.data());
+    s.queries.clear();
+    s.querySlot.clear();
+    s.used = 0;
 }
 
+// The queries are made in the first frames: the window and its context
+// come with the game's first frames, after the install.
 void sceneFrameBegin()
 {
-    // The query is made in the first frame: the window and its context
-    // come with the game's first frames, after the install.
-    if (s.countFill && !s.query && gfxGetDevice())
-        glGenQueries(1, &s.query);
-    if (s.query && !s.queried) {
-        glBeginQuery(GL_SAMPLES_PASSED, s.query);
-        s.queried = true;
-    }
+    if (!s.open && s.used == 0)
+        fillBegin(SLOT_REST);
 }
 
-void sceneFrameEnd()
-{
-    if (s.queried)
-        glEndQuery(GL_SAMPLES_PASSED);
-}
+void sceneFrameEnd() { fillEnd(); }
 
 void sceneFrameTake(FrameCost *f)
 {
@@ -243,12 +285,14 @@ void sceneFrameTake(FrameCost *f)
     f->camKind = camState.kind;
     f->phase = mtPhaseGet(MT_LEVEL_PHASE);
     f->fill = 0;
-    if (s.queried) {
+    std::fill(std::begin(f->jobFill), std::end(f->jobFill), 0u);
+    for (size_t i = 0; i < s.used; i++) {
         GLuint samples = 0;
-        glGetQueryObjectuiv(s.query, GL_QUERY_RESULT, &samples);
-        f->fill = samples;
-        s.queried = false;
+        glGetQueryObjectuiv(s.queries[i], GL_QUERY_RESULT, &samples);
+        f->jobFill[s.querySlot[i]] += samples;
+        f->fill += samples;
     }
+    s.used = 0;
     double jobs[2] = {};
     for (int j = 0; j + 1 < SCENE_JOB_SLOTS; j++) {
         f->jobDraws[j] = (uint16_t)std::min<uint32_t>(s.draws[j], UINT16_MAX);

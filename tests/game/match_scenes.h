@@ -1,9 +1,10 @@
 // What each costed match frame showed and where its draws came from: the
 // camera's mode and kind, the match's phase, and the draws and state
 // changes of every start-up frame job (the rest, the mode's own jobs and
-// the overlays, in one last slot), optionally with the fragments written
-// (an occlusion query over the frame: it makes the rasteriser count, so
-// the cost figures of such a run read a little high).  The breakdown groups
+// the overlays, in one last slot), optionally with the fragments written,
+// over the frame and by job (occlusion queries round each job and each
+// stretch between them: they make the rasteriser count, so the cost
+// figures of such a run read a little high).  The breakdown groups
 // the frames by scene and says which scenes the slowest 1 % come from.
 #pragma once
 
@@ -20,6 +21,7 @@ struct FrameCost {
     double draws, states, triangles, fill;
     uint8_t camMode, camKind, phase;
     uint16_t jobDraws[SCENE_JOB_SLOTS], jobStates[SCENE_JOB_SLOTS];
+    uint32_t jobFill[SCENE_JOB_SLOTS];
 };
 
 // The GL state changes the device counts: programs, textures, blending,
@@ -35,8 +37,10 @@ void sceneJobsRemove();
 void sceneFrameBegin();
 void sceneFrameEnd();
 // After the present, with f's draws and states set: fills in the scene,
-// the counts by job and the fill of the frame just ended (a fill run waits
-// here for the rasteriser), and starts the next frame's counts from zero.
+// the counts by job and the fill of the frame just ended, whole and by job
+// (a fill run waits here for the rasteriser), and starts the next frame's
+// counts from zero.
 void sceneFrameTake(FrameCost *f);
-// Prints the breakdown by scene and the worst 1 %'s draws by job.
+// Prints the breakdown by scene and the worst 1 %'s draws (and, when
+// counted, fill) by job.
 void sceneReport(const std::vector<FrameCost> &frames);

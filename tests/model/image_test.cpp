@@ -201,9 +201,11 @@ TEST_F(VenueNets, ClothReplacesTheStaticNetOfItsGoal)
     EXPECT_EQ(mdlDrawStats()->clothLines, 0u);
 }
 
-// The boards are drawn straight after the pitch, before the stand that
-// comes between them in the venue's sets: the depth test then drops the
-// stand's pixels they hide before these are shaded.
+// The venue's meshes after the pitch wait for the actors, who stand in
+// front of them, and of those the boards come first, before the stand
+// that comes between them in the venue's sets: the depth test then drops
+// the pixels they hide before these are shaded.  The pitch with its
+// see-through nets stays first.
 class VenueOrder : public VenueNets {
 protected:
     void SetUp() override
@@ -233,6 +235,7 @@ TEST_F(VenueOrder, BoardsStraightAfterThePitch)
 {
     dev->clearLog();
     objDrawPass1();
+    mdlDrawPass0Job();
     std::vector<uint32_t> triangles;
     for (const GdCallRec &r : dev->calls(GD_CALL_DRAWINDEXEDPRIMITIVE))
         triangles.push_back(r.a[4]);
@@ -240,6 +243,103 @@ TEST_F(VenueOrder, BoardsStraightAfterThePitch)
     ASSERT_EQ(triangles.size(), 5u);
     EXPECT_EQ(triangles[3], 2u);
     EXPECT_EQ(triangles[4], 12u);
+}
+
+// A venue built again between the pitch's pass and the actors' draws
+// nothing of its rest that frame (the records are the old venue's), and
+// all of it the next.
+TEST_F(VenueOrder, AVenueBuiltAgainMidFrameWaitsForTheNext)
+{
+    ObjVenueSources src{};
+    src.sets[0] = reinterpret_cast<const VsetHeader *>(venue.data());
+    src.setBytes[0] = uint32_t(venue.size());
+    objDrawPass1();
+    objVenueRelease();
+    ASSERT_EQ(objVenueBuild(&src), 3);
+    dev->clearLog();
+    mdlDrawPass0Job();
+    objDrawPass2();
+    EXPECT_EQ(dev->calls(GD_CALL_DRAWINDEXEDPRIMITIVE).size(), 0u);
+    objDrawPass1();
+    mdlDrawPass0Job();
+    EXPECT_EQ(mdlDrawStats()->venue, 3u);
+}
+
+// The models switched off between the pitch's pass and the actors' (a UI
+// task in between may do it): the frame still draws the rest of its venue,
+// in the ball's pass, and the next frame draws none of it.
+TEST_F(VenueOrder, ModelsSwitchedOffMidFrameStillDrawTheRest)
+{
+    objDrawPass1();
+    mdlEnable(0);
+    dev->clearLog();
+    mdlDrawPass0Job();
+    EXPECT_EQ(dev->calls(GD_CALL_DRAWINDEXEDPRIMITIVE).size(), 0u);
+    objDrawPass2();
+    EXPECT_EQ(dev->calls(GD_CALL_DRAWINDEXEDPRIMITIVE).size(), 2u);
+    EXPECT_EQ(mdlDrawStats()->venue, 3u);
+    dev->clearLog();
+    objDrawPass1();
+    mdlDrawPass0Job();
+    objDrawPass2();
+    EXPECT_EQ(dev->calls(GD_CALL_DRAWINDEXEDPRIMITIVE).size(), 0u);
+    mdlEnable(1);
+}
+
+// A person model in the actors' pass is drawn before the board and the
+// stand behind him.
+TEST_F(VenueOrder, AnActorIsDrawnBeforeTheBoardsAndStands)
+{
+    std::vector<uint8_t> player = mdlPlayerImage();
+    ASSERT_EQ(mdlDrawSetPlayerImage(player.data(), uint32_t(player.size())), 0);
+    ModelObject *m = mdlCreateObjectAt(24, MDL_KIND_EXTRA);
+    ASSERT_NE(m, nullptr);
+    mdlBuildInstance(m);
+    objDrawPass1();
+    dev->clearLog();
+    mdlDrawPass0Job();
+    std::vector<uint32_t> triangles;
+    for (const GdCallRec &r : dev->calls(GD_CALL_DRAWINDEXEDPRIMITIVE))
+        triangles.push_back(r.a[4]);
+    EXPECT_EQ(mdlDrawStats()->extras, 1u);
+    ASSERT_GE(triangles.size(), 3u);
+    EXPECT_GT(triangles[0], 12u) << "the person first";
+    EXPECT_EQ(triangles[triangles.size() - 2], 2u);
+    EXPECT_EQ(triangles.back(), 12u);
+    mdlDestroy(m);
+}
+
+// Which pass of a frame draws the venue after its pitch: the actors' pass,
+// or, when that did not run, the ball's pass before the ball; a frame that
+// ran neither leaves nothing over for the next, even one with the layer off.
+TEST_F(VenueOrder, TheRestOfTheVenueFollowsTheActorsOnce)
+{
+    enum { PITCH_DRAWS = 3, REST_DRAWS = 2 };
+    struct Case {
+        const char *frame;
+        bool layer, actors, ball;
+        size_t pass1, actorPass, ballPass;
+        uint32_t meshes;
+    };
+    const Case cases[] = {
+        {"every pass", true, true, true, PITCH_DRAWS, REST_DRAWS, 0, 3},
+        {"no actor pass", true, false, true, PITCH_DRAWS, 0, REST_DRAWS, 3},
+        {"neither", true, false, false, PITCH_DRAWS, 0, 0, 1},
+        {"layer off after one with neither", false, true, true, 0, 0, 0, 0},
+        {"layer on again", true, true, true, PITCH_DRAWS, REST_DRAWS, 0, 3},
+    };
+    auto draws = [this](void (*pass)()) {
+        dev->clearLog();
+        pass();
+        return dev->calls(GD_CALL_DRAWINDEXEDPRIMITIVE).size();
+    };
+    for (const Case &c : cases) {
+        objEnable(c.layer);
+        EXPECT_EQ(draws(objDrawPass1), c.pass1) << c.frame;
+        EXPECT_EQ(c.actors ? draws(mdlDrawPass0Job) : 0u, c.actorPass) << c.frame;
+        EXPECT_EQ(c.ball ? draws(objDrawPass2) : 0u, c.ballPass) << c.frame;
+        EXPECT_EQ(mdlDrawStats()->venue, c.meshes) << c.frame;
+    }
 }
 
 }  // namespace
