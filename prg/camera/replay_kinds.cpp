@@ -94,14 +94,7 @@ void beginFoul() { mtHighlightReplayBegin(RPL_KIND_FOUL); }
 
 void startGoal()
 {
-    ReplayCarry &c = rplCarry;
-    for (int32_t a = 0; a < MOT_ACTOR_COUNT; a++) {
-        c.savedX[a] = motPlayers[a].posX;
-        c.savedZ[a] = motPlayers[a].posZ;
-        c.savedHeading[a] = motPlayers[a].facing;
-    }
-    c.savedBallX = ballObject.posX;
-    c.savedBallZ = ballObject.posZ;
+    rplGoalPlacesSave();
     rplKindSet(RPL_KIND_GOAL_FIRST_PASS);
     rplGoalCameraChoice();
     rplSeekFrame(rplCursor.clipStart);
@@ -386,6 +379,18 @@ const RplKindHandlers kKinds[RPL_KINDS] = {
 const RplKindHandlers kDefault = {nullptr, nullptr, nullptr, frameDefault, endGoal};
 
 }  // namespace
+
+void rplGoalPlacesSave()
+{
+    ReplayCarry &c = rplCarry;
+    for (int32_t a = 0; a < MOT_ACTOR_COUNT; a++) {
+        c.savedX[a] = motPlayers[a].posX;
+        c.savedZ[a] = motPlayers[a].posZ;
+        c.savedHeading[a] = motPlayers[a].facing;
+    }
+    c.savedBallX = ballObject.posX;
+    c.savedBallZ = ballObject.posZ;
+}
 
 const RplKindHandlers *rplKindHandlers(uint8_t kind) { return kind < RPL_KINDS ? &kKinds[kind] : &kDefault; }
 

@@ -13,3 +13,7 @@ struct RplKindHandlers {
 
 // The handlers of a kind; a kind above 9 has the defaults.
 const RplKindHandlers *rplKindHandlers(uint8_t kind);
+
+// Where the players, their headings and the ball are now: the places a goal
+// that ends the match puts them back to at the replay's end.
+void rplGoalPlacesSave();

@@ -14,6 +14,7 @@
 #include "prg/match/present/camera.h"
 #include "prg/match/present/fade.h"
 #include "prg/match/present/flags.h"
+#include "prg/match/present/match_small.h"
 #include "prg/match/present/trail.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/record/replay_kind.h"
@@ -116,8 +117,15 @@ void begin()
         rplPlay.savedInterval = gfxGetFrameIntervalRequest();
     }
     if (!clipFind()) {
+        // Nothing recorded since the ring was last cleared: the kind's start
+        // never runs, so the places a goal keeps are taken here.  A goal
+        // that ends the match has left play at the period end; the loading
+        // scene would start it again with a kick-off.
+        if (mtGoldenGoalPeriod())
+            rplGoalPlacesSave();
         end();
-        mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_LOAD);
+        if (mtPhaseGet(MT_LEVEL_PHASE) != MT_PHASE_PERIOD_END)
+            mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_LOAD);
         return;
     }
     rplSeekFrame(rplCursor.clipStart);

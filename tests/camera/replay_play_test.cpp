@@ -7,6 +7,7 @@
 #include "prg/camera/cam_match.h"
 #include "prg/camera/replay_local.h"
 #include "prg/camera/replay_play.h"
+#include "prg/match/people/match_setup.h"
 #include "prg/match/record/replay_kind.h"
 #include "prg/match/record/replay_ring.h"
 #include "tests/camera/cam_fixture.h"
@@ -274,6 +275,30 @@ TEST_F(ReplayPlayTest, EmptyRingEndsAtOnce)
     replayStart(RPL_KIND_GOAL);
     rplPhaseHandler();
     EXPECT_EQ(mtPhaseGet(MT_LEVEL_SCENE), MT_SCENE_LOAD);
+}
+
+// A goal that ends the match with nothing recorded (as after a penalty
+// kick) goes to the period end, not to a kick-off, and leaves the players
+// and the ball where the goal found them rather than where an earlier
+// goal's replay kept them.
+TEST_F(ReplayPlayTest, EmptyRingAfterAGoalThatEndsTheMatch)
+{
+    gameSettings.currentPeriod = 2;
+    gameSettings.matchType = 0;
+    matchSetup.goalRuleExtraTime = 1;
+    rplCarry.savedX[5] = -7000.0f;
+    rplCarry.savedBallX = -7000.0f;
+    motPlayers[5].posX = 3000.0f;
+    ballObject.posX = 13500.0f;
+    rplClearBuffer();
+    replayStart(RPL_KIND_GOAL);
+    rplPhaseHandler();
+    EXPECT_EQ(mtPhaseGet(MT_LEVEL_SCENE), MT_SCENE_MATCH);
+    EXPECT_EQ(mtPhaseGet(MT_LEVEL_PHASE), MT_PHASE_PERIOD_END);
+    EXPECT_EQ(motPlayers[5].posX, 3000.0f);
+    EXPECT_EQ(ballObject.posX, 13500.0f);
+    gameSettings.currentPeriod = 0;
+    matchSetup.goalRuleExtraTime = 0;
 }
 
 }  // namespace
