@@ -386,6 +386,58 @@ void updateLineUp(uint8_t p0, uint8_t p2)
     }
 }
 
+// The posed rows' clips by row slot, with the mirror flag, for variants
+// 0 and 1 (odd variants take the second): styles 2 and 3 stand in set
+// poses from the lively row's idles.
+struct RowPose {
+    uint16_t clip;
+    uint8_t mirror;
+};
+static const RowPose kRowPoses[2][2][SIDE_SLOTS] = {
+    {   // style 2: narrow
+        {{1434, 0}, {1436, 1}, {1437, 0}, {1439, 1}, {1444, 0}, {1438, 1}, {1434, 1}, {1437, 1}, {1436, 0}, {1439, 0}, {1444, 1}},
+        {{1456, 0}, {1434, 1}, {1458, 0}, {1437, 1}, {1439, 0}, {1435, 1}, {1458, 1}, {1434, 0}, {1457, 1}, {1436, 0}, {1459, 1}},
+    },
+    {   // style 3: wide
+        {{1435, 1}, {1438, 0}, {1434, 1}, {1444, 0}, {1437, 1}, {1436, 0}, {1439, 1}, {1434, 0}, {1438, 1}, {1435, 0}, {1437, 0}},
+        {{1457, 1}, {1439, 0}, {1456, 1}, {1434, 0}, {1459, 1}, {1437, 0}, {1435, 0}, {1458, 1}, {1436, 1}, {1439, 1}, {1456, 0}},
+    },
+};
+
+// The drawn rows' weights by variant (variant mod 4).  The plain row's set
+// stands, shifts and now and then shuffles (1446-1449); the lively row's
+// set (style 6) has its idles, gestures and long idles.  Every row keeps
+// at least two clips in play so the redraw can always differ.
+static const int32_t kRowClips[] = {1434, 1435, 1436, 1437, 1438, 1439, 1440, 1441,
+                                    1442, 1443, 1444, 1445, 1446, 1447, 1448, 1449, 0};
+static const int32_t kRowWeights[4][16] = {
+    {12, 12, 10, 10, 8, 8, 6, 6, 6, 6, 4, 4, 2, 2, 2, 2},
+    {20, 20, 15, 15, 10, 10, 0, 0, 0, 0, 5, 5, 0, 0, 0, 0},
+    {6, 6, 6, 6, 6, 6, 10, 10, 10, 10, 6, 6, 3, 3, 3, 3},
+    {0, 0, 25, 25, 0, 0, 15, 15, 0, 0, 10, 10, 0, 0, 0, 0},
+};
+static const int32_t kLivelyClips[] = {1434, 1435, 1436, 1437, 1438, 1439, 1440, 1441,
+                                       1442, 1443, 1444, 1456, 1457, 1458, 1459, 0};
+static const int32_t kLivelyWeights[4][15] = {
+    {10, 10, 8, 8, 8, 8, 6, 6, 6, 5, 5, 5, 5, 5, 5},
+    {15, 15, 10, 10, 10, 10, 0, 0, 0, 5, 5, 5, 5, 5, 5},
+    {5, 5, 5, 5, 5, 5, 12, 12, 12, 4, 5, 5, 5, 5, 10},
+    {0, 0, 20, 20, 10, 10, 0, 0, 0, 0, 10, 10, 10, 10, 0},
+};
+
+// A weighted draw for the row that never repeats the previous player's clip.
+static uint16_t rowDraw(int32_t style, int32_t variant, uint16_t previous)
+{
+    enum : int32_t { STYLE_LIVELY = 6 };
+    const int32_t *clips = style == STYLE_LIVELY ? kLivelyClips : kRowClips;
+    const int32_t *weights = style == STYLE_LIVELY ? kLivelyWeights[variant & 3] : kRowWeights[variant & 3];
+    uint16_t c;
+    do
+        c = uint16_t(scnPickWeighted(weights, clips));
+    while (c == previous);
+    return c;
+}
+
 // The team row (type 8): the side's eleven in one row, spaced and turned
 // by the team's row style.
 void placeTeamRow(uint8_t p0)
@@ -394,19 +446,22 @@ void placeTeamRow(uint8_t p0)
         {1456, 1438, 1459, 1436, 1439, 1457, 1458, 1438, 1459, 1456, 1439},
         {1439, 1458, 1438, 1456, 1459, 1436, 1458, 1439, 1457, 1438, 1439},
     };
-    enum : int32_t { STYLE_NARROW = 2, STYLE_WIDE = 3, STYLE_CLUB = 7, FLAG_TURNED = 1 };
+    enum : int32_t { STYLE_NARROW = 2, STYLE_WIDE = 3, STYLE_CLUB = 7, FLAG_TURNED = 1, CLUB_VARIANT = 6 };
     int32_t side = p0 == 2 ? 1 : 0;
     uint32_t team = matchSetup.teamId[side];
     uint16_t word = scnTeamWord(team);
     bool club = team >= ENT_NATIONAL_TEAMS;
     int32_t style = club ? STYLE_CLUB : (word >> 12) & 0xf, flag = club ? 0 : word & 3;
+    int32_t variant = club ? CLUB_VARIANT : (word >> 8) & 0xf;
     float spacing = style == STYLE_NARROW ? 144.0f : style == STYLE_WIDE ? 192.0f : style == STYLE_CLUB ? 208.0f : 176.0f;
     bool jitters = style != STYLE_WIDE && !(flag == FLAG_TURNED && spacing == 176.0f);
+    bool posed = style == STYLE_NARROW || style == STYLE_WIDE;
     uint16_t heading = 0xc000;
     if (flag == FLAG_TURNED)
         heading = side == 1 ? 57330 : 40950;
     if (style == STYLE_WIDE)
         heading = 50232;
+    uint16_t previous = 0;
     for (int32_t s = 0; s < SIDE_SLOTS; s++) {
         uint8_t id = slotActor(firstSlot(side) + s);
         if (!id)
@@ -417,16 +472,24 @@ void placeTeamRow(uint8_t p0)
             z += sysRandomBelow(2) ? jitter : -jitter;
         put(id, sign(side) * (512.0f + s * spacing + jitter), z, heading);
         int32_t rowSlot = side == 1 ? 10 - s : s;
-        // The posed styles' clip tables and the other styles' weights come
-        // with the style sets' content; until then the row's generic clips.
-        uint16_t c = style == STYLE_CLUB ? clubClips[side][rowSlot] : uint16_t(1434 + rowSlot);
+        uint16_t c;
+        uint8_t mirror = 0;
+        if (posed) {
+            const RowPose &pose = kRowPoses[style == STYLE_WIDE][variant & 1][rowSlot];
+            c = pose.clip, mirror = pose.mirror;
+        } else if (style == STYLE_CLUB) {
+            c = clubClips[side][rowSlot];
+        } else {
+            c = rowDraw(style, variant, previous);
+        }
+        previous = c;
         float frame = 0.0f;
-        if (style != STYLE_NARROW && style != STYLE_WIDE) {
+        if (!posed) {
             uint32_t half = motFrameCount(c) / 2;
             uint16_t draw = sysRandomBelow(1000);
             frame = half ? float(draw % half) : 0.0f;
         }
-        clip(id, c, frame, 0);
+        clip(id, c, frame, mirror);
         show(id, 0, true);
     }
 }

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -814,6 +815,66 @@ TEST_F(WalkOrder, TeamRowSpacedAndTurnedByItsStyle)
             EXPECT_EQ(first.motion->motionId, c.clip0) << c.what;
         }
     }
+}
+
+// The drawn styles' rows: each clip from the style's own set, never the
+// previous player's; the posed styles take a fixed clip and mirror per slot.
+TEST_F(WalkOrder, TeamRowClipsAreDrawnOrPosedByStyle)
+{
+    auto inSet = [](int style, uint16_t c) {
+        return style == 6 ? (c >= 1434 && c <= 1444) || (c >= 1456 && c <= 1459) : c >= 1434 && c <= 1449;
+    };
+    int checked[8] = {};
+    for (uint16_t team = 0; team < ENT_NATIONAL_TEAMS; team++) {
+        int style = (scnTeamWord(team) >> 12) & 0xf;
+        if (style == 7 || checked[style] >= 2)
+            continue;
+        checked[style]++;
+        bool posed = style == 2 || style == 3;
+        uint16_t firstClips[11] = {};
+        uint8_t firstMirrors[11] = {};
+        std::set<uint16_t> seen;
+        bool mirrored = false, redrawn = false;
+        for (uint32_t seed = 1; seed <= 12; seed++) {
+            SetUp();
+            scnWalkOrderBuild(entWork.place.slots);
+            matchSetup.teamId[0] = team;
+            sysRandomSeed(0, seed * 2654435761u);
+            scnPlaceActors(8, 1, 0);
+            for (int s = 0; s < 11; s++) {
+                const MotionInstance *m = motPlayers[entWork.place.slots[s]].motion.get();
+                const char *what = posed ? "posed style" : "drawn style";
+                seen.insert(m->motionId);
+                mirrored |= m->mirror != 0;
+                if (posed) {
+                    EXPECT_GE(m->motionId, 1434) << what << " " << style << " slot " << s;
+                    EXPECT_FLOAT_EQ(m->time, 0.0f) << what << " " << style;
+                    if (seed == 1)
+                        firstClips[s] = m->motionId, firstMirrors[s] = m->mirror;
+                    EXPECT_EQ(m->motionId, firstClips[s]) << "style " << style << " slot " << s << ": from the table";
+                    EXPECT_EQ(m->mirror, firstMirrors[s]) << "style " << style << " slot " << s;
+                    continue;
+                }
+                EXPECT_TRUE(inSet(style, m->motionId)) << "style " << style << " clip " << m->motionId;
+                if (seed == 1)
+                    firstClips[s] = m->motionId;
+                redrawn |= m->motionId != firstClips[s];
+                EXPECT_EQ(m->mirror, 0) << "style " << style << ": drawn rows stand unmirrored";
+                if (s > 0) {
+                    uint16_t before = motPlayers[entWork.place.slots[s - 1]].motion->motionId;
+                    EXPECT_NE(m->motionId, before) << "style " << style << " seed " << seed << " slot " << s;
+                }
+            }
+        }
+        if (posed) {
+            EXPECT_TRUE(mirrored) << "style " << style << ": the table mirrors some slots";
+            EXPECT_GE(seen.size(), 4u) << "style " << style;
+        } else {
+            EXPECT_GE(seen.size(), 6u) << "style " << style;
+            EXPECT_TRUE(redrawn) << "style " << style << ": a weighted draw, not one clip per slot";
+        }
+    }
+    EXPECT_GT(checked[2] + checked[3], 0);
 }
 
 TEST_F(WalkOrder, StadiumPairsFollowTheFirstPartnersDrill)
