@@ -340,8 +340,8 @@ TEST_F(BodyTest, AnOwnerHoldsHisStillBallButATakerPlaysTheDeadBallOn)
     }
 }
 
-// An owner standing in the ground kick's wait has his own ball dropping past
-// his shins: each frame the reception only puts it against his body (it is
+// An owner standing in the ground kick's wait has his own ball coming down
+// beside his legs: each frame the reception only puts it against his body (it is
 // above 64 units) and plays nothing (he touched it last and may control it).
 // The ball must still come down below his knee, where his wait ends; held at
 // its height by the placement it would hang there for good.  At both rates,
@@ -355,7 +355,7 @@ TEST_P(BodyRateTest, AnOwnersBallHeldAgainstHisBodyStillFalls)
         matchState.ballOwnerId = 5;
         matchState.lastTouchers[0] = 5;
         ASSERT_GT(y, static_cast<float>(ballPlayerLevel(p, 96)));
-        // Against the leg bone nearest that height.
+        // Against the bone nearest that height.
         float q[3] = {}, best = 1e9f;
         for (int b = 0; b <= 18; b++) {
             float at[3];
