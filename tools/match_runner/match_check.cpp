@@ -434,8 +434,13 @@ const RecordedMiss kRecordedMisses[] = {
     //   nothing more; the next step only turns state 4 into flight, so the
     //   ball never falls.  The kick's wait leaves only for a ball below his 64
     //   mark or within dribbling reach, which such a ball never is (frames
-    //   18963-19857, motions 808, 540, then 0).  The level 3 entry below
+    //   18963-19857, motions 808, 540, then 0).  The level 3 entry above
     //   (the pass state's wait) looks alike; it was not traced again.
+    //   Mended since (and level 1 / 60 Hz seed 163, the same ball 38 units
+    //   up): a ball the reception only placed against an owner who does not
+    //   play it keeps its flight and comes down.  Batches of every level at
+    //   both rates then showed no ball and owner unchanged; the bands below
+    //   stay until the combined play of other changes has shown the same.
     // - level 0 at 60 Hz shows two such balls (seeds 52 and 116), at 50 Hz
     //   one (seed 109), level 3 at 50 Hz one (seed 19); not traced.  (At
     //   seed 40 from frame 12534 player 20 once stood in the kick state 5
