@@ -302,21 +302,17 @@ TEST(RunnerWholeMatch, AFreeKickResumesPlayWithTheBallKicked)
 // the foul scene).  With the first-time turning kick, the taker-only dead
 // ball and the slide mends together, seed 98 holds no injury: level 3 seed
 // 128 is the nearest that replays an injury foul before its penalty (none
-// at level 3 seeds 1-127 nor at level 4 seeds 1-150): actor 4 lay on the
-// stretcher through the replay, actor 15 was the other player of the foul.
-// Once the keeper's loose-ball claim lasted only its frame, seed 128 held
-// no injury; level 3 seed 129 carries actor 3 off (actor 21 the other
-// player of the foul scene), though not before a penalty (no level 3 seed
-// from 120 to 200 was found to).
+// at level 3 seeds 1-127 nor at level 4 seeds 1-150): actor 4 lies on the
+// stretcher through the replay, actor 15 is the other player of the foul.
 TEST(RunnerWholeMatch, APlayerCarriedOffWaitsBesideThePitchAfterTheReplay)
 {
     enum { STRETCHER = 6, BESIDE_THE_PITCH = 7 };
-    std::string run = "--one-team --level 3 --seed 129 --trace-actors 3,21 --max-frames 27000";
+    std::string run = "--one-team --level 3 --seed 128 --trace-actors 4,15 --max-frames 27000";
     int st = 0;
     std::string out = runnerExec(run, &st, runnerFastPath());
     ASSERT_EQ(exitCode(st), 0) << run;
     bool waited = false, back = false;
-    for (int actor : {3, 21}) {
+    for (int actor : {4, 15}) {
         int held = 0, longest = 0;
         bool beside = false;
         for (const ActorRow &r : actorRows(out, actor)) {
