@@ -327,3 +327,27 @@ TEST_F(BodyTest, AnOwnerHoldsHisStillBallButATakerPlaysTheDeadBallOn)
         EXPECT_EQ(ballObject.speed != 0, c.rolls) << int(c.phase) << " " << int(c.state) << " " << c.kicker;
     }
 }
+
+// The too-fast test: with little correction left (16 or less) or a ball of
+// 17408 or more the ball is too fast; past that the side in possession
+// controls anything once 32 of correction are left.
+TEST_F(BodyTest, TooFastToControlByCorrectionAndPace)
+{
+    PlayerObject *p = stand(6, 0.0f, 0.0f, 0x8000);   // facing away from the ball
+    motStart(p->motion.get(), MOT_ID_RUN_CYCLE, 0.0f);
+    struct Case {
+        uint8_t defending;
+        int16_t correction;
+        int32_t speed, expected;
+    };
+    const Case cases[] = {{0, 40, 17408, 1}, {0, 40, 17407, 0}, {0, 16, 5000, 1}, {0, 17, 5000, 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "correction " << c.correction << " speed " << c.speed);
+        place(200.0f, -28.0f, 0.0f);
+        motion(BALL_ROLL, c.speed, 0.0f, 0, 0x8000);
+        ballObject.contactKind = 0;
+        matchState.sideDefending[p->team & 1] = c.defending;
+        matchState.contactCorrection = static_cast<uint16_t>(c.correction);
+        EXPECT_EQ(ballTooFastToControl(p, 64), c.expected);
+    }
+}
