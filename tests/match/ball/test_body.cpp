@@ -351,3 +351,25 @@ TEST_F(BodyTest, TooFastToControlByCorrectionAndPace)
         EXPECT_EQ(ballTooFastToControl(p, 64), c.expected);
     }
 }
+
+// A fast ball rising faster than 1504 above the player's level 288 keeps
+// part of its rise: (12..19) x (rise / 188) x 0.1 - 4, so 6..12 at a rise of
+// 1600; a slower rise takes the signed draw of the other branch, which
+// leaves that band on some draws.
+TEST_F(BodyTest, DeflectionLiftOfAFastRisingBall)
+{
+    PlayerObject *p = stand(6, 0.0f, 0.0f);
+    for (float rise : {-1600.0f, -1500.0f}) {
+        int outside = 0;
+        for (uint32_t k = 1; k <= 40; k++) {
+            mtRandomSeedSet(k * 2654435761u);
+            place(100.0f, -700.0f, 0.0f);
+            motion(BALL_FLIGHT, 20000, rise, 0, 0x8000);
+            int32_t lift = ballDeflectLift(p, 0x8000);
+            EXPECT_GE(lift, -64);
+            EXPECT_LE(lift, 64);
+            outside += lift < 6 || lift > 12;
+        }
+        EXPECT_EQ(outside == 0, rise < -1504.0f) << rise;
+    }
+}
