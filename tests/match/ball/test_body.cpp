@@ -386,3 +386,49 @@ TEST_P(BodyRateTest, AnOwnersBallHeldAgainstHisBodyStillFalls)
 
 INSTANTIATE_TEST_SUITE_P(Rates, BodyRateTest, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool> &i) { return std::string(i.param ? "Hz50" : "Hz60"); });
+
+// The too-fast test: with little correction left (16 or less) or a ball of
+// 17408 or more the ball is too fast; past that the side in possession
+// controls anything once 32 of correction are left.
+TEST_F(BodyTest, TooFastToControlByCorrectionAndPace)
+{
+    PlayerObject *p = stand(6, 0.0f, 0.0f, 0x8000);   // facing away from the ball
+    motStart(p->motion.get(), MOT_ID_RUN_CYCLE, 0.0f);
+    struct Case {
+        uint8_t defending;
+        int16_t correction;
+        int32_t speed, expected;
+    };
+    const Case cases[] = {{0, 40, 17408, 1}, {0, 40, 17407, 0}, {0, 16, 5000, 1}, {0, 17, 5000, 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "correction " << c.correction << " speed " << c.speed);
+        place(200.0f, -28.0f, 0.0f);
+        motion(BALL_ROLL, c.speed, 0.0f, 0, 0x8000);
+        ballObject.contactKind = 0;
+        matchState.sideDefending[p->team & 1] = c.defending;
+        matchState.contactCorrection = static_cast<uint16_t>(c.correction);
+        EXPECT_EQ(ballTooFastToControl(p, 64), c.expected);
+    }
+}
+
+// A fast ball rising faster than 1504 above the player's level 288 keeps
+// part of its rise: (12..19) x (rise / 188) x 0.1 - 4, so 6..12 at a rise of
+// 1600; a slower rise takes the signed draw of the other branch, which
+// leaves that band on some draws.
+TEST_F(BodyTest, DeflectionLiftOfAFastRisingBall)
+{
+    PlayerObject *p = stand(6, 0.0f, 0.0f);
+    for (float rise : {-1600.0f, -1500.0f}) {
+        int outside = 0;
+        for (uint32_t k = 1; k <= 40; k++) {
+            mtRandomSeedSet(k * 2654435761u);
+            place(100.0f, -700.0f, 0.0f);
+            motion(BALL_FLIGHT, 20000, rise, 0, 0x8000);
+            int32_t lift = ballDeflectLift(p, 0x8000);
+            EXPECT_GE(lift, -64);
+            EXPECT_LE(lift, 64);
+            outside += lift < 6 || lift > 12;
+        }
+        EXPECT_EQ(outside == 0, rise < -1504.0f) << rise;
+    }
+}
