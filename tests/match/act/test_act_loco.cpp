@@ -189,6 +189,32 @@ TEST_F(ActLoco, TurningRunsAndCycleMovers)
     }
 }
 
+// The half-side run from its fast cycle 408: the cycle the run wants (435
+// for a near, slow run) starts at frame 10 while he is fast; slower, 408
+// keeps its cycle as the run step's side band keeps it, whichever cycle the
+// run wants.
+TEST_F(ActLoco, HalfSideRunLeavesTheFastCycleOnlyAtSpeed)
+{
+    PlayerObject *p = actor(5);
+    p->actState = ACT_ST_CROSS;
+    p->tiredness = 0;
+    const struct {
+        int32_t speed, dist;
+        uint16_t motion;
+    } rows[] = {{5000, 200, 435}, {3000, 200, 408}, {5000, 300, 408}};
+    for (const auto &r : rows) {
+        SCOPED_TRACE(testing::Message() << "speed " << r.speed << " distance " << r.dist);
+        motStart(p->motion.get(), 408, 4.0f);
+        p->facing = p->heading = 0;
+        p->speed = p->motionSpeed = r.speed;
+        actTurningRunStep(p, 0, 60 * 256, 3000, r.dist);
+        EXPECT_EQ(p->motion->motionId, r.motion);
+        if (r.motion == 435) {
+            EXPECT_EQ(p->motion->time, 10.0f);
+        }
+    }
+}
+
 // A back walk started by the plain mover (which leaves the heading as it
 // was) and carried on by the facing mover with the walker's own facing as
 // the wanted facing, as a player walking to his restart place does: the
