@@ -189,6 +189,33 @@ TEST_F(ActLoco, TurningRunsAndCycleMovers)
     }
 }
 
+// The turning-run starter's first refusal: an owned ball that the other
+// team played last, read from the per-team flag of who played it last, not
+// from the owner's team.
+TEST_F(ActLoco, TurnRunRefusalReadsWhoPlayedTheOwnedBallLast)
+{
+    PlayerObject *p = actor(5), *mate = actor(3), *opp = actor(15);
+    p->team = mate->team = 0;
+    opp->team = 1;
+    p->actState = ACT_ST_CROSS;
+    ballObject.direction = 0;
+    const struct {
+        uint8_t owner, otherLast;
+        int32_t started;
+    } rows[] = {{15, 1, 0}, {15, 0, 1}, {3, 1, 0}, {0, 1, 1}};
+    for (const auto &r : rows) {
+        motStart(p->motion.get(), 292, 0.0f);
+        p->facing = p->heading = 0;
+        p->speed = 5000;
+        matchState.ballOwnerId = r.owner;
+        matchState.sideDefending[0] = r.otherLast;
+        matchState.sideDefending[1] = static_cast<uint8_t>(!r.otherLast);
+        EXPECT_EQ(actStartTurnRun(p, 0x2800, 0x2800, 1000, 5000), r.started)
+            << "owner " << int(r.owner) << " other team last " << int(r.otherLast);
+    }
+    matchState.ballOwnerId = 0;
+}
+
 // The half-side run from its fast cycle 408: the cycle the run wants (435
 // for a near, slow run) starts at frame 10 while he is fast; slower, 408
 // keeps its cycle as the run step's side band keeps it, whichever cycle the
