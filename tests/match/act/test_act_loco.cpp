@@ -8,6 +8,7 @@
 #include "tests/match/actor_fixture.h"
 #include "prg/match/act/act.h"
 #include "prg/match/move/act_loco.h"
+#include "prg/match/move/act_reach.h"
 #include "prg/match/core/geometry.h"
 #include "prg/match/ball/points.h"
 #include "prg/match/core/records.h"
@@ -240,6 +241,35 @@ TEST_F(ActLoco, HalfSideRunLeavesTheFastCycleOnlyAtSpeed)
             EXPECT_EQ(p->motion->time, 10.0f);
         }
     }
+}
+
+// The run to the ball's point out of the catch-up run (31): once the clip
+// has played out, the run cycle takes over at its clip frame 2.
+TEST_F(ActLoco, RunToBallPointLeavesTheCatchUpRunAtFrameTwo)
+{
+    PlayerObject *p = actor(5), *opp = actor(15);
+    opp->posX = -6000.0f;
+    opp->posZ = 0.0f;
+    matchState.padFocusId[1][0] = 15;
+    matchState.ballOwnerId = 0;
+    ballObject.direction = 0;
+    ballObject.speed = 0;
+    actReachPointSet(3000.0f, 0.0f, 0.0f);
+    MotionInstance *mi = p->motion.get();
+    motStart(mi, MOT_ID_CATCH_UP_RUN, 0.0f);
+    for (int f = 0; f < 400 && !motIsFinished(mi); f++)
+        motStepForward(mi);
+    ASSERT_TRUE(motIsFinished(mi));
+    p->posX = p->posZ = 0.0f;
+    p->facing = p->heading = p->act.steerDir = 0;
+    p->tiredness = 0;
+    p->speed = 7000;
+    p->stepHoldFrames = 0;
+    p->kickFollowFrames = 0;
+    p->turningFrames = 0;
+    actRunToBallPoint(p, 7000, 1, 0);
+    EXPECT_EQ(mi->motionId, MOT_ID_RUN_CYCLE);
+    EXPECT_EQ(mi->time, 2.0f);
 }
 
 // A back walk started by the plain mover (which leaves the heading as it
