@@ -272,6 +272,38 @@ TEST_F(ActLoco, RunToBallPointLeavesTheCatchUpRunAtFrameTwo)
     EXPECT_EQ(mi->time, 2.0f);
 }
 
+// The run's caps by the ball's pace: near the ball's point he runs no
+// faster than the ball, within 136 units (the edge included) for the plain
+// cap and within 224 for the unsteered one; a pad steering him along the
+// ball's way lifts the unsteered cap, a pad steering him across it does not.
+TEST_F(ActLoco, BallPaceCapsHoldWithinTheirRadiiOnly)
+{
+    PlayerObject *p = actor(5);
+    p->posX = p->posZ = 0.0f;
+    p->facing = p->heading = 0;
+    const struct {
+        float dist;
+        uint32_t dirBits;
+        uint16_t ballDir;
+        int32_t v, plain, unsteered;
+    } rows[] = {
+        {136.0f, 0, 0, 5000, 3000, 3000}, {137.0f, 0, 0, 5000, 5000, 3000},
+        {224.0f, 0, 0, 5000, 5000, 3000}, {225.0f, 0, 0, 5000, 5000, 5000},
+        {100.0f, 0, 0, 2000, 2000, 2000}, {100.0f, 2, 0x2000, 5000, 3000, 5000},
+        {100.0f, 2, 0x2100, 5000, 3000, 3000},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(testing::Message() << "distance " << r.dist << " pad " << r.dirBits << " ball way " << r.ballDir);
+        ballTestPlace(r.dist, 0.0f);
+        ballObject.speed = 3000;
+        ballObject.direction = r.ballDir;
+        matchState.curDirBits = r.dirBits;
+        EXPECT_EQ(actCapByBallSpeed(p, r.v), r.plain);
+        EXPECT_EQ(actCapByBallSpeedUnsteered(p, r.v), r.unsteered);
+    }
+    matchState.curDirBits = 0;
+}
+
 // A back walk started by the plain mover (which leaves the heading as it
 // was) and carried on by the facing mover with the walker's own facing as
 // the wanted facing, as a player walking to his restart place does: the
