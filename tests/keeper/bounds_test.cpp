@@ -213,3 +213,96 @@ TEST_F(KeeperBounds, ReactionDelayOfAFitKeeper)
     }
     EXPECT_TRUE(slow);
 }
+
+// A team-mate is called off the ball only within 1280 of the keeper, even
+// when the keeper insists.
+TEST_F(KeeperBounds, CallOffReachesOnlyTeamMatesNearHim)
+{
+    struct Row {
+        float gap;
+        bool calledOff;
+    } rows[] = {{1279.0f, true}, {1281.0f, false}};
+    for (const Row &r : rows) {
+        SetUp();
+        PlayerObject *k = keeper(), *m = player(5), *far = player(6), *y = player(14);
+        BallPath p;
+        p.x = k->posX + 100.0f;
+        ballPathSet(p);
+        ballPathTouch(40, 5, 0, 5);
+        m->posX = k->posX + r.gap;
+        m->posZ = 0.0f;
+        m->actState = ACT_ST_FREE_RUN;
+        m->motion->record.kindFlags = 0;
+        far->posX = 0.0f;
+        far->posZ = 5000.0f;
+        far->actState = ACT_ST_FREE_RUN;
+        y->posX = 5000.0f;
+        y->posZ = 0.0f;
+        matchState.padFocusId[0][0] = m->id;
+        matchState.padFocusId[0][1] = far->id;
+        matchState.padFocusId[1][0] = y->id;
+        k->keeper.stateWork = 100;
+        gkCallOff(k, m, 1);
+        EXPECT_EQ(m->actState == ACT_ST_SETTLE, r.calledOff) << "team-mate " << r.gap << " away";
+    }
+}
+
+// The ready keeper holds his ground inside his area (x below -9241) against
+// an opponent's ball just struck; a step outside it he moves to his target.
+TEST_F(KeeperBounds, HoldsHisGroundOnlyInsideTheArea)
+{
+    struct Row {
+        float x;
+        int32_t mode;
+    } rows[] = {{-9242.0f, 2}, {-9240.0f, 1}};
+    for (const Row &r : rows) {
+        SetUp();
+        PlayerObject *k = keeper();
+        k->aimDir = 0;
+        k->posX = r.x;
+        k->posZ = 0.0f;
+        BallPath p;
+        p.x = -4000.0f;
+        p.z = 1500.0f;
+        p.vx = -2.0f;
+        ballPathSet(p);
+        ballPathTouch(2, 5, 0, 14);
+        refresh(k);
+        k->keeper.stateCount = 0;
+        k->keeper.standX = k->posX;
+        k->keeper.standZ = k->posZ;
+        k->keeper.stanceMode = 2;
+        gkState130(k);
+        EXPECT_EQ(k->keeper.stanceMode, r.mode) << "keeper at x " << r.x;
+    }
+}
+
+// A rush 400 short of its target ends on a frame of the eight-frame beat
+// once the ball was touched more than 24 frames ago, not before.
+TEST_F(KeeperBounds, RushEndsAfterTwentyFourTouchFrames)
+{
+    struct Row {
+        int16_t touch;
+        bool ends;
+    } rows[] = {{24, false}, {25, true}};
+    for (const Row &r : rows) {
+        SetUp();
+        PlayerObject *k = keeper();
+        BallPath p;
+        p.x = 0.0f;
+        p.z = 3000.0f;
+        ballPathSet(p);
+        ballPathTouch(r.touch, 5, 0, 14);
+        float tx = k->posX + 400.0f;
+        ballObject.scratch.posX = tx;
+        ballObject.scratch.posZ = 0.0f;
+        k->keeper.standX = tx;
+        k->keeper.standZ = 0.0f;
+        k->keeper.stateCountdown = 0;
+        k->inputHeld = 0;
+        gameSettings.matchFrame = 16;
+        gk::enter(k, ACT_ST_GK_RUSH, 1);
+        gkState157(k);
+        EXPECT_EQ(k->actState != ACT_ST_GK_RUSH, r.ends) << "touched " << r.touch << " frames ago";
+    }
+}

@@ -47,11 +47,10 @@ bool levelStep(int32_t team, int32_t port)
     return true;
 }
 
-bool teamNotOnBall(int32_t team)
-{
-    uint8_t last = matchState.lastTouchers[0];
-    return last >= 1 && last <= 22 && motPlayers[last].team != team;
-}
+// The per-team flag of who played the ball last, as the kick writes it (1:
+// the other team); the last toucher's team is not the same thing, since a
+// contact can clear a team's flag before any touch is recorded.
+bool teamNotOnBall(int32_t team) { return matchState.sideDefending[team & 1] != 0; }
 
 int32_t tI(float v) { return static_cast<int32_t>(v); }
 float clampF(float v, float limit) { return v < -limit ? -limit : (v > limit ? limit : v); }

@@ -214,7 +214,7 @@ static bool sprintUnderWay(PlayerObject *p, uint16_t m, uint16_t dir, int32_t M,
     if (m == MOT_ID_CATCH_UP_RUN) {
         p->facing = p->heading = turnTo(p->facing, dir, 384);
         if (motIsFinished(mi))
-            motStartAtPhase(mi, MOT_ID_RUN_CYCLE, 2);
+            motStart(mi, MOT_ID_RUN_CYCLE, 2.0f);   // at clip frame 2, as the curving run's catch-up hands on
         else
             p->stepHoldFrames = 1;
         int32_t v = S < 320 && b.speed < p->runSpeed ? b.speed : p->runSpeed;

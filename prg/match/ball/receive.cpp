@@ -434,6 +434,7 @@ int32_t ballReceive(PlayerObject *p, int32_t reach)
 
     float d2 = ballDistSq(p);
     bool last = p->id == matchState.lastTouchers[0];
+    uint8_t stateBefore = b.state;
     bool trapCapable = !(m == MOT_ID_LAST_STRIDES || m == 114 || m == MOT_ID_RUN_CYCLE || m == MOT_ID_RUN_WITH_BALL);
     if (d2 > static_cast<float>(reach)) {
         if (matchState.ballOwnerId != p->id && !mtActions.canStretch(p) && d2 > 82944.0f)
@@ -503,8 +504,16 @@ int32_t ballReceive(PlayerObject *p, int32_t reach)
     // (touch modes 4 and 5) only has it put against his body: a control
     // touch would roll it on at his pace, and the kick he is lining up
     // would never find it within reach.
-    if (waitsToKickOwnBall(p))
+    if (waitsToKickOwnBall(p)) {
+        // Nobody played it, so a ball placed against his body keeps the
+        // flight it had and falls on beside him.  Left as just touched, the
+        // next ball step would not move it and the next reception would put
+        // it back at the same height: held above his knee for good, while
+        // his kick waits for a ball that comes down or within reach.
+        if (b.state == BALL_TOUCHED)
+            b.state = stateBefore;
         return 1;
+    }
     if (ballTrapAllowed(p)) {
         ballControlTouch(p, p->heading, X, p->speed * 105 / 100 + 512);
         matchState.contactCorrection = 2;

@@ -22,8 +22,9 @@ int32_t actStartTurnRun(PlayerObject *player, int32_t a, int32_t b, int32_t c, i
     int32_t h = d16(p->heading, a);
     if (p->actState == ACT_ST_CHALLENGE && (matchState.lastTouchers[0] == p->id || ballObject.contactKind == 11))
         c = 512;
-    // The ball is owned by the other team.
-    bool otherOwns = matchState.ballOwnerId != 0 && actPlayerById(matchState.ballOwnerId)->team != p->team;
+    // The ball has an owner and the other team played it last: the per-team
+    // flag the kick writes decides, not the owner's own team.
+    bool otherOwns = matchState.ballOwnerId != 0 && matchState.sideDefending[p->team & 1] == 1;
     if ((otherOwns && c > 640 && (d8(a, b) <= 64 || d8(ballObject.direction, a) <= 64) && h <= 0x4800) ||
         h < 0x2000 || p->speed < 2048 || d8(p->facing, p->heading) > 32)
         return 0;

@@ -8,6 +8,7 @@
 #include "tests/match/actor_fixture.h"
 #include "prg/match/act/act.h"
 #include "prg/match/move/act_loco.h"
+#include "prg/match/move/act_reach.h"
 #include "prg/match/core/geometry.h"
 #include "prg/match/ball/points.h"
 #include "prg/match/core/records.h"
@@ -187,6 +188,120 @@ TEST_F(ActLoco, TurningRunsAndCycleMovers)
         actCycleMoveStepSpecial(p, 0x4000, MOT_ID_REFEREE_CYCLE);
         EXPECT_EQ(p->facing, c.perFrame) << c.motion;
     }
+}
+
+// The turning-run starter's first refusal: an owned ball that the other
+// team played last, read from the per-team flag of who played it last, not
+// from the owner's team.
+TEST_F(ActLoco, TurnRunRefusalReadsWhoPlayedTheOwnedBallLast)
+{
+    PlayerObject *p = actor(5), *mate = actor(3), *opp = actor(15);
+    p->team = mate->team = 0;
+    opp->team = 1;
+    p->actState = ACT_ST_CROSS;
+    ballObject.direction = 0;
+    const struct {
+        uint8_t owner, otherLast;
+        int32_t started;
+    } rows[] = {{15, 1, 0}, {15, 0, 1}, {3, 1, 0}, {0, 1, 1}};
+    for (const auto &r : rows) {
+        motStart(p->motion.get(), 292, 0.0f);
+        p->facing = p->heading = 0;
+        p->speed = 5000;
+        matchState.ballOwnerId = r.owner;
+        matchState.sideDefending[0] = r.otherLast;
+        matchState.sideDefending[1] = static_cast<uint8_t>(!r.otherLast);
+        EXPECT_EQ(actStartTurnRun(p, 0x2800, 0x2800, 1000, 5000), r.started)
+            << "owner " << int(r.owner) << " other team last " << int(r.otherLast);
+    }
+    matchState.ballOwnerId = 0;
+}
+
+// The half-side run from its fast cycle 408: the cycle the run wants (435
+// for a near, slow run) starts at frame 10 while he is fast; slower, 408
+// keeps its cycle as the run step's side band keeps it, whichever cycle the
+// run wants.
+TEST_F(ActLoco, HalfSideRunLeavesTheFastCycleOnlyAtSpeed)
+{
+    PlayerObject *p = actor(5);
+    p->actState = ACT_ST_CROSS;
+    p->tiredness = 0;
+    const struct {
+        int32_t speed, dist;
+        uint16_t motion;
+    } rows[] = {{5000, 200, 435}, {3000, 200, 408}, {5000, 300, 408}};
+    for (const auto &r : rows) {
+        SCOPED_TRACE(testing::Message() << "speed " << r.speed << " distance " << r.dist);
+        motStart(p->motion.get(), 408, 4.0f);
+        p->facing = p->heading = 0;
+        p->speed = p->motionSpeed = r.speed;
+        actTurningRunStep(p, 0, 60 * 256, 3000, r.dist);
+        EXPECT_EQ(p->motion->motionId, r.motion);
+        if (r.motion == 435) {
+            EXPECT_EQ(p->motion->time, 10.0f);
+        }
+    }
+}
+
+// The run to the ball's point out of the catch-up run (31): once the clip
+// has played out, the run cycle takes over at its clip frame 2.
+TEST_F(ActLoco, RunToBallPointLeavesTheCatchUpRunAtFrameTwo)
+{
+    PlayerObject *p = actor(5), *opp = actor(15);
+    opp->posX = -6000.0f;
+    opp->posZ = 0.0f;
+    matchState.padFocusId[1][0] = 15;
+    matchState.ballOwnerId = 0;
+    ballObject.direction = 0;
+    ballObject.speed = 0;
+    actReachPointSet(3000.0f, 0.0f, 0.0f);
+    MotionInstance *mi = p->motion.get();
+    motStart(mi, MOT_ID_CATCH_UP_RUN, 0.0f);
+    for (int f = 0; f < 400 && !motIsFinished(mi); f++)
+        motStepForward(mi);
+    ASSERT_TRUE(motIsFinished(mi));
+    p->posX = p->posZ = 0.0f;
+    p->facing = p->heading = p->act.steerDir = 0;
+    p->tiredness = 0;
+    p->speed = 7000;
+    p->stepHoldFrames = 0;
+    p->kickFollowFrames = 0;
+    p->turningFrames = 0;
+    actRunToBallPoint(p, 7000, 1, 0);
+    EXPECT_EQ(mi->motionId, MOT_ID_RUN_CYCLE);
+    EXPECT_EQ(mi->time, 2.0f);
+}
+
+// The run's caps by the ball's pace: near the ball's point he runs no
+// faster than the ball, within 136 units (the edge included) for the plain
+// cap and within 224 for the unsteered one; a pad steering him along the
+// ball's way lifts the unsteered cap, a pad steering him across it does not.
+TEST_F(ActLoco, BallPaceCapsHoldWithinTheirRadiiOnly)
+{
+    PlayerObject *p = actor(5);
+    p->posX = p->posZ = 0.0f;
+    p->facing = p->heading = 0;
+    const struct {
+        float dist;
+        uint32_t dirBits;
+        uint16_t ballDir;
+        int32_t v, plain, unsteered;
+    } rows[] = {
+        {136.0f, 0, 0, 5000, 3000, 3000}, {137.0f, 0, 0, 5000, 5000, 3000},
+        {224.0f, 0, 0, 5000, 5000, 3000}, {225.0f, 0, 0, 5000, 5000, 5000},
+        {100.0f, 0, 0, 2000, 2000, 2000}, {100.0f, 2, 0x2000, 5000, 3000, 5000},
+        {100.0f, 2, 0x2100, 5000, 3000, 3000},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(testing::Message() << "distance " << r.dist << " pad " << r.dirBits << " ball way " << r.ballDir);
+        ballTestPlace(r.dist, 0.0f);
+        ballObject.speed = 3000;
+        ballObject.direction = r.ballDir;
+        matchState.curDirBits = r.dirBits;
+        EXPECT_EQ(actCapByBallSpeed(p, r.v), r.plain);
+        EXPECT_EQ(actCapByBallSpeedUnsteered(p, r.v), r.unsteered);
+    }
+    matchState.curDirBits = 0;
 }
 
 // A back walk started by the plain mover (which leaves the heading as it

@@ -5,7 +5,8 @@
 // hand-overs of the chooser after kicks, and the shot motion's quick and
 // placed shots, the placed shot's strike at its planned contact frame and
 // the shooter's, the passer's and the crosser's turn into their aim up to
-// the contact, and the medium pass's course correction up to its key frame.
+// the contact, the medium pass's course correction up to its key frame, and
+// the contact plan spread over the clip's travel to its contact.
 #include <algorithm>
 #include <cmath>
 
@@ -916,5 +917,32 @@ TEST_F(ActStrike, BallReceiveCodeByOwnerDistanceAndTheBallsWay)
         ballObject.direction = r.ballDir;
         EXPECT_EQ(actBallReceiveCode(p), r.want) << "owner " << int(r.owner) << " gap " << r.gap << " dir "
                                                   << r.ballDir;
+    }
+}
+
+// The contact plan spreads the run over the clip's own travel up to its
+// contact, wherever the clip starts and however soon the ball is met: a ball
+// 150 units off, met two to six frames on, never asks for more than the
+// runner's top speed.  (Measured to the prediction frame instead, a clip
+// already at or past that frame travels nothing, and the plan asks for
+// millions.)
+TEST_F(ActStrike, TheContactPlanSpreadsTheRunOverTheClipsTravelToItsContact)
+{
+    const struct Row {
+        uint16_t motion;
+        float time;
+        int32_t n;
+    } rows[] = {{226, 0.0f, 2}, {226, 4.0f, 4}, {451, 4.0f, 6}, {677, 0.0f, 6}, {451, 2.0f, 2}};
+    for (const Row &r : rows) {
+        SCOPED_TRACE(testing::Message() << "motion " << r.motion << " from " << r.time << " frame " << r.n);
+        PlayerObject *p = runner(5, 0.0f, 0.0f, 0, 3000);
+        p->topSpeed = 7542;
+        ballPath(150.0f, -28.0f, 40.0f, -2.0f, 0.0f, 1.5f);
+        actPlanContactRun(p, r.motion, 0, 0, r.time, r.n, 1.0f);
+        EXPECT_GT(matchState.planSpeed, 0);
+        EXPECT_LE(matchState.planSpeed, p->topSpeed);
+        EXPECT_EQ(matchState.planHeading,
+                  static_cast<uint16_t>(mtAngleTo(matchState.contactPointX, matchState.contactPointZ,
+                                                  ballObject.predX[r.n], ballObject.predZ[r.n])));
     }
 }

@@ -193,7 +193,10 @@ TEST_F(TeamOrders, LevelButtons)
 TEST_F(TeamOrders, TimedOrderLivesFor120FramesOfPlayOrUntilTheTeamPlaysTheBall)
 {
     matchState.orderCodes[0][1] = 10;
-    matchState.lastTouchers[0] = 15;   // the other team played the ball last
+    // The other team played the ball last by the team's flag; the last
+    // toucher recorded is a team-mate, and does not decide.
+    matchState.sideDefending[0] = 1;
+    matchState.lastTouchers[0] = 5;
     mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_THROW_IN);
     aiTeamOrderSet(0, 2);
     EXPECT_EQ(matchState.orderBits[0], 2) << "outside play only the bit is set";
@@ -207,7 +210,8 @@ TEST_F(TeamOrders, TimedOrderLivesFor120FramesOfPlayOrUntilTheTeamPlaysTheBall)
     aiTeamOrderTick();
     EXPECT_EQ(matchState.orderBits[0], 0) << "off after 120 frames";
     aiTeamOrderSet(0, 2);
-    matchState.lastTouchers[0] = 5;
+    matchState.sideDefending[0] = 0;
+    matchState.lastTouchers[0] = 15;
     aiTeamOrderTick();
     EXPECT_EQ(matchState.orderBits[0], 0) << "off once the team plays the ball";
     aiTeamOrderSet(0, 16);

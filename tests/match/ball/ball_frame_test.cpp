@@ -110,6 +110,27 @@ TEST_F(BallTest, ShotAtTheGoalFrame)
     }
 }
 
+// Straight at the post along its axis, flat, at 10000: the horizontal
+// reflection keeps 60 % of the normal (6000, straight back), the vertical
+// one turns the drop raised to 1024 and the speed along the normal into
+// 6094 at angle 34656, and the ball leaves at 7/10 of their sum:
+// trunc(sqrt(6000^2 + 6094^2)) = 8552, x 7 / 10 = 5986, dropping at 1041.
+TEST_F(BallTest, HeadOnPostHitKeepsSevenTenths)
+{
+    ballObject.prevPosX = 13300.0f;
+    ballObject.prevPosY = -300.0f;
+    ballObject.prevPosZ = 951.0f;
+    ballObject.posX = 13428.0f;
+    ballObject.posY = -300.0f;
+    ballObject.posZ = 951.0f;
+    motion(BALL_FLIGHT, 10000, 0.0f, 0, 0);
+    ballGoalFrameCollide();
+    EXPECT_EQ(ballObject.contactKind, 13);
+    EXPECT_EQ(ballObject.direction, 0x8000);
+    EXPECT_EQ(ballObject.speed, 5986);
+    EXPECT_EQ(ballObject.vertSpeed, 1041.0f);
+}
+
 TEST_F(BallTest, KeeperHoldingTheBallIsNotTested)
 {
     ballObject.prevPosX = 13000.0f;

@@ -314,3 +314,21 @@ TEST_F(BallTest, PredictionLeavesTheMatchAlone)
     ballModelSpin(7, 0, 0, 1024);
     EXPECT_EQ(s_rotatedModel, 7);
 }
+
+// A flat ball below the height in every recorded frame: mode 0 and mode 3
+// take the first frame, mode 2 only the 49th.
+TEST_F(BallTest, SearchModeTwoSkipsTheFirst48Frames)
+{
+    place(0.0f, -28.0f, 0.0f);
+    motion(BALL_FLIGHT, 8000, 0.0f, 0, 0);
+    for (int i = 0; i < BALL_PRED_FRAMES; i++) {
+        ballObject.predX[i] = float(i);
+        ballObject.predY[i] = -100.0f;
+        ballObject.predZ[i] = 0.0f;
+        ballObject.predVert[i] = 0;
+    }
+    EXPECT_EQ(ballPredictUntil(-200, 0), 1);
+    EXPECT_EQ(ballPredictUntil(-200, 3), 1);
+    EXPECT_EQ(ballPredictUntil(-200, 2), 49);
+    EXPECT_EQ(ballObject.scratch.posX, 48.0f);
+}

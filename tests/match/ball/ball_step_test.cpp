@@ -92,6 +92,27 @@ TEST_P(BallRateTest, FastRollingBallHopsOnlyForTheRealBall)
     EXPECT_LT(lowest, -28.0f);
 }
 
+// The hop of a rolling ball starts above 6144: a ball at 6150 hops 0-9
+// units on most draws, one at 6144 never.
+TEST_P(BallRateTest, RollingHopStartsAbove6144)
+{
+    for (int32_t speed : {6150, 6144}) {
+        int hops = 0;
+        for (uint32_t k = 1; k <= 20; k++) {
+            mtRandomSeedSet(k * 2654435761u);
+            place(0.0f, -28.0f, 0.0f);
+            motion(BALL_ROLL, speed, 0.0f, speed);
+            frame();
+            hops += ballObject.posY < -28.0f;
+        }
+        if (speed > 6144) {
+            EXPECT_GT(hops, 10);
+        } else {
+            EXPECT_EQ(hops, 0);
+        }
+    }
+}
+
 TEST_P(BallRateTest, SwerveOnlyWithACurveCount)
 {
     struct Case {

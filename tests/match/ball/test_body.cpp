@@ -7,11 +7,14 @@
 #include <cmath>
 #include <cstring>
 #include <random>
+#include <string>
 
 #include "prg/match/ball/body.h"
 #include "prg/match/ball/kick.h"
 #include "prg/match/ball/points.h"
+#include "prg/match/ball/predict.h"
 #include "prg/match/ball/receive.h"
+#include "prg/match/core/act_states.h"
 #include "prg/match/services/svc_actors.h"
 #include "prg/motion/motion.h"
 #include "prg/motion/pose.h"
@@ -291,6 +294,15 @@ TEST_F(BodyTest, BlockOfACrossStartsTheDeflectionTimer)
     }
 }
 
+class BodyRateTest : public BodyTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override
+    {
+        BodyTest::SetUp();
+        setRate(GetParam());
+    }
+};
+
 }  // namespace
 
 // An owner waiting to kick his own still ball (touch mode 4) walks onto it:
@@ -325,5 +337,98 @@ TEST_F(BodyTest, AnOwnerHoldsHisStillBallButATakerPlaysTheDeadBallOn)
         ballObject.state = BALL_REST;
         ASSERT_EQ(ballReceive(p, 4096), 1) << int(c.phase) << " " << int(c.state) << " " << c.kicker;
         EXPECT_EQ(ballObject.speed != 0, c.rolls) << int(c.phase) << " " << int(c.state) << " " << c.kicker;
+    }
+}
+
+// An owner standing in the ground kick's wait has his own ball coming down
+// beside his legs: each frame the reception only puts it against his body (it is
+// above 64 units) and plays nothing (he touched it last and may control it).
+// The ball must still come down below his knee, where his wait ends; held at
+// its height by the placement it would hang there for good.  At both rates,
+// from a few heights between 64 units and his control height.
+TEST_P(BodyRateTest, AnOwnersBallHeldAgainstHisBodyStillFalls)
+{
+    for (float y : {-68.0f, -72.0f, -76.0f}) {
+        PlayerObject *p = stand(5, 0, 0);
+        p->actState = ACT_ST_KICK;
+        p->ballTouchState = 4;
+        matchState.ballOwnerId = 5;
+        matchState.lastTouchers[0] = 5;
+        ASSERT_GT(y, static_cast<float>(ballPlayerLevel(p, 96)));
+        // Against the bone nearest that height.
+        float q[3] = {}, best = 1e9f;
+        for (int b = 0; b <= 18; b++) {
+            float at[3];
+            if (mtPlayerBonePosition(p, b) == 1) {
+                bone(p, b, at);
+                if (std::fabs(at[1] - y) < best)
+                    best = std::fabs(at[1] - y), q[0] = at[0], q[2] = at[2];
+            }
+        }
+        q[1] = y;
+        ballAt(q, 0, 0);
+        ballObject.vertSpeed = 0.0f;   // at the top of its flight
+        ballObject.touchLock = 0;
+        ballPredictPath(224);
+        bool placed = false, down = false;
+        for (int f = 0; f < 40 && !down; f++) {
+            frame();
+            ASSERT_EQ(ballReceive(p, 4096), 1) << y << " frame " << f;
+            placed |= matchState.bodyHitPoint != 255;
+            ballPredictPath(224);
+            down = ballObject.predY[0] > static_cast<float>(ballPlayerLevel(p, 64));
+        }
+        EXPECT_TRUE(down) << y << ": held at " << ballObject.posY;
+        EXPECT_TRUE(placed) << y;
+        EXPECT_EQ(matchState.ballOwnerId, 5) << y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, BodyRateTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool> &i) { return std::string(i.param ? "Hz50" : "Hz60"); });
+
+// The too-fast test: with little correction left (16 or less) or a ball of
+// 17408 or more the ball is too fast; past that the side in possession
+// controls anything once 32 of correction are left.
+TEST_F(BodyTest, TooFastToControlByCorrectionAndPace)
+{
+    PlayerObject *p = stand(6, 0.0f, 0.0f, 0x8000);   // facing away from the ball
+    motStart(p->motion.get(), MOT_ID_RUN_CYCLE, 0.0f);
+    struct Case {
+        uint8_t defending;
+        int16_t correction;
+        int32_t speed, expected;
+    };
+    const Case cases[] = {{0, 40, 17408, 1}, {0, 40, 17407, 0}, {0, 16, 5000, 1}, {0, 17, 5000, 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "correction " << c.correction << " speed " << c.speed);
+        place(200.0f, -28.0f, 0.0f);
+        motion(BALL_ROLL, c.speed, 0.0f, 0, 0x8000);
+        ballObject.contactKind = 0;
+        matchState.sideDefending[p->team & 1] = c.defending;
+        matchState.contactCorrection = static_cast<uint16_t>(c.correction);
+        EXPECT_EQ(ballTooFastToControl(p, 64), c.expected);
+    }
+}
+
+// A fast ball rising faster than 1504 above the player's level 288 keeps
+// part of its rise: (12..19) x (rise / 188) x 0.1 - 4, so 6..12 at a rise of
+// 1600; a slower rise takes the signed draw of the other branch, which
+// leaves that band on some draws.
+TEST_F(BodyTest, DeflectionLiftOfAFastRisingBall)
+{
+    PlayerObject *p = stand(6, 0.0f, 0.0f);
+    for (float rise : {-1600.0f, -1500.0f}) {
+        int outside = 0;
+        for (uint32_t k = 1; k <= 40; k++) {
+            mtRandomSeedSet(k * 2654435761u);
+            place(100.0f, -700.0f, 0.0f);
+            motion(BALL_FLIGHT, 20000, rise, 0, 0x8000);
+            int32_t lift = ballDeflectLift(p, 0x8000);
+            EXPECT_GE(lift, -64);
+            EXPECT_LE(lift, 64);
+            outside += lift < 6 || lift > 12;
+        }
+        EXPECT_EQ(outside == 0, rise < -1504.0f) << rise;
     }
 }

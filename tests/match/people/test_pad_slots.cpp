@@ -532,3 +532,47 @@ TEST_F(PadSlots, FollowKeepsTheCurrentActorOnlyWellInsideHisReach)
         EXPECT_EQ(s.actor, c.expected);
     }
 }
+
+TEST_F(PadSlots, FollowChargesTeamMatesForTakingOver)
+{
+    // Nobody owns or touched the ball. The slot's actor, in no state that
+    // keeps him, is weighed against a team-mate nearer the ball, who pays
+    // 1536 squared for the change (2560 squared while the ball is in the
+    // air).
+    slot(1, 1, 0, 3);
+    mtPadSlotsSetup();
+    for (int id = 2; id <= MOT_SIDE0_LAST; id++)
+        actor(id)->actState = ACT_ST_OFF_PITCH;
+    ballTestPlace(0.0f, 0.0f);
+    matchState.ballOwnerId = MT_NO_ACTOR;
+    matchState.lastTouchers[0] = MT_NO_ACTOR;
+    struct Case {
+        uint8_t contactKind;
+        float actorX, mateX;
+        uint8_t expected;
+    };
+    // 2000^2 = 4.0e6 against 1200^2 + 1536^2 = 3.80e6 and 1500^2 + 1536^2 = 4.61e6;
+    // 2600^2 = 6.76e6 against 400^2 + 2560^2 = 6.71e6 and 1000^2 + 2560^2 = 7.55e6.
+    const Case cases[] = {{0, 2000.0f, -1200.0f, 7}, {0, 2000.0f, -1500.0f, 6},
+                          {1, 2600.0f, -400.0f, 7},  {1, 2600.0f, -1000.0f, 6}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "contact kind " << int(c.contactKind) << " mate at " << c.mateX);
+        ballObject.contactKind = c.contactKind;
+        matchState.restartAimX = 0;
+        matchState.restartAimZ = 0;
+        actor(6)->actState = ACT_ST_RUN_TO_TARGET;
+        actor(6)->posX = c.actorX;
+        actor(6)->posZ = 0.0f;
+        actor(7)->actState = ACT_ST_RUN_TO_TARGET;
+        actor(7)->posX = c.mateX;
+        actor(7)->posZ = 0.0f;
+        PadSlot &s = mtPadSlots[1];
+        s.actor = 6;
+        s.switchRequest = MT_PAD_NO_REQUEST;
+        s.switchHold = 0;
+        s.switchDelay = 0;
+        gameSettings.matchFrame = 1;
+        mtPadSwitchAuto();
+        EXPECT_EQ(s.actor, c.expected);
+    }
+}

@@ -6,6 +6,8 @@
 #include "prg/match/services/svc_model.h"
 #include "prg/match/services/svc_net.h"
 #include "prg/match/present/flags.h"
+#include "prg/match/record/match_random.h"
+#include "prg/match/restart/setpiece.h"
 
 namespace {
 
@@ -582,6 +584,102 @@ TEST_F(Wall, EntryRateAndIdleLoops)
         mtWallIdleStep(p);
     EXPECT_LT(mi->time, 20.0f);
     EXPECT_GE(p->act.stateCount, 48);
+}
+
+// The computer's charge out of the wall: 14 in 100 with the ball within
+// 5,888 units of the goal the wall defends, 8 in 100 farther out, never
+// with fewer than three in the wall; a lofted or curled kick's taker makes
+// the wall jump 80 times in 100 first.  Each draw is previewed on a copy of
+// the seed so every row checks the exact threshold.
+TEST_F(Wall, ComputerChargeChanceByTheBallsDistanceFromGoal)
+{
+    matchState.kickerId = 5;
+    PlayerObject *p = &motPlayers[15];   // side 1 defends the goal at +13465
+    struct Case {
+        float ballX;
+        uint8_t style;
+        int members;
+        int chargeBelow, jumpBelow;
+    };
+    const Case cases[] = {
+        {13465.0f - 5887.0f, 0, 3, 14, 0}, {13465.0f - 5889.0f, 0, 3, 8, 0}, {13465.0f - 1000.0f, 0, 2, 0, 0},
+        {13465.0f - 1000.0f, 3, 3, 14, 80}, {13465.0f - 1000.0f, 5, 3, 14, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "ball x " << c.ballX << " style " << int(c.style) << " members "
+                                        << c.members);
+        for (int id = 12; id <= 22; id++)
+            motPlayers[id].actState = id - 12 < c.members ? ACT_ST_WALL : ACT_ST_RUN_TO_TARGET;
+        motPlayers[5].match.setPieceStyle = c.style;
+        ballObject.posX = c.ballX;
+        ballObject.posZ = 0.0f;
+        int charged = 0;
+        for (uint32_t k = 1; k <= 400; k++) {
+            uint32_t seed = k * 2654435761u;   // spread: neighbouring seeds draw alike
+            mtRandomSeedSet(seed);
+            int32_t first = mtRandom(100);
+            int32_t second = mtRandom(100);
+            uint32_t expected = 0;
+            if (first < c.jumpBelow)
+                expected = 0x400;
+            else if (c.chargeBelow > 0 && (c.jumpBelow ? second : first) < c.chargeBelow)
+                expected = 0x100;
+            mtRandomSeedSet(seed);
+            mtWallCpuChoice(p);
+            ASSERT_EQ(p->inputPressed, expected) << "seed " << seed;
+            charged += expected == 0x100;
+        }
+        EXPECT_EQ(charged > 0, c.chargeBelow > 0) << "the seeds must reach the threshold";
+    }
+}
+
+// The wall breaks for a kick without a contact frame once the ball's next
+// point is within 160 units of the taker, for one with a contact frame c at
+// time 2c - 16, and at any motion within the taker's reach: speed / 24 + 256
+// for style 2, speed / 40 + 192 for other styles only in open play.
+TEST_F(Wall, BreakByContactFrameBallDistanceAndTakersReach)
+{
+    matchState.kickerId = 5;
+    PlayerObject *t = &motPlayers[5];
+    MotionInstance *mi = t->motion.get();
+    struct Case {
+        uint8_t kind;
+        uint16_t keyFrame;
+        float time, ballDist;
+        uint8_t style, phase;
+        int32_t speed, expected;
+    };
+    const Case cases[] = {
+        {3, 0, 0.0f, 160.0f, 0, MT_PHASE_FREE_KICK, 0, 1},
+        {4, 0, 0.0f, 161.0f, 0, MT_PHASE_FREE_KICK, 0, 0},
+        {3, 20, 24.0f, 1000.0f, 0, MT_PHASE_FREE_KICK, 0, 1},
+        {3, 20, 23.5f, 1000.0f, 0, MT_PHASE_FREE_KICK, 0, 0},
+        {3, 20, 0.0f, 150.0f, 0, MT_PHASE_FREE_KICK, 0, 0},
+        {3, 200, 0.0f, 256.0f + 2400.0f / 24.0f, 2, MT_PHASE_FREE_KICK, 2400, 1},
+        {3, 200, 0.0f, 257.0f + 2400.0f / 24.0f, 2, MT_PHASE_FREE_KICK, 2400, 0},
+        {3, 200, 0.0f, 192.0f + 2400.0f / 40.0f, 0, MT_PHASE_IN_PLAY, 2400, 1},
+        {3, 200, 0.0f, 193.0f + 2400.0f / 40.0f, 0, MT_PHASE_IN_PLAY, 2400, 0},
+        {3, 200, 0.0f, 192.0f, 0, MT_PHASE_FREE_KICK, 2400, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << int(c.kind) << " key " << c.keyFrame << " time " << c.time
+                                        << " ball " << c.ballDist << " style " << int(c.style));
+        mtPhaseSet(MT_LEVEL_PHASE, c.phase);
+        mi->record.kindFlags = uint8_t(c.kind << 1);
+        mi->record.keyFrame = c.keyFrame;
+        mi->time = c.time;
+        t->match.setPieceStyle = c.style;
+        t->speed = c.speed;
+        t->posX = 1000.0f;
+        t->posZ = 500.0f;
+        ballObject.predX[0] = t->posX;
+        ballObject.predZ[0] = t->posZ + c.ballDist;
+        mtSetPiece.secondPending = 1;
+        mtSetPiece.partnerLookPending = 1;
+        EXPECT_EQ(mtWallBreakTest(), c.expected);
+        EXPECT_EQ(mtSetPiece.secondPending, c.expected ? 0 : 1);
+        EXPECT_EQ(mtSetPiece.partnerLookPending, c.expected ? 0 : 1);
+    }
 }
 
 class WaitIdle : public ActorTest {};

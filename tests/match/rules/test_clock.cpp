@@ -212,3 +212,52 @@ TEST(MatchClock, PeriodClockStepOverWholePeriods)
     EXPECT_EQ(matchState.clockStopped, 1);
     EXPECT_GT(frames, 3000u);
 }
+
+// The referee's end-of-period change to the added time.  The spread draw r
+// (0..spread-1) and its sign scale the frames by 1 +- r x 0.01010101, so the
+// top draw of a spread of 100 doubles them exactly; the lenient referee's
+// draw r (0..99) moves them by ((bias + 50) x 0.01010101 - 0.5) x r / 100.
+// Seeds are searched for the wanted draws, previewed on a copy of the seed.
+TEST(MatchClock, AddedTimeAdjustScalesByTheRefereesDraws)
+{
+    struct Case {
+        bool biasOn;
+        int8_t bias;
+        int32_t biasDraw, spread, spreadDraw, sign;
+        uint16_t homeGoals;
+        int16_t before, after;
+    };
+    const Case cases[] = {
+        {false, 0, -1, 100, 99, 1, 0, 1000, 2000},
+        {false, 0, -1, 100, 99, -1, 0, 1000, 0},
+        {false, 0, -1, 100, 50, -1, 0, 1000, 494},
+        {true, -22, 94, 0, 0, 1, 0, 1200, 956},   // team 1 favoured, not ahead: more time
+        {true, 2, 97, 0, 0, 1, 0, 900, 922},      // team 0 favoured, level: more time
+        {true, 2, 97, 0, 0, 1, 1, 900, 878},      // team 0 favoured and ahead: less
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "bias " << int(c.bias) << " draw " << c.biasDraw << " spread draw "
+                                        << c.spreadDraw << " sign " << c.sign);
+        startPeriod(60, 0, 0);
+        matchSetup.refereeBiasOn = c.biasOn;
+        matchState.refereeBias = c.bias;
+        matchStats.team[0].word[0] = c.homeGoals;
+        mtLookRecords[0].part2[MT_LOOK_LENIENCY] = 0;
+        mtLookRecords[0].part2[MT_LOOK_SPREAD] = uint8_t(c.spread);
+        uint32_t seed = 0;
+        for (uint32_t s = 1; s < 100000 && seed == 0; s++) {
+            mtRandomSeedSet(s);
+            if (c.biasOn && mtRandom(100) != c.biasDraw)
+                continue;
+            int32_t r = mtRandom(c.spread);
+            int32_t sign = mtRandom(2) == 0 ? 1 : -1;
+            if (r == c.spreadDraw && sign == c.sign)
+                seed = s;
+        }
+        ASSERT_NE(seed, 0u);
+        mtRandomSeedSet(seed);
+        matchState.addedTimeFrames = c.before;
+        mtAddedTimeAdjust();
+        EXPECT_EQ(matchState.addedTimeFrames, c.after);
+    }
+}

@@ -262,12 +262,14 @@ std::vector<FreeKick> freeKicksOf(const std::string &out)
 // resumed with the ball on the spot, the wall waiting for a shot that never
 // came and nobody going for the ball.  Since the first-time kicker's keeper
 // and lane choices moved play, seed 20's first 30000 frames hold no free
-// kick: seed 21 (five of them) stands in for it.
+// kick: seed 21 (five of them) stands in for it.  Since an owner's ball held
+// against his body falls, seed 193's first 4000 frames hold none either:
+// seed 194, the nearest with one (two), stands in for it.
 TEST(RunnerWholeMatch, AFreeKickResumesPlayWithTheBallKicked)
 {
     const struct {
         int seed, level, maxFrames;
-    } runs[] = {{193, 3, 4000}, {21, 2, 30000}};
+    } runs[] = {{194, 3, 4000}, {21, 2, 30000}};
     for (const auto &r : runs) {
         int st = 0;
         std::string run = "--one-team --trace restarts --trace-actors 1 --level " + std::to_string(r.level) +
@@ -357,12 +359,12 @@ bool isGoal(int code) { return code >= 31 && code <= 36; }
 
 // Under the golden-goal rule the first goal of extra time ends the match:
 // no kick-off follows it, nor any other play.  Seed 9 once scored in minute 97 and played on to
-// the end of extra time; the seeds are tried until one scores in extra time (12, 32 and 36 do
-// since the event cameras and the stoppage cameras both draw from the match's channel).
+// the end of extra time; the seeds are tried until one scores in extra time (11, 14, 8 and 2 do
+// since an owner's ball held against his body falls; of seeds 1-60 only they and 49, 51, 52 do).
 TEST(RunnerWholeMatch, AGoldenGoalEndsTheMatch)
 {
     int decided = 0;
-    for (int seed : {12, 32, 36, 4, 28, 3, 9, 41}) {
+    for (int seed : {11, 14, 8, 2}) {
         int st = 0;
         std::string run = "--seed " + std::to_string(seed) + " --fast --extra-time --golden --events --level 2";
         std::string out = runnerExec(run, &st, runnerFastPath());
