@@ -11,7 +11,32 @@
 
 namespace {
 
-using PadSlots = ActorTest;
+class PadSlots : public ActorTest {
+protected:
+    // Side 0's slot 1 alone on the pitch with actors 6 and 7 (the rest off
+    // it), the ball on the centre spot: the follow's weighing of the two.
+    static void followSetup()
+    {
+        slot(1, 1, 0, 3);
+        mtPadSlotsSetup();
+        for (int id = 2; id <= MOT_SIDE0_LAST; id++)
+            actor(id)->actState = ACT_ST_OFF_PITCH;
+        ballTestPlace(0.0f, 0.0f);
+    }
+    // One automatic switch of slot 1 from actor `from`, no request held:
+    // the actor the slot follows afterwards.
+    static uint8_t followFrom(uint8_t from)
+    {
+        PadSlot &s = mtPadSlots[1];
+        s.actor = from;
+        s.switchRequest = MT_PAD_NO_REQUEST;
+        s.switchHold = 0;
+        s.switchDelay = 0;
+        gameSettings.matchFrame = 1;
+        mtPadSwitchAuto();
+        return s.actor;
+    }
+};
 
 void expectNoSharedActor()
 {
@@ -499,11 +524,7 @@ TEST_F(PadSlots, FollowKeepsTheCurrentActorOnlyWellInsideHisReach)
     // running free 700 units beyond the ball toward the goal he attacks, is
     // not close enough to be kept (512), so his place beyond the ball costs
     // him 3072 squared and the team-mate behind the ball takes over.
-    slot(1, 1, 0, 3);
-    mtPadSlotsSetup();
-    for (int id = 2; id <= MOT_SIDE0_LAST; id++)
-        actor(id)->actState = ACT_ST_OFF_PITCH;
-    ballTestPlace(0.0f, 0.0f);
+    followSetup();
     ballObject.contactKind = 0;
     matchState.ballOwnerId = 20;
     matchState.lastTouchers[0] = 20;
@@ -522,14 +543,7 @@ TEST_F(PadSlots, FollowKeepsTheCurrentActorOnlyWellInsideHisReach)
         actor(7)->posZ = 0.0f;
         // The ball's goal angle points away from him: no keeping by direction.
         ballObject.goalAngle = uint16_t(mtAngleTo(0.0f, 0.0f, c.x, 0.0f) + 0x8000);
-        PadSlot &s = mtPadSlots[1];
-        s.actor = 6;
-        s.switchRequest = MT_PAD_NO_REQUEST;
-        s.switchHold = 0;
-        s.switchDelay = 0;
-        gameSettings.matchFrame = 1;
-        mtPadSwitchAuto();
-        EXPECT_EQ(s.actor, c.expected);
+        EXPECT_EQ(followFrom(6), c.expected);
     }
 }
 
@@ -539,11 +553,7 @@ TEST_F(PadSlots, FollowChargesTeamMatesForTakingOver)
     // keeps him, is weighed against a team-mate nearer the ball, who pays
     // 1536 squared for the change (2560 squared while the ball is in the
     // air).
-    slot(1, 1, 0, 3);
-    mtPadSlotsSetup();
-    for (int id = 2; id <= MOT_SIDE0_LAST; id++)
-        actor(id)->actState = ACT_ST_OFF_PITCH;
-    ballTestPlace(0.0f, 0.0f);
+    followSetup();
     matchState.ballOwnerId = MT_NO_ACTOR;
     matchState.lastTouchers[0] = MT_NO_ACTOR;
     struct Case {
@@ -566,13 +576,6 @@ TEST_F(PadSlots, FollowChargesTeamMatesForTakingOver)
         actor(7)->actState = ACT_ST_RUN_TO_TARGET;
         actor(7)->posX = c.mateX;
         actor(7)->posZ = 0.0f;
-        PadSlot &s = mtPadSlots[1];
-        s.actor = 6;
-        s.switchRequest = MT_PAD_NO_REQUEST;
-        s.switchHold = 0;
-        s.switchDelay = 0;
-        gameSettings.matchFrame = 1;
-        mtPadSwitchAuto();
-        EXPECT_EQ(s.actor, c.expected);
+        EXPECT_EQ(followFrom(6), c.expected);
     }
 }
