@@ -171,18 +171,7 @@ TEST(EntranceStyleSets, PhotoWalkInsWalkThenHoldAndTheShufflesLoopOnAStride)
 
 class StyleSetCuts : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        for (int bank : {0, 1, 2, 3})
-            entTestInstall(bank, motFixedBankFile(bank));
-        entWork = EntranceWork{};
-        matchSetup = MatchSetup{};
-        gameSettings.frameRate = 60;
-        gameSettings.speedDivisor = 256.0f;
-        sysModeSet(0, SYS_MODE_ENTRANCE);
-        entTestActorsCreate();
-        scnWalkOrderBuild(entWork.place.slots);
-    }
+    void SetUp() override { entTestCeremonyStart(); }
 
     static void useStyle(uint32_t style)
     {

@@ -38,17 +38,9 @@ class WalkOut : public testing::Test {
 protected:
     void SetUp() override
     {
-        for (int bank : {0, 1, 2, 3})
-            install(bank, motFixedBankFile(bank));
+        entTestCeremonyStart();
         install(5, STYLE_WALK_OUT);
-        entWork = EntranceWork{};
         entWork.activeStyle = STYLE_WALK_OUT;
-        matchSetup = MatchSetup{};
-        gameSettings.frameRate = 60;
-        gameSettings.speedDivisor = 256.0f;
-        sysModeSet(0, SYS_MODE_ENTRANCE);
-        entTestActorsCreate();
-        scnWalkOrderBuild(entWork.place.slots);
     }
 
     // One frame of the ceremony's actors and of the current cut.
