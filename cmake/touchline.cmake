@@ -86,7 +86,11 @@ endmacro()
 if(TL_TESTS)
   add_library(tl_test_pch STATIC ${CMAKE_SOURCE_DIR}/tests/support/test_pch.cpp)
   target_link_libraries(tl_test_pch PUBLIC GTest::gtest GTest::gmock)
-  target_precompile_headers(tl_test_pch PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/test_pch.h)
+  # Named through the include path, not by its absolute path: the generated
+  # header then reads the same in every checkout, so the compiler cache takes
+  # the precompiled header, and every test unit built on it, from another
+  # checkout's build instead of compiling them all again.
+  target_precompile_headers(tl_test_pch PRIVATE "<tests/support/test_pch.h>")
   # SDL's flags define _REENTRANT; a precompiled header is used only where
   # it was made with the same macros, so every test has it.
   target_compile_definitions(tl_test_pch PUBLIC _REENTRANT)
