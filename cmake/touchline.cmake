@@ -2,6 +2,12 @@
 # every folder uses.
 
 add_compile_options(-Wall -Wextra)
+# __FILE__ (a test's failure line, assert's message) names a file from the
+# source root, not by its absolute path: a unit then preprocesses the same in
+# every checkout, and the compiler cache takes it from another checkout's
+# build.  The grouped units need it most: their group file includes each
+# member by its absolute path, so the cache must look past the file's text.
+add_compile_options(-fmacro-prefix-map=${CMAKE_SOURCE_DIR}/=)
 if(TL_WERROR)
   add_compile_options(-Werror)
 endif()
