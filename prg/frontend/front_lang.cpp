@@ -9,14 +9,18 @@
 #include "prg/ui/text/msg_bank.h"
 #include "prg/ui/text/txt_object.h"
 #include "prg/ui/sprite/uitex.h"
+#include "gfx/gfx.h"
 #include "shell/lang_select.h"
 #include "shell/shell_hooks.h"
 
+// Names the language window among held frames.
+enum : uint32_t { LANG_HOLD_TAG = 0x4c414e47 };
 enum { LANG_FONT = 23, LANG_BINDINGS = LANG_CONTROLLERS * LANG_BTN_COUNT * LANG_INPUT_MODES };
 static const float ROW_H = 28.0f, PANEL_W = 256.0f;
 
 struct LangPage {
     UiGroup *panel;
+    float    h;          // the panel's height, border left out
     UiText  *title;
     UiText  *rows[5];
     int32_t  count;
@@ -24,6 +28,7 @@ struct LangPage {
     bool     open;
 };
 static LangPage s_page;
+static uint32_t s_opens;   // windows opened: each is a new held picture
 static int32_t  s_bindings[LANG_BINDINGS];
 static int32_t  s_bindingCount;
 
@@ -67,6 +72,8 @@ static void pageOpen(const SysLanguageWindow *w)
     LangPage &p = s_page;
     p.count = w->rows < 0 ? 0 : w->rows > 5 ? 5 : w->rows;
     float h = 56.0f + float(p.count) * ROW_H;
+    p.h = h;
+    s_opens++;
     p.x = (512.0f - PANEL_W) / 2.0f;
     p.y = (448.0f - h) / 2.0f;
     // Border, body and cursor bar.
@@ -98,6 +105,18 @@ static void pageOpen(const SysLanguageWindow *w)
         p.rows[i] = pageText(w->rowMsg[i], p.x + 16, p.y + 44 + float(i) * ROW_H, w->rowGrey[i] ? kGrey : kWhite);
     cursorPlace(w->cursor);
     p.open = true;
+}
+
+// While the start-up page waits for a choice only the window can change
+// (its cursor, or the window going): the frame target keeps the rest of
+// the screen and the next frame redraws the window's rectangle alone.
+static void windowStill()
+{
+    const LangPage &p = s_page;
+    if (!p.open)
+        return;
+    gfxFrameHoldNext(uint64_t(LANG_HOLD_TAG) << 32 | s_opens, int32_t(p.x) - 2, int32_t(p.y) - 2,
+                     int32_t(p.x + PANEL_W) + 2, int32_t(p.y + p.h) + 2);
 }
 
 UiGroup *frontLanguageWindowGroup() { return s_page.open ? s_page.panel : nullptr; }
@@ -169,6 +188,7 @@ void frontLanguageServicesInstall()
     s.windowCursor = cursorPlace;
     s.windowClose = pageClose;
     s.windowClosed = pageClosed;
+    s.windowStill = windowStill;
     s.bindingsAdd = bindingsAdd;
     s.bindingsRemove = bindingsRemove;
     s.msgLoaded = msgLoaded;

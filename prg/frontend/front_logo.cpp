@@ -6,6 +6,7 @@
 #include "prg/ui/core/task_task.h"
 #include "prg/ui/core/ui_system.h"
 #include "prg/ui/sprite/uitex.h"
+#include "gfx/gfx.h"
 #include "input/pad.h"
 #include "shell/lang_select.h"
 #include "shell/shell_frame.h"
@@ -15,6 +16,9 @@
 
 enum : uint32_t { PAD_DECIDE = 1u << 17 };
 enum { LOGO_RESOURCE = 91, LOGO_FADE_STEP = 4, COVER_STEP = 4 };
+// Names the logo pictures among held frames (the title's are named by its
+// texture number).
+enum : uint32_t { LOGO_HOLD_TAG = 0x4c4f474f };
 
 static const FrontPicturePart s_logo0[] = {
     {20151, 0, 0, 512, 448, 0, 0, 16, 16},
@@ -64,6 +68,7 @@ struct LogoSeq {
 };
 
 static uint32_t s_pack;
+static uint32_t s_builds;   // logo pictures built: each is a new held picture
 static int32_t  s_seqStep;
 static bool     s_recordLive;
 static LogoSeq  s_seq;
@@ -121,11 +126,29 @@ static void coverStep()
     else if (c.alpha > c.target)
         c.alpha = c.alpha - c.step < c.target ? c.target : c.alpha - c.step;
     c.alpha = c.alpha < 0 ? 0 : c.alpha > 255 ? 255 : c.alpha;
-    if (c.group)
+    if (c.group) {
         uiGroupSetAlpha(c.group, uint8_t(c.alpha));
+        // A cover gone clear changes no pixel; blending it over the whole
+        // frame would cost the software renderer a pass for nothing.
+        uiGroupSetVisible(c.group, c.alpha > 0 ? 1 : 0);
+    }
 }
 
 // ------------------------------------------------------------ screens
+
+// Once the cover has gone clear the logo stands still until its time is up:
+// the frame target keeps the picture, and the next frame redraws only the
+// smallest rectangle the frame code takes (a corner of the background).
+// Asked one frame ahead, so only when the next frame's step cannot change
+// the picture: a screen that a press may end is drawn whole, as is the last
+// frame before the cover comes back.
+static void holdWhileStill(const LogoScreen &s)
+{
+    const LogoSeq &q = s_seq;
+    if (s.skippable || q.cover.alpha != 0 || q.cover.target != 0 || q.frames + 1 >= sysLogoDuration(q.screen))
+        return;
+    gfxFrameHoldNext(uint64_t(LOGO_HOLD_TAG) << 32 | s_builds, 0, 0, 0, 0);
+}
 
 static int32_t sysLogoScreensStep()
 {
@@ -143,6 +166,7 @@ static int32_t sysLogoScreensStep()
         uiGroupDestroy(q.logo);
         const LogoScreen &s = s_screens[q.screen];
         q.logo = frontPictureBuild(s.parts, s.count, 1000.0f);
+        s_builds++;
         q.frames = 0;
         q.cover.target = 0;
         q.step = 2;
@@ -154,8 +178,10 @@ static int32_t sysLogoScreensStep()
             q.frames = sysLogoDuration(q.screen);
         else
             q.frames++;
-        if (q.frames < sysLogoDuration(q.screen))
+        if (q.frames < sysLogoDuration(q.screen)) {
+            holdWhileStill(s);
             return 0;
+        }
         q.screen++;
         if (q.screen < FRONT_LOGO_SCREENS) {
             // The next screen comes out of white.

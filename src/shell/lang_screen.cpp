@@ -223,8 +223,10 @@ static int32_t sysLanguagePageText()
         s_pageStep = 1;
         return 0;
     case 1:
-        if (!pageNavigate(false))
+        if (!pageNavigate(false)) {
+            s.windowStill();
             return 0;
+        }
         s_pageStep = 2;
         [[fallthrough]];
     case 2:
@@ -415,6 +417,7 @@ static void si_windowOpen(const SysLanguageWindow *w) { sysTrace("langWindowOpen
 static void si_windowCursor(int32_t o) { sysTrace("langWindowCursor", o); }
 static void si_windowClose() { sysTrace("langWindowClose"); }
 static int32_t si_windowClosed() { return 1; }
+static void si_windowStill() {}
 static void si_bindingsAdd() { sysTrace("langBindingsAdd"); }
 static void si_bindingsRemove() { sysTrace("langBindingsRemove"); }
 static int32_t si_msgLoaded(int32_t) { return 1; }
@@ -455,6 +458,7 @@ void sysLanguageServicesReset()
         .windowCursor = si_windowCursor,
         .windowClose = si_windowClose,
         .windowClosed = si_windowClosed,
+        .windowStill = si_windowStill,
         .bindingsAdd = si_bindingsAdd,
         .bindingsRemove = si_bindingsRemove,
         .msgLoaded = si_msgLoaded,

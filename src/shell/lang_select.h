@@ -103,6 +103,9 @@ struct SysLanguageServices {
     void (*windowCursor)(int32_t option);
     void (*windowClose)();
     int32_t (*windowClosed)();                // 1 once closed
+    // the window stays as it is until the next frame, which may move its
+    // cursor or close it and changes nothing else on the screen
+    void (*windowStill)();
     // the page's input bindings; their handler calls sysLanguageScreenInput
     void (*bindingsAdd)();
     void (*bindingsRemove)();

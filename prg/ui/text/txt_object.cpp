@@ -355,6 +355,67 @@ void uiTextUpdate(UiText *t)
         uiTextRefresh(t);
 }
 
+// Glyphs that follow one another with the same texture and colour go to
+// the device in one call, as a triangle list of the very triangles their
+// strips make, in their order: the software renderer's cost is mostly per
+// draw for cells this small.  A run stops at a glyph with a side of
+// GLYPH_RUN_SIDE pixels or more (the device cuts large rectangles into
+// pieces, which a list would not match), and a run of one is its strip.
+namespace {
+
+enum { GLYPH_RUN_MAX = 32 };
+constexpr float GLYPH_RUN_SIDE = 64.0f;
+
+struct GlyphVertex {
+    float x, y, z, rhw, u, v;
+};
+static_assert(sizeof(GlyphVertex) == 24);
+
+struct GlyphRun {
+    GlyphVertex v[GLYPH_RUN_MAX * 6];
+    int32_t     glyphs;
+    uint32_t    texture;
+    uint32_t    factor;
+    bool        open;
+};
+
+bool glyphFitsRun(const GlyphVertex v[4])
+{
+    float x0 = v[0].x, x1 = v[0].x, y0 = v[0].y, y1 = v[0].y;
+    for (int32_t i = 1; i < 4; i++) {
+        x0 = v[i].x < x0 ? v[i].x : x0;
+        x1 = v[i].x > x1 ? v[i].x : x1;
+        y0 = v[i].y < y0 ? v[i].y : y0;
+        y1 = v[i].y > y1 ? v[i].y : y1;
+    }
+    return x1 - x0 < GLYPH_RUN_SIDE && y1 - y0 < GLYPH_RUN_SIDE;
+}
+
+void glyphRunFlush(GdDevice *dev, GlyphRun *run)
+{
+    if (run->glyphs == 1) {
+        const GlyphVertex strip[4] = {run->v[0], run->v[1], run->v[2], run->v[5]};
+        dev->drawPrimitiveUP(GD_PT_TRIANGLESTRIP, 2, strip, sizeof strip[0]);
+    } else if (run->glyphs > 1) {
+        dev->drawPrimitiveUP(GD_PT_TRIANGLELIST, (uint32_t)run->glyphs * 2, run->v, sizeof run->v[0]);
+    }
+    run->glyphs = 0;
+    run->open = false;
+}
+
+// The strip v0 v1 v2 v3 is the triangles (v0, v1, v2) and (v2, v1, v3).
+void glyphRunAdd(GlyphRun *run, const GlyphVertex v[4])
+{
+    GlyphVertex *out = run->v + run->glyphs * 6;
+    const int32_t order[6] = {0, 1, 2, 2, 1, 3};
+    for (int32_t i = 0; i < 6; i++)
+        out[i] = v[order[i]];
+    run->glyphs++;
+    run->open = glyphFitsRun(v);
+}
+
+}  // namespace
+
 void uiTextDraw(void *object)
 {
     UiText *t = static_cast<UiText *>(object);
@@ -363,21 +424,18 @@ void uiTextDraw(void *object)
         return;
     gfxRenderPreset(0);
     gfxRenderPreset(4);
-    struct Vertex {
-        float x, y, z, rhw, u, v;
-    };
-    static_assert(sizeof(Vertex) == 24);
+    dev->setVertexShader(GD_FVF_XYZRHW | GD_FVF_TEX1);
+    dev->setRenderState(GD_RS_ZWRITEENABLE, 1);
+    static GlyphRun run;
+    run.glyphs = 0;
     for (GlyphNode *n = t->first; n; n = n->next) {
         if (n->colour[3] == 0 || n->key == 32 || !n->visible || !n->cell)
             continue;
         uint32_t number = gfxTexNumber(n->cell->texture);
         const uint8_t *c = n->colour;
-        dev->setRenderState(GD_RS_TEXTUREFACTOR, uint32_t(c[3]) << 24 | uint32_t(c[0]) << 16 |
-                                                     uint32_t(c[1]) << 8 | c[2]);
-        dev->setVertexShader(GD_FVF_XYZRHW | GD_FVF_TEX1);
-        dev->setTexture(0, gfxTexGetDeviceTexture(number));
+        uint32_t factor = uint32_t(c[3]) << 24 | uint32_t(c[0]) << 16 | uint32_t(c[1]) << 8 | c[2];
         float pw = float(gfxTexWidth(n->cell->texture)), ph = float(gfxTexHeight(n->cell->texture));
-        Vertex v[4];
+        GlyphVertex v[4];
         for (int i = 0; i < 4; i++) {
             v[i].x = gfxScreenX(float(n->device[i].x));
             v[i].y = gfxScreenY(float(n->device[i].y));
@@ -386,9 +444,18 @@ void uiTextDraw(void *object)
             v[i].u = uiGlyphCellU(n->cell, i) / pw;
             v[i].v = uiGlyphCellV(n->cell, i) / ph;
         }
-        dev->setRenderState(GD_RS_ZWRITEENABLE, 1);
-        dev->drawPrimitiveUP(GD_PT_TRIANGLESTRIP, 2, v, sizeof(Vertex));
+        bool joins = run.glyphs > 0 && run.open && run.glyphs < GLYPH_RUN_MAX && run.texture == number &&
+                     run.factor == factor && glyphFitsRun(v);
+        if (!joins) {
+            glyphRunFlush(dev, &run);
+            dev->setRenderState(GD_RS_TEXTUREFACTOR, factor);
+            dev->setTexture(0, gfxTexGetDeviceTexture(number));
+            run.texture = number;
+            run.factor = factor;
+        }
+        glyphRunAdd(&run, v);
     }
+    glyphRunFlush(dev, &run);
 }
 
 // --- glyph list ----------------------------------------------------------------------

@@ -16,7 +16,9 @@
 #include "prg/ui/text/txt_object.h"
 #include "fs/datablock.h"
 #include "core/heap.h"
+#include "gfx/gfx.h"
 #include "gfx/tex.h"
+#include "gd/gl.h"
 #include "tests/support/testkit.h"
 #include "tests/support/testkit_ui.h"
 #include "tests/ui/ui_picture.h"
@@ -139,6 +141,33 @@ TEST_F(TextPicture, ButtonPicturesColoursAndAlignment)
     expectGolden("txt_buttons");
     uiTextDestroy(t);
     uiTextDestroy(r);
+}
+
+// Glyphs of one colour on one cache texture go to the device in one draw
+// (the pictures above, drawn that way, still match their goldens); a colour
+// change starts a new draw, and so does every 32nd glyph (a run's room).
+TEST_F(TextPicture, GlyphsOfOneColourAndTextureShareADraw)
+{
+    const struct {
+        const char *text;
+        uint32_t    draws;
+    } cases[] = {
+        {"Hello, Wörld", 1},
+        {"White\x11" "cffd040ffgold\x11" "cffffffff white", 3},
+        {"abcdefghijklmnopqrstuvwxyzabcdefghij", 2},
+    };
+    uint32_t start = gdGlStats(gfxGetDevice()).draws;
+    renderFrame();
+    const uint32_t frameDraws = gdGlStats(gfxGetDevice()).draws - start;   // the frame's own copy
+    for (const auto &c : cases) {
+        UiTextPos at = {-200, -60, 0};
+        UiText *t = uiTextCreate(23, &at, c.text);
+        ASSERT_NE(t, nullptr);
+        uint32_t before = gdGlStats(gfxGetDevice()).draws;
+        renderFrame();
+        EXPECT_EQ(gdGlStats(gfxGetDevice()).draws - before - frameDraws, c.draws) << c.text;
+        uiTextDestroy(t);
+    }
 }
 
 class TextPictureNoSpaces : public TextPicture {
