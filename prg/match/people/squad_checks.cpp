@@ -159,10 +159,11 @@ int32_t mtSideStatus(int32_t side)
         int32_t cls = mtInjuryClass(&r);
         if (r.sentOff != 0 || r.cautions >= 2 || !(cls == 2 || (cls == 1 && r.injured)))
             continue;
+        // A marked player already going off in a pending entry counts as
+        // manned as well: he is being replaced, and he stays marked.
+        marked = true;
         if (beingReplaced(side, slot))
             manned += 1;
-        else
-            marked = true;
     }
     if (manned >= 7)
         return 0;
@@ -181,7 +182,8 @@ int32_t mtSquadStatus()
 
 // Stamina recovery at half-time and at the end of regular time.  A record
 // whose capacity is below 100 has no stamina units to recover in (the
-// divisor would be 0): it keeps its stamina.
+// divisor would be 0): it keeps its stamina, and its clock restarts as
+// every other's does.
 void mtBreakRecovery()
 {
     matchState.ballHolderId = 11;
@@ -191,6 +193,7 @@ void mtBreakRecovery()
     for (int32_t side = 0; side < 2; side++)
         for (int32_t pos = 0; pos < 11; pos++) {
             MatchPlayerRecord &r = record(side, g_teamSheet[side].lineup[pos]);
+            r.staminaClock = uint32_t(gameSettings.frameRate) * 1000u;
             int32_t u = r.staminaMax / 100;
             if (u <= 0)
                 continue;
@@ -203,6 +206,5 @@ void mtBreakRecovery()
             if (s > r.staminaStart)
                 s = r.staminaStart;
             r.stamina = static_cast<uint32_t>(s < 0 ? 0 : s);
-            r.staminaClock = uint32_t(gameSettings.frameRate) * 1000u;
         }
 }

@@ -276,6 +276,8 @@ TEST_F(BallTest, BoardsHardHits)
         {"end stand over the boards", {-15272, -900, 0}, {-15472, -900, 0}, 30000, -15372, 0, 0, 7},
         {"side stand over the boards", {0, -900, 10572}, {0, -900, 10772}, 30000, 0, 10672, 0x4000, -1},
         {"back of the boards from the stand", {14768, -28, 0}, {14568, -28, 0}, 9000, 14668, 0, 0, 8},
+        {"loud from 4864 after the cut", {14472, -100, 0}, {14672, -100, 0}, 14592, 14572, 0, 0x8000, 7},
+        {"soft just below it", {14472, -100, 0}, {14672, -100, 0}, 14591, 14572, 0, 0x8000, 8},
     };
     for (const Case &c : cases) {
         place(c.from[0], c.from[1], c.from[2]);

@@ -20,6 +20,10 @@ TEST_F(BallTest, KickStates)
         {"no lift in the air", -300.0f, 8000, 0, BALL_FLIGHT, true},
         {"speed 0 in the air", -300.0f, 0, 0, BALL_FLIGHT, true},
         {"driven down", -28.0f, 10000, -5, BALL_FLIGHT, true},
+        {"still just above the ground", -35.9f, 0, 0, BALL_REST, false},
+        {"still at the ground's edge rolls", -36.0f, 0, 0, BALL_ROLL, false},
+        {"pass from the ground's edge", -36.0f, 15000, 0, BALL_ROLL, false},
+        {"pass just off the ground", -36.5f, 15000, 0, BALL_FLIGHT, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

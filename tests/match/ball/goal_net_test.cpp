@@ -154,7 +154,8 @@ TEST_F(GoalNetTest, CrossingThatStartsOnThePlaneCounts)
     struct Case {
         float sign, z, x2;
         int side;
-    } cases[] = {{1, 0, 13480, 1}, {-1, 0, 13480, 1}, {1, 960, 13480, -1}, {-1, -960, 13480, -1}};
+    } cases[] = {{1, 0, 13480, 1},  {-1, 0, 13480, 1},  {1, 960, 13480, -1}, {-1, -960, 13480, -1},
+                 {1, 939, 13480, 1}, {-1, 939, 13480, 1}, {1, 940, 13480, -1}, {-1, -940, 13480, -1}};
     for (const Case &c : cases) {
         ballNetState.side = 0;
         ballAway();
@@ -174,6 +175,47 @@ TEST_F(GoalNetTest, CrossingThatStartsOnThePlaneCounts)
         place(c.sign * 13450.0f, -100.0f, c.sign * c.z);
         ballNetClothUpdate();
         EXPECT_EQ(ballNetState.side, 0);
+    }
+}
+
+// A ball inside the goal that reaches the far limits of the net (beyond
+// x 14372, above y -960 or beyond |z| 1902) sends the cloth home the fast
+// way; in both goals.
+TEST_F(GoalNetTest, BallEscapingTheNetSettlesTheClothFast)
+{
+    build(0);
+    struct Case {
+        float sign, x, y, z;
+        uint8_t settle;
+    } cases[] = {{1, 14372, -100, 0, 0},  {1, 14373, -100, 0, 1},  {-1, 14373, -100, 0, 1},
+                 {1, 14000, -960, 0, 0},  {1, 14000, -961, 0, 1},  {1, 14000, -100, 1902, 0},
+                 {1, 14000, -100, 1903, 1}, {-1, 14000, -100, 1903, 1}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.sign << " " << c.x << " " << c.y << " " << c.z);
+        place(c.sign * c.x, c.y, c.sign * c.z);
+        ballNetState.ball = netBall(c.x, c.y, c.z, 0.0f, 0.0f, 0.0f);
+        ballNetState.side = 1;
+        ballNetClothUpdate();
+        EXPECT_EQ(ballNetState.side, 1);
+        EXPECT_EQ(ballNetState.settleMode, c.settle);
+    }
+}
+
+// A string pulls only once its squared length is 8 or more above its rest
+// length squared.
+TEST_F(GoalNetTest, StringsPullFromEightOverTheirRestLengthSquared)
+{
+    build(0);
+    for (float over : {7.0f, 12.0f}) {
+        SCOPED_TRACE(over);
+        ballNetClothReset();
+        const NetString &s = ballNetStrings[0];
+        NetNode &a = ballNetNodes[s.a], &b = ballNetNodes[s.b];
+        float d[3] = {b.restX - a.restX, b.restY - a.restY, b.restZ - a.restZ};
+        float grow = std::sqrt(s.restLengthSq + over) / s.restLength;
+        for (int k = 0; k < 3; k++)
+            b.vertex[k] = a.vertex[k] + d[k] * grow;
+        EXPECT_EQ(ballNetClothStep(0, ballNetNodes, 0.0f), over >= 8.0f ? 1 : 0);
     }
 }
 
@@ -426,6 +468,10 @@ TEST_F(GoalNetTest, SpinChangeBandsTheCurveAndTakesItsSide)
         {4, 1.5f, 96, 1},    // n 104
         {4, 1.25f, 96, 1},   // n 125
         {4, 0.5f, 128, 1},   // n 312
+        {4, 2.5f, 64, 1},            // n 62
+        {4, 2.44140625f, 96, 1},     // n 64
+        {4, 1.220703125f, 96, 1},    // n 128
+        {4, 1.2f, 128, 1},           // n 130
         {3, 3.0f, 64, 0},
         {3, -3.0f, 64, 1},
         {4, 0.0f, 0, 1},     // O = 0

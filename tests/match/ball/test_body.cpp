@@ -432,3 +432,27 @@ TEST_F(BodyTest, DeflectionLiftOfAFastRisingBall)
         EXPECT_EQ(outside == 0, rise < -1504.0f) << rise;
     }
 }
+
+// A ball rising faster than 6016 that meets the upper body and would be
+// turned back flies on instead: the knock-on's touch lock 8 and swerve.
+TEST_F(BodyTest, KnockOnOfABallRisingFasterThan6016)
+{
+    PlayerObject *p = stand(8, 0, 0);
+    float chest[3] = {};
+    bone(p, 8, chest);
+    for (float rise : {-6017.0f, -6016.0f}) {
+        SCOPED_TRACE(rise);
+        const float q[3] = {chest[0] + 20.0f, chest[1], chest[2]};
+        ballAt(q, 9000, 0x8000);   // coming in along -x
+        ballObject.vertSpeed = rise;
+        ballObject.touchLock = 0;
+        ballObject.curveCount = 0;
+        matchState.lastTouchers[0] = MT_NO_ACTOR;
+        matchState.contactCorrection = 0;
+        ASSERT_EQ(ballBodyHit(p, BODY_SET_ALL, 0, 3000, 0, BODY_DEFLECT), 1);
+        bool knockOn = rise < -6016.0f;
+        EXPECT_EQ(ballObject.touchLock == 8, knockOn);
+        EXPECT_EQ(matchState.contactCorrection == 0xfffe, knockOn);
+        EXPECT_EQ(ballObject.curveCount >= 34 && ballObject.curveCount < 50, knockOn);
+    }
+}

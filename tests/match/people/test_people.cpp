@@ -551,6 +551,11 @@ TEST_F(People, SideStatusBySevenAndInjured)
     EXPECT_EQ(mtSquadStatus(), 2);
     queue(0, 12, 6);
     EXPECT_EQ(mtSideStatus(0), 0) << "being replaced counts as manned";
+    // Five manned and the one being replaced: still short, and the player
+    // being replaced still marks the side as one a substitution can help.
+    rec(0, 5).onPitch = 0;
+    EXPECT_EQ(mtSideStatus(0), 2) << "being replaced stays marked";
+    rec(0, 5).onPitch = 1;
     matchState.subsPending[0] = 0;
     matchSetup.subsSetting = 0;
     matchState.subsMade[0] = 3;
@@ -603,8 +608,10 @@ TEST_F(People, BreakRecovery)
     MatchPlayerRecord &z = rec(0, 3);
     z.staminaMax = 50;
     z.stamina = 40;
+    z.staminaClock = 7;
     mtBreakRecovery();
     EXPECT_EQ(z.stamina, 40u);
+    EXPECT_EQ(z.staminaClock, uint32_t(gameSettings.frameRate) * 1000u) << "its clock restarts all the same";
     gameSettings.currentPeriod = 2;
     uint32_t s = r.stamina;
     mtBreakRecovery();

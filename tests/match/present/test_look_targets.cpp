@@ -143,3 +143,30 @@ TEST_F(LookTargets, KeeperWatchesAttackersNearHisGoal)
     ASSERT_TRUE(runUntilChosen(2, 2000));
     EXPECT_EQ(look(2)->lookTarget, 19);
 }
+
+// After the first shown opponent, the keeper's look goes only to one deep in
+// his half (side-signed x below -9241) and central (|z| below 2344).
+TEST_F(LookTargets, KeeperLooksOnlyAtDeepCentralAttackers)
+{
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FREE_KICK);   // mode 2
+    matchState.sideDefending[0] = 1;
+    matchState.ballOwnerId = 20;
+    actor(1)->actState = ACT_ST_STAND;
+    actor(12)->motion->live = 0;   // the first shown opponent is 13
+    const struct {
+        float x, z;
+        bool taken;
+    } cases[] = {{-9242.0f, 2343.0f, true}, {-9241.0f, 0.0f, false}, {-9100.0f, 0.0f, false},
+                 {-12000.0f, 2344.0f, false}, {-12000.0f, -2343.0f, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << " " << c.z);
+        actor(15)->posX = c.x;
+        actor(15)->posZ = c.z;
+        int taken = 0;
+        for (int n = 0; n < 40; n++) {
+            ASSERT_TRUE(runUntilChosen(1, 2000));
+            taken += look(1)->lookTarget == 15;
+        }
+        EXPECT_EQ(taken > 0, c.taken) << taken;
+    }
+}

@@ -119,6 +119,23 @@ TEST_F(Presentation, SwitchingOnSnapsAndTheWeightStaysFull)
     }
 }
 
+// One eased step: r = |t - a| x 0.38197187, f = 0.05 r^2 + speed (1 - r^2),
+// the angle moves by f of the way (kind 2: speed 0.3).
+TEST_F(Presentation, OneEasedStepMovesTheYawByTheEasingFraction)
+{
+    MotionInstance mi{};
+    mi.lookMode = 2;
+    mtLookAtEnable(1);
+    LookGeometry ahead = geometryAt(100.0f, 0.0f, 0.0f);
+    mtLookStep(&mi, 0, &ahead);
+    ASSERT_EQ(mi.lookYaw, 0.0f);
+    mtLookAt.lookAtSnap = 0;
+    LookGeometry g = geometryAt(100.0f, 0.0f, 54.63025f);
+    double t = std::atan2(54.63025, 100.0), r = t * 0.38197187, f = 0.05 * r * r + 0.3 * (1.0 - r * r);
+    mtLookStep(&mi, 0, &g);
+    EXPECT_NEAR(mi.lookYaw, f * t, 1e-5);
+}
+
 TEST_F(Presentation, ATargetBehindStopsTheYawAtItsLimit)
 {
     MotionInstance mi{};
@@ -248,6 +265,32 @@ TEST_F(Presentation, TrailKeepsTwentyPointsAndShrinksAtRestOrWhenNotGrowing)
         int before = t.count;
         trailUpdate(&t, b, eye, dir);
         EXPECT_EQ(t.count, before - 1);
+    }
+}
+
+// The ribbon is 2 x 28 wide at the ball and 2 x 19.6 at the tail, and fades
+// from alpha 128 to 0.
+TEST_F(Presentation, TrailRibbonNarrowsTowardTheTailAndFades)
+{
+    static BallTrail t;
+    t = BallTrail{};
+    t.growing = 1;
+    const float eye[3] = {0.0f, -1000.0f, -5000.0f}, dir[3] = {0.0f, 0.0f, 1.0f};
+    for (int i = 0; i < 20; i++) {
+        const float b[4] = {float(i * 100), -50.0f, 0.0f, 1.0f};
+        trailUpdate(&t, b, eye, dir);
+    }
+    ASSERT_EQ(t.count, 20);
+    const struct {
+        int point;
+        float halfWidth;
+        uint8_t alpha;
+    } cases[] = {{0, 28.0f, 128}, {19, 19.6f, 0}};
+    for (const auto &c : cases) {
+        const MtPrimVertex *v = &t.vertices[c.point * 2];
+        float dx = v[0].x - v[1].x, dy = v[0].y - v[1].y, dz = v[0].z - v[1].z;
+        EXPECT_NEAR(std::sqrt(dx * dx + dy * dy + dz * dz), 2.0f * c.halfWidth, 1e-3f) << c.point;
+        EXPECT_EQ(v[0].colour[3], c.alpha) << c.point;
     }
 }
 

@@ -74,6 +74,9 @@ const ContactRow s_contacts[] = {
     {"a touch after a long ball", {{16, 2, 0, 0}}, 1, 2, 0, {9}},
     {"a touch after a dribble", {{16, 1, 0, 0}}, 1, 13, 0, {4}},
     {"a header", {{5, 6, 0, 0}}, 1, 1, 0, {18}},
+    {"a pass just inside the area", {{5, 1, 0, 0}, {9, 1, 9242, 5159}}, 2, 0, 0, {0, 1}},
+    {"a pass on the area's line", {{5, 1, 0, 0}, {9, 1, 9241, 0}}, 2, 0, 0, {0, 0}},
+    {"a pass wide of the area", {{5, 1, 0, 0}, {9, 1, 10000, 5160}}, 2, 0, 0, {0, 0}},
 };
 
 TEST_F(Stats, ContactSequencesGiveTheirCodes)

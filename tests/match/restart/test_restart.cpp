@@ -305,6 +305,65 @@ TEST_F(Restart, PadPlayersReleasedExceptInPenaltyKicks)
     }
 }
 
+// The keeper driven by a controller keeps his place at a kick-off, a
+// throw-in and a goal kick, and at a free kick or corner against his side;
+// at the other side's set pieces he is released to his ready stance.
+TEST_F(Restart, PadKeeperReleasedOnlyAtTheOtherSidesSetPieces)
+{
+    mtPadSlotsReset();
+    PlayerObject *k = &motPlayers[1];
+    k->outfield = 0;
+    mtPadSlots[0].port = 0;
+    mtPadSlots[0].team = k->team;
+    mtPadSlots[0].actor = 1;
+    ASSERT_TRUE(mtPadPortDrives(k));
+    matchState.kickerId = 20;
+    const struct {
+        uint8_t ph, defending;
+        bool released;
+    } cases[] = {{MT_PHASE_KICKOFF, 0, false},  {MT_PHASE_THROW_IN, 0, false}, {MT_PHASE_THROW_IN, 1, false},
+                 {MT_PHASE_GOAL_KICK, 0, false}, {MT_PHASE_FREE_KICK, 1, false}, {MT_PHASE_FREE_KICK, 0, true},
+                 {MT_PHASE_CORNER, 1, false},   {MT_PHASE_CORNER, 0, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "phase " << int(c.ph) << " defending " << int(c.defending));
+        phase(c.ph);
+        matchState.sideDefending[k->team & 1] = c.defending;
+        k->actState = ACT_ST_WATCH;
+        k->actSub = 5;
+        mtRestartReleasePadPlayers();
+        EXPECT_EQ(k->actState, c.released ? ACT_ST_GK_READY : ACT_ST_WATCH);
+        EXPECT_EQ(k->actSub, c.released ? 0 : 5);
+    }
+}
+
+// The settle test: a player still turning by more than 32/256 keeps moving
+// while faster than 1024; slower, or turned, he waits at his place.  The
+// thrower coming back on at a throw-in is forced.
+TEST_F(Restart, SettleWaitsForATurningPlayerAbove1024)
+{
+    const struct {
+        uint16_t heading;
+        int32_t speed;
+        bool settles;
+    } cases[] = {{0x2100, 1025, false}, {0x2100, 1024, true}, {0x2000, 6000, true}, {0x2100, 0, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "heading " << c.heading << " speed " << c.speed);
+        phase(MT_PHASE_THROW_IN, 1);
+        mtRestartStateReset();
+        PlayerObject *t = &motPlayers[9];
+        matchState.kickerId = 9;
+        t->actState = ACT_ST_OFF_PITCH;
+        t->actSub = 3;
+        t->match.restartPlaced = 0;
+        t->facing = 0;
+        t->heading = c.heading;
+        t->speed = c.speed;
+        mtRestartFrame();
+        EXPECT_EQ(t->actState == ACT_ST_WATCH, c.settles);
+        EXPECT_EQ(t->match.restartPlaced, c.settles ? 1 : 0);
+    }
+}
+
 TEST_F(Restart, TimersAndTrainingWaits)
 {
     for (uint8_t rate : {60, 50}) {
