@@ -344,27 +344,23 @@ const MatchStandinHeld s_held[] = {
      "no career engine and play friendlies, so their pending table keeps the friendly's kind 31"},
     {"actReceiverUpdate",
      "wired at every caller but the meeting state's three (its entry, the aim of sub-state 1 and the second "
-     "receiver's final aim of sub-state 17); with those three wired too, the team-mate of a lofted kicker no "
-     "longer loops between state 24 and the support run 69 (200 seeds of the pass and the loft: no watchdog "
-     "report), but two scripted meetings fail: the receiver just short of his meet point, found at the entry "
-     "standing (speed 0) in the jog clip 301, which no row of the ball-watch move names, takes the move's "
-     "last row, whose run step starts clip 192, and stands in it 28 frames while sub-state 2 waits it out, "
-     "so he meets the ball late and never owns it; and the receiver of a pass 2500 ahead (computer, seed 2) "
-     "leaves state 11 for a state other than that of his touch before it (not yet traced)"},
+     "receiver's final aim of sub-state 17); with those three wired too, two scripted meetings fail: the "
+     "receiver just short of his meet point, found at the entry standing (speed 0) in the jog clip 301, which "
+     "no row of the ball-watch move names, takes the move's last row, whose run step starts the slow turn on "
+     "the spot 192, and stands in it some 28 frames while sub-state 2 waits it out, so he meets the ball late "
+     "and never owns it; and the receiver of a pass 2500 ahead (computer, seed 2) leaves state 11 for a state "
+     "other than that of his touch before it (not yet traced); a lofted kicker's team-mate is also left in "
+     "state 24 with its clip 41 finished for 61 frames (the kick test's stuck-loft run, seed 120), and the "
+     "level-2 60 Hz batch gives no card in 861 fouls where its band asks for one; held until the meeting runs "
+     "are read with the move"},
     {"gkApproachStep",
      "read: the run step turns a keeper to his running direction only as its clips allow and keeps his facing "
-     "on the face angle he is given, where the stand-in turned and ran him straight at the point; wired with "
-     "the other seven keeper routines the 200-match batch passes but saves fall to 0.40 a match (0.54 with "
-     "only this one held, 0.40 with it and the settle both held, against 0.56 before), and two scripted "
-     "tests fail with it: a keeper rushing out to a firm rising kick from 1500 runs facing the ball, so the "
-     "move across the goal (it asks his facing within 16 of his heading) is no longer taken; he brakes at "
-     "his meet point and the ball strikes his body with no save tried (no parry, no corner; of 27 kicks "
-     "about it, 7 are still parried, none for a corner); and an attacker whose pace is held at 2500 to 3800 "
-     "from his shot press turns into the shot's sub-state 24 instead of the side volley, the keeper's "
-     "position on his rush differing by some 40 at the choice; held until the rushing keeper's save choice "
-     "and the shot's choice are read against it; with the strike plan wired the batch again passes with it "
-     "(saves 0.40 a match, goals 1.00) and the same two scripted tests fail: the scripted parry for a corner "
-     "(the highlights' save) and the hip-high side volley"},
+     "on the face angle he is given, where the stand-in turned and ran him straight at the point; wired alone "
+     "at its six calls both 200-match batches pass (saves 0.50 a match at level 2 and 60 Hz, 0.65 at level 4 "
+     "and 50 Hz) and the hip-high side volley is taken again, but the scripted parry for a corner (the "
+     "highlights' save) still fails: the keeper rushing out to a firm rising kick from 1500 brakes facing the "
+     "ball at his meet point and the ball strikes his body with no save tried, so no save is stored; held "
+     "until the rushing keeper's save choice is read against the run step"},
     {"actSetPieceButtonHeld",
      "the texts name the set-piece option button (the throw-in's kind 6 along the second stick, the client's "
      "charge mode 0) but give no bit of the input word for it, where the kick button's is given (0x40, built "

@@ -1,8 +1,7 @@
 // The keeper's approach step through a stand-in: the players' run step is
-// built, but with it a keeper rushing at a shot runs facing the ball and no
-// longer takes the save he took, and the side volley of an attacker at a
-// held pace is no longer entered; held until that is read.  The stand-in
-// notes its call in the stand-in recorder.
+// built, but with it a keeper rushing at a firm rising shot brakes facing
+// the ball at his meet point and no longer takes the save he took; held
+// until that is read.  The stand-in notes its call in the stand-in recorder.
 #pragma once
 
 #include <cstdint>
