@@ -346,9 +346,10 @@ static void flagsRebuild()
 }
 
 // Normalises the scores over the entries with a record, with ten extra
-// entries (four at the mean, three at 50 and three at 30).  0 when there is
+// entries (four at the mean, three at 50 and three at 30), each added to
+// the spread on its own and truncated like a real entry.  0 when there is
 // no entry.
-static int32_t normalise()
+int32_t mtRatingsNormalise()
 {
     MatchRatingWork &w = work();
     int32_t n = 0, sum = 0;
@@ -365,7 +366,8 @@ static int32_t normalise()
     for (const MatchRatingEntry &en : w.entry)
         if (en.record != MT_STAT_NO_RECORD)
             q = int32_t(float(q) + (en.score - e) * (en.score - e));
-    q = int32_t(float(q) + 4.0f * (m - e) * (m - e));
+    for (int i = 0; i < 4; i++)
+        q = int32_t(float(q) + (m - e) * (m - e));
     for (int i = 0; i < 3; i++) {
         q = int32_t(float(q) + (50.0f - e) * (50.0f - e));
         q = int32_t(float(q) + (30.0f - e) * (30.0f - e));
@@ -398,7 +400,7 @@ int32_t mtRatingsCompute()
                 e.score = 0.85f * e.score + 0.15f * w.teamValue[s];
         }
     // No rated player (statistics never ran): nothing to rate.
-    if (normalise() == 0)
+    if (mtRatingsNormalise() == 0)
         return 0;
     int32_t diff = mtTeamScore(0, 0) - mtTeamScore(1, 0);
     bool compress = (diff < 0 ? -diff : diff) <= 15;

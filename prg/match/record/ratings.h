@@ -9,6 +9,9 @@ void     mtRatingsPrepare();
 // 1 when the ratings were computed; 0 before the match is over or when no
 // player has a statistics record.
 int32_t  mtRatingsCompute();
+// Step of the compute: the rating work's scores spread to a mean of 60 and
+// ten points a deviation; the count of entries with a record.
+int32_t  mtRatingsNormalise();
 int32_t  mtPlayerRated(int32_t key, int32_t side);
 uint8_t  mtPlayerRating(int32_t side, int32_t key);
 uint8_t  mtRatedFlagByKey(int32_t side, int32_t key);

@@ -505,6 +505,22 @@ TEST_F(MatchEndTest, RatingsStayInRangeAndWaitForTheEnd)
     EXPECT_EQ(mtRatedFlagByKey(2, 0), 0);
 }
 
+// One entry of 44: S = m = 44, e = (220 + 240) / 11 = 41.818; the spread
+// takes (44 - e)^2 = 4.76 as 4, each of the four entries at the mean as 4
+// more (20; added at once they would make 23), then the three pairs at 50
+// and 30 give 635; sd = sqrt(635 / 11) = 7.5978 and the score becomes
+// 2.1818 x 10 / 7.5978 + 60 = 62.8716 (62.8649 with 638).
+TEST_F(MatchEndTest, RatingsSpreadTakesTheFourEntriesAtTheMeanOneByOne)
+{
+    MatchRatingWork &w = matchStats.rating;
+    for (MatchRatingEntry &e : w.entry)
+        e.record = MT_STAT_NO_RECORD;
+    w.entry[0].record = 0;
+    w.entry[0].score = 44.0f;
+    ASSERT_EQ(mtRatingsNormalise(), 1);
+    EXPECT_NEAR(w.entry[0].score, 62.8716f, 0.001f);
+}
+
 TEST_F(MatchEndTest, RatingsNeedARatedPlayer)
 {
     for (int t = 0; t < 2; t++)
