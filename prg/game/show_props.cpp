@@ -88,6 +88,9 @@ PhsPropSlot s_slots[RPL_SHOW_PROP_SLOTS];
 // The prop animation data: the file staged ahead, the one in place, and
 // the last that would not load (asked again only after another).
 uint32_t s_dataStaged, s_dataCurrent, s_dataRefused;
+// Slots whose animation runs: kept over the set-up's hiding, so a set that
+// goes on into the next shot keeps its clock; a new set starts it again.
+bool s_animRunning[RPL_SHOW_PROP_SLOTS];
 
 const PhsPropDescriptor &descriptorOf(int32_t type) { return kDescriptors[type & 3]; }
 
@@ -163,6 +166,8 @@ int32_t motionVariant(int32_t slot, int32_t set)
 void dataForget()
 {
     phsPropMotionsReset();
+    for (bool &a : s_animRunning)
+        a = false;
     s_dataStaged = s_dataCurrent = s_dataRefused = 0;
 }
 
@@ -191,6 +196,8 @@ int32_t rplShowPropsLoad(uint8_t type)
         dataForget();
     if (!phsPropModelsLoadStep(s_slots, &descriptorOf(type)))
         return 0;
+    for (bool &a : s_animRunning)
+        a = false;
     for (PhsPropSlot &p : s_slots)
         if (p.instance) {
             hide(&p);
@@ -223,12 +230,13 @@ void rplShowPropStart(int32_t slot, const uint8_t *data, int32_t set)
     PhsPropSlot *p = slotOf(slot);
     if (!p)
         return;
-    // Placing counts the prop's uses: the animation starts with the first.
-    bool first = p->useCount == 0;
     if (!placeBy(p, data[3], data[1], data[2]))
         return;
-    if (first)
-        phsPropMotionAttach(p->instance, uint32_t(data[0] + motionVariant(slot, set)), nullptr);
+    // Only a started animation steps: one that found no entry (its data
+    // missing or damaged) would step on the pack before, now freed.
+    bool &running = s_animRunning[slot];
+    if (!running)
+        running = phsPropMotionAttach(p->instance, uint32_t(data[0] + motionVariant(slot, set)), nullptr) != 0;
     else
         phsPropMotionStep(p->instance, data[4]);
 }
@@ -276,8 +284,8 @@ void rplShowPropsRun(uint8_t set, int32_t reset, int32_t held)
     const RplShowPropEntry *e = rplShowPropSet(set);
     // A new set's animations start again from their first frame.
     for (const RplShowPropEntry *r = e; reset && r && r->routine != RPL_PROP_NONE; r++)
-        if (PhsPropSlot *p = slotOf(r->slot); p && r->routine == RPL_PROP_START)
-            p->useCount = 0;
+        if (r->routine == RPL_PROP_START && r->slot < RPL_SHOW_PROP_SLOTS)
+            s_animRunning[r->slot] = false;
     // The squad's atlas can move while the show runs (a model's colours
     // settled after the props loaded): the team texture follows it.
     for (PhsPropSlot &p : s_slots)

@@ -185,8 +185,10 @@ int32_t castStep(int32_t step)
 
 void castRelease(int32_t)
 {
-    // The presenters' models go with their own textures: the match's load
-    // makes PlayerObjects 20 and 21 again for whatever comes next.
+    // The show's faces leave with it; the presenters' models go with their
+    // own textures: the match's load makes PlayerObjects 20 and 21 again
+    // for whatever comes next.
+    mdlResetActorExpressions();
     gameShowPresenterTextures(0);
     for (int32_t k = 0; k < 2; k++)
         mdlDestroy(mdlActorModel(&motPlayers[PRESENTER_FIRST + k]));

@@ -161,7 +161,11 @@ TEST_F(ShowPresenters, TheCastPreparationTakesTheShownSquadsIdsAndDressesPresent
     const ModelObject *p0 = mdlActorModel(&motPlayers[20]);
     ASSERT_NE(p0, nullptr);
     EXPECT_EQ(mdlKitTexture(p0), uint32_t(GAME_SHOW_PRESENTER_SUIT));
+    ModelObject *squad2 = mdlActorModel(&motPlayers[2]);
+    ASSERT_NE(squad2, nullptr);
+    squad2->expressionIndex = 3;   // a face the show gave him
     rplShowServices.castRelease(0);
+    EXPECT_EQ(squad2->expressionIndex, 0) << "the release resets the expressions";
     EXPECT_EQ(gameShowSpecialMask(), 0u);
     EXPECT_EQ(gfxTexGetSource(GAME_SHOW_PRESENTER_SUIT), nullptr);
     EXPECT_NE(mdlKitTexture(p0), uint32_t(GAME_SHOW_PRESENTER_SUIT));

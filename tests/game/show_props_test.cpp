@@ -284,6 +284,15 @@ TEST_F(ShowPropsLoaded, EachShotsPropDataIsStagedCommittedAndAnimatesTheTrophy)
     rplShowPropsRun(10, 0, 0);
     rplShowPropsRun(10, 1, 0);
     EXPECT_FLOAT_EQ(phsPropMotionTime(trophy), 0.0f) << "a reset starts it again";
+    // The next shot of the same set hides the props at its set-up but
+    // keeps their clocks: the swing goes on where it was.
+    rplShowPropsRun(10, 0, 0);
+    rplShowPropsRun(10, 0, 0);
+    rplShowPropsClear(5);
+    EXPECT_EQ(trophy->drawEnable, 0);
+    rplShowPropsRun(10, 0, 0);
+    EXPECT_EQ(trophy->drawEnable, 1);
+    EXPECT_FLOAT_EQ(phsPropMotionTime(trophy), 3.0f) << "the same set goes on";
 
     // The closing set's data replaces the pack; the trophy stands still.
     const uint32_t set13 = PHS_FILE_SHOW_PROP_DATA + 13;
