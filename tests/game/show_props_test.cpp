@@ -256,6 +256,8 @@ TEST_F(ShowPropsLoaded, EachShotsPropDataIsStagedCommittedAndAnimatesTheTrophy)
     const uint32_t set10 = PHS_FILE_SHOW_PROP_DATA + 10 + uint32_t(rplShowFileVariant(5, 10));
     EXPECT_EQ(preload(set10, 0), 0);   // asked for
     EXPECT_EQ(rplShowPropDataStaged(), set10);
+    EXPECT_EQ(preload(PHS_FILE_SHOW_PROP_DATA + 13, 0), 0);
+    EXPECT_EQ(rplShowPropDataStaged(), set10) << "a load starts only while the loader is idle";
     fsLoadCancelQueued();
     deliverData(set10);
     EXPECT_EQ(preload(set10, 0), 1);   // staged ahead, not in place
