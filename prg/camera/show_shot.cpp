@@ -20,13 +20,14 @@
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
 #include "prg/scene/scene.h"
+#include "prg/scenes/props/prop_files.h"
 
 namespace {
 
 enum : uint8_t { SUB_START, SUB_PRELOAD, SUB_SETUP, SUB_FADE_IN, SUB_HOLD, SUB_FADE_OUT, SUB_NEXT };
 enum : uint8_t { NO_FADE_MODE = 3, EV_SHOT_1 = 48, EV_FEATURE = 0x22, EV_LATE = 0x20, EV_FINALE = 8,
                  EV_OTHER = 32, EV_EFFECT_4 = 1u << 2 };
-enum : int32_t { SCRIPT_RATE = 60, PANEL_LOOKAHEAD = 20, PROP_DATA_BASE = 0x10040, MIRROR_X = 2 };
+enum : int32_t { SCRIPT_RATE = 60, PANEL_LOOKAHEAD = 20, MIRROR_X = 2 };
 constexpr float FAST_FADE = 64.0f;   // the fade step after a skip, per motion time step
 constexpr float NEAR_CLIP = 12.0f, FAR_CLIP = 16000.0f;   // as the entrance's close shots
 
@@ -49,7 +50,7 @@ int32_t preload(int32_t i, int32_t commit)
         return 1;
     int32_t v = rplShowFileVariant(rplShow.type, shot->propSet);
     uint32_t motion = shot->motionFile + uint32_t(v);
-    uint32_t prop = shot->propSet ? PROP_DATA_BASE + shot->propSet + uint32_t(v) : 0;
+    uint32_t prop = shot->propSet ? PHS_FILE_SHOW_PROP_DATA + shot->propSet + uint32_t(v) : 0;
     if (!rplShowServices.preload)
         return 1;
     return rplShowServices.preload(motion, prop, commit);

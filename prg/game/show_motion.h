@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-// 1 when the file is in (staged, or committed when `commit`); 0 while a
-// load waits for the loader.  `propData` names the shot's prop animation
-// data, which our props do not have.
+// 1 when both are in (staged, or committed when `commit`); 0 while a load
+// waits for the loader.  `propData` names the shot's prop animation data
+// (0 none).
 int32_t gameShowPreloadMotions(uint32_t motionFile, uint32_t propData, int32_t commit);

@@ -21,11 +21,15 @@ enum : int32_t {
 enum RplShowPropRoutine : uint8_t { RPL_PROP_NONE = 0, RPL_PROP_ATTACH, RPL_PROP_START };
 
 // One entry of a prop set; a routine of RPL_PROP_NONE ends the list.
+// attach: {point code, cast code}; start: {motion, cast code, followed
+// cast slot (for a fixed point; 255 none), animation record (the point
+// the prop keeps from its actor), loop flag}.
 struct RplShowPropEntry {
     uint8_t slot;
     uint8_t routine;
-    uint8_t data[6];              // attach: {point code, cast code}
+    uint8_t data[6];
 };
+enum : uint8_t { RPL_SHOW_NO_FOLLOW = 255 };
 
 // The entries of prop set n (null: none in our content).
 const RplShowPropEntry *rplShowPropSet(int32_t set);
@@ -44,5 +48,17 @@ void    rplShowPropsRun(uint8_t set, int32_t reset, int32_t held);
 // The attach routine: the prop at slot follows the cast slot's actor or
 // stands at a fixed point.
 void    rplShowPropAttach(int32_t slot, const uint8_t *data);
+// The start routine: the prop at slot starts its animation, motion =
+// the data's motion + the set's motion variant (set 13: slots 2-7; set 14:
+// slots 2-6), and follows the actor or point named as for attach; later
+// frames step the animation on.
+void    rplShowPropStart(int32_t slot, const uint8_t *data, int32_t set);
+// The preload of a shot's prop animation data (file `id`, 0 none): staged
+// while the loader is idle, put in place when `commit`.  1 when it is in
+// (or will not come: the shot then runs without), 0 while it loads.
+int32_t rplShowPropDataPreload(uint32_t id, int32_t commit);
+// The file staged and the one in place (0 none).
+uint32_t rplShowPropDataStaged();
+uint32_t rplShowPropDataCurrent();
 // A prop slot's model instance (null when none is made).
 struct ModelInstance *rplShowPropInstance(int32_t slot);

@@ -97,6 +97,7 @@ void assignTeams()
         // team's ids on PlayerObjects 12-22.
         p.dbPlayerId = mtPlayerRecords[team][p.squadSlot].dbPlayerId;
         p.side = uint8_t((n - 1) / HALF);
+        p.outfield = mtActiveStrategy(team).posCode[(n - 1) % HALF];
         p.facing = p.heading = uint16_t(p.side * 0x8000);
         p.motion->live = 1;
         if (ModelObject *m = mdlActorModel(&p)) {
@@ -184,7 +185,13 @@ int32_t castStep(int32_t step)
 
 void castRelease(int32_t)
 {
+    // The show's faces leave with it; the presenters' models go with their
+    // own textures: the match's load makes PlayerObjects 20 and 21 again
+    // for whatever comes next.
+    mdlResetActorExpressions();
     gameShowPresenterTextures(0);
+    for (int32_t k = 0; k < 2; k++)
+        mdlDestroy(mdlActorModel(&motPlayers[PRESENTER_FIRST + k]));
     gameShowSpecialClear();
     for (int32_t n = 1; n <= SQUAD; n++)
         if (ModelObject *m = mdlActorModel(&motPlayers[n]))

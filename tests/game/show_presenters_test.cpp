@@ -136,7 +136,11 @@ TEST_F(ShowPresenters, TheCastPreparationTakesTheShownSquadsIdsAndDressesPresent
         g_teamSheet[1].lineup[n - 1] = uint8_t(n - 1);
         mtPlayerRecords[1][n - 1].dbPlayerId = uint16_t(500 + n);
         motPlayers[n].dbPlayerId = uint16_t(900 + n);
+        motPlayers[n].outfield = 99;
     }
+    g_teamTactics[1].activeSlot = 0;
+    for (int32_t i = 0; i < 11; i++)
+        g_teamTactics[1].slots[0].posCode[i] = uint8_t(40 + i);
     mtPlayerRecords[1][12].dbPlayerId = 2794;   // PlayerObject 13, in the short squad
     motPlayers[4].dbPlayerId = 310;             // a stale id only
     rplShow.sequence = 0;
@@ -145,6 +149,7 @@ TEST_F(ShowPresenters, TheCastPreparationTakesTheShownSquadsIdsAndDressesPresent
     for (int32_t n = 1; n <= 22; n++) {
         EXPECT_EQ(motPlayers[n].team, 1) << n;
         EXPECT_EQ(motPlayers[n].dbPlayerId, mtPlayerRecords[1][n - 1].dbPlayerId) << n;
+        EXPECT_EQ(motPlayers[n].outfield, 40 + (n - 1) % 11) << n;
     }
     EXPECT_EQ(gameShowSpecialMask(), 1u << 13);
     // The rest of the preparation dresses presenter 0; the release undoes
@@ -156,10 +161,20 @@ TEST_F(ShowPresenters, TheCastPreparationTakesTheShownSquadsIdsAndDressesPresent
     const ModelObject *p0 = mdlActorModel(&motPlayers[20]);
     ASSERT_NE(p0, nullptr);
     EXPECT_EQ(mdlKitTexture(p0), uint32_t(GAME_SHOW_PRESENTER_SUIT));
+    ModelObject *squad2 = mdlActorModel(&motPlayers[2]);
+    ASSERT_NE(squad2, nullptr);
+    squad2->expressionIndex = 3;   // a face the show gave him
     rplShowServices.castRelease(0);
+    EXPECT_EQ(squad2->expressionIndex, 0) << "the release resets the expressions";
     EXPECT_EQ(gameShowSpecialMask(), 0u);
     EXPECT_EQ(gfxTexGetSource(GAME_SHOW_PRESENTER_SUIT), nullptr);
     EXPECT_NE(mdlKitTexture(p0), uint32_t(GAME_SHOW_PRESENTER_SUIT));
+    for (int32_t n : {20, 21}) {
+        const ModelObject *m = mdlActorModel(&motPlayers[n]);
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(m->state, MDL_STATE_NONE) << n;
+        EXPECT_EQ(m->instance.raw, 0u) << n;
+    }
     rplShowServicesSet(nullptr);
     rplShowReset();
 }

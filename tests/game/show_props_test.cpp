@@ -8,16 +8,19 @@
 #include <cstring>
 
 #include "core/heap.h"
+#include "fs/datablock.h"
 #include "fs/loader.h"
 #include "gfx/r3d.h"
 #include "gfx/tex.h"
 #include "prg/camera/show.h"
+#include "prg/game/show_motion.h"
 #include "prg/game/show_props.h"
 #include "prg/model/mdl_image.h"
 #include "prg/model/mdl_tex.h"
 #include "prg/model/mdl_work.h"
 #include "prg/model/model.h"
 #include "prg/motion/actor.h"
+#include "prg/motion/motion.h"
 #include "prg/scenes/props/prop_files.h"
 #include "prg/scenes/props/props.h"
 #include "tests/support/testkit.h"
@@ -99,6 +102,30 @@ protected:
             steps++;
         ASSERT_LT(steps, 8);
     }
+    // Hands the data set's prop animation file `id` to the loader's
+    // callback as a raw staged load delivers it: the content in a stored
+    // chunk.
+    void deliverData(uint32_t id)
+    {
+        uint32_t size = 0;
+        void *file = tkDataSetEntry("0_TEXT.AFS", id & 0xffff, &size);
+        ASSERT_NE(file, nullptr) << std::hex << id;
+        uint8_t *block = static_cast<uint8_t *>(memAllocIn(AREA, FS_CHUNK_HEADER_SIZE + size));
+        ASSERT_NE(block, nullptr);
+        DataChunkHeader h{};
+        h.storedSize = size;
+        std::memcpy(block, &h, sizeof h);
+        std::memcpy(block + FS_CHUNK_HEADER_SIZE, file, size);
+        memFree(file);
+        LoadCallbackRecord rec{};
+        rec.data[0] = 1;
+        rec.fileId = id;
+        rec.result.set(block);
+        rec.resultSize = FS_CHUNK_HEADER_SIZE + size;
+        phsPropMotionsLoaded(&rec);
+    }
+    // The game's preload of a shot's prop data (its motions already in).
+    static int32_t preload(uint32_t id, int32_t commit) { return gameShowPreloadMotions(motGetBankFile(5), id, commit); }
     bool haveData = false;
 };
 
@@ -196,6 +223,108 @@ TEST_F(ShowPropsLoaded, TheStandWearsTheShownTeamsTexture)
     EXPECT_EQ(stand->texReplaceNumber, kit1);
     rplShowPropsFree(5);
     mdlReleaseModelTextures(m);
+}
+
+// Every prop animation file a shot can ask for (any show type, any shot
+// with a prop set) is in the data set.  The preload stages a file while
+// the shot before plays and puts it in place only at its own shot; the
+// captain's trophy then swings on a loop and the closing trophy stands
+// still; a new set starts its animation again; a file that never comes is
+// given up without holding the show; the next file replaces the pack in
+// the area without growing it.
+TEST_F(ShowPropsLoaded, EachShotsPropDataIsStagedCommittedAndAnimatesTheTrophy)
+{
+    if (!haveData)
+        GTEST_SKIP() << "no data set (build the data target)";
+    for (int32_t type = 0; type < 32; type++)
+        for (int32_t shot = 0; shot < RPL_SHOW_SHOTS; shot++) {
+            int32_t set = rplShowShotOf(shot)->propSet;
+            if (!set)
+                continue;
+            uint32_t id = PHS_FILE_SHOW_PROP_DATA + uint32_t(set + rplShowFileVariant(type, set));
+            EXPECT_GE(id, uint32_t(PHS_FILE_SHOW_PROP_DATA_FIRST)) << type << " " << shot;
+            ASSERT_LE(id, uint32_t(PHS_FILE_SHOW_PROP_DATA_LAST)) << type << " " << shot;
+            uint32_t size = 0;
+            void *file = tkDataSetEntry("0_TEXT.AFS", id & 0xffff, &size);
+            EXPECT_NE(file, nullptr) << std::hex << id;
+            memFree(file);
+        }
+
+    fsSystemInit(0);   // requests to ask with; none is serviced here
+    load(5);
+    fsLoadCancelQueued();
+    const uint32_t set10 = PHS_FILE_SHOW_PROP_DATA + 10 + uint32_t(rplShowFileVariant(5, 10));
+    EXPECT_EQ(preload(set10, 0), 0);   // asked for
+    EXPECT_EQ(rplShowPropDataStaged(), set10);
+    EXPECT_EQ(preload(PHS_FILE_SHOW_PROP_DATA + 13, 0), 0);
+    EXPECT_EQ(rplShowPropDataStaged(), set10) << "a load starts only while the loader is idle";
+    fsLoadCancelQueued();
+    deliverData(set10);
+    EXPECT_EQ(preload(set10, 0), 1);   // staged ahead, not in place
+    EXPECT_EQ(phsPropMotionsReady(), 0);
+    EXPECT_EQ(preload(set10, 1), 1);
+    EXPECT_EQ(rplShowPropDataCurrent(), set10);
+    ASSERT_NE(phsPropMotionEntry(PHS_SHOW_PROP_ANIM_RAISE), nullptr);
+    EXPECT_EQ(phsPropMotionEntry(PHS_SHOW_PROP_ANIM_RAISE)->frames, 90u);
+    const uint32_t live = memAreaLiveCount(AREA), freeSize = memAreaFreeSize(AREA);
+
+    ModelInstance *trophy = rplShowPropInstance(RPL_SHOW_PROP_TROPHY);
+    ASSERT_NE(trophy, nullptr);
+    PlayerObject &captain = motPlayers[5];
+    rplShow.cast[1] = &captain;
+    captain.motion->shown = 1;
+    rplShowPropsClear(5);
+    rplShowPropsRun(10, 1, 0);
+    EXPECT_EQ(trophy->drawEnable, 1);
+    EXPECT_FLOAT_EQ(phsPropMotionTime(trophy), 0.0f);
+    for (int32_t f = 0; f < 3; f++)
+        rplShowPropsRun(10, 0, 0);
+    EXPECT_FLOAT_EQ(phsPropMotionTime(trophy), 3.0f);
+    for (int32_t f = 0; f < 87; f++)
+        rplShowPropsRun(10, 0, 0);
+    EXPECT_FLOAT_EQ(phsPropMotionTime(trophy), 0.0f) << "the swing loops";
+    rplShowPropsRun(10, 0, 0);
+    rplShowPropsRun(10, 1, 0);
+    EXPECT_FLOAT_EQ(phsPropMotionTime(trophy), 0.0f) << "a reset starts it again";
+    // The next shot of the same set hides the props at its set-up but
+    // keeps their clocks: the swing goes on where it was.
+    rplShowPropsRun(10, 0, 0);
+    rplShowPropsRun(10, 0, 0);
+    rplShowPropsClear(5);
+    EXPECT_EQ(trophy->drawEnable, 0);
+    rplShowPropsRun(10, 0, 0);
+    EXPECT_EQ(trophy->drawEnable, 1);
+    EXPECT_FLOAT_EQ(phsPropMotionTime(trophy), 3.0f) << "the same set goes on";
+
+    // The closing set's data replaces the pack; the trophy stands still.
+    const uint32_t set13 = PHS_FILE_SHOW_PROP_DATA + 13;
+    EXPECT_EQ(preload(set13, 1), 0);
+    fsLoadCancelQueued();
+    deliverData(set13);
+    EXPECT_EQ(preload(set13, 1), 1);
+    EXPECT_EQ(rplShowPropDataCurrent(), set13);
+    rplShowPropsClear(5);
+    rplShowPropsRun(13, 1, 0);
+    for (int32_t f = 0; f < 5; f++)
+        rplShowPropsRun(13, 0, 0);
+    EXPECT_FLOAT_EQ(phsPropMotionTime(trophy), 1.0f) << "played once, held at its end";
+    EXPECT_FLOAT_EQ(trophy->matrix.m[3][1], -40.0f);
+    EXPECT_EQ(memAreaLiveCount(AREA), live);
+    EXPECT_EQ(memAreaFreeSize(AREA), freeSize);
+
+    // A file that never comes: given up once its load is over, the data in
+    // place kept.
+    const uint32_t lost = PHS_FILE_SHOW_PROP_DATA + 14;
+    EXPECT_EQ(preload(lost, 1), 0);
+    fsLoadCancelQueued();
+    EXPECT_EQ(preload(lost, 1), 1);
+    EXPECT_EQ(preload(lost, 1), 1);
+    EXPECT_EQ(rplShowPropDataCurrent(), set13);
+    EXPECT_NE(phsPropMotionEntry(PHS_SHOW_PROP_ANIM_STILL), nullptr);
+
+    rplShowPropsFree(5);
+    EXPECT_EQ(rplShowPropDataCurrent(), 0u);
+    EXPECT_EQ(phsPropMotionsReady(), 0);
 }
 
 }  // namespace

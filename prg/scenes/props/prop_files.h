@@ -19,6 +19,15 @@ enum : uint32_t {
     PHS_FILE_SHOW_PROPS_A      = 0x100e5,   // the ceremony's trophies of show types 0, 1 mod 4, scene file 38
     PHS_FILE_SHOW_PROPS_B      = 0x100e8,   // those of types 2, 3 mod 4, scene file 39
     PHS_SHOW_PROP_STAND        = 2,         // mesh 2 of either: the trophy's stand (0, 1 the trophies)
+    // The ceremony's prop animation data: a shot's is file 0x10040 + its
+    // prop set + the show type's file variant, so files 0x10042 (set 2)
+    // to 0x10059 (set 10 with variant 15) are made.
+    PHS_FILE_SHOW_PROP_DATA       = 0x10040,
+    PHS_FILE_SHOW_PROP_DATA_FIRST = 0x10042,
+    PHS_FILE_SHOW_PROP_DATA_LAST  = 0x10059,
+    PHS_SHOW_PROP_ANIM_STILL = 0,           // its animations: standing still,
+    PHS_SHOW_PROP_ANIM_RAISE = 1,           // and held up and swung
+    PHS_SHOW_PROP_ANIMS      = 2,
     // The stadium cuts' crowd sets, scene files 40-55 (the warm-up's
     // crowd figures 40-43, the crowd displays 44-55): file 0x10760 + n.
     PHS_FILE_CROWD_FIRST       = 0x10760,

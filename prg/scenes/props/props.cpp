@@ -293,6 +293,8 @@ void phsPropMotionsLoaded(LoadCallbackRecord *rec)
     uint32_t bytes = rec->resultSize;
     uint32_t mode = rec->data[0];
     if (mode == 1) {
+        // A later staged pack takes the place of one not unpacked yet.
+        memFree(s_props.packed);
         s_props.packed = packed;
         s_props.packedBytes = bytes;
         s_props.packFlags |= 2;
@@ -305,23 +307,31 @@ void phsPropMotionsLoaded(LoadCallbackRecord *rec)
 
 int32_t phsPropMotionsLoad(uint32_t fileIndex, int32_t mode)
 {
-    if (mode != 0 && mode != 1)
+    return phsPropMotionsLoadFile(phsSceneFileToLoad(fileIndex), mode);
+}
+
+int32_t phsPropMotionsLoadFile(uint32_t fileId, int32_t mode)
+{
+    if ((mode != 0 && mode != 1) || !fileId)
         return 0;
     LoadOptions opt{};
     opt.flags = FS_LOAD_RAW;
     opt.fileArea = s_props.area;
     opt.resultArea = s_props.area;
-    uint32_t id = phsSceneFileToLoad(fileIndex);
-    if (!id)
-        return 0;
     uint8_t data[1] = {uint8_t(mode)};
-    return fsLoadEx(id, phsPropMotionsLoaded, data, sizeof data, &opt);
+    return fsLoadEx(fileId, phsPropMotionsLoaded, data, sizeof data, &opt);
 }
 
 void phsPropMotionsUnpack()
 {
     if (!(s_props.packFlags & 2))
         return;
+    // The staged pack replaces the one unpacked before: the props that ran
+    // on it start their motions again from the new entries.
+    std::memset(s_props.motion, 0, sizeof s_props.motion);
+    memFree(s_props.pack);
+    s_props.pack = nullptr;
+    s_props.packFlags &= ~1u;
     if (!packUnpack(s_props.packed, s_props.packedBytes))
         std::fprintf(stderr, "scene props: a motion pack is damaged\n");
     memFree(s_props.packed);
@@ -331,6 +341,7 @@ void phsPropMotionsUnpack()
 }
 
 int32_t phsPropMotionsReady() { return int32_t(s_props.packFlags & 1); }
+int32_t phsPropMotionsStaged() { return int32_t((s_props.packFlags >> 1) & 1); }
 
 void phsPropMotionsReset()
 {

@@ -87,9 +87,15 @@ uint32_t phsPropMeshCount();
 uint32_t phsPropTextureCount();
 // The motion pack.
 int32_t  phsPropMotionsLoad(uint32_t fileIndex, int32_t mode);
+// The same by file id (a pack outside the scene file table); mode 1 stages
+// the packed file, which phsPropMotionsUnpack then puts in place of the
+// pack before (a prop that ran on the old pack must be placed anew, its
+// use count 0, before it steps again).
+int32_t  phsPropMotionsLoadFile(uint32_t fileId, int32_t mode);
 void     phsPropMotionsLoaded(LoadCallbackRecord *rec);
 void     phsPropMotionsUnpack();
 int32_t  phsPropMotionsReady();
+int32_t  phsPropMotionsStaged();   // 1 while a mode-1 pack waits for its unpack
 void     phsPropMotionsReset();
 void     phsPropMotionsFree();
 const PhsPropMotion *phsPropMotionEntry(uint32_t i);

@@ -1,6 +1,7 @@
 // mkdata step for the scene props: the celebration's prop set and its
 // motion pack, the stretcher's set and pack, the shoot-out's bottles and
-// their pack, the ceremony's trophies and stand, the kit packs of the
+// their pack, the ceremony's trophies and stand and its prop animation
+// data, the kit packs of the
 // extra person models, and the trophy room's trophies and their textures.
 #include "tools/mkdata/mkdata.h"
 
@@ -72,6 +73,12 @@ bool genProps(MkOut &out)
         }
         show.pack = MK_PACK_ZLIB;
         mkAddEntry(out, "0_TEXT.AFS", (f ? PHS_FILE_SHOW_PROPS_B : PHS_FILE_SHOW_PROPS_A) & 0xffff, std::move(show));
+    }
+    for (uint32_t id = PHS_FILE_SHOW_PROP_DATA_FIRST; id <= PHS_FILE_SHOW_PROP_DATA_LAST; id++) {
+        MkBlock data;
+        data.bytes = mkShowPropDataPack();
+        data.pack = MK_PACK_ZLIB;
+        mkAddEntry(out, "0_TEXT.AFS", id & 0xffff, std::move(data));
     }
     for (uint32_t n = 0; n < PHS_CROWD_SETS; n++) {
         MkBlock crowd;

@@ -217,6 +217,19 @@ std::vector<uint8_t> mkPropMotionPack()
     return mkListBlock({stand, swing});
 }
 
+std::vector<uint8_t> mkShowPropDataPack()
+{
+    // The trophy standing still (one frame), and held up and swung from
+    // side to side, a cycle of a second and a half at the base rate.
+    std::vector<uint8_t> still(8, 0), raise(8, 0);
+    const float one = 1.0f;
+    put32(still, 0, 1);
+    std::memcpy(&still[4], &one, 4);
+    put32(raise, 0, 90);
+    std::memcpy(&raise[4], &one, 4);
+    return mkListBlock({still, raise});
+}
+
 bool mkTrophyModelFile(std::vector<uint8_t> *out, std::string *)
 {
     // Every trophy stands where the room's cameras look: on the origin.

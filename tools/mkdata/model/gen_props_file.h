@@ -30,6 +30,9 @@ std::vector<uint8_t> mkShootoutMotionPack();
 // The ceremony show's props, file 0 (0x100e5) or 1 (0x100e8): sub-block 0
 // lists two trophies (mdlShowTrophyImage 0, 1 or 2, 3) and the stand.
 bool mkShowPropSetFile(int32_t file, std::vector<uint8_t> *out, std::string *why);
+// The ceremony show's prop animation data (every file of the range holds
+// the same): a motion pack of PHS_SHOW_PROP_ANIMS prop motions.
+std::vector<uint8_t> mkShowPropDataPack();
 // Crowd set n (0-15, scene file 40 + n) of the stadium cuts: sub-block 0
 // lists the spectator's mesh, sub-block 1 the figures' shirt and scarf
 // pictures, sub-block 2 two placement lists (a count, then 32-byte
