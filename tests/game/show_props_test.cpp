@@ -356,6 +356,7 @@ TEST_F(ShowPropsLoaded, TheExtraActorWearsItsTypesTrophyFromThePropFile)
         EXPECT_EQ(rplShowServices.castStep(3), 1);
         EXPECT_EQ(extra->file, r.file) << int(r.type);
         EXPECT_EQ(extra->propKind, r.propKind) << int(r.type);
+        EXPECT_EQ(fsLoadIsDone(r.file), 0) << "the type's file is asked for: " << int(r.type);
         deliverSet(r.file);
         ASSERT_EQ(phsPropMeshCount(), 3u) << "the type's own file came";
         ASSERT_EQ(rplShowServices.castStep(4), 1);
