@@ -30,6 +30,7 @@
 namespace {
 
 enum : int32_t { AREA = 10 };
+FileId s_asked;   // the last file the loader was asked for
 
 TEST(ShowProps, EachTypeTakesItsFileAndTrophy)
 {
@@ -343,10 +344,16 @@ TEST_F(ShowPropsLoaded, TheExtraActorWearsItsTypesTrophyFromThePropFile)
         {3, PHS_FILE_SHOW_PROPS_B, 30, 1}, {6, PHS_FILE_SHOW_PROPS_B, 29, 0}, {13, PHS_FILE_SHOW_PROPS_A, 28, 1},
     };
     gameShowInstall();
+    // The loader's source hook sees every file asked for.
+    fsSetRedirectHook([](FileId id) {
+        s_asked = id;
+        return false;
+    });
     const RplShowExtra *extra = rplShowExtraState();
     PlayerObject &actor = rplShowExtras[0];
     for (const Row &r : rows) {
         rplShow.type = r.type;
+        s_asked = 0;
         ASSERT_EQ(rplShowServices.castStep(2), 1) << int(r.type);
         ModelObject *m = extra->model;
         ASSERT_NE(m, nullptr) << int(r.type);
@@ -356,7 +363,7 @@ TEST_F(ShowPropsLoaded, TheExtraActorWearsItsTypesTrophyFromThePropFile)
         EXPECT_EQ(rplShowServices.castStep(3), 1);
         EXPECT_EQ(extra->file, r.file) << int(r.type);
         EXPECT_EQ(extra->propKind, r.propKind) << int(r.type);
-        EXPECT_EQ(fsLoadIsDone(r.file), 0) << "the type's file is asked for: " << int(r.type);
+        EXPECT_EQ(s_asked, r.file) << "the type's file is asked for: " << int(r.type);
         deliverSet(r.file);
         ASSERT_EQ(phsPropMeshCount(), 3u) << "the type's own file came";
         ASSERT_EQ(rplShowServices.castStep(4), 1);
@@ -385,6 +392,7 @@ TEST_F(ShowPropsLoaded, TheExtraActorWearsItsTypesTrophyFromThePropFile)
         EXPECT_EQ(mdlObjectMesh(m, nullptr), nullptr);
         phsPropSetClear();
     }
+    fsSetRedirectHook([](FileId) { return false; });
     rplShowServicesSet(nullptr);
 }
 
