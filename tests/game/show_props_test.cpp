@@ -349,6 +349,7 @@ TEST_F(ShowPropsLoaded, TheExtraActorWearsItsTypesTrophyFromThePropFile)
         s_asked = id;
         return false;
     });
+    fsSystemInit(0);   // requests to ask with; none is serviced here
     const RplShowExtra *extra = rplShowExtraState();
     PlayerObject &actor = rplShowExtras[0];
     for (const Row &r : rows) {
