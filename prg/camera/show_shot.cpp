@@ -17,6 +17,7 @@
 #include "prg/match/ball/ball.h"
 #include "prg/match/core/geometry.h"
 #include "prg/match/core/records.h"
+#include "prg/model/model.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
 #include "prg/scene/scene.h"
@@ -266,6 +267,15 @@ void moveActors()
         PlayerObject *p = rplShow.cast[slot];
         if (p && p->motion->shown && p->speed != 0)
             mtPlayerMoveStep(p);
+    }
+    // Each extra actor's model takes its heading and place and the pose of
+    // its motion.
+    for (PlayerObject &e : rplShowExtras) {
+        ModelObject *m = mdlActorModel(&e);
+        if (!m || !e.motion->shown)
+            continue;
+        const float at[3] = {e.posX, e.posY, e.posZ};
+        mdlExtraModelPose(m, e.motion->motionId, e.motion->time, e.heading, at);
     }
     RplShowState &s = rplShow;
     if (s.propsRunning && rplShowServices.propsRun)

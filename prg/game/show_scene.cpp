@@ -11,6 +11,7 @@
 #include "input/pad.h"
 #include "prg/camera/show.h"
 #include "prg/camera/show_cast.h"
+#include "prg/game/show_extra.h"
 #include "prg/game/show_motion.h"
 #include "prg/game/show_props.h"
 #include "prg/commentary/commentary.h"
@@ -170,7 +171,17 @@ int32_t castStep(int32_t step)
             return 0;
         buildAll();
         return 1;
-    case 4: presenters(); return 1;
+    case 2:
+        if (!fsLoadAllIdle())
+            return 0;
+        rplShowExtraModel();
+        return 1;
+    case 3: rplShowPropModel(rplShow.type); return 1;
+    case 4:
+        if (!rplShowExtraBuild(rplShow.type))
+            return 0;
+        presenters();
+        return 1;
     case 5: presenterTextures(); return 1;
     case 6:
         if (!fsLoadAllIdle())
@@ -185,13 +196,14 @@ int32_t castStep(int32_t step)
 
 void castRelease(int32_t)
 {
-    // The show's faces leave with it; the presenters' models go with their
-    // own textures: the match's load makes PlayerObjects 20 and 21 again
-    // for whatever comes next.
+    // The presenters' models go with their own textures (the match's load
+    // makes PlayerObjects 20 and 21 again for whatever comes next), and the
+    // extra actor's with its trophy.
     mdlResetActorExpressions();
     gameShowPresenterTextures(0);
     for (int32_t k = 0; k < 2; k++)
         mdlDestroy(mdlActorModel(&motPlayers[PRESENTER_FIRST + k]));
+    rplShowExtraRelease();
     gameShowSpecialClear();
     for (int32_t n = 1; n <= SQUAD; n++)
         if (ModelObject *m = mdlActorModel(&motPlayers[n]))

@@ -22,6 +22,9 @@ struct DrawState {
     uint8_t actorMade[23] = {};
     MdlWork extras[MDL_OBJECT_COUNT - 23];
     uint8_t extraMade[MDL_OBJECT_COUNT - 23] = {};
+    // The image each extra's record was made for: the body image, or the
+    // prop mesh of an extra that wears one.
+    const void *extraImage[MDL_OBJECT_COUNT - 23] = {};
     MdlWork ball, shadow;
     // The venue's meshes, by their index in the scene layer's list, made
     // for the list of one generation.
@@ -112,6 +115,26 @@ void drawProps(DrawState &d)
         gfxDrawModelList(image, &d.props[i].work, &in.matrix);
         d.stats.props++;
     }
+}
+
+// An extra that wears a prop mesh (a ceremony actor carrying the trophy)
+// draws that mesh, rigid, where its pose put the model; true when the
+// object is such an extra, drawn or not.
+bool drawPropExtra(DrawState &d, uint32_t e, const ModelObject *m)
+{
+    uint32_t bytes = 0;
+    const void *image = mdlObjectMesh(m, &bytes);
+    if (!image)
+        return false;
+    if (d.extraImage[e] != image) {
+        release(&d.extras[e], &d.extraMade[e]);
+        d.extraImage[e] = image;
+    }
+    if (!make(&d.extras[e], &d.extraMade[e], image, bytes))
+        return true;
+    gfxDrawModelList(image, &d.extras[e].work, &m->world);
+    d.stats.extras++;
+    return true;
 }
 
 }  // namespace
@@ -260,7 +283,13 @@ void mdlDrawPass0Job()
         // Past the 23 actors: the scenes' extra person models (posed by
         // mdlExtraModelPose), with the same body image.
         bool extra = a >= 23;
+        if (extra && drawPropExtra(d, a - 23, m))
+            continue;
         MdlWork &w = extra ? d.extras[a - 23] : d.actors[a];
+        if (extra && d.extraImage[a - 23] != d.playerImage) {
+            release(&w, &d.extraMade[a - 23]);
+            d.extraImage[a - 23] = d.playerImage;
+        }
         if (!make(&w, extra ? &d.extraMade[a - 23] : &d.actorMade[a], d.playerImage, d.playerBytes))
             continue;
         GdMatrix *pose = gfxModelPoseMatrices(&w.work);

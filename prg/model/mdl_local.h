@@ -17,6 +17,10 @@ struct MdlSystem {
     // device data); null when nothing draws.
     void (*buildHook)(ModelObject *m);
     uint32_t elementFlags[MDL_OBJECT_COUNT][MDL_ELEMENTS];
+    // A prop mesh (a model image) an extra object wears in place of the
+    // body image, with its size; null for a person.
+    const void *objectMesh[MDL_OBJECT_COUNT];
+    uint32_t objectMeshBytes[MDL_OBJECT_COUNT];
 };
 extern MdlSystem mdlSys;
 

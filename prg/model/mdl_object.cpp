@@ -104,6 +104,7 @@ ModelObject *mdlCreateObjectAt(uint32_t slot, uint8_t kind)
     ModelObject *m = &mdlSys.objects[slot];
     clearObject(m, 255);
     std::memset(mdlSys.elementFlags[slot], 0, sizeof mdlSys.elementFlags[slot]);
+    mdlSetObjectMesh(m, nullptr, 0);
     m->live = 1;
     m->modelType = MDL_TYPE_SKINNED;
     m->kind = kind < MDL_KIND_MAX ? kind : static_cast<uint8_t>(MDL_KIND_EXTRA);
@@ -123,8 +124,29 @@ void mdlDestroy(ModelObject *m)
     // A model built again starts with its elements as its image has them.
     if (uint32_t *w = elementWords(m))
         std::memset(w, 0, MDL_ELEMENTS * sizeof *w);
+    mdlSetObjectMesh(m, nullptr, 0);
     if (m->actor == 255)
         m->live = 0;
+}
+
+void mdlSetObjectMesh(ModelObject *m, const void *image, uint32_t bytes)
+{
+    // Only the extras wear a mesh: the actors' objects always draw as people.
+    if (!m || m < mdlSys.objects + MOT_ACTOR_COUNT || m >= mdlSys.objects + MDL_OBJECT_COUNT)
+        return;
+    uint32_t i = uint32_t(m - mdlSys.objects);
+    mdlSys.objectMesh[i] = image && bytes ? image : nullptr;
+    mdlSys.objectMeshBytes[i] = image && bytes ? bytes : 0;
+}
+
+const void *mdlObjectMesh(const ModelObject *m, uint32_t *bytes)
+{
+    const void *image = nullptr;
+    if (m && m >= mdlSys.objects && m < mdlSys.objects + MDL_OBJECT_COUNT)
+        image = mdlSys.objectMesh[m - mdlSys.objects];
+    if (bytes)
+        *bytes = image ? mdlSys.objectMeshBytes[m - mdlSys.objects] : 0;
+    return image;
 }
 
 void mdlDestroyAll()

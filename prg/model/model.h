@@ -179,6 +179,12 @@ ModelObject *mdlCreateObject(uint8_t kind);      // a free slot from 23 up, null
 // slots); null for an actor's slot or one out of range.
 ModelObject *mdlCreateObjectAt(uint32_t slot, uint8_t kind);
 void mdlDestroy(ModelObject *m);                 // an actor's object stays listed
+// An extra object (slot 23 up) that wears a prop mesh: a model image the
+// caller keeps alive while the object has it, drawn rigid at the object's
+// pose in place of the body image; null takes it off.  mdlDestroy and a
+// new object clear it.  The mesh of an object (null for a person).
+void mdlSetObjectMesh(ModelObject *m, const void *image, uint32_t bytes);
+const void *mdlObjectMesh(const ModelObject *m, uint32_t *bytes);
 void mdlDestroyAll();
 
 // Kinds, looks and body shape.

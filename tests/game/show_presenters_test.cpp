@@ -7,6 +7,7 @@
 
 #include <cstring>
 
+#include "fs/loader.h"
 #include "gfx/tex.h"
 #include "prg/camera/show.h"
 #include "prg/camera/show_cast.h"
@@ -154,9 +155,13 @@ TEST_F(ShowPresenters, TheCastPreparationTakesTheShownSquadsIdsAndDressesPresent
     EXPECT_EQ(gameShowSpecialMask(), 1u << 13);
     // The rest of the preparation dresses presenter 0; the release undoes
     // both looks.
+    // No loader runs here: what the preparation asks for (the extra
+    // actor's prop file) is dropped, as a file that never comes.
     int32_t calls = 1;
-    while (!rplShowPrepareCast() && calls < 100)
+    while (!rplShowPrepareCast() && calls < 100) {
+        fsLoadCancelQueued();
         calls++;
+    }
     ASSERT_LT(calls, 100);
     const ModelObject *p0 = mdlActorModel(&motPlayers[20]);
     ASSERT_NE(p0, nullptr);

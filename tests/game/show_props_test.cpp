@@ -13,7 +13,9 @@
 #include "gfx/r3d.h"
 #include "gfx/tex.h"
 #include "prg/camera/show.h"
+#include "prg/game/show_extra.h"
 #include "prg/game/show_motion.h"
+#include "prg/game/show_scene.h"
 #include "prg/game/show_props.h"
 #include "prg/model/mdl_image.h"
 #include "prg/model/mdl_tex.h"
@@ -28,6 +30,7 @@
 namespace {
 
 enum : int32_t { AREA = 10 };
+FileId s_asked;   // the last file the loader was asked for
 
 TEST(ShowProps, EachTypeTakesItsFileAndTrophy)
 {
@@ -84,23 +87,29 @@ protected:
     void load(uint8_t type)
     {
         EXPECT_EQ(rplShowPropsLoad(type), 0);   // the file is asked for
+        deliverSet(rplShowPropFile(type));
+        int32_t steps = 0;
+        while (!rplShowPropsLoad(type) && steps < 8)
+            steps++;
+        ASSERT_LT(steps, 8);
+    }
+    // Hands the data set's prop file `id`, asked for, to the scene props'
+    // callback as the loader would.
+    void deliverSet(uint32_t id)
+    {
         fsLoadCancelQueued();
         uint32_t size = 0;
-        void *file = tkDataSetEntry("0_TEXT.AFS", rplShowPropFile(type) & 0xffff, &size);
+        void *file = tkDataSetEntry("0_TEXT.AFS", id & 0xffff, &size);
         ASSERT_NE(file, nullptr);
         uint8_t *block = static_cast<uint8_t *>(memAllocIn(AREA, size));
         ASSERT_NE(block, nullptr);
         std::memcpy(block, file, size);
         memFree(file);
         LoadCallbackRecord rec{};
-        rec.fileId = rplShowPropFile(type);
+        rec.fileId = id;
         rec.result.set(block);
         rec.resultSize = size;
         phsPropSetLoaded(&rec);
-        int32_t steps = 0;
-        while (!rplShowPropsLoad(type) && steps < 8)
-            steps++;
-        ASSERT_LT(steps, 8);
     }
     // Hands the data set's prop animation file `id` to the loader's
     // callback as a raw staged load delivers it: the content in a stored
@@ -325,6 +334,78 @@ TEST_F(ShowPropsLoaded, EachShotsPropDataIsStagedCommittedAndAnimatesTheTrophy)
     rplShowPropsFree(5);
     EXPECT_EQ(rplShowPropDataCurrent(), 0u);
     EXPECT_EQ(phsPropMotionsReady(), 0);
+}
+
+// The game's cast preparation makes extra actor 0 a model of the extra
+// kind (steps 2-4): it asks for the show type's prop file, then wears that
+// file's trophy for the type, built with its level of detail locked; the
+// release takes the model and its mesh away again.
+TEST_F(ShowPropsLoaded, TheExtraActorWearsItsTypesTrophyFromThePropFile)
+{
+    if (!haveData)
+        GTEST_SKIP() << "no data set (build the data target)";
+    struct Row {
+        uint8_t type;
+        uint32_t file;
+        uint8_t propKind;
+        uint32_t mesh;
+    };
+    const Row rows[] = {
+        {0, PHS_FILE_SHOW_PROPS_A, 27, 0}, {1, PHS_FILE_SHOW_PROPS_A, 28, 1}, {2, PHS_FILE_SHOW_PROPS_B, 29, 0},
+        {3, PHS_FILE_SHOW_PROPS_B, 30, 1}, {6, PHS_FILE_SHOW_PROPS_B, 29, 0}, {13, PHS_FILE_SHOW_PROPS_A, 28, 1},
+    };
+    gameShowInstall();
+    // The loader's source hook sees every file asked for.
+    fsSetRedirectHook([](FileId id) {
+        s_asked = id;
+        return false;
+    });
+    fsSystemInit(0);   // requests to ask with; none is serviced here
+    const RplShowExtra *extra = rplShowExtraState();
+    PlayerObject &actor = rplShowExtras[0];
+    for (const Row &r : rows) {
+        rplShow.type = r.type;
+        s_asked = 0;
+        ASSERT_EQ(rplShowServices.castStep(2), 1) << int(r.type);
+        ModelObject *m = extra->model;
+        ASSERT_NE(m, nullptr) << int(r.type);
+        EXPECT_EQ(mdlActorModel(&actor), m) << "the extra actor carries it";
+        EXPECT_EQ(m->kind, MDL_KIND_EXTRA);
+        EXPECT_EQ(m->state, MDL_STATE_WANTED);
+        EXPECT_EQ(rplShowServices.castStep(3), 1);
+        EXPECT_EQ(extra->file, r.file) << int(r.type);
+        EXPECT_EQ(extra->propKind, r.propKind) << int(r.type);
+        EXPECT_EQ(s_asked, r.file) << "the type's file is asked for: " << int(r.type);
+        deliverSet(r.file);
+        ASSERT_EQ(phsPropMeshCount(), 3u) << "the type's own file came";
+        ASSERT_EQ(rplShowServices.castStep(4), 1);
+        EXPECT_EQ(m->state, MDL_STATE_READY) << int(r.type);
+        EXPECT_EQ(m->kind, MDL_KIND_EXTRA);
+        EXPECT_EQ(m->lodLock, 1);
+        EXPECT_EQ(m->lod, 0);
+        uint32_t bytes = 0, want = 0;
+        const void *mesh = mdlObjectMesh(m, &bytes);
+        const void *trophy = phsPropMesh(r.mesh, &want);
+        ASSERT_NE(mesh, nullptr) << int(r.type);
+        ASSERT_EQ(bytes, want) << int(r.type);
+        EXPECT_NE(mesh, trophy) << "its own copy outlives the set";
+        EXPECT_EQ(std::memcmp(mesh, trophy, bytes), 0) << int(r.type);
+        MdlWork work;
+        int32_t img = mdlInstantiateImage(mesh, bytes, &work);
+        EXPECT_TRUE(img == MDL_IMG_OK || img == MDL_IMG_NO_DEVICE) << img;
+        if (img == MDL_IMG_OK || img == MDL_IMG_NO_DEVICE)
+            mdlReleaseImage(&work);
+
+        rplShowServices.castRelease(0);
+        EXPECT_EQ(extra->model, nullptr);
+        EXPECT_EQ(mdlActorModel(&actor), nullptr) << int(r.type);
+        EXPECT_EQ(m->live, 0);
+        EXPECT_EQ(m->state, MDL_STATE_NONE);
+        EXPECT_EQ(mdlObjectMesh(m, nullptr), nullptr);
+        phsPropSetClear();
+    }
+    fsSetRedirectHook([](FileId) { return false; });
+    rplShowServicesSet(nullptr);
 }
 
 }  // namespace

@@ -267,6 +267,13 @@ const void *phsPropSetTable1() { return s_props.table1; }
 const void *phsPropSetTable2() { return s_props.table2; }
 uint32_t phsPropSetTable2Bytes() { return s_props.table2Bytes; }
 uint32_t phsPropMeshCount() { return s_props.meshCount; }
+const void *phsPropMesh(uint32_t i, uint32_t *bytes)
+{
+    const void *mesh = i < s_props.meshCount ? s_props.mesh[i] : nullptr;
+    if (bytes)
+        *bytes = mesh ? s_props.meshRoom[i] : 0u;
+    return mesh;
+}
 uint32_t phsPropTextureCount() { return s_props.textureCount; }
 
 void phsPropSetClear()

@@ -84,6 +84,8 @@ uint32_t    phsPropSetTable2Bytes();   // the scenes' data block's size, 0 witho
 void     phsPropSetClear();
 void     phsPropSetReset();
 uint32_t phsPropMeshCount();
+// Mesh i of the loaded set and the bytes it may span (null past the set).
+const void *phsPropMesh(uint32_t i, uint32_t *bytes);
 uint32_t phsPropTextureCount();
 // The motion pack.
 int32_t  phsPropMotionsLoad(uint32_t fileIndex, int32_t mode);
