@@ -51,7 +51,9 @@ void choose()
         s.stepFlags |= RPL_SHOW_SAVE_AFTER;
     }
     uint8_t type, sequence, presenters;
-    if (!rplShowKindOf(set.resolvedKind, &type, &sequence, &presenters)) {
+    // Without its staging (a refused file, reported at its load) no show
+    // can be staged: it ends at once, as a kind without a show does.
+    if (!rplShowKindOf(set.resolvedKind, &type, &sequence, &presenters) || !rplShowStagingLoaded()) {
         s.state = ST_CHOOSE;
         s.stepFlags = 0;
         return;

@@ -19,6 +19,7 @@
 #include "prg/frontend/fe_hooks.h"
 #include "prg/game/debug_menu.h"
 #include "prg/game/demo_shows.h"
+#include "prg/game/show_faces.h"
 #include "prg/game/show_panel.h"
 #include "prg/game/show_presenters.h"
 #include "prg/match/core/records.h"
@@ -26,6 +27,7 @@
 #include "prg/match/people/squad.h"
 #include "prg/match/present/look_at.h"
 #include "prg/matchflow/mf_pending.h"
+#include "prg/model/mdl_faces.h"
 #include "prg/model/mdl_tex.h"
 #include "prg/model/model.h"
 #include "prg/motion/actor.h"
@@ -163,14 +165,24 @@ int32_t castStep(int32_t step)
         assignTeams();
         hideBench();
         gameShowSpecialLooks(rplShow.playerCount);
+        // The faces of the whole cast, the special players' (resource 31)
+        // among them, are in the face file.
+        mdlFacesLoad();
         return 1;
     case 1:
-        if (!fsLoadAllIdle() || !scnAcquirePlayerTextures())
+        if (!fsLoadAllIdle() || !mdlFacesLoad() || !scnAcquirePlayerTextures())
             return 0;
         buildAll();
+        rplShowFaces(rplShow.playerCount);
+        if (gameShowSpecialMask())
+            gameShowFaceResource(GAME_SHOW_FACES_SPECIAL, gameShowSpecialMask());
         return 1;
     case 4: presenters(); return 1;
-    case 5: presenterTextures(); return 1;
+    case 5:
+        presenterTextures();
+        gameShowFaceResource(GAME_SHOW_FACES_PRESENTER_0, 0);
+        gameShowFaceResource(GAME_SHOW_FACES_PRESENTER_1, 0);
+        return 1;
     case 6:
         if (!fsLoadAllIdle())
             return 0;
@@ -185,6 +197,7 @@ int32_t castStep(int32_t step)
 void castRelease(int32_t)
 {
     gameShowPresenterTextures(0);
+    gameShowFacesRelease(gameShowSpecialMask());
     gameShowSpecialClear();
     for (int32_t n = 1; n <= SQUAD; n++)
         if (ModelObject *m = mdlActorModel(&motPlayers[n]))
@@ -234,6 +247,10 @@ int32_t fadeDone() { return gfxFadeIsDone(); }
 uint32_t skipPressed() { return padGetPressed(0); }
 int32_t careerKind() { return g_feSetupHooks.careerCompetitionKind ? g_feSetupHooks.careerCompetitionKind() : 0; }
 
+// Mode 13's load: the show's staging file first (once a session), then the
+// match scene.
+int32_t sceneLoad() { return rplShowStagingLoad() ? gameShowMatchLoad() : 0; }
+
 // After the show: the career's show returns to the career mode, any other
 // to the front end.
 void sceneRelease()
@@ -255,7 +272,7 @@ void gameShowInstall()
 {
     RplShowServices s{};
     s.loaderIdle = fsLoadAllIdle;
-    s.sceneLoad = gameShowMatchLoad;
+    s.sceneLoad = sceneLoad;
     s.sceneUnload = gameShowMatchUnload;
     s.sceneRelease = sceneRelease;
     s.careerKind = careerKind;

@@ -18,6 +18,7 @@
 #include "prg/model/mdl_tex.h"
 #include "prg/model/model.h"
 #include "prg/motion/actor.h"
+#include "tests/game/show_faces_take.h"
 #include "tests/support/testkit.h"
 
 namespace {
@@ -130,6 +131,7 @@ TEST_F(ShowPresenters, TheSpecialPlayersOfTheShortSquadTakeTheirLook)
 // presenter 0, and the release undoes both.
 TEST_F(ShowPresenters, TheCastPreparationTakesTheShownSquadsIdsAndDressesPresenterZero)
 {
+    ASSERT_TRUE(tkFacesTake());
     gameShowInstall();
     rplSetShowCompetition(0, 1);
     for (int32_t n = 1; n <= 22; n++) {
