@@ -247,7 +247,7 @@ void rplShowScene()
     const RplShowServices &v = rplShowServices;
     switch (s.sceneState) {
     case SCENE_LOAD:
-        if (v.sceneLoad && !v.sceneLoad())
+        if (!rplShowStagingLoad() || (v.sceneLoad && !v.sceneLoad()))
             return;
         gameSettings.highlightShowActive = 1;
         rplShowModels(1);
@@ -276,7 +276,7 @@ int32_t rplShowRunInMatch()
     const RplShowServices &v = rplShowServices;
     switch (s.sceneState) {
     case SCENE_LOAD:
-        if (v.inMatchLoad && !v.inMatchLoad())
+        if (!rplShowStagingLoad() || (v.inMatchLoad && !v.inMatchLoad()))
             return 0;
         s.sceneState = SCENE_SHOW;
         return 0;

@@ -81,9 +81,9 @@ static_assert(sizeof(RplShowCameraScript) == 100);
 
 // The staging file of the data set: the placement tables (RPL_SHOW_TABLES
 // tables of RPL_SHOW_SLOTS records) followed by the camera script records,
-// little-endian in the layouts above.  The show reads it through the
-// loader before its first show (rplShowStagingLoad); without a good file
-// no show is staged.
+// little-endian in the layouts above.  Mode 13 and the in-match runner
+// read it through the loader at their first load (rplShowStagingLoad);
+// without a good file no show is staged.
 constexpr uint32_t RPL_SHOW_FILE_STAGING = 0x10181;
 constexpr uint32_t RPL_SHOW_STAGING_SCRIPTS_AT = uint32_t(RPL_SHOW_TABLES) * RPL_SHOW_SLOTS * sizeof(RplShowPlacement);
 constexpr uint32_t RPL_SHOW_STAGING_BYTES =

@@ -247,10 +247,6 @@ int32_t fadeDone() { return gfxFadeIsDone(); }
 uint32_t skipPressed() { return padGetPressed(0); }
 int32_t careerKind() { return g_feSetupHooks.careerCompetitionKind ? g_feSetupHooks.careerCompetitionKind() : 0; }
 
-// Mode 13's load: the show's staging file first (once a session), then the
-// match scene.
-int32_t sceneLoad() { return rplShowStagingLoad() ? gameShowMatchLoad() : 0; }
-
 // After the show: the career's show returns to the career mode, any other
 // to the front end.
 void sceneRelease()
@@ -272,7 +268,7 @@ void gameShowInstall()
 {
     RplShowServices s{};
     s.loaderIdle = fsLoadAllIdle;
-    s.sceneLoad = sceneLoad;
+    s.sceneLoad = gameShowMatchLoad;
     s.sceneUnload = gameShowMatchUnload;
     s.sceneRelease = sceneRelease;
     s.careerKind = careerKind;

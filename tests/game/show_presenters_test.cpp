@@ -11,6 +11,7 @@
 #include "prg/camera/show.h"
 #include "prg/camera/show_cast.h"
 #include "prg/data/team_sheet.h"
+#include "prg/game/show_faces.h"
 #include "prg/game/show_presenters.h"
 #include "prg/game/show_scene.h"
 #include "prg/match/people/squad.h"
@@ -158,7 +159,17 @@ TEST_F(ShowPresenters, TheCastPreparationTakesTheShownSquadsIdsAndDressesPresent
     const ModelObject *p0 = mdlActorModel(&motPlayers[20]);
     ASSERT_NE(p0, nullptr);
     EXPECT_EQ(mdlKitTexture(p0), uint32_t(GAME_SHOW_PRESENTER_SUIT));
+    // The faces: the squad's from the database, PlayerObject 13's the
+    // special one in texture 36057, the presenters' their own.
+    EXPECT_NE(mdlActorModel(&motPlayers[2])->face, 0);
+    EXPECT_EQ(mdlActorModel(&motPlayers[13])->face, MDL_FACE_SPECIAL + 1);
+    EXPECT_EQ(mdlKitTexture(mdlActorModel(&motPlayers[13])), uint32_t(GAME_SHOW_SPECIAL_TEXTURE));
+    EXPECT_EQ(mdlActorModel(&motPlayers[21])->face, MDL_FACE_PRESENTER_1 + 1);
+    EXPECT_EQ(p0->face, MDL_FACE_PRESENTER_0 + 1);
     rplShowServices.castRelease(0);
+    EXPECT_EQ(gfxTexGetSource(GAME_SHOW_SPECIAL_TEXTURE), nullptr);
+    for (int32_t n : {2, 13, 20, 21})
+        EXPECT_EQ(mdlActorModel(&motPlayers[n])->face, 0) << n;
     EXPECT_EQ(gameShowSpecialMask(), 0u);
     EXPECT_EQ(gfxTexGetSource(GAME_SHOW_PRESENTER_SUIT), nullptr);
     EXPECT_NE(mdlKitTexture(p0), uint32_t(GAME_SHOW_PRESENTER_SUIT));
