@@ -94,6 +94,10 @@ TEST_F(ShowStaging, ABrokenFileIsRefusedWholeAndTheTakenStagingStays)
                  word(f + lastScript + k * keyBytes + keyTime, 0.25f);
          }},
         {"a shake not a number", RPL_SHOW_STAGING_BYTES, [&](uint8_t *f) { word(f + lastScript + 88, nan); }},
+        {"z not a number", RPL_SHOW_STAGING_BYTES, [&](uint8_t *f) { word(f + lastTable + 4, nan); }},
+        {"a shake amplitude not a number", RPL_SHOW_STAGING_BYTES, [&](uint8_t *f) { word(f + lastScript + 84, nan); }},
+        {"a key projection not a number", RPL_SHOW_STAGING_BYTES, [&](uint8_t *f) { word(f + lastScript + 12, nan); }},
+        {"a key time before the start", RPL_SHOW_STAGING_BYTES, [&](uint8_t *f) { word(f + lastScript + keyTime, -0.25f); }},
     };
     for (const Case &c : cases) {
         std::vector<uint8_t> file(RPL_SHOW_STAGING_BYTES + 1);
