@@ -51,7 +51,9 @@ void choose()
         s.stepFlags |= RPL_SHOW_SAVE_AFTER;
     }
     uint8_t type, sequence, presenters;
-    if (!rplShowKindOf(set.resolvedKind, &type, &sequence, &presenters)) {
+    // Without its staging (a refused file, reported at its load) no show
+    // can be staged: it ends at once, as a kind without a show does.
+    if (!rplShowKindOf(set.resolvedKind, &type, &sequence, &presenters) || !rplShowStagingLoaded()) {
         s.state = ST_CHOOSE;
         s.stepFlags = 0;
         return;
@@ -245,7 +247,7 @@ void rplShowScene()
     const RplShowServices &v = rplShowServices;
     switch (s.sceneState) {
     case SCENE_LOAD:
-        if (v.sceneLoad && !v.sceneLoad())
+        if (!rplShowStagingLoad() || (v.sceneLoad && !v.sceneLoad()))
             return;
         gameSettings.highlightShowActive = 1;
         rplShowModels(1);
@@ -274,7 +276,7 @@ int32_t rplShowRunInMatch()
     const RplShowServices &v = rplShowServices;
     switch (s.sceneState) {
     case SCENE_LOAD:
-        if (v.inMatchLoad && !v.inMatchLoad())
+        if (!rplShowStagingLoad() || (v.inMatchLoad && !v.inMatchLoad()))
             return 0;
         s.sceneState = SCENE_SHOW;
         return 0;

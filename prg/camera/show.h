@@ -79,6 +79,16 @@ struct RplShowCameraScript {
 };
 static_assert(sizeof(RplShowCameraScript) == 100);
 
+// The staging file of the data set: the placement tables (RPL_SHOW_TABLES
+// tables of RPL_SHOW_SLOTS records) followed by the camera script records,
+// little-endian in the layouts above.  Mode 13 and the in-match runner
+// read it through the loader at their first load (rplShowStagingLoad);
+// without a good file no show is staged.
+constexpr uint32_t RPL_SHOW_FILE_STAGING = 0x10181;
+constexpr uint32_t RPL_SHOW_STAGING_SCRIPTS_AT = uint32_t(RPL_SHOW_TABLES) * RPL_SHOW_SLOTS * sizeof(RplShowPlacement);
+constexpr uint32_t RPL_SHOW_STAGING_BYTES =
+    RPL_SHOW_STAGING_SCRIPTS_AT + uint32_t(RPL_SHOW_CAMERA_SCRIPTS) * sizeof(RplShowCameraScript);
+
 // The actors' per-frame routines (a placement's routine field).
 enum RplShowRoutine : uint32_t {
     RPL_ROUTINE_NONE = 0, RPL_ROUTINE_LOOP_A, RPL_ROUTINE_WHOLE, RPL_ROUTINE_LOOP_B,
@@ -201,8 +211,16 @@ int32_t rplShowFileVariant(int32_t type, int32_t propSet);
 int32_t rplShowMotionVariant(int32_t type, int32_t propSet);
 // The camera script record of a shot for the show type.
 int32_t rplShowCameraIndex(int32_t shot, int32_t type);
+// Both null until a staging file is taken.
 const RplShowCameraScript *rplShowCameraScript(int32_t index);
 const RplShowPlacement    *rplShowPlacementTable(int32_t table);
+// The staging file: checked whole and taken (false, nothing taken, when it
+// is not one: a wrong size, a routine or cast slot out of range, a number
+// that is not finite, a camera script without its last key); the load
+// requests it once (1 when it has arrived or was refused).
+bool    rplShowStagingParse(const uint8_t *data, uint32_t size);
+int32_t rplShowStagingLoad();
+bool    rplShowStagingLoaded();
 // The panel's language pack and layout file by logo index.
 int32_t  rplShowPanelPack(int32_t logoIndex, int32_t resolvedKind);
 uint32_t rplShowPanelLayout(int32_t logoIndex);

@@ -1,146 +1,105 @@
-// The ceremony show's staging: the placement tables (where each cast slot
-// stands, what it plays) and the camera script records of the shots.  Our
-// own, simple staging, built once on first use: the squad in a line on the
-// centre of the pitch facing the low-z side, the presenters and the stage
-// in front of it, and cameras on the low-z side framing the shown group.
-// A show of type 12 has its own staging of shots 4-11 (tables 9 and 10):
-// the squad in an arc round the stage, the presenters closer in.
+// The ceremony show's staging: the placement tables and the camera script
+// records of the shots, read from the data set's staging file (made by
+// tools/mkdata) and checked whole before the show takes them.  The file
+// stays in memory once taken: it is small and every show reads it.
 #include "prg/camera/show.h"
 
+#include <cmath>
+#include <cstdio>
 #include <cstring>
+
+#include "core/heap.h"
+#include "fs/loader.h"
 
 namespace {
 
-enum : int32_t { TABLES = RPL_SHOW_TABLES, IDLE_MOTION = 808, SHOW_MOTION_FIRST = 1434, SHOW_MOTIONS = 9 };
-enum : uint16_t { FACING_CAMERA = 0x4000 };
-constexpr float SPACING = 90.0f, ROW_Z = 0.0f, FRONT_Z = -260.0f, PROJ = 1402.5f;
-
-struct Content {
-    RplShowPlacement    placements[TABLES][RPL_SHOW_SLOTS];
+struct Staging {
+    RplShowPlacement    placements[RPL_SHOW_TABLES][RPL_SHOW_SLOTS];
     RplShowCameraScript scripts[RPL_SHOW_CAMERA_SCRIPTS];
-    bool                built;
 };
-Content s_content;
+static_assert(sizeof(Staging) == RPL_SHOW_STAGING_BYTES);
 
-// The tables whose squad plays the shot's style set (the gestures of the
-// ceremony's motion files, looped whole) while the trophy is shown.
-const bool kSquadGestures[TABLES] = {false, false, false, false, true, true, false, false, false, true, true};
+Staging s_staging;
+bool    s_loaded;
+uint8_t s_request;   // 0 not asked, 1 asked, 2 arrived or refused
 
-// Each table's routine for the squad's slots, and its slot-22 stage motion.
-// (The random routine walks its actor off at speed 1664: the squad, which
-// faces the camera, would walk into it.)
-const uint32_t kSquadRoutine[TABLES] = {RPL_ROUTINE_WHOLE, RPL_ROUTINE_NONE, RPL_ROUTINE_LOOP_A, RPL_ROUTINE_WHOLE,
-                                        RPL_ROUTINE_WHOLE, RPL_ROUTINE_WHOLE, RPL_ROUTINE_SHORT_1,
-                                        RPL_ROUTINE_SHORT_2, RPL_ROUTINE_WHOLE, RPL_ROUTINE_TYPE12_WHOLE,
-                                        RPL_ROUTINE_TYPE12_WHOLE};
-constexpr float ARC_BEND = 0.0009f, TYPE12_PRESENTER_X = 200.0f, TYPE12_FRONT_Z = -200.0f;
+bool finite(float v) { return std::isfinite(v); }
 
-bool type12(int32_t t) { return t == RPL_SHOW_TABLE_TYPE12_FEATURE || t == RPL_SHOW_TABLE_TYPE12_LATE; }
-
-// The layout of cast slot s: the squad in a line centred on x 0 (slot 0,
-// the captain's, in the middle), the presenters in front of it to either
-// side, the extra actors in front of them.
-RplShowPlacement slotPlacement(int32_t t, int32_t s)
+bool placementValid(const RplShowPlacement &p)
 {
-    RplShowPlacement p{};
-    p.motion = IDLE_MOTION;
-    p.heading = FACING_CAMERA;
-    if (s < 19) {
-        int32_t k = s == 0 ? 0 : (s + 1) / 2 * ((s & 1) ? -1 : 1);
-        p.x = float(k) * SPACING;
-        p.z = ROW_Z + (s > 11 ? 120.0f : 0.0f);
-        if (type12(t))   // the line bent back at its ends into an arc
-            p.z += ARC_BEND * p.x * p.x;
-        p.routine = kSquadRoutine[t];
-        p.startFrame = uint16_t(s * 7 % 40);
-        if (kSquadGestures[t])
-            p.motion = uint16_t(SHOW_MOTION_FIRST + s % SHOW_MOTIONS);
-    } else if (s < 22) {
-        p.x = s == 19 ? -260.0f : 260.0f;
-        p.z = FRONT_Z;
-        p.heading = s == 19 ? 0x2000 : 0x6000;
-        p.routine = RPL_ROUTINE_LOOP_A;
-        if (type12(t)) {
-            p.x = s == 19 ? -TYPE12_PRESENTER_X : TYPE12_PRESENTER_X;
-            p.z = TYPE12_FRONT_Z;
-            p.routine = RPL_ROUTINE_LOOP_B;
-        }
-    } else {
-        p.x = float(s - 23) * 180.0f;
-        p.z = FRONT_Z - 80.0f;
+    return finite(p.x) && finite(p.z) && finite(p.rate) && p.routine < RPL_ROUTINE_COUNT;
+}
+
+// The match camera's script stops at its key with time 1.0: a script
+// without one would never end its shot.
+bool scriptValid(const RplShowCameraScript &c)
+{
+    if (c.castSlot >= RPL_SHOW_SLOTS || !finite(c.shakeAmplitude) || !finite(c.shakeDecay))
+        return false;
+    bool last = false;
+    for (const CamKeyDef &k : c.keys) {
+        if (!finite(k.proj) || !finite(k.time) || k.time < 0.0f || k.time > 1.0f)
+            return false;
+        last = last || k.time == 1.0f;
     }
-    return p;
+    return last;
 }
 
-// A table's records go to the shown actors in slot order: record k takes
-// the layout of the k-th slot its first shot shows.
-const uint8_t kFirstShot[TABLES] = {0, 1, 2, 3, 4, 9, 12, 13, 14, 4, 9};
-
-void placeTable(int32_t t)
+void arrived(LoadCallbackRecord *rec)
 {
-    const uint8_t *shown = rplShowShotOf(kFirstShot[t])->shownList;
-    int32_t k = 0;
-    for (int32_t s = 0; s < RPL_SHOW_SLOTS; s++)
-        if (shown[s * 2])
-            s_content.placements[t][k++] = slotPlacement(t, s);
-    for (; k < RPL_SHOW_SLOTS; k++)
-        s_content.placements[t][k] = slotPlacement(t, k);
-}
-
-void putKey(CamKeyDef &k, const float eye[3], const float target[3], float time)
-{
-    for (int32_t a = 0; a < 3; a++) {
-        k.eye[a] = int16_t(eye[a]);
-        k.target[a] = int16_t(target[a]);
-    }
-    k.proj = PROJ;
-    k.time = time;
-}
-
-// Script i: a slow move on the low-z side; the variant (i mod 3) slides
-// left, right, or pulls back higher.
-void script(int32_t i)
-{
-    RplShowCameraScript &c = s_content.scripts[i];
-    c = RplShowCameraScript{};
-    int32_t v = i % 3;
-    float width = 900.0f + float(i % 7) * 120.0f;
-    float dist = 4200.0f + float(i % 5) * 300.0f, height = 450.0f + float(v) * 300.0f;
-    float slide = v == 1 ? -1.0f : 1.0f;
-    for (int32_t k = 0; k < 4; k++) {
-        float f = k == 0 ? 0.0f : k == 1 ? 0.5f : 1.0f;
-        float eye[3] = {slide * width * (f - 0.5f), -height, ROW_Z - dist + f * (v == 2 ? -400.0f : 300.0f)};
-        float target[3] = {slide * width * 0.3f * (f - 0.5f), -110.0f, ROW_Z};
-        putKey(c.keys[k], eye, target, f);
-    }
-    c.shakeDecay = 0.31f;
-}
-
-void build()
-{
-    for (int32_t t = 0; t < TABLES; t++)
-        placeTable(t);
-    for (int32_t i = 0; i < RPL_SHOW_CAMERA_SCRIPTS; i++)
-        script(i);
-    s_content.built = true;
+    uint8_t *data = rec->result.get();
+    uint32_t size = data ? rec->resultSize : 0;
+    if (!rplShowStagingParse(data, size))
+        std::fprintf(stderr, "show: staging file %05x refused (%u bytes, %u expected); no ceremony is staged\n",
+                     unsigned(rec->fileId), unsigned(size), unsigned(RPL_SHOW_STAGING_BYTES));
+    if (data)
+        memFree(data);
+    s_request = 2;
 }
 
 }  // namespace
 
+bool rplShowStagingParse(const uint8_t *data, uint32_t size)
+{
+    if (!data || size != RPL_SHOW_STAGING_BYTES)
+        return false;
+    Staging in;
+    std::memcpy(&in, data, sizeof in);
+    for (const auto &table : in.placements)
+        for (const RplShowPlacement &p : table)
+            if (!placementValid(p))
+                return false;
+    for (const RplShowCameraScript &c : in.scripts)
+        if (!scriptValid(c))
+            return false;
+    s_staging = in;
+    s_loaded = true;
+    return true;
+}
+
+int32_t rplShowStagingLoad()
+{
+    if (s_loaded)
+        return 1;
+    if (s_request == 0 && fsLoad(RPL_SHOW_FILE_STAGING, arrived, nullptr, 0))
+        s_request = 1;
+    // A refused file stays refused: the data set does not change while the
+    // game runs.
+    return s_request == 2 ? 1 : 0;
+}
+
+bool rplShowStagingLoaded() { return s_loaded; }
+
 const RplShowPlacement *rplShowPlacementTable(int32_t table)
 {
-    if (table < 0 || table >= TABLES)
+    if (!s_loaded || table < 0 || table >= RPL_SHOW_TABLES)
         return nullptr;
-    if (!s_content.built)
-        build();
-    return s_content.placements[table];
+    return s_staging.placements[table];
 }
 
 const RplShowCameraScript *rplShowCameraScript(int32_t index)
 {
-    if (index < 0 || index >= RPL_SHOW_CAMERA_SCRIPTS)
+    if (!s_loaded || index < 0 || index >= RPL_SHOW_CAMERA_SCRIPTS)
         return nullptr;
-    if (!s_content.built)
-        build();
-    return &s_content.scripts[index];
+    return &s_staging.scripts[index];
 }

@@ -20,6 +20,7 @@
 #include "prg/frontend/fe_hooks.h"
 #include "prg/game/debug_menu.h"
 #include "prg/game/demo_shows.h"
+#include "prg/game/show_faces.h"
 #include "prg/game/show_panel.h"
 #include "prg/game/show_presenters.h"
 #include "prg/match/core/records.h"
@@ -27,6 +28,7 @@
 #include "prg/match/people/squad.h"
 #include "prg/match/present/look_at.h"
 #include "prg/matchflow/mf_pending.h"
+#include "prg/model/mdl_faces.h"
 #include "prg/model/mdl_tex.h"
 #include "prg/model/model.h"
 #include "prg/motion/actor.h"
@@ -165,11 +167,17 @@ int32_t castStep(int32_t step)
         assignTeams();
         hideBench();
         gameShowSpecialLooks(rplShow.playerCount);
+        // The faces of the whole cast, the special players' (resource 31)
+        // among them, are in the face file.
+        mdlFacesLoad();
         return 1;
     case 1:
-        if (!fsLoadAllIdle() || !scnAcquirePlayerTextures())
+        if (!fsLoadAllIdle() || !mdlFacesLoad() || !scnAcquirePlayerTextures())
             return 0;
         buildAll();
+        rplShowFaces(rplShow.playerCount);
+        if (gameShowSpecialMask())
+            gameShowFaceResource(GAME_SHOW_FACES_SPECIAL, gameShowSpecialMask());
         return 1;
     case 2:
         if (!fsLoadAllIdle())
@@ -182,7 +190,11 @@ int32_t castStep(int32_t step)
             return 0;
         presenters();
         return 1;
-    case 5: presenterTextures(); return 1;
+    case 5:
+        presenterTextures();
+        gameShowFaceResource(GAME_SHOW_FACES_PRESENTER_0, 0);
+        gameShowFaceResource(GAME_SHOW_FACES_PRESENTER_1, 0);
+        return 1;
     case 6:
         if (!fsLoadAllIdle())
             return 0;
@@ -204,6 +216,7 @@ void castRelease(int32_t)
     for (int32_t k = 0; k < 2; k++)
         mdlDestroy(mdlActorModel(&motPlayers[PRESENTER_FIRST + k]));
     rplShowExtraRelease();
+    gameShowFacesRelease(gameShowSpecialMask());
     gameShowSpecialClear();
     for (int32_t n = 1; n <= SQUAD; n++)
         if (ModelObject *m = mdlActorModel(&motPlayers[n]))

@@ -1,5 +1,6 @@
 // Mesh builders of our content.
 #include "prg/model/mdl_mesh.h"
+#include "prg/model/mdl_faces.h"
 
 #include <cmath>
 #include <cstring>
@@ -255,7 +256,11 @@ void mdlKitAtlas(const MdlKitColours &c, uint8_t out[MDL_KIT_SIZE * MDL_KIT_SIZE
     fill(out, r, skin);
     mdlKitRegion(MDL_PART_HAIR, r);
     fill(out, r, hair);
-    // The face: skin with two eyes and a mouth.
+    // The face: one of the face file's, or skin with two eyes and a mouth.
+    if (c.face && mdlFacePicture(c.face - 1u)) {
+        mdlFaceDraw(uint8_t(c.face - 1u), c.skinShade, c.hairShade, out);
+        return;
+    }
     mdlKitRegion(MDL_PART_FACE, r);
     fill(out, r, skin);
     const uint8_t eye[3] = {30, 30, 40}, mouth[3] = {150, 70, 60};

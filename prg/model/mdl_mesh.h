@@ -70,6 +70,7 @@ struct MdlKitColours {
     uint8_t shirt[3], trim[3], shorts[3], socks[3];
     uint8_t skinShade;   // 0 light to 15 dark
     uint8_t hairShade;   // 0 fair to 15 black
+    uint8_t face;        // 0 the plain face, n face n - 1 of the face file
 };
 // The 64 x 64 RGBA kit atlas of one player.
 void mdlKitAtlas(const MdlKitColours &c, uint8_t out[MDL_KIT_SIZE * MDL_KIT_SIZE * 4]);

@@ -144,6 +144,7 @@ void mdlKitColoursOf(const ModelObject *m, MdlKitColours *out)
 {
     std::memset(out, 0, sizeof *out);
     (s_source ? s_source : mdlKitColoursDefault)(m, out);
+    out->face = m->face;
 }
 
 uint32_t mdlAcquireKitTexture(ModelObject *m)

@@ -132,7 +132,7 @@ struct ModelObject {
     float    headOverride[4];
     uint8_t  headOverrideOn;
     uint8_t  expressionSet, expressionIndex;
-    uint8_t  pad2;
+    uint8_t  face;               // 0 the plain face, n face n - 1 (mdlSetFace)
     uint32_t numberTexture;      // the kit-number image's texture (id 1050)
 };
 

@@ -11,6 +11,7 @@
 #include "prg/model/model.h"
 #include "prg/motion/motion.h"
 #include "tests/camera/cam_fixture.h"
+#include "tests/camera/show_staging.h"
 
 namespace {
 
@@ -114,6 +115,7 @@ protected:
         rplShowServicesSet(&s);
         rplShowReset();
         gameSettings.frameRate = 60;
+        ASSERT_TRUE(tkShowStagingTake());
     }
     void TearDown() override
     {

@@ -15,6 +15,7 @@
 #include "prg/motion/motion.h"
 #include "prg/motion/motion_files.h"
 #include "prg/motion/motion_internal.h"
+#include "tests/camera/show_staging.h"
 #include "tests/support/testkit.h"
 
 namespace {
@@ -125,6 +126,7 @@ TEST_F(ShowMotion, EveryPlacedMotionIsInItsShotsStyleSet)
         motSetBankFile(bank, motFixedBankFile(bank));
         ASSERT_EQ(motLoadBank(bank), 1) << bank;
     }
+    ASSERT_TRUE(tkShowStagingTake());
     const int32_t types[] = {1, 5, 7, 8, 12, 13};
     int32_t gestures = 0;
     for (int32_t type : types)

@@ -12,6 +12,7 @@
 #include "prg/camera/show.h"
 #include "prg/camera/show_cast.h"
 #include "prg/data/team_sheet.h"
+#include "prg/game/show_faces.h"
 #include "prg/game/show_presenters.h"
 #include "prg/game/show_scene.h"
 #include "prg/match/people/squad.h"
@@ -19,6 +20,7 @@
 #include "prg/model/mdl_tex.h"
 #include "prg/model/model.h"
 #include "prg/motion/actor.h"
+#include "tests/game/show_faces_take.h"
 #include "tests/support/testkit.h"
 
 namespace {
@@ -131,6 +133,7 @@ TEST_F(ShowPresenters, TheSpecialPlayersOfTheShortSquadTakeTheirLook)
 // presenter 0, and the release undoes both.
 TEST_F(ShowPresenters, TheCastPreparationTakesTheShownSquadsIdsAndDressesPresenterZero)
 {
+    ASSERT_TRUE(tkFacesTake());
     gameShowInstall();
     rplSetShowCompetition(0, 1);
     for (int32_t n = 1; n <= 22; n++) {
@@ -166,11 +169,21 @@ TEST_F(ShowPresenters, TheCastPreparationTakesTheShownSquadsIdsAndDressesPresent
     const ModelObject *p0 = mdlActorModel(&motPlayers[20]);
     ASSERT_NE(p0, nullptr);
     EXPECT_EQ(mdlKitTexture(p0), uint32_t(GAME_SHOW_PRESENTER_SUIT));
+    // The faces: the squad's from the database, PlayerObject 13's the
+    // special one in texture 36057, the presenters' their own.
+    EXPECT_NE(mdlActorModel(&motPlayers[2])->face, 0);
+    EXPECT_EQ(mdlActorModel(&motPlayers[13])->face, MDL_FACE_SPECIAL + 1);
+    EXPECT_EQ(mdlKitTexture(mdlActorModel(&motPlayers[13])), uint32_t(GAME_SHOW_SPECIAL_TEXTURE));
+    EXPECT_EQ(mdlActorModel(&motPlayers[21])->face, MDL_FACE_PRESENTER_1 + 1);
+    EXPECT_EQ(p0->face, MDL_FACE_PRESENTER_0 + 1);
     ModelObject *squad2 = mdlActorModel(&motPlayers[2]);
     ASSERT_NE(squad2, nullptr);
     squad2->expressionIndex = 3;   // a face the show gave him
     rplShowServices.castRelease(0);
     EXPECT_EQ(squad2->expressionIndex, 0) << "the release resets the expressions";
+    EXPECT_EQ(gfxTexGetSource(GAME_SHOW_SPECIAL_TEXTURE), nullptr);
+    for (int32_t n : {2, 13, 20, 21})
+        EXPECT_EQ(mdlActorModel(&motPlayers[n])->face, 0) << n;
     EXPECT_EQ(gameShowSpecialMask(), 0u);
     EXPECT_EQ(gfxTexGetSource(GAME_SHOW_PRESENTER_SUIT), nullptr);
     EXPECT_NE(mdlKitTexture(p0), uint32_t(GAME_SHOW_PRESENTER_SUIT));

@@ -65,7 +65,7 @@ TEST(PlayerMesh, EveryVertexRidesABoneWithinReach)
 
 TEST(PlayerMesh, PartsSampleTheirKitColours)
 {
-    MdlKitColours c = {{200, 20, 20}, {250, 250, 250}, {20, 20, 200}, {240, 240, 40}, 3, 12};
+    MdlKitColours c = {{200, 20, 20}, {250, 250, 250}, {20, 20, 200}, {240, 240, 40}, 3, 12, 0};
     std::vector<uint8_t> atlas(MDL_KIT_SIZE * MDL_KIT_SIZE * 4);
     mdlKitAtlas(c, atlas.data());
     uint8_t skin[3], hair[3];
