@@ -8,6 +8,7 @@
 #include "prg/match/ball/points.h"
 #include "prg/match/core/records.h"
 #include "prg/match/state/st_ball.h"
+#include "prg/match/state/st_dribble.h"
 
 namespace {
 
@@ -184,6 +185,59 @@ TEST_F(StateRun, CountedPressesLengthenTheRunTouchUpToEight)
         EXPECT_EQ(matchState.touchCount, -c.counted) << "presses " << c.presses << " press " << c.press;
         EXPECT_EQ(p->act.touchPresses, c.counted);
     }
+}
+
+// A dribble touch takes its speed's random extras before its lift's draw:
+// a high ball, whose lift draws, must leave the touch speed of a ground ball
+// under the same seed.  The run touches go through the state's frame, the
+// special moves through their touch slot.
+TEST_F(StateRun, ADribbleTouchDrawsItsSpeedBeforeItsLift)
+{
+    const uint16_t runTouches[] = {128, 136, 144, 152};
+    const uint16_t moves[] = {36, 40, 57, 112, 176, 213, 216};
+    PlayerObject *p = actor(5);
+    MotionInstance *mi = p->motion.get();
+    auto touch = [&](uint16_t sub, bool viaState, bool high) {
+        mtRandomSeedSet(11);
+        p->posX = -3000.0f;
+        p->posZ = 3000.0f;
+        p->facing = p->heading = p->targetFacing = 0;
+        p->act.dribbleDir = 0;
+        p->speed = 0;
+        p->velX = p->velZ = 0.0f;
+        p->actState = ACT_ST_DRIBBLE;
+        p->actSub = sub;
+        p->actPending = ACT_NO_STATE;
+        p->act.kickBonus = 0;
+        p->act.touchFrame = 8;
+        p->act.touchPresses = 0;
+        p->inputHeld = p->inputPressed = 0;
+        matchState.curDirBits = 0;
+        matchState.strikeDone = 0;
+        motStart(mi, 67, 0.0f);
+        for (int f = 0; f < 8; f++)
+            motStepForward(mi);
+        mtMotionContactPoint(p, 67, static_cast<int32_t>(mi->time), p->facing, mi->mirror);
+        // Above the head-height line the lift draws its divisor.
+        ballTestPlace(matchState.contactPointX, matchState.contactPointZ, high ? -45.0f : -28.0f);
+        matchState.ballOwnerId = p->id;
+        matchState.lastTouchers[0] = p->id;
+        motStart(mi, 67, 0.0f);
+        for (int f = 0; f < 7; f++)
+            motStepForward(mi);
+        if (viaState) {
+            actStateDribble(p);
+            EXPECT_EQ(ballObject.state, 4) << "the touch came, sub-state " << sub << " high " << high;
+        } else {
+            motStepForward(mi);
+            actDribbleSlotTouch(p, sub);
+        }
+        return matchState.planSpeed;
+    };
+    for (uint16_t sub : runTouches)
+        EXPECT_EQ(touch(sub, true, true), touch(sub, true, false)) << "sub-state " << sub;
+    for (uint16_t sub : moves)
+        EXPECT_EQ(touch(sub, false, true), touch(sub, false, false)) << "sub-state " << sub;
 }
 
 // Boosts of a dash with the ball: a newly pressed direction toward the run,
