@@ -240,6 +240,51 @@ TEST_F(StateRun, ADribbleTouchDrawsItsSpeedBeforeItsLift)
         EXPECT_EQ(touch(sub, false, true), touch(sub, false, false)) << "sub-state " << sub;
 }
 
+// The kick behind the standing leg (211) plays a dropping ball above the
+// knee on downward.  The knee line is read on the height the ball has
+// this frame by its prediction, not the height it had before it moved.
+TEST_F(StateRun, TheKickBehindTheLegReadsThePredictedHeightOnTheKneeLine)
+{
+    struct Case {
+        float now, predicted;   // ball heights (negative is up)
+        bool  above;            // above the lower knee line this frame
+    };
+    const Case cases[] = {{-28.0f, -100.0f, true}, {-100.0f, -28.0f, false}};
+    PlayerObject *p = actor(5);
+    MotionInstance *mi = p->motion.get();
+    for (const Case &c : cases) {
+        mtRandomSeedSet(3);
+        p->posX = -3000.0f;
+        p->posZ = 3000.0f;
+        p->facing = p->heading = p->targetFacing = 0;
+        p->act.dribbleDirAlt = 0;
+        p->speed = 0;
+        p->velX = p->velZ = 0.0f;
+        p->actState = ACT_ST_DRIBBLE;
+        p->actSub = 211;
+        p->actPending = ACT_NO_STATE;
+        p->act.touchFrame = 8;
+        p->act.touchPresses = 0;
+        p->inputHeld = p->inputPressed = 0;
+        matchState.curDirBits = 0;
+        motStart(mi, 67, 0.0f);
+        for (int f = 0; f < 8; f++)
+            motStepForward(mi);
+        mtMotionContactPoint(p, 67, static_cast<int32_t>(mi->time), p->facing, mi->mirror);
+        ballTestPlace(matchState.contactPointX, matchState.contactPointZ, c.predicted);
+        ballObject.posY = ballObject.prevPosY = c.now;
+        ballObject.vertSpeed = 4000.0f;   // dropping faster than 3008
+        matchState.ballOwnerId = p->id;
+        motStart(mi, 67, 0.0f);
+        for (int f = 0; f < 7; f++)
+            motStepForward(mi);
+        actStateDribble(p);
+        ASSERT_NE(p->actState, ACT_ST_KNOCKED) << "the touch came, predicted " << c.predicted;
+        EXPECT_EQ(ballObject.vertSpeed > 0.0f, c.above) << "now " << c.now << " predicted " << c.predicted
+                                                        << " vertical speed " << ballObject.vertSpeed;
+    }
+}
+
 // Boosts of a dash with the ball: a newly pressed direction toward the run,
 // or the stick pushed toward it (within 32/256, at least as far as before)
 // once it had left; two frames of the second dash input give both at once,
