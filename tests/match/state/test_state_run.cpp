@@ -9,6 +9,7 @@
 #include "prg/match/core/records.h"
 #include "prg/match/state/st_ball.h"
 #include "prg/match/state/st_dribble.h"
+#include "prg/match/state/st_free.h"
 
 namespace {
 
@@ -282,6 +283,36 @@ TEST_F(StateRun, TheKickBehindTheLegReadsThePredictedHeightOnTheKneeLine)
         ASSERT_NE(p->actState, ACT_ST_KNOCKED) << "the touch came, predicted " << c.predicted;
         EXPECT_EQ(ballObject.vertSpeed > 0.0f, c.above) << "now " << c.now << " predicted " << c.predicted
                                                         << " vertical speed " << ballObject.vertSpeed;
+    }
+}
+
+// Collecting a ball knocked ahead (sub-state 56) when it flies over his head:
+// with nothing pending he chases it; with a state pending the ownership
+// decides, so a player who has lost the ball settles instead of kicking.
+TEST_F(StateRun, CollectingAHighBallWithAStatePendingGoesByTheOwnership)
+{
+    struct Case {
+        bool    pending, owner;
+        uint8_t state;
+    };
+    const Case cases[] = {{false, false, ACT_ST_LOOSE_BALL}, {true, false, ACT_ST_SETTLE}, {true, true, ACT_ST_SHOOT}};
+    PlayerObject *p = actor(5);
+    for (const Case &c : cases) {
+        p->posX = -3000.0f;
+        p->posZ = 3000.0f;
+        p->facing = p->heading = 0;
+        p->speed = 0;
+        p->actState = ACT_ST_FREE_RUN;
+        p->actSub = 56;
+        motStart(p->motion.get(), MOT_ID_RUN_WITH_BALL, 0.0f);
+        ballTestPlace(-2000.0f, 3000.0f, -1000.0f);   // far off and over his head
+        matchState.ballOwnerId = c.owner ? p->id : 0;
+        matchState.ballHolderId = 0;
+        p->actPending = c.pending ? ACT_ST_SHOOT : ACT_NO_STATE;
+        p->inputHeld = p->inputPressed = 0;
+        matchState.curDirBits = 0;
+        actFreeBallBody(p);
+        EXPECT_EQ(p->actState, c.state) << "pending " << c.pending << " owner " << c.owner;
     }
 }
 
