@@ -307,7 +307,7 @@ int32_t wideTouchDir(PlayerObject *p, int32_t *S, int32_t cut)
 void kickOtherMoveTouch(PlayerObject *p, uint16_t sub, int32_t t, int32_t C, int32_t D, int32_t s, int32_t mix)
 {
     int32_t S = 0, dir = p->targetFacing;
-    Touch tc{0, 0, actTouchLift(p)};
+    Touch tc{0, 0, 0};
     switch (sub) {
     case 128:
         S = 5 * (D - C) + 4992 + actPressureKickExtra(p);  // draws first
@@ -339,6 +339,9 @@ void kickOtherMoveTouch(PlayerObject *p, uint16_t sub, int32_t t, int32_t C, int
         tc.spin = -1536 - 7 * C;
         break;
     }
+    // The lift is drawn after the speed's extras: both take the match's
+    // random channel, and the speed comes first.
+    tc.lift = actTouchLift(p);
     tc.speed = S;
     tc.dir = dir;
     touchKick(p, tc);

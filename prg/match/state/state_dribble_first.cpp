@@ -31,8 +31,10 @@ int32_t abilityStep(const PlayerObject *p, int32_t v)
 }
 int32_t minI(int32_t a, int32_t b) { return a < b ? a : b; }
 int32_t maxI(int32_t a, int32_t b) { return a > b ? a : b; }
-// Above the knee line of height k (64, or 48 for 211).
-bool aboveKnee(const PlayerObject *p, int32_t k) { return ballObject.posY < static_cast<float>(mark(p, k)); }
+// Above the knee line of height k (64, or 48 for 211): the ball's height
+// predicted for this frame, as the other dribble touches read it (the kick
+// has not yet put the ball there).
+bool aboveKnee(const PlayerObject *p, int32_t k) { return ballObject.predY[0] < static_cast<float>(mark(p, k)); }
 // The first-time kick: owner, contact kind 5, touch age, spin term, the
 // ball's height, ball state 4.
 void firstTimeKick(PlayerObject *p, int32_t d, int32_t power, int32_t lift, int32_t age, int32_t spin)

@@ -25,6 +25,10 @@ uint16_t spread(const PlayerObject *p, int32_t n)
 }
 int32_t rot(int32_t a, int32_t n) { return static_cast<uint16_t>(a + n); }
 bool held(const PlayerObject *p, uint32_t bit) { return (p->inputHeld & bit) != 0; }
+// The touch's lift, drawn once its speed (and the speed's random extras) is
+// known and before any random spin or touch age: the match's one random
+// channel is read in that order.
+int32_t lift(PlayerObject *p) { return actTouchLift(p); }
 
 // The kick of a touch slot, set up by sub-state, and the turn that follows it.
 struct SlotKick {
@@ -49,12 +53,13 @@ bool setKnockOnAndDragTouch(PlayerObject *p, int32_t sub, SlotKick &st)
         t.speed = actKickSpeedAdjust(p, p->targetFacing,
                                      ten(p) + 2 * ((sub == 24 ? 1315 : 1251) - C) + (held(p, ACT_IN_MOD_B) ? 5120 : 0));
         t.adjustFirst = true;
-        t.lift += 4;
+        t.lift = lift(p) + 4;
         t.hold = 8;
         break;
     case 36:
         t.dir = rot(p->targetFacing, 1024 * s);
         t.speed = p->runSpeed - 3 * C + 512 * P + bonus(p) + 2857;
+        t.lift = lift(p);
         t.setState = false;
         t.hold = 8;
         t.age = -2 - mtRandom(4);
@@ -63,6 +68,7 @@ bool setKnockOnAndDragTouch(PlayerObject *p, int32_t sub, SlotKick &st)
     case 37:
         t.dir = rot(p->targetFacing, 1024 * s);
         t.speed = 384 * P - 3 * C + 3369 + bonus(p) + p->runSpeed;
+        t.lift = lift(p);
         t.hold = 8;
         t.age = -2 - mtRandom(4);
         turnAfter = 2;
@@ -71,15 +77,18 @@ bool setKnockOnAndDragTouch(PlayerObject *p, int32_t sub, SlotKick &st)
         t.dir = p->targetFacing = p->act.dribbleDir;
         t.speed = actKickSpeedAdjust(p, t.dir, mix(p) + 3 * (611 - C)) + bonus(p) + 512 * P + dashBonus(p) +
                   (m == 85 ? 0 : 512);
+        t.lift = lift(p);
         t.adjustFirst = markZero = true;
         break;
     case 41:
         t.speed = actKickSpeedAdjust(p, t.dir, mix(p) - 3 * (C + 925)) + bonus(p) + 512 * P + dashBonus(p) + 512;
+        t.lift = lift(p);
         t.adjustFirst = markZero = true;
         break;
     case 44:
         t.speed = actKickSpeedAdjust(p, p->targetFacing, mix(p) - 3 * C + 1321) + bonus(p) + 512 * P + dashBonus(p) +
                   1280;
+        t.lift = lift(p);
         t.dir = p->act.dribbleDir;
         t.adjustFirst = markZero = true;
         break;
@@ -89,6 +98,7 @@ bool setKnockOnAndDragTouch(PlayerObject *p, int32_t sub, SlotKick &st)
             t.dir = rot(p->targetFacing, -4096 * s);
         int32_t base = five(p) + 3 * (227 - C) + (listed ? 1024 : 0) + (m == 80 ? 512 : 0);
         t.speed = actKickSpeedAdjust(p, t.dir, base) + bonus(p) + 256 * P;
+        t.lift = lift(p);
         if (listed && t.speed < (576 - p->tiredness) * 12)
             t.speed = (576 - p->tiredness) * 12;
         if (t.lift > 0)
@@ -100,7 +110,7 @@ bool setKnockOnAndDragTouch(PlayerObject *p, int32_t sub, SlotKick &st)
     }
     case 49:
         t.speed = actKickSpeedAdjust(p, p->targetFacing, five(p) - 3 * C - 1367);
-        t.lift += 2;
+        t.lift = lift(p) + 2;
         t.spin = -2048 - 7 * C;
         t.adjustFirst = markZero = true;
         break;
@@ -108,6 +118,7 @@ bool setKnockOnAndDragTouch(PlayerObject *p, int32_t sub, SlotKick &st)
         bool wide = m == 211 || m == 486 || m == 955;
         t.dir = wide ? rot(p->facing, 16384 * s) : rot(p->facing, -8192 * s);
         t.speed = actKickSpeedAdjust(p, t.dir, (m == 486 || m == 955) ? 1536 : 2048) + bonus(p) + 256 * P;
+        t.lift = lift(p);
         if (t.lift > 0)
             t.speed -= 188 * t.lift;
         t.spin = -3072 - mtRandom(1024);
@@ -120,11 +131,13 @@ bool setKnockOnAndDragTouch(PlayerObject *p, int32_t sub, SlotKick &st)
         p->targetFacing = static_cast<uint16_t>(t.dir);
         t.speed = actKickSpeedAdjust(p, t.dir, m == 976 ? five(p) - 3 * C - 343 : five(p) + 3 * (739 - C)) +
                   bonus(p) + 256 * P + dashBonus(p);
+        t.lift = lift(p);
         t.adjustFirst = markZero = true;
         break;
     case 57:
         p->act.dribbleDir = p->targetFacing;
         t.speed = actKickSpeedAdjust(p, t.dir, p->runSpeed + 256 * P - 3 * C + bonus(p) - 215);
+        t.lift = lift(p);
         t.adjustFirst = true;
         t.hold = 8;
         t.age = -mtRandom(4);
@@ -146,6 +159,7 @@ bool setCarryAndFlickTouch(PlayerObject *p, int32_t sub, SlotKick &st)
     switch (sub) {
     case 60:
         t.speed = actKickSpeedAdjust(p, t.dir, five(p) - 3 * C + 1193) + bonus(p) + 512 * P;
+        t.lift = lift(p);
         t.spin = mtRandom(32) - 128;
         t.setState = false;
         t.adjustFirst = markZero = true;
@@ -154,6 +168,7 @@ bool setCarryAndFlickTouch(PlayerObject *p, int32_t sub, SlotKick &st)
     case 64:
         t.dir = p->targetFacing = p->act.dribbleDir;
         t.speed = K + (m == 60 ? 2048 : 3072) + 256 * P;
+        t.lift = lift(p);
         t.hold = 16;
         t.age = -8;
         break;
@@ -164,6 +179,8 @@ bool setCarryAndFlickTouch(PlayerObject *p, int32_t sub, SlotKick &st)
         if (ballObject.predY[0] < matchState.contactPointY - 16.0f) {
             t.lift = 6 + mtRandom(4);
             t.speed -= 47 * t.lift;
+        } else {
+            t.lift = lift(p);
         }
         t.spin = -3072 - mtRandom(1024);
         t.hold = 16;
@@ -181,6 +198,7 @@ bool setCarryAndFlickTouch(PlayerObject *p, int32_t sub, SlotKick &st)
     case 80:
         t.dir = p->targetFacing = p->act.dribbleDir;
         t.speed = actKickSpeedAdjust(p, t.dir, 2304) + K + 256 * P;
+        t.lift = lift(p);
         t.plain = true;
         t.spin = kKeepSpin;
         t.hold = 8;
@@ -199,6 +217,7 @@ bool setCarryAndFlickTouch(PlayerObject *p, int32_t sub, SlotKick &st)
     case 82:
         t.dir = p->act.dribbleDir;
         t.speed = 256;
+        t.lift = lift(p);
         t.spin = kKeepSpin;
         t.hold = 8;
         t.age = -8;
@@ -206,6 +225,7 @@ bool setCarryAndFlickTouch(PlayerObject *p, int32_t sub, SlotKick &st)
     case 88:
         t.dir = p->targetFacing;
         t.speed = bonus(p) + 384 * (P + 8) + (m == 843 ? 512 : 0) + (P == 0 ? dashBonus(p) : 0);
+        t.lift = lift(p);
         t.lift = t.lift > 2 ? t.lift : 2;
         t.ground = true;
         t.hold = 8;
@@ -215,6 +235,7 @@ bool setCarryAndFlickTouch(PlayerObject *p, int32_t sub, SlotKick &st)
     case 89:
         t.dir = p->targetFacing = p->act.dribbleDir;
         t.speed = 3 * (128 * P - C) + p->runSpeed + bonus(p) - 215 + (P == 0 ? dashBonus(p) : 0);
+        t.lift = lift(p);
         t.spin = -2048 - 7 * C;
         t.hold = 8;
         t.age = -2;
@@ -237,6 +258,7 @@ void setTurnAwayTouch(PlayerObject *p, int32_t sub, SlotKick &st)
     case 96:
         t.dir = p->targetFacing = p->act.dribbleDir;
         t.speed = actKickSpeedAdjust(p, t.dir, 2048) + K;
+        t.lift = lift(p);
         t.plain = true;
         t.setState = false;
         t.age = -4;
@@ -244,6 +266,7 @@ void setTurnAwayTouch(PlayerObject *p, int32_t sub, SlotKick &st)
     case 104:
         t.dir = p->targetFacing = p->act.dribbleDir;
         t.speed = actKickSpeedAdjust(p, t.dir, 2048);
+        t.lift = lift(p);
         t.plain = true;
         t.setState = false;
         t.spin = kKeepSpin;
@@ -253,18 +276,21 @@ void setTurnAwayTouch(PlayerObject *p, int32_t sub, SlotKick &st)
     case 112: case 116:
         t.dir = rot(p->facing, (sub == 112 ? 15360 : -15360) * s);
         t.speed = actKickSpeedAdjust(p, t.dir, mix(p) - 3 * C - 215) + bonus(p) + (sub == 116 ? 256 : 0);
+        t.lift = lift(p);
         t.adjustFirst = markZero = true;
         turnAfter = 0;
         break;
     case 176:
         t.dir = rot(p->targetFacing, -1536 * s);
         t.speed = 512 * P + p->runSpeed - 3 * C + bonus(p) - 727;
+        t.lift = lift(p);
         t.setState = false;
         t.hold = 8;
         t.age = -2 - mtRandom(4);
         break;
     case 213:
         t.speed = actKickSpeedAdjust(p, t.dir, 512 * P + p->runSpeed - 3 * C + bonus(p) + 809);
+        t.lift = lift(p);
         t.adjustFirst = true;
         t.spin = -2048 - mtRandom(1024);
         t.hold = 8;
@@ -274,6 +300,7 @@ void setTurnAwayTouch(PlayerObject *p, int32_t sub, SlotKick &st)
         t.dir = p->targetFacing = p->act.dribbleDir;
         t.speed = 3 * (128 * P - C) + p->runSpeed + bonus(p) - 215 + (P == 0 ? dashBonus(p) : 0) -
                   (m == 627 ? 512 : 0);
+        t.lift = lift(p);
         t.hold = 8;
         t.age = -2;
         if (m == 627)
@@ -333,9 +360,7 @@ void turnAfterSlotTouch(PlayerObject *p, int32_t sub, const SlotKick &st)
 // tested by the caller.  Returns after the kick and the turn.
 void actDribbleSlotTouch(PlayerObject *p, int32_t sub)
 {
-    // Braced: the reads run left to right as before.
-    SlotKick st{ctl(p), sense(p), presses(p), p->act.kickBonus, mid(p),
-                Touch{0, p->targetFacing, actTouchLift(p)}, false, 1};
+    SlotKick st{ctl(p), sense(p), presses(p), p->act.kickBonus, mid(p), Touch{0, p->targetFacing, 0}, false, 1};
     st.t.spin = -1536 - 7 * st.C;
     st.t.hold = -1;
     if (!setKnockOnAndDragTouch(p, sub, st) && !setCarryAndFlickTouch(p, sub, st))

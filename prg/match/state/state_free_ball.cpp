@@ -579,10 +579,16 @@ void collect(PlayerObject *p)
             return;
     }
     if (ballObject.predY[0] < static_cast<float>(mark(p, 384))) {
-        highBallAway(p);
-        return;
+        // A ball over his head: with a state pending he does not chase it,
+        // and the ownership decides below as for a low ball.
+        if (!pending(p)) {
+            highBallAway(p);
+            return;
+        }
+        approachRate(p, ballObject.speed, p->tiredness + 16);
+    } else {
+        motApplyClipSpeed(p);
     }
-    motApplyClipSpeed(p);
     if (!owns(p)) {
         enter(p, ACT_ST_SETTLE, 0);
     } else if (pending(p)) {

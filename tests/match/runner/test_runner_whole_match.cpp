@@ -127,7 +127,9 @@ std::vector<std::string> setPiecesNotLaidOut(const std::string &out)
 // kicks) stood in for it.  Since the first-time turning kick plays, seeds
 // 84 and 190 give no goal kick: their nearest seeds that do, 83 (a goal
 // kick, a corner, free kicks) and 191 (goal kicks, corners, free kicks),
-// stand in for them.
+// stand in for them.  Since the dribble touches draw their lift after
+// their speed, seed 83 gives no goal kick: seed 81 (goal kicks, a corner,
+// free kicks) stands in for it.
 // A free kick knocked off its spot while the players settled resumed play
 // during its fade-in and the fade stopped there; the substitution notice,
 // which waits for the fade-in, never ended, and the final whistle's period
@@ -142,7 +144,7 @@ TEST(RunnerWholeMatch, AFreeKickResumedDuringItsFadeInLetsTheMatchEnd)
 
 TEST(RunnerWholeMatch, SetPiecesResumePlayOnlyOnceLaidOut)
 {
-    for (int seed : {83, 191}) {
+    for (int seed : {81, 191}) {
         int st = 0;
         std::string run = "--one-team --level 2 --trace restarts --seed " + std::to_string(seed);
         std::string out = runnerExec(run, &st, runnerFastPath());

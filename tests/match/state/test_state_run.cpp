@@ -8,6 +8,8 @@
 #include "prg/match/ball/points.h"
 #include "prg/match/core/records.h"
 #include "prg/match/state/st_ball.h"
+#include "prg/match/state/st_dribble.h"
+#include "prg/match/state/st_free.h"
 
 namespace {
 
@@ -183,6 +185,134 @@ TEST_F(StateRun, CountedPressesLengthenTheRunTouchUpToEight)
         EXPECT_EQ(ballObject.speed - plain, 512 * c.counted) << "presses " << c.presses << " press " << c.press;
         EXPECT_EQ(matchState.touchCount, -c.counted) << "presses " << c.presses << " press " << c.press;
         EXPECT_EQ(p->act.touchPresses, c.counted);
+    }
+}
+
+// A dribble touch takes its speed's random extras before its lift's draw:
+// a high ball, whose lift draws, must leave the touch speed of a ground ball
+// under the same seed.  The run touches go through the state's frame, the
+// special moves through their touch slot.
+TEST_F(StateRun, ADribbleTouchDrawsItsSpeedBeforeItsLift)
+{
+    const uint16_t runTouches[] = {128, 136, 144, 152};
+    const uint16_t moves[] = {36, 40, 57, 112, 176, 213, 216};
+    PlayerObject *p = actor(5);
+    MotionInstance *mi = p->motion.get();
+    auto touch = [&](uint16_t sub, bool viaState, bool high) {
+        mtRandomSeedSet(11);
+        p->posX = -3000.0f;
+        p->posZ = 3000.0f;
+        p->facing = p->heading = p->targetFacing = 0;
+        p->act.dribbleDir = 0;
+        p->speed = 0;
+        p->velX = p->velZ = 0.0f;
+        p->actState = ACT_ST_DRIBBLE;
+        p->actSub = sub;
+        p->actPending = ACT_NO_STATE;
+        p->act.kickBonus = 0;
+        p->act.touchFrame = 8;
+        p->act.touchPresses = 0;
+        p->inputHeld = p->inputPressed = 0;
+        matchState.curDirBits = 0;
+        matchState.strikeDone = 0;
+        motStart(mi, 67, 0.0f);
+        for (int f = 0; f < 8; f++)
+            motStepForward(mi);
+        mtMotionContactPoint(p, 67, static_cast<int32_t>(mi->time), p->facing, mi->mirror);
+        // Above the head-height line the lift draws its divisor.
+        ballTestPlace(matchState.contactPointX, matchState.contactPointZ, high ? -45.0f : -28.0f);
+        matchState.ballOwnerId = p->id;
+        matchState.lastTouchers[0] = p->id;
+        motStart(mi, 67, 0.0f);
+        for (int f = 0; f < 7; f++)
+            motStepForward(mi);
+        if (viaState) {
+            actStateDribble(p);
+            EXPECT_EQ(ballObject.state, 4) << "the touch came, sub-state " << sub << " high " << high;
+        } else {
+            motStepForward(mi);
+            actDribbleSlotTouch(p, sub);
+        }
+        return matchState.planSpeed;
+    };
+    for (uint16_t sub : runTouches)
+        EXPECT_EQ(touch(sub, true, true), touch(sub, true, false)) << "sub-state " << sub;
+    for (uint16_t sub : moves)
+        EXPECT_EQ(touch(sub, false, true), touch(sub, false, false)) << "sub-state " << sub;
+}
+
+// The kick behind the standing leg (211) plays a dropping ball above the
+// knee on downward.  The knee line is read on the height the ball has
+// this frame by its prediction, not the height it had before it moved.
+TEST_F(StateRun, TheKickBehindTheLegReadsThePredictedHeightOnTheKneeLine)
+{
+    struct Case {
+        float now, predicted;   // ball heights (negative is up)
+        bool  above;            // above the lower knee line this frame
+    };
+    const Case cases[] = {{-28.0f, -100.0f, true}, {-100.0f, -28.0f, false}};
+    PlayerObject *p = actor(5);
+    MotionInstance *mi = p->motion.get();
+    for (const Case &c : cases) {
+        mtRandomSeedSet(3);
+        p->posX = -3000.0f;
+        p->posZ = 3000.0f;
+        p->facing = p->heading = p->targetFacing = 0;
+        p->act.dribbleDirAlt = 0;
+        p->speed = 0;
+        p->velX = p->velZ = 0.0f;
+        p->actState = ACT_ST_DRIBBLE;
+        p->actSub = 211;
+        p->actPending = ACT_NO_STATE;
+        p->act.touchFrame = 8;
+        p->act.touchPresses = 0;
+        p->inputHeld = p->inputPressed = 0;
+        matchState.curDirBits = 0;
+        motStart(mi, 67, 0.0f);
+        for (int f = 0; f < 8; f++)
+            motStepForward(mi);
+        mtMotionContactPoint(p, 67, static_cast<int32_t>(mi->time), p->facing, mi->mirror);
+        ballTestPlace(matchState.contactPointX, matchState.contactPointZ, c.predicted);
+        ballObject.posY = ballObject.prevPosY = c.now;
+        ballObject.vertSpeed = 4000.0f;   // dropping faster than 3008
+        matchState.ballOwnerId = p->id;
+        motStart(mi, 67, 0.0f);
+        for (int f = 0; f < 7; f++)
+            motStepForward(mi);
+        actStateDribble(p);
+        ASSERT_NE(p->actState, ACT_ST_KNOCKED) << "the touch came, predicted " << c.predicted;
+        EXPECT_EQ(ballObject.vertSpeed > 0.0f, c.above) << "now " << c.now << " predicted " << c.predicted
+                                                        << " vertical speed " << ballObject.vertSpeed;
+    }
+}
+
+// Collecting a ball knocked ahead (sub-state 56) when it flies over his head:
+// with nothing pending he chases it; with a state pending the ownership
+// decides, so a player who has lost the ball settles instead of kicking.
+TEST_F(StateRun, CollectingAHighBallWithAStatePendingGoesByTheOwnership)
+{
+    struct Case {
+        bool    pending, owner;
+        uint8_t state;
+    };
+    const Case cases[] = {{false, false, ACT_ST_LOOSE_BALL}, {true, false, ACT_ST_SETTLE}, {true, true, ACT_ST_SHOOT}};
+    PlayerObject *p = actor(5);
+    for (const Case &c : cases) {
+        p->posX = -3000.0f;
+        p->posZ = 3000.0f;
+        p->facing = p->heading = 0;
+        p->speed = 0;
+        p->actState = ACT_ST_FREE_RUN;
+        p->actSub = 56;
+        motStart(p->motion.get(), MOT_ID_RUN_WITH_BALL, 0.0f);
+        ballTestPlace(-2000.0f, 3000.0f, -1000.0f);   // far off and over his head
+        matchState.ballOwnerId = c.owner ? p->id : 0;
+        matchState.ballHolderId = 0;
+        p->actPending = c.pending ? ACT_ST_SHOOT : ACT_NO_STATE;
+        p->inputHeld = p->inputPressed = 0;
+        matchState.curDirBits = 0;
+        actFreeBallBody(p);
+        EXPECT_EQ(p->actState, c.state) << "pending " << c.pending << " owner " << c.owner;
     }
 }
 
