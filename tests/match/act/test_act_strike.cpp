@@ -946,3 +946,28 @@ TEST_F(ActStrike, TheContactPlanSpreadsTheRunOverTheClipsTravelToItsContact)
                                                   ballObject.predX[r.n], ballObject.predZ[r.n])));
     }
 }
+
+// A high contact whose running kick does not fit falls back to a kick that
+// turns the aim from the ball line by t x (its turn) / 96, t being how far
+// the facing is off the aim in 1/256 turns: motion 267 turns 10920 per
+// 96/256, so an aim a quarter turn off turns the kick about 60 degrees.
+TEST_F(ActStrike, HighContactFallbackTurnsTheAimByTheFacingsDifferenceInTurns)
+{
+    struct Case {
+        float ahead, side;
+        int32_t aimOff;
+    } cases[] = {{120.0f, -200.0f, 0x4000}, {120.0f, -100.0f, 0x4000}, {120.0f, -100.0f, 0x6000}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.side << " " << c.aimOff);
+        ballPath(10000.0f + c.ahead, -28.0f, c.side, 0.0f, 0.0f, 10.0f);
+        PlayerObject *p = runner(4, 10000.0f, 0.0f, 0, 3000);
+        motStart(p->motion.get(), MOT_ID_RUN_WITH_BALL, 0.0f);
+        p->velX = 3000.0f / 256.0f;
+        int32_t line = mtAngleTo(10000.0f, 0.0f, 10000.0f + c.ahead, c.side) & 0xffff;
+        int32_t A = (line + c.aimOff) & 0xffff;
+        ASSERT_EQ(actTryHighContactA(p, A, line, 0, 6000, 0x4000000, 1), 1);
+        ASSERT_EQ(p->motion->motionId, 267);
+        int32_t t = mtAngleDiff8(p->facing, A);
+        EXPECT_EQ(mtAngleDiff(p->targetFacing, line), t * 10920 / 96);
+    }
+}
