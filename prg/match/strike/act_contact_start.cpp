@@ -312,8 +312,7 @@ int32_t actTryLowContact(PlayerObject *p, int32_t A, int32_t b, int32_t, int32_t
             continue;
         MotionInstance *mi = p->motion.get();
         mi->mirror = static_cast<uint8_t>(m);
-        if (M == 281)
-            actFixMotion281Facing(p);
+        actFixMotion281Facing(p);
         motStart(mi, static_cast<uint16_t>(M), static_cast<float>(start));
         mi->mirror = static_cast<uint8_t>(m);
         p->turnStep = static_cast<uint16_t>(actHeadingDiffDiv(p, A, r));

@@ -971,3 +971,30 @@ TEST_F(ActStrike, HighContactFallbackTurnsTheAimByTheFacingsDifferenceInTurns)
         EXPECT_EQ(mtAngleDiff(p->targetFacing, line), t * 10920 / 96);
     }
 }
+
+// A low contact started while the special mover (281) plays turns the
+// facing by its fix first (0x3800 unmirrored); from any other motion the
+// facing is kept.
+TEST_F(ActStrike, ALowContactStartedFromTheSpecialMoverFixesItsFacingFirst)
+{
+    struct Case {
+        uint16_t playing;
+        float ahead;
+        int32_t aimOff;
+        uint16_t facingAfter;
+    } cases[] = {
+        {MOT_ID_SPECIAL_MOVER, 100.0f, 0, 0x3800},
+        {MOT_ID_SPECIAL_MOVER, 150.0f, 0x3000, 0x3800},
+        {MOT_ID_RUN_WITH_BALL, 150.0f, 0x3000, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.playing << " " << c.ahead);
+        ballPath(10000.0f + c.ahead, -28.0f, 0.0f, 0.0f, 0.0f, 0.0f);
+        PlayerObject *p = runner(4, 10000.0f, 0.0f, 0, 3000);
+        motStart(p->motion.get(), c.playing, 0.0f);
+        p->velX = 3000.0f / 256.0f;
+        ASSERT_EQ(actTryLowContact(p, c.aimOff & 0xffff, 0, 0, 6000, 0x400000), 1);
+        EXPECT_EQ(p->motion->mirror, 0);
+        EXPECT_EQ(p->facing, c.facingAfter);
+    }
+}
