@@ -6,6 +6,7 @@
 
 #include "prg/match/act/act.h"
 #include "prg/match/strike/act_kick.h"
+#include "prg/match/move/act_reach.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/core/geometry.h"
 #include "prg/match/record/match_random.h"
@@ -228,6 +229,95 @@ TEST_F(ActTurn, WantsBallHoldsItsDecision)
         p->holdCount = r.hold;
         EXPECT_EQ(actWantsBall(p), r.want) << r.name;
         EXPECT_EQ(p->holdCount, r.holdAfter) << r.name;
+    }
+}
+
+
+// Near his AI target a player holds it only when strictly within 64 units;
+// a last toucher of a kind-11 ball who is neither late nor facing it still
+// goes on to the reaction delay (a quick reaction takes the target).
+TEST_F(ActTurn, WantsBallHoldsOnlyInsideItsTargetAndLetsAKind11ToucherReact)
+{
+    words[2] = 100u << 14;   // reaction 100
+    flow.abilityWord = [](const PlayerObject *, int32_t w) { return words[w]; };
+    mtFlowServiceSet(&flow);
+    struct Row {
+        const char *name;
+        float targetOff;
+        int lastIsHe, kind;
+        int16_t touchCount;
+        int32_t want;
+        uint8_t holdAfter;
+        bool targetIsQ;
+    };
+    const Row rows[] = {
+        {"63 units from the target holds it", 63.0f, 1, 1, 30, 1, 64, false},
+        {"64 units does not", 64.0f, 1, 1, 30, 1, 0, true},
+        {"a kind-11 last toucher reacts", 3000.0f, 1, 11, 9, 1, 0, true},
+        {"but not inside 8 frames", 3000.0f, 1, 11, 7, 0, 0, false},
+    };
+    for (const Row &r : rows) {
+        PlayerObject *p = actor(6);
+        p->posX = -2000.0f;
+        p->posZ = 0.0f;
+        p->velX = p->velZ = 0.0f;
+        p->speed = 0;
+        p->tiredness = 0;
+        p->cpuCapable = 0;
+        p->ballAngle = 0;
+        p->facing = p->heading = 0x4000;   // a quarter turn off the ball
+        p->ballDistSq = 2000 * 2000;
+        p->targetX = -2000.0f + r.targetOff;
+        p->targetZ = 0.0f;
+        p->holdCount = 0;
+        rolling(0.0f, 0.0f, 2048);
+        ballObject.contactKind = static_cast<uint16_t>(r.kind);
+        matchState.ballOwnerId = 0;
+        matchState.keeperHoldsBall = 0;
+        matchState.lastTouchers[0] = r.lastIsHe ? p->id : 15;
+        matchState.touchCount = r.touchCount;
+        EXPECT_EQ(actWantsBall(p), r.want) << r.name;
+        EXPECT_EQ(p->holdCount, r.holdAfter) << r.name;
+        EXPECT_EQ(p->targetX == -2000.0f, r.targetIsQ) << r.name;
+    }
+}
+
+
+// A rival of the chaser is left alone only strictly within his reach of
+// the chaser: 512 units for a loose-ball chase on an opponent's kick, 768
+// (then he settles) for a first-time meeting of a ball along his line.
+TEST_F(ActTurn, RivalChaseReleaseReachesAreStrict)
+{
+    struct Row {
+        const char *name;
+        uint8_t state, contactBy;
+        float apart;
+        uint8_t stateAfter, subAfter;
+    };
+    const Row rows[] = {
+        {"loose-ball chase 511 from the chaser: kept", ACT_ST_LOOSE_BALL, 48, 511.0f, ACT_ST_LOOSE_BALL, 3},
+        {"loose-ball chase 512: sent back", ACT_ST_LOOSE_BALL, 48, 512.0f, ACT_ST_SETTLE, 16},
+        {"high ball 767: settles", ACT_ST_HIGH_BALL, 0, 767.0f, ACT_ST_SETTLE, 0},
+        {"high ball 768: kept", ACT_ST_HIGH_BALL, 0, 768.0f, ACT_ST_HIGH_BALL, 1},
+    };
+    for (const Row &r : rows) {
+        rolling(2000.0f, 0.0f, 2048);
+        matchState.ballOwnerId = 0;
+        PlayerObject *C = actor(9), *P = actor(10);
+        C->posX = 0.0f;
+        C->posZ = 0.0f;
+        C->speed = 4000;
+        C->actState = ACT_ST_LOOSE_BALL;
+        P->posX = 0.0f;
+        P->posZ = r.apart;
+        P->cpuCapable = 2;
+        P->ballAngle = ballObject.direction;
+        P->actState = r.state;
+        P->actSub = r.state == ACT_ST_LOOSE_BALL ? 3 : 1;
+        P->act.contactBy = r.contactBy;
+        actRivalChaseRelease(C, P, 0x200000, 0x100000);
+        EXPECT_EQ(P->actState, r.stateAfter) << r.name;
+        EXPECT_EQ(P->actSub, r.subAfter) << r.name;
     }
 }
 
