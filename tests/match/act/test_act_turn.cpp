@@ -322,6 +322,58 @@ TEST_F(ActTurn, RivalChaseReleaseReachesAreStrict)
 }
 
 
+// Whether a player may play the arriving ball now: kinds 12 and 6 always;
+// otherwise the frames since the touch must pass the ball's pace, later
+// still (and never with the opposing chaser on the ball) after an
+// opponent's touch, unless that chaser faces away or the player, slow,
+// faces the ball.
+TEST_F(ActTurn, ReadyForBallWaitsOnTheTouchByPaceAndTheOpposingChaser)
+{
+    struct Row {
+        const char *name;
+        int oppTouched;
+        uint16_t kind;
+        int16_t T;
+        int32_t speed;
+        uint16_t oppFacing;
+        float oppX;
+        int32_t want;
+    };
+    const Row rows[] = {
+        {"kind 12 at once", 0, 12, 0, 6000, 0, 6000.0f, 1},
+        {"own touch: T 10 is not past 8192 / 4096 + 8", 0, 3, 10, 6000, 0, 6000.0f, 0},
+        {"own touch, kind 1: T 11", 0, 1, 11, 6000, 0, 6000.0f, 1},
+        {"own touch, kind 10 before 16", 0, 10, 15, 6000, 0, 6000.0f, 0},
+        {"own touch, kind 10 at 16", 0, 10, 16, 6000, 0, 6000.0f, 1},
+        {"own touch, kind 3 at 16", 0, 3, 16, 6000, 0, 6000.0f, 0},
+        {"own touch, kind 3 at 17", 0, 3, 17, 6000, 0, 6000.0f, 1},
+        {"opponent's touch, his chaser facing away", 1, 3, 11, 6000, 0x8000, 2100.0f, 1},
+        {"opponent's touch, his chaser on the ball", 1, 3, 40, 6000, 0, 2100.0f, 0},
+        {"opponent's touch: T 14 is not past 2 + 12", 1, 3, 14, 6000, 0, 6000.0f, 0},
+        {"opponent's touch: T 15, running", 1, 3, 15, 6000, 0, 6000.0f, 0},
+        {"opponent's touch: T 15, slow and facing the ball", 1, 3, 15, 2000, 0, 6000.0f, 1},
+        {"opponent's touch: T 17", 1, 3, 17, 6000, 0, 6000.0f, 1},
+    };
+    for (const Row &r : rows) {
+        rolling(2000.0f, 0.0f, 8192);
+        ballObject.contactKind = r.kind;
+        PlayerObject *p = actor(6), *o = actor(15);
+        p->posX = p->posZ = 0.0f;
+        p->facing = p->ballAngle = 0;
+        p->speed = r.speed;
+        p->tiredness = 0;
+        o->posX = r.oppX;
+        o->posZ = 0.0f;
+        o->facing = r.oppFacing;
+        matchState.padFocusId[1][0] = o->id;
+        matchState.ballOwnerId = 0;
+        matchState.lastTouchers[0] = r.oppTouched ? o->id : 5;
+        matchState.touchCount = r.T;
+        EXPECT_EQ(actReadyForBall(p), r.want) << r.name;
+    }
+}
+
+
 // A side touch turns the body straight to the touch direction (the angle to
 // the ball at the touch frame); motion 68 always pushes the ball back
 // (-1024 plus the push beyond the cap), the others push 0 for the owner plus
