@@ -998,3 +998,28 @@ TEST_F(ActStrike, ALowContactStartedFromTheSpecialMoverFixesItsFacingFirst)
         EXPECT_EQ(p->facing, c.facingAfter);
     }
 }
+
+// The other high contact's reversing header (231), taken when its first kick
+// does not fit a ball above the knee, turns its aim from the ball line by
+// t x 7462 / 96 with t in 1/256 turns; a 16-bit t threw the aim off the
+// ball and left 231 for the fallbacks.
+TEST_F(ActStrike, TheOtherHighContactsHeaderTurnsTheAimByTheFacingsDifferenceInTurns)
+{
+    struct Case {
+        float side, vz;
+        int32_t aimOff, f;
+    } cases[] = {{-100.0f, 0.0f, 0x4000, 0}, {-100.0f, 0.0f, 0x6000, 1}, {100.0f, 0.0f, 0x5000, 0},
+                 {-200.0f, 10.0f, 0x3000, 1}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.side << " " << c.aimOff);
+        ballPath(10100.0f, -120.0f, c.side, 0.0f, 0.0f, c.vz);
+        PlayerObject *p = runner(4, 10000.0f, 0.0f, 0, 3000);
+        motStart(p->motion.get(), MOT_ID_RUN_WITH_BALL, 0.0f);
+        p->velX = 3000.0f / 256.0f;
+        int32_t line = mtAngleTo(10000.0f, 0.0f, 10100.0f, c.side) & 0xffff;
+        int32_t A = (line + c.aimOff) & 0xffff;
+        ASSERT_EQ(actTryHighContactB(p, A, line, 0, 6000, 0x4000000, c.f), 1);
+        ASSERT_EQ(p->motion->motionId, 231);
+        EXPECT_EQ(mtAngleDiff(p->targetFacing, line), mtAngleDiff8(p->facing, A) * 7462 / 96);
+    }
+}
