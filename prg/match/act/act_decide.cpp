@@ -176,7 +176,7 @@ int32_t actShouldIntercept(PlayerObject *p)
         for (int32_t i = 4; i < last; i += 2) {
             float x = p->posX + static_cast<float>(i) * p->velX, z = p->posZ + static_cast<float>(i) * p->velZ;
             int32_t k = ballPredIndex(i);
-            if (dsq(x, z, ballObject.predX[k], ballObject.predZ[k]) <= 0x40000 &&
+            if (dsq(x, z, ballObject.predX[k], ballObject.predZ[k]) < 0x40000 &&
                 d8(mtAngleTo(p->posX, p->posZ, ballObject.predX[k], ballObject.predZ[k]), p->facing) <= 32 &&
                 ballObject.predY[k] > static_cast<float>(lift))
                 return yes();
@@ -346,7 +346,7 @@ int32_t actWantsBall(PlayerObject *p)
     }
     if (p->holdCount != 0)
         return 1;
-    if (!hasOwner() && tc >= 20 && dsq(p->posX, p->posZ, p->targetX, p->targetZ) <= 0x1000) {
+    if (!hasOwner() && tc >= 20 && dsq(p->posX, p->posZ, p->targetX, p->targetZ) < 0x1000) {
         p->holdCount = 64;
         return 1;
     }
@@ -379,8 +379,10 @@ int32_t actWantsBall(PlayerObject *p)
         if (!hasOwner() && d8(p->facing, p->ballAngle) <= 32 && d8(p->heading, p->ballAngle) <= 32 &&
             (p->speed < 2048 || (p->ballDistSq < 0x900000 && p->speed < 4352 - 12 * p->tiredness)) && tc > 7)
             D = p->tiredness / 2 - r / 10 + 4;
-        if (last)
-            return tc > 10 || d8(p->facing, p->ballAngle) <= 32 ? 1 : 0;
+        // The last toucher (of a kind-11 ball) may still go on to the
+        // reaction delay below.
+        if (last && (tc > 10 || d8(p->facing, p->ballAngle) <= 32))
+            return 1;
         if (tc <= 7)
             return 0;
         if (actLastTouchNotOwnSide(p) && kind == 6 && ballObject.vertSpeed > 0.0f)
@@ -442,12 +444,12 @@ void actRivalChaseRelease(PlayerObject *C, PlayerObject *P, uint32_t a, uint32_t
             return;
         break;
     case ACT_ST_LOOSE_BALL:
-        if (P->act.contactBy == 48 && (a < 0x100000 || dsqP(P, C) <= 0x40000))
+        if (P->act.contactBy == 48 && (a < 0x100000 || dsqP(P, C) < 0x40000))
             return;
         break;
     case ACT_ST_HIGH_BALL: case ACT_ST_HIGH_BALL_CLEAR: case ACT_ST_RUN_ON: case ACT_ST_RUN_ON_CLEAR:
         if (d8(P->ballAngle, ballObject.direction) <= 32) {
-            if (a < 0x100000 || dsqP(P, C) <= 0x90000) {
+            if (a < 0x100000 || dsqP(P, C) < 0x90000) {
                 P->actState = ACT_ST_SETTLE;
                 P->actSub = 0;
             }

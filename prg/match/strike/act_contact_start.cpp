@@ -94,7 +94,9 @@ int32_t actTryHighContactA(PlayerObject *p, int32_t A, int32_t b, int32_t, int32
         int32_t h = actMotionFrames(static_cast<float>(20 - s), rate);
         if (d8(b, A) <= 52)
             continue;
-        int32_t t = d16(p->facing, A);
+        // The fallbacks' aims turn from the ball line by t x k / 96, with t
+        // in 1/256 turns: the full turn rate k at 96/256 off the aim.
+        int32_t t = d8(p->facing, A);
         int32_t M = D < 0x1900000 ? 960 : 519;
         int32_t A2 = b + sgn(m) * actTurnToContact(static_cast<uint16_t>(M), 180);
         int32_t c = cap;
@@ -146,7 +148,7 @@ int32_t actTryHighContactB(PlayerObject *p, int32_t A, int32_t b, int32_t, int32
     int32_t first = f ? (st4 && p->act.shotStyle == 0 ? 212 : 959) : (st4 || D >= 0x4000000 ? 247 : 488);
     for (int32_t s = N; s >= 0; s -= 2) {
         int32_t h = actMotionFrames(static_cast<float>(18 - s), rate);
-        int32_t t = d16(p->facing, A);
+        int32_t t = d8(p->facing, A);
         int32_t M = first;
         int32_t A2 = b + sgn(m) * actTurnToContact(static_cast<uint16_t>(M), 135);
         int32_t c = cap;
@@ -310,8 +312,7 @@ int32_t actTryLowContact(PlayerObject *p, int32_t A, int32_t b, int32_t, int32_t
             continue;
         MotionInstance *mi = p->motion.get();
         mi->mirror = static_cast<uint8_t>(m);
-        if (M == 281)
-            actFixMotion281Facing(p);
+        actFixMotion281Facing(p);
         motStart(mi, static_cast<uint16_t>(M), static_cast<float>(start));
         mi->mirror = static_cast<uint8_t>(m);
         p->turnStep = static_cast<uint16_t>(actHeadingDiffDiv(p, A, r));

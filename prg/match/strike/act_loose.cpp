@@ -176,8 +176,10 @@ int32_t actBallAtContactPoint(PlayerObject *p, int32_t mode)
     uint32_t Q = distSqI(px, pz, ballObject.predX[0], ballObject.predZ[0]);
     matchState.contactDistSq = Q;
     uint32_t R = wide ? 4356u : 2304u;
-    PlayerObject *opp = actNearestOpponentTo(p, ballObject.predX[0], ballObject.predZ[0]);
-    if ((opp && distSqI(opp->posX, opp->posZ, ballObject.predX[0], ballObject.predZ[0]) < Q) ||
+    // The other side's chaser (its nearest to the ball) standing nearer to
+    // the ball than the contact point narrows the take.
+    const PlayerObject *opp = actPlayerById(matchState.padFocusId[p->side ? 0 : 1][0]);
+    if (distSqI(opp->posX, opp->posZ, ballObject.predX[0], ballObject.predZ[0]) < Q ||
         std::abs(tI(ballObject.predX[0])) > 13465)
         R = 1600u;
     if (Q > R) {

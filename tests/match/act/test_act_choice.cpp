@@ -443,6 +443,7 @@ TEST_F(ActChoice, TakingTheBallAtTheContactPoint)
         float dx, dy;
         bool opponentNearer;
         int32_t want;
+        uint8_t chaser = 15;   // the other side's nearest to the ball
     };
     const Row rows[] = {
         {"Q equal to 2304 accepted", 0, 48.0f, 0.0f, false, 1},
@@ -451,6 +452,8 @@ TEST_F(ActChoice, TakingTheBallAtTheContactPoint)
         {"wide motion beyond 4356", 256, 67.0f, 0.0f, false, 0},
         {"an opponent nearer: 1600", 256, 41.0f, 0.0f, true, 0},
         {"an opponent nearer: 40 taken", 256, 40.0f, 0.0f, true, 1},
+        {"nearer, but not his side's chaser: 4356", 256, 41.0f, 0.0f, true, 1, 16},
+        {"the chaser nearer, another opponent away: 1600", 256, 41.0f, 0.0f, false, 0, 16},
         {"contactY - 128 passes", 0, 0.0f, -128.0f, false, 1},
         {"higher is refused", 0, 0.0f, -129.0f, false, 0},
     };
@@ -462,6 +465,10 @@ TEST_F(ActChoice, TakingTheBallAtTheContactPoint)
         PlayerObject *o = actor(15);
         o->posX = r.opponentNearer ? cx + r.dx : 5000.0f;
         o->posZ = r.opponentNearer ? cz : 5000.0f;
+        PlayerObject *o2 = actor(16);
+        o2->posX = r.chaser == 16 && !r.opponentNearer ? cx + r.dx : 5000.0f;
+        o2->posZ = r.chaser == 16 && !r.opponentNearer ? cz : -5000.0f;
+        matchState.padFocusId[1][0] = r.chaser;
         matchState.ballOwnerId = 0;
         matchState.ballHolderId = 0;
         EXPECT_EQ(actBallAtContactPoint(p, 0), r.want) << r.name;

@@ -946,3 +946,80 @@ TEST_F(ActStrike, TheContactPlanSpreadsTheRunOverTheClipsTravelToItsContact)
                                                   ballObject.predX[r.n], ballObject.predZ[r.n])));
     }
 }
+
+// A high contact whose running kick does not fit falls back to a kick that
+// turns the aim from the ball line by t x (its turn) / 96, t being how far
+// the facing is off the aim in 1/256 turns: motion 267 turns 10920 per
+// 96/256, so an aim a quarter turn off turns the kick about 60 degrees.
+TEST_F(ActStrike, HighContactFallbackTurnsTheAimByTheFacingsDifferenceInTurns)
+{
+    struct Case {
+        float ahead, side;
+        int32_t aimOff;
+    } cases[] = {{120.0f, -200.0f, 0x4000}, {120.0f, -100.0f, 0x4000}, {120.0f, -100.0f, 0x6000}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.side << " " << c.aimOff);
+        ballPath(10000.0f + c.ahead, -28.0f, c.side, 0.0f, 0.0f, 10.0f);
+        PlayerObject *p = runner(4, 10000.0f, 0.0f, 0, 3000);
+        motStart(p->motion.get(), MOT_ID_RUN_WITH_BALL, 0.0f);
+        p->velX = 3000.0f / 256.0f;
+        int32_t line = mtAngleTo(10000.0f, 0.0f, 10000.0f + c.ahead, c.side) & 0xffff;
+        int32_t A = (line + c.aimOff) & 0xffff;
+        ASSERT_EQ(actTryHighContactA(p, A, line, 0, 6000, 0x4000000, 1), 1);
+        ASSERT_EQ(p->motion->motionId, 267);
+        int32_t t = mtAngleDiff8(p->facing, A);
+        EXPECT_EQ(mtAngleDiff(p->targetFacing, line), t * 10920 / 96);
+    }
+}
+
+// A low contact started while the special mover (281) plays turns the
+// facing by its fix first (0x3800 unmirrored); from any other motion the
+// facing is kept.
+TEST_F(ActStrike, ALowContactStartedFromTheSpecialMoverFixesItsFacingFirst)
+{
+    struct Case {
+        uint16_t playing;
+        float ahead;
+        int32_t aimOff;
+        uint16_t facingAfter;
+    } cases[] = {
+        {MOT_ID_SPECIAL_MOVER, 100.0f, 0, 0x3800},
+        {MOT_ID_SPECIAL_MOVER, 150.0f, 0x3000, 0x3800},
+        {MOT_ID_RUN_WITH_BALL, 150.0f, 0x3000, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.playing << " " << c.ahead);
+        ballPath(10000.0f + c.ahead, -28.0f, 0.0f, 0.0f, 0.0f, 0.0f);
+        PlayerObject *p = runner(4, 10000.0f, 0.0f, 0, 3000);
+        motStart(p->motion.get(), c.playing, 0.0f);
+        p->velX = 3000.0f / 256.0f;
+        ASSERT_EQ(actTryLowContact(p, c.aimOff & 0xffff, 0, 0, 6000, 0x400000), 1);
+        EXPECT_EQ(p->motion->mirror, 0);
+        EXPECT_EQ(p->facing, c.facingAfter);
+    }
+}
+
+// The other high contact's reversing header (231), taken when its first kick
+// does not fit a ball above the knee, turns its aim from the ball line by
+// t x 7462 / 96 with t in 1/256 turns; a 16-bit t threw the aim off the
+// ball and left 231 for the fallbacks.
+TEST_F(ActStrike, TheOtherHighContactsHeaderTurnsTheAimByTheFacingsDifferenceInTurns)
+{
+    struct Case {
+        float side, vz;
+        int32_t aimOff, f;
+    } cases[] = {{-100.0f, 0.0f, 0x4000, 0}, {-100.0f, 0.0f, 0x6000, 1}, {100.0f, 0.0f, 0x5000, 0},
+                 {-200.0f, 10.0f, 0x3000, 1}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.side << " " << c.aimOff);
+        ballPath(10100.0f, -120.0f, c.side, 0.0f, 0.0f, c.vz);
+        PlayerObject *p = runner(4, 10000.0f, 0.0f, 0, 3000);
+        motStart(p->motion.get(), MOT_ID_RUN_WITH_BALL, 0.0f);
+        p->velX = 3000.0f / 256.0f;
+        int32_t line = mtAngleTo(10000.0f, 0.0f, 10100.0f, c.side) & 0xffff;
+        int32_t A = (line + c.aimOff) & 0xffff;
+        ASSERT_EQ(actTryHighContactB(p, A, line, 0, 6000, 0x4000000, c.f), 1);
+        ASSERT_EQ(p->motion->motionId, 231);
+        EXPECT_EQ(mtAngleDiff(p->targetFacing, line), mtAngleDiff8(p->facing, A) * 7462 / 96);
+    }
+}

@@ -6,6 +6,7 @@
 
 #include "prg/match/act/act.h"
 #include "prg/match/strike/act_kick.h"
+#include "prg/match/move/act_reach.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/core/geometry.h"
 #include "prg/match/record/match_random.h"
@@ -228,6 +229,147 @@ TEST_F(ActTurn, WantsBallHoldsItsDecision)
         p->holdCount = r.hold;
         EXPECT_EQ(actWantsBall(p), r.want) << r.name;
         EXPECT_EQ(p->holdCount, r.holdAfter) << r.name;
+    }
+}
+
+
+// Near his AI target a player holds it only when strictly within 64 units;
+// a last toucher of a kind-11 ball who is neither late nor facing it still
+// goes on to the reaction delay (a quick reaction takes the target).
+TEST_F(ActTurn, WantsBallHoldsOnlyInsideItsTargetAndLetsAKind11ToucherReact)
+{
+    words[2] = 100u << 14;   // reaction 100
+    flow.abilityWord = [](const PlayerObject *, int32_t w) { return words[w]; };
+    mtFlowServiceSet(&flow);
+    struct Row {
+        const char *name;
+        float targetOff;
+        int lastIsHe, kind;
+        int16_t touchCount;
+        int32_t want;
+        uint8_t holdAfter;
+        bool targetIsQ;
+    };
+    const Row rows[] = {
+        {"63 units from the target holds it", 63.0f, 1, 1, 30, 1, 64, false},
+        {"64 units does not", 64.0f, 1, 1, 30, 1, 0, true},
+        {"a kind-11 last toucher reacts", 3000.0f, 1, 11, 9, 1, 0, true},
+        {"but not inside 8 frames", 3000.0f, 1, 11, 7, 0, 0, false},
+    };
+    for (const Row &r : rows) {
+        PlayerObject *p = actor(6);
+        p->posX = -2000.0f;
+        p->posZ = 0.0f;
+        p->velX = p->velZ = 0.0f;
+        p->speed = 0;
+        p->tiredness = 0;
+        p->cpuCapable = 0;
+        p->ballAngle = 0;
+        p->facing = p->heading = 0x4000;   // a quarter turn off the ball
+        p->ballDistSq = 2000 * 2000;
+        p->targetX = -2000.0f + r.targetOff;
+        p->targetZ = 0.0f;
+        p->holdCount = 0;
+        rolling(0.0f, 0.0f, 2048);
+        ballObject.contactKind = static_cast<uint16_t>(r.kind);
+        matchState.ballOwnerId = 0;
+        matchState.keeperHoldsBall = 0;
+        matchState.lastTouchers[0] = r.lastIsHe ? p->id : 15;
+        matchState.touchCount = r.touchCount;
+        EXPECT_EQ(actWantsBall(p), r.want) << r.name;
+        EXPECT_EQ(p->holdCount, r.holdAfter) << r.name;
+        EXPECT_EQ(p->targetX == -2000.0f, r.targetIsQ) << r.name;
+    }
+}
+
+
+// A rival of the chaser is left alone only strictly within his reach of
+// the chaser: 512 units for a loose-ball chase on an opponent's kick, 768
+// (then he settles) for a first-time meeting of a ball along his line.
+TEST_F(ActTurn, RivalChaseReleaseReachesAreStrict)
+{
+    struct Row {
+        const char *name;
+        uint8_t state, contactBy;
+        float apart;
+        uint8_t stateAfter, subAfter;
+    };
+    const Row rows[] = {
+        {"loose-ball chase 511 from the chaser: kept", ACT_ST_LOOSE_BALL, 48, 511.0f, ACT_ST_LOOSE_BALL, 3},
+        {"loose-ball chase 512: sent back", ACT_ST_LOOSE_BALL, 48, 512.0f, ACT_ST_SETTLE, 16},
+        {"high ball 767: settles", ACT_ST_HIGH_BALL, 0, 767.0f, ACT_ST_SETTLE, 0},
+        {"high ball 768: kept", ACT_ST_HIGH_BALL, 0, 768.0f, ACT_ST_HIGH_BALL, 1},
+    };
+    for (const Row &r : rows) {
+        rolling(2000.0f, 0.0f, 2048);
+        matchState.ballOwnerId = 0;
+        PlayerObject *C = actor(9), *P = actor(10);
+        C->posX = 0.0f;
+        C->posZ = 0.0f;
+        C->speed = 4000;
+        C->actState = ACT_ST_LOOSE_BALL;
+        P->posX = 0.0f;
+        P->posZ = r.apart;
+        P->cpuCapable = 2;
+        P->ballAngle = ballObject.direction;
+        P->actState = r.state;
+        P->actSub = r.state == ACT_ST_LOOSE_BALL ? 3 : 1;
+        P->act.contactBy = r.contactBy;
+        actRivalChaseRelease(C, P, 0x200000, 0x100000);
+        EXPECT_EQ(P->actState, r.stateAfter) << r.name;
+        EXPECT_EQ(P->actSub, r.subAfter) << r.name;
+    }
+}
+
+
+// Whether a player may play the arriving ball now: kinds 12 and 6 always;
+// otherwise the frames since the touch must pass the ball's pace, later
+// still (and never with the opposing chaser on the ball) after an
+// opponent's touch, unless that chaser faces away or the player, slow,
+// faces the ball.
+TEST_F(ActTurn, ReadyForBallWaitsOnTheTouchByPaceAndTheOpposingChaser)
+{
+    struct Row {
+        const char *name;
+        int oppTouched;
+        uint16_t kind;
+        int16_t T;
+        int32_t speed;
+        uint16_t oppFacing;
+        float oppX;
+        int32_t want;
+    };
+    const Row rows[] = {
+        {"kind 12 at once", 0, 12, 0, 6000, 0, 6000.0f, 1},
+        {"own touch: T 10 is not past 8192 / 4096 + 8", 0, 3, 10, 6000, 0, 6000.0f, 0},
+        {"own touch, kind 1: T 11", 0, 1, 11, 6000, 0, 6000.0f, 1},
+        {"own touch, kind 10 before 16", 0, 10, 15, 6000, 0, 6000.0f, 0},
+        {"own touch, kind 10 at 16", 0, 10, 16, 6000, 0, 6000.0f, 1},
+        {"own touch, kind 3 at 16", 0, 3, 16, 6000, 0, 6000.0f, 0},
+        {"own touch, kind 3 at 17", 0, 3, 17, 6000, 0, 6000.0f, 1},
+        {"opponent's touch, his chaser facing away", 1, 3, 11, 6000, 0x8000, 2100.0f, 1},
+        {"opponent's touch, his chaser on the ball", 1, 3, 40, 6000, 0, 2100.0f, 0},
+        {"opponent's touch: T 14 is not past 2 + 12", 1, 3, 14, 6000, 0, 6000.0f, 0},
+        {"opponent's touch: T 15, running", 1, 3, 15, 6000, 0, 6000.0f, 0},
+        {"opponent's touch: T 15, slow and facing the ball", 1, 3, 15, 2000, 0, 6000.0f, 1},
+        {"opponent's touch: T 17", 1, 3, 17, 6000, 0, 6000.0f, 1},
+    };
+    for (const Row &r : rows) {
+        rolling(2000.0f, 0.0f, 8192);
+        ballObject.contactKind = r.kind;
+        PlayerObject *p = actor(6), *o = actor(15);
+        p->posX = p->posZ = 0.0f;
+        p->facing = p->ballAngle = 0;
+        p->speed = r.speed;
+        p->tiredness = 0;
+        o->posX = r.oppX;
+        o->posZ = 0.0f;
+        o->facing = r.oppFacing;
+        matchState.padFocusId[1][0] = o->id;
+        matchState.ballOwnerId = 0;
+        matchState.lastTouchers[0] = r.oppTouched ? o->id : 5;
+        matchState.touchCount = r.T;
+        EXPECT_EQ(actReadyForBall(p), r.want) << r.name;
     }
 }
 
