@@ -363,10 +363,12 @@ bool isGoal(int code) { return code >= 31 && code <= 36; }
 // no kick-off follows it, nor any other play.  Seed 9 once scored in minute 97 and played on to
 // the end of extra time; the seeds are tried until one scores in extra time (11, 14, 8 and 2 do
 // since an owner's ball held against his body falls; of seeds 1-60 only they and 49, 51, 52 do).
+// Since the dribble's touches and the first-time contacts moved play, none of those four scores in
+// extra time; of seeds 1-60 only 4, 23, 38 and 59 do, and the two nearest stand in the list.
 TEST(RunnerWholeMatch, AGoldenGoalEndsTheMatch)
 {
     int decided = 0;
-    for (int seed : {11, 14, 8, 2}) {
+    for (int seed : {11, 14, 8, 2, 4, 23}) {
         int st = 0;
         std::string run = "--seed " + std::to_string(seed) + " --fast --extra-time --golden --events --level 2";
         std::string out = runnerExec(run, &st, runnerFastPath());
