@@ -19,7 +19,33 @@ uint32_t testBalance(const PlayerObject *, int32_t w) { return w == 1 ? s_balanc
 // Feint skill 90 (word 9, bits 17-23), nothing else.
 uint32_t testFeinter(const PlayerObject *, int32_t w) { return w == 10 ? 90u << 17 : 0u; }
 
-class StateRun : public ActorTest {};
+class StateRun : public ActorTest {
+protected:
+    // A still dribbler at (-3000, 3000) facing 0 in dribble sub-state sub,
+    // nothing pending or pressed, with clip 67 stepped to its touch frame 8
+    // and the contact point there written to the match state.
+    static void dribblerAtTouch(PlayerObject *p, uint16_t sub)
+    {
+        p->posX = -3000.0f;
+        p->posZ = 3000.0f;
+        p->facing = p->heading = p->targetFacing = 0;
+        p->act.dribbleDir = p->act.dribbleDirAlt = 0;
+        p->speed = 0;
+        p->velX = p->velZ = 0.0f;
+        p->actState = ACT_ST_DRIBBLE;
+        p->actSub = sub;
+        p->actPending = ACT_NO_STATE;
+        p->act.touchFrame = 8;
+        p->act.touchPresses = 0;
+        p->inputHeld = p->inputPressed = 0;
+        matchState.curDirBits = 0;
+        MotionInstance *mi = p->motion.get();
+        motStart(mi, 67, 0.0f);
+        for (int f = 0; f < 8; f++)
+            motStepForward(mi);
+        mtMotionContactPoint(p, 67, static_cast<int32_t>(mi->time), p->facing, mi->mirror);
+    }
+};
 
 TEST_F(StateRun, HeadingClampKeepsASteeredRunOnThePitch)
 {
@@ -200,25 +226,9 @@ TEST_F(StateRun, ADribbleTouchDrawsItsSpeedBeforeItsLift)
     MotionInstance *mi = p->motion.get();
     auto touch = [&](uint16_t sub, bool viaState, bool high) {
         mtRandomSeedSet(11);
-        p->posX = -3000.0f;
-        p->posZ = 3000.0f;
-        p->facing = p->heading = p->targetFacing = 0;
-        p->act.dribbleDir = 0;
-        p->speed = 0;
-        p->velX = p->velZ = 0.0f;
-        p->actState = ACT_ST_DRIBBLE;
-        p->actSub = sub;
-        p->actPending = ACT_NO_STATE;
+        dribblerAtTouch(p, sub);
         p->act.kickBonus = 0;
-        p->act.touchFrame = 8;
-        p->act.touchPresses = 0;
-        p->inputHeld = p->inputPressed = 0;
-        matchState.curDirBits = 0;
         matchState.strikeDone = 0;
-        motStart(mi, 67, 0.0f);
-        for (int f = 0; f < 8; f++)
-            motStepForward(mi);
-        mtMotionContactPoint(p, 67, static_cast<int32_t>(mi->time), p->facing, mi->mirror);
         // Above the head-height line the lift draws its divisor.
         ballTestPlace(matchState.contactPointX, matchState.contactPointZ, high ? -45.0f : -28.0f);
         matchState.ballOwnerId = p->id;
@@ -255,23 +265,7 @@ TEST_F(StateRun, TheKickBehindTheLegReadsThePredictedHeightOnTheKneeLine)
     MotionInstance *mi = p->motion.get();
     for (const Case &c : cases) {
         mtRandomSeedSet(3);
-        p->posX = -3000.0f;
-        p->posZ = 3000.0f;
-        p->facing = p->heading = p->targetFacing = 0;
-        p->act.dribbleDirAlt = 0;
-        p->speed = 0;
-        p->velX = p->velZ = 0.0f;
-        p->actState = ACT_ST_DRIBBLE;
-        p->actSub = 211;
-        p->actPending = ACT_NO_STATE;
-        p->act.touchFrame = 8;
-        p->act.touchPresses = 0;
-        p->inputHeld = p->inputPressed = 0;
-        matchState.curDirBits = 0;
-        motStart(mi, 67, 0.0f);
-        for (int f = 0; f < 8; f++)
-            motStepForward(mi);
-        mtMotionContactPoint(p, 67, static_cast<int32_t>(mi->time), p->facing, mi->mirror);
+        dribblerAtTouch(p, 211);
         ballTestPlace(matchState.contactPointX, matchState.contactPointZ, c.predicted);
         ballObject.posY = ballObject.prevPosY = c.now;
         ballObject.vertSpeed = 4000.0f;   // dropping faster than 3008
