@@ -128,9 +128,12 @@ void castHeights()
         ModelObject *m = s.cast[slot] ? mdlActorModel(s.cast[slot]) : nullptr;
         if (!staged || !m)
             continue;
-        m->appearance.height = 183;
+        // The body shape is made from the look, so the look takes the
+        // stage's height too, or the drawn body would keep the old one.
+        m->appearance.height = m->look.height = 183;
         if (slot >= s.playerCount)
-            m->appearance.weight = 73;
+            m->appearance.weight = m->look.weight = 73;
+        mdlApplyBodyShape(m);
     }
 }
 

@@ -143,8 +143,11 @@ bool placeBy(PhsPropSlot *p, uint8_t pointCode, uint8_t cast, uint8_t follow)
         phsPropPlace(p, placement, nullptr, nullptr);
         return true;
     }
+    // Shown only while the actor's model is, as the scene props' attach has
+    // it: a shot's set-up that sends an actor off hides only his model.
     PlayerObject *actor = slot < RPL_SHOW_SLOTS ? rplShow.cast[slot] : nullptr;
-    if (!actor || !actor->motion->shown) {
+    const ModelObject *model = actor ? mdlActorModel(actor) : nullptr;
+    if (!actor || !actor->motion->shown || !model || !model->shown) {
         hide(p);
         return false;
     }

@@ -2,6 +2,7 @@
 // renderer.  Nothing here writes a value the match reads.
 #include "prg/model/mdl_draw.h"
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -117,6 +118,25 @@ void drawProps(DrawState &d)
     }
 }
 
+// A prop mesh is made at its own scale in model space, so it is placed as
+// the scene props place one that follows an actor: turned about y from the
+// facing (a quarter turn on, negated, into (-pi, pi]), at the model's
+// position.  The body's pitch-to-model matrix would shrink it five times.
+void propExtraMatrix(const ModelObject *m, GdMatrix *out)
+{
+    const float kPi = 3.1415927f, kTwoPi = 6.2831855f;
+    float f = -(float(m->angle) * kTwoPi / 65536.0f + kPi / 2.0f) / kTwoPi;
+    f -= std::trunc(f);
+    if (f > 0.5f)
+        f -= 1.0f;
+    else if (f <= -0.5f)
+        f += 1.0f;
+    gfxMatrixRotationY(out, f * kTwoPi);
+    out->m[3][0] = m->pos[0];
+    out->m[3][1] = m->pos[1];
+    out->m[3][2] = m->pos[2];
+}
+
 // An extra that wears a prop mesh (a ceremony actor carrying the trophy)
 // draws that mesh, rigid, where its pose put the model; true when the
 // object is such an extra, drawn or not.
@@ -132,7 +152,9 @@ bool drawPropExtra(DrawState &d, uint32_t e, const ModelObject *m)
     }
     if (!make(&d.extras[e], &d.extraMade[e], image, bytes))
         return true;
-    gfxDrawModelList(image, &d.extras[e].work, &m->world);
+    GdMatrix place;
+    propExtraMatrix(m, &place);
+    gfxDrawModelList(image, &d.extras[e].work, &place);
     d.stats.extras++;
     return true;
 }

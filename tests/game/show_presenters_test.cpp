@@ -18,6 +18,7 @@
 #include "prg/match/people/squad.h"
 #include "prg/model/mdl_mesh.h"
 #include "prg/model/mdl_tex.h"
+#include "prg/motion/pose.h"
 #include "prg/model/model.h"
 #include "prg/motion/actor.h"
 #include "tests/game/show_faces_take.h"
@@ -166,6 +167,18 @@ TEST_F(ShowPresenters, TheCastPreparationTakesTheShownSquadsIdsAndDressesPresent
         calls++;
     }
     ASSERT_LT(calls, 100);
+    // Cast slots 0-7 and those from the player count on stand at 183 cm,
+    // their bodies shaped for it (those from the count on at 73 kg).
+    for (int32_t slot : {0, 7, 13, 18}) {
+        ModelObject staged{};
+        staged.look.height = 183;
+        staged.look.weight = slot < 8 ? mdlActorModel(rplShow.cast[slot])->look.weight : 73;
+        mdlApplyBodyShape(&staged);
+        const ModelObject *m = mdlActorModel(rplShow.cast[slot]);
+        EXPECT_EQ(m->appearance.height, 183) << slot;
+        EXPECT_EQ(m->bodyScale, staged.bodyScale) << slot;
+        EXPECT_EQ(m->scaleVec[MOT_BONE_SPINE][0], staged.scaleVec[MOT_BONE_SPINE][0]) << slot;
+    }
     const ModelObject *p0 = mdlActorModel(&motPlayers[20]);
     ASSERT_NE(p0, nullptr);
     EXPECT_EQ(mdlKitTexture(p0), uint32_t(GAME_SHOW_PRESENTER_SUIT));

@@ -179,16 +179,26 @@ TEST_F(ShowPropsLoaded, TrophyAndStandFollowTheShotsSets)
         rplShowPropsClear(type);
 
         // The celebration's set: held high by the actor of cast slot 1,
-        // hidden while he is.
+        // hidden while he is, or while only his model is (he has left the
+        // shot).
         PlayerObject &captain = motPlayers[5];
+        ModelObject *captainModel = mdlActorModel(&captain);
+        ASSERT_NE(captainModel, nullptr);
         rplShow.cast[1] = &captain;
         captain.motion->shown = 1;
+        mdlSetVisible(captainModel, 1);
         captain.posX = 1000.0f, captain.posY = 0.0f, captain.posZ = 500.0f;
         rplShowPropsRun(10, 1, 0);
         EXPECT_EQ(trophy->drawEnable, 1);
         EXPECT_FLOAT_EQ(trophy->matrix.m[3][0], -200.0f);
         EXPECT_FLOAT_EQ(trophy->matrix.m[3][1], -98.0f);
         EXPECT_FLOAT_EQ(trophy->matrix.m[3][2], 96.0f);
+        mdlSetVisible(captainModel, 0);
+        rplShowPropsRun(10, 0, 0);
+        EXPECT_EQ(trophy->drawEnable, 0) << "his model hidden";
+        mdlSetVisible(captainModel, 1);
+        rplShowPropsRun(10, 0, 0);
+        EXPECT_EQ(trophy->drawEnable, 1);
         captain.motion->shown = 0;
         rplShowPropsRun(10, 0, 0);
         EXPECT_EQ(trophy->drawEnable, 0);

@@ -118,6 +118,13 @@ const char *formationSceneBuild(uint32_t w, uint32_t h)
     mdlSetInstancePositionXYZ(ball, -400, -28, 250);
 
     const float eye[3] = {0, -7500, 16000}, target[3] = {0, 0, -600};
+    formationSceneLook(eye, target, w, h);
+    mdlApplyLightPreset(3, 0, 0, 0);
+    return nullptr;
+}
+
+void formationSceneLook(const float eye[3], const float target[3], uint32_t w, uint32_t h)
+{
     GdMatrix view, proj, pitchToModel = {{{-0.2f, 0, 0, 0}, {0, 0.2f, 0, 0}, {0, 0, 0.2f, 0}, {0, 0, 0, 1}}};
     cameraMatrices(eye, target, 1.0f, float(w) / float(h), &view, &proj);
     GdMatrix vp, pitchVp;
@@ -125,8 +132,6 @@ const char *formationSceneBuild(uint32_t w, uint32_t h)
     gfxMatrixMultiply(&pitchVp, &pitchToModel, &vp);
     mdlSetView(&pitchVp, float(w), float(h), 10.0f);
     mdlDrawSetView(&view, &proj);
-    mdlApplyLightPreset(3, 0, 0, 0);
-    return nullptr;
 }
 
 uint32_t formationSceneDraw()

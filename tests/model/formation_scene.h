@@ -14,4 +14,6 @@ const char *formationSceneBuild(uint32_t w, uint32_t h);
 // One frame's model work and drawing into the current frame (no present);
 // returns the model renderer's draw calls.
 uint32_t formationSceneDraw();
+// Moves the camera to a pitch-space eye looking at a pitch-space target.
+void formationSceneLook(const float eye[3], const float target[3], uint32_t w, uint32_t h);
 void formationSceneRelease();

@@ -136,6 +136,64 @@ TEST_F(Render, CardElementAndStretcherPropAreDrawn)
     mdlDestroy(m);
 }
 
+// An extra wearing a prop mesh (the ceremony's trophy) is drawn as a prop
+// instance of that mesh is, at the same place and turn: at the mesh's own
+// scale, not shrunk or mirrored by the body's pitch-to-model matrix.
+TEST_F(Render, APropMeshedExtraDrawsItsMeshAsAPropInstance)
+{
+    const char *failed = formationSceneBuild(W, H);
+    ASSERT_EQ(failed, nullptr) << failed;
+    GdDevice *dev = gfxGetDevice();
+    auto frame = [&](std::vector<uint8_t> *px) {
+        gfxSetClearColor(118, 164, 216, 0);
+        gfxPresentFrame();
+        formationSceneDraw();
+        gfxPresentFrame();
+        uint32_t w = 0, h = 0;
+        EXPECT_EQ(dev->readPixels(nullptr, px, &w, &h), GD_OK);
+    };
+    auto changed = [](const std::vector<uint8_t> &a, const std::vector<uint8_t> &b) {
+        uint32_t n = 0;
+        for (size_t i = 0; i + 3 < a.size() && i + 3 < b.size(); i += 4)
+            n += a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2];
+        return n;
+    };
+    std::vector<uint8_t> trophy = mdlShowTrophyImage(0);
+    const float at[3] = {motPlayers[0].posX + 300.0f, 0.0f, motPlayers[0].posZ};
+    // Close on the spot, from about four metres.
+    const float eye[3] = {at[0], -500.0f, at[2] + 900.0f};
+    const float target[3] = {at[0], -100.0f, at[2]};
+    formationSceneLook(eye, target, W, H);
+    std::vector<uint8_t> plain, asProp, asExtra;
+    frame(&plain);
+
+    // Facing 0x4000 turns a prop that follows an actor half a turn.
+    ModelInstance *in = mdlCreateInstance(1, 1, 0, 1, 1);
+    ASSERT_NE(in, nullptr);
+    mdlSetMeshData(in, 0, trophy.data());
+    mdlSetMeshBytes(in, 0, uint32_t(trophy.size()));
+    mdlAddToDrawList(in, 1);
+    mdlSetInstancePosition(in, at);
+    mdlSetInstanceAngles(in, 0.0f, 3.1415927f, 0.0f);
+    in->drawEnable = 1;
+    frame(&asProp);
+    mdlDestroyInstance(in);
+    const uint32_t area = changed(plain, asProp);
+    EXPECT_GT(area, 150u) << "the trophy covers a fair patch of the picture";
+
+    ModelObject *m = mdlCreateObjectAt(24, MDL_KIND_EXTRA);
+    ASSERT_NE(m, nullptr);
+    mdlSetObjectMesh(m, trophy.data(), uint32_t(trophy.size()));
+    mdlBuildInstance(m);
+    mdlExtraModelPose(m, 1434, 0.0f, 0x4000, at);
+    frame(&asExtra);
+    EXPECT_EQ(mdlDrawStats()->extras, 1u);
+    EXPECT_NEAR(double(changed(plain, asExtra)), double(area), area / 50.0);
+    EXPECT_LE(changed(asProp, asExtra), area / 50) << "the same trophy in the same place";
+    mdlSetObjectMesh(m, nullptr, 0);
+    mdlDestroy(m);
+}
+
 // A scene that keeps the ball's shadow hidden draws the ball without it,
 // and the shadow comes back with the switch.
 TEST_F(Render, AHiddenBallShadowIsLeftOutOfTheBallsDraw)
