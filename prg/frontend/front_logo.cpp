@@ -137,8 +137,8 @@ static void coverStep()
 // ------------------------------------------------------------ screens
 
 // Once the cover has gone clear the logo stands still until its time is up:
-// the frame target keeps the picture, and the next frame redraws only the
-// smallest rectangle the frame code takes (a corner of the background).
+// the frame target keeps the picture and the window keeps showing it, so
+// the next frame draws and presents nothing new.
 // Asked one frame ahead, so only when the next frame's step cannot change
 // the picture: a screen that a press may end is drawn whole, as is the last
 // frame before the cover comes back.
@@ -147,7 +147,7 @@ static void holdWhileStill(const LogoScreen &s)
     const LogoSeq &q = s_seq;
     if (s.skippable || q.cover.alpha != 0 || q.cover.target != 0 || q.frames + 1 >= sysLogoDuration(q.screen))
         return;
-    gfxFrameHoldNext(uint64_t(LOGO_HOLD_TAG) << 32 | s_builds, 0, 0, 0, 0);
+    gfxFrameStillNext(uint64_t(LOGO_HOLD_TAG) << 32 | s_builds);
 }
 
 static int32_t sysLogoScreensStep()

@@ -282,6 +282,7 @@ static void wireGraphics(SysGfxHooks &g)
     g.deviceShutdown = gfxDeviceShutdown;
     g.setRunning = gfxSetRunning;
     g.clearRunning = gfxClearRunning;
+    g.windowExposed = gfxWindowExposed;
     g.isRunning = gfxIsRunning;
     g.deviceUsable = gfxDeviceUsable;
     g.getScreenOverlay = wireScreenOverlay;

@@ -209,6 +209,12 @@ void     gfxSetFrameDrawsDropped(int32_t flag);
 // only the rectangle cleared and drawn: see gfx_hold.cpp.
 void     gfxFrameHoldNext(uint64_t key, int32_t x0, int32_t y0, int32_t x1, int32_t y1);
 int32_t  gfxFrameHeld();   // 1 while this frame's draws into its target are limited
+// The next frame draws the very picture the last frame drawn with this key
+// drew, everywhere.  When that frame was the one shown, the next frame
+// draws nothing and the window keeps what it shows: see gfx_hold.cpp.
+void     gfxFrameStillNext(uint64_t key);
+int32_t  gfxFrameUnchanged();   // 1 while this frame leaves the window as it is
+void     gfxWindowExposed();    // the window lost its picture: the next frames present
 int32_t  gfxModelDrawOff();
 void     gfxDrawScreenQuad(GdTexture *texture, float u, float v, uint32_t colour, int32_t blend);
 void     gfxOverlayInit();

@@ -608,7 +608,8 @@ void gfxPresentAndRecover()
         dev->endScene();
         gfxDev.sceneState = GD_ERR_INVALIDCALL;
     }
-    GdResult r = dev->present();
+    // An unchanged frame keeps the window's picture: no copy, no swap.
+    GdResult r = gfxFrameUnchanged() ? GD_OK : dev->present();
     if (r != GD_ERR_DEVICELOST) {
         if (gfxApplyModeChange() && gfxDev.foregroundRetries) {
             gfxForceForeground(gfxDev.window);

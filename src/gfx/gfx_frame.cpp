@@ -416,8 +416,9 @@ void gfxFrameEnd()
             gfxFrameTargetUnbind();
             // A dropped frame is never shown, and the next frame composes
             // the whole back buffer again before it is: the copy would only
-            // cost the time the drop is there to win back.
-            if (!gfxPresentSkipped()) {
+            // cost the time the drop is there to win back.  An unchanged
+            // frame is not presented: the window shows its picture already.
+            if (!gfxPresentSkipped() && !gfxFrameUnchanged()) {
                 gfxStageFilter(same ? GD_TEXF_POINT : GD_TEXF_LINEAR);
                 gfxDrawScreenQuad(gfxCurrentFrameTexture(), 1.0f, 1.0f, 0xFFFFFFFF, 0);
             }

@@ -15,6 +15,15 @@
 // first: outside the limit the target holds the key's picture, which is
 // what this frame drew there).  Layers that draw into the frame target or
 // read it keep every frame whole.
+//
+// A still frame promises the whole picture of its key: a target that holds
+// it draws nothing.  When the frame shown last was a still frame of the
+// same key too, the window already shows that picture, and the frame also
+// leaves out the copy to the window and the present (the fade overlay
+// arriving in the frame takes that back: the target holds the picture to
+// draw it over).  The limiter still paces such a frame, so it is only taken
+// while the frame interval is not 0 (at 0 the pacing is the present's wait
+// for the display).
 #include "gfx/gfx_local.h"
 
 #include <algorithm>
@@ -33,15 +42,25 @@ struct HeldTarget {
 struct {
     uint64_t   nextKey;
     int32_t    next[4];      // the request's rectangle on the 512 x 448 screen
+    bool       nextStill;
     uint64_t   key;          // this frame's
+    bool       still;        // this frame's request is a still frame
+    bool       unchanged;    // this frame leaves the window as it is
+    uint64_t   shownKey;     // the window shows the still picture of this key (0: none known)
     GdRect     rect;         // this frame's rectangle in target pixels
     bool       limited;
     bool       layers;       // a layer draws into or reads the target this frame
     HeldTarget held[2];
 } gfxHold;
 
+bool empty(const GdRect &r) { return r.right <= r.left || r.bottom <= r.top; }
+
 GdRect unite(const GdRect &a, const GdRect &b)
 {
+    if (empty(a))
+        return b;
+    if (empty(b))
+        return a;
     return GdRect{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
                   std::max(a.bottom, b.bottom)};
 }
@@ -98,22 +117,34 @@ void gfxFrameHoldNext(uint64_t key, int32_t x0, int32_t y0, int32_t x1, int32_t 
     gfxHold.next[1] = y0;
     gfxHold.next[2] = x1;
     gfxHold.next[3] = y1;
+    gfxHold.nextStill = false;
+}
+
+void gfxFrameStillNext(uint64_t key)
+{
+    gfxFrameHoldNext(key, 0, 0, 0, 0);
+    gfxHold.nextStill = true;
 }
 
 void gfxHoldBegin(bool overlayDrawn)
 {
     gfxHold.key = gfxHold.nextKey;
+    gfxHold.still = gfxHold.nextStill;
     gfxHold.nextKey = 0;
+    gfxHold.nextStill = false;
+    gfxHold.unchanged = false;
     gfxHold.layers = layersTouchFrame();
     RenderTarget *t = gfxCurrentFrameTarget();
     if (!gfxHold.key || !t || !t->texture)
         return;
-    gfxHold.rect = targetRect(gfxHold.next);
+    gfxHold.rect = gfxHold.still ? GdRect{} : targetRect(gfxHold.next);
     HeldTarget *h = heldFor(t);
     if (h->key != gfxHold.key || gfxHold.layers || overlayDrawn || gfxFadeState() == 1)
         return;
     h->changed = unite(h->changed, gfxHold.rect);
     gfxHold.limited = true;
+    gfxHold.unchanged = gfxHold.still && empty(h->changed) && gfxHold.shownKey == gfxHold.key &&
+                        gfxGetFrameInterval() != 0;
     gfxDevice()->limitDrawsInto(t->texture, &h->changed);
 }
 
@@ -121,6 +152,7 @@ void gfxHoldOverlay()
 {
     limitOff();
     gfxHold.key = 0;
+    gfxHold.unchanged = false;
 }
 
 void gfxHoldEnd()
@@ -130,9 +162,10 @@ void gfxHoldEnd()
         gfxHoldForget();
         return;
     }
+    bool dropped = gfxPresentSkipped() != 0;
+    gfxHold.shownKey = gfxHold.still && !dropped ? gfxHold.key : 0;
     if (t) {
         HeldTarget *h = heldFor(t);
-        bool dropped = gfxPresentSkipped() != 0;
         if (!gfxHold.key || (dropped && !gfxHold.limited)) {
             h->key = 0;
         } else {
@@ -150,8 +183,19 @@ void gfxHoldForget()
 {
     limitOff();
     gfxHold.key = 0;
+    gfxHold.unchanged = false;
+    gfxHold.shownKey = 0;
     for (HeldTarget &h : gfxHold.held)
         h = HeldTarget{};
 }
 
 int32_t gfxFrameHeld() { return gfxHold.limited ? 1 : 0; }
+int32_t gfxFrameUnchanged() { return gfxHold.unchanged ? 1 : 0; }
+
+// A frame already taken as unchanged is presented after all: its target
+// holds the whole picture.
+void gfxWindowExposed()
+{
+    gfxHold.unchanged = false;
+    gfxHold.shownKey = 0;
+}

@@ -189,6 +189,9 @@ static bool translate(const SDL_Event &e, PlatEvent *ev)
         case SDL_WINDOWEVENT_LEAVE:
             ev->kind = PLAT_EV_MOUSELEAVE;
             return true;
+        case SDL_WINDOWEVENT_EXPOSED:
+            ev->kind = PLAT_EV_EXPOSED;
+            return true;
         default:
             return false;
         }

@@ -114,6 +114,7 @@ struct SysGfxHooks {
     void (*deviceShutdown)();
     void (*setRunning)();
     void (*clearRunning)();
+    void (*windowExposed)();                // the window must be presented again
     int32_t (*isRunning)();
     int32_t (*deviceUsable)();
     int32_t (*getScreenOverlay)();          // opacity of the screen overlay

@@ -103,6 +103,9 @@ void sysHandleEvent(const PlatEvent &ev)
     case PLAT_EV_KEYMAP:
         g_sysFrameServices.chatKeymapChanged();
         break;
+    case PLAT_EV_EXPOSED:
+        g_sysGfxHooks.windowExposed();
+        break;
     case PLAT_EV_QUIT:
         break;
     }

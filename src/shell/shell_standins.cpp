@@ -178,6 +178,7 @@ static void si_gfxClearRunning()
     sysTrace("gfxClearRunning");
 }
 static int32_t si_gfxIsRunning() { return s_gfxRunning; }
+static void si_gfxWindowExposed() { sysTrace("gfxWindowExposed"); }
 static int32_t si_gfxDeviceUsable() { return 1; }
 static int32_t si_gfxGetScreenOverlay() { return 0; }
 static void si_gfxSkipPresent()
@@ -435,6 +436,7 @@ void sysHooksReset()
         .deviceShutdown = si_gfxDeviceShutdown,
         .setRunning = si_gfxSetRunning,
         .clearRunning = si_gfxClearRunning,
+        .windowExposed = si_gfxWindowExposed,
         .isRunning = si_gfxIsRunning,
         .deviceUsable = si_gfxDeviceUsable,
         .getScreenOverlay = si_gfxGetScreenOverlay,

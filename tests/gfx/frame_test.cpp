@@ -288,6 +288,66 @@ TEST_F(GfxFrameTest, HeldPictureGoesWithEveryChange)
     EXPECT_EQ(dev->limitTexture, nullptr);
 }
 
+// A still picture goes to the window once per frame target: after that the
+// window shows it, and its frames draw, copy and present nothing.  keys[i]
+// is frame i's request (with STRIP: a held frame with a changing strip);
+// during(), in frame at, and undo(), in the frame after, change the
+// conditions.
+TEST_F(GfxFrameTest, StillPictureIsPresentedOnce)
+{
+    start();
+    enum : uint64_t { STRIP = 1 << 8 };
+    auto ask = [](uint64_t k) {
+        if (k & STRIP)
+            gfxFrameHoldNext(k & ~uint64_t(STRIP), 128, 360, 383, 380);
+        else if (k)
+            gfxFrameStillNext(k);
+    };
+    struct Case {
+        const char *name;
+        void (*during)();
+        void (*undo)();
+        size_t at;
+        std::vector<uint64_t> keys;
+        std::vector<bool> presented;
+    } cases[] = {
+        {"the same key", [] {}, [] {}, 0, {1, 1, 1, 1, 1}, {true, true, false, false, false}},
+        {"a frame without a key", [] {}, [] {}, 0, {1, 1, 1, 0, 1, 1, 1}, {true, true, false, true, true, true, false}},
+        {"another key", [] {}, [] {}, 0, {1, 1, 1, 2, 2, 2, 2}, {true, true, false, true, true, false, false}},
+        {"a strip drawn before", [] {}, [] {}, 0, {STRIP | 1, 1, 1, 1, 1}, {true, true, true, false, false}},
+        {"the window exposed", [] { gfxWindowExposed(); }, [] {}, 2, {1, 1, 1, 1, 1}, {true, true, true, false, false}},
+        {"the fade overlay drawn", [] { gfxOverlaySetLevel(64.0f); }, [] { gfxOverlaySetLevel(128.0f); }, 2,
+         {1, 1, 1, 1, 1, 1}, {true, true, true, true, true, false}},
+        {"a dropped frame", [] { gfxSkipPresent(); }, [] {}, 2, {1, 1, 1, 1, 1}, {true, true, false, true, false}},
+        {"no frame interval", [] { gfxSetFrameInterval(0); }, [] {}, 0, {1, 1, 1, 1, 1}, {true, true, true, true, true}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        gfxPresentFrame();
+        ask(c.keys[0]);
+        gfxPresentFrame();   // frame 0 begins
+        for (size_t i = 0; i < c.keys.size(); i++) {
+            SCOPED_TRACE(i);
+            if (i + 1 < c.keys.size())
+                ask(c.keys[i + 1]);
+            if (i == c.at)
+                c.during();
+            if (i == c.at + 1)
+                c.undo();
+            size_t presents = dev->count(GD_CALL_PRESENT);
+            GdRect limit = dev->limitRect;
+            bool limited = dev->limitTexture && dev->limitTexture == gfxCurrentFrameTexture();
+            gfxPresentFrame();
+            bool presented = dev->count(GD_CALL_PRESENT) > presents;
+            EXPECT_EQ(presented, c.presented[i]);
+            if (!presented) {
+                EXPECT_TRUE(limited && limit.right <= limit.left) << "a frame not presented draws nothing";
+            }
+        }
+        gfxSetFrameInterval(1);
+    }
+}
+
 // With two second-pass layers the first unbind moves to the other target;
 // the last one returns to the back buffer.
 TEST_F(GfxFrameTest, TwoSecondPassesSwitchTargets)
