@@ -1,9 +1,13 @@
 // The replay follow camera: its slow-down over a clip's last frames and the
 // rotation unpacking; and the replay's start, which clears a covered
 // picture frame by frame for the kinds that fade in.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "prg/camera/replay_follow.h"
+#include "prg/match/ball/ball.h"
+#include "prg/match/services/svc_camera.h"
 #include "prg/match/core/match.h"
 #include "prg/match/core/records.h"
 #include "prg/match/present/fade.h"
@@ -39,6 +43,96 @@ TEST_F(Presentation, FollowCameraSlowsOverTheLastFramesOfAClip)
     EXPECT_EQ(r[1], 0.0f);
     EXPECT_EQ(r[2], -1.0f);
     EXPECT_EQ(r[3], 0.5f);
+}
+
+namespace {
+float s_folLook[4];
+float s_folTarget[3];
+float s_folProjection;
+void folLookAt(float out[4])
+{
+    for (int i = 0; i < 4; i++)
+        out[i] = s_folLook[i];
+}
+float folCurveSame(float b) { return b; }
+float folDistanceFar() { return 20000.0f; }
+uint16_t folRingAtZero() { return 0; }
+void folTargetKeep(float x, float y, float z)
+{
+    s_folTarget[0] = x;
+    s_folTarget[1] = y;
+    s_folTarget[2] = z;
+}
+void folProjectionKeep(float d) { s_folProjection = d; }
+} // namespace
+
+// The follow camera's view target, zoom and projection distance, frame by
+// frame, and the look target pulled onto the clamped ball over the clip's
+// last frames.  The camera's own look target and zoom curve are replaced by
+// fixed ones (the curve returns the blend) so the follow's arithmetic shows.
+TEST_F(Presentation, FollowCameraEasesItsTargetAndZoom)
+{
+    const MtCameraService saved = mtCam;
+    mtCam.followLookTarget = folLookAt;
+    mtCam.zoomCurve = folCurveSame;
+    mtCam.distance = folDistanceFar;
+    mtCam.replayRingStart = folRingAtZero;
+    mtCam.setTarget = folTargetKeep;
+    mtCam.setProjectionDistance = folProjectionKeep;
+    ballObject.posX = 0.0f;
+
+    rplFollowStart(17);   // no room for the slow ending
+    EXPECT_EQ(rplFollow.endOffset, 300);
+    EXPECT_EQ(rplFollow.zoomMode, 0);
+    rplFollowStart(18);
+    EXPECT_EQ(rplFollow.endOffset, 18);
+    EXPECT_EQ(rplFollow.zoomMode, 1);
+
+    rplFollowStart(100);   // g = 82
+    const float first[4] = {1000.0f, -500.0f, 200.0f, 0.0f};
+    std::copy(first, first + 4, s_folLook);
+    matchState.replayFrame = 0;
+    rplFollowStep();   // stage 0: the target and the zoom at once
+    EXPECT_EQ(s_folTarget[0], 1000.0f);
+    EXPECT_EQ(rplFollow.zoom, 4.0f);
+    EXPECT_EQ(s_folProjection, 20000.0f * 0.2f * 4.0f * 0.08928572f);
+    EXPECT_EQ(rplFollow.zoomGoal, 5.0f);
+    EXPECT_EQ(rplFollow.stage, 2);
+
+    s_folLook[0] = 2000.0f;
+    matchState.replayFrame = 1;
+    rplFollowStep();   // eased: a twentieth of the way, the zoom ramp from 0
+    EXPECT_EQ(s_folTarget[0], 1000.0f + 1000.0f * 0.05f);
+    float w = 8.0f * 0.0000125f;
+    float blend = (1.0f - w) * 4.0f + w * 5.0f;
+    EXPECT_EQ(rplFollow.zoomBlend, blend);
+    float zoom = 0.05f * blend + 0.95f * 4.0f;
+    EXPECT_EQ(rplFollow.zoom, zoom);
+    EXPECT_EQ(s_folProjection, 20000.0f * 0.2f * zoom * 0.08928572f);
+
+    // The last 18 frames: the third one lies halfway to the ball, held 100
+    // above the ground; the zoom goes to 10 with the ramp of the later clips.
+    ballObject.posX = 5000.0f;
+    ballObject.posY = -50.0f;
+    ballObject.posZ = 300.0f;
+    for (uint16_t f = 2; f <= 84; f++) {
+        matchState.replayFrame = f;
+        rplFollowStep();
+    }
+    EXPECT_EQ(rplFollow.zoomGoal, 10.0f);
+    EXPECT_EQ(rplFollow.firstClip, 0);
+    EXPECT_EQ(rplFollow.rampFrames, 7u);   // from 0 at the change, by the frame step 7
+    float before = rplFollow.zoomBlend;
+    uint32_t ramp = rplFollow.rampFrames + rplFollow.frameStep;
+    matchState.replayFrame = 85;
+    rplFollowStep();
+    EXPECT_EQ(rplFollow.lookTarget[0], 0.5f * 2000.0f + 0.5f * 5000.0f);
+    EXPECT_EQ(rplFollow.lookTarget[1], 0.5f * -500.0f + 0.5f * -100.0f);
+    EXPECT_EQ(rplFollow.lookTarget[2], 0.5f * 200.0f + 0.5f * 300.0f);
+    float r = float(rplFollow.rampFrames) / 240.0f;
+    EXPECT_EQ(rplFollow.rampFrames, ramp);
+    EXPECT_EQ(rplFollow.zoomBlend, (1.0f - r * r) * before + r * r * 10.0f);
+    mtCam = saved;
 }
 
 // The replay's start clears a covered picture for the kinds that fade in:

@@ -166,6 +166,123 @@ TEST_F(People, InjuryRollLimits)
     }
 }
 
+// The roll's grade and the part and severity it picks, worked out from the
+// same three draws of the match channel: f 0-2, r 0-99, then the severity.
+TEST_F(People, InjuryRollGradeAndSeverityFromItsDraws)
+{
+    PlayerObject *p = actor(4);
+    MatchPlayerRecord *r = mtPlayerRecordOf(p);
+    ASSERT_NE(r, nullptr);
+    p->actState = ACT_ST_TACKLED;
+    struct Row {
+        uint32_t prone;
+        uint8_t  hard, angle, strength, resistance;
+        uint16_t hitPart;
+        MtInjuryRecord before;
+    };
+    const Row rows[] = {
+        {0, 0, 0, 200, 50, 4, {}},
+        {1, 1, 64, 255, 99, 6, {}},
+        {2, 1, 128, 90, 150, 9, {}},        // resistance read as 99, part 9 as 0
+        {0, 0, 32, 0, 10, 1, {}},           // no hit: at most grade 3
+        {1, 0, 16, 120, 30, 2, {0, 0, 3}},  // a light injury already (c = 100): the part stays
+    };
+    // Severities and weights of the parts the rows reach.
+    struct Weights {
+        uint16_t part;
+        int      n;
+        uint8_t  severity[5], weight[5];
+    };
+    const Weights weights[] = {
+        {0, 4, {0, 2, 4, 5}, {15, 6, 3, 1}},
+        {1, 4, {0, 1, 2, 5}, {15, 15, 6, 1}},
+        {2, 4, {0, 2, 4, 5}, {15, 6, 3, 1}},
+        {4, 4, {0, 1, 2, 3}, {15, 15, 6, 5}},
+        {6, 5, {0, 1, 2, 3, 5}, {15, 15, 6, 5, 1}},
+    };
+    const float prone[3] = {60.0f, 20.0f, 0.0f};
+    bool seen[6] = {};
+    for (const Row &w : rows) {
+        r->abilityWords[MT_ABILITY_H] = w.prone << 28;
+        r->injuryResistance = w.resistance;
+        matchState.hitHard = w.hard;
+        matchState.hitAngle = w.angle;
+        matchState.hitStrength = w.strength;
+        matchState.hitPart = w.hitPart;
+        for (uint32_t seed = 1; seed < 300; seed++) {
+            r->injury = w.before;
+            float c = 100.0f * float(mtInjuryClass(r));
+            uint16_t part = w.before.grade ? w.before.kind : (w.hitPart <= 6 ? w.hitPart : 0);
+            const Weights *wt = nullptr;
+            for (const Weights &x : weights)
+                if (x.part == part)
+                    wt = &x;
+            ASSERT_NE(wt, nullptr);
+            int sum = 0;
+            for (int i = 0; i < wt->n; i++)
+                sum += wt->weight[i];
+            mtRandomSeedSet(seed);
+            float f = float(mtRandom(3));
+            int rr = mtRandom(100);
+            int sv = mtRandom(sum);
+            float res = float(w.resistance > 99 ? 99 : w.resistance);
+            float v = (f + float(128 - w.angle) * 0.015625f * float(w.strength) * (w.hard ? 1.5f : 1.0f) * 0.2f +
+                       res * 0.2f + c + prone[w.prone]) * 100.0f * 0.004135649f;
+            float x = v / float(rr + 1);
+            uint8_t m = x < 0.5f ? 0 : x < 1.0f ? 1 : x < 2.0f ? 3 : x < 3.0f ? 4 : 5;
+            if (w.strength == 0 && m > 3)
+                m = 3;
+            bool hurt = m > w.before.grade;
+            int run = 0, severity = -1;
+            for (int i = 0; i < wt->n && severity < 0; i++)
+                if ((run += wt->weight[i]) > sv)
+                    severity = wt->severity[i];
+
+            mtRandomSeedSet(seed);
+            mtInjuryRoll(p);
+            ASSERT_EQ(matchState.injuryPending, hurt ? 1 : 0) << "seed " << seed << " x " << x;
+            ASSERT_EQ(r->injury.grade, hurt ? m : w.before.grade) << "seed " << seed << " x " << x;
+            if (hurt) {
+                ASSERT_EQ(r->injury.kind, part) << seed;
+                ASSERT_EQ(r->injury.severity, severity) << "seed " << seed << " draw " << sv;
+            }
+            seen[r->injury.grade] = true;
+        }
+    }
+    EXPECT_TRUE(seen[0] && seen[1] && seen[3] && seen[4] && seen[5]);
+}
+
+// Carrying on by the days of the injury: up to 5 a draw, 6-20 none, above
+// 20 a draw again.
+TEST_F(People, InjuryCarryOnDrawsOnlyOutsideTheMiddleBand)
+{
+    struct Row {
+        MtInjuryRecord injury;
+        int days;
+        bool draws;
+        int onOne, onZero;   // the answer when the draw gives 1, and 0
+    };
+    const Row rows[] = {
+        {{4, 0, 4}, 5, true, 0, 1},
+        {{0, 3, 3}, 6, false, 1, 1},
+        {{4, 3, 4}, 20, false, 1, 1},
+        {{6, 3, 4}, 22, true, 2, 1},
+    };
+    for (const Row &w : rows) {
+        MatchPlayerRecord rec{};
+        rec.injury = w.injury;
+        ASSERT_EQ(mtInjuryDays(&rec), w.days);
+        for (uint32_t seed = 1; seed < 40; seed++) {
+            mtRandomSeedSet(seed);
+            int draw = mtRandom(2);
+            mtRandomSeedSet(seed);
+            int got = mtInjuryRestChoice(&rec, 0);
+            EXPECT_EQ(got, !w.draws || draw == 0 ? w.onZero : w.onOne) << w.days << " seed " << seed;
+            EXPECT_EQ(mtRandomSeedGet() != seed, w.draws) << w.days << " seed " << seed;
+        }
+    }
+}
+
 TEST_F(People, InjuryApplyAndCarryOn)
 {
     PlayerObject *p = actor(6);

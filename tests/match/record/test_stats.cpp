@@ -445,6 +445,88 @@ TEST_F(Stats, PeeksAnswerAsTheQueriesAndChangeNothing)
         }
 }
 
+// What the handlers count, on a log made by hand: the front-of-goal test of
+// a pass (x 9241 on, z 6440 off, mirrored for the other side's follower),
+// the follower by another player of the side, the save after the nearest
+// shot, the runs, the halves' slots and the goals and assists per slot.
+TEST_F(Stats, HandlersCountTheirEventsOnAHandMadeLog)
+{
+    struct Ev {
+        uint8_t team, slot, cls, code;
+        float   x, z;
+    };
+    const Ev evs[] = {
+        {0, 1, 2, 0, 0, 0},          // 0 pass; its follower in front of goal
+        {0, 2, 3, 1, 9241, 6439},    // 1 shot
+        {1, 0, 11, 0, 0, 0},         // 2 the other side's save after slot 2's shot
+        {0, 1, 2, 0, 0, 0},          // 3 pass; follower short of the area
+        {0, 2, 3, 0, 9240, 0},       // 4 shot
+        {0, 1, 2, 0, 0, 0},          // 5 pass; follower on the width line
+        {0, 3, 18, 1, 9500, 6440},   // 6 shot on target
+        {0, 1, 2, 0, 0, 0},          // 7 pass; the other side's follower in front
+        {1, 4, 9, 8, -9241, -6439},  // 8
+        {0, 5, 13, 0, 0, 0},         // 9 slot 5's runs: 13 13 1 13
+        {0, 5, 13, 0, 0, 0},         // 10
+        {0, 5, 1, 0, 0, 0},          // 11
+        {0, 5, 13, 0, 0, 0},         // 12
+        {1, 0, 1, 0, 0, 0},          // 13
+        {0, 2, 4, 1, 0, 0},          // 14 shot
+        {0, 2, 20, 0, 0, 0},         // 15 shot
+    };
+    MatchStatsHeader &h = matchStats.hdr;
+    int n = 0;
+    for (const Ev &v : evs) {
+        MatchEvent e{};
+        e.team = v.team;
+        e.lineupSlot = v.slot;
+        e.eventClass = v.cls;
+        e.code = v.code;
+        e.x = v.x;
+        e.z = v.z;
+        e.otherSlot = 255;
+        matchStats.log[n++] = e;
+    }
+    h.eventCount = static_cast<uint16_t>(n);
+    const uint16_t ends[] = {2, 4, 6, 10, 14, 15};
+    for (int s = 0; s < 6; s++)
+        h.slotEnd[s] = ends[s];
+    h.slot = 6;
+    mtStatCachesClear();
+    MatchPlayerStats *st = mtPlayerStatRecord(0, 1);
+    ASSERT_NE(st, nullptr);
+    std::memset(st->goalsBySlot, 0, sizeof st->goalsBySlot);
+    std::memset(st->assistsBySlot, 0, sizeof st->assistsBySlot);
+    st->goalsBySlot[0] = 2;
+    st->assistsBySlot[3] = 1;
+
+    struct Ask {
+        const char *what;
+        uint16_t (*side)(int32_t, int32_t, int32_t);
+        uint16_t (*player)(int32_t, int32_t, int32_t, int32_t, int32_t);
+        int32_t  team, slot, id, range;
+        uint16_t want;
+    };
+    const Ask asks[] = {
+        {"shots, whole match", mtStatQueryA, nullptr, 0, 0, 0, 10, 5},
+        {"shots, first half", mtStatQueryA, nullptr, 0, 0, 1 << 16, 8, 2},
+        {"shots, second half", mtStatQueryA, nullptr, 0, 0, 2 << 16, 9, 2},
+        {"the other side's saves", mtStatQueryA, nullptr, 0, 0, 1, 10, 1},
+        {"saves after slot 2's shot", nullptr, mtStatQueryPlayerA, 0, 2, 2, 10, 1},
+        {"saves after slot 1's shot", nullptr, mtStatQueryPlayerA, 0, 1, 2, 10, 0},
+        {"passes followed in front of goal", nullptr, mtStatQueryPlayerG, 0, 1, 1, 10, 2},
+        {"passes followed by a team-mate", nullptr, mtStatQueryPlayerG, 0, 1, 2, 10, 3},
+        {"runs of carries", nullptr, mtStatQueryPlayerF, 0, 5, 0, 10, 2},
+        {"runs of events", nullptr, mtStatQueryPlayerF, 0, 5, 1, 10, 1},
+        {"goals by slot", nullptr, mtStatQueryPair, 0, 1, 0, 10, 2},
+        {"assists by slot", nullptr, mtStatQueryPair, 0, 1, 6, 10, 1},
+        {"assists of the first half", nullptr, mtStatQueryPair, 0, 1, 6, 8, 0},
+    };
+    for (const Ask &a : asks) {
+        uint16_t got = a.side ? a.side(a.team, a.id, a.range) : a.player(a.team, a.slot, a.id, a.range, 1);
+        EXPECT_EQ(got, a.want) << a.what;
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Check 4: live counts against the recount; period ends in a row.
 
