@@ -161,6 +161,15 @@ TEST_F(ShowPresenters, TheCastPreparationTakesTheShownSquadsIdsAndDressesPresent
     // both looks.
     // No loader runs here: what the preparation asks for (the extra
     // actor's prop file) is dropped, as a file that never comes.
+    // Bodies unlike the stage's, so its height and weight show where they
+    // are given and where they are not.
+    const uint8_t kOwnHeight = 190, kOwnWeight = 90;
+    for (int32_t n = 1; n <= 22; n++) {
+        if (ModelObject *m = mdlActorModel(&motPlayers[n])) {
+            m->appearance.height = m->look.height = kOwnHeight;
+            m->appearance.weight = m->look.weight = kOwnWeight;
+        }
+    }
     int32_t calls = 1;
     while (!rplShowPrepareCast() && calls < 100) {
         fsLoadCancelQueued();
@@ -178,7 +187,12 @@ TEST_F(ShowPresenters, TheCastPreparationTakesTheShownSquadsIdsAndDressesPresent
         EXPECT_EQ(m->appearance.height, 183) << slot;
         EXPECT_EQ(m->bodyScale, staged.bodyScale) << slot;
         EXPECT_EQ(m->scaleVec[MOT_BONE_SPINE][0], staged.scaleVec[MOT_BONE_SPINE][0]) << slot;
+        EXPECT_EQ(m->look.weight, slot < 8 ? kOwnWeight : 73) << slot;
     }
+    // A player slot between 8 and the player count keeps his own body.
+    const ModelObject *own = mdlActorModel(rplShow.cast[10]);
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->look.height, kOwnHeight);
     const ModelObject *p0 = mdlActorModel(&motPlayers[20]);
     ASSERT_NE(p0, nullptr);
     EXPECT_EQ(mdlKitTexture(p0), uint32_t(GAME_SHOW_PRESENTER_SUIT));

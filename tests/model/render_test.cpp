@@ -159,7 +159,8 @@ TEST_F(Render, APropMeshedExtraDrawsItsMeshAsAPropInstance)
         return n;
     };
     std::vector<uint8_t> trophy = mdlShowTrophyImage(0);
-    const float at[3] = {motPlayers[0].posX + 300.0f, 0.0f, motPlayers[0].posZ};
+    // Off the grass, as the show stands its extra in some shots.
+    const float at[3] = {motPlayers[0].posX + 300.0f, -40.3f, motPlayers[0].posZ};
     // Close on the spot, from about four metres.
     const float eye[3] = {at[0], -500.0f, at[2] + 900.0f};
     const float target[3] = {at[0], -100.0f, at[2]};
