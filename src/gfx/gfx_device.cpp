@@ -608,8 +608,12 @@ void gfxPresentAndRecover()
         dev->endScene();
         gfxDev.sceneState = GD_ERR_INVALIDCALL;
     }
-    // An unchanged frame keeps the window's picture: no copy, no swap.
-    GdResult r = gfxFrameUnchanged() ? GD_OK : dev->present();
+    // An unchanged frame keeps the window's picture: no copy, no swap.  A
+    // lost device is presented all the same: the present finds the loss
+    // and starts the recovery, which no frame would start while the loss
+    // keeps the next frame from beginning (and taking the flag back).
+    bool keep = gfxFrameUnchanged() && dev->testCooperativeLevel() == GD_OK;
+    GdResult r = keep ? GD_OK : dev->present();
     if (r != GD_ERR_DEVICELOST) {
         if (gfxApplyModeChange() && gfxDev.foregroundRetries) {
             gfxForceForeground(gfxDev.window);

@@ -390,9 +390,10 @@ static void gfxBlitSecondPass(uint32_t)
     // is drawn as before (its frame target holds nothing of this frame's
     // picture, but the back buffer is never shown before the next frame
     // draws over it); the case is kept apart only because such a blit
-    // does not cover the whole buffer.
+    // does not cover the whole buffer.  An unchanged frame is not shown
+    // either: the window keeps the picture the last blit gave it.
     bool whole = gfxBlit.offsetX == 0 && gfxBlit.offsetY == 0 && gfxBlit.scaleX == 1.0f && gfxBlit.scaleY == 1.0f;
-    if (whole && gfxPresentSkipped())
+    if (whole && (gfxPresentSkipped() || gfxFrameUnchanged()))
         return;
     float W = (float)gfxRenderWidth(), H = (float)gfxRenderHeight();
     float x0 = gfxBlit.offsetX / 512.0f * W + (1.0f - gfxBlit.scaleX) * W * 0.5f;

@@ -20,7 +20,7 @@ enum PlatEventKind : uint8_t {
     PLAT_EV_MOUSELEAVE,  // the mouse left the client area
     PLAT_EV_TEXT,        // composed text (UTF-8 in text)
     PLAT_EV_KEYMAP,      // the keyboard layout changed
-    PLAT_EV_EXPOSED,     // the window's picture was lost and must be shown again
+    PLAT_EV_EXPOSED,     // the window's picture was lost (or resized) and must be shown again
 };
 
 enum PlatKey : uint8_t {

@@ -189,7 +189,10 @@ static bool translate(const SDL_Event &e, PlatEvent *ev)
         case SDL_WINDOWEVENT_LEAVE:
             ev->kind = PLAT_EV_MOUSELEAVE;
             return true;
+        // A resized window holds no picture at its new size either: it is
+        // shown again as after an expose.
         case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
             ev->kind = PLAT_EV_EXPOSED;
             return true;
         default:

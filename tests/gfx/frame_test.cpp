@@ -320,6 +320,10 @@ TEST_F(GfxFrameTest, StillPictureIsPresentedOnce)
          {1, 1, 1, 1, 1, 1}, {true, true, true, true, true, false}},
         {"a dropped frame", [] { gfxSkipPresent(); }, [] {}, 2, {1, 1, 1, 1, 1}, {true, true, false, true, false}},
         {"no frame interval", [] { gfxSetFrameInterval(0); }, [] {}, 0, {1, 1, 1, 1, 1}, {true, true, true, true, true}},
+        // The present finds the loss; the reset, and the window's size put
+        // back at the next present, bring new targets drawn whole.
+        {"the device lost", [] { g_dev->coop = GD_ERR_DEVICENOTRESET; }, [] {}, 2, {1, 1, 1, 1, 1, 1, 1, 1},
+         {true, true, true, true, true, true, false, false}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -334,14 +338,20 @@ TEST_F(GfxFrameTest, StillPictureIsPresentedOnce)
                 c.during();
             if (i == c.at + 1)
                 c.undo();
-            size_t presents = dev->count(GD_CALL_PRESENT);
+            size_t presents = dev->count(GD_CALL_PRESENT), copies = quads.size();
             GdRect limit = dev->limitRect;
             bool limited = dev->limitTexture && dev->limitTexture == gfxCurrentFrameTexture();
+            bool dropped = gfxPresentSkipped() != 0;
+            int64_t t0 = FakeClock::now;
             gfxPresentFrame();
             bool presented = dev->count(GD_CALL_PRESENT) > presents;
             EXPECT_EQ(presented, c.presented[i]);
             if (!presented) {
                 EXPECT_TRUE(limited && limit.right <= limit.left) << "a frame not presented draws nothing";
+            }
+            if (!presented && !dropped) {
+                EXPECT_EQ(quads.size(), copies) << "nor copies its target to the window";
+                EXPECT_GE(FakeClock::now - t0, FakeClock::freq / 60) << "and is paced all the same";
             }
         }
         gfxSetFrameInterval(1);

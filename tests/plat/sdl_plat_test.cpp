@@ -71,6 +71,15 @@ TEST(SdlBackEnd, WindowEventsAndQuit)
     ASSERT_TRUE(platPollEvent(&ev));
     EXPECT_EQ(ev.key, PLAT_KEY_F11);
     EXPECT_EQ(g_hookEvents, 4);
+    // An exposed or resized window must be shown again: both come as an expose.
+    for (Uint8 what : {Uint8(SDL_WINDOWEVENT_EXPOSED), Uint8(SDL_WINDOWEVENT_SIZE_CHANGED)}) {
+        SDL_Event win{};
+        win.type = SDL_WINDOWEVENT;
+        win.window.event = what;
+        win.window.windowID = SDL_GetWindowID(w);
+        SDL_PushEvent(&win);
+        EXPECT_TRUE(pollFor(PLAT_EV_EXPOSED)) << int(what);
+    }
 
     platPushQuit();
     EXPECT_TRUE(pollFor(PLAT_EV_QUIT));

@@ -151,6 +151,9 @@ TEST_F(Main, WindowEvents)
     send(PLAT_EV_SYSKEY, PLAT_KEY_F11);
     EXPECT_EQ(g_sysShell.frameMeterShown, 0);
     sysTraceClear();
+    send(PLAT_EV_EXPOSED);
+    EXPECT_EQ(traceNames(), std::vector<std::string>{"gfxWindowExposed"});
+    sysTraceClear();
     send(PLAT_EV_SYSKEY, PLAT_KEY_F4, true);
     EXPECT_EQ(traceNames(), std::vector<std::string>{"gfxClearRunning"});
     PlatEvent ev;
