@@ -639,7 +639,7 @@ void actStateSceneWalkHandler(PlayerObject *p) { actStateSceneWalk(p); }
 
 void actPickUpBall(PlayerObject *p)
 {
-    float px = ballObject.predX[11], pz = ballObject.predZ[11];
+    float px = ballObject.predX[12], pz = ballObject.predZ[12];
     p->targetFacing = uint16_t(angleTo(p, px, pz));
     mtMotionContactPoint(p, MOT_ID_PICK_UP_BALL, 12, p->targetFacing, p->motion->mirror);
     float cx = matchState.contactPointX, cz = matchState.contactPointZ;

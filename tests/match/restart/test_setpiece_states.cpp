@@ -277,6 +277,24 @@ TEST_F(SetPieceStates, TakerCatchesOnceAtTimeTwelveAndTurnsOnlyPastFifteenDegree
     }
 }
 
+TEST_F(SetPieceStates, PickUpOfARollingBallAimsAtItsPointTwelveFramesOn)
+{
+    // The taker meets a ball still rolling: he faces the ball point 12 frames
+    // on, and the pick-up's contact point heads for that same point.
+    inPhase(MT_PHASE_THROW_IN);
+    matchState.kickerId = 9;
+    PlayerObject *p = actor(9);
+    p->posX = 2000.0f;
+    p->posZ = 6000.0f;
+    p->facing = p->heading = 0x4000;
+    ballTestRoll(1900.0f, 6100.0f, 40.0f);
+    actPickUpBall(p);
+    float bx = ballObject.predX[12], bz = ballObject.predZ[12];
+    EXPECT_EQ(p->targetFacing, uint16_t(mtAngleTo(p->posX, p->posZ, bx, bz)));
+    EXPECT_EQ(p->heading, uint16_t(mtAngleTo(matchState.contactPointX, matchState.contactPointZ, bx, bz)));
+    EXPECT_EQ(p->actSub, 26);
+}
+
 TEST_F(SetPieceStates, TakerHoldsNearHisTargetAndWalksOnceItMovesAway)
 {
     // The taker holding at his place stays there (the idle clip loops, it is
