@@ -467,7 +467,7 @@ void walkToBall(PlayerObject *p)
 {
     p->ballTouchState = 2;
     motStepForward(p->motion.get());
-    float px = ballObject.predX[15], pz = ballObject.predZ[15];
+    float px = ballObject.predX[16], pz = ballObject.predZ[16];
     bool fast = distSqTo(p, px, pz) > 0x8ffff || ballObject.speed - p->speed > 1023;
     p->runGait = fast ? 8 : 6;
     int32_t a = angleTo(p, px, pz);

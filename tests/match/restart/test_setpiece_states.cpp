@@ -277,6 +277,32 @@ TEST_F(SetPieceStates, TakerCatchesOnceAtTimeTwelveAndTurnsOnlyPastFifteenDegree
     }
 }
 
+TEST_F(SetPieceStates, WalkingToTheBallJogsByItsPointSixteenFramesOn)
+{
+    // Sub-state 23: a ball point 16 frames on beyond 0x8ffff squared makes
+    // the walk a jog (mode 8); the points around it do not count.
+    inPhase(MT_PHASE_THROW_IN);
+    matchState.kickerId = 9;
+    struct Case {
+        float    far15, far16;   // how far those two points lie ahead of him
+        uint16_t gait;
+    };
+    for (Case c : {Case{100.0f, 800.0f, 8}, Case{800.0f, 100.0f, 6}}) {
+        PlayerObject *p = actor(9);
+        p->posX = 2000.0f;
+        p->posZ = 6000.0f;
+        p->speed = 0;
+        p->facing = p->heading = 0;
+        ballTestPlace(2300.0f, 6000.0f);
+        ballObject.predX[15] = 2000.0f + c.far15;
+        ballObject.predX[16] = 2000.0f + c.far16;
+        p->actState = ACT_ST_SCENE_WALK;
+        p->actSub = 23;
+        actStateSceneWalk(p);
+        EXPECT_EQ(p->runGait, c.gait) << c.far16;
+    }
+}
+
 TEST_F(SetPieceStates, PickUpOfARollingBallAimsAtItsPointTwelveFramesOn)
 {
     // The taker meets a ball still rolling: he faces the ball point 12 frames
