@@ -303,6 +303,39 @@ TEST_F(SetPieceStates, WalkingToTheBallJogsByItsPointSixteenFramesOn)
     }
 }
 
+TEST_F(SetPieceStates, TheTakersReachesAtTheBallAndTheSpotAreStrict)
+{
+    // "Within" a squared distance is below it: at exactly 192 units the
+    // walk to the ball goes on, and at exactly 256 from the restart spot the
+    // carry does.
+    inPhase(MT_PHASE_THROW_IN);
+    matchState.kickerId = 9;
+    matchState.stoppageX = 2000.0f;
+    matchState.stoppageZ = 8729.0f;
+    float sx, sz;
+    mtRestartSpot(&sx, &sz, 9);
+    struct Case {
+        uint16_t sub;
+        float    off;   // his distance along x from the ball or the spot
+        uint16_t next;
+    };
+    const Case cases[] = {{23, 191.0f, 26}, {23, 192.0f, 23}, {29, 255.0f, 28}, {29, 256.0f, 29}};
+    for (const Case &c : cases) {
+        PlayerObject *p = actor(9);
+        float ax = c.sub == 23 ? 2000.0f : sx, az = c.sub == 23 ? 6000.0f : sz;
+        p->posX = ax - c.off;
+        p->posZ = az;
+        p->speed = 0;
+        p->facing = p->heading = 0;
+        ballTestPlace(2000.0f, 6000.0f);
+        p->actState = ACT_ST_SCENE_WALK;
+        p->actSub = c.sub;
+        motStart(p->motion.get(), c.sub == 23 ? MOT_ID_STAND : MOT_ID_CARRY_BALL_TO_SPOT, 0.0f);
+        actStateSceneWalk(p);
+        EXPECT_EQ(p->actSub, c.next) << c.sub << " at " << c.off;
+    }
+}
+
 TEST_F(SetPieceStates, PickUpOfARollingBallAimsAtItsPointTwelveFramesOn)
 {
     // The taker meets a ball still rolling: he faces the ball point 12 frames

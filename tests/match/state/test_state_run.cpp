@@ -366,6 +366,38 @@ TEST_F(StateRun, DashBoostsCountUpToTwo)
     }
 }
 
+// Letting go of the stick while dashing with the ball hands him back to the
+// free run (sub-state 18) only with the ball point 8 within 384 units: below
+// 384 x 384 squared, so a ball exactly 384 away keeps him dashing.
+TEST_F(StateRun, ReleasingTheDashNeedsTheBallWithin384)
+{
+    struct Case {
+        float   ahead;
+        uint8_t state;
+    };
+    PlayerObject *p = actor(5);
+    for (Case c : {Case{383.0f, ACT_ST_FREE_RUN}, Case{384.0f, ACT_ST_DASH}}) {
+        p->posX = -3000.0f;
+        p->posZ = 3000.0f;
+        p->facing = p->heading = p->targetFacing = 0;
+        p->speed = 0;
+        ballTestPlace(-3000.0f + c.ahead, 3000.0f);
+        matchState.ballOwnerId = p->id;
+        matchState.ballHolderId = 0;
+        p->actState = ACT_ST_DASH;
+        p->actSub = 3;
+        p->actPending = ACT_NO_STATE;
+        p->padSlot = 0;
+        p->afterMoveMark = 0;
+        p->motionBusy = 0;
+        p->inputHeld = p->inputPressed = 0;
+        matchState.curDirBits = 0;
+        motStart(p->motion.get(), MOT_ID_SPRINT, 0.0f);
+        actStateDash(p);
+        EXPECT_EQ(p->actState, c.state) << c.ahead;
+    }
+}
+
 // The first touch of an arriving ball (sub-state 208): letting go of the
 // stick before its contact frame, with nothing pending, lets the ball come
 // (state 0); with the stick held or a kick pending he stays on the touch.
