@@ -206,8 +206,11 @@ TEST_F(StateRun, CountedPressesLengthenTheRunTouchUpToEight)
             motStepForward(mi);
         actStateDribble(p);
         ASSERT_EQ(ballObject.state, 4) << "the touch came, presses " << c.presses;
-        if (c.counted == 0)
+        if (c.counted == 0) {
             plain = ballObject.speed;
+            // The plain run touch: 5 (D - C) + half his run speed + 1408.
+            EXPECT_EQ(plain, 5 * (stb::drb(p) - stb::ctl(p)) + p->runSpeed / 2 + 1408);
+        }
         EXPECT_EQ(ballObject.speed - plain, 512 * c.counted) << "presses " << c.presses << " press " << c.press;
         EXPECT_EQ(matchState.touchCount, -c.counted) << "presses " << c.presses << " press " << c.press;
         EXPECT_EQ(p->act.touchPresses, c.counted);
@@ -249,6 +252,12 @@ TEST_F(StateRun, ADribbleTouchDrawsItsSpeedBeforeItsLift)
         EXPECT_EQ(touch(sub, true, true), touch(sub, true, false)) << "sub-state " << sub;
     for (uint16_t sub : moves)
         EXPECT_EQ(touch(sub, false, true), touch(sub, false, false)) << "sub-state " << sub;
+    // The turn-away (36) on its own figures: run speed - 3 C + the pressure
+    // extra (the first draw under the seed) + 2857.
+    int32_t turnAway = touch(36, false, false);
+    mtRandomSeedSet(11);
+    int32_t extra = actPressureKickExtra(p);
+    EXPECT_EQ(turnAway, p->runSpeed - 3 * stb::ctl(p) + extra + 2857);
 }
 
 // The kick behind the standing leg (211) plays a dropping ball above the
