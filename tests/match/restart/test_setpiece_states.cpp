@@ -351,6 +351,10 @@ TEST_F(SetPieceStates, PickUpOfARollingBallAimsAtItsPointTwelveFramesOn)
     float bx = ballObject.predX[12], bz = ballObject.predZ[12];
     EXPECT_EQ(p->targetFacing, uint16_t(mtAngleTo(p->posX, p->posZ, bx, bz)));
     EXPECT_EQ(p->heading, uint16_t(mtAngleTo(matchState.contactPointX, matchState.contactPointZ, bx, bz)));
+    // The speed that covers the contact point's distance to it in 13 frames.
+    float gap = std::sqrt((bx - matchState.contactPointX) * (bx - matchState.contactPointX) +
+                          (bz - matchState.contactPointZ) * (bz - matchState.contactPointZ));
+    EXPECT_EQ(p->speed, int32_t(gap * gameSettings.speedDivisor / 13.0f));
     EXPECT_EQ(p->actSub, 26);
 }
 

@@ -376,21 +376,27 @@ TEST_F(StateRun, DashBoostsCountUpToTwo)
 }
 
 // Letting go of the stick while dashing with the ball hands him back to the
-// free run (sub-state 18) only with the ball point 8 within 384 units: below
-// 384 x 384 squared, so a ball exactly 384 away keeps him dashing.
+// free run (sub-state 18) only with the ball point 8 within 384 units (below
+// 384 x 384 squared, so a ball exactly 384 away keeps him dashing) and the
+// ball at most 6784 - 12t fast.
 TEST_F(StateRun, ReleasingTheDashNeedsTheBallWithin384)
 {
     struct Case {
         float   ahead;
+        int32_t ballSpeed;
         uint8_t state;
     };
+    const Case cases[] = {
+        {383.0f, 0, ACT_ST_FREE_RUN}, {384.0f, 0, ACT_ST_DASH}, {383.0f, 6784, ACT_ST_FREE_RUN}, {383.0f, 6785, ACT_ST_DASH}};
     PlayerObject *p = actor(5);
-    for (Case c : {Case{383.0f, ACT_ST_FREE_RUN}, Case{384.0f, ACT_ST_DASH}}) {
+    for (const Case &c : cases) {
         p->posX = -3000.0f;
         p->posZ = 3000.0f;
         p->facing = p->heading = p->targetFacing = 0;
         p->speed = 0;
         ballTestPlace(-3000.0f + c.ahead, 3000.0f);
+        ballObject.speed = c.ballSpeed;
+        p->tiredness = 0;
         matchState.ballOwnerId = p->id;
         matchState.ballHolderId = 0;
         p->actState = ACT_ST_DASH;
@@ -403,7 +409,7 @@ TEST_F(StateRun, ReleasingTheDashNeedsTheBallWithin384)
         matchState.curDirBits = 0;
         motStart(p->motion.get(), MOT_ID_SPRINT, 0.0f);
         actStateDash(p);
-        EXPECT_EQ(p->actState, c.state) << c.ahead;
+        EXPECT_EQ(p->actState, c.state) << c.ahead << " at speed " << c.ballSpeed;
     }
 }
 
