@@ -206,8 +206,11 @@ TEST_F(StateRun, CountedPressesLengthenTheRunTouchUpToEight)
             motStepForward(mi);
         actStateDribble(p);
         ASSERT_EQ(ballObject.state, 4) << "the touch came, presses " << c.presses;
-        if (c.counted == 0)
+        if (c.counted == 0) {
             plain = ballObject.speed;
+            // The plain run touch: 5 (D - C) + half his run speed + 1408.
+            EXPECT_EQ(plain, 5 * (stb::drb(p) - stb::ctl(p)) + p->runSpeed / 2 + 1408);
+        }
         EXPECT_EQ(ballObject.speed - plain, 512 * c.counted) << "presses " << c.presses << " press " << c.press;
         EXPECT_EQ(matchState.touchCount, -c.counted) << "presses " << c.presses << " press " << c.press;
         EXPECT_EQ(p->act.touchPresses, c.counted);
@@ -249,6 +252,12 @@ TEST_F(StateRun, ADribbleTouchDrawsItsSpeedBeforeItsLift)
         EXPECT_EQ(touch(sub, true, true), touch(sub, true, false)) << "sub-state " << sub;
     for (uint16_t sub : moves)
         EXPECT_EQ(touch(sub, false, true), touch(sub, false, false)) << "sub-state " << sub;
+    // The turn-away (36) on its own figures: run speed - 3 C + the pressure
+    // extra (the first draw under the seed) + 2857.
+    int32_t turnAway = touch(36, false, false);
+    mtRandomSeedSet(11);
+    int32_t extra = actPressureKickExtra(p);
+    EXPECT_EQ(turnAway, p->runSpeed - 3 * stb::ctl(p) + extra + 2857);
 }
 
 // The kick behind the standing leg (211) plays a dropping ball above the
@@ -363,6 +372,44 @@ TEST_F(StateRun, DashBoostsCountUpToTwo)
         }
         EXPECT_EQ(p->act.dashBoost, c.wantBoost) << c.what;
         EXPECT_EQ(p->act.dashTapArmed, c.wantArmed) << c.what;
+    }
+}
+
+// Letting go of the stick while dashing with the ball hands him back to the
+// free run (sub-state 18) only with the ball point 8 within 384 units (below
+// 384 x 384 squared, so a ball exactly 384 away keeps him dashing) and the
+// ball at most 6784 - 12t fast.
+TEST_F(StateRun, ReleasingTheDashNeedsTheBallWithin384)
+{
+    struct Case {
+        float   ahead;
+        int32_t ballSpeed;
+        uint8_t state;
+    };
+    const Case cases[] = {
+        {383.0f, 0, ACT_ST_FREE_RUN}, {384.0f, 0, ACT_ST_DASH}, {383.0f, 6784, ACT_ST_FREE_RUN}, {383.0f, 6785, ACT_ST_DASH}};
+    PlayerObject *p = actor(5);
+    for (const Case &c : cases) {
+        p->posX = -3000.0f;
+        p->posZ = 3000.0f;
+        p->facing = p->heading = p->targetFacing = 0;
+        p->speed = 0;
+        ballTestPlace(-3000.0f + c.ahead, 3000.0f);
+        ballObject.speed = c.ballSpeed;
+        p->tiredness = 0;
+        matchState.ballOwnerId = p->id;
+        matchState.ballHolderId = 0;
+        p->actState = ACT_ST_DASH;
+        p->actSub = 3;
+        p->actPending = ACT_NO_STATE;
+        p->padSlot = 0;
+        p->afterMoveMark = 0;
+        p->motionBusy = 0;
+        p->inputHeld = p->inputPressed = 0;
+        matchState.curDirBits = 0;
+        motStart(p->motion.get(), MOT_ID_SPRINT, 0.0f);
+        actStateDash(p);
+        EXPECT_EQ(p->actState, c.state) << c.ahead << " at speed " << c.ballSpeed;
     }
 }
 
