@@ -20,6 +20,16 @@ protected:
         }
         return false;
     }
+    // A free kick (look mode 2) against side 0 with 20 on the ball: side 0's
+    // keeper (1) stands, and the first opponent shown is 13.
+    static void keeperFacesAFreeKick()
+    {
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FREE_KICK);
+        matchState.sideDefending[0] = 1;
+        matchState.ballOwnerId = 20;
+        actor(1)->actState = ACT_ST_STAND;
+        actor(12)->motion->live = 0;
+    }
 };
 
 }  // namespace
@@ -125,11 +135,7 @@ TEST_F(LookTargets, OwnerLooksUpfieldOnlyWithTheTrait)
 
 TEST_F(LookTargets, KeeperWatchesAttackersNearHisGoal)
 {
-    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FREE_KICK);   // mode 2
-    matchState.sideDefending[0] = 1;
-    matchState.ballOwnerId = 20;
-    actor(1)->actState = ACT_ST_STAND;
-    actor(12)->motion->live = 0;                      // the first shown opponent is 13
+    keeperFacesAFreeKick();
     actor(15)->posX = -10000.0f;
     actor(15)->posZ = 500.0f;
     ASSERT_TRUE(runUntilChosen(1, 2000));
@@ -148,11 +154,7 @@ TEST_F(LookTargets, KeeperWatchesAttackersNearHisGoal)
 // his half (side-signed x below -9241) and central (|z| below 2344).
 TEST_F(LookTargets, KeeperLooksOnlyAtDeepCentralAttackers)
 {
-    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FREE_KICK);   // mode 2
-    matchState.sideDefending[0] = 1;
-    matchState.ballOwnerId = 20;
-    actor(1)->actState = ACT_ST_STAND;
-    actor(12)->motion->live = 0;   // the first shown opponent is 13
+    keeperFacesAFreeKick();
     const struct {
         float x, z;
         bool taken;
