@@ -6,6 +6,7 @@
 #include "prg/match/core/geometry.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/ball/points.h"
+#include "prg/match/ball/boards.h"
 #include "prg/match/core/records.h"
 #include "prg/match/state/st_ball.h"
 #include "prg/match/state/st_dribble.h"
@@ -250,6 +251,9 @@ TEST_F(StateRun, ADribbleTouchDrawsItsSpeedBeforeItsLift)
     };
     for (uint16_t sub : runTouches)
         EXPECT_EQ(touch(sub, true, true), touch(sub, true, false)) << "sub-state " << sub;
+    // 128 and 144 draw the same extras in the same order: only their bases
+    // differ.
+    EXPECT_EQ(touch(128, true, false) - touch(144, true, false), 4992 - 3712);
     for (uint16_t sub : moves)
         EXPECT_EQ(touch(sub, false, true), touch(sub, false, false)) << "sub-state " << sub;
     // The turn-away (36) on its own figures: run speed - 3 C + the pressure
@@ -258,6 +262,46 @@ TEST_F(StateRun, ADribbleTouchDrawsItsSpeedBeforeItsLift)
     mtRandomSeedSet(11);
     int32_t extra = actPressureKickExtra(p);
     EXPECT_EQ(turnAway, p->runSpeed - 3 * stb::ctl(p) + extra + 2857);
+}
+
+// A touch's random spin term or age comes after its kick: on a wet pitch the
+// kick's speed adjustment draws once, so the spin or age of a touch on a wet
+// pitch is the one a dry pitch gives from the seed one draw further on.
+TEST_F(StateRun, ATouchDrawsItsRandomSpinAndAgeAfterItsKick)
+{
+    struct Case {
+        uint16_t sub;
+        bool     spin;     // the random value is the spin term, else the touch age
+        int32_t  lo, hi;   // its range
+    };
+    const Case cases[] = {{36, false, -5, -2},
+                          {37, false, -5, -2},
+                          {68, true, -4095, -3072},
+                          {176, false, -5, -2},
+                          {213, true, -3071, -2048}};
+    PlayerObject *p = actor(5);
+    auto touch = [&](const Case &c, uint32_t seed, bool wet) {
+        mtRandomSeedSet(seed);
+        dribblerAtTouch(p, c.sub);
+        p->act.kickBonus = 0;
+        matchState.strikeDone = 2;   // no pressure extra, no draw for it
+        ballPitchFlags = wet ? 1u : 0u;
+        ballTestPlace(matchState.contactPointX, matchState.contactPointZ);
+        matchState.ballOwnerId = p->id;
+        matchState.lastTouchers[0] = p->id;
+        actDribbleSlotTouch(p, c.sub);
+        ballPitchFlags = 0;
+        return c.spin ? ballObject.spin : int32_t{matchState.touchCount};
+    };
+    for (const Case &c : cases)
+        for (uint32_t seed = 1; seed <= 6; seed++) {
+            mtRandomSeedSet(seed);
+            mtRandom(3);
+            uint32_t next = mtRandomSeedGet();
+            int32_t wet = touch(c, seed, true);
+            EXPECT_EQ(wet, touch(c, next, false)) << "sub-state " << c.sub << " seed " << seed;
+            EXPECT_TRUE(wet >= c.lo && wet <= c.hi) << "sub-state " << c.sub << " value " << wet;
+        }
 }
 
 // The kick behind the standing leg (211) plays a dropping ball above the
@@ -300,6 +344,7 @@ TEST_F(StateRun, CollectingAHighBallWithAStatePendingGoesByTheOwnership)
     };
     const Case cases[] = {{false, false, ACT_ST_LOOSE_BALL}, {true, false, ACT_ST_SETTLE}, {true, true, ACT_ST_SHOOT}};
     PlayerObject *p = actor(5);
+    int32_t chaseSpeed = -1;
     for (const Case &c : cases) {
         p->posX = -3000.0f;
         p->posZ = 3000.0f;
@@ -309,6 +354,7 @@ TEST_F(StateRun, CollectingAHighBallWithAStatePendingGoesByTheOwnership)
         p->actSub = 56;
         motStart(p->motion.get(), MOT_ID_RUN_WITH_BALL, 0.0f);
         ballTestPlace(-2000.0f, 3000.0f, -1000.0f);   // far off and over his head
+        ballObject.speed = 3000;                      // the speed he takes a step toward
         matchState.ballOwnerId = c.owner ? p->id : 0;
         matchState.ballHolderId = 0;
         p->actPending = c.pending ? ACT_ST_SHOOT : ACT_NO_STATE;
@@ -316,6 +362,11 @@ TEST_F(StateRun, CollectingAHighBallWithAStatePendingGoesByTheOwnership)
         matchState.curDirBits = 0;
         actFreeBallBody(p);
         EXPECT_EQ(p->actState, c.state) << "pending " << c.pending << " owner " << c.owner;
+        // Every row takes the same step toward the ball's speed.
+        if (chaseSpeed < 0)
+            chaseSpeed = p->speed;
+        EXPECT_GT(p->speed, 0) << "pending " << c.pending << " owner " << c.owner;
+        EXPECT_EQ(p->speed, chaseSpeed) << "pending " << c.pending << " owner " << c.owner;
     }
 }
 
