@@ -371,7 +371,12 @@ int32_t context10(PlayerObject *p)
     }
     if (!motIsFinished(mi))
         return 0;
+    // Bit 0 of the ended clip's record flags plays its follow-on on the
+    // other foot.
+    bool otherFoot = (mi->record.recordFlags & 0x1) != 0;
     motChainNext(mi);
+    if (otherFoot)
+        mi->mirror ^= 1;
     motBlendSelf(mi, 4);
     p->heading = p->facing;
     if (pending(p))
