@@ -521,7 +521,7 @@ static bool looseChaseTaken(PlayerObject *p, PlayerObject *nearest)
         if (d8(p->ballAngle, b.direction) <= 48 || dOpp > 2048u * 2048u || actDistSqToOwnGoal(p) > 4608u * 4608u) {
             actLoadReachPlan(p, p);
             int32_t mine = b.reachFrame;
-            if (actLoadReachPlan(p, nearest) && b.reachFrame < mine) {
+            if (actLoadReachPlan(nearest, p) && b.reachFrame < mine) {
                 enter(p, ACT_ST_RUN_TO_TARGET);
                 actCallOffTeammates(nearest, 1);
                 return true;

@@ -256,6 +256,40 @@ TEST_F(ActStrike, AnEndedFollowThroughChainsItsFollowOnOnTheFootItsRecordNames)
     }
 }
 
+// A loose-ball chaser who is not his side's nearest leaves the ball to the
+// nearest when the nearest's own stored plan reaches it earlier than his.
+TEST_F(ActStrike, ALooseBallChaserLeavesItToTheNearestWhoseOwnPlanIsEarlier)
+{
+    struct Case {
+        uint16_t nearestFrame, hisSharedFrame;
+        uint8_t stateAfter;
+    } cases[] = {{10, 30, ACT_ST_RUN_TO_TARGET}, {25, 5, ACT_ST_LOOSE_BALL}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.nearestFrame << " " << c.hisSharedFrame);
+        actReachPlansReset();
+        PlayerObject *p = runner(10, 0.0f, 0.0f, 0, 3000), *N = actor(9);
+        N->posX = 400.0f;
+        N->posZ = 0.0f;
+        p->cpuCapable = 2;
+        p->actState = ACT_ST_LOOSE_BALL;
+        p->act.chaseFlag = 1;
+        p->ballAngle = ballObject.direction;
+        matchState.padFocusId[0][0] = N->id;
+        matchState.padFocusId[0][1] = p->id;
+        matchState.ballOwnerId = 0;
+        matchState.touchCount = 40;
+        ReachPlan *mine = actReachPlanOf(p), *his = actReachPlanOf(N);
+        mine->claim = his->claim = 0;
+        mine->stamp = his->stamp = static_cast<int32_t>(gameSettings.matchFrame);
+        mine->ownFrame = 20;
+        mine->sharedFrame = c.hisSharedFrame;
+        his->sharedFrame = c.nearestFrame;
+        actChooseNextAction(p, 17);
+        EXPECT_EQ(p->actState, c.stateAfter);
+    }
+    actReachPlansReset();
+}
+
 TEST_F(ActStrike, EndContextsStoreAKickAndContext18SetsAStateButGoesOn)
 {
     // Contexts 21 and 22: a kick button only becomes the pending state.
