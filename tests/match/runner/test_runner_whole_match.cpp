@@ -63,10 +63,13 @@ std::vector<Corner> cornersOf(const std::string &out)
 // at the -x end side 1's, in both halves, taken inside the pitch's corner
 // and once (play resumes before the next restart).  At 50 Hz this seed's
 // second-half corner went to the defending side, which put it back again
-// and again.
+// and again.  Since the keeper's claim on a loose ball lasts only its
+// frame, those three runs hold no second-half corner; the 60 Hz run of
+// seed 7700068 holds one.
 TEST(RunnerWholeMatch, CornersGoToTheAttackingSideInBothHalves)
 {
-    const char *runs[] = {"--fps 50 --seed 7700067", "--fps 60 --seed 7700067", "--fps 50 --seed 7700068"};
+    const char *runs[] = {"--fps 50 --seed 7700067", "--fps 60 --seed 7700067", "--fps 50 --seed 7700068",
+                          "--fps 60 --seed 7700068"};
     int secondHalf = 0;
     for (const char *run : runs) {
         int st = 0;
@@ -365,10 +368,12 @@ bool isGoal(int code) { return code >= 31 && code <= 36; }
 // since an owner's ball held against his body falls; of seeds 1-60 only they and 49, 51, 52 do).
 // Since the dribble's touches and the first-time contacts moved play, none of those four scores in
 // extra time; of seeds 1-60 only 4, 23, 38 and 59 do, and the two nearest stand in the list.
+// Since the keeper's claim on a loose ball lasts only its frame, none of those six does; of
+// seeds 1-60 only 1, 18, 25, 32, 53 and 56 do, and the two nearest join the list.
 TEST(RunnerWholeMatch, AGoldenGoalEndsTheMatch)
 {
     int decided = 0;
-    for (int seed : {11, 14, 8, 2, 4, 23}) {
+    for (int seed : {11, 14, 8, 2, 4, 23, 1, 18}) {
         int st = 0;
         std::string run = "--seed " + std::to_string(seed) + " --fast --extra-time --golden --events --level 2";
         std::string out = runnerExec(run, &st, runnerFastPath());
