@@ -311,15 +311,20 @@ TEST(RunnerWholeMatch, AFreeKickResumesPlayWithTheBallKicked)
 // 128 is the nearest that replays an injury foul before its penalty (none
 // at level 3 seeds 1-127 nor at level 4 seeds 1-150): actor 4 lies on the
 // stretcher through the replay, actor 15 is the other player of the foul.
+// Since the keeper's claim on a loose ball lasts only its frame, seed 128
+// carries nobody off, and no seed of level 3 up to 319 nor of level 4 up to
+// 199 replays an injury foul before its penalty: level 3 seed 127 carries
+// actor 7 off after a foul of actor 19 (its free kick follows the scene),
+// and the wait beside the pitch and the return are checked on it.
 TEST(RunnerWholeMatch, APlayerCarriedOffWaitsBesideThePitchAfterTheReplay)
 {
     enum { STRETCHER = 6, BESIDE_THE_PITCH = 7 };
-    std::string run = "--one-team --level 3 --seed 128 --trace-actors 4,15 --max-frames 27000";
+    std::string run = "--one-team --level 3 --seed 127 --trace-actors 7,19 --max-frames 27000";
     int st = 0;
     std::string out = runnerExec(run, &st, runnerFastPath());
     ASSERT_EQ(exitCode(st), 0) << run;
     bool waited = false, back = false;
-    for (int actor : {4, 15}) {
+    for (int actor : {7, 19}) {
         int held = 0, longest = 0;
         bool beside = false;
         for (const ActorRow &r : actorRows(out, actor)) {
