@@ -428,6 +428,38 @@ TEST_F(FoulPlacement, KindTwosOpponentTooCloseToTheOffenderIsHidden)
     EXPECT_EQ(motPlayers[opp].motion->shown, 0);
 }
 
+// A hurt player lying on the ground: each lying motion goes on to the next
+// when it ends, and at once to the hurried one once the foul scene is past
+// its second step (the middle motions as well); the loops stay.
+TEST_F(FoulPlacement, LyingMotionsHurryOnceTheFoulSceneIsUnderWay)
+{
+    struct Case {
+        uint16_t motion;
+        uint8_t step;
+        bool ended;
+        uint16_t want;
+    };
+    const Case cases[] = {
+        {1100, 3, false, 1150}, {1149, 3, false, 1150}, {1101, 3, false, 1156}, {1155, 3, false, 1156},
+        {1104, 3, false, 1152}, {1151, 3, false, 1152}, {1149, 2, false, 1149}, {1149, 2, true, 1150},
+        {1100, 2, true, 1149},  {1150, 3, false, 1150}, {1156, 3, false, 1156}, {1152, 3, false, 1152},
+    };
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FOUL);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.motion) + " step " + std::to_string(c.step));
+        mtPhaseSet(MT_LEVEL_STEP, c.step);
+        PlayerObject *p = &motPlayers[VICTIM];
+        put(VICTIM, 0.0f, 0.0f, 0);
+        motStart(p->motion.get(), c.motion, 0.0f);
+        if (c.ended)
+            p->motion->time = float(motFrameCount(c.motion));
+        p->actState = ACT_ST_INJURED;
+        p->actSub = 5;
+        phsTopState70(p);
+        EXPECT_EQ(p->motion->motionId, c.want);
+    }
+}
+
 // The first reactions: the fouled player leaves the scene at once, two
 // nearby players never start the same reaction code, a player brought down
 // in his own half gets up, and a running referee who reaches the foul
