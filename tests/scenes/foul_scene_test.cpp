@@ -460,6 +460,31 @@ TEST_F(FoulPlacement, LyingMotionsHurryOnceTheFoulSceneIsUnderWay)
     }
 }
 
+// The fouled player's reaction kind from his injury record: types 0 and 1
+// by the scene's outcome (kind 0 lets him up), the others by severity, a
+// severity of 4 lying hurt (kind 4) only for type 5, and a severity above
+// 5 keeping the kind he had.
+TEST_F(FoulPlacement, ReactionKindFollowsTheInjuryRecord)
+{
+    struct Case {
+        uint8_t type, severity, outcome, before, want;
+    };
+    const Case cases[] = {
+        {0, 3, 1, 9, 1}, {1, 5, 2, 9, 0}, {2, 0, 2, 9, 1}, {2, 1, 1, 9, 1}, {3, 2, 2, 9, 2}, {4, 3, 2, 9, 3},
+        {5, 4, 2, 9, 4}, {4, 4, 2, 9, 3}, {2, 5, 2, 9, 5}, {2, 6, 2, 4, 4},
+    };
+    MatchPlayerRecord *r = mtPlayerRecordOf(phsFoulVictim());
+    ASSERT_NE(r, nullptr);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(int(&c - cases));
+        r->injury.grade = c.type;
+        r->injury.severity = c.severity;
+        mtPeople.foul.sceneKind = c.outcome;
+        phsFoulWork().reactionKind = c.before;
+        EXPECT_EQ(phsVictimReactionKind(), c.want);
+    }
+}
+
 // The first reactions: the fouled player leaves the scene at once, two
 // nearby players never start the same reaction code, a player brought down
 // in his own half gets up, and a running referee who reaches the foul
