@@ -250,3 +250,46 @@ TEST_F(PeriodScene, SpotFollowsTheMoodStageAndAuxiliaryByte)
         }
     }
 }
+
+// The first choice of a moving player takes 240 for a crowded action: 14
+// and 54 when more than two players already perform it, 50 when more than
+// three do (the draws run over many tries, so each limit is seen both ways).
+TEST_F(PeriodScene, FirstChoiceLeavesCrowdedActionsAlone)
+{
+    struct Case {
+        uint8_t mood, code, others;
+        bool drawn;   // whether the code may still be chosen
+    };
+    const Case cases[] = {{10, 14, 2, true}, {10, 14, 3, false}, {4, 54, 2, true}, {4, 54, 3, false},
+                          {4, 50, 3, true},  {4, 50, 4, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.code) + " with " + std::to_string(c.others) + " others");
+        phsPeriodEndMoodsForce(c.mood, c.mood, 4);
+        for (int id = 1; id < MOT_ACTOR_COUNT; id++)
+            phsActorGet(id)->work->actionTag = 0;
+        for (int k = 0; k < c.others; k++)
+            phsActorGet(12 + k)->work->actionTag = c.code;
+        int chosen = 0, crowded = 0;
+        for (int round = 0; round < 60; round++) {
+            PlayerObject *p = &motPlayers[5];
+            SceneActor *a = phsActorGet(5);
+            a->work->actionTag = 0;
+            a->work->actionCode = 0;
+            p->keeper.lastCode = 0;
+            p->actState = ACT_ST_PERIOD_END;
+            p->actSub = 2;
+            p->speed = 5000;
+            p->facing = p->heading = 0;
+            motStart(p->motion.get(), MOT_ID_WALK, 0.0f);
+            phsTopState46(p);
+            chosen += a->work->actionTag == c.code ? 1 : 0;
+            crowded += a->work->actionTag == 240 ? 1 : 0;
+        }
+        if (c.drawn) {
+            EXPECT_GT(chosen, 0);
+        } else {
+            EXPECT_EQ(chosen, 0);
+            EXPECT_GT(crowded, 0);
+        }
+    }
+}
