@@ -314,17 +314,22 @@ TEST(RunnerWholeMatch, AFreeKickResumesPlayWithTheBallKicked)
 // Since the keeper's claim on a loose ball lasts only its frame, seed 128
 // carries nobody off, and no seed of level 3 up to 319 nor of level 4 up to
 // 199 replays an injury foul before its penalty: level 3 seed 127 carries
-// actor 7 off after a foul of actor 19 (its free kick follows the scene),
-// and the wait beside the pitch and the return are checked on it.
+// actor 7 off after a foul of actor 19 (its free kick follows the scene).
+// With the dribble, chase and claim changes together seed 127 carries
+// actor 10 off with no replay; of level 3 seeds 1-300 at 60 Hz, level 4
+// seeds 1-300 at 60 Hz and level 3 seeds 1-207 at 50 Hz only level 3 seed 23
+// at 50 Hz replays an injury foul before its penalty: actor 22 lies on the
+// stretcher through the replay and waits beside the pitch through the
+// penalty, and actor 17, who takes over his record, waits there and comes back.
 TEST(RunnerWholeMatch, APlayerCarriedOffWaitsBesideThePitchAfterTheReplay)
 {
     enum { STRETCHER = 6, BESIDE_THE_PITCH = 7 };
-    std::string run = "--one-team --level 3 --seed 127 --trace-actors 7,19 --max-frames 27000";
+    std::string run = "--one-team --level 3 --fps 50 --seed 23 --trace-actors 22,17 --max-frames 27000";
     int st = 0;
     std::string out = runnerExec(run, &st, runnerFastPath());
     ASSERT_EQ(exitCode(st), 0) << run;
     bool waited = false, back = false;
-    for (int actor : {7, 19}) {
+    for (int actor : {22, 17}) {
         int held = 0, longest = 0;
         bool beside = false;
         for (const ActorRow &r : actorRows(out, actor)) {
