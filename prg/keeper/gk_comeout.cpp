@@ -131,7 +131,8 @@ CaseResult attackerCase(PlayerObject *k, ComeOut &c)
         if (k->keeper.stateWork > 2 * P + 640 && !actIsSprinting(k) &&
             mtDistSqF(c.opp->posX, c.opp->posZ, px(0), pz(0)) <= static_cast<float>(0x40000))
             return CASE_FAIL;
-        float ahead = static_cast<float>(c.s) * (c.xm + 8.0f * ballObject.velX);
+        // The meeting point pushed on by eight frames of his own run.
+        float ahead = static_cast<float>(c.s) * (c.xm + 8.0f * k->velX);
         if (ahead > -9241.0f && k->speed >= tired(k, 4352) && distSqTo(k, px(10), pz(10)) <= 0x40000) {
             enter(k, ACT_ST_KEEPER_FIRST_TIME, 0);
             return CASE_ENTERED;

@@ -80,6 +80,9 @@ static void refreshAndDecide(PlayerObject *k)
     } else {
         if (static_cast<float>(sideSign(k)) * ballObject.posX > 0.0f && !gkMatch.shootoutKeeperLive)
             return;
+        // His claim on a loose ball lasts only the frame his positioning
+        // step writes it: each frame he plays without the ball starts clear.
+        ballObject.keeperClaim = 0;
         gkPadStep(k);
         if (k->inputHeld != 2048) {
             if (owner() != 0)

@@ -427,7 +427,7 @@ void frameEnd(PlayerObject *k, const DiveRules &r, int32_t B0)
     int32_t set = k->actSub == 2 && k->keeper.throwTarget == 0 ? 20 : 24;
     if (ballBodyHit(k, set, d, speed, lift, 0)) {
         gkBendBallDirection(k, B0);
-        ballObject.touchLock = 0;
+        ballObject.contactSkip = 0;
         if (r.state == 143)
             gkMeetAttacker(k);
     }

@@ -506,7 +506,7 @@ void frameEnd(PlayerObject *k, const Deflect &d)
     mtPlayerMoveStep(k);
     int32_t s0 = ballSpeed();
     if (ballBodyHit(k, 24, d.dir, 0, d.lift, 0)) {
-        ballObject.touchLock = 0;
+        ballObject.contactSkip = 0;
         gkBendBallDirection(k, s0);
     }
     if (isLast(k) && k->keeper.stateWork < 288 && ballSpeed() < 0x1000)

@@ -287,7 +287,10 @@ static void lyingChain(PlayerObject *p, uint16_t next, uint16_t hurried, const u
             return;
         }
     }
-    if (next != hurried && foulSceneOn())
+    // Once the foul scene is under way each lying motion switches at once
+    // to its hurried follow-on, the middle ones (next and hurried the same)
+    // as well; the loops have none.
+    if (hurried != 0 && foulSceneOn())
         phsFoulMotion(p, hurried, 0.0f, mirror);
     else if (motIsFinished(mi) && next != 0)
         phsFoulMotion(p, next, 0.0f, mirror);

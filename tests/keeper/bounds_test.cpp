@@ -306,3 +306,36 @@ TEST_F(KeeperBounds, RushEndsAfterTwentyFourTouchFrames)
         EXPECT_EQ(k->actState != ACT_ST_GK_RUSH, r.ends) << "touched " << r.touch << " frames ago";
     }
 }
+
+// A keeper running out at a loose ball just inside his area hands over to the
+// feet when eight frames of his own run carry the meeting point past the
+// area's edge (x -9241); standing, the same ball is his to come out for.
+TEST_F(KeeperBounds, ComeOutHandsOverWhenHisRunCarriesPastTheAreaEdge)
+{
+    struct Row {
+        float velX;
+        bool feet;
+    } rows[] = {{20.0f, true}, {0.0f, false}};
+    for (const Row &r : rows) {
+        SetUp();
+        PlayerObject *k = keeper(), *m = player(5), *o = player(14);
+        k->posX = -9700.0f;
+        k->posZ = 0.0f;
+        k->speed = 5000;
+        k->velX = r.velX;
+        BallPath p;
+        p.x = -9300.0f;
+        ballPathSet(p);
+        ballPathTouch(100, 5, 0, static_cast<uint8_t>(o->id));
+        m->posX = 0.0f;
+        m->posZ = 5000.0f;
+        o->posX = -8300.0f;
+        o->posZ = 0.0f;
+        o->ballDist = 1000;
+        matchState.padFocusId[0][0] = m->id;
+        matchState.padFocusId[1][0] = o->id;
+        refresh(k);
+        gkTryComeOut(k, 0);
+        EXPECT_EQ(k->actState == ACT_ST_KEEPER_FIRST_TIME, r.feet) << "keeper's velX " << r.velX;
+    }
+}

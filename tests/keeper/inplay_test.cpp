@@ -781,6 +781,40 @@ TEST_F(KeeperInPlay, TeamMatesPassAtRestInHisAreaIsCollected)
     }
 }
 
+// The keeper's claim on a loose ball lasts one frame: the control step drops
+// it whenever he plays without the ball in his own half (his free-ball step
+// writes it afresh), and leaves it when he owns the ball or the ball is in
+// the other half.
+TEST_F(KeeperInPlay, ControlStepDropsTheClaimOnLooseBallEachFrame)
+{
+    struct Row {
+        float ballX;
+        int owner;   // 0 nobody, 1 the keeper, else an opponent's id
+        uint8_t want;
+    } rows[] = {
+        {-9000.0f, 14, 0},
+        {3000.0f, 14, 3},
+        {-12900.0f, 1, 3},
+    };
+    for (const Row &r : rows) {
+        clearPitch();
+        PlayerObject *k = keeper();
+        k->actState = ACT_ST_GK_READY;
+        k->actSub = 0;
+        k->inputHeld = 0;
+        matchState.ballOwnerId = static_cast<uint8_t>(r.owner);
+        player(14)->posX = r.ballX;
+        player(14)->posZ = 0.0f;
+        ballPathTouch(40, 1, 0, static_cast<uint8_t>(r.owner ? r.owner : 14));
+        BallPath p;
+        p.x = r.ballX;
+        ballPathSet(p);
+        ballObject.keeperClaim = 3;
+        gkControlStep(k);
+        EXPECT_EQ(ballObject.keeperClaim, r.want) << "ball at " << r.ballX << ", owner " << r.owner;
+    }
+}
+
 // The ready stance, the recovery on the spot and the put-down ball set the
 // keeper's head-look flag every frame, as the other keeper states do.
 TEST_F(KeeperInPlay, StanceRecoveryAndPutDownSetTheLookFlag)

@@ -7,6 +7,7 @@
 
 #include "prg/match/ball/points.h"
 #include "prg/motion/motion.h"
+#include "prg/motion/pose.h"
 #include "prg/match/core/act_states.h"
 
 using SaveStates = KeeperMatch;
@@ -322,5 +323,32 @@ TEST_F(SaveStates, GatherOnlyInItsWindowWithTheComeOutBit)
             EXPECT_EQ(k->actSub, 64);
             EXPECT_EQ(k->motion->motionId, 926);
         }
+    }
+}
+
+// A ball that meets the reacting or diving keeper's body keeps the lock the
+// body test gives it; the touch clears only its release mark.
+TEST_F(SaveStates, BodyTouchClearsTheReleaseMarkOnly)
+{
+    struct Case {
+        uint8_t state;
+        void (*step)(PlayerObject *);
+    } cases[] = {{137, gkState137}, {141, gkState141}};
+    for (const Case &c : cases) {
+        SetUp();
+        PlayerObject *k = keeper();
+        k->actState = c.state;
+        k->actSub = 99;   // no motion step of its own: the frame end alone
+        // The ball on his hips (body point 0, the root bone).
+        motUpdatePose(k);
+        ASSERT_TRUE(mtPlayerBonePosition(k, 0));
+        ballAt(matchState.contactPointX, matchState.contactPointY, matchState.contactPointZ, 0x3000, 0x8000);
+        ballPathTouch(40, 5, 0, 20);
+        ballObject.touchLock = 0;
+        ballObject.contactSkip = 5;
+        c.step(k);
+        ASSERT_EQ(matchState.lastTouchers[0], k->id) << "state " << int(c.state) << ": the body met the ball";
+        EXPECT_NE(ballObject.touchLock, 0) << "state " << int(c.state);
+        EXPECT_EQ(ballObject.contactSkip, 0) << "state " << int(c.state);
     }
 }

@@ -134,6 +134,65 @@ TEST_F(CelebKind, CategoryDrawsNeverRepeatTheLastKind)
     (void)singles;
 }
 
+// The category by score and period decides the list a kind is drawn from,
+// and the team-mates' group kind follows the same situation; a scorer with
+// a personal kind and no hat-trick uses it four times in five.
+TEST_F(CelebKind, SituationPicksTheCategoryAndGroupKind)
+{
+    static const uint8_t kFirst[] = {13, 47, 17, 18, 65, 45, 5, 1};
+    static const uint8_t kSecondHalfFirst[] = {13, 47, 65, 45, 5, 1};
+    static const uint8_t kLevel[] = {10, 13, 47, 11, 65, 12, 1, 73};
+    static const uint8_t kOther[] = {71, 14, 16, 23, 45, 81, 5, 31};
+    static const uint8_t kLateLead[] = {10, 82, 11, 12, 1};
+    static const uint8_t kLateDeficit[] = {72};
+    static const uint8_t kBehind[] = {33, 17, 18, 35, 72};
+    struct Case {
+        const char *what;
+        uint8_t period, own, other;
+        const uint8_t *kinds;
+        size_t n;
+        uint8_t groupLo, groupHi;
+    };
+    const Case cases[] = {
+        {"1-0 in the first half", 0, 1, 0, kFirst, 8, 3, 5},
+        {"1-0 in the second half", 1, 1, 0, kSecondHalfFirst, 6, 3, 5},
+        {"2-2 in the second half", 1, 2, 2, kLevel, 8, 3, 5},
+        {"2-2 in the first half", 0, 2, 2, kOther, 8, 3, 5},
+        {"3-1 in the first half", 0, 3, 1, kOther, 8, 2, 4},
+        {"2-1 in extra time", 2, 2, 1, kLateLead, 5, 5, 7},
+        {"1-2 in extra time", 2, 1, 2, kLateDeficit, 1, 1, 1},
+        {"0-2 in the first half", 0, 0, 2, kBehind, 5, 2, 4},
+        {"0-3 in the first half", 0, 0, 3, kBehind, 5, 1, 1},
+    };
+    for (const Case &c : cases) {
+        for (uint32_t seed = 1; seed <= 30; seed++) {
+            SetUp();
+            mtRandomSeedSet(seed);
+            gameSettings.currentPeriod = c.period;
+            score(c.own, c.other);
+            uint8_t k = phsCelebKindPick();
+            EXPECT_NE(std::find(c.kinds, c.kinds + c.n, k), c.kinds + c.n) << c.what << ": kind " << int(k);
+            uint8_t g = phsCelebGroupKindPick();
+            EXPECT_GE(g, c.groupLo) << c.what;
+            EXPECT_LE(g, c.groupHi) << c.what;
+        }
+    }
+    matchState.goldenGoalFlag = 1;
+    EXPECT_EQ(phsCelebGroupKindPick(), 9);
+    matchState.goldenGoalFlag = 0;
+
+    int personal = 0;
+    for (uint32_t seed = 1; seed <= 400; seed++) {
+        SetUp();
+        mtRandomSeedSet(seed);
+        score(2, 0);
+        celebrations(9, 0);
+        personal += phsCelebKindPick() == 34 ? 1 : 0;
+    }
+    EXPECT_GT(personal, 296) << "entry 9 (kind 34) is used four times in five";
+    EXPECT_LT(personal, 344);
+}
+
 // ---------------------------------------------------------------------------
 // Whole goal scenes with a forced kind.
 

@@ -428,6 +428,63 @@ TEST_F(FoulPlacement, KindTwosOpponentTooCloseToTheOffenderIsHidden)
     EXPECT_EQ(motPlayers[opp].motion->shown, 0);
 }
 
+// A hurt player lying on the ground: each lying motion goes on to the next
+// when it ends, and at once to the hurried one once the foul scene is past
+// its second step (the middle motions as well); the loops stay.
+TEST_F(FoulPlacement, LyingMotionsHurryOnceTheFoulSceneIsUnderWay)
+{
+    struct Case {
+        uint16_t motion;
+        uint8_t step;
+        bool ended;
+        uint16_t want;
+    };
+    const Case cases[] = {
+        {1100, 3, false, 1150}, {1149, 3, false, 1150}, {1101, 3, false, 1156}, {1155, 3, false, 1156},
+        {1104, 3, false, 1152}, {1151, 3, false, 1152}, {1149, 2, false, 1149}, {1149, 2, true, 1150},
+        {1100, 2, true, 1149},  {1150, 3, false, 1150}, {1156, 3, false, 1156}, {1152, 3, false, 1152},
+    };
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FOUL);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.motion) + " step " + std::to_string(c.step));
+        mtPhaseSet(MT_LEVEL_STEP, c.step);
+        PlayerObject *p = &motPlayers[VICTIM];
+        put(VICTIM, 0.0f, 0.0f, 0);
+        motStart(p->motion.get(), c.motion, 0.0f);
+        if (c.ended)
+            p->motion->time = float(motFrameCount(c.motion));
+        p->actState = ACT_ST_INJURED;
+        p->actSub = 5;
+        phsTopState70(p);
+        EXPECT_EQ(p->motion->motionId, c.want);
+    }
+}
+
+// The fouled player's reaction kind from his injury record: types 0 and 1
+// by the scene's outcome (kind 0 lets him up), the others by severity, a
+// severity of 4 lying hurt (kind 4) only for type 5, and a severity above
+// 5 keeping the kind he had.
+TEST_F(FoulPlacement, ReactionKindFollowsTheInjuryRecord)
+{
+    struct Case {
+        uint8_t type, severity, outcome, before, want;
+    };
+    const Case cases[] = {
+        {0, 3, 1, 9, 1}, {1, 5, 2, 9, 0}, {2, 0, 2, 9, 1}, {2, 1, 1, 9, 1}, {3, 2, 2, 9, 2}, {4, 3, 2, 9, 3},
+        {5, 4, 2, 9, 4}, {4, 4, 2, 9, 3}, {2, 5, 2, 9, 5}, {2, 6, 2, 4, 4},
+    };
+    MatchPlayerRecord *r = mtPlayerRecordOf(phsFoulVictim());
+    ASSERT_NE(r, nullptr);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(int(&c - cases));
+        r->injury.grade = c.type;
+        r->injury.severity = c.severity;
+        mtPeople.foul.sceneKind = c.outcome;
+        phsFoulWork().reactionKind = c.before;
+        EXPECT_EQ(phsVictimReactionKind(), c.want);
+    }
+}
+
 // The first reactions: the fouled player leaves the scene at once, two
 // nearby players never start the same reaction code, a player brought down
 // in his own half gets up, and a running referee who reaches the foul

@@ -194,3 +194,102 @@ TEST_F(PeriodScene, AnActionAfterTheChainPlaysAtItsOwnRate)
 }
 
 }  // namespace
+
+// The spot by the team's mood: the touchline point in front of the player,
+// the partner and centroid stages of moods 7 and 8 (a partner of the
+// second rank taking the walker's stage, a spot reached moving the walker
+// on), and the auxiliary byte's lines and points of the other moods.
+TEST_F(PeriodScene, SpotFollowsTheMoodStageAndAuxiliaryByte)
+{
+    struct Case {
+        uint8_t mood, aux, id, stage;
+        float x, z;             // the walker
+        uint8_t partner;        // 0: none
+        float px, pz;           // the partner's place
+        float wantX, wantZ;
+        uint8_t wantStage, wantPartnerStage;
+    };
+    const Case cases[] = {
+        {3, 4, 5, 0, -3000.0f, 2000.0f, 0, 0, 0, -2488.0f, 8985.0f, 0, 0},
+        {11, 4, 5, 0, 4000.0f, -9000.0f, 0, 0, 0, 3488.0f, -(8729.0f + 1.8f * 271.0f), 0, 0},
+        {7, 4, 1, 3, 0.0f, 0.0f, 3, 5000.0f, 1000.0f, 5000.0f, 1000.0f, 3, 3},    // p 0: partner 2, ranks
+        {7, 4, 2, 0, 0.0f, 0.0f, 3, 500.0f, 500.0f, 500.0f, 500.0f, 1, 0},        // p 1, reached: stage 1
+        {8, 4, 12, 2, 0.0f, 0.0f, 16, -4000.0f, 0.0f, -4000.0f, 0.0f, 2, 2},     // p 0, stage 2: partner 4
+        {8, 4, 5, 5, 0.0f, 0.0f, 9, 3000.0f, 3000.0f, 3000.0f, 3000.0f, 5, 1},   // p 4: partner 8, no rank
+        {7, 4, 14, 1, 0.0f, 0.0f, 0, 0, 0, 100.0f - 256.0f, -600.0f, 2, 0},      // p 2: the centroid less 128 p
+        {8, 4, 9, 6, 321.0f, -55.0f, 0, 0, 0, 321.0f, 10474.8f, 6, 0},
+        {2, 0, 5, 0, 700.0f, 800.0f, 0, 0, 0, -1.0f, 15712.2f, 0, 0},
+        {2, 1, 5, 0, 700.0f, 800.0f, 0, 0, 0, -1.0f, -15712.2f, 0, 0},
+        {2, 2, 5, 0, 700.0f, 800.0f, 0, 0, 0, -24237.0f, -2.0f, 0, 0},
+        {2, 3, 5, 0, 700.0f, 800.0f, 0, 0, 0, 24237.0f, -2.0f, 0, 0},
+        {2, 4, 5, 0, 700.0f, 800.0f, 0, 0, 0, 0.0f, 15712.2f, 0, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(int(&c - cases));
+        phsPeriodEndMoodsForce(c.mood, c.mood, c.aux);
+        phsRecords.period.centroid[1][0] = 100.0f;
+        phsRecords.period.centroid[1][1] = -600.0f;
+        PlayerObject *p = &motPlayers[c.id];
+        p->posX = c.x;
+        p->posZ = c.z;
+        p->targetX = -1.0f;
+        p->targetZ = -2.0f;
+        p->keeper.spotStage = c.stage;
+        PlayerObject *q = c.partner ? &motPlayers[c.partner] : nullptr;
+        if (q) {
+            q->posX = c.px;
+            q->posZ = c.pz;
+            q->keeper.spotStage = 1;
+        }
+        phsPeriodEndSpot(phsActorGet(c.id));
+        EXPECT_FLOAT_EQ(p->targetX, c.wantX);
+        EXPECT_FLOAT_EQ(p->targetZ, c.wantZ);
+        EXPECT_EQ(p->keeper.spotStage, c.wantStage);
+        if (q) {
+            EXPECT_EQ(q->keeper.spotStage, c.wantPartnerStage);
+        }
+    }
+}
+
+// The first choice of a moving player takes 240 for a crowded action: 14
+// and 54 when more than two players already perform it, 50 when more than
+// three do (the draws run over many tries, so each limit is seen both ways).
+TEST_F(PeriodScene, FirstChoiceLeavesCrowdedActionsAlone)
+{
+    struct Case {
+        uint8_t mood, code, others;
+        bool drawn;   // whether the code may still be chosen
+    };
+    const Case cases[] = {{10, 14, 2, true}, {10, 14, 3, false}, {4, 54, 2, true}, {4, 54, 3, false},
+                          {4, 50, 3, true},  {4, 50, 4, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.code) + " with " + std::to_string(c.others) + " others");
+        phsPeriodEndMoodsForce(c.mood, c.mood, 4);
+        for (int id = 1; id < MOT_ACTOR_COUNT; id++)
+            phsActorGet(id)->work->actionTag = 0;
+        for (int k = 0; k < c.others; k++)
+            phsActorGet(12 + k)->work->actionTag = c.code;
+        int chosen = 0, crowded = 0;
+        for (int round = 0; round < 60; round++) {
+            PlayerObject *p = &motPlayers[5];
+            SceneActor *a = phsActorGet(5);
+            a->work->actionTag = 0;
+            a->work->actionCode = 0;
+            p->keeper.lastCode = 0;
+            p->actState = ACT_ST_PERIOD_END;
+            p->actSub = 2;
+            p->speed = 5000;
+            p->facing = p->heading = 0;
+            motStart(p->motion.get(), MOT_ID_WALK, 0.0f);
+            phsTopState46(p);
+            chosen += a->work->actionTag == c.code ? 1 : 0;
+            crowded += a->work->actionTag == 240 ? 1 : 0;
+        }
+        if (c.drawn) {
+            EXPECT_GT(chosen, 0);
+        } else {
+            EXPECT_EQ(chosen, 0);
+            EXPECT_GT(crowded, 0);
+        }
+    }
+}

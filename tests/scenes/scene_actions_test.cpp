@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "prg/match/ball/ball.h"
+#include "prg/match/core/geometry.h"
 #include "prg/match/core/match.h"
 #include "prg/match/core/records.h"
 #include "prg/scenes/phases.h"
@@ -111,6 +112,73 @@ TEST_F(SceneActor5, FitTestsAtTheirExactLimits)
     for (const Case &c : cases) {
         p->targetFacing = c.turn;
         EXPECT_EQ(phsActionFitsTurn(actor, c.code), c.fits) << c.code << " " << c.turn;
+    }
+}
+
+// A turn chain's start spreads the turn over twice its start turn (frames),
+// scaled by the motion rate; out-of-range codes start code 6, and the huge
+// unsigned start turns of codes 7 and 12 give no start step.
+TEST_F(SceneActor5, TurnChainStartsSpreadTheTurnOverTheirStartTurn)
+{
+    struct Case {
+        int32_t n;
+        int32_t code;
+        uint16_t motion;
+        int32_t startTurn;
+    };
+    const Case cases[] = {{13, 6, 1079, 38}, {-1, 6, 1079, 38}, {2, 2, 1075, 35}, {7, 7, 1137, 65517}, {0, 0, 808, 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.n);
+        p->facing = 0;
+        p->targetFacing = 30000;
+        p->keeper.sceneLoopCount = 9;
+        phsTurnActionStart(actor, c.n);
+        EXPECT_EQ(actor->work->actionCode, c.code);
+        EXPECT_EQ(actor->work->actionTag, c.code);
+        EXPECT_EQ(p->keeper.sceneLoopCount, 0);
+        EXPECT_EQ(p->motion->motionId, c.motion);
+        int32_t want = c.startTurn == 0 ? 0 : int32_t(float(30000 / (2 * c.startTurn)) * p->motion->rate);
+        EXPECT_EQ(p->turnStep, want);
+    }
+}
+
+// Code 6 (motion 1079) re-aims in its own motion at frame 2 x 68 - 2 over
+// 2 x 21 frames, and its chain ends in the resting 808.
+TEST_F(SceneActor5, TurnChainReAimsAtItsTurnStartAndEndsAtRest)
+{
+    p->targetFacing = 8000;
+    phsTurnActionStart(actor, 6);
+    const uint16_t heading = 24000;
+    int ended = 0, reAims = 0;
+    for (int f = 0; f < 5000 && !ended; f++) {
+        uint16_t target = p->targetFacing;
+        float before = p->motion->time;
+        ended = phsTurnActionStep(actor, heading);
+        if (p->motion->motionId == 1079 && target != heading && p->targetFacing == heading) {
+            reAims++;
+            EXPECT_LE(before, 134.0f);
+            EXPECT_GE(p->motion->time, 134.0f);
+            EXPECT_EQ(p->turnStep, mtAngleDiff(p->facing, heading) / 42);
+        }
+    }
+    EXPECT_EQ(reAims, 1);
+    ASSERT_EQ(ended, 1);
+    EXPECT_EQ(p->motion->motionId, 808);
+    EXPECT_EQ(actor->work->actionCode, 0);
+}
+
+TEST(SceneGait, ByMotionAndShootOutPhase)
+{
+    struct Case {
+        uint16_t motion;
+        uint8_t phase;
+        int32_t gait;
+    };
+    const Case cases[] = {{1033, MT_PHASE_SHOOTOUT, 2}, {1033, MT_PHASE_OFFSIDE, 1}, {597, MT_PHASE_SHOOTOUT, 1},
+                          {1035, MT_PHASE_OFFSIDE, 1}, {808, MT_PHASE_SHOOTOUT, 0}, {1036, MT_PHASE_OFFSIDE, 0}};
+    for (const Case &c : cases) {
+        mtPhaseSet(MT_LEVEL_PHASE, c.phase);
+        EXPECT_EQ(phsMotionGait(c.motion), c.gait) << c.motion << " in phase " << int(c.phase);
     }
 }
 

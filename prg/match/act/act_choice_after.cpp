@@ -371,7 +371,12 @@ int32_t context10(PlayerObject *p)
     }
     if (!motIsFinished(mi))
         return 0;
+    // Bit 0 of the ended clip's record flags plays its follow-on on the
+    // other foot.
+    bool otherFoot = (mi->record.recordFlags & 0x1) != 0;
     motChainNext(mi);
+    if (otherFoot)
+        mi->mirror ^= 1;
     motBlendSelf(mi, 4);
     p->heading = p->facing;
     if (pending(p))
@@ -516,7 +521,7 @@ static bool looseChaseTaken(PlayerObject *p, PlayerObject *nearest)
         if (d8(p->ballAngle, b.direction) <= 48 || dOpp > 2048u * 2048u || actDistSqToOwnGoal(p) > 4608u * 4608u) {
             actLoadReachPlan(p, p);
             int32_t mine = b.reachFrame;
-            if (actLoadReachPlan(p, nearest) && b.reachFrame < mine) {
+            if (actLoadReachPlan(nearest, p) && b.reachFrame < mine) {
                 enter(p, ACT_ST_RUN_TO_TARGET);
                 actCallOffTeammates(nearest, 1);
                 return true;

@@ -361,11 +361,11 @@ int32_t goalLineAndLunge(PlayerObject *p, int32_t gx)
         return 0;
     if (!(gx < 256 && std::fabs(pz(8)) < 939.0f) && actDistSqToOpponentChaser(p) >= 2048u * 2048u)
         return 0;
-    if (actTrySlideReach(p, 1, 1)) {
-        // The lunge has started; a contested ball point only means it was
-        // not the choice made here, and he stays in it all the same.
-        if (actBallPointContested(p, F(16), 512u * 512u) == 0)
-            enter(p, ACT_ST_SLIDE_REACH, 0);
+    // The lunge test enters state 68 itself when it passes; with the ball
+    // point contested the choice still goes on, and a later step may put him
+    // in another state.
+    if (actTrySlideReach(p, 1, 1) && actBallPointContested(p, F(16), 512u * 512u) == 0) {
+        enter(p, ACT_ST_SLIDE_REACH, 0);
         return 1;
     }
     return 0;

@@ -158,6 +158,12 @@ struct Touch {
 // Steps 2 and 5-10 of the touch: height, compensation, kick, owner, ball
 // state, spin term, hold and touch age.
 void touchKick(PlayerObject *p, const Touch &t);
+// The two halves of touchKick, for a touch whose spin term or age is drawn
+// at random: the compensation and the kick's speed adjustment draw from the
+// match's random channel before them.  touchStrike: height, compensation,
+// kick, owner and ball state; touchSettle: spin term, hold and touch age.
+void touchStrike(PlayerObject *p, const Touch &t);
+void touchSettle(const Touch &t);
 // The checks after the contact frame (motion speed, the mark of a lost ball,
 // the body contact); 1 when the body contact changed his state.
 int32_t afterContactChecks(PlayerObject *p);

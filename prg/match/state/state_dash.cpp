@@ -88,7 +88,7 @@ bool sprintPressReach(PlayerObject *p, bool pressing, int32_t &R, float &Px, flo
     if (pressing) {
         int32_t A = angleTo(p, Px, Pz);
         actWinsBallRace(p, A);
-        if (distSqToPred(p, 10) <= 384u * 384u && actTryFirstTimeStrike(p))
+        if (distSqToPred(p, 10) < 384u * 384u && actTryFirstTimeStrike(p))
             return true;
         uint8_t owner = matchState.ballOwnerId;
         if (owner != 0 && actLastTouchNotOwnSide(p) == 1) {
@@ -155,7 +155,7 @@ void sprintStride(PlayerObject *p, int32_t R, int32_t dist)
     bool stepped = false;
     if (d8(W, G) >= 80 &&
         (d8(R, p->act.steerDir) >= 48 ||
-         (d8(p->facing, W) >= 32 && distSqToPred(p, 0) <= 512u * 512u && d8(R, ballObject.direction) >= 64))) {
+         (d8(p->facing, W) >= 32 && distSqToPred(p, 0) < 512u * 512u && d8(R, ballObject.direction) >= 64))) {
         actRunStep(p, R, W, tired(p, 6400), dist);
         stepped = true;
     }
@@ -225,7 +225,7 @@ void dribbleDash(PlayerObject *p)
     if (p->ballDistSq < 512u * 512u && d8(p->facing, angleTo(p, actReachX(), actReachZ())) <= 32)
         actReachPointSet(ballObject.predX[10], ballObject.predY[10], ballObject.predZ[10]);
     int32_t V;
-    if (distSqToPred(p, 0) <= 268u * 268u && matchState.touchCount > 23 && ballObject.speed < p->speed)
+    if (distSqToPred(p, 0) < 268u * 268u && matchState.touchCount > 23 && ballObject.speed < p->speed)
         V = (3 * D - 425 + p->topSpeed) * (C / 10 + 85) / 100;
     else if ((C <= 80 || D <= 80) && p->act.dashBoost == 0)
         V = p->runSpeed * 12 / 10;
@@ -276,7 +276,7 @@ void dribbleDash(PlayerObject *p)
             actChooseFirstTimeStrike(p, p->ballAngle, 1))
             return;
         if ((!stick() || !(p->inputHeld & ACT_IN_DASH)) && p->afterMoveMark == 0) {
-            if (!actChooseDribbleTurn(p) && p->motionBusy == 0 && distSqToPred(p, 8) <= 384u * 384u &&
+            if (!actChooseDribbleTurn(p) && p->motionBusy == 0 && distSqToPred(p, 8) < 384u * 384u &&
                 ballObject.speed <= tired(p, 6784)) {
                 if (mid(p) == MOT_ID_LAST_STRIDES)
                     start(p, MOT_ID_CATCH_UP_RUN, 0.0f, 4);

@@ -22,7 +22,7 @@ using namespace stb;
 
 namespace stb {
 
-void touchKick(PlayerObject *p, const Touch &t)
+void touchStrike(PlayerObject *p, const Touch &t)
 {
     ballObject.posY = t.ground ? -28.0f : ballObject.predY[0];
     int32_t v, lift = t.lift;
@@ -36,11 +36,21 @@ void touchKick(PlayerObject *p, const Touch &t)
     matchState.ballOwnerId = p->id;
     if (t.setState)
         ballObject.state = 4;
+}
+
+void touchSettle(const Touch &t)
+{
     if (t.spin != kKeepSpin)
         ballObject.spin = t.spin;
     if (t.hold >= 0)
         ballObject.touchLock = static_cast<uint8_t>(t.hold);
     matchState.touchCount = static_cast<int16_t>(t.age);
+}
+
+void touchKick(PlayerObject *p, const Touch &t)
+{
+    touchStrike(p, t);
+    touchSettle(t);
 }
 
 int32_t afterContactChecks(PlayerObject *p)

@@ -181,10 +181,12 @@ void control(PlayerObject *p)
             if (m == 95)
                 p->targetFacing = static_cast<uint16_t>(p->targetFacing - 4608 * s);
             Touch tc{S + 256 * p->act.touchPresses, dir, actTouchLift(p)};
-            tc.spin = -2048 - mtRandom(1024);
             tc.hold = 16;
             tc.age = -2;
-            touchKick(p, tc);
+            // The spin is drawn after the kick's compensation and adjustment.
+            touchStrike(p, tc);
+            tc.spin = -2048 - mtRandom(1024);
+            touchSettle(tc);
             actTurnRateToAngle(p, p->targetFacing);
             actSetRunRate(p, 1.1f * motGetClipRate(m));
         }

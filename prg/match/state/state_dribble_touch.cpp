@@ -26,8 +26,7 @@ uint16_t spread(const PlayerObject *p, int32_t n)
 int32_t rot(int32_t a, int32_t n) { return static_cast<uint16_t>(a + n); }
 bool held(const PlayerObject *p, uint32_t bit) { return (p->inputHeld & bit) != 0; }
 // The touch's lift, drawn once its speed (and the speed's random extras) is
-// known and before any random spin or touch age: the match's one random
-// channel is read in that order.
+// known: the match's one random channel is read in that order.
 int32_t lift(PlayerObject *p) { return actTouchLift(p); }
 
 // The kick of a touch slot, set up by sub-state, and the turn that follows it.
@@ -62,7 +61,6 @@ bool setKnockOnAndDragTouch(PlayerObject *p, int32_t sub, SlotKick &st)
         t.lift = lift(p);
         t.setState = false;
         t.hold = 8;
-        t.age = -2 - mtRandom(4);
         turnAfter = 2;
         break;
     case 37:
@@ -70,7 +68,6 @@ bool setKnockOnAndDragTouch(PlayerObject *p, int32_t sub, SlotKick &st)
         t.speed = 384 * P - 3 * C + 3369 + bonus(p) + p->runSpeed;
         t.lift = lift(p);
         t.hold = 8;
-        t.age = -2 - mtRandom(4);
         turnAfter = 2;
         break;
     case 40:
@@ -103,8 +100,6 @@ bool setKnockOnAndDragTouch(PlayerObject *p, int32_t sub, SlotKick &st)
             t.speed = (576 - p->tiredness) * 12;
         if (t.lift > 0)
             t.speed -= 188 * t.lift;
-        if (!listed)
-            t.spin = (-3072 - mtRandom(1024)) / 2;
         t.adjustFirst = markZero = true;
         break;
     }
@@ -121,7 +116,6 @@ bool setKnockOnAndDragTouch(PlayerObject *p, int32_t sub, SlotKick &st)
         t.lift = lift(p);
         if (t.lift > 0)
             t.speed -= 188 * t.lift;
-        t.spin = -3072 - mtRandom(1024);
         t.adjustFirst = markZero = true;
         break;
     }
@@ -140,7 +134,6 @@ bool setKnockOnAndDragTouch(PlayerObject *p, int32_t sub, SlotKick &st)
         t.lift = lift(p);
         t.adjustFirst = true;
         t.hold = 8;
-        t.age = -mtRandom(4);
         break;
     default:
         return false;
@@ -160,7 +153,6 @@ bool setCarryAndFlickTouch(PlayerObject *p, int32_t sub, SlotKick &st)
     case 60:
         t.speed = actKickSpeedAdjust(p, t.dir, five(p) - 3 * C + 1193) + bonus(p) + 512 * P;
         t.lift = lift(p);
-        t.spin = mtRandom(32) - 128;
         t.setState = false;
         t.adjustFirst = markZero = true;
         turnAfter = 2;
@@ -182,7 +174,6 @@ bool setCarryAndFlickTouch(PlayerObject *p, int32_t sub, SlotKick &st)
         } else {
             t.lift = lift(p);
         }
-        t.spin = -3072 - mtRandom(1024);
         t.hold = 16;
         t.age = -2;
         break;
@@ -286,15 +277,12 @@ void setTurnAwayTouch(PlayerObject *p, int32_t sub, SlotKick &st)
         t.lift = lift(p);
         t.setState = false;
         t.hold = 8;
-        t.age = -2 - mtRandom(4);
         break;
     case 213:
         t.speed = actKickSpeedAdjust(p, t.dir, 512 * P + p->runSpeed - 3 * C + bonus(p) + 809);
         t.lift = lift(p);
         t.adjustFirst = true;
-        t.spin = -2048 - mtRandom(1024);
         t.hold = 8;
-        t.age = -mtRandom(4);
         break;
     default:  // 216
         t.dir = p->targetFacing = p->act.dribbleDir;
@@ -305,6 +293,37 @@ void setTurnAwayTouch(PlayerObject *p, int32_t sub, SlotKick &st)
         t.age = -2;
         if (m == 627)
             turnAfter = 2;
+        break;
+    }
+}
+
+// The random spin terms and touch ages, drawn once the kick is made: the
+// touch's compensation and speed adjustment read the match's random
+// channel before them.
+void slotSettleDraws(int32_t sub, uint16_t m, Touch &t)
+{
+    switch (sub) {
+    case 36: case 37: case 176:
+        t.age = -2 - mtRandom(4);
+        break;
+    case 48:
+        if (m != 77 && m != 80)
+            t.spin = (-3072 - mtRandom(1024)) / 2;
+        break;
+    case 50: case 68:
+        t.spin = -3072 - mtRandom(1024);
+        break;
+    case 57:
+        t.age = -mtRandom(4);
+        break;
+    case 60:
+        t.spin = mtRandom(32) - 128;
+        break;
+    case 213:
+        t.spin = -2048 - mtRandom(1024);
+        t.age = -mtRandom(4);
+        break;
+    default:
         break;
     }
 }
@@ -365,7 +384,9 @@ void actDribbleSlotTouch(PlayerObject *p, int32_t sub)
     st.t.hold = -1;
     if (!setKnockOnAndDragTouch(p, sub, st) && !setCarryAndFlickTouch(p, sub, st))
         setTurnAwayTouch(p, sub, st);
-    touchKick(p, st.t);
+    touchStrike(p, st.t);
+    slotSettleDraws(sub, st.m, st.t);
+    touchSettle(st.t);
     if (sub == 88)
         ballPredictPath(24);
     if (st.markZero)

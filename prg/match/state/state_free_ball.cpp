@@ -316,7 +316,7 @@ void shield(PlayerObject *p)
     if (!inList(mid(p), {MOT_ID_SPRINT, 25, 26, MOT_ID_RUN_TOUCH, MOT_ID_STRAFE, MOT_ID_STRAFE_BACK, MOT_ID_RUN_CYCLE,
                          MOT_ID_RUN_WITH_BALL}))
         return;
-    if (actDistSqToOpponentChaser(p) > 240u * 240u)
+    if (actDistSqToOpponentChaser(p) >= 240u * 240u)
         return;
     PlayerObject *O = actPlayerById(matchState.padFocusId[(p->side & 1) ^ 1][0]);
     int32_t A = angleTo(p, O->posX, O->posZ), d = d8(p->facing, A);

@@ -92,7 +92,7 @@ void lookAtSetPieceKicker(PlayerObject *p)
         if (id == 0 || id >= MOT_ACTOR_COUNT)
             continue;
         const PlayerObject *q = &motPlayers[id];
-        if (distSqTo(p, q->posX, q->posZ) <= 0x18ffff && d8(angleTo(p, q->posX, q->posZ), p->facing) <= 64) {
+        if (distSqTo(p, q->posX, q->posZ) < 0x18ffff && d8(angleTo(p, q->posX, q->posZ), p->facing) <= 64) {
             mtPlayerMotionParamSet(p->id, id);
             return;
         }
@@ -179,7 +179,7 @@ void runIn(PlayerObject *p, const WalkFrame &f)
         mode = f.d < 0x90000 ? 2 : f.d <= 0x400000 ? 1 : 0;
     }
     int32_t stop = 0;
-    if (R <= 0x8ffff) {
+    if (R < 0x8ffff) {
         bool mayStop = (p->aiRunMode != 5 && p->aiRunMode != 6) || actStaminaPercent(p) <= 20;
         if (mayStop && d8(p->facing, p->heading) <= 32)
             stop = 2;
@@ -467,7 +467,7 @@ void walkToBall(PlayerObject *p)
 {
     p->ballTouchState = 2;
     motStepForward(p->motion.get());
-    float px = ballObject.predX[15], pz = ballObject.predZ[15];
+    float px = ballObject.predX[16], pz = ballObject.predZ[16];
     bool fast = distSqTo(p, px, pz) > 0x8ffff || ballObject.speed - p->speed > 1023;
     p->runGait = fast ? 8 : 6;
     int32_t a = angleTo(p, px, pz);
@@ -477,7 +477,7 @@ void walkToBall(PlayerObject *p)
         actCycleMoveStepSpecial(p, a, MOT_ID_REFEREE_CYCLE);
     if (ballObject.speed > 831)
         actStopRollingBall(p, p->facing);
-    else if (distSqTo(p, ballObject.posX, ballObject.posZ) <= 0x9000)
+    else if (distSqTo(p, ballObject.posX, ballObject.posZ) < 0x9000)
         actPickUpBall(p);
 }
 
@@ -496,7 +496,7 @@ void entry(PlayerObject *p)
 int32_t spotAngle(const PlayerObject *p, float *sx, float *sz)
 {
     restartSpotOf(matchState.kickerId, sx, sz);
-    if (matchState.kickerId != 0 && distSqTo(p, *sx, *sz) <= 0x10000)
+    if (matchState.kickerId != 0 && distSqTo(p, *sx, *sz) < 0x10000)
         return angleTo(p, p->posX, 0.0f);
     return angleTo(p, *sx, *sz);
 }
@@ -555,7 +555,7 @@ void carry(PlayerObject *p)
     float sx, sz;
     restartSpotOf(matchState.kickerId, &sx, &sz);
     p->heading = p->facing = uint16_t(angleTo(p, sx, sz));
-    if (distSqTo(p, sx, sz) <= 0x10000)
+    if (distSqTo(p, sx, sz) < 0x10000)
         p->actSub = 28;
 }
 
@@ -639,7 +639,7 @@ void actStateSceneWalkHandler(PlayerObject *p) { actStateSceneWalk(p); }
 
 void actPickUpBall(PlayerObject *p)
 {
-    float px = ballObject.predX[11], pz = ballObject.predZ[11];
+    float px = ballObject.predX[12], pz = ballObject.predZ[12];
     p->targetFacing = uint16_t(angleTo(p, px, pz));
     mtMotionContactPoint(p, MOT_ID_PICK_UP_BALL, 12, p->targetFacing, p->motion->mirror);
     float cx = matchState.contactPointX, cz = matchState.contactPointZ;

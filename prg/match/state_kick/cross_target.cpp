@@ -107,7 +107,7 @@ PlayerObject *pickCandidate(PlayerObject *p, PlayerObject *const *c, int32_t n)
         } else {
             for (int32_t i = 0; i < n; i++) {
                 int32_t dz = tI(c[i]->posZ - p->posZ);
-                if (std::abs(dz) <= 5819 && std::abs(c[i]->posZ) > 2856.0f)
+                if (std::abs(dz) < 5819 && std::abs(c[i]->posZ) > 2856.0f)
                     continue;
                 if (rnd(33 - std::abs(dz) / 512) == 0)
                     return c[i];

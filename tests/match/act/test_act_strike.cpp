@@ -229,6 +229,67 @@ TEST_F(ActStrike, TheFollowThroughHandsOverAtItsMotionsTime)
     }
 }
 
+// Once any other follow-through has ended, its follow-on clip starts, on
+// the other foot when bit 0 of the ended clip's record flags asks for it.
+TEST_F(ActStrike, AnEndedFollowThroughChainsItsFollowOnOnTheFootItsRecordNames)
+{
+    struct Case {
+        uint8_t flags, mirror, mirrorAfter;
+    } cases[] = {{0x1, 0, 1}, {0x1, 1, 0}, {0x0, 0, 0}, {0x2, 1, 1}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << int{c.flags} << " " << int{c.mirror});
+        PlayerObject *p = runner(10, 0.0f, 0.0f, 0, 3000);
+        p->cpuCapable = 0;
+        p->actState = ACT_ST_STRIKE;
+        p->actSub = 8;
+        MotionInstance *mi = p->motion.get();
+        motStart(mi, 744, 0.0f);
+        while (!motIsFinished(mi))
+            motStepForward(mi);
+        mi->record.followId = MOT_ID_RUN_WITH_BALL;
+        mi->record.followPhase = 0;
+        mi->record.recordFlags = c.flags;
+        mi->mirror = c.mirror;
+        EXPECT_EQ(actChooseNextAction(p, 10), 1);
+        EXPECT_EQ(mi->motionId, MOT_ID_RUN_WITH_BALL);
+        EXPECT_EQ(mi->mirror, c.mirrorAfter);
+    }
+}
+
+// A loose-ball chaser who is not his side's nearest leaves the ball to the
+// nearest when the nearest's own stored plan reaches it earlier than his.
+TEST_F(ActStrike, ALooseBallChaserLeavesItToTheNearestWhoseOwnPlanIsEarlier)
+{
+    struct Case {
+        uint16_t nearestFrame, hisSharedFrame;
+        uint8_t stateAfter;
+    } cases[] = {{10, 30, ACT_ST_RUN_TO_TARGET}, {25, 5, ACT_ST_LOOSE_BALL}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.nearestFrame << " " << c.hisSharedFrame);
+        actReachPlansReset();
+        PlayerObject *p = runner(10, 0.0f, 0.0f, 0, 3000), *N = actor(9);
+        N->posX = 400.0f;
+        N->posZ = 0.0f;
+        p->cpuCapable = 2;
+        p->actState = ACT_ST_LOOSE_BALL;
+        p->act.chaseFlag = 1;
+        p->ballAngle = ballObject.direction;
+        matchState.padFocusId[0][0] = N->id;
+        matchState.padFocusId[0][1] = p->id;
+        matchState.ballOwnerId = 0;
+        matchState.touchCount = 40;
+        ReachPlan *mine = actReachPlanOf(p), *his = actReachPlanOf(N);
+        mine->claim = his->claim = 0;
+        mine->stamp = his->stamp = static_cast<int32_t>(gameSettings.matchFrame);
+        mine->ownFrame = 20;
+        mine->sharedFrame = c.hisSharedFrame;
+        his->sharedFrame = c.nearestFrame;
+        actChooseNextAction(p, 17);
+        EXPECT_EQ(p->actState, c.stateAfter);
+    }
+    actReachPlansReset();
+}
+
 TEST_F(ActStrike, EndContextsStoreAKickAndContext18SetsAStateButGoesOn)
 {
     // Contexts 21 and 22: a kick button only becomes the pending state.
@@ -980,23 +1041,31 @@ TEST_F(ActStrike, ALowContactStartedFromTheSpecialMoverFixesItsFacingFirst)
     struct Case {
         uint16_t playing;
         float ahead;
-        int32_t aimOff;
+        int32_t aimOff, mirror;
         uint16_t facingAfter;
     } cases[] = {
-        {MOT_ID_SPECIAL_MOVER, 100.0f, 0, 0x3800},
-        {MOT_ID_SPECIAL_MOVER, 150.0f, 0x3000, 0x3800},
-        {MOT_ID_RUN_WITH_BALL, 150.0f, 0x3000, 0},
+        {MOT_ID_SPECIAL_MOVER, 100.0f, 0, 0, 0x3800},
+        {MOT_ID_SPECIAL_MOVER, 150.0f, 0x3000, 0, 0x3800},
+        {MOT_ID_RUN_WITH_BALL, 150.0f, 0x3000, 0, 0},
+        // A left-footed player's mirrored touch: the new mirror is in place
+        // before the fix reads it.
+        {MOT_ID_SPECIAL_MOVER, 100.0f, 0, 1, 51200},
     };
+    static MtFlowService leftFooted{};
+    leftFooted.abilityWord = [](const PlayerObject *, int32_t w) { return w == 7 ? 1u << 21 : 0u; };
     for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << c.playing << " " << c.ahead);
+        SCOPED_TRACE(testing::Message() << c.playing << " " << c.ahead << " " << c.mirror);
+        mtFlowServiceSet(c.mirror ? &leftFooted : nullptr);
         ballPath(10000.0f + c.ahead, -28.0f, 0.0f, 0.0f, 0.0f, 0.0f);
         PlayerObject *p = runner(4, 10000.0f, 0.0f, 0, 3000);
         motStart(p->motion.get(), c.playing, 0.0f);
+        p->motion->mirror = 0;
         p->velX = 3000.0f / 256.0f;
-        ASSERT_EQ(actTryLowContact(p, c.aimOff & 0xffff, 0, 0, 6000, 0x400000), 1);
-        EXPECT_EQ(p->motion->mirror, 0);
+        ASSERT_EQ(actTryLowContact(p, c.aimOff & 0xffff, 0, c.mirror, 6000, 0x400000), 1);
+        EXPECT_EQ(p->motion->mirror, c.mirror);
         EXPECT_EQ(p->facing, c.facingAfter);
     }
+    mtFlowServiceSet(nullptr);
 }
 
 // The other high contact's reversing header (231), taken when its first kick

@@ -10,6 +10,8 @@
 #include "prg/match/ball/ball.h"
 #include "prg/match/core/geometry.h"
 #include "prg/match/record/match_random.h"
+#include "prg/match/record/stats.h"
+#include "prg/match/rules/clock.h"
 #include "prg/data/db_records.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/services/svc_actors.h"
@@ -373,6 +375,256 @@ TEST_F(ActTurn, ReadyForBallWaitsOnTheTouchByPaceAndTheOpposingChaser)
     }
 }
 
+
+// A side forces the play when it trails late: by two after minute 20 or by
+// one after minute 30, from level 2 and only after the first period; from
+// level 5 after minute 30 whatever the score.
+TEST_F(ActTurn, TrailingLateByScoreMinuteLevelAndPeriod)
+{
+    struct Row {
+        const char *name;
+        uint8_t level, period, minute;
+        int16_t own, other;
+        int32_t want;
+    };
+    const Row rows[] = {
+        {"two down after 20", 2, 1, 21, 0, 2, 1},
+        {"two down at 20", 2, 1, 20, 0, 2, 0},
+        {"two down at level 1", 1, 1, 50, 0, 2, 0},
+        {"two down in the first period", 2, 0, 40, 0, 2, 0},
+        {"three down", 4, 1, 80, 0, 3, 0},
+        {"one down after 30", 2, 1, 31, 1, 2, 1},
+        {"one down at 30", 2, 1, 30, 1, 2, 0},
+        {"one up", 4, 1, 80, 2, 1, 0},
+        {"level 5 after 30, level and first period", 5, 0, 31, 1, 1, 1},
+        {"level 5 at 30", 5, 0, 30, 1, 1, 0},
+    };
+    uint8_t level = matchSetup.cpuLevel, period = gameSettings.currentPeriod;
+    const MatchStats stats = matchStats;
+    PlayerObject *p = actor(6);
+    for (const Row &r : rows) {
+        matchSetup.cpuLevel = r.level;
+        gameSettings.currentPeriod = r.period;
+        gameSettings.periodStartMinute = r.minute;   // no time gone in the period
+        gameSettings.periodLengthFrames = matchState.periodFramesLeft = 1000;
+        matchState.clockStopped = 0;
+        matchStats.team[0].word[0] = r.own;
+        matchStats.team[1].word[0] = r.other;
+        ASSERT_EQ(mtMatchMinute(), r.minute) << r.name;
+        EXPECT_EQ(actTrailingLate(p), r.want) << r.name;
+    }
+    matchSetup.cpuLevel = level;
+    gameSettings.currentPeriod = period;
+    matchStats = stats;
+}
+
+// Closing in on the ball: a player near the ball's point ten frames on
+// (below 384 units with an owner, below 512 otherwise) unless an owned ball
+// is on his line to the goal, nearer the point than the chaser and the owner,
+// or with the ball's later point deep in his half; never on a fresh touch or
+// with his side's chaser on the ball or beside him.
+TEST_F(ActTurn, ShouldCloseBallByTheBallsPointsAndTheChaser)
+{
+    struct Row {
+        const char *name;
+        bool owned;
+        uint8_t keeperHolds, state;
+        int16_t T;
+        int32_t u;          // 256ths between his ballAngle and the ball's goal angle
+        float bx, bz;       // the ball, still
+        float px, nx, wx;   // offsets along x from the ball: he, his chaser, the owner
+        int32_t want;
+    };
+    const Row rows[] = {
+        {"owned: 383 from the point, on his goal line", true, 0, 7, 100, 32, 0, 0, 383, -2000, 0, 1},
+        {"owned: 384, on his goal line", true, 0, 7, 100, 32, 0, 0, 384, -2000, 0, 0},
+        {"owned: 511, off the line", true, 0, 7, 100, 33, 0, 0, 511, -2000, 0, 1},
+        {"owned: 512, off the line", true, 0, 7, 100, 33, 0, 0, 512, -2000, 0, 0},
+        {"owned, holding back: 80 off", true, 0, ACT_ST_HOLD_BACK, 100, 80, 0, 0, 500, -2000, 0, 0},
+        {"owned, holding back: 81 off", true, 0, ACT_ST_HOLD_BACK, 100, 81, 0, 0, 500, -2000, 0, 1},
+        {"owned, other state: 80 off", true, 0, 7, 100, 80, 0, 0, 500, -2000, 0, 1},
+        {"owned: nearer than chaser and owner", true, 0, 7, 100, 0, 0, 0, 700, -800, -900, 1},
+        {"owned: nearer, but a keeper holds it", true, 1, 7, 100, 0, 0, 0, 700, -800, -900, 0},
+        {"owned: the later point deep", true, 0, 7, 100, 100, -9242, 0, 2000, -3000, 0, 1},
+        {"owned: the later point at -9241", true, 0, 7, 100, 100, -9241, 0, 2000, -3000, 0, 0},
+        {"owned: deep but wide", true, 0, 7, 100, 100, -9242, 3624, 2000, -3000, 0, 0},
+        {"owned: deep, inside the width", true, 0, 7, 100, 100, -9242, -3623, 2000, -3000, 0, 1},
+        {"loose: 16 frames after the touch", false, 0, 7, 16, 0, 0, 0, 100, -2000, 0, 0},
+        {"loose: 17 frames", false, 0, 7, 17, 0, 0, 0, 100, -2000, 0, 1},
+        {"loose: 511 from the point", false, 0, 7, 100, 0, 0, 0, 511, -2000, 0, 1},
+        {"loose: 512", false, 0, 7, 100, 0, 0, 0, 512, -2000, 0, 0},
+        {"loose: the chaser 512 from the ball", false, 0, 7, 100, 0, 0, 0, 100, -512, 0, 0},
+        {"loose: the chaser 513 from the ball", false, 0, 7, 100, 0, 0, 0, 100, -513, 0, 1},
+        {"loose: 512 from the chaser", false, 0, 7, 100, 0, -9600, 0, 1000, 1512, 0, 0},
+        {"loose: 513 from the chaser", false, 0, 7, 100, 0, -9600, 0, 1000, 1513, 0, 1},
+        {"loose: the later point at -9498", false, 0, 7, 100, 0, -9498, 0, 2000, -3000, 0, 1},
+        {"loose: the later point at -9497", false, 0, 7, 100, 0, -9497, 0, 2000, -3000, 0, 0},
+    };
+    PlayerObject *p = actor(6), *N = actor(7), *W = actor(15);
+    for (const Row &r : rows) {
+        ballPointAt(r.bx, r.bz);
+        standAt(p, r.bx + r.px, r.bz, 0);
+        standAt(N, r.bx + r.nx, r.bz, 0);
+        standAt(W, r.bx + r.wx, r.bz, 0);
+        p->actState = r.state;
+        p->ballAngle = 0;
+        ballObject.goalAngle = static_cast<uint16_t>(r.u * 256);
+        matchState.padFocusId[0][0] = N->id;
+        matchState.padFocusId[0][1] = p->id;   // not left to others
+        matchState.ballOwnerId = r.owned ? W->id : 0;
+        matchState.lastTouchers[0] = r.owned ? W->id : uint8_t{MT_NO_ACTOR};
+        matchState.keeperHoldsBall = r.keeperHolds;
+        matchState.touchCount = r.T;
+        EXPECT_EQ(actShouldCloseBall(p), r.want) << r.name;
+    }
+    matchState.keeperHoldsBall = 0;
+}
+
+namespace shotChance {
+int32_t pressure = 0, marked = 0;
+int32_t opponentPressure(const PlayerObject *, int32_t, int32_t, uint32_t) { return pressure; }
+int32_t opponentWithin(PlayerObject *, int32_t) { return marked; }
+}  // namespace shotChance
+
+// A computer player's shot at a loose ball in the last 3968 units: his own
+// chaser's ball, the ball on his way to goal, and then, away from the
+// keeper, a ball close to the centre line on his aim, or one not too wide
+// that he takes on the run facing the goal.  Under pressure far out he
+// shoots only with a man on him.
+TEST_F(ActTurn, ShotChanceByDistanceLineAndPressure)
+{
+    struct Row {
+        const char *name;
+        float px, gap, bz;   // he stands at (px, bz), `gap` short of the ball along x
+        int32_t ballOff;     // 256ths between his ballAngle and the ball's line to the goal
+        int32_t aimOff, faceOff;
+        int32_t speed;
+        float velX;
+        int32_t extra;       // 1 owner, 2 landing published, 3 chaser nearer, 4 chaser farther,
+                             // 5 keeper 767 away, 6 range bit, 7 keeper 768 away
+        int32_t pressure, marked;
+        int32_t want;
+    };
+    const Row rows[] = {
+        {"on the line", 10900, 100, 0, 0, 0, 0, 3000, 0, 0, 0, 0, 1},
+        {"an owner", 10900, 100, 0, 0, 0, 0, 3000, 0, 1, 0, 0, 0},
+        {"a landing point", 10900, 100, 0, 0, 0, 0, 3000, 0, 2, 0, 0, 0},
+        {"at 9496", 9496, 100, 0, 0, 0, 0, 3000, 0, 0, 0, 0, 0},
+        {"at 9497", 9497, 100, 0, 0, 0, 0, 3000, 0, 0, 0, 0, 1},
+        {"his chaser nearer", 10900, 100, 0, 0, 0, 0, 3000, 0, 3, 0, 0, 0},
+        {"his chaser farther", 10900, 100, 0, 0, 0, 0, 3000, 0, 4, 0, 0, 1},
+        {"ball 95 off, running", 10900, 100, 0, 95, 0, 0, 3000, 0, 0, 0, 0, 1},
+        {"ball 96 off", 10900, 100, 0, 96, 0, 0, 3000, 0, 0, 0, 0, 0},
+        {"ball 33 off, standing", 10900, 100, 0, 33, 0, 0, 0, 0, 0, 0, 0, 0},
+        {"ball 32 off, standing", 10900, 100, 0, 32, 0, 0, 0, 0, 0, 0, 0, 1},
+        {"aim 49 off, standing", 10900, 100, 0, 0, 49, 0, 0, 0, 0, 0, 0, 0},
+        {"aim 48 off, standing", 10900, 100, 0, 0, 48, 0, 0, 0, 0, 0, 0, 1},
+        {"z 1405, standing", 10900, 100, 1405, 0, 0, 0, 0, 0, 0, 0, 0, 1},
+        {"z 1406, standing", 10900, 100, 1406, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+        {"z 1406, running", 10900, 100, 1406, 0, 0, 0, 3000, 0, 0, 0, 0, 1},
+        {"z 2345, running", 10900, 100, 2345, 0, 0, 0, 3000, 0, 0, 0, 0, 0},
+        {"z 2345, the keeper 767 away", 10900, 100, 2345, 0, 0, 0, 0, 0, 5, 0, 0, 1},
+        {"z 2345, the keeper 768 away", 10900, 100, 2345, 0, 0, 0, 0, 0, 7, 0, 0, 0},
+        {"z 940, facing 49 off the goal", 10900, 100, 940, 0, 0, 49, 3000, 0, 0, 0, 0, 0},
+        {"z 939, facing 49 off the goal", 10900, 100, 939, 0, 0, 49, 3000, 0, 0, 0, 0, 1},
+        {"1100 away, still", 9900, 1100, 0, 0, 0, 0, 3000, 0, 0, 0, 0, 1},
+        {"1100 away, running off", 9900, 1100, 0, 0, 0, 0, 3000, -10.0f, 0, 0, 0, 0},
+        {"x 10265, 32 off the goal angle", 10265, 100, 0, 0, 49, 32, 3000, 0, 0, 0, 0, 0},
+        {"x 10266, 32 off the goal angle", 10266, 100, 0, 0, 49, 32, 3000, 0, 0, 0, 0, 1},
+        {"under pressure 2305 from goal", 11160, 100, 0, 0, 0, 0, 3000, 0, 0, 1, 0, 0},
+        {"under pressure 2304 from goal", 11161, 100, 0, 0, 0, 0, 3000, 0, 0, 1, 0, 1},
+        {"under pressure, marked", 11160, 100, 0, 0, 0, 0, 3000, 0, 0, 1, 1, 1},
+        {"under pressure 2559, range bit", 10906, 100, 0, 0, 0, 0, 3000, 0, 6, 1, 0, 1},
+        {"under pressure 2561, range bit", 10904, 100, 0, 0, 0, 0, 3000, 0, 6, 1, 0, 0},
+    };
+    MtCpuAiService cpu = {};
+    cpu.opponentPressure = shotChance::opponentPressure;
+    cpu.opponentWithin = shotChance::opponentWithin;
+    mtCpuAiServiceSet(&cpu);
+    flow.abilityWord = [](const PlayerObject *, int32_t w) { return words[w]; };
+    mtFlowServiceSet(&flow);
+    PlayerObject *p = actor(10), *N = actor(9), *K = actor(12);
+    for (const Row &r : rows) {
+        words[8] = r.extra == 6 ? 4u : 0u;
+        shotChance::pressure = r.pressure;
+        shotChance::marked = r.marked;
+        float bx = r.px + r.gap;
+        ballPointAt(bx, r.bz);
+        int32_t C = mtAngleTo(bx, r.bz, 13465.0f, 0.0f);
+        int32_t toGoal = mtAngleTo(r.px, r.bz, 13465.0f, 0.0f);
+        standAt(p, r.px, r.bz, static_cast<uint16_t>(toGoal + r.faceOff * 256));
+        ballObject.sideGoalAngle[0] = static_cast<uint16_t>(toGoal);
+        p->ballAngle = static_cast<uint16_t>(C + r.ballOff * 256);
+        p->aimDir = static_cast<uint16_t>(C + r.aimOff * 256);
+        p->speed = r.speed;
+        p->velX = r.velX;
+        p->velZ = 0.0f;
+        standAt(K, r.extra == 5 ? r.px + 767.0f : r.extra == 7 ? r.px + 768.0f : 12600.0f, r.bz, 0x8000);
+        standAt(N, r.extra == 3 ? bx + 50.0f : bx + 400.0f, r.bz, 0);
+        matchState.padFocusId[0][0] = r.extra == 3 || r.extra == 4 ? N->id : p->id;
+        matchState.ballOwnerId = r.extra == 1 ? 15 : 0;
+        matchState.landingPubX = r.extra == 2 ? 100 : 0x7fff;
+        EXPECT_EQ(actShotChance(p), r.want) << r.name;
+    }
+    matchState.landingPubX = 0x7fff;
+    words[8] = 0;
+    mtCpuAiServiceSet(nullptr);
+}
+
+// A held press request (0x200) at a loose ball enters the press on the
+// seventh request in a row: the count gains 2 a request and loses 1 a call,
+// so 8 is reached on call 7 (state 1 at once when he touched the ball last;
+// state 3 needs a count above 7, the same call).  A dash request in state 1
+// is entered only at full running speed.
+TEST_F(ActTurn, NextActionCountsThePressRequestAndDashesAtFullSpeed)
+{
+    struct Row {
+        const char *name;
+        int32_t context;
+        bool lastIsHe;
+        uint32_t held;
+        int32_t speed;
+        int32_t calls;      // calls made; the last one is checked
+        uint8_t stateAfter;
+    };
+    const Row rows[] = {
+        {"state 1: the sixth request waits", 1, false, 0x200, 0, 6, ACT_ST_FREE_RUN},
+        {"state 1: the seventh presses", 1, false, 0x200, 0, 7, ACT_ST_PRESS},
+        {"state 1: the last toucher presses at once", 1, true, 0x200, 0, 1, ACT_ST_PRESS},
+        {"state 3: the sixth request waits", 4, false, 0x200, 0, 6, ACT_ST_DASH},
+        {"state 3: the seventh presses", 4, false, 0x200, 0, 7, ACT_ST_PRESS},
+        {"state 3: no last-toucher shortcut", 4, true, 0x200, 0, 1, ACT_ST_DASH},
+        {"state 1: a dash below full speed", 1, false, ACT_IN_DASH, 4351, 1, ACT_ST_FREE_RUN},
+        {"state 1: a dash at full speed", 1, false, ACT_IN_DASH, 4352, 1, ACT_ST_DASH},
+    };
+    PlayerObject *p = actor(6), *o = actor(15);
+    for (const Row &r : rows) {
+        rolling(6000.0f, 3000.0f, 0);
+        standAt(p, 0.0f, 0.0f, 0);
+        standAt(o, 6000.0f, 3100.0f, 0x8000);
+        p->speed = r.speed;
+        p->tiredness = 0;
+        p->cpuCapable = 0;
+        p->inputHeld = r.held;
+        p->inputPressed = 0;
+        p->act.wantDir = 0;
+        p->act.shotMemoryFrames = 0;
+        p->actState = r.context == 1 ? ACT_ST_FREE_RUN : ACT_ST_DASH;
+        p->actSub = 0;
+        matchState.ballOwnerId = 0;
+        matchState.lastTouchers[0] = r.lastIsHe ? p->id : o->id;
+        matchState.touchCount = 40;
+        matchState.padFocusId[1][0] = o->id;
+        int32_t took = 0;
+        for (int32_t i = 0; i < r.calls; i++) {
+            matchState.dispatchScratch = 4;   // the interception already answered 0 this step
+            took = actChooseNextAction(p, r.context);
+        }
+        EXPECT_EQ(p->actState, r.stateAfter) << r.name;
+        EXPECT_EQ(took, (r.stateAfter == ACT_ST_PRESS || (r.stateAfter == ACT_ST_DASH && r.context == 1)) ? 1 : 0)
+            << r.name;
+    }
+}
 
 // A side touch turns the body straight to the touch direction (the angle to
 // the ball at the touch frame); motion 68 always pushes the ball back

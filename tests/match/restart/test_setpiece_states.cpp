@@ -277,6 +277,87 @@ TEST_F(SetPieceStates, TakerCatchesOnceAtTimeTwelveAndTurnsOnlyPastFifteenDegree
     }
 }
 
+TEST_F(SetPieceStates, WalkingToTheBallJogsByItsPointSixteenFramesOn)
+{
+    // Sub-state 23: a ball point 16 frames on beyond 0x8ffff squared makes
+    // the walk a jog (mode 8); the points around it do not count.
+    inPhase(MT_PHASE_THROW_IN);
+    matchState.kickerId = 9;
+    struct Case {
+        float    far15, far16;   // how far those two points lie ahead of him
+        uint16_t gait;
+    };
+    for (Case c : {Case{100.0f, 800.0f, 8}, Case{800.0f, 100.0f, 6}}) {
+        PlayerObject *p = actor(9);
+        p->posX = 2000.0f;
+        p->posZ = 6000.0f;
+        p->speed = 0;
+        p->facing = p->heading = 0;
+        ballTestPlace(2300.0f, 6000.0f);
+        ballObject.predX[15] = 2000.0f + c.far15;
+        ballObject.predX[16] = 2000.0f + c.far16;
+        p->actState = ACT_ST_SCENE_WALK;
+        p->actSub = 23;
+        actStateSceneWalk(p);
+        EXPECT_EQ(p->runGait, c.gait) << c.far16;
+    }
+}
+
+TEST_F(SetPieceStates, TheTakersReachesAtTheBallAndTheSpotAreStrict)
+{
+    // "Within" a squared distance is below it: at exactly 192 units the
+    // walk to the ball goes on, and at exactly 256 from the restart spot the
+    // carry does.
+    inPhase(MT_PHASE_THROW_IN);
+    matchState.kickerId = 9;
+    matchState.stoppageX = 2000.0f;
+    matchState.stoppageZ = 8729.0f;
+    float sx, sz;
+    mtRestartSpot(&sx, &sz, 9);
+    struct Case {
+        uint16_t sub;
+        float    off;   // his distance along x from the ball or the spot
+        uint16_t next;
+    };
+    const Case cases[] = {{23, 191.0f, 26}, {23, 192.0f, 23}, {29, 255.0f, 28}, {29, 256.0f, 29}};
+    for (const Case &c : cases) {
+        PlayerObject *p = actor(9);
+        float ax = c.sub == 23 ? 2000.0f : sx, az = c.sub == 23 ? 6000.0f : sz;
+        p->posX = ax - c.off;
+        p->posZ = az;
+        p->speed = 0;
+        p->facing = p->heading = 0;
+        ballTestPlace(2000.0f, 6000.0f);
+        p->actState = ACT_ST_SCENE_WALK;
+        p->actSub = c.sub;
+        motStart(p->motion.get(), c.sub == 23 ? MOT_ID_STAND : MOT_ID_CARRY_BALL_TO_SPOT, 0.0f);
+        actStateSceneWalk(p);
+        EXPECT_EQ(p->actSub, c.next) << c.sub << " at " << c.off;
+    }
+}
+
+TEST_F(SetPieceStates, PickUpOfARollingBallAimsAtItsPointTwelveFramesOn)
+{
+    // The taker meets a ball still rolling: he faces the ball point 12 frames
+    // on, and the pick-up's contact point heads for that same point.
+    inPhase(MT_PHASE_THROW_IN);
+    matchState.kickerId = 9;
+    PlayerObject *p = actor(9);
+    p->posX = 2000.0f;
+    p->posZ = 6000.0f;
+    p->facing = p->heading = 0x4000;
+    ballTestRoll(1900.0f, 6100.0f, 40.0f);
+    actPickUpBall(p);
+    float bx = ballObject.predX[12], bz = ballObject.predZ[12];
+    EXPECT_EQ(p->targetFacing, uint16_t(mtAngleTo(p->posX, p->posZ, bx, bz)));
+    EXPECT_EQ(p->heading, uint16_t(mtAngleTo(matchState.contactPointX, matchState.contactPointZ, bx, bz)));
+    // The speed that covers the contact point's distance to it in 13 frames.
+    float gap = std::sqrt((bx - matchState.contactPointX) * (bx - matchState.contactPointX) +
+                          (bz - matchState.contactPointZ) * (bz - matchState.contactPointZ));
+    EXPECT_EQ(p->speed, int32_t(gap * gameSettings.speedDivisor / 13.0f));
+    EXPECT_EQ(p->actSub, 26);
+}
+
 TEST_F(SetPieceStates, TakerHoldsNearHisTargetAndWalksOnceItMovesAway)
 {
     // The taker holding at his place stays there (the idle clip loops, it is

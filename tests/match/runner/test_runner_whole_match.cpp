@@ -63,10 +63,13 @@ std::vector<Corner> cornersOf(const std::string &out)
 // at the -x end side 1's, in both halves, taken inside the pitch's corner
 // and once (play resumes before the next restart).  At 50 Hz this seed's
 // second-half corner went to the defending side, which put it back again
-// and again.
+// and again.  Since the keeper's claim on a loose ball lasts only its
+// frame, those three runs hold no second-half corner; the 60 Hz run of
+// seed 7700068 holds one.
 TEST(RunnerWholeMatch, CornersGoToTheAttackingSideInBothHalves)
 {
-    const char *runs[] = {"--fps 50 --seed 7700067", "--fps 60 --seed 7700067", "--fps 50 --seed 7700068"};
+    const char *runs[] = {"--fps 50 --seed 7700067", "--fps 60 --seed 7700067", "--fps 50 --seed 7700068",
+                          "--fps 60 --seed 7700068"};
     int secondHalf = 0;
     for (const char *run : runs) {
         int st = 0;
@@ -308,15 +311,25 @@ TEST(RunnerWholeMatch, AFreeKickResumesPlayWithTheBallKicked)
 // 128 is the nearest that replays an injury foul before its penalty (none
 // at level 3 seeds 1-127 nor at level 4 seeds 1-150): actor 4 lies on the
 // stretcher through the replay, actor 15 is the other player of the foul.
+// Since the keeper's claim on a loose ball lasts only its frame, seed 128
+// carries nobody off, and no seed of level 3 up to 319 nor of level 4 up to
+// 199 replays an injury foul before its penalty: level 3 seed 127 carries
+// actor 7 off after a foul of actor 19 (its free kick follows the scene).
+// With the dribble, chase and claim changes together seed 127 carries
+// actor 10 off with no replay; of level 3 seeds 1-300 at 60 Hz, level 4
+// seeds 1-300 at 60 Hz and level 3 seeds 1-207 at 50 Hz only level 3 seed 23
+// at 50 Hz replays an injury foul before its penalty: actor 22 lies on the
+// stretcher through the replay and waits beside the pitch through the
+// penalty, and actor 17, who takes over his record, waits there and comes back.
 TEST(RunnerWholeMatch, APlayerCarriedOffWaitsBesideThePitchAfterTheReplay)
 {
     enum { STRETCHER = 6, BESIDE_THE_PITCH = 7 };
-    std::string run = "--one-team --level 3 --seed 128 --trace-actors 4,15 --max-frames 27000";
+    std::string run = "--one-team --level 3 --fps 50 --seed 23 --trace-actors 22,17 --max-frames 27000";
     int st = 0;
     std::string out = runnerExec(run, &st, runnerFastPath());
     ASSERT_EQ(exitCode(st), 0) << run;
     bool waited = false, back = false;
-    for (int actor : {4, 15}) {
+    for (int actor : {22, 17}) {
         int held = 0, longest = 0;
         bool beside = false;
         for (const ActorRow &r : actorRows(out, actor)) {
@@ -365,10 +378,12 @@ bool isGoal(int code) { return code >= 31 && code <= 36; }
 // since an owner's ball held against his body falls; of seeds 1-60 only they and 49, 51, 52 do).
 // Since the dribble's touches and the first-time contacts moved play, none of those four scores in
 // extra time; of seeds 1-60 only 4, 23, 38 and 59 do, and the two nearest stand in the list.
+// Since the keeper's claim on a loose ball lasts only its frame, none of those six does; of
+// seeds 1-60 only 1, 18, 25, 32, 53 and 56 do, and the two nearest join the list.
 TEST(RunnerWholeMatch, AGoldenGoalEndsTheMatch)
 {
     int decided = 0;
-    for (int seed : {11, 14, 8, 2, 4, 23}) {
+    for (int seed : {11, 14, 8, 2, 4, 23, 1, 18}) {
         int st = 0;
         std::string run = "--seed " + std::to_string(seed) + " --fast --extra-time --golden --events --level 2";
         std::string out = runnerExec(run, &st, runnerFastPath());

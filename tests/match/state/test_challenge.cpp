@@ -380,3 +380,47 @@ TEST_F(Challenge, RunInTackleLosingDrawAnswersZero)
     EXPECT_GT(wins, 0);
     EXPECT_GT(losses, 0);
 }
+
+
+// A steered defender near his goal with the ball running across him: the
+// lunge starts (state 68), and the choice answers 1 only while the ball
+// point 16 is not contested.  With an opponent within 512 of that point it
+// goes on with the rest of the choice, which for a player who is neither of
+// his side's two nearest to the ball answers 0.
+TEST_F(Challenge, ASteeredLungeAtAContestedPointGoesOnWithTheChoice)
+{
+    PlayerObject *q = actor(15);
+    for (bool contested : {false, true}) {
+        // The ball 800 out at 1/16 of a turn off his run, rolling 30 a frame
+        // across it toward +z.
+        float bx = -11500.0f + static_cast<float>(mtCosMul(0x1000, 800));
+        float bz = static_cast<float>(mtSinMul(0x1000, 800));
+        for (int32_t f = 0; f < BALL_PRED_FRAMES; f++) {
+            ballObject.predX[f] = bx;
+            ballObject.predY[f] = -28.0f;
+            ballObject.predZ[f] = bz + 30.0f * static_cast<float>(f + 1);
+            ballObject.predSpeed[f] = 16000;
+            ballObject.predDirection[f] = 0xc000;
+            ballObject.predVert[f] = 0;
+        }
+        ballObject.posX = bx, ballObject.posZ = bz, ballObject.posY = -28.0f;
+        ballObject.direction = 0xc000, ballObject.speed = 16000, ballObject.vertSpeed = 0.0f;
+        standAt(p, -11500.0f, 0.0f, 0);
+        standAt(o, -10000.0f, 1200.0f, 0x8000);   // the opposing chaser, within 2048
+        // 450 short of the ball point 16 in z: within 512 of it, not within
+        // 384 of point 17 and off the defender's line to it.
+        standAt(q, bx, ballObject.predZ[15] - (contested ? 450.0f : 3000.0f), 0x8000);
+        p->cpuCapable = 0;
+        p->speed = 6000;
+        p->actState = ACT_ST_COVER;
+        p->actSub = 0;
+        matchState.padFocusId[0][0] = 6;
+        matchState.padFocusId[0][1] = 7;
+        matchState.ballOwnerId = 0;
+        matchState.touchFrames[0] = 40;
+        matchState.lastTouchers[0] = o->id;
+        int32_t r = actBallPlayChoice(p, 0);
+        EXPECT_EQ(p->actState, ACT_ST_SLIDE_REACH) << contested;
+        EXPECT_EQ(r, contested ? 0 : 1) << contested;
+    }
+}

@@ -276,6 +276,36 @@ TEST_F(ShotCross, CandidatesOnlyInOpenPlayAndFreeKicksAndNeverTooDeep)
     mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
 }
 
+// A computer crosser out wide skips a candidate within 5819 of him in z who
+// stands wide of the posts; at exactly 5819 the candidate is no longer
+// within, and is drawn for as one at 5820 is (the same odds, the same draws).
+TEST_F(ShotCross, AWideCandidateAtExactly5819InZIsNotSkipped)
+{
+    PlayerObject *wide = actor(10), *central = actor(11);
+    auto choose = [&](uint32_t seed, float wideZ, uint32_t *after) {
+        mtRandomSeedSet(seed);
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
+        PlayerObject *p = crosser(9500.0f, -8719.0f);
+        p->cpuCapable = 1;
+        p->facing = static_cast<uint16_t>(mtAngleTo(p->posX, p->posZ, 11000.0f, -1000.0f));
+        wide->posX = 11000.0f, wide->posZ = wideZ, wide->actState = ACT_ST_RUN_TO_TARGET;
+        central->posX = 11500.0f, central->posZ = 300.0f, central->actState = ACT_ST_RUN_TO_TARGET;
+        uint8_t r = actChooseCrossTarget(p);
+        *after = static_cast<uint32_t>(mtRandom(65536));
+        return r;
+    };
+    int differs = 0;
+    for (uint32_t seed = 1; seed <= 60; seed++) {
+        uint32_t a5819, a5820;
+        uint8_t r5819 = choose(seed, -2900.0f, &a5819), r5820 = choose(seed, -2899.0f, &a5820);
+        EXPECT_EQ(r5819, r5820) << "seed " << seed;
+        EXPECT_EQ(a5819, a5820) << "seed " << seed;
+        differs += choose(seed, -2901.0f, &a5819) != r5820 || a5819 != a5820 ? 1 : 0;
+    }
+    // One unit nearer (5818, within) he is skipped: the choice changes.
+    EXPECT_GT(differs, 0);
+}
+
 TEST_F(ShotCross, ACornerStaysLoftedAndACrossSendsTheReceiverAndADefender)
 {
     for (uint32_t seed = 1; seed <= 30; seed++) {

@@ -6,6 +6,7 @@
 #include "prg/match/core/geometry.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/ball/points.h"
+#include "prg/match/ball/boards.h"
 #include "prg/match/core/records.h"
 #include "prg/match/state/st_ball.h"
 #include "prg/match/state/st_dribble.h"
@@ -206,8 +207,11 @@ TEST_F(StateRun, CountedPressesLengthenTheRunTouchUpToEight)
             motStepForward(mi);
         actStateDribble(p);
         ASSERT_EQ(ballObject.state, 4) << "the touch came, presses " << c.presses;
-        if (c.counted == 0)
+        if (c.counted == 0) {
             plain = ballObject.speed;
+            // The plain run touch: 5 (D - C) + half his run speed + 1408.
+            EXPECT_EQ(plain, 5 * (stb::drb(p) - stb::ctl(p)) + p->runSpeed / 2 + 1408);
+        }
         EXPECT_EQ(ballObject.speed - plain, 512 * c.counted) << "presses " << c.presses << " press " << c.press;
         EXPECT_EQ(matchState.touchCount, -c.counted) << "presses " << c.presses << " press " << c.press;
         EXPECT_EQ(p->act.touchPresses, c.counted);
@@ -247,8 +251,57 @@ TEST_F(StateRun, ADribbleTouchDrawsItsSpeedBeforeItsLift)
     };
     for (uint16_t sub : runTouches)
         EXPECT_EQ(touch(sub, true, true), touch(sub, true, false)) << "sub-state " << sub;
+    // 128 and 144 draw the same extras in the same order: only their bases
+    // differ.
+    EXPECT_EQ(touch(128, true, false) - touch(144, true, false), 4992 - 3712);
     for (uint16_t sub : moves)
         EXPECT_EQ(touch(sub, false, true), touch(sub, false, false)) << "sub-state " << sub;
+    // The turn-away (36) on its own figures: run speed - 3 C + the pressure
+    // extra (the first draw under the seed) + 2857.
+    int32_t turnAway = touch(36, false, false);
+    mtRandomSeedSet(11);
+    int32_t extra = actPressureKickExtra(p);
+    EXPECT_EQ(turnAway, p->runSpeed - 3 * stb::ctl(p) + extra + 2857);
+}
+
+// A touch's random spin term or age comes after its kick: on a wet pitch the
+// kick's speed adjustment draws once, so the spin or age of a touch on a wet
+// pitch is the one a dry pitch gives from the seed one draw further on.
+TEST_F(StateRun, ATouchDrawsItsRandomSpinAndAgeAfterItsKick)
+{
+    struct Case {
+        uint16_t sub;
+        bool     spin;     // the random value is the spin term, else the touch age
+        int32_t  lo, hi;   // its range
+    };
+    const Case cases[] = {{36, false, -5, -2},
+                          {37, false, -5, -2},
+                          {68, true, -4095, -3072},
+                          {176, false, -5, -2},
+                          {213, true, -3071, -2048}};
+    PlayerObject *p = actor(5);
+    auto touch = [&](const Case &c, uint32_t seed, bool wet) {
+        mtRandomSeedSet(seed);
+        dribblerAtTouch(p, c.sub);
+        p->act.kickBonus = 0;
+        matchState.strikeDone = 2;   // no pressure extra, no draw for it
+        ballPitchFlags = wet ? 1u : 0u;
+        ballTestPlace(matchState.contactPointX, matchState.contactPointZ);
+        matchState.ballOwnerId = p->id;
+        matchState.lastTouchers[0] = p->id;
+        actDribbleSlotTouch(p, c.sub);
+        ballPitchFlags = 0;
+        return c.spin ? ballObject.spin : int32_t{matchState.touchCount};
+    };
+    for (const Case &c : cases)
+        for (uint32_t seed = 1; seed <= 6; seed++) {
+            mtRandomSeedSet(seed);
+            mtRandom(3);
+            uint32_t next = mtRandomSeedGet();
+            int32_t wet = touch(c, seed, true);
+            EXPECT_EQ(wet, touch(c, next, false)) << "sub-state " << c.sub << " seed " << seed;
+            EXPECT_TRUE(wet >= c.lo && wet <= c.hi) << "sub-state " << c.sub << " value " << wet;
+        }
 }
 
 // The kick behind the standing leg (211) plays a dropping ball above the
@@ -291,6 +344,7 @@ TEST_F(StateRun, CollectingAHighBallWithAStatePendingGoesByTheOwnership)
     };
     const Case cases[] = {{false, false, ACT_ST_LOOSE_BALL}, {true, false, ACT_ST_SETTLE}, {true, true, ACT_ST_SHOOT}};
     PlayerObject *p = actor(5);
+    int32_t chaseSpeed = -1;
     for (const Case &c : cases) {
         p->posX = -3000.0f;
         p->posZ = 3000.0f;
@@ -300,6 +354,7 @@ TEST_F(StateRun, CollectingAHighBallWithAStatePendingGoesByTheOwnership)
         p->actSub = 56;
         motStart(p->motion.get(), MOT_ID_RUN_WITH_BALL, 0.0f);
         ballTestPlace(-2000.0f, 3000.0f, -1000.0f);   // far off and over his head
+        ballObject.speed = 3000;                      // the speed he takes a step toward
         matchState.ballOwnerId = c.owner ? p->id : 0;
         matchState.ballHolderId = 0;
         p->actPending = c.pending ? ACT_ST_SHOOT : ACT_NO_STATE;
@@ -307,6 +362,11 @@ TEST_F(StateRun, CollectingAHighBallWithAStatePendingGoesByTheOwnership)
         matchState.curDirBits = 0;
         actFreeBallBody(p);
         EXPECT_EQ(p->actState, c.state) << "pending " << c.pending << " owner " << c.owner;
+        // Every row takes the same step toward the ball's speed.
+        if (chaseSpeed < 0)
+            chaseSpeed = p->speed;
+        EXPECT_GT(p->speed, 0) << "pending " << c.pending << " owner " << c.owner;
+        EXPECT_EQ(p->speed, chaseSpeed) << "pending " << c.pending << " owner " << c.owner;
     }
 }
 
@@ -363,6 +423,44 @@ TEST_F(StateRun, DashBoostsCountUpToTwo)
         }
         EXPECT_EQ(p->act.dashBoost, c.wantBoost) << c.what;
         EXPECT_EQ(p->act.dashTapArmed, c.wantArmed) << c.what;
+    }
+}
+
+// Letting go of the stick while dashing with the ball hands him back to the
+// free run (sub-state 18) only with the ball point 8 within 384 units (below
+// 384 x 384 squared, so a ball exactly 384 away keeps him dashing) and the
+// ball at most 6784 - 12t fast.
+TEST_F(StateRun, ReleasingTheDashNeedsTheBallWithin384)
+{
+    struct Case {
+        float   ahead;
+        int32_t ballSpeed;
+        uint8_t state;
+    };
+    const Case cases[] = {
+        {383.0f, 0, ACT_ST_FREE_RUN}, {384.0f, 0, ACT_ST_DASH}, {383.0f, 6784, ACT_ST_FREE_RUN}, {383.0f, 6785, ACT_ST_DASH}};
+    PlayerObject *p = actor(5);
+    for (const Case &c : cases) {
+        p->posX = -3000.0f;
+        p->posZ = 3000.0f;
+        p->facing = p->heading = p->targetFacing = 0;
+        p->speed = 0;
+        ballTestPlace(-3000.0f + c.ahead, 3000.0f);
+        ballObject.speed = c.ballSpeed;
+        p->tiredness = 0;
+        matchState.ballOwnerId = p->id;
+        matchState.ballHolderId = 0;
+        p->actState = ACT_ST_DASH;
+        p->actSub = 3;
+        p->actPending = ACT_NO_STATE;
+        p->padSlot = 0;
+        p->afterMoveMark = 0;
+        p->motionBusy = 0;
+        p->inputHeld = p->inputPressed = 0;
+        matchState.curDirBits = 0;
+        motStart(p->motion.get(), MOT_ID_SPRINT, 0.0f);
+        actStateDash(p);
+        EXPECT_EQ(p->actState, c.state) << c.ahead << " at speed " << c.ballSpeed;
     }
 }
 
