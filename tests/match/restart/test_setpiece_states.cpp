@@ -277,6 +277,38 @@ TEST_F(SetPieceStates, TakerCatchesOnceAtTimeTwelveAndTurnsOnlyPastFifteenDegree
     }
 }
 
+TEST_F(SetPieceStates, ATakerBesideTheSpotTurnsTowardTheMiddleAfterThePickUp)
+{
+    // Within 256 units of the restart spot (a squared distance below
+    // 0x10000) the taker turns toward z = 0 along his x instead of toward
+    // the spot: facing the spot, that is a quarter turn (sub-state 27);
+    // exactly 256 away he already faces where he goes and waits (28).
+    inPhase(MT_PHASE_THROW_IN);
+    matchState.kickerId = 9;
+    matchState.stoppageX = 2000.0f;
+    matchState.stoppageZ = 8729.0f;
+    float sx, sz;
+    mtRestartSpot(&sx, &sz, 9);
+    struct Case {
+        float off;   // his distance along x short of the spot
+        int   next;
+    };
+    for (Case c : {Case{255.0f, 27}, Case{256.0f, 28}}) {
+        PlayerObject *p = actor(9);
+        p->posX = std::trunc(sx) - c.off;
+        p->posZ = sz;
+        ballTestPlace(p->posX + 100.0f, sz);
+        matchState.ballOwnerId = 0;
+        actPickUpBall(p);
+        ASSERT_EQ(p->actSub, 26);
+        p->speed = 0;
+        p->facing = uint16_t(mtAngleTo(p->posX, p->posZ, sx, sz));
+        for (int f = 0; f < 200 && p->actSub == 26; f++)
+            actStateSceneWalk(p);
+        EXPECT_EQ(p->actSub, c.next) << c.off;
+    }
+}
+
 TEST_F(SetPieceStates, WalkingToTheBallJogsByItsPointSixteenFramesOn)
 {
     // Sub-state 23: a ball point 16 frames on beyond 0x8ffff squared makes
