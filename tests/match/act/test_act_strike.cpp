@@ -290,6 +290,59 @@ TEST_F(ActStrike, ALooseBallChaserLeavesItToTheNearestWhoseOwnPlanIsEarlier)
     actReachPlansReset();
 }
 
+// The hand-over to the nearest is looked at only when the chaser runs with
+// the ball (48/256), the opposing chaser is more than 2048 units away or his
+// own goal more than 4608; and it needs the nearest's plan fresh (10 frames
+// for a team-mate's read) and strictly earlier than his own.
+TEST_F(ActStrike, ALooseBallHandOverNeedsTheChaseGateAndAFreshStrictlyEarlierPlan)
+{
+    struct Case {
+        const char *name;
+        int32_t ballOff;        // 256ths between his ballAngle and the ball's direction
+        float oppGap, goalGap;  // the opposing chaser ahead of him; his own goal behind him
+        uint16_t nearestFrame;
+        int32_t nearestAge;
+        uint8_t stateAfter;
+    } cases[] = {
+        {"all three gates shut", 49, 2048.0f, 4608.0f, 10, 0, ACT_ST_LOOSE_BALL},
+        {"with the ball's run", 48, 2048.0f, 4608.0f, 10, 0, ACT_ST_RUN_TO_TARGET},
+        {"the opposing chaser far", 49, 2049.0f, 4608.0f, 10, 0, ACT_ST_RUN_TO_TARGET},
+        {"his own goal far", 49, 2048.0f, 4609.0f, 10, 0, ACT_ST_RUN_TO_TARGET},
+        {"the same frame as his", 0, 3000.0f, 6000.0f, 20, 0, ACT_ST_LOOSE_BALL},
+        {"the nearest's plan 10 frames old", 0, 3000.0f, 6000.0f, 10, 10, ACT_ST_RUN_TO_TARGET},
+        {"the nearest's plan 11 frames old", 0, 3000.0f, 6000.0f, 10, 11, ACT_ST_LOOSE_BALL},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        actReachPlansReset();
+        float x = -13465.0f + c.goalGap;
+        PlayerObject *p = runner(10, x, 0.0f, 0, 3000), *N = actor(9), *O = actor(15);
+        N->posX = 400.0f;
+        N->posZ = 0.0f;
+        O->posX = x + c.oppGap;
+        O->posZ = 0.0f;
+        p->cpuCapable = 2;
+        p->actState = ACT_ST_LOOSE_BALL;
+        p->act.chaseFlag = 1;
+        p->ballAngle = static_cast<uint16_t>(ballObject.direction + c.ballOff * 256);
+        matchState.padFocusId[0][0] = N->id;
+        matchState.padFocusId[0][1] = p->id;
+        matchState.padFocusId[1][0] = O->id;
+        matchState.ballOwnerId = 0;
+        matchState.touchCount = 40;
+        ReachPlan *mine = actReachPlanOf(p), *his = actReachPlanOf(N);
+        int32_t now = static_cast<int32_t>(gameSettings.matchFrame);
+        mine->claim = his->claim = 0;
+        mine->stamp = now;
+        his->stamp = now - c.nearestAge;
+        mine->ownFrame = mine->sharedFrame = 20;
+        his->sharedFrame = static_cast<uint16_t>(c.nearestFrame + c.nearestAge);
+        actChooseNextAction(p, 17);
+        EXPECT_EQ(p->actState, c.stateAfter);
+    }
+    actReachPlansReset();
+}
+
 TEST_F(ActStrike, EndContextsStoreAKickAndContext18SetsAStateButGoesOn)
 {
     // Contexts 21 and 22: a kick button only becomes the pending state.
