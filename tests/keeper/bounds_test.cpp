@@ -315,7 +315,13 @@ TEST_F(KeeperBounds, ComeOutHandsOverWhenHisRunCarriesPastTheAreaEdge)
     struct Row {
         float velX;
         bool feet;
-    } rows[] = {{20.0f, true}, {0.0f, false}};
+    } rows[] = {
+        {20.0f, true},
+        {0.0f, false},
+        // Either side of the edge: 8 x 7.5 carries -9300 to -9240, 8 x 7 only to -9244.
+        {7.5f, true},
+        {7.0f, false},
+    };
     for (const Row &r : rows) {
         SetUp();
         PlayerObject *k = keeper(), *m = player(5), *o = player(14);

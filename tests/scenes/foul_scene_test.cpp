@@ -460,6 +460,38 @@ TEST_F(FoulPlacement, LyingMotionsHurryOnceTheFoulSceneIsUnderWay)
     }
 }
 
+// In the scene after the foul, from its second step, each lying motion
+// takes the stretcher pose of the style set in bank 5, and the hurt player
+// lying still (1103, 1153) goes to his loop from the step after its first.
+TEST_F(FoulPlacement, LyingMotionsTakeTheStretcherPoseAfterTheFoul)
+{
+    struct Case {
+        int set;
+        uint16_t motion;
+        uint8_t step;
+        uint16_t want;
+    };
+    const Case cases[] = {
+        {40, 1100, 2, 1447}, {40, 1149, 2, 1447}, {40, 1150, 2, 1447}, {40, 1101, 2, 1446}, {40, 1156, 2, 1446},
+        {40, 1104, 2, 1445}, {40, 1152, 2, 1445}, {42, 1100, 2, 1456}, {42, 1101, 2, 1455}, {42, 1104, 2, 1454},
+        {40, 1100, 1, 1100}, {40, 1101, 1, 1101}, {40, 1103, 2, 1154}, {40, 1153, 2, 1154}, {40, 1103, 1, 1103},
+    };
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_AFTER_FOUL);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.motion) + " set " + std::to_string(c.set) + " step " + std::to_string(c.step));
+        motSetBankFile(5, motGetMotionSetFile(c.set));
+        ASSERT_EQ(motLoadBank(5), 1);
+        mtPhaseSet(MT_LEVEL_STEP, c.step);
+        PlayerObject *p = &motPlayers[VICTIM];
+        put(VICTIM, 0.0f, 0.0f, 0);
+        motStart(p->motion.get(), c.motion, 0.0f);
+        p->actState = ACT_ST_INJURED;
+        p->actSub = 5;
+        phsTopState70(p);
+        EXPECT_EQ(p->motion->motionId, c.want);
+    }
+}
+
 // The fouled player's reaction kind from his injury record: types 0 and 1
 // by the scene's outcome (kind 0 lets him up), the others by severity, a
 // severity of 4 lying hurt (kind 4) only for type 5, and a severity above

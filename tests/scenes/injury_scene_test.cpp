@@ -391,6 +391,55 @@ TEST_P(InjuryScene, LightlyInjuredCarriedOffWaitsOutTheFreeKick)
     matchState.injuryPending = 0;
 }
 
+// The carried-off player's place beside the pitch is on his own side's
+// half of the touchline, and his wait comes from the match length and the
+// injury class, a length setting without a row of its own (1, and any
+// above 5) taking the 10 / 20 / 30 seconds row.
+TEST_P(InjuryScene, SidelineWaitByLengthSideAndClass)
+{
+    start(GetParam());
+    struct Case {
+        uint8_t length, side;
+        int32_t cls;
+        float x;
+        uint8_t seconds;
+    };
+    const Case cases[] = {
+        {0, 0, 0, -4488.3335f, 5},  {0, 1, 2, 4488.3335f, 15}, {1, 0, 1, -4488.3335f, 20},
+        {1, 1, 2, 4488.3335f, 30},  {2, 0, 2, -4488.3335f, 45}, {3, 1, 1, 4488.3335f, 40},
+        {4, 0, 1, -4488.3335f, 50}, {5, 1, 2, 4488.3335f, 90}, {7, 0, 1, -4488.3335f, 20},
+    };
+    PlayerObject *v = &motPlayers[HURT];
+    MatchPlayerRecord *rec = mtPlayerRecordOf(v);
+    ASSERT_NE(rec, nullptr);
+    const uint8_t side = v->side, length = matchSetup.matchLength;
+    matchState.secondActorId = HURT;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "length " << int(c.length) << " side " << int(c.side) << " class " << c.cls);
+        if (c.cls == 0)
+            rec->injury = MtInjuryRecord{};
+        else
+            injuryOfClass(rec, c.cls);
+        ASSERT_EQ(mtInjuryClass(rec), c.cls);
+        matchSetup.matchLength = c.length;
+        v->side = c.side;
+        phsFoulWork().stretcherCarry = 1;
+        phsInjuredSidelineStart();
+        EXPECT_EQ(v->posX, c.x);
+        EXPECT_EQ(v->posZ, 9625.0f);
+        EXPECT_EQ(v->keeper.pauseSeconds, c.seconds);
+        EXPECT_EQ(v->actState, 70);
+        EXPECT_EQ(v->actSub, 7);
+    }
+    phsFoulWork().stretcherCarry = 0;
+    matchSetup.matchLength = length;
+    v->side = side;
+    v->actState = ACT_ST_STAND;
+    v->actSub = 0;
+    v->keeper.pauseSeconds = 0;
+    rec->injury = MtInjuryRecord{};
+}
+
 INSTANTIATE_TEST_SUITE_P(FrameRates, InjuryScene, ::testing::Values(60, 50));
 
 }  // namespace
