@@ -86,8 +86,19 @@ std::string uniqueName(Rng &r, std::set<std::string> &used, int maxLen, std::str
     }
 }
 
-std::string makeNation(Rng &r) { return capital(syllables(r, 1 + r.below(2)) + pick(r, s_nationEnds)); }
-std::string makeTown(Rng &r) { return capital(syllables(r, 1 + r.below(2)) + pick(r, s_townEnds)); }
+// The operands of a string "+" may be evaluated in either order, so each
+// draw has a statement of its own: the ending first, then the syllables'
+// count, then the syllables (the order the data was first made in).
+template <size_t N>
+std::string makeEnded(Rng &r, const char *const (&ends)[N])
+{
+    const char *end = pick(r, ends);
+    int count = 1 + r.below(2);
+    return capital(syllables(r, count) + end);
+}
+
+std::string makeNation(Rng &r) { return makeEnded(r, s_nationEnds); }
+std::string makeTown(Rng &r) { return makeEnded(r, s_townEnds); }
 std::string makeGiven(Rng &r) { return capital(syllables(r, 1 + r.below(2))); }
 std::string makeFamily(Rng &r) { return capital(syllables(r, 2 + r.below(2))); }
 
@@ -885,8 +896,12 @@ void fillRowsUniformsAndGrounds(Gen &g, DbTables &d)
     fillKitTable(d.uniforms, d.kitTable);
 
     std::set<std::string> used;
-    for (int s = 0; s < DB_STADIUM_COUNT; s++)
-        d.stadiums[size_t(s)] = d.pool.add(uniqueName(g.r, used, 12, makeTown) + " " + pick(g.r, s_stadiumWords));
+    for (int s = 0; s < DB_STADIUM_COUNT; s++) {
+        // The word is drawn before the town (one draw a statement).
+        const char *word = pick(g.r, s_stadiumWords);
+        std::string town = uniqueName(g.r, used, 12, makeTown);
+        d.stadiums[size_t(s)] = d.pool.add(town + " " + word);
+    }
     char buf[16];
     for (int c = 0; c < 23; c++) {
         std::snprintf(buf, sizeof buf, "Cup %02d", c + 1);

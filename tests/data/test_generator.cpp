@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data_fixture.h"
+#include "prg/data/db_internal.h"
 #include "prg/data/db_logic.h"
 
 TEST(DbGenerator, SameSeedSameBytesOtherSeedOtherBytes)
@@ -18,6 +19,23 @@ TEST(DbGenerator, SameSeedSameBytesOtherSeedOtherBytes)
     EXPECT_EQ(a.image, b.image);
     EXPECT_EQ(a.nameTable, b.nameTable);
     EXPECT_NE(a.image, c.image);
+}
+
+// A name is made of several draws; the names the default seed gives are
+// pinned so that a build whose compiler orders those draws otherwise (and so
+// makes other teams, squads and matches) fails here.
+TEST(DbGenerator, DefaultSeedMakesTheSameNamesUnderEveryCompiler)
+{
+    testData();
+    const struct {
+        const char *what, *got, *want;
+    } cases[] = {
+        {"first nation", dbTeamName(0, 0), "Bryrkavia"},
+        {"first club", dbTeamName(DB_EDIT_TEAM_FIRST, 0), "Kaeraford Wanderers"},
+        {"first stadium", dbStadiumName(0), "Fairkvale Bowl"},
+    };
+    for (const auto &c : cases)
+        EXPECT_STREQ(c.got, c.want) << c.what;
 }
 
 TEST(DbGenerator, ImageBindsAndHasTheExpectedPlayerRanges)

@@ -87,8 +87,14 @@ bool victimSideReachesFirst()
 {
     int32_t vs = sideOfId(matchState.foulVictimId);
     int32_t best[2];
-    for (int s = 0; s < 2; s++)
-        best[s] = std::min(focusReach(matchState.padFocusId[s][0]), focusReach(matchState.padFocusId[s][1]));
+    for (int s = 0; s < 2; s++) {
+        // Each search leaves its frame and point in the ball record, so the
+        // two run in a fixed order (the second focus player first), not in
+        // the order a compiler picks for a call's arguments.
+        int32_t second = focusReach(matchState.padFocusId[s][1]);
+        int32_t first = focusReach(matchState.padFocusId[s][0]);
+        best[s] = std::min(first, second);
+    }
     return best[vs] + 3 < best[vs ^ 1];
 }
 

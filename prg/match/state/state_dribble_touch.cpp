@@ -15,6 +15,9 @@ namespace {
 int32_t five(const PlayerObject *p) { return (p->speed + 4 * p->runSpeed) / 5; }
 int32_t mix(const PlayerObject *p) { return (3 * p->runSpeed + p->speed) / 4; }
 int32_t ten(const PlayerObject *p) { return (9 * p->topSpeed + p->speed) / 10; }
+// Both extras draw, as the kick's speed adjustment may: a touch's speed
+// adds them one statement at a time (adjustment, extra, dash), since the
+// operands of one sum may be evaluated in any order.
 int32_t bonus(const PlayerObject *p) { return actPressureKickExtra(p); }
 int32_t dashBonus(const PlayerObject *p) { return actKickBonusSpeed(p); }
 int32_t presses(const PlayerObject *p) { return p->act.touchPresses; }
@@ -72,19 +75,23 @@ bool setKnockOnAndDragTouch(PlayerObject *p, int32_t sub, SlotKick &st)
         break;
     case 40:
         t.dir = p->targetFacing = p->act.dribbleDir;
-        t.speed = actKickSpeedAdjust(p, t.dir, mix(p) + 3 * (611 - C)) + bonus(p) + 512 * P + dashBonus(p) +
-                  (m == 85 ? 0 : 512);
+        t.speed = actKickSpeedAdjust(p, t.dir, mix(p) + 3 * (611 - C));
+        t.speed += bonus(p);
+        t.speed += 512 * P + dashBonus(p) + (m == 85 ? 0 : 512);
         t.lift = lift(p);
         t.adjustFirst = markZero = true;
         break;
     case 41:
-        t.speed = actKickSpeedAdjust(p, t.dir, mix(p) - 3 * (C + 925)) + bonus(p) + 512 * P + dashBonus(p) + 512;
+        t.speed = actKickSpeedAdjust(p, t.dir, mix(p) - 3 * (C + 925));
+        t.speed += bonus(p);
+        t.speed += 512 * P + dashBonus(p) + 512;
         t.lift = lift(p);
         t.adjustFirst = markZero = true;
         break;
     case 44:
-        t.speed = actKickSpeedAdjust(p, p->targetFacing, mix(p) - 3 * C + 1321) + bonus(p) + 512 * P + dashBonus(p) +
-                  1280;
+        t.speed = actKickSpeedAdjust(p, p->targetFacing, mix(p) - 3 * C + 1321);
+        t.speed += bonus(p);
+        t.speed += 512 * P + dashBonus(p) + 1280;
         t.lift = lift(p);
         t.dir = p->act.dribbleDir;
         t.adjustFirst = markZero = true;
@@ -94,7 +101,8 @@ bool setKnockOnAndDragTouch(PlayerObject *p, int32_t sub, SlotKick &st)
         if (!listed)
             t.dir = rot(p->targetFacing, -4096 * s);
         int32_t base = five(p) + 3 * (227 - C) + (listed ? 1024 : 0) + (m == 80 ? 512 : 0);
-        t.speed = actKickSpeedAdjust(p, t.dir, base) + bonus(p) + 256 * P;
+        t.speed = actKickSpeedAdjust(p, t.dir, base);
+        t.speed += bonus(p) + 256 * P;
         t.lift = lift(p);
         if (listed && t.speed < (576 - p->tiredness) * 12)
             t.speed = (576 - p->tiredness) * 12;
@@ -112,7 +120,8 @@ bool setKnockOnAndDragTouch(PlayerObject *p, int32_t sub, SlotKick &st)
     case 50: {
         bool wide = m == 211 || m == 486 || m == 955;
         t.dir = wide ? rot(p->facing, 16384 * s) : rot(p->facing, -8192 * s);
-        t.speed = actKickSpeedAdjust(p, t.dir, (m == 486 || m == 955) ? 1536 : 2048) + bonus(p) + 256 * P;
+        t.speed = actKickSpeedAdjust(p, t.dir, (m == 486 || m == 955) ? 1536 : 2048);
+        t.speed += bonus(p) + 256 * P;
         t.lift = lift(p);
         if (t.lift > 0)
             t.speed -= 188 * t.lift;
@@ -123,8 +132,9 @@ bool setKnockOnAndDragTouch(PlayerObject *p, int32_t sub, SlotKick &st)
         if (m == 976)
             t.dir = rot(p->targetFacing, -4096 * s);
         p->targetFacing = static_cast<uint16_t>(t.dir);
-        t.speed = actKickSpeedAdjust(p, t.dir, m == 976 ? five(p) - 3 * C - 343 : five(p) + 3 * (739 - C)) +
-                  bonus(p) + 256 * P + dashBonus(p);
+        t.speed = actKickSpeedAdjust(p, t.dir, m == 976 ? five(p) - 3 * C - 343 : five(p) + 3 * (739 - C));
+        t.speed += bonus(p);
+        t.speed += 256 * P + dashBonus(p);
         t.lift = lift(p);
         t.adjustFirst = markZero = true;
         break;
@@ -151,7 +161,8 @@ bool setCarryAndFlickTouch(PlayerObject *p, int32_t sub, SlotKick &st)
     int32_t &turnAfter = st.turnAfter;
     switch (sub) {
     case 60:
-        t.speed = actKickSpeedAdjust(p, t.dir, five(p) - 3 * C + 1193) + bonus(p) + 512 * P;
+        t.speed = actKickSpeedAdjust(p, t.dir, five(p) - 3 * C + 1193);
+        t.speed += bonus(p) + 512 * P;
         t.lift = lift(p);
         t.setState = false;
         t.adjustFirst = markZero = true;
@@ -215,7 +226,8 @@ bool setCarryAndFlickTouch(PlayerObject *p, int32_t sub, SlotKick &st)
         break;
     case 88:
         t.dir = p->targetFacing;
-        t.speed = bonus(p) + 384 * (P + 8) + (m == 843 ? 512 : 0) + (P == 0 ? dashBonus(p) : 0);
+        t.speed = bonus(p);
+        t.speed += 384 * (P + 8) + (m == 843 ? 512 : 0) + (P == 0 ? dashBonus(p) : 0);
         t.lift = lift(p);
         t.lift = t.lift > 2 ? t.lift : 2;
         t.ground = true;
@@ -225,7 +237,8 @@ bool setCarryAndFlickTouch(PlayerObject *p, int32_t sub, SlotKick &st)
         break;
     case 89:
         t.dir = p->targetFacing = p->act.dribbleDir;
-        t.speed = 3 * (128 * P - C) + p->runSpeed + bonus(p) - 215 + (P == 0 ? dashBonus(p) : 0);
+        t.speed = 3 * (128 * P - C) + p->runSpeed + bonus(p) - 215;
+        t.speed += P == 0 ? dashBonus(p) : 0;
         t.lift = lift(p);
         t.spin = -2048 - 7 * C;
         t.hold = 8;
@@ -266,7 +279,8 @@ void setTurnAwayTouch(PlayerObject *p, int32_t sub, SlotKick &st)
         break;
     case 112: case 116:
         t.dir = rot(p->facing, (sub == 112 ? 15360 : -15360) * s);
-        t.speed = actKickSpeedAdjust(p, t.dir, mix(p) - 3 * C - 215) + bonus(p) + (sub == 116 ? 256 : 0);
+        t.speed = actKickSpeedAdjust(p, t.dir, mix(p) - 3 * C - 215);
+        t.speed += bonus(p) + (sub == 116 ? 256 : 0);
         t.lift = lift(p);
         t.adjustFirst = markZero = true;
         turnAfter = 0;
@@ -286,8 +300,8 @@ void setTurnAwayTouch(PlayerObject *p, int32_t sub, SlotKick &st)
         break;
     default:  // 216
         t.dir = p->targetFacing = p->act.dribbleDir;
-        t.speed = 3 * (128 * P - C) + p->runSpeed + bonus(p) - 215 + (P == 0 ? dashBonus(p) : 0) -
-                  (m == 627 ? 512 : 0);
+        t.speed = 3 * (128 * P - C) + p->runSpeed + bonus(p) - 215;
+        t.speed += (P == 0 ? dashBonus(p) : 0) - (m == 627 ? 512 : 0);
         t.lift = lift(p);
         t.hold = 8;
         t.age = -2;
