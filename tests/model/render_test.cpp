@@ -24,6 +24,27 @@ protected:
         tkGlStop();
     }
 
+    // One frame's picture; the triangles the model renderer drew in it.
+    static uint32_t frame(std::vector<uint8_t> *px)
+    {
+        gfxSetClearColor(118, 164, 216, 0);
+        gfxPresentFrame();
+        formationSceneDraw();
+        uint32_t triangles = gfxModelStats.triangles;
+        gfxPresentFrame();
+        uint32_t w = 0, h = 0;
+        EXPECT_EQ(gfxGetDevice()->readPixels(nullptr, px, &w, &h), GD_OK);
+        return triangles;
+    }
+    // How many pixels two pictures differ in.
+    static uint32_t changed(const std::vector<uint8_t> &a, const std::vector<uint8_t> &b)
+    {
+        uint32_t n = 0;
+        for (size_t i = 0; i + 3 < a.size() && i + 3 < b.size(); i += 4)
+            n += a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2];
+        return n;
+    }
+
     static constexpr uint32_t W = 360, H = 240;
 };
 
@@ -61,24 +82,6 @@ TEST_F(Render, CardElementAndStretcherPropAreDrawn)
 {
     const char *failed = formationSceneBuild(W, H);
     ASSERT_EQ(failed, nullptr) << failed;
-    GdDevice *dev = gfxGetDevice();
-    // One frame's picture; the triangles the model renderer drew in it.
-    auto frame = [&](std::vector<uint8_t> *px) {
-        gfxSetClearColor(118, 164, 216, 0);
-        gfxPresentFrame();
-        formationSceneDraw();
-        uint32_t triangles = gfxModelStats.triangles;
-        gfxPresentFrame();
-        uint32_t w = 0, h = 0;
-        EXPECT_EQ(dev->readPixels(nullptr, px, &w, &h), GD_OK);
-        return triangles;
-    };
-    auto changed = [](const std::vector<uint8_t> &a, const std::vector<uint8_t> &b) {
-        uint32_t n = 0;
-        for (size_t i = 0; i + 3 < a.size() && i + 3 < b.size(); i += 4)
-            n += a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2];
-        return n;
-    };
     std::vector<uint8_t> plain, card, hiddenAgain, stretcher;
     uint32_t base = frame(&plain);
     EXPECT_EQ(mdlDrawStats()->props, 0u);
@@ -143,21 +146,6 @@ TEST_F(Render, APropMeshedExtraDrawsItsMeshAsAPropInstance)
 {
     const char *failed = formationSceneBuild(W, H);
     ASSERT_EQ(failed, nullptr) << failed;
-    GdDevice *dev = gfxGetDevice();
-    auto frame = [&](std::vector<uint8_t> *px) {
-        gfxSetClearColor(118, 164, 216, 0);
-        gfxPresentFrame();
-        formationSceneDraw();
-        gfxPresentFrame();
-        uint32_t w = 0, h = 0;
-        EXPECT_EQ(dev->readPixels(nullptr, px, &w, &h), GD_OK);
-    };
-    auto changed = [](const std::vector<uint8_t> &a, const std::vector<uint8_t> &b) {
-        uint32_t n = 0;
-        for (size_t i = 0; i + 3 < a.size() && i + 3 < b.size(); i += 4)
-            n += a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2];
-        return n;
-    };
     std::vector<uint8_t> trophy = mdlShowTrophyImage(0);
     // Off the grass, as the show stands its extra in some shots.
     const float at[3] = {motPlayers[0].posX + 300.0f, -40.3f, motPlayers[0].posZ};

@@ -28,6 +28,15 @@ int32_t netHost() { return 1; }
 void netNothing() {}
 void netOverlay(int32_t) {}
 
+// A throw-in with actor 9 its taker, the stoppage on the touchline at x 2000.
+void throwInByNine()
+{
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_THROW_IN);
+    matchState.kickerId = 9;
+    matchState.stoppageX = 2000.0f;
+    matchState.stoppageZ = 8729.0f;
+}
+
 // ---------------------------------------------------------------------------
 // The penalty.
 
@@ -237,10 +246,7 @@ TEST_F(SetPieceStates, StoppageWalkersReachTheirTargetsFacingTheBall)
 
 TEST_F(SetPieceStates, TakerCatchesOnceAtTimeTwelveAndTurnsOnlyPastFifteenDegrees)
 {
-    inPhase(MT_PHASE_THROW_IN);
-    matchState.kickerId = 9;
-    matchState.stoppageX = 2000.0f;
-    matchState.stoppageZ = 8729.0f;
+    throwInByNine();
     struct Case {
         int  degrees;   // his facing off the angle to the restart spot
         int  next;
@@ -283,10 +289,7 @@ TEST_F(SetPieceStates, ATakerBesideTheSpotTurnsTowardTheMiddleAfterThePickUp)
     // 0x10000) the taker turns toward z = 0 along his x instead of toward
     // the spot: facing the spot, that is a quarter turn (sub-state 27);
     // exactly 256 away he already faces where he goes and waits (28).
-    inPhase(MT_PHASE_THROW_IN);
-    matchState.kickerId = 9;
-    matchState.stoppageX = 2000.0f;
-    matchState.stoppageZ = 8729.0f;
+    throwInByNine();
     float sx, sz;
     mtRestartSpot(&sx, &sz, 9);
     struct Case {
@@ -340,10 +343,7 @@ TEST_F(SetPieceStates, TheTakersReachesAtTheBallAndTheSpotAreStrict)
     // "Within" a squared distance is below it: at exactly 192 units the
     // walk to the ball goes on, and at exactly 256 from the restart spot the
     // carry does.
-    inPhase(MT_PHASE_THROW_IN);
-    matchState.kickerId = 9;
-    matchState.stoppageX = 2000.0f;
-    matchState.stoppageZ = 8729.0f;
+    throwInByNine();
     float sx, sz;
     mtRestartSpot(&sx, &sz, 9);
     struct Case {
