@@ -15,6 +15,7 @@
 #include "prg/match/people/squad.h"
 #include "prg/match/services/svc_actors.h"
 #include "prg/match/services/svc_model.h"
+#include "prg/match/restart/kickoff.h"
 #include "prg/match/core/training_flags.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
@@ -171,8 +172,18 @@ void mtPlayersSetupFromTeamSheets()
                 p->posZ = PARK_Z;
             }
         }
-        if (mtTrainingKindIs0() && rec->trainingHidden)
-            p->motion->live = 0;
+        if (mtTrainingKindIs0()) {
+            if (rec->trainingHidden) {
+                p->motion->live = 0;
+            } else if (p->motion->live && p->posX == PARK_X && p->posZ == PARK_Z) {
+                // Shown but still parked out of the scene: he waits on the
+                // drill's bench line.
+                p->posX = mtBenchLineX(p);
+                p->posZ = mtBenchLineZ(p);
+                p->actState = ACT_ST_OFF_PITCH;
+                p->actSub = 0;
+            }
+        }
     }
 }
 

@@ -23,6 +23,7 @@
 #include "prg/match/ball/points.h"
 #include "prg/match/restart/restart.h"
 #include "prg/match/restart/restart_phases.h"
+#include "prg/match/restart/restart_phases_local.h"
 #include "prg/match/core/preplay.h"
 #include "prg/match/restart/setpiece.h"
 #include "prg/match/restart/setpiece_local.h"
@@ -397,6 +398,7 @@ void mtSetPiecePartnerSetUp(uint8_t kickerId)
 
 void mtFreeKickSetUp()
 {
+    mtDrillResetCheck();
     matchState.pendingRestart = 0;
     mtRestartBegin();
     ballNetClothReset();
@@ -426,11 +428,8 @@ void mtFreeKickSetUp()
         matchState.kickerId = takerOfTeam(f);
     }
     PlayerObject *t = taker();
-    int team = t->side ? 1 : 0;
-    matchState.sideDefending[team] = 0;
-    matchState.sideDefending[team ^ 1] = 1;
-    matchState.sideDefendingSaved[0] = matchState.sideDefending[0];
-    matchState.sideDefendingSaved[1] = matchState.sideDefending[1];
+    // Kept per team: after the ends swap a side is the other team.
+    rpSideDefendingSet(t);
     ballObject.posX = matchState.stoppageX;
     ballObject.posZ = matchState.stoppageZ;
     mtTeamAi.freeKickPlaceAll();

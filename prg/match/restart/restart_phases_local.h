@@ -1,4 +1,4 @@
-// Helpers the corner, goal-kick and penalty phases share (corner.cpp).
+// Helpers the free-kick, corner, goal-kick and penalty phases share (corner.cpp).
 #pragma once
 
 #include <cstdint>

@@ -430,6 +430,10 @@ static void sceneReturn()
 // ---------------------------------------------------------------------------
 // Steps 5-7.
 
+// While the match camera plays one of its own shots (a close-up of the kick)
+// the shoot-out holds: no prompt, and the step's frames are not counted.
+static bool cameraBusy() { return mtCam.matchControlFlags() != 0; }
+
 static void kickUpdates()
 {
     if (!mtNet.isActive() || mtNet.isHost()) {
@@ -448,6 +452,8 @@ static void runUp()
         s.kickStep = 1;
         break;
     case 1:
+        if (cameraBusy())
+            break;
         gameSettings.restartPrompt = 1;
         s.kickStep = 2;
         break;
@@ -467,6 +473,7 @@ static void runUp()
 }
 
 static bool decidedNow() { return mtShootoutDecided(sideGoals(0), sideGoals(1)) != 0; }
+
 
 void mtShootoutPressureMarksUpdate()
 {
@@ -538,7 +545,7 @@ static void conclude()
 static void kick()
 {
     ShootoutState &s = mtShootout;
-    if (s.kickStep == 0)
+    if (s.kickStep == 0 && !cameraBusy())
         gameSettings.restartPrompt = 1;
     if (!mtNet.isActive() || mtNet.isHost()) {
         mtMatchUpdate();
@@ -550,6 +557,8 @@ static void kick()
     else if (std::fabs(ballObject.posX) <= 12697.0f)
         ballGoalFrameCollide();
     sceneAfterKick();
+    if (cameraBusy())
+        return;
     matchState.stoppageFrames += 1;
     bool known = s.result != 255 && matchState.stoppageFrames > fr() * 3;
     bool over = decidedNow() && matchState.stoppageFrames >= (fr() / 6) * 3;
@@ -572,6 +581,8 @@ static void end()
     ShootoutState &s = mtShootout;
     matchState.stoppageFrames += 1;
     sceneAfterKick();
+    if (cameraBusy())
+        return;
     if (!mtNet.isActive() || mtNet.isHost()) {
         mtMatchUpdate();
         ballUpdate();

@@ -12,6 +12,7 @@
 #include "prg/data/gamedb.h"
 #include "prg/data/option_data.h"
 #include "prg/data/team_sheet.h"
+#include "prg/match/core/act_states.h"
 #include "prg/match/core/actors.h"
 #include "prg/match/core/ai_support.h"
 #include "prg/match/core/match_queries.h"
@@ -24,6 +25,7 @@
 #include "prg/match/record/replay_kind.h"
 #include "prg/match/rules/shootout.h"
 #include "prg/match/services/svc_net.h"
+#include "prg/match/restart/kickoff.h"
 #include "prg/match/restart/wall.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/core/steps.h"
@@ -283,6 +285,31 @@ TEST_F(SetupTest, FirstSetUpReadsEachPlayersOwnRecord)
         EXPECT_EQ(p->runSpeed,
                   3 * (mtAbilityScale(int32_t(mtAbilityField(r, MT_ABILITY_C, 0)), 40) - 4 * p->tiredness) + 6160);
     }
+}
+
+// In a training drill a player shown but still parked out of the scene
+// waits on the bench line; one the drill hides stays hidden where he is.
+TEST_F(SetupTest, DrillPlayersLeftParkedGoToTheBenchLine)
+{
+    gameSettings.matchType = 5;
+    gameSettings.trainingKind = 0;
+    gameSettings.matchOption = 1;   // nobody hidden for being off the pitch
+    for (int id : {4, 5}) {
+        motPlayers[id].posX = 32767.0f;
+        motPlayers[id].posZ = 8729.0f;
+        motPlayers[id].motion->live = 1;
+        motPlayers[id].actState = ACT_ST_RUN_TO_TARGET;
+    }
+    mtPlayerRecords[0][g_teamSheet[0].lineup[4]].trainingHidden = 1;
+    mtPlayersSetupFromTeamSheets();
+    const PlayerObject *p = &motPlayers[4];
+    EXPECT_EQ(p->posX, mtBenchLineX(p));
+    EXPECT_EQ(p->posZ, mtBenchLineZ(p));
+    EXPECT_EQ(p->actState, ACT_ST_OFF_PITCH);
+    EXPECT_EQ(p->motion->live, 1);
+    EXPECT_EQ(motPlayers[5].motion->live, 0);
+    EXPECT_EQ(motPlayers[5].posX, 32767.0f);
+    EXPECT_EQ(motPlayers[5].actState, ACT_ST_RUN_TO_TARGET);
 }
 
 TEST_F(SetupTest, ConditionZeroKeepsTheRatingAtZero)

@@ -213,9 +213,13 @@ TEST_F(Hooks, TrainingSpecialSituationTable)
         {0, 0, 0, 0, 1, 0, 1, 1, 0, 1},
         {0, 1, 0, 0, 1, 1, 1, 0, 0, 0},   // only variant 0 reads the settings
         {1, 0, 6, 0, 0, 0, 0, 1, 1, 1},
+        {1, 0, 7, 0, 0, 0, 0, 1, 1, 1},
         {1, 0, 5, 0, 1, 1, 1, 0, 0, 0},
         {2, 0, 0, 16, 0, 0, 0, 1, 0, 1},
         {2, 0, 0, 24, 0, 0, 0, 0, 1, 1},
+        {2, 0, 0, 36, 0, 0, 0, 1, 0, 1},  // the ends of both drill lists
+        {2, 0, 0, 30, 0, 0, 0, 0, 1, 1},
+        {2, 0, 0, 32, 0, 0, 0, 0, 0, 1},  // between them: neither
         {2, 0, 0, 39, 0, 0, 0, 0, 0, 1},  // kind 2: the goal-line test always holds
         {3, 0, 6, 16, 1, 1, 1, 0, 0, 0},  // kind 3: never
         {4, 3, 0, 0, 0, 1, 1, 0, 1, 1},

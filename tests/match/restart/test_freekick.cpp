@@ -661,6 +661,25 @@ TEST_F(FreeKick, TeamOnBallFlagIsReadByTeamAfterTheEndsSwap)
              t->team = 0;
              return onBall;
          }},
+        {"free-kick spot set-up, kept through the phase", [] {
+             phase(MT_PHASE_FREE_KICK, 0);
+             takerAt(2000.0f, 0.0f);
+             matchState.secondActorId = 6;
+             uint8_t teams[MOT_ACTOR_COUNT];
+             for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
+                 teams[id] = actor(id)->team;
+                 actor(id)->team = uint8_t(actor(id)->side ^ 1);
+             }
+             teamOneDefends();
+             mtFreeKickSetUp();
+             mtPhaseSet(MT_LEVEL_STEP, 7);   // waits on the motion bank: only the restore runs
+             mtPhaseFreeKick();
+             int team = actor(matchState.kickerId)->team & 1;
+             bool onBall = matchState.sideDefending[team] == 0 && matchState.sideDefending[team ^ 1] == 1;
+             for (int id = 1; id < MOT_ACTOR_COUNT; id++)
+                 actor(id)->team = teams[id];
+             return onBall;
+         }},
     };
     for (const auto &r : rows) {
         ASSERT_EQ(actor(7)->side, 0);

@@ -23,6 +23,7 @@
 #include "tools/match_standin/setup.h"
 #include "tools/match_standin/standin.h"
 #include "prg/match/record/stats.h"
+#include "prg/match/services/svc_camera.h"
 #include "prg/match/services/svc_preplay.h"
 #include "prg/motion/actor.h"
 #include "tests/match/rules/match_end_fixture.h"
@@ -128,6 +129,47 @@ TEST_F(MatchEndTest, ShootoutJudgeNoGoalCases)
         mtShootoutJudge();
         EXPECT_EQ(mtShootout.result, c.result) << c.x << " " << c.z;
     }
+}
+
+namespace {
+uint32_t s_cameraFlags;
+uint32_t testCameraFlags() { return s_cameraFlags; }
+}  // namespace
+
+// While the match camera plays a shot of its own the run-up gives no prompt
+// and the kick step neither prompts nor counts its frames.
+TEST_F(MatchEndTest, ShootoutHoldsWhileTheCameraHasControl)
+{
+    MtCameraService cam{};
+    cam.matchControlFlags = testCameraFlags;
+    mtCameraServiceSet(&cam);
+    mtShootout.takerId = 5;
+    mtShootout.keeperId = 12;
+    struct Case {
+        uint8_t step, kickStep;
+        uint32_t flags;
+        uint8_t prompt, kickStepAfter;
+        int32_t frames;
+    };
+    const Case cases[] = {
+        {5, 1, 4, 0, 1, 0}, {5, 1, 0, 1, 2, 0},   // run-up: the prompt waits for the camera
+        {6, 0, 4, 0, 0, 0}, {6, 0, 0, 1, 0, 1},   // kick: neither prompt nor count
+    };
+    for (const Case &c : cases) {
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_SHOOTOUT);
+        mtPhaseSet(MT_LEVEL_STEP, c.step);
+        mtShootout.kickStep = c.kickStep;
+        mtShootout.result = 1;
+        matchState.stoppageFrames = 0;
+        gameSettings.restartPrompt = 0;
+        s_cameraFlags = c.flags;
+        mtPhaseShootout();
+        EXPECT_EQ(gameSettings.restartPrompt, c.prompt) << int(c.step) << " flags " << c.flags;
+        EXPECT_EQ(mtShootout.kickStep, c.kickStepAfter) << int(c.step) << " flags " << c.flags;
+        EXPECT_EQ(matchState.stoppageFrames, c.frames) << int(c.step) << " flags " << c.flags;
+    }
+    s_cameraFlags = 0;
+    mtCameraServiceSet(nullptr);
 }
 
 TEST_F(MatchEndTest, HighlightStoreSlots)
@@ -528,4 +570,83 @@ TEST_F(MatchEndTest, RatingsNeedARatedPlayer)
             p.key = MT_STAT_NO_RECORD;
     gameSettings.currentPeriod = 1;
     EXPECT_EQ(mtRatingsCompute(), 0);
+}
+
+// A worked 2-0 with five players, every step by hand.  No events, no zones,
+// no passes: B = F = G = 100, E = I = 0, J = 0 (20 for the keeper), H = 50
+// (the keeper: 20 / (2 + 1) + 20 = 26.667).
+//   team values: side 1's strength a = 10 gives side 0 a base of
+//   1.2 x 10 x 0.2 = 2.4, so 2.4 + 2 x 0.15 = 2.7; side 1 0 - 0.3 = -0.3.
+//   expectations (every ability below 60 read as 60): defender
+//   (0.33 x 180 + 1 - 20) x 1.25 = 50.5; midfielder (0.2 x 300 - 19) x 1.25
+//   = 51.25; keeper with (11:0) = 80: (0.5 x 60 + 0.5 x 80 - 19) x 1.25 = 63.75.
+//   side 0 defender, starter off at 45, one goal: M 60, A 80, C 40 x 1.2 = 48,
+//     D 5 -> raw 48.2767;
+//   side 0 midfielder, starter off at 44, one goal: M 0, A 25,
+//     C (sqrt 2 x 44 / 120 x 15 / 2 + 28.8) x 1.6 = 52.3025, D 20 -> 41.6677;
+//   side 0 forward, on at 80 (10 minutes, rated): M 40, C sqrt 2 x 10 / 120
+//     x 15 = 1.7678 -> 35.5478;
+//   side 1 keeper, 90 minutes: M 80, H 26.667, J 20 -> 36.3875;
+//   side 1 defender, on at 81 (9 minutes, not rated): M 40 -> 35.4126.
+//   blended 41.4402 35.8226 30.6207 30.8844 30.0557; S 166, m 33.2,
+//   e = (trunc(166 + 132.8) + 240) / 15 = 35.8667, Q 842, sd 7.4922;
+//   normalised 67.4391 59.9411 52.9981 53.3501 52.2440; compressed below 60
+//   (the last one also toward 50): 67.4391 59.9706 56.4990 56.6750 51.8366;
+//   ratings 13 11 11 11 10.
+TEST_F(MatchEndTest, RatingsWorkedExample)
+{
+    struct Player {
+        int side, key, line, code, on, off, goals;
+        float expected, raw, score;
+        uint8_t rated, rating;
+    };
+    const Player players[] = {
+        {0, 0, 1, 1, 0, 45, 1, 50.5f, 48.2767f, 67.4391f, 1, 13},
+        {0, 1, 2, 10, 0, 44, 1, 51.25f, 41.6677f, 59.9706f, 1, 11},
+        {0, 2, 3, 10, 80, 90, 0, 51.25f, 35.5478f, 56.4990f, 1, 11},
+        {1, 0, 0, 0, 0, 90, 0, 63.75f, 36.3875f, 56.6750f, 1, 11},
+        {1, 1, 1, 1, 81, 90, 0, 50.5f, 35.4126f, 51.8366f, 0, 10},
+    };
+    for (int t = 0; t < 2; t++) {
+        for (MatchPlayerStats &p : matchStats.player[t]) {
+            p = MatchPlayerStats{};
+            p.key = MT_STAT_NO_RECORD;
+        }
+        for (MatchPlayerRecord &r : mtPlayerRecords[t]) {
+            std::memset(r.baseAbilityWords, 0, sizeof r.baseAbilityWords);
+            r.goalTotal = 0;
+        }
+        std::memset(matchStats.team[t].zonePacked, 0, sizeof matchStats.team[t].zonePacked);
+        std::memset(matchState.sideStrength[t], 0, sizeof matchState.sideStrength[t]);
+        matchStats.team[t].word[0] = int16_t(t == 0 ? 2 : 0);
+    }
+    matchStats.hdr.eventCount = 0;
+    mtStatCachesClear();
+    matchState.sideStrength[1][0] = 10;
+    for (const Player &c : players) {
+        MatchPlayerStats &p = matchStats.player[c.side][c.key];
+        p.key = uint8_t(c.key);
+        p.positionLine = uint8_t(c.line);
+        p.keeper = uint8_t(c.line == 0);
+        p.minuteOn = uint8_t(c.on);
+        p.minuteOff = uint8_t(c.off);
+        p.goalsBySlot[0] = uint8_t(c.goals);
+        mtPlayerRecords[c.side][c.key].baseAbilityWords[0] = uint32_t(c.code);
+    }
+    mtPlayerRecords[1][0].baseAbilityWords[11] = 80;
+    EXPECT_FLOAT_EQ(mtTeamStrength(1), 2.4f);
+    mtRatingsPrepare();
+    for (const Player &c : players) {
+        EXPECT_NEAR(mtRatingExpected(c.key, c.side), c.expected, 1e-4f) << c.side << "/" << c.key;
+        EXPECT_NEAR(mtRatingRawScore(c.side, c.key, c.expected), c.raw, 1e-3f) << c.side << "/" << c.key;
+    }
+    gameSettings.currentPeriod = 1;
+    ASSERT_EQ(mtRatingsCompute(), 1);
+    EXPECT_NEAR(matchStats.rating.teamValue[0], 2.7f, 1e-5f);
+    EXPECT_NEAR(matchStats.rating.teamValue[1], -0.3f, 1e-5f);
+    for (const Player &c : players) {
+        EXPECT_NEAR(matchStats.rating.entry[c.side * 32 + c.key].score, c.score, 1e-3f) << c.side << "/" << c.key;
+        EXPECT_EQ(mtPlayerRating(c.side, c.key), c.rating) << c.side << "/" << c.key;
+        EXPECT_EQ(mtRatedFlagByKey(c.side, c.key), c.rated) << c.side << "/" << c.key;
+    }
 }
