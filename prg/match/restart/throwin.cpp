@@ -491,6 +491,15 @@ static void waitStep()
     gameSettings.restartPrompt = 0;
     if (!mtTrainingKindIs2() && !fade16(1))
         return;
+    // A shot the match camera was playing of its own ends with the stop.
+    if (mtCam.matchControlFlags() != 0) {
+        mtCam.matchReset();
+        mtCam.cueBytesClear();
+        mtCam.setClipPlanes(50.0f, 16000.0f);
+    }
+    // A set-piece drill may take over here with its ball placement.
+    if (mtTrainingKindIs0() && matchHandlers.trainingPlaceEnter && matchHandlers.trainingPlaceEnter())
+        return;
     setStep(2);
 }
 

@@ -1,9 +1,61 @@
 // The throw-in: its speeds and lifts, the aim and the receiver, the thrower's
 // choice and run-up, and the flags and crowding around the throw.
+#include "prg/match/services/svc_camera.h"
 #include "prg/motion/actor.h"
 #include "tests/match/restart/restart_fixture.h"
 
 namespace {
+
+uint32_t s_camFlags;
+int s_camResets, s_drillEntries;
+uint32_t testCamFlags() { return s_camFlags; }
+void testCamReset() { s_camResets++; }
+int32_t testDrillEnter()
+{
+    s_drillEntries++;
+    return 1;
+}
+
+// The end of the throw-in's wait: after the fade-out the match camera gives
+// up a shot of its own, and in a set-piece drill the ball placement may
+// take over instead of the injury step.
+TEST_F(Restart, ThrowInWaitEndsTheCamerasShotAndMayHandOverToTheDrill)
+{
+    MtCameraService cam{};
+    cam.matchControlFlags = testCamFlags;
+    cam.matchReset = testCamReset;
+    mtCameraServiceSet(&cam);
+    struct Case {
+        uint32_t flags;
+        uint32_t matchType;
+        int resets, entries;
+        uint8_t step;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 0, 2},
+        {4, 0, 1, 0, 2},
+        {0, 5, 0, 1, 1},   // training kind 0: the drill's placement
+    };
+    for (const Case &c : cases) {
+        phase(MT_PHASE_THROW_IN, 1);
+        gameSettings.matchType = c.matchType;
+        gameSettings.trainingKind = 0;
+        matchHandlers.trainingPlaceEnter = testDrillEnter;
+        matchState.restartDelay = 0;
+        matchState.stoppageFrames = 0;
+        s_camFlags = c.flags;
+        s_camResets = s_drillEntries = 0;
+        for (int f = 0; f < 40 && mtPhaseGet(MT_LEVEL_STEP) == 1 && s_drillEntries == 0; f++)
+            mtPhaseThrowIn();
+        EXPECT_EQ(s_camResets, c.resets) << "flags " << c.flags << " type " << c.matchType;
+        EXPECT_EQ(s_drillEntries, c.entries) << "flags " << c.flags << " type " << c.matchType;
+        EXPECT_EQ(mtPhaseGet(MT_LEVEL_STEP), c.step) << "flags " << c.flags << " type " << c.matchType;
+    }
+    matchHandlers.trainingPlaceEnter = nullptr;
+    gameSettings.matchType = 0;
+    s_camFlags = 0;
+    mtCameraServiceSet(nullptr);
+}
 
 TEST_F(Restart, ThrowSpeedsAndLifts)
 {
