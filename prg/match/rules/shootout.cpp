@@ -336,6 +336,9 @@ static void kickSetUp()
     int32_t side = s.kickIndex & 1;
     uint8_t own = uint8_t(side ? sideGoals(1) : sideGoals(0));
     uint8_t other = uint8_t(side ? sideGoals(0) : sideGoals(1));
+    // Whether a goal now decides: the rule takes the first-kicking side's
+    // goals first, so the taker's count with this goal goes in his side's
+    // place (as his own first, it would judge side 1's kicks as side 0's).
     bool deciding = side == 0 ? mtShootoutDecided(uint8_t(own + 1), other) : mtShootoutDecided(other, uint8_t(own + 1));
     // The low two bits of ability word 7 (G), which the reader counts as 8.
     bool bold = (actAbilityWord(t, 8) & 3) == 3;
