@@ -19,7 +19,8 @@ TEST_F(RestartPhases, TrainingPlacementAreaWarningAndConfirm)
         int32_t x, z, valid;
     };
     const Spot spots[] = {{11000, 1000, 0}, {11000, 3000, 1}, {13433, 0, 0}, {13369, 8633, 1},
-                          {-12057, 0, 1},   {-12058, 0, 0},  {0, 8634, 0},   {10649, 0, 1}};
+                          {-12057, 0, 1},   {-12058, 0, 0},  {0, 8634, 0},   {10649, 0, 1},
+                          {10650, 0, 0},    {10650, 2344, 1}};
     for (const Spot &s : spots)
         EXPECT_EQ(mtPhase13ValidSpot(s.x, s.z), s.valid) << s.x << " " << s.z;
 

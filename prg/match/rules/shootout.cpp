@@ -433,10 +433,6 @@ static void sceneReturn()
 // ---------------------------------------------------------------------------
 // Steps 5-7.
 
-// While the match camera plays one of its own shots (a close-up of the kick)
-// the shoot-out holds: no prompt, and the step's frames are not counted.
-static bool cameraBusy() { return mtCam.matchControlFlags() != 0; }
-
 static void kickUpdates()
 {
     if (!mtNet.isActive() || mtNet.isHost()) {
@@ -455,8 +451,6 @@ static void runUp()
         s.kickStep = 1;
         break;
     case 1:
-        if (cameraBusy())
-            break;
         gameSettings.restartPrompt = 1;
         s.kickStep = 2;
         break;
@@ -476,7 +470,6 @@ static void runUp()
 }
 
 static bool decidedNow() { return mtShootoutDecided(sideGoals(0), sideGoals(1)) != 0; }
-
 
 void mtShootoutPressureMarksUpdate()
 {
@@ -548,7 +541,7 @@ static void conclude()
 static void kick()
 {
     ShootoutState &s = mtShootout;
-    if (s.kickStep == 0 && !cameraBusy())
+    if (s.kickStep == 0)
         gameSettings.restartPrompt = 1;
     if (!mtNet.isActive() || mtNet.isHost()) {
         mtMatchUpdate();
@@ -560,8 +553,6 @@ static void kick()
     else if (std::fabs(ballObject.posX) <= 12697.0f)
         ballGoalFrameCollide();
     sceneAfterKick();
-    if (cameraBusy())
-        return;
     matchState.stoppageFrames += 1;
     bool known = s.result != 255 && matchState.stoppageFrames > fr() * 3;
     bool over = decidedNow() && matchState.stoppageFrames >= (fr() / 6) * 3;
@@ -584,8 +575,6 @@ static void end()
     ShootoutState &s = mtShootout;
     matchState.stoppageFrames += 1;
     sceneAfterKick();
-    if (cameraBusy())
-        return;
     if (!mtNet.isActive() || mtNet.isHost()) {
         mtMatchUpdate();
         ballUpdate();

@@ -134,12 +134,15 @@ TEST_F(FreeKick, PromptOnlyForADirectChanceInTheAttackingHalf)
         float x, z;
         uint8_t flag;
         uint8_t prompt;
+        uint16_t facing = 0;
     };
     const Case cases[] = {
         {9000, 0, 1, 2},    // facing goal, 4465 out
         {9000, 0, 0, 0},    // not a direct free kick
         {-2000, 0, 1, 0},   // own half
         {2000, 0, 1, 0},    // more than 10240 from goal
+        {9000, 0, 1, 2, 41 * 256 - 1},   // turned 40 (in 256ths) from the goal: still
+        {9000, 0, 1, 0, 41 * 256},       // 41: no
     };
     for (const Case &c : cases) {
         phase(MT_PHASE_FREE_KICK, 0);
@@ -147,10 +150,10 @@ TEST_F(FreeKick, PromptOnlyForADirectChanceInTheAttackingHalf)
         matchState.setPieceFlag = c.flag;
         PlayerObject *t = takerAt(c.x, c.z);
         g_teamSheet[0].setPieceTakers[0] = t->squadSlot;
-        t->facing = 0;
+        t->facing = c.facing;
         mtFreeKickSetUp();
         EXPECT_EQ(matchState.kickerId, 6);
-        EXPECT_EQ(mtSetPiece.prompt, c.prompt) << c.x;
+        EXPECT_EQ(mtSetPiece.prompt, c.prompt) << c.x << " facing " << c.facing;
         EXPECT_EQ(mtSetPiece.styleKick, 1);
         EXPECT_EQ(mtPhaseGet(MT_LEVEL_STEP), 4);
         EXPECT_EQ(matchState.sideDefending[0], 0);

@@ -440,6 +440,33 @@ TEST_F(Restart, PeriodicTeamAiCallsByPhase)
     mtTeamAiServiceSet(nullptr);
 }
 
+// The limit by match length (above 5 as 1) and injury class; length 4's
+// class-0 limit is larger than length 5's.
+TEST_F(Restart, InjuryStopLimitByMatchLengthAndClass)
+{
+    PlayerObject *p = &motPlayers[4];
+    MatchPlayerRecord *rec = mtPlayerRecordOf(p);
+    ASSERT_NE(rec, nullptr);
+    static const int32_t want[7][3] = {{2, 5, 7},     {5, 10, 15},  {7, 15, 22}, {10, 20, 30},
+                                       {22, 25, 32}, {15, 30, 45}, {5, 10, 15}};
+    // Injury kind 4 counts its days as written: none below grade 3, 5 days
+    // (class 1) at severity 0 grade 4, 180 (class 2) at severity 5 grade 5.
+    const struct {
+        uint8_t severity, grade;
+    } classes[3] = {{0, 0}, {0, 4}, {5, 5}};
+    const uint8_t keepLength = matchSetup.matchLength;
+    rec->injury.kind = 4;
+    for (uint8_t len = 0; len <= 6; len++)
+        for (int c = 0; c < 3; c++) {
+            matchSetup.matchLength = len;
+            rec->injury.severity = classes[c].severity;
+            rec->injury.grade = classes[c].grade;
+            ASSERT_EQ(mtInjuryClass(rec), c);
+            EXPECT_EQ(mtInjuryStoppageLimit(p), want[len][c]) << "length " << int(len) << " class " << c;
+        }
+    matchSetup.matchLength = keepLength;
+}
+
 TEST_F(Restart, InjuryStopsAndBenchPlaces)
 {
     PlayerObject *p = &motPlayers[4];

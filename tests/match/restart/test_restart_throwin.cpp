@@ -57,6 +57,29 @@ TEST_F(Restart, ThrowInWaitEndsTheCamerasShotAndMayHandOverToTheDrill)
     mtCameraServiceSet(nullptr);
 }
 
+// Held the same way the aim drifts faster each frame, (count + 4) x 32 with
+// the count up to 8; the other way it starts again from 4 x 32.
+TEST_F(Restart, AimDriftSpeedsUpWhileHeldOneWay)
+{
+    PlayerObject *t = &motPlayers[5];
+    t->posX = 0.0f;
+    t->posZ = 8600.0f;
+    matchState.stoppageZ = 8600.0f;
+    t->facing = uint16_t(mtAngleTo(0.0f, 8600.0f, 0.0f, 0.0f));
+    mtThrowIn.throwFlags = 0;
+    mtThrowIn.driftCount = 0;
+    const struct {
+        uint32_t bits;
+        int32_t turn;
+    } frames[] = {{8, 160}, {8, 192}, {8, 224}, {2, -128}, {2, -160}, {0, 0}};
+    for (const auto &f : frames) {
+        uint16_t before = t->facing;
+        matchState.curDirBits = f.bits;
+        mtThrowInAimDrift(t);
+        EXPECT_EQ(int16_t(uint16_t(t->facing - before)), f.turn) << "bits " << f.bits;
+    }
+}
+
 TEST_F(Restart, ThrowSpeedsAndLifts)
 {
     PlayerObject *t = &motPlayers[5];
@@ -459,6 +482,11 @@ TEST_F(Restart, ThrowSpotIsCrowdedUpToAndIncluding1280)
     for (const auto &c : cases) {
         standAt(actor(7), c.dx, 9113.0f - 768.0f, 0);
         EXPECT_EQ(mtThrowInSpotCrowded(), c.crowded) << c.dx;
+    }
+    // Anyone standing off the pitch, beyond |z| 8857, crowds it too.
+    for (float z : {8857.0f, -8857.0f, 8856.0f}) {
+        standAt(actor(7), -6000.0f, z, 0);
+        EXPECT_EQ(mtThrowInSpotCrowded(), z != 8856.0f ? 1 : 0) << z;
     }
 }
 

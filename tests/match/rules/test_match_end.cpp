@@ -23,7 +23,6 @@
 #include "tools/match_standin/setup.h"
 #include "tools/match_standin/standin.h"
 #include "prg/match/record/stats.h"
-#include "prg/match/services/svc_camera.h"
 #include "prg/match/services/svc_preplay.h"
 #include "prg/motion/actor.h"
 #include "tests/match/rules/match_end_fixture.h"
@@ -129,47 +128,6 @@ TEST_F(MatchEndTest, ShootoutJudgeNoGoalCases)
         mtShootoutJudge();
         EXPECT_EQ(mtShootout.result, c.result) << c.x << " " << c.z;
     }
-}
-
-namespace {
-uint32_t s_cameraFlags;
-uint32_t testCameraFlags() { return s_cameraFlags; }
-}  // namespace
-
-// While the match camera plays a shot of its own the run-up gives no prompt
-// and the kick step neither prompts nor counts its frames.
-TEST_F(MatchEndTest, ShootoutHoldsWhileTheCameraHasControl)
-{
-    MtCameraService cam{};
-    cam.matchControlFlags = testCameraFlags;
-    mtCameraServiceSet(&cam);
-    mtShootout.takerId = 5;
-    mtShootout.keeperId = 12;
-    struct Case {
-        uint8_t step, kickStep;
-        uint32_t flags;
-        uint8_t prompt, kickStepAfter;
-        int32_t frames;
-    };
-    const Case cases[] = {
-        {5, 1, 4, 0, 1, 0}, {5, 1, 0, 1, 2, 0},   // run-up: the prompt waits for the camera
-        {6, 0, 4, 0, 0, 0}, {6, 0, 0, 1, 0, 1},   // kick: neither prompt nor count
-    };
-    for (const Case &c : cases) {
-        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_SHOOTOUT);
-        mtPhaseSet(MT_LEVEL_STEP, c.step);
-        mtShootout.kickStep = c.kickStep;
-        mtShootout.result = 1;
-        matchState.stoppageFrames = 0;
-        gameSettings.restartPrompt = 0;
-        s_cameraFlags = c.flags;
-        mtPhaseShootout();
-        EXPECT_EQ(gameSettings.restartPrompt, c.prompt) << int(c.step) << " flags " << c.flags;
-        EXPECT_EQ(mtShootout.kickStep, c.kickStepAfter) << int(c.step) << " flags " << c.flags;
-        EXPECT_EQ(matchState.stoppageFrames, c.frames) << int(c.step) << " flags " << c.flags;
-    }
-    s_cameraFlags = 0;
-    mtCameraServiceSet(nullptr);
 }
 
 TEST_F(MatchEndTest, HighlightStoreSlots)
