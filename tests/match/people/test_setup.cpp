@@ -284,6 +284,7 @@ TEST_F(SetupTest, FirstSetUpReadsEachPlayersOwnRecord)
                   12 * mtAbilityScale(int32_t(mtAbilityField(r, MT_ABILITY_B, 0)), 40) - 16 * p->tiredness + 7542);
         EXPECT_EQ(p->runSpeed,
                   3 * (mtAbilityScale(int32_t(mtAbilityField(r, MT_ABILITY_C, 0)), 40) - 4 * p->tiredness) + 6160);
+        EXPECT_EQ(p->kickBoost, 24576 + 80 * mtAbilityScale(int32_t(mtAbilityField(r, MT_ABILITY_D, 7)), 30));
     }
 }
 

@@ -144,6 +144,15 @@ TEST_F(Hooks, DelayedHooksRunOnceOnTime)
     EXPECT_EQ(g_hookRuns[3], 1);
     EXPECT_EQ(matchSoundHooks.delayIndex, uint32_t(MT_DELAY_NONE));
 
+    // Hook 2 waits 40 frames like hook 1.
+    standin.channelBusy = 0;
+    mtDelayedHook2();
+    for (int f = 0; f < 39; f++)
+        mtDelayedHooksRun();
+    EXPECT_EQ(g_hookRuns[2], 0);
+    mtDelayedHooksRun();
+    EXPECT_EQ(g_hookRuns[2], 1);
+
     mtSoundHook0Run();
     EXPECT_EQ(g_hookRuns[0], 1);
     mtSoundHooksSet(nullptr);  // no hooks: nothing runs, nothing breaks
