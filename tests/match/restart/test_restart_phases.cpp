@@ -12,6 +12,7 @@
 #include "prg/match/ball/ball.h"
 #include "prg/match/present/camera.h"
 #include "prg/match/present/fade.h"
+#include "prg/match/present/flags.h"
 #include "prg/match/core/match.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/ball/predict.h"
@@ -88,20 +89,24 @@ TEST_F(RestartPhases, StepOutOfRangeRestartsAtStepZero)
     }
 }
 
-// The delay's end once the screen is dark: the goal kick resets every
-// actor's expression before the injury check, the corner does not.
-TEST_F(RestartPhases, OnlyTheGoalKickResetsExpressionsAtTheDelaysEnd)
+// The delay's end once the screen is dark: the goal kick and the offside
+// reset every actor's expression on their way to the injury check or the
+// replay, the corner does not.
+TEST_F(RestartPhases, TheDelaysEndResetsExpressionsAtTheGoalKickAndTheOffside)
 {
     struct Case {
-        uint8_t phase, delay, next;
+        uint8_t phase, delay, nextPhase, nextStep;
         int     resets;
     };
-    const Case cases[] = {{MT_PHASE_CORNER, 1, 2, 0}, {MT_PHASE_GOAL_KICK, 3, 4, 1}};
+    const Case cases[] = {{MT_PHASE_CORNER, 1, MT_PHASE_CORNER, 2, 0},
+                          {MT_PHASE_GOAL_KICK, 3, MT_PHASE_GOAL_KICK, 4, 1},
+                          {MT_PHASE_OFFSIDE, 1, MT_PHASE_REPLAY, 0, 1}};
     for (const Case &c : cases) {
         start(60);
         CameraAndModelRecorder recorder;
-        matchState.kickerId = c.phase == MT_PHASE_CORNER ? 2 : 12;
+        matchState.kickerId = c.phase == MT_PHASE_GOAL_KICK ? 12 : 2;
         matchState.replayPending = 0;
+        matchState.goalMouthLatch = 0;
         matchState.restartDelay = 0;
         matchState.stoppageFrames = 1;
         matchFade.started = 1;
@@ -109,8 +114,11 @@ TEST_F(RestartPhases, OnlyTheGoalKickResetsExpressionsAtTheDelaysEnd)
         matchFade.level = 255;
         phase(c.phase, c.delay);
         gameSettings.matchFrame = 1;   // no taker choice in the corner's delay
-        (c.phase == MT_PHASE_CORNER ? mtPhaseCorner : mtPhaseGoalKick)();
-        EXPECT_EQ(step(), c.next) << int(c.phase);
+        c.phase == MT_PHASE_CORNER      ? mtPhaseCorner()
+        : c.phase == MT_PHASE_GOAL_KICK ? mtPhaseGoalKick()
+                                        : mtPhaseOffside();
+        EXPECT_EQ(mtPhaseGet(MT_LEVEL_PHASE), c.nextPhase) << int(c.phase);
+        EXPECT_EQ(step(), c.nextStep) << int(c.phase);
         EXPECT_EQ(s_expressionResets, c.resets) << int(c.phase);
     }
 }
@@ -444,6 +452,44 @@ TEST_F(RestartPhases, PenaltyTakerWithHisPackLoadedSkipsTheWait)
     EXPECT_EQ(step(), 4);
     mtPhasePenaltyKick();
     EXPECT_EQ(step(), 5);
+}
+
+// The penalty's set-up announces a pending injury when it is serious (more
+// than 20 days) or the player is already marked injured: kind 1 for a
+// marked player, 2 otherwise.  An injury record of grade 2 has no days.
+TEST_F(RestartPhases, PenaltyAnnouncesOnlyASeriousOrMarkedInjury)
+{
+    struct Case {
+        MtInjuryRecord injury;
+        uint8_t        injured;
+        uint32_t       mode;   // 0: nothing posted
+    };
+    const Case cases[] = {
+        {{5, 5, 5}, 0, 2},   // 180 days x 1.8
+        {{0, 0, 3}, 0, 0},   // 1 day: light
+        {{0, 0, 3}, 1, 1},
+        {{0, 5, 2}, 0, 0},   // grade 2: no days
+        {{0, 0, 0}, 1, 1},
+    };
+    for (const Case &c : cases) {
+        start(60);
+        PlayerObject *t = actor(9);
+        matchState.kickerId = matchState.secondActorId = 9;
+        phase(MT_PHASE_PENALTY, 3);
+        mtTakerStyleFromRecord(t);
+        packFor(t);
+        MatchPlayerRecord &r = mtPlayerRecords[0][4];
+        r.injury = c.injury;
+        r.injured = c.injured;
+        matchState.injuryPending = 1;
+        matchState.injuredTeam = 0;
+        matchState.injuredSlot = 4;
+        matchFlags.chargeMode = 0;
+        phase(MT_PHASE_PENALTY, 5);
+        mtPhasePenaltyKick();
+        ASSERT_EQ(step(), 6);
+        EXPECT_EQ(matchFlags.chargeMode, c.mode) << c.injury.severity << " " << int(c.injury.grade);
+    }
 }
 
 // Waiting players at the penalty end start motion 0, the others the idle
