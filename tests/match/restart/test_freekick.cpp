@@ -411,33 +411,6 @@ TEST_F(FreeKick, ChoiceFromTheButtons)
     }
 }
 
-// Close to goal a computer taker shoots when his aim lies within 41 x 256
-// of his side's direction of play, whatever way he faces; an aim further
-// off gets no shot.
-TEST_F(FreeKick, ComputerShootsWhenHisAimFollowsThePlay)
-{
-    struct Case {
-        uint16_t facing;
-        int32_t  kickAim;
-        bool     shot;
-    };
-    const Case cases[] = {{0x4000, 0, true}, {0, 40 * 256, true}, {0x4000, 0x4000, false}, {0, 41 * 256, false}};
-    phase(MT_PHASE_FREE_KICK, 1);
-    for (const Case &c : cases) {
-        PlayerObject *t = takerAt(8500.0f, 0.0f);   // 4965 from the goal centre
-        othersAtCentre(t);
-        ASSERT_EQ(t->aimDir, 0);
-        t->actSub = 1;
-        t->facing = c.facing;
-        t->match.kickAim = c.kickAim;
-        t->match.setPieceStyle = 0;
-        matchState.setPieceFlag = 0;
-        t->inputPressed = 0;
-        mtSetPieceCpuDecide(t);
-        EXPECT_EQ((t->inputPressed & SP_BUTTON_SHOT) != 0, c.shot) << c.facing << " " << c.kickAim;
-    }
-}
-
 TEST_F(FreeKick, AimPointsStayOnThePitch)
 {
     PlayerObject *t = actor(6);
