@@ -181,8 +181,12 @@ bool jogOut(PlayerObject *p)
                 csEnter(p, ACT_ST_FREE_RUN, 0);
             } else if (matchState.contactCorrection >= 11) {
                 p->waitFrames = uint8_t(p->waitFrames + 16 + mtRandom(8));
-                bool agileFails = !mtRandomPercent(int16_t(settleAgility(p))) && mtRandom(3) != 0;
-                if (p->tiredness >= actFramesForSpeed(20) || agileFails)
+                // A tired player brakes without the agility draw; a fresh
+                // one brakes when it fails and then a 2 in 3 draw holds.
+                bool brakes = p->tiredness >= actFramesForSpeed(20);
+                if (!brakes && !mtRandomPercent(int16_t(settleAgility(p))))
+                    brakes = mtRandom(3) != 0;
+                if (brakes)
                     p->actSub = 2;
                 else
                     p->actSub = 16;

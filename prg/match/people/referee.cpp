@@ -36,7 +36,7 @@ static void freeKickTarget(PlayerObject *r, float X, float Z)
 {
     const PlayerObject *t = kicker();
     float g = t->side ? -1.0f : 1.0f;
-    int32_t w = t->facing;
+    int32_t w = t->aimDir;
     int32_t a = mtAngleTo(X, Z, 13465.0f * g, 0.0f);
     float tx, tz;
     if (g * X <= 0.0f) {
@@ -91,6 +91,8 @@ static void followPoint(const PlayerObject *r, float *ax, float *az)
         *ax = float(matchState.landingX);
         *az = float(matchState.landingZ);
     } else if (b.speed != 0) {
+        // A ball coming toward him is followed where it is, any other
+        // moving ball ten frames ahead.
         bool coming = mtAngleDiff8(b.direction, r->ballAngle + 0x8000) <= 68;
         *ax = coming ? b.posX : b.predX[k];
         *az = coming ? b.posZ : b.predZ[k];
@@ -250,6 +252,7 @@ static void followStep(PlayerObject *r)
 {
     uint8_t ph = mtPhaseGet(MT_LEVEL_PHASE);
     motStepForward(r->motion.get());
+    r->ballTouchState = 3;
     int32_t c0 = mtAngleTo(r->posX, r->posZ, r->targetX, r->targetZ);
     mtRefereeTarget(r, 0);
     int32_t c = mtAngleTo(r->posX, r->posZ, r->targetX, r->targetZ);
@@ -395,6 +398,7 @@ void actState224Referee(PlayerObject *r)
     case SUB_WAIT:
         stepLoop(mi);
         r->topSpeed = 7342 - 16 * r->tiredness;
+        r->accelRate = 129;
         r->speed = 0;
         if (ballObject.state != 0) {
             r->waitFrames = 0;

@@ -625,6 +625,7 @@ static void stepStart()
     mtFadeStep(1, 32);
     mtSubsSceneRoutineCall(MT_SUBS_SCENE_BEGIN);
     ballNetClothReset();
+    mtReqHudShowApply();
     mtReqPlayerMarkers(0);
     mtMdl.enable(0);
     mtCameraModeRequest(MT_CAM_MODE_CUT_DIRECTOR);

@@ -20,6 +20,7 @@
 #include "prg/match/record/match_random.h"
 #include "prg/match/ball/goal_net.h"
 #include "prg/match/people/pads.h"
+#include "prg/match/people/people.h"
 #include "prg/match/ball/points.h"
 #include "prg/match/record/replay_kind.h"
 #include "prg/match/restart/restart.h"
@@ -115,16 +116,19 @@ void rpStepDispatch(const MtPhaseFn *steps, int32_t count)
 }
 
 // The end of the restart delay (after the step's restart frame): the
-// prompt goes, the screen fades out, the highlight is noted, a training
-// drill may take over with its ball placement, and the near miss's replay
-// comes first; then the step `next`.
-void rpDelayTail(uint8_t next)
+// prompt goes, the screen fades out (the goal kick then resets every
+// actor's expression), the highlight is noted, a training drill may take
+// over with its ball placement, and the near miss's replay comes first;
+// then the step `next`.
+void rpDelayTail(uint8_t next, bool expressionsReset)
 {
     if (!rpDelayDone())
         return;
     gameSettings.restartPrompt = 0;
     if (!mtTrainingKindIs2() && !rpFade(1))
         return;
+    if (expressionsReset)
+        mtMdl.expressionsReset();
     if (gameSettings.matchType != 5)
         mtHighlightTrigger(1);
     if (mtTrainingKindIs0() && matchHandlers.trainingPlaceEnter && matchHandlers.trainingPlaceEnter())
@@ -157,11 +161,14 @@ bool rpTakerPrepWaits()
 }
 
 // The return from a substitution scene shared by the corner and the goal
-// kick: once the screen is dark the model passes run again and the players
-// who came on are placed.  False while the fade runs.
+// kick: once the screen is dark and the player models are rebuilt the
+// model passes run again and the players who came on are placed.  False
+// while the fade or the rebuild runs.
 bool rpAfterCut()
 {
     if (!rpFade(1))
+        return false;
+    if (mtSquadModelsPoll())
         return false;
     mtModelSwapQueueReset();
     mtMdl.enable(1);
@@ -309,7 +316,7 @@ static void delayStep()
             mtTeamAi.restartPlaceAll();
     }
     mtRestartFrame();
-    rpDelayTail(2);
+    rpDelayTail(2, false);
 }
 
 static void takerStep()

@@ -122,7 +122,7 @@ static void setUp()
 static void delayStep()
 {
     mtRestartFrame();
-    rpDelayTail(4);
+    rpDelayTail(4, true);
 }
 
 static void takerStep()
@@ -239,6 +239,7 @@ static void sceneSetUp()
     mtAddedTimeAdd(5);
     rpBallAngleRefreshAll();
     mtRestartCamera();
+    mtCam.shotCueSet(0);
     ballPredictPath(224);
     matchState.landingPubX = 0x7fff;
     mtCam.replayClear();
@@ -316,6 +317,7 @@ static void longKickStart(PlayerObject *p)
     int32_t diff = int16_t(uint16_t(p->targetFacing - p->facing));
     p->turnStep = uint16_t(std::abs(diff) / (contact > 0 ? contact : 1));
     actAimContactAtBall(p, uint16_t(p->match.kickAim), 0, contact, 0);
+    mtCam.shotCueSet(2);
     p->actSub = SUB_LONG;
 }
 
@@ -346,6 +348,7 @@ static void takerAtBallStep(PlayerObject *p)
     if (buttons & SP_BUTTON_LONG) {
         longKickStart(p);
     } else if (buttons & SP_BUTTON_PASS) {
+        mtCam.shotCueSet(2);
         p->match.setPieceKind = 1;
         p->match.kickVariant = 0;
         p->actState = ACT_ST_SET_PIECE_TAKER;
@@ -419,6 +422,7 @@ static void putDownStep(PlayerObject *p)
     motStart(mi, mtTakerMotion(11), 0.0f);
     p->actSub = SUB_TAKER;
     if (skip) {
+        mtCam.shotCueSet(2);
         float sx = 0.0f, sz = 0.0f;
         mtRestartSpot(&sx, &sz, p->id);
         spBallRestAt(sx, sz);

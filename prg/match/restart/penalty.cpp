@@ -166,7 +166,9 @@ static void sceneSetUp()
         uint8_t inj = matchState.injuredSlot;
         const MatchPlayerRecord *rec =
             inj < MT_SQUAD_SLOTS ? &mtPlayerRecords[matchState.injuredTeam & 1][inj] : nullptr;
-        if (rec && (rec->injury.grade == 2 || rec->injured))
+        // A serious injury (more than 20 days) or a player already marked
+        // injured is announced; the injury record's grade is not its class.
+        if (rec && (mtInjuryClass(rec) == 2 || rec->injured))
             mtReqChargeGauge(rec->injured ? 1 : 2);
     }
     mtReqHudVisible(1);

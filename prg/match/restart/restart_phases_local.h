@@ -16,7 +16,7 @@ bool    rpReplayAllowed();
 bool    rpDelayDone();
 bool    rpInjuryStep();
 void    rpStepDispatch(const MtPhaseFn *steps, int32_t count);
-void    rpDelayTail(uint8_t next);
+void    rpDelayTail(uint8_t next, bool expressionsReset);
 void    rpSubsStep(uint8_t none, uint8_t done);
 bool    rpTakerPrepWaits();
 bool    rpAfterCut();

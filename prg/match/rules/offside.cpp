@@ -23,6 +23,7 @@
 #include "prg/match/restart/restart.h"
 #include "prg/match/restart/restart_phases_local.h"
 #include "prg/match/services/svc_camera.h"
+#include "prg/match/services/svc_model.h"
 #include "prg/match/services/svc_net.h"
 #include "prg/match/services/svc_sound.h"
 #include "prg/match/core/training_flags.h"
@@ -295,6 +296,7 @@ static void offsideWait()
     gameSettings.restartPrompt = 0;
     if (!mtTrainingKindIs2() && !rpFade(1))
         return;
+    mtMdl.expressionsReset();
     int team = k->team & 1;
     matchState.sideDefending[team] = 0;
     matchState.sideDefending[team ^ 1] = 1;

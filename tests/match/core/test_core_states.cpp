@@ -358,6 +358,37 @@ TEST_F(CoreStates, JoggerBrakesOnlyOnceTheCorrectionRises)
     EXPECT_TRUE(p->actSub == 2 || p->actSub == 16) << p->actSub;
 }
 
+// A jogger tired to the braking level brakes once the correction allows,
+// and the only draw that costs is the wait's: the agility draw is not made.
+TEST_F(CoreStates, ATiredJoggerBrakesWithoutTheAgilityDraw)
+{
+    PlayerObject *p = actor(7);
+    ballTestPlace(-9000.0f, 6000.0f);
+    const uint8_t tired = uint8_t(actFramesForSpeed(20));
+    auto jog = [&](int16_t correction) {
+        p->actState = ACT_ST_SETTLE;
+        p->actSub = 1;
+        p->facing = p->heading = 0;   // away from the ball: nobody bumps him
+        p->bumped = 0;
+        p->speed = 0;
+        p->tiredness = tired;
+        motStart(p->motion.get(), MOT_ID_JOG, 0.0f);
+        p->posX = -4600.0f, p->posZ = 1900.0f;
+        p->waitFrames = 0;
+        matchState.contactCorrection = correction;
+        mtRandomSeedSet(77);
+        actStateSettle(p);
+        return mtRandomSeedGet();
+    };
+    const uint32_t jogsOn = jog(10);
+    ASSERT_EQ(p->actSub, 1);
+    const uint32_t brakes = jog(11);
+    EXPECT_EQ(p->actSub, 2);
+    mtRandomSeedSet(jogsOn);
+    mtRandom(8);
+    EXPECT_EQ(brakes, mtRandomSeedGet()) << "one draw more than jogging on: the wait's";
+}
+
 TEST_F(CoreStates, SettleEndsByPhaseAndKeeper)
 {
     struct Case {

@@ -867,6 +867,11 @@ TEST_F(People, SubstitutionSceneSkipsOnlyOutsideNetworkPlay)
         mtPhaseSet(MT_LEVEL_STEP, 5);
         queue(0, 12, 5);
         ASSERT_EQ(mtSubstitutionSceneStart(), 1);
+        // Its first frame posts the restart HUD request: shown, options applied.
+        matchFlags.word[MF_HUD_VISIBLE] = 0;
+        mtPhaseSubstitution();
+        EXPECT_EQ(mtFlagPeek(MF_HUD_VISIBLE, 1), 1);
+        EXPECT_EQ(mtFlagPeek(MF_HUD_VISIBLE, 2), 1);
         int guard = 0;
         while (!(mtPhaseGet(MT_LEVEL_STEP) == 2 && mtPeople.sub.subStep == 1) && guard++ < 100)
             mtPhaseSubstitution();

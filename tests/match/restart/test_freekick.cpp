@@ -545,6 +545,44 @@ TEST_F(Referee, KeeperHoldingTheBallSendsHimNearTheCentre)
     matchState.keeperHoldsBall = 0;
 }
 
+// A free kick's referee spot turns by the side's direction of play, not by
+// where the taker happens to face: in his own half the spot is 6400 from
+// the ball, turned 1024 toward the side the direction of play lies on.
+TEST_F(Referee, FreeKickSpotTurnsByTheDirectionOfPlay)
+{
+    phase(MT_PHASE_FREE_KICK);
+    matchState.kickerId = 6;
+    matchState.stoppageX = -3000.0f;
+    matchState.stoppageZ = 0.0f;
+    PlayerObject *t = actor(6);
+    ASSERT_EQ(t->aimDir, 0);
+    for (uint16_t facing : {0, 0x2000, 0xe000}) {
+        t->facing = facing;
+        mtRefereeTarget(ref(), 0);
+        EXPECT_NEAR(ref()->targetX, -3000.0f + float(mtCosMul(1024, 6400)), 1.0f) << facing;
+        EXPECT_NEAR(ref()->targetZ, float(mtSinMul(1024, 6400)), 1.0f) << facing;
+    }
+}
+
+// Waiting, the referee moves at the rating 129; following play he keeps
+// his touch mode at 3, so the ball's contact passes him by.
+TEST_F(Referee, WaitingAndFollowingSetTheirOwnRatings)
+{
+    PlayerObject *r = ref();
+    phase(MT_PHASE_IN_PLAY);
+    ballTestPlace(3000.0f, 2000.0f);
+    r->actState = ACT_ST_REFEREE;
+    r->actSub = 0;
+    r->accelRate = 0;
+    actState224Referee(r);
+    EXPECT_EQ(r->accelRate, 129);
+    EXPECT_EQ(r->actSub, 0);   // the ball at rest
+    r->actSub = 16;
+    r->ballTouchState = 0;
+    actState224Referee(r);
+    EXPECT_EQ(r->ballTouchState, 3);
+}
+
 TEST_F(Referee, HiddenAndStillWithoutActor0)
 {
     matchState.actor0Active = 0;

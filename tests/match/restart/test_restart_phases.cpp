@@ -12,6 +12,7 @@
 #include "prg/match/ball/ball.h"
 #include "prg/match/present/camera.h"
 #include "prg/match/present/fade.h"
+#include "prg/match/present/flags.h"
 #include "prg/match/core/match.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/ball/predict.h"
@@ -22,6 +23,9 @@
 #include "prg/match/restart/setpiece.h"
 #include "prg/match/rules/inplay.h"
 #include "prg/match/services/svc_actors.h"
+#include "prg/match/services/svc_camera.h"
+#include "prg/match/services/svc_model.h"
+#include "prg/match/people/people.h"
 #include "tools/match_standin/standin.h"
 #include "prg/match/restart/throwin.h"
 #include "prg/match/core/training_flags.h"
@@ -31,6 +35,35 @@
 #include "tests/match/restart/restart_phases_fixture.h"
 
 namespace {
+
+// The camera's shot cue as the phases set it last (255 while unset), and
+// the expression resets they asked of the model layer.
+uint8_t s_shotCue = 255;
+int     s_expressionResets = 0;
+void recordShotCue(uint8_t cue) { s_shotCue = cue; }
+void countExpressionReset() { s_expressionResets++; }
+
+// Records the shot cue and counts the expression resets while it lives.
+struct CameraAndModelRecorder {
+    MtCameraService camera = mtCam;
+    MtModelService  models = mtMdl;
+    CameraAndModelRecorder()
+    {
+        MtCameraService c = camera;
+        c.shotCueSet = recordShotCue;
+        mtCameraServiceSet(&c);
+        MtModelService m = models;
+        m.expressionsReset = countExpressionReset;
+        mtModelServiceSet(&m);
+        s_shotCue = 255;
+        s_expressionResets = 0;
+    }
+    ~CameraAndModelRecorder()
+    {
+        mtCameraServiceSet(&camera);
+        mtModelServiceSet(&models);
+    }
+};
 
 // A step byte out of range starts the phase again at step 0 in that frame.
 TEST_F(RestartPhases, StepOutOfRangeRestartsAtStepZero)
@@ -53,6 +86,62 @@ TEST_F(RestartPhases, StepOutOfRangeRestartsAtStepZero)
         EXPECT_EQ(mtPhaseGet(MT_LEVEL_PHASE), c.phase);
         EXPECT_EQ(step(), c.afterSetUp) << int(c.phase) << " " << int(c.badStep);
         EXPECT_EQ(matchState.pendingRestart, c.pending);
+    }
+}
+
+// The delay's end once the screen is dark: the goal kick and the offside
+// reset every actor's expression on their way to the injury check or the
+// replay, the corner does not.
+TEST_F(RestartPhases, TheDelaysEndResetsExpressionsAtTheGoalKickAndTheOffside)
+{
+    struct Case {
+        uint8_t phase, delay, nextPhase, nextStep;
+        int     resets;
+    };
+    const Case cases[] = {{MT_PHASE_CORNER, 1, MT_PHASE_CORNER, 2, 0},
+                          {MT_PHASE_GOAL_KICK, 3, MT_PHASE_GOAL_KICK, 4, 1},
+                          {MT_PHASE_OFFSIDE, 1, MT_PHASE_REPLAY, 0, 1}};
+    for (const Case &c : cases) {
+        start(60);
+        CameraAndModelRecorder recorder;
+        matchState.kickerId = c.phase == MT_PHASE_GOAL_KICK ? 12 : 2;
+        matchState.replayPending = 0;
+        matchState.goalMouthLatch = 0;
+        matchState.restartDelay = 0;
+        matchState.stoppageFrames = 1;
+        matchFade.started = 1;
+        matchFade.direction = 1;
+        matchFade.level = 255;
+        phase(c.phase, c.delay);
+        gameSettings.matchFrame = 1;   // no taker choice in the corner's delay
+        c.phase == MT_PHASE_CORNER      ? mtPhaseCorner()
+        : c.phase == MT_PHASE_GOAL_KICK ? mtPhaseGoalKick()
+                                        : mtPhaseOffside();
+        EXPECT_EQ(mtPhaseGet(MT_LEVEL_PHASE), c.nextPhase) << int(c.phase);
+        EXPECT_EQ(step(), c.nextStep) << int(c.phase);
+        EXPECT_EQ(s_expressionResets, c.resets) << int(c.phase);
+    }
+}
+
+// Back from a substitution scene, the corner and the goal kick wait for
+// the player models the scene left to be built before placing anybody.
+TEST_F(RestartPhases, ReturnFromASubstitutionBuildsThePendingModels)
+{
+    struct Case {
+        uint8_t phase, afterCut, next;
+    };
+    const Case cases[] = {{MT_PHASE_CORNER, 6, 4}, {MT_PHASE_CORNER, 7, 4}, {MT_PHASE_GOAL_KICK, 8, 6}};
+    for (const Case &c : cases) {
+        start(60);
+        matchState.kickerId = c.phase == MT_PHASE_CORNER ? 2 : 12;
+        matchFade.started = 1;
+        matchFade.direction = 1;
+        matchFade.level = 255;
+        mtPeople.squad.modelsRebuild = 1;
+        phase(c.phase, c.afterCut);
+        (c.phase == MT_PHASE_CORNER ? mtPhaseCorner : mtPhaseGoalKick)();
+        EXPECT_EQ(mtPeople.squad.modelsRebuild, 0) << int(c.phase) << " " << int(c.afterCut);
+        EXPECT_EQ(step(), c.next) << int(c.phase) << " " << int(c.afterCut);
     }
 }
 
@@ -232,7 +321,9 @@ TEST_F(RestartPhases, SkipDuringThePutDownPutsTheBallBack)
     ballObject.state = 3;
     standin.cameraMode = MT_CAM_MODE_GOAL_KICK;
     k->inputPressed = 0x10;
+    CameraAndModelRecorder recorder;
     actState45GoalKeeperKick(k);
+    EXPECT_EQ(s_shotCue, 2);
     float sx = 0, sz = 0;
     mtGoalKickSpot(&sx, &sz);
     EXPECT_EQ(ballObject.posX, sx);
@@ -305,10 +396,11 @@ TEST_F(RestartPhases, AControllerKeeperTakesTheGoalKickWithItsButtons)
 {
     struct Case {
         uint32_t pressed;
-        uint8_t  state, sub;
-    } cases[] = {{0, ACT_ST_GOAL_KICK, 1}, {0x10, ACT_ST_GOAL_KICK, 2}, {0x20, ACT_ST_SET_PIECE_TAKER, 2}};
+        uint8_t  state, sub, cue;
+    } cases[] = {{0, ACT_ST_GOAL_KICK, 1, 0}, {0x10, ACT_ST_GOAL_KICK, 2, 2}, {0x20, ACT_ST_SET_PIECE_TAKER, 2, 2}};
     for (const Case &c : cases) {
         start(60);
+        CameraAndModelRecorder recorder;
         PlayerObject *k = actor(12);
         matchState.kickerId = 12;
         matchState.stoppageX = 13000.0f;
@@ -336,6 +428,8 @@ TEST_F(RestartPhases, AControllerKeeperTakesTheGoalKickWithItsButtons)
         EXPECT_EQ(k->padSlot, 0) << c.pressed;
         EXPECT_EQ(k->actState, c.state) << c.pressed;
         EXPECT_EQ(k->actSub, c.sub) << c.pressed;
+        // The set-up's cue 0 stands until a button starts the kick's shot.
+        EXPECT_EQ(s_shotCue, c.cue) << c.pressed;
         std::memset(mtPadPorts, 0, sizeof mtPadPorts);
     }
 }
@@ -358,6 +452,44 @@ TEST_F(RestartPhases, PenaltyTakerWithHisPackLoadedSkipsTheWait)
     EXPECT_EQ(step(), 4);
     mtPhasePenaltyKick();
     EXPECT_EQ(step(), 5);
+}
+
+// The penalty's set-up announces a pending injury when it is serious (more
+// than 20 days) or the player is already marked injured: kind 1 for a
+// marked player, 2 otherwise.  An injury record of grade 2 has no days.
+TEST_F(RestartPhases, PenaltyAnnouncesOnlyASeriousOrMarkedInjury)
+{
+    struct Case {
+        MtInjuryRecord injury;
+        uint8_t        injured;
+        uint32_t       mode;   // 0: nothing posted
+    };
+    const Case cases[] = {
+        {{5, 5, 5}, 0, 2},   // 180 days x 1.8
+        {{0, 0, 3}, 0, 0},   // 1 day: light
+        {{0, 0, 3}, 1, 1},
+        {{0, 5, 2}, 0, 0},   // grade 2: no days
+        {{0, 0, 0}, 1, 1},
+    };
+    for (const Case &c : cases) {
+        start(60);
+        PlayerObject *t = actor(9);
+        matchState.kickerId = matchState.secondActorId = 9;
+        phase(MT_PHASE_PENALTY, 3);
+        mtTakerStyleFromRecord(t);
+        packFor(t);
+        MatchPlayerRecord &r = mtPlayerRecords[0][4];
+        r.injury = c.injury;
+        r.injured = c.injured;
+        matchState.injuryPending = 1;
+        matchState.injuredTeam = 0;
+        matchState.injuredSlot = 4;
+        matchFlags.chargeMode = 0;
+        phase(MT_PHASE_PENALTY, 5);
+        mtPhasePenaltyKick();
+        ASSERT_EQ(step(), 6);
+        EXPECT_EQ(matchFlags.chargeMode, c.mode) << c.injury.severity << " " << int(c.injury.grade);
+    }
 }
 
 // Waiting players at the penalty end start motion 0, the others the idle
