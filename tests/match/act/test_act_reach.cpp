@@ -562,11 +562,19 @@ TEST_F(ActContact, PlansAimTheContactPointAtTheBall)
              z = 0.0f;
          },
          0x8000},
+        {"rolling away ahead of him",
+         [](int f, float &x, float &y, float &z) {
+             x = 160.0f + 2.0f * (f + 1);
+             y = -28.0f;
+             z = 0.0f;
+         },
+         0},
     };
     for (const Row &r : rows) {
         SetUp();
         path(r.point, 2560, r.dir);
         ballObject.direction = r.dir;
+        ballObject.contactHeading = 0x1357;
         look();
         int32_t n = planFrame(0x7fffffff);
         ASSERT_GT(n, 0) << r.name;
@@ -582,6 +590,10 @@ TEST_F(ActContact, PlansAimTheContactPointAtTheBall)
         float covered = float(speed) * float(travel) / (gameSettings.speedDivisor * 256.0f);
         float dx = ballObject.predX[n] - cx, dz = ballObject.predZ[n] - cz;
         EXPECT_NEAR(covered, std::sqrt(dx * dx + dz * dz), 2.0f) << r.name;
+        // Only a ball that does not come at his front hands the plan's
+        // heading to the ball as its contact heading.
+        bool atHisFront = r.dir == 0x8000;
+        EXPECT_EQ(ballObject.contactHeading, atHisFront ? 0x1357 : heading) << r.name;
     }
 }
 
@@ -610,6 +622,38 @@ TEST_F(ActContact, CapKeeperAndTouchCount)
     EXPECT_EQ(matchState.ballHolderId, 0);
     EXPECT_EQ(actReachPlanOf(k)->claim, 255);
     EXPECT_LT(std::fabs(ballObject.posX - k->posX), 120.0f);
+}
+
+// Who gets to the ball's point first: the other side's keeper with a margin
+// of 0x4000 over the radius, an opponent at the point, one standing in the
+// player's line to it, and one farther from the ball whose run reaches the
+// point in time unless he is turned toward the player, who is nearer.
+TEST_F(ActContact, OpponentsAndKeeperContestTheBallPoint)
+{
+    static const struct {
+        const char *name;
+        int id;
+        float x, z, vz;
+        bool facesPlayer;
+        int32_t contested;
+    } rows[] = {
+        {"keeper inside radius plus margin", 12, 400.0f, 225.0f, 0.0f, false, 1},
+        {"keeper outside it", 12, 400.0f, 235.0f, 0.0f, false, 0},
+        {"opponent at the point", 20, 400.0f, 180.0f, 0.0f, false, 1},
+        {"opponent in the player's line", 20, 250.0f, 20.0f, 0.0f, false, 1},
+        {"runs onto the point", 20, 400.0f, 1100.0f, -100.0f, false, 1},
+        {"turned toward the nearer player", 20, 400.0f, 1100.0f, -100.0f, true, 0},
+    };
+    for (const auto &r : rows) {
+        SetUp();
+        path([](int, float &x, float &y, float &z) { x = 400.0f; y = -28.0f; z = 0.0f; }, 0, 0);
+        PlayerObject *q = standAt(r.id, r.x, r.z);
+        q->velX = 0.0f;
+        q->velZ = r.vz;
+        q->heading = uint16_t(mtAngleTo(r.x, r.z, 0.0f, 0.0f) + (r.facesPlayer ? 0 : 0x8000));
+        look();
+        EXPECT_EQ(actBallPointContested(p, 10, 0x9000), r.contested) << r.name;
+    }
 }
 
 }  // namespace
