@@ -310,9 +310,9 @@ int32_t actGoForBallDecision(PlayerObject *p)
         restore();
         return 0;
     }
-    if (actIsSecondNearBall(p)) {
-        uint8_t n = matchState.padFocusId[p->side ? 1 : 0][0];
-        PlayerObject *N = actPlayerById(n);
+    const uint8_t *pair = matchState.padFocusId[p->side ? 1 : 0];
+    if (pair[1] == p->id) {
+        PlayerObject *N = actPlayerById(pair[0]);
         if (N != p && distSqI(N->posX, N->posZ, Px, Pz) < B) {
             restore();
             return 0;

@@ -6,6 +6,7 @@
 #include "tests/match/actor_fixture.h"
 #include "prg/match/act/act.h"
 #include "prg/match/move/act_reach.h"
+#include "prg/match/strike/act_kick.h"
 #include "prg/match/core/geometry.h"
 #include "prg/match/ball/points.h"
 #include "prg/motion/motion_record.h"
@@ -500,6 +501,44 @@ TEST_F(ActChase, BallRaceSearchesTheOpposingChaserAtHisPresentSpeed)
         q->topSpeed = r.top;
         actReachPointSet(2600.0f, -28.0f, 0.0f);   // his own point, 600 from the ball
         EXPECT_EQ(actWinsBallRace(p, 0), r.wins) << r.speed;
+    }
+}
+
+// The side's second nearest to the ball leaves a loose ball he would win
+// from the opposing chaser to the nearest when the nearest stands closer to
+// the ball's point than the ball is; a player of the near-ball group who is
+// not the second nearest goes.
+TEST_F(ActChase, TheSecondNearestLeavesTheBallToACloserNearest)
+{
+    static const struct {
+        const char *name;
+        uint8_t nearest, second, group;
+        float nearestX;
+        int32_t goes;
+    } rows[] = {
+        {"second nearest, nearest closer to the point", 6, 5, 0, 2100.0f, 0},
+        {"second nearest, nearest farther off", 6, 5, 0, 1000.0f, 1},
+        {"in the near-ball group only", 6, 7, 5, 2100.0f, 1},
+    };
+    for (const auto &r : rows) {
+        SetUp();
+        PlayerObject *p = standAt(5, 0.0f, 0.0f), *o = standAt(20, 0.0f, 5000.0f);
+        standAt(6, r.nearestX, 50.0f);
+        p->cpuCapable = o->cpuCapable = 2;
+        roll(2000.0f, 0.0f, 10.0f);
+        matchState.lastTouchers[0] = 20;
+        matchState.landingX = 0x7fff;
+        matchState.padFocusId[0][0] = r.nearest;
+        matchState.padFocusId[0][1] = r.second;
+        matchState.nearBallGroup[0][0] = r.group;
+        matchState.nearBallGroup[0][1] = 0;
+        matchState.padFocusId[1][0] = matchState.padFocusId[1][1] = 20;
+        for (int id = 1; id < MOT_ACTOR_COUNT; id++)
+            actPerceptionRefresh(actor(id), 1);
+        actReachPointSet(2200.0f, -28.0f, 0.0f);
+        EXPECT_EQ(actGoForBallDecision(p), r.goes) << r.name;
+        EXPECT_EQ(p->actState, r.goes ? ACT_ST_LOOSE_BALL : ACT_ST_RUN_TO_TARGET) << r.name;
+        EXPECT_EQ(actReachX(), 2200.0f) << r.name;
     }
 }
 
