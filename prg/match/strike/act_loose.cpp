@@ -52,6 +52,10 @@ void keeperGoes(PlayerObject *p)
         actTurningRunStep(p, p->heading, p->ballAngle, fullRun(p), 1024);
         p->runGait = 4;
     } else {
+        // His approach point (unless the input holds him back) may move the
+        // point he steps toward.
+        if (!(p->inputHeld & 0x800))
+            mtKeeper.positionTarget(p, mtKeeper.standRadius(p), 0);
         uint16_t A = angleTo(p, actReachX(), actReachZ());
         int32_t D = distTo(p, actReachX(), actReachZ());
         if (D >= 4096) {
