@@ -218,7 +218,10 @@ int32_t actTryIntercept(PlayerObject *player, int32_t flag);
 int32_t actButtonActionChoice(PlayerObject *player, int32_t hasBall);
 int32_t actTeamChaserId(const PlayerObject *player);
 int32_t actOtherChaserId(const PlayerObject *player);
-int32_t actLoadReachPlan(PlayerObject *player, PlayerObject *other);
+// Puts owner's stored reach plan into the ball's reach point and frame as
+// asker sees it (owner's own copy when asker is owner, the shared copy for
+// anyone else); 1 when that plan is fresh and not cleared.
+int32_t actLoadReachPlan(PlayerObject *owner, PlayerObject *asker);
 int32_t actBallReachFrame(PlayerObject *player, PlayerObject *other, int32_t speed, int32_t kind, int32_t extraReach,
                           int32_t minHeight);
 int32_t actChooseReception(PlayerObject *player, int32_t mayPlayBall);

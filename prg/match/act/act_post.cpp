@@ -71,7 +71,7 @@ int32_t actPostAvoid(PlayerObject *p)
 
 int32_t actPostAvoidCheck(PlayerObject *p)
 {
-    if (matchState.ballOwnerId == p->id || mtAngleDiff8(p->facing, p->heading) >= 40 ||
+    if (matchState.ballOwnerId == p->id || mtAngleDiff8(p->facing, p->heading) > 40 ||
         p->speed <= 4864 - 12 * p->tiredness)
         return 0;
     float px, pz;

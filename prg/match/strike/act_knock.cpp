@@ -90,12 +90,14 @@ void actRecordContact(PlayerObject *v, int32_t byId, int32_t byMotion, float x, 
     const PlayerObject *h = actPlayerById(static_cast<uint32_t>(byId));
     a.contactFresh = ACT_CONTACT_FRESH;
     a.contactState = h->actState;
+    // The record keeps whole units, the hitter's leg points as well as the
+    // position it starts from.
     float legs[2][2];
     hitterLegs(h, 1, legs);
-    a.contactX1 = legs[0][0];
-    a.contactZ1 = legs[0][1];
-    a.contactX2 = legs[1][0];
-    a.contactZ2 = legs[1][1];
+    a.contactX1 = static_cast<float>(tI(legs[0][0]));
+    a.contactZ1 = static_cast<float>(tI(legs[0][1]));
+    a.contactX2 = static_cast<float>(tI(legs[1][0]));
+    a.contactZ2 = static_cast<float>(tI(legs[1][1]));
 }
 
 void actRecordContactFrom(PlayerObject *v, const PlayerObject *h)

@@ -52,6 +52,10 @@ void keeperGoes(PlayerObject *p)
         actTurningRunStep(p, p->heading, p->ballAngle, fullRun(p), 1024);
         p->runGait = 4;
     } else {
+        // His approach point (unless the input holds him back) may move the
+        // point he steps toward.
+        if (!(p->inputHeld & 0x800))
+            mtKeeper.positionTarget(p, mtKeeper.standRadius(p), 0);
         uint16_t A = angleTo(p, actReachX(), actReachZ());
         int32_t D = distTo(p, actReachX(), actReachZ());
         if (D >= 4096) {
@@ -310,9 +314,9 @@ int32_t actGoForBallDecision(PlayerObject *p)
         restore();
         return 0;
     }
-    if (actIsSecondNearBall(p)) {
-        uint8_t n = matchState.padFocusId[p->side ? 1 : 0][0];
-        PlayerObject *N = actPlayerById(n);
+    const uint8_t *pair = matchState.padFocusId[p->side ? 1 : 0];
+    if (pair[1] == p->id) {
+        PlayerObject *N = actPlayerById(pair[0]);
         if (N != p && distSqI(N->posX, N->posZ, Px, Pz) < B) {
             restore();
             return 0;

@@ -220,9 +220,11 @@ int32_t lineShots(Shot &s)
             } else {
                 if (start != 0)
                     continue;
+                // After 226 the ball's height alone lets the
+                // placed shot be tried; the other motions also need the range.
                 bool highAt16 = predY(actFramesForSpeed(16)) < hi64;
-                if (s.J > static_cast<int64_t>(sq(2560)) && highAt16 &&
-                    actShotPlaced(p, mirror, s.K, s.e, s.N, O, s.F))
+                bool placedMayTry = m == 226 ? highAt16 : s.J > static_cast<int64_t>(sq(2560)) && highAt16;
+                if (placedMayTry && actShotPlaced(p, mirror, s.K, s.e, s.N, O, s.F))
                     return 1;
                 if (actTryBlockContact(p, mirror, s.e, s.K, O) || (m != 226 && actTryVolley(p, mirror, s.e, s.K, 0)))
                     return sub(p, 36);
@@ -538,7 +540,7 @@ int32_t actShotPlaced(PlayerObject *p, int32_t mirror, int32_t aim, int32_t ball
         }
         bool tried = T <= static_cast<int64_t>(4608) * 4608;
         if (!tried) {
-            if (matchState.ballOwnerId != p->id && d8(p->ballAngle, p->facing) > 16)
+            if (matchState.ballOwnerId != p->id && d8(ballObject.direction, p->facing) > 16)
                 tried = true;
             else
                 tried = predY(n) <= contactY(p, m);

@@ -518,23 +518,30 @@ TEST_F(BodyContact, KnockFoulCheckDelaysOnlyARecordedFoul)
 }
 
 // A player running fast straight at a post steps around it (16.63 with
-// motion 182); the ball owner and a slow runner do not.
+// motion 182); the ball owner, a slow runner and one whose heading lies
+// more than 40/256 off his facing do not.
 TEST_F(BodyContact, PostStepAround)
 {
     struct Case {
         bool owner;
         int32_t speed;
+        int32_t headingOff;   // heading minus facing, Angle16
         bool steps;
     };
-    const Case cases[] = {{false, 6000, true}, {true, 6000, false}, {false, 3000, false}};
+    const Case cases[] = {{false, 6000, 0, true},
+                          {true, 6000, 0, false},
+                          {false, 3000, 0, false},
+                          {false, 6000, 40 * 256, true},
+                          {false, 6000, 41 * 256, false}};
     for (const Case &c : cases) {
         PlayerObject *p = placeActor(3, 13250.0f, 930.0f, 0, c.speed, 2);
         p->actState = ACT_ST_FREE_RUN;
-        p->facing = p->heading = static_cast<uint16_t>(mtAngleTo(p->posX, p->posZ, 13441.0f, 951.0f));
+        p->facing = static_cast<uint16_t>(mtAngleTo(p->posX, p->posZ, 13441.0f, 951.0f));
+        p->heading = static_cast<uint16_t>(p->facing + c.headingOff);
         p->velX = 25.0f * static_cast<float>(mtCosMul(p->facing, 1024)) / 1024.0f;
         p->velZ = 25.0f * static_cast<float>(mtSinMul(p->facing, 1024)) / 1024.0f;
         matchState.ballOwnerId = c.owner ? 3 : 0;
-        EXPECT_EQ(actPostAvoidCheck(p), c.steps ? 1 : 0) << c.owner << " " << c.speed;
+        EXPECT_EQ(actPostAvoidCheck(p), c.steps ? 1 : 0) << c.owner << " " << c.speed << " " << c.headingOff;
         if (c.steps) {
             EXPECT_EQ(p->actState, 16);
             EXPECT_EQ(p->actSub, 63);
@@ -621,7 +628,14 @@ TEST_F(BodyContact, SlidersLeadingLegReachesFurtherOnlyUpToTheContact)
         actRecordContact(v, 13, 619, 0.0f, 0.0f);
         float other = v->act.contactX1;
         m->record.kindFlags = kind;
-        EXPECT_EQ(slide - other, time <= 20.0f ? 40.0f : 0.0f) << "time " << time;
+        // The leading bone (7, not mirrored) one frame on, kept in whole
+        // units; the slide's two frames more only up to the contact.
+        mtPlayerBonePosition(h, 7);
+        float lead = matchState.contactPointX + h->velX;
+        EXPECT_EQ(other, std::trunc(lead)) << "time " << time;
+        EXPECT_EQ(slide, std::trunc(time <= 20.0f ? lead + 40.0f : lead)) << "time " << time;
+        for (float w : {v->act.contactZ1, v->act.contactX2, v->act.contactZ2})
+            EXPECT_EQ(w, std::trunc(w)) << "time " << time;
         h->velX = 0.0f;
     }
 }

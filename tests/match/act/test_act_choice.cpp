@@ -475,6 +475,31 @@ TEST_F(ActChoice, TakingTheBallAtTheContactPoint)
     }
 }
 
+// A keeper sent after a loose ball steps toward his approach point, which
+// the keeper's positioning writes over the ball's point, unless his input
+// holds bit 0x800; then he steps toward the ball's point.
+TEST_F(ActChoice, KeeperGoesTowardHisApproachPoint)
+{
+    MtKeeperService gk = mtKeeper;
+    gk.positionTarget = [](PlayerObject *, int32_t, int32_t) { actReachPointSet(-8000.0f, 0.0f, 6000.0f); };
+    mtKeeperServiceSet(&gk);
+    for (bool held : {false, true}) {
+        PlayerObject *k = actor(1);
+        k->posX = -12000.0f;
+        k->posZ = 0.0f;
+        k->outfield = 0;
+        k->stayFrames = 0;
+        k->inputHeld = held ? 0x800 : 0;
+        motStart(k->motion.get(), MOT_ID_REST, 0.0f);
+        actReachPointSet(-6000.0f, 0.0f, 0.0f);
+        EXPECT_EQ(actGoForLooseBall(k), 1) << held;
+        EXPECT_EQ(k->actState, ACT_ST_GK_READY) << held;
+        float x = held ? -6000.0f : -8000.0f, z = held ? 0.0f : 6000.0f;
+        EXPECT_EQ(k->act.steerDir, uint16_t(mtAngleTo(-12000.0f, 0.0f, x, z))) << held;
+    }
+    mtKeeperServiceSet(nullptr);
+}
+
 TEST_F(ActChoice, LooseBallPursuit)
 {
     PlayerObject *p = human(5, 0.0f, 0.0f);

@@ -6,6 +6,7 @@
 #include "tests/match/actor_fixture.h"
 #include "prg/match/act/act.h"
 #include "prg/match/move/act_reach.h"
+#include "prg/match/strike/act_kick.h"
 #include "prg/match/core/geometry.h"
 #include "prg/match/ball/points.h"
 #include "prg/motion/motion_record.h"
@@ -503,6 +504,44 @@ TEST_F(ActChase, BallRaceSearchesTheOpposingChaserAtHisPresentSpeed)
     }
 }
 
+// The side's second nearest to the ball leaves a loose ball he would win
+// from the opposing chaser to the nearest when the nearest stands closer to
+// the ball's point than the ball is; a player of the near-ball group who is
+// not the second nearest goes.
+TEST_F(ActChase, TheSecondNearestLeavesTheBallToACloserNearest)
+{
+    static const struct {
+        const char *name;
+        uint8_t nearest, second, group;
+        float nearestX;
+        int32_t goes;
+    } rows[] = {
+        {"second nearest, nearest closer to the point", 6, 5, 0, 2100.0f, 0},
+        {"second nearest, nearest farther off", 6, 5, 0, 1000.0f, 1},
+        {"in the near-ball group only", 6, 7, 5, 2100.0f, 1},
+    };
+    for (const auto &r : rows) {
+        SetUp();
+        PlayerObject *p = standAt(5, 0.0f, 0.0f), *o = standAt(20, 0.0f, 5000.0f);
+        standAt(6, r.nearestX, 50.0f);
+        p->cpuCapable = o->cpuCapable = 2;
+        roll(2000.0f, 0.0f, 10.0f);
+        matchState.lastTouchers[0] = 20;
+        matchState.landingX = 0x7fff;
+        matchState.padFocusId[0][0] = r.nearest;
+        matchState.padFocusId[0][1] = r.second;
+        matchState.nearBallGroup[0][0] = r.group;
+        matchState.nearBallGroup[0][1] = 0;
+        matchState.padFocusId[1][0] = matchState.padFocusId[1][1] = 20;
+        for (int id = 1; id < MOT_ACTOR_COUNT; id++)
+            actPerceptionRefresh(actor(id), 1);
+        actReachPointSet(2200.0f, -28.0f, 0.0f);
+        EXPECT_EQ(actGoForBallDecision(p), r.goes) << r.name;
+        EXPECT_EQ(p->actState, r.goes ? ACT_ST_LOOSE_BALL : ACT_ST_RUN_TO_TARGET) << r.name;
+        EXPECT_EQ(actReachX(), 2200.0f) << r.name;
+    }
+}
+
 }  // namespace
 
 namespace {
@@ -562,11 +601,19 @@ TEST_F(ActContact, PlansAimTheContactPointAtTheBall)
              z = 0.0f;
          },
          0x8000},
+        {"rolling away ahead of him",
+         [](int f, float &x, float &y, float &z) {
+             x = 160.0f + 2.0f * (f + 1);
+             y = -28.0f;
+             z = 0.0f;
+         },
+         0},
     };
     for (const Row &r : rows) {
         SetUp();
         path(r.point, 2560, r.dir);
         ballObject.direction = r.dir;
+        ballObject.contactHeading = 0x1357;
         look();
         int32_t n = planFrame(0x7fffffff);
         ASSERT_GT(n, 0) << r.name;
@@ -582,6 +629,10 @@ TEST_F(ActContact, PlansAimTheContactPointAtTheBall)
         float covered = float(speed) * float(travel) / (gameSettings.speedDivisor * 256.0f);
         float dx = ballObject.predX[n] - cx, dz = ballObject.predZ[n] - cz;
         EXPECT_NEAR(covered, std::sqrt(dx * dx + dz * dz), 2.0f) << r.name;
+        // Only a ball that does not come at his front hands the plan's
+        // heading to the ball as its contact heading.
+        bool atHisFront = r.dir == 0x8000;
+        EXPECT_EQ(ballObject.contactHeading, atHisFront ? 0x1357 : heading) << r.name;
     }
 }
 
@@ -610,6 +661,38 @@ TEST_F(ActContact, CapKeeperAndTouchCount)
     EXPECT_EQ(matchState.ballHolderId, 0);
     EXPECT_EQ(actReachPlanOf(k)->claim, 255);
     EXPECT_LT(std::fabs(ballObject.posX - k->posX), 120.0f);
+}
+
+// Who gets to the ball's point first: the other side's keeper with a margin
+// of 0x4000 over the radius, an opponent at the point, one standing in the
+// player's line to it, and one farther from the ball whose run reaches the
+// point in time unless he is turned toward the player, who is nearer.
+TEST_F(ActContact, OpponentsAndKeeperContestTheBallPoint)
+{
+    static const struct {
+        const char *name;
+        int id;
+        float x, z, vz;
+        bool facesPlayer;
+        int32_t contested;
+    } rows[] = {
+        {"keeper inside radius plus margin", 12, 400.0f, 225.0f, 0.0f, false, 1},
+        {"keeper outside it", 12, 400.0f, 235.0f, 0.0f, false, 0},
+        {"opponent at the point", 20, 400.0f, 180.0f, 0.0f, false, 1},
+        {"opponent in the player's line", 20, 250.0f, 20.0f, 0.0f, false, 1},
+        {"runs onto the point", 20, 400.0f, 1100.0f, -100.0f, false, 1},
+        {"turned toward the nearer player", 20, 400.0f, 1100.0f, -100.0f, true, 0},
+    };
+    for (const auto &r : rows) {
+        SetUp();
+        path([](int, float &x, float &y, float &z) { x = 400.0f; y = -28.0f; z = 0.0f; }, 0, 0);
+        PlayerObject *q = standAt(r.id, r.x, r.z);
+        q->velX = 0.0f;
+        q->velZ = r.vz;
+        q->heading = uint16_t(mtAngleTo(r.x, r.z, 0.0f, 0.0f) + (r.facesPlayer ? 0 : 0x8000));
+        look();
+        EXPECT_EQ(actBallPointContested(p, 10, 0x9000), r.contested) << r.name;
+    }
 }
 
 }  // namespace

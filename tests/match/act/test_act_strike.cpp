@@ -575,6 +575,34 @@ TEST_F(ActStrike, APlacedShotStrikesAtItsPlannedContactFrame)
 }
 
 
+// Far from goal a placed shot off a ball he does not own is tried when the
+// ball runs across his facing, not when it merely lies off it (the ball is
+// kept below the motions' contact height, so that test never lets it by).
+TEST_F(ActStrike, FarOutAPlacedShotNeedsTheBallRunningAcrossHim)
+{
+    static const struct {
+        const char *name;
+        float side, vz;
+        int32_t started;
+    } rows[] = {
+        {"ahead, running across", 0.0f, 3.0f, 1},
+        {"off his facing, running along it", 80.0f, 0.0f, 0},
+    };
+    for (const auto &r : rows) {
+        mtRandomSeedSet(7);
+        ballPath(6200.0f, -28.0f, r.side, 0.0f, 0.0f, r.vz);
+        for (float &y : ballObject.predY)
+            y = -16.0f;
+        matchState.touchCount = 100;
+        matchState.ballOwnerId = 0;
+        PlayerObject *p = shooter(3000);
+        p->posX = 6000.0f;
+        p->ballAngle = static_cast<uint16_t>(mtAngleTo(6000.0f, 0.0f, 6200.0f, r.side));
+        ballObject.direction = static_cast<uint16_t>(r.vz != 0.0f ? 0x4000 : 0);
+        EXPECT_EQ(actShotPlaced(p, 0, 0, 0, 0, 3000, 1), r.started) << r.name;
+    }
+}
+
 // A turning shot (motion 212, sub-state 24: the aim 100 degrees and more off
 // the ball line) turns the shooter into his aim by the per-frame turn its
 // start set, so the contact point, placed by the facing, is on the ball at

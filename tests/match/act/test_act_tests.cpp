@@ -637,6 +637,33 @@ TEST_F(ActLanes, FreeShotLaneAtAngleZeroAnswersOne)
     EXPECT_EQ(p->act.shotTargetZ, -600);
 }
 
+// A human's shot lane is blocked by an opponent 2000 out up to 24/256 off
+// it, and only up to 8/256 while the opposing keeper is busy.
+TEST_F(ActLanes, ShotLaneToleranceNarrowsWhileTheKeeperIsBusy)
+{
+    static const struct {
+        bool keeperBusy;
+        int32_t off;   // the blocker's angle off the lane, Angle16
+        bool free;
+    } rows[] = {{false, 24 * 256 + 100, false}, {false, 25 * 256 + 100, true},
+                {true, 8 * 256 + 100, false},   {true, 9 * 256 + 100, true}};
+    for (const auto &r : rows) {
+        PlayerObject *p = actor(10);
+        p->cpuCapable = 0;
+        p->posX = 4800.0f;
+        p->posZ = 0.0f;
+        ballTestPlace(5000.0f, 0.0f);
+        actor(12)->posX = 13000.0f;
+        actor(12)->posZ = 6000.0f;
+        actor(12)->actState = r.keeperBusy ? ACT_ST_GK_LAND : ACT_ST_RUN_TO_TARGET;
+        PlayerObject *o = actor(15);
+        o->posX = 5000.0f + 2000.0f * std::cos(float(r.off) * 6.2831853f / 65536.0f);
+        o->posZ = 2000.0f * std::sin(float(r.off) * 6.2831853f / 65536.0f);
+        o->velX = o->velZ = 0.0f;
+        EXPECT_EQ(actShotLaneFree(p, 13465, 0) != 0, r.free) << r.keeperBusy << " " << r.off;
+    }
+}
+
 TEST_F(ActLanes, ClearWayInModeTwoRewritesTheOwnPair)
 {
     PlayerObject *p = actor(10);
