@@ -60,18 +60,22 @@ TEST_F(PressCover, PressSprintAtALooseBallByLevel)
 TEST_F(PressCover, SteeredPresserKeepsThePressOnlyWhileHoldingTheButton)
 {
     for (bool held : {false, true}) {
+        // An opponent on the ball 3600 away; the presser is his side's
+        // nearest and more than 384 from the ball, so the action check keeps
+        // him in the press on this frame whatever the button.
         looseBallAt(3000.0f, 2000.0f);
         matchState.ballOwnerId = 16;
+        standAt(actor(16), 3000.0f, 2000.0f, 0x8000);
         PlayerObject *p = actor(5);
         p->cpuCapable = 0;
-        p->posX = 0.0f;
-        p->posZ = 0.0f;
+        standAt(p, 0.0f, 0.0f, 0);
+        p->ballDistSq = 3000u * 3000u + 2000u * 2000u;
+        matchState.padFocusId[0][0] = p->id;
         p->actState = ACT_ST_PRESS;
         p->actSub = 0;
         p->inputHeld = held ? 0x200u : 0u;
         actStatePress(p);
-        if (p->actState != ACT_ST_PRESS)
-            continue;   // the action check ended the press at once
+        ASSERT_EQ(p->actState, ACT_ST_PRESS) << held;
         EXPECT_EQ(prs::subTimer(p), held ? 32 : 4) << held;
     }
 }
