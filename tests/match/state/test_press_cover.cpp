@@ -1,15 +1,18 @@
 // The pressing and covering states and their decisions on hand-placed
 // players: the sprint at a loose ball by level, the press timer of a
-// steered presser, the switch to the high-ball chase, the forward tolerance
-// of the computer's sprint, the cover kind's refresh, the cover point's
-// bounds, the steered step-up, and the hold-back's leave tests and kick
-// line.
+// steered presser, the shaded reach point and the interception point the
+// plan keeps, the run-on point of a presser not yet reacting, the switch to
+// the high-ball chase, the forward tolerance of the computer's sprint, the
+// cover kind's refresh, the cover point's bounds, the steered step-up, and
+// the hold-back's leave tests and kick line.
 #include <algorithm>
+#include <cmath>
 
 #include "prg/motion/actor.h"
 #include "tests/match/actor_fixture.h"
 #include "prg/match/core/geometry.h"
 #include "prg/match/core/records.h"
+#include "prg/match/move/act_reach.h"
 #include "prg/match/state_duel/st_challenge.h"
 #include "prg/match/state_duel/st_press.h"
 
@@ -78,6 +81,78 @@ TEST_F(PressCover, SteeredPresserKeepsThePressOnlyWhileHoldingTheButton)
         ASSERT_EQ(p->actState, ACT_ST_PRESS) << held;
         EXPECT_EQ(prs::subTimer(p), held ? 32 : 4) << held;
     }
+}
+
+// A presser losing the race to an opposing owner: his reach point R (the
+// owner's feet, off the whole-unit grid) is shaded toward his own goal by a
+// whole number of units, so R keeps its fractions; the interception test
+// then sends him goal-side of the owner, and his plan keeps that point while
+// the shared copy keeps the shaded R.
+TEST_F(PressCover, ShadedReachPointAndTheInterceptionPointTheyKeep)
+{
+    const float bx = 0.5f, bz = 3000.25f;
+    looseBallAt(bx, bz, 0.0f);
+    PlayerObject *o = actor(16);
+    standAt(o, bx, bz, 0x4000);
+    o->ballDistSq = 0;
+    matchState.ballOwnerId = o->id;
+    matchState.padFocusId[1][0] = o->id;
+    PlayerObject *p = actor(5);
+    p->cpuCapable = 2;
+    matchSetup.cpuLevel = 0;   // no sprint choice
+    standAt(p, 2000.0f, 0.0f, 0x8000);
+    p->ballDistSq = 2000u * 2000u + 3000u * 3000u;
+    p->ballAngle = static_cast<uint16_t>(mtAngleTo(p->posX, p->posZ, bx, bz));
+    matchState.padFocusId[0][0] = p->id;
+    matchState.sideDefending[p->team & 1] = 1;   // the other side played it last
+    ballObject.direction = p->ballAngle;         // the ball goes away from him
+    ballObject.goalAngle = static_cast<uint16_t>(mtAngleTo(bx, bz, -13465.0f, 0.0f));
+    actReachPlansReset();
+    p->actState = ACT_ST_PRESS;
+    p->actSub = 1;
+    prs::subTimer(p) = 32;
+    actStatePress(p);
+    const ReachPlan *plan = actReachPlanOf(p);
+    // R moved toward the own goal centre and kept its fractions.
+    EXPECT_LT(plan->sharedPoint[0], bx - 512.0f);
+    EXPECT_FLOAT_EQ(plan->sharedPoint[0] - std::floor(plan->sharedPoint[0]), 0.5f);
+    EXPECT_FLOAT_EQ(plan->sharedPoint[2] - std::floor(plan->sharedPoint[2]), 0.25f);
+    EXPECT_EQ(p->waitFrames, 8);
+    // The interception point: on the line from his goal centre to the
+    // owner, well goal-side of him, and not R.
+    EXPECT_EQ(prs::scratchF(p), 16);
+    int32_t toOwner = mtAngleTo(-13465.0f, 0.0f, bx, bz);
+    EXPECT_LE(mtAngleDiff8(mtAngleTo(-13465.0f, 0.0f, plan->ownPoint[0], plan->ownPoint[2]), toOwner), 1);
+    EXPECT_LT(plan->ownPoint[0], bx - 1024.0f);
+    EXPECT_GT(std::fabs(plan->ownPoint[0] - plan->sharedPoint[0]), 256.0f);
+}
+
+// Not yet allowed to react (the ball was just played), a fast presser
+// facing away from the owner close by runs on to where his velocity takes
+// him in 16 frames, fractions and all.
+TEST_F(PressCover, APresserWhoMayNotReactYetRunsOnAlongHisVelocity)
+{
+    looseBallAt(700.0f, 0.0f);
+    matchState.touchCount = 0;
+    PlayerObject *o = actor(16);
+    standAt(o, 700.0f, 0.0f, 0);
+    matchState.ballOwnerId = o->id;
+    matchState.padFocusId[1][0] = o->id;
+    PlayerObject *p = actor(5);
+    p->cpuCapable = 2;
+    matchSetup.cpuLevel = 0;
+    standAt(p, 1000.25f, 40.75f, 0);
+    p->velX = 10.5f;
+    p->velZ = 0.125f;
+    p->speed = 6000;
+    p->ballDistSq = 300u * 300u + 40u * 40u;
+    p->ballAngle = 0x8000;
+    p->actState = ACT_ST_PRESS;
+    p->actSub = 1;
+    prs::subTimer(p) = 32;
+    actStatePress(p);
+    EXPECT_FLOAT_EQ(p->targetX, 1000.25f + 168.0f);
+    EXPECT_FLOAT_EQ(p->targetZ, 40.75f + 2.0f);
 }
 
 TEST_F(PressCover, OnlyState15SwitchesToTheLooseBallChase)
