@@ -155,6 +155,39 @@ TEST_F(PressCover, APresserWhoMayNotReactYetRunsOnAlongHisVelocity)
     EXPECT_FLOAT_EQ(p->targetZ, 40.75f + 2.0f);
 }
 
+// A fast presser who has drawn level with an opposing owner's ball, close to
+// it and running its way, sprints; only with the owner behind him does he
+// also take the ball off him.
+TEST_F(PressCover, APresserLevelWithTheBallSprintsAndTakesItOnlyPastTheOwner)
+{
+    struct Row {
+        float ox, oz;   // the owner
+        bool  takes;
+    };
+    const Row rows[] = {{200.0f, 250.0f, false}, {-100.0f, 0.0f, true}};
+    for (const Row &r : rows) {
+        looseBallAt(200.0f, 0.0f);
+        ballObject.direction = 0;
+        matchSetup.cpuLevel = 4;
+        matchState.touchCount = 10;
+        PlayerObject *d = actor(16);
+        standAt(d, r.ox, r.oz, 0);
+        d->speed = 0;
+        matchState.ballOwnerId = d->id;
+        matchState.padFocusId[1][0] = d->id;
+        PlayerObject *p = actor(5);
+        p->cpuCapable = 2;
+        standAt(p, 0.0f, 0.0f, 0);
+        p->speed = 7000;
+        p->ballDistSq = 200u * 200u;
+        p->actState = ACT_ST_PRESS;
+        matchState.sideDefending[p->team & 1] = 1;
+        EXPECT_EQ(actCpuPressSprint(p, 0, 200), 1) << r.takes;
+        EXPECT_EQ(matchState.ballOwnerId, r.takes ? 0 : d->id) << r.takes;
+        EXPECT_EQ(matchState.touchCount, r.takes ? 96 : 10) << r.takes;
+    }
+}
+
 TEST_F(PressCover, OnlyState15SwitchesToTheLooseBallChase)
 {
     for (uint8_t state : {15, 67}) {
