@@ -4,6 +4,7 @@
 // loose ball, the ball's zone and the reaction ability.
 #include <cmath>
 
+#include "prg/match/services/svc_actors.h"
 #include "prg/match/state/st_ball.h"
 
 using namespace stb;
@@ -89,12 +90,16 @@ int32_t actReactionReady(const PlayerObject *player)
     return 1;
 }
 
-// The pass target of a pass still on its way and the other side's breakaway
-// mark are not kept by the match yet: the zone is read from the ball's
-// point 10, with no breakaway shift.
+// The zone is read where a pass still more than a frame from its receiver
+// is meant to be played, else at the ball's point 10; while the other side
+// breaks away it counts 1024 nearer the own goal.
 int32_t actBallZone(const PlayerObject *player)
 {
-    int32_t v = (player->side & 1 ? -1 : 1) * tI(ballObject.predX[10]);
+    const BallObject &bo = ballObject;
+    int32_t x = bo.contactKind == 1 && bo.kindCountdown > 1 ? matchState.passTargetX : tI(bo.predX[10]);
+    int32_t v = (player->side & 1 ? -1 : 1) * x;
+    if (mtCpuAi.sideFlag(player->side & 1 ? 0 : 1) != 0)
+        v -= 1024;
     if (v < -9241)
         return std::fabs(ballObject.predZ[0]) < 5160.0f ? 4 : 3;
     if (v < -4096)
