@@ -37,7 +37,7 @@ int32_t actSideStepTest(PlayerObject *player, int32_t a, int32_t b, int32_t dist
     int32_t aO = angleTo(P, O->posX, O->posZ);
     uint16_t bd = ballObject.direction;
     if (O->speed < tired(P, 4352) && d8(P->ballAngle, aO) <= 40 && d8(a, aO) <= 40 && d8(P->ballAngle, bd) > 112 &&
-        dO2 < P->ballDistSq && dO2 < 384u * 384u)
+        dO2 < distSqTo(P, ballObject.posX, ballObject.posZ) && dO2 < 384u * 384u)
         return O->speed + 6 * tI(mtSqrt(static_cast<float>(dO2))) < P->speed ? 1 : 0;
     if ((d8(a, bd) <= 64 && d8(P->facing, a) <= 32 && d8(P->facing, b) >= 64) || (dist > 512 && d8(a, aO) >= 16))
         return 0;

@@ -112,6 +112,27 @@ TEST_F(StateRun, SideStepTestNeverForTheOwnerElseTheDistanceDecides)
     EXPECT_EQ(actSideStepTest(p, 0, 0, 200), 0) << "never for the owner";
 }
 
+// Overtaking a slow opponent between him and the ball coming at him: the
+// opponent must be nearer than the ball itself, whatever distance the
+// player last kept to it; then only the speeds decide.
+TEST_F(StateRun, SideStepPastASlowOpponentMeasuresToTheBallItself)
+{
+    PlayerObject *p = actor(5), *o = actor(16);
+    matchState.padFocusId[1][0] = o->id;
+    matchState.ballOwnerId = 0;
+    standAt(p, 0.0f, 0.0f, 0);
+    standAt(o, 300.0f, 0.0f, 0x8000);
+    o->speed = 0;
+    ballPointAt(500.0f, 0.0f);
+    ballObject.direction = 0x8000;
+    p->ballAngle = 0;
+    p->ballDistSq = 200u * 200u;   // kept from an earlier frame
+    for (int32_t speed : {6000, 1700}) {
+        p->speed = speed;
+        EXPECT_EQ(actSideStepTest(p, 0, 0, 200), speed > 1800 ? 1 : 0) << speed;
+    }
+}
+
 TEST_F(StateRun, ASteeredPlayersReactionWaitDoesNotDependOnTheLevel)
 {
     PlayerObject *p = actor(5);
