@@ -3,7 +3,8 @@
 // steered presser, the shaded reach point and the interception point the
 // plan keeps, the run-on point of a presser not yet reacting, the switch to
 // the high-ball chase, the forward tolerance of the computer's sprint, the
-// cover kind's refresh, the cover point's bounds, the steered step-up, and
+// cover kind's refresh, the cover point's bounds and its head-on case, the
+// steered step-up, and
 // the hold-back's leave tests and kick line.
 #include <algorithm>
 #include <cmath>
@@ -374,6 +375,24 @@ TEST_F(PressCover, CoverPointStaysOnThePitchBesideTheOwnGoal)
         EXPECT_GE(ballObject.scratch.posX, -13401.0f) << b[0] << " " << b[1];
         EXPECT_LE(std::abs(ballObject.scratch.posZ), 8665.0f) << b[0] << " " << b[1];
     }
+}
+
+// A fast ball straight at a defender who faces his attacking direction, at
+// a small gap: he covers from his own next position, fractions and all.
+TEST_F(PressCover, HeadOnBallCoversFromHisNextPosition)
+{
+    looseBallAt(1000.0f, 50.5f);
+    ballObject.speed = 0x1000;
+    ballObject.direction = 0x8000;   // toward him
+    PlayerObject *p = actor(5);
+    standAt(p, 100.25f, 50.5f, 0);
+    p->aimDir = 0;
+    p->velX = 3.5f;
+    p->velZ = -1.25f;
+    prs::actionKind(p) = 6;
+    actCoverPoint(p, 512, stb::angleToPred(p, 0));
+    EXPECT_FLOAT_EQ(ballObject.scratch.posX, 103.75f);
+    EXPECT_FLOAT_EQ(ballObject.scratch.posZ, 49.25f);
 }
 
 TEST_F(PressCover, CoverPointTurnsFromTheBallsLineToGoalByTheAngleToTheBall)
