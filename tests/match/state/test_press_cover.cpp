@@ -4,8 +4,7 @@
 // plan keeps, the run-on point of a presser not yet reacting, the switch to
 // the high-ball chase, the forward tolerance of the computer's sprint, the
 // cover kind's refresh, the cover point's bounds and its head-on case, the
-// steered step-up, and
-// the hold-back's leave tests and kick line.
+// steered step-up, and the hold-back's leave tests and kick line.
 #include <algorithm>
 #include <cmath>
 
