@@ -285,7 +285,7 @@ static int32_t pressSprintChoice(PlayerObject *p, int32_t A0, uint32_t Db2)
             return 0;
         bool want = actCpuPressSprint(p, A0, root(Db2)) != 0;
         if (want || !hasOwner() ||
-            (breakaway(p) && sgn(p) * tI(p->posX) > sgn(p) * tI(bo.posX)))
+            (breakaway(p) && static_cast<float>(sgn(p)) * p->posX > static_cast<float>(sgn(p)) * bo.posX))
             return sprint(-200);
         return 0;
     }

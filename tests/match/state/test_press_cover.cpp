@@ -60,6 +60,34 @@ TEST_F(PressCover, PressSprintAtALooseBallByLevel)
     }
 }
 
+// While the other side breaks away, a computer presser sprints as soon as
+// the ball lies between him and his own goal, however little: here under a
+// unit nearer his goal than he is, with an opponent on it.
+int32_t s_breakingSide = -1;
+int32_t testBreaking(int32_t side) { return side == s_breakingSide ? 1 : 0; }
+
+TEST_F(PressCover, ABreakawayPastThePresserMakesHimSprint)
+{
+    mtCpuAi.sideFlag = testBreaking;
+    for (float bx : {100.2f, 101.2f}) {
+        looseBallAt(bx, 3000.0f);
+        matchState.touchCount = 0;
+        matchSetup.cpuLevel = 1;   // the sprint decision itself never sprints here
+        matchState.ballOwnerId = 16;
+        standAt(actor(16), bx, 3000.0f, 0x8000);
+        s_breakingSide = 1;
+        PlayerObject *p = actor(5);
+        p->cpuCapable = 2;
+        standAt(p, 100.7f, 0.0f, 0);
+        p->actState = ACT_ST_PRESS;
+        p->actSub = 1;
+        prs::actionFlag(p) = 0;
+        prs::subTimer(p) = 32;
+        actStatePress(p);
+        EXPECT_EQ(prs::actionFlag(p), bx < 100.7f ? 15 : 0) << bx;
+    }
+}
+
 TEST_F(PressCover, SteeredPresserKeepsThePressOnlyWhileHoldingTheButton)
 {
     for (bool held : {false, true}) {
