@@ -141,8 +141,10 @@ TEST_F(PressCover, ShadedReachPointAndTheInterceptionPointTheyKeep)
     prs::subTimer(p) = 32;
     actStatePress(p);
     const ReachPlan *plan = actReachPlanOf(p);
-    // R moved toward the own goal centre and kept its fractions.
+    // R moved toward the own goal centre by 7/10 of half his distance to it
+    // (he is far off the goal's line to it), and kept its fractions.
     EXPECT_LT(plan->sharedPoint[0], bx - 512.0f);
+    EXPECT_NEAR(std::hypot(plan->sharedPoint[0] - bx, plan->sharedPoint[2] - bz), 3605 / 2 * 7 / 10, 1.5);
     EXPECT_FLOAT_EQ(plan->sharedPoint[0] - std::floor(plan->sharedPoint[0]), 0.5f);
     EXPECT_FLOAT_EQ(plan->sharedPoint[2] - std::floor(plan->sharedPoint[2]), 0.25f);
     EXPECT_EQ(p->waitFrames, 8);
