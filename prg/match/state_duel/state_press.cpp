@@ -38,16 +38,15 @@ bool inListed(uint16_t m, const uint16_t *list, int n)
 // ---------------------------------------------------------------------------
 // The computer's pressing decisions.
 
-// The take-over by pace: a presser nearer the ball than its owner, close
-// to it and running with it sprints; when the owner is behind him he also
-// ends the owner's possession.  1 when he is level with the ball this way.
+// The take-over by pace: a presser who has overtaken the owner and stands
+// between him and the ball ends his possession.  1 when it happened.
 static int32_t pressTakeOver(PlayerObject *P, PlayerObject *D, int32_t a)
 {
     if (!(distSqBall(P) < distSqBall(D) && P->ballDistSq < 320u * 320u && d8(P->facing, a) <= 16 &&
           d8(P->facing, ballObject.direction) <= 32))
         return 0;
     if (d8(P->facing, angleTo(P, D->posX, D->posZ)) < 96)
-        return 1;
+        return 0;
     matchState.touchCount = 96;
     if (D->actState == ACT_ST_FREE_RUN || D->actState == ACT_ST_DRIBBLE || D->actState == ACT_ST_DASH) {
         int32_t pc = actAbility(D, 6, 7, 60);

@@ -185,10 +185,11 @@ TEST_F(PressCover, APresserWhoMayNotReactYetRunsOnAlongHisVelocity)
     EXPECT_FLOAT_EQ(p->targetZ, 40.75f + 2.0f);
 }
 
-// A fast presser who has drawn level with an opposing owner's ball, close to
-// it and running its way, sprints; only with the owner behind him does he
-// also take the ball off him.
-TEST_F(PressCover, APresserLevelWithTheBallSprintsAndTakesItOnlyPastTheOwner)
+// A fast presser close to an opposing owner's ball and running its way
+// takes the ball off him when the owner is behind him (and sprints); level
+// with the owner he goes on to the speed tests, and running 6144 faster than
+// the owner within 768 of the ball he does not sprint.
+TEST_F(PressCover, APresserPastTheOwnerTakesTheBallAndSprints)
 {
     struct Row {
         float ox, oz;   // the owner
@@ -212,7 +213,7 @@ TEST_F(PressCover, APresserLevelWithTheBallSprintsAndTakesItOnlyPastTheOwner)
         p->ballDistSq = 200u * 200u;
         p->actState = ACT_ST_PRESS;
         matchState.sideDefending[p->team & 1] = 1;
-        EXPECT_EQ(actCpuPressSprint(p, 0, 200), 1) << r.takes;
+        EXPECT_EQ(actCpuPressSprint(p, 0, 200), r.takes ? 1 : 0) << r.takes;
         EXPECT_EQ(matchState.ballOwnerId, r.takes ? 0 : d->id) << r.takes;
         EXPECT_EQ(matchState.touchCount, r.takes ? 96 : 10) << r.takes;
     }
