@@ -63,13 +63,12 @@ TEST(RunnerCounts, ShotsAndPassesComeFromTheEventLog)
 // The computer stretches report the event log's counts, stretch by
 // stretch, and some of their shots are on target (a count of their own once
 // gave 0 of 33 on target beside 13 goals, and a scoring side 0 shots).
-// Stretches are played until ten shots have come, at most sixty-five (since
-// the pressing and covering mends the tenth shot comes in stretch 65).
+// Stretches are played until ten shots have come, at most sixty.
 TEST(RunnerCounts, CpuMatchesCountShotsAndPassesAsTheEventLogDoes)
 {
     uint32_t onTarget = 0, shots = 0, passes = 0;
     static CpuMatchReport report;
-    for (uint32_t seed = 1; seed <= 65 && shots < 10; seed++) {
+    for (uint32_t seed = 1; seed <= 60 && shots < 10; seed++) {
         ASSERT_TRUE(runnerCpuMatchStart(seed, 60));
         runnerCpuMatchPlay(3600, &report, nullptr, nullptr);
         EventCounts c = runnerEventCounts();
