@@ -385,10 +385,12 @@ bool isGoal(int code) { return code >= 31 && code <= 36; }
 // extra time; of seeds 1-60 only 4, 23, 38 and 59 do, and the two nearest stand in the list.
 // Since the keeper's claim on a loose ball lasts only its frame, none of those six does; of
 // seeds 1-60 only 1, 18, 25, 32, 53 and 56 do, and the two nearest join the list.
+// Since the pressing and covering mends, none of those eight does; of seeds 1-60 only 12, 16,
+// 20, 49 and 55 do, and the two nearest join the list.
 TEST(RunnerWholeMatch, AGoldenGoalEndsTheMatch)
 {
     int decided = 0;
-    for (int seed : {11, 14, 8, 2, 4, 23, 1, 18}) {
+    for (int seed : {11, 14, 8, 2, 4, 23, 1, 18, 12, 16}) {
         int st = 0;
         std::string run = "--seed " + std::to_string(seed) + " --fast --extra-time --golden --events --level 2";
         std::string out = runnerExec(run, &st, runnerFastPath());
