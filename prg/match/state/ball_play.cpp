@@ -381,7 +381,7 @@ int32_t goalLineSave(PlayerObject *p, int32_t moveDir, int32_t k17, int32_t ang1
     if (matchState.ballOwnerId == p->id && d8(p->facing, p->aimDir) <= 80)
         return -1;
     PlayerObject *mn = mateNearest(p);
-    if (between(p, mn) <= 1024u * 1024u && mn->actState == ACT_ST_SLIDE)
+    if (between(p, mn) < 1024u * 1024u && mn->actState == ACT_ST_SLIDE)
         return -1;
     int32_t R = (288 - d8(moveDir, ballObject.direction)) * 4;
     PlayerObject *K = ownKeeper(p);

@@ -4,6 +4,7 @@
 // loose ball, the ball's zone and the reaction ability.
 #include <cmath>
 
+#include "prg/match/services/svc_actors.h"
 #include "prg/match/state/st_ball.h"
 
 using namespace stb;
@@ -36,7 +37,7 @@ int32_t actSideStepTest(PlayerObject *player, int32_t a, int32_t b, int32_t dist
     int32_t aO = angleTo(P, O->posX, O->posZ);
     uint16_t bd = ballObject.direction;
     if (O->speed < tired(P, 4352) && d8(P->ballAngle, aO) <= 40 && d8(a, aO) <= 40 && d8(P->ballAngle, bd) > 112 &&
-        dO2 < P->ballDistSq && dO2 < 384u * 384u)
+        dO2 < distSqTo(P, ballObject.posX, ballObject.posZ) && dO2 < 384u * 384u)
         return O->speed + 6 * tI(mtSqrt(static_cast<float>(dO2))) < P->speed ? 1 : 0;
     if ((d8(a, bd) <= 64 && d8(P->facing, a) <= 32 && d8(P->facing, b) >= 64) || (dist > 512 && d8(a, aO) >= 16))
         return 0;
@@ -89,12 +90,16 @@ int32_t actReactionReady(const PlayerObject *player)
     return 1;
 }
 
-// The pass target of a pass still on its way and the other side's breakaway
-// mark are not kept by the match yet: the zone is read from the ball's
-// point 10, with no breakaway shift.
+// The zone is read where a pass still more than a frame from its receiver
+// is meant to be played, else at the ball's point 10; while the other side
+// breaks away it counts 1024 nearer the own goal.
 int32_t actBallZone(const PlayerObject *player)
 {
-    int32_t v = (player->side & 1 ? -1 : 1) * tI(ballObject.predX[10]);
+    const BallObject &bo = ballObject;
+    int32_t x = bo.contactKind == 1 && bo.kindCountdown > 1 ? matchState.passTargetX : tI(bo.predX[10]);
+    int32_t v = (player->side & 1 ? -1 : 1) * x;
+    if (mtCpuAi.sideFlag(player->side & 1 ? 0 : 1) != 0)
+        v -= 1024;
     if (v < -9241)
         return std::fabs(ballObject.predZ[0]) < 5160.0f ? 4 : 3;
     if (v < -4096)

@@ -290,7 +290,7 @@ void actCoverPoint(PlayerObject *player, int32_t gap, int32_t a)
         alongBy(px, pz, angleFromTo(px, pz, gx, 0.0f), gap, &x, &z);
     } else if (d8(a, P->aimDir) <= 56 && b.speed > 3072 && d8(a, b.direction) >= 120 && gap < 1024) {
         // The ball comes straight at him: his own next position.
-        scratchSet(static_cast<float>(tI(P->posX + P->velX)), static_cast<float>(tI(P->posZ + P->velZ)));
+        scratchSet(P->posX + P->velX, P->posZ + P->velZ);
         return;
     } else if (hasOwner()) {
         alongBy(b.predX[0], b.predZ[0], D, gap, &x, &z);

@@ -284,7 +284,7 @@ static int32_t pressSprintChoice(PlayerObject *p, int32_t A0, uint32_t Db2)
             return 0;
         bool want = actCpuPressSprint(p, A0, root(Db2)) != 0;
         if (want || !hasOwner() ||
-            (breakaway(p) && sgn(p) * tI(p->posX) > sgn(p) * tI(bo.posX)))
+            (breakaway(p) && static_cast<float>(sgn(p)) * p->posX > static_cast<float>(sgn(p)) * bo.posX))
             return sprint(-200);
         return 0;
     }
@@ -321,16 +321,16 @@ static void pressReachPlan(PlayerObject *p, int32_t S, int32_t A0)
             int32_t r = root(distSqTo(p, rx, rz));
             r = e >= 56 ? r / 2 : (e - 16) * r / 80;
             r = r * 7 / 10;
-            rx = static_cast<float>(tI(rx) + mtCosMul((G + 0x8000) & 0xffff, r));
-            rz = static_cast<float>(tI(rz) + mtSinMul((G + 0x8000) & 0xffff, r));
+            rx += static_cast<float>(mtCosMul((G + 0x8000) & 0xffff, r));
+            rz += static_cast<float>(mtSinMul((G + 0x8000) & 0xffff, r));
             p->waitFrames = 8;
         }
     }
     actReachPointSet(rx, ry, rz);
+    // An interception or a come-down point found here replaces the reach
+    // point in the scratch, and the plan keeps it; the shared copy keeps R.
     if (actTryIntercept(p, 1))
         scratchF(p) = 16;
-    actReachPointSet(rx, ry, rz);
-    ballObject.reachFrame = frame;
     actStoreReachPlan(p);
     actSetSharedReachPoint(p, rx, ry, rz, frame);
 }
@@ -363,8 +363,7 @@ static int32_t pressReaction(PlayerObject *p, int32_t *S, int32_t A0)
     }
     scratchSet(static_cast<float>(scratchC(p)), static_cast<float>(scratchD(p)));
     if (hasOwner() && p->ballDistSq <= 512u * 512u && p->speed > tired(p, 5888) && d8(p->facing, p->ballAngle) >= 40)
-        scratchSet(static_cast<float>(tI(p->posX + 16.0f * p->velX)),
-                   static_cast<float>(tI(p->posZ + 16.0f * p->velZ)));
+        scratchSet(p->posX + 16.0f * p->velX, p->posZ + 16.0f * p->velZ);
     p->kickFollowFrames = static_cast<uint8_t>(8 + (99 - A0of(p)) / 10);
     return 0;
 }

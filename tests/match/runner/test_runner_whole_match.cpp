@@ -321,15 +321,20 @@ TEST(RunnerWholeMatch, AFreeKickResumesPlayWithTheBallKicked)
 // at 50 Hz replays an injury foul before its penalty: actor 22 lies on the
 // stretcher through the replay and waits beside the pitch through the
 // penalty, and actor 17, who takes over his record, waits there and comes back.
+// Since the pressing and covering mends moved play, seed 23 carries nobody
+// off before a penalty; of level 3 seeds 13-33 at 50 Hz seed 13 is the one
+// that does: actor 10 is carried off and waits beside the pitch from six
+// frames before his foul's penalty until he comes back, and actor 9,
+// carried off earlier after a free-kick foul, waits and comes back too.
 TEST(RunnerWholeMatch, APlayerCarriedOffWaitsBesideThePitchAfterTheReplay)
 {
     enum { STRETCHER = 6, BESIDE_THE_PITCH = 7 };
-    std::string run = "--one-team --level 3 --fps 50 --seed 23 --trace-actors 22,17 --max-frames 27000";
+    std::string run = "--one-team --level 3 --fps 50 --seed 13 --trace-actors 10,9 --max-frames 27000";
     int st = 0;
     std::string out = runnerExec(run, &st, runnerFastPath());
     ASSERT_EQ(exitCode(st), 0) << run;
     bool waited = false, back = false;
-    for (int actor : {22, 17}) {
+    for (int actor : {10, 9}) {
         int held = 0, longest = 0;
         bool beside = false;
         for (const ActorRow &r : actorRows(out, actor)) {
@@ -380,10 +385,12 @@ bool isGoal(int code) { return code >= 31 && code <= 36; }
 // extra time; of seeds 1-60 only 4, 23, 38 and 59 do, and the two nearest stand in the list.
 // Since the keeper's claim on a loose ball lasts only its frame, none of those six does; of
 // seeds 1-60 only 1, 18, 25, 32, 53 and 56 do, and the two nearest join the list.
+// Since the pressing and covering mends, none of those eight does; of seeds 1-60 only 12, 16,
+// 20, 49 and 55 do, and the two nearest join the list.
 TEST(RunnerWholeMatch, AGoldenGoalEndsTheMatch)
 {
     int decided = 0;
-    for (int seed : {11, 14, 8, 2, 4, 23, 1, 18}) {
+    for (int seed : {11, 14, 8, 2, 4, 23, 1, 18, 12, 16}) {
         int st = 0;
         std::string run = "--seed " + std::to_string(seed) + " --fast --extra-time --golden --events --level 2";
         std::string out = runnerExec(run, &st, runnerFastPath());

@@ -424,3 +424,33 @@ TEST_F(Challenge, ASteeredLungeAtAContestedPointGoesOnWithTheChoice)
         EXPECT_EQ(r, contested ? 0 : 1) << contested;
     }
 }
+
+// The goal-line save waits for a team-mate already sliding only while he is
+// within 1024 of the defender (a squared distance below 1024²); at exactly
+// 1024 the defender slides himself.
+TEST_F(Challenge, ASlidingMateHoldsTheGoalLineSaveOnlyWithin1024)
+{
+    PlayerObject *q = actor(6);
+    for (float gap : {1023.0f, 1024.0f}) {
+        // Point 16 is 300 off the line (no clearance off it), point 17 over
+        // it between the posts, low.
+        ballPointAt(-13300.0f, 0.0f);
+        for (int32_t f = 0; f < BALL_PRED_FRAMES; f++)
+            ballObject.predX[f] = f < 17 ? -13165.0f : -13420.0f;
+        ballObject.direction = 0x8000;
+        matchState.ballOwnerId = o->id;
+        standAt(o, 0.0f, 0.0f, 0x8000);          // the opposing chaser far away
+        standAt(actor(1), -13400.0f, 3000.0f, 0);  // the keeper off the line to point 17
+        actor(1)->act.lookAngle = 0x4000;
+        standAt(p, -12500.0f, 0.0f, 0x8000);
+        p->cpuCapable = 0;
+        p->actState = ACT_ST_COVER;
+        p->actSub = 0;
+        standAt(q, -12500.0f, gap, 0x8000);
+        q->actState = ACT_ST_SLIDE;
+        matchState.padFocusId[0][0] = p->id;
+        matchState.padFocusId[0][1] = q->id;
+        actBallPlayChoice(p, 0x8000);
+        EXPECT_EQ(p->actState, gap < 1024.0f ? ACT_ST_COVER : ACT_ST_SLIDE) << gap;
+    }
+}

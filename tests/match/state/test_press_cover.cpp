@@ -1,15 +1,18 @@
 // The pressing and covering states and their decisions on hand-placed
 // players: the sprint at a loose ball by level, the press timer of a
-// steered presser, the switch to the high-ball chase, the forward tolerance
-// of the computer's sprint, the cover kind's refresh, the cover point's
-// bounds, the steered step-up, and the hold-back's leave tests and kick
-// line.
+// steered presser, the shaded reach point and the interception point the
+// plan keeps, the run-on point of a presser not yet reacting, the switch to
+// the high-ball chase, the forward tolerance of the computer's sprint, the
+// cover kind's refresh, the cover point's bounds and its head-on case, the
+// steered step-up, and the hold-back's leave tests and kick line.
 #include <algorithm>
+#include <cmath>
 
 #include "prg/motion/actor.h"
 #include "tests/match/actor_fixture.h"
 #include "prg/match/core/geometry.h"
 #include "prg/match/core/records.h"
+#include "prg/match/move/act_reach.h"
 #include "prg/match/state_duel/st_challenge.h"
 #include "prg/match/state_duel/st_press.h"
 
@@ -57,22 +60,162 @@ TEST_F(PressCover, PressSprintAtALooseBallByLevel)
     }
 }
 
+// While the other side breaks away, a computer presser sprints as soon as
+// the ball lies between him and his own goal, however little: here under a
+// unit nearer his goal than he is, with an opponent on it.
+int32_t s_breakingSide = -1;
+int32_t testBreaking(int32_t side) { return side == s_breakingSide ? 1 : 0; }
+
+TEST_F(PressCover, ABreakawayPastThePresserMakesHimSprint)
+{
+    mtCpuAi.sideFlag = testBreaking;
+    for (float bx : {100.2f, 101.2f}) {
+        looseBallAt(bx, 3000.0f);
+        matchState.touchCount = 0;
+        matchSetup.cpuLevel = 1;   // the sprint decision itself never sprints here
+        matchState.ballOwnerId = 16;
+        standAt(actor(16), bx, 3000.0f, 0x8000);
+        s_breakingSide = 1;
+        PlayerObject *p = actor(5);
+        p->cpuCapable = 2;
+        standAt(p, 100.7f, 0.0f, 0);
+        p->actState = ACT_ST_PRESS;
+        p->actSub = 1;
+        prs::actionFlag(p) = 0;
+        prs::subTimer(p) = 32;
+        actStatePress(p);
+        EXPECT_EQ(prs::actionFlag(p), bx < 100.7f ? 15 : 0) << bx;
+    }
+}
+
 TEST_F(PressCover, SteeredPresserKeepsThePressOnlyWhileHoldingTheButton)
 {
     for (bool held : {false, true}) {
+        // An opponent on the ball 3600 away; the presser is his side's
+        // nearest and more than 384 from the ball, so the action check keeps
+        // him in the press on this frame whatever the button.
         looseBallAt(3000.0f, 2000.0f);
         matchState.ballOwnerId = 16;
+        standAt(actor(16), 3000.0f, 2000.0f, 0x8000);
         PlayerObject *p = actor(5);
         p->cpuCapable = 0;
-        p->posX = 0.0f;
-        p->posZ = 0.0f;
+        standAt(p, 0.0f, 0.0f, 0);
+        p->ballDistSq = 3000u * 3000u + 2000u * 2000u;
+        matchState.padFocusId[0][0] = p->id;
         p->actState = ACT_ST_PRESS;
         p->actSub = 0;
         p->inputHeld = held ? 0x200u : 0u;
         actStatePress(p);
-        if (p->actState != ACT_ST_PRESS)
-            continue;   // the action check ended the press at once
+        ASSERT_EQ(p->actState, ACT_ST_PRESS) << held;
         EXPECT_EQ(prs::subTimer(p), held ? 32 : 4) << held;
+    }
+}
+
+// A presser losing the race to an opposing owner: his reach point R (the
+// owner's feet, off the whole-unit grid) is shaded toward his own goal by a
+// whole number of units, so R keeps its fractions; the interception test
+// then sends him goal-side of the owner, and his plan keeps that point while
+// the shared copy keeps the shaded R.
+TEST_F(PressCover, ShadedReachPointAndTheInterceptionPointTheyKeep)
+{
+    const float bx = 0.5f, bz = 3000.25f;
+    looseBallAt(bx, bz, 0.0f);
+    PlayerObject *o = actor(16);
+    standAt(o, bx, bz, 0x4000);
+    o->ballDistSq = 0;
+    matchState.ballOwnerId = o->id;
+    matchState.padFocusId[1][0] = o->id;
+    PlayerObject *p = actor(5);
+    p->cpuCapable = 2;
+    matchSetup.cpuLevel = 0;   // no sprint choice
+    standAt(p, 2000.0f, 0.0f, 0x8000);
+    p->ballDistSq = 2000u * 2000u + 3000u * 3000u;
+    p->ballAngle = static_cast<uint16_t>(mtAngleTo(p->posX, p->posZ, bx, bz));
+    matchState.padFocusId[0][0] = p->id;
+    matchState.sideDefending[p->team & 1] = 1;   // the other side played it last
+    ballObject.direction = p->ballAngle;         // the ball goes away from him
+    ballObject.goalAngle = static_cast<uint16_t>(mtAngleTo(bx, bz, -13465.0f, 0.0f));
+    actReachPlansReset();
+    p->actState = ACT_ST_PRESS;
+    p->actSub = 1;
+    prs::subTimer(p) = 32;
+    actStatePress(p);
+    const ReachPlan *plan = actReachPlanOf(p);
+    // R moved toward the own goal centre by 7/10 of half his distance to it
+    // (he is far off the goal's line to it), and kept its fractions.
+    EXPECT_LT(plan->sharedPoint[0], bx - 512.0f);
+    EXPECT_NEAR(std::hypot(plan->sharedPoint[0] - bx, plan->sharedPoint[2] - bz), 3605 / 2 * 7 / 10, 1.5);
+    EXPECT_FLOAT_EQ(plan->sharedPoint[0] - std::floor(plan->sharedPoint[0]), 0.5f);
+    EXPECT_FLOAT_EQ(plan->sharedPoint[2] - std::floor(plan->sharedPoint[2]), 0.25f);
+    EXPECT_EQ(p->waitFrames, 8);
+    // The interception point: on the line from his goal centre to the
+    // owner, well goal-side of him, and not R.
+    EXPECT_EQ(prs::scratchF(p), 16);
+    int32_t toOwner = mtAngleTo(-13465.0f, 0.0f, bx, bz);
+    EXPECT_LE(mtAngleDiff8(mtAngleTo(-13465.0f, 0.0f, plan->ownPoint[0], plan->ownPoint[2]), toOwner), 1);
+    EXPECT_LT(plan->ownPoint[0], bx - 1024.0f);
+    EXPECT_GT(std::fabs(plan->ownPoint[0] - plan->sharedPoint[0]), 256.0f);
+}
+
+// Not yet allowed to react (the ball was just played), a fast presser
+// facing away from the owner close by runs on to where his velocity takes
+// him in 16 frames, fractions and all.
+TEST_F(PressCover, APresserWhoMayNotReactYetRunsOnAlongHisVelocity)
+{
+    looseBallAt(700.0f, 0.0f);
+    matchState.touchCount = 0;
+    PlayerObject *o = actor(16);
+    standAt(o, 700.0f, 0.0f, 0);
+    matchState.ballOwnerId = o->id;
+    matchState.padFocusId[1][0] = o->id;
+    PlayerObject *p = actor(5);
+    p->cpuCapable = 2;
+    matchSetup.cpuLevel = 0;
+    standAt(p, 1000.25f, 40.75f, 0);
+    p->velX = 10.5f;
+    p->velZ = 0.125f;
+    p->speed = 6000;
+    p->ballDistSq = 300u * 300u + 40u * 40u;
+    p->ballAngle = 0x8000;
+    p->actState = ACT_ST_PRESS;
+    p->actSub = 1;
+    prs::subTimer(p) = 32;
+    actStatePress(p);
+    EXPECT_FLOAT_EQ(p->targetX, 1000.25f + 168.0f);
+    EXPECT_FLOAT_EQ(p->targetZ, 40.75f + 2.0f);
+}
+
+// A fast presser close to an opposing owner's ball and running its way
+// takes the ball off him when the owner is behind him (and sprints); level
+// with the owner he goes on to the speed tests, and running 6144 faster than
+// the owner within 768 of the ball he does not sprint.
+TEST_F(PressCover, APresserPastTheOwnerTakesTheBallAndSprints)
+{
+    struct Row {
+        float ox, oz;   // the owner
+        bool  takes;
+    };
+    const Row rows[] = {{200.0f, 250.0f, false}, {-100.0f, 0.0f, true}};
+    for (const Row &r : rows) {
+        looseBallAt(200.0f, 0.0f);
+        ballObject.direction = 0;
+        matchSetup.cpuLevel = 4;
+        matchState.touchCount = 10;
+        PlayerObject *d = actor(16);
+        standAt(d, r.ox, r.oz, 0);
+        d->speed = 0;
+        matchState.ballOwnerId = d->id;
+        matchState.padFocusId[1][0] = d->id;
+        PlayerObject *p = actor(5);
+        p->cpuCapable = 2;
+        standAt(p, 0.0f, 0.0f, 0);
+        p->speed = 7000;
+        p->ballDistSq = 200u * 200u;
+        p->actState = ACT_ST_PRESS;
+        matchState.sideDefending[p->team & 1] = 1;
+        EXPECT_EQ(actCpuPressSprint(p, 0, 200), r.takes ? 1 : 0) << r.takes;
+        EXPECT_EQ(matchState.ballOwnerId, r.takes ? 0 : d->id) << r.takes;
+        EXPECT_EQ(matchState.touchCount, r.takes ? 96 : 10) << r.takes;
     }
 }
 
@@ -262,6 +405,24 @@ TEST_F(PressCover, CoverPointStaysOnThePitchBesideTheOwnGoal)
         EXPECT_GE(ballObject.scratch.posX, -13401.0f) << b[0] << " " << b[1];
         EXPECT_LE(std::abs(ballObject.scratch.posZ), 8665.0f) << b[0] << " " << b[1];
     }
+}
+
+// A fast ball straight at a defender who faces his attacking direction, at
+// a small gap: he covers from his own next position, fractions and all.
+TEST_F(PressCover, HeadOnBallCoversFromHisNextPosition)
+{
+    looseBallAt(1000.0f, 50.5f);
+    ballObject.speed = 0x1000;
+    ballObject.direction = 0x8000;   // toward him
+    PlayerObject *p = actor(5);
+    standAt(p, 100.25f, 50.5f, 0);
+    p->aimDir = 0;
+    p->velX = 3.5f;
+    p->velZ = -1.25f;
+    prs::actionKind(p) = 6;
+    actCoverPoint(p, 512, stb::angleToPred(p, 0));
+    EXPECT_FLOAT_EQ(ballObject.scratch.posX, 103.75f);
+    EXPECT_FLOAT_EQ(ballObject.scratch.posZ, 49.25f);
 }
 
 TEST_F(PressCover, CoverPointTurnsFromTheBallsLineToGoalByTheAngleToTheBall)

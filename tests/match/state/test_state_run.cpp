@@ -1,6 +1,6 @@
 // The running states' own routines on hand-placed players: the clamp that
-// keeps a steered run on the pitch, the side-on test's ends, and the
-// reaction waits of a steered player.
+// keeps a steered run on the pitch, the side-on test's ends, the reaction
+// waits of a steered player and the ball's zone.
 #include "tests/match/actor_fixture.h"
 #include "prg/match/strike/act_kick.h"
 #include "prg/match/core/geometry.h"
@@ -112,6 +112,27 @@ TEST_F(StateRun, SideStepTestNeverForTheOwnerElseTheDistanceDecides)
     EXPECT_EQ(actSideStepTest(p, 0, 0, 200), 0) << "never for the owner";
 }
 
+// Overtaking a slow opponent between him and the ball coming at him: the
+// opponent must be nearer than the ball itself, whatever distance the
+// player last kept to it; then only the speeds decide.
+TEST_F(StateRun, SideStepPastASlowOpponentMeasuresToTheBallItself)
+{
+    PlayerObject *p = actor(5), *o = actor(16);
+    matchState.padFocusId[1][0] = o->id;
+    matchState.ballOwnerId = 0;
+    standAt(p, 0.0f, 0.0f, 0);
+    standAt(o, 300.0f, 0.0f, 0x8000);
+    o->speed = 0;
+    ballPointAt(500.0f, 0.0f);
+    ballObject.direction = 0x8000;
+    p->ballAngle = 0;
+    p->ballDistSq = 200u * 200u;   // kept from an earlier frame
+    for (int32_t speed : {6000, 1700}) {
+        p->speed = speed;
+        EXPECT_EQ(actSideStepTest(p, 0, 0, 200), speed > 1800 ? 1 : 0) << speed;
+    }
+}
+
 TEST_F(StateRun, ASteeredPlayersReactionWaitDoesNotDependOnTheLevel)
 {
     PlayerObject *p = actor(5);
@@ -129,6 +150,41 @@ TEST_F(StateRun, ASteeredPlayersReactionWaitDoesNotDependOnTheLevel)
         EXPECT_EQ(actReactionReady(p), 0) << "ball behind: four frames more";
         matchState.touchCount = 12;
         EXPECT_EQ(actReactionReady(p), 1) << int(level);
+    }
+}
+
+// The ball's zone is read at a pass's target while the pass is more than a
+// frame from its receiver, else at the ball's point 10, and counts 1024
+// nearer the own goal while the other side breaks away.
+int32_t s_breakawaySide = -1;
+int32_t testBreakaway(int32_t side) { return side == s_breakawaySide ? 1 : 0; }
+
+TEST_F(StateRun, BallZoneReadsAPassStillOnItsWayAndShiftsOnABreakaway)
+{
+    struct Row {
+        int      id;          // the player (5 side 0, 16 side 1)
+        uint16_t kind, countdown;
+        int32_t  target;      // the pass target x
+        float    x10;         // the ball's point 10
+        int32_t  breakaway;   // the side breaking away, -1 none
+        int32_t  zone;
+    };
+    const Row rows[] = {
+        {5, 1, 2, -10000, 0.0f, -1, 4},      {5, 1, 1, -10000, 0.0f, -1, 0},
+        {5, 2, 5, -10000, 0.0f, -1, 0},      {5, 0, 0, 0, -3500.0f, -1, 1},
+        {5, 0, 0, 0, -3500.0f, 1, 2},        {5, 0, 0, 0, -3500.0f, 0, 1},
+        {16, 0, 0, 0, 3500.0f, 0, 2},        {16, 1, 3, 8300, 0.0f, 0, 4},
+    };
+    mtCpuAi.sideFlag = testBreakaway;
+    for (const Row &r : rows) {
+        ballPointAt(0.0f, 0.0f);
+        ballObject.predX[10] = r.x10;
+        ballObject.contactKind = r.kind;
+        ballObject.kindCountdown = r.countdown;
+        matchState.passTargetX = r.target;
+        s_breakawaySide = r.breakaway;
+        EXPECT_EQ(actBallZone(actor(r.id)), r.zone) << r.id << " " << r.kind << " " << r.countdown << " " << r.x10
+                                                    << " " << r.breakaway;
     }
 }
 
