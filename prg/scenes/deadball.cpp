@@ -87,12 +87,23 @@ static void jog(PlayerObject *p)
         motStartAtPhase(mi, MOT_ID_REFEREE_CYCLE, motGetPhase(mi));
 }
 
+// The dead-ball reactions count a player as resting in the standing,
+// braking and turning-on-the-spot motions, not in the scene actions' resting
+// list: the walk 808 is a resting motion there but has its own keeper
+// reaction here. No frame ranges are known for 280, 292, 640 and 1161, so
+// the whole motion counts.
 int32_t phsIsResting(const PlayerObject *p)
 {
     uint8_t k = phsLastPlayKind();
     if (k == 8 || k == 15 || ballObject.contactKind == 9)
         return 0;
-    return phsIsRestingMotion(p->motion->motionId);
+    switch (p->motion->motionId) {
+    case 0: case 283: case 318: case 540: case 794: case 795:
+    case 280: case 292: case 640: case 1161:
+        return 1;
+    default:
+        return 0;
+    }
 }
 
 int32_t phsTeamMateRetreat(SceneActor *a)
