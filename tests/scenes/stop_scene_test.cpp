@@ -320,6 +320,16 @@ TEST_F(StopScene, ClosedWindowEndsTheAppeals)
     p->motion->time = 44.0f;
     phsOffsideAppealRunGesture(a);
     EXPECT_EQ(p->actState, 7);
+
+    // Left to itself the gesture plays on from frame 34 and ends the appeal.
+    p->actState = ACT_ST_WATCH;
+    p->actSub = 5;
+    phsActionStart(a, 142, 1, 0);
+    int frames = 0;
+    for (; frames < 200 && p->actState == ACT_ST_WATCH; frames++)
+        phsOffsideAppealRunGesture(a);
+    EXPECT_EQ(p->actState, 7);
+    EXPECT_LT(frames, 60);
 }
 
 // The offside player still reacting long after the whistle: his close-up
