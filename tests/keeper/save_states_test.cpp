@@ -53,6 +53,17 @@ void startJustBefore(PlayerObject *k, uint16_t m, float t)
     mi->prevTime = mi->time - mi->rate;
 }
 
+// A keeper about to lay out the dive toward the crossing point (state 138,
+// sub-state 0) to his unmirrored side, no parry marked yet.
+void diveAtLayOut(PlayerObject *k, uint8_t reactFrames)
+{
+    k->actState = ACT_ST_GK_DIVE_TO_LINE;
+    k->actSub = 0;
+    k->keeper.diveSide = 0;
+    k->keeper.reactFrames = reactFrames;
+    k->keeper.throwTarget = 0;
+}
+
 // A keeper standing still in state 135, sub-state 1, on motion m.
 void catchingSave(PlayerObject *k, uint16_t m)
 {
@@ -186,11 +197,7 @@ TEST_F(SaveStates, PunchNearTheLineGoesBack)
 TEST_F(SaveStates, DiveWaitsThenLaysOutAParry)
 {
     PlayerObject *k = keeper();
-    k->actState = ACT_ST_GK_DIVE_TO_LINE;
-    k->actSub = 0;
-    k->keeper.diveSide = 0;
-    k->keeper.reactFrames = 5;
-    k->keeper.throwTarget = 0;
+    diveAtLayOut(k, 5);
     int32_t n = actFramesForSpeed(12);
     BallPath p;
     p.x = -11000.0f;
@@ -239,11 +246,7 @@ TEST_F(SaveStates, DiveTurnsAtOnceByTheSideAim)
     for (const auto &row : rows) {
         SetUp();
         PlayerObject *k = keeper();
-        k->actState = ACT_ST_GK_DIVE_TO_LINE;
-        k->actSub = 0;
-        k->keeper.diveSide = 0;
-        k->keeper.reactFrames = 0;
-        k->keeper.throwTarget = 0;
+        diveAtLayOut(k, 0);
         int32_t n = actFramesForSpeed(12);
         BallPath p;
         p.x = k->posX + 300.0f;
