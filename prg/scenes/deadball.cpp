@@ -21,6 +21,8 @@
 #include "prg/scenes/stop_local.h"
 #include "prg/scenes/stop_pending.h"
 #include "prg/motion/motion.h"
+#include "prg/motion/motion_ids.h"
+#include "prg/motion/motion_ids_move.h"
 
 
 static MotionInstance *mo(PlayerObject *p) { return p->motion.get(); }
@@ -98,8 +100,16 @@ int32_t phsIsResting(const PlayerObject *p)
     if (k == 8 || k == 15 || ballObject.contactKind == 9)
         return 0;
     switch (p->motion->motionId) {
-    case 0: case 283: case 318: case 540: case 794: case 795:
-    case 280: case 292: case 640: case 1161:
+    case MOT_ID_REST:
+    case MOT_ID_GOAL_STAND_RUN:
+    case MOT_ID_KEEPER_STAND:
+    case MOT_ID_STAND:
+    case MOT_ID_BRAKE_NO_JOG_OUT:
+    case 795:
+    case MOT_ID_STEP_BACK:
+    case 292:
+    case MOT_ID_SCENE_REST:
+    case MOT_ID_STAND_STOPPAGE:
         return 1;
     default:
         return 0;
