@@ -73,7 +73,8 @@ uint16_t pickFromSet(PlayerObject *k, const DiveSet &set)
 void aimFromTurn(PlayerObject *k, Layout &L)
 {
     L.aim2 = L.aim - 12 * L.s * k->turnStep;
-    L.wide = ad(k->facing, L.aim2) > 32 ? 1 : 0;
+    // Wide is measured against the plain side aim, before the turn allowance.
+    L.wide = ad(k->facing, L.aim) > 32 ? 1 : 0;
 }
 
 // Contact point of the motion at half-frame 12 along aim2, the angle from it

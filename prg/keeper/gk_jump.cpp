@@ -253,8 +253,8 @@ int32_t punchNeed(PlayerObject *k, uint16_t m, int32_t n, uint8_t mirror)
     return neededSpeed(contactDist(k->keeper.meetX, k->keeper.meetZ), n + 1);
 }
 
-// Sub-state 0; false when the save is given up.
-bool punchSetUp(PlayerObject *k)
+// Sub-state 0: lays the save out, or gives it up for the ready stance.
+void punchSetUp(PlayerObject *k)
 {
     PlayerKeeperBlock &kb = k->keeper;
     MotionInstance *mi = k->motion.get();
@@ -288,7 +288,7 @@ bool punchSetUp(PlayerObject *k)
         int32_t cap = m == 913 ? actMaxInt(k->speed * 9 / 10, 3584) : punchCap;
         if (need > cap) {
             enter(k, ACT_ST_GK_READY, 0);
-            return false;
+            return;
         }
         need = actMinInt(need, punchCap);
     } else {
@@ -310,7 +310,6 @@ bool punchSetUp(PlayerObject *k)
     motBlendSelf(mi, 8);
     k->posY = 0.1f;
     k->actSub = 1;
-    return true;
 }
 
 void punchStep(PlayerObject *k)
@@ -441,12 +440,12 @@ void gkState144(PlayerObject *keeper)
 {
     PlayerObject *k = keeper;
     actStaminaAdd(k, -600);
-    if (k->actSub == 0) {
-        if (!punchSetUp(k))
-            return;
-    } else {
+    // A save given up in the set-up still finishes the frame: the punch
+    // check, the move step and the body test run as in any other frame.
+    if (k->actSub == 0)
+        punchSetUp(k);
+    else
         punchStep(k);
-    }
     punchContact(k);
     mtPlayerMoveStep(k);
     bool early = k->motion->time >= 18.0f || (tc() < 9 && lastToucher() != k->id);

@@ -15,6 +15,7 @@
 #include "prg/scenes/stop_pending.h"
 #include "prg/match/core/actors.h"
 #include "prg/match/people/squad.h"
+#include "prg/match/services/svc_actors.h"
 #include "prg/match/services/svc_camera.h"
 #include "prg/match/services/svc_model.h"
 #include "prg/motion/motion.h"
@@ -100,6 +101,7 @@ void phsCornerTakerPlace(SceneActor *a)
     t->facing = across;
     t->heading = across;
     motEndBlend(mi);
+    mtFlow.actorCullClear(t);
     t->actState = ACT_ST_WATCH;
     t->actSub = CARRY_SUB;
     phsCornerCamera(a);

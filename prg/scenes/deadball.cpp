@@ -21,6 +21,8 @@
 #include "prg/scenes/stop_local.h"
 #include "prg/scenes/stop_pending.h"
 #include "prg/motion/motion.h"
+#include "prg/motion/motion_ids.h"
+#include "prg/motion/motion_ids_move.h"
 
 
 static MotionInstance *mo(PlayerObject *p) { return p->motion.get(); }
@@ -87,12 +89,31 @@ static void jog(PlayerObject *p)
         motStartAtPhase(mi, MOT_ID_REFEREE_CYCLE, motGetPhase(mi));
 }
 
+// The dead-ball reactions count a player as resting in the standing,
+// braking and turning-on-the-spot motions, not in the scene actions' resting
+// list: the walk 808 is a resting motion there but has its own keeper
+// reaction here. No frame ranges are known for 280, 292, 640 and 1161, so
+// the whole motion counts.
 int32_t phsIsResting(const PlayerObject *p)
 {
     uint8_t k = phsLastPlayKind();
     if (k == 8 || k == 15 || ballObject.contactKind == 9)
         return 0;
-    return phsIsRestingMotion(p->motion->motionId);
+    switch (p->motion->motionId) {
+    case MOT_ID_REST:
+    case MOT_ID_GOAL_STAND_RUN:
+    case MOT_ID_KEEPER_STAND:
+    case MOT_ID_STAND:
+    case MOT_ID_BRAKE_NO_JOG_OUT:
+    case 795:
+    case MOT_ID_STEP_BACK:
+    case 292:
+    case MOT_ID_SCENE_REST:
+    case MOT_ID_STAND_STOPPAGE:
+        return 1;
+    default:
+        return 0;
+    }
 }
 
 int32_t phsTeamMateRetreat(SceneActor *a)

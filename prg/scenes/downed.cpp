@@ -289,12 +289,15 @@ static void lyingChain(PlayerObject *p, uint16_t next, uint16_t hurried, const u
     }
     // Once the foul scene is under way each lying motion switches at once
     // to its hurried follow-on, the middle ones (next and hurried the same)
-    // as well; the loops have none.
+    // as well. A motion with a follow-on starts it at its end; one with
+    // neither loops; one with only the hurried follow-on (1149) plays on
+    // until the scene hurries it.
     if (hurried != 0 && foulSceneOn())
         phsFoulMotion(p, hurried, 0.0f, mirror);
-    else if (motIsFinished(mi) && next != 0)
-        phsFoulMotion(p, next, 0.0f, mirror);
-    else if (next == 0)
+    else if (next != 0) {
+        if (motIsFinished(mi))
+            phsFoulMotion(p, next, 0.0f, mirror);
+    } else if (hurried == 0)
         motLoopCycle(mi);
 }
 
@@ -322,7 +325,7 @@ static void phsVictimLying(SceneActor *a)
             phsVictimRiseStart(a);
         break;
     case 1100: lyingChain(p, 1149, 1150, s1100); break;
-    case 1149: lyingChain(p, 1150, 1150, s1100); break;
+    case 1149: lyingChain(p, 0, 1150, s1100); break;
     case 1150: lyingChain(p, 0, 0, s1100); break;
     case 1101: lyingChain(p, 1155, 1156, s1101); break;
     case 1155: lyingChain(p, 1156, 1156, s1101); break;

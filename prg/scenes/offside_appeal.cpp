@@ -160,14 +160,17 @@ void phsOffsideAppealRunGesture(SceneActor *a)
 {
     PlayerObject *p = a->player;
     MotionInstance *mi = mo(p);
+    // With the window closed the gesture jumps to its frame 34 and plays on
+    // to 44, where he goes back to play.
     if (!windowOpen()) {
         if (mi->time < 34.0f) {
             p->keeper.sceneLoopCount = 0;
             motBlendTo(mi, mi->motionId, 34.0f, 8);
         }
-        if (mi->time >= 44.0f)
+        if (mi->time >= 44.0f) {
             backToPlay(p);
-        return;
+            return;
+        }
     }
     if (!phsActionStep(a) || !gestureEnd(a))
         return;

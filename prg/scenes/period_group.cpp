@@ -389,15 +389,18 @@ int32_t phsPeriodEndGroupForm(PlayerObject *P, int32_t teamMode, int32_t scene)
                 P->actSub = G_ENTRY;
                 return 1;
             }
-            if (s->member1 == 0) {
-                if (phsPeriodEndGroupPlace(scene, P, C, mark1, s))
-                    s->member1 = C->id;
-                continue;
+            // Every candidate is tried for mark 1 first (a later one taken
+            // there replaces the earlier), then for mark 2; the test itself
+            // measures him for whichever member byte is still open.
+            if (phsPeriodEndGroupPlace(scene, P, C, mark1, s)) {
+                s->member1 = C->id;
+            } else {
+                bool shownNow = mtFlow.actorCulled && mtFlow.actorCulled(C) == 0;
+                if (phsPeriodEndGroupPlace(scene, P, C, mark2, s) && !(r.size == 2 && shownNow))
+                    s->member2 = C->id;
             }
-            bool shownNow = mtFlow.actorCulled && mtFlow.actorCulled(C) == 0;
-            if (!phsPeriodEndGroupPlace(scene, P, C, mark2, s) || (r.size == 2 && shownNow))
+            if (s->member1 == 0 || s->member2 == 0)
                 continue;
-            s->member2 = C->id;
             uint8_t m1 = s->member1, m2 = s->member2;
             s->scene = uint8_t(scene);
             s->state = 0;
@@ -496,6 +499,7 @@ int32_t phsPeriodEndGroupInstant(PlayerObject *K, int32_t teamMode, int32_t scen
     phsCelebBehaviourSet(phsActorGet(m1), uint8_t(r.kind[1]), 0, 0, 0, 0);
     placeOnMark(M1, L, r.off1, r.face[0]);
     motEndBlend(mo(M1));
+    mtFlow.actorCullClear(M1);
     if (trio(r)) {
         join(s, n, M2, 2);
         M2->actSub = G_M2_GATHER;
@@ -509,6 +513,7 @@ int32_t phsPeriodEndGroupInstant(PlayerObject *K, int32_t teamMode, int32_t scen
             M2->posZ -= float(mtSinMul(M2->heading, M2->speed) * j / 256);
         }
         motEndBlend(mo(M2));
+        mtFlow.actorCullClear(M2);
     }
     phsPeriodEndFeature(M1, nullptr, 3, int32_t(float(fps()) * 3.5f));
     return 1;
@@ -711,10 +716,9 @@ static void memberStart(SceneActor *a, PhsGroupSlot *s, int32_t k)
     MotionInstance *mi = mo(p);
     const GroupSceneRow &r = rowOf(s);
     PlayerObject *L = actor(s->leader);
-    if (sideCode(s, k) != 0 || k == 2) {
+    if (sideCode(s, k) != 0 || k == 2)
         p->facing = uint16_t(L->facing + xSign(L) * int32_t(r.face[k - 1]));
-        p->heading = p->facing;
-    }
+    p->heading = p->facing;
     p->bumped = 255;
     mi->mirror = s->mirror;
     motStart(mi, phsPeriodEndGroupMotion(p->keeper.groupSlot, k), 0.0f);
@@ -761,10 +765,9 @@ static void leaderGather(SceneActor *a, PhsGroupSlot *s)
     s->state = 2;
     mi->mirror = s->mirror;
     motStart(mi, phsPeriodEndGroupMotion(p->keeper.groupSlot, 0), 0.0f);
-    if (sideCode(s, 1) == 0) {
+    if (sideCode(s, 1) == 0)
         p->facing = uint16_t(actor(s->member1)->facing - mirrorSign(s->mirror) * int32_t(r.face[0]));
-        p->heading = p->facing;
-    }
+    p->heading = p->facing;
     p->bumped = 255;
     CelebPath &path = phsRecords.celebPath;
     path.count = trio(r) ? 2 : 1;

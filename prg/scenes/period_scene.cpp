@@ -853,8 +853,9 @@ void phsPeriodEndBoards(SceneActor *a)
         wait -= 1;
         return;
     }
-    float az = p->posZ < 0.0f ? -p->posZ : p->posZ;
-    if (az > 8729.0f || code(a) == 92)
+    // A player beyond the touchline at z 8729 is left alone; at the other
+    // touchline the boards still turn him back.
+    if (p->posZ > 8729.0f || code(a) == 92)
         return;
     if (p->speed >= 2048 && mtAngleDiff8(p->facing, p->heading) <= 32 && actBoardsAhead(p, 768)) {
         phsPeriodEndSpot(a);

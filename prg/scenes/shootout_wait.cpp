@@ -163,18 +163,30 @@ void phsShootoutStartIdle(SceneActor *a)
     p->actSub = W_IDLE;
 }
 
-// Starts the walk toward the current zone target in 808 from a random frame.
-static void walkToZone(SceneActor *a)
+// The walk 808 from a random frame.
+static void walkFromRandomFrame(PlayerObject *p)
 {
-    PlayerObject *p = a->player;
     MotionInstance *mi = mo(p);
     motStart(mi, MOT_ID_WALK, 0.0f);
     mi->time = float(mtRandom(int32_t(motFrameCount(MOT_ID_WALK)) > 0 ? int32_t(motFrameCount(MOT_ID_WALK)) : 1));
+}
+
+// The walk toward a fresh zone target, the walking motion already running.
+static void zoneWalk(SceneActor *a)
+{
+    PlayerObject *p = a->player;
     phsShootoutPickZone(a);
     uint16_t b = phsSoBearing(p, p->targetX, p->targetZ);
     p->facing = p->heading = p->targetFacing = b;
     p->actSub = W_WALK;
     p->moveStep = 128;
+}
+
+// Starts the walk toward a fresh zone target in 808 from a random frame.
+static void walkToZone(SceneActor *a)
+{
+    walkFromRandomFrame(a->player);
+    zoneWalk(a);
 }
 
 // The prop set of a drinking motion: 1 with 1440, 2 with 1438, 3 with 1439.
@@ -241,13 +253,13 @@ static void phsShootoutPlace(SceneActor *a)
         return;
     bool drawOff = mtRandom(10) > 6;
     if (drawOff && inScene(p) && p->id != 1 && !p->motion->shown && phsShootoutMotionCount(MOT_ID_WALK) < 3) {
-        int32_t n = phsShootoutMotionCount(MOT_ID_WALK) + (mo(p)->motionId == MOT_ID_WALK ? 0 : 1);
-        float x = -(float(n * 640 + mtRandomSigned(512) + 2048) * s);
-        float z = float(8729 - mtRandom(1536) - 768);
-        walkToZone(a);
-        p->posX = x;
-        p->posZ = z;
-        p->facing = p->heading = p->targetFacing = phsSoBearing(p, p->targetX, p->targetZ);
+        // He starts walking first, so the count of walkers includes him;
+        // then his place by the touchline, then the zone he walks to.
+        walkFromRandomFrame(p);
+        int32_t n = phsShootoutMotionCount(MOT_ID_WALK);
+        p->posX = -(float(n * 640 + mtRandomSigned(512) + 2048) * s);
+        p->posZ = float(8729 - mtRandom(1536) - 768);
+        zoneWalk(a);
         soFlags(p) |= SO_FLAG_RESTING | SO_FLAG_WALK_OFF;
         return;
     }

@@ -425,6 +425,34 @@ TEST_F(AirSaves, PunchLandsOnlyInItsWindowAndNotRightAfterATouch)
     }
 }
 
+// A two-handed punch whose needed speed is above max(9/10 of his speed,
+// 3584) is given up for the stance; the frame still ends with his move step.
+TEST_F(AirSaves, GivenUpPunchStillMovesHimThatFrame)
+{
+    PlayerObject *k = keeper();
+    const struct {
+        float meetZ;
+        int32_t speed;
+    } rows[] = {{300.0f, 9000}, {2500.0f, 3000}};
+    for (const auto &row : rows) {
+        float meetZ = row.meetZ;
+        SCOPED_TRACE(testing::Message() << "meet z " << meetZ);
+        flatShot(meetZ, 700.0f, 30, 60.0f, 20);
+        refresh(k);
+        k->actState = ACT_ST_GK_PUNCH;
+        k->actSub = 0;
+        k->keeper.diveMotion = 907;
+        k->speed = row.speed;
+        k->facing = k->heading = 0;
+        float x0 = k->posX, z0 = k->posZ;
+        meet(k, -12900.0f, -700.0f, meetZ);
+        gkState144(k);
+        bool givenUp = meetZ > 1000.0f;
+        EXPECT_EQ(k->actState == ACT_ST_GK_READY, givenUp);
+        EXPECT_TRUE(k->posX != x0 || k->posZ != z0) << "the move step runs in the frame either way";
+    }
+}
+
 TEST_F(AirSaves, OneHandedPunchMirrorsByPunchSide)
 {
     PlayerObject *k = keeper();

@@ -53,6 +53,17 @@ void startJustBefore(PlayerObject *k, uint16_t m, float t)
     mi->prevTime = mi->time - mi->rate;
 }
 
+// A keeper about to lay out the dive toward the crossing point (state 138,
+// sub-state 0) to his unmirrored side, no parry marked yet.
+void diveAtLayOut(PlayerObject *k, uint8_t reactFrames)
+{
+    k->actState = ACT_ST_GK_DIVE_TO_LINE;
+    k->actSub = 0;
+    k->keeper.diveSide = 0;
+    k->keeper.reactFrames = reactFrames;
+    k->keeper.throwTarget = 0;
+}
+
 // A keeper standing still in state 135, sub-state 1, on motion m.
 void catchingSave(PlayerObject *k, uint16_t m)
 {
@@ -186,11 +197,7 @@ TEST_F(SaveStates, PunchNearTheLineGoesBack)
 TEST_F(SaveStates, DiveWaitsThenLaysOutAParry)
 {
     PlayerObject *k = keeper();
-    k->actState = ACT_ST_GK_DIVE_TO_LINE;
-    k->actSub = 0;
-    k->keeper.diveSide = 0;
-    k->keeper.reactFrames = 5;
-    k->keeper.throwTarget = 0;
+    diveAtLayOut(k, 5);
     int32_t n = actFramesForSpeed(12);
     BallPath p;
     p.x = -11000.0f;
@@ -225,6 +232,39 @@ TEST_F(SaveStates, DiveWaitsThenLaysOutAParry)
     ballPathTouch(1, 5, 0, 20);
     gkState138(k);
     EXPECT_EQ(k->actState, 130);
+}
+
+// Whether the dive turns him at once is measured from his heading to the
+// plain side aim, not to the aim less the turn allowance (which lies about
+// ten units further round, against the mirror side).
+TEST_F(SaveStates, DiveTurnsAtOnceByTheSideAim)
+{
+    const struct {
+        int32_t offset;   // heading minus the side aim, 1/256 turns
+        bool atOnce;
+    } rows[] = {{-28, false}, {36, true}, {-40, true}, {20, false}};
+    for (const auto &row : rows) {
+        SetUp();
+        PlayerObject *k = keeper();
+        diveAtLayOut(k, 0);
+        int32_t n = actFramesForSpeed(12);
+        BallPath p;
+        p.x = k->posX + 300.0f;
+        p.y = -200.0f;
+        p.z = k->posZ + 600.0f;
+        p.vx = -8.0f;
+        p.speed = 8 * 256;
+        ballPathSet(p);
+        k->keeper.meetX = std::trunc(ballObject.predX[n]);
+        k->keeper.meetY = -200.0f;
+        k->keeper.meetZ = ballObject.predZ[n];
+        int32_t aim = mtAngleTo(k->posX, k->posZ, k->keeper.meetX, k->keeper.meetZ) + 0x4000;
+        k->facing = static_cast<uint16_t>(aim + row.offset * 256);
+        ballPathTouch(60, 5, 0, 20);
+        gkState138(k);
+        ASSERT_EQ(k->actSub, 1) << row.offset;
+        EXPECT_EQ(k->turnStep == 0 && k->facing == k->targetFacing, row.atOnce) << row.offset;
+    }
 }
 
 // A catching dive whose contact frame passes without the ball in the hands

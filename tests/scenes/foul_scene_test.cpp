@@ -430,7 +430,8 @@ TEST_F(FoulPlacement, KindTwosOpponentTooCloseToTheOffenderIsHidden)
 
 // A hurt player lying on the ground: each lying motion goes on to the next
 // when it ends, and at once to the hurried one once the foul scene is past
-// its second step (the middle motions as well); the loops stay.
+// its second step (the middle motions as well); the loops stay. 1149 has no
+// follow-on at its end: only the foul scene moves it on.
 TEST_F(FoulPlacement, LyingMotionsHurryOnceTheFoulSceneIsUnderWay)
 {
     struct Case {
@@ -441,8 +442,9 @@ TEST_F(FoulPlacement, LyingMotionsHurryOnceTheFoulSceneIsUnderWay)
     };
     const Case cases[] = {
         {1100, 3, false, 1150}, {1149, 3, false, 1150}, {1101, 3, false, 1156}, {1155, 3, false, 1156},
-        {1104, 3, false, 1152}, {1151, 3, false, 1152}, {1149, 2, false, 1149}, {1149, 2, true, 1150},
+        {1104, 3, false, 1152}, {1151, 3, false, 1152}, {1149, 2, false, 1149}, {1149, 2, true, 1149},
         {1100, 2, true, 1149},  {1150, 3, false, 1150}, {1156, 3, false, 1156}, {1152, 3, false, 1152},
+        {1155, 2, true, 1156},  {1151, 2, true, 1152},
     };
     mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FOUL);
     for (const Case &c : cases) {

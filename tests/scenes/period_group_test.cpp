@@ -8,6 +8,7 @@
 #include "prg/match/core/geometry.h"
 #include "prg/match/core/match.h"
 #include "prg/match/core/records.h"
+#include "prg/scene/scene.h"
 #include "prg/scenes/period_scene.h"
 #include "prg/scenes/scene_records.h"
 #include "prg/match/people/squad.h"
@@ -361,6 +362,56 @@ TEST_F(PeriodGroup, MembersAreFeaturedForTheirOwnMotions)
 // Scene 15's members leave the group by their own after-motions: member 1
 // jogs on in 1033, member 2 walks on in 808; the slot is free once the
 // last has gone.
+// The leader of a ready group starts his group motion moving the way he
+// faces, whatever the member's side code.
+TEST_F(PeriodGroup, LeaderStartsMovingTheWayHeFaces)
+{
+    PhsGroupSlot &s = phsRecords.period.slots[0];
+    s.scene = 10;   // member 1 walks up from behind (side code 2)
+    s.state = 1;
+    s.leader = 3;
+    s.member1 = 5;
+    PlayerObject *L = &motPlayers[3];
+    L->keeper.groupSlot = 1;
+    motPlayers[5].keeper.groupSlot = 1;
+    L->actSub = 81;
+    phsActorGet(3)->work->queueSlot = 0;
+    phsActorGet(5)->work->queueSlot = 1;
+    phsCelebBehaviourSet(phsActorGet(3), 1, 0, 0, 0, 0);
+    L->speed = 0;
+    L->facing = 0x1000;
+    L->heading = 0x5000;
+    phsPeriodEndGroup(phsActorGet(3));
+    ASSERT_EQ(L->actSub, 82);
+    EXPECT_EQ(L->heading, L->facing);
+}
+
+// The boards turn a player back at the touchline of negative z as at the
+// ends; beyond the touchline of positive z he is left alone.
+TEST_F(PeriodGroup, BoardsLeaveAlonePlayersBeyondOneTouchlineOnly)
+{
+    const struct {
+        float z;
+        bool turned;
+    } rows[] = {{9400.0f, false}, {-9400.0f, true}};
+    objReset();
+    ASSERT_EQ(objVenueInstallDefault(), SCN_OK);
+    for (const auto &row : rows) {
+        SetUp();
+        PlayerObject *p = &motPlayers[4];
+        p->actSub = 19;
+        p->posX = 0.0f;
+        p->posZ = row.z;
+        p->facing = p->heading = uint16_t(mtAngleTo(0.0f, 0.0f, 0.0f, row.z));   // toward his boards
+        p->speed = 3000;
+        p->keeper.boardsWait = 0;
+        phsActorGet(4)->work->actionTag = 0;
+        phsPeriodEndBoards(phsActorGet(4));
+        EXPECT_EQ(p->keeper.boardsWait != 0, row.turned) << row.z;
+    }
+    objVenueDataRelease();
+}
+
 TEST_F(PeriodGroup, TrioMembersLeaveByTheirAfterMotions)
 {
     PhsGroupSlot &s = phsRecords.period.slots[0];

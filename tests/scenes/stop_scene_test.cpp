@@ -252,6 +252,52 @@ TEST_F(StopScene, PressedKeeperTriesTheCatchThenTheStandingReaction)
     }
 }
 
+// A pressed keeper facing his goal line: standing or braking he counts as
+// resting and reacts with 96; walking (808) he has his own reaction 98; in a
+// motion that only rests a scene action (1032) he gets neither.
+TEST_F(StopScene, PressedKeeperFacingHisLineReactsByHisMotion)
+{
+    PlayerObject *k = &motPlayers[1];
+    for (int id = 2; id < MOT_ACTOR_COUNT; id++) {
+        motPlayers[id].posX = 0.0f;
+        motPlayers[id].posZ = float(400 * id);
+    }
+    motPlayers[13].posX = -12300.0f;
+    motPlayers[13].posZ = 0.0f;
+    k->posX = -12500.0f;
+    k->posZ = 0.0f;
+    k->posY = 0.0f;
+    k->facing = k->heading = uint16_t(mtAngleTo(k->posX, k->posZ, -13465.0f, 0.0f));
+    for (int id = 0; id < MOT_ACTOR_COUNT; id++) {
+        float dx = motPlayers[id].posX - k->posX, dz = motPlayers[id].posZ - k->posZ;
+        k->playerDistSq[id] = uint32_t(dx * dx + dz * dz);
+    }
+    matchState.lastTouchers[0] = 2;
+    ballObject.contactKind = 0;
+    const struct {
+        uint16_t motion;
+        int32_t  code;
+    } rows[] = {{540, 96}, {318, 96}, {794, 96}, {808, 98}, {1032, 0}};
+    for (const auto &row : rows) {
+        uint32_t seed = 1;
+        for (;; seed++) {
+            mtRandomSeedSet(seed);
+            if (mtRandom(2) == 0 && mtRandom(100) >= 21)
+                break;
+        }
+        mtRandomSeedSet(seed);
+        k->actState = ACT_ST_RUN_TO_TARGET;
+        k->actSub = 0;
+        motStart(k->motion.get(), row.motion, 0.0f);
+        phsActorGet(1)->work->actionTag = 0;
+        int32_t r = phsKeeperReact(1, phsActorGet(1));
+        EXPECT_EQ(r, row.code ? 1 : 0) << row.motion;
+        if (row.code) {
+            EXPECT_EQ(phsActorGet(1)->work->actionTag, row.code) << row.motion;
+        }
+    }
+}
+
 // With the offside window closed a slow appealer (sub-state 4) goes back to
 // play at once; a running one (5) finishes his gesture between frames 34
 // and 44 first.
@@ -274,6 +320,16 @@ TEST_F(StopScene, ClosedWindowEndsTheAppeals)
     p->motion->time = 44.0f;
     phsOffsideAppealRunGesture(a);
     EXPECT_EQ(p->actState, 7);
+
+    // Left to itself the gesture plays on from frame 34 and ends the appeal.
+    p->actState = ACT_ST_WATCH;
+    p->actSub = 5;
+    phsActionStart(a, 142, 1, 0);
+    int frames = 0;
+    for (; frames < 200 && p->actState == ACT_ST_WATCH; frames++)
+        phsOffsideAppealRunGesture(a);
+    EXPECT_EQ(p->actState, 7);
+    EXPECT_LT(frames, 60);
 }
 
 // The offside player still reacting long after the whistle: his close-up

@@ -379,13 +379,18 @@ void aiKeeperSlotFill(int32_t team)
     }
 }
 
+// Truncated to a whole number and kept to its low 16 bits (a value beyond
+// the 16-bit range wraps, the same on every machine; a float converted
+// straight to a 16-bit integer out of its range is undefined).
+static float to16(float v) { return static_cast<float>(static_cast<int16_t>(static_cast<int32_t>(v))); }
+
 float aiLerpTenth(float a, float b, float t)
 {
     if (t <= 0.0f)
         return a;
     if (t >= 10.0f)
         return b;
-    return static_cast<float>(static_cast<int16_t>(((10.0f - t) * a + t * b) / 10.0f));
+    return to16(((10.0f - t) * a + t * b) / 10.0f);
 }
 
 float aiLerpPercent(float a, float b, float p)
@@ -394,7 +399,7 @@ float aiLerpPercent(float a, float b, float p)
         return a;
     if (p >= 100.0f)
         return b;
-    return static_cast<float>(static_cast<int16_t>(((100.0f - p) * a + p * b) / 100.0f));
+    return to16(((100.0f - p) * a + p * b) / 100.0f);
 }
 
 float aiStepToward(float target, float value, float step)

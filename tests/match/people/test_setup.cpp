@@ -437,6 +437,9 @@ TEST(AiSupport, SmallOperations)
     EXPECT_EQ(aiLerpTenth(10.0f, 20.0f, 3.0f), 13.0f);
     EXPECT_EQ(aiLerpTenth(10.0f, 20.0f, -1.0f), 10.0f);
     EXPECT_EQ(aiLerpPercent(0.0f, 100.0f, 150.0f), 100.0f);
+    // Past the 16-bit range the truncated value wraps (and does not trap).
+    EXPECT_EQ(aiLerpTenth(32767.0f, 33000.0f, 5.0f), -32653.0f);
+    EXPECT_EQ(aiLerpPercent(-32768.0f, -33000.0f, 50.0f), 32652.0f);
     EXPECT_EQ(aiStepToward(100.0f, 0.0f, 30.0f), 30.0f);
     EXPECT_EQ(aiStepToward(100.0f, 80.0f, 30.0f), 100.0f);
 
