@@ -14,7 +14,6 @@ const char kSetPiece[] = "prg/match/standin/setpiece_pending.cpp";
 const char kScenes[] = "prg/match/standin/preplay_pending.cpp";
 const char kStateSetPiece[] = "prg/match/standin/setpiece_state_pending.cpp";
 const char kKeeper[] = "prg/keeper/gk_hold_pending.cpp";
-const char kKeeperPlan[] = "prg/keeper/gk_pending.cpp";
 const char kGoalScene[] = "prg/scenes/goal_scene_pending.cpp";
 const char kStop[] = "prg/scenes/stop_pending.cpp";
 const char kCeleb[] = "prg/scenes/celebration/celeb_pending.cpp";
@@ -173,8 +172,6 @@ const MatchStandin s_standins[] = {
     // the keeper's throw and stance
     {"gkPassLift", kKeeper, "actPassLift", kActionsUnbuilt},
     {"gkPassAim", kKeeper, "actPassAim", kActionsUnbuilt},
-    {"gkApproachStep", kKeeperPlan, "actRunStep",
-     "actRunStep, once the rushing keeper's save and the side volley are read with it"},
     // the goal scene and the celebration
     {"phsPeriodEndExpression", kGoalScene, nullptr, kResultFaces},
     {"phsLastPlayKind", kCeleb, nullptr, "match engine's marking of its plays (not built)"},
@@ -305,7 +302,7 @@ const MatchStandin s_standins[] = {
 };
 
 const char *const s_files[] = {
-    kPlay, kRestart, kNetActs, kSetPiece, kScenes, kStateSetPiece, kKeeper, kKeeperPlan, kGoalScene,
+    kPlay, kRestart, kNetActs, kSetPiece, kScenes, kStateSetPiece, kKeeper, kGoalScene,
     kStop, kCeleb, kCommentary, kFlowFile, kTeamPlan, kHudFile, kCamPending, kPauseFile,
     kVenueFile, kPreMatchFile, kEntranceFile, kPanelFile, kEditFile,
 };
@@ -353,14 +350,6 @@ const MatchStandinHeld s_held[] = {
      "state 24 with its clip 41 finished for 61 frames (the kick test's stuck-loft run, seed 120), and the "
      "level-2 60 Hz batch gives no card in 861 fouls where its band asks for one; held until the meeting runs "
      "are read with the move"},
-    {"gkApproachStep",
-     "read: the run step turns a keeper to his running direction only as its clips allow and keeps his facing "
-     "on the face angle he is given, where the stand-in turned and ran him straight at the point; wired alone "
-     "at its six calls both 200-match batches pass (saves 0.50 a match at level 2 and 60 Hz, 0.65 at level 4 "
-     "and 50 Hz) and the hip-high side volley is taken again, but the scripted parry for a corner (the "
-     "highlights' save) still fails: the keeper rushing out to a firm rising kick from 1500 brakes facing the "
-     "ball at his meet point and the ball strikes his body with no save tried, so no save is stored; held "
-     "until the rushing keeper's save choice is read against the run step"},
     {"actSetPieceButtonHeld",
      "the texts name the set-piece option button (the throw-in's kind 6 along the second stick, the client's "
      "charge mode 0) but give no bit of the input word for it, where the kick button's is given (0x40, built "
