@@ -186,10 +186,8 @@ const MatchStandin s_standins[] = {
     {"mtTrainingSubModeIs1", kActions, nullptr, kTraining},
     // the kick-off places the runner's matches start from
     {"aiStandKickoffPlace", kAi, nullptr, kStandPlaces},
-    // the AI support entries nothing installs: the team AI reads a quiet
-    // position code and class, no attack flag and no forward role
-    {"asCode", kAiSupport, "actPositionCode", "the built position code reader, once held back no more"},
-    {"asClass", kAiSupport, "actPositionClassOrTactic", "the built position class reader, once held back no more"},
+    // the AI support entries nothing installs: the team AI reads no attack
+    // flag and no forward role
     {"asNoFlag", kAiSupport, nullptr, "team AI's per-side attack flags (no writer built yet)"},
     {"asNoRole", kAiSupport, nullptr, "team AI's three forward role ids (no writer built yet)"},
     // the match main state machine, its loading and teardown
@@ -309,7 +307,7 @@ const char *const s_files[] = {
 
 // actions_pending.cpp also holds the actions' engine-alone service defaults
 // and puppet state; ai_pending.cpp is the AI's stand-in file;
-// ai_support_svc.cpp holds the AI support's defaults, four of them stand-ins.
+// ai_support_svc.cpp holds the AI support's defaults, two of them stand-ins.
 const char *const s_mixed[] = {kActions, kAi, kAiSupport};
 
 }  // namespace
@@ -320,13 +318,6 @@ const MatchStandin *gameMatchStandins(int32_t *count)
         *count = int32_t(sizeof s_standins / sizeof s_standins[0]);
     return s_standins;
 }
-
-// Installing the built readers moves every match: the team AI then reads
-// the squads' position codes and the tactic roles instead of code 0, class 1.
-const char kPositionHeld[] =
-    "the built reader answers from the player's position code and tactic role, which the database bridge and "
-    "the on-ball plans write; installing it moves every match, so it lands with the other held wirings, the "
-    "200-match check and the hashes re-pinned";
 
 // The transport is built, but the commentary's mirror to the client has no
 // receiving end yet.
@@ -355,8 +346,6 @@ const MatchStandinHeld s_held[] = {
      "charge mode 0) but give no bit of the input word for it, where the kick button's is given (0x40, built "
      "through the held-button test); the held-button test masks only what it is given, and the throw-in's own "
      "buttons 0x20, 0x10 and 0x80 decide other throws; held until its bit is given"},
-    {"asCode", kPositionHeld},
-    {"asClass", kPositionHeld},
     {"cmtNetIsActivePending", kCommentaryNetHeld},
     {"cmtNetIsHostPending", kCommentaryNetHeld},
     {"cmtNetSendPending", kCommentaryNetHeld},
