@@ -321,15 +321,20 @@ TEST(RunnerWholeMatch, AFreeKickResumesPlayWithTheBallKicked)
 // at 50 Hz replays an injury foul before its penalty: actor 22 lies on the
 // stretcher through the replay and waits beside the pitch through the
 // penalty, and actor 17, who takes over his record, waits there and comes back.
+// With the keeper's approach on the run step and the position readers
+// installed, no seed of level 3 up to 199 at 50 Hz replays an injury foul
+// before its penalty; seed 20, the nearest that carries a player off,
+// carries actor 5 off after a foul: he waits beside the pitch through the
+// free kick, the play and a replay that follow, and comes back.
 TEST(RunnerWholeMatch, APlayerCarriedOffWaitsBesideThePitchAfterTheReplay)
 {
     enum { STRETCHER = 6, BESIDE_THE_PITCH = 7 };
-    std::string run = "--one-team --level 3 --fps 50 --seed 23 --trace-actors 22,17 --max-frames 27000";
+    std::string run = "--one-team --level 3 --fps 50 --seed 20 --trace-actors 5 --max-frames 27000";
     int st = 0;
     std::string out = runnerExec(run, &st, runnerFastPath());
     ASSERT_EQ(exitCode(st), 0) << run;
     bool waited = false, back = false;
-    for (int actor : {22, 17}) {
+    for (int actor : {5}) {
         int held = 0, longest = 0;
         bool beside = false;
         for (const ActorRow &r : actorRows(out, actor)) {
