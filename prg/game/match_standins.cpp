@@ -14,7 +14,6 @@ const char kSetPiece[] = "prg/match/standin/setpiece_pending.cpp";
 const char kScenes[] = "prg/match/standin/preplay_pending.cpp";
 const char kStateSetPiece[] = "prg/match/standin/setpiece_state_pending.cpp";
 const char kKeeper[] = "prg/keeper/gk_hold_pending.cpp";
-const char kKeeperPlan[] = "prg/keeper/gk_pending.cpp";
 const char kGoalScene[] = "prg/scenes/goal_scene_pending.cpp";
 const char kStop[] = "prg/scenes/stop_pending.cpp";
 const char kCeleb[] = "prg/scenes/celebration/celeb_pending.cpp";
@@ -173,8 +172,6 @@ const MatchStandin s_standins[] = {
     // the keeper's throw and stance
     {"gkPassLift", kKeeper, "actPassLift", kActionsUnbuilt},
     {"gkPassAim", kKeeper, "actPassAim", kActionsUnbuilt},
-    {"gkApproachStep", kKeeperPlan, "actRunStep",
-     "actRunStep, once the rushing keeper's save and the side volley are read with it"},
     // the goal scene and the celebration
     {"phsPeriodEndExpression", kGoalScene, nullptr, kResultFaces},
     {"phsLastPlayKind", kCeleb, nullptr, "match engine's marking of its plays (not built)"},
@@ -189,10 +186,8 @@ const MatchStandin s_standins[] = {
     {"mtTrainingSubModeIs1", kActions, nullptr, kTraining},
     // the kick-off places the runner's matches start from
     {"aiStandKickoffPlace", kAi, nullptr, kStandPlaces},
-    // the AI support entries nothing installs: the team AI reads a quiet
-    // position code and class, no attack flag and no forward role
-    {"asCode", kAiSupport, "actPositionCode", "the built position code reader, once held back no more"},
-    {"asClass", kAiSupport, "actPositionClassOrTactic", "the built position class reader, once held back no more"},
+    // the AI support entries nothing installs: the team AI reads no attack
+    // flag and no forward role
     {"asNoFlag", kAiSupport, nullptr, "team AI's per-side attack flags (no writer built yet)"},
     {"asNoRole", kAiSupport, nullptr, "team AI's three forward role ids (no writer built yet)"},
     // the match main state machine, its loading and teardown
@@ -305,14 +300,14 @@ const MatchStandin s_standins[] = {
 };
 
 const char *const s_files[] = {
-    kPlay, kRestart, kNetActs, kSetPiece, kScenes, kStateSetPiece, kKeeper, kKeeperPlan, kGoalScene,
+    kPlay, kRestart, kNetActs, kSetPiece, kScenes, kStateSetPiece, kKeeper, kGoalScene,
     kStop, kCeleb, kCommentary, kFlowFile, kTeamPlan, kHudFile, kCamPending, kPauseFile,
     kVenueFile, kPreMatchFile, kEntranceFile, kPanelFile, kEditFile,
 };
 
 // actions_pending.cpp also holds the actions' engine-alone service defaults
 // and puppet state; ai_pending.cpp is the AI's stand-in file;
-// ai_support_svc.cpp holds the AI support's defaults, four of them stand-ins.
+// ai_support_svc.cpp holds the AI support's defaults, two of them stand-ins.
 const char *const s_mixed[] = {kActions, kAi, kAiSupport};
 
 }  // namespace
@@ -323,13 +318,6 @@ const MatchStandin *gameMatchStandins(int32_t *count)
         *count = int32_t(sizeof s_standins / sizeof s_standins[0]);
     return s_standins;
 }
-
-// Installing the built readers moves every match: the team AI then reads
-// the squads' position codes and the tactic roles instead of code 0, class 1.
-const char kPositionHeld[] =
-    "the built reader answers from the player's position code and tactic role, which the database bridge and "
-    "the on-ball plans write; installing it moves every match, so it lands with the other held wirings, the "
-    "200-match check and the hashes re-pinned";
 
 // The transport is built, but the commentary's mirror to the client has no
 // receiving end yet.
@@ -353,21 +341,11 @@ const MatchStandinHeld s_held[] = {
      "state 24 with its clip 41 finished for 61 frames (the kick test's stuck-loft run, seed 120), and the "
      "level-2 60 Hz batch gives no card in 861 fouls where its band asks for one; held until the meeting runs "
      "are read with the move"},
-    {"gkApproachStep",
-     "read: the run step turns a keeper to his running direction only as its clips allow and keeps his facing "
-     "on the face angle he is given, where the stand-in turned and ran him straight at the point; wired alone "
-     "at its six calls both 200-match batches pass (saves 0.50 a match at level 2 and 60 Hz, 0.65 at level 4 "
-     "and 50 Hz) and the hip-high side volley is taken again, but the scripted parry for a corner (the "
-     "highlights' save) still fails: the keeper rushing out to a firm rising kick from 1500 brakes facing the "
-     "ball at his meet point and the ball strikes his body with no save tried, so no save is stored; held "
-     "until the rushing keeper's save choice is read against the run step"},
     {"actSetPieceButtonHeld",
      "the texts name the set-piece option button (the throw-in's kind 6 along the second stick, the client's "
      "charge mode 0) but give no bit of the input word for it, where the kick button's is given (0x40, built "
      "through the held-button test); the held-button test masks only what it is given, and the throw-in's own "
      "buttons 0x20, 0x10 and 0x80 decide other throws; held until its bit is given"},
-    {"asCode", kPositionHeld},
-    {"asClass", kPositionHeld},
     {"cmtNetIsActivePending", kCommentaryNetHeld},
     {"cmtNetIsHostPending", kCommentaryNetHeld},
     {"cmtNetSendPending", kCommentaryNetHeld},

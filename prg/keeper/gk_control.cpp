@@ -5,7 +5,6 @@
 #include <initializer_list>
 
 #include "prg/keeper/gk_local.h"
-#include "prg/keeper/gk_pending.h"
 #include "prg/match/move/act_reach.h"
 #include "prg/match/state_duel/st_challenge.h"
 #include "prg/match/ball/kick.h"
@@ -314,7 +313,7 @@ void gkFinishAction(PlayerObject *keeper)
             return;
         motStepForward(mi);
         int32_t a = mtAngleTo(k->posX, k->posZ, k->keeper.meetX, k->keeper.meetZ);
-        gkApproachStep(k, a, k->facing, tired(k, 6400), 512);
+        actRunStep(k, a, k->facing, tired(k, 6400), 512);
         mtPlayerMoveStep(k);
         return;
     }

@@ -7,7 +7,6 @@
 #include "prg/match/move/act_reach.h"
 #include "prg/keeper/gk_hold_pending.h"
 #include "prg/keeper/gk_local.h"
-#include "prg/keeper/gk_pending.h"
 #include "prg/match/present/look.h"
 #include "prg/match/state/st_ball.h"
 #include "prg/motion/locomotion.h"
@@ -104,7 +103,7 @@ void moveBy(PlayerObject *k, int32_t D, int32_t F, int32_t A)
     case 0: actRunToBallPoint(k, S, 1, 0); break;
     case 1: motMovePlayerLimited(k, a16(A), a16(F), S, D); break;
     case 2: motMovePlayer(k, a16(A), a16(F), S, D); break;
-    case 4: gkApproachStep(k, A, F, S, D); break;
+    case 4: actRunStep(k, A, F, S, D); break;
     case 6: actStepMove(k, A, F); break;
     case 8:
         if (k->keeper.reactFrames != 0 || (ad(F, k->facing) <= 32 && ad(A, k->facing) <= 32)) {

@@ -12,7 +12,6 @@
 #include "prg/ai/zones.h"
 #include "prg/match/move/act_reach.h"
 #include "prg/keeper/gk_local.h"
-#include "prg/keeper/gk_pending.h"
 #include "prg/match/state/st_ball.h"
 #include "prg/match/ball/kick.h"
 #include "prg/match/people/pads.h"
@@ -390,7 +389,7 @@ static void moveToTarget(PlayerObject *k, int32_t m, int32_t C, int32_t D)
     if (plain)
         motMovePlayer(k, a16(m), k->keeper.faceAngle, C, D);
     else
-        gkApproachStep(k, m, k->keeper.faceAngle, C, D);
+        actRunStep(k, m, k->keeper.faceAngle, C, D);
 }
 
 static void stanceMoving(PlayerObject *k, PlayerObject *Y, int32_t hold)
@@ -474,13 +473,13 @@ static void runBy(PlayerObject *k, int32_t m, int32_t C, int32_t D)
         break;
     case 1: motMovePlayerLimited(k, a16(m), face, C, D); break;
     case 3: actRunStepFast(k, m, face, C, D); break;
-    case 4: gkApproachStep(k, m, face, C, D); break;
+    case 4: actRunStep(k, m, face, C, D); break;
     case 6: actCycleMoveStepFacing(k, m, face); break;
     case 8:
         if (ad(face, k->facing) <= 16 && ad(m, k->facing) <= 16)
             actCycleMoveStepSpecial(k, m, MOT_ID_REFEREE_CYCLE);
         else if (D < 512)
-            gkApproachStep(k, m, face, C, D);
+            actRunStep(k, m, face, C, D);
         else
             motMovePlayerLimited(k, a16(m), face, C, D);
         break;
@@ -532,7 +531,7 @@ static void stanceBack(PlayerObject *k)
     standPointTarget(k);
     int32_t D = targetDist(k);
     int32_t C = actMaxInt(D * gameSettings.speedDivisor, tired(k, 6400) / 2);
-    gkApproachStep(k, targetAngle(k), k->keeper.faceAngle, C, D);
+    actRunStep(k, targetAngle(k), k->keeper.faceAngle, C, D);
     if (D <= 80)
         k->keeper.stanceMode = 128;
 }

@@ -842,3 +842,37 @@ TEST_F(KeeperInPlay, StanceRecoveryAndPutDownSetTheLookFlag)
         EXPECT_EQ(mtPlayerMotionFlagGet(k->id), 1) << "state " << int(r.state);
     }
 }
+
+// Sent back to his stand point behind him (stance mode 129), he backs off
+// with his face on the ball, the run step's face, instead of turning his
+// back on play to run there, and holds once within 80 of it (mode 128).
+TEST_F(KeeperInPlay, BackToHisStandPointHeKeepsFacingTheBall)
+{
+    clearPitch();
+    PlayerObject *k = keeper();
+    BallPath b;
+    b.x = -6000.0f;
+    b.z = 0.0f;
+    b.speed = 0;
+    ballPathSet(b);
+    for (float z : {0.0f, 500.0f}) {
+        motStart(k->motion.get(), MOT_ID_KEEPER_STAND, 0.0f);
+        k->actState = ACT_ST_GK_READY;
+        k->posX = -12000.0f;
+        k->posZ = z;
+        k->speed = 0;
+        k->facing = k->heading = static_cast<uint16_t>(mtAngleTo(k->posX, k->posZ, b.x, b.z));
+        k->keeper.standX = -13000.0f;
+        k->keeper.standZ = 0.0f;
+        k->keeper.stanceMode = 129;
+        int32_t worst = 0, frames = 0;
+        for (; frames < 300 && k->keeper.stanceMode == 129; frames++) {
+            refresh(k);
+            gkState130(k);
+            worst = std::max(worst, mtAngleDiff8(k->facing, k->ballAngle));
+        }
+        EXPECT_EQ(k->keeper.stanceMode, 128) << "z " << z << ": never back at his stand point";
+        EXPECT_LE(mtDistSqF(k->posX, k->posZ, -13000.0f, 0.0f), 80.0f * 80.0f + 1.0f) << "z " << z;
+        EXPECT_LE(worst, 24) << "z " << z << ": turned his back on the ball";
+    }
+}

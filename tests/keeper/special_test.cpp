@@ -3,6 +3,7 @@
 // the body contact a run-out landing feels.
 #include "tests/keeper/keeper_fixture.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "prg/keeper/gk_local.h"
@@ -519,4 +520,34 @@ TEST_F(KeeperSpecial, RunOutLandingFeelsAPressingPlayerUntilTheContactRunsOut)
     gkState145(k);
     ASSERT_EQ(k->actState, 145);
     EXPECT_EQ(k->speed, 9200);
+}
+
+// After a penalty kick he walks to his meet point beside him with his face
+// still on the kick: the run step takes his facing as its face, so he steps
+// across instead of turning square to his walk, and stops within 128 of the
+// point.
+TEST_F(KeeperSpecial, AfterAPenaltyKickHeGoesToHisMeetPointStillFacingTheKick)
+{
+    PlayerObject *k = keeper();
+    ballObject.contactKind = 9;
+    motStart(k->motion.get(), MOT_ID_KEEPER_STAND, 0.0f);
+    for (float side : {1.0f, -1.0f}) {
+        k->posX = -13000.0f;
+        k->posZ = 0.0f;
+        k->speed = 0;
+        k->facing = k->heading = 0;   // toward the kick
+        k->keeper.meetX = -13000.0f;
+        k->keeper.meetZ = 900.0f * side;
+        int32_t worst = 0, frames = 0;
+        for (; frames < 240 && mtDistSqF(k->posX, k->posZ, k->keeper.meetX, k->keeper.meetZ) >= 16384.0f; frames++) {
+            gkFinishAction(k);
+            worst = std::max(worst, mtAngleDiff8(k->facing, 0));
+        }
+        EXPECT_LT(frames, 240) << "side " << side << ": never reached his meet point";
+        EXPECT_LE(worst, 16) << "side " << side << ": turned away from the kick";
+        float x = k->posX, z = k->posZ;
+        gkFinishAction(k);
+        EXPECT_EQ(k->posX, x) << "at his meet point he stays";
+        EXPECT_EQ(k->posZ, z);
+    }
 }

@@ -82,11 +82,11 @@ cases=(
     'prg/game/wiring.h|#include "prg/ai/zones.h"|0'
     # The AI below the keeper, the keeper below the scenes, the match below
     # what reads it (camera) and the modes built on it (training).
-    'prg/ai/zones.h|#include "prg/keeper/gk_pending.h"|1'
-    'prg/keeper/gk_pending.h|#include "prg/scenes/phases.h"|1'
+    'prg/ai/zones.h|#include "prg/keeper/gk_hold_pending.h"|1'
+    'prg/keeper/gk_hold_pending.h|#include "prg/scenes/phases.h"|1'
     'prg/match/ball/ball.cpp|#include "prg/camera/replay_follow.h"|1'
     'prg/match/ball/ball.cpp|#include "prg/training/training_play.h"|1'
-    'prg/scenes/foul_mates.cpp|#include "prg/keeper/gk_pending.h"|0'
+    'prg/scenes/foul_mates.cpp|#include "prg/keeper/gk_hold_pending.h"|0'
     # Paths that do not name their folder first count where they land.
     'prg/data/db_gen.h|#include "../ui/sprite/attach_sprite.h"|1'
     'prg/ai/onball/onball.h|#include "../../game/wiring.h"|1'

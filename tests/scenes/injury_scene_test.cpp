@@ -218,9 +218,11 @@ TEST_P(InjuryScene, StretcherCarriesTheSeriouslyInjuredOff)
         matchState.injuryPending = 1;
         matchState.injuredTeam = v->team;
         matchState.injuredSlot = v->squadSlot;
-        // His side's remembered restart taker, actor 6, takes the free kick
-        // (the play during the wait below runs clear of fouls with him).
-        matchState.restartTakerMark[v->team] = uint8_t(6 - (motPlayers[6].side ? 12 : 1) + 1);
+        // His side's remembered restart taker, actor 5, takes the free kick
+        // (the play during the wait below runs clear of fouls with him; with
+        // actor 6, once the team AI read the players' own position classes,
+        // a foul stopped the 50 Hz play within a second).
+        matchState.restartTakerMark[v->team] = uint8_t(5 - (motPlayers[5].side ? 12 : 1) + 1);
         matchState.stoppageX = 0.0f;
         matchState.stoppageZ = 0.0f;
         mtPeople.foul.injuryKind = row.injuryKind;

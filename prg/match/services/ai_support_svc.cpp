@@ -1,11 +1,12 @@
-// Neutral defaults of the AI support services: position code 0 and class 1,
-// the halves by the ball's side-signed x, no attack zone or band, no attack
-// flag, no forward or team role, nobody to keep apart; the movement target is kept
-// here.
+// Defaults of the AI support services: the player's own position code and
+// class (the player actions' readers), the halves by the ball's side-signed
+// x, no attack zone or band, no attack flag, no forward or team role, nobody
+// to keep apart; the movement target is kept here.
 #include "prg/match/services/svc_ai_support.h"
 
 #include "prg/match/ball/ball.h"
 #include "prg/match/core/records.h"
+#include "prg/match/strike/act_kick.h"
 #include "prg/motion/actor.h"
 
 // The stand-in's movement target: simulation state, so the snapshot and
@@ -14,8 +15,8 @@ float mtAiSupMoveTarget;
 
 static float sideSign(const PlayerObject *p) { return p->side ? -1.0f : 1.0f; }
 
-static int32_t asCode(const PlayerObject *) { return 0; }
-static int32_t asClass(const PlayerObject *, int32_t) { return 1; }
+static int32_t asPositionCode(const PlayerObject *p) { return actPositionCode(p); }
+static int32_t asPositionClass(const PlayerObject *p, int32_t tactic) { return actPositionClassOrTactic(p, tactic); }
 static int32_t asOwnHalf(const PlayerObject *p) { return ballObject.posX * sideSign(p) < 0.0f; }
 static int32_t asOtherHalf(const PlayerObject *p) { return ballObject.posX * sideSign(p) > 0.0f; }
 static int32_t asNo(const PlayerObject *) { return 0; }
@@ -26,8 +27,9 @@ static uint8_t asNobody(const PlayerObject *, float) { return 0; }
 static float   asTargetGet() { return mtAiSupMoveTarget; }
 static void    asTargetSet(float v) { mtAiSupMoveTarget = v; }
 
-static const MtAiSupportService s_quiet = {asCode,  asClass,  asOwnHalf, asOtherHalf, asNo,      asNo,
-                                           asNoFlag, asNoRole, asNoTeamRole, asNobody, asTargetGet, asTargetSet};
+static const MtAiSupportService s_quiet = {asPositionCode, asPositionClass, asOwnHalf, asOtherHalf,
+                                           asNo,           asNo,            asNoFlag,  asNoRole,
+                                           asNoTeamRole,   asNobody,        asTargetGet, asTargetSet};
 MtAiSupportService mtAiSup = s_quiet;
 
 #define AS_FILL(field) \

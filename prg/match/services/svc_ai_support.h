@@ -5,8 +5,8 @@
 // entries at start-up; an entry left empty keeps the neutral default of
 // ai_support_svc.cpp (no attack flag, no forward roles, no zone).
 // A true seam: the match calls up into prg/ai through it, and the AI tests replace its position entries.
-// Four defaults are stand-ins on the game's list (prg/game/match_standins.cpp): the position code and
-// class, whose built readers are held back, and the attack flags and forward roles, which nothing writes yet.
+// Two defaults are stand-ins on the game's list (prg/game/match_standins.cpp): the attack flags and the
+// forward roles, which nothing writes yet.
 #pragma once
 
 #include <cstdint>

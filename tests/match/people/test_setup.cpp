@@ -573,6 +573,33 @@ TEST_F(SetupTest, TheLastSessionEndsBeforeTheNextSetUp)
 
 }  // namespace
 
+// The support table's position entries, left empty or reset, answer from
+// the player himself: his position code, its class, and with the tactic
+// asked for the class of his tactic role.
+TEST(AiSupport, PositionEntriesReadThePlayersOwnCodeAndRole)
+{
+    standinResetAll();
+    motActorsCreate();
+    struct Row {
+        uint8_t code, role;
+        int32_t cls, tacticCls;
+    } rows[] = {{1, 1, 0, 1}, {5, 0, 2, 0}, {7, 2, 1, 2}, {0, 3, 1, 1}};
+    MtAiSupportService partial = {};
+    partial.blockingPlayerFind = blockerFind;
+    for (bool reset : {true, false}) {
+        mtAiSupportServiceSet(reset ? nullptr : &partial);
+        PlayerObject *p = &motPlayers[7];
+        for (const Row &r : rows) {
+            p->positionCode = r.code;
+            p->tacticRole = r.role;
+            EXPECT_EQ(mtAiSup.positionCode(p), r.code);
+            EXPECT_EQ(mtAiSup.positionClassOrTactic(p, 0), r.cls) << "code " << int(r.code);
+            EXPECT_EQ(mtAiSup.positionClassOrTactic(p, 1), r.tacticCls) << "role " << int(r.role);
+        }
+    }
+    mtAiSupportServiceSet(nullptr);
+}
+
 TEST(AiSupport, PressKeepApartAndPhaseCounts)
 {
     standinResetAll();

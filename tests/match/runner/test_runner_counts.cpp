@@ -63,12 +63,15 @@ TEST(RunnerCounts, ShotsAndPassesComeFromTheEventLog)
 // The computer stretches report the event log's counts, stretch by
 // stretch, and some of their shots are on target (a count of their own once
 // gave 0 of 33 on target beside 13 goals, and a scoring side 0 shots).
-// Stretches are played until ten shots have come, at most sixty.
+// Stretches are played until ten shots have come, at most a hundred (sixty
+// gave nine and sixty-five ten once the keeper's approach took the run step
+// and the team AI the players' own position codes and classes).
 TEST(RunnerCounts, CpuMatchesCountShotsAndPassesAsTheEventLogDoes)
 {
     uint32_t onTarget = 0, shots = 0, passes = 0;
     static CpuMatchReport report;
-    for (uint32_t seed = 1; seed <= 60 && shots < 10; seed++) {
+    uint32_t seed = 1;
+    for (; seed <= 100 && shots < 10; seed++) {
         ASSERT_TRUE(runnerCpuMatchStart(seed, 60));
         runnerCpuMatchPlay(3600, &report, nullptr, nullptr);
         EventCounts c = runnerEventCounts();
@@ -85,7 +88,7 @@ TEST(RunnerCounts, CpuMatchesCountShotsAndPassesAsTheEventLogDoes)
         }
     }
     EXPECT_GT(passes, 0u);
-    EXPECT_GE(shots, 10u);
+    EXPECT_GE(shots, 10u) << seed - 1 << " stretches";
     EXPECT_GT(onTarget, 0u) << shots << " shots";
 }
 

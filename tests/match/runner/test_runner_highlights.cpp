@@ -27,9 +27,9 @@ namespace {
 // clip.  The script kicks the ball rather than having him shoot: a shooter
 // aims for the lane the keeper leaves free and turns into that aim before
 // the contact, so a shot from here beats the keeper in the corner.  The
-// kicks a few steps either way in speed, direction and lift are parried for
-// a corner too (at 50 frames a second as well), so small changes in how the
-// keeper moves leave the scene as it is.
+// pace is one he parries at 60 frames a second: his move across the goal
+// needs his body within 16/256 of his run, and he steps across with his face
+// on the ball, so a kick of 24000 strikes him with no save tried.
 const char *s_save =
     "0 phase 1\n"
     "0 height 2 183\n"    // the shooter and the keeper have the body the
@@ -37,7 +37,7 @@ const char *s_save =
     "0 place 2 11900 0 0\n"
     "0 ball 12100 0\n"
     "0 owner 0\n"
-    "0 kick 24000 1100 -5900 2\n"
+    "0 kick 22500 1100 -5900 2\n"
     "0 slot 0 0 0 2 1\n"
     "0 place 12 13300 0 32768\n"
     "0 state 2 0 0\n"
