@@ -889,6 +889,14 @@ struct MatchShots {
 };
 MatchShots g_shots;
 
+// The match is in the phase of a picture still to be read.
+bool matchShotsAhead()
+{
+    int32_t phase = mtPhaseGet(MT_LEVEL_PHASE);
+    return (phase == MT_PHASE_KICKOFF && g_shots.kickOffFrames < KICKOFF_SHOT_FRAME) ||
+           (phase == MT_PHASE_CORNER && g_shots.cornerFrames < CORNER_SHOT_FRAME);
+}
+
 void matchShotsFrame(const std::string &dir)
 {
     if (sysModeGet(0) != SYS_MODE_MATCH || mflMatchMainState() != MFL_STATE_PLAY)
@@ -1012,10 +1020,13 @@ int runGame(const std::string &dir, Scenario scenario)
     bool held = false;
     SDL_Scancode heldKey = SDL_SCANCODE_RETURN;
     bool matchSeen = false, backAtMenu = false;
-    // The ceremony's run reads no picture at all, the idle run none after
-    // the front end's, the match's none in the match once its kick-off and
-    // corner are taken.
-    bool unseen = scenario == CEREMONY;
+    // Pictures are read only by the idle run (none after the front end's),
+    // the match (in the match only its first kick-off's and first corner's,
+    // each drawn from the frame after its phase began), the team select
+    // and the shop; the screens' tally counts the frames' work as the
+    // benchmark draws it.
+    bool unseen = scenario != PRESS_START && scenario != MATCH_TO_END && scenario != TEAM_SELECT &&
+                  scenario != SHOP && scenario != TALLY_SCREENS;
     int32_t maxFrames = scenario == MATCH_TO_END     ? int32_t(MATCH_MAX_FRAMES)
                         : scenario == CEREMONY       ? int32_t(CEREMONY_MAX_FRAMES)
                         : scenario == OPTION_SCREENS ? int32_t(OPTION_SCREENS_MAX_FRAMES)
@@ -1025,8 +1036,7 @@ int runGame(const std::string &dir, Scenario scenario)
         if (scenario == TALLY_SCREENS)
             screenLanguageDecide(TALLY_LANGUAGE_FRAMES);
         if (scenario == MATCH_TO_END)
-            unseen = sysModeGet(0) == SYS_MODE_MATCH && g_shots.kickOffFrames >= KICKOFF_SHOT_FRAME &&
-                     g_shots.cornerFrames >= CORNER_SHOT_FRAME;
+            unseen = sysModeGet(0) == SYS_MODE_MATCH && !matchShotsAhead();
         gameFramesUnseen(unseen);
         if (!sysLoopPass())
             return 11;
