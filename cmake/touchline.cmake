@@ -137,11 +137,7 @@ function(tl_test)
     # group, the file is an included one, which is all this warning looks at.
     target_compile_options(${T_NAME} PRIVATE -Wno-subobject-linkage)
   endif()
-  # The software renderer draws in the test's own thread: ctest runs the
-  # programs side by side on every core, where its thread pool only added
-  # hand-offs (a fifth of a drawing test's CPU time on 15 cores, a few
-  # hundredths on two); the pictures are the same.
-  set(env "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0;LP_NUM_THREADS=0;TL_SOURCE_DIR=${CMAKE_SOURCE_DIR};TL_BINARY_DIR=${CMAKE_BINARY_DIR};${T_ENV}")
+  set(env "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0;TL_SOURCE_DIR=${CMAKE_SOURCE_DIR};TL_BINARY_DIR=${CMAKE_BINARY_DIR};${T_ENV}")
   set(grouped "")
   foreach(group ${T_GROUPS})
     string(FIND "${group}" "=" eq)
