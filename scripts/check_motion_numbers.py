@@ -115,15 +115,19 @@ def local_helpers(text):
     return helpers_taking(text, MOTION_PARAM)
 
 
+BRACE = re.compile(r'[{}]')
+
+
 def block_end(code, pos):
     """The end of the brace block that holds pos."""
     depth = 0
-    for j in range(pos, len(code)):
-        if code[j] == '{':
+    # Brace by brace: a walk over every character was a third of the tree's check.
+    for m in BRACE.finditer(code, pos):
+        if m.group() == '{':
             depth += 1
-        elif code[j] == '}':
-            if depth == 0:
-                return j
+        elif depth == 0:
+            return m.start()
+        else:
             depth -= 1
     return len(code)
 

@@ -99,11 +99,18 @@ def code_rules(root):
     ]
 
 
+# Every rule's number is a run of digits: a line without one cannot match,
+# and most lines have none (the tree's check took most of its time on them).
+DIGIT = re.compile(r'\d')
+
+
 def check_codes(root, rel, rules):
     """Bare numbers of the other named codes: (line number, what, line)."""
     bad = []
     for n, line in enumerate(open(os.path.join(root, rel), errors='replace').read().split('\n'), 1):
         code = line.split('//', 1)[0]
+        if not DIGIT.search(code):
+            continue
         for pattern, named, what in rules:
             if any(int(m.group(1)) in named for m in pattern.finditer(code)):
                 bad.append((n, what, line.strip()))
@@ -149,6 +156,8 @@ def check_phase_copies(root, rel, phases):
     bad = []
     for n, line in enumerate(lines, 1):
         code = line.split('//', 1)[0]
+        if not DIGIT.search(code):
+            continue
         values = [int(m.group(2)) for m in list(cmp.finditer(code)) + list(stored.finditer(code))
                   if not (m.group(2) == '0' and m.group(1).endswith('pendingPhase'))]
         values += [int(v) for m in lists.finditer(code) for v in re.findall(r'\b(\d+)\b', m.group(1))]

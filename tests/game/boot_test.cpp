@@ -78,6 +78,7 @@
 #include "tests/game/game_keys.h"
 #include "tests/game/match_cost.h"
 #include "tests/game/screen_tally.h"
+#include "tests/game/unseen_frames.h"
 
 namespace {
 
@@ -888,6 +889,14 @@ struct MatchShots {
 };
 MatchShots g_shots;
 
+// The match is in the phase of a picture still to be read.
+bool matchShotsAhead()
+{
+    int32_t phase = mtPhaseGet(MT_LEVEL_PHASE);
+    return (phase == MT_PHASE_KICKOFF && g_shots.kickOffFrames < KICKOFF_SHOT_FRAME) ||
+           (phase == MT_PHASE_CORNER && g_shots.cornerFrames < CORNER_SHOT_FRAME);
+}
+
 void matchShotsFrame(const std::string &dir)
 {
     if (sysModeGet(0) != SYS_MODE_MATCH || mflMatchMainState() != MFL_STATE_PLAY)
@@ -1011,6 +1020,13 @@ int runGame(const std::string &dir, Scenario scenario)
     bool held = false;
     SDL_Scancode heldKey = SDL_SCANCODE_RETURN;
     bool matchSeen = false, backAtMenu = false;
+    // Pictures are read only by the idle run (none after the front end's),
+    // the match (in the match only its first kick-off's and first corner's,
+    // each drawn from the frame after its phase began), the team select
+    // and the shop; the screens' tally counts the frames' work as the
+    // benchmark draws it.
+    bool unseen = scenario != PRESS_START && scenario != MATCH_TO_END && scenario != TEAM_SELECT &&
+                  scenario != SHOP && scenario != TALLY_SCREENS;
     int32_t maxFrames = scenario == MATCH_TO_END     ? int32_t(MATCH_MAX_FRAMES)
                         : scenario == CEREMONY       ? int32_t(CEREMONY_MAX_FRAMES)
                         : scenario == OPTION_SCREENS ? int32_t(OPTION_SCREENS_MAX_FRAMES)
@@ -1019,6 +1035,9 @@ int runGame(const std::string &dir, Scenario scenario)
     for (int32_t frame = 0; frame < maxFrames; frame++) {
         if (scenario == TALLY_SCREENS)
             screenLanguageDecide(TALLY_LANGUAGE_FRAMES);
+        if (scenario == MATCH_TO_END)
+            unseen = sysModeGet(0) == SYS_MODE_MATCH && !matchShotsAhead();
+        gameFramesUnseen(unseen);
         if (!sysLoopPass())
             return 11;
         if (frame == 0)
@@ -1073,8 +1092,10 @@ int runGame(const std::string &dir, Scenario scenario)
             held = want;
             heldKey = k;
             bool carousel = mode == SYS_MODE_SELECT && feModeState() == FE_STATE_MAIN_MENU && g_feMainMenu.panelStep == 2;
-            if (carousel && ++selectFrames == 60)
+            if (carousel && ++selectFrames == 60) {
                 reportFrontEnd(dir);
+                unseen = true;
+            }
             if (mode == SYS_MODE_SELECT && feModeState() == FE_STATE_ATTRACT && selectFrames > 0) {
                 std::fprintf(g_child.out, "idle frames %d limit %d type %u\n", int(selectFrames),
                              int(feMainMenuIdleLimit()), unsigned(gameSettings.matchType));

@@ -28,6 +28,7 @@
 #include "tests/game/game_start.h"
 #include "tests/game/match_cost.h"
 #include "tests/game/match_drive.h"
+#include "tests/game/unseen_frames.h"
 
 namespace {
 
@@ -70,16 +71,21 @@ int runOnce(const std::string &dir, bool costed, const std::string &out)
     matchDriveReset();
     gfxSetClock(matchDriveClock());
     std::vector<Counts> frames;
+    // Neither run's picture is read: each frame is asked for before it runs.
+    auto enough = [](size_t frames) {
+        gameFramesUnseen(true);
+        return frames >= PLAY_FRAMES;
+    };
     if (costed) {
         matchCostStart(false);
-        matchDriveRun([] { return matchCostFrames().size() >= PLAY_FRAMES; });
+        matchDriveRun([&] { return enough(matchCostFrames().size()); });
         matchCostStop();
         for (const FrameCost &f : matchCostFrames())
             frames.push_back({uint64_t(f.draws), uint64_t(f.states), uint64_t(f.triangles)});
     } else {
         g_game.present = g_sysGfxHooks.presentFrame;
         g_sysGfxHooks.presentFrame = gamePresent;
-        matchDriveRun([] { return g_game.frames.size() >= PLAY_FRAMES; });
+        matchDriveRun([&] { return enough(g_game.frames.size()); });
         frames = g_game.frames;
     }
     FILE *f = std::fopen(out.c_str(), "w");

@@ -67,6 +67,7 @@
 #include "shell/shell_modes.h"
 #include "shell/shell_settings.h"
 #include "tests/game/game_keys.h"
+#include "tests/game/unseen_frames.h"
 
 namespace {
 
@@ -477,6 +478,8 @@ int32_t runStation(const std::string &dir, bool host, uint16_t port, StationRepo
     paceStart(host);
     for (int32_t frame = 0; frame < MAX_FRAMES; frame++) {
         paceFrame();
+        // No station's picture is read.
+        gameFramesUnseen(true);
         if (!sysLoopPass())
             return 11;
         if (std::chrono::steady_clock::now() - t0 > (g_plan.wholeMatch ? kWholeMatchWallLimit : kWallLimit))
@@ -647,6 +650,7 @@ int32_t runFlowStation(const std::string &dir, bool host, uint16_t port, Station
     size_t settingsKey = 0;
     int32_t titleFrames = 0, afterMatch = 0;
     for (int32_t frame = 0; frame < MAX_FRAMES && afterMatch < FRAMES_IN_MATCH; frame++) {
+        gameFramesUnseen(true);
         if (!sysLoopPass())
             return 11;
         if (std::chrono::steady_clock::now() - t0 > kWallLimit)
