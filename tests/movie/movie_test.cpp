@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <random>
 #include <string>
 #include <thread>
@@ -292,9 +293,15 @@ void writePadded(const std::string &path, const std::vector<uint8_t> &bytes, off
     ASSERT_EQ(truncate(path.c_str(), total), 0);
 }
 
-double secondsSince(std::chrono::steady_clock::time_point t0)
+// CPU seconds, not wall seconds: searching the noise through costs seconds
+// of CPU, while a loaded machine stretches the wall time of a quick give-up
+// just as much.  The set-up runs on the calling thread; a stop that waited
+// for the decoder's search would show as that thread's CPU in the process's.
+double cpuSeconds(clockid_t clock)
 {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    timespec t{};
+    clock_gettime(clock, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
 }  // namespace
@@ -310,22 +317,22 @@ TEST_F(MoviePlayTest, LongNoiseNeitherDelaysTheStartNorTheStop)
     // share of the file.
     std::vector<uint8_t> headerOnly(good.begin(), good.begin() + MOVIE_HEADER_SIZE);
     writePadded(p, headerOnly, total);
-    auto t0 = std::chrono::steady_clock::now();
+    double t0 = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     EXPECT_EQ(gfxMoviePlay(p.c_str()), 1);
-    EXPECT_LT(secondsSince(t0), 1.0) << "the set-up read the noise through";
+    EXPECT_LT(cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - t0, 1.0) << "the set-up read the noise through";
 
     // The start of the movie, then the noise: it plays, and a stop while the
     // decoder searches the noise is honoured at once.
     std::vector<uint8_t> start(good.begin(), good.begin() + MOVIE_HEADER_SIZE + (good.size() - MOVIE_HEADER_SIZE) / 3);
     writePadded(p, start, total);
-    t0 = std::chrono::steady_clock::now();
+    t0 = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     ASSERT_EQ(gfxMoviePlay(p.c_str()), 0);
-    EXPECT_LT(secondsSince(t0), 1.0) << "the set-up read the noise through";
+    EXPECT_LT(cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - t0, 1.0) << "the set-up read the noise through";
     frame();
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    t0 = std::chrono::steady_clock::now();
+    t0 = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
     EXPECT_EQ(gfxMovieStop(), 0);
-    EXPECT_LT(secondsSince(t0), 1.0) << "the stop waited for the search";
+    EXPECT_LT(cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - t0, 1.0) << "the stop waited for the search";
     std::remove(p.c_str());
 }
 
