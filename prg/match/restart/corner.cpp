@@ -103,6 +103,21 @@ bool rpInjuryStep()
     return false;
 }
 
+// The set-up's notice of an injury waiting to be announced: a serious
+// injury (class 2, more than 20 days) or a player already marked injured
+// raises the gauge, 1 when marked, else 2; the injury record's grade is
+// not its class.
+void rpInjuryNotice()
+{
+    if (!matchState.injuryPending)
+        return;
+    uint8_t inj = matchState.injuredSlot;
+    const MatchPlayerRecord *rec =
+        inj < MT_SQUAD_SLOTS ? &mtPlayerRecords[matchState.injuredTeam & 1][inj] : nullptr;
+    if (rec && (mtInjuryClass(rec) == 2 || rec->injured))
+        mtReqChargeGauge(rec->injured ? 1 : 2);
+}
+
 // Runs the step's handler; a step beyond the table starts the phase again
 // at step 0 in the same frame.
 void rpStepDispatch(const MtPhaseFn *steps, int32_t count)

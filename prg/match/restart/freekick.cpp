@@ -606,13 +606,7 @@ void mtFreeKickStart()
     mtReqHudShowApply();
     if (mtFreeKickInAttackingHalf(t))
         mtFreeKickDistanceShow(t);
-    if (matchState.injuryPending) {
-        uint8_t inj = matchState.injuredSlot;
-        const MatchPlayerRecord *rec =
-            inj < MT_SQUAD_SLOTS ? &mtPlayerRecords[matchState.injuredTeam & 1][inj] : nullptr;
-        if (rec && (rec->injury.grade == 2 || rec->injured))
-            mtReqChargeGauge(rec->injured ? 1 : 2);
-    }
+    rpInjuryNotice();
     mtWallSort();
     setStep(1);
     settleAfterWall();

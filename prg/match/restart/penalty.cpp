@@ -162,15 +162,7 @@ static void sceneSetUp()
     mtCameraModeRequest(MT_CAM_MODE_FREE_KICK);
     matchState.landingPubX = 0x7fff;
     matchState.stoppageFrames = 0;
-    if (matchState.injuryPending) {
-        uint8_t inj = matchState.injuredSlot;
-        const MatchPlayerRecord *rec =
-            inj < MT_SQUAD_SLOTS ? &mtPlayerRecords[matchState.injuredTeam & 1][inj] : nullptr;
-        // A serious injury (more than 20 days) or a player already marked
-        // injured is announced; the injury record's grade is not its class.
-        if (rec && (mtInjuryClass(rec) == 2 || rec->injured))
-            mtReqChargeGauge(rec->injured ? 1 : 2);
-    }
+    rpInjuryNotice();
     mtReqHudVisible(1);
     // The taker and the ball were moved to the spot: the turf emitter starts
     // from here and throws nothing for the jump.

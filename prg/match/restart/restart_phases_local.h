@@ -15,6 +15,7 @@ bool    rpNearMissSpot();
 bool    rpReplayAllowed();
 bool    rpDelayDone();
 bool    rpInjuryStep();
+void    rpInjuryNotice();
 void    rpStepDispatch(const MtPhaseFn *steps, int32_t count);
 void    rpDelayTail(uint8_t next, bool expressionsReset);
 void    rpSubsStep(uint8_t none, uint8_t done);

@@ -10,6 +10,7 @@
 #include "prg/match/restart/restart.h"
 #include "prg/match/restart/restart_phases.h"
 #include "prg/match/core/preplay.h"
+#include "prg/match/present/flags.h"
 #include "prg/match/restart/setpiece.h"
 #include "prg/match/restart/setpiece_local.h"
 #include "prg/match/people/squad.h"
@@ -211,6 +212,42 @@ TEST_F(FreeKick, StartPutsEveryoneInPlaceAndSortsTheWall)
         if (p->actState == ACT_ST_WALL)
             continue;
         EXPECT_GE(mtDistSqF(p->posX, p->posZ, 9500.0f, -1500.0f), 2560.0f * 2560.0f) << id;
+    }
+}
+
+// The kick start announces a waiting injury as the penalty does: a serious
+// one (class 2) or a player marked injured, not the record's grade 2.
+TEST_F(FreeKick, StartAnnouncesOnlyASeriousOrMarkedInjury)
+{
+    struct Case {
+        MtInjuryRecord injury;
+        uint8_t        injured;
+        uint32_t       mode;   // 0: nothing posted
+    };
+    const Case cases[] = {
+        {{5, 5, 5}, 0, 2},   // 180 days x 1.8
+        {{0, 0, 3}, 0, 0},   // 1 day: light
+        {{0, 0, 3}, 1, 1},
+        {{0, 5, 2}, 0, 0},   // grade 2: no days
+    };
+    for (const Case &c : cases) {
+        phase(MT_PHASE_FREE_KICK, 0);
+        PlayerObject *t = takerAt(9500, -1500);
+        g_teamSheet[0].setPieceTakers[0] = t->squadSlot;
+        mtFreeKickSetUp();
+        MatchPlayerRecord &r = mtPlayerRecords[1][4];
+        r.injury = c.injury;
+        r.injured = c.injured;
+        matchState.injuryPending = 1;
+        matchState.injuredTeam = 1;
+        matchState.injuredSlot = 4;
+        matchFlags.chargeMode = 0;
+        phase(MT_PHASE_FREE_KICK, 3);
+        mtFreeKickStart();
+        EXPECT_EQ(matchFlags.chargeMode, c.mode) << c.injury.severity << " " << int(c.injury.grade);
+        r.injury = {};
+        r.injured = 0;
+        matchState.injuryPending = 0;
     }
 }
 

@@ -132,7 +132,10 @@ std::vector<std::string> setPiecesNotLaidOut(const std::string &out)
 // kick, a corner, free kicks) and 191 (goal kicks, corners, free kicks),
 // stand in for them.  Since the dribble touches draw their lift after
 // their speed, seed 83 gives no goal kick: seed 81 (goal kicks, a corner,
-// free kicks) stands in for it.
+// free kicks) stood in for it.  Since this stop's exactness mends moved play
+// (the free kick's on-ball flag by team, the press plan's interception
+// point, the keeper's run-step approach, the position readers), seed 81
+// gives no goal kick: seed 82 (goal kicks, a corner, free kicks) stands in.
 // A free kick knocked off its spot while the players settled resumed play
 // during its fade-in and the fade stopped there; the substitution notice,
 // which waits for the fade-in, never ended, and the final whistle's period
@@ -147,7 +150,7 @@ TEST(RunnerWholeMatch, AFreeKickResumedDuringItsFadeInLetsTheMatchEnd)
 
 TEST(RunnerWholeMatch, SetPiecesResumePlayOnlyOnceLaidOut)
 {
-    for (int seed : {81, 191}) {
+    for (int seed : {82, 191}) {
         int st = 0;
         std::string run = "--one-team --level 2 --trace restarts --seed " + std::to_string(seed);
         std::string out = runnerExec(run, &st, runnerFastPath());
