@@ -111,7 +111,7 @@ TEST_F(FreeKick, StyleKeepsOnlyFourInTheOwnHalfAndThreeOrFourWide)
     };
     const Case cases[] = {
         {5, 9000, 1000, 5},  {5, -3000, 1000, 0}, {4, -3000, 1000, 4}, {5, 2047, 0, 0},
-        {5, 9000, 5672, 0},  {3, 9000, -6000, 3}, {4, 9000, 6000, 4},  {7, 9000, -5671, 7},
+        {5, 2048, 0, 5},     {5, 9000, 5672, 0},  {3, 9000, -6000, 3}, {4, 9000, 6000, 4},  {7, 9000, -5671, 7},
     };
     phase(MT_PHASE_FREE_KICK, 6);
     matchState.pendingRestart = 0;
