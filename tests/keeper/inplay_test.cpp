@@ -876,3 +876,39 @@ TEST_F(KeeperInPlay, BackToHisStandPointHeKeepsFacingTheBall)
         EXPECT_LE(worst, 24) << "z " << z << ": turned his back on the ball";
     }
 }
+
+// A short step across to his positioning point (stance mode 1, too near for
+// the plain move) keeps his face where it is told, on the ball, instead of
+// squaring his body to the step; he settles there (mode 2).
+TEST_F(KeeperInPlay, AShortStepToHisPointKeepsHisFaceOnTheBall)
+{
+    clearPitch();
+    PlayerObject *k = keeper();
+    BallPath b;
+    b.x = -6000.0f;
+    b.z = 0.0f;
+    b.speed = 0;
+    ballPathSet(b);
+    for (float side : {1.0f, -1.0f}) {
+        motStart(k->motion.get(), MOT_ID_KEEPER_STAND, 0.0f);
+        k->actState = ACT_ST_GK_READY;
+        k->posX = -12500.0f;
+        k->posZ = 0.0f;
+        gkPositionTarget(k, gkStandRadius(k), 0);
+        float tx = ballObject.scratch.posX, tz = ballObject.scratch.posZ;
+        k->posZ = tz + 300.0f * side;
+        k->posX = tx;
+        k->speed = 0;
+        k->facing = k->heading = static_cast<uint16_t>(mtAngleTo(k->posX, k->posZ, b.x, b.z));
+        k->keeper.faceAngle = k->facing;
+        k->keeper.stanceMode = 1;
+        int32_t worst = 0, frames = 0;
+        for (; frames < 200 && k->keeper.stanceMode == 1; frames++) {
+            refresh(k);
+            gkState130(k);
+            worst = std::max(worst, mtAngleDiff8(k->facing, k->ballAngle));
+        }
+        EXPECT_EQ(k->keeper.stanceMode, 2) << "side " << side << ": never settled at his point";
+        EXPECT_LE(worst, 24) << "side " << side << ": turned his body to the step";
+    }
+}
