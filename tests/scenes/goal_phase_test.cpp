@@ -16,6 +16,7 @@
 #include "tools/match_standin/script_goal.h"
 #include "tools/match_standin/standin.h"
 #include "prg/motion/actor.h"
+#include "prg/motion/motion.h"
 #include "tools/match_runner/runner_setup.h"
 #include "tests/scenes/goal_scene_fixture.h"
 
@@ -247,3 +248,40 @@ TEST(GoalBall, AKeeperDropsTheBallUnlessTheKindKeepsIt)
 }
 
 }  // namespace
+
+// The kick scenes strike the ball at one frame of each kick motion (in the
+// shoot-out and the goal scene), or from a frame on (the goal kick); any
+// other motion or phase never strikes.
+TEST(SceneKickContact, EachKickMotionStrikesAtItsOwnFrame)
+{
+    RunnerSetup setup;
+    setup.motions = 1;
+    ASSERT_TRUE(runnerSetup(setup));
+    const struct {
+        uint8_t phase;
+        uint16_t motion;
+        float prev, now;
+        int32_t strikes;
+    } rows[] = {
+        {MT_PHASE_SHOOTOUT, 226, 35.0f, 36.0f, 1},  {MT_PHASE_SHOOTOUT, 226, 36.0f, 37.0f, 0},
+        {MT_PHASE_GOAL, 227, 27.0f, 28.0f, 1},      {MT_PHASE_GOAL, 227, 28.0f, 29.0f, 0},
+        {MT_PHASE_SHOOTOUT, 249, 61.0f, 62.0f, 1},  {MT_PHASE_SHOOTOUT, 249, 60.0f, 61.0f, 0},
+        {MT_PHASE_GOAL, 251, 51.0f, 52.0f, 1},      {MT_PHASE_GOAL, 251, 52.0f, 53.0f, 0},
+        {MT_PHASE_SHOOTOUT, 210, 41.0f, 42.0f, 0},
+        {MT_PHASE_GOAL_KICK, 210, 41.0f, 42.0f, 1}, {MT_PHASE_GOAL_KICK, 210, 40.0f, 41.0f, 0},
+        {MT_PHASE_GOAL_KICK, 249, 45.0f, 46.0f, 1}, {MT_PHASE_GOAL_KICK, 249, 38.0f, 39.0f, 0},
+        {MT_PHASE_GOAL_KICK, 257, 48.0f, 49.0f, 1}, {MT_PHASE_GOAL_KICK, 257, 46.0f, 47.0f, 0},
+        {MT_PHASE_GOAL_KICK, 226, 35.0f, 36.0f, 0},
+    };
+    PlayerObject *p = &motPlayers[10];
+    MotionInstance *mi = p->motion.get();
+    for (const auto &row : rows) {
+        mtPhaseSet(MT_LEVEL_PHASE, row.phase);
+        motStart(mi, row.motion, 0.0f);
+        mi->fading = 0;
+        mi->rate = 1.0f;
+        mi->prevTime = row.prev;
+        mi->time = row.now;
+        EXPECT_EQ(phsKickContactReached(p), row.strikes) << int(row.phase) << " " << row.motion << " " << row.now;
+    }
+}
