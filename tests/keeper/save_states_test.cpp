@@ -242,7 +242,7 @@ TEST_F(SaveStates, DiveTurnsAtOnceByTheSideAim)
     const struct {
         int32_t offset;   // heading minus the side aim, 1/256 turns
         bool atOnce;
-    } rows[] = {{-28, false}, {36, true}, {-40, true}, {20, false}};
+    } rows[] = {{-28, false}, {36, true}, {-40, true}, {20, false}, {33, true}, {-33, true}, {32, false}};
     for (const auto &row : rows) {
         SetUp();
         PlayerObject *k = keeper();

@@ -277,7 +277,8 @@ TEST_F(StopScene, PressedKeeperFacingHisLineReactsByHisMotion)
     const struct {
         uint16_t motion;
         int32_t  code;
-    } rows[] = {{540, 96}, {318, 96}, {794, 96}, {808, 98}, {1032, 0}};
+    } rows[] = {{540, 96}, {318, 96}, {794, 96}, {795, 96}, {283, 96}, {280, 96},
+                {292, 96}, {640, 96}, {1161, 96}, {808, 98}, {1032, 0}};
     for (const auto &row : rows) {
         uint32_t seed = 1;
         for (;; seed++) {
