@@ -425,6 +425,41 @@ TEST_F(PressCover, HeadOnBallCoversFromHisNextPosition)
     EXPECT_FLOAT_EQ(ballObject.scratch.posZ, 49.25f);
 }
 
+// Whether a covering player may take a loose ball on himself: never when
+// the opponents' nearest man is nearer it; always with an owner; else when
+// he does not face along the ball's run, or, within 1024, when it comes
+// toward him.
+TEST_F(PressCover, CoverBeatsTheChaserOnlyWhenNearerAndTheBallSuitsHim)
+{
+    struct Row {
+        uint32_t mine, theirs;
+        bool owned;
+        uint16_t facing, ballAngle;
+        int32_t want;
+    } rows[] = {
+        {500u * 500u, 400u * 400u, true, 0, 0, 0},          // the opponent is nearer
+        {400u * 400u, 400u * 400u, true, 0, 0, 1},          // level, and an owner: his
+        {400u * 400u, 900u * 900u, false, 60 * 256, 0, 1},  // facing off the ball's run
+        {1024u * 1024u, 1500u * 1500u, false, 0, 0x8000, 0},  // along its run, too far
+        {1023u * 1023u, 1500u * 1500u, false, 0, 0x8000, 1},  // near, coming at him
+        {1023u * 1023u, 1500u * 1500u, false, 0, 95 * 256, 0},  // near, not toward him
+    };
+    for (const Row &r : rows) {
+        looseBallAt(0.0f, 0.0f);
+        ballObject.direction = 0;
+        if (r.owned)
+            matchState.ballOwnerId = 17;
+        PlayerObject *p = actor(5);
+        PlayerObject *O = actor(16);
+        matchState.padFocusId[O->side & 1][0] = static_cast<uint8_t>(O->id);
+        p->ballDistSq = r.mine;
+        O->ballDistSq = r.theirs;
+        p->facing = r.facing;
+        p->ballAngle = r.ballAngle;
+        EXPECT_EQ(actCoverBeatsChaser(p), r.want) << r.mine << " " << r.theirs << " " << r.facing << " " << r.ballAngle;
+    }
+}
+
 TEST_F(PressCover, CoverPointTurnsFromTheBallsLineToGoalByTheAngleToTheBall)
 {
     // An owned ball up the pitch from his goal, the defender straight behind

@@ -153,6 +153,32 @@ TEST_F(StateRun, ASteeredPlayersReactionWaitDoesNotDependOnTheLevel)
     }
 }
 
+// A ball already under 256 of him, like one behind him, waits four frames
+// more before he reacts; at 256 it does not.
+TEST_F(StateRun, ABallRightAtHisFeetWaitsFourFramesMore)
+{
+    PlayerObject *p = actor(5);
+    p->cpuCapable = 0;
+    p->speed = 0;
+    p->facing = 0;
+    p->ballAngle = 0;
+    matchState.ballOwnerId = 0;
+    matchSetup.cpuLevel = 2;
+    struct Row {
+        uint32_t distSq;
+        uint16_t age;
+        int32_t want;
+    } rows[] = {
+        {255u * 255u, 8, 0}, {255u * 255u, 11, 0}, {255u * 255u, 12, 1},
+        {256u * 256u, 7, 0}, {256u * 256u, 8, 1},
+    };
+    for (const Row &r : rows) {
+        p->ballDistSq = r.distSq;
+        matchState.touchCount = r.age;
+        EXPECT_EQ(actReactionReady(p), r.want) << r.distSq << " at " << r.age;
+    }
+}
+
 // The ball's zone is read at a pass's target while the pass is more than a
 // frame from its receiver, else at the ball's point 10, and counts 1024
 // nearer the own goal while the other side breaks away.
