@@ -603,6 +603,38 @@ TEST_F(ActStrike, FarOutAPlacedShotNeedsTheBallRunningAcrossHim)
     }
 }
 
+// A kick that would leave the ball over a touchline turns toward the
+// nearer direction along the pitch: by the whole step when the point 896
+// along it is past |z| 8729, by half the step when only the point 1280 along
+// is; a shot turns toward the facing 0x4800 round (mirrored: the other way)
+// by 0x4000 or 0x1000, and counts a point exactly on the line as past it.
+TEST_F(ActStrike, KicksAndShotsNearATouchlineTurnBackAlongThePitch)
+{
+    static const struct {
+        const char *name;
+        float z;
+        uint16_t dir;
+        uint16_t kick, shot, shotMirrored;
+    } rows[] = {
+        {"896 along is past the line", -8000.0f, 0x4000, 0x3000, 0x0000, 0x3800},
+        {"only 1280 along is past it", -7600.0f, 0x4000, 0x3800, 0x3000, 0x3800},
+        {"896 along ends on the line", -7833.0f, 0x4000, 0x3800, 0x3000, 0x3800},
+        {"768 along ends on the line", -7961.0f, 0x4000, 0x3000, 0x0000, 0x3800},
+        {"both inside", -7000.0f, 0x4000, 0x4000, 0x4000, 0x4000},
+        {"leaning back toward his own end", -8000.0f, 0x4800, 0x5800, 0x0800, 0x3800},
+        {"the other touchline", 8000.0f, 0xc000, 0xd000, 0xc800, 0x0000},
+    };
+    for (const auto &r : rows) {
+        ballPath(0.0f, -28.0f, r.z, 0.0f, 0.0f, 0.0f);
+        EXPECT_EQ(actKeepKickInField(r.dir, 0x1000), r.kick) << r.name;
+        PlayerObject *p = runner(4, 0.0f, r.z, 0x8000, 0);
+        for (int mirror : {0, 1}) {
+            p->motion->mirror = static_cast<uint8_t>(mirror);
+            EXPECT_EQ(actKeepShotInField(p, r.dir), mirror ? r.shotMirrored : r.shot) << r.name << " " << mirror;
+        }
+    }
+}
+
 // A turning shot (motion 212, sub-state 24: the aim 100 degrees and more off
 // the ball line) turns the shooter into his aim by the per-frame turn its
 // start set, so the contact point, placed by the facing, is on the ball at
