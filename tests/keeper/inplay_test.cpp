@@ -846,15 +846,39 @@ TEST_F(KeeperInPlay, StanceRecoveryAndPutDownSetTheLookFlag)
 // Sent back to his stand point behind him (stance mode 129), he backs off
 // with his face on the ball, the run step's face, instead of turning his
 // back on play to run there, and holds once within 80 of it (mode 128).
+namespace {
+
+// The stance tests' ball: lying still at (x, z).
+BallPath stillBallAt(float x, float z)
+{
+    BallPath b;
+    b.x = x;
+    b.z = z;
+    b.speed = 0;
+    ballPathSet(b);
+    return b;
+}
+
+// Runs his stance (state 130) while it stays in `mode`, at most `limit`
+// frames; the largest turn of his face off the ball on the way.
+int32_t stanceWhileInMode(PlayerObject *k, uint8_t mode, int32_t limit, void (*refresh)(PlayerObject *))
+{
+    int32_t worst = 0;
+    for (int32_t frames = 0; frames < limit && k->keeper.stanceMode == mode; frames++) {
+        refresh(k);
+        gkState130(k);
+        worst = std::max(worst, mtAngleDiff8(k->facing, k->ballAngle));
+    }
+    return worst;
+}
+
+}  // namespace
+
 TEST_F(KeeperInPlay, BackToHisStandPointHeKeepsFacingTheBall)
 {
     clearPitch();
     PlayerObject *k = keeper();
-    BallPath b;
-    b.x = -6000.0f;
-    b.z = 0.0f;
-    b.speed = 0;
-    ballPathSet(b);
+    BallPath b = stillBallAt(-6000.0f, 0.0f);
     for (float z : {0.0f, 500.0f}) {
         motStart(k->motion.get(), MOT_ID_KEEPER_STAND, 0.0f);
         k->actState = ACT_ST_GK_READY;
@@ -865,12 +889,7 @@ TEST_F(KeeperInPlay, BackToHisStandPointHeKeepsFacingTheBall)
         k->keeper.standX = -13000.0f;
         k->keeper.standZ = 0.0f;
         k->keeper.stanceMode = 129;
-        int32_t worst = 0, frames = 0;
-        for (; frames < 300 && k->keeper.stanceMode == 129; frames++) {
-            refresh(k);
-            gkState130(k);
-            worst = std::max(worst, mtAngleDiff8(k->facing, k->ballAngle));
-        }
+        int32_t worst = stanceWhileInMode(k, 129, 300, refresh);
         EXPECT_EQ(k->keeper.stanceMode, 128) << "z " << z << ": never back at his stand point";
         EXPECT_LE(mtDistSqF(k->posX, k->posZ, -13000.0f, 0.0f), 80.0f * 80.0f + 1.0f) << "z " << z;
         EXPECT_LE(worst, 24) << "z " << z << ": turned his back on the ball";
@@ -884,11 +903,7 @@ TEST_F(KeeperInPlay, AShortStepToHisPointKeepsHisFaceOnTheBall)
 {
     clearPitch();
     PlayerObject *k = keeper();
-    BallPath b;
-    b.x = -6000.0f;
-    b.z = 0.0f;
-    b.speed = 0;
-    ballPathSet(b);
+    BallPath b = stillBallAt(-6000.0f, 0.0f);
     for (float side : {1.0f, -1.0f}) {
         motStart(k->motion.get(), MOT_ID_KEEPER_STAND, 0.0f);
         k->actState = ACT_ST_GK_READY;
@@ -902,12 +917,7 @@ TEST_F(KeeperInPlay, AShortStepToHisPointKeepsHisFaceOnTheBall)
         k->facing = k->heading = static_cast<uint16_t>(mtAngleTo(k->posX, k->posZ, b.x, b.z));
         k->keeper.faceAngle = k->facing;
         k->keeper.stanceMode = 1;
-        int32_t worst = 0, frames = 0;
-        for (; frames < 200 && k->keeper.stanceMode == 1; frames++) {
-            refresh(k);
-            gkState130(k);
-            worst = std::max(worst, mtAngleDiff8(k->facing, k->ballAngle));
-        }
+        int32_t worst = stanceWhileInMode(k, 1, 200, refresh);
         EXPECT_EQ(k->keeper.stanceMode, 2) << "side " << side << ": never settled at his point";
         EXPECT_LE(worst, 24) << "side " << side << ": turned his body to the step";
     }

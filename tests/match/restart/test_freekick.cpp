@@ -1,6 +1,7 @@
 // The free kick: its spot, style and prompt, the set-piece decisions, and
 // the referee's places and following of play.
 #include "tests/match/actor_fixture.h"
+#include "tests/match/restart/injury_notice_cases.h"
 
 #include <cmath>
 #include <vector>
@@ -215,22 +216,10 @@ TEST_F(FreeKick, StartPutsEveryoneInPlaceAndSortsTheWall)
     }
 }
 
-// The kick start announces a waiting injury as the penalty does: a serious
-// one (class 2) or a player marked injured, not the record's grade 2.
+// The kick start announces a waiting injury as the penalty does.
 TEST_F(FreeKick, StartAnnouncesOnlyASeriousOrMarkedInjury)
 {
-    struct Case {
-        MtInjuryRecord injury;
-        uint8_t        injured;
-        uint32_t       mode;   // 0: nothing posted
-    };
-    const Case cases[] = {
-        {{5, 5, 5}, 0, 2},   // 180 days x 1.8
-        {{0, 0, 3}, 0, 0},   // 1 day: light
-        {{0, 0, 3}, 1, 1},
-        {{0, 5, 2}, 0, 0},   // grade 2: no days
-    };
-    for (const Case &c : cases) {
+    for (const InjuryNoticeCase &c : kInjuryNoticeCases) {
         phase(MT_PHASE_FREE_KICK, 0);
         PlayerObject *t = takerAt(9500, -1500);
         g_teamSheet[0].setPieceTakers[0] = t->squadSlot;

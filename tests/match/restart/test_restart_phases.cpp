@@ -459,19 +459,7 @@ TEST_F(RestartPhases, PenaltyTakerWithHisPackLoadedSkipsTheWait)
 // marked player, 2 otherwise.  An injury record of grade 2 has no days.
 TEST_F(RestartPhases, PenaltyAnnouncesOnlyASeriousOrMarkedInjury)
 {
-    struct Case {
-        MtInjuryRecord injury;
-        uint8_t        injured;
-        uint32_t       mode;   // 0: nothing posted
-    };
-    const Case cases[] = {
-        {{5, 5, 5}, 0, 2},   // 180 days x 1.8
-        {{0, 0, 3}, 0, 0},   // 1 day: light
-        {{0, 0, 3}, 1, 1},
-        {{0, 5, 2}, 0, 0},   // grade 2: no days
-        {{0, 0, 0}, 1, 1},
-    };
-    for (const Case &c : cases) {
+    for (const InjuryNoticeCase &c : kInjuryNoticeCases) {
         start(60);
         PlayerObject *t = actor(9);
         matchState.kickerId = matchState.secondActorId = 9;
