@@ -345,6 +345,33 @@ TEST_F(FreeKick, ComputerPowerByDistanceAndItsCaps)
     }
 }
 
+// A computer taker holds a direction before the power is worked out: back
+// (4) close to goal unless he bends it (style 2), forward (1, a driven
+// kick) from far out or at a moving ball, none in between.
+TEST_F(FreeKick, ComputerHoldsTheDirectionForHisDistanceAndStyle)
+{
+    struct Case {
+        float distance;
+        uint8_t style;
+        int32_t ballSpeed;
+        uint32_t wantDir;
+        uint8_t wantDriven;
+    };
+    const Case cases[] = {{3000, 0, 0, 4, 0}, {3000, 2, 0, 0, 0}, {3000, 2, 900, 1, 1},
+                          {9000, 0, 0, 1, 1}, {9000, 2, 0, 1, 1}};
+    for (const Case &c : cases) {
+        PlayerObject *t = takerAt(13465.0f - c.distance, 0.0f);
+        ASSERT_GE(t->padSlot, MOT_NO_PAD);
+        t->match.setPieceStyle = c.style;
+        t->inputHeld = 0;
+        ballObject.speed = c.ballSpeed;
+        mtSetPieceKickPower(t);
+        EXPECT_EQ(t->inputHeld & MT_PAD_DIR_MASK, c.wantDir) << c.distance << " style " << int(c.style);
+        EXPECT_EQ(mtSetPiece.drivenKick, c.wantDriven) << c.distance << " style " << int(c.style);
+    }
+    ballObject.speed = 0;
+}
+
 // Near the goal the taker sends the team-mates and opponents in the band
 // before the box on their run (state 21); a player the team AI pairs with
 // such a runner of team role 3 follows him, a wall member does not.
