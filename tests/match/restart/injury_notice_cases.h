@@ -7,6 +7,8 @@
 #include <cstdint>
 
 #include "prg/match/core/records.h"
+#include "prg/match/people/squad.h"
+#include "prg/match/present/flags.h"
 
 struct InjuryNoticeCase {
     MtInjuryRecord injury;
@@ -21,3 +23,17 @@ inline const InjuryNoticeCase kInjuryNoticeCases[] = {
     {{0, 5, 2}, 0, 0},   // grade 2: no days
     {{0, 0, 0}, 1, 1},
 };
+
+// Puts case `c` on squad slot `slot` of `team` as the injury waiting to be
+// announced, with no gauge posted yet; returns the record.
+inline MatchPlayerRecord &injuryNoticeWait(const InjuryNoticeCase &c, uint8_t team, uint8_t slot)
+{
+    MatchPlayerRecord &r = mtPlayerRecords[team][slot];
+    r.injury = c.injury;
+    r.injured = c.injured;
+    matchState.injuryPending = 1;
+    matchState.injuredTeam = team;
+    matchState.injuredSlot = slot;
+    matchFlags.chargeMode = 0;
+    return r;
+}

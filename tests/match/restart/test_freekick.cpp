@@ -224,13 +224,7 @@ TEST_F(FreeKick, StartAnnouncesOnlyASeriousOrMarkedInjury)
         PlayerObject *t = takerAt(9500, -1500);
         g_teamSheet[0].setPieceTakers[0] = t->squadSlot;
         mtFreeKickSetUp();
-        MatchPlayerRecord &r = mtPlayerRecords[1][4];
-        r.injury = c.injury;
-        r.injured = c.injured;
-        matchState.injuryPending = 1;
-        matchState.injuredTeam = 1;
-        matchState.injuredSlot = 4;
-        matchFlags.chargeMode = 0;
+        MatchPlayerRecord &r = injuryNoticeWait(c, 1, 4);
         phase(MT_PHASE_FREE_KICK, 3);
         mtFreeKickStart();
         EXPECT_EQ(matchFlags.chargeMode, c.mode) << c.injury.severity << " " << int(c.injury.grade);

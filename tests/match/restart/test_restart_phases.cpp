@@ -33,6 +33,7 @@
 #include "prg/motion/motion.h"
 #include "tools/match_runner/runner_setup.h"
 #include "tests/match/restart/restart_phases_fixture.h"
+#include "tests/match/restart/injury_notice_cases.h"
 
 namespace {
 
@@ -466,13 +467,7 @@ TEST_F(RestartPhases, PenaltyAnnouncesOnlyASeriousOrMarkedInjury)
         phase(MT_PHASE_PENALTY, 3);
         mtTakerStyleFromRecord(t);
         packFor(t);
-        MatchPlayerRecord &r = mtPlayerRecords[0][4];
-        r.injury = c.injury;
-        r.injured = c.injured;
-        matchState.injuryPending = 1;
-        matchState.injuredTeam = 0;
-        matchState.injuredSlot = 4;
-        matchFlags.chargeMode = 0;
+        injuryNoticeWait(c, 0, 4);
         phase(MT_PHASE_PENALTY, 5);
         mtPhasePenaltyKick();
         ASSERT_EQ(step(), 6);
