@@ -54,6 +54,7 @@
 #include "prg/match/rules/foul.h"
 #include "prg/match/rules/rules.h"
 #include "prg/match/ball/ball.h"
+#include "prg/match/ball/kick.h"
 #include "prg/match/netplay/net_sync.h"
 #include "prg/matchflow/mf_break.h"
 #include "prg/matchflow/mf_pause_frame.h"
@@ -78,9 +79,13 @@ enum : int32_t { MAX_FRAMES = 30000, MATCH_FRAMES = 3600, LOGO_STEPS_PER_FRAME =
 enum : int32_t { KICK_OFFS_KEPT = 4 };
 // The host's scripted goal: a few seconds into play the ball lies just
 // behind the goal line inside the mouth (past 13490, within 939 across), as
-// after a shot, so every run has a goal that must reach the client.
+// after a shot by a forward of team 0, which attacks that goal in the first
+// half, so every run has a goal that must reach the client.  The shot is his
+// touch: the free kick's ball may still be flying untouched by then, and a
+// free kick that nobody else touched into the goal is a goal kick.
 constexpr int32_t kGoalAtInPlayFrame = 240;
 constexpr float kGoalBallX = 13500.0f;
+constexpr uint8_t kGoalScorer = 10;
 // The host's scripted foul, before the goal: a player of team 0 fouls one
 // of team 1 in midfield and the referee calls it at once, so every run has
 // a foul and the free kick after it that must reach the client.
@@ -380,6 +385,8 @@ void scriptedFoul()
 void scriptedGoal(StationReport &r)
 {
     ballRestAt(kGoalBallX, 0.0f);
+    ballTouchRecord(kGoalScorer);
+    matchState.ballRefPlayerId = kGoalScorer;
     matchState.ballOwnerId = 0;
     matchState.ballHolderId = 0;
     r.shot = 1;
