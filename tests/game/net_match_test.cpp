@@ -445,6 +445,26 @@ void breakKeys(Tapper &t, StationReport &r)
     t.tap(mflRootCursor() != 1 ? SDL_SCANCODE_DOWN : SDL_SCANCODE_RETURN);
 }
 
+// A person's set piece waits for his button; the stations' players are
+// idle, so a station whose match has stood at a set piece for a while
+// presses the controller's kick keys in turn, as a player coming back to
+// the game would, until play resumes (only the taker's station's keys do
+// anything there).
+enum : int32_t { SET_PIECE_PATIENCE = 300, SET_PIECE_KEY_EVERY = 40 };
+const SDL_Scancode kKickKeys[] = {SDL_SCANCODE_X, SDL_SCANCODE_D, SDL_SCANCODE_A, SDL_SCANCODE_W,
+                                  SDL_SCANCODE_Z, SDL_SCANCODE_C, SDL_SCANCODE_Q, SDL_SCANCODE_E};
+
+void setPieceKeys(Tapper &t, int32_t phase, int32_t *wait, int32_t *next)
+{
+    bool setPiece = phase == MT_PHASE_FREE_KICK || phase == MT_PHASE_THROW_IN || phase == MT_PHASE_CORNER ||
+                    phase == MT_PHASE_GOAL_KICK || phase == MT_PHASE_PENALTY;
+    *wait = setPiece ? *wait + 1 : 0;
+    if (*wait < SET_PIECE_PATIENCE || *wait % SET_PIECE_KEY_EVERY != 0 || !t.ready(0))
+        return;
+    t.tap(kKickKeys[*next]);
+    *next = (*next + 1) % int32_t(sizeof kKickKeys / sizeof kKickKeys[0]);
+}
+
 void frameLogWrite(const std::string &dir, const std::vector<FrameRow> &log)
 {
     FILE *f = std::fopen((dir + "/frames.bin").c_str(), "wb");
@@ -482,6 +502,7 @@ int32_t runStation(const std::string &dir, bool host, uint16_t port, StationRepo
     int32_t titleFrames = 0;
     bool kept = false, endKey = false;
     int32_t lastPhase = -1;
+    int32_t setPieceWait = 0, kickKey = 0;
     paceStart(host);
     for (int32_t frame = 0; frame < MAX_FRAMES; frame++) {
         paceFrame();
@@ -556,6 +577,7 @@ int32_t runStation(const std::string &dir, bool host, uint16_t port, StationRepo
                 r.kickOffs++;
             }
             lastPhase = phase;
+            setPieceKeys(menuKeys, phase, &setPieceWait, &kickKey);
             if (host && !r.shot && r.inPlay == kGoalAtInPlayFrame)
                 scriptedGoal(r);
             // In-play frames count only in play: this frame comes once.

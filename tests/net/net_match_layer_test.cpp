@@ -776,3 +776,36 @@ TEST_F(Layer, ClientEndsItsAcknowledgedRequestAndTakesTheNext)
     EXPECT_EQ(netRestartRequestReceive(2, 8), 1);
     EXPECT_EQ(netLayer.requestKind[1], 8);
 }
+
+// The host clears the client's ready flag when it announces a restart and
+// takes no controller report from a peer that is not ready.  At the
+// restart's ready step the client says it is ready again while it is asked
+// to, every fifteenth frame, so its player can take the set piece; it says
+// nothing when not asked or when the host has marked it already.
+TEST_F(Layer, ClientNotMarkedReadySaysSoAtTheRestartReadyStep)
+{
+    for (NetStation *s : {pair.host.get(), pair.client.get()}) {
+        pair.use(s);
+        netSetReceiveCallback(qvMultiplayExecMain);
+    }
+    struct Case {
+        uint32_t frame;
+        uint8_t wanted;
+        bool readyAfter;
+    };
+    const Case cases[] = {{30, 1, true}, {31, 1, false}, {30, 0, false}};
+    for (const Case &c : cases) {
+        asHost();
+        netReadyReset();
+        pair.frames(1);
+        ASSERT_EQ(netPeerReadyById(2), nullptr);
+        asClient();
+        netReadyReset();
+        netLayer.readyWanted = c.wanted;
+        gameSettings.matchFrame = c.frame;
+        netRestartReady();
+        pair.frames(2);
+        asHost();
+        EXPECT_EQ(netPeerReadyById(2) != nullptr, c.readyAfter) << c.frame << " " << int(c.wanted);
+    }
+}
