@@ -1,6 +1,7 @@
 // The AI frame's small services: the input word, the round-robin turn, the
 // zone and band tests, the target clamps and the frame-rate constants.
 #include "prg/ai/ai_local.h"
+#include "prg/ai/counts.h"
 #include "prg/ai/team/team.h"
 #include "prg/ai/zones.h"
 #include "prg/match/ball/ball.h"
@@ -225,6 +226,61 @@ TEST_F(AiFrame, PaceSixDashesWheneverHeIsNotTooTired)
     EXPECT_EQ(aiShouldDash(p, 1), 1);
     p->tiredness = 200;
     EXPECT_EQ(aiShouldDash(p, 0xffffffffu), 0);
+}
+
+// At pace 5 the sprint goes with the side's possession: in possession only
+// toward a target at or ahead of him, out of it only at or behind him, and
+// then only beyond the radius of his position class.
+TEST_F(AiFrame, PaceFiveSprintsForwardWithTheBallAndBackWithout)
+{
+    PlayerObject *p = player(9);
+    int32_t team = p->team & 1;
+    aiScratch.tacticsTicks = 16;
+    p->tiredness = 0;
+    p->speed = 0;
+    p->aiRunMode = 5;
+    p->ai.positionSense = 50;
+    p->ai.arcRunStage = 0;
+    p->posX = 0.0f;
+    p->posZ = 0.0f;
+    float s = aiSign(p);
+    const uint32_t far = 5000u * 5000u;
+    struct Case {
+        uint8_t  outOfPossession;
+        float    ahead;
+        uint32_t d;
+        int32_t  dash;
+    } cases[] = {
+        {0, 3000.0f, far, 1}, {0, 0.0f, far, 1}, {0, -3000.0f, far, 0}, {0, 3000.0f, 1000u * 1000u, 0},
+        {1, -3000.0f, far, 1}, {1, 0.0f, far, 1}, {1, 3000.0f, far, 0},
+    };
+    for (const Case &c : cases) {
+        matchState.sideDefending[team] = c.outOfPossession;
+        p->targetX = s * c.ahead;
+        p->targetZ = 0.0f;
+        EXPECT_EQ(aiShouldDash(p, c.d), c.dash) << int(c.outOfPossession) << " " << c.ahead;
+    }
+}
+
+// The run-to-target state keeps the pace beyond 512 only for a marker, an
+// arc run or a pace of 5 or 6.
+TEST_F(AiFrame, RunHoldsPaceBeyond512ForMarkersArcRunsAndFullPace)
+{
+    PlayerObject *p = player(9);
+    struct Case {
+        uint32_t d;
+        uint8_t  partner, arc, pace;
+        int32_t  holds;
+    } cases[] = {
+        {512u * 512u, 0, 0, 5, 1}, {512u * 512u - 1, 0, 0, 6, 0}, {512u * 512u, 0, 0, 4, 0},
+        {600u * 600u, 0, 0, 6, 1}, {600u * 600u, 15, 0, 1, 1},     {600u * 600u, 0, 1, 1, 1},
+    };
+    for (const Case &c : cases) {
+        p->aiPartnerId = c.partner;
+        p->ai.arcRunStage = c.arc;
+        p->aiRunMode = c.pace;
+        EXPECT_EQ(aiRunHoldsPace(p, c.d), c.holds) << c.d << " " << int(c.pace);
+    }
 }
 
 TEST_F(AiFrame, FrameRateModeAppliesOneConstantSet)

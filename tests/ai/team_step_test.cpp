@@ -123,3 +123,35 @@ TEST_F(TeamStep, DefenderJoinIsTheGapBelowTheAverageLoad)
         EXPECT_EQ(aiScratch.defenderJoin[team], c.join) << int(c.attitude) << " " << int(c.tiredness);
     }
 }
+
+TEST_F(TeamStep, BreathMovesByTheEffortOfTheFrame)
+{
+    PlayerObject *p = player(6);
+    MatchPlayerRecord *rec = mtPlayerRecordOf(p);
+    ASSERT_NE(rec, nullptr);
+    int32_t s = aiS(p, 0, 25, 50);
+    int32_t half = gameSettings.frameRate * 500;
+    struct Case {
+        int32_t speed, spent;
+        uint8_t tired;
+        int32_t delta;
+    } cases[] = {
+        {0, -600, 0, (s - 100) / 6 - 39},         // a hard frame whatever the speed
+        {7342, -300, 0, (s - 100) / 6 - 39},      // hard: spent 300 at 7342
+        {7342, -299, 0, (s - 100) / 14 - 13},     // else a sprint
+        {7326, -300, 1, (s - 100) / 6 - 39},      // each point of tiredness lowers both marks
+        {6871, 0, 0, (s - 100) / 14 - 13},        // sprint from trunc(13742 / 2)
+        {6857, 0, 1, (s - 100) / 14 - 13},        // trunc((13742 - 28) / 2)
+        {6870, 0, 0, s / 20 + 5},                 // running
+        {5121, 0, 0, s / 20 + 5},
+        {5120, 0, 0, s / 10 + 10},                // walking
+    };
+    for (const Case &c : cases) {
+        p->speed = c.speed;
+        p->tiredness = c.tired;
+        rec->breath = half;
+        rec->staminaFrameSum = c.spent;
+        aiTeamStep();
+        EXPECT_EQ(rec->breath - half, c.delta) << c.speed << " " << c.spent << " " << int(c.tired);
+    }
+}
