@@ -338,3 +338,42 @@ TEST_F(AiFrame, LaneWidthDeepInTheOwnHalfNarrowsByTheExactFraction)
         EXPECT_EQ(cpuCountOpponentsInLane(p, (behindQ + c.off * 256) & 0xffff), c.counted) << c.z << " " << c.off;
     }
 }
+
+// In depth band 2 the lane to goal is 16/256 of a turn wide, plus 8 for an
+// opponent within 1536 and 6 within 2048; a player in his own half never
+// has an open lane.
+TEST_F(AiFrame, LaneToGoalWidthInBandTwoWidensForNearOpponents)
+{
+    // Side 0 defends with the play in its own half (band 2); player 20 of
+    // side 1 stands at his side's front edge in side 0's half.
+    ballObject.contactKind = 0;
+    matchState.ballOwnerId = 0;
+    matchState.sideDefending[motPlayers[2].team & 1] = 1;
+    matchState.sideDefending[motPlayers[13].team & 1] = 0;
+    matchState.landingPubX = -4000;
+    matchState.landingPubZ = 0;
+    ballObject.posX = -4000.0f;
+    PlayerObject *p = player(20);
+    place(20, -3000.0f, 0.0f);
+    matchState.shapeFrontX[1] = -3000.0f;
+    ASSERT_EQ(cpuPlayDepthBand(p->id), 2);
+    for (int id = 1; id <= 11; id++)
+        motPlayers[id].motion->live = id == 5;
+    PlayerObject *q = player(5);
+    place(5, -4500.0f, 0.0f);
+    int32_t g = mtAngleTo(p->posX, p->posZ, -13465.0f, 0.0f);
+    struct Case {
+        uint32_t distSq;
+        int32_t  off;   // in 256ths of a turn from the line to goal
+        int32_t  open;
+    } cases[] = {{1500u * 1500u, 23, 0}, {1500u * 1500u, 24, 1}, {2000u * 2000u, 21, 0}, {2000u * 2000u, 22, 1},
+                 {3000u * 3000u, 15, 0}, {3000u * 3000u, 16, 1}};
+    for (const Case &c : cases) {
+        p->playerDistSq[q->id] = c.distSq;
+        p->playerAngle[q->id] = static_cast<uint16_t>(g + c.off * 256);
+        EXPECT_EQ(aiLaneToGoalOpen(p), c.open) << c.distSq << " " << c.off;
+    }
+    p->posX = 100.0f;   // his own half
+    p->playerDistSq[q->id] = 3000u * 3000u;
+    EXPECT_EQ(aiLaneToGoalOpen(p), 0);
+}
