@@ -329,6 +329,43 @@ TEST_F(Shape, SetSlotStartsItsBehaviourOnlyWhenTheCodeDiffers)
     }
 }
 
+// The run chain's behaviour-32 test needs no urge roll: with the others
+// failing at theirs (position sense below 2) a player from x' 7193 with his
+// target beyond the opponents' line starts it; at 7192 nothing is decided.
+// The attitude caps the side's runs 32 and 15 together.
+TEST_F(Shape, LateRunNeedsTheAttackingEndFrom7193)
+{
+    int32_t team0 = player(2)->team & 1;
+    matchState.sideDefending[team0] = 0;
+    matchState.sideDefending[team0 ^ 1] = 1;
+    matchState.keeperHoldsBall = 0;
+    matchState.pressMode[team0] = 4;
+    aiScratch.tacticsTicks = 16;
+    aiScratch.deepPlayCount = 1;
+    matchState.padFocusId[0][0] = 2;
+    matchState.defenceLineX[1] = 7000.0f;
+    setBall(9000.0f, 0.0f);
+    PlayerObject *p = player(7);
+    for (float x : {7193.0f, 7192.0f}) {
+        place(7, x, 3000.0f);
+        p->ai.positionSense = 0;
+        p->aiPartnerId = 0;
+        p->aiBehaviour = 8;
+        p->aiStep = 1;
+        p->aiWork[0] = 0;
+        EXPECT_EQ(aiBehaviourChoose(p), x >= 7193.0f ? 1 : 0) << x;
+        EXPECT_EQ(p->aiBehaviour, x >= 7193.0f ? 32 : 8) << x;
+    }
+    // Attitude 2 allows one such run (15 or 32) on the side.
+    matchState.pressMode[team0] = 2;
+    player(8)->aiBehaviour = 15;
+    place(7, 7193.0f, 3000.0f);
+    p->aiBehaviour = 8;
+    EXPECT_EQ(aiBehaviourChoose(p), 0);
+    player(8)->aiBehaviour = 8;
+    EXPECT_EQ(aiBehaviourChoose(p), 1);
+}
+
 TEST_F(Shape, AttackLinePlayerWhoBecomesNearestLosesHisRole)
 {
     matchState.sideDefending[player(2)->team & 1] = 0;
