@@ -213,21 +213,29 @@ TEST_F(Attack, PaceStepsTowardItsGoal)
 TEST_F(Attack, TiredSprinterSlowsDown)
 {
     PlayerObject *p = player(6);
-    p->aiBehaviour = 1;   // would set 4 if the rule did not end the update
     p->actState = ACT_ST_RUN_TO_TARGET;
     p->actSub = 2;
     gameSettings.matchFrame = p->id;
     int32_t half = actFramesForSpeed(20) / 2;
-    // Fresh, the behaviour's own rule sets the pace.
+    // Behaviour 1 would set 4 if the rule did not end the update; fresh, its
+    // own rule sets the pace.  At pace 5 the rule does not act: behaviour 50
+    // of a side out of possession (whose own tiredness mark lies higher) goes
+    // up.
+    int32_t team = p->team & 1;
+    uint8_t kept = matchState.sideDefending[team];
+    aiScratch.tacticsTicks = 16;
     const struct {
+        uint8_t behaviour, outOfPossession;
         int32_t tired;
-        uint8_t want;
-    } rows[] = {{half, 5}, {0, 4}};
+        uint8_t pace, want;
+    } rows[] = {{1, kept, half, 6, 5}, {1, kept, 0, 6, 4}, {50, 1, half, 5, 6}};
     for (const auto &r : rows) {
+        matchState.sideDefending[team] = r.outOfPossession;
+        p->aiBehaviour = r.behaviour;
         p->tiredness = static_cast<uint8_t>(r.tired);
-        p->aiRunMode = 6;
+        p->aiRunMode = r.pace;
         aiPaceUpdate(p, 1000u * 1000u);
-        EXPECT_EQ(p->aiRunMode, r.want) << r.tired;
+        EXPECT_EQ(p->aiRunMode, r.want) << int(r.behaviour) << " " << r.tired;
     }
 }
 

@@ -25,7 +25,8 @@ TEST_F(Behaviour, EndFollowUpByPhasePossessionAndUrges)
         {MT_PHASE_CORNER, 0, 0, 0, 9, 1, 0, 0},     {MT_PHASE_IN_PLAY, 0, 0, 0, 9, 8, 4, 0},
         {MT_PHASE_IN_PLAY, 0, 0, 1, 9, 36, 0, 0},   {MT_PHASE_IN_PLAY, 1, 0, 0, 13, 46, 0, 2},
         {MT_PHASE_IN_PLAY, 1, 1, 0, 13, 8, 4, 0},   {MT_PHASE_IN_PLAY, 1, 0, 0, 9, 36, 0, 0},
-        {MT_PHASE_GOAL_KICK, 1, 0, 0, 30, 46, 0, 2},
+        {MT_PHASE_GOAL_KICK, 1, 0, 0, 30, 46, 0, 2}, {MT_PHASE_IN_PLAY, 1, 0, 0, 33, 46, 0, 2},
+        {MT_PHASE_IN_PLAY, 1, 0, 0, 32, 36, 0, 0},
     };
     for (const Case &c : cases) {
         setPhase(c.phase);
@@ -221,4 +222,31 @@ TEST_F(Behaviour, DispatcherSendsTheSecondManAtTheFreeBallAndTheHolder)
     }
     matchSetup.cpuLevel = level;
     matchState.pressGate = 0;
+}
+
+// While a keeper holds the ball, a forward (22 and above) of the side out of
+// possession records step 3 only with the ball more than 1536 ahead of him.
+TEST_F(Behaviour, KeeperHoldsForwardIsBehindTheBallBeyond1536)
+{
+    PlayerObject *p = player(9);
+    int32_t team = p->team & 1;
+    matchState.sideDefending[team] = 1;
+    matchState.sideDefending[team ^ 1] = 0;
+    matchState.keeperHoldsBall = 1;
+    matchState.ballOwnerId = 0;
+    p->outfield = 22;
+    float s = aiSign(p);
+    for (float ahead : {1537.0f, 1535.0f}) {
+        place(9, s * -3000.0f, 0.0f);
+        aiDefendingPlace(p, 0);
+        place(9, s * -3000.0f, aiScratch.scratchTargetZ);
+        setBall(s * (-3000.0f + ahead), aiScratch.scratchTargetZ);
+        p->ballDistSq = 3000u * 3000u;
+        aiScratch.sideSignScratch = s;
+        gameSettings.matchFrame = 9;
+        p->aiBehaviour = 7;
+        p->aiStep = 0;
+        aiBehaviourTable[7](p);
+        EXPECT_EQ(p->aiStep, ahead > 1536.0f ? 3 : 2) << ahead;
+    }
 }

@@ -1,6 +1,7 @@
 // The AI frame's small services: the input word, the round-robin turn, the
 // zone and band tests, the target clamps and the frame-rate constants.
 #include "prg/ai/ai_local.h"
+#include "prg/ai/counts.h"
 #include "prg/ai/team/team.h"
 #include "prg/ai/zones.h"
 #include "prg/match/ball/ball.h"
@@ -227,6 +228,61 @@ TEST_F(AiFrame, PaceSixDashesWheneverHeIsNotTooTired)
     EXPECT_EQ(aiShouldDash(p, 0xffffffffu), 0);
 }
 
+// At pace 5 the sprint goes with the side's possession: in possession only
+// toward a target at or ahead of him, out of it only at or behind him, and
+// then only beyond the radius of his position class.
+TEST_F(AiFrame, PaceFiveSprintsForwardWithTheBallAndBackWithout)
+{
+    PlayerObject *p = player(9);
+    int32_t team = p->team & 1;
+    aiScratch.tacticsTicks = 16;
+    p->tiredness = 0;
+    p->speed = 0;
+    p->aiRunMode = 5;
+    p->ai.positionSense = 50;
+    p->ai.arcRunStage = 0;
+    p->posX = 0.0f;
+    p->posZ = 0.0f;
+    float s = aiSign(p);
+    const uint32_t far = 5000u * 5000u;
+    struct Case {
+        uint8_t  outOfPossession;
+        float    ahead;
+        uint32_t d;
+        int32_t  dash;
+    } cases[] = {
+        {0, 3000.0f, far, 1}, {0, 0.0f, far, 1}, {0, -3000.0f, far, 0}, {0, 3000.0f, 1000u * 1000u, 0},
+        {1, -3000.0f, far, 1}, {1, 0.0f, far, 1}, {1, 3000.0f, far, 0},
+    };
+    for (const Case &c : cases) {
+        matchState.sideDefending[team] = c.outOfPossession;
+        p->targetX = s * c.ahead;
+        p->targetZ = 0.0f;
+        EXPECT_EQ(aiShouldDash(p, c.d), c.dash) << int(c.outOfPossession) << " " << c.ahead;
+    }
+}
+
+// The run-to-target state keeps the pace beyond 512 only for a marker, an
+// arc run or a pace of 5 or 6.
+TEST_F(AiFrame, RunHoldsPaceBeyond512ForMarkersArcRunsAndFullPace)
+{
+    PlayerObject *p = player(9);
+    struct Case {
+        uint32_t d;
+        uint8_t  partner, arc, pace;
+        int32_t  holds;
+    } cases[] = {
+        {512u * 512u, 0, 0, 5, 1}, {512u * 512u - 1, 0, 0, 6, 0}, {512u * 512u, 0, 0, 4, 0},
+        {600u * 600u, 0, 0, 6, 1}, {600u * 600u, 15, 0, 1, 1},     {600u * 600u, 0, 1, 1, 1},
+    };
+    for (const Case &c : cases) {
+        p->aiPartnerId = c.partner;
+        p->ai.arcRunStage = c.arc;
+        p->aiRunMode = c.pace;
+        EXPECT_EQ(aiRunHoldsPace(p, c.d), c.holds) << c.d << " " << int(c.pace);
+    }
+}
+
 TEST_F(AiFrame, FrameRateModeAppliesOneConstantSet)
 {
     struct Case {
@@ -281,4 +337,43 @@ TEST_F(AiFrame, LaneWidthDeepInTheOwnHalfNarrowsByTheExactFraction)
         p->posZ = c.z;
         EXPECT_EQ(cpuCountOpponentsInLane(p, (behindQ + c.off * 256) & 0xffff), c.counted) << c.z << " " << c.off;
     }
+}
+
+// In depth band 2 the lane to goal is 16/256 of a turn wide, plus 8 for an
+// opponent within 1536 and 6 within 2048; a player in his own half never
+// has an open lane.
+TEST_F(AiFrame, LaneToGoalWidthInBandTwoWidensForNearOpponents)
+{
+    // Side 0 defends with the play in its own half (band 2); player 20 of
+    // side 1 stands at his side's front edge in side 0's half.
+    ballObject.contactKind = 0;
+    matchState.ballOwnerId = 0;
+    matchState.sideDefending[motPlayers[2].team & 1] = 1;
+    matchState.sideDefending[motPlayers[13].team & 1] = 0;
+    matchState.landingPubX = -4000;
+    matchState.landingPubZ = 0;
+    ballObject.posX = -4000.0f;
+    PlayerObject *p = player(20);
+    place(20, -3000.0f, 0.0f);
+    matchState.shapeFrontX[1] = -3000.0f;
+    ASSERT_EQ(cpuPlayDepthBand(p->id), 2);
+    for (int id = 1; id <= 11; id++)
+        motPlayers[id].motion->live = id == 5;
+    PlayerObject *q = player(5);
+    place(5, -4500.0f, 0.0f);
+    int32_t g = mtAngleTo(p->posX, p->posZ, -13465.0f, 0.0f);
+    struct Case {
+        uint32_t distSq;
+        int32_t  off;   // in 256ths of a turn from the line to goal
+        int32_t  open;
+    } cases[] = {{1500u * 1500u, 23, 0}, {1500u * 1500u, 24, 1}, {2000u * 2000u, 21, 0}, {2000u * 2000u, 22, 1},
+                 {3000u * 3000u, 15, 0}, {3000u * 3000u, 16, 1}};
+    for (const Case &c : cases) {
+        p->playerDistSq[q->id] = c.distSq;
+        p->playerAngle[q->id] = static_cast<uint16_t>(g + c.off * 256);
+        EXPECT_EQ(aiLaneToGoalOpen(p), c.open) << c.distSq << " " << c.off;
+    }
+    p->posX = 100.0f;   // his own half
+    p->playerDistSq[q->id] = 3000u * 3000u;
+    EXPECT_EQ(aiLaneToGoalOpen(p), 0);
 }

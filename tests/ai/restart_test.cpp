@@ -395,3 +395,56 @@ TEST_F(Restart, CornerDefendersAndTheDropBack)
 }
 
 } // namespace
+
+namespace {
+
+// The corner partner first runs to (s x 10137, 4096 toward the ball's side)
+// with a plain submit.
+TEST_F(Restart, CornerPartnerRunsToHisFirstMark)
+{
+    float sx = 0, sz = 0;
+    cornerPlaced(&sx, &sz);
+    uint8_t partner = matchState.secondActorId;
+    ASSERT_GE(partner, 2);
+    ASSERT_LE(partner, 11);
+    PlayerObject *p = player(partner);
+    aiScratch.sideSignScratch = aiSign(p);
+    gameSettings.matchFrame = partner;
+    p->aiBehaviour = 1;
+    p->aiStep = 0;
+    aiBehaviourTable[1](p);
+    EXPECT_EQ(p->aiStep, 2);
+    EXPECT_EQ(p->aiWork[4], 48);
+    aiBehaviourTable[1](p);
+    EXPECT_EQ(p->targetX, aiSign(p) * 10137.0f);
+    EXPECT_EQ(p->targetZ, ballObject.posZ < 0.0f ? -4096.0f : 4096.0f);
+}
+
+// Behaviour 1 ends once the restart is over: no published landing point, or
+// the ball or the player within 6732.5 of the halfway line.
+TEST_F(Restart, RestartBehaviourEndsNearTheHalfwayLine)
+{
+    restartOf(MT_PHASE_IN_PLAY, 2);
+    PlayerObject *p = player(6);
+    struct Case {
+        int32_t landing;
+        float   ballX, playerX;
+        bool    ends;
+    } cases[] = {
+        {9000, 9000.0f, 8000.0f, false}, {9000, 9000.0f, 6732.0f, true}, {9000, 6732.0f, 8000.0f, true},
+        {0x7fff, 9000.0f, 8000.0f, true},
+    };
+    for (const Case &c : cases) {
+        matchState.landingPubX = c.landing;
+        setBall(c.ballX, 0.0f);
+        place(6, c.playerX, 0.0f);
+        aiScratch.sideSignScratch = aiSign(p);
+        gameSettings.matchFrame = 6;
+        p->aiBehaviour = 1;
+        p->aiStep = 1;
+        aiBehaviourTable[1](p);
+        EXPECT_EQ(p->aiBehaviour != 1, c.ends) << c.landing << " " << c.ballX << " " << c.playerX;
+    }
+}
+
+} // namespace

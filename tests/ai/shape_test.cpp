@@ -274,6 +274,98 @@ TEST_F(Shape, KeeperHoldingSendsTheChoiceToBehaviourSeven)
     EXPECT_EQ(p->aiPartnerId, 0);
 }
 
+// Away from play the defending side's target line is (L + 3 back) / 4 with
+// L = T / 2 - 2560 - 512 (4 - attitude); the cover line rises an eighth of
+// the way toward it and drops a quarter, within 11673 of the centre.
+TEST_F(Shape, CoverLineRisesSlowlyDropsFasterAndStaysWithinItsBound)
+{
+    setPhase(MT_PHASE_KICKOFF);
+    int32_t team0 = player(2)->team & 1;
+    matchState.sideDefending[team0] = 1;   // side 0 defends
+    matchState.sideDefending[team0 ^ 1] = 0;
+    matchState.pressMode[team0] = 2;
+    matchState.defenceLineX[0] = -4000.0f;
+    aiScratch.ballTrackX[0] = 0;
+    // L = (-2560 - 1024 + 3 x -4000) / 4 = -3896.
+    struct Case {
+        int16_t old, want;
+    } cases[] = {
+        {0, -974},           // above the target: a quarter of the way down
+        {-8000, -7487},      // below it: an eighth of the way up
+        {-14000, -11673},    // trunc((7 x -14000 - 3896) / 8) = -12737, held at the bound
+    };
+    for (const Case &c : cases) {
+        aiScratch.coverLineX[0] = c.old;
+        aiShapeTracker();
+        EXPECT_EQ(aiScratch.coverLineX[0], c.want) << c.old;
+    }
+}
+
+// A player named by a set-slot takes its behaviour afresh at step 0; one
+// already in it keeps his step, and the choice decides either way.
+TEST_F(Shape, SetSlotStartsItsBehaviourOnlyWhenTheCodeDiffers)
+{
+    int32_t team0 = player(2)->team & 1;
+    matchState.sideDefending[team0] = 0;
+    matchState.sideDefending[team0 ^ 1] = 1;
+    matchState.keeperHoldsBall = 0;
+    aiScratch.tacticsTicks = 16;
+    matchState.padFocusId[0][0] = 2;
+    PlayerObject *p = player(7);
+    struct Case {
+        uint8_t behaviour, step;
+        uint8_t wantStep;
+    } cases[] = {{8, 3, 0}, {9, 3, 3}};
+    for (const Case &c : cases) {
+        aiScratch.supportRunner1 = 7;
+        aiScratch.roleSlot13 = 7;   // a later slot of the table loses
+        p->aiPartnerId = 0;
+        p->aiBehaviour = c.behaviour;
+        p->aiStep = c.step;
+        p->actState = ACT_ST_RUN_TO_TARGET;
+        EXPECT_EQ(aiBehaviourChoose(p), 1) << int(c.behaviour);
+        EXPECT_EQ(p->aiBehaviour, 9) << int(c.behaviour);
+        EXPECT_EQ(p->aiStep, c.wantStep) << int(c.behaviour);
+    }
+}
+
+// The run chain's behaviour-32 test needs no urge roll: with the others
+// failing at theirs (position sense below 2) a player from x' 7193 with his
+// target beyond the opponents' line starts it; at 7192 nothing is decided.
+// The attitude caps the side's runs 32 and 15 together.
+TEST_F(Shape, LateRunNeedsTheAttackingEndFrom7193)
+{
+    int32_t team0 = player(2)->team & 1;
+    matchState.sideDefending[team0] = 0;
+    matchState.sideDefending[team0 ^ 1] = 1;
+    matchState.keeperHoldsBall = 0;
+    matchState.pressMode[team0] = 4;
+    aiScratch.tacticsTicks = 16;
+    aiScratch.deepPlayCount = 1;
+    matchState.padFocusId[0][0] = 2;
+    matchState.defenceLineX[1] = 7000.0f;
+    setBall(9000.0f, 0.0f);
+    PlayerObject *p = player(7);
+    for (float x : {7193.0f, 7192.0f}) {
+        place(7, x, 3000.0f);
+        p->ai.positionSense = 0;
+        p->aiPartnerId = 0;
+        p->aiBehaviour = 8;
+        p->aiStep = 1;
+        p->aiWork[0] = 0;
+        EXPECT_EQ(aiBehaviourChoose(p), x >= 7193.0f ? 1 : 0) << x;
+        EXPECT_EQ(p->aiBehaviour, x >= 7193.0f ? 32 : 8) << x;
+    }
+    // Attitude 2 allows one such run (15 or 32) on the side.
+    matchState.pressMode[team0] = 2;
+    player(8)->aiBehaviour = 15;
+    place(7, 7193.0f, 3000.0f);
+    p->aiBehaviour = 8;
+    EXPECT_EQ(aiBehaviourChoose(p), 0);
+    player(8)->aiBehaviour = 8;
+    EXPECT_EQ(aiBehaviourChoose(p), 1);
+}
+
 TEST_F(Shape, AttackLinePlayerWhoBecomesNearestLosesHisRole)
 {
     matchState.sideDefending[player(2)->team & 1] = 0;

@@ -3,6 +3,7 @@
 
 #include "prg/ai/ai_local.h"
 #include "prg/ai/team/team.h"
+#include "prg/ai/zones.h"
 #include "prg/data/db_player.h"
 #include "prg/data/gamedb.h"
 #include "prg/match/people/squad.h"
@@ -121,5 +122,72 @@ TEST_F(TeamStep, DefenderJoinIsTheGapBelowTheAverageLoad)
         p->tiredness = c.tiredness;
         aiDefenderJoinUpdate();
         EXPECT_EQ(aiScratch.defenderJoin[team], c.join) << int(c.attitude) << " " << int(c.tiredness);
+    }
+}
+
+TEST_F(TeamStep, BreathMovesByTheEffortOfTheFrame)
+{
+    PlayerObject *p = player(6);
+    MatchPlayerRecord *rec = mtPlayerRecordOf(p);
+    ASSERT_NE(rec, nullptr);
+    int32_t s = aiS(p, 0, 25, 50);
+    int32_t half = gameSettings.frameRate * 500;
+    struct Case {
+        int32_t speed, spent;
+        uint8_t tired;
+        int32_t delta;
+    } cases[] = {
+        {0, -600, 0, (s - 100) / 6 - 39},         // a hard frame whatever the speed
+        {7342, -300, 0, (s - 100) / 6 - 39},      // hard: spent 300 at 7342
+        {7342, -299, 0, (s - 100) / 14 - 13},     // else a sprint
+        {7326, -300, 1, (s - 100) / 6 - 39},      // each point of tiredness lowers both marks
+        {6871, 0, 0, (s - 100) / 14 - 13},        // sprint from trunc(13742 / 2)
+        {6857, 0, 1, (s - 100) / 14 - 13},        // trunc((13742 - 28) / 2)
+        {6870, 0, 0, s / 20 + 5},                 // running
+        {5121, 0, 0, s / 20 + 5},
+        {5120, 0, 0, s / 10 + 10},                // walking
+    };
+    for (const Case &c : cases) {
+        p->speed = c.speed;
+        p->tiredness = c.tired;
+        rec->breath = half;
+        rec->staminaFrameSum = c.spent;
+        aiTeamStep();
+        EXPECT_EQ(rec->breath - half, c.delta) << c.speed << " " << c.spent << " " << int(c.tired);
+    }
+}
+
+// With the attacking chaser's lane to goal crowded the alert count is left
+// alone; only when it is 0 does a back player upfield raise it to 1.
+TEST_F(TeamStep, AlertCountRisesFromZeroWhileABackPlayerIsUpfield)
+{
+    int32_t team0 = player(2)->team & 1;
+    matchState.sideDefending[team0] = 0;   // side 0 attacks
+    matchState.sideDefending[team0 ^ 1] = 1;
+    matchState.keeperHoldsBall = 0;
+    matchState.ballOwnerId = 0;
+    matchState.landingPubX = matchState.landingPubZ = 0x7fff;
+    ballObject.contactKind = 0;
+    setBall(0.0f, 0.0f);
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++)
+        place(id, id <= 11 ? -6000.0f : -9000.0f, 300.0f * static_cast<float>(id % 11) - 1500.0f);
+    place(9, -200.0f, 0.0f);   // side 0's chaser
+    place(16, 3000.0f, 100.0f);   // two defenders between the ball and the goal side 0 attacks
+    place(17, 3500.0f, -100.0f);
+    matchState.padFocusId[0][0] = 9;
+    matchState.padFocusId[1][0] = 20;
+    matchState.padFocusId[1][1] = 21;
+    perceive();
+    ASSERT_EQ(cpuPlayDepthBand(255), 1);
+    ASSERT_GT(cpuCountOpponentsInLane(player(9), 0), 1);
+    struct Case {
+        uint8_t count, hold, want;
+    } cases[] = {{0, 3, 1}, {0, 0, 0}, {3, 3, 3}};
+    for (const Case &c : cases) {
+        cpuSides.holderUnpressedHold[0] = cpuSides.holderUnpressedHold[1] = 0;
+        aiScratch.alertCount = c.count;
+        aiScratch.upfieldDefenderHold = c.hold;
+        aiAlertUpdate();
+        EXPECT_EQ(aiScratch.alertCount, c.want) << int(c.count) << " " << int(c.hold);
     }
 }
