@@ -454,3 +454,105 @@ TEST_F(Challenge, ASlidingMateHoldsTheGoalLineSaveOnlyWithin1024)
         EXPECT_EQ(p->actState, gap < 1024.0f ? ACT_ST_COVER : ACT_ST_SLIDE) << gap;
     }
 }
+
+// The run-through challenge (sub-state 0) past clip frame 10 runs on along
+// his facing and speeds up toward 6400 less 12 per point of tiredness (the
+// speed stops at that mark); at frame 10 and before, neither his heading nor
+// his speed changes.  The ball lies far off, so no contact or deflection
+// runs.
+TEST_F(Challenge, RunThroughRunsOnAlongHisFacingOnlyPastFrameTen)
+{
+    struct Row {
+        float   frame;
+        bool    runsOn;
+    };
+    const Row rows[] = {{12.0f, true}, {10.0f, false}};
+    for (const Row &r : rows) {
+        ballTestRoll(3000.0f, 3000.0f, 0.0f);
+        standAt(p, 0.0f, 0.0f, 0x1000);
+        p->heading = 0;
+        p->tiredness = 10;
+        p->speed = 6270;
+        motStart(p->motion.get(), 648, r.frame);
+        p->actState = ACT_ST_CHALLENGE;
+        p->actSub = 0;
+        p->act.challengeTarget = o->id;
+        chPending(p) = 0;
+        actStateChallenge(p);
+        ASSERT_EQ(p->actState, ACT_ST_CHALLENGE) << r.frame;
+        EXPECT_EQ(p->heading, r.runsOn ? 0x1000 : 0) << r.frame;
+        EXPECT_EQ(p->speed, r.runsOn ? 6400 - 12 * 10 : 6270) << r.frame;
+    }
+}
+
+// The foul check's chance: 18 percent against an opponent on the move, 1
+// percent against one standing still or with the ball deep in the
+// challenger's half near the middle.  Far contacts (above 0x900), never
+// forced: over 400 checks each, about 72 fouls and about 4.
+TEST_F(Challenge, FoulChanceIsEighteenPercentUnlessTheOpponentStandsOrTheBallIsDeep)
+{
+    struct Row {
+        const char *name;
+        float       ballX;
+        int32_t     speed;
+        int         lo, hi;
+    };
+    const Row rows[] = {
+        {"on the move", -3000.0f, 3000, 44, 104},
+        {"standing still", -3000.0f, 0, 0, 16},
+        {"the ball deep", -8600.0f, 3000, 0, 16},
+    };
+    for (const Row &r : rows) {
+        int fouls = 0;
+        for (int i = 0; i < 400; i++) {
+            ballTestRoll(r.ballX, 0.0f, 0.0f);
+            standAt(p, r.ballX - 100.0f, 0.0f, 0);
+            standAt(o, r.ballX + 100.0f, 0.0f, 0x8000);
+            o->speed = r.speed;
+            o->actState = ACT_ST_DRIBBLE;
+            o->actSub = 0;
+            p->actState = ACT_ST_CHALLENGE;
+            motStart(p->motion.get(), 642, 6.0f);
+            motStart(o->motion.get(), MOT_ID_RUN_CYCLE, 0.0f);
+            chClean(p) = 0;
+            fouls += actChallengeFoulCheck(p, o, 0x4000, 0);
+        }
+        EXPECT_GE(fouls, r.lo) << r.name;
+        EXPECT_LE(fouls, r.hi) << r.name;
+    }
+}
+
+// The ball won at the end of a pressing run (sub-state 8) leaves at 11/10 of
+// his speed plus 0x400 and a draw below 0x200, at least 0x2000, plus his
+// speed squared >> 14 with a draw of as much: at speed 0x1000 the floor
+// holds, 0x2000 + 1024 + 0..1023.  Any other sub-state kicks it by the
+// tackle motion's table: the default row gives at most 7576 off a ball
+// rolling at 2048 (the draw of 3 at 2, the turn at 0).
+TEST_F(Challenge, PressingRunWinsTheBallAtItsOwnPace)
+{
+    struct Row {
+        const char *name;
+        uint16_t    sub;
+        int32_t     lo, hi;
+    };
+    const Row rows[] = {
+        {"pressing run", 8, 0x2000 + 1024, 0x2000 + 2047},
+        {"standing tackle", 36, 0x1000, 7576},
+    };
+    for (const Row &r : rows) {
+        for (int i = 0; i < 16; i++) {
+            ballTestRoll(-3000.0f, 0.0f, 0.0f);
+            matchState.touchCount = 100;
+            standAt(p, -3100.0f, 0.0f, 0);
+            standAt(o, -2700.0f, 0.0f, 0x8000);
+            o->actState = ACT_ST_RUN_TO_TARGET;
+            p->actState = ACT_ST_CHALLENGE;
+            p->actSub = r.sub;
+            p->speed = 0x1000;
+            motStart(p->motion.get(), MOT_ID_RUN_CYCLE, 4.0f);
+            actChallengeWinBall(p, o, 1);
+            EXPECT_GE(ballObject.speed, r.lo) << r.name;
+            EXPECT_LE(ballObject.speed, r.hi) << r.name;
+        }
+    }
+}
