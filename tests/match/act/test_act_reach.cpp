@@ -769,6 +769,38 @@ TEST_F(ActContact, FitTestStandingAndTooFast)
     EXPECT_EQ(p->inputReplayFrames, 2);
 }
 
+// A standing player whose pass-on motion (102, 115, 360, 581) lies on the
+// ball's line: still refused when waiting a frame would need less speed than
+// the contact now (the ball comes at him), taken when it needs as much.
+TEST_F(ActContact, StillPlayersPassOnMotionsKeepTheWaitingRule)
+{
+    for (uint16_t m : {uint16_t(102), uint16_t(115), uint16_t(360), uint16_t(581)}) {
+        for (bool coming : {false, true}) {
+            SetUp();
+            mtMotionContactPoint(p, m, 16, 0, 0);
+            float cx = matchState.contactPointX, cz = matchState.contactPointZ;
+            // The unit step along his heading (angle 0).
+            float ux = 0.0f, uz = 0.0f;
+            for (auto [dx, dz] : {std::pair{1.0f, 0.0f}, {-1.0f, 0.0f}, {0.0f, 1.0f}, {0.0f, -1.0f}})
+                if ((mtAngleTo(0.0f, 0.0f, dx, dz) & 0xffff) == 0)
+                    ux = dx, uz = dz;
+            ASSERT_NE(ux + uz, 0.0f);
+            // Frame 20 lies 420 beyond the contact point; frame 21 only 20
+            // beyond when the ball comes at him, else it stays there.
+            path([=](int f, float &x, float &y, float &z) {
+                float k = coming && f > 20 ? 20.0f : 420.0f;
+                x = cx + ux * k;
+                y = -28.0f;
+                z = cz + uz * k;
+            }, 0, 0x8000);
+            ballObject.direction = 0x8000;
+            look();
+            p->speed = 0;
+            EXPECT_EQ(actContactMotionFits(p, m, 0, 0, 0, 0, 20, 16, 1.0f, 2), coming ? 0 : 1) << m << " " << coming;
+        }
+    }
+}
+
 }  // namespace
 namespace {
 
