@@ -1007,7 +1007,7 @@ TEST_F(ActLoco, RunTurnFromStandingAndTheShufflesBrake)
         {3000, 4096, 590, 23, 0}, {3000, 8192, 194, 23, 1}, {3000, 8193, 105, 1, 1},
     };
     for (const auto &c : cases) {
-        motStart(p->motion.get(), 19, 0.0f);
+        motStart(p->motion.get(), MOT_ID_LAST_STRIDES, 0.0f);
         p->motion->mirror = 0;
         p->facing = p->heading = 0;
         p->speed = 1024;
@@ -1023,7 +1023,7 @@ TEST_F(ActLoco, RunTurnFromStandingAndTheShufflesBrake)
 
     // Motion 284 with the wanted direction 96/256 off the heading.
     for (int32_t speed : {3000, 1500}) {
-        motStart(p->motion.get(), 284, 0.0f);
+        motStart(p->motion.get(), MOT_ID_SHUFFLE_BACK, 0.0f);
         p->facing = p->heading = 0;
         p->speed = speed;
         EXPECT_EQ(actRunTurnStep(p, 0x6000), 0);
