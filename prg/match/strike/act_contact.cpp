@@ -371,8 +371,8 @@ int32_t actContactMotionFits(PlayerObject *player, uint16_t motion, uint16_t aim
     bool still = p->speed < 1536 || (cur == 319 && d8(p->facing, p->heading) >= 32);
     if (!still)
         return runningFit(f);
-    if (mtCodeIn(motion, {102, 115, 360, 581}))
-        return f.ao > 31 || f.N >= 16 ? 0 : 1;
+    if (mtCodeIn(motion, {102, 115, 360, 581}) && (f.ao > 31 || f.N >= 16))
+        return 0;
     if ((motion == 740 || motion == 741 || mtCodeInRange(motion, 744, 757)) && f.N > 47)
         return 0;
     if (mtCodeIn(p->actState, {ACT_ST_HIGH_BALL, ACT_ST_RUN_ON, ACT_ST_RUN_ON_SHOT}))

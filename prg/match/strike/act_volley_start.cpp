@@ -462,14 +462,16 @@ bool overheadAimAllowed(Overhead &o)
         return false;
     int32_t a = turn(p->facing, g, 6144 - p->speed / 2);
     o.a = a;
-    int32_t vy = tI(b.vertSpeed);
     if (o.Vb < 8192) {
         if (below(p, n, 160) && d8(a, b.direction) <= 32 && o.vyAbs < 6016)
             return false;
     } else if (d8(a, b.direction) > 111) {
         return false;
     }
-    if (below(p, n, 144) && vy > 0 && vy < 3008 && (o.Vb < 8192 || d8(a, b.direction) <= 16) &&
+    // The fall is judged on the ball's own vertical speed: a ball falling
+    // slower than one unit a frame still counts as falling.
+    float vy = b.vertSpeed;
+    if (below(p, n, 144) && vy > 0.0f && vy < 3008.0f && (o.Vb < 8192 || d8(a, b.direction) <= 16) &&
         d8(p->ballAngle, a) <= 17)
         return false;
     // 4. Distance and facing.

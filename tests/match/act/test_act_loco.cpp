@@ -989,6 +989,49 @@ TEST_F(ActLoco, TurnIfNeededStartsASharpTurnOnlyWhenTheRunCallsForIt)
     EXPECT_EQ(actRunTurnIfNeeded(p, 0x8000, 6400), 0);
 }
 
+// A turn started from (nearly) standing takes its motion by the size of the
+// turn and the pace he runs to (a short, a medium or a full run-in; the slow
+// ones in the slow run-in's sub-state), and a shuffle asked for a turn too
+// big to steer brakes, snapping the heading round only once below 1024.
+TEST_F(ActLoco, RunTurnFromStandingAndTheShufflesBrake)
+{
+    PlayerObject *p = runner(0.0f, 3000.0f, 0);
+    const struct {
+        int32_t  goal;
+        int32_t  turn;
+        uint16_t motion;
+        uint16_t sub;
+        uint8_t  mirror;
+    } cases[] = {
+        {6400, 4096, 600, 1, 0}, {6400, 4097, 183, 1, 1}, {6400, 8192, 183, 1, 1}, {6400, 8193, 104, 1, 1},
+        {3000, 4096, 590, 23, 0}, {3000, 8192, 194, 23, 1}, {3000, 8193, 105, 1, 1},
+    };
+    for (const auto &c : cases) {
+        motStart(p->motion.get(), MOT_ID_LAST_STRIDES, 0.0f);
+        p->motion->mirror = 0;
+        p->facing = p->heading = 0;
+        p->speed = 1024;
+        p->tiredness = 0;
+        p->actSub = 7;
+        p->act.runSpeedGoal = c.goal;
+        actRunTurnStart(p, c.turn, c.turn, c.turn, 1u << 20);
+        EXPECT_EQ(p->motion->motionId, c.motion) << c.goal << " " << c.turn;
+        EXPECT_EQ(p->actSub, c.sub) << c.goal << " " << c.turn;
+        EXPECT_EQ(p->motion->mirror, c.mirror) << c.goal << " " << c.turn;
+        EXPECT_EQ(p->act.turnHeading, c.turn) << c.goal << " " << c.turn;
+    }
+
+    // Motion 284 with the wanted direction 96/256 off the heading.
+    for (int32_t speed : {3000, 1500}) {
+        motStart(p->motion.get(), MOT_ID_SHUFFLE_BACK, 0.0f);
+        p->facing = p->heading = 0;
+        p->speed = speed;
+        EXPECT_EQ(actRunTurnStep(p, 0x6000), 0);
+        EXPECT_LT(p->speed, speed);
+        EXPECT_EQ(p->heading, p->speed < 1024 ? 0x6000 : 0) << speed;
+    }
+}
+
 // The braking of a running player toward T (here his target facing), row by
 // row of the general rule: standing already, the straight stops by speed,
 // the braking turns by speed, the stop facing back and the turn on the spot

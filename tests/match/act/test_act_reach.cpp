@@ -769,6 +769,72 @@ TEST_F(ActContact, FitTestStandingAndTooFast)
     EXPECT_EQ(p->inputReplayFrames, 2);
 }
 
+// The mirrored contact is chosen when it lies more than 16 nearer the ball;
+// within 16 either way the ball's direction against the facing decides.
+TEST_F(ActContact, MirrorChoiceByTheNearerContactBeyondSixteen)
+{
+    mtMotionContactPoint(p, 726, 0, 0, 0);
+    float ax = matchState.contactPointX, az = matchState.contactPointZ;
+    mtMotionContactPoint(p, 726, 0, 0, 1);
+    float bx = matchState.contactPointX, bz = matchState.contactPointZ;
+    float d = std::sqrt((bx - ax) * (bx - ax) + (bz - az) * (bz - az));
+    ASSERT_GT(d, 20.0f);
+    const struct {
+        int32_t  gap;     // plain distance minus mirrored distance
+        uint16_t ballDir; // 0x4000 lies to the positive side of facing 0
+        int32_t  mirror;
+    } cases[] = {
+        {16, 0x4000, 1}, {16, 0xc000, 0}, {-16, 0x4000, 1}, {-16, 0xc000, 0},
+        {17, 0xc000, 1}, {-17, 0x4000, 0},
+    };
+    for (const auto &c : cases) {
+        // A point 200.5 from the nearer contact and 200.5 + |gap| from the
+        // other (the circles' crossing).
+        float r1 = 200.5f + static_cast<float>(c.gap > 0 ? c.gap : 0);
+        float r2 = 200.5f + static_cast<float>(c.gap < 0 ? -c.gap : 0);
+        float along = (r1 * r1 - r2 * r2 + d * d) / (2.0f * d);
+        float h = std::sqrt(r1 * r1 - along * along);
+        float ux = (bx - ax) / d, uz = (bz - az) / d;
+        float x = ax + along * ux - h * uz, z = az + along * uz + h * ux;
+        path([=](int, float &px, float &py, float &pz) { px = x; py = -28.0f; pz = z; }, 0, c.ballDir);
+        ballObject.direction = c.ballDir;
+        EXPECT_EQ(actMotionMirrorCloser(p, 726, 0, 0, 20), c.mirror) << c.gap << " " << c.ballDir;
+        EXPECT_EQ(matchState.contactDistSq, static_cast<uint32_t>(c.gap < 0 ? -c.gap : c.gap)) << c.gap;
+    }
+}
+
+// A standing player whose pass-on motion (102, 115, 360, 581) lies on the
+// ball's line: still refused when waiting a frame would need less speed than
+// the contact now (the ball comes at him), taken when it needs as much.
+TEST_F(ActContact, StillPlayersPassOnMotionsKeepTheWaitingRule)
+{
+    for (uint16_t m : {uint16_t(102), uint16_t(115), uint16_t(360), uint16_t(581)}) {
+        for (bool coming : {false, true}) {
+            SetUp();
+            mtMotionContactPoint(p, m, 16, 0, 0);
+            float cx = matchState.contactPointX, cz = matchState.contactPointZ;
+            // The unit step along his heading (angle 0).
+            float ux = 0.0f, uz = 0.0f;
+            for (auto [dx, dz] : {std::pair{1.0f, 0.0f}, {-1.0f, 0.0f}, {0.0f, 1.0f}, {0.0f, -1.0f}})
+                if ((mtAngleTo(0.0f, 0.0f, dx, dz) & 0xffff) == 0)
+                    ux = dx, uz = dz;
+            ASSERT_NE(ux + uz, 0.0f);
+            // Frame 20 lies 420 beyond the contact point; frame 21 only 20
+            // beyond when the ball comes at him, else it stays there.
+            path([=](int f, float &x, float &y, float &z) {
+                float k = coming && f > 20 ? 20.0f : 420.0f;
+                x = cx + ux * k;
+                y = -28.0f;
+                z = cz + uz * k;
+            }, 0, 0x8000);
+            ballObject.direction = 0x8000;
+            look();
+            p->speed = 0;
+            EXPECT_EQ(actContactMotionFits(p, m, 0, 0, 0, 0, 20, 16, 1.0f, 2), coming ? 0 : 1) << m << " " << coming;
+        }
+    }
+}
+
 }  // namespace
 namespace {
 
