@@ -54,9 +54,10 @@ function(tl_add_folders dir)
   endforeach()
 endfunction()
 
-# The game's libraries, the tools and the test programs compile in groups
-# of files: each group is one translation unit, so the headers its files
-# share (for a test, GoogleTest's templates too) are parsed once.
+# The platform layer, the game's libraries, the tools and the test programs
+# compile in groups of files: each group is one translation unit, so the
+# headers its files share (for a test, GoogleTest's templates too) are
+# parsed once.
 # The groups are listed in unity_groups.cmake, made by
 # scripts/unity_groups.py (which needs clang++): files of one target that
 # open the same namespaces with "using namespace" and where no name one

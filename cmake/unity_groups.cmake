@@ -1,8 +1,79 @@
 # Made by scripts/unity_groups.py: files of one target that compile as one unit.
+tl_unity_group(core
+  src/core/fatal.cpp
+  src/core/framejob.cpp
+  src/core/heap_alloc.cpp
+  src/core/modslot.cpp
+  src/core/random.cpp
+  src/core/textconv.cpp)
 tl_unity_group(frontend_movie
   prg/frontend/movie_ff.cpp
   prg/frontend/movie_ff_demux.cpp
   prg/frontend/movie_ff_enc.cpp)
+tl_unity_group(fs
+  src/fs/afs.cpp
+  src/fs/afs_archive.cpp
+  src/fs/afs_pack.cpp
+  src/fs/cipher.cpp
+  src/fs/cipher_wide.cpp
+  src/fs/crifs.cpp
+  src/fs/datablock_alloc.cpp
+  src/fs/datablock_pack.cpp)
+tl_unity_group(fs
+  src/fs/datablock.cpp
+  src/fs/loader.cpp)
+tl_unity_group(gd
+  src/gd/gd.cpp
+  src/gd/recording.cpp
+  src/gd/vs_asm.cpp
+  src/gd/vs_pstext.cpp)
+tl_unity_group(gd_gl
+  src/gd/gl_device.cpp
+  src/gd/gl_device_draw.cpp
+  src/gd/gl_device_draw_facts.cpp
+  src/gd/gl_device_resources.cpp
+  src/gd/gl_device_state.cpp
+  src/gd/gl_device_targets.cpp
+  src/gd/gl_program.cpp
+  src/gd/gl_vs_program.cpp)
+tl_unity_group(gfx
+  src/gfx/gfx_device.cpp
+  src/gfx/gfx_dynbuf.cpp
+  src/gfx/gfx_fade.cpp
+  src/gfx/gfx_frame.cpp
+  src/gfx/gfx_layer.cpp
+  src/gfx/gfx_math.cpp
+  src/gfx/gfx_movie.cpp
+  src/gfx/gfx_movie_file.cpp)
+tl_unity_group(gfx
+  src/gfx/gfx_hold.cpp
+  src/gfx/gfx_present.cpp
+  src/gfx/gfx_settings.cpp
+  src/gfx/gfx_target.cpp
+  src/gfx/gfx_window.cpp
+  src/gfx/r3d_caps.cpp
+  src/gfx/r3d_dlist.cpp
+  src/gfx/r3d_lights.cpp)
+tl_unity_group(gfx
+  src/gfx/gfx_png.cpp
+  src/gfx/r3d_image.cpp
+  src/gfx/r3d_model.cpp
+  src/gfx/r3d_state.cpp
+  src/gfx/tex_convert.cpp
+  src/gfx/tex_edit.cpp
+  src/gfx/tex_format.cpp
+  src/gfx/tex_image.cpp)
+tl_unity_group(gfx
+  src/gfx/r3d_prim.cpp
+  src/gfx/r3d_vsgen.cpp
+  src/gfx/tex_pack.cpp
+  src/gfx/tex_palnum.cpp
+  src/gfx/tex_registry.cpp
+  src/gfx/tex_unswizzle.cpp)
+tl_unity_group(input
+  src/input/chat.cpp
+  src/input/input_devices.cpp
+  src/input/input_hooks.cpp)
 tl_unity_group(match_runner
   tools/match_runner/main.cpp
   tools/match_runner/runner_cache.cpp
@@ -80,6 +151,17 @@ tl_unity_group(mkdata_core
 tl_unity_group(mkdata_motion
   tools/mkdata/motion/gen_motion_content.cpp
   tools/mkdata/motion/gen_motion_content_specs.cpp)
+tl_unity_group(plat
+  src/plat/audio_fake.cpp
+  src/plat/input.cpp
+  src/plat/input_fake.cpp
+  src/plat/net_posix.cpp
+  src/plat/plat.cpp
+  src/plat/plat_sys.cpp)
+tl_unity_group(plat_sdl
+  src/plat/sdl_audio.cpp
+  src/plat/sdl_input.cpp
+  src/plat/sdl_plat.cpp)
 tl_unity_group(prg_ai
   prg/ai/ai_pending.cpp
   prg/ai/counts.cpp
@@ -1073,6 +1155,25 @@ tl_unity_group(prg_venue
   prg/venue/vn_env.cpp
   prg/venue/vn_pending.cpp
   prg/venue/vn_scene.cpp)
+tl_unity_group(shell
+  src/shell/dispmode.cpp
+  src/shell/lang_screen.cpp
+  src/shell/lang_select.cpp
+  src/shell/shell_frame.cpp
+  src/shell/shell_main.cpp
+  src/shell/shell_modes.cpp
+  src/shell/shell_movie.cpp
+  src/shell/shell_settings.cpp)
+tl_unity_group(shell
+  src/shell/shell_standins.cpp
+  src/shell/shell_startup.cpp)
+tl_unity_group(snd
+  src/snd/snd_bank.cpp
+  src/snd/snd_cue.cpp
+  src/snd/snd_driver.cpp
+  src/snd/snd_files.cpp
+  src/snd/snd_mixer.cpp
+  src/snd/snd_voice.cpp)
 tl_unity_group(test_ai
   tests/ai/attack_test.cpp
   tests/ai/behaviour_test.cpp

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes cmake/unity_groups.cmake: the groups of files of each game library,
-tool and test program that compile as one translation unit.
+"""Writes cmake/unity_groups.cmake: the groups of files of each platform and
+game library, tool and test program that compile as one translation unit.
 
 A group's files are included one after another into one unit, so whatever a
 file keeps to itself (an anonymous namespace, a static, a macro, a file-scope
@@ -44,7 +44,7 @@ import sys
 import tempfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-FOLDERS = ('prg/', 'tools/', 'tests/')
+FOLDERS = ('src/', 'prg/', 'tools/', 'tests/')
 # Targets left as single files: test programs link only some of the
 # stand-ins' objects, and grouping would pull in one that needs the scene
 # library those programs do not link.
@@ -261,7 +261,8 @@ def main():
     ap.add_argument('--size', type=int, default=8, help='files per group at most')
     # A test unit spends most of its time generating unoptimised sanitized code, much of it GoogleTest's and the
     # standard library's templates, which every unit instantiates again: two groups of 8 test files compiled as one
-    # unit took 17 % and 32 % less CPU time than apart (test_ui, measured).
+    # unit took 17 % and 32 % less CPU time than apart (test_ui, measured); groups of up to 32 took more than
+    # those of 16 (test_match's first group of 32 files 43.6 s against 17-18 s for each of 16).
     ap.add_argument('--test-size', type=int, default=16, help='files per group of a test program at most')
     args = ap.parse_args()
     scratch = tempfile.mkdtemp(prefix='unity_groups.')

@@ -15,6 +15,7 @@
 #include "prg/match/ball/ball.h"
 #include "prg/match/present/camera.h"
 #include "prg/match/present/fade.h"
+#include "prg/match/core/geometry.h"
 #include "prg/match/core/match.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/people/pads.h"

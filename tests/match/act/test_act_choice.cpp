@@ -11,6 +11,7 @@
 #include "prg/match/core/geometry.h"
 #include "prg/match/ball/points.h"
 #include "prg/match/ball/predict.h"
+#include "prg/match/move/act_reach.h"
 #include "prg/ai/team/nearest.h"
 
 namespace {
