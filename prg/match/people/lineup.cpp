@@ -44,8 +44,17 @@ void mtSquadModelsRefresh()
 {
     mtMdl.enable(0);
     mtAllPlayersLookApply();
-    for (int32_t id = 1; id < MOT_ACTOR_COUNT; id++)
-        mtPlayerModelLoad(&motPlayers[id]);
+    // The refresh reloads looks and textures only: who is shown stays as
+    // the line-up left it.  The model load also marks the motion shown, and
+    // a player off the pitch (sent off, or carried off hurt) shown again
+    // here would play on as a ghost and could be handed a restart that
+    // then waits for ever once the restart's injury check hides him again.
+    for (int32_t id = 1; id < MOT_ACTOR_COUNT; id++) {
+        PlayerObject *p = &motPlayers[id];
+        uint8_t shown = p->motion->live;
+        mtPlayerModelLoad(p);
+        p->motion->live = shown;
+    }
     mtPeople.squad.modelsRebuild = 1;
 }
 

@@ -434,8 +434,10 @@ void mtFreeKickSetUp()
     ballObject.posZ = matchState.stoppageZ;
     mtTeamAi.freeKickPlaceAll();
     float sx = matchState.stoppageX, sz = matchState.stoppageZ;
+    // The goal must lie within 40 of his side's direction of play, however
+    // he happens to face as the kick is set up.
     int32_t toGoal = mtAngleTo(sx, sz, spGoalX(t), 0.0f);
-    bool prompt = matchState.setPieceFlag == 1 && mtAngleDiff8(toGoal, t->facing) <= 40 &&
+    bool prompt = matchState.setPieceFlag == 1 && mtAngleDiff8(toGoal, t->aimDir) <= 40 &&
                   mtDistSqF(t->posX, t->posZ, spGoalX(t), 0.0f) <= 10240.0f * 10240.0f &&
                   mtFreeKickInAttackingHalf(t);
     mtSetPiecePromptSet(prompt ? 2 : 0);

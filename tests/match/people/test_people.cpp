@@ -813,6 +813,28 @@ TEST_F(People, LineupChangesMoveTheCaptaincyAndStampTheMinute)
         EXPECT_LE(motPlayers[id].match.strengthValue, 99) << id;
 }
 
+// A refresh of the squad's models after a line-up change reloads looks and
+// textures but leaves who is shown alone: a player off the pitch (here
+// carried off hurt, his record no longer on the pitch) stays hidden, and
+// would otherwise play on and be handed the next restart.
+TEST_F(People, SquadModelRefreshLeavesAPlayerOffThePitchHidden)
+{
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++)
+        motPlayers[id].motion->live = 1;
+    motPlayers[6].motion->live = 0;
+    rec(0, motPlayers[6].squadSlot).onPitch = 0;
+    matchState.squadModelsStale = 1;
+    mtSubsApplyLooks();
+    EXPECT_EQ(matchState.squadModelsStale, 0);
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++)
+        EXPECT_EQ(motPlayers[id].motion->live, id == 6 ? 0 : 1) << id;
+    // The same through the line-up changes that mark the models stale.
+    matchState.squadModelsStale = 1;
+    mtLineupChangesApply();
+    EXPECT_EQ(motPlayers[6].motion->live, 0);
+    EXPECT_EQ(motPlayers[7].motion->live, 1);
+}
+
 }  // namespace
 
 namespace {

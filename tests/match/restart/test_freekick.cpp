@@ -136,15 +136,18 @@ TEST_F(FreeKick, PromptOnlyForADirectChanceInTheAttackingHalf)
         float x, z;
         uint8_t flag;
         uint8_t prompt;
-        uint16_t facing = 0;
+        uint16_t aim = 0;      // his side's direction of play
+        uint16_t facing = 0;   // where he happens to face
     };
     const Case cases[] = {
-        {9000, 0, 1, 2},    // facing goal, 4465 out
+        {9000, 0, 1, 2},    // goal along the direction of play, 4465 out
         {9000, 0, 0, 0},    // not a direct free kick
         {-2000, 0, 1, 0},   // own half
         {2000, 0, 1, 0},    // more than 10240 from goal
-        {9000, 0, 1, 2, 41 * 256 - 1},   // turned 40 (in 256ths) from the goal: still
+        {9000, 0, 1, 2, 41 * 256 - 1},   // play turned 40 (in 256ths) from the goal: still
         {9000, 0, 1, 0, 41 * 256},       // 41: no
+        {9000, 0, 1, 2, 0, 0x8000},      // his own facing does not count: turned away, still
+        {9000, 0, 1, 0, 0x8000, 0},      // facing the goal against the play: no
     };
     for (const Case &c : cases) {
         phase(MT_PHASE_FREE_KICK, 0);
@@ -152,10 +155,11 @@ TEST_F(FreeKick, PromptOnlyForADirectChanceInTheAttackingHalf)
         matchState.setPieceFlag = c.flag;
         PlayerObject *t = takerAt(c.x, c.z);
         g_teamSheet[0].setPieceTakers[0] = t->squadSlot;
+        t->aimDir = c.aim;
         t->facing = c.facing;
         mtFreeKickSetUp();
         EXPECT_EQ(matchState.kickerId, 6);
-        EXPECT_EQ(mtSetPiece.prompt, c.prompt) << c.x << " facing " << c.facing;
+        EXPECT_EQ(mtSetPiece.prompt, c.prompt) << c.x << " play " << c.aim << " facing " << c.facing;
         EXPECT_EQ(mtSetPiece.styleKick, 1);
         EXPECT_EQ(mtPhaseGet(MT_LEVEL_STEP), 4);
         EXPECT_EQ(matchState.sideDefending[0], 0);
