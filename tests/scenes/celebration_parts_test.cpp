@@ -14,6 +14,7 @@
 #include "prg/match/core/records.h"
 #include "prg/scenes/celebration/celeb_follow.h"
 #include "prg/scenes/celebration/celeb_local.h"
+#include "prg/scenes/goal_scene_pending.h"
 #include "prg/scenes/phases.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
@@ -941,3 +942,26 @@ TEST_F(CelebParts, PartnerPlacesIgnoreTheScorersClipMirror)
 }
 
 }  // namespace
+
+// A team-mate chasing a scorer who runs away from him aims where the scorer
+// will be after the frames the team-mate needs to reach him: those frames
+// come from his distance as it is, not from his distance rounded down.
+TEST_F(CelebParts, ChaserAimsAheadByTheFramesOfHisWholeDistance)
+{
+    const float div = gameSettings.speedDivisor;
+    PlayerObject &s = motPlayers[10];
+    s.speed = 6000;
+    s.targetX = 5000.0f;   // his own target well off the bearing to the chaser
+    s.targetZ = 0.0f;
+    // The chaser needs just over ten frames at his speed plus 1664 (6001):
+    // his distance rounded down would need just under ten.
+    float d = std::floor(10.0f * 6001.0f / div) + 0.99f;
+    ASSERT_LT(std::floor(d) * div / 6001.0f, 10.0f);
+    ASSERT_GE(d * div / 6001.0f, 10.0f);
+    place(9, 0.0f, d);
+    motPlayers[9].speed = 6001 - 1664;
+    perceive();
+    phsCelebChaseTarget(actor(9));
+    EXPECT_NEAR(motPlayers[9].targetX, std::trunc(10.0f * 6000.0f / div), 1.0f);
+    EXPECT_NEAR(motPlayers[9].targetZ, 0.0f, 1.0f);
+}
