@@ -965,3 +965,41 @@ TEST_F(CelebParts, ChaserAimsAheadByTheFramesOfHisWholeDistance)
     EXPECT_NEAR(motPlayers[9].targetX, std::trunc(10.0f * 6000.0f / div), 1.0f);
     EXPECT_NEAR(motPlayers[9].targetZ, 0.0f, 1.0f);
 }
+
+// Group kind 6 in camera hint 2 matches a queued team-mate's pace to the
+// frames left before his join: a join that falls between two frames is not
+// rounded away (half a frame left is not "none left", nine and a half left
+// is more than the team-mate's five frames plus four).
+TEST_F(CelebParts, GroupSixPaceMatchKeepsTheFractionOfTheJoinFrames)
+{
+    struct Case {
+        float join;        // slot join frame (lead 0): half of it is the join time
+        float frames;      // the team-mate's frames to his target at 6400
+        uint8_t kind;
+    } cases[] = {
+        {1.0f, 0.0f, 3},    // 0.5 left: not none (5), later than him (3)
+        {19.0f, 5.0f, 2},   // 9.5 left: more than his 5 + 4 (2)
+        {18.0f, 5.0f, 3},   // 9 left: not more than 5 + 4, more than 5 (3)
+        {0.0f, 0.0f, 5},    // none left (5)
+    };
+    const float div = gameSettings.speedDivisor;
+    for (const Case &c : cases) {
+        SetUp();
+        phsRecords.celebState.group = 6;
+        phsRecords.celebState.camHint = 2;
+        CelebPath &pa = phsRecords.celebPath;
+        pa.slotJoinFrame[0] = c.join;
+        pa.slotLeadFrames[0] = 0.0f;
+        motPlayers[10].motion->time = 0.0f;
+        SceneActor *a = actor(9);
+        place(9, 0.0f, 3000.0f);
+        a->work->queueSlot = 1;
+        a->work->goPhase = 2;
+        phsCelebBehaviourSet(a, 4, 0, 0, 0, 0);
+        a->work->goPhase = 2;
+        motPlayers[9].targetX = (c.frames + 0.5f) * 6400.0f / div;
+        motPlayers[9].targetZ = 3000.0f;
+        phsCelebPaceMatch(a);
+        EXPECT_EQ(a->work->goMoveKind, c.kind) << c.join << " " << c.frames;
+    }
+}
