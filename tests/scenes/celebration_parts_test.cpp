@@ -1003,3 +1003,28 @@ TEST_F(CelebParts, GroupSixPaceMatchKeepsTheFractionOfTheJoinFrames)
         EXPECT_EQ(a->work->goMoveKind, c.kind) << c.join << " " << c.frames;
     }
 }
+
+// A conceding player idling in a gesture turns to an opponent who comes
+// within 160 while the gesture still plays (a scene action facing him); one
+// farther off lets the gesture play on.
+TEST_F(CelebParts, ConcedingIdleGestureFacesAnOpponentWhoComesClose)
+{
+    for (bool close : {true, false}) {
+        SetUp();
+        place(16, 2000.0f, -4000.0f);
+        place(9, close ? 2100.0f : 2600.0f, -4000.0f);
+        perceive();
+        SceneActor *a = actor(16);
+        motPlayers[16].actState = ACT_ST_CELEBRATION;
+        motPlayers[16].actSub = 132;
+        phsActionStart(a, 22, 1, 5);   // repeats left: it plays on
+        phsCelebLoserHandler(a);
+        if (close) {
+            EXPECT_EQ(motPlayers[16].actSub, 137);
+            EXPECT_TRUE(a->work->actionCode == 107 || a->work->actionCode == 108) << a->work->actionCode;
+        } else {
+            EXPECT_EQ(motPlayers[16].actSub, 132);
+            EXPECT_EQ(a->work->actionCode, 22);
+        }
+    }
+}
