@@ -1028,3 +1028,21 @@ TEST_F(CelebParts, ConcedingIdleGestureFacesAnOpponentWhoComesClose)
         }
     }
 }
+
+// An idle conceding player with a team-mate within 512 moves his target 512
+// in a random direction and walks on toward it.
+TEST_F(CelebParts, ConcedingIdlerBesideAMateMovesHisTarget)
+{
+    place(16, 2000.0f, -4000.0f);
+    place(17, 2300.0f, -4000.0f);
+    perceive();
+    PlayerObject &p = motPlayers[16];
+    p.actState = ACT_ST_CELEBRATION;
+    p.actSub = 132;
+    p.targetX = 5000.0f;
+    p.targetZ = -4000.0f;
+    actor(16)->work->actionCode = 0;
+    phsCelebLoserHandler(actor(16));
+    ASSERT_EQ(p.actSub, 130);
+    EXPECT_NEAR(std::sqrt(mtDistSqF(p.targetX, p.targetZ, 5000.0f, -4000.0f)), 512.0f, 2.0f);
+}

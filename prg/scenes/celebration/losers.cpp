@@ -435,8 +435,8 @@ static void loserIdle(SceneActor *a)
     uint8_t mate = nearest(p, true);
     if (within(p, mate, 512)) {
         int32_t r = mtRandom(65536);
-        p->targetX = p->posX + float(mtCosMul(r, 512));
-        p->targetZ = p->posZ + float(mtSinMul(r, 512));
+        p->targetX += float(mtCosMul(r, 512));
+        p->targetZ += float(mtSinMul(r, 512));
         phsCelebLoserAvoidSpot(a, &p->targetX, &p->targetZ);
         phsCelebLoserTargetClamp(a);
         faceTarget(p);
