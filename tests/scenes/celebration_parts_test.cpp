@@ -1004,27 +1004,35 @@ TEST_F(CelebParts, GroupSixPaceMatchKeepsTheFractionOfTheJoinFrames)
     }
 }
 
-// A conceding player idling in a gesture turns to an opponent who comes
-// within 160 while the gesture still plays (a scene action facing him); one
+// A conceding player whose gesture still plays turns to an opponent who
+// comes within 160 (a scene action facing him), idling in a gesture (132) or
+// standing in a scene action (137, the resting clip 1090 of action 119); one
 // farther off lets the gesture play on.
-TEST_F(CelebParts, ConcedingIdleGestureFacesAnOpponentWhoComesClose)
+TEST_F(CelebParts, ConcedingGestureFacesAnOpponentWhoComesClose)
 {
-    for (bool close : {true, false}) {
+    struct Case {
+        uint16_t sub;
+        int32_t action;
+        bool close;
+    } cases[] = {
+        {132, 22, true}, {132, 22, false}, {137, 119, true}, {137, 119, false},
+    };
+    for (const Case &c : cases) {
         SetUp();
         place(16, 2000.0f, -4000.0f);
-        place(9, close ? 2100.0f : 2600.0f, -4000.0f);
+        place(9, c.close ? 2100.0f : 2600.0f, -4000.0f);
         perceive();
         SceneActor *a = actor(16);
         motPlayers[16].actState = ACT_ST_CELEBRATION;
-        motPlayers[16].actSub = 132;
-        phsActionStart(a, 22, 1, 5);   // repeats left: it plays on
+        motPlayers[16].actSub = c.sub;
+        phsActionStart(a, c.action, 1, 5);   // repeats left: it plays on
         phsCelebLoserHandler(a);
-        if (close) {
-            EXPECT_EQ(motPlayers[16].actSub, 137);
-            EXPECT_TRUE(a->work->actionCode == 107 || a->work->actionCode == 108) << a->work->actionCode;
+        if (c.close) {
+            EXPECT_EQ(motPlayers[16].actSub, 137) << c.sub;
+            EXPECT_TRUE(a->work->actionCode == 107 || a->work->actionCode == 108) << c.sub << " " << a->work->actionCode;
         } else {
-            EXPECT_EQ(motPlayers[16].actSub, 132);
-            EXPECT_EQ(a->work->actionCode, 22);
+            EXPECT_EQ(motPlayers[16].actSub, c.sub);
+            EXPECT_EQ(a->work->actionCode, c.action) << c.sub;
         }
     }
 }

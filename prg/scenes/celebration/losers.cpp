@@ -653,6 +653,34 @@ static void loserTurn(SceneActor *a)
     }
 }
 
+// While a conceding player's scene action plays: in the goal mouth he keeps
+// his target out of the goal and turns toward the pitch when he faces deeper
+// in; on a walking or turning clip he steps aside from a runner in a frame
+// he turns; standing he faces an opponent who comes within 160.
+static void actionRuns(SceneActor *a)
+{
+    PlayerObject *p = a->player;
+    uint16_t m = motionOf(a);
+    if (inGoalMouth(p) && (m == MOT_ID_WALK || runningGlance(a->work->actionCode))) {
+        phsCelebLoserTargetClamp(a);
+        faceTarget(p);
+        if (mtAngleDiff8(p->facing, toCentre(p)) > 63) {
+            startAction(a, 129);
+            return;
+        }
+    }
+    if (m == MOT_ID_WALK || m == 1051 || m == 1074 || m == 1098 || m == 1162 || m == 1332) {
+        if (mtPlayerTurnThisFrame(p) && (phsCelebLoserTurnCheck(a) || phsCelebLoserLookCheck(a, 1)))
+            p->actSub = 134;
+        return;
+    }
+    if (m == 1037 || m == 1038)
+        return;
+    uint8_t o;
+    if ((m == MOT_ID_SCENE_REST || m == 1090 || m == MOT_ID_STAND_STOPPAGE) && phsCelebLoserOpponentClose(a, &o))
+        phsCelebLoserFaceAction(a, o);
+}
+
 static void loserAction(SceneActor *a)
 {
     PlayerObject *p = a->player;
@@ -674,9 +702,7 @@ static void loserAction(SceneActor *a)
     if (tag != 107 && tag != 108)
         mtPlayerMotionFlagSet(p->id, 0);
     if (!phsActionStep(a)) {
-        uint8_t o;
-        if (standing(mi->motionId) && phsCelebLoserOpponentClose(a, &o))
-            phsCelebLoserFaceAction(a, o);
+        actionRuns(a);
         return;
     }
     if (phsCelebLoserLookCheck(a, 1)) {
@@ -685,14 +711,21 @@ static void loserAction(SceneActor *a)
     }
     uint16_t m = mi->motionId;
     if (m == MOT_ID_WALK) {
-        if (!inGoalMouth(p) &&
-            (mtDistSqF(p->posX, p->posZ, p->targetX, p->targetZ) < 1280.0f * 1280.0f ||
-             mtAngleDiff8(p->facing, p->targetFacing) > 63)) {
+        bool turned = mtAngleDiff8(p->facing, p->targetFacing) > 63;
+        if (inGoalMouth(p)) {
+            // Turned away from his target in the goal mouth he turns round
+            // at the walk's turn step before he walks on.
+            if (turned && phsCelebLoserTurnStepCue(a)) {
+                startAction(a, 131);
+                return;
+            }
+        } else if (turned || mtDistSqF(p->posX, p->posZ, p->targetX, p->targetZ) < 1280.0f * 1280.0f) {
             p->targetFacing = p->facing;
             p->moveStep = 128;
             p->actSub = 133;
             return;
         }
+        motStart(mi, MOT_ID_WALK, mi->time);
         p->moveStep = 128;
         p->actSub = 130;
         return;
