@@ -1054,3 +1054,37 @@ TEST_F(CelebParts, ConcedingIdlerBesideAMateMovesHisTarget)
     ASSERT_EQ(p.actSub, 130);
     EXPECT_NEAR(std::sqrt(mtDistSqF(p.targetX, p.targetZ, 5000.0f, -4000.0f)), 512.0f, 2.0f);
 }
+
+// The first team-mate of kinds 5 and 1, still far off (89 frames or more),
+// makes the scorer look round for him, but not while the scorer stands in
+// his zone class 4 (z beyond 3368 in the second z band).
+TEST_F(CelebParts, FarPartnerMakesTheScorerLookRoundOutsideClassFour)
+{
+    struct Case {
+        uint16_t sub;
+        float scorerZ;
+        bool looks;
+    } cases[] = {
+        {24, 0.0f, true}, {24, 4000.0f, false}, {29, 0.0f, true}, {29, 4000.0f, false},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        place(10, 0.0f, c.scorerZ);
+        place(9, -6000.0f, c.scorerZ);
+        perceive();
+        ASSERT_EQ(phsCelebZoneClass(actor(10)), c.scorerZ > 0.0f ? 4 : 0);
+        motPlayers[10].keeper.sceneLoopCount = 1;
+        actor(10)->work->goFlags = 0;
+        SceneActor *a = actor(9);
+        motPlayers[9].actState = ACT_ST_CELEBRATION;
+        motPlayers[9].actSub = c.sub;
+        a->work->queueSlot = 1;
+        a->work->etaFrames = 100;
+        phsRecords.celebPath.trigger = 255;   // no join this frame
+        if (c.sub == 24)
+            phsCelebKind5MateJoin(a);
+        else
+            phsCelebKind1MateJoin(a);
+        EXPECT_EQ((actor(10)->work->goFlags & 0x02) != 0, c.looks) << c.sub << " " << c.scorerZ;
+    }
+}
