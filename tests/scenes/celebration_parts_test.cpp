@@ -1088,3 +1088,35 @@ TEST_F(CelebParts, FarPartnerMakesTheScorerLookRoundOutsideClassFour)
         EXPECT_EQ((actor(10)->work->goFlags & 0x02) != 0, c.looks) << c.sub << " " << c.scorerZ;
     }
 }
+
+// A conceding player walking on into the net stops with motion 606 once:
+// the move of that frame is undone, he drops his queue place and plays the
+// stop (137); a second contact only undoes the move.
+TEST_F(CelebParts, ConcedingPlayerWalkingIntoTheNetStopsOnce)
+{
+    place(16, 13900.0f, 0.0f);
+    PlayerObject &p = motPlayers[16];
+    p.actState = ACT_ST_CELEBRATION;
+    p.actSub = 130;
+    p.velX = 10.0f;
+    motStart(p.motion.get(), MOT_ID_WALK, 0.0f);
+    SceneActor *a = actor(16);
+    a->work->queueSlot = 1;
+    phsCelebGoalFrameGuard(a);
+    EXPECT_FLOAT_EQ(p.posX, 13890.0f);
+    EXPECT_EQ(p.actSub, 137);
+    EXPECT_EQ(p.motion->motionId, MOT_ID_STOP_READY);
+    EXPECT_EQ(a->work->queueSlot, 0);
+    p.actSub = 130;
+    phsCelebGoalFrameGuard(a);
+    EXPECT_FLOAT_EQ(p.posX, 13880.0f);
+    EXPECT_EQ(p.actSub, 130);
+    // Facing the pitch he is left alone.
+    place(16, 13900.0f, 0.0f);
+    p.facing = p.heading = 0x8000;
+    p.velX = -10.0f;
+    a->work->queueSlot = 1;
+    phsCelebGoalFrameGuard(a);
+    EXPECT_FLOAT_EQ(p.posX, 13900.0f);
+    EXPECT_EQ(a->work->queueSlot, 1);
+}
