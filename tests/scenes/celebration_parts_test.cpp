@@ -1120,3 +1120,51 @@ TEST_F(CelebParts, ConcedingPlayerWalkingIntoTheNetStopsOnce)
     EXPECT_FLOAT_EQ(p.posX, 13900.0f);
     EXPECT_EQ(a->work->queueSlot, 1);
 }
+
+// The pitch edges close the sectors that lead off the pitch (16) and
+// press those toward a near line (at least 1), by the steering actor's
+// position alone (nobody else near him).
+TEST_F(CelebParts, PitchEdgesCloseTheSectorsOffThePitch)
+{
+    struct Case {
+        float x, z;
+        uint8_t want[8];
+    } cases[] = {
+        {12500.0f, 0.0f, {1, 16, 0, 0, 0, 0, 0, 16}},        // beyond 12441: 1 and 7 closed
+        {12000.0f, 1000.0f, {16, 1, 0, 0, 0, 0, 0, 1}},      // beyond 11929 off the goal: 0 closed
+        {-12500.0f, -1000.0f, {0, 0, 0, 16, 16, 16, 0, 0}},  // the other end, off the goal
+        {0.0f, -7300.0f, {0, 1, 16, 1, 0, 0, 0, 0}},         // beyond -7193: 2 closed
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        for (int id = 1; id < MOT_ACTOR_COUNT; id++)
+            place(id, c.x > 0.0f ? -12000.0f : 12000.0f, c.z > 0.0f ? -8000.0f : 8000.0f);
+        place(9, c.x, c.z);
+        perceive();
+        aiScratch.forwardPenalty[0] = aiScratch.forwardPenalty[1] = 0;
+        phsCelebSectorBlocks(actor(9));
+        for (int s = 0; s < 8; s++)
+            EXPECT_EQ(aiScratch.directionDanger[s], c.want[s]) << c.x << " " << c.z << " sector " << s;
+    }
+}
+
+// A pose motion gives body contact back at its release frame (24 for 1266);
+// before it the partners overlap freely (contact off) while no free
+// team-mate stands close.
+TEST_F(CelebParts, PoseReleasesBodyContactAtItsFrame)
+{
+    SceneActor *a = actor(9);
+    place(9, 0.0f, 3000.0f);
+    perceive();
+    MotionInstance *mi = motPlayers[9].motion.get();
+    motStart(mi, 1266, 0.0f);
+    mi->prevTime = 19.0f;
+    mi->time = 20.0f;
+    motPlayers[9].bumped = 0;
+    phsCelebHoldRelease(a);
+    EXPECT_EQ(motPlayers[9].bumped, 255);
+    mi->prevTime = 23.5f;
+    mi->time = 24.0f;
+    phsCelebHoldRelease(a);
+    EXPECT_EQ(motPlayers[9].bumped, 0);
+}
