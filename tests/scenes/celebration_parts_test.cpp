@@ -14,6 +14,7 @@
 #include "prg/match/core/records.h"
 #include "prg/scenes/celebration/celeb_follow.h"
 #include "prg/scenes/celebration/celeb_local.h"
+#include "prg/scenes/goal_scene_pending.h"
 #include "prg/scenes/phases.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
@@ -941,3 +942,229 @@ TEST_F(CelebParts, PartnerPlacesIgnoreTheScorersClipMirror)
 }
 
 }  // namespace
+
+// A team-mate chasing a scorer who runs away from him aims where the scorer
+// will be after the frames the team-mate needs to reach him: those frames
+// come from his distance as it is, not from his distance rounded down.
+TEST_F(CelebParts, ChaserAimsAheadByTheFramesOfHisWholeDistance)
+{
+    const float div = gameSettings.speedDivisor;
+    PlayerObject &s = motPlayers[10];
+    s.speed = 6000;
+    s.targetX = 5000.0f;   // his own target well off the bearing to the chaser
+    s.targetZ = 0.0f;
+    // The chaser needs just over ten frames at his speed plus 1664 (6001):
+    // his distance rounded down would need just under ten.
+    float d = std::floor(10.0f * 6001.0f / div) + 0.99f;
+    ASSERT_LT(std::floor(d) * div / 6001.0f, 10.0f);
+    ASSERT_GE(d * div / 6001.0f, 10.0f);
+    place(9, 0.0f, d);
+    motPlayers[9].speed = 6001 - 1664;
+    perceive();
+    phsCelebChaseTarget(actor(9));
+    EXPECT_NEAR(motPlayers[9].targetX, std::trunc(10.0f * 6000.0f / div), 1.0f);
+    EXPECT_NEAR(motPlayers[9].targetZ, 0.0f, 1.0f);
+}
+
+// Group kind 6 in camera hint 2 matches a queued team-mate's pace to the
+// frames left before his join: a join that falls between two frames is not
+// rounded away (half a frame left is not "none left", nine and a half left
+// is more than the team-mate's five frames plus four).
+TEST_F(CelebParts, GroupSixPaceMatchKeepsTheFractionOfTheJoinFrames)
+{
+    struct Case {
+        float join;        // slot join frame (lead 0): half of it is the join time
+        float frames;      // the team-mate's frames to his target at 6400
+        uint8_t kind;
+    } cases[] = {
+        {1.0f, 0.0f, 3},    // 0.5 left: not none (5), later than him (3)
+        {19.0f, 5.0f, 2},   // 9.5 left: more than his 5 + 4 (2)
+        {18.0f, 5.0f, 3},   // 9 left: not more than 5 + 4, more than 5 (3)
+        {0.0f, 0.0f, 5},    // none left (5)
+    };
+    const float div = gameSettings.speedDivisor;
+    for (const Case &c : cases) {
+        SetUp();
+        phsRecords.celebState.group = 6;
+        phsRecords.celebState.camHint = 2;
+        CelebPath &pa = phsRecords.celebPath;
+        pa.slotJoinFrame[0] = c.join;
+        pa.slotLeadFrames[0] = 0.0f;
+        motPlayers[10].motion->time = 0.0f;
+        SceneActor *a = actor(9);
+        place(9, 0.0f, 3000.0f);
+        a->work->queueSlot = 1;
+        a->work->goPhase = 2;
+        phsCelebBehaviourSet(a, 4, 0, 0, 0, 0);
+        a->work->goPhase = 2;
+        motPlayers[9].targetX = (c.frames + 0.5f) * 6400.0f / div;
+        motPlayers[9].targetZ = 3000.0f;
+        phsCelebPaceMatch(a);
+        EXPECT_EQ(a->work->goMoveKind, c.kind) << c.join << " " << c.frames;
+    }
+}
+
+// A conceding player whose gesture still plays turns to an opponent who
+// comes within 160 (a scene action facing him), idling in a gesture (132) or
+// standing in a scene action (137, the resting clip 1090 of action 119); one
+// farther off lets the gesture play on.
+TEST_F(CelebParts, ConcedingGestureFacesAnOpponentWhoComesClose)
+{
+    struct Case {
+        uint16_t sub;
+        int32_t action;
+        bool close;
+    } cases[] = {
+        {132, 22, true}, {132, 22, false}, {137, 119, true}, {137, 119, false},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        place(16, 2000.0f, -4000.0f);
+        place(9, c.close ? 2100.0f : 2600.0f, -4000.0f);
+        perceive();
+        SceneActor *a = actor(16);
+        motPlayers[16].actState = ACT_ST_CELEBRATION;
+        motPlayers[16].actSub = c.sub;
+        phsActionStart(a, c.action, 1, 5);   // repeats left: it plays on
+        phsCelebLoserHandler(a);
+        if (c.close) {
+            EXPECT_EQ(motPlayers[16].actSub, 137) << c.sub;
+            EXPECT_TRUE(a->work->actionCode == 107 || a->work->actionCode == 108) << c.sub << " " << a->work->actionCode;
+        } else {
+            EXPECT_EQ(motPlayers[16].actSub, c.sub);
+            EXPECT_EQ(a->work->actionCode, c.action) << c.sub;
+        }
+    }
+}
+
+// An idle conceding player with a team-mate within 512 moves his target 512
+// in a random direction and walks on toward it.
+TEST_F(CelebParts, ConcedingIdlerBesideAMateMovesHisTarget)
+{
+    place(16, 2000.0f, -4000.0f);
+    place(17, 2300.0f, -4000.0f);
+    perceive();
+    PlayerObject &p = motPlayers[16];
+    p.actState = ACT_ST_CELEBRATION;
+    p.actSub = 132;
+    p.targetX = 5000.0f;
+    p.targetZ = -4000.0f;
+    actor(16)->work->actionCode = 0;
+    phsCelebLoserHandler(actor(16));
+    ASSERT_EQ(p.actSub, 130);
+    EXPECT_NEAR(std::sqrt(mtDistSqF(p.targetX, p.targetZ, 5000.0f, -4000.0f)), 512.0f, 2.0f);
+}
+
+// The first team-mate of kinds 5 and 1, still far off (89 frames or more),
+// makes the scorer look round for him, but not while the scorer stands in
+// his zone class 4 (z beyond 3368 in the second z band).
+TEST_F(CelebParts, FarPartnerMakesTheScorerLookRoundOutsideClassFour)
+{
+    struct Case {
+        uint16_t sub;
+        float scorerZ;
+        bool looks;
+    } cases[] = {
+        {24, 0.0f, true}, {24, 4000.0f, false}, {29, 0.0f, true}, {29, 4000.0f, false},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        place(10, 0.0f, c.scorerZ);
+        place(9, -6000.0f, c.scorerZ);
+        perceive();
+        ASSERT_EQ(phsCelebZoneClass(actor(10)), c.scorerZ > 0.0f ? 4 : 0);
+        motPlayers[10].keeper.sceneLoopCount = 1;
+        actor(10)->work->goFlags = 0;
+        SceneActor *a = actor(9);
+        motPlayers[9].actState = ACT_ST_CELEBRATION;
+        motPlayers[9].actSub = c.sub;
+        a->work->queueSlot = 1;
+        a->work->etaFrames = 100;
+        phsRecords.celebPath.trigger = 255;   // no join this frame
+        if (c.sub == 24)
+            phsCelebKind5MateJoin(a);
+        else
+            phsCelebKind1MateJoin(a);
+        EXPECT_EQ((actor(10)->work->goFlags & 0x02) != 0, c.looks) << c.sub << " " << c.scorerZ;
+    }
+}
+
+// A conceding player walking on into the net stops with motion 606 once:
+// the move of that frame is undone, he drops his queue place and plays the
+// stop (137); a second contact only undoes the move.
+TEST_F(CelebParts, ConcedingPlayerWalkingIntoTheNetStopsOnce)
+{
+    place(16, 13900.0f, 0.0f);
+    PlayerObject &p = motPlayers[16];
+    p.actState = ACT_ST_CELEBRATION;
+    p.actSub = 130;
+    p.velX = 10.0f;
+    motStart(p.motion.get(), MOT_ID_WALK, 0.0f);
+    SceneActor *a = actor(16);
+    a->work->queueSlot = 1;
+    phsCelebGoalFrameGuard(a);
+    EXPECT_FLOAT_EQ(p.posX, 13890.0f);
+    EXPECT_EQ(p.actSub, 137);
+    EXPECT_EQ(p.motion->motionId, MOT_ID_STOP_READY);
+    EXPECT_EQ(a->work->queueSlot, 0);
+    p.actSub = 130;
+    phsCelebGoalFrameGuard(a);
+    EXPECT_FLOAT_EQ(p.posX, 13880.0f);
+    EXPECT_EQ(p.actSub, 130);
+    // Facing the pitch he is left alone.
+    place(16, 13900.0f, 0.0f);
+    p.facing = p.heading = 0x8000;
+    p.velX = -10.0f;
+    a->work->queueSlot = 1;
+    phsCelebGoalFrameGuard(a);
+    EXPECT_FLOAT_EQ(p.posX, 13900.0f);
+    EXPECT_EQ(a->work->queueSlot, 1);
+}
+
+// The pitch edges close the sectors that lead off the pitch (16) and
+// press those toward a near line (at least 1), by the steering actor's
+// position alone (nobody else near him).
+TEST_F(CelebParts, PitchEdgesCloseTheSectorsOffThePitch)
+{
+    struct Case {
+        float x, z;
+        uint8_t want[8];
+    } cases[] = {
+        {12500.0f, 0.0f, {1, 16, 0, 0, 0, 0, 0, 16}},        // beyond 12441: 1 and 7 closed
+        {12000.0f, 1000.0f, {16, 1, 0, 0, 0, 0, 0, 1}},      // beyond 11929 off the goal: 0 closed
+        {-12500.0f, -1000.0f, {0, 0, 0, 16, 16, 16, 0, 0}},  // the other end, off the goal
+        {0.0f, -7300.0f, {0, 1, 16, 1, 0, 0, 0, 0}},         // beyond -7193: 2 closed
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        for (int id = 1; id < MOT_ACTOR_COUNT; id++)
+            place(id, c.x > 0.0f ? -12000.0f : 12000.0f, c.z > 0.0f ? -8000.0f : 8000.0f);
+        place(9, c.x, c.z);
+        perceive();
+        aiScratch.forwardPenalty[0] = aiScratch.forwardPenalty[1] = 0;
+        phsCelebSectorBlocks(actor(9));
+        for (int s = 0; s < 8; s++)
+            EXPECT_EQ(aiScratch.directionDanger[s], c.want[s]) << c.x << " " << c.z << " sector " << s;
+    }
+}
+
+// A pose motion gives body contact back at its release frame (24 for 1266);
+// before it the partners overlap freely (contact off) while no free
+// team-mate stands close.
+TEST_F(CelebParts, PoseReleasesBodyContactAtItsFrame)
+{
+    SceneActor *a = actor(9);
+    place(9, 0.0f, 3000.0f);
+    perceive();
+    MotionInstance *mi = motPlayers[9].motion.get();
+    motStart(mi, 1266, 0.0f);
+    mi->prevTime = 19.0f;
+    mi->time = 20.0f;
+    motPlayers[9].bumped = 0;
+    phsCelebHoldRelease(a);
+    EXPECT_EQ(motPlayers[9].bumped, 255);
+    mi->prevTime = 23.5f;
+    mi->time = 24.0f;
+    phsCelebHoldRelease(a);
+    EXPECT_EQ(motPlayers[9].bumped, 0);
+}

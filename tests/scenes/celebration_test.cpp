@@ -532,7 +532,13 @@ TEST_F(CelebScene, TeamMatesGatherRoundTheScorer)
     for (uint32_t rateMode : {0u, 1u}) {   // 60 Hz, then 50 Hz
         frameRateSet(rateMode);
         for (uint8_t kind : {0, 1, 3, 4, 5, 6, 8, 9, 35}) {
-            for (uint32_t seed : {3u, 5u, 9u}) {
+            // Kind 6 also plays seed 6: at 50 Hz none of 3, 5 and 9 starts
+            // its partner pose since the conceding side's idle gestures play
+            // their own steps (of seeds 1-14 only 1, 2 and 6 do).
+            std::vector<uint32_t> seeds = {3u, 5u, 9u};
+            if (kind == 6)
+                seeds = {3u, 5u, 6u, 9u};
+            for (uint32_t seed : seeds) {
                 const SceneResult &r = once(kind, seed);
                 if (r.partnerGap > -1.0e8f)
                     gapMeasured.insert({int(gameSettings.frameRate), int(kind)});

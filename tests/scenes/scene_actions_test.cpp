@@ -2,6 +2,8 @@
 // spots and the script-record frame tests.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <cstring>
 
 #include "prg/match/ball/ball.h"
@@ -354,6 +356,54 @@ TEST(CelebSpot, AllKindsMirrorWithTheScorer)
                 }
             }
         }
+    }
+}
+
+// The spot of each fixed row for a scorer of side 0 at x 6000 (inside the
+// 10649 band) or 11000 (beyond it), z -1500; the drawn rows within their
+// ranges.
+TEST(CelebSpot, FixedRowsAndDrawnRanges)
+{
+    RunnerSetup setup;
+    ASSERT_TRUE(runnerSetup(setup));
+    matchState.kickerId = 9;
+    PlayerObject *s = &motPlayers[9];
+    ASSERT_EQ(s->side, 0);
+    struct Row {
+        int   kind;
+        float X, x, z;
+    } rows[] = {
+        {0, 6000, 512, 0},        {1, 6000, 6000, -8729},    {1, 11000, 11000, 8729},  {8, 6000, -8192, 0},
+        {14, 6000, 13465, -8729}, {35, 6000, 6732.5f, -8729}, {21, 6000, 12185, -7449}, {34, 6000, 12185, -6937},
+        {56, 6000, 12185, -7449}, {65, 6000, 12953, 7449},   {26, 11000, 12697, -7449}, {82, 6000, 15129, -2344},
+        {83, 6000, 10098.75f, -8985}, {55, 6000, 7280, -1500},
+    };
+    for (const Row &r : rows) {
+        s->posX = r.X;
+        s->posZ = -1500.0f;
+        s->facing = 0;
+        phsRecords.celebState.kind = uint8_t(r.kind);
+        phsCelebSpotSet();
+        EXPECT_NEAR(phsRecords.celebState.spotX, r.x, 0.25f) << r.kind << " at " << r.X;
+        EXPECT_NEAR(phsRecords.celebState.spotZ, r.z, 0.25f) << r.kind << " at " << r.X;
+    }
+    for (int i = 0; i < 20; i++) {
+        s->posX = 6000.0f;
+        s->posZ = -1500.0f;
+        phsRecords.celebState.kind = 26;   // near the box: 2344 + random(3584), mirrored
+        phsCelebSpotSet();
+        EXPECT_EQ(phsRecords.celebState.spotX, 12953.0f);
+        EXPECT_LE(phsRecords.celebState.spotZ, -2344.0f);
+        EXPECT_GE(phsRecords.celebState.spotZ, -5927.0f);
+        phsRecords.celebState.kind = 16;   // the flag row: 12953 - random(2048)
+        phsCelebSpotSet();
+        EXPECT_LE(phsRecords.celebState.spotX, 12953.0f);
+        EXPECT_GE(phsRecords.celebState.spotX, 10906.0f);
+        EXPECT_EQ(phsRecords.celebState.spotZ, -7449.0f);
+        phsRecords.celebState.kind = 10;   // 6169 + 128 x random(5), mirrored
+        phsCelebSpotSet();
+        float z = -phsRecords.celebState.spotZ - 6169.0f;
+        EXPECT_TRUE(z >= 0.0f && z <= 512.0f && std::fmod(z, 128.0f) == 0.0f) << z;
     }
 }
 

@@ -283,17 +283,11 @@ static void loserApproach(SceneActor *a)
     }
 }
 
-static void walkOff(SceneActor *a)
+// Step 4 of the idle loop: he turns toward his target and walks on, or
+// first turns on the spot when it lies more than 63/256 off his heading.
+static void turnAndWalkOn(SceneActor *a)
 {
     PlayerObject *p = a->player;
-    phsCelebLoserNewTarget(a);
-    if (mtDistSqF(p->posX, p->posZ, p->targetX, p->targetZ) < 512.0f * 512.0f) {
-        if (isKeeper(p)) {
-            startAction(a, 119, uint8_t(2 + mtRandom(5)));
-            return;
-        }
-        nearCentreTarget(a);
-    }
     faceTarget(p);
     if (mtAngleDiff8(p->facing, p->targetFacing) > 63) {
         startAction(a, 129);
@@ -301,6 +295,57 @@ static void walkOff(SceneActor *a)
     } else {
         walkOn(a);
     }
+}
+
+// A new target to walk to; one within 512 gives way to a point near the
+// centre spot (a keeper walking off rests instead when KEEPER_RESTS).
+static void walkOff(SceneActor *a, bool keeperRests)
+{
+    PlayerObject *p = a->player;
+    phsCelebLoserNewTarget(a);
+    if (mtDistSqF(p->posX, p->posZ, p->targetX, p->targetZ) < 512.0f * 512.0f) {
+        if (keeperRests && isKeeper(p)) {
+            startAction(a, 119, uint8_t(2 + mtRandom(5)));
+            return;
+        }
+        nearCentreTarget(a);
+    }
+    turnAndWalkOn(a);
+}
+
+// An idle player's action other than the resting ones: it plays on, turned
+// toward an opponent who comes close or aside from the scorer; once it has
+// ended he walks on, rests a while or walks off.
+static void idleAction(SceneActor *a)
+{
+    PlayerObject *p = a->player;
+    SceneActorWork *w = a->work;
+    if (!phsActionStep(a)) {
+        uint8_t o;
+        if (phsCelebLoserOpponentClose(a, &o)) {
+            phsCelebLoserFaceAction(a, o);
+        } else if (phsCelebLoserLookCheck(a, 0)) {
+            phsCelebLoserTarget(a);
+            p->keeper.sceneLoopCount = 0;
+            p->actSub = 134;
+        }
+        return;
+    }
+    if (motionOf(a) == MOT_ID_WALK) {
+        p->moveStep = 128;
+        p->actSub = 130;
+        return;
+    }
+    if (mtCam.featuredActor() != p->id && mtRandom(5) != 0) {
+        if (w->actionTag == 119) {
+            p->speed = 0;
+            w->actionCode = 0;
+        } else {
+            startAction(a, 119, uint8_t(3 + mtRandom(3)));
+        }
+        return;
+    }
+    walkOff(a, false);
 }
 
 // The featured player's gesture while idle; 0 when it is refused.
@@ -346,12 +391,16 @@ static void loserIdle(SceneActor *a)
         return;
     }
     if (code != 0) {
-        phsActionStep(a);
+        idleAction(a);
         return;
     }
     uint16_t m = motionOf(a);
     if (p->speed != 0 && m != MOT_ID_GK_TURN_TO_FAST_BALL && m != MOT_ID_SCENE_REST && m != 1070 && m != 1090 &&
         m != MOT_ID_STAND_STOPPAGE) {
+        if (m == 1061 || m == 1080 || m == 1095) {
+            idleAction(a);
+            return;
+        }
         motStepForward(mot(a));
         if (!actStopMotion(p, 0) && p->speed != 0)
             return;
@@ -386,8 +435,8 @@ static void loserIdle(SceneActor *a)
     uint8_t mate = nearest(p, true);
     if (within(p, mate, 512)) {
         int32_t r = mtRandom(65536);
-        p->targetX = p->posX + float(mtCosMul(r, 512));
-        p->targetZ = p->posZ + float(mtSinMul(r, 512));
+        p->targetX += float(mtCosMul(r, 512));
+        p->targetZ += float(mtSinMul(r, 512));
         phsCelebLoserAvoidSpot(a, &p->targetX, &p->targetZ);
         phsCelebLoserTargetClamp(a);
         faceTarget(p);
@@ -415,7 +464,7 @@ static void loserIdle(SceneActor *a)
             return;
         }
     }
-    walkOff(a);
+    walkOff(a, true);
 }
 
 static void loserWalk(SceneActor *a)
@@ -604,6 +653,34 @@ static void loserTurn(SceneActor *a)
     }
 }
 
+// While a conceding player's scene action plays: in the goal mouth he keeps
+// his target out of the goal and turns toward the pitch when he faces deeper
+// in; on a walking or turning clip he steps aside from a runner in a frame
+// he turns; standing he faces an opponent who comes within 160.
+static void actionRuns(SceneActor *a)
+{
+    PlayerObject *p = a->player;
+    uint16_t m = motionOf(a);
+    if (inGoalMouth(p) && (m == MOT_ID_WALK || runningGlance(a->work->actionCode))) {
+        phsCelebLoserTargetClamp(a);
+        faceTarget(p);
+        if (mtAngleDiff8(p->facing, toCentre(p)) > 63) {
+            startAction(a, 129);
+            return;
+        }
+    }
+    if (m == MOT_ID_WALK || m == 1051 || m == 1074 || m == 1098 || m == 1162 || m == 1332) {
+        if (mtPlayerTurnThisFrame(p) && (phsCelebLoserTurnCheck(a) || phsCelebLoserLookCheck(a, 1)))
+            p->actSub = 134;
+        return;
+    }
+    if (m == 1037 || m == 1038)
+        return;
+    uint8_t o;
+    if ((m == MOT_ID_SCENE_REST || m == 1090 || m == MOT_ID_STAND_STOPPAGE) && phsCelebLoserOpponentClose(a, &o))
+        phsCelebLoserFaceAction(a, o);
+}
+
 static void loserAction(SceneActor *a)
 {
     PlayerObject *p = a->player;
@@ -625,9 +702,7 @@ static void loserAction(SceneActor *a)
     if (tag != 107 && tag != 108)
         mtPlayerMotionFlagSet(p->id, 0);
     if (!phsActionStep(a)) {
-        uint8_t o;
-        if (standing(mi->motionId) && phsCelebLoserOpponentClose(a, &o))
-            phsCelebLoserFaceAction(a, o);
+        actionRuns(a);
         return;
     }
     if (phsCelebLoserLookCheck(a, 1)) {
@@ -636,14 +711,21 @@ static void loserAction(SceneActor *a)
     }
     uint16_t m = mi->motionId;
     if (m == MOT_ID_WALK) {
-        if (!inGoalMouth(p) &&
-            (mtDistSqF(p->posX, p->posZ, p->targetX, p->targetZ) < 1280.0f * 1280.0f ||
-             mtAngleDiff8(p->facing, p->targetFacing) > 63)) {
+        bool turned = mtAngleDiff8(p->facing, p->targetFacing) > 63;
+        if (inGoalMouth(p)) {
+            // Turned away from his target in the goal mouth he turns round
+            // at the walk's turn step before he walks on.
+            if (turned && phsCelebLoserTurnStepCue(a)) {
+                startAction(a, 131);
+                return;
+            }
+        } else if (turned || mtDistSqF(p->posX, p->posZ, p->targetX, p->targetZ) < 1280.0f * 1280.0f) {
             p->targetFacing = p->facing;
             p->moveStep = 128;
             p->actSub = 133;
             return;
         }
+        motStart(mi, MOT_ID_WALK, mi->time);
         p->moveStep = 128;
         p->actSub = 130;
         return;

@@ -425,7 +425,7 @@ void phsCelebChaseTarget(SceneActor *actor)
         } else {
             float c = std::sqrt(mtDistSqF(s->posX, s->posZ, p->posX, p->posZ));
             float div = gameSettings.speedDivisor;
-            int32_t frames = int32_t(float(int32_t(c)) * div / float(p->speed + 1664));
+            int32_t frames = int32_t(c * div / float(p->speed + 1664));
             int32_t g = int32_t(float(frames * s->speed) / div);
             along(s->posX, s->posZ, s->heading, g, &p->targetX, &p->targetZ);
             if (full)

@@ -4,6 +4,7 @@
 // group kind 6.
 #include "prg/scenes/celebration/mates_local.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <initializer_list>
@@ -431,19 +432,21 @@ void phsCelebPaceMatch(SceneActor *actor)
     uint8_t hint = state().camHint;
     uint8_t kind = w->goMoveKind;
     if (hint == 2) {
-        float kf = J - s->motion->time * 0.5f;
-        int32_t k = kf > 0.0f ? int32_t(kf) : 0;
+        // The frames left to the join, not rounded: f is whole frames, the
+        // join time can fall between two.
+        float k = std::max(0.0f, J - s->motion->time * 0.5f);
+        float ff = float(f);
         if (kind == 2 && f < 16)
             return;
-        if (k == 0)
+        if (k == 0.0f)
             kind = 5;
-        else if (f + 4 < k)
+        else if (ff + 4.0f < k)
             kind = 2;
-        else if (f < k)
+        else if (ff < k)
             kind = 3;
-        else if (f - k > 32)
+        else if (ff - k > 32.0f)
             kind = 5;
-        else if (f - k >= 17)
+        else if (ff - k >= 17.0f)
             kind = 4;
     } else if (hint == 0) {
         int32_t toScorer = p->playerAngle[s->id];

@@ -215,15 +215,16 @@ void phsCelebKind5ScorerRun(SceneActor *a)
 }
 
 // The scorer looks round for a team-mate who is still far (bit 1 of his
-// go-to flags) and stops looking once he is near.
-static void lookRound(SceneActor *a, int32_t near, int32_t far, bool classTest)
+// go-to flags), unless he stands near a goal line or in his zone class 4,
+// and stops looking once the team-mate is near.
+static void lookRound(SceneActor *a, int32_t near, int32_t far)
 {
     SceneActor *sa = scorer();
     int32_t e = a->work->etaFrames;
     uint8_t c = phsCelebZoneClass(sa);
     if (e <= near || sa->player->keeper.sceneLoopCount == 0) {
         sa->work->goFlags &= ~0x02u;
-    } else if (e >= far && (!classTest || (c != 1 && c != 2 && c != 4))) {
+    } else if (e >= far && c != 1 && c != 2 && c != 4) {
         phsCelebActionSet(sa, 0);
         sa->work->goFlags |= 0x02;
     }
@@ -272,7 +273,7 @@ void phsCelebKind5MateJoin(SceneActor *a)
     phsCelebGoTo(a, p->targetX, p->targetZ);
     phsCelebMateSpeedMatch(a);
     behindMark(a, true);
-    lookRound(a, 64, 89, true);
+    lookRound(a, 64, 89);
     if (phsCelebStyleReady() && pa.trigger == 0 && phsCelebJoinAnySlot(a)) {
         uint8_t own = phsCelebZoneClass(a);
         const PlayerObject *s = sa->player;
@@ -455,7 +456,7 @@ void phsCelebKind1MateJoin(SceneActor *a)
     phsCelebGoTo(a, p->targetX, p->targetZ);
     phsCelebMateSpeedMatch(a);
     behindMark(a, false);
-    lookRound(a, 63, 89, false);
+    lookRound(a, 63, 89);
     if (phsCelebStyleReady() && pa.trigger == 0 && phsCelebJoinAnySlot(a)) {
         if (state().group == 1)
             state().group = uint8_t(pa.queuePos + 2);

@@ -329,15 +329,19 @@ TEST(RunnerWholeMatch, AFreeKickResumesPlayWithTheBallKicked)
 // that does: actor 10 is carried off and waits beside the pitch from six
 // frames before his foul's penalty until he comes back, and actor 9,
 // carried off earlier after a free-kick foul, waits and comes back too.
+// Since the goal celebration's mends (the chase lead, the conceding players'
+// gestures and targets) moved play, seed 13 carries actors 18 and 22 off
+// instead: both wait beside the pitch and come back (of seeds 10-16 only 10
+// and 13 carry anyone off).
 TEST(RunnerWholeMatch, APlayerCarriedOffWaitsBesideThePitchAfterTheReplay)
 {
     enum { STRETCHER = 6, BESIDE_THE_PITCH = 7 };
-    std::string run = "--one-team --level 3 --fps 50 --seed 13 --trace-actors 10,9 --max-frames 27000";
+    std::string run = "--one-team --level 3 --fps 50 --seed 13 --trace-actors 18,22 --max-frames 27000";
     int st = 0;
     std::string out = runnerExec(run, &st, runnerFastPath());
     ASSERT_EQ(exitCode(st), 0) << run;
     bool waited = false, back = false;
-    for (int actor : {10, 9}) {
+    for (int actor : {18, 22}) {
         int held = 0, longest = 0;
         bool beside = false;
         for (const ActorRow &r : actorRows(out, actor)) {
