@@ -91,11 +91,11 @@ static void followPoint(const PlayerObject *r, float *ax, float *az)
         *ax = float(matchState.landingX);
         *az = float(matchState.landingZ);
     } else if (b.speed != 0) {
-        // A ball coming toward him is followed where it is, any other
-        // moving ball ten frames ahead.
-        bool coming = mtAngleDiff8(b.direction, r->ballAngle + 0x8000) <= 68;
-        *ax = coming ? b.posX : b.predX[k];
-        *az = coming ? b.posZ : b.predZ[k];
+        // A ball running on along his line of sight to it is followed
+        // where it is; any other moving ball ten frames ahead.
+        bool away = mtAngleDiff8(b.direction, r->ballAngle) < 68;
+        *ax = away ? b.posX : b.predX[k];
+        *az = away ? b.posZ : b.predZ[k];
     } else {
         *ax = b.posX;
         *az = b.posZ;

@@ -596,6 +596,39 @@ TEST_F(Referee, KeeperHoldingTheBallSendsHimNearTheCentre)
     matchState.keeperHoldsBall = 0;
 }
 
+// A moving ball is followed where it is while it runs on along the
+// referee's line of sight to it (its direction less than 68 in 256ths of a
+// half turn from his ballAngle), else at its point ten frames ahead; he
+// then aims 2048 beyond it along x.
+TEST_F(Referee, MovingBallFollowedWhereItIsOnlyWhileRunningAway)
+{
+    struct Case {
+        uint16_t direction;
+        float    x;
+    } cases[] = {{0, -3000.0f + 2048.0f},
+                 {68 * 256 - 1, -3000.0f + 2048.0f},
+                 {68 * 256, -1000.0f + 2048.0f},
+                 {0x10000 - 68 * 256, -1000.0f + 2048.0f},
+                 {0x8000, -1000.0f + 2048.0f}};
+    phase(MT_PHASE_IN_PLAY);
+    for (const Case &c : cases) {
+        ballTestPlace(-3000.0f, 0.0f);
+        for (int32_t i = 0; i < BALL_PRED_FRAMES; i++)
+            ballObject.predX[i] = -1000.0f;
+        ballObject.speed = 4096;
+        ballObject.direction = c.direction;
+        ballObject.contactKind = 2;
+        matchState.keeperHoldsBall = 0;
+        matchState.landingX = 0x7fff;
+        ref()->posX = -6000.0f;
+        ref()->posZ = 0.0f;
+        ref()->heading = 0;
+        ref()->ballAngle = 0;   // the ball lies straight along +x from him
+        mtRefereeTarget(ref(), 1);
+        EXPECT_EQ(ref()->targetX, c.x) << c.direction;
+    }
+}
+
 // A free kick's referee spot turns by the side's direction of play, not by
 // where the taker happens to face: in his own half the spot is 6400 from
 // the ball, turned 1024 toward the side the direction of play lies on.
