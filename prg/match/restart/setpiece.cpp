@@ -347,7 +347,7 @@ void mtSetPieceCpuShotAim(PlayerObject *t)
         bool skip5 = false;
         if (std::abs(z0) >= 939 && signOfZ(t->posZ) != s) {
             int32_t toPost = mtAngleTo(0.0f, 0.0f, float(ss) * 13465.0f, float(s) * 939.0f);
-            bool below = wrapsBelowHalf(toPost, t->facing);
+            bool below = wrapsBelowHalf(toPost, t->aimDir);
             if (int32_t(below) == left) {
                 int32_t grow = (a4 / 99) * 768 + 832;
                 c += c < 0 ? -grow : grow;
