@@ -386,6 +386,12 @@ void mtSetPiecePartnerSetUp(uint8_t kickerId)
     p->facing = p->heading = uint16_t(mtAngleTo(p->posX, p->posZ, sx, sz));
     p->speed = 0;
     p->match.setPieceStyle = 0;
+    // As for the taker: the touch mode his open-play state left him would let
+    // the contact pass hand him his own tap back as it rolls past him, and he
+    // would then own a ball nobody else takes while he waits for another
+    // toucher.  His set-piece states play the ball themselves (the run-over
+    // sets its own mode).
+    p->ballTouchState = 0;
     motStart(mi, motion, 0.0f);
     mi->mirror = mirror;
     motEndBlend(mi);

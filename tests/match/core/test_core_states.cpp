@@ -243,6 +243,85 @@ TEST_F(CoreStates, PlacedTakerLeavesTheBallAloneWhileHeDecides)
     }
 }
 
+// The partner's tap of a two-man free kick is struck at his touch motion's
+// key frame, at 176 x power + 1152 with the spin that power gives; the
+// taker then waits 12 frames (styles 3, 4, 6) or none before he runs onto
+// it, except the short-touch style 2, whose taker is left where he is.
+TEST_F(CoreStates, TwoManTouchStrikesAtTheKeyFrameAndSendsTheTaker)
+{
+    actorTestSetPackInstall(48);
+    struct Case {
+        int32_t  style;
+        uint16_t takerSub;
+        uint8_t  takerWait;
+    };
+    const Case cases[] = {{3, 63, 12}, {0, 63, 0}, {2, 59, 77}};
+    int partner = 7;   // a fresh one each time, his touch motion not yet started
+    for (const Case &c : cases) {
+        PlayerObject *t = taker(6000.0f, false, 59);
+        t->match.setPieceStyle = c.style;
+        t->waitFrames = 77;
+        PlayerObject *p = actor(partner++);
+        p->actState = ACT_ST_SET_PIECE_TAKER;
+        p->actSub = 61;
+        p->waitFrames = 0;
+        p->posX = 6000.0f;
+        p->posZ = -60.0f;
+        p->facing = p->heading = 16384;
+        matchState.secondActorId = p->id;
+        int frame = 0;
+        while (ballObject.speed == 0 && frame++ < 200)
+            actStateSetPieceTaker(p);
+        ASSERT_NE(ballObject.speed, 0) << c.style;
+        EXPECT_EQ(ballObject.speed, 176 * 8 + 1152) << c.style;   // a computer partner's power is 8
+        EXPECT_EQ(ballObject.spin, -48 * 8 - 1280) << c.style;
+        EXPECT_EQ(ballObject.direction, 16384) << c.style;
+        EXPECT_EQ(ballObject.contactSkip, 8) << c.style;
+        EXPECT_EQ(t->actSub, c.takerSub) << c.style;
+        EXPECT_EQ(t->waitFrames, c.takerWait) << c.style;
+    }
+}
+
+// The two-man partner comes to the ball from open play, where his state
+// set a touch mode every frame.  After his tap he waits for someone else to
+// touch the ball; were he to keep that mode, the contact pass would hand him
+// his own tap back as it rolls past him, and he would own a ball nobody
+// else may take while he waits for ever.
+TEST_F(CoreStates, TwoManPartnerNeverTakesHisOwnTapBack)
+{
+    actorTestSetPackInstall(48);
+    for (uint8_t mode : {uint8_t(1), uint8_t(2), uint8_t(4), uint8_t(6), uint8_t(7)}) {
+        PlayerObject *t = taker(6000.0f, false, 1);
+        mtSetPieceTakerPlace(t, 0);
+        for (int id = 1; id <= MOT_SIDE0_LAST; id++) {
+            actor(id)->ballTouchState = mode;
+            if (MatchPlayerRecord *rec = mtPlayerRecordOf(actor(id)))
+                rec->onPitch = 1;
+        }
+        mtSetPiecePartnerSetUp(6);
+        ASSERT_NE(matchState.secondActorId, MT_NO_ACTOR);
+        PlayerObject *p = actor(matchState.secondActorId);
+        matchState.padFocusId[0][1] = p->id;
+        // His tap has run its contact skip and rolls slowly past his feet.
+        p->actSub = 60;
+        ballTestPlace(p->posX + float(mtCosMul(p->facing, 40)), p->posZ + float(mtSinMul(p->facing, 40)));
+        ballObject.speed = 1500;
+        ballObject.direction = p->facing;
+        ballObject.touchLock = 0;
+        ballObject.contactSkip = 0;
+        matchState.ballOwnerId = 0;
+        matchState.lastTouchers[0] = p->id;
+        matchState.ballRefPlayerId = p->id;
+        matchState.contactCorrection = 0;
+        for (int frame = 0; frame < 4; frame++) {
+            actStateSetPieceTaker(p);
+            ballPlayerContacts();
+        }
+        EXPECT_EQ(matchState.ballOwnerId, 0) << int(mode);
+        EXPECT_EQ(matchState.lastTouchers[0], p->id) << int(mode);
+    }
+}
+
 // A styled taker is placed by playing his run-up clip forward from the
 // ball, turning as he goes; the kick then runs the same clip and must meet
 // the ball there, footed either way.  Style 0 stands off the ball and is

@@ -481,6 +481,77 @@ TEST_F(FreeKick, AimPointsStayOnThePitch)
     }
 }
 
+// The aim line meets the goal line after a whole number of steps of the
+// aim's x part: at 45 degrees (cos 181, sin -181 in 256ths) 4465 units
+// short of the line are 24 steps, so z moves 24 x 181, not the full 4465.
+TEST_F(FreeKick, AimPointCountsWholeStepsToTheGoalLine)
+{
+    PlayerObject *t = actor(6);
+    ASSERT_EQ(mtCosMul(8192, 256), 181);
+    ASSERT_EQ(mtSinMul(8192, 256), -181);
+    struct Case {
+        float bx, bz;
+        int32_t aim, x, z;
+    };
+    const Case cases[] = {
+        {9000.0f, 100.0f, 8192, 13465, -4244},     // 100 - 24 x 181
+        {-9000.0f, 100.5f, 8192, -13465, -4243},   // the ball's own half; z truncated
+        {9000.0f, 0.0f, 0, 13465, 0},              // straight along the pitch
+        {9000.0f, 0.0f, 16384, 13465, -8729},      // no x part: a touchline
+    };
+    for (const Case &c : cases) {
+        ballTestPlace(c.bx, c.bz);
+        t->match.kickAim = c.aim;
+        mtSetPieceAimPoint(t);
+        EXPECT_EQ(t->match.aimPointX, c.x) << c.bx << " " << c.aim;
+        EXPECT_EQ(t->match.aimPointZ, c.z) << c.bx << " " << c.aim;
+    }
+}
+
+// The receiver in the aim cone scores his distance, times his aim
+// difference (in 256ths) only beyond 16: a near mate 20 off the aim loses to
+// one twice as far but 5 off it.
+TEST_F(FreeKick, ReceiverInConeWeighsOnlyWideAimsByTheirDifference)
+{
+    PlayerObject *t = takerAt(0.0f, 0.0f);
+    t->posX = t->posZ = 0.0f;
+    t->facing = 0;
+    othersAtCentre(t);
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++)
+        if (id != t->id)
+            actor(id)->posX = -8000.0f;   // behind him, out of the cone
+    struct Mate {
+        int id;
+        int32_t angle, dist;
+    };
+    const Mate mates[] = {{7, 20 * 256 + 128, 1500}, {8, 5 * 256 + 128, 3000}};
+    for (const Mate &m : mates) {
+        actor(m.id)->posX = float(mtCosMul(m.angle, m.dist));
+        actor(m.id)->posZ = float(mtSinMul(m.angle, m.dist));
+        ASSERT_EQ(mtAngleDiff8(mtAngleTo(0.0f, 0.0f, actor(m.id)->posX, actor(m.id)->posZ), 0), m.angle / 256);
+    }
+    EXPECT_EQ(mtSetPieceReceiverInCone(t, 0), 8);
+}
+
+// A computer's short-touch shot (style 2) aims 883 to the keeper's open side,
+// moved by the footed curl a4 x 88 / 10 (112 only for a4 above 89).
+TEST_F(FreeKick, ComputerShortTouchShotAimsBesideThePostByItsCurl)
+{
+    PlayerObject *t = takerAt(9000.0f, 1500.0f);
+    t->match.setPieceStyle = 2;
+    actor(12)->posZ = 0.0f;   // the keeper on the axis: the side is the taker's
+    s_words[5] = 80u << 21;
+    int32_t a4 = spA4(t);
+    ASSERT_GT(a4, 9);
+    ASSERT_LE(a4, 89);
+    int32_t curl = a4 * 88 / 10;
+    for (int i = 0; i < 12; i++) {   // a one-in-six draw may flip the side
+        mtSetPieceCpuShotAim(t);
+        int32_t z = t->match.kickCurve;
+        EXPECT_TRUE(z == 883 - curl || z == -883 - curl) << z << " curl " << curl;
+    }
+}
+
 TEST_F(FreeKick, ComputerShotAimsAtTheGoalMouth)
 {
     for (float x : {7000.0f, 9500.0f, 11500.0f}) {
