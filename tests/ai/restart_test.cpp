@@ -448,3 +448,30 @@ TEST_F(Restart, RestartBehaviourEndsNearTheHalfwayLine)
 }
 
 } // namespace
+
+namespace {
+
+// On his fixed turn in the run-to-target state a player of the restart
+// behaviours 1 to 3 who has a man to mark turns to marking him (39, the id
+// in aiWork[2]); the goal-kick behaviour 4 keeps its code.
+TEST_F(Restart, RestartBehaviourTurnsToMarkingOnHisTurn)
+{
+    PlayerObject *p = player(6);
+    struct Case {
+        uint8_t behaviour, want;
+    } cases[] = {{3, 39}, {4, 4}};
+    for (const Case &c : cases) {
+        restartOf(MT_PHASE_THROW_IN, 6);   // the thrower: his placement does nothing
+        gameSettings.matchFrame = 6;
+        p->actState = ACT_ST_RUN_TO_TARGET;
+        p->aiBehaviour = c.behaviour;
+        p->aiStep = 0;
+        p->aiWork[2] = 0;
+        p->aiPartnerId = 15;
+        aiBehaviourDispatch(p, 0);
+        EXPECT_EQ(p->aiBehaviour, c.want) << int(c.behaviour);
+        EXPECT_EQ(p->aiWork[2], c.want == 39 ? 15 : 0) << int(c.behaviour);
+    }
+}
+
+} // namespace
