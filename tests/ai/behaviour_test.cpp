@@ -72,6 +72,13 @@ TEST_F(Behaviour, EndFreesOnlyTheCellsThePlayerHolds)
     aiBehaviourEnd(p);
     EXPECT_EQ(aiScratch.roleSlot15[p->side], 0);
     EXPECT_EQ(aiScratch.roleSlot15[p->side ^ 1], 8);
+
+    p->aiBehaviour = 29;   // both of its cells
+    aiScratch.roleSlot29[0] = 8;
+    aiScratch.roleSlot29[1] = 8;
+    aiBehaviourEnd(p);
+    EXPECT_EQ(aiScratch.roleSlot29[0], 0);
+    EXPECT_EQ(aiScratch.roleSlot29[1], 0);
 }
 
 TEST_F(Behaviour, NearestMateLimitWidensOnTheWings)

@@ -362,6 +362,21 @@ TEST_F(AiFrame, FrameRateModeAppliesOneConstantSet)
         EXPECT_EQ(motTimeStep, c.step);
     }
     mtFrameRateModeSet(0);
+    // The start-up reduces the system's mode to 0 or 1 and stores the rate.
+    uint8_t rate = gameSettings.frameRate;
+    struct Start {
+        uint32_t systemMode;
+        int32_t  mode, fps;
+        float    divisor;
+    } starts[] = {{1, 1, 50, 213.0f}, {0, 0, 60, 256.0f}};
+    for (const Start &c : starts) {
+        mtFrameRateStart(c.systemMode);
+        EXPECT_EQ(gameSettings.frameRateMode, c.mode);
+        EXPECT_EQ(gameSettings.frameRate, c.fps);
+        EXPECT_EQ(gameSettings.speedDivisor, c.divisor);
+    }
+    mtFrameRateModeSet(0);
+    gameSettings.frameRate = rate;
 }
 
 TEST_F(AiFrame, LaneWidthDeepInTheOwnHalfNarrowsByTheExactFraction)
