@@ -418,6 +418,12 @@ TEST_F(Restart, CornerPartnerRunsToHisFirstMark)
     aiBehaviourTable[1](p);
     EXPECT_EQ(p->targetX, aiSign(p) * 10137.0f);
     EXPECT_EQ(p->targetZ, ballObject.posZ < 0.0f ? -4096.0f : 4096.0f);
+    // His third mark lies nearer the goal line and wider.
+    p->aiWork[4] = 51;
+    p->aiWork[2] = 0;
+    aiBehaviourTable[1](p);
+    EXPECT_EQ(p->targetX, aiSign(p) * 10649.0f);
+    EXPECT_EQ(p->targetZ, ballObject.posZ < 0.0f ? -6184.0f : 6184.0f);
 }
 
 // Behaviour 1 ends once the restart is over: no published landing point, or
