@@ -450,3 +450,29 @@ TEST_F(AiFrame, LaneToGoalWidthInBandTwoWidensForNearOpponents)
     p->playerDistSq[q->id] = 3000u * 3000u;
     EXPECT_EQ(aiLaneToGoalOpen(p), 0);
 }
+
+// The block ahead of a player: his column and the two beyond it toward the
+// goal he attacks, the rows beside his; off the grid counts nothing.
+TEST_F(AiFrame, GridBlockAheadLiesTowardTheGoalHeAttacks)
+{
+    for (auto &col : aiScratch.occupancyGrid)
+        for (uint8_t &cell : col)
+            cell = 0;
+    // Side 1 players (high nibble) in columns 9-13 of row 5, side 0 ones
+    // (low nibble) likewise, a different number per column.
+    for (int c = 9; c <= 13; c++)
+        aiScratch.occupancyGrid[c][5] = static_cast<uint8_t>((c - 8) * 16 + (c - 8));
+    aiScratch.occupancyGrid[11][8] = 0x11;   // a row too far
+    PlayerObject *a = player(5);   // side 0: columns 11, 12, 13
+    a->ai.gridCol = 11;
+    a->ai.gridRow = 6;
+    EXPECT_EQ(aiGridCountAhead(a), 3 + 4 + 5);
+    PlayerObject *b = player(16);   // side 1: columns 12, 11, 10
+    b->ai.gridCol = 11;
+    b->ai.gridRow = 4;
+    EXPECT_EQ(aiGridCountAhead(b), 4 + 3 + 2);
+    a->ai.gridCol = 26;   // only his own column is on the grid
+    a->ai.gridRow = 5;
+    aiScratch.occupancyGrid[26][5] = 0x70;
+    EXPECT_EQ(aiGridCountAhead(a), 7);
+}
