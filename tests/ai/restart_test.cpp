@@ -278,6 +278,22 @@ TEST_F(Restart, ThrowInKeepDistances)
     }
 }
 
+// At a corner the side out of possession keeps 2560 away, the other 1280;
+// at every other restart both keep 2472.
+TEST_F(Restart, KeepDistancesAtCornersAndOtherRestarts)
+{
+    struct Case {
+        uint8_t  phase;
+        int      id;
+        uint32_t keep;
+    } cases[] = {{MT_PHASE_CORNER, 16, 2560},   {MT_PHASE_CORNER, 6, 1280}, {MT_PHASE_FREE_KICK, 16, 2472},
+                 {MT_PHASE_FREE_KICK, 6, 2472}, {MT_PHASE_GOAL_KICK, 6, 2472}};
+    for (const Case &c : cases) {
+        restartOf(c.phase, 5);
+        EXPECT_EQ(aiRestartKeepDistance(player(c.id)), c.keep) << int(c.phase) << " " << c.id;
+    }
+}
+
 // Recruiting: with nobody short the first team-mate comes at once, a second
 // after 2 s, a third after 6 s, never a third beyond the area's line.
 TEST_F(Restart, ThrowInRecruitsByWaitingTime)
