@@ -210,6 +210,36 @@ TEST_F(Attack, PaceStepsTowardItsGoal)
     EXPECT_EQ(p->aiRunMode, 1);
 }
 
+// The default rule below the opponents' line: a jog within 1024, full
+// pace from 3072 or for a fresh player, else pace 2.
+TEST_F(Attack, DefaultPaceByDistanceAndTiredness)
+{
+    PlayerObject *p = player(6);
+    int32_t side = p->team & 1;
+    matchState.sideDefending[side] = 0;
+    matchState.sideDefending[side ^ 1] = 1;
+    aiScratch.tacticsTicks = 16;
+    p->aiBehaviour = 14;
+    p->actState = ACT_ST_RUN_TO_TARGET;
+    p->actSub = 2;
+    p->posX = 0.0f;
+    float sign = p->side ? -1.0f : 1.0f;
+    p->targetX = sign * 1000.0f;
+    matchState.defenceLineX[p->side ^ 1] = sign * 5000.0f;   // ahead of him
+    gameSettings.matchFrame = p->id;
+    const struct {
+        uint8_t  tired;
+        uint32_t d;
+        uint8_t  want;
+    } rows[] = {{0, 1023u * 1023u, 2}, {0, 1024u * 1024u, 4}, {1, 2500u * 2500u, 2}, {1, 3072u * 3072u, 4}};
+    for (const auto &r : rows) {
+        p->tiredness = r.tired;
+        p->aiRunMode = 3;
+        aiPaceUpdate(p, r.d);
+        EXPECT_EQ(p->aiRunMode, r.want) << int(r.tired) << " " << r.d;
+    }
+}
+
 TEST_F(Attack, TiredSprinterSlowsDown)
 {
     PlayerObject *p = player(6);

@@ -72,6 +72,13 @@ TEST_F(Behaviour, EndFreesOnlyTheCellsThePlayerHolds)
     aiBehaviourEnd(p);
     EXPECT_EQ(aiScratch.roleSlot15[p->side], 0);
     EXPECT_EQ(aiScratch.roleSlot15[p->side ^ 1], 8);
+
+    p->aiBehaviour = 29;   // both of its cells
+    aiScratch.roleSlot29[0] = 8;
+    aiScratch.roleSlot29[1] = 8;
+    aiBehaviourEnd(p);
+    EXPECT_EQ(aiScratch.roleSlot29[0], 0);
+    EXPECT_EQ(aiScratch.roleSlot29[1], 0);
 }
 
 TEST_F(Behaviour, NearestMateLimitWidensOnTheWings)
@@ -248,5 +255,30 @@ TEST_F(Behaviour, KeeperHoldsForwardIsBehindTheBallBeyond1536)
         p->aiStep = 0;
         aiBehaviourTable[7](p);
         EXPECT_EQ(p->aiStep, ahead > 1536.0f ? 3 : 2) << ahead;
+    }
+    // The other position bands, and a ball nearer than 2048, which keeps
+    // him at step 2.
+    struct Case {
+        uint8_t  outfield;
+        float    ahead;
+        uint32_t ballDistSq;
+        uint8_t  step;
+    } cases[] = {{15, 4097.0f, 3000u * 3000u, 3},  {15, 4095.0f, 3000u * 3000u, 2}, {10, 8193.0f, 3000u * 3000u, 3},
+                 {10, 8191.0f, 3000u * 3000u, 2},  {9, 13466.0f, 3000u * 3000u, 3}, {9, 13464.0f, 3000u * 3000u, 2},
+                 {22, 1537.0f, 2048u * 2048u, 3},  {22, 1537.0f, 2048u * 2048u - 1, 2}};
+    for (const Case &c : cases) {
+        p->outfield = c.outfield;
+        place(9, s * -3000.0f, 0.0f);
+        aiDefendingPlace(p, 0);
+        place(9, s * -3000.0f, aiScratch.scratchTargetZ);
+        setBall(s * (-3000.0f + c.ahead), aiScratch.scratchTargetZ);
+        p->ballDistSq = c.ballDistSq;
+        aiScratch.sideSignScratch = s;
+        gameSettings.matchFrame = 9;
+        p->aiBehaviour = 7;
+        p->aiStep = 0;
+        p->aiWork[1] = 0;
+        aiBehaviourTable[7](p);
+        EXPECT_EQ(p->aiStep, c.step) << int(c.outfield) << " " << c.ahead << " " << c.ballDistSq;
     }
 }

@@ -6,6 +6,7 @@
 #include "prg/ai/zones.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/core/frame_rate.h"
+#include "prg/match/services/svc_ai_support.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
 #include "tests/ai/ai_fixture.h"
@@ -55,7 +56,7 @@ TEST_F(AiFrame, PlayerFiveThinksEveryTwentyTwoFramesAndEveryHundredSeventySixAtA
     struct Case {
         uint8_t  phase;
         uint32_t turns[3];
-    } cases[] = {{MT_PHASE_IN_PLAY, {5, 27, 49}}, {MT_PHASE_GOAL_KICK, {5, 181, 357}}};
+    } cases[] = {{MT_PHASE_IN_PLAY, {5, 27, 49}}, {MT_PHASE_FOUL, {5, 49, 93}}, {MT_PHASE_GOAL_KICK, {5, 181, 357}}};
     PlayerObject *p = player(5);
     for (const Case &c : cases) {
         setPhase(c.phase);
@@ -262,6 +263,63 @@ TEST_F(AiFrame, PaceFiveSprintsForwardWithTheBallAndBackWithout)
     }
 }
 
+// In possession the sprint radius is 4096, 3072 or 2048 by position class,
+// two thirds of it (truncated) once he runs faster than his top speed.
+TEST_F(AiFrame, SprintRadiusByClassShrinksAboveTopSpeed)
+{
+    PlayerObject *p = player(9);
+    matchState.sideDefending[p->team & 1] = 0;
+    aiScratch.tacticsTicks = 16;
+    p->tiredness = 0;
+    p->aiRunMode = 5;
+    p->ai.positionSense = 50;
+    p->ai.arcRunStage = 0;
+    p->aiPartnerId = 0;
+    p->posX = 0.0f;
+    p->posZ = 0.0f;
+    p->targetX = aiSign(p) * 5000.0f;
+    p->targetZ = 0.0f;
+    p->facing = static_cast<uint16_t>(mtAngleTo(0.0f, 0.0f, p->targetX, 0.0f));
+    struct Case {
+        uint8_t  positionCode;   // classes 0, 1, 2
+        uint32_t radius;
+    } cases[] = {{1, 4096}, {3, 3072}, {4, 2048}};
+    for (const Case &c : cases) {
+        p->positionCode = c.positionCode;
+        for (int32_t fast = 0; fast < 2; fast++) {
+            p->speed = fast ? 6401 : 0;
+            uint32_t r = fast ? 2 * c.radius / 3 : c.radius;
+            EXPECT_EQ(aiShouldDash(p, r * r), 0) << c.radius << " " << fast;
+            EXPECT_EQ(aiShouldDash(p, r * r + 1), 1) << c.radius << " " << fast;
+        }
+    }
+}
+
+// A marker of a team-role 3 player may sprint 5 points of tiredness longer.
+TEST_F(AiFrame, SprintTirednessLimitRisesByFiveForARoleThreeMark)
+{
+    PlayerObject *p = player(9);
+    p->aiRunMode = 6;
+    p->aiPartnerId = 0;
+    int32_t limit = 0;
+    while (limit < 200) {
+        p->tiredness = static_cast<uint8_t>(limit);
+        if (!aiShouldDash(p, 1))
+            break;
+        limit++;
+    }
+    ASSERT_LT(limit, 200);
+    p->aiPartnerId = 15;
+    aiScratch.teamRole[15] = 3;
+    p->tiredness = static_cast<uint8_t>(limit + 4);
+    EXPECT_EQ(aiShouldDash(p, 1), 1);
+    p->tiredness = static_cast<uint8_t>(limit + 5);
+    EXPECT_EQ(aiShouldDash(p, 1), 0);
+    aiScratch.teamRole[15] = 2;
+    p->tiredness = static_cast<uint8_t>(limit);
+    EXPECT_EQ(aiShouldDash(p, 1), 0);
+}
+
 // The run-to-target state keeps the pace beyond 512 only for a marker, an
 // arc run or a pace of 5 or 6.
 TEST_F(AiFrame, RunHoldsPaceBeyond512ForMarkersArcRunsAndFullPace)
@@ -304,6 +362,21 @@ TEST_F(AiFrame, FrameRateModeAppliesOneConstantSet)
         EXPECT_EQ(motTimeStep, c.step);
     }
     mtFrameRateModeSet(0);
+    // The start-up reduces the system's mode to 0 or 1 and stores the rate.
+    uint8_t rate = gameSettings.frameRate;
+    struct Start {
+        uint32_t systemMode;
+        int32_t  mode, fps;
+        float    divisor;
+    } starts[] = {{1, 1, 50, 213.0f}, {0, 0, 60, 256.0f}};
+    for (const Start &c : starts) {
+        mtFrameRateStart(c.systemMode);
+        EXPECT_EQ(gameSettings.frameRateMode, c.mode);
+        EXPECT_EQ(gameSettings.frameRate, c.fps);
+        EXPECT_EQ(gameSettings.speedDivisor, c.divisor);
+    }
+    mtFrameRateModeSet(0);
+    gameSettings.frameRate = rate;
 }
 
 TEST_F(AiFrame, LaneWidthDeepInTheOwnHalfNarrowsByTheExactFraction)
@@ -376,4 +449,30 @@ TEST_F(AiFrame, LaneToGoalWidthInBandTwoWidensForNearOpponents)
     p->posX = 100.0f;   // his own half
     p->playerDistSq[q->id] = 3000u * 3000u;
     EXPECT_EQ(aiLaneToGoalOpen(p), 0);
+}
+
+// The block ahead of a player: his column and the two beyond it toward the
+// goal he attacks, the rows beside his; off the grid counts nothing.
+TEST_F(AiFrame, GridBlockAheadLiesTowardTheGoalHeAttacks)
+{
+    for (auto &col : aiScratch.occupancyGrid)
+        for (uint8_t &cell : col)
+            cell = 0;
+    // Side 1 players (high nibble) in columns 9-13 of row 5, side 0 ones
+    // (low nibble) likewise, a different number per column.
+    for (int c = 9; c <= 13; c++)
+        aiScratch.occupancyGrid[c][5] = static_cast<uint8_t>((c - 8) * 16 + (c - 8));
+    aiScratch.occupancyGrid[11][8] = 0x11;   // a row too far
+    PlayerObject *a = player(5);   // side 0: columns 11, 12, 13
+    a->ai.gridCol = 11;
+    a->ai.gridRow = 6;
+    EXPECT_EQ(aiGridCountAhead(a), 3 + 4 + 5);
+    PlayerObject *b = player(16);   // side 1: columns 12, 11, 10
+    b->ai.gridCol = 11;
+    b->ai.gridRow = 4;
+    EXPECT_EQ(aiGridCountAhead(b), 4 + 3 + 2);
+    a->ai.gridCol = 26;   // only his own column is on the grid
+    a->ai.gridRow = 5;
+    aiScratch.occupancyGrid[26][5] = 0x70;
+    EXPECT_EQ(aiGridCountAhead(a), 7);
 }

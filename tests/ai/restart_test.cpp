@@ -278,6 +278,22 @@ TEST_F(Restart, ThrowInKeepDistances)
     }
 }
 
+// At a corner the side out of possession keeps 2560 away, the other 1280;
+// at every other restart both keep 2472.
+TEST_F(Restart, KeepDistancesAtCornersAndOtherRestarts)
+{
+    struct Case {
+        uint8_t  phase;
+        int      id;
+        uint32_t keep;
+    } cases[] = {{MT_PHASE_CORNER, 16, 2560},   {MT_PHASE_CORNER, 6, 1280}, {MT_PHASE_FREE_KICK, 16, 2472},
+                 {MT_PHASE_FREE_KICK, 6, 2472}, {MT_PHASE_GOAL_KICK, 6, 2472}};
+    for (const Case &c : cases) {
+        restartOf(c.phase, 5);
+        EXPECT_EQ(aiRestartKeepDistance(player(c.id)), c.keep) << int(c.phase) << " " << c.id;
+    }
+}
+
 // Recruiting: with nobody short the first team-mate comes at once, a second
 // after 2 s, a third after 6 s, never a third beyond the area's line.
 TEST_F(Restart, ThrowInRecruitsByWaitingTime)
@@ -418,6 +434,12 @@ TEST_F(Restart, CornerPartnerRunsToHisFirstMark)
     aiBehaviourTable[1](p);
     EXPECT_EQ(p->targetX, aiSign(p) * 10137.0f);
     EXPECT_EQ(p->targetZ, ballObject.posZ < 0.0f ? -4096.0f : 4096.0f);
+    // His third mark lies nearer the goal line and wider.
+    p->aiWork[4] = 51;
+    p->aiWork[2] = 0;
+    aiBehaviourTable[1](p);
+    EXPECT_EQ(p->targetX, aiSign(p) * 10649.0f);
+    EXPECT_EQ(p->targetZ, ballObject.posZ < 0.0f ? -6184.0f : 6184.0f);
 }
 
 // Behaviour 1 ends once the restart is over: no published landing point, or
@@ -444,6 +466,33 @@ TEST_F(Restart, RestartBehaviourEndsNearTheHalfwayLine)
         p->aiStep = 1;
         aiBehaviourTable[1](p);
         EXPECT_EQ(p->aiBehaviour != 1, c.ends) << c.landing << " " << c.ballX << " " << c.playerX;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// On his fixed turn in the run-to-target state a player of the restart
+// behaviours 1 to 3 who has a man to mark turns to marking him (39, the id
+// in aiWork[2]); the goal-kick behaviour 4 keeps its code.
+TEST_F(Restart, RestartBehaviourTurnsToMarkingOnHisTurn)
+{
+    PlayerObject *p = player(6);
+    struct Case {
+        uint8_t behaviour, want;
+    } cases[] = {{3, 39}, {4, 4}};
+    for (const Case &c : cases) {
+        restartOf(MT_PHASE_THROW_IN, 6);   // the thrower: his placement does nothing
+        gameSettings.matchFrame = 6;
+        p->actState = ACT_ST_RUN_TO_TARGET;
+        p->aiBehaviour = c.behaviour;
+        p->aiStep = 0;
+        p->aiWork[2] = 0;
+        p->aiPartnerId = 15;
+        aiBehaviourDispatch(p, 0);
+        EXPECT_EQ(p->aiBehaviour, c.want) << int(c.behaviour);
+        EXPECT_EQ(p->aiWork[2], c.want == 39 ? 15 : 0) << int(c.behaviour);
     }
 }
 

@@ -301,6 +301,26 @@ TEST_F(Shape, CoverLineRisesSlowlyDropsFasterAndStaysWithinItsBound)
     }
 }
 
+// In play the defending side's target line stays W = 4096 - |T| / 4 behind
+// a ball tracked in its own half: with T = -8000 and attitude 4 the line
+// (-4000 - 2560 + 1024 - 40 (100 - r)) lies above -8000 - 2096 for any
+// tendency r, so the bound sets it.
+TEST_F(Shape, CoverLineStaysTheAllowanceBehindABallInItsOwnHalf)
+{
+    setPhase(MT_PHASE_IN_PLAY);
+    int32_t team0 = player(2)->team & 1;
+    matchState.sideDefending[team0] = 1;   // side 0 defends
+    matchState.sideDefending[team0 ^ 1] = 0;
+    matchState.pressMode[team0] = 4;
+    matchState.landingPubX = 0x7fff;
+    matchState.defenceLineX[0] = 0.0f;   // no pull back, no deep-line rule
+    setBall(-8000.0f, 0.0f);
+    aiScratch.ballTrackX[0] = -8000;
+    aiScratch.coverLineX[0] = -10096;
+    aiShapeTracker();
+    EXPECT_EQ(aiScratch.coverLineX[0], -10096);
+}
+
 // A player named by a set-slot takes its behaviour afresh at step 0; one
 // already in it keeps his step, and the choice decides either way.
 TEST_F(Shape, SetSlotStartsItsBehaviourOnlyWhenTheCodeDiffers)

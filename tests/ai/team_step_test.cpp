@@ -92,7 +92,17 @@ TEST_F(TeamStep, OccupancyGridCountsBothSidesAndKeepsTheGoalLineInColumn26)
     player(3)->posZ = -8729.0f;
     player(13)->posX = 13465.0f;
     player(13)->posZ = 8729.0f;
+    // Either side of the first inner column and row boundaries
+    // (x = -13465 + 26930 / 27, z = -8729 + 17458 / 17).
+    player(5)->posX = -12467.0f;
+    player(5)->posZ = -7702.5f;
+    player(6)->posX = -12468.0f;
+    player(6)->posZ = -7701.5f;
     aiOccupancyGridUpdate();
+    EXPECT_EQ(player(5)->ai.gridCol, 1);
+    EXPECT_EQ(player(5)->ai.gridRow, 0);
+    EXPECT_EQ(player(6)->ai.gridCol, 0);
+    EXPECT_EQ(player(6)->ai.gridRow, 1);
     EXPECT_EQ(player(2)->ai.gridCol, 26);
     EXPECT_EQ(player(2)->ai.gridRow, 16);
     EXPECT_EQ(player(3)->ai.gridCol, 0);
@@ -190,4 +200,13 @@ TEST_F(TeamStep, AlertCountRisesFromZeroWhileABackPlayerIsUpfield)
         aiAlertUpdate();
         EXPECT_EQ(aiScratch.alertCount, c.want) << int(c.count) << " " << int(c.hold);
     }
+    // A single defender in the lane alerts as an empty lane does.
+    place(17, -9000.0f, 3000.0f);
+    perceive();
+    ASSERT_EQ(cpuCountOpponentsInLane(player(9), 0), 1);
+    cpuSides.holderUnpressedHold[0] = cpuSides.holderUnpressedHold[1] = 0;
+    aiScratch.alertCount = 0;
+    aiScratch.upfieldDefenderHold = 0;
+    aiAlertUpdate();
+    EXPECT_EQ(aiScratch.alertCount, 5);
 }

@@ -639,6 +639,12 @@ TEST(AiSupport, PressKeepApartAndPhaseCounts)
     mtAiSup.moveTargetSet(1000.0f);          // a difference of 0 goes below
     aiKeepApart(p, 512.0f, &id);
     EXPECT_EQ(mtAiSup.moveTargetGet(), 488.0f);
+    mtAiSup.moveTargetSet(1768.0f);          // clear, but within d + 256: held
+    EXPECT_EQ(aiKeepApart(p, 512.0f, &id), 14);
+    EXPECT_EQ(mtAiSup.moveTargetGet(), 1768.0f);
+    mtAiSup.moveTargetSet(1769.0f);          // beyond d + 256: the id is let go
+    EXPECT_EQ(aiKeepApart(p, 512.0f, &id), 0);
+    id = 14;
     mtAiSup.moveTargetSet(3000.0f);          // far apart: the id is let go
     EXPECT_EQ(aiKeepApart(p, 512.0f, &id), 0);
     s_blocker = 0;
