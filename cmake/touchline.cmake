@@ -69,7 +69,7 @@ endfunction()
 # in no group (a new one, or one whose names clash) is compiled alone, and
 # a renamed or removed file in the list is ignored.  OFF compiles every
 # file alone.
-option(TL_UNITY "Compile the game's, the tools' and the tests' files in groups" ON)
+option(TL_UNITY "Compile the platform layer's, the game's, the tools' and the tests' files in groups" ON)
 function(tl_unity_group target)
   if(NOT TL_UNITY OR NOT TARGET ${target})
     return()
