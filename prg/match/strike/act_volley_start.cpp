@@ -62,8 +62,10 @@ struct RunVolley {
     int32_t ny, hb, J, S, cy;
 };
 
-// The gates: a player turned off his run, busy with a kick or too slow.
-bool runningVolleyGated(PlayerObject *p, int32_t Tt)
+// The gates: a player turned off his run, busy with a kick or too slow. A
+// player in a ground or lofted kick goes on only for a ball that will be
+// above 96 when he meets it (frame n), whatever its height now.
+bool runningVolleyGated(PlayerObject *p, int32_t Tt, int32_t n)
 {
     const BallObject &b = B();
     if (d8(p->facing, p->heading) >= 32 || d8(p->facing, b.direction) >= 96)
@@ -71,7 +73,7 @@ bool runningVolleyGated(PlayerObject *p, int32_t Tt)
     if (stateIn(p, {ACT_ST_SHOOT, ACT_ST_PASS, ACT_ST_CROSS, ACT_ST_FIRST_TIME, ACT_ST_MEET_PASS, ACT_ST_RUN_ON,
                     ACT_ST_RUN_ON_SHOT, ACT_ST_RUN_ON_CLEAR}))
         return true;
-    if ((p->actState == ACT_ST_KICK || p->actState == ACT_ST_LOFT) && !above(p, 0, 96))
+    if ((p->actState == ACT_ST_KICK || p->actState == ACT_ST_LOFT) && !above(p, n, 96))
         return true;
     if (p->actState == ACT_ST_LOOSE_BALL && p->actPending != ACT_NO_STATE)
         return true;
@@ -224,7 +226,7 @@ int32_t actStartRunningVolley(PlayerObject *p, int32_t req)
     v.rate = actContactRate(p);
     v.n = actMotionFrames(8.0f, v.rate);
     // 1. Gates.
-    if (runningVolleyGated(p, v.Tt))
+    if (runningVolleyGated(p, v.Tt, v.n))
         return 0;
     // 2. A ball closing on the facing line is met with the body.
     v.h = angleToPred(p, v.n);

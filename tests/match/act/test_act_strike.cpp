@@ -154,6 +154,37 @@ TEST_F(ActStrike, TheStrikeChooserAnswersOncePerHandlerAndLeavesFarOrHighBalls)
     }
 }
 
+// The running volley from a ground or lofted kick is judged on the ball's
+// height where he will meet it: a ball rising from the ground now to above
+// 96 at the contact is taken in the kick states as on a free run, and a
+// shooter never takes it.
+TEST_F(ActStrike, ARunningVolleyFromAKickNeedsTheBallHighAtTheContact)
+{
+    actorTestBodiesOf183();
+    struct Row {
+        uint8_t state;
+        int32_t started;
+    } rows[] = {{ACT_ST_FREE_RUN, 1}, {ACT_ST_KICK, 1}, {ACT_ST_LOFT, 1}, {ACT_ST_SHOOT, 0}};
+    for (const Row &r : rows) {
+        SCOPED_TRACE(testing::Message() << "state " << int(r.state));
+        ballPath(150.0f, -40.0f, 0.0f, 0.0f, -25.0f, 0.0f);
+        ASSERT_GT(ballObject.predY[0], -96.0f) << "low now";
+        PlayerObject *p = runner(10, 0.0f, 0.0f, 0, 5000);
+        p->velX = 5000.0f / 256.0f;
+        p->aimDir = 0;
+        p->topSpeed = 7000;
+        motStart(p->motion.get(), MOT_ID_RUN_WITH_BALL, 0.0f);
+        p->actState = r.state;
+        mtRandomSeedSet(7);
+        EXPECT_EQ(actStartRunningVolley(p, 767), r.started);
+        if (r.started) {
+            EXPECT_EQ(p->actState, ACT_ST_STRIKE);
+            EXPECT_EQ(p->actSub, 160);
+            EXPECT_EQ(p->motion->motionId, 767);
+        }
+    }
+}
+
 TEST_F(ActStrike, TheOverheadClassTableAndItsStepDown)
 {
     // A low close ball: class 10 (motion 695); very high and far: no strike.

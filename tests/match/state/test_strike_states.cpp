@@ -1,7 +1,7 @@
 // The striking sub-states of the strike-ball state on a hand-placed striker
 // and ball: when the ball leaves the foot, the lift limits of the first-time
-// kicks, the skied volley, the overhead strike's window, and that no strike
-// outlives its clip.
+// kicks, the skied volley and its edge at lift 33, the half-volley's power
+// button, the overhead strike's window, and that no strike outlives its clip.
 #include <cmath>
 
 #include "tests/match/actor_fixture.h"
@@ -204,6 +204,52 @@ TEST_F(StrikeStates, ASkiedVolleyIsUnowned)
     }
     EXPECT_GE(skied, 90) << "the hard balls are skied";
     EXPECT_GE(clean, 90) << "the soft ones are not";
+}
+
+// Every volley whose lift reaches 33 is skied, 33 itself included: over a
+// sweep of balls, none leaves owned with a lift of 33 or more, and some
+// leave owned just below it (the sweep reaches the edge).
+TEST_F(StrikeStates, AVolleyIsSkiedFromLift33On)
+{
+    const StrikeCase c{128, 697, AT_KEY, 0};
+    int nearEdge = 0;
+    for (uint32_t seed = 1; seed <= 1500; seed++) {
+        mtRandomSeedSet(seed * 2654435761u);
+        PlayerObject *p = striker(c, contactTime(c) - 1.0f);
+        float vy = static_cast<float>(mtRandom(12000));
+        int32_t pace = 2000 + mtRandom(30000);
+        ballAtContact(p, 0.0f, vy, pace);
+        matchState.touchCount = 10;
+        actStateStrikeBall(p);
+        if (ballObject.contactKind != 5)
+            continue;
+        float lift = -ballObject.vertSpeed / 188.0f;
+        ASSERT_LT(lift, 33.0f) << "seed " << seed << " vy " << vy << " pace " << pace;
+        nearEdge += lift >= 30.0f;
+    }
+    EXPECT_GT(nearEdge, 0);
+}
+
+// The power button on a half-volley hits the ball harder: the same ball and
+// the same draws leave more than 1024 faster with the button held.
+TEST_F(StrikeStates, AHalfVolleyWithThePowerButtonLeavesFaster)
+{
+    const StrikeCase c{160, 710, AT_KEY, 0};
+    for (uint32_t seed = 1; seed <= 20; seed++) {
+        int32_t out[2];
+        for (int held = 0; held < 2; held++) {
+            mtRandomSeedSet(seed * 40503u);
+            PlayerObject *p = striker(c, contactTime(c) - 1.0f);
+            p->speed = p->motionSpeed = 3000;
+            p->inputHeld = held ? static_cast<uint16_t>(ACT_IN_DASH) : 0;
+            ballAtContact(p, 0.0f, 0.0f, 2000);
+            actStateStrikeBall(p);
+            out[held] = ballObject.speed;
+        }
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        EXPECT_GT(out[0], 2000) << "kicked";
+        EXPECT_GT(out[1], out[0] + 1024) << "the button adds an eighth and 1024";
+    }
 }
 
 // The overhead strike kicks only in its two-frame window, and only once the
