@@ -138,6 +138,8 @@ std::vector<std::string> setPiecesNotLaidOut(const std::string &out)
 // (the free kick's on-ball flag by team, the press plan's interception
 // point, the keeper's run-step approach, the position readers), seed 81
 // gives no goal kick: seed 82 (goal kicks, a corner, free kicks) stands in.
+// Since the referee follows a ball running away from him where it is, seed
+// 82 gives none: seed 81 (two goal kicks) stands in again.
 // A free kick knocked off its spot while the players settled resumed play
 // during its fade-in and the fade stopped there; the substitution notice,
 // which waits for the fade-in, never ended, and the final whistle's period
@@ -152,7 +154,7 @@ TEST(RunnerWholeMatch, AFreeKickResumedDuringItsFadeInLetsTheMatchEnd)
 
 TEST(RunnerWholeMatch, SetPiecesResumePlayOnlyOnceLaidOut)
 {
-    for (int seed : {82, 191}) {
+    for (int seed : {81, 191}) {
         int st = 0;
         std::string run = "--one-team --level 2 --trace restarts --seed " + std::to_string(seed);
         std::string out = runnerExec(run, &st, runnerFastPath());
@@ -274,12 +276,14 @@ std::vector<FreeKick> freeKicksOf(const std::string &out)
 // and lane choices moved play, seed 20's first 30000 frames hold no free
 // kick: seed 21 (five of them) stands in for it.  Since an owner's ball held
 // against his body falls, seed 193's first 4000 frames hold none either:
-// seed 194, the nearest with one (two), stands in for it.
+// seed 194, the nearest with one (two), stands in for it.  Since the
+// referee follows a ball running away from him where it is, seed 194's
+// first 4000 frames hold none and seed 193's one again.
 TEST(RunnerWholeMatch, AFreeKickResumesPlayWithTheBallKicked)
 {
     const struct {
         int seed, level, maxFrames;
-    } runs[] = {{194, 3, 4000}, {21, 2, 30000}};
+    } runs[] = {{193, 3, 4000}, {21, 2, 30000}};
     for (const auto &r : runs) {
         int st = 0;
         std::string run = "--one-team --trace restarts --trace-actors 1 --level " + std::to_string(r.level) +
@@ -334,16 +338,19 @@ TEST(RunnerWholeMatch, AFreeKickResumesPlayWithTheBallKicked)
 // Since the goal celebration's mends (the chase lead, the conceding players'
 // gestures and targets) moved play, seed 13 carries actors 18 and 22 off
 // instead: both wait beside the pitch and come back (of seeds 10-16 only 10
-// and 13 carry anyone off).
+// and 13 carry anyone off).  Since the referee follows a ball running away
+// from him where it is and the keepers' reach searches run at their speed,
+// seed 13 carries actor 7 off: he waits beside the pitch and comes back (of
+// seeds 10-14 only 12 and 13 carry anyone off, actor 7 both times).
 TEST(RunnerWholeMatch, APlayerCarriedOffWaitsBesideThePitchAfterTheReplay)
 {
     enum { STRETCHER = 6, BESIDE_THE_PITCH = 7 };
-    std::string run = "--one-team --level 3 --fps 50 --seed 13 --trace-actors 18,22 --max-frames 27000";
+    std::string run = "--one-team --level 3 --fps 50 --seed 13 --trace-actors 7 --max-frames 27000";
     int st = 0;
     std::string out = runnerExec(run, &st, runnerFastPath());
     ASSERT_EQ(exitCode(st), 0) << run;
     bool waited = false, back = false;
-    for (int actor : {18, 22}) {
+    for (int actor : {7}) {
         int held = 0, longest = 0;
         bool beside = false;
         for (const ActorRow &r : actorRows(out, actor)) {
