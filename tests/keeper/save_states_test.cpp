@@ -234,6 +234,32 @@ TEST_F(SaveStates, DiveWaitsThenLaysOutAParry)
     EXPECT_EQ(k->actState, 130);
 }
 
+// A loose ball he touched last, rolling slowly away in front of him, is
+// taken at once: the speed it needs of him lies within his reach speed.
+// One far to his side is not.
+TEST_F(SaveStates, LooseBallInFrontOfHimIsPickedUpAtOnce)
+{
+    const struct {
+        float z;
+        int32_t caught;
+    } rows[] = {{0.0f, 1}, {3000.0f, 0}};
+    for (const auto &row : rows) {
+        SetUp();
+        PlayerObject *k = keeper();
+        BallPath p;
+        p.x = -12700.0f;
+        p.y = 0.0f;
+        p.z = row.z;
+        p.vx = 4.0f;
+        p.speed = 4 * 256;
+        ballPathSet(p);
+        ballObject.direction = ballObject.prevDirection = 0;
+        ballPathTouch(60, 11, 0, k->id);
+        refresh(k);
+        EXPECT_EQ(gkCatchNow(k), row.caught) << row.z;
+    }
+}
+
 // Whether the dive turns him at once is measured from his heading to the
 // plain side aim, not to the aim less the turn allowance (which lies about
 // ten units further round, against the mirror side).

@@ -112,8 +112,8 @@ TEST(RunnerAcceptance, FixedSeedsGiveTheSameBitsInBothBuildsAndOnRerun)
     std::string runner = runnerReleasePath();
     if (runner.empty())
         GTEST_SKIP() << "TL_RELEASE_BINARY_DIR is not set";
-    // Seed 7 is level after extra time at level 2 and goes to its shoot-out
-    // (seeds 2, 1, 10, 6, 2, 1, 6, 1, 2, 1, 3, 2, 4, 10, 1, 5, 6, 1, 7, 1, 4, 1, 2, 7, 16, 7, 3, 1, 2, 4, 5 and 1 were in
+    // Seed 8 is level after extra time at level 2 and goes to its shoot-out
+    // (seeds 2, 1, 10, 6, 2, 1, 6, 1, 2, 1, 3, 2, 4, 10, 1, 5, 6, 1, 7, 1, 4, 1, 2, 7, 16, 7, 3, 1, 2, 4, 5, 1 and 7 were in
     // turn, until the raised kicks and volleys
     // met the ball at their own heights, the generated teams' key players
     // took the kinds the computer reads, the reversing kicks' contact
@@ -162,9 +162,10 @@ TEST(RunnerAcceptance, FixedSeedsGiveTheSameBitsInBothBuildsAndOnRerun)
     // by the 8-bit angle rule, and the dribble touches drew their lift after
     // their speed, and the keeper's claim on a loose ball lasted only the
     // frame that wrote it, and the free kick kept the on-ball flag by team
-    // after the ends swap).
+    // after the ends swap, and the players ran their ball-reach searches at
+    // their top running speed).
     const std::string level = "--level " + std::to_string(standinSetupDefaults().cpuLevel) + " ";
-    const char *const seeds[] = {"--seed 7 --extra-time --shootout", "--seed 8", "--seed 17", "--seed 44"};
+    const char *const seeds[] = {"--seed 8 --extra-time --shootout", "--seed 8", "--seed 17", "--seed 44"};
     for (const char *args : seeds) {
         SCOPED_TRACE(args);
         std::string with = level + args + " --hash-every 3000";

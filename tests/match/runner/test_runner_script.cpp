@@ -103,8 +103,10 @@ TEST(RunnerScript, PlaysTracesAndHashesTheSameEveryTime)
     // takers in its own order and the stored plans' takers were converted
     // into it: the sheet is hashed; the play is the same.  Re-pinned when
     // the event cameras' records and the stoppage cameras' counters joined
-    // the hashed records; the play is the same.)
-    EXPECT_NE(first.find("hash: 923daa719f4e0314"), std::string::npos) << first;
+    // the hashed records; the play is the same.  Re-pinned when every
+    // player's reach speed took his top running speed at the match set-up:
+    // the player records are hashed.)
+    EXPECT_NE(first.find("hash: becfdc0408a0d707"), std::string::npos) << first;
 
     // The human's pad words reach him while he runs to his target, the kick
     // moves the ball, the script writes the state it names.

@@ -65,11 +65,13 @@ std::vector<Corner> cornersOf(const std::string &out)
 // second-half corner went to the defending side, which put it back again
 // and again.  Since the keeper's claim on a loose ball lasts only its
 // frame, those three runs hold no second-half corner; the 60 Hz run of
-// seed 7700068 holds one.
+// seed 7700068 holds one.  Since the players run their ball-reach searches
+// at their top running speed none of the four does; seed 7700066 holds one
+// at each rate.
 TEST(RunnerWholeMatch, CornersGoToTheAttackingSideInBothHalves)
 {
     const char *runs[] = {"--fps 50 --seed 7700067", "--fps 60 --seed 7700067", "--fps 50 --seed 7700068",
-                          "--fps 60 --seed 7700068"};
+                          "--fps 60 --seed 7700068", "--fps 50 --seed 7700066", "--fps 60 --seed 7700066"};
     int secondHalf = 0;
     for (const char *run : runs) {
         int st = 0;
