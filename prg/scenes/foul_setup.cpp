@@ -553,19 +553,19 @@ int32_t phsFoulMateMayJoin(int32_t type)
     }
 }
 
-// Entry k of the offender's list for a side (own 0, other 1), skipping the
-// fouled player; 255 when none.
+// Entry k of the offender's list for a side (own 0, other 1); where the
+// opponent there is the fouled player, the next entry.  The fouled player
+// standing nearer leaves the entry as it is: the third-nearest opponent is
+// entry 2 whoever is first.  255 when none.
 static uint8_t nearOf(int32_t other, int32_t k)
 {
     const PlayerObject *f = phsFoulOffender();
     const uint8_t *list = f->nearList[(f->side ^ other) & 1];
-    for (int32_t i = 0, n = 0; i < 11 && list[i] != 255; i++) {
-        if (other && list[i] == matchState.secondActorId)
-            continue;
-        if (n++ == k)
-            return list[i];
-    }
-    return 255;
+    if (k >= 11)
+        return 255;
+    if (other && list[k] == matchState.secondActorId)
+        return k + 1 < 11 ? list[k + 1] : 255;
+    return list[k];
 }
 
 static int32_t refMotionIndex()

@@ -428,6 +428,43 @@ TEST_F(FoulPlacement, KindTwosOpponentTooCloseToTheOffenderIsHidden)
     EXPECT_EQ(motPlayers[opp].motion->shown, 0);
 }
 
+// Kind 8's second bystander, when an opponent, is the offender's
+// third-nearest opponent: the fouled player standing nearest does not push
+// the choice to the fourth.  Over a few seeds the coin picks an opponent.
+TEST_F(FoulPlacement, KindEightsSecondOpponentIsTheThirdNearest)
+{
+    int opponents = 0;
+    for (uint32_t seed = 1; seed <= 12; seed++) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        for (int id = 1; id < MOT_ACTOR_COUNT; id++)
+            put(id, -9000.0f + float(id) * 300.0f, -6000.0f, 0);
+        put(0, 3000.0f, 3000.0f, 0);
+        put(OFFENDER, 5000.0f, 0.0f, 0);
+        put(VICTIM, 5300.0f, 0.0f, 0);
+        // Opponents by distance once the fouled player is put 576 from the
+        // offender: the fouled player, 17 (700), 18 (900), 19 (1200).
+        put(17, 5000.0f, 700.0f, 0);
+        put(18, 5000.0f, -900.0f, 0);
+        put(19, 5000.0f, 1200.0f, 0);
+        ASSERT_NE(motPlayers[17].side, motPlayers[OFFENDER].side);
+        mtPeople.foul.outcome = 8;
+        mtPeople.foul.sceneKind = 2;
+        mtPeople.foul.variant = 0x40;
+        mtPeople.foul.mirror = 0;
+        mtRandomSeedSet(seed);
+        phsFoulPlacePrincipals();
+        phsFoulPlaceBystanders();
+        for (int id = 12; id < MOT_ACTOR_COUNT; id++) {
+            const PlayerObject *p = &motPlayers[id];
+            if (p->actState != ACT_ST_FOUL_OTHERS || p->actSub != 10 || phsRecords.work[id].cueMotion != 1438)
+                continue;
+            EXPECT_EQ(id, 18);
+            opponents++;
+        }
+    }
+    EXPECT_GT(opponents, 0) << "no seed chose an opponent: choose others";
+}
+
 // A hurt player lying on the ground: each lying motion goes on to the next
 // when it ends, and at once to the hurried one once the foul scene is past
 // its second step (the middle motions as well); the loops stay. 1149 has no
