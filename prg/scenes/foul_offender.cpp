@@ -54,9 +54,11 @@ static void walkToPlace(SceneActor *a)
     p->actSub = 3;
 }
 
+// The score is kept by team, and the teams change ends each period: his
+// team, not his side, is the one whose goals are his.
 static bool teamBehind(const PlayerObject *p)
 {
-    int32_t own = mtTeamScore(p->side & 1, 0), other = mtTeamScore((p->side & 1) ^ 1, 0);
+    int32_t own = mtTeamScore(p->team & 1, 0), other = mtTeamScore((p->team & 1) ^ 1, 0);
     return own < other;
 }
 
@@ -70,7 +72,7 @@ static void reactMoving(SceneActor *a)
     else if (training())
         code = 136;
     else if (teamBehind(p) || (gameSettings.currentPeriod > 0 && !teamBehind(p) &&
-                               mtTeamScore(p->side & 1, 0) == mtTeamScore((p->side & 1) ^ 1, 0)))
+                               mtTeamScore(p->team & 1, 0) == mtTeamScore((p->team & 1) ^ 1, 0)))
         code = PICK(L1);
     else
         code = PICK(L2);

@@ -465,6 +465,48 @@ TEST_F(FoulPlacement, KindEightsSecondOpponentIsTheThirdNearest)
     EXPECT_GT(opponents, 0) << "no seed chose an opponent: choose others";
 }
 
+// A running offender protests from the list with codes 2 and 28 only when
+// his team is behind: his team's score, which after the ends have changed
+// is not the one of his side's index.
+TEST_F(FoulPlacement, AMovingOffendersProtestFollowsHisTeamsScore)
+{
+    PlayerObject *off = &motPlayers[OFFENDER];
+    gameSettings.currentPeriod = 1;
+    const struct {
+        int16_t own, other;
+        bool behind;
+    } rows[] = {{1, 0, false}, {0, 1, true}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(testing::Message() << row.own << "-" << row.other);
+        int fromBehindList = 0;
+        for (uint32_t seed = 1; seed <= 40; seed++) {
+            // The referee at another bearing each time: each protest fits
+            // its own turn toward him.
+            uint16_t bearing = uint16_t(seed * 4099);
+            put(0, float(mtCosMul(bearing, 2000)), float(mtSinMul(bearing, 2000)), 0);
+            put(OFFENDER, 0.0f, 0.0f, 0);
+            off->team = uint8_t((off->side & 1) ^ 1);
+            matchStats.team[off->team].word[0] = row.own;
+            matchStats.team[off->team ^ 1].word[0] = row.other;
+            motStart(off->motion.get(), MOT_ID_RUN_CYCLE, 0.0f);
+            off->speed = 3000;
+            off->actState = ACT_ST_FOUL_OFFENDER;
+            off->actSub = 0;
+            phsActorGet(OFFENDER)->work->actionTag = 0;
+            mtRandomSeedSet(seed);
+            phsTopState50(off);
+            uint8_t tag = phsActorGet(OFFENDER)->work->actionTag;
+            fromBehindList += tag == 2 || tag == 28;
+        }
+        if (row.behind)
+            EXPECT_GT(fromBehindList, 0);
+        else
+            EXPECT_EQ(fromBehindList, 0);
+    }
+    matchStats.team[0].word[0] = matchStats.team[1].word[0] = 0;
+    gameSettings.currentPeriod = 0;
+}
+
 // A hurt player lying on the ground: each lying motion goes on to the next
 // when it ends, and at once to the hurried one once the foul scene is past
 // its second step (the middle motions as well); the loops stay. 1149 has no
