@@ -337,11 +337,18 @@ static void phsFoulerMotionEnd(SceneActor *a)
     }
 }
 
+// The walk-ons after the kinds' own motions keep his heading.
+static void strollStraightOn(SceneActor *a, uint8_t tag)
+{
+    a->player->targetFacing = a->player->facing;
+    strollWith(a, tag);
+}
+
 static void phsFoulerKind6End(SceneActor *a)
 {
     steerStep(a);
     if (motIsFinished(mo(a->player)))
-        strollWith(a, 0);
+        strollStraightOn(a, 0);
 }
 
 static void phsFoulerKind7(SceneActor *a)
@@ -359,14 +366,14 @@ static void phsFoulerKind7(SceneActor *a)
     else if (mi->motionId == MOT_ID_WALK && (flags & 0x20) && phsFoulReached(p, v, 1445, 56.0f))
         phsFoulMotion(p, 1446, 0.0f, mi->mirror);
     if (ended)
-        strollWith(a, uint8_t(PICK(L6)));
+        strollStraightOn(a, uint8_t(PICK(L6)));
 }
 
 static void phsFoulerKind8End(SceneActor *a)
 {
     steerStep(a);
     if (motIsFinished(mo(a->player)))
-        strollWith(a, uint8_t(PICK(L8)));
+        strollStraightOn(a, uint8_t(PICK(L8)));
 }
 
 // Where the offender's head goes: in the kind-7 scene it follows the fouled

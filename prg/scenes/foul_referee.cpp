@@ -53,8 +53,12 @@ static void cardShown()
     phsRefereeCardShow(0, phsFoulWork().cardKind, 1);
     phsFoulFlags() |= PHS_FOUL_CARD_SHOWN;
 }
+// Every walk-on of the referee keeps the heading he has: the stroll steers
+// toward the target heading, which the card motions leave holding a turn
+// amount rather than a direction.
 static void strollOn(PlayerObject *ref, uint16_t sub)
 {
+    ref->targetFacing = ref->facing;
     phsFoulWalkOn(ref);
     ref->actSub = sub;
 }

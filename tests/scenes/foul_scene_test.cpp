@@ -507,6 +507,33 @@ TEST_F(FoulPlacement, AMovingOffendersProtestFollowsHisTeamsScore)
     gameSettings.currentPeriod = 0;
 }
 
+// The walk-ons after a scripted motion keep the walker's heading: the
+// referee after his card motion (which leaves a turn amount in his target
+// heading) and the offender after the kind 6 motion.
+TEST_F(FoulPlacement, WalkOnsAfterTheScriptedMotionsKeepTheHeading)
+{
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FOUL);
+    const struct {
+        uint8_t id, state, sub, next;
+        uint16_t motion;
+    } rows[] = {{0, ACT_ST_FOUL_REFEREE, 1, 4, 1437}, {OFFENDER, ACT_ST_FOUL_OFFENDER, 10, 7, 1437}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(testing::Message() << "actor " << int(row.id));
+        PlayerObject *p = &motPlayers[row.id];
+        put(0, 0.0f, 3000.0f, 0);
+        put(OFFENDER, 0.0f, 0.0f, 0);
+        put(row.id, 1000.0f, 1000.0f, 50000);
+        motStart(p->motion.get(), row.motion, 0.0f);
+        p->targetFacing = 20480;
+        p->actState = row.state;
+        p->actSub = row.sub;
+        for (int f = 0; f < 600 && p->actSub == row.sub; f++)
+            row.id == 0 ? phsTopState225(p) : phsTopState50(p);
+        ASSERT_EQ(p->actSub, row.next);
+        EXPECT_LT(mtAngleDiff(p->targetFacing, p->facing), 256);
+    }
+}
+
 // A hurt player lying on the ground: each lying motion goes on to the next
 // when it ends, and at once to the hurried one once the foul scene is past
 // its second step (the middle motions as well); the loops stay. 1149 has no
