@@ -178,6 +178,37 @@ TEST_P(GoalMatch, OwnGoalEndsByHalfOfFifteenSeconds)
     EXPECT_LE(g.replayAt, 15 * fps / 2 + 16 + 2);
 }
 
+// A scorer back within 768 of the halfway line ends a normal goal scene at
+// once, before the 15 s; one just beyond it does not.  He is held at x
+// from the fifth second on.
+TEST_P(GoalMatch, AScorerBackNearTheHalfwayLineEndsTheScene)
+{
+    int fps = GetParam();
+    const struct {
+        float x;
+        bool early;
+    } rows[] = {{700.0f, true}, {-700.0f, true}, {840.0f, false}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(testing::Message() << "x " << row.x);
+        start(fps);
+        shootAndWaitForGoal(10, 12000, 0);
+        int32_t endAt = -1;
+        for (int f = 0; f < 20 * 60 && phase() == MT_PHASE_GOAL; f++) {
+            int32_t c = int32_t(phsRecords.celebClock.frame);
+            if (c >= 5 * fps)
+                motPlayers[10].posX = row.x;
+            mtMatchTick();
+            if (endAt < 0 && phase() == MT_PHASE_GOAL && mtPhaseGet(MT_LEVEL_STEP) >= 3)
+                endAt = c;
+            standinHudPoll();
+        }
+        if (row.early)
+            EXPECT_EQ(endAt, 5 * fps);
+        else
+            EXPECT_GE(endAt, 15 * fps - 1);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(FrameRates, GoalMatch, ::testing::Values(60, 50));
 
 class GoalSkip : public GoalMatch {};
