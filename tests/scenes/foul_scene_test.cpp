@@ -534,6 +534,35 @@ TEST_F(FoulPlacement, WalkOnsAfterTheScriptedMotionsKeepTheHeading)
     }
 }
 
+// The offender's first reaction takes the moving branch from speed 2048: in
+// the foul class 1 the moving one protests with 139 (or, where that does
+// not fit his turn, 135 or 136); just below it he walks to his restart
+// place (131 at that speed).
+TEST_F(FoulPlacement, AnOffenderMovesFromSpeed2048)
+{
+    PlayerObject *off = &motPlayers[OFFENDER];
+    phsFoulWork().foulClass = 1;
+    for (int32_t speed : {2048, 2047}) {
+        SCOPED_TRACE(testing::Message() << "speed " << speed);
+        put(0, 0.0f, 2000.0f, 0);
+        put(OFFENDER, 0.0f, 0.0f, 0);
+        motStart(off->motion.get(), MOT_ID_RUN_CYCLE, 0.0f);
+        off->speed = speed;
+        off->actState = ACT_ST_FOUL_OFFENDER;
+        off->actSub = 0;
+        phsActorGet(OFFENDER)->work->actionTag = 0;
+        mtRandomSeedSet(7);
+        phsTopState50(off);
+        uint8_t tag = phsActorGet(OFFENDER)->work->actionTag;
+        EXPECT_EQ(off->actSub, 3);
+        if (speed >= 2048)
+            EXPECT_TRUE(tag == 139 || tag == 135 || tag == 136) << int(tag);
+        else
+            EXPECT_EQ(tag, 131);
+    }
+    phsFoulWork().foulClass = 0;
+}
+
 // A hurt player lying on the ground: each lying motion goes on to the next
 // when it ends, and at once to the hurried one once the foul scene is past
 // its second step (the middle motions as well); the loops stay. 1149 has no
