@@ -432,4 +432,32 @@ TEST_F(StopScene, SetPieceKickContactComesFromThePhases)
     mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
 }
 
+// A watcher near the boards turns away from them: at 11929 of either end
+// line or 7193 of either touchline, with his heading toward that line, his
+// target heading points back in (into the corner's diagonal at a corner);
+// just inside the limits, or heading away, it is left as it was.
+TEST(WatchingPlayers, HeadingAwayFromTheEdges)
+{
+    const struct {
+        float x, z;
+        uint16_t heading, target;
+    } rows[] = {
+        {11929.0f, 0.0f, 0, 32768},        {11928.0f, 0.0f, 0, 1234},        {11929.0f, 0.0f, 16385, 1234},
+        {11929.0f, 0.0f, 49152, 32768},    {-11929.0f, 0.0f, 32768, 0},      {-11929.0f, 0.0f, 16383, 1234},
+        {0.0f, 7193.0f, 32768, 16384},     {0.0f, 7192.0f, 32768, 1234},     {0.0f, 7193.0f, 32767, 1234},
+        {0.0f, -7193.0f, 32768, 49152},    {0.0f, -7193.0f, 32769, 1234},    {12000.0f, 7200.0f, 50000, 24576},
+        {12000.0f, -7200.0f, 0, 40960},    {-12000.0f, 7200.0f, 40000, 8192}, {-12000.0f, -7200.0f, 20000, 57344},
+    };
+    PlayerObject &p = motPlayers[5];
+    for (const auto &row : rows) {
+        SCOPED_TRACE(testing::Message() << row.x << ", " << row.z << " heading " << row.heading);
+        p.posX = row.x;
+        p.posZ = row.z;
+        p.facing = row.heading;
+        p.targetFacing = 1234;
+        phsHeadingAwayFromEdges(&p);
+        EXPECT_EQ(p.targetFacing, row.target);
+    }
+}
+
 }  // namespace
