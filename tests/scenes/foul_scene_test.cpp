@@ -563,6 +563,36 @@ TEST_F(FoulPlacement, AnOffenderMovesFromSpeed2048)
     phsFoulWork().foulClass = 0;
 }
 
+// The referee's approach ends at the offender: walking in within 640 of him
+// (action 128), running in within 1280 (action 134); just beyond, walking
+// away from him, he keeps going.
+TEST_F(FoulPlacement, TheRefereesApproachEndsWithinItsDistanceOfTheOffender)
+{
+    PlayerObject *ref = &motPlayers[0];
+    const struct {
+        uint16_t sub;
+        float d;
+        bool arrives;
+        uint8_t tag;
+    } rows[] = {{11, 630.0f, true, 128}, {11, 660.0f, false, 0}, {12, 1270.0f, true, 134}, {12, 1300.0f, false, 0}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(testing::Message() << "sub " << row.sub << " at " << row.d);
+        put(OFFENDER, 0.0f, 0.0f, 0);
+        put(0, row.d, 0.0f, 0);
+        ref->targetFacing = 0;
+        ref->targetX = 20000.0f;
+        ref->targetZ = 0.0f;
+        ref->actState = ACT_ST_FOUL_REFEREE;
+        ref->actSub = row.sub;
+        phsActorGet(0)->work->actionTag = 0;
+        phsTopState225(ref);
+        EXPECT_EQ(ref->actSub, row.arrives ? 15 : row.sub);
+        if (row.arrives) {
+            EXPECT_EQ(phsActorGet(0)->work->actionTag, row.tag);
+        }
+    }
+}
+
 // A hurt player lying on the ground: each lying motion goes on to the next
 // when it ends, and at once to the hurried one once the foul scene is past
 // its second step (the middle motions as well); the loops stay. 1149 has no
