@@ -432,6 +432,30 @@ TEST_F(StopScene, SetPieceKickContactComesFromThePhases)
     mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
 }
 
+// The offside player's walk-off delay counts down only while his z is
+// below 5160 (signed: the far touchline's half too); from 5160 he does not
+// wait.
+TEST_F(StopScene, TheOffsidePlayersDelayCountsOnlyBelowZ5160)
+{
+    PlayerObject *p = &motPlayers[9];
+    for (float z : {5159.0f, 5160.0f, -7000.0f}) {
+        SCOPED_TRACE(testing::Message() << "z " << z);
+        bool counts = z < 5160.0f;
+        p->posX = 3000.0f;
+        p->posZ = z;
+        p->targetX = 12000.0f;
+        p->targetZ = z < 0.0f ? -7449.0f : 7449.0f;
+        motStart(p->motion.get(), MOT_ID_STAND, 0.0f);
+        p->actState = 81;
+        p->actSub = 2;   // the walk off
+        p->keeper.pauseSeconds = 1;
+        p->keeper.pauseFrames = 0;
+        phsTopState81(p);
+        EXPECT_EQ(p->keeper.pauseSeconds, counts ? 0 : 1);
+        EXPECT_EQ(p->keeper.pauseFrames, counts ? gameSettings.frameRate - 1 : 0);
+    }
+}
+
 // A watcher near the boards turns away from them: at 11929 of either end
 // line or 7193 of either touchline, with his heading toward that line, his
 // target heading points back in (into the corner's diagonal at a corner);
