@@ -947,7 +947,7 @@ TEST_F(CelebParts, PartnerPlacesIgnoreTheScorersClipMirror)
 // goal's sub-state 145.
 TEST_F(CelebParts, ATeamMateRunningBackNearTheEndLineStartsTheRunBack)
 {
-    phsRecords.celebState.kind = 0;
+    phsRecords.celebState.kind = PHS_CELEB_KIND_WALK_BACK;
     const struct {
         float x, z;
         int32_t speed;

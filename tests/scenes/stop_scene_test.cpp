@@ -446,7 +446,7 @@ TEST_F(StopScene, TheOffsidePlayersDelayCountsOnlyBelowZ5160)
         p->targetX = 12000.0f;
         p->targetZ = z < 0.0f ? -7449.0f : 7449.0f;
         motStart(p->motion.get(), MOT_ID_STAND, 0.0f);
-        p->actState = 81;
+        p->actState = ACT_ST_AFTER_OFFSIDE;
         p->actSub = 2;   // the walk off
         p->keeper.pauseSeconds = 1;
         p->keeper.pauseFrames = 0;
