@@ -473,7 +473,7 @@ bool narrowOnChaser(PlayerObject *k, const Free &f, int32_t b, PlayerObject *x2)
         k->keeper.reactFrames = 0;
         return true;
     }
-    int64_t lim = static_cast<int64_t>(b) * X->topSpeed / 256 + 512;
+    int64_t lim = static_cast<int64_t>(b) * X->keeper.reachSpeed / 256 + 512;
     if (cpuPlan(k) == 0 && xd < lim * lim) {
         PlayerObject *m = mate(k);
         if (distSqTo(m, tgt.x, tgt.z) + 0x10000 < kd)

@@ -923,3 +923,41 @@ TEST_F(KeeperInPlay, AShortStepToHisPointKeepsHisFaceOnTheBall)
         EXPECT_LE(worst, 24) << "side " << side << ": turned his body to the step";
     }
 }
+
+// A high ball dropping toward him outside his area, the opposing chaser
+// 7300 from the point he is after: the chaser leaves it to the keeper's
+// narrowing only when he covers that distance at his reach speed while the
+// ball comes down (58 frames: 58 x 6000 / 256 + 512 = 1871 here), so the
+// keeper goes on to his own search and comes for the ball.  The running
+// motion's top speed is no part of it (1 and 100000 give the same).
+TEST_F(KeeperInPlay, AHighBallsChaserIsJudgedByHisReachSpeed)
+{
+    for (int32_t motionTop : {1, 100000}) {
+        SCOPED_TRACE(testing::Message() << "top speed " << motionTop);
+        clearPitch();
+        PlayerObject *k = keeper();
+        PlayerObject *x = player(20);
+        x->posX = -7500.0f;
+        x->posZ = 4000.0f;
+        x->keeper.reachSpeed = 6000;
+        x->topSpeed = motionTop;
+        BallPath p;
+        p.x = -5000.0f;
+        p.y = -900.0f;
+        p.vx = -40.0f;
+        p.vy = -10.0f;
+        p.gravity = 0.5f;
+        ballPathSet(p);
+        ballPathTouch(40, 8, 0, x->id);
+        matchState.padFocusId[0][0] = player(6)->id;
+        matchState.padFocusId[1][0] = x->id;
+        k->posX = -9000.0f;
+        k->keeper.reachSpeed = 6200;
+        cpuPlanSet(k, 0);
+        refresh(k);
+        k->ballDistSq = static_cast<uint32_t>(mtDistSqF(k->posX, k->posZ, ballObject.posX, ballObject.posZ));
+        gkPositionFreeBall(k);
+        EXPECT_EQ(k->inputHeld, 2048);
+        EXPECT_NEAR(ballObject.scratch.posX, -9600.0f, 200.0f);
+    }
+}

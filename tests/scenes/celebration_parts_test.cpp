@@ -941,6 +941,45 @@ TEST_F(CelebParts, PartnerPlacesIgnoreTheScorersClipMirror)
     }
 }
 
+// A team-mate running back toward his own goal near the scorer's end line
+// starts with the run-back (sub-state 11): faster than 1664, heading within
+// 12288 of his goal, 10649 < |x| < 12953 and |z| < 2344; one short of any
+// of them does not, and in a goal of his own side he never starts the own
+// goal's sub-state 145.
+TEST_F(CelebParts, ATeamMateRunningBackNearTheEndLineStartsTheRunBack)
+{
+    phsRecords.celebState.kind = PHS_CELEB_KIND_WALK_BACK;
+    const struct {
+        float x, z;
+        int32_t speed;
+        int32_t turn;   // off the bearing to his goal
+        bool runsBack;
+    } rows[] = {
+        {-11500.0f, 500.0f, 2000, 0, true},       {-10700.0f, 500.0f, 2000, 0, true},
+        {-10600.0f, 500.0f, 2000, 0, false},      {-12900.0f, 500.0f, 2000, 0, true},
+        {-13000.0f, 500.0f, 2000, 0, false},      {-11500.0f, 2400.0f, 2000, 0, false},
+        {-11500.0f, 500.0f, 1664, 0, false},      {-11500.0f, 500.0f, 2000, 12000, true},
+        {-11500.0f, 500.0f, 2000, 12400, false},
+    };
+    PlayerObject *p = &motPlayers[5];
+    ASSERT_EQ(p->side, motPlayers[10].side);
+    float gx = p->side ? 13465.0f : -13465.0f;
+    for (const auto &row : rows) {
+        float x = p->side ? -row.x : row.x;
+        SCOPED_TRACE(testing::Message() << "x " << x << " z " << row.z << " speed " << row.speed << " turn " << row.turn);
+        place(5, x, row.z);
+        p->heading = uint16_t(mtAngleTo(x, row.z, gx, 0.0f) + row.turn);
+        p->speed = row.speed;
+        p->actSub = 0;
+        perceive();
+        phsCelebAssignStart(actor(5));
+        if (row.runsBack)
+            EXPECT_EQ(p->actSub, 11);
+        else
+            EXPECT_TRUE(p->actSub != 11 && p->actSub != 145) << p->actSub;
+    }
+}
+
 }  // namespace
 
 // A team-mate chasing a scorer who runs away from him aims where the scorer

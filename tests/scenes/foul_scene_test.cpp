@@ -465,33 +465,6 @@ TEST_F(FoulPlacement, KindEightsSecondOpponentIsTheThirdNearest)
     EXPECT_GT(opponents, 0) << "no seed chose an opponent: choose others";
 }
 
-// The walk-ons after a scripted motion keep the walker's heading: the
-// referee after his card motion (which leaves a turn amount in his target
-// heading) and the offender after the kind 6 motion.
-TEST_F(FoulPlacement, WalkOnsAfterTheScriptedMotionsKeepTheHeading)
-{
-    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FOUL);
-    const struct {
-        uint8_t id, state, sub, next;
-        uint16_t motion;
-    } rows[] = {{0, ACT_ST_FOUL_REFEREE, 1, 4, 1437}, {OFFENDER, ACT_ST_FOUL_OFFENDER, 10, 7, 1437}};
-    for (const auto &row : rows) {
-        SCOPED_TRACE(testing::Message() << "actor " << int(row.id));
-        PlayerObject *p = &motPlayers[row.id];
-        put(0, 0.0f, 3000.0f, 0);
-        put(OFFENDER, 0.0f, 0.0f, 0);
-        put(row.id, 1000.0f, 1000.0f, 50000);
-        motStart(p->motion.get(), row.motion, 0.0f);
-        p->targetFacing = 20480;
-        p->actState = row.state;
-        p->actSub = row.sub;
-        for (int f = 0; f < 600 && p->actSub == row.sub; f++)
-            row.id == 0 ? phsTopState225(p) : phsTopState50(p);
-        ASSERT_EQ(p->actSub, row.next);
-        EXPECT_LT(mtAngleDiff(p->targetFacing, p->facing), 256);
-    }
-}
-
 // A running offender protests from the list with codes 2 and 28 only when
 // his team is behind: his team's score, which after the ends have changed
 // is not the one of his side's index.
@@ -532,6 +505,92 @@ TEST_F(FoulPlacement, AMovingOffendersProtestFollowsHisTeamsScore)
     }
     matchStats.team[0].word[0] = matchStats.team[1].word[0] = 0;
     gameSettings.currentPeriod = 0;
+}
+
+// The walk-ons after a scripted motion keep the walker's heading: the
+// referee after his card motion (which leaves a turn amount in his target
+// heading) and the offender after the kind 6 motion.
+TEST_F(FoulPlacement, WalkOnsAfterTheScriptedMotionsKeepTheHeading)
+{
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FOUL);
+    const struct {
+        uint8_t id, state, sub, next;
+        uint16_t motion;
+    } rows[] = {{0, ACT_ST_FOUL_REFEREE, 1, 4, 1437}, {OFFENDER, ACT_ST_FOUL_OFFENDER, 10, 7, 1437}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(testing::Message() << "actor " << int(row.id));
+        PlayerObject *p = &motPlayers[row.id];
+        put(0, 0.0f, 3000.0f, 0);
+        put(OFFENDER, 0.0f, 0.0f, 0);
+        put(row.id, 1000.0f, 1000.0f, 50000);
+        motStart(p->motion.get(), row.motion, 0.0f);
+        p->targetFacing = 20480;
+        p->actState = row.state;
+        p->actSub = row.sub;
+        for (int f = 0; f < 600 && p->actSub == row.sub; f++)
+            row.id == 0 ? phsTopState225(p) : phsTopState50(p);
+        ASSERT_EQ(p->actSub, row.next);
+        EXPECT_LT(mtAngleDiff(p->targetFacing, p->facing), 256);
+    }
+}
+
+// The offender's first reaction takes the moving branch from speed 2048: in
+// the foul class 1 the moving one protests with 139 (or, where that does
+// not fit his turn, 135 or 136); just below it he walks to his restart
+// place (131 at that speed).
+TEST_F(FoulPlacement, AnOffenderMovesFromSpeed2048)
+{
+    PlayerObject *off = &motPlayers[OFFENDER];
+    phsFoulWork().foulClass = 1;
+    for (int32_t speed : {2048, 2047}) {
+        SCOPED_TRACE(testing::Message() << "speed " << speed);
+        put(0, 0.0f, 2000.0f, 0);
+        put(OFFENDER, 0.0f, 0.0f, 0);
+        motStart(off->motion.get(), MOT_ID_RUN_CYCLE, 0.0f);
+        off->speed = speed;
+        off->actState = ACT_ST_FOUL_OFFENDER;
+        off->actSub = 0;
+        phsActorGet(OFFENDER)->work->actionTag = 0;
+        mtRandomSeedSet(7);
+        phsTopState50(off);
+        uint8_t tag = phsActorGet(OFFENDER)->work->actionTag;
+        EXPECT_EQ(off->actSub, 3);
+        if (speed >= 2048)
+            EXPECT_TRUE(tag == 139 || tag == 135 || tag == 136) << int(tag);
+        else
+            EXPECT_EQ(tag, 131);
+    }
+    phsFoulWork().foulClass = 0;
+}
+
+// The referee's approach ends at the offender: walking in within 640 of him
+// (action 128), running in within 1280 (action 134); just beyond, walking
+// away from him, he keeps going.
+TEST_F(FoulPlacement, TheRefereesApproachEndsWithinItsDistanceOfTheOffender)
+{
+    PlayerObject *ref = &motPlayers[0];
+    const struct {
+        uint16_t sub;
+        float d;
+        bool arrives;
+        uint8_t tag;
+    } rows[] = {{11, 630.0f, true, 128}, {11, 660.0f, false, 0}, {12, 1270.0f, true, 134}, {12, 1300.0f, false, 0}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(testing::Message() << "sub " << row.sub << " at " << row.d);
+        put(OFFENDER, 0.0f, 0.0f, 0);
+        put(0, row.d, 0.0f, 0);
+        ref->targetFacing = 0;
+        ref->targetX = 20000.0f;
+        ref->targetZ = 0.0f;
+        ref->actState = ACT_ST_FOUL_REFEREE;
+        ref->actSub = row.sub;
+        phsActorGet(0)->work->actionTag = 0;
+        phsTopState225(ref);
+        EXPECT_EQ(ref->actSub, row.arrives ? 15 : row.sub);
+        if (row.arrives) {
+            EXPECT_EQ(phsActorGet(0)->work->actionTag, row.tag);
+        }
+    }
 }
 
 // A hurt player lying on the ground: each lying motion goes on to the next

@@ -433,4 +433,56 @@ TEST_F(StopScene, SetPieceKickContactComesFromThePhases)
     mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
 }
 
+// The offside player's walk-off delay counts down only while his z is
+// below 5160 (signed: the far touchline's half too); from 5160 he does not
+// wait.
+TEST_F(StopScene, TheOffsidePlayersDelayCountsOnlyBelowZ5160)
+{
+    PlayerObject *p = &motPlayers[9];
+    for (float z : {5159.0f, 5160.0f, -7000.0f}) {
+        SCOPED_TRACE(testing::Message() << "z " << z);
+        bool counts = z < 5160.0f;
+        p->posX = 3000.0f;
+        p->posZ = z;
+        p->targetX = 12000.0f;
+        p->targetZ = z < 0.0f ? -7449.0f : 7449.0f;
+        motStart(p->motion.get(), MOT_ID_STAND, 0.0f);
+        p->actState = ACT_ST_AFTER_OFFSIDE;
+        p->actSub = 2;   // the walk off
+        p->keeper.pauseSeconds = 1;
+        p->keeper.pauseFrames = 0;
+        phsTopState81(p);
+        EXPECT_EQ(p->keeper.pauseSeconds, counts ? 0 : 1);
+        EXPECT_EQ(p->keeper.pauseFrames, counts ? gameSettings.frameRate - 1 : 0);
+    }
+}
+
+// A watcher near the boards turns away from them: at 11929 of either end
+// line or 7193 of either touchline, with his heading toward that line, his
+// target heading points back in (into the corner's diagonal at a corner);
+// just inside the limits, or heading away, it is left as it was.
+TEST(WatchingPlayers, HeadingAwayFromTheEdges)
+{
+    const struct {
+        float x, z;
+        uint16_t heading, target;
+    } rows[] = {
+        {11929.0f, 0.0f, 0, 32768},        {11928.0f, 0.0f, 0, 1234},        {11929.0f, 0.0f, 16385, 1234},
+        {11929.0f, 0.0f, 49152, 32768},    {-11929.0f, 0.0f, 32768, 0},      {-11929.0f, 0.0f, 16383, 1234},
+        {0.0f, 7193.0f, 32768, 16384},     {0.0f, 7192.0f, 32768, 1234},     {0.0f, 7193.0f, 32767, 1234},
+        {0.0f, -7193.0f, 32768, 49152},    {0.0f, -7193.0f, 32769, 1234},    {12000.0f, 7200.0f, 50000, 24576},
+        {12000.0f, -7200.0f, 0, 40960},    {-12000.0f, 7200.0f, 40000, 8192}, {-12000.0f, -7200.0f, 20000, 57344},
+    };
+    PlayerObject &p = motPlayers[5];
+    for (const auto &row : rows) {
+        SCOPED_TRACE(testing::Message() << row.x << ", " << row.z << " heading " << row.heading);
+        p.posX = row.x;
+        p.posZ = row.z;
+        p.facing = row.heading;
+        p.targetFacing = 1234;
+        phsHeadingAwayFromEdges(&p);
+        EXPECT_EQ(p.targetFacing, row.target);
+    }
+}
+
 }  // namespace
