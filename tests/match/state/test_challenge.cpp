@@ -589,7 +589,7 @@ TEST_F(Challenge, TurnAroundHookNeedsTheBallBehindHimOnTheOpenSide)
         matchState.ballOwnerId = o->id;
         p->actState = ACT_ST_RUN_TO_TARGET;
         p->actSub = 0;
-        motStart(p->motion.get(), 195, 8.0f);
+        motStart(p->motion.get(), MOT_ID_TURN_SIDE_ON, 8.0f);
         p->motion->mirror = r.mirror;
         chPending(p) = 0;
         // Angle a lies at (cos a, -sin a): a quarter turn is -z.
@@ -612,7 +612,7 @@ TEST_F(Challenge, TurnAroundHookNeedsTheBallBehindHimOnTheOpenSide)
             EXPECT_EQ(p->act.challengeTarget, o->id) << r.name;
             EXPECT_EQ(chPending(p), 1) << r.name;
         } else {
-            EXPECT_EQ(p->motion->motionId, 195) << r.name;
+            EXPECT_EQ(p->motion->motionId, MOT_ID_TURN_SIDE_ON) << r.name;
             EXPECT_EQ(p->actState, ACT_ST_RUN_TO_TARGET) << r.name;
         }
     }
@@ -720,7 +720,7 @@ TEST_F(Challenge, ASlideFellsTheOpponentByHisPace)
             motStart(p->motion.get(), r.motion, 10.0f);
             actChallengeWinBall(p, o, 1);
             const uint16_t m = o->motion->motionId;
-            const bool fastFall = m == 834 || m == 826;
+            const bool fastFall = m == MOT_ID_HEAD_ON_BUMP || m == MOT_ID_KNOCK_STUMBLE;
             EXPECT_EQ(fastFall, r.fast) << r.motion << " " << r.speed << " motion " << m;
             if (r.fast) {
                 EXPECT_EQ(o->actState, ACT_ST_KNOCKED) << r.motion;
