@@ -26,6 +26,8 @@ TEST_F(SetPieceStates, TrainingFilterTable)
         {"stage 4, lesson 1", 1, 1, 4, 0, 100.0f, 7, all, all, ~0xfc0u, ~0xfc0u},
         {"stage 3, lesson 2", 1, 2, 3, 0, 100.0f, 7, all, all, 0x700f, 0x08007fff & ~0xff0u},
         {"lesson 4 keeps 0x40", 1, 4, 4, 0, 100.0f, 7, 0x40, 0x40, 0x40, 0x40},
+        {"stage 4, lesson 3", 1, 3, 4, 0, 100.0f, 7, all, all, ~0xfe0u, ~0xfe0u},
+        {"stage 4, lesson 4", 1, 4, 4, 0, 100.0f, 7, all, all, ~0xfb0u, ~0xfb0u},
         {"lesson 0, +x half", 1, 0, 4, 0, 100.0f, 7, all, all, 0xf7fff05f, 0xf7fff05f},
         {"lesson 0, -x half", 1, 0, 4, 0, -100.0f, 7, all, all, 0xf7fff01f, 0xf7fff01f},
         {"lesson 0, shooting", 1, 0, 4, 0, -100.0f, 4, all, all, 0xf7fff03f, 0xf7fff03f},

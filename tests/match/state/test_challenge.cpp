@@ -1,12 +1,15 @@
 // The challenge state and its starters on hand-set scenes: the chooser's
 // gates, the target id, the ball won in a challenge, the foul check, the
 // ball-play choice of a defender near his goal, and the shadowing step.
+#include <cmath>
+
 #include "tests/match/actor_fixture.h"
 #include "prg/match/act/act.h"
 #include "prg/match/services/ball_svc.h"
 #include "prg/match/core/geometry.h"
 #include "prg/match/ball/kick.h"
 #include "prg/match/record/match_random.h"
+#include "prg/match/record/stats.h"
 #include "prg/match/ball/points.h"
 #include "prg/match/state_duel/st_challenge.h"
 #include "prg/motion/motion_record.h"
@@ -553,6 +556,175 @@ TEST_F(Challenge, PressingRunWinsTheBallAtItsOwnPace)
             actChallengeWinBall(p, o, 1);
             EXPECT_GE(ballObject.speed, r.lo) << r.name;
             EXPECT_LE(ballObject.speed, r.hi) << r.name;
+        }
+    }
+}
+
+// The turn-around hook starts from motion 195 at frame 8 against the other
+// side's ball holder only when the ball passes on the side away from the
+// clip's mirror, 256 to 545 units off, with its point 29 frames ahead at
+// least 110 degrees from his facing.  He faces along +x; the ball one frame
+// ahead lies a quarter turn to his side, the later point at angle `b`.
+TEST_F(Challenge, TurnAroundHookNeedsTheBallBehindHimOnTheOpenSide)
+{
+    struct Row {
+        const char *name;
+        uint8_t     mirror;
+        float       near;   // distance of the point one frame ahead
+        int32_t     b;      // angle of the point 29 frames ahead
+        bool        starts;
+    };
+    const Row rows[] = {
+        {"115 degrees round, open side", 0, 400.0f, 20935, true},
+        {"the ball on the mirrored side", 1, 400.0f, 20935, false},
+        {"only 100 degrees round", 0, 400.0f, 18204, false},
+        {"nearer than 256", 0, 250.0f, 20935, false},
+        {"farther than 545", 0, 550.0f, 20935, false},
+    };
+    const uint8_t slot = matchStats.hdr.slot;
+    matchStats.hdr.slot = 1;
+    for (const Row &r : rows) {
+        ballTestRoll(-3000.0f, 0.0f, 0.0f);
+        standAt(p, -3000.0f, 0.0f, 0);
+        matchState.ballOwnerId = o->id;
+        p->actState = ACT_ST_RUN_TO_TARGET;
+        p->actSub = 0;
+        motStart(p->motion.get(), MOT_ID_TURN_SIDE_ON, 8.0f);
+        p->motion->mirror = r.mirror;
+        chPending(p) = 0;
+        // Angle a lies at (cos a, -sin a): a quarter turn is -z.
+        ballObject.predX[0] = -3000.0f;
+        ballObject.predZ[0] = -r.near;
+        ballObject.direction = 0x4000;
+        const double rad = r.b * 3.14159265358979 / 32768.0;
+        ballObject.predX[28] = -3000.0f + static_cast<float>(600.0 * std::cos(rad));
+        ballObject.predZ[28] = static_cast<float>(-600.0 * std::sin(rad));
+        const int32_t B = mtAngleTo(p->posX, p->posZ, ballObject.predX[28], ballObject.predZ[28]);
+        ASSERT_NEAR(B, r.b, 64) << r.name;
+        const int32_t started = actTryTurnChallenge(p, 1);
+        EXPECT_EQ(started, r.starts ? 1 : 0) << r.name;
+        if (r.starts) {
+            EXPECT_EQ(p->motion->motionId, 645) << r.name;
+            EXPECT_EQ(p->motion->mirror, 1) << r.name;
+            EXPECT_EQ(p->targetFacing, B) << r.name;
+            EXPECT_EQ(p->actState, ACT_ST_CHALLENGE) << r.name;
+            EXPECT_EQ(p->actSub, 1) << r.name;
+            EXPECT_EQ(p->act.challengeTarget, o->id) << r.name;
+            EXPECT_EQ(chPending(p), 1) << r.name;
+        } else {
+            EXPECT_EQ(p->motion->motionId, MOT_ID_TURN_SIDE_ON) << r.name;
+            EXPECT_EQ(p->actState, ACT_ST_RUN_TO_TARGET) << r.name;
+        }
+    }
+    matchStats.hdr.slot = slot;
+}
+
+// The foot's reach by contact kind: a standing tackle in 661 across the
+// ball's run reaches 36 units, the turn-around hook 48 units in its clip
+// frames 8 to 14 and 40 units outside them.  The ball one frame ahead lies
+// straight out from the contact point; its present point is kept beyond the
+// body's reach, so only the foot can take it.
+TEST_F(Challenge, FootReachesTheBallByKindAndClipFrame)
+{
+    struct Row {
+        const char *name;
+        int32_t     kind;
+        uint16_t    motion;
+        float       frame;
+        float       gap;   // from the contact point to the ball one frame ahead
+        bool        wins;
+    };
+    const Row rows[] = {
+        {"standing tackle at 34", 2, 661, 6.0f, 34.0f, true},
+        {"standing tackle at 38", 2, 661, 6.0f, 38.0f, false},
+        {"hook at 44 in frame 10", 3, 645, 10.0f, 44.0f, true},
+        {"hook at 38 in frame 16", 3, 645, 16.0f, 38.0f, true},
+        {"hook at 44 in frame 16", 3, 645, 16.0f, 44.0f, false},
+    };
+    for (const Row &r : rows) {
+        ballTestRoll(-3000.0f, 0.0f, 0.0f);
+        matchState.touchCount = 100;
+        standAt(p, -3100.0f, 0.0f, 0);
+        standAt(o, -2500.0f, 0.0f, 0);
+        o->actState = ACT_ST_RUN_TO_TARGET;
+        p->actState = ACT_ST_CHALLENGE;
+        p->actSub = 36;
+        motStart(p->motion.get(), r.motion, r.frame);
+        p->act.challengeTarget = o->id;
+        chPending(p) = 1;
+        chClean(p) = 0;
+        ballObject.direction = 0x8000;
+        mtMotionContactPoint(p, r.motion, static_cast<int32_t>(r.frame), p->facing, p->motion->mirror);
+        const float cx = matchState.contactPointX + p->velX, cz = matchState.contactPointZ + p->velZ;
+        ballObject.predX[0] = cx;
+        ballObject.predZ[0] = cz - r.gap;
+        ballObject.posX = cx;
+        ballObject.posZ = cz - 700.0f;
+        actChallengeContactStep(p, r.kind);
+        EXPECT_EQ(chPending(p), r.wins ? 0 : 1) << r.name;
+        EXPECT_EQ(matchState.touchCount, r.wins ? -8 : 100) << r.name;
+    }
+}
+
+// The run-through's body contact is judged within 80 units of the contact
+// point: at 70 units the check runs (a standing opponent: a clean contact,
+// or now and then a foul), at 90 units it does not and the contact stays
+// open.  The ball lies far off the foot, so nothing else happens.
+TEST_F(Challenge, RunThroughJudgesTheBodyContactWithinEightyUnits)
+{
+    for (float gap : {70.0f, 90.0f}) {
+        ballTestRoll(-1000.0f, 2000.0f, 0.0f);
+        standAt(p, -3100.0f, 0.0f, 0);
+        motStart(p->motion.get(), 648, 6.0f);
+        p->act.challengeTarget = o->id;
+        chPending(p) = 1;
+        chClean(p) = 0;
+        mtMotionContactPoint(p, 648, 6, p->facing, p->motion->mirror);
+        standAt(o, matchState.contactPointX + p->velX + gap, matchState.contactPointZ + p->velZ, 0x8000);
+        o->speed = 0;
+        o->actState = ACT_ST_DRIBBLE;
+        o->actSub = 0;
+        o->bumped = 0;
+        actChallengeContactStep(p, 0);
+        const bool judged = chClean(p) == 1 || o->actState != ACT_ST_DRIBBLE;
+        EXPECT_EQ(judged, gap < 80.0f) << gap;
+        EXPECT_EQ(chPending(p), 1) << gap;
+    }
+}
+
+// The opponent who loses the ball to a run-through (648) or a slide (687)
+// within 288 units falls by his pace: running faster than 0x1300 he is
+// bowled over at speed (834 or 826), slower he spins round in 821 or
+// stumbles, never in the two fast falls.
+TEST_F(Challenge, ASlideFellsTheOpponentByHisPace)
+{
+    struct Row {
+        uint16_t motion;
+        int32_t  speed;
+        bool     fast;
+    };
+    const Row rows[] = {{648, 6000, true}, {648, 3000, false}, {687, 6000, true}, {687, 3000, false}};
+    for (const Row &r : rows) {
+        for (int i = 0; i < 8; i++) {
+            ballTestRoll(-3000.0f, 0.0f, 0.0f);
+            matchState.touchCount = 100;
+            standAt(p, -3100.0f, 0.0f, 0);
+            standAt(o, -2900.0f, 0.0f, 0x8000);
+            o->speed = r.speed;
+            o->actState = ACT_ST_DRIBBLE;
+            o->actSub = 0;
+            motStart(o->motion.get(), MOT_ID_RUN_CYCLE, 0.0f);
+            p->actState = ACT_ST_CHALLENGE;
+            p->actSub = 36;
+            p->speed = 3000;
+            motStart(p->motion.get(), r.motion, 10.0f);
+            actChallengeWinBall(p, o, 1);
+            const uint16_t m = o->motion->motionId;
+            const bool fastFall = m == MOT_ID_HEAD_ON_BUMP || m == MOT_ID_KNOCK_STUMBLE;
+            EXPECT_EQ(fastFall, r.fast) << r.motion << " " << r.speed << " motion " << m;
+            if (r.fast) {
+                EXPECT_EQ(o->actState, ACT_ST_KNOCKED) << r.motion;
+            }
         }
     }
 }
