@@ -213,7 +213,7 @@ int32_t onKickoffSync(const NetMsg &m)
     matchState.foulSceneHold = uint8_t(f[K_SETUP + 1]);
     matchState.foulResumePhase = uint8_t(f[K_SETUP + 2]);
     matchState.injuryPending = uint8_t(f[K_SETUP + 3]);
-    matchState.advantagePlayed = uint8_t(f[K_SETUP + 4]);
+    mtAdvantageWireApply(uint8_t(f[K_SETUP + 4]));
     matchState.kickerId = uint8_t(f[K_TAKER]);
     matchState.secondActorId = uint8_t(f[K_SECOND]);
     motionsRestart(f + K_PLACES);

@@ -6,6 +6,7 @@
 #include "prg/match/core/match.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/present/flags.h"
+#include "prg/match/rules/foul.h"
 #include "prg/match/services/ball_svc.h"
 #include "prg/net/net_match_layer.h"
 #include "prg/net/net_match_wire_recv.h"
@@ -146,7 +147,7 @@ int32_t onConditions(const NetMsg &m)
         matchState.pressMode[s] = uint8_t(f[C_PRESS + s]);
     }
     mtBallSvc.cameraCueSet(uint8_t(f[C_CUE]));
-    matchState.advantagePlayed = uint8_t(f[C_ADV_PLAYED]);
+    mtAdvantageWireApply(uint8_t(f[C_ADV_PLAYED]));
     matchState.advantageShow = uint8_t(f[C_ADV_SHOW]);
     matchState.kickOrigin = uint8_t(f[C_ORIGIN]);
     matchState.keeperHoldsBall = uint8_t(f[C_HANDS]);

@@ -517,6 +517,41 @@ TEST_F(WireRecv, HostGoalAndCornerTakeTheClientIntoTheirPhase)
     }
 }
 
+// The foul restart carries whether the advantage was called late beside
+// whether it was played: a client that took only the second resumed the
+// restart stored for the advantage (a kick-off at the start of a half)
+// where the host went on to the foul's free kick.
+TEST_F(WireRecv, FoulRestartCarriesTheAdvantageCalledLate)
+{
+    const struct {
+        uint8_t played, late;
+    } rows[] = {{1, 1}, {1, 0}, {0, 0}};
+    for (const auto &row : rows) {
+        MtNetService capture{};
+        capture.send = buildCapture;
+        g_built.clear();
+        mtNetServiceSet(&capture);
+        matchState.advantagePlayed = row.played;
+        matchState.advantageCalledLate = row.late;
+        mtNetSlotRun(NS_FOUL_RESTART);
+        ASSERT_EQ(g_built.size(), 1u);
+        matchState.advantagePlayed = uint8_t(1 - row.played);
+        matchState.advantageCalledLate = uint8_t(1 - row.late);
+        netMatch = NetMatch{};
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
+        MtNetService client{};
+        client.isActive = netIsActive;
+        client.isHost = netIsHostStation;
+        client.phaseAdopt = adoptThroughLayer;
+        mtNetServiceSet(&client);
+        ASSERT_EQ(receive(g_built[0]), 0);
+        mtNetServiceSet(nullptr);
+        EXPECT_EQ(matchState.advantagePlayed, row.played) << int(row.late);
+        EXPECT_EQ(matchState.advantageCalledLate, row.late) << int(row.played);
+    }
+    matchState.advantagePlayed = matchState.advantageCalledLate = 0;
+}
+
 // The host's foul restart takes a client in play into the foul, halted, at
 // its next frame step; once the client's status shows that phase, the host's
 // done test ends the resends, in the foul as at the free kick that follows.

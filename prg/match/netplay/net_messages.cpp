@@ -10,6 +10,7 @@
 #include "prg/match/core/match.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/netplay/net_sync.h"
+#include "prg/match/rules/foul.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/record/stats.h"
@@ -246,7 +247,7 @@ static void sendMatchBytes()
     w.put(matchState.pressMode[0]);
     w.put(matchState.pressMode[1]);
     w.put(mtCam.cueGet());
-    w.put(matchState.advantagePlayed);
+    w.put(mtAdvantageWireByte());
     w.put(matchState.advantageShow);
     w.put(matchState.kickOrigin);
     w.put(matchState.keeperHoldsBall);
@@ -492,7 +493,7 @@ static void buildFoulRestart(NetMsg *m)
     w.put(matchState.foulSceneHold);
     w.put(matchState.foulResumePhase);
     w.put(matchState.injuryPending);
-    w.put(matchState.advantagePlayed);
+    w.put(mtAdvantageWireByte());
     const PlayerObject &v = motPlayers[matchState.foulVictimId % MOT_ACTOR_COUNT];
     w.put(v.turnStep);
     putActorScene(w);

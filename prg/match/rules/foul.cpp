@@ -335,6 +335,20 @@ void mtFoulPhaseResume() { mtPhaseSet(MT_LEVEL_PHASE, matchState.foulResumePhase
 
 void mtAdvantageFlagClear() { matchState.advantagePlayed = 0; }
 
+enum : uint8_t { ADVANTAGE_WIRE_PLAYED = 1, ADVANTAGE_WIRE_LATE = 2 };
+
+uint8_t mtAdvantageWireByte()
+{
+    uint8_t late = matchState.advantageCalledLate ? ADVANTAGE_WIRE_LATE : 0;
+    return uint8_t((matchState.advantagePlayed & ADVANTAGE_WIRE_PLAYED) | late);
+}
+
+void mtAdvantageWireApply(uint8_t byte)
+{
+    matchState.advantagePlayed = uint8_t(byte & ADVANTAGE_WIRE_PLAYED);
+    matchState.advantageCalledLate = (byte & ADVANTAGE_WIRE_LATE) ? 1 : 0;
+}
+
 void mtFoulCardCount()
 {
     const MatchState &m = matchState;

@@ -31,6 +31,12 @@ int32_t mtAdvantagePending();
 void    mtFoulPhaseEnter(uint8_t resumePhase);
 void    mtFoulPhaseResume();
 void    mtAdvantageFlagClear();
+// The advantage byte as the network messages carry it: bit 0 the advantage
+// played, bit 1 that it was called late.  The client's foul phase needs both
+// to take the restart the host takes (one called late goes on to the foul's
+// own restart, not to the one stored for it).
+uint8_t mtAdvantageWireByte();
+void    mtAdvantageWireApply(uint8_t byte);
 int32_t mtRefereeBiasTest(const PlayerObject *player);
 int32_t mtBallStaysInPlay();
 int32_t mtBallToGoalMouth(int32_t frames, int32_t margin, int32_t height);
