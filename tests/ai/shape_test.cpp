@@ -32,6 +32,15 @@ protected:
                   0.0f);
         setBall(0.0f, 0.0f);
     }
+    // Side 0's team (the team of player 2) defends or attacks; the other
+    // team does the opposite.  Returns that team.
+    int32_t sideZeroDefends(bool defends)
+    {
+        int32_t team0 = player(2)->team & 1;
+        matchState.sideDefending[team0] = defends ? 1 : 0;
+        matchState.sideDefending[team0 ^ 1] = defends ? 0 : 1;
+        return team0;
+    }
 };
 
 // ---------------------------------------------------------------------------
@@ -280,9 +289,7 @@ TEST_F(Shape, KeeperHoldingSendsTheChoiceToBehaviourSeven)
 TEST_F(Shape, CoverLineRisesSlowlyDropsFasterAndStaysWithinItsBound)
 {
     setPhase(MT_PHASE_KICKOFF);
-    int32_t team0 = player(2)->team & 1;
-    matchState.sideDefending[team0] = 1;   // side 0 defends
-    matchState.sideDefending[team0 ^ 1] = 0;
+    int32_t team0 = sideZeroDefends(true);
     matchState.pressMode[team0] = 2;
     matchState.defenceLineX[0] = -4000.0f;
     aiScratch.ballTrackX[0] = 0;
@@ -308,9 +315,7 @@ TEST_F(Shape, CoverLineRisesSlowlyDropsFasterAndStaysWithinItsBound)
 TEST_F(Shape, CoverLineStaysTheAllowanceBehindABallInItsOwnHalf)
 {
     setPhase(MT_PHASE_IN_PLAY);
-    int32_t team0 = player(2)->team & 1;
-    matchState.sideDefending[team0] = 1;   // side 0 defends
-    matchState.sideDefending[team0 ^ 1] = 0;
+    int32_t team0 = sideZeroDefends(true);
     matchState.pressMode[team0] = 4;
     matchState.landingPubX = 0x7fff;
     matchState.defenceLineX[0] = 0.0f;   // no pull back, no deep-line rule
@@ -325,9 +330,7 @@ TEST_F(Shape, CoverLineStaysTheAllowanceBehindABallInItsOwnHalf)
 // already in it keeps his step, and the choice decides either way.
 TEST_F(Shape, SetSlotStartsItsBehaviourOnlyWhenTheCodeDiffers)
 {
-    int32_t team0 = player(2)->team & 1;
-    matchState.sideDefending[team0] = 0;
-    matchState.sideDefending[team0 ^ 1] = 1;
+    sideZeroDefends(false);
     matchState.keeperHoldsBall = 0;
     aiScratch.tacticsTicks = 16;
     matchState.padFocusId[0][0] = 2;
@@ -355,9 +358,7 @@ TEST_F(Shape, SetSlotStartsItsBehaviourOnlyWhenTheCodeDiffers)
 // The attitude caps the side's runs 32 and 15 together.
 TEST_F(Shape, LateRunNeedsTheAttackingEndFrom7193)
 {
-    int32_t team0 = player(2)->team & 1;
-    matchState.sideDefending[team0] = 0;
-    matchState.sideDefending[team0 ^ 1] = 1;
+    int32_t team0 = sideZeroDefends(false);
     matchState.keeperHoldsBall = 0;
     matchState.pressMode[team0] = 4;
     aiScratch.tacticsTicks = 16;

@@ -349,6 +349,16 @@ namespace {
 std::vector<NetMsg> g_built;
 void buildCapture(uint16_t, uint8_t, const NetMsg *m) { g_built.push_back(*m); }
 
+// The host's slot builds the job's message into g_built.
+void hostBuild(uint8_t job)
+{
+    MtNetService capture{};
+    capture.send = buildCapture;
+    g_built.clear();
+    mtNetServiceSet(&capture);
+    mtNetSlotRun(job);
+}
+
 }  // namespace
 
 // A restart message leaves the client's shared generators where building it
@@ -369,14 +379,10 @@ TEST_F(WireRecv, RestartMessagesSeedTheClientAsTheHost)
         {NS_FOUL_RESTART, MT_PHASE_GOAL_KICK, 2, true},
         {NS_ACTOR_SNAPSHOT, MT_PHASE_IN_PLAY, 1, false},
     };
-    MtNetService svc{};
-    svc.send = buildCapture;
     for (const Case &c : cases) {
         netMatch = NetMatch{};
         gameSettings.matchFrame = 0x2468u + c.job;
-        g_built.clear();
-        mtNetServiceSet(&svc);
-        mtNetSlotRun(c.job);
+        hostBuild(c.job);
         mtNetServiceSet(nullptr);
         ASSERT_EQ(g_built.size(), 1u) << int(c.job);
         NetMatchSync host = netMatch.sync;
@@ -463,6 +469,17 @@ namespace {
 
 void adoptThroughLayer(uint8_t phase) { netPhaseSet(phase); }
 
+// The match's network service as a client's: phases it adopts go through the
+// network layer.
+void serveAsClient()
+{
+    MtNetService client{};
+    client.isActive = netIsActive;
+    client.isHost = netIsHostStation;
+    client.phaseAdopt = adoptThroughLayer;
+    mtNetServiceSet(&client);
+}
+
 }  // namespace
 
 // The host's goal and corner reach a client in play: its next frame step
@@ -481,18 +498,10 @@ TEST_F(WireRecv, HostGoalAndCornerTakeTheClientIntoTheirPhase)
         {NS_GOAL_DEMO, MT_PHASE_GOAL, 1, {0, 1}},
         {NS_CORNER_RESTART, MT_PHASE_CORNER, 0, {0, 0}},
     };
-    MtNetService capture{};
-    capture.send = buildCapture;
-    MtNetService client{};
-    client.isActive = netIsActive;
-    client.isHost = netIsHostStation;
-    client.phaseAdopt = adoptThroughLayer;
     for (const Case &c : cases) {
         matchState.kickerId = 14;   // a player of team 1 scores
         motPlayers[14].team = 1;
-        g_built.clear();
-        mtNetServiceSet(&capture);
-        mtNetSlotRun(c.job);
+        hostBuild(c.job);
         ASSERT_EQ(g_built.size(), 1u) << int(c.job);
 
         netMatch = NetMatch{};
@@ -503,7 +512,7 @@ TEST_F(WireRecv, HostGoalAndCornerTakeTheClientIntoTheirPhase)
         matchStats.hdr.lastPhase = MT_PHASE_IN_PLAY;
         matchState.kickerId = 3;     // the client's own idea: a player of team 0
         motPlayers[3].team = 0;
-        mtNetServiceSet(&client);
+        serveAsClient();
         ASSERT_EQ(receive(g_built[0]), 0) << int(c.job);
         EXPECT_EQ(mtPhaseGet(MT_LEVEL_PHASE), MT_PHASE_IN_PLAY) << "not before the frame step";
         mtNetClientFrameStep();
@@ -527,29 +536,20 @@ TEST_F(WireRecv, FoulRestartCarriesTheAdvantageCalledLate)
         uint8_t played, late;
     } rows[] = {{1, 1}, {1, 0}, {0, 0}};
     for (const auto &row : rows) {
-        MtNetService capture{};
-        capture.send = buildCapture;
-        g_built.clear();
-        mtNetServiceSet(&capture);
         matchState.advantagePlayed = row.played;
         matchState.advantageCalledLate = row.late;
-        mtNetSlotRun(NS_FOUL_RESTART);
+        hostBuild(NS_FOUL_RESTART);
         ASSERT_EQ(g_built.size(), 1u);
         matchState.advantagePlayed = uint8_t(1 - row.played);
         matchState.advantageCalledLate = uint8_t(1 - row.late);
         netMatch = NetMatch{};
         mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
-        MtNetService client{};
-        client.isActive = netIsActive;
-        client.isHost = netIsHostStation;
-        client.phaseAdopt = adoptThroughLayer;
-        mtNetServiceSet(&client);
+        serveAsClient();
         ASSERT_EQ(receive(g_built[0]), 0);
         mtNetServiceSet(nullptr);
         EXPECT_EQ(matchState.advantagePlayed, row.played) << int(row.late);
         EXPECT_EQ(matchState.advantageCalledLate, row.late) << int(row.played);
     }
-    matchState.advantagePlayed = matchState.advantageCalledLate = 0;
 }
 
 // The host's foul restart takes a client in play into the foul, halted, at
@@ -557,21 +557,13 @@ TEST_F(WireRecv, FoulRestartCarriesTheAdvantageCalledLate)
 // done test ends the resends, in the foul as at the free kick that follows.
 TEST_F(WireRecv, HostFoulTakesTheClientIntoTheFoul)
 {
-    MtNetService capture{};
-    capture.send = buildCapture;
-    g_built.clear();
-    mtNetServiceSet(&capture);
-    mtNetSlotRun(NS_FOUL_RESTART);
+    hostBuild(NS_FOUL_RESTART);
     ASSERT_EQ(g_built.size(), 1u);
 
     netMatch = NetMatch{};
     netMatch.sync.handlerPhase = MT_PHASE_IDLE;
     mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
-    MtNetService client{};
-    client.isActive = netIsActive;
-    client.isHost = netIsHostStation;
-    client.phaseAdopt = adoptThroughLayer;
-    mtNetServiceSet(&client);
+    serveAsClient();
     ASSERT_EQ(receive(g_built[0]), 0);
     EXPECT_EQ(mtPhaseGet(MT_LEVEL_PHASE), MT_PHASE_IN_PLAY) << "not before the frame step";
     mtNetClientFrameStep();
