@@ -53,7 +53,7 @@ Reach planOf(PlayerObject *p, PlayerObject *asker, int32_t speed, int32_t kind, 
 // The plan of a player of either side as the AI searches it (stored in state 7).
 Reach otherPlan(PlayerObject *p, PlayerObject *k, int32_t margin, int32_t height)
 {
-    return planOf(p, k, p->keeper.reachSpeed ? p->keeper.reachSpeed : p->topSpeed, 0, margin, height,
+    return planOf(p, k, p->keeper.reachSpeed, 0, margin, height,
                   p->actState == ACT_ST_RUN_TO_TARGET);
 }
 
@@ -156,7 +156,7 @@ void gkPositionWithOwner(PlayerObject *keeper)
 
 namespace {
 
-int32_t reachSpeedOf(const PlayerObject *p) { return p->keeper.reachSpeed ? p->keeper.reachSpeed : p->topSpeed; }
+int32_t reachSpeedOf(const PlayerObject *p) { return p->keeper.reachSpeed; }
 
 // Perpendicular distance of the keeper from the line through the goal
 // centre at angle l.

@@ -14,8 +14,6 @@
 
 namespace netl {
 
-enum : uint32_t { kReadyEvery = 15 };
-
 int32_t rate() { return gameSettings.frameRate ? gameSettings.frameRate : 60; }
 uint8_t ownPhase() { return netMatch.sync.localPhase; }
 uint8_t ownStep() { return netMatch.sync.localStep; }
@@ -200,7 +198,7 @@ void netRestartReady()
     // restart, and takes no controller report from a peer that is not
     // ready: the client says it is ready again, as at the kick-off, every
     // fifteenth frame until the host's peer list shows it marked.
-    if (!netIsSelfReady() && l.readyWanted && gameSettings.matchFrame % kReadyEvery == 0)
+    if (!netIsSelfReady() && l.readyWanted && gameSettings.matchFrame % NET_READY_EVERY == 0)
         netSendReady(1);
     if (netIsSelfReady()) {
         l.readyWanted = 0;

@@ -27,6 +27,10 @@ enum : int32_t {
     NET_FLAG_COMPRESS = 8,
 };
 
+// A client that waits to be marked ready (at the kick-off and at every
+// restart) says so again every this many frames.
+enum : uint32_t { NET_READY_EVERY = 15 };
+
 // Message types built or read by the match.
 enum : uint16_t {
     NET_MSG_PAD_REPORT        = 10,

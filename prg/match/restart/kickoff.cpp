@@ -134,9 +134,8 @@ void mtKickoffPlayStart()
         mtNetReadyReset();
 }
 
-// The sync flag of a station on the peer's phase and step, and the frames
-// between a client's ready messages.
-enum : uint32_t { KICKOFF_SAME_STEP = 8, KICKOFF_READY_EVERY = 15 };
+// The sync flag of a station on the peer's phase and step.
+enum : uint32_t { KICKOFF_SAME_STEP = 8 };
 
 // Step 7: play runs until the taker's tap resumes play in phase 1.  A
 // network client only sends its ready message and lets the host play.
@@ -146,7 +145,7 @@ static void kickoffPlay()
         // Standing on the host's phase and step, the client tells it that
         // it is ready, every fifteenth frame until the host has marked it.
         if ((netMatch.sync.syncFlags & KICKOFF_SAME_STEP) && !mtNet.selfReady() &&
-            gameSettings.matchFrame % KICKOFF_READY_EVERY == 0)
+            gameSettings.matchFrame % NET_READY_EVERY == 0)
             mtNet.readySend();
         return;
     }
