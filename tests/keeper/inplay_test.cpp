@@ -541,8 +541,8 @@ TEST_F(KeeperInPlay, TheRacedAttackerIsNearestTheKicksAimOnceTheCountdownIsTwo)
         ASSERT_NE(gkMatch.narrowX, 12345.0f) << "countdown " << countdown << ": the race was not reached";
         // The one on the path meets the ball about where he stands; the one
         // by the aim, running at his top running speed, comes onto the path
-        // some 3500 nearer the goal.
-        EXPECT_NEAR(gkMatch.narrowX, countdown >= 2 ? -11120.0f : onPath->posX, 500.0f) << "countdown " << countdown;
+        // some 2400 nearer the goal.
+        EXPECT_NEAR(gkMatch.narrowX, countdown >= 2 ? -10040.0f : onPath->posX, 500.0f) << "countdown " << countdown;
     }
 }
 

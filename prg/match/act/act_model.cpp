@@ -171,8 +171,8 @@ void actRatingsCache(PlayerObject *player)
 {
     int32_t t = player->tiredness;
     player->runSpeed = 3 * (actAbility(player, 3, 0, 40) - 4 * t) + 6160;
-    player->keeper.reachSpeed = player->runSpeed;
     player->topSpeed = 12 * actAbility(player, 2, 0, 40) - 16 * t + 7542;
+    player->keeper.reachSpeed = player->topSpeed;
     player->kickBoost = static_cast<uint16_t>(24576 + 80 * actAbility(player, 4, 7, 30));
     player->bodyStrength = static_cast<uint8_t>(clamp100(actAbility(player, 1, 18, 50)));
     player->getUpSkill = static_cast<uint8_t>(clamp100(actAbility(player, 1, 4, 20)));

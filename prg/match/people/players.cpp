@@ -154,8 +154,6 @@ void mtPlayersSetupFromTeamSheets()
         aiPositionSenseSet(p);
 
         p->runSpeed = 3 * (scaled(rec, MT_ABILITY_C, 0, 40) - 4 * p->tiredness) + 6160;
-        // The ball-reach searches run at his top running speed.
-        p->keeper.reachSpeed = p->runSpeed;
         p->kickBoost = static_cast<uint16_t>(24576 + 80 * scaled(rec, MT_ABILITY_D, 7, 30));
         p->abilityValue5 = static_cast<uint16_t>(16681 - 3 * scaled(rec, MT_ABILITY_A, 11, 20));
         p->bodyStrength = static_cast<uint8_t>(scaled(rec, MT_ABILITY_A, 18, 50));
@@ -224,6 +222,9 @@ void mtPlayersTirednessUpdate()
         p->tiredness = static_cast<uint8_t>(tired);
         p->accelRate = static_cast<uint8_t>(move);
         p->topSpeed = 12 * scaled(rec, MT_ABILITY_B, 0, 40) - 16 * p->tiredness + 7542;
+        // The ball-reach searches run at his top running speed, which tires
+        // with him.
+        p->keeper.reachSpeed = p->topSpeed;
     }
 }
 
